@@ -1,0 +1,28 @@
+# Installs the built library into a scratch prefix and builds a small consumer
+# project against it with find_package(Vexor). Run by ctest through cmake -P.
+foreach(v BINARY_DIR SOURCE_DIR)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "PackageTest.cmake needs -D${v}=...")
+  endif()
+endforeach()
+set(prefix ${BINARY_DIR}/package-test/prefix)
+set(consumer_build ${BINARY_DIR}/package-test/consumer)
+file(REMOVE_RECURSE ${BINARY_DIR}/package-test)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${prefix}
+  RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "install failed: ${rc}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/cmake/package-consumer -B ${consumer_build}
+  -G Ninja -DCMAKE_PREFIX_PATH=${prefix} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "configuring the consumer failed: ${rc}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${consumer_build} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "building the consumer failed: ${rc}")
+endif()
+execute_process(COMMAND ${consumer_build}/consumer RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "Vexor 1 2")
+  message(FATAL_ERROR "the consumer did not run as expected: ${rc} ${out}")
+endif()

@@ -1,0 +1,88 @@
+# Compiles the files under resources/ into the library as resources.
+#
+# Included by the build, it defines vexor_embed_resources(). Run as a script
+# (cmake -P) with VEXOR_RES_INPUT, VEXOR_RES_OUTPUT, VEXOR_RES_TYPE and
+# VEXOR_RES_NAME, it writes the C++ source of one resource.
+#
+# Layout: resources/<TYPE>/<NAME>.<ext> becomes the resource NAME (the last
+# extension dropped) of type TYPE, where a resource-script keyword (RCDATA,
+# BITMAP, CURSOR, ICON, ...) stands for its predefined type and any other
+# folder name is a string type. Files and folders whose name starts with
+# "." and files named README.md are not resources; neither are files directly
+# in resources/ or deeper than one folder.
+
+if(DEFINED VEXOR_RES_INPUT)
+  # Script mode: one source per resource, so that the sources build in
+  # parallel and an edited resource rebuilds only its own.
+  file(READ "${VEXOR_RES_INPUT}" hex HEX)
+  # Every byte becomes a \xHH escape in a string literal: the next character
+  # is always a backslash or a quote, so no escape swallows the next byte,
+  # and a string literal compiles much faster than a list of numbers.
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" escaped "${hex}")
+  # Lines of 32 bytes.
+  string(REPEAT "\\\\x[0-9a-f][0-9a-f]" 32 line_pattern)
+  string(REGEX REPLACE "(${line_pattern})" "\\1\"\n    \"" escaped "${escaped}")
+  foreach(var VEXOR_RES_TYPE VEXOR_RES_NAME)
+    string(REPLACE "\\" "\\\\" ${var}_literal "${${var}}")
+    string(REPLACE "\"" "\\\"" ${var}_literal "${${var}_literal}")
+  endforeach()
+  file(TO_CMAKE_PATH "${VEXOR_RES_INPUT}" source_name)
+  set(text "// Generated from ${source_name} by cmake/VexorResources.cmake. Do not edit.\n")
+  string(APPEND text "#include \"platform/rtl/Resources.h\"\n\n")
+  string(APPEND text "namespace {\n\n")
+  string(APPEND text "alignas(16) const unsigned char Data[] =\n    \"${escaped}\";\n\n")
+  string(APPEND text "const vx::TCompiledResource Resource(\"${VEXOR_RES_TYPE_literal}\", \"${VEXOR_RES_NAME_literal}\", Data,\n")
+  string(APPEND text "                                     sizeof(Data) - 1);\n\n")
+  string(APPEND text "}  // namespace\n")
+  # Only a changed source is written, so that its object is not rebuilt needlessly.
+  file(WRITE "${VEXOR_RES_OUTPUT}.tmp" "${text}")
+  file(COPY_FILE "${VEXOR_RES_OUTPUT}.tmp" "${VEXOR_RES_OUTPUT}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${VEXOR_RES_OUTPUT}.tmp")
+  return()
+endif()
+
+# vexor_embed_resources(<target> <resource folder>)
+# Adds one generated source per resource file to <target>.
+function(vexor_embed_resources target resource_dir)
+  if(NOT EXISTS ${resource_dir})
+    return()
+  endif()
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE ${resource_dir}
+    ${resource_dir}/*)
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+  set(outputs)
+  set(seen)
+  foreach(rel IN LISTS files)
+    if(rel MATCHES ";")
+      message(FATAL_ERROR "resources/${rel}: a resource file name may not contain \";\"")
+    endif()
+    string(REPLACE "/" ";" parts "${rel}")
+    list(LENGTH parts depth)
+    if(NOT depth EQUAL 2)
+      continue()
+    endif()
+    list(GET parts 0 type)
+    list(GET parts 1 file)
+    if(type MATCHES "^\\." OR file MATCHES "^\\." OR file STREQUAL "README.md")
+      continue()
+    endif()
+    get_filename_component(name "${file}" NAME_WLE)
+    # Lookups ignore case, so names that differ only in case would clash.
+    string(TOUPPER "${type}/${name}" key)
+    if(key IN_LIST seen)
+      message(FATAL_ERROR "resources/${rel}: another file is the resource ${type}/${name} already")
+    endif()
+    list(APPEND seen "${key}")
+    set(output ${PROJECT_BINARY_DIR}/generated/resources/${rel}.cpp)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -DVEXOR_RES_INPUT=${resource_dir}/${rel} -DVEXOR_RES_OUTPUT=${output}
+              -DVEXOR_RES_TYPE=${type} -DVEXOR_RES_NAME=${name} -P ${script}
+      DEPENDS ${resource_dir}/${rel} ${script}
+      COMMENT "Embedding resource ${rel}"
+      VERBATIM)
+    list(APPEND outputs ${output})
+  endforeach()
+  if(outputs)
+    target_sources(${target} PRIVATE ${outputs})
+  endif()
+endfunction()

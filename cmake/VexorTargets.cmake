@@ -1,0 +1,102 @@
+# Helpers that turn the folder layout into targets: one runtime library built
+# from the sources of every subsystem folder, one test program per folder.
+
+set(VEXOR_WARNINGS -Wall -Wextra)
+
+# vexor_add_runtime_library(<target> <dir>...)
+# Builds a shared library from <dir>/*.cpp of each existing folder.
+function(vexor_add_runtime_library target)
+  set(sources)
+  set(headers)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${dir})
+      file(GLOB dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+      file(GLOB dir_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+      list(APPEND sources ${dir_sources})
+      list(APPEND headers ${dir_headers})
+    endif()
+  endforeach()
+  add_library(${target} SHARED ${sources} ${headers})
+  add_library(vexor::${target} ALIAS ${target})
+  set_target_properties(${target} PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}
+    EXPORT_NAME ${target})
+  target_include_directories(${target} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vexor>)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE ${VEXOR_WARNINGS})
+  find_package(Threads REQUIRED)
+  target_link_libraries(${target} PUBLIC Threads::Threads)
+  target_precompile_headers(${target} PRIVATE
+    <string> <vector> <memory> <functional> <algorithm> <map> <unordered_map>
+    <cstdint> <cmath> <stdexcept> <mutex>)
+  # Folders may add their own link dependencies and generated sources.
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/Target.cmake)
+      include(${PROJECT_SOURCE_DIR}/${dir}/Target.cmake)
+    endif()
+  endforeach()
+  set(VEXOR_INSTALL_HEADER_DIRS ${ARGN} PARENT_SCOPE)
+endfunction()
+
+# vexor_add_test_program(<dir>)
+# One GoogleTest program per folder, from <dir>/tests/*.cpp; its name is the
+# folder's last component followed by _tests (platform/rtl -> rtl_tests).
+function(vexor_add_test_program dir)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${dir}/tests)
+    return()
+  endif()
+  file(GLOB test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/tests/*.cpp)
+  if(NOT test_sources)
+    return()
+  endif()
+  get_filename_component(leaf ${dir} NAME)
+  set(name ${leaf}_tests)
+  add_executable(${name} ${test_sources})
+  target_link_libraries(${name} PRIVATE vexor::vexor GTest::gtest GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${VEXOR_WARNINGS})
+  target_compile_definitions(${name} PRIVATE
+    VEXOR_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/testdata"
+    VEXOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/tests/Tests.cmake)
+    include(${PROJECT_SOURCE_DIR}/${dir}/tests/Tests.cmake)
+  endif()
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${leaf}."
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES TIMEOUT 120)
+endfunction()
+
+# vexor_install_package(<target>)
+# Installs the library, its headers and a package configuration so that an
+# application can find_package(Vexor) and link vexor::vexor.
+function(vexor_install_package target)
+  include(CMakePackageConfigHelpers)
+  install(TARGETS ${target} EXPORT VexorTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vexor)
+  foreach(dir IN LISTS VEXOR_INSTALL_HEADER_DIRS)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${dir})
+      install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vexor/${dir}
+        FILES_MATCHING PATTERN "*.h" PATTERN "tests" EXCLUDE)
+    endif()
+  endforeach()
+  install(EXPORT VexorTargets NAMESPACE vexor:: FILE VexorTargets.cmake
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Vexor)
+  configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VexorConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/VexorConfig.cmake
+    INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Vexor)
+  write_basic_package_version_file(${PROJECT_BINARY_DIR}/VexorConfigVersion.cmake
+    VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+  install(FILES ${PROJECT_BINARY_DIR}/VexorConfig.cmake ${PROJECT_BINARY_DIR}/VexorConfigVersion.cmake
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Vexor)
+  export(EXPORT VexorTargets NAMESPACE vexor:: FILE ${PROJECT_BINARY_DIR}/VexorTargets.cmake)
+endfunction()

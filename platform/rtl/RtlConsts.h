@@ -1,0 +1,131 @@
+#pragma once
+// The run-time library's fixed English message texts. Exceptions raised by the
+// platform layer use these, so that messages read as the class library's.
+
+namespace vx {
+
+// Conversions and formatting
+inline constexpr const char* SInvalidInteger = "'%s' is not a valid integer value";
+inline constexpr const char* SInvalidFloat = "'%s' is not a valid floating point value";
+inline constexpr const char* SInvalidCurrency = "'%s' is not a valid currency value";
+inline constexpr const char* SInvalidDate = "'%s' is not a valid date";
+inline constexpr const char* SInvalidTime = "'%s' is not a valid time";
+inline constexpr const char* SInvalidDateTime = "'%s' is not a valid date and time";
+inline constexpr const char* SInvalidDateTimeFloat = "'%g' is not a valid date and time";
+inline constexpr const char* SInvalidBoolean = "'%s' is not a valid boolean value";
+inline constexpr const char* SInvalidFormat = "Format '%s' invalid or incompatible with argument";
+inline constexpr const char* SArgumentMissing = "No argument for format '%s'";
+inline constexpr const char* SDateEncodeError = "Invalid argument to date encode";
+inline constexpr const char* STimeEncodeError = "Invalid argument to time encode";
+inline constexpr const char* SInvalidDateDay = "(%d, %d) is not a valid DateDay pair";
+inline constexpr const char* SInvalidDateWeek = "(%d, %d, %d) is not a valid DateWeek triplet";
+inline constexpr const char* SInvalidDateMonthWeek = "(%d, %d, %d, %d) is not a valid DateMonthWeek quad";
+inline constexpr const char* SInvalidDayOfWeekInMonth = "(%d, %d, %d, %d) is not a valid DayOfWeekInMonth quad";
+inline constexpr const char* SInvalidJulianDate = "%f Julian cannot be represented as a DateTime";
+inline constexpr const char* SMissingDateTimeField = "?";
+inline constexpr const char* SEncodingNotSupported = "Encoding not supported";
+inline constexpr const char* SNoMappingForUnicodeCharacter = "No mapping for the Unicode character exists in the target multi-byte code page";
+
+// Run-time errors
+inline constexpr const char* SInvalidCast = "Invalid class typecast";
+inline constexpr const char* SAbstractError = "Abstract Error";
+inline constexpr const char* SAssertionFailed = "Assertion failed";
+inline constexpr const char* SAssertError = "%s (%s, line %d)";
+inline constexpr const char* SOperationAborted = "Operation aborted";
+inline constexpr const char* SDivByZero = "Division by zero";
+inline constexpr const char* SRangeError = "Range check error";
+inline constexpr const char* SIntOverflow = "Integer overflow";
+inline constexpr const char* SInvalidOp = "Invalid floating point operation";
+inline constexpr const char* SZeroDivide = "Floating point division by zero";
+inline constexpr const char* SOverflow = "Floating point overflow";
+inline constexpr const char* SUnderflow = "Floating point underflow";
+inline constexpr const char* SOutOfMemory = "Out of memory";
+inline constexpr const char* SOutOfResources = "Out of system resources";
+inline constexpr const char* SInvalidPointer = "Invalid pointer operation";
+inline constexpr const char* SArgumentOutOfRange = "Argument out of range";
+inline constexpr const char* SArgumentInvalid = "Invalid argument";
+inline constexpr const char* SOSError = "System Error.  Code: %d.\n%s";
+inline constexpr const char* SUnkOSError = "A call to an OS function failed";
+
+// Variants
+inline constexpr const char* SInvalidVarCast = "Invalid variant type conversion";
+inline constexpr const char* SInvalidVarOp = "Invalid variant operation";
+inline constexpr const char* SInvalidVarNullOp = "Invalid NULL variant operation";
+inline constexpr const char* SVarTypeCouldNotConvert = "Could not convert variant of type (%s) into type (%s)";
+inline constexpr const char* SVarTypeConvertOverflow = "Overflow while converting variant of type (%s) into type (%s)";
+inline constexpr const char* SVarOverflow = "Variant overflow";
+inline constexpr const char* SVarInvalid = "Invalid argument";
+inline constexpr const char* SVarBadType = "Invalid variant type";
+inline constexpr const char* SVarNotImplemented = "Operation not supported";
+inline constexpr const char* SVarOutOfMemory = "Variant operation ran out memory";
+inline constexpr const char* SVarUnexpected = "Unexpected variant error";
+inline constexpr const char* SVarNotArray = "Variant is not an array";
+inline constexpr const char* SVarArrayBounds = "Variant or safe array index out of bounds";
+inline constexpr const char* SVarArrayLocked = "Variant or safe array is locked";
+inline constexpr const char* SVarArrayCreate = "Error creating variant or safe array";
+inline constexpr const char* SVarTypeRangeCheck1 = "Range check error for variant of type (%s)";
+inline constexpr const char* SVarTypeRangeCheck2 = "Range check error while converting variant of type (%s) into type (%s)";
+inline constexpr const char* SVarTypeTooManyCustom = "Too many custom variant types have been registered";
+inline constexpr const char* SVarTypeAlreadyUsedWithPrefix = "Custom variant type (%s%.4x) already used by %s";
+inline constexpr const char* SVarTypeNotUsableWithPrefix = "Custom variant type (%s%.4x) is not usable";
+inline constexpr const char* SVarTypeOutOfRangeWithPrefix = "Custom variant type (%s%.4x) is out of range";
+
+// Lists and strings
+inline constexpr const char* SListIndexError = "List index out of bounds (%d)";
+inline constexpr const char* SListCapacityError = "List capacity out of bounds (%d)";
+inline constexpr const char* SListCountError = "List count out of bounds (%d)";
+inline constexpr const char* SDuplicateString = "String list does not allow duplicates";
+inline constexpr const char* SSortedListError = "Operation not allowed on sorted list";
+inline constexpr const char* SDuplicateItem = "List does not allow duplicates ($0%x)";
+
+// Object model
+inline constexpr const char* SAssignError = "Cannot assign a %s to a %s";
+inline constexpr const char* SDuplicateName = "A component named %s already exists";
+inline constexpr const char* SInvalidName = "'%s' is not a valid component name";
+inline constexpr const char* SComponentNameTooLong = "Component name '%s' exceeds 64 character limit";
+inline constexpr const char* SClassNotFound = "Class %s not found";
+inline constexpr const char* SDuplicateClass = "A class named %s already exists";
+inline constexpr const char* SInvalidPropertyValue = "Invalid property value";
+inline constexpr const char* SNoInterface = "Interface not supported";
+
+// Streams and files
+inline constexpr const char* SFCreateError = "Cannot create file %s";
+inline constexpr const char* SFCreateErrorEx = "Cannot create file \"%s\". %s";
+inline constexpr const char* SFOpenError = "Cannot open file %s";
+inline constexpr const char* SFOpenErrorEx = "Cannot open file \"%s\". %s";
+inline constexpr const char* SReadError = "Stream read error";
+inline constexpr const char* SWriteError = "Stream write error";
+inline constexpr const char* SMemoryStreamError = "Out of memory while expanding memory stream";
+inline constexpr const char* SCantWriteResourceStreamError = "Can't write to a read-only resource stream";
+inline constexpr const char* SResNotFound = "Resource %s not found";
+inline constexpr const char* SInvalidImage = "Invalid stream format";
+
+// Threads
+inline constexpr const char* SThreadCreateError = "Thread creation error: %s";
+inline constexpr const char* SThreadError = "Thread Error: %s (%d)";
+inline constexpr const char* SThreadExternalTerminate = "Cannot terminate an externally created thread";
+inline constexpr const char* SThreadExternalWait = "Cannot wait for an externally created thread";
+inline constexpr const char* SThreadStartError = "Cannot call Start on a running or suspended thread";
+inline constexpr const char* SCheckSynchronizeError = "CheckSynchronize called from thread $%x, which is NOT the main thread";
+
+// Encodings and string builders
+inline constexpr const char* SInvalidCodePage = "Invalid code page";
+inline constexpr const char* SByteIndexOutOfBounds = "Start index out of bounds (%d)";
+inline constexpr const char* SInvalidCharCount = "Invalid count (%d)";
+inline constexpr const char* SParamIsNil = "Parameter %s cannot be nil";
+inline constexpr const char* SParamIsNegative = "Parameter %s cannot be a negative value";
+inline constexpr const char* SInputBufferExceed = "Input buffer exceeded for %s = %d, %s = %d";
+
+// Interfaces and ownership
+inline constexpr const char* SInvalidGUID = "'%s' is not a valid GUID value";
+inline constexpr const char* SComponentOwnerCycle = "Component %s cannot own itself or one of its owners";
+
+inline constexpr const char* SInvalidTimeStamp = "'%d.%d' is not a valid timestamp";
+
+// Threads (continued)
+inline constexpr const char* SThreadExternalCheckTerminated = "Cannot call CheckTerminated on an externally created thread";
+inline constexpr const char* SThreadNotStarted = "Cannot wait for a thread that has not been started";
+
+// Further texts are added here by the units that raise them.
+
+}  // namespace vx
