@@ -12,6 +12,7 @@ packages=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  locales
 )
 
 missing=()
@@ -21,14 +22,31 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
+# Locales that the formatting tests read (they skip a locale that is absent).
+test_locales=(
+  "de_DE UTF-8 de_DE.UTF-8"
+  "de_DE@euro ISO-8859-15 de_DE@euro"
+  "en_US UTF-8 en_US.UTF-8"
+)
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if command -v localedef > /dev/null; then
+  have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+  for entry in "${test_locales[@]}"; do
+    read -r input charmap name <<< "$entry"
+    key=$(echo "$name" | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+    if ! grep -qx "$key" <<< "$have"; then
+      $sudo localedef -i "$input" -c -f "$charmap" "$name" > /dev/null 2>&1 || true
+    fi
+  done
+fi

@@ -43,8 +43,9 @@ void FloatToDecimal(TFloatRec& Result, const Currency& Value, Integer Precision,
 String FloatToStr(Extended Value);
 String FloatToStr(Extended Value, const TFormatSettings& AFormatSettings);
 
-// Format: ffGeneral (shortest of fixed and scientific; Digits is the least
-// number of exponent digits), ffExponent ("-d.dddE+dddd" with Precision digits
+// Format: ffGeneral (fixed without trailing zeros, or scientific when the value
+// has more than Precision integer digits or is below 1E-5; Digits is then the
+// least number of exponent digits), ffExponent ("-d.dddE+dddd" with Precision digits
 // and at least Digits (0..4) exponent digits), ffFixed, ffNumber (with
 // thousand separators) and ffCurrency (with the currency string placed by
 // CurrencyFormat and NegCurrFormat), those three with Digits (0..18) decimals.
