@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/rtl/tests/TestHelpers.h"
+
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Math.h"
@@ -9,16 +11,6 @@ namespace vx {
 namespace {
 
 Currency Raw(Int64 R) { return Currency::FromRaw(R); }
-
-template <typename E, typename F>
-void ExpectRaises(F&& Call, const char* Text) {
-  try {
-    Call();
-    ADD_FAILURE() << "no exception, expected: " << Text;
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), Text);
-  }
-}
 
 TEST(CurrencyTest, FromDoubleRoundsTheFourthDecimalHalvesToEven) {
   const struct { double Value; Int64 Raw; } cases[] = {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/rtl/tests/TestHelpers.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,16 +16,6 @@
 
 namespace vx {
 namespace {
-
-template <typename E, typename F>
-void ExpectRaises(F&& Call, const String& Text) {
-  try {
-    Call();
-    ADD_FAILURE() << "no exception, expected: " << Text;
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), Text);
-  }
-}
 
 // The instant as "yyyy-mm-dd hh:nn:ss.zzz", built from the decoders alone.
 String Text(TDateTime V) {

@@ -2,24 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/tests/TestHelpers.h"
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
 using namespace vx;
 
 namespace {
-
-template <typename E, typename F>
-void ExpectRaises(F&& Fn, const String& Message) {
-  try {
-    Fn();
-    ADD_FAILURE() << "no exception, expected: " << Message;
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), Message);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << "other exception: " << e.what();
-  }
-}
 
 TBytes B(std::initializer_list<int> Values) {
   TBytes r;

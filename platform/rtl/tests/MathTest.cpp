@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/rtl/tests/TestHelpers.h"
+
 #include <cmath>
 
 #include "platform/rtl/Exceptions.h"
@@ -8,16 +10,6 @@
 
 namespace vx {
 namespace {
-
-template <typename E, typename F>
-void ExpectRaises(F&& Call, const char* Text) {
-  try {
-    Call();
-    ADD_FAILURE() << "no exception, expected: " << Text;
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), Text);
-  }
-}
 
 struct RoundCase {
   long double Value;

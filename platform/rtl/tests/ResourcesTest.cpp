@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/rtl/tests/TestHelpers.h"
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -19,16 +21,6 @@ String SourceFile(const String& Rel) {
 String ResourceData(HMODULE Module, HRSRC Res) {
   const void* p = LockResource(LoadResource(Module, Res));
   return p ? String(static_cast<const char*>(p), SizeofResource(Module, Res)) : String("<null>");
-}
-
-template <typename E, typename F>
-void ExpectError(F&& Body, const String& Message) {
-  try {
-    Body();
-    ADD_FAILURE() << "no exception, expected: " << Message;
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), Message);
-  }
 }
 
 std::vector<String> Names(HMODULE Module, const TResourceId& Type) {
@@ -163,9 +155,9 @@ TEST(CompiledResources, ReadThroughResourceStream) {
   EXPECT_EQ(back, text);
 
   s.SetPosition(0);
-  ExpectError<EStreamError>([&] { s.Write("x", 1); }, "Can't write to a read-only resource stream");
-  ExpectError<EStreamError>([&] { s.SetSize(0); }, "Can't write to a read-only resource stream");
-  ExpectError<EStreamError>([&] { s.WriteBuffer("x", 1); }, "Can't write to a read-only resource stream");
+  ExpectRaises<EStreamError>([&] { s.Write("x", 1); }, "Can't write to a read-only resource stream");
+  ExpectRaises<EStreamError>([&] { s.SetSize(0); }, "Can't write to a read-only resource stream");
+  ExpectRaises<EStreamError>([&] { s.WriteBuffer("x", 1); }, "Can't write to a read-only resource stream");
   EXPECT_EQ(s.Size(), static_cast<Int64>(text.size()));
   EXPECT_EQ(s.Position(), 0);
   EXPECT_EQ(std::memcmp(s.Memory(), text.data(), text.size()), 0);
@@ -188,8 +180,8 @@ TEST(CompiledResources, MissingResourceNamesIt) {
       {"#42", RT_RCDATA, "Resource #42 not found"},
   };
   for (const Case& c : cases)
-    ExpectError<EResNotFound>([&] { TResourceStream s(HInstance(), c.Name, c.Type); }, c.Message);
-  ExpectError<EResNotFound>([&] { delete TResourceStream::CreateFromID(HInstance(), 42, RT_RCDATA); },
+    ExpectRaises<EResNotFound>([&] { TResourceStream s(HInstance(), c.Name, c.Type); }, c.Message);
+  ExpectRaises<EResNotFound>([&] { delete TResourceStream::CreateFromID(HInstance(), 42, RT_RCDATA); },
                             "Resource 42 not found");
 }
 
@@ -247,8 +239,8 @@ TEST(ResourceModule, BadNamesAreRefused) {
       {RT_RCDATA, static_cast<const char*>(nullptr)},
   };
   for (const Case& c : cases)
-    ExpectError<EArgumentException>([&] { m.AddResource(c.Type, c.Name, "x", 1); }, "Invalid argument");
-  ExpectError<EArgumentNilException>([&] { m.AddResource(RT_RCDATA, "Y", nullptr, 3); }, "Invalid argument");
+    ExpectRaises<EArgumentException>([&] { m.AddResource(c.Type, c.Name, "x", 1); }, "Invalid argument");
+  ExpectRaises<EArgumentNilException>([&] { m.AddResource(RT_RCDATA, "Y", nullptr, 3); }, "Invalid argument");
   EXPECT_EQ(m.ResourceCount(), 1u);
 }
 

@@ -2,24 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/tests/TestHelpers.h"
+
 #include "platform/rtl/Exceptions.h"
 
 using namespace vx;
 
 namespace {
-
-// Runs F and expects it to raise E with exactly Message.
-template <typename E, typename F>
-void ExpectRaises(F&& Fn, const String& Message) {
-  try {
-    Fn();
-    ADD_FAILURE() << "no exception, expected: " << Message;
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), Message);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << "other exception: " << e.what();
-  }
-}
 
 int Sgn(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 

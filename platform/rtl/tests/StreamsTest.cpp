@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/rtl/tests/TestHelpers.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -58,17 +60,6 @@ String ReadAll(TStream& S) {
 }
 
 void WriteText(TStream& S, const String& Text) { S.WriteBuffer(Text.data(), static_cast<Int64>(Text.size())); }
-
-// Runs F, expecting an exception of type E with exactly Message.
-template <typename E, typename F>
-void ExpectError(F&& Body, const String& Message) {
-  try {
-    Body();
-    ADD_FAILURE() << "no exception, expected: " << Message;
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), Message);
-  }
-}
 
 // ---------------------------------------------------------------------------
 // Semantics every writable, seekable stream shares.
@@ -134,7 +125,7 @@ TEST_P(StreamSemantics, SeekBeforeBeginningRaisesAndKeepsPosition) {
   const Case cases[] = {{soBeginning, -1}, {soCurrent, -5}, {soEnd, -11}};
   for (const Case& c : cases) {
     S->SetPosition(4);
-    ExpectError<EArgumentOutOfRangeException>([&] { S->Seek(c.Offset, c.Origin); },
+    ExpectRaises<EArgumentOutOfRangeException>([&] { S->Seek(c.Offset, c.Origin); },
                                               "Argument out of range");
     EXPECT_EQ(S->Position(), 4);
   }
@@ -173,7 +164,7 @@ TEST_P(StreamSemantics, ShortReadBufferRaisesReadError) {
   WriteText(*S, "abc");
   S->SetPosition(1);
   char buf[8];
-  ExpectError<EReadError>([&] { S->ReadBuffer(buf, 5); }, "Stream read error");
+  ExpectRaises<EReadError>([&] { S->ReadBuffer(buf, 5); }, "Stream read error");
   S->SetPosition(0);
   EXPECT_NO_THROW(S->ReadBuffer(buf, 0));
 }
@@ -198,7 +189,7 @@ TEST_P(StreamSemantics, FixedSizeValuesRoundTrip) {
   EXPECT_EQ(w2, w);
   Int64 more = 0;
   EXPECT_EQ(S->ReadData(more), 0);
-  ExpectError<EReadError>([&] { S->ReadBufferData(more); }, "Stream read error");
+  ExpectRaises<EReadError>([&] { S->ReadBufferData(more); }, "Stream read error");
 }
 
 TEST_P(StreamSemantics, ByteArrayFormsCheckTheirRange) {
@@ -216,9 +207,9 @@ TEST_P(StreamSemantics, ByteArrayFormsCheckTheirRange) {
   const Case bad[] = {{-1, 1}, {0, 6}, {5, 1}, {6, 0}, {2, -1}};
   for (const Case& c : bad) {
     S->SetPosition(0);
-    ExpectError<EArgumentOutOfRangeException>([&] { S->Read(back, c.Offset, c.Count); },
+    ExpectRaises<EArgumentOutOfRangeException>([&] { S->Read(back, c.Offset, c.Count); },
                                               "Argument out of range");
-    ExpectError<EArgumentOutOfRangeException>([&] { S->Write(data, c.Offset, c.Count); },
+    ExpectRaises<EArgumentOutOfRangeException>([&] { S->Write(data, c.Offset, c.Count); },
                                               "Argument out of range");
     EXPECT_EQ(S->Size(), 3) << "a refused write writes nothing";
   }
@@ -231,7 +222,7 @@ TEST_P(StreamSemantics, SetSizeTruncatesAndExtendsWithZeros) {
   EXPECT_EQ(ReadAll(*S), "abc");
   S->SetSize(5);
   EXPECT_EQ(ReadAll(*S), String("abc\0\0", 5));
-  ExpectError<EArgumentOutOfRangeException>([&] { S->SetSize(-1); }, "Argument out of range");
+  ExpectRaises<EArgumentOutOfRangeException>([&] { S->SetSize(-1); }, "Argument out of range");
   EXPECT_EQ(S->Size(), 5);
 }
 
@@ -260,8 +251,8 @@ TEST_P(StreamSemantics, CopyFrom) {
     EXPECT_EQ(src.Position(), c.SourceAfter);
   }
   src.SetPosition(8);
-  ExpectError<EReadError>([&] { S->CopyFrom(&src, 5); }, "Stream read error");
-  ExpectError<EArgumentNilException>([&] { S->CopyFrom(nullptr, 1); }, "Parameter Source cannot be nil");
+  ExpectRaises<EReadError>([&] { S->CopyFrom(&src, 5); }, "Stream read error");
+  ExpectRaises<EArgumentNilException>([&] { S->CopyFrom(nullptr, 1); }, "Parameter Source cannot be nil");
 }
 
 TEST_P(StreamSemantics, CopyFromLargeSourceInChunks) {
@@ -381,12 +372,12 @@ TEST(MemoryStream, LoadFromStreamReplacesContents) {
 
   TShortStream bad;
   WriteText(bad, "xyz");
-  ExpectError<EReadError>([&] { m.LoadFromStream(&bad); }, "Stream read error");
+  ExpectRaises<EReadError>([&] { m.LoadFromStream(&bad); }, "Stream read error");
   EXPECT_EQ(ReadAll(m), "new") << "a failed load keeps the contents";
 
   m.LoadFromStream(&m);
   EXPECT_EQ(ReadAll(m), "new");
-  ExpectError<EArgumentNilException>([&] { m.LoadFromStream(nullptr); }, "Parameter Stream cannot be nil");
+  ExpectRaises<EArgumentNilException>([&] { m.LoadFromStream(nullptr); }, "Parameter Stream cannot be nil");
 }
 
 TEST(MemoryStream, FileRoundTrip) {
@@ -400,7 +391,7 @@ TEST(MemoryStream, FileRoundTrip) {
   TMemoryStream back;
   back.LoadFromFile(d.File("m.bin"));
   EXPECT_EQ(ReadAll(back), data);
-  ExpectError<EFOpenError>([&] { back.LoadFromFile(d.File("missing.bin")); },
+  ExpectRaises<EFOpenError>([&] { back.LoadFromFile(d.File("missing.bin")); },
                            "Cannot open file \"" + d.File("missing.bin") + "\". No such file or directory");
   EXPECT_EQ(ReadAll(back), data);
 }
@@ -535,10 +526,10 @@ TEST(FileStream, ErrorsNameTheFileAndTheReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     if (c.Create)
-      ExpectError<EFCreateError>([&] { TFileStream f(c.Name, c.Mode); },
+      ExpectRaises<EFCreateError>([&] { TFileStream f(c.Name, c.Mode); },
                                  "Cannot create file \"" + c.Name + "\". " + c.Reason);
     else
-      ExpectError<EFOpenError>([&] { TFileStream f(c.Name, c.Mode); },
+      ExpectRaises<EFOpenError>([&] { TFileStream f(c.Name, c.Mode); },
                                "Cannot open file \"" + c.Name + "\". " + c.Reason);
   }
   EXPECT_EQ(ReadFile(d.File("exists.txt")), "x");
@@ -548,7 +539,7 @@ TEST(FileStream, RelativeNamesAreExpandedInMessages) {
   TempDir d;
   const fs::path old = fs::current_path();
   fs::current_path(d.Path());
-  ExpectError<EFOpenError>([&] { TFileStream f("sub/../nothing.txt", fmOpenRead); },
+  ExpectRaises<EFOpenError>([&] { TFileStream f("sub/../nothing.txt", fmOpenRead); },
                            "Cannot open file \"" + d.File("nothing.txt") + "\". No such file or directory");
   fs::current_path(old);
 }
@@ -659,7 +650,7 @@ TEST(AtomicSave, FailuresRaiseAndLeaveTheOldFileWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    ExpectError<EFCreateError>([&] { SaveFileAtomically(c.Name, "data"); },
+    ExpectRaises<EFCreateError>([&] { SaveFileAtomically(c.Name, "data"); },
                                "Cannot create file \"" + fs::path(c.Name).lexically_normal().string() +
                                    "\". " + c.Reason);
   }

@@ -2,24 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/tests/TestHelpers.h"
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
 using namespace vx;
 
 namespace {
-
-template <typename E, typename F>
-void ExpectRaises(F&& Fn, const String& Message) {
-  try {
-    Fn();
-    ADD_FAILURE() << "no exception, expected: " << Message;
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), Message);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << "other exception: " << e.what();
-  }
-}
 
 // "aä€😀b": characters of one to four bytes.
 const String Mixed = "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80" "b";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/rtl/tests/TestHelpers.h"
+
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -32,16 +34,6 @@ class TLambdaThread : public TThread {
  protected:
   void Execute() override { Body(*this); }
 };
-
-template <typename E, typename F>
-void ExpectError(F&& Body, const String& Message) {
-  try {
-    Body();
-    ADD_FAILURE() << "no exception, expected: " << Message;
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), Message);
-  }
-}
 
 // Runs the main thread's queue until Done holds; fails rather than hangs.
 template <typename F>
@@ -85,7 +77,7 @@ TEST(Threads, SynchronizeAndQueueOnTheMainThreadRunAtOnce) {
   TThread::Queue(nullptr, [&] { order.push_back(2); });
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   EXPECT_FALSE(CheckSynchronize());
-  ExpectError<EArgumentNilException>([] { TThread::Synchronize(nullptr, TThreadMethod()); },
+  ExpectRaises<EArgumentNilException>([] { TThread::Synchronize(nullptr, TThreadMethod()); },
                                      "Parameter Method cannot be nil");
 }
 
@@ -137,7 +129,7 @@ TEST(Threads, ExceptionInQueuedCallReachesCheckSynchronize) {
   t.Start();
   // Wait without serving, so that CheckSynchronize below meets the error.
   while (!t.Finished()) TThread::Sleep(1);
-  ExpectError<EInvalidOperation>([] { CheckSynchronize(); }, "queued failure");
+  ExpectRaises<EInvalidOperation>([] { CheckSynchronize(); }, "queued failure");
   EXPECT_EQ(ran, std::vector<int>{1});
   EXPECT_TRUE(CheckSynchronize()) << "the rest stays queued";
   EXPECT_EQ(ran, (std::vector<int>{1, 3}));
@@ -245,14 +237,14 @@ TEST(Threads, LifecycleErrors) {
   TLambdaThread never([](TLambdaThread&) {});
   EXPECT_TRUE(never.Suspended());
   EXPECT_EQ(never.ThreadID(), 0u);
-  ExpectError<EThread>([&] { never.WaitFor(); }, "Cannot wait for a thread that has not been started");
+  ExpectRaises<EThread>([&] { never.WaitFor(); }, "Cannot wait for a thread that has not been started");
 
   TLambdaThread once([](TLambdaThread&) {});
   once.Start();
   EXPECT_FALSE(once.Suspended());
-  ExpectError<EThread>([&] { once.Start(); }, "Cannot call Start on a running or suspended thread");
+  ExpectRaises<EThread>([&] { once.Start(); }, "Cannot call Start on a running or suspended thread");
   once.WaitFor();
-  ExpectError<EThread>([&] { once.Start(); }, "Cannot call Start on a running or suspended thread");
+  ExpectRaises<EThread>([&] { once.Start(); }, "Cannot call Start on a running or suspended thread");
   EXPECT_EQ(once.WaitFor(), 0) << "waiting again returns at once";
 
   String selfWait;
@@ -284,10 +276,10 @@ TEST(Threads, CreateStartsAThreadThatIsNotSuspended) {
 TEST(Threads, ExternalThreadsCannotBeControlled) {
   TThread* main = TThread::CurrentThread();
   EXPECT_EQ(TThread::CurrentThread(), main);
-  ExpectError<EThread>([&] { main->Terminate(); }, "Cannot terminate an externally created thread");
-  ExpectError<EThread>([&] { main->WaitFor(); }, "Cannot wait for an externally created thread");
-  ExpectError<EThread>([&] { main->Start(); }, "Cannot call Start on a running or suspended thread");
-  ExpectError<EThread>([] { TThread::CheckTerminated(); },
+  ExpectRaises<EThread>([&] { main->Terminate(); }, "Cannot terminate an externally created thread");
+  ExpectRaises<EThread>([&] { main->WaitFor(); }, "Cannot wait for an externally created thread");
+  ExpectRaises<EThread>([&] { main->Start(); }, "Cannot call Start on a running or suspended thread");
+  ExpectRaises<EThread>([] { TThread::CheckTerminated(); },
                        "Cannot call CheckTerminated on an externally created thread");
 
   TThread* inside = nullptr;
