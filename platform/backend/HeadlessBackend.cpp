@@ -1,0 +1,503 @@
+#include "platform/backend/HeadlessBackend.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "platform/backend/KeyboardLayout.h"
+
+namespace vx {
+
+namespace {
+
+constexpr Word kShiftKey = 0x10, kControlKey = 0x11, kMenuKey = 0x12, kPacketKey = 0xE7;
+
+TRect Intersect(const TRect& A, const TRect& B) {
+  TRect R(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+          std::min(A.Bottom, B.Bottom));
+  if (R.IsEmpty()) return {};
+  return R;
+}
+
+cairo_surface_t* NewImage(Integer W, Integer H, UInt32 Fill) {
+  cairo_surface_t* S = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(W, 1), std::max(H, 1));
+  cairo_t* Cr = cairo_create(S);
+  cairo_set_source_rgb(Cr, ((Fill >> 16) & 0xFF) / 255.0, ((Fill >> 8) & 0xFF) / 255.0, (Fill & 0xFF) / 255.0);
+  cairo_paint(Cr);
+  cairo_destroy(Cr);
+  return S;
+}
+
+}  // namespace
+
+// One top-level window's image.
+class THeadlessSurface : public TBackendSurface {
+ public:
+  THeadlessSurface(THeadlessBackend* ABackend, const TRect& ABounds)
+      : FBackend(ABackend), FBounds(ABounds) {
+    FImage = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
+  }
+  ~THeadlessSurface() override {
+    if (FBackend) FBackend->Unregister(this);
+    cairo_surface_destroy(FImage);
+  }
+
+  TRect Bounds() const override {
+    std::unique_lock Guard(FLock);
+    return FBounds;
+  }
+  void SetBounds(const TRect& ABounds) override {
+    std::unique_lock Guard(FLock);
+    if (ABounds.Width() != FBounds.Width() || ABounds.Height() != FBounds.Height()) {
+      cairo_surface_t* Next = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
+      cairo_t* Cr = cairo_create(Next);
+      cairo_set_source_surface(Cr, FImage, 0, 0);
+      cairo_paint(Cr);
+      cairo_destroy(Cr);
+      cairo_surface_destroy(FImage);
+      FImage = Next;
+    }
+    FBounds = ABounds;
+  }
+  bool Visible() const override { return FVisible; }
+  void SetVisible(bool AVisible) override { FVisible = AVisible; }
+  cairo_surface_t* CairoSurface() override { return FImage; }
+  void Changed(const TRect&) override {}
+
+  void FillRect(const TRect& Area, UInt32 Color) override {
+    std::unique_lock Guard(FLock);
+    const TRect R = Intersect(Area, Extent());
+    if (R.IsEmpty()) return;
+    cairo_surface_flush(FImage);
+    unsigned char* Data = cairo_image_surface_get_data(FImage);
+    const int Stride = cairo_image_surface_get_stride(FImage);
+    const UInt32 Pixel = 0xFF000000u | (Color & 0xFFFFFF);
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
+      UInt32* Row = reinterpret_cast<UInt32*>(Data + Y * Stride);
+      std::fill(Row + R.Left, Row + R.Right, Pixel);
+    }
+    cairo_surface_mark_dirty(FImage);
+  }
+
+  void ScrollRect(const TRect& Area, Integer DX, Integer DY) override {
+    std::unique_lock Guard(FLock);
+    const TRect R = Intersect(Area, Extent());
+    if (R.IsEmpty() || (DX == 0 && DY == 0)) return;
+    // The part of R whose pixels land inside R.
+    const TRect Src = Intersect(R, TRect(R.Left - DX, R.Top - DY, R.Right - DX, R.Bottom - DY));
+    if (Src.IsEmpty()) return;
+    cairo_surface_flush(FImage);
+    unsigned char* Data = cairo_image_surface_get_data(FImage);
+    const int Stride = cairo_image_surface_get_stride(FImage);
+    const Integer W = Src.Width();
+    auto Move = [&](Integer Y) {
+      UInt32* From = reinterpret_cast<UInt32*>(Data + Y * Stride) + Src.Left;
+      UInt32* To = reinterpret_cast<UInt32*>(Data + (Y + DY) * Stride) + Src.Left + DX;
+      std::memmove(To, From, static_cast<std::size_t>(W) * sizeof(UInt32));
+    };
+    if (DY > 0)
+      for (Integer Y = Src.Bottom - 1; Y >= Src.Top; --Y) Move(Y);
+    else
+      for (Integer Y = Src.Top; Y < Src.Bottom; ++Y) Move(Y);
+    cairo_surface_mark_dirty(FImage);
+  }
+
+  UInt32 Pixel(Integer X, Integer Y) const override {
+    std::unique_lock Guard(FLock);
+    if (!Extent().Contains({X, Y})) return 0;
+    cairo_surface_flush(FImage);
+    const unsigned char* Data = cairo_image_surface_get_data(FImage);
+    const int Stride = cairo_image_surface_get_stride(FImage);
+    return reinterpret_cast<const UInt32*>(Data + Y * Stride)[X] & 0xFFFFFF;
+  }
+
+  cairo_surface_t* Image() const { return FImage; }
+  void Detach() { FBackend = nullptr; }
+
+ private:
+  TRect Extent() const { return {0, 0, FBounds.Width(), FBounds.Height()}; }
+
+  THeadlessBackend* FBackend;
+  mutable std::mutex FLock;
+  TRect FBounds;
+  bool FVisible = false;
+  cairo_surface_t* FImage = nullptr;
+};
+
+THeadlessBackend::THeadlessBackend(TSize AScreenSize, Integer ADpi)
+    : FScreenSize(AScreenSize), FDpi(ADpi) {}
+
+THeadlessBackend::~THeadlessBackend() {
+  for (THeadlessSurface* S : FSurfaces) S->Detach();
+}
+
+TSize THeadlessBackend::ScreenSize() const {
+  std::unique_lock Guard(FLock);
+  return FScreenSize;
+}
+
+Integer THeadlessBackend::ScreenDpi() const {
+  std::unique_lock Guard(FLock);
+  return FDpi;
+}
+
+std::vector<TBackendMonitor> THeadlessBackend::Monitors() const {
+  std::unique_lock Guard(FLock);
+  if (!FMonitors.empty()) return FMonitors;
+  TBackendMonitor M;
+  M.Bounds = TRect(0, 0, FScreenSize.cx, FScreenSize.cy);
+  M.WorkArea = TRect(0, 0, FScreenSize.cx, std::max(0, FScreenSize.cy - 40));
+  M.Primary = true;
+  M.DeviceName = "\\\\.\\DISPLAY1";
+  return {M};
+}
+
+void THeadlessBackend::SetScreenSize(TSize ASize) {
+  std::unique_lock Guard(FLock);
+  FScreenSize = ASize;
+}
+
+void THeadlessBackend::SetScreenDpi(Integer ADpi) {
+  std::unique_lock Guard(FLock);
+  FDpi = ADpi;
+}
+
+void THeadlessBackend::SetMonitors(const std::vector<TBackendMonitor>& AMonitors) {
+  std::unique_lock Guard(FLock);
+  FMonitors = AMonitors;
+}
+
+void THeadlessBackend::SetDesktopColor(UInt32 Color) {
+  std::unique_lock Guard(FLock);
+  FDesktopColor = Color & 0xFFFFFF;
+}
+
+std::unique_ptr<TBackendSurface> THeadlessBackend::CreateSurface(const TRect& Bounds) {
+  auto S = std::make_unique<THeadlessSurface>(this, Bounds);
+  std::unique_lock Guard(FLock);
+  FSurfaces.insert(FSurfaces.begin(), S.get());
+  return S;
+}
+
+void THeadlessBackend::Unregister(THeadlessSurface* Surface) {
+  std::unique_lock Guard(FLock);
+  FSurfaces.erase(std::remove(FSurfaces.begin(), FSurfaces.end(), Surface), FSurfaces.end());
+}
+
+void THeadlessBackend::RestackSurfaces(const std::vector<TBackendSurface*>& TopToBottom) {
+  std::unique_lock Guard(FLock);
+  std::vector<THeadlessSurface*> Next;
+  for (TBackendSurface* S : TopToBottom) {
+    auto It = std::find(FSurfaces.begin(), FSurfaces.end(), S);
+    if (It != FSurfaces.end() && std::find(Next.begin(), Next.end(), *It) == Next.end())
+      Next.push_back(*It);
+  }
+  // Surfaces the caller did not name keep their order, below the others.
+  for (THeadlessSurface* S : FSurfaces)
+    if (std::find(Next.begin(), Next.end(), S) == Next.end()) Next.push_back(S);
+  FSurfaces = std::move(Next);
+}
+
+std::vector<TBackendSurface*> THeadlessBackend::Surfaces() const {
+  std::unique_lock Guard(FLock);
+  return {FSurfaces.begin(), FSurfaces.end()};
+}
+
+void THeadlessBackend::SetEventSink(TBackendEventSink* Sink) {
+  std::unique_lock Guard(FLock);
+  FSink = Sink;
+}
+
+bool THeadlessBackend::WaitForEvents(UInt32 TimeoutMs) {
+  std::function<void()> Idle;
+  {
+    std::unique_lock Guard(FLock);
+    if (FWakePending) {
+      FWakePending = false;
+      return true;
+    }
+    Idle = FOnIdle;
+  }
+  if (Idle) {
+    Idle();
+    return true;
+  }
+  std::unique_lock Guard(FLock);
+  // Virtual time does not pass while we wait; only real wake-ups count.
+  const UInt32 Limit = std::min(TimeoutMs, FIdleWaitLimit);
+  if (Limit == 0) return false;
+  if (Limit == INFINITE_WAIT)
+    FWakeSignal.wait(Guard, [this] { return FWakePending; });
+  else
+    FWakeSignal.wait_for(Guard, std::chrono::milliseconds(Limit), [this] { return FWakePending; });
+  const bool Woken = FWakePending;
+  FWakePending = false;
+  return Woken;
+}
+
+void THeadlessBackend::WakeUp() {
+  {
+    std::unique_lock Guard(FLock);
+    FWakePending = true;
+  }
+  FWakeSignal.notify_all();
+}
+
+void THeadlessBackend::SetIdleWaitLimit(UInt32 Ms) {
+  std::unique_lock Guard(FLock);
+  FIdleWaitLimit = Ms;
+}
+
+void THeadlessBackend::SetOnIdle(std::function<void()> Handler) {
+  std::unique_lock Guard(FLock);
+  FOnIdle = std::move(Handler);
+}
+
+void THeadlessBackend::SetCursorShape(Integer Shape) {
+  std::unique_lock Guard(FLock);
+  FCursorShape = Shape;
+}
+
+Integer THeadlessBackend::CursorShape() const {
+  std::unique_lock Guard(FLock);
+  return FCursorShape;
+}
+
+void THeadlessBackend::SetPointerPos(const TPoint& P) {
+  std::unique_lock Guard(FLock);
+  FPointer = P;
+}
+
+TPoint THeadlessBackend::PointerPos() const {
+  std::unique_lock Guard(FLock);
+  return FPointer;
+}
+
+void THeadlessBackend::SetClipboard(const std::vector<TBackendClipboardItem>& Items) {
+  std::unique_lock Guard(FLock);
+  FClipboard = Items;
+  ++FClipboardSequence;
+}
+
+std::vector<TBackendClipboardItem> THeadlessBackend::Clipboard() const {
+  std::unique_lock Guard(FLock);
+  return FClipboard;
+}
+
+UInt64 THeadlessBackend::ClipboardSequence() const {
+  std::unique_lock Guard(FLock);
+  return FClipboardSequence;
+}
+
+void THeadlessBackend::Send(const TBackendEvent& Event) {
+  TBackendEventSink* Sink;
+  {
+    std::unique_lock Guard(FLock);
+    Sink = FSink;
+  }
+  if (Sink) Sink->HandleBackendEvent(Event);
+}
+
+void THeadlessBackend::KeyDown(Word Key) {
+  {
+    std::unique_lock Guard(FLock);
+    FKeysDown.Include(Key);
+  }
+  TBackendEvent E;
+  E.Kind = bekKeyDown;
+  E.VirtualKey = Key;
+  E.ScanCode = UsLayoutKeyToScanCode(Key, E.Extended);
+  Send(E);
+}
+
+void THeadlessBackend::KeyUp(Word Key) {
+  {
+    std::unique_lock Guard(FLock);
+    FKeysDown.Exclude(Key);
+  }
+  TBackendEvent E;
+  E.Kind = bekKeyUp;
+  E.VirtualKey = Key;
+  E.ScanCode = UsLayoutKeyToScanCode(Key, E.Extended);
+  Send(E);
+}
+
+void THeadlessBackend::KeyPress(Word Key, TKeyModifiers Modifiers) {
+  if (Modifiers.Contains(kmCtrl)) KeyDown(kControlKey);
+  if (Modifiers.Contains(kmAlt)) KeyDown(kMenuKey);
+  if (Modifiers.Contains(kmShift)) KeyDown(kShiftKey);
+  KeyDown(Key);
+  KeyUp(Key);
+  if (Modifiers.Contains(kmShift)) KeyUp(kShiftKey);
+  if (Modifiers.Contains(kmAlt)) KeyUp(kMenuKey);
+  if (Modifiers.Contains(kmCtrl)) KeyUp(kControlKey);
+}
+
+void THeadlessBackend::TypeText(const String& Text) {
+  std::size_t I = 0;
+  while (I < Text.size()) {
+    // Decode one UTF-8 sequence; a broken byte stands for itself (U+FFFD would hide it).
+    const unsigned char B = static_cast<unsigned char>(Text[I]);
+    Char C = B;
+    std::size_t Len = 1;
+    if (B >= 0xC0 && B < 0xE0) Len = 2, C = B & 0x1F;
+    else if (B >= 0xE0 && B < 0xF0) Len = 3, C = B & 0x0F;
+    else if (B >= 0xF0 && B < 0xF8) Len = 4, C = B & 0x07;
+    if (Len > 1) {
+      bool Ok = I + Len <= Text.size();
+      for (std::size_t K = 1; Ok && K < Len; ++K) {
+        const unsigned char T = static_cast<unsigned char>(Text[I + K]);
+        if ((T & 0xC0) != 0x80) Ok = false;
+        else C = (C << 6) | (T & 0x3F);
+      }
+      if (!Ok) Len = 1, C = 0xFFFD;
+    }
+    I += Len;
+    if (C == '\n' && I >= 2 && Text[I - 2] == '\r') continue;  // CR LF is one Enter
+    Word Key;
+    bool Shift;
+    if (UsLayoutCharToKey(C, Key, Shift)) {
+      KeyPress(Key, Shift ? TKeyModifiers{kmShift} : TKeyModifiers{});
+    } else {
+      TBackendEvent E;
+      E.Kind = bekKeyDown;
+      E.VirtualKey = kPacketKey;
+      E.Character = C;
+      Send(E);
+      E.Kind = bekKeyUp;
+      Send(E);
+    }
+  }
+}
+
+void THeadlessBackend::MouseMove(const TPoint& P) {
+  {
+    std::unique_lock Guard(FLock);
+    FPointer = P;
+  }
+  TBackendEvent E;
+  E.Kind = bekMouseMove;
+  E.ScreenPos = P;
+  Send(E);
+}
+
+void THeadlessBackend::MouseDown(TBackendMouseButton Button, const TPoint& P) {
+  if (PointerPos() != P) MouseMove(P);
+  TBackendEvent E;
+  E.Kind = bekMouseDown;
+  E.ScreenPos = P;
+  E.Button = Button;
+  Send(E);
+}
+
+void THeadlessBackend::MouseUp(TBackendMouseButton Button, const TPoint& P) {
+  if (PointerPos() != P) MouseMove(P);
+  TBackendEvent E;
+  E.Kind = bekMouseUp;
+  E.ScreenPos = P;
+  E.Button = Button;
+  Send(E);
+}
+
+void THeadlessBackend::Click(TBackendMouseButton Button, const TPoint& P) {
+  MouseDown(Button, P);
+  MouseUp(Button, P);
+}
+
+void THeadlessBackend::DoubleClick(TBackendMouseButton Button, const TPoint& P) {
+  Click(Button, P);
+  Click(Button, P);
+}
+
+void THeadlessBackend::Wheel(Integer Delta, const TPoint& P) {
+  if (PointerPos() != P) MouseMove(P);
+  TBackendEvent E;
+  E.Kind = bekMouseWheel;
+  E.ScreenPos = P;
+  E.WheelDelta = Delta;
+  Send(E);
+}
+
+void THeadlessBackend::HWheel(Integer Delta, const TPoint& P) {
+  if (PointerPos() != P) MouseMove(P);
+  TBackendEvent E;
+  E.Kind = bekMouseHWheel;
+  E.ScreenPos = P;
+  E.WheelDelta = Delta;
+  Send(E);
+}
+
+void THeadlessBackend::RequestClose(TBackendSurface* Surface) {
+  TBackendEvent E;
+  E.Kind = bekCloseRequest;
+  E.Surface = Surface;
+  Send(E);
+}
+
+UInt32 THeadlessBackend::ScreenPixel(Integer X, Integer Y) const {
+  std::unique_lock Guard(FLock);
+  for (THeadlessSurface* S : FSurfaces) {
+    if (!S->Visible()) continue;
+    const TRect B = S->Bounds();
+    if (B.Contains({X, Y})) return S->Pixel(X - B.Left, Y - B.Top);
+  }
+  if (X < 0 || Y < 0 || X >= FScreenSize.cx || Y >= FScreenSize.cy) return 0;
+  return FDesktopColor;
+}
+
+bool THeadlessBackend::SaveArea(const TRect& Area, const String& FileName) const {
+  if (Area.IsEmpty()) return false;
+  std::unique_lock Guard(FLock);
+  cairo_surface_t* Out = NewImage(Area.Width(), Area.Height(), FDesktopColor);
+  cairo_t* Cr = cairo_create(Out);
+  for (auto It = FSurfaces.rbegin(); It != FSurfaces.rend(); ++It) {
+    THeadlessSurface* S = *It;
+    if (!S->Visible()) continue;
+    const TRect B = S->Bounds();
+    cairo_surface_flush(S->Image());
+    cairo_set_source_surface(Cr, S->Image(), B.Left - Area.Left, B.Top - Area.Top);
+    cairo_rectangle(Cr, B.Left - Area.Left, B.Top - Area.Top, B.Width(), B.Height());
+    cairo_fill(Cr);
+  }
+  cairo_destroy(Cr);
+  const bool Ok = cairo_surface_write_to_png(Out, FileName.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(Out);
+  return Ok;
+}
+
+bool THeadlessBackend::SaveScreenToPng(const String& FileName) const {
+  return SaveArea(TRect(0, 0, ScreenSize().cx, ScreenSize().cy), FileName);
+}
+
+bool THeadlessBackend::SaveScreenAreaToPng(const TRect& Area, const String& FileName) const {
+  return SaveArea(Area, FileName);
+}
+
+bool THeadlessBackend::SaveSurfaceToPng(TBackendSurface* Surface, const String& FileName) const {
+  auto* S = dynamic_cast<THeadlessSurface*>(Surface);
+  if (!S) return false;
+  cairo_surface_flush(S->Image());
+  return cairo_surface_write_to_png(S->Image(), FileName.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+bool THeadlessBackend::SaveSurfaceAreaToPng(TBackendSurface* Surface, const TRect& Area,
+                                            const String& FileName) const {
+  auto* S = dynamic_cast<THeadlessSurface*>(Surface);
+  if (!S) return false;
+  const TRect B = S->Bounds();
+  const TRect R = Intersect(Area, TRect(0, 0, B.Width(), B.Height()));
+  if (R.IsEmpty()) return false;
+  cairo_surface_t* Out = NewImage(R.Width(), R.Height(), 0xFFFFFF);
+  cairo_t* Cr = cairo_create(Out);
+  cairo_surface_flush(S->Image());
+  cairo_set_source_surface(Cr, S->Image(), -R.Left, -R.Top);
+  cairo_paint(Cr);
+  cairo_destroy(Cr);
+  const bool Ok = cairo_surface_write_to_png(Out, FileName.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(Out);
+  return Ok;
+}
+
+}  // namespace vx

@@ -1,0 +1,577 @@
+#pragma once
+// Message numbers, with Windows' values (stored data and other code rely on
+// them), the class library's control messages (CM_*, CN_*), and the message
+// records through which controls read a message's parameters.
+
+#include "platform/win/WinTypes.h"
+
+namespace vx {
+
+// Window messages.
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_MOVE = 0x0003;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_SETREDRAW = 0x000B;
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUERYENDSESSION = 0x0011;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_QUERYOPEN = 0x0013;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
+constexpr UINT WM_ENDSESSION = 0x0016;
+constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_CTLCOLOR = 0x0019;
+constexpr UINT WM_WININICHANGE = 0x001A;
+constexpr UINT WM_SETTINGCHANGE = WM_WININICHANGE;
+constexpr UINT WM_DEVMODECHANGE = 0x001B;
+constexpr UINT WM_ACTIVATEAPP = 0x001C;
+constexpr UINT WM_FONTCHANGE = 0x001D;
+constexpr UINT WM_TIMECHANGE = 0x001E;
+constexpr UINT WM_CANCELMODE = 0x001F;
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_MOUSEACTIVATE = 0x0021;
+constexpr UINT WM_CHILDACTIVATE = 0x0022;
+constexpr UINT WM_QUEUESYNC = 0x0023;
+constexpr UINT WM_GETMINMAXINFO = 0x0024;
+constexpr UINT WM_PAINTICON = 0x0026;
+constexpr UINT WM_ICONERASEBKGND = 0x0027;
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT WM_SPOOLERSTATUS = 0x002A;
+constexpr UINT WM_DRAWITEM = 0x002B;
+constexpr UINT WM_MEASUREITEM = 0x002C;
+constexpr UINT WM_DELETEITEM = 0x002D;
+constexpr UINT WM_VKEYTOITEM = 0x002E;
+constexpr UINT WM_CHARTOITEM = 0x002F;
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
+constexpr UINT WM_SETHOTKEY = 0x0032;
+constexpr UINT WM_GETHOTKEY = 0x0033;
+constexpr UINT WM_QUERYDRAGICON = 0x0037;
+constexpr UINT WM_COMPAREITEM = 0x0039;
+constexpr UINT WM_GETOBJECT = 0x003D;
+constexpr UINT WM_COMPACTING = 0x0041;
+constexpr UINT WM_COMMNOTIFY = 0x0044;
+constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
+constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
+constexpr UINT WM_POWER = 0x0048;
+constexpr UINT WM_COPYDATA = 0x004A;
+constexpr UINT WM_CANCELJOURNAL = 0x004B;
+constexpr UINT WM_NOTIFY = 0x004E;
+constexpr UINT WM_INPUTLANGCHANGEREQUEST = 0x0050;
+constexpr UINT WM_INPUTLANGCHANGE = 0x0051;
+constexpr UINT WM_TCARD = 0x0052;
+constexpr UINT WM_HELP = 0x0053;
+constexpr UINT WM_USERCHANGED = 0x0054;
+constexpr UINT WM_NOTIFYFORMAT = 0x0055;
+constexpr UINT WM_CONTEXTMENU = 0x007B;
+constexpr UINT WM_STYLECHANGING = 0x007C;
+constexpr UINT WM_STYLECHANGED = 0x007D;
+constexpr UINT WM_DISPLAYCHANGE = 0x007E;
+constexpr UINT WM_GETICON = 0x007F;
+constexpr UINT WM_SETICON = 0x0080;
+constexpr UINT WM_NCCREATE = 0x0081;
+constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_NCCALCSIZE = 0x0083;
+constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_NCPAINT = 0x0085;
+constexpr UINT WM_NCACTIVATE = 0x0086;
+constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr UINT WM_SYNCPAINT = 0x0088;
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
+constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
+constexpr UINT WM_NCRBUTTONUP = 0x00A5;
+constexpr UINT WM_NCRBUTTONDBLCLK = 0x00A6;
+constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
+constexpr UINT WM_NCMBUTTONUP = 0x00A8;
+constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;
+constexpr UINT WM_NCXBUTTONDOWN = 0x00AB;
+constexpr UINT WM_NCXBUTTONUP = 0x00AC;
+constexpr UINT WM_NCXBUTTONDBLCLK = 0x00AD;
+constexpr UINT WM_INPUT_DEVICE_CHANGE = 0x00FE;
+constexpr UINT WM_INPUT = 0x00FF;
+constexpr UINT WM_KEYFIRST = 0x0100;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_DEADCHAR = 0x0103;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_SYSDEADCHAR = 0x0107;
+constexpr UINT WM_UNICHAR = 0x0109;
+constexpr UINT WM_KEYLAST = 0x0109;
+constexpr WPARAM UNICODE_NOCHAR = 0xFFFF;
+constexpr UINT WM_IME_STARTCOMPOSITION = 0x010D;
+constexpr UINT WM_IME_ENDCOMPOSITION = 0x010E;
+constexpr UINT WM_IME_COMPOSITION = 0x010F;
+constexpr UINT WM_IME_KEYLAST = 0x010F;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_HSCROLL = 0x0114;
+constexpr UINT WM_VSCROLL = 0x0115;
+constexpr UINT WM_INITMENU = 0x0116;
+constexpr UINT WM_INITMENUPOPUP = 0x0117;
+constexpr UINT WM_GESTURE = 0x0119;
+constexpr UINT WM_GESTURENOTIFY = 0x011A;
+constexpr UINT WM_MENUSELECT = 0x011F;
+constexpr UINT WM_MENUCHAR = 0x0120;
+constexpr UINT WM_ENTERIDLE = 0x0121;
+constexpr UINT WM_MENURBUTTONUP = 0x0122;
+constexpr UINT WM_MENUDRAG = 0x0123;
+constexpr UINT WM_MENUGETOBJECT = 0x0124;
+constexpr UINT WM_UNINITMENUPOPUP = 0x0125;
+constexpr UINT WM_MENUCOMMAND = 0x0126;
+constexpr UINT WM_CHANGEUISTATE = 0x0127;
+constexpr UINT WM_UPDATEUISTATE = 0x0128;
+constexpr UINT WM_QUERYUISTATE = 0x0129;
+constexpr UINT WM_CTLCOLORMSGBOX = 0x0132;
+constexpr UINT WM_CTLCOLOREDIT = 0x0133;
+constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
+constexpr UINT WM_CTLCOLORBTN = 0x0135;
+constexpr UINT WM_CTLCOLORDLG = 0x0136;
+constexpr UINT WM_CTLCOLORSCROLLBAR = 0x0137;
+constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
+constexpr UINT MN_GETHMENU = 0x01E1;
+constexpr UINT WM_MOUSEFIRST = 0x0200;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MBUTTONUP = 0x0208;
+constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_XBUTTONDOWN = 0x020B;
+constexpr UINT WM_XBUTTONUP = 0x020C;
+constexpr UINT WM_XBUTTONDBLCLK = 0x020D;
+constexpr UINT WM_MOUSEHWHEEL = 0x020E;
+constexpr UINT WM_MOUSELAST = 0x020E;
+constexpr UINT WM_PARENTNOTIFY = 0x0210;
+constexpr UINT WM_ENTERMENULOOP = 0x0211;
+constexpr UINT WM_EXITMENULOOP = 0x0212;
+constexpr UINT WM_NEXTMENU = 0x0213;
+constexpr UINT WM_SIZING = 0x0214;
+constexpr UINT WM_CAPTURECHANGED = 0x0215;
+constexpr UINT WM_MOVING = 0x0216;
+constexpr UINT WM_POWERBROADCAST = 0x0218;
+constexpr UINT WM_DEVICECHANGE = 0x0219;
+constexpr UINT WM_MDICREATE = 0x0220;
+constexpr UINT WM_MDIDESTROY = 0x0221;
+constexpr UINT WM_MDIACTIVATE = 0x0222;
+constexpr UINT WM_MDIRESTORE = 0x0223;
+constexpr UINT WM_MDINEXT = 0x0224;
+constexpr UINT WM_MDIMAXIMIZE = 0x0225;
+constexpr UINT WM_MDITILE = 0x0226;
+constexpr UINT WM_MDICASCADE = 0x0227;
+constexpr UINT WM_MDIICONARRANGE = 0x0228;
+constexpr UINT WM_MDIGETACTIVE = 0x0229;
+constexpr UINT WM_MDISETMENU = 0x0230;
+constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
+constexpr UINT WM_EXITSIZEMOVE = 0x0232;
+constexpr UINT WM_DROPFILES = 0x0233;
+constexpr UINT WM_MDIREFRESHMENU = 0x0234;
+constexpr UINT WM_IME_SETCONTEXT = 0x0281;
+constexpr UINT WM_IME_NOTIFY = 0x0282;
+constexpr UINT WM_IME_CONTROL = 0x0283;
+constexpr UINT WM_IME_COMPOSITIONFULL = 0x0284;
+constexpr UINT WM_IME_SELECT = 0x0285;
+constexpr UINT WM_IME_CHAR = 0x0286;
+constexpr UINT WM_IME_REQUEST = 0x0288;
+constexpr UINT WM_IME_KEYDOWN = 0x0290;
+constexpr UINT WM_IME_KEYUP = 0x0291;
+constexpr UINT WM_NCMOUSEHOVER = 0x02A0;
+constexpr UINT WM_MOUSEHOVER = 0x02A1;
+constexpr UINT WM_NCMOUSELEAVE = 0x02A2;
+constexpr UINT WM_MOUSELEAVE = 0x02A3;
+constexpr UINT WM_DPICHANGED = 0x02E0;
+constexpr UINT WM_CUT = 0x0300;
+constexpr UINT WM_COPY = 0x0301;
+constexpr UINT WM_PASTE = 0x0302;
+constexpr UINT WM_CLEAR = 0x0303;
+constexpr UINT WM_UNDO = 0x0304;
+constexpr UINT WM_RENDERFORMAT = 0x0305;
+constexpr UINT WM_RENDERALLFORMATS = 0x0306;
+constexpr UINT WM_DESTROYCLIPBOARD = 0x0307;
+constexpr UINT WM_DRAWCLIPBOARD = 0x0308;
+constexpr UINT WM_PAINTCLIPBOARD = 0x0309;
+constexpr UINT WM_VSCROLLCLIPBOARD = 0x030A;
+constexpr UINT WM_SIZECLIPBOARD = 0x030B;
+constexpr UINT WM_ASKCBFORMATNAME = 0x030C;
+constexpr UINT WM_CHANGECBCHAIN = 0x030D;
+constexpr UINT WM_HSCROLLCLIPBOARD = 0x030E;
+constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
+constexpr UINT WM_PALETTEISCHANGING = 0x0310;
+constexpr UINT WM_PALETTECHANGED = 0x0311;
+constexpr UINT WM_HOTKEY = 0x0312;
+constexpr UINT WM_PRINT = 0x0317;
+constexpr UINT WM_PRINTCLIENT = 0x0318;
+constexpr UINT WM_APPCOMMAND = 0x0319;
+constexpr UINT WM_THEMECHANGED = 0x031A;
+constexpr UINT WM_CLIPBOARDUPDATE = 0x031D;
+constexpr UINT WM_DWMCOMPOSITIONCHANGED = 0x031E;
+constexpr UINT WM_GETTITLEBARINFOEX = 0x033F;
+constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_APP = 0x8000;
+
+// Edit control messages.
+constexpr UINT EM_GETSEL = 0x00B0;
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_GETRECT = 0x00B2;
+constexpr UINT EM_SETRECT = 0x00B3;
+constexpr UINT EM_SETRECTNP = 0x00B4;
+constexpr UINT EM_SCROLL = 0x00B5;
+constexpr UINT EM_LINESCROLL = 0x00B6;
+constexpr UINT EM_SCROLLCARET = 0x00B7;
+constexpr UINT EM_GETMODIFY = 0x00B8;
+constexpr UINT EM_SETMODIFY = 0x00B9;
+constexpr UINT EM_GETLINECOUNT = 0x00BA;
+constexpr UINT EM_LINEINDEX = 0x00BB;
+constexpr UINT EM_SETHANDLE = 0x00BC;
+constexpr UINT EM_GETHANDLE = 0x00BD;
+constexpr UINT EM_GETTHUMB = 0x00BE;
+constexpr UINT EM_LINELENGTH = 0x00C1;
+constexpr UINT EM_REPLACESEL = 0x00C2;
+constexpr UINT EM_GETLINE = 0x00C4;
+constexpr UINT EM_LIMITTEXT = 0x00C5;
+constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
+constexpr UINT EM_CANUNDO = 0x00C6;
+constexpr UINT EM_UNDO = 0x00C7;
+constexpr UINT EM_FMTLINES = 0x00C8;
+constexpr UINT EM_LINEFROMCHAR = 0x00C9;
+constexpr UINT EM_SETTABSTOPS = 0x00CB;
+constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
+constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
+constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE;
+constexpr UINT EM_SETREADONLY = 0x00CF;
+constexpr UINT EM_SETWORDBREAKPROC = 0x00D0;
+constexpr UINT EM_GETWORDBREAKPROC = 0x00D1;
+constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;
+constexpr UINT EM_SETMARGINS = 0x00D3;
+constexpr UINT EM_GETMARGINS = 0x00D4;
+constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+constexpr UINT EM_POSFROMCHAR = 0x00D6;
+constexpr UINT EM_CHARFROMPOS = 0x00D7;
+
+// Button messages.
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr UINT BM_GETSTATE = 0x00F2;
+constexpr UINT BM_SETSTATE = 0x00F3;
+constexpr UINT BM_SETSTYLE = 0x00F4;
+constexpr UINT BM_CLICK = 0x00F5;
+constexpr UINT BM_GETIMAGE = 0x00F6;
+constexpr UINT BM_SETIMAGE = 0x00F7;
+
+// The class library's control messages.
+constexpr UINT CM_BASE = 0xB000;
+constexpr UINT CM_ACTIVATE = CM_BASE + 0;
+constexpr UINT CM_DEACTIVATE = CM_BASE + 1;
+constexpr UINT CM_GOTFOCUS = CM_BASE + 2;
+constexpr UINT CM_LOSTFOCUS = CM_BASE + 3;
+constexpr UINT CM_CANCELMODE = CM_BASE + 4;
+constexpr UINT CM_DIALOGKEY = CM_BASE + 5;
+constexpr UINT CM_DIALOGCHAR = CM_BASE + 6;
+constexpr UINT CM_FOCUSCHANGED = CM_BASE + 7;
+constexpr UINT CM_PARENTFONTCHANGED = CM_BASE + 8;
+constexpr UINT CM_PARENTCOLORCHANGED = CM_BASE + 9;
+constexpr UINT CM_HITTEST = CM_BASE + 10;
+constexpr UINT CM_VISIBLECHANGED = CM_BASE + 11;
+constexpr UINT CM_ENABLEDCHANGED = CM_BASE + 12;
+constexpr UINT CM_COLORCHANGED = CM_BASE + 13;
+constexpr UINT CM_FONTCHANGED = CM_BASE + 14;
+constexpr UINT CM_CURSORCHANGED = CM_BASE + 15;
+constexpr UINT CM_CTL3DCHANGED = CM_BASE + 16;
+constexpr UINT CM_PARENTCTL3DCHANGED = CM_BASE + 17;
+constexpr UINT CM_TEXTCHANGED = CM_BASE + 18;
+constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
+constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
+constexpr UINT CM_MENUCHANGED = CM_BASE + 21;
+constexpr UINT CM_APPKEYDOWN = CM_BASE + 22;
+constexpr UINT CM_APPSYSCOMMAND = CM_BASE + 23;
+constexpr UINT CM_BUTTONPRESSED = CM_BASE + 24;
+constexpr UINT CM_SHOWINGCHANGED = CM_BASE + 25;
+constexpr UINT CM_ENTER = CM_BASE + 26;
+constexpr UINT CM_EXIT = CM_BASE + 27;
+constexpr UINT CM_DESIGNHITTEST = CM_BASE + 28;
+constexpr UINT CM_ICONCHANGED = CM_BASE + 29;
+constexpr UINT CM_WANTSPECIALKEY = CM_BASE + 30;
+constexpr UINT CM_INVOKEHELP = CM_BASE + 31;
+constexpr UINT CM_WINDOWHOOK = CM_BASE + 32;
+constexpr UINT CM_RELEASE = CM_BASE + 33;
+constexpr UINT CM_SHOWHINTCHANGED = CM_BASE + 34;
+constexpr UINT CM_PARENTSHOWHINTCHANGED = CM_BASE + 35;
+constexpr UINT CM_SYSCOLORCHANGE = CM_BASE + 36;
+constexpr UINT CM_WININICHANGE = CM_BASE + 37;
+constexpr UINT CM_FONTCHANGE = CM_BASE + 38;
+constexpr UINT CM_TIMECHANGE = CM_BASE + 39;
+constexpr UINT CM_TABSTOPCHANGED = CM_BASE + 40;
+constexpr UINT CM_UIACTIVATE = CM_BASE + 41;
+constexpr UINT CM_UIDEACTIVATE = CM_BASE + 42;
+constexpr UINT CM_DOCWINDOWACTIVATE = CM_BASE + 43;
+constexpr UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;
+constexpr UINT CM_GETDATALINK = CM_BASE + 45;
+constexpr UINT CM_CHILDKEY = CM_BASE + 46;
+constexpr UINT CM_DRAG = CM_BASE + 47;
+constexpr UINT CM_HINTSHOW = CM_BASE + 48;
+constexpr UINT CM_DIALOGHANDLE = CM_BASE + 49;
+constexpr UINT CM_ISTOOLCONTROL = CM_BASE + 50;
+constexpr UINT CM_RECREATEWND = CM_BASE + 51;
+constexpr UINT CM_INVALIDATE = CM_BASE + 52;
+constexpr UINT CM_SYSFONTCHANGED = CM_BASE + 53;
+constexpr UINT CM_CONTROLCHANGE = CM_BASE + 54;
+constexpr UINT CM_CHANGED = CM_BASE + 55;
+constexpr UINT CM_DOCKCLIENT = CM_BASE + 56;
+constexpr UINT CM_UNDOCKCLIENT = CM_BASE + 57;
+constexpr UINT CM_FLOAT = CM_BASE + 58;
+constexpr UINT CM_BORDERCHANGED = CM_BASE + 59;
+constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;
+constexpr UINT CM_PARENTBIDIMODECHANGED = CM_BASE + 61;
+constexpr UINT CM_ALLCHILDRENFLIPPED = CM_BASE + 62;
+constexpr UINT CM_ACTIONUPDATE = CM_BASE + 63;
+constexpr UINT CM_ACTIONEXECUTE = CM_BASE + 64;
+constexpr UINT CM_HINTSHOWPAUSE = CM_BASE + 65;
+constexpr UINT CM_DOCKNOTIFICATION = CM_BASE + 66;
+constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
+constexpr UINT CM_ISSHORTCUT = CM_BASE + 68;
+constexpr UINT CM_INVALIDATEDOCKHOST = CM_BASE + 70;
+constexpr UINT CM_SETACTIVECONTROL = CM_BASE + 71;
+constexpr UINT CM_POPUPHWNDDESTROY = CM_BASE + 72;
+constexpr UINT CM_CREATEPOPUP = CM_BASE + 73;
+constexpr UINT CM_DESTROYHANDLE = CM_BASE + 74;
+constexpr UINT CM_MOUSEACTIVATE = CM_BASE + 75;
+constexpr UINT CM_CONTROLLISTCHANGING = CM_BASE + 76;
+constexpr UINT CM_BUFFEREDPRINTCLIENT = CM_BASE + 77;
+constexpr UINT CM_UNTHEMECONTROL = CM_BASE + 78;
+constexpr UINT CM_DOUBLEBUFFEREDCHANGED = CM_BASE + 79;
+constexpr UINT CM_PARENTDOUBLEBUFFEREDCHANGED = CM_BASE + 80;
+
+// Notifications reflected by the class library back to the control that caused them.
+constexpr UINT CN_BASE = 0xBC00;
+constexpr UINT CN_CHARTOITEM = CN_BASE + WM_CHARTOITEM;
+constexpr UINT CN_COMMAND = CN_BASE + WM_COMMAND;
+constexpr UINT CN_COMPAREITEM = CN_BASE + WM_COMPAREITEM;
+constexpr UINT CN_CTLCOLORBTN = CN_BASE + WM_CTLCOLORBTN;
+constexpr UINT CN_CTLCOLORDLG = CN_BASE + WM_CTLCOLORDLG;
+constexpr UINT CN_CTLCOLOREDIT = CN_BASE + WM_CTLCOLOREDIT;
+constexpr UINT CN_CTLCOLORLISTBOX = CN_BASE + WM_CTLCOLORLISTBOX;
+constexpr UINT CN_CTLCOLORMSGBOX = CN_BASE + WM_CTLCOLORMSGBOX;
+constexpr UINT CN_CTLCOLORSCROLLBAR = CN_BASE + WM_CTLCOLORSCROLLBAR;
+constexpr UINT CN_CTLCOLORSTATIC = CN_BASE + WM_CTLCOLORSTATIC;
+constexpr UINT CN_DELETEITEM = CN_BASE + WM_DELETEITEM;
+constexpr UINT CN_DRAWITEM = CN_BASE + WM_DRAWITEM;
+constexpr UINT CN_HSCROLL = CN_BASE + WM_HSCROLL;
+constexpr UINT CN_MEASUREITEM = CN_BASE + WM_MEASUREITEM;
+constexpr UINT CN_PARENTNOTIFY = CN_BASE + WM_PARENTNOTIFY;
+constexpr UINT CN_VKEYTOITEM = CN_BASE + WM_VKEYTOITEM;
+constexpr UINT CN_VSCROLL = CN_BASE + WM_VSCROLL;
+constexpr UINT CN_KEYDOWN = CN_BASE + WM_KEYDOWN;
+constexpr UINT CN_KEYUP = CN_BASE + WM_KEYUP;
+constexpr UINT CN_CHAR = CN_BASE + WM_CHAR;
+constexpr UINT CN_SYSKEYDOWN = CN_BASE + WM_SYSKEYDOWN;
+constexpr UINT CN_SYSCHAR = CN_BASE + WM_SYSCHAR;
+constexpr UINT CN_NOTIFY = CN_BASE + WM_NOTIFY;
+
+// WM_ACTIVATE wParam.
+constexpr WORD WA_INACTIVE = 0;
+constexpr WORD WA_ACTIVE = 1;
+constexpr WORD WA_CLICKACTIVE = 2;
+
+// WM_MOUSEACTIVATE results.
+constexpr LRESULT MA_ACTIVATE = 1;
+constexpr LRESULT MA_ACTIVATEANDEAT = 2;
+constexpr LRESULT MA_NOACTIVATE = 3;
+constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
+
+// WM_SIZE wParam.
+constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SIZE_MINIMIZED = 1;
+constexpr WPARAM SIZE_MAXIMIZED = 2;
+constexpr WPARAM SIZE_MAXSHOW = 3;
+constexpr WPARAM SIZE_MAXHIDE = 4;
+
+// WM_NCHITTEST results.
+constexpr LRESULT HTERROR = -2;
+constexpr LRESULT HTTRANSPARENT = -1;
+constexpr LRESULT HTNOWHERE = 0;
+constexpr LRESULT HTCLIENT = 1;
+constexpr LRESULT HTCAPTION = 2;
+constexpr LRESULT HTSYSMENU = 3;
+constexpr LRESULT HTGROWBOX = 4;
+constexpr LRESULT HTSIZE = HTGROWBOX;
+constexpr LRESULT HTMENU = 5;
+constexpr LRESULT HTHSCROLL = 6;
+constexpr LRESULT HTVSCROLL = 7;
+constexpr LRESULT HTMINBUTTON = 8;
+constexpr LRESULT HTMAXBUTTON = 9;
+constexpr LRESULT HTLEFT = 10;
+constexpr LRESULT HTRIGHT = 11;
+constexpr LRESULT HTTOP = 12;
+constexpr LRESULT HTTOPLEFT = 13;
+constexpr LRESULT HTTOPRIGHT = 14;
+constexpr LRESULT HTBOTTOM = 15;
+constexpr LRESULT HTBOTTOMLEFT = 16;
+constexpr LRESULT HTBOTTOMRIGHT = 17;
+constexpr LRESULT HTBORDER = 18;
+constexpr LRESULT HTCLOSE = 20;
+constexpr LRESULT HTHELP = 21;
+
+// WM_NCCALCSIZE results.
+constexpr LRESULT WVR_ALIGNTOP = 0x0010;
+constexpr LRESULT WVR_ALIGNLEFT = 0x0020;
+constexpr LRESULT WVR_ALIGNBOTTOM = 0x0040;
+constexpr LRESULT WVR_ALIGNRIGHT = 0x0080;
+constexpr LRESULT WVR_HREDRAW = 0x0100;
+constexpr LRESULT WVR_VREDRAW = 0x0200;
+constexpr LRESULT WVR_REDRAW = WVR_HREDRAW | WVR_VREDRAW;
+constexpr LRESULT WVR_VALIDRECTS = 0x0400;
+
+// WM_SYSCOMMAND wParam.
+constexpr WPARAM SC_SIZE = 0xF000;
+constexpr WPARAM SC_MOVE = 0xF010;
+constexpr WPARAM SC_MINIMIZE = 0xF020;
+constexpr WPARAM SC_MAXIMIZE = 0xF030;
+constexpr WPARAM SC_NEXTWINDOW = 0xF040;
+constexpr WPARAM SC_PREVWINDOW = 0xF050;
+constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_VSCROLL = 0xF070;
+constexpr WPARAM SC_HSCROLL = 0xF080;
+constexpr WPARAM SC_MOUSEMENU = 0xF090;
+constexpr WPARAM SC_KEYMENU = 0xF100;
+constexpr WPARAM SC_RESTORE = 0xF120;
+constexpr WPARAM SC_TASKLIST = 0xF130;
+constexpr WPARAM SC_DEFAULT = 0xF160;
+constexpr WPARAM SC_CONTEXTHELP = 0xF180;
+
+// WM_GETDLGCODE results.
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
+
+// Scroll-bar request codes of WM_HSCROLL / WM_VSCROLL.
+constexpr WORD SB_LINEUP = 0;
+constexpr WORD SB_LINELEFT = 0;
+constexpr WORD SB_LINEDOWN = 1;
+constexpr WORD SB_LINERIGHT = 1;
+constexpr WORD SB_PAGEUP = 2;
+constexpr WORD SB_PAGELEFT = 2;
+constexpr WORD SB_PAGEDOWN = 3;
+constexpr WORD SB_PAGERIGHT = 3;
+constexpr WORD SB_THUMBPOSITION = 4;
+constexpr WORD SB_THUMBTRACK = 5;
+constexpr WORD SB_TOP = 6;
+constexpr WORD SB_LEFT = 6;
+constexpr WORD SB_BOTTOM = 7;
+constexpr WORD SB_RIGHT = 7;
+constexpr WORD SB_ENDSCROLL = 8;
+
+// Mouse key flags of mouse messages' wParam.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+constexpr WPARAM MK_MBUTTON = 0x0010;
+constexpr WPARAM MK_XBUTTON1 = 0x0020;
+constexpr WPARAM MK_XBUTTON2 = 0x0040;
+constexpr WORD XBUTTON1 = 0x0001;
+constexpr WORD XBUTTON2 = 0x0002;
+constexpr Integer WHEEL_DELTA = 120;
+
+// The class library's message record: what a control's message handler gets.
+struct TMessage {
+  UINT Msg = 0;
+  WPARAM WParam = 0;
+  LPARAM LParam = 0;
+  LRESULT Result = 0;
+  WORD WParamLo() const { return LOWORD(WParam); }
+  WORD WParamHi() const { return HIWORD(WParam); }
+  WORD LParamLo() const { return LOWORD(static_cast<UINT_PTR>(LParam)); }
+  WORD LParamHi() const { return HIWORD(static_cast<UINT_PTR>(LParam)); }
+  WORD ResultLo() const { return LOWORD(static_cast<UINT_PTR>(Result)); }
+  WORD ResultHi() const { return HIWORD(static_cast<UINT_PTR>(Result)); }
+};
+
+// Mouse messages: keys in wParam, the point in lParam.
+struct TWMMouse {
+  UINT Msg = 0;
+  WPARAM Keys = 0;
+  SmallInt XPos = 0;
+  SmallInt YPos = 0;
+  LRESULT Result = 0;
+  static TWMMouse From(const TMessage& M) {
+    TWMMouse R;
+    R.Msg = M.Msg;
+    R.Keys = M.WParam;
+    R.XPos = static_cast<SmallInt>(M.LParamLo());
+    R.YPos = static_cast<SmallInt>(M.LParamHi());
+    R.Result = M.Result;
+    return R;
+  }
+  TSmallPoint Pos() const { return {XPos, YPos}; }
+};
+
+// Key messages: the virtual-key code or character in wParam, the key data in lParam.
+struct TWMKey {
+  UINT Msg = 0;
+  Word CharCode = 0;
+  LongInt KeyData = 0;
+  LRESULT Result = 0;
+  static TWMKey From(const TMessage& M) {
+    TWMKey R;
+    R.Msg = M.Msg;
+    R.CharCode = static_cast<Word>(M.WParam);
+    R.KeyData = static_cast<LongInt>(M.LParam);
+    R.Result = M.Result;
+    return R;
+  }
+};
+using TWMChar = TWMKey;
+using TWMKeyDown = TWMKey;
+using TWMKeyUp = TWMKey;
+
+// WM_MOUSEWHEEL: keys and signed delta in wParam, the screen point in lParam.
+struct TWMMouseWheel {
+  UINT Msg = 0;
+  SmallInt Keys = 0;
+  SmallInt WheelDelta = 0;
+  SmallInt XPos = 0;
+  SmallInt YPos = 0;
+  LRESULT Result = 0;
+  static TWMMouseWheel From(const TMessage& M) {
+    TWMMouseWheel R;
+    R.Msg = M.Msg;
+    R.Keys = static_cast<SmallInt>(M.WParamLo());
+    R.WheelDelta = static_cast<SmallInt>(M.WParamHi());
+    R.XPos = static_cast<SmallInt>(M.LParamLo());
+    R.YPos = static_cast<SmallInt>(M.LParamHi());
+    R.Result = M.Result;
+    return R;
+  }
+};
+
+}  // namespace vx
