@@ -126,6 +126,40 @@ inline constexpr const char* SInvalidTimeStamp = "'%d.%d' is not a valid timesta
 inline constexpr const char* SThreadExternalCheckTerminated = "Cannot call CheckTerminated on an externally created thread";
 inline constexpr const char* SThreadNotStarted = "Cannot wait for a thread that has not been started";
 
+// Published properties
+inline constexpr const char* SUnknownProperty = "Property %s does not exist";
+inline constexpr const char* SInvalidPropertyType = "Invalid property type: %s";
+inline constexpr const char* SInvalidPropertyElement = "Invalid property element: %s";
+inline constexpr const char* SReadOnlyProperty = "Property is read-only";
+inline constexpr const char* SWriteOnlyProperty = "Property is write-only";
+
+// Component streaming and the form-file parser
+inline constexpr const char* SPropertyException = "Error reading %s%s%s: %s";
+inline constexpr const char* SInvalidPropertyPath = "Invalid property path";
+inline constexpr const char* SAncestorNotFound = "Ancestor for '%s' not found";
+inline constexpr const char* SParseError = "%s on line %d";
+inline constexpr const char* SIdentifierExpected = "Identifier expected";
+inline constexpr const char* SStringExpected = "String expected";
+inline constexpr const char* SNumberExpected = "Number expected";
+inline constexpr const char* SCharExpected = "'%s' expected";
+inline constexpr const char* SSymbolExpected = "%s expected";
+inline constexpr const char* SInvalidBinary = "Invalid binary value";
+inline constexpr const char* SInvalidString = "Invalid string constant";
+inline constexpr const char* SLineTooLong = "Line too long";
+inline constexpr const char* SStreamNameTooLong = "'%s' is too long for a stream name (255 bytes at most)";
+inline constexpr const char* SStreamValueTooLong = "Value of %d bytes exceeds the end of the stream";
+inline constexpr const char* SStreamNestingTooDeep = "Stream nesting deeper than %d levels";
+
+// INI files and the registry store
+inline constexpr const char* SIniFileWriteError = "Unable to write to %s";
+inline constexpr const char* SIniFileInvalidName = "'%s' is not a valid section or key name";
+inline constexpr const char* SIniFileInvalidBinary = "Invalid binary value for '%s'";
+inline constexpr const char* SRegCreateFailed = "Failed to create key %s";
+inline constexpr const char* SRegGetDataFailed = "Failed to get data for '%s'";
+inline constexpr const char* SRegSetDataFailed = "Failed to set data for '%s'";
+inline constexpr const char* SInvalidRegType = "Invalid data type for '%s'";
+inline constexpr const char* SRegStoreDamaged = "Registry store %s is damaged at line %d: %s";
+
 // Further texts are added here by the units that raise them.
 
 }  // namespace vx
