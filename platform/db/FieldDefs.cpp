@@ -1,0 +1,192 @@
+#include "platform/db/FieldDefs.h"
+
+#include "platform/db/DBConsts.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TFieldDef)
+VX_IMPLEMENT_CLASS(TFieldDefs)
+VX_IMPLEMENT_CLASS(TIndexDef)
+VX_IMPLEMENT_CLASS(TIndexDefs)
+
+TFieldDef::TFieldDef(TCollection* Collection) : TCollectionItem(Collection) {}
+
+TFieldDef::~TFieldDef() { delete FChildDefs; }
+
+void TFieldDef::SetName(const String& Value) {
+  if (AnsiCompareText(Value, FName) != 0 && Collection()) {
+    auto* Defs = static_cast<TFieldDefs*>(Collection());
+    if (Defs->IndexOf(Value) >= 0) DatabaseErrorFmt(SDuplicateFieldName, {Value}, Defs->DataSet());
+  }
+  FName = Value;
+  Changed(false);
+}
+
+void TFieldDef::SetDataType(TFieldType Value) {
+  FDataType = Value;
+  Changed(false);
+}
+
+void TFieldDef::SetSize(Integer Value) {
+  if (Value < 0) DatabaseError(SInvalidFieldSize);
+  FSize = Value;
+  Changed(false);
+}
+
+void TFieldDef::SetRequired(bool Value) {
+  if (Value)
+    FAttributes.Include(faRequired);
+  else
+    FAttributes.Exclude(faRequired);
+  Changed(false);
+}
+
+TFieldDefs* TFieldDef::ChildDefs() {
+  if (!FChildDefs) {
+    FChildDefs = new TFieldDefs(static_cast<TFieldDefs*>(Collection())->DataSet());
+    FChildDefs->FParentDef = this;
+  }
+  return FChildDefs;
+}
+
+bool TFieldDef::HasChildDefs() const { return FChildDefs && FChildDefs->Count() > 0; }
+
+TFieldDef* TFieldDef::AddChild() { return ChildDefs()->AddFieldDef(); }
+
+TField* TFieldDef::CreateField(TComponent* Owner) {
+  TDataSet* DS = static_cast<TFieldDefs*>(Collection())->DataSet();
+  TFieldClass Cls = DS ? DS->GetFieldClass(FDataType) : DefaultFieldClass(FDataType);
+  if (!Cls) DatabaseErrorFmt(SNoFieldClass, {String(FieldTypeName(FDataType))}, DS);
+  std::unique_ptr<TField> F(static_cast<TField*>(Cls->Create(Owner)));
+  F->SetFieldName(FName);
+  if (F->DataType() == ftUnknown || F->DataType() != FDataType) F->SetDataType(FDataType);
+  if (F->IsBlob() || F->DataType() == ftString || F->DataType() == ftWideString ||
+      F->DataType() == ftFixedChar || F->DataType() == ftBytes || F->DataType() == ftVarBytes ||
+      ((F->DataType() == ftBCD || F->DataType() == ftFMTBcd) && FSize > 0))
+    F->SetSize(FSize);
+  F->SetRequired(FAttributes.Contains(faRequired));
+  F->SetReadOnly(FAttributes.Contains(faReadonly));
+  F->SetFieldNo(FieldNo());
+  if (auto* FF = dynamic_cast<TFloatField*>(F.get()); FF && FPrecision > 0) FF->SetPrecision(FPrecision);
+  if (auto* BF = dynamic_cast<TBCDField*>(F.get()); BF && FPrecision > 0) BF->SetPrecision(FPrecision);
+  if (auto* FB = dynamic_cast<TFMTBCDField*>(F.get()); FB && FPrecision > 0) FB->SetPrecision(FPrecision);
+  if (DS) F->SetDataSet(DS);
+  return F.release();
+}
+
+void TFieldDef::Assign(TPersistent* Source) {
+  if (auto* S = dynamic_cast<TFieldDef*>(Source)) {
+    FName = S->FName;
+    FDataType = S->FDataType;
+    FSize = S->FSize;
+    FPrecision = S->FPrecision;
+    FAttributes = S->FAttributes;
+    if (S->HasChildDefs()) ChildDefs()->Assign(S->FChildDefs);
+    Changed(false);
+    return;
+  }
+  TCollectionItem::Assign(Source);
+}
+
+TFieldDefs::TFieldDefs(TDataSet* ADataSet) : TCollection(TFieldDef::StaticClass()), FDataSet(ADataSet) {}
+
+TPersistent* TFieldDefs::GetOwner() {
+  if (FParentDef) return FParentDef;
+  return FDataSet;
+}
+
+void TFieldDefs::Add(const String& Name, TFieldType DataType, Integer Size, bool Required) {
+  if (Name.empty()) DatabaseError(SFieldNameMissing, FDataSet);
+  if (IndexOf(Name) >= 0) DatabaseErrorFmt(SDuplicateFieldName, {Name}, FDataSet);
+  if (Size < 0) DatabaseError(SInvalidFieldSize, FDataSet);
+  BeginUpdate();
+  TFieldDef* D = AddFieldDef();
+  D->FName = Name;
+  D->FDataType = DataType;
+  D->FSize = Size;
+  if (Required) D->FAttributes.Include(faRequired);
+  EndUpdate();
+}
+
+Integer TFieldDefs::IndexOf(const String& Name) const {
+  for (Integer i = 0; i < Count(); ++i)
+    if (AnsiCompareText(Items(i)->Name(), Name) == 0) return i;
+  return -1;
+}
+
+TFieldDef* TFieldDefs::Find(const String& Name) const {
+  Integer i = IndexOf(Name);
+  if (i < 0) DatabaseErrorFmt(SFieldDefNotFound, {Name}, FDataSet);
+  return Items(i);
+}
+
+void TFieldDefs::Update() {
+  if (!FUpdated && FDataSet) FDataSet->FieldDefs()->FUpdated = true;
+  FUpdated = true;
+}
+
+void TIndexDef::SetName(const String& Value) {
+  if (AnsiCompareText(Value, FName) != 0 && Collection()) {
+    auto* Defs = static_cast<TIndexDefs*>(Collection());
+    if (Defs->IndexOf(Value) >= 0) DatabaseErrorFmt(SDuplicateIndexName, {Value}, Defs->DataSet());
+  }
+  FName = Value;
+  Changed(false);
+}
+
+void TIndexDef::Assign(TPersistent* Source) {
+  if (auto* S = dynamic_cast<TIndexDef*>(Source)) {
+    FName = S->FName;
+    FFields = S->FFields;
+    FDescFields = S->FDescFields;
+    FCaseInsFields = S->FCaseInsFields;
+    FExpression = S->FExpression;
+    FOptions = S->FOptions;
+    Changed(false);
+    return;
+  }
+  TCollectionItem::Assign(Source);
+}
+
+TIndexDefs::TIndexDefs(TDataSet* ADataSet) : TCollection(TIndexDef::StaticClass()), FDataSet(ADataSet) {}
+
+TPersistent* TIndexDefs::GetOwner() { return FDataSet; }
+
+void TIndexDefs::Add(const String& Name, const String& Fields, TIndexOptions Options) {
+  if (IndexOf(Name) >= 0) DatabaseErrorFmt(SDuplicateIndexName, {Name}, FDataSet);
+  TIndexDef* D = AddIndexDef();
+  D->SetName(Name);
+  D->SetFields(Fields);
+  D->SetOptions(Options);
+}
+
+Integer TIndexDefs::IndexOf(const String& Name) const {
+  for (Integer i = 0; i < Count(); ++i)
+    if (AnsiCompareText(Items(i)->Name(), Name) == 0) return i;
+  return -1;
+}
+
+TIndexDef* TIndexDefs::Find(const String& Name) const {
+  Integer i = IndexOf(Name);
+  if (i < 0) DatabaseErrorFmt(SIndexNotFound, {Name}, FDataSet);
+  return Items(i);
+}
+
+TIndexDef* TIndexDefs::GetIndexForFields(const String& Fields, bool CaseInsensitive) const {
+  for (Integer i = 0; i < Count(); ++i) {
+    TIndexDef* D = Items(i);
+    if (D->Options().Contains(ixExpression)) continue;
+    if (CaseInsensitive != D->Options().Contains(ixCaseInsensitive)) continue;
+    const String& F = D->Fields();
+    if (F.size() >= Fields.size() && AnsiCompareText(F.substr(0, Fields.size()), Fields) == 0 &&
+        (F.size() == Fields.size() || F[Fields.size()] == ';'))
+      return D;
+  }
+  return nullptr;
+}
+
+}  // namespace vx

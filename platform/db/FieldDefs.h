@@ -1,0 +1,129 @@
+#pragma once
+// Field and index definitions: what a data set's columns and indexes are,
+// before (and independent of) the TField objects made for them.
+
+#include "platform/db/DBTypes.h"
+#include "platform/rtl/Collection.h"
+
+namespace vx {
+
+class TDataSet;
+class TField;
+class TComponent;
+class TFieldDefs;
+
+enum TFieldAttribute { faHiddenCol, faReadonly, faRequired, faLink, faUnNamed, faFixed };
+using TFieldAttributes = TSet<TFieldAttribute, 8>;
+
+// The definition of one column; may hold child definitions (ADT, arrays).
+class TFieldDef : public TCollectionItem {
+  VX_CLASS(TFieldDef, TCollectionItem)
+ public:
+  explicit TFieldDef(TCollection* Collection);
+  ~TFieldDef() override;
+
+  const String& Name() const { return FName; }
+  void SetName(const String& Value);
+  TFieldType DataType() const { return FDataType; }
+  void SetDataType(TFieldType Value);
+  Integer Size() const { return FSize; }
+  void SetSize(Integer Value);
+  Integer Precision() const { return FPrecision; }
+  void SetPrecision(Integer Value) { FPrecision = Value; Changed(false); }
+  bool Required() const { return FAttributes.Contains(faRequired); }
+  void SetRequired(bool Value);
+  TFieldAttributes Attributes() const { return FAttributes; }
+  void SetAttributes(TFieldAttributes Value) { FAttributes = Value; Changed(false); }
+  // 1-based position among the top-level definitions.
+  Integer FieldNo() const { return Index() + 1; }
+  TFieldDefs* ChildDefs();
+  bool HasChildDefs() const;
+  TFieldDef* AddChild();
+  // Makes the TField for this definition in the definitions' data set.
+  TField* CreateField(TComponent* Owner);
+  void Assign(TPersistent* Source) override;
+
+ protected:
+  String GetDisplayName() const override { return FName; }
+
+ private:
+  String FName;
+  TFieldType FDataType = ftUnknown;
+  Integer FSize = 0;
+  Integer FPrecision = 0;
+  TFieldAttributes FAttributes;
+  TFieldDefs* FChildDefs = nullptr;
+  friend class TFieldDefs;
+};
+
+class TFieldDefs : public TCollection {
+  VX_CLASS(TFieldDefs, TCollection)
+ public:
+  explicit TFieldDefs(TDataSet* ADataSet);
+  TDataSet* DataSet() const { return FDataSet; }
+  TFieldDef* Items(Integer Index) const { return static_cast<TFieldDef*>(TCollection::Items(Index)); }
+  TFieldDef* AddFieldDef() { return static_cast<TFieldDef*>(TCollection::Add()); }
+  void Add(const String& Name, TFieldType DataType, Integer Size = 0, bool Required = false);
+  TFieldDef* Find(const String& Name) const;
+  Integer IndexOf(const String& Name) const;
+  bool Updated() const { return FUpdated; }
+  void SetUpdated(bool V) { FUpdated = V; }
+  // Refreshes the definitions from the data set when they are out of date.
+  void Update();
+  TPersistent* GetOwner() override;
+
+ private:
+  friend class TFieldDef;
+  TDataSet* FDataSet;
+  TFieldDef* FParentDef = nullptr;
+  bool FUpdated = false;
+};
+
+enum TIndexOption { ixPrimary, ixUnique, ixDescending, ixCaseInsensitive, ixExpression, ixNonMaintained };
+using TIndexOptions = TSet<TIndexOption, 8>;
+
+class TIndexDef : public TCollectionItem {
+  VX_CLASS(TIndexDef, TCollectionItem)
+ public:
+  explicit TIndexDef(TCollection* Collection) : TCollectionItem(Collection) {}
+  const String& Name() const { return FName; }
+  void SetName(const String& Value);
+  const String& Fields() const { return FFields; }
+  void SetFields(const String& Value) { FFields = Value; Changed(false); }
+  const String& DescFields() const { return FDescFields; }
+  void SetDescFields(const String& Value) { FDescFields = Value; Changed(false); }
+  const String& CaseInsFields() const { return FCaseInsFields; }
+  void SetCaseInsFields(const String& Value) { FCaseInsFields = Value; Changed(false); }
+  TIndexOptions Options() const { return FOptions; }
+  void SetOptions(TIndexOptions Value) { FOptions = Value; Changed(false); }
+  const String& Expression() const { return FExpression; }
+  void SetExpression(const String& Value) { FExpression = Value; }
+  void Assign(TPersistent* Source) override;
+
+ protected:
+  String GetDisplayName() const override { return FName; }
+
+ private:
+  String FName, FFields, FDescFields, FCaseInsFields, FExpression;
+  TIndexOptions FOptions;
+};
+
+class TIndexDefs : public TCollection {
+  VX_CLASS(TIndexDefs, TCollection)
+ public:
+  explicit TIndexDefs(TDataSet* ADataSet);
+  TDataSet* DataSet() const { return FDataSet; }
+  TIndexDef* Items(Integer Index) const { return static_cast<TIndexDef*>(TCollection::Items(Index)); }
+  TIndexDef* AddIndexDef() { return static_cast<TIndexDef*>(TCollection::Add()); }
+  void Add(const String& Name, const String& Fields, TIndexOptions Options);
+  TIndexDef* Find(const String& Name) const;  // raises when missing
+  Integer IndexOf(const String& Name) const;
+  // The index whose fields start with Fields (case-insensitive), or nullptr.
+  TIndexDef* GetIndexForFields(const String& Fields, bool CaseInsensitive) const;
+  TPersistent* GetOwner() override;
+
+ private:
+  TDataSet* FDataSet;
+};
+
+}  // namespace vx
