@@ -14,6 +14,11 @@ class Currency {
 
   constexpr Currency() = default;
   constexpr Currency(int Value) : FValue(Int64(Value) * Scale) {}
+  // A float would silently lose its fraction through the int constructor;
+  // floats go through FromDouble, which rounds.
+  Currency(float) = delete;
+  Currency(double) = delete;
+  Currency(long double) = delete;
   // From a float: rounded to four decimals, halves to even. Raises EOverflow
   // when the value is outside the currency range or not a number.
   static Currency FromDouble(Double Value);

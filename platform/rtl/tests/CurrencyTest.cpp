@@ -124,3 +124,10 @@ TEST(CurrencyTest, Ordering) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+// A double must not reach the integer constructor and lose its fraction.
+static_assert(!std::is_constructible_v<Currency, double>);
+static_assert(!std::is_convertible_v<double, Currency>);
+static_assert(std::is_constructible_v<Currency, int>);
+}  // namespace vx
