@@ -1054,7 +1054,7 @@ void TDataSet::CompileFilter() {
   // Without fields (a closed data set made in code) the text is checked on open.
   if (FFields->Count() == 0) return;
   TFieldsExprInfo Info(this);
-  TExprParser P(&Info, FFilterText, FFilterOptions, {});
+  TExprParser P(&Info, FFilterText, FFilterOptions, {poExtSyntax});
   FFilterExpr = P.FilterData();
 }
 

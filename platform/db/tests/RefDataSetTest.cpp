@@ -198,6 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"A = 'ok' AND B = 'ok' AND Id = 5", {}, {5}},
                       FilterCase{"[A] like 'Z%'", {}, {0}},
                       FilterCase{"[A] like '_oo'", {}, {0}},
+                      // Arithmetic and functions belong to the filter language.
+                      FilterCase{"[Price] * 2 > 100", {}, {4}},
+                      FilterCase{"Upper([A]) = 'ZOO'", {}, {0}},
+                      FilterCase{"Substring([A], 1, 2) = 'lo'", {}, {1}},
                       FilterCase{"[A] = 'lo*'", {}, {1}},
                       FilterCase{"[A] = 'lo*'", {foNoPartialCompare}, {}},
                       FilterCase{"[B] = NULL OR [A] = NULL", {}, {2, 4}},
