@@ -1502,14 +1502,24 @@ bool BinaryDouble(Cardinal Type, const String& Data, Double& Value) {
 
 }  // namespace
 
-Double TRegistryIniFile::ReadFloat(const String& Section, const String& Name, Double Default) {
+TRegistryIniFile::TDoubleData TRegistryIniFile::ReadDoubleData(const String& Section, const String& Name,
+                                                             Double& Value) {
   Cardinal type;
   String data;
-  if (!GetValue(Section, Name, type, data)) return Default;
-  Double v;
-  if (BinaryDouble(type, data, v)) return v;
-  if (IsStringType(type)) return TCustomIniFile::ReadFloat(Section, Name, Default);
+  if (!GetValue(Section, Name, type, data)) return ddMissing;
+  if (BinaryDouble(type, data, Value)) return ddBinary;
+  if (IsStringType(type)) return ddText;
   FRegIniFile->ReadError(Name);
+}
+
+Double TRegistryIniFile::ReadFloat(const String& Section, const String& Name, Double Default) {
+  Double v;
+  switch (ReadDoubleData(Section, Name, v)) {
+    case ddMissing: return Default;
+    case ddBinary: return v;
+    case ddText: break;
+  }
+  return TCustomIniFile::ReadFloat(Section, Name, Default);
 }
 
 void TRegistryIniFile::WriteFloat(const String& Section, const String& Name, Double Value) {
@@ -1517,13 +1527,13 @@ void TRegistryIniFile::WriteFloat(const String& Section, const String& Name, Dou
 }
 
 TDateTime TRegistryIniFile::ReadDate(const String& Section, const String& Name, TDateTime Default) {
-  Cardinal type;
-  String data;
-  if (!GetValue(Section, Name, type, data)) return Default;
   Double v;
-  if (BinaryDouble(type, data, v)) return v;
-  if (IsStringType(type)) return TCustomIniFile::ReadDate(Section, Name, Default);
-  FRegIniFile->ReadError(Name);
+  switch (ReadDoubleData(Section, Name, v)) {
+    case ddMissing: return Default;
+    case ddBinary: return v;
+    case ddText: break;
+  }
+  return TCustomIniFile::ReadDate(Section, Name, Default);
 }
 
 void TRegistryIniFile::WriteDate(const String& Section, const String& Name, TDateTime Value) {
@@ -1531,13 +1541,13 @@ void TRegistryIniFile::WriteDate(const String& Section, const String& Name, TDat
 }
 
 TDateTime TRegistryIniFile::ReadTime(const String& Section, const String& Name, TDateTime Default) {
-  Cardinal type;
-  String data;
-  if (!GetValue(Section, Name, type, data)) return Default;
   Double v;
-  if (BinaryDouble(type, data, v)) return v;
-  if (IsStringType(type)) return TCustomIniFile::ReadTime(Section, Name, Default);
-  FRegIniFile->ReadError(Name);
+  switch (ReadDoubleData(Section, Name, v)) {
+    case ddMissing: return Default;
+    case ddBinary: return v;
+    case ddText: break;
+  }
+  return TCustomIniFile::ReadTime(Section, Name, Default);
 }
 
 void TRegistryIniFile::WriteTime(const String& Section, const String& Name, TDateTime Value) {
@@ -1545,13 +1555,13 @@ void TRegistryIniFile::WriteTime(const String& Section, const String& Name, TDat
 }
 
 TDateTime TRegistryIniFile::ReadDateTime(const String& Section, const String& Name, TDateTime Default) {
-  Cardinal type;
-  String data;
-  if (!GetValue(Section, Name, type, data)) return Default;
   Double v;
-  if (BinaryDouble(type, data, v)) return v;
-  if (IsStringType(type)) return TCustomIniFile::ReadDateTime(Section, Name, Default);
-  FRegIniFile->ReadError(Name);
+  switch (ReadDoubleData(Section, Name, v)) {
+    case ddMissing: return Default;
+    case ddBinary: return v;
+    case ddText: break;
+  }
+  return TCustomIniFile::ReadDateTime(Section, Name, Default);
 }
 
 void TRegistryIniFile::WriteDateTime(const String& Section, const String& Name, TDateTime Value) {

@@ -361,6 +361,10 @@ class TRegistryIniFile : public TCustomIniFile {
  private:
   // Type and data of Section's value Name; false when missing.
   bool GetValue(const String& Section, const String& Name, Cardinal& Type, String& Data);
+  // How a float, date or time value is stored: absent, as a binary double
+  // (Value holds it) or as text; any other type raises the read error.
+  enum TDoubleData { ddMissing, ddBinary, ddText };
+  TDoubleData ReadDoubleData(const String& Section, const String& Name, Double& Value);
   void PutValue(const String& Section, const String& Name, Cardinal Type, const String& Data);
   std::unique_ptr<TRegIniFile> FRegIniFile;
 };
