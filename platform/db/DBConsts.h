@@ -77,6 +77,7 @@ inline constexpr const char* SIndexNotFound = "Index '%s' not found";
 inline constexpr const char* SFieldDefNotFound = "Field definition '%s' not found";
 inline constexpr const char* SDuplicateIndexName = "Duplicate index name '%s'";
 inline constexpr const char* SNoFieldClass = "No field class for field type %s";
+inline constexpr const char* SMaskErr = "Invalid input value";
 
 // Further texts are added here by the units that raise them.
 

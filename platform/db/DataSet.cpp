@@ -5,6 +5,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/db/Params.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
@@ -318,6 +319,15 @@ class TFieldBlobStream : public TMemoryStream {
 std::unique_ptr<TStream> TDataSet::CreateBlobStream(TField* Field, bool ForWrite) {
   if (ForWrite && FState != dsEdit && FState != dsInsert) DatabaseError(SNotEditing, this);
   return std::make_unique<TFieldBlobStream>(Field, ForWrite);
+}
+
+Variant TDataSet::PSGetParams() const {
+  TParams* P = GetParams();
+  return P ? PackageParams(P) : Variant(Null());
+}
+
+void TDataSet::PSSetParams(const Variant& AParams) {
+  if (TParams* P = GetParams()) UnpackParams(AParams, P);
 }
 
 String TDataSet::PSGetKeyFields() const {

@@ -21,6 +21,7 @@ class TDataSource;
 class TDataLink;
 class TFieldDefs;
 class TIndexDefs;
+class TParams;
 class TFieldDef;
 class TList;
 class TStrings;
@@ -230,8 +231,13 @@ class TDataSet : public TComponent {
   virtual String PSGetKeyFields() const;
   virtual TIndexDefs* PSGetIndexDefs() const { return FIndexDefs.get(); }
   virtual String PSGetTableName() const { return String(); }
-  virtual Variant PSGetParams() const { return Null(); }
-  virtual void PSSetParams(const Variant&) {}
+  // The parameters of GetParams packaged as PackageParams does (Null when
+  // the data set has none); PSSetParams replaces them from such a package
+  // and is ignored by a data set without parameters.
+  virtual Variant PSGetParams() const;
+  virtual void PSSetParams(const Variant& AParams);
+  // The parameters of a data set that has them (a query), else nullptr.
+  virtual TParams* GetParams() const { return nullptr; }
 
  protected:
   friend class TField;

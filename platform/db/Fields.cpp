@@ -5,6 +5,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/MaskUtils.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Format.h"
@@ -357,7 +358,7 @@ String TField::Text() const {
   String S;
   if (FOnGetText)
     FOnGetText(const_cast<TField*>(this), S, false);
-  else
+  else if (!MaskedText(S))
     GetText(S, false);
   return S;
 }
@@ -366,16 +367,33 @@ String TField::DisplayText() const {
   String S;
   if (FOnGetText)
     FOnGetText(const_cast<TField*>(this), S, true);
-  else
+  else if (!MaskedText(S))
     GetText(S, true);
   return S;
 }
 
+// A text field with an edit mask shows its value laid out by the mask;
+// other fields keep their own formats.
+bool TField::MaskedText(String& Text) const {
+  if (FEditMask.empty() || !dynamic_cast<const TStringField*>(this) || IsNull()) return false;
+  Text = FormatMaskText(FEditMask, GetAsString());
+  return true;
+}
+
 void TField::SetText(const String& Value) {
-  if (FOnSetText)
+  if (FOnSetText) {
     FOnSetText(this, Value);
-  else
+  } else if (!FEditMask.empty() && !Value.empty()) {
+    // Checked before anything changes. A text field stores what the mask
+    // keeps; other fields convert the text with its literals.
+    const String Stored = MaskApplyText(FEditMask, Value);
+    if (dynamic_cast<TStringField*>(this) || MaskGetMaskSave(FEditMask))
+      SetTextImpl(Stored);
+    else
+      SetTextImpl(FormatMaskText(FEditMask, Stored));
+  } else {
     SetTextImpl(Value);
+  }
 }
 
 void TField::Assign(TPersistent* Source) {

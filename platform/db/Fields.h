@@ -81,6 +81,10 @@ class TField : public TComponent {
   void SetReadOnly(bool Value) { FReadOnly = Value; }
   bool Required() const { return FRequired; }
   void SetRequired(bool Value) { FRequired = Value; }
+  // "mask;save;blank" (see MaskUtils.h). A text field shows its value laid
+  // out by the mask in Text and DisplayText; setting Text checks it against
+  // the mask (EDBEditError) and stores it with the literals when the mask
+  // keeps them. An empty text is not checked.
   const String& EditMask() const { return FEditMask; }
   void SetEditMask(const String& Value) { FEditMask = Value; }
   const String& Origin() const { return FOrigin; }
@@ -206,6 +210,7 @@ class TField : public TComponent {
   virtual void SetAsBytesImpl(const TBytes& V);
 
   virtual void GetText(String& Text, bool DisplayText) const;
+  bool MaskedText(String& Text) const;
   virtual void SetTextImpl(const String& Value) { SetAsStringImpl(Value); }
   virtual Integer DefaultDisplayWidth() const { return FSize; }
   virtual void CheckTypeSize(Integer Value) const;

@@ -451,4 +451,61 @@ String TParams::ParseSQL(const String& SQL, bool DoCreate) {
   return Result;
 }
 
+// Provider packaging
+
+Variant PackageParams(TParams* Params, TParamTypes Types) {
+  if (!Params) return Null();
+  std::vector<Variant> Items;
+  for (Integer I = 0; I < Params->Count(); ++I) {
+    TParam* P = Params->Items(I);
+    if (!Types.Contains(P->ParamType())) continue;
+    const Variant Value = P->Value().CustomData() ? Variant(VarToStr(P->Value())) : P->Value();
+    Items.push_back(VarArrayOf({Variant(P->Name()), Value, Variant(Integer(P->DataType())),
+                                Variant(Integer(P->ParamType())), Variant(P->Size()), Variant(P->Precision()),
+                                Variant(P->NumericScale())}));
+  }
+  if (Items.empty()) return Null();
+  return VarArrayOf(Items);
+}
+
+namespace {
+
+// An element of a package: a one-dimensional array of at least the name
+// and the value.
+bool IsPackagedParam(const Variant& V) {
+  return VarIsArray(V) && VarArrayDimCount(V) == 1 && VarArrayHighBound(V, 1) - VarArrayLowBound(V, 1) >= 1;
+}
+
+Integer PackagedOrdinal(const Variant& V, Integer Low, Integer High) {
+  if (VarIsNullOrEmpty(V) || VarIsArray(V)) throw EVariantInvalidArgError(SVarInvalid);
+  const Integer N = VarAsType(V, varInteger).AsInteger();
+  if (N < Low || N > High) throw EVariantInvalidArgError(SVarInvalid);
+  return N;
+}
+
+}  // namespace
+
+void UnpackParams(const Variant& Source, TParams* Dest) {
+  if (!Dest || VarIsNullOrEmpty(Source)) return;
+  if (!VarIsArray(Source) || VarArrayDimCount(Source) != 1) throw EVariantInvalidArgError(SVarInvalid);
+  TParams Temp;
+  for (Integer I = VarArrayLowBound(Source, 1); I <= VarArrayHighBound(Source, 1); ++I) {
+    const Variant Item = Source.GetElement({I});
+    if (!IsPackagedParam(Item)) throw EVariantInvalidArgError(SVarInvalid);
+    const Integer L = VarArrayLowBound(Item, 1);
+    const Integer Last = VarArrayHighBound(Item, 1) - L;
+    const Variant Name = Item.GetElement({L});
+    if (VarIsNullOrEmpty(Name) || VarIsArray(Name)) throw EVariantInvalidArgError(SVarInvalid);
+    auto* P = static_cast<TParam*>(Temp.Add());
+    P->SetName(VarToStr(Name));
+    if (Last >= 2) P->SetDataType(TFieldType(PackagedOrdinal(Item.GetElement({L + 2}), ftUnknown, ftSingle)));
+    if (Last >= 3) P->SetParamType(TParamType(PackagedOrdinal(Item.GetElement({L + 3}), ptUnknown, ptResult)));
+    if (Last >= 4) P->SetSize(PackagedOrdinal(Item.GetElement({L + 4}), 0, 0x7FFFFFFF));
+    if (Last >= 5) P->SetPrecision(PackagedOrdinal(Item.GetElement({L + 5}), 0, 0x7FFFFFFF));
+    if (Last >= 6) P->SetNumericScale(PackagedOrdinal(Item.GetElement({L + 6}), 0, 0x7FFFFFFF));
+    P->SetValue(Item.GetElement({L + 1}));
+  }
+  Dest->Assign(&Temp);
+}
+
 }  // namespace vx

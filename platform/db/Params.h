@@ -176,4 +176,15 @@ class TParams : public TCollection {
   TPersistent* FOwner;
 };
 
+// Provider packaging. PackageParams gives a varVariant array with one
+// element per parameter of the given types, each an array (Name, Value,
+// DataType, ParamType, Size, Precision, NumericScale), custom-typed values
+// (BCD, time stamps) as text; Null when no parameter qualifies.
+inline const TParamTypes AllParamTypes{ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult};
+Variant PackageParams(TParams* Params, TParamTypes Types = AllParamTypes);
+// Replaces the parameters of Dest with those of such an array (Null or
+// Unassigned leave them). An array that is not of that shape raises
+// EVariantInvalidArgError before Dest changes.
+void UnpackParams(const Variant& Source, TParams* Dest);
+
 }  // namespace vx

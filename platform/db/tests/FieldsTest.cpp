@@ -10,6 +10,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/db/FMTBcd.h"
+#include "platform/db/MaskUtils.h"
 #include "platform/db/SqlTimSt.h"
 #include "platform/rtl/Streams.h"
 
@@ -486,6 +487,75 @@ TEST(BlobStream, ReadsAndWritesThroughTheField) {
   }
   DS->Post();
   EXPECT_EQ(M->AsString(), "new text");
+}
+
+// Edit masks on field texts: what is stored, what Text and DisplayText show
+// and which texts are refused without a change.
+TEST_F(FieldsFixture, EditMaskAppliesToText) {
+  struct Case {
+    const char* Field;
+    const char* Mask;
+    const char* Input;
+    const char* Stored;  // AsString afterwards; nullptr: refused
+    const char* Shown;   // Text and, for text fields, DisplayText
+  };
+  const Case Cases[] = {
+      {"S", "000-0000;0;_", "555-1234", "5551234", "555-1234"},
+      {"S", "000-0000;0;_", "5551234", "5551234", "555-1234"},
+      {"S", "000-0000;1;_", "5551234", "555-1234", "555-1234"},
+      {"S", "000-0000;1;_", "555-1234", "555-1234", "555-1234"},
+      {"S", ">LL-00;1;_", "ab-12", "AB-12", "AB-12"},
+      {"S", "!999;0;_", "7", "7", "  7"},
+      {"S", "000-0000;0;_", "555-12_4", nullptr, nullptr},
+      {"S", "000-0000;0;_", "55512345", nullptr, nullptr},
+      {"S", "LL;0;_", "a1", nullptr, nullptr},
+      {"I", "999;0;_", "42", "42", "42"},
+      {"I", "999;0;_", "4x", nullptr, nullptr},
+      {"F", "0.00;1;_", "1.25", "1.25", "1.25"},
+      {"F", "0.00;0;_", "125", "1.25", "1.25"},  // converted with its literals
+      {"D", "0000-00-00;1;_", "2024-02-29", "2024-02-29", "2024-02-29"},
+  };
+  for (const Case& C : Cases) {
+    TField* Field = F(C.Field);
+    Field->SetEditMask("");
+    Field->SetAsString(Field->DataType() == ftString ? "keep" : (Field->DataType() == ftDate ? "2000-01-01" : "5"));
+    const Variant Before = Field->Value();
+    Field->SetEditMask(C.Mask);
+    EXPECT_EQ(Field->EditMask(), C.Mask);
+    if (!C.Stored) {
+      try {
+        Field->SetText(C.Input);
+        ADD_FAILURE() << C.Field << " accepted " << C.Input << " for " << C.Mask;
+      } catch (const EDBEditError& E) {
+        EXPECT_EQ(E.Message(), "Invalid input value");
+      }
+      EXPECT_EQ(VarCompareValue(Field->Value(), Before), vrEqual) << C.Input;
+      continue;
+    }
+    Field->SetText(C.Input);
+    EXPECT_EQ(Field->AsString(), C.Stored) << C.Field << " " << C.Mask << " " << C.Input;
+    EXPECT_EQ(Field->Text(), C.Shown) << C.Field << " " << C.Mask << " " << C.Input;
+    if (Field->DataType() == ftString) {
+      EXPECT_EQ(Field->DisplayText(), C.Shown);
+    }
+  }
+}
+
+TEST_F(FieldsFixture, EditMaskLeavesEmptyTextEventsAndNullAlone) {
+  TField* S = F("S");
+  S->SetEditMask("000;0;_");
+  S->SetText("123");
+  S->SetText("");  // clearing is not checked against the mask
+  EXPECT_EQ(S->AsString(), "");
+  S->Clear();
+  EXPECT_EQ(S->Text(), "");
+  EXPECT_EQ(S->DisplayText(), "");
+  String Seen;
+  S->SetOnSetText([&](TField*, const String& T) { Seen = T; });
+  EXPECT_NO_THROW(S->SetText("abc"));  // the handler decides
+  EXPECT_EQ(Seen, "abc");
+  S->SetOnGetText([](TField*, String& T, bool) { T = "own"; });
+  EXPECT_EQ(S->DisplayText(), "own");
 }
 
 }  // namespace
