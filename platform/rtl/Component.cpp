@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Actions.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Filer.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -261,9 +262,9 @@ void TComponent::Updating() { FComponentState.Include(csUpdating); }
 
 void TComponent::Updated() { FComponentState.Exclude(csUpdating); }
 
-void TComponent::ReadState(TReader*) {}
+void TComponent::ReadState(TReader* Reader) { Reader->ReadData(this); }
 
-void TComponent::WriteState(TWriter*) {}
+void TComponent::WriteState(TWriter* Writer) { Writer->WriteData(this); }
 
 void TComponent::SetDesigning(bool Value, bool SetChildren) {
   if (Value)

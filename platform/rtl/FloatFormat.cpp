@@ -183,7 +183,7 @@ TDigits DigitsOf(double Value, int Precision, int Decimals) {
   ReadScientific(r, buf, res.ptr);
   int n = DigitLimit(Precision, Decimals, r.Exp, kDoubleDigits);
   bool shortOk = a >= std::numeric_limits<double>::min() &&
-                 (n >= r.Len ? n <= 15 : (n <= 14 && !(r.D[n] == '5' && n == r.Len - 1)));
+                 (n >= r.Len ? n <= 15 : (n <= 14 && !(n >= 0 && r.D[n] == '5' && n == r.Len - 1)));
   if (!shortOk) {
     res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, kDoubleDigits - 1);
     ReadScientific(r, buf, res.ptr);

@@ -160,6 +160,30 @@ inline constexpr const char* SRegSetDataFailed = "Failed to set data for '%s'";
 inline constexpr const char* SInvalidRegType = "Invalid data type for '%s'";
 inline constexpr const char* SRegStoreDamaged = "Registry store %s is damaged at line %d: %s";
 
+// Graphics and image lists
+inline constexpr const char* SInvalidBitmap = "Bitmap image is not valid";
+inline constexpr const char* SInvalidIcon = "Icon image is not valid";
+inline constexpr const char* SInvalidMetafile = "Metafile is not valid";
+inline constexpr const char* SInvalidPixelFormat = "Invalid pixel format";
+inline constexpr const char* SUnknownExtension = "Unknown picture file extension (.%s)";
+inline constexpr const char* SNoCanvasHandle = "Canvas does not allow drawing";
+inline constexpr const char* SScanLine = "Scan line index out of range";
+inline constexpr const char* SChangeIconSize = "Cannot change the size of an icon";
+inline constexpr const char* SMetafileNoStream = "Metafiles cannot be read from or written to streams";
+inline constexpr const char* SUnsupportedImageSave = "Saving this image format is not supported";
+inline constexpr const char* SVBitmaps = "Bitmaps";
+inline constexpr const char* SVIcons = "Icons";
+inline constexpr const char* SVEnhMetafiles = "Enhanced Metafiles";
+inline constexpr const char* SVMetafiles = "Metafiles";
+inline constexpr const char* SAllFilter = "All";
+inline constexpr const char* SPNGImage = "Portable Network Graphics";
+inline constexpr const char* SJPEGImage = "JPEG Image File";
+inline constexpr const char* SGIFImage = "GIF Image";
+inline constexpr const char* SInvalidImageList = "Invalid ImageList";
+inline constexpr const char* SReplaceImage = "Unable to Replace Image";
+inline constexpr const char* SImageIndexError = "Invalid ImageList Index";
+inline constexpr const char* SInvalidImageSize = "Invalid image size";
+
 // Further texts are added here by the units that raise them.
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Filer.h"
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
@@ -804,5 +805,28 @@ void TStringList::SetCaseSensitive(bool Value) {
 }
 
 void TStringList::ComparisonChanged() { Resort(); }
+
+void TStrings::DefineProperties(TFiler* Filer) {
+  bool DoWrite = GetCount() > 0;
+  if (TPersistent* A = Filer->Ancestor()) {
+    auto* AncestorStrings = dynamic_cast<TStrings*>(A);
+    DoWrite = !AncestorStrings || !Equals(AncestorStrings);
+  }
+  Filer->DefineProperty(
+      "Strings",
+      [this](TReader* Reader) {
+        Reader->ReadListBegin();
+        TStringDynArray Lines;
+        while (!Reader->EndOfList()) Lines.push_back(Reader->ReadString());
+        Reader->ReadListEnd();
+        ReplaceWith(Lines);
+      },
+      [this](TWriter* Writer) {
+        Writer->WriteListBegin();
+        for (Integer I = 0; I < GetCount(); ++I) Writer->WriteString(Get(I));
+        Writer->WriteListEnd();
+      },
+      DoWrite);
+}
 
 }  // namespace vx

@@ -222,6 +222,11 @@ class TStrings : public TPersistent {
   // that an exception from Body leaves the list as it was.
   virtual void Batch(const std::function<void()>& Body);
 
+  // Streams the strings as the defined property "Strings", a list of
+  // strings: written when there are any (or when they differ from the
+  // ancestor's), read back replacing the list.
+  void DefineProperties(TFiler* Filer) override;
+
   struct TSettings {
     Char Delimiter = U',';
     Char QuoteChar = U'"';

@@ -58,6 +58,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/Currency.h"  // clang checks ExtendedToCurrency's non-dependent call below
 #include "platform/rtl/Events.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"

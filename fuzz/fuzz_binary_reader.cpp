@@ -1,0 +1,8 @@
+// libFuzzer target: the binary component stream reader and the conversion
+// of binary streams to text. See README.md.
+
+#include "fuzz/FuzzEntries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  return vx::fuzz::FuzzBinaryReader(Data, Size);
+}
