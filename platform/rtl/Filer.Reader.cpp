@@ -826,9 +826,9 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* PropInfo) {
       break;
     }
     case tkFloat:
-      if (PropType->TypeData.FloatType == ftCurr)
+      if (PropType->TypeData.FloatType == TFloatType::ftCurr)
         SetPropValue(Instance, PropInfo, Variant(ReadCurrency()));
-      else if (PropType->TypeData.FloatType == ftSingle)
+      else if (PropType->TypeData.FloatType == TFloatType::ftSingle)
         SetFloatProp(Instance, PropInfo, ReadSingle());
       else
         SetFloatProp(Instance, PropInfo, ReadFloat());

@@ -519,10 +519,10 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* PropInfo) {
     case tkFloat:
       WritePropName(PropInfo->Name);
       switch (PropType->TypeData.FloatType) {
-        case ftSingle:
+        case TFloatType::ftSingle:
           WriteSingle(static_cast<Single>(GetFloatProp(Instance, PropInfo)));
           break;
-        case ftCurr:
+        case TFloatType::ftCurr:
           WriteCurrency(GetPropValue(Instance, PropInfo, false).AsCurrency());
           break;
         default:

@@ -371,7 +371,7 @@ void SetFloatProp(TObject* Instance, PPropInfo PropInfo, Extended Value) {
   TFloatType ft = PropInfo->PropType->TypeData.FloatType;
   // A finite value too large for the storage is an overflow, not infinity.
   if (std::isfinite(Value)) {
-    if ((ft == ftSingle && std::fabs(Value) > FLT_MAX) || (ft == ftDouble && std::fabs(Value) > DBL_MAX))
+    if ((ft == TFloatType::ftSingle && std::fabs(Value) > FLT_MAX) || (ft == TFloatType::ftDouble && std::fabs(Value) > DBL_MAX))
       throw EOverflow(SOverflow);
   }
   a.SetFloat(Instance, PropInfo->Index, Value);
@@ -464,8 +464,8 @@ Variant GetPropValue(TObject* Instance, PPropInfo PropInfo, bool PreferStrings) 
     case tkFloat: {
       Extended f = GetFloatProp(Instance, PropInfo);
       if (IsDateType(t)) return VarFromDateTime(static_cast<TDateTime>(f));
-      if (t->TypeData.FloatType == ftCurr) return Variant(detail::ExtendedToCurrency(f));
-      if (t->TypeData.FloatType == ftSingle) return Variant(static_cast<float>(f));
+      if (t->TypeData.FloatType == TFloatType::ftCurr) return Variant(detail::ExtendedToCurrency(f));
+      if (t->TypeData.FloatType == TFloatType::ftSingle) return Variant(static_cast<float>(f));
       return Variant(static_cast<double>(f));
     }
     case tkString:
@@ -524,7 +524,7 @@ void SetPropValue(TObject* Instance, PPropInfo PropInfo, const Variant& Value) {
     case tkFloat:
       if (IsDateType(t))
         SetFloatProp(Instance, PropInfo, VarToDateTime(Value));
-      else if (t->TypeData.FloatType == ftCurr)
+      else if (t->TypeData.FloatType == TFloatType::ftCurr)
         SetFloatProp(Instance, PropInfo, Value.AsCurrency().ToExtended());
       else
         SetFloatProp(Instance, PropInfo, Value.AsDouble());

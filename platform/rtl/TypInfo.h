@@ -111,7 +111,12 @@ inline const TTypeKinds tkStrings = TTypeKinds{tkString, tkLString, tkWString, t
 // The storage of an ordinal type.
 enum TOrdType { otSByte, otUByte, otSWord, otUWord, otSLong, otULong };
 // The storage of a float type.
+// The database framework's field types use the same member names, so the
+// float types live in a namespace of their own: write TFloatType::ftDouble.
+namespace typinfo {
 enum TFloatType { ftSingle, ftDouble, ftExtended, ftComp, ftCurr };
+}  // namespace typinfo
+using typinfo::TFloatType;
 
 struct TTypeInfo;
 using PTypeInfo = const TTypeInfo*;
@@ -130,7 +135,7 @@ struct TTypeData {
   // Sets: the type of the elements (an enumeration).
   PTypeInfo CompType = nullptr;
   // Floats.
-  TFloatType FloatType = ftDouble;
+  TFloatType FloatType = TFloatType::ftDouble;
   // Classes: the class.
   TClass ClassType = nullptr;
 };
@@ -858,10 +863,10 @@ inline PTypeInfo VxTypeInfoOf(TTypeTag<bool>) { return BooleanTypeInfo(); }
 inline PTypeInfo VxTypeInfoOf(TTypeTag<char>) { return AnsiCharTypeInfo(); }
 inline PTypeInfo VxTypeInfoOf(TTypeTag<char16_t>) { return WideCharTypeInfo(); }
 inline PTypeInfo VxTypeInfoOf(TTypeTag<char32_t>) { return CharTypeInfo(); }
-inline PTypeInfo VxTypeInfoOf(TTypeTag<float>) { return FloatTypeInfo(ftSingle); }
-inline PTypeInfo VxTypeInfoOf(TTypeTag<double>) { return FloatTypeInfo(ftDouble); }
-inline PTypeInfo VxTypeInfoOf(TTypeTag<long double>) { return FloatTypeInfo(ftExtended); }
-inline PTypeInfo VxTypeInfoOf(TTypeTag<Currency>) { return FloatTypeInfo(ftCurr); }
+inline PTypeInfo VxTypeInfoOf(TTypeTag<float>) { return FloatTypeInfo(TFloatType::ftSingle); }
+inline PTypeInfo VxTypeInfoOf(TTypeTag<double>) { return FloatTypeInfo(TFloatType::ftDouble); }
+inline PTypeInfo VxTypeInfoOf(TTypeTag<long double>) { return FloatTypeInfo(TFloatType::ftExtended); }
+inline PTypeInfo VxTypeInfoOf(TTypeTag<Currency>) { return FloatTypeInfo(TFloatType::ftCurr); }
 inline PTypeInfo VxTypeInfoOf(TTypeTag<String>) { return StringTypeInfo(); }
 inline PTypeInfo VxTypeInfoOf(TTypeTag<Variant>) { return VariantTypeInfo(); }
 inline PTypeInfo VxTypeInfoOf(TTypeTag<TNotifyEvent>) { return MethodTypeInfo(typeid(void(TObject*)), "TNotifyEvent"); }

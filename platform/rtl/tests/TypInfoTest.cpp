@@ -352,10 +352,10 @@ TEST(TypInfoTypes, OtherTypesCarryKindNameAndData) {
     EXPECT_EQ(c.Info->Kind, c.Kind);
     EXPECT_EQ(c.Info->Name, c.Name);
   }
-  EXPECT_EQ(GetTypeData(TypeInfo<Single>())->FloatType, ftSingle);
-  EXPECT_EQ(GetTypeData(TypeInfo<Extended>())->FloatType, ftExtended);
-  EXPECT_EQ(GetTypeData(TypeInfo<Currency>())->FloatType, ftCurr);
-  EXPECT_EQ(GetTypeData(TypeInfoTDateTime())->FloatType, ftDouble);
+  EXPECT_EQ(GetTypeData(TypeInfo<Single>())->FloatType, TFloatType::ftSingle);
+  EXPECT_EQ(GetTypeData(TypeInfo<Extended>())->FloatType, TFloatType::ftExtended);
+  EXPECT_EQ(GetTypeData(TypeInfo<Currency>())->FloatType, TFloatType::ftCurr);
+  EXPECT_EQ(GetTypeData(TypeInfoTDateTime())->FloatType, TFloatType::ftDouble);
   EXPECT_EQ(GetTypeData(TypeInfo<TTiShapes>())->CompType, TypeInfo<TTiShape>());
   EXPECT_EQ(GetTypeData(TypeInfo<TTiSub*>())->ClassType, TTiSub::StaticClass());
   EXPECT_EQ(ClassTypeInfo(TTiSub::StaticClass()), TypeInfo<TTiSub*>());
