@@ -13,6 +13,10 @@ packages=(
   libgmock-dev
   libbenchmark-dev
   libcairo2-dev
+  libpango1.0-dev
+  libgdk-pixbuf-2.0-dev
+  fonts-liberation2
+  fonts-dejavu-core
   locales
 )
 

@@ -226,6 +226,7 @@ void DropPaintStateLocked(TWnd* W) {
     if (E.second.Info.Wnd == W->Handle) {
       E.second.Info.Surface = nullptr;
       E.second.Info.Clip = {};
+      if (E.second.Provider) E.second.Provider->WindowDCDropped(E.first);
     }
   if (GLockedWindow == W->Handle) GLockedWindow = nullptr;
 }

@@ -121,6 +121,9 @@ class TWindowDCProvider {
   virtual ~TWindowDCProvider() = default;
   virtual HDC CreateWindowDC(const TWindowDCInfo& Info) = 0;
   virtual void ReleaseWindowDC(HDC DC) = 0;
+  // The window of a DC it made is being destroyed: the DC no longer draws.
+  // Called with the window manager's lock held.
+  virtual void WindowDCDropped(HDC DC) { (void)DC; }
 };
 
 // Installs the provider (not owned; nullptr: placeholder DCs again) and

@@ -1,9 +1,11 @@
 #pragma once
 // The Windows-interface subset in one include: types, messages, windows,
 // queues, painting, input, timers, system information, locale, clipboard,
-// global memory and regions.
+// global memory, regions and GDI drawing.
 
 #include "platform/win/Clipboard.h"
+#include "platform/win/Fonts.h"
+#include "platform/win/Gdi.h"
 #include "platform/win/GdiObjects.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/Input.h"

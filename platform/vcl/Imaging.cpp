@@ -1,0 +1,250 @@
+// Image files through gdk-pixbuf, and the PNG, JPEG and GIF graphics.
+
+#include "platform/vcl/Imaging.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/Streams.h"
+#include "platform/vcl/ImageCodecs.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TImageFile)
+VX_IMPLEMENT_CLASS(TPngImage)
+VX_IMPLEMENT_CLASS(TJPEGImage)
+VX_IMPLEMENT_CLASS(TGIFImage)
+
+bool DecodeImage(const Byte* Data, std::size_t Size, TBitmap& Out, String& Format) {
+  if (!Data || Size == 0) return false;
+  GdkPixbufLoader* Loader = gdk_pixbuf_loader_new();
+  GError* Error = nullptr;
+  bool Ok = gdk_pixbuf_loader_write(Loader, Data, Size, &Error);
+  if (Error) g_clear_error(&Error);
+  Ok = gdk_pixbuf_loader_close(Loader, Ok ? &Error : nullptr) && Ok;
+  if (Error) g_clear_error(&Error);
+  GdkPixbuf* P = Ok ? gdk_pixbuf_loader_get_pixbuf(Loader) : nullptr;
+  if (P && gdk_pixbuf_get_colorspace(P) == GDK_COLORSPACE_RGB && gdk_pixbuf_get_bits_per_sample(P) == 8) {
+    if (GdkPixbufFormat* F = gdk_pixbuf_loader_get_format(Loader)) {
+      gchar* Name = gdk_pixbuf_format_get_name(F);
+      Format = Name ? Name : "";
+      g_free(Name);
+    }
+    const Integer W = gdk_pixbuf_get_width(P), H = gdk_pixbuf_get_height(P);
+    const Integer Channels = gdk_pixbuf_get_n_channels(P), Stride = gdk_pixbuf_get_rowstride(P);
+    const bool Alpha = gdk_pixbuf_get_has_alpha(P);
+    const guchar* Pixels = gdk_pixbuf_read_pixels(P);
+    Out.SetAlphaFormat(afIgnored);
+    Out.SetPixelFormat(pf32bit);
+    Out.SetSize(W, H);
+    for (Integer Y = 0; Y < H; ++Y) {
+      const guchar* S = Pixels + std::size_t(Y) * Stride;
+      Byte* D = static_cast<Byte*>(Out.ScanLine(Y));
+      for (Integer X = 0; X < W; ++X, S += Channels, D += 4) {
+        D[0] = S[2];
+        D[1] = S[1];
+        D[2] = S[0];
+        D[3] = Alpha ? S[3] : 255;
+      }
+    }
+    Out.SetAlphaFormat(Alpha ? afDefined : afIgnored);
+  } else {
+    Ok = false;
+  }
+  g_object_unref(Loader);
+  return Ok;
+}
+
+bool EncodeImage(TBitmap& Bitmap, const char* Format, Integer Quality, TBytes& Out) {
+  if (Bitmap.Empty()) return false;
+  TBitmap Copy;
+  Copy.Assign(&Bitmap);
+  const bool Alpha = Copy.PixelFormat() == pf32bit && Copy.AlphaFormat() != afIgnored;
+  if (Copy.AlphaFormat() == afPremultiplied) Copy.SetAlphaFormat(afDefined);
+  Copy.SetPixelFormat(pf32bit);
+  const Integer W = Copy.Width(), H = Copy.Height();
+  GdkPixbuf* P = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, W, H);
+  if (!P) return false;
+  guchar* Pixels = gdk_pixbuf_get_pixels(P);
+  const Integer Stride = gdk_pixbuf_get_rowstride(P);
+  for (Integer Y = 0; Y < H; ++Y) {
+    const Byte* S = static_cast<const Byte*>(Copy.ScanLine(Y));
+    guchar* D = Pixels + std::size_t(Y) * Stride;
+    for (Integer X = 0; X < W; ++X, S += 4, D += 4) {
+      D[0] = S[2];
+      D[1] = S[1];
+      D[2] = S[0];
+      D[3] = Alpha ? S[3] : 255;
+    }
+  }
+  gchar* Buffer = nullptr;
+  gsize Size = 0;
+  GError* Error = nullptr;
+  gboolean Ok;
+  const String Q = std::to_string(std::clamp(Quality, 1, 100));
+  if (std::strcmp(Format, "jpeg") == 0) {
+    GdkPixbuf* Rgb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, W, H);
+    gdk_pixbuf_composite_color(P, Rgb, 0, 0, W, H, 0, 0, 1, 1, GDK_INTERP_NEAREST, 255, 0, 0, 1, 0xFFFFFF, 0xFFFFFF);
+    Ok = gdk_pixbuf_save_to_buffer(Rgb, &Buffer, &Size, "jpeg", &Error, "quality", Q.c_str(), nullptr);
+    g_object_unref(Rgb);
+  } else {
+    Ok = gdk_pixbuf_save_to_buffer(P, &Buffer, &Size, Format, &Error, nullptr);
+  }
+  g_object_unref(P);
+  if (Error) g_clear_error(&Error);
+  if (!Ok) return false;
+  Out.assign(reinterpret_cast<Byte*>(Buffer), reinterpret_cast<Byte*>(Buffer) + Size);
+  g_free(Buffer);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// TImageFile
+
+TImageFile::TImageFile() = default;
+TImageFile::~TImageFile() = default;
+
+bool TImageFile::GetEmpty() const { return !FBitmap || FBitmap->Empty(); }
+Integer TImageFile::GetWidth() const { return FBitmap ? FBitmap->Width() : 0; }
+Integer TImageFile::GetHeight() const { return FBitmap ? FBitmap->Height() : 0; }
+bool TImageFile::GetTransparent() const { return FBitmap && FBitmap->AlphaFormat() != afIgnored; }
+
+// Changes made through Bitmap() count as changes of the image.
+void TImageFile::Adopt(std::unique_ptr<TBitmap> B) {
+  FBitmap = std::move(B);
+  if (FBitmap)
+    FBitmap->SetOnChange([this](TObject*) {
+      FChangedSinceLoad = true;
+      Changed(this);
+    });
+}
+
+void TImageFile::SetSize(Integer AWidth, Integer AHeight) {
+  if (!FBitmap) {
+    auto B = std::make_unique<TBitmap>();
+    B->SetPixelFormat(pf32bit);
+    Adopt(std::move(B));
+  }
+  FBitmap->SetSize(AWidth, AHeight);
+  FChangedSinceLoad = true;
+  Changed(this);
+}
+
+void TImageFile::Assign(TPersistent* Source) {
+  if (auto* I = dynamic_cast<TImageFile*>(Source)) {
+    std::unique_ptr<TBitmap> B;
+    if (I->FBitmap) {
+      B = std::make_unique<TBitmap>();
+      B->Assign(I->FBitmap.get());
+    }
+    Adopt(std::move(B));
+    FOriginal = I->ClassType() == ClassType() ? I->FOriginal : TBytes();
+    FChangedSinceLoad = I->FChangedSinceLoad || FOriginal.empty();
+    Changed(this);
+    return;
+  }
+  if (auto* G = dynamic_cast<TGraphic*>(Source)) {
+    auto B = std::make_unique<TBitmap>();
+    B->Assign(G);
+    Adopt(std::move(B));
+    FOriginal.clear();
+    FChangedSinceLoad = true;
+    Changed(this);
+    return;
+  }
+  TGraphic::Assign(Source);
+}
+
+void TImageFile::AssignTo(TPersistent* Dest) {
+  if (auto* B = dynamic_cast<TBitmap*>(Dest)) {
+    if (FBitmap) B->Assign(FBitmap.get());
+    else B->Assign(nullptr);
+    return;
+  }
+  TGraphic::AssignTo(Dest);
+}
+
+void TImageFile::LoadFromStream(TStream* Stream) {
+  if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
+  TBytes Data(static_cast<std::size_t>(std::max<Int64>(0, Stream->Size() - Stream->Position())));
+  if (!Data.empty()) Stream->ReadBuffer(Data.data(), static_cast<Int64>(Data.size()));
+  auto B = std::make_unique<TBitmap>();
+  String Kind;
+  if (!Recognise(Data.data(), Data.size()) || !DecodeImage(Data.data(), Data.size(), *B, Kind))
+    throw EInvalidGraphic(SInvalidImage);
+  Adopt(std::move(B));
+  FOriginal = std::move(Data);
+  Changed(this);
+  FChangedSinceLoad = false;
+}
+
+bool TImageFile::WriteOriginal(TStream* Stream) {
+  if (FChangedSinceLoad || FOriginal.empty()) return false;
+  Stream->WriteBuffer(FOriginal.data(), static_cast<Int64>(FOriginal.size()));
+  return true;
+}
+
+void TImageFile::Draw(TCanvas* ACanvas, const TRect& R) {
+  if (FBitmap) ACanvas->StretchDraw(R, FBitmap.get());
+}
+
+void TImageFile::DrawTransparent(TCanvas* ACanvas, const TRect& R, Byte Opacity) {
+  if (FBitmap) ACanvas->StretchDraw(R, FBitmap.get(), Opacity);
+}
+
+// ---------------------------------------------------------------------------
+// The formats
+
+bool TPngImage::IsPng(const Byte* Data, std::size_t Size) {
+  static const Byte Sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  return Data && Size >= 8 && std::memcmp(Data, Sig, 8) == 0;
+}
+
+bool TJPEGImage::IsJpeg(const Byte* Data, std::size_t Size) {
+  return Data && Size >= 3 && Data[0] == 0xFF && Data[1] == 0xD8 && Data[2] == 0xFF;
+}
+
+bool TGIFImage::IsGif(const Byte* Data, std::size_t Size) {
+  return Data && Size >= 6 && (std::memcmp(Data, "GIF87a", 6) == 0 || std::memcmp(Data, "GIF89a", 6) == 0);
+}
+
+void TPngImage::SaveToStream(TStream* Stream) {
+  if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
+  if (Empty() || WriteOriginal(Stream)) return;
+  TBytes Data;
+  if (!EncodeImage(*FBitmap, "png", 0, Data)) throw EInvalidGraphicOperation(SUnsupportedImageSave);
+  Stream->WriteBuffer(Data.data(), static_cast<Int64>(Data.size()));
+}
+
+void TJPEGImage::SaveToStream(TStream* Stream) {
+  if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
+  if (Empty() || WriteOriginal(Stream)) return;
+  TBytes Data;
+  if (!EncodeImage(*FBitmap, "jpeg", FQuality, Data)) throw EInvalidGraphicOperation(SUnsupportedImageSave);
+  Stream->WriteBuffer(Data.data(), static_cast<Int64>(Data.size()));
+}
+
+void TGIFImage::SaveToStream(TStream* Stream) {
+  if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
+  if (Empty() || WriteOriginal(Stream)) return;
+  throw EInvalidGraphicOperation(SUnsupportedImageSave);
+}
+
+namespace {
+
+// The formats join TPicture's registry when the library loads.
+struct TImagingRegistrar {
+  TImagingRegistrar() {
+    TPicture::RegisterFileFormat("png", SPNGImage, TPngImage::StaticClass(), &TPngImage::IsPng);
+    TPicture::RegisterFileFormat("jpg", SJPEGImage, TJPEGImage::StaticClass(), &TJPEGImage::IsJpeg);
+    TPicture::RegisterFileFormat("jpeg", SJPEGImage, TJPEGImage::StaticClass(), &TJPEGImage::IsJpeg);
+    TPicture::RegisterFileFormat("gif", SGIFImage, TGIFImage::StaticClass(), &TGIFImage::IsGif);
+  }
+} GImagingRegistrar;
+
+}  // namespace
+
+}  // namespace vx

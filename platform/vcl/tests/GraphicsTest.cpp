@@ -1,0 +1,169 @@
+// Colours and the graphics objects: fonts, pens and brushes.
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/win/Gdi.h"
+#include "platform/win/SystemInfo.h"
+
+namespace vx {
+namespace {
+
+struct TRgbCase {
+  TColor Color;
+  TColorRef Expected;
+};
+
+class GraphicsColorToRGB : public ::testing::TestWithParam<TRgbCase> {};
+
+TEST_P(GraphicsColorToRGB, ResolvesSystemColours) { EXPECT_EQ(ColorToRGB(GetParam().Color), GetParam().Expected); }
+
+INSTANTIATE_TEST_SUITE_P(Colors, GraphicsColorToRGB,
+                         ::testing::Values(TRgbCase{clRed, 0x0000FF}, TRgbCase{clNavy, 0x800000},
+                                           TRgbCase{clBtnFace, GetSysColor(COLOR_BTNFACE)},
+                                           TRgbCase{clWindowText, GetSysColor(COLOR_WINDOWTEXT)},
+                                           TRgbCase{clHighlight, GetSysColor(COLOR_HIGHLIGHT)},
+                                           TRgbCase{clNone, 0x1FFFFFFF}, TRgbCase{clDefault, 0x20000000}));
+
+struct TNameCase {
+  TColor Color;
+  const char* Name;
+};
+
+class GraphicsColorNames : public ::testing::TestWithParam<TNameCase> {};
+
+TEST_P(GraphicsColorNames, RoundTrip) {
+  EXPECT_EQ(ColorToString(GetParam().Color), GetParam().Name);
+  EXPECT_EQ(StringToColor(GetParam().Name), GetParam().Color);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, GraphicsColorNames,
+                         ::testing::Values(TNameCase{clRed, "clRed"}, TNameCase{clBtnFace, "clBtnFace"},
+                                           TNameCase{clNone, "clNone"}, TNameCase{clDefault, "clDefault"},
+                                           TNameCase{clMoneyGreen, "clMoneyGreen"}, TNameCase{0x123456, "$00123456"},
+                                           TNameCase{cl3DDkShadow, "cl3DDkShadow"}));
+
+TEST(GraphicsColors, ParsingAndTheNameList) {
+  EXPECT_EQ(StringToColor("clred"), clRed);
+  EXPECT_EQ(StringToColor("255"), clRed);
+  EXPECT_EQ(StringToColor("$FF0000"), clBlue);
+  EXPECT_THROW(StringToColor("not a colour"), EConvertError);
+  std::vector<String> Names;
+  GetColorValues([&](const String& N) { Names.push_back(N); });
+  ASSERT_GE(Names.size(), 40u);
+  EXPECT_NE(std::find(Names.begin(), Names.end(), "clBtnFace"), Names.end());
+  Integer C;
+  EXPECT_FALSE(IdentToColor("clNothing", C));
+}
+
+TEST(GraphicsFont, DefaultsAndSizes) {
+  TFont F;
+  EXPECT_EQ(F.Name(), "Tahoma");
+  EXPECT_EQ(F.Size(), 8);
+  EXPECT_EQ(F.Height(), -11);
+  EXPECT_EQ(F.Color(), clWindowText);
+  EXPECT_TRUE(F.Style().Empty());
+  struct TCase {
+    Integer Size, Height;
+  };
+  for (const TCase& T : {TCase{8, -11}, TCase{9, -12}, TCase{10, -13}, TCase{12, -16}, TCase{24, -32}}) {
+    F.SetSize(T.Size);
+    EXPECT_EQ(F.Height(), T.Height) << T.Size;
+    F.SetHeight(T.Height);
+    EXPECT_EQ(F.Size(), T.Size) << T.Height;
+  }
+  // Points follow the resolution the font is for.
+  F.SetPixelsPerInch(600);
+  F.SetSize(10);
+  EXPECT_EQ(F.Height(), -83);
+}
+
+TEST(GraphicsFont, ChangesNotifyAndEqualFontsShareAHandle) {
+  TFont A, B;
+  Integer Changes = 0;
+  A.SetOnChange([&](TObject*) { ++Changes; });
+  A.SetName("Arial");
+  A.SetName("Arial");  // no change
+  A.SetStyle(TFontStyles{fsBold});
+  A.SetColor(clRed);
+  EXPECT_EQ(Changes, 3);
+  B.SetName("Arial");
+  B.SetStyle(TFontStyles{fsBold});
+  EXPECT_EQ(A.Handle(), B.Handle());
+  LOGFONT L;
+  ASSERT_EQ(GetObject(A.Handle(), sizeof(L), &L), Integer(sizeof(L)));
+  EXPECT_EQ(L.lfWeight, FW_BOLD);
+  EXPECT_STREQ(L.lfFaceName, "Arial");
+  B.SetStyle(TFontStyles{fsItalic});
+  EXPECT_NE(A.Handle(), B.Handle());
+  // Assign copies everything, colour included.
+  TFont C;
+  C.Assign(&A);
+  EXPECT_EQ(C.Color(), clRed);
+  EXPECT_EQ(C.Handle(), A.Handle());
+  EXPECT_THROW(C.Assign(nullptr), EConvertError);
+  // "Default" is the default font's face.
+  TFont D;
+  D.SetName("Default");
+  GetObject(D.Handle(), sizeof(L), &L);
+  EXPECT_STREQ(L.lfFaceName, "Tahoma");
+}
+
+TEST(GraphicsFont, TheLastUserDeletesTheSharedHandle) {
+  HFONT H;
+  {
+    TFont A;
+    A.SetName("Courier New");
+    A.SetSize(17);
+    H = A.Handle();
+    EXPECT_EQ(GetObjectType(H), OBJ_FONT);
+  }
+  EXPECT_EQ(GetObjectType(H), 0u);
+}
+
+TEST(GraphicsPen, HandlesFollowTheDescription) {
+  TPen P;
+  EXPECT_EQ(P.Color(), clBlack);
+  EXPECT_EQ(P.Width(), 1);
+  EXPECT_EQ(P.Style(), psSolid);
+  EXPECT_EQ(P.Mode(), pmCopy);
+  P.SetColor(clRed);
+  P.SetStyle(psDot);
+  LOGPEN L;
+  ASSERT_EQ(GetObject(P.Handle(), sizeof(L), &L), Integer(sizeof(L)));
+  EXPECT_EQ(L.lopnStyle, PS_DOT);
+  EXPECT_EQ(L.lopnColor, 0x0000FFu);
+  P.SetWidth(-1);  // ignored
+  EXPECT_EQ(P.Width(), 1);
+  P.SetStyle(psClear);
+  GetObject(P.Handle(), sizeof(L), &L);
+  EXPECT_EQ(L.lopnStyle, PS_NULL);
+  P.SetStyle(psAlternate);
+  EXPECT_EQ(GetObjectType(P.Handle()), OBJ_EXTPEN);
+}
+
+TEST(GraphicsBrush, StylesAndColours) {
+  TBrush B;
+  EXPECT_EQ(B.Color(), clWhite);
+  LOGBRUSH L;
+  B.SetStyle(bsClear);
+  GetObject(B.Handle(), sizeof(L), &L);
+  EXPECT_EQ(L.lbStyle, BS_NULL);
+  // A colour given to a clear brush makes it solid, as in the class library.
+  B.SetColor(clBtnFace);
+  EXPECT_EQ(B.Style(), bsSolid);
+  GetObject(B.Handle(), sizeof(L), &L);
+  EXPECT_EQ(L.lbColor, GetSysColor(COLOR_BTNFACE));
+  B.SetStyle(bsDiagCross);
+  GetObject(B.Handle(), sizeof(L), &L);
+  EXPECT_EQ(L.lbStyle, BS_HATCHED);
+  EXPECT_EQ(L.lbHatch, ULONG_PTR(HS_DIAGCROSS));
+  TBitmap Pattern(8, 8);
+  B.SetBitmap(&Pattern);
+  GetObject(B.Handle(), sizeof(L), &L);
+  EXPECT_EQ(L.lbStyle, BS_PATTERN);
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,676 @@
+// The raster device: paints device-space primitives into a cairo surface.
+// GDI's pixel rules (aliased shapes, one-pixel lines that leave out their
+// last point, raster operations on whole pixels) are kept by painting
+// pixels directly where cairo cannot do them, and by letting cairo paint
+// aliased shapes elsewhere. Text is anti-aliased, as on Windows with font
+// smoothing.
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/win/FontsInternal.h"
+#include "platform/win/GdiInternal.h"
+
+namespace vx::gdi {
+
+namespace {
+
+TRect Intersect(const TRect& A, const TRect& B) {
+  return TRect(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom));
+}
+
+void AppendPath(cairo_t* Cr, const TPath& P) {
+  std::size_t C = 0;
+  for (TPath::TOp Op : P.Ops) {
+    switch (Op) {
+      case TPath::opMove: cairo_move_to(Cr, P.Coords[C], P.Coords[C + 1]); C += 2; break;
+      case TPath::opLine: cairo_line_to(Cr, P.Coords[C], P.Coords[C + 1]); C += 2; break;
+      case TPath::opCurve:
+        cairo_curve_to(Cr, P.Coords[C], P.Coords[C + 1], P.Coords[C + 2], P.Coords[C + 3], P.Coords[C + 4],
+                       P.Coords[C + 5]);
+        C += 6;
+        break;
+      case TPath::opClose: cairo_close_path(Cr); break;
+    }
+  }
+}
+
+void SetRgb(cairo_t* Cr, COLORREF C) {
+  cairo_set_source_rgb(Cr, GetRValue(C) / 255.0, GetGValue(C) / 255.0, GetBValue(C) / 255.0);
+}
+
+// A cairo source for a paint: a colour, or a repeating surface of the
+// pattern aligned to the brush origin.
+void SetPaintSource(cairo_t* Cr, const TPaint& P) {
+  if (P.Kind == TPaint::pkSolid) {
+    SetRgb(Cr, P.Color);
+    return;
+  }
+  Integer W = 8, H = 8;
+  if (P.Kind == TPaint::pkPattern && P.Pattern && P.Pattern->Width() > 0 && P.Pattern->Height() > 0) {
+    W = P.Pattern->Width();
+    H = P.Pattern->Height();
+    P.Pattern->BeginPixels();
+  }
+  cairo_surface_t* S = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+  cairo_surface_flush(S);
+  Byte* Data = cairo_image_surface_get_data(S);
+  const Integer Stride = cairo_image_surface_get_stride(S);
+  for (Integer Y = 0; Y < H; ++Y) {
+    auto* Row = reinterpret_cast<UInt32*>(Data + Y * Stride);
+    for (Integer X = 0; X < W; ++X) Row[X] = P.PixelAt(P.Origin.X + X, P.Origin.Y + Y);
+  }
+  cairo_surface_mark_dirty(S);
+  cairo_pattern_t* Pat = cairo_pattern_create_for_surface(S);
+  cairo_pattern_set_extend(Pat, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(Pat, CAIRO_FILTER_NEAREST);
+  cairo_matrix_t M;
+  cairo_matrix_init_translate(&M, -P.Origin.X, -P.Origin.Y);
+  cairo_pattern_set_matrix(Pat, &M);
+  cairo_set_source(Cr, Pat);
+  cairo_pattern_destroy(Pat);
+  cairo_surface_destroy(S);
+}
+
+bool RopUsesSource(DWORD Rop) {
+  const UInt32 C = (Rop >> 16) & 0xFF;
+  return ((C & 0xCC) >> 2) != (C & 0x33);
+}
+
+bool RopUsesPattern(DWORD Rop) {
+  const UInt32 C = (Rop >> 16) & 0xFF;
+  return ((C & 0xF0) >> 4) != (C & 0x0F);
+}
+
+// One-pixel steps from A to B, B left out.
+template <typename F>
+void Bresenham(TPoint A, TPoint B, F Plot) {
+  Integer X = A.X, Y = A.Y;
+  const Integer DX = std::abs(B.X - A.X), DY = -std::abs(B.Y - A.Y);
+  const Integer SX = A.X < B.X ? 1 : -1, SY = A.Y < B.Y ? 1 : -1;
+  Integer Err = DX + DY;
+  while (X != B.X || Y != B.Y) {
+    Plot(X, Y);
+    const Integer E2 = 2 * Err;
+    if (E2 >= DY) {
+      Err += DY;
+      X += SX;
+    }
+    if (E2 <= DX) {
+      Err += DX;
+      Y += SY;
+    }
+  }
+}
+
+class TSurfaceDevice : public TDevice {
+ public:
+  ~TSurfaceDevice() override {
+    if (FCr) cairo_destroy(FCr);
+  }
+
+  void SetTarget(cairo_surface_t* Surface, TPoint Origin, const std::shared_ptr<TBitmapData>& Bitmap, double Scale,
+                 bool Vector) {
+    if (FCr) cairo_destroy(FCr);
+    FCr = nullptr;
+    FSurface = Surface;
+    FOrigin = Origin;
+    FBitmap = Bitmap;
+    FScale = Scale;
+    FVector = Vector;
+    FClipApplied = false;
+    FFlip = Bitmap && Bitmap->StorageFlipped();
+    if (!Vector && cairo_surface_get_type(Surface) == CAIRO_SURFACE_TYPE_IMAGE) {
+      FData = cairo_image_surface_get_data(Surface);
+      FStride = cairo_image_surface_get_stride(Surface);
+      FSW = cairo_image_surface_get_width(Surface);
+      FSH = cairo_image_surface_get_height(Surface);
+    } else {
+      FVector = true;
+      FData = nullptr;
+    }
+    FOpaque = !Bitmap;
+  }
+
+  void FillRects(const std::vector<TRect>& Rects, const TPaint& Paint, Integer Rop2, const TRegionData* Clip) override {
+    if (Rop2 == R2_NOP || Rects.empty()) return;
+    if (FVector) {
+      cairo_t* Cr = Cairo(Clip);
+      cairo_save(Cr);
+      for (const TRect& R : Rects) cairo_rectangle(Cr, R.Left, R.Top, R.Width(), R.Height());
+      VectorSource(Cr, Paint, Rop2);
+      cairo_fill(Cr);
+      cairo_restore(Cr);
+      return;
+    }
+    Begin();
+    bool Changed = false;
+    for (const TRect& R : Rects) Changed |= FillOne(R, Paint, Rop2, Clip);
+    End(Changed);
+  }
+
+  void FillRect(const TRect& R, const TPaint& Paint, Integer Rop2, const TRegionData* Clip) override {
+    if (FVector || Rop2 == R2_NOP) {
+      if (!FVector) return;
+      TDevice::FillRect(R, Paint, Rop2, Clip);
+      return;
+    }
+    Begin();
+    End(FillOne(R, Paint, Rop2, Clip));
+  }
+
+  void FillPath(const TPath& Path, Integer FillMode, const TPaint& Paint, Integer Rop2,
+                const TRegionData* Clip) override {
+    if (Rop2 == R2_NOP || Path.Empty()) return;
+    auto Draw = [&](cairo_t* Cr) {
+      AppendPath(Cr, Path);
+      cairo_set_fill_rule(Cr, FillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_fill(Cr);
+    };
+    Shape(Path.Bounds(), Paint, Rop2, Clip, Draw);
+  }
+
+  void StrokePath(const TPath& Path, const TStroke& Stroke, Integer Rop2, const TRegionData* Clip) override {
+    if (Rop2 == R2_NOP || Path.Empty()) return;
+    TRect Box = Path.Bounds();
+    const Integer Grow = static_cast<Integer>(std::ceil(Stroke.Width * 2)) + 2;
+    Box = TRect(Box.Left - Grow, Box.Top - Grow, Box.Right + Grow, Box.Bottom + Grow);
+    auto Draw = [&](cairo_t* Cr) {
+      AppendPath(Cr, Path);
+      cairo_set_line_width(Cr, std::max(1.0, Stroke.Width));
+      switch (Stroke.Cap) {
+        case PS_ENDCAP_SQUARE: cairo_set_line_cap(Cr, CAIRO_LINE_CAP_SQUARE); break;
+        case PS_ENDCAP_FLAT: cairo_set_line_cap(Cr, CAIRO_LINE_CAP_BUTT); break;
+        default: cairo_set_line_cap(Cr, CAIRO_LINE_CAP_ROUND); break;
+      }
+      switch (Stroke.Join) {
+        case PS_JOIN_BEVEL: cairo_set_line_join(Cr, CAIRO_LINE_JOIN_BEVEL); break;
+        case PS_JOIN_MITER: cairo_set_line_join(Cr, CAIRO_LINE_JOIN_MITER); break;
+        default: cairo_set_line_join(Cr, CAIRO_LINE_JOIN_ROUND); break;
+      }
+      if (!Stroke.Dashes.empty()) cairo_set_dash(Cr, Stroke.Dashes.data(), static_cast<int>(Stroke.Dashes.size()), 0);
+      cairo_stroke(Cr);
+    };
+    Shape(Box, Stroke.Paint, Rop2, Clip, Draw);
+  }
+
+  void Cosmetic(const TCosmeticLines& L, Integer Rop2, const TRegionData* Clip) override {
+    if (Rop2 == R2_NOP) return;
+    if (FVector) {
+      VectorCosmetic(L, Rop2, Clip);
+      return;
+    }
+    const bool Styled = !L.Style.empty();
+    const UInt32 On = PixelOf(L.Color), Off = PixelOf(L.BkColor);
+    // Solid lines painted over: straight runs become rectangles.
+    std::vector<TRect> Runs;
+    struct THit {
+      Integer X, Y;
+      bool On;
+    };
+    std::vector<THit> Hits;
+    for (std::size_t I = 0; I < L.Lines.size(); ++I) {
+      const std::vector<TPoint>& P = L.Lines[I];
+      const bool Closed = I < L.Closed.size() && L.Closed[I];
+      std::size_t Step = 0;
+      auto Plot = [&](Integer X, Integer Y) {
+        const bool IsOn = !Styled || L.Style[Step % L.Style.size()];
+        ++Step;
+        Hits.push_back({X, Y, IsOn});
+      };
+      auto Segment = [&](TPoint A, TPoint B) {
+        if (!Styled && Rop2 == R2_COPYPEN && (A.X == B.X || A.Y == B.Y)) {
+          if (A.Y == B.Y && A.X != B.X)
+            Runs.emplace_back(std::min(A.X, B.X + (B.X < A.X ? 1 : 0)), A.Y, std::max(A.X + 1, B.X + (B.X < A.X ? 1 : 0)), A.Y + 1);
+          else if (A.X == B.X && A.Y != B.Y)
+            Runs.emplace_back(A.X, std::min(A.Y, B.Y + (B.Y < A.Y ? 1 : 0)), A.X + 1, std::max(A.Y + 1, B.Y + (B.Y < A.Y ? 1 : 0)));
+          return;
+        }
+        Bresenham(A, B, Plot);
+      };
+      if (P.size() == 1) {
+        if (Closed) Plot(P[0].X, P[0].Y);
+        continue;
+      }
+      for (std::size_t K = 0; K + 1 < P.size(); ++K) Segment(P[K], P[K + 1]);
+      if (Closed && !P.empty() && !(P.back() == P.front())) Segment(P.back(), P.front());
+    }
+    if (Rop2 != R2_COPYPEN && Rop2 != R2_BLACK && Rop2 != R2_WHITE && Rop2 != R2_NOTCOPYPEN) {
+      // Operations that read the destination must touch each pixel once.
+      std::sort(Hits.begin(), Hits.end(), [](const THit& A, const THit& B) { return A.Y != B.Y ? A.Y < B.Y : A.X < B.X; });
+      Hits.erase(std::unique(Hits.begin(), Hits.end(), [](const THit& A, const THit& B) { return A.X == B.X && A.Y == B.Y; }),
+                 Hits.end());
+    }
+    Begin();
+    bool Changed = false;
+    if (!Runs.empty()) {
+      for (const TRect& R : Runs)
+        ForClip(Clip, R, [&](const TRect& C) {
+          Changed = true;
+          for (Integer Y = C.Top; Y < C.Bottom; ++Y) std::fill(DeviceRow(Y) + C.Left, DeviceRow(Y) + C.Right, On);
+        });
+    }
+    const TRect Dev = DeviceBounds();
+    std::vector<TRect> ClipRects;
+    if (Clip) ClipRects = Clip->Rects();
+    for (const THit& H : Hits) {
+      if (!H.On && !L.BkOpaque) continue;
+      if (!Dev.Contains(TPoint(H.X, H.Y))) continue;
+      if (Clip) {
+        bool In = false;
+        for (const TRect& C : ClipRects)
+          if (C.Contains(TPoint(H.X, H.Y))) {
+            In = true;
+            break;
+          }
+        if (!In) continue;
+      }
+      UInt32& Px = DeviceRow(H.Y)[H.X];
+      Px = Rop2Pixel(Rop2, H.On ? On : Off, Px);
+      Changed = true;
+    }
+    End(Changed);
+  }
+
+  void Text(const TTextRun& Run, const TRegionData* Clip) override {
+    if (!Run.Text) return;
+    cairo_t* Cr = Cairo(Clip);
+    Begin();
+    cairo_save(Cr);
+    const TMatrix& M = Run.Matrix;
+    cairo_matrix_t CM{M.XX, M.YX, M.XY, M.YY, M.X0, M.Y0};
+    cairo_transform(Cr, &CM);
+    SetRgb(Cr, Run.Color);
+    ShowShapedText(Cr, *Run.Text);
+    const TRealFont& F = *Run.Text->Font;
+    cairo_set_antialias(Cr, CAIRO_ANTIALIAS_NONE);
+    if (Run.Underline) {
+      cairo_rectangle(Cr, 0, F.UnderlinePos, Run.Text->Width, F.UnderlineSize);
+      cairo_fill(Cr);
+    }
+    if (Run.StrikeOut) {
+      cairo_rectangle(Cr, 0, -F.StrikePos, Run.Text->Width, F.StrikeSize);
+      cairo_fill(Cr);
+    }
+    cairo_restore(Cr);
+    End(true);
+  }
+
+  void Image(const TImageOp& Op, const TRegionData* Clip) override {
+    if (FVector) {
+      VectorImage(Op, Clip);
+      return;
+    }
+    const bool MirrorX = Op.DX1 < Op.DX0, MirrorY = Op.DY1 < Op.DY0;
+    const Integer L = static_cast<Integer>(std::floor(std::min(Op.DX0, Op.DX1) + 0.5));
+    const Integer R = static_cast<Integer>(std::floor(std::max(Op.DX0, Op.DX1) + 0.5));
+    const Integer T = static_cast<Integer>(std::floor(std::min(Op.DY0, Op.DY1) + 0.5));
+    const Integer B = static_cast<Integer>(std::floor(std::max(Op.DY0, Op.DY1) + 0.5));
+    if (R <= L || B <= T) return;
+    const TRect DestRect(L, T, R, B);
+    TBitmapData* Src = Op.Source.get();
+    const bool NeedSource = Op.Mode != TImageOp::imRop || RopUsesSource(Op.Rop);
+    if (NeedSource && (!Src || Op.SrcRect.IsEmpty())) return;
+    const bool NeedPattern = Op.Mode == TImageOp::imRop && RopUsesPattern(Op.Rop);
+    if (Src) Src->BeginPixels();
+    Begin();
+    const Integer SW = Op.SrcRect.Width(), SH = Op.SrcRect.Height();
+    const bool SrcMono = Src && Src->Monochrome();
+    // Any one-bit destination takes colours by the background rule.
+    const bool DstMono = FBitmap && FBitmap->BitCount() == 1;
+    const UInt32 MonoFore = PixelOf(Op.MonoFore), MonoBack = PixelOf(Op.MonoBack);
+    const UInt32 SrcBack = PlainColor(Op.SrcBack) & 0xFFFFFF;
+    const UInt32 SrcBackPixel = PixelOf(SrcBack) & 0xFFFFFF;
+    const UInt32 Transparent = PixelOf(PlainColor(Op.TransparentColor)) & 0xFFFFFF;
+    const DWORD Code = (Op.Rop >> 16) & 0xFF;
+    std::vector<Integer> SXs;
+    bool Changed = false;
+    ForClip(Clip, DestRect, [&](const TRect& C) {
+      if (Src) {
+        SXs.resize(std::size_t(C.Width()));
+        for (Integer X = C.Left; X < C.Right; ++X) {
+          Integer Off = static_cast<Integer>((Int64(X - L) * 2 + 1) * SW / (Int64(R - L) * 2));
+          if (MirrorX) Off = SW - 1 - Off;
+          SXs[std::size_t(X - C.Left)] = Op.SrcRect.Left + Off;
+        }
+      }
+      for (Integer Y = C.Top; Y < C.Bottom; ++Y) {
+        UInt32* Row = DeviceRow(Y);
+        const UInt32* SRow = nullptr;
+        if (Src) {
+          Integer Off = static_cast<Integer>((Int64(Y - T) * 2 + 1) * SH / (Int64(B - T) * 2));
+          if (MirrorY) Off = SH - 1 - Off;
+          const Integer SY = Op.SrcRect.Top + Off;
+          if (SY < 0 || SY >= Src->Height()) continue;
+          SRow = Src->Row(SY);
+        }
+        for (Integer X = C.Left; X < C.Right; ++X) {
+          UInt32 S = 0;
+          if (SRow) {
+            const Integer SX = SXs[std::size_t(X - C.Left)];
+            if (SX < 0 || SX >= Src->Width()) continue;
+            S = SRow[SX];
+            if (SrcMono) S = (S & 0xFFFFFF) ? MonoBack : MonoFore;
+            else if (DstMono && Op.Mode == TImageOp::imRop) S = (S & 0xFFFFFF) == SrcBackPixel ? 0xFFFFFFFFu : 0xFF000000u;
+          }
+          UInt32& D = Row[X];
+          switch (Op.Mode) {
+            case TImageOp::imRop:
+              if (Code == 0xCC) D = FOpaque ? (S | 0xFF000000u) : S;
+              else D = Rop3Pixel(Op.Rop, NeedPattern ? Op.Pattern.PixelAt(X, Y) : 0, S, D);
+              break;
+            case TImageOp::imTransparent:
+              if ((S & 0xFFFFFF) == Transparent) continue;
+              D = S | 0xFF000000u;
+              break;
+            case TImageOp::imAlpha: {
+              const UInt32 CA = Op.Blend.SourceConstantAlpha;
+              UInt32 SA = (Op.Blend.AlphaFormat & AC_SRC_ALPHA) && !SrcMono ? (S >> 24) : 255;
+              auto Ch = [&](Integer Shift) { return (S >> Shift) & 0xFF; };
+              const UInt32 SR = Ch(16) * CA / 255, SG = Ch(8) * CA / 255, SB = Ch(0) * CA / 255;
+              SA = SA * CA / 255;
+              auto Mix = [&](UInt32 Sc, Integer Shift) {
+                const UInt32 Dc = (D >> Shift) & 0xFF;
+                return std::min<UInt32>(255, Sc + (Dc * (255 - SA) + 127) / 255);
+              };
+              const UInt32 NA = FOpaque ? 255 : std::min<UInt32>(255, SA + (((D >> 24) & 0xFF) * (255 - SA) + 127) / 255);
+              D = (NA << 24) | (Mix(SR, 16) << 16) | (Mix(SG, 8) << 8) | Mix(SB, 0);
+              break;
+            }
+          }
+          Changed = true;
+        }
+      }
+    });
+    (void)SrcBack;
+    End(Changed);
+  }
+
+  bool GetPixelAt(Integer X, Integer Y, UInt32& Pixel) override {
+    if (FVector || !DeviceBounds().Contains(TPoint(X, Y))) return false;
+    Begin();
+    Pixel = DeviceRow(Y)[X];
+    return true;
+  }
+
+  std::shared_ptr<TBitmapData> Snapshot(const TRect& R) override {
+    if (FVector || R.IsEmpty()) return nullptr;
+    Begin();
+    auto Copy = std::make_shared<TBitmapData>(R.Width(), R.Height(), Monochrome() ? 1 : 32, false, true);
+    const TRect C = Intersect(R, DeviceBounds());
+    for (Integer Y = C.Top; Y < C.Bottom; ++Y)
+      std::memcpy(Copy->Row(Y - R.Top) + (C.Left - R.Left), DeviceRow(Y) + C.Left, std::size_t(std::max(0, C.Width())) * 4);
+    return Copy;
+  }
+
+  std::shared_ptr<TBitmapData> PixelBitmap() override { return FBitmap; }
+  bool Monochrome() const override { return FBitmap && FBitmap->Monochrome(); }
+
+ private:
+  cairo_surface_t* FSurface = nullptr;
+  TPoint FOrigin;
+  std::shared_ptr<TBitmapData> FBitmap;
+  double FScale = 1;
+  bool FVector = false;
+  bool FFlip = false;
+  bool FOpaque = true;
+  Byte* FData = nullptr;
+  Integer FStride = 0, FSW = 0, FSH = 0;
+  cairo_t* FCr = nullptr;
+  bool FClipApplied = false, FClipNull = true;
+  TRegionData FClip;
+
+  TRect DeviceBounds() const { return TRect(-FOrigin.X, -FOrigin.Y, FSW - FOrigin.X, FSH - FOrigin.Y); }
+
+  // Paints one rectangle's pixels (between Begin and End).
+  bool FillOne(const TRect& R, const TPaint& Paint, Integer Rop2, const TRegionData* Clip) {
+    const bool Fast = Paint.Kind == TPaint::pkSolid && Rop2 == R2_COPYPEN;
+    const UInt32 Solid = PixelOf(Paint.Color);
+    bool Changed = false;
+    ForClip(Clip, R, [&](const TRect& C) {
+      Changed = true;
+      for (Integer Y = C.Top; Y < C.Bottom; ++Y) {
+        UInt32* Row = DeviceRow(Y);
+        if (Fast) {
+          std::fill(Row + C.Left, Row + C.Right, Solid);
+          continue;
+        }
+        for (Integer X = C.Left; X < C.Right; ++X) {
+          const UInt32 P = Paint.PixelAt(X, Y);
+          if (!(P >> 24)) continue;
+          Row[X] = Rop2Pixel(Rop2, P, Row[X]);
+        }
+      }
+    });
+    return Changed;
+  }
+
+  UInt32* DeviceRow(Integer Y) {
+    Integer SY = Y + FOrigin.Y;
+    if (FFlip) SY = FSH - 1 - SY;
+    return reinterpret_cast<UInt32*>(FData + std::ptrdiff_t(SY) * FStride) + FOrigin.X;
+  }
+
+  void Begin() {
+    if (FBitmap) FBitmap->BeginPixels();
+    else if (FSurface) cairo_surface_flush(FSurface);
+  }
+
+  void End(bool Changed) {
+    if (!Changed) return;
+    if (FSurface) cairo_surface_flush(FSurface);
+    if (FBitmap) FBitmap->EndPixels(true);
+    else if (FSurface) cairo_surface_mark_dirty(FSurface);
+  }
+
+  template <typename F>
+  void ForClip(const TRegionData* Clip, const TRect& Box, F Fn) {
+    const TRect B = Intersect(Box, DeviceBounds());
+    if (B.IsEmpty()) return;
+    if (!Clip) {
+      Fn(B);
+      return;
+    }
+    if (Clip->RectCount() == 1) {
+      const TRect I = Intersect(Clip->Bounds(), B);
+      if (!I.IsEmpty()) Fn(I);
+      return;
+    }
+    if (!Clip->Intersects(B)) return;
+    for (const TRect& C : Clip->Rects()) {
+      const TRect I = Intersect(C, B);
+      if (!I.IsEmpty()) Fn(I);
+    }
+  }
+
+  cairo_t* Cairo(const TRegionData* Clip) {
+    if (!FCr) {
+      FCr = cairo_create(FSurface);
+      FClipApplied = false;
+    }
+    const bool Null = Clip == nullptr;
+    if (!FClipApplied || Null != FClipNull || (!Null && !(*Clip == FClip))) {
+      cairo_reset_clip(FCr);
+      cairo_identity_matrix(FCr);
+      if (FFlip) {
+        cairo_translate(FCr, 0, FSH);
+        cairo_scale(FCr, 1, -1);
+      }
+      cairo_scale(FCr, FScale, FScale);
+      cairo_translate(FCr, FOrigin.X, FOrigin.Y);
+      if (!Null) {
+        for (const TRect& R : Clip->Rects()) cairo_rectangle(FCr, R.Left, R.Top, R.Width(), R.Height());
+        cairo_clip(FCr);
+        FClip = *Clip;
+      } else {
+        FClip = TRegionData();
+      }
+      FClipNull = Null;
+      FClipApplied = true;
+    }
+    return FCr;
+  }
+
+  void VectorSource(cairo_t* Cr, const TPaint& Paint, Integer Rop2) {
+    switch (Rop2) {
+      case R2_BLACK: cairo_set_source_rgb(Cr, 0, 0, 0); break;
+      case R2_WHITE: cairo_set_source_rgb(Cr, 1, 1, 1); break;
+      case R2_NOTCOPYPEN: SetRgb(Cr, (~Paint.Color) & 0xFFFFFF); break;
+      default: SetPaintSource(Cr, Paint); break;
+    }
+  }
+
+  // Paints a shape: cairo straight onto the surface for plain copies,
+  // otherwise its coverage (aliased) through the raster operation.
+  template <typename F>
+  void Shape(TRect Box, const TPaint& Paint, Integer Rop2, const TRegionData* Clip, F Draw) {
+    if (FVector || Rop2 == R2_COPYPEN) {
+      cairo_t* Cr = Cairo(Clip);
+      Begin();
+      cairo_save(Cr);
+      cairo_set_antialias(Cr, CAIRO_ANTIALIAS_NONE);
+      if (FVector) VectorSource(Cr, Paint, Rop2);
+      else SetPaintSource(Cr, Paint);
+      Draw(Cr);
+      cairo_restore(Cr);
+      End(true);
+      return;
+    }
+    Box = Intersect(Box, DeviceBounds());
+    if (Clip) Box = Intersect(Box, Clip->Bounds());
+    if (Box.IsEmpty()) return;
+    cairo_surface_t* Mask = cairo_image_surface_create(CAIRO_FORMAT_A8, Box.Width(), Box.Height());
+    cairo_t* M = cairo_create(Mask);
+    cairo_translate(M, -Box.Left, -Box.Top);
+    cairo_set_antialias(M, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgba(M, 1, 1, 1, 1);
+    Draw(M);
+    cairo_destroy(M);
+    cairo_surface_flush(Mask);
+    const Byte* MData = cairo_image_surface_get_data(Mask);
+    const Integer MStride = cairo_image_surface_get_stride(Mask);
+    Begin();
+    bool Changed = false;
+    ForClip(Clip, Box, [&](const TRect& C) {
+      for (Integer Y = C.Top; Y < C.Bottom; ++Y) {
+        UInt32* Row = DeviceRow(Y);
+        const Byte* MRow = MData + std::ptrdiff_t(Y - Box.Top) * MStride - Box.Left;
+        for (Integer X = C.Left; X < C.Right; ++X) {
+          if (MRow[X] < 128) continue;
+          const UInt32 P = Paint.PixelAt(X, Y);
+          if (!(P >> 24)) continue;
+          Row[X] = Rop2Pixel(Rop2, P, Row[X]);
+          Changed = true;
+        }
+      }
+    });
+    cairo_surface_destroy(Mask);
+    End(Changed);
+  }
+
+  void VectorCosmetic(const TCosmeticLines& L, Integer Rop2, const TRegionData* Clip) {
+    cairo_t* Cr = Cairo(Clip);
+    cairo_save(Cr);
+    cairo_set_line_width(Cr, 1);
+    cairo_set_line_cap(Cr, CAIRO_LINE_CAP_SQUARE);
+    for (std::size_t I = 0; I < L.Lines.size(); ++I) {
+      const auto& P = L.Lines[I];
+      if (P.empty()) continue;
+      cairo_move_to(Cr, P[0].X + 0.5, P[0].Y + 0.5);
+      for (std::size_t K = 1; K < P.size(); ++K) cairo_line_to(Cr, P[K].X + 0.5, P[K].Y + 0.5);
+      if (I < L.Closed.size() && L.Closed[I]) cairo_close_path(Cr);
+    }
+    std::vector<double> Dashes;
+    if (!L.Style.empty()) {
+      std::size_t K = 0;
+      while (K < L.Style.size()) {
+        std::size_t N = K;
+        while (N < L.Style.size() && L.Style[N] == L.Style[K]) ++N;
+        Dashes.push_back(double(N - K));
+        K = N;
+      }
+      if (Dashes.size() % 2) Dashes.push_back(0);
+    }
+    if (!Dashes.empty() && L.BkOpaque) {
+      SetRgb(Cr, L.BkColor);
+      cairo_stroke_preserve(Cr);
+    }
+    if (!Dashes.empty()) cairo_set_dash(Cr, Dashes.data(), static_cast<int>(Dashes.size()), 0);
+    TPaint P;
+    P.Color = L.Color;
+    VectorSource(Cr, P, Rop2);
+    cairo_stroke(Cr);
+    cairo_restore(Cr);
+  }
+
+  void VectorImage(const TImageOp& Op, const TRegionData* Clip) {
+    const double W = Op.DX1 - Op.DX0, H = Op.DY1 - Op.DY0;
+    if (W == 0 || H == 0) return;
+    cairo_t* Cr = Cairo(Clip);
+    if (!Op.Source || !RopUsesSource(Op.Rop)) {
+      if (Op.Mode != TImageOp::imRop) return;
+      cairo_save(Cr);
+      cairo_rectangle(Cr, std::min(Op.DX0, Op.DX1), std::min(Op.DY0, Op.DY1), std::abs(W), std::abs(H));
+      const DWORD Code = (Op.Rop >> 16) & 0xFF;
+      if (Code == 0x00) cairo_set_source_rgb(Cr, 0, 0, 0);
+      else if (Code == 0xFF) cairo_set_source_rgb(Cr, 1, 1, 1);
+      else if (Code == 0xF0) SetPaintSource(Cr, Op.Pattern);
+      else {
+        cairo_restore(Cr);
+        return;  // raster operations on what is already on paper cannot be done
+      }
+      cairo_fill(Cr);
+      cairo_restore(Cr);
+      return;
+    }
+    TBitmapData& S = *Op.Source;
+    S.BeginPixels();
+    const Integer SW = Op.SrcRect.Width(), SH = Op.SrcRect.Height();
+    if (SW <= 0 || SH <= 0) return;
+    cairo_surface_t* Img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SW, SH);
+    cairo_surface_flush(Img);
+    Byte* Data = cairo_image_surface_get_data(Img);
+    const Integer Stride = cairo_image_surface_get_stride(Img);
+    const UInt32 MonoFore = PixelOf(Op.MonoFore), MonoBack = PixelOf(Op.MonoBack);
+    const UInt32 Transparent = PixelOf(PlainColor(Op.TransparentColor)) & 0xFFFFFF;
+    for (Integer Y = 0; Y < SH; ++Y) {
+      auto* Row = reinterpret_cast<UInt32*>(Data + std::ptrdiff_t(Y) * Stride);
+      const Integer SY = Op.SrcRect.Top + Y;
+      for (Integer X = 0; X < SW; ++X) {
+        const Integer SX = Op.SrcRect.Left + X;
+        UInt32 P = 0;
+        if (SY >= 0 && SY < S.Height() && SX >= 0 && SX < S.Width()) P = S.Row(SY)[SX];
+        if (S.Monochrome()) P = (P & 0xFFFFFF) ? MonoBack : MonoFore;
+        if (Op.Mode == TImageOp::imTransparent) P = (P & 0xFFFFFF) == Transparent ? 0 : (P | 0xFF000000u);
+        else if (Op.Mode == TImageOp::imRop || !(Op.Blend.AlphaFormat & AC_SRC_ALPHA)) P |= 0xFF000000u;
+        Row[X] = P;
+      }
+    }
+    cairo_surface_mark_dirty(Img);
+    cairo_save(Cr);
+    cairo_translate(Cr, Op.DX0, Op.DY0);
+    cairo_scale(Cr, W / SW, H / SH);
+    cairo_set_source_surface(Cr, Img, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(Cr), Op.Smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_rectangle(Cr, 0, 0, SW, SH);
+    cairo_clip(Cr);
+    if (Op.Mode == TImageOp::imAlpha) cairo_paint_with_alpha(Cr, Op.Blend.SourceConstantAlpha / 255.0);
+    else cairo_paint(Cr);
+    cairo_restore(Cr);
+    cairo_surface_destroy(Img);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TDevice> CreateSurfaceDevice() { return std::make_unique<TSurfaceDevice>(); }
+
+void SetSurfaceDeviceTarget(TDevice& Device, cairo_surface_t* Surface, TPoint Origin,
+                            const std::shared_ptr<TBitmapData>& Bitmap, double Scale, bool Vector) {
+  static_cast<TSurfaceDevice&>(Device).SetTarget(Surface, Origin, Bitmap, Scale, Vector);
+}
+
+}  // namespace vx::gdi
