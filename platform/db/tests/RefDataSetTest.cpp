@@ -158,6 +158,9 @@ struct FilterCase {
   std::vector<int> Ids;
 };
 
+// Test names show the filter, not the bytes of the case.
+void PrintTo(const FilterCase& C, std::ostream* os) { *os << C.Filter; }
+
 class GridFilters : public ::testing::TestWithParam<FilterCase> {};
 
 // Id, Price, A and B as a grid filters them.
