@@ -1514,12 +1514,8 @@ TRegistryIniFile::TDoubleData TRegistryIniFile::ReadDoubleData(const String& Sec
 
 Double TRegistryIniFile::ReadFloat(const String& Section, const String& Name, Double Default) {
   Double v;
-  switch (ReadDoubleData(Section, Name, v)) {
-    case ddMissing: return Default;
-    case ddBinary: return v;
-    case ddText: break;
-  }
-  return TCustomIniFile::ReadFloat(Section, Name, Default);
+  const TDoubleData d = ReadDoubleData(Section, Name, v);
+  return d == ddBinary ? v : d == ddMissing ? Default : TCustomIniFile::ReadFloat(Section, Name, Default);
 }
 
 void TRegistryIniFile::WriteFloat(const String& Section, const String& Name, Double Value) {
@@ -1528,12 +1524,8 @@ void TRegistryIniFile::WriteFloat(const String& Section, const String& Name, Dou
 
 TDateTime TRegistryIniFile::ReadDate(const String& Section, const String& Name, TDateTime Default) {
   Double v;
-  switch (ReadDoubleData(Section, Name, v)) {
-    case ddMissing: return Default;
-    case ddBinary: return v;
-    case ddText: break;
-  }
-  return TCustomIniFile::ReadDate(Section, Name, Default);
+  const TDoubleData d = ReadDoubleData(Section, Name, v);
+  return d == ddBinary ? v : d == ddMissing ? Default : TCustomIniFile::ReadDate(Section, Name, Default);
 }
 
 void TRegistryIniFile::WriteDate(const String& Section, const String& Name, TDateTime Value) {
@@ -1542,12 +1534,8 @@ void TRegistryIniFile::WriteDate(const String& Section, const String& Name, TDat
 
 TDateTime TRegistryIniFile::ReadTime(const String& Section, const String& Name, TDateTime Default) {
   Double v;
-  switch (ReadDoubleData(Section, Name, v)) {
-    case ddMissing: return Default;
-    case ddBinary: return v;
-    case ddText: break;
-  }
-  return TCustomIniFile::ReadTime(Section, Name, Default);
+  const TDoubleData d = ReadDoubleData(Section, Name, v);
+  return d == ddBinary ? v : d == ddMissing ? Default : TCustomIniFile::ReadTime(Section, Name, Default);
 }
 
 void TRegistryIniFile::WriteTime(const String& Section, const String& Name, TDateTime Value) {
@@ -1556,12 +1544,8 @@ void TRegistryIniFile::WriteTime(const String& Section, const String& Name, TDat
 
 TDateTime TRegistryIniFile::ReadDateTime(const String& Section, const String& Name, TDateTime Default) {
   Double v;
-  switch (ReadDoubleData(Section, Name, v)) {
-    case ddMissing: return Default;
-    case ddBinary: return v;
-    case ddText: break;
-  }
-  return TCustomIniFile::ReadDateTime(Section, Name, Default);
+  const TDoubleData d = ReadDoubleData(Section, Name, v);
+  return d == ddBinary ? v : d == ddMissing ? Default : TCustomIniFile::ReadDateTime(Section, Name, Default);
 }
 
 void TRegistryIniFile::WriteDateTime(const String& Section, const String& Name, TDateTime Value) {
