@@ -4,6 +4,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/rtl/Actions.h"
+#include "platform/rtl/TypInfo.h"
 
 namespace vx {
 
@@ -386,6 +387,22 @@ void TMasterDataLink::RecordChanged(TField* Field) {
   if (FDataSource->State() != dsSetKey && FDataSet->Active() && !FFields.empty() &&
       (!Field || std::find(FFields.begin(), FFields.end(), Field) != FFields.end()) && FOnMasterChange)
     FOnMasterChange(this);
+}
+
+}  // namespace vx
+
+// ---------------------------------------------------------------------------
+// Published properties
+
+namespace vx {
+
+VX_PUBLISHED(TDataSource) {
+  Prop("AutoEdit", &TDataSource::AutoEdit, &TDataSource::SetAutoEdit).Default(true);
+  Prop("DataSet", &TDataSource::DataSet, &TDataSource::SetDataSet);
+  Prop("Enabled", &TDataSource::Enabled, &TDataSource::SetEnabled).Default(true);
+  Event<TNotifyEvent>("OnStateChange", &TDataSource::OnStateChange, &TDataSource::SetOnStateChange);
+  Event<TDataSource::TDataChangeEvent>("OnDataChange", &TDataSource::OnDataChange, &TDataSource::SetOnDataChange);
+  Event<TNotifyEvent>("OnUpdateData", &TDataSource::OnUpdateData, &TDataSource::SetOnUpdateData);
 }
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 #include "platform/db/Params.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 
@@ -1245,6 +1246,48 @@ Variant TDataSet::Lookup(const String& KeyFields, const Variant& KeyValues, cons
   FFilterBuffer = SavedBuf;
   RestoreState(Saved);
   return R;
+}
+
+}  // namespace vx
+
+// ---------------------------------------------------------------------------
+// Published properties
+
+namespace vx {
+
+VX_ENUM_NAMES(TFilterOption, foCaseInsensitive, foNoPartialCompare)
+
+// What the class library's data sets publish in common.
+VX_PUBLISHED(TDataSet) {
+  Prop("Active", &TDataSet::Active, &TDataSet::SetActive).Default(false);
+  Prop("AutoCalcFields", &TDataSet::AutoCalcFields, &TDataSet::SetAutoCalcFields).Default(true);
+  Prop<String>("Filter", &TDataSet::Filter, &TDataSet::SetFilter);
+  Prop("Filtered", &TDataSet::Filtered, &TDataSet::SetFiltered).Default(false);
+  Prop("FilterOptions", &TDataSet::FilterOptions, &TDataSet::SetFilterOptions).Default(TFilterOptions{});
+  Event<TDataSetNotifyEvent>("BeforeOpen", &TDataSet::BeforeOpen, &TDataSet::SetBeforeOpen);
+  Event<TDataSetNotifyEvent>("AfterOpen", &TDataSet::AfterOpen, &TDataSet::SetAfterOpen);
+  Event<TDataSetNotifyEvent>("BeforeClose", &TDataSet::BeforeClose, &TDataSet::SetBeforeClose);
+  Event<TDataSetNotifyEvent>("AfterClose", &TDataSet::AfterClose, &TDataSet::SetAfterClose);
+  Event<TDataSetNotifyEvent>("BeforeInsert", &TDataSet::BeforeInsert, &TDataSet::SetBeforeInsert);
+  Event<TDataSetNotifyEvent>("AfterInsert", &TDataSet::AfterInsert, &TDataSet::SetAfterInsert);
+  Event<TDataSetNotifyEvent>("BeforeEdit", &TDataSet::BeforeEdit, &TDataSet::SetBeforeEdit);
+  Event<TDataSetNotifyEvent>("AfterEdit", &TDataSet::AfterEdit, &TDataSet::SetAfterEdit);
+  Event<TDataSetNotifyEvent>("BeforePost", &TDataSet::BeforePost, &TDataSet::SetBeforePost);
+  Event<TDataSetNotifyEvent>("AfterPost", &TDataSet::AfterPost, &TDataSet::SetAfterPost);
+  Event<TDataSetNotifyEvent>("BeforeCancel", &TDataSet::BeforeCancel, &TDataSet::SetBeforeCancel);
+  Event<TDataSetNotifyEvent>("AfterCancel", &TDataSet::AfterCancel, &TDataSet::SetAfterCancel);
+  Event<TDataSetNotifyEvent>("BeforeDelete", &TDataSet::BeforeDelete, &TDataSet::SetBeforeDelete);
+  Event<TDataSetNotifyEvent>("AfterDelete", &TDataSet::AfterDelete, &TDataSet::SetAfterDelete);
+  Event<TDataSetNotifyEvent>("BeforeScroll", &TDataSet::BeforeScroll, &TDataSet::SetBeforeScroll);
+  Event<TDataSetNotifyEvent>("AfterScroll", &TDataSet::AfterScroll, &TDataSet::SetAfterScroll);
+  Event<TDataSetNotifyEvent>("BeforeRefresh", &TDataSet::BeforeRefresh, &TDataSet::SetBeforeRefresh);
+  Event<TDataSetNotifyEvent>("AfterRefresh", &TDataSet::AfterRefresh, &TDataSet::SetAfterRefresh);
+  Event<TDataSetNotifyEvent>("OnCalcFields", &TDataSet::OnCalcFields, &TDataSet::SetOnCalcFields);
+  Event<TDataSetErrorEvent>("OnDeleteError", &TDataSet::OnDeleteError, &TDataSet::SetOnDeleteError);
+  Event<TDataSetErrorEvent>("OnEditError", &TDataSet::OnEditError, &TDataSet::SetOnEditError);
+  Event<TFilterRecordEvent>("OnFilterRecord", &TDataSet::OnFilterRecord, &TDataSet::SetOnFilterRecord);
+  Event<TDataSetNotifyEvent>("OnNewRecord", &TDataSet::OnNewRecord, &TDataSet::SetOnNewRecord);
+  Event<TDataSetErrorEvent>("OnPostError", &TDataSet::OnPostError, &TDataSet::SetOnPostError);
 }
 
 }  // namespace vx

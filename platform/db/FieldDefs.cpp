@@ -5,6 +5,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TypInfo.h"
 
 namespace vx {
 
@@ -187,6 +188,41 @@ TIndexDef* TIndexDefs::GetIndexForFields(const String& Fields, bool CaseInsensit
       return D;
   }
   return nullptr;
+}
+
+}  // namespace vx
+
+// ---------------------------------------------------------------------------
+// Published properties
+
+namespace vx {
+
+VX_ENUM_NAMES(TFieldType,
+    ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD, ftDate,
+    ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic, ftFmtMemo,
+    ftParadoxOle, ftDBaseOle, ftTypedBinary, ftCursor, ftFixedChar, ftWideString, ftLargeint, ftADT,
+    ftArray, ftReference, ftDataSet, ftOraBlob, ftOraClob, ftVariant, ftInterface, ftIDispatch, ftGuid,
+    ftTimeStamp, ftFMTBcd, ftFixedWideChar, ftWideMemo, ftOraTimeStamp, ftOraInterval, ftLongWord,
+    ftShortint, ftByte, ftExtended, ftConnection, ftParams, ftStream, ftTimeStampOffset, ftObject,
+    ftSingle)
+VX_ENUM_NAMES(TFieldAttribute, faHiddenCol, faReadonly, faRequired, faLink, faUnNamed, faFixed)
+VX_ENUM_NAMES(TIndexOption, ixPrimary, ixUnique, ixDescending, ixCaseInsensitive, ixExpression, ixNonMaintained)
+
+VX_PUBLISHED(TFieldDef) {
+  Prop<String>("Name", &TFieldDef::Name, &TFieldDef::SetName);
+  Prop("Attributes", &TFieldDef::Attributes, &TFieldDef::SetAttributes).Default(TFieldAttributes{});
+  Prop("DataType", &TFieldDef::DataType, &TFieldDef::SetDataType).Default(ftUnknown);
+  Prop("Precision", &TFieldDef::Precision, &TFieldDef::SetPrecision).Default(0);
+  Prop("Size", &TFieldDef::Size, &TFieldDef::SetSize).Default(0);
+}
+
+VX_PUBLISHED(TIndexDef) {
+  Prop<String>("Name", &TIndexDef::Name, &TIndexDef::SetName);
+  Prop<String>("CaseInsFields", &TIndexDef::CaseInsFields, &TIndexDef::SetCaseInsFields);
+  Prop<String>("DescFields", &TIndexDef::DescFields, &TIndexDef::SetDescFields);
+  Prop<String>("Expression", &TIndexDef::Expression, &TIndexDef::SetExpression);
+  Prop<String>("Fields", &TIndexDef::Fields, &TIndexDef::SetFields);
+  Prop("Options", &TIndexDef::Options, &TIndexDef::SetOptions).Default(TIndexOptions{});
 }
 
 }  // namespace vx

@@ -12,6 +12,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 
@@ -1109,6 +1110,83 @@ void TAggregateField::GetText(String& Text, bool DisplayText) const {
     Text = FloatToStrF(FValue.AsDouble(), DisplayText ? ffCurrency : ffFixed, 15, FormatSettings().CurrencyDecimals);
   else
     Text = FloatToStr(FValue.AsDouble());
+}
+
+}  // namespace vx
+
+// ---------------------------------------------------------------------------
+// Published properties
+
+namespace vx {
+
+VX_ENUM_NAMES(TFieldKind, fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate)
+VX_ENUM_NAMES(TAlignment, taLeftJustify, taRightJustify, taCenter)
+VX_ENUM_NAMES(TProviderFlag, pfInUpdate, pfInWhere, pfInKey, pfHidden)
+VX_ENUM_NAMES(TAutoRefreshFlag, arNone, arAutoInc, arDefault)
+
+// A label or width that was never set follows the field name and the type's
+// default, so only an explicit one is written.
+VX_PUBLISHED(TField) {
+  Prop("Alignment", &TField::Alignment, &TField::SetAlignment).Default(taLeftJustify);
+  Prop("AutoGenerateValue", &TField::AutoGenerateValue, &TField::SetAutoGenerateValue).Default(arNone);
+  Prop<String>("CustomConstraint", &TField::CustomConstraint, &TField::SetCustomConstraint);
+  Prop<String>("ConstraintErrorMessage", &TField::ConstraintErrorMessage, &TField::SetConstraintErrorMessage);
+  Prop<String>("DefaultExpression", &TField::DefaultExpression, &TField::SetDefaultExpression);
+  Prop("DisplayLabel", &TField::DisplayLabel, &TField::SetDisplayLabel)
+      .StoredFn([](TObject* Obj) { return !static_cast<TField*>(Obj)->FDisplayLabel.empty(); });
+  Prop("DisplayWidth", &TField::DisplayWidth, &TField::SetDisplayWidth)
+      .StoredFn([](TObject* Obj) { return static_cast<TField*>(Obj)->FDisplayWidth > 0; });
+  Prop("FieldKind", &TField::FieldKind, &TField::SetFieldKind).Default(fkData);
+  Prop<String>("FieldName", &TField::FieldName, &TField::SetFieldName);
+  Prop("Index", &TField::Index, &TField::SetIndex).Stored(false);
+  Prop("LookupDataSet", &TField::LookupDataSet, &TField::SetLookupDataSet);
+  Prop<String>("LookupKeyFields", &TField::LookupKeyFields, &TField::SetLookupKeyFields);
+  Prop<String>("LookupResultField", &TField::LookupResultField, &TField::SetLookupResultField);
+  Prop<String>("KeyFields", &TField::KeyFields, &TField::SetKeyFields);
+  Prop("LookupCache", &TField::LookupCache, &TField::SetLookupCache).Default(false);
+  Prop<String>("Origin", &TField::Origin, &TField::SetOrigin);
+  Prop("ProviderFlags", &TField::ProviderFlags, &TField::SetProviderFlags).Default(TProviderFlags{pfInWhere, pfInUpdate});
+  Prop("ReadOnly", &TField::ReadOnly, &TField::SetReadOnly).Default(false);
+  Prop("Required", &TField::Required, &TField::SetRequired).Default(false);
+  Prop("Visible", &TField::Visible, &TField::SetVisible).Default(true);
+  Event<TFieldNotifyEvent>("OnChange", &TField::OnChange, &TField::SetOnChange);
+  Event<TFieldGetTextEvent>("OnGetText", &TField::OnGetText, &TField::SetOnGetText);
+  Event<TFieldSetTextEvent>("OnSetText", &TField::OnSetText, &TField::SetOnSetText);
+  Event<TFieldNotifyEvent>("OnValidate", &TField::OnValidate, &TField::SetOnValidate);
+}
+
+VX_PUBLISHED(TStringField) {
+  Prop<String>("EditMask", &TField::EditMask, &TField::SetEditMask);
+  Prop("FixedChar", &TStringField::FixedChar, &TStringField::SetFixedChar).Default(false);
+  Prop("Size", &TField::Size, &TField::SetSize).Default(20);
+  Prop("Transliterate", &TStringField::Transliterate, &TStringField::SetTransliterate).Default(true);
+}
+
+VX_PUBLISHED(TNumericField) {
+  Redeclare("Alignment").Default(taRightJustify);
+  Prop<String>("DisplayFormat", &TNumericField::DisplayFormat, &TNumericField::SetDisplayFormat);
+  Prop<String>("EditFormat", &TNumericField::EditFormat, &TNumericField::SetEditFormat);
+}
+
+VX_PUBLISHED(TIntegerField) {
+  Prop("MaxValue", &TIntegerField::MaxValue, &TIntegerField::SetMaxValue);
+  Prop("MinValue", &TIntegerField::MinValue, &TIntegerField::SetMinValue);
+}
+
+VX_PUBLISHED(TFloatField) {
+  Prop("Currency", &TFloatField::IsCurrency, &TFloatField::SetCurrency).Default(false);
+  Prop("MaxValue", &TFloatField::MaxValue, &TFloatField::SetMaxValue);
+  Prop("MinValue", &TFloatField::MinValue, &TFloatField::SetMinValue);
+  Prop("Precision", &TFloatField::Precision, &TFloatField::SetPrecision).Default(15);
+}
+
+VX_PUBLISHED(TBooleanField) {
+  Prop<String>("DisplayValues", &TBooleanField::DisplayValues, &TBooleanField::SetDisplayValues);
+}
+
+VX_PUBLISHED(TDateTimeField) {
+  Prop<String>("DisplayFormat", &TDateTimeField::DisplayFormat, &TDateTimeField::SetDisplayFormat);
+  Prop<String>("EditMask", &TField::EditMask, &TField::SetEditMask);
 }
 
 }  // namespace vx

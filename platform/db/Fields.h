@@ -38,8 +38,12 @@ using TFieldGetTextEvent = std::function<void(TField* Sender, String& Text, bool
 using TFieldSetTextEvent = std::function<void(TField* Sender, const String& Text)>;
 
 // One column of a data set.
+template <class C>
+class TPublisher;
+
 class TField : public TComponent {
   VX_CLASS(TField, TComponent)
+  friend class TPublisher<TField>;  // the stored rules read the raw label and width
  public:
   explicit TField(TComponent* AOwner);
   ~TField() override;
