@@ -383,22 +383,24 @@ void THeadlessBackend::MouseMove(const TPoint& P) {
   Send(E);
 }
 
-void THeadlessBackend::MouseDown(TBackendMouseButton Button, const TPoint& P) {
+void THeadlessBackend::SendPointerEvent(TBackendEvent Event, const TPoint& P) {
   if (PointerPos() != P) MouseMove(P);
+  Event.ScreenPos = P;
+  Send(Event);
+}
+
+void THeadlessBackend::MouseDown(TBackendMouseButton Button, const TPoint& P) {
   TBackendEvent E;
   E.Kind = bekMouseDown;
-  E.ScreenPos = P;
   E.Button = Button;
-  Send(E);
+  SendPointerEvent(E, P);
 }
 
 void THeadlessBackend::MouseUp(TBackendMouseButton Button, const TPoint& P) {
-  if (PointerPos() != P) MouseMove(P);
   TBackendEvent E;
   E.Kind = bekMouseUp;
-  E.ScreenPos = P;
   E.Button = Button;
-  Send(E);
+  SendPointerEvent(E, P);
 }
 
 void THeadlessBackend::Click(TBackendMouseButton Button, const TPoint& P) {
@@ -412,21 +414,17 @@ void THeadlessBackend::DoubleClick(TBackendMouseButton Button, const TPoint& P) 
 }
 
 void THeadlessBackend::Wheel(Integer Delta, const TPoint& P) {
-  if (PointerPos() != P) MouseMove(P);
   TBackendEvent E;
   E.Kind = bekMouseWheel;
-  E.ScreenPos = P;
   E.WheelDelta = Delta;
-  Send(E);
+  SendPointerEvent(E, P);
 }
 
 void THeadlessBackend::HWheel(Integer Delta, const TPoint& P) {
-  if (PointerPos() != P) MouseMove(P);
   TBackendEvent E;
   E.Kind = bekMouseHWheel;
-  E.ScreenPos = P;
   E.WheelDelta = Delta;
-  Send(E);
+  SendPointerEvent(E, P);
 }
 
 void THeadlessBackend::RequestClose(TBackendSurface* Surface) {

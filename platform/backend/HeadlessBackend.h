@@ -119,6 +119,8 @@ class THeadlessBackend : public TBackend {
  private:
   friend class THeadlessSurface;
   void Send(const TBackendEvent& Event);
+  // Moves the pointer to P first when it is elsewhere, then sends a mouse event there.
+  void SendPointerEvent(TBackendEvent Event, const TPoint& P);
   void Unregister(THeadlessSurface* Surface);
   bool SaveArea(const TRect& Area, const String& FileName) const;
 

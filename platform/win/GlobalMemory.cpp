@@ -30,9 +30,12 @@ TMemTable& Table() {
   return *T;
 }
 
+// The block of a handle; an unknown handle sets ERROR_INVALID_HANDLE.
 TBlock* FindLocked(TMemTable& T, HGLOBAL Mem) {
   auto It = T.Blocks.find(reinterpret_cast<UINT_PTR>(Mem));
-  return It == T.Blocks.end() ? nullptr : &It->second;
+  if (It != T.Blocks.end()) return &It->second;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return nullptr;
 }
 
 std::unique_ptr<Byte[]> NewData(SIZE_T Bytes, bool Zero) {
@@ -69,10 +72,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL Mem, SIZE_T Bytes, UINT Flags) {
   TMemTable& T = Table();
   std::unique_lock G(T.Lock);
   TBlock* B = FindLocked(T, Mem);
-  if (!B) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
+  if (!B) return nullptr;
   if (Flags & GMEM_MODIFY) {
     // Only the attributes change; a fixed block cannot become moveable under its address.
     return Mem;
@@ -118,10 +118,7 @@ LPVOID GlobalLock(HGLOBAL Mem) {
   TMemTable& T = Table();
   std::unique_lock G(T.Lock);
   TBlock* B = FindLocked(T, Mem);
-  if (!B) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
+  if (!B) return nullptr;
   if (B->Moveable && B->Locks < GMEM_LOCKCOUNT) ++B->Locks;
   return B->Data.get();
 }
@@ -130,10 +127,7 @@ BOOL GlobalUnlock(HGLOBAL Mem) {
   TMemTable& T = Table();
   std::unique_lock G(T.Lock);
   TBlock* B = FindLocked(T, Mem);
-  if (!B) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  if (!B) return FALSE;
   if (!B->Moveable) return TRUE;  // fixed blocks are always locked
   if (B->Locks == 0) {
     SetLastError(ERROR_NOT_LOCKED);
@@ -148,10 +142,7 @@ SIZE_T GlobalSize(HGLOBAL Mem) {
   TMemTable& T = Table();
   std::unique_lock G(T.Lock);
   TBlock* B = FindLocked(T, Mem);
-  if (!B) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
+  if (!B) return 0;
   return B->Size;
 }
 
@@ -159,10 +150,7 @@ UINT GlobalFlags(HGLOBAL Mem) {
   TMemTable& T = Table();
   std::unique_lock G(T.Lock);
   TBlock* B = FindLocked(T, Mem);
-  if (!B) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return GMEM_INVALID_HANDLE;
-  }
+  if (!B) return GMEM_INVALID_HANDLE;
   return B->Locks & GMEM_LOCKCOUNT;
 }
 

@@ -655,6 +655,17 @@ ULONG_PTR GetClassLongPtr(HWND Wnd, Integer Index) {
   return 0;
 }
 
+// Stores NewLong in a pointer-valued slot and returns what it held, as the
+// Set...LongPtr functions do.
+namespace {
+template <typename T>
+ULONG_PTR ExchangeHandle(T& Slot, LONG_PTR NewLong) {
+  const ULONG_PTR Old = reinterpret_cast<ULONG_PTR>(Slot);
+  Slot = reinterpret_cast<T>(NewLong);
+  return Old;
+}
+}  // namespace
+
 ULONG_PTR SetClassLongPtr(HWND Wnd, Integer Index, LONG_PTR NewLong) {
   TLock L(WinState().Lock);
   TWnd* W = CheckWndLocked(Wnd);
@@ -663,25 +674,15 @@ ULONG_PTR SetClassLongPtr(HWND Wnd, Integer Index, LONG_PTR NewLong) {
   ULONG_PTR Old = 0;
   switch (Index) {
     case GCLP_HBRBACKGROUND:
-      Old = reinterpret_cast<ULONG_PTR>(C->Background);
-      C->Background = reinterpret_cast<HBRUSH>(NewLong);
-      return Old;
+      return ExchangeHandle(C->Background, NewLong);
     case GCLP_HCURSOR:
-      Old = reinterpret_cast<ULONG_PTR>(C->Cursor);
-      C->Cursor = reinterpret_cast<HCURSOR>(NewLong);
-      return Old;
+      return ExchangeHandle(C->Cursor, NewLong);
     case GCLP_HICON:
-      Old = reinterpret_cast<ULONG_PTR>(C->Icon);
-      C->Icon = reinterpret_cast<HICON>(NewLong);
-      return Old;
+      return ExchangeHandle(C->Icon, NewLong);
     case GCLP_HICONSM:
-      Old = reinterpret_cast<ULONG_PTR>(C->IconSm);
-      C->IconSm = reinterpret_cast<HICON>(NewLong);
-      return Old;
+      return ExchangeHandle(C->IconSm, NewLong);
     case GCLP_WNDPROC:
-      Old = reinterpret_cast<ULONG_PTR>(C->WndProc);
-      C->WndProc = reinterpret_cast<WNDPROC>(NewLong);
-      return Old;
+      return ExchangeHandle(C->WndProc, NewLong);
     case GCL_STYLE:
       Old = C->Style;
       C->Style = static_cast<UINT>(NewLong);
@@ -1307,13 +1308,9 @@ LONG_PTR SetWindowLongPtr(HWND Wnd, Integer Index, LONG_PTR NewLong) {
   LONG_PTR Old = 0;
   switch (Index) {
     case GWLP_WNDPROC:
-      Old = reinterpret_cast<LONG_PTR>(W->WndProc);
-      W->WndProc = reinterpret_cast<WNDPROC>(NewLong);
-      return Old;
+      return static_cast<LONG_PTR>(ExchangeHandle(W->WndProc, NewLong));
     case GWLP_HINSTANCE:
-      Old = reinterpret_cast<LONG_PTR>(W->Instance);
-      W->Instance = reinterpret_cast<HINSTANCE>(NewLong);
-      return Old;
+      return static_cast<LONG_PTR>(ExchangeHandle(W->Instance, NewLong));
     case GWLP_HWNDPARENT: {
       if (!IsTopLevelLocked(W)) return reinterpret_cast<LONG_PTR>(W->Parent);
       Old = reinterpret_cast<LONG_PTR>(W->Owner);
