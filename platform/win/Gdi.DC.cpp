@@ -460,9 +460,13 @@ HDC CreateCompatibleDC(HDC DC) {
   return Register(std::move(D));
 }
 
-HDC CreateDC(LPCSTR Driver, LPCSTR Device, LPCSTR Output, const DEVMODE* InitData) {
+namespace {
+// CreateDC and CreateIC: "DISPLAY" gives a screen context of DisplayKind,
+// anything else a printer context.
+HDC MakeDeviceContext(LPCSTR Driver, LPCSTR Device, LPCSTR Output, const DEVMODE* InitData,
+                      decltype(dckScreen) DisplayKind, bool InfoOnly) {
   if (SameText(Driver, "DISPLAY") || (!Driver && SameText(Device, "DISPLAY"))) {
-    auto D = std::make_unique<TDC>(dckScreen);
+    auto D = std::make_unique<TDC>(DisplayKind);
     InitDCObjects(*D);
     return Register(std::move(D));
   }
@@ -470,20 +474,16 @@ HDC CreateDC(LPCSTR Driver, LPCSTR Device, LPCSTR Output, const DEVMODE* InitDat
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return MakePrinterDC(Device, Output, InitData, false);
+  return MakePrinterDC(Device, Output, InitData, InfoOnly);
+}
+}  // namespace
+
+HDC CreateDC(LPCSTR Driver, LPCSTR Device, LPCSTR Output, const DEVMODE* InitData) {
+  return MakeDeviceContext(Driver, Device, Output, InitData, dckScreen, false);
 }
 
 HDC CreateIC(LPCSTR Driver, LPCSTR Device, LPCSTR Output, const DEVMODE* InitData) {
-  if (SameText(Driver, "DISPLAY") || (!Driver && SameText(Device, "DISPLAY"))) {
-    auto D = std::make_unique<TDC>(dckInfo);
-    InitDCObjects(*D);
-    return Register(std::move(D));
-  }
-  if (!Driver && !Device) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  return MakePrinterDC(Device, Output, InitData, true);
+  return MakeDeviceContext(Driver, Device, Output, InitData, dckInfo, true);
 }
 
 BOOL DeleteDC(HDC DC) {
