@@ -612,15 +612,17 @@ class TPropAccessImpl final : public TPropAccess {
     else
       return TPropAccess::GetObject(Obj, Index);
   }
+  // Value as the property's class; another class raises "Invalid property value".
+  template <typename P, typename B>
+  static P* CheckedCast(B* Value) {
+    if (!Value) return nullptr;
+    P* v = dynamic_cast<P*>(Value);
+    if (!v) RaiseInvalidPropertyValue();
+    return v;
+  }
   void SetObject(TObject* Obj, Integer Index, TObject* Value) const override {
     if constexpr (IsObjectPointer<T>()) {
-      using P = std::remove_cv_t<std::remove_pointer_t<T>>;
-      P* v = nullptr;
-      if (Value) {
-        v = dynamic_cast<P*>(Value);
-        if (!v) RaiseInvalidPropertyValue();
-      }
-      Set(Obj, Index, v);
+      Set(Obj, Index, CheckedCast<std::remove_cv_t<std::remove_pointer_t<T>>>(Value));
     } else {
       TPropAccess::SetObject(Obj, Index, Value);
     }
@@ -661,13 +663,7 @@ class TPropAccessImpl final : public TPropAccess {
   }
   void SetInterface(TObject* Obj, Integer Index, IInterface* Value) const override {
     if constexpr (IsInterfacePointer<T>()) {
-      using P = std::remove_cv_t<std::remove_pointer_t<T>>;
-      P* v = nullptr;
-      if (Value) {
-        v = dynamic_cast<P*>(Value);
-        if (!v) RaiseInvalidPropertyValue();
-      }
-      Set(Obj, Index, v);
+      Set(Obj, Index, CheckedCast<std::remove_cv_t<std::remove_pointer_t<T>>>(Value));
     } else {
       TPropAccess::SetInterface(Obj, Index, Value);
     }
