@@ -78,6 +78,13 @@ inline constexpr const char* SFieldDefNotFound = "Field definition '%s' not foun
 inline constexpr const char* SDuplicateIndexName = "Duplicate index name '%s'";
 inline constexpr const char* SNoFieldClass = "No field class for field type %s";
 inline constexpr const char* SMaskErr = "Invalid input value";
+inline constexpr const char* SDataSetMissing = "Field '%s' has no dataset";
+inline constexpr const char* SUnknownFieldType = "Field '%s' is of an unknown type";
+inline constexpr const char* SPropDefByLookup = "Property already defined by lookup field";
+inline constexpr const char* SDataSourceFixed = "Operation not allowed in a DBCtrlGrid";
+inline constexpr const char* STooManyColumns = "Grid requested to display more than 256 columns";
+inline constexpr const char* SDeleteRecordQuestion = "Delete record?";
+inline constexpr const char* SDeleteMultipleRecordsQuestion = "Delete all selected records?";
 
 // Further texts are added here by the units that raise them.
 

@@ -6,6 +6,8 @@
 #include "platform/db/DataLinks.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Params.h"
+#include "platform/db/FMTBcd.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
@@ -16,15 +18,24 @@ namespace vx {
 
 VX_IMPLEMENT_CLASS(TDataSet)
 
+String ExtractFieldName(const String& Fields, Integer& Pos) {
+  const Integer Len = static_cast<Integer>(Fields.size());
+  if (Pos < 1) Pos = 1;
+  Integer I = Pos;
+  while (I <= Len && Fields[static_cast<std::size_t>(I - 1)] != ';') ++I;
+  String Result = Pos <= Len ? Trim(Fields.substr(static_cast<std::size_t>(Pos - 1), static_cast<std::size_t>(I - Pos)))
+                             : String();
+  if (I <= Len) ++I;
+  Pos = I;
+  return Result;
+}
+
 std::vector<String> SplitFieldNames(const String& Names) {
   std::vector<String> R;
-  std::size_t Start = 0;
-  while (Start <= Names.size()) {
-    std::size_t P = Names.find(';', Start);
-    if (P == String::npos) P = Names.size();
-    String N = Trim(Names.substr(Start, P - Start));
-    if (!N.empty()) R.push_back(N);
-    Start = P + 1;
+  Integer Pos = 1;
+  while (Pos <= static_cast<Integer>(Names.size())) {
+    String N = ExtractFieldName(Names, Pos);
+    if (!N.empty()) R.push_back(std::move(N));
   }
   return R;
 }
@@ -34,12 +45,27 @@ TDataSet::TDataSet(TComponent* AOwner)
       FFields(std::make_unique<TFields>(this)),
       FAggFields(std::make_unique<TFields>(this)),
       FFieldDefs(std::make_unique<TFieldDefs>(this)),
-      FIndexDefs(std::make_unique<TIndexDefs>(this)) {}
+      FIndexDefs(std::make_unique<TIndexDefs>(this)),
+      FFieldList(std::make_unique<TFieldList>()),
+      FFieldDefList(std::make_unique<TFieldDefList>()) {
+  FFieldList->FDataSet = this;
+}
 
 TDataSet::~TDataSet() {
   // A derived class closes in its own destructor, while its cursor still
   // exists; here only the framework's own parts are taken down.
   Destroying();
+  // Nested data sets outlive their parent unlinked; a nested one leaves its parent.
+  for (TDataSet* N : FNestedDataSets) {
+    if (N->FDataSetField) {
+      N->FDataSetField->FNestedDataSet = nullptr;
+      N->FDataSetField->FNestedParent = nullptr;
+    }
+    N->FDataSetField = nullptr;
+  }
+  FNestedDataSets.clear();
+  if (FDataSetField) FDataSetField->AssignNestedDataSet(nullptr);
+  FDataSetField = nullptr;
   // Detach the sources by hand: the derived part is gone, so nothing here
   // may reach its cursor through a virtual call.
   while (!FDataSources.empty()) {
@@ -53,10 +79,36 @@ TDataSet::~TDataSet() {
   FAggFields->Clear();
 }
 
+void TDataSet::ReadState(TReader* Reader) {
+  DisableControls();
+  try {
+    TComponent::ReadState(Reader);
+  } catch (...) {
+    EnableControls();
+    throw;
+  }
+  EnableControls();
+}
+
+void TDataSet::GetChildren(TGetChildProc Proc, TComponent* Root) {
+  for (TField* F : *FFields)
+    if (F->Owner() == Root) Proc(F);
+  for (TField* F : *FAggFields)
+    if (F->Owner() == Root) Proc(F);
+}
+
+void TDataSet::SetChildOrder(TComponent* Child, Integer Order) {
+  if (auto* F = dynamic_cast<TField*>(Child); F && FFields->IndexOf(F) >= 0) F->SetIndex(Order);
+}
+
 void TDataSet::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
 }
 
+// A stream sets Active while reading (SetActive only remembers it); the
+// data set opens once every property and component is read. An error of
+// that opening reaches whoever reads the stream: there is no designer here
+// to show it instead.
 void TDataSet::Loaded() {
   TComponent::Loaded();
   if (FStreamedActive) SetActive(true);
@@ -106,6 +158,11 @@ void TDataSet::SetActive(bool Value) {
     return;
   }
   if (Active() == Value) return;
+  if (Value && FDataSetField && FDataSetField->DataSet() && !FDataSetField->DataSet()->Active()) {
+    // The parent opens its nested data sets, this one among them.
+    FDataSetField->DataSet()->Open();
+    if (Active()) return;
+  }
   if (Value) {
     DoCallback(FBeforeOpen);
     try {
@@ -117,6 +174,8 @@ void TDataSet::SetActive(bool Value) {
     if (FState != dsOpening) OpenCursorComplete();
   } else {
     if (!ComponentState().Contains(csDestroying)) DoCallback(FBeforeClose);
+    for (std::size_t i = FNestedDataSets.size(); i-- > 0;)
+      if (i < FNestedDataSets.size()) FNestedDataSets[i]->Close();
     SetState(dsInactive);
     CloseCursor();
     if (!ComponentState().Contains(csDestroying)) DoCallback(FAfterClose);
@@ -151,6 +210,8 @@ void TDataSet::DoInternalOpen() {
 void TDataSet::OpenCursorComplete() {
   if (FInternalOpenComplete) {
     SetState(dsBrowse);
+    const std::vector<TDataSet*> Nested = FNestedDataSets;
+    for (TDataSet* N : Nested) N->Open();
     DoCallback(FAfterOpen);
     if (!IsEmpty()) DoAfterScroll();
   } else {
@@ -184,29 +245,136 @@ void TDataSet::InitFieldDefs() {
   }
 }
 
-void TDataSet::InitFieldDefsFromFields() {
-  FFieldDefs->BeginUpdate();
-  FFieldDefs->Clear();
-  for (TField* F : *FFields)
+namespace {
+// One definition per data field, with child definitions for object fields.
+void AddDefsFromFields(TFieldDefs* Defs, const TFields* Fields) {
+  for (TField* F : *Fields)
     if (F->FieldKind() == fkData) {
-      TFieldDef* D = FFieldDefs->AddFieldDef();
+      TFieldDef* D = Defs->AddFieldDef();
       D->SetName(F->FieldName());
       D->SetDataType(F->DataType());
       D->SetSize(F->IsBlob() || F->DataType() == ftString || F->DataType() == ftWideString ||
-                         F->DataType() == ftBytes || F->DataType() == ftVarBytes || F->DataType() == ftGuid
+                         F->DataType() == ftBytes || F->DataType() == ftVarBytes || F->DataType() == ftGuid ||
+                         F->DataType() == ftArray
                      ? F->Size()
                      : 0);
       D->SetRequired(F->Required());
+      auto* O = dynamic_cast<TObjectField*>(F);
+      if (!O || O->FieldCount() == 0) continue;
+      if (F->DataType() == ftArray) {
+        // One element definition stands for every element.
+        TFieldDef* E = D->AddChild();
+        TField* First = O->Fields()->Fields(0);
+        E->SetName(F->FieldName());
+        E->SetDataType(First->DataType());
+        if (First->IsBlob() || First->DataType() == ftString || First->DataType() == ftWideString)
+          E->SetSize(First->Size());
+      } else {
+        AddDefsFromFields(D->ChildDefs(), O->Fields());
+      }
     }
+}
+}  // namespace
+
+void TDataSet::InitFieldDefsFromFields() {
+  FFieldDefs->BeginUpdate();
+  try {
+    FFieldDefs->Clear();
+    AddDefsFromFields(FFieldDefs.get(), FFields.get());
+  } catch (...) {
+    FFieldDefs->EndUpdate();
+    throw;
+  }
   FFieldDefs->EndUpdate();
   FFieldDefs->SetUpdated(true);
 }
 
 void TDataSet::CreateFields() {
-  for (Integer i = 0; i < FFieldDefs->Count(); ++i) {
-    TFieldDef* D = FFieldDefs->Items(i);
-    if (D->DataType() != ftUnknown && !D->Attributes().Contains(faHiddenCol)) D->CreateField(nullptr);
+  const bool Hidden = FFieldDefs->HiddenFields();
+  if (FObjectView) {
+    for (Integer i = 0; i < FFieldDefs->Count(); ++i) {
+      TFieldDef* D = FFieldDefs->Items(i);
+      if (D->DataType() != ftUnknown && (Hidden || !D->Attributes().Contains(faHiddenCol))) D->CreateField(nullptr);
+    }
+    return;
   }
+  // Without ObjectView only the leaves, named by their full names.
+  TFieldDefList* L = FieldDefList();
+  std::vector<std::pair<TFieldDef*, String>> Leaves;
+  for (Integer i = 0; i < L->Count(); ++i) {
+    TFieldDef* D = L->FieldDefs(i);
+    const TFieldType T = D->DataType();
+    if (T == ftUnknown || T == ftADT || T == ftArray || T == ftReference || T == ftDataSet) continue;
+    if (!Hidden && D->Attributes().Contains(faHiddenCol)) continue;
+    Leaves.emplace_back(D, L->Strings(i));
+  }
+  for (auto& [D, Name] : Leaves) D->CreateField(nullptr, nullptr, Name);
+}
+
+TFieldList* TDataSet::FieldList() const {
+  if (!FFieldListValid) {
+    FFieldList->FList.clear();
+    FFieldList->Populate(FFields.get());
+    FFieldListValid = true;
+  }
+  return FFieldList.get();
+}
+
+TFieldDefList* TDataSet::FieldDefList() const {
+  FFieldDefList->Populate(FFieldDefs.get());
+  return FFieldDefList.get();
+}
+
+void TDataSet::SetObjectView(bool Value) {
+  CheckInactive();
+  FObjectView = Value;
+}
+
+// ---------------------------------------------------------------- nested data sets
+
+TDataSet* TDataSet::ParentDataSet() const { return FDataSetField ? FDataSetField->DataSet() : nullptr; }
+
+void TDataSet::SetDataSetField(TDataSetField* Value) {
+  if (Value == FDataSetField) return;
+  if (Value) {
+    for (TDataSet* P = Value->DataSet(); P; P = P->ParentDataSet())
+      if (P == this) DatabaseError(SCircularDataLink, this);
+    if (Value->DataSet() && Value->DataSet()->DataSource() && Value->DataSet()->DataSource()->DataSet() == this)
+      DatabaseError(SCircularDataLink, this);
+  }
+  if (Active()) Close();
+  if (FDataSetField) FDataSetField->AssignNestedDataSet(nullptr);
+  FDataSetField = nullptr;
+  if (!Value) return;
+  if (Value->FNestedDataSet) Value->FNestedDataSet->SetDataSetField(nullptr);
+  FDataSetField = Value;
+  Value->AssignNestedDataSet(this);
+  if (Value->DataSet() && Value->DataSet()->Active()) Open();
+}
+
+void TDataSet::AddNestedDataSet(TDataSet* DataSet) {
+  if (std::find(FNestedDataSets.begin(), FNestedDataSets.end(), DataSet) == FNestedDataSets.end())
+    FNestedDataSets.push_back(DataSet);
+}
+
+void TDataSet::RemoveNestedDataSet(TDataSet* DataSet) {
+  FNestedDataSets.erase(std::remove(FNestedDataSets.begin(), FNestedDataSets.end(), DataSet), FNestedDataSets.end());
+}
+
+void TDataSet::NotifyNestedDataSets(TDataEvent Event) {
+  const std::vector<TDataSet*> Nested = FNestedDataSets;
+  for (TDataSet* N : Nested)
+    if (N->Active()) {
+      if (Event == deCheckBrowseMode)
+        N->CheckBrowseMode();
+      else
+        N->DataEvent(Event, 0);
+    }
+}
+
+void TDataSet::CheckParentState() {
+  TDataSet* P = ParentDataSet();
+  if (P && P->State() != dsEdit && P->State() != dsInsert) P->Edit();
 }
 
 void TDataSet::DestroyFields() { FFields->Clear(); }
@@ -214,14 +382,15 @@ void TDataSet::DestroyFields() { FFields->Clear(); }
 void TDataSet::BindFields(bool Binding) {
   FCalcFieldsCount = 0;
   FInternalCalcFields = false;
-  Integer Next = FFieldDefs->Count();
-  for (TField* F : *FFields) {
+  TFieldDefList* Defs = FieldDefList();
+  Integer Next = Defs->Count();
+  for (TField* F : *FieldList()) {
     if (!Binding) {
       if (F->FieldKind() != fkData) F->SetOffset(-1);
       continue;
     }
     if (F->FieldKind() == fkData) {
-      Integer i = FFieldDefs->IndexOf(F->FieldName());
+      Integer i = Defs->IndexOf(F->FullName());
       if (i < 0) DatabaseErrorFmt(SFieldNotFound, {F->DisplayName()}, this);
       F->SetFieldNo(i + 1);
       F->SetOffset(i);
@@ -240,7 +409,12 @@ void TDataSet::BindFields(bool Binding) {
   }
 }
 
-TField* TDataSet::FindField(const String& FieldName) const { return FFields->FindField(FieldName); }
+TField* TDataSet::FindField(const String& FieldName) const {
+  if (TField* F = FFields->FindField(FieldName)) return F;
+  // Children of object fields by their full names ("Address.City").
+  if (FieldName.find_first_of(".[") == String::npos) return nullptr;
+  return FieldList()->Find(FieldName);
+}
 
 TField* TDataSet::FieldByName(const String& FieldName) const {
   TField* F = FindField(FieldName);
@@ -320,6 +494,44 @@ class TFieldBlobStream : public TMemoryStream {
 std::unique_ptr<TStream> TDataSet::CreateBlobStream(TField* Field, bool ForWrite) {
   if (ForWrite && FState != dsEdit && FState != dsInsert) DatabaseError(SNotEditing, this);
   return std::make_unique<TFieldBlobStream>(Field, ForWrite);
+}
+
+void TDataSet::DataConvert(TField* Field, const Variant& Source, Variant& Dest, bool ToNative) const {
+  if (VarIsNullOrEmpty(Source)) {
+    Dest = Null();
+    return;
+  }
+  switch (Field->DataType()) {
+    case ftDate:
+    case ftTime:
+    case ftDateTime: {
+      const TFieldType T = Field->DataType();
+      if (ToNative) {
+        const TTimeStamp Stamp = DateTimeToTimeStamp(VarToDateTime(Source));
+        Dest = T == ftDate ? Variant(Stamp.Date) : T == ftTime ? Variant(Stamp.Time) : Variant(TimeStampToMSecs(Stamp));
+      } else {
+        TTimeStamp Stamp;
+        if (T == ftDateTime) {
+          Stamp = MSecsToTimeStamp(Source.AsDouble());
+        } else {
+          Stamp.Date = T == ftDate ? Source.AsInteger() : DateDelta;
+          Stamp.Time = T == ftTime ? Source.AsInteger() : 0;
+        }
+        Dest = VarFromDateTime(TimeStampToDateTime(Stamp));
+      }
+      break;
+    }
+    case ftBCD:
+      if (ToNative) {
+        TBcd B;
+        if (!CurrToBCD(Source.AsCurrency(), B, 32, Field->Size())) DatabaseError(SBcdOverflow, Field);
+        Dest = VarFMTBcdCreate(B);
+      } else {
+        Dest = Variant(BcdToCurrency(VarToBcd(Source)));
+      }
+      break;
+    default: Dest = Source; break;
+  }
 }
 
 Variant TDataSet::PSGetParams() const {
@@ -676,12 +888,13 @@ void TDataSet::BeginInsertAppend() {
   CheckCanModify();
   DoCallback(FBeforeInsert);
   DoBeforeScroll();
+  CheckParentState();
 }
 
 void TDataSet::EndInsertAppend() {
   SetState(dsInsert);
   try {
-    DoCallback(FOnNewRecord);
+    DoOnNewRecord();
   } catch (...) {
     UpdateCursorPos();
     SetState(dsBrowse);
@@ -731,6 +944,7 @@ void TDataSet::Edit() {
   CheckBrowseMode();
   CheckCanModify();
   DoCallback(FBeforeEdit);
+  CheckParentState();
   CheckOperation([this] { InternalEdit(); }, FOnEditError);
   GetCalcFields(ActiveBuffer());
   SetState(dsEdit);
@@ -789,6 +1003,7 @@ void TDataSet::Delete() {
   DataEvent(deCheckBrowseMode, 0);
   DoCallback(FBeforeDelete);
   DoBeforeScroll();
+  CheckParentState();
   CheckOperation([this] { InternalDelete(); }, FOnDeleteError);
   SetState(dsBrowse);
   Resync({});
@@ -881,6 +1096,8 @@ void TDataSet::CalculateFields(TRecordBuffer Buffer) {
 
 void TDataSet::DoOnCalcFields() { DoCallback(FOnCalcFields); }
 
+void TDataSet::DoOnNewRecord() { DoCallback(FOnNewRecord); }
+
 void TDataSet::UpdateCalcFields() {
   if (FState != dsSetKey && FState != dsCalcFields && FState != dsInternalCalc && FAutoCalcFields &&
       (FCalcFieldsCount > 0 || FOnCalcFields) && !FBuffers.empty() && FRecordCount > 0)
@@ -925,9 +1142,13 @@ void TDataSet::DataEvent(TDataEvent Event, NativeInt Info) {
       break;
     default: break;
   }
+  // Pending edits of nested data sets are posted into this record first.
+  if (Event == deCheckBrowseMode && !FNestedDataSets.empty()) NotifyNestedDataSets(deCheckBrowseMode);
   if (NotifyDataSources) {
     for (std::size_t i = 0; i < FDataSources.size(); ++i) FDataSources[i]->DataEvent(Event, Info);
   }
+  if ((Event == deDataSetChange || Event == deDataSetScroll) && !FNestedDataSets.empty())
+    NotifyNestedDataSets(deParentScroll);
   if (Event == deFieldChange) {
     auto* F = reinterpret_cast<TField*>(Info);
     if (FState != dsSetKey) F->Change();
@@ -1040,7 +1261,8 @@ class TFieldsExprInfo : public IExprFieldInfo {
     TField* F = FDataSet->FindField(Name);
     if (!F) return false;
     FieldName = F->FieldName();
-    FieldNo = F->Index() + 1;
+    // Numbered in the flat list, so children of object fields count too.
+    FieldNo = FDataSet->FieldList()->IndexOf(F) + 1;
     DataType = F->DataType();
     return true;
   }
@@ -1052,7 +1274,9 @@ class TFieldsExprInfo : public IExprFieldInfo {
 class TFieldsExprRecord : public IExprRecord {
  public:
   explicit TFieldsExprRecord(const TDataSet* DS) : FDataSet(DS) {}
-  Variant ExprFieldValue(Integer FieldNo) const override { return FDataSet->Fields()->Fields(FieldNo - 1)->Value(); }
+  Variant ExprFieldValue(Integer FieldNo) const override {
+    return FDataSet->FieldList()->Fields(FieldNo - 1)->Value();
+  }
 
  private:
   const TDataSet* FDataSet;

@@ -23,6 +23,7 @@ class TFieldDefs;
 class TIndexDefs;
 class TParams;
 class TFieldDef;
+class TFieldDefList;
 class TList;
 class TStrings;
 
@@ -127,6 +128,15 @@ class TDataSet : public TComponent {
   void GetFieldNames(TStrings* List) const;
   // Fills List with the fields named in the ";"-separated FieldNames.
   void GetFieldList(std::vector<TField*>& List, const String& FieldNames) const;
+  // Every field in one flat list, the children of object fields included.
+  TFieldList* FieldList() const;
+  // Every field definition in one flat list with full names.
+  TFieldDefList* FieldDefList() const;
+  // With ObjectView the children of object fields are only in their parent's
+  // Fields (and in FieldList); without it the data set makes no object
+  // fields, only their leaves, named by full name ("Address.City").
+  bool ObjectView() const { return FObjectView; }
+  void SetObjectView(bool Value);
   bool DefaultFields() const { return FDefaultFields; }
   bool AutoCalcFields() const { return FAutoCalcFields; }
   void SetAutoCalcFields(bool V) { FAutoCalcFields = V; }
@@ -153,6 +163,17 @@ class TDataSet : public TComponent {
   void SetFilterOptions(TFilterOptions Value);
   const TFilterRecordEvent& OnFilterRecord() const { return FOnFilterRecord; }
   void SetOnFilterRecord(TFilterRecordEvent V);
+
+  // Persistent fields owned by Root are streamed as this data set's children.
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+
+  // Nested data sets: a data set whose DataSetField is set shows the rows
+  // that field holds in its parent's current record; it opens and closes
+  // with the parent and re-reads them when the parent scrolls.
+  TDataSetField* DataSetField() const { return FDataSetField; }
+  void SetDataSetField(TDataSetField* Value);
+  TDataSet* ParentDataSet() const;
+  const std::vector<TDataSet*>& NestedDataSets() const { return FNestedDataSets; }
 
   // Links
   bool IsLinkedTo(TDataSource* DataSource) const;
@@ -223,6 +244,12 @@ class TDataSet : public TComponent {
   virtual void SetFieldData(TField* Field, const Variant& Value) = 0;
   virtual std::unique_ptr<TStream> CreateBlobStream(TField* Field, bool ForWrite);
   virtual TFieldClass GetFieldClass(TFieldType FieldType) const { return DefaultFieldClass(FieldType); }
+  // Converts Source between the value a field hands over and the native
+  // form a data set may store: dates as the day number of TTimeStamp,
+  // times as milliseconds since midnight, date-times as milliseconds since
+  // 0001-01-01 (TimeStampToMSecs), BCD values as TBcd Variants instead of
+  // Currency; other types, Null and Unassigned are copied.
+  virtual void DataConvert(TField* Field, const Variant& Source, Variant& Dest, bool ToNative) const;
 
   // Sends Event to the data sources (and so to the data links).
   virtual void DataEvent(TDataEvent Event, NativeInt Info);
@@ -244,6 +271,8 @@ class TDataSet : public TComponent {
   friend class TFields;
   friend class TDataSource;
   friend class TDataLink;
+  friend class TDataSetField;
+  friend class TObjectField;
 
   // The protocol a concrete data set implements.
   virtual TRecordBuffer AllocRecordBuffer() = 0;
@@ -287,6 +316,8 @@ class TDataSet : public TComponent {
   void GetCalcFields(TRecordBuffer Buffer);
   virtual void RefreshInternalCalcFields(TRecordBuffer) {}
   virtual void DoOnCalcFields();
+  // Runs OnNewRecord while a new record is being initialised.
+  virtual void DoOnNewRecord();
   virtual void SetFilterText(const String& Value);
   virtual void SetFilteredImpl(bool Value);
   virtual bool FindRecord(bool Restart, bool GoForward);
@@ -294,8 +325,16 @@ class TDataSet : public TComponent {
   virtual void SetRecNoImpl(Integer) {}
   virtual Integer GetRecordCount() const { return -1; }
   virtual bool GetCanModify() const { return true; }
+  // Makes (and assigns) the nested data set of a data-set field that has
+  // none; the base makes none.
+  virtual TDataSet* CreateNestedDataSet(TDataSetField*) { return nullptr; }
+  // A nested data set's change puts the parent into edit mode first.
+  void CheckParentState();
   void Loaded() override;
+  // Property setters made while reading notify no control.
+  void ReadState(TReader* Reader) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void SetChildOrder(TComponent* Child, Integer Order) override;
 
   // Buffers
   TRecordBuffer Buffers(Integer Index) const { return FBuffers[static_cast<std::size_t>(Index)]; }
@@ -343,6 +382,9 @@ class TDataSet : public TComponent {
   bool ScanFor(const std::vector<TField*>& Keys, const Variant& KeyValues, TLocateOptions Options,
                bool Move);
   void UpdateCalcFields();
+  void AddNestedDataSet(TDataSet* DataSet);
+  void RemoveNestedDataSet(TDataSet* DataSet);
+  void NotifyNestedDataSets(TDataEvent Event);
 
   TDataSetState FState = dsInactive;
   TDataEvent FEnableEvent = deDataSetChange;
@@ -373,6 +415,13 @@ class TDataSet : public TComponent {
   bool FInternalOpenComplete = false;
   bool FFiltered = false;
   bool FStreamedActive = false;
+  bool FObjectView = false;
+  TDataSetField* FDataSetField = nullptr;
+  std::vector<TDataSet*> FNestedDataSets;
+  std::unique_ptr<TFieldList> FFieldList;
+  // Every change of a field list (TFields::Changed) drops the flat list.
+  mutable bool FFieldListValid = false;
+  std::unique_ptr<TFieldDefList> FFieldDefList;
   String FFilterText;
   TFilterOptions FFilterOptions;
   TExprData FFilterExpr;
@@ -384,7 +433,11 @@ class TDataSet : public TComponent {
   TDataSetErrorEvent FOnPostError, FOnEditError, FOnDeleteError;
 };
 
-// Splits "A;B;C" into names (the separator of KeyFields, MasterFields...).
+// The name at the 1-based Pos of a ";"-separated list, without the blanks
+// around it; Pos moves past the separator.
+String ExtractFieldName(const String& Fields, Integer& Pos);
+// Splits "A;B;C" into names (the separator of KeyFields, MasterFields...);
+// empty names are left out.
 std::vector<String> SplitFieldNames(const String& Names);
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "platform/db/FieldDefs.h"
 
 #include "platform/db/DBConsts.h"
+#include "platform/db/DBTypeInfo.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Format.h"
@@ -11,6 +12,7 @@ namespace vx {
 
 VX_IMPLEMENT_CLASS(TFieldDef)
 VX_IMPLEMENT_CLASS(TFieldDefs)
+VX_IMPLEMENT_CLASS(TFieldDefList)
 VX_IMPLEMENT_CLASS(TIndexDef)
 VX_IMPLEMENT_CLASS(TIndexDefs)
 
@@ -58,15 +60,41 @@ bool TFieldDef::HasChildDefs() const { return FChildDefs && FChildDefs->Count() 
 
 TFieldDef* TFieldDef::AddChild() { return ChildDefs()->AddFieldDef(); }
 
-TField* TFieldDef::CreateField(TComponent* Owner) {
+TFieldDef* TFieldDef::ParentDef() const {
+  auto* Defs = static_cast<TFieldDefs*>(Collection());
+  return Defs ? Defs->FParentDef : nullptr;
+}
+
+Integer TFieldDef::FieldNo() const {
+  auto* Defs = static_cast<TFieldDefs*>(Collection());
+  if (!Defs) return 0;
+  TFieldDefs* Root = Defs;
+  while (Root->FParentDef && Root->FParentDef->Collection())
+    Root = static_cast<TFieldDefs*>(Root->FParentDef->Collection());
+  if (Root == Defs && !HasChildDefs()) {
+    // The common case, without object types: the position counts.
+    bool Flat = true;
+    for (Integer i = 0; i < Defs->Count() && Flat; ++i) Flat = !Defs->Items(i)->HasChildDefs();
+    if (Flat) return Index() + 1;
+  }
+  TFieldDefList L;
+  L.Populate(Root);
+  for (Integer i = 0; i < L.Count(); ++i)
+    if (L.FieldDefs(i) == this) return i + 1;
+  return 0;
+}
+
+TField* TFieldDef::CreateField(TComponent* Owner, TObjectField* ParentField, const String& FieldName,
+                               bool CreateChildren) {
   TDataSet* DS = static_cast<TFieldDefs*>(Collection())->DataSet();
   TFieldClass Cls = DS ? DS->GetFieldClass(FDataType) : DefaultFieldClass(FDataType);
   if (!Cls) DatabaseErrorFmt(SNoFieldClass, {String(FieldTypeName(FDataType))}, DS);
   std::unique_ptr<TField> F(static_cast<TField*>(Cls->Create(Owner)));
-  F->SetFieldName(FName);
+  F->SetFieldName(FieldName.empty() ? FName : FieldName);
   if (F->DataType() == ftUnknown || F->DataType() != FDataType) F->SetDataType(FDataType);
   if (F->IsBlob() || F->DataType() == ftString || F->DataType() == ftWideString ||
       F->DataType() == ftFixedChar || F->DataType() == ftBytes || F->DataType() == ftVarBytes ||
+      F->DataType() == ftArray || F->DataType() == ftReference ||
       ((F->DataType() == ftBCD || F->DataType() == ftFMTBcd) && FSize > 0))
     F->SetSize(FSize);
   F->SetRequired(FAttributes.Contains(faRequired));
@@ -75,7 +103,20 @@ TField* TFieldDef::CreateField(TComponent* Owner) {
   if (auto* FF = dynamic_cast<TFloatField*>(F.get()); FF && FPrecision > 0) FF->SetPrecision(FPrecision);
   if (auto* BF = dynamic_cast<TBCDField*>(F.get()); BF && FPrecision > 0) BF->SetPrecision(FPrecision);
   if (auto* FB = dynamic_cast<TFMTBCDField*>(F.get()); FB && FPrecision > 0) FB->SetPrecision(FPrecision);
-  if (DS) F->SetDataSet(DS);
+  if (ParentField)
+    F->SetParentField(ParentField);
+  else if (DS)
+    F->SetDataSet(DS);
+  // A nested data set makes its own fields from the child definitions.
+  auto* Obj = dynamic_cast<TObjectField*>(F.get());
+  if (Obj && CreateChildren && HasChildDefs() && !dynamic_cast<TDataSetField*>(Obj)) {
+    if (FDataType == ftArray && FChildDefs->Count() == 1) {
+      for (Integer i = 0; i < FSize; ++i)
+        FChildDefs->Items(0)->CreateField(Owner, Obj, Obj->FieldName() + "[" + IntToStr(i) + "]");
+    } else {
+      for (Integer i = 0; i < FChildDefs->Count(); ++i) FChildDefs->Items(i)->CreateField(Owner, Obj);
+    }
+  }
   return F.release();
 }
 
@@ -153,6 +194,61 @@ void TIndexDef::Assign(TPersistent* Source) {
   TCollectionItem::Assign(Source);
 }
 
+// ---------------------------------------------------------------- TFieldDefList
+
+void TFieldDefList::Populate(TFieldDefs* Defs) {
+  FList.clear();
+  FDataSet = Defs ? Defs->DataSet() : nullptr;
+  if (Defs) Add(Defs, String());
+}
+
+void TFieldDefList::Add(TFieldDefs* Defs, const String& Prefix) {
+  for (Integer i = 0; i < Defs->Count(); ++i) AddDef(Defs->Items(i), Prefix + Defs->Items(i)->Name());
+}
+
+void TFieldDefList::AddDef(TFieldDef* Def, const String& FullName) {
+  FList.emplace_back(FullName, Def);
+  // The columns of a nested data set are not the parent's.
+  if (!Def->HasChildDefs() || Def->DataType() == ftDataSet || Def->DataType() == ftReference) return;
+  TFieldDefs* Children = Def->ChildDefs();
+  if (Def->DataType() == ftArray && Children->Count() == 1) {
+    for (Integer i = 0; i < Def->Size(); ++i) AddDef(Children->Items(0), FullName + "[" + IntToStr(i) + "]");
+  } else if (Def->DataType() == ftArray) {
+    // Elements defined one by one carry their own "Name[i]".
+    String Prefix = FullName.substr(0, FullName.size() - Def->Name().size());
+    Add(Children, Prefix);
+  } else {
+    Add(Children, FullName + ".");
+  }
+}
+
+TFieldDef* TFieldDefList::FieldDefs(Integer Index) const {
+  if (Index < 0 || Index >= Count()) DatabaseError(SFieldIndexError, FDataSet);
+  return FList[static_cast<std::size_t>(Index)].second;
+}
+
+const String& TFieldDefList::Strings(Integer Index) const {
+  if (Index < 0 || Index >= Count()) DatabaseError(SFieldIndexError, FDataSet);
+  return FList[static_cast<std::size_t>(Index)].first;
+}
+
+Integer TFieldDefList::IndexOf(const String& FullName) const {
+  for (std::size_t i = 0; i < FList.size(); ++i)
+    if (AnsiCompareText(FList[i].first, FullName) == 0) return static_cast<Integer>(i);
+  return -1;
+}
+
+TFieldDef* TFieldDefList::Find(const String& FullName) const {
+  Integer i = IndexOf(FullName);
+  return i < 0 ? nullptr : FList[static_cast<std::size_t>(i)].second;
+}
+
+TFieldDef* TFieldDefList::FieldByName(const String& FullName) const {
+  TFieldDef* D = Find(FullName);
+  if (!D) DatabaseErrorFmt(SFieldNotFound, {FullName}, FDataSet);
+  return D;
+}
+
 TIndexDefs::TIndexDefs(TDataSet* ADataSet) : TCollection(TIndexDef::StaticClass()), FDataSet(ADataSet) {}
 
 TPersistent* TIndexDefs::GetOwner() { return FDataSet; }
@@ -197,14 +293,6 @@ TIndexDef* TIndexDefs::GetIndexForFields(const String& Fields, bool CaseInsensit
 
 namespace vx {
 
-VX_ENUM_NAMES(TFieldType,
-    ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD, ftDate,
-    ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic, ftFmtMemo,
-    ftParadoxOle, ftDBaseOle, ftTypedBinary, ftCursor, ftFixedChar, ftWideString, ftLargeint, ftADT,
-    ftArray, ftReference, ftDataSet, ftOraBlob, ftOraClob, ftVariant, ftInterface, ftIDispatch, ftGuid,
-    ftTimeStamp, ftFMTBcd, ftFixedWideChar, ftWideMemo, ftOraTimeStamp, ftOraInterval, ftLongWord,
-    ftShortint, ftByte, ftExtended, ftConnection, ftParams, ftStream, ftTimeStampOffset, ftObject,
-    ftSingle)
 VX_ENUM_NAMES(TFieldAttribute, faHiddenCol, faReadonly, faRequired, faLink, faUnNamed, faFixed)
 VX_ENUM_NAMES(TIndexOption, ixPrimary, ixUnique, ixDescending, ixCaseInsensitive, ixExpression, ixNonMaintained)
 

@@ -2,6 +2,9 @@
 // Field and index definitions: what a data set's columns and indexes are,
 // before (and independent of) the TField objects made for them.
 
+#include <utility>
+#include <vector>
+
 #include "platform/db/DBTypes.h"
 #include "platform/rtl/Collection.h"
 
@@ -11,6 +14,7 @@ class TDataSet;
 class TField;
 class TComponent;
 class TFieldDefs;
+class TObjectField;
 
 enum TFieldAttribute { faHiddenCol, faReadonly, faRequired, faLink, faUnNamed, faFixed };
 using TFieldAttributes = TSet<TFieldAttribute, 8>;
@@ -34,13 +38,21 @@ class TFieldDef : public TCollectionItem {
   void SetRequired(bool Value);
   TFieldAttributes Attributes() const { return FAttributes; }
   void SetAttributes(TFieldAttributes Value) { FAttributes = Value; Changed(false); }
-  // 1-based position among the top-level definitions.
-  Integer FieldNo() const { return Index() + 1; }
+  // 1-based position in the flat list of every definition (children after
+  // their parent, see TFieldDefList); the top-level position when there are
+  // no child definitions.
+  Integer FieldNo() const;
   TFieldDefs* ChildDefs();
   bool HasChildDefs() const;
   TFieldDef* AddChild();
-  // Makes the TField for this definition in the definitions' data set.
-  TField* CreateField(TComponent* Owner);
+  // The definition whose ChildDefs hold this one, or nullptr at the top.
+  TFieldDef* ParentDef() const;
+  // Makes the TField for this definition: in the definitions' data set, or
+  // a child of ParentField; named FieldName when given. An object field
+  // gets its children made too when CreateChildren (Size elements of the
+  // one child definition of an array).
+  TField* CreateField(TComponent* Owner, TObjectField* ParentField = nullptr, const String& FieldName = String(),
+                      bool CreateChildren = true);
   void Assign(TPersistent* Source) override;
 
  protected:
@@ -68,6 +80,10 @@ class TFieldDefs : public TCollection {
   Integer IndexOf(const String& Name) const;
   bool Updated() const { return FUpdated; }
   void SetUpdated(bool V) { FUpdated = V; }
+  // Whether definitions marked faHiddenCol get fields too.
+  bool HiddenFields() const { return FHiddenFields; }
+  void SetHiddenFields(bool Value) { FHiddenFields = Value; }
+  TFieldDef* ParentDef() const { return FParentDef; }
   // Refreshes the definitions from the data set when they are out of date.
   void Update();
   TPersistent* GetOwner() override;
@@ -77,6 +93,30 @@ class TFieldDefs : public TCollection {
   TDataSet* FDataSet;
   TFieldDef* FParentDef = nullptr;
   bool FUpdated = false;
+  bool FHiddenFields = false;
+};
+
+// Every field definition in one flat list, children after their parent,
+// each with its full name ("Address.City", "Phones[1]"); an array's
+// element definition is listed once per element. Built from the
+// definitions when asked for.
+class TFieldDefList : public TObject {
+  VX_CLASS(TFieldDefList, TObject)
+ public:
+  Integer Count() const { return static_cast<Integer>(FList.size()); }
+  TFieldDef* FieldDefs(Integer Index) const;
+  TFieldDef* operator[](Integer Index) const { return FieldDefs(Index); }
+  const String& Strings(Integer Index) const;
+  Integer IndexOf(const String& FullName) const;
+  TFieldDef* Find(const String& FullName) const;
+  TFieldDef* FieldByName(const String& FullName) const;
+  void Populate(TFieldDefs* Defs);
+
+ private:
+  void Add(TFieldDefs* Defs, const String& Prefix);
+  void AddDef(TFieldDef* Def, const String& FullName);
+  TDataSet* FDataSet = nullptr;
+  std::vector<std::pair<String, TFieldDef*>> FList;
 };
 
 enum TIndexOption { ixPrimary, ixUnique, ixDescending, ixCaseInsensitive, ixExpression, ixNonMaintained };

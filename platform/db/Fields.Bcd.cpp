@@ -11,6 +11,7 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TypInfo.h"
 
 namespace vx {
 
@@ -287,6 +288,32 @@ void TSQLTimeStampField::GetText(String& Text, bool DisplayText) const {
     return;
   }
   Text = SQLTimeStampToStr(DisplayText ? FDisplayFormat : String(), VarToSQLTimeStamp(V));
+}
+
+}  // namespace vx
+
+// ---------------------------------------------------------------------------
+// Published properties
+
+namespace vx {
+
+VX_PUBLISHED(TBCDField) {
+  Prop("Currency", &TBCDField::IsCurrency, &TBCDField::SetCurrency).Default(false);
+  Prop<Currency>("MaxValue", &TBCDField::MaxValue, &TBCDField::SetMaxValue);
+  Prop<Currency>("MinValue", &TBCDField::MinValue, &TBCDField::SetMinValue);
+  Prop("Precision", &TBCDField::Precision, &TBCDField::SetPrecision).Default(0);
+  Prop("Size", &TField::Size, &TField::SetSize).Default(4);
+}
+
+VX_PUBLISHED(TFMTBCDField) {
+  Prop("Currency", &TFMTBCDField::IsCurrency, &TFMTBCDField::SetCurrency).Default(false);
+  Prop("Precision", &TFMTBCDField::Precision, &TFMTBCDField::SetPrecision).Default(15);
+  Prop("Size", &TField::Size, &TField::SetSize).Default(8);
+}
+
+VX_PUBLISHED(TSQLTimeStampField) {
+  Prop<String>("DisplayFormat", &TSQLTimeStampField::DisplayFormat, &TSQLTimeStampField::SetDisplayFormat);
+  Prop<String>("EditMask", &TField::EditMask, &TField::SetEditMask);
 }
 
 }  // namespace vx

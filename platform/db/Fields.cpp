@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/db/DBConsts.h"
+#include "platform/db/DBTypeInfo.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/MaskUtils.h"
 #include "platform/rtl/DateFormat.h"
@@ -56,10 +57,14 @@ TField::TField(TComponent* AOwner) : TComponent(AOwner) {}
 
 TField::~TField() {
   if (FLookupDataSet) FLookupDataSet->RemoveFreeNotification(this);
-  if (FDataSet) ListOf(FDataSet)->Remove(this);
+  if (FParentField)
+    FParentField->FFields->Remove(this);
+  else if (FDataSet)
+    ListOf(FDataSet)->Remove(this);
 }
 
 TFields* TField::ListOf(TDataSet* DS) const {
+  if (FParentField) return FParentField->FFields.get();
   return FFieldKind == fkAggregate ? DS->FAggFields.get() : DS->FFields.get();
 }
 
@@ -69,21 +74,30 @@ void TField::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TField::SetDataSet(TDataSet* ADataSet) {
-  if (ADataSet == FDataSet) return;
+  if (ADataSet == FDataSet && !FParentField) return;
   if (FDataSet) FDataSet->CheckInactive();
   if (ADataSet) {
     ADataSet->CheckInactive();
     ADataSet->FFields->CheckFieldName(FFieldName);
     if (ADataSet->FAggFields->FindField(FFieldName)) DatabaseErrorFmt(SDuplicateFieldName, {FFieldName}, ADataSet);
   }
-  if (FDataSet) ListOf(FDataSet)->Remove(this);
+  if (FParentField) {
+    // Attached to a data set directly, the field leaves its parent.
+    FParentField->FFields->Remove(this);
+    FParentField = nullptr;
+  } else if (FDataSet) {
+    ListOf(FDataSet)->Remove(this);
+  }
   FDataSet = nullptr;
   if (ADataSet) ListOf(ADataSet)->Add(this);
 }
 
 void TField::SetFieldName(const String& Value) {
   if (Value == FFieldName) return;
-  if (FDataSet) {
+  if (FParentField) {
+    TField* Other = FParentField->FFields->FindField(Value);
+    if (Other && Other != this) DatabaseErrorFmt(SDuplicateFieldName, {Value}, FDataSet);
+  } else if (FDataSet) {
     FDataSet->CheckInactive();
     TField* Other = FDataSet->FFields->FindField(Value);
     if (Other && Other != this) DatabaseErrorFmt(SDuplicateFieldName, {Value}, FDataSet);
@@ -109,10 +123,16 @@ void TField::SetSize(Integer Value) {
   FSize = Value;
 }
 
-Integer TField::Index() const { return FDataSet ? ListOf(FDataSet)->IndexOf(this) : -1; }
+Integer TField::Index() const {
+  if (FParentField) return FParentField->FFields->IndexOf(this);
+  return FDataSet ? ListOf(FDataSet)->IndexOf(this) : -1;
+}
 
 void TField::SetIndex(Integer Value) {
-  if (FDataSet) ListOf(FDataSet)->SetFieldIndex(this, Value);
+  if (FParentField)
+    FParentField->FFields->SetFieldIndex(this, Value);
+  else if (FDataSet)
+    ListOf(FDataSet)->SetFieldIndex(this, Value);
 }
 
 void TField::PropertyChanged(bool LayoutAffected) {
@@ -910,6 +930,25 @@ void TMemoField::GetText(String& Text, bool DisplayText) const {
   else
     Text = GetAsString();
 }
+void TBlobField::Assign(TPersistent* Source) {
+  if (auto* B = dynamic_cast<TBlobField*>(Source)) {
+    SetAsStringImpl(B->GetAsString());
+    return;
+  }
+  if (auto* L = dynamic_cast<TStrings*>(Source)) {
+    SetAsStringImpl(L->Text());
+    return;
+  }
+  if (auto* P = dynamic_cast<IStreamPersist*>(Source)) {
+    TMemoryStream M;
+    P->SaveToStream(&M);
+    M.SetPosition(0);
+    LoadFromStream(&M);
+    return;
+  }
+  TField::Assign(Source);
+}
+
 void TBlobField::LoadFromStream(TStream* Stream) {
   String S;
   S.resize(static_cast<std::size_t>(Stream->Size() - Stream->Position()));
@@ -935,8 +974,16 @@ void TVariantField::SetVarValue(const Variant& V) { SetData(V); }
 
 // ---------------------------------------------------------------- TFields
 
+// The children of an object field follow it into and out of a data set.
+void FollowParent(TField* Field) {
+  if (auto* O = dynamic_cast<TObjectField*>(Field)) O->UpdateChildDataSet();
+}
+
 TFields::~TFields() {
-  for (TField* F : FList) F->FDataSet = nullptr;
+  for (TField* F : FList) {
+    F->FDataSet = nullptr;
+    FollowParent(F);
+  }
 }
 
 TField* TFields::Fields(Integer Index) const {
@@ -945,6 +992,7 @@ TField* TFields::Fields(Integer Index) const {
 }
 
 void TFields::Changed() {
+  if (FDataSet) FDataSet->FFieldListValid = false;
   if (FDataSet && !FDataSet->ComponentState().Contains(csDestroying)) FDataSet->DataEvent(deFieldListChange, 0);
 }
 
@@ -956,6 +1004,7 @@ void TFields::CheckFieldName(const String& FieldName) const {
 void TFields::Add(TField* Field) {
   FList.push_back(Field);
   Field->FDataSet = FDataSet;
+  FollowParent(Field);
   Changed();
 }
 
@@ -964,6 +1013,7 @@ void TFields::Remove(TField* Field) {
     if (*It == Field) {
       FList.erase(It);
       Field->FDataSet = nullptr;
+      FollowParent(Field);
       Changed();
       return;
     }
@@ -975,6 +1025,8 @@ void TFields::Clear() {
   Old.swap(FList);
   for (TField* F : Old) {
     F->FDataSet = nullptr;
+    F->FParentField = nullptr;
+    FollowParent(F);
     if (!F->Owner()) delete F;
   }
   Changed();
@@ -1059,6 +1111,10 @@ TFieldClass DefaultFieldClass(TFieldType DataType) {
     case ftBCD: return TBCDField::StaticClass();
     case ftFMTBcd: return TFMTBCDField::StaticClass();
     case ftTimeStamp: return TSQLTimeStampField::StaticClass();
+    case ftADT: return TADTField::StaticClass();
+    case ftArray: return TArrayField::StaticClass();
+    case ftDataSet: return TDataSetField::StaticClass();
+    case ftReference: return TReferenceField::StaticClass();
     default: return nullptr;
   }
 }
@@ -1182,6 +1238,33 @@ VX_PUBLISHED(TFloatField) {
 
 VX_PUBLISHED(TBooleanField) {
   Prop<String>("DisplayValues", &TBooleanField::DisplayValues, &TBooleanField::SetDisplayValues);
+}
+
+VX_PUBLISHED(TGuidField) { Redeclare("Size").Default(38); }
+
+VX_PUBLISHED(TBinaryField) { Prop("Size", &TField::Size, &TField::SetSize).Default(16); }
+
+// A blob's type follows its class, so only a different one is written.
+VX_PUBLISHED(TBlobField) {
+  Prop("BlobType", &TBlobField::BlobType, &TBlobField::SetBlobType).Default(ftBlob);
+  Prop("GraphicHeader", &TBlobField::GraphicHeader, &TBlobField::SetGraphicHeader).Default(true);
+  Prop("Size", &TField::Size, &TField::SetSize).Default(0);
+}
+
+VX_PUBLISHED(TMemoField) { Redeclare("BlobType").Default(ftMemo); }
+
+VX_PUBLISHED(TWideMemoField) { Redeclare("BlobType").Default(ftWideMemo); }
+
+VX_PUBLISHED(TGraphicField) { Redeclare("BlobType").Default(ftGraphic); }
+
+VX_PUBLISHED(TAggregateField) {
+  Prop("Active", &TAggregateField::Active, &TAggregateField::SetActive).Default(false);
+  Prop("Currency", &TAggregateField::IsCurrency, &TAggregateField::SetCurrency).Default(false);
+  Prop<String>("DisplayFormat", &TAggregateField::DisplayFormat, &TAggregateField::SetDisplayFormat);
+  Prop<String>("Expression", &TAggregateField::Expression, &TAggregateField::SetExpression);
+  Prop("GroupingLevel", &TAggregateField::GroupingLevel, &TAggregateField::SetGroupingLevel).Default(0);
+  Prop<String>("IndexName", &TAggregateField::IndexName, &TAggregateField::SetIndexName);
+  Redeclare("Visible").Default(false);
 }
 
 VX_PUBLISHED(TDateTimeField) {

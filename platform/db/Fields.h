@@ -5,10 +5,12 @@
 // TDataSet::GetFieldData / SetFieldData; Null means "no value".
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/db/DBTypes.h"
 #include "platform/rtl/Component.h"
+#include "platform/rtl/Events.h"
 #include "platform/rtl/Variant.h"
 
 namespace vx {
@@ -16,6 +18,7 @@ namespace vx {
 class TDataSet;
 class TField;
 class TFields;
+class TObjectField;
 class TStream;
 class TStrings;
 struct TBcd;
@@ -24,7 +27,7 @@ struct TSQLTimeStamp;
 enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate };
 using TFieldKinds = TSet<TFieldKind, 8>;
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// TAlignment is in platform/rtl/Events.h.
 
 enum TProviderFlag { pfInUpdate, pfInWhere, pfInKey, pfHidden };
 using TProviderFlags = TSet<TProviderFlag, 8>;
@@ -53,7 +56,14 @@ class TField : public TComponent {
   void SetDataSet(TDataSet* ADataSet);
   const String& FieldName() const { return FFieldName; }
   void SetFieldName(const String& Value);
-  String FullName() const { return FFieldName; }
+  // The name with the names of the parent fields before it ("Address.City");
+  // elements of an array field carry their index in their own name ("Phones[0]").
+  String FullName() const;
+  // The object field (ADT, array, nested data set) this field is a child of.
+  // Setting it moves the field from the data set's Fields into the parent's;
+  // setting nullptr moves it back.
+  TObjectField* ParentField() const { return FParentField; }
+  void SetParentField(TObjectField* Value);
   TFieldType DataType() const { return FDataType; }
   TFieldKind FieldKind() const { return FFieldKind; }
   void SetFieldKind(TFieldKind Value);
@@ -158,7 +168,7 @@ class TField : public TComponent {
   Variant OldValue() const;
   Variant NewValue() const;
   Variant CurValue() const;
-  bool IsNull() const;
+  virtual bool IsNull() const;
   virtual void Clear();
   bool CanModify() const;
 
@@ -184,10 +194,15 @@ class TField : public TComponent {
   virtual void Change();
   void Assign(TPersistent* Source) override;
 
+  // Streamed as a child of its data set (or of its object field).
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+
  protected:
   friend class TDataSet;
   friend class TFields;
   friend class TFieldDef;
+  friend class TObjectField;
 
   // The stored value, Null when there is none.
   Variant GetData() const;
@@ -227,11 +242,16 @@ class TField : public TComponent {
   void CalcLookupValue();
   TFields* ListOf(TDataSet* DS) const;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void SetParentComponent(TComponent* AParent) override;
+  // Joins the data set or object field it is read under, once its own
+  // properties (the field name first of all) are read.
+  void ReadState(TReader* Reader) override;
 
   TAlignment FAlignment = taLeftJustify;
 
  private:
   TDataSet* FDataSet = nullptr;
+  TObjectField* FParentField = nullptr;
   String FFieldName;
   TFieldType FDataType = ftUnknown;
   TFieldKind FFieldKind = fkData;
@@ -666,6 +686,10 @@ class TBlobField : public TField {
   void LoadFromFile(const String& FileName);
   void SaveToFile(const String& FileName) const;
   void Clear() override;
+  // Takes the bytes of another blob field, the text of a string list, or
+  // what an IStreamPersist object (a graphic) saves; anything else as any
+  // field does. A failing save changes nothing.
+  void Assign(TPersistent* Source) override;
 
  protected:
   TBlobField(TComponent* AOwner, TFieldType AType);
@@ -797,8 +821,135 @@ class TFields : public TObject {
   std::vector<TField*>::const_iterator end() const { return FList.end(); }
 
  private:
+  friend class TObjectField;
   void Changed();
   TDataSet* FDataSet;
+  std::vector<TField*> FList;
+};
+
+// A field made of child fields (Fields), its value a Variant array of the
+// children's values. The children belong to it: those without an owner die
+// with it.
+class TObjectField : public TField {
+  VX_CLASS(TObjectField, TField)
+ public:
+  ~TObjectField() override;
+  TFields* Fields() const { return FFields.get(); }
+  Integer FieldCount() const { return FFields->Count(); }
+  Variant FieldValues(Integer Index) const;
+  void SetFieldValues(Integer Index, const Variant& Value);
+  // The server's name of the object type.
+  const String& ObjectType() const { return FObjectType; }
+  void SetObjectType(const String& Value) { FObjectType = Value; }
+  bool UnNamed() const { return FUnNamed; }
+  void SetUnNamed(bool Value) { FUnNamed = Value; }
+  bool IsNull() const override;
+  void Clear() override;
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+
+ protected:
+  TObjectField(TComponent* AOwner, TFieldType AType);
+  Variant GetAsVariant() const override;
+  String GetAsString() const override;
+  void SetVarValue(const Variant& V) override;
+  void CheckTypeSize(Integer Value) const override;
+  Integer DefaultDisplayWidth() const override { return 10; }
+
+ private:
+  friend class TField;
+  friend class TFields;
+  friend void FollowParent(TField* Field);
+  // Children follow the data set of their parent.
+  void UpdateChildDataSet();
+  std::unique_ptr<TFields> FFields;
+  String FObjectType;
+  bool FUnNamed = false;
+};
+
+// A structured value (an abstract data type) of named children.
+class TADTField : public TObjectField {
+  VX_CLASS(TADTField, TObjectField)
+ public:
+  explicit TADTField(TComponent* AOwner);
+};
+
+// A fixed number (Size) of elements of one type, named "Name[0]", "Name[1]"...
+class TArrayField : public TObjectField {
+  VX_CLASS(TArrayField, TObjectField)
+ public:
+  explicit TArrayField(TComponent* AOwner);
+};
+
+// A column holding a whole data set per record; NestedDataSet shows the rows
+// of the parent's current record. The field stores them as a Variant array
+// of rows, each a Variant array of the nested data set's values.
+class TDataSetField : public TObjectField {
+  VX_CLASS(TDataSetField, TObjectField)
+ public:
+  explicit TDataSetField(TComponent* AOwner);
+  ~TDataSetField() override;
+  // The nested data set; made by the parent data set the first time it is
+  // asked for when none was assigned (TDataSet::CreateNestedDataSet). One
+  // made so without an owner belongs to the field.
+  TDataSet* NestedDataSet() const;
+  bool IncludeObjectField() const { return FIncludeObjectField; }
+  void SetIncludeObjectField(bool Value);
+  // The stored rows, not children, make the value.
+  bool IsNull() const override { return TField::IsNull(); }
+  void Clear() override { SetData(Null()); }
+
+ protected:
+  TDataSetField(TComponent* AOwner, TFieldType AType);
+  Variant GetAsVariant() const override { return GetData(); }
+  String GetAsString() const override;
+  void SetVarValue(const Variant& V) override { SetData(V); }
+
+ private:
+  friend class TDataSet;
+  void AssignNestedDataSet(TDataSet* Value);
+  TDataSet* FNestedDataSet = nullptr;
+  // The data set that lists FNestedDataSet among its nested ones.
+  TDataSet* FNestedParent = nullptr;
+  // The nested data set made for this field, which dies with it.
+  TDataSet* FOwnedDataSet = nullptr;
+  bool FIncludeObjectField = false;
+};
+
+// A reference to a row of another table (ReferenceTableName); its value is
+// the reference data as stored.
+class TReferenceField : public TDataSetField {
+  VX_CLASS(TReferenceField, TDataSetField)
+ public:
+  explicit TReferenceField(TComponent* AOwner);
+  const String& ReferenceTableName() const { return FReferenceTableName; }
+  void SetReferenceTableName(const String& Value) { FReferenceTableName = Value; }
+  void Assign(TPersistent* Source) override;
+
+ protected:
+  String GetAsString() const override;
+
+ private:
+  String FReferenceTableName;
+};
+
+// Every field of a data set in one flat list, the children of object fields
+// after their parent; found by full name. Built from Fields when asked for.
+class TFieldList : public TObject {
+  VX_CLASS(TFieldList, TObject)
+ public:
+  Integer Count() const { return static_cast<Integer>(FList.size()); }
+  TField* Fields(Integer Index) const;
+  TField* operator[](Integer Index) const { return Fields(Index); }
+  TField* Find(const String& FullName) const;
+  TField* FieldByName(const String& FullName) const;
+  Integer IndexOf(const TField* Field) const;
+  std::vector<TField*>::const_iterator begin() const { return FList.begin(); }
+  std::vector<TField*>::const_iterator end() const { return FList.end(); }
+
+ private:
+  friend class TDataSet;
+  void Populate(const TFields* Fields);
+  TDataSet* FDataSet = nullptr;
   std::vector<TField*> FList;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/rtl/TypInfo.h"
 
 namespace vx {
 
@@ -34,6 +35,11 @@ TBookmark TRefDataSet::BookmarkOf(Integer Id) {
   return B;
 }
 
+void TRefDataSet::SetFieldDefs(TFieldDefs* Value) {
+  CheckInactive();
+  FieldDefs()->Assign(Value);
+}
+
 void TRefDataSet::SetMasterSource(TDataSource* Value) {
   if (Value && Value->IsLinkedTo(this)) DatabaseError(SCircularDataLink, this);
   FMasterLink->SetDataSource(Value);
@@ -51,15 +57,25 @@ void TRefDataSet::MasterChanged() {
   First();
 }
 
-bool TRefDataSet::MatchesMaster(const TRecord& R) const {
+std::vector<Integer> TRefDataSet::DetailSlots() const {
+  std::vector<Integer> Slots;
   const auto& MasterFields = FMasterLink->Fields();
-  if (!FMasterLink->Active() || MasterFields.empty()) return true;
+  if (!FMasterLink->Active() || MasterFields.empty()) return Slots;
   std::vector<String> Detail = SplitFieldNames(FDetailFields);
-  if (Detail.size() != MasterFields.size()) return true;
-  for (std::size_t i = 0; i < Detail.size(); ++i) {
-    Integer Slot = FieldDefs()->IndexOf(Detail[i]);
-    if (Slot < 0) DatabaseErrorFmt(SFieldNotFound, {Detail[i]}, const_cast<TRefDataSet*>(this));
-    const Variant& V = R.Values[static_cast<std::size_t>(Slot)];
+  if (Detail.size() != MasterFields.size()) return Slots;
+  TFieldDefList* Defs = FieldDefList();
+  for (const String& Name : Detail) {
+    Integer Slot = Defs->IndexOf(Name);
+    if (Slot < 0) DatabaseErrorFmt(SFieldNotFound, {Name}, const_cast<TRefDataSet*>(this));
+    Slots.push_back(Slot);
+  }
+  return Slots;
+}
+
+bool TRefDataSet::MatchesMaster(const TRecord& R, const std::vector<Integer>& Slots) const {
+  const auto& MasterFields = FMasterLink->Fields();
+  for (std::size_t i = 0; i < Slots.size(); ++i) {
+    const Variant& V = R.Values[static_cast<std::size_t>(Slots[i])];
     Variant M = MasterFields[i]->Value();
     if (VarIsNullOrEmpty(V) || VarIsNull(M)) return false;
     if (VarCompareValue(V, M) != vrEqual) return false;
@@ -71,8 +87,9 @@ void TRefDataSet::RebuildView() {
   FView.clear();
   FView.reserve(FRecords.size());
   bool HasMaster = FMasterLink->Active() && !FMasterLink->Fields().empty();
+  const std::vector<Integer> Slots = HasMaster ? DetailSlots() : std::vector<Integer>();
   for (std::size_t i = 0; i < FRecords.size(); ++i)
-    if (!HasMaster || MatchesMaster(FRecords[i])) FView.push_back(static_cast<Integer>(i));
+    if (Slots.empty() || MatchesMaster(FRecords[i], Slots)) FView.push_back(static_cast<Integer>(i));
   FIndexDirty = true;
 }
 
@@ -98,13 +115,20 @@ Integer TRefDataSet::PosOfId(Integer Id, Integer Hint) const {
 
 void TRefDataSet::AddRecordValues(std::vector<Variant> Values) {
   if (State() != dsInactive && State() != dsBrowse) DatabaseError(SNotEditing, this);
-  Values.resize(static_cast<std::size_t>(std::max<Integer>(FieldDefs()->Count(), Integer(Values.size()))), Null());
+  Values.resize(static_cast<std::size_t>(std::max<Integer>(DataSlotCount(), Integer(Values.size()))), Null());
   FRecords.push_back({FNextId++, std::move(Values)});
   FIndexDirty = true;
   if (FCursorOpen && !(FMasterLink->Active() && !FMasterLink->Fields().empty()))
     FView.push_back(static_cast<Integer>(FRecords.size() - 1));
   else if (FCursorOpen)
     RebuildView();
+}
+
+Integer TRefDataSet::DataSlotCount() const {
+  if (FCursorOpen) return FDataSlots;
+  for (Integer i = 0; i < FieldDefs()->Count(); ++i)
+    if (FieldDefs()->Items(i)->HasChildDefs()) return FieldDefList()->Count();
+  return FieldDefs()->Count();
 }
 
 void TRefDataSet::EmptyDataSet() {
@@ -118,7 +142,60 @@ void TRefDataSet::EmptyDataSet() {
 // ---------------------------------------------------------------- opening
 
 void TRefDataSet::InternalInitFieldDefs() {
+  // A nested data set's columns are the child definitions of its field.
+  if (FieldDefs()->Count() == 0 && DataSetField() && ParentDataSet()) {
+    TFieldDef* D = ParentDataSet()->FieldDefList()->Find(DataSetField()->FullName());
+    if (D && D->HasChildDefs()) FieldDefs()->Assign(D->ChildDefs());
+  }
   if (FieldDefs()->Count() == 0 && FieldCount() > 0) InitFieldDefsFromFields();
+}
+
+TDataSet* TRefDataSet::CreateNestedDataSet(TDataSetField* Field) {
+  // A reference names a row elsewhere, which this data set cannot follow.
+  if (Field->DataType() == ftReference) return nullptr;
+  auto N = std::make_unique<TRefDataSet>(nullptr);
+  N->SetObjectView(true);
+  // Opens at once when the parent is open; a failure frees it unlinked.
+  N->SetDataSetField(Field);
+  return N.release();
+}
+
+void TRefDataSet::LoadNestedRows() {
+  FRecords.clear();
+  FIndexDirty = true;
+  TDataSet* P = ParentDataSet();
+  if (!P || !P->Active() || P->IsEmpty()) return;
+  Variant Rows = DataSetField()->Value();
+  if (!VarIsArray(Rows)) return;
+  for (Integer i = VarArrayLowBound(Rows, 1); i <= VarArrayHighBound(Rows, 1); ++i) {
+    Variant Row = Rows[i];
+    std::vector<Variant> Values(static_cast<std::size_t>(FDataSlots), Null());
+    if (VarIsArray(Row)) {
+      const Integer Lo = VarArrayLowBound(Row, 1);
+      for (Integer j = 0; j < FDataSlots && Lo + j <= VarArrayHighBound(Row, 1); ++j)
+        Values[static_cast<std::size_t>(j)] = Row[Lo + j];
+    }
+    FRecords.push_back({FNextId++, std::move(Values)});
+  }
+}
+
+void TRefDataSet::StoreNestedRows() {
+  std::vector<Variant> Rows;
+  Rows.reserve(FRecords.size());
+  for (const TRecord& R : FRecords)
+    Rows.push_back(VarArrayOf(std::vector<Variant>(R.Values.begin(), R.Values.begin() + FDataSlots)));
+  DataSetField()->SetValue(Rows.empty() ? Variant(Null()) : VarArrayOf(Rows));
+}
+
+void TRefDataSet::DataEvent(TDataEvent Event, NativeInt Info) {
+  if (Event == deParentScroll && Active() && DataSetField()) {
+    // The parent moved to another record: its rows replace ours.
+    if (State() == dsEdit || State() == dsInsert) Cancel();
+    LoadNestedRows();
+    RebuildView();
+    First();
+  }
+  TDataSet::DataEvent(Event, Info);
 }
 
 void TRefDataSet::InternalOpen() {
@@ -126,7 +203,7 @@ void TRefDataSet::InternalOpen() {
   if (FieldDefs()->Count() == 0) DatabaseError(SFieldNameMissing, this);
   if (DefaultFields()) CreateFields();
   BindFields(true);
-  FDataSlots = FieldDefs()->Count();
+  FDataSlots = FieldDefList()->Count();
   FSlots = FDataSlots;
   for (TField* F : *Fields())
     if (F->Offset() >= FSlots) FSlots = F->Offset() + 1;
@@ -134,6 +211,7 @@ void TRefDataSet::InternalOpen() {
   SetBookmarkSize(sizeof(Integer));
   FScratch = std::make_unique<TBuffer>();
   FScratch->Values.assign(static_cast<std::size_t>(FSlots), Null());
+  if (DataSetField()) LoadNestedRows();
   FCursorOpen = true;
   FCursor = -1;
   RebuildView();
@@ -313,7 +391,7 @@ void TRefDataSet::InternalInsert() {
   if (!FMasterLink->Active() || MasterFields.empty() || Detail.size() != MasterFields.size()) return;
   TBuffer* B = Buf(ActiveBuffer());
   for (std::size_t i = 0; i < Detail.size(); ++i) {
-    Integer Slot = FieldDefs()->IndexOf(Detail[i]);
+    Integer Slot = FieldDefList()->IndexOf(Detail[i]);
     if (Slot >= 0) B->Values[static_cast<std::size_t>(Slot)] = MasterFields[i]->Value();
   }
 }
@@ -351,6 +429,7 @@ void TRefDataSet::InternalPost() {
   } else {
     InternalAddRecord(ActiveBuffer(), B->Flag == bfEOF);
   }
+  if (DataSetField()) StoreNestedRows();
 }
 
 void TRefDataSet::InternalDelete() {
@@ -360,6 +439,7 @@ void TRefDataSet::InternalDelete() {
   FRecords.erase(FRecords.begin() + Index);
   RebuildView();
   FCursor = std::min<Integer>(Pos, static_cast<Integer>(FView.size()));
+  if (DataSetField()) StoreNestedRows();
 }
 
 // ---------------------------------------------------------------- positions
@@ -402,6 +482,25 @@ void TRefDataSet::SetRecNoImpl(Integer Value) {
   FCursor = Target;
   Resync({rmCenter});
   DoAfterScroll();
+}
+
+}  // namespace vx
+
+// ---------------------------------------------------------------------------
+// Published properties
+
+namespace vx {
+
+// The definitions travel with the data set; Active, read before them,
+// takes effect only in Loaded.
+VX_PUBLISHED(TRefDataSet) {
+  Prop<String>("DetailFields", &TRefDataSet::DetailFields, &TRefDataSet::SetDetailFields);
+  Prop("FieldDefs", &TRefDataSet::FieldDefs, &TRefDataSet::SetFieldDefs)
+      .StoredFn([](TObject* Obj) { return static_cast<TRefDataSet*>(Obj)->FieldDefs()->Count() > 0; });
+  Prop<String>("MasterFields", &TRefDataSet::MasterFields, &TRefDataSet::SetMasterFields);
+  Prop("MasterSource", &TRefDataSet::MasterSource, &TRefDataSet::SetMasterSource);
+  Prop("ObjectView", &TDataSet::ObjectView, &TDataSet::SetObjectView).Default(false);
+  Prop("ReadOnly", &TRefDataSet::ReadOnly, &TRefDataSet::SetReadOnly).Default(false);
 }
 
 }  // namespace vx

@@ -25,13 +25,18 @@ class TRefDataSet : public TDataSet {
   // and opens the empty or already filled data set.
   void CreateDataSet() { Open(); }
   // Adds a record without events or checks, for filling large data sets
-  // quickly; values follow FieldDefs. On an open data set call Refresh after.
+  // quickly; values follow FieldDefList (FieldDefs when no definition has
+  // children). An ADT's or array's own value is not used; a data-set
+  // column holds the rows of its nested data set (see TDataSetField).
+  // On an open data set call Refresh after.
   void AddRecordValues(std::vector<Variant> Values);
   // Removes every stored record (the data set must be in browse mode or closed).
   void EmptyDataSet();
   // Records stored, whatever the filter or master shows.
   Integer StoredRecordCount() const { return static_cast<Integer>(FRecords.size()); }
 
+  // The column definitions; assigning copies them.
+  void SetFieldDefs(TFieldDefs* Value);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value) { FReadOnly = Value; }
 
@@ -48,6 +53,7 @@ class TRefDataSet : public TDataSet {
   Integer CompareBookmarks(const TBookmark& Bookmark1, const TBookmark& Bookmark2) const override;
   bool GetFieldData(TField* Field, Variant& Value) const override;
   void SetFieldData(TField* Field, const Variant& Value) override;
+  void DataEvent(TDataEvent Event, NativeInt Info) override;
 
  protected:
   TRecordBuffer AllocRecordBuffer() override;
@@ -78,6 +84,7 @@ class TRefDataSet : public TDataSet {
   void SetRecNoImpl(Integer Value) override;
   Integer GetRecordCount() const override;
   bool GetCanModify() const override { return !FReadOnly; }
+  TDataSet* CreateNestedDataSet(TDataSetField* Field) override;
 
  private:
   struct TRecord {
@@ -93,13 +100,20 @@ class TRefDataSet : public TDataSet {
   static TBuffer* Buf(TRecordBuffer B) { return reinterpret_cast<TBuffer*>(B); }
   TBuffer* CurrentBuffer() const;
   void RebuildView();
-  bool MatchesMaster(const TRecord& R) const;
+  // One slot per entry of FieldDefList.
+  Integer DataSlotCount() const;
+  // Slots of DetailFields, empty when no master restricts the records.
+  std::vector<Integer> DetailSlots() const;
+  bool MatchesMaster(const TRecord& R, const std::vector<Integer>& Slots) const;
   Integer PosOfId(Integer Id, Integer Hint = -1) const;
   Integer RecordIndexOfId(Integer Id) const;
   void MasterChanged();
   static Integer IdOf(const TBookmark& B);
   static TBookmark BookmarkOf(Integer Id);
   bool Accepted(Integer Pos) const;
+  // A nested data set's rows come from, and go back to, its parent's field.
+  void LoadNestedRows();
+  void StoreNestedRows();
 
   std::vector<TRecord> FRecords;
   std::vector<Integer> FView;  // indexes into FRecords of the records shown

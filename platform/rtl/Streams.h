@@ -316,4 +316,15 @@ class TAtomicFileWriter : public THandleStream {
 void SaveFileAtomically(const String& FileName, const void* Data, std::size_t Size);
 void SaveFileAtomically(const String& FileName, const String& Data);
 
+// An object that saves itself to, and loads itself from, a stream (a
+// graphic, for one): blob fields take such an object's bytes in Assign.
+class IStreamPersist {
+ public:
+  virtual void LoadFromStream(TStream* Stream) = 0;
+  virtual void SaveToStream(TStream* Stream) = 0;
+
+ protected:
+  ~IStreamPersist() = default;
+};
+
 }  // namespace vx

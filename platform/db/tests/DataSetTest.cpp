@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/db/tests/DataSetTestSupport.h"
+#include "platform/db/FMTBcd.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/StringList.h"
 
 namespace vx {
@@ -498,6 +500,78 @@ TEST(DataSet, IsLinkedToFollowsTheMasters) {
   EXPECT_TRUE(SrcC.IsLinkedTo(A.get()));
   EXPECT_THROW(SrcA.SetDataSet(C.get()), EDatabaseError);  // A's source would show its own detail
   EXPECT_EQ(SrcA.DataSet(), A.get());
+}
+
+TEST(FieldNamesTest, ExtractFieldNameWalksTheList) {
+  const String Names = " Id ; Name;;Born ";
+  std::vector<String> Got;
+  Integer Pos = 1;
+  while (Pos <= Integer(Names.size())) Got.push_back(ExtractFieldName(Names, Pos));
+  EXPECT_EQ(Got, (std::vector<String>{"Id", "Name", "", "Born"}));
+  EXPECT_EQ(Pos, Integer(Names.size()) + 1);
+  EXPECT_EQ(ExtractFieldName(Names, Pos), "");  // past the end stays there
+  EXPECT_EQ(SplitFieldNames(Names), (std::vector<String>{"Id", "Name", "Born"}));
+}
+
+// A data set that fills new records itself.
+class TDefaultingDataSet : public TRefDataSet {
+ public:
+  using TRefDataSet::TRefDataSet;
+  int Calls = 0;
+
+ protected:
+  void DoOnNewRecord() override {
+    ++Calls;
+    FieldByName("Name")->SetAsString("new");
+    TRefDataSet::DoOnNewRecord();
+  }
+};
+
+TEST(DataSetTest, DoOnNewRecordRunsBeforeOnNewRecord) {
+  TDefaultingDataSet DS(nullptr);
+  DS.FieldDefs()->Add("Id", ftInteger);
+  DS.FieldDefs()->Add("Name", ftString, 10);
+  String Seen;
+  DS.SetOnNewRecord([&](TDataSet* D) { Seen = D->FieldByName("Name")->AsString(); });
+  DS.Open();
+  DS.Append();
+  EXPECT_EQ(DS.Calls, 1);
+  EXPECT_EQ(Seen, "new");
+  EXPECT_FALSE(DS.Modified());
+}
+
+struct TConvertCase {
+  TFieldType Type;
+  Variant Plain;
+  Variant Native;
+};
+
+TEST(DataSetTest, DataConvertBetweenPlainAndNativeForms) {
+  auto DS = MakePeople(0);
+  const TConvertCase Cases[] = {
+      {ftDate, VarFromDateTime(1.0), Variant(DateDelta + 1)},
+      {ftTime, VarFromDateTime(0.5), Variant(MSecsPerDay / 2)},
+      // A negative date counts its time forwards from the day it names.
+      {ftDateTime, VarFromDateTime(-1.25), Variant((DateDelta - 1.0 + 0.25) * MSecsPerDay)},
+      {ftBCD, Variant(Currency::FromDouble(12.5)), VarFMTBcdCreate(StrToBcd("12.5"))},
+      {ftInteger, Variant(7), Variant(7)},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(FieldTypeName(C.Type));
+    std::unique_ptr<TField> F(static_cast<TField*>(DefaultFieldClass(C.Type)->Create(nullptr)));
+    Variant Native, Back;
+    DS->DataConvert(F.get(), C.Plain, Native, true);
+    EXPECT_EQ(VarCompareValue(Native, C.Native), vrEqual) << VarToStr(Native);
+    DS->DataConvert(F.get(), Native, Back, false);
+    EXPECT_EQ(VarCompareValue(Back, C.Plain), vrEqual) << VarToStr(Back);
+    DS->DataConvert(F.get(), Null(), Back, true);
+    EXPECT_TRUE(VarIsNull(Back));
+  }
+  TBCDField Narrow(nullptr);
+  Narrow.SetSize(1);
+  Variant Native;
+  DS->DataConvert(&Narrow, Variant(Currency::FromDouble(1.25)), Native, true);
+  EXPECT_EQ(BcdToStr(VarToBcd(Native)), "1.3");  // the field's scale, rounded
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "platform/db/FMTBcd.h"
 #include "platform/db/MaskUtils.h"
 #include "platform/db/SqlTimSt.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/tests/TestHelpers.h"
 
 namespace vx {
 namespace {
@@ -288,6 +290,40 @@ TEST_F(FieldsFixture, BlobStreamsAndFiles) {
   Bl->LoadFromFile(Path);
   EXPECT_EQ(Bl->AsString(), String("\x00\x01payload", 9));
   std::remove(Path.c_str());
+}
+
+// Saves fixed bytes, or fails, like a graphic would.
+class TSavedThing : public TPersistent, public IStreamPersist {
+ public:
+  bool Fail = false;
+  void LoadFromStream(TStream*) override {}
+  void SaveToStream(TStream* Stream) override {
+    if (Fail) throw EWriteError("Stream write error");
+    Stream->WriteBuffer("\x89PNG", 4);
+  }
+};
+
+TEST_F(FieldsFixture, BlobAssignTakesBlobsStringsAndStreamables) {
+  auto* Bl = static_cast<TBlobField*>(F("Bl"));
+  auto* M = static_cast<TBlobField*>(F("M"));
+  TSavedThing Thing;
+  Bl->Assign(&Thing);
+  EXPECT_EQ(Bl->AsString(), String("\x89PNG", 4));
+  M->Assign(Bl);
+  EXPECT_EQ(M->BlobSize(), 4);
+  TStringList L;
+  L.Add("one");
+  L.Add("two");
+  M->Assign(&L);
+  EXPECT_EQ(M->AsString(), L.Text());
+  // A failing save leaves the value as it was.
+  Thing.Fail = true;
+  EXPECT_THROW(Bl->Assign(&Thing), EWriteError);
+  EXPECT_EQ(Bl->BlobSize(), 4);
+  Bl->Assign(nullptr);
+  EXPECT_TRUE(Bl->IsNull());
+  DS->Cancel();
+  ExpectRaises<EDatabaseError>([&] { Bl->Assign(&L); }, "Dataset not in edit or insert mode");
 }
 
 TEST_F(FieldsFixture, ValidCharsOfNumbers) {

@@ -191,5 +191,65 @@ TEST(PublishedTest, FieldAndIndexDefinitions) {
   EXPECT_EQ(Names(GetPropInfos(TIndexDef::StaticClass())).back(), "Options");
 }
 
+struct TFieldPropsCase {
+  TClass Class;
+  std::vector<String> Own;  // the properties the class adds, in order
+};
+
+TEST(PublishedTest, FieldClassesPublishTheirOwnProperties) {
+  const TFieldPropsCase Cases[] = {
+      {TBCDField::StaticClass(), {"Currency", "MaxValue", "MinValue", "Precision", "Size"}},
+      {TFMTBCDField::StaticClass(), {"Currency", "Precision", "Size"}},
+      {TSQLTimeStampField::StaticClass(), {"DisplayFormat", "EditMask"}},
+      {TBytesField::StaticClass(), {"Size"}},
+      {TBlobField::StaticClass(), {"BlobType", "GraphicHeader", "Size"}},
+      {TAggregateField::StaticClass(),
+       {"Active", "Currency", "DisplayFormat", "Expression", "GroupingLevel", "IndexName"}},
+      {TReferenceField::StaticClass(), {"ReferenceTableName", "Size"}},
+      {TDataSetField::StaticClass(), {"IncludeObjectField"}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Class->ClassName());
+    std::vector<String> All = Names(GetPropInfos(C.Class));
+    ASSERT_GE(All.size(), C.Own.size());
+    std::vector<String> Tail(All.end() - static_cast<std::ptrdiff_t>(C.Own.size()), All.end());
+    EXPECT_EQ(Tail, C.Own);
+  }
+}
+
+TEST(PublishedTest, BcdAndTimeStampFieldDefaults) {
+  TBCDField B(nullptr);
+  for (const char* P : {"Currency", "Precision", "Size", "Alignment"}) {
+    SCOPED_TRACE(P);
+    EXPECT_TRUE(IsDefaultPropertyValue(&B, GetPropInfo(&B, P)));
+  }
+  SetPropValue(&B, "Precision", Variant(12));
+  SetOrdProp(&B, "Size", 2);
+  SetFloatProp(&B, "MaxValue", 99.99);
+  EXPECT_EQ(B.Precision(), 12);
+  EXPECT_EQ(B.Size(), 2);
+  EXPECT_EQ(B.MaxValue(), Currency::FromDouble(99.99));
+  EXPECT_FALSE(IsDefaultPropertyValue(&B, GetPropInfo(&B, "Size")));
+  // A size the type cannot hold is refused and nothing changes.
+  EXPECT_THROW(SetOrdProp(&B, "Size", 5), EDatabaseError);
+  EXPECT_EQ(B.Size(), 2);
+
+  TFMTBCDField F(nullptr);
+  EXPECT_TRUE(IsDefaultPropertyValue(&F, GetPropInfo(&F, "Precision")));
+  EXPECT_TRUE(IsDefaultPropertyValue(&F, GetPropInfo(&F, "Size")));
+  SetPropValue(&F, "Currency", Variant(true));
+  EXPECT_TRUE(F.IsCurrency());
+
+  TSQLTimeStampField T(nullptr);
+  SetStrProp(&T, "DisplayFormat", "yyyy-mm-dd");
+  EXPECT_EQ(T.DisplayFormat(), "yyyy-mm-dd");
+
+  TMemoField M(nullptr);
+  EXPECT_EQ(GetEnumProp(&M, "BlobType"), "ftMemo");
+  EXPECT_TRUE(IsDefaultPropertyValue(&M, GetPropInfo(&M, "BlobType")));
+  TAggregateField A(nullptr);
+  EXPECT_TRUE(IsDefaultPropertyValue(&A, GetPropInfo(&A, "Visible")));
+}
+
 }  // namespace
 }  // namespace vx
