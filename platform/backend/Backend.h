@@ -139,6 +139,16 @@ class TBackend {
   // Ends a WaitForEvents in progress or the next one. Any thread may call it.
   virtual void WakeUp() = 0;
 
+  // Drawing on the screen itself (the screen DC: drag images, rubber bands,
+  // XOR lines). ScreenImage returns Area of the screen as it shows, earlier
+  // drawing on the screen included, as a new ARGB32 image the caller
+  // destroys. DrawOnScreen takes such an image of Area back after the caller
+  // drew on it: the pixels that differ from the windows below are shown
+  // above all windows until a window paints there again; the others show
+  // the windows (so inverting twice leaves the screen as it was).
+  virtual cairo_surface_t* ScreenImage(const TRect& Area) = 0;
+  virtual void DrawOnScreen(const TRect& Area, cairo_surface_t* Image) = 0;
+
   // The standard cursor shape (an IDC_* number) to show.
   virtual void SetCursorShape(Integer Shape) = 0;
   // Moves the system pointer (the headless backend only remembers it).

@@ -50,6 +50,7 @@ class THeadlessSurface : public TBackendSurface {
   }
   void SetBounds(const TRect& ABounds) override {
     std::unique_lock Guard(FLock);
+    const TRect Old = FBounds;
     if (ABounds.Width() != FBounds.Width() || ABounds.Height() != FBounds.Height()) {
       cairo_surface_t* Next = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
       cairo_t* Cr = cairo_create(Next);
@@ -60,11 +61,21 @@ class THeadlessSurface : public TBackendSurface {
       FImage = Next;
     }
     FBounds = ABounds;
+    Guard.unlock();
+    if (FVisible && !(Old == ABounds)) {
+      Cleared(TRect(0, 0, Old.Width(), Old.Height()), Old.TopLeft());
+      Cleared(TRect(0, 0, ABounds.Width(), ABounds.Height()), ABounds.TopLeft());
+    }
   }
   bool Visible() const override { return FVisible; }
-  void SetVisible(bool AVisible) override { FVisible = AVisible; }
+  void SetVisible(bool AVisible) override {
+    if (AVisible == FVisible) return;
+    FVisible = AVisible;
+    const TRect B = Bounds();
+    Cleared(TRect(0, 0, B.Width(), B.Height()), B.TopLeft());
+  }
   cairo_surface_t* CairoSurface() override { return FImage; }
-  void Changed(const TRect&) override {}
+  void Changed(const TRect& Area) override { Cleared(Area, Bounds().TopLeft()); }
 
   void FillRect(const TRect& Area, UInt32 Color) override {
     std::unique_lock Guard(FLock);
@@ -79,6 +90,9 @@ class THeadlessSurface : public TBackendSurface {
       std::fill(Row + R.Left, Row + R.Right, Pixel);
     }
     cairo_surface_mark_dirty(FImage);
+    const TPoint At = FBounds.TopLeft();
+    Guard.unlock();
+    Cleared(R, At);
   }
 
   void ScrollRect(const TRect& Area, Integer DX, Integer DY) override {
@@ -102,6 +116,9 @@ class THeadlessSurface : public TBackendSurface {
     else
       for (Integer Y = Src.Top; Y < Src.Bottom; ++Y) Move(Y);
     cairo_surface_mark_dirty(FImage);
+    const TPoint At = FBounds.TopLeft();
+    Guard.unlock();
+    Cleared(R, At);
   }
 
   UInt32 Pixel(Integer X, Integer Y) const override {
@@ -118,6 +135,12 @@ class THeadlessSurface : public TBackendSurface {
 
  private:
   TRect Extent() const { return {0, 0, FBounds.Width(), FBounds.Height()}; }
+  // The window painted Area (surface coordinates; the surface lies at At):
+  // drawing on the screen above it goes. Called without FLock held.
+  void Cleared(const TRect& Area, TPoint At) {
+    if (FBackend && FVisible && !Area.IsEmpty())
+      FBackend->ClearOverlay(TRect(Area.Left + At.X, Area.Top + At.Y, Area.Right + At.X, Area.Bottom + At.Y));
+  }
 
   THeadlessBackend* FBackend;
   mutable std::mutex FLock;
@@ -131,6 +154,7 @@ THeadlessBackend::THeadlessBackend(TSize AScreenSize, Integer ADpi)
 
 THeadlessBackend::~THeadlessBackend() {
   for (THeadlessSurface* S : FSurfaces) S->Detach();
+  if (FOverlay) cairo_surface_destroy(FOverlay);
 }
 
 TSize THeadlessBackend::ScreenSize() const {
@@ -436,6 +460,13 @@ void THeadlessBackend::RequestClose(TBackendSurface* Surface) {
 
 UInt32 THeadlessBackend::ScreenPixel(Integer X, Integer Y) const {
   std::unique_lock Guard(FLock);
+  if (FOverlay && FOverlayBounds.Contains({X, Y}) && X < cairo_image_surface_get_width(FOverlay) &&
+      Y < cairo_image_surface_get_height(FOverlay)) {
+    cairo_surface_flush(FOverlay);
+    const unsigned char* Data = cairo_image_surface_get_data(FOverlay);
+    const UInt32 P = reinterpret_cast<const UInt32*>(Data + Y * cairo_image_surface_get_stride(FOverlay))[X];
+    if (P >> 24) return P & 0xFFFFFF;
+  }
   for (THeadlessSurface* S : FSurfaces) {
     if (!S->Visible()) continue;
     const TRect B = S->Bounds();
@@ -448,6 +479,13 @@ UInt32 THeadlessBackend::ScreenPixel(Integer X, Integer Y) const {
 bool THeadlessBackend::SaveArea(const TRect& Area, const String& FileName) const {
   if (Area.IsEmpty()) return false;
   std::unique_lock Guard(FLock);
+  cairo_surface_t* Out = ComposeLocked(Area, true);
+  const bool Ok = cairo_surface_write_to_png(Out, FileName.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(Out);
+  return Ok;
+}
+
+cairo_surface_t* THeadlessBackend::ComposeLocked(const TRect& Area, bool WithOverlay) const {
   cairo_surface_t* Out = NewImage(Area.Width(), Area.Height(), FDesktopColor);
   cairo_t* Cr = cairo_create(Out);
   for (auto It = FSurfaces.rbegin(); It != FSurfaces.rend(); ++It) {
@@ -459,10 +497,87 @@ bool THeadlessBackend::SaveArea(const TRect& Area, const String& FileName) const
     cairo_rectangle(Cr, B.Left - Area.Left, B.Top - Area.Top, B.Width(), B.Height());
     cairo_fill(Cr);
   }
+  if (WithOverlay && FOverlay && !Intersect(Area, FOverlayBounds).IsEmpty()) {
+    cairo_surface_flush(FOverlay);
+    cairo_set_source_surface(Cr, FOverlay, -Area.Left, -Area.Top);
+    cairo_paint(Cr);
+  }
   cairo_destroy(Cr);
-  const bool Ok = cairo_surface_write_to_png(Out, FileName.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(Out);
-  return Ok;
+  cairo_surface_flush(Out);
+  return Out;
+}
+
+cairo_surface_t* THeadlessBackend::ScreenImage(const TRect& Area) {
+  std::unique_lock Guard(FLock);
+  return ComposeLocked(Area, true);
+}
+
+void THeadlessBackend::DrawOnScreen(const TRect& Area, cairo_surface_t* Image) {
+  std::unique_lock Guard(FLock);
+  const TRect R = Intersect(Area, TRect(0, 0, FScreenSize.cx, FScreenSize.cy));
+  if (R.IsEmpty() || !Image) return;
+  if (FOverlay && (cairo_image_surface_get_width(FOverlay) != FScreenSize.cx ||
+                   cairo_image_surface_get_height(FOverlay) != FScreenSize.cy)) {
+    cairo_surface_destroy(FOverlay);
+    FOverlay = nullptr;
+    FOverlayBounds = {};
+  }
+  if (!FOverlay) {
+    FOverlay = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(FScreenSize.cx, 1), std::max(FScreenSize.cy, 1));
+    FOverlayBounds = {};
+  }
+  cairo_surface_t* Under = ComposeLocked(R, false);
+  cairo_surface_flush(Image);
+  cairo_surface_flush(FOverlay);
+  const unsigned char* Drawn = cairo_image_surface_get_data(Image);
+  const int DrawnStride = cairo_image_surface_get_stride(Image);
+  const int DW = cairo_image_surface_get_width(Image), DH = cairo_image_surface_get_height(Image);
+  const unsigned char* Below = cairo_image_surface_get_data(Under);
+  const int BelowStride = cairo_image_surface_get_stride(Under);
+  unsigned char* Over = cairo_image_surface_get_data(FOverlay);
+  const int OverStride = cairo_image_surface_get_stride(FOverlay);
+  bool Any = false;
+  for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
+    const Integer IY = Y - Area.Top;
+    if (IY < 0 || IY >= DH) continue;
+    const UInt32* D = reinterpret_cast<const UInt32*>(Drawn + IY * DrawnStride);
+    const UInt32* B = reinterpret_cast<const UInt32*>(Below + (Y - R.Top) * BelowStride);
+    UInt32* O = reinterpret_cast<UInt32*>(Over + Y * OverStride);
+    for (Integer X = R.Left; X < R.Right; ++X) {
+      const Integer IX = X - Area.Left;
+      if (IX < 0 || IX >= DW) continue;
+      const UInt32 P = D[IX] | 0xFF000000u;
+      if (P == (B[X - R.Left] | 0xFF000000u)) {
+        O[X] = 0;
+      } else {
+        O[X] = P;
+        Any = true;
+      }
+    }
+  }
+  cairo_surface_mark_dirty(FOverlay);
+  cairo_surface_destroy(Under);
+  if (Any)
+    FOverlayBounds = FOverlayBounds.IsEmpty() ? R
+                                              : TRect(std::min(FOverlayBounds.Left, R.Left), std::min(FOverlayBounds.Top, R.Top),
+                                                      std::max(FOverlayBounds.Right, R.Right),
+                                                      std::max(FOverlayBounds.Bottom, R.Bottom));
+}
+
+void THeadlessBackend::ClearOverlay(const TRect& Area) {
+  std::unique_lock Guard(FLock);
+  if (!FOverlay) return;
+  const TRect R = Intersect(Area, FOverlayBounds);
+  if (R.IsEmpty()) return;
+  cairo_surface_flush(FOverlay);
+  unsigned char* Data = cairo_image_surface_get_data(FOverlay);
+  const int Stride = cairo_image_surface_get_stride(FOverlay);
+  for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
+    UInt32* Row = reinterpret_cast<UInt32*>(Data + Y * Stride);
+    std::fill(Row + R.Left, Row + R.Right, 0u);
+  }
+  cairo_surface_mark_dirty(FOverlay);
+  if (R == FOverlayBounds) FOverlayBounds = {};
 }
 
 bool THeadlessBackend::SaveScreenToPng(const String& FileName) const {

@@ -46,6 +46,8 @@ class THeadlessBackend : public TBackend {
   void ProcessEvents() override {}
   bool WaitForEvents(UInt32 TimeoutMs) override;
   void WakeUp() override;
+  cairo_surface_t* ScreenImage(const TRect& Area) override;
+  void DrawOnScreen(const TRect& Area, cairo_surface_t* Image) override;
   void SetCursorShape(Integer Shape) override;
   void SetPointerPos(const TPoint& P) override;
   void SetClipboard(const std::vector<TBackendClipboardItem>& Items) override;
@@ -104,7 +106,7 @@ class THeadlessBackend : public TBackend {
   Integer CursorShape() const;
 
   // Pictures. The screen is the desktop colour with the visible surfaces
-  // drawn bottom to top. False when the file cannot be written or the
+  // drawn bottom to top, and what was drawn on the screen above them. False when the file cannot be written or the
   // area is empty.
   bool SaveScreenToPng(const String& FileName) const;
   bool SaveScreenAreaToPng(const TRect& Area, const String& FileName) const;
@@ -123,6 +125,11 @@ class THeadlessBackend : public TBackend {
   void SendPointerEvent(TBackendEvent Event, const TPoint& P);
   void Unregister(THeadlessSurface* Surface);
   bool SaveArea(const TRect& Area, const String& FileName) const;
+  // A new image of Area: the desktop and the visible surfaces, with the
+  // screen drawing above them when WithOverlay.
+  cairo_surface_t* ComposeLocked(const TRect& Area, bool WithOverlay) const;
+  // A window painted there (screen coordinates): the screen drawing goes.
+  void ClearOverlay(const TRect& Area);
 
   mutable std::mutex FLock;
   std::condition_variable FWakeSignal;
@@ -134,6 +141,10 @@ class THeadlessBackend : public TBackend {
   std::vector<TBackendMonitor> FMonitors;
   UInt32 FDesktopColor = 0x3A6EA5;
   std::vector<THeadlessSurface*> FSurfaces;  // topmost first
+  // What was drawn on the screen: screen-sized, transparent where nothing
+  // was; FOverlayBounds holds every pixel that is not.
+  cairo_surface_t* FOverlay = nullptr;
+  TRect FOverlayBounds;
   TBackendEventSink* FSink = nullptr;
   TVirtualClock FClock;
   std::vector<TBackendClipboardItem> FClipboard;

@@ -184,6 +184,86 @@ inline constexpr const char* SReplaceImage = "Unable to Replace Image";
 inline constexpr const char* SImageIndexError = "Invalid ImageList Index";
 inline constexpr const char* SInvalidImageSize = "Invalid image size";
 
+// Edit controls.
+inline constexpr const char* SMaskEditErr = "Invalid input value. Use escape key to abandon changes";
+inline constexpr const char* SRichEditLoadFail = "Failed to Load Stream";
+inline constexpr const char* SRichEditSaveFail = "Failed to Save Stream";
+
+// Menus and short cuts
+inline constexpr const char* SMenuIndexError = "Menu index out of range";
+inline constexpr const char* SMenuReinserted = "Menu inserted twice";
+inline constexpr const char* SMenuNotFound = "Sub-menu is not in menu";
+inline constexpr const char* SMenuCommandsExhausted = "Too many menu items";
+inline constexpr const char* SmkcBkSp = "BkSp";
+inline constexpr const char* SmkcTab = "Tab";
+inline constexpr const char* SmkcEsc = "Esc";
+inline constexpr const char* SmkcEnter = "Enter";
+inline constexpr const char* SmkcSpace = "Space";
+inline constexpr const char* SmkcPgUp = "PgUp";
+inline constexpr const char* SmkcPgDn = "PgDn";
+inline constexpr const char* SmkcEnd = "End";
+inline constexpr const char* SmkcHome = "Home";
+inline constexpr const char* SmkcLeft = "Left";
+inline constexpr const char* SmkcUp = "Up";
+inline constexpr const char* SmkcRight = "Right";
+inline constexpr const char* SmkcDown = "Down";
+inline constexpr const char* SmkcIns = "Ins";
+inline constexpr const char* SmkcDel = "Del";
+inline constexpr const char* SmkcShift = "Shift+";
+inline constexpr const char* SmkcCtrl = "Ctrl+";
+inline constexpr const char* SmkcAlt = "Alt+";
+
+// Controls.
+inline constexpr const char* SParentRequired = "Control '%s' has no parent window";
+inline constexpr const char* SCannotFocus = "Cannot focus a disabled or invisible window";
+inline constexpr const char* SControlParentSetToSelf = "A control cannot have itself as its parent";
+inline constexpr const char* SWindowDCError = "Error creating window device context";
+inline constexpr const char* SWindowClass = "Error creating window class";
+inline constexpr const char* SWindowCreate = "Error creating window";
+
+// Dictionaries
+inline constexpr const char* SGenericDuplicateItem = "Duplicates not allowed";
+
+// Forms, the application and timers.
+inline constexpr const char* SCannotShowModal = "Cannot make a visible window modal";
+inline constexpr const char* SNoTimers = "Not enough timers available";
+inline constexpr const char* SMessageLoopStalled =
+    "The message loop has nothing to wait for: no message is pending and none can arrive";
+
+// Clipboard
+inline constexpr const char* SCannotOpenClipboard = "Cannot open clipboard";
+inline constexpr const char* SCannotSetClipboardData = "Cannot put data of format %d on the clipboard";
+
+// Message dialogs and common dialogs
+inline constexpr const char* SMsgDlgWarning = "Warning";
+inline constexpr const char* SMsgDlgError = "Error";
+inline constexpr const char* SMsgDlgInformation = "Information";
+inline constexpr const char* SMsgDlgConfirm = "Confirm";
+inline constexpr const char* SMsgDlgYes = "&Yes";
+inline constexpr const char* SMsgDlgNo = "&No";
+inline constexpr const char* SMsgDlgOK = "OK";
+inline constexpr const char* SMsgDlgCancel = "Cancel";
+inline constexpr const char* SMsgDlgHelp = "&Help";
+inline constexpr const char* SMsgDlgAbort = "&Abort";
+inline constexpr const char* SMsgDlgRetry = "&Retry";
+inline constexpr const char* SMsgDlgIgnore = "&Ignore";
+inline constexpr const char* SMsgDlgAll = "&All";
+inline constexpr const char* SMsgDlgNoToAll = "N&o to All";
+inline constexpr const char* SMsgDlgYesToAll = "Yes to &All";
+inline constexpr const char* SMsgDlgClose = "&Close";
+inline constexpr const char* SDlgFileNotFound = "%s\nFile not found.\nCheck the file name and try again.";
+inline constexpr const char* SDlgPathNotFound = "%s\nPath does not exist.\nCheck the path and try again.";
+inline constexpr const char* SDlgCreatePrompt = "%s\nThis file does not exist.\nDo you want to create it?";
+inline constexpr const char* SDlgOverwritePrompt = "%s already exists.\nDo you want to replace it?";
+inline constexpr const char* SDlgFontSizeRange = "Size must be between %d and %d points.";
+inline constexpr const char* SDlgPageRange = "This value is not within the page range.\nEnter a number between %d and %d.";
+inline constexpr const char* SDlgBadMargins = "The margins overlap or they are off the paper.\nEnter a different margin.";
+inline constexpr const char* SDlgNoScriptedAnswer = "The scripted answer does not fit a %s";
+inline constexpr const char* SDlgBadMessageButtons = "A message dialog needs at least one button";
+
+inline constexpr const char* SScrollBarRange = "Scrollbar property out of range";
+inline constexpr const char* SImageCanvasNeedsBitmap = "Can only modify an image if it contains a bitmap";
+
 // Further texts are added here by the units that raise them.
 
 }  // namespace vx

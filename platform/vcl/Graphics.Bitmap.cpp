@@ -9,6 +9,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImageCodecs.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/Icons.h"
 #include "platform/win/SystemInfo.h"
 
 namespace vx {
@@ -544,16 +545,41 @@ void TBitmap::LoadFromResourceID(HINSTANCE Instance, Integer ResID) {
 // TIcon
 
 TIcon::TIcon() = default;
-TIcon::~TIcon() = default;
+TIcon::~TIcon() { DropHandle(); }
+
+void TIcon::DropHandle() {
+  if (FHandle) DestroyIcon(FHandle);
+  FHandle = nullptr;
+}
+
+void TIcon::ShowImage(std::size_t Index) {
+  DropHandle();
+  FCurrent = Index;
+  FImage.reset();
+  if (Index >= FImages.size()) return;
+  const TIconImage& Img = FImages[Index];
+  auto B = std::make_unique<TBitmap>();
+  B->SetPixelFormat(pf32bit);
+  B->SetSize(Img.Width, Img.Height);
+  for (Integer Y = 0; Y < Img.Height; ++Y) {
+    auto* Row = static_cast<UInt32*>(B->ScanLine(Y));
+    for (Integer X = 0; X < Img.Width; ++X) {
+      const std::size_t I = std::size_t(Y) * Img.Width + X;
+      const UInt32 Px = Img.Pixels[I];
+      // Without an alpha channel the mask says what shows.
+      Row[X] = Img.HasAlpha() ? Px : (Img.Mask[I] ? 0u : (Px | 0xFF000000u));
+    }
+  }
+  B->SetAlphaFormat(afDefined);
+  FImage = std::move(B);
+}
 
 void TIcon::Assign(TPersistent* Source) {
   if (auto* I = dynamic_cast<TIcon*>(Source)) {
+    if (I == this) return;
     FData = I->FData;
-    FImage.reset();
-    if (I->FImage) {
-      FImage = std::make_unique<TBitmap>();
-      FImage->Assign(I->FImage.get());
-    }
+    FImages = I->FImages;
+    ShowImage(I->FCurrent);
     Changed(this);
     return;
   }
@@ -572,23 +598,46 @@ void TIcon::LoadFromStream(TStream* Stream) {
   if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
   TBytes Data(static_cast<std::size_t>(std::max<Int64>(0, Stream->Size() - Stream->Position())));
   if (!Data.empty()) Stream->ReadBuffer(Data.data(), static_cast<Int64>(Data.size()));
-  if (Data.size() < 6 || Data[0] != 0 || Data[1] != 0 || Data[2] != 1 || Data[3] != 0)
-    throw EInvalidGraphic(SInvalidIcon);
-  auto Image = std::make_unique<TBitmap>();
-  String Kind;
-  if (!DecodeImage(Data.data(), Data.size(), *Image, Kind)) throw EInvalidGraphic(SInvalidIcon);
-  FImage = std::move(Image);
+  std::vector<TIconImage> Images;
+  bool Cursor = false;
+  if (!DecodeIconFile(Data.data(), Data.size(), Images, Cursor) || Cursor) throw EInvalidGraphic(SInvalidIcon);
+  FImages = std::move(Images);
   FData = std::move(Data);
+  ShowImage(BestIconImage(FImages, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
   Changed(this);
 }
 
 void TIcon::SaveToStream(TStream* Stream) {
   if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
+  if (FData.empty() && !FImages.empty()) FData = EncodeIconFile(FImages, false);
   if (!FData.empty()) Stream->WriteBuffer(FData.data(), static_cast<Int64>(FData.size()));
 }
 
+HICON TIcon::Handle() {
+  if (!FHandle && FCurrent < FImages.size()) FHandle = CreateIconFromImage(FImages[FCurrent], true);
+  return FHandle;
+}
+
+void TIcon::SetHandle(HICON Value) {
+  if (Value && Value == FHandle) return;
+  TIconImage Img;
+  if (Value && !GetIconImage(Value, Img)) throw EInvalidGraphic(SInvalidIcon);
+  FData.clear();
+  FImages.clear();
+  if (Value) FImages.push_back(std::move(Img));
+  ShowImage(0);
+  FHandle = Value;
+  Changed(this);
+}
+
+HICON TIcon::ReleaseHandle() {
+  HICON H = Handle();
+  FHandle = nullptr;
+  return H;
+}
+
 void TIcon::Draw(TCanvas* ACanvas, const TRect& R) {
-  if (FImage) ACanvas->StretchDraw(R, FImage.get());
+  if (ACanvas && Handle()) DrawIconEx(ACanvas->Handle(), R.Left, R.Top, FHandle, R.Width(), R.Height(), 0, nullptr, DI_NORMAL);
 }
 
 // ---------------------------------------------------------------------------
@@ -664,9 +713,29 @@ void TMetafile::SetSize(Integer AWidth, Integer AHeight) {
 
 String TMetafile::Description() const { return FHandle ? GetEnhMetaFileDescriptionText(FHandle) : String(); }
 
-void TMetafile::LoadFromStream(TStream*) { throw EInvalidGraphicOperation(SMetafileNoStream); }
+void TMetafile::LoadFromStream(TStream* Stream) {
+  if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
+  TBytes Data(static_cast<std::size_t>(std::max<Int64>(0, Stream->Size() - Stream->Position())));
+  if (!Data.empty()) Stream->ReadBuffer(Data.data(), static_cast<Int64>(Data.size()));
+  HENHMETAFILE H = Data.empty() ? nullptr : SetEnhMetaFileBits(static_cast<UINT>(Data.size()), Data.data());
+  if (!H) {
+    // A picture that cannot be read leaves nothing of the old one behind.
+    Clear();
+    Changed(this);
+    throw EInvalidGraphic(SInvalidMetafile);
+  }
+  Clear();
+  SetHandle(H);
+}
 
-void TMetafile::SaveToStream(TStream*) { throw EInvalidGraphicOperation(SMetafileNoStream); }
+void TMetafile::SaveToStream(TStream* Stream) {
+  if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
+  if (!FHandle) return;
+  TBytes Data(GetEnhMetaFileBits(FHandle, 0, nullptr));
+  if (Data.empty() || GetEnhMetaFileBits(FHandle, static_cast<UINT>(Data.size()), Data.data()) != Data.size())
+    throw EInvalidGraphic(SInvalidMetafile);
+  Stream->WriteBuffer(Data.data(), static_cast<Int64>(Data.size()));
+}
 
 void TMetafile::Draw(TCanvas* ACanvas, const TRect& R) {
   if (FHandle && ACanvas) PlayEnhMetaFile(ACanvas->Handle(), FHandle, &R);

@@ -24,6 +24,7 @@ class TBitmap;
 class TGraphic;
 class TIcon;
 class TMetafile;
+struct TIconImage;
 class TControl;
 
 VX_DECLARE_EXCEPTION(EInvalidGraphic, Exception)
@@ -225,6 +226,8 @@ enum TTextFormats {
   tfWordBreak, tfHidePrefix, tfNoFullWidthCharBreak, tfPrefixOnly, tfTabStop, tfWordEllipsis, tfComposited
 };
 using TTextFormat = TSet<TTextFormats, 32>;
+// Vertical placement of text in a rectangle, as the class library's controls use it.
+enum TTextLayout { tlTop, tlCenter, tlBottom };
 // The DrawText flags of a text format.
 UINT TextFormatFlags(TTextFormat Format);
 
@@ -500,12 +503,23 @@ class TIcon : public TGraphic {
   TIcon();
   ~TIcon() override;
   void Assign(TPersistent* Source) override;
+  // Reads an .ico file; of its images, the one of the system's icon size
+  // (or the nearest) is shown. Bad data raises EInvalidGraphic and keeps
+  // the icon as it was.
   void LoadFromStream(TStream* Stream) override;
-  // Writes the icon as it was loaded.
+  // Writes the file as it was loaded; an icon from a handle as an .ico
+  // file of 32-bit images.
   void SaveToStream(TStream* Stream) override;
   // The image as a pf32bit bitmap with straight alpha (nullptr when empty).
   TBitmap* Bitmap() const { return FImage.get(); }
   void SetSize(Integer AWidth, Integer AHeight) override;
+  // The icon's HICON, made on first use (nullptr when empty); the icon
+  // keeps owning it. SetHandle takes Value over; ReleaseHandle gives the
+  // handle to the caller, who destroys it.
+  HICON Handle();
+  void SetHandle(HICON Value);
+  HICON ReleaseHandle();
+  bool HandleAllocated() const { return FHandle != nullptr; }
 
  protected:
   void Draw(TCanvas* ACanvas, const TRect& R) override;
@@ -516,8 +530,15 @@ class TIcon : public TGraphic {
   bool GetTransparent() const override { return true; }
 
  private:
+  // Shows image Index of FImages.
+  void ShowImage(std::size_t Index);
+  void DropHandle();
+
   std::unique_ptr<TBitmap> FImage;
   TBytes FData;
+  std::vector<TIconImage> FImages;
+  std::size_t FCurrent = 0;
+  HICON FHandle = nullptr;
 };
 
 // A metafile: recorded drawing that replays onto any canvas, scaled into

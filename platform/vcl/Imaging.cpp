@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/Streams.h"
@@ -227,10 +228,177 @@ void TJPEGImage::SaveToStream(TStream* Stream) {
   Stream->WriteBuffer(Data.data(), static_cast<Int64>(Data.size()));
 }
 
+namespace {
+
+// GIF's variable-length codes, least significant bit first, in sub-blocks.
+class TLzwOut {
+ public:
+  explicit TLzwOut(TBytes& AOut) : Out(AOut) {}
+  void Code(UInt32 C, Integer Bits) {
+    Acc |= C << Count;
+    Count += Bits;
+    while (Count >= 8) {
+      Put(static_cast<vx::Byte>(Acc & 0xFF));
+      Acc >>= 8;
+      Count -= 8;
+    }
+  }
+  void Finish() {
+    if (Count > 0) Put(static_cast<vx::Byte>(Acc & 0xFF));
+    Flush();
+    Out.push_back(0);
+  }
+
+ private:
+  void Put(vx::Byte B) {
+    Block.push_back(B);
+    if (Block.size() == 255) Flush();
+  }
+  void Flush() {
+    if (Block.empty()) return;
+    Out.push_back(static_cast<vx::Byte>(Block.size()));
+    Out.insert(Out.end(), Block.begin(), Block.end());
+    Block.clear();
+  }
+  TBytes& Out;
+  std::vector<vx::Byte> Block;
+  UInt32 Acc = 0;
+  Integer Count = 0;
+};
+
+void LzwEncode(const std::vector<Byte>& Indexes, Integer MinCodeSize, TBytes& Out) {
+  TLzwOut W(Out);
+  const UInt32 Clear = 1u << MinCodeSize, Eoi = Clear + 1;
+  std::unordered_map<UInt32, UInt32> Dict;
+  Integer Size = MinCodeSize + 1;
+  UInt32 Next = Eoi + 1;
+  W.Code(Clear, Size);
+  if (Indexes.empty()) {
+    W.Code(Eoi, Size);
+    W.Finish();
+    return;
+  }
+  UInt32 Prefix = Indexes[0];
+  for (std::size_t I = 1; I < Indexes.size(); ++I) {
+    const UInt32 Key = (Prefix << 8) | Indexes[I];
+    auto It = Dict.find(Key);
+    if (It != Dict.end()) {
+      Prefix = It->second;
+      continue;
+    }
+    W.Code(Prefix, Size);
+    Dict.emplace(Key, Next);
+    // The decoder widens its codes one code later than it learns the entry.
+    if (Next == (1u << Size) && Size < 12) ++Size;
+    if (++Next == 4096) {
+      W.Code(Clear, Size);
+      Dict.clear();
+      Size = MinCodeSize + 1;
+      Next = Eoi + 1;
+    }
+    Prefix = Indexes[I];
+  }
+  W.Code(Prefix, Size);
+  if (Next == (1u << Size) - 1 && Size < 12) ++Size;
+  W.Code(Eoi, Size);
+  W.Finish();
+}
+
+void Put16(TBytes& B, Integer V) {
+  B.push_back(static_cast<Byte>(V & 0xFF));
+  B.push_back(static_cast<Byte>((V >> 8) & 0xFF));
+}
+
+// A GIF of the bitmap: its own colours when there are at most 256 (one
+// kept for transparency), else the 216 web-safe colours; pixels with
+// alpha below one half are transparent.
+TBytes EncodeGif(const TBitmap& Source) {
+  TBitmap Copy;
+  Copy.Assign(const_cast<TBitmap*>(&Source));
+  const bool Alpha = Copy.PixelFormat() == pf32bit && Copy.AlphaFormat() != afIgnored;
+  if (Copy.AlphaFormat() == afPremultiplied) Copy.SetAlphaFormat(afDefined);
+  Copy.SetPixelFormat(pf32bit);
+  const Integer W = Copy.Width(), H = Copy.Height();
+  std::vector<UInt32> Pixels(std::size_t(W) * H);
+  bool AnyTransparent = false;
+  for (Integer Y = 0; Y < H; ++Y) {
+    const auto* Row = static_cast<const UInt32*>(Copy.ScanLine(Y));
+    for (Integer X = 0; X < W; ++X) {
+      const UInt32 P = Row[X];
+      const bool Clear = Alpha && (P >> 24) < 128;
+      AnyTransparent = AnyTransparent || Clear;
+      Pixels[std::size_t(Y) * W + X] = Clear ? 0xFFFFFFFFu : (P & 0xFFFFFF);
+    }
+  }
+  std::vector<UInt32> Palette;
+  std::unordered_map<UInt32, Byte> IndexOf;
+  const std::size_t Room = AnyTransparent ? 255 : 256;
+  bool Exact = true;
+  for (UInt32 P : Pixels) {
+    if (P == 0xFFFFFFFFu || IndexOf.count(P)) continue;
+    if (Palette.size() == Room) {
+      Exact = false;
+      break;
+    }
+    IndexOf[P] = static_cast<Byte>(Palette.size());
+    Palette.push_back(P);
+  }
+  if (!Exact) {
+    Palette.clear();
+    for (Integer R = 0; R < 6; ++R)
+      for (Integer G = 0; G < 6; ++G)
+        for (Integer B = 0; B < 6; ++B) Palette.push_back(UInt32(R * 51) << 16 | UInt32(G * 51) << 8 | UInt32(B * 51));
+  }
+  const Byte Transparent = static_cast<Byte>(Palette.size());
+  if (AnyTransparent) Palette.push_back(0);
+  Integer Bits = 1;
+  while ((std::size_t(1) << Bits) < Palette.size()) ++Bits;
+  std::vector<Byte> Indexes(Pixels.size());
+  for (std::size_t I = 0; I < Pixels.size(); ++I) {
+    const UInt32 P = Pixels[I];
+    if (P == 0xFFFFFFFFu) Indexes[I] = Transparent;
+    else if (Exact) Indexes[I] = IndexOf[P];
+    else {
+      auto Step = [](UInt32 C) { return (C + 25) / 51; };
+      Indexes[I] = static_cast<Byte>(Step((P >> 16) & 0xFF) * 36 + Step((P >> 8) & 0xFF) * 6 + Step(P & 0xFF));
+    }
+  }
+  TBytes Out = {'G', 'I', 'F', '8', '9', 'a'};
+  Put16(Out, W);
+  Put16(Out, H);
+  Out.push_back(static_cast<Byte>(0x80 | ((Bits - 1) << 4) | (Bits - 1)));
+  Out.push_back(0);
+  Out.push_back(0);
+  for (Integer I = 0; I < (1 << Bits); ++I) {
+    const UInt32 C = std::size_t(I) < Palette.size() ? Palette[std::size_t(I)] : 0;
+    Out.push_back(static_cast<Byte>(C >> 16));
+    Out.push_back(static_cast<Byte>(C >> 8));
+    Out.push_back(static_cast<Byte>(C));
+  }
+  if (AnyTransparent) {
+    const Byte Gce[] = {0x21, 0xF9, 4, 1, 0, 0, Transparent, 0};
+    Out.insert(Out.end(), Gce, Gce + 8);
+  }
+  Out.push_back(0x2C);
+  Put16(Out, 0);
+  Put16(Out, 0);
+  Put16(Out, W);
+  Put16(Out, H);
+  Out.push_back(0);
+  const Integer MinCodeSize = std::max<Integer>(2, Bits);
+  Out.push_back(static_cast<Byte>(MinCodeSize));
+  LzwEncode(Indexes, MinCodeSize, Out);
+  Out.push_back(0x3B);
+  return Out;
+}
+
+}  // namespace
+
 void TGIFImage::SaveToStream(TStream* Stream) {
   if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
   if (Empty() || WriteOriginal(Stream)) return;
-  throw EInvalidGraphicOperation(SUnsupportedImageSave);
+  const TBytes Data = EncodeGif(*FBitmap);
+  Stream->WriteBuffer(Data.data(), static_cast<Int64>(Data.size()));
 }
 
 namespace {

@@ -63,7 +63,9 @@ class TJPEGImage : public TImageFile {
   Integer FQuality = 90;
 };
 
-// Reads the first frame; writes only the file it was loaded from.
+// Reads the first frame. Writes the file it was loaded from while the
+// image is unchanged; otherwise a GIF of the image: its own colours when it
+// has at most 256, else the 216 web-safe ones, with transparency.
 class TGIFImage : public TImageFile {
   VX_CLASS(TGIFImage, TImageFile)
  public:

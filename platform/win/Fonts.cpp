@@ -169,6 +169,8 @@ const cairo_font_options_t* TextFontOptions() {
 
 TShapedText::~TShapedText() {
   if (Layout) g_object_unref(Layout);
+  for (TPlacedGlyphs& P : Placed)
+    if (P.Font) cairo_scaled_font_destroy(P.Font);
 }
 
 TRealFont::~TRealFont() {
@@ -286,8 +288,105 @@ std::shared_ptr<const TShapedText> TRealFont::ShapeComplex(const String& Text, b
   return R;
 }
 
+std::shared_ptr<const TShapedText> PlaceSimple(const std::shared_ptr<TRealFont>& Font, const String& Text,
+                                               const std::vector<double>& Advances) {
+  auto P = std::make_shared<TShapedText>();
+  P->Font = Font;
+  P->Text = Text;
+  const std::u32string Chars = Utf8Decode(Text);
+  double XPos = 0;
+  for (std::size_t I = 0; I < Chars.size(); ++I) {
+    const TRealFont::TGlyph G = Font->Glyph(Chars[I]);
+    if (G.Index) {
+      P->Glyphs.push_back(G.Index);
+      P->GlyphX.push_back(XPos);
+    }
+    XPos += I < Advances.size() ? Advances[I] : 0;
+    P->Caret.push_back(static_cast<Integer>(std::floor(XPos + 0.5)));
+  }
+  P->Width = static_cast<Integer>(std::floor(XPos + 0.5));
+  return P;
+}
+
+std::shared_ptr<const TShapedText> PlaceComplex(const TShapedText& Shaped, const std::vector<double>& Advances) {
+  std::lock_guard G(FontLock());
+  auto R = std::make_shared<TShapedText>();
+  R->Font = Shaped.Font;
+  R->Text = Shaped.Text;
+  R->Complex = true;
+  R->RightToLeft = Shaped.RightToLeft;
+  const String& Text = Shaped.Text;
+  // The code point of every byte, and the extents in logical order.
+  std::vector<std::size_t> CpOfByte(Text.size() + 1, 0);
+  std::size_t Count = 0;
+  for (std::size_t Pos = 0; Pos < Text.size();) {
+    const std::size_t Start = Pos;
+    Utf8NextCodePoint(Text, Pos);
+    for (std::size_t B = Start; B < Pos && B < Text.size(); ++B) CpOfByte[B] = Count;
+    ++Count;
+  }
+  CpOfByte[Text.size()] = Count;
+  auto AdvanceOf = [&](std::size_t Cp) { return Cp < Advances.size() ? Advances[Cp] : 0.0; };
+  double Sum = 0;
+  for (std::size_t I = 0; I < Count; ++I) R->Caret.push_back(static_cast<Integer>(std::lround(Sum += AdvanceOf(I))));
+  const double XScale = Shaped.Font->XScale;
+  double X = 0;
+  PangoLayoutLine* Line = Shaped.Layout ? pango_layout_get_line_readonly(Shaped.Layout, 0) : nullptr;
+  for (GSList* L = Line ? Line->runs : nullptr; L; L = L->next) {
+    auto* Run = static_cast<PangoGlyphItem*>(L->data);
+    PangoGlyphString* GS = Run->glyphs;
+    const int RunStart = Run->item->offset, RunEnd = Run->item->offset + Run->item->length;
+    TShapedText::TPlacedGlyphs Out;
+    Out.Font = cairo_scaled_font_reference(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(Run->item->analysis.font)));
+    // The run's cluster starts, to know where each cluster ends.
+    std::vector<int> Starts;
+    for (int I = 0; I < GS->num_glyphs; ++I) Starts.push_back(RunStart + GS->log_clusters[I]);
+    std::sort(Starts.begin(), Starts.end());
+    Starts.erase(std::unique(Starts.begin(), Starts.end()), Starts.end());
+    double Orig = 0;  // pen position in the original run, pixels
+    for (int I = 0; I < GS->num_glyphs;) {
+      const int Cluster = GS->log_clusters[I];
+      const double ClusterLeft = Orig;
+      int J = I;
+      for (; J < GS->num_glyphs && GS->log_clusters[J] == Cluster; ++J) {
+        const PangoGlyphInfo& Gi = GS->glyphs[J];
+        if (Gi.glyph != PANGO_GLYPH_EMPTY && !(Gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG)) {
+          Out.Glyphs.push_back(Gi.glyph);
+          Out.X.push_back(X + (Orig - ClusterLeft) + Gi.geometry.x_offset * XScale / PANGO_SCALE);
+          Out.Y.push_back(Gi.geometry.y_offset / double(PANGO_SCALE));
+        }
+        Orig += Gi.geometry.width * XScale / PANGO_SCALE;
+      }
+      const int From = RunStart + Cluster;
+      auto Next = std::upper_bound(Starts.begin(), Starts.end(), From);
+      const int To = Next == Starts.end() ? RunEnd : *Next;
+      for (std::size_t Cp = CpOfByte[std::size_t(std::clamp(From, 0, int(Text.size())))];
+           Cp < CpOfByte[std::size_t(std::clamp(To, 0, int(Text.size())))]; ++Cp)
+        X += AdvanceOf(Cp);
+      I = J;
+    }
+    R->Placed.push_back(std::move(Out));
+  }
+  R->Width = static_cast<Integer>(std::lround(Sum));
+  return R;
+}
+
 void ShowShapedText(cairo_t* Cr, const TShapedText& Text) {
   TRealFont& F = *Text.Font;
+  if (!Text.Placed.empty()) {
+    std::lock_guard G(FontLock());
+    cairo_save(Cr);
+    cairo_scale(Cr, F.XScale, 1);
+    for (const TShapedText::TPlacedGlyphs& P : Text.Placed) {
+      if (P.Glyphs.empty() || !P.Font) continue;
+      std::vector<cairo_glyph_t> Gl(P.Glyphs.size());
+      for (std::size_t I = 0; I < Gl.size(); ++I) Gl[I] = cairo_glyph_t{P.Glyphs[I], P.X[I] / F.XScale, P.Y[I]};
+      cairo_set_scaled_font(Cr, P.Font);
+      cairo_show_glyphs(Cr, Gl.data(), static_cast<int>(Gl.size()));
+    }
+    cairo_restore(Cr);
+    return;
+  }
   if (!Text.Complex) {
     if (Text.Glyphs.empty()) return;
     std::vector<cairo_glyph_t> Gl(Text.Glyphs.size());

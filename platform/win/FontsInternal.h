@@ -37,6 +37,14 @@ struct TShapedText {
   std::vector<double> GlyphX;
   // Per code point, the extent from the start to after it (pixels).
   std::vector<Integer> Caret;
+  // Complex text placed with explicit advances: the glyphs of each font at
+  // their pen positions (pixels, baseline at y = 0), drawn instead of Layout.
+  struct TPlacedGlyphs {
+    cairo_scaled_font_t* Font = nullptr;  // referenced
+    std::vector<UInt32> Glyphs;
+    std::vector<double> X, Y;
+  };
+  std::vector<TPlacedGlyphs> Placed;
   Integer Width = 0;
   TShapedText() = default;
   TShapedText(const TShapedText&) = delete;
@@ -100,6 +108,16 @@ class TRealFont : public std::enable_shared_from_this<TRealFont> {
 // for a negative lfHeight, a cell height otherwise. XScale stretches it
 // horizontally (lfWidth, anisotropic mapping). Cached.
 std::shared_ptr<TRealFont> RealizeFont(const LOGFONT& Log, double DeviceHeight, double XScale);
+// Simple text placed anew: each code point advances by its entry of
+// Advances (pixels, logical order).
+std::shared_ptr<const TShapedText> PlaceSimple(const std::shared_ptr<TRealFont>& Font, const String& Text,
+                                               const std::vector<double>& Advances);
+// Complex text placed anew: each cluster (in visual order, left to right)
+// advances by the sum of Advances (pixels, one per code point in logical
+// order) of its code points, as ExtTextOut places text with explicit
+// advances; a right-to-left run thus starts with its first character at
+// the right. Glyphs keep their place inside their cluster.
+std::shared_ptr<const TShapedText> PlaceComplex(const TShapedText& Shaped, const std::vector<double>& Advances);
 // The font options every text is drawn with.
 const cairo_font_options_t* TextFontOptions();
 // Draws a shaped text (local coordinates, baseline at y = 0) on cr.

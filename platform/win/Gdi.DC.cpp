@@ -183,8 +183,17 @@ TDevice* TDC::Device() {
         SetSurfaceDeviceTarget(*FDevice, CS, WindowInfo.Origin, nullptr, 1, false);
         FDeviceSurface = CS;
       }
-      return FDevice.get();
+      if (!FNotifying)
+        FNotifying = CreateNotifyingDevice(*FDevice, [this](const TRect& R) {
+          if (!WindowDropped && WindowInfo.Surface)
+            WindowInfo.Surface->Changed(TRect(R.Left + WindowInfo.Origin.X, R.Top + WindowInfo.Origin.Y,
+                                              R.Right + WindowInfo.Origin.X, R.Bottom + WindowInfo.Origin.Y));
+        });
+      return FNotifying.get();
     }
+    case dckScreen:
+      if (!FDevice) FDevice = CreateScreenDevice();
+      return FDevice.get();
     case dckMemory: {
       if (!S.BitmapData) return nullptr;
       cairo_surface_t* CS = S.BitmapData->Surface();
@@ -352,13 +361,8 @@ class TDrawingDCProvider : public TWindowDCProvider {
   void WindowDCDropped(HDC DC) override {
     if (TDC* D = dynamic_cast<TDC*>(FindGdiObject(DC))) D->WindowDropped = true;
   }
-  void ReleaseWindowDC(HDC DC) override {
-    if (TDC* D = dynamic_cast<TDC*>(FindGdiObject(DC)); D && D->Kind == dckWindow) {
-      TWindowDCInfo Info;
-      if (GetWindowDCInfo(DC, Info) && Info.Surface) Info.Surface->Changed(Info.Clip.Bounds());
-    }
-    DeleteObject(DC);
-  }
+  // What a window DC painted was reported to its surface as it was painted.
+  void ReleaseWindowDC(HDC DC) override { DeleteObject(DC); }
 };
 
 TDrawingDCProvider& Provider() {

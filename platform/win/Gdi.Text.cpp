@@ -75,22 +75,18 @@ BOOL DCTextOut(TDC& D, Integer X, Integer Y, UINT Options, const TRect* R, const
   std::shared_ptr<const TShapedText> Shaped = F->Shape(Text, Rtl);
   // Explicit advances or extra spacing place the glyphs anew.
   if ((Dx || D.S.CharExtra) && !Shaped->Complex) {
-    auto P = std::make_shared<TShapedText>();
-    P->Font = F;
-    P->Text = Text;
-    std::u32string Chars = Utf8Decode(Text);
-    double XPos = 0;
-    for (std::size_t I = 0; I < Chars.size(); ++I) {
-      const TRealFont::TGlyph G = F->Glyph(Chars[I]);
-      if (G.Index) {
-        P->Glyphs.push_back(G.Index);
-        P->GlyphX.push_back(XPos);
-      }
-      XPos += Dx ? Dx[I] * Sc.SX : G.Advance + D.S.CharExtra * Sc.SX;
-      P->Caret.push_back(RoundI(XPos));
-    }
-    P->Width = RoundI(XPos);
-    Shaped = P;
+    const std::u32string Chars = Utf8Decode(Text);
+    std::vector<double> Advances(Chars.size());
+    for (std::size_t I = 0; I < Chars.size(); ++I)
+      Advances[I] = Dx ? Dx[I] * Sc.SX : F->Glyph(Chars[I]).Advance + D.S.CharExtra * Sc.SX;
+    Shaped = PlaceSimple(F, Text, Advances);
+  } else if (Dx || D.S.CharExtra) {
+    // Shaped text advances per cluster in visual order; Dx stays in logical order.
+    std::vector<double> Advances(Shaped->Caret.size());
+    for (std::size_t I = 0; I < Advances.size(); ++I)
+      Advances[I] = Dx ? Dx[I] * Sc.SX
+                       : Shaped->Caret[I] - (I ? Shaped->Caret[I - 1] : 0) + D.S.CharExtra * Sc.SX;
+    Shaped = PlaceComplex(*Shaped, Advances);
   }
   const double WidthLog = Shaped->Width / Sc.SX;
   const TEXTMETRIC& TM = F->TM;

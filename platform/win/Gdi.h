@@ -122,6 +122,10 @@ constexpr Integer SB_PREMULT_ALPHA = 0x04;
 HDC CreateCompatibleDC(HDC DC);
 // Driver "DISPLAY" (or nullptr with Device "DISPLAY") gives a DC of the
 // whole screen; any other driver a printer DC (see DEVMODE and StartDoc).
+// The screen DC (this one, GetDC(nullptr), GetWindowDC(GetDesktopWindow()))
+// draws above every window, as drag images and rubber bands do; what it
+// drew goes where a window paints again. Reading from it (GetPixel, BitBlt
+// from it) gives the screen as it shows.
 struct DEVMODE;
 HDC CreateDC(LPCSTR Driver, LPCSTR Device, LPCSTR Output, const DEVMODE* InitData);
 // An information context: as CreateDC, for metrics only (drawing is ignored).
@@ -924,5 +928,12 @@ UINT GetEnhMetaFileHeader(HENHMETAFILE Meta, UINT Size, ENHMETAHEADER* Header);
 HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE Meta, LPCSTR FileName);
 // The description given at creation (UTF-8).
 String GetEnhMetaFileDescriptionText(HENHMETAFILE Meta);
+// The metafile in the enhanced metafile format (EMR_HEADER to EMR_EOF).
+// With Buffer nullptr, the size it needs; 0 for a bad handle or a buffer
+// too small.
+UINT GetEnhMetaFileBits(HENHMETAFILE Meta, UINT Size, BYTE* Buffer);
+// A metafile of such bytes; records it does not draw are skipped. nullptr
+// (ERROR_INVALID_DATA) for bytes that are not an enhanced metafile.
+HENHMETAFILE SetEnhMetaFileBits(UINT Size, const BYTE* Data);
 
 }  // namespace vx

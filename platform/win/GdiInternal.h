@@ -10,6 +10,7 @@
 // transformed, to another DC's device. Device coordinates are pixels of
 // the DC: (0, 0) is the top-left pixel of its window, bitmap or page.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -244,6 +245,12 @@ std::unique_ptr<TDevice> CreateSurfaceDevice();
 void SetSurfaceDeviceTarget(TDevice& Device, cairo_surface_t* Surface, TPoint Origin,
                             const std::shared_ptr<TBitmapData>& Bitmap, double Scale, bool Vector);
 
+// The screen DC's device: paints on the backend's screen (Gdi.Screen.cpp).
+std::unique_ptr<TDevice> CreateScreenDevice();
+// Passes primitives to Inner and then tells Painted the device area each
+// one may have changed.
+std::unique_ptr<TDevice> CreateNotifyingDevice(TDevice& Inner, std::function<void(const TRect&)> Painted);
+
 // A recorded metafile (Gdi.Metafile.cpp).
 class TMetaRecording;
 std::unique_ptr<TDevice> CreateRecordingDevice(const std::shared_ptr<TMetaRecording>& Recording);
@@ -417,6 +424,8 @@ class TDC : public TGdiObject {
 
  private:
   std::unique_ptr<TDevice> FDevice;
+  // Window DCs: FDevice wrapped to tell the surface what changed.
+  std::unique_ptr<TDevice> FNotifying;
   cairo_surface_t* FDeviceSurface = nullptr;
   bool FClipValid = false;
   bool FHasEffectiveClip = false;

@@ -449,12 +449,23 @@ std::map<UINT_PTR, TCursorRec>& Cursors() {
 }
 UINT_PTR GNextCursor = 0x1000000;
 TCursorResourceLoader GCursorLoader = nullptr;
+TCursorResourceLoader GIconLoader = nullptr;
+TCursorDestroyHook GCursorDestroyHook = nullptr;
 
 constexpr Integer kStandardCursors[] = {32512, 32513, 32514, 32515, 32516, 32640, 32641, 32642,
                                         32643, 32644, 32645, 32646, 32648, 32649, 32650, 32651};
 constexpr Integer kStandardIcons[] = {32512, 32513, 32514, 32515, 32516, 32517, 32518};
 
 UINT_PTR StandardHandle(Integer Id, bool Icon) { return (UINT_PTR(Id) << 4) | (Icon ? 0x4 : 0x8); }
+
+// A made cursor or icon gets the next handle.
+HCURSOR AddCursor(TCursorRec R) {
+  TLock L(WinState().Lock);
+  GNextCursor += 16;
+  const UINT_PTR H = GNextCursor | 0x8;
+  Cursors()[H] = std::move(R);
+  return reinterpret_cast<HCURSOR>(H);
+}
 
 }  // namespace
 
@@ -996,7 +1007,17 @@ HCURSOR LoadCursor(HINSTANCE Instance, LPCSTR CursorName) {
 }
 
 HICON LoadIcon(HINSTANCE Instance, LPCSTR IconName) {
-  if (!Instance && IS_INTRESOURCE(IconName)) {
+  if (Instance) {
+    TCursorResourceLoader Loader;
+    {
+      TLock L(WinState().Lock);
+      Loader = GIconLoader;
+    }
+    HICON I = Loader ? Loader(Instance, IconName) : nullptr;
+    if (!I) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return I;
+  }
+  if (IS_INTRESOURCE(IconName)) {
     const Integer Id = static_cast<Integer>(reinterpret_cast<UINT_PTR>(IconName));
     if (std::find(std::begin(kStandardIcons), std::end(kStandardIcons), Id) != std::end(kStandardIcons)) {
       TLock L(WinState().Lock);
@@ -1026,24 +1047,58 @@ HCURSOR CreateCursor(HINSTANCE Instance, Integer HotX, Integer HotY, Integer Wid
   R.Size = {Width, Height};
   R.AndPlane.assign(static_cast<const BYTE*>(AndPlane), static_cast<const BYTE*>(AndPlane) + Bytes);
   R.XorPlane.assign(static_cast<const BYTE*>(XorPlane), static_cast<const BYTE*>(XorPlane) + Bytes);
-  TLock L(WinState().Lock);
-  GNextCursor += 16;
-  const UINT_PTR H = GNextCursor | 0x8;
-  Cursors()[H] = std::move(R);
-  return reinterpret_cast<HCURSOR>(H);
+  return AddCursor(std::move(R));
 }
 
 BOOL DestroyCursor(HCURSOR Cursor) {
+  TCursorDestroyHook Hook;
+  {
+    TLock L(WinState().Lock);
+    auto It = Cursors().find(reinterpret_cast<UINT_PTR>(Cursor));
+    if (It == Cursors().end()) {
+      SetLastError(ERROR_INVALID_CURSOR_HANDLE);
+      return FALSE;
+    }
+    if (It->second.StandardId) return TRUE;  // shared
+    Cursors().erase(It);
+    if (WinState().Cursor == Cursor) WinState().Cursor = nullptr;
+    Hook = GCursorDestroyHook;
+  }
+  if (Hook) Hook(Cursor);
+  return TRUE;
+}
+
+HCURSOR NewImageCursorHandle(bool Icon, POINT Hot, SIZE Size) {
+  TCursorRec R;
+  R.Icon = Icon;
+  R.Hot = Hot;
+  R.Size = Size;
+  return AddCursor(std::move(R));
+}
+
+void SetCursorDestroyHook(TCursorDestroyHook Hook) {
+  TLock L(WinState().Lock);
+  GCursorDestroyHook = Hook;
+}
+
+bool GetCursorPlanes(HCURSOR Cursor, std::vector<BYTE>& AndPlane, std::vector<BYTE>& XorPlane) {
   TLock L(WinState().Lock);
   auto It = Cursors().find(reinterpret_cast<UINT_PTR>(Cursor));
-  if (It == Cursors().end()) {
-    SetLastError(ERROR_INVALID_CURSOR_HANDLE);
-    return FALSE;
-  }
-  if (It->second.StandardId) return TRUE;  // shared
-  Cursors().erase(It);
-  if (WinState().Cursor == Cursor) WinState().Cursor = nullptr;
-  return TRUE;
+  if (It == Cursors().end() || It->second.AndPlane.empty()) return false;
+  AndPlane = It->second.AndPlane;
+  XorPlane = It->second.XorPlane;
+  return true;
+}
+
+bool GetCursorHandleInfo(HCURSOR Cursor, TCursorHandleInfo& Info) {
+  TLock L(WinState().Lock);
+  auto It = Cursors().find(reinterpret_cast<UINT_PTR>(Cursor));
+  if (It == Cursors().end()) return false;
+  Info.Icon = It->second.Icon;
+  Info.StandardId = It->second.StandardId;
+  Info.Hot = It->second.Hot;
+  Info.Size = It->second.Size;
+  return true;
 }
 
 BOOL DestroyIcon(HICON Icon) { return DestroyCursor(Icon); }
@@ -1090,6 +1145,11 @@ Integer StandardCursorId(HCURSOR Cursor) {
 void SetCursorResourceLoader(TCursorResourceLoader Loader) {
   TLock L(WinState().Lock);
   GCursorLoader = Loader;
+}
+
+void SetIconResourceLoader(TCursorResourceLoader Loader) {
+  TLock L(WinState().Lock);
+  GIconLoader = Loader;
 }
 
 BOOL CreateCaret(HWND Wnd, HBITMAP Bitmap, Integer Width, Integer Height) {

@@ -16,6 +16,8 @@
 // GetKeyState reports the state as of the last input message retrieved;
 // GetAsyncKeyState the state at this moment.
 
+#include <vector>
+
 #include "platform/win/WinTypes.h"
 
 namespace vx {
@@ -245,6 +247,27 @@ Integer StandardCursorId(HCURSOR Cursor);
 // Where LoadCursor with an instance looks (the resources layer installs it).
 using TCursorResourceLoader = HCURSOR (*)(HINSTANCE Instance, LPCSTR Name);
 void SetCursorResourceLoader(TCursorResourceLoader Loader);
+// Where LoadIcon with an instance looks (the drawing layer installs it).
+void SetIconResourceLoader(TCursorResourceLoader Loader);
+
+// Cursors and icons that the drawing layer makes from images
+// (CreateIconIndirect): a new handle that SetCursor, DestroyCursor and
+// DestroyIcon know, and the hook those call with a made handle once it is
+// gone, so that its images can go too.
+HCURSOR NewImageCursorHandle(bool Icon, POINT Hot, SIZE Size);
+using TCursorDestroyHook = void (*)(HCURSOR Cursor);
+void SetCursorDestroyHook(TCursorDestroyHook Hook);
+// What the handle table knows of a cursor or icon handle; false for none.
+struct TCursorHandleInfo {
+  bool Icon = false;
+  Integer StandardId = 0;  // IDC_* / IDI_* number of a standard one
+  POINT Hot;
+  SIZE Size;
+};
+bool GetCursorHandleInfo(HCURSOR Cursor, TCursorHandleInfo& Info);
+// The AND and XOR planes of a cursor made by CreateCursor (rows padded to
+// 16 bits); false for any other handle.
+bool GetCursorPlanes(HCURSOR Cursor, std::vector<BYTE>& AndPlane, std::vector<BYTE>& XorPlane);
 
 // The caret: one per thread, owned by a window; a new caret is hidden until
 // ShowCaret. Painting hides it (BeginPaint) and shows it again (EndPaint).

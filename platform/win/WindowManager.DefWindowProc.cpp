@@ -284,6 +284,17 @@ LRESULT DefWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_CANCELMODE:
       if (GetCapture() == Wnd) ReleaseCapture();
       return 0;
+    case WM_RBUTTONUP: {
+      // A right click asks for the window's context menu, at the screen point.
+      TPoint P = LParamToPoint(LParam);
+      ClientToScreen(Wnd, &P);
+      SendMessage(Wnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Wnd), PointToLParam(P));
+      return 0;
+    }
+    case WM_KEYUP:
+      // The menu key asks for it without a point.
+      if (WParam == VK_APPS) SendMessage(Wnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Wnd), -1);
+      return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
     case WM_CONTEXTMENU: {

@@ -253,11 +253,12 @@ TEST(Picture, JpegAndGifFiles) {
   EXPECT_GT(GetRValue(C), 200);
   EXPECT_LT(GetGValue(C), 60);
   std::remove(File.c_str());
-  // A GIF that was never loaded cannot be written.
+  // A GIF that was never loaded is encoded.
   TGIFImage Gif;
   Gif.Assign(&Source);
   TMemoryStream S;
-  EXPECT_THROW(Gif.SaveToStream(&S), EInvalidGraphicOperation);
+  Gif.SaveToStream(&S);
+  EXPECT_GT(S.Size(), 13);
   // A minimal 1 x 1 GIF loads and writes itself back unchanged.
   const Byte OnePixel[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
                            ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, ';'};
@@ -334,7 +335,8 @@ TEST(Metafile, RecordsAndReplaysScaled) {
   Copy.Assign(&M);
   EXPECT_NE(Copy.Handle(), M.Handle());
   TMemoryStream S;
-  EXPECT_THROW(M.SaveToStream(&S), EInvalidGraphicOperation);
+  M.SaveToStream(&S);
+  EXPECT_GT(S.Size(), 108) << "an enhanced metafile";
   // Without a size the picture takes the reference device's.
   TMetafile Page;
   { TMetafileCanvas C(&Page, nullptr); }
