@@ -150,6 +150,14 @@ void TPicture::Assign(TPersistent* Source) {
   TPersistent::Assign(Source);
 }
 
+void TPicture::AssignTo(TPersistent* Dest) {
+  if (FGraphic && Dest) {
+    Dest->Assign(FGraphic.get());
+    return;
+  }
+  TPersistent::AssignTo(Dest);
+}
+
 TBitmap* TPicture::Bitmap() {
   if (!dynamic_cast<TBitmap*>(FGraphic.get())) Replace(std::make_unique<TBitmap>());
   return static_cast<TBitmap*>(FGraphic.get());

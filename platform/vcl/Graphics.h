@@ -14,6 +14,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/GraphicsTypes.h"
 #include "platform/rtl/Persistent.h"
+#include "platform/rtl/Streams.h"
 #include "platform/win/WinTypes.h"
 
 namespace vx {
@@ -367,8 +368,10 @@ class TControlCanvas : public TCanvas {
 // ---------------------------------------------------------------------------
 // Graphics
 
-// A picture that can draw itself on a canvas and live in a stream.
-class TGraphic : public TPersistent {
+// A picture that can draw itself on a canvas and live in a stream. Blob
+// fields and other stream-minded holders take its bytes through
+// IStreamPersist.
+class TGraphic : public TPersistent, public IStreamPersist {
   VX_CLASS(TGraphic, TPersistent)
  public:
   TGraphic() = default;
@@ -387,8 +390,8 @@ class TGraphic : public TPersistent {
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 
-  virtual void LoadFromStream(TStream* Stream) = 0;
-  virtual void SaveToStream(TStream* Stream) = 0;
+  void LoadFromStream(TStream* Stream) override = 0;
+  void SaveToStream(TStream* Stream) override = 0;
   void LoadFromFile(const String& FileName);
   void SaveToFile(const String& FileName);
 
@@ -631,6 +634,10 @@ class TPicture : public TPersistent {
   static void RegisterFileFormat(const String& Extension, const String& Description, TGraphicClass GraphicClass,
                                  TSignatureTest Test = nullptr);
   static void UnregisterGraphicClass(TGraphicClass GraphicClass);
+
+ protected:
+  // Another holder of pictures (a blob field) takes the graphic itself.
+  void AssignTo(TPersistent* Dest) override;
 
  private:
   void Changed(TObject* Sender);
