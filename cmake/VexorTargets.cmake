@@ -72,6 +72,23 @@ function(vexor_add_test_program dir)
     PROPERTIES TIMEOUT 120)
 endfunction()
 
+# vexor_add_xvfb_test(<test name> <program target> <argument>...)
+# A test that needs a display: the program runs under `xvfb-run -a` with an X
+# server of its own. Without xvfb-run the test is not registered (the
+# program's display tests then skip themselves in the ordinary run).
+function(vexor_add_xvfb_test test_name program)
+  find_program(VEXOR_XVFB_RUN xvfb-run)
+  if(NOT VEXOR_XVFB_RUN)
+    message(STATUS "xvfb-run not found: ${test_name} is skipped")
+    return()
+  endif()
+  add_test(NAME ${test_name}
+    COMMAND ${VEXOR_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${program}> ${ARGN})
+  # Exit code 77 says "nothing to check here" (e.g. no display after all).
+  set_tests_properties(${test_name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
+    ENVIRONMENT "VX_BACKEND=;GDK_BACKEND=x11")
+endfunction()
+
 # vexor_install_package(<target>)
 # Installs the library, its headers and a package configuration so that an
 # application can find_package(Vexor) and link vexor::vexor.

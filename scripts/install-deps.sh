@@ -15,9 +15,16 @@ packages=(
   libcairo2-dev
   libpango1.0-dev
   libgdk-pixbuf-2.0-dev
+  nlohmann-json3-dev
   fonts-liberation2
   fonts-dejavu-core
   locales
+  libgtk-3-dev
+  xvfb
+  xauth
+  xdotool
+  xclip
+  x11-apps
 )
 
 missing=()

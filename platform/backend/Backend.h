@@ -49,6 +49,14 @@ class TBackendSurface {
   // 0 outside the surface.
   virtual UInt32 Pixel(Integer X, Integer Y) const = 0;
 
+  // The WS_* and WS_EX_* bits of the window, so that a display backend can
+  // show popups and hints without activation, keep topmost windows above and
+  // so on. The headless backend has no use for them.
+  virtual void SetWindowStyle(UInt32 Style, UInt32 ExStyle) {
+    (void)Style;
+    (void)ExStyle;
+  }
+
   // The window manager's cookie (its window handle).
   void* Owner() const { return FOwner; }
   void SetOwner(void* AOwner) { FOwner = AOwner; }

@@ -17,23 +17,6 @@ constexpr Char MaskFieldSeparator = U';';
 constexpr Char MaskNoSave = U'0';
 constexpr Char DefaultBlank = U'_';
 
-enum TCaseRule { crNone, crUpper, crLower };
-
-struct TMaskPos {
-  bool Literal = false;
-  Char Ch = 0;  // the literal, or the mask character of an input position
-  bool Required = false;
-  TCaseRule Case = crNone;
-};
-
-struct TParsedMask {
-  std::vector<TMaskPos> Pos;
-  bool Reverse = false;
-  bool Save = true;
-  Char Blank = DefaultBlank;
-  std::size_t InputCount = 0;
-};
-
 const std::ctype<wchar_t>* UnicodeCType() {
   static const std::ctype<wchar_t>* Facet = [] () -> const std::ctype<wchar_t>* {
     try {
@@ -57,7 +40,9 @@ bool IsLetter(Char C) {
 
 bool IsDigit(Char C) { return C >= U'0' && C <= U'9'; }
 
-bool Fits(Char MaskCh, Char C) {
+}  // namespace
+
+bool MaskCharFits(Char MaskCh, Char C) {
   switch (MaskCh) {
     case U'L': case U'l': return IsLetter(C);
     case U'A': case U'a': return IsLetter(C) || IsDigit(C);
@@ -67,14 +52,16 @@ bool Fits(Char MaskCh, Char C) {
   }
 }
 
-Char ApplyCase(TCaseRule Rule, Char C) {
-  if (Rule == crNone) return C;
+Char MaskApplyCase(TMaskCaseRule Rule, Char C) {
+  if (Rule == mcrNone) return C;
   String S;
   AppendUtf8(S, C);
-  S = Rule == crUpper ? AnsiUpperCase(S) : AnsiLowerCase(S);
+  S = Rule == mcrUpper ? AnsiUpperCase(S) : AnsiLowerCase(S);
   std::size_t Off = 0;
   return Utf8NextCodePoint(S, Off);
 }
+
+namespace {
 
 // The code points of the mask part (before the field separator).
 std::u32string MaskPart(const String& EditMask) {
@@ -83,26 +70,28 @@ std::u32string MaskPart(const String& EditMask) {
   return Sep < 0 ? M : M.substr(0, std::size_t(Sep - 1));
 }
 
-TParsedMask Parse(const String& EditMask) {
-  TParsedMask R;
+}  // namespace
+
+TMaskLayout MaskParse(const String& EditMask) {
+  TMaskLayout R;
   R.Save = MaskGetMaskSave(EditMask);
   R.Blank = MaskGetMaskBlank(EditMask);
   const std::u32string M = MaskPart(EditMask);
   const TFormatSettings& FS = FormatSettings();
-  TCaseRule Case = crNone;
+  TMaskCaseRule Case = mcrNone;
   for (std::size_t I = 0; I < M.size(); ++I) {
     const Char C = M[I];
-    TMaskPos P;
+    TMaskPosition P;
     P.Case = Case;
     switch (C) {
       case U'!': R.Reverse = true; continue;
-      case U'>': Case = crUpper; continue;
+      case U'>': Case = mcrUpper; continue;
       case U'<':  // "<>" ends case conversion
         if (I + 1 < M.size() && M[I + 1] == U'>') {
-          Case = crNone;
+          Case = mcrNone;
           ++I;
         } else {
-          Case = crLower;
+          Case = mcrLower;
         }
         continue;
       case U'\\':
@@ -128,8 +117,10 @@ TParsedMask Parse(const String& EditMask) {
   return R;
 }
 
+namespace {
+
 // Whether Text is laid out with the literals at their places.
-bool HasLayout(const TParsedMask& M, const std::u32string& T) {
+bool HasLayout(const TMaskLayout& M, const std::u32string& T) {
   if (T.size() != M.Pos.size()) return false;
   for (std::size_t I = 0; I < T.size(); ++I)
     if (M.Pos[I].Literal && T[I] != M.Pos[I].Ch) return false;
@@ -138,7 +129,7 @@ bool HasLayout(const TParsedMask& M, const std::u32string& T) {
 
 // Entered characters, padded with spaces to the number of input positions
 // (at the front with '!'); false when there are too many.
-bool PadInput(const TParsedMask& M, std::u32string& Input) {
+bool PadInput(const TMaskLayout& M, std::u32string& Input) {
   if (Input.size() > M.InputCount) return false;
   const std::u32string Pad(M.InputCount - Input.size(), U' ');
   Input = M.Reverse ? Pad + Input : Input + Pad;
@@ -148,10 +139,10 @@ bool PadInput(const TParsedMask& M, std::u32string& Input) {
 // The layout of a value that holds the literals: its characters fill the
 // input positions in order, a literal of the value matching the mask's
 // literal is taken as that literal.
-std::u32string LayoutWithLiterals(const TParsedMask& M, const std::u32string& V) {
+std::u32string LayoutWithLiterals(const TMaskLayout& M, const std::u32string& V) {
   std::u32string R;
   std::size_t J = 0;
-  for (const TMaskPos& P : M.Pos) {
+  for (const TMaskPosition& P : M.Pos) {
     if (P.Literal) {
       R += P.Ch;
       if (J < V.size() && V[J] == P.Ch) ++J;
@@ -162,10 +153,10 @@ std::u32string LayoutWithLiterals(const TParsedMask& M, const std::u32string& V)
   return R;
 }
 
-std::u32string LayoutInput(const TParsedMask& M, const std::u32string& Input) {
+std::u32string LayoutInput(const TMaskLayout& M, const std::u32string& Input) {
   std::u32string R;
   std::size_t J = 0;
-  for (const TMaskPos& P : M.Pos) R += P.Literal ? P.Ch : Input[J++];
+  for (const TMaskPosition& P : M.Pos) R += P.Literal ? P.Ch : Input[J++];
   return R;
 }
 
@@ -201,7 +192,7 @@ Char MaskGetMaskBlank(const String& EditMask) {
 }
 
 String FormatMaskText(const String& EditMask, const String& Value) {
-  const TParsedMask M = Parse(EditMask);
+  const TMaskLayout M = MaskParse(EditMask);
   if (M.Pos.empty()) return Value;
   std::u32string V = Utf8Decode(Value);
   if (M.Save) return Utf8Encode(LayoutWithLiterals(M, V));
@@ -211,7 +202,7 @@ String FormatMaskText(const String& EditMask, const String& Value) {
 }
 
 String MaskApplyText(const String& EditMask, const String& Text) {
-  const TParsedMask M = Parse(EditMask);
+  const TMaskLayout M = MaskParse(EditMask);
   if (M.Pos.empty()) return Text;
   const std::u32string T = Utf8Decode(Text);
   std::u32string Input;  // one character per input position, ' ' for empty
@@ -223,7 +214,7 @@ String MaskApplyText(const String& EditMask, const String& Text) {
     if (!PadInput(M, Input)) throw EDBEditError(SMaskErr);
   }
   std::size_t J = 0;
-  for (const TMaskPos& P : M.Pos) {
+  for (const TMaskPosition& P : M.Pos) {
     if (P.Literal) continue;
     Char& C = Input[J++];
     if (C == M.Blank) C = U' ';
@@ -231,8 +222,8 @@ String MaskApplyText(const String& EditMask, const String& Text) {
       if (P.Required) throw EDBEditError(SMaskErr);
       continue;
     }
-    if (!Fits(P.Ch, C)) throw EDBEditError(SMaskErr);
-    C = ApplyCase(P.Case, C);
+    if (!MaskCharFits(P.Ch, C)) throw EDBEditError(SMaskErr);
+    C = MaskApplyCase(P.Case, C);
   }
   if (M.Save) return Utf8Encode(LayoutInput(M, Input));
   std::size_t B = 0, E = Input.size();

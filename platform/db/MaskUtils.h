@@ -4,10 +4,40 @@
 // '0' when literals are not kept in the value (they are by default), the
 // third the character shown for an empty position ('_' by default).
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 
 namespace vx {
+
+enum TMaskCaseRule { mcrNone, mcrUpper, mcrLower };
+
+// One position of the text a mask lays out: a literal (Ch is the character
+// shown, ':' and '/' already the locale's separators, '_' a space) or an
+// input position (Ch is its mask character).
+struct TMaskPosition {
+  bool Literal = false;
+  Char Ch = 0;
+  bool Required = false;
+  TMaskCaseRule Case = mcrNone;
+};
+
+// A mask taken apart: its positions, whether '!' was given, and its fields.
+struct TMaskLayout {
+  std::vector<TMaskPosition> Pos;
+  bool Reverse = false;
+  bool Save = true;
+  Char Blank = U'_';
+  std::size_t InputCount = 0;
+};
+
+TMaskLayout MaskParse(const String& EditMask);
+// Whether C may stand at an input position of mask character MaskCh.
+bool MaskCharFits(Char MaskCh, Char C);
+// C in the case the position asks for.
+Char MaskApplyCase(TMaskCaseRule Rule, Char C);
 
 // Raised for text that does not fit its mask.
 VX_DECLARE_EXCEPTION(EDBEditError, Exception)

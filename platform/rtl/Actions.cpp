@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/RtlConsts.h"
+
 namespace vx {
 
 VX_IMPLEMENT_CLASS(TBasicActionLink)
 VX_IMPLEMENT_CLASS(TBasicAction)
 VX_IMPLEMENT_CLASS(TContainedAction)
+VX_IMPLEMENT_CLASS(TContainedActionList)
 VX_IMPLEMENT_CLASS(TCustomAction)
 VX_IMPLEMENT_CLASS(TAction)
 VX_IMPLEMENT_CLASS(TActionLink)
@@ -133,6 +137,122 @@ void TBasicAction::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent == FActionComponent) FActionComponent = nullptr;
 }
 
+// --- TContainedAction ---
+
+TContainedAction::~TContainedAction() {
+  if (FActionList) FActionList->RemoveAction(this);
+}
+
+bool TContainedAction::Execute() {
+  return (FActionList && FActionList->ExecuteAction(this)) || Ask(Hooks().ApplicationExecute, this) ||
+         TBasicAction::Execute() || Ask(Hooks().TargetExecute, this);
+}
+
+bool TContainedAction::Update() {
+  return (FActionList && FActionList->UpdateAction(this)) || Ask(Hooks().ApplicationUpdate, this) ||
+         TBasicAction::Update() || Ask(Hooks().TargetUpdate, this);
+}
+
+void TContainedAction::SetActionList(TContainedActionList* Value) {
+  if (Value == FActionList) return;
+  if (FActionList) FActionList->RemoveAction(this);
+  if (Value) Value->AddAction(this);
+}
+
+bool TContainedAction::Suspended() { return FActionList && FActionList->State() != asNormal; }
+
+Integer TContainedAction::Index() const { return FActionList ? FActionList->IndexOf(this) : -1; }
+
+void TContainedAction::SetIndex(Integer Value) {
+  if (!FActionList) return;
+  auto& L = FActionList->FActions;
+  const Integer Cur = FActionList->IndexOf(this);
+  Value = std::clamp<Integer>(Value, 0, static_cast<Integer>(L.size()) - 1);
+  if (Value == Cur) return;
+  L.erase(L.begin() + Cur);
+  L.insert(L.begin() + Value, this);
+  FActionList->Change();
+}
+
+TComponent* TContainedAction::GetParentComponent() const { return FActionList; }
+
+void TContainedAction::SetParentComponent(TComponent* Value) {
+  if (auto* List = dynamic_cast<TContainedActionList*>(Value)) SetActionList(List);
+}
+
+// --- TContainedActionList ---
+
+TContainedActionList::~TContainedActionList() {
+  while (!FActions.empty()) RemoveAction(FActions.back());
+}
+
+TContainedAction* TContainedActionList::Actions(Integer Index) const {
+  if (Index < 0 || Index >= ActionCount()) throw EListError(SListIndexError, {Index});
+  return FActions[Index];
+}
+
+Integer TContainedActionList::IndexOf(const TContainedAction* Action) const {
+  auto It = std::find(FActions.begin(), FActions.end(), Action);
+  return It == FActions.end() ? -1 : static_cast<Integer>(It - FActions.begin());
+}
+
+void TContainedActionList::GetChildren(TGetChildProc Proc, TComponent* Root) {
+  for (TContainedAction* A : std::vector<TContainedAction*>(FActions))
+    if (A->Owner() == Root) Proc(A);
+}
+
+bool TContainedActionList::ExecuteAction(TBasicAction* Action) {
+  bool Handled = false;
+  if (FOnExecute) FOnExecute(Action, Handled);
+  return Handled;
+}
+
+bool TContainedActionList::UpdateAction(TBasicAction* Action) {
+  bool Handled = false;
+  if (FOnUpdate) FOnUpdate(Action, Handled);
+  return Handled;
+}
+
+void TContainedActionList::SetState(TActionListState Value) {
+  if (Value == FState) return;
+  FState = Value;
+  if (FState == asSuspendedEnabled)
+    for (TContainedAction* A : std::vector<TContainedAction*>(FActions))
+      if (auto* C = dynamic_cast<TCustomAction*>(A)) C->SetEnabled(true);
+  if (FOnStateChange) FOnStateChange(this);
+}
+
+void TContainedActionList::Change() {
+  if (FOnChange) FOnChange(this);
+}
+
+void TContainedActionList::AddAction(TContainedAction* Action) {
+  if (!Action || Action->FActionList == this) return;
+  if (Action->FActionList) Action->FActionList->RemoveAction(Action);
+  FActions.push_back(Action);
+  Action->FActionList = this;
+  Action->FreeNotification(this);
+  Change();
+}
+
+void TContainedActionList::RemoveAction(TContainedAction* Action) {
+  auto It = std::find(FActions.begin(), FActions.end(), Action);
+  if (It == FActions.end()) return;
+  FActions.erase(It);
+  Action->FActionList = nullptr;
+  if (!(ComponentState().Contains(csDestroying))) Change();
+}
+
+void TContainedActionList::SetChildOrder(TComponent* Child, Integer Order) {
+  if (auto* A = dynamic_cast<TContainedAction*>(Child); A && A->FActionList == this) A->SetIndex(Order);
+}
+
+void TContainedActionList::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove)
+    if (auto* A = dynamic_cast<TContainedAction*>(AComponent)) RemoveAction(A);
+}
+
 // --- TCustomAction ---
 
 template <typename F>
@@ -148,13 +268,7 @@ bool TCustomAction::Execute() {
   if (FEnabled && FAutoCheck)
     if (!FChecked || FGroupIndex == 0) SetChecked(!FChecked);
   if (!FEnabled) return false;
-  return Ask(Hooks().ApplicationExecute, this) || TContainedAction::Execute() ||
-         Ask(Hooks().TargetExecute, this);
-}
-
-bool TCustomAction::Update() {
-  return Ask(Hooks().ApplicationUpdate, this) || TContainedAction::Update() ||
-         Ask(Hooks().TargetUpdate, this);
+  return TContainedAction::Execute();
 }
 
 void TCustomAction::SetAutoCheck(bool Value) {

@@ -135,17 +135,104 @@ class TBasicAction : public TComponent {
 
 using TBasicActionClass = TClass;
 
-// An action that belongs to a category (in an action list of a designer).
+class TContainedActionList;
+
+// An action that belongs to a category and, usually, to an action list.
 class TContainedAction : public TBasicAction {
   VX_CLASS(TContainedAction, TBasicAction)
  public:
   explicit TContainedAction(TComponent* AOwner) : TBasicAction(AOwner) {}
+  // Leaves its action list.
+  ~TContainedAction() override;
+
+  // Asks, in turn, the action list (its ExecuteAction), the application
+  // hook, OnExecute and the target hook; true when one of them handled it.
+  bool Execute() override;
+  // The same order with UpdateAction, the update hooks and OnUpdate.
+  bool Update() override;
 
   const String& Category() const { return FCategory; }
   void SetCategory(const String& Value) { FCategory = Value; }
+  TContainedActionList* ActionList() const { return FActionList; }
+  // Moves the action from its list to Value (null: to none).
+  void SetActionList(TContainedActionList* Value);
+  // The position in the action list; -1 without one.
+  Integer Index() const;
+  void SetIndex(Integer Value);
+
+  // While its list is suspended.
+  bool Suspended() override;
+
+  // Streaming: an action is written with its action list.
+  bool HasParent() const override { return FActionList != nullptr; }
+  TComponent* GetParentComponent() const override;
+
+ protected:
+  void SetParentComponent(TComponent* Value) override;
 
  private:
+  friend class TContainedActionList;
   String FCategory;
+  TContainedActionList* FActionList = nullptr;
+};
+
+// Whether the actions of a list run: asSuspendedEnabled also enables them all.
+enum TActionListState { asNormal, asSuspended, asSuspendedEnabled };
+using TActionEvent = std::function<void(TBasicAction* Action, bool& Handled)>;
+
+// A list of actions (the class library's TContainedActionList): it is asked
+// first when one of its actions executes or updates, and holds the actions
+// in order. The actions are owned by their owner (the form), not the list.
+class TContainedActionList : public TComponent {
+  VX_CLASS(TContainedActionList, TComponent)
+ public:
+  explicit TContainedActionList(TComponent* AOwner) : TComponent(AOwner) {}
+  // Detaches its actions (their ActionList becomes null).
+  ~TContainedActionList() override;
+
+  Integer ActionCount() const { return static_cast<Integer>(FActions.size()); }
+  // Raises EListError for a bad index.
+  TContainedAction* Actions(Integer Index) const;
+  const std::vector<TContainedAction*>& ActionList() const { return FActions; }
+  Integer IndexOf(const TContainedAction* Action) const;
+
+  // Streaming: the actions owned by Root are written as the list's children.
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+
+  // Asked first by its actions: OnExecute / OnUpdate with Handled false on
+  // entry; the answer is Handled.
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+
+  TActionListState State() const { return FState; }
+  // Entering asSuspendedEnabled enables every TCustomAction of the list.
+  void SetState(TActionListState Value);
+  const TActionEvent& OnExecute() const { return FOnExecute; }
+  void SetOnExecute(const TActionEvent& Value) { FOnExecute = Value; }
+  const TActionEvent& OnUpdate() const { return FOnUpdate; }
+  void SetOnUpdate(const TActionEvent& Value) { FOnUpdate = Value; }
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+  const TNotifyEvent& OnStateChange() const { return FOnStateChange; }
+  void SetOnStateChange(const TNotifyEvent& Value) { FOnStateChange = Value; }
+
+ protected:
+  friend class TContainedAction;
+  virtual void AddAction(TContainedAction* Action);
+  virtual void RemoveAction(TContainedAction* Action);
+  // An action was added, removed or moved: calls OnChange.
+  virtual void Change();
+  void SetChildOrder(TComponent* Child, Integer Order) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+  std::vector<TContainedAction*> FActions;
+
+ private:
+  TActionListState FState = asNormal;
+  TActionEvent FOnExecute;
+  TActionEvent FOnUpdate;
+  TNotifyEvent FOnChange;
+  TNotifyEvent FOnStateChange;
 };
 
 // The action with the properties that clients show: every change is first
@@ -157,12 +244,9 @@ class TCustomAction : public TContainedAction {
   explicit TCustomAction(TComponent* AOwner) : TContainedAction(AOwner) {}
 
   // Unless suspended: Update; with AutoCheck toggles Checked (a checked
-  // action of a group stays checked); then, when enabled, asks the
-  // application hook, OnExecute and the target hook in turn. True when one of
-  // them handled it.
+  // action of a group stays checked); then, when enabled, the chain of
+  // TContainedAction::Execute. True when one of them handled it.
   bool Execute() override;
-  // Asks the application hook, OnUpdate and the target hook in turn.
-  bool Update() override;
 
   bool AutoCheck() const { return FAutoCheck; }
   void SetAutoCheck(bool Value);

@@ -297,4 +297,21 @@ void TComponent::SetDesignInstance(bool Value) {
     FComponentState.Exclude(csDesignInstance);
 }
 
+// Function-local, so that a unit's start-up may install them whatever the
+// order in which units start.
+static TApplicationHandleExceptionProc& HandleExceptionSlot() {
+  static TApplicationHandleExceptionProc Slot;
+  return Slot;
+}
+
+static TApplicationShowExceptionProc& ShowExceptionSlot() {
+  static TApplicationShowExceptionProc Slot;
+  return Slot;
+}
+
+const TApplicationHandleExceptionProc& ApplicationHandleException() { return HandleExceptionSlot(); }
+void SetApplicationHandleException(TApplicationHandleExceptionProc Value) { HandleExceptionSlot() = std::move(Value); }
+const TApplicationShowExceptionProc& ApplicationShowException() { return ShowExceptionSlot(); }
+void SetApplicationShowException(TApplicationShowExceptionProc Value) { ShowExceptionSlot() = std::move(Value); }
+
 }  // namespace vx

@@ -205,4 +205,16 @@ class TComponent : public TPersistent, public TNoRefCountInterface {
   bool FOwnerNotified = false;
 };
 
+class Exception;
+
+// The application's exception report and message display, for the units
+// below the forms unit, which installs both (empty until then). Call
+// ApplicationHandleException inside a catch block.
+using TApplicationHandleExceptionProc = std::function<void(TObject* Sender)>;
+using TApplicationShowExceptionProc = std::function<void(Exception* E)>;
+const TApplicationHandleExceptionProc& ApplicationHandleException();
+void SetApplicationHandleException(TApplicationHandleExceptionProc Value);
+const TApplicationShowExceptionProc& ApplicationShowException();
+void SetApplicationShowException(TApplicationShowExceptionProc Value);
+
 }  // namespace vx

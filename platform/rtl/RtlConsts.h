@@ -187,7 +187,6 @@ inline constexpr const char* SInvalidImageSize = "Invalid image size";
 // Edit controls.
 inline constexpr const char* SMaskEditErr = "Invalid input value. Use escape key to abandon changes";
 inline constexpr const char* SRichEditLoadFail = "Failed to Load Stream";
-inline constexpr const char* SRichEditSaveFail = "Failed to Save Stream";
 
 // Menus and short cuts
 inline constexpr const char* SMenuIndexError = "Menu index out of range";
@@ -263,6 +262,18 @@ inline constexpr const char* SDlgBadMessageButtons = "A message dialog needs at 
 
 inline constexpr const char* SScrollBarRange = "Scrollbar property out of range";
 inline constexpr const char* SImageCanvasNeedsBitmap = "Can only modify an image if it contains a bitmap";
+
+inline constexpr const char* SUDAssociated = "%s is already associated with %s";
+inline constexpr const char* SUDNotAssociable = "%s cannot be associated with an up-down control";
+
+inline constexpr const char* STreeNodeOfAnotherTree = "Tree node belongs to another tree";
+
+inline constexpr const char* SDateTimeMax = "Date exceeds maximum of %s";
+inline constexpr const char* SDateTimeMin = "Date is less than minimum of %s";
+
+inline constexpr const char* SFailSetCalDateTime = "Failed to set calendar date or time";
+
+inline constexpr const char* SStyleHookClassRegistered = "Style hook class '%s' is already registered for '%s'";
 
 // Further texts are added here by the units that raise them.
 

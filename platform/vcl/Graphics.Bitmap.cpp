@@ -242,8 +242,10 @@ void TBitmap::NewImage(Integer AWidth, Integer AHeight, TPixelFormat Format, boo
   if (FHandle) DeleteObject(FHandle);
   FHandle = New;
   FBits = Bits;
-  FWidth = New ? AWidth : 0;
-  FHeight = New ? AHeight : 0;
+  // A size with one side zero has no pixels but is kept, so that setting
+  // Width and then Height makes the image.
+  FWidth = AWidth;
+  FHeight = AHeight;
   FPixelFormat = Format;
 }
 
@@ -382,9 +384,9 @@ void TBitmap::Assign(TPersistent* Source) {
       std::memcpy(Bits, B->FBits, std::size_t(DibRowBytes(B->FWidth, BitCountOf(B->FPixelFormat))) * B->FHeight);
       FHandle = New;
       FBits = Bits;
-      FWidth = B->FWidth;
-      FHeight = B->FHeight;
     }
+    FWidth = B->FWidth;
+    FHeight = B->FHeight;
     FAlphaFormat = B->FAlphaFormat;
     FTransparentColor = B->FTransparentColor;
     FTransparentMode = B->FTransparentMode;

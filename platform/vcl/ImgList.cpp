@@ -333,6 +333,20 @@ void TCustomImageList::UnRegisterChanges(TChangeLink* Value) {
   if (Value->Sender() == this) Value->SetSender(nullptr);
 }
 
+bool SetImageListReference(TCustomImageList*& Images, TCustomImageList* Value, TChangeLink* Link, TComponent* Holder) {
+  if (Images == Value) return false;
+  if (Images) {
+    Images->UnRegisterChanges(Link);
+    Images->RemoveFreeNotification(Holder);
+  }
+  Images = Value;
+  if (Images) {
+    Images->RegisterChanges(Link);
+    Images->FreeNotification(Holder);
+  }
+  return true;
+}
+
 void TCustomImageList::EndUpdate() {
   if (FUpdateCount > 0 && --FUpdateCount == 0 && FChangedWhileUpdating) {
     FChangedWhileUpdating = false;

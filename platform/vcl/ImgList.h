@@ -148,6 +148,11 @@ class TImageList : public TCustomImageList {
   using TCustomImageList::TCustomImageList;
 };
 
+// Points a holder's image-list reference (a menu's, a tool bar's, an action
+// list's Images) at Value: the change link and the free notification move from
+// the old list to the new one. False when Value is the list already held.
+bool SetImageListReference(TCustomImageList*& Images, TCustomImageList* Value, TChangeLink* Link, TComponent* Holder);
+
 BOOL ImageList_DrawEx(HIMAGELIST List, Integer Index, HDC DC, Integer X, Integer Y, Integer DX, Integer DY,
                       COLORREF Bk, COLORREF Fg, UINT Style);
 Integer ImageList_GetImageCount(HIMAGELIST List);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 
+#include "platform/backend/Backend.h"
 #include "platform/backend/KeyboardLayout.h"
 #include "platform/rtl/Threads.h"
 #include "platform/win/Input.h"
@@ -144,6 +145,8 @@ bool PeekLocked(TThreadQueue& Q, TLock& L, MSG& Out, HWND Filter, UINT Min, UINT
   ServeSentLocked(Q, L);
   if (Q.IsMain) {
     L.unlock();
+    // A display backend's input arrives only while its events are taken.
+    Backend().ProcessEvents();
     CheckSynchronize(0);
     L.lock();
     ServeSentLocked(Q, L);

@@ -18,18 +18,19 @@ using namespace winstate;
 
 namespace {
 
-// Windows 10's default colours.
+// Windows 10's default colours, with the classic (Windows 2000) caption
+// colours since frames are drawn the classic way.
 constexpr COLORREF kDefaultColors[31] = {
     RGB(200, 200, 200),  // COLOR_SCROLLBAR
     RGB(0, 0, 0),        // COLOR_BACKGROUND
-    RGB(153, 180, 209),  // COLOR_ACTIVECAPTION
-    RGB(191, 205, 219),  // COLOR_INACTIVECAPTION
+    RGB(10, 36, 106),    // COLOR_ACTIVECAPTION
+    RGB(128, 128, 128),  // COLOR_INACTIVECAPTION
     RGB(240, 240, 240),  // COLOR_MENU
     RGB(255, 255, 255),  // COLOR_WINDOW
     RGB(100, 100, 100),  // COLOR_WINDOWFRAME
     RGB(0, 0, 0),        // COLOR_MENUTEXT
     RGB(0, 0, 0),        // COLOR_WINDOWTEXT
-    RGB(0, 0, 0),        // COLOR_CAPTIONTEXT
+    RGB(255, 255, 255),  // COLOR_CAPTIONTEXT
     RGB(180, 180, 180),  // COLOR_ACTIVEBORDER
     RGB(244, 247, 252),  // COLOR_INACTIVEBORDER
     RGB(171, 171, 171),  // COLOR_APPWORKSPACE
@@ -39,7 +40,7 @@ constexpr COLORREF kDefaultColors[31] = {
     RGB(160, 160, 160),  // COLOR_BTNSHADOW
     RGB(109, 109, 109),  // COLOR_GRAYTEXT
     RGB(0, 0, 0),        // COLOR_BTNTEXT
-    RGB(0, 0, 0),        // COLOR_INACTIVECAPTIONTEXT
+    RGB(212, 208, 200),  // COLOR_INACTIVECAPTIONTEXT
     RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
     RGB(105, 105, 105),  // COLOR_3DDKSHADOW
     RGB(227, 227, 227),  // COLOR_3DLIGHT
@@ -47,8 +48,8 @@ constexpr COLORREF kDefaultColors[31] = {
     RGB(255, 255, 225),  // COLOR_INFOBK
     RGB(0, 0, 0),        // (unused)
     RGB(0, 102, 204),    // COLOR_HOTLIGHT
-    RGB(185, 209, 234),  // COLOR_GRADIENTACTIVECAPTION
-    RGB(215, 228, 242),  // COLOR_GRADIENTINACTIVECAPTION
+    RGB(166, 202, 240),  // COLOR_GRADIENTACTIVECAPTION
+    RGB(192, 192, 192),  // COLOR_GRADIENTINACTIVECAPTION
     RGB(0, 120, 215),    // COLOR_MENUHILIGHT
     RGB(240, 240, 240),  // COLOR_MENUBAR
 };

@@ -19,6 +19,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/win/Regions.h"
+#include "platform/win/WindowManager.h"
 #include "platform/win/WinTypes.h"
 
 namespace vx::winstate {
@@ -49,6 +50,8 @@ struct TScrollBarState {
   Integer Pos = 0;
   Integer TrackPos = 0;
   bool Enabled = true;
+  UINT DisabledArrows = 0;  // ESB_DISABLE_* bits
+  bool Tracking = false;    // the thumb is being dragged
 };
 
 struct TWnd {
@@ -305,6 +308,12 @@ HWND GeometricHitLocked(const TPoint& P, const std::set<HWND>& Excluded, bool Sk
 // Default painting of DefWindowProc (lock not held): the frame, and the
 // background with the class brush (true when erased).
 void PaintDefaultFrame(HWND Wnd);
+// Whether a window of this style is held to the minimum and maximum tracking
+// sizes: sizing frames and title bars are; WS_CAPTION includes WS_BORDER, so a
+// bordered popup (a hint, a drop-down list) is not.
+inline bool HasTrackingSize(DWORD Style) {
+  return (Style & WS_THICKFRAME) || (Style & WS_CAPTION) == WS_CAPTION;
+}
 bool EraseBackground(HWND Wnd, HDC DC);
 
 // The clipboard hears of a window going away (lock not held).

@@ -275,4 +275,16 @@ struct LOGFONT {
   char lfFaceName[LF_FACESIZE] = {};
 };
 
+// A date and time in fields (wDayOfWeek: 0 = Sunday).
+struct SYSTEMTIME {
+  WORD wYear = 0;
+  WORD wMonth = 0;
+  WORD wDayOfWeek = 0;
+  WORD wDay = 0;
+  WORD wHour = 0;
+  WORD wMinute = 0;
+  WORD wSecond = 0;
+  WORD wMilliseconds = 0;
+};
+
 }  // namespace vx

@@ -6,7 +6,9 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
+#include "platform/win/NonClient.h"
 #include "platform/win/Painting.h"
+#include "platform/win/ScrollBars.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/WinError.h"
 #include "platform/win/WinState.h"
@@ -64,13 +66,7 @@ LRESULT HitTest(HWND Wnd, const TPoint& P) {
   if (!F.Valid || !F.Window.Contains(P)) return HTNOWHERE;
   if (F.Client.Contains(P)) return HTCLIENT;
   const DWORD S = F.Style;
-  Integer Frame = 0;
-  if (S & WS_THICKFRAME)
-    Frame = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
-  else if ((S & WS_DLGFRAME) || (F.ExStyle & WS_EX_DLGMODALFRAME))
-    Frame = GetSystemMetrics(SM_CXDLGFRAME);
-  else if (S & WS_BORDER)
-    Frame = GetSystemMetrics(SM_CXBORDER);
+  const Integer Frame = OuterFrameWidth(S, F.ExStyle);
   const TRect Inner(F.Window.Left + Frame, F.Window.Top + Frame, F.Window.Right - Frame, F.Window.Bottom - Frame);
   if (!Inner.Contains(P)) {
     if (!(S & WS_THICKFRAME)) return HTBORDER;
@@ -82,26 +78,9 @@ LRESULT HitTest(HWND Wnd, const TPoint& P) {
     if (P.X < Inner.Left) return TopE ? HTTOPLEFT : Bottom ? HTBOTTOMLEFT : HTLEFT;
     return TopE ? HTTOPRIGHT : Bottom ? HTBOTTOMRIGHT : HTRIGHT;
   }
-  if ((S & WS_CAPTION) == WS_CAPTION) {
-    const Integer CapH = GetSystemMetrics((F.ExStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-    if (P.Y < Inner.Top + CapH) {
-      const Integer Btn = GetSystemMetrics(SM_CXSIZE);
-      Integer X = Inner.Right;
-      if (S & WS_SYSMENU) {
-        if (P.X >= X - Btn) return HTCLOSE;
-        X -= Btn;
-        if (S & WS_MAXIMIZEBOX) {
-          if (P.X >= X - Btn) return HTMAXBUTTON;
-          X -= Btn;
-        }
-        if (S & WS_MINIMIZEBOX) {
-          if (P.X >= X - Btn) return HTMINBUTTON;
-        }
-        if (P.X < Inner.Left + CapH && !(F.ExStyle & WS_EX_TOOLWINDOW)) return HTSYSMENU;
-      }
-      return HTCAPTION;
-    }
-  }
+  const LRESULT Caption =
+      CaptionHitTest(CaptionLayoutOf(S, F.ExStyle, F.Window.Width()), {P.X - F.Window.Left, P.Y - F.Window.Top});
+  if (Caption != HTNOWHERE) return Caption;
   const bool V = (S & WS_VSCROLL) != 0, H = (S & WS_HSCROLL) != 0;
   const bool LeftBar = (F.ExStyle & WS_EX_LEFTSCROLLBAR) != 0;
   const Integer VW = GetSystemMetrics(SM_CXVSCROLL), HH = GetSystemMetrics(SM_CYHSCROLL);
@@ -173,7 +152,7 @@ void ClampToMinMax(HWND Wnd, WINDOWPOS* P) {
     if (!W) return;
     Style = W->Style;
   }
-  if (!(Style & (WS_THICKFRAME | WS_CAPTION)) || (Style & (WS_MINIMIZE | WS_MAXIMIZE))) return;
+  if (!HasTrackingSize(Style) || (Style & (WS_MINIMIZE | WS_MAXIMIZE))) return;
   MINMAXINFO MM;
   MM.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
   MM.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
@@ -186,6 +165,10 @@ void ClampToMinMax(HWND Wnd, WINDOWPOS* P) {
 }  // namespace
 
 LRESULT DefWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  // A caption button held down takes the mouse until it is released.
+  if (NonClientTrack(Wnd, Msg, LParam)) return 0;
+  // So does a scroll bar.
+  if (ScrollBarTrack(Wnd, Msg, LParam)) return 0;
   switch (Msg) {
     case WM_NCCREATE: {
       auto* CS = reinterpret_cast<const CREATESTRUCT*>(LParam);
@@ -216,13 +199,27 @@ LRESULT DefWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
       return TRUE;
     }
     case WM_SETTEXT: {
-      TLock L(WinState().Lock);
-      TWnd* W = FindWndLocked(Wnd);
-      if (!W) return FALSE;
-      W->Text = LParam ? reinterpret_cast<LPCSTR>(LParam) : "";
-      if ((W->Style & WS_CAPTION) == WS_CAPTION) W->FrameNeeded = IsVisibleLocked(W);
+      bool Repaint = false;
+      {
+        TLock L(WinState().Lock);
+        TWnd* W = FindWndLocked(Wnd);
+        if (!W) return FALSE;
+        W->Text = LParam ? reinterpret_cast<LPCSTR>(LParam) : "";
+        Repaint = (W->Style & WS_CAPTION) == WS_CAPTION && IsVisibleLocked(W);
+      }
+      // The new title shows at once.
+      if (Repaint) PaintDefaultFrame(Wnd);
       return TRUE;
     }
+    case WM_NCLBUTTONDOWN:
+      if (!ScrollBarButtonDown(Wnd, WParam, LParam)) NonClientButtonDown(Wnd, WParam);
+      return 0;
+    case WM_NCLBUTTONDBLCLK:
+      // A double click on the window's icon closes it.
+      if (WParam == HTSYSMENU) SendMessage(Wnd, WM_SYSCOMMAND, SC_CLOSE, LParam);
+      // On a scroll bar it is one more click.
+      ScrollBarButtonDown(Wnd, WParam, LParam);
+      return 0;
     case WM_GETTEXT: {
       TLock L(WinState().Lock);
       TWnd* W = FindWndLocked(Wnd);

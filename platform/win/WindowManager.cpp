@@ -9,6 +9,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
+#include "platform/win/NonClient.h"
 #include "platform/win/Painting.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/WinError.h"
@@ -356,13 +357,7 @@ namespace {
 
 // Frame widths of a window of these styles.
 TRect FrameOf(DWORD Style, DWORD ExStyle) {
-  Integer B = 0;
-  if (Style & WS_THICKFRAME)
-    B = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
-  else if ((Style & WS_DLGFRAME) || (ExStyle & WS_EX_DLGMODALFRAME))
-    B = GetSystemMetrics(SM_CXDLGFRAME);
-  else if (Style & WS_BORDER)
-    B = GetSystemMetrics(SM_CXBORDER);
+  Integer B = winstate::OuterFrameWidth(Style, ExStyle);
   if (ExStyle & WS_EX_CLIENTEDGE) B += GetSystemMetrics(SM_CXEDGE);
   if (ExStyle & WS_EX_STATICEDGE) B += GetSystemMetrics(SM_CXBORDER);
   TRect F(B, B, B, B);
@@ -787,6 +782,7 @@ HWND CreateWindowEx(DWORD ExStyle, LPCSTR ClassName, LPCSTR WindowName, DWORD St
   if (TopLevel) {
     Raw->Surface = Backend().CreateSurface(Raw->WindowRect);
     Raw->Surface->SetOwner(H);
+    Raw->Surface->SetWindowStyle(Raw->Style, Raw->ExStyle);
     RestackSurfacesLocked();
   }
 
@@ -817,7 +813,7 @@ HWND CreateWindowEx(DWORD ExStyle, LPCSTR ClassName, LPCSTR WindowName, DWORD St
   if (CallHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(H), reinterpret_cast<LPARAM>(&Cbt), Handled) != 0)
     return Abandon(false);
 
-  if (Style & (WS_THICKFRAME | WS_CAPTION)) {
+  if (HasTrackingSize(Style)) {
     MINMAXINFO MM;
     MM.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     MM.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
@@ -1091,6 +1087,7 @@ HWND SetParent(HWND Wnd, HWND NewParent) {
   if (TopNow && !W->Surface) {
     W->Surface = Backend().CreateSurface(W->WindowRect);
     W->Surface->SetOwner(Wnd);
+    W->Surface->SetWindowStyle(W->Style, W->ExStyle);
     W->Surface->SetVisible((W->Style & WS_VISIBLE) != 0);
   } else if (!TopNow && W->Surface) {
     W->Surface.reset();
@@ -1562,6 +1559,7 @@ BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, Integer X, Integer Y, Integer CX, 
   if (Flags & SWP_SHOWWINDOW) W->Style |= WS_VISIBLE;
   if (Flags & SWP_HIDEWINDOW) W->Style &= ~WS_VISIBLE;
   if (W->Surface) {
+    W->Surface->SetWindowStyle(W->Style, W->ExStyle);
     W->Surface->SetBounds(NewWindow);
     W->Surface->SetVisible((W->Style & WS_VISIBLE) != 0);
   }

@@ -3,18 +3,22 @@
 // top), runs the message loop until everything is painted, lists the
 // windows and saves the screen (or one window) as a PNG.
 //
-//   vx-screenshot [-o FILE] [--size WxH] [--window] [--empty]
+//   vx-screenshot [-o FILE] [--size WxH] [--window] [--empty] [--form]
 //
 // --empty makes no windows and saves the bare screen; --window saves only
-// the main window.
+// the main window. --form shows the "Customer" form of the standard
+// controls instead, with the focus in its name edit, and saves that form.
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Windows.h"
+#include "tools/vx-screenshot/FormScene.h"
 
 using namespace vx;
 
@@ -89,6 +93,16 @@ HWND BuildScene() {
   return Main;
 }
 
+// Shows the customer form and lets it paint; the focus ends in the name edit.
+HWND BuildFormScene() {
+  TCustomerForm Scene = BuildCustomerForm(Application());
+  Scene.Form->Show();
+  Application()->ProcessMessages();
+  Scene.Name->SetFocus();
+  Application()->ProcessMessages();
+  return Scene.Form->Handle();
+}
+
 BOOL ListWindow(HWND Wnd, LPARAM Depth) {
   char Class[64] = {};
   GetClassName(Wnd, Class, sizeof Class);
@@ -101,7 +115,7 @@ BOOL ListWindow(HWND Wnd, LPARAM Depth) {
 }
 
 int Usage(const char* Self) {
-  std::fprintf(stderr, "usage: %s [-o FILE] [--size WxH] [--window] [--empty]\n", Self);
+  std::fprintf(stderr, "usage: %s [-o FILE] [--size WxH] [--window] [--empty] [--form]\n", Self);
   return 2;
 }
 
@@ -109,7 +123,7 @@ int Usage(const char* Self) {
 
 int main(int argc, char** argv) {
   String Output = "vx-screenshot.png";
-  bool Empty = false, OnlyWindow = false;
+  bool Empty = false, OnlyWindow = false, Form = false;
   TSize Size(1920, 1080);
   for (int I = 1; I < argc; ++I) {
     if (!std::strcmp(argv[I], "-o") && I + 1 < argc) {
@@ -120,6 +134,8 @@ int main(int argc, char** argv) {
       Size = TSize(W, H);
     } else if (!std::strcmp(argv[I], "--empty")) {
       Empty = true;
+    } else if (!std::strcmp(argv[I], "--form")) {
+      Form = true;
     } else if (!std::strcmp(argv[I], "--window")) {
       OnlyWindow = true;
     } else {
@@ -132,11 +148,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   Screen->SetScreenSize(Size);
-  HWND Main = Empty ? nullptr : BuildScene();
+  HWND Main = Empty ? nullptr : Form ? BuildFormScene() : BuildScene();
   ProcessPendingMessages();
   std::printf("screen %d x %d at %d DPI\n", Size.cx, Size.cy, Screen->ScreenDpi());
   EnumWindows([](HWND W, LPARAM) { return ListWindow(W, 1); }, 0);
-  const bool Saved = OnlyWindow && Main ? SaveWindowToPng(Main, Output) : Screen->SaveScreenToPng(Output);
+  const bool Saved = (OnlyWindow || Form) && Main ? SaveWindowToPng(Main, Output) : Screen->SaveScreenToPng(Output);
   if (!Saved) {
     std::fprintf(stderr, "cannot write %s\n", Output.c_str());
     return 1;

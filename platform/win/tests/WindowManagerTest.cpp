@@ -511,3 +511,33 @@ TEST_F(WindowManagerTest, WindowRegionShapesHitTesting) {
 }
 
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// Only sizing frames and title bars are held to the minimum tracking size; a
+// bordered popup (a hint, a drop-down list) keeps the size it asks for.
+TEST_F(WindowManagerTest, OnlyFramedWindowsAreHeldToTheMinimumTrackingSize) {
+  const Integer MinX = GetSystemMetrics(SM_CXMINTRACK);
+  const struct {
+    DWORD Style;
+    bool Held;
+  } Cases[] = {
+      {WS_POPUP, false},
+      {WS_POPUP | WS_BORDER, false},
+      {WS_POPUP | WS_DLGFRAME, false},
+      {WS_POPUP | WS_CAPTION, true},
+      {WS_POPUP | WS_THICKFRAME, true},
+      {WS_OVERLAPPEDWINDOW, true},
+  };
+  for (const auto& C : Cases) {
+    HWND W = Make(C.Style, TRect(0, 0, 40, 40));
+    ASSERT_NE(W, nullptr);
+    RECT R;
+    GetWindowRect(W, &R);
+    EXPECT_EQ(R.Right - R.Left, C.Held ? MinX : 40) << std::hex << C.Style;
+  }
+}
+
+}  // namespace
+}  // namespace vx::test

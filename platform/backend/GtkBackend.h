@@ -1,0 +1,88 @@
+#pragma once
+// The display backend on GTK 3: every top-level window of the window manager
+// is an undecorated GTK window showing the window's cairo image (the layer
+// paints its own frame, as Windows does), the window system's input comes
+// back as backend events, GTK's main loop is the wait of the message loop,
+// and the clipboard is the system's CLIPBOARD selection.
+//
+// GTK is used from the thread that created the backend only; WakeUp is the
+// one call other threads make. No GTK header is included here.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+
+namespace vx {
+
+class TGtkSurface;
+struct TGtkClipboardState;
+
+class TGtkBackend : public TBackend {
+ public:
+  // Uses the default display: construct only when Available() said yes.
+  TGtkBackend();
+  ~TGtkBackend() override;
+  TGtkBackend(const TGtkBackend&) = delete;
+  TGtkBackend& operator=(const TGtkBackend&) = delete;
+
+  // True when GTK can open a display (initialises GTK on first call).
+  static bool Available();
+
+  // TBackend
+  String Name() const override { return "gtk"; }
+  TSize ScreenSize() const override;
+  Integer ScreenDpi() const override;
+  std::vector<TBackendMonitor> Monitors() const override;
+  std::unique_ptr<TBackendSurface> CreateSurface(const TRect& Bounds) override;
+  void RestackSurfaces(const std::vector<TBackendSurface*>& TopToBottom) override;
+  void SetEventSink(TBackendEventSink* Sink) override;
+  void ProcessEvents() override;
+  bool WaitForEvents(UInt32 TimeoutMs) override;
+  void WakeUp() override;
+  cairo_surface_t* ScreenImage(const TRect& Area) override;
+  void DrawOnScreen(const TRect& Area, cairo_surface_t* Image) override;
+  void SetCursorShape(Integer Shape) override;
+  void SetPointerPos(const TPoint& P) override;
+  void SetClipboard(const std::vector<TBackendClipboardItem>& Items) override;
+  std::vector<TBackendClipboardItem> Clipboard() const override;
+  UInt64 ClipboardSequence() const override;
+  TClock* BackendClock() override { return nullptr; }
+
+  // The surfaces, topmost first.
+  std::vector<TBackendSurface*> Surfaces() const;
+  // The X window id of a surface's GTK window (0 when not realised or not on X11).
+  static unsigned long NativeWindow(TBackendSurface* Surface);
+  // Events that arrived from GTK but were not yet given to the sink.
+  std::size_t PendingEvents() const;
+  // The GTK target names a clipboard format is offered as.
+  static std::vector<String> ClipboardTargets(UInt32 Format, const String& FormatName);
+
+ private:
+  friend class TGtkSurface;
+  friend struct TGtkCallbacks;
+  // Events go through a queue so that GTK callbacks running inside nested
+  // waits (clipboard transfers) never call into the window manager.
+  void Queue(const TBackendEvent& Event);
+  void Deliver();
+  void Iterate(bool MayBlock);
+  void Unregister(TGtkSurface* Surface);
+
+  mutable std::mutex FLock;
+  std::vector<TBackendEvent> FPending;
+  std::vector<TGtkSurface*> FSurfaces;  // topmost first
+  TBackendEventSink* FSink = nullptr;
+  std::atomic<bool> FWoken{false};
+  Integer FCursorShape = 0;
+  bool FDelivering = false;
+  std::unique_ptr<TGtkClipboardState> FClip;
+};
+
+// Installs the display backend unless VX_BACKEND=headless is set or no
+// display can be opened; true when the display backend is in use. A program
+// calls it at start, before its first window.
+bool UseDisplayBackend();
+
+}  // namespace vx

@@ -1,0 +1,873 @@
+// Popup menus: the popup list's window, the menu windows with their
+// classic painting, and the modal loop of TPopupMenu::Popup.
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/ImgList.h"
+#include "platform/vcl/Menus.h"
+#include "platform/win/Windows.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TPopupList)
+
+namespace {
+
+// Pixels of the classic look.
+constexpr Integer FrameWidth = 3;      // raised edge and one pixel of menu colour
+constexpr Integer SeparatorHeight = 9;
+constexpr Integer TextGap = 4;         // between the gutter and the caption
+constexpr Integer ShortCutGap = 20;    // between the caption and the short cut
+constexpr Integer ArrowWidth = 16;     // room for the sub-menu arrow
+
+TMenuHintProc& MenuHintProc() {
+  static TMenuHintProc P;
+  return P;
+}
+
+TPopupList*& InstalledPopupList() {
+  static TPopupList* L = nullptr;
+  return L;
+}
+
+TPopupList* BuiltInPopupList() {
+  // Lives as long as the process: popup menus may outlive any static order.
+  static TPopupList* L = new TPopupList();
+  return L;
+}
+
+// The font of menus, as the system describes it.
+void AssignMenuFont(TFont* Font) {
+  NONCLIENTMETRICS M;
+  if (SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(M), &M, 0)) {
+    if (HFONT F = CreateFontIndirect(&M.lfMenuFont)) Font->SetHandle(F);
+  }
+  Font->SetColor(static_cast<TColor>(GetSysColor(COLOR_MENUTEXT)));
+}
+
+TColor SysColor(Integer Index) { return static_cast<TColor>(GetSysColor(Index)); }
+
+TCustomImageList* ImagesOf(const TMenuItem* Item) {
+  TMenu* M = Item->GetParentMenu();
+  return M ? M->Images() : nullptr;
+}
+
+bool HasImage(const TMenuItem* Item) {
+  TCustomImageList* L = ImagesOf(Item);
+  return L && Item->ImageIndex() >= 0 && Item->ImageIndex() < L->Count();
+}
+
+// The gutter for check marks and images: as wide as the wider of them.
+Integer GutterWidth(const TMenuItem* Item) {
+  Integer W = GetSystemMetrics(SM_CXMENUCHECK);
+  if (TCustomImageList* L = ImagesOf(Item)) W = std::max(W, L->Width());
+  return W + 4;
+}
+
+bool Selectable(const TMenuItem* Item) { return Item->Visible() && Item->Enabled() && !Item->IsLine(); }
+
+void DrawCheckGlyph(TCanvas* C, const TRect& Box, TColor Color) {
+  // A tick seven pixels wide and three thick, centred in Box.
+  const Integer X = Box.Left + (Box.Width() - 7) / 2, Y = Box.Top + (Box.Height() - 7) / 2;
+  C->Pen()->SetColor(Color);
+  C->Pen()->SetWidth(1);
+  for (Integer T = 0; T < 3; ++T) {
+    C->MoveTo(X, Y + 2 + T);
+    C->LineTo(X + 2, Y + 4 + T);
+    C->LineTo(X + 7, Y - 1 + T);
+  }
+}
+
+void DrawBulletGlyph(TCanvas* C, const TRect& Box, TColor Color) {
+  const Integer S = 6;
+  const Integer X = Box.Left + (Box.Width() - S) / 2, Y = Box.Top + (Box.Height() - S) / 2;
+  C->Pen()->SetColor(Color);
+  C->Brush()->SetColor(Color);
+  C->Ellipse(X, Y, X + S, Y + S);
+}
+
+void DrawArrowGlyph(TCanvas* C, const TRect& Box, TColor Color) {
+  // A right-pointing triangle four columns wide.
+  const Integer X = Box.Left + (Box.Width() - 4) / 2, Y = Box.Top + (Box.Height() - 7) / 2;
+  C->Brush()->SetColor(Color);
+  for (Integer I = 0; I < 4; ++I) C->FillRect(TRect(X + I, Y + I, X + I + 1, Y + 7 - I));
+}
+
+}  // namespace
+
+// --- Measuring and painting one item ---
+
+void TMenuItem::MeasureItem(TCanvas* ACanvas, Integer& Width, Integer& Height) {
+  if (IsLine()) {
+    Width = 10;
+    Height = SeparatorHeight;
+  } else {
+    TFontStyles Saved = ACanvas->Font()->Style();
+    if (FDefault) ACanvas->Font()->SetStyle(Saved + TFontStyles{fsBold});
+    const TSize Text = ACanvas->TextExtent(StripHotkey(FCaption.empty() ? String(" ") : FCaption));
+    Integer W = GutterWidth(this) + TextGap + Text.cx;
+    if (FShortCut != 0) W += ShortCutGap + ACanvas->TextWidth(ShortCutToText(FShortCut));
+    W += ArrowWidth;
+    ACanvas->Font()->SetStyle(Saved);
+    Integer H = Text.cy + 6;
+    if (TCustomImageList* L = ImagesOf(this)) H = std::max(H, L->Height() + 4);
+    H = std::max(H, GetSystemMetrics(SM_CYMENUCHECK) + 4);
+    Width = W;
+    Height = H;
+  }
+  if (FOnMeasureItem) FOnMeasureItem(this, ACanvas, Width, Height);
+}
+
+void TMenuItem::DrawItem(TCanvas* ACanvas, const TRect& ARect, bool Selected) {
+  if (FOnDrawItem) {
+    // The owner draws on a canvas prepared as the default painting would be.
+    ACanvas->Brush()->SetColor(Selected ? SysColor(COLOR_HIGHLIGHT) : SysColor(COLOR_MENU));
+    ACanvas->Font()->SetColor(Selected ? SysColor(COLOR_HIGHLIGHTTEXT) : SysColor(COLOR_MENUTEXT));
+    ACanvas->FillRect(ARect);
+    FOnDrawItem(this, ACanvas, ARect, Selected);
+    return;
+  }
+  DrawDefault(ACanvas, ARect, Selected);
+}
+
+void TMenuItem::DrawDefault(TCanvas* C, const TRect& R, bool Selected) {
+  if (IsLine()) {
+    C->Brush()->SetColor(SysColor(COLOR_MENU));
+    C->FillRect(R);
+    const Integer Y = R.Top + R.Height() / 2 - 1;
+    C->Pen()->SetWidth(1);
+    C->Pen()->SetColor(SysColor(COLOR_BTNSHADOW));
+    C->MoveTo(R.Left + 1, Y);
+    C->LineTo(R.Right - 1, Y);
+    C->Pen()->SetColor(SysColor(COLOR_BTNHIGHLIGHT));
+    C->MoveTo(R.Left + 1, Y + 1);
+    C->LineTo(R.Right - 1, Y + 1);
+    return;
+  }
+  const TColor Back = Selected ? SysColor(COLOR_HIGHLIGHT) : SysColor(COLOR_MENU);
+  TColor Fore = Selected ? SysColor(COLOR_HIGHLIGHTTEXT) : SysColor(COLOR_MENUTEXT);
+  if (!FEnabled) Fore = SysColor(COLOR_GRAYTEXT);
+  C->Brush()->SetColor(Back);
+  C->FillRect(R);
+
+  const Integer Gutter = GutterWidth(this);
+  const TRect GutterRect(R.Left, R.Top, R.Left + Gutter, R.Bottom);
+  if (HasImage(this)) {
+    TCustomImageList* L = ImagesOf(this);
+    const Integer X = GutterRect.Left + (Gutter - L->Width()) / 2;
+    const Integer Y = GutterRect.Top + (GutterRect.Height() - L->Height()) / 2;
+    if (FChecked) {
+      // A checked item with an image shows the image pressed in.
+      TRect Frame(X - 2, Y - 2, X + L->Width() + 2, Y + L->Height() + 2);
+      DrawEdge(C->Handle(), &Frame, BDR_SUNKENOUTER, BF_RECT);
+    }
+    L->Draw(C, X, Y, FImageIndex, FEnabled);
+  } else if (FChecked) {
+    if (FRadioItem)
+      DrawBulletGlyph(C, GutterRect, Fore);
+    else
+      DrawCheckGlyph(C, GutterRect, Fore);
+  }
+
+  TRect TextRect(R.Left + Gutter + TextGap, R.Top, R.Right - ArrowWidth, R.Bottom);
+  const TFontStyles Saved = C->Font()->Style();
+  if (FDefault) C->Font()->SetStyle(Saved + TFontStyles{fsBold});
+  C->Font()->SetColor(Fore);
+  C->Brush()->SetStyle(bsClear);
+  String Text = FCaption;
+  C->TextRect(TextRect, Text, TTextFormat{tfLeft, tfSingleLine, tfVerticalCenter});
+  if (FShortCut != 0) {
+    String SC = ShortCutToText(FShortCut);
+    TRect SR = TextRect;
+    C->TextRect(SR, SC, TTextFormat{tfRight, tfSingleLine, tfVerticalCenter, tfNoPrefix});
+  }
+  C->Brush()->SetStyle(bsSolid);
+  C->Font()->SetStyle(Saved);
+  if (Count() > 0) DrawArrowGlyph(C, TRect(R.Right - ArrowWidth, R.Top, R.Right, R.Bottom), Fore);
+}
+
+// --- The menu windows and the loop ---
+
+// One open level of a popup menu: a window showing the visible sub-items of
+// Item.
+struct TMenuWindow {
+  TMenuLoop* Loop = nullptr;
+  TMenuItem* Item = nullptr;
+  HMENU Menu = nullptr;  // Item's handle, kept for when Item is gone
+  TMenuWindow* ParentWin = nullptr;
+  TMenuWindow* Child = nullptr;
+  HWND Wnd = nullptr;
+  std::vector<TMenuItem*> Shown;
+  std::vector<TRect> Rects;  // client coordinates
+  Integer Selected = -1;
+  Integer Pressed = -1;
+  TSize Size;
+};
+
+class TMenuLoop {
+ public:
+  explicit TMenuLoop(TPopupMenu* AMenu) : FMenu(AMenu) {}
+  ~TMenuLoop() { CloseFrom(0); }
+
+  // Returns the chosen item, or null when cancelled.
+  TMenuItem* Run(TPoint P);
+  void Cancel() { FDone = true; }
+  // The popup menu is being freed (by a handler the loop called): the
+  // windows go at once and the loop ends without touching the menu again.
+  void MenuFreed() {
+    FMenuFreed = true;
+    FMenu = nullptr;
+    FDone = true;
+    FChosen = nullptr;
+    CloseFrom(0);
+  }
+  bool IsMenuFreed() const { return FMenuFreed; }
+  void Rebuild();
+  HWND RootWindow() const { return FWindows.empty() ? nullptr : FWindows.front()->Wnd; }
+  TMenuWindow* WindowOf(HWND Wnd) const {
+    for (const auto& W : FWindows)
+      if (W->Wnd == Wnd) return W.get();
+    return nullptr;
+  }
+  TMenuWindow* WindowShowing(HMENU Menu) const {
+    for (const auto& W : FWindows)
+      if (W->Menu == Menu) return W.get();
+    return nullptr;
+  }
+
+  static LRESULT WndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+
+ private:
+  TMenuWindow* Open(TMenuItem* Item, TMenuWindow* ParentWin, TPoint P, TPopupAlignment Align);
+  void Layout(TMenuWindow* W);
+  void Paint(TMenuWindow* W);
+  // Closes the windows from level Index on (the deeper ones first).
+  void CloseFrom(std::size_t Index);
+  std::size_t LevelOf(TMenuWindow* W) const {
+    for (std::size_t I = 0; I < FWindows.size(); ++I)
+      if (FWindows[I].get() == W) return I;
+    return FWindows.size();
+  }
+  TMenuWindow* Deepest() const { return FWindows.empty() ? nullptr : FWindows.back().get(); }
+
+  void Select(TMenuWindow* W, Integer Index, bool ByMouse);
+  void OpenSub(TMenuWindow* W, bool SelectFirst);
+  void Choose(TMenuWindow* W, Integer Index);
+  void Step(TMenuWindow* W, Integer Delta);
+  void KeyDown(TMenuWindow* W, Word Key);
+  void CharTyped(TMenuWindow* W, Char Ch);
+  Integer HitTest(TMenuWindow* W, TPoint ClientPoint) const;
+  bool InMenuWindow(HWND Wnd) const {
+    for (const auto& W : FWindows)
+      if (W->Wnd == Wnd) return true;
+    return false;
+  }
+
+  TPopupMenu* FMenu;
+  std::vector<std::unique_ptr<TMenuWindow>> FWindows;
+  HWND FNotify = nullptr;
+  bool FDone = false;
+  bool FButtonHeldAtStart = false;
+  bool FMenuFreed = false;
+  TMenuItem* FChosen = nullptr;
+};
+
+namespace {
+
+const char* RegisterMenuWindowClass() {
+  static bool Done = false;
+  if (!Done) {
+    WNDCLASS WC;
+    WC.style = CS_SAVEBITS | CS_DROPSHADOW;
+    WC.lpfnWndProc = &TMenuLoop::WndProc;
+    WC.lpszClassName = MenuWindowClass;
+    WC.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    RegisterClass(&WC);
+    Done = true;
+  }
+  return MenuWindowClass;
+}
+
+// Every loop that runs (nested menus of several popup menus are possible
+// when a handler opens another one).
+std::vector<TMenuLoop*>& RunningLoops() {
+  static std::vector<TMenuLoop*> L;
+  return L;
+}
+
+bool IsButtonDown(UINT Msg) {
+  switch (Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TMenuWindow* TMenuLoop::Open(TMenuItem* Item, TMenuWindow* ParentWin, TPoint P, TPopupAlignment Align) {
+  // The owner hears first, so that it may fill or update the sub-menu.
+  SendMessage(FNotify, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(Item->Handle()),
+              MAKELPARAM(static_cast<WORD>(std::max(0, Item->MenuIndex())), 0));
+  if (FDone) return nullptr;
+  auto W = std::make_unique<TMenuWindow>();
+  W->Loop = this;
+  W->Item = Item;
+  W->Menu = Item->Handle();
+  W->ParentWin = ParentWin;
+  Layout(W.get());
+  if (W->Shown.empty()) return nullptr;
+
+  const Integer ScreenW = GetSystemMetrics(SM_CXSCREEN), ScreenH = GetSystemMetrics(SM_CYSCREEN);
+  Integer X = P.X, Y = P.Y;
+  if (!ParentWin) {
+    if (Align == paRight) X -= W->Size.cx;
+    if (Align == paCenter) X -= W->Size.cx / 2;
+    if (X + W->Size.cx > ScreenW) X = std::max(0, P.X - W->Size.cx);
+    if (Y + W->Size.cy > ScreenH) Y = std::max(0, P.Y - W->Size.cy);
+  } else {
+    TRect PR;
+    GetWindowRect(ParentWin->Wnd, &PR);
+    if (X + W->Size.cx > ScreenW) X = std::max(0, PR.Left - W->Size.cx + FrameWidth);
+    if (Y + W->Size.cy > ScreenH) Y = std::max(0, ScreenH - W->Size.cy);
+  }
+  X = std::max(0, X);
+  Y = std::max(0, Y);
+  W->Wnd = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, RegisterMenuWindowClass(), "",
+                          WS_POPUP, X, Y, W->Size.cx, W->Size.cy, nullptr, nullptr, nullptr, nullptr);
+  if (!W->Wnd) return nullptr;
+  SetWindowLongPtr(W->Wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(W.get()));
+  if (ParentWin) ParentWin->Child = W.get();
+  FWindows.push_back(std::move(W));
+  TMenuWindow* R = FWindows.back().get();
+  SetWindowPos(R->Wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  return R;
+}
+
+void TMenuLoop::Layout(TMenuWindow* W) {
+  W->Shown = W->Item->ShownItems();
+  W->Rects.clear();
+  HDC DC = CreateCompatibleDC(nullptr);
+  TCanvas C;
+  C.SetHandle(DC);
+  AssignMenuFont(C.Font());
+  Integer Width = 0, Y = FrameWidth;
+  for (TMenuItem* I : W->Shown) {
+    Integer IW = 0, IH = 0;
+    I->MeasureItem(&C, IW, IH);
+    Width = std::max(Width, IW);
+    W->Rects.emplace_back(FrameWidth, Y, FrameWidth, Y + IH);
+    Y += IH;
+  }
+  C.SetHandle(nullptr);
+  DeleteDC(DC);
+  for (TRect& R : W->Rects) R.Right = FrameWidth + Width;
+  W->Size = TSize{Width + 2 * FrameWidth, Y + FrameWidth};
+  if (W->Selected >= static_cast<Integer>(W->Shown.size())) W->Selected = -1;
+}
+
+void TMenuLoop::Rebuild() {
+  // A sub-menu whose item left its parent (or was freed) closes; only
+  // pointers are compared, as the item may be gone.
+  for (std::size_t I = 1; I < FWindows.size(); ++I) {
+    const TMenuWindow* P = FWindows[I - 1].get();
+    bool Still = false;
+    for (Integer J = 0; J < P->Item->Count(); ++J) Still = Still || P->Item->Items(J) == FWindows[I]->Item;
+    if (!Still || !FWindows[I]->Item->Visible() || !FWindows[I]->Item->Enabled()) {
+      CloseFrom(I);
+      break;
+    }
+  }
+  for (const auto& W : FWindows) {
+    TMenuItem* Sel = W->Selected >= 0 ? W->Shown[W->Selected] : nullptr;
+    Layout(W.get());
+    auto It = std::find(W->Shown.begin(), W->Shown.end(), Sel);
+    W->Selected = It == W->Shown.end() ? -1 : static_cast<Integer>(It - W->Shown.begin());
+    SetWindowPos(W->Wnd, nullptr, 0, 0, W->Size.cx, W->Size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(W->Wnd, nullptr, FALSE);
+  }
+}
+
+void TMenuLoop::Paint(TMenuWindow* W) {
+  PAINTSTRUCT PS;
+  HDC DC = BeginPaint(W->Wnd, &PS);
+  TCanvas C;
+  C.SetHandle(DC);
+  AssignMenuFont(C.Font());
+  TRect Client;
+  GetClientRect(W->Wnd, &Client);
+  C.Brush()->SetColor(SysColor(COLOR_MENU));
+  C.FillRect(Client);
+  TRect Edge = Client;
+  DrawEdge(DC, &Edge, EDGE_RAISED, BF_RECT);
+  for (std::size_t I = 0; I < W->Shown.size(); ++I) {
+    C.Refresh();
+    W->Shown[I]->DrawItem(&C, W->Rects[I], static_cast<Integer>(I) == W->Selected && !W->Shown[I]->IsLine());
+  }
+  C.SetHandle(nullptr);
+  EndPaint(W->Wnd, &PS);
+}
+
+void TMenuLoop::CloseFrom(std::size_t Index) {
+  while (FWindows.size() > Index) {
+    std::unique_ptr<TMenuWindow> W = std::move(FWindows.back());
+    FWindows.pop_back();
+    if (W->ParentWin) W->ParentWin->Child = nullptr;
+    if (IsWindow(W->Wnd)) {
+      SetWindowLongPtr(W->Wnd, GWLP_USERDATA, 0);
+      DestroyWindow(W->Wnd);
+    }
+    if (FNotify) SendMessage(FNotify, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(W->Menu), 0);
+  }
+}
+
+Integer TMenuLoop::HitTest(TMenuWindow* W, TPoint P) const {
+  for (std::size_t I = 0; I < W->Rects.size(); ++I)
+    if (W->Rects[I].Contains(P)) return static_cast<Integer>(I);
+  return -1;
+}
+
+void TMenuLoop::Select(TMenuWindow* W, Integer Index, bool ByMouse) {
+  if (Index == W->Selected) return;
+  if (W->Selected >= 0) InvalidateRect(W->Wnd, &W->Rects[W->Selected], FALSE);
+  W->Selected = Index;
+  if (Index >= 0) {
+    InvalidateRect(W->Wnd, &W->Rects[Index], FALSE);
+    TMenuItem* I = W->Shown[Index];
+    UINT Flags = MF_HILITE;
+    if (!I->Enabled()) Flags |= MF_GRAYED | MF_DISABLED;
+    if (I->Checked()) Flags |= MF_CHECKED;
+    if (I->IsLine()) Flags |= MF_SEPARATOR;
+    if (ByMouse) Flags |= MF_MOUSESELECT;
+    WORD Id = static_cast<WORD>(I->Command());
+    if (I->Count() > 0) {
+      Flags |= MF_POPUP;
+      Id = static_cast<WORD>(Index);
+    }
+    SendMessage(FNotify, WM_MENUSELECT, MAKEWPARAM(Id, static_cast<WORD>(Flags)),
+                reinterpret_cast<LPARAM>(W->Item->Handle()));
+  }
+}
+
+void TMenuLoop::OpenSub(TMenuWindow* W, bool SelectFirst) {
+  if (W->Selected < 0) return;
+  TMenuItem* I = W->Shown[W->Selected];
+  if (W->Child && W->Child->Item == I) {
+    if (SelectFirst && W->Child->Selected < 0) Step(W->Child, 1);
+    return;
+  }
+  CloseFrom(LevelOf(W) + 1);
+  if (I->Count() == 0 || !I->Enabled()) return;
+  TPoint P(W->Rects[W->Selected].Right, W->Rects[W->Selected].Top - FrameWidth);
+  ClientToScreen(W->Wnd, &P);
+  TMenuWindow* Sub = Open(I, W, P, paLeft);
+  if (Sub && SelectFirst) Step(Sub, 1);
+}
+
+void TMenuLoop::Choose(TMenuWindow* W, Integer Index) {
+  if (Index < 0) return;
+  TMenuItem* I = W->Shown[Index];
+  if (!Selectable(I)) return;
+  if (I->Count() > 0) {
+    Select(W, Index, false);
+    OpenSub(W, true);
+    return;
+  }
+  FChosen = I;
+  FDone = true;
+}
+
+void TMenuLoop::Step(TMenuWindow* W, Integer Delta) {
+  const Integer N = static_cast<Integer>(W->Shown.size());
+  if (N == 0) return;
+  Integer I = W->Selected;
+  if (I < 0) I = Delta > 0 ? -1 : N;
+  for (Integer Tries = 0; Tries < N; ++Tries) {
+    I = ((I + Delta) % N + N) % N;
+    if (Selectable(W->Shown[I])) {
+      Select(W, I, false);
+      return;
+    }
+  }
+}
+
+void TMenuLoop::KeyDown(TMenuWindow* W, Word Key) {
+  switch (Key) {
+    case VK_UP: Step(W, -1); break;
+    case VK_DOWN: Step(W, 1); break;
+    case VK_HOME:
+      W->Selected = -1;
+      Step(W, 1);
+      InvalidateRect(W->Wnd, nullptr, FALSE);
+      break;
+    case VK_END:
+      W->Selected = -1;
+      Step(W, -1);
+      InvalidateRect(W->Wnd, nullptr, FALSE);
+      break;
+    case VK_RIGHT: OpenSub(W, true); break;
+    case VK_LEFT:
+      if (W->ParentWin) CloseFrom(LevelOf(W));
+      break;
+    case VK_ESCAPE:
+      if (W->ParentWin)
+        CloseFrom(LevelOf(W));
+      else
+        Cancel();
+      break;
+    case VK_RETURN:
+    case VK_SPACE:
+      Choose(W, W->Selected);
+      break;
+    case VK_MENU:
+    case VK_F10:
+      Cancel();
+      break;
+    default:
+      break;
+  }
+}
+
+void TMenuLoop::CharTyped(TMenuWindow* W, Char Ch) {
+  if (Ch < ' ') return;
+  String Typed;
+  AppendUtf8(Typed, Ch);
+  std::vector<Integer> Matches;
+  for (std::size_t I = 0; I < W->Shown.size(); ++I)
+    if (Selectable(W->Shown[I]) && IsHotkey(W->Shown[I]->Caption(), Typed)) Matches.push_back(static_cast<Integer>(I));
+  if (Matches.empty()) return;
+  if (Matches.size() == 1) {
+    Select(W, Matches[0], false);
+    Choose(W, Matches[0]);
+    return;
+  }
+  // Several items share the letter: each press moves to the next of them.
+  auto It = std::upper_bound(Matches.begin(), Matches.end(), W->Selected);
+  Select(W, It == Matches.end() ? Matches.front() : *It, false);
+}
+
+LRESULT TMenuLoop::WndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  auto* W = reinterpret_cast<TMenuWindow*>(GetWindowLongPtr(Wnd, GWLP_USERDATA));
+  if (!W) return DefWindowProc(Wnd, Msg, WParam, LParam);
+  TMenuLoop* L = W->Loop;
+  switch (Msg) {
+    case WM_PAINT:
+      L->Paint(W);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case MN_GETHMENU:
+      return reinterpret_cast<LRESULT>(W->Menu);
+    case WM_CANCELMODE:
+    case CM_CANCELMODE:
+      L->Cancel();
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      L->KeyDown(W, static_cast<Word>(WParam));
+      return 0;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      L->CharTyped(W, static_cast<Char>(WParam));
+      return 0;
+    case WM_MOUSEMOVE: {
+      const Integer I = L->HitTest(W, LParamToPoint(LParam));
+      if (I < 0) return 0;
+      L->Select(W, I, true);
+      if (W->Shown[I]->Count() > 0)
+        L->OpenSub(W, false);
+      else
+        L->CloseFrom(L->LevelOf(W) + 1);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK: {
+      const Integer I = L->HitTest(W, LParamToPoint(LParam));
+      if (I >= 0)
+        SendMessage(Wnd, (Msg == WM_LBUTTONDBLCLK || Msg == WM_RBUTTONDBLCLK) ? MN_DBLCLK : MN_BUTTONDOWN,
+                    static_cast<WPARAM>(I), 0);
+      return 0;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      if (Msg == WM_RBUTTONUP && L->FMenu && L->FMenu->TrackButton() == tbLeftButton) return 0;
+      const Integer I = L->HitTest(W, LParamToPoint(LParam));
+      if (I >= 0) SendMessage(Wnd, MN_BUTTONUP, static_cast<WPARAM>(I), 0);
+      return 0;
+    }
+    case MN_SELECTITEM: {
+      const auto I = static_cast<Integer>(WParam);
+      if (I >= -1 && I < static_cast<Integer>(W->Shown.size())) L->Select(W, I, false);
+      return 0;
+    }
+    case MN_BUTTONDOWN:
+    case MN_DBLCLK: {
+      const auto I = static_cast<Integer>(WParam);
+      if (I < 0 || I >= static_cast<Integer>(W->Shown.size())) return 0;
+      W->Pressed = I;
+      L->Select(W, I, true);
+      if (W->Shown[I]->Count() > 0) L->OpenSub(W, false);
+      return 0;
+    }
+    case MN_BUTTONUP: {
+      const auto I = static_cast<Integer>(WParam);
+      if (I < 0 || I >= static_cast<Integer>(W->Shown.size())) return 0;
+      // A release counts after a press on the item, or when the button that
+      // opened the menu is let go over it.
+      if (W->Pressed == I || L->FButtonHeldAtStart) {
+        if (W->Shown[I]->Count() == 0) L->Choose(W, I);
+      }
+      W->Pressed = -1;
+      L->FButtonHeldAtStart = false;
+      return 0;
+    }
+    default:
+      return DefWindowProc(Wnd, Msg, WParam, LParam);
+  }
+}
+
+TMenuItem* TMenuLoop::Run(TPoint P) {
+  FNotify = PopupList()->Window();
+  FButtonHeldAtStart = (GetAsyncKeyState(VK_LBUTTON) < 0) || (GetAsyncKeyState(VK_RBUTTON) < 0);
+  const HWND ActiveAtStart = GetActiveWindow();
+  SendMessage(FNotify, WM_ENTERMENULOOP, TRUE, 0);
+  if (!FDone) Open(FMenu->Items(), nullptr, P, FMenu->Alignment());
+  if (FWindows.empty()) FDone = true;
+  while (!FDone) {
+    MSG M;
+    if (!PeekMessage(&M, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (TMenuWindow* D = Deepest())
+        SendMessage(FNotify, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(D->Wnd));
+      if (FDone) break;
+      if (PeekMessage(&M, nullptr, 0, 0, PM_NOREMOVE)) continue;
+      WaitMessage();
+      // Nothing can arrive on the headless backend unless a test feeds it.
+      if (!PeekMessage(&M, nullptr, 0, 0, PM_NOREMOVE) && HeadlessBackend()) break;
+      continue;
+    }
+    // A press outside the menu closes it and is left for the window it was meant for.
+    if (IsButtonDown(M.message) && !InMenuWindow(M.hwnd)) break;
+    if (!PeekMessage(&M, nullptr, 0, 0, PM_REMOVE)) continue;
+    if (M.message == WM_QUIT) {
+      PostQuitMessage(static_cast<Integer>(M.wParam));
+      break;
+    }
+    if (M.message >= WM_KEYFIRST && M.message <= WM_KEYLAST) {
+      if (TMenuWindow* D = Deepest()) M.hwnd = D->Wnd;
+    }
+    if (!CallMsgFilter(&M, MSGF_MENU)) {
+      TranslateMessage(&M);
+      DispatchMessage(&M);
+    }
+    // The application lost the activation.
+    if (GetActiveWindow() != ActiveAtStart) break;
+  }
+  CloseFrom(0);
+  SendMessage(FNotify, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+  SendMessage(FNotify, WM_EXITMENULOOP, TRUE, 0);
+  return FChosen;
+}
+
+// --- TPopupMenu ---
+
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) { PopupList()->Add(this); }
+
+TPopupMenu::~TPopupMenu() {
+  if (FLoop) FLoop->MenuFreed();
+  PopupList()->Remove(this);
+  if (BuiltInPopupList() != PopupList()) BuiltInPopupList()->Remove(this);
+}
+
+void TPopupMenu::SetPopupComponent(TComponent* Value) {
+  if (Value == FPopupComponent) return;
+  if (FPopupComponent) FPopupComponent->RemoveFreeNotification(this);
+  FPopupComponent = Value;
+  if (FPopupComponent) FPopupComponent->FreeNotification(this);
+}
+
+void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupComponent) FPopupComponent = nullptr;
+}
+
+void TPopupMenu::DoPopup(TObject* Sender) {
+  if (FOnPopup) FOnPopup(Sender);
+}
+
+void TPopupMenu::DoClose() {
+  if (FOnClose) FOnClose(this);
+}
+
+void TPopupMenu::MenuChanged(TObject* Sender, TMenuItem* Source, bool Rebuild) {
+  inherited::MenuChanged(Sender, Source, Rebuild);
+  if (FLoop && !ComponentState().Contains(csDestroying)) FLoop->Rebuild();
+}
+
+void TPopupMenu::Popup(Integer X, Integer Y) {
+  // A menu that is open already is not opened a second time.
+  if (FLoop) return;
+  FPopupPoint = TPoint(X, Y);
+  DoPopup(this);
+  // OnPopup may have filled the menu; an empty one shows nothing.
+  if (Items()->Count() == 0) {
+    DoClose();
+    return;
+  }
+  TMenuLoop Loop(this);
+  FLoop = &Loop;
+  RunningLoops().push_back(&Loop);
+  TMenuItem* Chosen = nullptr;
+  auto Leave = [&] {
+    RunningLoops().erase(std::find(RunningLoops().begin(), RunningLoops().end(), &Loop));
+    // A menu freed meanwhile is not touched again.
+    if (!Loop.IsMenuFreed()) FLoop = nullptr;
+  };
+  try {
+    Chosen = Loop.Run(TPoint(X, Y));
+  } catch (...) {
+    Leave();
+    throw;
+  }
+  Leave();
+  if (Loop.IsMenuFreed()) return;
+  if (Chosen) PostMessage(PopupList()->Window(), WM_COMMAND, MAKEWPARAM(Chosen->Command(), 0), 0);
+  DoClose();
+}
+
+void TPopupMenu::CloseMenu() {
+  if (FLoop) FLoop->Cancel();
+}
+
+HWND TPopupMenu::WindowHandle() const { return FLoop ? FLoop->RootWindow() : nullptr; }
+
+BOOL GetMenuItemRect(HWND Wnd, HMENU Menu, UINT Pos, TRect* R) {
+  if (!R) return FALSE;
+  for (TMenuLoop* L : RunningLoops()) {
+    TMenuWindow* W = Wnd ? L->WindowOf(Wnd) : L->WindowShowing(Menu);
+    if (!W || W->Menu != Menu || Pos >= W->Rects.size()) continue;
+    *R = W->Rects[Pos];
+    TPoint TL(R->Left, R->Top), BR(R->Right, R->Bottom);
+    ClientToScreen(W->Wnd, &TL);
+    ClientToScreen(W->Wnd, &BR);
+    *R = TRect(TL.X, TL.Y, BR.X, BR.Y);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// --- TPopupList ---
+
+TPopupList::TPopupList() = default;
+
+TPopupList::~TPopupList() {
+  if (FWindow && IsWindow(FWindow)) {
+    SetWindowLongPtr(FWindow, GWLP_USERDATA, 0);
+    DestroyWindow(FWindow);
+  }
+  if (InstalledPopupList() == this) InstalledPopupList() = nullptr;
+}
+
+HWND TPopupList::Window() {
+  if (FWindow && IsWindow(FWindow)) return FWindow;
+  static bool Registered = false;
+  static const char* ClassName = "VxPopupList";
+  if (!Registered) {
+    WNDCLASS WC;
+    WC.lpfnWndProc = &TPopupList::StaticWndProc;
+    WC.lpszClassName = ClassName;
+    RegisterClass(&WC);
+    Registered = true;
+  }
+  FWindow = CreateWindowEx(WS_EX_TOOLWINDOW, ClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  SetWindowLongPtr(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  return FWindow;
+}
+
+void TPopupList::Add(TPopupMenu* Popup) {
+  if (Popup && std::find(FMenus.begin(), FMenus.end(), Popup) == FMenus.end()) FMenus.push_back(Popup);
+}
+
+void TPopupList::Remove(TPopupMenu* Popup) {
+  auto It = std::find(FMenus.begin(), FMenus.end(), Popup);
+  if (It != FMenus.end()) FMenus.erase(It);
+}
+
+LRESULT TPopupList::StaticWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  auto* L = reinterpret_cast<TPopupList*>(GetWindowLongPtr(Wnd, GWLP_USERDATA));
+  if (!L) return DefWindowProc(Wnd, Msg, WParam, LParam);
+  return L->WndProc(Msg, WParam, LParam);
+}
+
+LRESULT TPopupList::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  switch (Msg) {
+    case WM_COMMAND:
+      for (TPopupMenu* M : std::vector<TPopupMenu*>(FMenus))
+        if (M->DispatchCommand(LOWORD(WParam))) return 0;
+      break;
+    case WM_INITMENUPOPUP:
+      // Opening a sub-menu clicks its item (handlers fill sub-menus there)
+      // after the actions of its items are updated.
+      for (TPopupMenu* M : std::vector<TPopupMenu*>(FMenus))
+        if (TMenuItem* Item = M->FindItem(static_cast<NativeUInt>(WParam), fkHandle)) {
+          Item->InitiateActions();
+          if (Item != M->Items()) Item->Click();
+          return 0;
+        }
+      break;
+    case WM_MENUSELECT: {
+      if (!MenuHintProc()) break;
+      // A sub-menu entry is named by its position, a command by its number.
+      String Hint;
+      const UINT Flags = HIWORD(WParam);
+      if (LParam && Flags != 0xFFFF) {
+        TMenuItem* Item = nullptr;
+        if (Flags & MF_POPUP) {
+          if (HMENU SubMenu = GetSubMenu(reinterpret_cast<HMENU>(LParam), LOWORD(WParam)))
+            Item = FindMenuItemByHandle(SubMenu);
+        } else {
+          for (TPopupMenu* M : FMenus)
+            if ((Item = M->FindItem(LOWORD(WParam), fkCommand))) break;
+        }
+        if (Item) Hint = Item->Hint();
+      }
+      MenuHintProc()(Hint);
+      break;
+    }
+    default:
+      break;
+  }
+  return DefWindowProc(FWindow, Msg, WParam, LParam);
+}
+
+void SetMenuHintProc(const TMenuHintProc& Value) { MenuHintProc() = Value; }
+
+TPopupList* PopupList() {
+  TPopupList* L = InstalledPopupList();
+  return L ? L : BuiltInPopupList();
+}
+
+TPopupList* SetPopupList(TPopupList* Value) {
+  TPopupList* Old = PopupList();
+  InstalledPopupList() = Value == BuiltInPopupList() ? nullptr : Value;
+  return Old;
+}
+
+}  // namespace vx
