@@ -751,7 +751,10 @@ TPropListArray GetPropListAsArray(PTypeInfo ATypeInfo, TTypeKinds TypeKinds) {
 
 namespace {
 struct TVexorVCLUnit {
-  TVexorVCLUnit() { RefObjectVarType(); }
+  TVexorVCLUnit() {
+    RefObjectVarType();
+    NewStyleControls = true;
+  }
   ~TVexorVCLUnit() { FreeScreenCanvas(); }
 };
 TVexorVCLUnit VexorVCLUnit;

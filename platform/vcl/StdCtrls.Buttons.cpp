@@ -162,7 +162,7 @@ UINT TCustomLabel::DrawTextBiDiModeFlags(UINT Flags) const {
 
 void TCustomLabel::DoDrawText(TRect& Rect, UINT Flags) {
   String Text = Caption();
-  if ((Flags & DT_CALCRECT) != 0 && (Text.empty() || (FShowAccelChar && Text == "&"))) Text = " ";
+  if ((Flags & DT_CALCRECT) != 0 && (Text.empty() || (FShowAccelChar && Text == "&"))) Text.assign(1, ' ');
   if (!FShowAccelChar) Flags |= DT_NOPREFIX;
   Flags = DrawTextBiDiModeFlags(Flags);
   if (Flags & DT_CALCRECT) {
