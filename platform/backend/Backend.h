@@ -57,6 +57,15 @@ class TBackendSurface {
     (void)ExStyle;
   }
 
+  // Layered window: Flags holds LWA_COLORKEY (1: pixels of ColorKey,
+  // 0x00RRGGBB, show what lies below) and LWA_ALPHA (2: the whole window
+  // shows with constant Alpha). Flags 0 shows the window plainly.
+  virtual void SetLayered(Byte Alpha, UInt32 ColorKey, UInt32 Flags) {
+    (void)Alpha;
+    (void)ColorKey;
+    (void)Flags;
+  }
+
   // The window manager's cookie (its window handle).
   void* Owner() const { return FOwner; }
   void SetOwner(void* AOwner) { FOwner = AOwner; }

@@ -13,6 +13,7 @@ namespace vx {
 namespace {
 
 constexpr Word kShiftKey = 0x10, kControlKey = 0x11, kMenuKey = 0x12, kPacketKey = 0xE7;
+constexpr UInt32 kLayerColorKey = 1, kLayerAlpha = 2;
 
 TRect Intersect(const TRect& A, const TRect& B) {
   TRect R(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
@@ -130,6 +131,51 @@ class THeadlessSurface : public TBackendSurface {
     return reinterpret_cast<const UInt32*>(Data + Y * Stride)[X] & 0xFFFFFF;
   }
 
+  void SetLayered(Byte Alpha, UInt32 ColorKey, UInt32 Flags) override {
+    std::unique_lock Guard(FLock);
+    FLayerAlpha = Alpha;
+    FLayerKey = ColorKey & 0xFFFFFF;
+    FLayerFlags = Flags & (kLayerAlpha | kLayerColorKey);
+    const TRect B = FBounds;
+    Guard.unlock();
+    Cleared(TRect(0, 0, B.Width(), B.Height()), B.TopLeft());
+  }
+  bool Layered() const {
+    std::unique_lock Guard(FLock);
+    return FLayerFlags != 0;
+  }
+  // Blends the image onto Out (which shows Area of the screen) with the
+  // constant alpha and colour key; exact integer rounding, so that screen
+  // pixels are predictable.
+  void BlendOnto(cairo_surface_t* Out, const TRect& Area) const {
+    std::unique_lock Guard(FLock);
+    const TRect R = Intersect(Area, FBounds);
+    if (R.IsEmpty()) return;
+    cairo_surface_flush(FImage);
+    cairo_surface_flush(Out);
+    const unsigned char* Src = cairo_image_surface_get_data(FImage);
+    const int SrcStride = cairo_image_surface_get_stride(FImage);
+    unsigned char* Dst = cairo_image_surface_get_data(Out);
+    const int DstStride = cairo_image_surface_get_stride(Out);
+    const UInt32 A = (FLayerFlags & kLayerAlpha) ? FLayerAlpha : 255;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
+      const UInt32* From = reinterpret_cast<const UInt32*>(Src + (Y - FBounds.Top) * SrcStride) - FBounds.Left;
+      UInt32* To = reinterpret_cast<UInt32*>(Dst + (Y - Area.Top) * DstStride) - Area.Left;
+      for (Integer X = R.Left; X < R.Right; ++X) {
+        const UInt32 S = From[X] & 0xFFFFFF;
+        if ((FLayerFlags & kLayerColorKey) && S == FLayerKey) continue;
+        const UInt32 D = To[X] & 0xFFFFFF;
+        UInt32 P = 0xFF000000u;
+        for (int Shift = 0; Shift < 24; Shift += 8) {
+          const UInt32 SC = (S >> Shift) & 0xFF, DC = (D >> Shift) & 0xFF;
+          P |= ((SC * A + DC * (255 - A) + 127) / 255) << Shift;
+        }
+        To[X] = P;
+      }
+    }
+    cairo_surface_mark_dirty(Out);
+  }
+
   cairo_surface_t* Image() const { return FImage; }
   void Detach() { FBackend = nullptr; }
 
@@ -147,6 +193,9 @@ class THeadlessSurface : public TBackendSurface {
   TRect FBounds;
   bool FVisible = false;
   cairo_surface_t* FImage = nullptr;
+  Byte FLayerAlpha = 255;
+  UInt32 FLayerKey = 0;
+  UInt32 FLayerFlags = 0;
 };
 
 THeadlessBackend::THeadlessBackend(TSize AScreenSize, Integer ADpi)
@@ -470,7 +519,13 @@ UInt32 THeadlessBackend::ScreenPixel(Integer X, Integer Y) const {
   for (THeadlessSurface* S : FSurfaces) {
     if (!S->Visible()) continue;
     const TRect B = S->Bounds();
-    if (B.Contains({X, Y})) return S->Pixel(X - B.Left, Y - B.Top);
+    if (!B.Contains({X, Y})) continue;
+    if (!S->Layered()) return S->Pixel(X - B.Left, Y - B.Top);
+    // What shows through a layered window needs the windows below.
+    cairo_surface_t* Out = ComposeLocked(TRect(X, Y, X + 1, Y + 1), false);
+    const UInt32 P = *reinterpret_cast<const UInt32*>(cairo_image_surface_get_data(Out)) & 0xFFFFFF;
+    cairo_surface_destroy(Out);
+    return P;
   }
   if (X < 0 || Y < 0 || X >= FScreenSize.cx || Y >= FScreenSize.cy) return 0;
   return FDesktopColor;
@@ -491,6 +546,10 @@ cairo_surface_t* THeadlessBackend::ComposeLocked(const TRect& Area, bool WithOve
   for (auto It = FSurfaces.rbegin(); It != FSurfaces.rend(); ++It) {
     THeadlessSurface* S = *It;
     if (!S->Visible()) continue;
+    if (S->Layered()) {
+      S->BlendOnto(Out, Area);
+      continue;
+    }
     const TRect B = S->Bounds();
     cairo_surface_flush(S->Image());
     cairo_set_source_surface(Cr, S->Image(), B.Left - Area.Left, B.Top - Area.Top);
@@ -516,6 +575,7 @@ void THeadlessBackend::DrawOnScreen(const TRect& Area, cairo_surface_t* Image) {
   std::unique_lock Guard(FLock);
   const TRect R = Intersect(Area, TRect(0, 0, FScreenSize.cx, FScreenSize.cy));
   if (R.IsEmpty() || !Image) return;
+  FOverlayUsed.store(true, std::memory_order_release);
   if (FOverlay && (cairo_image_surface_get_width(FOverlay) != FScreenSize.cx ||
                    cairo_image_surface_get_height(FOverlay) != FScreenSize.cy)) {
     cairo_surface_destroy(FOverlay);
@@ -565,6 +625,7 @@ void THeadlessBackend::DrawOnScreen(const TRect& Area, cairo_surface_t* Image) {
 }
 
 void THeadlessBackend::ClearOverlay(const TRect& Area) {
+  if (!FOverlayUsed.load(std::memory_order_acquire)) return;
   std::unique_lock Guard(FLock);
   if (!FOverlay) return;
   const TRect R = Intersect(Area, FOverlayBounds);

@@ -13,6 +13,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -145,6 +146,9 @@ class THeadlessBackend : public TBackend {
   // was; FOverlayBounds holds every pixel that is not.
   cairo_surface_t* FOverlay = nullptr;
   TRect FOverlayBounds;
+  // Whether anything was ever drawn on the screen: until then the windows'
+  // painting need not take the lock to clear the overlay.
+  std::atomic<bool> FOverlayUsed{false};
   TBackendEventSink* FSink = nullptr;
   TVirtualClock FClock;
   std::vector<TBackendClipboardItem> FClipboard;

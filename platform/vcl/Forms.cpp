@@ -58,6 +58,7 @@ void TControlScrollBar::SetRange(Integer Value) {
 void TControlScrollBar::SetVisible(bool Value) {
   FVisible = Value;
   Update();
+  FControl->UpdateWindowScrollBars();
 }
 
 void TControlScrollBar::SetPosition(Integer Value) {
@@ -70,6 +71,7 @@ void TControlScrollBar::SetPosition(Integer Value) {
     FControl->ScrollBy(Delta, 0);
   else
     FControl->ScrollBy(0, Delta);
+  FControl->UpdateWindowScrollBars();
 }
 
 void TControlScrollBar::CalcAutoRange() {
@@ -92,6 +94,7 @@ void TControlScrollBar::Update() {
   // Keeps the position inside the range that the client size leaves.
   const Integer MaxPos = std::max<Integer>(0, FRange - ControlSize());
   if (FPosition > MaxPos) SetPosition(MaxPos);
+  FControl->UpdateWindowScrollBars();
 }
 
 // ---------------------------------------------------------------- TScrollingWinControl
@@ -168,6 +171,38 @@ void TScrollingWinControl::UpdateScrollBars() {
     throw;
   }
   FUpdatingScrollBars = false;
+}
+
+void TScrollingWinControl::UpdateWindowScrollBars() {
+  if (FUpdatingWindowBars || !HandleAllocated()) return;
+  FUpdatingWindowBars = true;
+  try {
+    // Showing or hiding one bar changes the client area along the other:
+    // more passes settle both pages and keep the positions within them.
+    for (Integer Pass = 0; Pass < 3; ++Pass) {
+      FHorzScrollBar->Update();
+      FVertScrollBar->Update();
+      for (TControlScrollBar* Bar : {FHorzScrollBar.get(), FVertScrollBar.get()}) {
+        SCROLLINFO SI;
+        SI.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        if (Bar->Visible() && Bar->Range() > 0) {
+          SI.nMax = Bar->Range() - 1;
+          SI.nPage = static_cast<UINT>(std::max<Integer>(0, Bar->ControlSize()));
+          SI.nPos = Bar->Position();
+        }
+        SetScrollInfo(Handle(), Bar->Kind() == sbHorizontal ? SB_HORZ : SB_VERT, &SI, TRUE);
+      }
+    }
+  } catch (...) {
+    FUpdatingWindowBars = false;
+    throw;
+  }
+  FUpdatingWindowBars = false;
+}
+
+void TScrollingWinControl::CreateWnd() {
+  TWinControl::CreateWnd();
+  UpdateWindowScrollBars();
 }
 
 void TScrollingWinControl::AlignControls(TControl* AControl, TRect& Rect) {
@@ -417,6 +452,7 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 void TCustomForm::CreateWnd() {
   TScrollingWinControl::CreateWnd();
   if (!Parent()) ApplyStayOnTop();
+  ApplyLayered();
   if (FMenu) FMenu->SetWindowHandle(Handle());
 }
 
@@ -424,7 +460,12 @@ void TCustomForm::SetMenu(TMainMenu* Value) {
   if (FMenu == Value) return;
   if (FMenu) FMenu->SetWindowHandle(nullptr);
   FMenu = Value;
-  if (!Value) return;
+  if (!Value) {
+    if (HandleAllocated())
+      SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return;
+  }
   Value->FreeNotification(this);
   if (HandleAllocated()) Value->SetWindowHandle(Handle());
 }
@@ -445,6 +486,11 @@ void TCustomForm::ApplyLayered() {
   LONG_PTR Ex = GetWindowLongPtr(Handle(), GWL_EXSTYLE);
   const LONG_PTR NewEx = (FAlphaBlend || FTransparentColor) ? (Ex | WS_EX_LAYERED) : (Ex & ~LONG_PTR(WS_EX_LAYERED));
   if (NewEx != Ex) SetWindowLongPtr(Handle(), GWL_EXSTYLE, NewEx);
+  if (!(NewEx & WS_EX_LAYERED)) return;
+  DWORD Flags = 0;
+  if (FAlphaBlend) Flags |= LWA_ALPHA;
+  if (FTransparentColor) Flags |= LWA_COLORKEY;
+  SetLayeredWindowAttributes(Handle(), ColorToRGB(FTransparentColorValue), FAlphaBlendValue, Flags);
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
@@ -487,14 +533,22 @@ void TCustomForm::SetAlphaBlend(bool Value) {
   ApplyLayered();
 }
 
-void TCustomForm::SetAlphaBlendValue(Byte Value) { FAlphaBlendValue = Value; }
+void TCustomForm::SetAlphaBlendValue(Byte Value) {
+  if (FAlphaBlendValue == Value) return;
+  FAlphaBlendValue = Value;
+  ApplyLayered();
+}
 
 void TCustomForm::SetTransparentColor(bool Value) {
   FTransparentColor = Value;
   ApplyLayered();
 }
 
-void TCustomForm::SetTransparentColorValue(TColor Value) { FTransparentColorValue = Value; }
+void TCustomForm::SetTransparentColorValue(TColor Value) {
+  if (FTransparentColorValue == Value) return;
+  FTransparentColorValue = Value;
+  ApplyLayered();
+}
 
 // Showing and placement
 
@@ -743,7 +797,13 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
   TScrollingWinControl::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == FActiveControl) FActiveControl = nullptr;
-  if (AComponent == FMenu) FMenu = nullptr;
+  if (AComponent == FMenu) {
+    FMenu = nullptr;
+    // The band of a menu that goes is given back to the client area.
+    if (HandleAllocated() && !ComponentState().Contains(csDestroying))
+      SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
 }
 
 // Messages
@@ -794,6 +854,58 @@ void TCustomForm::WMSize(TMessage& Message) {
   TScrollingWinControl::WMSize(Message);
 }
 
+namespace {
+
+// The main menu's band in the form's non-client area: room for it below the
+// caption, its painting, hit testing and opening, and its commands. True
+// when the message was used (Inherited having run where it had to).
+bool MenuBandMessage(TMainMenu* Menu, TMessage& Message, const std::function<void()>& Inherited) {
+  switch (Message.Msg) {
+    case WM_NCCALCSIZE: {
+      Inherited();
+      if (!Message.LParam) return true;
+      TRect& R = Message.WParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0]
+                                : *reinterpret_cast<TRect*>(Message.LParam);
+      R.Top = std::min(R.Bottom, R.Top + Menu->BarHeight());
+      return true;
+    }
+    case WM_NCPAINT: {
+      Inherited();
+      if (HDC DC = GetWindowDC(Menu->WindowHandle())) {
+        Menu->PaintBar(DC);
+        ReleaseDC(Menu->WindowHandle(), DC);
+      }
+      return true;
+    }
+    case WM_NCHITTEST:
+      Inherited();
+      if (Menu->BarRect().Contains(LParamToPoint(Message.LParam))) Message.Result = HTMENU;
+      return true;
+    case WM_NCLBUTTONDOWN: {
+      if (Message.WParam != HTMENU) return false;
+      const Integer Index = Menu->BarItemAt(LParamToPoint(Message.LParam));
+      if (Index >= 0) Menu->TrackBar(Index, false);
+      Message.Result = 0;
+      return true;
+    }
+    case WM_SYSCOMMAND:
+      if ((Message.WParam & 0xFFF0) != SC_KEYMENU) return false;
+      if (!Menu->KeyMenu(static_cast<Char>(Message.LParam))) return false;
+      Message.Result = 0;
+      return true;
+    case WM_COMMAND:
+      // Menu commands come without a control and with notification code 0.
+      if (Message.LParam != 0 || HIWORD(Message.WParam) != 0) return false;
+      if (!Menu->DispatchCommand(LOWORD(Message.WParam))) return false;
+      Message.Result = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void TCustomForm::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CM_ACTIVATE: CMActivate(Message); return;
@@ -805,6 +917,16 @@ void TCustomForm::Dispatch(TMessage& Message) {
       }
       break;
     case WM_CLOSE: WMClose(Message); return;
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT:
+    case WM_NCHITTEST:
+    case WM_NCLBUTTONDOWN:
+    case WM_SYSCOMMAND:
+    case WM_COMMAND:
+      if (FMenu && !Parent() && HandleAllocated() && FMenu->WindowHandle() == Handle() &&
+          MenuBandMessage(FMenu, Message, [&] { TScrollingWinControl::Dispatch(Message); }))
+        return;
+      break;
     default: break;
   }
   TScrollingWinControl::Dispatch(Message);

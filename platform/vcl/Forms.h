@@ -169,8 +169,11 @@ class TScrollingWinControl : public TWinControl {
   friend class TCustomForm;
   virtual void AutoScrollInView(TControl* AControl);
   void AlignControls(TControl* AControl, TRect& Rect) override;
+  void CreateWnd() override;
   void Resize() override;
   void UpdateScrollBars();
+  // Carries both bars' range, page and position to the window's scroll bars.
+  void UpdateWindowScrollBars();
   void WMHScroll(TMessage& Message) override;
   void WMVScroll(TMessage& Message) override;
 
@@ -179,6 +182,7 @@ class TScrollingWinControl : public TWinControl {
   std::unique_ptr<TControlScrollBar> FVertScrollBar;
   bool FAutoScroll = true;
   bool FUpdatingScrollBars = false;
+  bool FUpdatingWindowBars = false;
 };
 
 // A scrolling container with a border, to place on forms.

@@ -211,6 +211,11 @@ struct TMenuWindow {
 class TMenuLoop {
  public:
   explicit TMenuLoop(TPopupMenu* AMenu) : FMenu(AMenu) {}
+  // A loop for the sub-items of a menu bar's top item; Left and Right at
+  // its edges end it with BarStep() telling the way.
+  explicit TMenuLoop(TMenuItem* Root) : FMenu(nullptr), FRoot(Root), FOnBar(true) {}
+  Integer BarStep() const { return FBarStep; }
+  void SetSelectFirst(bool Value) { FSelectFirst = Value; }
   ~TMenuLoop() { CloseFrom(0); }
 
   // Returns the chosen item, or null when cancelled.
@@ -268,6 +273,10 @@ class TMenuLoop {
   }
 
   TPopupMenu* FMenu;
+  TMenuItem* FRoot = nullptr;
+  bool FOnBar = false;
+  Integer FBarStep = 0;
+  bool FSelectFirst = false;
   std::vector<std::unique_ptr<TMenuWindow>> FWindows;
   HWND FNotify = nullptr;
   bool FDone = false;
@@ -519,9 +528,21 @@ void TMenuLoop::KeyDown(TMenuWindow* W, Word Key) {
       Step(W, -1);
       InvalidateRect(W->Wnd, nullptr, FALSE);
       break;
-    case VK_RIGHT: OpenSub(W, true); break;
+    case VK_RIGHT:
+      if (FOnBar && (W->Selected < 0 || W->Shown[W->Selected]->Count() == 0 || !W->Shown[W->Selected]->Enabled())) {
+        FBarStep = 1;
+        Cancel();
+        break;
+      }
+      OpenSub(W, true);
+      break;
     case VK_LEFT:
-      if (W->ParentWin) CloseFrom(LevelOf(W));
+      if (W->ParentWin) {
+        CloseFrom(LevelOf(W));
+      } else if (FOnBar) {
+        FBarStep = -1;
+        Cancel();
+      }
       break;
     case VK_ESCAPE:
       if (W->ParentWin)
@@ -649,8 +670,9 @@ TMenuItem* TMenuLoop::Run(TPoint P) {
   FButtonHeldAtStart = (GetAsyncKeyState(VK_LBUTTON) < 0) || (GetAsyncKeyState(VK_RBUTTON) < 0);
   const HWND ActiveAtStart = GetActiveWindow();
   SendMessage(FNotify, WM_ENTERMENULOOP, TRUE, 0);
-  if (!FDone) Open(FMenu->Items(), nullptr, P, FMenu->Alignment());
+  if (!FDone) Open(FRoot ? FRoot : FMenu->Items(), nullptr, P, FMenu ? FMenu->Alignment() : paLeft);
   if (FWindows.empty()) FDone = true;
+  if (FSelectFirst && !FWindows.empty()) Step(FWindows.front().get(), 1);
   while (!FDone) {
     MSG M;
     if (!PeekMessage(&M, nullptr, 0, 0, PM_NOREMOVE)) {
@@ -868,6 +890,179 @@ TPopupList* SetPopupList(TPopupList* Value) {
   TPopupList* Old = PopupList();
   InstalledPopupList() = Value == BuiltInPopupList() ? nullptr : Value;
   return Old;
+}
+
+
+// --- TMainMenu: the menu band of its form ---
+
+namespace {
+
+constexpr Integer BarItemPadding = 6;  // on each side of a top item's caption
+
+}  // namespace
+
+void TMainMenu::SetWindowHandle(HWND Value) {
+  if (FWindowHandle == Value) return;
+  FWindowHandle = Value;
+  FBarSelected = -1;
+  // The new window makes room for the band; the form that lets the menu go
+  // takes the room back itself (it may be on its way out).
+  FrameChanged();
+}
+
+void TMainMenu::FrameChanged() const {
+  if (FWindowHandle && IsWindow(FWindowHandle))
+    SetWindowPos(FWindowHandle, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TMainMenu::MenuChanged(TObject* Sender, TMenuItem* Source, bool Rebuild) {
+  inherited::MenuChanged(Sender, Source, Rebuild);
+  if (!ComponentState().Contains(csDestroying)) FrameChanged();
+}
+
+Integer TMainMenu::BarHeight() const {
+  return Items()->ShownItems().empty() ? 0 : GetSystemMetrics(SM_CYMENU);
+}
+
+TRect TMainMenu::BarRect() const {
+  const Integer H = BarHeight();
+  if (!FWindowHandle || !IsWindow(FWindowHandle) || H == 0) return TRect();
+  TRect C;
+  GetClientRect(FWindowHandle, &C);
+  TPoint Origin(0, 0);
+  ClientToScreen(FWindowHandle, &Origin);
+  return TRect(Origin.X, Origin.Y - H, Origin.X + C.Width(), Origin.Y);
+}
+
+std::vector<TRect> TMainMenu::BarItemRects() const {
+  std::vector<TRect> Rects;
+  const TRect Band = BarRect();
+  if (Band.IsEmpty()) return Rects;
+  HDC DC = CreateCompatibleDC(nullptr);
+  TCanvas C;
+  C.SetHandle(DC);
+  AssignMenuFont(C.Font());
+  Integer X = Band.Left;
+  for (TMenuItem* I : Items()->ShownItems()) {
+    const Integer W = C.TextWidth(StripHotkey(I->Caption())) + 2 * BarItemPadding;
+    Rects.emplace_back(X, Band.Top, X + W, Band.Bottom);
+    X += W;
+  }
+  C.SetHandle(nullptr);
+  DeleteDC(DC);
+  return Rects;
+}
+
+Integer TMainMenu::BarItemAt(TPoint P) const {
+  const std::vector<TRect> Rects = BarItemRects();
+  for (std::size_t I = 0; I < Rects.size(); ++I)
+    if (Rects[I].Contains(P)) return static_cast<Integer>(I);
+  return -1;
+}
+
+void TMainMenu::PaintBar(HDC WindowDC) const {
+  const TRect Band = BarRect();
+  if (Band.IsEmpty()) return;
+  TRect W;
+  GetWindowRect(FWindowHandle, &W);
+  auto Local = [&](TRect R) { return TRect(R.Left - W.Left, R.Top - W.Top, R.Right - W.Left, R.Bottom - W.Top); };
+  TCanvas C;
+  C.SetHandle(WindowDC);
+  C.Brush()->SetColor(SysColor(COLOR_MENU));
+  C.FillRect(Local(Band));
+  AssignMenuFont(C.Font());
+  const std::vector<TMenuItem*> Shown = Items()->ShownItems();
+  const std::vector<TRect> Rects = BarItemRects();
+  for (std::size_t I = 0; I < Shown.size() && I < Rects.size(); ++I) {
+    TRect R = Local(Rects[I]);
+    const bool Sel = static_cast<Integer>(I) == FBarSelected;
+    if (Sel) {
+      C.Brush()->SetColor(SysColor(COLOR_HIGHLIGHT));
+      C.FillRect(R);
+    }
+    SetBkMode(WindowDC, TRANSPARENT);
+    SetTextColor(WindowDC, GetSysColor(!Shown[I]->Enabled() ? COLOR_GRAYTEXT
+                                       : Sel                ? COLOR_HIGHLIGHTTEXT
+                                                            : COLOR_MENUTEXT));
+    // Without DT_NOPREFIX: the hot key comes out underlined.
+    DrawText(WindowDC, Shown[I]->Caption(), &R, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  C.SetHandle(nullptr);
+}
+
+void TMainMenu::TrackBar(Integer Index, bool SelectFirst) {
+  if (FTracking || !FWindowHandle) return;
+  FTracking = true;
+  const HWND Wnd = FWindowHandle;
+  auto Repaint = [&] {
+    if (IsWindow(Wnd)) SendMessage(Wnd, WM_NCPAINT, 1, 0);
+  };
+  TMenuItem* Chosen = nullptr;
+  try {
+    while (Index >= 0) {
+      const std::vector<TMenuItem*> Shown = Items()->ShownItems();
+      const std::vector<TRect> Rects = BarItemRects();
+      if (Index >= static_cast<Integer>(Shown.size()) || Index >= static_cast<Integer>(Rects.size())) break;
+      TMenuItem* Top = Shown[Index];
+      FBarSelected = Index;
+      Repaint();
+      if (!Top->Enabled()) break;
+      if (Top->Count() == 0) {
+        Chosen = Top;
+        break;
+      }
+      TMenuLoop Loop(Top);
+      Loop.SetSelectFirst(SelectFirst);
+      RunningLoops().push_back(&Loop);
+      TMenuItem* Got = nullptr;
+      try {
+        Got = Loop.Run(TPoint(Rects[Index].Left, Rects[Index].Bottom));
+      } catch (...) {
+        RunningLoops().erase(std::find(RunningLoops().begin(), RunningLoops().end(), &Loop));
+        throw;
+      }
+      RunningLoops().erase(std::find(RunningLoops().begin(), RunningLoops().end(), &Loop));
+      if (Got || Loop.BarStep() == 0) {
+        Chosen = Got;
+        break;
+      }
+      // The arrows pass over items that have nothing to open, so that
+      // moving never clicks one.
+      const Integer N = static_cast<Integer>(Shown.size());
+      for (Integer Tries = 0; Tries < N; ++Tries) {
+        Index = ((Index + Loop.BarStep()) % N + N) % N;
+        if (Shown[Index]->Enabled() && Shown[Index]->Count() > 0) break;
+      }
+      SelectFirst = true;
+    }
+  } catch (...) {
+    FTracking = false;
+    FBarSelected = -1;
+    Repaint();
+    throw;
+  }
+  FTracking = false;
+  FBarSelected = -1;
+  Repaint();
+  if (Chosen && IsWindow(Wnd)) PostMessage(Wnd, WM_COMMAND, MAKEWPARAM(Chosen->Command(), 0), 0);
+}
+
+bool TMainMenu::KeyMenu(Char Key) {
+  const std::vector<TMenuItem*> Shown = Items()->ShownItems();
+  if (Shown.empty() || !FWindowHandle) return false;
+  if (Key == 0) {
+    TrackBar(0, true);
+    return true;
+  }
+  String Typed;
+  AppendUtf8(Typed, Key);
+  for (std::size_t I = 0; I < Shown.size(); ++I)
+    if (Shown[I]->Enabled() && IsHotkey(Shown[I]->Caption(), Typed)) {
+      TrackBar(static_cast<Integer>(I), true);
+      return true;
+    }
+  return false;
 }
 
 }  // namespace vx

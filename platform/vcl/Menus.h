@@ -340,13 +340,40 @@ class TMainMenu : public TMenu {
 
   bool AutoMerge() const { return FAutoMerge; }
   void SetAutoMerge(bool Value) { FAutoMerge = Value; }
-  // The window of the form the menu belongs to (set by the form).
+  // The window of the form the menu belongs to (set by the form); a new
+  // window's frame is recalculated so that it makes room for the band.
   HWND WindowHandle() const { return FWindowHandle; }
-  void SetWindowHandle(HWND Value) { FWindowHandle = Value; }
+  void SetWindowHandle(HWND Value);
+
+  // The menu band of the window, below its caption: SM_CYMENU high while
+  // the menu has visible top items, else 0.
+  Integer BarHeight() const;
+  // The band in screen coordinates (empty without a window or items).
+  TRect BarRect() const;
+  // The band's top items: their rectangles in screen coordinates.
+  std::vector<TRect> BarItemRects() const;
+  // The shown top item under the screen point P, or -1.
+  Integer BarItemAt(TPoint P) const;
+  // Paints the band on a DC of the whole window (window coordinates).
+  void PaintBar(HDC WindowDC) const;
+  // Opens the shown top item Index: its sub-items as a popup below it
+  // (Left/Right move to the neighbours), or a click for an item without
+  // any. The chosen item's command is posted to the window.
+  void TrackBar(Integer Index, bool SelectFirst);
+  // SC_KEYMENU: Key 0 (F10) opens the first top item, else the top item
+  // with that hot key. False when nothing fits.
+  bool KeyMenu(Char Key);
+
+ protected:
+  void MenuChanged(TObject* Sender, TMenuItem* Source, bool Rebuild) override;
 
  private:
+  void FrameChanged() const;
+
   bool FAutoMerge = false;
   HWND FWindowHandle = nullptr;
+  Integer FBarSelected = -1;
+  bool FTracking = false;
 };
 
 // A menu shown at a point on demand, usually on a right click of the

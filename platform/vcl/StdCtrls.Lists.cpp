@@ -152,6 +152,7 @@ TCustomListBox::~TCustomListBox() = default;
 
 void TCustomListBox::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
+  Params.Style |= WS_VSCROLL;
   if (FBorderStyle == bsSingle) {
     if (Ctl3D()) Params.ExStyle |= WS_EX_CLIENTEDGE; else Params.Style |= WS_BORDER;
   }
@@ -272,6 +273,65 @@ void TCustomListBox::ScrollIntoView(Integer Index) {
   const Integer Visible = VisibleCount();
   if (Index < FTopIndex) FTopIndex = Index;
   else if (Index >= FTopIndex + Visible) FTopIndex = Index - Visible + 1;
+  UpdateScrollBar();
+}
+
+void TCustomListBox::UpdateScrollBar() {
+  if (!HandleAllocated()) return;
+  const Integer N = FStore.Count();
+  const Integer Visible = VisibleCount();
+  // A view grown or emptied below the last page scrolls back, so that no
+  // items stay out of reach with the bar gone.
+  const Integer Top = std::max(0, std::min(FTopIndex, N - Visible));
+  if (Top != FTopIndex) {
+    FTopIndex = Top;
+    Invalidate();
+  }
+  SCROLLINFO SI;
+  SI.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  SI.nMax = std::max(0, N - 1);
+  SI.nPage = static_cast<UINT>(Visible);
+  SI.nPos = FTopIndex;
+  SetScrollInfo(Handle(), SB_VERT, &SI, TRUE);
+}
+
+void TCustomListBox::CreateWnd() {
+  TCustomControl::CreateWnd();
+  UpdateScrollBar();
+}
+
+void TCustomListBox::Resize() {
+  TCustomControl::Resize();
+  UpdateScrollBar();
+}
+
+void TCustomListBox::WMVScroll(TMessage& Message) {
+  if (Message.LParam != 0) {
+    TCustomControl::WMVScroll(Message);
+    return;
+  }
+  const Integer Last = std::max(0, FStore.Count() - VisibleCount());
+  Integer Top = FTopIndex;
+  switch (LOWORD(static_cast<DWORD>(Message.WParam))) {
+    case SB_LINEUP: --Top; break;
+    case SB_LINEDOWN: ++Top; break;
+    case SB_PAGEUP: Top -= VisibleCount(); break;
+    case SB_PAGEDOWN: Top += VisibleCount(); break;
+    case SB_THUMBPOSITION: Top = HIWORD(static_cast<DWORD>(Message.WParam)); break;
+    case SB_THUMBTRACK: {
+      // The 32-bit place of the dragged thumb, not the 16 bits of the message.
+      SCROLLINFO SI;
+      SI.fMask = SIF_TRACKPOS;
+      if (GetScrollInfo(Handle(), SB_VERT, &SI)) Top = SI.nTrackPos;
+      break;
+    }
+    case SB_TOP: Top = 0; break;
+    case SB_BOTTOM: Top = Last; break;
+    default: break;
+  }
+  Top = std::max(0, std::min(Top, Last));
+  if (Top != FTopIndex) SetTopIndex(Top);
+  Message.Result = 0;
 }
 
 void TCustomListBox::SelectRange(Integer From, Integer To, bool Value) {
@@ -446,7 +506,11 @@ bool TCustomListBox::ListWindowProc(TMessage& M) {
 }
 
 void TCustomListBox::Dispatch(TMessage& Message) {
-  if (ListWindowProc(Message)) return;
+  const Integer Count = FStore.Count(), Top = FTopIndex, Height = FItemHeight;
+  if (ListWindowProc(Message)) {
+    if (Count != FStore.Count() || Top != FTopIndex || Height != FItemHeight) UpdateScrollBar();
+    return;
+  }
   if (Message.Msg == CN_COMMAND) {
     CNCommand(Message);
     return;
@@ -592,6 +656,7 @@ bool TCustomListBox::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint 
 
 void TCustomListBox::CMFontChanged(TMessage& Message) {
   TCustomControl::CMFontChanged(Message);
+  UpdateScrollBar();
   Invalidate();
 }
 

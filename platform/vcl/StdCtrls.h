@@ -717,12 +717,19 @@ class TCustomListBox : public TCustomControl {
   void WMLButtonDblClk(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void CreateWnd() override;
+  void Resize() override;
+  // Scrolls the items by lines, pages or to the thumb (LParam 0: the own bar).
+  void WMVScroll(TMessage& Message) override;
   virtual void CNCommand(TMessage& Message);
   // The list window's answer to an LB_* message; false for other messages.
   bool ListWindowProc(TMessage& Message);
   Integer VisibleCount();
 
  private:
+  // The vertical window bar: range = the items, page = the visible ones,
+  // position = TopIndex; hidden while all items fit.
+  void UpdateScrollBar();
   void MoveCaret(Integer NewIndex, TShiftState Shift, bool Toggle = false);
   void SelectRange(Integer From, Integer To, bool Value);
   void ScrollIntoView(Integer Index);

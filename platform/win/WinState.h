@@ -86,6 +86,10 @@ struct TWnd {
   HRGN WindowRgn = nullptr;
   std::unique_ptr<TBackendSurface> Surface;  // top-level windows only
   TScrollBarState HScroll, VScroll;
+  // SetLayeredWindowAttributes; LayerFlags 0 until set. The key is a COLORREF.
+  BYTE LayerAlpha = 255;
+  COLORREF LayerKey = 0;
+  DWORD LayerFlags = 0;
   bool Destroying = false;
   bool DestroySent = false;
   bool ActiveFrame = false;  // last WM_NCACTIVATE state

@@ -304,6 +304,18 @@ LRESULT DefWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
         const TWindowFacts F = FactsOf(Wnd);
         if (F.Top) PostMessage(F.Top, WM_SYSCOMMAND, SC_CLOSE, 0);
       }
+      // F10 alone enters the top-level window's menu.
+      if (WParam == VK_F10 && !(LParam & (1 << 29))) {
+        const TWindowFacts F = FactsOf(Wnd);
+        if (F.Top) SendMessage(F.Top, WM_SYSCOMMAND, SC_KEYMENU, 0);
+      }
+      return 0;
+    case WM_SYSCHAR:
+      // Alt+letter: the top-level window's menu looks for the letter.
+      if ((LParam & (1 << 29)) && WParam != VK_SPACE) {
+        const TWindowFacts F = FactsOf(Wnd);
+        if (F.Top) SendMessage(F.Top, WM_SYSCOMMAND, SC_KEYMENU, WParam);
+      }
       return 0;
     case WM_SYSCOMMAND:
       switch (WParam & 0xFFF0) {

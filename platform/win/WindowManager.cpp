@@ -183,6 +183,14 @@ TWnd* CheckWndLocked(HWND Wnd) {
   return W;
 }
 
+// The backend takes colours as 0x00RRGGBB.
+static void ApplyLayerLocked(TWnd* W) {
+  if (!W->Surface) return;
+  const COLORREF K = W->LayerKey;
+  const UInt32 Key = ((K & 0xFF) << 16) | (K & 0xFF00) | ((K >> 16) & 0xFF);
+  W->Surface->SetLayered(W->LayerAlpha, Key, W->LayerFlags);
+}
+
 bool IsTopLevelLocked(const TWnd* W) {
   const TWinState& S = WinState();
   return W->Parent == S.Desktop || W->Parent == S.MessageRoot;
@@ -1088,6 +1096,7 @@ HWND SetParent(HWND Wnd, HWND NewParent) {
     W->Surface = Backend().CreateSurface(W->WindowRect);
     W->Surface->SetOwner(Wnd);
     W->Surface->SetWindowStyle(W->Style, W->ExStyle);
+    ApplyLayerLocked(W);
     W->Surface->SetVisible((W->Style & WS_VISIBLE) != 0);
   } else if (!TopNow && W->Surface) {
     W->Surface.reset();
@@ -1335,10 +1344,17 @@ LONG_PTR SetWindowLongPtr(HWND Wnd, Integer Index, LONG_PTR NewLong) {
       L.lock();
       W = FindWndLocked(Wnd);
       if (!W) return 0;
-      if (Index == GWL_STYLE)
+      if (Index == GWL_STYLE) {
         W->Style = SS.styleNew;
-      else
+      } else {
         W->ExStyle = SS.styleNew;
+        if (!(W->ExStyle & WS_EX_LAYERED) && W->LayerFlags) {
+          W->LayerAlpha = 255;
+          W->LayerKey = 0;
+          W->LayerFlags = 0;
+          ApplyLayerLocked(W);
+        }
+      }
       if (W->Surface) W->Surface->SetVisible((W->Style & WS_VISIBLE) != 0);
       L.unlock();
       SendMessage(Wnd, WM_STYLECHANGED, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&SS));
@@ -1391,6 +1407,35 @@ LONG SetWindowLong(HWND Wnd, Integer Index, LONG NewLong) {
                          ? static_cast<LONG_PTR>(static_cast<DWORD>(NewLong))
                          : static_cast<LONG_PTR>(NewLong);
   return static_cast<LONG>(SetWindowLongPtr(Wnd, Index, V));
+}
+
+BOOL SetLayeredWindowAttributes(HWND Wnd, COLORREF Key, BYTE Alpha, DWORD Flags) {
+  TLock L(WinState().Lock);
+  TWnd* W = CheckWndLocked(Wnd);
+  if (!W) return FALSE;
+  if (!(W->ExStyle & WS_EX_LAYERED) || (Flags & ~(LWA_COLORKEY | LWA_ALPHA))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  W->LayerAlpha = Alpha;
+  W->LayerKey = Key & 0xFFFFFF;
+  W->LayerFlags = Flags;
+  ApplyLayerLocked(W);
+  return TRUE;
+}
+
+BOOL GetLayeredWindowAttributes(HWND Wnd, COLORREF* Key, BYTE* Alpha, DWORD* Flags) {
+  TLock L(WinState().Lock);
+  TWnd* W = CheckWndLocked(Wnd);
+  if (!W) return FALSE;
+  if (!(W->ExStyle & WS_EX_LAYERED)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (Key) *Key = W->LayerKey;
+  if (Alpha) *Alpha = W->LayerAlpha;
+  if (Flags) *Flags = W->LayerFlags;
+  return TRUE;
 }
 
 Integer GetWindowText(HWND Wnd, LPSTR Buffer, Integer MaxCount) {

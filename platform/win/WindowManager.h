@@ -265,6 +265,15 @@ LONG_PTR SetWindowLongPtr(HWND Wnd, Integer Index, LONG_PTR NewLong);
 LONG GetWindowLong(HWND Wnd, Integer Index);
 LONG SetWindowLong(HWND Wnd, Integer Index, LONG NewLong);
 
+// Layered windows (WS_EX_LAYERED): constant opacity and a colour key, applied
+// when the screen is composed. Other windows fail with ERROR_INVALID_PARAMETER.
+// Removing WS_EX_LAYERED forgets the attributes.
+constexpr DWORD LWA_COLORKEY = 0x00000001;
+constexpr DWORD LWA_ALPHA = 0x00000002;
+BOOL SetLayeredWindowAttributes(HWND Wnd, COLORREF Key, BYTE Alpha, DWORD Flags);
+// Any output pointer may be null.
+BOOL GetLayeredWindowAttributes(HWND Wnd, COLORREF* Key, BYTE* Alpha, DWORD* Flags);
+
 // Window text through WM_GETTEXT / WM_SETTEXT. Text is UTF-8; lengths and
 // buffer sizes count bytes, and a cut never splits a character.
 Integer GetWindowText(HWND Wnd, LPSTR Buffer, Integer MaxCount);
