@@ -11,41 +11,11 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/vcl/tests/FormsTestSupport.h"
+#include "platform/vcl/tests/ComCtrlsTestSupport.h"
 
 namespace vx::test {
 
-class ComCtrlsBarsTest : public TFormsTest {
- protected:
-  void SetUp() override {
-    TFormsTest::SetUp();
-    Form = MakeForm();
-  }
-  void Run() { App->ProcessMessages(); }
-  void ShowForm() {
-    Form->Show();
-    Run();
-  }
-  static TPoint Mid(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
-  void ClickAt(TControl* C, const TPoint& P) {
-    Headless->Click(bmbLeft, C->ClientToScreen(P));
-    Run();
-  }
-  TColor PixelAt(TControl* C, Integer X, Integer Y) {
-    Run();
-    const TPoint S = C->ClientToScreen(TPoint(X, Y));
-    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
-  }
-  static TColor Sys(TColor C) { return static_cast<TColor>(ColorToRGB(C)); }
-  void Press(Word Key, TKeyModifiers Mods = {}) {
-    Headless->KeyPress(Key, Mods);
-    Run();
-  }
-
-  TForm* Form = nullptr;
-  std::vector<std::string> Log;
-};
+using ComCtrlsBarsTest = ComCtrlsTest;
 
 namespace {
 

@@ -44,12 +44,7 @@ class MonthCalendarTest : public TFormsTest {
     Headless->Click(bmbLeft, Cal->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2)));
     Run();
   }
-  TColor PixelAt(Integer X, Integer Y) {
-    Run();
-    const TPoint S = Cal->ClientToScreen(TPoint(X, Y));
-    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
-  }
+  TColor PixelAt(Integer X, Integer Y) { return ScreenColorAt(Cal, X, Y); }
   static TDateTime D(Word Y, Word M, Word Day) { return EncodeDate(Y, M, Day); }
 
   TDateTime SavedNow = 0;

@@ -7,39 +7,9 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/tests/TestHelpers.h"
 #include "platform/vcl/ComCtrls.h"
-#include "platform/vcl/tests/FormsTestSupport.h"
+#include "platform/vcl/tests/ComCtrlsTestSupport.h"
 
 namespace vx::test {
-
-// Shared by the common-controls tests: a shown form and pixel reading.
-class ComCtrlsTest : public TFormsTest {
- protected:
-  void SetUp() override {
-    TFormsTest::SetUp();
-    Form = MakeForm();
-  }
-  void Run() { App->ProcessMessages(); }
-  void ShowForm() {
-    Form->Show();
-    Run();
-  }
-  static TPoint Mid(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
-  void ClickAt(TControl* C, const TPoint& P) {
-    Headless->Click(bmbLeft, C->ClientToScreen(P));
-    Run();
-  }
-  // The colour on the screen at a client point of C.
-  TColor PixelAt(TControl* C, Integer X, Integer Y) {
-    Run();
-    const TPoint S = C->ClientToScreen(TPoint(X, Y));
-    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
-  }
-  static TColor Sys(TColor C) { return static_cast<TColor>(ColorToRGB(C)); }
-
-  TForm* Form = nullptr;
-  std::vector<std::string> Log;
-};
 
 namespace {
 

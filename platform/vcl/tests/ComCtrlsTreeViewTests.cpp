@@ -58,12 +58,7 @@ class TreeViewTest : public TFormsTest {
     for (TTreeNode* N = Tree->TopItem(); N; N = N->GetNextVisible()) V.push_back(N->Text());
     return V;
   }
-  TColor PixelAt(Integer X, Integer Y) {
-    Run();
-    const TPoint S = Tree->ClientToScreen(TPoint(X, Y));
-    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
-  }
+  TColor PixelAt(Integer X, Integer Y) { return ScreenColorAt(Tree, X, Y); }
 
   TForm* Form = nullptr;
   TTreeView* Tree = nullptr;

@@ -111,6 +111,15 @@ class TFormsTest : public ::testing::Test {
 
   static void Drain() { ProcessPendingMessages(); }
 
+  // The colour on the screen at client point (X, Y) of C, once the
+  // application's messages are processed.
+  TColor ScreenColorAt(TControl* C, Integer X, Integer Y) {
+    App->ProcessMessages();
+    const TPoint S = C->ClientToScreen(TPoint(X, Y));
+    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
+    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+  }
+
   THeadlessBackend* Headless = nullptr;
   TApplication* App = nullptr;
 };

@@ -40,12 +40,7 @@ class StdCtrlsTest : public TFormsTest {
     Run();
   }
   // The screen colour at a client point of a control, as a TColor.
-  TColor At(TControl* C, Integer X, Integer Y) {
-    Run();
-    const TPoint P = C->ClientToScreen(TPoint(X, Y));
-    const UInt32 Px = Headless->ScreenPixel(P.X, P.Y);
-    return static_cast<TColor>(((Px >> 16) & 0xFF) | (Px & 0xFF00) | ((Px & 0xFF) << 16));
-  }
+  TColor At(TControl* C, Integer X, Integer Y) { return ScreenColorAt(C, X, Y); }
   static TColor Sys(TColor C) { return static_cast<TColor>(ColorToRGB(C)); }
 
   TForm* Form = nullptr;
