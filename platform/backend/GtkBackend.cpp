@@ -58,27 +58,9 @@ void TGtkBackend::Unregister(TGtkSurface*) {}
 
 #else
 
+using namespace gtkimpl;
+
 namespace {
-
-
-TRect Intersect(const TRect& A, const TRect& B) {
-  TRect R(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-          std::min(A.Bottom, B.Bottom));
-  return R.IsEmpty() ? TRect() : R;
-}
-
-cairo_surface_t* NewImage(Integer W, Integer H, UInt32 Fill) {
-  cairo_surface_t* S = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(W, 1), std::max(H, 1));
-  cairo_t* Cr = cairo_create(S);
-  cairo_set_source_rgb(Cr, ((Fill >> 16) & 0xFF) / 255.0, ((Fill >> 8) & 0xFF) / 255.0, (Fill & 0xFF) / 255.0);
-  cairo_paint(Cr);
-  cairo_destroy(Cr);
-  return S;
-}
-
-UInt32* PixelAt(cairo_surface_t* S, Integer X, Integer Y) {
-  return reinterpret_cast<UInt32*>(cairo_image_surface_get_data(S) + Y * cairo_image_surface_get_stride(S)) + X;
-}
 
 std::thread::id& GtkThread() {
   static std::thread::id Id;
@@ -91,155 +73,153 @@ bool OnGtkThread() { return std::this_thread::get_id() == GtkThread(); }
 
 bool TGtkCallbacks::OnGtkThread() { return vx::OnGtkThread(); }
 
-// One top-level window: a GTK window that shows the image the layer paints.
-class TGtkSurface : public TBackendSurface {
- public:
-  TGtkSurface(TGtkBackend* ABackend, const TRect& ABounds) : FBackend(ABackend), FBounds(ABounds) {
-    FImage = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
-    FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    GtkWindow* W = GTK_WINDOW(FWindow);
-    gtk_window_set_decorated(W, FALSE);
-    gtk_widget_set_app_paintable(FWindow, TRUE);
-    gtk_window_set_default_size(W, std::max(ABounds.Width(), 1), std::max(ABounds.Height(), 1));
-    gtk_window_move(W, ABounds.Left, ABounds.Top);
-    gtk_widget_add_events(FWindow, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                       GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_SCROLL_MASK |
-                                       GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_FOCUS_CHANGE_MASK |
-                                       GDK_STRUCTURE_MASK);
-    TGtkCallbacks::Connect(FWindow, this, ABackend);
-  }
-  ~TGtkSurface() override {
-    if (FBackend) FBackend->Unregister(this);
-    gtk_widget_destroy(FWindow);
+cairo_surface_t* gtkimpl::NewImage(Integer W, Integer H, UInt32 Fill) {
+  cairo_surface_t* S = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(W, 1), std::max(H, 1));
+  cairo_t* Cr = cairo_create(S);
+  cairo_set_source_rgb(Cr, ((Fill >> 16) & 0xFF) / 255.0, ((Fill >> 8) & 0xFF) / 255.0, (Fill & 0xFF) / 255.0);
+  cairo_paint(Cr);
+  cairo_destroy(Cr);
+  return S;
+}
+
+// --- the surfaces ------------------------------------------------------------
+
+TGtkSurface::TGtkSurface(TGtkBackend* ABackend, const TRect& ABounds) : FBackend(ABackend), FBounds(ABounds) {
+  FImage = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
+  FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* W = GTK_WINDOW(FWindow);
+  gtk_window_set_decorated(W, FALSE);
+  gtk_widget_set_app_paintable(FWindow, TRUE);
+  gtk_window_set_default_size(W, std::max(ABounds.Width(), 1), std::max(ABounds.Height(), 1));
+  gtk_window_move(W, ABounds.Left, ABounds.Top);
+  gtk_widget_add_events(FWindow, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                     GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_SCROLL_MASK |
+                                     GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_FOCUS_CHANGE_MASK |
+                                     GDK_STRUCTURE_MASK);
+  TGtkCallbacks::Connect(FWindow, this, ABackend);
+}
+
+TGtkSurface::~TGtkSurface() {
+  if (FBackend) FBackend->Unregister(this);
+  gtk_widget_destroy(FWindow);
+  cairo_surface_destroy(FImage);
+}
+
+void TGtkSurface::SetBounds(const TRect& ABounds) {
+  if (ABounds.Width() != FBounds.Width() || ABounds.Height() != FBounds.Height()) {
+    cairo_surface_t* Next = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
+    cairo_t* Cr = cairo_create(Next);
+    cairo_set_source_surface(Cr, FImage, 0, 0);
+    cairo_paint(Cr);
+    cairo_destroy(Cr);
     cairo_surface_destroy(FImage);
+    FImage = Next;
+    gtk_window_resize(GTK_WINDOW(FWindow), std::max(ABounds.Width(), 1), std::max(ABounds.Height(), 1));
   }
+  if (ABounds.Left != FBounds.Left || ABounds.Top != FBounds.Top)
+    gtk_window_move(GTK_WINDOW(FWindow), ABounds.Left, ABounds.Top);
+  FBounds = ABounds;
+  gtk_widget_queue_draw(FWindow);
+}
+void TGtkSurface::SetVisible(bool AVisible) {
+  if (AVisible == FVisible) return;
+  FVisible = AVisible;
+  if (AVisible) {
+    gtk_window_move(GTK_WINDOW(FWindow), FBounds.Left, FBounds.Top);
+    gtk_widget_show(FWindow);
+    ApplyCursor();
+  } else {
+    gtk_widget_hide(FWindow);
+  }
+}
+void TGtkSurface::SetWindowStyle(UInt32 Style, UInt32 ExStyle) {
+  if (Style == FStyle && ExStyle == FExStyle) return;
+  FStyle = Style;
+  FExStyle = ExStyle;
+  constexpr UInt32 kPopup = 0x80000000u, kCaption = 0x00C00000u;
+  constexpr UInt32 kTopMost = 0x8, kToolWindow = 0x80, kAppWindow = 0x40000, kNoActivate = 0x08000000u;
+  GtkWindow* W = GTK_WINDOW(FWindow);
+  const bool Popup = (Style & kPopup) && (Style & kCaption) != kCaption;
+  const bool NoActivate = (ExStyle & kNoActivate) || (Popup && (ExStyle & kToolWindow));
+  // The kind of window can only be told before the window system sees it.
+  if (!gtk_widget_get_realized(FWindow))
+    gtk_window_set_type_hint(W, NoActivate ? GDK_WINDOW_TYPE_HINT_POPUP_MENU
+                                : Popup    ? GDK_WINDOW_TYPE_HINT_UTILITY
+                                : (ExStyle & kToolWindow) ? GDK_WINDOW_TYPE_HINT_UTILITY
+                                                         : GDK_WINDOW_TYPE_HINT_NORMAL);
+  gtk_window_set_accept_focus(W, !NoActivate);
+  gtk_window_set_focus_on_map(W, !NoActivate);
+  gtk_window_set_keep_above(W, (ExStyle & kTopMost) != 0);
+  const bool InTaskbar = !Popup && (!(ExStyle & kToolWindow) || (ExStyle & kAppWindow));
+  gtk_window_set_skip_taskbar_hint(W, !InTaskbar);
+  gtk_window_set_skip_pager_hint(W, !InTaskbar);
+}
+void TGtkSurface::Changed(const TRect& Area) {
+  const TRect A = Intersect(Area, TRect(0, 0, FBounds.Width(), FBounds.Height()));
+  if (!A.IsEmpty()) gtk_widget_queue_draw_area(FWindow, A.Left, A.Top, A.Width(), A.Height());
+}
 
-  TRect Bounds() const override { return FBounds; }
-  void SetBounds(const TRect& ABounds) override {
-    if (ABounds.Width() != FBounds.Width() || ABounds.Height() != FBounds.Height()) {
-      cairo_surface_t* Next = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
-      cairo_t* Cr = cairo_create(Next);
-      cairo_set_source_surface(Cr, FImage, 0, 0);
-      cairo_paint(Cr);
-      cairo_destroy(Cr);
-      cairo_surface_destroy(FImage);
-      FImage = Next;
-      gtk_window_resize(GTK_WINDOW(FWindow), std::max(ABounds.Width(), 1), std::max(ABounds.Height(), 1));
-    }
-    if (ABounds.Left != FBounds.Left || ABounds.Top != FBounds.Top)
-      gtk_window_move(GTK_WINDOW(FWindow), ABounds.Left, ABounds.Top);
-    FBounds = ABounds;
-    gtk_widget_queue_draw(FWindow);
-  }
-  bool Visible() const override { return FVisible; }
-  void SetVisible(bool AVisible) override {
-    if (AVisible == FVisible) return;
-    FVisible = AVisible;
-    if (AVisible) {
-      gtk_window_move(GTK_WINDOW(FWindow), FBounds.Left, FBounds.Top);
-      gtk_widget_show(FWindow);
-      ApplyCursor();
-    } else {
-      gtk_widget_hide(FWindow);
-    }
-  }
-  void SetWindowStyle(UInt32 Style, UInt32 ExStyle) override {
-    if (Style == FStyle && ExStyle == FExStyle) return;
-    FStyle = Style;
-    FExStyle = ExStyle;
-    constexpr UInt32 kPopup = 0x80000000u, kCaption = 0x00C00000u;
-    constexpr UInt32 kTopMost = 0x8, kToolWindow = 0x80, kAppWindow = 0x40000, kNoActivate = 0x08000000u;
-    GtkWindow* W = GTK_WINDOW(FWindow);
-    const bool Popup = (Style & kPopup) && (Style & kCaption) != kCaption;
-    const bool NoActivate = (ExStyle & kNoActivate) || (Popup && (ExStyle & kToolWindow));
-    // The kind of window can only be told before the window system sees it.
-    if (!gtk_widget_get_realized(FWindow))
-      gtk_window_set_type_hint(W, NoActivate ? GDK_WINDOW_TYPE_HINT_POPUP_MENU
-                                  : Popup    ? GDK_WINDOW_TYPE_HINT_UTILITY
-                                  : (ExStyle & kToolWindow) ? GDK_WINDOW_TYPE_HINT_UTILITY
-                                                           : GDK_WINDOW_TYPE_HINT_NORMAL);
-    gtk_window_set_accept_focus(W, !NoActivate);
-    gtk_window_set_focus_on_map(W, !NoActivate);
-    gtk_window_set_keep_above(W, (ExStyle & kTopMost) != 0);
-    const bool InTaskbar = !Popup && (!(ExStyle & kToolWindow) || (ExStyle & kAppWindow));
-    gtk_window_set_skip_taskbar_hint(W, !InTaskbar);
-    gtk_window_set_skip_pager_hint(W, !InTaskbar);
-  }
-  cairo_surface_t* CairoSurface() override { return FImage; }
-  void Changed(const TRect& Area) override {
-    const TRect A = Intersect(Area, TRect(0, 0, FBounds.Width(), FBounds.Height()));
-    if (!A.IsEmpty()) gtk_widget_queue_draw_area(FWindow, A.Left, A.Top, A.Width(), A.Height());
-  }
-
-  void FillRect(const TRect& Area, UInt32 Color) override {
-    const TRect A = Intersect(Area, TRect(0, 0, FBounds.Width(), FBounds.Height()));
-    if (A.IsEmpty()) return;
-    cairo_surface_flush(FImage);
+void TGtkSurface::FillRect(const TRect& Area, UInt32 Color) {
+  const TRect A = Intersect(Area, TRect(0, 0, FBounds.Width(), FBounds.Height()));
+  if (A.IsEmpty()) return;
+  cairo_surface_flush(FImage);
+  for (Integer Y = A.Top; Y < A.Bottom; ++Y)
+    for (Integer X = A.Left; X < A.Right; ++X) *PixelAt(FImage, X, Y) = 0xFF000000u | (Color & 0xFFFFFF);
+  cairo_surface_mark_dirty(FImage);
+  Changed(A);
+}
+void TGtkSurface::ScrollRect(const TRect& Area, Integer DX, Integer DY) {
+  const TRect A = Intersect(Area, TRect(0, 0, FBounds.Width(), FBounds.Height()));
+  if (A.IsEmpty() || (DX == 0 && DY == 0)) return;
+  cairo_surface_flush(FImage);
+  const std::vector<UInt32> Copy = [&] {
+    std::vector<UInt32> C(static_cast<std::size_t>(A.Width() * A.Height()));
     for (Integer Y = A.Top; Y < A.Bottom; ++Y)
-      for (Integer X = A.Left; X < A.Right; ++X) *PixelAt(FImage, X, Y) = 0xFF000000u | (Color & 0xFFFFFF);
-    cairo_surface_mark_dirty(FImage);
-    Changed(A);
-  }
-  void ScrollRect(const TRect& Area, Integer DX, Integer DY) override {
-    const TRect A = Intersect(Area, TRect(0, 0, FBounds.Width(), FBounds.Height()));
-    if (A.IsEmpty() || (DX == 0 && DY == 0)) return;
-    cairo_surface_flush(FImage);
-    const std::vector<UInt32> Copy = [&] {
-      std::vector<UInt32> C(static_cast<std::size_t>(A.Width() * A.Height()));
-      for (Integer Y = A.Top; Y < A.Bottom; ++Y)
-        std::memcpy(&C[(Y - A.Top) * A.Width()], PixelAt(FImage, A.Left, Y), A.Width() * sizeof(UInt32));
-      return C;
-    }();
-    for (Integer Y = A.Top; Y < A.Bottom; ++Y)
-      for (Integer X = A.Left; X < A.Right; ++X) {
-        const Integer TX = X + DX, TY = Y + DY;
-        if (A.Contains({TX, TY})) *PixelAt(FImage, TX, TY) = Copy[(Y - A.Top) * A.Width() + (X - A.Left)];
-      }
-    cairo_surface_mark_dirty(FImage);
-    Changed(A);
-  }
-  UInt32 Pixel(Integer X, Integer Y) const override {
-    if (X < 0 || Y < 0 || X >= cairo_image_surface_get_width(FImage) || Y >= cairo_image_surface_get_height(FImage))
-      return 0;
-    cairo_surface_flush(FImage);
-    return *PixelAt(FImage, X, Y) & 0xFFFFFF;
-  }
-
-  void ApplyCursor() {
-    GdkWindow* G = gtk_widget_get_window(FWindow);
-    if (!G) return;
-    GdkCursor* C = gdk_cursor_new_from_name(gdk_window_get_display(G), CursorName(FBackend->FCursorShape));
-    gdk_window_set_cursor(G, C);
-    if (C) g_object_unref(C);
-  }
-
-  static const char* CursorName(Integer Shape) {
-    switch (Shape) {
-      case 32513: return "text";
-      case 32514: return "wait";
-      case 32515: return "crosshair";
-      case 32516: return "up-arrow";
-      case 32642: return "nwse-resize";
-      case 32643: return "nesw-resize";
-      case 32644: return "ew-resize";
-      case 32645: return "ns-resize";
-      case 32640:
-      case 32646: return "move";
-      case 32648: return "not-allowed";
-      case 32649: return "pointer";
-      case 32650: return "progress";
-      case 32651: return "help";
-      default: return "default";
+      std::memcpy(&C[(Y - A.Top) * A.Width()], PixelAt(FImage, A.Left, Y), A.Width() * sizeof(UInt32));
+    return C;
+  }();
+  for (Integer Y = A.Top; Y < A.Bottom; ++Y)
+    for (Integer X = A.Left; X < A.Right; ++X) {
+      const Integer TX = X + DX, TY = Y + DY;
+      if (A.Contains({TX, TY})) *PixelAt(FImage, TX, TY) = Copy[(Y - A.Top) * A.Width() + (X - A.Left)];
     }
-  }
+  cairo_surface_mark_dirty(FImage);
+  Changed(A);
+}
+UInt32 TGtkSurface::Pixel(Integer X, Integer Y) const {
+  if (X < 0 || Y < 0 || X >= cairo_image_surface_get_width(FImage) || Y >= cairo_image_surface_get_height(FImage))
+    return 0;
+  cairo_surface_flush(FImage);
+  return *PixelAt(FImage, X, Y) & 0xFFFFFF;
+}
 
-  TGtkBackend* FBackend;
-  TRect FBounds;
-  bool FVisible = false;
-  UInt32 FStyle = 0, FExStyle = 0;
-  cairo_surface_t* FImage = nullptr;
-  GtkWidget* FWindow = nullptr;
-};
+void TGtkSurface::ApplyCursor() {
+  GdkWindow* G = gtk_widget_get_window(FWindow);
+  if (!G) return;
+  GdkCursor* C = gdk_cursor_new_from_name(gdk_window_get_display(G), CursorName(FBackend->FCursorShape));
+  gdk_window_set_cursor(G, C);
+  if (C) g_object_unref(C);
+}
+
+const char* TGtkSurface::CursorName(Integer Shape) {
+  switch (Shape) {
+    case 32513: return "text";
+    case 32514: return "wait";
+    case 32515: return "crosshair";
+    case 32516: return "up-arrow";
+    case 32642: return "nwse-resize";
+    case 32643: return "nesw-resize";
+    case 32644: return "ew-resize";
+    case 32645: return "ns-resize";
+    case 32640:
+    case 32646: return "move";
+    case 32648: return "not-allowed";
+    case 32649: return "pointer";
+    case 32650: return "progress";
+    case 32651: return "help";
+    default: return "default";
+  }
+}
 
 // ---------------------------------------------------------------------------
 

@@ -4,11 +4,57 @@
 #ifdef VEXOR_HAVE_GTK
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/backend/GtkBackend.h"
 
 namespace vx {
+
+// Small pixel helpers of the backend's images.
+namespace gtkimpl {
+// The common part of two rectangles (empty when they do not meet).
+inline TRect Intersect(const TRect& A, const TRect& B) {
+  TRect R(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+          std::min(A.Bottom, B.Bottom));
+  return R.IsEmpty() ? TRect() : R;
+}
+// A new ARGB32 image of at least 1x1 pixels filled with Fill (0x00RRGGBB).
+cairo_surface_t* NewImage(Integer W, Integer H, UInt32 Fill);
+inline UInt32* PixelAt(cairo_surface_t* S, Integer X, Integer Y) {
+  return reinterpret_cast<UInt32*>(cairo_image_surface_get_data(S) + Y * cairo_image_surface_get_stride(S)) + X;
+}
+}  // namespace gtkimpl
+
+// One top-level window: a GTK window that shows the image the layer paints.
+class TGtkSurface : public TBackendSurface {
+ public:
+  TGtkSurface(TGtkBackend* ABackend, const TRect& ABounds);
+  ~TGtkSurface() override;
+
+  TRect Bounds() const override { return FBounds; }
+  void SetBounds(const TRect& ABounds) override;
+  bool Visible() const override { return FVisible; }
+  void SetVisible(bool AVisible) override;
+  void SetWindowStyle(UInt32 Style, UInt32 ExStyle) override;
+  cairo_surface_t* CairoSurface() override { return FImage; }
+  void Changed(const TRect& Area) override;
+  void FillRect(const TRect& Area, UInt32 Color) override;
+  void ScrollRect(const TRect& Area, Integer DX, Integer DY) override;
+  UInt32 Pixel(Integer X, Integer Y) const override;
+
+  // Shows the backend's current cursor shape over the window.
+  void ApplyCursor();
+  // The GTK cursor name of a standard cursor (an IDC_* number).
+  static const char* CursorName(Integer Shape);
+
+  TGtkBackend* FBackend;
+  TRect FBounds;
+  bool FVisible = false;
+  UInt32 FStyle = 0, FExStyle = 0;
+  cairo_surface_t* FImage = nullptr;
+  GtkWidget* FWindow = nullptr;
+};
 
 // The clipboard as this program last offered it, and what tells changes apart.
 struct TGtkClipboardState {
