@@ -66,10 +66,12 @@ function(vexor_add_test_program dir)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/tests/Tests.cmake)
     include(${PROJECT_SOURCE_DIR}/${dir}/tests/Tests.cmake)
   endif()
+  # The tests stay on the headless backend even where a display is, which a
+  # program's TApplication::Initialize would otherwise pick.
   gtest_discover_tests(${name}
     TEST_PREFIX "${leaf}."
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT 120)
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "VX_BACKEND=headless")
 endfunction()
 
 # vexor_add_xvfb_test(<test name> <program target> <argument>...)
@@ -86,7 +88,7 @@ function(vexor_add_xvfb_test test_name program)
     COMMAND ${VEXOR_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${program}> ${ARGN})
   # Exit code 77 says "nothing to check here" (e.g. no display after all).
   set_tests_properties(${test_name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
-    ENVIRONMENT "VX_BACKEND=;GDK_BACKEND=x11")
+    ENVIRONMENT "VX_BACKEND=;GDK_BACKEND=x11;GSETTINGS_BACKEND=memory")
 endfunction()
 
 # vexor_install_package(<target>)

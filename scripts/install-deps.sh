@@ -25,6 +25,8 @@ packages=(
   xdotool
   xclip
   x11-apps
+  libxfixes-dev
+  libxext-dev
 )
 
 missing=()

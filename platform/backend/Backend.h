@@ -21,6 +21,10 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace vx {
 
 class TClock;
+class TNativeDialogs;
+
+// How a top-level window shows: restored, as an icon, maximised or covering the screen.
+enum TBackendWindowState { bwsNormal, bwsMinimized, bwsMaximized, bwsFullScreen };
 
 // The pixels of one top-level window: a 32-bit image (cairo's ARGB32, alpha
 // opaque) as large as the window, placed on the screen at Bounds().
@@ -66,6 +70,14 @@ class TBackendSurface {
     (void)Flags;
   }
 
+  // Minimised, maximised or restored as the window manager shows the window;
+  // Present raises it and gives it the keyboard (the window manager
+  // activated it). A display backend asks the window system; the headless
+  // backend remembers. The layer knows no full-screen state: bwsMaximized
+  // leaves a full-screen window as it is.
+  virtual void SetWindowState(TBackendWindowState State) { (void)State; }
+  virtual void Present() {}
+
   // The window manager's cookie (its window handle).
   void* Owner() const { return FOwner; }
   void SetOwner(void* AOwner) { FOwner = AOwner; }
@@ -80,6 +92,8 @@ struct TBackendMonitor {
   TRect WorkArea;
   bool Primary = false;
   String DeviceName;
+  // Pixels per inch of the monitor (0: the backend's ScreenDpi).
+  Integer Dpi = 0;
 };
 
 // Mouse buttons as the backend reports them.
@@ -95,6 +109,15 @@ enum TBackendEventKind {
   bekMouseHWheel,  // ScreenPos, WheelDelta (positive: to the right)
   bekCloseRequest, // Surface: the user asked to close the window
   bekExposed,      // Surface, Area: a display backend lost pixels there
+  bekDisplayChanged,  // the monitors, their work areas or resolutions changed
+  bekImeStartComposition,  // the input method began composing
+  bekImeComposition,       // Text: the composition as it stands (UTF-8), ImeCursor: caret in it (characters)
+  bekImeResult,            // Text: the composed text the input method commits
+  bekImeEndComposition,    // composing ended
+  bekBoundsChanged,   // Surface, Area: the window system moved or sized the window (screen rectangle)
+  bekStateChanged,    // Surface, State: the window system minimised, maximised or restored it
+  bekFocusIn,         // Surface: the window system gave the window the keyboard
+  bekFocusOut,        // Surface: the window lost the keyboard to another program
 };
 
 // An input or window event from the backend, in screen coordinates.
@@ -109,6 +132,9 @@ struct TBackendEvent {
   Integer WheelDelta = 0;
   TBackendSurface* Surface = nullptr;
   TRect Area;
+  TBackendWindowState State = bwsNormal;
+  String Text;  // bekImeComposition, bekImeResult
+  Integer ImeCursor = 0;  // bekImeComposition
 };
 
 // Who receives the backend's events: the window manager.
@@ -168,6 +194,19 @@ class TBackend {
 
   // The standard cursor shape (an IDC_* number) to show.
   virtual void SetCursorShape(Integer Shape) = 0;
+  // A cursor of the program's own: Image is ARGB32 (premultiplied), Hot its
+  // hot spot; Cursor names it so that a backend may keep what it made of
+  // it until ForgetCursorImage. A backend without images shows the arrow.
+  virtual void SetCursorImage(const void* Cursor, cairo_surface_t* Image, const TPoint& Hot) {
+    (void)Cursor;
+    (void)Image;
+    (void)Hot;
+    SetCursorShape(32512);
+  }
+  virtual void ForgetCursorImage(const void* Cursor) { (void)Cursor; }
+  // Where text is being typed (screen coordinates: the caret), so that an
+  // input method places its composition window there.
+  virtual void SetTextInputRect(const TRect& ScreenRect) { (void)ScreenRect; }
   // Moves the system pointer (the headless backend only remembers it).
   virtual void SetPointerPos(const TPoint& P) = 0;
 
@@ -180,6 +219,10 @@ class TBackend {
   // The clock that tick counts and timers read while this backend is in use
   // (nullptr: the real clock).
   virtual TClock* BackendClock() = 0;
+
+  // The window system's own common and message dialogs (NativeDialogs.h);
+  // nullptr when the backend has none.
+  virtual TNativeDialogs* NativeDialogs() { return nullptr; }
 };
 
 constexpr UInt32 INFINITE_WAIT = 0xFFFFFFFF;

@@ -45,6 +45,7 @@ void SendPackets(TGtkBackend* B, const String& Text) {
 }
 
 void OnCommit(GtkIMContext*, gchar* Text, gpointer) {
+  if (TGtkCallbacks::ImeCommit(Text)) return;  // the result of a composition, not typed keys
   TImState& S = Im();
   if (S.Collecting)
     S.Committed += Text;
@@ -78,6 +79,7 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* Ev, gpointer Data) {
   S.Committed.clear();
   const bool Filtered = S.Context && gtk_im_context_filter_keypress(S.Context, Ev);
   S.Collecting = false;
+  TGtkCallbacks::ImeFlush();
   auto SendKey = [&] {
     TBackendEvent E;
     E.Kind = bekKeyDown;
@@ -112,6 +114,7 @@ gboolean OnKeyRelease(GtkWidget*, GdkEventKey* Ev, gpointer Data) {
   S.Committed.clear();
   if (S.Context) gtk_im_context_filter_keypress(S.Context, Ev);
   S.Collecting = false;
+  TGtkCallbacks::ImeFlush();
   if (!S.Committed.empty()) SendPackets(B, S.Committed);
   S.Committed.clear();
   auto It = S.KeysDown.find(Ev->hardware_keycode);
@@ -218,6 +221,7 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer Data) {
 
 gboolean OnDraw(GtkWidget*, cairo_t* Cr, gpointer Data) {
   auto* L = static_cast<TSurfaceLink*>(Data);
+  if (TGtkCallbacks::DrawLayered(L->Surface, Cr)) return TRUE;
   cairo_surface_t* Img = L->Surface->CairoSurface();
   cairo_surface_flush(Img);
   cairo_set_operator(Cr, CAIRO_OPERATOR_SOURCE);
@@ -300,11 +304,13 @@ void TGtkCallbacks::InitInput(TGtkBackend* Backend) {
     S.Context = gtk_im_multicontext_new();
     g_signal_connect(S.Context, "commit", G_CALLBACK(OnCommit), nullptr);
   }
+  TGtkCallbacks::ConnectComposition(S.Context, Backend);
 }
 
 void TGtkCallbacks::DoneInput(TGtkBackend* Backend) {
   TImState& S = Im();
   if (S.Backend == Backend) S.Backend = nullptr;
+  TGtkCallbacks::DisconnectComposition(Backend);
 }
 
 }  // namespace vx

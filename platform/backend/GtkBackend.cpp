@@ -15,6 +15,8 @@
 
 namespace vx {
 
+bool HeadlessHasWindows();  // GtkBackend.WindowSystem.cpp (no X headers there)
+
 namespace {
 
 bool HeadlessRequested() {
@@ -31,9 +33,6 @@ struct TGtkClipboardState {};
 TGtkBackend::TGtkBackend() {}
 TGtkBackend::~TGtkBackend() = default;
 bool TGtkBackend::Available() { return false; }
-TSize TGtkBackend::ScreenSize() const { return {}; }
-Integer TGtkBackend::ScreenDpi() const { return 96; }
-std::vector<TBackendMonitor> TGtkBackend::Monitors() const { return {}; }
 std::unique_ptr<TBackendSurface> TGtkBackend::CreateSurface(const TRect&) { return nullptr; }
 void TGtkBackend::RestackSurfaces(const std::vector<TBackendSurface*>&) {}
 void TGtkBackend::SetEventSink(TBackendEventSink* Sink) { FSink = Sink; }
@@ -87,6 +86,7 @@ cairo_surface_t* gtkimpl::NewImage(Integer W, Integer H, UInt32 Fill) {
 TGtkSurface::TGtkSurface(TGtkBackend* ABackend, const TRect& ABounds) : FBackend(ABackend), FBounds(ABounds) {
   FImage = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
   FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  TGtkCallbacks::UseScreenVisual(FWindow);
   GtkWindow* W = GTK_WINDOW(FWindow);
   gtk_window_set_decorated(W, FALSE);
   gtk_widget_set_app_paintable(FWindow, TRUE);
@@ -97,15 +97,18 @@ TGtkSurface::TGtkSurface(TGtkBackend* ABackend, const TRect& ABounds) : FBackend
                                      GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_FOCUS_CHANGE_MASK |
                                      GDK_STRUCTURE_MASK);
   TGtkCallbacks::Connect(FWindow, this, ABackend);
+  TGtkCallbacks::ConnectWindowSystem(this);
 }
 
 TGtkSurface::~TGtkSurface() {
   if (FBackend) FBackend->Unregister(this);
+  TGtkCallbacks::DoneLayered(this);
   gtk_widget_destroy(FWindow);
   cairo_surface_destroy(FImage);
 }
 
 void TGtkSurface::SetBounds(const TRect& ABounds) {
+  if (!(ABounds == FBounds)) Asked(ABounds);
   if (ABounds.Width() != FBounds.Width() || ABounds.Height() != FBounds.Height()) {
     cairo_surface_t* Next = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
     cairo_t* Cr = cairo_create(Next);
@@ -114,9 +117,9 @@ void TGtkSurface::SetBounds(const TRect& ABounds) {
     cairo_destroy(Cr);
     cairo_surface_destroy(FImage);
     FImage = Next;
-    gtk_window_resize(GTK_WINDOW(FWindow), std::max(ABounds.Width(), 1), std::max(ABounds.Height(), 1));
+    if (Placeable()) gtk_window_resize(GTK_WINDOW(FWindow), std::max(ABounds.Width(), 1), std::max(ABounds.Height(), 1));
   }
-  if (ABounds.Left != FBounds.Left || ABounds.Top != FBounds.Top)
+  if ((ABounds.Left != FBounds.Left || ABounds.Top != FBounds.Top) && Placeable())
     gtk_window_move(GTK_WINDOW(FWindow), ABounds.Left, ABounds.Top);
   FBounds = ABounds;
   gtk_widget_queue_draw(FWindow);
@@ -125,7 +128,7 @@ void TGtkSurface::SetVisible(bool AVisible) {
   if (AVisible == FVisible) return;
   FVisible = AVisible;
   if (AVisible) {
-    gtk_window_move(GTK_WINDOW(FWindow), FBounds.Left, FBounds.Top);
+    if (Placeable()) gtk_window_move(GTK_WINDOW(FWindow), FBounds.Left, FBounds.Top);
     gtk_widget_show(FWindow);
     ApplyCursor();
   } else {
@@ -157,6 +160,7 @@ void TGtkSurface::SetWindowStyle(UInt32 Style, UInt32 ExStyle) {
 void TGtkSurface::Changed(const TRect& Area) {
   const TRect A = Intersect(Area, TRect(0, 0, FBounds.Width(), FBounds.Height()));
   if (!A.IsEmpty()) gtk_widget_queue_draw_area(FWindow, A.Left, A.Top, A.Width(), A.Height());
+  if (FLayered && !A.IsEmpty()) TGtkCallbacks::LayeredChanged(this, A);
 }
 
 void TGtkSurface::FillRect(const TRect& Area, UInt32 Color) {
@@ -196,7 +200,8 @@ UInt32 TGtkSurface::Pixel(Integer X, Integer Y) const {
 void TGtkSurface::ApplyCursor() {
   GdkWindow* G = gtk_widget_get_window(FWindow);
   if (!G) return;
-  GdkCursor* C = gdk_cursor_new_from_name(gdk_window_get_display(G), CursorName(FBackend->FCursorShape));
+  GdkCursor* C = TGtkCallbacks::OwnCursor(FBackend);
+  if (!C) C = gdk_cursor_new_from_name(gdk_window_get_display(G), CursorName(FBackend->FCursorShape));
   gdk_window_set_cursor(G, C);
   if (C) g_object_unref(C);
 }
@@ -228,9 +233,11 @@ TGtkBackend::TGtkBackend() : FClip(std::make_unique<TGtkClipboardState>()) {
   GtkThread() = std::this_thread::get_id();
   TGtkCallbacks::InitInput(this);
   TGtkCallbacks::InitClipboard(this);
+  TGtkCallbacks::InitScreen(this);
 }
 
 TGtkBackend::~TGtkBackend() {
+  TGtkCallbacks::DoneScreen(this);
   TGtkCallbacks::DoneClipboard(this);
   TGtkCallbacks::DoneInput(this);
   std::unique_lock Guard(FLock);
@@ -244,51 +251,6 @@ bool TGtkBackend::Available() {
     return gdk_display_get_default() != nullptr;
   }();
   return Ok;
-}
-
-TSize TGtkBackend::ScreenSize() const {
-  TRect All;
-  for (const TBackendMonitor& M : Monitors()) {
-    All.Right = std::max(All.Right, M.Bounds.Right);
-    All.Bottom = std::max(All.Bottom, M.Bounds.Bottom);
-  }
-  return {All.Right, All.Bottom};
-}
-
-Integer TGtkBackend::ScreenDpi() const {
-  const double R = gdk_screen_get_resolution(gdk_screen_get_default());
-  Integer Scale = 1;
-  if (GdkMonitor* M = gdk_display_get_primary_monitor(gdk_display_get_default())) Scale = gdk_monitor_get_scale_factor(M);
-  const Integer Base = R > 0 ? static_cast<Integer>(R + 0.5) : 96;
-  return Base * std::max(Scale, 1);
-}
-
-std::vector<TBackendMonitor> TGtkBackend::Monitors() const {
-  std::vector<TBackendMonitor> Out;
-  GdkDisplay* D = gdk_display_get_default();
-  const int N = gdk_display_get_n_monitors(D);
-  for (int I = 0; I < N; ++I) {
-    GdkMonitor* M = gdk_display_get_monitor(D, I);
-    GdkRectangle G, W;
-    gdk_monitor_get_geometry(M, &G);
-    gdk_monitor_get_workarea(M, &W);
-    TBackendMonitor R;
-    R.Bounds = TRect(G.x, G.y, G.x + G.width, G.y + G.height);
-    R.WorkArea = TRect(W.x, W.y, W.x + W.width, W.y + W.height);
-    R.Primary = gdk_monitor_is_primary(M);
-    R.DeviceName = "\\\\.\\DISPLAY" + std::to_string(I + 1);
-    Out.push_back(R);
-  }
-  if (Out.empty()) {
-    TBackendMonitor R;
-    R.Bounds = R.WorkArea = TRect(0, 0, 1024, 768);
-    Out.push_back(R);
-  }
-  // The primary monitor comes first, as the layer expects.
-  auto P = std::find_if(Out.begin(), Out.end(), [](const TBackendMonitor& M) { return M.Primary; });
-  if (P == Out.end()) Out.front().Primary = true;
-  else std::rotate(Out.begin(), P, P + 1);
-  return Out;
 }
 
 std::unique_ptr<TBackendSurface> TGtkBackend::CreateSurface(const TRect& Bounds) {
@@ -469,6 +431,8 @@ void TGtkBackend::SetPointerPos(const TPoint& P) {
 bool UseDisplayBackend() {
   if (HeadlessRequested()) return false;
   if (dynamic_cast<TGtkBackend*>(&Backend())) return true;
+  // Windows made already keep the headless backend: their surfaces are its own.
+  if (HeadlessHasWindows()) return false;
   if (!TGtkBackend::Available()) return false;
   // Never destroyed, as the headless default: windows may outlive main.
   static TGtkBackend* B = new TGtkBackend;

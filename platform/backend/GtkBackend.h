@@ -45,11 +45,16 @@ class TGtkBackend : public TBackend {
   cairo_surface_t* ScreenImage(const TRect& Area) override;
   void DrawOnScreen(const TRect& Area, cairo_surface_t* Image) override;
   void SetCursorShape(Integer Shape) override;
+  void SetCursorImage(const void* Cursor, cairo_surface_t* Image, const TPoint& Hot) override;  // GtkBackend.Cursors.cpp
+  void ForgetCursorImage(const void* Cursor) override;
+  void SetTextInputRect(const TRect& ScreenRect) override;  // GtkBackend.Input.cpp
   void SetPointerPos(const TPoint& P) override;
   void SetClipboard(const std::vector<TBackendClipboardItem>& Items) override;
   std::vector<TBackendClipboardItem> Clipboard() const override;
   UInt64 ClipboardSequence() const override;
   TClock* BackendClock() override { return nullptr; }
+  // GTK's own dialogs (GtkBackend.Dialogs.cpp).
+  TNativeDialogs* NativeDialogs() override;
 
   // The surfaces, topmost first.
   std::vector<TBackendSurface*> Surfaces() const;
@@ -78,11 +83,13 @@ class TGtkBackend : public TBackend {
   Integer FCursorShape = 0;
   bool FDelivering = false;
   std::unique_ptr<TGtkClipboardState> FClip;
+  std::shared_ptr<TNativeDialogs> FDialogs;  // made on first use
 };
 
-// Installs the display backend unless VX_BACKEND=headless is set or no
-// display can be opened; true when the display backend is in use. A program
-// calls it at start, before its first window.
+// Installs the display backend unless VX_BACKEND=headless is set, no
+// display can be opened or windows exist already on the headless backend
+// (nothing changes then); true when the display backend is in use.
+// TApplication::Initialize calls it; a program may call it earlier itself.
 bool UseDisplayBackend();
 
 }  // namespace vx

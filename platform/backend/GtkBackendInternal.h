@@ -42,6 +42,22 @@ class TGtkSurface : public TBackendSurface {
   void FillRect(const TRect& Area, UInt32 Color) override;
   void ScrollRect(const TRect& Area, Integer DX, Integer DY) override;
   UInt32 Pixel(Integer X, Integer Y) const override;
+  void SetLayered(Byte Alpha, UInt32 ColorKey, UInt32 Flags) override;  // GtkBackend.Layered.cpp
+
+  // The window system's side (GtkBackend.WindowSystem.cpp): the state shown,
+  // and whether the window system may be asked to place it (not as an icon,
+  // nor while taking a rectangle the window system gave).
+  void SetWindowState(TBackendWindowState State) override;
+  void Present() override;
+  bool Placeable() const { return FState != bwsMinimized && !FAdopting; }
+  bool FAdopting = false;
+  // A rectangle asked of GTK: its configure notices are the layer's own, not
+  // news. FShown: where the X server last said the window is.
+  void Asked(const TRect& ABounds);
+  TBackendWindowState FState = bwsNormal;
+  std::vector<TRect> FAsked;
+  TRect FShown;
+  bool FPresentOnMap = false;
 
   // Shows the backend's current cursor shape over the window.
   void ApplyCursor();
@@ -54,6 +70,7 @@ class TGtkSurface : public TBackendSurface {
   UInt32 FStyle = 0, FExStyle = 0;
   cairo_surface_t* FImage = nullptr;
   GtkWidget* FWindow = nullptr;
+  struct TLayeredState* FLayered = nullptr;  // GtkBackend.Layered.cpp; nullptr for a plain window
 };
 
 // The clipboard as this program last offered it, and what tells changes apart.
@@ -74,9 +91,31 @@ struct TGtkCallbacks {
   static void DoneInput(TGtkBackend* Backend);
   static void InitClipboard(TGtkBackend* Backend);
   static void DoneClipboard(TGtkBackend* Backend);
+  static void ConnectWindowSystem(TGtkSurface* Surface);  // moves, state, focus by the window system
+  static void InitScreen(TGtkBackend* Backend);  // display changes become bekDisplayChanged
+  static void DoneScreen(TGtkBackend* Backend);
   static void Queue(TGtkBackend* Backend, const TBackendEvent& E) { Backend->Queue(E); }
   static TGtkClipboardState& Clip(const TGtkBackend* Backend) { return *Backend->FClip; }
   static void Iterate(const TGtkBackend* Backend) { const_cast<TGtkBackend*>(Backend)->Iterate(false); }
+  // The program's own cursor when it shows instead of a standard shape (a new reference).
+  static GdkCursor* OwnCursor(const TGtkBackend* Backend);
+  // Draws a layered surface (true), bringing its shape up to date first; false for a plain one.
+  static bool DrawLayered(TBackendSurface* Surface, cairo_t* Cr);
+  // A layered surface's image changed in Area: its shape follows on the next draw.
+  static void LayeredChanged(TGtkSurface* Surface, const TRect& Area);
+  static void DoneLayered(TGtkSurface* Surface);
+  // Gives a new window the screen's own visual (GtkBackend.Layered.cpp): GTK
+  // prefers a visual of its own, and where windows of it overlap, screenshots
+  // of the root window (xwd) show black.
+  static void UseScreenVisual(GtkWidget* Window);
+  // Composition (GtkBackend.Ime.cpp): the preedit signals of the input context;
+  // ImeCommit takes text committed while composing (true: it was); ImeFlush
+  // sends an end of composition that waited for such text.
+  static void ConnectComposition(GtkIMContext* Context, TGtkBackend* Backend);
+  static void DisconnectComposition(TGtkBackend* Backend);
+  static bool ImeCommit(const char* Text);
+  static void ImeFlush();
+  static GtkIMContext* ImeContext();
   // GTK may be called from the thread that made the backend only.
   static bool OnGtkThread();
 };

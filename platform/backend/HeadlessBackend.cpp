@@ -49,9 +49,12 @@ class THeadlessSurface : public TBackendSurface {
     std::unique_lock Guard(FLock);
     return FBounds;
   }
-  void SetBounds(const TRect& ABounds) override {
+  void SetBounds(const TRect& ABounds) override { Place(ABounds, true); }
+  // Requested: the layer asked for it (counted), else the window manager did it.
+  void Place(const TRect& ABounds, bool Requested) {
     std::unique_lock Guard(FLock);
     const TRect Old = FBounds;
+    if (Requested && !(Old == ABounds)) ++FBoundsRequests;
     if (ABounds.Width() != FBounds.Width() || ABounds.Height() != FBounds.Height()) {
       cairo_surface_t* Next = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
       cairo_t* Cr = cairo_create(Next);
@@ -179,6 +182,14 @@ class THeadlessSurface : public TBackendSurface {
   cairo_surface_t* Image() const { return FImage; }
   void Detach() { FBackend = nullptr; }
 
+  void SetWindowState(TBackendWindowState AState) override {
+    if (!(AState == bwsMaximized && FState == bwsFullScreen)) FState = AState;
+  }
+  void Present() override { ++FPresents; }
+  TBackendWindowState FState = bwsNormal;
+  Integer FPresents = 0;
+  Integer FBoundsRequests = 0;
+
  private:
   TRect Extent() const { return {0, 0, FBounds.Width(), FBounds.Height()}; }
   // The window painted Area (surface coordinates; the surface lies at At):
@@ -228,18 +239,33 @@ std::vector<TBackendMonitor> THeadlessBackend::Monitors() const {
 }
 
 void THeadlessBackend::SetScreenSize(TSize ASize) {
-  std::unique_lock Guard(FLock);
-  FScreenSize = ASize;
+  {
+    std::unique_lock Guard(FLock);
+    FScreenSize = ASize;
+  }
+  DisplayChanged();
 }
 
 void THeadlessBackend::SetScreenDpi(Integer ADpi) {
-  std::unique_lock Guard(FLock);
-  FDpi = ADpi;
+  {
+    std::unique_lock Guard(FLock);
+    FDpi = ADpi;
+  }
+  DisplayChanged();
 }
 
 void THeadlessBackend::SetMonitors(const std::vector<TBackendMonitor>& AMonitors) {
-  std::unique_lock Guard(FLock);
-  FMonitors = AMonitors;
+  {
+    std::unique_lock Guard(FLock);
+    FMonitors = AMonitors;
+  }
+  DisplayChanged();
+}
+
+void THeadlessBackend::DisplayChanged() {
+  TBackendEvent E;
+  E.Kind = bekDisplayChanged;
+  Send(E);
 }
 
 void THeadlessBackend::SetDesktopColor(UInt32 Color) {
@@ -331,6 +357,7 @@ void THeadlessBackend::SetOnIdle(std::function<void()> Handler) {
 void THeadlessBackend::SetCursorShape(Integer Shape) {
   std::unique_lock Guard(FLock);
   FCursorShape = Shape;
+  FCursorImage = TCursorImage();
 }
 
 Integer THeadlessBackend::CursorShape() const {
@@ -498,6 +525,50 @@ void THeadlessBackend::HWheel(Integer Delta, const TPoint& P) {
   E.Kind = bekMouseHWheel;
   E.WheelDelta = Delta;
   SendPointerEvent(E, P);
+}
+
+void THeadlessBackend::SimulateWindowManagerBounds(TBackendSurface* Surface, const TRect& ABounds) {
+  auto* S = dynamic_cast<THeadlessSurface*>(Surface);
+  if (!S) return;
+  S->Place(ABounds, false);
+  TBackendEvent E;
+  E.Kind = bekBoundsChanged;
+  E.Surface = Surface;
+  E.Area = ABounds;
+  Send(E);
+}
+
+void THeadlessBackend::SimulateWindowManagerState(TBackendSurface* Surface, TBackendWindowState State) {
+  auto* S = dynamic_cast<THeadlessSurface*>(Surface);
+  if (!S) return;
+  S->FState = State;
+  TBackendEvent E;
+  E.Kind = bekStateChanged;
+  E.Surface = Surface;
+  E.State = State;
+  Send(E);
+}
+
+void THeadlessBackend::SimulateActivation(TBackendSurface* Surface, bool Active) {
+  TBackendEvent E;
+  E.Kind = Active ? bekFocusIn : bekFocusOut;
+  E.Surface = Surface;
+  Send(E);
+}
+
+TBackendWindowState THeadlessBackend::SurfaceState(TBackendSurface* Surface) {
+  auto* S = dynamic_cast<THeadlessSurface*>(Surface);
+  return S ? S->FState : bwsNormal;
+}
+
+Integer THeadlessBackend::PresentCount(TBackendSurface* Surface) {
+  auto* S = dynamic_cast<THeadlessSurface*>(Surface);
+  return S ? S->FPresents : 0;
+}
+
+Integer THeadlessBackend::BoundsRequestCount(TBackendSurface* Surface) {
+  auto* S = dynamic_cast<THeadlessSurface*>(Surface);
+  return S ? S->FBoundsRequests : 0;
 }
 
 void THeadlessBackend::RequestClose(TBackendSurface* Surface) {

@@ -56,9 +56,11 @@ class THeadlessBackend : public TBackend {
   UInt64 ClipboardSequence() const override;
   TClock* BackendClock() override { return &FClock; }
 
-  // The screen. Changing it does not move existing windows. Without
-  // monitors set, the screen is one primary monitor whose work area leaves
-  // a 40-pixel task bar at the bottom.
+  // The screen. Without monitors set, the screen is one primary monitor
+  // whose work area leaves a 40-pixel task bar at the bottom. A monitor of
+  // Dpi 0 has the screen's DPI. Every change is reported as a display
+  // change (bekDisplayChanged), as a real display reports a new setting;
+  // the window manager decides what windows hear of it.
   void SetScreenSize(TSize ASize);
   void SetScreenDpi(Integer ADpi);
   void SetMonitors(const std::vector<TBackendMonitor>& AMonitors);
@@ -103,8 +105,40 @@ class THeadlessBackend : public TBackend {
   // Asks the window of a surface to close, as a click on its close box would.
   void RequestClose(TBackendSurface* Surface);
 
+  // Playing the window manager: moves or sizes a window's surface, changes
+  // its state, gives it the keyboard or takes it away (to another program),
+  // as a user or a tiling window manager would, and tells the layer.
+  void SimulateWindowManagerBounds(TBackendSurface* Surface, const TRect& ABounds);
+  void SimulateWindowManagerState(TBackendSurface* Surface, TBackendWindowState State);
+  void SimulateActivation(TBackendSurface* Surface, bool Active);
+  // What the layer asked of a surface: the state it shows, how often it was
+  // presented, how often its bounds were set to a new rectangle.
+  static TBackendWindowState SurfaceState(TBackendSurface* Surface);
+  static Integer PresentCount(TBackendSurface* Surface);
+  static Integer BoundsRequestCount(TBackendSurface* Surface);
+
   TPoint PointerPos() const;
   Integer CursorShape() const;
+  // The program's own cursor last shown (SetCursorImage); Cursor is
+  // nullptr once a standard shape replaced it.
+  struct TCursorImage {
+    const void* Cursor = nullptr;
+    TSize Size;
+    TPoint Hot;
+    std::vector<UInt32> Pixels;  // premultiplied ARGB, top row first
+  };
+  TCursorImage CursorImage() const;
+  void SetCursorImage(const void* Cursor, cairo_surface_t* Image, const TPoint& Hot) override;
+  void ForgetCursorImage(const void* Cursor) override;
+  // Cursors forgotten so far (ForgetCursorImage), oldest first.
+  std::vector<const void*> ForgottenCursors() const;
+  void SetTextInputRect(const TRect& ScreenRect) override;
+  TRect TextInputRect() const;
+  // An input method's composition, as a display's would report it: begin
+  // (and go on) composing Text with the caret at Cursor, commit Text, end.
+  void ImeCompose(const String& Text, Integer Cursor);
+  void ImeCommit(const String& Text);
+  void ImeEnd();
 
   // Pictures. The screen is the desktop colour with the visible surfaces
   // drawn bottom to top, and what was drawn on the screen above them. False when the file cannot be written or the
@@ -119,9 +153,16 @@ class THeadlessBackend : public TBackend {
   // Surfaces, topmost first.
   std::vector<TBackendSurface*> Surfaces() const;
 
+  // No native dialogs of its own; a test may lend it some (not owned;
+  // nullptr takes them back) to stand for a display's.
+  TNativeDialogs* NativeDialogs() override { return FNativeDialogs; }
+  void SetNativeDialogs(TNativeDialogs* Dialogs) { FNativeDialogs = Dialogs; }
+
  private:
+  TNativeDialogs* FNativeDialogs = nullptr;
   friend class THeadlessSurface;
   void Send(const TBackendEvent& Event);
+  void DisplayChanged();
   // Moves the pointer to P first when it is elsewhere, then sends a mouse event there.
   void SendPointerEvent(TBackendEvent Event, const TPoint& P);
   void Unregister(THeadlessSurface* Surface);
@@ -154,6 +195,10 @@ class THeadlessBackend : public TBackend {
   std::vector<TBackendClipboardItem> FClipboard;
   UInt64 FClipboardSequence = 1;
   Integer FCursorShape = 0;
+  TCursorImage FCursorImage;
+  std::vector<const void*> FForgottenCursors;
+  TRect FTextInputRect;
+  bool FComposing = false;
   TPoint FPointer;
   TSet<Word, 256> FKeysDown;
 };

@@ -7,17 +7,22 @@ target_link_libraries(${target} PRIVATE PkgConfig::VEXOR_CAIRO)
 pkg_check_modules(VEXOR_GTK IMPORTED_TARGET gtk+-3.0)
 if(VEXOR_GTK_FOUND)
   target_link_libraries(${target} PRIVATE PkgConfig::VEXOR_GTK)
+  # Every part of the GTK backend: GtkBackend.cpp and GtkBackend.<Topic>.cpp.
+  file(GLOB VEXOR_GTK_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/backend/GtkBackend*.cpp)
   set_property(SOURCE
-      ${PROJECT_SOURCE_DIR}/platform/backend/GtkBackend.cpp
-      ${PROJECT_SOURCE_DIR}/platform/backend/GtkBackend.Input.cpp
-      ${PROJECT_SOURCE_DIR}/platform/backend/GtkBackend.Clipboard.cpp
+      ${VEXOR_GTK_SOURCES}
     TARGET_DIRECTORY ${target}
     APPEND PROPERTY COMPILE_DEFINITIONS VEXOR_HAVE_GTK=1)
   # GTK's headers stay out of the precompiled header of the other files.
   set_property(SOURCE
-      ${PROJECT_SOURCE_DIR}/platform/backend/GtkBackend.cpp
-      ${PROJECT_SOURCE_DIR}/platform/backend/GtkBackend.Input.cpp
-      ${PROJECT_SOURCE_DIR}/platform/backend/GtkBackend.Clipboard.cpp
+      ${VEXOR_GTK_SOURCES}
     TARGET_DIRECTORY ${target}
     PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+  # GTK's print dialogs come with its Unix printing module.
+  pkg_check_modules(VEXOR_GTK_PRINT IMPORTED_TARGET gtk+-unix-print-3.0)
+  if(VEXOR_GTK_PRINT_FOUND)
+    target_link_libraries(${target} PRIVATE PkgConfig::VEXOR_GTK_PRINT)
+    set_property(SOURCE ${PROJECT_SOURCE_DIR}/platform/backend/GtkBackend.Dialogs.cpp
+      TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_DEFINITIONS VEXOR_HAVE_GTK_PRINT=1)
+  endif()
 endif()

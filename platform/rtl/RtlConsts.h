@@ -275,6 +275,14 @@ inline constexpr const char* SFailSetCalDateTime = "Failed to set calendar date 
 
 inline constexpr const char* SStyleHookClassRegistered = "Style hook class '%s' is already registered for '%s'";
 
+// Titles of the common dialogs when the component gives none.
+inline constexpr const char* SDlgOpenTitle = "Open";
+inline constexpr const char* SDlgSaveTitle = "Save As";
+inline constexpr const char* SDlgFontTitle = "Font";
+inline constexpr const char* SDlgColorTitle = "Color";
+inline constexpr const char* SDlgPrintTitle = "Print";
+inline constexpr const char* SDlgPrinterSetupTitle = "Print Setup";
+inline constexpr const char* SDlgPageSetupTitle = "Page Setup";
 // Further texts are added here by the units that raise them.
 
 }  // namespace vx

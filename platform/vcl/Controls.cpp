@@ -1484,6 +1484,12 @@ void TControl::ChangeScale(Integer M, Integer D) {
   FScalingFlags = TScalingFlags();
 }
 
+Integer TControl::CurrentPPI() const {
+  if (FCurrentPPI > 0) return FCurrentPPI;
+  if (FParent) return FParent->CurrentPPI();
+  return static_cast<Integer>(GetDpiForSystem());
+}
+
 void TControl::ScaleBy(Integer M, Integer D) {
   auto* W = dynamic_cast<TWinControl*>(this);
   if (W) W->DisableAlign();

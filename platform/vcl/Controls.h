@@ -831,6 +831,9 @@ class TControl : public TComponent {
   // Scaling.
   void ScaleBy(Integer M, Integer D);
   Double ScaleFactor() const { return FScaleFactor; }
+  // The resolution the control is laid out for: its own when it has one
+  // (forms do), else its parent's, else the system's.
+  Integer CurrentPPI() const;
   TScalingFlags ScalingFlags() const { return FScalingFlags; }
   void SetScalingFlags(TScalingFlags Value) { FScalingFlags = Value; }
 
@@ -940,6 +943,7 @@ class TControl : public TComponent {
   void UpdateBoundsRect(const TRect& R);
   void UpdateExplicitBounds();
   virtual void ChangeScale(Integer M, Integer D);
+  void SetCurrentPPI(Integer Value) { FCurrentPPI = Value; }
   virtual void SetParentBiDiModeChanged() {}
 
   // Text and appearance changes.
@@ -1051,6 +1055,7 @@ class TControl : public TComponent {
   TDragKind FDragKind = dkDrag;
   TStyleElements FStyleElements = TStyleElements{seFont, seClient, seBorder};
   Double FScaleFactor = 1.0;
+  Integer FCurrentPPI = 0;  // 0: the parent's
   TScalingFlags FScalingFlags;
   Integer FUpdatingFont = 0;
   Integer FWheelAccumulator = 0;

@@ -205,7 +205,9 @@ std::unique_ptr<TDialogResponder> GResponder;
 
 TDialogResponder* DialogResponder() {
   std::lock_guard<std::mutex> Guard(GResponderLock);
-  return GResponder ? GResponder.get() : &GHeadless;
+  if (GResponder) return GResponder.get();
+  if (TDialogResponder* Native = NativeDialogResponder()) return Native;
+  return &GHeadless;
 }
 
 void SetDialogResponder(std::unique_ptr<TDialogResponder> Value) {
@@ -524,7 +526,9 @@ bool TOpenDialog::ApplyAnswer(const TDialogAnswer& Answer) {
     if (!Exists && !IsSaveDialog() && FOptions.Contains(ofCreatePrompt) &&
         MessageDlg(Format(SDlgCreatePrompt, {N}), mtConfirmation, mbYesNo, 0) != mrYes)
       return false;
-    if (Exists && IsSaveDialog() && FOptions.Contains(ofOverwritePrompt) &&
+    // A dialog that already asked about this very name is not asked again.
+    const bool Confirmed = A.OverwriteConfirmed && N == A.FileNames.front();
+    if (Exists && IsSaveDialog() && FOptions.Contains(ofOverwritePrompt) && !Confirmed &&
         MessageDlg(Format(SDlgOverwritePrompt, {N}), mtWarning, mbYesNo, 0) != mrYes)
       return false;
   }
@@ -572,9 +576,11 @@ TFontDialog::~TFontDialog() = default;
 
 bool TFontDialog::ApplyAnswer(const TDialogAnswer& A) {
   if (A.Kind != TDialogAnswer::dakFont) return TCommonDialog::ApplyAnswer(A);
-  // Colour, underline and strike-out are only on the dialog with fdEffects.
-  const bool Effects = A.FontColor != clNone || A.FontStyle.Contains(fsUnderline) ||
-                       A.FontStyle.Contains(fsStrikeOut);
+  // Colour, underline and strike-out are only on the dialog with fdEffects;
+  // without them the font keeps the ones it has.
+  const TFontStyles Now = FFont->Style();
+  const bool Effects = A.FontColor != clNone || A.FontStyle.Contains(fsUnderline) != Now.Contains(fsUnderline) ||
+                       A.FontStyle.Contains(fsStrikeOut) != Now.Contains(fsStrikeOut);
   if (Effects && !FOptions.Contains(fdEffects)) AnswerDoesNotFit();
   if (A.FontSize < 0) AnswerDoesNotFit();
   if (A.FontSize > 0 && FOptions.Contains(fdLimitSize) && FMaxFontSize > 0 &&

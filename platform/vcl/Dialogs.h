@@ -9,8 +9,9 @@
 // script of answers that a test queues (accept with a file name, a font, a
 // colour, page-setup values, a button, or cancel), records every question
 // it was asked, and answers "cancel" when the script is empty, so that
-// nothing ever waits for a user who is not there. A display backend
-// installs a responder that shows real dialogs.
+// nothing ever waits for a user who is not there. When the backend has
+// dialogs of its own (the display backend's GTK dialogs) and no responder
+// was installed, the native responder shows those instead.
 //
 // A dialog checks the answer as the real dialog does before it closes (a
 // file that must exist, an overwrite prompt, the page range...); when the
@@ -139,6 +140,8 @@ struct TDialogAnswer {
   std::vector<String> FileNames;
   Integer FilterIndex = 0;
   bool ReadOnly = false;
+  // The dialog itself asked whether to replace the first file, and the user agreed.
+  bool OverwriteConfirmed = false;
   // The font chosen; a Size of 0 or a Color of clNone keeps that part.
   String FontName;
   Integer FontSize = 0;
@@ -216,12 +219,18 @@ class THeadlessDialogResponder : public TDialogResponder {
   std::vector<TDialogQuestion> FQuestions;
 };
 
-// The responder in use (the headless one unless another was installed).
+// The responder in use: the one installed, else the native one when the
+// backend has its own dialogs, else the headless one.
 TDialogResponder* DialogResponder();
-// Installs a responder and owns it; nullptr returns to the headless one.
+// Installs a responder and owns it; nullptr returns to the native or the
+// headless one.
 void SetDialogResponder(std::unique_ptr<TDialogResponder> Value);
 // The headless responder, whether in use or not.
 THeadlessDialogResponder* HeadlessDialogResponder();
+// The responder that shows the backend's own dialogs (Dialogs.Native.cpp),
+// modally as ShowModal does; nullptr when the backend in use has none. The
+// responder in use is this one when no responder was installed.
+TDialogResponder* NativeDialogResponder();
 
 // ---------------------------------------------------------------------------
 // Common dialogs

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "platform/backend/GtkBackend.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/Actions.h"
 #include "platform/rtl/RtlConsts.h"
@@ -237,7 +238,9 @@ TApplication::~TApplication() {
   }
 }
 
-void TApplication::Initialize() {}
+// A real program gets real windows without asking: the display backend,
+// unless VX_BACKEND=headless says otherwise or windows exist already.
+void TApplication::Initialize() { UseDisplayBackend(); }
 
 void TApplication::CreateForm(TClass InstanceClass, TComponent** Reference) {
   CreateFormInstance(InstanceClass, Reference, [](TComponent*) {});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Interfaces.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Forms.h"
@@ -52,7 +53,11 @@ void MoveToFront(std::vector<T*>& List, T* Item) {
 TRect TMonitor::BoundsRect() const { return InfoOf(FHandle).rcMonitor; }
 TRect TMonitor::WorkareaRect() const { return InfoOf(FHandle).rcWork; }
 bool TMonitor::Primary() const { return (InfoOf(FHandle).dwFlags & MONITORINFOF_PRIMARY) != 0; }
-Integer TMonitor::PixelsPerInch() const { return static_cast<Integer>(GetDpiForSystem()); }
+Integer TMonitor::PixelsPerInch() const {
+  UINT X = 0, Y = 0;
+  if (GetDpiForMonitor(FHandle, MDT_EFFECTIVE_DPI, &X, &Y) != S_OK) return static_cast<Integer>(GetDpiForSystem());
+  return static_cast<Integer>(X);
+}
 
 // ---------------------------------------------------------------- TScreen
 

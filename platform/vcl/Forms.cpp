@@ -292,6 +292,7 @@ void TCustomForm::InitializeNewForm() {
   FCanvas = std::make_unique<TControlCanvas>();
   FCanvas->SetControl(this);
   FPixelsPerInch = Screen()->PixelsPerInch();
+  SetCurrentPPI(FPixelsPerInch);
   Screen()->AddForm(this);
 }
 
@@ -377,7 +378,9 @@ void TCustomForm::PaintWindow(HDC DC) {
 void TCustomForm::Resize() { TScrollingWinControl::Resize(); }
 
 void TCustomForm::Loaded() {
-  const Integer ScreenPPI = Screen()->PixelsPerInch();
+  // The resolution of the monitor where the form will show, which need not
+  // be the primary monitor's.
+  const Integer ScreenPPI = PlacementPPI();
   if (FScaled && FPixelsPerInch > 0 && FPixelsPerInch != ScreenPPI) {
     // The children are still loading (they are told after the form): they
     // scale everything that was read from the stream.
@@ -397,6 +400,7 @@ void TCustomForm::Loaded() {
     SetClientHeight(MulDiv(CH, ScreenPPI, FPixelsPerInch));
     FPixelsPerInch = ScreenPPI;
   }
+  SetCurrentPPI(FPixelsPerInch > 0 ? FPixelsPerInch : ScreenPPI);
   TScrollingWinControl::Loaded();
 }
 
@@ -917,6 +921,23 @@ void TCustomForm::Dispatch(TMessage& Message) {
       }
       break;
     case WM_CLOSE: WMClose(Message); return;
+    case WM_GETMINMAXINFO:
+      // Sizes the user or the window system gives the window keep the form's constraints.
+      TScrollingWinControl::Dispatch(Message);
+      if (auto* MM = reinterpret_cast<MINMAXINFO*>(Message.LParam); MM && !Parent()) {
+        const TSizeConstraints* C = Constraints();
+        if (C->MinWidth() > 0) MM->ptMinTrackSize.X = C->MinWidth();
+        if (C->MinHeight() > 0) MM->ptMinTrackSize.Y = C->MinHeight();
+        if (C->MaxWidth() > 0) MM->ptMaxTrackSize.X = C->MaxWidth();
+        if (C->MaxHeight() > 0) MM->ptMaxTrackSize.Y = C->MaxHeight();
+      }
+      return;
+    case WM_DPICHANGED:
+      if (!Parent()) {
+        WMDpiChanged(Message);
+        return;
+      }
+      break;
     case WM_NCCALCSIZE:
     case WM_NCPAINT:
     case WM_NCHITTEST:
@@ -1004,6 +1025,10 @@ VX_PUBLISHED(TForm) {
       .Default(0);
   Prop("WindowState", &TForm::WindowState, &TForm::SetWindowState).Default(wsNormal);
   Event<TNotifyEvent>("OnActivate", &TForm::OnActivate, &TForm::SetOnActivate);
+  Event<TMonitorDpiChangedEvent>("OnAfterMonitorDpiChanged", &TForm::OnAfterMonitorDpiChanged,
+                                 &TForm::SetOnAfterMonitorDpiChanged);
+  Event<TMonitorDpiChangedEvent>("OnBeforeMonitorDpiChanged", &TForm::OnBeforeMonitorDpiChanged,
+                                 &TForm::SetOnBeforeMonitorDpiChanged);
   Event<TNotifyEvent>("OnClick", &TForm::OnClick, &TForm::SetOnClick);
   Event<TCloseEvent>("OnClose", &TForm::OnClose, &TForm::SetOnClose);
   Event<TCloseQueryEvent>("OnCloseQuery", &TForm::OnCloseQuery, &TForm::SetOnCloseQuery);

@@ -93,6 +93,7 @@ using TMessageEvent = std::function<void(MSG& Msg, bool& Handled)>;
 using TShowHintEvent = std::function<void(String& HintStr, bool& CanShow, THintInfo& HintInfo)>;
 using TActionEvent = std::function<void(TBasicAction* Action, bool& Handled)>;
 using TShortCutEvent = std::function<void(TWMKey& Msg, bool& Handled)>;
+using TMonitorDpiChangedEvent = std::function<void(TObject* Sender, Integer OldDPI, Integer NewDPI)>;
 
 // A modal loop that has nothing left to wait for (the headless backend with
 // an empty queue and no one to feed it) raises this instead of hanging.
@@ -326,6 +327,12 @@ class TCustomForm : public TScrollingWinControl {
   void SetOnCloseQuery(TCloseQueryEvent Value) { FOnCloseQuery = std::move(Value); }
   const TShortCutEvent& OnShortCut() const { return FOnShortCut; }
   void SetOnShortCut(TShortCutEvent Value) { FOnShortCut = std::move(Value); }
+  // The form's window came onto a monitor of another resolution: before
+  // and after a Scaled form scales to it.
+  const TMonitorDpiChangedEvent& OnBeforeMonitorDpiChanged() const { return FOnBeforeMonitorDpiChanged; }
+  void SetOnBeforeMonitorDpiChanged(TMonitorDpiChangedEvent Value) { FOnBeforeMonitorDpiChanged = std::move(Value); }
+  const TMonitorDpiChangedEvent& OnAfterMonitorDpiChanged() const { return FOnAfterMonitorDpiChanged; }
+  void SetOnAfterMonitorDpiChanged(TMonitorDpiChangedEvent Value) { FOnAfterMonitorDpiChanged = std::move(Value); }
 
   // Streaming: the components without a parent, then the controls.
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
@@ -365,12 +372,19 @@ class TCustomForm : public TScrollingWinControl {
   virtual void WMActivate(TMessage& Message);
   virtual void WMClose(TMessage& Message);
   void WMSize(TMessage& Message) override;
+  // A Scaled form scales itself and its controls to the new resolution and
+  // takes the suggested rectangle.
+  virtual void WMDpiChanged(TMessage& Message);
+  virtual void DoBeforeMonitorDpiChanged(Integer OldDPI, Integer NewDPI);
+  virtual void DoAfterMonitorDpiChanged(Integer OldDPI, Integer NewDPI);
 
  private:
   void InitializeNewForm();
   void SetActive(bool Value);
   void SetWindowFocus();
   void MoveToPosition();
+  // The resolution of the monitor the form will appear on.
+  Integer PlacementPPI();
   void ApplyLayered();
   void ApplyStayOnTop();
   DWORD BorderStyleFlags(DWORD& ExStyle) const;
@@ -401,6 +415,7 @@ class TCustomForm : public TScrollingWinControl {
   TCloseEvent FOnClose;
   TCloseQueryEvent FOnCloseQuery;
   TShortCutEvent FOnShortCut;
+  TMonitorDpiChangedEvent FOnBeforeMonitorDpiChanged, FOnAfterMonitorDpiChanged;
 };
 
 // The form to derive application forms from; publishes the properties.

@@ -14,6 +14,8 @@
 #include "platform/win/Gdi.h"
 #include "platform/win/Input.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace vx {
 
 struct ICONINFO {
@@ -95,5 +97,11 @@ std::size_t BestIconImage(const std::vector<TIconImage>& Images, Integer Width, 
 HICON CreateIconFromImage(const TIconImage& Image, bool Icon);
 // The image of an icon or cursor; false for a bad handle.
 bool GetIconImage(HICON Icon, TIconImage& Image);
+// For SetCursor: shows a cursor that is not a standard one through the
+// backend, as its pixels and hot spot (the arrow when it has no image).
+void ShowCursorImage(HCURSOR Cursor);
+// The premultiplied ARGB32 picture of a cursor image, as a pointer shows it:
+// masked pixels transparent, inverted ones black; the caller destroys it.
+cairo_surface_t* CursorPicture(const TIconImage& Image);
 
 }  // namespace vx

@@ -7,6 +7,8 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/KeyboardLayout.h"
+#include "platform/win/Icons.h"
+#include "platform/win/Imm.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Painting.h"
@@ -205,6 +207,34 @@ void InjectLocked(TLock& L, const TBackendEvent& E) {
                 A.Bottom - W->ClientRect.Top);
       L.unlock();
       RedrawWindow(H, &A, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      L.lock();
+      return;
+    }
+    case bekDisplayChanged:
+      L.unlock();
+      DisplayChanged();
+      L.lock();
+      return;
+    case bekImeStartComposition:
+    case bekImeComposition:
+    case bekImeResult:
+    case bekImeEndComposition: {
+      const TThreadQueue* Q = KeyboardQueueLocked();
+      const HWND Focus = Q ? Q->Focus : nullptr;
+      L.unlock();
+      ImeBackendEvent(Focus, E);
+      L.lock();
+      return;
+    }
+    case bekBoundsChanged:
+    case bekStateChanged:
+    case bekFocusIn:
+    case bekFocusOut: {
+      const HWND H = E.Surface ? static_cast<HWND>(E.Surface->Owner()) : nullptr;
+      L.unlock();
+      if (E.Kind == bekBoundsChanged) WindowSystemMoved(H, E.Area);
+      else if (E.Kind == bekStateChanged) WindowSystemStateChanged(H, E.State);
+      else WindowSystemFocus(H, E.Kind == bekFocusIn);
       L.lock();
       return;
     }
@@ -621,6 +651,7 @@ HWND ActivateWindowImpl(HWND Wnd, WORD How, bool Mouse) {
     SetWindowPos(Wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessage(Wnd, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(Old));
     SendMessage(Wnd, WM_ACTIVATE, MAKEWPARAM(How, IsIconic(Wnd) ? 1 : 0), reinterpret_cast<LPARAM>(Old));
+    PresentActivatedWindow(Wnd, false);
   }
   // The focus stays inside the active window.
   L.lock();
@@ -1065,6 +1096,7 @@ BOOL DestroyCursor(HCURSOR Cursor) {
     Hook = GCursorDestroyHook;
   }
   if (Hook) Hook(Cursor);
+  Backend().ForgetCursorImage(Cursor);
   return TRUE;
 }
 
@@ -1115,12 +1147,14 @@ HCURSOR SetCursor(HCURSOR Cursor) {
       return nullptr;
     }
     WinState().Cursor = Cursor;
-    if (Cursor) {
-      Shape = Cursors()[reinterpret_cast<UINT_PTR>(Cursor)].StandardId;
-      if (!Shape) Shape = 32512;  // a made cursor shows as the arrow
-    }
+    if (Cursor) Shape = Cursors()[reinterpret_cast<UINT_PTR>(Cursor)].StandardId;
   }
-  if (Old != Cursor) Backend().SetCursorShape(Shape);
+  if (Old != Cursor) {
+    if (Cursor && !Shape)
+      ShowCursorImage(Cursor);  // one of the program's own
+    else
+      Backend().SetCursorShape(Shape);
+  }
   return Old;
 }
 
@@ -1193,10 +1227,17 @@ BOOL HideCaret(HWND Wnd) {
 }
 
 BOOL SetCaretPos(Integer X, Integer Y) {
-  TLock L(WinState().Lock);
-  TCaretState& C = CurrentQueueLocked().Caret;
-  if (!C.Wnd) return FALSE;
-  C.Pos = {X, Y};
+  HWND Wnd;
+  TSize Size;
+  {
+    TLock L(WinState().Lock);
+    TCaretState& C = CurrentQueueLocked().Caret;
+    if (!C.Wnd) return FALSE;
+    C.Pos = {X, Y};
+    Wnd = C.Wnd;
+    Size = C.Size;
+  }
+  ImeCaretMoved(Wnd, TPoint(X, Y), Size);  // the input method composes there
   return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/backend/Backend.h"
+#include "platform/rtl/Interfaces.h"
 #include "platform/win/GdiObjects.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -81,6 +82,10 @@ std::size_t PrimaryIndex(const std::vector<TBackendMonitor>& M) {
   for (std::size_t I = 0; I < M.size(); ++I)
     if (M[I].Primary) return I;
   return 0;
+}
+
+UINT MonitorDpi(const TBackendMonitor& M) {
+  return static_cast<UINT>(std::max(1, M.Dpi > 0 ? M.Dpi : Backend().ScreenDpi()));
 }
 
 TRect WorkAreaOf(const std::vector<TBackendMonitor>& M, std::size_t I) {
@@ -240,14 +245,9 @@ Integer GetSystemMetricsForDpi(Integer Index, UINT Dpi) {
 
 Integer GetSystemMetrics(Integer Index) { return GetSystemMetricsForDpi(Index, GetDpiForSystem()); }
 
-UINT GetDpiForSystem() { return static_cast<UINT>(std::max(1, Backend().ScreenDpi())); }
-
-UINT GetDpiForWindow(HWND Wnd) {
-  if (!IsWindow(Wnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
-  return GetDpiForSystem();
+UINT GetDpiForSystem() {
+  const auto M = MonitorList();
+  return MonitorDpi(M[PrimaryIndex(M)]);
 }
 
 BOOL SystemParametersInfo(UINT Action, UINT uiParam, void* pvParam, UINT WinIni) {
@@ -581,6 +581,16 @@ BOOL GetMonitorInfo(HMONITOR Monitor, MONITORINFO* Info) {
     std::strncpy(X->szDevice, M[I].DeviceName.c_str(), CCHDEVICENAME - 1);
   }
   return TRUE;
+}
+
+HRESULT GetDpiForMonitor(HMONITOR Monitor, MONITOR_DPI_TYPE DpiType, UINT* DpiX, UINT* DpiY) {
+  const Integer Type = static_cast<Integer>(DpiType);
+  if (!DpiX || !DpiY || Type < MDT_EFFECTIVE_DPI || Type > MDT_RAW_DPI) return E_INVALIDARG;
+  const auto M = MonitorList();
+  std::size_t I;
+  if (!MonitorIndex(Monitor, M, I)) return E_INVALIDARG;
+  *DpiX = *DpiY = MonitorDpi(M[I]);
+  return S_OK;
 }
 
 BOOL EnumDisplayMonitors(HDC DC, const TRect* Clip, MONITORENUMPROC Proc, LPARAM Data) {

@@ -293,8 +293,16 @@ BOOL GetMonitorInfo(HMONITOR Monitor, MONITORINFO* Info);
 // given); the device context is not used and is passed as nullptr.
 BOOL EnumDisplayMonitors(HDC DC, const TRect* Clip, MONITORENUMPROC Proc, LPARAM Data);
 
-// Resolution: the backend's screen DPI.
+// Resolution, per monitor: a monitor has its own DPI (the backend's screen
+// DPI unless it says otherwise).
+enum MONITOR_DPI_TYPE { MDT_EFFECTIVE_DPI = 0, MDT_ANGULAR_DPI = 1, MDT_RAW_DPI = 2, MDT_DEFAULT = MDT_EFFECTIVE_DPI };
+// S_OK with both resolutions (they are the same); E_INVALIDARG for a bad
+// handle, type or pointer.
+HRESULT GetDpiForMonitor(HMONITOR Monitor, MONITOR_DPI_TYPE DpiType, UINT* DpiX, UINT* DpiY);
+// The DPI a window was last told (WM_DPICHANGED): its top-level window's
+// monitor's; 0 for a bad handle.
 UINT GetDpiForWindow(HWND Wnd);
+// The primary monitor's DPI.
 UINT GetDpiForSystem();
 
 }  // namespace vx

@@ -93,6 +93,7 @@ struct TWnd {
   bool Destroying = false;
   bool DestroySent = false;
   bool ActiveFrame = false;  // last WM_NCACTIVATE state
+  UINT Dpi = 0;              // top-level windows: the DPI last told (0: not yet known)
 };
 
 // A message sent from another thread, waiting for the receiving thread.
@@ -319,6 +320,24 @@ inline bool HasTrackingSize(DWORD Style) {
   return (Style & WS_THICKFRAME) || (Style & WS_CAPTION) == WS_CAPTION;
 }
 bool EraseBackground(HWND Wnd, HDC DC);
+
+// Resolution (SystemInfo.Dpi.cpp). The DPI of the monitor a window
+// rectangle lies on (no lock needed); a top-level window's rectangle
+// changed: WM_DPICHANGED when its monitor has another DPI (lock not held);
+// the backend's monitors changed (lock not held).
+UINT DpiForRect(const TRect& R);
+void CheckWindowDpi(HWND Wnd);
+void DisplayChanged();
+
+// What the window system did to a top-level window on its own
+// (WindowManager.WindowSystem.cpp; lock not held): moved or sized it,
+// changed its state, gave it the keyboard or took it away. A window the
+// layer activates is presented by the window system, unless the window
+// system is what activated it (Always: in any case).
+void WindowSystemMoved(HWND Wnd, const TRect& Bounds);
+void WindowSystemStateChanged(HWND Wnd, TBackendWindowState State);
+void WindowSystemFocus(HWND Wnd, bool In);
+void PresentActivatedWindow(HWND Wnd, bool Always);
 
 // The clipboard hears of a window going away (lock not held).
 void ClipboardWindowDestroying(HWND Wnd);

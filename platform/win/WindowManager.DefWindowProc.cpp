@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/win/Input.h"
+#include "platform/win/Imm.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
 #include "platform/win/NonClient.h"
@@ -317,6 +318,9 @@ LRESULT DefWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
         if (F.Top) SendMessage(F.Top, WM_SYSCOMMAND, SC_KEYMENU, WParam);
       }
       return 0;
+    case WM_IME_COMPOSITION:
+    case WM_IME_CHAR:
+      return ImeDefWindowProc(Wnd, Msg, WParam, LParam);
     case WM_SYSCOMMAND:
       switch (WParam & 0xFFF0) {
         case SC_CLOSE: SendMessage(Wnd, WM_CLOSE, 0, 0); break;

@@ -790,6 +790,7 @@ HWND CreateWindowEx(DWORD ExStyle, LPCSTR ClassName, LPCSTR WindowName, DWORD St
   if (TopLevel) {
     Raw->Surface = Backend().CreateSurface(Raw->WindowRect);
     Raw->Surface->SetOwner(H);
+    Raw->Dpi = DpiForRect(Raw->WindowRect);
     Raw->Surface->SetWindowStyle(Raw->Style, Raw->ExStyle);
     RestackSurfacesLocked();
   }
@@ -1605,7 +1606,11 @@ BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, Integer X, Integer Y, Integer CX, 
   if (Flags & SWP_HIDEWINDOW) W->Style &= ~WS_VISIBLE;
   if (W->Surface) {
     W->Surface->SetWindowStyle(W->Style, W->ExStyle);
-    W->Surface->SetBounds(NewWindow);
+    W->Surface->SetWindowState((W->Style & WS_MINIMIZE)   ? bwsMinimized
+                               : (W->Style & WS_MAXIMIZE) ? bwsMaximized
+                                                          : bwsNormal);
+    // A rectangle the window system already shows is not asked for again.
+    if (!(W->Surface->Bounds() == NewWindow)) W->Surface->SetBounds(NewWindow);
     W->Surface->SetVisible((W->Style & WS_VISIBLE) != 0);
   }
   if (Top && (ZChanged || (Flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)))) RestackSurfacesLocked();
@@ -1621,7 +1626,8 @@ BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, Integer X, Integer Y, Integer CX, 
   const bool Activate = !(Flags & SWP_NOACTIVATE) && Top && NowVisible && !(W->ExStyle & WS_EX_NOACTIVATE) &&
                         W->ThreadId == CurrentThreadId() && !WasActive && W->Parent == S.Desktop &&
                         ((Flags & SWP_SHOWWINDOW) || !(Flags & SWP_NOZORDER));
-  const bool PassOn = WasActive && !NowVisible;
+  // Only a window being hidden passes activation on; a hidden window may be active.
+  const bool PassOn = WasActive && WasVisible && !NowVisible;
 
   UINT Done = Flags & ~(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE);
   if (!Moved) Done |= SWP_NOMOVE;
@@ -1639,6 +1645,7 @@ BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, Integer X, Integer Y, Integer CX, 
   if (Activate) ActivateWindowImpl(Wnd, WA_ACTIVE, false);
   if (PassOn) ActivateOtherWindow(Wnd);
   if (Changed) SendMessage(Wnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&Final));
+  if (Top && (Moved || Sized)) CheckWindowDpi(Wnd);
   return TRUE;
 }
 
@@ -1939,6 +1946,12 @@ bool ShapeContainsLocked(const TWnd* W, const TPoint& P) {
   if (!R.Contains(P)) return false;
   if (W->WindowRgn)
     if (TRegionData* D = RegionDataOf(W->WindowRgn)) return D->Contains({P.X - R.Left, P.Y - R.Top});
+  // A layered window's key-coloured pixels let the mouse through.
+  if ((W->ExStyle & WS_EX_LAYERED) && (W->LayerFlags & LWA_COLORKEY) && W->Surface) {
+    const COLORREF K = W->LayerKey;
+    const UInt32 Key = ((K & 0xFF) << 16) | (K & 0xFF00) | ((K >> 16) & 0xFF);
+    if (W->Surface->Pixel(P.X - R.Left, P.Y - R.Top) == Key) return false;
+  }
   return true;
 }
 

@@ -33,6 +33,9 @@ struct TShared {
   std::atomic<bool> CopyRequest{false}, PasteRequest{false}, Finished{false};
   TPoint EditPoint, ButtonPoint, FormPoint;
   TRect ShotArea;
+  unsigned long FormWindow = 0;  // the form's X window
+  TRect FormBounds;              // Left, Top, Width and Height as the form has them
+  std::atomic<int> Resizes{0}, AppActivations{0}, AppDeactivations{0};
 };
 
 TShared G;
@@ -40,6 +43,16 @@ TShared G;
 String Text() {
   std::unique_lock L(G.Lock);
   return G.EditText;
+}
+
+TRect FormBounds() {
+  std::unique_lock L(G.Lock);
+  return G.FormBounds;
+}
+
+String RectText(const TRect& R) {
+  return std::to_string(R.Left) + "," + std::to_string(R.Top) + " " + std::to_string(R.Width()) + "x" +
+         std::to_string(R.Height());
 }
 
 bool Run(const String& Command) { return std::system(Command.c_str()) == 0; }
@@ -143,6 +156,41 @@ void Drive(const String& ScreenshotFile) {
   Await([] { return !G.PasteRequest.load(); });
   const bool PastedOk = Await([] { return Text() == "Pasted from xclip"; });
   Check(PastedOk, "the edit pasted what xclip copied: '" + Text() + "'");
+
+  // The window moved and sized from outside, as a window manager does it.
+  const String Xid = std::to_string(G.FormWindow);
+  const int ResizesBefore = G.Resizes.load();
+  Run("xdotool windowmove " + Xid + " 200 150");
+  Run("xdotool windowsize " + Xid + " 500 300");
+  const TRect Wanted = Bounds(200, 150, 500, 300);
+  const bool Followed = Await([&] { return FormBounds() == Wanted; });
+  Check(Followed, "the form follows a move and resize from outside: " + RectText(FormBounds()));
+  Check(G.Resizes.load() > ResizesBefore, "the form's OnResize ran for the resize from outside");
+
+  // The keyboard to another program (xlogo of x11-apps) and back.
+  const int OffBefore = G.AppDeactivations.load(), OnBefore = G.AppActivations.load();
+  String Pid = Output("command -v xlogo > /dev/null 2>&1 && { xlogo -geometry 120x120+900+60 > /dev/null 2>&1 & echo $!; }");
+  auto Trim = [](String& T) {
+    while (!T.empty() && (T.back() == '\n' || T.back() == ' ')) T.pop_back();
+  };
+  Trim(Pid);
+  String Other;
+  for (int I = 0; I < 100 && !Pid.empty() && Other.empty(); ++I) {
+    Other = Output("xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n 1");
+    Trim(Other);
+    if (Other.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (Other.empty()) {
+    std::cout << "skip the keyboard to another program: no xlogo window (install x11-apps)" << std::endl;
+  } else {
+    Run("xdotool windowfocus " + Other);
+    Check(Await([&] { return G.AppDeactivations.load() > OffBefore; }),
+          "the application's OnDeactivate ran when another program's window took the keyboard");
+    Run("xdotool windowfocus " + Xid);
+    Check(Await([&] { return G.AppActivations.load() > OnBefore; }),
+          "the application's OnActivate ran when the form got the keyboard back");
+  }
+  if (!Pid.empty()) Run("kill " + Pid + " > /dev/null 2>&1");
   G.Finished = true;
 }
 
@@ -152,7 +200,9 @@ int main(int argc, char** argv) {
   String Screenshot;
   for (int I = 1; I + 1 < argc; ++I)
     if (String(argv[I]) == "--screenshot") Screenshot = argv[I + 1];
-  if (!UseDisplayBackend()) {
+  // A real program gets the display backend by default.
+  Application()->Initialize();
+  if (Backend().Name() != "gtk") {
     std::cout << "no display: nothing to check (set DISPLAY, or run under xvfb-run)" << std::endl;
     return 77;
   }
@@ -175,8 +225,14 @@ int main(int argc, char** argv) {
   Popup->SetOnPopup([](TObject*) { G.PopupOpened = true; });
   Popup->SetOnClose([](TObject*) { G.PopupClosed = true; });
   Form->SetPopupMenu(Popup);
+  Form->SetOnResize([](TObject*) { ++G.Resizes; });
+  Application()->SetOnActivate([](TObject*) { ++G.AppActivations; });
+  Application()->SetOnDeactivate([](TObject*) { ++G.AppDeactivations; });
   Form->Show();
   for (int I = 0; I < 20; ++I) Application()->ProcessMessages();
+  if (auto* Gtk = dynamic_cast<TGtkBackend*>(&Backend()))
+    for (TBackendSurface* S : Gtk->Surfaces())
+      if (S->Owner() == Form->Handle()) G.FormWindow = TGtkBackend::NativeWindow(S);
 
   G.EditPoint = Edit->ClientToScreen(TPoint(30, 10));
   G.ButtonPoint = Button->ClientToScreen(TPoint(50, 14));
@@ -189,6 +245,7 @@ int main(int argc, char** argv) {
     {
       std::unique_lock L(G.Lock);
       G.EditText = Edit->Text();
+      G.FormBounds = Bounds(Form->Left(), Form->Top(), Form->Width(), Form->Height());
     }
     if (G.CopyRequest) {
       Edit->SelectAll();

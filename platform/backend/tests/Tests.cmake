@@ -2,11 +2,13 @@
 # they get one of their own.
 if(VEXOR_GTK_FOUND)
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(VEXOR_XTST REQUIRED IMPORTED_TARGET xtst x11)
+  pkg_check_modules(VEXOR_XTST REQUIRED IMPORTED_TARGET xtst x11 xfixes xext)
   target_link_libraries(${name} PRIVATE PkgConfig::VEXOR_GTK PkgConfig::VEXOR_CAIRO PkgConfig::VEXOR_XTST)
   target_compile_definitions(${name} PRIVATE VEXOR_HAVE_GTK=1)
   vexor_add_xvfb_test(backend.gtk_under_xvfb ${name} --gtest_filter=Gtk*)
 else()
   set_property(SOURCE ${PROJECT_SOURCE_DIR}/platform/backend/tests/GtkBackendTests.cpp
+    ${PROJECT_SOURCE_DIR}/platform/backend/tests/GtkDialogsTests.cpp
+    ${PROJECT_SOURCE_DIR}/platform/backend/tests/GtkWindowManagerTests.cpp
     TARGET_DIRECTORY ${name} PROPERTY HEADER_FILE_ONLY ON)
 endif()
