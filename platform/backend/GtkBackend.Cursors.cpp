@@ -38,9 +38,27 @@ void TGtkBackend::SetCursorImage(const void* Cursor, cairo_surface_t* Image, con
   auto It = C.Made.find(Cursor);
   if (It == C.Made.end() && Image) {
     const Integer W = cairo_image_surface_get_width(Image), H = cairo_image_surface_get_height(Image);
-    GdkCursor* Made = gdk_cursor_new_from_surface(gdk_display_get_default(), Image,
-                                                  std::clamp<Integer>(Hot.X, 0, W - 1),
-                                                  std::clamp<Integer>(Hot.Y, 0, H - 1));
+    Integer HotX = std::clamp<Integer>(Hot.X, 0, W - 1), HotY = std::clamp<Integer>(Hot.Y, 0, H - 1);
+    // The image's pixels are device pixels: on a scaled display a copy says
+    // so, keeping the cursor its size (the caller's image stays unscaled).
+    // GDK places the hot spot on its own pixels: a transparent margin puts
+    // the hot spot on a whole one, so the image's pixels land where they should.
+    const Integer S = FScale;
+    cairo_surface_t* Shown = Image;
+    if (S > 1) {
+      const Integer PadX = (S - HotX % S) % S, PadY = (S - HotY % S) % S;
+      const Integer W2 = (W + PadX + S - 1) / S * S, H2 = (H + PadY + S - 1) / S * S;
+      Shown = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W2, H2);
+      cairo_t* Cr = cairo_create(Shown);
+      cairo_set_source_surface(Cr, Image, PadX, PadY);
+      cairo_paint(Cr);
+      cairo_destroy(Cr);
+      cairo_surface_set_device_scale(Shown, S, S);
+      HotX = (HotX + PadX) / S;
+      HotY = (HotY + PadY) / S;
+    }
+    GdkCursor* Made = gdk_cursor_new_from_surface(gdk_display_get_default(), Shown, HotX, HotY);
+    if (Shown != Image) cairo_surface_destroy(Shown);
     if (Made) It = C.Made.emplace(Cursor, Made).first;
   }
   if (It == C.Made.end()) {

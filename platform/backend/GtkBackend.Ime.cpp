@@ -126,8 +126,12 @@ void TGtkBackend::SetTextInputRect(const TRect& ScreenRect) {
     if (!Target && S->FBounds.Contains(ScreenRect.TopLeft())) Target = S;
   }
   if (!Target) return;
-  GdkRectangle R{ScreenRect.Left - Target->FBounds.Left, ScreenRect.Top - Target->FBounds.Top,
-                 std::max<Integer>(ScreenRect.Width(), 1), std::max<Integer>(ScreenRect.Height(), 1)};
+  // In GDK's pixels, from the window's corner.
+  const TPoint O = Target->WindowOrigin();
+  const TRect L = gtkimpl::ToLogical(
+      TRect(ScreenRect.Left - O.X, ScreenRect.Top - O.Y, ScreenRect.Right - O.X, ScreenRect.Bottom - O.Y),
+      Target->Scale());
+  GdkRectangle R{L.Left, L.Top, std::max<Integer>(L.Width(), 1), std::max<Integer>(L.Height(), 1)};
   gtk_im_context_set_cursor_location(C, &R);
 }
 

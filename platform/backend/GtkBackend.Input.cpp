@@ -28,8 +28,10 @@ TImState& Im() {
   return S;
 }
 
-TPoint RootPoint(double X, double Y) {
-  return {static_cast<Integer>(std::floor(X)), static_cast<Integer>(std::floor(Y))};
+// A position GDK gives (logical pixels, fractions kept) as the device pixel it is in.
+TPoint RootPoint(gpointer Backend, double X, double Y) {
+  const Integer S = static_cast<TGtkBackend*>(Backend)->ScaleFactor();
+  return {static_cast<Integer>(std::floor(X * S)), static_cast<Integer>(std::floor(Y * S))};
 }
 
 void SendPackets(TGtkBackend* B, const String& Text) {
@@ -145,7 +147,7 @@ gboolean OnButton(GtkWidget*, GdkEventButton* Ev, gpointer Data) {
   TBackendEvent E;
   if (!ButtonOf(Ev->button, E.Button)) return TRUE;
   E.Kind = Ev->type == GDK_BUTTON_PRESS ? bekMouseDown : bekMouseUp;
-  E.ScreenPos = RootPoint(Ev->x_root, Ev->y_root);
+  E.ScreenPos = RootPoint(Data, Ev->x_root, Ev->y_root);
   TGtkCallbacks::Queue(static_cast<TGtkBackend*>(Data), E);
   return TRUE;
 }
@@ -153,7 +155,7 @@ gboolean OnButton(GtkWidget*, GdkEventButton* Ev, gpointer Data) {
 gboolean OnMotion(GtkWidget*, GdkEventMotion* Ev, gpointer Data) {
   TBackendEvent E;
   E.Kind = bekMouseMove;
-  E.ScreenPos = RootPoint(Ev->x_root, Ev->y_root);
+  E.ScreenPos = RootPoint(Data, Ev->x_root, Ev->y_root);
   TGtkCallbacks::Queue(static_cast<TGtkBackend*>(Data), E);
   return TRUE;
 }
@@ -163,14 +165,14 @@ gboolean OnCrossing(GtkWidget*, GdkEventCrossing* Ev, gpointer Data) {
   // tells the windows from its own hit testing.
   TBackendEvent E;
   E.Kind = bekMouseMove;
-  E.ScreenPos = RootPoint(Ev->x_root, Ev->y_root);
+  E.ScreenPos = RootPoint(Data, Ev->x_root, Ev->y_root);
   TGtkCallbacks::Queue(static_cast<TGtkBackend*>(Data), E);
   return FALSE;
 }
 
 gboolean OnScroll(GtkWidget*, GdkEventScroll* Ev, gpointer Data) {
   TBackendEvent E;
-  E.ScreenPos = RootPoint(Ev->x_root, Ev->y_root);
+  E.ScreenPos = RootPoint(Data, Ev->x_root, Ev->y_root);
   switch (Ev->direction) {
     case GDK_SCROLL_UP: E.Kind = bekMouseWheel; E.WheelDelta = 120; break;
     case GDK_SCROLL_DOWN: E.Kind = bekMouseWheel; E.WheelDelta = -120; break;
@@ -221,11 +223,10 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer Data) {
 
 gboolean OnDraw(GtkWidget*, cairo_t* Cr, gpointer Data) {
   auto* L = static_cast<TSurfaceLink*>(Data);
+  static_cast<TGtkSurface*>(L->Surface)->FitShape();
   if (TGtkCallbacks::DrawLayered(L->Surface, Cr)) return TRUE;
-  cairo_surface_t* Img = L->Surface->CairoSurface();
-  cairo_surface_flush(Img);
   cairo_set_operator(Cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(Cr, Img, 0, 0);
+  static_cast<TGtkSurface*>(L->Surface)->SourceImage(Cr);
   cairo_paint(Cr);
   return TRUE;
 }

@@ -63,9 +63,23 @@ void RowRuns(cairo_surface_t* Img, Integer Y, Integer W, UInt32 Key, TRuns& Out)
   }
 }
 
-// The window's shape for the eye (nullptr: none). GDK keeps a toplevel's
-// bounding shape to itself at times, so on X11 the server is told directly.
-void SetBoundingShape(GtkWidget* Window, const std::vector<cairo_rectangle_int_t>* Rects) {
+// Rectangles of device pixels as GDK's pixels covering them.
+std::vector<cairo_rectangle_int_t> LogicalRects(const std::vector<cairo_rectangle_int_t>& Rects, Integer Scale) {
+  if (Scale == 1) return Rects;
+  std::vector<cairo_rectangle_int_t> Out;
+  Out.reserve(Rects.size());
+  for (const cairo_rectangle_int_t& R : Rects) {
+    const TRect L = ToLogical(TRect(R.x, R.y, R.x + R.width, R.y + R.height), Scale);
+    Out.push_back(cairo_rectangle_int_t{L.Left, L.Top, L.Width(), L.Height()});
+  }
+  return Out;
+}
+
+// The window's shape for the eye (nullptr: none), in device pixels of the
+// window and the same in GDK's. GDK keeps a toplevel's bounding shape to
+// itself at times, so on X11 the server is told directly.
+void SetBoundingShape(GtkWidget* Window, const std::vector<cairo_rectangle_int_t>* Rects,
+                      const std::vector<cairo_rectangle_int_t>* Logical = nullptr) {
 #ifdef GDK_WINDOWING_X11
   GdkWindow* G = gtk_widget_get_window(Window);
   if (G && GDK_IS_X11_WINDOW(G)) {
@@ -88,7 +102,7 @@ void SetBoundingShape(GtkWidget* Window, const std::vector<cairo_rectangle_int_t
     gtk_widget_shape_combine_region(Window, nullptr);
     return;
   }
-  cairo_region_t* R = cairo_region_create_rectangles(Rects->data(), static_cast<int>(Rects->size()));
+  cairo_region_t* R = cairo_region_create_rectangles(Logical->data(), static_cast<int>(Logical->size()));
   gtk_widget_shape_combine_region(Window, R);
   cairo_region_destroy(R);
 }
@@ -114,8 +128,15 @@ void UpdateShape(TGtkSurface* S, TLayeredState& L) {
       Rects.push_back(cairo_rectangle_int_t{X0, Y, X1 - X0, Next - Y});
     Y = Next;
   }
-  cairo_region_t* R = cairo_region_create_rectangles(Rects.data(), static_cast<int>(Rects.size()));
-  SetBoundingShape(S->FWindow, &Rects);
+  // From the image's corner to the window's (they differ by a part of a GDK pixel).
+  const TPoint Off = S->ImageOffset();
+  for (cairo_rectangle_int_t& R : Rects) {
+    R.x += Off.X;
+    R.y += Off.Y;
+  }
+  const std::vector<cairo_rectangle_int_t> Logical = LogicalRects(Rects, S->Scale());
+  cairo_region_t* R = cairo_region_create_rectangles(Logical.data(), static_cast<int>(Logical.size()));
+  SetBoundingShape(S->FWindow, &Rects, &Logical);
   gtk_widget_input_shape_combine_region(S->FWindow, R);
   cairo_region_destroy(R);
   L.ShapeValid = true;
@@ -194,9 +215,8 @@ bool TGtkCallbacks::DrawLayered(TBackendSurface* Surface, cairo_t* Cr) {
     L.OpacityShown = true;
   }
   if (L.Flags & kColorKey) UpdateShape(S, L);
-  cairo_surface_flush(S->FImage);
   cairo_set_operator(Cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(Cr, S->FImage, 0, 0);
+  S->SourceImage(Cr);
   if (L.PaintAlpha && (L.Flags & kAlpha))
     cairo_paint_with_alpha(Cr, L.Alpha / 255.0);
   else
@@ -207,6 +227,10 @@ bool TGtkCallbacks::DrawLayered(TBackendSurface* Surface, cairo_t* Cr) {
 void TGtkCallbacks::LayeredChanged(TGtkSurface* Surface, const TRect& Area) {
   TLayeredState* L = Surface->FLayered;
   if (L && (L->Flags & kColorKey)) MarkDirty(*L, Area.Top, Area.Bottom);
+}
+
+bool TGtkCallbacks::Keyed(const TGtkSurface* Surface) {
+  return Surface->FLayered && (Surface->FLayered->Flags & kColorKey);
 }
 
 void TGtkCallbacks::DoneLayered(TGtkSurface* Surface) {

@@ -1,5 +1,5 @@
 // The screen of the GTK backend: monitors, work areas and resolutions as
-// GDK reports them, and GDK's notices of their changes as display changes
+// GDK reports them (in device pixels), and GDK's notices of their changes as display changes
 // (bekDisplayChanged) for the window manager.
 #include "platform/backend/GtkBackend.h"
 
@@ -30,6 +30,7 @@ Integer BaseResolution() {
 Integer MonitorDpiOf(GdkMonitor* M) { return BaseResolution() * std::max(M ? gdk_monitor_get_scale_factor(M) : 1, 1); }
 
 void OnDisplayChanged(TGtkBackend* Backend) {
+  TGtkCallbacks::RefreshScale(Backend);
   TBackendEvent E;
   E.Kind = bekDisplayChanged;
   TGtkCallbacks::Queue(Backend, E);
@@ -59,6 +60,7 @@ void TGtkCallbacks::InitScreen(TGtkBackend* Backend) {
   GdkDisplay* D = gdk_display_get_default();
   GdkScreen* S = gdk_screen_get_default();
   if (!D || !S) return;
+  RefreshScale(Backend);
   g_signal_connect(S, "monitors-changed", G_CALLBACK(OnScreenSignal), Backend);
   g_signal_connect(S, "size-changed", G_CALLBACK(OnScreenSignal), Backend);
   g_signal_connect(S, "notify::resolution", G_CALLBACK(OnNotify), Backend);
@@ -97,14 +99,15 @@ std::vector<TBackendMonitor> TGtkBackend::Monitors() const {
   std::vector<TBackendMonitor> Out;
   GdkDisplay* D = gdk_display_get_default();
   const int N = gdk_display_get_n_monitors(D);
+  const Integer Scale = FScale;  // GDK's geometry is in logical pixels
   for (int I = 0; I < N; ++I) {
     GdkMonitor* M = gdk_display_get_monitor(D, I);
     GdkRectangle G, W;
     gdk_monitor_get_geometry(M, &G);
     gdk_monitor_get_workarea(M, &W);
     TBackendMonitor R;
-    R.Bounds = TRect(G.x, G.y, G.x + G.width, G.y + G.height);
-    R.WorkArea = TRect(W.x, W.y, W.x + W.width, W.y + W.height);
+    R.Bounds = gtkimpl::ToDevice(TRect(G.x, G.y, G.x + G.width, G.y + G.height), Scale);
+    R.WorkArea = gtkimpl::ToDevice(TRect(W.x, W.y, W.x + W.width, W.y + W.height), Scale);
     R.Primary = gdk_monitor_is_primary(M);
     R.DeviceName = "\\\\.\\DISPLAY" + std::to_string(I + 1);
     R.Dpi = MonitorDpiOf(M);

@@ -25,6 +25,8 @@ bool HeadlessHasWindows() {
 
 #ifdef VEXOR_HAVE_GTK
 
+using namespace gtkimpl;
+
 namespace {
 
 // Waiting before the loss of the keyboard is told: when the focus moves
@@ -79,19 +81,38 @@ gboolean OnConfigure(GtkWidget* W, GdkEventConfigure* Ev, gpointer Data) {
     QueueFor(S, bekStateChanged);
     if (!S->Placeable()) return FALSE;
   }
-  // Only X11 tells where a window is; elsewhere the size alone is news.
-  gint X = S->FBounds.Left, Y = S->FBounds.Top;
+  // Only X11 tells where a window is (asked of the server: GDK rounds it to
+  // its own pixels); elsewhere the size alone is news. GDK counts Scale
+  // device pixels as one: a place is the layer's while the window shows the
+  // image there, a size while it is the window asked for.
+  const Integer Scale = S->Scale();
+  TPoint Origin = S->WindowOrigin();
 #ifdef GDK_WINDOWING_X11
-  if (GDK_IS_X11_WINDOW(G)) gdk_window_get_origin(G, &X, &Y);
+  if (GDK_IS_X11_WINDOW(G)) {
+    ::Window Child = 0;
+    int X = 0, Y = 0;
+    XTranslateCoordinates(GDK_WINDOW_XDISPLAY(G), GDK_WINDOW_XID(G), gdk_x11_get_default_root_xwindow(), 0, 0, &X,
+                          &Y, &Child);
+    Origin = TPoint(X, Y);
+  }
 #endif
-  const TRect R(X, Y, X + Ev->width, Y + Ev->height);
+  if (Scale > 1 && !(Origin == S->FOrigin)) {
+    // The image keeps its place on the screen where it can: drawn anew into the moved window.
+    S->FOrigin = Origin;
+    gtk_widget_queue_draw(W);
+  }
+  TRect R(Origin.X, Origin.Y, Origin.X + Ev->width * Scale, Origin.Y + Ev->height * Scale);
   const TRect Before = S->FShown;
   S->FShown = R;
   // GTK windows are at least 1 x 1 pixels, whatever the layer asked.
   auto SameSize = [&](const TRect& A) {
-    return std::max(A.Width(), 1) == R.Width() && std::max(A.Height(), 1) == R.Height();
+    const TRect Asked = ToLogical(A, Scale);
+    return std::max(Asked.Width(), 1) == Ev->width && std::max(Asked.Height(), 1) == Ev->height;
   };
-  auto SamePlace = [&](const TRect& A) { return A.Left == R.Left && A.Top == R.Top; };
+  auto SamePlace = [&](const TRect& A) {
+    const Integer DX = A.Left - Origin.X, DY = A.Top - Origin.Y;
+    return DX >= 0 && DX < Scale && DY >= 0 && DY < Scale;
+  };
   if (SamePlace(S->FBounds) && SameSize(S->FBounds)) {
     // Where the layer wants the window: every request is answered.
     S->FAsked.clear();
@@ -105,6 +126,12 @@ gboolean OnConfigure(GtkWidget* W, GdkEventConfigure* Ev, gpointer Data) {
   const bool OwnPlace = Known(SamePlace), OwnSize = Known(SameSize);
   if (!S->FAsked.empty() && OwnPlace && OwnSize) return FALSE;
   S->FAsked.clear();
+  if (Scale > 1) {
+    // What only rounds the layer's own place or size keeps its device pixels.
+    if (SamePlace(S->FBounds))
+      R = TRect(S->FBounds.Left, S->FBounds.Top, S->FBounds.Left + R.Width(), S->FBounds.Top + R.Height());
+    if (SameSize(S->FBounds)) R = TRect(R.Left, R.Top, R.Left + S->FBounds.Width(), R.Top + S->FBounds.Height());
+  }
   Adopt(S, R);
   QueueFor(S, bekBoundsChanged);
   return FALSE;

@@ -72,26 +72,18 @@ bool OnGtkThread() { return std::this_thread::get_id() == GtkThread(); }
 
 bool TGtkCallbacks::OnGtkThread() { return vx::OnGtkThread(); }
 
-cairo_surface_t* gtkimpl::NewImage(Integer W, Integer H, UInt32 Fill) {
-  cairo_surface_t* S = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(W, 1), std::max(H, 1));
-  cairo_t* Cr = cairo_create(S);
-  cairo_set_source_rgb(Cr, ((Fill >> 16) & 0xFF) / 255.0, ((Fill >> 8) & 0xFF) / 255.0, (Fill & 0xFF) / 255.0);
-  cairo_paint(Cr);
-  cairo_destroy(Cr);
-  return S;
-}
-
 // --- the surfaces ------------------------------------------------------------
 
 TGtkSurface::TGtkSurface(TGtkBackend* ABackend, const TRect& ABounds) : FBackend(ABackend), FBounds(ABounds) {
-  FImage = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
+  FImage = NewSurfaceImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
   FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   TGtkCallbacks::UseScreenVisual(FWindow);
   GtkWindow* W = GTK_WINDOW(FWindow);
   gtk_window_set_decorated(W, FALSE);
   gtk_widget_set_app_paintable(FWindow, TRUE);
-  gtk_window_set_default_size(W, std::max(ABounds.Width(), 1), std::max(ABounds.Height(), 1));
-  gtk_window_move(W, ABounds.Left, ABounds.Top);
+  const TRect Window = WindowRect();
+  gtk_window_set_default_size(W, std::max(Window.Width(), 1), std::max(Window.Height(), 1));
+  MoveWindow(Window);
   gtk_widget_add_events(FWindow, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                      GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_SCROLL_MASK |
                                      GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_FOCUS_CHANGE_MASK |
@@ -109,18 +101,13 @@ TGtkSurface::~TGtkSurface() {
 
 void TGtkSurface::SetBounds(const TRect& ABounds) {
   if (!(ABounds == FBounds)) Asked(ABounds);
-  if (ABounds.Width() != FBounds.Width() || ABounds.Height() != FBounds.Height()) {
-    cairo_surface_t* Next = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
-    cairo_t* Cr = cairo_create(Next);
-    cairo_set_source_surface(Cr, FImage, 0, 0);
-    cairo_paint(Cr);
-    cairo_destroy(Cr);
-    cairo_surface_destroy(FImage);
-    FImage = Next;
-    if (Placeable()) gtk_window_resize(GTK_WINDOW(FWindow), std::max(ABounds.Width(), 1), std::max(ABounds.Height(), 1));
-  }
-  if ((ABounds.Left != FBounds.Left || ABounds.Top != FBounds.Top) && Placeable())
-    gtk_window_move(GTK_WINDOW(FWindow), ABounds.Left, ABounds.Top);
+  const TRect Was = WindowRect(), Window = ToLogical(ABounds, Scale());
+  if (ABounds.Width() != FBounds.Width() || ABounds.Height() != FBounds.Height())
+    ResizeSurfaceImage(FImage, ABounds.Width(), ABounds.Height());
+  if ((Window.Width() != Was.Width() || Window.Height() != Was.Height()) && Placeable())
+    gtk_window_resize(GTK_WINDOW(FWindow), std::max(Window.Width(), 1), std::max(Window.Height(), 1));
+  if ((Window.Left != Was.Left || Window.Top != Was.Top) && Placeable())
+    MoveWindow(Window);
   FBounds = ABounds;
   gtk_widget_queue_draw(FWindow);
 }
@@ -128,7 +115,7 @@ void TGtkSurface::SetVisible(bool AVisible) {
   if (AVisible == FVisible) return;
   FVisible = AVisible;
   if (AVisible) {
-    if (Placeable()) gtk_window_move(GTK_WINDOW(FWindow), FBounds.Left, FBounds.Top);
+    if (Placeable()) MoveWindow(WindowRect());
     gtk_widget_show(FWindow);
     ApplyCursor();
   } else {
@@ -158,13 +145,17 @@ void TGtkSurface::SetWindowStyle(UInt32 Style, UInt32 ExStyle) {
   gtk_window_set_skip_pager_hint(W, !InTaskbar);
 }
 void TGtkSurface::Changed(const TRect& Area) {
-  const TRect A = Intersect(Area, TRect(0, 0, FBounds.Width(), FBounds.Height()));
-  if (!A.IsEmpty()) gtk_widget_queue_draw_area(FWindow, A.Left, A.Top, A.Width(), A.Height());
+  const TRect A = TRect::Intersect(Area, TRect(0, 0, FBounds.Width(), FBounds.Height()));
+  if (!A.IsEmpty()) {
+    const TPoint Off = ImageOffset();
+    const TRect W = ToLogical(TRect(A.Left + Off.X, A.Top + Off.Y, A.Right + Off.X, A.Bottom + Off.Y), Scale());
+    gtk_widget_queue_draw_area(FWindow, W.Left, W.Top, W.Width(), W.Height());
+  }
   if (FLayered && !A.IsEmpty()) TGtkCallbacks::LayeredChanged(this, A);
 }
 
 void TGtkSurface::FillRect(const TRect& Area, UInt32 Color) {
-  const TRect A = Intersect(Area, TRect(0, 0, FBounds.Width(), FBounds.Height()));
+  const TRect A = TRect::Intersect(Area, TRect(0, 0, FBounds.Width(), FBounds.Height()));
   if (A.IsEmpty()) return;
   cairo_surface_flush(FImage);
   for (Integer Y = A.Top; Y < A.Bottom; ++Y)
@@ -173,7 +164,7 @@ void TGtkSurface::FillRect(const TRect& Area, UInt32 Color) {
   Changed(A);
 }
 void TGtkSurface::ScrollRect(const TRect& Area, Integer DX, Integer DY) {
-  const TRect A = Intersect(Area, TRect(0, 0, FBounds.Width(), FBounds.Height()));
+  const TRect A = TRect::Intersect(Area, TRect(0, 0, FBounds.Width(), FBounds.Height()));
   if (A.IsEmpty() || (DX == 0 && DY == 0)) return;
   cairo_surface_flush(FImage);
   const std::vector<UInt32> Copy = [&] {
@@ -373,7 +364,7 @@ void TGtkBackend::WakeUp() {
 cairo_surface_t* TGtkBackend::ScreenImage(const TRect& Area) {
   // The screen as this program's windows show it, over a plain desktop: what
   // DrawOnScreen puts back then lands exactly where it was read.
-  cairo_surface_t* Img = NewImage(Area.Width(), Area.Height(), 0x3A6EA5);
+  cairo_surface_t* Img = NewSurfaceImage(Area.Width(), Area.Height(), 0x3A6EA5);
   cairo_t* Cr = cairo_create(Img);
   const std::vector<TBackendSurface*> All = Surfaces();
   for (auto It = All.rbegin(); It != All.rend(); ++It) {
@@ -394,7 +385,7 @@ void TGtkBackend::DrawOnScreen(const TRect& Area, cairo_surface_t* Image) {
   for (TBackendSurface* B : Surfaces()) {
     auto* S = static_cast<TGtkSurface*>(B);
     if (!S->FVisible) continue;
-    const TRect A = Intersect(Area, S->FBounds);
+    const TRect A = TRect::Intersect(Area, S->FBounds);
     if (!A.IsEmpty()) {
       cairo_surface_flush(S->FImage);
       for (Integer Y = A.Top; Y < A.Bottom; ++Y)
@@ -420,10 +411,13 @@ void TGtkBackend::SetCursorShape(Integer Shape) {
 }
 
 void TGtkBackend::SetPointerPos(const TPoint& P) {
+  // GDK places the pointer on its own pixels: at a scale above 1 the device
+  // pixel is the first of the logical one.
+  const TPoint L = ToLogical(P, FScale);
   GdkDisplay* D = gdk_display_get_default();
   GdkSeat* Seat = gdk_display_get_default_seat(D);
   if (GdkDevice* Pointer = Seat ? gdk_seat_get_pointer(Seat) : nullptr)
-    gdk_device_warp(Pointer, gdk_display_get_default_screen(D), P.X, P.Y);
+    gdk_device_warp(Pointer, gdk_display_get_default_screen(D), L.X, L.Y);
 }
 
 #endif  // VEXOR_HAVE_GTK
@@ -434,10 +428,14 @@ bool UseDisplayBackend() {
   // Windows made already keep the headless backend: their surfaces are its own.
   if (HeadlessHasWindows()) return false;
   if (!TGtkBackend::Available()) return false;
+  SetBackend(&TGtkBackend::Instance());
+  return true;
+}
+
+TGtkBackend& TGtkBackend::Instance() {
   // Never destroyed, as the headless default: windows may outlive main.
   static TGtkBackend* B = new TGtkBackend;
-  SetBackend(B);
-  return true;
+  return *B;
 }
 
 }  // namespace vx

@@ -30,6 +30,9 @@ class TGtkBackend : public TBackend {
 
   // True when GTK can open a display (initialises GTK on first call).
   static bool Available();
+  // The display backend of the process, made on first use (GTK is driven
+  // from one thread, with one input-method context): ask Available() first.
+  static TGtkBackend& Instance();
 
   // TBackend
   String Name() const override { return "gtk"; }
@@ -56,6 +59,9 @@ class TGtkBackend : public TBackend {
   // GTK's own dialogs (GtkBackend.Dialogs.cpp).
   TNativeDialogs* NativeDialogs() override;
 
+  // Device pixels per GDK pixel: the display's scale factor. The layer works
+  // in device pixels, as Windows does per monitor; GDK in its own.
+  Integer ScaleFactor() const { return FScale; }
   // The surfaces, topmost first.
   std::vector<TBackendSurface*> Surfaces() const;
   // The X window id of a surface's GTK window (0 when not realised or not on X11).
@@ -81,6 +87,7 @@ class TGtkBackend : public TBackend {
   TBackendEventSink* FSink = nullptr;
   std::atomic<bool> FWoken{false};
   Integer FCursorShape = 0;
+  std::atomic<Integer> FScale{1};  // GtkBackend.Screen.cpp keeps it up to date
   bool FDelivering = false;
   std::unique_ptr<TGtkClipboardState> FClip;
   std::shared_ptr<TNativeDialogs> FDialogs;  // made on first use

@@ -8,21 +8,27 @@
 #include <vector>
 
 #include "platform/backend/GtkBackend.h"
+#include "platform/backend/SurfaceImage.h"
 
 namespace vx {
 
 // Small pixel helpers of the backend's images.
 namespace gtkimpl {
-// The common part of two rectangles (empty when they do not meet).
-inline TRect Intersect(const TRect& A, const TRect& B) {
-  TRect R(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-          std::min(A.Bottom, B.Bottom));
-  return R.IsEmpty() ? TRect() : R;
-}
-// A new ARGB32 image of at least 1x1 pixels filled with Fill (0x00RRGGBB).
-cairo_surface_t* NewImage(Integer W, Integer H, UInt32 Fill);
 inline UInt32* PixelAt(cairo_surface_t* S, Integer X, Integer Y) {
   return reinterpret_cast<UInt32*>(cairo_image_surface_get_data(S) + Y * cairo_image_surface_get_stride(S)) + X;
+}
+
+// The layer counts device pixels, GDK logical ones (device / Scale). Logical
+// rectangles are rounded outwards, so that they cover every device pixel.
+inline Integer FloorDiv(Integer A, Integer Scale) { return A >= 0 ? A / Scale : -((Scale - 1 - A) / Scale); }
+inline TPoint ToDevice(const TPoint& P, Integer Scale) { return {P.X * Scale, P.Y * Scale}; }
+inline TRect ToDevice(const TRect& R, Integer Scale) {
+  return TRect(R.Left * Scale, R.Top * Scale, R.Right * Scale, R.Bottom * Scale);
+}
+inline TPoint ToLogical(const TPoint& P, Integer Scale) { return {FloorDiv(P.X, Scale), FloorDiv(P.Y, Scale)}; }
+inline TRect ToLogical(const TRect& R, Integer Scale) {
+  return TRect(FloorDiv(R.Left, Scale), FloorDiv(R.Top, Scale), -FloorDiv(-R.Right, Scale),
+               -FloorDiv(-R.Bottom, Scale));
 }
 }  // namespace gtkimpl
 
@@ -59,6 +65,26 @@ class TGtkSurface : public TBackendSurface {
   TRect FShown;
   bool FPresentOnMap = false;
 
+  // Device pixels per GDK pixel (GtkBackend.Scale.cpp); the window asked
+  // for is the logical rectangle covering FBounds. FOrigin: where the
+  // window's corner is in device pixels (at a scale above 1), the image lies
+  // ImageOffset() pixels into the window (less than one GDK pixel).
+  Integer Scale() const;
+  TRect WindowRect() const { return gtkimpl::ToLogical(FBounds, Scale()); }
+  TPoint WindowOrigin() const { return Scale() == 1 ? FBounds.TopLeft() : FOrigin; }
+  TPoint ImageOffset() const {
+    const TPoint O = WindowOrigin();
+    return {FBounds.Left - O.X, FBounds.Top - O.Y};
+  }
+  void MoveWindow(const TRect& Window);
+  TPoint FOrigin;
+  // Cuts the window to the image where it covers more (GtkBackend.Scale.cpp); FCut: the part kept.
+  void FitShape();
+  TRect FCut;
+  bool FCutKnown = true;
+  // Makes the image the source of Cr (a context of the window), one image pixel per device pixel.
+  void SourceImage(cairo_t* Cr) const;
+
   // Shows the backend's current cursor shape over the window.
   void ApplyCursor();
   // The GTK cursor name of a standard cursor (an IDC_* number).
@@ -94,6 +120,8 @@ struct TGtkCallbacks {
   static void ConnectWindowSystem(TGtkSurface* Surface);  // moves, state, focus by the window system
   static void InitScreen(TGtkBackend* Backend);  // display changes become bekDisplayChanged
   static void DoneScreen(TGtkBackend* Backend);
+  // Reads the display's scale factor again; surfaces follow a change (GtkBackend.Scale.cpp).
+  static void RefreshScale(TGtkBackend* Backend);
   static void Queue(TGtkBackend* Backend, const TBackendEvent& E) { Backend->Queue(E); }
   static TGtkClipboardState& Clip(const TGtkBackend* Backend) { return *Backend->FClip; }
   static void Iterate(const TGtkBackend* Backend) { const_cast<TGtkBackend*>(Backend)->Iterate(false); }
@@ -104,6 +132,7 @@ struct TGtkCallbacks {
   // A layered surface's image changed in Area: its shape follows on the next draw.
   static void LayeredChanged(TGtkSurface* Surface, const TRect& Area);
   static void DoneLayered(TGtkSurface* Surface);
+  static bool Keyed(const TGtkSurface* Surface);  // its shape is its colour key's
   // Gives a new window the screen's own visual (GtkBackend.Layered.cpp): GTK
   // prefers a visual of its own, and where windows of it overlap, screenshots
   // of the root window (xwd) show black.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/backend/KeyboardLayout.h"
+#include "platform/backend/SurfaceImage.h"
 
 namespace vx {
 
@@ -15,22 +16,6 @@ namespace {
 constexpr Word kShiftKey = 0x10, kControlKey = 0x11, kMenuKey = 0x12, kPacketKey = 0xE7;
 constexpr UInt32 kLayerColorKey = 1, kLayerAlpha = 2;
 
-TRect Intersect(const TRect& A, const TRect& B) {
-  TRect R(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-          std::min(A.Bottom, B.Bottom));
-  if (R.IsEmpty()) return {};
-  return R;
-}
-
-cairo_surface_t* NewImage(Integer W, Integer H, UInt32 Fill) {
-  cairo_surface_t* S = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(W, 1), std::max(H, 1));
-  cairo_t* Cr = cairo_create(S);
-  cairo_set_source_rgb(Cr, ((Fill >> 16) & 0xFF) / 255.0, ((Fill >> 8) & 0xFF) / 255.0, (Fill & 0xFF) / 255.0);
-  cairo_paint(Cr);
-  cairo_destroy(Cr);
-  return S;
-}
-
 }  // namespace
 
 // One top-level window's image.
@@ -38,7 +23,7 @@ class THeadlessSurface : public TBackendSurface {
  public:
   THeadlessSurface(THeadlessBackend* ABackend, const TRect& ABounds)
       : FBackend(ABackend), FBounds(ABounds) {
-    FImage = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
+    FImage = NewSurfaceImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
   }
   ~THeadlessSurface() override {
     if (FBackend) FBackend->Unregister(this);
@@ -55,15 +40,8 @@ class THeadlessSurface : public TBackendSurface {
     std::unique_lock Guard(FLock);
     const TRect Old = FBounds;
     if (Requested && !(Old == ABounds)) ++FBoundsRequests;
-    if (ABounds.Width() != FBounds.Width() || ABounds.Height() != FBounds.Height()) {
-      cairo_surface_t* Next = NewImage(ABounds.Width(), ABounds.Height(), 0xFFFFFF);
-      cairo_t* Cr = cairo_create(Next);
-      cairo_set_source_surface(Cr, FImage, 0, 0);
-      cairo_paint(Cr);
-      cairo_destroy(Cr);
-      cairo_surface_destroy(FImage);
-      FImage = Next;
-    }
+    if (ABounds.Width() != FBounds.Width() || ABounds.Height() != FBounds.Height())
+      ResizeSurfaceImage(FImage, ABounds.Width(), ABounds.Height());
     FBounds = ABounds;
     Guard.unlock();
     if (FVisible && !(Old == ABounds)) {
@@ -83,7 +61,7 @@ class THeadlessSurface : public TBackendSurface {
 
   void FillRect(const TRect& Area, UInt32 Color) override {
     std::unique_lock Guard(FLock);
-    const TRect R = Intersect(Area, Extent());
+    const TRect R = TRect::Intersect(Area, Extent());
     if (R.IsEmpty()) return;
     cairo_surface_flush(FImage);
     unsigned char* Data = cairo_image_surface_get_data(FImage);
@@ -101,10 +79,10 @@ class THeadlessSurface : public TBackendSurface {
 
   void ScrollRect(const TRect& Area, Integer DX, Integer DY) override {
     std::unique_lock Guard(FLock);
-    const TRect R = Intersect(Area, Extent());
+    const TRect R = TRect::Intersect(Area, Extent());
     if (R.IsEmpty() || (DX == 0 && DY == 0)) return;
     // The part of R whose pixels land inside R.
-    const TRect Src = Intersect(R, TRect(R.Left - DX, R.Top - DY, R.Right - DX, R.Bottom - DY));
+    const TRect Src = TRect::Intersect(R, TRect(R.Left - DX, R.Top - DY, R.Right - DX, R.Bottom - DY));
     if (Src.IsEmpty()) return;
     cairo_surface_flush(FImage);
     unsigned char* Data = cairo_image_surface_get_data(FImage);
@@ -152,7 +130,7 @@ class THeadlessSurface : public TBackendSurface {
   // pixels are predictable.
   void BlendOnto(cairo_surface_t* Out, const TRect& Area) const {
     std::unique_lock Guard(FLock);
-    const TRect R = Intersect(Area, FBounds);
+    const TRect R = TRect::Intersect(Area, FBounds);
     if (R.IsEmpty()) return;
     cairo_surface_flush(FImage);
     cairo_surface_flush(Out);
@@ -612,7 +590,7 @@ bool THeadlessBackend::SaveArea(const TRect& Area, const String& FileName) const
 }
 
 cairo_surface_t* THeadlessBackend::ComposeLocked(const TRect& Area, bool WithOverlay) const {
-  cairo_surface_t* Out = NewImage(Area.Width(), Area.Height(), FDesktopColor);
+  cairo_surface_t* Out = NewSurfaceImage(Area.Width(), Area.Height(), FDesktopColor);
   cairo_t* Cr = cairo_create(Out);
   for (auto It = FSurfaces.rbegin(); It != FSurfaces.rend(); ++It) {
     THeadlessSurface* S = *It;
@@ -627,7 +605,7 @@ cairo_surface_t* THeadlessBackend::ComposeLocked(const TRect& Area, bool WithOve
     cairo_rectangle(Cr, B.Left - Area.Left, B.Top - Area.Top, B.Width(), B.Height());
     cairo_fill(Cr);
   }
-  if (WithOverlay && FOverlay && !Intersect(Area, FOverlayBounds).IsEmpty()) {
+  if (WithOverlay && FOverlay && !TRect::Intersect(Area, FOverlayBounds).IsEmpty()) {
     cairo_surface_flush(FOverlay);
     cairo_set_source_surface(Cr, FOverlay, -Area.Left, -Area.Top);
     cairo_paint(Cr);
@@ -644,7 +622,7 @@ cairo_surface_t* THeadlessBackend::ScreenImage(const TRect& Area) {
 
 void THeadlessBackend::DrawOnScreen(const TRect& Area, cairo_surface_t* Image) {
   std::unique_lock Guard(FLock);
-  const TRect R = Intersect(Area, TRect(0, 0, FScreenSize.cx, FScreenSize.cy));
+  const TRect R = TRect::Intersect(Area, TRect(0, 0, FScreenSize.cx, FScreenSize.cy));
   if (R.IsEmpty() || !Image) return;
   FOverlayUsed.store(true, std::memory_order_release);
   if (FOverlay && (cairo_image_surface_get_width(FOverlay) != FScreenSize.cx ||
@@ -699,7 +677,7 @@ void THeadlessBackend::ClearOverlay(const TRect& Area) {
   if (!FOverlayUsed.load(std::memory_order_acquire)) return;
   std::unique_lock Guard(FLock);
   if (!FOverlay) return;
-  const TRect R = Intersect(Area, FOverlayBounds);
+  const TRect R = TRect::Intersect(Area, FOverlayBounds);
   if (R.IsEmpty()) return;
   cairo_surface_flush(FOverlay);
   unsigned char* Data = cairo_image_surface_get_data(FOverlay);
@@ -732,9 +710,9 @@ bool THeadlessBackend::SaveSurfaceAreaToPng(TBackendSurface* Surface, const TRec
   auto* S = dynamic_cast<THeadlessSurface*>(Surface);
   if (!S) return false;
   const TRect B = S->Bounds();
-  const TRect R = Intersect(Area, TRect(0, 0, B.Width(), B.Height()));
+  const TRect R = TRect::Intersect(Area, TRect(0, 0, B.Width(), B.Height()));
   if (R.IsEmpty()) return false;
-  cairo_surface_t* Out = NewImage(R.Width(), R.Height(), 0xFFFFFF);
+  cairo_surface_t* Out = NewSurfaceImage(R.Width(), R.Height(), 0xFFFFFF);
   cairo_t* Cr = cairo_create(Out);
   cairo_surface_flush(S->Image());
   cairo_set_source_surface(Cr, S->Image(), -R.Left, -R.Top);

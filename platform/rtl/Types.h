@@ -97,6 +97,12 @@ struct TRect {
   constexpr bool Contains(const TPoint& P) const {
     return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom;
   }
+  // The common part of two rectangles; an all-zero rectangle when they do not meet.
+  static constexpr TRect Intersect(const TRect& A, const TRect& B) {
+    const TRect R(A.Left > B.Left ? A.Left : B.Left, A.Top > B.Top ? A.Top : B.Top,
+                  A.Right < B.Right ? A.Right : B.Right, A.Bottom < B.Bottom ? A.Bottom : B.Bottom);
+    return R.IsEmpty() ? TRect() : R;
+  }
   friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
 

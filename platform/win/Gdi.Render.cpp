@@ -18,10 +18,6 @@ namespace vx::gdi {
 
 namespace {
 
-TRect Intersect(const TRect& A, const TRect& B) {
-  return TRect(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom));
-}
-
 void AppendPath(cairo_t* Cr, const TPath& P) {
   std::size_t C = 0;
   for (TPath::TOp Op : P.Ops) {
@@ -400,7 +396,7 @@ class TSurfaceDevice : public TDevice {
     if (FVector || R.IsEmpty()) return nullptr;
     Begin();
     auto Copy = std::make_shared<TBitmapData>(R.Width(), R.Height(), Monochrome() ? 1 : 32, false, true);
-    const TRect C = Intersect(R, DeviceBounds());
+    const TRect C = TRect::Intersect(R, DeviceBounds());
     for (Integer Y = C.Top; Y < C.Bottom; ++Y)
       std::memcpy(Copy->Row(Y - R.Top) + (C.Left - R.Left), DeviceRow(Y) + C.Left, std::size_t(std::max(0, C.Width())) * 4);
     return Copy;
@@ -468,20 +464,20 @@ class TSurfaceDevice : public TDevice {
 
   template <typename F>
   void ForClip(const TRegionData* Clip, const TRect& Box, F Fn) {
-    const TRect B = Intersect(Box, DeviceBounds());
+    const TRect B = TRect::Intersect(Box, DeviceBounds());
     if (B.IsEmpty()) return;
     if (!Clip) {
       Fn(B);
       return;
     }
     if (Clip->RectCount() == 1) {
-      const TRect I = Intersect(Clip->Bounds(), B);
+      const TRect I = TRect::Intersect(Clip->Bounds(), B);
       if (!I.IsEmpty()) Fn(I);
       return;
     }
     if (!Clip->Intersects(B)) return;
     for (const TRect& C : Clip->Rects()) {
-      const TRect I = Intersect(C, B);
+      const TRect I = TRect::Intersect(C, B);
       if (!I.IsEmpty()) Fn(I);
     }
   }
@@ -539,8 +535,8 @@ class TSurfaceDevice : public TDevice {
       End(true);
       return;
     }
-    Box = Intersect(Box, DeviceBounds());
-    if (Clip) Box = Intersect(Box, Clip->Bounds());
+    Box = TRect::Intersect(Box, DeviceBounds());
+    if (Clip) Box = TRect::Intersect(Box, Clip->Bounds());
     if (Box.IsEmpty()) return;
     cairo_surface_t* Mask = cairo_image_surface_create(CAIRO_FORMAT_A8, Box.Width(), Box.Height());
     cairo_t* M = cairo_create(Mask);

@@ -25,11 +25,6 @@ TRect Union(const TRect& A, const TRect& B) {
   return TRect(std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right), std::max(A.Bottom, B.Bottom));
 }
 
-TRect Intersect(const TRect& A, const TRect& B) {
-  const TRect R(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom));
-  return R.IsEmpty() ? TRect() : R;
-}
-
 TRect Inflate(const TRect& R, Integer D) { return TRect(R.Left - D, R.Top - D, R.Right + D, R.Bottom + D); }
 
 TRect BoundsOf(double X0, double Y0, double X1, double Y1) {
@@ -37,7 +32,7 @@ TRect BoundsOf(double X0, double Y0, double X1, double Y1) {
                Integer(std::ceil(std::max(X0, X1))), Integer(std::ceil(std::max(Y0, Y1))));
 }
 
-TRect Clipped(const TRect& R, const TRegionData* Clip) { return Clip ? Intersect(R, Clip->Bounds()) : R; }
+TRect Clipped(const TRect& R, const TRegionData* Clip) { return Clip ? TRect::Intersect(R, Clip->Bounds()) : R; }
 
 // The device pixels a primitive may change (generous: antialiasing, joins).
 TRect RectsArea(const std::vector<TRect>& Rects) {
@@ -161,7 +156,7 @@ class TScreenDevice : public TDevice {
   std::shared_ptr<TBitmapData> Snapshot(const TRect& R) override {
     if (R.IsEmpty()) return nullptr;
     auto Copy = std::make_shared<TBitmapData>(R.Width(), R.Height(), 32, false, true);
-    const TRect C = Intersect(R, ScreenRect());
+    const TRect C = TRect::Intersect(R, ScreenRect());
     if (C.IsEmpty()) return Copy;
     cairo_surface_t* Img = Backend().ScreenImage(C);
     if (!Img) return Copy;
@@ -184,7 +179,7 @@ class TScreenDevice : public TDevice {
 
   template <typename F>
   void DrawAt(const TRect& Area, const TRegionData* Clip, F Draw) {
-    const TRect A = Intersect(Clipped(Area, Clip), ScreenRect());
+    const TRect A = TRect::Intersect(Clipped(Area, Clip), ScreenRect());
     if (A.IsEmpty()) return;
     cairo_surface_t* Img = Backend().ScreenImage(A);
     if (!Img) return;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/backend/GtkBackend.h"
+#include "platform/backend/tests/GtkTestSupport.h"
 
 #include <cairo.h>
 #include <gtk/gtk.h>
@@ -21,38 +22,7 @@ namespace vx {
 
 namespace {
 
-class TRecordingSink : public TBackendEventSink {
- public:
-  void HandleBackendEvent(const TBackendEvent& Event) override { Events.push_back(Event); }
-  std::vector<TBackendEvent> Events;
-};
-
-bool HaveX11Display() {
-  const char* D = std::getenv("DISPLAY");
-  if (!D || !*D) return false;
-  if (!TGtkBackend::Available()) return false;
-#ifdef GDK_WINDOWING_X11
-  return GDK_IS_X11_DISPLAY(gdk_display_get_default());
-#else
-  return false;
-#endif
-}
-
-bool HaveProgram(const char* Name) {
-  return std::system((String("command -v ") + Name + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-// Takes the window system's events until Done says so; false when it never did
-// (the X server answers within milliseconds, the bound only ends a broken run).
-template <typename F>
-bool PumpUntil(TGtkBackend& B, F Done) {
-  for (int I = 0; I < 500; ++I) {
-    B.ProcessEvents();
-    if (Done()) return true;
-    B.WaitForEvents(10);
-  }
-  return Done();
-}
+using namespace gtktest;
 
 GdkWindow* GdkWindowOf(TBackendSurface* S) {
 #ifdef GDK_WINDOWING_X11
@@ -62,37 +32,11 @@ GdkWindow* GdkWindowOf(TBackendSurface* S) {
 #endif
 }
 
-// Real input through the X server's test extension, as a user's devices give it.
-Display* XDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
-void XMoveTo(Integer X, Integer Y) {
-  XTestFakeMotionEvent(XDisplay(), -1, X, Y, CurrentTime);
-  XFlush(XDisplay());
-}
-void XKey(guint Keysym, bool Down) {
-  XTestFakeKeyEvent(XDisplay(), XKeysymToKeycode(XDisplay(), Keysym), Down, CurrentTime);
-  XFlush(XDisplay());
-}
-void XButton(unsigned Button, bool Down) {
-  XTestFakeButtonEvent(XDisplay(), Button, Down, CurrentTime);
-  XFlush(XDisplay());
-}
-
-// The colour the X server shows at a screen point (0x00RRGGBB).
-UInt32 ScreenPixel(Integer X, Integer Y) {
-  GdkPixbuf* P = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), X, Y, 1, 1);
-  if (!P) return 0xFFFFFFFF;
-  const guchar* Px = gdk_pixbuf_get_pixels(P);
-  const UInt32 C = UInt32(Px[0]) << 16 | UInt32(Px[1]) << 8 | Px[2];
-  g_object_unref(P);
-  return C;
-}
-
 class GtkBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveX11Display()) GTEST_SKIP() << "no X display (install xvfb-run)";
-    static TGtkBackend* Shared = new TGtkBackend;
-    B = Shared;
+    B = &TGtkBackend::Instance();
     B->SetEventSink(&Sink);
   }
   void TearDown() override {
@@ -108,7 +52,7 @@ class GtkBackendTest : public ::testing::Test {
     S->SetVisible(true);
     EXPECT_TRUE(PumpUntil(*B, [&] {
       GdkWindow* G = GdkWindowOf(S.get());
-      return G && gdk_window_is_viewable(G) && ScreenPixel(R.Left + 1, R.Top + 1) == Color;
+      return G && gdk_window_is_viewable(G) && XScreenPixel(R.Left + 1, R.Top + 1) == Color;
     }));
     Sink.Events.clear();
     return S;
@@ -169,16 +113,16 @@ TEST_F(GtkBackendTest, ScreenAndMonitorsComeFromGdk) {
 
 TEST_F(GtkBackendTest, ASurfaceShowsItsPixelsOnTheScreen) {
   auto S = Shown(TRect(40, 50, 240, 150), 0xCC2020);
-  EXPECT_EQ(ScreenPixel(100, 100), 0xCC2020u);
+  EXPECT_EQ(XScreenPixel(100, 100), 0xCC2020u);
   S->FillRect(TRect(10, 10, 30, 30), 0x2040E0);
-  EXPECT_TRUE(PumpUntil(*B, [] { return ScreenPixel(60, 70) == 0x2040E0u; }));
+  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(60, 70) == 0x2040E0u; }));
   EXPECT_EQ(S->Pixel(15, 15), 0x2040E0u);
   EXPECT_EQ(S->Pixel(-1, 0), 0u);
   // Moved and grown: the old pixels stay at the corner, the new area is white.
   S->SetBounds(TRect(300, 200, 600, 400));
-  EXPECT_TRUE(PumpUntil(*B, [] { return ScreenPixel(310, 210) == 0x2040E0u && ScreenPixel(550, 350) == 0xFFFFFFu; }));
+  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(310, 210) == 0x2040E0u && XScreenPixel(550, 350) == 0xFFFFFFu; }));
   S->SetVisible(false);
-  EXPECT_TRUE(PumpUntil(*B, [] { return ScreenPixel(550, 350) != 0xFFFFFFu; }));
+  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(550, 350) != 0xFFFFFFu; }));
 }
 
 TEST_F(GtkBackendTest, ASurfaceMadeEmptyAndSizedLaterShowsWhole) {
@@ -187,8 +131,8 @@ TEST_F(GtkBackendTest, ASurfaceMadeEmptyAndSizedLaterShowsWhole) {
   S->SetBounds(TRect(700, 500, 796, 526));
   S->FillRect(TRect(0, 0, 96, 26), 0x30C030);
   S->SetVisible(true);
-  EXPECT_TRUE(PumpUntil(*B, [] { return ScreenPixel(790, 520) == 0x30C030u && ScreenPixel(701, 501) == 0x30C030u; }))
-      << std::hex << ScreenPixel(790, 520) << " " << ScreenPixel(701, 501);
+  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(790, 520) == 0x30C030u && XScreenPixel(701, 501) == 0x30C030u; }))
+      << std::hex << XScreenPixel(790, 520) << " " << XScreenPixel(701, 501);
 }
 
 TEST_F(GtkBackendTest, ASurfaceShownEmptyAndSizedWhileShownShowsWhole) {
@@ -197,8 +141,8 @@ TEST_F(GtkBackendTest, ASurfaceShownEmptyAndSizedWhileShownShowsWhole) {
   S->SetVisible(true);
   S->SetBounds(TRect(700, 600, 796, 626));
   S->FillRect(TRect(0, 0, 96, 26), 0x3030C0);
-  EXPECT_TRUE(PumpUntil(*B, [] { return ScreenPixel(790, 620) == 0x3030C0u && ScreenPixel(701, 601) == 0x3030C0u; }))
-      << std::hex << ScreenPixel(790, 620) << " " << ScreenPixel(701, 601);
+  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(790, 620) == 0x3030C0u && XScreenPixel(701, 601) == 0x3030C0u; }))
+      << std::hex << XScreenPixel(790, 620) << " " << XScreenPixel(701, 601);
 }
 
 TEST_F(GtkBackendTest, APopupMenuWindowShowsAboveItsForm) {
@@ -208,15 +152,15 @@ TEST_F(GtkBackendTest, APopupMenuWindowShowsAboveItsForm) {
   Menu->FillRect(TRect(0, 0, 96, 26), 0x0078D7);
   B->RestackSurfaces({Menu.get(), Form.get()});
   Menu->SetVisible(true);
-  EXPECT_TRUE(PumpUntil(*B, [] { return ScreenPixel(400, 240) == 0x0078D7u; })) << std::hex << ScreenPixel(400, 240);
+  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(400, 240) == 0x0078D7u; })) << std::hex << XScreenPixel(400, 240);
 }
 
 TEST_F(GtkBackendTest, StackingFollowsTheLayersOrder) {
   auto Lower = Shown(TRect(100, 100, 300, 300), 0x00AA00);
   auto Upper = Shown(TRect(200, 200, 400, 400), 0xAA00AA);
-  EXPECT_EQ(ScreenPixel(250, 250), 0xAA00AAu);
+  EXPECT_EQ(XScreenPixel(250, 250), 0xAA00AAu);
   B->RestackSurfaces({Lower.get(), Upper.get()});
-  EXPECT_TRUE(PumpUntil(*B, [] { return ScreenPixel(250, 250) == 0x00AA00u; }));
+  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(250, 250) == 0x00AA00u; }));
   EXPECT_EQ(B->Surfaces().front(), Lower.get());
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/backend/GtkBackend.h"
 #include "platform/backend/NativeDialogs.h"
+#include "platform/backend/tests/GtkTestSupport.h"
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
@@ -41,17 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Captions, NativeDialogsMnemonic,
 
 #ifdef GDK_WINDOWING_X11
 
-bool HaveX11Display() {
-  const char* D = std::getenv("DISPLAY");
-  if (!D || !*D || !TGtkBackend::Available()) return false;
-  return GDK_IS_X11_DISPLAY(gdk_display_get_default());
-}
-
-bool HaveProgram(const char* Name) {
-  return std::system((String("command -v ") + Name + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-Display* XDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
+using namespace gtktest;
 
 // One key press and release as a keyboard gives it, with optional modifiers held.
 void XPress(guint Keysym, std::initializer_list<guint> Modifiers = {}) {
@@ -68,8 +59,7 @@ class GtkDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveX11Display()) GTEST_SKIP() << "no X display (install xvfb-run)";
-    static TGtkBackend* Shared = new TGtkBackend;
-    B = Shared;
+    B = &TGtkBackend::Instance();
     N = B->NativeDialogs();
     ASSERT_NE(N, nullptr);
     Dir = std::filesystem::temp_directory_path() / ("vx-gtkdlg-" + std::to_string(::getpid()));

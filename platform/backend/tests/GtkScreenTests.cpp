@@ -53,8 +53,7 @@ class GtkScreenTest : public ::testing::Test {
     const char* D = std::getenv("DISPLAY");
     if (!D || !*D || !TGtkBackend::Available()) GTEST_SKIP() << "no X display (install xvfb-run)";
     // One backend for the program's life, as a program has.
-    static TGtkBackend* Shared = new TGtkBackend;
-    B = Shared;
+    B = &TGtkBackend::Instance();
     B->SetEventSink(&Sink);
   }
   void TearDown() override {

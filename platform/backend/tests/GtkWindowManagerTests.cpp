@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/backend/GtkBackend.h"
+#include "platform/backend/tests/GtkTestSupport.h"
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
@@ -17,35 +18,9 @@ namespace vx {
 
 namespace {
 
-class TRecordingSink : public TBackendEventSink {
- public:
-  void HandleBackendEvent(const TBackendEvent& Event) override { Events.push_back(Event); }
-  std::vector<TBackendEvent> Events;
-};
-
-bool HaveX11Display() {
-  const char* D = std::getenv("DISPLAY");
-  if (!D || !*D || !TGtkBackend::Available()) return false;
-#ifdef GDK_WINDOWING_X11
-  return GDK_IS_X11_DISPLAY(gdk_display_get_default());
-#else
-  return false;
-#endif
-}
+using namespace gtktest;
 
 #ifdef GDK_WINDOWING_X11
-Display* XDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
-
-// Where the X server has a window, in root coordinates.
-TRect XGeometry(Window W) {
-  Window Root, Child;
-  int X = 0, Y = 0, RX = 0, RY = 0;
-  unsigned Width = 0, Height = 0, Border = 0, Depth = 0;
-  XGetGeometry(XDisplay(), W, &Root, &X, &Y, &Width, &Height, &Border, &Depth);
-  XTranslateCoordinates(XDisplay(), W, Root, 0, 0, &RX, &RY, &Child);
-  return TRect(RX, RY, RX + static_cast<Integer>(Width), RY + static_cast<Integer>(Height));
-}
-
 Window XFocus() {
   Window W = 0;
   int Revert = 0;
@@ -61,8 +36,7 @@ class GtkWindowManagerTest : public ::testing::Test {
     GTEST_SKIP() << "GTK without X11";
 #else
     if (!HaveX11Display()) GTEST_SKIP() << "no X display (install xvfb-run)";
-    static TGtkBackend* Shared = new TGtkBackend;
-    B = Shared;
+    B = &TGtkBackend::Instance();
     B->SetEventSink(&Sink);
 #endif
   }

@@ -16,6 +16,7 @@
 #include <map>
 
 #include "platform/backend/GtkBackend.h"
+#include "platform/backend/tests/GtkTestSupport.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/win/Icons.h"
 #include "platform/win/Imm.h"
@@ -31,31 +32,7 @@ namespace vx {
 
 namespace {
 
-bool HaveX11() {
-  const char* D = std::getenv("DISPLAY");
-  if (!D || !*D || !TGtkBackend::Available()) return false;
-  return GDK_IS_X11_DISPLAY(gdk_display_get_default());
-}
-
-Display* XDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
-
-// The colour the X server shows at a screen point (0x00RRGGBB), read from
-// the root window as a screenshot program (xwd) reads it.
-UInt32 XScreenPixel(Integer X, Integer Y) {
-  Display* D = XDisplay();
-  XImage* I = XGetImage(D, DefaultRootWindow(D), X, Y, 1, 1, AllPlanes, ZPixmap);
-  if (!I) return 0xFFFFFFFF;
-  const UInt32 C = static_cast<UInt32>(XGetPixel(I, 0, 0)) & 0xFFFFFF;
-  XDestroyImage(I);
-  return C;
-}
-
-bool HaveProgram(const char* Name) {
-  String Command = "command -v ";
-  Command += Name;
-  Command += " > /dev/null 2>&1";
-  return std::system(Command.c_str()) == 0;
-}
+using namespace gtktest;
 
 // Colours at screen points in a screenshot another X client (xwd) takes
 // of the root window; empty when it could not be taken or read.
@@ -121,14 +98,6 @@ long long Opacity(Window W) {
   return V;
 }
 
-void XMoveTo(Integer X, Integer Y) {
-  XTestFakeMotionEvent(XDisplay(), -1, X, Y, CurrentTime);
-  XFlush(XDisplay());
-}
-void XKey(KeySym Sym, bool Down) {
-  XTestFakeKeyEvent(XDisplay(), XKeysymToKeycode(XDisplay(), Sym), Down, CurrentTime);
-  XFlush(XDisplay());
-}
 void XTap(KeySym Sym) {
   XKey(Sym, true);
   XKey(Sym, false);
@@ -167,7 +136,7 @@ LRESULT SolidProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
 class GtkWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveX11()) GTEST_SKIP() << "no X display (install xvfb-run)";
+    if (!HaveX11Display()) GTEST_SKIP() << "no X display (install xvfb-run)";
     Previous = &Backend();
     ASSERT_TRUE(UseDisplayBackend());
     B = dynamic_cast<TGtkBackend*>(&Backend());

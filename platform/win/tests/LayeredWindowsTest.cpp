@@ -111,4 +111,37 @@ TEST_F(LayeredWindowsTest, AttributesReadBackAndNeedTheLayeredStyle) {
   EXPECT_EQ(Alpha, 255);
 }
 
+// The mouse passes through the key-coloured pixels, as the eye does.
+TEST_F(LayeredWindowsTest, KeyColouredPixelsPassTheMouseToTheWindowBelow) {
+  ASSERT_TRUE(SetLayeredWindowAttributes(Above, RGB(255, 0, 255), 0, LWA_COLORKEY));
+  struct TCase {
+    TPoint P;
+    bool ToBelow;
+  } Cases[] = {{{215, 215}, true}, {{210, 210}, true}, {{229, 229}, true}, {{230, 215}, false}, {{250, 250}, false}};
+  for (const auto& C : Cases)
+    EXPECT_EQ(WindowFromPoint(C.P), C.ToBelow ? Below : Above) << C.P.X << "," << C.P.Y;
+  // A click beside the hole stays with the window, one in it goes below.
+  Log().Clear();
+  Headless->Click(bmbLeft, {250, 250});
+  Drain();
+  EXPECT_EQ(Log().Count(Above, WM_LBUTTONDOWN), 1u);
+  Headless->Click(bmbLeft, {215, 215});
+  Drain();
+  EXPECT_EQ(Log().Count(Below, WM_LBUTTONDOWN), 1u);
+  EXPECT_EQ(Log().Count(Above, WM_LBUTTONDOWN), 1u);
+}
+
+TEST_F(LayeredWindowsTest, WithoutTheKeyOrTheStyleTheWholeWindowTakesTheMouse) {
+  struct TCase {
+    DWORD Flags;
+  } Cases[] = {{LWA_ALPHA}, {0}};
+  for (const auto& C : Cases) {
+    ASSERT_TRUE(SetLayeredWindowAttributes(Above, RGB(255, 0, 255), 200, C.Flags));
+    EXPECT_EQ(WindowFromPoint({215, 215}), Above) << C.Flags;
+  }
+  ASSERT_TRUE(SetLayeredWindowAttributes(Above, RGB(255, 0, 255), 0, LWA_COLORKEY));
+  SetWindowLong(Above, GWL_EXSTYLE, GetWindowLong(Above, GWL_EXSTYLE) & ~LONG(WS_EX_LAYERED));
+  EXPECT_EQ(WindowFromPoint({215, 215}), Above);
+}
+
 }  // namespace vx::test
