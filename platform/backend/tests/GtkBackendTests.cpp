@@ -32,40 +32,20 @@ GdkWindow* GdkWindowOf(TBackendSurface* S) {
 #endif
 }
 
-class GtkBackendTest : public ::testing::Test {
+class GtkBackendTest : public TGtkTest {
  protected:
-  void SetUp() override {
-    if (!HaveX11Display()) GTEST_SKIP() << "no X display (install xvfb-run)";
-    B = &TGtkBackend::Instance();
-    B->SetEventSink(&Sink);
-  }
-  void TearDown() override {
-    if (B) {
-      B->ProcessEvents();
-      B->SetEventSink(nullptr);
-    }
-  }
   // A shown surface, filled with Color, once the server has mapped it.
   std::unique_ptr<TBackendSurface> Shown(const TRect& R, UInt32 Color) {
     auto S = B->CreateSurface(R);
     S->FillRect(TRect(0, 0, R.Width(), R.Height()), Color);
     S->SetVisible(true);
-    EXPECT_TRUE(PumpUntil(*B, [&] {
+    EXPECT_TRUE(PumpUntil([&] {
       GdkWindow* G = GdkWindowOf(S.get());
       return G && gdk_window_is_viewable(G) && XScreenPixel(R.Left + 1, R.Top + 1) == Color;
     }));
     Sink.Events.clear();
     return S;
   }
-  std::vector<TBackendEvent> EventsOf(TBackendEventKind Kind) const {
-    std::vector<TBackendEvent> Out;
-    for (const auto& E : Sink.Events)
-      if (E.Kind == Kind) Out.push_back(E);
-    return Out;
-  }
-
-  TGtkBackend* B = nullptr;
-  TRecordingSink Sink;
 };
 
 }  // namespace
@@ -115,14 +95,14 @@ TEST_F(GtkBackendTest, ASurfaceShowsItsPixelsOnTheScreen) {
   auto S = Shown(TRect(40, 50, 240, 150), 0xCC2020);
   EXPECT_EQ(XScreenPixel(100, 100), 0xCC2020u);
   S->FillRect(TRect(10, 10, 30, 30), 0x2040E0);
-  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(60, 70) == 0x2040E0u; }));
+  EXPECT_TRUE(PumpUntil([] { return XScreenPixel(60, 70) == 0x2040E0u; }));
   EXPECT_EQ(S->Pixel(15, 15), 0x2040E0u);
   EXPECT_EQ(S->Pixel(-1, 0), 0u);
   // Moved and grown: the old pixels stay at the corner, the new area is white.
   S->SetBounds(TRect(300, 200, 600, 400));
-  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(310, 210) == 0x2040E0u && XScreenPixel(550, 350) == 0xFFFFFFu; }));
+  EXPECT_TRUE(PumpUntil([] { return XScreenPixel(310, 210) == 0x2040E0u && XScreenPixel(550, 350) == 0xFFFFFFu; }));
   S->SetVisible(false);
-  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(550, 350) != 0xFFFFFFu; }));
+  EXPECT_TRUE(PumpUntil([] { return XScreenPixel(550, 350) != 0xFFFFFFu; }));
 }
 
 TEST_F(GtkBackendTest, ASurfaceMadeEmptyAndSizedLaterShowsWhole) {
@@ -131,7 +111,7 @@ TEST_F(GtkBackendTest, ASurfaceMadeEmptyAndSizedLaterShowsWhole) {
   S->SetBounds(TRect(700, 500, 796, 526));
   S->FillRect(TRect(0, 0, 96, 26), 0x30C030);
   S->SetVisible(true);
-  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(790, 520) == 0x30C030u && XScreenPixel(701, 501) == 0x30C030u; }))
+  EXPECT_TRUE(PumpUntil([] { return XScreenPixel(790, 520) == 0x30C030u && XScreenPixel(701, 501) == 0x30C030u; }))
       << std::hex << XScreenPixel(790, 520) << " " << XScreenPixel(701, 501);
 }
 
@@ -141,7 +121,7 @@ TEST_F(GtkBackendTest, ASurfaceShownEmptyAndSizedWhileShownShowsWhole) {
   S->SetVisible(true);
   S->SetBounds(TRect(700, 600, 796, 626));
   S->FillRect(TRect(0, 0, 96, 26), 0x3030C0);
-  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(790, 620) == 0x3030C0u && XScreenPixel(701, 601) == 0x3030C0u; }))
+  EXPECT_TRUE(PumpUntil([] { return XScreenPixel(790, 620) == 0x3030C0u && XScreenPixel(701, 601) == 0x3030C0u; }))
       << std::hex << XScreenPixel(790, 620) << " " << XScreenPixel(701, 601);
 }
 
@@ -152,7 +132,7 @@ TEST_F(GtkBackendTest, APopupMenuWindowShowsAboveItsForm) {
   Menu->FillRect(TRect(0, 0, 96, 26), 0x0078D7);
   B->RestackSurfaces({Menu.get(), Form.get()});
   Menu->SetVisible(true);
-  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(400, 240) == 0x0078D7u; })) << std::hex << XScreenPixel(400, 240);
+  EXPECT_TRUE(PumpUntil([] { return XScreenPixel(400, 240) == 0x0078D7u; })) << std::hex << XScreenPixel(400, 240);
 }
 
 TEST_F(GtkBackendTest, StackingFollowsTheLayersOrder) {
@@ -160,7 +140,7 @@ TEST_F(GtkBackendTest, StackingFollowsTheLayersOrder) {
   auto Upper = Shown(TRect(200, 200, 400, 400), 0xAA00AA);
   EXPECT_EQ(XScreenPixel(250, 250), 0xAA00AAu);
   B->RestackSurfaces({Lower.get(), Upper.get()});
-  EXPECT_TRUE(PumpUntil(*B, [] { return XScreenPixel(250, 250) == 0x00AA00u; }));
+  EXPECT_TRUE(PumpUntil([] { return XScreenPixel(250, 250) == 0x00AA00u; }));
   EXPECT_EQ(B->Surfaces().front(), Lower.get());
 }
 
@@ -177,7 +157,7 @@ TEST_F(GtkBackendTest, KeysArriveAsVirtualKeys) {
     Sink.Events.clear();
     XKey(C.Keyval, true);
     XKey(C.Keyval, false);
-    ASSERT_TRUE(PumpUntil(*B, [&] { return EventsOf(bekKeyUp).size() == 1; })) << C.Vk << " " << [&] {
+    ASSERT_TRUE(PumpUntil([&] { return EventsOf(bekKeyUp).size() == 1; })) << C.Vk << " " << [&] {
       String T;
       for (const auto& E : Sink.Events) T += std::to_string(E.Kind) + ":" + std::to_string(E.VirtualKey) + " ";
       return T;
@@ -199,7 +179,7 @@ TEST_F(GtkBackendTest, MouseButtonsArriveAtScreenPositions) {
     Sink.Events.clear();
     XButton(C.Button, true);
     XButton(C.Button, false);
-    ASSERT_TRUE(PumpUntil(*B, [&] { return EventsOf(bekMouseUp).size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return EventsOf(bekMouseUp).size() == 1; }));
     const auto Downs = EventsOf(bekMouseDown);
     ASSERT_EQ(Downs.size(), 1u);
     EXPECT_EQ(Downs[0].Button, C.Expected);
@@ -215,7 +195,7 @@ TEST_F(GtkBackendTest, TheCloseBoxAsksTheLayer) {
   gdk_window_get_user_data(G, &Widget);
   ASSERT_NE(Widget, nullptr);
   gtk_window_close(GTK_WINDOW(Widget));
-  ASSERT_TRUE(PumpUntil(*B, [&] { return !EventsOf(bekCloseRequest).empty(); }));
+  ASSERT_TRUE(PumpUntil([&] { return !EventsOf(bekCloseRequest).empty(); }));
   EXPECT_EQ(EventsOf(bekCloseRequest)[0].Surface, S.get());
   // The window stays until the layer destroys it.
   EXPECT_TRUE(gdk_window_is_viewable(G));
@@ -224,7 +204,7 @@ TEST_F(GtkBackendTest, TheCloseBoxAsksTheLayer) {
 TEST_F(GtkBackendTest, TheWheelAndPointerMoves) {
   auto S = Shown(TRect(400, 400, 600, 600), 0xFFFFFF);
   XMoveTo(450, 460);
-  ASSERT_TRUE(PumpUntil(*B, [&] {
+  ASSERT_TRUE(PumpUntil([&] {
     for (const auto& E : EventsOf(bekMouseMove))
       if (E.ScreenPos == TPoint(450, 460)) return true;
     return false;
@@ -234,7 +214,7 @@ TEST_F(GtkBackendTest, TheWheelAndPointerMoves) {
   XButton(4, false);
   XButton(5, true);
   XButton(5, false);
-  ASSERT_TRUE(PumpUntil(*B, [&] { return EventsOf(bekMouseWheel).size() == 2; }));
+  ASSERT_TRUE(PumpUntil([&] { return EventsOf(bekMouseWheel).size() == 2; }));
   EXPECT_EQ(EventsOf(bekMouseWheel)[0].WheelDelta, 120);
   EXPECT_EQ(EventsOf(bekMouseWheel)[1].WheelDelta, -120);
   EXPECT_TRUE(EventsOf(bekMouseDown).empty());
@@ -312,7 +292,7 @@ TEST_F(GtkBackendTest, ClipboardRoundTripWithAnotherProgram) {
       if (P) pclose(P);
       Done = true;
     });
-    PumpUntil(*B, [&] { return Done.load(); });
+    PumpUntil([&] { return Done.load(); });
     T.join();
     return Out;
   };
@@ -322,7 +302,7 @@ TEST_F(GtkBackendTest, ClipboardRoundTripWithAnotherProgram) {
   // And back: another program's copy changes the sequence and is read.
   const UInt64 Seq = B->ClipboardSequence();
   ASSERT_EQ(std::system("printf 'x;y' | xclip -selection clipboard -i -t 'Rich Text Format'"), 0);
-  ASSERT_TRUE(PumpUntil(*B, [&] { return B->ClipboardSequence() != Seq; }));
+  ASSERT_TRUE(PumpUntil([&] { return B->ClipboardSequence() != Seq; }));
   const auto Back = B->Clipboard();
   ASSERT_EQ(Back.size(), 1u);
   EXPECT_EQ(Back[0].FormatName, "Rich Text Format");

@@ -51,23 +51,12 @@ class TScreenPixels {
 
 UInt32 ScreenPixel(Integer X, Integer Y) { return TScreenPixels(TRect(X, Y, X + 1, Y + 1)).At(X, Y); }
 
-class GtkScaleTest : public ::testing::Test {
+class GtkScaleTest : public TGtkTest {
  protected:
   void SetUp() override {
-    if (!HaveX11Display()) GTEST_SKIP() << "no X display (install xvfb-run)";
-    if (gdk_window_get_scale_factor(gdk_get_default_root_window()) != 2)
+    TGtkTest::SetUp();
+    if (B && gdk_window_get_scale_factor(gdk_get_default_root_window()) != 2)
       GTEST_SKIP() << "needs a display scaled by 2 (GDK_SCALE=2)";
-    B = &TGtkBackend::Instance();
-    B->SetEventSink(&Sink);
-  }
-  void TearDown() override {
-    if (!B) return;
-    B->ProcessEvents();
-    B->SetEventSink(nullptr);
-  }
-  template <typename F>
-  bool PumpUntil(F Done) {
-    return gtktest::PumpUntil(*B, Done);
   }
   // A shown surface filled with Color, once the X server shows it.
   std::unique_ptr<TBackendSurface> Shown(const TRect& R, UInt32 Color) {
@@ -80,12 +69,6 @@ class GtkScaleTest : public ::testing::Test {
     Sink.Events.clear();
     return S;
   }
-  std::vector<TBackendEvent> EventsOf(TBackendEventKind Kind) const {
-    std::vector<TBackendEvent> Out;
-    for (const auto& E : Sink.Events)
-      if (E.Kind == Kind) Out.push_back(E);
-    return Out;
-  }
   // Every pixel around and in R: Inside's colour exactly in R, other colours around it.
   static void ExpectExactly(const TRect& R, UInt32 Inside) {
     const TRect Around(std::max(R.Left - 4, 0), std::max(R.Top - 4, 0), R.Right + 4, R.Bottom + 4);
@@ -97,9 +80,6 @@ class GtkScaleTest : public ::testing::Test {
           ADD_FAILURE() << "pixel (" << X << ", " << Y << ") is " << std::hex << P.At(X, Y);
     EXPECT_EQ(Wrong, 0);
   }
-
-  TGtkBackend* B = nullptr;
-  TRecordingSink Sink;
 };
 
 #endif

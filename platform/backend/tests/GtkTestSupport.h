@@ -3,6 +3,8 @@
 // run) share: a sink that keeps the events, the display check, waiting for
 // the X server, real input through the X test extension, and the server's
 // own view of windows and pixels.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -48,6 +50,37 @@ bool PumpUntil(TGtkBackend& B, F Done) {
 inline bool HaveProgram(const char* Name) {
   return std::system((String("command -v ") + Name + " > /dev/null 2>&1").c_str()) == 0;
 }
+
+// The display backend of the process with a sink of its own for each test;
+// skipped without an X display.
+class TGtkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveX11Display()) GTEST_SKIP() << "no X display (install xvfb-run)";
+    B = &TGtkBackend::Instance();
+    B->SetEventSink(&Sink);
+  }
+  void TearDown() override {
+    if (!B) return;
+    B->ProcessEvents();
+    B->SetEventSink(nullptr);
+  }
+  // Takes the window system's events until Done says so.
+  template <typename F>
+  bool PumpUntil(F Done) {
+    return gtktest::PumpUntil(*B, Done);
+  }
+  // The events of a kind that arrived, of one surface when S is given.
+  std::vector<TBackendEvent> EventsOf(TBackendEventKind Kind, TBackendSurface* S = nullptr) const {
+    std::vector<TBackendEvent> Out;
+    for (const auto& E : Sink.Events)
+      if (E.Kind == Kind && (!S || E.Surface == S)) Out.push_back(E);
+    return Out;
+  }
+
+  TGtkBackend* B = nullptr;
+  TRecordingSink Sink;
+};
 
 #ifdef GDK_WINDOWING_X11
 inline Display* XDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }

@@ -29,35 +29,16 @@ Window XFocus() {
 }
 #endif
 
-class GtkWindowManagerTest : public ::testing::Test {
+class GtkWindowManagerTest : public TGtkTest {
  protected:
   void SetUp() override {
 #ifndef GDK_WINDOWING_X11
     GTEST_SKIP() << "GTK without X11";
 #else
-    if (!HaveX11Display()) GTEST_SKIP() << "no X display (install xvfb-run)";
-    B = &TGtkBackend::Instance();
-    B->SetEventSink(&Sink);
+    TGtkTest::SetUp();
 #endif
   }
-  void TearDown() override {
-    if (B) {
-      B->ProcessEvents();
-      B->SetEventSink(nullptr);
-    }
-  }
 
-  // Takes the X server's events until Done says so; false when it never did
-  // (the bound only ends a broken run).
-  template <typename F>
-  bool PumpUntil(F Done) {
-    for (int I = 0; I < 300; ++I) {
-      B->ProcessEvents();
-      if (Done()) return true;
-      B->WaitForEvents(10);
-    }
-    return Done();
-  }
   // Lets the X server and the backend settle for about Ms.
   void Settle(int Ms) {
     for (int I = 0; I < Ms / 10; ++I) B->WaitForEvents(10);
@@ -78,16 +59,6 @@ class GtkWindowManagerTest : public ::testing::Test {
     return S;
   }
 #endif
-
-  std::vector<TBackendEvent> EventsOf(TBackendEventKind Kind, TBackendSurface* S = nullptr) const {
-    std::vector<TBackendEvent> Out;
-    for (const auto& E : Sink.Events)
-      if (E.Kind == Kind && (!S || E.Surface == S)) Out.push_back(E);
-    return Out;
-  }
-
-  TGtkBackend* B = nullptr;
-  TRecordingSink Sink;
 };
 
 }  // namespace
