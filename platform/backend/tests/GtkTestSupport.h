@@ -48,7 +48,11 @@ bool PumpUntil(TGtkBackend& B, F Done) {
 }
 
 inline bool HaveProgram(const char* Name) {
-  return std::system((String("command -v ") + Name + " > /dev/null 2>&1").c_str()) == 0;
+  // Appended piece by piece: gcc 12 at -O2 warns falsely about a chain of +.
+  String Command = "command -v ";
+  Command += Name;
+  Command += " > /dev/null 2>&1";
+  return std::system(Command.c_str()) == 0;
 }
 
 // The display backend of the process with a sink of its own for each test;
