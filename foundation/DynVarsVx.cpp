@@ -53,17 +53,8 @@ String DuplicateVarNameVxText() {
 
 TCustomDynVarVx::TCustomDynVarVx(TCollection* Collection) : TCollectionItem(Collection) {}
 
-bool TCustomDynVarVx::IsNull() const {
-  if (VarIsClear(FData) || VarIsNull(FData)) return true;
-  // Compared as VarCompareValue does, where Unassigned equals only
-  // Unassigned: a stored 0 or empty text is a value, not a missing one.
-  if (VarIsArray(FData) || FData.CustomData()) return false;
-  try {
-    return VarCompareValue(FData, Variant()) == vrEqual;
-  } catch (const Exception&) {
-    return false;
-  }
-}
+// Only a clear or null value is missing: a stored 0 or empty text is a value.
+bool TCustomDynVarVx::IsNull() const { return VarIsClear(FData) || VarIsNull(FData); }
 
 void TCustomDynVarVx::MakeMember() {
   if (FIsDummy && FOwnerWhenDummy) FOwnerWhenDummy->CreateDynVarFromDummy(this);

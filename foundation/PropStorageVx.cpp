@@ -325,16 +325,9 @@ void TRegPropStorageManVx::ReadProperties(TPropStorageVx* PropStorage) {
   TRegistry reg;
   reg.SetRootKey(FKey);
   if (!reg.OpenKeyReadOnly(BaseKey() + "\\" + section)) return;
-  TStringList names, lines;
-  reg.GetValueNames(&names);
-  for (Integer i = 0; i < names.Count(); ++i) {
-    const String wanted = RegLineName(i);
-    Integer found = -1;
-    for (Integer j = 0; j < names.Count() && found < 0; ++j)
-      if (SameText(names.Strings(j), wanted)) found = j;
-    if (found < 0) break;
-    lines.Add(reg.ReadString(names.Strings(found)));
-  }
+  TStringList lines;
+  // Value names are matched without regard to case, as the registry does.
+  for (Integer i = 0; reg.ValueExists(RegLineName(i)); ++i) lines.Add(reg.ReadString(RegLineName(i)));
   reg.CloseKey();
   if (lines.Count() > 0) ReadPropertiesLines(&lines, PropStorage);
 }

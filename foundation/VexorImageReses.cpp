@@ -13,10 +13,7 @@ TResourceImageItemVx::TResourceImageItemVx() = default;
 TResourceImageItemVx::~TResourceImageItemVx() = default;
 
 TGraphic* TResourceImageItemVx::GetGraphic(const TSize& MaxSize, Double ScaleFactor, bool IsDisabled, bool) {
-  const auto& images = IsDisabled ? FDisableImages : FStdImages;
-  if (images.empty()) return nullptr;
-  if (images.size() == 1) return images[0].get();
-  return GetImageForScale(images, MaxSize, ScaleFactor);
+  return GetImageForScale(IsDisabled ? FDisableImages : FStdImages, MaxSize, ScaleFactor);
 }
 
 TGraphic* TResourceImageItemVx::GetImageForScale(const std::vector<std::unique_ptr<TBitmap>>& Images,

@@ -508,17 +508,18 @@ std::unique_ptr<TNativeMessageDialog> TGtkDialogs::BeginMessage(const TNativeMes
   if (DefaultButton) gtk_widget_grab_focus(DefaultButton);
   const std::vector<TNativeMessageButton> Buttons = R.Buttons;
   const Integer CancelId = R.CancelId;
-  auto Read = [Buttons, CancelId](GtkWidget*, gint Response, TNativeMessageAnswer& A) {
+  // Escape and the close box press the cancel button, if there is one.
+  const bool HasCancel = CancelId >= 0 && std::any_of(Buttons.begin(), Buttons.end(), [CancelId](const auto& B) {
+                           return B.Id == CancelId;
+                         });
+  auto Read = [Buttons, CancelId, HasCancel](GtkWidget*, gint Response, TNativeMessageAnswer& A) {
     if (Response >= 0 && std::size_t(Response) < Buttons.size()) {
       if (!Buttons[std::size_t(Response)].Closes) return false;
       A.Accepted = true;
       A.Id = Buttons[std::size_t(Response)].Id;
       return true;
     }
-    // Escape and the close box press the cancel button, if there is one.
-    bool HasCancel = false;
-    for (const TNativeMessageButton& B : Buttons) HasCancel = HasCancel || B.Id == CancelId;
-    if (HasCancel && CancelId >= 0) {
+    if (HasCancel) {
       A.Accepted = true;
       A.Id = CancelId;
     }

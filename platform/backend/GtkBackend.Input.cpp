@@ -72,16 +72,24 @@ Word KeyOf(GdkEventKey* Ev, bool& Extended) {
   return K;
 }
 
-gboolean OnKeyPress(GtkWidget*, GdkEventKey* Ev, gpointer Data) {
-  auto* B = static_cast<TGtkBackend*>(Data);
+// Gives the key to the input method; what it commits meanwhile is left in
+// Im().Committed. True when the input method took the key.
+bool FilterKey(GdkEventKey* Ev) {
   TImState& S = Im();
-  bool Extended = false;
-  const Word Key = KeyOf(Ev, Extended);
   S.Collecting = true;
   S.Committed.clear();
   const bool Filtered = S.Context && gtk_im_context_filter_keypress(S.Context, Ev);
   S.Collecting = false;
   TGtkCallbacks::ImeFlush();
+  return Filtered;
+}
+
+gboolean OnKeyPress(GtkWidget*, GdkEventKey* Ev, gpointer Data) {
+  auto* B = static_cast<TGtkBackend*>(Data);
+  TImState& S = Im();
+  bool Extended = false;
+  const Word Key = KeyOf(Ev, Extended);
+  const bool Filtered = FilterKey(Ev);
   auto SendKey = [&] {
     TBackendEvent E;
     E.Kind = bekKeyDown;
@@ -112,11 +120,7 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* Ev, gpointer Data) {
 gboolean OnKeyRelease(GtkWidget*, GdkEventKey* Ev, gpointer Data) {
   auto* B = static_cast<TGtkBackend*>(Data);
   TImState& S = Im();
-  S.Collecting = true;
-  S.Committed.clear();
-  if (S.Context) gtk_im_context_filter_keypress(S.Context, Ev);
-  S.Collecting = false;
-  TGtkCallbacks::ImeFlush();
+  FilterKey(Ev);
   if (!S.Committed.empty()) SendPackets(B, S.Committed);
   S.Committed.clear();
   auto It = S.KeysDown.find(Ev->hardware_keycode);
@@ -152,21 +156,22 @@ gboolean OnButton(GtkWidget*, GdkEventButton* Ev, gpointer Data) {
   return TRUE;
 }
 
-gboolean OnMotion(GtkWidget*, GdkEventMotion* Ev, gpointer Data) {
+void QueueMove(gpointer Data, double XRoot, double YRoot) {
   TBackendEvent E;
   E.Kind = bekMouseMove;
-  E.ScreenPos = RootPoint(Data, Ev->x_root, Ev->y_root);
+  E.ScreenPos = RootPoint(Data, XRoot, YRoot);
   TGtkCallbacks::Queue(static_cast<TGtkBackend*>(Data), E);
+}
+
+gboolean OnMotion(GtkWidget*, GdkEventMotion* Ev, gpointer Data) {
+  QueueMove(Data, Ev->x_root, Ev->y_root);
   return TRUE;
 }
 
 gboolean OnCrossing(GtkWidget*, GdkEventCrossing* Ev, gpointer Data) {
   // Entering and leaving are moves to where the pointer is now; the layer
   // tells the windows from its own hit testing.
-  TBackendEvent E;
-  E.Kind = bekMouseMove;
-  E.ScreenPos = RootPoint(Data, Ev->x_root, Ev->y_root);
-  TGtkCallbacks::Queue(static_cast<TGtkBackend*>(Data), E);
+  QueueMove(Data, Ev->x_root, Ev->y_root);
   return FALSE;
 }
 

@@ -184,11 +184,10 @@ gboolean FocusOutDue(gpointer) {
 
 gboolean OnFocusChange(GtkWidget*, GdkEventFocus* Ev, gpointer Data) {
   auto* S = static_cast<TGtkSurface*>(Data);
+  CancelFocusOut();
   if (Ev->in) {
-    CancelFocusOut();
     QueueFor(S, bekFocusIn);
   } else {
-    CancelFocusOut();
     Focus().Surface = S;
     Focus().Timer = g_timeout_add(kFocusOutDelayMs, FocusOutDue, nullptr);
   }

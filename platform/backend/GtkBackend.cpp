@@ -307,8 +307,8 @@ void TGtkBackend::Deliver() {
   for (;;) {
     std::unique_lock Guard(FLock);
     if (FPending.empty()) break;
-    const TBackendEvent E = FPending.front();
-    FPending.erase(FPending.begin());
+    const TBackendEvent E = std::move(FPending.front());
+    FPending.pop_front();
     TBackendEventSink* Sink = FSink;
     Guard.unlock();
     if (Sink) Sink->HandleBackendEvent(E);

@@ -9,6 +9,7 @@
 // one call other threads make. No GTK header is included here.
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -82,7 +83,7 @@ class TGtkBackend : public TBackend {
   void Unregister(TGtkSurface* Surface);
 
   mutable std::mutex FLock;
-  std::vector<TBackendEvent> FPending;
+  std::deque<TBackendEvent> FPending;
   std::vector<TGtkSurface*> FSurfaces;  // topmost first
   TBackendEventSink* FSink = nullptr;
   std::atomic<bool> FWoken{false};

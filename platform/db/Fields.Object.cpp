@@ -38,17 +38,10 @@ void TField::SetParentField(TObjectField* Value) {
     if (Value->DataSet()) Value->DataSet()->CheckInactive();
     Value->FFields->CheckFieldName(FFieldName);
   }
-  TObjectField* Old = FParentField;
   TDataSet* OldDataSet = FDataSet;
-  if (Old)
-    Old->FFields->Remove(this);
-  else if (OldDataSet)
-    ListOf(OldDataSet)->Remove(this);
+  if (TFields* L = ListOf(OldDataSet)) L->Remove(this);
   FParentField = Value;
-  if (Value)
-    Value->FFields->Add(this);
-  else if (OldDataSet)
-    ListOf(OldDataSet)->Add(this);
+  if (TFields* L = ListOf(OldDataSet)) L->Add(this);
 }
 
 TComponent* TField::GetParentComponent() const {

@@ -57,14 +57,12 @@ TField::TField(TComponent* AOwner) : TComponent(AOwner) {}
 
 TField::~TField() {
   if (FLookupDataSet) FLookupDataSet->RemoveFreeNotification(this);
-  if (FParentField)
-    FParentField->FFields->Remove(this);
-  else if (FDataSet)
-    ListOf(FDataSet)->Remove(this);
+  if (TFields* L = ListOf(FDataSet)) L->Remove(this);
 }
 
 TFields* TField::ListOf(TDataSet* DS) const {
   if (FParentField) return FParentField->FFields.get();
+  if (!DS) return nullptr;
   return FFieldKind == fkAggregate ? DS->FAggFields.get() : DS->FFields.get();
 }
 
@@ -81,13 +79,9 @@ void TField::SetDataSet(TDataSet* ADataSet) {
     ADataSet->FFields->CheckFieldName(FFieldName);
     if (ADataSet->FAggFields->FindField(FFieldName)) DatabaseErrorFmt(SDuplicateFieldName, {FFieldName}, ADataSet);
   }
-  if (FParentField) {
-    // Attached to a data set directly, the field leaves its parent.
-    FParentField->FFields->Remove(this);
-    FParentField = nullptr;
-  } else if (FDataSet) {
-    ListOf(FDataSet)->Remove(this);
-  }
+  // Attached to a data set directly, the field leaves its parent.
+  if (TFields* L = ListOf(FDataSet)) L->Remove(this);
+  FParentField = nullptr;
   FDataSet = nullptr;
   if (ADataSet) ListOf(ADataSet)->Add(this);
 }
@@ -124,15 +118,12 @@ void TField::SetSize(Integer Value) {
 }
 
 Integer TField::Index() const {
-  if (FParentField) return FParentField->FFields->IndexOf(this);
-  return FDataSet ? ListOf(FDataSet)->IndexOf(this) : -1;
+  const TFields* L = ListOf(FDataSet);
+  return L ? L->IndexOf(this) : -1;
 }
 
 void TField::SetIndex(Integer Value) {
-  if (FParentField)
-    FParentField->FFields->SetFieldIndex(this, Value);
-  else if (FDataSet)
-    ListOf(FDataSet)->SetFieldIndex(this, Value);
+  if (TFields* L = ListOf(FDataSet)) L->SetFieldIndex(this, Value);
 }
 
 void TField::PropertyChanged(bool LayoutAffected) {

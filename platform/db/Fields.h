@@ -240,6 +240,7 @@ class TField : public TComponent {
   [[noreturn]] void AccessError(const char* TypeName) const;
   [[noreturn]] void RangeError(Extended Value, Extended Min, Extended Max) const;
   void CalcLookupValue();
+  // The list the field sits in: its parent's, else DS's (null without either).
   TFields* ListOf(TDataSet* DS) const;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void SetParentComponent(TComponent* AParent) override;

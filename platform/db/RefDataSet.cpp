@@ -386,14 +386,11 @@ Integer TRefDataSet::CompareBookmarks(const TBookmark& Bookmark1, const TBookmar
 
 void TRefDataSet::InternalInsert() {
   // A new detail record belongs to the master's current record.
+  const std::vector<Integer> Slots = DetailSlots();
   const auto& MasterFields = FMasterLink->Fields();
-  std::vector<String> Detail = SplitFieldNames(FDetailFields);
-  if (!FMasterLink->Active() || MasterFields.empty() || Detail.size() != MasterFields.size()) return;
   TBuffer* B = Buf(ActiveBuffer());
-  for (std::size_t i = 0; i < Detail.size(); ++i) {
-    Integer Slot = FieldDefList()->IndexOf(Detail[i]);
-    if (Slot >= 0) B->Values[static_cast<std::size_t>(Slot)] = MasterFields[i]->Value();
-  }
+  for (std::size_t i = 0; i < Slots.size(); ++i)
+    B->Values[static_cast<std::size_t>(Slots[i])] = MasterFields[i]->Value();
 }
 
 void TRefDataSet::InternalAddRecord(TRecordBuffer Buffer, bool Append) {

@@ -251,7 +251,7 @@ void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, 
 void TSpeedButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   TGraphicControl::MouseMove(Shift, X, Y);
   if (!FDragging) return;
-  const bool Inside = X >= 0 && X < ClientWidth() && Y >= 0 && Y <= ClientHeight();
+  const bool Inside = ClientRect().Contains(TPoint(X, Y));
   const TButtonState NewState = FDown ? bsExclusive : (Inside ? bsDown : bsUp);
   if (NewState != FState) {
     FState = NewState;
@@ -263,18 +263,11 @@ void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, In
   TGraphicControl::MouseUp(Button, Shift, X, Y);
   if (!FDragging) return;
   FDragging = false;
-  const bool DoClick = X >= 0 && X < ClientWidth() && Y >= 0 && Y <= ClientHeight();
-  if (FGroupIndex == 0) {
-    FState = bsUp;
-    Invalidate();
-  } else if (DoClick) {
-    SetDown(!FDown);
-    FState = FDown ? bsExclusive : bsUp;
-    Invalidate();
-  } else {
-    FState = FDown ? bsExclusive : bsUp;
-    Invalidate();
-  }
+  const bool DoClick = ClientRect().Contains(TPoint(X, Y));
+  // SetDown may refuse (the group's last button down), so the state follows FDown.
+  if (DoClick && FGroupIndex != 0) SetDown(!FDown);
+  FState = FDown ? bsExclusive : bsUp;
+  Invalidate();
   if (DoClick) Click();
 }
 

@@ -291,12 +291,17 @@ void TClipboard::AssignToMetafile(TMetafile* Dest) {
 
 void TClipboard::AssignTo(TPersistent* Dest) {
   if (auto* P = dynamic_cast<TPicture*>(Dest)) {
+    // Read into a graphic of our own first: a failed read keeps the picture.
     if (HasFormat(CF_BITMAP)) {
-      AssignToBitmap(P->Bitmap());
+      TBitmap B;
+      AssignToBitmap(&B);
+      P->SetGraphic(&B);
       return;
     }
     if (HasFormat(CF_ENHMETAFILE)) {
-      AssignToMetafile(P->Metafile());
+      TMetafile M;
+      AssignToMetafile(&M);
+      P->SetGraphic(&M);
       return;
     }
     TPersistent::AssignTo(Dest);

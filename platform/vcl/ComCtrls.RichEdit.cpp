@@ -628,28 +628,20 @@ void TCustomRichEdit::TextChanged(bool Notify) {
   if (B.Chars().find(U'\n') != std::u32string::npos) {
     // Paragraphs end in a single CR; other line breaks are taken as that.
     const std::u32string& T = B.Chars();
-    std::u32string N;
     auto Map = [&](Integer Pos) {
       Integer R = Pos;
       for (Integer I = 0; I < Pos && I < Integer(T.size()); ++I)
         if (T[std::size_t(I)] == U'\n' && I > 0 && T[std::size_t(I - 1)] == U'\r') --R;
       return R;
     };
-    for (std::size_t I = 0; I < T.size(); ++I) {
-      if (T[I] == U'\n') {
-        if (!(I > 0 && T[I - 1] == U'\r')) N += U'\r';
-      } else {
-        N += T[I];
-      }
-    }
+    const std::u32string N = ToParagraphMarks(T);
     const Integer A = Map(B.Anchor()), C = Map(B.Caret());
     const bool M = B.Modified();
     B.SetChars(N);
     B.SetSel(A, C);
     B.SetModified(M);
   }
-  const TRichCharFormat* F = FInsertFormat ? FInsertFormat.get() : nullptr;
-  FDoc->Sync(B.Chars(), F);
+  FDoc->Sync(B.Chars(), FInsertFormat.get());
   // What was typed in that format carries it on by itself.
   FInsertFormat.reset();
   inherited::TextChanged(Notify && (FEventMask & ENM_CHANGE) != 0);
@@ -847,10 +839,12 @@ Integer TCustomRichEdit::LineAlignOffset(Integer Line, Integer FreeWidth) {
   const TEditLine& L = Buffer().Lines()[std::size_t(std::clamp<Integer>(Line, 0, Buffer().LineCount() - 1))];
   const Integer Para = FDoc->ParagraphFromChar(L.Start);
   const TRichParaFormat& PF = FDoc->ParaFormat(Para);
-  Integer ParaStart = 0, ParaLen = 0;
-  FDoc->ParagraphRange(Para, ParaStart, ParaLen);
+  // A paragraph's first line follows its CR (or starts the text).
+  const std::u32string& T = Buffer().Chars();
+  const bool FirstLine = L.Start <= 0 || std::size_t(L.Start) > T.size() || T[std::size_t(L.Start - 1)] == U'\r' ||
+                         T[std::size_t(L.Start - 1)] == U'\n';
   // Points to pixels; the first line of a paragraph starts at FirstIndent, the others LeftIndent further.
-  const Integer Indent = std::max<Integer>(0, (PF.FirstIndent + (L.Start == ParaStart ? 0 : PF.LeftIndent)) * 96 / 72);
+  const Integer Indent = std::max<Integer>(0, (PF.FirstIndent + (FirstLine ? 0 : PF.LeftIndent)) * 96 / 72);
   if (FreeWidth - Indent <= 0) return Indent;
   if (PF.Alignment == taRightJustify) return FreeWidth;
   if (PF.Alignment == taCenter) return FreeWidth / 2;

@@ -37,7 +37,6 @@ TTreeNode* AfterSubtree(const TTreeNode* Node) {
 TTreeNode::TTreeNode(TTreeNodes* AOwner) : FOwner(AOwner) {}
 
 TTreeNode::~TTreeNode() {
-  FDeleting = true;
   DeleteChildren();
   if (TCustomTreeView* TV = TreeView()) TV->NodeRemoving(this);
   if (FOwner) {

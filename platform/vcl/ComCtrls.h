@@ -930,7 +930,6 @@ class TTreeNode : public TPersistent {
   Integer FImageIndex = -1;
   bool FExpanded = false;
   bool FHasChildren = false;
-  bool FDeleting = false;
 };
 
 // All the nodes of a tree view, in tree order. Add puts a node after the

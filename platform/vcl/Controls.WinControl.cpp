@@ -53,16 +53,14 @@ struct TControlsRegistrar {
   TControlsRegistrar() {
     TControlCanvas::SetControlHooks(
         [](TControl* Control) -> HDC {
-          if (auto* W = dynamic_cast<TWinControl*>(Control)) {
-            HDC DC = GetDC(W->Handle());
-            if (!DC) throw EOutOfResources(SWindowDCError);
-            return DC;
-          }
-          if (!Control->Parent()) throw EInvalidOperation(SParentRequired, {Control->Name()});
-          HDC DC = GetDC(Control->Parent()->Handle());
+          auto* W = dynamic_cast<TWinControl*>(Control);
+          if (!W && !Control->Parent()) throw EInvalidOperation(SParentRequired, {Control->Name()});
+          HDC DC = GetDC(W ? W->Handle() : Control->Parent()->Handle());
           if (!DC) throw EOutOfResources(SWindowDCError);
-          SetViewportOrgEx(DC, Control->Left(), Control->Top(), nullptr);
-          IntersectClipRect(DC, 0, 0, Control->Width(), Control->Height());
+          if (!W) {
+            SetViewportOrgEx(DC, Control->Left(), Control->Top(), nullptr);
+            IntersectClipRect(DC, 0, 0, Control->Width(), Control->Height());
+          }
           return DC;
         },
         [](TControl*, HDC DC) { ReleaseDC(WindowFromDC(DC), DC); },
@@ -70,6 +68,18 @@ struct TControlsRegistrar {
   }
 };
 const TControlsRegistrar Registrar;
+
+// Marks the moves that alignment and anchors make, for as long as it lives.
+class TAnchorMoveScope {
+ public:
+  TAnchorMoveScope() : FOld(State().AnchorMove) { State().AnchorMove = true; }
+  ~TAnchorMoveScope() { State().AnchorMove = FOld; }
+  TAnchorMoveScope(const TAnchorMoveScope&) = delete;
+  TAnchorMoveScope& operator=(const TAnchorMoveScope&) = delete;
+
+ private:
+  bool FOld;
+};
 
 bool IsMouseMessage(UINT Msg) {
   return Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Msg != WM_MOUSEWHEEL && Msg != WM_MOUSEHWHEEL;
@@ -238,15 +248,14 @@ void TWinControl::DestroyHandle() {
   DestroyWnd();
 }
 
-static void SetRecreatingFlag(TWinControl* Control, bool Value, std::vector<TWinControl*>& Done) {
+static void SetRecreatingFlag(TWinControl* Control, bool Value) {
   TControlState St = Control->ControlState();
   if (Value)
     St.Include(csRecreating);
   else
     St.Exclude(csRecreating);
   Control->SetControlState(St);
-  Done.push_back(Control);
-  for (Integer I = 0; I < Control->WinControlCount(); ++I) SetRecreatingFlag(Control->WinControls(I), Value, Done);
+  for (Integer I = 0; I < Control->WinControlCount(); ++I) SetRecreatingFlag(Control->WinControls(I), Value);
 }
 
 void TWinControl::RecreateWnd() {
@@ -255,19 +264,16 @@ void TWinControl::RecreateWnd() {
 
 void TWinControl::CMRecreateWnd(TMessage&) {
   const bool WasFocused = Focused();
-  std::vector<TWinControl*> Flagged;
-  SetRecreatingFlag(this, true, Flagged);
+  SetRecreatingFlag(this, true);
   try {
     DestroyHandle();
     UpdateControlState();
     if (!FHandle) UpdateShowing();
   } catch (...) {
-    Flagged.clear();
-    SetRecreatingFlag(this, false, Flagged);
+    SetRecreatingFlag(this, false);
     throw;
   }
-  Flagged.clear();
-  SetRecreatingFlag(this, false, Flagged);
+  SetRecreatingFlag(this, false);
   if (WasFocused && FHandle) ::vx::SetFocus(FHandle);
 }
 
@@ -457,11 +463,10 @@ void TWinControl::SetChildOrder(TComponent* Child, Integer Order) {
   FControls.erase(It);
   Order = std::clamp<Integer>(Order, 0, ControlCount());
   FControls.insert(FControls.begin() + Order, C);
-  if (auto* W = dynamic_cast<TWinControl*>(C)) {
+  if (dynamic_cast<TWinControl*>(C)) {
     FWinControls.clear();
     for (TControl* X : FControls)
       if (auto* XW = dynamic_cast<TWinControl*>(X)) FWinControls.push_back(XW);
-    (void)W;
   }
 }
 
@@ -586,16 +591,8 @@ void TWinControl::DoPosition(TControl* Control, const TRect& ClientArea) {
   } else if (!A.Contains(akTop)) {
     NewTop = MulDiv(Rules.Y, ParentSize.Y, Orig.Y) - NewHeight / 2;
   }
-  controls::TState& S = State();
-  const bool Old = S.AnchorMove;
-  S.AnchorMove = true;
-  try {
-    Control->SetBounds(NewLeft, NewTop, std::max<Integer>(0, NewWidth), std::max<Integer>(0, NewHeight));
-  } catch (...) {
-    S.AnchorMove = Old;
-    throw;
-  }
-  S.AnchorMove = Old;
+  const TAnchorMoveScope Moving;
+  Control->SetBounds(NewLeft, NewTop, std::max<Integer>(0, NewWidth), std::max<Integer>(0, NewHeight));
 }
 
 void TWinControl::DoAlign(TAlign AAlign, TControl* AControl, TRect& Rect, std::vector<TControl*>& List) {
@@ -614,7 +611,6 @@ void TWinControl::DoAlign(TAlign AAlign, TControl* AControl, TRect& Rect, std::v
     while (J < List.size() && !InsertBefore(this, C, List[J], AAlign, Custom)) ++J;
     List.insert(List.begin() + static_cast<std::ptrdiff_t>(J), C);
   }
-  controls::TState& S = State();
   for (TControl* C : List) {
     if (AAlign == alNone || C->Anchors() != AnchorAlign(AAlign)) {
       DoPosition(C, Rect);
@@ -648,18 +644,17 @@ void TWinControl::DoAlign(TAlign AAlign, TControl* AControl, TRect& Rect, std::v
     // A control never gets a negative size, however small the space left.
     NewWidth = std::max<Integer>(NewWidth, ML + MR);
     NewHeight = std::max<Integer>(NewHeight, MT + MB);
-    const bool Old = S.AnchorMove;
-    S.AnchorMove = true;
-    C->FControlState.Include(csAligning);
-    try {
-      C->Margins()->SetControlBounds(TRect(NewLeft, NewTop, NewLeft + NewWidth, NewTop + NewHeight), true);
-    } catch (...) {
+    {
+      const TAnchorMoveScope Moving;
+      C->FControlState.Include(csAligning);
+      try {
+        C->Margins()->SetControlBounds(TRect(NewLeft, NewTop, NewLeft + NewWidth, NewTop + NewHeight), true);
+      } catch (...) {
+        C->FControlState.Exclude(csAligning);
+        throw;
+      }
       C->FControlState.Exclude(csAligning);
-      S.AnchorMove = Old;
-      throw;
     }
-    C->FControlState.Exclude(csAligning);
-    S.AnchorMove = Old;
     switch (AAlign) {
       case alTop: Rect.Top += C->Height() + MT + MB; break;
       case alBottom: Rect.Bottom -= C->Height() + MT + MB; break;
@@ -685,15 +680,8 @@ TRect TWinControl::GetClientRect() {
     ::vx::GetClientRect(FHandle, &R);
     return R;
   }
-  TRect R(0, 0, Width(), Height());
-  const Integer E = BevelExtent();
-  if (FBevelEdges.Contains(beLeft)) R.Right -= E;
-  if (FBevelEdges.Contains(beRight)) R.Right -= E;
-  if (FBevelEdges.Contains(beTop)) R.Bottom -= E;
-  if (FBevelEdges.Contains(beBottom)) R.Bottom -= E;
-  R.Right = std::max<Integer>(0, R.Right - 2 * FBorderWidth);
-  R.Bottom = std::max<Integer>(0, R.Bottom - 2 * FBorderWidth);
-  return R;
+  const TRect I = FrameInsets();
+  return TRect(0, 0, std::max<Integer>(0, Width() - I.Left - I.Right), std::max<Integer>(0, Height() - I.Top - I.Bottom));
 }
 
 TPoint TWinControl::GetClientOrigin() {
@@ -702,10 +690,9 @@ TPoint TWinControl::GetClientOrigin() {
     ::vx::ClientToScreen(FHandle, &P);
     return P;
   }
-  TPoint P = FParent ? FParent->ClientOrigin() : TPoint(0, 0);
-  const Integer E = BevelExtent();
-  return TPoint(P.X + Left() + FBorderWidth + (FBevelEdges.Contains(beLeft) ? E : 0),
-                P.Y + Top() + FBorderWidth + (FBevelEdges.Contains(beTop) ? E : 0));
+  const TPoint P = FParent ? FParent->ClientOrigin() : TPoint(0, 0);
+  const TRect I = FrameInsets();
+  return TPoint(P.X + Left() + I.Left, P.Y + Top() + I.Top);
 }
 
 void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
@@ -1176,9 +1163,8 @@ void TWinControl::PaintHandler(TMessage& M) {
   if (!DC) DC = BeginPaint(FHandle, &PS);
   if (!DC) return;
   try {
-    bool HasGraphic = false;
-    for (TControl* C : FControls)
-      if (!dynamic_cast<TWinControl*>(C)) HasGraphic = true;
+    const bool HasGraphic =
+        std::any_of(FControls.begin(), FControls.end(), [](TControl* C) { return !dynamic_cast<TWinControl*>(C); });
     if (!HasGraphic) {
       PaintWindow(DC);
     } else {
@@ -1332,6 +1318,12 @@ Integer TWinControl::BevelExtent() const {
   return E;
 }
 
+TRect TWinControl::FrameInsets() const {
+  const Integer E = BevelExtent();
+  auto Side = [&](TBevelEdge Edge) { return FBorderWidth + (FBevelEdges.Contains(Edge) ? E : 0); };
+  return TRect(Side(beLeft), Side(beTop), Side(beRight), Side(beBottom));
+}
+
 void TWinControl::SetBorderWidth(TBorderWidth Value) { ChangeBorder(FBorderWidth, std::max<TBorderWidth>(0, Value)); }
 
 void TWinControl::SetBevelInner(TBevelCut Value) { ChangeBorder(FBevelInner, Value); }
@@ -1357,15 +1349,11 @@ void TWinControl::WMNCCalcSize(TMessage& M) {
   DefaultHandler(M);
   TRect* R = M.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(M.LParam)->rgrc[0] : reinterpret_cast<TRect*>(M.LParam);
   if (!R) return;
-  const Integer E = BevelExtent();
-  if (FBevelEdges.Contains(beLeft)) R->Left += E;
-  if (FBevelEdges.Contains(beTop)) R->Top += E;
-  if (FBevelEdges.Contains(beRight)) R->Right -= E;
-  if (FBevelEdges.Contains(beBottom)) R->Bottom -= E;
-  R->Left += FBorderWidth;
-  R->Top += FBorderWidth;
-  R->Right -= FBorderWidth;
-  R->Bottom -= FBorderWidth;
+  const TRect I = FrameInsets();
+  R->Left += I.Left;
+  R->Top += I.Top;
+  R->Right -= I.Right;
+  R->Bottom -= I.Bottom;
   if (R->Right < R->Left) R->Right = R->Left;
   if (R->Bottom < R->Top) R->Bottom = R->Top;
 }
@@ -1480,14 +1468,20 @@ void TWinControl::UpdateMouseTracking(TControl* Control) {
   }
 }
 
+TControl* TWinControl::CaptureChild() const {
+  TControl* C = State().CaptureControl;
+  return FHandle && GetCapture() == FHandle && C && C->Parent() == this ? C : nullptr;
+}
+
+TControl* TWinControl::MouseMessageTarget(LPARAM LParam) {
+  // While this window holds the capture, only the child holding it through
+  // the window gets the mouse.
+  if (FHandle && GetCapture() == FHandle) return CaptureChild();
+  return ControlAtPos(LParamToPoint(LParam), false);
+}
+
 bool TWinControl::IsControlMouseMsg(TMessage& M) {
-  controls::TState& S = State();
-  TControl* C = nullptr;
-  if (FHandle && GetCapture() == FHandle) {
-    if (S.CaptureControl && S.CaptureControl->Parent() == this) C = S.CaptureControl;
-  } else {
-    C = ControlAtPos(LParamToPoint(M.LParam), false);
-  }
+  TControl* C = MouseMessageTarget(M.LParam);
   if (!C) return false;
   TPoint P = LParamToPoint(M.LParam);
   P.X -= C->Left();
@@ -1512,19 +1506,13 @@ void TWinControl::WndProc(TMessage& M) {
         M.Result = HTCLIENT;
       return;
     case WM_CANCELMODE:
-      if (FHandle && GetCapture() == FHandle && State().CaptureControl && State().CaptureControl->Parent() == this)
-        State().CaptureControl->Perform(WM_CANCELMODE, 0, 0);
+      if (TControl* C = CaptureChild()) C->Perform(WM_CANCELMODE, 0, 0);
       break;
     default: break;
   }
   if (IsMouseMessage(M.Msg)) {
     if (M.Msg == WM_MOUSEMOVE) {
-      TControl* Target = nullptr;
-      if (FHandle && GetCapture() == FHandle) {
-        if (State().CaptureControl && State().CaptureControl->Parent() == this) Target = State().CaptureControl;
-      } else {
-        Target = ControlAtPos(LParamToPoint(M.LParam), false);
-      }
+      TControl* Target = MouseMessageTarget(M.LParam);
       UpdateMouseTracking(Target ? Target : this);
     }
     if (IsControlMouseMsg(M)) {
@@ -1649,8 +1637,7 @@ void TWinControl::WMSetCursor(TMessage& M) {
       if (C == crDefault) C = Cursor();
     }
     if (C != crDefault) {
-      const auto& H = State().AppHooks.CursorHandle;
-      ::vx::SetCursor(H ? H(C) : DefaultCursorHandle(C));
+      ::vx::SetCursor(controls::CursorHandleOf(C));
       M.Result = 1;
       return;
     }

@@ -143,10 +143,16 @@ HCURSOR DefaultCursorHandle(TCursor Cursor) {
   return LoadCursor(nullptr, Id);
 }
 
-static HCURSOR CursorHandleOf(TCursor Cursor) {
+namespace controls {
+
+HCURSOR CursorHandleOf(TCursor Cursor) {
   const auto& H = State().AppHooks.CursorHandle;
   return H ? H(Cursor) : DefaultCursorHandle(Cursor);
 }
+
+}  // namespace controls
+
+using controls::CursorHandleOf;
 
 LRESULT SendControlMessage(TControl* Control, UINT Msg, WPARAM WParam, LPARAM LParam) {
   return Control ? Control->Perform(Msg, WParam, LParam) : 0;
@@ -219,37 +225,20 @@ void TSizeConstraints::Assign(TPersistent* Source) {
   TPersistent::Assign(Source);
 }
 
-void TSizeConstraints::SetMaxHeight(Integer Value) {
-  if (Value < 0) Value = 0;
-  if (Value == FMaxHeight) return;
-  FMaxHeight = Value;
-  if (Value > 0 && Value < FMinHeight) FMinHeight = Value;
+// A new limit that crosses the other one of its pair (0 meaning none) moves
+// that one with it.
+void TSizeConstraints::SetLimit(Integer& Limit, Integer& Other, Integer Value, bool IsMax) {
+  Value = std::max<Integer>(0, Value);
+  if (Value == Limit) return;
+  Limit = Value;
+  if (IsMax ? (Value > 0 && Value < Other) : (Other > 0 && Value > Other)) Other = Value;
   Change();
 }
 
-void TSizeConstraints::SetMaxWidth(Integer Value) {
-  if (Value < 0) Value = 0;
-  if (Value == FMaxWidth) return;
-  FMaxWidth = Value;
-  if (Value > 0 && Value < FMinWidth) FMinWidth = Value;
-  Change();
-}
-
-void TSizeConstraints::SetMinHeight(Integer Value) {
-  if (Value < 0) Value = 0;
-  if (Value == FMinHeight) return;
-  FMinHeight = Value;
-  if (FMaxHeight > 0 && Value > FMaxHeight) FMaxHeight = Value;
-  Change();
-}
-
-void TSizeConstraints::SetMinWidth(Integer Value) {
-  if (Value < 0) Value = 0;
-  if (Value == FMinWidth) return;
-  FMinWidth = Value;
-  if (FMaxWidth > 0 && Value > FMaxWidth) FMaxWidth = Value;
-  Change();
-}
+void TSizeConstraints::SetMaxHeight(Integer Value) { SetLimit(FMaxHeight, FMinHeight, Value, true); }
+void TSizeConstraints::SetMaxWidth(Integer Value) { SetLimit(FMaxWidth, FMinWidth, Value, true); }
+void TSizeConstraints::SetMinHeight(Integer Value) { SetLimit(FMinHeight, FMaxHeight, Value, false); }
+void TSizeConstraints::SetMinWidth(Integer Value) { SetLimit(FMinWidth, FMaxWidth, Value, false); }
 
 void TSizeConstraints::Change() {
   if (FOnChange) FOnChange(this);
@@ -480,16 +469,10 @@ void DragDone(bool Drop) {
   if (WasActive && Target) {
     S.DragObject = Obj;  // the target's handlers see the drag under way
     Accepted = DoDragOver(dmDragLeave) && Drop;
-    if (Accepted) {
-      TDragRec Rec;
-      Rec.Pos = Obj->DragPos();
-      Rec.Source = Obj;
-      Rec.Target = Target;
-      Target = Obj->DragTarget();
-      if (Target) {
-        Obj->FDropped = true;
-        Target->Perform(CM_DRAG, dmDragDrop, reinterpret_cast<LPARAM>(&Rec));
-      }
+    // The leave handler may have dropped the target (it went away).
+    if (Accepted && Obj->DragTarget()) {
+      Obj->FDropped = true;
+      DoDragOver(dmDragDrop);
     }
     S.DragObject = nullptr;
   }
@@ -1160,10 +1143,7 @@ void TControl::WMLButtonUp(TMessage& M) {
   if (FControlState.Contains(csClicked)) {
     FControlState.Exclude(csClicked);
     const TWMMouse W = TWMMouse::From(M);
-    if (ClientRect().Contains(TPoint(W.XPos, W.YPos))) {
-      // Click may free the control: take what DoMouseUp needs first.
-      Click();
-    }
+    if (ClientRect().Contains(TPoint(W.XPos, W.YPos))) Click();
   }
   DoMouseUp(M, mbLeft);
 }
@@ -1200,13 +1180,13 @@ bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MouseP
   if (FOnMouseWheel) FOnMouseWheel(this, Shift, WheelDelta, MousePos, Handled);
   if (Handled) return true;
   FWheelAccumulator += WheelDelta;
+  // Each whole notch makes one step; the rest waits for the next delta.
   while (std::abs(FWheelAccumulator) >= WHEEL_DELTA) {
-    const bool IsNeg = FWheelAccumulator < 0;
-    FWheelAccumulator = std::abs(FWheelAccumulator) - WHEEL_DELTA;
-    if (IsNeg) {
-      if (FWheelAccumulator != 0) FWheelAccumulator = -FWheelAccumulator;
+    if (FWheelAccumulator < 0) {
+      FWheelAccumulator += WHEEL_DELTA;
       Handled = DoMouseWheelDown(Shift, MousePos);
     } else {
+      FWheelAccumulator -= WHEEL_DELTA;
       Handled = DoMouseWheelUp(Shift, MousePos);
     }
   }

@@ -405,6 +405,8 @@ class TSizeConstraints : public TPersistent {
   virtual void Change();
 
  private:
+  void SetLimit(Integer& Limit, Integer& Other, Integer Value, bool IsMax);
+
   TControl* FControl;
   Integer FMaxHeight = 0, FMaxWidth = 0, FMinHeight = 0, FMinWidth = 0;
   TNotifyEvent FOnChange;
@@ -1419,6 +1421,10 @@ class TWinControl : public TControl {
   void FixupTabList();
   void MainWndProc(TMessage& Message);
   void UpdateMouseTracking(TControl* Control);
+  // The graphic child holding the mouse through this window's capture.
+  TControl* CaptureChild() const;
+  // The child a mouse message at LParam goes to, if any.
+  TControl* MouseMessageTarget(LPARAM LParam);
   bool IsControlMouseMsg(TMessage& Message);
   bool IsMenuKey(TMessage& Message);
   bool ReflectKey(TMessage& Message);
@@ -1431,6 +1437,8 @@ class TWinControl : public TControl {
   bool DoKeyEvent(TMessage& Message, bool (TWinControl::*Preview)(TMessage&),
                   void (TWinControl::*Event)(Word&, TShiftState));
   Integer BevelExtent() const;
+  // What the border and the bevels take from each side of the window.
+  TRect FrameInsets() const;
   void DoubleBufferedChanged();
 
   HWND FHandle = nullptr;

@@ -40,6 +40,8 @@ TState& State();
 // Runs Paint with Canvas drawing on DC, giving the DC back afterwards
 // (also when Paint raises).
 void PaintWithCanvas(TControlCanvas* Canvas, HDC DC, const std::function<void()>& Paint);
+// The cursor's handle, through the application's screen cursors when set.
+HCURSOR CursorHandleOf(TCursor Cursor);
 // Drops every reference the unit holds to a control that goes away.
 void Forget(TControl* Control);
 

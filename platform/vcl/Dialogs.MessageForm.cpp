@@ -147,8 +147,8 @@ class TMessageIcon : public TGraphicControl {
   TMsgDlgType FType;
 };
 
-const char* const ButtonNames[] = {"Yes", "No",  "OK",      "Cancel",   "Abort", "Retry",
-                                   "Ignore", "All", "NoToAll", "YesToAll", "Help",  "Close"};
+// A button's component name: its enumeration name without "mb" ("Yes", "NoToAll").
+String ButtonName(TMsgDlgBtn B) { return GetEnumName(TypeInfo<TMsgDlgBtn>(), Integer(B)).substr(2); }
 
 // Pixel sizes of the layout, at 96 pixels per inch.
 constexpr Integer Margin = 12, IconTextGap = 12, ButtonGap = 6, ButtonWidth = 75, ButtonHeight = 25;
@@ -213,7 +213,7 @@ TForm* CreateMessageDialog(const String& Msg, TMsgDlgType DlgType, TMsgDlgButton
     Integer X = (ContentW - ButtonsW) / 2;
     for (TMsgDlgBtn B : Order) {
       auto* Btn = new TMessageButton(F);
-      Btn->SetName(ButtonNames[B]);
+      Btn->SetName(ButtonName(B));
       Btn->SetParent(F);
       Btn->SetCaption(ButtonCaption(B));
       Btn->ModalResult = ModalResultOfButton(B);

@@ -56,33 +56,24 @@ void RunModal(TNativeDialog& Dialog) {
 String TitleOr(const String& Title, const char* Default) { return Title.empty() ? String(Default) : Title; }
 
 // TColor keeps blue in the high byte, the backend red.
-UInt32 ToRgb(TColor Color) {
-  const TColorRef C = ColorToRGB(Color);
-  return (C & 0xFF) << 16 | (C & 0xFF00) | ((C >> 16) & 0xFF);
-}
-TColor FromRgb(UInt32 C) { return TColor((C & 0xFF) << 16 | (C & 0xFF00) | ((C >> 16) & 0xFF)); }
+UInt32 SwapRedBlue(UInt32 C) { return (C & 0xFF) << 16 | (C & 0xFF00) | ((C >> 16) & 0xFF); }
+UInt32 ToRgb(TColor Color) { return SwapRedBlue(ColorToRGB(Color)); }
+TColor FromRgb(UInt32 C) { return TColor(SwapRedBlue(C)); }
 
 // "ColorA=808022" (hexadecimal BGR); entries that do not parse are no colours.
 std::vector<UInt32> CustomColorsOf(TStrings* List) {
   std::vector<UInt32> Out;
   for (Integer I = 0; I < List->Count(); ++I) {
-    const String S = List->Strings(I);
-    const std::size_t Eq = S.find('=');
-    if (Eq == String::npos || Eq + 1 >= S.size()) continue;
-    const String Hex = S.substr(Eq + 1);
-    if (Hex.size() > 6 || Hex.find_first_not_of("0123456789abcdefABCDEF") != String::npos) continue;
+    const String Hex = List->ValueFromIndex(I);
+    if (Hex.empty() || Hex.size() > 6 || Hex.find_first_not_of("0123456789abcdefABCDEF") != String::npos) continue;
     Out.push_back(ToRgb(TColor(std::stoul(Hex, nullptr, 16))));
   }
   return Out;
 }
 
-bool IsSave(TOpenDialog* D) {
-  return dynamic_cast<TSaveDialog*>(D) != nullptr || dynamic_cast<TSavePictureDialog*>(D) != nullptr;
-}
-
 TDialogAnswer AskFile(TNativeDialogs& N, TOpenDialog* D, void* Parent) {
   TNativeFileRequest R;
-  R.Save = IsSave(D);
+  R.Save = D->IsSaveDialog();
   R.Title = TitleOr(D->Title(), R.Save ? SDlgSaveTitle : SDlgOpenTitle);
   R.InitialFolder = D->InitialDir();
   R.FileName = D->FileName();

@@ -389,34 +389,15 @@ void TCommonDialog::DoClose() {
 // Filters
 
 std::vector<TFileFilter> ParseFilter(const String& Filter) {
-  std::vector<String> Parts;
-  String Cur;
-  for (char C : Filter) {
-    if (C == '|') {
-      Parts.push_back(Cur);
-      Cur.clear();
-    } else {
-      Cur += C;
-    }
-  }
-  if (!Filter.empty()) Parts.push_back(Cur);
+  const TStringDynArray Parts = SplitString(Filter, "|");
   std::vector<TFileFilter> R;
   for (std::size_t i = 0; i + 1 < Parts.size(); i += 2) {
     TFileFilter F;
     F.Description = Parts[i];
-    String Mask;
-    auto Flush = [&]() {
+    for (const String& Mask : SplitString(Parts[i + 1], ";")) {
       String M = Trim(Mask);
-      if (!M.empty()) F.Masks.push_back(M);
-      Mask.clear();
-    };
-    for (char C : Parts[i + 1]) {
-      if (C == ';')
-        Flush();
-      else
-        Mask += C;
+      if (!M.empty()) F.Masks.push_back(std::move(M));
     }
-    Flush();
     R.push_back(std::move(F));
   }
   return R;

@@ -348,10 +348,10 @@ class TOpenDialog : public TCommonDialog {
   void SetOnSelectionChange(TNotifyEvent Value) { FOnSelectionChange = std::move(Value); }
   const TNotifyEvent& OnFolderChange() const { return FOnFolderChange; }
   void SetOnFolderChange(TNotifyEvent Value) { FOnFolderChange = std::move(Value); }
-
- protected:
   // Whether this dialog saves (the save dialogs prompt before overwriting).
   virtual bool IsSaveDialog() const { return false; }
+
+ protected:
   virtual bool DoCanClose();
 
  private:

@@ -228,14 +228,12 @@ void TEditBuffer::Layout(Integer Width, const TEditMeasureFunc& Measure) {
 void TEditBuffer::Changed() { Layout(FLayoutWidth, FMeasure); }
 
 Integer TEditBuffer::LineFromChar(Integer Pos) const {
-  const Integer Count = LineCount();
-  for (Integer I = 0; I < Count; ++I) {
-    const TEditLine& L = FLines[std::size_t(I)];
-    const bool Last = I == Count - 1;
-    if (Pos < L.Start + L.Length + L.BreakLength || Last) return I;
-    // The end of a wrapped line is the start of the next one.
-  }
-  return Count - 1;
+  // Line ends only grow, so the first line ending after Pos is found by
+  // bisection; the end of a wrapped line is the start of the next one.
+  const auto It = std::partition_point(FLines.begin(), FLines.end(), [Pos](const TEditLine& L) {
+    return L.Start + L.Length + L.BreakLength <= Pos;
+  });
+  return std::min<Integer>(Integer(It - FLines.begin()), LineCount() - 1);
 }
 
 std::u32string TEditBuffer::LineChars(Integer Line) const {

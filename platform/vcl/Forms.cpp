@@ -15,6 +15,27 @@
 
 namespace vx {
 
+namespace {
+
+// Creation and destruction events must not stop the object being made or
+// freed: what they raise goes to the application.
+void CallHandlingExceptions(const TNotifyEvent& Event, TObject* Sender) {
+  if (!Event) return;
+  try {
+    Event(Sender);
+  } catch (...) {
+    Application()->HandleException(Sender);
+  }
+}
+
+// Components without a parent control are streamed as the root's children.
+void NonControlChildren(TComponent* Self, const TGetChildProc& Proc) {
+  for (TComponent* C : std::vector<TComponent*>(Self->Components()))
+    if (!C->HasParent()) Proc(C);
+}
+
+}  // namespace
+
 VX_IMPLEMENT_CLASS(TControlScrollBar)
 VX_IMPLEMENT_CLASS(TScrollingWinControl)
 VX_IMPLEMENT_CLASS(TScrollBox)
@@ -58,7 +79,6 @@ void TControlScrollBar::SetRange(Integer Value) {
 void TControlScrollBar::SetVisible(bool Value) {
   FVisible = Value;
   Update();
-  FControl->UpdateWindowScrollBars();
 }
 
 void TControlScrollBar::SetPosition(Integer Value) {
@@ -93,8 +113,10 @@ void TControlScrollBar::CalcAutoRange() {
 void TControlScrollBar::Update() {
   // Keeps the position inside the range that the client size leaves.
   const Integer MaxPos = std::max<Integer>(0, FRange - ControlSize());
-  if (FPosition > MaxPos) SetPosition(MaxPos);
-  FControl->UpdateWindowScrollBars();
+  if (FPosition > MaxPos)
+    SetPosition(MaxPos);  // which updates the window's bars
+  else
+    FControl->UpdateWindowScrollBars();
 }
 
 // ---------------------------------------------------------------- TScrollingWinControl
@@ -319,23 +341,9 @@ TCustomForm::~TCustomForm() {
   if (Application()->MainForm() == this) Application()->SetMainForm(nullptr);
 }
 
-void TCustomForm::DoCreate() {
-  if (!FOnCreate) return;
-  try {
-    FOnCreate(this);
-  } catch (...) {
-    Application()->HandleException(this);
-  }
-}
+void TCustomForm::DoCreate() { CallHandlingExceptions(FOnCreate, this); }
 
-void TCustomForm::DoDestroy() {
-  if (!FOnDestroy) return;
-  try {
-    FOnDestroy(this);
-  } catch (...) {
-    Application()->HandleException(this);
-  }
-}
+void TCustomForm::DoDestroy() { CallHandlingExceptions(FOnDestroy, this); }
 
 void TCustomForm::DoShow() {
   if (FOnShow) FOnShow(this);
@@ -986,9 +994,7 @@ bool TCustomForm::UpdateAction(TBasicAction* Action) {
 
 void TCustomForm::GetChildren(TGetChildProc Proc, TComponent* Root) {
   TScrollingWinControl::GetChildren(Proc, Root);
-  if (Root == this)
-    for (TComponent* C : std::vector<TComponent*>(Components()))
-      if (!C->HasParent()) Proc(C);
+  if (Root == this) NonControlChildren(this, Proc);
 }
 
 VX_PUBLISHED(TCustomForm) {}
@@ -1070,9 +1076,7 @@ void TCustomFrame::AfterConstruction() {
 
 void TCustomFrame::GetChildren(TGetChildProc Proc, TComponent* Root) {
   TScrollingWinControl::GetChildren(Proc, Root);
-  if (Root == this)
-    for (TComponent* C : std::vector<TComponent*>(Components()))
-      if (!C->HasParent()) Proc(C);
+  if (Root == this) NonControlChildren(this, Proc);
 }
 
 void TCustomFrame::SetParent(TWinControl* AParent) {
@@ -1107,29 +1111,13 @@ void TDataModule::AfterConstruction() {
   DoCreate();
 }
 
-void TDataModule::DoCreate() {
-  if (!FOnCreate) return;
-  try {
-    FOnCreate(this);
-  } catch (...) {
-    Application()->HandleException(this);
-  }
-}
+void TDataModule::DoCreate() { CallHandlingExceptions(FOnCreate, this); }
 
-void TDataModule::DoDestroy() {
-  if (!FOnDestroy) return;
-  try {
-    FOnDestroy(this);
-  } catch (...) {
-    Application()->HandleException(this);
-  }
-}
+void TDataModule::DoDestroy() { CallHandlingExceptions(FOnDestroy, this); }
 
 void TDataModule::GetChildren(TGetChildProc Proc, TComponent* Root) {
   TComponent::GetChildren(Proc, Root);
-  if (Root == this)
-    for (TComponent* C : std::vector<TComponent*>(Components()))
-      if (!C->HasParent()) Proc(C);
+  if (Root == this) NonControlChildren(this, Proc);
 }
 
 VX_PUBLISHED(TDataModule) {

@@ -141,7 +141,6 @@ class TControlScrollBar : public TPersistent {
   Integer FMargin = 0;
   Integer FPosition = 0;
   Integer FRange = 0;
-  Integer FCalcRange = 0;
   bool FTracking = false;
   bool FVisible = true;
 };

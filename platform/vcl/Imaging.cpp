@@ -299,7 +299,8 @@ void LzwEncode(const std::vector<Byte>& Indexes, Integer MinCodeSize, TBytes& Ou
     Prefix = Indexes[I];
   }
   W.Code(Prefix, Size);
-  if (Next == (1u << Size) - 1 && Size < 12) ++Size;
+  // Reading the last code, the decoder learns its last entry and may widen.
+  if (Next == (1u << Size) && Size < 12) ++Size;
   W.Code(Eoi, Size);
   W.Finish();
 }

@@ -51,6 +51,27 @@ void AssignMenuFont(TFont* Font) {
 
 TColor SysColor(Integer Index) { return static_cast<TColor>(GetSysColor(Index)); }
 
+// A canvas on a memory DC with the menu font, for measuring items; the DC
+// goes even when an item's measuring handler raises.
+class TMeasureCanvas {
+ public:
+  TMeasureCanvas() : FDC(CreateCompatibleDC(nullptr)) {
+    FCanvas.SetHandle(FDC);
+    AssignMenuFont(FCanvas.Font());
+  }
+  ~TMeasureCanvas() {
+    FCanvas.SetHandle(nullptr);
+    DeleteDC(FDC);
+  }
+  TMeasureCanvas(const TMeasureCanvas&) = delete;
+  TMeasureCanvas& operator=(const TMeasureCanvas&) = delete;
+  TCanvas* Canvas() { return &FCanvas; }
+
+ private:
+  HDC FDC;
+  TCanvas FCanvas;
+};
+
 TCustomImageList* ImagesOf(const TMenuItem* Item) {
   TMenu* M = Item->GetParentMenu();
   return M ? M->Images() : nullptr;
@@ -341,21 +362,26 @@ TMenuWindow* TMenuLoop::Open(TMenuItem* Item, TMenuWindow* ParentWin, TPoint P, 
   Layout(W.get());
   if (W->Shown.empty()) return nullptr;
 
-  const Integer ScreenW = GetSystemMetrics(SM_CXSCREEN), ScreenH = GetSystemMetrics(SM_CYSCREEN);
+  // The menu stays on the monitor of the point it opens at, which need not
+  // be the primary one.
+  MONITORINFO MI;
+  const TRect Area = GetMonitorInfo(MonitorFromPoint(P, MONITOR_DEFAULTTONEAREST), &MI)
+                         ? MI.rcMonitor
+                         : TRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   Integer X = P.X, Y = P.Y;
   if (!ParentWin) {
     if (Align == paRight) X -= W->Size.cx;
     if (Align == paCenter) X -= W->Size.cx / 2;
-    if (X + W->Size.cx > ScreenW) X = std::max(0, P.X - W->Size.cx);
-    if (Y + W->Size.cy > ScreenH) Y = std::max(0, P.Y - W->Size.cy);
+    if (X + W->Size.cx > Area.Right) X = P.X - W->Size.cx;
+    if (Y + W->Size.cy > Area.Bottom) Y = P.Y - W->Size.cy;
   } else {
     TRect PR;
     GetWindowRect(ParentWin->Wnd, &PR);
-    if (X + W->Size.cx > ScreenW) X = std::max(0, PR.Left - W->Size.cx + FrameWidth);
-    if (Y + W->Size.cy > ScreenH) Y = std::max(0, ScreenH - W->Size.cy);
+    if (X + W->Size.cx > Area.Right) X = PR.Left - W->Size.cx + FrameWidth;
+    if (Y + W->Size.cy > Area.Bottom) Y = Area.Bottom - W->Size.cy;
   }
-  X = std::max(0, X);
-  Y = std::max(0, Y);
+  X = std::max(Area.Left, X);
+  Y = std::max(Area.Top, Y);
   W->Wnd = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, RegisterMenuWindowClass(), "",
                           WS_POPUP, X, Y, W->Size.cx, W->Size.cy, nullptr, nullptr, nullptr, nullptr);
   if (!W->Wnd) return nullptr;
@@ -370,20 +396,15 @@ TMenuWindow* TMenuLoop::Open(TMenuItem* Item, TMenuWindow* ParentWin, TPoint P, 
 void TMenuLoop::Layout(TMenuWindow* W) {
   W->Shown = W->Item->ShownItems();
   W->Rects.clear();
-  HDC DC = CreateCompatibleDC(nullptr);
-  TCanvas C;
-  C.SetHandle(DC);
-  AssignMenuFont(C.Font());
+  TMeasureCanvas C;
   Integer Width = 0, Y = FrameWidth;
   for (TMenuItem* I : W->Shown) {
     Integer IW = 0, IH = 0;
-    I->MeasureItem(&C, IW, IH);
+    I->MeasureItem(C.Canvas(), IW, IH);
     Width = std::max(Width, IW);
     W->Rects.emplace_back(FrameWidth, Y, FrameWidth, Y + IH);
     Y += IH;
   }
-  C.SetHandle(nullptr);
-  DeleteDC(DC);
   for (TRect& R : W->Rects) R.Right = FrameWidth + Width;
   W->Size = TSize{Width + 2 * FrameWidth, Y + FrameWidth};
   if (W->Selected >= static_cast<Integer>(W->Shown.size())) W->Selected = -1;
@@ -939,18 +960,13 @@ std::vector<TRect> TMainMenu::BarItemRects() const {
   std::vector<TRect> Rects;
   const TRect Band = BarRect();
   if (Band.IsEmpty()) return Rects;
-  HDC DC = CreateCompatibleDC(nullptr);
-  TCanvas C;
-  C.SetHandle(DC);
-  AssignMenuFont(C.Font());
+  TMeasureCanvas C;
   Integer X = Band.Left;
   for (TMenuItem* I : Items()->ShownItems()) {
-    const Integer W = C.TextWidth(StripHotkey(I->Caption())) + 2 * BarItemPadding;
+    const Integer W = C.Canvas()->TextWidth(StripHotkey(I->Caption())) + 2 * BarItemPadding;
     Rects.emplace_back(X, Band.Top, X + W, Band.Bottom);
     X += W;
   }
-  C.SetHandle(nullptr);
-  DeleteDC(DC);
   return Rects;
 }
 

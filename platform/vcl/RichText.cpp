@@ -22,7 +22,15 @@ constexpr char16_t Cp1252High[32] = {
 
 Char Cp1252ToChar(unsigned B) { return (B >= 0x80 && B < 0xA0) ? Char(Cp1252High[B - 0x80]) : Char(B); }
 
-std::u32string NormalizeBreaks(const std::u32string& S) {
+Integer CountMarks(const std::u32string& S, std::size_t From, std::size_t Count) {
+  return static_cast<Integer>(std::count(S.begin() + std::ptrdiff_t(From), S.begin() + std::ptrdiff_t(From + Count), ParaMark));
+}
+
+bool IsSystemColor(TColor C) { return (static_cast<UInt32>(C) & 0xFF000000u) != 0; }
+
+}  // namespace
+
+std::u32string ToParagraphMarks(const std::u32string& S) {
   std::u32string R;
   R.reserve(S.size());
   for (std::size_t I = 0; I < S.size(); ++I) {
@@ -37,14 +45,6 @@ std::u32string NormalizeBreaks(const std::u32string& S) {
   }
   return R;
 }
-
-Integer CountMarks(const std::u32string& S, std::size_t From, std::size_t Count) {
-  return static_cast<Integer>(std::count(S.begin() + std::ptrdiff_t(From), S.begin() + std::ptrdiff_t(From + Count), ParaMark));
-}
-
-bool IsSystemColor(TColor C) { return (static_cast<UInt32>(C) & 0xFF000000u) != 0; }
-
-}  // namespace
 
 bool IsRtfText(const String& Text) { return Text.rfind("{\\rtf", 0) == 0 || Text.rfind("{\\urtf", 0) == 0; }
 
@@ -72,7 +72,7 @@ void TRichTextDoc::Splice(Integer Start, Integer Count, const std::u32string& S,
 }
 
 void TRichTextDoc::Replace(Integer Start, Integer Count, const std::u32string& S, const TRichCharFormat& F) {
-  Splice(Start, Count, NormalizeBreaks(S), F);
+  Splice(Start, Count, ToParagraphMarks(S), F);
 }
 
 void TRichTextDoc::Sync(const std::u32string& NewText, const TRichCharFormat* Insert) {
@@ -141,7 +141,7 @@ String TRichTextDoc::PlainText() const {
 
 void TRichTextDoc::SetPlainText(const String& Value) {
   Clear();
-  Splice(0, 0, NormalizeBreaks(Utf8Decode(Value)), FDefault);
+  Splice(0, 0, ToParagraphMarks(Utf8Decode(Value)), FDefault);
 }
 
 // ---------------------------------------------------------------------------
@@ -185,7 +185,6 @@ String TRichTextDoc::WriteRtf() const {
     Body += W;
     NeedSpace = true;
   };
-  const TRichCharFormat Plain;  // what \plain and the start of a paragraph mean here
   TRichCharFormat Cur = FDefault;
   bool First = true;
   auto EmitFormat = [&](const TRichCharFormat& F) {
@@ -242,7 +241,6 @@ String TRichTextDoc::WriteRtf() const {
 
   Integer Para = 0;
   EmitPara(FParas[0]);
-  (void)Plain;
   for (std::size_t I = 0; I < FText.size(); ++I) {
     const Char C = FText[I];
     // The paragraph mark has a format too.
@@ -370,6 +368,10 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
     Text += C;
     Formats.push_back(St.Fmt);
   };
+  auto AddPar = [&]() {
+    AddChar(ParaMark);
+    if (St.Dest == dText) Paras.push_back(ParaOf(St));
+  };
 
   const std::size_t N = Rtf.size();
   std::size_t I = 0;
@@ -429,7 +431,7 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
           AddChar(Cp1252ToChar(B));
           break;
         }
-        case '\r': case '\n': AddChar(ParaMark); break;  // "\<newline>" is \par
+        case '\r': case '\n': AddPar(); break;  // "\<newline>" is \par
         default: break;  // \- and others: nothing to show
       }
       continue;
@@ -482,8 +484,7 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
     }
     if (W == "deff") { DefFont = Param; continue; }
     if (W == "par" || W == "line") {
-      AddChar(ParaMark);
-      if (St.Dest == dText) Paras.push_back(ParaOf(St));
+      AddPar();
       continue;
     }
     if (W == "tab") { AddChar(U'\t'); continue; }

@@ -89,6 +89,9 @@ class TRichTextDoc {
   TRichCharFormat FDefault;
 };
 
+// S with its line breaks (CR LF, LF) as the single CR that ends a paragraph.
+std::u32string ToParagraphMarks(const std::u32string& S);
+
 // Whether Text starts as an RTF document does ("{\rtf" or "{\urtf").
 bool IsRtfText(const String& Text);
 

@@ -6,12 +6,12 @@
 
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/StdCtrlsInternal.h"
 #include "platform/vcl/StdCtrlsPublish.h"
-#include "platform/win/Clipboard.h"
 #include "platform/win/Gdi.h"
-#include "platform/win/GlobalMemory.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Painting.h"
@@ -87,7 +87,6 @@ void TCustomEdit::CreateWnd() {
   }
   FCreating = false;
   FBuffer = Saved;
-  FBuffer.Layout(0, [this](const char32_t* S, Integer Count) { return TextWidth(S, Count); });
   UpdateHeight();
   Relayout();
   ScrollCaret();
@@ -289,13 +288,7 @@ void TCustomEdit::SelectionChanged() {
   }
 }
 
-void TCustomEdit::NotifyParent(WORD Code) {
-  if (!HandleAllocated()) return;
-  HWND ParentWnd = GetParent(Handle());
-  if (!ParentWnd) return;
-  const WORD Id = static_cast<WORD>(GetWindowLong(Handle(), GWL_ID));
-  SendMessage(ParentWnd, WM_COMMAND, MAKEWPARAM(Id, Code), reinterpret_cast<LPARAM>(Handle()));
-}
+void TCustomEdit::NotifyParent(WORD Code) { stdctrls::NotifyParentCommand(this, Code); }
 
 void TCustomEdit::Change() {
   if (FOnChange) FOnChange(this);
@@ -318,33 +311,19 @@ void TCustomEdit::Dispatch(TMessage& Message) {
 
 void TCustomEdit::CopySelection() {
   if (FBuffer.SelLength() == 0) return;
-  const std::u16string U = Utf8ToUtf16(FBuffer.SelText());
-  HGLOBAL Mem = GlobalAllocBytes(U.c_str(), (U.size() + 1) * sizeof(char16_t));
-  if (!Mem) return;
-  if (!OpenClipboard(HandleAllocated() ? Handle() : nullptr)) {
-    GlobalFree(Mem);
-    return;
+  // As the standard edit's, a copy fails quietly while another window holds the clipboard.
+  try {
+    Clipboard()->SetAsText(FBuffer.SelText());
+  } catch (const EClipboardException&) {
   }
-  EmptyClipboard();
-  if (!SetClipboardData(CF_UNICODETEXT, Mem)) GlobalFree(Mem);
-  CloseClipboard();
 }
 
 String TCustomEdit::ClipboardText() {
-  if (!OpenClipboard(HandleAllocated() ? Handle() : nullptr)) return String();
-  String Text;
-  if (HANDLE Mem = GetClipboardData(CF_UNICODETEXT)) {
-    TBytes Bytes;
-    if (GlobalBytes(static_cast<HGLOBAL>(Mem), Bytes)) {
-      std::u16string U(Bytes.size() / 2, u'\0');
-      std::memcpy(U.data(), Bytes.data(), U.size() * 2);
-      const std::size_t End = U.find(u'\0');
-      if (End != std::u16string::npos) U.resize(End);
-      Text = Utf16ToUtf8(U);
-    }
+  try {
+    return Clipboard()->AsText();
+  } catch (const EClipboardException&) {
+    return String();
   }
-  CloseClipboard();
-  return Text;
 }
 
 bool TCustomEdit::PasteText() {
@@ -462,14 +441,18 @@ Integer TCustomEdit::CharFromPos(TPoint P, Integer* LineOut) {
   const TEditLine& L = FBuffer.Lines()[std::size_t(LineIdx)];
   const Integer X0 = PosFromChar(L.Start).X;
   const char32_t* Line = FBuffer.Chars().data() + L.Start;
-  // The nearest boundary between characters.
-  Integer Prev = 0;
-  for (Integer I = 1; I <= L.Length; ++I) {
-    const Integer W = TextWidth(Line, I);
-    if (P.X - X0 < (Prev + W) / 2 + (W - Prev) % 2) return L.Start + I - 1;
-    Prev = W;
+  // The nearest boundary between characters: the first character whose
+  // middle is right of the point, found by bisection (the middles only grow).
+  auto Middle = [&](Integer I) {
+    const Integer Prev = TextWidth(Line, I - 1), W = TextWidth(Line, I);
+    return (Prev + W) / 2 + (W - Prev) % 2;
+  };
+  Integer Lo = 1, Hi = L.Length + 1;
+  while (Lo < Hi) {
+    const Integer Mid = (Lo + Hi) / 2;
+    if (P.X - X0 < Middle(Mid)) Hi = Mid; else Lo = Mid + 1;
   }
-  return L.Start + L.Length;
+  return L.Start + Lo - 1;
 }
 
 Integer TCustomEdit::LineAlignOffset(Integer Line, Integer FreeWidth) {

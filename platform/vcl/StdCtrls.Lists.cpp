@@ -36,6 +36,15 @@ const TListControlStrings::TMessages ComboBoxMessages{CB_ADDSTRING,   CB_INSERTS
                                                       CB_GETLBTEXTLEN, CB_GETITEMDATA, CB_SETITEMDATA,
                                                       CB_FINDSTRINGEXACT, CB_ERR};
 
+// An item of a list in the canvas's brush and font.
+void DrawItemText(TCanvas* C, const TRect& Rect, const String& Text) {
+  C->FillRect(Rect);
+  if (Text.empty()) return;
+  TRect R = Rect;
+  R.Left += 2;
+  DrawControlText(C->Handle(), C->Font(), Text, R, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, C->Font()->Color());
+}
+
 // The client point of a mouse message's lParam.
 TPoint MessagePoint(LPARAM L) { return TPoint(static_cast<SmallInt>(LOWORD(L)), static_cast<SmallInt>(HIWORD(L))); }
 
@@ -108,13 +117,37 @@ void TListControlStrings::SetUpdateState(bool Updating) {
 // ---------------------------------------------------------------------------
 // TListItemStore
 
+namespace {
+bool TextLess(const String& A, const String& B) { return AnsiCompareText(A, B) < 0; }
+}  // namespace
+
+void TListItemStore::SetSorted(bool Value, Integer& Selected) {
+  if (FSorted == Value) return;
+  FSorted = Value;
+  if (!Value) return;
+  // Sorting an order of indexes tells where the selected item went.
+  std::vector<Integer> Order(FItems.size());
+  for (std::size_t I = 0; I < Order.size(); ++I) Order[I] = static_cast<Integer>(I);
+  std::stable_sort(Order.begin(), Order.end(), [this](Integer A, Integer B) {
+    return TextLess(FItems[static_cast<std::size_t>(A)].Text, FItems[static_cast<std::size_t>(B)].Text);
+  });
+  std::vector<TListItemEntry> Sorted;
+  Sorted.reserve(FItems.size());
+  Integer NewSelected = -1;
+  for (const Integer I : Order) {
+    if (I == Selected) NewSelected = static_cast<Integer>(Sorted.size());
+    Sorted.push_back(std::move(FItems[static_cast<std::size_t>(I)]));
+  }
+  FItems = std::move(Sorted);
+  Selected = NewSelected;
+}
+
 Integer TListItemStore::Insert(Integer Index, const String& S) {
   if (Index < 0 || Index > Count()) {
     Index = Count();
     if (FSorted) {
-      auto It = std::upper_bound(FItems.begin(), FItems.end(), S, [](const String& A, const TListItemEntry& B) {
-        return AnsiCompareText(A, B.Text) < 0;
-      });
+      auto It = std::upper_bound(FItems.begin(), FItems.end(), S,
+                                 [](const String& A, const TListItemEntry& B) { return TextLess(A, B.Text); });
       Index = static_cast<Integer>(It - FItems.begin());
     }
   }
@@ -214,19 +247,8 @@ Integer TCustomListBox::SelCount() { return FMultiSelect ? static_cast<Integer>(
 
 void TCustomListBox::SetSorted(bool Value) {
   if (FStore.Sorted() == Value) return;
-  FStore.SetSorted(Value);
-  if (!Value) return;
   // Sorting keeps the selected item selected.
-  TListItemEntry* Sel = FStore.Valid(FItemIndex) ? &FStore.Items()[static_cast<std::size_t>(FItemIndex)] : nullptr;
-  const String SelText = Sel ? Sel->Text : String();
-  const TObject* SelData = Sel ? Sel->Data : nullptr;
-  std::stable_sort(FStore.Items().begin(), FStore.Items().end(),
-                   [](const TListItemEntry& A, const TListItemEntry& B) { return AnsiCompareText(A.Text, B.Text) < 0; });
-  if (Sel) {
-    for (Integer I = 0; I < FStore.Count(); ++I)
-      if (FStore.Items()[static_cast<std::size_t>(I)].Text == SelText &&
-          FStore.Items()[static_cast<std::size_t>(I)].Data == SelData) FItemIndex = I;
-  }
+  FStore.SetSorted(Value, FItemIndex);
   Invalidate();
 }
 
@@ -448,7 +470,6 @@ bool TCustomListBox::ListWindowProc(TMessage& M) {
         return true;
       }
       FTopIndex = std::max(0, std::min(Idx, N - VisibleCount()));
-      FTopIndex = std::max(0, FTopIndex);
       Invalidate();
       M.Result = LB_OKAY;
       return true;
@@ -661,17 +682,11 @@ void TCustomListBox::CMFontChanged(TMessage& Message) {
 }
 
 void TCustomListBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State) {
-  (void)State;
   if (FOnDrawItem && FStyle != lbStandard) {
     FOnDrawItem(this, Index, Rect, State);
     return;
   }
-  TCanvas* C = Canvas();
-  C->FillRect(Rect);
-  TRect R = Rect;
-  R.Left += 2;
-  DrawControlText(C->Handle(), C->Font(), FStore.Items()[static_cast<std::size_t>(Index)].Text, R,
-                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, C->Font()->Color());
+  DrawItemText(Canvas(), Rect, FStore.Items()[static_cast<std::size_t>(Index)].Text);
 }
 
 void TCustomListBox::Paint() {
@@ -907,13 +922,7 @@ void TCustomComboBox::SetDropDownCount(Integer Value) {
 
 void TCustomComboBox::SetSorted(bool Value) {
   if (FStore.Sorted() == Value) return;
-  FStore.SetSorted(Value);
-  if (!Value) return;
-  const String Sel = FStore.Valid(FItemIndex) ? FStore.Items()[static_cast<std::size_t>(FItemIndex)].Text : "";
-  const bool HadSel = FItemIndex >= 0;
-  std::stable_sort(FStore.Items().begin(), FStore.Items().end(),
-                   [](const TListItemEntry& A, const TListItemEntry& B) { return AnsiCompareText(A.Text, B.Text) < 0; });
-  if (HadSel) FItemIndex = FStore.Find(-1, Sel, true);
+  FStore.SetSorted(Value, FItemIndex);
   Invalidate();
 }
 
@@ -1228,13 +1237,7 @@ void TCustomComboBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState
     FOnDrawItem(this, Index, Rect, State);
     return;
   }
-  TCanvas* C = Canvas();
-  C->FillRect(Rect);
-  if (!FStore.Valid(Index)) return;
-  TRect R = Rect;
-  R.Left += 2;
-  DrawControlText(C->Handle(), C->Font(), FStore.Items()[static_cast<std::size_t>(Index)].Text, R,
-                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, C->Font()->Color());
+  DrawItemText(Canvas(), Rect, FStore.Valid(Index) ? FStore.Items()[static_cast<std::size_t>(Index)].Text : String());
 }
 
 void TCustomComboBox::Paint() {

@@ -1,8 +1,5 @@
 // TCustomMemo: the multi-line edit and its Lines.
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Menus.h"
@@ -46,13 +43,8 @@ void TMemoStrings::Insert(Integer Index, const String& S) {
 
 String TMemoStrings::Get(Integer Index) const {
   if (Index < 0 || Index >= GetCount()) Error(SListIndexError, Index);
-  // The line through EM_GETLINE: a buffer whose first word holds its size.
-  String Buf(4096, '\0');
-  const Word Cap = 4096;
-  std::memcpy(Buf.data(), &Cap, sizeof(Cap));
-  const LRESULT N = Perform(EM_GETLINE, WPARAM(Index), reinterpret_cast<LPARAM>(Buf.data()));
-  Buf.resize(std::size_t(std::max<LRESULT>(0, N)));
-  return Buf;
+  // Straight from the buffer: EM_GETLINE's buffer size is a word, too small for a long line.
+  return Utf8Encode(FMemo->Buffer().LineChars(Index));
 }
 
 Integer TMemoStrings::GetCount() const {
@@ -73,18 +65,7 @@ String TMemoStrings::GetTextStr() const { return FMemo->Text(); }
 
 void TMemoStrings::SetTextStr(const String& Value) {
   // Line breaks of any kind become CR LF, as the memo shows them.
-  String T;
-  for (std::size_t I = 0; I < Value.size(); ++I) {
-    if (Value[I] == '\r') {
-      T += "\r\n";
-      if (I + 1 < Value.size() && Value[I + 1] == '\n') ++I;
-    } else if (Value[I] == '\n') {
-      T += "\r\n";
-    } else {
-      T += Value[I];
-    }
-  }
-  FMemo->SetText(T);
+  FMemo->SetText(AdjustLineBreaks(Value, tlbsCRLF));
 }
 
 Integer TMemoStrings::LineIndex(Integer Line) const { return Integer(Perform(EM_LINEINDEX, WPARAM(Line), 0)); }

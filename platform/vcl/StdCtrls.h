@@ -645,9 +645,10 @@ class TListItemStore {
   const std::vector<TListItemEntry>& Items() const { return FItems; }
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
   bool Valid(Integer Index) const { return Index >= 0 && Index < Count(); }
-  // Sorted: new items go in place (compared without case).
+  // Sorted: new items go in place (compared without case). Turning it on
+  // sorts the items; Selected (an index or -1) follows its item.
   bool Sorted() const { return FSorted; }
-  void SetSorted(bool Value) { FSorted = Value; }
+  void SetSorted(bool Value, Integer& Selected);
   // Insert at Index (-1: the end; sorted: in place); the index used.
   Integer Insert(Integer Index, const String& S);
   // The first item from Start + 1 on (wrapping) that starts with (or equals) S, case ignored; -1 when none.

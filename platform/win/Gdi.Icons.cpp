@@ -228,13 +228,7 @@ HBITMAP ImageBitmap(const TIconImage& Img, bool Premultiplied, bool StraightAlph
   auto* Out = static_cast<UInt32*>(Bits);
   for (std::size_t I = 0; I < Img.Pixels.size(); ++I) {
     const UInt32 Px = Img.Pixels[I];
-    if (Premultiplied) {
-      const UInt32 A = Px >> 24;
-      auto Mul = [&](UInt32 C) { return (C * A + 127) / 255; };
-      Out[I] = (A << 24) | (Mul((Px >> 16) & 0xFF) << 16) | (Mul((Px >> 8) & 0xFF) << 8) | Mul(Px & 0xFF);
-    } else {
-      Out[I] = StraightAlpha ? Px : (Px & 0xFFFFFF);
-    }
+    Out[I] = Premultiplied ? PremultipliedPixel(Px) : StraightAlpha ? Px : (Px & 0xFFFFFF);
   }
   if (auto D = gdi::BitmapDataOf(B)) D->SyncIn();
   return B;

@@ -30,9 +30,7 @@ cairo_surface_t* CursorPicture(const TIconImage& Image) {
       const UInt32 P = Image.Pixels[I];
       const bool Masked = I < Image.Mask.size() && Image.Mask[I];
       if (AlphaUsed) {
-        const UInt32 A = P >> 24;
-        auto Pre = [A](UInt32 C) { return (C * A + 127) / 255; };
-        Row[X] = (A << 24) | (Pre((P >> 16) & 0xFF) << 16) | (Pre((P >> 8) & 0xFF) << 8) | Pre(P & 0xFF);
+        Row[X] = PremultipliedPixel(P);
       } else if (!Masked) {
         Row[X] = 0xFF000000u | (P & 0xFFFFFF);
       } else {

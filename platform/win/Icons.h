@@ -84,6 +84,13 @@ struct TIconImage {
   bool HasAlpha() const { return BitCount == 32; }
 };
 
+// A straight-alpha ARGB pixel with its colour multiplied by its alpha.
+inline UInt32 PremultipliedPixel(UInt32 Px) {
+  const UInt32 A = Px >> 24;
+  auto Mul = [A](UInt32 C) { return (C * A + 127) / 255; };
+  return (A << 24) | (Mul((Px >> 16) & 0xFF) << 16) | (Mul((Px >> 8) & 0xFF) << 8) | Mul(Px & 0xFF);
+}
+
 // Every image of an .ico or .cur file; false, and nothing in Images, for
 // bytes that are not one (a bad directory, an entry outside the data, an
 // image that does not decode).

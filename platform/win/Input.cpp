@@ -1013,55 +1013,42 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* Track) {
   return TRUE;
 }
 
-HCURSOR LoadCursor(HINSTANCE Instance, LPCSTR CursorName) {
-  if (!Instance) {
-    if (IS_INTRESOURCE(CursorName)) {
-      const Integer Id = static_cast<Integer>(reinterpret_cast<UINT_PTR>(CursorName));
-      if (std::find(std::begin(kStandardCursors), std::end(kStandardCursors), Id) != std::end(kStandardCursors)) {
-        TLock L(WinState().Lock);
-        const UINT_PTR H = StandardHandle(Id, false);
-        Cursors()[H].StandardId = Id;
-        return reinterpret_cast<HCURSOR>(H);
-      }
-    }
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
-  }
-  TCursorResourceLoader Loader;
-  {
-    TLock L(WinState().Lock);
-    Loader = GCursorLoader;
-  }
-  HCURSOR C = Loader ? Loader(Instance, CursorName) : nullptr;
-  if (!C) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-  return C;
-}
+namespace {
 
-HICON LoadIcon(HINSTANCE Instance, LPCSTR IconName) {
+// A standard cursor or icon by its id, or one the program's resource loader makes.
+HCURSOR LoadCursorOrIcon(HINSTANCE Instance, LPCSTR Name, bool Icon) {
   if (Instance) {
     TCursorResourceLoader Loader;
     {
       TLock L(WinState().Lock);
-      Loader = GIconLoader;
+      Loader = Icon ? GIconLoader : GCursorLoader;
     }
-    HICON I = Loader ? Loader(Instance, IconName) : nullptr;
-    if (!I) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return I;
+    HCURSOR C = Loader ? Loader(Instance, Name) : nullptr;
+    if (!C) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return C;
   }
-  if (IS_INTRESOURCE(IconName)) {
-    const Integer Id = static_cast<Integer>(reinterpret_cast<UINT_PTR>(IconName));
-    if (std::find(std::begin(kStandardIcons), std::end(kStandardIcons), Id) != std::end(kStandardIcons)) {
+  if (IS_INTRESOURCE(Name)) {
+    const Integer Id = static_cast<Integer>(reinterpret_cast<UINT_PTR>(Name));
+    const Integer* First = Icon ? std::begin(kStandardIcons) : std::begin(kStandardCursors);
+    const Integer* Last = Icon ? std::end(kStandardIcons) : std::end(kStandardCursors);
+    if (std::find(First, Last, Id) != Last) {
       TLock L(WinState().Lock);
-      const UINT_PTR H = StandardHandle(Id, true);
+      const UINT_PTR H = StandardHandle(Id, Icon);
       TCursorRec& R = Cursors()[H];
       R.StandardId = Id;
-      R.Icon = true;
-      return reinterpret_cast<HICON>(H);
+      R.Icon = Icon;
+      return reinterpret_cast<HCURSOR>(H);
     }
   }
   SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
   return nullptr;
 }
+
+}  // namespace
+
+HCURSOR LoadCursor(HINSTANCE Instance, LPCSTR CursorName) { return LoadCursorOrIcon(Instance, CursorName, false); }
+
+HICON LoadIcon(HINSTANCE Instance, LPCSTR IconName) { return LoadCursorOrIcon(Instance, IconName, true); }
 
 HCURSOR CreateCursor(HINSTANCE Instance, Integer HotX, Integer HotY, Integer Width, Integer Height,
                      const void* AndPlane, const void* XorPlane) {

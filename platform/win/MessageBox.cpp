@@ -43,11 +43,7 @@ TMessageBoxHandler GetMessageBoxHandler() {
 }
 
 Integer MessageBox(HWND Wnd, LPCSTR Text, LPCSTR Caption, UINT Type) {
-  TMessageBoxHandler Handler;
-  {
-    std::lock_guard<std::mutex> Guard(GHandlerLock);
-    Handler = HandlerSlot();
-  }
+  const TMessageBoxHandler Handler = GetMessageBoxHandler();
   // A null caption is "Error", as in Windows.
   const String C = Caption ? String(Caption) : String("Error");
   const String T = Text ? String(Text) : String();

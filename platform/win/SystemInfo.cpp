@@ -196,14 +196,8 @@ void DefaultFont(LOGFONT& F, UINT Dpi) {
   std::strcpy(F.lfFaceName, "Segoe UI");
 }
 
-}  // namespace
-
-Integer GetSystemMetricsForDpi(Integer Index, UINT Dpi) {
-  if (Dpi == 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  const auto Mons = MonitorList();
+// The metric for these monitors (the backend is asked for them once per call).
+Integer MetricForDpi(Integer Index, UINT Dpi, const std::vector<TBackendMonitor>& Mons) {
   const std::size_t P = PrimaryIndex(Mons);
   const TRect Primary = Mons[P].Bounds;
   const TRect Work = WorkAreaOf(Mons, P);
@@ -243,7 +237,20 @@ Integer GetSystemMetricsForDpi(Integer Index, UINT Dpi) {
   return Scales ? Scale(V, Dpi) : V;
 }
 
-Integer GetSystemMetrics(Integer Index) { return GetSystemMetricsForDpi(Index, GetDpiForSystem()); }
+}  // namespace
+
+Integer GetSystemMetricsForDpi(Integer Index, UINT Dpi) {
+  if (Dpi == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return MetricForDpi(Index, Dpi, MonitorList());
+}
+
+Integer GetSystemMetrics(Integer Index) {
+  const auto M = MonitorList();
+  return MetricForDpi(Index, MonitorDpi(M[PrimaryIndex(M)]), M);
+}
 
 UINT GetDpiForSystem() {
   const auto M = MonitorList();

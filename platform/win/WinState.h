@@ -338,6 +338,8 @@ void WindowSystemMoved(HWND Wnd, const TRect& Bounds);
 void WindowSystemStateChanged(HWND Wnd, TBackendWindowState State);
 void WindowSystemFocus(HWND Wnd, bool In);
 void PresentActivatedWindow(HWND Wnd, bool Always);
+// The state a window of this style shows as.
+TBackendWindowState StateOfStyle(DWORD Style);
 
 // The clipboard hears of a window going away (lock not held).
 void ClipboardWindowDestroying(HWND Wnd);

@@ -59,18 +59,18 @@ HWND ModalWindowForLocked(HWND Disabled) {
   return nullptr;
 }
 
-TBackendWindowState StateOfStyle(DWORD Style) {
-  if (Style & WS_MINIMIZE) return bwsMinimized;
-  if (Style & WS_MAXIMIZE) return bwsMaximized;
-  return bwsNormal;
-}
-
 bool SameState(TBackendWindowState Shown, DWORD Style) {
   const TBackendWindowState Held = StateOfStyle(Style);
   return Held == Shown || (Shown == bwsFullScreen && Held == bwsMaximized);
 }
 
 }  // namespace
+
+TBackendWindowState StateOfStyle(DWORD Style) {
+  if (Style & WS_MINIMIZE) return bwsMinimized;
+  if (Style & WS_MAXIMIZE) return bwsMaximized;
+  return bwsNormal;
+}
 
 void WindowSystemMoved(HWND Wnd, const TRect& Bounds) {
   {

@@ -1606,9 +1606,7 @@ BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, Integer X, Integer Y, Integer CX, 
   if (Flags & SWP_HIDEWINDOW) W->Style &= ~WS_VISIBLE;
   if (W->Surface) {
     W->Surface->SetWindowStyle(W->Style, W->ExStyle);
-    W->Surface->SetWindowState((W->Style & WS_MINIMIZE)   ? bwsMinimized
-                               : (W->Style & WS_MAXIMIZE) ? bwsMaximized
-                                                          : bwsNormal);
+    W->Surface->SetWindowState(StateOfStyle(W->Style));
     // A rectangle the window system already shows is not asked for again.
     if (!(W->Surface->Bounds() == NewWindow)) W->Surface->SetBounds(NewWindow);
     W->Surface->SetVisible((W->Style & WS_VISIBLE) != 0);

@@ -10,20 +10,13 @@
 #include <cstdlib>
 
 #include "platform/backend/GtkBackend.h"
+#include "platform/backend/tests/GtkTestSupport.h"
 
 #include <gtk/gtk.h>
 
 namespace vx {
 
 namespace {
-
-class TDisplayChangeSink : public TBackendEventSink {
- public:
-  void HandleBackendEvent(const TBackendEvent& Event) override {
-    if (Event.Kind == bekDisplayChanged) ++Changes;
-  }
-  Integer Changes = 0;
-};
 
 Integer GdkResolution() {
   const double R = gdk_screen_get_resolution(gdk_screen_get_default());
@@ -47,32 +40,11 @@ void ExpectDpisFromGdk(const std::vector<TBackendMonitor>& Monitors) {
   }
 }
 
-class GtkScreenTest : public ::testing::Test {
+class GtkScreenTest : public gtktest::TGtkTest {
  protected:
-  void SetUp() override {
-    const char* D = std::getenv("DISPLAY");
-    if (!D || !*D || !TGtkBackend::Available()) GTEST_SKIP() << "no X display (install xvfb-run)";
-    // One backend for the program's life, as a program has.
-    B = &TGtkBackend::Instance();
-    B->SetEventSink(&Sink);
-  }
-  void TearDown() override {
-    if (!B) return;
-    B->ProcessEvents();
-    B->SetEventSink(nullptr);
-  }
-  // Takes GDK's events until a display change arrived (the X server answers
-  // within milliseconds; the bound only ends a broken run).
   bool PumpUntilChanged() {
-    for (int I = 0; I < 300 && Sink.Changes == 0; ++I) {
-      B->ProcessEvents();
-      if (Sink.Changes == 0) B->WaitForEvents(10);
-    }
-    return Sink.Changes > 0;
+    return PumpUntil([this] { return !EventsOf(bekDisplayChanged).empty(); });
   }
-
-  TGtkBackend* B = nullptr;
-  TDisplayChangeSink Sink;
 };
 
 }  // namespace
@@ -89,14 +61,14 @@ TEST_F(GtkScreenTest, AChangedResolutionArrivesAsADisplayChange) {
   gint Saved = 0;
   g_object_get(Settings, "gtk-xft-dpi", &Saved, nullptr);
   B->ProcessEvents();
-  Sink.Changes = 0;
+  Sink.Events.clear();
   const Integer Wanted = GdkResolution() == 144 ? 120 : 144;
   g_object_set(Settings, "gtk-xft-dpi", static_cast<gint>(Wanted * 1024), nullptr);
   EXPECT_TRUE(PumpUntilChanged());
   EXPECT_EQ(GdkResolution(), Wanted) << "GTK hands the setting to the screen";
   ExpectDpisFromGdk(B->Monitors());
   // And back, which is a change too.
-  Sink.Changes = 0;
+  Sink.Events.clear();
   g_object_set(Settings, "gtk-xft-dpi", Saved, nullptr);
   EXPECT_TRUE(PumpUntilChanged());
   B->ProcessEvents();

@@ -48,6 +48,25 @@ TEST_F(ButtonsTest, PlainSpeedButtonClicksAndComesBackUp) {
   EXPECT_FALSE(B->Down());
 }
 
+TEST_F(ButtonsTest, ReleasingJustOutsideTheButtonDoesNotClick) {
+  auto* B = Speed(10, 1);
+  Form->Show();
+  Run();
+  // The first row below the button is outside it, as the first column right of it is.
+  for (const TPoint P : {TPoint(5, B->Height()), TPoint(B->Width(), 5)}) {
+    Headless->MouseDown(bmbLeft, B->ClientToScreen(TPoint(5, 5)));
+    Run();
+    Headless->MouseMove(B->ClientToScreen(P));
+    Run();
+    EXPECT_EQ(B->State(), bsUp);
+    Headless->MouseUp(bmbLeft, B->ClientToScreen(P));
+    Run();
+    EXPECT_FALSE(B->Down());
+    EXPECT_EQ(B->State(), bsUp);
+  }
+  EXPECT_EQ(Clicks, 0);
+}
+
 TEST_F(ButtonsTest, GroupedButtonsHoldOneDown) {
   auto* A = Speed(10, 1);
   auto* B = Speed(40, 1);

@@ -181,6 +181,20 @@ TEST_F(ClipbrdPictureTest, PictureFromTheDibAlone) {
   EXPECT_EQ(P.Bitmap()->Canvas()->Pixels(1, 2), clBlue);
 }
 
+TEST_F(ClipbrdPictureTest, UnreadableDibRaisesAndKeepsThePicture) {
+  const Byte Broken[10] = {1, 2, 3};
+  C.SetBuffer(CF_DIB, Broken, sizeof Broken);
+  TMetafile M;
+  M.SetWidth(20);
+  M.SetHeight(10);
+  TPicture P;
+  P.SetGraphic(&M);
+  ExpectRaises<EInvalidGraphic>([&] { P.Assign(&C); }, "Bitmap image is not valid");
+  // The picture is not turned into an empty bitmap on the way.
+  ASSERT_NE(dynamic_cast<TMetafile*>(P.Graphic()), nullptr);
+  EXPECT_EQ(P.Width(), 20);
+}
+
 TEST_F(ClipbrdPictureTest, PictureHoldingABitmapGoesAsBitmap) {
   TBitmap Source;
   Paint(Source);

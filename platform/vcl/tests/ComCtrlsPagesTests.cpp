@@ -239,11 +239,18 @@ TEST_F(PageControlTest, FreeingTheActivePageActivatesTheNext) {
 }
 
 TEST_F(PageControlTest, PagesGoWithTheirControl) {
-  TTabSheet* Kept = new TTabSheet(nullptr);
+  struct TWatchedSheet : public TTabSheet {
+    using TTabSheet::TTabSheet;
+    bool* Gone = nullptr;
+    ~TWatchedSheet() override { *Gone = true; }
+  };
+  bool Gone = false;
+  auto* Kept = new TWatchedSheet(nullptr);
+  Kept->Gone = &Gone;
   Kept->SetPageControl(Pages);
   delete Pages;
-  // The pages were children and went with it; freeing the form frees the rest.
-  SUCCEED();
+  // A page without an owner is still a child: it goes with its control.
+  EXPECT_TRUE(Gone);
 }
 
 }  // namespace

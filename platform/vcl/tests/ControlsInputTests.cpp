@@ -234,6 +234,27 @@ TEST_F(InputTest, TheWheelGoesToTheEventsThenUpAndDown) {
   EXPECT_TRUE(ParentSaw) << "an unhandled wheel goes to the parent";
 }
 
+TEST_F(InputTest, PartsOfANotchAddUpToOneStep) {
+  auto* P = Add<TProbe>(R, "P", Bounds(20, 20, 100, 100));
+  Integer Ups = 0, Downs = 0;
+  P->SetOnMouseWheelUp([&](TObject*, TShiftState, TPoint, bool& H) { ++Ups, H = true; });
+  P->SetOnMouseWheelDown([&](TObject*, TShiftState, TPoint, bool& H) { ++Downs, H = true; });
+  P->SetFocus();
+  Headless->Wheel(60, Screen(50, 50));
+  Drain();
+  EXPECT_EQ(Ups, 0) << "half a notch waits";
+  Headless->Wheel(90, Screen(50, 50));
+  Drain();
+  EXPECT_EQ(Ups, 1) << "30 left over";
+  Headless->Wheel(-150, Screen(50, 50));
+  Drain();
+  EXPECT_EQ(Downs, 1) << "the 30 left over counts against the way down";
+  Headless->Wheel(-120, Screen(50, 50));
+  Drain();
+  EXPECT_EQ(Downs, 2);
+  EXPECT_EQ(Ups, 1);
+}
+
 TEST_F(InputTest, DragAndDropAcrossTwoControls) {
   auto* Source = Add<TMouseBox>(R, "Source", Bounds(10, 10, 40, 40));
   Source->SetDragMode(dmAutomatic);

@@ -140,6 +140,42 @@ TEST_F(LayoutTest, ConstraintsLimitTheSizeAndTheirEventsCanChangeIt) {
   EXPECT_EQ(Client->Height(), 25);
 }
 
+TEST_F(LayoutTest, AConstraintCrossingItsPairMovesThePairWithIt) {
+  struct TCase {
+    const char* What;
+    void (TSizeConstraints::*Set)(Integer);
+    Integer Value;
+    Integer MinW, MaxW, MinH, MaxH;
+  };
+  // Each case starts from minimum 20 and maximum 80 both ways.
+  const TCase Cases[] = {
+      {"min width above max", &TSizeConstraints::SetMinWidth, 90, 90, 90, 20, 80},
+      {"max width below min", &TSizeConstraints::SetMaxWidth, 10, 10, 10, 20, 80},
+      {"no max width", &TSizeConstraints::SetMaxWidth, 0, 20, 0, 20, 80},
+      {"negative min width", &TSizeConstraints::SetMinWidth, -5, 0, 80, 20, 80},
+      {"min height above max", &TSizeConstraints::SetMinHeight, 90, 20, 80, 90, 90},
+      {"max height below min", &TSizeConstraints::SetMaxHeight, 10, 20, 80, 10, 10},
+      {"max height inside", &TSizeConstraints::SetMaxHeight, 50, 20, 80, 20, 50},
+  };
+  for (const TCase& T : Cases) {
+    TSizeConstraints C(nullptr);
+    C.SetMinWidth(20);
+    C.SetMaxWidth(80);
+    C.SetMinHeight(20);
+    C.SetMaxHeight(80);
+    Integer Changes = 0;
+    C.SetOnChange([&](TObject*) { ++Changes; });
+    (C.*T.Set)(T.Value);
+    EXPECT_EQ(C.MinWidth(), T.MinW) << T.What;
+    EXPECT_EQ(C.MaxWidth(), T.MaxW) << T.What;
+    EXPECT_EQ(C.MinHeight(), T.MinH) << T.What;
+    EXPECT_EQ(C.MaxHeight(), T.MaxH) << T.What;
+    EXPECT_EQ(Changes, 1) << T.What;
+    (C.*T.Set)(T.Value);
+    EXPECT_EQ(Changes, 1) << T.What << ": the same value again changes nothing";
+  }
+}
+
 TEST_F(LayoutTest, ParentFontAndColourFollowTheParentWithNotifications) {
   auto* Own = new TProbe(nullptr);
   Own->SetParent(P);

@@ -303,6 +303,18 @@ TEST_F(DialogsNativeTest, TheDialogBelongsToItsParentForm) {
   EXPECT_TRUE(IsWindowEnabled(F->Handle()));
 }
 
+// Disabling the windows for the dialog takes the mouse from the one holding it.
+TEST_F(DialogsNativeTest, TheDialogTakesTheMouseFromAWindowHoldingIt) {
+  TForm* F = MakeForm();
+  F->Show();
+  Drain();
+  SetCapture(F->Handle());
+  ASSERT_EQ(GetCapture(), F->Handle());
+  TOpenDialog D(nullptr);
+  D.Execute(F->Handle());
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(DialogsNativeTest, AnApplicationThatEndsCancelsTheDialog) {
   Fake.StayOpen = true;
   PostQuitMessage(0);

@@ -65,6 +65,21 @@ TEST_F(MemoTest, LinesAddInsertDeleteAndText) {
   EXPECT_EQ(L->Count(), 3);
 }
 
+TEST_F(MemoTest, LongLinesReadBackWhole) {
+  // Longer than any fixed line buffer, in bytes and in characters.
+  Memo->SetWordWrap(false);
+  String Long;
+  for (Integer I = 0; I < 3000; ++I) Long += I % 2 ? "\xC3\xA9" : "x";
+  TStrings* L = Memo->Lines();
+  L->Add("short");
+  L->Add(Long);
+  ASSERT_EQ(L->Count(), 2);
+  EXPECT_EQ(L->Strings(1), Long);
+  TStringList Copy;
+  Copy.Assign(L);
+  EXPECT_EQ(Copy.Strings(1), Long);
+}
+
 TEST_F(MemoTest, LineMessagesAnswer) {
   Memo->SetWordWrap(false);
   Memo->SetText("ab\r\ncde\r\n\r\nf");

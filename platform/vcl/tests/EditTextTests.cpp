@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/vcl/EditText.h"
 
 namespace vx {
@@ -133,10 +135,10 @@ TEST(EditBuffer, HardLines) {
     EXPECT_EQ(B.Lines()[std::size_t(I)].Length, Want[I].Length) << I;
     EXPECT_EQ(B.Lines()[std::size_t(I)].BreakLength, Want[I].BreakLength) << I;
   }
-  EXPECT_EQ(B.LineFromChar(3), 0);
-  EXPECT_EQ(B.LineFromChar(4), 1);
-  EXPECT_EQ(B.LineFromChar(11), 3);
-  EXPECT_EQ(B.LineFromChar(99), 3);
+  // Character -> line, the break belonging to the line it ends.
+  const std::pair<Integer, Integer> Cases[] = {{-1, 0}, {0, 0}, {3, 0}, {4, 1}, {7, 1}, {8, 2},
+                                               {10, 2}, {11, 3}, {99, 3}};
+  for (const auto& [Pos, Line] : Cases) EXPECT_EQ(B.LineFromChar(Pos), Line) << Pos;
   EXPECT_EQ(B.LineChars(1), U("cde"));
 }
 

@@ -250,6 +250,22 @@ TEST_F(MenusPopup, AlignmentAndTheScreenEdgePlaceTheWindow) {
   EXPECT_EQ(R.Right, ScreenW - 5);
 }
 
+TEST_F(MenusPopup, TheEdgeIsThatOfTheMonitorOfThePoint) {
+  const TBackendMonitor Left{TRect(0, 0, 1920, 1080), TRect(0, 0, 1920, 1040), true, "\\\\.\\DISPLAY1", 96};
+  const TBackendMonitor Right{TRect(1920, 0, 3840, 1080), TRect(1920, 0, 3840, 1080), false, "\\\\.\\DISPLAY2",
+                              96};
+  Headless->SetMonitors({Left, Right});
+  TRect R;
+  // On the second monitor the primary one's edge is no edge at all.
+  PopupWith({[&] { GetWindowRect(Menu->WindowHandle(), &R); }}, TPoint(2000, 100));
+  EXPECT_EQ(R.Left, 2000);
+  EXPECT_EQ(R.Top, 100);
+  PopupWith({[&] { GetWindowRect(Menu->WindowHandle(), &R); }}, TPoint(3835, 1075));
+  EXPECT_EQ(R.Right, 3835) << "left of the point at the second monitor's right edge";
+  EXPECT_EQ(R.Bottom, 1075) << "above the point at its bottom edge";
+  Headless->SetMonitors({});
+}
+
 TEST_F(MenusPopup, ChangesWhileOpenRepaintAndMessagesReachThePopupList) {
   // The popup list's window hears of the loop; an item changed by a handler
   // shows at once.

@@ -234,6 +234,23 @@ TEST_F(RichEditTest, IndentsOfRtfAreTheParagraphsIndents) {
   EXPECT_NE(Rtf.find("\\li720"), String::npos) << Rtf;
 }
 
+TEST_F(RichEditTest, WrappedLinesOfAParagraphStartAtItsLeftIndent) {
+  Rich->SetWordWrap(true);
+  Rich->SetText("one two three four five six seven eight nine ten eleven twelve\r\nnext");
+  Select(0, 0);
+  Rich->Paragraph()->SetFirstIndent(6);  // points: 8 pixels
+  Rich->Paragraph()->SetLeftIndent(12);  // 16 pixels further
+  Run();
+  auto X = [&](Integer Pos) { return Integer(SmallInt(LOWORD(UINT_PTR(Rich->Perform(EM_POSFROMCHAR, WPARAM(Pos), 0))))); };
+  const Integer Second = Integer(Rich->Perform(EM_LINEINDEX, 1, 0));
+  ASSERT_GT(Second, 0);
+  const Integer Next = Integer(Rich->Document().Chars().find(U"next"));
+  ASSERT_GT(Next, Second);  // the first paragraph wraps
+  EXPECT_EQ(X(Second) - X(0), 16);
+  // The next paragraph has its own indents again.
+  EXPECT_EQ(X(0) - X(Next), 8);
+}
+
 TEST_F(RichEditTest, ColouredTextIsPaintedInItsColour) {
   Rich->SetText("MMMM MMMM");
   Select(5, 4);

@@ -411,6 +411,27 @@ TEST_F(ComboTest, ComboMessagesAndText) {
   EXPECT_EQ(Changes, 0);  // none of that was the user's choice
 }
 
+TEST_F(ListTest, SortingKeepsTheSelectedItemSelected) {
+  // "b" and "B" sort as equals: the selection follows the very item chosen,
+  // not the first one of the same text.
+  auto* L = Add<TListBox>(TRect(10, 10, 130, 110));
+  auto* C = Add<TComboBox>(TRect(10, 120, 130, 141));
+  for (TStrings* S : {L->Items(), C->Items()}) Fill(S, {"d", "b", "a", "B", "c"});
+  L->SetItemIndex(3);
+  C->SetItemIndex(3);
+  L->SetSorted(true);
+  C->SetSorted(true);
+  for (TStrings* S : {L->Items(), C->Items()}) EXPECT_EQ(S->Text(), "a\nb\nB\nc\nd\n");
+  EXPECT_EQ(L->ItemIndex(), 2);
+  EXPECT_EQ(C->ItemIndex(), 2);
+  L->SetItemIndex(-1);
+  L->SetSorted(false);
+  L->Items()->Add("0");
+  L->SetSorted(true);
+  EXPECT_EQ(L->Items()->Strings(0), "0");
+  EXPECT_EQ(L->ItemIndex(), -1);
+}
+
 TEST_F(ComboTest, OwnerDrawnComboDrawsItsTextAreaAndListThroughTheEvent) {
   auto* C = MakeCombo(csOwnerDrawFixed);
   EXPECT_EQ(C->EditControl(), nullptr);
