@@ -125,7 +125,7 @@ class TXlsFileStyleNumberFormatVx : public TObject {
   String FFormatStr;
   bool FIsStandardFormat;
   // Position in the registry's list (the id is not one).
-  Integer FListIndex = 0;
+  Integer FIndex = 0;
 };
 
 // A font. Color clNone is the automatic text colour.
@@ -331,6 +331,9 @@ class TXlsFileStylesVx : public TObject {
 
   template <typename T>
   static void FreeObjects(TObjectListVx& List);
+  // The object of Index under Key, or a new one from Make, appended to List.
+  template <typename T, typename TMap, typename TKey, typename TMake>
+  static const T* FindOrAdd(TMap& Index, TObjectListVx& List, TKey&& Key, TMake&& Make);
   // Whether Object sits at Index of List: it belongs to this registry.
   static bool Listed(const TObjectListVx& List, const TObject* Object, Integer Index);
 
