@@ -11,7 +11,11 @@
 namespace vx {
 namespace {
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// Small blocks and the large ones the allocator maps on their own.
+std::size_t HeapInUse() {
+  const struct mallinfo2 Info = mallinfo2();
+  return Info.uordblks + Info.hblkhd;
+}
 
 // Rows x 10 columns of numbers, texts and dates, as a grid export writes them.
 void BM_FillCells(benchmark::State& State) {

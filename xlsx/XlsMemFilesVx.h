@@ -573,11 +573,11 @@ enum TCellValueType {
 // One cell: a value, a formula and the cell style it points to (owned by the
 // registry). Worksheets create cells (GetCell) and own them. Kept small, as
 // workbooks hold millions: the formula and the merge range live in a part
-// that exists only when one of them is used.
+// that exists only when one of them is used, and worksheets allocate their
+// cells in blocks.
 class TXlsFileCellVx : public TObject {
   VX_CLASS(TXlsFileCellVx, TObject)
  public:
-  ~TXlsFileCellVx() override;
 
   // A copy of the stored value.
   Variant Value() const { return FValue; }
@@ -607,7 +607,9 @@ class TXlsFileCellVx : public TObject {
   virtual Variant ToCompatibleValue(const Variant& Value) const;
 
  protected:
+  // Only worksheets make and free cells, in blocks of their own.
   explicit TXlsFileCellVx(const TXlsFileCellStyle* AStyle);
+  ~TXlsFileCellVx() override;
 
  private:
   friend class TXlsWorksheetVx;
@@ -846,12 +848,15 @@ class TXlsWorksheetVx : public TObject {
   // Raises the GetCell error for a cell outside the file format's limits.
   static void CheckCellIndex(Int64 Col, Int64 Row);
   void FreeCell(Integer Col, Integer Row);
+  struct TCellPool;
 
   String FName;
   TXlsWorkbookVx* FWorkbook;
   std::unique_ptr<TXlsFileColumnsVx> FColumns;
-  // Outer index column, inner index row; a slot is empty until its cell exists.
-  std::vector<std::vector<std::unique_ptr<TXlsFileCellVx>>> FCells;
+  // Outer index column, inner index row; a slot is empty until its cell
+  // exists. The cells live in FCellPool.
+  std::vector<std::vector<TXlsFileCellVx*>> FCells;
+  std::unique_ptr<TCellPool> FCellPool;
   // The length of the longest column array, kept so that the dimension
   // updates in constant time.
   Integer FLongestColumn = 0;

@@ -83,7 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TNameCase{"Question", "a?b"}, TNameCase{"Star", "a*b"}, TNameCase{"OpenBracket", "a[b"},
                       TNameCase{"CloseBracket", "a]b"}, TNameCase{"Tab", "a\tb"}, TNameCase{"Nul", String("a\0b", 3)},
                       TNameCase{"Delete", "a\x7F" "b"}, TNameCase{"LeadingApostrophe", "'ab"},
-                      TNameCase{"TrailingApostrophe", "ab'"}, TNameCase{"BrokenUtf8", "a\xC3"}),
+                      TNameCase{"TrailingApostrophe", "ab'"}, TNameCase{"BrokenUtf8", "a\xC3"},
+                      // 16 characters, but 32 units of the file format's UTF-16.
+                      TNameCase{"SixteenEmoji", [] {
+                                  String S;
+                                  for (int I = 0; I < 16; ++I) S += "\xF0\x9F\x98\x80";
+                                  return S;
+                                }()}),
     [](const ::testing::TestParamInfo<TNameCase>& Info) { return String(Info.param.Label); });
 
 TEST_F(XlsWorkbookTest, NamesSpreadsheetProgramsAcceptAreTaken) {
