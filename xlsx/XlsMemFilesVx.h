@@ -355,8 +355,21 @@ TXlsFileCellHorzAlign AlignmentToXlsFileCellHorzAlign(TAlignment Alignment);
 // ===========================================================================
 
 // Signature of the procedures that save a file object to an XLSX file and load
-// one from it. They live in the writer's and the reader's units, which
-// register them when the library loads; this unit only calls them.
+// one from it. They live in the writer's and the reader's units, which sit
+// above this one: each registers its procedure from a registrar object of its
+// own when the library loads and registers nullptr again when it unloads, e.g.
+//
+//   void WriteXlsMemFileVx(TXlsMemFileVx* XlsFile, const String& FileName) {
+//     TXlsxFileWriterVx Writer(XlsFile);
+//     Writer.WritetToFile(FileName);
+//   }
+//   struct TXlsFileWritersVxRegistrar {
+//     TXlsFileWritersVxRegistrar() { RegisterXlsMemFileWriterVx(&WriteXlsMemFileVx); }
+//     ~TXlsFileWritersVxRegistrar() { RegisterXlsMemFileWriterVx(nullptr); }
+//   } XlsFileWritersVxRegistrar;
+//
+// The registrations are plain pointers, constant-initialised, so the order in
+// which units start does not matter. This unit only calls them.
 using TXlsMemFileIOProcVx = void (*)(TXlsMemFileVx* XlsFile, const String& FileName);
 
 // Register the writer (reader) procedure; return the one registered before.
