@@ -156,7 +156,7 @@ TEST(GeometryRoutinesTest, RightToLeftMirroring) {
 
 TEST(GeometryRoutinesTest, AbstractQuickSortSortsEveryShape) {
   std::mt19937 Random(7);
-  for (Integer Size : {1, 2, 3, 10, 257}) {
+  for (Integer Size : {0, 1, 2, 3, 10, 257}) {
     for (Integer Spread : {1, 3, 1000}) {
       std::vector<Integer> Data(Size);
       for (Integer& V : Data) V = Integer(Random() % Spread);
