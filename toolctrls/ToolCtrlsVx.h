@@ -106,7 +106,8 @@ String SysVarToStr(const Variant& V);
 Variant SysStrToVar(const String& S, TVarType VarType);
 
 // The display text of a field's value: DisplayFormat when given, else the
-// field's own display format, else the type's default text.
+// field's own display format, else the type's default text (without a
+// field, the Variant's text).
 String FieldValueToDispayValue(const Variant& AValue, TField* Field, const String& DisplayFormat);
 
 // True when every field can be modified (also for no fields).

@@ -442,6 +442,20 @@ TEST_F(DropDownPlacementTest, Table) {
   }
 }
 
+TEST_F(DropDownPlacementTest, AControlAnchorsByItsScreenRectangle) {
+  TForm Form(nullptr);
+  Form.SetBorderStyle(bsNone);
+  Form.SetBounds(100, 50, 400, 300);
+  auto* Anchor = new TRecordingControl(&Form);
+  Anchor->SetParent(&Form);
+  Anchor->SetBounds(10, 20, 40, 10);
+  EXPECT_EQ(ClientToScreenRect(Anchor), Rect(110, 70, 150, 80));
+  TRecordingControl Win(nullptr);
+  Win.SetBounds(0, 0, 100, 60);
+  EXPECT_EQ(AlignDropDownWindow(Anchor, &Win, daRight), TPoint(50, 80));
+  EXPECT_EQ(Win.Grips, (std::vector<WPARAM>{sgcpToBottom, sgcpToLeft}));
+}
+
 // ---------------------------------------------------------------------------
 // Design controller
 
