@@ -126,6 +126,7 @@ void ArrayDeleteRange(TVariantArrayVx& Extents, Integer StartIndex, Integer Amou
 TDateTime TruncDateTimeToSeconds(TDateTime DateTime);
 // ReplaceTime (keep the date, take the time; before the epoch the time counts
 // backwards from the date) is the run-time library's.
+
 // The units a date-time format shows; quoted text is skipped.
 void ParseDateTimeFormatForTimeUnits(const String& DateTimeFormat, TCalendarDateTimeUnitsVx& TimeUnits);
 // The user locale's 12/24-hour setting and where it puts the AM/PM marker.
@@ -136,8 +137,10 @@ void GetHoursTimeFormat(THoursTimeFormatVx& HoursTimeFormat, TAmPmPosVx& AmPmPos
 
 // The corner a size grip occupies.
 enum TSizeGripPosition { sgpTopLeft, sgpTopRight, sgpBottomRight, sgpBottomLeft };
+VX_ENUM_NAMES(TSizeGripPosition, sgpTopLeft, sgpTopRight, sgpBottomRight, sgpBottomLeft)
 // A request to move a size grip to the other side horizontally or vertically.
 enum TSizeGripChangePosition { sgcpToLeft, sgcpToRight, sgcpToTop, sgcpToBottom };
+VX_ENUM_NAMES(TSizeGripChangePosition, sgcpToLeft, sgcpToRight, sgcpToTop, sgcpToBottom)
 
 // Sent to a drop-down window just placed, wParam a TSizeGripChangePosition,
 // so that it moves its size grip away from the anchor.

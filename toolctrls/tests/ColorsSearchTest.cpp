@@ -152,6 +152,10 @@ TEST(GeometryRoutinesTest, RightToLeftMirroring) {
       {sgpBottomLeft, sgpBottomRight}};
   for (const auto& [From, To] : Mirrors) EXPECT_EQ(ChangeRightToLeftSizeGripPosition(From), To);
   EXPECT_EQ(CMSetSizeGripChangePosition, 1124u);
+  // Stored with forms by name.
+  EXPECT_EQ(GetEnumName(TypeInfo<TSizeGripPosition>(), sgpBottomLeft), "sgpBottomLeft");
+  EXPECT_EQ(GetEnumName(TypeInfo<TSizeGripChangePosition>(), sgcpToBottom), "sgcpToBottom");
+  EXPECT_EQ(GetEnumValue(TypeInfo<TDropDownAlign>(), "daCenter"), daCenter);
 }
 
 TEST(GeometryRoutinesTest, AbstractQuickSortSortsEveryShape) {
