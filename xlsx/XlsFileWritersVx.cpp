@@ -75,7 +75,11 @@ void XlsxAppendFloatTextVx(String& Dest, Double Value) {
   int len = 0;
   for (const char* p = buf; p < e; ++p)
     if (*p != '.') digits[len < 19 ? len++ : len] = *p;
-  int exp10 = std::atoi(e + 1) + 1;  // the value is 0.digits * 10^exp10
+  int exp10 = 0;
+  const char* x = e + 1;
+  if (x < r.ptr && *x == '+') ++x;  // from_chars takes no plus sign
+  std::from_chars(x, r.ptr, exp10);
+  ++exp10;  // the value is 0.digits * 10^exp10
   while (len > 0 && digits[len - 1] == '0') --len;
   if (len > 15 || exp10 > 15 || exp10 < -4 || a < std::numeric_limits<double>::min()) {
     Dest += SysFloatToStr(Value);

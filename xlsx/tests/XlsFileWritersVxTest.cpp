@@ -531,3 +531,70 @@ TEST(XlsxText, SafeText) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+// The workbook the independent tools read back (see check_openpyxl.py and
+// check_libreoffice.py). With VX_XLSX_CHECK_DIR set, the expectations are
+// written beside it: what openpyxl must report, and the first worksheet's
+// cell texts as LibreOffice's CSV conversion writes them.
+TEST(XlsxIndependentCheck, WritesTheCheckedWorkbook) {
+  TXlsMemFileVx f;
+  TXlsWorksheetVx* ws = Sheet(f);
+  ws->SetName("Data");
+  ws->GetCell(0, 0)->SetValue(Variant("a<b & c"));
+  ws->GetCell(1, 0)->SetValue(Variant(1.5));
+  ws->GetCell(2, 0)->SetValue(Variant(true));
+  ws->GetCell(3, 0)->SetValue(VarFromDateTime(EncodeDate(2020, 1, 1)));
+  ws->GetCell(0, 1)->SetValue(Variant("Z\xC3\xBCrich \xE2\x82\xAC"));
+  ws->GetCell(1, 1)->SetValue(Variant(-2.25));
+  auto range = ws->GetCellsRange(1, 1, 1, 1);
+  range->SetNumberFormat("0.00");
+  range->ApplyChages();
+  ws->GetCell(2, 1)->SetValue(Variant(false));
+  ws->GetCell(3, 1)->SetValue(VarFromDateTime(EncodeDate(1850, 6, 15)));
+  ws->GetCell(0, 2)->SetValue(Variant(String("a\x01" "b\rc\td\ne")));
+  ws->GetCell(1, 2)->SetValue(Variant(42));
+  ws->GetCell(1, 3)->SetValue(Variant("merged"));
+  ws->MergeCell(1, 3, 2, 2);
+  ws->Columns()->GetColumn(0)->SetWidth(10);
+  ws->SetFrozenColCount(2);
+  TXlsWorksheetVx* second = f.Workbook()->AddWorksheet("Second");
+  second->GetCell(0, 0)->SetFormula("1+2");
+  second->GetCell(0, 1)->SetValue(Variant(String("tab\tnul\0end", 11)));
+  second->SetFrozenRowCount(1);
+  SaveXlsx(f, "independent_check");
+
+  const String dir = XlsxCheckDir();
+  if (dir.empty()) return;
+  XlsxWriteTextFile(dir + "/independent_check.json", R"({
+  "sheets": [
+    {"name": "Data", "freeze": "C1", "widths": {"A": 10.7109375}, "merged": ["B4:C5"],
+     "cells": [
+       ["A1", "text", "a<b & c", "General"],
+       ["B1", "number", 1.5, "General"],
+       ["C1", "bool", true, "General"],
+       ["D1", "date", "2020-01-01T00:00:00", "dd/mm/yyyy;@"],
+       ["A2", "text", "Z\u00fcrich \u20ac", "General"],
+       ["B2", "number", -2.25, "0.00"],
+       ["C2", "bool", false, "General"],
+       ["D2", "text", "1850-06-15", "dd/mm/yyyy;@"],
+       ["A3", "text", "a\u0001b\rc\td\ne", "General"],
+       ["B3", "number", 42, "General"],
+       ["B4", "text", "merged", "General"]]},
+    {"name": "Second", "freeze": "A2", "widths": {}, "merged": [],
+     "cells": [
+       ["A1", "text", "=1+2", "General"],
+       ["A2", "text", "tab\tnul end", "General"]]}
+  ]
+})");
+  XlsxWriteTextFile(dir + "/independent_check.csv",
+                    "a<b & c,1.5,TRUE,01/01/2020\n"
+                    "Z\xC3\xBCrich \xE2\x82\xAC,-2.25,FALSE,1850-06-15\n"
+                    "\"a_x0001_b_x000D_c\td\ne\",42,,\n"
+                    ",merged,,\n");
+}
+
+}  // namespace
+}  // namespace vx

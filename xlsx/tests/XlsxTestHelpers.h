@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/XmlDoc.h"
@@ -19,7 +20,10 @@
 
 namespace vx {
 
-inline String XlsxTempPath(const String& Name) { return ::testing::TempDir() + "vx_xlsx_" + Name + ".xlsx"; }
+// Per process: ctest runs the program's tests in parallel processes.
+inline String XlsxTempPath(const String& Name) {
+  return ::testing::TempDir() + "vx_xlsx_" + std::to_string(::getpid()) + "_" + Name + ".xlsx";
+}
 
 inline String XlsxCheckDir() {
   const char* d = std::getenv("VX_XLSX_CHECK_DIR");
