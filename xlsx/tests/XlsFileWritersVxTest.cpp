@@ -563,6 +563,10 @@ TEST(XlsxIndependentCheck, WritesTheCheckedWorkbook) {
   TXlsWorksheetVx* second = f.Workbook()->AddWorksheet("Second");
   second->GetCell(0, 0)->SetFormula("1+2");
   second->GetCell(0, 1)->SetValue(Variant(String("tab\tnul\0end", 11)));
+  // The days around the 29 February 1900 that spreadsheet programs count.
+  second->GetCell(1, 0)->SetValue(VarFromDateTime(EncodeDate(1900, 1, 1)));
+  second->GetCell(1, 1)->SetValue(VarFromDateTime(EncodeDate(1900, 2, 28)));
+  second->GetCell(1, 2)->SetValue(VarFromDateTime(EncodeDateTime(1900, 3, 1, 6, 0, 0, 0)));
   second->SetFrozenRowCount(1);
   SaveXlsx(f, "independent_check");
 
@@ -586,7 +590,10 @@ TEST(XlsxIndependentCheck, WritesTheCheckedWorkbook) {
     {"name": "Second", "freeze": "A2", "widths": {}, "merged": [],
      "cells": [
        ["A1", "text", "=1+2", "General"],
-       ["A2", "text", "tab\tnul end", "General"]]}
+       ["A2", "text", "tab\tnul end", "General"],
+       ["B1", "date", "1900-01-01T00:00:00", "dd/mm/yyyy;@"],
+       ["B2", "date", "1900-02-28T00:00:00", "dd/mm/yyyy;@"],
+       ["B3", "date", "1900-03-01T06:00:00", "dd/mm/yyyy;@"]]}
   ]
 })");
   XlsxWriteTextFile(dir + "/independent_check.csv",
