@@ -186,6 +186,57 @@ TEST(XlsxPackage, AFailedSaveKeepsTheOldFile) {
   std::remove(path.c_str());
 }
 
+// A provider of the plain contract (no writer of its own for large members):
+// it records the writer's calls and keeps what each member received.
+class TRecordingProvider : public TCustomFileZipingProviderVx {
+  VX_CLASS(TRecordingProvider, TCustomFileZipingProviderVx)
+ public:
+  static std::vector<String>& Log() {
+    static std::vector<String> log;
+    return log;
+  }
+  ~TRecordingProvider() override { Log().push_back("free"); }
+  TStream* InitZipFileWriting(const String& FileName) override {
+    Log().push_back("init");
+    FFile = std::make_unique<TFileStream>(FileName, fmCreate);
+    return FFile.get();
+  }
+  Integer GetFileCount() override { return 0; }
+  String GetFileName(Integer) override { return String(); }
+  void AddFile(TStream* Data, const String& FilePathAndName) override {
+    Log().push_back(FilePathAndName + (Data->Position() == 0 && Data->Size() > 0 ? "" : " (not at its start)"));
+  }
+  void FinalizeZipFile() override {
+    Log().push_back("finalize");
+    FFile.reset();
+  }
+  void FinalizeZipFile(TStream*) override { FinalizeZipFile(); }
+  Integer IndexOf(const String&) override { return -1; }
+  void ReadFile(const String&) override {}
+  void Read(const String&, TStream*& Stream) override { Stream = nullptr; }
+
+ private:
+  std::unique_ptr<TFileStream> FFile;
+};
+VX_IMPLEMENT_CLASS(TRecordingProvider)
+
+TEST(XlsxPackage, TheWriterDrivesTheProviderInOrder) {
+  TXlsMemFileVx f;
+  f.Workbook()->AddWorksheet("Two");
+  TRecordingProvider::Log().clear();
+  TCustomFileZipingProviderVxClass old = RegisterZipFileProviderClass(TRecordingProvider::StaticClass());
+  String path = XlsxTempPath("recorded");
+  f.SaveToFile(path);
+  RegisterZipFileProviderClass(old);
+  EXPECT_THAT(TRecordingProvider::Log(),
+              ElementsAre("init", "xl/theme/theme1.xml", "_rels/.rels", "docProps/app.xml", "docProps/core.xml",
+                          "xl/_rels/workbook.xml.rels", "xl/workbook.xml", "[Content_Types].xml",
+                          "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/styles.xml", "finalize",
+                          "free"));
+  EXPECT_TRUE(FileExists(path));
+  std::remove(path.c_str());
+}
+
 // ---------------------------------------------------------------------------
 // Worksheet parts
 
