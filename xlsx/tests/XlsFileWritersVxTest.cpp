@@ -7,6 +7,9 @@
 #include <cstring>
 #include <random>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "foundation/VexorVCL.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
@@ -184,6 +187,26 @@ TEST(XlsxPackage, AFailedSaveKeepsTheOldFile) {
   EXPECT_EQ(XlsxReadTextFile(path), "old content");
   EXPECT_FALSE(FileExists(path + ".~" + std::to_string(::getpid()) + "~"));
   std::remove(path.c_str());
+}
+
+TEST(XlsxPackage, ReplacingAFileKeepsItsModeAndItsLink) {
+  String target = XlsxTempPath("link_target");
+  String link = XlsxTempPath("link");
+  XlsxWriteTextFile(target, "old");
+  ::chmod(target.c_str(), 0640);
+  std::remove(link.c_str());
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  TXlsMemFileVx f;
+  f.SaveToFile(link);
+  struct stat st {};
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  TXlsxPackage p(target);
+  EXPECT_EQ(p.Members().size(), 9u);
+  std::remove(link.c_str());
+  std::remove(target.c_str());
 }
 
 // A provider of the plain contract (no writer of its own for large members):
