@@ -27,6 +27,12 @@ packages=(
   x11-apps
   libxfixes-dev
   libxext-dev
+  zlib1g-dev
+  libzip-dev
+  libpugixml-dev
+  python3-openpyxl
+  libreoffice-calc-nogui
+  libxlsxwriter-dev
 )
 
 missing=()

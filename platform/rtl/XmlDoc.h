@@ -1,0 +1,107 @@
+#pragma once
+// TXmlDocument and TXmlNode: a small XML document object model (over
+// pugixml) for the file formats the library writes and reads.
+//
+// A document has at most one root element. TXmlNode is a handle to one
+// element of a document: copies refer to the same element, and a handle stays
+// valid while its element is in the document (deleting the element or
+// clearing, loading or destroying the document invalidates it). An empty
+// handle (IsNull) reads as an element without name, text, attributes or
+// children; changing one raises EXmlDocError.
+//
+// Names are taken as given, prefix included ("vt:lpstr", "r:id"). A namespace
+// URI given with a new element is declared on it ("xmlns" or "xmlns:prefix")
+// unless the same declaration is already in force there. Text and attribute
+// values are UTF-8 and are escaped by the serializer; the caller keeps them
+// within the characters XML allows.
+//
+// Saved text is UTF-8 without indentation, beginning with the declaration
+// <?xml version="1.0" encoding="UTF-8" standalone="yes"?>; an element without
+// children is written in its short form ("<sheetData/>").
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Streams.h"
+
+namespace vx {
+
+VX_DECLARE_EXCEPTION(EXmlDocError, Exception)
+
+class TXmlNode {
+ public:
+  TXmlNode() = default;
+
+  bool IsNull() const { return FNode == nullptr; }
+  explicit operator bool() const { return FNode != nullptr; }
+  bool operator==(const TXmlNode& Other) const { return FNode == Other.FNode; }
+
+  String Name() const;
+  // The element's own text (its first text child); empty when it has none.
+  String Text() const;
+  // Replaces the element's text children by one holding Value.
+  void SetText(const String& Value);
+
+  // Empty when absent.
+  String Attribute(const String& Name) const;
+  bool HasAttribute(const String& Name) const;
+  // Replaces the value of an attribute, or appends a new attribute last.
+  void SetAttribute(const String& Name, const String& Value);
+  Integer AttributeCount() const;
+  String AttributeName(Integer Index) const;
+  String AttributeValue(Integer Index) const;
+
+  // Appends a new child element (last) or inserts it before the child element
+  // at Index (0 .. ChildCount()); see the header comment for the namespace.
+  TXmlNode AddChild(const String& Name, const String& NamespaceURI = String());
+  TXmlNode InsertChild(Integer Index, const String& Name, const String& NamespaceURI = String());
+  // The first child element of that name; an empty handle when none.
+  TXmlNode FindChild(const String& Name) const;
+  // Deletes the first child element of that name; False when there is none.
+  bool DeleteChild(const String& Name);
+  // The parent element; empty for the root.
+  TXmlNode Parent() const;
+  // Child elements only (text is not counted).
+  Integer ChildCount() const;
+  // The child element at Index; EXmlDocError when out of range.
+  TXmlNode Child(Integer Index) const;
+  TXmlNode FirstChild() const;
+  TXmlNode NextSibling() const;
+
+ private:
+  friend class TXmlDocument;
+  explicit TXmlNode(void* ANode) : FNode(ANode) {}
+  void CheckAssigned() const;
+
+  void* FNode = nullptr;  // pugixml's node record
+};
+
+class TXmlDocument : public TObject {
+  VX_CLASS(TXmlDocument, TObject)
+ public:
+  TXmlDocument();
+  ~TXmlDocument() override;
+  TXmlDocument(const TXmlDocument&) = delete;
+  TXmlDocument& operator=(const TXmlDocument&) = delete;
+
+  // Replaces the content with the parsed Text (or the rest of Stream). Text
+  // that is not well-formed raises EXmlDocError with the parser's reason and
+  // byte offset, and the document keeps its old content.
+  void LoadFromString(const String& Text);
+  void LoadFromStream(TStream* Stream);
+
+  // The root element; empty while the document has none.
+  TXmlNode DocumentElement() const;
+  // Creates the root element; EXmlDocError when there is one.
+  TXmlNode AddChild(const String& Name, const String& NamespaceURI = String());
+  // Removes everything.
+  void Clear();
+
+  String SaveToString() const;
+  // Writes the text at the stream's position.
+  void SaveToStream(TStream* Stream) const;
+
+ private:
+  struct TImpl;
+  TImpl* FImpl;
+};
+
+}  // namespace vx
