@@ -77,7 +77,7 @@ TRecDataValues TRecDataValues::Copy() const {
 // ---------------------------------------------------------------------------
 // Value cast and variant types
 
-void DataVarCast(Variant& Dest, const Variant& Source, TVarType VarType) {
+void memtabledata::DataVarCast(Variant& Dest, const Variant& Source, TVarType VarType) {
   if (VarIsNull(Source)) {
     Dest = Null();
   } else if (VarIsEmpty(Source)) {
@@ -164,7 +164,7 @@ String CutToCharacters(const String& S, Integer Size) {
 
 Variant ConvertData(TMTDataFieldVx* OldField, const Variant& Value, TMTDataFieldVx* NewField) {
   Variant R;
-  DataVarCast(R, Value, NewField->GetVarDataType());
+  memtabledata::DataVarCast(R, Value, NewField->GetVarDataType());
   auto* NewString = dynamic_cast<TMTStringDataFieldVx*>(NewField);
   auto* OldString = dynamic_cast<TMTStringDataFieldVx*>(OldField);
   if (!VarIsNullOrEmpty(R) && NewString && (!OldString || OldString->Size() > NewString->Size())) {

@@ -90,11 +90,15 @@ class TRecDataValues {
 extern const TVarType VarArrayOfBytesVarType;
 extern const TVarType WideStringVarType;
 
+// The record store's value cast lives apart from foundation's DataVarCast,
+// whose rules differ.
+namespace memtabledata {
 // Dest := Source cast to VarType as stored values are: Null and Unassigned
 // stay, varVariant takes Source as it is, a byte array cast to varString
 // becomes the text of its bytes, anything else takes the platform's cast
 // (whose conversion errors propagate; Dest is then unchanged).
 void DataVarCast(Variant& Dest, const Variant& Source, TVarType VarType);
+}  // namespace memtabledata
 
 // The variant type in which values of a framework field type are held.
 TVarType FieldTypeToVarDataType(TFieldType DataType);
@@ -818,7 +822,8 @@ class TRecordsListNotificatorVx : public TComponent {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
-  void ChangeDataObject(TComponent* Value, bool ViaMemTableData);
+  void Join(TComponent* Value);
+  void Leave(TComponent* Old);
   TMemTableDataVx* FMemTableData = nullptr;
   TRecordsListNotificatorDataEventVx FOnAfterDataEvent;
   TRecordsListNotificatorDataEventVx FOnDataEvent;
