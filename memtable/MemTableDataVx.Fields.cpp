@@ -710,6 +710,8 @@ VX_PUBLISHED(TMTVariantDataFieldVx) {
 
 VX_PUBLISHED(TMTRefObjectFieldVx) {
   using C = TMTRefObjectFieldVx;
+  // Its size is variable too; written when set, so older streams read alike.
+  Prop("Size", &C::GetSize, &C::SetSize).Default(0);
   VX_MT_ALIGNMENT(C, taLeftJustify);
   VX_MT_DISPLAY_LABEL(C);
   VX_MT_DISPLAY_WIDTH(C);

@@ -119,7 +119,7 @@ class EveryKind : public ::testing::TestWithParam<bool> {
     auto* Raw = S.Add<TMTVariantDataFieldVx>("Raw");
     Raw->SetVariantDataType(fdtBytes);
     Raw->SetSize(16);
-    S.Add<TMTRefObjectFieldVx>("Ref");
+    S.Add<TMTRefObjectFieldVx>("Ref")->SetSize(3);
     S.Add<TMTSQLTimeStampDataFieldVx>("Stamp");
     S.Add<TMTSQLTimeStampDataFieldVx>("Zoned")->SetSQLTimeStampDataFieldType(fdtTimeStampOffsetVx);
 

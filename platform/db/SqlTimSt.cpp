@@ -172,6 +172,9 @@ class TSQLTimeStampVariantType : public TCustomVariantType {
       Dest = Null();
     } else if (T == VarType()) {
       Dest = Source;
+    } else if (T == VarSQLTimeStampOffset()) {
+      // The local time as written; the offset is dropped.
+      Dest = Make(SQLTimeStampOffsetToSQLTimeStamp(VarToSQLTimeStampOffset(Source)));
     } else if (VarIsStr(Source)) {
       TSQLTimeStamp TS;
       if (!TryStrToSQLTimeStamp(Source.AsString(), TS)) throw EConvertError(SCouldNotParseTimeStamp);
@@ -356,12 +359,17 @@ class TSQLTimeStampOffsetVariantType : public TCustomVariantType {
   }
 
   void Compare(const Variant& Left, const Variant& Right, TVarCompareResult& Relationship) override {
-    const auto Instant = [](const TSQLTimeStampOffset& T) {
-      const TSQLTimeStamp S = SQLTimeStampOffsetToSQLTimeStamp(T);
-      if (IsSQLTimeStampBlank(S)) return 0.0;
-      return SQLTimeStampToDateTime(S) - (T.TimeZoneHour * 60.0 + T.TimeZoneMinute) / (24.0 * 60.0);
+    // In whole milliseconds, so that equal instants compare equal exactly.
+    const auto Instant = [](const TSQLTimeStampOffset& T) -> Int64 {
+      TSQLTimeStamp Day = SQLTimeStampOffsetToSQLTimeStamp(T);
+      if (IsSQLTimeStampBlank(Day)) return 0;
+      Day.Hour = Day.Minute = Day.Second = 0;
+      Day.Fractions = 0;
+      const Int64 Days = static_cast<Int64>(std::llround(SQLTimeStampToDateTime(Day)));
+      const Int64 Local = ((Int64(T.Hour) * 60 + T.Minute) * 60 + T.Second) * 1000 + T.Fractions;
+      return Days * 86400000 + Local - (Int64(T.TimeZoneHour) * 60 + T.TimeZoneMinute) * 60000;
     };
-    const TDateTime A = Instant(ValueOf(Left)), B = Instant(ValueOf(Right));
+    const Int64 A = Instant(ValueOf(Left)), B = Instant(ValueOf(Right));
     Relationship = A < B ? crLessThan : B < A ? crGreaterThan : crEqual;
   }
 };
