@@ -156,6 +156,10 @@ TEST_P(EveryKind, SurvivesSaveAndLoad) {
       EXPECT_EQ(Described(L.Value(R, F)), Described(S.Value(R, F)))
           << "record " << R << " field " << S.Struct()->DataFields(F)->GetFieldName();
   EXPECT_EQ(L.Struct()->DataFields(0)->Name(), "OrderDate");
+  if (GetParam()) {
+    EXPECT_NE(Data.find("'2024-03-05T14:07:09.250-05:30'"), String::npos);
+    EXPECT_NE(Data.find("'2024-03-05T14:07:09'"), String::npos);
+  }
   EXPECT_TRUE(RecordsListDataEqual(S.List(), L.List()));
   // What was loaded saves to the same stream.
   EXPECT_EQ(Saved(L.Store.get(), GetParam()), Data);
@@ -204,6 +208,23 @@ TEST(StreamLayout, TheCounterTravelsOnlyWhenItMoved) {
   Load(L.Store.get(), T, true);
   EXPECT_EQ(L.Store->AutoIncrement()->CurValue(), -3);
   EXPECT_EQ(L.Value(1, 0).AsInteger(), -2);
+}
+
+TEST(StreamLayout, LoadedRecordsKeepTheirCounterValues) {
+  TStoreFixture S;
+  S.Add<TMTNumericDataFieldVx>("Id")->SetNumericDataType(fdtAutoIncVx);
+  for (Integer Id : {42, 43}) {
+    auto R = S.List()->NewRecord();
+    R->SetDataValue(0, dvvValueVx, Id);
+    S.List()->FetchRecord(std::move(R));
+  }
+  const String T = Saved(S.Store.get(), true);
+  EXPECT_EQ(T.find("AutoIncCurValue"), String::npos) << T;
+  TStoreFixture L;
+  Load(L.Store.get(), T, true);
+  EXPECT_EQ(L.Value(0, 0).AsInteger(), 42);
+  EXPECT_EQ(L.Value(1, 0).AsInteger(), 43);
+  EXPECT_EQ(L.Store->AutoIncrement()->CurValue(), -1);
 }
 
 TEST(StreamLayout, DeletedRecordsLoadAsUnmodifiedAndLoadingAnnouncesEachStep) {
