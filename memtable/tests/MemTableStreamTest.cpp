@@ -9,6 +9,7 @@
 #include "platform/db/SqlTimSt.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
@@ -258,6 +259,27 @@ TEST(StreamLayout, DeletedRecordsLoadAsUnmodifiedAndLoadingAnnouncesEachStep) {
   EXPECT_TRUE(RecordsListDataEqual(S.List(), L.List()));
   L.List()->SetValue(0, 0, "changed");
   EXPECT_FALSE(RecordsListDataEqual(S.List(), L.List()));
+}
+
+TEST(StreamLayout, BcdTextsIgnoreTheLocale) {
+  TStoreFixture S;
+  S.Add<TMTNumericDataFieldVx>("Fmt")->SetNumericDataType(fdtFMTBcdVx);
+  S.Append({VarFMTBcdCreate(StrToBcd("123.4567"))});
+  TFormatSettings& FS = FormatSettings();
+  const Char OldSeparator = FS.DecimalSeparator;
+  FS.DecimalSeparator = U',';
+  String T;
+  TStoreFixture L;
+  try {
+    T = Saved(S.Store.get(), true);
+    Load(L.Store.get(), T, true);
+  } catch (...) {
+    FS.DecimalSeparator = OldSeparator;
+    throw;
+  }
+  FS.DecimalSeparator = OldSeparator;
+  EXPECT_NE(T.find("'123.4567'"), String::npos) << T;
+  EXPECT_EQ(Described(L.Value(0, 0)), Described(S.Value(0, 0)));
 }
 
 struct TForeignCase {
