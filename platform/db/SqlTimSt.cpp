@@ -172,6 +172,9 @@ class TSQLTimeStampVariantType : public TCustomVariantType {
       Dest = Null();
     } else if (T == VarType()) {
       Dest = Source;
+    } else if (T == VarSQLTimeStampOffset()) {
+      // The local time as written; the offset is dropped.
+      Dest = Make(SQLTimeStampOffsetToSQLTimeStamp(VarToSQLTimeStampOffset(Source)));
     } else if (VarIsStr(Source)) {
       TSQLTimeStamp TS;
       if (!TryStrToSQLTimeStamp(Source.AsString(), TS)) throw EConvertError(SCouldNotParseTimeStamp);
@@ -276,6 +279,131 @@ TSQLTimeStamp VarToSQLTimeStamp(const Variant& V) {
   const Variant R = VarAsType(V, VarSQLTimeStamp());
   if (!VarIsSQLTimeStamp(R)) throw EVariantTypeCastError(SInvalidVarCast);
   return TSQLTimeStampVariantType::ValueOf(R);
+}
+
+// ---------------------------------------------------------------------------
+// Time stamps with offset
+
+TSQLTimeStamp SQLTimeStampOffsetToSQLTimeStamp(const TSQLTimeStampOffset& T) {
+  TSQLTimeStamp R;
+  R.Year = T.Year;
+  R.Month = T.Month;
+  R.Day = T.Day;
+  R.Hour = T.Hour;
+  R.Minute = T.Minute;
+  R.Second = T.Second;
+  R.Fractions = T.Fractions;
+  return R;
+}
+
+TSQLTimeStampOffset SQLTimeStampToSQLTimeStampOffset(const TSQLTimeStamp& T) {
+  TSQLTimeStampOffset R;
+  R.Year = T.Year;
+  R.Month = T.Month;
+  R.Day = T.Day;
+  R.Hour = T.Hour;
+  R.Minute = T.Minute;
+  R.Second = T.Second;
+  R.Fractions = T.Fractions;
+  return R;
+}
+
+namespace {
+
+class TSQLTimeStampOffsetData : public TCustomVariantData {
+ public:
+  explicit TSQLTimeStampOffsetData(const TSQLTimeStampOffset& AValue) : Value(AValue) {}
+  std::unique_ptr<TCustomVariantData> Clone() const override {
+    return std::make_unique<TSQLTimeStampOffsetData>(Value);
+  }
+  TSQLTimeStampOffset Value;
+};
+
+}  // namespace
+
+class TSQLTimeStampOffsetVariantType : public TCustomVariantType {
+  VX_CLASS(TSQLTimeStampOffsetVariantType, TCustomVariantType)
+ public:
+  TSQLTimeStampOffsetVariantType() = default;
+
+  static const TSQLTimeStampOffset& ValueOf(const Variant& V) {
+    return static_cast<const TSQLTimeStampOffsetData*>(V.CustomData())->Value;
+  }
+  Variant Make(const TSQLTimeStampOffset& T) const {
+    return Variant::FromCustom(VarType(), std::make_unique<TSQLTimeStampOffsetData>(T));
+  }
+
+  void Cast(Variant& Dest, const Variant& Source) override {
+    const TVarType T = Source.VType();
+    if (T == varNull) {
+      Dest = Null();
+    } else if (T == VarType()) {
+      Dest = Source;
+    } else if (T == varEmpty || T == VarSQLTimeStamp() || VarIsStr(Source) || IsNumberType(T)) {
+      Dest = Make(SQLTimeStampToSQLTimeStampOffset(
+          T == varEmpty ? NullSQLTimeStamp() : VarToSQLTimeStamp(Source)));
+    } else {
+      RaiseCastError();
+    }
+  }
+
+  void CastTo(Variant& Dest, const Variant& Source, TVarType AVarType) override {
+    const TSQLTimeStamp TS = SQLTimeStampOffsetToSQLTimeStamp(ValueOf(Source));
+    if (AVarType == varEmpty) {
+      Dest = Variant();
+    } else if (AVarType == varNull) {
+      Dest = Null();
+    } else {
+      Dest = VarAsType(VarSQLTimeStampCreate(TS), AVarType);
+    }
+  }
+
+  void Compare(const Variant& Left, const Variant& Right, TVarCompareResult& Relationship) override {
+    // In whole milliseconds, so that equal instants compare equal exactly.
+    const auto Instant = [](const TSQLTimeStampOffset& T) -> Int64 {
+      TSQLTimeStamp Day = SQLTimeStampOffsetToSQLTimeStamp(T);
+      if (IsSQLTimeStampBlank(Day)) return 0;
+      Day.Hour = Day.Minute = Day.Second = 0;
+      Day.Fractions = 0;
+      const Int64 Days = static_cast<Int64>(std::llround(SQLTimeStampToDateTime(Day)));
+      const Int64 Local = ((Int64(T.Hour) * 60 + T.Minute) * 60 + T.Second) * 1000 + T.Fractions;
+      return Days * 86400000 + Local - (Int64(T.TimeZoneHour) * 60 + T.TimeZoneMinute) * 60000;
+    };
+    const Int64 A = Instant(ValueOf(Left)), B = Instant(ValueOf(Right));
+    Relationship = A < B ? crLessThan : B < A ? crGreaterThan : crEqual;
+  }
+};
+
+VX_IMPLEMENT_CLASS(TSQLTimeStampOffsetVariantType)
+
+namespace {
+
+TSQLTimeStampOffsetVariantType& OffsetVariantType() {
+  static TSQLTimeStampOffsetVariantType Instance;
+  return Instance;
+}
+
+const TVarType GOffsetVarType = OffsetVariantType().VarType();
+
+}  // namespace
+
+TVarType VarSQLTimeStampOffset() {
+  (void)GOffsetVarType;
+  return OffsetVariantType().VarType();
+}
+
+Variant VarSQLTimeStampOffsetCreate(const TSQLTimeStampOffset& TimeStamp) {
+  CheckSqlTimeStamp(SQLTimeStampOffsetToSQLTimeStamp(TimeStamp));
+  return OffsetVariantType().Make(TimeStamp);
+}
+
+bool VarIsSQLTimeStampOffset(const Variant& V) { return V.VType() == VarSQLTimeStampOffset(); }
+
+TSQLTimeStampOffset VarToSQLTimeStampOffset(const Variant& V) {
+  if (VarIsSQLTimeStampOffset(V)) return TSQLTimeStampOffsetVariantType::ValueOf(V);
+  const Variant R = VarAsType(V, VarSQLTimeStampOffset());
+  if (!VarIsSQLTimeStampOffset(R)) throw EVariantTypeCastError(SInvalidVarCast);
+  return TSQLTimeStampOffsetVariantType::ValueOf(R);
 }
 
 }  // namespace vx

@@ -66,4 +66,32 @@ bool VarIsSQLTimeStamp(const Variant& V);
 // values that do not convert.
 TSQLTimeStamp VarToSQLTimeStamp(const Variant& V);
 
+// A time stamp with the offset of its time zone from UTC (both parts carry
+// the sign: -5 hours -30 minutes for UTC-05:30).
+struct TSQLTimeStampOffset {
+  SmallInt Year = 0;
+  Word Month = 0;
+  Word Day = 0;
+  Word Hour = 0;
+  Word Minute = 0;
+  Word Second = 0;
+  LongWord Fractions = 0;
+  SmallInt TimeZoneHour = 0;
+  SmallInt TimeZoneMinute = 0;
+
+  friend bool operator==(const TSQLTimeStampOffset&, const TSQLTimeStampOffset&) = default;
+};
+
+TSQLTimeStamp SQLTimeStampOffsetToSQLTimeStamp(const TSQLTimeStampOffset& TimeStamp);
+TSQLTimeStampOffset SQLTimeStampToSQLTimeStampOffset(const TSQLTimeStamp& TimeStamp);
+
+// The time-stamp-with-offset Variant type. Its values convert from and to
+// time stamps (offset 0 when none is known), dates and text (the local time
+// as written, the offset dropped); two of them compare by their instant.
+TVarType VarSQLTimeStampOffset();
+Variant VarSQLTimeStampOffsetCreate(const TSQLTimeStampOffset& TimeStamp);
+bool VarIsSQLTimeStampOffset(const Variant& V);
+// EVariantTypeCastError for Null and values that do not convert.
+TSQLTimeStampOffset VarToSQLTimeStampOffset(const Variant& V);
+
 }  // namespace vx

@@ -154,5 +154,38 @@ TEST(SQLTimeStampVariant, Arithmetic) {
   EXPECT_TRUE(VarIsNull(V + Null()));
 }
 
+TSQLTimeStampOffset TSO(const TSQLTimeStamp& T, int ZH, int ZM) {
+  TSQLTimeStampOffset R = SQLTimeStampToSQLTimeStampOffset(T);
+  R.TimeZoneHour = SmallInt(ZH);
+  R.TimeZoneMinute = SmallInt(ZM);
+  return R;
+}
+
+TEST(SqlTimeStampOffsetVariant, KeepsTheOffsetAndConverts) {
+  const Variant V = VarSQLTimeStampOffsetCreate(TSO(TS(2024, 3, 5, 14, 7, 9, 250), -5, -30));
+  ASSERT_TRUE(VarIsSQLTimeStampOffset(V));
+  EXPECT_FALSE(VarIsSQLTimeStamp(V));
+  const Variant Copy = V;
+  EXPECT_EQ(VarToSQLTimeStampOffset(Copy), TSO(TS(2024, 3, 5, 14, 7, 9, 250), -5, -30));
+  // Out of the type the local time stays and the offset is dropped.
+  EXPECT_EQ(VarToSQLTimeStamp(V), TS(2024, 3, 5, 14, 7, 9, 250));
+  EXPECT_DOUBLE_EQ(VarAsType(V, varDate).AsDouble(), SQLTimeStampToDateTime(TS(2024, 3, 5, 14, 7, 9, 250)));
+  // Into it a plain time stamp comes with offset 0.
+  EXPECT_EQ(VarToSQLTimeStampOffset(VarSQLTimeStampCreate(TS(2024, 1, 2))), TSO(TS(2024, 1, 2), 0, 0));
+  EXPECT_TRUE(VarIsNull(VarAsType(Null(), VarSQLTimeStampOffset())));
+  EXPECT_THROW(VarToSQLTimeStampOffset(Null()), EVariantError);
+  EXPECT_THROW(VarSQLTimeStampOffsetCreate(TSO(TS(2024, 2, 30), 0, 0)), EConvertError);
+}
+
+TEST(SqlTimeStampOffsetVariant, ComparesByInstant) {
+  // 12:00 at UTC+02:00 is 10:00 UTC, the same instant as 05:00 at UTC-05:00.
+  const Variant A = VarSQLTimeStampOffsetCreate(TSO(TS(2024, 3, 5, 12), 2, 0));
+  const Variant B = VarSQLTimeStampOffsetCreate(TSO(TS(2024, 3, 5, 5), -5, 0));
+  const Variant C = VarSQLTimeStampOffsetCreate(TSO(TS(2024, 3, 5, 6), -5, 0));
+  EXPECT_EQ(VarCompareValue(A, B), vrEqual);
+  EXPECT_EQ(VarCompareValue(A, C), vrLessThan);
+  EXPECT_EQ(VarCompareValue(C, B), vrGreaterThan);
+}
+
 }  // namespace
 }  // namespace vx

@@ -1,0 +1,763 @@
+// Memory records, the records list with its change log, and the listeners.
+
+#include <algorithm>
+
+#include "memtable/MemTableDataVx.h"
+#include "platform/db/DBConsts.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/RtlConsts.h"
+#include "toolctrls/ToolCtrlsVx.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TMemoryRecordVx)
+VX_IMPLEMENT_CLASS(TRecordsListVx)
+VX_IMPLEMENT_CLASS(TRecordsListNotificatorVx)
+
+namespace {
+
+constexpr const char* SOldValuesNotAccessible = "TMemoryRecordVx.GetDataValues: Old values is not accessible.";
+constexpr const char* SEditValuesNotAccessible = "TMemoryRecordVx.GetDataValues: Edit values is not accessible.";
+constexpr const char* SNewRecordByOwner =
+    "TMemoryRecordVx: a new record is posted or cancelled through its owning pointer";
+
+[[noreturn]] void ListIndexError(Integer Index) { throw EListError(SListIndexError, {Index}); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TMemoryRecordVx
+
+TMemoryRecordVx::TMemoryRecordVx(TRecordsListVx* ARecordsList, UInt64 AHashCode)
+    : FData(ARecordsList->RecValCount()),
+      FDataStruct(ARecordsList->DataStruct()),
+      FHashCode(AHashCode),
+      FRecordsList(ARecordsList) {}
+
+TMemoryRecordVx::~TMemoryRecordVx() = default;
+
+void TMemoryRecordVx::Edit() {
+  if (FEditState != resBrowseVx) return;
+  FEditState = resEditVx;
+  FEditChanged = false;
+  FTmpOldRecValue = FData.Copy();
+}
+
+void TMemoryRecordVx::EditForRefresh() {
+  if (FEditState == resEditVx || FEditState == resInsertVx)
+    throw Exception("procedure TMemoryRecordVx.EditForRefresh: The MemoryRecord is in resEditVx state.");
+  FEditState = resEditForRefresh;
+  FEditChanged = false;
+}
+
+void TMemoryRecordVx::Post() {
+  switch (FEditState) {
+    case resBrowseVx: DatabaseError(SNotEditing);
+    case resInsertVx: throw Exception(SNewRecordByOwner);
+    case resEditVx: {
+      FRecordsList->Notify(this, FIndex, rlnRecChangingVx);
+      if (FRecordsList->CachedUpdates()) {
+        if (FUpdateStatus == usUnmodified) FUpdateStatus = usModified;
+        if (FUpdateIndex == -1) FRecordsList->LogRecord(this);
+        if (FUpdateStatus == usModified && FOldData.IsEmpty()) FOldData = FTmpOldRecValue;
+      } else {
+        FRecordsList->ApplyUpdateFor(this, usModified);
+      }
+      FTmpOldRecValue.Clear();
+      FEditState = resBrowseVx;
+      FRecordsList->Notify(this, FIndex, rlnRecChangedVx);
+      break;
+    }
+    case resEditForRefresh:
+      FEditState = resBrowseVx;
+      FRecordsList->Notify(this, FIndex, rlnRecChangedVx);
+      break;
+  }
+}
+
+Integer TMemoryRecordVx::Post(std::unique_ptr<TMemoryRecordVx>&& Rec) {
+  if (!Rec) throw Exception(SNewRecordByOwner);
+  if (Rec->FEditState == resInsertVx) return Rec->FRecordsList->AddRecord(std::move(Rec));
+  Rec->Post();
+  return Rec->FIndex;
+}
+
+void TMemoryRecordVx::Cancel() {
+  switch (FEditState) {
+    case resBrowseVx: DatabaseError(SNotEditing);
+    case resInsertVx: throw Exception(SNewRecordByOwner);
+    case resEditVx:
+      FData = FTmpOldRecValue;
+      FTmpOldRecValue.Clear();
+      FEditState = resBrowseVx;
+      break;
+    case resEditForRefresh:
+      // No pre-edit copy exists here: the record keeps its values.
+      FEditState = resBrowseVx;
+      break;
+  }
+}
+
+void TMemoryRecordVx::Cancel(std::unique_ptr<TMemoryRecordVx>&& Rec) {
+  if (!Rec) return;
+  if (Rec->FEditState == resInsertVx && !Rec->Attached()) {
+    Rec.reset();
+    return;
+  }
+  Rec->Cancel();
+}
+
+void TMemoryRecordVx::InernalMergeChanges(bool FreeDeleted) {
+  if (FUpdateStatus == usUnmodified) return;
+  if (FUpdateStatus == usDeleted) {
+    if (FreeDeleted)
+      FRecordsList->PersistRemoveRecord(FIndex);
+    else
+      FRecordsList->DeleteRecordNilPos(FIndex);
+  }
+  FOldData.Clear();
+  FUpdateStatus = usUnmodified;
+  FRecordsList->ClearDeltaSlot(this);
+  FUpdateError.reset();
+}
+
+void TMemoryRecordVx::RevertRecord() {
+  if (FUpdateStatus == usModified) {
+    FRecordsList->Notify(this, FIndex, rlnRecChangingVx);
+    FData = FOldData;
+    FOldData.Clear();
+    FUpdateStatus = usUnmodified;
+    FRecordsList->Notify(this, FIndex, rlnRecChangedVx);
+  } else if (FUpdateStatus == usDeleted) {
+    FRecordsList->Notify(this, FIndex, rlnRecChangingVx);
+    FUpdateStatus = usUnmodified;
+    FRecordsList->Notify(this, FIndex, rlnRecChangedVx);
+  }
+  FUpdateError.reset();
+}
+
+void TMemoryRecordVx::RefreshRecord(const TMemoryRecordVx* Source) {
+  if (FUpdateStatus == usModified)
+    FOldData = Source->FData.Copy();
+  else
+    FData = Source->FData.Copy();
+}
+
+void TMemoryRecordVx::SetIndex(Integer Value) {
+  if (Attached() && Value != FIndex) FRecordsList->Move(FIndex, Value);
+}
+
+const TRecDataValues& TMemoryRecordVx::ValuesFor(Integer FieldIndex, TDataValueVersionVx Version) const {
+  if (FieldIndex < 0 || FieldIndex >= FDataStruct->Count() || FieldIndex >= FData.Length())
+    ListIndexError(FieldIndex);
+  switch (Version) {
+    case dvvEditValueVx:
+      if (FTmpOldRecValue.IsEmpty()) throw Exception(SEditValuesNotAccessible);
+      return FData;
+    case dvvOldValueVx:
+      if (FOldData.IsEmpty()) throw Exception(SOldValuesNotAccessible);
+      return FOldData;
+    case dvvCurValueVx: return FTmpOldRecValue.IsEmpty() ? FData : FTmpOldRecValue;
+    case dvvOldestValue:
+      if (!FOldData.IsEmpty()) return FOldData;
+      return FTmpOldRecValue.IsEmpty() ? FData : FTmpOldRecValue;
+    case dvvRefreshValue: return FOldData.IsEmpty() ? FData : FOldData;
+    case dvvValueVx: break;
+  }
+  return FData;
+}
+
+Variant TMemoryRecordVx::GetDataValue(Integer FieldIndex, TDataValueVersionVx Version) const {
+  return ValuesFor(FieldIndex, Version)[FieldIndex];
+}
+
+void TMemoryRecordVx::SetDataValue(Integer FieldIndex, TDataValueVersionVx Version, const Variant& Value) {
+  auto& Values = const_cast<TRecDataValues&>(ValuesFor(FieldIndex, Version));
+  memtabledata::DataVarCast(Values[FieldIndex], Value, FDataStruct->DataFields(FieldIndex)->VarDataType());
+}
+
+Variant TMemoryRecordVx::GetDataValues(const String& FieldNames, TDataValueVersionVx Version) const {
+  if (Version == dvvOldValueVx && FOldData.IsEmpty()) throw Exception(SOldValuesNotAccessible);
+  if (FieldNames.find(';') != String::npos) {
+    std::vector<TMTDataFieldVx*> Fields;
+    FDataStruct->GetFieldList(&Fields, FieldNames);
+    Variant R = VarArrayCreate({0, static_cast<Integer>(Fields.size()) - 1}, varVariant);
+    for (std::size_t I = 0; I < Fields.size(); ++I)
+      R.SetElement({static_cast<Integer>(I)}, GetDataValue(Fields[I]->Index(), Version));
+    return R;
+  }
+  const Integer I = FDataStruct->FieldIndex(FieldNames);
+  if (I < 0) DatabaseErrorFmt(SFieldNotFound, {FieldNames});
+  return GetDataValue(I, Version);
+}
+
+void TMemoryRecordVx::SetDataValues(const String& FieldNames, TDataValueVersionVx Version, const Variant& Value) {
+  if (FieldNames.find(';') != String::npos) {
+    std::vector<TMTDataFieldVx*> Fields;
+    FDataStruct->GetFieldList(&Fields, FieldNames);
+    const Integer Low = VarArrayLowBound(Value, 1);
+    for (std::size_t I = 0; I < Fields.size(); ++I)
+      SetDataValue(Fields[I]->Index(), Version, Value.GetElement({Low + static_cast<Integer>(I)}));
+    return;
+  }
+  SetDataValue(FDataStruct->FieldIndex(FieldNames), Version, Value);
+}
+
+Variant TMemoryRecordVx::GetDataIndexValues(const TIntArray& FieldIndexes, TDataValueVersionVx Version) const {
+  Variant R = Variant(String());
+  for (Integer I : FieldIndexes) R = GetDataValue(I, Version);
+  return R;
+}
+
+void TMemoryRecordVx::SetDataIndexValues(const TIntArray& FieldIndexes, TDataValueVersionVx Version,
+                                         const Variant& Value) {
+  if (FieldIndexes.empty()) return;
+  if (FieldIndexes.size() == 1) {
+    SetDataValue(FieldIndexes[0], Version, Value);
+    return;
+  }
+  const Integer Low = VarArrayLowBound(Value, 1);
+  for (std::size_t I = 0; I < FieldIndexes.size(); ++I)
+    SetDataValue(FieldIndexes[I], Version, Value.GetElement({Low + static_cast<Integer>(I)}));
+}
+
+void TMemoryRecordVx::ReadData(TReader* Reader) {
+  Reader->ReadListBegin();
+  for (Integer I = 0; I < FData.Length(); ++I) FDataStruct->DataFields(I)->ReadDataFromReader(FData[I], Reader);
+  Reader->ReadListEnd();
+}
+
+void TMemoryRecordVx::WriteData(TWriter* Writer) {
+  Writer->WriteListBegin();
+  for (Integer I = 0; I < FData.Length(); ++I) FDataStruct->DataFields(I)->WriteDataToWriter(FData[I], Writer);
+  Writer->WriteListEnd();
+}
+
+// ---------------------------------------------------------------------------
+// TRecordsListVx
+
+TRecordsListVx::TRecordsListVx(TComponent* AOwner) : TComponent(nullptr) {
+  FMemTableData = dynamic_cast<TMemTableDataVx*>(AOwner);
+  if (!FMemTableData) throw Exception(AOwner ? AOwner->ClassName() : String("nil"));
+  FIndexes = std::make_unique<TMTIndexesVx>(this);
+}
+
+TRecordsListVx::~TRecordsListVx() {
+  for (TMemoryRecordVx* R : FDeltaList)
+    if (R) R->FUpdateIndex = -1;
+  FDeltaList.clear();
+  Clear();
+  FreeDeletedRecords();
+  FIndexes.reset();
+}
+
+TMTDataStructVx* TRecordsListVx::DataStruct() const { return FMemTableData->GetDataStruct(); }
+
+Integer TRecordsListVx::RecValCount() const { return DataStruct()->Count(); }
+
+void TRecordsListVx::CheckIndex(Integer Index) const {
+  if (Index < 0 || Index >= Count()) ListIndexError(Index);
+}
+
+TMemoryRecordVx* TRecordsListVx::Rec(Integer Index) const {
+  CheckIndex(Index);
+  return FRecList[static_cast<std::size_t>(Index)].get();
+}
+
+Variant TRecordsListVx::GetValue(Integer Index, Integer FieldIndex) const {
+  return Rec(Index)->GetDataValue(FieldIndex, dvvValueVx);
+}
+
+void TRecordsListVx::SetValue(Integer Index, Integer FieldIndex, const Variant& Value) {
+  TMemoryRecordVx* R = Rec(Index);
+  if (FieldIndex < 0 || FieldIndex >= R->FData.Length()) ListIndexError(FieldIndex);
+  Notify(R, Index, rlnRecChangingVx);
+  R->FData[FieldIndex] = Value;
+  Notify(R, Index, rlnRecChangedVx);
+}
+
+std::unique_ptr<TMemoryRecordVx> TRecordsListVx::NewRecord() {
+  return std::unique_ptr<TMemoryRecordVx>(new TMemoryRecordVx(this, NewHashCode()));
+}
+
+Integer TRecordsListVx::AddInsertRecord(std::unique_ptr<TMemoryRecordVx>&& Rec, Integer Index, bool Append,
+                                        bool Fetch) {
+  if (!Rec || Rec->FRecordsList != this) throw Exception("Record.RecordsList is not the same.");
+  if (Rec->Attached()) throw Exception("The record is already attached to RecordsList.");
+  const Integer Pos = Append ? Count() : Index;
+  if (Pos < 0 || Pos > Count()) ListIndexError(Pos);
+  TMemoryRecordVx* R = Rec.get();
+  Notify(R, Pos, rlnRecAddingVx);
+  if (!Fetch) SetAutoIncValue(R);
+  if (!FCachedUpdates && !Fetch && FMemTableData->CheckApplyUpdatesConsumers()) ApplyUpdateFor(R, usInserted);
+  FRecList.insert(FRecList.begin() + Pos, std::move(Rec));
+  ReIndexRecs(Pos, -1);
+  if (FCachedUpdates) {
+    R->FUpdateStatus = usInserted;
+    if (R->FUpdateIndex == -1) LogRecord(R);
+  } else {
+    R->FUpdateStatus = usUnmodified;
+  }
+  R->FEditState = resBrowseVx;
+  Notify(R, Pos, rlnRecAddedVx);
+  return Pos;
+}
+
+Integer TRecordsListVx::AddRecord(std::unique_ptr<TMemoryRecordVx>&& Rec) {
+  return AddInsertRecord(std::move(Rec), -1, true, false);
+}
+
+void TRecordsListVx::InsertRecord(Integer Index, std::unique_ptr<TMemoryRecordVx>&& Rec) {
+  AddInsertRecord(std::move(Rec), Index, false, false);
+}
+
+Integer TRecordsListVx::FetchRecord(std::unique_ptr<TMemoryRecordVx>&& Rec) {
+  struct TRestore {
+    bool& Flag;
+    bool Old;
+    ~TRestore() { Flag = Old; }
+  } Restore{FCachedUpdates, FCachedUpdates};
+  FCachedUpdates = false;
+  return AddInsertRecord(std::move(Rec), -1, true, true);
+}
+
+void TRecordsListVx::LogRecord(TMemoryRecordVx* Rec) {
+  FDeltaList.push_back(Rec);
+  Rec->FUpdateIndex = static_cast<Integer>(FDeltaList.size()) - 1;
+}
+
+void TRecordsListVx::ClearDeltaSlot(TMemoryRecordVx* Rec) {
+  const Integer U = Rec->FUpdateIndex;
+  if (U >= 0 && U < static_cast<Integer>(FDeltaList.size()) && FDeltaList[static_cast<std::size_t>(U)] == Rec)
+    FDeltaList[static_cast<std::size_t>(U)] = nullptr;
+  Rec->FUpdateIndex = -1;
+}
+
+void TRecordsListVx::FreeRecord(std::unique_ptr<TMemoryRecordVx> Rec) const {
+  if (!Rec) return;
+  // A record leaves the change log before it is freed, so no slot points at it.
+  const_cast<TRecordsListVx*>(this)->ClearDeltaSlot(Rec.get());
+  if (Rec->Attached()) CheckForDestroyRecord(Rec.get());
+}
+
+void TRecordsListVx::DeleteRecord(Integer Index) {
+  TMemoryRecordVx* R = Rec(Index);
+  if (FCachedUpdates) {
+    if (R->FUpdateStatus == usDeleted) throw Exception("Can't MarkDel the Deleted record");
+    if (R->FUpdateStatus != usInserted) {
+      R->MergeChanges();
+      R->FUpdateStatus = usDeleted;
+      LogRecord(R);
+      Notify(R, Index, rlnRecMarkedForDelVx);
+      return;
+    }
+    ClearDeltaSlot(R);
+  }
+  PersistDeleteRecord(Index);
+}
+
+void TRecordsListVx::DeleteRecords(const std::vector<TRecordsRangeVx>& Ranges) {
+  if (FCachedUpdates) throw Exception("Delete a range of record in CachedUpdates mode is not supported");
+  PersistDeleteRecords(Ranges);
+}
+
+void TRecordsListVx::PersistDeleteRecord(Integer Index) {
+  TMemoryRecordVx* R = Rec(Index);
+  Notify(R, Index, rlnRecDeletingVx);
+  if (!FCachedUpdates) ApplyUpdateFor(R, usDeleted);
+  std::unique_ptr<TMemoryRecordVx> Owned = std::move(FRecList[static_cast<std::size_t>(Index)]);
+  FRecList.erase(FRecList.begin() + Index);
+  ReIndexRecs(Index, -1);
+  Notify(R, Index, rlnRecDeletedVx);
+  FreeRecord(std::move(Owned));
+}
+
+void TRecordsListVx::PersistDeleteRecords(const std::vector<TRecordsRangeVx>& Ranges) {
+  for (const TRecordsRangeVx& Range : Ranges) {
+    CheckIndex(Range.LowIndex);
+    CheckIndex(Range.HighIndex);
+  }
+  // The list is packed and announced also when an apply fails half way.
+  struct TPack {
+    TRecordsListVx* List;
+    ~TPack() {
+      std::erase_if(List->FRecList, [](const std::unique_ptr<TMemoryRecordVx>& P) { return !P; });
+      List->ReIndexRecs(0, -1);
+      try {
+        List->Notify(nullptr, -1, rlnListChangedVx);
+      } catch (...) {
+      }
+    }
+  } Pack{this};
+  for (const TRecordsRangeVx& Range : Ranges)
+    for (Integer I = Range.LowIndex; I <= Range.HighIndex; ++I) {
+      auto& Slot = FRecList[static_cast<std::size_t>(I)];
+      if (!Slot) continue;
+      if (!FCachedUpdates) ApplyUpdateFor(Slot.get(), usDeleted);
+      FreeRecord(std::move(Slot));
+    }
+}
+
+void TRecordsListVx::PersistRemoveRecord(Integer Index) {
+  TMemoryRecordVx* R = Rec(Index);
+  Notify(R, Index, rlnRecDeletingVx);
+  FDeletedList.push_back(std::move(FRecList[static_cast<std::size_t>(Index)]));
+  FRecList.erase(FRecList.begin() + Index);
+  ReIndexRecs(Index, -1);
+  Notify(R, Index, rlnRecDeletedVx);
+}
+
+void TRecordsListVx::DeleteRecordNilPos(Integer Index) {
+  TMemoryRecordVx* R = Rec(Index);
+  Notify(R, Index, rlnRecDeletingVx);
+  FDeletedList.push_back(std::move(FRecList[static_cast<std::size_t>(Index)]));
+  Notify(R, Index, rlnRecDeletedVx);
+}
+
+std::unique_ptr<TMemoryRecordVx> TRecordsListVx::Delete(Integer Index) {
+  CheckIndex(Index);
+  std::unique_ptr<TMemoryRecordVx> Owned = std::move(FRecList[static_cast<std::size_t>(Index)]);
+  FRecList.erase(FRecList.begin() + Index);
+  ReIndexRecs(Index, -1);
+  if (Owned) {
+    ClearDeltaSlot(Owned.get());
+    Owned->FIndex = -1;
+  }
+  return Owned;
+}
+
+void TRecordsListVx::Move(Integer CurIndex, Integer NewIndex) {
+  CheckIndex(CurIndex);
+  CheckIndex(NewIndex);
+  if (CurIndex == NewIndex) return;
+  TMemoryRecordVx* R = FRecList[static_cast<std::size_t>(CurIndex)].get();
+  auto First = FRecList.begin();
+  if (CurIndex < NewIndex)
+    std::rotate(First + CurIndex, First + CurIndex + 1, First + NewIndex + 1);
+  else
+    std::rotate(First + NewIndex, First + CurIndex, First + CurIndex + 1);
+  ReIndexRecs(std::min(CurIndex, NewIndex), std::max(CurIndex, NewIndex));
+  RecordMoved(R, CurIndex, NewIndex);
+}
+
+Integer TRecordsListVx::IndexOf(const TMemoryRecordVx* Rec) const {
+  if (!Rec || Rec->FRecordsList != this) return -1;
+  const Integer I = Rec->FIndex;
+  if (I < 0 || I >= Count() || FRecList[static_cast<std::size_t>(I)].get() != Rec) return -1;
+  return I;
+}
+
+void TRecordsListVx::InitRecord(TRecDataValues& Values) const {
+  for (Integer I = 0; I < Values.Length(); ++I) Values[I] = Null();
+}
+
+void TRecordsListVx::Clear() {
+  FreeDeletedRecords();
+  for (TMemoryRecordVx* R : FDeltaList)
+    if (R) R->FUpdateIndex = -1;
+  FDeltaList.clear();
+  for (Integer I = 0; I < FIndexes->Count(); ++I) FIndexes->Items(I)->ClearIndex();
+  for (auto& P : FRecList)
+    if (P) P->FIndex = -1;
+  FRecList.clear();
+  Notify(nullptr, -1, rlnListChangedVx);
+}
+
+void TRecordsListVx::SortData(const TCompareRecords& Compare, TObject* ParamSort) {
+  QuickSort(0, Count() - 1, Compare, ParamSort);
+  ReIndexRecs(0, -1);
+  Notify(nullptr, -1, rlnListChangedVx);
+}
+
+void TRecordsListVx::QuickSort(Integer L, Integer R, const TCompareRecords& Compare, TObject* ParamSort) {
+  // The middle taken as an unsigned division: an empty range fails its lookup.
+  Rec(static_cast<Integer>((static_cast<Cardinal>(L) + static_cast<Cardinal>(R)) >> 1));
+  AbstractQuickSort(
+      this, L, R,
+      [&](void*, Integer I, Integer J) {
+        return Compare(FRecList[static_cast<std::size_t>(I)].get(), FRecList[static_cast<std::size_t>(J)].get(),
+                       ParamSort);
+      },
+      [this](void*, Integer I, Integer J) {
+        std::swap(FRecList[static_cast<std::size_t>(I)], FRecList[static_cast<std::size_t>(J)]);
+      });
+}
+
+void TRecordsListVx::RevertRecord(Integer Index) {
+  TMemoryRecordVx* R = Rec(Index);
+  if (R->FUpdateStatus == usInserted)
+    PersistDeleteRecord(Index);
+  else
+    R->RevertRecord();
+}
+
+void TRecordsListVx::RefreshRecord(Integer Index, const TMemoryRecordVx* Source) {
+  Rec(Index)->RefreshRecord(Source);
+}
+
+void TRecordsListVx::CancelUpdates() {
+  bool Removed = false;
+  for (Integer I = Count() - 1; I >= 0; --I) {
+    auto& Slot = FRecList[static_cast<std::size_t>(I)];
+    TMemoryRecordVx* R = Slot.get();
+    if (!R) continue;
+    switch (R->FUpdateStatus) {
+      case usModified:
+        // A record without old values has nothing to restore and keeps its values.
+        if (!R->FOldData.IsEmpty()) R->FData = R->FOldData;
+        R->FOldData.Clear();
+        R->FUpdateStatus = usUnmodified;
+        R->FUpdateIndex = -1;
+        break;
+      case usInserted:
+        ClearDeltaSlot(R);
+        R->FIndex = -1;
+        FreeRecord(std::move(Slot));
+        Removed = true;
+        break;
+      case usDeleted:
+        R->FUpdateStatus = usUnmodified;
+        R->FUpdateIndex = -1;
+        break;
+      case usUnmodified: break;
+    }
+  }
+  if (Removed) {
+    std::erase_if(FRecList, [](const std::unique_ptr<TMemoryRecordVx>& P) { return !P; });
+    ReIndexRecs(0, -1);
+  }
+  FDeltaList.clear();
+  Notify(nullptr, -1, rlnListChangedVx);
+}
+
+void TRecordsListVx::MergeChangeLog() {
+  if (FDeltaList.empty()) return;
+  if (FDeltaList.size() == 1) {
+    if (TMemoryRecordVx* R = FDeltaList[0]) R->MergeChanges();
+    FreeDeletedRecords();
+    PackRecList();
+    FDeltaList.clear();
+    return;
+  }
+  BeginUpdate();
+  struct TEnd {
+    TRecordsListVx* List;
+    ~TEnd() {
+      try {
+        List->EndUpdate();
+      } catch (...) {
+      }
+    }
+  } End{this};
+  for (std::size_t I = 0; I < FDeltaList.size(); ++I)
+    if (TMemoryRecordVx* R = FDeltaList[I]) R->InernalMergeChanges(false);
+  FreeDeletedRecords();
+  PackRecList();
+  FDeltaList.clear();
+}
+
+void TRecordsListVx::PackRecList() {
+  const std::size_t Old = FRecList.size();
+  std::erase_if(FRecList, [](const std::unique_ptr<TMemoryRecordVx>& P) { return !P; });
+  if (FRecList.size() != Old) ReIndexRecs(0, -1);
+}
+
+void TRecordsListVx::CleanupChangedRecs() {
+  FreeDeletedRecords();
+  std::erase(FDeltaList, nullptr);
+  for (std::size_t I = 0; I < FDeltaList.size(); ++I) FDeltaList[I]->FUpdateIndex = static_cast<Integer>(I);
+}
+
+void TRecordsListVx::FreeDeletedRecords() {
+  for (auto& Slot : FDeletedList) {
+    std::unique_ptr<TMemoryRecordVx> Owned = std::move(Slot);
+    FreeRecord(std::move(Owned));
+  }
+  FDeletedList.clear();
+}
+
+void TRecordsListVx::ApplyUpdateFor(TMemoryRecordVx* Rec, TUpdateStatus Status) {
+  auto Shadow = std::make_unique<TMemTableDataShadowVx>(FMemTableData);
+  TRecordsListVx* List = Shadow->RecordsList();
+  List->SetCachedUpdates(true);
+  const Integer N = RecValCount();
+  std::unique_ptr<TMemoryRecordVx> Temp = List->NewRecord();
+  const UInt64 TempHash = Temp->HashCode();
+  const TDataValueVersionVx Source = Status == usInserted ? dvvValueVx : dvvOldestValue;
+  for (Integer I = 0; I < N; ++I) Temp->SetDataValue(I, dvvValueVx, Rec->GetDataValue(I, Source));
+  TMemoryRecordVx* T = Temp.get();
+  switch (Status) {
+    case usModified:
+      List->FetchRecord(std::move(Temp));
+      T->Edit();
+      for (Integer I = 0; I < N; ++I) T->SetDataValue(I, dvvValueVx, Rec->GetDataValue(I, dvvValueVx));
+      T->Post();
+      break;
+    case usInserted: List->AddRecord(std::move(Temp)); break;
+    case usDeleted:
+      List->FetchRecord(std::move(Temp));
+      List->DeleteRecord(T->Index());
+      break;
+    case usUnmodified: return;
+  }
+  ApplyUpdates(Shadow.get());
+  if (Status == usDeleted) return;
+  // Values the apply produced (keys given by a server) come back; the
+  // handler may have dropped the temporary record, which is looked up anew.
+  for (Integer I = 0; I < List->Count(); ++I) {
+    TMemoryRecordVx* R = List->Rec(I);
+    if (!R || R->HashCode() != TempHash) continue;
+    for (Integer F = 0; F < N && F < R->FData.Length(); ++F) Rec->FData[F] = R->FData[F];
+    break;
+  }
+}
+
+void TRecordsListVx::ApplyUpdates(TMemTableDataVx* AMemTableData) { FMemTableData->ApplyUpdates(AMemTableData); }
+
+void TRecordsListVx::ReIndexRecs(Integer FromIndex, Integer ToIndex) {
+  if (FromIndex < 0) FromIndex = 0;
+  if (ToIndex < 0 || ToIndex >= Count()) ToIndex = Count() - 1;
+  for (Integer I = FromIndex; I <= ToIndex; ++I)
+    if (auto& P = FRecList[static_cast<std::size_t>(I)]) P->FIndex = I;
+}
+
+void TRecordsListVx::RecListExchange(Integer Index1, Integer Index2) {
+  CheckIndex(Index1);
+  CheckIndex(Index2);
+  std::swap(FRecList[static_cast<std::size_t>(Index1)], FRecList[static_cast<std::size_t>(Index2)]);
+}
+
+void TRecordsListVx::CheckForDestroyRecord(const TMemoryRecordVx* Rec) const {
+  if (!VexorDebugChecks) return;
+  for (const auto& P : FDeletedList)
+    if (P.get() == Rec) throw Exception("Can not delete Record if it present in DeletedList.");
+  if (std::find(FDeltaList.begin(), FDeltaList.end(), Rec) != FDeltaList.end())
+    throw Exception("Can not delete Record if it present in CachedUpdate pending list.");
+  for (const auto& P : FRecList)
+    if (P.get() == Rec) throw Exception("Can not delete Record if it present in active list.");
+}
+
+void TRecordsListVx::SetAutoIncValue(TMemoryRecordVx* Rec) { FMemTableData->SetAutoIncValue(Rec); }
+
+void TRecordsListVx::RecordMoved(TMemoryRecordVx* Rec, Integer OldIndex, Integer NewIndex) {
+  FIndexes->RecordMoved(Rec, OldIndex, NewIndex);
+  FMemTableData->RecordMoved(Rec, OldIndex, NewIndex);
+}
+
+void TRecordsListVx::Notify(TMemoryRecordVx* Rec, Integer Index, TRecordsListNotification Action) {
+  if (FUpdateCount > 0) return;
+  FIndexes->RLDataEvent(Rec, Index, Action);
+  FMemTableData->Notify(Rec, Index, Action);
+}
+
+void TRecordsListVx::EndUpdate() {
+  if (FUpdateCount < 1) return;
+  if (--FUpdateCount == 0) Notify(nullptr, -1, rlnListChangedVx);
+}
+
+void TRecordsListVx::ReadData(TReader* Reader) {
+  Clear();
+  Reader->ReadListBegin();
+  while (!Reader->EndOfList()) {
+    std::unique_ptr<TMemoryRecordVx> R = NewRecord();
+    R->ReadData(Reader);
+    FetchRecord(std::move(R));
+  }
+  Reader->ReadListEnd();
+}
+
+void TRecordsListVx::WriteData(TWriter* Writer) {
+  Writer->WriteListBegin();
+  for (auto& P : FRecList)
+    if (P) P->WriteData(Writer);
+  Writer->WriteListEnd();
+}
+
+void TRecordsListVx::DefineProperties(TFiler* Filer) {
+  TComponent::DefineProperties(Filer);
+  bool HasData = Count() > 0;
+  if (auto* Ancestor = dynamic_cast<TRecordsListVx*>(Filer->Ancestor())) HasData = !RecordsListDataEqual(this, Ancestor);
+  Filer->DefineProperty("Data", [this](TReader* R) { ReadData(R); }, [this](TWriter* W) { WriteData(W); }, HasData);
+}
+
+// ---------------------------------------------------------------------------
+// TRecordsListNotificatorVx
+
+TRecordsListNotificatorVx::TRecordsListNotificatorVx(TComponent* AOwner) : TComponent(AOwner) {}
+
+TRecordsListNotificatorVx::~TRecordsListNotificatorVx() {
+  SetDataObject(nullptr);
+  SetMemTableData(nullptr);
+}
+
+void TRecordsListNotificatorVx::Join(TComponent* Value) {
+  if (auto* Host = dynamic_cast<IRecordsListNotificatorHostVx*>(Value)) Host->AddNotificator(this);
+  Value->FreeNotification(this);
+}
+
+void TRecordsListNotificatorVx::Leave(TComponent* Old) {
+  if (auto* Host = dynamic_cast<IRecordsListNotificatorHostVx*>(Old)) Host->RemoveNotificator(this);
+  if (Old != FDataObject && Old != FMemTableData) Old->RemoveFreeNotification(this);
+}
+
+void TRecordsListNotificatorVx::SetDataObject(TComponent* Value) {
+  if (Value == FDataObject) return;
+  DataEvent(nullptr, -1, rlnListChangingVx);
+  if (TComponent* Old = FDataObject) {
+    FDataObject = nullptr;
+    Leave(Old);
+  }
+  if (Value) Join(Value);
+  FDataObject = Value;
+  DataEvent(nullptr, -1, rlnListChangedVx);
+}
+
+void TRecordsListNotificatorVx::SetMemTableData(TMemTableDataVx* Value) {
+  if (Value == FMemTableData) return;
+  DataEvent(nullptr, -1, rlnListChangingVx);
+  if (TMemTableDataVx* Old = FMemTableData) {
+    FMemTableData = nullptr;
+    Leave(Old);
+  }
+  if (Value) Join(Value);
+  FMemTableData = Value;
+  DataEvent(nullptr, -1, rlnListChangedVx);
+}
+
+void TRecordsListNotificatorVx::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FDataObject) SetDataObject(nullptr);
+  if (AComponent == FMemTableData) SetMemTableData(nullptr);
+}
+
+Integer TRecordsListNotificatorVx::FetchRecords(Integer Count) { return FOnFetchRecords ? FOnFetchRecords(Count) : 0; }
+
+void TRecordsListNotificatorVx::AfterDataEvent(TMemoryRecordVx* Rec, Integer Index, TRecordsListNotification Action) {
+  if (FOnAfterDataEvent) FOnAfterDataEvent(Rec, Index, Action);
+}
+
+void TRecordsListNotificatorVx::DataEvent(TMemoryRecordVx* Rec, Integer Index, TRecordsListNotification Action) {
+  if (FOnDataEvent) FOnDataEvent(Rec, Index, Action);
+  switch (Action) {
+    case rlnRecAddedVx: RecordAdded(Rec, Index); break;
+    case rlnRecChangedVx: RecordChanged(Rec, Index); break;
+    case rlnRecDeletedVx: RecordDeleted(Rec, Index); break;
+    case rlnListChangedVx: RecordListChanged(); break;
+    default: break;
+  }
+}
+
+void TRecordsListNotificatorVx::RecordMoved(TMemoryRecordVx* Rec, Integer OldIndex, Integer NewIndex) {
+  if (FOnRecordMoved) FOnRecordMoved(Rec, OldIndex, NewIndex);
+}
+
+void TRecordsListNotificatorVx::StructChanged(TMemTableDataVx* AMemTableData) {
+  if (FOnStructChanged) FOnStructChanged(AMemTableData);
+}
+
+void TRecordsListNotificatorVx::ApplyUpdates(TMemTableDataVx* AMemTableData) {
+  if (FOnApplyUpdates) FOnApplyUpdates(AMemTableData);
+}
+
+}  // namespace vx
