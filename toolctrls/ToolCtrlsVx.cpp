@@ -11,8 +11,14 @@ namespace {
 // Start-up and shut-down of the unit, in that order of steps; later topics
 // add their steps here.
 struct TToolCtrlsVxUnit {
-  TToolCtrlsVxUnit() {}
-  ~TToolCtrlsVxUnit() {}
+  TToolCtrlsVxUnit() {
+    RoughStringSearchProcVx = DefaultRoughStringSearchVx;
+    RoughStringPosProcVx = DefaultRoughStringPosVx;
+  }
+  ~TToolCtrlsVxUnit() {
+    RoughStringPosProcVx = nullptr;
+    RoughStringSearchProcVx = nullptr;
+  }
 };
 const TToolCtrlsVxUnit ToolCtrlsVxUnit;
 
