@@ -1,11 +1,31 @@
 #pragma once
-// What the sources of ToolCtrlsVx share among themselves and nobody else
-// needs.
+// Helpers shared by the sources of the tool controls unit; not for use
+// outside toolctrls/.
 
 #include <utility>
 
 #include "platform/vcl/Graphics.h"
 #include "platform/win/WinTypes.h"
+
+namespace vx::detail {
+
+// Runs Body, then Cleanup on every path, as a try/finally does. When Body
+// raises, its error is the one reported, even if Cleanup raises too.
+template <typename B, typename C>
+void WithCleanupVx(B&& Body, C&& Cleanup) {
+  try {
+    Body();
+  } catch (...) {
+    try {
+      Cleanup();
+    } catch (...) {
+    }
+    throw;
+  }
+  Cleanup();
+}
+
+}  // namespace vx::detail
 
 namespace vx {
 
