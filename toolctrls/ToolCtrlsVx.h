@@ -1155,6 +1155,9 @@ struct TTimeRangeVx {
 };
 using TTimeRangesVx = std::vector<TTimeRangeVx>;
 
+// The library's registry subkey name.
+inline constexpr const char* VexorRegKey = "Vexor";
+
 // Library-wide settings.
 class TVexorManager : public TPersistent {
   VX_CLASS(TVexorManager, TPersistent)

@@ -266,6 +266,36 @@ TEST_F(ImageDrawingTest, DrawImageCentresAndClipsToTheRectangle) {
   EXPECT_EQ(Box, TRect(0, 0, 35, 35));
 }
 
+// A graphic whose drawing fails.
+class TFailingGraphic : public TGraphic {
+  VX_CLASS(TFailingGraphic, TGraphic)
+ public:
+  void LoadFromStream(TStream*) override {}
+  void SaveToStream(TStream*) override {}
+
+ protected:
+  void Draw(TCanvas*, const TRect&) override { throw EInvalidGraphic("cannot draw"); }
+  bool GetEmpty() const override { return false; }
+  Integer GetWidth() const override { return 30; }
+  Integer GetHeight() const override { return 30; }
+  void SetGraphicSize(Integer, Integer) override {}
+};
+VX_IMPLEMENT_CLASS(TFailingGraphic)
+
+TEST(DrawClippedTest, AFailingDrawGivesTheClipAndTheTransformBack) {
+  TPaintBitmap B(40, 40);
+  TFailingGraphic G;
+  const HDC DC = B.Canvas()->Handle();
+  EXPECT_THROW(DrawClipped(nullptr, &G, B.Canvas(), TRect(0, 0, 20, 20), 0, 0, 0, taCenter, TRect(0, 0, 40, 40), 2.0,
+                           true),
+               EInvalidGraphic);
+  EXPECT_FALSE(CanvasHaveWorldTransform(B.Canvas()));
+  EXPECT_EQ(GetGraphicsMode(DC), GM_COMPATIBLE);
+  HRGN Probe = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetClipRgn(DC, Probe), 0);
+  DeleteObject(Probe);
+}
+
 TEST(GetRGBColorTest, Table) {
   EXPECT_EQ(GetRGBColor(clNone), CLR_NONE);
   EXPECT_EQ(GetRGBColor(clDefault), CLR_DEFAULT);

@@ -27,6 +27,7 @@ using test::TPaintBitmap;
 
 TEST(VexorManagerTest, ValuesAfterConstruction) {
   TVexorManager M;
+  EXPECT_STREQ(VexorRegKey, "Vexor");
   EXPECT_EQ(M.AltDecimalSeparator(), U'.');
   EXPECT_TRUE(M.DateTimeCalendarPickerHighlightHolidays());
   EXPECT_TRUE(M.DateTimeCalendarPickerShowTimeSelectionPage());
