@@ -258,6 +258,23 @@ TEST(WriteRotatedTextVxTest, TurnedTextStaysInsideItsCellInEveryLayout) {
   }
 }
 
+TEST(WriteRotatedTextVxTest, ADeviceThatMapsColoursFillsTheCellThroughTheBitmap) {
+  TPaintBitmap B(80, 130, clYellow);
+  PrepareText(B.Canvas());
+  B.Canvas()->Brush()->SetColor(Rgb(200, 100, 50));
+  const TFontData Before = B.Canvas()->Font()->Data();
+  const TRect R(20, 10, 50, 110);
+  MappedDC = B.Canvas()->Handle();
+  SetNearestColorHook(MapColours);
+  WriteRotatedTextVx(B.Canvas(), R, true, 2, 4, "Turned", taLeftJustify, tlCenter, 90, false, false);
+  SetNearestColorHook(nullptr);
+  MappedDC = nullptr;
+  EXPECT_EQ(B.Count(R, clYellow), 0);
+  EXPECT_EQ(B.CountOther(TRect(0, 0, 80, 10), clYellow), 0);
+  EXPECT_EQ(B.Canvas()->Font()->Data().Orientation, Before.Orientation);
+  EXPECT_EQ(DrawBitmap()->Canvas()->LockCount(), 0);
+}
+
 TEST(CreateRotatedFontTest, TakesTheFontsDescription) {
   TFont F;
   F.SetName("Default");
