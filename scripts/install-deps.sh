@@ -14,6 +14,7 @@ packages=(
   libbenchmark-dev
   libcairo2-dev
   libpango1.0-dev
+  libfribidi-dev
   libgdk-pixbuf-2.0-dev
   nlohmann-json3-dev
   fonts-liberation2

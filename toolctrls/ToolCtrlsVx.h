@@ -4,7 +4,9 @@
 // placement, the design-controller hooks, order-by lists, the special row of
 // lookup lists, the most-recently-used list, the field value list and the
 // bookmark list. The grids, the data-aware controls and the in-memory table
-// all build on them.
+// all build on them. After them come the painting routines every grid and
+// edit button shares (cell text, drawing, button faces, themes, gradients,
+// pictures and their format providers) and the library-wide settings.
 //
 // One topic per section; each section's routines live in their own source
 // (ToolCtrlsVx.<Topic>.cpp). The unit's start-up and shut-down steps are in
@@ -20,6 +22,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Actions.h"
 #include "platform/rtl/Collection.h"
+#include "platform/rtl/Component.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Events.h"
 #include "platform/rtl/Interfaces.h"
@@ -32,7 +35,10 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/ImgList.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/win/Messages.h"
+#include "platform/win/UxTheme.h"
 
 namespace vx {
 
@@ -765,5 +771,506 @@ class TBMListVx : public TObject {
   Integer FUpdateCount = 0;
   std::vector<TBookmark> FList;
 };
+
+// ---------------------------------------------------------------------------
+// Windows version
+
+// The Windows version that the version-dependent paths ask for. This
+// platform answers Windows 10; tests set an older version to reach the
+// paths of older systems, and set it back.
+struct TWindowsVersionVx {
+  Integer Major = 10;
+  Integer Minor = 0;
+};
+TWindowsVersionVx WindowsVersionVx();
+void SetWindowsVersionVx(const TWindowsVersionVx& Value);
+// Whether the version is at least Major.Minor.
+bool CheckWin32VersionVx(Integer Major, Integer Minor = 0);
+
+// ---------------------------------------------------------------------------
+// Themes, gradients, clipping and the cached alpha bitmap
+
+// Whether the platform's style services show visual themes.
+bool ThemesEnabled();
+// Themed selection needs Windows 6.0 or later besides themes.
+bool ThemedSelectionEnabled();
+// Whether a custom (not the system's) visual style is active.
+bool CustomStyleActive();
+
+// Each RGB channel moved Percent of the way from Color to ToColor (rounded
+// half to even, clamped to 0..255).
+TColor ApproachToColorVx(TColor Color, TColor ToColor, Integer Percent);
+// A vertical gradient over ARect, one row per pixel; the pen keeps the last
+// row's colour.
+void FillGradientVx(TCanvas* Canvas, const TRect& ARect, TColor TopColor, TColor BottomColor);
+void StdFillGradientVx(TCanvas* Canvas, const TRect& ARect, TColor TopColor, TColor BottomColor);
+// Lines between the point pairs (Points[0], Points[1]), (Points[2],
+// Points[3]) ... up to index High, offset by Origin, stepping from Color1
+// to Color2 across the pairs. While the cached alpha bitmap is captured the
+// (horizontal) lines go into it instead of onto the canvas.
+void FillGradientVx(TCanvas* Canvas, const TPoint& Origin, const TPointArrayVx& Points, Integer High, TColor Color1,
+                    TColor Color2);
+
+// Intersects the canvas's clip with Rect and returns the clip region it had
+// before (0 when it had none); RestoreClipRectangleVx selects that back and
+// deletes it. Callers always pair the two.
+HRGN SelectClipRectangleVx(TCanvas* Canvas, const TRect& Rect);
+void RestoreClipRectangleVx(TCanvas* Canvas, HRGN Rgn);
+
+inline constexpr const char* SCacheAlphaBitmapCapturedVx = "CacheAlphaBitmap have captured";
+
+// The shared 32-bit bitmap (straight alpha) that translucent painting
+// draws into before blending; one user at a time captures it.
+class TCacheAlphaBitmapVx : public TBitmap {
+  VX_CLASS(TCacheAlphaBitmapVx, TBitmap)
+ public:
+  TCacheAlphaBitmapVx() = default;
+  // Raises Exception "CacheAlphaBitmap have captured" when captured already
+  // (the mark stays set).
+  void Capture();
+  void Release() { FCaptured = false; }
+  bool Captured() const { return FCaptured; }
+  // Opaque pixels of Color in row Point.Y from max(Point.X, 0) to
+  // min(Point.X + LineWidth, Width - 1), both ends included.
+  void DrawHorzLine(const TPoint& Point, Integer LineWidth, TColor Color);
+
+ private:
+  bool FCaptured = false;
+};
+
+// The shared alpha bitmap, made on first use, grown to at least the size
+// asked (it never shrinks).
+TCacheAlphaBitmapVx* GetCacheAlphaBitmap(Integer Width, Integer Height);
+// The bitmap exists and is captured.
+bool CacheAlphaBitmapInUse();
+// Frees the shared alpha bitmap (the release of the shared off-screen
+// bitmap does it at unit end).
+void FreeCacheAlphaBitmap();
+
+// ---------------------------------------------------------------------------
+// Progress bar
+
+enum TProgressBarTextTypeVx { pbttAsValue, pbttAsPercent };
+enum TProgressBarFrameFigureTypeVx { pbfftRectangle, pbfftRoundRect };
+enum TProgressBarFrameSizeTypeVx { pbfstFull, pbfstVal };
+
+struct TProgressBarParamsVx {
+  bool ShowText = true;
+  TProgressBarTextTypeVx TextType = pbttAsPercent;
+  Byte TextDecimalPlaces = 0;
+  TAlignment TextAlignment = taCenter;
+  TProgressBarFrameFigureTypeVx FrameFigureType = pbfftRectangle;
+  TProgressBarFrameSizeTypeVx FrameSizeType = pbfstVal;
+  Byte Indent = 1;
+  String FontName;
+  TColor FontColor = clWindowText;
+  Integer FontSize = 8;
+  TFontStyles FontStyle;
+};
+using PProgressBarParamsVx = const TProgressBarParamsVx*;
+
+// A bar for Value between MinValue and MaxValue, with its text; Params nil
+// takes the defaults and the canvas's font. The bar's share is
+// (Value - MinValue) / (MaxValue - MinValue); bounds without a span show a
+// full bar (100%) when Value >= MaxValue and an empty one (0%) otherwise.
+void DrawProgressBarVx(Double Value, Double MinValue, Double MaxValue, TCanvas* Canvas, const TRect& ARect,
+                       TColor FillColor, TColor FrameColor, TColor BackgroundColor, PProgressBarParamsVx Params);
+// The text DrawProgressBarVx shows for Value with the parameters.
+String ProgressBarTextVx(Double Value, Double MinValue, Double MaxValue, const TProgressBarParamsVx& Params);
+
+// ---------------------------------------------------------------------------
+// Graphic providers and pictures of fields
+
+// The class-level operation of a provider: the graphic class for the image
+// whose first bytes are at Start (at least four readable), or nil.
+using TGetImageClassForStreamProcVx = TGraphicClass (*)(const void* Start);
+
+// Picks the graphic class for raw image bytes. Providers are classes, not
+// instances: each derived class declares its own static
+// GetImageClassForStream and registers itself with
+// RegisterGraphicProviderVx<Class>().
+class TGraphicProviderVx : public TPersistent {
+  VX_CLASS(TGraphicProviderVx, TPersistent)
+ public:
+  static TGraphicClass GetImageClassForStream(const void* Start);
+};
+using TGraphicProviderVxClass = TClass;
+
+// TBitmap for data starting with "BM".
+class TBMPGraphicProviderVx : public TGraphicProviderVx {
+  VX_CLASS(TBMPGraphicProviderVx, TGraphicProviderVx)
+ public:
+  static TGraphicClass GetImageClassForStream(const void* Start);
+};
+
+// Recognises nothing; not registered.
+class TIconGraphicProviderVx : public TGraphicProviderVx {
+  VX_CLASS(TIconGraphicProviderVx, TGraphicProviderVx)
+ public:
+  static TGraphicClass GetImageClassForStream(const void* Start);
+};
+
+// The first four (two) bytes at Start as one little-endian value, the way
+// providers compare signatures whatever the host's byte order.
+inline UInt32 GraphicSignature32Vx(const void* Start) {
+  const Byte* P = static_cast<const Byte*>(Start);
+  return UInt32(P[0]) | UInt32(P[1]) << 8 | UInt32(P[2]) << 16 | UInt32(P[3]) << 24;
+}
+inline Word GraphicSignature16Vx(const void* Start) {
+  const Byte* P = static_cast<const Byte*>(Start);
+  return static_cast<Word>(P[0] | P[1] << 8);
+}
+
+// Adds the provider class with its operation at the front of the registry
+// (made when needed); a class listed already stays where it is.
+void RegisterGraphicProviderVx(TGraphicProviderVxClass ProviderClass, TGetImageClassForStreamProcVx Proc);
+template <class TProvider>
+void RegisterGraphicProviderVx() {
+  RegisterGraphicProviderVx(TProvider::StaticClass(), &TProvider::GetImageClassForStream);
+}
+// The first answer of the providers, newest first; nil when none answers
+// or Start is nil.
+TGraphicClass GetImageClassForStreamVx(const void* Start);
+Integer GetGraphicProvidersCount();
+// The provider class at Index (0 is the newest); nil outside the list.
+TGraphicProviderVxClass GetGraphicProviderClass(Integer Index);
+// Makes the registry with TBMPGraphicProviderVx (once), and frees it.
+void InitGraphicProviders();
+void ReleaseGraphicProviders();
+
+// The graphic of an image field (a blob): the 8-byte graphic header of
+// the database framework is skipped only when its count, type and size all
+// match; data no provider recognises loads as a bitmap. Nil for nil or a
+// field that is no blob field. A graphic that fails to load is freed and
+// the error reaches the caller.
+std::unique_ptr<TGraphic> GetGraphicForField(TField* Field);
+// Loads the field's image into Picture (no image clears it).
+void AssignPictureFromImageField(TField* Field, TPicture* Picture);
+// A new picture (the caller owns it) with the field's image.
+std::unique_ptr<TPicture> GetPictureForField(TField* Field);
+
+enum TImagePlacementVx {
+  ipTopLeftVx, ipTopCenterVx, ipTopRightVx, ipCenterLeftVx, ipCenterCenterVx, ipCenterRightVx, ipBottomLeftVx,
+  ipBottomCenterVx, ipBottomRightVx, ipFillVx, ipReduceFitVx, ipFitVx, ipStretchVx, ipTileVx
+};
+
+// A picture that places itself in a rectangle.
+class TPictureVx : public TPicture {
+  VX_CLASS(TPictureVx, TPicture)
+ public:
+  TPictureVx() = default;
+  // Where the picture lands in SrcRect for the placement.
+  virtual TRect GetDestRect(const TRect& SrcRect, TImagePlacementVx Placement);
+  // ShiftPoint and ClipRect are accepted and do not change the result.
+  virtual void PaintTo(TCanvas* Canvas, const TRect& DestRect, TImagePlacementVx Placement, const TPoint& ShiftPoint,
+                       const TRect& ClipRect);
+};
+
+// ---------------------------------------------------------------------------
+// Text output
+
+// The shared off-screen bitmap of the text writers for brush colours a
+// device cannot show as a pure colour. UsesBitmap takes a use (making the
+// bitmap for the first); ReleaseBitmap gives one back (freeing the bitmap
+// with the last) and frees the cached alpha bitmap every time.
+void UsesBitmap();
+void ReleaseBitmap();
+TBitmap* DrawBitmap();
+Integer DrawBitmapUserCount();
+
+// The transform of the canvas's DC differs from the identity.
+bool CanvasHaveWorldTransform(TCanvas* Canvas);
+// Turns the canvas by Angle degrees (left-multiplied onto a transform it
+// has, else set in the advanced graphics mode).
+void RotateCanvas(TCanvas* Canvas, Integer Angle);
+// A logical font like Font's, turned by Escapement tenths of a degree; the
+// caller owns the handle.
+HFONT CreateRotatedFont(TFont* Font, Integer Escapement);
+
+// The older cell writer: left at DX, right 3 pixels from the edge, centred.
+void WriteText(TCanvas* ACanvas, const TRect& ARect, Integer DX, Integer DY, const String& Text,
+               TAlignment Alignment);
+// The cell writer of every grid: text in ARect with insets DX, DY,
+// alignment, layout, word wrap, end ellipsis, margins, right-to-left
+// reading and the single-line flag.
+void WriteTextVx(TCanvas* ACanvas, const TRect& ARect, bool FillRect, Integer DX, Integer DY, const String& Text,
+                 TAlignment Alignment, TTextLayout Layout, bool MultyL, bool EndEllipsis, Integer LeftMarg,
+                 Integer RightMarg, bool RightToLeftReading, bool ForceSingleLine);
+// Text turned by 90 degrees (reading upwards); always 0.
+Integer WriteTextVerticalVx(TCanvas* ACanvas, const TRect& ARect, bool FillRect, Integer DX, Integer DY,
+                            const String& Text, TAlignment Alignment, TTextLayout Layout, bool MultyL,
+                            bool EndEllipsis, bool Unused = false);
+// Text turned by Angle degrees; the text width plus the italic overhang.
+// CalcTextExtent only measures.
+Integer WriteRotatedTextVx(TCanvas* ACanvas, const TRect& ARect, bool FillRect, Integer DX, Integer DY,
+                           const String& Text, TAlignment Alignment, TTextLayout Layout, Integer Angle, bool Unused,
+                           bool CalcTextExtent);
+// The characters one under the other; -1 after drawing, the column height
+// when CalcTextExtent.
+Integer WriteOneUnderOtherCharsTextVx(TCanvas* ACanvas, const TRect& ARect, bool FillRect, Integer DX, Integer DY,
+                                      const String& Text, TAlignment Alignment, TTextLayout Layout,
+                                      bool CalcTextExtent);
+// The size of Text wrapped at MaxWidth (word wrap) or of its first line.
+void MeasureTextVx(TCanvas* Canvas, Integer MaxWidth, const String& Text, bool WordWrap, TSize& Size);
+// Paints the occurrences of SearchText over a cell text already written
+// with the same rectangle, insets, alignment, layout and wrap; OutOfViewCount
+// gets the hits that do not show. EndEllipsis, the margins, the
+// right-to-left flag, Unused1 and Unused2 do not change what is drawn.
+void DrawHighlightedSubTextVx(TCanvas* Canvas, const TRect& ARect, Integer DX, Integer DY, const String& Text,
+                              TAlignment Alignment, TTextLayout Layout, bool MultyL, bool EndEllipsis,
+                              Integer LeftMarg, Integer RightMarg, bool RightToLeftReading, const String& SearchText,
+                              bool CaseInsensitive, bool WholeWords, bool FirstHitAtStart, TColor HighlightColor,
+                              Integer Unused1, TColor Unused2, Integer& OutOfViewCount);
+// Whether Text starts with a right-to-left character (or an Arabic digit);
+// Default for characters without a direction; false for "".
+bool CheckRightToLeftFirstCharVx(const String& Text, bool Default);
+
+// ---------------------------------------------------------------------------
+// Drawing routines
+
+// The check-box glyph's size (GetCheckSize sets them) and the flat size.
+extern Integer DefaultCheckBoxWidth;
+extern Integer DefaultCheckBoxHeight;
+extern Integer DefaultFlatCheckBoxWidth;
+extern Integer DefaultFlatCheckBoxHeight;
+// The theme of the explorer-look tree view; 0 when there is none.
+extern HTHEME ExplorerTreeviewTheme;
+
+enum TTreeElementVx {
+  tehMinusUpDown, tehMinusUp, tehMinusDown, tehMinusHLine, tehMinus, tehPlusUpDown, tehPlusUp, tehPlusDown,
+  tehPlusHLine, tehPlus, tehCrossUpDown, tehCrossUp, tehCrossDown, tehVLine, tehHLine
+};
+enum TTreeViewGlyphStyleVx { tvgsDefaultVx, tvgsClassicVx, tvgsThemedVx, tvgsExplorerThemedVx };
+enum TEquilateralTriangleDirectionVx { etdUpVx, etdDownVx, etdLeftVx, etdRightVx };
+
+// An image of the list (or the graphic) placed by alignment in ARect,
+// shifted, zoomed and clipped to ARect; nothing when ARect misses ClipRect.
+void DrawClipped(TCustomImageList* ImageList, TGraphic* Graphic, TCanvas* ACanvas, const TRect& ARect,
+                 Integer Index, Integer ShiftX, Integer ShiftY, TAlignment Align, const TRect& ClipRect, Double Zoom,
+                 bool Enabled);
+// Advanced graphics mode, anisotropic mapping and a world transform that
+// zooms and turns by Angle degrees about (0, 0), then moves by (DX, DY).
+void SetCanvasZoomAndRotation(TCanvas* ACanvas, Double Zoom, Double Angle, Double DX, Double DY);
+// The identity transform and the compatible graphics mode (the map mode
+// stays anisotropic).
+void ResetCanvas(TCanvas* ACanvas);
+// The image centred in ARect, clipped to it when it does not fit.
+void DrawImage(TCanvas* ACanvas, const TRect& ARect, TCustomImageList* Images, Integer ImageIndex, bool Selected);
+void DrawImage(HDC DC, const TRect& ARect, TCustomImageList* Images, Integer ImageIndex, bool Selected);
+// ColorToRGB, with clNone as CLR_NONE and clDefault as CLR_DEFAULT.
+COLORREF GetRGBColor(TColor Value);
+// Measures the check-box glyph into the four globals above.
+void GetCheckSize();
+// The check box's rectangle in ARect by alignment and layout.
+TRect AdjustCheckBoxRect(const TRect& ClientRect, TAlignment Alignment, TTextLayout Layout);
+void DrawCheckBoxVx(HDC DC, const TRect& R, TCheckBoxState State, bool Enabled, bool Flat, bool Down, bool Active);
+// A tree-view element (box with sign, connector lines) in ARect.
+void DrawTreeElement(TCanvas* Canvas, const TRect& ARect, TTreeElementVx TreeElement, bool BackDot, Double ScaleX,
+                     Double ScaleY, bool RightToLeft, bool UseSysColors, TTreeViewGlyphStyleVx GlyphStyle);
+// One-pixel dots on every other pixel, so that neighbouring cells join.
+void DrawDotLine(TCanvas* Canvas, const TPoint& FromPoint, Integer ALength, bool Along, bool BackDot);
+
+inline constexpr const char* SRectHeightInconsistentVx = "ARect height is inconsistent";
+inline constexpr const char* SRectWidthInconsistentVx = "ARect width is inconsistent";
+// A filled triangle pointing left or right (up and down draw nothing).
+// ARect's height must be odd and its width height div 2 + 1, else
+// Exception "ARect height is inconsistent" or "ARect width is inconsistent".
+void DrawEquilateralTriangle(TCanvas* Canvas, const TRect& ARect, TEquilateralTriangleDirectionVx Direction,
+                             TColor Color, TColor Unused);
+
+// ---------------------------------------------------------------------------
+// Button faces and the button bitmap cache
+
+enum TDrawButtonControlStyleVx {
+  bcsDropDownVx, bcsEllipsisVx, bcsUpDownVx, bcsCheckboxVx, bcsPlusVx, bcsMinusVx, bcsAltDropDownVx, bcsAltUpDownVx
+};
+
+// The key of a cached button face.
+struct TButtonBitmapInfoVx {
+  TPoint Size;
+  TDrawButtonControlStyleVx BitmapType = bcsDropDownVx;
+  bool Flat = false;
+  bool Pressed = false;
+  bool Active = false;
+  bool Enabled = true;
+  bool DownDirect = false;
+  TCheckBoxState CheckState = cbUnchecked;
+  bool DrawBack = true;
+};
+
+// One cached face: its key and the bitmap it owns.
+class TButtonBitmapInfoBitmapVx : public TObject {
+  VX_CLASS(TButtonBitmapInfoBitmapVx, TObject)
+ public:
+  TButtonBitmapInfoBitmapVx() = default;
+  TButtonBitmapInfoVx BitmapInfo;
+  std::unique_ptr<TBitmap> Bitmap;
+};
+
+// Pre-drawn button faces, one per distinct key, never evicted.
+class TButtonsBitmapCache : public TObjectListVx {
+  VX_CLASS(TButtonsBitmapCache, TObjectListVx)
+ public:
+  TButtonsBitmapCache() = default;
+  ~TButtonsBitmapCache() override;
+  TButtonBitmapInfoBitmapVx* Get(Integer Index) const;
+  // The face for Info, drawn the first time it is asked for.
+  TBitmap* GetButtonBitmap(const TButtonBitmapInfoVx& Info);
+  // Frees every entry.
+  void Clear() override;
+};
+
+// Made at unit start-up, freed at unit end.
+extern TButtonsBitmapCache* ButtonsBitmapCache;
+// When set, PaintButtonControlVx copies faces from the cache.
+extern bool UseButtonsBitmapCache;
+// GetDefaultFlatButtonWidth at unit start-up.
+extern Integer FlatButtonWidth;
+
+// The face of a button of the style. DownButton: 0 none, 1 the button (or
+// its upper half), 2 its lower half. Unused has no effect.
+void PaintButtonControlVx(TCanvas* Canvas, const TRect& ARect, TColor ParentColor, TDrawButtonControlStyleVx Style,
+                          Integer DownButton, bool Flat, bool Active, bool Enabled, TCheckBoxState State,
+                          Double Unused = 0, bool DrawBackground = true);
+void PaintEditButtonBackgroundVx(TCanvas* Canvas, const TRect& ARect, TColor ParentColor, bool Pressed, bool Flat,
+                                 bool Active, bool Enabled, TCheckBoxState Unused = cbUnchecked);
+void DrawUserButtonBackground(TCanvas* Canvas, const TRect& ARect, TColor FillColor, bool Enabled, bool Active,
+                              bool Flat, bool Pressed);
+void DrawOneButton(TCanvas* Canvas, TDrawButtonControlStyleVx Style, const TRect& ARect, bool Enabled, bool Flat,
+                   bool Active, bool Pressed, bool DownDirect, bool DrawBackground);
+void ClearButtonsBitmapCache();
+bool CompareButtonBitmapInfo(const TButtonBitmapInfoVx& Info1, const TButtonBitmapInfoVx& Info2);
+TSize RectSize(const TRect& ARect);
+Integer GetDefaultFlatButtonWidth();
+Integer DefaultEditButtonHeight(Integer ButtonWidth, bool Flat);
+
+// ---------------------------------------------------------------------------
+// Library settings and the working-time calendar
+
+enum TWeekDayVx {
+  wwdMondayVx, wwdTuesdayVx, wwdWednesdayVx, wwdThursdayVx, wwdFridayVx, wwdSaturdayVx, wwdSundayVx
+};
+using TWeekDaysVx = TSet<TWeekDayVx, 7>;
+enum TDayTypeVx { dtWorkdayVx, dtFreedayVx, dtPublicHolidayVx };
+
+struct TTimeRangeVx {
+  TTime StartTime = 0;
+  TTime EndTime = 0;
+};
+using TTimeRangesVx = std::vector<TTimeRangeVx>;
+
+// The library's registry subkey name.
+inline constexpr const char* VexorRegKey = "Vexor";
+
+// Library-wide settings.
+class TVexorManager : public TPersistent {
+  VX_CLASS(TVexorManager, TPersistent)
+ public:
+  // Takes the popup classes registered by the units that define them.
+  TVexorManager();
+
+  Char AltDecimalSeparator() const { return FAltDecimalSeparator; }
+  void SetAltDecimalSeparator(Char Value) { FAltDecimalSeparator = Value; }
+  bool DateTimeCalendarPickerHighlightHolidays() const { return FDateTimeCalendarPickerHighlightHolidays; }
+  // A change posts WM_THEMECHANGED to the application (one at a time).
+  void SetDateTimeCalendarPickerHighlightHolidays(bool Value);
+  TClass PopupDateTimePickerClass() const { return FPopupDateTimePickerClass; }
+  void SetPopupDateTimePickerClass(TClass Value) { FPopupDateTimePickerClass = Value; }
+  TClass PopupCalculatorClass() const { return FPopupCalculatorClass; }
+  void SetPopupCalculatorClass(TClass Value) { FPopupCalculatorClass = Value; }
+  TWeekDaysVx WeekWorkingDays() const { return FWeekWorkingDays; }
+  // A change posts WM_THEMECHANGED to the application (one at a time).
+  void SetWeekWorkingDays(TWeekDaysVx Value);
+  bool DateTimeCalendarPickerShowTimeSelectionPage() const { return FDateTimeCalendarPickerShowTimeSelectionPage; }
+  void SetDateTimeCalendarPickerShowTimeSelectionPage(bool Value) {
+    FDateTimeCalendarPickerShowTimeSelectionPage = Value;
+  }
+  bool UseAlphaFormatInAlphaBlend() const { return FUseAlphaFormatInAlphaBlend; }
+  void SetUseAlphaFormatInAlphaBlend(bool Value) { FUseAlphaFormatInAlphaBlend = Value; }
+
+ private:
+  Char FAltDecimalSeparator = U'.';
+  bool FDateTimeCalendarPickerHighlightHolidays = true;
+  TClass FPopupDateTimePickerClass = nullptr;
+  TClass FPopupCalculatorClass = nullptr;
+  TWeekDaysVx FWeekWorkingDays;
+  bool FDateTimeCalendarPickerShowTimeSelectionPage = true;
+  bool FUseAlphaFormatInAlphaBlend = false;
+};
+
+TVexorManager* VexorManager();
+// Installs Manager and returns the previous one, which the caller owns.
+TVexorManager* SetVexorManager(TVexorManager* Manager);
+// Called by the start-up of the units that define the popup classes: later
+// managers take the class, and the installed one when it has none yet.
+void RegisterDefaultPopupCalculatorClassVx(TClass Value);
+void RegisterDefaultPopupDateTimePickerClassVx(TClass Value);
+TClass DefaultPopupCalculatorClassVx();
+TClass DefaultPopupDateTimePickerClassVx();
+
+// Which days are working days and their working hours; a descendant
+// installed with RegisterGlobalWorkingTimeCalendar answers for holidays.
+class TWorkingTimeCalendarVx : public TComponent {
+  VX_CLASS(TWorkingTimeCalendarVx, TComponent)
+ public:
+  explicit TWorkingTimeCalendarVx(TComponent* AOwner) : TComponent(AOwner) {}
+  // The weekday is in VexorManager()->WeekWorkingDays().
+  virtual bool IsWorkday(TDateTime ADate);
+  // One range from 08:00 to 17:00 for any date.
+  virtual void GetWorkingTime(TDateTime ADate, TTimeRangesVx& TimeRanges);
+};
+
+TWorkingTimeCalendarVx* GlobalWorkingTimeCalendar();
+// Installs Calendar and returns the previous one, which the caller owns.
+TWorkingTimeCalendarVx* RegisterGlobalWorkingTimeCalendar(TWorkingTimeCalendarVx* Calendar);
+TWeekDayVx DateToWeekDayVx(TDateTime ADate);
+
+// ---------------------------------------------------------------------------
+// Sort markers and the library draw style
+
+enum TSortMarkerStyleVx {
+  smstDefaultVx, smstClassicVx, smst3DFrameVx, smstFrameVx, smstSolidVx, smstThemeDefinedVx
+};
+enum TSortMarkerVx { smNoneVx, smDownVx, smUpVx };
+
+// Sizes and draws the sort markers of grid titles.
+class TSortMarkerPainterVx : public TPersistent {
+  VX_CLASS(TSortMarkerPainterVx, TPersistent)
+ public:
+  TSortMarkerPainterVx() = default;
+  virtual TSize GetSorMarkerSize(TCanvas* Canvas, TSortMarkerStyleVx MarkerStyle);
+  virtual void Draw(TCanvas* Canvas, TSortMarkerStyleVx MarkerStyle, TSortMarkerVx SortMarker, const TRect& ARect,
+                    TColor FrameBrightColor, TColor FrameDarkColor, TColor FillColor);
+};
+
+// The library's replaceable drawing defaults; owns its sort-marker painter.
+class TVexorDrawStyleVx : public TPersistent {
+  VX_CLASS(TVexorDrawStyleVx, TPersistent)
+ public:
+  TVexorDrawStyleVx();
+  ~TVexorDrawStyleVx() override;
+  TSortMarkerPainterVx* SortmarkerPainter() const { return FSortmarkerPainter.get(); }
+  // Frees the previous painter (unless it is Value) and takes Value over.
+  void SetSortmarkerPainter(TSortMarkerPainterVx* Value);
+
+ private:
+  std::unique_ptr<TSortMarkerPainterVx> FSortmarkerPainter;
+};
+
+TVexorDrawStyleVx* VexorDrawStyle();
+// Installs Style and returns the previous one, which the caller owns.
+TVexorDrawStyleVx* SetVexorDrawStyle(TVexorDrawStyleVx* Style);
+
+// ---------------------------------------------------------------------------
+// Unit start-up and shut-down
+
+// The unit's start-up and shut-down steps, counted: only the first start-up
+// and the last shut-down act. The library calls them when it loads and
+// unloads; tests call them to watch the steps.
+void ToolCtrlsVxInitialization();
+void ToolCtrlsVxFinalization();
+// Called with the name of each step as it runs (nullptr: nobody listens).
+using TToolCtrlsVxStepTrace = void (*)(const char* Step);
+void SetToolCtrlsVxStepTrace(TToolCtrlsVxStepTrace Trace);
 
 }  // namespace vx

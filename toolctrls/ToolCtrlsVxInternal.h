@@ -2,6 +2,11 @@
 // Helpers shared by the sources of the tool controls unit; not for use
 // outside toolctrls/.
 
+#include <utility>
+
+#include "platform/vcl/Graphics.h"
+#include "platform/win/WinTypes.h"
+
 namespace vx::detail {
 
 // Runs Body, then Cleanup on every path, as a try/finally does. When Body
@@ -21,3 +26,58 @@ void WithCleanupVx(B&& Body, C&& Cleanup) {
 }
 
 }  // namespace vx::detail
+
+namespace vx {
+
+// Runs a clean-up when the scope ends, on every path: the routines give
+// back what they took (locks, saved DCs, fonts, clip regions, transforms)
+// also when drawing raises.
+template <class F>
+class TScopeExitVx {
+ public:
+  explicit TScopeExitVx(F Fn) : FFn(std::move(Fn)) {}
+  ~TScopeExitVx() { FFn(); }
+  TScopeExitVx(const TScopeExitVx&) = delete;
+  TScopeExitVx& operator=(const TScopeExitVx&) = delete;
+
+ private:
+  F FFn;
+};
+
+// R grown by DX on the left and right and DY on the top and bottom
+// (shrunk for negative values).
+constexpr TRect InflatedVx(const TRect& R, Integer DX, Integer DY) {
+  return TRect(R.Left - DX, R.Top - DY, R.Right + DX, R.Bottom + DY);
+}
+
+// The canvas's DC with its font, pen and brush selected, for GDI calls
+// made on the handle directly.
+HDC CanvasDCVx(TCanvas* Canvas);
+
+// The DC's clip region as a new region (nullptr when it has none), and its
+// return: selects Saved back (nullptr removes clipping) and deletes it.
+HRGN SaveClipRegionVx(HDC DC);
+void RestoreClipRegionVx(HDC DC, HRGN Saved);
+
+// The brush and the font colour of a canvas, put back when the scope ends.
+class TSavedCanvasColorsVx {
+ public:
+  explicit TSavedCanvasColorsVx(TCanvas* Canvas)
+      : FCanvas(Canvas), FBrushColor(Canvas->Brush()->Color()), FBrushStyle(Canvas->Brush()->Style()),
+        FFontColor(Canvas->Font()->Color()) {}
+  ~TSavedCanvasColorsVx() {
+    FCanvas->Brush()->SetColor(FBrushColor);
+    FCanvas->Brush()->SetStyle(FBrushStyle);
+    FCanvas->Font()->SetColor(FFontColor);
+  }
+  TSavedCanvasColorsVx(const TSavedCanvasColorsVx&) = delete;
+  TSavedCanvasColorsVx& operator=(const TSavedCanvasColorsVx&) = delete;
+
+ private:
+  TCanvas* FCanvas;
+  TColor FBrushColor;
+  TBrushStyle FBrushStyle;
+  TColor FFontColor;
+};
+
+}  // namespace vx

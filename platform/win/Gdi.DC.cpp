@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -828,10 +829,17 @@ BOOL GetBrushOrgEx(HDC DC, TPoint* P) {
   return TRUE;
 }
 
+namespace {
+std::atomic<TNearestColorHook> NearestColorHook{nullptr};
+}  // namespace
+
+void SetNearestColorHook(TNearestColorHook Hook) { NearestColorHook.store(Hook); }
+
 COLORREF GetNearestColor(HDC DC, COLORREF Color) {
   TDC* D = FindDC(DC);
   if (!D) return CLR_INVALID;
   const COLORREF C = PlainColor(Color);
+  if (const TNearestColorHook Hook = NearestColorHook.load()) return Hook(DC, C);
   if (D->Kind == dckMemory && D->S.BitmapData && D->S.BitmapData->Monochrome()) {
     const Integer Sum = GetRValue(C) + GetGValue(C) + GetBValue(C);
     return Sum >= 384 ? RGB(255, 255, 255) : RGB(0, 0, 0);

@@ -258,6 +258,12 @@ BOOL GetBrushOrgEx(HDC DC, TPoint* P);
 // The colour a device shows for Color: the colour itself (all devices are
 // true colour) without palette flags.
 COLORREF GetNearestColor(HDC DC, COLORREF Color);
+// Not in Windows: lets a test stand in for a device that maps colours (a
+// palette display or printer). While a hook is set, GetNearestColor of a
+// valid DC answers what it returns for the colour without palette flags;
+// nullptr goes back to true colour.
+using TNearestColorHook = COLORREF (*)(HDC DC, COLORREF Color);
+void SetNearestColorHook(TNearestColorHook Hook);
 
 // ---------------------------------------------------------------------------
 // Coordinate spaces

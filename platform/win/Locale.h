@@ -157,4 +157,30 @@ Integer CompareString(LCID Locale, DWORD Flags, LPCSTR String1, Integer Count1, 
 Integer lstrcmp(LPCSTR String1, LPCSTR String2);
 Integer lstrcmpi(LPCSTR String1, LPCSTR String2);
 
+// GetStringTypeEx's information types and the bidirectional types of
+// CT_CTYPE2.
+constexpr DWORD CT_CTYPE1 = 0x0001;
+constexpr DWORD CT_CTYPE2 = 0x0002;
+constexpr DWORD CT_CTYPE3 = 0x0004;
+constexpr WORD C2_NOTAPPLICABLE = 0x0000;
+constexpr WORD C2_LEFTTORIGHT = 0x0001;
+constexpr WORD C2_RIGHTTOLEFT = 0x0002;
+constexpr WORD C2_EUROPENUMBER = 0x0003;
+constexpr WORD C2_EUROPESEPARATOR = 0x0004;
+constexpr WORD C2_EUROPETERMINATOR = 0x0005;
+constexpr WORD C2_ARABICNUMBER = 0x0006;
+constexpr WORD C2_COMMONSEPARATOR = 0x0007;
+constexpr WORD C2_BLOCKSEPARATOR = 0x0008;
+constexpr WORD C2_SEGMENTSEPARATOR = 0x0009;
+constexpr WORD C2_WHITESPACE = 0x000A;
+constexpr WORD C2_OTHERNEUTRAL = 0x000B;
+
+// The types of the first Count characters (code points; -1: up to the
+// terminator) of the UTF-8 text Src, one WORD per character in CharType,
+// from the Unicode bidirectional classes (Arabic letters are
+// C2_RIGHTTOLEFT, as in Windows). Only CT_CTYPE2 is answered: other types
+// fail with ERROR_INVALID_FLAGS, a null text or buffer or a count of 0 or
+// below -1 with ERROR_INVALID_PARAMETER. The locale is not used.
+BOOL GetStringTypeEx(LCID Locale, DWORD InfoType, LPCSTR Src, Integer Count, WORD* CharType);
+
 }  // namespace vx
