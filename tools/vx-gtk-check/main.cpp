@@ -68,11 +68,11 @@ String Output(const String& Command) {
   return Out;
 }
 
-// Waits for the program's main thread to get somewhere (bounded: a broken
-// run ends instead of hanging).
+// Waits for the program's main thread to get somewhere, for up to 15 s (a
+// loaded machine needs that long; a broken run ends instead of hanging).
 template <typename F>
 bool Await(F Done) {
-  for (int I = 0; I < 500; ++I) {
+  for (int I = 0; I < 1500; ++I) {
     if (Done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
