@@ -7,6 +7,7 @@
 namespace vx {
 
 VX_IMPLEMENT_CLASS(EXmlDocError)
+VX_IMPLEMENT_CLASS(EXmlDocTypeError)
 VX_IMPLEMENT_CLASS(TXmlDocument)
 
 namespace {
@@ -186,10 +187,16 @@ TXmlDocument::~TXmlDocument() { delete FImpl; }
 
 void TXmlDocument::LoadFromString(const String& Text) {
   auto doc = std::make_unique<pugi::xml_document>();
-  pugi::xml_parse_result r = doc->load_buffer(Text.data(), Text.size(), pugi::parse_default, pugi::encoding_auto);
+  // Without parse_doctype the parser skips a declaration; with it the
+  // declaration becomes a node that is looked for below.
+  const unsigned options = pugi::parse_default | (FRejectDocumentType ? pugi::parse_doctype : 0u);
+  pugi::xml_parse_result r = doc->load_buffer(Text.data(), Text.size(), options, pugi::encoding_auto);
   if (!r)
     throw EXmlDocError("XML document is not well-formed: " + String(r.description()) + " at offset " +
                        std::to_string(r.offset));
+  if (FRejectDocumentType)
+    for (pugi::xml_node n = doc->first_child(); n; n = n.next_sibling())
+      if (n.type() == pugi::node_doctype) throw EXmlDocTypeError("XML document contains a document type declaration");
   if (!doc->document_element()) throw EXmlDocError("XML document is not well-formed: no root element");
   FImpl->Doc = std::move(doc);
 }

@@ -25,3 +25,8 @@ add_test(NAME xlsx.check.libreoffice
           ${VEXOR_SOFFICE})
 set_tests_properties(xlsx.check.openpyxl xlsx.check.libreoffice PROPERTIES
   FIXTURES_REQUIRED xlsx_check_files TIMEOUT 300 RESOURCE_LOCK xlsx_check_dir)
+
+# The reader's tests build zip files by hand (a member that inflates far
+# beyond its size).
+find_package(ZLIB REQUIRED)
+target_link_libraries(${name} PRIVATE ZLIB::ZLIB)
