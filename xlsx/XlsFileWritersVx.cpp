@@ -1,10 +1,12 @@
 #include "xlsx/XlsFileWritersVx.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -278,8 +280,18 @@ void TXlsxFileWriterVx::ReleaseProvider() {
 void TXlsxFileWriterVx::WritetToFile(const String& AFileName) {
   if (!ZipFileProviderClass()) throw Exception("ZipFileProviderClass is not assigned");
   if (AFileName.empty()) throw EFCreateError("Cannot create file \"\". No file name");
-  // Written beside the target and renamed over it once complete.
-  const String temp = AFileName + ".~" + std::to_string(::getpid()) + "~";
+  // Written beside the target and renamed over it once complete; a symbolic
+  // link stays a link to the new file, and a replaced file keeps its mode.
+  String target = AFileName;
+  struct stat old {};
+  const bool exists = ::stat(AFileName.c_str(), &old) == 0;
+  if (exists) {
+    if (char* real = ::realpath(AFileName.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  const String temp = target + ".~" + std::to_string(::getpid()) + "~";
   FFileName = temp;
   try {
     InitFileData();
@@ -293,7 +305,8 @@ void TXlsxFileWriterVx::WritetToFile(const String& AFileName) {
     std::remove(temp.c_str());
     throw;
   }
-  if (std::rename(temp.c_str(), AFileName.c_str()) != 0) {
+  if (exists) ::chmod(temp.c_str(), old.st_mode & 07777);
+  if (std::rename(temp.c_str(), target.c_str()) != 0) {
     String reason = std::strerror(errno);
     std::remove(temp.c_str());
     throw EFCreateError("Cannot create file \"" + AFileName + "\". " + reason);

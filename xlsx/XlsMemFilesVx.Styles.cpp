@@ -174,6 +174,12 @@ TXlsFileStylesVx::TXlsFileStylesVx() : FIndexes(std::make_unique<TIndexes>()) {
   GetOrCreateCellStyle(Format, Font, Fill, Border, chaUnassignedVx, cvaUnassignedVx, false, 0, 0, chfdHorizontalVx);
 }
 
+template <typename T>
+void TXlsFileStylesVx::FreeObjects(TObjectListVx& List) {
+  for (Integer I = 0; I < List.Count(); ++I) delete static_cast<T*>(List.Items(I));
+  List.Clear();
+}
+
 TXlsFileStylesVx::~TXlsFileStylesVx() {
   FreeObjects<TXlsFileCellStyle>(FCellStyles);
   FreeObjects<TXlsFileStyleFont>(FFonts);
@@ -182,55 +188,59 @@ TXlsFileStylesVx::~TXlsFileStylesVx() {
   FreeObjects<TXlsFileStyleNumberFormatVx>(FNumberFormats);
 }
 
-template <typename T>
-void TXlsFileStylesVx::FreeObjects(TObjectListVx& List) {
-  for (Integer I = 0; I < List.Count(); ++I) delete static_cast<T*>(List.Items(I));
-  List.Clear();
+template <typename T, typename TMap, typename TKey, typename TMake>
+const T* TXlsFileStylesVx::FindOrAdd(TMap& Index, TObjectListVx& List, TKey&& Key, TMake&& Make) {
+  auto Found = Index.find(Key);
+  if (Found != Index.end()) return Found->second;
+  T* Object = Make();
+  Object->FIndex = List.Count();
+  auto Added = Index.end();
+  try {
+    Added = Index.emplace(std::forward<TKey>(Key), Object).first;
+    List.Add(Object);
+  } catch (...) {
+    // Out of memory: the registry stays as it was.
+    if (Added != Index.end()) Index.erase(Added);
+    delete Object;
+    throw;
+  }
+  return Object;
 }
 
 const TXlsFileStyleNumberFormatVx* TXlsFileStylesVx::GetOrCreateNumberFormat(const String& FormatStr) {
-  auto Found = FIndexes->NumberFormats.find(FormatStr);
-  if (Found != FIndexes->NumberFormats.end()) return Found->second;
-  Integer Id = 0;
-  if (!FormatStr.empty() && !IsBuiltInFormatRequest(FormatStr, Id)) Id = FNumberFormats.Count() + 163;
-  auto* Format = new TXlsFileStyleNumberFormatVx(Id, FormatStr);
-  Format->FListIndex = FNumberFormats.Count();
-  FIndexes->NumberFormats.emplace(FormatStr, Format);
-  FNumberFormats.Add(Format);
-  return Format;
+  return FindOrAdd<TXlsFileStyleNumberFormatVx>(FIndexes->NumberFormats, FNumberFormats, FormatStr, [&] {
+    Integer Id = 0;
+    if (!FormatStr.empty() && !IsBuiltInFormatRequest(FormatStr, Id)) Id = FNumberFormats.Count() + 163;
+    return new TXlsFileStyleNumberFormatVx(Id, FormatStr);
+  });
 }
 
 const TXlsFileStyleFont* TXlsFileStylesVx::GetOrCreateFont(const String& FontName, Integer FontSize, TColor FontColor,
                                                            bool FontIsBold, bool FontIsItalic, bool FontIsUnderline) {
-  TFontKey Key{FontNameKey(FontName), FontSize, FontColor, FontIsBold, FontIsItalic, FontIsUnderline};
-  auto Found = FIndexes->Fonts.find(Key);
-  if (Found != FIndexes->Fonts.end()) return Found->second;
-  auto* Font = new TXlsFileStyleFont();
-  Font->FName = FontName;
-  Font->FSize = FontSize;
-  Font->FColor = FontColor;
-  Font->FIsBold = FontIsBold;
-  Font->FIsItalic = FontIsItalic;
-  Font->FIsUnderline = FontIsUnderline;
-  Font->FIndex = FFonts.Count();
-  FIndexes->Fonts.emplace(std::move(Key), Font);
-  FFonts.Add(Font);
-  return Font;
+  return FindOrAdd<TXlsFileStyleFont>(
+      FIndexes->Fonts, FFonts, TFontKey{FontNameKey(FontName), FontSize, FontColor, FontIsBold, FontIsItalic, FontIsUnderline},
+      [&] {
+        auto* Font = new TXlsFileStyleFont();
+        Font->FName = FontName;
+        Font->FSize = FontSize;
+        Font->FColor = FontColor;
+        Font->FIsBold = FontIsBold;
+        Font->FIsItalic = FontIsItalic;
+        Font->FIsUnderline = FontIsUnderline;
+        return Font;
+      });
 }
 
 const TXlsFileStyleFill* TXlsFileStylesVx::GetOrCreateFill(TColor FillColor, TColor FillPatternColor,
                                                            TXlsFileStyleFillPatternTypeVx FillPatternType) {
-  const TFillKey Key{FillColor, FillPatternColor, FillPatternType};
-  auto Found = FIndexes->Fills.find(Key);
-  if (Found != FIndexes->Fills.end()) return Found->second;
-  auto* Fill = new TXlsFileStyleFill();
-  Fill->FColor = FillColor;
-  Fill->FPatternColor = FillPatternColor;
-  Fill->FPatternType = FillPatternType;
-  Fill->FIndex = FFills.Count();
-  FIndexes->Fills.emplace(Key, Fill);
-  FFills.Add(Fill);
-  return Fill;
+  return FindOrAdd<TXlsFileStyleFill>(FIndexes->Fills, FFills, TFillKey{FillColor, FillPatternColor, FillPatternType},
+                                      [&] {
+                                        auto* Fill = new TXlsFileStyleFill();
+                                        Fill->FColor = FillColor;
+                                        Fill->FPatternColor = FillPatternColor;
+                                        Fill->FPatternType = FillPatternType;
+                                        return Fill;
+                                      });
 }
 
 const TXlsFileStyleLinesVx* TXlsFileStylesVx::GetOrCreateBorder(
@@ -251,49 +261,43 @@ const TXlsFileStyleLinesVx* TXlsFileStylesVx::GetOrCreateBorder(
   if (Key.Styles[DD] != clsNoneVx && Key.Styles[DU] != clsNoneVx && Key.Styles[DD] != Key.Styles[DU])
     throw Exception("TXlsFileStylesVx.GetOrCreateBorder: DiagonalDownLineStyle <> DiagonalUpLineStyle.");
 
-  auto Found = FIndexes->Borders.find(Key);
-  if (Found != FIndexes->Borders.end()) return Found->second;
-  auto* Border = new TXlsFileStyleLinesVx();
-  TXlsFileStyleLineVx* Lines[6] = {Border->FLeft.get(),   Border->FRight.get(),        Border->FTop.get(),
-                                   Border->FBottom.get(), Border->FDiagonalDown.get(), Border->FDiagonalUp.get()};
-  for (std::size_t I = 0; I < 6; ++I) {
-    Lines[I]->FColor = Key.Colors[I];
-    Lines[I]->FStyle = Key.Styles[I];
-  }
-  Border->FIndex = FBorders.Count();
-  FIndexes->Borders.emplace(Key, Border);
-  FBorders.Add(Border);
-  return Border;
+  return FindOrAdd<TXlsFileStyleLinesVx>(FIndexes->Borders, FBorders, Key, [&] {
+    auto* Border = new TXlsFileStyleLinesVx();
+    TXlsFileStyleLineVx* Lines[6] = {Border->FLeft.get(),   Border->FRight.get(),        Border->FTop.get(),
+                                     Border->FBottom.get(), Border->FDiagonalDown.get(), Border->FDiagonalUp.get()};
+    for (std::size_t I = 0; I < 6; ++I) {
+      Lines[I]->FColor = Key.Colors[I];
+      Lines[I]->FStyle = Key.Styles[I];
+    }
+    return Border;
+  });
 }
 
 const TXlsFileCellStyle* TXlsFileStylesVx::GetOrCreateCellStyle(
     const TXlsFileStyleNumberFormatVx* ANumberFormat, const TXlsFileStyleFont* AFont, const TXlsFileStyleFill* AFill,
     const TXlsFileStyleLinesVx* ABorder, TXlsFileCellHorzAlign AHorzAlign, TXlsFileCellVertAlign AVertAlign,
     bool AWrapText, Integer ARotation, Integer AIndent, TXlsFileCharsFlowDirectionVx ACharsFlowDirection) {
-  const bool Owned = ANumberFormat && Listed(FNumberFormats, ANumberFormat, ANumberFormat->FListIndex) && AFont &&
+  const bool Owned = ANumberFormat && Listed(FNumberFormats, ANumberFormat, ANumberFormat->FIndex) && AFont &&
                      Listed(FFonts, AFont, AFont->Index()) && AFill && Listed(FFills, AFill, AFill->Index()) &&
                      ABorder && Listed(FBorders, ABorder, ABorder->Index());
   if (!Owned) throw Exception("TXlsFileStylesVx.GetOrCreateCellStyle: a style object of another registry");
 
   const TCellStyleKey Key{ANumberFormat, AFont, AFill, ABorder, AHorzAlign, AVertAlign,
                           AWrapText,     ARotation, AIndent, ACharsFlowDirection};
-  auto Found = FIndexes->CellStyles.find(Key);
-  if (Found != FIndexes->CellStyles.end()) return Found->second;
-  auto* Style = new TXlsFileCellStyle(this);
-  Style->FNumberFormat = ANumberFormat;
-  Style->FFont = AFont;
-  Style->FFill = AFill;
-  Style->FBorder = ABorder;
-  Style->FHorzAlign = AHorzAlign;
-  Style->FVertAlign = AVertAlign;
-  Style->FWrapText = AWrapText;
-  Style->FRotation = ARotation;
-  Style->FIndent = AIndent;
-  Style->FCharsFlowDirection = ACharsFlowDirection;
-  Style->FIndex = FCellStyles.Count();
-  FIndexes->CellStyles.emplace(Key, Style);
-  FCellStyles.Add(Style);
-  return Style;
+  return FindOrAdd<TXlsFileCellStyle>(FIndexes->CellStyles, FCellStyles, Key, [&] {
+    auto* Style = new TXlsFileCellStyle(this);
+    Style->FNumberFormat = ANumberFormat;
+    Style->FFont = AFont;
+    Style->FFill = AFill;
+    Style->FBorder = ABorder;
+    Style->FHorzAlign = AHorzAlign;
+    Style->FVertAlign = AVertAlign;
+    Style->FWrapText = AWrapText;
+    Style->FRotation = ARotation;
+    Style->FIndent = AIndent;
+    Style->FCharsFlowDirection = ACharsFlowDirection;
+    return Style;
+  });
 }
 
 bool TXlsFileStylesVx::Listed(const TObjectListVx& List, const TObject* Object, Integer Index) {

@@ -3,6 +3,8 @@
 
 #include "xlsx/XlsMemFilesVx.h"
 
+#include <new>
+
 #include "platform/db/SqlTimSt.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -142,15 +144,52 @@ void TXlsWorkbookVx::RenameWorksheet(TXlsWorksheetVx* WorksheetVx, const String&
 // ---------------------------------------------------------------------------
 // TXlsWorksheetVx
 
+// Storage for the cells of a worksheet: blocks of growing size, so that a
+// cell costs its own size and no allocation of its own; freed cells are
+// reused.
+struct TXlsWorksheetVx::TCellPool {
+  static constexpr std::size_t FirstBlock = 64;
+  static constexpr std::size_t LargestBlock = 8192;
+
+  struct TSlot {
+    alignas(TXlsFileCellVx) unsigned char Bytes[sizeof(TXlsFileCellVx)];
+  };
+
+  std::vector<std::unique_ptr<TSlot[]>> Blocks;
+  std::size_t BlockSize = 0;
+  std::size_t Used = 0;
+  std::vector<void*> Free;
+
+  void* Allocate() {
+    if (!Free.empty()) {
+      void* P = Free.back();
+      Free.pop_back();
+      return P;
+    }
+    if (Used == BlockSize) {
+      const std::size_t Size = BlockSize == 0 ? FirstBlock : std::min(BlockSize * 2, LargestBlock);
+      Blocks.emplace_back(new TSlot[Size]);
+      BlockSize = Size;
+      Used = 0;
+    }
+    return Blocks.back()[Used++].Bytes;
+  }
+  void Release(void* P) { Free.push_back(P); }
+};
+
 TXlsWorksheetVx::TXlsWorksheetVx(TXlsWorkbookVx* AWorkbook)
     : FWorkbook(AWorkbook),
       FColumns(std::make_unique<TXlsFileColumnsVx>()),
+      FCellPool(std::make_unique<TCellPool>()),
       FDimension(std::make_unique<TXlsFileWorksheetDimensionVx>(this)),
       FAutoFilterRange(std::make_unique<TXlsFileWorksheetCellsRectVx>(this)),
       FRows(std::make_unique<TXlsFileRowsVx>()),
       FPrintParams(std::make_unique<TXlsFileWorksheetPrintParamsVx>(this)) {}
 
 TXlsWorksheetVx::~TXlsWorksheetVx() {
+  for (auto& Column : FCells)
+    for (TXlsFileCellVx* Cell : Column)
+      if (Cell) Cell->~TXlsFileCellVx();
   FCells.clear();
   if (FWorkbook) FWorkbook->RemoveWorksheet(this);
 }
@@ -185,26 +224,30 @@ TXlsFileCellVx* TXlsWorksheetVx::GetCell(Integer Col, Integer Row) {
     if (Row + 1 > FLongestColumn) FLongestColumn = Row + 1;
     Grew = true;
   }
-  auto& Slot = Column[static_cast<std::size_t>(Row)];
+  TXlsFileCellVx*& Slot = Column[static_cast<std::size_t>(Row)];
   if (!Slot) {
     if (!FWorkbook) throw Exception("TXlsWorksheetVx.GetCell: the worksheet belongs to no workbook");
-    Slot.reset(new TXlsFileCellVx(FWorkbook->Styles()->GetCellStyle(0)));
+    Slot = new (FCellPool->Allocate()) TXlsFileCellVx(FWorkbook->Styles()->GetCellStyle(0));
   }
   if (Grew) FDimension->Update();
-  return Slot.get();
+  return Slot;
 }
 
 TXlsFileCellVx* TXlsWorksheetVx::FindCell(Integer Col, Integer Row) const {
   if (Col < 0 || Row < 0 || static_cast<std::size_t>(Col) >= FCells.size()) return nullptr;
   const auto& Column = FCells[static_cast<std::size_t>(Col)];
   if (static_cast<std::size_t>(Row) >= Column.size()) return nullptr;
-  return Column[static_cast<std::size_t>(Row)].get();
+  return Column[static_cast<std::size_t>(Row)];
 }
 
 bool TXlsWorksheetVx::GetCellDataExists(Integer Col, Integer Row) const { return FindCell(Col, Row) != nullptr; }
 
 void TXlsWorksheetVx::FreeCell(Integer Col, Integer Row) {
-  if (FindCell(Col, Row)) FCells[static_cast<std::size_t>(Col)][static_cast<std::size_t>(Row)].reset();
+  TXlsFileCellVx* Cell = FindCell(Col, Row);
+  if (!Cell) return;
+  FCells[static_cast<std::size_t>(Col)][static_cast<std::size_t>(Row)] = nullptr;
+  Cell->~TXlsFileCellVx();
+  FCellPool->Release(Cell);
 }
 
 void TXlsWorksheetVx::MergeCell(Integer Col, Integer Row, Integer ColCount, Integer RowCount) {

@@ -125,7 +125,7 @@ class TXlsFileStyleNumberFormatVx : public TObject {
   String FFormatStr;
   bool FIsStandardFormat;
   // Position in the registry's list (the id is not one).
-  Integer FListIndex = 0;
+  Integer FIndex = 0;
 };
 
 // A font. Color clNone is the automatic text colour.
@@ -331,6 +331,9 @@ class TXlsFileStylesVx : public TObject {
 
   template <typename T>
   static void FreeObjects(TObjectListVx& List);
+  // The object of Index under Key, or a new one from Make, appended to List.
+  template <typename T, typename TMap, typename TKey, typename TMake>
+  static const T* FindOrAdd(TMap& Index, TObjectListVx& List, TKey&& Key, TMake&& Make);
   // Whether Object sits at Index of List: it belongs to this registry.
   static bool Listed(const TObjectListVx& List, const TObject* Object, Integer Index);
 
@@ -352,8 +355,21 @@ TXlsFileCellHorzAlign AlignmentToXlsFileCellHorzAlign(TAlignment Alignment);
 // ===========================================================================
 
 // Signature of the procedures that save a file object to an XLSX file and load
-// one from it. They live in the writer's and the reader's units, which
-// register them when the library loads; this unit only calls them.
+// one from it. They live in the writer's and the reader's units, which sit
+// above this one: each registers its procedure from a registrar object of its
+// own when the library loads and registers nullptr again when it unloads, e.g.
+//
+//   void WriteXlsMemFileVx(TXlsMemFileVx* XlsFile, const String& FileName) {
+//     TXlsxFileWriterVx Writer(XlsFile);
+//     Writer.WritetToFile(FileName);
+//   }
+//   struct TXlsFileWritersVxRegistrar {
+//     TXlsFileWritersVxRegistrar() { RegisterXlsMemFileWriterVx(&WriteXlsMemFileVx); }
+//     ~TXlsFileWritersVxRegistrar() { RegisterXlsMemFileWriterVx(nullptr); }
+//   } XlsFileWritersVxRegistrar;
+//
+// The registrations are plain pointers, constant-initialised, so the order in
+// which units start does not matter. This unit only calls them.
 using TXlsMemFileIOProcVx = void (*)(TXlsMemFileVx* XlsFile, const String& FileName);
 
 // Register the writer (reader) procedure; return the one registered before.
@@ -570,11 +586,11 @@ enum TCellValueType {
 // One cell: a value, a formula and the cell style it points to (owned by the
 // registry). Worksheets create cells (GetCell) and own them. Kept small, as
 // workbooks hold millions: the formula and the merge range live in a part
-// that exists only when one of them is used.
+// that exists only when one of them is used, and worksheets allocate their
+// cells in blocks.
 class TXlsFileCellVx : public TObject {
   VX_CLASS(TXlsFileCellVx, TObject)
  public:
-  ~TXlsFileCellVx() override;
 
   // A copy of the stored value.
   Variant Value() const { return FValue; }
@@ -604,7 +620,9 @@ class TXlsFileCellVx : public TObject {
   virtual Variant ToCompatibleValue(const Variant& Value) const;
 
  protected:
+  // Only worksheets make and free cells, in blocks of their own.
   explicit TXlsFileCellVx(const TXlsFileCellStyle* AStyle);
+  ~TXlsFileCellVx() override;
 
  private:
   friend class TXlsWorksheetVx;
@@ -843,12 +861,15 @@ class TXlsWorksheetVx : public TObject {
   // Raises the GetCell error for a cell outside the file format's limits.
   static void CheckCellIndex(Int64 Col, Int64 Row);
   void FreeCell(Integer Col, Integer Row);
+  struct TCellPool;
 
   String FName;
   TXlsWorkbookVx* FWorkbook;
   std::unique_ptr<TXlsFileColumnsVx> FColumns;
-  // Outer index column, inner index row; a slot is empty until its cell exists.
-  std::vector<std::vector<std::unique_ptr<TXlsFileCellVx>>> FCells;
+  // Outer index column, inner index row; a slot is empty until its cell
+  // exists. The cells live in FCellPool.
+  std::vector<std::vector<TXlsFileCellVx*>> FCells;
+  std::unique_ptr<TCellPool> FCellPool;
   // The length of the longest column array, kept so that the dimension
   // updates in constant time.
   Integer FLongestColumn = 0;

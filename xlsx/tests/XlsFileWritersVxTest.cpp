@@ -7,6 +7,9 @@
 #include <cstring>
 #include <random>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "foundation/VexorVCL.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
@@ -183,6 +186,77 @@ TEST(XlsxPackage, AFailedSaveKeepsTheOldFile) {
   RegisterZipFileProviderClass(old);
   EXPECT_EQ(XlsxReadTextFile(path), "old content");
   EXPECT_FALSE(FileExists(path + ".~" + std::to_string(::getpid()) + "~"));
+  std::remove(path.c_str());
+}
+
+TEST(XlsxPackage, ReplacingAFileKeepsItsModeAndItsLink) {
+  String target = XlsxTempPath("link_target");
+  String link = XlsxTempPath("link");
+  XlsxWriteTextFile(target, "old");
+  ::chmod(target.c_str(), 0640);
+  std::remove(link.c_str());
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  TXlsMemFileVx f;
+  f.SaveToFile(link);
+  struct stat st {};
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  TXlsxPackage p(target);
+  EXPECT_EQ(p.Members().size(), 9u);
+  std::remove(link.c_str());
+  std::remove(target.c_str());
+}
+
+// A provider of the plain contract (no writer of its own for large members):
+// it records the writer's calls and keeps what each member received.
+class TRecordingProvider : public TCustomFileZipingProviderVx {
+  VX_CLASS(TRecordingProvider, TCustomFileZipingProviderVx)
+ public:
+  static std::vector<String>& Log() {
+    static std::vector<String> log;
+    return log;
+  }
+  ~TRecordingProvider() override { Log().push_back("free"); }
+  TStream* InitZipFileWriting(const String& FileName) override {
+    Log().push_back("init");
+    FFile = std::make_unique<TFileStream>(FileName, fmCreate);
+    return FFile.get();
+  }
+  Integer GetFileCount() override { return 0; }
+  String GetFileName(Integer) override { return String(); }
+  void AddFile(TStream* Data, const String& FilePathAndName) override {
+    Log().push_back(FilePathAndName + (Data->Position() == 0 && Data->Size() > 0 ? "" : " (not at its start)"));
+  }
+  void FinalizeZipFile() override {
+    Log().push_back("finalize");
+    FFile.reset();
+  }
+  void FinalizeZipFile(TStream*) override { FinalizeZipFile(); }
+  Integer IndexOf(const String&) override { return -1; }
+  void ReadFile(const String&) override {}
+  void Read(const String&, TStream*& Stream) override { Stream = nullptr; }
+
+ private:
+  std::unique_ptr<TFileStream> FFile;
+};
+VX_IMPLEMENT_CLASS(TRecordingProvider)
+
+TEST(XlsxPackage, TheWriterDrivesTheProviderInOrder) {
+  TXlsMemFileVx f;
+  f.Workbook()->AddWorksheet("Two");
+  TRecordingProvider::Log().clear();
+  TCustomFileZipingProviderVxClass old = RegisterZipFileProviderClass(TRecordingProvider::StaticClass());
+  String path = XlsxTempPath("recorded");
+  f.SaveToFile(path);
+  RegisterZipFileProviderClass(old);
+  EXPECT_THAT(TRecordingProvider::Log(),
+              ElementsAre("init", "xl/theme/theme1.xml", "_rels/.rels", "docProps/app.xml", "docProps/core.xml",
+                          "xl/_rels/workbook.xml.rels", "xl/workbook.xml", "[Content_Types].xml",
+                          "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/styles.xml", "finalize",
+                          "free"));
+  EXPECT_TRUE(FileExists(path));
   std::remove(path.c_str());
 }
 
@@ -563,6 +637,10 @@ TEST(XlsxIndependentCheck, WritesTheCheckedWorkbook) {
   TXlsWorksheetVx* second = f.Workbook()->AddWorksheet("Second");
   second->GetCell(0, 0)->SetFormula("1+2");
   second->GetCell(0, 1)->SetValue(Variant(String("tab\tnul\0end", 11)));
+  // The days around the 29 February 1900 that spreadsheet programs count.
+  second->GetCell(1, 0)->SetValue(VarFromDateTime(EncodeDate(1900, 1, 1)));
+  second->GetCell(1, 1)->SetValue(VarFromDateTime(EncodeDate(1900, 2, 28)));
+  second->GetCell(1, 2)->SetValue(VarFromDateTime(EncodeDateTime(1900, 3, 1, 6, 0, 0, 0)));
   second->SetFrozenRowCount(1);
   SaveXlsx(f, "independent_check");
 
@@ -586,7 +664,10 @@ TEST(XlsxIndependentCheck, WritesTheCheckedWorkbook) {
     {"name": "Second", "freeze": "A2", "widths": {}, "merged": [],
      "cells": [
        ["A1", "text", "=1+2", "General"],
-       ["A2", "text", "tab\tnul end", "General"]]}
+       ["A2", "text", "tab\tnul end", "General"],
+       ["B1", "date", "1900-01-01T00:00:00", "dd/mm/yyyy;@"],
+       ["B2", "date", "1900-02-28T00:00:00", "dd/mm/yyyy;@"],
+       ["B3", "date", "1900-03-01T06:00:00", "dd/mm/yyyy;@"]]}
   ]
 })");
   XlsxWriteTextFile(dir + "/independent_check.csv",

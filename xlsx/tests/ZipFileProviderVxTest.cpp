@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "platform/rtl/Streams.h"
@@ -105,6 +106,35 @@ TEST_F(ZipFileProvider, InMemoryArchiveIsCopiedIntoTheCallersStream) {
   String bytes = ReadAll(&out);
   EXPECT_EQ(bytes.substr(0, 5), "XYZPK");
   ExpectArchive(bytes.substr(3), Members);
+}
+
+// The copy into the caller's stream is the archive itself, byte for byte:
+// the same members written to a file give the same bytes (members carry the
+// time of writing, so both are made within one tick of the zip clock).
+TEST_F(ZipFileProvider, CopyOfALargeArchiveIsTheArchive) {
+  Members.push_back({"big.bin", Noise(2 * 1048576 + 12345)});
+  String name = ::testing::TempDir() + "vx_provider_copy.zip";
+  String copied, filed;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::time_t start = std::time(nullptr);
+    auto p = NewProvider();
+    p->InitZipFileWriting("");
+    AddMembers(*p, Members);
+    TMemoryStream out;
+    p->FinalizeZipFile(&out);
+    out.SetPosition(0);
+    copied = ReadAll(&out);
+    p->InitZipFileWriting(name);
+    AddMembers(*p, Members);
+    p->FinalizeZipFile();
+    TFileStream f(name, fmOpenRead);
+    filed = ReadAll(&f);
+    if (std::time(nullptr) / 2 == start / 2) break;  // one tick of the two-second clock
+  }
+  std::remove(name.c_str());
+  EXPECT_GT(copied.size(), 2u * 1048576);
+  EXPECT_TRUE(copied == filed) << copied.size() << " " << filed.size();
+  ExpectArchive(copied, Members);
 }
 
 TEST_F(ZipFileProvider, WritesAFileAndStartsAgainAfterFinalizing) {

@@ -52,10 +52,12 @@ def main():
     failed = 0
     for path in files:
         try:
-            spec = os.path.splitext(path)[0] + ".json"
-            errors = check(path, json.load(open(spec, encoding="utf-8"))) if os.path.exists(spec) else []
-            if not os.path.exists(spec):
+            expectations = os.path.splitext(path)[0] + ".json"
+            if os.path.exists(expectations):
+                errors = check(path, json.load(open(expectations, encoding="utf-8")))
+            else:
                 openpyxl.load_workbook(path)
+                errors = []
         except Exception as e:  # a workbook that does not open
             errors = ["does not open: %r" % e]
         for e in errors:
