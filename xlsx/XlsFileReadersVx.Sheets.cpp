@@ -313,6 +313,8 @@ void TXlsReaderSheetVx::ReadCell(TXmlNode Node, TXlsReaderSheetCellVx& Cell) {
     const String name = c.Name();
     if (name == "v") {
       const String text = c.Text();
+      // An empty value is no value (a formula whose result was never cached).
+      if (text.empty() && type != "str" && type != "inlineStr") continue;
       if (Cell.FVarType == varDouble) {
         Cell.FValue = attrs.NumberText(text, "v");
       } else if (type == "s") {

@@ -42,15 +42,28 @@ bool IsHex(const String& S) {
 
 TColor FromRRGGBB(unsigned V) { return Rgb((V >> 16) & 0xFF, (V >> 8) & 0xFF, V & 0xFF); }
 
-// "d", "m", "y", "h", "n", "s" outside quotes make a date or time format.
+// "d", "m", "y", "h", "n", "s" make a date or time format, outside quoted
+// text, escaped characters, the word General and bracketed codes other than
+// elapsed time ("[Red]", "[$-409]" name no date).
 bool IsDateTimeFormat(const String& Format) {
-  bool quoted = false;
-  for (char c : Format) {
-    if (c == '"') quoted = !quoted;
-    if (quoted) continue;
-    switch (std::tolower(static_cast<unsigned char>(c))) {
-      case 'd': case 'm': case 'y': case 'h': case 'n': case 's': return true;
-      default: break;
+  String f = LowerCase(Format);
+  for (std::size_t at = f.find("general"); at != String::npos; at = f.find("general")) f.erase(at, 7);
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const char c = f[i];
+    if (c == '"') {
+      const std::size_t end = f.find('"', i + 1);
+      if (end == String::npos) break;
+      i = end;
+    } else if (c == '\\' || c == '_' || c == '*') {
+      ++i;
+    } else if (c == '[') {
+      const std::size_t end = f.find(']', i + 1);
+      if (end == String::npos) break;
+      const String code = f.substr(i + 1, end - i - 1);
+      if (!code.empty() && code.find_first_not_of("hms") == String::npos) return true;
+      i = end;
+    } else if (c == 'd' || c == 'm' || c == 'y' || c == 'h' || c == 'n' || c == 's') {
+      return true;
     }
   }
   return false;

@@ -325,6 +325,24 @@ TEST(XlsxReaderStyles, FontsFillsBordersAndFormats) {
   EXPECT_TRUE(ss.CellFormats()->GetFormat(2)->WordWrap());
 }
 
+TEST(XlsxReaderStyles, WhichFormatsAreDates) {
+  struct {
+    const char* Code;
+    TVarType Type;
+  } cases[] = {{"General", varDouble}, {"[Red]0.00", varDouble}, {"\\d0", varDouble},   {"0\"days\"", varDouble},
+               {"[$-409]#,##0", varDouble}, {"[h]:mm", varDate},   {"DD/MM/YYYY", varDate}, {"hh:mm AM/PM", varDate}};
+  String fmts = "<numFmts>";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    String code = cases[i].Code;
+    for (std::size_t at = code.find('"'); at != String::npos; at = code.find('"', at + 6)) code.replace(at, 1, "&quot;");
+    fmts += "<numFmt numFmtId=\"" + std::to_string(170 + i) + "\" formatCode=\"" + code + "\"/>";
+  }
+  auto reader = ReadXlsxPackage(XlsxMembers("<sheetData/>", fmts + "</numFmts>"), "datefmts");
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(reader->StyleSheet()->NumFormats()->FormatById(std::to_string(170 + i))->VarType(), cases[i].Type)
+        << cases[i].Code;
+}
+
 TEST(XlsxReaderStyles, BadStylesFailTheRead) {
   struct {
     const char* Styles;
