@@ -219,13 +219,21 @@ TColor TXlsFileReaderVx::GetColorSchemeColorByIndex(Integer ColorSchemeIndex) co
 TColor TXlsFileReaderVx::GetColorByColorAttributes(const String& sAuto, const String& sIndexed, const String& sRgb,
                                                    const String& sTheme, const String& sTint) const {
   (void)sAuto;
-  TAttrReader attrs("xl/styles.xml");
-  if (!sIndexed.empty()) return GetIndexedColor(attrs.IntText(sIndexed, "indexed"));
+  auto integer = [](const String& Text, const char* Name) {
+    Int64 v = 0;
+    if (!TryParseInt(Text, v) || v < -MaxInt || v > MaxInt)
+      throw Exception("XLSX colour attribute '" + String(Name) + "' is not an integer: '" + Text + "'");
+    return static_cast<Integer>(v);
+  };
+  if (!sIndexed.empty()) return GetIndexedColor(integer(sIndexed, "indexed"));
   if (!sTheme.empty()) {
-    const Integer t = attrs.IntText(sTheme, "theme");
+    const Integer t = integer(sTheme, "theme");
     static constexpr Integer kSwap[4] = {1, 0, 3, 2};  // the file's light/dark order
     TColor c = GetColorSchemeColorByIndex(t >= 0 && t < 4 ? kSwap[t] : t);
-    if (!sTint.empty()) c = ChangeRelativeColorLuminance(c, static_cast<Single>(attrs.NumberText(sTint, "tint") * 100));
+    Double tint = 0;
+    if (!sTint.empty() && !TryParseDouble(sTint, tint))
+      throw Exception("XLSX colour attribute 'tint' is not a number: '" + sTint + "'");
+    if (!sTint.empty()) c = ChangeRelativeColorLuminance(c, static_cast<Single>(tint * 100));
     return c;
   }
   if (!sRgb.empty()) return RGB4HexToColor(sRgb);

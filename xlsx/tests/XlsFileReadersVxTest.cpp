@@ -194,7 +194,10 @@ TEST(XlsxReaderColours, ThemeSchemeAndFallback) {
   EXPECT_EQ(r.GetColorByColorAttributes("1", "", "", "", ""), clBlack);
   EXPECT_EQ(r.GetColorByColorAttributes("", "", "12", "", ""), clBlack);
   EXPECT_EQ(r.GetColorByColorAttributes("", "", "00B050", "", ""), Rgb(0, 176, 80));
-  EXPECT_THROW(r.GetColorByColorAttributes("", "x", "", "", ""), Exception);
+  EXPECT_EQ(RaisedMessage([&] { r.GetColorByColorAttributes("", "x", "", "", ""); }),
+            "XLSX colour attribute 'indexed' is not an integer: 'x'");
+  EXPECT_EQ(RaisedMessage([&] { r.GetColorByColorAttributes("", "", "", "1", "dark"); }),
+            "XLSX colour attribute 'tint' is not a number: 'dark'");
 
   // The file counts light before dark: theme 2 is light 2, theme 3 dark 2.
   EXPECT_EQ(r.GetColorByColorAttributes("", "", "", "2", ""), Rgb(238, 236, 225));
@@ -520,7 +523,8 @@ TEST_F(XlsxReadTest, SheetSettings) {
       "<sheetPr><tabColor rgb=\"FF00FF00\"/><outlinePr summaryBelow=\"0\" summaryRight=\"false\"/>"
       "<pageSetUpPr fitToPage=\"1\"/></sheetPr><dimension ref=\"A1:D3\"/>"
       "<sheetViews><sheetView zoomScale=\"85.5\"><pane xSplit=\"1\" ySplit=\"2\" state=\"frozen\"/></sheetView>"
-      "</sheetViews><sheetFormatPr defaultRowHeight=\"20\"/>"
+      "</sheetViews><sheetFormatPr defaultRowHeight=\"20\"/><cols><col min=\"1\" max=\"1\" width=\"9\" "
+      "hidden=\"true\" outlineLevel=\"1\" collapsed=\"true\"/><col min=\"2\" max=\"2\" width=\"9\" hidden=\"false\"/></cols>"
       "<sheetData><row r=\"1\" ht=\"30\" hidden=\"true\"/><row r=\"2\" hidden=\"1\" outlineLevel=\"1\" "
       "collapsed=\"1\"/><row r=\"3\" hidden=\"0\"><c r=\"D3\"><v>1</v></c></row></sheetData>"
       "<autoFilter ref=\"A1:D3\"/><mergeCells><mergeCell ref=\"B2:D3\"/></mergeCells>"
@@ -530,6 +534,10 @@ TEST_F(XlsxReadTest, SheetSettings) {
       "<headerFooter><oddHeader>&amp;CTop</oddHeader><oddFooter>Page &amp;P</oddFooter></headerFooter>",
       "settings");
   EXPECT_EQ(ws->TabColor(), Rgb(0, 255, 0));
+  EXPECT_FALSE(ws->Columns()->GetColumn(0)->Visible());
+  EXPECT_EQ(ws->Columns()->GetColumn(0)->OutlineLevel(), 1);
+  EXPECT_TRUE(ws->Columns()->GetColumn(0)->OutlineNodeCollapsed());
+  EXPECT_TRUE(ws->Columns()->GetColumn(1)->Visible());
   EXPECT_FALSE(ws->OutlineRowsSummaryBelow());
   EXPECT_FALSE(ws->OutlineColsSummaryRight());
   EXPECT_EQ(ws->ZoomScale(), 85);
@@ -655,6 +663,16 @@ TEST_F(XlsxHostileTest, BadPackagesFailWithTheirMessage) {
   }
 }
 
+TEST_F(XlsxHostileTest, MissingFilesAndOtherFilesFail) {
+  EXPECT_NE(RaisedMessage([&] { File.LoadFromFile(XlsxTempPath("no_such_file")); }), "");
+  ExpectUntouched();
+  const String path = XlsxTempPath("not_a_zip");
+  XlsxWriteTextFile(path, "<worksheet/>");
+  EXPECT_EQ(RaisedMessage([&] { File.LoadFromFile(path); }).rfind("Cannot open zip archive", 0), 0u);
+  std::remove(path.c_str());
+  ExpectUntouched();
+}
+
 TEST_F(XlsxHostileTest, WholeSheetDimensionWithOneCellLoadsOneCell) {
   const String path =
       WriteXlsxPackage(XlsxMembers("<dimension ref=\"A1:XFD1048576\"/><cols><col min=\"1\" max=\"1\" width=\"9\"/>"
@@ -722,16 +740,17 @@ String ZerosDeflated(unsigned Count, uint32_t& Crc) {
   z.next_out = reinterpret_cast<Bytef*>(chunk.data());
   z.avail_out = static_cast<uInt>(chunk.size());
   deflate(&z, Z_SYNC_FLUSH);
-  chunk.resize(chunk.size() - z.avail_out);
+  chunk.erase(chunk.size() - z.avail_out);
   z.next_out = reinterpret_cast<Bytef*>(tail.data());
   z.avail_out = static_cast<uInt>(tail.size());
   deflate(&z, Z_FINISH);
-  tail.resize(tail.size() - z.avail_out);
+  tail.erase(tail.size() - z.avail_out);
   deflateEnd(&z);
   String r;
   for (unsigned i = 0; i < Count; ++i) r += chunk;
   Crc = 0;
-  for (unsigned i = 0; i < Count; ++i) Crc = static_cast<uint32_t>(crc32(Crc, reinterpret_cast<const Bytef*>(zeros.data()), 1 << 20));
+  for (unsigned i = 0; i < Count; ++i)
+    Crc = static_cast<uint32_t>(crc32(Crc, reinterpret_cast<const Bytef*>(zeros.data()), 1 << 20));
   return r + tail;
 }
 
