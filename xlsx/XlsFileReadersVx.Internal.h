@@ -2,6 +2,8 @@
 // Private to the XLSX reader's sources: attribute and number reading with
 // fixed error texts.
 
+#include <string_view>
+
 #include "platform/rtl/XmlDoc.h"
 #include "xlsx/XlsFileReadersVx.h"
 
@@ -18,11 +20,13 @@ String RelationshipMember(const TXlsReaderRelStructureItemVx* Rel);
 // Exception "XLSX part '<Part>': <What>".
 [[noreturn]] void PartError(const String& Part, const String& What);
 
-// Attribute values of one part, with the part's name for the errors.
+// Attribute values of one part, with the part's name for the errors. It
+// refers to the name (a literal or a string that outlives it), as one is made
+// per cell.
 class TAttrReader {
  public:
-  explicit TAttrReader(const String& APart) : FPart(APart) {}
-  const String& Part() const { return FPart; }
+  explicit TAttrReader(std::string_view APart) : FPart(APart) {}
+  String Part() const { return String(FPart); }
   // "attribute '<Name>' of '<element>' is missing" when absent.
   String Required(TXmlNode Node, const char* Name) const;
   Double Number(TXmlNode Node, const char* Name) const;
@@ -33,7 +37,7 @@ class TAttrReader {
   Integer IntText(const String& Text, const char* What) const;
 
  private:
-  String FPart;
+  std::string_view FPart;
 };
 
 }  // namespace XlsFileReadersVx

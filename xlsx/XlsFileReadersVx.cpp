@@ -58,20 +58,20 @@ void PartError(const String& Part, const String& What) { throw Exception("XLSX p
 
 String TAttrReader::Required(TXmlNode Node, const char* Name) const {
   if (!Node.HasAttribute(Name))
-    PartError(FPart, "attribute '" + String(Name) + "' of '" + Node.Name() + "' is missing");
+    PartError(Part(), "attribute '" + String(Name) + "' of '" + Node.Name() + "' is missing");
   return Node.Attribute(Name);
 }
 
 Double TAttrReader::NumberText(const String& Text, const char* What) const {
   Double v = 0;
-  if (!TryParseDouble(Text, v)) PartError(FPart, "'" + Text + "' is not a number (" + What + ")");
+  if (!TryParseDouble(Text, v)) PartError(Part(), "'" + Text + "' is not a number (" + What + ")");
   return v;
 }
 
 Integer TAttrReader::IntText(const String& Text, const char* What) const {
   Int64 v = 0;
   if (!TryParseInt(Text, v) || v < -MaxInt - 1 || v > MaxInt)
-    PartError(FPart, "'" + Text + "' is not an integer (" + What + ")");
+    PartError(Part(), "'" + Text + "' is not an integer (" + What + ")");
   return static_cast<Integer>(v);
 }
 
