@@ -621,14 +621,16 @@ class TXlsReaderSheetVx {
   TXlsReaderAutoFilterVx FAutoFilter;
   String FName;
   std::unique_ptr<TXlsReaderSheetDataVx> FSheetData;
-  Double FDefaultRowHeight = 0;
-  Double FDefaultColWidth = 0;
+  // The format's defaults also without a "sheetFormatPr", so that columns
+  // the file does not describe keep a width.
+  Double FDefaultRowHeight = 15;
+  Double FDefaultColWidth = 8.43;
   String FFileName;
   String FRId;
   std::unique_ptr<TXlsReaderMergeCellsVx> FMergeCells;
   TXlsReaderPageMarginsVx FPageMargins;
   TXlsReaderPageSetupVx FPageSetup;
-  Integer FZoomScale = 0;
+  Integer FZoomScale = 100;  // the format's default, also without a view
   Integer FFrozenColCount = 0;
   Integer FFrozenRowCount = 0;
   TColor FTabColor = clNone;

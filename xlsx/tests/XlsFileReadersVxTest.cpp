@@ -378,8 +378,8 @@ TEST_F(XlsxReadTest, ColumnsAndDefaultWidths) {
     std::vector<Double> Widths;
     Double Default;
   } cases[] = {
-      {"<sheetFormatPr defaultRowHeight=\"15\"/><cols><col min=\"3\" max=\"4\" width=\"10.7109375\"/></cols>"
-       "<sheetData/>",
+      // Without a sheetFormatPr the format's defaults serve.
+      {"<cols><col min=\"3\" max=\"4\" width=\"10.7109375\"/></cols><sheetData/>",
        {8.43, 8.43, 10, 10},
        8.43},
       {"<sheetFormatPr defaultColWidth=\"9.140625\"/><cols><col min=\"2\" max=\"2\" width=\"5.7109375\"/></cols>"
@@ -401,6 +401,7 @@ TEST_F(XlsxReadTest, ColumnsAndDefaultWidths) {
     std::remove(path.c_str());
     TXlsWorksheetVx* ws = Sheet(file);
     EXPECT_DOUBLE_EQ(ws->DefaultColWidth(), c.Default);
+    EXPECT_DOUBLE_EQ(ws->DefaultRowHeight(), 15);
     ASSERT_GE(ws->Columns()->CurrentCount(), static_cast<Integer>(c.Widths.size()));
     for (std::size_t k = 0; k < c.Widths.size(); ++k)
       EXPECT_DOUBLE_EQ(ws->Columns()->GetColumn(static_cast<Integer>(k))->Width(), c.Widths[k]) << k;
@@ -565,6 +566,10 @@ TEST_F(XlsxReadTest, SheetSettings) {
   EXPECT_EQ(pp->FitToPagesTall(), 0);
   EXPECT_EQ(pp->PageHeader(), "&CTop");
   EXPECT_EQ(pp->PageFooter(), "Page &P");
+}
+
+TEST_F(XlsxReadTest, WithoutAViewTheZoomIsAHundred) {
+  EXPECT_EQ(LoadSheet("<sheetData/>", "noview")->ZoomScale(), 100);
 }
 
 TEST_F(XlsxReadTest, EmptySheetWithDimensionA1HasOneCell) {
