@@ -330,7 +330,8 @@ void TXlsReaderSheetVx::ReadCell(TXmlNode Node, TXlsReaderSheetCellVx& Cell) {
           PartError(FFileName, "'" + text + "' is not a Boolean (v)");
       } else if (type == "d") {
         TDateTime dt = 0;
-        if (!text.empty() && !ParseIsoDateTime(Trim(text), dt)) PartError(FFileName, "'" + text + "' is not a date (v)");
+        if (!text.empty() && !ParseIsoDateTime(Trim(text), dt))
+          PartError(FFileName, "'" + text + "' is not a date (v)");
         if (!text.empty()) Cell.FValue = VarFromDateTime(dt);
       } else {
         Cell.FValue = XlsxDecodeTextVx(text);

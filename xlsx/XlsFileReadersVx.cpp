@@ -249,6 +249,7 @@ bool TXlsFileReaderVx::HasMember(const String& MemberName) const {
 }
 
 std::unique_ptr<TXmlDocument> TXlsFileReaderVx::ReadPart(const String& MemberName) {
+  if (!FZipFileProvider) throw Exception("TXlsFileReaderVx.ReadPart: no package is open");
   std::unique_ptr<TStream> stream;
   try {
     TStream* s = nullptr;

@@ -127,10 +127,11 @@ TEST_F(XlsxReadTest, SheetsInWorkbookOrderChartSheetsLeftOut) {
                                                         {"styles", "styles.xml"},
                                                         {"worksheet", "worksheets/sheet2.xml"},
                                                         {"chartsheet", "chartsheets/sheet1.xml"}});
-  members["xl/workbook.xml"] = String("<workbook xmlns=\"") + kSmlNs + "\" xmlns:r=\"" + kRelNs +
-                               "\"><sheets><sheet name=\"Zeta\" sheetId=\"1\" r:id=\"rId3\"/>"
-                               "<sheet name=\"Chart\" sheetId=\"3\" r:id=\"rId4\"/>"
-                               "<sheet name=\"Alpha\" sheetId=\"2\" r:id=\"rId1\" state=\"hidden\"/></sheets></workbook>";
+  members["xl/workbook.xml"] =
+      String("<workbook xmlns=\"") + kSmlNs + "\" xmlns:r=\"" + kRelNs +
+      "\"><sheets><sheet name=\"Zeta\" sheetId=\"1\" r:id=\"rId3\"/>"
+      "<sheet name=\"Chart\" sheetId=\"3\" r:id=\"rId4\"/>"
+      "<sheet name=\"Alpha\" sheetId=\"2\" r:id=\"rId1\" state=\"hidden\"/></sheets></workbook>";
   members["xl/worksheets/sheet2.xml"] =
       XlsxSheetPart("<sheetData><row r=\"1\"><c r=\"A1\" t=\"str\"><v>z</v></c></row></sheetData>");
   Load(members, "order");
@@ -146,6 +147,8 @@ TEST(XlsxReaderPackage, ASecondReadRaises) {
   reader.ReadFromFile(path);
   EXPECT_EQ(RaisedMessage([&] { reader.ReadFromFile(path); }),
             "TXlsFileReaderVx.ReadFromFile: the reader has already read a package");
+  EXPECT_EQ(RaisedMessage([&] { reader.ReadPart("xl/workbook.xml"); }),
+            "TXlsFileReaderVx.ReadPart: no package is open");
   std::remove(path.c_str());
 }
 
@@ -337,7 +340,8 @@ TEST(XlsxReaderStyles, WhichFormatsAreDates) {
   String fmts = "<numFmts>";
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     String code = cases[i].Code;
-    for (std::size_t at = code.find('"'); at != String::npos; at = code.find('"', at + 6)) code.replace(at, 1, "&quot;");
+    for (std::size_t at = code.find('"'); at != String::npos; at = code.find('"', at + 6))
+      code.replace(at, 1, "&quot;");
     fmts += "<numFmt numFmtId=\"" + std::to_string(170 + i) + "\" formatCode=\"" + code + "\"/>";
   }
   auto reader = ReadXlsxPackage(XlsxMembers("<sheetData/>", fmts + "</numFmts>"), "datefmts");
@@ -525,7 +529,8 @@ TEST_F(XlsxReadTest, SheetSettings) {
       "<pageSetUpPr fitToPage=\"1\"/></sheetPr><dimension ref=\"A1:D3\"/>"
       "<sheetViews><sheetView zoomScale=\"85.5\"><pane xSplit=\"1\" ySplit=\"2\" state=\"frozen\"/></sheetView>"
       "</sheetViews><sheetFormatPr defaultRowHeight=\"20\"/><cols><col min=\"1\" max=\"1\" width=\"9\" "
-      "hidden=\"true\" outlineLevel=\"1\" collapsed=\"true\"/><col min=\"2\" max=\"2\" width=\"9\" hidden=\"false\"/></cols>"
+      "hidden=\"true\" outlineLevel=\"1\" collapsed=\"true\"/><col min=\"2\" max=\"2\" width=\"9\" "
+      "hidden=\"false\"/></cols>"
       "<sheetData><row r=\"1\" ht=\"30\" hidden=\"true\"/><row r=\"2\" hidden=\"1\" outlineLevel=\"1\" "
       "collapsed=\"1\"/><row r=\"3\" hidden=\"0\"><c r=\"D3\"><v>1</v></c></row></sheetData>"
       "<autoFilter ref=\"A1:D3\"/><mergeCells><mergeCell ref=\"B2:D3\"/></mergeCells>"
