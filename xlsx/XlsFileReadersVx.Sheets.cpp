@@ -87,6 +87,11 @@ TDateTime SerialToDateTime(Double Serial) { return Serial < 60 ? Serial + 1 : Se
 
 }  // namespace
 
+const String& TXlsReaderSheetCellVx::Formula() const {
+  static const String kNone;
+  return FFormula ? *FFormula : kNone;
+}
+
 TXlsReaderSheetCellVx* TXlsReaderSheetCellsVx::GetCell(Integer Index) {
   if (Index < 0 || Index >= Count()) XlsReaderListIndexErrorVx(Index);
   return &FCells[static_cast<std::size_t>(Index)];
@@ -303,12 +308,15 @@ void TXlsReaderSheetVx::ReadCell(TXmlNode Node, TXlsReaderSheetCellVx& Cell) {
   TAttrReader attrs(FFileName);
   TXlsReaderCellFormatsVx& formats = *FReader->StyleSheet()->CellFormats();
   Cell.FIsFiller = false;
-  Cell.FTypeName = Node.Attribute("t");
+  static const char* const kTypeNames[] = {"b", "d", "e", "inlineStr", "n", "s", "str"};
+  const String t = Node.Attribute("t");
+  for (const char* name : kTypeNames)
+    if (t == name) Cell.FTypeName = name;
   Cell.FVarType = XlsxCellTypeNameToVaType(Cell.FTypeName);
   const String s = Node.Attribute("s");
   Cell.FStyle = !s.empty() ? formats.GetFormat(attrs.IntText(s, "s"))
                            : (formats.Count() > 0 ? formats.GetFormat(0) : nullptr);
-  const String& type = Cell.FTypeName;
+  const String type = Cell.FTypeName;
   for (TXmlNode c = Node.FirstChild(); c; c = c.NextSibling()) {
     const String name = c.Name();
     if (name == "v") {
@@ -337,7 +345,8 @@ void TXlsReaderSheetVx::ReadCell(TXmlNode Node, TXlsReaderSheetCellVx& Cell) {
         Cell.FValue = XlsxDecodeTextVx(text);
       }
     } else if (name == "f") {
-      Cell.FFormula = XlsxDecodeTextVx(c.Text());
+      const String formula = XlsxDecodeTextVx(c.Text());
+      if (!formula.empty()) Cell.FFormula = std::make_unique<String>(formula);
     } else if (name == "is" && type == "inlineStr") {
       String text;
       for (TXmlNode t = c.FirstChild(); t; t = t.NextSibling()) {

@@ -447,23 +447,26 @@ class TXlsReaderSheetColumnsVx : public TXlsReaderListVx<TXlsReaderSheetColumnVx
 };
 
 // A cell of the dense grid; a filler stands for a cell the file does not
-// hold and has the style of its column.
+// hold and has the style of its column. Kept small, as a grid may hold
+// millions: the formula lives apart and the type name is one of the
+// format's.
 class TXlsReaderSheetCellVx {
  public:
-  const String& Formula() const { return FFormula; }
+  const String& Formula() const;
   TXlsReaderShareStringVx* SharedString() const { return FSharedString; }
   TXlsReaderCellFormatItemVx* Style() const { return FStyle; }
-  const String& TypeName() const { return FTypeName; }
+  // "b", "d", "e", "inlineStr", "n", "s", "str", or empty (absent or unknown).
+  String TypeName() const { return FTypeName; }
   const Variant& Value() const { return FValue; }
   TVarType VarType() const { return FVarType; }
   bool IsFiller() const { return FIsFiller; }
 
  private:
   friend class TXlsReaderSheetVx;
-  String FFormula;
+  std::unique_ptr<String> FFormula;
   TXlsReaderShareStringVx* FSharedString = nullptr;
   TXlsReaderCellFormatItemVx* FStyle = nullptr;
-  String FTypeName;
+  const char* FTypeName = "";
   Variant FValue;
   TVarType FVarType = varDouble;
   bool FIsFiller = true;
