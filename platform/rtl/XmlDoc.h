@@ -112,6 +112,10 @@ class TXmlDocument : public TObject {
   void SaveToStream(TStream* Stream) const;
 
  private:
+  // Replaces the content with the parsed text; Own hands the buffer (from
+  // the parser's allocator) to the document.
+  void Parse(const char* Text, std::size_t Size, bool Own);
+
   struct TImpl;
   TImpl* FImpl;
   bool FRejectDocumentType = false;
