@@ -7,8 +7,8 @@
 // child reports the time from the first cell to the closed file. Goals: at
 // least twice libxlsxwriter's cells per second, and less peak memory.
 //
-// Reading the file back is not measured here yet: the XLSX reader does not
-// exist.
+// BM_XlsxRead reads the file our side writes back with LoadFromFile (the
+// file is written first, in the same child, and not timed).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -69,8 +69,15 @@ void WriteLibXlsxWriter(const std::string& Path) {
 
 // The child: does one side's work and prints its seconds.
 int RunChild(const std::string& Side, const std::string& Path) {
+  if (Side == "read") WriteOurs(Path);
   auto start = std::chrono::steady_clock::now();
-  if (Side == "ours")
+  if (Side == "read") {
+    vx::TXlsMemFileVx file;
+    file.LoadFromFile(Path);
+    if (file.Workbook()->Worksheets(vx::Variant(0))->GetCell(kCols - 1, kRows - 1)->Value().AsString() !=
+        "R" + std::to_string(kRows - 1) + "C" + std::to_string(kCols - 1))
+      std::exit(4);
+  } else if (Side == "ours")
     WriteOurs(Path);
   else
     WriteLibXlsxWriter(Path);
@@ -112,7 +119,7 @@ TRun RunSide(const char* Side) {
   return r;
 }
 
-TRun GOurs, GTheirs;
+TRun GOurs, GTheirs, GRead;
 
 void Measure(benchmark::State& State, const char* Side, TRun& Best) {
   for (auto _ : State) {
@@ -131,9 +138,11 @@ void Measure(benchmark::State& State, const char* Side, TRun& Best) {
 
 void BM_XlsxWrite(benchmark::State& State) { Measure(State, "ours", GOurs); }
 void BM_LibXlsxWriterWrite(benchmark::State& State) { Measure(State, "libxlsxwriter", GTheirs); }
+void BM_XlsxRead(benchmark::State& State) { Measure(State, "read", GRead); }
 
 BENCHMARK(BM_XlsxWrite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibXlsxWriterWrite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XlsxRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -150,5 +159,9 @@ int main(int argc, char** argv) {
     std::printf("  peak memory: ours %.1f MiB, libxlsxwriter %.1f MiB (goal below: %s)\n", GOurs.PeakMiB,
                 GTheirs.PeakMiB, GOurs.PeakMiB < GTheirs.PeakMiB ? "met" : "NOT met");
   }
+  if (GRead.Seconds > 0)
+    std::printf("\nXLSX read, %d cells (best of the runs; cores: %ld): %.0f cells per second, peak %.1f MiB "
+                "(the child also wrote the file)\n",
+                int(kCells), sysconf(_SC_NPROCESSORS_ONLN), kCells / GRead.Seconds, GRead.PeakMiB);
   return 0;
 }

@@ -2,11 +2,14 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace vx {
 
 VX_IMPLEMENT_CLASS(EXmlDocError)
+VX_IMPLEMENT_CLASS(EXmlDocTypeError)
 VX_IMPLEMENT_CLASS(TXmlDocument)
 
 namespace {
@@ -184,26 +187,62 @@ TXmlDocument::TXmlDocument() : FImpl(new TImpl) {}
 
 TXmlDocument::~TXmlDocument() { delete FImpl; }
 
-void TXmlDocument::LoadFromString(const String& Text) {
+namespace {
+// The parser's result as the document's error, or nothing.
+void CheckParsed(const pugi::xml_parse_result& R) {
+  if (!R)
+    throw EXmlDocError("XML document is not well-formed: " + String(R.description()) + " at offset " +
+                       std::to_string(R.offset));
+}
+}  // namespace
+
+void TXmlDocument::Parse(const char* Text, std::size_t Size, bool Own) {
   auto doc = std::make_unique<pugi::xml_document>();
-  pugi::xml_parse_result r = doc->load_buffer(Text.data(), Text.size(), pugi::parse_default, pugi::encoding_auto);
-  if (!r)
-    throw EXmlDocError("XML document is not well-formed: " + String(r.description()) + " at offset " +
-                       std::to_string(r.offset));
+  // Without parse_doctype the parser skips a declaration; with it the
+  // declaration becomes a node that is looked for below.
+  const unsigned options = pugi::parse_default | (FRejectDocumentType ? pugi::parse_doctype : 0u);
+  // An owned buffer is parsed in place and freed with the document (also
+  // when parsing fails).
+  pugi::xml_parse_result r =
+      Own ? doc->load_buffer_inplace_own(const_cast<char*>(Text), Size, options, pugi::encoding_auto)
+          : doc->load_buffer(Text, Size, options, pugi::encoding_auto);
+  CheckParsed(r);
+  if (FRejectDocumentType)
+    for (pugi::xml_node n = doc->first_child(); n; n = n.next_sibling())
+      if (n.type() == pugi::node_doctype) throw EXmlDocTypeError("XML document contains a document type declaration");
   if (!doc->document_element()) throw EXmlDocError("XML document is not well-formed: no root element");
   FImpl->Doc = std::move(doc);
 }
 
+void TXmlDocument::LoadFromString(const String& Text) { Parse(Text.data(), Text.size(), false); }
+
 void TXmlDocument::LoadFromStream(TStream* Stream) {
   if (!Stream) throw EArgumentNilException("XML document: no stream to load from");
-  String text;
-  char buf[64 * 1024];
-  for (;;) {
-    Int64 n = Stream->Read(buf, sizeof buf);
-    if (n <= 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
+  // Read straight into a buffer the parser takes over: the text is held once.
+  std::size_t size = 0, capacity = static_cast<std::size_t>(std::max<Int64>(Stream->Size() - Stream->Position(), 0));
+  capacity = std::max<std::size_t>(capacity, 1);
+  char* buf = static_cast<char*>(pugi::get_memory_allocation_function()(capacity));
+  if (!buf) throw EOutOfMemory("XML document: out of memory");
+  try {
+    for (;;) {
+      if (size == capacity) {
+        const std::size_t grown = capacity * 2;
+        char* b = static_cast<char*>(pugi::get_memory_allocation_function()(grown));
+        if (!b) throw EOutOfMemory("XML document: out of memory");
+        std::memcpy(b, buf, size);
+        pugi::get_memory_deallocation_function()(buf);
+        buf = b;
+        capacity = grown;
+      }
+      Int64 n = Stream->Read(buf + size, static_cast<Int64>(capacity - size));
+      if (n <= 0) break;
+      size += static_cast<std::size_t>(n);
+    }
+  } catch (...) {
+    pugi::get_memory_deallocation_function()(buf);
+    throw;
   }
-  LoadFromString(text);
+  Parse(buf, size, true);
 }
 
 TXmlNode TXmlDocument::DocumentElement() const { return TXmlNode(FImpl->Doc->document_element().internal_object()); }

@@ -25,6 +25,8 @@
 namespace vx {
 
 VX_DECLARE_EXCEPTION(EXmlDocError, Exception)
+// Raised by a document that refuses document type declarations.
+VX_DECLARE_EXCEPTION(EXmlDocTypeError, EXmlDocError)
 
 class TXmlNode {
  public:
@@ -84,9 +86,19 @@ class TXmlDocument : public TObject {
 
   // Replaces the content with the parsed Text (or the rest of Stream). Text
   // that is not well-formed raises EXmlDocError with the parser's reason and
-  // byte offset, and the document keeps its old content.
+  // byte offset, and the document keeps its old content. Only the predefined
+  // and numeric character references are expanded; a document type
+  // declaration is skipped, its entities are never defined and nothing
+  // outside the text is ever read.
+  //
+  // With RejectDocumentType set, a document type declaration raises
+  // EXmlDocTypeError "XML document contains a document type declaration"
+  // instead (the files of the formats read here never carry one).
   void LoadFromString(const String& Text);
   void LoadFromStream(TStream* Stream);
+
+  bool RejectDocumentType() const { return FRejectDocumentType; }
+  void SetRejectDocumentType(bool Value) { FRejectDocumentType = Value; }
 
   // The root element; empty while the document has none.
   TXmlNode DocumentElement() const;
@@ -100,8 +112,13 @@ class TXmlDocument : public TObject {
   void SaveToStream(TStream* Stream) const;
 
  private:
+  // Replaces the content with the parsed text; Own hands the buffer (from
+  // the parser's allocator) to the document.
+  void Parse(const char* Text, std::size_t Size, bool Own);
+
   struct TImpl;
   TImpl* FImpl;
+  bool FRejectDocumentType = false;
 };
 
 }  // namespace vx

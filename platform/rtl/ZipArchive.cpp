@@ -11,6 +11,7 @@
 namespace vx {
 
 VX_IMPLEMENT_CLASS(EZipError)
+VX_IMPLEMENT_CLASS(EZipLimitError)
 VX_IMPLEMENT_CLASS(TZipArchive)
 
 namespace {
@@ -329,8 +330,12 @@ void TZipArchive::OpenWrite(const String& FileName) {
 void TZipArchive::OpenReadImpl(std::unique_ptr<TImpl> Impl, const String& What) {
   Impl->Writable = false;
   Impl->OpenOverStream(ZIP_RDONLY | ZIP_CHECKCONS, What);
+  // The impl's destructor releases the archive when this raises.
+  if (zip_get_num_entries(Impl->Zip, 0) > FReadLimits.MaxMembers)
+    throw EZipLimitError("Zip archive has too many members");
   FImpl = std::move(Impl);
   FMode = zmReading;
+  FInflated = 0;
 }
 
 void TZipArchive::OpenRead(TStream* Stream) {
@@ -416,6 +421,10 @@ TStream* TZipArchive::Read(const String& Name) {
   zip_stat_init(&st);
   if (zip_stat_index(FImpl->Zip, static_cast<zip_uint64_t>(index), 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
     throw EZipError("Cannot read zip member \"" + Name + "\": " + ZipErrorText(zip_get_error(FImpl->Zip)));
+  const String tooLarge = "Zip member \"" + Name + "\" exceeds the size limit";
+  // An honest header fails before anything is inflated; a lying one below.
+  const Int64 allowed = std::min(FReadLimits.MaxMemberSize, FReadLimits.MaxTotalSize - FInflated);
+  if (st.size > static_cast<zip_uint64_t>(std::max<Int64>(allowed, 0))) throw EZipLimitError(tooLarge);
   zip_file_t* f = zip_fopen_index(FImpl->Zip, static_cast<zip_uint64_t>(index), 0);
   if (!f) {
     FImpl->RaisePending();
@@ -432,6 +441,7 @@ TStream* TZipArchive::Read(const String& Name) {
         throw EZipError("Cannot read zip member \"" + Name + "\": " + text);
       }
       if (n == 0) break;
+      if (ms->Size() + n > allowed) throw EZipLimitError(tooLarge);
       ms->WriteBuffer(buf, n);
     }
   } catch (...) {
@@ -439,6 +449,7 @@ TStream* TZipArchive::Read(const String& Name) {
     throw;
   }
   zip_fclose(f);
+  FInflated += ms->Size();
   ms->SetPosition(0);
   return ms.release();
 }

@@ -11,7 +11,11 @@
 // host, attributes 0), as a plain file added by an office program does.
 //
 // Reading: the members are listed, found by name and extracted into new
-// memory streams.
+// memory streams. Reading is bounded (TZipReadLimits): the count of members,
+// the bytes of one member and the bytes of all members read from one opened
+// archive. The bytes counted are those actually inflated, not the sizes the
+// headers claim, so a member that inflates far beyond its header fails too;
+// a member beyond a limit raises EZipLimitError before it is returned.
 //
 // An archive object is closed, writing or reading; failures raise EZipError
 // with a fixed text and leave the object in the state it was in.
@@ -25,6 +29,14 @@
 namespace vx {
 
 VX_DECLARE_EXCEPTION(EZipError, Exception)
+// A member or archive beyond the reading limits.
+VX_DECLARE_EXCEPTION(EZipLimitError, EZipError)
+
+struct TZipReadLimits {
+  Int64 MaxMemberSize = Int64(256) << 20;  // inflated bytes of one member
+  Int64 MaxTotalSize = Int64(1) << 30;     // inflated bytes of all members read
+  Integer MaxMembers = 10000;              // members of the archive
+};
 
 class TZipArchive : public TObject {
   VX_CLASS(TZipArchive, TObject)
@@ -47,11 +59,17 @@ class TZipArchive : public TObject {
   // Starts a new archive that Close writes to the file (created or truncated).
   void OpenWrite(const String& FileName);
   // Opens an existing archive: from the whole of Stream (not owned, must live
-  // until Close) or from a file.
+  // until Close) or from a file. More than MaxMembers members raise
+  // EZipLimitError "Zip archive has too many members" and leave it closed.
   void OpenRead(TStream* Stream);
   void OpenRead(const String& FileName);
 
   TZipMode Mode() const { return FMode; }
+
+  // The limits of reading; set them before OpenRead (the member count is
+  // checked there) or between reads.
+  const TZipReadLimits& ReadLimits() const { return FReadLimits; }
+  void SetReadLimits(const TZipReadLimits& Value) { FReadLimits = Value; }
 
   // Adds a member with the bytes of Data from its position to its end.
   void AddFile(TStream* Data, const String& Name);
@@ -65,7 +83,9 @@ class TZipArchive : public TObject {
   // -1 when no member has that name (the comparison is exact).
   Integer IndexOf(const String& Name) const;
   // A new memory stream, positioned at 0, with the member's content; the
-  // caller owns it.
+  // caller owns it. EZipLimitError "Zip member \"…\" exceeds the size
+  // limit" when it inflates beyond MaxMemberSize or the archive's reads
+  // beyond MaxTotalSize.
   TStream* Read(const String& Name);
 
   // Writing: writes the complete archive. Reading: releases the archive.
@@ -82,6 +102,8 @@ class TZipArchive : public TObject {
 
   TZipMode FMode = zmClosed;
   std::unique_ptr<TImpl> FImpl;
+  TZipReadLimits FReadLimits;
+  Int64 FInflated = 0;  // bytes read from the open archive
 };
 
 }  // namespace vx

@@ -25,3 +25,15 @@ add_test(NAME xlsx.check.libreoffice
           ${VEXOR_SOFFICE})
 set_tests_properties(xlsx.check.openpyxl xlsx.check.libreoffice PROPERTIES
   FIXTURES_REQUIRED xlsx_check_files TIMEOUT 300 RESOURCE_LOCK xlsx_check_dir)
+
+# The reader's tests build zip files by hand (a member that inflates far
+# beyond its size).
+find_package(ZLIB REQUIRED)
+target_link_libraries(${name} PRIVATE ZLIB::ZLIB)
+
+# The reader's independent inputs are made in every run by openpyxl and
+# converted by LibreOffice; the tests find the tools and the generator here.
+target_compile_definitions(${name} PRIVATE
+  VX_XLSX_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  VX_XLSX_TEST_PYTHON3="${VEXOR_SYSTEM_PYTHON3}"
+  VX_XLSX_TEST_SOFFICE="${VEXOR_SOFFICE}")

@@ -110,5 +110,28 @@ TEST(XmlDoc, BadInputRaisesAndKeepsTheDocument) {
   EXPECT_EQ(doc.SaveToString(), kDecl);
 }
 
+TEST(XmlDoc, DocumentTypeDeclarationsDefineNothing) {
+  const String text =
+      "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">"
+      "<!ENTITY ext SYSTEM \"file:///etc/passwd\">]><r>&b;&ext;&amp;&#65;</r>";
+  TXmlDocument doc;
+  doc.LoadFromString(text);
+  // Only the predefined and numeric references are expanded.
+  EXPECT_EQ(doc.DocumentElement().Text(), "&b;&ext;&A");
+
+  TXmlDocument strict;
+  strict.SetRejectDocumentType(true);
+  strict.LoadFromString("<kept/>");
+  try {
+    strict.LoadFromString(text);
+    ADD_FAILURE() << "loaded";
+  } catch (const EXmlDocTypeError& e) {
+    EXPECT_EQ(e.Message(), "XML document contains a document type declaration");
+  }
+  EXPECT_EQ(strict.DocumentElement().Name(), "kept");
+  strict.LoadFromString("<?xml version=\"1.0\"?><!-- no declaration --><r>x</r>");
+  EXPECT_EQ(strict.DocumentElement().Text(), "x");
+}
+
 }  // namespace
 }  // namespace vx

@@ -266,5 +266,70 @@ TEST(ZipArchive, NotAnArchiveIsRefused) {
   EXPECT_EQ(zip.Mode(), TZipArchive::zmClosed);
 }
 
+// An archive of members of 100, 200 and 300 bytes.
+String ArchiveOfSizes() {
+  TMemoryStream out;
+  TZipArchive zip;
+  zip.OpenWrite(&out);
+  for (int n : {100, 200, 300})
+    zip.AddFile("m" + std::to_string(n), [n](TStream& Out) {
+      const String data(static_cast<std::size_t>(n), 'x');
+      Out.WriteBuffer(data.data(), n);
+    });
+  zip.Close();
+  return StreamText(&out);
+}
+
+TEST(ZipArchive, ReadingLimits) {
+  struct TCase {
+    const char* What;
+    TZipReadLimits Limits;
+    std::vector<const char*> Reads;  // members in order; the last one fails when Fails
+    bool Fails;
+  };
+  const TCase cases[] = {
+      {"defaults", TZipReadLimits(), {"m100", "m200", "m300"}, false},
+      {"a member too large", {250, 1 << 20, 10}, {"m100", "m200", "m300"}, true},
+      {"a member at the limit", {300, 1 << 20, 10}, {"m300"}, false},
+      {"the archive's reads too large", {1 << 20, 350, 10}, {"m100", "m200", "m100"}, true},
+  };
+  const String bytes = ArchiveOfSizes();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TMemoryStream s;
+    s.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+    TZipArchive zip;
+    zip.SetReadLimits(c.Limits);
+    zip.OpenRead(&s);
+    for (std::size_t i = 0; i < c.Reads.size(); ++i) {
+      const bool last = i + 1 == c.Reads.size();
+      if (last && c.Fails) {
+        try {
+          delete zip.Read(c.Reads[i]);
+          ADD_FAILURE() << "read";
+        } catch (const EZipLimitError& e) {
+          EXPECT_EQ(e.Message(), "Zip member \"" + String(c.Reads[i]) + "\" exceeds the size limit");
+        }
+      } else {
+        std::unique_ptr<TStream> m(zip.Read(c.Reads[i]));
+        EXPECT_EQ(m->Size(), std::stoi(c.Reads[i] + 1));
+      }
+    }
+    // A failed read leaves the archive open.
+    EXPECT_EQ(zip.Mode(), TZipArchive::zmReading);
+  }
+  TMemoryStream s;
+  s.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+  TZipArchive zip;
+  zip.SetReadLimits({1 << 20, 1 << 20, 2});
+  try {
+    zip.OpenRead(&s);
+    ADD_FAILURE() << "opened";
+  } catch (const EZipLimitError& e) {
+    EXPECT_EQ(e.Message(), "Zip archive has too many members");
+  }
+  EXPECT_EQ(zip.Mode(), TZipArchive::zmClosed);
+}
+
 }  // namespace
 }  // namespace vx
