@@ -154,6 +154,7 @@ inline constexpr const char* SStreamNestingTooDeep = "Stream nesting deeper than
 inline constexpr const char* SIniFileWriteError = "Unable to write to %s";
 inline constexpr const char* SIniFileInvalidName = "'%s' is not a valid section or key name";
 inline constexpr const char* SIniFileInvalidBinary = "Invalid binary value for '%s'";
+inline constexpr const char* SIniFileValueLineBreak = "The value of '%s' holds a line break";
 inline constexpr const char* SRegCreateFailed = "Failed to create key %s";
 inline constexpr const char* SRegGetDataFailed = "Failed to get data for '%s'";
 inline constexpr const char* SRegSetDataFailed = "Failed to set data for '%s'";
