@@ -1,5 +1,8 @@
-// libFuzzer target: see FilterFuzz.h.
+// libFuzzer target: see FilterFuzzEntries.h and README.md.
+// Corpus: testdata/filter/
 
-#include "fuzz/FilterFuzz.h"
+#include "fuzz/FilterFuzzEntries.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) { return vx::fuzz::FuzzFilter(Data, Size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  return vx::fuzz::FuzzFilter(Data, Size);
+}

@@ -3,12 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fuzz/CorpusFiles.h"
-#include "fuzz/SettingsFuzz.h"
+#include "fuzz/FuzzCorpus.h"
+#include "fuzz/SettingsFuzzEntries.h"
 
 TEST(SettingsCorpus, EveryInputKeepsTheInvariants) {
-  std::size_t count = 0;
-  EXPECT_EQ(vx::fuzz::ReplayCorpus(VEXOR_TESTDATA_DIR, "settings_json", vx::fuzz::FuzzSettingsJson, count),
-            std::vector<std::string>());
-  EXPECT_GE(count, 5u) << "the corpus is missing";
+  vx::fuzz::ReplayCorpus("settings_json", {vx::fuzz::FuzzSettingsJson}, 5);
 }

@@ -3,12 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fuzz/CorpusFiles.h"
-#include "fuzz/FilterFuzz.h"
+#include "fuzz/FilterFuzzEntries.h"
+#include "fuzz/FuzzCorpus.h"
 
-TEST(FilterCorpus, EveryInputKeepsTheInvariants) {
-  std::size_t count = 0;
-  EXPECT_EQ(vx::fuzz::ReplayCorpus(VEXOR_TESTDATA_DIR, "filter", vx::fuzz::FuzzFilter, count),
-            std::vector<std::string>());
-  EXPECT_GE(count, 10u) << "the corpus is missing";
-}
+TEST(FilterCorpus, EveryInputKeepsTheInvariants) { vx::fuzz::ReplayCorpus("filter", {vx::fuzz::FuzzFilter}, 10); }

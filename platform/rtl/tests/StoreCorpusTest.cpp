@@ -4,34 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include "fuzz/CorpusFiles.h"
-#include "fuzz/IniFileFuzz.h"
-#include "fuzz/RegistryFuzz.h"
+#include "fuzz/FuzzCorpus.h"
+#include "fuzz/IniFileFuzzEntries.h"
+#include "fuzz/RegistryFuzzEntries.h"
 
 namespace vx {
 namespace {
 
-struct TStoreCorpus {
-  const char* Name;
-  int (*Entry)(const uint8_t*, size_t);
-};
+TEST(StoreCorpus, IniFiles) { fuzz::ReplayCorpus("inifile", {fuzz::FuzzIniFile}, 5); }
 
-class StoreCorpus : public ::testing::TestWithParam<TStoreCorpus> {
- protected:
-  void TearDown() override { SetRegistryStoreDirectory(String()); }
-};
-
-TEST_P(StoreCorpus, EveryInputKeepsTheInvariants) {
-  std::size_t count = 0;
-  EXPECT_EQ(fuzz::ReplayCorpus(VEXOR_TESTDATA_DIR, GetParam().Name, GetParam().Entry, count),
-            std::vector<std::string>());
-  EXPECT_GE(count, 5u) << "the corpus is missing";
+TEST(StoreCorpus, RegistryStores) {
+  fuzz::ReplayCorpus("registry", {fuzz::FuzzRegistryStore}, 5);
+  SetRegistryStoreDirectory(String());
 }
-
-INSTANTIATE_TEST_SUITE_P(Stores, StoreCorpus,
-                         ::testing::Values(TStoreCorpus{"inifile", fuzz::FuzzIniFile},
-                                           TStoreCorpus{"registry", fuzz::FuzzRegistryStore}),
-                         [](const auto& Info) { return String(Info.param.Name); });
 
 }  // namespace
 }  // namespace vx

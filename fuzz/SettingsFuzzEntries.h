@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "foundation/SettingsKeepersVx.h"
-#include "fuzz/FuzzInvariant.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace vx::fuzz {
@@ -24,10 +24,10 @@ inline int FuzzSettingsJson(const uint8_t* Data, size_t Size) {
   try {
     JSONStringToSettingsKeeper(&again, written);
   } catch (const Exception&) {
-    StoreInvariantBroken("written settings did not read back");
+    InvariantBroken("written settings did not read back");
     return 0;
   }
-  if (SettingsKeeperToJSONString(&again) != written) StoreInvariantBroken("settings read back differently");
+  if (SettingsKeeperToJSONString(&again) != written) InvariantBroken("settings read back differently");
   return 0;
 }
 

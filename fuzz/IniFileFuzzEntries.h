@@ -14,27 +14,31 @@
 #include <map>
 #include <utility>
 
-#include "fuzz/FuzzInvariant.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 
 namespace vx::fuzz {
 
-// A directory of this process for the files a fuzz entry works on.
-// Removed again when the process ends.
+// A directory of this process for the files a fuzz entry works on, removed
+// again when the process ends.
 inline const String& FuzzDirectory() {
-  static const String Dir = [] {
-    char tmpl[] = "/tmp/vx_fuzz_XXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    if (!made) std::abort();
-    std::atexit([] {
+  struct TFuzzDirectory {
+    TFuzzDirectory() {
+      char tmpl[] = "/tmp/vx_fuzz_XXXXXX";
+      const char* made = ::mkdtemp(tmpl);
+      if (!made) std::abort();
+      Path = made;
+    }
+    ~TFuzzDirectory() {
       std::error_code ec;
-      std::filesystem::remove_all(FuzzDirectory(), ec);
-    });
-    return String(made);
-  }();
-  return Dir;
+      std::filesystem::remove_all(Path, ec);
+    }
+    String Path;
+  };
+  static const TFuzzDirectory Dir;
+  return Dir.Path;
 }
 
 inline void WriteFuzzFile(const String& Name, const uint8_t* Data, size_t Size) {
@@ -69,7 +73,7 @@ inline int FuzzIniFile(const uint8_t* Data, size_t Size) {
     TMemIniFile ini(file);
     TIniContents before = ReadIniContents(ini);
     for (const auto& [name, value] : before)
-      if (value == "\x01missing") StoreInvariantBroken("a listed key does not read");
+      if (value == "\x01missing") InvariantBroken("a listed key does not read");
     const String input(reinterpret_cast<const char*>(Data), Size);
     // Part of the input as a value: with a line break it must be refused.
     const String value = Utf8Sanitize(input.substr(0, 64));
@@ -80,19 +84,19 @@ inline int FuzzIniFile(const uint8_t* Data, size_t Size) {
       refused = true;
     }
     if (refused != (value.find_first_of("\r\n") != String::npos))
-      StoreInvariantBroken("a value with a line break was written, or one without was refused");
+      InvariantBroken("a value with a line break was written, or one without was refused");
     if (refused) ini.WriteString("Fuzz Section", "Fuzz Key", "plain");
     ini.UpdateFile();
     TMemIniFile back(file);
     TIniContents after = ReadIniContents(back);
     if (back.ReadString("Fuzz Section", "Fuzz Key", "\x01missing") != (refused ? String("plain") : Trim(value)))
-      StoreInvariantBroken("the new key did not read back");
+      InvariantBroken("the new key did not read back");
     // Names compare as the file compares them.
     auto fold = [](const String& S) { return IsValidUtf8(S) ? AnsiLowerCase(AnsiUpperCase(S)) : S; };
     for (const auto& [name, old] : before) {
       if (fold(name.first) == fold("Fuzz Section") && fold(name.second) == fold("Fuzz Key")) continue;
       auto it = after.find(name);
-      if (it == after.end() || it->second != old) StoreInvariantBroken("a key changed when another was saved");
+      if (it == after.end() || it->second != old) InvariantBroken("a key changed when another was saved");
     }
   } catch (const Exception&) {
   }

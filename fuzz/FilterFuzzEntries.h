@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fuzz/FuzzInvariant.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/ExprParser.h"
 #include "platform/db/tests/ExprTestSupport.h"
@@ -74,7 +74,7 @@ inline int FuzzFilter(const uint8_t* Data, size_t Size) {
         }
       }
     } catch (const Exception& E) {
-      if (IsMalformedDataError(E)) StoreInvariantBroken("the evaluator refused what the parser wrote");
+      if (IsMalformedDataError(E)) InvariantBroken("the evaluator refused what the parser wrote");
     }
   }
   // The bytes themselves as expression data, as a damaged stored filter would be.

@@ -14,8 +14,8 @@
 #include <map>
 #include <tuple>
 
-#include "fuzz/FuzzInvariant.h"
-#include "fuzz/IniFileFuzz.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/IniFileFuzzEntries.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StringList.h"
@@ -96,19 +96,19 @@ inline int FuzzRegistryStore(const uint8_t* Data, size_t Size) {
       } catch (const ERegistryException& e) {
         refused = e.Message().rfind("Registry store " + file, 0) == 0;
       }
-      if (!refused) StoreInvariantBroken("a damaged store took a write");
-      if (ReadWholeFile(file) != bytes) StoreInvariantBroken("a damaged store was changed");
+      if (!refused) InvariantBroken("a damaged store took a write");
+      if (ReadWholeFile(file) != bytes) InvariantBroken("a damaged store was changed");
       return 0;
     }
-    if (!reg.OpenKey("\\Fuzz New Key", true)) StoreInvariantBroken("a sound store refused a new key");
+    if (!reg.OpenKey("\\Fuzz New Key", true)) InvariantBroken("a sound store refused a new key");
     reg.WriteString("v", "x");
     if (reg.ReadString("v") != "x" || reg.GetDataType("v") != rdString)
-      StoreInvariantBroken("the new value did not read back");
+      InvariantBroken("the new value did not read back");
     TRegContents after = ReadRegContents();
     const String added = reg.CurrentPath();  // in the case the key has in the store
     for (const auto& [path, values] : before) {
       if (path == added) continue;
-      if (after.count(path) == 0 || after[path] != values) StoreInvariantBroken("a key changed when another was saved");
+      if (after.count(path) == 0 || after[path] != values) InvariantBroken("a key changed when another was saved");
     }
     // What was saved reads back as it was written: saving again changes no byte.
     const String saved = ReadWholeFile(file);
@@ -118,7 +118,7 @@ inline int FuzzRegistryStore(const uint8_t* Data, size_t Size) {
     again.SetLazyWrite(false);
     again.OpenKey("\\Fuzz New Key", false);
     again.WriteString("v", "x");
-    if (ReadWholeFile(file) != saved) StoreInvariantBroken("a saved store did not save again the same");
+    if (ReadWholeFile(file) != saved) InvariantBroken("a saved store did not save again the same");
   } catch (const Exception&) {
   }
   return 0;
