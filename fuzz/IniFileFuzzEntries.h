@@ -22,12 +22,15 @@
 namespace vx::fuzz {
 
 // A directory of this process for the files a fuzz entry works on, removed
-// again when the process ends.
+// again when the process ends; in memory where the system has such a place,
+// as every save flushes its file to disk.
 inline const String& FuzzDirectory() {
   struct TFuzzDirectory {
     TFuzzDirectory() {
-      char tmpl[] = "/tmp/vx_fuzz_XXXXXX";
-      const char* made = ::mkdtemp(tmpl);
+      char shm[] = "/dev/shm/vx_fuzz_XXXXXX";
+      char tmp[] = "/tmp/vx_fuzz_XXXXXX";
+      const char* made = ::mkdtemp(shm);
+      if (!made) made = ::mkdtemp(tmp);
       if (!made) std::abort();
       Path = made;
     }

@@ -28,15 +28,17 @@ class TFuzzRegistry : public TRegistry {
   using TRegistry::GetValue;
 };
 
-// Key path -> value name -> (type, data), walked from the root.
+// Key path -> value name -> (type, data), walked from the root. Every key
+// costs a walk down its path, so the walk stops at a depth that keeps inputs
+// fast; the second save below still covers the deeper keys.
 using TRegContents = std::map<String, std::map<String, std::pair<Cardinal, String>>>;
 
 inline TRegContents ReadRegContents() {
   TRegContents r;
   TFuzzRegistry reg;
-  std::deque<String> todo{String()};
-  while (!todo.empty() && r.size() < 3000) {
-    const String path = todo.front();
+  std::deque<std::pair<String, int>> todo{{String(), 0}};
+  while (!todo.empty() && r.size() < 1000) {
+    const auto [path, depth] = todo.front();
     todo.pop_front();
     if (!reg.OpenKey("\\" + path, false)) continue;
     auto& values = r[path];
@@ -49,7 +51,9 @@ inline TRegContents ReadRegContents() {
     }
     TStringList keys;
     reg.GetKeyNames(&keys);
-    for (Integer i = 0; i < keys.Count(); ++i) todo.push_back(path.empty() ? keys.Strings(i) : path + "\\" + keys.Strings(i));
+    if (depth < 32)
+      for (Integer i = 0; i < keys.Count(); ++i)
+        todo.emplace_back(path.empty() ? keys.Strings(i) : path + "\\" + keys.Strings(i), depth + 1);
   }
   return r;
 }

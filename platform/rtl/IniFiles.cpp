@@ -76,12 +76,16 @@ bool IsAscii(const String& S) {
 }
 
 // One line's bytes in Enc; UTF-8 when Enc is a code page that lacks one of
-// its characters.
-String EncodeLine(const String& Text, TEncoding* Enc) {
+// its characters. PerLine: the file is read line by line (see TIniDocument::
+// Load), so a line in the code page must not be valid UTF-8 either, or it
+// would read back as other characters ("\xD1\xA2" is both "Ñ¢" and "Ѣ").
+String EncodeLine(const String& Text, TEncoding* Enc, bool PerLine) {
   if (IsAscii(Text) || Enc->CodePage() == 65001) return Text;
   TBytes b = Enc->GetBytes(Text);
-  if (Enc->IsSingleByte() && Enc->GetString(b.data(), b.size()) != Text) return Text;
-  return String(b.begin(), b.end());
+  String bytes(b.begin(), b.end());
+  if (Enc->IsSingleByte() && (Enc->GetString(b.data(), b.size()) != Text || (PerLine && IsValidUtf8(bytes))))
+    return Text;
+  return bytes;
 }
 
 // ---------------------------------------------------------------------------
@@ -372,8 +376,8 @@ class TIniDocument {
   // The file's bytes in Enc. Lines keep the bytes they were read with while
   // the file keeps its encoding; a line that a single-byte code page cannot
   // hold is written in UTF-8 rather than with characters replaced, and reads
-  // back as such.
-  String Render(TEncoding* Enc, bool Bom) const {
+  // back as such when the file is read line by line (PerLine).
+  String Render(TEncoding* Enc, bool Bom, bool PerLine) const {
     String r;
     if (Bom || IsUtf16(Enc)) {  // UTF-16 cannot be told from other text without its mark
       TBytes pre = Enc->GetPreamble();
@@ -390,7 +394,7 @@ class TIniDocument {
       if (Raw && Raw->HasBytes && keepBytes)
         r += Raw->Bytes;
       else
-        r += EncodeLine(Text, Enc);
+        r += EncodeLine(Text, Enc, PerLine);
       r += LineBreak;
     };
     for (const TIniSection& s : FSections) {
@@ -823,7 +827,7 @@ void TIniFile::Modify(const std::function<bool(TIniDocument&)>& Change) {
     String before;
     LoadDocument(FFileName, nullptr, doc, &before);
     if (!Change(doc)) return;
-    const String data = doc.Render(doc.Encoding ? doc.Encoding : TEncoding::UTF8(), doc.BOM);
+    const String data = doc.Render(doc.Encoding ? doc.Encoding : TEncoding::UTF8(), doc.BOM, true);
     SaveStoreFile(FFileName, data);
     FCacheValid = false;  // read again, and parsed again, on the next read
   } catch (const EIniFileException&) {
@@ -1175,7 +1179,7 @@ void TMemIniFile::UpdateFile() {
     TEncoding* enc = FEncodingGiven ? FEncoding : (doc.Encoding ? doc.Encoding : TEncoding::UTF8());
     if (FEncodingGiven && !doc.Holds(enc)) enc = TEncoding::UTF8();
     const bool bom = (doc.Encoding == enc && doc.BOM) || IsUtf16(enc);
-    const String data = doc.Render(enc, bom);
+    const String data = doc.Render(enc, bom, !FEncodingGiven);
     SaveStoreFile(FFileName, data);
     // The object now holds what the file holds, other writers' keys included.
     doc.Load(data, FEncodingGiven ? enc : nullptr);

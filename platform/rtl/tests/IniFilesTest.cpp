@@ -491,15 +491,18 @@ TEST_P(IniChanging, NoCharacterIsReplaced) {
     EXPECT_EQ(ini->ReadString("S", "utf", ""), "東京");
     ini->WriteString("S", "new", "東京 😀");
     ini->WriteString("S", "latin", "ü");
+    ini->WriteString("S", "both", "Ñ¢");  // in the code page "\xD1\xA2", which is UTF-8 for "Ѣ"
     ini->UpdateFile();
   }
-  // Untouched lines keep their bytes; the code page takes what it holds, UTF-8 the rest.
-  EXPECT_EQ(ReadBytes(FFile), legacy + "new=東京 😀\nlatin=\xFC\n");
+  // Untouched lines keep their bytes; the code page takes what it holds and
+  // reads back as such, UTF-8 the rest.
+  EXPECT_EQ(ReadBytes(FFile), legacy + "new=東京 😀\nlatin=\xFC\nboth=Ñ¢\n");
   auto back = GetParam().Make(FFile);
   EXPECT_EQ(back->ReadString("S", "old", ""), "été");
   EXPECT_EQ(back->ReadString("S", "utf", ""), "東京");
   EXPECT_EQ(back->ReadString("S", "new", ""), "東京 😀");
   EXPECT_EQ(back->ReadString("S", "latin", ""), "ü");
+  EXPECT_EQ(back->ReadString("S", "both", ""), "Ñ¢");
 }
 
 TEST_P(IniChanging, BadArguments) {
