@@ -44,6 +44,10 @@ function(vexor_add_runtime_library target)
     <string> <vector> <memory> <functional> <algorithm> <map> <unordered_map>
     <cstdint> <cmath> <stdexcept> <mutex>)
   vexor_add_folder_sources(${target} ${ARGN})
+  if(VEXOR_SANITIZE)
+    # A program that links the instrumented library needs the sanitizers' runtimes.
+    target_link_options(${target} INTERFACE -fsanitize=address,undefined)
+  endif()
   set(VEXOR_INSTALL_HEADER_DIRS ${ARGN} PARENT_SCOPE)
 endfunction()
 

@@ -383,17 +383,20 @@ struct TRtfFont {
 // Groups nest at most this deep; each level keeps a state, and no writer
 // nests anywhere near it.
 constexpr std::size_t kMaxGroupDepth = 10000;
-// Indents beyond this many twips (about 11,000 inches) are cut to it, so
-// that arithmetic on them cannot overflow.
-constexpr Integer kMaxIndent = 1 << 24;
+// Indents are cut to this many points (about 11,000 inches), and the twips
+// they come from to a range where sums of them cannot overflow; what the
+// writer makes of a cut indent reads back as the same.
+constexpr Integer kMaxIndent = 800000;
+constexpr Integer kMaxTwips = 1 << 28;
 // Font sizes in points, as the rich edit control allows them.
 constexpr Integer kMinFontSize = 1, kMaxFontSize = 1638;
 constexpr Char kReplacement = 0xFFFD;
 
 TRichParaFormat ParaOf(const TRtfState& St) {
   TRichParaFormat P = St.Para;
-  P.FirstIndent = (St.Li + St.Fi) / 20;
-  P.LeftIndent = -St.Fi / 20;
+  P.FirstIndent = std::clamp((St.Li + St.Fi) / 20, -kMaxIndent, kMaxIndent);
+  P.LeftIndent = std::clamp(-St.Fi / 20, -kMaxIndent, kMaxIndent);
+  P.RightIndent = std::clamp(P.RightIndent, -kMaxIndent, kMaxIndent);
   return P;
 }
 
@@ -622,9 +625,9 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
     if (W == "qr") { St.Para.Alignment = 1; continue; }
     if (W == "qc") { St.Para.Alignment = 2; continue; }
     if (W == "qj") { St.Para.Alignment = 0; continue; }
-    if (W == "fi") { St.Fi = std::clamp(Param, -kMaxIndent, kMaxIndent); continue; }
-    if (W == "li") { St.Li = std::clamp(Param, -kMaxIndent, kMaxIndent); continue; }
-    if (W == "ri") { St.Para.RightIndent = std::clamp(Param, -kMaxIndent, kMaxIndent) / 20; continue; }
+    if (W == "fi") { St.Fi = std::clamp(Param, -kMaxTwips, kMaxTwips); continue; }
+    if (W == "li") { St.Li = std::clamp(Param, -kMaxTwips, kMaxTwips); continue; }
+    if (W == "ri") { St.Para.RightIndent = std::clamp(Param, -kMaxTwips, kMaxTwips) / 20; continue; }
     if (W == "f") { FontFmt(Param, St.Fmt); continue; }
     if (W == "fs") { St.Fmt.Size = HasParam ? std::clamp(Param / 2, kMinFontSize, kMaxFontSize) : 12; continue; }
     if (W == "cf") {
