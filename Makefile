@@ -1,11 +1,13 @@
 # The two entry points of the project: `make run` and `make test`. Both install
-# what is missing, configure and build; see README.md.
+# what is missing, configure and build; see README.md. `make sanitize` builds
+# and tests everything under AddressSanitizer and UBSan in a folder of its own.
 
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench sanitize clean
 
 all: build
 
@@ -23,6 +25,15 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# The caches that fontconfig, pango, glib and cairo keep for the life of the
+# process are no leaks: scripts/lsan.supp leaves them out.
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVEXOR_SANITIZE=ON \
+	       -DVEXOR_BUILD_BENCH=OFF -DVEXOR_BUILD_EXAMPLES=OFF > /dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do $$b; done

@@ -667,9 +667,9 @@ void HexToBinVx(const char* Text, TBytes& Bytes, Integer Count) {
   const Integer N = std::max<Integer>(Count, 0) / 2;
   Bytes.assign(static_cast<std::size_t>(N), 0);
   for (Integer I = 0; I < N; ++I) {
-    const Integer Hi = detail::HexValue(Text[2 * I]);
+    const Integer Hi = HexDigitValue(Text[2 * I]);
     if (Hi < 0) break;
-    const Integer Lo = detail::HexValue(Text[2 * I + 1]);
+    const Integer Lo = HexDigitValue(Text[2 * I + 1]);
     if (Lo < 0) break;
     Bytes[static_cast<std::size_t>(I)] = static_cast<Byte>(Hi * 16 + Lo);
   }

@@ -69,6 +69,7 @@ inline constexpr const char* SExprBadOperator = "Operator <%d:%d> not supported.
 inline constexpr const char* SExprBadFunction = "Unsupported function: %s";
 inline constexpr const char* SExprBadDataType = "Unsupported data type: [%d].";
 inline constexpr const char* SExprTooLarge = "Filter expression too large";
+inline constexpr const char* SExprTooDeep = "Filter expression nested deeper than %d levels";
 
 inline constexpr const char* SFieldNameMissing = "Field name missing";
 inline constexpr const char* SDataSetUnidirectional = "Operation not allowed on a unidirectional dataset";

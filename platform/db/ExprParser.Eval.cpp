@@ -119,7 +119,7 @@ class TEvaluator {
   }
 
   Variant Node(Word Offset) {
-    if (++FDepth > 1000) DatabaseError(SExprIncorrect);  // a cycle in malformed data
+    if (++FDepth > MaxExprDepth) DatabaseError(SExprIncorrect);  // a cycle in malformed data
     struct TDepth {
       int& D;
       ~TDepth() { --D; }

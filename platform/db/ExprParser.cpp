@@ -1,5 +1,6 @@
 #include "platform/db/ExprParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -50,6 +51,7 @@ struct TNode {
   double FloatValue = 0;
   bool BoolValue = false;
   std::vector<std::unique_ptr<TNode>> Args;  // operands, IN list, function arguments
+  int Depth = 1;                              // levels the evaluator descends, this one included
 };
 using PNode = std::unique_ptr<TNode>;
 
@@ -251,6 +253,21 @@ class TParser {
   }
   [[noreturn]] void ExpectedError(const char* Fmt) const { PositionError(Format(Fmt, {TokenName()})); }
 
+  // Each bracket, NOT, sign and function call the parser descends into
+  // counts towards the same limit as the nodes it makes.
+  class TNesting {
+   public:
+    explicit TNesting(TParser& AParser) : FParser(AParser) {
+      if (++FParser.FNesting > MaxExprDepth) FParser.PositionError(Format(SExprTooDeep, {MaxExprDepth}));
+    }
+    ~TNesting() { --FParser.FNesting; }
+    TNesting(const TNesting&) = delete;
+    TNesting& operator=(const TNesting&) = delete;
+
+   private:
+    TParser& FParser;
+  };
+
   // -- grammar, lowest precedence first
   PNode ParseOr() {
     PNode Left = ParseAnd();
@@ -270,6 +287,7 @@ class TParser {
   }
   PNode ParseNot() {
     if (IsSymbol("NOT")) {
+      TNesting Nesting(*this);
       NextToken();
       return Unary(canNOT, CheckLogical(ParseNot()));
     }
@@ -343,13 +361,13 @@ class TParser {
     Node->DataType = ftBoolean;
     Node->Scope = Left->Scope;
     const TFieldType Peer = Left->Kind == nkConst ? ftUnknown : Left->DataType;
-    Node->Args.push_back(std::move(Left));
+    Adopt(*Node, std::move(Left));
     for (;;) {
       PNode Item = ParseAdditive();
       CheckValue(*Item);
       if (Item->Kind == nkConst && Peer != ftUnknown) Item->DataType = Peer;
       Node->Scope = MergeScope(Node->Scope, Item->Scope);
-      Node->Args.push_back(std::move(Item));
+      Adopt(*Node, std::move(Item));
       if (FToken == tkRParen) break;
       if (FToken != tkComma) ExpectedError(SExprNoRParenOrComma);
       NextToken();
@@ -380,6 +398,7 @@ class TParser {
   PNode ParsePrimary() {
     switch (FToken) {
       case tkLParen: {
+        TNesting Nesting(*this);
         NextToken();
         PNode Inner = ParseOr();
         if (FToken != tkRParen) ExpectedError(SExprNoRParen);
@@ -403,6 +422,7 @@ class TParser {
         return Node;
       }
       case tkSub: {
+        TNesting Nesting(*this);
         NextToken();
         if (FToken == tkNumber) {
           PNode Node = MakeNumber(FTokenText, true);
@@ -437,6 +457,7 @@ class TParser {
     }
   }
   PNode ParseFunction(const TFunctionInfo& Info, std::size_t NameStart) {
+    TNesting Nesting(*this);
     if (!FOptions.Contains(poExtSyntax)) PositionErrorAt(SExprNoArith, NameStart);
     if (Info.Aggregate && !FOptions.Contains(poAggregate)) DatabaseError(SExprNoAggFilter);
     NextToken();  // past "("
@@ -456,7 +477,7 @@ class TParser {
       for (;;) {
         PNode Arg = ParseOr();
         CheckValue(*Arg);
-        Node->Args.push_back(std::move(Arg));
+        Adopt(*Node, std::move(Arg));
         if (FToken == tkRParen) break;
         if (FToken != tkComma) ExpectedError(SExprNoRParenOrComma);
         NextToken();
@@ -526,6 +547,7 @@ class TParser {
       DatabaseError(SExprBadScope);
     return A > B ? A : B;
   }
+  static bool IsStar(const TNode& N) { return N.Kind == nkConst && N.ConstKind == ckString && N.Text == "*"; }
   // A value operand may not be a condition.
   static void CheckValue(const TNode& N) {
     if (N.Logical) DatabaseError(SExprTypeMis);
@@ -543,23 +565,30 @@ class TParser {
     if (N->Kind == nkField) DatabaseErrorFmt(SExprNotBoolean, {N->Name});
     DatabaseError(SExprTypeMis);
   }
-  static PNode Binary(TCANOperator Op, PNode Left, PNode Right) {
+  // Operands are adopted one by one, so that no node is deeper than the
+  // evaluator goes (its limit, MaxExprDepth, holds for the parser too).
+  void Adopt(TNode& Parent, PNode Child) {
+    Parent.Depth = std::max(Parent.Depth, Child->Depth + 1);
+    Parent.Args.push_back(std::move(Child));
+    if (Parent.Depth > MaxExprDepth) PositionError(Format(SExprTooDeep, {MaxExprDepth}));
+  }
+  PNode Binary(TCANOperator Op, PNode Left, PNode Right) {
     auto Node = std::make_unique<TNode>();
     Node->Kind = nkOperator;
     Node->Op = Op;
     Node->Scope = MergeScope(Left->Scope, Right->Scope);
-    Node->Args.push_back(std::move(Left));
-    Node->Args.push_back(std::move(Right));
+    Adopt(*Node, std::move(Left));
+    Adopt(*Node, std::move(Right));
     return Node;
   }
-  static PNode Unary(TCANOperator Op, PNode Operand) {
+  PNode Unary(TCANOperator Op, PNode Operand) {
     auto Node = std::make_unique<TNode>();
     Node->Kind = nkOperator;
     Node->Op = Op;
     Node->Logical = true;
     Node->DataType = ftBoolean;
     Node->Scope = Operand->Scope;
-    Node->Args.push_back(std::move(Operand));
+    Adopt(*Node, std::move(Operand));
     return Node;
   }
   PNode NullTest(TCANOperator Op, PNode Operand) {
@@ -585,9 +614,12 @@ class TParser {
     CheckValue(*Left);
     CheckValue(*Right);
     TypeConstants(*Left, *Right);
+    // "<> '*'" is written as NOT (Value LIKE '%'): one level more.
+    const bool NotLike = Op == canNE && (IsStar(*Left) || IsStar(*Right));
     PNode Node = Binary(Op, std::move(Left), std::move(Right));
     Node->Logical = true;
     Node->DataType = ftBoolean;
+    if (NotLike && ++Node->Depth > MaxExprDepth) PositionError(Format(SExprTooDeep, {MaxExprDepth}));
     return Node;
   }
   PNode Arithmetic(TCANOperator Op, PNode Left, PNode Right) {
@@ -631,6 +663,7 @@ class TParser {
   const String& FText;
   TParserOptions FOptions;
   std::size_t FPos = 0;
+  int FNesting = 0;  // brackets, NOTs, signs and calls being parsed
   std::size_t FTokenStart = 0;
   TTokenKind FToken = tkEnd;
   String FTokenText;
@@ -757,11 +790,19 @@ class TWriter {
     return Node;
   }
 
+  // Items from Index on as a chain of list elements; a loop, as lists can be long.
   Word PutList(const std::vector<PNode>& Items, std::size_t Index) {
-    const Word Node = PutNode(nodeLISTELEM, canLISTELEM2, 2);
-    SetOperand(Node, 0, PutExpr(*Items[Index]));
-    SetOperand(Node, 1, Index + 1 < Items.size() ? PutList(Items, Index + 1) : 0);
-    return Node;
+    Word First = 0, Last = 0;
+    for (std::size_t I = Index; I < Items.size(); ++I) {
+      const Word Node = PutNode(nodeLISTELEM, canLISTELEM2, 2);
+      SetOperand(Node, 0, PutExpr(*Items[I]));
+      if (I == Index)
+        First = Node;
+      else
+        SetOperand(Last, 1, Node);
+      Last = Node;
+    }
+    return First;
   }
 
   // A text comparison that carries its own options: case-insensitive, or

@@ -61,6 +61,12 @@ class IExprFieldInfo {
 
 using TExprData = std::vector<Byte>;
 
+// How deep expressions nest: the evaluator descends at most this many nodes,
+// and the parser refuses a deeper expression (or more brackets, NOTs, signs
+// and calls inside each other) with EDatabaseError "Filter expression nested
+// deeper than 1000 levels at position <n>", so what parses also evaluates.
+inline constexpr int MaxExprDepth = 1000;
+
 // Parses one expression on construction; bad expressions raise
 // EDatabaseError and leave nothing behind. A data set's Filter is parsed
 // with {poExtSyntax}, an aggregate with {poExtSyntax, poAggregate}; without

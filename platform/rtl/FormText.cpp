@@ -33,12 +33,7 @@ bool IsIdentStart(char C) {
 }
 bool IsIdentChar(char C) { return IsIdentStart(C) || (C >= '0' && C <= '9'); }
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
-bool IsHexDigit(char C) { return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f'); }
-int HexValue(char C) {
-  if (IsDigit(C)) return C - '0';
-  if (C >= 'a') return C - 'a' + 10;
-  return C - 'A' + 10;
-}
+bool IsHexDigit(char C) { return HexDigitValue(C) >= 0; }
 
 // Decimal text to a double, whatever the process locale; false unless the
 // whole text is a number. Overflow gives an infinity, underflow a denormal
@@ -670,7 +665,7 @@ Int64 TParser::TokenInt() const {
     Ok = S.size() > 1 && S.size() <= 17;
     for (std::size_t I = 1; Ok && I < S.size(); ++I) {
       if (!IsHexDigit(S[I])) Ok = false;
-      V = (V << 4) | static_cast<UInt64>(HexValue(S[I]));
+      V = (V << 4) | static_cast<UInt64>(HexDigitValue(S[I]));
     }
     if (Ok) return static_cast<Int64>(V);
   } else if (Ok) {
@@ -698,7 +693,7 @@ void TParser::HexToBinary(TStream* Stream) {
   while (Peek() != '}') {
     Integer N = 0;
     while (N < static_cast<Integer>(sizeof(Buf)) && IsHexDigit(Peek()) && IsHexDigit(Peek(1))) {
-      Buf[N++] = static_cast<Byte>(HexValue(Peek()) * 16 + HexValue(Peek(1)));
+      Buf[N++] = static_cast<Byte>(HexDigitValue(Peek()) * 16 + HexDigitValue(Peek(1)));
       FPos += 2;
     }
     if (N == 0) Error(SInvalidBinary);

@@ -1,14 +1,9 @@
 #include "platform/rtl/IniFiles.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
+#include <list>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -18,6 +13,7 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
@@ -64,12 +60,6 @@ class TUpdateScope {
 // ---------------------------------------------------------------------------
 // Bytes of a file and its text
 
-struct TDecodedText {
-  String Text;
-  TEncoding* Encoding = nullptr;
-  bool BOM = false;
-};
-
 bool StartsWithBytes(const String& Data, const TBytes& Prefix) {
   if (Prefix.empty() || Data.size() < Prefix.size()) return false;
   for (std::size_t i = 0; i < Prefix.size(); ++i)
@@ -77,42 +67,25 @@ bool StartsWithBytes(const String& Data, const TBytes& Prefix) {
   return true;
 }
 
-// Requested null: the byte-order mark decides, else UTF-8, else (bytes that
-// are not UTF-8, as files written with the Windows code page are) 1252.
-TDecodedText DecodeText(const String& Data, TEncoding* Requested) {
-  TDecodedText r;
-  std::size_t skip = 0;
-  if (Requested) {
-    r.Encoding = Requested;
-    TBytes pre = Requested->GetPreamble();
-    if (StartsWithBytes(Data, pre)) skip = pre.size();
-  } else {
-    for (TEncoding* e : {TEncoding::UTF8(), TEncoding::Unicode(), TEncoding::BigEndianUnicode()}) {
-      TBytes pre = e->GetPreamble();
-      if (StartsWithBytes(Data, pre)) {
-        r.Encoding = e;
-        skip = pre.size();
-        break;
-      }
-    }
-    if (!r.Encoding) r.Encoding = IsValidUtf8(Data) ? TEncoding::UTF8() : TEncoding::ANSI();
-  }
-  r.BOM = skip > 0;
-  r.Text = r.Encoding->GetString(reinterpret_cast<const Byte*>(Data.data()) + skip, Data.size() - skip);
-  return r;
-}
-
 bool IsUtf16(const TEncoding* E) { return E->CodePage() == 1200 || E->CodePage() == 1201; }
 
-String EncodeText(const String& Text, TEncoding* Encoding, bool BOM) {
-  String r;
-  if (BOM || IsUtf16(Encoding)) {  // UTF-16 cannot be told from other text without its mark
-    TBytes pre = Encoding->GetPreamble();
-    r.assign(pre.begin(), pre.end());
-  }
-  TBytes b = Encoding->GetBytes(Text);
-  r.append(b.begin(), b.end());
-  return r;
+bool IsAscii(const String& S) {
+  for (unsigned char c : S)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+// One line's bytes in Enc; UTF-8 when Enc is a code page that lacks one of
+// its characters. PerLine: the file is read line by line (see TIniDocument::
+// Load), so a line in the code page must not be valid UTF-8 either, or it
+// would read back as other characters ("\xD1\xA2" is both "Ñ¢" and "Ѣ").
+String EncodeLine(const String& Text, TEncoding* Enc, bool PerLine) {
+  if (IsAscii(Text) || Enc->CodePage() == 65001) return Text;
+  TBytes b = Enc->GetBytes(Text);
+  String bytes(b.begin(), b.end());
+  if (Enc->IsSingleByte() && (Enc->GetString(b.data(), b.size()) != Text || (PerLine && IsValidUtf8(bytes))))
+    return Text;
+  return bytes;
 }
 
 // ---------------------------------------------------------------------------
@@ -240,6 +213,11 @@ void CheckNames(const String& Section, const String& Ident) {
     throw EIniFileException(SIniFileInvalidName, {Ident});
 }
 
+// A value with a line break would come back as keys and sections of its own.
+void CheckValue(const String& Ident, const String& Value) {
+  if (HasLineBreak(Value)) throw EIniFileException(SIniFileValueLineBreak, {Ident});
+}
+
 // One pair of matching quotes goes, as the Windows profile API reads values.
 String Dequote(const String& V) {
   if (V.size() >= 2 && (V[0] == '"' || V[0] == '\'') && V.back() == V[0]) return V.substr(1, V.size() - 2);
@@ -254,17 +232,6 @@ String ProtectValue(const String& V) {
   return (blankEnds || quoted) ? "\"" + V + "\"" : V;
 }
 
-std::mutex& HookMutex() {
-  static std::mutex M;
-  return M;
-}
-
-TStoreSaveHook& SaveHook() {
-  static TStoreSaveHook H;
-  return H;
-}
-
-String ErrnoText(int Err) { return std::strerror(Err); }
 
 }  // namespace
 
@@ -273,27 +240,71 @@ String ErrnoText(int Err) { return std::strerror(Err); }
 
 namespace detail {
 
+// A line as read: its text and, while the file keeps its encoding, the bytes
+// it had, so that a rewrite leaves the lines it does not change byte for byte.
+struct TIniText {
+  String Text;
+  String Bytes;
+  bool HasBytes = false;
+};
+
 struct TIniLine {
   bool Entry = false;
   String Key;
   String Value;
-  String Raw;  // the line as read; empty for an entry that is new or changed
+  TIniText Raw;  // the line as read; empty for an entry that is new or changed
 };
+
+using TIniLines = std::list<TIniLine>;
 
 struct TIniSection {
   String Name;
   bool Header = false;  // false for the lines before the first section
-  String HeaderRaw;
-  std::vector<TIniLine> Lines;
-  std::unordered_map<String, std::size_t> Index;  // key -> its first entry line
+  TIniText HeaderRaw;
+  TIniLines Lines;
+  // key -> its entry lines, the first of repeated ones first
+  std::unordered_map<String, std::vector<TIniLines::iterator>> Index;
+  // Where a new key goes: after the last line that is not blank, as the
+  // Windows API writes them.
+  TIniLines::iterator InsertAt = Lines.end();
+
+  bool IsFirstEntry(TIniLines::const_iterator It, const String& Key) const {
+    auto k = Index.find(Key);
+    return k != Index.end() && TIniLines::const_iterator(k->second.front()) == It;
+  }
 };
+
+bool IsBlankLine(const TIniLine& L) { return !L.Entry && Trim(L.Raw.Text).empty(); }
 
 // A file as sections of lines, comments and blank lines included, so that a
 // rewrite changes only the lines of the keys that changed. A section that
-// appears twice is read as one, so a rewrite joins its parts.
+// appears twice is read as one, so a rewrite joins its parts. Sections and
+// lines are lists with indexes that point into them, so that adding or
+// removing a key or a section costs the same however large the file is.
 class TIniDocument {
  public:
   explicit TIniDocument(TNameMode AMode) : FMode(AMode) { Clear(); }
+  TIniDocument(const TIniDocument& Other) : FMode(Other.FMode) { *this = Other; }
+  TIniDocument& operator=(const TIniDocument& Other) {
+    if (this == &Other) return *this;
+    FMode = Other.FMode;
+    Clear();
+    FSections.front().Lines = Other.FSections.front().Lines;
+    for (auto it = std::next(Other.FSections.begin()); it != Other.FSections.end(); ++it) {
+      TIniSection& s = FSections.emplace_back();
+      s.Name = it->Name;
+      s.Header = it->Header;
+      s.HeaderRaw = it->HeaderRaw;
+      s.Lines = it->Lines;
+    }
+    LineBreak = Other.LineBreak;
+    Encoding = Other.Encoding;
+    BOM = Other.BOM;
+    Reindex();
+    return *this;
+  }
+  TIniDocument(TIniDocument&&) = default;
+  TIniDocument& operator=(TIniDocument&&) = default;
 
   void SetMode(TNameMode AMode) {
     FMode = AMode;
@@ -306,184 +317,302 @@ class TIniDocument {
     FIndex.clear();
   }
 
-  void Parse(const String& Text) {
-    Clear();
-    LineBreak = "\n";
-    std::size_t crlf = Text.find_first_of("\r\n");
-    if (crlf != String::npos && Text[crlf] == '\r' && crlf + 1 < Text.size() && Text[crlf + 1] == '\n')
-      LineBreak = "\r\n";
-    std::size_t cur = 0;  // section being read
-    std::size_t pos = 0;
-    while (pos < Text.size()) {
-      std::size_t end = Text.find_first_of("\r\n", pos);
-      String line = Text.substr(pos, end == String::npos ? String::npos : end - pos);
-      if (end == String::npos)
-        pos = Text.size();
-      else
-        pos = end + ((Text[end] == '\r' && end + 1 < Text.size() && Text[end + 1] == '\n') ? 2 : 1);
-      const String t = Trim(line);
-      TIniLine l;
-      l.Raw = line;
-      if (!t.empty() && t[0] == '[' && t.back() == ']') {
-        const String name = Trim(t.substr(1, t.size() - 2));
-        auto it = FIndex.find(Key(name));
-        if (it != FIndex.end()) {
-          cur = it->second;
-        } else {
-          cur = AddSection(name, false);
-          FSections[cur].HeaderRaw = line;
-        }
-        continue;
-      }
-      if (cur != 0 && !t.empty() && t[0] != ';') {
-        std::size_t eq = t.find('=');
-        if (eq != String::npos) {
-          l.Entry = true;
-          l.Key = Trim(t.substr(0, eq));
-          l.Value = Trim(t.substr(eq + 1));
-          FSections[cur].Index.emplace(Key(l.Key), FSections[cur].Lines.size());
+  // A file's bytes. Requested null: the byte-order mark decides, else each
+  // line is UTF-8 when it is valid UTF-8 and the Windows code page 1252
+  // otherwise, so one line that an older program wrote in the code page
+  // leaves the others readable.
+  void Load(const String& Data, TEncoding* Requested) {
+    Encoding = Requested;
+    std::size_t skip = 0;
+    if (Requested) {
+      TBytes pre = Requested->GetPreamble();
+      if (StartsWithBytes(Data, pre)) skip = pre.size();
+    } else {
+      for (TEncoding* e : {TEncoding::UTF8(), TEncoding::Unicode(), TEncoding::BigEndianUnicode()}) {
+        TBytes pre = e->GetPreamble();
+        if (StartsWithBytes(Data, pre)) {
+          Encoding = e;
+          skip = pre.size();
+          break;
         }
       }
-      FSections[cur].Lines.push_back(std::move(l));
     }
+    BOM = skip > 0;
+    const Byte* bytes = reinterpret_cast<const Byte*>(Data.data()) + skip;
+    const std::size_t size = Data.size() - skip;
+    if (Encoding && IsUtf16(Encoding)) {
+      std::vector<TIniText> lines;
+      for (String& l : SplitLines(Encoding->GetString(bytes, size))) lines.push_back({std::move(l), String(), false});
+      ParseLines(lines);
+      return;
+    }
+    std::vector<TIniText> lines;
+    bool allUtf8 = true;
+    for (String& b : SplitLines(String(reinterpret_cast<const char*>(bytes), size))) {
+      TIniText t;
+      if (Encoding) {
+        t.Text = Encoding->GetString(reinterpret_cast<const Byte*>(b.data()), b.size());
+      } else if (IsValidUtf8(b)) {
+        t.Text = b;
+      } else {
+        allUtf8 = false;
+        t.Text = TEncoding::ANSI()->GetString(reinterpret_cast<const Byte*>(b.data()), b.size());
+      }
+      t.Bytes = std::move(b);
+      t.HasBytes = true;
+      lines.push_back(std::move(t));
+    }
+    if (!Encoding) Encoding = allUtf8 ? TEncoding::UTF8() : TEncoding::ANSI();
+    ParseLines(lines);
   }
 
-  String Render() const {
+  // Text lines, as a list of strings gives them.
+  void LoadText(const String& Text) {
+    std::vector<TIniText> lines;
+    for (String& l : SplitLines(Text)) lines.push_back({std::move(l), String(), false});
+    ParseLines(lines);
+  }
+
+  // The file's bytes in Enc. Lines keep the bytes they were read with while
+  // the file keeps its encoding; a line that a single-byte code page cannot
+  // hold is written in UTF-8 rather than with characters replaced, and reads
+  // back as such when the file is read line by line (PerLine).
+  String Render(TEncoding* Enc, bool Bom, bool PerLine) const {
     String r;
+    if (Bom || IsUtf16(Enc)) {  // UTF-16 cannot be told from other text without its mark
+      TBytes pre = Enc->GetPreamble();
+      r.assign(pre.begin(), pre.end());
+    }
+    const bool keepBytes = Enc == Encoding && !IsUtf16(Enc);
+    String text;  // UTF-16 is encoded at once
+    auto put = [&](const TIniText* Raw, const String& Text) {
+      if (IsUtf16(Enc)) {
+        text += Text;
+        text += LineBreak;
+        return;
+      }
+      if (Raw && Raw->HasBytes && keepBytes)
+        r += Raw->Bytes;
+      else
+        r += EncodeLine(Text, Enc, PerLine);
+      r += LineBreak;
+    };
     for (const TIniSection& s : FSections) {
       if (s.Header) {
-        r += s.HeaderRaw.empty() ? "[" + s.Name + "]" : s.HeaderRaw;
-        r += LineBreak;
+        if (s.HeaderRaw.Text.empty())
+          put(nullptr, "[" + s.Name + "]");
+        else
+          put(&s.HeaderRaw, s.HeaderRaw.Text);
       }
       for (const TIniLine& l : s.Lines) {
-        r += (l.Entry && l.Raw.empty()) ? l.Key + "=" + l.Value : l.Raw;
-        r += LineBreak;
+        if (l.Entry && l.Raw.Text.empty())
+          put(nullptr, l.Key + "=" + l.Value);
+        else
+          put(&l.Raw, l.Raw.Text);
       }
     }
+    if (IsUtf16(Enc)) {
+      TBytes b = Enc->GetBytes(text);
+      r.append(b.begin(), b.end());
+    }
     return r;
+  }
+
+  // True when Enc holds the text of every line that Render would encode.
+  bool Holds(TEncoding* Enc) const {
+    if (!Enc->IsSingleByte()) return true;
+    const bool keepBytes = Enc == Encoding;
+    auto holds = [&](const TIniText& Raw, const String& Text) {
+      if ((Raw.HasBytes && keepBytes) || IsAscii(Text)) return true;
+      TBytes b = Enc->GetBytes(Text);
+      return Enc->GetString(b.data(), b.size()) == Text;
+    };
+    for (const TIniSection& s : FSections) {
+      if (s.Header && !holds(s.HeaderRaw, s.HeaderRaw.Text.empty() ? s.Name : s.HeaderRaw.Text)) return false;
+      for (const TIniLine& l : s.Lines)
+        if (!holds(l.Raw, (l.Entry && l.Raw.Text.empty()) ? l.Key + "=" + l.Value : l.Raw.Text)) return false;
+    }
+    return true;
   }
 
   // The sections with a header, in file order.
   std::vector<const TIniSection*> Sections() const {
     std::vector<const TIniSection*> r;
-    for (std::size_t i = 1; i < FSections.size(); ++i) r.push_back(&FSections[i]);
+    for (auto it = std::next(FSections.begin()); it != FSections.end(); ++it) r.push_back(&*it);
     return r;
   }
 
   const TIniSection* FindSection(const String& Name) const {
     auto it = FIndex.find(Key(Name));
-    return it == FIndex.end() ? nullptr : &FSections[it->second];
+    return it == FIndex.end() ? nullptr : &*it->second;
   }
 
   const TIniLine* FindEntry(const String& Section, const String& Ident) const {
     const TIniSection* s = FindSection(Section);
     if (!s) return nullptr;
     auto it = s->Index.find(Key(Ident));
-    return it == s->Index.end() ? nullptr : &s->Lines[it->second];
+    return it == s->Index.end() ? nullptr : &*it->second.front();
   }
 
   // The entries of a section, one per key (the first of repeated ones).
   std::vector<const TIniLine*> Entries(const TIniSection& S) const {
     std::vector<const TIniLine*> r;
-    for (std::size_t i = 0; i < S.Lines.size(); ++i) {
-      const TIniLine& l = S.Lines[i];
-      if (!l.Entry) continue;
-      auto it = S.Index.find(Key(l.Key));
-      if (it != S.Index.end() && it->second == i) r.push_back(&l);
-    }
+    for (auto it = S.Lines.begin(); it != S.Lines.end(); ++it)
+      if (it->Entry && S.IsFirstEntry(it, Key(it->Key))) r.push_back(&*it);
     return r;
   }
 
   // True when the document changed.
   bool Set(const String& Section, const String& Ident, const String& Value) {
     auto it = FIndex.find(Key(Section));
-    std::size_t si = it != FIndex.end() ? it->second : AddSection(Section);
-    TIniSection& s = FSections[si];
-    auto k = s.Index.find(Key(Ident));
-    if (k != s.Index.end()) {
-      TIniLine& l = s.Lines[k->second];
+    TIniSection& s = it != FIndex.end() ? *it->second : *AddSection(Section);
+    const String k = Key(Ident);
+    auto found = s.Index.find(k);
+    if (found != s.Index.end()) {
+      TIniLine& l = *found->second.front();
       if (l.Value == Value && l.Key == Ident) return false;
       l.Key = Ident;
       l.Value = Value;
-      l.Raw.clear();
+      l.Raw = TIniText();
       return true;
     }
-    // After the section's last line that is not blank, as the Windows API does.
-    std::size_t at = s.Lines.size();
-    while (at > 0 && !s.Lines[at - 1].Entry && Trim(s.Lines[at - 1].Raw).empty()) --at;
     TIniLine l;
     l.Entry = true;
     l.Key = Ident;
     l.Value = Value;
-    s.Lines.insert(s.Lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(l));
-    if (at + 1 == s.Lines.size())
-      s.Index.emplace(Key(Ident), at);
-    else
-      ReindexSection(s);
+    s.Index[k].push_back(s.Lines.insert(s.InsertAt, std::move(l)));
     return true;
   }
 
   bool Delete(const String& Section, const String& Ident) {
     auto it = FIndex.find(Key(Section));
     if (it == FIndex.end()) return false;
-    TIniSection& s = FSections[it->second];
-    const String k = Key(Ident);
-    if (s.Index.find(k) == s.Index.end()) return false;
-    std::erase_if(s.Lines, [&](const TIniLine& l) { return l.Entry && Key(l.Key) == k; });
-    ReindexSection(s);
+    TIniSection& s = *it->second;
+    auto found = s.Index.find(Key(Ident));
+    if (found == s.Index.end()) return false;
+    for (TIniLines::iterator l : found->second) {
+      if (std::next(l) == s.InsertAt) {
+        // The key was the last line that is not blank: new keys go after the one before.
+        s.InsertAt = s.Lines.erase(l);
+        while (s.InsertAt != s.Lines.begin() && IsBlankLine(*std::prev(s.InsertAt))) --s.InsertAt;
+      } else {
+        s.Lines.erase(l);
+      }
+    }
+    s.Index.erase(found);
     return true;
   }
 
   bool Erase(const String& Section) {
     auto it = FIndex.find(Key(Section));
     if (it == FIndex.end()) return false;
-    FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(it->second));
-    Reindex();
+    FSections.erase(it->second);
+    FIndex.erase(it);
     return true;
   }
 
   String LineBreak = "\n";
-  TEncoding* Encoding = nullptr;
+  TEncoding* Encoding = nullptr;  // the encoding the file was read in
   bool BOM = false;
 
  private:
+  using TSections = std::list<TIniSection>;
+
   String Key(const String& S) const { return NameKey(S, FMode); }
+
+  // The lines of Text without their breaks; the first break found sets LineBreak.
+  std::vector<String> SplitLines(const String& Text) {
+    LineBreak = "\n";
+    const std::size_t first = Text.find_first_of("\r\n");
+    if (first != String::npos && Text[first] == '\r' && first + 1 < Text.size() && Text[first + 1] == '\n')
+      LineBreak = "\r\n";
+    std::vector<String> r;
+    std::size_t pos = 0;
+    while (pos < Text.size()) {
+      const std::size_t end = Text.find_first_of("\r\n", pos);
+      r.push_back(Text.substr(pos, end == String::npos ? String::npos : end - pos));
+      if (end == String::npos)
+        pos = Text.size();
+      else
+        pos = end + ((Text[end] == '\r' && end + 1 < Text.size() && Text[end + 1] == '\n') ? 2 : 1);
+    }
+    return r;
+  }
+
+  void ParseLines(std::vector<TIniText>& Lines) {
+    Clear();
+    TIniSection* cur = &FSections.front();
+    for (TIniText& raw : Lines) {
+      const String t = Trim(raw.Text);
+      if (!t.empty() && t[0] == '[' && t.back() == ']') {
+        const String name = Trim(t.substr(1, t.size() - 2));
+        auto it = FIndex.find(Key(name));
+        if (it != FIndex.end()) {
+          cur = &*it->second;
+        } else {
+          cur = &*AddSection(name, false);
+          cur->HeaderRaw = std::move(raw);
+        }
+        continue;
+      }
+      TIniLine l;
+      if (cur != &FSections.front() && !t.empty() && t[0] != ';') {
+        const std::size_t eq = t.find('=');
+        if (eq != String::npos) {
+          l.Entry = true;
+          l.Key = Trim(t.substr(0, eq));
+          l.Value = Trim(t.substr(eq + 1));
+        }
+      }
+      l.Raw = std::move(raw);
+      const bool blank = IsBlankLine(l);
+      auto at = cur->Lines.insert(cur->Lines.end(), std::move(l));
+      if (at->Entry) cur->Index[Key(at->Key)].push_back(at);
+      if (!blank)
+        cur->InsertAt = cur->Lines.end();
+      else if (cur->InsertAt == cur->Lines.end())
+        cur->InsertAt = at;
+    }
+  }
 
   // Separate: keep the new section apart from the one before by an empty
   // line, as the class library writes sections.
-  std::size_t AddSection(const String& Name, bool Separate = true) {
+  TSections::iterator AddSection(const String& Name, bool Separate = true) {
     TIniSection& last = FSections.back();
-    bool blank = false;
-    if (!last.Lines.empty())
-      blank = last.Lines.back().Entry || !Trim(last.Lines.back().Raw).empty();
-    else
-      blank = last.Header;
-    if (Separate && blank) last.Lines.emplace_back();
-    TIniSection s;
-    s.Name = Name;
-    s.Header = true;
-    FSections.push_back(std::move(s));
-    FIndex.emplace(Key(Name), FSections.size() - 1);
-    return FSections.size() - 1;
-  }
-
-  void ReindexSection(TIniSection& S) {
-    S.Index.clear();
-    for (std::size_t i = 0; i < S.Lines.size(); ++i)
-      if (S.Lines[i].Entry) S.Index.emplace(Key(S.Lines[i].Key), i);
+    const bool blank = last.Lines.empty() ? last.Header : !IsBlankLine(last.Lines.back());
+    if (Separate && blank) {
+      auto separator = last.Lines.emplace(last.Lines.end());
+      if (last.InsertAt == last.Lines.end()) last.InsertAt = separator;  // keys still go before it
+    }
+    TSections::iterator s = FSections.emplace(FSections.end());
+    s->Name = Name;
+    s->Header = true;
+    s->InsertAt = s->Lines.end();
+    FIndex.emplace(Key(Name), s);
+    return s;
   }
 
   void Reindex() {
     FIndex.clear();
-    for (std::size_t i = 1; i < FSections.size(); ++i) {
-      FIndex.emplace(Key(FSections[i].Name), i);
-      ReindexSection(FSections[i]);
+    bool preamble = true;
+    for (auto s = FSections.begin(); s != FSections.end(); ++s) {
+      if (!preamble) FIndex.emplace(Key(s->Name), s);
+      preamble = false;
+      s->Index.clear();
+      s->InsertAt = s->Lines.end();
+      for (auto l = s->Lines.begin(); l != s->Lines.end(); ++l) {
+        if (l->Entry) s->Index[Key(l->Key)].push_back(l);
+        if (!IsBlankLine(*l))
+          s->InsertAt = s->Lines.end();
+        else if (s->InsertAt == s->Lines.end())
+          s->InsertAt = l;
+      }
     }
   }
 
   TNameMode FMode;
-  std::vector<TIniSection> FSections;  // [0]: the lines before the first section
-  std::unordered_map<String, std::size_t> FIndex;
+  TSections FSections;  // front: the lines before the first section
+  std::unordered_map<String, TSections::iterator> FIndex;
 };
 
 }  // namespace detail
@@ -504,94 +633,12 @@ bool LoadDocument(const String& FileName, TEncoding* Requested, TIniDocument& Do
     if (Bytes) Bytes->clear();
     return false;
   }
-  TDecodedText t = DecodeText(data, Requested);
-  Doc.Parse(t.Text);
-  Doc.Encoding = t.Encoding;
-  Doc.BOM = t.BOM;
+  Doc.Load(data, Requested);
   if (Bytes) *Bytes = std::move(data);
   return true;
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Store files
-
-TStoreFileLock::TStoreFileLock(const String& AFileName) : FLockName(AFileName + ".lock") {
-  // The lock file is removed on release, so a lock may be won on a file that
-  // is no longer the one at the path: then try again.
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    int fd = ::open(FLockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) throw EFCreateError(SFCreateErrorEx, {FLockName, ErrnoText(errno)});
-    while (::flock(fd, LOCK_EX) != 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      throw EFCreateError(SFCreateErrorEx, {FLockName, ErrnoText(err)});
-    }
-    struct stat held, now;
-    if (::fstat(fd, &held) == 0 && ::stat(FLockName.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
-        held.st_ino == now.st_ino) {
-      FHandle = fd;
-      return;
-    }
-    ::close(fd);
-  }
-  throw EFCreateError(SFCreateErrorEx, {FLockName, ErrnoText(EAGAIN)});
-}
-
-TStoreFileLock::~TStoreFileLock() {
-  ::unlink(FLockName.c_str());
-  ::close(FHandle);
-}
-
-bool ReadStoreFile(const String& FileName, String& Data) {
-  Data.clear();
-  int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return false;
-    throw EFOpenError(SFOpenErrorEx, {FileName, ErrnoText(errno)});
-  }
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    throw EFOpenError(SFOpenErrorEx, {FileName, ErrnoText(err)});
-  }
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n > 0) {
-      Data.append(buf, static_cast<std::size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      int err = errno;
-      ::close(fd);
-      Data.clear();
-      throw EFOpenError(SFOpenErrorEx, {FileName, ErrnoText(err)});
-    }
-  }
-  ::close(fd);
-  return true;
-}
-
-void SaveStoreFile(const String& FileName, const String& Data) {
-  TStoreSaveHook hook;
-  {
-    std::lock_guard<std::mutex> g(HookMutex());
-    hook = SaveHook();
-  }
-  TAtomicFileWriter w(FileName);
-  w.WriteBuffer(Data.data(), static_cast<Int64>(Data.size()));
-  if (hook) hook(FileName);
-  w.Commit();
-}
-
-void SetStoreSaveHook(const TStoreSaveHook& Hook) {
-  std::lock_guard<std::mutex> g(HookMutex());
-  SaveHook() = Hook;
-}
 
 // ---------------------------------------------------------------------------
 // TCustomIniFile
@@ -665,28 +712,12 @@ void TCustomIniFile::WriteDateTime(const String& Section, const String& Name, TD
   WriteString(Section, Name, DateTimeToIniText(Value, dkDateTime));
 }
 
-namespace {
-
-int HexDigit(char C) {
-  if (C >= '0' && C <= '9') return C - '0';
-  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-  return -1;
-}
-
-}  // namespace
-
 Integer TCustomIniFile::ReadBinaryStream(const String& Section, const String& Name, TStream* Value) {
   CheckStream(Value);
   const String text = ReadString(Section, Name, String());
   if (text.empty()) return 0;
-  if (text.size() % 2 != 0) throw EIniFileException(SIniFileInvalidBinary, {Name});
-  String bytes(text.size() / 2, '\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    int hi = HexDigit(text[2 * i]), lo = HexDigit(text[2 * i + 1]);
-    if (hi < 0 || lo < 0) throw EIniFileException(SIniFileInvalidBinary, {Name});
-    bytes[i] = static_cast<char>(hi * 16 + lo);
-  }
+  String bytes;
+  if (!HexToBytes(text, bytes)) throw EIniFileException(SIniFileInvalidBinary, {Name});
   const Int64 pos = Value->Position();
   Value->WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
   Value->SetPosition(pos);
@@ -709,6 +740,31 @@ void TCustomIniFile::WriteBinaryStream(const String& Section, const String& Name
   }
   Value->SetPosition(pos);
   WriteString(Section, Name, text);
+}
+
+void TCustomIniFile::WriteLines(const String& Section, const String& Ident, const String& Lines) {
+  CheckNames(Section, Ident);
+  // Every line is checked before anything is written.
+  std::vector<std::pair<String, String>> entries;
+  std::size_t pos = 0;
+  for (bool first = true; first || pos < Lines.size(); first = false) {
+    std::size_t end = Lines.find_first_of("\r\n", pos);
+    if (end == String::npos) end = Lines.size();
+    const String line = Lines.substr(pos, end - pos);
+    pos = end + ((end + 1 < Lines.size() && Lines[end] == '\r' && Lines[end + 1] == '\n') ? 2 : 1);
+    if (first) {
+      entries.emplace_back(Ident, line);
+      continue;
+    }
+    if (Trim(line).empty()) continue;
+    const std::size_t eq = line.find('=');
+    if (eq == String::npos) throw EIniFileException(SIniFileInvalidName, {line});
+    const String key = line.substr(0, eq);
+    CheckNames(Section, key);
+    if (Trim(key).empty()) throw EIniFileException(SIniFileInvalidName, {line});
+    entries.emplace_back(key, Trim(line.substr(eq + 1)));
+  }
+  for (const auto& [key, value] : entries) WriteString(Section, key, value);
 }
 
 void TCustomIniFile::ReadSubSections(const String& Section, TStrings* Strings, bool Recurse) {
@@ -755,12 +811,7 @@ const TIniDocument& TIniFile::Current() {
   const bool exists = !FFileName.empty() && ReadStoreFile(FFileName, data);
   if (!FCacheValid || data != FCacheBytes) {
     auto doc = std::make_unique<TIniDocument>(nmUnicode);
-    if (exists) {
-      TDecodedText t = DecodeText(data, nullptr);
-      doc->Parse(t.Text);
-      doc->Encoding = t.Encoding;
-      doc->BOM = t.BOM;
-    }
+    if (exists) doc->Load(data, nullptr);
     FCache = std::move(doc);
     FCacheBytes = std::move(data);
     FCacheValid = true;
@@ -776,7 +827,7 @@ void TIniFile::Modify(const std::function<bool(TIniDocument&)>& Change) {
     String before;
     LoadDocument(FFileName, nullptr, doc, &before);
     if (!Change(doc)) return;
-    const String data = EncodeText(doc.Render(), doc.Encoding ? doc.Encoding : TEncoding::UTF8(), doc.BOM);
+    const String data = doc.Render(doc.Encoding ? doc.Encoding : TEncoding::UTF8(), doc.BOM, true);
     SaveStoreFile(FFileName, data);
     FCacheValid = false;  // read again, and parsed again, on the next read
   } catch (const EIniFileException&) {
@@ -793,6 +844,7 @@ String TIniFile::ReadString(const String& Section, const String& Ident, const St
 
 void TIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
   CheckNames(Section, Ident);
+  CheckValue(Ident, Value);
   const String s = Trim(Section), k = Trim(Ident), v = ProtectValue(Value);
   Modify([&](TIniDocument& Doc) { return Doc.Set(s, k, v); });
 }
@@ -846,14 +898,6 @@ void TIniFile::DeleteKey(const String& Section, const String& Ident) {
 // ---------------------------------------------------------------------------
 // TMemIniFile
 
-struct TMemIniFile::TChange {
-  enum TKind { ckSet, ckDelete, ckErase };
-  TKind Kind;
-  String Section;
-  String Ident;
-  String Value;
-};
-
 namespace {
 
 TNameMode ModeOf(bool CaseSensitive, bool UseLocale) {
@@ -861,6 +905,84 @@ TNameMode ModeOf(bool CaseSensitive, bool UseLocale) {
 }
 
 }  // namespace
+
+// The changes since the load, as UpdateFile replays them on the file: the
+// last one per key, in the order they were made, and one marker per erased
+// section, which stands for every change of that section before it. So the
+// log grows with the keys changed, not with the writes.
+class TMemIniFile::TChangeLog {
+ public:
+  explicit TChangeLog(TNameMode AMode) : FMode(AMode) {}
+
+  void SetMode(TNameMode AMode) {
+    std::list<TChange> old = std::move(FLog);
+    FLog.clear();
+    FSections.clear();
+    FMode = AMode;
+    for (TChange& c : old) Add(std::move(c));
+  }
+  void Clear() {
+    FLog.clear();
+    FSections.clear();
+  }
+  Integer Count() const { return static_cast<Integer>(FLog.size()); }
+
+  void Set(const String& Section, const String& Ident, const String& Value) {
+    Add({ckSet, Section, Ident, Value});
+  }
+  void Delete(const String& Section, const String& Ident) { Add({ckDelete, Section, Ident, String()}); }
+  void Erase(const String& Section) { Add({ckErase, Section, String(), String()}); }
+
+  void Replay(TIniDocument& Doc) const {
+    for (const TChange& c : FLog) {
+      switch (c.Kind) {
+        case ckSet:
+          Doc.Set(c.Section, c.Ident, c.Value);
+          break;
+        case ckDelete:
+          Doc.Delete(c.Section, c.Ident);
+          break;
+        case ckErase:
+          Doc.Erase(c.Section);
+          break;
+      }
+    }
+  }
+
+ private:
+  enum TKind { ckSet, ckDelete, ckErase };
+  struct TChange {
+    TKind Kind;
+    String Section;
+    String Ident;
+    String Value;
+  };
+  using TEntry = std::list<TChange>::iterator;
+  struct TSectionChanges {
+    bool Erased = false;
+    TEntry EraseMarker;
+    std::unordered_map<String, TEntry> Keys;
+  };
+
+  void Add(TChange C) {
+    TSectionChanges& s = FSections[NameKey(C.Section, FMode)];
+    if (C.Kind == ckErase) {
+      for (auto& [k, e] : s.Keys) FLog.erase(e);
+      s.Keys.clear();
+      if (s.Erased) FLog.erase(s.EraseMarker);
+      s.Erased = true;
+      s.EraseMarker = FLog.insert(FLog.end(), std::move(C));
+      return;
+    }
+    auto [it, added] = s.Keys.try_emplace(NameKey(C.Ident, FMode));
+    if (!added) FLog.erase(it->second);
+    it->second = FLog.insert(FLog.end(), std::move(C));
+  }
+
+  TNameMode FMode;
+  std::list<TChange> FLog;
+  std::unordered_map<String, TSectionChanges> FSections;
+};
 
 TMemIniFile::TMemIniFile(const String& AFileName) : TMemIniFile(AFileName, nullptr, false, true) {}
 
@@ -873,7 +995,9 @@ TMemIniFile::TMemIniFile(const String& AFileName, TEncoding* AEncoding, bool ACa
 TMemIniFile::TMemIniFile(const String& AFileName, TEncoding* AEncoding, bool ACaseSensitive, bool AUseLocale)
     : TCustomIniFile(AFileName),
       FDocument(std::make_unique<TIniDocument>(ModeOf(ACaseSensitive, AUseLocale))),
+      FChanges(std::make_unique<TChangeLog>(ModeOf(ACaseSensitive, AUseLocale))),
       FEncoding(AEncoding),
+      FEncodingGiven(AEncoding != nullptr),
       FCaseSensitive(ACaseSensitive),
       FUseLocale(AUseLocale) {
   LoadValues();
@@ -891,16 +1015,28 @@ TMemIniFile::~TMemIniFile() {
 
 void TMemIniFile::LoadValues() {
   TIniDocument doc(ModeOf(FCaseSensitive, FUseLocale));
-  if (LoadDocument(FFileName, FEncoding, doc) && !FEncoding) FEncoding = doc.Encoding;
+  if (LoadDocument(FFileName, RequestedEncoding(), doc) && !FEncodingGiven) FEncoding = doc.Encoding;
   *FDocument = std::move(doc);
-  FChanges.clear();
+  FChanges->Clear();
   FReplaceFile = false;
   FModified = false;
 }
 
 void TMemIniFile::Changed() { FModified = true; }
 
-void TMemIniFile::ApplyMode() { FDocument->SetMode(ModeOf(FCaseSensitive, FUseLocale)); }
+void TMemIniFile::ApplyMode() {
+  FDocument->SetMode(ModeOf(FCaseSensitive, FUseLocale));
+  FChanges->SetMode(ModeOf(FCaseSensitive, FUseLocale));
+}
+
+TEncoding* TMemIniFile::RequestedEncoding() const { return FEncodingGiven ? FEncoding : nullptr; }
+
+void TMemIniFile::SetEncoding(TEncoding* Value) {
+  FEncoding = Value;
+  FEncodingGiven = Value != nullptr;
+}
+
+Integer TMemIniFile::PendingChanges() const { return FChanges->Count(); }
 
 void TMemIniFile::SetCaseSensitive(bool Value) {
   if (Value == FCaseSensitive) return;
@@ -916,23 +1052,23 @@ void TMemIniFile::SetUseLocale(bool Value) {
 
 void TMemIniFile::Clear() {
   FDocument->Clear();
-  FChanges.clear();
+  FChanges->Clear();
   FReplaceFile = true;
   Changed();
 }
 
 void TMemIniFile::DeleteKey(const String& Section, const String& Ident) {
-  TChange c{TChange::ckDelete, Trim(Section), Trim(Ident), String()};
-  FDocument->Delete(c.Section, c.Ident);
+  const String s = Trim(Section), k = Trim(Ident);
+  FDocument->Delete(s, k);
   // Recorded even when absent here: another writer may have added it.
-  if (!FReplaceFile) FChanges.push_back(std::move(c));
+  if (!FReplaceFile) FChanges->Delete(s, k);
   Changed();
 }
 
 void TMemIniFile::EraseSection(const String& Section) {
-  TChange c{TChange::ckErase, Trim(Section), String(), String()};
-  FDocument->Erase(c.Section);
-  if (!FReplaceFile) FChanges.push_back(std::move(c));
+  const String s = Trim(Section);
+  FDocument->Erase(s);
+  if (!FReplaceFile) FChanges->Erase(s);
   Changed();
 }
 
@@ -945,7 +1081,7 @@ void TMemIniFile::GetStrings(TStrings* List) {
       if (l.Entry) {
         List->Add(l.Key + "=" + l.Value);
       } else {
-        const String t = Trim(l.Raw);
+        const String t = Trim(l.Raw.Text);
         if (!t.empty() && t[0] != ';') List->Add(t);
       }
     }
@@ -994,16 +1130,16 @@ void TMemIniFile::Rename(const String& AFileName, bool Reload) {
   if (Reload) {
     // Load first, so that a file that cannot be read leaves the object as it was.
     TIniDocument doc(ModeOf(FCaseSensitive, FUseLocale));
-    LoadDocument(AFileName, FEncoding, doc);
+    LoadDocument(AFileName, RequestedEncoding(), doc);
     FFileName = AFileName;
     *FDocument = std::move(doc);
-    if (!FEncoding) FEncoding = FDocument->Encoding;
-    FChanges.clear();
+    if (!FEncodingGiven) FEncoding = FDocument->Encoding;
+    FChanges->Clear();
     FReplaceFile = false;
     FModified = false;
   } else {
     FFileName = AFileName;
-    FChanges.clear();
+    FChanges->Clear();
     FReplaceFile = true;
     Changed();
   }
@@ -1017,11 +1153,11 @@ void TMemIniFile::SetStrings(TStrings* List) {
     text += '\n';
   }
   TIniDocument doc(ModeOf(FCaseSensitive, FUseLocale));
-  doc.Parse(text);
+  doc.LoadText(text);
   doc.Encoding = FDocument->Encoding;
   doc.BOM = FDocument->BOM;
   *FDocument = std::move(doc);
-  FChanges.clear();
+  FChanges->Clear();
   FReplaceFile = true;
   Changed();
 }
@@ -1034,31 +1170,22 @@ void TMemIniFile::UpdateFile() {
     if (FReplaceFile) {
       doc = *FDocument;
     } else {
-      LoadDocument(FFileName, FEncoding, doc);
-      for (const TChange& c : FChanges) {
-        switch (c.Kind) {
-          case TChange::ckSet:
-            doc.Set(c.Section, c.Ident, c.Value);
-            break;
-          case TChange::ckDelete:
-            doc.Delete(c.Section, c.Ident);
-            break;
-          case TChange::ckErase:
-            doc.Erase(c.Section);
-            break;
-        }
-      }
+      LoadDocument(FFileName, RequestedEncoding(), doc);
+      FChanges->Replay(doc);
     }
-    TEncoding* enc = FEncoding ? FEncoding : (doc.Encoding ? doc.Encoding : TEncoding::UTF8());
+    // Without an encoding of its own the file keeps the one it has; lines
+    // that its code page cannot hold are written in UTF-8 (see Render). An
+    // encoding that was asked for and cannot hold a value gives way to UTF-8.
+    TEncoding* enc = FEncodingGiven ? FEncoding : (doc.Encoding ? doc.Encoding : TEncoding::UTF8());
+    if (FEncodingGiven && !doc.Holds(enc)) enc = TEncoding::UTF8();
     const bool bom = (doc.Encoding == enc && doc.BOM) || IsUtf16(enc);
-    const String text = doc.Render();
-    SaveStoreFile(FFileName, EncodeText(text, enc, bom));
+    const String data = doc.Render(enc, bom, !FEncodingGiven);
+    SaveStoreFile(FFileName, data);
     // The object now holds what the file holds, other writers' keys included.
-    doc.Parse(text);
-    doc.Encoding = enc;
-    doc.BOM = bom;
+    doc.Load(data, FEncodingGiven ? enc : nullptr);
+    FEncoding = FEncodingGiven ? enc : doc.Encoding;
     *FDocument = std::move(doc);
-    FChanges.clear();
+    FChanges->Clear();
     FReplaceFile = false;
     FModified = false;
   } catch (const EIniFileException&) {
@@ -1070,17 +1197,11 @@ void TMemIniFile::UpdateFile() {
 
 void TMemIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
   CheckNames(Section, Ident);
-  TChange c{TChange::ckSet, Trim(Section), Trim(Ident), Value};
-  FDocument->Set(c.Section, c.Ident, c.Value);
+  CheckValue(Ident, Value);
+  const String s = Trim(Section), k = Trim(Ident);
+  FDocument->Set(s, k, Value);
   // Recorded even when unchanged here: another writer may have changed it.
-  // A key written again and again is recorded once.
-  if (!FReplaceFile) {
-    if (!FChanges.empty() && FChanges.back().Kind == TChange::ckSet && FChanges.back().Section == c.Section &&
-        FChanges.back().Ident == c.Ident)
-      FChanges.back().Value = std::move(c.Value);
-    else
-      FChanges.push_back(std::move(c));
-  }
+  if (!FReplaceFile) FChanges->Set(s, k, Value);
   Changed();
 }
 

@@ -8,8 +8,9 @@
 // ";" comment lines. Sections and keys are found without regard to case
 // (Unicode letters included) and the blanks around a name, a key and a value
 // are not part of them. A value is kept as written otherwise, "=" and ";"
-// included. A value's line breaks are written as they are, so such a value
-// comes back as several lines: callers use that to write several keys at once.
+// included. A value cannot hold a line break (it would come back as keys and
+// sections of its own): WriteString refuses one, and callers who mean to
+// write several lines use WriteLines.
 //
 // Typed values are text: integers in decimal (read also as "$1F" / "0x1F"),
 // booleans as "1" / "0", floats with "." whatever the locale and with the
@@ -21,11 +22,17 @@
 //
 // Saving never leaves a half-written file: the new text goes to a temporary
 // file beside it, which then replaces the old one. Writers of the same file
-// (objects or processes) take turns through an exclusive lock on
-// "<FileName>.lock" and each applies only its own changes to what is in the
-// file at that moment, so none loses another's keys. A save that fails raises
-// EIniFileException "Unable to write to <FileName>" and leaves the file as it
-// was.
+// (objects or processes, through its real name or through a symbolic link)
+// take turns through the file's lock (see StoreFiles.h) and each applies only
+// its own changes to what is in the file at that moment, so none loses
+// another's keys. A save that fails raises EIniFileException "Unable to write
+// to <FileName>" and leaves the file as it was.
+//
+// Text is never replaced silently. A file without a byte-order mark is read
+// line by line: a line that is valid UTF-8 is UTF-8, any other is in the
+// Windows code page 1252, as older programs wrote them. Rewriting keeps the
+// bytes of the lines it does not change; a new line is written in the file's
+// code page when that holds it, else in UTF-8.
 
 #include <functional>
 #include <memory>
@@ -55,8 +62,15 @@ class TCustomIniFile : public TObject {
   // In a file, names with a line break and keys containing "=" or starting
   // with "[" or ";" cannot be stored: TIniFile and TMemIniFile raise
   // EIniFileException "'<name>' is not a valid section or key name" for them
-  // and write nothing.
+  // and write nothing; a value with a line break (CR or LF) raises
+  // EIniFileException "The value of '<Ident>' holds a line break".
   virtual void WriteString(const String& Section, const String& Ident, const String& Value) = 0;
+  // Several lines at once: the first line of Lines is the value of Ident,
+  // every further line that is not blank a "Key=Value" line of Section. A
+  // line that is not one (a section header, a comment, an invalid name)
+  // raises EIniFileException "'<line>' is not a valid section or key name"
+  // before anything is written.
+  void WriteLines(const String& Section, const String& Ident, const String& Lines);
 
   virtual Integer ReadInteger(const String& Section, const String& Ident, Integer Default);
   virtual void WriteInteger(const String& Section, const String& Ident, Integer Value);
@@ -124,10 +138,9 @@ class TIniDocument;
 // would not read back otherwise (it starts or ends with a blank, or is itself
 // enclosed in quotes), so every value reads back exactly. Comments, blank
 // lines and the lines of other keys stay as they are. A file without a
-// byte-order mark is read as UTF-8, or as the Windows code page 1252 when it
-// is not valid UTF-8; a rewrite keeps the file's encoding, its byte-order mark
-// and its line breaks. A missing file reads as empty; a file that exists but
-// cannot be read raises EFOpenError.
+// byte-order mark is read line by line as above; a rewrite keeps the file's
+// encoding, its byte-order mark and its line breaks. A missing file reads as
+// empty; a file that exists but cannot be read raises EFOpenError.
 class TIniFile : public TCustomIniFile {
   VX_CLASS(TIniFile, TCustomIniFile)
  public:
@@ -178,7 +191,9 @@ class TMemIniFile : public TCustomIniFile {
  public:
   // Encoding null: found from the file's byte-order mark, else UTF-8 (or the
   // Windows code page 1252 for a file that is not valid UTF-8). The encoding
-  // is not owned. CaseSensitive compares names exactly; otherwise UseLocale
+  // is not owned; one given here is kept, otherwise the file's own is (with
+  // lines that are not UTF-8 read in code page 1252, as TIniFile reads
+  // them). CaseSensitive compares names exactly; otherwise UseLocale
   // ignores the case of every letter and !UseLocale that of ASCII letters
   // only. A file that exists but cannot be read raises EFOpenError.
   explicit TMemIniFile(const String& AFileName);
@@ -214,62 +229,37 @@ class TMemIniFile : public TCustomIniFile {
   bool UseLocale() const { return FUseLocale; }
   void SetUseLocale(bool Value);
   // The encoding UpdateFile writes; null until set or found by a load (then
-  // UTF-8 is written).
+  // UTF-8 is written). One that was set and cannot hold a value that is
+  // written gives way to UTF-8 at the next UpdateFile, so no character is
+  // lost.
   TEncoding* Encoding() const { return FEncoding; }
-  void SetEncoding(TEncoding* Value) { FEncoding = Value; }
+  void SetEncoding(TEncoding* Value);
   bool AutoSave() const { return FAutoSave; }
   void SetAutoSave(bool Value) { FAutoSave = Value; }
   // Changes not yet saved.
   bool Modified() const { return FModified; }
   void SetModified(bool Value) { FModified = Value; }
+  // The changes UpdateFile will replay on the file: one per key written or
+  // deleted and one per section erased since the last load or save,
+  // however often each was changed.
+  Integer PendingChanges() const;
 
  private:
-  struct TChange;
+  class TChangeLog;
   void LoadValues();
   void Changed();
   void ApplyMode();
+  TEncoding* RequestedEncoding() const;
 
   std::unique_ptr<detail::TIniDocument> FDocument;
-  std::vector<TChange> FChanges;  // since the load, replayed by UpdateFile
-  bool FReplaceFile = false;      // Clear / SetStrings / Rename: write all
+  std::unique_ptr<TChangeLog> FChanges;  // since the load, replayed by UpdateFile
+  bool FReplaceFile = false;             // Clear / SetStrings / Rename: write all
   TEncoding* FEncoding = nullptr;
+  bool FEncodingGiven = false;  // set by the caller rather than found in the file
   bool FCaseSensitive = false;
   bool FUseLocale = true;
   bool FAutoSave = false;
   bool FModified = false;
 };
-
-// ---------------------------------------------------------------------------
-// Store files: the locking and saving that INI files and the registry store
-// share.
-
-// Holds the exclusive lock of FileName's writers: an flock on
-// "<FileName>.lock", which is removed again when the lock is released.
-// Raises EFCreateError when the lock file cannot be made.
-class TStoreFileLock {
- public:
-  explicit TStoreFileLock(const String& AFileName);
-  ~TStoreFileLock();
-  TStoreFileLock(const TStoreFileLock&) = delete;
-  TStoreFileLock& operator=(const TStoreFileLock&) = delete;
-
- private:
-  String FLockName;
-  int FHandle = -1;
-};
-
-// The whole file into Data: false when it does not exist (also when a
-// directory on its path is missing or is a file); EFOpenError when it exists
-// but cannot be read.
-bool ReadStoreFile(const String& FileName, String& Data);
-// Replaces FileName with Data atomically (see TAtomicFileWriter). Raises
-// EFCreateError or EWriteError, leaving the old file whole.
-void SaveStoreFile(const String& FileName, const String& Data);
-
-// For tests: called by SaveStoreFile with the file name once the new data is
-// written to the temporary file and before it replaces the old file; an
-// exception it raises makes the save fail. An empty hook removes it.
-using TStoreSaveHook = std::function<void(const String& FileName)>;
-void SetStoreSaveHook(const TStoreSaveHook& Hook);
 
 }  // namespace vx

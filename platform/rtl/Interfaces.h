@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "platform/rtl/Object.h"
+#include "platform/rtl/StrUtils.h"
 
 namespace vx {
 
@@ -65,13 +66,6 @@ struct TGUID {
 class IInterface;
 
 namespace detail {
-constexpr int HexValue(char C) {
-  if (C >= '0' && C <= '9') return C - '0';
-  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-  return -1;
-}
-
 // Parses "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (hex digits of either case).
 constexpr bool TryParseGUID(const char* S, std::size_t Len, TGUID& Result) {
   if (Len != 38 || S[0] != '{' || S[37] != '}') return false;
@@ -79,7 +73,7 @@ constexpr bool TryParseGUID(const char* S, std::size_t Len, TGUID& Result) {
   auto Hex = [S](std::size_t From, std::size_t Count, UInt64& Out) {
     Out = 0;
     for (std::size_t i = From; i < From + Count; ++i) {
-      int v = HexValue(S[i]);
+      int v = HexDigitValue(S[i]);
       if (v < 0) return false;
       Out = Out * 16 + static_cast<UInt64>(v);
     }

@@ -17,6 +17,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
@@ -28,10 +29,24 @@ VX_IMPLEMENT_CLASS(TRegistry)
 VX_IMPLEMENT_CLASS(TRegIniFile)
 VX_IMPLEMENT_CLASS(TRegistryIniFile)
 
+// One change to the tree, kept until it is saved and replayed on the file's
+// contents then.
+struct TRegChange {
+  enum TKind { rcCreateKey, rcDeleteKey, rcSetValue, rcDeleteValue };
+  TKind Kind;
+  std::vector<String> Path;
+  String Name;
+  Cardinal Type = REG_NONE;
+  String Data;
+};
+
 namespace {
 
 constexpr const char* StoreSignature = "Vexor Registry Store 1";
 constexpr Integer ERROR_KEY_DELETED = 1018;
+constexpr Integer ERROR_REGISTRY_CORRUPT = 1015;
+// As deep as the Windows registry lets keys nest.
+constexpr std::size_t MaxKeyDepth = 512;
 constexpr std::size_t MaxKeyNameLength = 255;
 constexpr std::size_t MaxValueNameLength = 16383;
 
@@ -47,48 +62,12 @@ bool ValidKeyName(const String& Name) {
   return Utf16Length(Name) <= MaxKeyNameLength;
 }
 
-// Length of the well-formed UTF-8 sequence at S[I], 0 when there is none.
-std::size_t Utf8SequenceAt(const String& S, std::size_t I) {
-  const unsigned char b = static_cast<unsigned char>(S[I]);
-  std::size_t n;
-  Char min;
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2;
-    min = 0x80;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3;
-    min = 0x800;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4;
-    min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (I + n > S.size()) return 0;
-  Char cp = b & (0xFF >> (n + 1));
-  for (std::size_t k = 1; k < n; ++k) {
-    const unsigned char c = static_cast<unsigned char>(S[I + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
-
 String Hex2(unsigned V) {
   static const char Digits[] = "0123456789abcdef";
   String r;
   r += Digits[(V >> 4) & 15];
   r += Digits[V & 15];
   return r;
-}
-
-int HexValue(char C) {
-  if (C >= '0' && C <= '9') return C - '0';
-  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-  return -1;
 }
 
 String LittleEndian(UInt64 V, std::size_t Size) {
@@ -126,13 +105,22 @@ struct TRegNode {
   std::vector<TRegValue> Values;                        // in the order they were made
   std::unordered_map<String, std::size_t> ValueIndex;   // folded name -> Values
 
-  std::unique_ptr<TRegNode> Clone() const {
-    auto r = std::make_unique<TRegNode>();
-    r->Name = Name;
-    r->Values = Values;
-    r->ValueIndex = ValueIndex;
-    for (const auto& [k, child] : SubKeys) r->SubKeys.emplace(k, child->Clone());
-    return r;
+  TRegNode() = default;
+  TRegNode(const TRegNode&) = delete;
+  TRegNode& operator=(const TRegNode&) = delete;
+  // Frees the keys below without recursing, however deep they nest.
+  ~TRegNode() {
+    std::vector<std::unique_ptr<TRegNode>> doomed;
+    auto detach = [&](TRegNode& N) {
+      for (auto& [k, child] : N.SubKeys) doomed.push_back(std::move(child));
+      N.SubKeys.clear();
+    };
+    detach(*this);
+    while (!doomed.empty()) {
+      std::unique_ptr<TRegNode> n = std::move(doomed.back());
+      doomed.pop_back();
+      detach(*n);
+    }
   }
 
   TRegNode* Child(const String& AName) const {
@@ -190,17 +178,6 @@ TRegNode* MakeNode(TRegNode& Root, const std::vector<String>& Path) {
   return n;
 }
 
-// One change to the tree, kept until it is saved and replayed on the file's
-// contents then.
-struct TRegChange {
-  enum TKind { rcCreateKey, rcDeleteKey, rcSetValue, rcDeleteValue };
-  TKind Kind;
-  std::vector<String> Path;
-  String Name;
-  Cardinal Type = REG_NONE;
-  String Data;
-};
-
 // Replaying is lenient: a value set in a key that another writer deleted in
 // the meantime makes the key again, as the later change wins.
 void ApplyChange(TRegNode& Root, const TRegChange& C) {
@@ -243,7 +220,7 @@ String QuoteText(const String& S) {
     } else if (c < 0x20 || c == 0x7F) {
       r += "\\x" + Hex2(c);
     } else if (c >= 0x80) {
-      const std::size_t n = Utf8SequenceAt(S, i);
+      const std::size_t n = Utf8SequenceLength(S, i);
       if (n == 0) {
         r += "\\x" + Hex2(c);  // a byte that is not UTF-8 text
       } else {
@@ -296,21 +273,25 @@ String DataText(const TRegValue& V) {
   return buf + HexBytes(V.Data);
 }
 
-void WriteNode(const TRegNode& N, const String& Path, String& Out) {
-  Out += "[" + Path + "]\n";
-  for (const TRegValue& v : N.Values) {
-    Out += v.Name.empty() ? String("@") : QuoteText(v.Name);
-    Out += '=';
-    Out += DataText(v);
-    Out += '\n';
-  }
-  Out += '\n';
-  for (const auto& [k, child] : N.SubKeys) WriteNode(*child, Path + "\\" + child->Name, Out);
-}
-
+// Every key, each before its subkeys (in order of their names), walked with a
+// stack of our own rather than by recursion.
 String SerializeStore(const TRegNode& Root, const String& RootName) {
   String out = String(StoreSignature) + "\n\n";
-  WriteNode(Root, RootName, out);
+  std::vector<std::pair<const TRegNode*, String>> todo{{&Root, RootName}};
+  while (!todo.empty()) {
+    auto [n, path] = std::move(todo.back());
+    todo.pop_back();
+    out += "[" + path + "]\n";
+    for (const TRegValue& v : n->Values) {
+      out += v.Name.empty() ? String("@") : QuoteText(v.Name);
+      out += '=';
+      out += DataText(v);
+      out += '\n';
+    }
+    out += '\n';
+    for (auto it = n->SubKeys.rbegin(); it != n->SubKeys.rend(); ++it)
+      todo.emplace_back(it->second.get(), path + "\\" + it->second->Name);
+  }
   return out;
 }
 
@@ -318,9 +299,22 @@ class TStoreParser {
  public:
   TStoreParser(const String& AFileName, const String& ARootName) : FFileName(AFileName), FRootName(ARootName) {}
 
-  std::unique_ptr<TRegNode> Parse(const String& Data) {
+  // The keys and values up to the first damaged line; Damage is then the
+  // message that says where and what, else empty.
+  std::unique_ptr<TRegNode> Parse(const String& Data, String& Damage) {
     auto root = std::make_unique<TRegNode>();
     root->Name = FRootName;
+    Damage.clear();
+    try {
+      ParseLines(Data, *root);
+    } catch (const ERegistryException& e) {
+      Damage = e.Message();
+    }
+    return root;
+  }
+
+ private:
+  void ParseLines(const String& Data, TRegNode& Root) {
     std::size_t pos = 0;
     if (Data.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
     bool signature = false;
@@ -342,16 +336,14 @@ class TStoreParser {
       }
       if (t[0] == ';') continue;
       if (t[0] == '[') {
-        key = KeyLine(*root, t);
+        key = KeyLine(Root, t);
         continue;
       }
       if (!key) Damaged("a value before the first key");
       ValueLine(*key, t);
     }
-    return root;
   }
 
- private:
   [[noreturn]] void Damaged(const char* What) {
     throw ERegistryException(SRegStoreDamaged, {FFileName, FLine, What});
   }
@@ -366,6 +358,8 @@ class TStoreParser {
   TRegNode* KeyLine(TRegNode& Root, const String& T) {
     if (T.size() < 2 || T.back() != ']') Damaged("a key line must end with \"]\"");
     const String path = T.substr(1, T.size() - 2);
+    if (static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\')) > MaxKeyDepth)
+      Damaged("a key nested deeper than 512 levels");
     std::vector<String> parts;
     std::size_t start = 0;
     for (;;) {
@@ -412,10 +406,9 @@ class TStoreParser {
           r += '\t';
           break;
         case 'x': {
-          int hi = Pos < T.size() ? HexValue(T[Pos]) : -1;
-          int lo = Pos + 1 < T.size() ? HexValue(T[Pos + 1]) : -1;
-          if (hi < 0 || lo < 0) Damaged("\\x without two hex digits");
-          r += static_cast<char>(hi * 16 + lo);
+          const int b = HexByteAt(T, Pos);
+          if (b < 0) Damaged("\\x without two hex digits");
+          r += static_cast<char>(b);
           Pos += 2;
           break;
         }
@@ -434,10 +427,9 @@ class TStoreParser {
         ++Pos;
         while (Pos < T.size() && (T[Pos] == ' ' || T[Pos] == '\t')) ++Pos;
       }
-      int hi = Pos < T.size() ? HexValue(T[Pos]) : -1;
-      int lo = Pos + 1 < T.size() ? HexValue(T[Pos + 1]) : -1;
-      if (hi < 0 || lo < 0) Damaged("binary data must be hex bytes separated by commas");
-      r += static_cast<char>(hi * 16 + lo);
+      const int b = HexByteAt(T, Pos);
+      if (b < 0) Damaged("binary data must be hex bytes separated by commas");
+      r += static_cast<char>(b);
       Pos += 2;
     }
     return r;
@@ -447,7 +439,7 @@ class TStoreParser {
     if (T.size() - Pos != Digits) Damaged("a number of the wrong length");
     UInt64 v = 0;
     for (std::size_t i = Pos; i < T.size(); ++i) {
-      int d = HexValue(T[i]);
+      const int d = HexDigitValue(T[i]);
       if (d < 0) Damaged("a number that is not hex");
       v = (v << 4) | static_cast<UInt64>(d);
     }
@@ -530,8 +522,9 @@ class TRegistryStore {
   const String& FileName() const { return FFileName; }
   const String& RootName() const { return FRootName; }
 
-  // Reads the file again when it changed. Raises ERegistryException for a
-  // damaged file and EFOpenError for one that cannot be read.
+  // Reads the file again when it changed. A damaged file gives the keys
+  // before the damage (see Damage). Raises EFOpenError for a file that
+  // cannot be read.
   void Refresh() {
     struct stat st;
     const bool exists = ::stat(FFileName.c_str(), &st) == 0;
@@ -542,17 +535,25 @@ class TRegistryStore {
       Remember(exists, st, data);
       return;
     }
-    std::unique_ptr<TRegNode> tree = read ? TStoreParser(FFileName, FRootName).Parse(data) : EmptyTree();
+    String damage;
+    std::unique_ptr<TRegNode> tree = read ? TStoreParser(FFileName, FRootName).Parse(data, damage) : EmptyTree();
     for (const TRegChange& c : FPending) ApplyChange(*tree, c);
     FView = std::move(tree);
+    FDamage = std::move(damage);
     Remember(exists && read, st, data);
   }
 
   TRegNode& Root() { return *FView; }
 
+  // Why the file as last read is damaged; empty when it is sound. A damaged
+  // file is never overwritten: changes raise with this message.
+  const String& Damage() const { return FDamage; }
+  bool Damaged() const { return !FDamage.empty(); }
+
   // Immediate: saved now (on failure it raises and nothing changes); else
   // applied here and kept for the next save.
   void Change(const std::vector<TRegChange>& Changes, bool Immediate) {
+    if (Damaged()) throw ERegistryException(FDamage);
     if (Immediate) {
       Save(Changes);
       return;
@@ -606,13 +607,18 @@ class TRegistryStore {
     if (!MakeDirectories(FDirectory))
       throw EFCreateError(SFCreateErrorEx, {FFileName, String(std::strerror(errno))});
     TStoreFileLock lock(FFileName);
-    String data;
+    String data, damage;
     std::unique_ptr<TRegNode> tree =
-        ReadStoreFile(FFileName, data) ? TStoreParser(FFileName, FRootName).Parse(data) : EmptyTree();
+        ReadStoreFile(FFileName, data) ? TStoreParser(FFileName, FRootName).Parse(data, damage) : EmptyTree();
+    if (!damage.empty()) {
+      FDamage = damage;
+      throw ERegistryException(damage);
+    }
     for (const TRegChange& c : FPending) ApplyChange(*tree, c);
     for (const TRegChange& c : Extra) ApplyChange(*tree, c);
     const String out = SerializeStore(*tree, FRootName);
-    SaveStoreFile(FFileName, out);
+    // The file replaced stays as "<file>.bak": it was sound, as it parsed.
+    SaveStoreFile(FFileName, out, true);
     struct stat st;
     const bool exists = ::stat(FFileName.c_str(), &st) == 0;
     FView = std::move(tree);
@@ -625,6 +631,7 @@ class TRegistryStore {
   String FFileName;
   std::unique_ptr<TRegNode> FView;  // the file and the pending changes
   std::vector<TRegChange> FPending;
+  String FDamage;
   bool FExists = false;
   struct stat FStat {};
   String FBytes;
@@ -668,14 +675,21 @@ TRegistryStore* StoreFor(HKEY Root) {
 
 std::atomic<HKEY> NextHandle{0x1000};
 
+// The code LastError gives for a call on Store that ended with Error: a
+// damaged store says so, whatever the call found in the keys before the damage.
+Integer Status(const TRegistryStore* Store, Integer Error) {
+  return Store && Store->Damaged() ? ERROR_REGISTRY_CORRUPT : Error;
+}
+
 // Splits a path below a key; false when a name on it is not valid.
+// Keys nest at most MaxKeyDepth levels: a longer path is not valid either.
 bool SplitKeyPath(const String& Path, std::vector<String>& Parts) {
   if (Path.empty()) return true;
   std::size_t start = 0;
   for (;;) {
     std::size_t sep = Path.find('\\', start);
     String part = Path.substr(start, sep == String::npos ? String::npos : sep - start);
-    if (!ValidKeyName(part)) return false;
+    if (!ValidKeyName(part) || Parts.size() >= MaxKeyDepth) return false;
     Parts.push_back(std::move(part));
     if (sep == String::npos) return true;
     start = sep + 1;
@@ -791,6 +805,25 @@ TRegistry::~TRegistry() {
   }
 }
 
+void TRegistry::CheckSound(TRegistryStore* Store) {
+  if (!Store->Damaged()) return;
+  Fail(ERROR_REGISTRY_CORRUPT);
+  throw ERegistryException(Store->Damage());
+}
+
+bool TRegistry::ChangeStore(TRegistryStore* Store, const std::vector<TRegChange>& Changes) {
+  try {
+    Store->Change(Changes, !FLazyWrite);
+  } catch (const ERegistryException&) {
+    throw;  // a damaged store says so itself
+  } catch (const Exception&) {
+    Fail(ERROR_CANTWRITE);
+    return false;
+  }
+  Touch(Store);
+  return true;
+}
+
 void TRegistry::Touch(TRegistryStore* Store) {
   if (std::find(FTouched.begin(), FTouched.end(), Store) == FTouched.end()) FTouched.push_back(Store);
 }
@@ -859,7 +892,7 @@ bool TRegistry::OpenResolved(const String& Key, bool CanCreate, Cardinal KeyAcce
     store->Refresh();
     if (!FindNode(store->Root(), parts)) {
       if (!CanCreate) {
-        Fail(ERROR_FILE_NOT_FOUND);
+        Fail(Status(store, ERROR_FILE_NOT_FOUND));
         return false;
       }
       const bool relative = (Key.empty() || Key[0] != '\\') && FCurrentKey != 0;
@@ -867,15 +900,13 @@ bool TRegistry::OpenResolved(const String& Key, bool CanCreate, Cardinal KeyAcce
         Fail(ERROR_ACCESS_DENIED);
         return false;
       }
-      try {
-        store->Change({{TRegChange::rcCreateKey, parts, String(), REG_NONE, String()}}, !FLazyWrite);
-      } catch (const ERegistryException&) {
-        throw;
-      } catch (const Exception&) {
-        Fail(ERROR_CANTWRITE);
-        return false;
+      // A damaged store is not changed: the key opens empty, so that reads
+      // give their defaults, and the first write raises the damage.
+      if (!store->Damaged()) {
+        if (!ChangeStore(store, {{TRegChange::rcCreateKey, parts, String(), REG_NONE, String()}})) {
+          return false;
+        }
       }
-      Touch(store);
     }
   }
   FCurrentKey = NextHandle.fetch_add(1);
@@ -883,7 +914,7 @@ bool TRegistry::OpenResolved(const String& Key, bool CanCreate, Cardinal KeyAcce
   FCurrentPath = JoinPath(FCurrentParts);
   FCurrentAccess = KeyAccess;
   FCurrentStore = store;
-  Fail(ERROR_SUCCESS);
+  Fail(Status(store, ERROR_SUCCESS));
   return true;
 }
 
@@ -905,15 +936,10 @@ bool TRegistry::CreateKey(const String& Key) {
   std::lock_guard<std::mutex> g(store->Mutex);
   store->Refresh();
   if (!FindNode(store->Root(), parts)) {
-    try {
-      store->Change({{TRegChange::rcCreateKey, parts, String(), REG_NONE, String()}}, !FLazyWrite);
-    } catch (const ERegistryException&) {
-      throw;
-    } catch (const Exception&) {
-      Fail(ERROR_CANTWRITE);
+    CheckSound(store);
+    if (!ChangeStore(store, {{TRegChange::rcCreateKey, parts, String(), REG_NONE, String()}})) {
       throw ERegistryException(SRegCreateFailed, {Key});
     }
-    Touch(store);
   }
   Fail(ERROR_SUCCESS);
   return true;
@@ -930,19 +956,12 @@ bool TRegistry::DeleteKey(const String& Key) {
   }
   std::lock_guard<std::mutex> g(store->Mutex);
   store->Refresh();
+  CheckSound(store);
   if (!FindNode(store->Root(), parts)) {
     Fail(ERROR_FILE_NOT_FOUND);
     return false;
   }
-  try {
-    store->Change({{TRegChange::rcDeleteKey, parts, String(), REG_NONE, String()}}, !FLazyWrite);
-  } catch (const ERegistryException&) {
-    throw;
-  } catch (const Exception&) {
-    Fail(ERROR_CANTWRITE);
-    return false;
-  }
-  Touch(store);
+  if (!ChangeStore(store, {{TRegChange::rcDeleteKey, parts, String(), REG_NONE, String()}})) return false;
   Fail(ERROR_SUCCESS);
   return true;
 }
@@ -969,17 +988,17 @@ bool TRegistry::GetValue(const String& Name, Cardinal& Type, String& Data) {
   FCurrentStore->Refresh();
   const TRegNode* n = FindNode(FCurrentStore->Root(), FCurrentParts);
   if (!n) {
-    Fail(ERROR_KEY_DELETED);
+    Fail(Status(FCurrentStore, ERROR_KEY_DELETED));
     return false;
   }
   const TRegValue* v = n->FindValue(Name);
   if (!v) {
-    Fail(ERROR_FILE_NOT_FOUND);
+    Fail(Status(FCurrentStore, ERROR_FILE_NOT_FOUND));
     return false;
   }
   Type = v->Type;
   Data = v->Data;
-  Fail(ERROR_SUCCESS);
+  Fail(Status(FCurrentStore, ERROR_SUCCESS));
   return true;
 }
 
@@ -993,15 +1012,11 @@ void TRegistry::PutValue(const String& Name, Cardinal Type, const String& Data) 
   if (Utf16Length(Name) > MaxValueNameLength) fail(ERROR_INVALID_PARAMETER);
   std::lock_guard<std::mutex> g(FCurrentStore->Mutex);
   FCurrentStore->Refresh();
+  CheckSound(FCurrentStore);
   if (!FindNode(FCurrentStore->Root(), FCurrentParts)) fail(ERROR_KEY_DELETED);
-  try {
-    FCurrentStore->Change({{TRegChange::rcSetValue, FCurrentParts, Name, Type, Data}}, !FLazyWrite);
-  } catch (const ERegistryException&) {
-    throw;
-  } catch (const Exception&) {
+  if (!ChangeStore(FCurrentStore, {{TRegChange::rcSetValue, FCurrentParts, Name, Type, Data}})) {
     fail(ERROR_CANTWRITE);
   }
-  Touch(FCurrentStore);
   Fail(ERROR_SUCCESS);
 }
 
@@ -1016,20 +1031,15 @@ bool TRegistry::DeleteValue(const String& Name) {
   }
   std::lock_guard<std::mutex> g(FCurrentStore->Mutex);
   FCurrentStore->Refresh();
+  CheckSound(FCurrentStore);
   const TRegNode* n = FindNode(FCurrentStore->Root(), FCurrentParts);
   if (!n || !n->FindValue(Name)) {
     Fail(n ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED);
     return false;
   }
-  try {
-    FCurrentStore->Change({{TRegChange::rcDeleteValue, FCurrentParts, Name, REG_NONE, String()}}, !FLazyWrite);
-  } catch (const ERegistryException&) {
-    throw;
-  } catch (const Exception&) {
-    Fail(ERROR_CANTWRITE);
+  if (!ChangeStore(FCurrentStore, {{TRegChange::rcDeleteValue, FCurrentParts, Name, REG_NONE, String()}})) {
     return false;
   }
-  Touch(FCurrentStore);
   Fail(ERROR_SUCCESS);
   return true;
 }
@@ -1068,7 +1078,7 @@ bool TRegistry::GetKeyInfo(TRegKeyInfo& Value) {
   FCurrentStore->Refresh();
   const TRegNode* n = FindNode(FCurrentStore->Root(), FCurrentParts);
   if (!n) {
-    Fail(ERROR_KEY_DELETED);
+    Fail(Status(FCurrentStore, ERROR_KEY_DELETED));
     return false;
   }
   Value.NumSubKeys = static_cast<Integer>(n->SubKeys.size());
@@ -1080,7 +1090,7 @@ bool TRegistry::GetKeyInfo(TRegKeyInfo& Value) {
     Value.MaxDataLen = std::max(Value.MaxDataLen, DataSizeOf(v));
   }
   Value.FileTime = FCurrentStore->FileTime();
-  Fail(ERROR_SUCCESS);
+  Fail(Status(FCurrentStore, ERROR_SUCCESS));
   return true;
 }
 
@@ -1102,13 +1112,13 @@ void TRegistry::GetKeyNames(TStrings* Strings) {
     FCurrentStore->Refresh();
     const TRegNode* n = FindNode(FCurrentStore->Root(), FCurrentParts);
     if (!n) {
-      Fail(ERROR_KEY_DELETED);
+      Fail(Status(FCurrentStore, ERROR_KEY_DELETED));
       return;
     }
     for (const auto& [k, child] : n->SubKeys) names.push_back(child->Name);
   }
   for (const String& s : names) Strings->Add(s);
-  Fail(ERROR_SUCCESS);
+  Fail(Status(FCurrentStore, ERROR_SUCCESS));
 }
 
 void TRegistry::GetValueNames(TStrings* Strings) {
@@ -1129,13 +1139,13 @@ void TRegistry::GetValueNames(TStrings* Strings) {
     FCurrentStore->Refresh();
     const TRegNode* n = FindNode(FCurrentStore->Root(), FCurrentParts);
     if (!n) {
-      Fail(ERROR_KEY_DELETED);
+      Fail(Status(FCurrentStore, ERROR_KEY_DELETED));
       return;
     }
     for (const TRegValue& v : n->Values) names.push_back(v.Name);
   }
   for (const String& s : names) Strings->Add(s);
-  Fail(ERROR_SUCCESS);
+  Fail(Status(FCurrentStore, ERROR_SUCCESS));
 }
 
 bool TRegistry::HasSubKeys() {
@@ -1167,28 +1177,28 @@ void TRegistry::MoveKey(const String& OldName, const String& NewName, bool Delet
   fromStore->Refresh();
   const TRegNode* source = FindNode(fromStore->Root(), from);
   if (!source || FindNode(fromStore->Root(), to)) return;
+  CheckSound(fromStore);
+  // The copy, key by key from a stack of our own; the keys below the source
+  // must still fit under the new name.
   std::vector<TRegChange> changes;
-  std::function<void(const TRegNode&, std::vector<String>&)> copy = [&](const TRegNode& N,
-                                                                        std::vector<String>& Path) {
-    changes.push_back({TRegChange::rcCreateKey, Path, String(), REG_NONE, String()});
-    for (const TRegValue& v : N.Values) changes.push_back({TRegChange::rcSetValue, Path, v.Name, v.Type, v.Data});
-    for (const auto& [k, child] : N.SubKeys) {
-      Path.push_back(child->Name);
-      copy(*child, Path);
-      Path.pop_back();
+  std::vector<std::pair<const TRegNode*, std::vector<String>>> todo{{source, to}};
+  while (!todo.empty()) {
+    auto [n, path] = std::move(todo.back());
+    todo.pop_back();
+    if (path.size() > MaxKeyDepth) {
+      Fail(ERROR_INVALID_PARAMETER);
+      return;
     }
-  };
-  copy(*source, to);
-  if (Delete) changes.push_back({TRegChange::rcDeleteKey, from, String(), REG_NONE, String()});
-  try {
-    fromStore->Change(changes, !FLazyWrite);
-  } catch (const ERegistryException&) {
-    throw;
-  } catch (const Exception&) {
-    Fail(ERROR_CANTWRITE);
-    throw ERegistryException(SRegCreateFailed, {NewName});
+    changes.push_back({TRegChange::rcCreateKey, path, String(), REG_NONE, String()});
+    for (const TRegValue& v : n->Values) changes.push_back({TRegChange::rcSetValue, path, v.Name, v.Type, v.Data});
+    for (auto it = n->SubKeys.rbegin(); it != n->SubKeys.rend(); ++it) {
+      std::vector<String> sub = path;
+      sub.push_back(it->second->Name);
+      todo.emplace_back(it->second.get(), std::move(sub));
+    }
   }
-  Touch(fromStore);
+  if (Delete) changes.push_back({TRegChange::rcDeleteKey, from, String(), REG_NONE, String()});
+  if (!ChangeStore(fromStore, changes)) throw ERegistryException(SRegCreateFailed, {NewName});
   Fail(ERROR_SUCCESS);
 }
 
@@ -1201,17 +1211,10 @@ void TRegistry::RenameValue(const String& OldName, const String& NewName) {
     throw ERegistryException(SRegSetDataFailed, {NewName});
   }
   std::lock_guard<std::mutex> g(FCurrentStore->Mutex);
-  try {
-    FCurrentStore->Change({{TRegChange::rcSetValue, FCurrentParts, NewName, type, data},
-                           {TRegChange::rcDeleteValue, FCurrentParts, OldName, REG_NONE, String()}},
-                          !FLazyWrite);
-  } catch (const ERegistryException&) {
-    throw;
-  } catch (const Exception&) {
-    Fail(ERROR_CANTWRITE);
+  CheckSound(FCurrentStore);
+  if (!ChangeStore(FCurrentStore, {{TRegChange::rcSetValue, FCurrentParts, NewName, type, data},
+                                   {TRegChange::rcDeleteValue, FCurrentParts, OldName, REG_NONE, String()}}))
     throw ERegistryException(SRegSetDataFailed, {NewName});
-  }
-  Touch(FCurrentStore);
 }
 
 void TRegistry::ReadError(const String& Name) { throw ERegistryException(SInvalidRegType, {Name}); }

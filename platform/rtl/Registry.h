@@ -33,13 +33,21 @@
 //   "Other"=hex(7):41,00                     any other type, by number
 //   ; a comment
 // Strings are UTF-8 between double quotes with \\, \", \n, \r, \t and \xHH
-// (a byte: control characters and bytes that are not UTF-8). A file that does
-// not follow this raises ERegistryException "Registry store <file> is damaged
-// at line <n>: <what>" and is never overwritten.
+// (a byte: control characters and bytes that are not UTF-8). Keys nest at
+// most 512 levels, as in the Windows registry.
+//
+// A file that does not follow this is damaged, and is never overwritten: the
+// keys and values before the damaged line can still be read (everything else
+// reads as missing, so callers get their defaults, and LastError is then
+// ERROR_REGISTRY_CORRUPT, 1015, as Windows numbers it), while every change
+// raises ERegistryException "Registry store <file> is damaged at line <n>:
+// <what>". Each save keeps the file it replaces as "<file>.bak", so going
+// back to the last sound file is one rename.
 
 #include <memory>
 #include <vector>
 
+#include "platform/rtl/ErrorCodes.h"
 #include "platform/rtl/IniFiles.h"
 
 namespace vx {
@@ -82,15 +90,6 @@ inline constexpr Cardinal REG_DWORD = 4;
 inline constexpr Cardinal REG_MULTI_SZ = 7;
 inline constexpr Cardinal REG_QWORD = 11;
 
-// Windows error codes that LastError gives.
-inline constexpr Integer ERROR_SUCCESS = 0;
-inline constexpr Integer ERROR_FILE_NOT_FOUND = 2;
-inline constexpr Integer ERROR_ACCESS_DENIED = 5;
-inline constexpr Integer ERROR_INVALID_HANDLE = 6;
-inline constexpr Integer ERROR_INVALID_PARAMETER = 87;
-inline constexpr Integer ERROR_MORE_DATA = 234;
-inline constexpr Integer ERROR_CANTWRITE = 1013;
-
 // REG_QWORD, REG_MULTI_SZ and the other types are rdUnknown, as in the class
 // library.
 enum TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
@@ -121,6 +120,9 @@ void SetRegistryStoreDirectory(const String& Path);
 
 // "HKEY_CURRENT_USER" for HKEY_CURRENT_USER...; "" for a handle that is no root.
 String RootKeyToName(HKEY Key);
+
+// One change of a store, kept until it is saved (defined with the store).
+struct TRegChange;
 
 class TRegistry : public TObject {
   VX_CLASS(TRegistry, TObject)
@@ -159,7 +161,10 @@ class TRegistry : public TObject {
   // OldName. Does nothing when OldName is missing or NewName exists.
   void MoveKey(const String& OldName, const String& NewName, bool Delete);
   // Makes Key the current key; CanCreate creates it and the keys on its path.
-  // False when it does not exist (or cannot be made); the current key then stays.
+  // False when it does not exist (or cannot be made); the current key then
+  // stays. A path deeper than 512 keys is refused (ERROR_INVALID_PARAMETER).
+  // In a damaged store a missing key opens empty with CanCreate, without
+  // being made, so that reads give defaults and the first write raises.
   bool OpenKey(const String& Key, bool CanCreate);
   // Opens with KEY_READ, which Access becomes: writes then fail.
   bool OpenKeyReadOnly(const String& Key);
@@ -257,7 +262,12 @@ class TRegistry : public TObject {
   bool ResolveKey(const String& Key, std::vector<String>& Parts, TRegistryStore*& Store) const;
   bool OpenResolved(const String& Key, bool CanCreate, Cardinal KeyAccess);
   void Fail(Integer Error) { FLastError = Error; }
+  // Raises the damage of a damaged Store, which is never changed.
+  void CheckSound(TRegistryStore* Store);
   void Touch(TRegistryStore* Store);
+  // Makes Changes in Store, at once without LazyWrite; false (LastError
+  // ERROR_CANTWRITE) when saving them failed.
+  bool ChangeStore(TRegistryStore* Store, const std::vector<TRegChange>& Changes);
   // Reads a value that must be of Type and Size bytes (0: any size).
   void ReadFixed(const String& Name, Cardinal Type, void* Buffer, std::size_t Size);
   Double ReadDouble(const String& Name);

@@ -352,16 +352,14 @@ Integer Utf8Length(const String& S) {
 }
 
 bool IsValidUtf8(const String& S) {
-  std::size_t off = 0, len;
+  std::size_t off = 0;
   while (off < S.size()) {
     if (static_cast<UChar>(S[off]) < 0x80) {
       ++off;
       continue;
     }
-    const UChar* p = Bytes(S) + off;
-    if (DecodeAt(p, S.size() - off, len) == ReplacementChar &&
-        !(len == 3 && p[0] == 0xEF && p[1] == 0xBF && p[2] == 0xBD))
-      return false;
+    const std::size_t len = Utf8SequenceLength(S, off);
+    if (len == 0) return false;
     off += len;
   }
   return true;
@@ -381,6 +379,17 @@ String Utf8Sanitize(const String& S) {
     off += len;
   }
   return r;
+}
+
+std::size_t Utf8SequenceLength(const String& S, std::size_t ByteOffset) {
+  if (ByteOffset >= S.size()) return 0;
+  const UChar* p = Bytes(S) + ByteOffset;
+  if (p[0] < 0x80) return 1;
+  std::size_t len;
+  if (DecodeAt(p, S.size() - ByteOffset, len) == ReplacementChar &&
+      !(len == 3 && p[0] == 0xEF && p[1] == 0xBF && p[2] == 0xBD))
+    return 0;
+  return len;
 }
 
 Char Utf8NextCodePoint(const String& S, std::size_t& ByteOffset) {
@@ -1051,6 +1060,27 @@ String IntToStr(Int64 Value) {
 
 String UIntToStr(Cardinal Value) { return UnsignedToStr(Value, false); }
 String UIntToStr(UInt64 Value) { return UnsignedToStr(Value, false); }
+
+int HexByteAt(const String& S, std::size_t Pos) {
+  if (Pos >= S.size() || S.size() - Pos < 2) return -1;
+  const int hi = HexDigitValue(S[Pos]), lo = HexDigitValue(S[Pos + 1]);
+  return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
+}
+
+bool HexToBytes(const String& Text, String& Bytes) {
+  Bytes.clear();
+  if (Text.size() % 2 != 0) return false;
+  Bytes.reserve(Text.size() / 2);
+  for (std::size_t i = 0; i < Text.size(); i += 2) {
+    const int b = HexByteAt(Text, i);
+    if (b < 0) {
+      Bytes.clear();
+      return false;
+    }
+    Bytes += static_cast<char>(b);
+  }
+  return true;
+}
 
 String IntToHex(Integer Value, Integer Digits) { return Hex(static_cast<Cardinal>(Value), Digits); }
 String IntToHex(Int64 Value, Integer Digits) { return Hex(static_cast<UInt64>(Value), Digits); }

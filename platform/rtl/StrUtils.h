@@ -31,6 +31,10 @@ bool IsValidUtf8(const String& S);
 // S with every ill-formed subsequence replaced by U+FFFD.
 String Utf8Sanitize(const String& S);
 
+// Bytes of the well-formed UTF-8 sequence that starts at byte ByteOffset of
+// S; 0 when the bytes there are ill-formed (or ByteOffset is past the end).
+std::size_t Utf8SequenceLength(const String& S, std::size_t ByteOffset);
+
 // Decodes the code point that starts at byte ByteOffset (0-based) and moves
 // ByteOffset past it. Only call while ByteOffset < S.size().
 Char Utf8NextCodePoint(const String& S, std::size_t& ByteOffset);
@@ -222,6 +226,20 @@ String IntToStr(T Value) {
   else
     return UIntToStr(static_cast<UInt64>(Value));
 }
+
+// The value of the hexadecimal digit C (either case); -1 for any other character.
+constexpr int HexDigitValue(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  return -1;
+}
+// The byte that the two hexadecimal digits at S[Pos] give; -1 when there are
+// not two there.
+int HexByteAt(const String& S, std::size_t Pos);
+// Text of hexadecimal digit pairs (no separators) into the bytes they give;
+// false, Bytes empty, for text of odd length or with other characters.
+bool HexToBytes(const String& Text, String& Bytes);
 
 // Upper-case hex digits, at least Digits of them. Negative values show their
 // two's complement at the width of the type (IntToHex(-1, 1) is "FFFFFFFF").

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/db/DBConsts.h"
+#include "platform/rtl/Format.h"
 #include "platform/db/tests/ExprTestSupport.h"
 
 using namespace vx;
@@ -320,6 +323,59 @@ TEST(ExprParserErrors, TooLargeForTheLayout) {
   Text = "Id In (1";
   for (int I = 0; I < 1000; ++I) Text += ", 1";
   EXPECT_NO_THROW(Parse(Text + ")"));
+}
+
+// The parser counts depth as the evaluator does and stops at its limit, with
+// the position: 20,000 nested brackets (40 KB of typed filter text) once
+// crashed it, and a long chain of operators made a tree the evaluator refused.
+TEST(ExprParserErrors, DepthStopsAtTheEvaluatorsLimit) {
+  auto repeat = [](const char* S, int N) {
+    String r;
+    for (int I = 0; I < N; ++I) r += S;
+    return r;
+  };
+  struct TDepthCase {
+    const char* Name;
+    std::function<String(int)> Text;
+    int Deepest;  // the largest N that parses
+  };
+  const TDepthCase Cases[] = {
+      {"brackets", [&](int N) { return repeat("(", N) + "Id = 1" + repeat(")", N); }, MaxExprDepth},
+      {"NOT", [&](int N) { return repeat("NOT ", N) + "Active"; }, MaxExprDepth - 2},
+      {"signs", [&](int N) { return "Id = " + repeat("-", N) + "Id"; }, MaxExprDepth - 2},
+      {"chain", [&](int N) { return "Id" + repeat(" + 1", N) + " > 0"; }, MaxExprDepth - 2},
+      {"calls", [&](int N) { return repeat("UPPER(", N) + "Name" + repeat(")", N) + " = 'A'"; }, MaxExprDepth - 2},
+      {"IN", [&](int N) { return "Id" + repeat(" + 1", N) + " IN (1, 2)"; }, MaxExprDepth - 2},
+      // "<> '*'" is written with one level more.
+      {"not like", [&](int N) { return "Name" + repeat(" + 'a'", N) + " <> '*'"; }, MaxExprDepth - 3},
+  };
+  const TTestRecord Record({Variant(1), Variant(String("a")), Variant(1.5), Variant(true), Variant(), Variant(),
+                            Variant(1), Variant(), Variant(String("n")), Variant(1)});
+  const String Prefix = Format(SExprTooDeep, {MaxExprDepth}) + " at position ";
+  for (const TDepthCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const TExprData Data = Parse(C.Text(C.Deepest));
+    EXPECT_NO_THROW(EvaluateExpr(Data, Record, {}));
+    try {
+      Parse(C.Text(C.Deepest + 1));
+      ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& E) {
+      EXPECT_EQ(E.Message().rfind(Prefix, 0), 0u) << E.Message();
+    }
+  }
+  try {
+    Parse(repeat("(", 20000) + "Id = 1" + repeat(")", 20000));
+    ADD_FAILURE() << "no error";
+  } catch (const EDatabaseError& E) {
+    EXPECT_EQ(E.Message(), Prefix + "1001");
+  }
+  // Long lists are no nesting: too large for the layout, not too deep.
+  try {
+    Parse("Id IN (" + repeat("1, ", 200000) + "1)");
+    ADD_FAILURE() << "no error";
+  } catch (const EDatabaseError& E) {
+    EXPECT_EQ(E.Message(), SExprTooLarge);
+  }
 }
 
 TEST(ExprParserSyntax, AcceptsTheSpellingsTheGridsWrite) {

@@ -18,6 +18,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
@@ -464,6 +465,46 @@ TEST_P(IniChanging, InvalidNamesAreRejected) {
   EXPECT_EQ(ini->ReadString("S", "k", ""), "v");
 }
 
+// A value with a line break would come back as other keys and sections
+// ("bob\n[Admin]\nIsAdmin=1" made a user an administrator).
+TEST_P(IniChanging, ValuesWithLineBreaksAreRefused) {
+  WriteBytes(FFile, "[User]\nName=alice\n");
+  auto ini = GetParam().Make(FFile);
+  for (const char* value : {"bob\n[Admin]\nIsAdmin=1", "a\rb", "a\r\nb", "\n", "trailing\n"}) {
+    ExpectRaises<EIniFileException>([&] { ini->WriteString("User", "Name", value); },
+                                    Format(SIniFileValueLineBreak, {String("Name")}));
+    ini->UpdateFile();
+    EXPECT_EQ(ReadBytes(FFile), "[User]\nName=alice\n");
+  }
+  EXPECT_EQ(ini->ReadString("User", "Name", ""), "alice");
+  EXPECT_FALSE(ini->SectionExists("Admin"));
+}
+
+// One line in the Windows code page used to make the whole file code page
+// 1252: UTF-8 values read as mojibake and new ones were stored as "?".
+TEST_P(IniChanging, NoCharacterIsReplaced) {
+  const String legacy = "[S]\nold=\xE9t\xE9\nutf=\xE6\x9D\xB1\xE4\xBA\xAC\n";
+  WriteBytes(FFile, legacy);
+  {
+    auto ini = GetParam().Make(FFile);
+    EXPECT_EQ(ini->ReadString("S", "old", ""), "été");
+    EXPECT_EQ(ini->ReadString("S", "utf", ""), "東京");
+    ini->WriteString("S", "new", "東京 😀");
+    ini->WriteString("S", "latin", "ü");
+    ini->WriteString("S", "both", "Ñ¢");  // in the code page "\xD1\xA2", which is UTF-8 for "Ѣ"
+    ini->UpdateFile();
+  }
+  // Untouched lines keep their bytes; the code page takes what it holds and
+  // reads back as such, UTF-8 the rest.
+  EXPECT_EQ(ReadBytes(FFile), legacy + "new=東京 😀\nlatin=\xFC\nboth=Ñ¢\n");
+  auto back = GetParam().Make(FFile);
+  EXPECT_EQ(back->ReadString("S", "old", ""), "été");
+  EXPECT_EQ(back->ReadString("S", "utf", ""), "東京");
+  EXPECT_EQ(back->ReadString("S", "new", ""), "東京 😀");
+  EXPECT_EQ(back->ReadString("S", "latin", ""), "ü");
+  EXPECT_EQ(back->ReadString("S", "both", ""), "Ñ¢");
+}
+
 TEST_P(IniChanging, BadArguments) {
   auto ini = GetParam().Make(FFile);
   ini->WriteString("Bin", "odd", "ABC");
@@ -618,6 +659,77 @@ TEST(IniWriters, ThreadsAndProcessesDoNotLoseKeys) {
   EXPECT_EQ(dir.Entries(), std::vector<String>{"busy.ini"});
 }
 
+// Two writers reaching one file through a symbolic link and through its real
+// path used to take two different locks and lose each other's keys.
+TEST(IniWriters, ALinkAndTheRealPathShareOneLock) {
+  IniDir dir;
+  const String real = dir.File("real.ini");
+  fs::create_directory(dir.File("sub"));
+  const String link = dir.File("sub/link.ini");
+  fs::create_symlink("../real.ini", link);  // the file does not exist yet
+  constexpr int Count = 40;
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int failures = 0;
+    try {
+      for (int i = 0; i < Count; ++i) {
+        TMemIniFile ini(link);
+        ini.WriteInteger("S", "L" + IntToStr(i), i);
+        ini.UpdateFile();
+      }
+    } catch (...) {
+      failures = 1;
+    }
+    ::_exit(failures);
+  }
+  for (int i = 0; i < Count; ++i) {
+    TMemIniFile ini(real);
+    ini.WriteInteger("S", "R" + IntToStr(i), i);
+    ini.UpdateFile();
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  TIniFile check(link);
+  for (const char* p : {"L", "R"})
+    for (int i = 0; i < Count; ++i) EXPECT_EQ(check.ReadInteger("S", p + IntToStr(i), -1), i) << p << i;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(StoreFileRealName(link), StoreFileRealName(real));
+  EXPECT_EQ(dir.Entries(), (std::vector<String>{"real.ini", "sub"}));
+}
+
+TEST(IniWriters, TheLockIsNeverTakenThroughALink) {
+  IniDir dir;
+  const String file = dir.File("a.ini");
+  const String victim = dir.File("victim");
+  fs::create_symlink(victim, file + ".lock");
+  TIniFile ini(file);
+  ExpectRaises<EIniFileException>([&] { ini.WriteString("S", "k", "v"); }, Format(SIniFileWriteError, {file}));
+  EXPECT_FALSE(fs::exists(victim));
+  EXPECT_FALSE(fs::exists(file));
+}
+
+// A save killed between writing its temporary file and renaming it leaves
+// the temporary file behind; the next writer removes it once its process is
+// gone.
+TEST(IniWriters, TemporaryFilesOfKilledSavesAreRemoved) {
+  IniDir dir;
+  const String file = dir.File("t.ini");
+  pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const String dead = "." + String("t.ini.") + IntToStr(gone) + ".3.tmp";
+  const String deadBackup = ".t.ini.bak." + IntToStr(gone) + ".0.tmp";
+  const String alive = ".t.ini." + IntToStr(::getppid()) + ".1.tmp";  // a process that runs
+  const String other = ".t.ini.notapid.tmp";
+  for (const String& n : {dead, deadBackup, alive, other}) WriteBytes(dir.File(n), "partial");
+  TIniFile ini(file);
+  ini.WriteString("S", "k", "v");
+  EXPECT_EQ(dir.Entries(), (std::vector<String>{alive, other, "t.ini"}));
+}
+
 // ---------------------------------------------------------------------------
 // What only TMemIniFile has
 
@@ -702,20 +814,121 @@ TEST(MemIniFile, AutoSaveAndModified) {
   EXPECT_EQ(TMemIniFile(file).ReadString("S", "k", ""), "v");
 }
 
-TEST(MemIniFile, ValueWithLineBreaksBecomesSeveralKeys) {
-  // The stored-properties writer puts a whole section's lines into one value.
+TEST(MemIniFile, SeveralLinesAreWrittenOnlyOnPurpose) {
+  // The stored-properties writer puts a whole section's lines into one call.
   IniDir dir;
   const String file = dir.File("lines.ini");
   TMemIniFile ini(file);
-  ini.WriteString("Props", "Line0", "'object'\r\nLine1='  Width = 1'\r\nLine2='end'\r\n");
+  ini.WriteLines("Props", "Line0", "'object'\r\nLine1='  Width = 1'\r\n\r\nLine2='end'\r\n");
   ini.UpdateFile();
   TMemIniFile back(file);
   TStringList values;
   back.ReadSectionValues("Props", &values);
-  EXPECT_EQ(values.Count(), 3);
+  ASSERT_EQ(values.Count(), 3);
   EXPECT_EQ(values.Strings(0), "Line0='object'");
   EXPECT_EQ(values.Strings(1), "Line1='  Width = 1'");
   EXPECT_EQ(values.Strings(2), "Line2='end'");
+  // A line that would be a section or a comment is refused before anything is written.
+  for (const char* bad : {"a\n[Admin]\nIsAdmin=1", "a\n; note", "a\nno equals sign", "a\n=empty name"}) {
+    EXPECT_THROW(back.WriteLines("Props", "Line0", bad), EIniFileException) << bad;
+    EXPECT_EQ(back.ReadString("Props", "Line0", ""), "'object'") << bad;
+  }
+  EXPECT_FALSE(back.SectionExists("Admin"));
+}
+
+TEST(MemIniFile, AnEncodingThatCannotHoldAValueGivesWayToUtf8) {
+  IniDir dir;
+  const String file = dir.File("ansi.ini");
+  WriteBytes(file, "[S]\nold=\xE9t\xE9\n");
+  TMemIniFile ini(file, TEncoding::ANSI());
+  ini.WriteString("S", "new", "東京");
+  ini.UpdateFile();
+  EXPECT_EQ(ini.Encoding(), TEncoding::UTF8());
+  EXPECT_EQ(ReadBytes(file), "[S]\nold=été\nnew=東京\n");
+  EXPECT_EQ(ini.ReadString("S", "new", ""), "東京");
+  TMemIniFile back(file);
+  EXPECT_EQ(back.ReadString("S", "old", ""), "été");
+  EXPECT_EQ(back.ReadString("S", "new", ""), "東京");
+}
+
+// The changes replayed on the file are the last one per key, with the
+// section erasures they depend on: two keys written alternately once grew
+// the log by every write.
+TEST(MemIniFile, ChangeLogKeepsTheLastChangePerKey) {
+  IniDir dir;
+  const String file = dir.File("log.ini");
+  WriteBytes(file, "[Keep]\nk=1\n[Gone]\nk=1\n[Again]\nold=1\n");
+  TMemIniFile ini(file);
+  for (int i = 0; i < 1000; ++i) {
+    ini.WriteInteger("S", "a", i);
+    ini.WriteInteger("s", "B", i);  // names compare as the file compares them
+  }
+  EXPECT_EQ(ini.PendingChanges(), 2);
+  ini.DeleteKey("S", "a");
+  EXPECT_EQ(ini.PendingChanges(), 2);
+  for (int i = 0; i < 100; ++i) {
+    ini.WriteInteger("Gone", "x", i);
+    ini.EraseSection("Gone");
+  }
+  EXPECT_EQ(ini.PendingChanges(), 3);
+  ini.EraseSection("Again");
+  ini.WriteString("Again", "new", "2");
+  EXPECT_EQ(ini.PendingChanges(), 5);
+  // Meanwhile another writer changes the file.
+  {
+    TMemIniFile other(file);
+    other.WriteString("S", "a", "theirs");
+    other.WriteString("Keep", "theirs", "1");
+    other.WriteString("Again", "theirs", "1");
+    other.UpdateFile();
+  }
+  ini.UpdateFile();
+  EXPECT_EQ(ini.PendingChanges(), 0);
+  TMemIniFile back(file);
+  EXPECT_EQ(back.ReadString("S", "a", "deleted"), "deleted");
+  EXPECT_EQ(back.ReadInteger("S", "b", -1), 999);
+  EXPECT_FALSE(back.SectionExists("Gone"));
+  EXPECT_EQ(back.ReadString("Keep", "theirs", ""), "1");
+  TStringList keys;
+  back.ReadSection("Again", &keys);
+  EXPECT_EQ(keys.Text(), "new\n");  // the erasure came first, then the new key
+}
+
+// Keys go after the last line of their section that is not blank, also after
+// keys were deleted, and however many keys and sections there are.
+TEST(MemIniFile, NewKeysKeepTheLayout) {
+  IniDir dir;
+  const String file = dir.File("layout.ini");
+  WriteBytes(file, "[A]\nk1=1\n; note\n\n[B]\nx=1\n");
+  TMemIniFile ini(file);
+  ini.WriteString("A", "k2", "2");
+  ini.WriteString("A", "k3", "3");
+  ini.DeleteKey("A", "k3");
+  ini.DeleteKey("A", "k2");
+  ini.WriteString("A", "k4", "4");
+  ini.WriteString("C", "c", "1");
+  ini.WriteString("B", "y", "2");
+  for (int i = 0; i < 3; ++i) ini.EraseSection("D" + IntToStr(i));
+  ini.UpdateFile();
+  EXPECT_EQ(ReadBytes(file), "[A]\nk1=1\n; note\nk4=4\n\n[B]\nx=1\ny=2\n\n[C]\nc=1\n");
+  // Many keys in a section that another follows, then many sections erased.
+  TMemIniFile big(file);
+  for (int i = 0; i < 2000; ++i) big.WriteInteger("A", "n" + IntToStr(i), i);
+  for (int i = 0; i < 2000; ++i) big.WriteInteger("S" + IntToStr(i), "k", i);
+  for (int i = 0; i < 2000; i += 2) big.EraseSection("S" + IntToStr(i));
+  big.UpdateFile();
+  TMemIniFile check(file);
+  TStringList keys;
+  check.ReadSection("A", &keys);
+  ASSERT_EQ(keys.Count(), 2002);
+  EXPECT_EQ(keys.Strings(2), "n0");
+  EXPECT_EQ(keys.Strings(2001), "n1999");
+  TStringList sections;
+  check.ReadSections(&sections);
+  EXPECT_EQ(sections.Count(), 3 + 1000);
+  EXPECT_EQ(sections.Strings(3), "S1");
+  EXPECT_EQ(check.ReadInteger("S1999", "k", -1), 1999);
+  EXPECT_EQ(check.ReadInteger("B", "y", -1), 2);
 }
 
 TEST(MemIniFile, EncodingsOnSave) {

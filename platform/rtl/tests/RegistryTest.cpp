@@ -15,6 +15,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
@@ -24,6 +25,8 @@ namespace vx {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr Integer ERROR_REGISTRY_CORRUPT = 1015;
 
 String ReadBytes(const String& Name) {
   std::ifstream f(Name, std::ios::binary);
@@ -547,7 +550,7 @@ TEST_F(RegistryTest, AStoreDirectoryThatCannotBeMade) {
 // ---------------------------------------------------------------------------
 // Damaged stores
 
-TEST_F(RegistryTest, DamagedStoresRaiseAndAreKeptAsTheyAre) {
+TEST_F(RegistryTest, DamagedStoresAnswerReadsAndRefuseWrites) {
   const String sig = "Vexor Registry Store 1\n";
   struct Case {
     String Text;
@@ -583,12 +586,116 @@ TEST_F(RegistryTest, DamagedStoresRaiseAndAreKeptAsTheyAre) {
     const String file = dir + "/HKEY_CURRENT_USER.reg";
     WriteBytes(file, c.Text);
     const String message = Format(SRegStoreDamaged, {file, c.Line, String(c.What)});
-    TRegistry reg;
-    ExpectRaises<ERegistryException>([&] { reg.OpenKey("A", true); }, message);
-    ExpectRaises<ERegistryException>([&] { reg.KeyExists("A"); }, message);
-    ExpectRaises<ERegistryException>([&] { TRegIniFile ini("Software"); }, message);
+    SCOPED_TRACE(c.What);
+    {
+      // Reads answer (with defaults where the damage hides a value) and say so.
+      TRegistry reg;
+      EXPECT_TRUE(reg.OpenKey("A", true));
+      EXPECT_EQ(reg.LastError(), ERROR_REGISTRY_CORRUPT);
+      EXPECT_EQ(reg.ReadString("missing"), "");
+      EXPECT_EQ(reg.LastError(), ERROR_REGISTRY_CORRUPT);
+      TRegIniFile ini("Software");
+      EXPECT_EQ(ini.ReadInteger("Grid", "Width", 42), 42);
+      // Writes raise the damage and change nothing.
+      ExpectRaises<ERegistryException>([&] { reg.WriteString("v", "new"); }, message);
+      EXPECT_EQ(reg.LastError(), ERROR_REGISTRY_CORRUPT);
+      ExpectRaises<ERegistryException>([&] { reg.CreateKey("\\B"); }, message);
+      ExpectRaises<ERegistryException>([&] { ini.WriteInteger("Grid", "Width", 1); }, message);
+    }
     EXPECT_EQ(ReadBytes(file), c.Text);
   }
+}
+
+TEST_F(RegistryTest, KeysBeforeTheDamageStayReadable) {
+  const String file = StoreFile();
+  const String text =
+      "Vexor Registry Store 1\n[HKEY_CURRENT_USER\\App]\n\"Width\"=dword:0000002a\n"
+      "\"Name\"=\"grid\"\n[HKEY_CURRENT_USER\\App\\Later]\n\"x\"=garbage\n\"y\"=\"never read\"\n";
+  WriteBytes(file, text);
+  TRegistryIniFile ini("App");
+  EXPECT_EQ(ini.ReadInteger("", "Width", 0), 42);
+  EXPECT_EQ(ini.ReadString("", "Name", ""), "grid");
+  EXPECT_TRUE(ini.RegIniFile()->KeyExists("\\App\\Later"));
+  EXPECT_EQ(ini.ReadString("Later", "y", "default"), "default");
+  EXPECT_EQ(ini.RegIniFile()->LastError(), ERROR_REGISTRY_CORRUPT);
+  ExpectRaises<ERegistryException>([&] { ini.WriteInteger("", "Width", 1); },
+                                   Format(SRegStoreDamaged, {file, 6, String("a value of an unknown form")}));
+  EXPECT_EQ(ReadBytes(file), text);
+  // Once the file is sound again, so is the store.
+  WriteBytes(file, "Vexor Registry Store 1\n[HKEY_CURRENT_USER\\App]\n");
+  ini.WriteInteger("", "Width", 1);
+  EXPECT_EQ(ini.ReadInteger("", "Width", 0), 1);
+  EXPECT_EQ(ini.RegIniFile()->LastError(), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryTest, EachSaveKeepsTheFileItReplaces) {
+  const String file = StoreFile();
+  TRegistry reg;
+  reg.SetLazyWrite(false);
+  ASSERT_TRUE(reg.OpenKey("App", true));
+  EXPECT_FALSE(fs::exists(file + ".bak"));  // nothing was replaced yet
+  const String first = ReadBytes(file);
+  reg.WriteInteger("n", 1);
+  EXPECT_EQ(ReadBytes(file + ".bak"), first);
+  const String second = ReadBytes(file);
+  reg.WriteInteger("n", 2);
+  EXPECT_EQ(ReadBytes(file + ".bak"), second);
+  // A damaged file is neither overwritten nor made the backup, so going back
+  // to the last sound file is one rename.
+  WriteBytes(file, ReadBytes(file) + "junk\n");
+  EXPECT_THROW(reg.WriteInteger("n", 3), ERegistryException);
+  EXPECT_EQ(ReadBytes(file + ".bak"), second);
+  fs::rename(file + ".bak", file);
+  EXPECT_EQ(reg.ReadInteger("n"), 1);
+  reg.WriteInteger("n", 4);
+  EXPECT_EQ(reg.ReadInteger("n"), 4);
+}
+
+// Keys nest at most 512 levels: deeper paths are refused, and a store line
+// that nests deeper (a million levels once crashed the process when the tree
+// was freed or saved) is damage.
+TEST_F(RegistryTest, KeysNestAtMost512Levels) {
+  auto path = [](int Levels) {
+    String p;
+    for (int i = 0; i < Levels; ++i) p += i ? "\\k" : "k";
+    return p;
+  };
+  {
+    TRegistry reg;
+    EXPECT_TRUE(reg.CreateKey(path(512)));
+    EXPECT_FALSE(reg.OpenKey(path(513), true));
+    EXPECT_EQ(reg.LastError(), ERROR_INVALID_PARAMETER);
+    ExpectRaises<ERegistryException>([&] { reg.CreateKey(path(513)); }, Format(SRegCreateFailed, {path(513)}));
+    EXPECT_EQ(reg.LastError(), ERROR_INVALID_PARAMETER);
+    ASSERT_TRUE(reg.OpenKey(path(512), false));
+    EXPECT_FALSE(reg.OpenKey("k", true));  // relative: one level more
+    reg.CloseKey();
+    // Moving a key must leave what is below it within the limit too.
+    ASSERT_TRUE(reg.CreateKey("m"));
+    reg.MoveKey("k\\k", "m\\x\\k", false);
+    EXPECT_EQ(reg.LastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(reg.KeyExists("m\\x"));
+    reg.MoveKey("k\\k", "mk", false);
+    EXPECT_TRUE(reg.KeyExists("mk\\" + path(510)));
+  }
+  AsAnotherProcess();
+  {
+    TRegistry reg;
+    EXPECT_TRUE(reg.KeyExists(path(512)));
+  }
+  const String file = StoreFile();
+  String deep = "Vexor Registry Store 1\n[HKEY_CURRENT_USER\\ok]\n\"v\"=dword:00000001\n[HKEY_CURRENT_USER";
+  for (int i = 0; i < 1000000; ++i) deep += "\\a";
+  deep += "]\n";
+  WriteBytes(file, deep);
+  AsAnotherProcess();
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey("ok", false));
+  EXPECT_EQ(reg.ReadInteger("v"), 1);
+  EXPECT_EQ(reg.LastError(), ERROR_REGISTRY_CORRUPT);
+  ExpectRaises<ERegistryException>([&] { reg.WriteInteger("v", 2); },
+                                   Format(SRegStoreDamaged, {FDir + FAlias + "/HKEY_CURRENT_USER.reg", 4,
+                                                             String("a key nested deeper than 512 levels")}));
 }
 
 TEST_F(RegistryTest, AcceptedVariationsOfTheFormat) {
@@ -656,17 +763,23 @@ TEST_F(RegistryTest, MutatedStoresNeverCrash) {
     fs::create_directory(dir);
     SetRegistryStoreDirectory(dir);
     WriteBytes(dir + "/HKEY_CURRENT_USER.reg", text);
-    try {
-      TRegistry reg;
-      if (reg.OpenKey("Fuzz\\Sub", false)) {
-        TStringList names;
-        reg.GetValueNames(&names);
-        for (Integer k = 0; k < names.Count(); ++k) reg.GetDataSize(names.Strings(k));
-      }
-      ++loaded;
-    } catch (const ERegistryException& ex) {
-      EXPECT_EQ(ex.Message().rfind("Registry store " + dir, 0), 0u) << ex.Message();
+    // Reads never raise; on a damaged store writes raise its damage.
+    TRegistry reg;
+    if (reg.OpenKey("Fuzz\\Sub", false)) {
+      TStringList names;
+      reg.GetValueNames(&names);
+      for (Integer k = 0; k < names.Count(); ++k) reg.GetDataSize(names.Strings(k));
+    }
+    if (reg.LastError() == ERROR_REGISTRY_CORRUPT) {
       ++damaged;
+      try {
+        reg.CreateKey("\\New");
+        ADD_FAILURE() << "a damaged store was changed";
+      } catch (const ERegistryException& ex) {
+        EXPECT_EQ(ex.Message().rfind("Registry store " + dir, 0), 0u) << ex.Message();
+      }
+    } else {
+      ++loaded;
     }
   }
   EXPECT_GT(damaged, 0);

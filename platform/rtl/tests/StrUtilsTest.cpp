@@ -41,6 +41,18 @@ TEST_P(Utf8DecodeTest, DecodesLengthAndValidity) {
   for (std::size_t off = 0; off < c.Bytes.size();) walked.push_back(Utf8NextCodePoint(c.Bytes, off));
   EXPECT_EQ(walked, c.Chars);
   for (Integer i = 1; i <= Utf8Length(c.Bytes); ++i) EXPECT_EQ(Utf8CodePointAt(c.Bytes, i), c.Chars[i - 1]);
+  // Well-formed text splits into sequences; ill-formed text meets one of length 0.
+  bool wellFormed = true;
+  for (std::size_t off = 0; off < c.Bytes.size();) {
+    const std::size_t n = Utf8SequenceLength(c.Bytes, off);
+    if (n == 0) {
+      wellFormed = false;
+      break;
+    }
+    off += n;
+  }
+  EXPECT_EQ(wellFormed, c.Valid);
+  EXPECT_EQ(Utf8SequenceLength(c.Bytes, c.Bytes.size()), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -569,6 +581,31 @@ TEST(IntToStrTest, Hex) {
   }
   EXPECT_EQ(IntToHex(UInt64(0xFFFFFFFFFFFFFFFFu), 2), "FFFFFFFFFFFFFFFF");
   EXPECT_EQ(IntToHex(0xFFu, 4), "00FF");
+}
+
+TEST(HexTest, DigitsPairsAndBytes) {
+  EXPECT_EQ(HexDigitValue('0'), 0);
+  EXPECT_EQ(HexDigitValue('9'), 9);
+  EXPECT_EQ(HexDigitValue('a'), 10);
+  EXPECT_EQ(HexDigitValue('F'), 15);
+  for (char c : {'g', 'G', ' ', '/', ':', '@', '`', '\0', '\xC3'}) EXPECT_EQ(HexDigitValue(c), -1) << int(c);
+  struct {
+    String Text;
+    std::size_t Pos;
+    int Byte;
+  } pairs[] = {{"ff", 0, 255}, {"x0A", 1, 10}, {"0", 0, -1}, {"0g", 0, -1}, {"12", 1, -1}, {"12", 2, -1}, {"", 0, -1}};
+  for (const auto& p : pairs) EXPECT_EQ(HexByteAt(p.Text, p.Pos), p.Byte) << p.Text << p.Pos;
+  struct {
+    String Text;
+    bool Ok;
+    String Bytes;
+  } texts[] = {{"", true, ""}, {"00fF10", true, String("\0\xff\x10", 3)}, {"abc", false, ""}, {"0x", false, ""},
+               {"01 2", false, ""}};
+  for (const auto& t : texts) {
+    String bytes = "old";
+    EXPECT_EQ(HexToBytes(t.Text, bytes), t.Ok) << t.Text;
+    EXPECT_EQ(bytes, t.Bytes) << t.Text;
+  }
 }
 
 struct IntParseCase {

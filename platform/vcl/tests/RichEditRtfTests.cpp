@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
@@ -114,6 +116,99 @@ TEST(RichTextDoc, SyncKeepsFormatsOfUnchangedText) {
   const TRichCharFormat Red = Fmt("Arial", 10, {}, TColor(0xFF));
   D.Sync(D.Chars() + U"!", &Red);
   EXPECT_EQ(D.CharFormat(D.Length() - 1).Color, TColor(0xFF));
+}
+
+// Hostile numbers, escapes and code points read as something well defined.
+TEST(RichTextDoc, HostileRtfReadsWellDefined) {
+  struct {
+    const char* Rtf;
+    std::u32string Text;
+    Integer Size;  // of the first character
+    Integer FirstIndent, LeftIndent, Alignment;  // of the first paragraph
+  } Cases[] = {
+      {"{\\rtf1 \\fs99999999999 a}", U"a", 1638, 0, 0, 0},
+      {"{\\rtf1 \\fs-99999999999 a}", U"a", 1, 0, 0, 0},
+      {"{\\rtf1 \\fs0 a}", U"a", 1, 0, 0, 0},
+      {"{\\rtf1 \\fi-2147483648 a}", U"a", 8, -800000, 800000, 0},
+      {"{\\rtf1 \\li99999999999\\fi99999999999 a}", U"a", 8, 800000, -800000, 0},
+      {"{\\rtf1 \\u70000?b}", U"\uFFFDb", 8, 0, 0, 0},
+      {"{\\rtf1 \\u-70000?b}", U"\uFFFDb", 8, 0, 0, 0},
+      {"{\\rtf1 \\u56832?b}", U"\uFFFDb", 8, 0, 0, 0},
+      {"{\\rtf1 \\u55357?b}", U"\uFFFDb", 8, 0, 0, 0},
+      {"{\\rtf1 \\u55357?\\u55357?\\u56832?}", U"\uFFFD\U0001F600", 8, 0, 0, 0},
+      {"{\\rtf1 a\\'0db}", U"a\rb", 8, 0, 0, 0},
+      // The last paragraph keeps its format when no \par ends it.
+      {"{\\rtf1\\qc abc}", U"abc", 8, 0, 0, 2},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Rtf);
+    TRichTextDoc D;
+    D.ReadRtf(C.Rtf);
+    EXPECT_EQ(D.Chars(), C.Text);
+    EXPECT_EQ(D.ParagraphCount(), Integer(std::count(C.Text.begin(), C.Text.end(), U'\r')) + 1);
+    EXPECT_EQ(D.CharFormat(0).Size, C.Size);
+    EXPECT_EQ(D.ParaFormat(0).FirstIndent, C.FirstIndent);
+    EXPECT_EQ(D.ParaFormat(0).LeftIndent, C.LeftIndent);
+    EXPECT_EQ(D.ParaFormat(0).Alignment, C.Alignment);
+  }
+}
+
+TEST(RichTextDoc, DamagedRtfRaisesAndKeepsTheDocument) {
+  const String Deep = "{\\rtf1 " + StringOfChar('{', 10000) + "x" + StringOfChar('}', 10001);
+  const String DeepEnough = "{\\rtf1 " + StringOfChar('{', 9999) + "x" + StringOfChar('}', 10000);
+  TRichTextDoc Ok;
+  Ok.ReadRtf(DeepEnough);
+  EXPECT_EQ(Ok.Text(), "x");
+  for (const String& Text : {String("{\\rtf1 a\\'zz}"), String("{\\rtf1 a\\'4g}"), Deep}) {
+    TRichTextDoc D = Sample();
+    ExpectRaises<EOutOfResources>([&] { D.ReadRtf(Text); }, SRichEditLoadFail);
+    EXPECT_EQ(D.Text(), Sample().Text());
+  }
+}
+
+// Control characters and extreme indents survive the writer.
+TEST(RichTextDoc, WriterKeepsControlsAndWideIndents) {
+  TRichTextDoc D;
+  D.ReadRtf("{\\rtf1{\\fonttbl{\\f0 A\\'0aB;}}\\f0 a\\'0a\\'01b}");
+  ASSERT_EQ(D.Chars(), std::u32string(U"a\n\x01") + U"b");
+  TRichParaFormat P;
+  P.LeftIndent = MaxInt;
+  P.RightIndent = -MaxInt;
+  D.SetParaFormat(0, P);
+  const String Rtf = D.WriteRtf();
+  EXPECT_NE(Rtf.find("\\fi-42949672940"), String::npos) << Rtf;
+  EXPECT_NE(Rtf.find("\\ri-42949672940"), String::npos) << Rtf;
+  TRichTextDoc R;
+  R.ReadRtf(Rtf);
+  EXPECT_EQ(R.Chars(), D.Chars());
+  EXPECT_EQ(R.CharFormat(0).Name, "A\nB");
+}
+
+// Formats are kept as runs: a long text in one format is one run, and
+// formatting part of it and back joins the runs again.
+TEST(RichTextDoc, FormatsAreRunsThatJoin) {
+  TRichTextDoc D;
+  D.SetDefaultFormat(Fmt("Arial", 10));
+  D.SetPlainText(String(100000, 'x'));
+  EXPECT_EQ(D.RunCount(), 1);
+  D.SetCharFormat(500, 10, Fmt("Arial", 10, {fsBold}));
+  EXPECT_EQ(D.RunCount(), 3);
+  EXPECT_EQ(D.RunEnd(0), 500);
+  EXPECT_EQ(D.RunEnd(505), 510);
+  EXPECT_EQ(D.RunEnd(510), 100000);
+  EXPECT_TRUE(D.CharFormat(509).Style.Contains(fsBold));
+  EXPECT_FALSE(D.CharFormat(510).Style.Contains(fsBold));
+  D.Replace(505, 0, U"yy", Fmt("Arial", 10, {fsBold}));  // typed into the bold run
+  EXPECT_EQ(D.RunCount(), 3);
+  EXPECT_EQ(D.RunEnd(500), 512);
+  D.SetCharFormat(500, 12, Fmt("Arial", 10));
+  EXPECT_EQ(D.RunCount(), 1);
+  D.Replace(0, D.Length(), U"", Fmt("Arial", 10));
+  EXPECT_EQ(D.RunCount(), 0);
+  // A document read from RTF is as many runs as it has format changes.
+  D.ReadRtf("{\\rtf1 " + String(50000, 'a') + "{\\b " + String(50000, 'b') + "}" + String(50000, 'c') + "}");
+  EXPECT_EQ(D.Length(), 150000);
+  EXPECT_EQ(D.RunCount(), 3);
 }
 
 TEST(RichTextDoc, PlainTextRoundTrip) {
