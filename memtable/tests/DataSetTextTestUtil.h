@@ -22,12 +22,16 @@ struct TFieldSpec {
   const char* Name;
   TFieldType Type;
   Integer Size = 0;
+  Integer Precision = 0;
 };
 
 // An open reference data set with the fields given.
 inline std::unique_ptr<TRefDataSet> MakeDataSet(std::initializer_list<TFieldSpec> Fields) {
   auto DS = std::make_unique<TRefDataSet>(nullptr);
-  for (const TFieldSpec& F : Fields) DS->FieldDefs()->Add(F.Name, F.Type, F.Size);
+  for (const TFieldSpec& F : Fields) {
+    DS->FieldDefs()->Add(F.Name, F.Type, F.Size);
+    if (F.Precision > 0) DS->FieldDefs()->Find(F.Name)->SetPrecision(F.Precision);
+  }
   DS->CreateDataSet();
   return DS;
 }
