@@ -85,12 +85,7 @@ TDataSetTextImporterVx::TDataSetTextImporterVx(TComponent* AOwner)
 
 TDataSetTextImporterVx::~TDataSetTextImporterVx() { SetDataSet(nullptr); }
 
-void TDataSetTextImporterVx::SetDataSet(TDataSet* Value) {
-  if (Value == FDataSet) return;
-  if (FDataSet) FDataSet->RemoveFreeNotification(this);
-  FDataSet = Value;
-  if (FDataSet) FDataSet->FreeNotification(this);
-}
+void TDataSetTextImporterVx::SetDataSet(TDataSet* Value) { impexp::SetWatchedDataSet(this, FDataSet, Value); }
 
 void TDataSetTextImporterVx::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);

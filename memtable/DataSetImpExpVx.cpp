@@ -108,6 +108,13 @@ void CheckFieldPositions(TFieldsMapCollectionVx* Map, const std::function<void(T
   }
 }
 
+void SetWatchedDataSet(TComponent* Holder, TDataSet*& Field, TDataSet* Value) {
+  if (Value == Field) return;
+  if (Field) Field->RemoveFreeNotification(Holder);
+  Field = Value;
+  if (Field) Field->FreeNotification(Holder);
+}
+
 void RestoreControls(TDataSet* DataSet) noexcept {
   try {
     DataSet->EnableControls();
@@ -313,12 +320,7 @@ TDataSetTextExporterVx::TDataSetTextExporterVx(TComponent* AOwner)
 
 TDataSetTextExporterVx::~TDataSetTextExporterVx() { SetDataSet(nullptr); }
 
-void TDataSetTextExporterVx::SetDataSet(TDataSet* Value) {
-  if (Value == FDataSet) return;
-  if (FDataSet) FDataSet->RemoveFreeNotification(this);
-  FDataSet = Value;
-  if (FDataSet) FDataSet->FreeNotification(this);
-}
+void TDataSetTextExporterVx::SetDataSet(TDataSet* Value) { impexp::SetWatchedDataSet(this, FDataSet, Value); }
 
 void TDataSetTextExporterVx::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
@@ -435,25 +437,19 @@ void TDataSetTextExporterVx::ExportRecord() {
     DefaultExportRecord(FStreamWriter.get());
 }
 
-void TDataSetTextExporterVx::DefaultExportTitle(TStreamWriter* StreamWriter) {
-  TExportFieldsMapCollectionVx* Map = ActiveFieldsMap();
-  FPosInLine = 0;
-  for (Integer I = 0; I < Map->Count(); ++I) {
-    TExportFieldsMapItemVx* Item = Map->GetItem(I);
-    ExportTitleCell(StreamWriter, Item);
-    SeparateValue(I == Map->Count() - 1);
-    if (FValueSeparationStyle == vssFixedPositionAndSizeVx)
-      FPosInLine = (Item->FileFieldPos() >= 0 ? Item->FileFieldPos() : FPosInLine) + Item->FieldSize();
-  }
-  WriteEndOfLine(StreamWriter);
-}
+void TDataSetTextExporterVx::DefaultExportTitle(TStreamWriter* StreamWriter) { ExportLine(StreamWriter, true); }
 
-void TDataSetTextExporterVx::DefaultExportRecord(TStreamWriter* StreamWriter) {
+void TDataSetTextExporterVx::DefaultExportRecord(TStreamWriter* StreamWriter) { ExportLine(StreamWriter, false); }
+
+void TDataSetTextExporterVx::ExportLine(TStreamWriter* StreamWriter, bool IsTitle) {
   TExportFieldsMapCollectionVx* Map = ActiveFieldsMap();
   FPosInLine = 0;
   for (Integer I = 0; I < Map->Count(); ++I) {
     TExportFieldsMapItemVx* Item = Map->GetItem(I);
-    ExportRecordCell(StreamWriter, Item);
+    if (IsTitle)
+      ExportTitleCell(StreamWriter, Item);
+    else
+      ExportRecordCell(StreamWriter, Item);
     SeparateValue(I == Map->Count() - 1);
     if (FValueSeparationStyle == vssFixedPositionAndSizeVx)
       FPosInLine = (Item->FileFieldPos() >= 0 ? Item->FileFieldPos() : FPosInLine) + Item->FieldSize();

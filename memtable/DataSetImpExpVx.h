@@ -382,6 +382,9 @@ class TDataSetTextExporterVx : public TComponent {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
+  // The title line or the current record's line, cell by cell.
+  void ExportLine(TStreamWriter* StreamWriter, bool IsTitle);
+
   TDataSet* FDataSet = nullptr;
   TExportImportEncodingVx FEncoding = eieAutoVx;
   std::unique_ptr<TStreamWriter> FStreamWriter;

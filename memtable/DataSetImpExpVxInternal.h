@@ -23,6 +23,9 @@ void CalculateFieldSize(TComponent* Sender, const TGetFieldSizeEventVx& OnGetFie
 // Walks the map, computing each width with Calculate, and raises when a
 // placed column would overlap the ones before it.
 void CheckFieldPositions(TFieldsMapCollectionVx* Map, const std::function<void(TFieldsMapItemVx*)>& Calculate);
+// Points Field at Value and asks Value's free notification for Holder, so
+// that Holder's Notification can forget a data set that goes away.
+void SetWatchedDataSet(TComponent* Holder, TDataSet*& Field, TDataSet* Value);
 // Enables the data set's controls without letting a second error replace the first.
 void RestoreControls(TDataSet* DataSet) noexcept;
 

@@ -7,6 +7,8 @@
 #include "platform/db/FMTBcd.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TextStreams.h"
 
@@ -381,4 +383,49 @@ TEST(DataSetFormats, DefaultsAndAssign) {
   G.Assign(&I);  // a plain import format leaves the date-time format alone
   EXPECT_EQ(G.DateTimeFormat(), "x");
   EXPECT_EQ(G.DateFormat(), "DD/MM/YYYY");
+}
+
+TEST(DataSetTextExporter, AnEmptyDataSetGivesTheTitleAndAClosedOneRaises) {
+  auto DS = MakeDataSet({{"A", ftString, 5}, {"B", ftInteger}});
+  TDataSetTextExporterVx E(nullptr);
+  E.SetDataSet(DS.get());
+  EXPECT_EQ(ExportText(E), "A;B\r\n");
+  DS->Close();
+  TMemoryStream S;
+  EXPECT_THROW(E.ExportToStream(&S), EDatabaseError);
+  EXPECT_EQ(S.Size(), 0);
+}
+
+// The published properties and the field map travel with a component stream;
+// properties at their defaults are not written.
+TEST(DataSetTextExporter, StreamsItsPublishedProperties) {
+  TDataSetTextExporterVx A(nullptr);
+  A.SetValueDelimiter(U',');
+  A.SetValueSeparationStyle(vssFixedPositionAndSizeVx);
+  A.SetExportRecordsCount(5);
+  A.ExportFormats()->SetDateFormat("DD.MM.YYYY");
+  auto* Item = A.FieldsMap()->Add();
+  Item->SetDataSetFieldName("D");
+  Item->SetFileFieldLen(4);
+  TMemoryStream S;
+  WriteComponent(S, &A);
+  TMemoryStream Text;
+  S.SetPosition(0);
+  ObjectBinaryToText(&S, &Text);
+  const String Form = StreamText(Text);
+  EXPECT_NE(Form.find("ValueDelimiter"), String::npos) << Form;
+  EXPECT_EQ(Form.find("QuoteChar"), String::npos) << Form;
+  EXPECT_EQ(Form.find("TimeFormat"), String::npos) << Form;
+  TDataSetTextExporterVx B(nullptr);
+  S.SetPosition(0);
+  ReadComponent(S, &B);
+  EXPECT_EQ(B.ValueDelimiter(), U',');
+  EXPECT_EQ(B.QuoteChar(), U'"');
+  EXPECT_EQ(B.ValueSeparationStyle(), vssFixedPositionAndSizeVx);
+  EXPECT_EQ(B.ExportRecordsCount(), 5);
+  EXPECT_EQ(B.ExportFormats()->DateFormat(), "DD.MM.YYYY");
+  ASSERT_EQ(B.FieldsMap()->Count(), 1);
+  EXPECT_EQ(B.FieldsMap()->GetItem(0)->DataSetFieldName(), "D");
+  EXPECT_EQ(B.FieldsMap()->GetItem(0)->FileFieldLen(), 4);
+  EXPECT_EQ(B.FieldsMap()->GetItem(0)->FileFieldPos(), -1);
 }
