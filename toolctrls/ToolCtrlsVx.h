@@ -1273,4 +1273,21 @@ void ToolCtrlsVxFinalization();
 using TToolCtrlsVxStepTrace = void (*)(const char* Step);
 void SetToolCtrlsVxStepTrace(TToolCtrlsVxStepTrace Trace);
 
+// ---------------------------------------------------------------------------
+// Collections that fill themselves
+
+// A collection that can fill itself with its default items (a field map
+// with one item per field of its data set), for the design-time editors.
+class IDefaultItemsCollectionVx : public virtual IInterface {
+  VX_INTERFACE(IDefaultItemsCollectionVx, "{D1290A0E-951F-4CB5-B5E7-55DD82D298A4}")
+ public:
+  // Whether default items can be added now.
+  virtual bool CanAddDefaultItems() = 0;
+  // Adds the default items, with ClearBefore after removing the old ones.
+  virtual void AddAllItems(bool ClearBefore) = 0;
+
+ protected:
+  ~IDefaultItemsCollectionVx() = default;
+};
+
 }  // namespace vx

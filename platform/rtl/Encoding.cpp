@@ -92,6 +92,16 @@ class TUTF8Encoding : public TEncoding {
   String Decode(const Byte* P, std::size_t Count) const override {
     return Utf8Sanitize(String(reinterpret_cast<const char*>(P), Count));
   }
+  // Holds back a sequence whose lead byte promises more bytes than are there.
+  std::size_t CompletePrefix(const Byte* P, std::size_t Count) const override {
+    for (std::size_t Back = 1; Back <= 4 && Back <= Count; ++Back) {
+      const Byte B = P[Count - Back];
+      if ((B & 0xC0) == 0x80) continue;  // a continuation byte
+      const std::size_t Need = B >= 0xF0 && B <= 0xF7 ? 4 : B >= 0xE0 ? 3 : B >= 0xC0 ? 2 : 1;
+      return Need > Back && B < 0xF8 ? Count - Back : Count;
+    }
+    return Count;
+  }
 
  private:
   TUTF8Encoding() : TEncoding(65001, "65001 (UTF-8)", 4) {}
@@ -129,6 +139,15 @@ class TUnicodeEncoding : public TEncoding {
     if (Count % 2) AppendUtf8(r, ReplacementChar);  // half a code unit
     return r;
   }
+  // Whole code units, and a high surrogate only with the unit after it.
+  std::size_t CompletePrefix(const Byte* P, std::size_t Count) const override {
+    std::size_t n = Count & ~std::size_t(1);
+    if (n >= 2) {
+      const char16_t Last = FBigEndian ? char16_t((P[n - 2] << 8) | P[n - 1]) : char16_t(P[n - 2] | (P[n - 1] << 8));
+      if (Last >= 0xD800 && Last <= 0xDBFF) n -= 2;
+    }
+    return n;
+  }
 
  private:
   TUnicodeEncoding() : TUnicodeEncoding(1200, "1200  (Unicode)", false) {}
@@ -150,7 +169,168 @@ class TBigEndianUnicodeEncoding : public TUnicodeEncoding {
   TBigEndianUnicodeEncoding() : TUnicodeEncoding(1201, "1201  (Unicode - Big-Endian)", true) {}
 };
 
+namespace {
+
+constexpr char Base64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Base64Value(Byte B) {
+  if (B >= 'A' && B <= 'Z') return B - 'A';
+  if (B >= 'a' && B <= 'z') return B - 'a' + 26;
+  if (B >= '0' && B <= '9') return B - '0' + 52;
+  if (B == '+') return 62;
+  if (B == '/') return 63;
+  return -1;
+}
+
+// The characters written as themselves: the directly encoded set and the
+// four white-space characters.
+bool IsUtf7Direct(Char Ch) {
+  if ((Ch >= 'A' && Ch <= 'Z') || (Ch >= 'a' && Ch <= 'z') || (Ch >= '0' && Ch <= '9')) return true;
+  switch (Ch) {
+    case '\'':
+    case '(':
+    case ')':
+    case ',':
+    case '-':
+    case '.':
+    case '/':
+    case ':':
+    case '?':
+    case ' ':
+    case '\t':
+    case '\r':
+    case '\n':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// UTF-7: the UTF-16 code units of other characters travel as base-64 runs
+// that start with '+'. A run is always closed with '-', so that a following
+// character can never be taken for part of it.
+class TUTF7Encoding : public TEncoding {
+  VX_CLASS(TUTF7Encoding, TEncoding)
+  friend class TEncoding;
+
+ public:
+  TBytes GetPreamble() const override { return {}; }
+
+ protected:
+  void EncodeChar(Char Ch, TBytes& Dest) const override {
+    String S;
+    AppendUtf8(S, Ch);
+    EncodeString(S, Dest);
+  }
+
+  void EncodeString(const String& S, TBytes& Dest) const override {
+    bool InRun = false;
+    UInt32 Bits = 0;
+    int BitCount = 0;
+    auto CloseRun = [&] {
+      if (BitCount > 0) Dest.push_back(Byte(Base64Digits[(Bits << (6 - BitCount)) & 0x3F]));
+      Dest.push_back('-');
+      InRun = false;
+      Bits = 0;
+      BitCount = 0;
+    };
+    auto PutUnit = [&](char16_t U) {
+      Bits = (Bits << 16) | U;
+      BitCount += 16;
+      while (BitCount >= 6) {
+        BitCount -= 6;
+        Dest.push_back(Byte(Base64Digits[(Bits >> BitCount) & 0x3F]));
+      }
+      Bits &= (1u << BitCount) - 1;
+    };
+    std::size_t Off = 0;
+    while (Off < S.size()) {
+      const Char Ch = Utf8NextCodePoint(S, Off);
+      if (IsUtf7Direct(Ch) || Ch == '+') {
+        if (InRun) CloseRun();
+        Dest.push_back(Byte(Ch));
+        if (Ch == '+') Dest.push_back('-');
+        continue;
+      }
+      if (!InRun) {
+        Dest.push_back('+');
+        InRun = true;
+      }
+      if (Ch < 0x10000) {
+        PutUnit(char16_t(Ch));
+      } else {
+        PutUnit(char16_t(0xD800 + ((Ch - 0x10000) >> 10)));
+        PutUnit(char16_t(0xDC00 + ((Ch - 0x10000) & 0x3FF)));
+      }
+    }
+    if (InRun) CloseRun();
+  }
+
+  String Decode(const Byte* P, std::size_t Count) const override {
+    String R;
+    std::size_t I = 0;
+    while (I < Count) {
+      const Byte B = P[I];
+      if (B != '+') {
+        AppendUtf8(R, B < 0x80 ? Char(B) : ReplacementChar);
+        ++I;
+        continue;
+      }
+      ++I;
+      if (I < Count && P[I] == '-') {
+        R += '+';
+        ++I;
+        continue;
+      }
+      std::u16string Units;
+      UInt32 Bits = 0;
+      int BitCount = 0;
+      while (I < Count) {
+        const int V = Base64Value(P[I]);
+        if (V < 0) break;
+        Bits = (Bits << 6) | UInt32(V);
+        BitCount += 6;
+        if (BitCount >= 16) {
+          BitCount -= 16;
+          Units.push_back(char16_t((Bits >> BitCount) & 0xFFFF));
+          Bits &= (1u << BitCount) - 1;
+        }
+        ++I;
+      }
+      R += Utf16ToUtf8(Units);
+      if (I < Count && P[I] == '-') ++I;  // the run's closing mark
+    }
+    return R;
+  }
+
+  // Holds back a base-64 run that the bytes do not close.
+  std::size_t CompletePrefix(const Byte* P, std::size_t Count) const override {
+    std::size_t I = 0;
+    while (I < Count) {
+      if (P[I] != '+') {
+        ++I;
+        continue;
+      }
+      const std::size_t Start = I++;
+      if (I == Count) return Start;
+      if (P[I] == '-') {
+        ++I;
+        continue;
+      }
+      while (I < Count && Base64Value(P[I]) >= 0) ++I;
+      if (I == Count) return Start;
+    }
+    return Count;
+  }
+
+ private:
+  TUTF7Encoding() : TEncoding(65000, "65000 (UTF-7)", 8) {}
+};
+
 VX_IMPLEMENT_CLASS(TEncoding)
+VX_IMPLEMENT_CLASS(TUTF7Encoding)
 VX_IMPLEMENT_CLASS(TMBCSEncoding)
 VX_IMPLEMENT_CLASS(TUTF8Encoding)
 VX_IMPLEMENT_CLASS(TUnicodeEncoding)
@@ -170,6 +350,11 @@ TEncoding* TEncoding::ASCII() {
 
 TEncoding* TEncoding::UTF8() {
   static TEncoding* const E = new TUTF8Encoding();
+  return E;
+}
+
+TEncoding* TEncoding::UTF7() {
+  static TEncoding* const E = new TUTF7Encoding();
   return E;
 }
 
@@ -195,6 +380,8 @@ TEncoding* TEncoding::GetEncoding(Integer CodePage) {
       static TEncoding* const E = new TMBCSEncoding(28591, "28591 (ISO 8859-1 Latin I)", sbLatin1);
       return E;
     }
+    case 65000:
+      return UTF7();
     case 65001:
       return UTF8();
     case 1200:
@@ -211,7 +398,7 @@ TEncoding* TEncoding::GetEncoding(const String& EncodingName) {
     const char* Name;
     Integer CodePage;
   } Names[] = {
-      {"utf-8", 65001},        {"utf8", 65001},         {"windows-1252", 1252}, {"cp1252", 1252},
+      {"utf-8", 65001},        {"utf8", 65001},         {"utf-7", 65000},       {"utf7", 65000},         {"windows-1252", 1252}, {"cp1252", 1252},
       {"utf-16", 1200},        {"utf-16le", 1200},      {"unicode", 1200},      {"utf-16be", 1201},
       {"unicodefffe", 1201},   {"us-ascii", 20127},     {"ascii", 20127},       {"iso-8859-1", 28591},
       {"latin1", 28591},
@@ -267,11 +454,15 @@ TBytes TEncoding::Convert(const TEncoding* Source, const TEncoding* Destination,
   return Destination->GetBytes(Source->GetString(Bytes, StartIndex, Count));
 }
 
+void TEncoding::EncodeString(const String& S, TBytes& Dest) const {
+  std::size_t off = 0;
+  while (off < S.size()) EncodeChar(Utf8NextCodePoint(S, off), Dest);
+}
+
 TBytes TEncoding::GetBytes(const String& S) const {
   TBytes r;
   r.reserve(S.size() * (FMaxBytesPerChar == 1 ? 1 : 2));
-  std::size_t off = 0;
-  while (off < S.size()) EncodeChar(Utf8NextCodePoint(S, off), r);
+  EncodeString(S, r);
   return r;
 }
 
@@ -311,8 +502,9 @@ Integer TEncoding::GetMaxByteCount(Integer CharCount) const {
 
 Integer TEncoding::GetMaxCharCount(Integer ByteCount) const {
   if (ByteCount < 0) throw EArgumentOutOfRangeException(SParamIsNegative, {"ByteCount"});
-  // UTF-16 takes at least two bytes per code point (an odd last byte is one more).
-  return FMaxBytesPerChar == 1 || CodePage() == 65001 ? ByteCount : (ByteCount + 1) / 2;
+  // UTF-16 takes at least two bytes per code point (an odd last byte is one
+  // more); UTF-8 and UTF-7 may give one code point per byte.
+  return FMaxBytesPerChar == 1 || CodePage() == 65001 || CodePage() == 65000 ? ByteCount : (ByteCount + 1) / 2;
 }
 
 }  // namespace vx

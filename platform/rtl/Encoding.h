@@ -26,16 +26,21 @@ class TEncoding : public TObject {
   // 7-bit US-ASCII (code page 20127).
   static TEncoding* ASCII();
   static TEncoding* UTF8();
+  // UTF-7 (code page 65000). Writes the characters A-Z, a-z, 0-9, '(),-./:?
+  // blank, tab, CR and LF as themselves, '+' as "+-" and everything else in
+  // base-64 runs closed by '-'; reads the optional direct characters too.
+  // It has no preamble.
+  static TEncoding* UTF7();
   // UTF-16 little endian (code page 1200).
   static TEncoding* Unicode();
   // UTF-16 big endian (code page 1201).
   static TEncoding* BigEndianUnicode();
   // The system's default encoding: UTF-8 on this platform.
   static TEncoding* Default();
-  // By code page: 1252, 20127, 65001, 1200, 1201 and 28591 (ISO 8859-1).
+  // By code page: 1252, 20127, 65000, 65001, 1200, 1201 and 28591 (ISO 8859-1).
   // Raises EEncodingError "Invalid code page" for any other.
   static TEncoding* GetEncoding(Integer CodePage);
-  // By name ("utf-8", "windows-1252", "utf-16", "utf-16be", "us-ascii",
+  // By name ("utf-8", "utf-7", "windows-1252", "utf-16", "utf-16be", "us-ascii",
   // "iso-8859-1"; case ignored). Raises EEncodingError for an unknown name.
   static TEncoding* GetEncoding(const String& EncodingName);
   // True for every encoding this unit gives out; false for null.
@@ -65,6 +70,11 @@ class TEncoding : public TObject {
   String GetString(const TBytes& Bytes) const;
   String GetString(const TBytes& Bytes, Integer Index, Integer Count) const;
   String GetString(const Byte* Bytes, std::size_t Count) const;
+  // How many of the Count bytes at P form whole characters, so that a reader
+  // that gets its bytes in pieces can hold the rest back for the next piece
+  // (a UTF-8 sequence or a UTF-16 surrogate pair cut in two, an open UTF-7
+  // base-64 run).
+  std::size_t CompleteByteCount(const Byte* P, std::size_t Count) const { return CompletePrefix(P, Count); }
   // Code points that the bytes decode to.
   Integer GetCharCount(const TBytes& Bytes) const;
   Integer GetCharCount(const TBytes& Bytes, Integer Index, Integer Count) const;
@@ -85,6 +95,11 @@ class TEncoding : public TObject {
   virtual void EncodeChar(Char Ch, TBytes& Dest) const = 0;
   // Decodes Count bytes at P into UTF-8.
   virtual String Decode(const Byte* P, std::size_t Count) const = 0;
+  // Appends the encoding of the whole of S; the base encodes character by
+  // character, an encoding with a state across characters overrides it.
+  virtual void EncodeString(const String& S, TBytes& Dest) const;
+  // See CompleteByteCount; the base takes every byte.
+  virtual std::size_t CompletePrefix(const Byte*, std::size_t Count) const { return Count; }
 
  private:
   Cardinal FCodePage;

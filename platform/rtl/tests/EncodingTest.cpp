@@ -169,7 +169,7 @@ TEST(EncodingTest, GetEncodingByCodePageAndName) {
                {"UTF-16BE", TEncoding::BigEndianUnicode()}, {"windows-1252", TEncoding::ANSI()},
                {"us-ascii", TEncoding::ASCII()}};
   for (const auto& n : names) EXPECT_EQ(TEncoding::GetEncoding(String(n.Name)), n.Expected) << n.Name;
-  for (Integer cp : {0, -1, 437, 65000, 12000})
+  for (Integer cp : {0, -1, 437, 12000})
     ExpectRaises<EEncodingError>([&] { TEncoding::GetEncoding(cp); }, "Invalid code page");
   ExpectRaises<EEncodingError>([] { TEncoding::GetEncoding(String("klingon")); }, "Invalid code page");
 }

@@ -1,0 +1,571 @@
+#include <cstring>
+
+#include "foundation/VexorVCL.h"
+#include "memtable/DataSetImpExpVx.h"
+#include "memtable/DataSetImpExpVxInternal.h"
+#include "platform/db/FMTBcd.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/TextStreams.h"
+
+namespace vx {
+
+namespace {
+
+const char* const SFieldsMapUndefined = "FieldsMap should be defined before import";
+const char* const SDuplicateFileFieldName = "FieldMap has two identical FileFieldName '%s' in different positions.";
+const char* const SFewerFieldsThanMap = "File contains less number of fields than expected by FieldMap.";
+const char* const SInvalidHexText = "Invalid hexadecimal text";
+
+bool IsDigitAscii(char C) { return C >= '0' && C <= '9'; }
+bool IsHexDigitAscii(char C) { return IsDigitAscii(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f'); }
+
+[[noreturn]] void RaiseUnknownField(const String& Name) { throw Exception("Unknown field name '" + Name + "'."); }
+
+// A date and a time joined by T, as the exporter writes them by default,
+// read like a date and a time joined by a blank.
+String JoinDateAndTimeWithBlank(const String& S) {
+  for (std::size_t I = 1; I + 1 < S.size(); ++I)
+    if ((S[I] == 'T' || S[I] == 't') && IsDigitAscii(S[I - 1]) && IsDigitAscii(S[I + 1]))
+      return S.substr(0, I) + ' ' + S.substr(I + 1);
+  return S;
+}
+
+TBytes BytesOfVariantArray(const Variant& V) {
+  TBytes Bytes;
+  const Integer Lo = VarArrayLowBound(V, 1), Hi = VarArrayHighBound(V, 1);
+  Bytes.reserve(std::size_t(std::max(Hi - Lo + 1, 0)));
+  for (Integer I = Lo; I <= Hi; ++I) Bytes.push_back(Byte(VarArrayGet(V, {I}).AsInteger()));
+  return Bytes;
+}
+
+// Undoes a half-made record, without letting a second error replace the first.
+void CancelPending(TDataSet* DataSet) noexcept {
+  try {
+    if (DataSet->State() == dsInsert || DataSet->State() == dsEdit) DataSet->Cancel();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+Variant HexStringToVariant(const String& Text) {
+  if (Text.size() % 2 != 0) throw EConvertError(SInvalidHexText);
+  for (char C : Text)
+    if (!IsHexDigitAscii(C)) throw EConvertError(SInvalidHexText);
+  TBytes Bytes;
+  HexToBinVx(Text, Bytes, Integer(Text.size()));
+  Variant V = VarArrayCreate({0, Integer(Bytes.size()) - 1}, varByte);
+  if (!Bytes.empty()) {
+    std::memcpy(VarArrayLock(V), Bytes.data(), Bytes.size());
+    VarArrayUnlock(V);
+  }
+  return V;
+}
+
+// ---------------------------------------------------------------------------
+// Importer
+
+TDataSetTextImporterVx::TDataSetTextImporterVx(TComponent* AOwner)
+    : TComponent(AOwner),
+      FFieldsMap(std::make_unique<TImportFieldsMapCollectionVx>(this)),
+      FImportFormats(std::make_unique<TImportFormatsVx>()),
+      FInternalFieldsMap(std::make_unique<TImportFieldsMapCollectionVx>(this)) {
+  FFieldsMap->SetPropName("FieldsMap");
+}
+
+TDataSetTextImporterVx::~TDataSetTextImporterVx() { SetDataSet(nullptr); }
+
+void TDataSetTextImporterVx::SetDataSet(TDataSet* Value) { impexp::SetWatchedDataSet(this, FDataSet, Value); }
+
+void TDataSetTextImporterVx::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FDataSet) FDataSet = nullptr;
+}
+
+void TDataSetTextImporterVx::SetFieldsMap(TImportFieldsMapCollectionVx* Value) { FFieldsMap->Assign(Value); }
+
+void TDataSetTextImporterVx::SetImportFormats(TImportFormatsVx* Value) { FImportFormats->Assign(Value); }
+
+TImportFieldsMapCollectionVx* TDataSetTextImporterVx::ActiveFieldsMap() const {
+  if (FInternalFieldsMap->Count() > 0) return FInternalFieldsMap.get();
+  if (FFieldsMap->Count() > 0) return FFieldsMap.get();
+  return FInternalFieldsMap.get();
+}
+
+String TDataSetTextImporterVx::ActualLineBreak() {
+  return FLineBreak.empty() ? DefaultImportExportLineBreak : FLineBreak;
+}
+
+void TDataSetTextImporterVx::ImportFromFile(const String& AFileName) {
+  TFileStream Stream(AFileName, fmOpenRead | fmShareDenyWrite);
+  ImportFromStream(&Stream);
+}
+
+void TDataSetTextImporterVx::ImportFromStream(TStream* AStream) {
+  if (!FDataSet) throw Exception("TDataSetTextImporterVx.ImportFromStream: DataSet is not assigned");
+  if (!AStream) throw EArgumentNilException(SParamIsNil, {"AStream"});
+  FDataSet->CheckActive();
+  FRunSettings = FImportFormats->FormatSettingsVx();
+  FStreamReader = std::make_unique<TStreamReader>(AStream, ExportImportEncodingVx(FEncoding), true, 4096);
+  // The reader and the title's position map belong to the run.
+  struct TRunEnd {
+    TDataSetTextImporterVx* I;
+    ~TRunEnd() {
+      I->FFieldsMapToImportFields.clear();
+      I->FStreamReader.reset();
+    }
+  } RunEnd{this};
+  StartImport();
+  if (FIsFirstLineFieldNames) ImportTitle();
+  FDataSet->DisableControls();
+  try {
+    Integer Count = 0;
+    while (!FStreamReader->EndOfStream() && (FImportRecordsCount == -1 || Count < FImportRecordsCount)) {
+      FProcessLine = ReadLine();
+      ProcessLineStr(FProcessLine);
+      WriteRecord();
+      ++Count;
+    }
+  } catch (...) {
+    impexp::RestoreControls(FDataSet);
+    throw;
+  }
+  FFieldsMapToImportFields.clear();
+  FDataSet->EnableControls();
+  FinishImport();
+}
+
+void TDataSetTextImporterVx::StartImport() {
+  FProcessLineIndex = -1;
+  FFieldsMapToImportFields.clear();
+  const bool Fixed = FValueSeparationStyle == vssFixedPositionAndSizeVx;
+  if (Fixed && FFieldsMap->Count() == 0) throw Exception(SFieldsMapUndefined);
+  FInternalFieldsMap->Clear();
+  if (FFieldsMap->Count() > 0) {
+    for (Integer I = 0; I < FFieldsMap->Count(); ++I) {
+      TImportFieldsMapItemVx* Item = FFieldsMap->GetItem(I);
+      Item->SetField(FDataSet->FindField(Item->DataSetFieldName()));
+    }
+    if (Fixed) {
+      for (Integer I = 0; I < FFieldsMap->Count(); ++I)
+        for (Integer J = I + 1; J < FFieldsMap->Count(); ++J)
+          if (FFieldsMap->GetItem(I)->FileFieldName() == FFieldsMap->GetItem(J)->FileFieldName())
+            throw Exception(Format(SDuplicateFileFieldName, {FFieldsMap->GetItem(I)->FileFieldName()}));
+      impexp::CheckFieldPositions(FFieldsMap.get(), [this](TFieldsMapItemVx* Item) {
+        CalculateFieldSize(static_cast<TImportFieldsMapItemVx*>(Item));
+      });
+    }
+  } else if (!FIsFirstLineFieldNames) {
+    TFields* F = FDataSet->Fields();
+    for (Integer I = 0; I < F->Count(); ++I) {
+      TImportFieldsMapItemVx* Item = FInternalFieldsMap->Add();
+      Item->SetDataSetFieldName(F->Fields(I)->FieldName());
+      Item->SetField(F->Fields(I));
+    }
+  }
+  if (FOnStartImport) FOnStartImport(this);
+}
+
+void TDataSetTextImporterVx::FinishImport() {
+  if (FOnFinishImport) FOnFinishImport(this);
+}
+
+void TDataSetTextImporterVx::CalculateFieldSize(TImportFieldsMapItemVx* Item) {
+  impexp::CalculateFieldSize(this, FOnGetFieldSize, Item);
+}
+
+String TDataSetTextImporterVx::ReadLine() {
+  const String LB = ActualLineBreak();
+  const bool Delimited = FValueSeparationStyle == vssDelimiterSeparatedVx;
+  const Char Q = FQuoteChar;
+  String Result;
+  // Bytes appended outside quotes since the last quoted character: only
+  // those can form the line break.
+  std::size_t OutRun = 0;
+  bool AtValueStart = true, InQuote = false, QuotePending = false;
+  for (Integer C = FStreamReader->Read(); C >= 0; C = FStreamReader->Read()) {
+    const Char Ch = Char(C);
+    if (InQuote) {
+      if (!QuotePending) {
+        AppendUtf8(Result, Ch);
+        OutRun = 0;
+        QuotePending = Ch == Q;
+        continue;
+      }
+      QuotePending = false;
+      if (Ch == Q) {  // a doubled quote inside the value
+        AppendUtf8(Result, Ch);
+        continue;
+      }
+      InQuote = false;  // the quote before closed the value
+    }
+    if (Delimited && Q != 0 && AtValueStart && Ch == Q) {
+      InQuote = true;
+      AtValueStart = false;
+      AppendUtf8(Result, Ch);
+      OutRun = 0;
+      continue;
+    }
+    AtValueStart = false;
+    if (FLineBreakAutoDetect && (Ch == U'\r' || Ch == U'\n')) {
+      if (Ch == U'\r' && FStreamReader->Peek() == '\n') FStreamReader->Read();
+      break;
+    }
+    const std::size_t Before = Result.size();
+    AppendUtf8(Result, Ch);
+    OutRun += Result.size() - Before;
+    if (Delimited && FValueDelimiter != 0 && Ch == FValueDelimiter) AtValueStart = true;
+    if (!LB.empty() && OutRun >= LB.size() && Result.compare(Result.size() - LB.size(), LB.size(), LB) == 0) {
+      Result.resize(Result.size() - LB.size());
+      break;
+    }
+  }
+  ++FProcessLineIndex;
+  return Result;
+}
+
+void TDataSetTextImporterVx::ImportTitle() {
+  if (FOnImportTitle)
+    FOnImportTitle(this, FStreamReader.get());
+  else
+    DefaultImportTitle();
+}
+
+void TDataSetTextImporterVx::DefaultImportTitle() {
+  if (FStreamReader->EndOfStream()) return;
+  const String Line = ReadLine();
+  TStringList Titles;
+  if (FOnParseLine) {
+    String Copy = Line;
+    FOnParseLine(this, Copy, &Titles);
+  } else {
+    DefaultParseLine(Line, &Titles);
+  }
+  TImportFieldsMapCollectionVx* Active = ActiveFieldsMap();
+  if (FValueSeparationStyle == vssDelimiterSeparatedVx) {
+    FFieldsMapToImportFields.assign(std::size_t(Titles.Count()), -1);
+    for (Integer I = 0; I < Titles.Count(); ++I) {
+      const String Name = Titles.Strings(I);
+      if (FFieldsMap->Count() == 0) {
+        if (TField* F = FDataSet->FindField(Name)) {
+          TImportFieldsMapItemVx* Item = FInternalFieldsMap->Add();
+          Item->SetField(F);
+          Item->SetFileFieldName(Name);
+          Item->SetDataSetFieldName(F->FieldName());
+          FFieldsMapToImportFields[std::size_t(I)] = Item->Index();
+        } else {
+          bool SkipField = true;
+          if (FOnUnknownFieldName) FOnUnknownFieldName(this, Name, SkipField);
+          if (!SkipField) RaiseUnknownField(Name);
+        }
+      } else if (TFieldsMapItemVx* Item = FFieldsMap->ItemByFileFieldName(Name)) {
+        FFieldsMapToImportFields[std::size_t(I)] = Item->Index();
+      }
+    }
+    Active = ActiveFieldsMap();
+  } else {
+    for (Integer I = 0; I < Titles.Count(); ++I) {
+      const String Name = Titles.Strings(I);
+      if (I < Active->Count()) {
+        if (Name != Active->GetItem(I)->FileFieldName()) RaiseUnknownField(Name);
+      } else {
+        bool SkipField = true;
+        if (FOnUnknownFieldName) FOnUnknownFieldName(this, Name, SkipField);
+        if (!SkipField) RaiseUnknownField(Name);
+      }
+    }
+  }
+  if (Titles.Count() < Active->Count()) throw Exception(SFewerFieldsThanMap);
+}
+
+void TDataSetTextImporterVx::ProcessLineStr(const String& LineStr) {
+  TImportFieldsMapCollectionVx* Map = ActiveFieldsMap();
+  for (Integer I = 0; I < Map->Count(); ++I) {
+    Map->GetItem(I)->SetSourceValue(String());
+    Map->GetItem(I)->SetTargetValue(Null());
+  }
+  DefaultProcessLine(LineStr);
+}
+
+void TDataSetTextImporterVx::DefaultProcessLine(const String& LineStr) {
+  TStringList Values;
+  ParseLine(LineStr, &Values);
+  MapValues(&Values);
+  ParseValues();
+}
+
+void TDataSetTextImporterVx::ParseLine(const String& Line, TStrings* Values) {
+  if (FOnParseLine) {
+    String Copy = Line;
+    FOnParseLine(this, Copy, Values);
+  } else {
+    DefaultParseLine(Line, Values);
+  }
+}
+
+void TDataSetTextImporterVx::DefaultParseLine(const String& Line, TStrings* Values) {
+  if (Line.empty()) return;
+  const std::u32string L = Utf8Decode(Line);
+  if (FValueSeparationStyle == vssDelimiterSeparatedVx) {
+    // A value that begins with the quote runs to the next quote that is not
+    // doubled, delimiters included; what follows it up to the delimiter is
+    // kept as it is. Any other value is taken as written.
+    const Char Q = FQuoteChar, D = FValueDelimiter;
+    std::u32string Current;
+    bool AtStart = true, InQuote = false, QuotePending = false;
+    for (Char Ch : L) {
+      if (InQuote) {
+        if (!QuotePending) {
+          if (Ch == Q)
+            QuotePending = true;
+          else
+            Current += Ch;
+          continue;
+        }
+        QuotePending = false;
+        if (Ch == Q) {
+          Current += Ch;
+          continue;
+        }
+        InQuote = false;
+      }
+      if (AtStart && Q != 0 && Ch == Q) {
+        InQuote = true;
+        AtStart = false;
+        continue;
+      }
+      AtStart = false;
+      if (D != 0 && Ch == D) {
+        Values->Add(Utf8Encode(Current));
+        Current.clear();
+        AtStart = true;
+        continue;
+      }
+      Current += Ch;
+    }
+    Values->Add(Utf8Encode(Current));
+    return;
+  }
+  Integer Pos = 0;
+  const Integer End = Integer(L.size());
+  for (Integer K = 0; Pos < End; ++K) {
+    const Integer Len = GetValueLen(K, Pos);
+    std::u32string Part;
+    if (Len < 0) {
+      Part = L.substr(std::size_t(Pos));
+      Pos = End;
+    } else {
+      Part = L.substr(std::size_t(Pos), std::size_t(Len));
+      Pos += Len;
+    }
+    Values->Add(Trim(Utf8Encode(Part)));
+  }
+}
+
+Integer TDataSetTextImporterVx::GetValueLen(Integer K, Integer Pos) const {
+  TImportFieldsMapCollectionVx* Map = ActiveFieldsMap();
+  if (FValueSeparationStyle == vssDelimiterSeparatedVx || K >= Map->Count()) return -1;
+  TImportFieldsMapItemVx* Item = Map->GetItem(K);
+  Integer Len = Item->FieldSize();
+  if (Item->FileFieldPos() >= 0 && Item->FileFieldPos() != Pos) Len += Item->FileFieldPos() - Pos;
+  return std::max(Len, 0);
+}
+
+void TDataSetTextImporterVx::MapValues(TStrings* ParsedValues) {
+  TImportFieldsMapCollectionVx* Map = ActiveFieldsMap();
+  for (Integer I = 0; I < ParsedValues->Count(); ++I) {
+    const Integer Target =
+        std::size_t(I) < FFieldsMapToImportFields.size() ? FFieldsMapToImportFields[std::size_t(I)] : I;
+    if (Target >= 0 && Target < Map->Count()) Map->GetItem(Target)->SetSourceValue(ParsedValues->Strings(I));
+  }
+}
+
+void TDataSetTextImporterVx::ParseValues() {
+  if (FOnParseValues)
+    FOnParseValues(this);
+  else
+    DefaultParseValues();
+}
+
+void TDataSetTextImporterVx::DefaultParseValues() {
+  TImportFieldsMapCollectionVx* Map = ActiveFieldsMap();
+  for (Integer I = 0; I < Map->Count(); ++I) ImportRecordCell(Map->GetItem(I));
+}
+
+void TDataSetTextImporterVx::ImportRecordCell(TImportFieldsMapItemVx* Item) {
+  if (!FDataSet->CanModify()) return;
+  bool Processed = false;
+  Variant Target = Item->TargetValue();
+  if (Item->OnParseImportValue()) {
+    Item->OnParseImportValue()(this, Item, Item->SourceValue(), Target, Processed);
+    Item->SetTargetValue(Target);
+  }
+  if (!Processed && FOnParseImportValue) {
+    Target = Item->TargetValue();
+    FOnParseImportValue(this, Item, Item->SourceValue(), Target, Processed);
+    Item->SetTargetValue(Target);
+  }
+  if (!Processed) DefaultParseImportValue(Item);
+}
+
+bool TDataSetTextImporterVx::ConvertValue(TFieldType DataType, const String& S, Variant& Value) const {
+  const TImportFormatsVx* Fm = FImportFormats.get();
+  switch (DataType) {
+    case ftDateTime:
+      if (Fm->DateFormat().empty() || Fm->TimeFormat().empty() || S.empty()) return false;
+      Value = VarFromDateTime(StrToDateTime(JoinDateAndTimeWithBlank(S), FRunSettings));
+      return true;
+    case ftDate:
+      if (Fm->DateFormat().empty() || S.empty()) return false;
+      Value = VarFromDateTime(StrToDate(S, FRunSettings));
+      return true;
+    case ftTime:
+      if (Fm->TimeFormat().empty() || S.empty()) return false;
+      Value = VarFromDateTime(StrToTime(S, FRunSettings));
+      return true;
+    default:
+      break;
+  }
+  if (S.empty()) return false;  // stays Null
+  if (impexp::IsHexFieldType(DataType)) {
+    Value = HexStringToVariant(S);
+    return true;
+  }
+  switch (DataType) {
+    case ftFloat:
+    case ftCurrency:
+    case ftSingle:
+    case ftExtended:
+      Value = Variant(Double(StrToFloat(S, FRunSettings)));
+      return true;
+    case ftBCD:  // kept as Currency, which holds every digit such a field stores
+      Value = Variant(StrToCurr(S, FRunSettings));
+      return true;
+    case ftFMTBcd:  // read as a decimal, not through a double, so no digit is lost
+      Value = VarFMTBcdCreate(StrToBcd(S, FRunSettings));
+      return true;
+    case ftLargeint:
+    case ftLongWord:  // beyond the 32-bit signed range
+      Value = Variant(static_cast<long long>(StrToInt64(S)));
+      return true;
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftShortint:
+      Value = Variant(StrToInt(S));
+      return true;
+    default:
+      Value = Variant(S);
+      return true;
+  }
+}
+
+void TDataSetTextImporterVx::DefaultParseImportValue(TImportFieldsMapItemVx* Item) {
+  const TFieldType DataType = Item->Field() ? Item->Field()->DataType() : ftString;
+  for (Integer Try = 1;; ++Try) {
+    try {
+      Variant Value;
+      if (ConvertValue(DataType, Item->SourceValue(), Value)) Item->SetTargetValue(Value);
+      return;
+    } catch (const Exception& E) {
+      // A handler that asks again without a useful change must not loop forever.
+      if (Try >= MaxParseTries || !FOnParseImportValueError) throw;
+      bool TryParse = false;
+      String Value = Item->SourceValue();
+      FOnParseImportValueError(this, E.Message(), DataType, Value, TryParse);
+      Item->SetSourceValue(Value);
+      if (!TryParse) throw;
+    }
+  }
+}
+
+void TDataSetTextImporterVx::WriteRecord() {
+  if (FOnWriteRecord)
+    FOnWriteRecord(this);
+  else
+    DefaultWriteRecord();
+}
+
+void TDataSetTextImporterVx::DefaultWriteRecord() {
+  MakeRecordReady();
+  try {
+    WriteRecordValues();
+    PostRecord();
+  } catch (...) {
+    CancelPending(FDataSet);  // no half-made record stays behind
+    throw;
+  }
+}
+
+void TDataSetTextImporterVx::MakeRecordReady() {
+  if (FOnMakeRecordReady)
+    FOnMakeRecordReady(this);
+  else
+    DefaultMakeRecordReady();
+}
+
+void TDataSetTextImporterVx::DefaultMakeRecordReady() { FDataSet->Append(); }
+
+void TDataSetTextImporterVx::WriteRecordValues() { DefaultWriteRecordValues(); }
+
+void TDataSetTextImporterVx::DefaultWriteRecordValues() {
+  TImportFieldsMapCollectionVx* Map = ActiveFieldsMap();
+  for (Integer I = 0; I < Map->Count(); ++I) {
+    TImportFieldsMapItemVx* Item = Map->GetItem(I);
+    TField* F = Item->Field();
+    if (!F) continue;
+    bool Processed = false;
+    if (Item->OnWriteFieldValue()) Item->OnWriteFieldValue()(this, Item, Item->TargetValue(), Processed);
+    if (!Processed && FOnWriteFieldValue) FOnWriteFieldValue(this, Item, Item->TargetValue(), Processed);
+    if (Processed) continue;
+    const Variant& V = Item->TargetValue();
+    if (VarIsArray(V) && F->IsBlob())
+      F->SetAsBytes(BytesOfVariantArray(V));
+    else
+      F->SetValue(V);
+  }
+}
+
+void TDataSetTextImporterVx::PostRecord() { FDataSet->Post(); }
+
+// ---------------------------------------------------------------------------
+// Published properties
+
+VX_PUBLISHED(TDataSetTextImporterVx) {
+  using C = TDataSetTextImporterVx;
+  Prop("DataSet", &C::DataSet, &C::SetDataSet);
+  Prop("Encoding", &C::Encoding, &C::SetEncoding).Default(eieAutoVx);
+  Prop("LineBreakAutoDetect", &C::LineBreakAutoDetect, &C::SetLineBreakAutoDetect).Default(false);
+  Prop("ValueDelimiter", &C::ValueDelimiter, &C::SetValueDelimiter).Default(';');
+  Prop("QuoteChar", &C::QuoteChar, &C::SetQuoteChar).Default('"');
+  Prop("ValueSeparationStyle", &C::ValueSeparationStyle, &C::SetValueSeparationStyle)
+      .Default(vssDelimiterSeparatedVx);
+  Prop("FieldsMap", &C::FieldsMap, &C::SetFieldsMap);
+  Prop("IsFirstLineFieldNames", &C::IsFirstLineFieldNames, &C::SetIsFirstLineFieldNames).Default(true);
+  Prop("ImportFormats", &C::ImportFormats, &C::SetImportFormats);
+  Prop("ImportRecordsCount", &C::ImportRecordsCount, &C::SetImportRecordsCount).Default(-1);
+  Event("OnStartImport", &C::OnStartImport, &C::SetOnStartImport);
+  Event("OnFinishImport", &C::OnFinishImport, &C::SetOnFinishImport);
+  Event("OnParseLine", &C::OnParseLine, &C::SetOnParseLine);
+  Event("OnImportTitle", &C::OnImportTitle, &C::SetOnImportTitle);
+  Event("OnUnknownFieldName", &C::OnUnknownFieldName, &C::SetOnUnknownFieldName);
+  Event("OnGetFieldSize", &C::OnGetFieldSize, &C::SetOnGetFieldSize);
+  Event("OnParseImportValue", &C::OnParseImportValue, &C::SetOnParseImportValue);
+  Event("OnParseImportValueError", &C::OnParseImportValueError, &C::SetOnParseImportValueError);
+  Event("OnWriteFieldValue", &C::OnWriteFieldValue, &C::SetOnWriteFieldValue);
+  Event("OnMakeRecordReady", &C::OnMakeRecordReady, &C::SetOnMakeRecordReady);
+  Event("OnWriteRecord", &C::OnWriteRecord, &C::SetOnWriteRecord);
+  Event("OnParseValues", &C::OnParseValues, &C::SetOnParseValues);
+}
+
+}  // namespace vx

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "memtable/tests/DataSetTextRoundTripData.h"
+#include "platform/rtl/StrUtils.h"
+
+using namespace vx;
+using namespace vx::impexptest;
+
+namespace {
+
+struct RoundTripCase {
+  const char* Name;
+  TExportImportEncodingVx Encoding;
+  const char* LineBreak;  // "" for the default
+  bool AutoDetect;        // the importer finds the line ends itself
+  Char Delimiter;
+  Char Quote;
+  bool CommaLocale;
+};
+
+const RoundTripCase RoundTripCases[] = {
+    {"Defaults", eieAutoVx, "", false, U';', U'"', false},
+    {"Utf16", eieUnicodeVx, "", false, U';', U'"', false},
+    {"Utf16BigEndian", eieBigEndianUnicodeVx, "", false, U';', U'"', false},
+    {"Utf7", eieUTF7Vx, "", false, U';', U'"', false},
+    {"LineFeedsFoundByTheReader", eieUTF8Vx, "\n", true, U';', U'"', false},
+    {"PipeLineBreak", eieUTF8Vx, "|", false, U';', U'"', false},
+    {"CommaAndApostrophe", eieUTF8Vx, "", false, U',', U'\'', false},
+    {"CommaLocale", eieAutoVx, "", false, U';', U'"', true},
+};
+
+}  // namespace
+
+class DataSetTextRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+
+// Every file the exporter writes imports back into an empty copy.
+TEST_P(DataSetTextRoundTripTest, ImportsBackToTheSameValues) {
+  const RoundTripCase& C = GetParam();
+  std::unique_ptr<TCommaLocale> Locale;
+  if (C.CommaLocale) Locale = std::make_unique<TCommaLocale>();
+  auto Source = MakeEveryTypeDataSet();
+  FillEveryTypeDataSet(Source.get());
+  Source->First();
+  TDataSetTextExporterVx E(nullptr);
+  E.SetDataSet(Source.get());
+  E.SetEncoding(C.Encoding);
+  E.SetLineBreak(C.LineBreak);
+  E.SetValueDelimiter(C.Delimiter);
+  E.SetQuoteChar(C.Quote);
+  TMemoryStream S;
+  E.ExportToStream(&S);
+
+  auto Target = MakeEveryTypeDataSet();
+  TDataSetTextImporterVx I(nullptr);
+  I.SetDataSet(Target.get());
+  I.SetEncoding(C.Encoding);
+  I.SetLineBreak(C.AutoDetect ? String() : String(C.LineBreak));
+  I.SetLineBreakAutoDetect(C.AutoDetect);
+  I.SetValueDelimiter(C.Delimiter);
+  I.SetQuoteChar(C.Quote);
+  S.SetPosition(0);
+  I.ImportFromStream(&S);
+  ExpectSameValues(Source.get(), Target.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DataSetTextRoundTripTest, ::testing::ValuesIn(RoundTripCases),
+                         [](const auto& Info) { return String(Info.param.Name); });
