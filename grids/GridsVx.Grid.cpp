@@ -63,6 +63,16 @@ TCustomGridVx::TCustomGridVx(TComponent* AOwner) : TCustomControlVx(AOwner) {
   FMouseDownCell = MouseCoord(-1, -1);
 }
 
+void TCustomGridVx::RecreateFactoryParts() {
+  FHorzScrollBar.reset(CreateScrollBar(sbHorizontal));
+  FVertScrollBar.reset(CreateScrollBar(sbVertical));
+  FGridLineColors.reset(CreateGridLineColors());
+  FOldHotTrackSpot.reset(CreateHotTrackSpot());
+  FNewHotTrackSpot.reset(CreateHotTrackSpot());
+  FBackgroundData.reset(CreateBackgroundData());
+  UpdateBoundaries();
+}
+
 TCustomGridVx::~TCustomGridVx() {
   if (FDrawStyle) FDrawStyle->RemoveChangeNotification(this);
   FDrawStyle = nullptr;

@@ -91,6 +91,8 @@ void TGridOutBoundaryDataVx::Store(T& Field, T Value) {
   Field = Value;
   if (FGrid) FGrid->OutBoundaryDataChanged();
 }
+template void TGridOutBoundaryDataVx::Store<Integer>(Integer&, Integer);
+template void TGridOutBoundaryDataVx::Store<TCornerDrawPriorityVx>(TCornerDrawPriorityVx&, TCornerDrawPriorityVx);
 
 bool TGridOutBoundaryDataVx::GetOutBoundaryRect(TRect& ARect, TGridCellBorderTypeVx Side) {
   const Integer W = FGrid->HandleAllocated() ? FGrid->ClientWidth() : FGrid->Width();

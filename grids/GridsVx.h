@@ -816,6 +816,11 @@ class TCustomGridVx : public TCustomControlVx {
   TColor InternalFixedColor() const { return FInternalFixedColor; }
 
  protected:
+  // Makes the scroll bars, line colours, hot-track spots and background again
+  // through the factories: a constructor runs only its own class's
+  // overrides, so a derived grid whose factories differ calls this from its
+  // constructor.
+  void RecreateFactoryParts();
   void Paint() override;
   void WndProc(TMessage& Message) override;
   void CreateParams(TCreateParams& Params) override;
@@ -904,7 +909,7 @@ using TMovedEvent = std::function<void(TObject* Sender, Integer FromIndex, Integ
 class TCustomDrawGridVx : public TCustomGridVx {
   VX_CLASS(TCustomDrawGridVx, TCustomGridVx)
  public:
-  explicit TCustomDrawGridVx(TComponent* AOwner) : TCustomGridVx(AOwner) {}
+  explicit TCustomDrawGridVx(TComponent* AOwner) : TCustomGridVx(AOwner) { RecreateFactoryParts(); }
   using TCustomGridVx::CellRect;
   TRect CellRect(Integer ACol, Integer ARow) { return TCustomGridVx::CellRect(ACol, ARow, false, true); }
   void MouseToCell(Integer X, Integer Y, Integer& ACol, Integer& ARow);

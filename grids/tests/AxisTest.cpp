@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grids/GridsVx.h"
+#include "grids/tests/GridTestErrors.h"
 
 namespace vx {
 namespace {
@@ -32,15 +33,7 @@ TGridPosArrayVx Positions(const std::vector<Int64>& V) {
   return A;
 }
 
-template <class F>
-std::string ErrorOf(F&& Fn) {
-  try {
-    Fn();
-  } catch (const Exception& E) {
-    return E.Message();
-  }
-  return "(no error)";
-}
+using test::ErrorOf;
 
 // A grid without border or scroll bars whose rows are the axis under test:
 // no fixed rows, so the client height is the room for scrolling rows.
