@@ -75,15 +75,19 @@ void ThemedGlyphColors(bool Enabled, TColor& C1, TColor& C2) {
   }
 }
 
-// Rows [Top, Top + Count) of width W from X, through the point-pair gradient.
-void GradientRows(TCanvas* Canvas, Integer X, Integer Top, Integer W, Integer Count, TColor C1, TColor C2) {
-  if (Count <= 0) return;
-  TPointArrayVx Points;
+// Adds the rows [Top, Top + Count) of width W from X as point pairs.
+void AddRows(TPointArrayVx& Points, Integer X, Integer Top, Integer W, Integer Count) {
   for (Integer I = 0; I < Count; ++I) {
     Points.push_back(TPoint(X, Top + I));
     Points.push_back(TPoint(X + W, Top + I));
   }
-  FillGradientVx(Canvas, TPoint(0, 0), Points, static_cast<Integer>(Points.size()) - 1, C1, C2);
+}
+
+// The rows through the point-pair gradient: the colour steps from the
+// first row to the last.
+void GradientRows(TCanvas* Canvas, const TPointArrayVx& Points, TColor C1, TColor C2) {
+  if (!Points.empty())
+    FillGradientVx(Canvas, TPoint(0, 0), Points, static_cast<Integer>(Points.size()) - 1, C1, C2);
 }
 
 void FillSolid(TCanvas* Canvas, const TRect& R, TColor Color) {
@@ -147,7 +151,11 @@ void DrawEllipsisButton(TCanvas* Canvas, const TRect& R, bool Enabled, bool Flat
   }
   TColor C1, C2;
   ThemedGlyphColors(Enabled, C1, C2);
-  for (Integer X : Xs) GradientRows(Canvas, X, MY, S, S, C1, C2);
+  for (Integer X : Xs) {
+    TPointArrayVx Points;
+    AddRows(Points, X, MY, S, S);
+    GradientRows(Canvas, Points, C1, C2);
+  }
 }
 
 void DrawPlusMinusButton(TCanvas* Canvas, TDrawButtonControlStyleVx Style, const TRect& R, bool Enabled, bool Flat,
@@ -177,13 +185,12 @@ void DrawPlusMinusButton(TCanvas* Canvas, TDrawButtonControlStyleVx Style, const
   }
   TColor C1, C2;
   ThemedGlyphColors(Enabled, C1, C2);
-  if (Plus) {
-    GradientRows(Canvas, X + O, Y - O, T, O, C1, C2);
-    GradientRows(Canvas, X, Y, Size, T, C1, C2);
-    GradientRows(Canvas, X + O, Y + T, T, O, C1, C2);
-  } else {
-    GradientRows(Canvas, X, Y, Size, T, C1, C2);
-  }
+  // One gradient from the shape's top row to its bottom row.
+  TPointArrayVx Points;
+  if (Plus) AddRows(Points, X + O, Y - O, T, O);
+  AddRows(Points, X, Y, Size, T);
+  if (Plus) AddRows(Points, X + O, Y + T, T, O);
+  GradientRows(Canvas, Points, C1, C2);
 }
 
 void DrawOneCustomButton(TCanvas* Canvas, TDrawButtonControlStyleVx Style, TRect R, bool Enabled, bool Active,

@@ -160,6 +160,8 @@ TRect ClientToScreenRect(TControl* Control) {
 
 void AbstractQuickSort(void* Data, Integer L, Integer R, const TAbstractQuickSortCompareVx& Compare,
                        const TAbstractQuickSortExchangeVx& Exchange) {
+  // An empty range has no pivot to read.
+  if (L >= R) return;
   Integer I;
   do {
     I = L;

@@ -369,8 +369,10 @@ void DrawEquilateralTriangle(TCanvas* Canvas, const TRect& ARect, TEquilateralTr
   if (H % 2 == 0) throw Exception(SRectHeightInconsistentVx);
   if (W != H / 2 + 1) throw Exception(SRectWidthInconsistentVx);
   Canvas->Pen()->SetColor(Color);
+  // Pointing left, the base stands in the rectangle's last column, as the
+  // right-pointing base stands in its first.
   for (Integer D = 0; D < W; ++D) {
-    const Integer X = Direction == etdRightVx ? ARect.Left + D : ARect.Right - D;
+    const Integer X = Direction == etdRightVx ? ARect.Left + D : ARect.Right - 1 - D;
     Canvas->MoveTo(X, ARect.Top + D);
     Canvas->LineTo(X, ARect.Bottom - D);
   }

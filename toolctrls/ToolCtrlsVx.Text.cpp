@@ -336,9 +336,12 @@ Integer WriteRotatedTextVx(TCanvas* ACanvas, const TRect& ARect, bool FillRect, 
     case taCenter: X = ARect.Left + (ARect.Right - ARect.Left) / 2 - (Extent.cy + Metrics.tmOverhang) / 2; break;
     default: X = ARect.Left + DX; break;
   }
+  // The text runs up from Y. Measured from the exchanged edges a top or
+  // bottom layout would start it outside the cell, so those two take the
+  // cell's own top and bottom; the centre is the same either way.
   switch (Layout) {
-    case tlTop: Y = T + Extent.cx + Overhang; break;
-    case tlBottom: Y = B - DY; break;
+    case tlTop: Y = ARect.Top + Extent.cx + Overhang; break;
+    case tlBottom: Y = ARect.Bottom - DY; break;
     default: Y = T - (T - B) / 2 + (Extent.cx + Overhang) / 2; break;
   }
   TBrush* Brush = ACanvas->Brush();

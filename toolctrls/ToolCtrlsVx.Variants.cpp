@@ -196,6 +196,7 @@ Variant SysStrToVar(const String& S, TVarType VarType) {
 
 String FieldValueToDispayValue(const Variant& AValue, TField* Field, const String& DisplayFormat) {
   if (VarIsNullOrEmpty(AValue)) return String();
+  if (!Field) return VarToStr(AValue);
   const auto* Numeric = dynamic_cast<const TNumericField*>(Field);
   const String FieldFormat = Numeric ? Numeric->DisplayFormat() : String();
   const TFormatSettings& F = FormatSettings();

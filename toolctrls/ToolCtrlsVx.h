@@ -112,7 +112,8 @@ String SysVarToStr(const Variant& V);
 Variant SysStrToVar(const String& S, TVarType VarType);
 
 // The display text of a field's value: DisplayFormat when given, else the
-// field's own display format, else the type's default text.
+// field's own display format, else the type's default text (without a
+// field, the Variant's text).
 String FieldValueToDispayValue(const Variant& AValue, TField* Field, const String& DisplayFormat);
 
 // True when every field can be modified (also for no fields).
@@ -131,6 +132,7 @@ void ArrayDeleteRange(TVariantArrayVx& Extents, Integer StartIndex, Integer Amou
 TDateTime TruncDateTimeToSeconds(TDateTime DateTime);
 // ReplaceTime (keep the date, take the time; before the epoch the time counts
 // backwards from the date) is the run-time library's.
+
 // The units a date-time format shows; quoted text is skipped.
 void ParseDateTimeFormatForTimeUnits(const String& DateTimeFormat, TCalendarDateTimeUnitsVx& TimeUnits);
 // The user locale's 12/24-hour setting and where it puts the AM/PM marker.
@@ -141,8 +143,10 @@ void GetHoursTimeFormat(THoursTimeFormatVx& HoursTimeFormat, TAmPmPosVx& AmPmPos
 
 // The corner a size grip occupies.
 enum TSizeGripPosition { sgpTopLeft, sgpTopRight, sgpBottomRight, sgpBottomLeft };
+VX_ENUM_NAMES(TSizeGripPosition, sgpTopLeft, sgpTopRight, sgpBottomRight, sgpBottomLeft)
 // A request to move a size grip to the other side horizontally or vertically.
 enum TSizeGripChangePosition { sgcpToLeft, sgcpToRight, sgcpToTop, sgcpToBottom };
+VX_ENUM_NAMES(TSizeGripChangePosition, sgcpToLeft, sgcpToRight, sgcpToTop, sgcpToBottom)
 
 // Sent to a drop-down window just placed, wParam a TSizeGripChangePosition,
 // so that it moves its size grip away from the anchor.

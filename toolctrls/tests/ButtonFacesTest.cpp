@@ -188,6 +188,24 @@ TEST_F(ButtonFacesTest, PlusSignOfAnElevenPixelGlyphArea) {
   EXPECT_GT(B.Count(static_cast<TColor>(ColorToRGB(clBtnHighlight))), 0);
 }
 
+TEST_F(ButtonFacesTest, ThemedGlyphsAreOneGradientFromTopToBottom) {
+  test::TThemeScope Theme;
+  TPaintBitmap B(20, 20);
+  DrawOneButton(B.Canvas(), bcsPlusVx, TRect(0, 0, 15, 15), true, false, false, false, false, false);
+  const TRect Ink = B.InkBounds();
+  ASSERT_EQ(Ink.Height(), 8);
+  const TColor Top = ApproachToColorVx(cl3DDkShadow, clBlack, 30), Bottom = ApproachToColorVx(cl3DDkShadow, clWhite, 0);
+  // The stroke's first row has the first colour, its last row the second;
+  // the bar in the middle lies between them.
+  const Integer StrokeX = Ink.Left + 3;
+  EXPECT_EQ(B.Pixel(StrokeX, Ink.Top), Top);
+  EXPECT_EQ(B.Pixel(StrokeX, Ink.Bottom - 1), Bottom);
+  const TColor Bar = B.Pixel(Ink.Left, Ink.Top + 3);
+  EXPECT_NE(Bar, Top);
+  EXPECT_NE(Bar, Bottom);
+  EXPECT_EQ(B.Pixel(Ink.Right - 1, Ink.Top + 3), Bar);
+}
+
 TEST_F(ButtonFacesTest, ThemedPartsFollowTheState) {
   test::TThemeScope Theme;
   struct {

@@ -152,11 +152,15 @@ TEST(GeometryRoutinesTest, RightToLeftMirroring) {
       {sgpBottomLeft, sgpBottomRight}};
   for (const auto& [From, To] : Mirrors) EXPECT_EQ(ChangeRightToLeftSizeGripPosition(From), To);
   EXPECT_EQ(CMSetSizeGripChangePosition, 1124u);
+  // Stored with forms by name.
+  EXPECT_EQ(GetEnumName(TypeInfo<TSizeGripPosition>(), sgpBottomLeft), "sgpBottomLeft");
+  EXPECT_EQ(GetEnumName(TypeInfo<TSizeGripChangePosition>(), sgcpToBottom), "sgcpToBottom");
+  EXPECT_EQ(GetEnumValue(TypeInfo<TDropDownAlign>(), "daCenter"), daCenter);
 }
 
 TEST(GeometryRoutinesTest, AbstractQuickSortSortsEveryShape) {
   std::mt19937 Random(7);
-  for (Integer Size : {1, 2, 3, 10, 257}) {
+  for (Integer Size : {0, 1, 2, 3, 10, 257}) {
     for (Integer Spread : {1, 3, 1000}) {
       std::vector<Integer> Data(Size);
       for (Integer& V : Data) V = Integer(Random() % Spread);
@@ -440,6 +444,20 @@ TEST_F(DropDownPlacementTest, Table) {
     EXPECT_EQ(Win.Height(), C.NewH);
     EXPECT_EQ(Win.Grips, C.Grips);
   }
+}
+
+TEST_F(DropDownPlacementTest, AControlAnchorsByItsScreenRectangle) {
+  TForm Form(nullptr);
+  Form.SetBorderStyle(bsNone);
+  Form.SetBounds(100, 50, 400, 300);
+  auto* Anchor = new TRecordingControl(&Form);
+  Anchor->SetParent(&Form);
+  Anchor->SetBounds(10, 20, 40, 10);
+  EXPECT_EQ(ClientToScreenRect(Anchor), Rect(110, 70, 150, 80));
+  TRecordingControl Win(nullptr);
+  Win.SetBounds(0, 0, 100, 60);
+  EXPECT_EQ(AlignDropDownWindow(Anchor, &Win, daRight), TPoint(50, 80));
+  EXPECT_EQ(Win.Grips, (std::vector<WPARAM>{sgcpToBottom, sgcpToLeft}));
 }
 
 // ---------------------------------------------------------------------------

@@ -68,10 +68,12 @@ TEST(DrawEquilateralTriangleTest, ColumnsShrinkTowardTheTip) {
   }
   EXPECT_EQ(B.Count(clRed), 16);
   EXPECT_EQ(B.Canvas()->Pen()->Color(), clRed);
-  // Pointing left the base stands at the right coordinate.
+  // Pointing left the base stands in the last column: the triangle stays
+  // inside its rectangle.
   B.Clear(clWhite);
   DrawEquilateralTriangle(B.Canvas(), TRect(2, 3, 6, 10), etdLeftVx, clRed, clBlue);
-  for (Integer D = 0; D < 4; ++D) EXPECT_EQ(B.Count(TRect(6 - D, 0, 7 - D, 20), clRed), Heights[D]) << D;
+  for (Integer D = 0; D < 4; ++D) EXPECT_EQ(B.Count(TRect(5 - D, 0, 6 - D, 20), clRed), Heights[D]) << D;
+  EXPECT_EQ(B.InkBounds(), TRect(2, 3, 6, 10));
   // Up and down draw nothing, whatever the rectangle.
   B.Clear(clWhite);
   DrawEquilateralTriangle(B.Canvas(), TRect(0, 0, 4, 6), etdUpVx, clRed, clRed);

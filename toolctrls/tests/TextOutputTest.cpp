@@ -232,6 +232,49 @@ TEST(WriteRotatedTextVxTest, MeasuringDrawsNothingAndRestoresTheFont) {
   EXPECT_EQ(B.Canvas()->Font()->Data().Orientation, Before.Orientation);
 }
 
+TEST(WriteRotatedTextVxTest, TurnedTextStaysInsideItsCellInEveryLayout) {
+  const TRect R(20, 10, 50, 110);
+  TPaintBitmap Probe(10, 10);
+  PrepareText(Probe.Canvas());
+  const Integer W = Probe.Canvas()->TextWidth("Turned");
+  for (TTextLayout Layout : {tlTop, tlCenter, tlBottom}) {
+    SCOPED_TRACE(Layout);
+    TPaintBitmap B(80, 130);
+    PrepareText(B.Canvas());
+    EXPECT_EQ(WriteRotatedTextVx(B.Canvas(), R, false, 2, 4, "Turned", taLeftJustify, Layout, 90, false, false), W);
+    const TRect Ink = B.InkBounds();
+    ASSERT_GT(Ink.Height(), Ink.Width());  // reading upwards
+    EXPECT_GE(Ink.Left, R.Left);
+    EXPECT_LE(Ink.Right, R.Right);
+    EXPECT_GE(Ink.Top, R.Top);
+    EXPECT_LE(Ink.Bottom, R.Bottom);
+    if (Layout == tlTop) {
+      EXPECT_LT(Ink.Top, R.Top + 8);
+    } else if (Layout == tlBottom) {
+      EXPECT_GT(Ink.Bottom, R.Bottom - 4 - 8);
+    } else {
+      EXPECT_NEAR((Ink.Top + Ink.Bottom) / 2, (R.Top + R.Bottom) / 2, 4);
+    }
+  }
+}
+
+TEST(WriteRotatedTextVxTest, ADeviceThatMapsColoursFillsTheCellThroughTheBitmap) {
+  TPaintBitmap B(80, 130, clYellow);
+  PrepareText(B.Canvas());
+  B.Canvas()->Brush()->SetColor(Rgb(200, 100, 50));
+  const TFontData Before = B.Canvas()->Font()->Data();
+  const TRect R(20, 10, 50, 110);
+  MappedDC = B.Canvas()->Handle();
+  SetNearestColorHook(MapColours);
+  WriteRotatedTextVx(B.Canvas(), R, true, 2, 4, "Turned", taLeftJustify, tlCenter, 90, false, false);
+  SetNearestColorHook(nullptr);
+  MappedDC = nullptr;
+  EXPECT_EQ(B.Count(R, clYellow), 0);
+  EXPECT_EQ(B.CountOther(TRect(0, 0, 80, 10), clYellow), 0);
+  EXPECT_EQ(B.Canvas()->Font()->Data().Orientation, Before.Orientation);
+  EXPECT_EQ(DrawBitmap()->Canvas()->LockCount(), 0);
+}
+
 TEST(CreateRotatedFontTest, TakesTheFontsDescription) {
   TFont F;
   F.SetName("Default");
