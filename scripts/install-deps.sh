@@ -28,6 +28,8 @@ packages=(
   x11-apps
   libxfixes-dev
   libxext-dev
+  # Qt 5, only for building the grid-paint comparison anchor
+  qtbase5-dev
 )
 
 missing=()
