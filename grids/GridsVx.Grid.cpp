@@ -54,6 +54,21 @@ TCustomGridVx::TCustomGridVx(TComponent* AOwner) : TCustomControlVx(AOwner) {
   FNewHotTrackSpot.reset(CreateHotTrackSpot());
   FBackgroundData.reset(CreateBackgroundData());
   // The counts are set only now: the layout they start needs the objects above.
+  const auto Hide = [this](TWinControl* C, const char* AName) {
+    C->SetName(AName);
+    C->SetVisible(false);
+    C->SetParent(this);
+    C->SetBounds(0, 0, 0, 0);
+  };
+  FHorzScrollBarPanelControl = CreateHorzScrollBarPanelControl();
+  Hide(FHorzScrollBarPanelControl, "HorzScrollBarPanelControl");
+  FVertScrollBarPanelControl = CreateVertScrollBarPanelControl();
+  Hide(FVertScrollBarPanelControl, "VertScrollBarPanelControl");
+  FCornerScrollBarPanelControl = CreateSizeGripPanel();
+  Hide(FCornerScrollBarPanelControl, "CornerScrollBarPanelControl");
+  FExtraSizeGripControl = new TSizeGripPanelVx(this);
+  Hide(FExtraSizeGripControl, "");
+  FExtraSizeGripControl->SetGripActiveStatus(gasNeverVx);
   FHorzAxis->SetRolCelCount(5);
   FVertAxis->SetRolCelCount(5);
   FHorzAxis->SetFixedCelCount(1);
@@ -502,12 +517,99 @@ void TCustomGridVx::UpdateScrollBars() {
   UpdateScrollBarPanels();
 }
 
+TGridScrollBarPanelControlVx* TCustomGridVx::CreateHorzScrollBarPanelControl() {
+  return new TGridScrollBarPanelControlVx(this, sbHorizontal, this);
+}
+
+TGridScrollBarPanelControlVx* TCustomGridVx::CreateVertScrollBarPanelControl() {
+  return new TGridScrollBarPanelControlVx(this, sbVertical, this);
+}
+
+TSizeGripPanelVx* TCustomGridVx::CreateSizeGripPanel() { return new TSizeGripPanelVx(this); }
+
+bool TCustomGridVx::ChildControlCanMouseDown(TControl*) {
+  if (CanFocus() && !Focused()) SetFocus();
+  return true;
+}
+
+Integer TCustomGridVx::ScrollBarBoxSize(TScrollBarKind Kind) {
+  return (Kind == sbHorizontal ? FHorzScrollBar : FVertScrollBar)->ActualScrollBarBoxSize();
+}
+
 void TCustomGridVx::UpdateScrollBarPanels() {
-  const bool H = FHorzScrollBar->IsScrollBarShowing();
-  const bool V = FVertScrollBar->IsScrollBarShowing();
-  if (H != FHorzScrollBarIsShowing || V != FVertScrollBarIsShowing) {
-    FHorzScrollBarIsShowing = H;
-    FVertScrollBarIsShowing = V;
+  if (!FHorzScrollBar || !FVertScrollBar) return;
+  const bool HShow = FHorzScrollBar->IsScrollBarShowing();
+  const bool VShow = FVertScrollBar->IsScrollBarShowing();
+  if (HandleAllocated() && FHorzScrollBarPanelControl && FCornerScrollBarPanelControl) {
+    const Integer V = VShow ? FVertScrollBar->ActualSize() : 0;
+    const Integer H = HShow ? FHorzScrollBar->ActualSize() : 0;
+    const Integer CW = ClientWidth(), CH = ClientHeight();
+    const bool RTL = UseRightToLeftAlignment();
+    Integer CornerW = 0, CornerH = 0, TopOfs = 0, LeftOfs = 0;
+    const bool Corner = (H > 0 && V > 0) || FSizeGripAlwaysShow;
+    const auto TakeCorner = [&] {
+      CornerW = FVertScrollBar->ActualSize();
+      CornerH = FHorzScrollBar->ActualScrollBarBoxSize();
+    };
+    if (FSizeGripPostion == sgpBottomRight) {
+      FExtraSizeGripControl->SetVisible(false);
+      FCornerScrollBarPanelControl->SetGripActiveStatus(FSizeGripAlwaysShow ? gasAlwaysVx : gasAutoVx);
+      if (Corner) TakeCorner();
+      FCornerScrollBarPanelControl->SetPosition(RTL ? ChangeRightToLeftSizeGripPosition(sgpBottomRight)
+                                                    : sgpBottomRight);
+    } else {
+      FCornerScrollBarPanelControl->SetGripActiveStatus(gasNeverVx);
+      const Integer GW = FHorzScrollBar->ActualSize(), GH = FVertScrollBar->ActualSize();
+      TSizeGripPanelVx* X = FExtraSizeGripControl;
+      switch (FSizeGripPostion) {
+        case sgpTopLeft:
+          X->SetBounds(0, 0, GW, GH);
+          X->SetTriangleWindow(true);
+          break;
+        case sgpTopRight:
+          TopOfs = FVertScrollBar->ActualSize();
+          X->SetBounds(CW - GW, 0, GW, GH);
+          X->SetTriangleWindow(V == 0);
+          break;
+        case sgpBottomLeft:
+          LeftOfs = FVertScrollBar->ActualSize();
+          X->SetBounds(0, CH - GH, GW, GH);
+          X->SetTriangleWindow(H == 0);
+          if (RTL && Corner) {
+            TakeCorner();
+            X->SetTriangleWindow(V == 0);
+          }
+          break;
+        default: break;
+      }
+      X->SetGripActiveStatus(gasAlwaysVx);
+      X->SetPosition(RTL ? ChangeRightToLeftSizeGripPosition(FSizeGripPostion) : FSizeGripPostion);
+      X->SetVisible(true);
+    }
+    if (!RTL) {
+      FVertScrollBarPanelControl->SetBounds(CW - V, TopOfs, V, CH - CornerH - TopOfs);
+      // The horizontal bar runs from the left offset to the vertical panel
+      // when that reaches the bottom, else to the corner panel, so its far
+      // arrow stays reachable whatever the grip's corner.
+      const Integer HRight = CornerH == 0 ? CW - V : CW - CornerW;
+      FHorzScrollBarPanelControl->SetBounds(LeftOfs, CH - H, HRight - LeftOfs, H);
+      FCornerScrollBarPanelControl->SetBounds(CW - CornerW, CH - CornerH, CornerW, CornerH);
+    } else {
+      FVertScrollBarPanelControl->SetBounds(0, 0, V, CH - CornerH - TopOfs);
+      FHorzScrollBarPanelControl->SetBounds(V, CH - H, CW - V, H);
+      FCornerScrollBarPanelControl->SetBounds(0, CH - CornerH, CornerW, CornerH);
+    }
+    for (TWinControl* P : {static_cast<TWinControl*>(FVertScrollBarPanelControl),
+                           static_cast<TWinControl*>(FHorzScrollBarPanelControl),
+                           static_cast<TWinControl*>(FCornerScrollBarPanelControl)})
+      P->SetVisible(true);
+    FHorzScrollBarPanelControl->SetKeepMaxSizeInDefault(FHorzScrollBar->IsKeepMaxSizeInDefault());
+    FVertScrollBarPanelControl->SetKeepMaxSizeInDefault(FVertScrollBar->IsKeepMaxSizeInDefault());
+    FCornerScrollBarPanelControl->SetTriangleWindow(!HShow && !VShow && FSizeGripAlwaysShow);
+  }
+  if (HShow != FHorzScrollBarIsShowing || VShow != FVertScrollBarIsShowing) {
+    FHorzScrollBarIsShowing = HShow;
+    FVertScrollBarIsShowing = VShow;
     ScrollBarShowingChanged();
   }
 }
@@ -602,13 +704,26 @@ Integer TGridScrollBarVx::ActualScrollBarBoxSize() {
 
 void TGridScrollBarVx::GetScrollBarParams(Integer& APosition, Integer& AMin, Integer& AMax,
                                           Integer& APageSize) const {
+  if (TGridScrollBarPanelControlVx* P = Panel()) {
+    APosition = P->ScrollBar()->Position();
+    AMin = P->ScrollBar()->Min();
+    AMax = P->ScrollBar()->Max();
+    APageSize = P->ScrollBar()->PageSize();
+    return;
+  }
   APosition = FPos;
   AMin = FMin;
   AMax = FMax;
   APageSize = FPage;
 }
 
+TGridScrollBarPanelControlVx* TGridScrollBarVx::Panel() const {
+  if (!FGrid) return nullptr;
+  return FKind == sbHorizontal ? FGrid->HorzScrollBarPanelControl() : FGrid->VertScrollBarPanelControl();
+}
+
 void TGridScrollBarVx::SetParams(Integer APosition, Integer AMin, Integer AMax, Integer APageSize) {
+  if (TGridScrollBarPanelControlVx* P = Panel()) P->SetParams(APosition, AMin, AMax, APageSize);
   FPos = APosition;
   FMin = AMin;
   FMax = AMax;

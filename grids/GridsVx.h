@@ -18,6 +18,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "toolctrls/GridToolCtrlsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
@@ -539,9 +540,11 @@ class TGridScrollBarVx : public TPersistent {
   virtual bool IsScrollBarShowing() { return CheckScrollBarMustBeShown(); }
   virtual bool ScrollBarPanel() { return true; }
   bool CheckHideScrollBar() { return !IsScrollBarShowing(); }
-  // The parameters last handed to the bar.
+  // The parameters of the bar in the grid's panel of this kind (the last
+  // ones handed over while there is no panel).
   void GetScrollBarParams(Integer& APosition, Integer& AMin, Integer& AMax, Integer& APageSize) const;
   void SetParams(Integer APosition, Integer AMin, Integer AMax, Integer APageSize);
+  TGridScrollBarPanelControlVx* Panel() const;
 
  protected:
   bool FSmoothStep = false;
@@ -575,7 +578,7 @@ class TDrawGridHorzScrollBarVx : public TDrawGridScrollBarVx {
 
 // The base grid: two axes laid out against the client area, hit testing,
 // painting area by area through one virtual cell pipeline.
-class TCustomGridVx : public TCustomControlVx {
+class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx {
   VX_CLASS(TCustomGridVx, TCustomControlVx)
  public:
   explicit TCustomGridVx(TComponent* AOwner);
@@ -768,6 +771,19 @@ class TCustomGridVx : public TCustomControlVx {
   virtual void GetDataForVertScrollBar(Integer& APos, Integer& AMin, Integer& AMax, Integer& APage);
   virtual void UpdateScrollBars();
   virtual void UpdateScrollBarPanels();
+  virtual TGridScrollBarPanelControlVx* CreateHorzScrollBarPanelControl();
+  virtual TGridScrollBarPanelControlVx* CreateVertScrollBarPanelControl();
+  virtual TSizeGripPanelVx* CreateSizeGripPanel();
+  TGridScrollBarPanelControlVx* HorzScrollBarPanelControl() const { return FHorzScrollBarPanelControl; }
+  TGridScrollBarPanelControlVx* VertScrollBarPanelControl() const { return FVertScrollBarPanelControl; }
+  TSizeGripPanelVx* CornerScrollBarPanelControl() const { return FCornerScrollBarPanelControl; }
+  TSizeGripPanelVx* ExtraSizeGripControl() const { return FExtraSizeGripControl; }
+  // The bar codes and their scrolling come with the keyboard and mouse layer;
+  // the base does nothing with them.
+  void ScrollBarMessage(Integer, Integer, Integer, bool) override {}
+  // Clicking a child (a scroll bar) focuses the grid.
+  bool ChildControlCanMouseDown(TControl* Control) override;
+  Integer ScrollBarBoxSize(TScrollBarKind Kind) override;
   virtual void ScrollBarShowingChanged() {}
   virtual void AdjustMaxTopLeft(bool B1, bool B2, bool SnapHorz, bool SnapVert);
   virtual void CalcMaxRolTopLeft(Int64& ALeft, Int64& ATop, bool SnapHorz, bool SnapVert);
@@ -869,6 +885,11 @@ class TCustomGridVx : public TCustomControlVx {
   bool FVertScrollBarIsShowing = false;
   TRect FWinClientBoundary;
   std::unique_ptr<TGridOutBoundaryDataVx> FOutBoundaryData;
+  // Owned as components of the grid and parented to it.
+  TGridScrollBarPanelControlVx* FHorzScrollBarPanelControl = nullptr;
+  TGridScrollBarPanelControlVx* FVertScrollBarPanelControl = nullptr;
+  TSizeGripPanelVx* FCornerScrollBarPanelControl = nullptr;
+  TSizeGripPanelVx* FExtraSizeGripControl = nullptr;
 
  protected:
   TGridCoord FAnchorCell{0, 0};

@@ -250,3 +250,43 @@ TEST_F(GridPaintTest, ScrollingRepaintsAndReportsTheOldPosition) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+class GridPanelLayoutTest : public GridWindowTest {};
+
+// With both bars shown, where the grip corner puts the three panels.
+TEST_F(GridPanelLayoutTest, HorizontalBarEndsAtTheVerticalPanel) {
+  struct Case {
+    TSizeGripPosition Grip;
+    TRect Horz, Vert, Corner;
+  } Cases[] = {
+      {sgpBottomRight, TRect(0, 183, 283, 200), TRect(283, 0, 300, 183), TRect(283, 183, 300, 200)},
+      {sgpBottomLeft, TRect(17, 183, 283, 200), TRect(283, 0, 300, 200), TRect(300, 200, 300, 200)},
+      {sgpTopLeft, TRect(0, 183, 283, 200), TRect(283, 0, 300, 200), TRect(300, 200, 300, 200)},
+  };
+  for (const Case& C : Cases) {
+    auto* G = MakeGrid<TDrawGridVx>(300, 200);
+    G->SetScrollBarSize(17);
+    G->SetColCount(20);
+    G->SetRowCount(40);
+    G->SetSizeGripPostion(C.Grip);
+    G->UpdateBoundaries();
+    ASSERT_TRUE(G->HorzScrollBarIsShowing());
+    ASSERT_TRUE(G->VertScrollBarIsShowing());
+    EXPECT_EQ(G->HorzScrollBarPanelControl()->BoundsRect(), C.Horz) << C.Grip;
+    EXPECT_EQ(G->VertScrollBarPanelControl()->BoundsRect(), C.Vert) << C.Grip;
+    EXPECT_EQ(G->CornerScrollBarPanelControl()->BoundsRect(), C.Corner) << C.Grip;
+    EXPECT_EQ(G->ExtraSizeGripControl()->Visible(), C.Grip != sgpBottomRight);
+    // The bar shows the axis: range and page of the scrolling rows.
+    TScrollBar* V = G->VertScrollBarPanelControl()->ScrollBar();
+    EXPECT_EQ(V->Max(), 39 * 20 - 1);
+    EXPECT_EQ(V->PageSize(), G->VertAxis()->RolClientLen());
+    delete G;
+    Owned.clear();
+  }
+}
+
+}  // namespace
+}  // namespace vx::test
