@@ -454,6 +454,16 @@ void TCustomGridVx::WriteColWidths(TWriter* Writer) { WriteExtents(Writer, FHorz
 void TCustomGridVx::ReadRowHeights(TReader* Reader) { ReadExtents(Reader, FVertAxis.get()); }
 void TCustomGridVx::WriteRowHeights(TWriter* Writer) { WriteExtents(Writer, FVertAxis.get()); }
 
+void TCustomGridVx::GetChildren(TGetChildProc Proc, TComponent* Root) {
+  TCustomControlVx::GetChildren(
+      [&](TComponent* C) {
+        if (C != FHorzScrollBarPanelControl && C != FVertScrollBarPanelControl &&
+            C != FCornerScrollBarPanelControl && C != FExtraSizeGripControl)
+          Proc(C);
+      },
+      Root);
+}
+
 void TCustomGridVx::DefineProperties(TFiler* Filer) {
   TCustomControlVx::DefineProperties(Filer);
   if (!FSaveCellExtents) return;

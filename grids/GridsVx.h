@@ -792,6 +792,19 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   virtual bool FullRedrawOnScroll() { return true; }
   virtual Integer GetHorzScrollStep();
   virtual Integer GetVertScrollStep();
+  // Scroll codes, keeping a cell in view and the auto-scroll timer come with
+  // the keyboard and mouse layer; the base keeps the timer's state only.
+  virtual void HorzScrollBarMessage(Integer, Integer) {}
+  virtual void VertScrollBarMessage(Integer, Integer) {}
+  virtual void ClampInView(const TGridCoord&, bool, bool) {}
+  virtual void TimedScroll(UInt32) {}
+  virtual void SetGridTimer(bool Enable, Integer Interval) {
+    FGridTimerEnabled = Enable;
+    if (Enable) FGridTimerInterval = Interval == 0 ? 1 : Interval;
+  }
+  virtual void GridTimerEvent(TObject*) {}
+  bool GridTimerEnabled() const { return FGridTimerEnabled; }
+  Integer GridTimerInterval() const { return FGridTimerInterval; }
 
   // The base answers of the interaction layer.
   virtual bool SelectCell(Integer, Integer) { return true; }
@@ -843,6 +856,8 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   void Resize() override;
   void Loaded() override;
   void DefineProperties(TFiler* Filer) override;
+  // The grid's own panels belong to the grid, not to the form: never streamed.
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
 
  private:
   void SetFrozenCelCount(TGridAxisDataVx* Axis, Integer Value);
@@ -913,6 +928,8 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   Integer FSizingOfs = 0;
   bool FInternalFocusResetting = false;
   bool FPaintSkipped = false;
+  bool FGridTimerEnabled = false;
+  Integer FGridTimerInterval = 0;
 };
 
 // ---------------------------------------------------------------------------

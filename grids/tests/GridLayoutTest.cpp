@@ -304,3 +304,51 @@ TEST(GridHugeAxis, HundredMillionRowsStayExact) {
 
 }  // namespace
 }  // namespace vx
+
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
+
+namespace vx {
+namespace {
+
+struct TExtentGrid : TCustomGridVx {
+  TExtentGrid() : TCustomGridVx(nullptr) { SetSaveCellExtents(true); }
+};
+
+String AsText(TComponent* C) {
+  TMemoryStream Bin;
+  WriteComponent(Bin, C);
+  Bin.SetPosition(0);
+  TMemoryStream Text;
+  ObjectBinaryToText(&Bin, &Text);
+  String S(static_cast<const char*>(Text.Memory()), static_cast<size_t>(Text.Size()));
+  std::erase(S, '\r');
+  return S;
+}
+
+TEST(GridStreaming, CellExtentsOnlyWhenSaved) {
+  TExtentGrid G;
+  G.SetContraColCount(1);
+  G.SetColWidths(2, 33);
+  G.SetRowHeights(1, 7);
+  const String T = AsText(&G);
+  EXPECT_NE(T.find("ColWidths = (\n    50\n    50\n    33"), String::npos) << T;
+  EXPECT_NE(T.find("RowHeights"), String::npos);
+  TCustomGridVx Plain(nullptr);
+  EXPECT_EQ(AsText(&Plain).find("ColWidths"), String::npos);
+  EXPECT_EQ(T.find("ScrollBarPanelControl"), String::npos) << "the grid's panels are not streamed";
+
+  TMemoryStream Bin;
+  WriteComponent(Bin, &G);
+  Bin.SetPosition(0);
+  TExtentGrid Back;
+  Back.SetContraColCount(1);
+  ReadComponent(Bin, &Back);
+  EXPECT_EQ(Back.ColWidths(2), 33);
+  EXPECT_EQ(Back.RowHeights(1), 7);
+  EXPECT_EQ(Back.ColWidths(6), 50) << "contra columns are not stored";
+}
+
+}  // namespace
+}  // namespace vx

@@ -55,7 +55,7 @@ class TRecGrid : public TDrawGridVx {
       if (X.Col == C && X.Row == R) return &X;
     return nullptr;
   }
-  void Repaint() {
+  void PaintNow() {
     Cells.clear();
     Empty.clear();
     Invalidate();
@@ -73,10 +73,10 @@ class GridPaintTest : public GridWindowTest {
 };
 
 TEST_F(GridPaintTest, EveryVisibleCellOnceAndNothingWhileLocked) {
-  G->Repaint();
+  G->PaintNow();
   EXPECT_EQ(G->Cells.size(), 36u);
   G->LockPaint();
-  G->Repaint();
+  G->PaintNow();
   EXPECT_TRUE(G->Cells.empty());
   G->UnlockPaint();
   ProcessPendingMessages();
@@ -86,28 +86,28 @@ TEST_F(GridPaintTest, EveryVisibleCellOnceAndNothingWhileLocked) {
 TEST_F(GridPaintTest, DrawStatesOfCurrentSelectedAndFixedCells) {
   G->SetCol(2);
   G->SetRow(2);
-  G->Repaint();
+  G->PaintNow();
   const auto State = [&](Integer C, Integer R) { return G->Find(C, R)->State; };
   EXPECT_EQ(State(2, 2), (TGridDrawState{gdSelected, gdCurrent}));
   EXPECT_EQ(State(0, 3), TGridDrawState{gdFixed});
   EXPECT_EQ(State(3, 3), TGridDrawState());
   G->FocusedAnswer = true;
   G->SetOptions(G->Options() + goRowSelectVx);
-  G->Repaint();
+  G->PaintNow();
   EXPECT_EQ(State(2, 2), (TGridDrawState{gdSelected, gdCurrent, gdFocused, gdRowSelected}));
   EXPECT_EQ(State(3, 2), TGridDrawState{gdRowSelected});
 }
 
 TEST_F(GridPaintTest, ZeroWidthColumnsNeverReachDrawCell) {
   G->SetColWidths(2, 0);
-  G->Repaint();
+  G->PaintNow();
   EXPECT_EQ(G->Find(2, 1), nullptr);
   EXPECT_NE(G->Find(3, 1), nullptr);
 }
 
 TEST_F(GridPaintTest, LinesAndCornerPixel) {
   G->Fill = clWhite;
-  G->Repaint();
+  G->PaintNow();
   const TColor Bright = G->GridLineColors()->GetBrightColor();
   const TColor Dark = G->GridLineColors()->GetDarkColor();
   // Data cell (2, 2) spans 100..150 x 40..60; its lines are bright.
@@ -131,7 +131,7 @@ TEST_F(GridPaintTest, ContraColumnStartsAfterItsBoundaryLine) {
   G->SetBounds(0, 0, 400, 120);
   G->SetContraColCount(1);
   G->Fill = clWhite;
-  G->Repaint();
+  G->PaintNow();
   const Integer CS = G->HorzAxis()->ContraStart();
   ASSERT_EQ(CS, 400 - 51);
   const auto* C = G->Find(6, 2);
@@ -143,7 +143,7 @@ TEST_F(GridPaintTest, ContraColumnStartsAfterItsBoundaryLine) {
 
 TEST_F(GridPaintTest, EmptyAreaRightAndBelowTheData) {
   G->SetBounds(0, 0, 400, 200);
-  G->Repaint();
+  G->PaintNow();
   std::set<std::pair<Integer, Integer>> Seen;
   for (auto& [C, R, Rect] : G->Empty) Seen.insert({C, R});
   EXPECT_TRUE(Seen.count({-1, 0}));
@@ -158,13 +158,13 @@ TEST_F(GridPaintTest, EmptyAreaRightAndBelowTheData) {
 TEST_F(GridPaintTest, OutBoundaryMarginsUseTheFixedColour) {
   G->SetFixedColor(clLime);
   G->OutBoundaryData()->SetTopIndent(10);
-  G->Repaint();
+  G->PaintNow();
   EXPECT_EQ(At(150, 5), clLime);
   EXPECT_EQ(G->Find(0, 0)->R.Top, 10);
 }
 
 TEST_F(GridPaintTest, PlaceholderTextWithoutHandler) {
-  G->Repaint();
+  G->PaintNow();
   ASSERT_NE(G->Find(3, 4), nullptr);
   // The placeholder writes "col:row" in dark text on the window colour.
   const TRect R = G->Find(3, 4)->R;
@@ -188,7 +188,7 @@ TEST_F(GridPaintTest, HandlerGetsUnmirroredRectsInRightToLeft) {
     G->Canvas()->FillRect(Rect);
   });
   G->Fill = clNone;
-  G->Repaint();
+  G->PaintNow();
   ASSERT_TRUE(Got.count({1, 1}));
   // Column 1 spans 50..100 logically, 200..250 on the device.
   const TRect R = Got[{1, 1}];
@@ -241,7 +241,7 @@ TEST_F(GridPaintTest, ScrollingRepaintsAndReportsTheOldPosition) {
   P->SetRolStartVisPosY(((Int64(1) << 31) + 10) + 30);
   ASSERT_EQ(P->Old.size(), 2u);
   EXPECT_EQ(P->Old[1].second, ((Int64(1) << 31) + 10)) << "the old position is kept whole past 2^31";
-  P->Repaint();
+  P->PaintNow();
   ASSERT_FALSE(P->Cells.empty());
   const auto* First = P->Find(1, P->TopRow());
   ASSERT_NE(First, nullptr);
