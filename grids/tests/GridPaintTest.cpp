@@ -290,3 +290,31 @@ TEST_F(GridPanelLayoutTest, HorizontalBarEndsAtTheVerticalPanel) {
 
 }  // namespace
 }  // namespace vx::test
+
+#include "toolctrls/tests/ToolCtrlsTestSupport.h"
+
+namespace vx::test {
+namespace {
+
+class GridBufferedTest : public GridWindowTest {};
+
+TEST_F(GridBufferedTest, ThemesPaintThroughAMemoryBitmap) {
+  TThemeScope Themes;
+  auto* G = MakeGrid<TDrawGridVx>(300, 120);
+  G->HorzScrollBar()->SetVisibleMode(sbNeverShowVx);
+  G->VertScrollBar()->SetVisibleMode(sbNeverShowVx);
+  G->Invalidate();
+  Drain();
+  EXPECT_TRUE(G->BufferedPaint());
+  EXPECT_EQ(At(20, 5), ColorToRGB(clMoneyGreen)) << "the fixed placeholder reached the screen";
+  EXPECT_EQ(At(49, 5), ColorToRGB(G->GridLineColors()->GetDarkColor()));
+  G->SetBufferedPaint(false);
+  GridVxDebugDraw() = true;
+  G->Invalidate();
+  Drain();
+  GridVxDebugDraw() = false;
+  EXPECT_FALSE(G->BufferedPaint()) << "debug drawing never buffers";
+}
+
+}  // namespace
+}  // namespace vx::test
