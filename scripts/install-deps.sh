@@ -34,6 +34,8 @@ packages=(
   python3-openpyxl
   libreoffice-calc-nogui
   libxlsxwriter-dev
+  # Qt 5, only for building the grid-paint comparison anchor
+  qtbase5-dev
 )
 
 missing=()

@@ -1290,4 +1290,58 @@ class IDefaultItemsCollectionVx : public virtual IInterface {
   ~IDefaultItemsCollectionVx() = default;
 };
 
+// ---------------------------------------------------------------------------
+// Size grip
+
+// The square in a corner of a host control (a drop-down form) that the user
+// drags to resize the host, which stays inside the nearest monitor's work
+// area. The host is not owned; without one the grip resizes its parent.
+class TSizeGripVx : public TCustomControlVx {
+  VX_CLASS(TSizeGripVx, TCustomControlVx)
+ public:
+  explicit TSizeGripVx(TComponent* AOwner);
+
+  TWinControl* HostControl() const { return FHostControl ? FHostControl : Parent(); }
+  void SetHostControl(TWinControl* Value) { FHostControl = Value; }
+  TSizeGripPosition Position() const { return FPosition; }
+  void SetPosition(TSizeGripPosition Value);
+  bool TriangleWindow() const { return FTriangleWindow; }
+  void SetTriangleWindow(bool Value);
+  // The window's visibility; setting it shows or hides the window only.
+  bool GetVisible();
+  void SetVisible(bool Value);
+  const TNotifyEvent& OnParentResized() const { return FParentResized; }
+  void SetOnParentResized(const TNotifyEvent& Value) { FParentResized = Value; }
+
+  // Moves the grip to the other side as the request says, when it can.
+  void ChangePosition(TSizeGripChangePosition NewPosition);
+  // Places the grip in its corner of the host's adjusted client rectangle.
+  void UpdatePosition();
+  virtual void UpdateWindowRegion();
+
+ protected:
+  void CreateHandle() override;
+  void CreateWnd() override;
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  virtual void ParentResized();
+
+ private:
+  TPoint FInitScreenMousePos;
+  bool FInternalMove = false;
+  TPoint FOldMouseMovePos{-1, -1};
+  TRect FParentRect;
+  TNotifyEvent FParentResized;
+  TSizeGripPosition FPosition = sgpBottomRight;
+  bool FTriangleWindow = true;
+  TWinControl* FHostControl = nullptr;
+};
+
+// The corner of a grip after a change request (the corner itself when the
+// request does not apply to it).
+TSizeGripPosition ChangedSizeGripPosition(TSizeGripPosition Position, TSizeGripChangePosition NewPosition);
+// The triangle of a grip's window for its corner, W x H, three points.
+std::vector<TPoint> SizeGripTrianglePoints(TSizeGripPosition Position, Integer W, Integer H);
+
 }  // namespace vx

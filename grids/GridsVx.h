@@ -1,0 +1,1001 @@
+#pragma once
+// The cell-grid engine every grid of the library derives from: the axis
+// model that measures columns and rows (fixed, scrolling and contra cells,
+// 64-bit positions in the scrolling area), the grid control that lays both
+// axes out against its client area, hit-tests and paints them, its small
+// parameter objects, the draw style, and the event-driven draw grid.
+// Keyboard, mouse, sizing and the in-place editor build on this class.
+//
+// Everything here is for the UI thread.
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "foundation/VexorVCL.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
+#include "toolctrls/GridToolCtrlsVx.h"
+#include "toolctrls/ToolCtrlsVx.h"
+
+namespace vx {
+
+class TCustomGridVx;
+class TGridDrawStyleVx;
+
+// ---------------------------------------------------------------------------
+// Coordinates
+
+// A cell by column (X) and row (Y) grid index; -1 means no cell.
+struct TGridCoord {
+  Integer X = 0;
+  Integer Y = 0;
+  bool operator==(const TGridCoord&) const = default;
+};
+
+// A rectangle of cells, all four indices inclusive.
+struct TGridRect {
+  Integer Left = 0;
+  Integer Top = 0;
+  Integer Right = 0;
+  Integer Bottom = 0;
+  TGridCoord TopLeft() const { return {Left, Top}; }
+  TGridCoord BottomRight() const { return {Right, Bottom}; }
+  bool operator==(const TGridRect&) const = default;
+};
+
+TGridCoord GridCoord(Integer X, Integer Y);
+// The normalised rectangle spanned by two cells.
+TGridRect GridRect(TGridCoord Coord1, TGridCoord Coord2);
+bool PointInGridRect(Integer Col, Integer Row, const TGridRect& Rect);
+bool EqualGridRect(const TGridRect& Rect1, const TGridRect& Rect2);
+
+VX_DECLARE_EXCEPTION(EInvalidGridOperationVx, Exception)
+
+// A growable array of plain values kept in one malloc block, so that growing
+// a very long axis extends the block where it lies instead of copying it.
+template <class T>
+class TGridPodArrayVx {
+ public:
+  TGridPodArrayVx() = default;
+  TGridPodArrayVx(const TGridPodArrayVx&) = delete;
+  TGridPodArrayVx& operator=(const TGridPodArrayVx&) = delete;
+  TGridPodArrayVx(TGridPodArrayVx&& O) noexcept : FData(O.FData), FLength(O.FLength) {
+    O.FData = nullptr;
+    O.FLength = 0;
+  }
+  ~TGridPodArrayVx() { std::free(FData); }
+  Integer Length() const { return FLength; }
+  T& operator[](Integer I) { return FData[I]; }
+  const T& operator[](Integer I) const { return FData[I]; }
+  T* Data() { return FData; }
+  const T* Data() const { return FData; }
+  // Raises EOutOfMemory and keeps the old contents when the block cannot grow.
+  void SetLength(Integer N);
+
+ private:
+  T* FData = nullptr;
+  Integer FLength = 0;
+};
+
+using TGridLenArrayVx = TGridPodArrayVx<Integer>;
+using TGridPosArrayVx = TGridPodArrayVx<Int64>;
+
+// Array routines of the axis, exposed for their tests.
+namespace gridarrays {
+void SwapInteger(Integer& A, Integer& B);
+void ArrayMove(TGridLenArrayVx& Extents, Integer StartIndex, Integer EndIndex);
+void ArrayInsertRange(TGridLenArrayVx& Extents, Integer StartIndex, Integer Amount);
+void ArrayDeleteRange(TGridLenArrayVx& Extents, Integer StartIndex, Integer Amount);
+void FillArray(TGridLenArrayVx& Extents, Integer StartIndex, Integer Count, Integer Value);
+// The cell of an ascending array of start positions that holds Value, and
+// Value's offset in it.
+void BinarySearch(const TGridPosArrayVx& Positions, Int64 Value, Integer& Index, Integer& Offset);
+}  // namespace gridarrays
+
+enum TScrollStepTypeVx { sstByPixelVx, sstByCellVx };
+
+// ---------------------------------------------------------------------------
+// Axis
+
+// One direction of a grid: the lengths of its fixed, scrolling ("roll") and
+// contra cells, their layout against the grid's client extent and the
+// scroll position. Owned by its grid, which it notifies of every change; an
+// axis without a grid works alone (its tests use that).
+class TGridAxisDataVx : public TPersistent {
+  VX_CLASS(TGridAxisDataVx, TPersistent)
+ public:
+  explicit TGridAxisDataVx(TCustomGridVx* AGrid) : FGrid(AGrid) {}
+
+  TCustomGridVx* Grid() const { return FGrid; }
+
+  Integer FixedCelCount() const { return FFixedCelCount; }
+  void SetFixedCelCount(Integer Value);
+  Integer FrozenCelCount() const { return FFrozenCelCount; }
+  void SetFrozenCelCount(Integer Value);
+  Integer RolCelCount() const { return FRolCelCount; }
+  void SetRolCelCount(Integer Value);
+  Integer ContraCelCount() const { return FContraCelCount; }
+  void SetContraCelCount(Integer Value);
+  Integer CelCount() const { return FFixedCelCount + FRolCelCount; }
+  Integer FullCelCount() const { return CelCount() + FContraCelCount; }
+  Integer DefaultCelLen() const { return FDefaultCelLen; }
+  void SetDefaultCelLen(Integer Value) { FDefaultCelLen = Value; }
+
+  void InsertRolCels(Integer StartIndex, Integer Amount);
+  void DeleteRolCels(Integer StartIndex, Integer Amount);
+
+  // Lengths by grid index and by the index of each group.
+  Integer CelLens(Integer Index) const;
+  void SetCelLens(Integer Index, Integer Value);
+  Integer FixedCelLens(Integer Index) const { return FFixedCelLens[Index]; }
+  void SetFixedCelLens(Integer Index, Integer Value);
+  Integer RolCelLens(Integer Index) const { return FRolCelLens[Index]; }
+  void SetRolCelLens(Integer Index, Integer Value);
+  Integer ContraCelLens(Integer Index) const { return FContraCelLens[Index]; }
+  void SetContraCelLens(Integer Index, Integer Value);
+  // The sum of the fixed lengths before Index.
+  Integer GetFixedCelPos(Integer Index) const;
+  Int64 RolLocCelPosArr(Integer Index);
+  void SetRolLocCelPosArr(Integer Index, Int64 Value) { FRolLocCelPosArr[Index] = Value; }
+
+  void MoveCel(Integer FromIndex, Integer ToIndex);
+
+  // Layout values (client coordinates written by the grid's layout).
+  Integer WinClientBoundSta() const { return FWinClientBoundSta; }
+  Integer WinClientBoundSto() const { return FWinClientBoundSto; }
+  Integer GridClientStart();
+  Integer GridClientStop();
+  Integer GridClientLen() { return GridClientStop() - GridClientStart(); }
+  Integer FixedBoundary() const { return FFixedBoundary; }
+  Integer RolClientLen() const { return FContraStart - FFixedBoundary > 0 ? FContraStart - FFixedBoundary : 0; }
+  Integer ContraStart() const { return FContraStart; }
+  Integer ContraLen() const { return FContraLen; }
+  Integer FrozenLen() const { return FFrozenLen; }
+  Int64 RolLen();
+  Integer RolInClientBoundary();
+  bool InEndOfRol();
+  Int64 RolStopVisPos() { return RolLen() + FRolStartVisPos; }
+  Integer ScrollStep() const;
+
+  Int64 RolStartVisPos() const { return FRolStartVisPos; }
+  void SetRolStartVisPos(Int64 Value);
+  Int64 CheckRolStartVisPos(Int64 ARolStartVisPos);
+  void SafeSetRolStartVisCel(Integer NewStartCell, TScrollStepTypeVx ScrollStepType);
+  Integer CalcMaxStartCellFor(Integer RolFinishCell);
+  void RolCellAtPos(Int64 Pos, Integer& ACel, Integer& ACelOffset);
+  Integer RolStartVisCel() const { return FRolStartVisCel; }
+  Integer RolStartVisCelOfst() const { return FRolStartVisCelOfst; }
+  Integer StartVisCel() const { return FFixedCelCount + FRolStartVisCel; }
+  Integer RolLastVisCel();
+  Integer RolLastFullVisCel();
+  void UpdateVisCells();
+  void GetLastVisibleCell(Integer& LastVis, Integer& LastFullVis);
+
+  void UpdateRolCelPosArr();
+  void CheckUpdateRolCelPosArr();
+  bool RolLocCelPosArrObsolete() const { return FRolLocCelPosArrObsolete; }
+
+  Integer RightToLeftReflect(Integer APos) const { return (FWinClientBoundSto - FWinClientBoundSta) - APos; }
+  void SwapRightToLeftPoses(Integer& Pos1, Integer& Pos2) const;
+
+ private:
+  friend class TCustomGridVx;
+  void CheckUpdateAxises();
+
+  Integer FContraCelCount = 0;
+  std::vector<Integer> FContraCelLens;
+  Integer FContraLen = 0;
+  Integer FContraStart = 0;
+  Integer FDefaultCelLen = 0;
+  Integer FFixedBoundary = 0;
+  Integer FFixedCelCount = 0;
+  std::vector<Integer> FFixedCelLens;
+  Integer FFrozenCelCount = 0;
+  Integer FFrozenLen = 0;
+  TCustomGridVx* FGrid;
+  Integer FGridClientStart = 0;
+  Integer FGridClientStop = 0;
+  Integer FRolCelCount = 0;
+  TGridLenArrayVx FRolCelLens;
+  Integer FRolLastFullVisCel = 0;
+  Integer FRolLastVisCel = 0;
+  TGridPosArrayVx FRolLocCelPosArr;
+  bool FRolLocCelPosArrObsolete = false;
+  Integer FRolStartVisCel = 0;
+  Integer FRolStartVisCelOfst = 0;
+  Int64 FRolStartVisPos = 0;
+  Integer FWinClientBoundSta = 0;
+  Integer FWinClientBoundSto = 0;
+};
+
+// True when both axes have the same cells with the same lengths.
+bool CompareAxisSize(const TGridAxisDataVx* Axis1, const TGridAxisDataVx* Axis2);
+
+// ---------------------------------------------------------------------------
+// Options and states
+
+enum TGridOptionVx {
+  goFixedVertLineVx,
+  goFixedHorzLineVx,
+  goVertLineVx,
+  goHorzLineVx,
+  goDrawFocusSelectedVx,
+  goRowSizingVx,
+  goColSizingVx,
+  goRowMovingVx,
+  goColMovingVx,
+  goEditingVx,
+  goTabsVx,
+  goRowSelectVx,
+  goAlwaysShowEditorVx,
+  goThumbTrackingVx,
+  goExtendVertLinesVx,
+  goContraVertBoundaryLineVx,
+  goContraHorzBoundaryLineVx,
+  goRangeSelectVx
+};
+VX_ENUM_NAMES(TGridOptionVx, goFixedVertLineVx, goFixedHorzLineVx, goVertLineVx, goHorzLineVx,
+              goDrawFocusSelectedVx, goRowSizingVx, goColSizingVx, goRowMovingVx, goColMovingVx, goEditingVx,
+              goTabsVx, goRowSelectVx, goAlwaysShowEditorVx, goThumbTrackingVx, goExtendVertLinesVx,
+              goContraVertBoundaryLineVx, goContraHorzBoundaryLineVx, goRangeSelectVx)
+using TGridOptionsVx = TSet<TGridOptionVx, 18>;
+VX_SET_NAME(TGridOptionsVx)
+
+// The options of a new grid (set value 0x183FF).
+TGridOptionsVx DefaultGridOptionsVx();
+// The set value of the options, bit n for member n.
+UInt32 GridOptionsToInt(const TGridOptionsVx& Options);
+
+enum TGridStateVx { gsNormalVx, gsSelectingVx, gsRowSizingVx, gsColSizingVx, gsRowMovingVx, gsColMovingVx };
+enum TGridCellBorderTypeVx { cbtTopVx, cbtLeftVx, cbtBottomVx, cbtRightVx };
+using TGridCellBorderTypesVx = TSet<TGridCellBorderTypeVx, 4>;
+
+enum TGridDrawStateItem { gdSelected, gdFocused, gdCurrent, gdFixed, gdRowSelected, gdHotTrack, gdPressed };
+using TGridDrawState = TSet<TGridDrawStateItem, 7>;
+
+enum TScrollBarPropVx { sbpRangeVx, sbpPageVx, sbpPosVx };
+enum TScrollBarVisibleModeVx { sbAlwaysShowVx, sbNeverShowVx, sbAutoShowVx };
+VX_ENUM_NAMES(TScrollBarVisibleModeVx, sbAlwaysShowVx, sbNeverShowVx, sbAutoShowVx)
+
+enum TCornerDrawPriorityVx { crpHorizontalDataPriorityVx, crpVerticalDataPriorityVx };
+
+enum TGridSelectionDrawStyleVx { gsdsDefaultVx, gsdsClassicVx, gsdsGridThemedVx, gsdsListViewThemedVx };
+VX_ENUM_NAMES(TGridSelectionDrawStyleVx, gsdsDefaultVx, gsdsClassicVx, gsdsGridThemedVx, gsdsListViewThemedVx)
+
+// When painting, first fill the client with money green and never buffer.
+bool& GridVxDebugDraw();
+
+// ---------------------------------------------------------------------------
+// Parameter objects
+
+// The line colours of a grid per area; clDefault derives a colour.
+class TGridLineColorsVx : public TPersistent {
+  VX_CLASS(TGridLineColorsVx, TPersistent)
+ public:
+  explicit TGridLineColorsVx(TCustomGridVx* AGrid) : FGrid(AGrid) {}
+  TCustomGridVx* Grid() const { return FGrid; }
+
+  TColor DarkColor() const { return FDarkColor; }
+  void SetDarkColor(TColor Value);
+  TColor BrightColor() const { return FBrightColor; }
+  void SetBrightColor(TColor Value);
+  TColor DataHorzColor() const { return FDataHorzColor; }
+  void SetDataHorzColor(TColor Value);
+  TColor DataVertColor() const { return FDataVertColor; }
+  void SetDataVertColor(TColor Value);
+
+  virtual TColor GetCellColor(Integer ACol, Integer ARow);
+  virtual TColor GetDataHorzColor();
+  virtual TColor GetDataVertColor();
+  virtual TColor GetDownBorderCellColor(Integer ACol, Integer ARow);
+  virtual TColor GetHorzAreaFrozenBorderColor();
+  virtual TColor GetHorzAreaFrozenHorzColor();
+  virtual TColor GetHorzAreaFrozenVertColor();
+  virtual TColor GetLeftBorderCellColor(Integer ACol, Integer ARow);
+  virtual TColor GetRightBorderCellColor(Integer ACol, Integer ARow);
+  virtual TColor GetTopBorderCellColor(Integer ACol, Integer ARow);
+  virtual TColor GetVertAreaFrozenBorderColor();
+  virtual TColor GetVertAreaFrozenHorzColor();
+  virtual TColor GetVertAreaFrozenVertColor();
+  virtual TColor GetDarkColor();
+  virtual TColor GetBrightColor();
+  virtual TColor GetFixedVertColor();
+  virtual TColor GetFixedHorzColor();
+  virtual TColor GetVertAreaContraVertColor();
+  virtual TColor GetVertAreaContraHorzColor();
+  virtual TColor GetHorzAreaContraVertColor();
+  virtual TColor GetHorzAreaContraHorzColor();
+  virtual TColor GetVertAreaContraBorderColor();
+  virtual TColor GetHorzAreaContraBorderColor();
+
+ private:
+  TColor Or(TColor Set, TColor Fallback) { return Set == clDefault ? Fallback : Set; }
+  void Store(TColor& Field, TColor Value);
+  TColor FBrightColor = clDefault;
+  TColor FDarkColor = clDefault;
+  TColor FDataHorzColor = clDefault;
+  TColor FDataVertColor = clDefault;
+  TColor FFixedHorzColor = clDefault;
+  TColor FFixedVertColor = clDefault;
+  TCustomGridVx* FGrid;
+  TColor FHorzAreaContraBorderColor = clDefault;
+  TColor FHorzAreaContraHorzColor = clDefault;
+  TColor FHorzAreaContraVertColor = clDefault;
+  TColor FHorzAreaFrozenBorderColor = clDefault;
+  TColor FHorzAreaFrozenHorzColor = clDefault;
+  TColor FHorzAreaFrozenVertColor = clDefault;
+  TColor FVertAreaContraBorderColor = clDefault;
+  TColor FVertAreaContraHorzColor = clDefault;
+  TColor FVertAreaContraVertColor = clDefault;
+  TColor FVertAreaFrozenBorderColor = clDefault;
+  TColor FVertAreaFrozenHorzColor = clDefault;
+  TColor FVertAreaFrozenVertColor = clDefault;
+};
+
+// The margins between the window edge and the cell area, and which margin
+// owns each corner.
+class TGridOutBoundaryDataVx : public TPersistent {
+  VX_CLASS(TGridOutBoundaryDataVx, TPersistent)
+ public:
+  explicit TGridOutBoundaryDataVx(TCustomGridVx* AGrid) : FGrid(AGrid) {}
+  TCustomGridVx* Grid() const { return FGrid; }
+  Integer TopIndent() const { return FTopIndent; }
+  void SetTopIndent(Integer Value) { Store(FTopIndent, Value); }
+  Integer LeftIndent() const { return FLeftIndent; }
+  void SetLeftIndent(Integer Value) { Store(FLeftIndent, Value); }
+  Integer BottomIndent() const { return FBottomIndent; }
+  void SetBottomIndent(Integer Value) { Store(FBottomIndent, Value); }
+  Integer RightIndent() const { return FRightIndent; }
+  void SetRightIndent(Integer Value) { Store(FRightIndent, Value); }
+  TCornerDrawPriorityVx LeftTopDrawPriority() const { return FLeftTopDrawPriority; }
+  void SetLeftTopDrawPriority(TCornerDrawPriorityVx Value) { Store(FLeftTopDrawPriority, Value); }
+  TCornerDrawPriorityVx RightTopDrawPriority() const { return FRightTopDrawPriority; }
+  void SetRightTopDrawPriority(TCornerDrawPriorityVx Value) { Store(FRightTopDrawPriority, Value); }
+  TCornerDrawPriorityVx RightBottomDrawPriority() const { return FRightBottomDrawPriority; }
+  void SetRightBottomDrawPriority(TCornerDrawPriorityVx Value) { Store(FRightBottomDrawPriority, Value); }
+  TCornerDrawPriorityVx LeftBottomDrawPriority() const { return FLeftBottomDrawPriority; }
+  // Takes effect at the next layout or paint.
+  void SetLeftBottomDrawPriority(TCornerDrawPriorityVx Value) { FLeftBottomDrawPriority = Value; }
+  // The margin of one side in client coordinates; False when it has none.
+  bool GetOutBoundaryRect(TRect& ARect, TGridCellBorderTypeVx OutBoundaryType);
+  void InvalidateOutBoundary(TGridCellBorderTypeVx OutBoundaryType);
+
+ private:
+  template <class T>
+  void Store(T& Field, T Value);
+  Integer FBottomIndent = 0;
+  TCustomGridVx* FGrid;
+  TCornerDrawPriorityVx FLeftBottomDrawPriority = crpHorizontalDataPriorityVx;
+  Integer FLeftIndent = 0;
+  TCornerDrawPriorityVx FLeftTopDrawPriority = crpHorizontalDataPriorityVx;
+  TCornerDrawPriorityVx FRightBottomDrawPriority = crpHorizontalDataPriorityVx;
+  Integer FRightIndent = 0;
+  TCornerDrawPriorityVx FRightTopDrawPriority = crpHorizontalDataPriorityVx;
+  Integer FTopIndent = 0;
+};
+
+// The cell under the mouse and the mouse position inside it.
+class TGridHotTrackSpotVx : public TPersistent {
+  VX_CLASS(TGridHotTrackSpotVx, TPersistent)
+ public:
+  TGridHotTrackSpotVx() = default;
+  Integer Col() const { return FCol; }
+  void SetCol(Integer Value) { FCol = Value; }
+  Integer Row() const { return FRow; }
+  void SetRow(Integer Value) { FRow = Value; }
+  Integer InCellX() const { return FInCellX; }
+  void SetInCellX(Integer Value) { FInCellX = Value; }
+  Integer InCellY() const { return FInCellY; }
+  void SetInCellY(Integer Value) { FInCellY = Value; }
+  void Assign(TPersistent* Source) override;
+
+ private:
+  Integer FCol = -1;
+  Integer FInCellX = 0;
+  Integer FInCellY = 0;
+  Integer FRow = -1;
+};
+
+
+// A picture shown behind the cells.
+class TGridBackgroundDataVx : public TPersistent {
+  VX_CLASS(TGridBackgroundDataVx, TPersistent)
+ public:
+  explicit TGridBackgroundDataVx(TCustomGridVx* AGrid);
+  ~TGridBackgroundDataVx() override;
+  TCustomGridVx* Grid() const { return FGrid; }
+  TPicture* Picture() const { return FPicture.get(); }
+  void SetPicture(TPicture* Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  TImagePlacementVx Placement() const { return FImagePlacement; }
+  void SetImagePlacement(TImagePlacementVx Value);
+  Integer HorzMargin() const { return FImageHorzMargin; }
+  void SetImageHorzMargin(Integer Value);
+  Integer VertMargin() const { return FImageVertMargin; }
+  void SetImageVertMargin(Integer Value);
+
+  virtual bool Showing();
+  virtual TRect BoundRect();
+  virtual void PaintBackgroundData();
+  // Where the picture goes inside BoundRect.
+  TRect DestRect();
+
+ private:
+  void PictureChanged(TObject* Sender);
+  TCustomGridVx* FGrid;
+  Integer FImageHorzMargin = 0;
+  TImagePlacementVx FImagePlacement = ipCenterCenterVx;
+  Integer FImageVertMargin = 0;
+  std::unique_ptr<TPicture> FPicture;
+  bool FVisible = false;
+};
+
+// Where a picture of W x H goes in the area B by a placement (margins move it).
+TRect GridImageDestRectVx(Integer W, Integer H, const TRect& B, TImagePlacementVx Placement, Integer HorzMargin,
+                          Integer VertMargin);
+
+// ---------------------------------------------------------------------------
+// Draw style and selection drawing parameters
+
+// The library-wide choice of selection drawing and focus frame; keeps the
+// grids that use it (not owned) and repaints them on change.
+class TGridDrawStyleVx : public TComponent {
+  VX_CLASS(TGridDrawStyleVx, TComponent)
+ public:
+  explicit TGridDrawStyleVx(TComponent* AOwner);
+  ~TGridDrawStyleVx() override;
+
+  bool DrawFocusFrame();
+  void SetDrawFocusFrame(bool Value);
+  bool DrawFocusFrameStored() const { return FDrawFocusFrameStored; }
+  void SetDrawFocusFrameStored(bool Value);
+  TGridSelectionDrawStyleVx SelectionStyle() const { return FSelectionStyle; }
+  void SetSelectionStyle(TGridSelectionDrawStyleVx Value);
+  TGridSelectionDrawStyleVx GetActualSelectionStyle();
+
+  void AddChangeNotification(TCustomGridVx* Grid);
+  void RemoveChangeNotification(TCustomGridVx* Grid);
+  bool GridInChangeNotification(TCustomGridVx* Grid) const;
+  Integer GridCount() const { return FGrids.Count(); }
+  TCustomGridVx* Grids(Integer Index) const;
+  void Changed();
+
+  virtual bool DefaultDrawFocusFrame();
+  virtual TGridSelectionDrawStyleVx GetDefaultActualSelectionStyle();
+
+ private:
+  bool FDrawFocusFrame = true;
+  bool FDrawFocusFrameStored = false;
+  TObjectListVx FGrids;
+  TGridSelectionDrawStyleVx FSelectionStyle = gsdsDefaultVx;
+};
+
+// The current global draw style (nil when it was freed or set to nil).
+TGridDrawStyleVx* GridDefaultDrawStyleVx();
+// Makes Value the default, moves the grids of the previous one to it and
+// returns the previous one, which the caller then owns.
+TGridDrawStyleVx* SetGridDefaultDrawStyleVx(TGridDrawStyleVx* Value);
+
+// The unit's start-up (style hook of the grid) and shut-down (frees the
+// default draw style); nested calls count.
+void GridsVxInitialization();
+void GridsVxFinalization();
+
+// One grid's overrides of its draw style.
+class TGridSelectionDrawParamsVx : public TPersistent {
+  VX_CLASS(TGridSelectionDrawParamsVx, TPersistent)
+ public:
+  explicit TGridSelectionDrawParamsVx(TCustomGridVx* AGrid) : FGrid(AGrid) {}
+  TCustomGridVx* Grid() const { return FGrid; }
+  TGridSelectionDrawStyleVx SelectionStyle() const { return FSelectionStyle; }
+  void SetSelectionStyle(TGridSelectionDrawStyleVx Value);
+  TGridSelectionDrawStyleVx GetActualSelectionStyle();
+  bool DrawFocusFrame();
+  void SetDrawFocusFrame(bool Value);
+  bool DrawFocusFrameStored() const { return FDrawFocusFrameStored; }
+  void SetDrawFocusFrameStored(bool Value);
+  virtual bool DefaultDrawFocusFrame();
+
+ private:
+  bool FDrawFocusFrame = true;
+  bool FDrawFocusFrameStored = false;
+  TCustomGridVx* FGrid;
+  TGridSelectionDrawStyleVx FSelectionStyle = gsdsDefaultVx;
+};
+
+// ---------------------------------------------------------------------------
+// Scroll-bar settings
+
+// A grid's scroll-bar settings for one axis.
+class TGridScrollBarVx : public TPersistent {
+  VX_CLASS(TGridScrollBarVx, TPersistent)
+ public:
+  TGridScrollBarVx(TCustomGridVx* AGrid, TScrollBarKind AKind) : FGrid(AGrid), FKind(AKind) {}
+  TCustomGridVx* Grid() const { return FGrid; }
+  TScrollBarKind Kind() const { return FKind; }
+  bool Tracking() const { return FTracking; }
+  void SetTracking(bool Value) { FTracking = Value; }
+  bool Visible() const { return FVisibleMode != sbNeverShowVx; }
+  void SetVisible(bool Value) { SetVisibleMode(Value ? sbAutoShowVx : sbNeverShowVx); }
+  TScrollBarVisibleModeVx VisibleMode() const { return FVisibleMode; }
+  void SetVisibleMode(TScrollBarVisibleModeVx Value);
+  Integer Size() const { return FSize; }
+  void SetSize(Integer Value);
+  bool SmoothStep() const { return FSmoothStep; }
+  void SetSmoothStep(bool Value);
+
+  // Copies all four settings through their setters; Kind and the grid stay.
+  void Assign(TPersistent* Source) override;
+  virtual bool CheckScrollBarMustBeShown();
+  virtual void ScrollBarPanelChanged();
+  virtual void SmoothStepChanged() {}
+  virtual Integer ActualScrollBarBoxSize();
+  virtual Integer ActualSize();
+  virtual bool IsKeepMaxSizeInDefault() { return false; }
+  virtual bool IsScrollBarShowing() { return CheckScrollBarMustBeShown(); }
+  virtual bool ScrollBarPanel() { return true; }
+  bool CheckHideScrollBar() { return !IsScrollBarShowing(); }
+  // The parameters of the bar in the grid's panel of this kind (the last
+  // ones handed over while there is no panel).
+  void GetScrollBarParams(Integer& APosition, Integer& AMin, Integer& AMax, Integer& APageSize) const;
+  void SetParams(Integer APosition, Integer AMin, Integer AMax, Integer APageSize);
+  TGridScrollBarPanelControlVx* Panel() const;
+
+ protected:
+  bool FSmoothStep = false;
+
+ private:
+  TCustomGridVx* FGrid;
+  TScrollBarKind FKind;
+  Integer FSize = 0;
+  bool FTracking = true;
+  TScrollBarVisibleModeVx FVisibleMode = sbAutoShowVx;
+  Integer FPos = 0, FMin = 0, FMax = 0, FPage = 0;
+};
+
+class TDrawGridScrollBarVx : public TGridScrollBarVx {
+  VX_CLASS(TDrawGridScrollBarVx, TGridScrollBarVx)
+ public:
+  using TGridScrollBarVx::TGridScrollBarVx;
+};
+
+// The draw grid scrolls horizontally by pixel.
+class TDrawGridHorzScrollBarVx : public TDrawGridScrollBarVx {
+  VX_CLASS(TDrawGridHorzScrollBarVx, TDrawGridScrollBarVx)
+ public:
+  TDrawGridHorzScrollBarVx(TCustomGridVx* AGrid, TScrollBarKind AKind) : TDrawGridScrollBarVx(AGrid, AKind) {
+    FSmoothStep = true;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// The grid control
+
+// The base grid: two axes laid out against the client area, hit testing,
+// painting area by area through one virtual cell pipeline.
+class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx {
+  VX_CLASS(TCustomGridVx, TCustomControlVx)
+ public:
+  explicit TCustomGridVx(TComponent* AOwner);
+  ~TCustomGridVx() override;
+
+  // Counts and sizes.
+  Integer ColCount() const { return FHorzAxis->CelCount(); }
+  void SetColCount(Integer Value) { FHorzAxis->SetRolCelCount(Value - FHorzAxis->FixedCelCount()); }
+  Integer RowCount() const { return FVertAxis->CelCount(); }
+  void SetRowCount(Integer Value) { FVertAxis->SetRolCelCount(Value - FVertAxis->FixedCelCount()); }
+  Integer FixedColCount() const { return FHorzAxis->FixedCelCount(); }
+  void SetFixedColCount(Integer Value);
+  Integer FixedRowCount() const { return FVertAxis->FixedCelCount(); }
+  void SetFixedRowCount(Integer Value);
+  Integer FrozenColCount() const { return FHorzAxis->FrozenCelCount(); }
+  void SetFrozenColCount(Integer Value) { SetFrozenCelCount(FHorzAxis.get(), Value); }
+  Integer FrozenRowCount() const { return FVertAxis->FrozenCelCount(); }
+  void SetFrozenRowCount(Integer Value) { SetFrozenCelCount(FVertAxis.get(), Value); }
+  Integer RolColCount() const { return FHorzAxis->RolCelCount(); }
+  void SetRolColCount(Integer Value) { FHorzAxis->SetRolCelCount(Value); }
+  Integer RolRowCount() const { return FVertAxis->RolCelCount(); }
+  void SetRolRowCount(Integer Value) { FVertAxis->SetRolCelCount(Value); }
+  Integer ContraColCount() const { return FHorzAxis->ContraCelCount(); }
+  void SetContraColCount(Integer Value) { FHorzAxis->SetContraCelCount(Value); }
+  Integer ContraRowCount() const { return FVertAxis->ContraCelCount(); }
+  void SetContraRowCount(Integer Value) { FVertAxis->SetContraCelCount(Value); }
+  Integer FullColCount() const { return FHorzAxis->FullCelCount(); }
+  Integer FullRowCount() const { return FVertAxis->FullCelCount(); }
+  Integer DefaultColWidth() const { return FHorzAxis->DefaultCelLen(); }
+  void SetDefaultColWidth(Integer Value) { FHorzAxis->SetDefaultCelLen(Value); }
+  Integer DefaultRowHeight() const { return FVertAxis->DefaultCelLen(); }
+  void SetDefaultRowHeight(Integer Value) { FVertAxis->SetDefaultCelLen(Value); }
+  Integer ColWidths(Integer Index) const { return FHorzAxis->CelLens(Index); }
+  void SetColWidths(Integer Index, Integer Value) { FHorzAxis->SetCelLens(Index, Value); }
+  Integer RowHeights(Integer Index) const { return FVertAxis->CelLens(Index); }
+  void SetRowHeights(Integer Index, Integer Value) { FVertAxis->SetCelLens(Index, Value); }
+  Int64 RolStartVisPosX() const { return FHorzAxis->RolStartVisPos(); }
+  void SetRolStartVisPosX(Int64 Value) { FHorzAxis->SetRolStartVisPos(Value); }
+  Int64 RolStartVisPosY() const { return FVertAxis->RolStartVisPos(); }
+  void SetRolStartVisPosY(Int64 Value) { FVertAxis->SetRolStartVisPos(Value); }
+  TGridAxisDataVx* HorzAxis() const { return FHorzAxis.get(); }
+  TGridAxisDataVx* VertAxis() const { return FVertAxis.get(); }
+
+  TGridOptionsVx Options() const { return FOptions; }
+  void SetOptions(TGridOptionsVx Value);
+  TColor FixedColor() const { return FFixedColor; }
+  void SetFixedColor(TColor Value);
+  Integer GridLineWidth() const { return FGridLineWidth; }
+  void SetGridLineWidth(Integer Value);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool Value);
+  TColor FixedLineColor() const { return FFixedLineColor; }
+  TGridLineColorsVx* GridLineColors() const { return FGridLineColors.get(); }
+  void SetGridLineColors(TGridLineColorsVx* Value) { FGridLineColors->Assign(Value); }
+  TGridSelectionDrawParamsVx* SelectionDrawParams() const { return FSelectionDrawParams.get(); }
+  void SetSelectionDrawParams(TGridSelectionDrawParamsVx* Value) { FSelectionDrawParams->Assign(Value); }
+  TGridOutBoundaryDataVx* OutBoundaryData() const { return FOutBoundaryData.get(); }
+  TGridBackgroundDataVx* BackgroundData() const { return FBackgroundData.get(); }
+  Integer ScrollBarSize() const { return FScrollBarSize; }
+  void SetScrollBarSize(Integer Value);
+  TGridScrollBarVx* HorzScrollBar() const { return FHorzScrollBar.get(); }
+  void SetHorzScrollBar(TGridScrollBarVx* Value) { FHorzScrollBar->Assign(Value); }
+  TGridScrollBarVx* VertScrollBar() const { return FVertScrollBar.get(); }
+  void SetVertScrollBar(TGridScrollBarVx* Value) { FVertScrollBar->Assign(Value); }
+  bool HorzScrollBarIsShowing() const { return FHorzScrollBarIsShowing; }
+  bool VertScrollBarIsShowing() const { return FVertScrollBarIsShowing; }
+  bool SizeGripAlwaysShow() const { return FSizeGripAlwaysShow; }
+  void SetSizeGripAlwaysShow(bool Value);
+  TSizeGripPosition SizeGripPostion() const { return FSizeGripPostion; }
+  void SetSizeGripPostion(TSizeGripPosition Value);
+  Integer HorzScotllingLockCount() const { return FHorzScotllingLockCount; }
+  void LockGridHorzScotlling() { ++FHorzScotllingLockCount; }
+  void UnlockGridHorzScotlling() { --FHorzScotllingLockCount; }
+  Integer GridClientWidth() { return FHorzAxis->GridClientLen(); }
+  Integer GridClientHeight() { return FVertAxis->GridClientLen(); }
+  bool BufferedPaint() const { return FBufferedPaint; }
+  void SetBufferedPaint(bool Value) { FBufferedPaint = Value; }
+  bool CanvasRightToLeftReflected() const { return FCanvasRightToLeftReflected; }
+  TRect GetWinClientBoundary() const { return FWinClientBoundary; }
+  bool SaveCellExtents() const { return FSaveCellExtents; }
+  void SetSaveCellExtents(bool Value) { FSaveCellExtents = Value; }
+
+  // Current cell and selection (their moves come with the keyboard and mouse).
+  Integer Col() const { return FCurCell.X; }
+  void SetCol(Integer Value);
+  Integer Row() const { return FCurCell.Y; }
+  void SetRow(Integer Value);
+  TGridCoord AnchorCell() const { return FAnchorCell; }
+  TGridRect Selection() const { return GridRect(FCurCell, FAnchorCell); }
+  bool EditorMode() const { return FEditorMode; }
+  TGridStateVx GridState() const { return FGridState; }
+  TGridCoord HotTrackCell() const { return FHotTrackCell; }
+  TGridDrawStyleVx* DrawStyle() const { return FDrawStyle; }
+  void SetDrawStyle(TGridDrawStyleVx* Value);
+  void RegetDefaultStyle();
+
+  // Scroll positions.
+  Integer LeftCol() const { return FixedColCount() + FHorzAxis->RolStartVisCel(); }
+  void SetLeftCol(Integer Value);
+  Integer TopRow() const { return FixedRowCount() + FVertAxis->RolStartVisCel(); }
+  void SetTopRow(Integer Value);
+  void SafeSetTopRow(Integer Value);
+
+  // Layout and painting control.
+  void BeginUpdateBoundaries() { ++FBoundariesUpdateCount; }
+  void EndUpdateBoundaries() { --FBoundariesUpdateCount; }
+  bool BoundariesUpdating() const { return FBoundariesUpdateCount > 0; }
+  void LockPaint() { ++FLockPaint; }
+  // Never below 0; the last unlock repaints what a locked paint left out.
+  void UnlockPaint();
+  bool PaintLocked() const { return FLockPaint > 0; }
+  void InvalidateGrid();
+  void InvalidateCell(Integer ACol, Integer ARow);
+  void InvalidateCol(Integer ACol);
+  void InvalidateRow(Integer ARow);
+  void ValidateRolSize();
+  bool RolSizeValid() const;
+
+  // Geometry.
+  void GridRectToScreenRect(const TGridRect& AGridRect, TRect& Rect, bool Cut, bool Mirror);
+  void GridRectToScreenRectAbs(const TGridRect& AGridRect, TRect& Rect, bool Flag);
+  TRect BoxRect(Integer ALeft, Integer ATop, Integer ARight, Integer ABottom, bool Flag, bool Mirror);
+  TRect BoxRectAbs(Integer ALeft, Integer ATop, Integer ARight, Integer ABottom, bool Flag);
+  TRect CellRect(Integer ACol, Integer ARow, bool Flag, bool Mirror);
+  TRect CellRectAbs(Integer ACol, Integer ARow, bool Flag);
+  TGridCoord CalcCoordFromPoint(Integer X, Integer Y);
+  Integer CalcColRangeWidth(Integer StartCol, Integer Count);
+  Integer CalcRowRangeHeight(Integer StartRow, Integer Count);
+  Integer ResizeLine(TGridAxisDataVx* Axis);
+  void ChangeGridOrientation(TCanvas* ACanvas, bool RightToLeft, Integer AWidth, Integer AHeight);
+  void ChangeGridOrientation(TCanvas* ACanvas, bool RightToLeft);
+  bool CheckStartTmpCancelCanvasRTLReflecting(TRect& ARect);
+  void StopTmpCancelCanvasRTLReflecting();
+  bool CheckCellLine(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType);
+
+  // Drawing routines for descendants.
+  void DrawPolyline(TCanvas* ACanvas, const TPoint* Points, Integer HighIndex);
+  void DrawWideLine(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer AWidth);
+  void DrawEdgeVx(TCanvas* ACanvas, const TRect& ARect, bool IsDown, bool IsSelected, bool LeftEdge,
+                  bool RightEdge);
+  void FillGradient(TCanvas* ACanvas, const TRect& ARect, TColor FromColor, TColor ToColor);
+  void WriteCellText(TCanvas* ACanvas, const TRect& ARect, bool AFillRect, Integer DX, Integer DY,
+                     const String& Text, TAlignment Alignment, TTextLayout Layout, bool MultiLine,
+                     bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool Flag);
+
+  // The notifications of the axes and the layout.
+  virtual void CellCountChanged();
+  virtual void CelLenChanged(TGridAxisDataVx* Axis, Integer Index, Integer OldLen);
+  virtual void ColWidthsChanged();
+  virtual void RowHeightsChanged();
+  virtual void RolSizeUpdated() { UpdateBoundaries(); }
+  virtual void OutBoundaryDataChanged() { UpdateBoundaries(); }
+  virtual void ScrollBarSizeChanged(TGridScrollBarVx*) { UpdateBoundaries(); }
+  virtual void CheckUpdateAxises();
+  virtual void AxisMoved(TGridAxisDataVx* Axis, Integer FromIndex, Integer ToIndex);
+  // Int64 end to end, so a scroll past 2^31 pixels reports the true old position.
+  void RolPosAxisChanged(TGridAxisDataVx* Axis, Int64 OldPos);
+  virtual void RolPosChanged(Int64 OldX, Int64 OldY);
+  virtual void UpdateBoundaries();
+  virtual void InvalidateRect(const TGridRect& AGridRect);
+  virtual void TopLeftChanged() {}
+  virtual void UpdateFixedLineColor();
+  virtual void FlatChanged() {}
+  virtual void StyleVxChanged() { InvalidateGrid(); }
+  virtual TGridSelectionDrawStyleVx GetDefaultSelectionStyle();
+  virtual bool DefaultDrawFocusFrame();
+  virtual Integer VertLineWidth();
+  virtual Integer HorzLineWidth();
+  virtual bool IsMultiSelected() { return !(FAnchorCell == FCurCell); }
+  virtual void DeleteColumn(Integer ACol);
+  virtual void DeleteRow(Integer ARow);
+  virtual void MoveColumn(Integer FromIndex, Integer ToIndex);
+  virtual void MoveRow(Integer FromIndex, Integer ToIndex);
+  virtual void ColumnMoved(Integer, Integer) {}
+  virtual void RowMoved(Integer, Integer) {}
+  virtual void InteractiveSetColWidth(Integer Index, Integer Value) { SetColWidths(Index, Value); }
+  virtual void InteractiveSetRowHeight(Integer Index, Integer Value) { SetRowHeights(Index, Value); }
+
+  // Geometry operations a descendant may change.
+  virtual TRect CellEditRect(Integer ACol, Integer ARow);
+  virtual TGridCoord MouseCoord(Integer X, Integer Y);
+  virtual void FixCoordToBound(Integer& ACol, Integer& ARow);
+  virtual void StrictEvaluateCoord(TGridCoord& Coord);
+
+  // Scroll bars.
+  virtual TGridScrollBarVx* CreateScrollBar(TScrollBarKind Kind);
+  virtual void GetDataForHorzScrollBar(Integer& APos, Integer& AMin, Integer& AMax, Integer& APage);
+  virtual void GetDataForVertScrollBar(Integer& APos, Integer& AMin, Integer& AMax, Integer& APage);
+  virtual void UpdateScrollBars();
+  virtual void UpdateScrollBarPanels();
+  virtual TGridScrollBarPanelControlVx* CreateHorzScrollBarPanelControl();
+  virtual TGridScrollBarPanelControlVx* CreateVertScrollBarPanelControl();
+  virtual TSizeGripPanelVx* CreateSizeGripPanel();
+  TGridScrollBarPanelControlVx* HorzScrollBarPanelControl() const { return FHorzScrollBarPanelControl; }
+  TGridScrollBarPanelControlVx* VertScrollBarPanelControl() const { return FVertScrollBarPanelControl; }
+  TSizeGripPanelVx* CornerScrollBarPanelControl() const { return FCornerScrollBarPanelControl; }
+  TSizeGripPanelVx* ExtraSizeGripControl() const { return FExtraSizeGripControl; }
+  // The bar codes and their scrolling come with the keyboard and mouse layer;
+  // the base does nothing with them.
+  void ScrollBarMessage(Integer, Integer, Integer, bool) override {}
+  // Clicking a child (a scroll bar) focuses the grid.
+  bool ChildControlCanMouseDown(TControl* Control) override;
+  Integer ScrollBarBoxSize(TScrollBarKind Kind) override;
+  virtual void ScrollBarShowingChanged() {}
+  virtual void AdjustMaxTopLeft(bool B1, bool B2, bool SnapHorz, bool SnapVert);
+  virtual void CalcMaxRolTopLeft(Int64& ALeft, Int64& ATop, bool SnapHorz, bool SnapVert);
+  virtual bool IsSmoothHorzScroll() { return FHorzScrollBar->SmoothStep(); }
+  virtual bool IsSmoothVertScroll() { return FVertScrollBar->SmoothStep(); }
+  virtual bool FullRedrawOnScroll() { return true; }
+  virtual Integer GetHorzScrollStep();
+  virtual Integer GetVertScrollStep();
+  // Scroll codes, keeping a cell in view and the auto-scroll timer come with
+  // the keyboard and mouse layer; the base keeps the timer's state only.
+  virtual void HorzScrollBarMessage(Integer, Integer) {}
+  virtual void VertScrollBarMessage(Integer, Integer) {}
+  virtual void ClampInView(const TGridCoord&, bool, bool) {}
+  virtual void TimedScroll(UInt32) {}
+  virtual void SetGridTimer(bool Enable, Integer Interval) {
+    FGridTimerEnabled = Enable;
+    if (Enable) FGridTimerInterval = Interval == 0 ? 1 : Interval;
+  }
+  virtual void GridTimerEvent(TObject*) {}
+  bool GridTimerEnabled() const { return FGridTimerEnabled; }
+  Integer GridTimerInterval() const { return FGridTimerInterval; }
+
+  // The base answers of the interaction layer.
+  virtual bool SelectCell(Integer, Integer) { return true; }
+  virtual bool CanHotTackCell(Integer, Integer) { return false; }
+  virtual bool NeedBufferedPaint();
+  virtual String GetEditText(Integer, Integer) { return String(); }
+  virtual String GetEditMask(Integer, Integer) { return String(); }
+  virtual void SetEditText(Integer, Integer, const String&) {}
+  virtual bool CanEditModify() { return FCanEditModify; }
+  virtual bool HasFocus() { return Focused(); }
+  virtual TGridHotTrackSpotVx* CreateHotTrackSpot() { return new TGridHotTrackSpotVx(); }
+  virtual void UpdateEdit() {}
+  virtual void HideEditor() {}
+  virtual void ShowEditor() {}
+
+  // Painting pipeline.
+  virtual void SetPaintColors();
+  virtual void DrawCellArea(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState);
+  virtual void DrawBordersForCellArea(Integer ACol, Integer ARow, TRect& ARect, TGridDrawState AState,
+                                      TGridCellBorderTypesVx Borders);
+  virtual void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
+                                   TColor& LineColor, bool& IsExtent);
+  virtual bool CheckPersistentContraLine(TGridCellBorderTypeVx BorderType);
+  virtual void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState);
+  virtual void DrawCellDataBackground(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState);
+  virtual bool IsDrawCellSelectionThemed(Integer ACol, Integer ARow, TGridDrawState AState);
+  virtual bool GridBackgroundFilled() { return FBackgroundData->Showing(); }
+  virtual void DrawEmptyAreaCell(Integer ACol, Integer ARow, const TRect& ARect);
+  virtual void DrawOutBoundaryData();
+  virtual void DrawTopOutBoundaryData(const TRect& ARect);
+  virtual void DrawLeftOutBoundaryData(const TRect& ARect);
+  virtual void DrawBottomOutBoundaryData(const TRect& ARect);
+  virtual void DrawRightOutBoundaryData(const TRect& ARect);
+  virtual TGridLineColorsVx* CreateGridLineColors() { return new TGridLineColorsVx(this); }
+  virtual TGridBackgroundDataVx* CreateBackgroundData() { return new TGridBackgroundDataVx(this); }
+
+  TColor InternalColor() const { return FInternalColor; }
+  TColor InternalFixedColor() const { return FInternalFixedColor; }
+
+ protected:
+  // Makes the scroll bars, line colours, hot-track spots and background again
+  // through the factories: a constructor runs only its own class's
+  // overrides, so a derived grid whose factories differ calls this from its
+  // constructor.
+  void RecreateFactoryParts();
+  void Paint() override;
+  void WndProc(TMessage& Message) override;
+  void CreateParams(TCreateParams& Params) override;
+  void Resize() override;
+  void Loaded() override;
+  void DefineProperties(TFiler* Filer) override;
+  // The grid's own panels belong to the grid, not to the form: never streamed.
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+
+ private:
+  void SetFrozenCelCount(TGridAxisDataVx* Axis, Integer Value);
+  void SetFixedCelCount(TGridAxisDataVx* Axis, Integer Value);
+  void WMPaint(TMessage& Message) override;
+  void WMEraseBkgnd(TMessage& Message) override;
+  void DrawCells(Integer ACol, Integer ARow, Integer StopCol, Integer StopRow, Integer X, Integer Y, Integer StopX,
+                 Integer StopY, TGridDrawState State);
+  void DrawContraLine(bool Vertical, Integer FirstCell, Integer StopCell, Integer Start, Integer Stop, Integer At);
+  void DrawEmptyArea();
+  void ReadColWidths(TReader* Reader);
+  void WriteColWidths(TWriter* Writer);
+  void ReadRowHeights(TReader* Reader);
+  void WriteRowHeights(TWriter* Writer);
+  TRect MirrorRect(const TRect& R) const;
+
+  std::unique_ptr<TGridBackgroundDataVx> FBackgroundData;
+  TBorderStyle FBorderStyle = bsSingle;
+  bool FBufferedPaint = false;
+  bool FCanEditModify = true;
+  bool FCanvasRightToLeftReflected = false;
+  TGridCoord FCurCell{0, 0};
+  TGridDrawStyleVx* FDrawStyle = nullptr;
+  bool FEditorMode = false;
+  TColor FFixedColor = clBtnFace;
+  bool FFlat = false;
+  std::unique_ptr<TGridLineColorsVx> FGridLineColors;
+  Integer FGridLineWidth = 1;
+  std::unique_ptr<TGridAxisDataVx> FHorzAxis;
+  Integer FHorzScotllingLockCount = 0;
+  std::unique_ptr<TGridScrollBarVx> FHorzScrollBar;
+  bool FHorzScrollBarIsShowing = false;
+  TGridOptionsVx FOptions;
+  Integer FScrollBarSize = 0;
+  std::unique_ptr<TGridSelectionDrawParamsVx> FSelectionDrawParams;
+  bool FSizeGripAlwaysShow = false;
+  TSizeGripPosition FSizeGripPostion = sgpBottomRight;
+  std::unique_ptr<TGridAxisDataVx> FVertAxis;
+  std::unique_ptr<TGridScrollBarVx> FVertScrollBar;
+  bool FVertScrollBarIsShowing = false;
+  TRect FWinClientBoundary;
+  std::unique_ptr<TGridOutBoundaryDataVx> FOutBoundaryData;
+  // Owned as components of the grid and parented to it.
+  TGridScrollBarPanelControlVx* FHorzScrollBarPanelControl = nullptr;
+  TGridScrollBarPanelControlVx* FVertScrollBarPanelControl = nullptr;
+  TSizeGripPanelVx* FCornerScrollBarPanelControl = nullptr;
+  TSizeGripPanelVx* FExtraSizeGripControl = nullptr;
+
+ protected:
+  TGridCoord FAnchorCell{0, 0};
+  Integer FBoundariesUpdateCount = 0;
+  TGridOptionsVx FDesignOptionsBoost;
+  TColor FFixedLineColor = clBlack;
+  TGridStateVx FGridState = gsNormalVx;
+  TGridCoord FHotTrackCell{-1, -1};
+  TPoint FHotTrackInCellPos{-1, -1};
+  TColor FInternalColor = clWindow;
+  TColor FInternalFixedColor = clBtnFace;
+  TColor FInternalFixedFontColor = clWindowText;
+  TColor FInternalFontColor = clWindowText;
+  Integer FLockPaint = 0;
+  TGridCoord FMouseDownCell{-1, -1};
+  std::unique_ptr<TGridHotTrackSpotVx> FNewHotTrackSpot;
+  std::unique_ptr<TGridHotTrackSpotVx> FOldHotTrackSpot;
+  bool FSaveCellExtents = false;
+  Integer FSizingIndex = 0;
+  Integer FSizingPos = 0;
+  Integer FSizingOfs = 0;
+  bool FInternalFocusResetting = false;
+  bool FPaintSkipped = false;
+  bool FGridTimerEnabled = false;
+  Integer FGridTimerInterval = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Draw grid
+
+using TDrawCellEvent = std::function<void(TObject* Sender, Integer ACol, Integer ARow, TRect Rect,
+                                          TGridDrawState State)>;
+using TSelectCellEvent = std::function<void(TObject* Sender, Integer ACol, Integer ARow, bool& CanSelect)>;
+using TGetEditEvent = std::function<void(TObject* Sender, Integer ACol, Integer ARow, String& Value)>;
+using TSetEditEvent = std::function<void(TObject* Sender, Integer ACol, Integer ARow, const String& Value)>;
+using TMovedEvent = std::function<void(TObject* Sender, Integer FromIndex, Integer ToIndex)>;
+
+// A grid an application drives through events; derive from TDrawGridVx to
+// reach them.
+class TCustomDrawGridVx : public TCustomGridVx {
+  VX_CLASS(TCustomDrawGridVx, TCustomGridVx)
+ public:
+  explicit TCustomDrawGridVx(TComponent* AOwner) : TCustomGridVx(AOwner) { RecreateFactoryParts(); }
+  using TCustomGridVx::CellRect;
+  TRect CellRect(Integer ACol, Integer ARow) { return TCustomGridVx::CellRect(ACol, ARow, false, true); }
+  void MouseToCell(Integer X, Integer Y, Integer& ACol, Integer& ARow);
+
+  TGridScrollBarVx* CreateScrollBar(TScrollBarKind Kind) override;
+  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+  bool SelectCell(Integer ACol, Integer ARow) override;
+  String GetEditText(Integer ACol, Integer ARow) override;
+  String GetEditMask(Integer ACol, Integer ARow) override;
+  void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
+  void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
+  void RowMoved(Integer FromIndex, Integer ToIndex) override;
+  void TopLeftChanged() override;
+
+ protected:
+  const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
+  void SetOnColumnMoved(const TMovedEvent& Value) { FOnColumnMoved = Value; }
+  const TDrawCellEvent& OnDrawCell() const { return FOnDrawCell; }
+  void SetOnDrawCell(const TDrawCellEvent& Value) { FOnDrawCell = Value; }
+  const TGetEditEvent& OnGetEditMask() const { return FOnGetEditMask; }
+  void SetOnGetEditMask(const TGetEditEvent& Value) { FOnGetEditMask = Value; }
+  const TGetEditEvent& OnGetEditText() const { return FOnGetEditText; }
+  void SetOnGetEditText(const TGetEditEvent& Value) { FOnGetEditText = Value; }
+  const TMovedEvent& OnRowMoved() const { return FOnRowMoved; }
+  void SetOnRowMoved(const TMovedEvent& Value) { FOnRowMoved = Value; }
+  const TSelectCellEvent& OnSelectCell() const { return FOnSelectCell; }
+  void SetOnSelectCell(const TSelectCellEvent& Value) { FOnSelectCell = Value; }
+  const TSetEditEvent& OnSetEditText() const { return FOnSetEditText; }
+  void SetOnSetEditText(const TSetEditEvent& Value) { FOnSetEditText = Value; }
+  const TNotifyEvent& OnTopLeftChanged() const { return FOnTopLeftChanged; }
+  void SetOnTopLeftChanged(const TNotifyEvent& Value) { FOnTopLeftChanged = Value; }
+
+ private:
+  TMovedEvent FOnColumnMoved;
+  TDrawCellEvent FOnDrawCell;
+  TGetEditEvent FOnGetEditMask;
+  TGetEditEvent FOnGetEditText;
+  TMovedEvent FOnRowMoved;
+  TSelectCellEvent FOnSelectCell;
+  TSetEditEvent FOnSetEditText;
+  TNotifyEvent FOnTopLeftChanged;
+};
+
+// The draw grid placed on forms.
+class TDrawGridVx : public TCustomDrawGridVx {
+  VX_CLASS(TDrawGridVx, TCustomDrawGridVx)
+ public:
+  explicit TDrawGridVx(TComponent* AOwner) : TCustomDrawGridVx(AOwner) {}
+};
+
+}  // namespace vx

@@ -1,0 +1,72 @@
+#pragma once
+// Shared by the grid tests: a host window on the headless screen that roots
+// the grid under test, and pixel reading of what it painted.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "grids/GridsVx.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/win/Headless.h"
+#include "platform/win/Windows.h"
+
+namespace vx::test {
+
+class GridWindowTest : public ::testing::Test {
+ protected:
+  static constexpr Integer HostX = 50, HostY = 50;
+
+  void SetUp() override {
+    static bool Registered = false;
+    if (!Registered) {
+      WNDCLASS WC;
+      WC.lpfnWndProc = DefWindowProc;
+      WC.lpszClassName = "VxGridTestHost";
+      RegisterClass(&WC);
+      Registered = true;
+    }
+    Headless = HeadlessBackend();
+    ASSERT_NE(Headless, nullptr);
+    Host = CreateWindowEx(0, "VxGridTestHost", "", WS_POPUP | WS_VISIBLE, HostX, HostY, 600, 400, nullptr,
+                          nullptr, nullptr, nullptr);
+    ASSERT_NE(Host, nullptr);
+    Drain();
+  }
+
+  void TearDown() override {
+    for (TControl* C : Owned) delete C;
+    Owned.clear();
+    if (IsWindow(Host)) DestroyWindow(Host);
+    Drain();
+  }
+
+  // A grid with a window at (0, 0) of the host, without a border.
+  template <class T>
+  T* MakeGrid(Integer W = 300, Integer H = 120) {
+    auto* G = new T(nullptr);
+    G->SetBorderStyle(bsNone);
+    G->SetBounds(0, 0, W, H);
+    G->SetParentWindow(Host);
+    G->HandleNeeded();
+    Owned.push_back(G);
+    Drain();
+    return G;
+  }
+
+  static void Drain() { ProcessPendingMessages(); }
+
+  // The colour painted at a client point of the host.
+  TColor At(Integer X, Integer Y) {
+    Drain();
+    const UInt32 P = Headless->ScreenPixel(HostX + X, HostY + Y);
+    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+  }
+
+  THeadlessBackend* Headless = nullptr;
+  HWND Host = nullptr;
+  std::vector<TControl*> Owned;
+};
+
+}  // namespace vx::test

@@ -1,0 +1,111 @@
+#pragma once
+// The child panels a grid places along its edges instead of the window's
+// own scroll bars: one panel per axis holding a scroll-bar control, and the
+// size-grip panel for the corner between them (and an extra grip for any
+// corner). The grid lays them out and feeds them; it reaches them through
+// IGridScrollBarPanelOwnerVx, since the grid lives in a higher unit.
+
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "toolctrls/ToolCtrlsVx.h"
+
+namespace vx {
+
+// What the panels ask of the grid that owns them.
+class IGridScrollBarPanelOwnerVx {
+ public:
+  virtual ~IGridScrollBarPanelOwnerVx() = default;
+  // Bar: SB_HORZ (0) or SB_VERT (1); Mirror: the code and position may be
+  // mirrored for right-to-left.
+  virtual void ScrollBarMessage(Integer Bar, Integer ScrollCode, Integer Pos, bool Mirror) = 0;
+  virtual bool ChildControlCanMouseDown(TControl* Control) = 0;
+  virtual Integer ScrollBarBoxSize(TScrollBarKind Kind) = 0;
+};
+
+// The scroll bar inside a panel: never activates its form, and takes mouse
+// presses only when the grid allows them.
+class TControlScrollBarVx : public TScrollBar {
+  VX_CLASS(TControlScrollBarVx, TScrollBar)
+ public:
+  explicit TControlScrollBarVx(TComponent* AOwner) : TScrollBar(AOwner) {}
+
+ protected:
+  void WndProc(TMessage& Message) override;
+};
+
+// A panel holding one scroll bar for one axis of its owning grid.
+class TGridScrollBarPanelControlVx : public TCustomPanel {
+  VX_CLASS(TGridScrollBarPanelControlVx, TCustomPanel)
+ public:
+  // AOwner is the grid; Owner answers the panel's questions (may be nil).
+  TGridScrollBarPanelControlVx(TComponent* AOwner, TScrollBarKind AKind, IGridScrollBarPanelOwnerVx* Owner);
+
+  TScrollBarKind Kind() const { return FKind; }
+  TScrollBar* ScrollBar() const { return FScrollBar; }
+  bool IgnoreCancelMode() const { return FIgnoreCancelMode; }
+  bool KeepMaxSizeInDefault() const { return FKeepMaxSizeInDefault; }
+  void SetKeepMaxSizeInDefault(bool Value);
+  // Sets the bar's range and page; a range smaller than a page, or empty,
+  // disables the bar (without an error).
+  void SetParams(Integer APosition, Integer AMin, Integer AMax, Integer APageSize);
+  Integer ScrollBatCode() const { return FKind == sbHorizontal ? 0 : 1; }
+  const TScrollEvent& GetOnScroll() const { return FScrollBar->OnScroll(); }
+  void SetOnScroll(const TScrollEvent& Value) { FScrollBar->SetOnScroll(Value); }
+  Integer MaxSizeForExtraPanel();
+  virtual bool ChildControlCanMouseDown(TControl* Control);
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  void Invalidate() override;
+
+ protected:
+  void Resize() override;
+
+ private:
+  void OnScrollEvent(TObject* Sender, TScrollCode ScrollCode, Integer& ScrollPos);
+  bool FIgnoreCancelMode = false;
+  TScrollBar* FScrollBar = nullptr;
+  bool FKeepMaxSizeInDefault = true;
+  TScrollBarKind FKind;
+  IGridScrollBarPanelOwnerVx* FOwnerGrid;
+};
+
+enum TGripActiveStatusVx { gasNeverVx, gasAutoVx, gasAlwaysVx };
+
+// The corner panel between a grid's bars; as a grip it resizes the form
+// that holds the grid.
+class TSizeGripPanelVx : public TCustomPanel {
+  VX_CLASS(TSizeGripPanelVx, TCustomPanel)
+ public:
+  explicit TSizeGripPanelVx(TComponent* AOwner);
+  TSizeGripPosition Position() const { return FPosition; }
+  void SetPosition(TSizeGripPosition Value);
+  bool TriangleWindow() const { return FTriangleWindow; }
+  void SetTriangleWindow(bool Value);
+  TGripActiveStatusVx GripActiveStatus() const { return FGripActiveStatus; }
+  void SetGripActiveStatus(TGripActiveStatusVx Value) { FGripActiveStatus = Value; }
+  bool CheckGripActive();
+  bool CheckInCorner();
+  // The nearest top-level (or MDI child) window control above the panel;
+  // nil when none or when it is minimised or maximised.
+  TWinControl* GetSizableForm();
+  void UpdateWindowRegion();
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+
+ protected:
+  void CreateWnd() override;
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void WndProc(TMessage& Message) override;
+
+ private:
+  void UpdateCursor();
+  bool FTriangleWindow = false;
+  TGripActiveStatusVx FGripActiveStatus = gasAutoVx;
+  TSizeGripPosition FPosition = sgpBottomRight;
+  TPoint FInitFormSize;
+  TPoint FInitFormPos;
+  TPoint FMouseMousePos{-1, -1};
+};
+
+}  // namespace vx
