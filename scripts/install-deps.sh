@@ -34,6 +34,9 @@ packages=(
   python3-openpyxl
   libreoffice-calc-nogui
   libxlsxwriter-dev
+  libsqlite3-dev
+  libpq-dev
+  postgresql-15
 )
 
 missing=()
