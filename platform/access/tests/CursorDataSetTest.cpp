@@ -19,38 +19,11 @@ using namespace vx::test;
 
 namespace {
 
-// The ten-column table in each engine's words, with a server-filled key.
-String TenColumnDdl(const String& Engine) {
-  const String Key = Engine == "PGSQL" ? "ID SERIAL PRIMARY KEY" : "ID INTEGER PRIMARY KEY";
-  return Key +
-         ", I INTEGER NOT NULL, S SMALLINT, B BIGINT, N NUMERIC(10,2), F DOUBLE PRECISION, L BOOLEAN, "
-         "V VARCHAR(40), X TEXT, D DATE, TS TIMESTAMP, W INTEGER DEFAULT 7 NOT NULL";
-}
-
 class CursorDataSet : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     C = TestConnection(GetParam());
-    RecreateTable(C.get(), "T10", TenColumnDdl(GetParam()));
-    TTestDataSet Ins(C.get());
-    Ins.SetCommandText(
-        "INSERT INTO T10 (I, S, B, N, F, L, V, X, D, TS) VALUES (:I, :S, :B, :N, :F, :L, :V, :X, :D, :TS)");
-    Ins.ParamByName("I")->SetAsInteger(1);
-    Ins.ParamByName("S")->SetAsSmallInt(-2);
-    Ins.ParamByName("B")->SetAsLargeInt(9000000000LL);
-    Ins.ParamByName("N")->SetAsBCD(Currency::FromRaw(123400));
-    Ins.ParamByName("F")->SetAsFloat(0.25);
-    Ins.ParamByName("L")->SetAsBoolean(true);
-    Ins.ParamByName("V")->SetAsString("abc");
-    Ins.ParamByName("X")->SetAsMemo("long text");
-    Ins.ParamByName("D")->SetAsDate(EncodeDate(2024, 2, 29));
-    Ins.ParamByName("TS")->SetAsDateTime(EncodeDate(2024, 3, 1) + EncodeTime(13, 45, 7, 250));
-    Ins.ExecSQL();
-    EXPECT_EQ(Ins.RowsAffected(), 1);
-    // A second row of NULLs where the table allows them.
-    for (Integer i = 1; i < Ins.Params()->Count(); ++i) Ins.Params()->Items(i)->Clear();
-    Ins.ParamByName("I")->SetAsInteger(2);
-    Ins.ExecSQL();
+    CreateTenColumnTable(C.get(), GetParam());
   }
 
   std::unique_ptr<TEngineConnection> C;
@@ -60,37 +33,7 @@ TEST_P(CursorDataSet, TenColumnsOpenWithTypesSizesAndNulls) {
   TTestDataSet Q(C.get());
   Q.SetCommandText("SELECT I, S, B, N, F, L, V, X, D, TS FROM T10 ORDER BY I");
   Q.Open();
-  struct {
-    const char* Name;
-    TFieldType Type;
-    Integer Size;
-    Integer Precision;
-    bool Required;
-  } Expected[] = {{"I", ftInteger, 0, 0, true},  {"S", ftSmallint, 0, 0, false}, {"B", ftLargeint, 0, 0, false},
-                  {"N", ftBCD, 2, 10, false},    {"F", ftFloat, 0, 0, false},    {"L", ftBoolean, 0, 0, false},
-                  {"V", ftString, 40, 0, false}, {"X", ftMemo, 0, 0, false},     {"D", ftDate, 0, 0, false},
-                  {"TS", ftDateTime, 0, 0, false}};
-  ASSERT_EQ(Q.FieldDefs()->Count(), 10);
-  for (const auto& E : Expected) {
-    TFieldDef* D = Q.FieldDefs()->Find(E.Name);
-    EXPECT_EQ(D->DataType(), E.Type) << E.Name;
-    EXPECT_EQ(D->Size(), E.Size) << E.Name;
-    EXPECT_EQ(D->Precision(), E.Precision) << E.Name;
-    EXPECT_EQ(D->Required(), E.Required) << E.Name;
-  }
-  EXPECT_EQ(Q.RecordCount(), 2);
-  EXPECT_EQ(Q.FieldByName("I")->AsInteger(), 1);
-  EXPECT_EQ(Q.FieldByName("S")->AsInteger(), -2);
-  EXPECT_EQ(Q.FieldByName("B")->AsLargeInt(), 9000000000LL);
-  EXPECT_EQ(Q.FieldByName("N")->AsCurrency().Raw(), 123400);
-  EXPECT_DOUBLE_EQ(Q.FieldByName("F")->AsFloat(), 0.25);
-  EXPECT_TRUE(Q.FieldByName("L")->AsBoolean());
-  EXPECT_EQ(Q.FieldByName("V")->AsString(), "abc");
-  EXPECT_EQ(Q.FieldByName("X")->AsString(), "long text");
-  EXPECT_EQ(DateToISO(Q.FieldByName("D")->AsDateTime()), "2024-02-29");
-  EXPECT_EQ(DateTimeToISO(Q.FieldByName("TS")->AsDateTime()), "2024-03-01 13:45:07.250");
-  Q.Next();
-  for (const char* N : {"S", "B", "N", "F", "L", "V", "X", "D", "TS"}) EXPECT_TRUE(Q.FieldByName(N)->IsNull()) << N;
+  ExpectTenColumns(&Q, ftDateTime);
   // The kept rows scroll back.
   Q.Prior();
   EXPECT_EQ(Q.FieldByName("I")->AsInteger(), 1);
