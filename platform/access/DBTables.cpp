@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/db/FieldDefs.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -381,7 +380,7 @@ TQuery::TQuery(TComponent* AOwner) : TDBDataSet(AOwner), FSQL(std::make_unique<T
 TQuery::~TQuery() = default;
 
 void TQuery::Prepare() {
-  if (!Active()) FieldDefs()->Update();
+  if (!Active()) InternalInitFieldDefs();
   auto S = std::make_unique<TDbiStatement>();
   S->Database = DatabaseName();
   S->Columns = ResultColumns();

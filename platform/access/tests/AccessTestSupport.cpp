@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
@@ -122,10 +124,45 @@ class TPgTestDatabase {
   bool FOwnCluster = false;
 };
 
-TPgTestDatabase& PgTestDatabase() {
-  static TPgTestDatabase D;
+TPgTestDatabase*& PgTestDatabasePtr() {
+  static TPgTestDatabase* D = nullptr;
   return D;
 }
+
+TPgTestDatabase& PgTestDatabase() {
+  static TPgTestDatabase D;
+  PgTestDatabasePtr() = &D;
+  return D;
+}
+
+bool FileHolds(const std::filesystem::path& File, const String& Text) {
+  std::ifstream In(File, std::ios::binary);
+  const String Content((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  return Content.find(Text) != String::npos;
+}
+
+// After the tests of a process: no file it wrote (its temporary folder, the
+// registry and alias files, the cluster's logs) holds the test password.
+class TPasswordLeakCheck : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::vector<std::filesystem::path> Files;
+    std::error_code E;
+    for (auto It = std::filesystem::recursive_directory_iterator(TempDir(), E);
+         It != std::filesystem::recursive_directory_iterator(); It.increment(E))
+      if (It->is_regular_file()) Files.push_back(It->path());
+    if (TPgTestDatabase* Pg = PgTestDatabasePtr())
+      for (const char* Log : {"server.log", "initdb.log", "hba"}) Files.push_back(Pg->Dir() + "/" + Log);
+    for (const auto& F : Files) {
+      if (std::filesystem::exists(F)) {
+        EXPECT_FALSE(FileHolds(F, TestPassword())) << "The password is in " << F;
+      }
+    }
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const LeakCheck =
+    ::testing::AddGlobalTestEnvironment(new TPasswordLeakCheck);
 
 }  // namespace
 
