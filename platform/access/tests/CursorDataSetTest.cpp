@@ -201,6 +201,26 @@ TEST(SQLiteEngine, AMissingFileRaisesTheEnginesText) {
   }
 }
 
+TEST(SQLiteEngine, AStatementHittingSeveralRowsIsUndoneAndRaises) {
+  // SQLite lets a text primary key hold NULL twice: one key, two rows.
+  auto C = TestConnection("SQLITE");
+  RecreateTable(C.get(), "DUPS", "K TEXT PRIMARY KEY, V TEXT");
+  Exec(C.get(), "INSERT INTO DUPS VALUES (NULL, 'a'), (NULL, 'a')");
+  TTestDataSet Q(C.get());
+  Q.SetCommandText("SELECT K, V FROM DUPS");
+  Q.Open();
+  ASSERT_TRUE(Q.CanModify());
+  Q.Edit();
+  Q.FieldByName("V")->SetAsString("b");
+  EXPECT_THROW(Q.Post(), EDatabaseError);
+  EXPECT_EQ(Q.State(), dsEdit);
+  EXPECT_EQ(Scalar(C.get(), "SELECT COUNT(*) FROM DUPS WHERE V = 'a'").AsInteger(), 2);
+  Q.Cancel();
+  EXPECT_THROW(Q.Delete(), EDatabaseError);
+  EXPECT_EQ(Scalar(C.get(), "SELECT COUNT(*) FROM DUPS").AsInteger(), 2);
+  EXPECT_EQ(Q.RecordCount(), 2);
+}
+
 TEST(SQLiteEngine, UndeclaredColumnsTakeTheFirstRowsStorageClass) {
   auto C = TestConnection("SQLITE");
   RecreateTable(C.get(), "U", "A, B, C, D");
