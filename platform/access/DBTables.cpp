@@ -6,6 +6,7 @@
 
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TypInfo.h"
 
 namespace vx {
 
@@ -396,5 +397,46 @@ void TTable::SetTableName(const String& Value) {
 }
 
 String TTable::CommandSQL() { return "SELECT * FROM " + AccessObjectName(EngineConnection(), FTableName); }
+
+}  // namespace vx
+
+// ---------------------------------------------------------------------------
+// Published properties
+
+namespace vx {
+
+VX_PUBLISHED(TDatabase) {
+  Prop<String>("AliasName", &TDatabase::AliasName, &TDatabase::SetAliasName);
+  Prop("Connected", &TDatabase::Connected, &TDatabase::SetConnected).Default(false);
+  Prop<String>("DatabaseName", &TDatabase::DatabaseName, &TDatabase::SetDatabaseName);
+  Prop<String>("DriverName", &TDatabase::DriverName, &TDatabase::SetDriverName);
+  Prop("KeepConnection", &TDatabase::KeepConnection, &TDatabase::SetKeepConnection).Default(true);
+  Prop("LoginPrompt", &TDatabase::LoginPrompt, &TDatabase::SetLoginPrompt).Default(false);
+  Prop("Params", &TDatabase::Params, &TDatabase::SetParams);
+  Prop("ReadOnly", &TDatabase::ReadOnly, &TDatabase::SetReadOnly).Default(false);
+  Prop<String>("SessionName", &TDatabase::SessionName, &TDatabase::SetSessionName);
+  Event<TNotifyEvent>("AfterConnect", &TDatabase::AfterConnect, &TDatabase::SetAfterConnect);
+  Event<TNotifyEvent>("AfterDisconnect", &TDatabase::AfterDisconnect, &TDatabase::SetAfterDisconnect);
+  Event<TNotifyEvent>("BeforeConnect", &TDatabase::BeforeConnect, &TDatabase::SetBeforeConnect);
+  Event<TNotifyEvent>("BeforeDisconnect", &TDatabase::BeforeDisconnect, &TDatabase::SetBeforeDisconnect);
+  Event<TLoginEvent>("OnLogin", &TDatabase::OnLogin, &TDatabase::SetOnLogin);
+}
+
+VX_PUBLISHED(TDBDataSet) {
+  Prop<String>("DatabaseName", &TDBDataSet::DatabaseName, &TDBDataSet::SetDatabaseName);
+  Prop<String>("SessionName", &TDBDataSet::SessionName, &TDBDataSet::SetSessionName);
+  Prop("Params", &TDBDataSet::Params, &TDBDataSet::SetParams);
+}
+
+VX_PUBLISHED(TQuery) {
+  Prop("ParamCheck", &TQuery::ParamCheck, &TQuery::SetParamCheck).Default(true);
+  Prop("SQL", &TQuery::SQL, &TQuery::SetSQL);
+}
+
+VX_PUBLISHED(TTable) { Prop<String>("TableName", &TTable::TableName, &TTable::SetTableName); }
+
+VX_PUBLISHED(TStoredProc) {
+  Prop<String>("StoredProcName", &TStoredProc::StoredProcName, &TStoredProc::SetStoredProcName);
+}
 
 }  // namespace vx

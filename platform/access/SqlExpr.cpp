@@ -6,6 +6,7 @@
 
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TypInfo.h"
 
 namespace vx {
 
@@ -282,5 +283,57 @@ class TConnectionAdmin : public IConnectionAdmin {
 }  // namespace
 
 std::unique_ptr<IConnectionAdmin> GetConnectionAdmin() { return std::make_unique<TConnectionAdmin>(); }
+
+}  // namespace vx
+
+// ---------------------------------------------------------------------------
+// Published properties
+
+namespace vx {
+
+VX_ENUM_NAMES(TTableScopeItem, tsSynonym, tsSysTable, tsTable, tsView)
+VX_ENUM_NAMES(TSQLCommandType, ctQuery, ctTable, ctStoredProc)
+
+VX_PUBLISHED(TSQLConnection) {
+  Prop<String>("ConnectionName", &TSQLConnection::ConnectionName, &TSQLConnection::SetConnectionName);
+  Prop<String>("DriverName", &TSQLConnection::DriverName, &TSQLConnection::SetDriverName);
+  Prop<String>("GetDriverFunc", &TSQLConnection::GetDriverFunc, &TSQLConnection::SetGetDriverFunc);
+  Prop("KeepConnection", &TSQLConnection::KeepConnection, &TSQLConnection::SetKeepConnection).Default(true);
+  Prop<String>("LibraryName", &TSQLConnection::LibraryName, &TSQLConnection::SetLibraryName);
+  Prop("LoadParamsOnConnect", &TSQLConnection::LoadParamsOnConnect, &TSQLConnection::SetLoadParamsOnConnect)
+      .Default(false);
+  Prop("LoginPrompt", &TSQLConnection::LoginPrompt, &TSQLConnection::SetLoginPrompt).Default(false);
+  Prop("Params", &TSQLConnection::Params, &TSQLConnection::SetParams);
+  Prop("TableScope", &TSQLConnection::TableScope, &TSQLConnection::SetTableScope)
+      .Default(TTableScope{tsTable, tsView});
+  Prop<String>("VendorLib", &TSQLConnection::VendorLib, &TSQLConnection::SetVendorLib);
+  Prop("Connected", &TSQLConnection::Connected, &TSQLConnection::SetConnected).Default(false);
+  Event<TNotifyEvent>("AfterConnect", &TSQLConnection::AfterConnect, &TSQLConnection::SetAfterConnect);
+  Event<TNotifyEvent>("AfterDisconnect", &TSQLConnection::AfterDisconnect, &TSQLConnection::SetAfterDisconnect);
+  Event<TNotifyEvent>("BeforeConnect", &TSQLConnection::BeforeConnect, &TSQLConnection::SetBeforeConnect);
+  Event<TNotifyEvent>("BeforeDisconnect", &TSQLConnection::BeforeDisconnect, &TSQLConnection::SetBeforeDisconnect);
+  Event<TLoginEvent>("OnLogin", &TSQLConnection::OnLogin, &TSQLConnection::SetOnLogin);
+  Event<TValidateCertificate>("ValidatePeerCertificate", &TSQLConnection::ValidatePeerCertificate,
+                              &TSQLConnection::SetValidatePeerCertificate);
+}
+
+VX_PUBLISHED(TCustomSQLDataSet) {
+  Prop("SQLConnection", &TCustomSQLDataSet::SQLConnection, &TCustomSQLDataSet::SetSQLConnection);
+  Prop("ParamCheck", &TCustomSQLDataSet::ParamCheck, &TCustomSQLDataSet::SetParamCheck).Default(true);
+  Prop("Params", &TCustomSQLDataSet::Params, &TCustomSQLDataSet::SetParams);
+}
+
+VX_PUBLISHED(TSQLDataSet) {
+  Prop<String>("CommandText", &TSQLDataSet::CommandText, &TSQLDataSet::SetCommandText);
+  Prop("CommandType", &TSQLDataSet::CommandType, &TSQLDataSet::SetCommandType).Default(ctQuery);
+}
+
+VX_PUBLISHED(TSQLQuery) { Prop("SQL", &TSQLQuery::SQL, &TSQLQuery::SetSQL); }
+
+VX_PUBLISHED(TSQLTable) { Prop<String>("TableName", &TSQLTable::TableName, &TSQLTable::SetTableName); }
+
+VX_PUBLISHED(TSQLStoredProc) {
+  Prop<String>("StoredProcName", &TSQLStoredProc::StoredProcName, &TSQLStoredProc::SetStoredProcName);
+}
 
 }  // namespace vx

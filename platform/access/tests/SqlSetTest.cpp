@@ -10,6 +10,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TypInfo.h"
 
 using namespace vx;
 using namespace vx::test;
@@ -228,6 +229,26 @@ TEST(SqlSetRegistry, LoadParamsFromIniFileReadsTheTestFolder) {
   EXPECT_THROW(Missing.LoadParamsFromIniFile(), EDatabaseError);
   EXPECT_EQ(Missing.Params()->Values("Database"), "kept");
   SetDBXRegistryFolder(String());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SqlSetPublished, PropertiesReachTheTypeRegistry) {
+  TSQLConnection Conn(nullptr);
+  for (const char* Name : {"ConnectionName", "DriverName", "GetDriverFunc", "LibraryName", "VendorLib"}) {
+    SetStrProp(&Conn, Name, String("v-") + Name);
+    EXPECT_EQ(GetStrProp(&Conn, Name), String("v-") + Name);
+  }
+  EXPECT_EQ(Conn.DriverName(), "v-DriverName");
+  for (const char* Name : {"Params", "TableScope", "LoadParamsOnConnect", "KeepConnection", "LoginPrompt",
+                           "AfterConnect", "BeforeConnect", "AfterDisconnect", "BeforeDisconnect", "OnLogin",
+                           "ValidatePeerCertificate"})
+    EXPECT_NE(GetPropInfo(&Conn, Name), nullptr) << Name;
+  TSQLQuery Q(nullptr);
+  for (const char* Name : {"SQL", "SQLConnection", "Params", "ParamCheck"})
+    EXPECT_NE(GetPropInfo(&Q, Name), nullptr) << Name;
 }
 
 }  // namespace
