@@ -188,6 +188,30 @@ TEST_P(CursorDataSet, CatalogueNamesTravelAsValues) {
   EXPECT_TRUE(C->PrimaryKey("T10' OR '1'='1").empty());
 }
 
+TEST_P(CursorDataSet, BlobsAndWideNumericsRoundTrip) {
+  const bool Pg = GetParam() == String("PGSQL");
+  RecreateTable(C.get(), "BL", String(Pg ? "ID SERIAL PRIMARY KEY, B BYTEA" : "ID INTEGER PRIMARY KEY, B BLOB") +
+                                   ", M NUMERIC(20,6)");
+  const String Bytes("a\0\xff\x01'\\x", 7);
+  {
+    TTestDataSet Q(C.get());
+    Q.SetCommandText("SELECT ID, B, M FROM BL");
+    Q.Open();
+    EXPECT_EQ(Q.FieldDefs()->Find("B")->DataType(), ftBlob);
+    EXPECT_EQ(Q.FieldDefs()->Find("M")->DataType(), ftFMTBcd);
+    EXPECT_EQ(Q.FieldDefs()->Find("M")->Precision(), 20);
+    Q.Append();
+    Q.FieldByName("B")->SetAsString(Bytes);
+    Q.FieldByName("M")->SetAsString("12345678901234.5");
+    Q.Post();
+  }
+  TTestDataSet R(C.get());
+  R.SetCommandText("SELECT B, M FROM BL");
+  R.Open();
+  EXPECT_EQ(R.FieldByName("B")->AsString(), Bytes);
+  EXPECT_EQ(R.FieldByName("M")->AsString(), "12345678901234.5");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CursorDataSet, ::testing::Values("SQLITE", "PGSQL"));
 
 TEST(SQLiteEngine, AMissingFileRaisesTheEnginesText) {
