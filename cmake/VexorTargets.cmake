@@ -72,6 +72,9 @@ function(vexor_add_test_program dir)
     VEXOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  # A folder's Tests.cmake may add tests and set VEXOR_TEST_PROPERTIES for
+  # the program's tests (a fixture, say).
+  set(VEXOR_TEST_PROPERTIES)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/tests/Tests.cmake)
     include(${PROJECT_SOURCE_DIR}/${dir}/tests/Tests.cmake)
   endif()
@@ -80,7 +83,8 @@ function(vexor_add_test_program dir)
   gtest_discover_tests(${name}
     TEST_PREFIX "${leaf}."
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "VX_BACKEND=headless")
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "VX_BACKEND=headless"
+               ${VEXOR_TEST_PROPERTIES})
 endfunction()
 
 # vexor_add_xvfb_test(<test name> <program target> <argument>...)

@@ -36,6 +36,9 @@ packages=(
   libxlsxwriter-dev
   # Qt 5, only for building the grid-paint comparison anchor
   qtbase5-dev
+  libsqlite3-dev
+  libpq-dev
+  postgresql-15
 )
 
 missing=()

@@ -1,0 +1,234 @@
+#pragma once
+// The engine layer under the four database access component sets: a small
+// abstract interface over one client library each (SQLite, PostgreSQL,
+// Firebird, ODBC). An engine opens connections; a connection prepares
+// statements, runs transactions with savepoints and answers catalogue
+// questions; a statement binds values, executes and is its own cursor
+// (describe, then fetch). Everything above speaks :NAME parameters, which
+// ScanSQLParams rewrites into the engine's own markers.
+//
+// Adding an engine: write platform/access/AccessEngine.<Name>.cpp with a
+// TAccessEngine subclass and, at namespace scope of that file,
+//   static const TAccessEngineRegistrar Registrar("FIREBIRD", [] { return std::make_unique<TMyEngine>(); });
+// link its client library in platform/access/Target.cmake. The component
+// sets find engines only by name through FindAccessEngine ("SQLITE",
+// "PGSQL", "FIREBIRD", "ODBC"), so nothing else changes.
+//
+// Values cross the layer as Variants in the form the fields of the framework
+// hold: integers, Double, Currency (BCD), FMTBcd Variants, TDateTime for
+// dates and times (SQL time stamps for ftTimeStamp), text as String and
+// blobs as a String of bytes; Null for NULL.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/db/DBTypes.h"
+#include "platform/rtl/Variant.h"
+
+namespace vx {
+
+// A failed engine call: the engine's own message and its code (SQLSTATE,
+// result code or error number, as text). The message never holds a password:
+// the constructor blanks "password=" and "PWD=" values as a last guard.
+class EEngineError : public EDatabaseError {
+  VX_CLASS(EEngineError, EDatabaseError)
+ public:
+  EEngineError(const String& Msg, const String& ErrorCode);
+  const String& ErrorCode() const { return FErrorCode; }
+
+ private:
+  String FErrorCode;
+};
+
+// Replaces the value of every password-like key ("password", "pwd",
+// "passwd", case-insensitive, in key=value or key value text) by "***".
+String MaskPasswords(const String& Text);
+
+// One column of a result or a table, described in the framework's terms
+// (Size in characters for text, scale for BCD; Precision for numerics).
+struct TEngineColumn {
+  String Name;
+  TFieldType DataType = ftUnknown;
+  Integer Size = 0;
+  Integer Precision = 0;
+  bool Required = false;
+  // Where the column comes from, when the engine knows (empty otherwise).
+  String BaseTable;
+  String BaseColumn;
+  // In the base table's primary key.
+  bool InPrimaryKey = false;
+  // Filled by the engine (a default, an identity, a row id).
+  bool ServerFilled = false;
+};
+
+// A parameter value on its way to the engine.
+struct TEngineParam {
+  Variant Value;
+  TFieldType DataType = ftUnknown;  // the hint for Null and for dates
+  bool Output = false;              // an output-only parameter binds Null
+};
+
+// The marker style an engine's SQL wants.
+enum TEngineParamStyle {
+  epsNumberedQuestion,  // ?1, ?2 ... (SQLite's native numbered form)
+  epsNumberedDollar,    // $1, $2 ... (PostgreSQL)
+  epsPositional,        // ? per occurrence (Firebird, ODBC)
+};
+
+// The result of scanning an SQL text for :NAME markers.
+struct TSQLParamScan {
+  String Text;                    // the SQL rewritten for the engine
+  std::vector<String> Names;      // each distinct name once, in order of first use
+  std::vector<Integer> Positions; // per marker in text order, its index in Names
+};
+
+// Finds the :NAME and :"quoted name" markers of SQL outside quoted text,
+// comments, "::" casts and $$...$$ (or $tag$...$tag$) bodies and rewrites
+// them in Style. A repeated name is one entry of Names (numbered styles give
+// it the same number; the positional style lists it once per occurrence in
+// Positions). Names compare case-insensitively.
+TSQLParamScan ScanSQLParams(const String& SQL, TEngineParamStyle Style);
+
+// A prepared statement and, after Execute, its cursor.
+class TEngineStatement {
+ public:
+  virtual ~TEngineStatement() = default;
+  // Number of markers the engine counts (positions, or numbers).
+  virtual Integer ParamCount() const = 0;
+  // Binds Values[i] to marker i+1 (numbered) or to the i-th "?" (positional).
+  virtual void Bind(const std::vector<TEngineParam>& Values) = 0;
+  // Runs the statement; true when it gives rows to fetch.
+  virtual bool Execute() = 0;
+  // Rows changed by the last Execute (-1 when the engine cannot tell).
+  virtual Int64 RowsAffected() const = 0;
+  // The result columns (valid after Execute).
+  virtual const std::vector<TEngineColumn>& Columns() const = 0;
+  // The next row into Row (one Variant per column); false at the end.
+  virtual bool Fetch(std::vector<Variant>& Row) = 0;
+};
+
+// A column of a table as the catalogue has it.
+struct TEngineTableColumn {
+  TEngineColumn Column;
+  bool HasDefault = false;
+  String TypeName;  // the declared type, as the engine spells it
+};
+
+// One connection. Statements prepared on it must not outlive it.
+class TEngineConnection {
+ public:
+  virtual ~TEngineConnection() = default;
+
+  virtual std::unique_ptr<TEngineStatement> Prepare(const String& EngineSQL) = 0;
+  virtual TEngineParamStyle ParamStyle() const = 0;
+
+  // Explicit transactions; without one every statement commits alone.
+  virtual void StartTransaction() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+  virtual bool InTransaction() const = 0;
+  // Savepoints inside an explicit transaction; Name is an identifier of ours.
+  virtual void Savepoint(const String& Name);
+  virtual void ReleaseSavepoint(const String& Name);
+  virtual void RollbackToSavepoint(const String& Name);
+  // Whether a failed statement spoils the whole transaction, so that each
+  // statement inside an explicit one runs in its own savepoint (PostgreSQL).
+  virtual bool NeedsStatementSavepoints() const { return false; }
+
+  // Catalogue: names and columns of tables (system tables only on request),
+  // the primary-key columns in key order, stored procedures. Table names
+  // are passed as bound values.
+  virtual std::vector<String> TableNames(bool SystemTables) = 0;
+  virtual std::vector<TEngineTableColumn> TableColumns(const String& TableName) = 0;
+  virtual std::vector<String> PrimaryKey(const String& TableName) = 0;
+  virtual std::vector<String> ProcedureNames() { return {}; }
+
+  // Quotes an identifier for this engine (a doubled quote inside).
+  virtual String QuoteIdentifier(const String& Name) const;
+  // "a IS b" / "a IS NOT DISTINCT FROM b": equal, NULL equal to NULL.
+  virtual String NullSafeEqual(const String& Left, const String& Right) const;
+  // The statement that calls a stored procedure (Name already quoted as
+  // needed) with the given markers; its outputs come back as the columns of
+  // one row. Raises EDatabaseError on an engine without procedures.
+  virtual String ProcedureCallSQL(const String& Name, const std::vector<String>& Markers) const;
+  // Whether INSERT/UPDATE ... RETURNING gives the changed row back.
+  virtual bool SupportsReturning() const { return true; }
+
+  // Runs SQL with :NAME parameters in Values order of Names; a statement
+  // inside an explicit transaction on an engine that needs it runs in a
+  // savepoint, so that its failure undoes only itself. Returns the
+  // statement executed (its rows can still be fetched).
+  std::unique_ptr<TEngineStatement> ExecuteScanned(const TSQLParamScan& Scan,
+                                                   const std::vector<TEngineParam>& ByName,
+                                                   bool& HasRows);
+  // Runs one statement without parameters that gives no rows.
+  void ExecuteDirect(const String& EngineSQL);
+};
+
+// The connection parameters: the component sets' Params, by name,
+// case-insensitive ("Database", "User_Name", "Password", "HostName"...).
+class TEngineParams {
+ public:
+  void SetValue(const String& Name, const String& Value);
+  String Value(const String& Name) const;
+  bool Has(const String& Name) const;
+  const std::vector<std::pair<String, String>>& Items() const { return FItems; }
+
+ private:
+  std::vector<std::pair<String, String>> FItems;
+};
+
+// A client library.
+class TAccessEngine {
+ public:
+  virtual ~TAccessEngine() = default;
+  // Opens a connection; a failure raises EEngineError with the engine's text.
+  virtual std::unique_ptr<TEngineConnection> Connect(const TEngineParams& Params) = 0;
+};
+
+using TAccessEngineFactory = std::function<std::unique_ptr<TAccessEngine>()>;
+
+// Registers an engine by name (upper-case) for the program's lifetime.
+class TAccessEngineRegistrar {
+ public:
+  TAccessEngineRegistrar(const String& Name, TAccessEngineFactory Factory);
+};
+
+// The engine of that name (case-insensitive), made on first use, or nullptr.
+TAccessEngine* FindAccessEngine(const String& Name);
+// The registered names, sorted.
+std::vector<String> AccessEngineNames();
+// Raises EDatabaseError "Database engine not available: <Name>" for an
+// unregistered name.
+TAccessEngine* AccessEngine(const String& Name);
+
+// Sees every SQL text sent to an engine (after the marker rewrite) — never
+// values, which travel bound. For logs and tests; nullptr turns it off.
+using TAccessTraceHook = std::function<void(const String& SQL)>;
+void SetAccessTraceHook(TAccessTraceHook Hook);
+void AccessTrace(const String& SQL);
+
+// ISO-8601 text of the framework's date values, and back ("YYYY-MM-DD",
+// "HH:MM:SS[.mmm]", "YYYY-MM-DD HH:MM:SS[.mmm]", a "T" also accepted).
+// Parsing raises EConvertError on text that is no such value.
+String DateToISO(TDateTime Value);
+String TimeToISO(TDateTime Value);
+String DateTimeToISO(TDateTime Value);
+TDateTime ISOToDateTime(const String& Text);
+
+// The Variant a field of DataType holds for engine text Text (numbers,
+// dates, booleans...); Precision and Scale shape BCD values.
+Variant EngineTextToValue(const String& Text, TFieldType DataType, Integer Precision, Integer Scale);
+// The text an engine takes for Value (dates by DataType as ISO-8601, BCD and
+// numbers with "." whatever the locale, booleans as True/False words per
+// TrueText/FalseText).
+String EngineValueToText(const Variant& Value, TFieldType DataType, const String& TrueText = "1",
+                         const String& FalseText = "0");
+// The bytes of a Variant array of varByte (the form TParam keeps blobs in).
+String VarArrayBytes(const Variant& Value);
+// Declared type text ("VARCHAR(20)", "numeric(10,2)") to a column's type,
+// Size and Precision per the layer's type table; ftUnknown when unknown.
+void DeclaredTypeToColumn(const String& TypeName, TEngineColumn& Column);
+
+}  // namespace vx
