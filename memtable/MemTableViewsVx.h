@@ -1,0 +1,253 @@
+#pragma once
+// Records views: the window of an in-memory data set onto its record store.
+//
+// A view listens to the record store's notifications and keeps two lists of
+// view nodes, one node per record: the sorted list (every record, in
+// records-list order or, once sorted, in sort order) and the memory view list
+// (the records that pass the view's filters, always in comparison order;
+// view index i is position i there). Each change is applied incrementally
+// (binary insertion) and passed on as at most one notification of the view,
+// with view positions, to the view's own listeners.
+//
+// Ownership: the view owns its nodes through the sorted list; the memory
+// view list holds the same node objects and never frees them. Nothing outside
+// the view may keep a node pointer across a notification.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "memtable/MemTableDataVx.h"
+#include "platform/rtl/Types.h"
+#include "toolctrls/ToolCtrlsVx.h"
+
+namespace vx {
+
+class TDataSet;
+class TBaseTreeNodeVx;
+class TRecordsViewVx;
+
+inline constexpr const char* SPostNotifyInfoDefinedVx = "PostNotifyInfo already defined";
+inline constexpr const char* SCompareRecordsUnassignedVx = "TRecordsViewVx: OnCompareRecords is not assigned";
+
+using TUpdateStatusSetVx = TSet<TUpdateStatus, 8>;
+
+// A view node over one record. It knows its record, its view, its place in
+// the sorted list and in the memory view list (both renumbered lazily) and
+// the lookup values the data set computes for it.
+class TMemRecViewVx {
+ public:
+  TMemRecViewVx(TMemoryRecordVx* ARec, TRecordsViewVx* AView, Integer ASortedIndex)
+      : FRec(ARec), FRecordsView(AView), FInSortedListIndex(ASortedIndex) {}
+  TMemRecViewVx(const TMemRecViewVx&) = delete;
+  TMemRecViewVx& operator=(const TMemRecViewVx&) = delete;
+
+  TMemoryRecordVx* Rec() const { return FRec; }
+  TRecordsViewVx* RecordsView() const { return FRecordsView; }
+  // The position in the sorted list; renumbers the list first when obsolete.
+  Integer InSortedListIndex() const;
+  std::vector<Variant>& LookupBuffer() { return FLookupBuffer; }
+  const std::vector<Variant>& LookupBuffer() const { return FLookupBuffer; }
+
+ private:
+  friend class TRecordsViewVx;
+  TMemoryRecordVx* FRec;
+  TRecordsViewVx* FRecordsView;
+  Integer FInSortedListIndex;
+  // Position in the memory view list; -1 outside it. Valid only below the
+  // view's renumbering mark.
+  Integer FViewPos = -1;
+  std::vector<Variant> FLookupBuffer;
+};
+
+using TMemRecViewListVx = std::vector<TMemRecViewVx*>;
+
+// Node is the tree node under test in tree mode, null otherwise.
+using TRecordsViewFilterEventVx = std::function<bool(TMemoryRecordVx* Rec, TBaseTreeNodeVx* Node)>;
+// A smaller list of the view's own nodes to filter instead of the sorted list; null for none.
+using TGetPrefilteredListEventVx = std::function<const TMemRecViewListVx*()>;
+using TRecordsListCalcLookupBufferEventVx = std::function<void(TMemoryRecordVx* Item, TMemRecViewVx* RecView)>;
+
+// The view's parsed sort order: field names resolve against the record
+// store's structure, and each item keeps that index as MTFieldIndex.
+class TRecordsViewOrderByList : public TOrderByList {
+  VX_CLASS(TRecordsViewOrderByList, TOrderByList)
+ public:
+  explicit TRecordsViewOrderByList(TRecordsViewVx* ARecordsView) : FRecordsView(ARecordsView) {}
+  TRecordsViewVx* RecordsView() const { return FRecordsView; }
+  Integer FindFieldIndex(const String& FieldName) override;
+  void AssignFieldIndex(TOrderByItemVx* Item, Integer FieldIndex) override;
+
+ private:
+  TRecordsViewVx* FRecordsView;
+};
+
+inline TRecordsRangeVx RecordsRangeVx(Integer LowIndex, Integer HighIndex) { return {LowIndex, HighIndex}; }
+
+// The filtered, sorted view of a record store (see the file comment). Other
+// listeners may attach to a view (SetDataObject) and then receive its
+// notifications, with view positions.
+class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNotificatorHostVx {
+  VX_CLASS(TRecordsViewVx, TRecordsListNotificatorVx)
+ public:
+  explicit TRecordsViewVx(TDataSet* ADataSet);
+  ~TRecordsViewVx() override;
+
+  TDataSet* DataSet() const { return FDataSet; }
+  TRecordsListVx* RecordsList() const;
+
+  // Reading by view index; an index outside the list raises EListError.
+  Integer Count() const { return static_cast<Integer>(FMemoryViewList.size()); }
+  Integer ViewItemsCount() const { return Count(); }
+  Integer AccountableItemsCount() const { return Count(); }
+  TMemoryRecordVx* Rec(Integer Index) const { return RecordView(Index)->FRec; }
+  TMemoryRecordVx* ViewRecord(Integer Index) const { return Rec(Index); }
+  TMemoryRecordVx* AccountableRecord(Integer Index) const { return Rec(Index); }
+  TMemRecViewVx* RecordView(Integer Index) const;
+  TMemRecViewVx* SortedListItem(Integer Index) const;
+  Integer SortedListItemCount() const { return static_cast<Integer>(FSorderViewList.size()); }
+  Variant Value(Integer RecNo, Integer ValNo) const;
+  void SetValue(Integer RecNo, Integer ValNo, const Variant& V);
+  const TRecDataValues& OldRecVals(Integer Index) const { return Rec(Index)->OldData(); }
+  // The view index of a record, or -1.
+  Integer IndexOfRec(const TMemoryRecordVx* ARec) const;
+  Integer IndexOfSortedListRec(const TMemoryRecordVx* ARec) const;
+  const TMemRecViewListVx& MemoryViewList() const { return FMemoryViewList; }
+
+  // Changes through the view go to the records list, whose notifications
+  // then update the view.
+  std::unique_ptr<TMemoryRecordVx> NewRecord();
+  Integer AddRecord(std::unique_ptr<TMemoryRecordVx>&& ARec);
+  // Before the record at view index Index; at position 0 when the view is empty.
+  void InsertRecord(Integer Index, std::unique_ptr<TMemoryRecordVx>&& ARec);
+  void DeleteRecord(Integer Index);
+  void RevertRecord(Integer Index);
+  void RefreshRecord(Integer Index, const TMemoryRecordVx* Source);
+  void MergeChangeLog();
+  void CancelUpdates();
+  bool CachedUpdates() const { return FCachedUpdates; }
+  void SetCachedUpdates(bool Value) { FCachedUpdates = Value; }
+  void LockCachedUpdates();
+  void UnlockCachedUpdates();
+
+  // Sorting.
+  const String& SortOrder() const { return FSortOrder; }
+  void SetSortOrder(const String& Value);
+  bool SortOrderCaseInsensitive() const { return FSortOrderCaseInsensitive; }
+  void SetSortOrderCaseInsensitive(bool Value);
+  TRecordsViewOrderByList* OrderByList() const { return FOrderByList.get(); }
+  const TCompareRecords& OnCompareRecords() const { return FOnCompareRecords; }
+  void SetOnCompareRecords(TCompareRecords Value) { FOnCompareRecords = std::move(Value); }
+  // Records-list positions without a sort order, OnCompareRecords otherwise.
+  Integer CompareRecords(TMemoryRecordVx* Rec1, TMemoryRecordVx* Rec2) const;
+  virtual void Resort();
+  virtual void ResortList();
+  void SortData(const TCompareRecords& Compare, TObject* ParamSort);
+  static void QuickSort(TMemRecViewListVx& ViewList, Integer L, Integer R, const TCompareRecords& Compare,
+                        TObject* ParamSort);
+
+  // Filtering.
+  TUpdateStatusSetVx StatusFilter() const { return FStatusFilter; }
+  void SetStatusFilter(TUpdateStatusSetVx Value);
+  const TRecordsViewFilterEventVx& OnFilterRecord() const { return FOnFilterRecord; }
+  void SetOnFilterRecord(TRecordsViewFilterEventVx Value) { FOnFilterRecord = std::move(Value); }
+  const TGetPrefilteredListEventVx& OnGetPrefilteredList() const { return FOnGetPrefilteredList; }
+  void SetOnGetPrefilteredList(TGetPrefilteredListEventVx Value) { FOnGetPrefilteredList = std::move(Value); }
+  virtual bool FilterRecord(TMemoryRecordVx* ARec, Integer Index, TBaseTreeNodeVx* Node);
+  // Refills both lists; reuses each record's node.
+  void RefreshFilteredRecsList(bool NotifyListChanged);
+  // Nested; while disabled the view ignores changes and the caller refreshes afterwards.
+  void InstantDisableFilter() { ++FDisableFilterCount; }
+  void InstantEnableFilter() {
+    if (FDisableFilterCount > 0) --FDisableFilterCount;
+  }
+  bool FilterAborted() const { return FFilterAborted; }
+  void SetFilterAborted(bool Value) { FFilterAborted = Value; }
+  bool CatchChanged() const { return FCatchChanged; }
+  void SetCatchChanged(bool Value) { FCatchChanged = Value; }
+
+  // Lookup buffers.
+  const TRecordsListCalcLookupBufferEventVx& OnCalcLookupBuffer() const { return FOnCalcLookupBuffer; }
+  void SetOnCalcLookupBuffer(TRecordsListCalcLookupBufferEventVx Value) { FOnCalcLookupBuffer = std::move(Value); }
+  void UpdateLookupBuffer(TMemRecViewVx* Node);
+  void UpdateAllLookupBuffer();
+
+  bool SortedListIndexesObsolete() const { return FSortedListIndexesObsolete; }
+  void UpdateSortedListIndexes();
+
+  // Outgoing notifications.
+  virtual void Notify(TMemoryRecordVx* ARec, Integer Index, TRecordsListNotification Action);
+  virtual void NotifyRecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, Integer NewIndex);
+  const TRecordsListNotificatorDataEventVx& OnViewDataEvent() const { return FOnViewDataEvent; }
+  void SetOnViewDataEvent(TRecordsListNotificatorDataEventVx Value) { FOnViewDataEvent = std::move(Value); }
+  const TRecordsListRecordMovedEventVx& OnViewRecordMovedEvent() const { return FOnViewRecordMovedEvent; }
+  void SetOnViewRecordMovedEvent(TRecordsListRecordMovedEventVx Value) { FOnViewRecordMovedEvent = std::move(Value); }
+  void AddNotificator(TRecordsListNotificatorVx* Notificator) override;
+  void RemoveNotificator(TRecordsListNotificatorVx* Notificator) override;
+  Integer NotificatorCount() const { return static_cast<Integer>(FNotificators.size()); }
+
+  void DataEvent(TMemoryRecordVx* ARec, Integer Index, TRecordsListNotification Action) override;
+  void RecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, Integer NewIndex) override;
+
+  // The aggregate of one field over the view's records: SUM, COUNT, MIN, MAX
+  // or AVG (COUNT with the field "*" counts the records). Null values are
+  // left out; MIN, MAX and AVG of no value are Null.
+  Variant CalcAggrFieldFunc(const String& FieldName, const String& AggrFuncName) const;
+
+  // Where a record goes in List (kept in comparison order); Hint is a
+  // position to try first (-1: none).
+  Integer SearchNewPos(const TMemRecViewListVx& List, TMemoryRecordVx* ARec, Integer Hint) const;
+
+ protected:
+  TDataSet* FDataSet = nullptr;
+  Integer FDisableFilterCount = 0;
+
+ private:
+  struct TPendingNotify {
+    bool Defined = false;
+    TMemoryRecordVx* Rec = nullptr;
+    Integer Index = -1;
+    TRecordsListNotification Action = rlnListChangedVx;
+  };
+  static void PostNotifyInfo(TPendingNotify& Pending, TMemoryRecordVx* ARec, Integer Index,
+                             TRecordsListNotification Action);
+  void RecAdded(TMemoryRecordVx* ARec, Integer Index, TPendingNotify& Pending);
+  void RecChanged(TMemoryRecordVx* ARec, TRecordsListNotification Action, TPendingNotify& Pending);
+  void RecDeleted(TMemoryRecordVx* ARec, Integer Index, TPendingNotify& Pending);
+  // The node of a record of the records list; null when it has none.
+  TMemRecViewVx* NodeOfRec(const TMemoryRecordVx* ARec) const;
+  // Rebuilds the sorted list and the record-to-node links in records-list
+  // order, keeping the nodes of records that are still there.
+  void RebuildSortedList();
+  void ClearLists();
+  void InsertIntoView(Integer Pos, TMemRecViewVx* Node);
+  void RemoveFromView(Integer Pos);
+  void RenumberView() const;
+  TCompareRecords ComparisonForSort() const;
+
+  bool FCachedUpdates = true;
+  Integer FCachedUpdatesLockCount = 0;
+  bool FCatchChanged = false;
+  bool FFilterAborted = false;
+  TMemRecViewListVx FMemoryViewList;
+  std::vector<TRecordsListNotificatorVx*> FNotificators;
+  std::unique_ptr<TRecordsViewOrderByList> FOrderByList;
+  // Owns the nodes.
+  std::vector<std::unique_ptr<TMemRecViewVx>> FSorderViewList;
+  // The node of the record at each records-list position.
+  std::vector<TMemRecViewVx*> FNodeOfRec;
+  mutable bool FSortedListIndexesObsolete = false;
+  // Memory-view positions below this mark are current in their nodes.
+  mutable Integer FViewNumberedCount = 0;
+  String FSortOrder;
+  bool FSortOrderCaseInsensitive = false;
+  TUpdateStatusSetVx FStatusFilter{usUnmodified, usModified, usInserted};
+  TRecordsListCalcLookupBufferEventVx FOnCalcLookupBuffer;
+  TCompareRecords FOnCompareRecords;
+  TRecordsViewFilterEventVx FOnFilterRecord;
+  TGetPrefilteredListEventVx FOnGetPrefilteredList;
+  TRecordsListNotificatorDataEventVx FOnViewDataEvent;
+  TRecordsListRecordMovedEventVx FOnViewRecordMovedEvent;
+};
+
+}  // namespace vx
