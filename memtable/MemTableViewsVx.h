@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "memtable/MemTableDataVx.h"
+#include "platform/db/ExprParser.h"
 #include "platform/rtl/Types.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -248,6 +249,58 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   TGetPrefilteredListEventVx FOnGetPrefilteredList;
   TRecordsListNotificatorDataEventVx FOnViewDataEvent;
   TRecordsListRecordMovedEventVx FOnViewRecordMovedEvent;
+};
+
+// ---------------------------------------------------------------------------
+// Expression evaluator
+
+enum TDataSetExprParserTypeVx { dsptFilterVx, dsptAggregateVx };
+
+// When set, "_" is an ordinary character in LIKE masks (also read by the
+// data grid's own LIKE matching).
+extern bool UnuseOneCharLikeWildcardVx;
+
+// LIKE: "%" any run of characters, "_" any one (see UnuseOneCharLikeWildcardVx).
+bool IsLike(const String& Value, const String& Mask, bool CaseInsensitive);
+// -1, 0 or 1 by the user locale's comparison, over the first PartialLength
+// characters when PartialLength is above 0.
+Integer VarCompareStr(const Variant& A, const Variant& B, Integer PartialLength, bool CaseInsensitive);
+
+inline constexpr const char* SExprOperatorNotSupportedVx = "Operator <%d:%d> not supported.";
+inline constexpr const char* SExprUnsupportedFunctionVx = "Unsupported function: %s";
+inline constexpr const char* SExprIncorrectArgCountVx = "Incorrect number of arguments in function <%s>";
+inline constexpr const char* SExprUnsupportedDataTypeVx = "Unsupported data type: [%d].";
+
+// One parsed filter or aggregate expression of a data set and its
+// evaluation for one record (filter) or over a records view (aggregate).
+// The byte tree is decoded once per parse, constants and LIKE masks with it;
+// an evaluation keeps its state on the stack, so calls nest and re-enter.
+class TDataSetExprParserVx : public TObject {
+  VX_CLASS(TDataSetExprParserVx, TObject)
+ public:
+  struct TNode;
+  TDataSetExprParserVx(TDataSet* ADataSet, TDataSetExprParserTypeVx AExprParserType);
+  ~TDataSetExprParserVx() override;
+
+  TDataSet* DataSet() const { return FDataSet; }
+  TDataSetExprParserTypeVx ExprParserType() const { return FExprParserType; }
+  const TExprData& ExprData() const { return FExprData; }
+  Integer ExprDataSize() const { return static_cast<Integer>(FExprData.size()); }
+  bool HasData() const { return !FExprData.empty(); }
+
+  // A parse error leaves the previous expression in place.
+  void ParseExpression(const String& Expr);
+  // False without an expression; a Null result does not pass.
+  bool IsCurRecordInFilter(TMemoryRecordVx* Rec) const;
+  bool IsCurRecordBufInFilter(const void*) const { return true; }
+  // False without an expression.
+  Variant CalcAggregateValue(const TRecordsViewVx* RecordsView) const;
+
+ private:
+  TDataSet* FDataSet;
+  TDataSetExprParserTypeVx FExprParserType;
+  TExprData FExprData;
+  std::unique_ptr<TNode> FRoot;
 };
 
 }  // namespace vx
