@@ -39,10 +39,12 @@ void TRecordsViewOrderByList::AssignFieldIndex(TOrderByItemVx* Item, Integer Fie
 TRecordsViewVx::TRecordsViewVx(TDataSet* ADataSet)
     : TRecordsListNotificatorVx(nullptr),
       FDataSet(ADataSet),
-      FOrderByList(std::make_unique<TRecordsViewOrderByList>(this)) {}
+      FOrderByList(std::make_unique<TRecordsViewOrderByList>(this)),
+      FMemoryTreeList(std::make_unique<TMemoryTreeListVx>(this)) {}
 
 TRecordsViewVx::~TRecordsViewVx() {
   SetMemTableData(nullptr);
+  FMemoryTreeList->ClearTree();
   ClearLists();
   // A listener leaving removes itself from FNotificators.
   while (!FNotificators.empty()) {
@@ -70,12 +72,51 @@ void TRecordsViewVx::RemoveNotificator(TRecordsListNotificatorVx* Notificator) {
 // ---------------------------------------------------------------------------
 // Reading
 
+Integer TRecordsViewVx::Count() const {
+  if (FViewAsTreeList) return static_cast<Integer>(FMemoryTreeList->VisibleExpandedItems().size());
+  return static_cast<Integer>(FMemoryViewList.size());
+}
+
+Integer TRecordsViewVx::AccountableItemsCount() const {
+  if (FViewAsTreeList) return static_cast<Integer>(FMemoryTreeList->VisibleItems().size());
+  return Count();
+}
+
+TMemoryRecordVx* TRecordsViewVx::Rec(Integer Index) const {
+  if (FViewAsTreeList) {
+    TMemRecTreeNodeVx* N = FMemoryTreeList->VisibleExpandedItem(Index);
+    return N ? N->Rec() : nullptr;
+  }
+  return RecordView(Index)->FRec;
+}
+
+TMemoryRecordVx* TRecordsViewVx::AccountableRecord(Integer Index) const {
+  if (FViewAsTreeList) {
+    TMemRecTreeNodeVx* N = FMemoryTreeList->VisibleItem(Index);
+    return N ? N->Rec() : nullptr;
+  }
+  return Rec(Index);
+}
+
 TMemRecViewVx* TRecordsViewVx::RecordView(Integer Index) const {
+  if (FViewAsTreeList) {
+    TMemRecTreeNodeVx* N = FMemoryTreeList->VisibleExpandedItem(Index);
+    return N ? NodeOfRec(N->Rec()) : nullptr;
+  }
   if (Index < 0 || Index >= Count()) ViewIndexError(Index);
   return FMemoryViewList[static_cast<std::size_t>(Index)];
 }
 
+Integer TRecordsViewVx::SortedListItemCount() const {
+  if (FViewAsTreeList) return static_cast<Integer>(FMemoryTreeList->FlatListItems().size());
+  return static_cast<Integer>(FSorderViewList.size());
+}
+
 TMemRecViewVx* TRecordsViewVx::SortedListItem(Integer Index) const {
+  if (FViewAsTreeList) {
+    TMemRecTreeNodeVx* N = FMemoryTreeList->FlatListItem(Index);
+    return N ? NodeOfRec(N->Rec()) : nullptr;
+  }
   if (Index < 0 || Index >= SortedListItemCount()) ViewIndexError(Index);
   return FSorderViewList[static_cast<std::size_t>(Index)].get();
 }
@@ -107,17 +148,30 @@ void TRecordsViewVx::RenumberView() const {
   FViewNumberedCount = Count();
 }
 
-Integer TRecordsViewVx::IndexOfRec(const TMemoryRecordVx* ARec) const {
-  if (ViewItemsCount() == 0 || !ARec) return -1;
-  if (FMemoryViewList.back()->FRec == ARec) return Count() - 1;
-  TMemRecViewVx* N = NodeOfRec(ARec);
+Integer TRecordsViewVx::FlatViewIndexOf(TMemRecViewVx* N) const {
   if (!N || N->FViewPos < 0) return -1;
   if (N->FViewPos >= FViewNumberedCount) RenumberView();
   return N->FViewPos;
 }
 
+Integer TRecordsViewVx::IndexOfRec(const TMemoryRecordVx* ARec) const {
+  if (ViewItemsCount() == 0 || !ARec) return -1;
+  if (FViewAsTreeList) {
+    FMemoryTreeList->VisibleExpandedItems();
+    TMemRecTreeNodeVx* T = FMemoryTreeList->NodeOfRec(ARec);
+    return T ? T->VisibleExpandedIndex() : -1;
+  }
+  if (FMemoryViewList.back()->FRec == ARec) return Count() - 1;
+  return FlatViewIndexOf(NodeOfRec(ARec));
+}
+
 Integer TRecordsViewVx::IndexOfSortedListRec(const TMemoryRecordVx* ARec) const {
   if (SortedListItemCount() == 0 || !ARec) return -1;
+  if (FViewAsTreeList) {
+    FMemoryTreeList->FlatListItems();
+    TMemRecTreeNodeVx* T = FMemoryTreeList->NodeOfRec(ARec);
+    return T ? T->InSortedListIndex() : -1;
+  }
   if (FSorderViewList.back()->FRec == ARec) return SortedListItemCount() - 1;
   TMemRecViewVx* N = NodeOfRec(ARec);
   return N ? N->InSortedListIndex() : -1;
@@ -133,13 +187,22 @@ Integer TRecordsViewVx::AddRecord(std::unique_ptr<TMemoryRecordVx>&& ARec) {
 }
 
 void TRecordsViewVx::InsertRecord(Integer Index, std::unique_ptr<TMemoryRecordVx>&& ARec) {
+  if (FViewAsTreeList) {
+    TMemoryRecordVx* After = Index > 0 ? Rec(Index - 1) : nullptr;
+    RecordsList()->InsertRecord(After ? After->Index() + 1 : 0, std::move(ARec));
+    return;
+  }
   if (Count() == 0)
     RecordsList()->InsertRecord(0, std::move(ARec));
   else
     RecordsList()->InsertRecord(Rec(Index)->Index(), std::move(ARec));
 }
 
-void TRecordsViewVx::DeleteRecord(Integer Index) { RecordsList()->DeleteRecord(Rec(Index)->Index()); }
+void TRecordsViewVx::DeleteRecord(Integer Index) {
+  TMemoryRecordVx* R = Rec(Index);
+  if (!R) ViewIndexError(Index);
+  RecordsList()->DeleteRecord(R->Index());
+}
 void TRecordsViewVx::RevertRecord(Integer Index) { RecordsList()->RevertRecord(Rec(Index)->Index()); }
 void TRecordsViewVx::RefreshRecord(Integer Index, const TMemoryRecordVx* Source) {
   RecordsList()->RefreshRecord(Rec(Index)->Index(), Source);
@@ -253,6 +316,7 @@ void TRecordsViewVx::SetStatusFilter(TUpdateStatusSetVx Value) {
   if (Value == FStatusFilter) return;
   FStatusFilter = Value;
   RefreshFilteredRecsList(true);
+  RefreshFilteredRecsTreeList();
 }
 
 void TRecordsViewVx::RefreshFilteredRecsList(bool NotifyListChanged) {
@@ -367,7 +431,10 @@ void TRecordsViewVx::SortData(const TCompareRecords& Compare, TObject* ParamSort
 
 void TRecordsViewVx::ResortList() { SortData(ComparisonForSort(), FOrderByList.get()); }
 
-void TRecordsViewVx::Resort() { ResortList(); }
+void TRecordsViewVx::Resort() {
+  ResortList();
+  ResortTreeList();
+}
 
 void TRecordsViewVx::SetSortOrder(const String& Value) {
   if (Value == FSortOrder) return;
@@ -419,7 +486,7 @@ void TRecordsViewVx::RecAdded(TMemoryRecordVx* ARec, Integer Index, TPendingNoti
 void TRecordsViewVx::RecChanged(TMemoryRecordVx* ARec, TRecordsListNotification Action, TPendingNotify& Pending) {
   TMemRecViewVx* Node = NodeOfRec(ARec);
   if (!Node) return;
-  Integer O = IndexOfRec(ARec);
+  Integer O = FlatViewIndexOf(Node);
   if (O >= 0) RemoveFromView(O);
   Integer P = SearchNewPos(FMemoryViewList, ARec, O);
   if (FilterRecord(ARec, -1, nullptr)) {
@@ -434,7 +501,8 @@ void TRecordsViewVx::RecChanged(TMemoryRecordVx* ARec, TRecordsListNotification 
   } else if (O >= 0 && P < 0) {
     PostNotifyInfo(Pending, ARec, O, rlnRecDeletedVx);
   } else if (O >= 0 && P >= 0) {
-    if (P != O) NotifyRecordMoved(ARec, O, P);
+    // In tree mode the one list-changed notification tells it all.
+    if (P != O && !FViewAsTreeList) NotifyRecordMoved(ARec, O, P);
     PostNotifyInfo(Pending, ARec, P, Action);
   }
 }
@@ -469,6 +537,10 @@ void TRecordsViewVx::RecDeleted(TMemoryRecordVx* ARec, Integer Index, TPendingNo
 void TRecordsViewVx::DataEvent(TMemoryRecordVx* ARec, Integer Index, TRecordsListNotification Action) {
   TRecordsListNotificatorVx::DataEvent(ARec, Index, Action);
   if (FDisableFilterCount > 0) return;
+  // A loop is refused before the records list applies the change.
+  if (FViewAsTreeList && (Action == rlnRecAddingVx || Action == rlnRecChangingVx) && ARec &&
+      FMemoryTreeList->CheckReferenceLoop(ARec, Variant()))
+    throw Exception(SReferenceLoopVx);
   TPendingNotify Pending;
   switch (Action) {
     case rlnRecAddedVx: RecAdded(ARec, Index, Pending); break;
@@ -481,7 +553,15 @@ void TRecordsViewVx::DataEvent(TMemoryRecordVx* ARec, Integer Index, TRecordsLis
       break;
     default: break;
   }
-  if (Pending.Defined) Notify(Pending.Rec, Pending.Index, Pending.Action);
+  const bool Changes = Action == rlnRecAddedVx || Action == rlnRecChangedVx || Action == rlnRecDeletedVx ||
+                       Action == rlnListChangedVx || Action == rlnRecMarkedForDelVx;
+  if (FViewAsTreeList && Changes) TreeDataEvent(ARec, Action);
+  // Only the changes end with the tree's list-changed notification; an
+  // announcement (adding, changing) sends nothing.
+  if (FViewAsTreeList && Changes && FMemoryTreeList->VisibleItemsObsolete())
+    Notify(nullptr, -1, rlnListChangedVx);
+  else if (Pending.Defined)
+    Notify(Pending.Rec, Pending.Index, Pending.Action);
 }
 
 void TRecordsViewVx::Notify(TMemoryRecordVx* ARec, Integer Index, TRecordsListNotification Action) {
@@ -505,6 +585,10 @@ void TRecordsViewVx::RecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, Intege
       std::rotate(First + OldIndex, First + OldIndex + 1, First + NewIndex + 1);
     else
       std::rotate(First + NewIndex, First + OldIndex, First + OldIndex + 1);
+  }
+  if (FViewAsTreeList) {
+    TreeRecordMoved(ARec);
+    return;
   }
   // A sorted view keeps its order; only ties, which follow records-list
   // positions, may change.

@@ -15,8 +15,10 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "foundation/MemTreeVx.h"
 #include "memtable/MemTableDataVx.h"
 #include "platform/db/ExprParser.h"
 #include "platform/rtl/Types.h"
@@ -25,7 +27,6 @@
 namespace vx {
 
 class TDataSet;
-class TBaseTreeNodeVx;
 class TRecordsViewVx;
 
 inline constexpr const char* SPostNotifyInfoDefinedVx = "PostNotifyInfo already defined";
@@ -83,6 +84,127 @@ class TRecordsViewOrderByList : public TOrderByList {
   TRecordsViewVx* FRecordsView;
 };
 
+
+// ---------------------------------------------------------------------------
+// Record tree
+
+class TMemoryTreeListVx;
+
+// A node of the record tree: its Data is its record.
+class TMemRecTreeNodeVx : public TBaseTreeNodeVx {
+  VX_CLASS(TMemRecTreeNodeVx, TBaseTreeNodeVx)
+ public:
+  TMemRecTreeNodeVx() = default;
+  ~TMemRecTreeNodeVx() override;
+  TMemoryRecordVx* Rec() const { return static_cast<TMemoryRecordVx*>(Data()); }
+  // Position in the tree's flat (pre-order) list; current after the lists are rebuilt.
+  Integer InSortedListIndex() const { return FInSortedListIndex; }
+  // Position among the visible expanded nodes; -1 when not shown.
+  Integer VisibleExpandedIndex() const { return FVisibleExpandedIndex; }
+
+ private:
+  friend class TMemoryTreeListVx;
+  Integer FInSortedListIndex = -1;
+  Integer FVisibleExpandedIndex = -1;
+};
+
+// The record tree of a view in tree mode: each record's node hangs under the
+// node of the record whose key fields equal its parent-reference fields; a
+// record whose parent is missing is a root. It owns its nodes through its
+// root and keeps three flat lists (visible expanded, visible, all), rebuilt
+// lazily once per batch of changes.
+//
+// Finding a parent costs nothing when records arrive depth-first (the
+// inserted-node stack) and one binary search with an active key index over
+// the key fields; without such an index every added record costs one
+// depth-first search of the tree.
+class TMemoryTreeListVx : public TTreeListVx {
+  VX_CLASS(TMemoryTreeListVx, TTreeListVx)
+ public:
+  explicit TMemoryTreeListVx(TRecordsViewVx* ARecordsView);
+  ~TMemoryTreeListVx() override;
+
+  TRecordsViewVx* RecordsView() const { return FRecordsView; }
+  bool FullBuildCheck() const { return FFullBuildCheck; }
+  void SetFullBuildCheck(bool Value) { FFullBuildCheck = Value; }
+  bool DefaultNodeExpanded() const { return FDefaultNodeExpanded; }
+  void SetDefaultNodeExpanded(bool Value) { FDefaultNodeExpanded = Value; }
+  bool FilterNodeIfParentVisible() const { return FFilterNodeIfParentVisible; }
+  void SetFilterNodeIfParentVisible(bool Value) { FFilterNodeIfParentVisible = Value; }
+
+  // The flat lists; reading them rebuilds them when out of date.
+  const std::vector<TMemRecTreeNodeVx*>& VisibleExpandedItems();
+  const std::vector<TMemRecTreeNodeVx*>& VisibleItems();
+  const std::vector<TMemRecTreeNodeVx*>& FlatListItems();
+  // Null outside the list.
+  TMemRecTreeNodeVx* VisibleExpandedItem(Integer Index);
+  TMemRecTreeNodeVx* VisibleItem(Integer Index);
+  TMemRecTreeNodeVx* FlatListItem(Integer Index);
+  bool VisibleItemsObsolete() const { return FVisibleItemsObsolete; }
+  void VisibleItemsBecomeObsolete() { FVisibleItemsObsolete = true; }
+  void BuildVisibleItems();
+
+  TMemRecTreeNodeVx* NodeOfRec(const TMemoryRecordVx* Rec) const;
+  TMemRecTreeNodeVx* AddChildAtKey(const String& Name, const String& KeyFieldNames,
+                                   const String& ParentFieldNames, TMemoryRecordVx* Rec);
+  TBaseTreeNodeVx* GetParentNodeAtKey(TBaseTreeNodeVx* StartNode, TMemoryRecordVx* Rec);
+  TBaseTreeNodeVx* GetParentNodeForRefValue(const Variant& RefValue);
+  // Whether RefValue (the record's own parent reference when unassigned)
+  // would make the record its own ancestor.
+  bool CheckReferenceLoop(TMemoryRecordVx* Rec, const Variant& NewRefValue);
+  // Moves the node under the parent its record now names; returns that parent.
+  TBaseTreeNodeVx* UpdateParent(TMemRecTreeNodeVx* Node, TMemoryRecordVx* Rec);
+  // The position a record's node takes among ParentNode's children (-1: at the end).
+  Integer GetIndexForNode(TMemoryRecordVx* Rec, TBaseTreeNodeVx* ParentNode);
+  void GetRecordsList(std::vector<TMemoryRecordVx*>& List, TBaseTreeNodeVx* Node, bool ARecurse) const;
+  void UpdateNodeState(TBaseTreeNodeVx* Node, bool IsUpdateParent);
+  void UpdateNodesState(TBaseTreeNodeVx* Parent);
+  virtual void SetChieldVisibleForVisibleParents(TBaseTreeNodeVx* Node);
+  void SetChieldsVisible(TBaseTreeNodeVx* Node, bool Visible, bool Recurse);
+  const std::vector<TBaseTreeNodeVx*>& InsertedNodes() const { return FInsertedNodes; }
+
+  const String& SortOrder() const { return FSortOrder; }
+  void SetSortOrder(const String& Value);
+  virtual void Resort();
+  void SortData(const TCompareNodesVx& Compare, TObject* ParamSort, bool ARecurse) override;
+  Integer CompareTreeNodes(TBaseTreeNodeVx* Node1, TBaseTreeNodeVx* Node2, TObject* ParamSort) override;
+  void ExpandedChanged(TBaseTreeNodeVx* Node) override;
+  void ClearTree();
+
+ protected:
+  void TreeChanged(TBaseTreeNodeVx* Node, TTreeListNotificationVx Operation, Integer OldIndex,
+                   TBaseTreeNodeVx* OldParent) override;
+
+ private:
+  friend class TMemRecTreeNodeVx;
+  void NodeDestroying(TMemRecTreeNodeVx* Node);
+  Variant KeyOf(const TMemoryRecordVx* Rec) const;
+  Variant ParentRefOf(const TMemoryRecordVx* Rec) const;
+  // The active index over exactly these fields, or null.
+  TMTIndexVx* IndexFor(const TIntArray& Fields, const String& Names) const;
+  TMemRecTreeNodeVx* NodeOfIndexedKey(TMTIndexVx* Index, const Variant& Key) const;
+  TBaseTreeNodeVx* FindKeyDepthFirst(TBaseTreeNodeVx* StartNode, const Variant& Key) const;
+  void CollectChildNodesForKey(TBaseTreeNodeVx* StartNode, const Variant& Key, const TMemRecTreeNodeVx* Own,
+                               std::vector<TMemRecTreeNodeVx*>& List) const;
+  void PlaceNode(TMemRecTreeNodeVx* Node, TBaseTreeNodeVx* Parent);
+  Integer CompareRecs(TMemoryRecordVx* A, TMemoryRecordVx* B) const;
+
+  TRecordsViewVx* FRecordsView;
+  bool FFullBuildCheck = false;
+  bool FDefaultNodeExpanded = true;
+  bool FDefaultNodeHasChildren = false;
+  bool FFilterNodeIfParentVisible = true;
+  bool FLockUpdate = false;
+  bool FVisibleItemsObsolete = false;
+  std::vector<TBaseTreeNodeVx*> FInsertedNodes;
+  std::vector<TMemRecTreeNodeVx*> FVisibleExpandedItems;
+  std::vector<TMemRecTreeNodeVx*> FVisibleItemsList;
+  std::vector<TMemRecTreeNodeVx*> FFlatListItems;
+  std::unordered_map<const TMemoryRecordVx*, TMemRecTreeNodeVx*> FNodeOfRec;
+  String FSortOrder;
+  std::unique_ptr<TRecordsViewOrderByList> FOrderByList;
+};
+
 inline TRecordsRangeVx RecordsRangeVx(Integer LowIndex, Integer HighIndex) { return {LowIndex, HighIndex}; }
 
 // The filtered, sorted view of a record store (see the file comment). Other
@@ -97,16 +219,18 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   TDataSet* DataSet() const { return FDataSet; }
   TRecordsListVx* RecordsList() const;
 
-  // Reading by view index; an index outside the list raises EListError.
-  Integer Count() const { return static_cast<Integer>(FMemoryViewList.size()); }
+  // Reading by view index. In flat mode an index outside the list raises
+  // EListError; in tree mode it gives no node (a null record).
+  Integer Count() const;
   Integer ViewItemsCount() const { return Count(); }
-  Integer AccountableItemsCount() const { return Count(); }
-  TMemoryRecordVx* Rec(Integer Index) const { return RecordView(Index)->FRec; }
+  Integer AccountableItemsCount() const;
+  TMemoryRecordVx* Rec(Integer Index) const;
   TMemoryRecordVx* ViewRecord(Integer Index) const { return Rec(Index); }
-  TMemoryRecordVx* AccountableRecord(Integer Index) const { return Rec(Index); }
+  TMemoryRecordVx* AccountableRecord(Integer Index) const;
+  // In tree mode the flat node of the record that the tree shows there.
   TMemRecViewVx* RecordView(Integer Index) const;
   TMemRecViewVx* SortedListItem(Integer Index) const;
-  Integer SortedListItemCount() const { return static_cast<Integer>(FSorderViewList.size()); }
+  Integer SortedListItemCount() const;
   Variant Value(Integer RecNo, Integer ValNo) const;
   void SetValue(Integer RecNo, Integer ValNo, const Variant& V);
   const TRecDataValues& OldRecVals(Integer Index) const { return Rec(Index)->OldData(); }
@@ -167,6 +291,22 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   bool CatchChanged() const { return FCatchChanged; }
   void SetCatchChanged(bool Value) { FCatchChanged = Value; }
 
+  // Tree mode.
+  bool ViewAsTreeList() const { return FViewAsTreeList; }
+  void SetViewAsTreeList(bool Value);
+  const String& TreeViewKeyFieldName() const { return FTreeViewKeyFieldName; }
+  void SetTreeViewKeyFieldName(const String& Value);
+  const String& TreeViewRefParentFieldName() const { return FTreeViewRefParentFieldName; }
+  void SetTreeViewRefParentFieldName(const String& Value);
+  const TIntArray& TreeViewKeyFields() const { return FTreeViewKeyFields; }
+  const TIntArray& TreeViewRefParentFields() const { return FTreeViewRefParentFields; }
+  virtual void UpdateFields();
+  void RebuildMemoryTreeList();
+  void RefreshFilteredRecsTreeList();
+  virtual void ResortTreeList();
+  TMemoryTreeListVx* MemoryTreeList() const { return FMemoryTreeList.get(); }
+  void StructChanged(TMemTableDataVx* AMemTableData) override;
+
   // Lookup buffers.
   const TRecordsListCalcLookupBufferEventVx& OnCalcLookupBuffer() const { return FOnCalcLookupBuffer; }
   void SetOnCalcLookupBuffer(TRecordsListCalcLookupBufferEventVx Value) { FOnCalcLookupBuffer = std::move(Value); }
@@ -215,8 +355,12 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   void RecAdded(TMemoryRecordVx* ARec, Integer Index, TPendingNotify& Pending);
   void RecChanged(TMemoryRecordVx* ARec, TRecordsListNotification Action, TPendingNotify& Pending);
   void RecDeleted(TMemoryRecordVx* ARec, Integer Index, TPendingNotify& Pending);
-  // The node of a record of the records list; null when it has none.
+
+ public:
+  // The flat node of a record of the records list; null when it has none.
   TMemRecViewVx* NodeOfRec(const TMemoryRecordVx* ARec) const;
+
+ private:
   // Rebuilds the sorted list and the record-to-node links in records-list
   // order, keeping the nodes of records that are still there.
   void RebuildSortedList();
@@ -249,6 +393,16 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   TGetPrefilteredListEventVx FOnGetPrefilteredList;
   TRecordsListNotificatorDataEventVx FOnViewDataEvent;
   TRecordsListRecordMovedEventVx FOnViewRecordMovedEvent;
+  std::unique_ptr<TMemoryTreeListVx> FMemoryTreeList;
+  bool FViewAsTreeList = false;
+  String FTreeViewKeyFieldName;
+  TIntArray FTreeViewKeyFields;
+  String FTreeViewRefParentFieldName;
+  TIntArray FTreeViewRefParentFields;
+  void TreeDataEvent(TMemoryRecordVx* ARec, TRecordsListNotification Action);
+  void TreeRecordMoved(TMemoryRecordVx* ARec);
+  Integer FlatViewIndexOf(TMemRecViewVx* Node) const;
+  friend class TMemoryTreeListVx;
 };
 
 // ---------------------------------------------------------------------------
