@@ -40,10 +40,12 @@ TRecordsViewVx::TRecordsViewVx(TDataSet* ADataSet)
     : TRecordsListNotificatorVx(nullptr),
       FDataSet(ADataSet),
       FOrderByList(std::make_unique<TRecordsViewOrderByList>(this)),
-      FMemoryTreeList(std::make_unique<TMemoryTreeListVx>(this)) {}
+      FMemoryTreeList(std::make_unique<TMemoryTreeListVx>(this)),
+      FAggregates(std::make_unique<TMTAggregatesVx>(this)) {}
 
 TRecordsViewVx::~TRecordsViewVx() {
   SetMemTableData(nullptr);
+  FAggregates->Clear();
   FMemoryTreeList->ClearTree();
   ClearLists();
   // A listener leaving removes itself from FNotificators.
@@ -556,6 +558,7 @@ void TRecordsViewVx::DataEvent(TMemoryRecordVx* ARec, Integer Index, TRecordsLis
   const bool Changes = Action == rlnRecAddedVx || Action == rlnRecChangedVx || Action == rlnRecDeletedVx ||
                        Action == rlnListChangedVx || Action == rlnRecMarkedForDelVx;
   if (FViewAsTreeList && Changes) TreeDataEvent(ARec, Action);
+  if (Changes) FAggregates->Recalc();
   // Only the changes end with the tree's list-changed notification; an
   // announcement (adding, changing) sends nothing.
   if (FViewAsTreeList && Changes && FMemoryTreeList->VisibleItemsObsolete())
@@ -566,6 +569,7 @@ void TRecordsViewVx::DataEvent(TMemoryRecordVx* ARec, Integer Index, TRecordsLis
 
 void TRecordsViewVx::Notify(TMemoryRecordVx* ARec, Integer Index, TRecordsListNotification Action) {
   FCatchChanged = true;
+  FAggregates->Recalc();
   if (FOnViewDataEvent) FOnViewDataEvent(ARec, Index, Action);
   for (std::size_t I = 0; I < FNotificators.size(); ++I) FNotificators[I]->DataEvent(ARec, Index, Action);
 }

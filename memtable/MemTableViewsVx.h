@@ -21,6 +21,7 @@
 #include "foundation/MemTreeVx.h"
 #include "memtable/MemTableDataVx.h"
 #include "platform/db/ExprParser.h"
+#include "platform/rtl/Collection.h"
 #include "platform/rtl/Types.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -89,6 +90,7 @@ class TRecordsViewOrderByList : public TOrderByList {
 // Record tree
 
 class TMemoryTreeListVx;
+class TMTAggregatesVx;
 
 // A node of the record tree: its Data is its record.
 class TMemRecTreeNodeVx : public TBaseTreeNodeVx {
@@ -334,6 +336,7 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   // or AVG (COUNT with the field "*" counts the records). Null values are
   // left out; MIN, MAX and AVG of no value are Null.
   Variant CalcAggrFieldFunc(const String& FieldName, const String& AggrFuncName) const;
+  TMTAggregatesVx* Aggregates() const { return FAggregates.get(); }
 
   // Where a record goes in List (kept in comparison order); Hint is a
   // position to try first (-1: none).
@@ -394,6 +397,7 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   TRecordsListNotificatorDataEventVx FOnViewDataEvent;
   TRecordsListRecordMovedEventVx FOnViewRecordMovedEvent;
   std::unique_ptr<TMemoryTreeListVx> FMemoryTreeList;
+  std::unique_ptr<TMTAggregatesVx> FAggregates;
   bool FViewAsTreeList = false;
   String FTreeViewKeyFieldName;
   TIntArray FTreeViewKeyFields;
@@ -456,5 +460,81 @@ class TDataSetExprParserVx : public TObject {
   TExprData FExprData;
   std::unique_ptr<TNode> FRoot;
 };
+
+// ---------------------------------------------------------------------------
+// Aggregates
+
+class TMTAggregatesVx;
+
+// One aggregate of a view: the parsed expression of one of the data set's
+// aggregate fields and its current value. While it exists the field's
+// handle points to it; it clears that handle when it is freed.
+class TMTAggregateVx : public TCollectionItem {
+  VX_CLASS(TMTAggregateVx, TCollectionItem)
+ public:
+  using TCreateArg = TCollection;
+  explicit TMTAggregateVx(TCollection* Collection);
+  ~TMTAggregateVx() override;
+
+  bool Active() const { return FActive; }
+  // Switching on recalculates; when that raises, the aggregate is off again.
+  void SetActive(bool Value);
+  const String& Expression() const { return FExpression; }
+  void SetExpression(const String& Value);
+  TDataSet* DataSet() const { return FDataSet; }
+  TFieldType DataType() const { return FDataType; }
+  bool InUse() const { return FInUse; }
+  Variant Value() const { return FValue; }
+  TMTAggregatesVx* Aggregates() const;
+
+  void Assign(TPersistent* Source) override;
+  void Reset();
+  void Recalc();
+
+ protected:
+  String GetDisplayName() const override;
+
+ private:
+  friend class TMTAggregatesVx;
+  bool FActive = false;
+  std::unique_ptr<TDataSetExprParserVx> FAggrExpr;
+  TDataSet* FDataSet = nullptr;
+  TFieldType FDataType = ftUnknown;
+  String FExpression;
+  bool FInUse = false;
+  Variant FValue;
+};
+
+// The aggregates of a records view, mirroring its data set's aggregate
+// fields; owned by the view.
+class TMTAggregatesVx : public TCollection {
+  VX_CLASS(TMTAggregatesVx, TCollection)
+ public:
+  explicit TMTAggregatesVx(TRecordsViewVx* AOwner);
+  ~TMTAggregatesVx() override;
+
+  TMTAggregateVx* Add() { return static_cast<TMTAggregateVx*>(TCollection::Add()); }
+  TMTAggregateVx* Items(Integer Index) const { return static_cast<TMTAggregateVx*>(TCollection::Items(Index)); }
+  bool Active() const { return FActive; }
+  void SetActive(bool Value);
+  TDataSet* DataSet() const;
+  TRecordsViewVx* RecordsView() const { return FOwner; }
+  // Rebuilds the collection from the data set's aggregate fields, then Recalc.
+  void Reset();
+  void Recalc();
+
+ protected:
+  TPersistent* GetOwner() override;
+
+ private:
+  bool FActive = false;
+  TRecordsViewVx* FOwner;
+};
+
+// The one-field aggregate of an aggregate's Expression ("SUM(Qty)",
+// "COUNT(*)") over a view; the data set is not used.
+Variant CalcAggregateValue(TMTAggregateVx* Aggregate, TDataSet* DataSet, TRecordsViewVx* RecordsView);
+// S without spaces, upper-cased by locale rules.
+String PrepareExpr(const String& S);
 
 }  // namespace vx
