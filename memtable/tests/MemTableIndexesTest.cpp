@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 
 #include "memtable/tests/MemTableTestUtil.h"
@@ -126,6 +128,8 @@ struct TNullCase {
   const char* Fields;
   bool Raises;
 };
+void PrintTo(const TNullCase& C, std::ostream* Os) { *Os << C.Title; }
+
 
 class NullKeys : public ::testing::TestWithParam<TNullCase> {};
 

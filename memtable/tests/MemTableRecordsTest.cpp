@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "memtable/tests/MemTableTestUtil.h"
 #include "platform/db/DBTypes.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -34,6 +36,8 @@ struct TAutoIncCase {
   Integer InitValue, Step;
   std::vector<Integer> Expected;
 };
+void PrintTo(const TAutoIncCase& C, std::ostream* Os) { *Os << C.Title; }
+
 
 class AutoIncrement : public ::testing::TestWithParam<TAutoIncCase> {};
 

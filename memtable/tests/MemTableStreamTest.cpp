@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 
 #include "memtable/tests/MemTableTestUtil.h"
@@ -287,6 +289,8 @@ struct TForeignCase {
   const char* From;
   const char* To;
 };
+void PrintTo(const TForeignCase& C, std::ostream* Os) { *Os << C.Title; }
+
 
 class ForeignClasses : public ::testing::TestWithParam<TForeignCase> {};
 
@@ -340,6 +344,8 @@ struct TEncodeCase {
   Integer Y, Mo, D, H, Mi, S, Ms, OH, OM;
   const char* Text;
 };
+void PrintTo(const TEncodeCase& C, std::ostream* Os) { *Os << C.Text; }
+
 
 class IsoEncoding : public ::testing::TestWithParam<TEncodeCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "memtable/tests/MemTableTestUtil.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
@@ -21,6 +23,8 @@ struct TNameCase {
   const char* FieldName;
   const char* Expected;
 };
+void PrintTo(const TNameCase& C, std::ostream* Os) { *Os << C.Title; }
+
 
 class ComponentNames : public ::testing::TestWithParam<TNameCase> {};
 
@@ -237,6 +241,8 @@ struct TAssignTypeCase {
   bool Raises;
   TFieldType After;
 };
+void PrintTo(const TAssignTypeCase& C, std::ostream* Os) { *Os << C.FieldClass->ClassName() << " " << int(C.Type); }
+
 
 class AssignDataType : public ::testing::TestWithParam<TAssignTypeCase> {};
 
@@ -396,6 +402,8 @@ struct TCastCase {
   TVarType ResultType;
   const char* Text;
 };
+void PrintTo(const TCastCase& C, std::ostream* Os) { *Os << C.Title; }
+
 
 class ValueCast : public ::testing::TestWithParam<TCastCase> {};
 
