@@ -619,6 +619,15 @@ bool DataSetCaseInsensitive(const TDataSet* DS) {
 
 }  // namespace
 
+Variant GetNodeResult(TDataSet* DataSet, const TRecordsViewVx* RecordsView, TMemoryRecordVx* Rec,
+                      const TExprData& ExprData, Integer NodePosition) {
+  if (NodePosition < CANEXPRSIZE) throw Exception("TDataSetExprParserVx: expression data is damaged");
+  TNodePtr Root = TDecoder(ExprData).Node(static_cast<std::size_t>(NodePosition - CANEXPRSIZE));
+  PrepareMasks(*Root, DataSetCaseInsensitive(DataSet));
+  TEvalContext C{DataSet, RecordsView, Rec, DataSetCaseInsensitive(DataSet)};
+  return Eval(*Root, C);
+}
+
 TDataSetExprParserVx::TDataSetExprParserVx(TDataSet* ADataSet, TDataSetExprParserTypeVx AExprParserType)
     : FDataSet(ADataSet), FExprParserType(AExprParserType) {}
 

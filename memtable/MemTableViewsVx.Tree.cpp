@@ -17,6 +17,16 @@ TMemRecTreeNodeVx::~TMemRecTreeNodeVx() {
   if (auto* Tree = dynamic_cast<TMemoryTreeListVx*>(Owner())) Tree->NodeDestroying(this);
 }
 
+void TMemRecTreeNodeVx::SortByFields(const String& SortByStr) {
+  auto* Tree = dynamic_cast<TMemoryTreeListVx*>(Owner());
+  if (!Tree || !Tree->RecordsView()->OnParseOrderByStr()) return;
+  std::unique_ptr<TObject> OrderBy = Tree->RecordsView()->OnParseOrderByStr()(SortByStr);
+  TCompareNodesVx Compare = Tree->RecordsView()->OnCompareTreeNode();
+  if (!Compare) Compare = [Tree](TBaseTreeNodeVx* A, TBaseTreeNodeVx* B, TObject* P) { return Tree->CompareTreeNodes(A, B, P); };
+  TBaseTreeNodeVx::SortData(Compare, OrderBy.get(), false);
+  Tree->VisibleItemsBecomeObsolete();
+}
+
 void TMemoryTreeListVx::NodeDestroying(TMemRecTreeNodeVx* Node) {
   FVisibleItemsObsolete = true;
   auto It = FNodeOfRec.find(Node->Rec());

@@ -70,6 +70,8 @@ using TRecordsViewFilterEventVx = std::function<bool(TMemoryRecordVx* Rec, TBase
 // A smaller list of the view's own nodes to filter instead of the sorted list; null for none.
 using TGetPrefilteredListEventVx = std::function<const TMemRecViewListVx*()>;
 using TRecordsListCalcLookupBufferEventVx = std::function<void(TMemoryRecordVx* Item, TMemRecViewVx* RecView)>;
+// An order-by object for a sort text; the caller frees it.
+using TParseOrderByStrEventVx = std::function<std::unique_ptr<TObject>(const String& OrderByStr)>;
 
 // The view's parsed sort order: field names resolve against the record
 // store's structure, and each item keeps that index as MTFieldIndex.
@@ -103,6 +105,9 @@ class TMemRecTreeNodeVx : public TBaseTreeNodeVx {
   Integer InSortedListIndex() const { return FInSortedListIndex; }
   // Position among the visible expanded nodes; -1 when not shown.
   Integer VisibleExpandedIndex() const { return FVisibleExpandedIndex; }
+  // Sorts the direct children by a sort text, through the view's
+  // OnParseOrderByStr and OnCompareTreeNode; nothing without the former.
+  void SortByFields(const String& SortByStr);
 
  private:
   friend class TMemoryTreeListVx;
@@ -307,6 +312,10 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   void RefreshFilteredRecsTreeList();
   virtual void ResortTreeList();
   TMemoryTreeListVx* MemoryTreeList() const { return FMemoryTreeList.get(); }
+  const TCompareNodesVx& OnCompareTreeNode() const { return FOnCompareTreeNode; }
+  void SetOnCompareTreeNode(TCompareNodesVx Value) { FOnCompareTreeNode = std::move(Value); }
+  const TParseOrderByStrEventVx& OnParseOrderByStr() const { return FOnParseOrderByStr; }
+  void SetOnParseOrderByStr(TParseOrderByStrEventVx Value) { FOnParseOrderByStr = std::move(Value); }
   void StructChanged(TMemTableDataVx* AMemTableData) override;
 
   // Lookup buffers.
@@ -398,6 +407,8 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   TRecordsListRecordMovedEventVx FOnViewRecordMovedEvent;
   std::unique_ptr<TMemoryTreeListVx> FMemoryTreeList;
   std::unique_ptr<TMTAggregatesVx> FAggregates;
+  TCompareNodesVx FOnCompareTreeNode;
+  TParseOrderByStrEventVx FOnParseOrderByStr;
   bool FViewAsTreeList = false;
   String FTreeViewKeyFieldName;
   TIntArray FTreeViewKeyFields;
@@ -423,6 +434,12 @@ bool IsLike(const String& Value, const String& Mask, bool CaseInsensitive);
 // -1, 0 or 1 by the user locale's comparison, over the first PartialLength
 // characters when PartialLength is above 0.
 Integer VarCompareStr(const Variant& A, const Variant& B, Integer PartialLength, bool CaseInsensitive);
+
+// The value of the node at byte position NodePosition (10 + its node
+// offset) of a parser's expression bytes, for one record (Rec) or over a
+// view (RecordsView); with neither, fields read the data set's fields.
+Variant GetNodeResult(TDataSet* DataSet, const TRecordsViewVx* RecordsView, TMemoryRecordVx* Rec,
+                      const TExprData& ExprData, Integer NodePosition);
 
 inline constexpr const char* SExprOperatorNotSupportedVx = "Operator <%d:%d> not supported.";
 inline constexpr const char* SExprUnsupportedFunctionVx = "Unsupported function: %s";

@@ -142,6 +142,79 @@ TEST_F(Expr, DateTimesEqualToTheSecond) {
 TEST_F(Expr, EvaluationErrors) {
   EXPECT_EQ(ErrorOf("SUBSTRING(Name) = 'a'", "x"), "Incorrect number of arguments in function <SUBSTRING>");
   EXPECT_EQ(ErrorOf("UPPER(Name, Name) = 'a'", "x"), "Incorrect number of arguments in function <UPPER>");
+
+}
+
+// Expression bytes written by hand: nodes from position 10, then literals.
+struct TBytesBuilder {
+  std::vector<Byte> Nodes, Literals;
+  Word Node(Cardinal Class, Cardinal Op, std::initializer_list<Word> Operands) {
+    const Word Offset = Word(Nodes.size());
+    for (Cardinal V : {Class, Op})
+      for (int K = 0; K < 4; ++K) Nodes.push_back(Byte(V >> (8 * K)));
+    for (Word W : Operands) {
+      Nodes.push_back(Byte(W));
+      Nodes.push_back(Byte(W >> 8));
+    }
+    return Offset;
+  }
+  Word Text(const String& S) {
+    const Word Offset = Word(Literals.size());
+    Literals.insert(Literals.end(), S.begin(), S.end());
+    Literals.push_back(0);
+    return Offset;
+  }
+  TExprData Data() const {
+    TExprData D(10, 0);
+    const Word LiteralStart = Word(10 + Nodes.size());
+    D[8] = Byte(LiteralStart);
+    D[9] = Byte(LiteralStart >> 8);
+    D.insert(D.end(), Nodes.begin(), Nodes.end());
+    D.insert(D.end(), Literals.begin(), Literals.end());
+    return D;
+  }
+};
+
+TEST_F(Expr, ErrorsOfNodesTheParserDoesNotWrite) {
+  struct TCase {
+    const char* What;
+    std::function<void(TBytesBuilder&)> Build;
+    const char* Message;
+  };
+  const TCase Cases[] = {
+      {"unary minus", [](TBytesBuilder& B) { B.Node(nodeUNARY, canMINUS, {0}); }, "Operator <1:15> not supported."},
+      {"binary mod", [](TBytesBuilder& B) { B.Node(nodeBINARY, canMOD, {0, 0}); }, "Operator <2:20> not supported."},
+      {"unknown function",
+       [](TBytesBuilder& B) {
+         const Word Name = B.Text("Median");
+         B.Node(nodeFUNC, canFUNC2, {Name, 0});
+       },
+       "Unsupported function: Median"},
+      {"blob constant",
+       [](TBytesBuilder& B) {
+         const Word At = B.Text("xy");
+         B.Node(nodeCONST, canCONST2, {3, 3, At});
+       },
+       "Unsupported data type: [15]."},
+  };
+  for (const TCase& C : Cases) {
+    TBytesBuilder B;
+    C.Build(B);
+    try {
+      GetNodeResult(&DS, nullptr, S.Append({1}), B.Data(), 10);
+      ADD_FAILURE() << C.What;
+    } catch (const Exception& E) {
+      EXPECT_EQ(E.Message(), C.Message) << C.What;
+    }
+  }
+  // Codes above the wide-string code, and a class without evaluation, give Null.
+  TBytesBuilder B;
+  B.Node(nodeCONST, canCONST2, {4104, 0, 0});
+  EXPECT_TRUE(VarIsNull(GetNodeResult(&DS, nullptr, nullptr, B.Data(), 10)));
+  TBytesBuilder W;
+  W.Literals = {4, 0, 'h', 0, 'i', 0};
+  W.Node(nodeCONST, canCONST2, {4103, 6, 0});
+  EXPECT_EQ(VarToStr(GetNodeResult(&DS, nullptr, nullptr, W.Data(), 10)), "hi");
 }
 
 TEST_F(Expr, NoExpression) {

@@ -129,6 +129,34 @@ TEST_P(Tree, DeletingAParentMakesItsChildrenRoots) {
   EXPECT_EQ(Shape(), "2(3),4,5,7(8)");
 }
 
+TEST_P(Tree, ADestroyedNodeEmptiesTheInsertedNodeStack) {
+  Load({{1, 0}, {2, 1}});
+  Add(3, 2);
+  ASSERT_FALSE(V.MemoryTreeList()->InsertedNodes().empty());
+  S.List()->DeleteRecord(2);
+  EXPECT_TRUE(V.MemoryTreeList()->InsertedNodes().empty());
+  Add(4, 2);
+  EXPECT_EQ(Shape(), "1(2(4))");
+}
+
+TEST_P(Tree, ANodeSortsItsOwnChildren) {
+  Load({{1, 0}, {2, 1}, {3, 1}, {4, 1}});
+  TMemRecTreeNodeVx* One = V.MemoryTreeList()->NodeOfRec(S.List()->Rec(0));
+  One->SortByFields("Id DESC");  // no parser: nothing happens
+  EXPECT_EQ(Shape(), "1(2,3,4)");
+  V.SetOnParseOrderByStr([](const String& Text) -> std::unique_ptr<TObject> {
+    auto L = std::make_unique<TOrderByList>();
+    return Text.find("DESC") != String::npos ? std::move(L) : nullptr;
+  });
+  V.SetOnCompareTreeNode([](TBaseTreeNodeVx* A, TBaseTreeNodeVx* B, TObject* P) {
+    const Integer D = static_cast<TMemRecTreeNodeVx*>(A)->Rec()->Index() - static_cast<TMemRecTreeNodeVx*>(B)->Rec()->Index();
+    return P ? -D : D;
+  });
+  One->SortByFields("Id DESC");
+  EXPECT_EQ(Shape(), "1(4,3,2)");
+  EXPECT_EQ(Ids(V.MemoryTreeList()->VisibleExpandedItems()), "1,4,3,2");
+}
+
 TEST_P(Tree, EveryChangeEndsInOneListChanged) {
   Load({{1, 0}, {2, 1}});
   struct {
