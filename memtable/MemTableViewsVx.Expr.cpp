@@ -129,6 +129,7 @@ struct TDataSetExprParserVx::TNode {
   Integer Partial = 0;
   // LIKE with a constant mask: the mask normalised once
   std::optional<TChars> Mask;
+  String MaskText;
   bool MaskCaseIns = false;
   TExprFuncVx Func = efUnknown;
 };
@@ -403,12 +404,22 @@ std::vector<Variant> EvalList(const std::vector<TNodePtr>& Items, TEvalContext& 
   return Values;
 }
 
+// The characters of a text into a buffer that is reused record after record.
+const TChars& CharsOf(const String& S) {
+  thread_local TChars Buffer;
+  Buffer.clear();
+  for (unsigned char C : S) {
+    if (C >= 0x80) return Buffer = Utf8Decode(S);
+    Buffer.push_back(C);
+  }
+  return Buffer;
+}
+
 bool LikeOf(const TNode& N, const Variant& L, const Variant& R, bool CaseIns) {
   const String Value = TextOf(L);
   if (N.Mask && N.MaskCaseIns == CaseIns) {
-    const String Mask = TextOf(R);
-    if (Value == Mask) return true;
-    return MatchNormalised(Utf8Decode(CaseIns ? AnsiUpperCase(Value) : Value), *N.Mask);
+    if (Value == N.MaskText) return true;
+    return MatchNormalised(CharsOf(CaseIns ? AnsiUpperCase(Value) : Value), *N.Mask);
   }
   return IsLike(Value, TextOf(R), CaseIns);
 }
@@ -593,7 +604,8 @@ void PrepareMasks(TNode& N, bool DataSetCaseIns) {
   const TNode& Right = *N.Args[1];
   if (Right.Class != nodeCONST || Right.BadType >= 0 || !VarIsStr(Right.Value)) return;
   N.MaskCaseIns = N.Class == nodeCOMPARE ? N.CaseIns : DataSetCaseIns;
-  N.Mask = NormaliseMask(VarToStr(Right.Value), N.MaskCaseIns);
+  N.MaskText = VarToStr(Right.Value);
+  N.Mask = NormaliseMask(N.MaskText, N.MaskCaseIns);
 }
 
 // The data set's fields as the parser sees them.
