@@ -212,6 +212,7 @@ TMemRecTreeNodeVx* TMemoryTreeListVx::AddChildAtKey(const String& Name, const St
       Parent = GetParentNodeAtKey(nullptr, Rec);
   }
   auto* Node = static_cast<TMemRecTreeNodeVx*>(CreateNodeApart(Name, Rec));
+  Node->FRec = Rec;
   try {
     PlaceNode(Node, Parent);
   } catch (...) {
@@ -412,6 +413,9 @@ void TMemoryTreeListVx::SetSortOrder(const String& Value) {
 }
 
 void TMemoryTreeListVx::Resort() {
+  // The view's case rule may have changed since the text was parsed.
+  for (Integer I = 0; I < FOrderByList->Count(); ++I)
+    FOrderByList->Items(I)->CaseIns = FRecordsView->SortOrderCaseInsensitive();
   SortData([this](TBaseTreeNodeVx* A, TBaseTreeNodeVx* B, TObject* P) { return CompareTreeNodes(A, B, P); },
            FOrderByList.get(), true);
 }

@@ -100,7 +100,9 @@ class TMemRecTreeNodeVx : public TBaseTreeNodeVx {
  public:
   TMemRecTreeNodeVx() = default;
   ~TMemRecTreeNodeVx() override;
-  TMemoryRecordVx* Rec() const { return static_cast<TMemoryRecordVx*>(Data()); }
+  // The record the node was made for (its Data); a pointer only, which may
+  // outlive the record while the records list is being cleared.
+  TMemoryRecordVx* Rec() const { return FRec; }
   // Position in the tree's flat (pre-order) list; current after the lists are rebuilt.
   Integer InSortedListIndex() const { return FInSortedListIndex; }
   // Position among the visible expanded nodes; -1 when not shown.
@@ -111,6 +113,7 @@ class TMemRecTreeNodeVx : public TBaseTreeNodeVx {
 
  private:
   friend class TMemoryTreeListVx;
+  TMemoryRecordVx* FRec = nullptr;
   Integer FInSortedListIndex = -1;
   Integer FVisibleExpandedIndex = -1;
 };

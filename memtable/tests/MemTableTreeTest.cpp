@@ -157,6 +157,30 @@ TEST_P(Tree, ANodeSortsItsOwnChildren) {
   EXPECT_EQ(Ids(V.MemoryTreeList()->VisibleExpandedItems()), "1,4,3,2");
 }
 
+TEST_P(Tree, SortOrderSortsSiblings) {
+  const struct {
+    Integer Id, Parent;
+    const char* Name;
+  } Rows[] = {{1, 0, "b"}, {2, 1, "z"}, {3, 1, "m"}, {4, 0, "a"}, {5, 1, "c"}};
+  for (auto& R : Rows) Add(R.Id, R.Parent, R.Name);
+  V.SetOnCompareRecords([](TMemoryRecordVx* A, TMemoryRecordVx* B, TObject* P) {
+    // As the data set's comparison: the order's keys, then records-list positions.
+    auto* L = static_cast<TOrderByList*>(P);
+    if (!L || L->Count() == 0) return A->Index() - B->Index();
+    const String X = A->GetDataValue(2, dvvValueVx).AsString(), Y = B->GetDataValue(2, dvvValueVx).AsString();
+    return X == Y ? A->Index() - B->Index() : (X < Y ? -1 : 1);
+  });
+  V.SetViewAsTreeList(true);
+  V.SetSortOrder("Name");
+  EXPECT_EQ(Shape(), "4,1(5,3,2)");
+  Add(6, 1, "d");
+  EXPECT_EQ(Shape(), "4,1(5,6,3,2)");
+  Edit(S.List()->Rec(1), 2, "a");  // 2 moves to the front of its siblings
+  EXPECT_EQ(Shape(), "4,1(2,5,6,3)");
+  V.SetSortOrder("");
+  EXPECT_EQ(Shape(), "1(2,3,5,6),4");
+}
+
 TEST_P(Tree, EveryChangeEndsInOneListChanged) {
   Load({{1, 0}, {2, 1}});
   struct {
