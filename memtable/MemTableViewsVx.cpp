@@ -558,13 +558,15 @@ void TRecordsViewVx::DataEvent(TMemoryRecordVx* ARec, Integer Index, TRecordsLis
   const bool Changes = Action == rlnRecAddedVx || Action == rlnRecChangedVx || Action == rlnRecDeletedVx ||
                        Action == rlnListChangedVx || Action == rlnRecMarkedForDelVx;
   if (FViewAsTreeList && Changes) TreeDataEvent(ARec, Action);
-  if (Changes) FAggregates->Recalc();
   // Only the changes end with the tree's list-changed notification; an
-  // announcement (adding, changing) sends nothing.
+  // announcement (adding, changing) sends nothing. Notify recalculates the
+  // aggregates, so a change that sends nothing recalculates them here.
   if (FViewAsTreeList && Changes && FMemoryTreeList->VisibleItemsObsolete())
     Notify(nullptr, -1, rlnListChangedVx);
   else if (Pending.Defined)
     Notify(Pending.Rec, Pending.Index, Pending.Action);
+  else if (Changes)
+    FAggregates->Recalc();
 }
 
 void TRecordsViewVx::Notify(TMemoryRecordVx* ARec, Integer Index, TRecordsListNotification Action) {
