@@ -181,6 +181,22 @@ TEST_P(Tree, SortOrderSortsSiblings) {
   EXPECT_EQ(Shape(), "1(2,3,5,6),4");
 }
 
+TEST_P(Tree, MovesAndInsertsThroughTheViewKeepRecordsListOrder) {
+  Load({{1, 0}, {2, 1}, {3, 1}, {4, 0}});
+  S.List()->Move(2, 1);
+  EXPECT_EQ(Shape(), "1(3,2),4");
+  // Right after the record shown at view index 1 (3), that is records-list position 2.
+  auto R = V.NewRecord();
+  R->SetDataValue(0, dvvValueVx, 5);
+  R->SetDataValue(1, dvvValueVx, 1);
+  V.InsertRecord(2, std::move(R));
+  EXPECT_EQ(S.List()->Rec(2)->GetDataValue(0, dvvValueVx).AsInteger(), 5);
+  EXPECT_EQ(Shape(), "1(3,5,2),4");
+  V.DeleteRecord(1);
+  EXPECT_EQ(Shape(), "1(5,2),4");
+  EXPECT_THROW(V.DeleteRecord(9), EListError);
+}
+
 TEST_P(Tree, EveryChangeEndsInOneListChanged) {
   Load({{1, 0}, {2, 1}});
   struct {
