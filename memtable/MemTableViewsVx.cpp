@@ -1,0 +1,635 @@
+// The records view: filtering, sorting and the incremental reaction to the
+// record store's notifications.
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "memtable/MemTableViewsVx.h"
+#include "platform/rtl/RtlConsts.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TRecordsViewOrderByList)
+VX_IMPLEMENT_CLASS(TRecordsViewVx)
+
+namespace {
+[[noreturn]] void ViewIndexError(Integer Index) { throw EListError(SListIndexError, {Index}); }
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Nodes and the order-by list
+
+Integer TMemRecViewVx::InSortedListIndex() const {
+  if (FRecordsView && FRecordsView->SortedListIndexesObsolete()) FRecordsView->UpdateSortedListIndexes();
+  return FInSortedListIndex;
+}
+
+Integer TRecordsViewOrderByList::FindFieldIndex(const String& FieldName) {
+  TRecordsListVx* List = FRecordsView->RecordsList();
+  return List ? List->DataStruct()->FieldIndex(FieldName) : -1;
+}
+
+void TRecordsViewOrderByList::AssignFieldIndex(TOrderByItemVx* Item, Integer FieldIndex) {
+  Item->MTFieldIndex = FieldIndex;
+}
+
+// ---------------------------------------------------------------------------
+// Creation and attachment
+
+TRecordsViewVx::TRecordsViewVx(TDataSet* ADataSet)
+    : TRecordsListNotificatorVx(nullptr),
+      FDataSet(ADataSet),
+      FOrderByList(std::make_unique<TRecordsViewOrderByList>(this)),
+      FMemoryTreeList(std::make_unique<TMemoryTreeListVx>(this)),
+      FAggregates(std::make_unique<TMTAggregatesVx>(this)) {}
+
+TRecordsViewVx::~TRecordsViewVx() {
+  SetMemTableData(nullptr);
+  FAggregates->Clear();
+  FMemoryTreeList->ClearTree();
+  ClearLists();
+  // A listener leaving removes itself from FNotificators.
+  while (!FNotificators.empty()) {
+    TRecordsListNotificatorVx* N = FNotificators.back();
+    N->SetDataObject(nullptr);
+    if (!FNotificators.empty() && FNotificators.back() == N) FNotificators.pop_back();
+  }
+  FOrderByList->ClearFreeItems();
+}
+
+TRecordsListVx* TRecordsViewVx::RecordsList() const {
+  return MemTableData() ? MemTableData()->RecordsList() : nullptr;
+}
+
+void TRecordsViewVx::AddNotificator(TRecordsListNotificatorVx* Notificator) {
+  if (Notificator && std::find(FNotificators.begin(), FNotificators.end(), Notificator) == FNotificators.end())
+    FNotificators.push_back(Notificator);
+}
+
+void TRecordsViewVx::RemoveNotificator(TRecordsListNotificatorVx* Notificator) {
+  auto It = std::find(FNotificators.begin(), FNotificators.end(), Notificator);
+  if (It != FNotificators.end()) FNotificators.erase(It);
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+Integer TRecordsViewVx::Count() const {
+  if (FViewAsTreeList) return static_cast<Integer>(FMemoryTreeList->VisibleExpandedItems().size());
+  return static_cast<Integer>(FMemoryViewList.size());
+}
+
+Integer TRecordsViewVx::AccountableItemsCount() const {
+  if (FViewAsTreeList) return static_cast<Integer>(FMemoryTreeList->VisibleItems().size());
+  return Count();
+}
+
+TMemoryRecordVx* TRecordsViewVx::Rec(Integer Index) const {
+  if (FViewAsTreeList) {
+    TMemRecTreeNodeVx* N = FMemoryTreeList->VisibleExpandedItem(Index);
+    return N ? N->Rec() : nullptr;
+  }
+  return RecordView(Index)->FRec;
+}
+
+TMemoryRecordVx* TRecordsViewVx::AccountableRecord(Integer Index) const {
+  if (FViewAsTreeList) {
+    TMemRecTreeNodeVx* N = FMemoryTreeList->VisibleItem(Index);
+    return N ? N->Rec() : nullptr;
+  }
+  return Rec(Index);
+}
+
+TMemRecViewVx* TRecordsViewVx::RecordView(Integer Index) const {
+  if (FViewAsTreeList) {
+    TMemRecTreeNodeVx* N = FMemoryTreeList->VisibleExpandedItem(Index);
+    return N ? NodeOfRec(N->Rec()) : nullptr;
+  }
+  if (Index < 0 || Index >= Count()) ViewIndexError(Index);
+  return FMemoryViewList[static_cast<std::size_t>(Index)];
+}
+
+Integer TRecordsViewVx::SortedListItemCount() const {
+  if (FViewAsTreeList) return static_cast<Integer>(FMemoryTreeList->FlatListItems().size());
+  return static_cast<Integer>(FSorderViewList.size());
+}
+
+TMemRecViewVx* TRecordsViewVx::SortedListItem(Integer Index) const {
+  if (FViewAsTreeList) {
+    TMemRecTreeNodeVx* N = FMemoryTreeList->FlatListItem(Index);
+    return N ? NodeOfRec(N->Rec()) : nullptr;
+  }
+  if (Index < 0 || Index >= SortedListItemCount()) ViewIndexError(Index);
+  return FSorderViewList[static_cast<std::size_t>(Index)].get();
+}
+
+Variant TRecordsViewVx::Value(Integer RecNo, Integer ValNo) const {
+  TMemoryRecordVx* R = Rec(RecNo);
+  return RecordsList()->GetValue(R->Index(), ValNo);
+}
+
+void TRecordsViewVx::SetValue(Integer RecNo, Integer ValNo, const Variant& V) {
+  TMemoryRecordVx* R = Rec(RecNo);
+  RecordsList()->SetValue(R->Index(), ValNo, V);
+}
+
+TMemRecViewVx* TRecordsViewVx::NodeOfRec(const TMemoryRecordVx* ARec) const {
+  if (!ARec) return nullptr;
+  Integer I = ARec->Index();
+  if (I >= 0 && I < static_cast<Integer>(FNodeOfRec.size()) && FNodeOfRec[static_cast<std::size_t>(I)]->FRec == ARec)
+    return FNodeOfRec[static_cast<std::size_t>(I)];
+  // The link is stale only while the view ignores changes (InstantDisableFilter).
+  for (TMemRecViewVx* N : FNodeOfRec)
+    if (N->FRec == ARec) return N;
+  return nullptr;
+}
+
+void TRecordsViewVx::RenumberView() const {
+  for (std::size_t I = static_cast<std::size_t>(FViewNumberedCount); I < FMemoryViewList.size(); ++I)
+    FMemoryViewList[I]->FViewPos = static_cast<Integer>(I);
+  FViewNumberedCount = Count();
+}
+
+Integer TRecordsViewVx::FlatViewIndexOf(TMemRecViewVx* N) const {
+  if (!N || N->FViewPos < 0) return -1;
+  if (N->FViewPos >= FViewNumberedCount) RenumberView();
+  return N->FViewPos;
+}
+
+Integer TRecordsViewVx::IndexOfRec(const TMemoryRecordVx* ARec) const {
+  if (ViewItemsCount() == 0 || !ARec) return -1;
+  if (FViewAsTreeList) {
+    FMemoryTreeList->VisibleExpandedItems();
+    TMemRecTreeNodeVx* T = FMemoryTreeList->NodeOfRec(ARec);
+    return T ? T->VisibleExpandedIndex() : -1;
+  }
+  if (FMemoryViewList.back()->FRec == ARec) return Count() - 1;
+  return FlatViewIndexOf(NodeOfRec(ARec));
+}
+
+Integer TRecordsViewVx::IndexOfSortedListRec(const TMemoryRecordVx* ARec) const {
+  if (SortedListItemCount() == 0 || !ARec) return -1;
+  if (FViewAsTreeList) {
+    FMemoryTreeList->FlatListItems();
+    TMemRecTreeNodeVx* T = FMemoryTreeList->NodeOfRec(ARec);
+    return T ? T->InSortedListIndex() : -1;
+  }
+  if (FSorderViewList.back()->FRec == ARec) return SortedListItemCount() - 1;
+  TMemRecViewVx* N = NodeOfRec(ARec);
+  return N ? N->InSortedListIndex() : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Changing records
+
+std::unique_ptr<TMemoryRecordVx> TRecordsViewVx::NewRecord() { return RecordsList()->NewRecord(); }
+
+Integer TRecordsViewVx::AddRecord(std::unique_ptr<TMemoryRecordVx>&& ARec) {
+  return RecordsList()->AddRecord(std::move(ARec));
+}
+
+void TRecordsViewVx::InsertRecord(Integer Index, std::unique_ptr<TMemoryRecordVx>&& ARec) {
+  if (FViewAsTreeList) {
+    TMemoryRecordVx* After = Index > 0 ? Rec(Index - 1) : nullptr;
+    RecordsList()->InsertRecord(After ? After->Index() + 1 : 0, std::move(ARec));
+    return;
+  }
+  if (Count() == 0)
+    RecordsList()->InsertRecord(0, std::move(ARec));
+  else
+    RecordsList()->InsertRecord(Rec(Index)->Index(), std::move(ARec));
+}
+
+void TRecordsViewVx::DeleteRecord(Integer Index) {
+  TMemoryRecordVx* R = Rec(Index);
+  if (!R) ViewIndexError(Index);
+  RecordsList()->DeleteRecord(R->Index());
+}
+void TRecordsViewVx::RevertRecord(Integer Index) { RecordsList()->RevertRecord(Rec(Index)->Index()); }
+void TRecordsViewVx::RefreshRecord(Integer Index, const TMemoryRecordVx* Source) {
+  RecordsList()->RefreshRecord(Rec(Index)->Index(), Source);
+}
+void TRecordsViewVx::MergeChangeLog() { RecordsList()->MergeChangeLog(); }
+void TRecordsViewVx::CancelUpdates() { RecordsList()->CancelUpdates(); }
+
+void TRecordsViewVx::LockCachedUpdates() {
+  ++FCachedUpdatesLockCount;
+  if (TRecordsListVx* L = RecordsList()) L->SetCachedUpdates(false);
+}
+
+void TRecordsViewVx::UnlockCachedUpdates() {
+  if (FCachedUpdatesLockCount > 0) --FCachedUpdatesLockCount;
+  if (FCachedUpdatesLockCount == 0)
+    if (TRecordsListVx* L = RecordsList()) L->SetCachedUpdates(FCachedUpdates);
+}
+
+// ---------------------------------------------------------------------------
+// Lists
+
+void TRecordsViewVx::ClearLists() {
+  FMemoryViewList.clear();
+  FViewNumberedCount = 0;
+  FNodeOfRec.clear();
+  FSorderViewList.clear();
+  FSortedListIndexesObsolete = false;
+}
+
+void TRecordsViewVx::InsertIntoView(Integer Pos, TMemRecViewVx* Node) {
+  Pos = std::min(Pos, Count());
+  FMemoryViewList.insert(FMemoryViewList.begin() + Pos, Node);
+  Node->FViewPos = Pos;
+  FViewNumberedCount = std::min(FViewNumberedCount, Pos);
+}
+
+void TRecordsViewVx::RemoveFromView(Integer Pos) {
+  FMemoryViewList[static_cast<std::size_t>(Pos)]->FViewPos = -1;
+  FMemoryViewList.erase(FMemoryViewList.begin() + Pos);
+  FViewNumberedCount = std::min(FViewNumberedCount, Pos);
+}
+
+void TRecordsViewVx::RebuildSortedList() {
+  TRecordsListVx* List = MemTableData() ? RecordsList() : nullptr;
+  const std::size_t N = List ? static_cast<std::size_t>(List->Count()) : 0;
+  bool Same = N == FSorderViewList.size() && N == FNodeOfRec.size();
+  for (std::size_t I = 0; Same && I < N; ++I) Same = FNodeOfRec[I]->FRec == List->Rec(static_cast<Integer>(I));
+  if (!Same) {
+    // Keep the nodes of records that stay; free the others.
+    std::unordered_map<const TMemoryRecordVx*, std::unique_ptr<TMemRecViewVx>> Old;
+    Old.reserve(FSorderViewList.size());
+    for (auto& P : FSorderViewList) Old.emplace(P->FRec, std::move(P));
+    FSorderViewList.clear();
+    FNodeOfRec.clear();
+    FSorderViewList.reserve(N);
+    FNodeOfRec.reserve(N);
+    for (std::size_t I = 0; I < N; ++I) {
+      TMemoryRecordVx* R = List->Rec(static_cast<Integer>(I));
+      std::unique_ptr<TMemRecViewVx> Node;
+      auto It = Old.find(R);
+      if (It != Old.end() && It->second) Node = std::move(It->second);
+      else Node = std::make_unique<TMemRecViewVx>(R, this, 0);
+      FNodeOfRec.push_back(Node.get());
+      FSorderViewList.push_back(std::move(Node));
+    }
+  } else {
+    // Back into records-list order without touching a node's allocation.
+    for (std::size_t I = 0; I < N; ++I) {
+      TMemRecViewVx* Want = FNodeOfRec[I];
+      if (FSorderViewList[I].get() == Want) continue;
+      for (std::size_t J = I + 1; J < N; ++J)
+        if (FSorderViewList[J].get() == Want) {
+          std::swap(FSorderViewList[I], FSorderViewList[J]);
+          break;
+        }
+    }
+  }
+  for (std::size_t I = 0; I < N; ++I) {
+    FSorderViewList[I]->FInSortedListIndex = static_cast<Integer>(I);
+    FSorderViewList[I]->FViewPos = -1;
+  }
+  FSortedListIndexesObsolete = false;
+}
+
+void TRecordsViewVx::UpdateSortedListIndexes() {
+  for (std::size_t I = 0; I < FSorderViewList.size(); ++I)
+    FSorderViewList[I]->FInSortedListIndex = static_cast<Integer>(I);
+  FSortedListIndexesObsolete = false;
+}
+
+void TRecordsViewVx::UpdateLookupBuffer(TMemRecViewVx* Node) {
+  if (FOnCalcLookupBuffer) FOnCalcLookupBuffer(Node->FRec, Node);
+}
+
+void TRecordsViewVx::UpdateAllLookupBuffer() {
+  for (TMemRecViewVx* N : FMemoryViewList) {
+    N->FLookupBuffer.clear();
+    UpdateLookupBuffer(N);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Filtering
+
+bool TRecordsViewVx::FilterRecord(TMemoryRecordVx* ARec, Integer, TBaseTreeNodeVx* Node) {
+  if (!ARec || !FStatusFilter.Contains(ARec->UpdateStatus())) return false;
+  return !FOnFilterRecord || FOnFilterRecord(ARec, Node);
+}
+
+void TRecordsViewVx::SetStatusFilter(TUpdateStatusSetVx Value) {
+  if (Value == FStatusFilter) return;
+  FStatusFilter = Value;
+  RefreshFilteredRecsList(true);
+  RefreshFilteredRecsTreeList();
+}
+
+void TRecordsViewVx::RefreshFilteredRecsList(bool NotifyListChanged) {
+  // The sorted list in records-list order first: a large list may be
+  // partly unsorted after inserts, and the resort below restores the order.
+  RebuildSortedList();
+  FMemoryViewList.clear();
+  FViewNumberedCount = 0;
+  if (MemTableData()) {
+    const TMemRecViewListVx* Source = FOnGetPrefilteredList ? FOnGetPrefilteredList() : nullptr;
+    TMemRecViewListVx All;
+    if (!Source) {
+      All.reserve(FSorderViewList.size());
+      for (auto& P : FSorderViewList) All.push_back(P.get());
+      Source = &All;
+    }
+    FFilterAborted = false;
+    TMemRecViewListVx Passed;
+    for (TMemRecViewVx* N : *Source) {
+      if (FilterRecord(N->FRec, -1, nullptr)) Passed.push_back(N);
+      if (FFilterAborted) break;
+    }
+    if (!FFilterAborted) {
+      FMemoryViewList = std::move(Passed);
+      for (std::size_t I = 0; I < FMemoryViewList.size(); ++I) {
+        FMemoryViewList[I]->FViewPos = static_cast<Integer>(I);
+        UpdateLookupBuffer(FMemoryViewList[I]);
+      }
+      FViewNumberedCount = Count();
+    }
+  }
+  if (!FSortOrder.empty())
+    ResortList();
+  else if (NotifyListChanged)
+    Notify(nullptr, -1, rlnListChangedVx);
+}
+
+// ---------------------------------------------------------------------------
+// Sorting
+
+Integer TRecordsViewVx::CompareRecords(TMemoryRecordVx* Rec1, TMemoryRecordVx* Rec2) const {
+  if (FSortOrder.empty()) return Rec1->Index() - Rec2->Index();
+  if (!FOnCompareRecords) throw Exception(SCompareRecordsUnassignedVx);
+  return FOnCompareRecords(Rec1, Rec2, FOrderByList.get());
+}
+
+TCompareRecords TRecordsViewVx::ComparisonForSort() const {
+  if (FOnCompareRecords) return FOnCompareRecords;
+  if (!FSortOrder.empty()) throw Exception(SCompareRecordsUnassignedVx);
+  return [](TMemoryRecordVx* A, TMemoryRecordVx* B, TObject*) { return A->Index() - B->Index(); };
+}
+
+Integer TRecordsViewVx::SearchNewPos(const TMemRecViewListVx& List, TMemoryRecordVx* ARec, Integer Hint) const {
+  const Integer N = static_cast<Integer>(List.size());
+  if (N == 0 || CompareRecords(List.front()->FRec, ARec) > 0) return 0;
+  if (CompareRecords(List.back()->FRec, ARec) < 0) return N;
+  if (Hint >= 0 && Hint <= N) {
+    Integer A = Hint == 0 ? 0 : CompareRecords(List[static_cast<std::size_t>(Hint - 1)]->FRec, ARec);
+    Integer B = Hint < N ? CompareRecords(List[static_cast<std::size_t>(Hint)]->FRec, ARec) : 0;
+    if (A <= 0 && B >= 0) return Hint;
+  }
+  Integer Low = 0, High = N - 1, Middle = (N - 1) / 2;
+  for (;;) {
+    Integer C = CompareRecords(List[static_cast<std::size_t>(Middle)]->FRec, ARec);
+    if (C == 0) return Middle;
+    Integer Next;
+    if (C < 0) {
+      Low = Middle;
+      Next = (Middle + High) / 2;
+    } else {
+      High = Middle;
+      Next = (Middle + Low) / 2;
+    }
+    if (Next == Middle) return Middle + 1;
+    Middle = Next;
+  }
+}
+
+void TRecordsViewVx::QuickSort(TMemRecViewListVx& ViewList, Integer L, Integer R, const TCompareRecords& Compare,
+                               TObject* ParamSort) {
+  while (L < R) {
+    Integer I = L, J = R;
+    TMemoryRecordVx* Pivot = ViewList[static_cast<std::size_t>((L + R) / 2)]->FRec;
+    while (I <= J) {
+      while (Compare(ViewList[static_cast<std::size_t>(I)]->FRec, Pivot, ParamSort) < 0) ++I;
+      while (Compare(ViewList[static_cast<std::size_t>(J)]->FRec, Pivot, ParamSort) > 0) --J;
+      if (I <= J) {
+        std::swap(ViewList[static_cast<std::size_t>(I)], ViewList[static_cast<std::size_t>(J)]);
+        ++I;
+        --J;
+      }
+    }
+    if (L < J) QuickSort(ViewList, L, J, Compare, ParamSort);
+    L = I;
+  }
+}
+
+void TRecordsViewVx::SortData(const TCompareRecords& Compare, TObject* ParamSort) {
+  if (!FMemoryViewList.empty()) QuickSort(FMemoryViewList, 0, Count() - 1, Compare, ParamSort);
+  if (!FSorderViewList.empty()) {
+    TMemRecViewListVx Sorted;
+    Sorted.reserve(FSorderViewList.size());
+    for (auto& P : FSorderViewList) Sorted.push_back(P.release());
+    QuickSort(Sorted, 0, static_cast<Integer>(Sorted.size()) - 1, Compare, ParamSort);
+    for (std::size_t I = 0; I < Sorted.size(); ++I) FSorderViewList[I].reset(Sorted[I]);
+  }
+  UpdateSortedListIndexes();
+  FViewNumberedCount = 0;
+  RenumberView();
+  Notify(nullptr, -1, rlnListChangedVx);
+}
+
+void TRecordsViewVx::ResortList() { SortData(ComparisonForSort(), FOrderByList.get()); }
+
+void TRecordsViewVx::Resort() {
+  ResortList();
+  ResortTreeList();
+}
+
+void TRecordsViewVx::SetSortOrder(const String& Value) {
+  if (Value == FSortOrder) return;
+  if (!Value.empty() && !FOnCompareRecords) throw Exception(SCompareRecordsUnassignedVx);
+  FOrderByList->ParseOrderByStr(Value);
+  for (Integer I = 0; I < FOrderByList->Count(); ++I) FOrderByList->Items(I)->CaseIns = FSortOrderCaseInsensitive;
+  FSortOrder = Value;
+  Resort();
+}
+
+void TRecordsViewVx::SetSortOrderCaseInsensitive(bool Value) {
+  if (Value == FSortOrderCaseInsensitive) return;
+  FSortOrderCaseInsensitive = Value;
+  for (Integer I = 0; I < FOrderByList->Count(); ++I) FOrderByList->Items(I)->CaseIns = Value;
+  Resort();
+}
+
+// ---------------------------------------------------------------------------
+// Notifications
+
+void TRecordsViewVx::PostNotifyInfo(TPendingNotify& Pending, TMemoryRecordVx* ARec, Integer Index,
+                                    TRecordsListNotification Action) {
+  if (Pending.Defined && Action != rlnListChangedVx &&
+      (Pending.Rec != ARec || Pending.Index != Index || Pending.Action != Action))
+    throw Exception(SPostNotifyInfoDefinedVx);
+  Pending = {true, ARec, Index, Action};
+}
+
+void TRecordsViewVx::RecAdded(TMemoryRecordVx* ARec, Integer Index, TPendingNotify& Pending) {
+  const Integer N = SortedListItemCount();
+  auto Owned = std::make_unique<TMemRecViewVx>(ARec, this, std::min(Index, N));
+  TMemRecViewVx* Node = Owned.get();
+  if (Index >= N) {
+    FSorderViewList.push_back(std::move(Owned));
+  } else {
+    FSorderViewList.insert(FSorderViewList.begin() + std::max<Integer>(Index, 0), std::move(Owned));
+    FSortedListIndexesObsolete = true;
+  }
+  const Integer Link = std::clamp<Integer>(Index, 0, static_cast<Integer>(FNodeOfRec.size()));
+  FNodeOfRec.insert(FNodeOfRec.begin() + Link, Node);
+  if (FilterRecord(ARec, Index, nullptr)) {
+    Integer P = SearchNewPos(FMemoryViewList, ARec, -1);
+    InsertIntoView(P, Node);
+    UpdateLookupBuffer(Node);
+    PostNotifyInfo(Pending, ARec, Node->FViewPos, rlnRecAddedVx);
+  }
+}
+
+void TRecordsViewVx::RecChanged(TMemoryRecordVx* ARec, TRecordsListNotification Action, TPendingNotify& Pending) {
+  TMemRecViewVx* Node = NodeOfRec(ARec);
+  if (!Node) return;
+  Integer O = FlatViewIndexOf(Node);
+  if (O >= 0) RemoveFromView(O);
+  Integer P = SearchNewPos(FMemoryViewList, ARec, O);
+  if (FilterRecord(ARec, -1, nullptr)) {
+    P = std::min(P, Count());
+    InsertIntoView(P, Node);
+    UpdateLookupBuffer(Node);
+  } else {
+    P = -1;
+  }
+  if (O < 0 && P >= 0) {
+    PostNotifyInfo(Pending, ARec, P, rlnRecAddedVx);
+  } else if (O >= 0 && P < 0) {
+    PostNotifyInfo(Pending, ARec, O, rlnRecDeletedVx);
+  } else if (O >= 0 && P >= 0) {
+    // In tree mode the one list-changed notification tells it all.
+    if (P != O && !FViewAsTreeList) NotifyRecordMoved(ARec, O, P);
+    PostNotifyInfo(Pending, ARec, P, Action);
+  }
+}
+
+void TRecordsViewVx::RecDeleted(TMemoryRecordVx* ARec, Integer Index, TPendingNotify& Pending) {
+  Integer Link = -1;
+  if (Index >= 0 && Index < static_cast<Integer>(FNodeOfRec.size()) &&
+      FNodeOfRec[static_cast<std::size_t>(Index)]->FRec == ARec)
+    Link = Index;
+  else
+    for (std::size_t I = 0; I < FNodeOfRec.size(); ++I)
+      if (FNodeOfRec[I]->FRec == ARec) Link = static_cast<Integer>(I);
+  if (Link < 0) return;
+  TMemRecViewVx* Node = FNodeOfRec[static_cast<std::size_t>(Link)];
+  if (Node->FViewPos >= 0) {
+    if (Node->FViewPos >= FViewNumberedCount) RenumberView();
+    const Integer O = Node->FViewPos;
+    RemoveFromView(O);
+    PostNotifyInfo(Pending, ARec, O, rlnRecDeletedVx);
+  }
+  FNodeOfRec.erase(FNodeOfRec.begin() + Link);
+  Integer S = -1;
+  if (Index >= 0 && Index < SortedListItemCount() && FSorderViewList[static_cast<std::size_t>(Index)].get() == Node)
+    S = Index;
+  else
+    S = Node->InSortedListIndex();
+  const bool Last = S == SortedListItemCount() - 1;
+  FSorderViewList.erase(FSorderViewList.begin() + S);
+  if (!Last) FSortedListIndexesObsolete = true;
+}
+
+void TRecordsViewVx::DataEvent(TMemoryRecordVx* ARec, Integer Index, TRecordsListNotification Action) {
+  TRecordsListNotificatorVx::DataEvent(ARec, Index, Action);
+  if (FDisableFilterCount > 0) return;
+  // A loop is refused before the records list applies the change.
+  if (FViewAsTreeList && (Action == rlnRecAddingVx || Action == rlnRecChangingVx) && ARec &&
+      FMemoryTreeList->CheckReferenceLoop(ARec, Variant()))
+    throw Exception(SReferenceLoopVx);
+  TPendingNotify Pending;
+  switch (Action) {
+    case rlnRecAddedVx: RecAdded(ARec, Index, Pending); break;
+    case rlnRecChangedVx:
+    case rlnRecMarkedForDelVx: RecChanged(ARec, Action, Pending); break;
+    case rlnRecDeletedVx: RecDeleted(ARec, Index, Pending); break;
+    case rlnListChangedVx:
+      RefreshFilteredRecsList(false);
+      PostNotifyInfo(Pending, ARec, Index, rlnListChangedVx);
+      break;
+    default: break;
+  }
+  const bool Changes = Action == rlnRecAddedVx || Action == rlnRecChangedVx || Action == rlnRecDeletedVx ||
+                       Action == rlnListChangedVx || Action == rlnRecMarkedForDelVx;
+  if (FViewAsTreeList && Changes) TreeDataEvent(ARec, Action);
+  // Only the changes end with the tree's list-changed notification; an
+  // announcement (adding, changing) sends nothing. Notify recalculates the
+  // aggregates, so a change that sends nothing recalculates them here.
+  if (FViewAsTreeList && Changes && FMemoryTreeList->VisibleItemsObsolete())
+    Notify(nullptr, -1, rlnListChangedVx);
+  else if (Pending.Defined)
+    Notify(Pending.Rec, Pending.Index, Pending.Action);
+  else if (Changes)
+    FAggregates->Recalc();
+}
+
+void TRecordsViewVx::Notify(TMemoryRecordVx* ARec, Integer Index, TRecordsListNotification Action) {
+  FCatchChanged = true;
+  FAggregates->Recalc();
+  if (FOnViewDataEvent) FOnViewDataEvent(ARec, Index, Action);
+  for (std::size_t I = 0; I < FNotificators.size(); ++I) FNotificators[I]->DataEvent(ARec, Index, Action);
+}
+
+void TRecordsViewVx::NotifyRecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, Integer NewIndex) {
+  if (FOnViewRecordMovedEvent) FOnViewRecordMovedEvent(ARec, OldIndex, NewIndex);
+  for (std::size_t I = 0; I < FNotificators.size(); ++I) FNotificators[I]->RecordMoved(ARec, OldIndex, NewIndex);
+}
+
+void TRecordsViewVx::RecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, Integer NewIndex) {
+  TRecordsListNotificatorVx::RecordMoved(ARec, OldIndex, NewIndex);
+  // The record-to-node links follow the records list.
+  const Integer Links = static_cast<Integer>(FNodeOfRec.size());
+  if (OldIndex >= 0 && NewIndex >= 0 && OldIndex < Links && NewIndex < Links && OldIndex != NewIndex) {
+    auto First = FNodeOfRec.begin();
+    if (OldIndex < NewIndex)
+      std::rotate(First + OldIndex, First + OldIndex + 1, First + NewIndex + 1);
+    else
+      std::rotate(First + NewIndex, First + OldIndex, First + OldIndex + 1);
+  }
+  if (FViewAsTreeList) {
+    TreeRecordMoved(ARec);
+    return;
+  }
+  // A sorted view keeps its order; only ties, which follow records-list
+  // positions, may change.
+  if (!FSortOrder.empty()) {
+    if (Count() > 1) ResortList();
+    return;
+  }
+  const Integer N = Count();
+  Integer S = -1, T = -1;
+  if (NewIndex < OldIndex) {
+    for (Integer P = 0; P < N; ++P) {
+      Integer RecPos = FMemoryViewList[static_cast<std::size_t>(P)]->FRec->Index();
+      if (RecPos == NewIndex) {
+        S = P;
+        break;
+      }
+      if (T < 0 && RecPos > NewIndex) T = P;
+    }
+    if (T < 0) T = 0;
+  } else {
+    T = N - 1;
+    for (Integer P = 0; P < N; ++P) {
+      Integer RecPos = FMemoryViewList[static_cast<std::size_t>(P)]->FRec->Index();
+      if (RecPos == NewIndex) S = P;
+      if (RecPos > NewIndex) {
+        T = P - 1;
+        break;
+      }
+    }
+  }
+  if (S < 0) return;
+  TMemRecViewVx* Node = FMemoryViewList[static_cast<std::size_t>(S)];
+  RemoveFromView(S);
+  InsertIntoView(T, Node);
+  Notify(nullptr, -1, rlnListChangingVx);
+}
+
+}  // namespace vx
