@@ -169,6 +169,10 @@ class TEngineConnection {
   void ExecuteDirect(const String& EngineSQL);
 };
 
+// Binds Values as text to S, runs it and returns all its rows (the
+// catalogue queries of the engines).
+std::vector<std::vector<Variant>> FetchAllRows(TEngineStatement& S, const std::vector<String>& Values);
+
 // The connection parameters: the component sets' Params, by name,
 // case-insensitive ("Database", "User_Name", "Password", "HostName"...).
 class TEngineParams {
