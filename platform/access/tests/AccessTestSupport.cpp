@@ -148,12 +148,27 @@ TEngineParams TestParams(const String& Engine) {
     return P;
   }
   if (SameText(Engine, "PGSQL")) return PgTestDatabase().Params();
+  if (SameText(Engine, "FIREBIRD")) return FirebirdTestParams();
+  if (SameText(Engine, "ODBC-SQLITE")) {
+    P.SetValue("ConnectionString", "DRIVER={SQLite3};DATABASE=" + TempDir() + "/odbc.sqlite");
+    return P;
+  }
+  if (SameText(Engine, "ODBC-PGSQL")) {
+    const TEngineParams Pg = PgTestDatabase().Params();
+    P.SetValue("ConnectionString", "DRIVER={PostgreSQL Unicode};SERVERNAME=" + Pg.Value("HostName") +
+                                       ";DATABASE=" + Pg.Value("Database") + ";BoolsAsChar=0");
+    P.SetValue("User_Name", Pg.Value("User_Name"));
+    P.SetValue("Password", Pg.Value("Password"));
+    return P;
+  }
   throw Exception("No test database for engine " + Engine);
 }
 
 std::unique_ptr<TEngineConnection> TestConnection(const String& Engine) {
-  return AccessEngine(Engine)->Connect(TestParams(Engine));
+  return AccessEngine(TestEngineName(Engine))->Connect(TestParams(Engine));
 }
+
+String TestEngineName(const String& Engine) { return Engine.substr(0, Engine.find('-')); }
 
 void Exec(TEngineConnection* C, const String& SQL) { C->ExecuteDirect(SQL); }
 
@@ -169,7 +184,9 @@ Variant Scalar(TEngineConnection* C, const String& SQL) {
 }
 
 void RecreateTable(TEngineConnection* C, const String& Name, const String& Ddl) {
-  Exec(C, "DROP TABLE IF EXISTS " + Name);
+  // Not every engine knows DROP TABLE IF EXISTS.
+  for (const String& T : C->TableNames(false))
+    if (SameText(T, Name)) Exec(C, "DROP TABLE " + Name);
   Exec(C, "CREATE TABLE " + Name + " (" + Ddl + ")");
 }
 

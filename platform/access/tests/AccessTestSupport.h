@@ -14,10 +14,16 @@ namespace vx::test {
 const String& TempDir();
 
 // Connection parameters of a running test database of the engine
-// ("SQLITE", "PGSQL"); an engine that cannot start raises with the reason.
+// ("SQLITE", "PGSQL", "FIREBIRD", and "ODBC-SQLITE" / "ODBC-PGSQL" for the
+// ODBC drivers over those); an engine that cannot start raises with the reason.
 TEngineParams TestParams(const String& Engine);
 // A new connection to it.
 std::unique_ptr<TEngineConnection> TestConnection(const String& Engine);
+// The engine name of a test database name ("ODBC-PGSQL" -> "ODBC").
+String TestEngineName(const String& Engine);
+// This process's Firebird database file (created on first use in a private
+// folder with FIREBIRD_LOCK set there, dropped at exit).
+TEngineParams FirebirdTestParams();
 // The password the test databases use (never to appear in a message or file).
 const String& TestPassword();
 
