@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/access/AccessConnection.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
@@ -103,6 +104,34 @@ void TAccessDataSet::ExecSQL() {
   FRowsAffected = S->RowsAffected();
 }
 
+void TAccessDataSet::ExecStoredProc(const String& Name) {
+  if (Active()) Close();
+  TEngineConnection* C = EngineConnection();
+  std::vector<String> Markers;
+  for (Integer i = 0; i < FParams->Count(); ++i) {
+    TParam* P = FParams->Items(i);
+    if (P->ParamType() == ptOutput || P->ParamType() == ptResult) continue;
+    String Quoted = ":\"";
+    for (char Ch : P->Name())
+      if (Ch != '"') Quoted += Ch;
+    Markers.push_back(Quoted + "\"");
+  }
+  const String SQL = C->ProcedureCallSQL(AccessObjectName(C, Name), Markers);
+  const bool Check = FParamCheck;
+  FParamCheck = true;
+  bool HasRows = false;
+  std::unique_ptr<TEngineStatement> S;
+  try {
+    ExecuteCommand(SQL, HasRows, S);
+  } catch (...) {
+    FParamCheck = Check;
+    throw;
+  }
+  FParamCheck = Check;
+  ReturnOutputs(*S, HasRows);
+  FRowsAffected = S->RowsAffected();
+}
+
 // ---------------------------------------------------------------- opening
 
 void TAccessDataSet::DescribeColumns(const std::vector<TEngineColumn>& Columns) {
@@ -196,6 +225,12 @@ void TAccessDataSet::InternalClose() {
   TRefDataSet::InternalClose();
   FUpdateTable.clear();
   FKeyFields.clear();
+}
+
+std::vector<TEngineColumn> TAccessDataSet::ResultColumns() const {
+  std::vector<TEngineColumn> R;
+  for (const TColumnSlot& S : FSlots) R.push_back(S.Column);
+  return R;
 }
 
 String TAccessDataSet::PSGetKeyFields() const {

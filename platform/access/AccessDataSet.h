@@ -41,6 +41,9 @@ class TAccessDataSet : public TRefDataSet {
   // Runs a command that gives no rows to keep; output parameters receive the
   // first row it returns (RETURNING, procedure outputs) by name.
   void ExecSQL();
+  // Runs the stored procedure Name with the input parameters in their order;
+  // the output parameters receive its outputs by name.
+  void ExecStoredProc(const String& Name);
   // Rows changed by the last ExecSQL, Post or Delete (-1 when unknown).
   Int64 RowsAffected() const { return FRowsAffected; }
 
@@ -70,6 +73,8 @@ class TAccessDataSet : public TRefDataSet {
   void InternalDelete() override;
   bool GetCanModify() const override { return !FUpdateTable.empty() && !ReadOnly(); }
 
+  // The columns of the open (or described) result, as the engine gave them.
+  std::vector<TEngineColumn> ResultColumns() const;
   // Builds Params from the markers of SQL (one per distinct name).
   void DeriveParams(const String& SQL);
   // Puts a statement's first returned row into the output parameters.

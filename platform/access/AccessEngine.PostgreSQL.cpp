@@ -157,6 +157,12 @@ class TPgConnection : public TEngineConnection {
   void Rollback() override { ExecuteDirect("ROLLBACK"); }
   bool InTransaction() const override { return PQtransactionStatus(FConn) != PQTRANS_IDLE; }
   bool NeedsStatementSavepoints() const override { return true; }
+  // A function's OUT parameters are the columns of its one row.
+  String ProcedureCallSQL(const String& Name, const std::vector<String>& Markers) const override {
+    String Args;
+    for (const String& M : Markers) Args += (Args.empty() ? "" : ", ") + M;
+    return "SELECT * FROM " + Name + "(" + Args + ")";
+  }
 
   // Rows of a catalogue query with bound text values.
   std::vector<std::vector<Variant>> Query(const String& SQL, const std::vector<String>& Values) {

@@ -1,6 +1,6 @@
 // The SQLite engine ("SQLITE"): Params "Database" (a file or ":memory:")
-// and "FailIfMissing" (default True: a missing file is an error, not a new
-// database).
+// "FailIfMissing" (default True: a missing file is an error, not a new
+// database) and "ReadOnly".
 
 #include <sqlite3.h>
 
@@ -320,8 +320,9 @@ class TSQLiteEngine : public TAccessEngine {
   std::unique_ptr<TEngineConnection> Connect(const TEngineParams& Params) override {
     const String Path = Params.Value("Database");
     const bool FailIfMissing = !SameText(Params.Value("FailIfMissing"), "False");
-    int Flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
-    if (!FailIfMissing || Path == ":memory:") Flags |= SQLITE_OPEN_CREATE;
+    const bool ReadOnly = SameText(Params.Value("ReadOnly"), "True");
+    int Flags = (ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+    if (!ReadOnly && (!FailIfMissing || Path == ":memory:")) Flags |= SQLITE_OPEN_CREATE;
     sqlite3* Db = nullptr;
     const int Rc = sqlite3_open_v2(Path.c_str(), &Db, Flags, nullptr);
     if (Rc != SQLITE_OK) {

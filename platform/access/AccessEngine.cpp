@@ -187,6 +187,10 @@ String TEngineConnection::NullSafeEqual(const String& Left, const String& Right)
   return Left + " IS NOT DISTINCT FROM " + Right;
 }
 
+String TEngineConnection::ProcedureCallSQL(const String&, const std::vector<String>&) const {
+  DatabaseError("This database has no stored procedures");
+}
+
 void TEngineConnection::ExecuteDirect(const String& EngineSQL) {
   auto S = Prepare(EngineSQL);
   S->Execute();

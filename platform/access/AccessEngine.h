@@ -155,6 +155,10 @@ class TEngineConnection {
   virtual String QuoteIdentifier(const String& Name) const;
   // "a IS b" / "a IS NOT DISTINCT FROM b": equal, NULL equal to NULL.
   virtual String NullSafeEqual(const String& Left, const String& Right) const;
+  // The statement that calls a stored procedure (Name already quoted as
+  // needed) with the given markers; its outputs come back as the columns of
+  // one row. Raises EDatabaseError on an engine without procedures.
+  virtual String ProcedureCallSQL(const String& Name, const std::vector<String>& Markers) const;
   // Whether INSERT/UPDATE ... RETURNING gives the changed row back.
   virtual bool SupportsReturning() const { return true; }
 

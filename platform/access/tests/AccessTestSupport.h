@@ -30,6 +30,20 @@ const String& TestPassword();
 // Drops and creates a table (Name is a plain, unquoted identifier).
 void RecreateTable(TEngineConnection* C, const String& Name, const String& Ddl);
 
+// "ID ..." of an integer primary key the engine fills.
+String ServerKeyDdl(const String& Engine);
+
+// Table T10: a server-filled key ID, the ten columns I (NOT NULL), S, B, N
+// (NUMERIC(10,2)), F, L, V (VARCHAR(40)), X (TEXT), D, TS and W (NOT NULL,
+// default 7); row I=1 holds values, row I=2 NULLs.
+void CreateTenColumnTable(TEngineConnection* C, const String& Engine);
+
+// Checks the open data set of "SELECT I, S, B, N, F, L, V, X, D, TS FROM
+// T10 ORDER BY I": types, sizes, precision, Required, values and NULLs; the
+// date-time column as DateTimeType, N as a float where the driver reports
+// NUMERIC as DOUBLE (SQLite's ODBC driver). Leaves it on the second row.
+void ExpectTenColumns(TDataSet* Q, TFieldType DateTimeType, bool NumericAsDouble = false);
+
 // A data set over a connection, editable when asked.
 class TTestDataSet : public TAccessDataSet {
  public:

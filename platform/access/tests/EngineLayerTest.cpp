@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "platform/access/AccessEngine.h"
 
 using namespace vx;
@@ -41,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         TScanCase{"AS $fn$ :a $fn$ , :b", epsPositional, "AS $fn$ :a $fn$ , ?", {"b"}},
         TScanCase{"SELECT $1, :a", epsNumberedDollar, "SELECT $1, $1", {"a"}},
         TScanCase{"SELECT '12:30', x FROM t WHERE y = :p.", epsPositional, "SELECT '12:30', x FROM t WHERE y = ?.", {"p"}},
-        TScanCase{"SELECT a:b", epsPositional, "SELECT a:b", {}}));
+        TScanCase{"SELECT a:b", epsPositional, "SELECT a:b", {}}),
+    [](const auto& Info) { return "Case" + std::to_string(Info.index); });
 
 TEST(ParamScan, PositionalListsEachOccurrence) {
   const TSQLParamScan S = ScanSQLParams(":a, :b, :A", epsPositional);
@@ -78,7 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypeCase{"TEXT", ftMemo, 0, 0}, TTypeCase{"BLOB", ftBlob, 0, 0},
                       TTypeCase{"bytea", ftBlob, 0, 0}, TTypeCase{"DATE", ftDate, 0, 0},
                       TTypeCase{"TIME", ftTime, 0, 0}, TTypeCase{"TIMESTAMP", ftDateTime, 0, 0},
-                      TTypeCase{"timestamptz", ftDateTime, 0, 0}, TTypeCase{"GEOMETRY", ftUnknown, 0, 0}));
+                      TTypeCase{"timestamptz", ftDateTime, 0, 0}, TTypeCase{"GEOMETRY", ftUnknown, 0, 0}),
+    [](const auto& Info) {
+      String N;
+      for (char C : String(Info.param.Decl))
+        if (std::isalnum(static_cast<unsigned char>(C))) N += C;
+      return N + "_" + std::to_string(Info.index);
+    });
 
 TEST(IsoDates, RoundTrip) {
   const TDateTime D = ISOToDateTime("2024-02-29 13:45:07.250");
