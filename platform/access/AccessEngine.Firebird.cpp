@@ -222,6 +222,11 @@ class TFbConnection : public TEngineConnection {
   void Commit() override { EndExplicit(isc_commit_retaining); }
   void Rollback() override { EndExplicit(isc_rollback_retaining); }
   bool InTransaction() const override { return FExplicit; }
+  String ProcedureCallSQL(const String& Name, const std::vector<String>& Markers) const override {
+    String Args;
+    for (const String& M : Markers) Args += (Args.empty() ? "" : ", ") + M;
+    return "EXECUTE PROCEDURE " + Name + (Args.empty() ? String() : " (" + Args + ")");
+  }
   String NullSafeEqual(const String& Left, const String& Right) const override {
     return Left + " IS NOT DISTINCT FROM " + Right;
   }

@@ -180,6 +180,12 @@ class TOdbcConnection : public TEngineConnection {
     return std::make_unique<TOdbcStatement>(this, FDbc, EngineSQL, true);
   }
   TEngineParamStyle ParamStyle() const override { return epsPositional; }
+  // The driver's own call form; outputs come back as the call's result row.
+  String ProcedureCallSQL(const String& Name, const std::vector<String>& Markers) const override {
+    String Args;
+    for (const String& M : Markers) Args += (Args.empty() ? "" : ", ") + M;
+    return "{call " + Name + "(" + Args + ")}";
+  }
 
   void StartTransaction() override {
     if (FInTransaction) DatabaseError("A transaction is already active");
