@@ -6,6 +6,7 @@
 
 #include "AccessTestSupport.h"
 #include "platform/access/IBDatabase.h"
+#include "platform/access/SqlExpr.h"
 #include "platform/db/Fields.h"
 
 using namespace vx;
@@ -154,5 +155,37 @@ TEST_F(IBSet, CreateAndDropDatabase) {
   EXPECT_FALSE(New.Connected());
   EXPECT_FALSE(std::filesystem::exists(Path));
 }
+
+}  // namespace
+
+namespace {
+
+// The dbExpress-style set reaches Firebird by its server-type names.
+class SqlSetFirebird : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SqlSetFirebird, TenColumnsAndGeneratorsThroughTheServerTypeName) {
+  const TEngineParams P = FirebirdTestParams();
+  TSQLConnection Conn(nullptr);
+  Conn.SetDriverName(GetParam());
+  Conn.Params()->Add("Database=" + P.Value("Database"));
+  Conn.Params()->Add("User_Name=" + P.Value("User_Name"));
+  Conn.Open();
+  CreateTenColumnTable(Conn.Engine(), "FIREBIRD");
+  TSQLQuery Q(nullptr);
+  Q.SetSQLConnection(&Conn);
+  Q.SQL()->SetText("SELECT I, S, B, N, F, L, V, X, D, TS FROM T10 ORDER BY I");
+  Q.Open();
+  ExpectTenColumns(&Q, ftTimeStamp);
+  Q.Close();
+  Exec(Conn.Engine(), "RECREATE SEQUENCE G2");
+  Q.SQL()->SetText("SELECT GEN_ID(G2, 1) FROM RDB$DATABASE");
+  Q.Open();
+  EXPECT_EQ(Q.Fields()->Fields(0)->AsLargeInt(), 1);
+  Q.SQL()->SetText("SELECT GEN_ID(G2, 0) FROM RDB$DATABASE");
+  Q.Open();
+  EXPECT_EQ(Q.Fields()->Fields(0)->AsLargeInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SqlSetFirebird, ::testing::Values("INTERBASE", "IntrBase"));
 
 }  // namespace
