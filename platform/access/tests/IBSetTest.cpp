@@ -131,16 +131,31 @@ TEST_F(IBSet, ExplicitTransactionsKeepOnlyWhatCommitKeeps) {
   EXPECT_EQ(CommittedRows(), 4);
 }
 
-TEST_F(IBSet, AMissingFileRaisesTheEnginesTextAndStaysClosed) {
-  TIBDatabase Missing(nullptr);
-  Missing.SetDatabaseName(TempDir() + "/none/missing.fdb");
-  try {
-    Missing.Open();
-    FAIL() << "opened a missing file";
-  } catch (const EDatabaseError& E) {
-    EXPECT_NE(E.Message().find("missing.fdb"), String::npos) << E.Message();
+TEST_F(IBSet, AMissingFileOrAStoppedServerRaisesTheEnginesTextAndStaysClosed) {
+  struct {
+    String Name;
+    const char* Text;
+  } Cases[] = {
+      {TempDir() + "/none/missing.fdb", "missing.fdb"},
+      // No server listens on this port: the name goes to the network layer unchanged.
+      {"127.0.0.1/1:" + TempDir() + "/remote.fdb", "unavailable database"},
+  };
+  for (const auto& C : Cases) {
+    TIBDatabase Missing(nullptr);
+    Missing.SetDatabaseName(C.Name);
+    Missing.Params()->Add("user_name=SYSDBA");
+    Missing.Params()->Add("password=" + TestPassword());
+    try {
+      Missing.Open();
+      ADD_FAILURE() << "opened " << C.Name;
+    } catch (const EDatabaseError& E) {
+      EXPECT_NE(E.Message().find(C.Text), String::npos) << E.Message();
+      EXPECT_EQ(E.Message().find(TestPassword()), String::npos);
+    }
+    EXPECT_FALSE(Missing.Connected());
   }
-  EXPECT_FALSE(Missing.Connected());
+  // The open database is still usable.
+  EXPECT_EQ(Scalar(Db.Engine(), "SELECT COUNT(*) FROM T10").AsInteger(), 2);
 }
 
 TEST_F(IBSet, CreateAndDropDatabase) {
