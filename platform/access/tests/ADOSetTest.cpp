@@ -269,6 +269,16 @@ TEST(ADOProcedures, OutputsOfAPostgreSQLFunctionThroughTheDriversCall) {
   P.ExecProc();
   EXPECT_EQ(P.Parameters()->ParamByName("total")->Value().AsInteger(), 42);
   EXPECT_EQ(P.Parameters()->ParamByName("label")->Value().AsString(), "sum of 40");
+  // An input-output parameter bound in the driver's call form.
+  Exec(Conn.CheckEngine(), "CREATE OR REPLACE FUNCTION bump(INOUT x integer) LANGUAGE sql AS $$ SELECT x + 1 $$");
+  TADOCommand Cmd(nullptr);
+  Cmd.SetConnection(&Conn);
+  Cmd.SetCommandText("{call bump(:x)}");
+  Cmd.Parameters()->ParamByName("x")->SetDirection(pdInputOutput);
+  Cmd.Parameters()->ParamByName("x")->SetDataType(ftInteger);
+  Cmd.Parameters()->ParamByName("x")->SetValue(41);
+  Cmd.Execute();
+  EXPECT_EQ(Cmd.Parameters()->ParamByName("x")->Value().AsInteger(), 42);
 }
 
 }  // namespace
