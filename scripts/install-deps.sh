@@ -39,6 +39,12 @@ packages=(
   libsqlite3-dev
   libpq-dev
   postgresql-15
+  firebird3.0-server-core
+  libfbclient2
+  firebird-dev
+  unixodbc-dev
+  libsqliteodbc
+  odbc-postgresql
 )
 
 missing=()

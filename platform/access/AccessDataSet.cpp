@@ -63,7 +63,8 @@ void TAccessDataSet::BindParams(const String& SQL, TSQLParamScan& Scan, std::vec
   Values.clear();
   for (const String& Name : Scan.Names) {
     TParam* P = FParams->ParamByName(Name);
-    Values.push_back(TEngineParam{P->Value(), P->DataType(), P->ParamType() == ptOutput});
+    Values.push_back(TEngineParam{P->Value(), P->DataType(), P->ParamType() == ptOutput || P->ParamType() == ptResult,
+                                  P->ParamType() == ptInputOutput, P->Name()});
   }
 }
 

@@ -168,14 +168,7 @@ class TPgConnection : public TEngineConnection {
   std::vector<std::vector<Variant>> Query(const String& SQL, const std::vector<String>& Values) {
     AccessTrace(SQL);
     auto S = std::make_unique<TPgStatement>(this, FConn, SQL, false);
-    std::vector<TEngineParam> P;
-    for (const String& V : Values) P.push_back(TEngineParam{Variant(V), ftString, false});
-    S->Bind(P);
-    std::vector<std::vector<Variant>> Rows;
-    if (!S->Execute()) return Rows;
-    std::vector<Variant> Row;
-    while (S->Fetch(Row)) Rows.push_back(Row);
-    return Rows;
+    return FetchAllRows(*S, Values);
   }
 
   std::vector<String> TableNames(bool SystemTables) override {

@@ -226,6 +226,17 @@ std::unique_ptr<TEngineStatement> TEngineConnection::ExecuteScanned(const TSQLPa
   }
 }
 
+std::vector<std::vector<Variant>> FetchAllRows(TEngineStatement& S, const std::vector<String>& Values) {
+  std::vector<TEngineParam> P;
+  for (const String& V : Values) P.push_back(TEngineParam{Variant(V), ftString});
+  S.Bind(P);
+  std::vector<std::vector<Variant>> Rows;
+  if (!S.Execute()) return Rows;
+  std::vector<Variant> Row;
+  while (S.Fetch(Row)) Rows.push_back(Row);
+  return Rows;
+}
+
 // ---------------------------------------------------------------- params
 
 void TEngineParams::SetValue(const String& Name, const String& Value) {

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/db/DBTypes.h"
@@ -64,9 +65,15 @@ struct TEngineColumn {
 
 // A parameter value on its way to the engine.
 struct TEngineParam {
+  TEngineParam() = default;
+  TEngineParam(Variant AValue, TFieldType AType = ftUnknown, bool AOutput = false, bool AInOut = false,
+               String AName = String())
+      : Value(std::move(AValue)), DataType(AType), Output(AOutput), InOut(AInOut), Name(std::move(AName)) {}
   Variant Value;
   TFieldType DataType = ftUnknown;  // the hint for Null and for dates
   bool Output = false;              // an output-only parameter binds Null
+  bool InOut = false;               // binds Value and also returns one
+  String Name;                      // the :NAME it stands for (outputs come back by it)
 };
 
 // The marker style an engine's SQL wants.
@@ -165,6 +172,10 @@ class TEngineConnection {
   // Runs one statement without parameters that gives no rows.
   void ExecuteDirect(const String& EngineSQL);
 };
+
+// Binds Values as text to S, runs it and returns all its rows (the
+// catalogue queries of the engines).
+std::vector<std::vector<Variant>> FetchAllRows(TEngineStatement& S, const std::vector<String>& Values);
 
 // The connection parameters: the component sets' Params, by name,
 // case-insensitive ("Database", "User_Name", "Password", "HostName"...).

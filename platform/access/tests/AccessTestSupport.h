@@ -14,15 +14,24 @@ namespace vx::test {
 const String& TempDir();
 
 // Connection parameters of a running test database of the engine
-// ("SQLITE", "PGSQL"); an engine that cannot start raises with the reason.
+// ("SQLITE", "PGSQL", "FIREBIRD", and "ODBC-SQLITE" / "ODBC-PGSQL" for the
+// ODBC drivers over those); an engine that cannot start raises with the reason.
 TEngineParams TestParams(const String& Engine);
 // A new connection to it.
 std::unique_ptr<TEngineConnection> TestConnection(const String& Engine);
+// The engine name of a test database name ("ODBC-PGSQL" -> "ODBC").
+String TestEngineName(const String& Engine);
+// This process's Firebird database file (created on first use in a private
+// folder with FIREBIRD_LOCK set there, dropped at exit).
+TEngineParams FirebirdTestParams();
 // The password the test databases use (never to appear in a message or file).
 const String& TestPassword();
 
 // Drops and creates a table (Name is a plain, unquoted identifier).
 void RecreateTable(TEngineConnection* C, const String& Name, const String& Ddl);
+
+// "ID ..." of an integer primary key the engine fills.
+String ServerKeyDdl(const String& Engine);
 
 // Table T10: a server-filled key ID, the ten columns I (NOT NULL), S, B, N
 // (NUMERIC(10,2)), F, L, V (VARCHAR(40)), X (TEXT), D, TS and W (NOT NULL,
@@ -31,8 +40,9 @@ void CreateTenColumnTable(TEngineConnection* C, const String& Engine);
 
 // Checks the open data set of "SELECT I, S, B, N, F, L, V, X, D, TS FROM
 // T10 ORDER BY I": types, sizes, precision, Required, values and NULLs; the
-// date-time column as DateTimeType. Leaves it on the second row.
-void ExpectTenColumns(TDataSet* Q, TFieldType DateTimeType);
+// date-time column as DateTimeType, N as a float where the driver reports
+// NUMERIC as DOUBLE (SQLite's ODBC driver). Leaves it on the second row.
+void ExpectTenColumns(TDataSet* Q, TFieldType DateTimeType, bool NumericAsDouble = false);
 
 // A data set over a connection, editable when asked.
 class TTestDataSet : public TAccessDataSet {

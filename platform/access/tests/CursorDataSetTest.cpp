@@ -33,7 +33,7 @@ TEST_P(CursorDataSet, TenColumnsOpenWithTypesSizesAndNulls) {
   TTestDataSet Q(C.get());
   Q.SetCommandText("SELECT I, S, B, N, F, L, V, X, D, TS FROM T10 ORDER BY I");
   Q.Open();
-  ExpectTenColumns(&Q, ftDateTime);
+  ExpectTenColumns(&Q, ftDateTime, GetParam() == String("ODBC-SQLITE"));
   // The kept rows scroll back.
   Q.Prior();
   EXPECT_EQ(Q.FieldByName("I")->AsInteger(), 1);
@@ -43,6 +43,10 @@ TEST_P(CursorDataSet, TenColumnsOpenWithTypesSizesAndNulls) {
 TEST_P(CursorDataSet, EditsInsertsAndDeletesReachTheDatabaseAsMarkersOnly) {
   std::vector<String> Trace;
   SetAccessTraceHook([&](const String& S) { Trace.push_back(S); });
+  // A failed check must not leave the hook pointing at this frame.
+  struct TUnhook {
+    ~TUnhook() { SetAccessTraceHook(nullptr); }
+  } Unhook;
   const String Hostile = "O'Brien; DROP TABLE T10";
   {
     TTestDataSet Q(C.get());
@@ -60,11 +64,14 @@ TEST_P(CursorDataSet, EditsInsertsAndDeletesReachTheDatabaseAsMarkersOnly) {
     Q.FieldByName("I")->SetAsInteger(3);
     Q.FieldByName("V")->SetAsString(Hostile);
     Q.Post();
-    // The server's key and default come back into the fields.
-    EXPECT_FALSE(Q.FieldByName("ID")->IsNull());
-    EXPECT_EQ(Q.FieldByName("W")->AsInteger(), 7);
-    const Integer NewId = Q.FieldByName("ID")->AsInteger();
-    EXPECT_EQ(Scalar(C.get(), "SELECT I FROM T10 WHERE ID = " + std::to_string(NewId)).AsInteger(), 3);
+    // The server's key and default come back into the fields (not through
+    // SQLite's ODBC driver, which returns no RETURNING rows).
+    if (GetParam() != String("ODBC-SQLITE")) {
+      EXPECT_FALSE(Q.FieldByName("ID")->IsNull());
+      EXPECT_EQ(Q.FieldByName("W")->AsInteger(), 7);
+      const Integer NewId = Q.FieldByName("ID")->AsInteger();
+      EXPECT_EQ(Scalar(C.get(), "SELECT I FROM T10 WHERE ID = " + std::to_string(NewId)).AsInteger(), 3);
+    }
     Q.First();
     Q.Next();
     ASSERT_EQ(Q.FieldByName("I")->AsInteger(), 2);
@@ -116,12 +123,16 @@ TEST_P(CursorDataSet, ResultsOfJoinsAndExpressionsAreReadOnly) {
 
 TEST_P(CursorDataSet, ReturningFillsOutputParametersAndRowsAffectedCounts) {
   TTestDataSet Q(C.get());
-  Q.SetCommandText("INSERT INTO T10 (I) VALUES (:I) RETURNING ID, W");
+  // SQLite's ODBC driver runs RETURNING but gives no rows back.
+  const bool Returns = GetParam() != String("ODBC-SQLITE");
+  Q.SetCommandText(String("INSERT INTO T10 (I) VALUES (:I)") + (Returns ? " RETURNING ID, W" : ""));
   Q.ParamByName("I")->SetAsInteger(10);
   Q.ExecSQL();
   EXPECT_EQ(Q.RowsAffected(), 1);
-  EXPECT_EQ(Q.ParamByName("W")->AsInteger(), 7);
-  EXPECT_EQ(Scalar(C.get(), "SELECT I FROM T10 WHERE ID = " + Q.ParamByName("ID")->AsString()).AsInteger(), 10);
+  if (Returns) {
+    EXPECT_EQ(Q.ParamByName("W")->AsInteger(), 7);
+    EXPECT_EQ(Scalar(C.get(), "SELECT I FROM T10 WHERE ID = " + Q.ParamByName("ID")->AsString()).AsInteger(), 10);
+  }
   Q.SetCommandText("UPDATE T10 SET S = :S WHERE I >= :Low");
   Q.ParamByName("S")->SetAsInteger(5);
   Q.ParamByName("Low")->SetAsInteger(2);
@@ -177,7 +188,7 @@ TEST_P(CursorDataSet, ClosingAConnectionRollsBackItsTransaction) {
 TEST_P(CursorDataSet, CatalogueNamesTravelAsValues) {
   const std::vector<String> Tables = C->TableNames(false);
   EXPECT_NE(std::find_if(Tables.begin(), Tables.end(), [](const String& T) { return SameText(T, "T10"); }), Tables.end());
-  const String Table = GetParam() == String("PGSQL") ? "t10" : "T10";
+  const String Table = String(GetParam()).find("PGSQL") != String::npos ? "t10" : "T10";
   EXPECT_EQ(C->PrimaryKey(Table).size(), 1u);
   const auto Cols = C->TableColumns(Table);
   ASSERT_EQ(Cols.size(), 12u);
@@ -189,30 +200,44 @@ TEST_P(CursorDataSet, CatalogueNamesTravelAsValues) {
 }
 
 TEST_P(CursorDataSet, BlobsAndWideNumericsRoundTrip) {
-  const bool Pg = GetParam() == String("PGSQL");
-  RecreateTable(C.get(), "BL", String(Pg ? "ID SERIAL PRIMARY KEY, B BYTEA" : "ID INTEGER PRIMARY KEY, B BLOB") +
-                                   ", M NUMERIC(20,6)");
+  const bool Pg = String(GetParam()).find("PGSQL") != String::npos;
+  // SQLite's ODBC driver reports NUMERIC as DOUBLE.
+  const bool Wide = GetParam() != String("ODBC-SQLITE");
+  // Firebird's numerics end at 18 digits; a scale over 4 still makes them wide.
+  const bool Fb = GetParam() == String("FIREBIRD");
+  const Integer Digits = Fb ? 18 : 20;
+  const String Number = Fb ? "123456789012.5" : "12345678901234.5";
+  RecreateTable(C.get(), "BL", ServerKeyDdl(GetParam()) + (Pg ? ", B BYTEA" : ", B BLOB") + ", M NUMERIC(" +
+                                   std::to_string(Digits) + ",6)");
   const String Bytes("a\0\xff\x01'\\x", 7);
   {
     TTestDataSet Q(C.get());
     Q.SetCommandText("SELECT ID, B, M FROM BL");
     Q.Open();
     EXPECT_EQ(Q.FieldDefs()->Find("B")->DataType(), ftBlob);
-    EXPECT_EQ(Q.FieldDefs()->Find("M")->DataType(), ftFMTBcd);
-    EXPECT_EQ(Q.FieldDefs()->Find("M")->Precision(), 20);
+    EXPECT_EQ(Q.FieldDefs()->Find("M")->DataType(), Wide ? ftFMTBcd : ftFloat);
+    if (Wide) {
+      EXPECT_EQ(Q.FieldDefs()->Find("M")->Precision(), Digits);
+    }
     Q.Append();
     Q.FieldByName("B")->SetAsString(Bytes);
-    Q.FieldByName("M")->SetAsString("12345678901234.5");
+    Q.FieldByName("M")->SetAsString(Number);
     Q.Post();
   }
   TTestDataSet R(C.get());
   R.SetCommandText("SELECT B, M FROM BL");
   R.Open();
   EXPECT_EQ(R.FieldByName("B")->AsString(), Bytes);
-  EXPECT_EQ(R.FieldByName("M")->AsString(), "12345678901234.5");
+  EXPECT_EQ(R.FieldByName("M")->AsString(), Number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CursorDataSet, ::testing::Values("SQLITE", "PGSQL"));
+INSTANTIATE_TEST_SUITE_P(Engines, CursorDataSet,
+                         ::testing::Values("SQLITE", "PGSQL", "FIREBIRD", "ODBC-SQLITE", "ODBC-PGSQL"),
+                         [](const auto& Info) {
+                           String N = Info.param;
+                           std::replace(N.begin(), N.end(), '-', '_');
+                           return N;
+                         });
 
 TEST(SQLiteEngine, AMissingFileRaisesTheEnginesText) {
   TEngineParams P;

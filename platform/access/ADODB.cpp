@@ -1,0 +1,664 @@
+#include "platform/access/ADODB.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "platform/db/FieldDefs.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TypInfo.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TADOConnection)
+VX_IMPLEMENT_CLASS(TCustomADODataSet)
+VX_IMPLEMENT_CLASS(TADODataSet)
+VX_IMPLEMENT_CLASS(TADOQuery)
+VX_IMPLEMENT_CLASS(TADOTable)
+VX_IMPLEMENT_CLASS(TADOStoredProc)
+VX_IMPLEMENT_CLASS(TADOCommand)
+
+namespace {
+
+constexpr const char* SFileName = "FILE NAME=";
+
+// The key=value pairs of a connection string; values in braces or quotes
+// keep their semicolons.
+std::vector<std::pair<String, String>> SplitConnectionString(const String& S) {
+  std::vector<std::pair<String, String>> R;
+  std::size_t i = 0;
+  while (i < S.size()) {
+    const std::size_t Eq = S.find('=', i);
+    const std::size_t Semi = S.find(';', i);
+    if (Eq == String::npos || (Semi != String::npos && Semi < Eq)) {
+      if (Semi == String::npos) break;
+      i = Semi + 1;
+      continue;
+    }
+    String Key = Trim(S.substr(i, Eq - i));
+    std::size_t j = Eq + 1;
+    while (j < S.size() && S[j] == ' ') ++j;
+    String Value;
+    if (j < S.size() && (S[j] == '{' || S[j] == '"' || S[j] == '\'')) {
+      const char Close = S[j] == '{' ? '}' : S[j];
+      Value += S[j++];
+      while (j < S.size()) {
+        if (S[j] == Close && j + 1 < S.size() && S[j + 1] == Close) {
+          Value += S.substr(j, 2);
+          j += 2;
+          continue;
+        }
+        Value += S[j];
+        if (S[j++] == Close) break;
+      }
+      const std::size_t Next = S.find(';', j);
+      j = Next == String::npos ? S.size() : Next;
+    } else {
+      const std::size_t Next = S.find(';', j);
+      Value = Trim(S.substr(j, (Next == String::npos ? S.size() : Next) - j));
+      j = Next == String::npos ? S.size() : Next;
+    }
+    if (!Key.empty()) R.emplace_back(Key, Value);
+    i = j + 1;
+  }
+  return R;
+}
+
+String JoinConnectionString(const std::vector<std::pair<String, String>>& Pairs) {
+  String R;
+  for (const auto& [K, V] : Pairs) R += (R.empty() ? "" : ";") + K + "=" + V;
+  return R;
+}
+
+bool IsPasswordKey(const String& Key) {
+  const String K = LowerCase(Key);
+  return K == "pwd" || K == "password" || K == "passwd";
+}
+
+// The data-link file is UTF-16LE.
+String ToUtf16Bytes(const String& S) {
+  String R;
+  for (char16_t C : Utf8ToUtf16(S)) {
+    R += static_cast<char>(C & 0xFF);
+    R += static_cast<char>((C >> 8) & 0xFF);
+  }
+  return R;
+}
+
+String FromUtf16Bytes(const String& S) {
+  std::u16string U;
+  for (std::size_t i = 0; i + 1 < S.size(); i += 2)
+    U += static_cast<char16_t>(static_cast<unsigned char>(S[i]) | (static_cast<unsigned char>(S[i + 1]) << 8));
+  return Utf16ToUtf8(U);
+}
+
+// A statement over rows made here (the schema rowsets).
+class TRowsStatement : public TEngineStatement {
+ public:
+  TRowsStatement(std::vector<TEngineColumn> Columns, std::vector<std::vector<Variant>> Rows)
+      : FColumns(std::move(Columns)), FRows(std::move(Rows)) {}
+  Integer ParamCount() const override { return 0; }
+  void Bind(const std::vector<TEngineParam>&) override {}
+  bool Execute() override { return true; }
+  Int64 RowsAffected() const override { return -1; }
+  const std::vector<TEngineColumn>& Columns() const override { return FColumns; }
+  bool Fetch(std::vector<Variant>& Row) override {
+    if (FNext >= FRows.size()) return false;
+    Row = FRows[FNext++];
+    return true;
+  }
+
+ private:
+  std::vector<TEngineColumn> FColumns;
+  std::vector<std::vector<Variant>> FRows;
+  std::size_t FNext = 0;
+};
+
+TEngineColumn TextColumn(const String& Name, Integer Size = 128) {
+  TEngineColumn C;
+  C.Name = Name;
+  C.DataType = ftString;
+  C.Size = Size;
+  return C;
+}
+
+TEngineColumn IntColumn(const String& Name) {
+  TEngineColumn C;
+  C.Name = Name;
+  C.DataType = ftInteger;
+  return C;
+}
+
+// Entry i of a restriction array, "" when absent or empty.
+String Restriction(const Variant& R, Integer i) {
+  if (!VarIsArray(R)) return String();
+  const Integer Lo = VarArrayLowBound(R, 1), Hi = VarArrayHighBound(R, 1);
+  if (Lo + i > Hi) return String();
+  const Variant V = R.GetElement({Lo + i});
+  return VarIsNullOrEmpty(V) ? String() : V.AsString();
+}
+
+bool Passes(const String& Restrict, const String& Value) { return Restrict.empty() || SameText(Restrict, Value); }
+
+}  // namespace
+
+String ReadDataLinkFile(const String& FileName) {
+  std::ifstream In(FileName, std::ios::binary);
+  if (!In) return String();
+  String Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  String Text;
+  if (Bytes.size() >= 2 && static_cast<unsigned char>(Bytes[0]) == 0xFF && static_cast<unsigned char>(Bytes[1]) == 0xFE)
+    Text = FromUtf16Bytes(Bytes.substr(2));
+  else
+    Text = Bytes;
+  // The first line that is no section header and no comment.
+  std::size_t i = 0;
+  while (i < Text.size()) {
+    std::size_t End = Text.find('\n', i);
+    if (End == String::npos) End = Text.size();
+    const String Line = Trim(Text.substr(i, End - i));
+    i = End + 1;
+    if (Line.empty() || Line[0] == '[' || Line[0] == ';') continue;
+    return Line;
+  }
+  return String();
+}
+
+void WriteDataLinkFile(const String& FileName, const String& ConnectionString) {
+  auto Pairs = SplitConnectionString(ConnectionString);
+  Pairs.erase(std::remove_if(Pairs.begin(), Pairs.end(), [](const auto& P) { return IsPasswordKey(P.first); }),
+              Pairs.end());
+  const String Text = "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" +
+                      JoinConnectionString(Pairs) + "\r\n";
+  std::ofstream Out(FileName, std::ios::binary | std::ios::trunc);
+  if (!Out) DatabaseError("Cannot write the data-link file " + FileName);
+  Out << "\xFF\xFE" << ToUtf16Bytes(Text);
+  if (!Out.flush()) DatabaseError("Cannot write the data-link file " + FileName);
+}
+
+// ---------------------------------------------------------------- connection
+
+TADOConnection::TADOConnection(TComponent* AOwner) : TAccessConnection(AOwner) {}
+
+TADOConnection::~TADOConnection() {
+  if (Connected()) TAccessConnection::SetConnected(false);
+}
+
+void TADOConnection::SetConnectionString(const String& Value) {
+  if (Connected()) SetConnected(false);
+  auto Pairs = SplitConnectionString(Value);
+  String Provider;
+  auto It = std::find_if(Pairs.begin(), Pairs.end(), [](const auto& P) { return SameText(P.first, "Provider"); });
+  if (It != Pairs.end()) {
+    Provider = It->second;
+    Pairs.erase(It);
+    FConnectionString = JoinConnectionString(Pairs);
+  } else {
+    FConnectionString = Value;
+  }
+  FProvider = Provider;
+}
+
+String TADOConnection::Provider() const {
+  if (!FProvider.empty()) return FProvider;
+  return Connected() ? "MSDASQL.1" : "MSDASQL";
+}
+
+void TADOConnection::SetProvider(const String& Value) {
+  if (Connected()) SetConnected(false);
+  FProvider = Value;
+}
+
+TEngineParams TADOConnection::EngineParams() const {
+  if (FOnWillConnect) FOnWillConnect(const_cast<TADOConnection*>(this));
+  String S = FConnectionString;
+  // Exactly these characters at the start name a data-link file.
+  if (S.rfind(SFileName, 0) == 0) {
+    S = ReadDataLinkFile(Trim(S.substr(std::char_traits<char>::length(SFileName))));
+    auto Pairs = SplitConnectionString(S);
+    Pairs.erase(std::remove_if(Pairs.begin(), Pairs.end(), [](const auto& P) { return SameText(P.first, "Provider"); }),
+                Pairs.end());
+    S = JoinConnectionString(Pairs);
+  }
+  TEngineParams P;
+  P.SetValue("ConnectionString", S);
+  if (LoginPrompt() && OnLogin()) {
+    TStringList Login;
+    Login.SetValues("User_Name", String());
+    Login.SetValues("Password", String());
+    OnLogin()(const_cast<TADOConnection*>(this), &Login);
+    if (!Login.Values("User_Name").empty()) P.SetValue("User_Name", Login.Values("User_Name"));
+    if (!Login.Values("Password").empty()) P.SetValue("Password", Login.Values("Password"));
+  }
+  return P;
+}
+
+void TADOConnection::DoConnected(TEngineConnection*) {
+  if (FOnConnectComplete) FOnConnectComplete(this);
+}
+
+Integer TADOConnection::BeginTrans() {
+  StartTransaction();
+  if (FOnBeginTransComplete) FOnBeginTransComplete(this);
+  return 1;
+}
+
+void TADOConnection::CommitTrans() {
+  Commit();
+  if (FOnCommitTransComplete) FOnCommitTransComplete(this);
+}
+
+void TADOConnection::RollbackTrans() {
+  Rollback();
+  if (FOnRollbackTransComplete) FOnRollbackTransComplete(this);
+}
+
+void TADOConnection::NotifyExecute(bool Before) {
+  const TNotifyEvent& E = Before ? FOnWillExecute : FOnExecuteComplete;
+  if (E) E(this);
+}
+
+void TADOConnection::OpenSchema(TSchemaInfo Schema, const Variant& Restrictions, const Variant&,
+                                TADODataSet* DataSet) {
+  if (!DataSet) DatabaseError("No data set for the schema rowset", this);
+  TEngineConnection* C = CheckEngine();
+  std::vector<TEngineColumn> Cols;
+  std::vector<std::vector<Variant>> Rows;
+  const Variant N = Null();
+  switch (Schema) {
+    case siTables: {
+      Cols = {TextColumn("TABLE_CATALOG"), TextColumn("TABLE_SCHEMA"), TextColumn("TABLE_NAME"),
+              TextColumn("TABLE_TYPE"), TextColumn("DESCRIPTION")};
+      const std::vector<String> User = C->TableNames(false);
+      const String Name = Restriction(Restrictions, 2), Type = Restriction(Restrictions, 3);
+      for (const String& T : C->TableNames(true)) {
+        const bool System = std::find(User.begin(), User.end(), T) == User.end();
+        const String TypeText = System ? "SYSTEM TABLE" : "TABLE";
+        if (Passes(Name, T) && Passes(Type, TypeText)) Rows.push_back({N, N, Variant(T), Variant(TypeText), N});
+      }
+      break;
+    }
+    case siColumns: {
+      Cols = {TextColumn("TABLE_CATALOG"), TextColumn("TABLE_SCHEMA"), TextColumn("TABLE_NAME"),
+              TextColumn("COLUMN_NAME"),   IntColumn("ORDINAL_POSITION"), TextColumn("COLUMN_DEFAULT"),
+              TextColumn("IS_NULLABLE", 5), TextColumn("DATA_TYPE")};
+      const String Table = Restriction(Restrictions, 2), Column = Restriction(Restrictions, 3);
+      for (const String& T : C->TableNames(false)) {
+        if (!Passes(Table, T)) continue;
+        Integer Pos = 0;
+        for (const TEngineTableColumn& Col : C->TableColumns(T)) {
+          ++Pos;
+          if (!Passes(Column, Col.Column.Name)) continue;
+          Rows.push_back({N, N, Variant(T), Variant(Col.Column.Name), Variant(Pos), N,
+                          Variant(String(Col.Column.Required || Col.Column.InPrimaryKey ? "NO" : "YES")),
+                          Variant(Col.TypeName)});
+        }
+      }
+      break;
+    }
+    case siProcedures: {
+      Cols = {TextColumn("PROCEDURE_CATALOG"), TextColumn("PROCEDURE_SCHEMA"), TextColumn("PROCEDURE_NAME"),
+              IntColumn("PROCEDURE_TYPE"), TextColumn("PROCEDURE_DEFINITION"), TextColumn("DESCRIPTION")};
+      const String Name = Restriction(Restrictions, 2);
+      for (const String& P : C->ProcedureNames())
+        if (Passes(Name, P)) Rows.push_back({N, N, Variant(P), Variant(1), N, N});
+      break;
+    }
+    case siProcedureParameters:
+      // The engines' catalogues do not list procedure parameters: the rowset has its columns and no rows.
+      Cols = {TextColumn("PROCEDURE_CATALOG"), TextColumn("PROCEDURE_SCHEMA"), TextColumn("PROCEDURE_NAME"),
+              TextColumn("PARAMETER_NAME"),    IntColumn("ORDINAL_POSITION"), IntColumn("PARAMETER_TYPE"),
+              TextColumn("DATA_TYPE"),         TextColumn("DESCRIPTION")};
+      break;
+  }
+  DataSet->Close();
+  DataSet->SetConnection(this);
+  DataSet->FPending = std::make_unique<TRowsStatement>(std::move(Cols), std::move(Rows));
+  try {
+    DataSet->Open();
+  } catch (...) {
+    DataSet->FPending.reset();
+    throw;
+  }
+}
+
+// ---------------------------------------------------------------- parameters
+
+TParamType DirectionToParamType(TParameterDirection D) {
+  switch (D) {
+    case pdInput: return ptInput;
+    case pdOutput: return ptOutput;
+    case pdInputOutput: return ptInputOutput;
+    case pdReturnValue: return ptResult;
+    default: return ptUnknown;
+  }
+}
+
+TParameterDirection ParamTypeToDirection(TParamType T) {
+  switch (T) {
+    case ptInput: return pdInput;
+    case ptOutput: return pdOutput;
+    case ptInputOutput: return pdInputOutput;
+    case ptResult: return pdReturnValue;
+    default: return pdUnknown;
+  }
+}
+
+const String& TParameter::Name() const { return FParam->Name(); }
+void TParameter::SetName(const String& Value) { FParam->SetName(Value); }
+TFieldType TParameter::DataType() const { return FParam->DataType(); }
+void TParameter::SetDataType(TFieldType Value) { FParam->SetDataType(Value); }
+TParameterDirection TParameter::Direction() const {
+  // A parameter derived from text is an input.
+  return FParam->ParamType() == ptUnknown ? pdInput : ParamTypeToDirection(FParam->ParamType());
+}
+void TParameter::SetDirection(TParameterDirection Value) { FParam->SetParamType(DirectionToParamType(Value)); }
+Integer TParameter::Size() const { return FParam->Size(); }
+void TParameter::SetSize(Integer Value) { FParam->SetSize(Value); }
+Variant TParameter::Value() const { return FParam->Value(); }
+void TParameter::SetValue(const Variant& Value) {
+  if (FParam->DataType() == ftUnknown)
+    FParam->AssignValue(Value);
+  else
+    FParam->SetValue(Value);
+}
+
+TParameters::TParameters(TParams* Target) {
+  if (!Target) {
+    FOwn = std::make_unique<TParams>(nullptr);
+    Target = FOwn.get();
+  }
+  FTarget = Target;
+}
+
+TParameters::~TParameters() = default;
+
+Integer TParameters::Count() const { return FTarget->Count(); }
+
+TParameter* TParameters::Wrap(TParam* P) {
+  if (!P) return nullptr;
+  for (auto& W : FItems)
+    if (W->Param() == P) return W.get();
+  // Wrappers of parameters that are gone are dropped.
+  FItems.erase(std::remove_if(FItems.begin(), FItems.end(),
+                              [&](const auto& W) {
+                                for (Integer i = 0; i < FTarget->Count(); ++i)
+                                  if (FTarget->Items(i) == W->Param()) return false;
+                                return true;
+                              }),
+               FItems.end());
+  FItems.push_back(std::make_unique<TParameter>(this, P));
+  return FItems.back().get();
+}
+
+TParameter* TParameters::Items(Integer Index) {
+  if (Index < 0 || Index >= Count()) DatabaseError("Parameter index out of range");
+  return Wrap(FTarget->Items(Index));
+}
+
+TParameter* TParameters::FindParam(const String& Name) { return Wrap(FTarget->FindParam(Name)); }
+
+TParameter* TParameters::ParamByName(const String& Name) { return Wrap(FTarget->ParamByName(Name)); }
+
+TParameter* TParameters::CreateParameter(const String& Name, TFieldType DataType, TParameterDirection Direction,
+                                         Integer Size, const Variant& Value) {
+  TParam* P = FTarget->CreateParam(DataType, Name, DirectionToParamType(Direction));
+  P->SetSize(Size);
+  if (!VarIsEmpty(Value)) P->SetValue(Value);
+  return Wrap(P);
+}
+
+void TParameters::Clear() {
+  FItems.clear();
+  FTarget->Clear();
+}
+
+void TParameters::Assign(const TParams* Source) {
+  FItems.clear();
+  FTarget->Assign(const_cast<TParams*>(Source));
+}
+
+void TParameters::Assign(const TParameters* Source) { Assign(Source->FTarget); }
+
+void TParameters::AssignTo(TParams* Dest) const { Dest->Assign(FTarget); }
+
+// ---------------------------------------------------------------- recordset
+
+Integer TADORecordset::FieldCount() const { return FDataSet->Fields()->Count(); }
+
+TADORecordsetField TADORecordset::Fields(Integer Index) const {
+  return TADORecordsetField{FDataSet->Fields()->Fields(Index)->FieldName()};
+}
+
+void TADORecordset::MoveFirst() { FDataSet->First(); }
+
+Variant TADORecordset::GetRows() {
+  std::vector<std::vector<Variant>> Rows;
+  const Integer N = FieldCount();
+  while (!FDataSet->Eof()) {
+    std::vector<Variant> Row;
+    for (Integer i = 0; i < N; ++i) Row.push_back(FDataSet->Fields()->Fields(i)->Value());
+    Rows.push_back(std::move(Row));
+    FDataSet->Next();
+  }
+  Variant A = VarArrayCreate({0, N - 1, 0, static_cast<Integer>(Rows.size()) - 1}, varVariant);
+  for (Integer r = 0; r < static_cast<Integer>(Rows.size()); ++r)
+    for (Integer f = 0; f < N; ++f) A.SetElement({f, r}, Rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(f)]);
+  return A;
+}
+
+// ---------------------------------------------------------------- data sets
+
+TCustomADODataSet::TCustomADODataSet(TComponent* AOwner) : TAccessDataSet(AOwner), FParameters(Params()) {}
+
+TCustomADODataSet::~TCustomADODataSet() {
+  Close();
+  SetConnection(nullptr);
+}
+
+void TCustomADODataSet::SetConnection(TADOConnection* Value) {
+  if (Value == FConnection) return;
+  if (Active()) Close();
+  if (FConnection) {
+    FConnection->UnregisterClient(this);
+    FConnection->RemoveFreeNotification(this);
+  }
+  FConnection = Value;
+  if (Value) {
+    Value->FreeNotification(this);
+    Value->RegisterClient(this);
+  }
+}
+
+const String& TCustomADODataSet::ConnectionString() const {
+  static const String Empty;
+  return FOwnConnection ? FOwnConnection->ConnectionString() : Empty;
+}
+
+void TCustomADODataSet::SetConnectionString(const String& Value) {
+  if (Active()) Close();
+  // A connection string replaces the connection component.
+  SetConnection(nullptr);
+  if (!FOwnConnection) FOwnConnection = std::make_unique<TADOConnection>(nullptr);
+  FOwnConnection->SetConnectionString(Value);
+}
+
+void TCustomADODataSet::Notification(TComponent* AComponent, TOperation Operation) {
+  TAccessDataSet::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FConnection) {
+    FConnection = nullptr;
+    if (Active()) Close();
+  }
+}
+
+TEngineConnection* TCustomADODataSet::EngineConnection() {
+  TADOConnection* C = GetConnection();
+  if (!C) DatabaseError("Missing Connection or ConnectionString", this);
+  return C->CheckEngine();
+}
+
+void TCustomADODataSet::ExecuteCommand(const String& SQL, bool& HasRows, std::unique_ptr<TEngineStatement>& Statement) {
+  if (FPending) {
+    Statement = std::move(FPending);
+    HasRows = true;
+    return;
+  }
+  TADOConnection* C = GetConnection();
+  if (C) C->NotifyExecute(true);
+  TAccessDataSet::ExecuteCommand(SQL, HasRows, Statement);
+  if (C) C->NotifyExecute(false);
+}
+
+void TCustomADODataSet::InternalOpen() {
+  TAccessDataSet::InternalOpen();
+  if (!FSort.empty()) ApplySort();
+}
+
+void TCustomADODataSet::InternalClose() {
+  FRecordset.reset();
+  TAccessDataSet::InternalClose();
+}
+
+TADORecordset* TCustomADODataSet::Recordset() {
+  if (!Active()) return nullptr;
+  if (!FRecordset) FRecordset = std::make_unique<TADORecordset>(this);
+  return FRecordset.get();
+}
+
+void TCustomADODataSet::SetSort(const String& Value) {
+  FSort = Value;
+  if (Active()) ApplySort();
+}
+
+void TCustomADODataSet::ApplySort() {
+  struct TKey {
+    Integer Slot;
+    bool Desc;
+  };
+  std::vector<TKey> Keys;
+  for (String Part : SplitString(FSort, ",")) {
+    Part = Trim(Part);
+    if (Part.empty()) continue;
+    bool Desc = false;
+    const String U = UpperCase(Part);
+    if (U.size() > 5 && U.substr(U.size() - 5) == " DESC") {
+      Desc = true;
+      Part = Trim(Part.substr(0, Part.size() - 5));
+    } else if (U.size() > 4 && U.substr(U.size() - 4) == " ASC") {
+      Part = Trim(Part.substr(0, Part.size() - 4));
+    }
+    const Integer Slot = FieldDefList()->IndexOf(Part);
+    if (Slot < 0) DatabaseError("Field '" + Part + "' not found", this);
+    Keys.push_back({Slot, Desc});
+  }
+  if (Keys.empty()) return;
+  CheckBrowseMode();
+  DisableControls();
+  std::vector<std::vector<Variant>> Rows;
+  First();
+  const Integer N = FieldDefList()->Count();
+  while (!Eof()) {
+    std::vector<Variant> Row;
+    for (Integer i = 0; i < N; ++i) Row.push_back(FieldByName(FieldDefList()->Strings(i))->Value());
+    Rows.push_back(std::move(Row));
+    Next();
+  }
+  std::stable_sort(Rows.begin(), Rows.end(), [&](const auto& A, const auto& B) {
+    for (const TKey& K : Keys) {
+      const Variant& X = A[static_cast<std::size_t>(K.Slot)];
+      const Variant& Y = B[static_cast<std::size_t>(K.Slot)];
+      // NULLs sort first.
+      const bool XN = VarIsNullOrEmpty(X), YN = VarIsNullOrEmpty(Y);
+      int Cmp = 0;
+      if (XN || YN)
+        Cmp = XN == YN ? 0 : XN ? -1 : 1;
+      else if (X < Y)
+        Cmp = -1;
+      else if (Y < X)
+        Cmp = 1;
+      if (Cmp != 0) return K.Desc ? Cmp > 0 : Cmp < 0;
+    }
+    return false;
+  });
+  EmptyDataSet();
+  for (auto& Row : Rows) AddRecordValues(std::move(Row));
+  First();
+  EnableControls();
+}
+
+TADOQuery::TADOQuery(TComponent* AOwner) : TCustomADODataSet(AOwner), FSQL(std::make_unique<TStringList>()) {
+  FSQL->SetOnChange([this](TObject*) { SetCommandText(FSQL->Text()); });
+}
+
+Integer TADOQuery::ExecSQL() {
+  TAccessDataSet::ExecSQL();
+  return static_cast<Integer>(RowsAffected());
+}
+
+void TADOTable::SetTableName(const String& Value) {
+  if (Active()) Close();
+  FTableName = Value;
+}
+
+String TADOTable::CommandSQL() {
+  if (FTableName.empty()) DatabaseError("No table name given", this);
+  return "SELECT * FROM " + AccessObjectName(EngineConnection(), FTableName);
+}
+
+// ---------------------------------------------------------------- command
+
+TADOCommand::TADOCommand(TComponent* AOwner) : TComponent(AOwner), FRunner(std::make_unique<TADOQuery>(nullptr)) {}
+
+TADOCommand::~TADOCommand() = default;
+
+const String& TADOCommand::CommandText() const { return FRunner->CommandText(); }
+void TADOCommand::SetCommandText(const String& Value) { FRunner->SetCommandText(Value); }
+bool TADOCommand::ParamCheck() const { return FRunner->ParamCheck(); }
+void TADOCommand::SetParamCheck(bool Value) { FRunner->SetParamCheck(Value); }
+TParameters* TADOCommand::Parameters() { return FRunner->Parameters(); }
+TADOConnection* TADOCommand::Connection() const { return FRunner->Connection(); }
+void TADOCommand::SetConnection(TADOConnection* Value) { FRunner->SetConnection(Value); }
+const String& TADOCommand::ConnectionString() const { return FRunner->ConnectionString(); }
+void TADOCommand::SetConnectionString(const String& Value) { FRunner->SetConnectionString(Value); }
+Integer TADOCommand::Execute() { return FRunner->ExecSQL(); }
+
+// ---------------------------------------------------------------- streaming
+
+VX_ENUM_NAMES(TCursorLocation, clUseServer, clUseClient)
+
+VX_PUBLISHED(TADOConnection) {
+  Prop<String>("ConnectionString", &TADOConnection::ConnectionString, &TADOConnection::SetConnectionString);
+  Prop("CommandTimeout", &TADOConnection::CommandTimeout, &TADOConnection::SetCommandTimeout).Default(30);
+  Prop("ConnectionTimeout", &TADOConnection::ConnectionTimeout, &TADOConnection::SetConnectionTimeout).Default(15);
+  Prop("CursorLocation", &TADOConnection::CursorLocation, &TADOConnection::SetCursorLocation).Default(clUseClient);
+  Prop<String>("DefaultDatabase", &TADOConnection::DefaultDatabase, &TADOConnection::SetDefaultDatabase);
+  Prop("LoginPrompt", &TADOConnection::LoginPrompt, &TADOConnection::SetLoginPrompt).Default(false);
+  Prop("KeepConnection", &TADOConnection::KeepConnection, &TADOConnection::SetKeepConnection).Default(true);
+}
+
+VX_PUBLISHED(TCustomADODataSet) {
+  Prop("Connection", &TCustomADODataSet::Connection, &TCustomADODataSet::SetConnection);
+  Prop<String>("ConnectionString", &TCustomADODataSet::ConnectionString, &TCustomADODataSet::SetConnectionString);
+  Prop("CommandTimeout", &TCustomADODataSet::CommandTimeout, &TCustomADODataSet::SetCommandTimeout).Default(30);
+  Prop<String>("Sort", &TCustomADODataSet::Sort, &TCustomADODataSet::SetSort);
+}
+
+VX_PUBLISHED(TADODataSet) {
+  Prop<String>("CommandText", &TADODataSet::CommandText, &TADODataSet::SetCommandText);
+}
+
+VX_PUBLISHED(TADOQuery) { Prop("SQL", &TADOQuery::SQL, &TADOQuery::SetSQL); }
+
+VX_PUBLISHED(TADOTable) { Prop<String>("TableName", &TADOTable::TableName, &TADOTable::SetTableName); }
+
+VX_PUBLISHED(TADOStoredProc) {
+  Prop<String>("ProcedureName", &TADOStoredProc::ProcedureName, &TADOStoredProc::SetProcedureName);
+}
+
+VX_PUBLISHED(TADOCommand) {
+  Prop<String>("CommandText", &TADOCommand::CommandText, &TADOCommand::SetCommandText);
+  Prop("ParamCheck", &TADOCommand::ParamCheck, &TADOCommand::SetParamCheck).Default(true);
+}
+
+}  // namespace vx

@@ -1,0 +1,284 @@
+// The ADO-style set over the ODBC engine, with SQLite's and PostgreSQL's
+// ODBC drivers.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "AccessTestSupport.h"
+#include "platform/access/ADODB.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/StrUtils.h"
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+// The full connection string of a test database, password included.
+String TestConnectionString(const String& Engine) {
+  const TEngineParams P = TestParams(Engine);
+  String S = P.Value("ConnectionString");
+  if (P.Has("User_Name")) S += ";UID=" + P.Value("User_Name") + ";PWD=" + P.Value("Password");
+  return S;
+}
+
+class ADOSet : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    Conn.SetConnectionString(TestConnectionString(GetParam()));
+    Conn.Open();
+    CreateTenColumnTable(Conn.Engine(), GetParam());
+  }
+  bool Pg() const { return String(GetParam()) == "ODBC-PGSQL"; }
+  // The table name as the catalogue spells it.
+  String T10() const { return Pg() ? "t10" : "T10"; }
+
+  TADOConnection Conn{nullptr};
+};
+
+TEST_P(ADOSet, QueryOpensTenColumnsAndTableKnowsItsKey) {
+  TADOQuery Q(nullptr);
+  Q.SetConnection(&Conn);
+  Q.SQL()->SetText("SELECT I, S, B, N, F, L, V, X, D, TS FROM T10 ORDER BY I");
+  Q.Open();
+  ExpectTenColumns(&Q, ftDateTime, !Pg());
+  EXPECT_EQ(Q.GetConnection(), &Conn);
+  TStringList Names;
+  Conn.GetFieldNames(T10(), &Names);
+  ASSERT_EQ(Names.Count(), 12);
+  EXPECT_TRUE(SameText(Names.Strings(0), "ID"));
+  EXPECT_TRUE(SameText(Names.Strings(11), "W"));
+  TADOTable T(nullptr);
+  T.SetConnection(&Conn);
+  T.SetTableName("T10");
+  T.Open();
+  EXPECT_EQ(T.FieldDefs()->Count(), 12);
+  TIndexDef* Primary = T.IndexDefs()->Find("PRIMARY");
+  ASSERT_NE(Primary, nullptr);
+  EXPECT_TRUE(Primary->Options().Contains(ixPrimary));
+  EXPECT_TRUE(SameText(Primary->Fields(), "ID"));
+}
+
+TEST_P(ADOSet, TableEditsReachTheDatabaseVerbatim) {
+  const String Hostile = "O'Brien; DROP TABLE T10";
+  TADOTable T(nullptr);
+  T.SetConnection(&Conn);
+  T.SetTableName("T10");
+  T.Open();
+  ASSERT_TRUE(T.CanModify());
+  T.Append();
+  T.FieldByName("ID")->SetAsInteger(50);
+  T.FieldByName("I")->SetAsInteger(3);
+  T.FieldByName("V")->SetAsString(Hostile);
+  T.Post();
+  // The query of a base table with its key is editable too.
+  TADOQuery Q(nullptr);
+  Q.SetConnection(&Conn);
+  Q.SQL()->SetText("SELECT * FROM T10 WHERE I = :I");
+  Q.Parameters()->ParamByName("I")->SetValue(3);
+  Q.Open();
+  ASSERT_EQ(Q.RecordCount(), 1);
+  EXPECT_EQ(Q.FieldByName("V")->AsString(), Hostile);
+  Q.Edit();
+  Q.FieldByName("S")->SetAsInteger(12);
+  Q.Post();
+  EXPECT_EQ(Scalar(Conn.Engine(), "SELECT S FROM T10 WHERE ID = 50").AsInteger(), 12);
+  Q.Delete();
+  EXPECT_EQ(Scalar(Conn.Engine(), "SELECT COUNT(*) FROM T10").AsInteger(), 2);
+}
+
+TEST_P(ADOSet, OpenSchemaListsTablesAndColumnsWithRestrictions) {
+  TADODataSet S(nullptr);
+  Conn.OpenSchema(siTables, Null(), Variant(), &S);
+  for (const char* F : {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE", "DESCRIPTION"})
+    EXPECT_NE(S.FindField(F), nullptr) << F;
+  bool Found = false;
+  for (S.First(); !S.Eof(); S.Next())
+    Found |= SameText(S.FieldByName("TABLE_NAME")->AsString(), "T10") &&
+             S.FieldByName("TABLE_TYPE")->AsString() == "TABLE";
+  EXPECT_TRUE(Found);
+  Conn.OpenSchema(siColumns, VarArrayOf({Null(), Null(), Variant(T10()), Null()}), Variant(), &S);
+  EXPECT_EQ(S.RecordCount(), 12);
+  EXPECT_NE(S.FindField("COLUMN_NAME"), nullptr);
+  EXPECT_NE(S.FindField("DATA_TYPE"), nullptr);
+  EXPECT_NE(S.FindField("IS_NULLABLE"), nullptr);
+  EXPECT_NE(S.FindField("COLUMN_DEFAULT"), nullptr);
+  S.First();
+  EXPECT_TRUE(SameText(S.FieldByName("COLUMN_NAME")->AsString(), "ID"));
+  // A hostile restriction is only a name that matches nothing.
+  Conn.OpenSchema(siColumns, VarArrayOf({Null(), Null(), Variant("T10' OR '1'='1"), Null()}), Variant(), &S);
+  EXPECT_EQ(S.RecordCount(), 0);
+  Conn.OpenSchema(siProcedureParameters, Null(), Variant(), &S);
+  EXPECT_NE(S.FindField("PARAMETER_NAME"), nullptr);
+}
+
+TEST_P(ADOSet, SortIsLocalAndGetRowsReadsTheRest) {
+  Exec(Conn.Engine(), "INSERT INTO T10 (ID, I, V) VALUES (30, 7, 'b'), (31, 7, 'a'), (32, 5, 'c')");
+  TADOQuery Q(nullptr);
+  Q.SetConnection(&Conn);
+  Q.SQL()->SetText("SELECT I, V FROM T10 WHERE I > 2");
+  Q.Open();
+  Q.SetSort("I DESC, V");
+  std::vector<String> Order;
+  for (Q.First(); !Q.Eof(); Q.Next()) Order.push_back(Q.FieldByName("V")->AsString());
+  EXPECT_EQ(Order, (std::vector<String>{"a", "b", "c"}));
+  TADORecordset* R = Q.Recordset();
+  ASSERT_NE(R, nullptr);
+  ASSERT_EQ(R->FieldCount(), 2);
+  EXPECT_TRUE(SameText(R->Fields(1).Name, "V"));
+  R->MoveFirst();
+  const Variant Rows = R->GetRows();
+  EXPECT_EQ(VarArrayHighBound(Rows, 1), 1);
+  EXPECT_EQ(VarArrayHighBound(Rows, 2), 2);
+  EXPECT_EQ(Rows.GetElement({1, 0}).AsString(), "a");
+  EXPECT_EQ(Rows.GetElement({0, 2}).AsInteger(), 5);
+  EXPECT_TRUE(Q.Eof());
+}
+
+TEST_P(ADOSet, TransactionsKeepOnlyWhatCommitKeeps) {
+  TADOCommand Cmd(nullptr);
+  Cmd.SetConnection(&Conn);
+  Cmd.SetCommandText("INSERT INTO T10 (ID, I) VALUES (:ID, 9)");
+  ASSERT_EQ(Cmd.Parameters()->Count(), 1);
+  EXPECT_EQ(Conn.BeginTrans(), 1);
+  Cmd.Parameters()->ParamByName("ID")->SetValue(100);
+  EXPECT_EQ(Cmd.Execute(), 1);
+  Cmd.Parameters()->ParamByName("ID")->SetValue(1);
+  EXPECT_THROW(Cmd.Execute(), EDatabaseError);
+  Cmd.Parameters()->ParamByName("ID")->SetValue(101);
+  Cmd.Execute();
+  Conn.CommitTrans();
+  EXPECT_EQ(Scalar(Conn.Engine(), "SELECT COUNT(*) FROM T10").AsInteger(), 4);
+  Conn.BeginTrans();
+  Exec(Conn.Engine(), "DELETE FROM T10");
+  Conn.RollbackTrans();
+  EXPECT_EQ(Scalar(Conn.Engine(), "SELECT COUNT(*) FROM T10").AsInteger(), 4);
+  // After a duplicate key outside a transaction the next statement runs.
+  Cmd.Parameters()->ParamByName("ID")->SetValue(1);
+  EXPECT_THROW(Cmd.Execute(), EDatabaseError);
+  Cmd.Parameters()->ParamByName("ID")->SetValue(102);
+  EXPECT_EQ(Cmd.Execute(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ADOSet, ::testing::Values("ODBC-SQLITE", "ODBC-PGSQL"), [](const auto& Info) {
+  return String(Info.param).substr(5);
+});
+
+TEST(ADOConnection, ProviderKeyIsTakenOutAndDefaults) {
+  struct {
+    const char* Given;
+    const char* Kept;
+    const char* ProviderClosed;
+  } Cases[] = {
+      {"Provider=SQLOLEDB.1;Data Source=x", "Data Source=x", "SQLOLEDB.1"},
+      {"DRIVER={SQLite3};DATABASE=a.db", "DRIVER={SQLite3};DATABASE=a.db", "MSDASQL"},
+      {"DATABASE=a;provider=MSDASQL.1", "DATABASE=a", "MSDASQL.1"},
+  };
+  for (const auto& C : Cases) {
+    TADOConnection Conn(nullptr);
+    Conn.SetConnectionString(C.Given);
+    EXPECT_EQ(Conn.ConnectionString(), C.Kept) << C.Given;
+    EXPECT_EQ(Conn.Provider(), C.ProviderClosed) << C.Given;
+  }
+  TADOConnection Open(nullptr);
+  Open.SetConnectionString(TestConnectionString("ODBC-SQLITE"));
+  Open.Open();
+  EXPECT_EQ(Open.Provider(), "MSDASQL.1");
+}
+
+TEST(ADOConnection, DataLinkFileIsReadAndKeepsNoPassword) {
+  const String File = TempDir() + "/link.udl";
+  const String Full = TestConnectionString("ODBC-PGSQL");
+  WriteDataLinkFile(File, "Provider=MSDASQL.1;" + Full);
+  std::ifstream In(File, std::ios::binary);
+  const String Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  ASSERT_GE(Bytes.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(Bytes[0]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(Bytes[1]), 0xFE);
+  const String Read = ReadDataLinkFile(File);
+  EXPECT_EQ(Read.rfind("Provider=MSDASQL.1;", 0), 0u) << Read;
+  EXPECT_EQ(Read.find(TestPassword()), String::npos);
+  EXPECT_EQ(Read.find("PWD"), String::npos);
+  EXPECT_EQ(ReadDataLinkFile(TempDir() + "/none.udl"), "");
+  // A file naming the SQLite driver opens through "FILE NAME=".
+  WriteDataLinkFile(File, TestConnectionString("ODBC-SQLITE"));
+  TADOConnection Conn(nullptr);
+  Conn.SetConnectionString("FILE NAME=" + File);
+  Conn.Open();
+  EXPECT_TRUE(Conn.Connected());
+}
+
+TEST(ADOConnection, AWrongPasswordRaisesTheDriversTextWithoutThePassword) {
+  const TEngineParams P = TestParams("ODBC-PGSQL");
+  const String Wrong = TestPassword() + "x";
+  TADOConnection Conn(nullptr);
+  Conn.SetConnectionString(P.Value("ConnectionString") + ";UID=" + P.Value("User_Name") + ";PWD=" + Wrong);
+  try {
+    Conn.Open();
+    FAIL() << "connected with a wrong password";
+  } catch (const EDatabaseError& E) {
+    EXPECT_NE(E.Message().find("password authentication failed"), String::npos) << E.Message();
+    EXPECT_EQ(E.Message().find(Wrong), String::npos);
+    EXPECT_EQ(E.Message().find(TestPassword()), String::npos);
+  }
+  EXPECT_FALSE(Conn.Connected());
+}
+
+TEST(ADOParameters, DirectionsAndAssignBothWaysWithParams) {
+  TParameters A;
+  A.CreateParameter("In", ftInteger, pdInput, 0, Variant(5));
+  A.CreateParameter("Out", ftString, pdOutput, 20, Variant());
+  A.CreateParameter("Both", ftFloat, pdInputOutput, 0, Variant(1.5));
+  A.CreateParameter("Ret", ftInteger, pdReturnValue, 0, Variant());
+  TParams P(nullptr);
+  A.AssignTo(&P);
+  ASSERT_EQ(P.Count(), 4);
+  const TParamType Types[] = {ptInput, ptOutput, ptInputOutput, ptResult};
+  for (Integer i = 0; i < 4; ++i) EXPECT_EQ(P.Items(i)->ParamType(), Types[i]) << i;
+  EXPECT_EQ(P.ParamByName("In")->AsInteger(), 5);
+  EXPECT_EQ(P.ParamByName("Out")->Size(), 20);
+  P.ParamByName("Out")->SetAsString("back");
+  TParameters B;
+  B.Assign(&P);
+  EXPECT_EQ(B.ParamByName("Out")->Value().AsString(), "back");
+  EXPECT_EQ(B.ParamByName("Both")->Direction(), pdInputOutput);
+  EXPECT_EQ(B.ParamByName("Ret")->Direction(), pdReturnValue);
+  TParameters C;
+  C.Assign(&B);
+  EXPECT_EQ(C.Count(), 4);
+  EXPECT_DOUBLE_EQ(C.Items(2)->Value().AsDouble(), 1.5);
+}
+
+TEST(ADOProcedures, OutputsOfAPostgreSQLFunctionThroughTheDriversCall) {
+  TADOConnection Conn(nullptr);
+  Conn.SetConnectionString(TestConnectionString("ODBC-PGSQL"));
+  Exec(Conn.CheckEngine(),
+       "CREATE OR REPLACE FUNCTION split_sum(a integer, b integer, OUT total integer, OUT label text) "
+       "LANGUAGE sql AS $$ SELECT a + b, 'sum of ' || a $$");
+  TADOStoredProc P(nullptr);
+  P.SetConnection(&Conn);
+  P.SetProcedureName("split_sum");
+  P.Parameters()->CreateParameter("a", ftInteger, pdInput, 0, Variant(40));
+  P.Parameters()->CreateParameter("b", ftInteger, pdInput, 0, Variant(2));
+  P.Parameters()->CreateParameter("total", ftInteger, pdOutput, 0, Variant());
+  P.Parameters()->CreateParameter("label", ftString, pdOutput, 30, Variant());
+  P.ExecProc();
+  EXPECT_EQ(P.Parameters()->ParamByName("total")->Value().AsInteger(), 42);
+  EXPECT_EQ(P.Parameters()->ParamByName("label")->Value().AsString(), "sum of 40");
+  // An input-output parameter bound in the driver's call form.
+  Exec(Conn.CheckEngine(), "CREATE OR REPLACE FUNCTION bump(INOUT x integer) LANGUAGE sql AS $$ SELECT x + 1 $$");
+  TADOCommand Cmd(nullptr);
+  Cmd.SetConnection(&Conn);
+  Cmd.SetCommandText("{call bump(:x)}");
+  Cmd.Parameters()->ParamByName("x")->SetDirection(pdInputOutput);
+  Cmd.Parameters()->ParamByName("x")->SetDataType(ftInteger);
+  Cmd.Parameters()->ParamByName("x")->SetValue(41);
+  Cmd.Execute();
+  EXPECT_EQ(Cmd.Parameters()->ParamByName("x")->Value().AsInteger(), 42);
+}
+
+}  // namespace
