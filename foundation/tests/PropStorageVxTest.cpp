@@ -10,6 +10,7 @@
 
 #include "foundation/PropFilerVx.h"
 #include "foundation/PropStorageVx.h"
+#include "foundation/tests/TestDir.h"
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/IniFiles.h"
@@ -128,17 +129,7 @@ String BytesOf(TMemoryStream& S) {
   return String(static_cast<const char*>(S.Memory()), static_cast<std::size_t>(S.Size()));
 }
 
-struct TempDir {
-  TempDir() {
-    Path = std::filesystem::temp_directory_path() /
-           ("vx_props_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::remove_all(Path);
-    std::filesystem::create_directories(Path);
-  }
-  ~TempDir() { std::filesystem::remove_all(Path); }
-  String File(const String& Name) const { return (Path / Name).string(); }
-  std::filesystem::path Path;
-};
+using TempDir = TTestDir;
 
 String ReadFile(const String& Name) {
   std::ifstream f(Name, std::ios::binary);

@@ -8,6 +8,7 @@
 
 #include "foundation/DynVarsVx.h"
 #include "foundation/VexorLangConsts.h"
+#include "foundation/tests/TestDir.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
@@ -51,18 +52,7 @@ class TLangForm : public TForm {
 };
 VX_IMPLEMENT_CLASS(TLangForm)
 
-struct TempDir {
-  TempDir() {
-    Path = std::filesystem::temp_directory_path() /
-           ("vx_lang_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::create_directories(Path);
-  }
-  ~TempDir() { std::filesystem::remove_all(Path); }
-  void Write(const String& Name, const String& Text) const {
-    std::ofstream(Path / Name, std::ios::binary) << Text;
-  }
-  std::filesystem::path Path;
-};
+using TempDir = TTestDir;
 
 TEST(VexorLangConstsTest, EnglishTextsAreThereAfterConstruction) {
   TVexorLanguageConsts c(nullptr);
