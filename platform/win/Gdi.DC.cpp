@@ -278,14 +278,6 @@ TMatrix TDC::PointMatrix() {
   return M;
 }
 
-namespace {
-
-Integer RoundCoord(double V) {
-  return static_cast<Integer>(std::clamp(std::floor(V + 0.5), -1073741824.0, 1073741823.0));
-}
-
-}  // namespace
-
 TPoint TDC::ToDevicePoint(Integer X, Integer Y) {
   double DX = X, DY = Y;
   PointMatrix().Apply(DX, DY);
@@ -440,10 +432,18 @@ using namespace gdi;
 Integer DibColorTableSize(const BITMAPINFOHEADER& H) {
   if (H.biCompression == BI_BITFIELDS) return 12;
   if (H.biBitCount <= 8) {
-    const DWORD N = H.biClrUsed ? H.biClrUsed : (1u << H.biBitCount);
+    // More colours than the bits can index are never looked up.
+    const DWORD All = 1u << H.biBitCount;
+    const DWORD N = H.biClrUsed ? std::min(H.biClrUsed, All) : All;
     return static_cast<Integer>(N * sizeof(RGBQUAD));
   }
   return 0;
+}
+
+std::size_t DibImageBytes(Int64 Width, Int64 Height, Int64 BitCount) {
+  const Int64 Rows = Height < 0 ? -Height : Height;
+  if (Width <= 0 || Rows <= 0 || BitCount < 1 || BitCount > 32 || Width > MaxBitmapPixels / Rows) return 0;
+  return static_cast<std::size_t>(DibRowBytes(Width, BitCount) * Rows);
 }
 
 // ---------------------------------------------------------------------------

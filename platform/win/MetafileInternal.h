@@ -65,8 +65,8 @@ class TMetaRecording {
     if (HasFrame) {
       L = Frame.Left * DpiX / 2540.0;
       T = Frame.Top * DpiY / 2540.0;
-      R = (Frame.Right + 1) * DpiX / 2540.0;
-      B = (Frame.Bottom + 1) * DpiY / 2540.0;
+      R = (double(Frame.Right) + 1) * DpiX / 2540.0;
+      B = (double(Frame.Bottom) + 1) * DpiY / 2540.0;
     } else if (HasBounds) {
       L = Bounds.Left, T = Bounds.Top, R = Bounds.Right, B = Bounds.Bottom;
     } else {
