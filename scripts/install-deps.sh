@@ -15,6 +15,7 @@ packages=(
   libcairo2-dev
   libpango1.0-dev
   libgdk-pixbuf-2.0-dev
+  libpng-dev
   nlohmann-json3-dev
   fonts-liberation2
   fonts-dejavu-core

@@ -442,10 +442,34 @@ void TBitmap::DrawTransparent(TCanvas* ACanvas, const TRect& R, Byte Opacity) {
     return;
   }
   if (FPixelFormat == pf32bit && FAlphaFormat == afDefined) {
-    // AlphaBlend wants premultiplied pixels: blend a premultiplied copy.
+    // AlphaBlend wants premultiplied pixels: blend a premultiplied copy of
+    // the part that shows (with a pixel to spare), so that drawing a large
+    // image costs what its visible pixels cost.
+    TRect Src(0, 0, FWidth, FHeight);
+    TRect Box;
+    const Integer Kind = GetClipBox(Dest, &Box);
+    if (Kind == NULLREGION) return;
+    if (Kind != RGN_ERROR && R.Width() > 0 && R.Height() > 0) {
+      const TRect Shown = TRect::Intersect(TRect(Box.Left - 1, Box.Top - 1, Box.Right + 1, Box.Bottom + 1), R);
+      if (Shown.IsEmpty()) return;
+      auto Edge = [](Integer V, Integer From, Integer Span, Integer Size) {
+        return static_cast<Integer>(std::clamp<Int64>(Int64(V - From) * Size / Span, 0, Size));
+      };
+      Src = TRect(std::max(0, Edge(Shown.Left, R.Left, R.Width(), FWidth) - 1),
+                  std::max(0, Edge(Shown.Top, R.Top, R.Height(), FHeight) - 1),
+                  std::min(FWidth, Edge(Shown.Right, R.Left, R.Width(), FWidth) + 2),
+                  std::min(FHeight, Edge(Shown.Bottom, R.Top, R.Height(), FHeight) + 2));
+    }
     TBitmap Copy;
-    Copy.Assign(this);
-    Copy.SetAlphaFormat(afPremultiplied);
+    Copy.SetPixelFormat(pf32bit);
+    Copy.SetSize(FWidth, FHeight);
+    GdiFlush();
+    for (Integer Y = Src.Top; Y < Src.Bottom; ++Y) {
+      const auto* From = static_cast<const UInt32*>(ScanLine(Y));
+      auto* To = static_cast<UInt32*>(Copy.ScanLine(Y));
+      for (Integer X = Src.Left; X < Src.Right; ++X) To[X] = PremultipliedPixel(From[X]);
+    }
+    Copy.FAlphaFormat = afPremultiplied;
     B.AlphaFormat = AC_SRC_ALPHA;
     AlphaBlend(Dest, R.Left, R.Top, R.Width(), R.Height(), Copy.Canvas()->Handle(), 0, 0, FWidth, FHeight, B);
     return;

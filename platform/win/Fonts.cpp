@@ -395,6 +395,8 @@ void ShowShapedText(cairo_t* Cr, const TShapedText& Text) {
     cairo_show_glyphs(Cr, Gl.data(), static_cast<int>(Gl.size()));
     return;
   }
+  // Text placed by its advances keeps no layout: with no runs it shows nothing.
+  if (!Text.Layout) return;
   std::lock_guard G(FontLock());
   cairo_save(Cr);
   cairo_scale(Cr, F.XScale, 1);

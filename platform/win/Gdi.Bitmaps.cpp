@@ -77,8 +77,8 @@ bool BlitSource(TDC& Dest, TDC& S, Integer X, Integer Y, Integer W, Integer H, T
   M.Apply(X1, Y1);
   MirrorX = X1 < X0;
   MirrorY = Y1 < Y0;
-  const TRect R(static_cast<Integer>(std::floor(std::min(X0, X1) + 0.5)), static_cast<Integer>(std::floor(std::min(Y0, Y1) + 0.5)),
-                static_cast<Integer>(std::floor(std::max(X0, X1) + 0.5)), static_cast<Integer>(std::floor(std::max(Y0, Y1) + 0.5)));
+  const TRect R(RoundCoord(std::min(X0, X1)), RoundCoord(std::min(Y0, Y1)), RoundCoord(std::max(X0, X1)),
+                RoundCoord(std::max(Y0, Y1)));
   if (R.IsEmpty()) return false;
   TDevice* Dev = S.Device();
   if (!Dev) return false;

@@ -94,8 +94,8 @@ TRect TPath::Bounds() const {
     T = std::min(T, Coords[I + 1]);
     B = std::max(B, Coords[I + 1]);
   }
-  auto Clamp = [](double V) { return static_cast<Integer>(std::clamp(V, -1e9, 1e9)); };
-  return TRect(Clamp(std::floor(L)) - 1, Clamp(std::floor(T)) - 1, Clamp(std::ceil(R)) + 1, Clamp(std::ceil(B)) + 1);
+  return TRect(RoundCoord(std::floor(L)) - 1, RoundCoord(std::floor(T)) - 1, RoundCoord(std::ceil(R)) + 1,
+               RoundCoord(std::ceil(B)) + 1);
 }
 
 std::vector<std::vector<std::pair<double, double>>> TPath::Flatten(double Tolerance) const {
@@ -122,7 +122,7 @@ std::vector<std::vector<std::pair<double, double>>> TPath::Flatten(double Tolera
                      Y3 = Coords[C + 5];
         C += 6;
         const double Len = std::hypot(X1 - X, Y1 - Y) + std::hypot(X2 - X1, Y2 - Y1) + std::hypot(X3 - X2, Y3 - Y2);
-        const Integer N = std::clamp(static_cast<Integer>(std::sqrt(Len / std::max(0.05, Tolerance)) * 2), 2, 512);
+        const Integer N = std::clamp(RoundCoord(std::sqrt(Len / std::max(0.05, Tolerance)) * 2), 2, 512);
         if (R.empty()) R.push_back({{X, Y}});
         for (Integer I = 1; I <= N; ++I) {
           const double T = double(I) / N, U = 1 - T;

@@ -151,7 +151,7 @@ void StrokeDevicePath(TDC& D, TDevice* Dev, const TPath& PixelPath, bool Closed)
     for (const auto& Poly : PixelPath.Flatten(0.25)) {
       std::vector<TPoint> Pts;
       for (const auto& [X, Y] : Poly) {
-        const TPoint P(static_cast<Integer>(std::floor(X + 0.5)), static_cast<Integer>(std::floor(Y + 0.5)));
+        const TPoint P(RoundCoord(X), RoundCoord(Y));
         if (Pts.empty() || !(Pts.back() == P)) Pts.push_back(P);
       }
       if (Closed && Pts.size() > 1 && Pts.back() == Pts.front()) Pts.pop_back();

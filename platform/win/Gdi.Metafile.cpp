@@ -48,9 +48,7 @@ class TRecordingDevice : public TDevice {
     Rec.Path = Path;
     Rec.Stroke = Stroke;
     Rec.Rop2 = Rop2;
-    TRect B = PathBox(Path);
-    const Integer G = RoundCoord(std::ceil(Stroke.Width / 2));
-    FRec->AddBounds(TRect(B.Left - G, B.Top - G, B.Right + G, B.Bottom + G), Clip);
+    FRec->AddBounds(GrownRect(PathBox(Path), std::ceil(Stroke.Width / 2)), Clip);
   }
   void Cosmetic(const TCosmeticLines& Lines, Integer Rop2, const TRegionData* Clip) override {
     auto& Rec = FRec->Add(TMetaRecording::rkCosmetic, Clip);

@@ -207,9 +207,7 @@ class TSurfaceDevice : public TDevice {
 
   void StrokePath(const TPath& Path, const TStroke& Stroke, Integer Rop2, const TRegionData* Clip) override {
     if (Rop2 == R2_NOP || Path.Empty()) return;
-    TRect Box = Path.Bounds();
-    const Integer Grow = static_cast<Integer>(std::ceil(Stroke.Width * 2)) + 2;
-    Box = TRect(Box.Left - Grow, Box.Top - Grow, Box.Right + Grow, Box.Bottom + Grow);
+    const TRect Box = GrownRect(Path.Bounds(), std::ceil(Stroke.Width * 2) + 2);
     auto Draw = [&](cairo_t* Cr) {
       AppendPath(Cr, Path);
       cairo_set_line_width(Cr, std::max(1.0, Stroke.Width));
@@ -338,10 +336,8 @@ class TSurfaceDevice : public TDevice {
       return;
     }
     const bool MirrorX = Op.DX1 < Op.DX0, MirrorY = Op.DY1 < Op.DY0;
-    const Integer L = static_cast<Integer>(std::floor(std::min(Op.DX0, Op.DX1) + 0.5));
-    const Integer R = static_cast<Integer>(std::floor(std::max(Op.DX0, Op.DX1) + 0.5));
-    const Integer T = static_cast<Integer>(std::floor(std::min(Op.DY0, Op.DY1) + 0.5));
-    const Integer B = static_cast<Integer>(std::floor(std::max(Op.DY0, Op.DY1) + 0.5));
+    const Integer L = RoundCoord(std::min(Op.DX0, Op.DX1)), R = RoundCoord(std::max(Op.DX0, Op.DX1));
+    const Integer T = RoundCoord(std::min(Op.DY0, Op.DY1)), B = RoundCoord(std::max(Op.DY0, Op.DY1));
     if (R <= L || B <= T) return;
     const TRect DestRect(L, T, R, B);
     TBitmapData* Src = Op.Source.get();

@@ -39,6 +39,11 @@ inline Integer RoundCoord(double V) {
   return static_cast<Integer>(std::clamp(std::floor(V + 0.5), -1073741824.0, 1073741823.0));
 }
 
+// R grown by D on every side, its edges kept in RoundCoord's range.
+inline TRect GrownRect(const TRect& R, double D) {
+  return TRect(RoundCoord(R.Left - D), RoundCoord(R.Top - D), RoundCoord(R.Right + D), RoundCoord(R.Bottom + D));
+}
+
 // An affine map, cairo's layout: x' = XX x + XY y + X0, y' = YX x + YY y + Y0.
 struct TMatrix {
   double XX = 1, YX = 0, XY = 0, YY = 1, X0 = 0, Y0 = 0;

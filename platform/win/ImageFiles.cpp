@@ -49,9 +49,16 @@ TImageFileResult DecodePng(const Byte* Data, std::size_t Size, TImagePixels& Out
   return ifrDecoded;
 }
 
-// A JPEG file is whole when its end marker follows the first scan: libjpeg
-// itself makes up the missing rest of a cut file in grey.
-bool JpegComplete(const Byte* Data, std::size_t Size) {
+// What a JPEG file's markers tell before it is decoded: the frame's size,
+// and whether the end marker follows the first scan (libjpeg itself makes
+// up the missing rest of a cut file in grey).
+struct TJpegLayout {
+  Integer Width = 0, Height = 0;
+  bool Complete = false;
+};
+
+TJpegLayout ReadJpegLayout(const Byte* Data, std::size_t Size) {
+  TJpegLayout L;
   std::size_t At = 2;
   while (At + 4 <= Size && Data[At] == 0xFF) {
     const Byte Marker = Data[At + 1];
@@ -60,15 +67,24 @@ bool JpegComplete(const Byte* Data, std::size_t Size) {
       continue;
     }
     const std::size_t Length = (std::size_t(Data[At + 2]) << 8) | Data[At + 3];
-    if (Length < 2) return false;
+    if (Length < 2) return L;
+    // Start of frame: precision, height, width.
+    const bool Frame = Marker >= 0xC0 && Marker <= 0xCF && Marker != 0xC4 && Marker != 0xC8 && Marker != 0xCC;
+    if (Frame && Length >= 7 && At + 9 <= Size) {
+      L.Height = (Integer(Data[At + 5]) << 8) | Data[At + 6];
+      L.Width = (Integer(Data[At + 7]) << 8) | Data[At + 8];
+    }
     At += 2 + Length;
     if (Marker != 0xDA) continue;
     // Entropy-coded data escapes 0xFF, so the end marker cannot occur in it.
     for (; At + 1 < Size; ++At)
-      if (Data[At] == 0xFF && Data[At + 1] == 0xD9) return true;
-    return false;
+      if (Data[At] == 0xFF && Data[At + 1] == 0xD9) {
+        L.Complete = true;
+        break;
+      }
+    return L;
   }
-  return false;
+  return L;
 }
 
 struct TLoaderState {
@@ -78,7 +94,8 @@ struct TLoaderState {
 void SizePrepared(GdkPixbufLoader* Loader, gint Width, gint Height, gpointer User) {
   if (Fits(Width, Height)) return;
   static_cast<TLoaderState*>(User)->TooLarge = true;
-  // A size of nothing makes every loader stop before it allocates the image.
+  // What the headers did not tell (a frame larger than the screen): a size
+  // of nothing makes the loader stop before it allocates the image.
   gdk_pixbuf_loader_set_size(Loader, 0, 0);
 }
 
@@ -143,8 +160,16 @@ TImageFileResult DecodeImageFile(const Byte* Data, std::size_t Size, TImagePixel
   TImagePixels Image;
   TImageFileResult R = ifrUnknown;
   if (Format == "png") R = DecodePng(Data, Size, Image);
-  else if (Format == "jpeg") R = JpegComplete(Data, Size) ? DecodeWithPixbuf("jpeg", Data, Size, Image) : ifrDamaged;
-  else if (Format == "gif") R = DecodeWithPixbuf("gif", Data, Size, Image);
+  else if (Format == "jpeg") {
+    const TJpegLayout L = ReadJpegLayout(Data, Size);
+    if (!L.Complete || L.Width <= 0 || L.Height <= 0) R = ifrDamaged;
+    else R = Fits(L.Width, L.Height) ? DecodeWithPixbuf("jpeg", Data, Size, Image) : ifrTooLarge;
+  } else if (Format == "gif") {
+    // The logical screen, which the decoder allocates whatever the frames.
+    const auto U16 = [&](std::size_t At) { return Integer(Data[At]) | (Integer(Data[At + 1]) << 8); };
+    if (Size < 13 || !U16(6) || !U16(8)) R = ifrDamaged;
+    else R = Fits(U16(6), U16(8)) ? DecodeWithPixbuf("gif", Data, Size, Image) : ifrTooLarge;
+  }
   if (R == ifrDecoded) Out = std::move(Image);
   return R;
 }

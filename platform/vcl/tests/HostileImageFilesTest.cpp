@@ -64,6 +64,22 @@ TEST(HostileImageFiles, AMetafileWithALineOfAHundredMillionPixelsDraws) {
   SUCCEED();
 }
 
+TEST(HostileImageFiles, AMetafileOfExtremeCoordinatesKeepsItsSizeAndDraws) {
+  // Frame and bounds from -2^31 to 2^31 - 1, a pen as wide as that, lines,
+  // shapes and a clip between the extremes, then a world transform of 3e38
+  // and one of infinity and NaN.
+  TMetafile M;
+  TMemoryStream S;
+  S.LoadFromFile(TestFile("emf/hostile-extreme-coordinates.emf"));
+  M.LoadFromStream(&S);
+  // The frame spans more than an Integer holds.
+  EXPECT_EQ(M.MMWidth(), MaxInt);
+  EXPECT_EQ(M.MMHeight(), MaxInt);
+  TBitmap B(16, 16);
+  B.Canvas()->StretchDraw(TRect(0, 0, 16, 16), &M);
+  B.Canvas()->Draw(0, 0, &M);
+}
+
 // A picture saved by the library, to cut short.
 TBytes SavedImage(TImageFile& Image) {
   TBitmap B(40, 30);
