@@ -829,7 +829,8 @@ class TReader {
         R.Stroke.Width = O.PenWidth * Sc;
         R.Stroke.Cap = O.PenStyle & PS_ENDCAP_MASK;
         R.Stroke.Join = O.PenStyle & PS_JOIN_MASK;
-        for (DWORD E : O.Entries) R.Stroke.Dashes.push_back(E * Sc);
+        // At most the 16 entries ExtCreatePen takes.
+        for (std::size_t I = 0; I < O.Entries.size() && I < 16; ++I) R.Stroke.Dashes.push_back(O.Entries[I] * Sc);
         R.Stroke.Paint = O.Paint;
         R.Stroke.Paint.BkOpaque = S.BkMode == OPAQUE;
         R.Stroke.Paint.BkColor = S.BkColor;
@@ -857,8 +858,7 @@ class TReader {
         R.Lines.Color = O.Paint.Color;
         R.Lines.BkOpaque = S.BkMode == OPAQUE;
         R.Lines.BkColor = S.BkColor;
-        if ((O.PenStyle & PS_STYLE_MASK) == PS_USERSTYLE)
-          for (std::size_t I = 0; I < O.Entries.size(); ++I) R.Lines.Style.insert(R.Lines.Style.end(), O.Entries[I], I % 2 == 0);
+        if ((O.PenStyle & PS_STYLE_MASK) == PS_USERSTYLE) R.Lines.Style = UserStylePixels(O.Entries);
         std::size_t P = 32 + 4 * std::size_t(Polys);
         DWORD Used = 0;
         for (DWORD I = 0; I < Polys; ++I) {

@@ -210,7 +210,7 @@ class TSurfaceDevice : public TDevice {
     const TRect Box = GrownRect(Path.Bounds(), std::ceil(Stroke.Width * 2) + 2);
     auto Draw = [&](cairo_t* Cr) {
       AppendPath(Cr, Path);
-      cairo_set_line_width(Cr, std::max(1.0, Stroke.Width));
+      cairo_set_line_width(Cr, std::clamp(Stroke.Width, 1.0, 1e7));
       switch (Stroke.Cap) {
         case PS_ENDCAP_SQUARE: cairo_set_line_cap(Cr, CAIRO_LINE_CAP_SQUARE); break;
         case PS_ENDCAP_FLAT: cairo_set_line_cap(Cr, CAIRO_LINE_CAP_BUTT); break;
@@ -221,7 +221,12 @@ class TSurfaceDevice : public TDevice {
         case PS_JOIN_MITER: cairo_set_line_join(Cr, CAIRO_LINE_JOIN_MITER); break;
         default: cairo_set_line_join(Cr, CAIRO_LINE_JOIN_ROUND); break;
       }
-      if (!Stroke.Dashes.empty()) cairo_set_dash(Cr, Stroke.Dashes.data(), static_cast<int>(Stroke.Dashes.size()), 0);
+      // Cairo refuses, and then draws nothing more, dashes that are not
+      // finite and positive in sum: a pattern of such dashes is solid.
+      double Sum = 0;
+      for (double D : Stroke.Dashes) Sum += D >= 0 ? D : -1e300;
+      if (!Stroke.Dashes.empty() && std::isfinite(Sum) && Sum > 0)
+        cairo_set_dash(Cr, Stroke.Dashes.data(), static_cast<int>(Stroke.Dashes.size()), 0);
       cairo_stroke(Cr);
     };
     Shape(Box, Stroke.Paint, Rop2, Clip, Draw);

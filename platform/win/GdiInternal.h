@@ -192,6 +192,11 @@ struct TCosmeticLines {
   COLORREF BkColor = 0xFFFFFF;
 };
 
+// The on and off pixels of a user pen style, from its first pixel: at most
+// 16 entries (as ExtCreatePen takes), each run at most 4096 pixels, so that
+// a style read from a file cannot ask for billions; empty entries give solid.
+std::vector<bool> UserStylePixels(const std::vector<DWORD>& Entries);
+
 // Realized fonts (Fonts.cpp).
 class TRealFont;
 struct TShapedText;

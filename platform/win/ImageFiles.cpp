@@ -87,6 +87,46 @@ TJpegLayout ReadJpegLayout(const Byte* Data, std::size_t Size) {
   return L;
 }
 
+// A GIF file's blocks walked before it is decoded: the logical screen and
+// every frame must have a size and fit the budget (the decoder allocates
+// the screen whatever the frames, and trips over frames of no size).
+TImageFileResult CheckGifLayout(const Byte* Data, std::size_t Size) {
+  if (Size < 13) return ifrDamaged;
+  const auto U16 = [&](std::size_t At) { return Integer(Data[At]) | (Integer(Data[At + 1]) << 8); };
+  if (!U16(6) || !U16(8)) return ifrDamaged;
+  if (!Fits(U16(6), U16(8))) return ifrTooLarge;
+  auto Table = [&](Byte Flags) { return (Flags & 0x80) ? std::size_t(3) << ((Flags & 7) + 1) : 0; };
+  std::size_t At = 13 + Table(Data[10]);
+  // Data sub-blocks up to their empty terminator; false when they run out.
+  auto SkipBlocks = [&]() {
+    while (At < Size) {
+      const std::size_t N = Data[At++];
+      if (N == 0) return true;
+      At += N;
+    }
+    return false;
+  };
+  while (At < Size) {
+    const Byte Kind = Data[At];
+    if (Kind == 0x3B) return ifrDecoded;
+    if (Kind == 0x21) {
+      At += 2;
+      if (!SkipBlocks()) break;
+    } else if (Kind == 0x2C) {
+      if (At + 11 > Size) break;
+      const Integer W = U16(At + 5), H = U16(At + 7);
+      if (!W || !H) return ifrDamaged;
+      if (!Fits(W, H)) return ifrTooLarge;
+      At += 10 + Table(Data[At + 9]) + 1;
+      if (!SkipBlocks()) break;
+    } else {
+      return ifrDamaged;
+    }
+  }
+  // Cut short: the decoder tells whether a whole frame came before the cut.
+  return ifrDecoded;
+}
+
 struct TLoaderState {
   bool TooLarge = false;
 };
@@ -165,10 +205,8 @@ TImageFileResult DecodeImageFile(const Byte* Data, std::size_t Size, TImagePixel
     if (!L.Complete || L.Width <= 0 || L.Height <= 0) R = ifrDamaged;
     else R = Fits(L.Width, L.Height) ? DecodeWithPixbuf("jpeg", Data, Size, Image) : ifrTooLarge;
   } else if (Format == "gif") {
-    // The logical screen, which the decoder allocates whatever the frames.
-    const auto U16 = [&](std::size_t At) { return Integer(Data[At]) | (Integer(Data[At + 1]) << 8); };
-    if (Size < 13 || !U16(6) || !U16(8)) R = ifrDamaged;
-    else R = Fits(U16(6), U16(8)) ? DecodeWithPixbuf("gif", Data, Size, Image) : ifrTooLarge;
+    R = CheckGifLayout(Data, Size);
+    if (R == ifrDecoded) R = DecodeWithPixbuf("gif", Data, Size, Image);
   }
   if (R == ifrDecoded) Out = std::move(Image);
   return R;
