@@ -1,44 +1,49 @@
 # Helpers that turn the folder layout into targets: one runtime library built
 # from the sources of every subsystem folder, one test program per folder.
 
-set(VEXOR_WARNINGS -Wall -Wextra)
+set(VEXOR_WARNINGS -Wall -Wextra -Wsuggest-override)
 
-# vexor_add_runtime_library(<target> <dir>...)
-# Builds a shared library from <dir>/*.cpp of each existing folder.
-function(vexor_add_runtime_library target)
-  set(sources)
-  set(headers)
+# vexor_add_folder_sources(<target> <dir>...)
+# Adds <dir>/*.cpp of each existing folder to <target>, with the link
+# dependencies and generated sources its <dir>/Target.cmake names. The
+# runtime library and the instrumented library of the fuzzers share it.
+function(vexor_add_folder_sources target)
   foreach(dir IN LISTS ARGN)
     if(EXISTS ${PROJECT_SOURCE_DIR}/${dir})
       file(GLOB dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
       file(GLOB dir_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
-      list(APPEND sources ${dir_sources})
-      list(APPEND headers ${dir_headers})
+      target_sources(${target} PRIVATE ${dir_sources} ${dir_headers})
     endif()
   endforeach()
-  add_library(${target} SHARED ${sources} ${headers})
-  add_library(vexor::${target} ALIAS ${target})
-  set_target_properties(${target} PROPERTIES
-    VERSION ${PROJECT_VERSION}
-    SOVERSION ${PROJECT_VERSION_MAJOR}
-    EXPORT_NAME ${target})
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vexor>)
   target_compile_features(${target} PUBLIC cxx_std_20)
-  target_compile_options(${target} PRIVATE ${VEXOR_WARNINGS})
   find_package(Threads REQUIRED)
   target_link_libraries(${target} PUBLIC Threads::Threads)
-  target_precompile_headers(${target} PRIVATE
-    <string> <vector> <memory> <functional> <algorithm> <map> <unordered_map>
-    <cstdint> <cmath> <stdexcept> <mutex>)
   # Folders may add their own link dependencies and generated sources.
   foreach(dir IN LISTS ARGN)
     if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/Target.cmake)
       include(${PROJECT_SOURCE_DIR}/${dir}/Target.cmake)
     endif()
   endforeach()
+endfunction()
+
+# vexor_add_runtime_library(<target> <dir>...)
+# Builds a shared library from <dir>/*.cpp of each existing folder.
+function(vexor_add_runtime_library target)
+  add_library(${target} SHARED)
+  add_library(vexor::${target} ALIAS ${target})
+  set_target_properties(${target} PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}
+    EXPORT_NAME ${target})
+  target_compile_options(${target} PRIVATE ${VEXOR_WARNINGS})
+  target_precompile_headers(${target} PRIVATE
+    <string> <vector> <memory> <functional> <algorithm> <map> <unordered_map>
+    <cstdint> <cmath> <stdexcept> <mutex>)
+  vexor_add_folder_sources(${target} ${ARGN})
   set(VEXOR_INSTALL_HEADER_DIRS ${ARGN} PARENT_SCOPE)
 endfunction()
 

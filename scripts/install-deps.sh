@@ -55,13 +55,34 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if command -v localedef > /dev/null; then
-  have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
-  for entry in "${test_locales[@]}"; do
-    read -r input charmap name <<< "$entry"
-    key=$(echo "$name" | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
-    if ! grep -qx "$key" <<< "$have"; then
-      $sudo localedef -i "$input" -c -f "$charmap" "$name" > /dev/null 2>&1 || true
-    fi
-  done
+# A locale that cannot be made is an error: the tests that read it would
+# otherwise skip without anyone noticing.
+normalized_locales() {
+  locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/'
+}
+failed=()
+have=$(normalized_locales)
+for entry in "${test_locales[@]}"; do
+  read -r input charmap name <<< "$entry"
+  key=$(echo "$name" | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+  if grep -qx "$key" <<< "$have"; then
+    continue
+  fi
+  if ! command -v localedef > /dev/null; then
+    echo "install-deps: localedef is missing, so the locale $name cannot be made" >&2
+    failed+=("$name")
+    continue
+  fi
+  # localedef -c also writes a locale it has warnings about; it exits with 1
+  # then, so whether the locale exists afterwards is what counts.
+  if ! output=$($sudo localedef -i "$input" -c -f "$charmap" "$name" 2>&1) &&
+     ! grep -qx "$key" <<< "$(normalized_locales)"; then
+    echo "install-deps: making the locale $name failed:" >&2
+    echo "$output" | sed 's/^/  /' >&2
+    failed+=("$name")
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "install-deps: missing locales: ${failed[*]}; the formatting tests that read them would skip" >&2
+  exit 1
 fi

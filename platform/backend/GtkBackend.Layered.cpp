@@ -22,20 +22,7 @@ using namespace gtkimpl;
 
 namespace {
 constexpr UInt32 kColorKey = 1, kAlpha = 2;
-using TRuns = std::vector<std::pair<Integer, Integer>>;  // [start, end) of the pixels kept
 }  // namespace
-
-struct TLayeredState {
-  Byte Alpha = 255;
-  UInt32 Key = 0;
-  UInt32 Flags = 0;
-  bool PaintAlpha = false;  // an RGBA window on a composited screen
-  bool OpacityShown = false;  // the window system has the opacity (it needs the window made)
-  std::vector<TRuns> Rows;  // colour key: the kept runs of each row
-  Integer Width = 0;
-  Integer DirtyTop = 0, DirtyBottom = 0;  // rows whose runs are out of date
-  bool ShapeValid = false;
-};
 
 namespace {
 
@@ -50,7 +37,7 @@ void MarkDirty(TLayeredState& L, Integer Top, Integer Bottom) {
   L.ShapeValid = false;
 }
 
-void RowRuns(cairo_surface_t* Img, Integer Y, Integer W, UInt32 Key, TRuns& Out) {
+void RowRuns(cairo_surface_t* Img, Integer Y, Integer W, UInt32 Key, TLayeredState::TRuns& Out) {
   Out.clear();
   const UInt32* P = PixelAt(Img, 0, Y);
   Integer X = 0;
@@ -112,7 +99,7 @@ void UpdateShape(TGtkSurface* S, TLayeredState& L) {
   const Integer W = cairo_image_surface_get_width(Img), H = cairo_image_surface_get_height(Img);
   if (W != L.Width || H != static_cast<Integer>(L.Rows.size())) {
     L.Width = W;
-    L.Rows.assign(static_cast<std::size_t>(H), TRuns());
+    L.Rows.assign(static_cast<std::size_t>(H), TLayeredState::TRuns());
     MarkDirty(L, 0, H);
   }
   if (L.ShapeValid) return;
@@ -163,8 +150,7 @@ void TGtkSurface::SetLayered(Byte Alpha, UInt32 ColorKey, UInt32 Flags) {
   if (!(Flags & (kColorKey | kAlpha))) {
     if (!FLayered) return;
     const bool HadKey = FLayered->Flags & kColorKey;
-    delete FLayered;
-    FLayered = nullptr;
+    FLayered.reset();
     gtk_widget_set_opacity(FWindow, 1.0);
     if (HadKey) {
       SetBoundingShape(FWindow, nullptr);
@@ -173,7 +159,7 @@ void TGtkSurface::SetLayered(Byte Alpha, UInt32 ColorKey, UInt32 Flags) {
     gtk_widget_queue_draw(FWindow);
     return;
   }
-  if (!FLayered) FLayered = new TLayeredState;
+  if (!FLayered) FLayered = std::make_unique<TLayeredState>();
   TLayeredState& L = *FLayered;
   const bool HadKey = L.Flags & kColorKey;
   const bool KeyChanged = !HadKey || L.Key != (ColorKey & 0xFFFFFF);
@@ -225,17 +211,12 @@ bool TGtkCallbacks::DrawLayered(TBackendSurface* Surface, cairo_t* Cr) {
 }
 
 void TGtkCallbacks::LayeredChanged(TGtkSurface* Surface, const TRect& Area) {
-  TLayeredState* L = Surface->FLayered;
+  TLayeredState* L = Surface->FLayered.get();
   if (L && (L->Flags & kColorKey)) MarkDirty(*L, Area.Top, Area.Bottom);
 }
 
 bool TGtkCallbacks::Keyed(const TGtkSurface* Surface) {
   return Surface->FLayered && (Surface->FLayered->Flags & kColorKey);
-}
-
-void TGtkCallbacks::DoneLayered(TGtkSurface* Surface) {
-  delete Surface->FLayered;
-  Surface->FLayered = nullptr;
 }
 
 }  // namespace vx

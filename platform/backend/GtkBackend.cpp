@@ -94,7 +94,7 @@ TGtkSurface::TGtkSurface(TGtkBackend* ABackend, const TRect& ABounds) : FBackend
 
 TGtkSurface::~TGtkSurface() {
   if (FBackend) FBackend->Unregister(this);
-  TGtkCallbacks::DoneLayered(this);
+  FLayered.reset();
   gtk_widget_destroy(FWindow);
   cairo_surface_destroy(FImage);
 }

@@ -5,6 +5,8 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/GtkBackend.h"
@@ -31,6 +33,21 @@ inline TRect ToLogical(const TRect& R, Integer Scale) {
                -FloorDiv(-R.Bottom, Scale));
 }
 }  // namespace gtkimpl
+
+// What a layered window (WS_EX_LAYERED) shows of its image: its constant
+// alpha and colour key, and the runs of the colour key's shape.
+struct TLayeredState {
+  using TRuns = std::vector<std::pair<Integer, Integer>>;  // [start, end) of the pixels kept
+  Byte Alpha = 255;
+  UInt32 Key = 0;
+  UInt32 Flags = 0;
+  bool PaintAlpha = false;  // an RGBA window on a composited screen
+  bool OpacityShown = false;  // the window system has the opacity (it needs the window made)
+  std::vector<TRuns> Rows;  // colour key: the kept runs of each row
+  Integer Width = 0;
+  Integer DirtyTop = 0, DirtyBottom = 0;  // rows whose runs are out of date
+  bool ShapeValid = false;
+};
 
 // One top-level window: a GTK window that shows the image the layer paints.
 class TGtkSurface : public TBackendSurface {
@@ -96,7 +113,7 @@ class TGtkSurface : public TBackendSurface {
   UInt32 FStyle = 0, FExStyle = 0;
   cairo_surface_t* FImage = nullptr;
   GtkWidget* FWindow = nullptr;
-  struct TLayeredState* FLayered = nullptr;  // GtkBackend.Layered.cpp; nullptr for a plain window
+  std::unique_ptr<TLayeredState> FLayered;  // GtkBackend.Layered.cpp; empty for a plain window
 };
 
 // The clipboard as this program last offered it, and what tells changes apart.
@@ -131,7 +148,6 @@ struct TGtkCallbacks {
   static bool DrawLayered(TBackendSurface* Surface, cairo_t* Cr);
   // A layered surface's image changed in Area: its shape follows on the next draw.
   static void LayeredChanged(TGtkSurface* Surface, const TRect& Area);
-  static void DoneLayered(TGtkSurface* Surface);
   static bool Keyed(const TGtkSurface* Surface);  // its shape is its colour key's
   // Gives a new window the screen's own visual (GtkBackend.Layered.cpp): GTK
   // prefers a visual of its own, and where windows of it overlap, screenshots

@@ -7,6 +7,12 @@ target_link_libraries(${target} PRIVATE PkgConfig::VEXOR_CAIRO)
 pkg_check_modules(VEXOR_GTK IMPORTED_TARGET gtk+-3.0)
 if(VEXOR_GTK_FOUND)
   target_link_libraries(${target} PRIVATE PkgConfig::VEXOR_GTK)
+  # Under X11 the backend calls Xlib and its shape extension itself; a
+  # program linked against a static copy of the library needs them named.
+  pkg_check_modules(VEXOR_X11 IMPORTED_TARGET x11 xext)
+  if(VEXOR_X11_FOUND)
+    target_link_libraries(${target} PRIVATE PkgConfig::VEXOR_X11)
+  endif()
   # Every part of the GTK backend: GtkBackend.cpp and GtkBackend.<Topic>.cpp.
   file(GLOB VEXOR_GTK_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/backend/GtkBackend*.cpp)
   set_property(SOURCE

@@ -18,7 +18,7 @@ VX_IMPLEMENT_CLASS(TIndexDefs)
 
 TFieldDef::TFieldDef(TCollection* Collection) : TCollectionItem(Collection) {}
 
-TFieldDef::~TFieldDef() { delete FChildDefs; }
+TFieldDef::~TFieldDef() = default;
 
 void TFieldDef::SetName(const String& Value) {
   if (AnsiCompareText(Value, FName) != 0 && Collection()) {
@@ -50,10 +50,10 @@ void TFieldDef::SetRequired(bool Value) {
 
 TFieldDefs* TFieldDef::ChildDefs() {
   if (!FChildDefs) {
-    FChildDefs = new TFieldDefs(static_cast<TFieldDefs*>(Collection())->DataSet());
+    FChildDefs = std::make_unique<TFieldDefs>(static_cast<TFieldDefs*>(Collection())->DataSet());
     FChildDefs->FParentDef = this;
   }
-  return FChildDefs;
+  return FChildDefs.get();
 }
 
 bool TFieldDef::HasChildDefs() const { return FChildDefs && FChildDefs->Count() > 0; }
@@ -127,7 +127,7 @@ void TFieldDef::Assign(TPersistent* Source) {
     FSize = S->FSize;
     FPrecision = S->FPrecision;
     FAttributes = S->FAttributes;
-    if (S->HasChildDefs()) ChildDefs()->Assign(S->FChildDefs);
+    if (S->HasChildDefs()) ChildDefs()->Assign(S->FChildDefs.get());
     Changed(false);
     return;
   }

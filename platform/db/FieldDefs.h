@@ -2,6 +2,7 @@
 // Field and index definitions: what a data set's columns and indexes are,
 // before (and independent of) the TField objects made for them.
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -64,7 +65,7 @@ class TFieldDef : public TCollectionItem {
   Integer FSize = 0;
   Integer FPrecision = 0;
   TFieldAttributes FAttributes;
-  TFieldDefs* FChildDefs = nullptr;
+  std::unique_ptr<TFieldDefs> FChildDefs;  // made by ChildDefs
   friend class TFieldDefs;
 };
 

@@ -161,14 +161,14 @@ TDataSetField::~TDataSetField() {
     N->FDataSetField = nullptr;
     FNestedDataSet = nullptr;
   }
-  delete FOwnedDataSet;
+  FOwnedDataSet.reset();
 }
 
 TDataSet* TDataSetField::NestedDataSet() const {
   if (!FNestedDataSet && DataSet() && !DataSet()->ComponentState().Contains(csReading) &&
       !DataSet()->ComponentState().Contains(csDestroying))
     if (TDataSet* N = DataSet()->CreateNestedDataSet(const_cast<TDataSetField*>(this)); N && !N->Owner())
-      const_cast<TDataSetField*>(this)->FOwnedDataSet = N;
+      const_cast<TDataSetField*>(this)->FOwnedDataSet.reset(N);
   return FNestedDataSet;
 }
 

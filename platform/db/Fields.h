@@ -912,7 +912,7 @@ class TDataSetField : public TObjectField {
   // The data set that lists FNestedDataSet among its nested ones.
   TDataSet* FNestedParent = nullptr;
   // The nested data set made for this field, which dies with it.
-  TDataSet* FOwnedDataSet = nullptr;
+  std::unique_ptr<TDataSet> FOwnedDataSet;
   bool FIncludeObjectField = false;
 };
 

@@ -16,6 +16,9 @@ namespace {
 [[noreturn]] void ArgumentMissing(const String& Fmt) { throw EConvertError(SArgumentMissing, {Fmt}); }
 
 constexpr int kNone = -1;
+// Widths and precisions come from language files too: one above this would
+// only allocate memory, never show anything sensible.
+constexpr int kMaxWidth = 65536;
 
 void AppendCodePoint(String& Dest, Char Ch) {
   if (Ch < 0x80) {
@@ -219,6 +222,7 @@ String Format(const String& Fmt, TVarRecs Args, const TFormatSettings& AFormatSe
       if (prec == kNone) prec = 0;
       if (prec < 0) prec = kNone;  // a negative '*' precision means none
     }
+    if (width > kMaxWidth || prec > kMaxWidth) throw EConvertError(SFormatTooWide, {Fmt});
     if (p >= end) InvalidFormat(Fmt);
     char type = *p++;
     if (type >= 'a' && type <= 'z') type = static_cast<char>(type - 32);

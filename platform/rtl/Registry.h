@@ -40,6 +40,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rtl/ErrorCodes.h"
 #include "platform/rtl/IniFiles.h"
 
 namespace vx {
@@ -81,15 +82,6 @@ inline constexpr Cardinal REG_BINARY = 3;
 inline constexpr Cardinal REG_DWORD = 4;
 inline constexpr Cardinal REG_MULTI_SZ = 7;
 inline constexpr Cardinal REG_QWORD = 11;
-
-// Windows error codes that LastError gives.
-inline constexpr Integer ERROR_SUCCESS = 0;
-inline constexpr Integer ERROR_FILE_NOT_FOUND = 2;
-inline constexpr Integer ERROR_ACCESS_DENIED = 5;
-inline constexpr Integer ERROR_INVALID_HANDLE = 6;
-inline constexpr Integer ERROR_INVALID_PARAMETER = 87;
-inline constexpr Integer ERROR_MORE_DATA = 234;
-inline constexpr Integer ERROR_CANTWRITE = 1013;
 
 // REG_QWORD, REG_MULTI_SZ and the other types are rdUnknown, as in the class
 // library.

@@ -15,6 +15,7 @@ inline constexpr const char* SInvalidDateTimeFloat = "'%g' is not a valid date a
 inline constexpr const char* SInvalidBoolean = "'%s' is not a valid boolean value";
 inline constexpr const char* SInvalidFormat = "Format '%s' invalid or incompatible with argument";
 inline constexpr const char* SArgumentMissing = "No argument for format '%s'";
+inline constexpr const char* SFormatTooWide = "Width or precision above 65536 in format '%s'";
 inline constexpr const char* SDateEncodeError = "Invalid argument to date encode";
 inline constexpr const char* STimeEncodeError = "Invalid argument to time encode";
 inline constexpr const char* SInvalidDateDay = "(%d, %d) is not a valid DateDay pair";

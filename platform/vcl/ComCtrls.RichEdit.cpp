@@ -348,7 +348,10 @@ LRESULT TCustomRichEdit::StreamIn(WPARAM Format, EDITSTREAM& Stream) {
   const Integer Start = Buffer().SelStart();
   EditBuffer().ReplaceSel(Part.Chars(), true);
   TextChanged();
-  for (Integer I = 0; I < Part.Length(); ++I) FDoc->SetCharFormat(Start + I, 1, Part.CharFormat(I));
+  for (Integer I = 0, E = 0; I < Part.Length(); I = E) {
+    E = Part.RunEnd(I);
+    FDoc->SetCharFormat(Start + I, E - I, Part.CharFormat(I));
+  }
   DocumentChanged();
   return Part.Length();
 }
@@ -362,7 +365,10 @@ LRESULT TCustomRichEdit::StreamOut(WPARAM Format, EDITSTREAM& Stream) {
       const Integer S = Buffer().SelStart(), N = Buffer().SelLength();
       Part.SetDefaultFormat(FDoc->DefaultFormat());
       Part.Replace(0, 0, FDoc->Chars().substr(std::size_t(S), std::size_t(N)), FDoc->DefaultFormat());
-      for (Integer I = 0; I < N; ++I) Part.SetCharFormat(I, 1, FDoc->CharFormat(S + I));
+      for (Integer I = 0, E = 0; I < N; I = E) {
+        E = std::min(N, FDoc->RunEnd(S + I) - S);
+        Part.SetCharFormat(I, E - I, FDoc->CharFormat(S + I));
+      }
       Data = Part.WriteRtf();
     } else {
       Data = FDoc->WriteRtf();
@@ -426,8 +432,7 @@ LRESULT TCustomRichEdit::FormatRange(bool Render, FORMATRANGE& Range) {
   auto Width = [&](Integer From, Integer To) {
     Integer W = 0;
     for (Integer I = From; I < To;) {
-      Integer J = I;
-      while (J < To && FDoc->CharFormat(J) == FDoc->CharFormat(I)) ++J;
+      const Integer J = std::min(To, FDoc->RunEnd(I));
       SelectObject(DC, FontOf(FDoc->CharFormat(I)));
       TSize Sz;
       GetTextExtentPoint32(DC, Utf8Encode(T.substr(std::size_t(I), std::size_t(J - I))), &Sz);
@@ -476,8 +481,7 @@ LRESULT TCustomRichEdit::FormatRange(bool Render, FORMATRANGE& Range) {
       if (PF.Alignment == taRightJustify) X += std::max<Integer>(0, Free);
       if (PF.Alignment == taCenter) X += std::max<Integer>(0, Free / 2);
       for (Integer I = Pos; I < Cut;) {
-        Integer J = I;
-        while (J < Cut && FDoc->CharFormat(J) == FDoc->CharFormat(I)) ++J;
+        const Integer J = std::min(Cut, FDoc->RunEnd(I));
         const TRichCharFormat& F = FDoc->CharFormat(I);
         SelectObject(DC, FontOf(F));
         SetTextColor(DC, ColorToRGB(F.Color));
@@ -513,7 +517,7 @@ void TCustomRichEdit::GetCharFormat(bool Selection, CHARFORMAT& CF) {
   CF = ToCharFormat(FDoc->CharFormat(B.SelStart()));
   // The mask tells what is the same over the whole selection.
   const TRichCharFormat& First = FDoc->CharFormat(B.SelStart());
-  for (Integer I = B.SelStart() + 1; I < B.SelEnd(); ++I) {
+  for (Integer I = FDoc->RunEnd(B.SelStart()); I < B.SelEnd(); I = FDoc->RunEnd(I)) {
     const TRichCharFormat& F = FDoc->CharFormat(I);
     auto Differs = [&](TFontStyle S) { return F.Style.Contains(S) != First.Style.Contains(S); };
     if (Differs(fsBold)) CF.dwMask &= ~CFM_BOLD;
@@ -812,9 +816,9 @@ Integer TCustomRichEdit::TextWidth(const char32_t* S, Integer Count) {
   const Integer Start = Integer(S - T.data());
   HDC DC = MeasureDC();
   Integer X = 0;
-  Integer Run = Start;
+  Integer Run = Start, RunEnd = FDoc->RunEnd(Start);
   for (Integer I = Start; I <= Start + Count; ++I) {
-    if (I < Start + Count && FDoc->CharFormat(I) == FDoc->CharFormat(Run) && T[std::size_t(I)] != U'\t') continue;
+    if (I < Start + Count && I < RunEnd && T[std::size_t(I)] != U'\t') continue;
     if (I > Run) {
       const HGDIOBJ Old = SelectObject(DC, FontFor(FDoc->CharFormat(Run)));
       TSize Sz;
@@ -831,6 +835,7 @@ Integer TCustomRichEdit::TextWidth(const char32_t* S, Integer Count) {
     } else {
       Run = I;
     }
+    RunEnd = FDoc->RunEnd(Run);
   }
   return X;
 }
@@ -853,9 +858,9 @@ Integer TCustomRichEdit::LineAlignOffset(Integer Line, Integer FreeWidth) {
 
 void TCustomRichEdit::PaintText(HDC DC, Integer From, Integer To, Integer Y, bool Selected) {
   const std::u32string& T = Buffer().Chars();
-  Integer Run = From;
+  Integer Run = From, RunEnd = FDoc->RunEnd(From);
   for (Integer I = From; I <= To; ++I) {
-    if (I < To && FDoc->CharFormat(I) == FDoc->CharFormat(Run) && T[std::size_t(I)] != U'\t') continue;
+    if (I < To && I < RunEnd && T[std::size_t(I)] != U'\t') continue;
     if (I > Run) {
       const TRichCharFormat& F = FDoc->CharFormat(Run);
       SelectObject(DC, FontFor(F));
@@ -863,6 +868,7 @@ void TCustomRichEdit::PaintText(HDC DC, Integer From, Integer To, Integer Y, boo
       TextOut(DC, PosFromChar(Run).X, Y, Utf8Encode(T.substr(std::size_t(Run), std::size_t(I - Run))));
     }
     Run = (I < To && T[std::size_t(I)] == U'\t') ? I + 1 : I;
+    RunEnd = FDoc->RunEnd(Run);
   }
 }
 
@@ -870,8 +876,10 @@ void TCustomRichEdit::CMFontChanged(TMessage& Message) {
   // The control's font is the default text's.
   const TRichCharFormat Old = FDoc->DefaultFormat();
   TRichCharFormat New = FormatOfFont(Font());
-  for (Integer I = 0; I < FDoc->Length(); ++I)
-    if (FDoc->CharFormat(I) == Old) FDoc->SetCharFormat(I, 1, New);
+  for (Integer I = 0, E = 0; I < FDoc->Length(); I = E) {
+    E = FDoc->RunEnd(I);
+    if (FDoc->CharFormat(I) == Old) FDoc->SetCharFormat(I, E - I, New);
+  }
   FDoc->SetDefaultFormat(New);
   inherited::CMFontChanged(Message);
 }

@@ -718,7 +718,7 @@ class TTrackBar : public TCustomControl {
   void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 
  protected:
-  virtual void Changed();
+  void Changed() override;
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;

@@ -90,7 +90,7 @@ class TCustomPanel : public TCustomControl {
   Integer FrameWidth() const;
 
  private:
-  void Changed();
+  void Changed() override;
   TAlignment FAlignment = taCenter;
   TVerticalAlignment FVerticalAlignment = taVerticalCenter;
   TBevelCut FBevelInner = bvNone;

@@ -258,9 +258,9 @@ class TCustomForm : public TScrollingWinControl {
   void SetActiveControl(TWinControl* Control);
   bool SetFocusedControl(TWinControl* Control) override;
   // Makes Control the active control, focusing it when the form is active.
-  void FocusControl(TWinControl* Control);
+  void FocusControl(TWinControl* Control) override;
   // Takes the focus from Control (and its children) to the form.
-  void DefocusControl(TWinControl* Control, bool Removing);
+  void DefocusControl(TWinControl* Control, bool Removing) override;
   void SetFocus() override;
   bool CanFocus() override;
 

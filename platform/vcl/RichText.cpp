@@ -28,6 +28,19 @@ Integer CountMarks(const std::u32string& S, std::size_t From, std::size_t Count)
 
 bool IsSystemColor(TColor C) { return (static_cast<UInt32>(C) & 0xFF000000u) != 0; }
 
+// A character below 0x80 as RTF's \'XX.
+String HexEscape(Char C) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  return String{'\\', '\'', Hex[(C >> 4) & 0xF], Hex[C & 0xF]};
+}
+
+int HexDigit(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+  return -1;
+}
+
 }  // namespace
 
 std::u32string ToParagraphMarks(const std::u32string& S) {
@@ -52,8 +65,33 @@ String TRichTextDoc::Text() const { return Utf8Encode(FText); }
 
 void TRichTextDoc::Clear() {
   FText.clear();
-  FFormats.clear();
+  FRuns.clear();
   FParas.assign(1, TRichParaFormat{});
+}
+
+// The run that holds the character at Pos (0 <= Pos < Length()).
+std::size_t TRichTextDoc::RunAt(Integer Pos) const {
+  auto It = std::upper_bound(FRuns.begin(), FRuns.end(), Pos,
+                             [](Integer P, const TRun& R) { return P < R.Start; });
+  return std::size_t(It - FRuns.begin()) - 1;
+}
+
+// Makes a run start at Pos (0 <= Pos <= Length()) and returns its index,
+// FRuns.size() for Pos at the end.
+std::size_t TRichTextDoc::SplitAt(Integer Pos) {
+  if (Pos >= Length()) return FRuns.size();
+  const std::size_t I = RunAt(Pos);
+  if (FRuns[I].Start == Pos) return I;
+  FRuns.insert(FRuns.begin() + std::ptrdiff_t(I) + 1, TRun{Pos, FRuns[I].Format});
+  return I + 1;
+}
+
+// Joins the run at Run with its neighbours where their formats are equal.
+void TRichTextDoc::MergeAt(std::size_t Run) {
+  if (Run >= FRuns.size()) return;
+  if (Run + 1 < FRuns.size() && FRuns[Run + 1].Format == FRuns[Run].Format)
+    FRuns.erase(FRuns.begin() + std::ptrdiff_t(Run) + 1);
+  if (Run > 0 && FRuns[Run - 1].Format == FRuns[Run].Format) FRuns.erase(FRuns.begin() + std::ptrdiff_t(Run));
 }
 
 void TRichTextDoc::Splice(Integer Start, Integer Count, const std::u32string& S, const TRichCharFormat& F) {
@@ -63,9 +101,20 @@ void TRichTextDoc::Splice(Integer Start, Integer Count, const std::u32string& S,
   const Integer Removed = CountMarks(FText, std::size_t(Start), std::size_t(Count));
   const Integer Added = CountMarks(S, 0, S.size());
   const TRichParaFormat Keep = FParas[std::size_t(Para)];
-  FText.replace(std::size_t(Start), std::size_t(Count), S);
-  FFormats.erase(FFormats.begin() + Start, FFormats.begin() + Start + Count);
-  FFormats.insert(FFormats.begin() + Start, S.size(), F);
+  if (Count > 0) {
+    const std::size_t First = SplitAt(Start), Last = SplitAt(Start + Count);
+    FRuns.erase(FRuns.begin() + std::ptrdiff_t(First), FRuns.begin() + std::ptrdiff_t(Last));
+    for (std::size_t I = First; I < FRuns.size(); ++I) FRuns[I].Start -= Count;
+    FText.erase(std::size_t(Start), std::size_t(Count));
+    if (First > 0) MergeAt(First);
+  }
+  if (!S.empty()) {
+    const std::size_t At = SplitAt(Start);
+    for (std::size_t I = At; I < FRuns.size(); ++I) FRuns[I].Start += Integer(S.size());
+    FRuns.insert(FRuns.begin() + std::ptrdiff_t(At), TRun{Start, F});
+    FText.insert(std::size_t(Start), S);
+    MergeAt(At);
+  }
   // Joined paragraphs keep the first one's format; new ones copy it.
   FParas.erase(FParas.begin() + Para + 1, FParas.begin() + Para + 1 + Removed);
   FParas.insert(FParas.begin() + Para + 1, std::size_t(Added), Keep);
@@ -88,18 +137,29 @@ void TRichTextDoc::Sync(const std::u32string& NewText, const TRichCharFormat* In
 
 const TRichCharFormat& TRichTextDoc::CharFormat(Integer Pos) const {
   if (Pos < 0 || Pos >= Length()) return FDefault;
-  return FFormats[std::size_t(Pos)];
+  return FRuns[RunAt(Pos)].Format;
 }
 
 void TRichTextDoc::SetCharFormat(Integer Start, Integer Count, const TRichCharFormat& F) {
   Start = std::clamp<Integer>(Start, 0, Length());
   Count = std::clamp<Integer>(Count, 0, Length() - Start);
-  std::fill(FFormats.begin() + Start, FFormats.begin() + Start + Count, F);
+  if (Count == 0) return;
+  const std::size_t First = SplitAt(Start), Last = SplitAt(Start + Count);
+  FRuns[First].Format = F;
+  FRuns.erase(FRuns.begin() + std::ptrdiff_t(First) + 1, FRuns.begin() + std::ptrdiff_t(Last));
+  MergeAt(First);
+}
+
+Integer TRichTextDoc::RunEnd(Integer Pos) const {
+  if (Pos >= Length()) return Length();
+  if (Pos < 0) Pos = 0;
+  const std::size_t I = RunAt(Pos);
+  return I + 1 < FRuns.size() ? FRuns[I + 1].Start : Length();
 }
 
 TRichCharFormat TRichTextDoc::FormatAt(Integer Pos) const {
-  if (Pos > 0 && Pos <= Length()) return FFormats[std::size_t(Pos - 1)];
-  if (Length() > 0) return FFormats[0];
+  if (Pos > 0 && Pos <= Length()) return CharFormat(Pos - 1);
+  if (Length() > 0) return FRuns[0].Format;
   return FDefault;
 }
 
@@ -174,9 +234,9 @@ String TRichTextDoc::WriteRtf() const {
     return Integer(Colors.size());
   };
   FontOf(FDefault);
-  for (const TRichCharFormat& F : FFormats) {
-    FontOf(F);
-    ColorOf(F.Color);
+  for (const TRun& R : FRuns) {
+    FontOf(R.Format);
+    ColorOf(R.Format.Color);
   }
 
   String Body;
@@ -190,7 +250,7 @@ String TRichTextDoc::WriteRtf() const {
   auto EmitFormat = [&](const TRichCharFormat& F) {
     if (First || F.Name != Cur.Name || F.Charset != Cur.Charset || F.Pitch != Cur.Pitch)
       Word("\\f" + IntToStr(FontOf(F)));
-    if (First || F.Size != Cur.Size) Word("\\fs" + IntToStr(F.Size * 2));
+    if (First || F.Size != Cur.Size) Word("\\fs" + IntToStr(Int64(F.Size) * 2));
     if (First || F.Color != Cur.Color) Word("\\cf" + IntToStr(ColorOf(F.Color)));
     auto Flag = [&](TFontStyle S, const char* On, const char* Off) {
       const bool Now = F.Style.Contains(S), Was = Cur.Style.Contains(S);
@@ -210,9 +270,9 @@ String TRichTextDoc::WriteRtf() const {
     // RTF's \li is where the lines other than the first start, \fi the first
     // line's offset from it; FirstIndent is where the first line starts and
     // LeftIndent how far the others are from that.
-    if (P.LeftIndent) Word("\\fi" + IntToStr(-P.LeftIndent * 20));
-    if (P.FirstIndent + P.LeftIndent) Word("\\li" + IntToStr((P.FirstIndent + P.LeftIndent) * 20));
-    if (P.RightIndent) Word("\\ri" + IntToStr(P.RightIndent * 20));
+    if (P.LeftIndent) Word("\\fi" + IntToStr(-Int64(P.LeftIndent) * 20));
+    if (P.FirstIndent + Int64(P.LeftIndent)) Word("\\li" + IntToStr((P.FirstIndent + Int64(P.LeftIndent)) * 20));
+    if (P.RightIndent) Word("\\ri" + IntToStr(Int64(P.RightIndent) * 20));
     if (P.Bullet) {
       Body += "{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}";
       NeedSpace = false;
@@ -228,6 +288,8 @@ String TRichTextDoc::WriteRtf() const {
     if (C == U'\\' || C == U'{' || C == U'}') {
       Body += '\\';
       Body += char(C);
+    } else if (C < 0x20) {
+      Body += HexEscape(C);  // a reader skips line breaks and may drop other controls
     } else if (C < 0x80) {
       Body += char(C);
     } else {
@@ -241,10 +303,12 @@ String TRichTextDoc::WriteRtf() const {
 
   Integer Para = 0;
   EmitPara(FParas[0]);
+  std::size_t Run = 0;
   for (std::size_t I = 0; I < FText.size(); ++I) {
     const Char C = FText[I];
-    // The paragraph mark has a format too.
-    if (First || !(FFormats[I] == Cur)) EmitFormat(FFormats[I]);
+    // A run starts in a format other than the one before; the paragraph
+    // mark has a format too.
+    if (Run < FRuns.size() && FRuns[Run].Start == Integer(I)) EmitFormat(FRuns[Run++].Format);
     if (C == ParaMark) {
       Word("\\par");
       Body += "\r\n";
@@ -268,6 +332,10 @@ String TRichTextDoc::WriteRtf() const {
     if (Fonts[I].Pitch == fpVariable) R += "\\fprq2";
     String Name;
     for (char Ch : Fonts[I].Name) {
+      if (static_cast<unsigned char>(Ch) < 0x20) {
+        Name += HexEscape(Char(Ch));
+        continue;
+      }
       if (Ch == '\\' || Ch == '{' || Ch == '}' || Ch == ';') Name += '\\';
       Name += Ch;
     }
@@ -312,6 +380,16 @@ struct TRtfFont {
 
 [[noreturn]] void LoadFail() { throw EOutOfResources(SRichEditLoadFail); }
 
+// Groups nest at most this deep; each level keeps a state, and no writer
+// nests anywhere near it.
+constexpr std::size_t kMaxGroupDepth = 10000;
+// Indents beyond this many twips (about 11,000 inches) are cut to it, so
+// that arithmetic on them cannot overflow.
+constexpr Integer kMaxIndent = 1 << 24;
+// Font sizes in points, as the rich edit control allows them.
+constexpr Integer kMinFontSize = 1, kMaxFontSize = 1638;
+constexpr Char kReplacement = 0xFFFD;
+
 TRichParaFormat ParaOf(const TRtfState& St) {
   TRichParaFormat P = St.Para;
   P.FirstIndent = (St.Li + St.Fi) / 20;
@@ -331,7 +409,7 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
   String FontName;
 
   std::u32string Text;
-  std::vector<TRichCharFormat> Formats;
+  std::vector<TRun> Runs;
   std::vector<TRichParaFormat> Paras;
 
   std::vector<TRtfState> Stack;
@@ -341,6 +419,7 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
   Char HighSurrogate = 0;
   bool SeenStar = false;
   bool Done = false;
+  TRichParaFormat LastPara;  // of the text after the last \par
 
   auto FontFmt = [&](Integer N, TRichCharFormat& F) {
     auto It = Fonts.find(N);
@@ -349,7 +428,8 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
     F.Charset = It->second.Charset;
     F.Pitch = It->second.Pitch;
   };
-  auto AddChar = [&](Char C) {
+  // A character to the current destination.
+  auto Put = [&](Char C) {
     if (St.Dest == dFontTable) {
       if (C == U';') {
         TRtfFont& F = Fonts[FontNum];
@@ -365,19 +445,26 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
       --SkipChars;
       return;
     }
+    if (C == ParaMark) Paras.push_back(ParaOf(St));  // \'0d and \u13 too, as \par
+    if (Runs.empty() || !(Runs.back().Format == St.Fmt)) Runs.push_back(TRun{Integer(Text.size()), St.Fmt});
     Text += C;
-    Formats.push_back(St.Fmt);
   };
-  auto AddPar = [&]() {
-    AddChar(ParaMark);
-    if (St.Dest == dText) Paras.push_back(ParaOf(St));
+  // The same, after a high surrogate that no low one followed.
+  auto AddChar = [&](Char C) {
+    if (HighSurrogate && !(St.Dest == dText && SkipChars > 0)) {
+      HighSurrogate = 0;
+      Put(kReplacement);
+    }
+    Put(C);
   };
+  auto AddPar = [&]() { AddChar(ParaMark); };
 
   const std::size_t N = Rtf.size();
   std::size_t I = 0;
   while (I < N && !Done) {
     const char Ch = Rtf[I];
     if (Ch == '{') {
+      if (Stack.size() >= kMaxGroupDepth) LoadFail();
       Stack.push_back(St);
       ++I;
       SeenStar = false;
@@ -389,6 +476,7 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
         Fonts[FontNum].Name = Trim(FontName);
         FontName.clear();
       }
+      if (Stack.size() == 1) LastPara = ParaOf(St);
       St = Stack.back();
       Stack.pop_back();
       ++I;
@@ -426,9 +514,10 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
         case '*': SeenStar = true; St.Dest = dSkip; break;
         case '\'': {
           if (I + 2 > N) LoadFail();
-          const unsigned B = unsigned(std::strtoul(Rtf.substr(I, 2).c_str(), nullptr, 16));
+          const int High = HexDigit(Rtf[I]), Low = HexDigit(Rtf[I + 1]);
+          if (High < 0 || Low < 0) LoadFail();
           I += 2;
-          AddChar(Cp1252ToChar(B));
+          AddChar(Cp1252ToChar(unsigned(High * 16 + Low)));
           break;
         }
         case '\r': case '\n': AddPar(); break;  // "\<newline>" is \par
@@ -442,9 +531,12 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
     bool HasParam = false;
     Integer Param = 0;
     if (I < N && (Rtf[I] == '-' || (Rtf[I] >= '0' && Rtf[I] <= '9'))) {
-      std::size_t P = I + 1;
-      while (P < N && Rtf[P] >= '0' && Rtf[P] <= '9') ++P;
-      Param = Integer(std::strtol(Rtf.substr(I, P - I).c_str(), nullptr, 10));
+      // A number beyond 32 bits is cut to the nearest that fits.
+      const bool Negative = Rtf[I] == '-';
+      std::size_t P = I + (Negative ? 1 : 0);
+      Int64 Value = 0;
+      for (; P < N && Rtf[P] >= '0' && Rtf[P] <= '9'; ++P) Value = std::min<Int64>(Value * 10 + (Rtf[P] - '0'), MaxInt);
+      Param = Integer(Negative ? -Value : Value);
       HasParam = true;
       I = P;
     }
@@ -472,7 +564,7 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
     }
     if (St.Dest == dFontTable) {
       if (W == "f") FontNum = Param;
-      else if (W == "fcharset") Fonts[FontNum].Charset = TFontCharset(Param == 0 ? 1 : Param);
+      else if (W == "fcharset") Fonts[FontNum].Charset = TFontCharset(Param <= 0 || Param > 255 ? 1 : Param);
       else if (W == "fprq") Fonts[FontNum].Pitch = Param == 1 ? fpFixed : (Param == 2 ? fpVariable : fpDefault);
       continue;
     }
@@ -497,16 +589,21 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
     if (W == "rdblquote") { AddChar(0x201D); continue; }
     if (W == "uc") { St.Uc = Param < 0 ? 0 : Param; continue; }
     if (W == "u") {
-      Integer V = Param < 0 ? Param + 65536 : Param;
+      // A UTF-16 unit, signed or not; surrogates pair up, and whatever
+      // is no character becomes U+FFFD.
+      const Integer V = Param < 0 ? Param + 65536 : Param;
       SkipChars = 0;
-      if (V >= 0xD800 && V < 0xDC00) {
+      if (V < 0 || V > 0xFFFF) {
+        AddChar(kReplacement);
+      } else if (V >= 0xD800 && V < 0xDC00) {
+        if (HighSurrogate) Put(kReplacement);
         HighSurrogate = Char(V);
-      } else if (V >= 0xDC00 && V < 0xE000 && HighSurrogate) {
-        AddChar(0x10000 + ((HighSurrogate - 0xD800) << 10) + (Char(V) - 0xDC00));
+      } else if (V >= 0xDC00 && V < 0xE000) {
+        const Char High = HighSurrogate;
         HighSurrogate = 0;
+        Put(High ? 0x10000 + ((High - 0xD800) << 10) + (Char(V) - 0xDC00) : kReplacement);
       } else {
         AddChar(Char(V));
-        HighSurrogate = 0;
       }
       SkipChars = St.Uc;
       continue;
@@ -525,11 +622,11 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
     if (W == "qr") { St.Para.Alignment = 1; continue; }
     if (W == "qc") { St.Para.Alignment = 2; continue; }
     if (W == "qj") { St.Para.Alignment = 0; continue; }
-    if (W == "fi") { St.Fi = Param; continue; }
-    if (W == "li") { St.Li = Param; continue; }
-    if (W == "ri") { St.Para.RightIndent = Param / 20; continue; }
+    if (W == "fi") { St.Fi = std::clamp(Param, -kMaxIndent, kMaxIndent); continue; }
+    if (W == "li") { St.Li = std::clamp(Param, -kMaxIndent, kMaxIndent); continue; }
+    if (W == "ri") { St.Para.RightIndent = std::clamp(Param, -kMaxIndent, kMaxIndent) / 20; continue; }
     if (W == "f") { FontFmt(Param, St.Fmt); continue; }
-    if (W == "fs") { St.Fmt.Size = HasParam ? Param / 2 : 12; continue; }
+    if (W == "fs") { St.Fmt.Size = HasParam ? std::clamp(Param / 2, kMinFontSize, kMaxFontSize) : 12; continue; }
     if (W == "cf") {
       St.Fmt.Color = (Param > 0 && std::size_t(Param) < Colors.size()) ? Colors[std::size_t(Param)] : clWindowText;
       continue;
@@ -548,14 +645,12 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
   // The last paragraph mark stands for the document's end.
   if (!Text.empty() && Text.back() == ParaMark) {
     Text.pop_back();
-    Formats.pop_back();
+    if (Runs.back().Start == Integer(Text.size())) Runs.pop_back();
   } else {
-    Paras.push_back(ParaOf(St));
+    Paras.push_back(LastPara);
   }
-  if (Paras.size() != std::size_t(CountMarks(Text, 0, Text.size())) + 1)
-    Paras.resize(std::size_t(CountMarks(Text, 0, Text.size())) + 1);
   FText = std::move(Text);
-  FFormats = std::move(Formats);
+  FRuns = std::move(Runs);
   FParas = std::move(Paras);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The formatted text of a rich edit, apart from the control: characters
-// with a character format each, paragraphs with a paragraph format each, and
+// in runs of one character format, paragraphs with a paragraph format each, and
 // reading and writing of the RTF subset the library exchanges (font table,
 // colour table, bold, italic, underline, strike-out, font, size, colour,
 // paragraph alignment and indents, Unicode escapes).
@@ -61,6 +61,13 @@ class TRichTextDoc {
 
   const TRichCharFormat& CharFormat(Integer Pos) const;
   void SetCharFormat(Integer Start, Integer Count, const TRichCharFormat& F);
+  // Where the run of characters in the format of Pos ends: the first
+  // position after Pos in another format, or Length(). Walks the formats a
+  // run at a time: for (I = 0; I < Length(); I = RunEnd(I)).
+  Integer RunEnd(Integer Pos) const;
+  // The runs of one format; neighbours always differ, so a text in one
+  // format is one run whatever its length.
+  Integer RunCount() const { return static_cast<Integer>(FRuns.size()); }
   // The format typing at Pos gets: that of the character before Pos.
   TRichCharFormat FormatAt(Integer Pos) const;
 
@@ -81,10 +88,19 @@ class TRichTextDoc {
   void SetPlainText(const String& Value);
 
  private:
+  struct TRun {
+    Integer Start;
+    TRichCharFormat Format;
+  };
   void Splice(Integer Start, Integer Count, const std::u32string& S, const TRichCharFormat& F);
+  std::size_t RunAt(Integer Pos) const;
+  std::size_t SplitAt(Integer Pos);
+  void MergeAt(std::size_t Run);
 
   std::u32string FText;
-  std::vector<TRichCharFormat> FFormats;   // one per character
+  // Sorted by Start, the first at 0, neighbours in different formats; empty
+  // with the text.
+  std::vector<TRun> FRuns;
   std::vector<TRichParaFormat> FParas{TRichParaFormat{}};  // one per paragraph
   TRichCharFormat FDefault;
 };

@@ -20,7 +20,6 @@ using namespace winstate;
 namespace {
 
 constexpr std::size_t kMaxPosted = 10000;
-constexpr DWORD ERROR_NOT_ENOUGH_QUOTA = 1816;
 const HWND kThreadOnly = reinterpret_cast<HWND>(-1);
 
 // Marks a thread's queue dead when the thread ends, so that nobody waits

@@ -1,50 +1,11 @@
 #pragma once
-// The calling thread's last-error code and the Windows error numbers that the
-// window functions set when they fail.
+// The calling thread's last-error code; the Windows error numbers that the
+// window functions set when they fail come from ErrorCodes.h.
 
+#include "platform/rtl/ErrorCodes.h"
 #include "platform/win/WinTypes.h"
 
 namespace vx {
-
-constexpr DWORD ERROR_SUCCESS = 0;
-constexpr DWORD ERROR_INVALID_FUNCTION = 1;
-constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
-constexpr DWORD ERROR_ACCESS_DENIED = 5;
-constexpr DWORD ERROR_INVALID_HANDLE = 6;
-constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
-constexpr DWORD ERROR_INVALID_DATA = 13;
-constexpr DWORD ERROR_OUTOFMEMORY = 14;
-constexpr DWORD ERROR_NOT_SUPPORTED = 50;
-constexpr DWORD ERROR_INVALID_PARAMETER = 87;
-constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
-constexpr DWORD ERROR_NOT_LOCKED = 158;
-constexpr DWORD ERROR_NOACCESS = 998;
-constexpr DWORD ERROR_INVALID_FLAGS = 1004;
-constexpr DWORD ERROR_MESSAGE_SYNC_ONLY = 1159;
-constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
-constexpr DWORD ERROR_INVALID_MENU_HANDLE = 1401;
-constexpr DWORD ERROR_INVALID_CURSOR_HANDLE = 1402;
-constexpr DWORD ERROR_INVALID_HOOK_HANDLE = 1404;
-constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
-constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
-constexpr DWORD ERROR_WINDOW_OF_OTHER_THREAD = 1408;
-constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
-constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
-constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
-constexpr DWORD ERROR_INVALID_INDEX = 1413;
-constexpr DWORD ERROR_CLIPBOARD_NOT_OPEN = 1418;
-constexpr DWORD ERROR_HOOK_NOT_INSTALLED = 1431;
-constexpr DWORD ERROR_INVALID_HOOK_FILTER = 1426;
-constexpr DWORD ERROR_INVALID_FILTER_PROC = 1427;
-constexpr DWORD ERROR_INVALID_SPI_VALUE = 1439;
-constexpr DWORD ERROR_INVALID_GW_COMMAND = 1443;
-constexpr DWORD ERROR_INVALID_THREAD_ID = 1444;
-constexpr DWORD ERROR_NO_SCROLLBARS = 1447;
-constexpr DWORD ERROR_INVALID_SCROLLBAR_RANGE = 1448;
-constexpr DWORD ERROR_INVALID_SHOWWIN_COMMAND = 1449;
-constexpr DWORD ERROR_TIMEOUT = 1460;
-constexpr DWORD ERROR_INVALID_MONITOR_HANDLE = 1461;
-constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 
 // The calling thread's last error; every window function that fails sets it.
 DWORD GetLastError();

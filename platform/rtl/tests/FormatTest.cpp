@@ -153,6 +153,18 @@ TEST(FormatTest, VariantArgumentsFormatAsText) {
   EXPECT_EQ(Format("%s|%s|%5s", {i, s, i}, US()), "42|text|   42");
 }
 
+// The widest width and precision that Format still takes.
+TEST(FormatTest, WidthsUpTo65536Pad) {
+  auto Expect = [](const String& S, char Pad, const char* Tail) {
+    EXPECT_EQ(S.size(), 65536u);
+    EXPECT_EQ(S.find_first_not_of(Pad), 65535u);
+    EXPECT_EQ(S.substr(65535), Tail);
+  };
+  Expect(Format("%65536d", {7}, US()), ' ', "7");
+  Expect(Format("%*s", {65536, "a"}, US()), ' ', "a");
+  Expect(Format("%.65536d", {7}, US()), '0', "7");
+}
+
 TEST(FormatTest, ProcessWideSettings) {
   TFormatSettings saved = FormatSettings();
   FormatSettings().DecimalSeparator = U',';
@@ -164,7 +176,7 @@ TEST(FormatTest, ProcessWideSettings) {
 struct ErrorCase {
   const char* Fmt;
   std::function<String(const char*)> Run;
-  const char* Text;  // SInvalidFormat or SArgumentMissing
+  const char* Text;  // SInvalidFormat, SArgumentMissing or SFormatTooWide
 };
 
 class FormatErrors : public ::testing::TestWithParam<ErrorCase> {};
@@ -186,6 +198,7 @@ TEST_P(FormatErrors, RaiseConvertErrorWithTheWholeFormat) {
 
 const char* const kInvalid = "Format '%s' invalid or incompatible with argument";
 const char* const kMissing = "No argument for format '%s'";
+const char* const kTooWide = "Width or precision above 65536 in format '%s'";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatErrors,
@@ -199,7 +212,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ERR("%*d", kInvalid, kAbc, 1), ERR("%.*d", kInvalid, 1.0, 1), ERR("%99999999999d", kInvalid, 1),
                       ERR("%d", kMissing), ERR("%d %d", kMissing, 1), ERR("%2:d", kMissing, 1, 2),
                       ERR("%5:d", kMissing, 1), ERR("%*d", kMissing, 5), ERR("%.*f", kMissing, 2),
-                      ERR("%1:s %s", kMissing, "a", "b")));
+                      ERR("%1:s %s", kMissing, "a", "b"),
+                      // Widths and precisions that would only allocate gigabytes.
+                      ERR("%65537d", kTooWide, 1), ERR("%-2000000000s", kTooWide, "a"),
+                      ERR("%.65537s", kTooWide, "a"), ERR("%.2000000000f", kTooWide, 1.0),
+                      ERR("%*d", kTooWide, 65537, 1), ERR("%*d", kTooWide, -65537, 1),
+                      ERR("%*d", kTooWide, INT32_MIN, 1), ERR("%.*s", kTooWide, 1000000000, "a"),
+                      ERR("%0:*.*x", kTooWide, 1, 70000, 1)));
 
 #undef ERR
 

@@ -4,48 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "fuzz/FuzzEntries.h"
+#include "fuzz/FuzzCorpus.h"
+#include "fuzz/StreamFuzzEntries.h"
 
 namespace vx {
 namespace {
 
-std::vector<std::filesystem::path> CorpusFiles() {
-  std::vector<std::filesystem::path> Files;
-  const std::filesystem::path Dir = std::filesystem::path(VEXOR_TESTDATA_DIR) / "streams";
-  for (const auto& Entry : std::filesystem::directory_iterator(Dir))
-    if (Entry.is_regular_file() && Entry.path().filename() != "README.md") Files.push_back(Entry.path());
-  std::sort(Files.begin(), Files.end());
-  return Files;
-}
-
-String ReadFile(const std::filesystem::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return String(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
-String Broken;
-
 TEST(StreamCorpus, EveryInputPassesBothFuzzEntries) {
-  const auto Files = CorpusFiles();
-  ASSERT_GE(Files.size(), 20u) << "the corpus is missing";
-  fuzz::OnInvariantBroken = [](const char* What) { Broken = What; };
-  for (const auto& File : Files) {
-    SCOPED_TRACE(File.filename().string());
-    const String Data = ReadFile(File);
-    const auto* P = reinterpret_cast<const uint8_t*>(Data.data());
-    Broken.clear();
-    EXPECT_EQ(fuzz::FuzzBinaryReader(P, Data.size()), 0);
-    EXPECT_EQ(Broken, "");
-    Broken.clear();
-    EXPECT_EQ(fuzz::FuzzTextToBinary(P, Data.size()), 0);
-    EXPECT_EQ(Broken, "");
-  }
-  fuzz::OnInvariantBroken = nullptr;
+  fuzz::ReplayCorpus("streams", {fuzz::FuzzBinaryReader, fuzz::FuzzTextToBinary}, 20);
 }
 
 // The seeds that are whole streams load, so the fuzzers start from inputs
@@ -53,11 +19,11 @@ TEST(StreamCorpus, EveryInputPassesBothFuzzEntries) {
 TEST(StreamCorpus, TheSeedStreamsLoad) {
   fuzz::RegisterFuzzClasses();
   Integer Loaded = 0;
-  for (const auto& File : CorpusFiles()) {
+  for (const auto& File : fuzz::CorpusFiles("streams")) {
     const String Name = File.filename().string();
     if (Name.rfind("seed-", 0) != 0) continue;
     SCOPED_TRACE(Name);
-    const String Data = ReadFile(File);
+    const String Data = fuzz::ReadCorpusFile(File);
     TBytesStream In(TBytes(Data.begin(), Data.end()));
     TMemoryStream Binary;
     const TStreamOriginalFormat Format = TestStreamFormat(&In);

@@ -1,20 +1,20 @@
 #pragma once
 // The entry points of the stream fuzzers, shared by the libFuzzer targets and
-// by the corpus test that replays testdata/streams/ in every normal test run.
+// by the corpus test that replays testdata/streams/ in every normal test run
+// (see FuzzSupport.h).
 // Include this header in one source of a program only: it defines the
 // component classes that the fuzzed streams are read into.
 //
 // Each entry feeds its input to the stream readers and converters and checks
 // what must hold for any input: nothing but the library's exceptions comes
 // out, and whatever the text converter writes converts back to text and
-// again to the very same bytes. A broken invariant calls std::abort(), which
-// the fuzzer reports as a crash.
+// again to the very same bytes.
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Component.h"
@@ -192,17 +192,6 @@ VX_PUBLISHED(TFuzzPart) {
 }
 
 namespace fuzz {
-
-// Called with a description when an invariant breaks; when null (as in the
-// fuzzers) the process aborts instead. The corpus test reports a failure.
-inline void (*OnInvariantBroken)(const char* What) = nullptr;
-
-inline void InvariantBroken(const char* What) {
-  if (OnInvariantBroken)
-    OnInvariantBroken(What);
-  else
-    std::abort();
-}
 
 inline void RegisterFuzzClasses() {
   static const bool Done = [] {
