@@ -1,19 +1,19 @@
 #pragma once
 // The entry points of the image fuzzers (BMP, PNG, JPEG, GIF, icons and
 // cursors, enhanced metafiles), shared by the libFuzzer targets and by the
-// corpus test that replays testdata/<format>/ in every normal test run.
+// corpus test that replays testdata/<format>/ in every normal test run (see
+// FuzzSupport.h).
 //
 // Each entry loads its input as the library's graphic of that format and
 // draws what loads, stretched and at its own size, and checks what must
 // hold for any input: nothing but the library's exceptions comes out, a
 // refused file keeps the graphic as it was, and what loads saves and loads
-// again. A broken invariant calls std::abort(), which the fuzzer reports as
-// a crash; the corpus test reports a failure instead.
+// again.
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
@@ -22,17 +22,6 @@
 #include "platform/win/Icons.h"
 
 namespace vx::fuzz {
-
-// Called with a description when an invariant breaks; when null (as in the
-// fuzzers) the process aborts instead.
-inline void (*OnImageInvariantBroken)(const char* What) = nullptr;
-
-inline void ImageInvariantBroken(const char* What) {
-  if (OnImageInvariantBroken)
-    OnImageInvariantBroken(What);
-  else
-    std::abort();
-}
 
 // Loads Data into a graphic that already holds a 2 x 3 picture.
 inline bool LoadGraphic(TGraphic& G, const uint8_t* Data, size_t Size) {
@@ -44,7 +33,7 @@ inline bool LoadGraphic(TGraphic& G, const uint8_t* Data, size_t Size) {
     G.LoadFromStream(&S);
     return true;
   } catch (const Exception&) {
-    if (G.Width() != W || G.Height() != H) ImageInvariantBroken("a refused file changed the graphic");
+    if (G.Width() != W || G.Height() != H) InvariantBroken("a refused file changed the graphic");
     return false;
   }
 }
@@ -74,11 +63,11 @@ void CheckSavedLoads(T& G) {
   try {
     Again.LoadFromStream(&Saved);
   } catch (const Exception&) {
-    ImageInvariantBroken("a loaded graphic saved a file that does not load");
+    InvariantBroken("a loaded graphic saved a file that does not load");
     return;
   }
   if (Again.Width() != G.Width() || Again.Height() != G.Height())
-    ImageInvariantBroken("a saved graphic loaded at another size");
+    InvariantBroken("a saved graphic loaded at another size");
 }
 
 template <typename T>
@@ -110,13 +99,13 @@ inline int FuzzIcon(const uint8_t* Data, size_t Size) {
   std::vector<TIconEntry> Entries;
   bool Cursor = false;
   if (ReadIconDirectory(Data, Size, Entries, Cursor)) {
-    if (Entries.empty()) ImageInvariantBroken("a directory was read without entries");
+    if (Entries.empty()) InvariantBroken("a directory was read without entries");
     for (const Integer Side : {16, 32, 48}) {
       TIconImage Image;
       if (!DecodeIconImage(Data, Size, Entries[BestIconImage(Entries, Side, Side)], Image)) continue;
       if (Image.Pixels.size() != std::size_t(Image.Width) * std::size_t(Image.Height) ||
           Image.Mask.size() != Image.Pixels.size())
-        ImageInvariantBroken("a decoded icon image has pixels of another size");
+        InvariantBroken("a decoded icon image has pixels of another size");
       HDC DC = CreateCompatibleDC(nullptr);
       HBITMAP B = CreateBitmap(20, 20, 1, 32, nullptr);
       HGDIOBJ Old = SelectObject(DC, B);
@@ -134,7 +123,7 @@ inline int FuzzIcon(const uint8_t* Data, size_t Size) {
   }
   TIcon I;
   if (LoadGraphic(I, Data, Size)) {
-    if (Cursor) ImageInvariantBroken("a cursor file loaded as an icon");
+    if (Cursor) InvariantBroken("a cursor file loaded as an icon");
     DrawGraphic(I);
     CheckSavedLoads(I);
   }

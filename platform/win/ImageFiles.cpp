@@ -54,6 +54,7 @@ TImageFileResult DecodePng(const Byte* Data, std::size_t Size, TImagePixels& Out
 // up the missing rest of a cut file in grey).
 struct TJpegLayout {
   Integer Width = 0, Height = 0;
+  bool Arithmetic = false;
   bool Complete = false;
 };
 
@@ -73,6 +74,7 @@ TJpegLayout ReadJpegLayout(const Byte* Data, std::size_t Size) {
     if (Frame && Length >= 7 && At + 9 <= Size) {
       L.Height = (Integer(Data[At + 5]) << 8) | Data[At + 6];
       L.Width = (Integer(Data[At + 7]) << 8) | Data[At + 8];
+      L.Arithmetic = Marker >= 0xC9;
     }
     At += 2 + Length;
     if (Marker != 0xDA) continue;
@@ -202,8 +204,13 @@ TImageFileResult DecodeImageFile(const Byte* Data, std::size_t Size, TImagePixel
   if (Format == "png") R = DecodePng(Data, Size, Image);
   else if (Format == "jpeg") {
     const TJpegLayout L = ReadJpegLayout(Data, Size);
+    // Huffman codes take at least a bit for each 8 x 8 block: data too short
+    // for that is cut short, and libjpeg would fill a huge image in grey.
+    const Int64 Blocks = (Int64(L.Width) + 7) / 8 * ((Int64(L.Height) + 7) / 8);
     if (!L.Complete || L.Width <= 0 || L.Height <= 0) R = ifrDamaged;
-    else R = Fits(L.Width, L.Height) ? DecodeWithPixbuf("jpeg", Data, Size, Image) : ifrTooLarge;
+    else if (!Fits(L.Width, L.Height)) R = ifrTooLarge;
+    else if (!L.Arithmetic && Blocks / 8 > Int64(Size)) R = ifrDamaged;
+    else R = DecodeWithPixbuf("jpeg", Data, Size, Image);
   } else if (Format == "gif") {
     R = CheckGifLayout(Data, Size);
     if (R == ifrDecoded) R = DecodeWithPixbuf("gif", Data, Size, Image);

@@ -44,6 +44,10 @@ TEST(HostileImageFiles, EachIsRefusedWithTheLibrarysOwnExceptionAndThePictureIsK
       {"icon/found-500-entries-one-png.ico", "Icon image is not valid"},
       {"icon/found-65535-entries.ico", "Icon image is not valid"},
       {"png/found-truncated-image-data.png", "Invalid stream format"},
+      {"gif/found-frame-of-no-height.gif", "Invalid stream format"},
+      {"jpeg/huge-frame-size.jpg", "Invalid image size"},
+      {"jpeg/truncated-image-data.jpg", "Invalid stream format"},
+      {"jpeg/found-huge-frame-from-little-data.jpg", "Invalid stream format"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.File);
