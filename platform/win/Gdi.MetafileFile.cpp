@@ -43,7 +43,8 @@ constexpr DWORD kBrushIndex = 1, kPenIndex = 2, kFontIndex = 3;
 constexpr Integer kHeaderSize = 108;
 constexpr Integer kMaxDpi = 1 << 16;
 
-Integer Sub(double V) { return static_cast<Integer>(std::lround(std::clamp(V * kSub, -2.0e9, 2.0e9))); }
+// Within RoundCoord's range, so that a record's extents (differences of two) fit too.
+Integer Sub(double V) { return RoundCoord(V * kSub); }
 
 class TWriter {
  public:
