@@ -16,6 +16,7 @@ packages=(
   libpango1.0-dev
   libfribidi-dev
   libgdk-pixbuf-2.0-dev
+  libpng-dev
   nlohmann-json3-dev
   fonts-liberation2
   fonts-dejavu-core

@@ -218,7 +218,8 @@ void TBitmap::FreeContext() {
 void TBitmap::Changed(TObject* Sender) { TGraphic::Changed(Sender); }
 
 void TBitmap::NewImage(Integer AWidth, Integer AHeight, TPixelFormat Format, bool Keep) {
-  if (AWidth < 0 || AHeight < 0) throw EInvalidGraphic(SInvalidImageSize);
+  if (AWidth < 0 || AHeight < 0 || (AWidth > 0 && AHeight > 0 && !DibImageBytes(AWidth, AHeight, BitCountOf(Format))))
+    throw EInvalidGraphic(SInvalidImageSize);
   std::vector<RGBQUAD> Colors;
   if (FHandle && BitCountOf(Format) <= 8 && BitCountOf(Format) == BitCountOf(FPixelFormat))
     Colors = ColorTableOf(Canvas()->Handle(), BitCountOf(FPixelFormat));
@@ -336,7 +337,7 @@ HBITMAP TBitmap::ReleaseHandle() {
 void* TBitmap::ScanLine(Integer Row) {
   if (!FHandle || Row < 0 || Row >= FHeight) throw EInvalidGraphicOperation(SScanLine);
   GdiFlush();
-  const Integer Stride = DibRowBytes(FWidth, BitCountOf(FPixelFormat));
+  const std::size_t Stride = DibImageBytes(FWidth, 1, BitCountOf(FPixelFormat));
   return FBits + std::size_t(FHeight - 1 - Row) * Stride;
 }
 
@@ -374,17 +375,20 @@ void TBitmap::Assign(TPersistent* Source) {
     return;
   }
   if (auto* B = dynamic_cast<TBitmap*>(Source)) {
-    Clear();
-    FPixelFormat = B->FPixelFormat;
+    // The copy is made first, so that a failure keeps this bitmap.
+    HBITMAP New = nullptr;
+    Byte* Bits = nullptr;
     if (B->FHandle) {
       std::vector<RGBQUAD> Colors = ColorTableOf(B->Canvas()->Handle(), BitCountOf(B->FPixelFormat));
-      Byte* Bits = nullptr;
-      HBITMAP New = MakeDib(B->FWidth, B->FHeight, B->FPixelFormat, &Colors, &Bits);
+      New = MakeDib(B->FWidth, B->FHeight, B->FPixelFormat, &Colors, &Bits);
+      if (!New) throw EOutOfResources(SOutOfResources);
       GdiFlush();
-      std::memcpy(Bits, B->FBits, std::size_t(DibRowBytes(B->FWidth, BitCountOf(B->FPixelFormat))) * B->FHeight);
-      FHandle = New;
-      FBits = Bits;
+      std::memcpy(Bits, B->FBits, DibImageBytes(B->FWidth, B->FHeight, BitCountOf(B->FPixelFormat)));
     }
+    Clear();
+    FPixelFormat = B->FPixelFormat;
+    FHandle = New;
+    FBits = Bits;
     FWidth = B->FWidth;
     FHeight = B->FHeight;
     FAlphaFormat = B->FAlphaFormat;
@@ -438,10 +442,34 @@ void TBitmap::DrawTransparent(TCanvas* ACanvas, const TRect& R, Byte Opacity) {
     return;
   }
   if (FPixelFormat == pf32bit && FAlphaFormat == afDefined) {
-    // AlphaBlend wants premultiplied pixels: blend a premultiplied copy.
+    // AlphaBlend wants premultiplied pixels: blend a premultiplied copy of
+    // the part that shows (with a pixel to spare), so that drawing a large
+    // image costs what its visible pixels cost.
+    TRect Src(0, 0, FWidth, FHeight);
+    TRect Box;
+    const Integer Kind = GetClipBox(Dest, &Box);
+    if (Kind == NULLREGION) return;
+    if (Kind != RGN_ERROR && R.Width() > 0 && R.Height() > 0) {
+      const TRect Shown = TRect::Intersect(TRect(Box.Left - 1, Box.Top - 1, Box.Right + 1, Box.Bottom + 1), R);
+      if (Shown.IsEmpty()) return;
+      auto Edge = [](Integer V, Integer From, Integer Span, Integer Size) {
+        return static_cast<Integer>(std::clamp<Int64>(Int64(V - From) * Size / Span, 0, Size));
+      };
+      Src = TRect(std::max(0, Edge(Shown.Left, R.Left, R.Width(), FWidth) - 1),
+                  std::max(0, Edge(Shown.Top, R.Top, R.Height(), FHeight) - 1),
+                  std::min(FWidth, Edge(Shown.Right, R.Left, R.Width(), FWidth) + 2),
+                  std::min(FHeight, Edge(Shown.Bottom, R.Top, R.Height(), FHeight) + 2));
+    }
     TBitmap Copy;
-    Copy.Assign(this);
-    Copy.SetAlphaFormat(afPremultiplied);
+    Copy.SetPixelFormat(pf32bit);
+    Copy.SetSize(FWidth, FHeight);
+    GdiFlush();
+    for (Integer Y = Src.Top; Y < Src.Bottom; ++Y) {
+      const auto* From = static_cast<const UInt32*>(ScanLine(Y));
+      auto* To = static_cast<UInt32*>(Copy.ScanLine(Y));
+      for (Integer X = Src.Left; X < Src.Right; ++X) To[X] = PremultipliedPixel(From[X]);
+    }
+    Copy.FAlphaFormat = afPremultiplied;
     B.AlphaFormat = AC_SRC_ALPHA;
     AlphaBlend(Dest, R.Left, R.Top, R.Width(), R.Height(), Copy.Canvas()->Handle(), 0, 0, FWidth, FHeight, B);
     return;
@@ -465,38 +493,40 @@ void TBitmap::Mask(TColor TransparentColor) {
 }
 
 void TBitmap::LoadFromStream(TStream* Stream) {
-  if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
-  Byte Head[14];
-  if (Stream->Read(Head, 14) != 14 || Head[0] != 'B' || Head[1] != 'M') throw EInvalidGraphic(SInvalidBitmap);
-  Int64 Size = Int64(Head[2]) | (Int64(Head[3]) << 8) | (Int64(Head[4]) << 16) | (Int64(Head[5]) << 24);
-  const Int64 Rest = Stream->Size() - Stream->Position();
-  if (Size < 14 + 40 || Size - 14 > Rest) Size = Rest + 14;
-  TBytes Data(static_cast<std::size_t>(Size));
-  std::memcpy(Data.data(), Head, 14);
-  if (Stream->Read(Data.data() + 14, Size - 14) != Size - 14) throw EInvalidGraphic(SInvalidBitmap);
-  HBITMAP B = CreateBitmapFromBmpFile(Data.data(), Data.size());
-  if (!B) throw EInvalidGraphic(SInvalidBitmap);
-  DIBSECTION S;
-  GetObject(B, sizeof(S), &S);
-  if (S.dsBmih.biHeight < 0) {
-    // Keep the class library's bottom-up rows: turn a top-down file over.
-    const TPixelFormat F = FormatOfDib(S);
-    HDC DC = CreateCompatibleDC(nullptr);
-    HGDIOBJ Old = SelectObject(DC, B);
-    std::vector<RGBQUAD> Colors = ColorTableOf(DC, S.dsBm.bmBitsPixel);
-    SelectObject(DC, Old);
-    DeleteDC(DC);
-    Byte* Bits = nullptr;
-    HBITMAP Up = MakeDib(S.dsBm.bmWidth, S.dsBm.bmHeight, F, &Colors, &Bits);
-    const Integer Stride = S.dsBm.bmWidthBytes;
-    for (Integer Y = 0; Y < S.dsBm.bmHeight; ++Y)
-      std::memcpy(Bits + std::size_t(Y) * Stride,
-                  static_cast<Byte*>(S.dsBm.bmBits) + std::size_t(S.dsBm.bmHeight - 1 - Y) * Stride, std::size_t(Stride));
-    DeleteObject(B);
-    B = Up;
-  }
-  FAlphaFormat = afIgnored;
-  SetHandle(B);
+  GuardGraphic([&] {
+    if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
+    Byte Head[14];
+    if (Stream->Read(Head, 14) != 14 || Head[0] != 'B' || Head[1] != 'M') throw EInvalidGraphic(SInvalidBitmap);
+    Int64 Size = Int64(Head[2]) | (Int64(Head[3]) << 8) | (Int64(Head[4]) << 16) | (Int64(Head[5]) << 24);
+    const Int64 Rest = Stream->Size() - Stream->Position();
+    if (Size < 14 + 40 || Size - 14 > Rest) Size = Rest + 14;
+    TBytes Data(static_cast<std::size_t>(Size));
+    std::memcpy(Data.data(), Head, 14);
+    if (Stream->Read(Data.data() + 14, Size - 14) != Size - 14) throw EInvalidGraphic(SInvalidBitmap);
+    HBITMAP B = CreateBitmapFromBmpFile(Data.data(), Data.size());
+    if (!B) throw EInvalidGraphic(SInvalidBitmap);
+    DIBSECTION S;
+    GetObject(B, sizeof(S), &S);
+    if (S.dsBmih.biHeight < 0) {
+      // Keep the class library's bottom-up rows: turn a top-down file over.
+      const TPixelFormat F = FormatOfDib(S);
+      HDC DC = CreateCompatibleDC(nullptr);
+      HGDIOBJ Old = SelectObject(DC, B);
+      std::vector<RGBQUAD> Colors = ColorTableOf(DC, S.dsBm.bmBitsPixel);
+      SelectObject(DC, Old);
+      DeleteDC(DC);
+      Byte* Bits = nullptr;
+      HBITMAP Up = MakeDib(S.dsBm.bmWidth, S.dsBm.bmHeight, F, &Colors, &Bits);
+      const Integer Stride = S.dsBm.bmWidthBytes;
+      for (Integer Y = 0; Y < S.dsBm.bmHeight; ++Y)
+        std::memcpy(Bits + std::size_t(Y) * Stride,
+                    static_cast<Byte*>(S.dsBm.bmBits) + std::size_t(S.dsBm.bmHeight - 1 - Y) * Stride, std::size_t(Stride));
+      DeleteObject(B);
+      B = Up;
+    }
+    FAlphaFormat = afIgnored;
+    SetHandle(B);
+  });
 }
 
 void TBitmap::SaveToStream(TStream* Stream) {
@@ -506,7 +536,7 @@ void TBitmap::SaveToStream(TStream* Stream) {
   const Integer BitCount = BitCountOf(FPixelFormat);
   const std::vector<RGBQUAD> Colors = ColorTableOf(Canvas()->Handle(), BitCount);
   const Integer TableBytes = BitCount <= 8 ? Integer(Colors.size() * 4) : (FPixelFormat == pf16bit ? 12 : 0);
-  const Integer ImageBytes = DibRowBytes(FWidth, BitCount) * FHeight;
+  const std::size_t ImageBytes = DibImageBytes(FWidth, FHeight, BitCount);
   const DWORD Offset = 14 + 40 + static_cast<DWORD>(TableBytes);
   const DWORD FileSize = Offset + static_cast<DWORD>(ImageBytes);
   Byte File[14] = {'B', 'M'};
@@ -530,7 +560,7 @@ void TBitmap::SaveToStream(TStream* Stream) {
   } else if (!Colors.empty()) {
     Stream->WriteBuffer(Colors.data(), static_cast<Int64>(Colors.size() * 4));
   }
-  Stream->WriteBuffer(FBits, ImageBytes);
+  Stream->WriteBuffer(FBits, static_cast<Int64>(ImageBytes));
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE Instance, const String& ResName) {
@@ -597,16 +627,22 @@ void TIcon::SetSize(Integer AWidth, Integer AHeight) {
 }
 
 void TIcon::LoadFromStream(TStream* Stream) {
-  if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
-  TBytes Data(static_cast<std::size_t>(std::max<Int64>(0, Stream->Size() - Stream->Position())));
-  if (!Data.empty()) Stream->ReadBuffer(Data.data(), static_cast<Int64>(Data.size()));
-  std::vector<TIconImage> Images;
-  bool Cursor = false;
-  if (!DecodeIconFile(Data.data(), Data.size(), Images, Cursor) || Cursor) throw EInvalidGraphic(SInvalidIcon);
-  FImages = std::move(Images);
-  FData = std::move(Data);
-  ShowImage(BestIconImage(FImages, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
-  Changed(this);
+  GuardGraphic([&] {
+    if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
+    TBytes Data(static_cast<std::size_t>(std::max<Int64>(0, Stream->Size() - Stream->Position())));
+    if (!Data.empty()) Stream->ReadBuffer(Data.data(), static_cast<Int64>(Data.size()));
+    std::vector<TIconEntry> Entries;
+    bool Cursor = false;
+    if (!ReadIconDirectory(Data.data(), Data.size(), Entries, Cursor) || Cursor) throw EInvalidGraphic(SInvalidIcon);
+    // Only the image that is shown is decoded; the file keeps the others.
+    TIconImage Image;
+    const TIconEntry& Shown = Entries[BestIconImage(Entries, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON))];
+    if (!DecodeIconImage(Data.data(), Data.size(), Shown, Image)) throw EInvalidGraphic(SInvalidIcon);
+    FImages.assign(1, std::move(Image));
+    FData = std::move(Data);
+    ShowImage(0);
+    Changed(this);
+  });
 }
 
 void TIcon::SaveToStream(TStream* Stream) {
@@ -679,8 +715,12 @@ void TMetafile::SetHandle(HENHMETAFILE Value) {
   FHandle = Value;
   ENHMETAHEADER H;
   if (Value && GetEnhMetaFileHeader(Value, sizeof(H), &H)) {
-    FWidth = H.rclFrame.Right - H.rclFrame.Left + 1;
-    FHeight = H.rclFrame.Bottom - H.rclFrame.Top + 1;
+    // A file's frame may span more than an Integer.
+    auto Span = [](Integer A, Integer B) {
+      return static_cast<Integer>(std::clamp<Int64>(Int64(B) - A + 1, 0, MaxInt));
+    };
+    FWidth = Span(H.rclFrame.Left, H.rclFrame.Right);
+    FHeight = Span(H.rclFrame.Top, H.rclFrame.Bottom);
   }
   Changed(this);
 }
@@ -716,18 +756,16 @@ void TMetafile::SetSize(Integer AWidth, Integer AHeight) {
 String TMetafile::Description() const { return FHandle ? GetEnhMetaFileDescriptionText(FHandle) : String(); }
 
 void TMetafile::LoadFromStream(TStream* Stream) {
-  if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
-  TBytes Data(static_cast<std::size_t>(std::max<Int64>(0, Stream->Size() - Stream->Position())));
-  if (!Data.empty()) Stream->ReadBuffer(Data.data(), static_cast<Int64>(Data.size()));
-  HENHMETAFILE H = Data.empty() ? nullptr : SetEnhMetaFileBits(static_cast<UINT>(Data.size()), Data.data());
-  if (!H) {
-    // A picture that cannot be read leaves nothing of the old one behind.
+  GuardGraphic([&] {
+    if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
+    TBytes Data(static_cast<std::size_t>(std::max<Int64>(0, Stream->Size() - Stream->Position())));
+    if (!Data.empty()) Stream->ReadBuffer(Data.data(), static_cast<Int64>(Data.size()));
+    HENHMETAFILE H = Data.empty() ? nullptr : SetEnhMetaFileBits(static_cast<UINT>(Data.size()), Data.data());
+    // A file that cannot be read keeps the picture as it was.
+    if (!H) throw EInvalidGraphic(SInvalidMetafile);
     Clear();
-    Changed(this);
-    throw EInvalidGraphic(SInvalidMetafile);
-  }
-  Clear();
-  SetHandle(H);
+    SetHandle(H);
+  });
 }
 
 void TMetafile::SaveToStream(TStream* Stream) {

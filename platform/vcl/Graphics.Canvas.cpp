@@ -3,6 +3,7 @@
 
 #include "platform/rtl/RtlConsts.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/ImageCodecs.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Painting.h"
 
@@ -249,7 +250,7 @@ void TCanvas::Draw(Integer X, Integer Y, TGraphic* Graphic) {
   if (!Graphic || Graphic->Empty()) return;
   Changing();
   RequiredState(TCanvasState{csHandleValid});
-  Graphic->Draw(this, TRect(X, Y, X + Graphic->Width(), Y + Graphic->Height()));
+  GuardGraphic([&] { Graphic->Draw(this, TRect(X, Y, X + Graphic->Width(), Y + Graphic->Height())); });
   Changed();
 }
 
@@ -257,7 +258,7 @@ void TCanvas::Draw(Integer X, Integer Y, TGraphic* Graphic, Byte Opacity) {
   if (!Graphic || Graphic->Empty()) return;
   Changing();
   RequiredState(TCanvasState{csHandleValid});
-  Graphic->DrawTransparent(this, TRect(X, Y, X + Graphic->Width(), Y + Graphic->Height()), Opacity);
+  GuardGraphic([&] { Graphic->DrawTransparent(this, TRect(X, Y, X + Graphic->Width(), Y + Graphic->Height()), Opacity); });
   Changed();
 }
 
@@ -265,7 +266,7 @@ void TCanvas::StretchDraw(const TRect& R, TGraphic* Graphic) {
   if (!Graphic || Graphic->Empty()) return;
   Changing();
   RequiredState(TCanvasState{csHandleValid});
-  Graphic->Draw(this, R);
+  GuardGraphic([&] { Graphic->Draw(this, R); });
   Changed();
 }
 
@@ -273,7 +274,7 @@ void TCanvas::StretchDraw(const TRect& R, TGraphic* Graphic, Byte Opacity) {
   if (!Graphic || Graphic->Empty()) return;
   Changing();
   RequiredState(TCanvasState{csHandleValid});
-  Graphic->DrawTransparent(this, R, Opacity);
+  GuardGraphic([&] { Graphic->DrawTransparent(this, R, Opacity); });
   Changed();
 }
 

@@ -5,10 +5,12 @@
 
 #include <cstring>
 #include <map>
+#include <new>
 
 #include "platform/rtl/Math.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/vcl/ImageCodecs.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/SystemInfo.h"
 
@@ -20,6 +22,18 @@ VX_IMPLEMENT_CLASS(TGraphicsObject)
 VX_IMPLEMENT_CLASS(TFont)
 VX_IMPLEMENT_CLASS(TPen)
 VX_IMPLEMENT_CLASS(TBrush)
+
+void GuardGraphic(const std::function<void()>& Fn) {
+  try {
+    Fn();
+  } catch (const Exception&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory(SOutOfMemory);
+  } catch (const std::exception&) {
+    throw EInvalidGraphic(SInvalidImage);
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Colours

@@ -1,4 +1,5 @@
-// Image files through gdk-pixbuf, and the PNG, JPEG and GIF graphics.
+// The PNG, JPEG and GIF graphics: decoded by the image file readers of
+// platform/win, written through gdk-pixbuf and the GIF encoder below.
 
 #include "platform/vcl/Imaging.h"
 
@@ -11,6 +12,7 @@
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/ImageCodecs.h"
+#include "platform/win/ImageFiles.h"
 
 namespace vx {
 
@@ -19,44 +21,25 @@ VX_IMPLEMENT_CLASS(TPngImage)
 VX_IMPLEMENT_CLASS(TJPEGImage)
 VX_IMPLEMENT_CLASS(TGIFImage)
 
-bool DecodeImage(const Byte* Data, std::size_t Size, TBitmap& Out, String& Format) {
-  if (!Data || Size == 0) return false;
-  GdkPixbufLoader* Loader = gdk_pixbuf_loader_new();
-  GError* Error = nullptr;
-  bool Ok = gdk_pixbuf_loader_write(Loader, Data, Size, &Error);
-  if (Error) g_clear_error(&Error);
-  Ok = gdk_pixbuf_loader_close(Loader, Ok ? &Error : nullptr) && Ok;
-  if (Error) g_clear_error(&Error);
-  GdkPixbuf* P = Ok ? gdk_pixbuf_loader_get_pixbuf(Loader) : nullptr;
-  if (P && gdk_pixbuf_get_colorspace(P) == GDK_COLORSPACE_RGB && gdk_pixbuf_get_bits_per_sample(P) == 8) {
-    if (GdkPixbufFormat* F = gdk_pixbuf_loader_get_format(Loader)) {
-      gchar* Name = gdk_pixbuf_format_get_name(F);
-      Format = Name ? Name : "";
-      g_free(Name);
-    }
-    const Integer W = gdk_pixbuf_get_width(P), H = gdk_pixbuf_get_height(P);
-    const Integer Channels = gdk_pixbuf_get_n_channels(P), Stride = gdk_pixbuf_get_rowstride(P);
-    const bool Alpha = gdk_pixbuf_get_has_alpha(P);
-    const guchar* Pixels = gdk_pixbuf_read_pixels(P);
-    Out.SetAlphaFormat(afIgnored);
-    Out.SetPixelFormat(pf32bit);
-    Out.SetSize(W, H);
-    for (Integer Y = 0; Y < H; ++Y) {
-      const guchar* S = Pixels + std::size_t(Y) * Stride;
-      Byte* D = static_cast<Byte*>(Out.ScanLine(Y));
-      for (Integer X = 0; X < W; ++X, S += Channels, D += 4) {
-        D[0] = S[2];
-        D[1] = S[1];
-        D[2] = S[0];
-        D[3] = Alpha ? S[3] : 255;
-      }
-    }
-    Out.SetAlphaFormat(Alpha ? afDefined : afIgnored);
-  } else {
-    Ok = false;
+void DecodeImage(const Byte* Data, std::size_t Size, TBitmap& Out, String& Format) {
+  TImagePixels Image;
+  switch (DecodeImageFile(Data, Size, Image, Format)) {
+    case ifrDecoded: break;
+    case ifrTooLarge: throw EInvalidGraphic(SInvalidImageSize);
+    default: throw EInvalidGraphic(SInvalidImage);
   }
-  g_object_unref(Loader);
-  return Ok;
+  Out.SetAlphaFormat(afIgnored);
+  Out.SetPixelFormat(pf32bit);
+  Out.SetSize(Image.Width, Image.Height);
+  for (Integer Y = 0; Y < Image.Height; ++Y)
+    std::memcpy(Out.ScanLine(Y), Image.Pixels.data() + std::size_t(Y) * std::size_t(Image.Width),
+                std::size_t(Image.Width) * 4);
+  if (!Image.Alpha)
+    for (Integer Y = 0; Y < Image.Height; ++Y) {
+      auto* Row = static_cast<UInt32*>(Out.ScanLine(Y));
+      for (Integer X = 0; X < Image.Width; ++X) Row[X] |= 0xFF000000u;
+    }
+  Out.SetAlphaFormat(Image.Alpha ? afDefined : afIgnored);
 }
 
 bool EncodeImage(TBitmap& Bitmap, const char* Format, Integer Quality, TBytes& Out) {
@@ -169,17 +152,19 @@ void TImageFile::AssignTo(TPersistent* Dest) {
 }
 
 void TImageFile::LoadFromStream(TStream* Stream) {
-  if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
-  TBytes Data(static_cast<std::size_t>(std::max<Int64>(0, Stream->Size() - Stream->Position())));
-  if (!Data.empty()) Stream->ReadBuffer(Data.data(), static_cast<Int64>(Data.size()));
-  auto B = std::make_unique<TBitmap>();
-  String Kind;
-  if (!Recognise(Data.data(), Data.size()) || !DecodeImage(Data.data(), Data.size(), *B, Kind))
-    throw EInvalidGraphic(SInvalidImage);
-  Adopt(std::move(B));
-  FOriginal = std::move(Data);
-  Changed(this);
-  FChangedSinceLoad = false;
+  GuardGraphic([&] {
+    if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});
+    TBytes Data(static_cast<std::size_t>(std::max<Int64>(0, Stream->Size() - Stream->Position())));
+    if (!Data.empty()) Stream->ReadBuffer(Data.data(), static_cast<Int64>(Data.size()));
+    auto B = std::make_unique<TBitmap>();
+    String Kind;
+    if (!Recognise(Data.data(), Data.size())) throw EInvalidGraphic(SInvalidImage);
+    DecodeImage(Data.data(), Data.size(), *B, Kind);
+    Adopt(std::move(B));
+    FOriginal = std::move(Data);
+    Changed(this);
+    FChangedSinceLoad = false;
+  });
 }
 
 bool TImageFile::WriteOriginal(TStream* Stream) {
@@ -199,18 +184,11 @@ void TImageFile::DrawTransparent(TCanvas* ACanvas, const TRect& R, Byte Opacity)
 // ---------------------------------------------------------------------------
 // The formats
 
-bool TPngImage::IsPng(const Byte* Data, std::size_t Size) {
-  static const Byte Sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  return Data && Size >= 8 && std::memcmp(Data, Sig, 8) == 0;
-}
+bool TPngImage::IsPng(const Byte* Data, std::size_t Size) { return ImageFileFormat(Data, Size) == "png"; }
 
-bool TJPEGImage::IsJpeg(const Byte* Data, std::size_t Size) {
-  return Data && Size >= 3 && Data[0] == 0xFF && Data[1] == 0xD8 && Data[2] == 0xFF;
-}
+bool TJPEGImage::IsJpeg(const Byte* Data, std::size_t Size) { return ImageFileFormat(Data, Size) == "jpeg"; }
 
-bool TGIFImage::IsGif(const Byte* Data, std::size_t Size) {
-  return Data && Size >= 6 && (std::memcmp(Data, "GIF87a", 6) == 0 || std::memcmp(Data, "GIF89a", 6) == 0);
-}
+bool TGIFImage::IsGif(const Byte* Data, std::size_t Size) { return ImageFileFormat(Data, Size) == "gif"; }
 
 void TPngImage::SaveToStream(TStream* Stream) {
   if (!Stream) throw EArgumentNilException(SParamIsNil, {"Stream"});

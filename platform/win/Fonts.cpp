@@ -302,9 +302,9 @@ std::shared_ptr<const TShapedText> PlaceSimple(const std::shared_ptr<TRealFont>&
       P->GlyphX.push_back(XPos);
     }
     XPos += I < Advances.size() ? Advances[I] : 0;
-    P->Caret.push_back(static_cast<Integer>(std::floor(XPos + 0.5)));
+    P->Caret.push_back(RoundCoord(XPos));
   }
-  P->Width = static_cast<Integer>(std::floor(XPos + 0.5));
+  P->Width = RoundCoord(XPos);
   return P;
 }
 
@@ -328,7 +328,7 @@ std::shared_ptr<const TShapedText> PlaceComplex(const TShapedText& Shaped, const
   CpOfByte[Text.size()] = Count;
   auto AdvanceOf = [&](std::size_t Cp) { return Cp < Advances.size() ? Advances[Cp] : 0.0; };
   double Sum = 0;
-  for (std::size_t I = 0; I < Count; ++I) R->Caret.push_back(static_cast<Integer>(std::lround(Sum += AdvanceOf(I))));
+  for (std::size_t I = 0; I < Count; ++I) R->Caret.push_back(RoundCoord(Sum += AdvanceOf(I)));
   const double XScale = Shaped.Font->XScale;
   double X = 0;
   PangoLayoutLine* Line = Shaped.Layout ? pango_layout_get_line_readonly(Shaped.Layout, 0) : nullptr;
@@ -367,7 +367,7 @@ std::shared_ptr<const TShapedText> PlaceComplex(const TShapedText& Shaped, const
     }
     R->Placed.push_back(std::move(Out));
   }
-  R->Width = static_cast<Integer>(std::lround(Sum));
+  R->Width = RoundCoord(Sum);
   return R;
 }
 
@@ -395,6 +395,8 @@ void ShowShapedText(cairo_t* Cr, const TShapedText& Text) {
     cairo_show_glyphs(Cr, Gl.data(), static_cast<int>(Gl.size()));
     return;
   }
+  // Text placed by its advances keeps no layout: with no runs it shows nothing.
+  if (!Text.Layout) return;
   std::lock_guard G(FontLock());
   cairo_save(Cr);
   cairo_scale(Cr, F.XScale, 1);

@@ -21,12 +21,11 @@ bool ValidBitCount(Integer B) { return B == 1 || B == 4 || B == 8 || B == 16 || 
 std::shared_ptr<TBitmapData> DecodeDib(const BITMAPINFO* Info, const void* Bits, UINT Usage) {
   if (!Info || !Bits) return nullptr;
   const BITMAPINFOHEADER& H = Info->bmiHeader;
-  if (H.biSize < 40 || H.biWidth <= 0 || H.biHeight == 0 || !ValidBitCount(H.biBitCount) ||
-      (H.biCompression != BI_RGB && H.biCompression != BI_BITFIELDS) || std::abs(Int64(H.biHeight)) > 65535 * 4 ||
-      H.biWidth > 65535 * 4)
+  if (H.biSize < 40 || !ValidBitCount(H.biBitCount) || (H.biCompression != BI_RGB && H.biCompression != BI_BITFIELDS) ||
+      !DibImageBytes(H.biWidth, H.biHeight, H.biBitCount))
     return nullptr;
   auto B = std::make_shared<TBitmapData>(H.biWidth, std::abs(H.biHeight), H.biBitCount, true, H.biHeight < 0);
-  std::memcpy(B->DibBits(), Bits, std::size_t(B->DibStride()) * B->Height());
+  std::memcpy(B->DibBits(), Bits, DibImageBytes(H.biWidth, H.biHeight, H.biBitCount));
   const Byte* Table = reinterpret_cast<const Byte*>(Info) + H.biSize;
   if (H.biBitCount <= 8) {
     const std::size_t N = std::min<std::size_t>(H.biClrUsed ? H.biClrUsed : (1u << H.biBitCount), B->ColorTable().size());
@@ -78,8 +77,8 @@ bool BlitSource(TDC& Dest, TDC& S, Integer X, Integer Y, Integer W, Integer H, T
   M.Apply(X1, Y1);
   MirrorX = X1 < X0;
   MirrorY = Y1 < Y0;
-  const TRect R(static_cast<Integer>(std::floor(std::min(X0, X1) + 0.5)), static_cast<Integer>(std::floor(std::min(Y0, Y1) + 0.5)),
-                static_cast<Integer>(std::floor(std::max(X0, X1) + 0.5)), static_cast<Integer>(std::floor(std::max(Y0, Y1) + 0.5)));
+  const TRect R(RoundCoord(std::min(X0, X1)), RoundCoord(std::min(Y0, Y1)), RoundCoord(std::max(X0, X1)),
+                RoundCoord(std::max(Y0, Y1)));
   if (R.IsEmpty()) return false;
   TDevice* Dev = S.Device();
   if (!Dev) return false;
@@ -128,7 +127,7 @@ HBITMAP MakeCheckBoxesBitmap() {
 using namespace gdi;
 
 HBITMAP CreateBitmap(Integer Width, Integer Height, UINT Planes, UINT BitsPerPixel, const void* Bits) {
-  if (Width < 0 || Height < 0 || Planes != 1 || BitsPerPixel > 32 || Int64(Width) * Height > (Int64(1) << 28)) {
+  if (Width < 0 || Height < 0 || Planes != 1 || BitsPerPixel > 32 || Int64(Width) * Height > MaxBitmapPixels) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -138,9 +137,9 @@ HBITMAP CreateBitmap(Integer Width, Integer Height, UINT Planes, UINT BitsPerPix
   auto Data = std::make_shared<TBitmapData>(Width, Height, Mono ? 1 : 32, false, true);
   if (Bits) {
     const Byte* P = static_cast<const Byte*>(Bits);
-    const Integer Stride = ((Width * static_cast<Integer>(BitsPerPixel) + 15) / 16) * 2;
+    const std::size_t Stride = static_cast<std::size_t>((Int64(Width) * BitsPerPixel + 15) / 16) * 2;
     for (Integer Y = 0; Y < Height; ++Y) {
-      const Byte* Row = P + std::size_t(Stride) * Y;
+      const Byte* Row = P + Stride * std::size_t(Y);
       UInt32* Dst = Data->Row(Y);
       for (Integer X = 0; X < Width; ++X) {
         switch (BitsPerPixel) {
@@ -180,9 +179,9 @@ HBITMAP CreateDIBSection(HDC DC, const BITMAPINFO* Info, UINT Usage, void** Bits
     return nullptr;
   }
   const BITMAPINFOHEADER& H = Info->bmiHeader;
-  if (H.biSize < 40 || H.biWidth <= 0 || H.biHeight == 0 || H.biPlanes != 1 || !ValidBitCount(H.biBitCount) ||
+  if (H.biSize < 40 || H.biPlanes != 1 || !ValidBitCount(H.biBitCount) ||
       (H.biCompression != BI_RGB && !(H.biCompression == BI_BITFIELDS && (H.biBitCount == 16 || H.biBitCount == 32))) ||
-      Int64(H.biWidth) * std::abs(Int64(H.biHeight)) > (Int64(1) << 28)) {
+      !DibImageBytes(H.biWidth, H.biHeight, H.biBitCount)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -237,10 +236,12 @@ Integer GetDIBits(HDC DC, HBITMAP Bitmap, UINT Start, UINT Lines, void* Bits, BI
       H.biBitCount = static_cast<WORD>(B->BitCount() == 1 ? 1 : 32);
       H.biCompression = BI_RGB;
     }
-    H.biSizeImage = static_cast<DWORD>(DibRowBytes(B->Width(), H.biBitCount) * B->Height());
+    H.biSizeImage = static_cast<DWORD>(DibImageBytes(B->Width(), B->Height(), H.biBitCount));
     return B->Height();
   }
-  if (!(H.biBitCount == 1 || H.biBitCount == 24 || H.biBitCount == 32 || H.biBitCount == 16) || H.biWidth <= 0 ||
+  // The caller's rows: refused when one would not fit a bitmap.
+  const std::size_t Stride = DibImageBytes(H.biWidth, 1, H.biBitCount);
+  if (!(H.biBitCount == 1 || H.biBitCount == 24 || H.biBitCount == 32 || H.biBitCount == 16) || !Stride ||
       H.biHeight == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -249,7 +250,6 @@ Integer GetDIBits(HDC DC, HBITMAP Bitmap, UINT Start, UINT Lines, void* Bits, BI
   const Integer W = std::min<Integer>(H.biWidth, B->Width());
   const Integer HH = B->Height();
   const bool BottomUp = H.biHeight > 0;
-  const Integer Stride = DibRowBytes(H.biWidth, H.biBitCount);
   if (H.biBitCount == 1) {
     Info->bmiColors[0] = RGBQUAD{0, 0, 0, 0};
     // Room for the second colour is part of a 1-bit header, as in Windows.
@@ -259,8 +259,8 @@ Integer GetDIBits(HDC DC, HBITMAP Bitmap, UINT Start, UINT Lines, void* Bits, BI
   for (UINT L = Start; L < Start + Lines && L < UINT(HH); ++L) {
     const Integer Visual = BottomUp ? HH - 1 - Integer(L) : Integer(L);
     const UInt32* Src = B->Row(Visual);
-    Byte* Dst = static_cast<Byte*>(Bits) + std::size_t(Stride) * (L - Start);
-    std::memset(Dst, 0, std::size_t(Stride));
+    Byte* Dst = static_cast<Byte*>(Bits) + Stride * (L - Start);
+    std::memset(Dst, 0, Stride);
     for (Integer X = 0; X < W; ++X) {
       const UInt32 P = Src[X];
       switch (H.biBitCount) {
@@ -544,16 +544,16 @@ HBITMAP CreateBitmapFromBmpFile(const void* Data, std::size_t Size) {
     return nullptr;
   }
   std::memcpy(Info.data() + sizeof(H), P + TableAt, std::size_t(Colors));
+  // The pixels must be in the file before a bitmap is made for them.
+  const std::size_t Need = DibImageBytes(H.biWidth, H.biHeight, H.biBitCount);
+  if (!Need || Need > Size - Offset) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
   auto* BI = reinterpret_cast<BITMAPINFO*>(Info.data());
   void* Bits = nullptr;
   HBITMAP B = CreateDIBSection(nullptr, BI, DIB_RGB_COLORS, &Bits, nullptr, 0);
   if (!B) return nullptr;
-  const std::size_t Need = std::size_t(DibRowBytes(H.biWidth, H.biBitCount)) * std::size_t(std::abs(H.biHeight));
-  if (Offset + Need > Size) {
-    DeleteObject(B);
-    SetLastError(ERROR_INVALID_DATA);
-    return nullptr;
-  }
   std::memcpy(Bits, P + Offset, Need);
   if (auto D = BitmapDataOf(B)) D->SyncIn();
   return B;

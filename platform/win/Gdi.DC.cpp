@@ -95,8 +95,8 @@ TRect TPath::Bounds() const {
     T = std::min(T, Coords[I + 1]);
     B = std::max(B, Coords[I + 1]);
   }
-  auto Clamp = [](double V) { return static_cast<Integer>(std::clamp(V, -1e9, 1e9)); };
-  return TRect(Clamp(std::floor(L)) - 1, Clamp(std::floor(T)) - 1, Clamp(std::ceil(R)) + 1, Clamp(std::ceil(B)) + 1);
+  return TRect(RoundCoord(std::floor(L)) - 1, RoundCoord(std::floor(T)) - 1, RoundCoord(std::ceil(R)) + 1,
+               RoundCoord(std::ceil(B)) + 1);
 }
 
 std::vector<std::vector<std::pair<double, double>>> TPath::Flatten(double Tolerance) const {
@@ -123,7 +123,7 @@ std::vector<std::vector<std::pair<double, double>>> TPath::Flatten(double Tolera
                      Y3 = Coords[C + 5];
         C += 6;
         const double Len = std::hypot(X1 - X, Y1 - Y) + std::hypot(X2 - X1, Y2 - Y1) + std::hypot(X3 - X2, Y3 - Y2);
-        const Integer N = std::clamp(static_cast<Integer>(std::sqrt(Len / std::max(0.05, Tolerance)) * 2), 2, 512);
+        const Integer N = std::clamp(RoundCoord(std::sqrt(Len / std::max(0.05, Tolerance)) * 2), 2, 512);
         if (R.empty()) R.push_back({{X, Y}});
         for (Integer I = 1; I <= N; ++I) {
           const double T = double(I) / N, U = 1 - T;
@@ -279,14 +279,6 @@ TMatrix TDC::PointMatrix() {
   return M;
 }
 
-namespace {
-
-Integer RoundCoord(double V) {
-  return static_cast<Integer>(std::clamp(std::floor(V + 0.5), -1073741824.0, 1073741823.0));
-}
-
-}  // namespace
-
 TPoint TDC::ToDevicePoint(Integer X, Integer Y) {
   double DX = X, DY = Y;
   PointMatrix().Apply(DX, DY);
@@ -441,10 +433,18 @@ using namespace gdi;
 Integer DibColorTableSize(const BITMAPINFOHEADER& H) {
   if (H.biCompression == BI_BITFIELDS) return 12;
   if (H.biBitCount <= 8) {
-    const DWORD N = H.biClrUsed ? H.biClrUsed : (1u << H.biBitCount);
+    // More colours than the bits can index are never looked up.
+    const DWORD All = 1u << H.biBitCount;
+    const DWORD N = H.biClrUsed ? std::min(H.biClrUsed, All) : All;
     return static_cast<Integer>(N * sizeof(RGBQUAD));
   }
   return 0;
+}
+
+std::size_t DibImageBytes(Int64 Width, Int64 Height, Int64 BitCount) {
+  const Int64 Rows = Height < 0 ? -Height : Height;
+  if (Width <= 0 || Rows <= 0 || BitCount < 1 || BitCount > 32 || Width > MaxBitmapPixels / Rows) return 0;
+  return static_cast<std::size_t>(DibRowBytes(Width, BitCount) * Rows);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,8 +2,6 @@
 
 #include "platform/win/Icons.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -14,6 +12,7 @@
 
 #include "platform/rtl/Resources.h"
 #include "platform/win/GdiInternal.h"
+#include "platform/win/ImageFiles.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/WinError.h"
 
@@ -42,89 +41,70 @@ void Put32(TBytes& B, UInt32 V) {
   Put16(B, V >> 16);
 }
 
-bool IsPng(const Byte* P, std::size_t Size) {
-  return Size >= 8 && P[0] == 0x89 && P[1] == 'P' && P[2] == 'N' && P[3] == 'G';
-}
-
-struct TPngReader {
-  const Byte* Data;
-  std::size_t Size, Pos = 0;
+// The header of a BMP image of an icon: its size, colours, and where its
+// XOR bits and AND mask lie.
+struct TBmpImageLayout {
+  Integer Width = 0, Height = 0, Bits = 0;
+  std::size_t HeaderSize = 0, Colors = 0, XorAt = 0, XorBytes = 0, AndBytes = 0;
+  bool HasAnd = false;
 };
 
-cairo_status_t ReadPng(void* Closure, unsigned char* Out, unsigned int Length) {
-  auto* R = static_cast<TPngReader*>(Closure);
-  if (R->Size - R->Pos < Length) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(Out, R->Data + R->Pos, Length);
-  R->Pos += Length;
-  return CAIRO_STATUS_SUCCESS;
+bool ReadBmpImageLayout(const Byte* P, std::size_t Size, TBmpImageLayout& L) {
+  if (Size < 40) return false;
+  const UInt32 HeaderSize = U32(P);
+  const Int64 W = Int64(Integer(U32(P + 4))), H2 = Int64(Integer(U32(P + 8)));
+  const UInt32 Bits = U16(P + 14), Compression = U32(P + 16), Used = U32(P + 32);
+  if (HeaderSize < 40 || HeaderSize > Size || W <= 0 || W > MaxIconSide || H2 <= 1 || H2 > 2 * MaxIconSide ||
+      Compression != BI_RGB || !(Bits == 1 || Bits == 4 || Bits == 8 || Bits == 24 || Bits == 32) ||
+      (Bits <= 8 && Used > (1u << Bits)))
+    return false;
+  L.Width = Integer(W);
+  L.Height = Integer(H2 / 2);
+  L.Bits = Integer(Bits);
+  L.HeaderSize = HeaderSize;
+  L.Colors = Bits <= 8 ? (Used ? Used : (1u << Bits)) : 0;
+  L.XorAt = HeaderSize + L.Colors * 4;
+  L.XorBytes = DibImageBytes(W, L.Height, Bits);
+  L.AndBytes = DibImageBytes(W, L.Height, 1);
+  L.HasAnd = L.XorAt + L.XorBytes + L.AndBytes <= Size;
+  return L.XorAt + L.XorBytes <= Size && (L.HasAnd || Bits == 32);
 }
 
+// A PNG image of an icon, through the library's one PNG decoder.
 bool DecodePngImage(const Byte* P, std::size_t Size, TIconImage& Img) {
-  TPngReader R{P, Size};
-  cairo_surface_t* S = cairo_image_surface_create_from_png_stream(ReadPng, &R);
-  bool Ok = cairo_surface_status(S) == CAIRO_STATUS_SUCCESS;
-  if (Ok) {
-    cairo_surface_t* A = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(S),
-                                                    cairo_image_surface_get_height(S));
-    cairo_t* Cr = cairo_create(A);
-    cairo_set_source_surface(Cr, S, 0, 0);
-    cairo_set_operator(Cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(Cr);
-    cairo_destroy(Cr);
-    cairo_surface_flush(A);
-    Img.Width = cairo_image_surface_get_width(A);
-    Img.Height = cairo_image_surface_get_height(A);
-    Img.BitCount = 32;
-    Ok = Img.Width > 0 && Img.Height > 0 && Img.Width <= 1024 && Img.Height <= 1024;
-    const Byte* Data = cairo_image_surface_get_data(A);
-    const int Stride = cairo_image_surface_get_stride(A);
-    for (Integer Y = 0; Ok && Y < Img.Height; ++Y) {
-      const UInt32* Row = reinterpret_cast<const UInt32*>(Data + Y * Stride);
-      for (Integer X = 0; X < Img.Width; ++X) {
-        const UInt32 Px = Row[X], Al = Px >> 24;
-        UInt32 Straight = 0;
-        if (Al) {
-          auto Un = [&](UInt32 C) { return std::min<UInt32>(255, (C * 255 + Al / 2) / Al); };
-          Straight = (Al << 24) | (Un((Px >> 16) & 0xFF) << 16) | (Un((Px >> 8) & 0xFF) << 8) | Un(Px & 0xFF);
-        }
-        Img.Pixels.push_back(Straight);
-        Img.Mask.push_back(Al == 0);
-      }
-    }
-    cairo_surface_destroy(A);
+  TImagePixels Pixels;
+  String Format;
+  if (DecodeImageFile(P, Size, Pixels, Format) != ifrDecoded || Format != "png") return false;
+  if (Pixels.Width > MaxIconSide || Pixels.Height > MaxIconSide) return false;
+  Img.Width = Pixels.Width;
+  Img.Height = Pixels.Height;
+  Img.BitCount = 32;
+  Img.Mask.resize(Pixels.Pixels.size());
+  for (std::size_t I = 0; I < Pixels.Pixels.size(); ++I) {
+    if (!(Pixels.Pixels[I] >> 24)) Pixels.Pixels[I] = 0;
+    Img.Mask[I] = Pixels.Pixels[I] == 0;
   }
-  cairo_surface_destroy(S);
-  return Ok;
+  Img.Pixels = std::move(Pixels.Pixels);
+  return true;
 }
 
 // A BMP image of an icon: header, colours, XOR bits, AND bits.
 bool DecodeBmpImage(const Byte* P, std::size_t Size, TIconImage& Img) {
-  if (Size < 40) return false;
-  const UInt32 HeaderSize = U32(P);
-  const Integer W = static_cast<Integer>(U32(P + 4)), H2 = static_cast<Integer>(U32(P + 8));
-  const UInt32 Bits = U16(P + 14), Compression = U32(P + 16), Used = U32(P + 32);
-  if (HeaderSize < 40 || HeaderSize > Size || W <= 0 || W > 1024 || H2 <= 1 || H2 > 2048 || Compression != BI_RGB ||
-      !(Bits == 1 || Bits == 4 || Bits == 8 || Bits == 24 || Bits == 32) || (Bits <= 8 && Used > (1u << Bits)))
-    return false;
-  const Integer H = H2 / 2;
-  const std::size_t Colors = Bits <= 8 ? (Used ? Used : (1u << Bits)) : 0;
-  const std::size_t XorAt = HeaderSize + Colors * 4;
-  const std::size_t XorBytes = std::size_t(DibRowBytes(W, Integer(Bits))) * H;
-  const std::size_t AndBytes = std::size_t(DibRowBytes(W, 1)) * H;
-  const bool HasAnd = XorAt + XorBytes + AndBytes <= Size;
-  if (XorAt + XorBytes > Size || (!HasAnd && Bits != 32)) return false;
-  std::vector<Byte> Info(sizeof(BITMAPINFOHEADER) + std::max<std::size_t>(Colors, 1) * 4, 0);
+  TBmpImageLayout L;
+  if (!ReadBmpImageLayout(P, Size, L)) return false;
+  const Integer W = L.Width, H = L.Height;
+  std::vector<Byte> Info(sizeof(BITMAPINFOHEADER) + std::max<std::size_t>(L.Colors, 1) * 4, 0);
   BITMAPINFOHEADER BH;
   BH.biWidth = W;
   BH.biHeight = H;
-  BH.biBitCount = WORD(Bits);
-  BH.biClrUsed = DWORD(Colors);
+  BH.biBitCount = WORD(L.Bits);
+  BH.biClrUsed = DWORD(L.Colors);
   std::memcpy(Info.data(), &BH, sizeof(BH));
-  std::memcpy(Info.data() + sizeof(BH), P + HeaderSize, Colors * 4);
+  std::memcpy(Info.data() + sizeof(BH), P + L.HeaderSize, L.Colors * 4);
   void* Dib = nullptr;
   HBITMAP B = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(Info.data()), DIB_RGB_COLORS, &Dib, nullptr, 0);
   if (!B) return false;
-  std::memcpy(Dib, P + XorAt, XorBytes);
+  std::memcpy(Dib, P + L.XorAt, L.XorBytes);
   auto Data = gdi::BitmapDataOf(B);
   Data->SyncIn();
   Img.Width = W;
@@ -140,20 +120,36 @@ bool DecodeBmpImage(const Byte* P, std::size_t Size, TIconImage& Img) {
     }
   }
   DeleteObject(B);
-  const std::size_t AndStride = std::size_t(DibRowBytes(W, 1));
+  const std::size_t AndStride = DibImageBytes(W, 1, 1);
   for (Integer Y = 0; Y < H; ++Y) {
-    const Byte* Row = P + XorAt + XorBytes + AndStride * std::size_t(H - 1 - Y);
+    const Byte* Row = P + L.XorAt + L.XorBytes + AndStride * std::size_t(H - 1 - Y);
     for (Integer X = 0; X < W; ++X) {
       Byte& M = Img.Mask[std::size_t(Y) * W + X];
-      if (HasAnd) M = (Row[X / 8] >> (7 - X % 8)) & 1;
+      if (L.HasAnd) M = (Row[X / 8] >> (7 - X % 8)) & 1;
       else M = (Img.Pixels[std::size_t(Y) * W + X] >> 24) == 0;
     }
   }
   // Alpha 0 throughout: an image of the old kind, its mask says it all.
-  Img.BitCount = Bits == 32 && AnyAlpha ? 32 : (Bits == 32 ? 24 : Integer(Bits));
+  Img.BitCount = L.Bits == 32 && AnyAlpha ? 32 : (L.Bits == 32 ? 24 : L.Bits);
   if (!Img.HasAlpha())
     for (UInt32& Px : Img.Pixels) Px |= 0xFF000000u;
   return true;
+}
+
+// Of images or directory entries: exact sizes first (more colours better),
+// then the smallest larger one, then the largest smaller one.
+template <typename T>
+std::size_t BestOf(const std::vector<T>& Items, Integer Width, Integer Height) {
+  std::size_t Best = 0;
+  auto Rank = [&](const T& I) {
+    const Int64 Area = Int64(I.Width) * I.Height;
+    if (I.Width == Width && I.Height == Height) return std::make_tuple(0, Int64(0), -I.BitCount);
+    if (I.Width >= Width && I.Height >= Height) return std::make_tuple(1, Area, -I.BitCount);
+    return std::make_tuple(2, -Area, -I.BitCount);
+  };
+  for (std::size_t I = 1; I < Items.size(); ++I)
+    if (Rank(Items[I]) < Rank(Items[Best])) Best = I;
+  return Best;
 }
 
 TIconImage Scaled(const TIconImage& Src, Integer W, Integer H) {
@@ -295,24 +291,63 @@ struct THooksInstaller {
 
 }  // namespace
 
-bool DecodeIconFile(const Byte* Data, std::size_t Size, std::vector<TIconImage>& Images, bool& Cursor) {
-  Images.clear();
+bool ReadIconDirectory(const Byte* Data, std::size_t Size, std::vector<TIconEntry>& Entries, bool& Cursor) {
+  Entries.clear();
   if (!Data || Size < 6 || U16(Data) != 0 || (U16(Data + 2) != 1 && U16(Data + 2) != 2)) return false;
-  Cursor = U16(Data + 2) == 2;
+  const bool IsCursor = U16(Data + 2) == 2;
   const std::size_t Count = U16(Data + 4);
-  if (Count == 0 || 6 + 16 * Count > Size) return false;
-  std::vector<TIconImage> Out;
+  if (Count == 0 || Count > std::size_t(MaxIconImages) || 6 + 16 * Count > Size) return false;
+  std::vector<TIconEntry> Out;
+  Int64 Pixels = 0;
   for (std::size_t I = 0; I < Count; ++I) {
     const Byte* E = Data + 6 + 16 * I;
-    const std::size_t Bytes = U32(E + 8), At = U32(E + 12);
-    if (At > Size || Bytes > Size - At || Bytes < 8) return false;
-    TIconImage Img;
-    const bool Ok = IsPng(Data + At, Bytes) ? DecodePngImage(Data + At, Bytes, Img) : DecodeBmpImage(Data + At, Bytes, Img);
-    if (!Ok) return false;
-    if (Cursor) Img.Hot = POINT(Integer(U16(E + 4)), Integer(U16(E + 6)));
-    else Img.Hot = POINT(Img.Width / 2, Img.Height / 2);
-    Out.push_back(std::move(Img));
+    TIconEntry Entry;
+    Entry.Bytes = U32(E + 8);
+    Entry.Offset = U32(E + 12);
+    if (Entry.Offset > Size || Entry.Bytes > Size - Entry.Offset || Entry.Bytes < 8) return false;
+    const Byte* P = Data + Entry.Offset;
+    Entry.Png = PngImageSize(P, Entry.Bytes, Entry.Width, Entry.Height);
+    if (Entry.Png) {
+      if (Entry.Width > MaxIconSide || Entry.Height > MaxIconSide) return false;
+      Entry.BitCount = 32;
+    } else {
+      TBmpImageLayout L;
+      if (!ReadBmpImageLayout(P, Entry.Bytes, L)) return false;
+      Entry.Width = L.Width;
+      Entry.Height = L.Height;
+      Entry.BitCount = L.Bits;
+    }
+    Pixels += Int64(Entry.Width) * Entry.Height;
+    if (Pixels > MaxIconFilePixels) return false;
+    Entry.Hot = IsCursor ? POINT(Integer(U16(E + 4)), Integer(U16(E + 6))) : POINT(Entry.Width / 2, Entry.Height / 2);
+    Out.push_back(Entry);
   }
+  Cursor = IsCursor;
+  Entries = std::move(Out);
+  return true;
+}
+
+bool DecodeIconImage(const Byte* Data, std::size_t Size, const TIconEntry& Entry, TIconImage& Image) {
+  if (!Data || Entry.Offset > Size || Entry.Bytes > Size - Entry.Offset) return false;
+  const Byte* P = Data + Entry.Offset;
+  TIconImage Img;
+  if (!(Entry.Png ? DecodePngImage(P, Entry.Bytes, Img) : DecodeBmpImage(P, Entry.Bytes, Img))) return false;
+  // The header promised this size, and the limits were checked against it.
+  if (Img.Width != Entry.Width || Img.Height != Entry.Height) return false;
+  Img.Hot = Entry.Hot;
+  Image = std::move(Img);
+  return true;
+}
+
+bool DecodeIconFile(const Byte* Data, std::size_t Size, std::vector<TIconImage>& Images, bool& Cursor) {
+  Images.clear();
+  std::vector<TIconEntry> Entries;
+  bool IsCursor = false;
+  if (!ReadIconDirectory(Data, Size, Entries, IsCursor)) return false;
+  std::vector<TIconImage> Out(Entries.size());
+  for (std::size_t I = 0; I < Entries.size(); ++I)
+    if (!DecodeIconImage(Data, Size, Entries[I], Out[I])) return false;
+  Cursor = IsCursor;
   Images = std::move(Out);
   return true;
 }
@@ -367,17 +402,11 @@ TBytes EncodeIconFile(const std::vector<TIconImage>& Images, bool Cursor) {
 }
 
 std::size_t BestIconImage(const std::vector<TIconImage>& Images, Integer Width, Integer Height) {
-  std::size_t Best = 0;
-  auto Rank = [&](const TIconImage& I) {
-    // Exact sizes first (more colours better), then the smallest larger
-    // one, then the largest smaller one.
-    if (I.Width == Width && I.Height == Height) return std::make_tuple(0, 0, -I.BitCount);
-    if (I.Width >= Width && I.Height >= Height) return std::make_tuple(1, I.Width * I.Height, -I.BitCount);
-    return std::make_tuple(2, -I.Width * I.Height, -I.BitCount);
-  };
-  for (std::size_t I = 1; I < Images.size(); ++I)
-    if (Rank(Images[I]) < Rank(Images[Best])) Best = I;
-  return Best;
+  return BestOf(Images, Width, Height);
+}
+
+std::size_t BestIconImage(const std::vector<TIconEntry>& Entries, Integer Width, Integer Height) {
+  return BestOf(Entries, Width, Height);
 }
 
 HICON CreateIconFromImage(const TIconImage& Image, bool Icon) {
@@ -593,9 +622,9 @@ HANDLE LoadImage(HINSTANCE Instance, LPCSTR Name, UINT Type, Integer Width, Inte
     }
   }
   if (Type == IMAGE_BITMAP) return CreateBitmapFromBmpFile(Data.data(), Data.size());
-  std::vector<TIconImage> Images;
+  std::vector<TIconEntry> Entries;
   bool Cursor = false;
-  if (!DecodeIconFile(Data.data(), Data.size(), Images, Cursor)) {
+  if (!ReadIconDirectory(Data.data(), Data.size(), Entries, Cursor)) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
@@ -604,9 +633,15 @@ HANDLE LoadImage(HINSTANCE Instance, LPCSTR Name, UINT Type, Integer Width, Inte
     if (!Width) Width = GetSystemMetrics(Icon ? SM_CXICON : SM_CXCURSOR);
     if (!Height) Height = GetSystemMetrics(Icon ? SM_CYICON : SM_CYCURSOR);
   }
-  if (!Width) Width = Images[0].Width;
-  if (!Height) Height = Images[0].Height;
-  return CreateIconFromImage(Scaled(Images[BestIconImage(Images, Width, Height)], Width, Height), Icon);
+  if (!Width) Width = Entries[0].Width;
+  if (!Height) Height = Entries[0].Height;
+  // Only the image that is shown is decoded.
+  TIconImage Image;
+  if (!DecodeIconImage(Data.data(), Data.size(), Entries[BestIconImage(Entries, Width, Height)], Image)) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  return CreateIconFromImage(Scaled(Image, Width, Height), Icon);
 }
 
 }  // namespace vx

@@ -15,6 +15,17 @@ namespace vx {
 
 namespace gdi {
 
+std::vector<bool> UserStylePixels(const std::vector<DWORD>& Entries) {
+  std::vector<bool> R;
+  bool On = true;
+  for (std::size_t I = 0; I < Entries.size() && I < 16; ++I) {
+    R.insert(R.end(), std::min<std::size_t>(Entries[I], 4096), On);
+    On = !On;
+  }
+  if (R.empty()) R.push_back(true);
+  return R;
+}
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -42,16 +53,7 @@ std::vector<bool> CosmeticStyle(const TPenData& P) {
     case PS_DASHDOT: return Make({9, 6, 3, 6});
     case PS_DASHDOTDOT: return Make({9, 3, 3, 3, 3, 3});
     case PS_ALTERNATE: return Make({1, 1});
-    case PS_USERSTYLE: {
-      std::vector<bool> R;
-      bool On = true;
-      for (DWORD N : P.UserStyle) {
-        R.insert(R.end(), std::min<std::size_t>(N, 4096), On);
-        On = !On;
-      }
-      if (R.empty()) R.push_back(true);
-      return R;
-    }
+    case PS_USERSTYLE: return UserStylePixels(P.UserStyle);
     default: return {};
   }
 }
@@ -151,7 +153,7 @@ void StrokeDevicePath(TDC& D, TDevice* Dev, const TPath& PixelPath, bool Closed)
     for (const auto& Poly : PixelPath.Flatten(0.25)) {
       std::vector<TPoint> Pts;
       for (const auto& [X, Y] : Poly) {
-        const TPoint P(static_cast<Integer>(std::floor(X + 0.5)), static_cast<Integer>(std::floor(Y + 0.5)));
+        const TPoint P(RoundCoord(X), RoundCoord(Y));
         if (Pts.empty() || !(Pts.back() == P)) Pts.push_back(P);
       }
       if (Closed && Pts.size() > 1 && Pts.back() == Pts.front()) Pts.pop_back();

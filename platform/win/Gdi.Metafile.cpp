@@ -48,9 +48,7 @@ class TRecordingDevice : public TDevice {
     Rec.Path = Path;
     Rec.Stroke = Stroke;
     Rec.Rop2 = Rop2;
-    TRect B = PathBox(Path);
-    const Integer G = static_cast<Integer>(std::ceil(Stroke.Width / 2));
-    FRec->AddBounds(TRect(B.Left - G, B.Top - G, B.Right + G, B.Bottom + G), Clip);
+    FRec->AddBounds(GrownRect(PathBox(Path), std::ceil(Stroke.Width / 2)), Clip);
   }
   void Cosmetic(const TCosmeticLines& Lines, Integer Rop2, const TRegionData* Clip) override {
     auto& Rec = FRec->Add(TMetaRecording::rkCosmetic, Clip);
@@ -85,10 +83,8 @@ class TRecordingDevice : public TDevice {
       Rec.Image.SrcRect = TRect(Op.SrcRect.Left - S.Left, Op.SrcRect.Top - S.Top, Op.SrcRect.Right - S.Left,
                                 Op.SrcRect.Bottom - S.Top);
     }
-    FRec->AddBounds(TRect(static_cast<Integer>(std::floor(std::min(Op.DX0, Op.DX1))),
-                          static_cast<Integer>(std::floor(std::min(Op.DY0, Op.DY1))),
-                          static_cast<Integer>(std::ceil(std::max(Op.DX0, Op.DX1))),
-                          static_cast<Integer>(std::ceil(std::max(Op.DY0, Op.DY1)))),
+    FRec->AddBounds(TRect(RoundCoord(std::floor(std::min(Op.DX0, Op.DX1))), RoundCoord(std::floor(std::min(Op.DY0, Op.DY1))),
+                          RoundCoord(std::ceil(std::max(Op.DX0, Op.DX1))), RoundCoord(std::ceil(std::max(Op.DY0, Op.DY1)))),
                     Clip);
   }
 
@@ -96,14 +92,12 @@ class TRecordingDevice : public TDevice {
   std::shared_ptr<TMetaRecording> FRec;
 };
 
-Integer RoundI(double V) { return static_cast<Integer>(std::floor(V + 0.5)); }
-
 TRect MapRect(const TMatrix& M, const TRect& R) {
   double L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
   if (M.IsAxisAligned()) {
     M.Apply(L, T);
     M.Apply(Rt, B);
-    return TRect(RoundI(std::min(L, Rt)), RoundI(std::min(T, B)), RoundI(std::max(L, Rt)), RoundI(std::max(T, B)));
+    return TRect(RoundCoord(std::min(L, Rt)), RoundCoord(std::min(T, B)), RoundCoord(std::max(L, Rt)), RoundCoord(std::max(T, B)));
   }
   TPath P;
   P.AddRect(L, T, Rt, B);
@@ -125,7 +119,7 @@ void Replay(const TMetaRecording::TRecord& Rec, const TMatrix& M, double Scale, 
   auto MapPaint = [&](TPaint P) {
     double X = P.Origin.X, Y = P.Origin.Y;
     M.Apply(X, Y);
-    P.Origin = TPoint(RoundI(X), RoundI(Y));
+    P.Origin = TPoint(RoundCoord(X), RoundCoord(Y));
     return P;
   };
   switch (Rec.Kind) {
@@ -167,7 +161,7 @@ void Replay(const TMetaRecording::TRecord& Rec, const TMatrix& M, double Scale, 
         for (TPoint& Pt : Line) {
           double X = Pt.X + 0.5, Y = Pt.Y + 0.5;
           M.Apply(X, Y);
-          Pt = TPoint(static_cast<Integer>(std::floor(X)), static_cast<Integer>(std::floor(Y)));
+          Pt = TPoint(RoundCoord(std::floor(X)), RoundCoord(std::floor(Y)));
         }
       Dev.Cosmetic(L, Rec.Rop2, ClipArg);
       break;
@@ -223,8 +217,7 @@ HDC CreateEnhMetaFile(HDC RefDC, LPCSTR FileName, const TRect* Frame, LPCSTR Des
   Rec->DpiX = D->DpiX;
   Rec->DpiY = D->DpiY;
   Rec->DevicePixels = TSize(D->Width, D->Height);
-  Rec->DeviceMM = TSize(static_cast<Integer>(std::lround(D->Width * 25.4 / D->DpiX)),
-                        static_cast<Integer>(std::lround(D->Height * 25.4 / D->DpiY)));
+  Rec->DeviceMM = TSize(RoundCoord(D->Width * 25.4 / D->DpiX), RoundCoord(D->Height * 25.4 / D->DpiY));
   if (Frame) {
     Rec->HasFrame = true;
     Rec->Frame = *Frame;
@@ -249,8 +242,8 @@ HENHMETAFILE CloseEnhMetaFile(HDC DC) {
   if (!Rec->HasFrame) {
     // The frame of what was drawn, in 0.01 mm, inclusive.
     const TRect B = Rec->HasBounds ? Rec->Bounds : TRect();
-    Rec->Frame = TRect(RoundI(B.Left * 2540.0 / Rec->DpiX), RoundI(B.Top * 2540.0 / Rec->DpiY),
-                       RoundI(B.Right * 2540.0 / Rec->DpiX) - 1, RoundI(B.Bottom * 2540.0 / Rec->DpiY) - 1);
+    Rec->Frame = TRect(RoundCoord(B.Left * 2540.0 / Rec->DpiX), RoundCoord(B.Top * 2540.0 / Rec->DpiY),
+                       RoundCoord(B.Right * 2540.0 / Rec->DpiX) - 1, RoundCoord(B.Bottom * 2540.0 / Rec->DpiY) - 1);
   }
   DeleteObject(DC);
   return static_cast<HENHMETAFILE>(AddGdiObject(std::make_unique<TGdiEnhMetaFile>(Rec)));
@@ -270,7 +263,7 @@ BOOL PlayEnhMetaFile(HDC DC, HENHMETAFILE Meta, const TRect* R) {
   Rec.FramePixels(FL, FT, FR, FB);
   if (FR <= FL || FB <= FT) return TRUE;
   // Metafile device pixels onto R (logical), then onto the device.
-  const double SX = (R->Right - R->Left) / (FR - FL), SY = (R->Bottom - R->Top) / (FB - FT);
+  const double SX = (double(R->Right) - R->Left) / (FR - FL), SY = (double(R->Bottom) - R->Top) / (FB - FT);
   const TMatrix Map{SX, 0, 0, SY, R->Left - FL * SX, R->Top - FT * SY};
   const TMatrix Full = TMatrix::Then(Map, D->EdgeMatrix());
   const double Scale = std::sqrt(std::abs(Full.Det()));

@@ -41,8 +41,10 @@ constexpr DWORD kSignature = 0x464D4520;  // " EMF"
 constexpr DWORD kStock = 0x80000000;
 constexpr DWORD kBrushIndex = 1, kPenIndex = 2, kFontIndex = 3;
 constexpr Integer kHeaderSize = 108;
+constexpr Integer kMaxDpi = 1 << 16;
 
-Integer Sub(double V) { return static_cast<Integer>(std::lround(std::clamp(V * kSub, -2.0e9, 2.0e9))); }
+// Within RoundCoord's range, so that a record's extents (differences of two) fit too.
+Integer Sub(double V) { return RoundCoord(V * kSub); }
 
 class TWriter {
  public:
@@ -90,8 +92,8 @@ class TWriter {
     TRect B;
     std::vector<TRect> S;
     for (const TRect& R : Rects) {
-      const TRect X(Integer(std::lround(R.Left * Scale)), Integer(std::lround(R.Top * Scale)),
-                    Integer(std::lround(R.Right * Scale)), Integer(std::lround(R.Bottom * Scale)));
+      const TRect X(RoundCoord(R.Left * Scale), RoundCoord(R.Top * Scale), RoundCoord(R.Right * Scale),
+                    RoundCoord(R.Bottom * Scale));
       S.push_back(X);
       B = S.size() == 1 ? X
                         : TRect(std::min(B.Left, X.Left), std::min(B.Top, X.Top), std::max(B.Right, X.Right),
@@ -380,9 +382,8 @@ void WriteRecord(TWriter& W, const TMetaRecording::TRecord& R) {
 // Whether CloseEnhMetaFile would have made Frame from the bounds.
 TRect FrameOfBounds(const TMetaRecording& Rec) {
   const TRect B = Rec.HasBounds ? Rec.Bounds : TRect();
-  auto R = [](double V) { return static_cast<Integer>(std::floor(V + 0.5)); };
-  return TRect(R(B.Left * 2540.0 / Rec.DpiX), R(B.Top * 2540.0 / Rec.DpiY), R(B.Right * 2540.0 / Rec.DpiX) - 1,
-               R(B.Bottom * 2540.0 / Rec.DpiY) - 1);
+  return TRect(RoundCoord(B.Left * 2540.0 / Rec.DpiX), RoundCoord(B.Top * 2540.0 / Rec.DpiY),
+               RoundCoord(B.Right * 2540.0 / Rec.DpiX) - 1, RoundCoord(B.Bottom * 2540.0 / Rec.DpiY) - 1);
 }
 
 TBytes Encode(const TMetaRecording& Rec) {
@@ -402,8 +403,8 @@ TBytes Encode(const TMetaRecording& Rec) {
   W.I32(Rec.DevicePixels.cx), W.I32(Rec.DevicePixels.cy);
   W.I32(Rec.DeviceMM.cx), W.I32(Rec.DeviceMM.cy);
   W.U32(0), W.U32(0), W.U32(0);       // pixel format, OpenGL
-  W.I32(Integer(std::lround(Rec.DevicePixels.cx * 25400.0 / std::max(1, Rec.DpiX))));
-  W.I32(Integer(std::lround(Rec.DevicePixels.cy * 25400.0 / std::max(1, Rec.DpiY))));
+  W.I32(RoundCoord(Rec.DevicePixels.cx * 25400.0 / std::max(1, Rec.DpiX)));
+  W.I32(RoundCoord(Rec.DevicePixels.cy * 25400.0 / std::max(1, Rec.DpiY)));
   for (char16_t C : Desc) W.U16(C);
   W.End(H);
   W.Simple(EMR_SAVEDC, {});
@@ -458,13 +459,14 @@ class TReader {
     Rec->DevicePixels = TSize(I32(72), I32(76));
     Rec->DeviceMM = TSize(I32(80), I32(84));
     if (HSize >= 108 && I32(100) > 0 && I32(104) > 0) {
-      Rec->DpiX = Integer(std::lround(Rec->DevicePixels.cx * 25400.0 / I32(100)));
-      Rec->DpiY = Integer(std::lround(Rec->DevicePixels.cy * 25400.0 / I32(104)));
+      Rec->DpiX = RoundCoord(Rec->DevicePixels.cx * 25400.0 / I32(100));
+      Rec->DpiY = RoundCoord(Rec->DevicePixels.cy * 25400.0 / I32(104));
     } else if (Rec->DeviceMM.cx > 0 && Rec->DeviceMM.cy > 0) {
-      Rec->DpiX = Integer(std::lround(Rec->DevicePixels.cx * 25.4 / Rec->DeviceMM.cx));
-      Rec->DpiY = Integer(std::lround(Rec->DevicePixels.cy * 25.4 / Rec->DeviceMM.cy));
+      Rec->DpiX = RoundCoord(Rec->DevicePixels.cx * 25.4 / Rec->DeviceMM.cx);
+      Rec->DpiY = RoundCoord(Rec->DevicePixels.cy * 25.4 / Rec->DeviceMM.cy);
     }
-    Need(Rec->DpiX > 0 && Rec->DpiY > 0);
+    // A resolution beyond any device's would only overflow what is scaled by it.
+    Need(Rec->DpiX > 0 && Rec->DpiY > 0 && Rec->DpiX <= kMaxDpi && Rec->DpiY <= kMaxDpi);
     const DWORD DescCount = U32(60), DescAt = U32(64);
     if (DescCount) {
       Need(DescAt >= 88 && DescAt <= HSize && DescCount <= (HSize - DescAt) / 2);
@@ -477,7 +479,7 @@ class TReader {
     }
     if (Bounds.Right >= Bounds.Left && Bounds.Bottom >= Bounds.Top) {
       Rec->HasBounds = true;
-      Rec->Bounds = TRect(Bounds.Left, Bounds.Top, Bounds.Right + 1, Bounds.Bottom + 1);
+      Rec->Bounds = TRect(Bounds.Left, Bounds.Top, RoundCoord(Bounds.Right + 1.0), RoundCoord(Bounds.Bottom + 1.0));
     }
     Rec->HasFrame = !(Rec->Frame == FrameOfBounds(*Rec));
     std::size_t At = HSize;
@@ -587,7 +589,18 @@ class TReader {
     return TMatrix::Then(S.World, Page);
   }
   void Point(double& X, double& Y) const { Full().Apply(X, Y); }
-  double Scale() const { return std::sqrt(std::abs(Full().Det())); }
+  // The transform's scale; 0 for one of no finite size.
+  double Scale() const {
+    const double V = std::sqrt(std::abs(Full().Det()));
+    return std::isfinite(V) ? V : 0;
+  }
+  // The source rectangle of an image record: left and top at Off, width and
+  // height at SizeOff (right after them when 0), kept within coordinates.
+  TRect SourceRect(std::size_t Off, std::size_t SizeOff = 0) const {
+    if (!SizeOff) SizeOff = Off + 8;
+    const double L = FI(Off), T = FI(Off + 4);
+    return TRect(RoundCoord(L), RoundCoord(T), RoundCoord(L + FI(SizeOff)), RoundCoord(T + FI(SizeOff + 4)));
+  }
 
   // Region data at Off of the record, mapped by M (nullptr: as it is).
   std::vector<TRect> Region(std::size_t Off, DWORD Size, const TMatrix* M) const {
@@ -601,8 +614,8 @@ class TReader {
         double L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
         M->Apply(L, T);
         M->Apply(Rt, B);
-        R = TRect(Integer(std::lround(std::min(L, Rt))), Integer(std::lround(std::min(T, B))),
-                  Integer(std::lround(std::max(L, Rt))), Integer(std::lround(std::max(T, B))));
+        R = TRect(RoundCoord(std::min(L, Rt)), RoundCoord(std::min(T, B)), RoundCoord(std::max(L, Rt)),
+                  RoundCoord(std::max(T, B)));
       }
       Rects.push_back(R);
     }
@@ -664,9 +677,10 @@ class TReader {
       case EMR_SAVEDC: Saved.push_back(S); break;
       case EMR_RESTOREDC: {
         const Integer Rel = FI(8);
-        if (Rel < 0 && std::size_t(-Rel) <= Saved.size()) {
-          S = Saved[Saved.size() - std::size_t(-Rel)];
-          Saved.resize(Saved.size() - std::size_t(-Rel));
+        const Int64 Back = -Int64(Rel);
+        if (Back > 0 && std::size_t(Back) <= Saved.size()) {
+          S = Saved[Saved.size() - std::size_t(Back)];
+          Saved.resize(Saved.size() - std::size_t(Back));
         }
         break;
       }
@@ -816,7 +830,8 @@ class TReader {
         R.Stroke.Width = O.PenWidth * Sc;
         R.Stroke.Cap = O.PenStyle & PS_ENDCAP_MASK;
         R.Stroke.Join = O.PenStyle & PS_JOIN_MASK;
-        for (DWORD E : O.Entries) R.Stroke.Dashes.push_back(E * Sc);
+        // At most the 16 entries ExtCreatePen takes.
+        for (std::size_t I = 0; I < O.Entries.size() && I < 16; ++I) R.Stroke.Dashes.push_back(O.Entries[I] * Sc);
         R.Stroke.Paint = O.Paint;
         R.Stroke.Paint.BkOpaque = S.BkMode == OPAQUE;
         R.Stroke.Paint.BkColor = S.BkColor;
@@ -844,8 +859,7 @@ class TReader {
         R.Lines.Color = O.Paint.Color;
         R.Lines.BkOpaque = S.BkMode == OPAQUE;
         R.Lines.BkColor = S.BkColor;
-        if ((O.PenStyle & PS_STYLE_MASK) == PS_USERSTYLE)
-          for (std::size_t I = 0; I < O.Entries.size(); ++I) R.Lines.Style.insert(R.Lines.Style.end(), O.Entries[I], I % 2 == 0);
+        if ((O.PenStyle & PS_STYLE_MASK) == PS_USERSTYLE) R.Lines.Style = UserStylePixels(O.Entries);
         std::size_t P = 32 + 4 * std::size_t(Polys);
         DWORD Used = 0;
         for (DWORD I = 0; I < Polys; ++I) {
@@ -856,7 +870,7 @@ class TReader {
           for (DWORD K = 0; K < Count; ++K, P += 8) {
             double X = FI(P), Y = FI(P + 4);
             Point(X, Y);
-            Line.push_back(TPoint(Integer(std::lround(X)), Integer(std::lround(Y))));
+            Line.push_back(TPoint(RoundCoord(X), RoundCoord(Y)));
           }
           R.Lines.Lines.push_back(std::move(Line));
           R.Lines.Closed.push_back(Type == EMR_POLYPOLYGON);
@@ -875,7 +889,7 @@ class TReader {
       case EMR_STRETCHDIBITS: {
         auto& R = Add(TMetaRecording::rkImage);
         ImageCorners(R.Image, FI(24), FI(28), FI(72), FI(76));
-        R.Image.SrcRect = TRect(FI(32), FI(36), FI(32) + FI(40), FI(36) + FI(44));
+        R.Image.SrcRect = SourceRect(32);
         R.Image.Rop = F(68);
         ImageColors(R.Image);
         R.Image.Source = Dib(48, &R.Image.MonoFore, &R.Image.MonoBack);
@@ -895,7 +909,7 @@ class TReader {
           R.Image.Mode = TImageOp::imTransparent;
           R.Image.TransparentColor = Op & 0xFFFFFF;
         }
-        R.Image.SrcRect = TRect(FI(44), FI(48), FI(44) + FI(100), FI(48) + FI(104));
+        R.Image.SrcRect = SourceRect(44, 100);
         R.Image.Source = Dib(84, &R.Image.MonoFore, &R.Image.MonoBack);
         break;
       }
@@ -908,8 +922,8 @@ class TReader {
         double L = FI(8), T = FI(12), R = FI(16), B = FI(20);
         Point(L, T);
         Point(R, B);
-        const TRegionData Box(TRect(Integer(std::lround(std::min(L, R))), Integer(std::lround(std::min(T, B))),
-                                    Integer(std::lround(std::max(L, R))), Integer(std::lround(std::max(T, B)))));
+        const TRegionData Box(TRect(RoundCoord(std::min(L, R)), RoundCoord(std::min(T, B)), RoundCoord(std::max(L, R)),
+                                    RoundCoord(std::max(T, B))));
         S.Clip = std::make_shared<TRegionData>(S.Clip ? S.Clip->Intersect(Box) : Box);
         break;
       }
@@ -1009,7 +1023,7 @@ class TReader {
     for (const auto& Poly : P.Flatten(0.25)) {
       std::vector<TPoint> Line;
       for (const auto& Pt : Poly) {
-        const TPoint Q(Integer(std::floor(Pt.first)), Integer(std::floor(Pt.second)));
+        const TPoint Q(RoundCoord(std::floor(Pt.first)), RoundCoord(std::floor(Pt.second)));
         if (Line.empty() || !(Line.back() == Q)) Line.push_back(Q);
       }
       R.Lines.Lines.push_back(std::move(Line));

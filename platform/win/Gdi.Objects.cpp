@@ -162,28 +162,30 @@ cairo_surface_t* TBitmapData::Surface() {
 
 namespace {
 
+// Where a colour mask's field starts and how many bits it has (its lowest
+// run of set bits; a mask from a file may be as wide as 32 bits).
+void MaskField(DWORD Mask, Integer& Shift, Integer& Bits) {
+  Shift = 0;
+  while (!((Mask >> Shift) & 1)) ++Shift;
+  Bits = 0;
+  while (Shift + Bits < 32 && ((Mask >> (Shift + Bits)) & 1)) ++Bits;
+}
+
 UInt32 Expand(DWORD V, DWORD Mask) {
   if (!Mask) return 0;
-  Integer Shift = 0;
-  while (!((Mask >> Shift) & 1)) ++Shift;
-  DWORD M = Mask >> Shift;
-  Integer Bits = 0;
-  while ((M >> Bits) & 1) ++Bits;
+  Integer Shift, Bits;
+  MaskField(Mask, Shift, Bits);
   const DWORD X = (V & Mask) >> Shift;
-  if (Bits >= 8) return X >> (Bits - 8);
+  if (Bits >= 8) return (X >> (Bits - 8)) & 0xFF;
   const DWORD Max = (1u << Bits) - 1;
   return Max ? (X * 255 + Max / 2) / Max : 0;
 }
 
 DWORD Compress(UInt32 C8, DWORD Mask) {
   if (!Mask) return 0;
-  Integer Shift = 0;
-  while (!((Mask >> Shift) & 1)) ++Shift;
-  DWORD M = Mask >> Shift;
-  Integer Bits = 0;
-  while ((M >> Bits) & 1) ++Bits;
-  const DWORD Max = (1u << Bits) - 1;
-  const DWORD X = Bits >= 8 ? (C8 << (Bits - 8)) : (C8 * Max + 127) / 255;
+  Integer Shift, Bits;
+  MaskField(Mask, Shift, Bits);
+  const DWORD X = Bits >= 8 ? (C8 << (Bits - 8)) : (C8 * ((1u << Bits) - 1) + 127) / 255;
   return (X << Shift) & Mask;
 }
 

@@ -81,23 +81,59 @@ bool RopUsesPattern(DWORD Rop) {
   return ((C & 0xF0) >> 4) != (C & 0x0F);
 }
 
-// One-pixel steps from A to B, B left out.
+// The pixels of the one-pixel line from A to B (B left out) that fall in
+// Box, in order: Plot(X, Y, Step), Step counting the pixels from A, so that
+// a pen style keeps its phase over the pixels clipped away. The pixels are
+// those of stepping from A: at step t along the major axis the minor axis
+// has moved floor((2 Minor t + Steps) / (2 Steps)). Only the steps inside
+// Box are taken, the first of them found by arithmetic (in 128 bits, as
+// device points may lie 2^31 apart), so that a line costs what its visible
+// part costs however long it is.
 template <typename F>
-void Bresenham(TPoint A, TPoint B, F Plot) {
-  Integer X = A.X, Y = A.Y;
-  const Integer DX = std::abs(B.X - A.X), DY = -std::abs(B.Y - A.Y);
-  const Integer SX = A.X < B.X ? 1 : -1, SY = A.Y < B.Y ? 1 : -1;
-  Integer Err = DX + DY;
-  while (X != B.X || Y != B.Y) {
-    Plot(X, Y);
-    const Integer E2 = 2 * Err;
-    if (E2 >= DY) {
-      Err += DY;
-      X += SX;
+void ClippedLine(TPoint A, TPoint B, const TRect& Box, F Plot) {
+  if (Box.IsEmpty()) return;
+  const Int64 DX = Int64(B.X) - A.X, DY = Int64(B.Y) - A.Y;
+  const Int64 AX = DX < 0 ? -DX : DX, AY = DY < 0 ? -DY : DY;
+  const Int64 Steps = std::max(AX, AY);
+  if (Steps == 0) return;
+  const bool XMajor = AX >= AY;
+  const Int64 Minor = XMajor ? AY : AX;
+  const Int64 MajorSign = (XMajor ? DX : DY) < 0 ? -1 : 1, MinorSign = (XMajor ? DY : DX) < 0 ? -1 : 1;
+  const Int64 Major0 = XMajor ? A.X : A.Y, Minor0 = XMajor ? A.Y : A.X;
+  // Box along each axis, as a half-open range of offsets from the start.
+  auto Range = [](Int64 Start, Int64 Sign, Int64 Lo, Int64 Hi, Int64& From, Int64& To) {
+    if (Sign > 0) From = Lo - Start, To = Hi - Start;
+    else From = Start - Hi + 1, To = Start - Lo + 1;
+  };
+  Int64 MajorFrom, MajorTo, MinorFrom, MinorTo;
+  Range(Major0, MajorSign, XMajor ? Box.Left : Box.Top, XMajor ? Box.Right : Box.Bottom, MajorFrom, MajorTo);
+  Range(Minor0, MinorSign, XMajor ? Box.Top : Box.Left, XMajor ? Box.Bottom : Box.Right, MinorFrom, MinorTo);
+  using Wide = __int128;
+  auto MinorAt = [&](Int64 T) { return Int64((Wide(2) * Minor * T + Steps) / (Wide(2) * Steps)); };
+  // The first step whose minor offset reaches V (the offset never falls).
+  auto FirstReaching = [&](Int64 V) {
+    Int64 Lo = 0, Hi = Steps;
+    if (MinorAt(Hi) < V) return Steps;
+    while (Lo < Hi) {
+      const Int64 Mid = Lo + (Hi - Lo) / 2;
+      if (MinorAt(Mid) >= V) Hi = Mid;
+      else Lo = Mid + 1;
     }
-    if (E2 <= DX) {
-      Err += DX;
-      Y += SY;
+    return Lo;
+  };
+  const Int64 First = std::max({Int64(0), MajorFrom, FirstReaching(MinorFrom)});
+  const Int64 Last = std::min({Steps, MajorTo, FirstReaching(MinorTo)});
+  if (First >= Last) return;
+  const Wide Num = Wide(2) * Minor * First + Steps;
+  Int64 Offset = Int64(Num / (Wide(2) * Steps)), Rest = Int64(Num % (Wide(2) * Steps));
+  for (Int64 T = First; T < Last; ++T) {
+    const Integer Mj = Integer(Major0 + MajorSign * T), Mn = Integer(Minor0 + MinorSign * Offset);
+    if (XMajor) Plot(Mj, Mn, T);
+    else Plot(Mn, Mj, T);
+    Rest += 2 * Minor;
+    if (Rest >= 2 * Steps) {
+      Rest -= 2 * Steps;
+      ++Offset;
     }
   }
 }
@@ -171,12 +207,10 @@ class TSurfaceDevice : public TDevice {
 
   void StrokePath(const TPath& Path, const TStroke& Stroke, Integer Rop2, const TRegionData* Clip) override {
     if (Rop2 == R2_NOP || Path.Empty()) return;
-    TRect Box = Path.Bounds();
-    const Integer Grow = static_cast<Integer>(std::ceil(Stroke.Width * 2)) + 2;
-    Box = TRect(Box.Left - Grow, Box.Top - Grow, Box.Right + Grow, Box.Bottom + Grow);
+    const TRect Box = GrownRect(Path.Bounds(), std::ceil(Stroke.Width * 2) + 2);
     auto Draw = [&](cairo_t* Cr) {
       AppendPath(Cr, Path);
-      cairo_set_line_width(Cr, std::max(1.0, Stroke.Width));
+      cairo_set_line_width(Cr, std::clamp(Stroke.Width, 1.0, 1e7));
       switch (Stroke.Cap) {
         case PS_ENDCAP_SQUARE: cairo_set_line_cap(Cr, CAIRO_LINE_CAP_SQUARE); break;
         case PS_ENDCAP_FLAT: cairo_set_line_cap(Cr, CAIRO_LINE_CAP_BUTT); break;
@@ -187,7 +221,12 @@ class TSurfaceDevice : public TDevice {
         case PS_JOIN_MITER: cairo_set_line_join(Cr, CAIRO_LINE_JOIN_MITER); break;
         default: cairo_set_line_join(Cr, CAIRO_LINE_JOIN_ROUND); break;
       }
-      if (!Stroke.Dashes.empty()) cairo_set_dash(Cr, Stroke.Dashes.data(), static_cast<int>(Stroke.Dashes.size()), 0);
+      // Cairo refuses, and then draws nothing more, dashes that are not
+      // finite and positive in sum: a pattern of such dashes is solid.
+      double Sum = 0;
+      for (double D : Stroke.Dashes) Sum += D >= 0 ? D : -1e300;
+      if (!Stroke.Dashes.empty() && std::isfinite(Sum) && Sum > 0)
+        cairo_set_dash(Cr, Stroke.Dashes.data(), static_cast<int>(Stroke.Dashes.size()), 0);
       cairo_stroke(Cr);
     };
     Shape(Box, Stroke.Paint, Rop2, Clip, Draw);
@@ -201,72 +240,73 @@ class TSurfaceDevice : public TDevice {
     }
     const bool Styled = !L.Style.empty();
     const UInt32 On = PixelOf(L.Color), Off = PixelOf(L.BkColor);
-    // Solid lines painted over: straight runs become rectangles.
-    std::vector<TRect> Runs;
+    // Lines are clipped to this box before they are stepped; a clip of
+    // several rectangles is then tested pixel by pixel.
+    TRect Box = DeviceBounds();
+    if (Clip) Box = TRect::Intersect(Box, Clip->Bounds());
+    std::vector<TRect> ClipRects;
+    if (Clip && Clip->RectCount() > 1) ClipRects = Clip->Rects();
+    auto Inside = [&](Integer X, Integer Y) {
+      if (ClipRects.empty()) return true;
+      for (const TRect& C : ClipRects)
+        if (C.Contains(TPoint(X, Y))) return true;
+      return false;
+    };
+    // Operations that read the destination must touch each pixel once: their
+    // pixels are gathered first; the others are painted as they are stepped.
+    const bool Direct = Rop2 == R2_COPYPEN || Rop2 == R2_BLACK || Rop2 == R2_WHITE || Rop2 == R2_NOTCOPYPEN;
     struct THit {
       Integer X, Y;
       bool On;
     };
     std::vector<THit> Hits;
+    Begin();
+    bool Changed = false;
+    auto Paint = [&](Integer X, Integer Y, bool IsOn) {
+      UInt32& Px = DeviceRow(Y)[X];
+      Px = Rop2Pixel(Rop2, IsOn ? On : Off, Px);
+      Changed = true;
+    };
     for (std::size_t I = 0; I < L.Lines.size(); ++I) {
       const std::vector<TPoint>& P = L.Lines[I];
       const bool Closed = I < L.Closed.size() && L.Closed[I];
-      std::size_t Step = 0;
-      auto Plot = [&](Integer X, Integer Y) {
-        const bool IsOn = !Styled || L.Style[Step % L.Style.size()];
-        ++Step;
-        Hits.push_back({X, Y, IsOn});
+      // Pixels of this polyline stepped so far, visible or not: the style's phase.
+      Int64 Base = 0;
+      auto Plot = [&](Integer X, Integer Y, Int64 Step) {
+        const bool IsOn = !Styled || L.Style[std::size_t((Base + Step) % Int64(L.Style.size()))];
+        if ((!IsOn && !L.BkOpaque) || !Inside(X, Y)) return;
+        if (Direct) Paint(X, Y, IsOn);
+        else Hits.push_back({X, Y, IsOn});
       };
       auto Segment = [&](TPoint A, TPoint B) {
         if (!Styled && Rop2 == R2_COPYPEN && (A.X == B.X || A.Y == B.Y)) {
+          // Solid lines painted over: straight runs are rectangles.
+          TRect Run;
           if (A.Y == B.Y && A.X != B.X)
-            Runs.emplace_back(std::min(A.X, B.X + (B.X < A.X ? 1 : 0)), A.Y, std::max(A.X + 1, B.X + (B.X < A.X ? 1 : 0)), A.Y + 1);
+            Run = TRect(std::min(A.X, B.X + (B.X < A.X ? 1 : 0)), A.Y, std::max(A.X + 1, B.X + (B.X < A.X ? 1 : 0)), A.Y + 1);
           else if (A.X == B.X && A.Y != B.Y)
-            Runs.emplace_back(A.X, std::min(A.Y, B.Y + (B.Y < A.Y ? 1 : 0)), A.X + 1, std::max(A.Y + 1, B.Y + (B.Y < A.Y ? 1 : 0)));
+            Run = TRect(A.X, std::min(A.Y, B.Y + (B.Y < A.Y ? 1 : 0)), A.X + 1, std::max(A.Y + 1, B.Y + (B.Y < A.Y ? 1 : 0)));
+          ForClip(Clip, Run, [&](const TRect& C) {
+            Changed = true;
+            for (Integer Y = C.Top; Y < C.Bottom; ++Y) std::fill(DeviceRow(Y) + C.Left, DeviceRow(Y) + C.Right, On);
+          });
           return;
         }
-        Bresenham(A, B, Plot);
+        ClippedLine(A, B, Box, Plot);
+        Base += std::max(std::abs(Int64(B.X) - A.X), std::abs(Int64(B.Y) - A.Y));
       };
       if (P.size() == 1) {
-        if (Closed) Plot(P[0].X, P[0].Y);
+        if (Closed && Box.Contains(P[0])) Plot(P[0].X, P[0].Y, 0);
         continue;
       }
       for (std::size_t K = 0; K + 1 < P.size(); ++K) Segment(P[K], P[K + 1]);
       if (Closed && !P.empty() && !(P.back() == P.front())) Segment(P.back(), P.front());
     }
-    if (Rop2 != R2_COPYPEN && Rop2 != R2_BLACK && Rop2 != R2_WHITE && Rop2 != R2_NOTCOPYPEN) {
-      // Operations that read the destination must touch each pixel once.
+    if (!Direct) {
       std::sort(Hits.begin(), Hits.end(), [](const THit& A, const THit& B) { return A.Y != B.Y ? A.Y < B.Y : A.X < B.X; });
       Hits.erase(std::unique(Hits.begin(), Hits.end(), [](const THit& A, const THit& B) { return A.X == B.X && A.Y == B.Y; }),
                  Hits.end());
-    }
-    Begin();
-    bool Changed = false;
-    if (!Runs.empty()) {
-      for (const TRect& R : Runs)
-        ForClip(Clip, R, [&](const TRect& C) {
-          Changed = true;
-          for (Integer Y = C.Top; Y < C.Bottom; ++Y) std::fill(DeviceRow(Y) + C.Left, DeviceRow(Y) + C.Right, On);
-        });
-    }
-    const TRect Dev = DeviceBounds();
-    std::vector<TRect> ClipRects;
-    if (Clip) ClipRects = Clip->Rects();
-    for (const THit& H : Hits) {
-      if (!H.On && !L.BkOpaque) continue;
-      if (!Dev.Contains(TPoint(H.X, H.Y))) continue;
-      if (Clip) {
-        bool In = false;
-        for (const TRect& C : ClipRects)
-          if (C.Contains(TPoint(H.X, H.Y))) {
-            In = true;
-            break;
-          }
-        if (!In) continue;
-      }
-      UInt32& Px = DeviceRow(H.Y)[H.X];
-      Px = Rop2Pixel(Rop2, H.On ? On : Off, Px);
-      Changed = true;
+      for (const THit& H : Hits) Paint(H.X, H.Y, H.On);
     }
     End(Changed);
   }
@@ -301,10 +341,8 @@ class TSurfaceDevice : public TDevice {
       return;
     }
     const bool MirrorX = Op.DX1 < Op.DX0, MirrorY = Op.DY1 < Op.DY0;
-    const Integer L = static_cast<Integer>(std::floor(std::min(Op.DX0, Op.DX1) + 0.5));
-    const Integer R = static_cast<Integer>(std::floor(std::max(Op.DX0, Op.DX1) + 0.5));
-    const Integer T = static_cast<Integer>(std::floor(std::min(Op.DY0, Op.DY1) + 0.5));
-    const Integer B = static_cast<Integer>(std::floor(std::max(Op.DY0, Op.DY1) + 0.5));
+    const Integer L = RoundCoord(std::min(Op.DX0, Op.DX1)), R = RoundCoord(std::max(Op.DX0, Op.DX1));
+    const Integer T = RoundCoord(std::min(Op.DY0, Op.DY1)), B = RoundCoord(std::max(Op.DY0, Op.DY1));
     if (R <= L || B <= T) return;
     const TRect DestRect(L, T, R, B);
     TBitmapData* Src = Op.Source.get();

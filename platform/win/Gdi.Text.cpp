@@ -34,8 +34,6 @@ TScales ScalesOf(TDC& D) {
   return S;
 }
 
-Integer RoundI(double V) { return static_cast<Integer>(std::floor(V + 0.5)); }
-
 String TextArg(const char* Text, Integer Count) {
   if (!Text || Count <= 0) return String();
   return String(Text, std::size_t(Count));
@@ -64,7 +62,7 @@ std::shared_ptr<TRealFont> DCFont(TDC& D) {
 Integer DCTextWidth(TDC& D, const String& Text) {
   auto F = DCFont(D);
   const TScales S = ScalesOf(D);
-  return RoundI(F->Shape(Text, false)->Width / S.SX) + D.S.CharExtra * Utf8Length(Text);
+  return RoundCoord(F->Shape(Text, false)->Width / S.SX) + D.S.CharExtra * Utf8Length(Text);
 }
 
 BOOL DCTextOut(TDC& D, Integer X, Integer Y, UINT Options, const TRect* R, const String& Text, const Integer* Dx) {
@@ -110,8 +108,8 @@ BOOL DCTextOut(TDC& D, Integer X, Integer Y, UINT Options, const TRect* R, const
     default: break;
   }
   if (Align & TA_UPDATECP) {
-    if ((Align & TA_CENTER) == TA_LEFT) D.S.CurPos.X = RoundI(Ref.X + WidthLog * UX), D.S.CurPos.Y = RoundI(Ref.Y + WidthLog * UY);
-    else if ((Align & TA_CENTER) == TA_RIGHT) D.S.CurPos.X = RoundI(Ref.X - WidthLog * UX), D.S.CurPos.Y = RoundI(Ref.Y - WidthLog * UY);
+    if ((Align & TA_CENTER) == TA_LEFT) D.S.CurPos.X = RoundCoord(Ref.X + WidthLog * UX), D.S.CurPos.Y = RoundCoord(Ref.Y + WidthLog * UY);
+    else if ((Align & TA_CENTER) == TA_RIGHT) D.S.CurPos.X = RoundCoord(Ref.X - WidthLog * UX), D.S.CurPos.Y = RoundCoord(Ref.Y - WidthLog * UY);
   }
   TDevice* Dev = D.Device();
   if (!Dev) return TRUE;
@@ -149,8 +147,8 @@ BOOL DCTextOut(TDC& D, Integer X, Integer Y, UINT Options, const TRect* R, const
     Box.Close();
     Box.Transform(M);
     if (M.IsAxisAligned() && Esc == 0) {
-      const TRect B(RoundI(std::min(Box.Coords[0], Box.Coords[2])), RoundI(std::min(Box.Coords[1], Box.Coords[5])),
-                    RoundI(std::max(Box.Coords[0], Box.Coords[2])), RoundI(std::max(Box.Coords[1], Box.Coords[5])));
+      const TRect B(RoundCoord(std::min(Box.Coords[0], Box.Coords[2])), RoundCoord(std::min(Box.Coords[1], Box.Coords[5])),
+                    RoundCoord(std::max(Box.Coords[0], Box.Coords[2])), RoundCoord(std::max(Box.Coords[1], Box.Coords[5])));
       if (!B.IsEmpty()) Dev->FillRect(B, Bk, R2_COPYPEN, Clip);
     } else {
       Dev->FillPath(Box, WINDING, Bk, R2_COPYPEN, Clip);
@@ -406,11 +404,11 @@ Integer DrawTextImpl(HDC DC, const String& Source, TRect* R, UINT Format, DRAWTE
 
   double MaxWidth = 0;
   for (const TLine& Ln : Lines) MaxWidth = std::max(MaxWidth, Ln.Width);
-  const Integer Height = RoundI(LineH * Lines.size());
+  const Integer Height = RoundCoord(LineH * Lines.size());
   double Top = R->Top;
   if (Single && (Format & DT_VCENTER)) Top = std::floor((R->Top + R->Bottom - LineH) / 2);
   else if (Single && (Format & DT_BOTTOM)) Top = R->Bottom - LineH;
-  const Integer Result = (Single && (Format & (DT_VCENTER | DT_BOTTOM))) ? RoundI(Top - R->Top + LineH) : Height;
+  const Integer Result = (Single && (Format & (DT_VCENTER | DT_BOTTOM))) ? RoundCoord(Top - R->Top + LineH) : Height;
   if (Params) Params->uiLengthDrawn = static_cast<UINT>(Source.size());
 
   if (Format & DT_CALCRECT) {
@@ -429,7 +427,7 @@ Integer DrawTextImpl(HDC DC, const String& Source, TRect* R, UINT Format, DRAWTE
     double X = R->Left + LM;
     if (Format & DT_CENTER) X = std::floor((R->Left + LM + R->Right - RM - Ln.Width) / 2);
     else if (Format & DT_RIGHT) X = R->Right - RM - Ln.Width;
-    const Integer IX = RoundI(X), IY = RoundI(Y);
+    const Integer IX = RoundCoord(X), IY = RoundCoord(Y);
     if (!(Format & DT_PREFIXONLY)) {
       if ((Format & DT_EXPANDTABS) && Ln.Text.find('\t') != String::npos) {
         std::size_t Start = 0;
@@ -437,7 +435,7 @@ Integer DrawTextImpl(HDC DC, const String& Source, TRect* R, UINT Format, DRAWTE
         while (true) {
           const std::size_t Tab = Ln.Text.find('\t', Start);
           const String Seg = Ln.Text.substr(Start, Tab == String::npos ? String::npos : Tab - Start);
-          DCTextOut(*D, RoundI(X + SX), IY, Options, R, Seg, nullptr);
+          DCTextOut(*D, RoundCoord(X + SX), IY, Options, R, Seg, nullptr);
           SX += L.Width(Seg);
           if (Tab == String::npos) break;
           SX = (std::floor(SX / L.TabWidth + 1e-9) + 1) * L.TabWidth;
@@ -456,8 +454,8 @@ Integer DrawTextImpl(HDC DC, const String& Source, TRect* R, UINT Format, DRAWTE
         if (B0 >= Lim) continue;
         const double X0 = X + L.Width(Ln.Text.substr(0, B0)), X1 = X + L.Width(Ln.Text.substr(0, B1));
         const double UY = Y + (TM.tmAscent + L.Font->UnderlinePos) / L.Sc.SY;
-        const TRect URect(RoundI(X0), RoundI(UY), std::max(RoundI(X1), RoundI(X0) + 1),
-                          RoundI(UY + std::max(1.0, L.Font->UnderlineSize / L.Sc.SY)));
+        const TRect URect(RoundCoord(X0), RoundCoord(UY), std::max(RoundCoord(X1), RoundCoord(X0) + 1),
+                          RoundCoord(UY + std::max(1.0, L.Font->UnderlineSize / L.Sc.SY)));
         TRect DevRect;
         if (!D->ToDeviceRect(URect, DevRect)) continue;
         TPaint P;
@@ -527,7 +525,7 @@ BOOL GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, TSize* Size) 
   const TScales S = ScalesOf(*D);
   const String T = TextArg(Text, Count);
   Size->cx = T.empty() ? 0 : DCTextWidth(*D, T);
-  Size->cy = RoundI(F->TM.tmHeight / S.SY);
+  Size->cy = RoundCoord(F->TM.tmHeight / S.SY);
   return TRUE;
 }
 
@@ -554,15 +552,15 @@ BOOL GetTextExtentExPoint(HDC DC, const char* Text, Integer Count, Integer MaxEx
   const Integer N = static_cast<Integer>(Shaped->Caret.size());
   Integer Fitted = 0;
   for (Integer I = 0; I < N; ++I) {
-    const Integer E = RoundI(Shaped->Caret[std::size_t(I)] / S.SX) + D->S.CharExtra * (I + 1);
+    const Integer E = RoundCoord(Shaped->Caret[std::size_t(I)] / S.SX) + D->S.CharExtra * (I + 1);
     if (Fit && MaxExtent >= 0 && E > MaxExtent) break;
     if (Dx) Dx[I] = E;
     Fitted = I + 1;
   }
   if (Fit) *Fit = MaxExtent < 0 ? N : Fitted;
   if (Size) {
-    Size->cx = N ? RoundI(Shaped->Width / S.SX) + D->S.CharExtra * N : 0;
-    Size->cy = RoundI(F->TM.tmHeight / S.SY);
+    Size->cx = N ? RoundCoord(Shaped->Width / S.SX) + D->S.CharExtra * N : 0;
+    Size->cy = RoundCoord(F->TM.tmHeight / S.SY);
   }
   return TRUE;
 }
@@ -577,8 +575,8 @@ BOOL GetTextMetrics(HDC DC, TEXTMETRIC* Metrics) {
   auto F = DCFont(*D);
   const TScales S = ScalesOf(*D);
   TEXTMETRIC M = F->TM;
-  auto V = [&](LONG X) { return static_cast<LONG>(RoundI(X / S.SY)); };
-  auto H = [&](LONG X) { return static_cast<LONG>(RoundI(X / S.SX)); };
+  auto V = [&](LONG X) { return static_cast<LONG>(RoundCoord(X / S.SY)); };
+  auto H = [&](LONG X) { return static_cast<LONG>(RoundCoord(X / S.SX)); };
   M.tmAscent = V(M.tmAscent);
   M.tmDescent = V(M.tmDescent);
   M.tmHeight = M.tmAscent + M.tmDescent;
@@ -640,7 +638,7 @@ BOOL GetCharWidth32(HDC DC, UINT First, UINT Last, Integer* Widths) {
   }
   auto F = DCFont(*D);
   const TScales S = ScalesOf(*D);
-  for (UINT C = First; C <= Last; ++C) Widths[C - First] = RoundI(F->Glyph(static_cast<Char>(C)).Advance / S.SX);
+  for (UINT C = First; C <= Last; ++C) Widths[C - First] = RoundCoord(F->Glyph(static_cast<Char>(C)).Advance / S.SX);
   return TRUE;
 }
 
@@ -654,7 +652,7 @@ BOOL GetCharABCWidths(HDC DC, UINT First, UINT Last, ABC* Widths) {
   auto F = DCFont(*D);
   const TScales S = ScalesOf(*D);
   for (UINT C = First; C <= Last; ++C) {
-    Widths[C - First] = ABC{0, static_cast<UINT>(std::max(0, RoundI(F->Glyph(static_cast<Char>(C)).Advance / S.SX))), 0};
+    Widths[C - First] = ABC{0, static_cast<UINT>(std::max(0, RoundCoord(F->Glyph(static_cast<Char>(C)).Advance / S.SX))), 0};
   }
   return TRUE;
 }

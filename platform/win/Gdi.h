@@ -807,8 +807,18 @@ struct DIBSECTION {
   DWORD dsOffset = 0;
 };
 
-// Bytes of one row of a DIB: rows are padded to 32 bits.
-constexpr Integer DibRowBytes(Integer Width, Integer BitCount) { return ((Width * BitCount + 31) / 32) * 4; }
+// The most pixels one bitmap may have (a gigabyte of 32-bit pixels).
+// Bitmaps, DIB sections and every image decoder refuse larger images.
+constexpr Int64 MaxBitmapPixels = Int64(1) << 28;
+// Bytes of one row of a DIB: rows are padded to 32 bits. In 64 bits, so
+// that no width read from a file overflows it.
+constexpr Int64 DibRowBytes(Int64 Width, Int64 BitCount) { return ((Width * BitCount + 31) / 32) * 4; }
+// Bytes of the pixels of a DIB of Width x |Height| at BitCount bits per
+// pixel; 0 when a side is 0 or negative (a negative Height means top-down
+// rows and counts as its size), BitCount is not 1 to 32, or the image has
+// more than MaxBitmapPixels pixels. Every allocation, copy and file read of
+// DIB bits takes its size from here.
+std::size_t DibImageBytes(Int64 Width, Int64 Height, Int64 BitCount);
 // Bytes of a colour table for a DIB header (0 for 16, 24 and 32 bits; three
 // masks for BI_BITFIELDS).
 Integer DibColorTableSize(const BITMAPINFOHEADER& H);

@@ -10,6 +10,8 @@
 // transformed, to another DC's device. Device coordinates are pixels of
 // the DC: (0, 0) is the top-left pixel of its window, bitmap or page.
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,6 +29,20 @@ namespace vx {
 class TBackendSurface;
 
 namespace gdi {
+
+// A coordinate or size from a double, rounded half up and kept within
+// +-2^30 so that the sum or difference of two stays an Integer; NaN is 0.
+// Every conversion of transformed or file-given values to pixels goes
+// through it, so that no hostile metafile or transform overflows.
+inline Integer RoundCoord(double V) {
+  if (!(V == V)) return 0;
+  return static_cast<Integer>(std::clamp(std::floor(V + 0.5), -1073741824.0, 1073741823.0));
+}
+
+// R grown by D on every side, its edges kept in RoundCoord's range.
+inline TRect GrownRect(const TRect& R, double D) {
+  return TRect(RoundCoord(R.Left - D), RoundCoord(R.Top - D), RoundCoord(R.Right + D), RoundCoord(R.Bottom + D));
+}
 
 // An affine map, cairo's layout: x' = XX x + XY y + X0, y' = YX x + YY y + Y0.
 struct TMatrix {
@@ -175,6 +191,11 @@ struct TCosmeticLines {
   bool BkOpaque = false;
   COLORREF BkColor = 0xFFFFFF;
 };
+
+// The on and off pixels of a user pen style, from its first pixel: at most
+// 16 entries (as ExtCreatePen takes), each run at most 4096 pixels, so that
+// a style read from a file cannot ask for billions; empty entries give solid.
+std::vector<bool> UserStylePixels(const std::vector<DWORD>& Entries);
 
 // Realized fonts (Fonts.cpp).
 class TRealFont;

@@ -91,15 +91,38 @@ inline UInt32 PremultipliedPixel(UInt32 Px) {
   return (A << 24) | (Mul((Px >> 16) & 0xFF) << 16) | (Mul((Px >> 8) & 0xFF) << 8) | Mul(Px & 0xFF);
 }
 
-// Every image of an .ico or .cur file; false, and nothing in Images, for
+// The limits of an .ico or .cur file: images in the directory, pixels of
+// one image, pixels of all images together.
+constexpr Integer MaxIconImages = 256;
+constexpr Integer MaxIconSide = 1024;
+constexpr Int64 MaxIconFilePixels = Int64(1) << 24;
+
+// One entry of an .ico or .cur file as its image's own header describes
+// it, read without decoding the image.
+struct TIconEntry {
+  Integer Width = 0, Height = 0;
+  Integer BitCount = 32;
+  POINT Hot;  // cursors
+  std::size_t Offset = 0, Bytes = 0;
+  bool Png = false;
+};
+
+// The directory of an .ico or .cur file; false, and nothing in Entries, for
 // bytes that are not one (a bad directory, an entry outside the data, an
-// image that does not decode).
+// image header that is not a BMP or PNG one, an image beyond the limits).
+bool ReadIconDirectory(const Byte* Data, std::size_t Size, std::vector<TIconEntry>& Entries, bool& Cursor);
+// Decodes the image of one entry of the directory read from Data; false
+// when it does not decode.
+bool DecodeIconImage(const Byte* Data, std::size_t Size, const TIconEntry& Entry, TIconImage& Image);
+// Every image of an .ico or .cur file; false, and nothing in Images, for
+// bytes that are not one or an image that does not decode.
 bool DecodeIconFile(const Byte* Data, std::size_t Size, std::vector<TIconImage>& Images, bool& Cursor);
 // An .ico (or .cur) file of 32-bit BMP images.
 TBytes EncodeIconFile(const std::vector<TIconImage>& Images, bool Cursor);
 // The index of the image that suits Width x Height best: that size with
 // the most colours, else the nearest larger size, else the largest.
 std::size_t BestIconImage(const std::vector<TIconImage>& Images, Integer Width, Integer Height);
+std::size_t BestIconImage(const std::vector<TIconEntry>& Entries, Integer Width, Integer Height);
 // An icon or cursor of an image; nullptr for an empty one.
 HICON CreateIconFromImage(const TIconImage& Image, bool Icon);
 // The image of an icon or cursor; false for a bad handle.

@@ -63,10 +63,10 @@ class TMetaRecording {
   // The picture frame in reference device pixels (exclusive).
   void FramePixels(double& L, double& T, double& R, double& B) const {
     if (HasFrame) {
-      L = Frame.Left * DpiX / 2540.0;
-      T = Frame.Top * DpiY / 2540.0;
-      R = (Frame.Right + 1) * DpiX / 2540.0;
-      B = (Frame.Bottom + 1) * DpiY / 2540.0;
+      L = double(Frame.Left) * DpiX / 2540.0;
+      T = double(Frame.Top) * DpiY / 2540.0;
+      R = (double(Frame.Right) + 1) * DpiX / 2540.0;
+      B = (double(Frame.Bottom) + 1) * DpiY / 2540.0;
     } else if (HasBounds) {
       L = Bounds.Left, T = Bounds.Top, R = Bounds.Right, B = Bounds.Bottom;
     } else {

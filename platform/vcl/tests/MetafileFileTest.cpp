@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/tests/TestHelpers.h"
 #include "platform/vcl/Graphics.h"
@@ -54,18 +56,20 @@ TEST(MetafileFile, SavesAndLoadsTheSamePicture) {
   std::remove(File.c_str());
 }
 
-TEST(MetafileFile, AFileThatIsNotAMetafileLeavesThePictureEmpty) {
+TEST(MetafileFile, AFileThatIsNotAMetafileKeepsThePicture) {
   TMetafile M;
   Draw(M);
+  TMemoryStream Before;
+  M.SaveToStream(&Before);
   TMemoryStream Bad;
   Bad.WriteBuffer("not a metafile at all, really", 29);
   Bad.SetPosition(0);
   ExpectRaises<EInvalidGraphic>([&] { M.LoadFromStream(&Bad); }, "Metafile is not valid");
-  EXPECT_TRUE(M.Empty());
-  EXPECT_EQ(M.Handle(), nullptr);
-  TMemoryStream Out;
-  M.SaveToStream(&Out);
-  EXPECT_EQ(Out.Size(), 0);
+  EXPECT_FALSE(M.Empty());
+  TMemoryStream After;
+  M.SaveToStream(&After);
+  ASSERT_EQ(After.Size(), Before.Size());
+  EXPECT_EQ(std::memcmp(After.Memory(), Before.Memory(), static_cast<std::size_t>(After.Size())), 0);
 }
 
 }  // namespace
