@@ -1,18 +1,24 @@
 # The two entry points of the project: `make run` and `make test`. Both install
-# what is missing, configure and build; see README.md. `make sanitize` builds
-# and tests everything under AddressSanitizer and UBSan in a folder of its own.
+# what is missing (`make test` also what the tests need), configure and build;
+# see README.md. `make sanitize` builds and tests everything under
+# AddressSanitizer and UBSan in a folder of its own.
 
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench sanitize clean
+.PHONY: all deps test-deps configure build run test bench sanitize clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
+
+# The tests also need database servers, ODBC drivers, LibreOffice, openpyxl
+# and a virtual X server.
+test-deps:
+	@bash scripts/install-deps.sh --test
 
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) > /dev/null
@@ -23,7 +29,7 @@ build: configure
 run: build
 	@$(BUILD_DIR)/examples/vexor-example
 
-test: build
+test: test-deps build
 	@cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The caches that fontconfig, pango, glib and cairo keep for the life of the
@@ -31,13 +37,13 @@ test: build
 # allocations need malloc to answer null; GTK's accessibility bridge stays off.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp NO_AT_BRIDGE=1
-sanitize: deps
+sanitize: test-deps
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVEXOR_SANITIZE=ON \
 	       -DVEXOR_BUILD_BENCH=OFF -DVEXOR_BUILD_EXAMPLES=OFF > /dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-bench: build
+bench: test-deps build
 	@for b in $(BUILD_DIR)/bench/*_bench; do $$b; done
 
 clean:

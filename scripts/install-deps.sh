@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Vexor needs, and only
-# those that are missing. Safe to run again: it does nothing when all are there.
+# Installs the Debian packages that Vexor needs, and only those that are
+# missing. Safe to run again: it does nothing when all are there.
+#   install-deps.sh          what building and running need
+#   install-deps.sh --test   that, and what the tests and benchmarks need too
+#                            (database servers, ODBC drivers, LibreOffice,
+#                            openpyxl, Xvfb and the X tools, Qt for the
+#                            grid-paint comparison)
 set -euo pipefail
 
 packages=(
@@ -22,31 +27,40 @@ packages=(
   fonts-dejavu-core
   locales
   libgtk-3-dev
-  xvfb
-  xauth
-  xdotool
-  xclip
-  x11-apps
   libxfixes-dev
   libxext-dev
   zlib1g-dev
   libzip-dev
   libpugixml-dev
-  python3-openpyxl
-  libreoffice-calc-nogui
   libxlsxwriter-dev
-  # Qt 5, only for building the grid-paint comparison anchor
-  qtbase5-dev
   libsqlite3-dev
   libpq-dev
-  postgresql-15
-  firebird3.0-server-core
   libfbclient2
   firebird-dev
   unixodbc-dev
+)
+
+test_packages=(
+  xvfb
+  xauth
+  xdotool
+  xclip
+  x11-apps
+  python3-openpyxl
+  libreoffice-calc-nogui
+  postgresql-15
+  firebird3.0-server-core
   libsqliteodbc
   odbc-postgresql
+  # Qt 5, only for building the grid-paint comparison anchor
+  qtbase5-dev
 )
+
+case "${1:-}" in
+  --test) packages+=("${test_packages[@]}") ;;
+  "") ;;
+  *) echo "usage: install-deps.sh [--test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
