@@ -139,6 +139,16 @@ String Restriction(const Variant& R, Integer i) {
   return VarIsNullOrEmpty(V) ? String() : V.AsString();
 }
 
+// The PARAMETER_TYPE codes of the procedure-parameters rowset.
+Integer ParameterTypeCode(TEngineParamDirection D) {
+  switch (D) {
+    case epdInputOutput: return 2;
+    case epdOutput: return 3;
+    case epdReturn: return 4;
+    default: return 1;
+  }
+}
+
 bool Passes(const String& Restrict, const String& Value) { return Restrict.empty() || SameText(Restrict, Value); }
 
 }  // namespace
@@ -305,12 +315,27 @@ void TADOConnection::OpenSchema(TSchemaInfo Schema, const Variant& Restrictions,
         if (Passes(Name, P)) Rows.push_back({N, N, Variant(P), Variant(1), N, N});
       break;
     }
-    case siProcedureParameters:
-      // The engines' catalogues do not list procedure parameters: the rowset has its columns and no rows.
+    case siProcedureParameters: {
       Cols = {TextColumn("PROCEDURE_CATALOG"), TextColumn("PROCEDURE_SCHEMA"), TextColumn("PROCEDURE_NAME"),
               TextColumn("PARAMETER_NAME"),    IntColumn("ORDINAL_POSITION"), IntColumn("PARAMETER_TYPE"),
-              TextColumn("DATA_TYPE"),         TextColumn("DESCRIPTION")};
+              TextColumn("DATA_TYPE"),         TextColumn("IS_RESULT", 5),    TextColumn("DESCRIPTION")};
+      const String Name = Restriction(Restrictions, 2), Param = Restriction(Restrictions, 3);
+      // Without a name one catalogue call lists every procedure's parameters.
+      std::vector<TEngineProcedureParam> Params;
+      if (Name.empty()) {
+        Params = C->ProcedureParams(String());
+      } else {
+        for (const String& P : C->ProcedureNames())
+          if (Passes(Name, P))
+            for (TEngineProcedureParam& A : C->ProcedureParams(P)) Params.push_back(std::move(A));
+      }
+      for (const TEngineProcedureParam& A : Params)
+        if (Passes(Param, A.Column.Name))
+          Rows.push_back({N, N, Variant(A.Procedure), Variant(A.Column.Name), Variant(A.Position),
+                          Variant(ParameterTypeCode(A.Direction)), Variant(A.TypeName),
+                          Variant(String(A.Direction == epdReturn ? "YES" : "NO")), N});
       break;
+    }
   }
   DataSet->Close();
   DataSet->SetConnection(this);

@@ -107,16 +107,23 @@ void TAccessDataSet::ExecSQL() {
 void TAccessDataSet::ExecStoredProc(const String& Name) {
   if (Active()) Close();
   TEngineConnection* C = EngineConnection();
-  std::vector<String> Markers;
-  for (Integer i = 0; i < FParams->Count(); ++i) {
-    TParam* P = FParams->Items(i);
-    if (P->ParamType() == ptOutput || P->ParamType() == ptResult) continue;
+  const auto Marker = [](const TParam* P) {
     String Quoted = ":\"";
     for (char Ch : P->Name())
       if (Ch != '"') Quoted += Ch;
-    Markers.push_back(Quoted + "\"");
+    return Quoted + "\"";
+  };
+  std::vector<String> Markers;
+  String ResultMarker;
+  for (Integer i = 0; i < FParams->Count(); ++i) {
+    TParam* P = FParams->Items(i);
+    if (P->ParamType() == ptResult && ResultMarker.empty()) ResultMarker = Marker(P);
+    if (P->ParamType() == ptOutput || P->ParamType() == ptResult) continue;
+    Markers.push_back(Marker(P));
   }
-  const String SQL = C->ProcedureCallSQL(AccessObjectName(C, Name), Markers);
+  const String Object = AccessObjectName(C, Name);
+  const String SQL = ResultMarker.empty() ? C->ProcedureCallSQL(Object, Markers)
+                                          : C->FunctionCallSQL(Object, Markers, ResultMarker);
   const bool Check = FParamCheck;
   FParamCheck = true;
   bool HasRows = false;

@@ -264,6 +264,15 @@ class TFbConnection : public TEngineConnection {
     return R;
   }
 
+  // The type of a catalogue row whose columns from First on are
+  // RDB$FIELDS' type, sub-type, scale, length and precision.
+  template <typename TColumn>
+  static void CatalogueTypeToColumn(const std::vector<Variant>& Row, std::size_t First, TColumn& C) {
+    FbTypeToColumn(CatalogueToSqlType(Row[First].AsInteger()), Row[First + 1].AsInteger(),
+                   Row[First + 2].AsInteger(), Row[First + 3].AsInteger(), Row[First + 4].AsInteger(), C.Column);
+    C.TypeName = FieldTypeNames(C.Column.DataType);
+  }
+
   struct TTableInfo {
     String Name;
     std::vector<TEngineTableColumn> Columns;
@@ -301,14 +310,12 @@ class TFbConnection : public TEngineConnection {
       C.Column.Name = Row[0].AsString();
       C.Column.BaseTable = StoredTable;
       C.Column.BaseColumn = C.Column.Name;
-      FbTypeToColumn(CatalogueToSqlType(Row[1].AsInteger()), Row[2].AsInteger(), Row[3].AsInteger(),
-                     Row[4].AsInteger(), Row[5].AsInteger(), C.Column);
+      CatalogueTypeToColumn(Row, 1, C);
       C.HasDefault = Row[7].AsInteger() != 0;
       C.Column.ServerFilled = C.HasDefault;
       C.Column.Required = Row[6].AsInteger() != 0 && !C.HasDefault;
       for (const String& K : T.Key)
         if (K == C.Column.Name) C.Column.InPrimaryKey = true;
-      C.TypeName = FieldTypeNames(C.Column.DataType);
       T.Columns.push_back(C);
     }
     return FInfo.emplace(StoredTable, T).first->second;
@@ -333,6 +340,32 @@ class TFbConnection : public TEngineConnection {
                            "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1",
                            {}))
       R.push_back(Row[0].AsString());
+    return R;
+  }
+
+  // Inputs are numbered before outputs, each from 0, in the catalogue.
+  std::vector<TEngineProcedureParam> ProcedureParams(const String& ProcedureName) override {
+    std::vector<TEngineProcedureParam> R;
+    for (const String& N : {ProcedureName, UpperCase(ProcedureName)}) {
+      for (auto& Row : Query("SELECT TRIM(P.RDB$PROCEDURE_NAME), TRIM(P.RDB$PARAMETER_NAME), P.RDB$PARAMETER_TYPE, "
+                             "F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SUB_TYPE, 0), COALESCE(F.RDB$FIELD_SCALE, 0), "
+                             "COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH, 0), "
+                             "COALESCE(F.RDB$FIELD_PRECISION, 0) FROM RDB$PROCEDURE_PARAMETERS P JOIN RDB$FIELDS F "
+                             "ON F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE WHERE (CAST(? AS VARCHAR(63)) = '' OR "
+                             "P.RDB$PROCEDURE_NAME = ?) AND P.RDB$PACKAGE_NAME IS NULL AND "
+                             "COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, P.RDB$PARAMETER_TYPE, "
+                             "P.RDB$PARAMETER_NUMBER",
+                             {N, N})) {
+        TEngineProcedureParam P;
+        P.Procedure = Row[0].AsString();
+        P.Column.Name = Row[1].AsString();
+        CatalogueTypeToColumn(Row, 3, P);
+        P.Position = !R.empty() && R.back().Procedure == P.Procedure ? R.back().Position + 1 : 1;
+        P.Direction = Row[2].AsInteger() == 0 ? epdInput : epdOutput;
+        R.push_back(P);
+      }
+      if (!R.empty()) break;
+    }
     return R;
   }
 

@@ -9,6 +9,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "platform/access/AccessEngine.h"
@@ -154,6 +155,7 @@ class TOdbcStatement : public TEngineStatement {
   bool FCursor = false;
   bool FOutputs = false;  // the output parameters, as one row
   bool FOutputsRead = false;
+  bool FReturnForm = false;  // "{? = call f(...)}" run as "SELECT f(...)"
   Int64 FRowsAffected = -1;
 };
 
@@ -185,6 +187,10 @@ class TOdbcConnection : public TEngineConnection {
     String Args;
     for (const String& M : Markers) Args += (Args.empty() ? "" : ", ") + M;
     return "{call " + Name + "(" + Args + ")}";
+  }
+  String FunctionCallSQL(const String& Name, const std::vector<String>& Markers,
+                         const String& ResultMarker) const override {
+    return "{" + ResultMarker + " = " + ProcedureCallSQL(Name, Markers).substr(1);
   }
 
   void StartTransaction() override {
@@ -250,6 +256,49 @@ class TOdbcConnection : public TEngineConnection {
     return R;
   }
 
+  // SQLProcedureColumns takes a pattern: a name goes escaped, and only rows
+  // of exactly that procedure are kept.
+  std::vector<TEngineProcedureParam> ProcedureParams(const String& ProcedureName) override {
+    SQLCHAR Esc[8] = {};
+    SQLSMALLINT L = 0;
+    String Escape;
+    if (SQL_SUCCEEDED(SQLGetInfo(FDbc, SQL_SEARCH_PATTERN_ESCAPE, Esc, sizeof Esc, &L)))
+      Escape = reinterpret_cast<const char*>(Esc);
+    String Pattern;
+    for (char C : ProcedureName) {
+      if (!Escape.empty() && (C == '_' || C == '%' || Escape.find(C) != String::npos)) Pattern += Escape;
+      Pattern += C;
+    }
+    TStmtHandle S(FDbc);
+    const bool All = ProcedureName.empty();
+    if (SQLProcedureColumns(S.Get(), nullptr, 0, nullptr, 0, All ? nullptr : Text(Pattern), All ? 0 : SQL_NTS,
+                            nullptr, 0) == SQL_ERROR)
+      return {};
+    std::vector<TEngineProcedureParam> R;
+    for (auto& Row : ReadAll(S)) {
+      if (VarIsNull(Row[2]) || (!All && Row[2].AsString() != ProcedureName)) continue;
+      TEngineProcedureParam P;
+      P.Procedure = Row[2].AsString();
+      P.Column.Name = VarIsNull(Row[3]) ? String() : Row[3].AsString();
+      switch (Row[4].AsInteger()) {
+        case SQL_PARAM_INPUT_OUTPUT: P.Direction = epdInputOutput; break;
+        case SQL_PARAM_OUTPUT:
+        case SQL_RESULT_COL: P.Direction = epdOutput; break;
+        case SQL_RETURN_VALUE: P.Direction = epdReturn; break;
+        default: P.Direction = epdInput;
+      }
+      // Named as the PostgreSQL and ADO catalogues name it, where the driver leaves it blank.
+      if (P.Direction == epdReturn && P.Column.Name.empty()) P.Column.Name = "RETURN_VALUE";
+      P.TypeName = VarIsNull(Row[6]) ? String() : Row[6].AsString();
+      SqlTypeToColumn(static_cast<SQLSMALLINT>(Row[5].AsInteger()),
+                      VarIsNull(Row[7]) ? 0 : static_cast<SQLULEN>(Row[7].AsInteger()),
+                      VarIsNull(Row[9]) ? 0 : static_cast<SQLSMALLINT>(Row[9].AsInteger()), P.Column);
+      P.Position = Row.size() > 17 && !VarIsNull(Row[17]) ? Row[17].AsInteger() : static_cast<Integer>(R.size()) + 1;
+      R.push_back(P);
+    }
+    return R;
+  }
+
   // SQLTables rows (catalogue, schema, name, type, remarks) of the types
   // listed; Name "" for all. The name travels as a catalogue-call argument.
   std::vector<std::vector<Variant>> Tables(const String& Name, const String& Types) {
@@ -306,12 +355,34 @@ class TOdbcConnection : public TEngineConnection {
   String FDbmsName;
 };
 
+// The function call of the return-value form "{? = call f(args)}" ("f(args)",
+// "f()" for a bare name), or "" for any other text.
+String ReturnFormCall(const String& SQL) {
+  const String T = Trim(SQL);
+  if (T.size() < 2 || T.front() != '{' || T.back() != '}') return String();
+  String Rest = Trim(T.substr(1, T.size() - 2));
+  if (Rest.empty() || Rest[0] != '?') return String();
+  Rest = Trim(Rest.substr(1));
+  if (Rest.empty() || Rest[0] != '=') return String();
+  Rest = Trim(Rest.substr(1));
+  if (Rest.size() < 5 || !SameText(Rest.substr(0, 4), "call") || !std::isspace(static_cast<unsigned char>(Rest[4])))
+    return String();
+  Rest = Trim(Rest.substr(5));
+  return Rest.find('(') == String::npos ? Rest + "()" : Rest;
+}
+
 TOdbcStatement::TOdbcStatement(TOdbcConnection* Owner, SQLHDBC Dbc, const String& SQL, bool DescribeBase)
     : FOwner(Owner), FStmt(Dbc), FDescribeBase(DescribeBase) {
-  FStmt.Check(SQLPrepare(FStmt.Get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(SQL.c_str())), SQL_NTS),
+  // PostgreSQL's driver loses the only argument of "{? = call f(?)}" when it
+  // prepares the call on the server ("function f() does not exist"): the
+  // call runs as a select of the function, its value is the return value.
+  const String Call = StartsText("PostgreSQL", Owner->DbmsName()) ? ReturnFormCall(SQL) : String();
+  FReturnForm = !Call.empty();
+  const String Text = FReturnForm ? "SELECT " + Call : SQL;
+  FStmt.Check(SQLPrepare(FStmt.Get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(Text.c_str())), SQL_NTS),
               "Cannot prepare");
   SQLSMALLINT N = 0;
-  if (SQL_SUCCEEDED(SQLNumParams(FStmt.Get(), &N))) FParamCount = N;
+  if (SQL_SUCCEEDED(SQLNumParams(FStmt.Get(), &N))) FParamCount = N + (FReturnForm ? 1 : 0);
 }
 
 bool TOdbcStatement::Execute() {
@@ -322,6 +393,10 @@ bool TOdbcStatement::Execute() {
   const std::size_t N = FValues.size();
   FBuffers.assign(N, String());
   FLengths.assign(N, 0);
+  if (FReturnForm && (N == 0 || !(FValues[0].Output || FValues[0].InOut)))
+    throw EEngineError("The return value of a function call must be an output parameter", "07009");
+  // The return value is the selected value, not a marker of the select.
+  const std::size_t Skip = FReturnForm ? 1 : 0;
   bool AnyOutput = false;
   for (std::size_t i = 0; i < N; ++i) {
     const TEngineParam& P = FValues[i];
@@ -352,8 +427,9 @@ bool TOdbcStatement::Execute() {
       case ftMemo: SqlType = SQL_LONGVARCHAR; break;
       default: break;
     }
+    if (i < Skip) continue;
     const SQLULEN ColumnSize = SqlType == SQL_NUMERIC ? 38 : std::max<SQLULEN>(Room, 1);
-    FStmt.Check(SQLBindParameter(FStmt.Get(), static_cast<SQLUSMALLINT>(i + 1),
+    FStmt.Check(SQLBindParameter(FStmt.Get(), static_cast<SQLUSMALLINT>(i + 1 - Skip),
                                  P.Output ? SQL_PARAM_OUTPUT : P.InOut ? SQL_PARAM_INPUT_OUTPUT : SQL_PARAM_INPUT,
                                  Binary ? SQL_C_BINARY : SQL_C_CHAR, SqlType, ColumnSize,
                                  SqlType == SQL_NUMERIC ? 10 : 0, FBuffers[i].data(), static_cast<SQLLEN>(Room),
@@ -370,6 +446,15 @@ bool TOdbcStatement::Execute() {
     FCursor = true;
     Describe();
     return true;
+  }
+  if (FReturnForm) {
+    const SQLRETURN F = SQLFetch(FStmt.Get());
+    FStmt.Check(F, "Cannot fetch");
+    String V;
+    const bool Got = F != SQL_NO_DATA && GetData(FStmt, 1, IsBinary(FValues[0].DataType), V);
+    FBuffers[0] = V;
+    FLengths[0] = Got ? static_cast<SQLLEN>(V.size()) : SQL_NULL_DATA;
+    FRowsAffected = -1;
   }
   if (AnyOutput) {
     // Output values arrive once the results are done with.

@@ -260,6 +260,37 @@ class TPgConnection : public TEngineConnection {
     return R;
   }
 
+  // A function without OUT parameters that returns a value lists it first,
+  // at position 0; the others list their arguments (OUT ones included).
+  std::vector<TEngineProcedureParam> ProcedureParams(const String& ProcedureName) override {
+    std::vector<TEngineProcedureParam> R;
+    for (auto& Row : Query(
+             "SELECT p.oid::int8, 0, 'r', 'RETURN_VALUE', format_type(p.prorettype, NULL), p.proname::text FROM "
+             "pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE ($1 = '' OR p.proname = $1) AND n.nspname NOT IN "
+             "('pg_catalog', 'information_schema') AND p.prokind = 'f' AND p.prorettype <> 'void'::regtype "
+             "AND NOT COALESCE(p.proargmodes && ARRAY['o', 'b', 't']::\"char\"[], false) "
+             "UNION ALL SELECT p.oid::int8, a.pos::int4, COALESCE(a.mode, 'i')::text, COALESCE(a.name, '')::text, "
+             "format_type(a.typ, NULL), p.proname::text FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace CROSS JOIN "
+             "LATERAL unnest(COALESCE(p.proallargtypes, p.proargtypes::oid[]), p.proargmodes, p.proargnames) "
+             "WITH ORDINALITY AS a(typ, mode, name, pos) WHERE ($1 = '' OR p.proname = $1) AND n.nspname NOT IN "
+             "('pg_catalog', 'information_schema') ORDER BY 1, 2",
+             {ProcedureName})) {
+      TEngineProcedureParam P;
+      P.Position = Row[1].AsInteger();
+      const String Mode = Row[2].AsString();
+      P.Direction = Mode == "r"                ? epdReturn
+                    : Mode == "o" || Mode == "t" ? epdOutput
+                    : Mode == "b"                ? epdInputOutput
+                                                 : epdInput;
+      P.Column.Name = Row[3].AsString();
+      P.TypeName = Row[4].AsString();
+      P.Procedure = Row[5].AsString();
+      DeclaredTypeToColumn(P.TypeName, P.Column);
+      R.push_back(P);
+    }
+    return R;
+  }
+
  private:
   PGconn* FConn;
   std::map<Oid, TTableInfo> FInfo;

@@ -122,6 +122,20 @@ struct TEngineTableColumn {
   String TypeName;  // the declared type, as the engine spells it
 };
 
+// How a stored procedure's parameter passes its value.
+enum TEngineParamDirection { epdInput, epdOutput, epdInputOutput, epdReturn };
+
+// A parameter of a stored procedure as the catalogue has it: its name
+// (empty when the engine keeps none), type, and place among the procedure's
+// parameters (from 1; 0 for a function's return value).
+struct TEngineProcedureParam {
+  String Procedure;  // the procedure's name as the catalogue keeps it
+  TEngineColumn Column;
+  String TypeName;  // the declared type, as the engine spells it
+  Integer Position = 0;
+  TEngineParamDirection Direction = epdInput;
+};
+
 // One connection. Statements prepared on it must not outlive it.
 class TEngineConnection {
  public:
@@ -150,6 +164,13 @@ class TEngineConnection {
   virtual std::vector<TEngineTableColumn> TableColumns(const String& TableName) = 0;
   virtual std::vector<String> PrimaryKey(const String& TableName) = 0;
   virtual std::vector<String> ProcedureNames() { return {}; }
+  // The parameters of the procedures named ProcedureName (a bound value,
+  // never a pattern), or of every procedure for "", each procedure's return
+  // value first; none for an unknown name.
+  virtual std::vector<TEngineProcedureParam> ProcedureParams(const String& ProcedureName) {
+    (void)ProcedureName;
+    return {};
+  }
 
   // Quotes an identifier for this engine (a doubled quote inside).
   virtual String QuoteIdentifier(const String& Name) const;
@@ -159,6 +180,13 @@ class TEngineConnection {
   // needed) with the given markers; its outputs come back as the columns of
   // one row. Raises EDatabaseError on an engine without procedures.
   virtual String ProcedureCallSQL(const String& Name, const std::vector<String>& Markers) const;
+  // The same for a function whose return value ResultMarker receives; by
+  // default the value comes back as the column of the call's row.
+  virtual String FunctionCallSQL(const String& Name, const std::vector<String>& Markers,
+                                 const String& ResultMarker) const {
+    (void)ResultMarker;
+    return ProcedureCallSQL(Name, Markers);
+  }
   // Whether INSERT/UPDATE ... RETURNING gives the changed row back.
   virtual bool SupportsReturning() const { return true; }
 

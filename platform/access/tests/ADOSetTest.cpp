@@ -112,8 +112,44 @@ TEST_P(ADOSet, OpenSchemaListsTablesAndColumnsWithRestrictions) {
   // A hostile restriction is only a name that matches nothing.
   Conn.OpenSchema(siColumns, VarArrayOf({Null(), Null(), Variant("T10' OR '1'='1"), Null()}), Variant(), &S);
   EXPECT_EQ(S.RecordCount(), 0);
-  Conn.OpenSchema(siProcedureParameters, Null(), Variant(), &S);
-  EXPECT_NE(S.FindField("PARAMETER_NAME"), nullptr);
+}
+
+// The procedure-parameters rowset: its columns, and the rows its
+// restrictions (procedure name, parameter name) keep.
+TEST_P(ADOSet, OpenSchemaListsProcedureParametersWithRestrictions) {
+  if (Pg())
+    Exec(Conn.Engine(), "CREATE OR REPLACE FUNCTION vx_scale(a integer, INOUT b bigint) LANGUAGE sql AS "
+                        "$$ SELECT a * b $$");
+  struct {
+    Variant Restrictions;
+    std::vector<const char*> Rows;  // PARAMETER_NAME/ORDINAL_POSITION/PARAMETER_TYPE/IS_RESULT
+  } Cases[] = {
+      {Null(), {"a/1/1/NO", "b/2/2/NO"}},
+      {VarArrayOf({Null(), Null(), Variant("vx_scale"), Null()}), {"a/1/1/NO", "b/2/2/NO"}},
+      {VarArrayOf({Null(), Null(), Variant("vx_scale"), Variant("b")}), {"b/2/2/NO"}},
+      {VarArrayOf({Null(), Null(), Variant("vx_scale' OR '1'='1"), Null()}), {}},
+      {VarArrayOf({Null(), Null(), Variant("vx%"), Null()}), {}},
+  };
+  TADODataSet S(nullptr);
+  for (const auto& Case : Cases) {
+    Conn.OpenSchema(siProcedureParameters, Case.Restrictions, Variant(), &S);
+    for (const char* F : {"PROCEDURE_CATALOG", "PROCEDURE_SCHEMA", "PROCEDURE_NAME", "PARAMETER_NAME",
+                          "ORDINAL_POSITION", "PARAMETER_TYPE", "DATA_TYPE", "IS_RESULT", "DESCRIPTION"})
+      EXPECT_NE(S.FindField(F), nullptr) << F;
+    std::vector<String> Got;
+    // Without restrictions the driver lists the system's functions too.
+    if (!VarIsNull(Case.Restrictions)) {
+      EXPECT_EQ(S.RecordCount(), Pg() ? static_cast<Integer>(Case.Rows.size()) : 0);
+    }
+    for (S.First(); !S.Eof(); S.Next()) {
+      if (S.FieldByName("PROCEDURE_NAME")->AsString() != "vx_scale") continue;
+      EXPECT_FALSE(S.FieldByName("DATA_TYPE")->AsString().empty());
+      Got.push_back(S.FieldByName("PARAMETER_NAME")->AsString() + "/" + S.FieldByName("ORDINAL_POSITION")->AsString() +
+                    "/" + S.FieldByName("PARAMETER_TYPE")->AsString() + "/" + S.FieldByName("IS_RESULT")->AsString());
+    }
+    // SQLite has no procedures.
+    EXPECT_EQ(Got, Pg() ? std::vector<String>(Case.Rows.begin(), Case.Rows.end()) : std::vector<String>());
+  }
 }
 
 TEST_P(ADOSet, SortIsLocalAndGetRowsReadsTheRest) {
@@ -279,6 +315,58 @@ TEST(ADOProcedures, OutputsOfAPostgreSQLFunctionThroughTheDriversCall) {
   Cmd.Parameters()->ParamByName("x")->SetValue(41);
   Cmd.Execute();
   EXPECT_EQ(Cmd.Parameters()->ParamByName("x")->Value().AsInteger(), 42);
+}
+
+// A function's return value through the driver's "{? = call f(?)}" form,
+// written out by the command and made by the stored procedure.
+TEST(ADOProcedures, TheReturnValueOfAPostgreSQLFunctionThroughTheDriversCall) {
+  TADOConnection Conn(nullptr);
+  Conn.SetConnectionString(TestConnectionString("ODBC-PGSQL"));
+  Exec(Conn.CheckEngine(),
+       "CREATE OR REPLACE FUNCTION twice(a integer) RETURNS integer LANGUAGE sql AS $$ SELECT 2 * a $$");
+  Exec(Conn.CheckEngine(), "CREATE OR REPLACE FUNCTION greet() RETURNS text LANGUAGE sql AS $$ SELECT 'hi' $$");
+  struct {
+    const char* Text;
+    const char* Function;
+    TFieldType Type;
+    std::vector<Integer> Args;
+    const char* Result;
+  } Cases[] = {
+      {"{:r = call twice(:a)}", "twice", ftInteger, {21}, "42"},
+      {" { :r = CALL twice( :a ) } ", "twice", ftInteger, {-4}, "-8"},
+      {"{:r = call greet}", "greet", ftString, {}, "hi"},
+      {"{:r = call greet()}", "greet", ftString, {}, "hi"},
+  };
+  for (const auto& Case : Cases) {
+    TADOCommand Cmd(nullptr);
+    Cmd.SetConnection(&Conn);
+    Cmd.SetCommandText(Case.Text);
+    Cmd.Parameters()->ParamByName("r")->SetDirection(pdReturnValue);
+    Cmd.Parameters()->ParamByName("r")->SetDataType(Case.Type);
+    if (!Case.Args.empty()) {
+      Cmd.Parameters()->ParamByName("a")->SetDataType(ftInteger);
+      Cmd.Parameters()->ParamByName("a")->SetValue(Case.Args[0]);
+    }
+    Cmd.Execute();
+    EXPECT_EQ(Cmd.Parameters()->ParamByName("r")->Value().AsString(), Case.Result) << Case.Text;
+
+    TADOStoredProc P(nullptr);
+    P.SetConnection(&Conn);
+    P.SetProcedureName(Case.Function);
+    P.Parameters()->CreateParameter("RETURN_VALUE", Case.Type, pdReturnValue, 0, Variant());
+    for (Integer A : Case.Args) P.Parameters()->CreateParameter("a", ftInteger, pdInput, 0, Variant(A));
+    P.ExecProc();
+    EXPECT_EQ(P.Parameters()->ParamByName("RETURN_VALUE")->Value().AsString(), Case.Result) << Case.Function;
+  }
+  // The return value must be an output of the call.
+  TADOCommand Bad(nullptr);
+  Bad.SetConnection(&Conn);
+  Bad.SetCommandText("{:r = call twice(:a)}");
+  Bad.Parameters()->ParamByName("r")->SetValue(1);
+  Bad.Parameters()->ParamByName("a")->SetValue(1);
+  EXPECT_THROW(Bad.Execute(), EDatabaseError);
+  // The connection stays usable.
+  EXPECT_EQ(Scalar(Conn.CheckEngine(), "SELECT twice(5)").AsInteger(), 10);
 }
 
 }  // namespace

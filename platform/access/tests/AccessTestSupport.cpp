@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
-
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -22,11 +22,25 @@ namespace vx::test {
 
 namespace {
 
+// Whether a folder name is Prefix, a process number, then "-" or nothing,
+// of a process that no longer runs (killed, crashed).
+bool OfAGoneProcess(const String& Name, const String& Prefix) {
+  if (Name.rfind(Prefix, 0) != 0) return false;
+  std::size_t End = Prefix.size();
+  while (End < Name.size() && std::isdigit(static_cast<unsigned char>(Name[End]))) ++End;
+  if (End == Prefix.size() || (End < Name.size() && Name[End] != '-')) return false;
+  const long Pid = std::atol(Name.c_str() + Prefix.size());
+  return Pid > 0 && kill(static_cast<pid_t>(Pid), 0) != 0 && errno == ESRCH;
+}
+
 struct TTempDir {
   String Path;
   TTempDir() {
-    const char* Base = std::getenv("TMPDIR");
-    String Pattern = String(Base && *Base ? Base : "/tmp") + "/vxaccess-XXXXXX";
+    for (const String& Left : LeftFolders(TempBase(), "vxaccess-")) {
+      std::error_code E;
+      std::filesystem::remove_all(Left, E);
+    }
+    String Pattern = TempBase() + "/vxaccess-" + std::to_string(getpid()) + "-XXXXXX";
     std::vector<char> Buf(Pattern.begin(), Pattern.end());
     Buf.push_back('\0');
     if (!mkdtemp(Buf.data())) throw Exception("Cannot create a temporary folder");
@@ -48,8 +62,11 @@ class TPgTestDatabase {
     if (Fixture && *Fixture) {
       FDir = Fixture;
     } else {
-      RemoveLeftovers();
-      FDir = "/tmp/vxpg-p" + std::to_string(getpid());
+      for (const String& Left : LeftFolders(TempBase(), "vxpg-p")) {
+        FDir = Left;
+        Script("stop");
+      }
+      FDir = TempBase() + "/vxpg-p" + std::to_string(getpid());
       Script("start");
       FOwnCluster = true;
     }
@@ -99,19 +116,6 @@ class TPgTestDatabase {
       return AccessEngine("PGSQL")->Connect(P);
     } catch (const Exception& E) {
       throw Exception("The PostgreSQL test cluster in " + FDir + " is not running: " + E.Message());
-    }
-  }
-  // Clusters of test processes that no longer run (killed, crashed).
-  void RemoveLeftovers() {
-    std::error_code E;
-    for (const auto& Entry : std::filesystem::directory_iterator("/tmp", E)) {
-      const String Name = Entry.path().filename().string();
-      if (Name.rfind("vxpg-p", 0) != 0) continue;
-      const long Pid = std::atol(Name.c_str() + 6);
-      if (Pid <= 0 || (kill(static_cast<pid_t>(Pid), 0) != 0 && errno == ESRCH)) {
-        FDir = Entry.path().string();
-        Script("stop");
-      }
     }
   }
   void Script(const String& Action) const {
@@ -165,6 +169,20 @@ class TPasswordLeakCheck : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new TPasswordLeakCheck);
 
 }  // namespace
+
+// ctest gives every run its own TMPDIR, which a check finds empty afterwards.
+String TempBase() {
+  const char* Base = std::getenv("TMPDIR");
+  return Base && *Base ? String(Base) : String("/tmp");
+}
+
+std::vector<String> LeftFolders(const String& Base, const String& Prefix) {
+  std::vector<String> R;
+  std::error_code E;
+  for (const auto& Entry : std::filesystem::directory_iterator(Base, E))
+    if (OfAGoneProcess(Entry.path().filename().string(), Prefix)) R.push_back(Entry.path().string());
+  return R;
+}
 
 const String& TempDir() {
   static TTempDir D;

@@ -4,14 +4,20 @@
 // set over a bare engine connection.
 
 #include <memory>
+#include <vector>
 
 #include "platform/access/AccessDataSet.h"
 #include "platform/access/AccessEngine.h"
 
 namespace vx::test {
 
-// This process's private temporary folder (removed at exit).
+// This process's private temporary folder (removed at exit), in TMPDIR or
+// /tmp; its name carries the process number.
 const String& TempDir();
+// Where TempDir and a program's own cluster live: TMPDIR, else /tmp.
+String TempBase();
+// The folders Prefix<pid>[-...] in Base of processes that no longer run.
+std::vector<String> LeftFolders(const String& Base, const String& Prefix);
 
 // Connection parameters of a running test database of the engine
 // ("SQLITE", "PGSQL", "FIREBIRD", and "ODBC-SQLITE" / "ODBC-PGSQL" for the
