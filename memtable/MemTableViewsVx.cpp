@@ -123,15 +123,21 @@ TMemRecViewVx* TRecordsViewVx::SortedListItem(Integer Index) const {
   return FSorderViewList[static_cast<std::size_t>(Index)].get();
 }
 
+TMemoryRecordVx* TRecordsViewVx::ExistingRec(Integer Index) const {
+  TMemoryRecordVx* R = Rec(Index);
+  if (!R) ViewIndexError(Index);
+  return R;
+}
+
 Variant TRecordsViewVx::Value(Integer RecNo, Integer ValNo) const {
-  TMemoryRecordVx* R = Rec(RecNo);
-  return RecordsList()->GetValue(R->Index(), ValNo);
+  return RecordsList()->GetValue(ExistingRec(RecNo)->Index(), ValNo);
 }
 
 void TRecordsViewVx::SetValue(Integer RecNo, Integer ValNo, const Variant& V) {
-  TMemoryRecordVx* R = Rec(RecNo);
-  RecordsList()->SetValue(R->Index(), ValNo, V);
+  RecordsList()->SetValue(ExistingRec(RecNo)->Index(), ValNo, V);
 }
+
+const TRecDataValues& TRecordsViewVx::OldRecVals(Integer Index) const { return ExistingRec(Index)->OldData(); }
 
 TMemRecViewVx* TRecordsViewVx::NodeOfRec(const TMemoryRecordVx* ARec) const {
   if (!ARec) return nullptr;
@@ -200,14 +206,10 @@ void TRecordsViewVx::InsertRecord(Integer Index, std::unique_ptr<TMemoryRecordVx
     RecordsList()->InsertRecord(Rec(Index)->Index(), std::move(ARec));
 }
 
-void TRecordsViewVx::DeleteRecord(Integer Index) {
-  TMemoryRecordVx* R = Rec(Index);
-  if (!R) ViewIndexError(Index);
-  RecordsList()->DeleteRecord(R->Index());
-}
-void TRecordsViewVx::RevertRecord(Integer Index) { RecordsList()->RevertRecord(Rec(Index)->Index()); }
+void TRecordsViewVx::DeleteRecord(Integer Index) { RecordsList()->DeleteRecord(ExistingRec(Index)->Index()); }
+void TRecordsViewVx::RevertRecord(Integer Index) { RecordsList()->RevertRecord(ExistingRec(Index)->Index()); }
 void TRecordsViewVx::RefreshRecord(Integer Index, const TMemoryRecordVx* Source) {
-  RecordsList()->RefreshRecord(Rec(Index)->Index(), Source);
+  RecordsList()->RefreshRecord(ExistingRec(Index)->Index(), Source);
 }
 void TRecordsViewVx::MergeChangeLog() { RecordsList()->MergeChangeLog(); }
 void TRecordsViewVx::CancelUpdates() { RecordsList()->CancelUpdates(); }

@@ -197,6 +197,19 @@ TEST_P(Tree, MovesAndInsertsThroughTheViewKeepRecordsListOrder) {
   EXPECT_THROW(V.DeleteRecord(9), EListError);
 }
 
+// An index past the tree's rows is an error for the value and record
+// operations too, not a null record read through.
+TEST_P(Tree, ValueAtMissingIndexRaises) {
+  Load({{1, 0}, {2, 1}});
+  EXPECT_EQ(V.Value(1, 0).AsInteger(), 2);
+  EXPECT_THROW(V.Value(5, 0), EListError);
+  EXPECT_THROW(V.SetValue(5, 0, 7), EListError);
+  EXPECT_THROW(V.OldRecVals(-1), EListError);
+  EXPECT_THROW(V.RevertRecord(5), EListError);
+  EXPECT_THROW(V.RefreshRecord(5, nullptr), EListError);
+  EXPECT_EQ(Shape(), "1(2)");
+}
+
 TEST_P(Tree, EveryChangeEndsInOneListChanged) {
   Load({{1, 0}, {2, 1}});
   struct {
