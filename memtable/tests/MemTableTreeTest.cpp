@@ -254,6 +254,21 @@ TEST_P(Tree, CollapsingHidesDescendantsOnlyFromTheExpandedList) {
   EXPECT_EQ(V.IndexOfRec(S.List()->Rec(3)), 1);
 }
 
+// The one-field aggregate counts what the expression evaluator counts: the
+// records under a collapsed node as well.
+TEST_P(Tree, OneFieldAggregatesCountCollapsedRecords) {
+  Load({{1, 0}, {2, 1}, {3, 2}, {4, 0}});
+  TMemoryTreeListVx* T = V.MemoryTreeList();
+  T->Collapse(T->NodeOfRec(S.List()->Rec(0)), false);
+  ASSERT_EQ(V.Count(), 2);
+  EXPECT_EQ(V.CalcAggrFieldFunc("*", "COUNT").AsInteger(), 4);
+  EXPECT_EQ(V.CalcAggrFieldFunc("Id", "SUM").AsInteger(), 10);
+  EXPECT_EQ(V.CalcAggrFieldFunc("Id", "MAX").AsInteger(), 4);
+  TDataSetExprParserVx P(nullptr, dsptAggregateVx);
+  P.ParseExpression("SUM(1)");
+  EXPECT_EQ(P.CalcAggregateValue(&V).AsInteger(), 4);
+}
+
 TEST_P(Tree, DepthBeyondTheTreeLimitPropagates) {
   Load({{1, 0}});
   V.MemoryTreeList()->SetMaxLevel(3);
