@@ -254,6 +254,14 @@ void TRecordsViewVx::RebuildSortedList() {
   const std::size_t N = List ? static_cast<std::size_t>(List->Count()) : 0;
   bool Same = N == FSorderViewList.size() && N == FNodeOfRec.size();
   for (std::size_t I = 0; Same && I < N; ++I) Same = FNodeOfRec[I]->FRec == List->Rec(static_cast<Integer>(I));
+  // Where each node stands now, so that putting them back in records-list
+  // order takes one pass (after a sort every node has moved).
+  std::unordered_map<const TMemRecViewVx*, std::size_t> At;
+  if (Same) {
+    At.reserve(N);
+    for (std::size_t J = 0; J < N; ++J) At.emplace(FSorderViewList[J].get(), J);
+    for (std::size_t I = 0; Same && I < N; ++I) Same = At.count(FNodeOfRec[I]) != 0;
+  }
   if (!Same) {
     // Keep the nodes of records that stay; free the others.
     std::unordered_map<const TMemoryRecordVx*, std::unique_ptr<TMemRecViewVx>> Old;
@@ -274,15 +282,9 @@ void TRecordsViewVx::RebuildSortedList() {
     }
   } else {
     // Back into records-list order without touching a node's allocation.
-    for (std::size_t I = 0; I < N; ++I) {
-      TMemRecViewVx* Want = FNodeOfRec[I];
-      if (FSorderViewList[I].get() == Want) continue;
-      for (std::size_t J = I + 1; J < N; ++J)
-        if (FSorderViewList[J].get() == Want) {
-          std::swap(FSorderViewList[I], FSorderViewList[J]);
-          break;
-        }
-    }
+    std::vector<std::unique_ptr<TMemRecViewVx>> Ordered(N);
+    for (std::size_t I = 0; I < N; ++I) Ordered[I] = std::move(FSorderViewList[At[FNodeOfRec[I]]]);
+    FSorderViewList = std::move(Ordered);
   }
   for (std::size_t I = 0; I < N; ++I) {
     FSorderViewList[I]->FInSortedListIndex = static_cast<Integer>(I);
