@@ -377,25 +377,30 @@ void TRecordsListVx::PersistDeleteRecords(const std::vector<TRecordsRangeVx>& Ra
     CheckIndex(Range.LowIndex);
     CheckIndex(Range.HighIndex);
   }
-  // The list is packed and announced also when an apply fails half way.
-  struct TPack {
-    TRecordsListVx* List;
-    ~TPack() {
-      std::erase_if(List->FRecList, [](const std::unique_ptr<TMemoryRecordVx>& P) { return !P; });
-      List->ReIndexRecs(0, -1);
-      try {
-        List->Notify(nullptr, -1, rlnListChangedVx);
-      } catch (...) {
+  const auto Pack = [this] {
+    std::erase_if(FRecList, [](const std::unique_ptr<TMemoryRecordVx>& P) { return !P; });
+    ReIndexRecs(0, -1);
+  };
+  try {
+    for (const TRecordsRangeVx& Range : Ranges)
+      for (Integer I = Range.LowIndex; I <= Range.HighIndex; ++I) {
+        auto& Slot = FRecList[static_cast<std::size_t>(I)];
+        if (!Slot) continue;
+        if (!FCachedUpdates) ApplyUpdateFor(Slot.get(), usDeleted);
+        FreeRecord(std::move(Slot));
       }
+  } catch (...) {
+    // The list is packed and announced also when an apply fails half way;
+    // the apply's error is the one reported.
+    Pack();
+    try {
+      Notify(nullptr, -1, rlnListChangedVx);
+    } catch (...) {
     }
-  } Pack{this};
-  for (const TRecordsRangeVx& Range : Ranges)
-    for (Integer I = Range.LowIndex; I <= Range.HighIndex; ++I) {
-      auto& Slot = FRecList[static_cast<std::size_t>(I)];
-      if (!Slot) continue;
-      if (!FCachedUpdates) ApplyUpdateFor(Slot.get(), usDeleted);
-      FreeRecord(std::move(Slot));
-    }
+    throw;
+  }
+  Pack();
+  Notify(nullptr, -1, rlnListChangedVx);
 }
 
 void TRecordsListVx::PersistRemoveRecord(Integer Index) {
@@ -540,20 +545,20 @@ void TRecordsListVx::MergeChangeLog() {
     return;
   }
   BeginUpdate();
-  struct TEnd {
-    TRecordsListVx* List;
-    ~TEnd() {
-      try {
-        List->EndUpdate();
-      } catch (...) {
-      }
+  try {
+    for (std::size_t I = 0; I < FDeltaList.size(); ++I)
+      if (TMemoryRecordVx* R = FDeltaList[I]) R->InernalMergeChanges(false);
+    FreeDeletedRecords();
+    PackRecList();
+    FDeltaList.clear();
+  } catch (...) {
+    try {
+      EndUpdate();
+    } catch (...) {
     }
-  } End{this};
-  for (std::size_t I = 0; I < FDeltaList.size(); ++I)
-    if (TMemoryRecordVx* R = FDeltaList[I]) R->InernalMergeChanges(false);
-  FreeDeletedRecords();
-  PackRecList();
-  FDeltaList.clear();
+    throw;
+  }
+  EndUpdate();  // a listener's error here is the caller's to see
 }
 
 void TRecordsListVx::PackRecList() {

@@ -9,7 +9,10 @@
 namespace vx {
 
 Variant TRecordsViewVx::CalcAggrFieldFunc(const String& FieldName, const String& AggrFuncName) const {
-  if (FieldName == "*" && AggrFuncName == "COUNT") return Variant(Count());
+  // Over the records aggregates account for: in tree mode those under collapsed
+  // nodes too, as the expression evaluator counts them.
+  const Integer N = AccountableItemsCount();
+  if (FieldName == "*" && AggrFuncName == "COUNT") return Variant(N);
   const Integer ValNo = RecordsList() ? RecordsList()->DataStruct()->FieldIndex(FieldName) : -1;
   if (ValNo < 0) throw Exception(String("Invalid field name: ") + FieldName);
   const bool IsSum = AggrFuncName == "SUM", IsCount = AggrFuncName == "COUNT", IsMin = AggrFuncName == "MIN",
@@ -19,8 +22,8 @@ Variant TRecordsViewVx::CalcAggrFieldFunc(const String& FieldName, const String&
   Variant Result(0);
   Variant Extreme = Null();
   Integer Added = 0;
-  for (Integer I = 0; I < Count(); ++I) {
-    const Variant V = Rec(I)->GetDataValue(ValNo, dvvValueVx);
+  for (Integer I = 0; I < N; ++I) {
+    const Variant V = AccountableRecord(I)->GetDataValue(ValNo, dvvValueVx);
     if (VarIsNullOrEmpty(V)) continue;
     if (IsCount) {
       Result = Result + Variant(1);

@@ -608,23 +608,6 @@ void PrepareMasks(TNode& N, bool DataSetCaseIns) {
   N.Mask = NormaliseMask(N.MaskText, N.MaskCaseIns);
 }
 
-// The data set's fields as the parser sees them.
-class TDataSetFieldInfo : public IExprFieldInfo {
- public:
-  explicit TDataSetFieldInfo(TDataSet* DS) : FDataSet(DS) {}
-  bool FindExprField(const String& Name, String& FieldName, Integer& FieldNo, TFieldType& DataType) const override {
-    TField* F = FDataSet->FindField(Name);
-    if (!F) return false;
-    FieldName = F->FieldName();
-    FieldNo = FDataSet->FieldList()->IndexOf(F) + 1;
-    DataType = F->DataType();
-    return true;
-  }
-
- private:
-  TDataSet* FDataSet;
-};
-
 bool DataSetCaseInsensitive(const TDataSet* DS) {
   return DS && DS->FilterOptions().Contains(foCaseInsensitive);
 }
@@ -646,7 +629,7 @@ TDataSetExprParserVx::TDataSetExprParserVx(TDataSet* ADataSet, TDataSetExprParse
 TDataSetExprParserVx::~TDataSetExprParserVx() = default;
 
 void TDataSetExprParserVx::ParseExpression(const String& Expr) {
-  TDataSetFieldInfo Info(FDataSet);
+  TDataSetExprFieldInfo Info(FDataSet);
   const TFilterOptions Options = FDataSet ? FDataSet->FilterOptions() : TFilterOptions();
   TParserOptions ParserOptions{poExtSyntax};
   if (FExprParserType == dsptAggregateVx) ParserOptions.Include(poAggregate);

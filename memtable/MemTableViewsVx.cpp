@@ -123,15 +123,21 @@ TMemRecViewVx* TRecordsViewVx::SortedListItem(Integer Index) const {
   return FSorderViewList[static_cast<std::size_t>(Index)].get();
 }
 
+TMemoryRecordVx* TRecordsViewVx::ExistingRec(Integer Index) const {
+  TMemoryRecordVx* R = Rec(Index);
+  if (!R) ViewIndexError(Index);
+  return R;
+}
+
 Variant TRecordsViewVx::Value(Integer RecNo, Integer ValNo) const {
-  TMemoryRecordVx* R = Rec(RecNo);
-  return RecordsList()->GetValue(R->Index(), ValNo);
+  return RecordsList()->GetValue(ExistingRec(RecNo)->Index(), ValNo);
 }
 
 void TRecordsViewVx::SetValue(Integer RecNo, Integer ValNo, const Variant& V) {
-  TMemoryRecordVx* R = Rec(RecNo);
-  RecordsList()->SetValue(R->Index(), ValNo, V);
+  RecordsList()->SetValue(ExistingRec(RecNo)->Index(), ValNo, V);
 }
+
+const TRecDataValues& TRecordsViewVx::OldRecVals(Integer Index) const { return ExistingRec(Index)->OldData(); }
 
 TMemRecViewVx* TRecordsViewVx::NodeOfRec(const TMemoryRecordVx* ARec) const {
   if (!ARec) return nullptr;
@@ -200,14 +206,10 @@ void TRecordsViewVx::InsertRecord(Integer Index, std::unique_ptr<TMemoryRecordVx
     RecordsList()->InsertRecord(Rec(Index)->Index(), std::move(ARec));
 }
 
-void TRecordsViewVx::DeleteRecord(Integer Index) {
-  TMemoryRecordVx* R = Rec(Index);
-  if (!R) ViewIndexError(Index);
-  RecordsList()->DeleteRecord(R->Index());
-}
-void TRecordsViewVx::RevertRecord(Integer Index) { RecordsList()->RevertRecord(Rec(Index)->Index()); }
+void TRecordsViewVx::DeleteRecord(Integer Index) { RecordsList()->DeleteRecord(ExistingRec(Index)->Index()); }
+void TRecordsViewVx::RevertRecord(Integer Index) { RecordsList()->RevertRecord(ExistingRec(Index)->Index()); }
 void TRecordsViewVx::RefreshRecord(Integer Index, const TMemoryRecordVx* Source) {
-  RecordsList()->RefreshRecord(Rec(Index)->Index(), Source);
+  RecordsList()->RefreshRecord(ExistingRec(Index)->Index(), Source);
 }
 void TRecordsViewVx::MergeChangeLog() { RecordsList()->MergeChangeLog(); }
 void TRecordsViewVx::CancelUpdates() { RecordsList()->CancelUpdates(); }
@@ -252,6 +254,14 @@ void TRecordsViewVx::RebuildSortedList() {
   const std::size_t N = List ? static_cast<std::size_t>(List->Count()) : 0;
   bool Same = N == FSorderViewList.size() && N == FNodeOfRec.size();
   for (std::size_t I = 0; Same && I < N; ++I) Same = FNodeOfRec[I]->FRec == List->Rec(static_cast<Integer>(I));
+  // Where each node stands now, so that putting them back in records-list
+  // order takes one pass (after a sort every node has moved).
+  std::unordered_map<const TMemRecViewVx*, std::size_t> At;
+  if (Same) {
+    At.reserve(N);
+    for (std::size_t J = 0; J < N; ++J) At.emplace(FSorderViewList[J].get(), J);
+    for (std::size_t I = 0; Same && I < N; ++I) Same = At.count(FNodeOfRec[I]) != 0;
+  }
   if (!Same) {
     // Keep the nodes of records that stay; free the others.
     std::unordered_map<const TMemoryRecordVx*, std::unique_ptr<TMemRecViewVx>> Old;
@@ -272,15 +282,9 @@ void TRecordsViewVx::RebuildSortedList() {
     }
   } else {
     // Back into records-list order without touching a node's allocation.
-    for (std::size_t I = 0; I < N; ++I) {
-      TMemRecViewVx* Want = FNodeOfRec[I];
-      if (FSorderViewList[I].get() == Want) continue;
-      for (std::size_t J = I + 1; J < N; ++J)
-        if (FSorderViewList[J].get() == Want) {
-          std::swap(FSorderViewList[I], FSorderViewList[J]);
-          break;
-        }
-    }
+    std::vector<std::unique_ptr<TMemRecViewVx>> Ordered(N);
+    for (std::size_t I = 0; I < N; ++I) Ordered[I] = std::move(FSorderViewList[At[FNodeOfRec[I]]]);
+    FSorderViewList = std::move(Ordered);
   }
   for (std::size_t I = 0; I < N; ++I) {
     FSorderViewList[I]->FInSortedListIndex = static_cast<Integer>(I);

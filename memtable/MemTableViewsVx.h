@@ -230,7 +230,8 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   TRecordsListVx* RecordsList() const;
 
   // Reading by view index. In flat mode an index outside the list raises
-  // EListError; in tree mode it gives no node (a null record).
+  // EListError; in tree mode it gives no node (a null record). The value
+  // and record operations below raise EListError for such an index in both.
   Integer Count() const;
   Integer ViewItemsCount() const { return Count(); }
   Integer AccountableItemsCount() const;
@@ -243,7 +244,7 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   Integer SortedListItemCount() const;
   Variant Value(Integer RecNo, Integer ValNo) const;
   void SetValue(Integer RecNo, Integer ValNo, const Variant& V);
-  const TRecDataValues& OldRecVals(Integer Index) const { return Rec(Index)->OldData(); }
+  const TRecDataValues& OldRecVals(Integer Index) const;
   // The view index of a record, or -1.
   Integer IndexOfRec(const TMemoryRecordVx* ARec) const;
   Integer IndexOfSortedListRec(const TMemoryRecordVx* ARec) const;
@@ -359,6 +360,8 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   Integer FDisableFilterCount = 0;
 
  private:
+  // Rec(Index), raising EListError where it would give no record.
+  TMemoryRecordVx* ExistingRec(Integer Index) const;
   struct TPendingNotify {
     bool Defined = false;
     TMemoryRecordVx* Rec = nullptr;

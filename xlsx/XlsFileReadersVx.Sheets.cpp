@@ -191,6 +191,8 @@ void TXlsReaderSheetVx::ReadWorksheet(TXmlNode Worksheet) {
     else if (name == "cols")
       ReadCols(n);
     else if (name == "sheetData") {
+      // The grid was measured from the first one only: the cells of another would land outside it.
+      if (n != Worksheet.FindChild("sheetData")) Fail("has more than one sheetData");
       FinishCreateColumns();
       ReadSheetData(n);
     } else if (name == "autoFilter")

@@ -218,6 +218,25 @@ TEST_F(Records, CancelUpdatesGoesOnPastAModifiedRecordWithoutOldValues) {
   EXPECT_EQ(Log.Actions(), (std::vector<TRecordsListNotification>{rlnListChangedVx}));
 }
 
+// A listener that fails on the closing list change is not silenced: the
+// caller sees its error, and the merge itself is done.
+TEST_F(Records, MergeChangeLogReportsAFailingListener) {
+  S.Append({"a", 1});
+  S.Append({"b", 2});
+  S.List()->SetCachedUpdates(true);
+  S.List()->DeleteRecord(0);
+  S.Append({"c", 3});
+  TEventLog Log(S.Store.get());
+  Log.Listener->SetOnDataEvent([](TMemoryRecordVx*, Integer, TRecordsListNotification A) {
+    if (A == rlnListChangedVx) throw EDatabaseError("listener failed");
+  });
+  EXPECT_THROW(S.List()->MergeChangeLog(), EDatabaseError);
+  Log.Listener->SetOnDataEvent(nullptr);
+  ASSERT_EQ(S.List()->Count(), 2);
+  EXPECT_EQ(S.Value(0, 0).AsString(), "b");
+  EXPECT_FALSE(S.List()->HasCachedChanges());
+}
+
 TEST_F(Records, MergeChangeLogWithOneDeletionSendsItsOwnNotifications) {
   S.Append({"a", 1});
   S.Append({"b", 2});
@@ -319,6 +338,19 @@ TEST_F(Records, AFailingApplyKeepsTheRecordWithItsCaller) {
 
 // ---------------------------------------------------------------------------
 // Positions, ranges and sorting
+
+TEST_F(Records, DeletingRangesReportsAFailingListener) {
+  for (Integer I = 0; I < 4; ++I) S.Append({"r", I});
+  TEventLog Log(S.Store.get());
+  Log.Listener->SetOnDataEvent([](TMemoryRecordVx*, Integer, TRecordsListNotification A) {
+    if (A == rlnListChangedVx) throw EDatabaseError("listener failed");
+  });
+  EXPECT_THROW(S.List()->DeleteRecords({{1, 2}}), EDatabaseError);
+  Log.Listener->SetOnDataEvent(nullptr);
+  ASSERT_EQ(S.List()->Count(), 2);
+  EXPECT_EQ(S.List()->Rec(1)->Index(), 1);
+  EXPECT_EQ(S.Value(1, 1).AsInteger(), 3);
+}
 
 TEST_F(Records, DeletingRangesRenumbersTheRest) {
   for (Integer I = 0; I < 6; ++I) S.Append({"r", I});

@@ -197,6 +197,19 @@ TEST_P(Tree, MovesAndInsertsThroughTheViewKeepRecordsListOrder) {
   EXPECT_THROW(V.DeleteRecord(9), EListError);
 }
 
+// An index past the tree's rows is an error for the value and record
+// operations too, not a null record read through.
+TEST_P(Tree, ValueAtMissingIndexRaises) {
+  Load({{1, 0}, {2, 1}});
+  EXPECT_EQ(V.Value(1, 0).AsInteger(), 2);
+  EXPECT_THROW(V.Value(5, 0), EListError);
+  EXPECT_THROW(V.SetValue(5, 0, 7), EListError);
+  EXPECT_THROW(V.OldRecVals(-1), EListError);
+  EXPECT_THROW(V.RevertRecord(5), EListError);
+  EXPECT_THROW(V.RefreshRecord(5, nullptr), EListError);
+  EXPECT_EQ(Shape(), "1(2)");
+}
+
 TEST_P(Tree, EveryChangeEndsInOneListChanged) {
   Load({{1, 0}, {2, 1}});
   struct {
@@ -239,6 +252,21 @@ TEST_P(Tree, CollapsingHidesDescendantsOnlyFromTheExpandedList) {
   EXPECT_EQ(V.AccountableItemsCount(), 4);
   EXPECT_EQ(V.IndexOfRec(S.List()->Rec(1)), -1);
   EXPECT_EQ(V.IndexOfRec(S.List()->Rec(3)), 1);
+}
+
+// The one-field aggregate counts what the expression evaluator counts: the
+// records under a collapsed node as well.
+TEST_P(Tree, OneFieldAggregatesCountCollapsedRecords) {
+  Load({{1, 0}, {2, 1}, {3, 2}, {4, 0}});
+  TMemoryTreeListVx* T = V.MemoryTreeList();
+  T->Collapse(T->NodeOfRec(S.List()->Rec(0)), false);
+  ASSERT_EQ(V.Count(), 2);
+  EXPECT_EQ(V.CalcAggrFieldFunc("*", "COUNT").AsInteger(), 4);
+  EXPECT_EQ(V.CalcAggrFieldFunc("Id", "SUM").AsInteger(), 10);
+  EXPECT_EQ(V.CalcAggrFieldFunc("Id", "MAX").AsInteger(), 4);
+  TDataSetExprParserVx P(nullptr, dsptAggregateVx);
+  P.ParseExpression("SUM(1)");
+  EXPECT_EQ(P.CalcAggregateValue(&V).AsInteger(), 4);
 }
 
 TEST_P(Tree, DepthBeyondTheTreeLimitPropagates) {

@@ -210,6 +210,22 @@ TEST_F(View, SortOrderKeepsEqualKeysInRecordsListOrderAndReturnsOnEmpty) {
   ExpectIndexesAgree();
 }
 
+// A refresh under a sort puts the sorted list back in records-list order and
+// sorts it again, keeping every record's node.
+TEST_F(View, RefreshUnderASortKeepsEveryNode) {
+  for (Integer I = 0; I < 200; ++I) Add(I, "x");
+  V->SetSortOrder("Id DESC");
+  std::vector<TMemRecViewVx*> Before;
+  for (Integer P = 0; P < V->SortedListItemCount(); ++P) Before.push_back(V->SortedListItem(P));
+  V->RefreshFilteredRecsList(true);
+  ASSERT_EQ(V->SortedListItemCount(), 200);
+  for (Integer P = 0; P < V->SortedListItemCount(); ++P) EXPECT_EQ(V->SortedListItem(P), Before[std::size_t(P)]);
+  std::vector<Integer> Want;
+  for (Integer I = 199; I >= 0; --I) Want.push_back(I);
+  EXPECT_EQ(Ids(), Want);
+  ExpectIndexesAgree();
+}
+
 TEST_F(View, BadSortOrderChangesNothing) {
   Add(2, "a");
   Add(1, "b");

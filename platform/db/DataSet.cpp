@@ -1253,24 +1253,6 @@ void TDataSet::SetOnFilterRecord(TFilterRecordEvent V) {
 }
 
 namespace {
-// The data set's fields as the expression parser sees them.
-class TFieldsExprInfo : public IExprFieldInfo {
- public:
-  explicit TFieldsExprInfo(const TDataSet* DS) : FDataSet(DS) {}
-  bool FindExprField(const String& Name, String& FieldName, Integer& FieldNo, TFieldType& DataType) const override {
-    TField* F = FDataSet->FindField(Name);
-    if (!F) return false;
-    FieldName = F->FieldName();
-    // Numbered in the flat list, so children of object fields count too.
-    FieldNo = FDataSet->FieldList()->IndexOf(F) + 1;
-    DataType = F->DataType();
-    return true;
-  }
-
- private:
-  const TDataSet* FDataSet;
-};
-
 class TFieldsExprRecord : public IExprRecord {
  public:
   explicit TFieldsExprRecord(const TDataSet* DS) : FDataSet(DS) {}
@@ -1283,12 +1265,22 @@ class TFieldsExprRecord : public IExprRecord {
 };
 }  // namespace
 
+bool TDataSetExprFieldInfo::FindExprField(const String& Name, String& FieldName, Integer& FieldNo,
+                                          TFieldType& DataType) const {
+  TField* F = FDataSet->FindField(Name);
+  if (!F) return false;
+  FieldName = F->FieldName();
+  FieldNo = FDataSet->FieldList()->IndexOf(F) + 1;
+  DataType = F->DataType();
+  return true;
+}
+
 void TDataSet::CompileFilter() {
   FFilterExpr.clear();
   if (Trim(FFilterText).empty()) return;
   // Without fields (a closed data set made in code) the text is checked on open.
   if (FFields->Count() == 0) return;
-  TFieldsExprInfo Info(this);
+  TDataSetExprFieldInfo Info(this);
   TExprParser P(&Info, FFilterText, FFilterOptions, {poExtSyntax});
   FFilterExpr = P.FilterData();
 }

@@ -440,4 +440,16 @@ String ExtractFieldName(const String& Fields, Integer& Pos);
 // empty names are left out.
 std::vector<String> SplitFieldNames(const String& Names);
 
+// A data set's fields as the expression parser sees them: looked up by name,
+// numbered 1-based in the flat FieldList, so children of object fields count.
+class TDataSetExprFieldInfo : public IExprFieldInfo {
+ public:
+  explicit TDataSetExprFieldInfo(const TDataSet* DS) : FDataSet(DS) {}
+  bool FindExprField(const String& Name, String& FieldName, Integer& FieldNo,
+                     TFieldType& DataType) const override;
+
+ private:
+  const TDataSet* FDataSet;
+};
+
 }  // namespace vx

@@ -139,14 +139,34 @@ TSQLTimeStamp StrToSQLTimeStamp(const String& S, const TFormatSettings& AFormatS
 
 namespace {
 
-class TSQLTimeStampData : public TCustomVariantData {
+// The value a custom time-stamp Variant carries.
+template <class T>
+class TStampData : public TCustomVariantData {
  public:
-  explicit TSQLTimeStampData(const TSQLTimeStamp& AValue) : Value(AValue) {}
-  std::unique_ptr<TCustomVariantData> Clone() const override {
-    return std::make_unique<TSQLTimeStampData>(Value);
-  }
-  TSQLTimeStamp Value;
+  explicit TStampData(const T& AValue) : Value(AValue) {}
+  std::unique_ptr<TCustomVariantData> Clone() const override { return std::make_unique<TStampData>(Value); }
+  T Value;
 };
+
+template <class T>
+const T& StampValueOf(const Variant& V) {
+  return static_cast<const TStampData<T>*>(V.CustomData())->Value;
+}
+
+template <class T>
+Variant MakeStamp(TVarType VType, const T& Value) {
+  return Variant::FromCustom(VType, std::make_unique<TStampData<T>>(Value));
+}
+
+// V itself when it is of type VType, else V cast to it; EVariantTypeCastError
+// when the cast gives something else (Null).
+template <class T>
+T VarToStamp(const Variant& V, TVarType VType) {
+  if (V.VType() == VType) return StampValueOf<T>(V);
+  const Variant R = VarAsType(V, VType);
+  if (R.VType() != VType) throw EVariantTypeCastError(SInvalidVarCast);
+  return StampValueOf<T>(R);
+}
 
 bool IsNumberType(TVarType T) { return (VarTypeIsNumeric(T) && T != varBoolean) || T == varDate; }
 
@@ -157,12 +177,8 @@ class TSQLTimeStampVariantType : public TCustomVariantType {
  public:
   TSQLTimeStampVariantType() = default;
 
-  static const TSQLTimeStamp& ValueOf(const Variant& V) {
-    return static_cast<const TSQLTimeStampData*>(V.CustomData())->Value;
-  }
-  Variant Make(const TSQLTimeStamp& T) const {
-    return Variant::FromCustom(VarType(), std::make_unique<TSQLTimeStampData>(T));
-  }
+  static const TSQLTimeStamp& ValueOf(const Variant& V) { return StampValueOf<TSQLTimeStamp>(V); }
+  Variant Make(const TSQLTimeStamp& T) const { return MakeStamp(VarType(), T); }
 
   void Cast(Variant& Dest, const Variant& Source) override {
     const TVarType T = Source.VType();
@@ -274,18 +290,17 @@ Variant VarSQLTimeStampCreate(const String& AValue) {
 
 bool VarIsSQLTimeStamp(const Variant& V) { return V.VType() == VarSQLTimeStamp(); }
 
-TSQLTimeStamp VarToSQLTimeStamp(const Variant& V) {
-  if (VarIsSQLTimeStamp(V)) return TSQLTimeStampVariantType::ValueOf(V);
-  const Variant R = VarAsType(V, VarSQLTimeStamp());
-  if (!VarIsSQLTimeStamp(R)) throw EVariantTypeCastError(SInvalidVarCast);
-  return TSQLTimeStampVariantType::ValueOf(R);
-}
+TSQLTimeStamp VarToSQLTimeStamp(const Variant& V) { return VarToStamp<TSQLTimeStamp>(V, VarSQLTimeStamp()); }
 
 // ---------------------------------------------------------------------------
 // Time stamps with offset
 
-TSQLTimeStamp SQLTimeStampOffsetToSQLTimeStamp(const TSQLTimeStampOffset& T) {
-  TSQLTimeStamp R;
+namespace {
+
+// The date and time fields both structures share; an offset not copied is 0.
+template <class To, class From>
+To CopyStampFields(const From& T) {
+  To R;
   R.Year = T.Year;
   R.Month = T.Month;
   R.Day = T.Day;
@@ -294,44 +309,25 @@ TSQLTimeStamp SQLTimeStampOffsetToSQLTimeStamp(const TSQLTimeStampOffset& T) {
   R.Second = T.Second;
   R.Fractions = T.Fractions;
   return R;
+}
+
+}  // namespace
+
+TSQLTimeStamp SQLTimeStampOffsetToSQLTimeStamp(const TSQLTimeStampOffset& T) {
+  return CopyStampFields<TSQLTimeStamp>(T);
 }
 
 TSQLTimeStampOffset SQLTimeStampToSQLTimeStampOffset(const TSQLTimeStamp& T) {
-  TSQLTimeStampOffset R;
-  R.Year = T.Year;
-  R.Month = T.Month;
-  R.Day = T.Day;
-  R.Hour = T.Hour;
-  R.Minute = T.Minute;
-  R.Second = T.Second;
-  R.Fractions = T.Fractions;
-  return R;
+  return CopyStampFields<TSQLTimeStampOffset>(T);
 }
-
-namespace {
-
-class TSQLTimeStampOffsetData : public TCustomVariantData {
- public:
-  explicit TSQLTimeStampOffsetData(const TSQLTimeStampOffset& AValue) : Value(AValue) {}
-  std::unique_ptr<TCustomVariantData> Clone() const override {
-    return std::make_unique<TSQLTimeStampOffsetData>(Value);
-  }
-  TSQLTimeStampOffset Value;
-};
-
-}  // namespace
 
 class TSQLTimeStampOffsetVariantType : public TCustomVariantType {
   VX_CLASS(TSQLTimeStampOffsetVariantType, TCustomVariantType)
  public:
   TSQLTimeStampOffsetVariantType() = default;
 
-  static const TSQLTimeStampOffset& ValueOf(const Variant& V) {
-    return static_cast<const TSQLTimeStampOffsetData*>(V.CustomData())->Value;
-  }
-  Variant Make(const TSQLTimeStampOffset& T) const {
-    return Variant::FromCustom(VarType(), std::make_unique<TSQLTimeStampOffsetData>(T));
-  }
+  static const TSQLTimeStampOffset& ValueOf(const Variant& V) { return StampValueOf<TSQLTimeStampOffset>(V); }
+  Variant Make(const TSQLTimeStampOffset& T) const { return MakeStamp(VarType(), T); }
 
   void Cast(Variant& Dest, const Variant& Source) override {
     const TVarType T = Source.VType();
@@ -400,10 +396,7 @@ Variant VarSQLTimeStampOffsetCreate(const TSQLTimeStampOffset& TimeStamp) {
 bool VarIsSQLTimeStampOffset(const Variant& V) { return V.VType() == VarSQLTimeStampOffset(); }
 
 TSQLTimeStampOffset VarToSQLTimeStampOffset(const Variant& V) {
-  if (VarIsSQLTimeStampOffset(V)) return TSQLTimeStampOffsetVariantType::ValueOf(V);
-  const Variant R = VarAsType(V, VarSQLTimeStampOffset());
-  if (!VarIsSQLTimeStampOffset(R)) throw EVariantTypeCastError(SInvalidVarCast);
-  return TSQLTimeStampOffsetVariantType::ValueOf(R);
+  return VarToStamp<TSQLTimeStampOffset>(V, VarSQLTimeStampOffset());
 }
 
 }  // namespace vx

@@ -624,6 +624,10 @@ TEST_F(XlsxHostileTest, BadPackagesFailWithTheirMessage) {
       {"huge", XlsxMembers("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"1048576\">"
                            "<c r=\"XFD1048576\"><v>1</v></c></row></sheetData>"),
        "XLSX sheet 'Sheet1' is too large to read"},
+      {"twodata",
+       XlsxMembers("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>"
+                   "<sheetData><row r=\"1\"><c r=\"Z1\"><v>2</v></c></row></sheetData>"),
+       "XLSX sheet 'Sheet1' has more than one sheetData"},
       {"hugemerge", XlsxMembers("<sheetData/><mergeCells><mergeCell ref=\"A1:XFD1048576\"/></mergeCells>"),
        "XLSX sheet 'Sheet1' is too large to read"},
       {"doctype",
