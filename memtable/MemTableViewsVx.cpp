@@ -205,6 +205,11 @@ void TRecordsViewVx::DeleteRecord(Integer Index) {
   if (!R) ViewIndexError(Index);
   RecordsList()->DeleteRecord(R->Index());
 }
+std::unique_ptr<TMemoryRecordVx> TRecordsViewVx::SetRec(Integer Index, std::unique_ptr<TMemoryRecordVx>&& ARec) {
+  TMemoryRecordVx* R = Rec(Index);
+  if (!R) ViewIndexError(Index);
+  return RecordsList()->SetRec(R->Index(), std::move(ARec));
+}
 void TRecordsViewVx::RevertRecord(Integer Index) { RecordsList()->RevertRecord(Rec(Index)->Index()); }
 void TRecordsViewVx::RefreshRecord(Integer Index, const TMemoryRecordVx* Source) {
   RecordsList()->RefreshRecord(Rec(Index)->Index(), Source);
