@@ -685,6 +685,42 @@ void TRecordsListVx::DefineProperties(TFiler* Filer) {
   Filer->DefineProperty("Data", [this](TReader* R) { ReadData(R); }, [this](TWriter* W) { WriteData(W); }, HasData);
 }
 
+std::unique_ptr<TMemoryRecordVx> TRecordsListVx::SetRec(Integer Index, std::unique_ptr<TMemoryRecordVx>&& ARec) {
+  TMemoryRecordVx* Old = Rec(Index);
+  if (!Old) ListIndexError(Index);
+  if (!ARec || ARec->FRecordsList != this) throw Exception("Record.RecordsList is not the same.");
+  if (ARec->Attached()) throw Exception("The record is already attached to RecordsList.");
+  // Listeners see the old record leave and the new one arrive at the same
+  // position, so indexes and views treat it as any delete and insert.
+  Notify(Old, Index, rlnRecDeletingVx);
+  std::unique_ptr<TMemoryRecordVx> Owned = std::move(FRecList[static_cast<std::size_t>(Index)]);
+  FRecList.erase(FRecList.begin() + Index);
+  ReIndexRecs(Index, -1);
+  Owned->FIndex = -1;
+  Notify(Old, Index, rlnRecDeletedVx);
+  TMemoryRecordVx* R = ARec.get();
+  try {
+    Notify(R, Index, rlnRecAddingVx);
+  } catch (...) {
+    // Refused (a duplicate key, a reference loop): the old record goes back
+    // in its place with its change-log slot, the caller keeps the new one.
+    FRecList.insert(FRecList.begin() + Index, std::move(Owned));
+    ReIndexRecs(Index, -1);
+    try {
+      Notify(Old, Index, rlnRecAddedVx);
+    } catch (...) {
+      // The refusal is what the caller needs to hear.
+    }
+    throw;
+  }
+  FRecList.insert(FRecList.begin() + Index, std::move(ARec));
+  ReIndexRecs(Index, -1);
+  R->FEditState = resBrowseVx;
+  ClearDeltaSlot(Old);
+  Notify(R, Index, rlnRecAddedVx);
+  return Owned;
+}
+
 // ---------------------------------------------------------------------------
 // TRecordsListNotificatorVx
 

@@ -729,6 +729,12 @@ class TRecordsListVx : public TComponent {
   void SetAutoIncValue(TMemoryRecordVx* Rec);
   bool IsEmpty() const { return FRecList.empty(); }
   Integer UpdateCount() const { return FUpdateCount; }
+  // Puts ARec in the place of the record at Index and hands that record
+  // back; it leaves the change log. Listeners are told of a delete at Index,
+  // then of an add there. When the new record is refused (a duplicate key,
+  // a listener's veto) the old one is back in place and the caller keeps
+  // ARec. Nothing is applied to a database.
+  std::unique_ptr<TMemoryRecordVx> SetRec(Integer Index, std::unique_ptr<TMemoryRecordVx>&& ARec);
 
   virtual void Notify(TMemoryRecordVx* Rec, Integer Index, TRecordsListNotification Action);
   virtual void RecordMoved(TMemoryRecordVx* Rec, Integer OldIndex, Integer NewIndex);

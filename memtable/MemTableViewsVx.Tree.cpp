@@ -222,6 +222,7 @@ TMemRecTreeNodeVx* TMemoryTreeListVx::AddChildAtKey(const String& Name, const St
   FNodeOfRec[Rec] = Node;
   FLockUpdate = true;
   Node->SetExpanded(FDefaultNodeExpanded);
+  Node->FHasChildrenMark = FDefaultNodeHasChildren;
   FLockUpdate = false;
   FVisibleItemsObsolete = true;
 

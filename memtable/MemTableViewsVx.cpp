@@ -207,6 +207,9 @@ void TRecordsViewVx::InsertRecord(Integer Index, std::unique_ptr<TMemoryRecordVx
 }
 
 void TRecordsViewVx::DeleteRecord(Integer Index) { RecordsList()->DeleteRecord(ExistingRec(Index)->Index()); }
+std::unique_ptr<TMemoryRecordVx> TRecordsViewVx::SetRec(Integer Index, std::unique_ptr<TMemoryRecordVx>&& ARec) {
+  return RecordsList()->SetRec(ExistingRec(Index)->Index(), std::move(ARec));
+}
 void TRecordsViewVx::RevertRecord(Integer Index) { RecordsList()->RevertRecord(ExistingRec(Index)->Index()); }
 void TRecordsViewVx::RefreshRecord(Integer Index, const TMemoryRecordVx* Source) {
   RecordsList()->RefreshRecord(ExistingRec(Index)->Index(), Source);

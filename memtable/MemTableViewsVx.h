@@ -110,12 +110,21 @@ class TMemRecTreeNodeVx : public TBaseTreeNodeVx {
   // Sorts the direct children by a sort text, through the view's
   // OnParseOrderByStr and OnCompareTreeNode; nothing without the former.
   void SortByFields(const String& SortByStr);
+  // A node can be marked as having children before any arrive (children
+  // loaded on expanding); the mark answers only while it has none, after
+  // that its real children do. New nodes get the tree's DefaultNodeHasChildren.
+  bool NodeHasChildren() const { return Count() > 0 || FHasChildrenMark; }
+  void SetNodeHasChildren(bool Value) { FHasChildrenMark = Value; }
+  // Whether some child is visible, or the mark of a node without children.
+  bool NodeHasVisibleChildren() { return Count() > 0 ? HasVisibleChildren() : FHasChildrenMark; }
+  void SetNodeHasVisibleChildren(bool Value) { FHasChildrenMark = Value; }
 
  private:
   friend class TMemoryTreeListVx;
   TMemoryRecordVx* FRec = nullptr;
   Integer FInSortedListIndex = -1;
   Integer FVisibleExpandedIndex = -1;
+  bool FHasChildrenMark = false;
 };
 
 // The record tree of a view in tree mode: each record's node hangs under the
@@ -139,6 +148,9 @@ class TMemoryTreeListVx : public TTreeListVx {
   void SetFullBuildCheck(bool Value) { FFullBuildCheck = Value; }
   bool DefaultNodeExpanded() const { return FDefaultNodeExpanded; }
   void SetDefaultNodeExpanded(bool Value) { FDefaultNodeExpanded = Value; }
+  // The children mark of nodes made from now on (see TMemRecTreeNodeVx).
+  bool DefaultNodeHasChildren() const { return FDefaultNodeHasChildren; }
+  void SetDefaultNodeHasChildren(bool Value) { FDefaultNodeHasChildren = Value; }
   bool FilterNodeIfParentVisible() const { return FFilterNodeIfParentVisible; }
   void SetFilterNodeIfParentVisible(bool Value) { FFilterNodeIfParentVisible = Value; }
 
@@ -257,6 +269,9 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   // Before the record at view index Index; at position 0 when the view is empty.
   void InsertRecord(Integer Index, std::unique_ptr<TMemoryRecordVx>&& ARec);
   void DeleteRecord(Integer Index);
+  // Rec[Index] := ARec: the record shown at Index is replaced in the records
+  // list by ARec and handed back (see TRecordsListVx::SetRec).
+  std::unique_ptr<TMemoryRecordVx> SetRec(Integer Index, std::unique_ptr<TMemoryRecordVx>&& ARec);
   void RevertRecord(Integer Index);
   void RefreshRecord(Integer Index, const TMemoryRecordVx* Source);
   void MergeChangeLog();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include "memtable/tests/MemTableTestUtil.h"
@@ -462,6 +463,124 @@ TEST_F(Records, TheSelfCheckRefusesToFreeARecordStillListed) {
   S.List()->DeleteRecord(0);
   VexorDebugChecks = Old;
   EXPECT_EQ(S.List()->Count(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Replacing a record
+
+// Names and an active key index over them, which the replacement must keep current.
+class ReplaceRecord : public Records {
+ protected:
+  void SetUp() override {
+    Records::SetUp();
+    Index = S.List()->Indexes()->Add();
+    Index->SetFields("Name");
+    Index->SetActive(true);
+    for (const char* N : {"a", "b", "c"}) S.Append({N, 1});
+  }
+  std::unique_ptr<TMemoryRecordVx> Named(const String& Name) {
+    auto R = S.List()->NewRecord();
+    R->SetDataValue(0, dvvValueVx, Name);
+    return R;
+  }
+  String Names() const {
+    String R;
+    for (Integer I = 0; I < S.List()->Count(); ++I) R += S.Value(I, 0).AsString();
+    return R;
+  }
+  // Where the index finds Name, or -1.
+  Integer Found(const String& Name) const {
+    Integer P = -1;
+    return Index->FindRecordIndexByKey(Name, P) ? P : -1;
+  }
+  TMTIndexVx* Index = nullptr;
+};
+
+TEST_F(ReplaceRecord, HandsBackTheOldRecordAndTellsADeleteThenAnAdd) {
+  TEventLog Log(S.Store.get());
+  TMemoryRecordVx* Old = S.List()->Rec(1);
+  auto New = Named("x");
+  TMemoryRecordVx* NewP = New.get();
+  std::unique_ptr<TMemoryRecordVx> Back = S.List()->SetRec(1, std::move(New));
+  EXPECT_EQ(Back.get(), Old);
+  EXPECT_FALSE(Back->Attached());
+  EXPECT_EQ(S.List()->Rec(1), NewP);
+  EXPECT_EQ(NewP->Index(), 1);
+  EXPECT_EQ(S.List()->Rec(2)->Index(), 2);
+  EXPECT_EQ(Names(), "axc");
+  EXPECT_EQ(Log.Actions(), (std::vector<TRecordsListNotification>{rlnRecDeletingVx, rlnRecDeletedVx,
+                                                                   rlnRecAddingVx, rlnRecAddedVx}));
+  for (const auto& E : Log.Events) EXPECT_EQ(E.Index, 1);
+  EXPECT_EQ(Log.Events[0].Rec, Old);
+  EXPECT_EQ(Log.Events[3].Rec, NewP);
+  EXPECT_EQ(Found("b"), -1);
+  EXPECT_EQ(Found("x"), 1);
+  EXPECT_EQ(Found("c"), 2);
+}
+
+TEST_F(ReplaceRecord, BadInputChangesNothingAndTheCallerKeepsTheRecord) {
+  TStoreFixture Other;
+  Other.Add<TMTStringDataFieldVx>("X");
+  struct TCase {
+    const char* What;
+    Integer Index;
+    std::function<std::unique_ptr<TMemoryRecordVx>()> Make;
+    const char* Message;
+  };
+  const TCase Cases[] = {
+      {"below the list", -1, [&] { return Named("x"); }, "List index out of bounds (-1)"},
+      {"past the list", 3, [&] { return Named("x"); }, "List index out of bounds (3)"},
+      {"no record", 0, [] { return std::unique_ptr<TMemoryRecordVx>(); }, "Record.RecordsList is not the same."},
+      {"another list's record", 0, [&] { return Other.List()->NewRecord(); }, "Record.RecordsList is not the same."},
+  };
+  TEventLog Log(S.Store.get());
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    auto R = C.Make();
+    const bool Had = R != nullptr;
+    try {
+      S.List()->SetRec(C.Index, std::move(R));
+      ADD_FAILURE() << "no error";
+    } catch (const Exception& E) {
+      EXPECT_EQ(E.Message(), C.Message);
+    }
+    EXPECT_EQ(R != nullptr, Had);
+    EXPECT_EQ(Names(), "abc");
+  }
+  EXPECT_TRUE(Log.Events.empty());
+}
+
+TEST_F(ReplaceRecord, ARefusedKeyPutsTheOldRecordBack) {
+  Index->SetUnique(true);
+  TMemoryRecordVx* Old = S.List()->Rec(1);
+  auto Dup = Named("c");
+  EXPECT_THROW(S.List()->SetRec(1, std::move(Dup)), EUniqueKeyViolationVx);
+  ASSERT_NE(Dup, nullptr);
+  EXPECT_FALSE(Dup->Attached());
+  EXPECT_EQ(S.List()->Rec(1), Old);
+  EXPECT_EQ(Old->Index(), 1);
+  EXPECT_EQ(Found("b"), 1);
+  EXPECT_EQ(Found("c"), 2);
+  // The record's own key is no duplicate of itself.
+  auto Same = Named("b");
+  TMemoryRecordVx* SameP = Same.get();
+  S.List()->SetRec(1, std::move(Same));
+  EXPECT_EQ(S.List()->Rec(1), SameP);
+  EXPECT_EQ(Found("b"), 1);
+}
+
+TEST_F(ReplaceRecord, TheHandedBackRecordLeavesTheChangeLog) {
+  S.List()->SetCachedUpdates(true);
+  TMemoryRecordVx* Old = S.List()->Rec(0);
+  Old->Edit();
+  Old->SetDataValue(1, dvvValueVx, 7);
+  Old->Post();
+  ASSERT_EQ(LoggedCount(), 1);
+  S.List()->SetRec(0, Named("x")).reset();
+  EXPECT_EQ(LoggedCount(), 0);
+  // With the freed record out of the log, cancelling touches only listed records.
+  S.List()->CancelUpdates();
+  EXPECT_EQ(Names(), "xbc");
 }
 
 }  // namespace

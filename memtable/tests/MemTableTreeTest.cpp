@@ -285,6 +285,53 @@ TEST_P(Tree, LeavingTreeModeEmptiesTheTree) {
   EXPECT_EQ(V.Rec(1)->GetDataValue(0, dvvValueVx).AsInteger(), 2);
 }
 
+TEST_P(Tree, DefaultNodeHasChildrenMarksNewNodesUntilRealChildrenAnswer) {
+  Load({{1, 0}, {2, 1}, {3, 0}});
+  TMemoryTreeListVx* T = V.MemoryTreeList();
+  auto Node = [&](Integer Pos) { return T->NodeOfRec(S.List()->Rec(Pos)); };
+  auto Marks = [&](Integer Pos) {
+    return std::pair{Node(Pos)->NodeHasChildren(), Node(Pos)->NodeHasVisibleChildren()};
+  };
+  EXPECT_FALSE(T->DefaultNodeHasChildren());
+  EXPECT_EQ(Marks(2), std::pair(false, false));
+  EXPECT_EQ(Marks(0), std::pair(true, true));
+  T->SetDefaultNodeHasChildren(true);
+  EXPECT_EQ(Marks(2), std::pair(false, false)) << "nodes made earlier keep theirs";
+  Add(4, 0);
+  EXPECT_EQ(Marks(3), std::pair(true, true));
+  V.SetViewAsTreeList(false);
+  V.SetViewAsTreeList(true);
+  EXPECT_EQ(Marks(2), std::pair(true, true)) << "a rebuild makes every node anew";
+  // Once a node has children, they answer: all hidden means none visible.
+  V.SetOnFilterRecord([](TMemoryRecordVx* R, TBaseTreeNodeVx*) { return R->GetDataValue(0, dvvValueVx).AsInteger() != 2; });
+  V.RefreshFilteredRecsTreeList();
+  EXPECT_EQ(Marks(0), std::pair(true, false));
+  // The mark can be given and taken per node.
+  Node(2)->SetNodeHasVisibleChildren(false);
+  EXPECT_EQ(Marks(2), std::pair(false, false));
+  Node(2)->SetNodeHasChildren(true);
+  EXPECT_EQ(Marks(2), std::pair(true, true));
+}
+
+TEST_P(Tree, ReplacingAParentKeepsItsSubtreeUnderTheReplacement) {
+  Load({{1, 0}, {2, 1}, {3, 2}, {4, 0}}, true);
+  auto New = S.List()->NewRecord();
+  New->SetDataValue(0, dvvValueVx, 1);
+  New->SetDataValue(1, dvvValueVx, 0);
+  TMemoryRecordVx* NewP = New.get();
+  TMemoryRecordVx* Old = V.Rec(0);
+  Events.clear();
+  std::unique_ptr<TMemoryRecordVx> Back = V.SetRec(0, std::move(New));
+  EXPECT_EQ(Back.get(), Old);
+  EXPECT_EQ(Shape(), "1(2(3)),4");
+  EXPECT_EQ(V.Rec(0), NewP);
+  EXPECT_EQ(V.MemoryTreeList()->NodeOfRec(Old), nullptr);
+  EXPECT_EQ(Events.size(), 2u) << "one list change per incoming delete and add";
+  for (const auto& E : Events) EXPECT_EQ(E, std::pair(-1, rlnListChangedVx));
+  EXPECT_EQ(V.Rec(9), nullptr);
+  EXPECT_THROW(V.SetRec(9, S.List()->NewRecord()), EListError);
+}
+
 INSTANTIATE_TEST_SUITE_P(KeyIndex, Tree, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& I) { return I.param ? "Indexed" : "Searched"; });
 

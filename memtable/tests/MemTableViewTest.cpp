@@ -341,6 +341,54 @@ TEST_F(View, LookupBuffersAreFilledWhenNodesEnterTheView) {
   EXPECT_EQ(V->RecordView(0)->LookupBuffer().size(), 1u);
 }
 
+TEST_F(View, ReplacingARecordLeavesAndEntersTheViewInOrder) {
+  V->SetOnFilterRecord([](TMemoryRecordVx* R, TBaseTreeNodeVx*) { return R->GetDataValue(1, dvvValueVx).AsString() != "hidden"; });
+  V->SetSortOrder("Qty");
+  struct TCase {
+    const char* What;
+    Integer ViewIndex;
+    const char* Name;
+    Integer Qty;
+    std::vector<std::pair<TRecordsListNotification, Integer>> Sent;
+    std::vector<Integer> Ids;
+  };
+  const TCase Cases[] = {
+      {"moves down", 1, "n", 45, {{rlnRecDeletedVx, 1}, {rlnRecAddedVx, 3}}, {1, 3, 4, 9, 5}},
+      {"keeps its place", 2, "n", 35, {{rlnRecDeletedVx, 2}, {rlnRecAddedVx, 2}}, {1, 2, 9, 4, 5}},
+      {"hidden", 0, "hidden", 5, {{rlnRecDeletedVx, 0}}, {2, 3, 4, 5}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    S.List()->Clear();
+    for (Integer I = 1; I <= 5; ++I) Add(I, "n", I * 10);
+    TMemoryRecordVx* Old = V->Rec(C.ViewIndex);
+    const Integer Pos = Old->Index();
+    auto New = V->NewRecord();
+    New->SetDataValue(0, dvvValueVx, 9);
+    New->SetDataValue(1, dvvValueVx, C.Name);
+    New->SetDataValue(2, dvvValueVx, C.Qty);
+    TMemoryRecordVx* NewP = New.get();
+    Events.clear();
+    std::unique_ptr<TMemoryRecordVx> Back = V->SetRec(C.ViewIndex, std::move(New));
+    EXPECT_EQ(Back.get(), Old);
+    EXPECT_EQ(S.List()->Rec(Pos), NewP);
+    std::vector<std::pair<TRecordsListNotification, Integer>> Sent;
+    for (const TViewEvent& E : Events) {
+      EXPECT_EQ(E.MovedFrom, -1);
+      EXPECT_EQ(E.Rec, E.Action == rlnRecDeletedVx ? Old : NewP);
+      Sent.emplace_back(E.Action, E.Index);
+    }
+    EXPECT_EQ(Sent, C.Sent);
+    EXPECT_EQ(Ids(), C.Ids);
+    EXPECT_EQ(V->IndexOfRec(Old), -1);
+    ExpectIndexesAgree();
+  }
+  auto Spare = V->NewRecord();
+  EXPECT_THROW(V->SetRec(V->Count(), std::move(Spare)), EListError);
+  EXPECT_NE(Spare, nullptr);
+  EXPECT_EQ(V->Count(), 4);
+}
+
 // ---------------------------------------------------------------------------
 // One-field aggregates
 
