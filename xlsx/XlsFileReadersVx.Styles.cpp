@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "platform/rtl/StrUtils.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/win/Windows.h"
 #include "xlsx/XlsFileReadersVx.Internal.h"
 #include "xlsx/XlsFileReadersVx.h"
 
@@ -181,6 +183,24 @@ void TXlsReaderStyleBorderVx::SetLineStyle(TXlsReaderBorderLineVx Line, TXlsFile
 
 bool TXlsReaderStyleBorderVx::HasSideLines() const {
   return FLines[blLeftVx].Assigned || FLines[blRightVx].Assigned;
+}
+
+Integer TXlsReaderStyleFonts::GetMaximumDigitWidth() const {
+  // A canvas of its own, so the shared screen canvas keeps its font.
+  HDC DC = GetDC(nullptr);
+  struct TReleaseDC {
+    HDC DC;
+    ~TReleaseDC() { ReleaseDC(nullptr, DC); }
+  } Release{DC};
+  TCanvas Canvas;
+  Canvas.SetHandle(DC);
+  if (Count() > 0) {
+    Canvas.Font()->SetName(Items(0)->Name());
+    Canvas.Font()->SetSize(Items(0)->Size());
+  }
+  const Integer Width = Canvas.TextWidth("0");
+  Canvas.SetHandle(nullptr);
+  return Width;
 }
 
 TXlsReaderNumFormatVx* TXlsReaderNumFormatsVx::FormatById(const String& AFormatId) const {

@@ -278,6 +278,7 @@ void TXlsFileReaderVx::ReadFromFile(const String& AFileName) {
   FRead = true;
   FZipFileProvider.reset(TCustomFileZipingProviderVx::CreateInstance(cls));
   if (!FZipFileProvider) throw Exception("ZipFileProviderClass is not assigned");
+  FZipFileProvider->SetReadLimits(FReadLimits);
   try {
     try {
       FZipFileProvider->ReadFile(AFileName);

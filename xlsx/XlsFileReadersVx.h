@@ -153,6 +153,10 @@ class TXlsReaderStyleFonts : public TXlsReaderListVx<TXlsReaderStyleFont> {
   explicit TXlsReaderStyleFonts(TXlsReaderStyleSheetVx* AStyleSheet) : FStyleSheet(AStyleSheet) {}
   TXlsReaderStyleFont* Add() { return AddItem(); }
   TXlsReaderStyleFont* GetFont(Integer Index) const { return Items(Index); }
+  // The width in screen pixels of "0" in the first font (the screen's
+  // default font when there is none): the digit width that column widths
+  // of the format are counted in.
+  Integer GetMaximumDigitWidth() const;
 
  private:
   TXlsReaderStyleSheetVx* FStyleSheet;
@@ -684,6 +688,10 @@ class TXlsFileReaderVx : public TPersistent {
   const std::vector<TColor>& IndexedColors() const { return FIndexedColors; }
   // The members of the package, in archive order.
   const std::vector<String>& FileList() const { return FFileList; }
+  // What ReadFromFile lets the zip provider inflate: by default 256 MiB of
+  // one member, 1 GiB of the package and 10,000 members.
+  const TZipReadLimits& ReadLimits() const { return FReadLimits; }
+  void SetReadLimits(const TZipReadLimits& Value) { FReadLimits = Value; }
 
   // Colour resolution of the styles' colour attributes (empty when absent).
   TColor GetColorByColorAttributes(const String& sAuto, const String& sIndexed, const String& sRgb,
@@ -723,6 +731,7 @@ class TXlsFileReaderVx : public TPersistent {
   std::unique_ptr<TXlsReaderRelStructureVx> FRelStructure;
   std::unique_ptr<TXlsReaderClrSchemeVx> FClrScheme;
   std::vector<TColor> FIndexedColors;
+  TZipReadLimits FReadLimits;
   bool FRead = false;
 };
 

@@ -31,6 +31,8 @@ void TCustomFileZipingProviderVx::AddFileFromWriter(const String& FilePathAndNam
   AddFile(&data, FilePathAndName);
 }
 
+void TCustomFileZipingProviderVx::SetReadLimits(const TZipReadLimits& /*Limits*/) {}
+
 TCustomFileZipingProviderVxClass ZipFileProviderClass() { return FZipFileProviderClass; }
 
 TCustomFileZipingProviderVxClass RegisterZipFileProviderClass(TCustomFileZipingProviderVxClass AClass) {
@@ -112,12 +114,15 @@ Integer TSystemZipFileProviderVx::IndexOf(const String& FileName) { return Archi
 void TSystemZipFileProviderVx::ReadFile(const String& FileName) {
   CheckIdle();
   auto zip = std::make_unique<TZipArchive>();
+  zip->SetReadLimits(FReadLimits);
   zip->OpenRead(FileName);
   FFileName = FileName;
   FZipFile = std::move(zip);
 }
 
 void TSystemZipFileProviderVx::Read(const String& FileName, TStream*& Stream) { Stream = Archive().Read(FileName); }
+
+void TSystemZipFileProviderVx::SetReadLimits(const TZipReadLimits& Limits) { FReadLimits = Limits; }
 
 namespace {
 // Registers the default provider while the library is loaded.

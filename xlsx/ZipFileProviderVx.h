@@ -14,10 +14,9 @@
 
 #include "foundation/VexorVCL.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/ZipArchive.h"
 
 namespace vx {
-
-class TZipArchive;
 
 // Writes the content of one member into Out.
 using TZipFileWriterProcVx = std::function<void(TStream& Out)>;
@@ -61,6 +60,10 @@ class TCustomFileZipingProviderVx : public TObject {
   // Stream receives a new stream with the member's content from its start;
   // the caller owns it.
   virtual void Read(const String& FileName, TStream*& Stream) = 0;
+  // The bounds of reading (members, bytes of one member, bytes of all) for
+  // the archives ReadFile opens afterwards. This form ignores them: a
+  // provider that cannot apply them keeps whatever bounds it has.
+  virtual void SetReadLimits(const TZipReadLimits& Limits);
 
   Integer FileCount() { return GetFileCount(); }
 };
@@ -95,6 +98,9 @@ class TSystemZipFileProviderVx : public TCustomFileZipingProviderVx {
   Integer IndexOf(const String& FileName) override;
   void ReadFile(const String& FileName) override;
   void Read(const String& FileName, TStream*& Stream) override;
+  // Applies to the platform archive; the archive's own defaults until set.
+  void SetReadLimits(const TZipReadLimits& Limits) override;
+  const TZipReadLimits& ReadLimits() const { return FReadLimits; }
 
   // The archive stream while writing; nil otherwise. It cannot be replaced:
   // the open archive writes into it.
@@ -112,6 +118,7 @@ class TSystemZipFileProviderVx : public TCustomFileZipingProviderVx {
   String FFileName;
   std::unique_ptr<TZipArchive> FZipFile;
   TObjectListVx FWriteStreams;
+  TZipReadLimits FReadLimits;
 };
 
 }  // namespace vx
