@@ -78,6 +78,18 @@ void TCustomGridVx::SetPaintColors() {
   FInternalFontColor = CheckSysColor(Font()->Color());
   FInternalFixedColor = CheckSysColor(FFixedColor);
   FInternalFixedFontColor = CheckSysColor(Font()->Color());
+  if (!TStyleManager::IsCustomStyleActive()) return;
+  // A custom style colours the cells itself; what it leaves open keeps the
+  // grid's own colour.
+  TCustomStyleServices* S = StyleServices();
+  const auto Take = [S](TThemedGrid Element, TElementColor Which, TColor& Field) {
+    TColor C = clNone;
+    if (S->GetElementColor(S->GetElementDetails(Element), Which, C) && C != clNone) Field = C;
+  };
+  Take(tgCellNormal, ecFillColor, FInternalColor);
+  Take(tgCellNormal, ecTextColor, FInternalFontColor);
+  Take(tgFixedCellNormal, ecFillColor, FInternalFixedColor);
+  Take(tgFixedCellNormal, ecTextColor, FInternalFixedFontColor);
 }
 
 TRect TCustomGridVx::MirrorRect(const TRect& R) const {
@@ -424,6 +436,19 @@ void TCustomGridVx::DrawPolyline(TCanvas* ACanvas, const TPoint* Points, Integer
   if (UseRightToLeftAlignment())
     for (TPoint& Pt : P) ++Pt.X;
   ACanvas->Polyline(P);
+}
+
+void TCustomGridVx::DrawPolyPolyline(const TPointArrayVx& Points, const TDWORDArrayVx& Counts, Integer PointCount) {
+  const Integer Size = static_cast<Integer>(Points.size());
+  PointCount = std::clamp<Integer>(PointCount, 0, Size);
+  TPointArrayVx P(Points);
+  if (UseRightToLeftAlignment())
+    for (Integer I = 0; I < PointCount; ++I) ++P[I].X;
+  // Never more polylines than there are counts, nor more points than given.
+  Integer Lines = 0, Used = 0;
+  const Integer MaxLines = std::min<Integer>(PointCount / 2, static_cast<Integer>(Counts.size()));
+  while (Lines < MaxLines && Used + static_cast<Integer>(Counts[Lines]) <= Size) Used += Counts[Lines++];
+  if (Lines > 0) PolyPolyLineVx(Canvas(), P, Counts, Lines);
 }
 
 void TCustomGridVx::DrawWideLine(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer AWidth) {

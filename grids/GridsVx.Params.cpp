@@ -23,10 +23,34 @@ void TGridLineColorsVx::SetBrightColor(TColor Value) { Store(FBrightColor, Value
 void TGridLineColorsVx::SetDataHorzColor(TColor Value) { Store(FDataHorzColor, Value); }
 void TGridLineColorsVx::SetDataVertColor(TColor Value) { Store(FDataVertColor, Value); }
 
+namespace {
+
+// The border colour of a custom style's fixed cell (flat or classic by the
+// grid's look); clNone without a custom style or when it has none.
+TColor StyleFixedCellBorderColor(const TCustomGridVx* Grid) {
+  if (!TStyleManager::IsCustomStyleActive()) return clNone;
+  TCustomStyleServices* S = StyleServices();
+  TColor C = clNone;
+  const bool Flat = Grid && Grid->Flat();
+  if (!S->GetElementColor(S->GetElementDetails(Flat ? tgFixedCellNormal : tgClassicFixedCellNormal), ecBorderColor,
+                          C))
+    return clNone;
+  return C;
+}
+
+}  // namespace
+
 TColor TGridLineColorsVx::GetBrightColor() {
   if (FBrightColor != clDefault) return FBrightColor;
+  const TColor Styled = StyleFixedCellBorderColor(FGrid);
+  if (Styled != clNone) return Styled;
   TCustomStyleServices* S = StyleServices();
   const TColor Gray = S->GetSystemColor(clGray);
+  if (FGrid && FGrid->CanFillSelectionByTheme()) {
+    // The theme's selection fill is this light grey.
+    const TColor Light = static_cast<TColor>(0xF0F0F0);
+    return ColorToRGB(FGrid->Color()) == Light ? Gray : Light;
+  }
   const TColor Silver = S->GetSystemColor(clSilver);
   // Bright lines stay visible on a silver grid.
   if (FGrid && ColorToRGB(FGrid->Color()) == ColorToRGB(Silver)) return Gray;
@@ -35,6 +59,8 @@ TColor TGridLineColorsVx::GetBrightColor() {
 
 TColor TGridLineColorsVx::GetDarkColor() {
   if (FDarkColor != clDefault) return FDarkColor;
+  const TColor Styled = StyleFixedCellBorderColor(FGrid);
+  if (Styled != clNone) return Styled;
   return StyleServices()->GetSystemColor(clGray);
 }
 

@@ -719,6 +719,8 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   // Drawing routines for descendants.
   void DrawPolyline(TCanvas* ACanvas, const TPoint* Points, Integer HighIndex);
   void DrawWideLine(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer AWidth);
+  // PointCount div 2 polylines; Counts holds the points of each.
+  void DrawPolyPolyline(const TPointArrayVx& Points, const TDWORDArrayVx& Counts, Integer PointCount);
   void DrawEdgeVx(TCanvas* ACanvas, const TRect& ARect, bool IsDown, bool IsSelected, bool LeftEdge,
                   bool RightEdge);
   void FillGradient(TCanvas* ACanvas, const TRect& ARect, TColor FromColor, TColor ToColor);
@@ -843,6 +845,11 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
 
   TColor InternalColor() const { return FInternalColor; }
   TColor InternalFixedColor() const { return FInternalFixedColor; }
+  TColor InternalFontColor() const { return FInternalFontColor; }
+  TColor InternalFixedFontColor() const { return FInternalFixedFontColor; }
+  // Whether the theme may fill the selection (a grid that paints it itself
+  // answers false); bright lines then stay visible on the theme's fill.
+  virtual bool CanFillSelectionByTheme() { return false; }
 
  protected:
   // Makes the scroll bars, line colours, hot-track spots and background again

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Input.h"
@@ -232,7 +233,38 @@ void TSizeGripPanelVx::Paint() {
   }
   TRect F = R;
   const UINT State = FPosition == sgpTopLeft || FPosition == sgpBottomLeft ? DFCS_SCROLLSIZEGRIPRIGHT : DFCS_SCROLLSIZEGRIP;
-  DrawFrameControl(C->Handle(), &F, DFC_SCROLL, State);
+  if (FPosition == sgpBottomLeft || FPosition == sgpBottomRight) {
+    DrawFrameControl(C->Handle(), &F, DFC_SCROLL, State);
+    return;
+  }
+  // The classic grip only points down: for a top corner it is drawn into a
+  // bitmap that goes onto the canvas upside down.
+  const Integer W = R.Width(), H = R.Height();
+  if (W <= 0 || H <= 0) return;
+  TBitmap B;
+  B.SetSize(W, H);
+  B.Canvas()->Brush()->SetColor(Color());
+  B.Canvas()->Brush()->SetStyle(bsSolid);
+  B.Canvas()->FillRect(R);
+  DrawFrameControl(B.Canvas()->Handle(), &F, DFC_SCROLL, State);
+  HDC DC = C->Handle();
+  const Integer OldMode = SetMapMode(DC, MM_ANISOTROPIC);
+  const auto Reset = [&] {
+    SetWindowOrgEx(DC, 0, 0, nullptr);
+    SetWindowExtEx(DC, W, H, nullptr);
+    SetViewportExtEx(DC, W, H, nullptr);
+    SetMapMode(DC, OldMode);
+  };
+  SetWindowOrgEx(DC, 0, H, nullptr);
+  SetWindowExtEx(DC, W, -H, nullptr);
+  SetViewportExtEx(DC, W, H, nullptr);
+  try {
+    C->Draw(0, 0, &B);
+  } catch (...) {
+    Reset();
+    throw;
+  }
+  Reset();
 }
 
 void TSizeGripPanelVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {

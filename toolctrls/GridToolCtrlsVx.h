@@ -31,6 +31,8 @@ class TControlScrollBarVx : public TScrollBar {
 
  protected:
   void WndProc(TMessage& Message) override;
+  // At design time the bar itself takes the mouse.
+  void CMDesignHitTest(TMessage& Message) override { Message.Result = 1; }
 };
 
 // A panel holding one scroll bar for one axis of its owning grid.

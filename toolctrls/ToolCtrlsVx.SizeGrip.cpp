@@ -196,9 +196,24 @@ void TSizeGripVx::Paint() {
     StyleServices()->DrawElement(C->Handle(), StyleServices()->GetElementDetails(E), R, nullptr);
     return;
   }
-  C->Brush()->SetColor(clBtnFace);
+  TColor Face = clBtnFace, Light = clBtnHighlight, Shadow = clBtnShadow;
+  if (TStyleManager::IsCustomStyleActive()) {
+    // The custom style's colours of the size box, the classic ones where it
+    // has none.
+    TCustomStyleServices* S = StyleServices();
+    const TThemedElementDetails D = S->GetElementDetails(
+        FPosition == sgpBottomLeft || FPosition == sgpTopLeft ? tsSizeBoxLeftAlign : tsSizeBoxRightAlign);
+    const auto Take = [&](TElementColor Which, TColor& Field) {
+      TColor X = clNone;
+      if (S->GetElementColor(D, Which, X) && X != clNone) Field = X;
+    };
+    Take(ecFillColor, Face);
+    Take(ecEdgeHighLightColor, Light);
+    Take(ecEdgeShadowColor, Shadow);
+  }
+  C->Brush()->SetColor(Face);
   C->FillRect(TRect(0, 0, W, Height()));
-  const TColor Colors[4] = {clBtnHighlight, clBtnShadow, clBtnShadow, clBtnFace};
+  const TColor Colors[4] = {Light, Shadow, Shadow, Face};
   // Diagonal lines toward the corner, four per group.
   for (Integer I = 1; I < W; I += 4)
     for (Integer K = 0; K < 4 && I + K < W + 1; ++K) {

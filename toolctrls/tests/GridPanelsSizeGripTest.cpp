@@ -8,6 +8,7 @@
 #include "platform/win/SystemInfo.h"
 #include "platform/win/Windows.h"
 #include "toolctrls/GridToolCtrlsVx.h"
+#include "toolctrls/tests/FormTestSupport.h"
 
 namespace vx {
 namespace {
@@ -44,25 +45,7 @@ TEST(SizeGrip, TrianglesOfTheCorners) {
 
 TEST(SizeGrip, RegisteredByName) { EXPECT_EQ(GetClass("TSizeGripVx"), TSizeGripVx::StaticClass()); }
 
-class PanelsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Headless = HeadlessBackend();
-    ASSERT_NE(Headless, nullptr);
-    Form = new TForm(nullptr, 0);
-    Form->SetBorderStyle(bsSizeable);
-    Form->SetBounds(100, 100, 300, 200);
-    Form->Show();
-    ProcessPendingMessages();
-  }
-  void TearDown() override {
-    ReleaseCapture();
-    delete Form;
-    ProcessPendingMessages();
-  }
-  THeadlessBackend* Headless = nullptr;
-  TForm* Form = nullptr;
-};
+class PanelsTest : public test::SizableFormTest {};
 
 TEST_F(PanelsTest, SetParamsDisablesWithoutRaising) {
   struct TOwner : IGridScrollBarPanelOwnerVx {
