@@ -91,6 +91,10 @@ void TCustomGridVx::RecreateFactoryParts() {
 TCustomGridVx::~TCustomGridVx() {
   if (FDrawStyle) FDrawStyle->RemoveChangeNotification(this);
   FDrawStyle = nullptr;
+  // The editor is freed with the grid's components; focus messages of the
+  // destruction must not reach it.
+  FInplaceEdit = nullptr;
+  FGridTimer.reset();
   // Notifications from the destruction of the window must find no axis work to do.
   FBoundariesUpdateCount = 1;
 }
@@ -113,22 +117,6 @@ void TCustomGridVx::SetFrozenCelCount(TGridAxisDataVx* Axis, Integer Value) {
   if (Value > Axis->FixedCelCount())
     throw EInvalidGridOperationVx("FrozenCelCount can't be greater than FixedCelCount");
   Axis->SetFrozenCelCount(Value);
-}
-
-void TCustomGridVx::SetCol(Integer Value) {
-  if (Value < 0 || Value >= FullColCount()) throw EInvalidGridOperationVx("Grid index out of range");
-  InvalidateCell(FCurCell.X, FCurCell.Y);
-  FCurCell.X = Value;
-  FAnchorCell = FCurCell;
-  InvalidateCell(FCurCell.X, FCurCell.Y);
-}
-
-void TCustomGridVx::SetRow(Integer Value) {
-  if (Value < 0 || Value >= FullRowCount()) throw EInvalidGridOperationVx("Grid index out of range");
-  InvalidateCell(FCurCell.X, FCurCell.Y);
-  FCurCell.Y = Value;
-  FAnchorCell = FCurCell;
-  InvalidateCell(FCurCell.X, FCurCell.Y);
 }
 
 // ---------------------------------------------------------------------------
@@ -187,17 +175,6 @@ void TCustomGridVx::RolPosAxisChanged(TGridAxisDataVx* Axis, Int64 OldPos) {
     RolPosChanged(FHorzAxis->RolStartVisPos(), OldPos);
 }
 
-void TCustomGridVx::RolPosChanged(Int64, Int64) {
-  UpdateScrollBars();
-  if (!HandleAllocated()) return;
-  if (FEditorMode) UpdateEdit();
-  if (FullRedrawOnScroll()) {
-    InvalidateGrid();
-    return;
-  }
-  InvalidateGrid();
-  TopLeftChanged();
-}
 
 // ---------------------------------------------------------------------------
 // Layout
@@ -537,10 +514,6 @@ TGridScrollBarPanelControlVx* TCustomGridVx::CreateVertScrollBarPanelControl() {
 
 TSizeGripPanelVx* TCustomGridVx::CreateSizeGripPanel() { return new TSizeGripPanelVx(this); }
 
-bool TCustomGridVx::ChildControlCanMouseDown(TControl*) {
-  if (CanFocus() && !Focused()) SetFocus();
-  return true;
-}
 
 Integer TCustomGridVx::ScrollBarBoxSize(TScrollBarKind Kind) {
   return (Kind == sbHorizontal ? FHorzScrollBar : FVertScrollBar)->ActualScrollBarBoxSize();
@@ -644,7 +617,8 @@ void TCustomGridVx::AdjustMaxTopLeft(bool, bool, bool SnapHorz, bool SnapVert) {
   if (FVertAxis->RolStartVisPos() > T) FVertAxis->SetRolStartVisPos(T);
 }
 
-Integer TCustomGridVx::GetHorzScrollStep() { return FVertAxis->ScrollStep(); }
+// From its own axis: one horizontal step must not depend on the grid's height.
+Integer TCustomGridVx::GetHorzScrollStep() { return FHorzAxis->ScrollStep(); }
 Integer TCustomGridVx::GetVertScrollStep() { return FVertAxis->ScrollStep(); }
 
 bool TCustomGridVx::NeedBufferedPaint() { return ThemesEnabled(); }

@@ -16,8 +16,11 @@
 #include "foundation/VexorVCL.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Mask.h"
+#include "platform/vcl/StdCtrls.h"
 #include "toolctrls/GridToolCtrlsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -25,6 +28,7 @@ namespace vx {
 
 class TCustomGridVx;
 class TGridDrawStyleVx;
+class TInplaceEdit;
 
 // ---------------------------------------------------------------------------
 // Coordinates
@@ -249,6 +253,9 @@ VX_SET_NAME(TGridOptionsVx)
 TGridOptionsVx DefaultGridOptionsVx();
 // The set value of the options, bit n for member n.
 UInt32 GridOptionsToInt(const TGridOptionsVx& Options);
+
+// How a cell is edited.
+enum TEditStyle { esSimple, esEllipsis, esPickList };
 
 enum TGridStateVx { gsNormalVx, gsSelectingVx, gsRowSizingVx, gsColSizingVx, gsRowMovingVx, gsColMovingVx };
 enum TGridCellBorderTypeVx { cbtTopVx, cbtLeftVx, cbtBottomVx, cbtRightVx };
@@ -580,6 +587,10 @@ class TDrawGridHorzScrollBarVx : public TDrawGridScrollBarVx {
 // painting area by area through one virtual cell pipeline.
 class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx {
   VX_CLASS(TCustomGridVx, TCustomControlVx)
+  // The editor hands the grid the keys the grid owns.
+  friend class TInplaceEdit;
+  friend class TInplaceEditCoreControl;
+
  public:
   explicit TCustomGridVx(TComponent* AOwner);
   ~TCustomGridVx() override;
@@ -663,13 +674,31 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   bool SaveCellExtents() const { return FSaveCellExtents; }
   void SetSaveCellExtents(bool Value) { FSaveCellExtents = Value; }
 
-  // Current cell and selection (their moves come with the keyboard and mouse).
+  // Current cell and selection.
   Integer Col() const { return FCurCell.X; }
   void SetCol(Integer Value);
   Integer Row() const { return FCurCell.Y; }
   void SetRow(Integer Value);
   TGridCoord AnchorCell() const { return FAnchorCell; }
   TGridRect Selection() const { return GridRect(FCurCell, FAnchorCell); }
+  // Anchor := top left, current cell := bottom right; no checks, no scrolling.
+  void SetSelection(const TGridRect& Value);
+  // Raises "Grid index out of range" outside the fixed and scrolling cells
+  // and changes nothing; a cell SelectCell refuses is not entered.
+  void MoveCurrent(Integer ACol, Integer ARow, bool ClampHorz, bool ClampVert);
+  virtual void FocusCell(Integer ACol, Integer ARow, bool MoveAnchor);
+  virtual void MoveColRow(Integer ACol, Integer ARow, bool ClampHorz, bool ClampVert);
+  virtual TGridCoord NextSelectableCellFor(Integer CurCol, Integer CurRow, Integer NewCol, Integer NewRow);
+  virtual void CurrentCellMoved(TGridCoord) {}
+  // The anchor may lie in the contra cells, the current cell may not.
+  virtual void MoveAnchorCell(Integer ACol, Integer ARow, bool Flag);
+  virtual void SelectionChanged(const TGridRect& OldSel);
+  virtual bool GetTabStops(Integer) { return true; }
+  virtual bool CanGridAcceptKey(Word, TShiftState) { return true; }
+  bool IsActiveControl();
+  // Moves the focus to Control with FInternalFocusResetting raised.
+  void InternalSetFocusedControl(TWinControl* Control);
+  bool InternalFocusResetting() const { return FInternalFocusResetting; }
   bool EditorMode() const { return FEditorMode; }
   TGridStateVx GridState() const { return FGridState; }
   TGridCoord HotTrackCell() const { return FHotTrackCell; }
@@ -683,6 +712,19 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   Integer TopRow() const { return FixedRowCount() + FVertAxis->RolStartVisCel(); }
   void SetTopRow(Integer Value);
   void SafeSetTopRow(Integer Value);
+  void SetLeftPos(Int64 ALeftPos) { SetRolStartVisPosX(FHorzAxis->CheckRolStartVisPos(ALeftPos)); }
+  void SetTopPos(Int64 ATopPos) { SetRolStartVisPosY(FVertAxis->CheckRolStartVisPos(ATopPos)); }
+  Integer GetLeftColOffset() const { return FHorzAxis->RolStartVisCelOfst(); }
+  Integer GetTopRowOffset() const { return FVertAxis->RolStartVisCelOfst(); }
+  Integer GetLastFullVisibleCol() { return FixedColCount() + FHorzAxis->RolLastFullVisCel(); }
+  Integer GetLastFullVisibleRow() { return FixedRowCount() + FVertAxis->RolLastFullVisCel(); }
+  Integer GetLastVisibleCol() { return FixedColCount() + FHorzAxis->RolLastVisCel(); }
+  Integer GetLastVisibleRow() { return FixedRowCount() + FVertAxis->RolLastVisCel(); }
+  Integer GetVisibleColCount() { return FHorzAxis->RolLastFullVisCel() - FHorzAxis->RolStartVisCel() + 1; }
+  Integer GetVisibleRowCount() { return FVertAxis->RolLastFullVisCel() - FVertAxis->RolStartVisCel() + 1; }
+  // Each axis with a non-zero delta moves, clamped by the axis.
+  void SafeScrollData(Int64 DX, Int64 DY);
+  void SafeScrollDataTo(Int64 X, Int64 Y);
 
   // Layout and painting control.
   void BeginUpdateBoundaries() { ++FBoundariesUpdateCount; }
@@ -778,9 +820,9 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   TGridScrollBarPanelControlVx* VertScrollBarPanelControl() const { return FVertScrollBarPanelControl; }
   TSizeGripPanelVx* CornerScrollBarPanelControl() const { return FCornerScrollBarPanelControl; }
   TSizeGripPanelVx* ExtraSizeGripControl() const { return FExtraSizeGripControl; }
-  // The bar codes and their scrolling come with the keyboard and mouse layer;
-  // the base does nothing with them.
-  void ScrollBarMessage(Integer, Integer, Integer, bool) override {}
+  // Bar: SB_HORZ or SB_VERT; with Mirror a right-to-left grid mirrors the
+  // horizontal codes and thumb position.
+  void ScrollBarMessage(Integer Bar, Integer ScrollCode, Integer Pos, bool Mirror) override;
   // Clicking a child (a scroll bar) focuses the grid.
   bool ChildControlCanMouseDown(TControl* Control) override;
   Integer ScrollBarBoxSize(TScrollBarKind Kind) override;
@@ -792,17 +834,14 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   virtual bool FullRedrawOnScroll() { return true; }
   virtual Integer GetHorzScrollStep();
   virtual Integer GetVertScrollStep();
-  // Scroll codes, keeping a cell in view and the auto-scroll timer come with
-  // the keyboard and mouse layer; the base keeps the timer's state only.
-  virtual void HorzScrollBarMessage(Integer, Integer) {}
-  virtual void VertScrollBarMessage(Integer, Integer) {}
-  virtual void ClampInView(const TGridCoord&, bool, bool) {}
-  virtual void TimedScroll(UInt32) {}
-  virtual void SetGridTimer(bool Enable, Integer Interval) {
-    FGridTimerEnabled = Enable;
-    if (Enable) FGridTimerInterval = Interval == 0 ? 1 : Interval;
-  }
-  virtual void GridTimerEvent(TObject*) {}
+  virtual void HorzScrollBarMessage(Integer ScrollCode, Integer Pos);
+  virtual void VertScrollBarMessage(Integer ScrollCode, Integer Pos);
+  virtual void ClampInView(const TGridCoord& Cell, bool CheckHorz, bool CheckVert);
+  // Directions: 1 left, 2 right, 4 up, 8 down; moves the anchor one cell each.
+  virtual void TimedScroll(UInt32 Directions);
+  // An interval of 0 becomes 1 ms; disabling keeps the interval.
+  virtual void SetGridTimer(bool Enable, Integer Interval);
+  virtual void GridTimerEvent(TObject* Sender);
   bool GridTimerEnabled() const { return FGridTimerEnabled; }
   Integer GridTimerInterval() const { return FGridTimerInterval; }
 
@@ -814,11 +853,39 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   virtual String GetEditMask(Integer, Integer) { return String(); }
   virtual void SetEditText(Integer, Integer, const String&) {}
   virtual bool CanEditModify() { return FCanEditModify; }
-  virtual bool HasFocus() { return Focused(); }
+  virtual bool CanEditAcceptKey(Char) { return true; }
+  virtual bool CanCharShowEditor(Char Ch) { return Ch >= Char(32); }
+  // -1 makes the cell read-only.
+  virtual Integer GetEditLimit() { return 0; }
+  virtual TEditStyle GetEditStyle(Integer, Integer) { return esSimple; }
+  // The focused window is the grid's or lies inside it.
+  virtual bool HasFocus();
   virtual TGridHotTrackSpotVx* CreateHotTrackSpot() { return new TGridHotTrackSpotVx(); }
-  virtual void UpdateEdit() {}
-  virtual void HideEditor() {}
-  virtual void ShowEditor() {}
+
+  // In-place editor. The editor is made by the first UpdateEdit that may
+  // show it; its window is hidden, not destroyed, between edits.
+  TInplaceEdit* InplaceEditor() const { return FInplaceEdit; }
+  virtual TInplaceEdit* CreateEditor();
+  // True when it made the editor now.
+  bool EnsureInplaceEditCreated();
+  virtual bool CanEditShow();
+  virtual void UpdateEdit();
+  virtual void HideEditor();
+  virtual void ShowEditor();
+  void SetEditorMode(bool Value);
+  void ShowEditorChar(Char Ch);
+  virtual void InvalidateEditor();
+  // Writes the editor's text back; when that raises, the editor stays on
+  // its cell with its text and the exception passes on.
+  void HideEdit();
+  virtual void UpdateText(bool);
+  // True when a key typed in the editor goes to the grid.
+  virtual bool WantInplaceEditorKey(Word Key, TShiftState Shift);
+  Integer InplaceCol() const { return FInplaceCol; }
+  Integer InplaceRow() const { return FInplaceRow; }
+  bool HasEditor() const { return FInplaceEdit != nullptr; }
+  // Wnd is the editor's container window (its core's window is not).
+  bool IsEditorContainerWindow(HWND Wnd) const;
 
   // Painting pipeline.
   virtual void SetPaintColors();
@@ -856,6 +923,14 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   void Resize() override;
   void Loaded() override;
   void DefineProperties(TFiler* Filer) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void DoExit() override;
+  void WMGetDlgCode(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
+  void WMKillFocus(TMessage& Message) override;
+  void CMWantSpecialKey(TMessage& Message) override;
+  void WMChar(TMessage& Message) override;
   // The grid's own panels belong to the grid, not to the form: never streamed.
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
 
@@ -930,6 +1005,123 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   bool FPaintSkipped = false;
   bool FGridTimerEnabled = false;
   Integer FGridTimerInterval = 0;
+  std::unique_ptr<TTimer> FGridTimer;
+  bool FFocused = false;
+  // Owned by the grid as its component.
+  TInplaceEdit* FInplaceEdit = nullptr;
+  Integer FInplaceCol = -1;
+  Integer FInplaceRow = -1;
+};
+
+// ---------------------------------------------------------------------------
+// In-place editor
+
+class TInplaceEdit;
+
+// The masked edit inside the editor's container; it gives the grid the
+// keys the grid owns (WantInplaceEditorKey).
+class TInplaceEditCoreControl : public TCustomMaskEdit {
+  VX_CLASS(TInplaceEditCoreControl, TCustomMaskEdit)
+ public:
+  explicit TInplaceEditCoreControl(TInplaceEdit* AOwner);
+  TInplaceEdit* ParentEdit() const { return FParentEdit; }
+  TCustomGridVx* Grid() const;
+  void Deselect();
+  virtual void UpdateContents();
+  bool EditCanModify() override;
+  // Keeps -1 (a read-only cell), which the edit itself treats as no limit.
+  Integer MaxLength() const { return FMaxLength; }
+  void SetMaxLength(Integer Value) {
+    FMaxLength = Value;
+    TCustomMaskEdit::SetMaxLength(Value);
+  }
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  void DblClick() override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void Change() override;
+  void WMGetDlgCode(TMessage& Message) override;
+  void WMKillFocus(TMessage& Message) override;
+
+ private:
+  TInplaceEdit* FParentEdit;
+  Integer FMaxLength = 0;
+};
+
+// The container of the in-place editor: placed on the cell by the grid,
+// it holds the core 2 pixels in from the left, top and right.
+class TInplaceEdit : public TCustomControl {
+  VX_CLASS(TInplaceEdit, TCustomControl)
+ public:
+  explicit TInplaceEdit(TComponent* AOwner);
+  TInplaceEditCoreControl* EditCoreControl() const { return FEditCoreControl; }
+  TCustomGridVx* Grid() const { return FGrid; }
+  void SetGrid(TCustomGridVx* Value) { FGrid = Value; }
+  void Move(const TRect& Loc) { InternalMove(Loc, true); }
+  void UpdateLoc(const TRect& Loc) { InternalMove(Loc, false); }
+  // Whether the window is visible.
+  bool Visible() const;
+  bool Focused() const override;
+  void SetFocus() override;
+  Integer FClickTime = 0;
+
+  String Text() const;
+  void SetText(const String& Value);
+  String EditText() const;
+  void SetEditText(const String& Value);
+  String SelText() const;
+  void SetSelText(const String& Value);
+  Integer SelStart() const;
+  void SetSelStart(Integer Value);
+  Integer SelLength() const;
+  void SetSelLength(Integer Value);
+  Integer MaxLength() const;
+  void SetMaxLength(Integer Value);
+  bool ReadOnly() const;
+  void SetReadOnly(bool Value);
+  String EditMask() const;
+  void SetEditMask(const String& Value);
+  bool IsMasked() const;
+  bool Modified() const;
+  void SetModified(bool Value);
+  bool AutoSelect() const;
+  void SetAutoSelect(bool Value);
+  void SelectAll();
+  void Reset();
+  void SetSel(Integer AStartPos, Integer ALength);
+  virtual void Deselect() {}
+
+  virtual bool EditCanModify();
+  virtual TRect GetEditCoreBounds();
+  // Hooks that may take over a clipboard operation; true when taken.
+  virtual bool DoCut(TMessage&) { return false; }
+  virtual bool DoPaste(TMessage&) { return false; }
+  virtual bool DoClear(TMessage&) { return false; }
+  virtual TInplaceEditCoreControl* CreateInplaceEditCoreControl();
+  virtual void BoundsChanged();
+  virtual void Change() {}
+  virtual void LoseFocus(HWND) {}
+  virtual void ProcessKeyEvent(TMessage& Message);
+  virtual void UpdateContents();
+  virtual void Hide();
+  void DblClick() override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void Paint() override;
+  void WMGetDlgCode(TMessage& Message) override;
+  void CMShowingChanged(TMessage&) override {}
+
+ private:
+  void InternalMove(const TRect& Loc, bool Redraw);
+  TCustomGridVx* FGrid = nullptr;
+  TInplaceEditCoreControl* FEditCoreControl = nullptr;
+  bool FInternalTextSetting = false;
 };
 
 // ---------------------------------------------------------------------------
