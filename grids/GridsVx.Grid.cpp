@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "grids/GridsVx.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/rtl/Filer.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Themes.h"

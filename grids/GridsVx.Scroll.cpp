@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "grids/GridsVx.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/win/Input.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Painting.h"

@@ -16,7 +16,6 @@
 #include "foundation/VexorVCL.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Controls.h"
-#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Mask.h"
@@ -29,6 +28,7 @@ namespace vx {
 class TCustomGridVx;
 class TGridDrawStyleVx;
 class TInplaceEdit;
+class TTimer;
 
 // ---------------------------------------------------------------------------
 // Coordinates
