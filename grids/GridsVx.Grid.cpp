@@ -35,6 +35,8 @@ bool& GridVxDebugDraw() {
 TCustomGridVx::TCustomGridVx(TComponent* AOwner) : TCustomControlVx(AOwner) {
   TControlStyle S = ControlStyle();
   S += TControlStyle{csCaptureMouse, csOpaque, csDoubleClicks, csGestures, csNeedsBorderPaint};
+  // The grid raises Click and DblClick itself from its mouse state machine.
+  S.Exclude(csClickEvents);
   SetControlStyle(S);
   RegetDefaultStyle();
   FHorzAxis = std::make_unique<TGridAxisDataVx>(this);

@@ -10,6 +10,7 @@
 #include "platform/win/Messages.h"
 #include "platform/win/Painting.h"
 #include "platform/win/ScrollBars.h"
+#include "platform/win/SystemInfo.h"
 #include "platform/win/WindowManager.h"
 
 namespace vx {
@@ -209,10 +210,42 @@ void TCustomGridVx::SetGridTimer(bool Enable, Integer Interval) {
 }
 
 void TCustomGridVx::GridTimerEvent(TObject*) {
-  if (FGridState != gsSelectingVx || !HandleAllocated()) return;
+  if (!HandleAllocated()) return;
   TPoint P;
   GetCursorPos(&P);
   ::vx::ScreenToClient(Handle(), &P);
+  const TGridCoord Cell = MouseCoord(P.X, P.Y);
+  if (FGridState == gsRowMovingVx) {
+    MoveAndScroll(P.Y, Cell.Y, FVertAxis.get(), SB_VERT, P);
+    return;
+  }
+  if (FGridState == gsColMovingVx) {
+    const Integer OldLeft = LeftCol();
+    const Int64 OldPos = FHorzAxis->RolStartVisPos();
+    MoveAndScroll(P.X, Cell.X, FHorzAxis.get(), SB_HORZ, P);
+    // The farther the mouse is beyond an edge, the faster the view scrolls.
+    Integer Interval = 60;
+    if (FMoveToIndex >= FixedColCount()) {
+      const TPoint Screen = ClientToScreen(P);
+      const Integer BoundX = ClientToScreen(TPoint(FHorzAxis->FixedBoundary(), 0)).X;
+      const Integer ContraX = ClientToScreen(TPoint(FHorzAxis->ContraStart(), 0)).X;
+      const auto Formula = [](Integer E, Integer D) {
+        return static_cast<Integer>(E / static_cast<double>(D > 10 ? D - 10 : 1) * 1.5) + 60;
+      };
+      if (P.X < FHorzAxis->FixedBoundary()) {
+        const Integer E = std::min(BoundX, 200);
+        Interval = Formula(E, std::min(BoundX - Screen.X, E));
+      } else if (P.X > FHorzAxis->ContraStart()) {
+        const Integer E = std::min(GetSystemMetrics(SM_CXSCREEN) - ContraX, 200);
+        Interval = Formula(E, std::min(Screen.X - ContraX, E));
+      } else {
+        Interval = (LeftCol() > OldLeft || FHorzAxis->RolStartVisPos() > OldPos) ? 360 : 60;
+      }
+    }
+    SetGridTimer(true, std::clamp(Interval, 60, 360));
+    return;
+  }
+  if (FGridState != gsSelectingVx) return;
   UInt32 Dirs = 0;
   const Integer CW = ClientWidth();
   if (UseRightToLeftAlignment()) {

@@ -583,6 +583,12 @@ class TDrawGridHorzScrollBarVx : public TDrawGridScrollBarVx {
 // ---------------------------------------------------------------------------
 // The grid control
 
+// A press or click on a cell; X, Y relative to the cell's top-left corner.
+using TGridVxCellMouseEvent = std::function<void(TCustomGridVx* Grid, TGridCoord Cell, TMouseButton Button,
+                                                 TShiftState Shift, Integer X, Integer Y, bool& Processed)>;
+// The gesture number of a touch pan handed to DoGesture.
+constexpr TGestureID igiPanVx = 4;
+
 // The base grid: two axes laid out against the client area, hit testing,
 // painting area by area through one virtual cell pipeline.
 class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx {
@@ -796,7 +802,8 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   virtual void DeleteRow(Integer ARow);
   virtual void MoveColumn(Integer FromIndex, Integer ToIndex);
   virtual void MoveRow(Integer FromIndex, Integer ToIndex);
-  virtual void ColumnMoved(Integer, Integer) {}
+  // Keeps the current column on the moved data.
+  virtual void ColumnMoved(Integer FromIndex, Integer ToIndex);
   virtual void RowMoved(Integer, Integer) {}
   virtual void InteractiveSetColWidth(Integer Index, Integer Value) { SetColWidths(Index, Value); }
   virtual void InteractiveSetRowHeight(Integer Index, Integer Value) { SetRowHeights(Index, Value); }
@@ -844,6 +851,74 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   virtual void GridTimerEvent(TObject* Sender);
   bool GridTimerEnabled() const { return FGridTimerEnabled; }
   Integer GridTimerInterval() const { return FGridTimerInterval; }
+
+  // Mouse.
+  const TGridVxCellMouseEvent& OnCellMouseDown() const { return FOnCellMouseDown; }
+  void SetOnCellMouseDown(const TGridVxCellMouseEvent& Value) { FOnCellMouseDown = Value; }
+  const TGridVxCellMouseEvent& OnCellMouseClick() const { return FOnCellMouseClick; }
+  void SetOnCellMouseClick(const TGridVxCellMouseEvent& Value) { FOnCellMouseClick = Value; }
+  TGridCoord MouseDownCell() const { return FMouseDownCell; }
+  TPoint HotTrackInCellPos() const { return FHotTrackInCellPos; }
+  bool MouseInControl() const { return FMouseInControl; }
+  virtual void CellMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                             const TPoint& GridMousePos, const TPoint& CellMousePos);
+  virtual void DefaultCellMouseDown(const TGridCoord&, TMouseButton, TShiftState, const TRect&, const TPoint&,
+                                    const TPoint&) {}
+  virtual void CellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                              const TPoint& GridMousePos, const TPoint& CellMousePos);
+  virtual void DefaultCellMouseClick(const TGridCoord&, TMouseButton, TShiftState, const TRect&, const TPoint&,
+                                     const TPoint&) {}
+  virtual bool CheckCellMouseClick(const TMessage& Message);
+  virtual bool WMCheckCanSendDoubleClicks(const TMessage& Message);
+  virtual bool CheckCellCanSendDoubleClicks(const TGridCoord&, TMouseButton, TShiftState, const TPoint&,
+                                            const TPoint&) {
+    return true;
+  }
+  virtual TCursor GetCursorAtPos(const TPoint& P);
+  virtual void UpdateHotTrackInfo(Integer X, Integer Y);
+  virtual void SetHotTrackSpotInfo(TGridHotTrackSpotVx* Spot, Integer X, Integer Y);
+  virtual bool HotTrackSpotsEqual(TGridHotTrackSpotVx* A, TGridHotTrackSpotVx* B);
+  virtual void InvalidateSpot(TGridHotTrackSpotVx* Spot);
+  // Ends any mouse state without applying a resize or a move.
+  virtual void CancelMode();
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelDownEvent(TShiftState Shift, TPoint MousePos);
+  bool DoMouseWheelUpEvent(TShiftState Shift, TPoint MousePos);
+  // A touch pan; the platform reports no begin and end flags, so a pan
+  // begins with the first event after PanEnd (or creation).
+  void DoGesture(const TGestureEventInfo& EventInfo, bool& Handled) override;
+  void PanEnd() { FPanActive = false; }
+
+  // Sizing and moving rows and columns.
+  virtual void CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
+                               Integer& SizingOfs);
+  virtual TGridStateVx CheckSizingState(Integer X, Integer Y);
+  virtual bool Sizing(Integer X, Integer Y) { return CheckSizingState(X, Y) != gsNormalVx; }
+  virtual bool FixedColsSizingAllowed() { return false; }
+  virtual bool FixedRowsSizingAllowed() { return false; }
+  virtual void InitSizingLines();
+  virtual void DrawSizingLine() { UpdateSizingLines(); }
+  virtual void UpdateSizingLines();
+  virtual void DrawSizingLines();
+  virtual void GetDrawSizingLineBound(Integer& Start, Integer& Stop);
+  virtual void StartColMoving(Integer FromIndex, Integer X, Integer Y);
+  virtual void StartRowDrag(Integer FromIndex, const TPoint& MousePt);
+  virtual bool CheckBeginColumnDrag(Integer&, Integer&, const TPoint&) { return true; }
+  virtual bool CheckBeginRowDrag(Integer&, Integer&, const TPoint&) { return true; }
+  virtual bool CheckColumnDrag(Integer&, Integer&, const TPoint&) { return true; }
+  virtual bool CheckRowDrag(Integer&, Integer&, const TPoint&) { return true; }
+  virtual bool EndColumnDrag(Integer& Origin, Integer& Destination, const TPoint& MousePt);
+  virtual bool EndRowDrag(Integer&, Integer&, const TPoint&) { return true; }
+  void MoveAndScroll(Integer Mouse, Integer CellHit, TGridAxisDataVx* Axis, Integer ScrollBar, const TPoint& MousePt);
+  virtual void DrawMove();
+  virtual void HideMove();
+  Integer EmptyColWidth() const;
+  Integer EmptyRowHeight() const;
+  Integer SizingIndex() const { return FSizingIndex; }
+  Integer SizingPos() const { return FSizingPos; }
+  Integer MoveFromIndex() const { return FMoveFromIndex; }
+  Integer MoveToIndex() const { return FMoveToIndex; }
 
   // The base answers of the interaction layer.
   virtual bool SelectCell(Integer, Integer) { return true; }
@@ -931,6 +1006,24 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   void WMKillFocus(TMessage& Message) override;
   void CMWantSpecialKey(TMessage& Message) override;
   void WMChar(TMessage& Message) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void WMLButtonDown(TMessage& Message) override;
+  void WMRButtonDown(TMessage& Message) override;
+  void WMMButtonDown(TMessage& Message) override;
+  void WMLButtonUp(TMessage& Message) override;
+  void WMRButtonUp(TMessage& Message) override;
+  void WMMButtonUp(TMessage& Message) override;
+  void WMLButtonDblClk(TMessage& Message) override;
+  void WMRButtonDblClk(TMessage& Message) override;
+  void WMMButtonDblClk(TMessage& Message) override;
+  void WMSetCursor(TMessage& Message) override;
+  void WMCancelMode(TMessage& Message) override;
+  void CMCancelMode(TMessage& Message) override;
+  void CMMouseEnter(TMessage& Message) override;
+  void CMMouseLeave(TMessage& Message) override;
+  void CMFontChanged(TMessage& Message) override;
   // The grid's own panels belong to the grid, not to the form: never streamed.
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
 
@@ -1011,6 +1104,25 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   TInplaceEdit* FInplaceEdit = nullptr;
   Integer FInplaceCol = -1;
   Integer FInplaceRow = -1;
+  TGridVxCellMouseEvent FOnCellMouseDown;
+  TGridVxCellMouseEvent FOnCellMouseClick;
+  TPoint FMouseMovePos{-1, -1};
+  TPoint FHitTest{-1, -1};
+  TPoint FPanPoint;
+  bool FPanActive = false;
+  bool FMouseInControl = false;
+  Integer FDrawenSizingPos1 = -1;
+  Integer FDrawenSizingPos2 = -1;
+  Integer FMoveFromIndex = -1;
+  Integer FMoveToIndex = -1;
+  Integer FMoveFromCellOriginDistance = 0;
+  bool FMovePosRightSite = false;
+
+ private:
+  void ButtonDown(TMessage& Message, TMouseButton Button);
+  void ButtonUp(TMessage& Message, TMouseButton Button, bool Double);
+  TPoint MessagePos(const TMessage& Message);
+  void EndState();
 };
 
 // ---------------------------------------------------------------------------

@@ -41,12 +41,7 @@ class GridKeyboardTest : public GridWindowTest {
  protected:
   TKeyGrid* Make(Integer W = 300, Integer H = 120) { return Setup(MakeGrid<TKeyGrid>(W, H)); }
   TKeyGrid* Setup(TKeyGrid* G) {
-    G->SetColCount(6);
-    G->SetRowCount(20);
-    G->SetFixedColCount(1);
-    G->SetFixedRowCount(1);
-    for (Integer I = 0; I < 6; ++I) G->SetColWidths(I, 50);
-    for (Integer I = 0; I < 20; ++I) G->SetRowHeights(I, 20);
+    SetUpInteractionCells(G);
     G->SetOnGetEditText([this](TObject*, Integer C, Integer R, String& V) {
       V = Texts.count({C, R}) ? Texts[{C, R}] : String("abc");
     });
