@@ -165,6 +165,13 @@ void TCustomGridVx::RolPosChanged(Int64 OldX, Int64 OldY) {
   if (!HandleAllocated()) return;
   // The editor follows its cell.
   if (FEditorMode && FInplaceEdit && CanEditShow()) UpdateEdit();
+  // The cell under a resting mouse changed.
+  if (!PaintLocked() && !BoundariesUpdating() && !GetCapture()) {
+    TPoint P;
+    GetCursorPos(&P);
+    P = ScreenToClient(P);
+    UpdateHotTrackInfo(P.X, P.Y);
+  }
   if (FullRedrawOnScroll()) {
     InvalidateGrid();
     return;

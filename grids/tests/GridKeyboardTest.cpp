@@ -411,3 +411,44 @@ TEST_F(GridKeyboardTest, SelectingBelowTheGridMovesTheAnchorOneRowPerTick) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// With the whole text selected the caret is at both sides: with
+// goAlwaysShowEditorVx the movement keys go to the grid.
+TEST_F(GridKeyboardTest, EditorHandsMovementKeysToTheGrid) {
+  const struct {
+    Word Key;
+    TKeyModifiers Mods;
+    Integer Col;
+  } Cases[] = {{VK_HOME, {}, 1}, {VK_LEFT, {}, 1}, {VK_END, {}, 5}, {VK_RIGHT, {}, 3}, {VK_RIGHT, {kmCtrl}, 2}};
+  for (const auto& C : Cases) {
+    TKeyGrid* G = Make();
+    SetOption(G, goAlwaysShowEditorVx, true);
+    G->MoveCurrent(2, 1, true, true);
+    G->SetEditorMode(true);
+    ASSERT_TRUE(G->InplaceEditor()->Visible());
+    Key(C.Key, C.Mods);
+    EXPECT_EQ(G->Col(), C.Col) << "key " << C.Key;
+    EXPECT_EQ(G->InplaceCol(), C.Col);
+    EXPECT_TRUE(G->InplaceEditor()->Focused());
+  }
+}
+
+TEST_F(GridKeyboardTest, RightToLeftMirrorsHorizontalBarCodes) {
+  TKeyGrid* G = Make(200, 120);
+  G->SetBiDiMode(bdRightToLeft);
+  const Integer Step = G->GetHorzScrollStep();
+  G->ScrollBarMessage(SB_HORZ, SB_LINELEFT, 0, true);
+  EXPECT_EQ(G->RolStartVisPosX(), Step);
+  G->ScrollBarMessage(SB_HORZ, SB_LINELEFT, 0, false);
+  EXPECT_EQ(G->RolStartVisPosX(), 0);
+  Integer P, Mn, Mx, Pg;
+  G->GetDataForHorzScrollBar(P, Mn, Mx, Pg);
+  G->ScrollBarMessage(SB_HORZ, SB_THUMBPOSITION, Mx - Pg + 1 - 20, true);
+  EXPECT_EQ(G->RolStartVisPosX(), 20);
+}
+
+}  // namespace
+}  // namespace vx::test

@@ -19,6 +19,7 @@ class TMouseGrid : public TDrawGridVx {
  public:
   using TDrawGridVx::TDrawGridVx;
   using TCustomDrawGridVx::SetOnColumnMoved;
+  using TCustomDrawGridVx::SetOnRowMoved;
   std::set<Integer> NoDoubleCols;
   bool HotTrack = false;
   Integer DblClicks = 0;
@@ -279,6 +280,48 @@ TEST_F(GridMouseTest, HotTrackingFollowsOnlyCellsThatTakePart) {
   G->HotTrack = false;
   Move(182, 66);
   EXPECT_EQ(G->HotTrackCell(), (TGridCoord{-1, -1}));
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(GridMouseTest, DraggingARowHeaderMovesTheRow) {
+  TMouseGrid* G = Make();
+  std::vector<Integer> Moves;
+  G->SetOnRowMoved([&](TObject*, Integer F, Integer T) { Moves = {F, T}; });
+  Down(10, 45);  // the fixed cell of row 2
+  EXPECT_EQ(G->GridState(), gsRowMovingVx);
+  Move(10, 85);  // row 4
+  Tick();
+  EXPECT_EQ(G->MoveToIndex(), 4);
+  Up(10, 85);
+  EXPECT_EQ(Moves, (std::vector<Integer>{2, 4}));
+  EXPECT_EQ(G->GridState(), gsNormalVx);
+}
+
+// While a column is moved the interval shortens the farther the mouse is
+// beyond the edge, always between 60 and 360 ms.
+TEST_F(GridMouseTest, ColumnMoveIntervalFollowsTheDistanceBeyondTheEdge) {
+  TMouseGrid* G = Make();
+  G->SetColCount(12);
+  for (Integer I = 6; I < 12; ++I) G->SetColWidths(I, 50);
+  Down(125, 10);
+  ASSERT_EQ(G->GridState(), gsColMovingVx);
+  Integer Last = 0;
+  for (Integer Beyond : {5, 40, 150}) {
+    Move(G->HorzAxis()->ContraStart() + Beyond, 10);
+    Tick();
+    const Integer I = G->GridTimerInterval();
+    EXPECT_GE(I, 60);
+    EXPECT_LE(I, 360);
+    if (Last) EXPECT_LE(I, Last) << Beyond;
+    Last = I;
+  }
+  EXPECT_GT(G->RolStartVisPosX(), 0) << "the view scrolled towards the mouse";
+  Up(300, 10);
 }
 
 }  // namespace
