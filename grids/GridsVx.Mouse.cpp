@@ -397,6 +397,16 @@ void TCustomGridVx::CMFontChanged(TMessage& Message) {
   TCustomControlVx::CMFontChanged(Message);
 }
 
+void TCustomGridVx::CMDesignHitTest(TMessage& Message) {
+  const TPoint P = LParamToPoint(Message.LParam);
+  Message.Result = Sizing(P.X, P.Y) ? -1 : 0;
+}
+
+void TCustomGridVx::CMCtl3DChanged(TMessage& Message) {
+  TCustomControlVx::CMCtl3DChanged(Message);
+  RecreateWndHandle();
+}
+
 // ---------------------------------------------------------------------------
 // Hot tracking
 

@@ -1024,6 +1024,9 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   void CMMouseEnter(TMessage& Message) override;
   void CMMouseLeave(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;
+  // At design time the grid takes the mouse on sizing borders.
+  void CMDesignHitTest(TMessage& Message) override;
+  void CMCtl3DChanged(TMessage& Message) override;
   // The grid's own panels belong to the grid, not to the form: never streamed.
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
 

@@ -321,6 +321,8 @@ bool IsMouseButtonPressedVx(TMouseButton Button) {
 TRect THintWindowVx::CalcHintRect(Integer MaxWidth, const String& AHint, void* AData) {
   if (AData) Canvas()->Font()->Assign(static_cast<TFont*>(AData));
   Canvas()->Font()->SetColor(clWindowText);
+  // Selects the font into the canvas's DC before measuring on it.
+  Canvas()->TextHeight("Wg");
   TRect R(0, 0, MaxWidth, 0);
   DrawTextVx(Canvas()->Handle(), AHint, -1, R,
              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | (UseRightToLeftReading() ? DT_RTLREADING : 0));
@@ -344,6 +346,7 @@ void THintWindowVx::Paint() {
   R.Left += 2;
   R.Top += 2;
   Canvas()->Font()->Assign(Font());
+  Canvas()->TextHeight("Wg");
   DrawTextVx(Canvas()->Handle(), Caption(), -1, R, DT_WORDBREAK | DT_NOPREFIX | (UseRightToLeftReading() ? DT_RTLREADING : 0));
 }
 

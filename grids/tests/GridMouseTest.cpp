@@ -317,7 +317,9 @@ TEST_F(GridMouseTest, ColumnMoveIntervalFollowsTheDistanceBeyondTheEdge) {
     const Integer I = G->GridTimerInterval();
     EXPECT_GE(I, 60);
     EXPECT_LE(I, 360);
-    if (Last) EXPECT_LE(I, Last) << Beyond;
+    if (Last) {
+      EXPECT_LE(I, Last) << Beyond;
+    }
     Last = I;
   }
   EXPECT_GT(G->RolStartVisPosX(), 0) << "the view scrolled towards the mouse";

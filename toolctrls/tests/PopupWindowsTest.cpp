@@ -276,3 +276,29 @@ TEST_F(PopupWindowsTest, MoveLineCoversItsPointAndShowsOnlyTheLine) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(PopupWindowsTest, HintWindowMeasuresWithItsFontAndMargins) {
+  auto* H = new THintWindowVx(F.get());
+  TFont Big;
+  Big.SetSize(20);
+  const TRect Small = H->CalcHintRect(300, "Hint text", nullptr);
+  const TRect R = H->CalcHintRect(300, "Hint text", &Big);
+  EXPECT_EQ(R.Left, 0);
+  EXPECT_EQ(R.Top, 0);
+  EXPECT_GT(R.Bottom, Small.Bottom) << "measured in the hint's font";
+  // Wider text wraps within MaxWidth.
+  const TRect Wrapped = H->CalcHintRect(100, "one two three four five six seven", nullptr);
+  EXPECT_LE(Wrapped.Right, 100 + 6);
+  EXPECT_GT(Wrapped.Bottom, Small.Bottom);
+  H->ActivateHintData(TRect(120, 120, 220, 150), "Hint text", &Big);
+  Drain();
+  EXPECT_EQ(H->Font()->Size(), 20);
+  EXPECT_EQ(GetFocus(), Edit->Handle());
+  H->ReleaseHandle();
+}
+
+}  // namespace
+}  // namespace vx::test
