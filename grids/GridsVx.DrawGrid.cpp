@@ -49,6 +49,7 @@ void TCustomDrawGridVx::SetEditText(Integer ACol, Integer ARow, const String& Va
 }
 
 void TCustomDrawGridVx::ColumnMoved(Integer FromIndex, Integer ToIndex) {
+  TCustomGridVx::ColumnMoved(FromIndex, ToIndex);
   if (FOnColumnMoved) FOnColumnMoved(this, FromIndex, ToIndex);
 }
 

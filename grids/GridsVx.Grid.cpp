@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "grids/GridsVx.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/rtl/Filer.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Themes.h"
@@ -34,6 +35,8 @@ bool& GridVxDebugDraw() {
 TCustomGridVx::TCustomGridVx(TComponent* AOwner) : TCustomControlVx(AOwner) {
   TControlStyle S = ControlStyle();
   S += TControlStyle{csCaptureMouse, csOpaque, csDoubleClicks, csGestures, csNeedsBorderPaint};
+  // The grid raises Click and DblClick itself from its mouse state machine.
+  S.Exclude(csClickEvents);
   SetControlStyle(S);
   RegetDefaultStyle();
   FHorzAxis = std::make_unique<TGridAxisDataVx>(this);
@@ -91,6 +94,10 @@ void TCustomGridVx::RecreateFactoryParts() {
 TCustomGridVx::~TCustomGridVx() {
   if (FDrawStyle) FDrawStyle->RemoveChangeNotification(this);
   FDrawStyle = nullptr;
+  // The editor is freed with the grid's components; focus messages of the
+  // destruction must not reach it.
+  FInplaceEdit = nullptr;
+  FGridTimer.reset();
   // Notifications from the destruction of the window must find no axis work to do.
   FBoundariesUpdateCount = 1;
 }
@@ -113,22 +120,6 @@ void TCustomGridVx::SetFrozenCelCount(TGridAxisDataVx* Axis, Integer Value) {
   if (Value > Axis->FixedCelCount())
     throw EInvalidGridOperationVx("FrozenCelCount can't be greater than FixedCelCount");
   Axis->SetFrozenCelCount(Value);
-}
-
-void TCustomGridVx::SetCol(Integer Value) {
-  if (Value < 0 || Value >= FullColCount()) throw EInvalidGridOperationVx("Grid index out of range");
-  InvalidateCell(FCurCell.X, FCurCell.Y);
-  FCurCell.X = Value;
-  FAnchorCell = FCurCell;
-  InvalidateCell(FCurCell.X, FCurCell.Y);
-}
-
-void TCustomGridVx::SetRow(Integer Value) {
-  if (Value < 0 || Value >= FullRowCount()) throw EInvalidGridOperationVx("Grid index out of range");
-  InvalidateCell(FCurCell.X, FCurCell.Y);
-  FCurCell.Y = Value;
-  FAnchorCell = FCurCell;
-  InvalidateCell(FCurCell.X, FCurCell.Y);
 }
 
 // ---------------------------------------------------------------------------
@@ -187,17 +178,6 @@ void TCustomGridVx::RolPosAxisChanged(TGridAxisDataVx* Axis, Int64 OldPos) {
     RolPosChanged(FHorzAxis->RolStartVisPos(), OldPos);
 }
 
-void TCustomGridVx::RolPosChanged(Int64, Int64) {
-  UpdateScrollBars();
-  if (!HandleAllocated()) return;
-  if (FEditorMode) UpdateEdit();
-  if (FullRedrawOnScroll()) {
-    InvalidateGrid();
-    return;
-  }
-  InvalidateGrid();
-  TopLeftChanged();
-}
 
 // ---------------------------------------------------------------------------
 // Layout
@@ -537,10 +517,6 @@ TGridScrollBarPanelControlVx* TCustomGridVx::CreateVertScrollBarPanelControl() {
 
 TSizeGripPanelVx* TCustomGridVx::CreateSizeGripPanel() { return new TSizeGripPanelVx(this); }
 
-bool TCustomGridVx::ChildControlCanMouseDown(TControl*) {
-  if (CanFocus() && !Focused()) SetFocus();
-  return true;
-}
 
 Integer TCustomGridVx::ScrollBarBoxSize(TScrollBarKind Kind) {
   return (Kind == sbHorizontal ? FHorzScrollBar : FVertScrollBar)->ActualScrollBarBoxSize();
@@ -644,7 +620,8 @@ void TCustomGridVx::AdjustMaxTopLeft(bool, bool, bool SnapHorz, bool SnapVert) {
   if (FVertAxis->RolStartVisPos() > T) FVertAxis->SetRolStartVisPos(T);
 }
 
-Integer TCustomGridVx::GetHorzScrollStep() { return FVertAxis->ScrollStep(); }
+// From its own axis: one horizontal step must not depend on the grid's height.
+Integer TCustomGridVx::GetHorzScrollStep() { return FHorzAxis->ScrollStep(); }
 Integer TCustomGridVx::GetVertScrollStep() { return FVertAxis->ScrollStep(); }
 
 bool TCustomGridVx::NeedBufferedPaint() { return ThemesEnabled(); }

@@ -22,7 +22,6 @@ void TCustomGridVx::UnlockPaint() {
 
 void TCustomGridVx::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
 
-void TCustomGridVx::WndProc(TMessage& Message) { TCustomControlVx::WndProc(Message); }
 
 void TCustomGridVx::WMPaint(TMessage& Message) {
   if (PaintLocked()) {
@@ -424,6 +423,7 @@ void TCustomGridVx::Paint() {
     DrawCells(CC, RC, FullColCount(), FullRowCount(), X0, Y0, H.GridClientStop(), V.GridClientStop(), Fx);
   }
   DrawEmptyArea();
+  DrawSizingLines();
   if (RTL) ChangeGridOrientation(C, false, ClientWidth(), ClientHeight());
 }
 

@@ -18,6 +18,8 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Mask.h"
+#include "platform/vcl/StdCtrls.h"
 #include "toolctrls/GridToolCtrlsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -25,6 +27,8 @@ namespace vx {
 
 class TCustomGridVx;
 class TGridDrawStyleVx;
+class TInplaceEdit;
+class TTimer;
 
 // ---------------------------------------------------------------------------
 // Coordinates
@@ -249,6 +253,9 @@ VX_SET_NAME(TGridOptionsVx)
 TGridOptionsVx DefaultGridOptionsVx();
 // The set value of the options, bit n for member n.
 UInt32 GridOptionsToInt(const TGridOptionsVx& Options);
+
+// How a cell is edited.
+enum TEditStyle { esSimple, esEllipsis, esPickList };
 
 enum TGridStateVx { gsNormalVx, gsSelectingVx, gsRowSizingVx, gsColSizingVx, gsRowMovingVx, gsColMovingVx };
 enum TGridCellBorderTypeVx { cbtTopVx, cbtLeftVx, cbtBottomVx, cbtRightVx };
@@ -576,10 +583,20 @@ class TDrawGridHorzScrollBarVx : public TDrawGridScrollBarVx {
 // ---------------------------------------------------------------------------
 // The grid control
 
+// A press or click on a cell; X, Y relative to the cell's top-left corner.
+using TGridVxCellMouseEvent = std::function<void(TCustomGridVx* Grid, TGridCoord Cell, TMouseButton Button,
+                                                 TShiftState Shift, Integer X, Integer Y, bool& Processed)>;
+// The gesture number of a touch pan handed to DoGesture.
+constexpr TGestureID igiPanVx = 4;
+
 // The base grid: two axes laid out against the client area, hit testing,
 // painting area by area through one virtual cell pipeline.
 class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx {
   VX_CLASS(TCustomGridVx, TCustomControlVx)
+  // The editor hands the grid the keys the grid owns.
+  friend class TInplaceEdit;
+  friend class TInplaceEditCoreControl;
+
  public:
   explicit TCustomGridVx(TComponent* AOwner);
   ~TCustomGridVx() override;
@@ -663,13 +680,31 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   bool SaveCellExtents() const { return FSaveCellExtents; }
   void SetSaveCellExtents(bool Value) { FSaveCellExtents = Value; }
 
-  // Current cell and selection (their moves come with the keyboard and mouse).
+  // Current cell and selection.
   Integer Col() const { return FCurCell.X; }
   void SetCol(Integer Value);
   Integer Row() const { return FCurCell.Y; }
   void SetRow(Integer Value);
   TGridCoord AnchorCell() const { return FAnchorCell; }
   TGridRect Selection() const { return GridRect(FCurCell, FAnchorCell); }
+  // Anchor := top left, current cell := bottom right; no checks, no scrolling.
+  void SetSelection(const TGridRect& Value);
+  // Raises "Grid index out of range" outside the fixed and scrolling cells
+  // and changes nothing; a cell SelectCell refuses is not entered.
+  void MoveCurrent(Integer ACol, Integer ARow, bool ClampHorz, bool ClampVert);
+  virtual void FocusCell(Integer ACol, Integer ARow, bool MoveAnchor);
+  virtual void MoveColRow(Integer ACol, Integer ARow, bool ClampHorz, bool ClampVert);
+  virtual TGridCoord NextSelectableCellFor(Integer CurCol, Integer CurRow, Integer NewCol, Integer NewRow);
+  virtual void CurrentCellMoved(TGridCoord) {}
+  // The anchor may lie in the contra cells, the current cell may not.
+  virtual void MoveAnchorCell(Integer ACol, Integer ARow, bool Flag);
+  virtual void SelectionChanged(const TGridRect& OldSel);
+  virtual bool GetTabStops(Integer) { return true; }
+  virtual bool CanGridAcceptKey(Word, TShiftState) { return true; }
+  bool IsActiveControl();
+  // Moves the focus to Control with FInternalFocusResetting raised.
+  void InternalSetFocusedControl(TWinControl* Control);
+  bool InternalFocusResetting() const { return FInternalFocusResetting; }
   bool EditorMode() const { return FEditorMode; }
   TGridStateVx GridState() const { return FGridState; }
   TGridCoord HotTrackCell() const { return FHotTrackCell; }
@@ -683,6 +718,19 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   Integer TopRow() const { return FixedRowCount() + FVertAxis->RolStartVisCel(); }
   void SetTopRow(Integer Value);
   void SafeSetTopRow(Integer Value);
+  void SetLeftPos(Int64 ALeftPos) { SetRolStartVisPosX(FHorzAxis->CheckRolStartVisPos(ALeftPos)); }
+  void SetTopPos(Int64 ATopPos) { SetRolStartVisPosY(FVertAxis->CheckRolStartVisPos(ATopPos)); }
+  Integer GetLeftColOffset() const { return FHorzAxis->RolStartVisCelOfst(); }
+  Integer GetTopRowOffset() const { return FVertAxis->RolStartVisCelOfst(); }
+  Integer GetLastFullVisibleCol() { return FixedColCount() + FHorzAxis->RolLastFullVisCel(); }
+  Integer GetLastFullVisibleRow() { return FixedRowCount() + FVertAxis->RolLastFullVisCel(); }
+  Integer GetLastVisibleCol() { return FixedColCount() + FHorzAxis->RolLastVisCel(); }
+  Integer GetLastVisibleRow() { return FixedRowCount() + FVertAxis->RolLastVisCel(); }
+  Integer GetVisibleColCount() { return FHorzAxis->RolLastFullVisCel() - FHorzAxis->RolStartVisCel() + 1; }
+  Integer GetVisibleRowCount() { return FVertAxis->RolLastFullVisCel() - FVertAxis->RolStartVisCel() + 1; }
+  // Each axis with a non-zero delta moves, clamped by the axis.
+  void SafeScrollData(Int64 DX, Int64 DY);
+  void SafeScrollDataTo(Int64 X, Int64 Y);
 
   // Layout and painting control.
   void BeginUpdateBoundaries() { ++FBoundariesUpdateCount; }
@@ -756,7 +804,8 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   virtual void DeleteRow(Integer ARow);
   virtual void MoveColumn(Integer FromIndex, Integer ToIndex);
   virtual void MoveRow(Integer FromIndex, Integer ToIndex);
-  virtual void ColumnMoved(Integer, Integer) {}
+  // Keeps the current column on the moved data.
+  virtual void ColumnMoved(Integer FromIndex, Integer ToIndex);
   virtual void RowMoved(Integer, Integer) {}
   virtual void InteractiveSetColWidth(Integer Index, Integer Value) { SetColWidths(Index, Value); }
   virtual void InteractiveSetRowHeight(Integer Index, Integer Value) { SetRowHeights(Index, Value); }
@@ -780,9 +829,9 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   TGridScrollBarPanelControlVx* VertScrollBarPanelControl() const { return FVertScrollBarPanelControl; }
   TSizeGripPanelVx* CornerScrollBarPanelControl() const { return FCornerScrollBarPanelControl; }
   TSizeGripPanelVx* ExtraSizeGripControl() const { return FExtraSizeGripControl; }
-  // The bar codes and their scrolling come with the keyboard and mouse layer;
-  // the base does nothing with them.
-  void ScrollBarMessage(Integer, Integer, Integer, bool) override {}
+  // Bar: SB_HORZ or SB_VERT; with Mirror a right-to-left grid mirrors the
+  // horizontal codes and thumb position.
+  void ScrollBarMessage(Integer Bar, Integer ScrollCode, Integer Pos, bool Mirror) override;
   // Clicking a child (a scroll bar) focuses the grid.
   bool ChildControlCanMouseDown(TControl* Control) override;
   Integer ScrollBarBoxSize(TScrollBarKind Kind) override;
@@ -794,19 +843,84 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   virtual bool FullRedrawOnScroll() { return true; }
   virtual Integer GetHorzScrollStep();
   virtual Integer GetVertScrollStep();
-  // Scroll codes, keeping a cell in view and the auto-scroll timer come with
-  // the keyboard and mouse layer; the base keeps the timer's state only.
-  virtual void HorzScrollBarMessage(Integer, Integer) {}
-  virtual void VertScrollBarMessage(Integer, Integer) {}
-  virtual void ClampInView(const TGridCoord&, bool, bool) {}
-  virtual void TimedScroll(UInt32) {}
-  virtual void SetGridTimer(bool Enable, Integer Interval) {
-    FGridTimerEnabled = Enable;
-    if (Enable) FGridTimerInterval = Interval == 0 ? 1 : Interval;
-  }
-  virtual void GridTimerEvent(TObject*) {}
+  virtual void HorzScrollBarMessage(Integer ScrollCode, Integer Pos);
+  virtual void VertScrollBarMessage(Integer ScrollCode, Integer Pos);
+  virtual void ClampInView(const TGridCoord& Cell, bool CheckHorz, bool CheckVert);
+  // Directions: 1 left, 2 right, 4 up, 8 down; moves the anchor one cell each.
+  virtual void TimedScroll(UInt32 Directions);
+  // An interval of 0 becomes 1 ms; disabling keeps the interval.
+  virtual void SetGridTimer(bool Enable, Integer Interval);
+  virtual void GridTimerEvent(TObject* Sender);
   bool GridTimerEnabled() const { return FGridTimerEnabled; }
   Integer GridTimerInterval() const { return FGridTimerInterval; }
+
+  // Mouse.
+  const TGridVxCellMouseEvent& OnCellMouseDown() const { return FOnCellMouseDown; }
+  void SetOnCellMouseDown(const TGridVxCellMouseEvent& Value) { FOnCellMouseDown = Value; }
+  const TGridVxCellMouseEvent& OnCellMouseClick() const { return FOnCellMouseClick; }
+  void SetOnCellMouseClick(const TGridVxCellMouseEvent& Value) { FOnCellMouseClick = Value; }
+  TGridCoord MouseDownCell() const { return FMouseDownCell; }
+  TPoint HotTrackInCellPos() const { return FHotTrackInCellPos; }
+  bool MouseInControl() const { return FMouseInControl; }
+  virtual void CellMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                             const TPoint& GridMousePos, const TPoint& CellMousePos);
+  virtual void DefaultCellMouseDown(const TGridCoord&, TMouseButton, TShiftState, const TRect&, const TPoint&,
+                                    const TPoint&) {}
+  virtual void CellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                              const TPoint& GridMousePos, const TPoint& CellMousePos);
+  virtual void DefaultCellMouseClick(const TGridCoord&, TMouseButton, TShiftState, const TRect&, const TPoint&,
+                                     const TPoint&) {}
+  virtual bool CheckCellMouseClick(const TMessage& Message);
+  virtual bool WMCheckCanSendDoubleClicks(const TMessage& Message);
+  virtual bool CheckCellCanSendDoubleClicks(const TGridCoord&, TMouseButton, TShiftState, const TPoint&,
+                                            const TPoint&) {
+    return true;
+  }
+  virtual TCursor GetCursorAtPos(const TPoint& P);
+  virtual void UpdateHotTrackInfo(Integer X, Integer Y);
+  virtual void SetHotTrackSpotInfo(TGridHotTrackSpotVx* Spot, Integer X, Integer Y);
+  virtual bool HotTrackSpotsEqual(TGridHotTrackSpotVx* A, TGridHotTrackSpotVx* B);
+  virtual void InvalidateSpot(TGridHotTrackSpotVx* Spot);
+  // Ends any mouse state without applying a resize or a move.
+  virtual void CancelMode();
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelDownEvent(TShiftState Shift, TPoint MousePos);
+  bool DoMouseWheelUpEvent(TShiftState Shift, TPoint MousePos);
+  // A touch pan; the platform reports no begin and end flags, so a pan
+  // begins with the first event after PanEnd (or creation).
+  void DoGesture(const TGestureEventInfo& EventInfo, bool& Handled) override;
+  void PanEnd() { FPanActive = false; }
+
+  // Sizing and moving rows and columns.
+  virtual void CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
+                               Integer& SizingOfs);
+  virtual TGridStateVx CheckSizingState(Integer X, Integer Y);
+  virtual bool Sizing(Integer X, Integer Y) { return CheckSizingState(X, Y) != gsNormalVx; }
+  virtual bool FixedColsSizingAllowed() { return false; }
+  virtual bool FixedRowsSizingAllowed() { return false; }
+  virtual void InitSizingLines();
+  virtual void DrawSizingLine() { UpdateSizingLines(); }
+  virtual void UpdateSizingLines();
+  virtual void DrawSizingLines();
+  virtual void GetDrawSizingLineBound(Integer& Start, Integer& Stop);
+  virtual void StartColMoving(Integer FromIndex, Integer X, Integer Y);
+  virtual void StartRowDrag(Integer FromIndex, const TPoint& MousePt);
+  virtual bool CheckBeginColumnDrag(Integer&, Integer&, const TPoint&) { return true; }
+  virtual bool CheckBeginRowDrag(Integer&, Integer&, const TPoint&) { return true; }
+  virtual bool CheckColumnDrag(Integer&, Integer&, const TPoint&) { return true; }
+  virtual bool CheckRowDrag(Integer&, Integer&, const TPoint&) { return true; }
+  virtual bool EndColumnDrag(Integer& Origin, Integer& Destination, const TPoint& MousePt);
+  virtual bool EndRowDrag(Integer&, Integer&, const TPoint&) { return true; }
+  void MoveAndScroll(Integer Mouse, Integer CellHit, TGridAxisDataVx* Axis, Integer ScrollBar, const TPoint& MousePt);
+  virtual void DrawMove();
+  virtual void HideMove();
+  Integer EmptyColWidth() const;
+  Integer EmptyRowHeight() const;
+  Integer SizingIndex() const { return FSizingIndex; }
+  Integer SizingPos() const { return FSizingPos; }
+  Integer MoveFromIndex() const { return FMoveFromIndex; }
+  Integer MoveToIndex() const { return FMoveToIndex; }
 
   // The base answers of the interaction layer.
   virtual bool SelectCell(Integer, Integer) { return true; }
@@ -816,11 +930,39 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   virtual String GetEditMask(Integer, Integer) { return String(); }
   virtual void SetEditText(Integer, Integer, const String&) {}
   virtual bool CanEditModify() { return FCanEditModify; }
-  virtual bool HasFocus() { return Focused(); }
+  virtual bool CanEditAcceptKey(Char) { return true; }
+  virtual bool CanCharShowEditor(Char Ch) { return Ch >= Char(32); }
+  // -1 makes the cell read-only.
+  virtual Integer GetEditLimit() { return 0; }
+  virtual TEditStyle GetEditStyle(Integer, Integer) { return esSimple; }
+  // The focused window is the grid's or lies inside it.
+  virtual bool HasFocus();
   virtual TGridHotTrackSpotVx* CreateHotTrackSpot() { return new TGridHotTrackSpotVx(); }
-  virtual void UpdateEdit() {}
-  virtual void HideEditor() {}
-  virtual void ShowEditor() {}
+
+  // In-place editor. The editor is made by the first UpdateEdit that may
+  // show it; its window is hidden, not destroyed, between edits.
+  TInplaceEdit* InplaceEditor() const { return FInplaceEdit; }
+  virtual TInplaceEdit* CreateEditor();
+  // True when it made the editor now.
+  bool EnsureInplaceEditCreated();
+  virtual bool CanEditShow();
+  virtual void UpdateEdit();
+  virtual void HideEditor();
+  virtual void ShowEditor();
+  void SetEditorMode(bool Value);
+  void ShowEditorChar(Char Ch);
+  virtual void InvalidateEditor();
+  // Writes the editor's text back; when that raises, the editor stays on
+  // its cell with its text and the exception passes on.
+  void HideEdit();
+  virtual void UpdateText(bool);
+  // True when a key typed in the editor goes to the grid.
+  virtual bool WantInplaceEditorKey(Word Key, TShiftState Shift);
+  Integer InplaceCol() const { return FInplaceCol; }
+  Integer InplaceRow() const { return FInplaceRow; }
+  bool HasEditor() const { return FInplaceEdit != nullptr; }
+  // Wnd is the editor's container window (its core's window is not).
+  bool IsEditorContainerWindow(HWND Wnd) const;
 
   // Painting pipeline.
   virtual void SetPaintColors();
@@ -863,6 +1005,35 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   void Resize() override;
   void Loaded() override;
   void DefineProperties(TFiler* Filer) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void DoExit() override;
+  void WMGetDlgCode(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
+  void WMKillFocus(TMessage& Message) override;
+  void CMWantSpecialKey(TMessage& Message) override;
+  void WMChar(TMessage& Message) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void WMLButtonDown(TMessage& Message) override;
+  void WMRButtonDown(TMessage& Message) override;
+  void WMMButtonDown(TMessage& Message) override;
+  void WMLButtonUp(TMessage& Message) override;
+  void WMRButtonUp(TMessage& Message) override;
+  void WMMButtonUp(TMessage& Message) override;
+  void WMLButtonDblClk(TMessage& Message) override;
+  void WMRButtonDblClk(TMessage& Message) override;
+  void WMMButtonDblClk(TMessage& Message) override;
+  void WMSetCursor(TMessage& Message) override;
+  void WMCancelMode(TMessage& Message) override;
+  void CMCancelMode(TMessage& Message) override;
+  void CMMouseEnter(TMessage& Message) override;
+  void CMMouseLeave(TMessage& Message) override;
+  void CMFontChanged(TMessage& Message) override;
+  // At design time the grid takes the mouse on sizing borders.
+  void CMDesignHitTest(TMessage& Message) override;
+  void CMCtl3DChanged(TMessage& Message) override;
   // The grid's own panels belong to the grid, not to the form: never streamed.
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
 
@@ -937,6 +1108,142 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   bool FPaintSkipped = false;
   bool FGridTimerEnabled = false;
   Integer FGridTimerInterval = 0;
+  std::unique_ptr<TTimer> FGridTimer;
+  bool FFocused = false;
+  // Owned by the grid as its component.
+  TInplaceEdit* FInplaceEdit = nullptr;
+  Integer FInplaceCol = -1;
+  Integer FInplaceRow = -1;
+  TGridVxCellMouseEvent FOnCellMouseDown;
+  TGridVxCellMouseEvent FOnCellMouseClick;
+  TPoint FMouseMovePos{-1, -1};
+  TPoint FHitTest{-1, -1};
+  TPoint FPanPoint;
+  bool FPanActive = false;
+  bool FMouseInControl = false;
+  Integer FDrawenSizingPos1 = -1;
+  Integer FDrawenSizingPos2 = -1;
+  Integer FMoveFromIndex = -1;
+  Integer FMoveToIndex = -1;
+  Integer FMoveFromCellOriginDistance = 0;
+  bool FMovePosRightSite = false;
+
+ private:
+  void ButtonDown(TMessage& Message, TMouseButton Button);
+  void ButtonUp(TMessage& Message, TMouseButton Button, bool Double);
+  TPoint MessagePos(const TMessage& Message);
+  void EndState();
+};
+
+// ---------------------------------------------------------------------------
+// In-place editor
+
+class TInplaceEdit;
+
+// The masked edit inside the editor's container; it gives the grid the
+// keys the grid owns (WantInplaceEditorKey).
+class TInplaceEditCoreControl : public TCustomMaskEdit {
+  VX_CLASS(TInplaceEditCoreControl, TCustomMaskEdit)
+ public:
+  explicit TInplaceEditCoreControl(TInplaceEdit* AOwner);
+  TInplaceEdit* ParentEdit() const { return FParentEdit; }
+  TCustomGridVx* Grid() const;
+  void Deselect();
+  virtual void UpdateContents();
+  bool EditCanModify() override;
+  // Keeps -1 (a read-only cell), which the edit itself treats as no limit.
+  Integer MaxLength() const { return FMaxLength; }
+  void SetMaxLength(Integer Value) {
+    FMaxLength = Value;
+    TCustomMaskEdit::SetMaxLength(Value);
+  }
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  void DblClick() override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void Change() override;
+  void WMGetDlgCode(TMessage& Message) override;
+  void WMKillFocus(TMessage& Message) override;
+
+ private:
+  TInplaceEdit* FParentEdit;
+  Integer FMaxLength = 0;
+};
+
+// The container of the in-place editor: placed on the cell by the grid,
+// it holds the core 2 pixels in from the left, top and right.
+class TInplaceEdit : public TCustomControl {
+  VX_CLASS(TInplaceEdit, TCustomControl)
+ public:
+  explicit TInplaceEdit(TComponent* AOwner);
+  TInplaceEditCoreControl* EditCoreControl() const { return FEditCoreControl; }
+  TCustomGridVx* Grid() const { return FGrid; }
+  void SetGrid(TCustomGridVx* Value) { FGrid = Value; }
+  void Move(const TRect& Loc) { InternalMove(Loc, true); }
+  void UpdateLoc(const TRect& Loc) { InternalMove(Loc, false); }
+  // Whether the window is visible.
+  bool Visible() const;
+  bool Focused() const override;
+  void SetFocus() override;
+  Integer FClickTime = 0;
+
+  String Text() const;
+  void SetText(const String& Value);
+  String EditText() const;
+  void SetEditText(const String& Value);
+  String SelText() const;
+  void SetSelText(const String& Value);
+  Integer SelStart() const;
+  void SetSelStart(Integer Value);
+  Integer SelLength() const;
+  void SetSelLength(Integer Value);
+  Integer MaxLength() const;
+  void SetMaxLength(Integer Value);
+  bool ReadOnly() const;
+  void SetReadOnly(bool Value);
+  String EditMask() const;
+  void SetEditMask(const String& Value);
+  bool IsMasked() const;
+  bool Modified() const;
+  void SetModified(bool Value);
+  bool AutoSelect() const;
+  void SetAutoSelect(bool Value);
+  void SelectAll();
+  void Reset();
+  void SetSel(Integer AStartPos, Integer ALength);
+  virtual void Deselect() {}
+
+  virtual bool EditCanModify();
+  virtual TRect GetEditCoreBounds();
+  // Hooks that may take over a clipboard operation; true when taken.
+  virtual bool DoCut(TMessage&) { return false; }
+  virtual bool DoPaste(TMessage&) { return false; }
+  virtual bool DoClear(TMessage&) { return false; }
+  virtual TInplaceEditCoreControl* CreateInplaceEditCoreControl();
+  virtual void BoundsChanged();
+  virtual void Change() {}
+  virtual void LoseFocus(HWND) {}
+  virtual void ProcessKeyEvent(TMessage& Message);
+  virtual void UpdateContents();
+  virtual void Hide();
+  void DblClick() override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void Paint() override;
+  void WMGetDlgCode(TMessage& Message) override;
+  void CMShowingChanged(TMessage&) override {}
+
+ private:
+  void InternalMove(const TRect& Loc, bool Redraw);
+  TCustomGridVx* FGrid = nullptr;
+  TInplaceEditCoreControl* FEditCoreControl = nullptr;
+  bool FInternalTextSetting = false;
 };
 
 // ---------------------------------------------------------------------------

@@ -305,3 +305,171 @@ void TSizeGripPanelVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X
 }
 
 }  // namespace vx
+
+// ---------------------------------------------------------------------------
+// Drag and move feedback windows
+
+#include "platform/win/Painting.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TGridDragWinVx)
+VX_IMPLEMENT_CLASS(TGridDragBoxVx)
+VX_IMPLEMENT_CLASS(TGridDragFormVx)
+VX_IMPLEMENT_CLASS(TGridMoveLineVx)
+
+TGridDragWinVx::TGridDragWinVx(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetColor(cl3DDkShadow);
+  SetBorderWidth(0);
+  SetVisible(false);
+  SetParentWindow(Application()->Handle());
+}
+
+void TGridDragWinVx::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  Params.Style = WS_POPUP;
+  Params.WindowClass.style |= CS_SAVEBITS;
+  Params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_LAYERED;
+  if (UseRightToLeftReading()) Params.ExStyle |= WS_EX_RTLREADING;
+}
+
+void TGridDragWinVx::CreateWnd() {
+  TCustomControl::CreateWnd();
+  SetLayeredAttribs();
+}
+
+void TGridDragWinVx::SetAlphaBlendValue(Byte Value) {
+  FAlphaBlendValue = Value;
+  SetLayeredAttribs();
+}
+
+void TGridDragWinVx::SetTransparentColorValue(TColor Value) {
+  FTransparentColorValue = Value;
+  SetLayeredAttribs();
+}
+
+void TGridDragWinVx::SetLayeredAttribs() {
+  if (ComponentState().Contains(csDesigning) || !HandleAllocated()) return;
+  const bool Keyed = FTransparentColorValue != clNoTransparentColorVx;
+  const LONG_PTR Ex = GetWindowLongPtr(Handle(), GWL_EXSTYLE);
+  if (FAlphaBlendValue == 255 && !Keyed) {
+    // Fully opaque without a key: a plain window.
+    SetWindowLongPtr(Handle(), GWL_EXSTYLE, Ex & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    return;
+  }
+  if (!(Ex & WS_EX_LAYERED)) SetWindowLongPtr(Handle(), GWL_EXSTYLE, Ex | WS_EX_LAYERED);
+  DWORD Flags = 0;
+  if (FAlphaBlendValue != 255) Flags |= LWA_ALPHA;
+  if (Keyed) Flags |= LWA_COLORKEY;
+  SetLayeredWindowAttributes(Handle(), Keyed ? ColorToRGB(FTransparentColorValue) : 0, FAlphaBlendValue, Flags);
+}
+
+void TGridDragWinVx::StartShow(const TPoint& Pos, Integer AWidth, Integer AHeight) {
+  SetBounds(Pos.X, Pos.Y, AWidth, AHeight);
+  SetVisible(true);
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void TGridDragWinVx::StartShow(const TPoint& Pos, Integer AHeight) { StartShow(Pos, Width(), AHeight); }
+
+void TGridDragWinVx::MoveToFor(const TPoint& NewPos) { SetBounds(NewPos.X, NewPos.Y, Width(), Height()); }
+
+void TGridDragWinVx::MoveToFor(const TPoint& NewPos, Integer NewWidth, Integer NewHeight) {
+  SetBounds(NewPos.X, NewPos.Y, NewWidth, NewHeight);
+}
+
+void TGridDragWinVx::Show() { throw Exception("Show is not supported. Use StartShow"); }
+
+void TGridDragWinVx::TemporaryHide() { SetBounds(Left(), Top(), 0, 0); }
+
+void TGridDragBoxVx::Paint() {
+  Canvas()->Brush()->SetColor(clGray);
+  Canvas()->FillRect(ClientRect());
+}
+
+void TGridDragFormVx::SetAlphaBlendValue(Byte Value) {
+  TPopupInactiveFormVx::SetAlphaBlendValue(Value);
+  if (Value != 255) SetAlphaBlend(true);
+}
+
+void TGridDragFormVx::MoveToFor(const TPoint& NewPos) { SetBounds(NewPos.X, NewPos.Y, Width(), Height()); }
+
+void TGridDragFormVx::MoveToFor(const TPoint& NewPos, Integer NewWidth, Integer NewHeight) {
+  SetBounds(NewPos.X, NewPos.Y, NewWidth, NewHeight);
+}
+
+void TGridDragFormVx::StartShow(const TPoint& Pos, Integer AWidth, Integer AHeight) {
+  SetBounds(Pos.X, Pos.Y, AWidth, AHeight);
+  Show();
+}
+
+void TGridDragFormVx::StartShow(const TPoint& Pos, Integer AHeight) { StartShow(Pos, Width(), AHeight); }
+
+TGridMoveLineVx::TGridMoveLineVx(TComponent* AOwner) : TGridDragFormVx(AOwner) {
+  SetColor(clWhite);
+  SetBounds(Left(), Top(), 7, 7);
+  SetAlphaBlendValue(255);
+  // The white background is keyed out: only the line shows.
+  SetTransparentColorValue(clWhite);
+  SetTransparentColor(true);
+  SetDropShadow(false);
+}
+
+void TGridMoveLineVx::StartShow(const TPoint& Pos, bool AIsVert, Integer Size, TWinControl*) {
+  FIsVert = AIsVert;
+  if (AIsVert)
+    TGridDragFormVx::StartShow(TPoint(Pos.X - 3, Pos.Y - 4), 7, Size + 8);
+  else
+    TGridDragFormVx::StartShow(TPoint(Pos.X - 3, Pos.Y - 4), Size + 8, 7);
+}
+
+void TGridMoveLineVx::MoveToFor(const TPoint& NewPos) { TGridDragFormVx::MoveToFor(TPoint(NewPos.X - 3, NewPos.Y - 4)); }
+
+void TGridMoveLineVx::Paint() {
+  TCanvas* C = Canvas();
+  C->Brush()->SetColor(Color());
+  C->FillRect(ClientRect());
+  C->Pen()->SetColor(FLineColor);
+  // Two-point segments: their end points are not painted.
+  const auto Seg = [C](Integer X1, Integer Y1, Integer X2, Integer Y2) {
+    C->Polyline({TPoint(X1, Y1), TPoint(X2, Y2)});
+  };
+  if (FIsVert) {
+    const Integer H = ClientHeight();
+    for (Integer I = 0; I < 4; ++I) Seg(I, I, 7 - I, I);
+    Seg(3, 4, 3, H - 4);
+    for (Integer I = 0; I < 4; ++I) Seg(3 - I, H - 4 + I, 4 + I, H - 4 + I);
+  } else {
+    const Integer W = ClientWidth();
+    for (Integer I = 0; I < 4; ++I) Seg(I, I, I, 7 - I);
+    Seg(4, 3, W - 4, 3);
+    for (Integer I = 0; I < 4; ++I) Seg(W - 4 + I, 3 - I, W - 4 + I, 4 + I);
+  }
+}
+
+namespace {
+// The instance owned by the application object, made again (and set up by
+// Setup) when that object freed it or is a new one.
+template <class T, class S>
+T* ApplicationSingleInstance(T*& Instance, S&& Setup) {
+  TApplication* App = Application();
+  for (Integer I = 0; Instance && I < App->ComponentCount(); ++I)
+    if (App->Components(I) == Instance) return Instance;
+  Instance = new T(App);
+  Setup(Instance);
+  return Instance;
+}
+}  // namespace
+
+TGridDragBoxVx* GetDragBoxVx() {
+  static TGridDragBoxVx* Box = nullptr;
+  return ApplicationSingleInstance(Box, [](TGridDragBoxVx* B) { B->SetTransparentColorValue(clNoTransparentColorVx); });
+}
+
+TGridMoveLineVx* GetMoveLineVx() {
+  static TGridMoveLineVx* Line = nullptr;
+  return ApplicationSingleInstance(Line, [](TGridMoveLineVx*) {});
+}
+
+}  // namespace vx

@@ -110,4 +110,91 @@ class TSizeGripPanelVx : public TCustomPanel {
   TPoint FMouseMousePos{-1, -1};
 };
 
+// ---------------------------------------------------------------------------
+// Drag and move feedback windows
+
+// The colour value that means "no transparent colour".
+constexpr TColor clNoTransparentColorVx = static_cast<TColor>(0x1FFFFFFF);
+
+// A topmost layered popup that never takes the focus: constant opacity
+// and an optional colour key. Shown only through StartShow.
+class TGridDragWinVx : public TCustomControl {
+  VX_CLASS(TGridDragWinVx, TCustomControl)
+ public:
+  explicit TGridDragWinVx(TComponent* AOwner);
+  Byte AlphaBlendValue() const { return FAlphaBlendValue; }
+  void SetAlphaBlendValue(Byte Value);
+  TColor TransparentColorValue() const { return FTransparentColorValue; }
+  void SetTransparentColorValue(TColor Value);
+  virtual void MoveToFor(const TPoint& NewPos);
+  virtual void MoveToFor(const TPoint& NewPos, Integer NewWidth, Integer NewHeight);
+  virtual void StartShow(const TPoint& Pos, Integer AWidth, Integer AHeight);
+  virtual void StartShow(const TPoint& Pos, Integer AHeight);
+  // Raises "Show is not supported. Use StartShow".
+  void Show();
+  // Shrinks to nothing where it stands.
+  void TemporaryHide();
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void SetLayeredAttribs();
+
+ private:
+  Byte FAlphaBlendValue = 200;
+  TColor FTransparentColorValue = clBlack;
+};
+
+// The grey box dragged with the mouse.
+class TGridDragBoxVx : public TGridDragWinVx {
+  VX_CLASS(TGridDragBoxVx, TGridDragWinVx)
+ public:
+  explicit TGridDragBoxVx(TComponent* AOwner) : TGridDragWinVx(AOwner) {}
+
+ protected:
+  void Paint() override;
+};
+
+// The same as an inactive popup form with the form's alpha blending.
+class TGridDragFormVx : public TPopupInactiveFormVx {
+  VX_CLASS(TGridDragFormVx, TPopupInactiveFormVx)
+ public:
+  explicit TGridDragFormVx(TComponent* AOwner) : TPopupInactiveFormVx(AOwner) {}
+  Byte AlphaBlendValue() const { return TPopupInactiveFormVx::AlphaBlendValue(); }
+  // Any value but 255 switches blending on; 255 leaves the switch alone.
+  void SetAlphaBlendValue(Byte Value);
+  virtual void MoveToFor(const TPoint& NewPos);
+  virtual void MoveToFor(const TPoint& NewPos, Integer NewWidth, Integer NewHeight);
+  virtual void StartShow(const TPoint& Pos, Integer AWidth, Integer AHeight);
+  virtual void StartShow(const TPoint& Pos, Integer AHeight);
+  void TemporaryHide() {}
+};
+
+// The red insertion line with arrowheads of a moved column or row; its
+// stem lies exactly on the point given to StartShow and MoveToFor.
+class TGridMoveLineVx : public TGridDragFormVx {
+  VX_CLASS(TGridMoveLineVx, TGridDragFormVx)
+ public:
+  explicit TGridMoveLineVx(TComponent* AOwner);
+  TColor LineColor() const { return FLineColor; }
+  void SetLineColor(TColor Value) { FLineColor = Value; }
+  bool IsVert() const { return FIsVert; }
+  using TGridDragFormVx::StartShow;
+  virtual void StartShow(const TPoint& Pos, bool AIsVert, Integer Size, TWinControl* ACaptureControl);
+  using TGridDragFormVx::MoveToFor;
+  void MoveToFor(const TPoint& NewPos) override;
+
+ protected:
+  void Paint() override;
+
+ private:
+  TColor FLineColor = clRed;
+  bool FIsVert = true;
+};
+
+// The application's single drag box and move line, made on first request
+// and owned by the application object.
+TGridDragBoxVx* GetDragBoxVx();
+TGridMoveLineVx* GetMoveLineVx();
+
 }  // namespace vx

@@ -1,6 +1,7 @@
 // The unit's shared state and its start-up and shut-down steps.
 
 #include "toolctrls/ToolCtrlsVx.h"
+#include "toolctrls/ToolCtrlsVxInternal.h"
 
 namespace vx {
 
@@ -16,14 +17,14 @@ struct TUnitStep {
   void (*Run)();
 };
 
-// The steps in their order. Two places belong to units that come later:
-// registering TSizeGripVx for lookup by name (after the shared bitmap),
-// and the popup list made and freed with the graphic providers.
+// The steps in their order. One place belongs to a unit that comes later:
+// registering TSizeGripVx for lookup by name (after the shared bitmap).
 const TUnitStep StartSteps[] = {
     {"FlatButtonWidth", [] { FlatButtonWidth = GetDefaultFlatButtonWidth(); }},
     {"ButtonsBitmapCache", [] { ButtonsBitmapCache = new TButtonsBitmapCache; }},
     {"GetCheckSize", [] { GetCheckSize(); }},
     {"InitGraphicProviders", [] { InitGraphicProviders(); }},
+    {"PopupListVx", [] { ToolCtrlsVxCreatePopupList(); }},
     {"UsesBitmap", [] { UsesBitmap(); }},
     {"VexorManager", [] { delete SetVexorManager(new TVexorManager); }},
     {"GlobalWorkingTimeCalendar", [] { delete RegisterGlobalWorkingTimeCalendar(new TWorkingTimeCalendarVx(nullptr)); }},
@@ -33,6 +34,7 @@ const TUnitStep StartSteps[] = {
 const TUnitStep EndSteps[] = {
     {"ButtonsBitmapCache", [] { FreeAndNil(ButtonsBitmapCache); }},
     {"ReleaseGraphicProviders", [] { ReleaseGraphicProviders(); }},
+    {"PopupListVx", [] { ToolCtrlsVxFreePopupList(); }},
     {"ReleaseBitmap", [] { ReleaseBitmap(); }},
     {"VexorManager", [] { delete SetVexorManager(nullptr); }},
     {"GlobalWorkingTimeCalendar", [] { delete RegisterGlobalWorkingTimeCalendar(nullptr); }},

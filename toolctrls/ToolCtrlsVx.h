@@ -1345,3 +1345,135 @@ TSizeGripPosition ChangedSizeGripPosition(TSizeGripPosition Position, TSizeGripC
 std::vector<TPoint> SizeGripTrianglePoints(TSizeGripPosition Position, Integer W, Integer H);
 
 }  // namespace vx
+
+// ---------------------------------------------------------------------------
+// Popup windows, popup menus and mouse routines
+
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+
+namespace vx {
+
+// A borderless stay-on-top form that shows without taking the activation
+// or the focus (WS_EX_NOACTIVATE, MA_NOACTIVATE, SWP_NOACTIVATE); its key
+// presses go first to MasterActionsControl.
+class TPopupInactiveFormVx : public TForm {
+  VX_CLASS(TPopupInactiveFormVx, TForm)
+ public:
+  explicit TPopupInactiveFormVx(TComponent* AOwner);
+  bool DropShadow() const { return FDropShadow; }
+  void SetDropShadow(bool Value) { FDropShadow = Value; }
+  TWinControl* MasterFocusControl() const { return FMasterFocusControl; }
+  void SetMasterFocusControl(TWinControl* Value) { FMasterFocusControl = Value; }
+  TWinControl* MasterActionsControl() const { return FMasterActionsControl; }
+  void SetMasterActionsControl(TWinControl* Value) { FMasterActionsControl = Value; }
+  // 2 with a border style, else 0.
+  Integer BorderWidth() const { return BorderStyle() != bsNone ? 2 : 0; }
+  // Places the window at Left, Top without activating it.
+  void Show();
+  bool Visible() const { return TForm::Visible(); }
+  void SetVisible(bool Value);
+  bool CanFocus() override { return false; }
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void AdjustClientRect(TRect& Rect) override;
+  void CreateParams(TCreateParams& Params) override;
+  void Paint() override;
+
+ private:
+  bool FDropShadow = true;
+  TWinControl* FMasterFocusControl = nullptr;
+  TWinControl* FMasterActionsControl = nullptr;
+};
+
+// A popup menu whose TMenuItemVx items may act without closing it.
+class TPopupMenuVx : public TPopupMenu {
+  VX_CLASS(TPopupMenuVx, TPopupMenu)
+ public:
+  explicit TPopupMenuVx(TComponent* AOwner);
+  ~TPopupMenuVx() override;
+  void Popup(Integer X, Integer Y) override;
+};
+
+// A menu item that, with CloseMenuOnClick False, runs its click and
+// redraws the open menu instead of closing it. It may stand for another
+// item, which then follows its check mark.
+class TMenuItemVx : public TMenuItem {
+  VX_CLASS(TMenuItemVx, TMenuItem)
+ public:
+  explicit TMenuItemVx(TComponent* AOwner) : TMenuItem(AOwner) {}
+  TMenuItemVx(TComponent* AOwner, TMenuItem* ActualMenuItem) : TMenuItem(AOwner), FActualMenuItem(ActualMenuItem) {}
+  bool CloseMenuOnClick() const { return FCloseMenuOnClick; }
+  void SetCloseMenuOnClick(bool Value) { FCloseMenuOnClick = Value; }
+  TMenuItem* ActualMenuItem() const { return FActualMenuItem; }
+  void Click() override;
+
+ private:
+  bool FCloseMenuOnClick = true;
+  TMenuItem* FActualMenuItem = nullptr;
+};
+
+// One hooked menu window.
+class TPopupMenuWinVx : public TObject {
+  VX_CLASS(TPopupMenuWinVx, TObject)
+ public:
+  HMENU MenuHandle = nullptr;
+  HWND WindowHandle = nullptr;
+  WNDPROC PrevWndProc = nullptr;
+  Word SelectedId = 0;
+  // The release of a press that a stay-open item took.
+  bool SwallowButtonUp = false;
+};
+
+// The popup list of the library's menus: it hooks each menu window as it
+// opens so that Enter and clicks on stay-open items do not close it.
+class TPopupListVx : public TPopupList {
+  VX_CLASS(TPopupListVx, TPopupList)
+ public:
+  TPopupListVx();
+  ~TPopupListVx() override;
+  Integer HookedWindowCount() const { return FWins.Count(); }
+  // Close comes back False when a stay-open item took the click.
+  void MenuSelectID(Word Id, bool& Close);
+  void MenuSelectPos(HMENU Menu, Integer Pos, bool& Close);
+
+ protected:
+  LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+
+ private:
+  friend LRESULT PopupMenuWindowProcVx(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+  friend LRESULT PopupListCbtHookVx(Integer Code, WPARAM WParam, LPARAM LParam);
+  TPopupMenuWinVx* FindWin(HWND Wnd) const;
+  TPopupMenuWinVx* FindHackedMenuHandle(HMENU Menu) const;
+  void AddMenuPopup(HMENU Menu, HWND Wnd);
+  void DeleteWin(TPopupMenuWinVx* Win);
+  TObjectListVx FWins;
+  HMENU FAddingMenu = nullptr;
+  bool FWaitingWindow = false;
+};
+
+// The single popup list (nil outside the unit's start-up and shut-down).
+TPopupListVx* PopupListVx();
+
+// After a popup opened from a mouse press has closed, removes the queued
+// left-button press that closed it when it is aimed at Control (in Rect,
+// in Control's client coordinates, for the second form); true when removed.
+bool KillMouseUp(TControl* Control);
+bool KillMouseUp(TControl* Control, const TRect& Rect);
+// The Shift, Ctrl and Alt flags are the platform's GetShiftState.
+bool IsMouseButtonPressedVx(TMouseButton Button);
+
+// The hint window of cell hints; the hint data is the hint's font.
+class THintWindowVx : public THintWindow {
+  VX_CLASS(THintWindowVx, THintWindow)
+ public:
+  explicit THintWindowVx(TComponent* AOwner) : THintWindow(AOwner) {}
+  void ActivateHintData(TRect Rect, const String& AHint, void* AData) override;
+  TRect CalcHintRect(Integer MaxWidth, const String& AHint, void* AData) override;
+
+ protected:
+  void Paint() override;
+};
+
+}  // namespace vx

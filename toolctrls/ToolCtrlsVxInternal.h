@@ -80,4 +80,9 @@ class TSavedCanvasColorsVx {
   TColor FFontColor;
 };
 
+// The single popup list of the library's menus, made and freed by the
+// unit's start-up and shut-down.
+void ToolCtrlsVxCreatePopupList();
+void ToolCtrlsVxFreePopupList();
+
 }  // namespace vx

@@ -214,7 +214,7 @@ TEST_F(GridPaintTest, DrawGridEventsByDirectCalls) {
   G->MoveColumn(1, 3);
   G->TopLeftChanged();
   EXPECT_EQ(Log, (std::vector<std::string>{"3x", "moved13", "topleft"}));
-  EXPECT_EQ(G->Col(), 1) << "the base ColumnMoved does not adjust the current column";
+  EXPECT_EQ(G->Col(), 3) << "the current column stays on the moved data";
   Integer C = 0, R = 0;
   G->MouseToCell(299, 119, C, R);
   G->MouseToCell(-5, -5, C, R);

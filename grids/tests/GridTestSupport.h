@@ -69,4 +69,15 @@ class GridWindowTest : public ::testing::Test {
   std::vector<TControl*> Owned;
 };
 
+// The cells of the interaction tests: 6 columns of 50 and 20 rows of 20
+// pixels, one fixed column and one fixed row.
+inline void SetUpInteractionCells(TCustomGridVx* G) {
+  G->SetColCount(6);
+  G->SetRowCount(20);
+  G->SetFixedColCount(1);
+  G->SetFixedRowCount(1);
+  for (Integer I = 0; I < 6; ++I) G->SetColWidths(I, 50);
+  for (Integer I = 0; I < 20; ++I) G->SetRowHeights(I, 20);
+}
+
 }  // namespace vx::test

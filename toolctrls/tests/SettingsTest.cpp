@@ -275,9 +275,11 @@ TEST(ToolCtrlsVxUnitTest, StepsInTheirOrderAndCounted) {
   EXPECT_NE(VexorManager(), nullptr);
 
   ToolCtrlsVxFinalization();
-  EXPECT_EQ(Steps, (std::vector<String>{"ButtonsBitmapCache", "ReleaseGraphicProviders", "ReleaseBitmap",
-                                        "VexorManager", "GlobalWorkingTimeCalendar", "VexorDrawStyle"}));
+  EXPECT_EQ(Steps, (std::vector<String>{"ButtonsBitmapCache", "ReleaseGraphicProviders", "PopupListVx",
+                                        "ReleaseBitmap", "VexorManager", "GlobalWorkingTimeCalendar",
+                                        "VexorDrawStyle"}));
   EXPECT_EQ(ButtonsBitmapCache, nullptr);
+  EXPECT_EQ(PopupListVx(), nullptr);
   EXPECT_EQ(GetGraphicProvidersCount(), 0);
   EXPECT_EQ(DrawBitmapUserCount(), 0);
   EXPECT_EQ(DrawBitmap(), nullptr);
@@ -291,9 +293,10 @@ TEST(ToolCtrlsVxUnitTest, StepsInTheirOrderAndCounted) {
   ToolCtrlsVxInitialization();
   SetToolCtrlsVxStepTrace(nullptr);
   EXPECT_EQ(Steps, (std::vector<String>{"FlatButtonWidth", "ButtonsBitmapCache", "GetCheckSize",
-                                        "InitGraphicProviders", "UsesBitmap", "VexorManager",
-                                        "GlobalWorkingTimeCalendar", "VexorDrawStyle"}));
+                                        "InitGraphicProviders", "PopupListVx", "UsesBitmap",
+                                        "VexorManager", "GlobalWorkingTimeCalendar", "VexorDrawStyle"}));
   EXPECT_EQ(FlatButtonWidth, GetDefaultFlatButtonWidth());
+  EXPECT_NE(PopupListVx(), nullptr);
   EXPECT_NE(ButtonsBitmapCache, nullptr);
   EXPECT_EQ(GetGraphicProvidersCount(), 1);
   EXPECT_EQ(DrawBitmapUserCount(), 1);
