@@ -426,8 +426,6 @@ TEditButtonDrawBackTimeVx TEditButtonsVx::DefaultDrawBackTime() {
 // ---------------------------------------------------------------- control
 
 namespace {
-constexpr Cardinal FirstRepeatInterval = 400;
-constexpr Cardinal NextRepeatInterval = 100;
 
 TDrawButtonControlStyleVx DrawStyleOf(TEditButtonStyleVx Style) {
   switch (Style) {
@@ -520,15 +518,14 @@ TButtonImagesVx* TEditButtonControlVx::GetButtonImages() {
 
 bool TEditButtonControlVx::DrawActiveState() { return ThemesEnabled() ? FMouseInControl : FActive; }
 
-// The state rules of the edit button and the tool-panel speed button.
-static TEditButtonStateVx ButtonStateOf(bool Enabled, TButtonState State, bool Down, bool MouseIn) {
+TEditButtonStateVx EditButtonStateVx(bool Enabled, TButtonState State, bool Down, bool MouseIn) {
   if (!Enabled) return ebstDisabledVx;
   if (State == bsUp && !Down && MouseIn) return ebstHotVx;
   if (State == bsDown || Down) return ebstPressedVx;
   return ebstNormalVx;
 }
 
-TEditButtonStateVx TEditButtonControlVx::GetState() { return ButtonStateOf(Enabled(), State(), Down(), FMouseInControl); }
+TEditButtonStateVx TEditButtonControlVx::GetState() { return EditButtonStateVx(Enabled(), State(), Down(), FMouseInControl); }
 
 void TEditButtonControlVx::MouseEnter() {
   TSpeedButton::MouseEnter();
@@ -566,7 +563,7 @@ void TEditButtonControlVx::MouseDown(TMouseButton Button, TShiftState Shift, Int
   if (Button != mbLeft) return;
   UpdateDownButtonNum(X, Y);
   EditButtonDown(FButtonNum, AutoRepeat);
-  if (AutoRepeat) ResetTimer(FirstRepeatInterval);
+  if (AutoRepeat) ResetTimer(EditButtonFirstRepeatIntervalVx);
 }
 
 void TEditButtonControlVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
@@ -613,7 +610,7 @@ void TEditButtonControlVx::ResetTimer(Cardinal Interval) {
 
 void TEditButtonControlVx::TimerEvent(TObject*) {
   if (State() != bsDown) return;
-  if (FTimer->Interval() == FirstRepeatInterval) ResetTimer(NextRepeatInterval);
+  if (FTimer->Interval() == EditButtonFirstRepeatIntervalVx) ResetTimer(EditButtonNextRepeatIntervalVx);
   bool AutoRepeat = IsUpDownStyleVx(FStyle);
   EditButtonDown(FButtonNum, AutoRepeat);
   if (!AutoRepeat) FTimer->SetEnabled(false);
@@ -721,136 +718,6 @@ void TEditButtonControlVx::DefaultPaint() {
   C->FillRect(R);
   PaintButtonControlVx(C, R, clWindow, DrawStyleOf(FStyle), Num, Flat(), IsActive, Enabled(), cbUnchecked, 1.0,
                        DrawBack);
-}
-
-// ---------------------------------------------------------------- tool-panel speed button
-
-VX_IMPLEMENT_CLASS(TCustomSpeedButtonVx)
-
-TCustomSpeedButtonVx::TCustomSpeedButtonVx(TComponent* AOwner)
-    : TSpeedButton(AOwner), FButtonImages(std::make_unique<TButtonImagesVx>()) {
-  SetColor(clMenu);
-}
-
-TCustomSpeedButtonVx::~TCustomSpeedButtonVx() = default;
-
-TButtonImagesVx* TCustomSpeedButtonVx::GetButtonImages() {
-  return FExternalEditButtonImages ? static_cast<TButtonImagesVx*>(FExternalEditButtonImages) : FButtonImages.get();
-}
-
-TEditButtonStateVx TCustomSpeedButtonVx::GetState() { return ButtonStateOf(Enabled(), State(), Down(), MouseInControl()); }
-
-void TCustomSpeedButtonVx::Paint() {
-  if (FOnPaint)
-    FOnPaint(this);
-  else
-    DefaultPaint();
-}
-
-void TCustomSpeedButtonVx::DefaultPaint() {
-  TRect R;
-  TPoint Offset;
-  PaintBackground(R, Offset);
-  PaintForeground(R, Offset);
-}
-
-void TCustomSpeedButtonVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  TSpeedButton::MouseDown(Button, Shift, X, Y);
-  if (!FAutoRepeat) return;
-  if (!FRepeatTimer) {
-    FRepeatTimer = std::make_unique<TTimer>(nullptr);
-    FRepeatTimer->SetEnabled(false);
-    FRepeatTimer->SetOnTimer([this](TObject* Sender) { TimerExpired(Sender); });
-  }
-  FRepeatTimer->SetInterval(FirstRepeatInterval);
-  FRepeatTimer->SetEnabled(true);
-}
-
-void TCustomSpeedButtonVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  TSpeedButton::MouseUp(Button, Shift, X, Y);
-  if (FRepeatTimer) FRepeatTimer->SetEnabled(false);
-}
-
-void TCustomSpeedButtonVx::TimerExpired(TObject*) {
-  FRepeatTimer->SetInterval(NextRepeatInterval);
-  if (State() == bsDown && MouseCapture()) {
-    try {
-      Click();
-    } catch (...) {
-      FRepeatTimer->SetEnabled(false);
-      throw;
-    }
-  }
-}
-
-void TCustomSpeedButtonVx::PaintBackground(TRect& PaintRect, TPoint& PressOffset) {
-  PressOffset = TPoint(0, 0);
-  TCanvas* C = Canvas();
-  C->Font()->Assign(Font());
-  const bool Pressed = State() == bsDown || State() == bsExclusive;
-  if (ThemesEnabled()) {
-    TThemedElementDetails D;
-    if (Flat()) {
-      const TThemedToolBar T = !Enabled() ? ttbButtonDisabled
-                               : Pressed  ? ttbButtonPressed
-                               : MouseInControl() ? ttbButtonHot
-                                                  : ttbButtonNormal;
-      D = StyleServices()->GetElementDetails(T);
-    } else {
-      const TThemedButton T = !Enabled() ? tbPushButtonDisabled
-                              : Pressed  ? tbPushButtonPressed
-                              : MouseInControl() ? tbPushButtonHot
-                                                 : tbPushButtonNormal;
-      D = StyleServices()->GetElementDetails(T);
-    }
-    PaintRect = ClientRect();
-    StyleServices()->DrawElement(C->Handle(), D, PaintRect);
-    TRect Content;
-    if (StyleServices()->GetElementContentRect(C->Handle(), D, PaintRect, Content)) PaintRect = Content;
-    if (Pressed && Enabled()) {
-      PressOffset = TPoint(1, 0);
-      if (Flat()) C->Font()->SetColor(StyleServices()->GetSystemColor(clHighlightText));
-    }
-    return;
-  }
-  PaintRect = TRect(0, 0, Width(), Height());
-  if (Flat()) {
-    if (Pressed || (MouseInControl() && Enabled()) || ComponentState().Contains(csDesigning)) {
-      UINT Flags = BF_RECT;
-      if (!Transparent()) Flags |= BF_MIDDLE;
-      DrawEdge(C->Handle(), &PaintRect, Pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, Flags);
-    } else if (!Transparent()) {
-      C->Brush()->SetColor(Color());
-      C->FillRect(PaintRect);
-    }
-    PaintRect = TRect(PaintRect.Left + 1, PaintRect.Top + 1, PaintRect.Right - 1, PaintRect.Bottom - 1);
-  } else {
-    UINT St = DFCS_BUTTONPUSH | DFCS_ADJUSTRECT;
-    if (Pressed) St |= DFCS_PUSHED;
-    DrawFrameControl(C->Handle(), &PaintRect, DFC_BUTTON, St);
-  }
-  if (Pressed) {
-    PressOffset = TPoint(1, 1);
-    if (State() == bsExclusive && (!Flat() || !MouseInControl())) {
-      C->Brush()->SetColor(clBtnHighlight);
-      C->FillRect(PaintRect);
-    }
-  }
-}
-
-void TCustomSpeedButtonVx::PaintForeground(const TRect& PaintRect, const TPoint& PressOffset) {
-  TButtonImagesVx* Imgs = GetButtonImages();
-  const TEditButtonStateVx St = GetState();
-  TCustomImageList* L = Imgs->GetStateImages(St);
-  const TImageIndex Index = Imgs->GetStateIndex(St);
-  if (L && Index >= 0) {
-    DrawClipped(L, nullptr, Canvas(), PaintRect, Index, PressOffset.X, PressOffset.Y, taCenter, PaintRect,
-                FForegroundScaleFactor, true);
-  } else if (FResourceImageItem) {
-    TGraphic* G = FResourceImageItem->GetGraphic(TSize(Width(), Height()), FForegroundScaleFactor, !Enabled(), false);
-    if (G)
-      DrawClipped(nullptr, G, Canvas(), PaintRect, 0, PressOffset.X, PressOffset.Y, taCenter, PaintRect, 1.0, true);
-  }
 }
 
 }  // namespace vx

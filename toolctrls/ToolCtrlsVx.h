@@ -1356,6 +1356,13 @@ VX_ENUM_NAMES(TEditButtonStateVx, ebstNormalVx, ebstControlHotVx, ebstHotVx, ebs
 enum TEditButtonDrawBackTimeVx { edbtAlwaysVx, edbtNeverVx, edbtWhenHotVx };
 VX_ENUM_NAMES(TEditButtonDrawBackTimeVx, edbtAlwaysVx, edbtNeverVx, edbtWhenHotVx)
 
+// The state a button shows: disabled, hot while up and not down under the
+// mouse, pressed while down, else normal.
+TEditButtonStateVx EditButtonStateVx(bool Enabled, TButtonState State, bool Down, bool MouseIn);
+// A held button repeats after the first interval, then every next interval.
+inline constexpr Cardinal EditButtonFirstRepeatIntervalVx = 400;
+inline constexpr Cardinal EditButtonNextRepeatIntervalVx = 100;
+
 // Whether the style is one of the two up-down styles.
 inline bool IsUpDownStyleVx(TEditButtonStyleVx Style) { return Style == ebsUpDownVx || Style == ebsAltUpDownVx; }
 
