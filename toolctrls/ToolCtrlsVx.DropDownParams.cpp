@@ -182,17 +182,24 @@ void TDropDownFormCallParamsVx::GetDataFromPassParams(TDynVarsVx* DynParams) {
     DataSet->Edit();
     EditStarted = true;
   }
-  if (!FAssignBackFieldNames.empty()) {
-    std::vector<TField*> List;
-    DataSet->GetFieldList(List, FAssignBackFieldNames);
-    // A field whose name the bag lacks keeps its value: the bag's dummy
-    // variable would clear it.
-    for (TField* F : List)
-      if (TDynVarVx* V = DynParams->FindDynVar(F->FieldName())) F->SetValue(V->Value());
-  } else if (DynParams->Count() > 0) {
-    SetControlValue(DynParams->Items(0)->Value());
+  try {
+    if (!FAssignBackFieldNames.empty()) {
+      std::vector<TField*> List;
+      DataSet->GetFieldList(List, FAssignBackFieldNames);
+      // A field whose name the bag lacks keeps its value: the bag's dummy
+      // variable would clear it.
+      for (TField* F : List)
+        if (TDynVarVx* V = DynParams->FindDynVar(F->FieldName())) F->SetValue(V->Value());
+    } else if (DynParams->Count() > 0) {
+      SetControlValue(DynParams->Items(0)->Value());
+    }
+    if (EditStarted) DataSet->Post();
+  } catch (...) {
+    // An edit begun here and not finished is undone, so that the record
+    // stays as it was.
+    if (EditStarted && (DataSet->State() == dsEdit || DataSet->State() == dsInsert)) DataSet->Cancel();
+    throw;
   }
-  if (EditStarted) DataSet->Post();
 }
 
 void TDropDownFormCallParamsVx::CheckShowDropDownForm(bool& Handled) {
