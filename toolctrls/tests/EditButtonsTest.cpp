@@ -513,5 +513,64 @@ TEST_F(ButtonControlTest, SpeedButtonWithoutAutoRepeatMakesNoTimer) {
   EXPECT_EQ(B->Color(), clMenu);
 }
 
+// The square of Colour's pixels on the screen within Control, or an empty
+// rectangle when there are none.
+TRect ColourBounds(THeadlessBackend* H, TControl* Control, UInt32 Colour) {
+  Control->Repaint();
+  ProcessPendingMessages();
+  TRect B(1000, 1000, -1, -1);
+  for (Integer Y = 0; Y < Control->Height(); ++Y)
+    for (Integer X = 0; X < Control->Width(); ++X) {
+      const TPoint S = Control->ClientToScreen(TPoint(X, Y));
+      if ((H->ScreenPixel(S.X, S.Y) & 0xFFFFFF) == Colour) {
+        B.Left = std::min(B.Left, X);
+        B.Top = std::min(B.Top, Y);
+        B.Right = std::max(B.Right, X + 1);
+        B.Bottom = std::max(B.Bottom, Y + 1);
+      }
+    }
+  return B;
+}
+
+TEST_F(ButtonControlTest, SpeedButtonImageMovesWhenPressedAndShowsTheDisabledIndexEnabled) {
+  TCustomImageList List(nullptr, 4, 4);
+  for (TColor C : {clRed, clBlue}) {
+    TBitmap B;
+    B.SetPixelFormat(pf32bit);
+    B.SetSize(4, 4);
+    B.Canvas()->Brush()->SetColor(C);
+    B.Canvas()->FillRect(TRect(0, 0, 4, 4));
+    List.Add(&B, nullptr);
+  }
+  TEditButtonImagesVx Images(nullptr);
+  Images.SetNormalImages(&List);
+  Images.SetNormalIndex(0);
+  Images.SetHotIndex(0);
+  Images.SetPressedIndex(0);
+  Images.SetDisabledIndex(1);
+  for (bool Themed : {false, true}) {
+    std::unique_ptr<TThemeScope> Theme;
+    if (Themed) Theme = std::make_unique<TThemeScope>();
+    auto* B = new TCustomSpeedButtonVx(Form);
+    B->SetParent(Form);
+    B->SetBounds(40, 10, 24, 24);
+    B->SetExternalEditButtonImages(&Images);
+    const TRect Up = ColourBounds(Headless, B, 0xFF0000);
+    ASSERT_EQ(Up.Width(), 4) << Themed;
+    Headless->MouseDown(bmbLeft, At(B, 2, 2));
+    ProcessPendingMessages();
+    const TRect Down = ColourBounds(Headless, B, 0xFF0000);
+    EXPECT_EQ(Down.Left - Up.Left, 1) << Themed;
+    EXPECT_EQ(Down.Top - Up.Top, Themed ? 0 : 1) << Themed;
+    Headless->MouseUp(bmbLeft, At(B, 2, 2));
+    ProcessPendingMessages();
+    // Disabled without DisabledImages: the normal list at the disabled
+    // index, in its own colours.
+    B->SetEnabled(false);
+    EXPECT_EQ(ColourBounds(Headless, B, 0x0000FF).Width(), 4) << Themed;
+    delete B;
+  }
+}
+
 }  // namespace
 }  // namespace vx::test
