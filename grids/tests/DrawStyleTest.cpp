@@ -81,3 +81,21 @@ TEST(GridDrawStyle, GridsFollowChangesAndTheDefault) {
 
 }  // namespace
 }  // namespace vx
+
+#include "platform/vcl/Themes.h"
+
+namespace vx {
+namespace {
+
+TEST(GridsUnit, StartUpRegistersTheStyleHookAndNestedCallsCount) {
+  const auto Hooks = [] { return TCustomStyleEngine::StyleHooks(TCustomGridVx::StaticClass()); };
+  ASSERT_EQ(Hooks().size(), 1u);
+  EXPECT_EQ(Hooks()[0], TScrollingStyleHook::StaticClass());
+  GridsVxInitialization();
+  GridsVxFinalization();
+  EXPECT_EQ(Hooks().size(), 1u) << "an inner start-up and shut-down leave the unit started";
+  EXPECT_NE(GridDefaultDrawStyleVx(), nullptr);
+}
+
+}  // namespace
+}  // namespace vx

@@ -290,3 +290,80 @@ TEST_F(GridPanelLayoutTest, HorizontalBarEndsAtTheVerticalPanel) {
 
 }  // namespace
 }  // namespace vx::test
+
+#include "toolctrls/tests/ToolCtrlsTestSupport.h"
+
+namespace vx::test {
+namespace {
+
+class GridBufferedTest : public GridWindowTest {};
+
+TEST_F(GridBufferedTest, ThemesPaintThroughAMemoryBitmap) {
+  TThemeScope Themes;
+  auto* G = MakeGrid<TDrawGridVx>(300, 120);
+  G->HorzScrollBar()->SetVisibleMode(sbNeverShowVx);
+  G->VertScrollBar()->SetVisibleMode(sbNeverShowVx);
+  G->Invalidate();
+  Drain();
+  EXPECT_TRUE(G->BufferedPaint());
+  EXPECT_EQ(At(20, 5), ColorToRGB(clMoneyGreen)) << "the fixed placeholder reached the screen";
+  EXPECT_EQ(At(49, 5), ColorToRGB(G->GridLineColors()->GetDarkColor()));
+  G->SetBufferedPaint(false);
+  GridVxDebugDraw() = true;
+  G->Invalidate();
+  Drain();
+  GridVxDebugDraw() = false;
+  EXPECT_FALSE(G->BufferedPaint()) << "debug drawing never buffers";
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A grid whose cells write their text left-justified through WriteCellText.
+class TTextGrid : public TDrawGridVx {
+ public:
+  using TDrawGridVx::TDrawGridVx;
+  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState) override {
+    Canvas()->Brush()->SetColor(clWhite);
+    Canvas()->Font()->SetColor(clBlack);
+    WriteCellText(Canvas(), ARect, true, 2, 2, ACol == 1 && ARow == 1 ? "WWW" : "", taLeftJustify, tlTop, false,
+                  false, 0, 0, false);
+  }
+};
+
+class GridTextTest : public GridWindowTest {};
+
+TEST_F(GridTextTest, LeftJustifiedTextSitsAtTheRightEdgeInRightToLeft) {
+  for (bool RTL : {false, true}) {
+    auto* G = MakeGrid<TTextGrid>(300, 120);
+    G->HorzScrollBar()->SetVisibleMode(sbNeverShowVx);
+    G->VertScrollBar()->SetVisibleMode(sbNeverShowVx);
+    if (RTL) G->SetBiDiMode(bdRightToLeft);
+    G->UpdateBoundaries();
+    G->Invalidate();
+    Drain();
+    // Cell (1, 1) is 50..100 logically; mirrored it is 200..250 on screen.
+    const Integer L = RTL ? 200 : 50;
+    Integer Left = 1000, Right = -1;
+    for (Integer X = L; X < L + 49; ++X)
+      for (Integer Y = 22; Y < 38; ++Y)
+        if (At(X, Y) != clWhite) {
+          Left = std::min(Left, X);
+          Right = std::max(Right, X);
+        }
+    ASSERT_GE(Right, 0) << RTL;
+    if (RTL) {
+      EXPECT_GT(Right, L + 40) << "text at the cell's right edge";
+    } else {
+      EXPECT_LT(Left, L + 6) << "text at the cell's left edge";
+    }
+    delete G;
+    Owned.clear();
+  }
+}
+
+}  // namespace
+}  // namespace vx::test
