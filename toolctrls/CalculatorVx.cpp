@@ -2,6 +2,7 @@
 
 #include "toolctrls/CalculatorVx.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/VexorLangConsts.h"
@@ -59,18 +60,11 @@ std::u32string Chars(const String& S) { return Utf8Decode(S); }
 TCalculatorVx::TCalculatorVx(TComponent* AOwner) : TCustomControlVx(AOwner) {
   FPixelsPerInch = Screen()->PixelsPerInch();
   InitInheritedComponent(this, TCustomControl::StaticClass());
-  // The platform's fonts do not stream their properties, so the form
-  // resource's font is set here.
-  Font()->SetName("Tahoma");
-  Font()->SetHeight(-11);
-  Font()->SetColor(clWindowText);
   FPanel = dynamic_cast<TPanel*>(FindComponent("Panel1"));
   FTextBox = dynamic_cast<TLabel*>(FindComponent("TextBox"));
   FEqual = dynamic_cast<TSpeedButtonVx*>(FindComponent("spEqual"));
   if (!FPanel || !FTextBox || !FEqual) throw EResNotFound("Resource TCALCULATORVX not found");
   FPanel->SetParentBackground(false);
-  // Not published by the platform's panel, so not in the form resource.
-  FPanel->SetBorderWidth(2);
   for (Integer I = 0; I < ComponentCount(); ++I) {
     auto* B = dynamic_cast<TSpeedButtonVx*>(Components(I));
     if (!B) continue;
@@ -282,6 +276,11 @@ void TCalculatorVx::CreateWnd() {
   FTextBox->Font()->SetColor(CheckSysColor(clWindowText));
 }
 
+void TCalculatorVx::CMBiDiModeChanged(TMessage& Message) {
+  TCustomControlVx::CMBiDiModeChanged(Message);
+  FTextBox->SetAlignment(UseRightToLeftAlignment() ? taLeftJustify : taRightJustify);
+}
+
 Integer TCalculatorVx::GetPixelsPerInch() const { return FPixelsPerInch ? FPixelsPerInch : Screen()->PixelsPerInch(); }
 
 void TCalculatorVx::SetPixelsPerInch(Integer Value) {
@@ -305,6 +304,9 @@ TPopupCalculatorVx::TPopupCalculatorVx(TComponent* AOwner) : TCalculatorVx(AOwne
   SetTabStop(false);
   SetVisible(false);
   SetParentWindow(GetDesktopWindow());
+  // Ctl3D is on from the start, so the border it asks for is there before
+  // the first window is made.
+  FBorderWidth = Ctl3D() ? 2 : 0;
   if (auto* W = dynamic_cast<TWinControl*>(AOwner); W && W->HandleAllocated()) HandleNeeded();
 }
 
@@ -313,6 +315,41 @@ void TPopupCalculatorVx::CreateParams(TCreateParams& Params) {
   if (!Ctl3D()) Params.Style |= WS_BORDER;
   Params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
   Params.WindowClass.style |= CS_SAVEBITS | CS_DROPSHADOW;
+}
+
+void TPopupCalculatorVx::WMNCCalcSize(TMessage& Message) {
+  TCalculatorVx::WMNCCalcSize(Message);
+  if (!Message.LParam) return;
+  TRect& R = Message.WParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0]
+                            : *reinterpret_cast<TRect*>(Message.LParam);
+  R.Left += FBorderWidth;
+  R.Top += FBorderWidth;
+  R.Right = std::max(R.Left, R.Right - FBorderWidth);
+  R.Bottom = std::max(R.Top, R.Bottom - FBorderWidth);
+}
+
+void TPopupCalculatorVx::WMNCPaint(TMessage& Message) {
+  TCalculatorVx::WMNCPaint(Message);
+  DrawBorder();
+}
+
+void TPopupCalculatorVx::DrawBorder() {
+  if (!Ctl3D() || !HandleAllocated()) return;
+  HDC DC = GetWindowDC(Handle());
+  if (!DC) return;
+  TRect R;
+  GetWindowRect(Handle(), &R);
+  R = TRect(0, 0, R.Width(), R.Height());
+  FrameRect(DC, &R, GetSysColorBrush(COLOR_3DDKSHADOW));
+  R = TRect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
+  DrawEdge(DC, &R, BDR_RAISEDINNER, BF_RECT);
+  ReleaseDC(Handle(), DC);
+}
+
+void TPopupCalculatorVx::CMCtl3DChanged(TMessage& Message) {
+  TCalculatorVx::CMCtl3DChanged(Message);
+  FBorderWidth = Ctl3D() ? 2 : 0;
+  RecreateWnd();
 }
 
 void TPopupCalculatorVx::CloseUp(bool Accept) {

@@ -72,6 +72,7 @@ class TCalculatorVx : public TCustomControlVx {
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void DefineProperties(TFiler* Filer) override;
+  void CMBiDiModeChanged(TMessage& Message) override;
 
  private:
   void CheckFirst();
@@ -116,11 +117,18 @@ class TPopupCalculatorVx : public TCalculatorVx, public IPopupCalculatorVx {
   void KeyDown(Word& Key, TShiftState Shift) override;
   void CreateParams(TCreateParams& Params) override;
   void Dispatch(TMessage& Message) override;
+  void WMNCCalcSize(TMessage& Message) override;
+  void WMNCPaint(TMessage& Message) override;
+  void CMCtl3DChanged(TMessage& Message) override;
+  // The 3D frame in the non-client border (with Ctl3D only).
+  virtual void DrawBorder();
 
  private:
   // Asks the owner to close; dropped when the owner cannot.
   void CloseUp(bool Accept);
   bool FOwnFlat = true;
+  // The non-client border on every side: 2 with Ctl3D, else 0.
+  Integer FBorderWidth = 0;
 };
 
 // The drop-down form that holds one calculator; the library settings name

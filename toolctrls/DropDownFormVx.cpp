@@ -176,8 +176,17 @@ TCustomDropDownFormVx::TCustomDropDownFormVx(TComponent* AOwner, Integer Dummy) 
 
 TCustomDropDownFormVx::~TCustomDropDownFormVx() {
   // The run's owner hears of the end through nothing more: the callback
-  // would reach a half-destroyed form.
-  FCallbackProc = nullptr;
+  // would reach a half-destroyed form. What the run was handed would then
+  // go nowhere, so it goes with the form.
+  if (FCallbackProc) {
+    FCallbackProc = nullptr;
+    delete FDynParams;
+    delete FSysParams;
+  }
+  FDynParams = nullptr;
+  FSysParams = nullptr;
+  FMasterFocusControl = nullptr;
+  FMasterActiveForm = nullptr;
 }
 
 void TCustomDropDownFormVx::InitializeNewForm() {

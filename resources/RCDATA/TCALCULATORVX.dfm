@@ -5,6 +5,10 @@ object CalculatorVx: TCalculatorVx
   ClientHeight = 154
   ClientWidth = 233
   Color = clBtnFace
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'Tahoma'
+  Font.Style = []
   OldCreateOrder = False
   PixelsPerInch = 96
   TextHeight = 13
@@ -14,6 +18,7 @@ object CalculatorVx: TCalculatorVx
     Width = 222
     Height = 21
     BevelOuter = bvNone
+    BorderWidth = 2
     Color = clWindow
     TabOrder = 0
     object TextBox: TLabel

@@ -43,6 +43,12 @@ TEST(Calculator, ButtonsComeFromTheFormResource) {
   EXPECT_EQ(C.EqualButton()->Tag(), 23);
   EXPECT_EQ(TagToCharArray[C.EqualButton()->Tag()], U'=');
   EXPECT_EQ(GetClass("TSpeedButtonVx"), TSpeedButtonVx::StaticClass());
+  // The font and the display's frame come from the resource too.
+  EXPECT_EQ(C.Font()->Name(), "Tahoma");
+  EXPECT_EQ(C.Font()->Height(), -11);
+  EXPECT_EQ(C.Font()->Color(), clWindowText);
+  EXPECT_EQ(C.Panel()->BorderWidth(), 2);
+  EXPECT_EQ(C.TextBox()->BoundsRect(), TRect(0, 0, 218, 17));
 }
 
 TEST(Calculator, KeySequences) {
@@ -243,6 +249,67 @@ TEST_F(CalculatorScreenTest, PopupControlClosesThroughItsOwner) {
   TComponent Plain(nullptr);
   TPopupCalculatorVx Lonely(&Plain);
   EXPECT_NO_THROW(Type(Lonely, "\r"));
+}
+
+// The popup control's own non-client border: 2 pixels with Ctl3D, a dark
+// frame with a raised edge inside it; without Ctl3D only the plain border.
+TEST_F(CalculatorScreenTest, PopupControlBorder) {
+  const auto ScreenColor = [&](Integer X, Integer Y) {
+    const UInt32 P = Headless->ScreenPixel(X, Y);
+    return static_cast<COLORREF>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+  };
+  const struct {
+    bool Ctl3D;
+    Integer Inset;
+  } Cases[] = {{true, 2}, {false, 1}};
+  for (const auto& C : Cases) {
+    auto* P = new TPopupCalculatorVx(Host);
+    if (!C.Ctl3D) P->SetCtl3D(false);
+    P->HandleNeeded();
+    SetWindowPos(P->Handle(), nullptr, 20, 30, 240, 160, SWP_NOZORDER | SWP_NOACTIVATE);
+    P->Show(TPoint(20, 30), nullptr);
+    ProcessPendingMessages();
+    TRect W, R;
+    GetWindowRect(P->Handle(), &W);
+    GetClientRect(P->Handle(), &R);
+    EXPECT_EQ(R.Width(), W.Width() - 2 * C.Inset) << C.Ctl3D;
+    EXPECT_EQ(R.Height(), W.Height() - 2 * C.Inset) << C.Ctl3D;
+    EXPECT_EQ(P->ClientToScreen(TPoint(0, 0)), TPoint(W.Left + C.Inset, W.Top + C.Inset)) << C.Ctl3D;
+    if (C.Ctl3D) {
+      const COLORREF Dark = GetSysColor(COLOR_3DDKSHADOW);
+      for (const TPoint& Q : {TPoint(W.Left, W.Top), TPoint(W.Right - 1, W.Bottom - 1),
+                              TPoint(W.Left + 50, W.Top), TPoint(W.Left, W.Top + 50)})
+        EXPECT_EQ(ScreenColor(Q.X, Q.Y), Dark) << Q.X << "," << Q.Y;
+      EXPECT_EQ(ScreenColor(W.Left + 1, W.Top + 40), GetSysColor(COLOR_BTNHIGHLIGHT));
+      EXPECT_EQ(ScreenColor(W.Left + 40, W.Top + 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+      EXPECT_EQ(ScreenColor(W.Right - 2, W.Top + 40), GetSysColor(COLOR_BTNSHADOW));
+      EXPECT_EQ(ScreenColor(W.Left + 40, W.Bottom - 2), GetSysColor(COLOR_BTNSHADOW));
+    }
+    // Turning Ctl3D over changes the border of the new window.
+    P->SetCtl3D(!C.Ctl3D);
+    P->HandleNeeded();
+    SetWindowPos(P->Handle(), nullptr, 20, 30, 240, 160, SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(P->Handle(), &W);
+    GetClientRect(P->Handle(), &R);
+    EXPECT_EQ(R.Width(), W.Width() - 2 * (C.Ctl3D ? 1 : 2)) << C.Ctl3D;
+    delete P;
+  }
+}
+
+// The display keeps to the reading side: right-justified left to right,
+// left-justified right to left.
+TEST(Calculator, DisplayFollowsTheReadingOrder) {
+  TCalculatorVx C(nullptr);
+  EXPECT_EQ(C.TextBox()->Alignment(), taRightJustify);
+  const struct {
+    TBiDiMode Mode;
+    TAlignment Expected;
+  } Cases[] = {{bdRightToLeft, taLeftJustify}, {bdLeftToRight, taRightJustify},
+               {bdRightToLeftNoAlign, taRightJustify}, {bdRightToLeft, taLeftJustify}};
+  for (const auto& K : Cases) {
+    C.SetBiDiMode(K.Mode);
+    EXPECT_EQ(C.TextBox()->Alignment(), K.Expected) << static_cast<int>(K.Mode);
+  }
 }
 
 }  // namespace

@@ -303,6 +303,55 @@ TEST_F(DropDownFormTest, APressWhileTheCloseIsQueuedDoesNotReopen) {
   Form->Close();
 }
 
+// Call parameters whose system parameters count how many are freed.
+struct TCountedSysParams : TEditControlDropDownFormSysParams {
+  ~TCountedSysParams() override { ++Freed; }
+  static inline Integer Freed = 0;
+};
+struct TCountingCallParams : TDropDownFormCallParamsVx {
+  TDropDownFormSysParams* CreateSysParams() override { return new TCountedSysParams; }
+};
+
+// A form freed in the middle of a run that is not modal never calls back;
+// what the run was handed goes with it, and the owner hears of no close.
+TEST_F(DropDownFormTest, AFormFreedDuringARunFreesWhatTheRunWasHanded) {
+  const struct {
+    bool Shown;  // freed while shown, or after the code hid it
+  } Cases[] = {{true}, {false}};
+  for (const auto& C : Cases) {
+    TCountedSysParams::Freed = 0;
+    TCountingCallParams P;
+    P.FEditControl = Edit;
+    auto* F = new TCustomDropDownFormVx(nullptr, 0);
+    F->SetBounds(0, 0, 150, 100);
+    P.SetDropDownForm(F);
+    bool Handled = false;
+    P.CheckShowDropDownForm(Handled);
+    ASSERT_TRUE(Handled);
+    ProcessPendingMessages();
+    EXPECT_TRUE(F->Visible());
+    if (!C.Shown) F->SetVisible(false);
+    EXPECT_EQ(TCountedSysParams::Freed, 0);
+    delete F;
+    EXPECT_EQ(TCountedSysParams::Freed, 1) << C.Shown;
+    MSG M;
+    EXPECT_FALSE(PeekMessage(&M, Edit->Handle(), WM_USER, WM_USER, PM_NOREMOVE)) << C.Shown;
+    ProcessPendingMessages();
+  }
+  // A run that ended through its callback frees them once, there.
+  TCountedSysParams::Freed = 0;
+  TCountingCallParams P;
+  P.FEditControl = Edit;
+  P.SetDropDownForm(Form);
+  bool Handled = false;
+  P.CheckShowDropDownForm(Handled);
+  Form->Close();
+  EXPECT_EQ(TCountedSysParams::Freed, 1);
+  delete Form;
+  Form = nullptr;
+  EXPECT_EQ(TCountedSysParams::Freed, 1);
+}
+
 TEST(DropDownFormUnit, RegistersTheBaseClassOnce) {
   EXPECT_EQ(GetClass("TCustomDropDownFormVx"), TCustomDropDownFormVx::StaticClass());
   TDropDownFormGlobalRefProcVx Ref = nullptr;
