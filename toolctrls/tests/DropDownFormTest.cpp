@@ -352,6 +352,50 @@ TEST_F(DropDownFormTest, AFormFreedDuringARunFreesWhatTheRunWasHanded) {
   EXPECT_EQ(TCountedSysParams::Freed, 1);
 }
 
+// Real clicks on an edit button: the one that opens the form, the one that
+// closes it by taking the activation back (which opens nothing, since the
+// just-closed message is still waiting behind it), and the next that opens
+// it again.
+TEST_F(DropDownFormTest, ARealClickOnTheButtonThatClosedTheFormDoesNotReopenIt) {
+  TEditButtonVx Button(Edit);
+  TEditButtonControlVx* Control = Button.CreateEditButtonControl();
+  Control->SetBounds(100, 2, 17, 17);
+  TDropDownFormCallParamsVx* P = Button.DropDownFormParams();
+  P->FEditControl = Edit;
+  P->FEditButton = &Button;
+  P->FEditButtonControl = Control;
+  P->SetDropDownForm(Form);
+  P->SetPassParams(pspCustomValuesVx);
+  Integer Opens = 0, Refused = 0;
+  Control->SetOnDown([&](TObject*, bool, bool&, bool&) {
+    if (DropDownJustClosedVx(Edit->Handle(), &Button)) {
+      ++Refused;
+      return;
+    }
+    bool Handled = false;
+    P->CheckShowDropDownForm(Handled);
+    Opens += Handled;
+  });
+  P->FOnCloseDropDownFormProc = [&](TControl*, TEditButtonVx*, bool, TCustomForm*, TDynVarsVx*) {
+    Control->SetAlwaysDown(false);
+  };
+  const TPoint At = Control->ClientToScreen(TPoint(5, 5));
+  const struct {
+    Integer Opens, Refused;
+    bool Shown;
+  } Steps[] = {{1, 0, true}, {1, 1, false}, {2, 1, true}, {2, 2, false}};
+  for (const auto& S : Steps) {
+    Headless->Click(bmbLeft, At);
+    ProcessPendingMessages();
+    EXPECT_EQ(Opens, S.Opens);
+    EXPECT_EQ(Refused, S.Refused);
+    EXPECT_EQ(Form->Visible(), S.Shown);
+    if (S.Shown) {
+      EXPECT_EQ(GetActiveWindow(), Form->Handle());
+    }
+  }
+}
+
 TEST(DropDownFormUnit, RegistersTheBaseClassOnce) {
   EXPECT_EQ(GetClass("TCustomDropDownFormVx"), TCustomDropDownFormVx::StaticClass());
   TDropDownFormGlobalRefProcVx Ref = nullptr;
