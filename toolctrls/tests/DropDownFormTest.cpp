@@ -258,28 +258,40 @@ TEST_F(DropDownFormTest, ShowModalIsACentredDialog) {
   EXPECT_EQ(Form->Position(), poScreenCenter);
 }
 
+// An edit button on Edit whose press opens Form through its parameters,
+// unless the just-closed message of this button is waiting.
+struct TOpeningButton {
+  TOpeningButton(TWinControl* Edit, TCustomDropDownFormVx* Form) : Button(Edit) {
+    Control = Button.CreateEditButtonControl();
+    Control->SetBounds(100, 2, 17, 17);
+    P = Button.DropDownFormParams();
+    P->FEditControl = Edit;
+    P->FEditButton = &Button;
+    P->FEditButtonControl = Control;
+    P->SetDropDownForm(Form);
+    P->SetPassParams(pspCustomValuesVx);
+    Control->SetOnDown([this, Edit](TObject*, bool, bool&, bool&) {
+      if (DropDownJustClosedVx(Edit->Handle(), &Button)) {
+        ++Refused;
+        return;
+      }
+      bool Handled = false;
+      P->CheckShowDropDownForm(Handled);
+      Opens += Handled;
+    });
+  }
+  TEditButtonVx Button;
+  TEditButtonControlVx* Control = nullptr;
+  TDropDownFormCallParamsVx* P = nullptr;
+  Integer Opens = 0, Refused = 0;
+};
+
 // An edit button that opens the form through its parameters; a press that
 // comes while the close of the form is queued opens nothing.
 TEST_F(DropDownFormTest, APressWhileTheCloseIsQueuedDoesNotReopen) {
-  TEditButtonVx Button(Edit);
-  TEditButtonControlVx* Control = Button.CreateEditButtonControl();
-  Control->SetBounds(100, 2, 17, 17);
-  TDropDownFormCallParamsVx* P = Button.DropDownFormParams();
-  P->FEditControl = Edit;
-  P->FEditButton = &Button;
-  P->FEditButtonControl = Control;
-  P->SetDropDownForm(Form);
-  P->SetPassParams(pspCustomValuesVx);
-  Integer Opens = 0, Refused = 0;
-  Control->SetOnDown([&](TObject*, bool, bool&, bool&) {
-    if (DropDownJustClosedVx(Edit->Handle(), &Button)) {
-      ++Refused;
-      return;
-    }
-    bool Handled = false;
-    P->CheckShowDropDownForm(Handled);
-    Opens += Handled;
-  });
+  TOpeningButton B(Edit, Form);
+  TEditButtonControlVx* Control = B.Control;
+  Integer &Opens = B.Opens, &Refused = B.Refused;
   auto Press = [&] {
     bool AutoRepeat = false, Handled = false;
     Control->OnDown()(Control, true, AutoRepeat, Handled);
@@ -357,25 +369,10 @@ TEST_F(DropDownFormTest, AFormFreedDuringARunFreesWhatTheRunWasHanded) {
 // just-closed message is still waiting behind it), and the next that opens
 // it again.
 TEST_F(DropDownFormTest, ARealClickOnTheButtonThatClosedTheFormDoesNotReopenIt) {
-  TEditButtonVx Button(Edit);
-  TEditButtonControlVx* Control = Button.CreateEditButtonControl();
-  Control->SetBounds(100, 2, 17, 17);
-  TDropDownFormCallParamsVx* P = Button.DropDownFormParams();
-  P->FEditControl = Edit;
-  P->FEditButton = &Button;
-  P->FEditButtonControl = Control;
-  P->SetDropDownForm(Form);
-  P->SetPassParams(pspCustomValuesVx);
-  Integer Opens = 0, Refused = 0;
-  Control->SetOnDown([&](TObject*, bool, bool&, bool&) {
-    if (DropDownJustClosedVx(Edit->Handle(), &Button)) {
-      ++Refused;
-      return;
-    }
-    bool Handled = false;
-    P->CheckShowDropDownForm(Handled);
-    Opens += Handled;
-  });
+  TOpeningButton B(Edit, Form);
+  TEditButtonControlVx* Control = B.Control;
+  TDropDownFormCallParamsVx* P = B.P;
+  Integer &Opens = B.Opens, &Refused = B.Refused;
   P->FOnCloseDropDownFormProc = [&](TControl*, TEditButtonVx*, bool, TCustomForm*, TDynVarsVx*) {
     Control->SetAlwaysDown(false);
   };
