@@ -1477,3 +1477,613 @@ class THintWindowVx : public THintWindow {
 };
 
 }  // namespace vx
+
+// ---------------------------------------------------------------------------
+// Edit buttons
+
+#include "foundation/DynVarsVx.h"
+#include "foundation/VexorImageReses.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+
+namespace vx {
+
+class TEditButtonVx;
+class TEditButtonsVx;
+class TEditButtonControlVx;
+class TDropDownFormCallParamsVx;
+class TCustomForm;
+
+enum TEditButtonStyleVx {
+  ebsDropDownVx, ebsEllipsisVx, ebsGlyphVx, ebsUpDownVx, ebsPlusVx, ebsMinusVx, ebsAltDropDownVx, ebsAltUpDownVx
+};
+VX_ENUM_NAMES(TEditButtonStyleVx, ebsDropDownVx, ebsEllipsisVx, ebsGlyphVx, ebsUpDownVx, ebsPlusVx, ebsMinusVx,
+              ebsAltDropDownVx, ebsAltUpDownVx)
+enum TEditButtonStateVx { ebstNormalVx, ebstControlHotVx, ebstHotVx, ebstPressedVx, ebstDisabledVx };
+VX_ENUM_NAMES(TEditButtonStateVx, ebstNormalVx, ebstControlHotVx, ebstHotVx, ebstPressedVx, ebstDisabledVx)
+enum TEditButtonDrawBackTimeVx { edbtAlwaysVx, edbtNeverVx, edbtWhenHotVx };
+VX_ENUM_NAMES(TEditButtonDrawBackTimeVx, edbtAlwaysVx, edbtNeverVx, edbtWhenHotVx)
+
+// The state a button shows: disabled, hot while up and not down under the
+// mouse, pressed while down, else normal.
+TEditButtonStateVx EditButtonStateVx(bool Enabled, TButtonState State, bool Down, bool MouseIn);
+// A held button repeats after the first interval, then every next interval.
+inline constexpr Cardinal EditButtonFirstRepeatIntervalVx = 400;
+inline constexpr Cardinal EditButtonNextRepeatIntervalVx = 100;
+
+// Whether the style is one of the two up-down styles.
+inline bool IsUpDownStyleVx(TEditButtonStyleVx Style) { return Style == ebsUpDownVx || Style == ebsAltUpDownVx; }
+
+using TButtonClickEventVx = std::function<void(TObject* Sender, bool& Handled)>;
+using TButtonDownEventVx = std::function<void(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled)>;
+using TRefComponentNotifyEventVx = std::function<void(TObject* Sender, TComponent* RefComponent)>;
+
+// Alt+Down, the short cut of drop-down buttons.
+inline constexpr TShortCut DropDownShortCutVx = 32808;
+
+// An owner of an edit-button collection that gives its buttons' default
+// draw-back time.
+class IEditButtonsOwnerVx : public virtual IInterface {
+  VX_INTERFACE(IEditButtonsOwnerVx, "{752673AE-5902-47A7-9BA0-0157FFFB85C6}")
+ public:
+  virtual TEditButtonDrawBackTimeVx DefaultEditButtonDrawBackTime() = 0;
+};
+
+// The image lists and indexes a button shows in each of its states.
+class TButtonImagesVx : public TPersistent {
+  VX_CLASS(TButtonImagesVx, TPersistent)
+ public:
+  TButtonImagesVx() = default;
+  void Assign(TPersistent* Source) override;
+
+  // The list of the state; NormalImages when that one is nil (and always
+  // for ebstControlHotVx).
+  TCustomImageList* GetStateImages(TEditButtonStateVx State) const;
+  // The index of the state itself, -1 for ebstControlHotVx.
+  TImageIndex GetStateIndex(TEditButtonStateVx State) const;
+
+  TCustomImageList* NormalImages() const { return FNormalImages; }
+  void SetNormalImages(TCustomImageList* Value) { SetList(FNormalImages, Value); }
+  TCustomImageList* HotImages() const { return FHotImages; }
+  void SetHotImages(TCustomImageList* Value) { SetList(FHotImages, Value); }
+  TCustomImageList* PressedImages() const { return FPressedImages; }
+  void SetPressedImages(TCustomImageList* Value) { SetList(FPressedImages, Value); }
+  TCustomImageList* DisabledImages() const { return FDisabledImages; }
+  void SetDisabledImages(TCustomImageList* Value) { SetList(FDisabledImages, Value); }
+  TImageIndex NormalIndex() const { return FNormalIndex; }
+  void SetNormalIndex(TImageIndex Value) { SetIndex(FNormalIndex, Value); }
+  TImageIndex HotIndex() const { return FHotIndex; }
+  void SetHotIndex(TImageIndex Value) { SetIndex(FHotIndex, Value); }
+  TImageIndex PressedIndex() const { return FPressedIndex; }
+  void SetPressedIndex(TImageIndex Value) { SetIndex(FPressedIndex, Value); }
+  TImageIndex DisabledIndex() const { return FDisabledIndex; }
+  void SetDisabledIndex(TImageIndex Value) { SetIndex(FDisabledIndex, Value); }
+
+ protected:
+  virtual void ImagesStateChanged() {}
+  virtual void RefComponentChanged(TComponent*) {}
+
+ private:
+  void SetList(TCustomImageList*& Field, TCustomImageList* Value);
+  void SetIndex(TImageIndex& Field, TImageIndex Value);
+  TCustomImageList* FNormalImages = nullptr;
+  TCustomImageList* FHotImages = nullptr;
+  TCustomImageList* FPressedImages = nullptr;
+  TCustomImageList* FDisabledImages = nullptr;
+  TImageIndex FNormalIndex = 0;
+  TImageIndex FHotIndex = 0;
+  TImageIndex FPressedIndex = 0;
+  TImageIndex FDisabledIndex = 0;
+};
+
+// The image lists of a TEditButtonVx, which tell their button of changes.
+class TEditButtonImagesVx : public TButtonImagesVx {
+  VX_CLASS(TEditButtonImagesVx, TButtonImagesVx)
+ public:
+  explicit TEditButtonImagesVx(TEditButtonVx* Owner) : FOwner(Owner) {}
+  TPersistent* GetOwner() override;
+
+ protected:
+  void ImagesStateChanged() override;
+  void RefComponentChanged(TComponent* Component) override;
+
+ private:
+  TEditButtonVx* FOwner;
+};
+
+// The action link of an edit button; its client must be a TEditButtonVx.
+class TEditButtonActionLinkVx : public TActionLink {
+  VX_CLASS(TEditButtonActionLinkVx, TActionLink)
+ public:
+  explicit TEditButtonActionLinkVx(TObject* AClient);
+  bool IsEnabledLinked() override;
+  bool IsHintLinked() override;
+  bool IsShortCutLinked() override;
+  bool IsVisibleLinked() override;
+
+ protected:
+  void AssignClient(TObject* AClient) override;
+  void SetEnabled(bool Value) override;
+  void SetHint(const String& Value) override;
+  void SetShortCut(TShortCut Value) override;
+  void SetVisible(bool Value) override;
+
+ private:
+  TEditButtonVx* FClient = nullptr;
+};
+
+// The persistent description of one small button of an edit control or a
+// grid cell: what it looks like, what it opens and what it runs. Either a
+// stand-alone button of an edit control or an item of a TEditButtonsVx. It
+// owns its glyph, its images and its drop-down form parameters; the
+// action, menu and image lists are not owned.
+class TEditButtonVx : public TCollectionItem, public TNoRefCountInterface {
+  VX_CLASS(TEditButtonVx, TCollectionItem)
+ public:
+  explicit TEditButtonVx(TCollection* Collection);
+  explicit TEditButtonVx(TWinControl* EditControl);
+  ~TEditButtonVx() override;
+  void Assign(TPersistent* Source) override;
+  HRESULT QueryInterface(const TGUID& IID, void** Obj) override;
+
+  virtual TEditButtonControlVx* CreateEditButtonControl();
+  // Runs OnClick, or else the action; Handled is left alone with neither.
+  virtual void Click(TObject* Sender, bool& Handled);
+  virtual void InitiateAction();
+
+  TWinControl* EditControl() const { return FEditControl; }
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* Value);
+  bool DefaultAction() const { return FDefaultActionStored ? FDefaultAction : FParentDefinedDefaultAction; }
+  void SetDefaultAction(bool Value);
+  bool IsDefaultActionStored() const { return FDefaultActionStored; }
+  TPopupMenu* DropdownMenu() const { return FDropdownMenu; }
+  void SetDropdownMenu(TPopupMenu* Value);
+  TDropDownFormCallParamsVx* DropDownFormParams() const { return FDropDownFormParams.get(); }
+  // Raises the platform's assignment error: the parameters have no copy.
+  void SetDropDownFormParams(TDropDownFormCallParamsVx* Value);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+  TBitmap* Glyph() const { return FGlyph.get(); }
+  void SetGlyph(TBitmap* Value);
+  const String& Hint() const { return FHint; }
+  void SetHint(const String& Value);
+  TEditButtonImagesVx* Images() const { return FImages.get(); }
+  void SetImages(TEditButtonImagesVx* Value);
+  Integer NumGlyphs() const { return FNumGlyphs; }
+  // Clamped to 1..4.
+  void SetNumGlyphs(Integer Value);
+  TShortCut ShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut Value) { FShortCut = Value; }
+  TEditButtonStyleVx Style() const { return FStyle; }
+  void SetStyle(TEditButtonStyleVx Value);
+  bool Visible() { return GetVisible(); }
+  virtual bool GetVisible() { return FVisible; }
+  virtual void SetVisible(bool Value);
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer Value);
+  TEditButtonDrawBackTimeVx DrawBackTime();
+  void SetDrawBackTime(TEditButtonDrawBackTimeVx Value);
+  bool DrawBackTimeStored() { return IsDrawBackTimeStored(); }
+  void SetDrawBackTimeStored(bool Value);
+
+  // Every handler assigned is kept: std::function cannot be compared, and
+  // comparing only the code address would keep events going to an old
+  // object when the same method of another object is assigned.
+  const TButtonClickEventVx& OnClick() const { return FOnClick; }
+  void SetOnClick(const TButtonClickEventVx& Value) { FOnClick = Value; }
+  const TButtonDownEventVx& OnDown() const { return FOnDown; }
+  void SetOnDown(const TButtonDownEventVx& Value) { FOnDown = Value; }
+  const TNotifyEvent& OnChanged() const { return FOnChanged; }
+  void SetOnChanged(const TNotifyEvent& Value) { FOnChanged = Value; }
+  const TRefComponentNotifyEventVx& OnRefComponentChanged() const { return FOnRefComponentChanged; }
+  void SetOnRefComponentChanged(const TRefComponentNotifyEventVx& Value) { FOnRefComponentChanged = Value; }
+
+  // The default action the owning control wants when none is stored.
+  bool FParentDefinedDefaultAction = false;
+
+  // Stored rules of the properties an action can supply.
+  bool IsEnabledStored();
+  bool IsHintStored();
+  bool IsShortCutStored();
+  bool IsVisibleStored();
+
+ protected:
+  friend class TEditButtonImagesVx;
+  friend class TEditButtonActionLinkVx;
+  virtual TDropDownFormCallParamsVx* CreateDropDownFormParams();
+  virtual TEditButtonDrawBackTimeVx DefaultDrawBackTime();
+  virtual bool IsDrawBackTimeStored() { return FDrawBackTimeStored; }
+  virtual TClass GetActionLinkClass();
+  virtual void ActionChange(TObject* Sender, bool CheckDefaults);
+  void Changed();
+  void RefComponentChanged(TComponent* Component);
+
+ private:
+  void Init();
+  TEditButtonsVx* Buttons() const;
+  TWinControl* FEditControl = nullptr;
+  std::unique_ptr<TEditButtonActionLinkVx> FActionLink;
+  bool FDefaultAction = false;
+  bool FDefaultActionStored = false;
+  TPopupMenu* FDropdownMenu = nullptr;
+  std::unique_ptr<TDropDownFormCallParamsVx> FDropDownFormParams;
+  bool FEnabled = true;
+  std::unique_ptr<TBitmap> FGlyph;
+  String FHint;
+  std::unique_ptr<TEditButtonImagesVx> FImages;
+  Integer FNumGlyphs = 1;
+  TShortCut FShortCut = 0;
+  TEditButtonStyleVx FStyle = ebsDropDownVx;
+  bool FVisible = false;
+  Integer FWidth = 0;
+  TEditButtonDrawBackTimeVx FDrawBackTime = edbtAlwaysVx;
+  bool FDrawBackTimeStored = false;
+  TButtonClickEventVx FOnClick;
+  TButtonDownEventVx FOnDown;
+  TNotifyEvent FOnChanged;
+  TRefComponentNotifyEventVx FOnRefComponentChanged;
+};
+
+// The drop-down button of an edit control: Alt+Down by default.
+class TDropDownEditButtonVx : public TEditButtonVx {
+  VX_CLASS(TDropDownEditButtonVx, TEditButtonVx)
+ public:
+  explicit TDropDownEditButtonVx(TCollection* Collection);
+  explicit TDropDownEditButtonVx(TWinControl* EditControl);
+};
+
+// A button that is visible by default, with Alt+Down.
+class TVisibleEditButtonVx : public TEditButtonVx {
+  VX_CLASS(TVisibleEditButtonVx, TEditButtonVx)
+ public:
+  explicit TVisibleEditButtonVx(TCollection* Collection);
+  explicit TVisibleEditButtonVx(TWinControl* EditControl);
+};
+
+// The edit buttons of a control or a bar; the owner is not owned.
+class TEditButtonsVx : public TCollection {
+  VX_CLASS(TEditButtonsVx, TCollection)
+ public:
+  TEditButtonsVx(TPersistent* Owner, TCollectionItemClass ItemClass);
+  TPersistent* GetOwner() override { return FOwner; }
+  TEditButtonVx* Add() { return static_cast<TEditButtonVx*>(TCollection::Add()); }
+  TEditButtonVx* EditButton(Integer Index) const;
+  void SetEditButton(Integer Index, TEditButtonVx* Value);
+  virtual TEditButtonDrawBackTimeVx DefaultDrawBackTime();
+
+  const TNotifyEvent& OnChanged() const { return FOnChanged; }
+  void SetOnChanged(const TNotifyEvent& Value) { FOnChanged = Value; }
+  const TRefComponentNotifyEventVx& OnRefComponentChanged() const { return FOnRefComponentChanged; }
+  void SetOnRefComponentChanged(const TRefComponentNotifyEventVx& Value) { FOnRefComponentChanged = Value; }
+
+ protected:
+  void Update(TCollectionItem* Item) override;
+
+ private:
+  TPersistent* FOwner;
+  TNotifyEvent FOnChanged;
+  TRefComponentNotifyEventVx FOnRefComponentChanged;
+};
+
+// Draws and operates one edit button on screen: the face of its style,
+// the pressed half of an up-down button, and the repeated down events while
+// it is held (after 400 ms, then every 100 ms).
+class TEditButtonControlVx : public TSpeedButton {
+  VX_CLASS(TEditButtonControlVx, TSpeedButton)
+ public:
+  explicit TEditButtonControlVx(TComponent* AOwner);
+  ~TEditButtonControlVx() override;
+  void Click() override;
+
+  bool MouseInControl() const { return FMouseInControl; }
+  bool Active() const { return FActive; }
+  void SetActive(bool Value);
+  bool AdvancedPaint() const { return FAdvancedPaint; }
+  void SetAdvancedPaint(bool Value) { FAdvancedPaint = Value; }
+  bool AlwaysDown() const { return FAlwaysDown; }
+  // Keeps the button drawn pressed while the owner's drop-down is open.
+  void SetAlwaysDown(bool Value);
+  TEditButtonStyleVx Style() const { return FStyle; }
+  void SetStyle(TEditButtonStyleVx Value);
+  TButtonImagesVx* ButtonImages() { return GetButtonImages(); }
+  // External images win over the internal ones; not owned.
+  void SetEditButtonImages(TEditButtonImagesVx* Value);
+  TEditButtonDrawBackTimeVx DrawBackTime() const { return FDrawBackTime; }
+  void SetDrawBackTime(TEditButtonDrawBackTimeVx Value);
+  // 0 none, 1 the button or the top half of an up-down button, 2 the bottom.
+  Integer ButtonNum() const { return FButtonNum; }
+  void SetState(TButtonState NewState, bool IsActive, Integer ButtonNum);
+  void SetWidthNoNotify(Integer AWidth) { SetWidth(AWidth); }
+  const TButtonDownEventVx& OnDown() const { return FOnDown; }
+  void SetOnDown(const TButtonDownEventVx& Value) { FOnDown = Value; }
+  const TNotifyEvent& OnPaint() const { return FOnPaint; }
+  void SetOnPaint(const TNotifyEvent& Value) { FOnPaint = Value; }
+  // The repeat timer, made on first use.
+  TTimer* GetTimer();
+
+ protected:
+  virtual TButtonImagesVx* GetButtonImages();
+  virtual bool DrawActiveState();
+  virtual TEditButtonStateVx GetState();
+  virtual void DrawImages(const TRect& Rect);
+  virtual void EditButtonDown(Integer AButtonNum, bool& AutoRepeat);
+  void Paint() override;
+  void DefaultPaint();
+  void DrawButtonText(TCanvas* ACanvas, const String& Text, const TRect& Rect, TEditButtonStateVx State,
+                      UINT Flags);
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+
+ private:
+  void UpdateDownButtonNum(Integer X, Integer Y);
+  void ResetTimer(Cardinal Interval);
+  void TimerEvent(TObject* Sender);
+  bool FActive = false;
+  bool FAdvancedPaint = true;
+  bool FAlwaysDown = false;
+  Integer FButtonNum = 0;
+  std::unique_ptr<TButtonImagesVx> FButtonImages;
+  TEditButtonImagesVx* FEditButtonImages = nullptr;
+  TEditButtonDrawBackTimeVx FDrawBackTime = edbtAlwaysVx;
+  bool FMouseInControl = false;
+  bool FNoClickEvent = false;
+  TEditButtonStyleVx FStyle = ebsDropDownVx;
+  TTimer* FTimer = nullptr;
+  TButtonDownEventVx FOnDown;
+  TNotifyEvent FOnPaint;
+};
+
+// The published edit-button control, used as a drawn button by the
+// drop-down forms, the calculator and the calendar picker.
+class TSpeedButtonVx : public TEditButtonControlVx {
+  VX_CLASS(TSpeedButtonVx, TEditButtonControlVx)
+ public:
+  explicit TSpeedButtonVx(TComponent* AOwner) : TEditButtonControlVx(AOwner) {}
+};
+
+// ---------------------------------------------------------------------------
+// Tool-panel speed button
+
+// A tool-panel speed button that draws its face itself, shows a per-state
+// image (or a resource graphic) and repeats its click while it is held:
+// after 400 ms, then every 100 ms, besides the click on release.
+class TCustomSpeedButtonVx : public TSpeedButton {
+  VX_CLASS(TCustomSpeedButtonVx, TSpeedButton)
+ public:
+  explicit TCustomSpeedButtonVx(TComponent* AOwner);
+  ~TCustomSpeedButtonVx() override;
+
+  bool AutoRepeat() const { return FAutoRepeat; }
+  void SetAutoRepeat(bool Value) { FAutoRepeat = Value; }
+  const TNotifyEvent& OnPaint() const { return FOnPaint; }
+  void SetOnPaint(const TNotifyEvent& Value) { FOnPaint = Value; }
+  TEditButtonImagesVx* ExternalEditButtonImages() const { return FExternalEditButtonImages; }
+  void SetExternalEditButtonImages(TEditButtonImagesVx* Value) { FExternalEditButtonImages = Value; }
+  TButtonImagesVx* ButtonImages() { return GetButtonImages(); }
+  Double ForegroundScaleFactor() const { return FForegroundScaleFactor; }
+  void SetForegroundScaleFactor(Double Value) { FForegroundScaleFactor = Value; }
+  TResourceImageItemVx* ResourceImageItem() const { return FResourceImageItem; }
+  void SetResourceImageItem(TResourceImageItemVx* Value) { FResourceImageItem = Value; }
+  // The repeat timer; nil before the first auto-repeat press.
+  TTimer* RepeatTimer() const { return FRepeatTimer.get(); }
+
+ protected:
+  virtual TButtonImagesVx* GetButtonImages();
+  virtual TEditButtonStateVx GetState();
+  virtual Integer GetButtonTheme() { return 4; }
+  virtual void DefaultPaint();
+  virtual void PaintBackground(TRect& PaintRect, TPoint& PressOffset);
+  virtual void PaintForeground(const TRect& PaintRect, const TPoint& PressOffset);
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+
+ private:
+  void TimerExpired(TObject* Sender);
+  bool FAutoRepeat = false;
+  TNotifyEvent FOnPaint;
+  TEditButtonImagesVx* FExternalEditButtonImages = nullptr;
+  std::unique_ptr<TButtonImagesVx> FButtonImages;
+  Double FForegroundScaleFactor = 1.0;
+  TResourceImageItemVx* FResourceImageItem = nullptr;
+  std::unique_ptr<TTimer> FRepeatTimer;
+};
+
+// ---------------------------------------------------------------------------
+// Drop-down form call parameters
+
+// The close callback of popups: the popup closes, its value accepted or not.
+using TCloseWinCallbackProcVx = std::function<void(TWinControl* Control, bool Accept)>;
+
+// An edit control that owns a popup closes its drop-down through this.
+class IComboEditVx : public virtual IInterface {
+  VX_INTERFACE(IComboEditVx, "{B64255B5-386A-4524-8BC7-7F49DDB410F4}")
+ public:
+  virtual void CloseUp(bool Accept) = 0;
+};
+
+enum TDropDownPassParamsVx { pspByFieldNamesVx, pspFieldValueVx, pspRecordValuesVx, pspCustomValuesVx };
+VX_ENUM_NAMES(TDropDownPassParamsVx, pspByFieldNamesVx, pspFieldValueVx, pspRecordValuesVx, pspCustomValuesVx)
+
+// What a run of a drop-down form needs besides its values: whether the form
+// was made for the run and is freed when it closes.
+class TDropDownFormSysParams : public TPersistent {
+  VX_CLASS(TDropDownFormSysParams, TPersistent)
+ public:
+  TDropDownFormSysParams() = default;
+  bool FreeFormOnClose = false;
+};
+
+// The system parameters of a run opened from an edit control's button
+// (FEditButtonObj stands for the button where there is no TEditButtonVx).
+class TEditControlDropDownFormSysParams : public TDropDownFormSysParams {
+  VX_CLASS(TEditControlDropDownFormSysParams, TDropDownFormSysParams)
+ public:
+  TEditControlDropDownFormSysParams() = default;
+  TControl* FEditControl = nullptr;
+  TEditButtonVx* FEditButton = nullptr;
+  TObject* FEditButtonObj = nullptr;
+};
+
+using TDropDownFormCallbackProcVx =
+    std::function<void(TCustomForm* DropDownForm, bool Accept, TDynVarsVx* DynParams, TDropDownFormSysParams* SysParams)>;
+
+// How edit controls, grid cells and filter drop-downs run any drop-down form.
+class IDropDownFormVx : public virtual IInterface {
+  VX_INTERFACE(IDropDownFormVx, "{A665F4AE-003C-465E-95E9-B1061E9EAEF4}")
+ public:
+  virtual bool Execute(TControl* RelativePosControl, TControl* DownStateControl, TDropDownAlign Align,
+                       TDynVarsVx* DynParams) = 0;
+  virtual bool GetReadOnly() = 0;
+  virtual void ExecuteNomodal(const TRect& RelativePosRect, TControl* DownStateControl, TDropDownAlign Align,
+                              TDynVarsVx* DynParams, TDropDownFormSysParams* SysParams,
+                              TDropDownFormCallbackProcVx CallbackProc) = 0;
+  virtual void Close() = 0;
+  virtual void SetReadOnly(bool Value) = 0;
+};
+
+// How edit controls open a popup calculator, hand the value in and read it back.
+class IPopupCalculatorVx : public virtual IInterface {
+  VX_INTERFACE(IPopupCalculatorVx, "{697F81AD-0E0F-4A4A-A016-A713620660DE}")
+ public:
+  virtual bool GetEnterCanClose() = 0;
+  virtual bool GetFlat() = 0;
+  virtual Variant GetValue() = 0;
+  virtual bool WantFocus() = 0;
+  virtual void SetFlat(bool Value) = 0;
+  virtual void SetValue(const Variant& Value) = 0;
+  virtual void SetTextHeight(const Variant& Value) = 0;
+  virtual void Show(const TPoint& Pos, TCloseWinCallbackProcVx CloseCallback) = 0;
+  virtual void Hide() = 0;
+};
+
+using TGetDropDownFormEventVx = std::function<void(TCustomForm*& DropDownForm, bool& FreeFormOnClose)>;
+using TEditControlShowDropDownFormEventVx =
+    std::function<void(TControl* EditControl, TEditButtonVx* Button, TCustomForm*& DropDownForm, TDynVarsVx* DynParams)>;
+using TEditControlCloseDropDownFormEventVx = std::function<void(TControl* EditControl, TEditButtonVx* Button,
+                                                                bool Accept, TCustomForm* DropDownForm,
+                                                                TDynVarsVx* DynParams)>;
+using TGetVarValueProcVx = std::function<void(Variant& VarValue)>;
+using TSetVarValueProcVx = std::function<void(const Variant& VarValue)>;
+using TCheckDataIsReadOnlyEventVx = std::function<void(bool& ReadOnly)>;
+
+inline constexpr const char* SClassNotRegisteredVx = "Class '%s' is not registered";
+
+inline constexpr const char* SNotDropDownFormClassVx = "Class '%s' is not a drop-down form class";
+
+// The class-level shared instance of a drop-down form class (nil when the
+// class keeps none). Each drop-down form class registers one entry; a class
+// without one of its own answers through its nearest registered parent.
+using TDropDownFormGlobalRefProcVx = TCustomForm* (*)();
+void RegisterDropDownFormClassVx(TClass FormClass, TDropDownFormGlobalRefProcVx GetGlobalRef);
+void UnregisterDropDownFormClassVx(TClass FormClass);
+// False when neither FormClass nor any of its parents is registered.
+bool FindDropDownFormClassVx(TClass FormClass, TDropDownFormGlobalRefProcVx& GetGlobalRef);
+
+// How an edit button (or a grid cell) opens a drop-down form and takes its
+// results back: the call context is filled by the owner before each call;
+// values travel in a TDynVarsVx bag made and freed per run. Owns nothing.
+class TDropDownFormCallParamsVx : public TPersistent {
+  VX_CLASS(TDropDownFormCallParamsVx, TPersistent)
+ public:
+  TDropDownFormCallParamsVx() = default;
+
+  TDropDownAlign Align() const { return FAlign; }
+  void SetAlign(TDropDownAlign Value) { FAlign = Value; }
+  const String& AssignBackFieldNames() const { return FAssignBackFieldNames; }
+  void SetAssignBackFieldNames(const String& Value) { FAssignBackFieldNames = Value; }
+  TCustomForm* DropDownForm() const { return FDropDownForm; }
+  void SetDropDownForm(TCustomForm* Value);
+  const String& DropDownFormClassName() const { return FDropDownFormClassName; }
+  void SetDropDownFormClassName(const String& Value);
+  Integer FormHeight() const { return FFormHeight; }
+  void SetFormHeight(Integer Value) { FFormHeight = Value; }
+  Integer FormWidth() const { return FFormWidth; }
+  void SetFormWidth(Integer Value) { FFormWidth = Value; }
+  const String& PassFieldNames() const { return FPassFieldNames; }
+  void SetPassFieldNames(const String& Value) { FPassFieldNames = Value; }
+  TDropDownPassParamsVx PassParams() const { return FPassParams; }
+  void SetPassParams(TDropDownPassParamsVx Value) { FPassParams = Value; }
+  bool SaveFormSize() const { return FSaveFormSize; }
+  void SetSaveFormSize(bool Value) { FSaveFormSize = Value; }
+
+  Integer OldFormWidth = -1;
+  Integer OldFormHeight = -1;
+  const TNotifyEvent& OnChanged() const { return FOnChanged; }
+  void SetOnChanged(const TNotifyEvent& Value) { FOnChanged = Value; }
+  const TCheckDataIsReadOnlyEventVx& OnCheckDataIsReadOnly() const { return FOnCheckDataIsReadOnly; }
+  void SetOnCheckDataIsReadOnly(const TCheckDataIsReadOnlyEventVx& Value) { FOnCheckDataIsReadOnly = Value; }
+
+  // The call context, filled by the owner before each call.
+  TWinControl* FEditControl = nullptr;
+  TEditButtonVx* FEditButton = nullptr;
+  TEditButtonControlVx* FEditButtonControl = nullptr;
+  TRect FEditControlScreenRect;
+  TDataLink* FDataLink = nullptr;
+  TField* FField = nullptr;
+  TEditControlShowDropDownFormEventVx FOnOpenDropDownFormProc;
+  TEditControlCloseDropDownFormEventVx FOnCloseDropDownFormProc;
+  TGetDropDownFormEventVx FOnGetActualDropDownFormProc;
+  TGetVarValueProcVx FOnGetVarValueProc;
+  TSetVarValueProcVx FOnSetVarValueProc;
+
+  virtual TWinControl* GetEditControl() { return FEditControl; }
+  virtual TEditButtonVx* GetEditButton() { return FEditButton; }
+  virtual TEditButtonControlVx* GetEditButtonControl() { return FEditButtonControl; }
+  // Raises "Class '<name>' is not registered" for an unknown class name.
+  virtual TCustomForm* GetActualDropDownForm(bool& FreeFormOnClose);
+  virtual TEditControlShowDropDownFormEventVx GetOnOpenDropDownFormProc() { return FOnOpenDropDownFormProc; }
+  virtual TEditControlCloseDropDownFormEventVx GetOnCloseDropDownFormProc() { return FOnCloseDropDownFormProc; }
+  virtual TSetVarValueProcVx GetOnSetVarValueProc() { return FOnSetVarValueProc; }
+  virtual TGetVarValueProcVx GetOnGetVarValueProc() { return FOnGetVarValueProc; }
+  virtual TDataLink* GetDataLink() { return FDataLink; }
+  virtual TField* GetField() { return FField; }
+  virtual Variant GetControlValue();
+  virtual bool GetControlReadOnly();
+  virtual TRect GetEditControlScreenRect();
+  virtual TDropDownFormSysParams* CreateSysParams();
+  virtual void AfterCloseDropDownForm(bool, TCustomForm*, TDynVarsVx*, TDropDownFormSysParams*) {}
+  virtual void BeforeOpenDropDownForm(TCustomForm* Form, TDynVarsVx* DynParams, TDropDownFormSysParams* SysParams);
+  virtual void Changed();
+  // Called once by the form when it closes; frees the bag and the system
+  // parameters on every path and reports, never passes on, errors.
+  virtual void DropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
+                                        TDropDownFormSysParams* SysParams);
+  virtual void FillPassParams(TDynVarsVx* DynParams);
+  virtual void GetDataFromPassParams(TDynVarsVx* DynParams);
+  virtual void InitDropDownForm(TCustomForm*& Form, TDynVarsVx* DynParams, TDropDownFormSysParams* SysParams);
+  virtual void InitSysParams(TDropDownFormSysParams* SysParams);
+  virtual void SetControlValue(const Variant& Value);
+  // Opens the form without modality; Handled becomes true when it opened.
+  virtual void CheckShowDropDownForm(bool& Handled);
+
+ private:
+  TDropDownAlign FAlign = daCenter;
+  String FAssignBackFieldNames;
+  TCustomForm* FDropDownForm = nullptr;
+  String FDropDownFormClassName;
+  Integer FFormHeight = -1;
+  Integer FFormWidth = -1;
+  String FPassFieldNames;
+  TDropDownPassParamsVx FPassParams = pspFieldValueVx;
+  bool FSaveFormSize = true;
+  TNotifyEvent FOnChanged;
+  TCheckDataIsReadOnlyEventVx FOnCheckDataIsReadOnly;
+};
+
+// Switches a drop-down form's KeepFormVisible; the drop-down form unit sets
+// it, so that an error report during a close does not close the form.
+using TKeepFormVisibleProcVx = void (*)(TCustomForm* Form, bool Value);
+extern TKeepFormVisibleProcVx KeepFormVisibleProcVx;
+
+// The message an owner's window gets when a drop-down opened from its
+// button closed; before opening again on a press the owner looks for one
+// naming itself and the same button (without removing it).
+bool DropDownJustClosedVx(HWND Wnd, TObject* ButtonObj);
+
+}  // namespace vx

@@ -696,6 +696,7 @@ VX_PUBLISHED(TPanel) {
   Prop("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner).Default(bvNone);
   Prop("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter).Default(bvRaised);
   Prop("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth).Default(1);
+  Prop("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth).Default(0);
   Prop("BorderStyle", &TPanel::BorderStyle, &TPanel::SetBorderStyle).Default(bsNone);
   Prop<String>("Caption", &TPanel::Caption, &TPanel::SetCaption);
   Prop("Color", &TPanel::Color, &TPanel::SetColor)

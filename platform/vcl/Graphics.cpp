@@ -10,6 +10,7 @@
 #include "platform/rtl/Math.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/vcl/ImageCodecs.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/SystemInfo.h"
@@ -419,6 +420,25 @@ void TBrush::SetBitmap(TBitmap* Value) {
   Changing();
   FBitmap = Value;
   Modified();
+}
+
+// The font's stream form. Its enumerations are named here, the only place
+// that needs their names.
+VX_ENUM_NAMES(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
+VX_SET_NAME(TFontStyles)
+VX_ENUM_NAMES(TFontPitch, fpDefault, fpVariable, fpFixed)
+VX_ENUM_NAMES(TFontQuality, fqDefault, fqDraft, fqProof, fqNonAntialiased, fqAntialiased, fqClearType,
+              fqClearTypeNatural)
+
+VX_PUBLISHED(TFont) {
+  Prop("Charset", &TFont::Charset, &TFont::SetCharset).Default(1);
+  Prop("Color", &TFont::Color, &TFont::SetColor).Type(TypeInfoTColor()).Default(clWindowText);
+  Prop("Height", &TFont::Height, &TFont::SetHeight);
+  Prop<String>("Name", &TFont::Name, &TFont::SetName);
+  Prop("Orientation", &TFont::Orientation, &TFont::SetOrientation).Default(0);
+  Prop("Pitch", &TFont::Pitch, &TFont::SetPitch).Default(fpDefault);
+  Prop("Style", &TFont::Style, &TFont::SetStyle).Default(TFontStyles{});
+  Prop("Quality", &TFont::Quality, &TFont::SetQuality).Default(fqDefault);
 }
 
 }  // namespace vx

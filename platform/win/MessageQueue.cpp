@@ -151,9 +151,10 @@ bool PeekLocked(TThreadQueue& Q, TLock& L, MSG& Out, HWND Filter, UINT Min, UINT
     ServeSentLocked(Q, L);
   }
   CheckMouseHoverLocked(Q);
-  auto TakePosted = [&]() {
+  auto TakePosted = [&](bool LeavesOnly) {
     for (auto It = Q.Posted.begin(); It != Q.Posted.end(); ++It) {
       if (!MatchWindowLocked(It->hwnd, Filter) || !MatchRange(It->message, Min, Max)) continue;
+      if (LeavesOnly && It->message != WM_MOUSELEAVE && It->message != WM_NCMOUSELEAVE) continue;
       Out = *It;
       if (Remove) {
         Q.Posted.erase(It);
@@ -164,12 +165,15 @@ bool PeekLocked(TThreadQueue& Q, TLock& L, MSG& Out, HWND Filter, UINT Min, UINT
     }
     return false;
   };
-  if ((Kinds & QS_POSTMESSAGE) && TakePosted()) return true;
+  if ((Kinds & QS_POSTMESSAGE) && TakePosted(false)) return true;
   if (Kinds & QS_INPUT) {
-    // Cooking may post (a mouse leave, say): those come before the input.
+    // The mouse leave that cooking posts comes before the input. What window
+    // procedures post while the input is cooked (a popup that closes when a
+    // click takes the activation away) waits behind it, as the input was
+    // already being taken: the click's handler still finds it queued.
     const std::size_t Before = Q.Posted.size();
     CookInputLocked(Q, L);
-    if ((Kinds & QS_POSTMESSAGE) && Q.Posted.size() != Before && TakePosted()) return true;
+    if ((Kinds & QS_POSTMESSAGE) && Q.Posted.size() != Before && TakePosted(true)) return true;
     while (!Q.Input.empty() && Q.Input.front().Cooked && Q.Input.front().Eaten) Q.Input.pop_front();
     for (auto It = Q.Input.begin(); It != Q.Input.end(); ++It) {
       if (!It->Cooked || It->Eaten || It->Cooking) continue;

@@ -33,8 +33,9 @@ TEST(VexorManagerTest, ValuesAfterConstruction) {
   EXPECT_TRUE(M.DateTimeCalendarPickerShowTimeSelectionPage());
   EXPECT_EQ(M.WeekWorkingDays().ToBits(), 31u);  // Monday to Friday
   EXPECT_FALSE(M.UseAlphaFormatInAlphaBlend());
-  // The popup classes belong to higher units: empty until they register.
-  EXPECT_EQ(M.PopupCalculatorClass(), nullptr);
+  // The popup classes belong to higher units: what they registered (the
+  // calculator unit registers its form).
+  EXPECT_EQ(M.PopupCalculatorClass(), DefaultPopupCalculatorClassVx());
   EXPECT_EQ(M.PopupDateTimePickerClass(), nullptr);
   test::TThemeScope Theme;
   TVexorManager Themed;
@@ -45,6 +46,8 @@ TEST(VexorManagerTest, RegisteredPopupClassesReachManagersThatHaveNone) {
   TVexorManager* Installed = VexorManager();
   ASSERT_NE(Installed, nullptr);
   const TClass Calculator = TButton::StaticClass(), Picker = TForm::StaticClass();
+  const TClass Registered = DefaultPopupCalculatorClassVx();
+  Installed->SetPopupCalculatorClass(nullptr);
   Installed->SetPopupDateTimePickerClass(TPanel::StaticClass());
   RegisterDefaultPopupCalculatorClassVx(Calculator);
   RegisterDefaultPopupDateTimePickerClassVx(Picker);
@@ -56,9 +59,9 @@ TEST(VexorManagerTest, RegisteredPopupClassesReachManagersThatHaveNone) {
   EXPECT_EQ(Later.PopupCalculatorClass(), Calculator);
   EXPECT_EQ(Later.PopupDateTimePickerClass(), Picker);
   EXPECT_EQ(DefaultPopupCalculatorClassVx(), Calculator);
-  RegisterDefaultPopupCalculatorClassVx(nullptr);
+  RegisterDefaultPopupCalculatorClassVx(Registered);
   RegisterDefaultPopupDateTimePickerClassVx(nullptr);
-  Installed->SetPopupCalculatorClass(nullptr);
+  Installed->SetPopupCalculatorClass(Registered);
   Installed->SetPopupDateTimePickerClass(nullptr);
 }
 

@@ -2,6 +2,7 @@
 // headless backend.
 
 #include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/tests/TestHelpers.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -264,6 +265,55 @@ TEST_F(SplitterTest, TheDragLineIsInvertedAndRemoved) {
   Headless->MouseUp(bmbLeft, Split->ClientToScreen(TPoint(1, 50)));
   Run();
   EXPECT_EQ(Left->Width(), 150);
+}
+
+// A panel's border width and its own font go through the stream; a text
+// form names the font's parts one by one.
+TEST_F(ExtCtrlsTest, PanelBorderWidthAndFontStreamAndReadBack) {
+  const struct {
+    Integer BorderWidth;
+    const char* Name;
+    Integer Height;
+    TColor Color;
+    TFontStyles Style;
+  } Cases[] = {{0, "Tahoma", -11, clWindowText, {}},
+               {2, "Arial", -15, clRed, TFontStyles{fsBold}},
+               {5, "Courier New", 20, clBlue, TFontStyles{fsItalic, fsUnderline}}};
+  for (const auto& C : Cases) {
+    auto* P = Add<TPanel>(TRect(10, 150, 110, 190));
+    P->SetBorderWidth(C.BorderWidth);
+    P->Font()->SetName(C.Name);
+    P->Font()->SetHeight(C.Height);
+    P->Font()->SetColor(C.Color);
+    P->Font()->SetStyle(C.Style);
+    TMemoryStream S;
+    WriteComponent(S, P);
+    S.SetPosition(0);
+    TPanel Copy(nullptr);
+    ReadComponent(S, &Copy);
+    EXPECT_EQ(Copy.BorderWidth(), C.BorderWidth) << C.Name;
+    EXPECT_EQ(Copy.Font()->Name(), C.Name);
+    EXPECT_EQ(Copy.Font()->Height(), C.Height) << C.Name;
+    EXPECT_EQ(Copy.Font()->Color(), C.Color) << C.Name;
+    EXPECT_EQ(Copy.Font()->Style(), C.Style) << C.Name;
+    EXPECT_EQ(Copy.ParentFont(), P->ParentFont()) << C.Name;
+    delete P;
+  }
+  const char* Text =
+      "object P: TPanel\n  Left = 0\n  Top = 0\n  Width = 100\n  Height = 30\n  BorderWidth = 3\n"
+      "  Font.Charset = 1\n  Font.Color = clGreen\n  Font.Height = -13\n  Font.Name = 'Verdana'\n"
+      "  Font.Style = [fsBold, fsStrikeOut]\n  ParentFont = False\nend\n";
+  TStringStream In(Text);
+  TMemoryStream Bin;
+  ObjectTextToBinary(&In, &Bin);
+  Bin.SetPosition(0);
+  TPanel Read(nullptr);
+  ReadComponent(Bin, &Read);
+  EXPECT_EQ(Read.BorderWidth(), 3);
+  EXPECT_EQ(Read.Font()->Name(), "Verdana");
+  EXPECT_EQ(Read.Font()->Height(), -13);
+  EXPECT_EQ(Read.Font()->Color(), clGreen);
+  EXPECT_EQ(Read.Font()->Style(), (TFontStyles{fsBold, fsStrikeOut}));
 }
 
 }  // namespace
