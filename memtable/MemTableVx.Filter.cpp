@@ -51,8 +51,10 @@ bool TCustomMemTableVx::IsRecordInFilter(TMemoryRecordVx* Rec, TBaseTreeNodeVx*)
 void TCustomMemTableVx::InternalRefreshFilter() {
   InRecordsViewUpdate(
       [this] {
-        FRecordsView->RefreshFilteredRecsList(true);
-        FRecordsView->RefreshFilteredRecsTreeList();
+        WithSortKeys([this] {
+          FRecordsView->RefreshFilteredRecsList(true);
+          FRecordsView->RefreshFilteredRecsTreeList();
+        });
       },
       true);
   if (State() == dsOpening) return;

@@ -5,6 +5,11 @@
 #include "platform/db/FieldDefs.h"
 #include "platform/rtl/StrUtils.h"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
 namespace vx {
 
 VX_IMPLEMENT_CLASS(TMTOrderByList)
@@ -38,7 +43,9 @@ void TCustomMemTableVx::SetSortOrder(const String& Value) {
   }
 }
 
-void TCustomMemTableVx::UpdateSortOrder() { FRecordsView->SetSortOrder(FActive ? FSortOrder : String()); }
+void TCustomMemTableVx::UpdateSortOrder() {
+  WithSortKeys([this] { FRecordsView->SetSortOrder(FActive ? FSortOrder : String()); });
+}
 
 std::unique_ptr<TMTOrderByList> TCustomMemTableVx::ParseOrderByStr(const String& Exp) {
   auto L = std::make_unique<TMTOrderByList>(this);
@@ -59,6 +66,7 @@ void TCustomMemTableVx::SortData(TOrderByList* ParamSort) {
   auto Compare = [this](TMemoryRecordVx* A, TMemoryRecordVx* B, TObject* P) { return CompareRecords(A, B, P); };
   InRecordsViewUpdate(
       [&] {
+        WithSortKeys([&] {
     if (FRecordsView->ViewAsTreeList())
       FRecordsView->MemoryTreeList()->SortData(
           [this](TBaseTreeNodeVx* A, TBaseTreeNodeVx* B, TObject* P) {
@@ -67,6 +75,7 @@ void TCustomMemTableVx::SortData(TOrderByList* ParamSort) {
           ParamSort, true);
     else
       FInternMemTableData->RecordsList()->SortData(Compare, ParamSort);
+        });
       },
       true);
   ClearBuffers();
@@ -186,7 +195,165 @@ Variant TCustomMemTableVx::SortKeyValues(TMemoryRecordVx* Rec, TOrderByList* Par
   return R;
 }
 
+void TCustomMemTableVx::WithSortKeys(const std::function<void()>& Body) {
+  ++FSortKeysArmed;
+  auto Done = [this] {
+    if (--FSortKeysArmed == 0) {
+      FSortKeys.clear();
+      FPackedKeys.clear();
+      FSortKeysFor = nullptr;
+      FSortKeysUsable = false;
+    }
+  };
+  try {
+    Body();
+  } catch (...) {
+    Done();
+    throw;
+  }
+  Done();
+}
+
+bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
+  FSortKeys.clear();
+  FPackedKeys.clear();
+  TRecordsListVx* RL = FInternMemTableData->RecordsList();
+  TMTDataStructVx* S = FInternMemTableData->DataStruct();
+  const Integer N = RL->Count();
+  for (Integer I = 0; I < L->Count(); ++I) {
+    const TOrderByItemVx* Item = L->Items(I);
+    Integer Pos;
+    TFieldType T;
+    if (Item->FieldIndex < 0 || !FActive) {
+      Pos = Item->MTFieldIndex;
+      T = S->DataFields(Pos)->DataType();
+    } else {
+      TField* F = Fields()->Fields(Item->FieldIndex);
+      if (F->FieldNo() <= 0) return false;
+      Pos = F->FieldNo() - 1;
+      T = F->DataType();
+    }
+    const bool CaseIns = Item->CaseIns && IsCaseFoldType(T);
+    TSortKeyColumn C;
+    C.Desc = Item->Desc;
+    C.Key.assign(static_cast<std::size_t>(N), 0);
+    C.Empty.assign(static_cast<std::size_t>(N), 0);
+    // Texts become their rank among the column's distinct texts, ranked by
+    // the very comparison the reference uses; numbers stay numbers.
+    std::vector<const String*> Texts;
+    std::unordered_map<std::string_view, double> Rank;
+    bool HasText = false, HasNumber = false;
+    std::vector<Variant> Vals(static_cast<std::size_t>(N));
+    for (Integer R = 0; R < N; ++R) {
+      Variant V = RL->Rec(R)->GetDataValue(Pos, dvvValueVx);
+      if (VarIsNullOrEmpty(V)) {
+        C.Empty[static_cast<std::size_t>(R)] = 1;
+      } else if (VarIsStr(V)) {
+        HasText = true;
+      } else if (VarIsNumeric(V) && VarType(V) != varBoolean) {
+        HasNumber = true;
+        C.Key[static_cast<std::size_t>(R)] = V.AsDouble();
+      } else {
+        return false;
+      }
+      Vals[static_cast<std::size_t>(R)] = std::move(V);
+    }
+    if (HasText && HasNumber) return false;
+    if (HasText) {
+      std::vector<String> Distinct;
+      {
+        std::unordered_set<String> Seen;
+        for (const Variant& V : Vals)
+          if (VarIsStr(V))
+            if (Seen.insert(V.AsString()).second) Distinct.push_back(V.AsString());
+      }
+      auto Cmp = [CaseIns](const String& A, const String& B) {
+        return (CaseIns ? AnsiCompareText(A, B) : AnsiCompareStr(A, B)) < 0;
+      };
+      std::sort(Distinct.begin(), Distinct.end(), Cmp);
+      double Current = 0;
+      for (std::size_t K = 0; K < Distinct.size(); ++K) {
+        if (K > 0 && Cmp(Distinct[K - 1], Distinct[K])) ++Current;
+        Rank.emplace(Distinct[K], Current);
+      }
+      for (Integer R = 0; R < N; ++R) {
+        const Variant& V = Vals[static_cast<std::size_t>(R)];
+        if (VarIsStr(V)) C.Key[static_cast<std::size_t>(R)] = Rank.at(V.AsString());
+      }
+    }
+    FSortKeys.push_back(std::move(C));
+  }
+  PackSortKeys(N);
+  return true;
+}
+
+namespace {
+Integer BitsFor(UInt64 MaxValue) {
+  Integer B = 1;
+  while (B < 64 && (MaxValue >> B) != 0) ++B;
+  return B;
+}
+}  // namespace
+
+// Ranks every column (empty first as 0), turns descending columns round and
+// packs them, with the record position last, into one number per record.
+void TCustomMemTableVx::PackSortKeys(Integer N) {
+  FPackedKeys.clear();
+  std::vector<std::vector<UInt64>> Ranks;
+  std::vector<UInt64> MaxRank;
+  Integer Bits = BitsFor(static_cast<UInt64>(N));
+  for (const TSortKeyColumn& C : FSortKeys) {
+    std::vector<double> Distinct;
+    for (Integer R = 0; R < N; ++R)
+      if (!C.Empty[static_cast<std::size_t>(R)]) Distinct.push_back(C.Key[static_cast<std::size_t>(R)]);
+    std::sort(Distinct.begin(), Distinct.end());
+    Distinct.erase(std::unique(Distinct.begin(), Distinct.end()), Distinct.end());
+    const UInt64 Max = Distinct.size();
+    Bits += BitsFor(Max);
+    if (Bits > 64) return;
+    std::vector<UInt64> Rk(static_cast<std::size_t>(N));
+    for (Integer R = 0; R < N; ++R) {
+      const std::size_t I = static_cast<std::size_t>(R);
+      UInt64 V = C.Empty[I] ? 0
+                            : static_cast<UInt64>(std::lower_bound(Distinct.begin(), Distinct.end(), C.Key[I]) -
+                                                  Distinct.begin()) + 1;
+      Rk[I] = C.Desc ? Max - V : V;
+    }
+    Ranks.push_back(std::move(Rk));
+    MaxRank.push_back(Max);
+  }
+  const Integer PosBits = BitsFor(static_cast<UInt64>(N));
+  FPackedKeys.assign(static_cast<std::size_t>(N), 0);
+  for (Integer R = 0; R < N; ++R) {
+    UInt64 K = 0;
+    for (std::size_t C = 0; C < Ranks.size(); ++C) K = (K << BitsFor(MaxRank[C])) | Ranks[C][static_cast<std::size_t>(R)];
+    FPackedKeys[static_cast<std::size_t>(R)] = (K << PosBits) | static_cast<UInt64>(R);
+  }
+}
+
 Integer TCustomMemTableVx::CompareRecords(TMemoryRecordVx* Rec1, TMemoryRecordVx* Rec2, TObject* ParamSort) {
+  if (FSortKeysArmed > 0 && !FGetOrderVarValueProc && ParamSort) {
+    if (FSortKeysFor != ParamSort) {
+      FSortKeysFor = ParamSort;
+      auto* KL = dynamic_cast<TOrderByList*>(ParamSort);
+      FSortKeysUsable = KL && KL->Count() > 0 && FieldCount() > 0 && BuildSortKeys(KL);
+    }
+    if (FSortKeysUsable) {
+      const auto P1 = static_cast<std::size_t>(RecPos(Rec1)), P2 = static_cast<std::size_t>(RecPos(Rec2));
+      if (!FPackedKeys.empty()) return FPackedKeys[P1] < FPackedKeys[P2] ? -1 : (FPackedKeys[P1] > FPackedKeys[P2] ? 1 : 0);
+      for (const TSortKeyColumn& C : FSortKeys) {
+        const bool E1 = C.Empty[P1], E2 = C.Empty[P2];
+        Integer R;
+        if (E1 || E2)
+          R = E1 == E2 ? 0 : (E1 ? -1 : 1);
+        else
+          R = C.Key[P1] < C.Key[P2] ? -1 : (C.Key[P1] > C.Key[P2] ? 1 : 0);
+        if (C.Desc) R = -R;
+        if (R != 0) return R;
+      }
+      return RecPos(Rec1) - RecPos(Rec2);
+    }
+  }
   auto* L = dynamic_cast<TOrderByList*>(ParamSort);
   if (!L || L->Count() == 0 || FieldCount() == 0) return RecPos(Rec1) - RecPos(Rec2);
   bool UseBuffer = static_cast<bool>(FGetOrderVarValueProc);

@@ -171,7 +171,7 @@ void TCustomMemTableVx::InternalOpen() {
   RecreateFilterExpr();
   FRecordsView->UpdateFields();
   FRecordsView->Aggregates()->Reset();
-  FRecordsView->SetSortOrder(FSortOrder);
+  WithSortKeys([this] { FRecordsView->SetSortOrder(FSortOrder); });
 }
 
 void TCustomMemTableVx::InternalClose() {

@@ -329,6 +329,23 @@ class TCustomMemTableVx : public TDataSet {
   Variant CollectLookup(Integer Row, const String& ResultFields);
   Variant SortKeyValues(TMemoryRecordVx* Rec, TOrderByList* ParamSort);
   Integer RecPos(TMemoryRecordVx* Rec) const { return Rec->Index(); }
+  // While a whole sort runs, each record's keys are computed once (ranks of
+  // texts under the locale's comparison, numbers as numbers) and compared
+  // instead of the Variants; the order is exactly CompareRecords' own.
+  void WithSortKeys(const std::function<void()>& Body);
+  bool BuildSortKeys(const TOrderByList* L);
+  void PackSortKeys(Integer N);
+  struct TSortKeyColumn {
+    std::vector<double> Key;
+    std::vector<char> Empty;
+    bool Desc = false;
+  };
+  Integer FSortKeysArmed = 0;
+  const TObject* FSortKeysFor = nullptr;
+  bool FSortKeysUsable = false;
+  std::vector<TSortKeyColumn> FSortKeys;
+  // All keys and the record position in one number, when they fit in 64 bits.
+  std::vector<UInt64> FPackedKeys;
 
   bool FActive = false;
   Integer FAutoInc = 1;
