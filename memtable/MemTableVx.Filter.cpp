@@ -13,7 +13,7 @@ VX_IMPLEMENT_CLASS(TMemTableFiltersVx)
 // The table's filter
 
 bool TCustomMemTableVx::IsRecordInFilter(TMemoryRecordVx* Rec, TBaseTreeNodeVx*) {
-  const bool OwnFilter = Filtered() && (OnFilterRecord() || !Trim(Filter()).empty());
+  const bool OwnFilter = Filtered() && (OnFilterRecord() || FFilterExpr->HasData());
   const bool Extra = FExtraFilters->ActiveFilterCount() > 0;
   if (!FActive || (!OwnFilter && !Extra)) return true;
   bool Result = true;

@@ -33,13 +33,6 @@ inline constexpr const char* SInstantReadNotActiveVx = "InstantReadLeave without
 
 enum TBlobStreamMode { bmRead, bmWrite, bmReadWrite };
 
-// One key of a sort by the caller's values: its direction and type.
-struct TExternalSortDataItemVx {
-  bool Desc = false;
-  TFieldType DataType = ftUnknown;
-};
-using TExternalSortDataArrVx = std::vector<TExternalSortDataItemVx>;
-
 enum TMemTableOptionVx { mtoPersistentStructVx, mtoTextFieldsCaseInsensitive };
 using TMemTableOptionsVx = TSet<TMemTableOptionVx, 8>;
 

@@ -642,18 +642,33 @@ TEST_F(TTableFixture, ReopeningKeepsOneSetOfDefinitionIndexes) {
   EXPECT_TRUE(X->GetIndexForFields("Amount")->Active());
 }
 
-TEST_F(TTableFixture, CompareRecordsOrdersAsTheStoredSortOnRandomData) {
+// Whole sorts compare keys computed once; CompareRecords on the Variants
+// stays the reference and must agree with every order they give.
+TEST_F(TTableFixture, KeyedSortsOrderAsCompareRecordsOnRandomData) {
   T->Open();
   std::mt19937 Rng(7);
-  for (int I = 0; I < 200; ++I) {
-    std::uniform_int_distribution<int> D(0, 9);
-    const int N = D(Rng);
-    T->AppendRecord({I, N == 0 ? Null() : Variant(String(1, static_cast<char>('a' + N))), Variant(double(D(Rng)))});
+  std::uniform_int_distribution<int> D(0, 12);
+  const char* Words[] = {"b", "B", "a", "A", "ab", "\xC3\xA9t\xC3\xA9", "ete", "Z", "z", "10", "9", "", "aB"};
+  for (int I = 0; I < 300; ++I) {
+    const int N = D(Rng), M = D(Rng);
+    T->AppendRecord({I, N == 0 ? Null() : Variant(String(Words[N])), M == 0 ? Null() : Variant(double(M % 5))});
   }
-  T->SortByFields("Name;Amount DESC");
-  std::unique_ptr<TMTOrderByList> L = T->ParseOrderByStr("Name;Amount DESC");
   TRecordsListVx* RL = T->MemTableData()->RecordsList();
-  for (Integer I = 1; I < RL->Count(); ++I) EXPECT_LT(T->CompareRecords(RL->Rec(I - 1), RL->Rec(I), L.get()), 0) << I;
+  for (const char* Order : {"Name", "Name DESC;Amount", "Amount DESC;Name", "Amount;Name DESC;Id DESC"})
+    for (bool CaseIns : {false, true}) {
+      T->SetOptions(CaseIns ? TMemTableOptionsVx{mtoTextFieldsCaseInsensitive} : TMemTableOptionsVx());
+      std::unique_ptr<TMTOrderByList> L = T->ParseOrderByStr(Order);
+      T->SortByFields(Order);
+      for (Integer I = 1; I < RL->Count(); ++I)
+        ASSERT_LT(T->CompareRecords(RL->Rec(I - 1), RL->Rec(I), L.get()), 0) << Order << " " << CaseIns << " " << I;
+      // The standing order of the view, over the view's own list.
+      T->SortByFields("Id");
+      T->SetSortOrder(Order);
+      TOrderByList* VL = T->RecordsView()->OrderByList();
+      for (Integer I = 1; I < T->RecordsView()->Count(); ++I)
+        ASSERT_LT(T->CompareRecords(T->RecordsView()->Rec(I - 1), T->RecordsView()->Rec(I), VL), 0) << Order << " " << I;
+      T->SetSortOrder("");
+    }
 }
 
 }  // namespace
