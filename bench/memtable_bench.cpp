@@ -427,7 +427,7 @@ void BM_MemTableEditSortedFiltered(benchmark::State& State) {
   T->SetFiltered(false);
   T->SetSortOrder("");
 }
-BENCHMARK(BM_MemTableEditSortedFiltered)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemTableEditSortedFiltered)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_SQLiteOrderBy(benchmark::State& State) {
   SharedSQLite();
