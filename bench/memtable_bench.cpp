@@ -1,9 +1,16 @@
-// Record store: appending records, keeping a unique index, saving and loading.
+// Record store: appending records, keeping a unique index, saving and loading;
+// the in-memory table over a million rows against SQLite in memory.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <random>
 
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableViewsVx.h"
+#include "memtable/MemTableVx.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
 #include "platform/rtl/Filer.h"
@@ -182,6 +189,262 @@ void BM_TreeLoadWithKeyIndex(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * N);
 }
 BENCHMARK(BM_TreeLoadWithKeyIndex)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// The in-memory table over 1,000,000 rows, against SQLite in memory.
+
+constexpr Integer KRows = 1000000;
+
+struct TRow {
+  int Id;
+  int City;
+  int Cat;
+  int Qty;
+  double Price;
+};
+
+const std::vector<TRow>& Rows() {
+  static const std::vector<TRow> R = [] {
+    std::vector<TRow> V;
+    V.reserve(KRows);
+    std::mt19937 Rng(12345);
+    std::uniform_int_distribution<int> City(0, 499), Cat(0, 36), Qty(0, 20);
+    std::uniform_real_distribution<double> Price(0, 100);
+    for (Integer I = 0; I < KRows; ++I) V.push_back({I, City(Rng), Cat(Rng), Qty(Rng), Price(Rng)});
+    return V;
+  }();
+  return R;
+}
+
+std::unique_ptr<TMemTableVx> NewTable() {
+  auto T = std::make_unique<TMemTableVx>(nullptr);
+  TMTDataStructVx* S = T->MemTableData()->DataStruct();
+  auto Num = [S](const char* Name, TNumericDataFieldTypesVx Type) {
+    auto* F = S->CreateField<TMTNumericDataFieldVx>();
+    F->SetFieldName(Name);
+    F->SetNumericDataType(Type);
+  };
+  auto Str = [S](const char* Name) {
+    auto* F = S->CreateField<TMTStringDataFieldVx>();
+    F->SetFieldName(Name);
+    F->SetSize(20);
+  };
+  Num("id", fdtIntegerVx);
+  Str("city");
+  Str("cat");
+  Num("qty", fdtIntegerVx);
+  Num("price", fdtFloatVx);
+  return T;
+}
+
+// Texts of repeated values share one string, as a driver reading them would.
+const std::vector<Variant>& Names(const char* Prefix, int Count) {
+  static std::vector<Variant> Cities, Cats;
+  std::vector<Variant>& V = Prefix[1] == 'i' ? Cities : Cats;
+  if (V.empty())
+    for (int I = 0; I < Count; ++I) V.emplace_back(String(Prefix) + std::to_string(I));
+  return V;
+}
+
+void LoadRows(TMemTableVx* T) {
+  TRecordsListVx* L = T->MemTableData()->RecordsList();
+  const auto& Cities = Names("City", 500);
+  const auto& Cats = Names("Cat", 37);
+  L->BeginUpdate();
+  for (const TRow& R : Rows()) {
+    auto Rec = L->NewRecord();
+    Rec->SetDataValue(0, dvvValueVx, R.Id);
+    Rec->SetDataValue(1, dvvValueVx, Cities[static_cast<std::size_t>(R.City)]);
+    Rec->SetDataValue(2, dvvValueVx, Cats[static_cast<std::size_t>(R.Cat)]);
+    Rec->SetDataValue(3, dvvValueVx, R.Qty);
+    Rec->SetDataValue(4, dvvValueVx, R.Price);
+    L->FetchRecord(std::move(Rec));
+  }
+  L->EndUpdate();
+}
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+TMemTableVx* SharedTable() {
+  static std::unique_ptr<TMemTableVx> T = [] {
+    auto N = NewTable();
+    LoadRows(N.get());
+    N->Open();
+    return N;
+  }();
+  return T.get();
+}
+
+sqlite3* SharedSQLite() {
+  static sqlite3* Db = [] {
+    sqlite3* D = nullptr;
+    sqlite3_open(":memory:", &D);
+    sqlite3_exec(D, "CREATE TABLE t(id INTEGER, city TEXT, cat TEXT, qty INTEGER, price REAL)", nullptr, nullptr, nullptr);
+    sqlite3_exec(D, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* St = nullptr;
+    sqlite3_prepare_v2(D, "INSERT INTO t VALUES(?,?,?,?,?)", -1, &St, nullptr);
+    for (const TRow& R : Rows()) {
+      const std::string City = "City" + std::to_string(R.City), Cat = "Cat" + std::to_string(R.Cat);
+      sqlite3_bind_int(St, 1, R.Id);
+      sqlite3_bind_text(St, 2, City.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(St, 3, Cat.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(St, 4, R.Qty);
+      sqlite3_bind_double(St, 5, R.Price);
+      sqlite3_step(St);
+      sqlite3_reset(St);
+    }
+    sqlite3_finalize(St);
+    sqlite3_exec(D, "COMMIT", nullptr, nullptr, nullptr);
+    return D;
+  }();
+  return Db;
+}
+
+Integer SQLiteStep(const char* Sql) {
+  sqlite3_stmt* St = nullptr;
+  sqlite3_prepare_v2(SharedSQLite(), Sql, -1, &St, nullptr);
+  Integer N = 0;
+  while (sqlite3_step(St) == SQLITE_ROW) {
+    benchmark::DoNotOptimize(sqlite3_column_int(St, 0));
+    ++N;
+  }
+  sqlite3_finalize(St);
+  return N;
+}
+
+const char* const KOrderBy = "SELECT id FROM t ORDER BY city, price DESC";
+const char* const KWhere = "SELECT id FROM t WHERE price > 10 AND city LIKE 'City1%' AND qty <> 5";
+const char* const KFilter = "price > 10 and city like 'City1%' and qty <> 5";
+
+void BM_MemTableLoad(benchmark::State& State) {
+  Rows();
+  Names("City", 500);
+  Names("Cat", 37);
+  double BytesPerRecord = 0;
+  for (auto _ : State) {
+    const std::size_t Before = HeapInUse();
+    auto T = NewTable();
+    LoadRows(T.get());
+    State.PauseTiming();
+    BytesPerRecord = double(HeapInUse() - Before) / KRows;
+    State.ResumeTiming();
+  }
+  sqlite3* Db = SharedSQLite();
+  sqlite3_stmt* St = nullptr;
+  Integer Pages = 0, PageSize = 0;
+  sqlite3_prepare_v2(Db, "PRAGMA page_count", -1, &St, nullptr);
+  if (sqlite3_step(St) == SQLITE_ROW) Pages = sqlite3_column_int(St, 0);
+  sqlite3_finalize(St);
+  sqlite3_prepare_v2(Db, "PRAGMA page_size", -1, &St, nullptr);
+  if (sqlite3_step(St) == SQLITE_ROW) PageSize = sqlite3_column_int(St, 0);
+  sqlite3_finalize(St);
+  const double SQLitePerRecord = double(Pages) * PageSize / KRows;
+  State.counters["bytes_per_record"] = BytesPerRecord;
+  State.counters["sqlite_bytes_per_record"] = SQLitePerRecord;
+  State.counters["memory_goal_met"] = BytesPerRecord <= 4 * SQLitePerRecord ? 1 : 0;
+  std::printf("memory per record %.1f bytes; goal at most 4 x SQLite's %.1f = %.1f\n", BytesPerRecord, SQLitePerRecord,
+              4 * SQLitePerRecord);
+}
+BENCHMARK(BM_MemTableLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MemTableAppendPost(benchmark::State& State) {
+  for (auto _ : State) {
+    auto T = NewTable();
+    T->Open();
+    for (Integer I = 0; I < 100000; ++I) {
+      T->Append();
+      T->Fields()->Fields(0)->SetAsInteger(I);
+      T->Fields()->Fields(1)->SetAsString("City7");
+      T->Fields()->Fields(4)->SetAsFloat(1.5);
+      T->Post();
+    }
+  }
+  State.SetItemsProcessed(State.iterations() * 100000);
+}
+BENCHMARK(BM_MemTableAppendPost)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MemTableSort(benchmark::State& State) {
+  TMemTableVx* T = SharedTable();
+  for (auto _ : State) {
+    T->SetSortOrder("city;price DESC");
+    State.PauseTiming();
+    T->SetSortOrder("");
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MemTableSort)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MemTableSortByFields(benchmark::State& State) {
+  TMemTableVx* T = SharedTable();
+  for (auto _ : State) T->SortByFields("city;price DESC");
+  T->SortByFields("id");
+}
+BENCHMARK(BM_MemTableSortByFields)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MemTableFilter(benchmark::State& State) {
+  TMemTableVx* T = SharedTable();
+  Integer Count = 0;
+  for (auto _ : State) {
+    T->SetFilter(KFilter);
+    T->SetFiltered(true);
+    State.PauseTiming();
+    Count = T->RecordCount();
+    T->SetFiltered(false);
+    State.ResumeTiming();
+  }
+  const Integer Expected = SQLiteStep(KWhere);
+  State.counters["rows"] = Count;
+  State.counters["same_rows_as_sqlite"] = Count == Expected ? 1 : 0;
+}
+BENCHMARK(BM_MemTableFilter)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MemTableLocate(benchmark::State& State) {
+  TMemTableVx* T = SharedTable();
+  TMTIndexVx* Index = nullptr;
+  if (State.range(0)) {
+    Index = T->MemTableData()->RecordsList()->Indexes()->Add();
+    Index->SetFields("id");
+    Index->SetUnique(true);
+    Index->SetActive(true);
+  }
+  for (auto _ : State) benchmark::DoNotOptimize(T->Locate("id", KRows - 10, TLocateOptions()));
+  if (Index) delete Index;
+}
+BENCHMARK(BM_MemTableLocate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_MemTableEditSortedFiltered(benchmark::State& State) {
+  TMemTableVx* T = SharedTable();
+  T->SetSortOrder("city;price DESC");
+  T->SetFilter(KFilter);
+  T->SetFiltered(true);
+  T->First();
+  double P = 50;
+  for (auto _ : State) {
+    T->Edit();
+    T->FieldByName("price")->SetAsFloat(P += 0.001);
+    T->Post();
+  }
+  T->SetFiltered(false);
+  T->SetSortOrder("");
+}
+BENCHMARK(BM_MemTableEditSortedFiltered)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_SQLiteOrderBy(benchmark::State& State) {
+  SharedSQLite();
+  Integer N = 0;
+  for (auto _ : State) N = SQLiteStep(KOrderBy);
+  State.counters["rows"] = N;
+  State.counters["same_rows_as_table"] = N == SharedTable()->RecordCount() ? 1 : 0;
+}
+BENCHMARK(BM_SQLiteOrderBy)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_SQLiteWhere(benchmark::State& State) {
+  SharedSQLite();
+  Integer N = 0;
+  for (auto _ : State) N = SQLiteStep(KWhere);
+  State.counters["rows"] = N;
+}
+BENCHMARK(BM_SQLiteWhere)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vx

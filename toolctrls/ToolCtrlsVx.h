@@ -12,6 +12,7 @@
 // (ToolCtrlsVx.<Topic>.cpp). The unit's start-up and shut-down steps are in
 // ToolCtrlsVx.cpp.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -621,6 +622,84 @@ class TDataLinkVx : public TDataLink {
 
  private:
   TDataEventVx FOnDataEvent;
+};
+
+// ---------------------------------------------------------------------------
+// Types and interfaces the in-memory table shares with the grids
+
+enum TSortOrderVx { soAscVx, soDescVx };
+
+// View events an in-memory table reports to its receivers.
+enum TMTViewEventTypeVx { mtRowInsertedVx, mtRowChangedVx, mtRowDeletedVx, mtRowMovedVx, mtViewDataChangedVx };
+
+enum TAggrFunctionVx { agfSumVx, agfCountVx, agfAvg, agfMin, agfMax };
+using TAggrFunctionsVx = TSet<TAggrFunctionVx, 8>;
+using TAggrResultArr = std::array<Variant, 5>;
+
+// One key of a sort by the caller's values: its direction and the field type of the values.
+struct TExternalSortDataItemVx {
+  bool Desc = false;
+  TFieldType DataType = ftUnknown;
+};
+using TExternalSortDataArrVx = std::vector<TExternalSortDataItemVx>;
+
+enum TLocateTextDirectionVx { ltdUpVx, ltdDownVx, ltdAllVx };
+enum TLocateTextMatchingVx { ltmAnyPartVx, ltmWholeVx, ltmFromBegingVx };
+enum TLocateTextTreeFindRangeVx { lttInAllNodesVx, lttInExpandedNodesVx, lttInCurrentLevelVx, lttInCurrentNodeVx };
+enum TLocateTextOptionVx {
+  ltoCaseInsensitiveVx,
+  ltoAllFieldsVx,
+  ltoMatchFormatVx,
+  ltoIgnoteCurrentPosVx,
+  ltoStopOnEscapeVx,
+  ltoInsideSelectionVx,
+  ltoRestartAfterLastHitVx,
+  ltoWholeWordsVx,
+  ltoStopKeyMessageVx
+};
+using TLocateTextOptionsVx = TSet<TLocateTextOptionVx, 16>;
+
+// A calculated field whose value lives in the view item's lookup buffer and
+// may be changed outside edit mode when CanModifyWithoutEditMode answers True.
+class ICalcFieldVx : public virtual IInterface {
+  VX_INTERFACE(ICalcFieldVx, "{E564FFA8-A1D5-4A02-B64F-9E47F5C8F2DF}")
+ public:
+  virtual bool CanModifyWithoutEditMode() = 0;
+
+ protected:
+  ~ICalcFieldVx() = default;
+};
+
+// Receives the view events of an in-memory table (grids, lookup data).
+class IMTEventReceiverVx : public virtual IInterface {
+  VX_INTERFACE(IMTEventReceiverVx, "{60C6C1A2-A817-4043-885A-BDDC750587BD}")
+ public:
+  virtual void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum) = 0;
+
+ protected:
+  ~IMTEventReceiverVx() = default;
+};
+
+// A component that another component may own from the side.
+class ISideOwnedComponentVx : public virtual IInterface {
+  VX_INTERFACE(ISideOwnedComponentVx, "{C08052DC-C187-4BD3-B818-F26E7D245600}")
+ public:
+  virtual bool IsSideParentedBy(TComponent* AComponent) = 0;
+  virtual void SetSideParent(TComponent* AComponent) = 0;
+
+ protected:
+  ~ISideOwnedComponentVx() = default;
+};
+
+// A component that can own others from the side, for some of its properties.
+class ISideOwnerVx : public virtual IInterface {
+  VX_INTERFACE(ISideOwnerVx, "{36EE47C7-5E1D-4FA6-91FF-1489151FB90B}")
+ public:
+  virtual bool IsSideParentableForProperty(const String& PropName) = 0;
+  virtual bool CanSideOwnClass(TClass ComponentClass) = 0;
+
+ protected:
+  ~ISideOwnerVx() = default;
 };
 
 // The distinct texts of one field, as the filter drop-downs and lookup

@@ -1,0 +1,278 @@
+// Filtering of the in-memory data set: the Filter text, OnFilterRecord and
+// the extra filters that grids add; the records view asks record by record.
+
+#include "memtable/MemTableVx.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TMemTableFilterItemVx)
+VX_IMPLEMENT_CLASS(TMemTableFiltersVx)
+
+// ---------------------------------------------------------------------------
+// The table's filter
+
+bool TCustomMemTableVx::IsRecordInFilter(TMemoryRecordVx* Rec, TBaseTreeNodeVx*) {
+  const bool OwnFilter = Filtered() && (OnFilterRecord() || FFilterExpr->HasData());
+  const bool Extra = FExtraFilters->ActiveFilterCount() > 0;
+  if (!FActive || (!OwnFilter && !Extra)) return true;
+  bool Result = true;
+  // A handler reads the record through the fields, so the temporary buffer
+  // shows it, calculated fields included; expressions read the store.
+  const bool NeedBuffer = (Filtered() && OnFilterRecord()) || FExtraFilters->HasEventActiveFilter();
+  TDataSetState Old = State();
+  bool TempState = false;
+  try {
+    if (NeedBuffer) {
+      Old = SetTempState(dsFilter);
+      TempState = true;
+      TMTRecBuf* B = BufferToRecBuf(FTempBuf);
+      B->MemRec = Rec;
+      B->RecView = nullptr;
+      B->UseMemRec = true;
+      B->NeedUpdateCalcFields = true;
+      B->RecordNumber = -1;
+      B->Clear();
+      GetCalcFields(FTempBuf);
+    }
+    if (Filtered() && FFilterExpr->HasData()) Result = FFilterExpr->IsCurRecordInFilter(Rec);
+    if (Filtered() && OnFilterRecord()) OnFilterRecord()(this, Result);
+    if (Result && Extra) Result = FExtraFilters->IsCurRecordInFilter(Rec);
+  } catch (EAbort&) {
+    if (TempState) RestoreState(Old);
+    throw;
+  } catch (...) {
+    if (ApplicationHandleException()) ApplicationHandleException()(this);
+  }
+  if (TempState) RestoreState(Old);
+  return Result;
+}
+
+void TCustomMemTableVx::InternalRefreshFilter() {
+  InRecordsViewUpdate(
+      [this] {
+        WithSortKeys([this] {
+          FRecordsView->RefreshFilteredRecsList(true);
+          FRecordsView->RefreshFilteredRecsTreeList();
+        });
+      },
+      true);
+  if (State() == dsOpening) return;
+  ClearBuffers();
+  InternalFirst();
+  if (GetNextRecord()) GetNextRecords();
+  DataEvent(deDataSetChange, 0);
+}
+
+namespace {
+// An empty text leaves an empty expression, which decides nothing.
+void ParseOrClear(std::unique_ptr<TDataSetExprParserVx>& Expr, TDataSet* DataSet, const String& Text) {
+  if (Trim(Text).empty())
+    Expr = std::make_unique<TDataSetExprParserVx>(DataSet, dsptFilterVx);
+  else
+    Expr->ParseExpression(Text);
+}
+}  // namespace
+
+void TCustomMemTableVx::RecreateFilterExpr() { ParseOrClear(FFilterExpr, this, Filtered() ? Filter() : String()); }
+
+void TCustomMemTableVx::DestroyFilterExpr() { ParseOrClear(FFilterExpr, this, String()); }
+
+void TCustomMemTableVx::SetFilterText(const String& Value) {
+  if (!Active() || !Filtered()) {
+    TDataSet::SetFilterText(Value);
+    return;
+  }
+  if (Value == Filter()) return;
+  // The new text is parsed first: a bad one leaves the old filter whole.
+  TDataSetExprParserVx Probe(this, dsptFilterVx);
+  Probe.ParseExpression(Value);
+  TDataSet::SetFilterText(Value);
+  RecreateFilterExpr();
+  InternalRefreshFilter();
+  CursorPosChanged();
+  First();
+}
+
+void TCustomMemTableVx::SetFilteredImpl(bool Value) {
+  if (!Active()) {
+    TDataSet::SetFilteredImpl(Value);
+    return;
+  }
+  CheckBrowseMode();
+  if (Value == Filtered()) return;
+  TDataSet::SetFilteredImpl(Value);
+  RecreateFilterExpr();
+  InternalRefreshFilter();
+  CursorPosChanged();
+  First();
+}
+
+void TCustomMemTableVx::SetOnFilterRecordVx(TFilterRecordEvent Value) {
+  if (!Active()) {
+    SetOnFilterRecord(std::move(Value));
+    return;
+  }
+  CheckBrowseMode();
+  // The framework's setter moves to the first record; ours keeps the cursor.
+  const bool WasFiltered = Filtered();
+  if (WasFiltered) TDataSet::SetFilteredImpl(false);
+  SetOnFilterRecord(std::move(Value));
+  if (WasFiltered) {
+    TDataSet::SetFilteredImpl(true);
+    InternalRefreshFilter();
+  }
+}
+
+void TCustomMemTableVx::SetStatusFilter(TUpdateStatusSetVx Value) { FRecordsView->SetStatusFilter(Value); }
+
+void TCustomMemTableVx::FilterAbort() { FRecordsView->SetFilterAborted(true); }
+
+TMemTableFilterItemVx* TCustomMemTableVx::ApplyExtraFilter(const String& FilterStr, TFilterRecordEvent FilterProc) {
+  TMemTableFilterItemVx* Item = FExtraFilters->Add();
+  Item->SetFilter(FilterStr);
+  Item->SetOnFilterRecord(std::move(FilterProc));
+  Item->SetActive(true);
+  return Item;
+}
+
+bool TCustomMemTableVx::RevokeExtraFilter(TMemTableFilterItemVx* Item) {
+  const Integer I = FExtraFilters->IndexOfFilter(Item);
+  if (I < 0) return false;
+  FExtraFilters->Delete(I);
+  return true;
+}
+
+bool TCustomMemTableVx::ResetExtraFilter(TMemTableFilterItemVx* Item, const String& FilterStr,
+                                         TFilterRecordEvent FilterProc) {
+  if (FExtraFilters->IndexOfFilter(Item) < 0) return false;
+  if (FilterStr != Item->Filter()) {
+    Item->SetFilter(FilterStr);
+    Item->SetOnFilterRecord(std::move(FilterProc));
+  } else if (!FilterProc == !Item->OnFilterRecord()) {
+    // Handlers cannot be compared by code here: the same kind forces a new pass.
+    Item->SetOnFilterRecord(std::move(FilterProc));
+    Item->FilterProcChanged();
+  } else {
+    Item->SetOnFilterRecord(std::move(FilterProc));
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Extra filters
+
+TMemTableFilterItemVx::TMemTableFilterItemVx(TCollection* Collection) : TCollectionItem(Collection) {
+  auto* C = dynamic_cast<TMemTableFiltersVx*>(Collection);
+  FFilterExpr = std::make_unique<TDataSetExprParserVx>(C ? C->MemTable() : nullptr, dsptFilterVx);
+}
+
+TMemTableFilterItemVx::~TMemTableFilterItemVx() = default;
+
+TMemTableFiltersVx* TMemTableFilterItemVx::MemTableFilters() const {
+  return static_cast<TMemTableFiltersVx*>(Collection());
+}
+
+bool TMemTableFilterItemVx::IsCurRecordInFilter(TMemoryRecordVx* Rec) {
+  bool Result = FFilterExpr->HasData() ? FFilterExpr->IsCurRecordInFilter(Rec) : true;
+  if (FActive && FOnFilterRecord) FOnFilterRecord(MemTableFilters()->MemTable(), Result);
+  return Result;
+}
+
+void TMemTableFilterItemVx::RecreateFilterExpr() {
+  TCustomMemTableVx* T = MemTableFilters() ? MemTableFilters()->MemTable() : nullptr;
+  ParseOrClear(FFilterExpr, T, FActive && !FFilter.empty() && T && T->Active() ? FFilter : String());
+}
+
+void TMemTableFilterItemVx::SetActive(bool Value) {
+  if (Value == FActive) return;
+  FActive = Value;
+  Changed(false);
+}
+
+void TMemTableFilterItemVx::SetFilter(const String& Value) {
+  if (Value == FFilter) return;
+  TCustomMemTableVx* T = MemTableFilters() ? MemTableFilters()->MemTable() : nullptr;
+  if (T && T->Active() && !Value.empty()) {
+    // A bad text fails here and leaves the item as it was.
+    TDataSetExprParserVx Probe(T, dsptFilterVx);
+    Probe.ParseExpression(Value);
+  }
+  FFilter = Value;
+  if (FActive) Changed(false);
+}
+
+void TMemTableFilterItemVx::SetOnFilterRecord(TFilterRecordEvent Value) {
+  const bool Differs = !Value != !FOnFilterRecord || Value;
+  FOnFilterRecord = std::move(Value);
+  if (Differs && FActive) Changed(false);
+}
+
+void TMemTableFilterItemVx::FilterProcChanged() {
+  if (FActive) Changed(false);
+}
+
+TMemTableFiltersVx::TMemTableFiltersVx(TCustomMemTableVx* AMemTable)
+    : TCollection(TMemTableFilterItemVx::StaticClass()), FMemTable(AMemTable) {}
+
+TMemTableFiltersVx::~TMemTableFiltersVx() {
+  FMemTable = nullptr;
+  Clear();
+}
+
+TPersistent* TMemTableFiltersVx::GetOwner() { return FMemTable; }
+
+Integer TMemTableFiltersVx::IndexOfFilter(const TMemTableFilterItemVx* Item) const {
+  for (Integer I = 0; I < Count(); ++I)
+    if (Items(I) == Item) return I;
+  return -1;
+}
+
+bool TMemTableFiltersVx::HasTextActiveFilter() const {
+  for (Integer I = 0; I < Count(); ++I)
+    if (Items(I)->Active() && !Items(I)->Filter().empty()) return true;
+  return false;
+}
+
+bool TMemTableFiltersVx::HasEventActiveFilter() const {
+  for (Integer I = 0; I < Count(); ++I)
+    if (Items(I)->Active() && Items(I)->OnFilterRecord()) return true;
+  return false;
+}
+
+bool TMemTableFiltersVx::IsCurRecordInFilter(TMemoryRecordVx* Rec) {
+  for (TMemTableFilterItemVx* Item : FActiveFilterItems)
+    if (!Item->IsCurRecordInFilter(Rec)) return false;
+  return true;
+}
+
+void TMemTableFiltersVx::RecreateFilterExpr() {
+  for (Integer I = 0; I < Count(); ++I) Items(I)->RecreateFilterExpr();
+}
+
+void TMemTableFiltersVx::RebuildActive() {
+  FActiveFilterItems.clear();
+  for (Integer I = 0; I < Count(); ++I) {
+    Items(I)->RecreateFilterExpr();
+    if (Items(I)->Filtered()) FActiveFilterItems.push_back(Items(I));
+  }
+  if (FMemTable && FMemTable->Active() && !FMemTable->ComponentState().Contains(csDestroying)) {
+    FMemTable->InternalRefreshFilter();
+    FMemTable->Resync({});
+  }
+}
+
+void TMemTableFiltersVx::Update(TCollectionItem* Item) {
+  TCollection::Update(Item);
+  if (!FMemTable) return;
+  if (Item) {
+    RebuildActive();
+    return;
+  }
+  std::vector<TMemTableFilterItemVx*> Now;
+  for (Integer I = 0; I < Count(); ++I)
+    if (Items(I)->Filtered()) Now.push_back(Items(I));
+  if (Now != FActiveFilterItems) RebuildActive();
+}
+
+}  // namespace vx

@@ -1,0 +1,450 @@
+// Sorting of the in-memory data set and the indexes made from its index
+// definitions.
+
+#include "memtable/MemTableVx.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/rtl/StrUtils.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TMTOrderByList)
+
+Integer TMTOrderByList::FindFieldIndex(const String& FieldName) {
+  TField* F = FMemTable ? FMemTable->FindField(FieldName) : nullptr;
+  return F ? F->Index() : -1;
+}
+
+void TMTOrderByList::AssignFieldIndex(TOrderByItemVx* Item, Integer FieldIndex) {
+  Item->FieldIndex = FieldIndex;
+  Item->MTFieldIndex = -1;
+  if (FMemTable && FieldIndex >= 0) {
+    Item->DataType = FMemTable->Fields()->Fields(FieldIndex)->DataType();
+    Item->CaseIns = FMemTable->FilterOptions().Contains(foCaseInsensitive);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Sort orders
+
+void TCustomMemTableVx::SetSortOrder(const String& Value) {
+  if (Value == FSortOrder) return;
+  const String Old = FSortOrder;
+  FSortOrder = Value;
+  try {
+    UpdateSortOrder();
+  } catch (...) {
+    FSortOrder = Old;
+    throw;
+  }
+}
+
+void TCustomMemTableVx::UpdateSortOrder() {
+  WithSortKeys([this] { FRecordsView->SetSortOrder(FActive ? FSortOrder : String()); });
+}
+
+std::unique_ptr<TMTOrderByList> TCustomMemTableVx::ParseOrderByStr(const String& Exp) {
+  auto L = std::make_unique<TMTOrderByList>(this);
+  L->ParseOrderByStr(Exp);
+  return L;
+}
+
+void TCustomMemTableVx::DoOrderBy(const String& OrderByStr) {
+  if (OrderByStr.empty()) return;
+  std::unique_ptr<TMTOrderByList> L = ParseOrderByStr(OrderByStr);
+  SortData(L.get());
+}
+
+void TCustomMemTableVx::SortData(TOrderByList* ParamSort) {
+  if (!FActive || FRecordsView->Count() == 0) return;
+  CheckBrowseMode();
+  if (FInstantReadMode) throw Exception(SSortInInstantReadModeVx);
+  auto Compare = [this](TMemoryRecordVx* A, TMemoryRecordVx* B, TObject* P) { return CompareRecords(A, B, P); };
+  InRecordsViewUpdate(
+      [&] {
+        WithSortKeys([&] {
+    if (FRecordsView->ViewAsTreeList())
+      FRecordsView->MemoryTreeList()->SortData(
+          [this](TBaseTreeNodeVx* A, TBaseTreeNodeVx* B, TObject* P) {
+            return CompareRecords(static_cast<TMemRecTreeNodeVx*>(A)->Rec(), static_cast<TMemRecTreeNodeVx*>(B)->Rec(), P);
+          },
+          ParamSort, true);
+    else
+      FInternMemTableData->RecordsList()->SortData(Compare, ParamSort);
+        });
+      },
+      true);
+  ClearBuffers();
+  Resync({});
+}
+
+void TCustomMemTableVx::SortWithExternalProc(const TGetOrderVarValueProcVx& OrderValueProc,
+                                             const TExternalSortDataArrVx& DescDirections) {
+  TMTOrderByList L(this);
+  const bool CaseIns = FilterOptions().Contains(foCaseInsensitive);
+  for (std::size_t I = 0; I < DescDirections.size(); ++I) {
+    auto* Item = new TOrderByItemVx;
+    Item->FieldIndex = -1;
+    Item->Desc = DescDirections[I].Desc;
+    Item->DataType = DescDirections[I].DataType;
+    Item->CaseIns = CaseIns;
+    Item->ExtObjIndex = static_cast<Integer>(I);
+    L.Add(Item);
+  }
+  TRecordsListVx* RL = FInternMemTableData->RecordsList();
+  const Integer N = RL->Count();
+  const Integer K = static_cast<Integer>(DescDirections.size());
+  FSortingValues.assign(static_cast<std::size_t>(N), Null());
+  for (Integer I = 0; I < N; ++I) {
+    InstantReadEnter(RL->Rec(I), FRecordsView->IndexOfRec(RL->Rec(I)));
+    try {
+      if (K == 1) {
+        Variant V = Null();
+        OrderValueProc(V, 0);
+        FSortingValues[static_cast<std::size_t>(I)] = V;
+      } else {
+        std::vector<Variant> Vs(static_cast<std::size_t>(K), Null());
+        for (Integer J = 0; J < K; ++J) OrderValueProc(Vs[static_cast<std::size_t>(J)], J);
+        FSortingValues[static_cast<std::size_t>(I)] = VarArrayOf(Vs);
+      }
+    } catch (...) {
+      InstantReadLeave();
+      FSortingValues.clear();
+      throw;
+    }
+    InstantReadLeave();
+  }
+  FGetOrderVarValueProc = OrderValueProc;
+  try {
+    SortData(&L);
+  } catch (...) {
+    FGetOrderVarValueProc = nullptr;
+    FSortingValues.clear();
+    throw;
+  }
+  FGetOrderVarValueProc = nullptr;
+  FSortingValues.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Comparing records
+
+namespace {
+
+bool IsCaseFoldType(TFieldType T) {
+  return T == ftString || T == ftMemo || T == ftFmtMemo || T == ftFixedChar || T == ftWideString || T == ftOraClob;
+}
+
+Integer CompareQuickVarValues(const Variant& V1, const Variant& V2) {
+  const bool E1 = VarIsNullOrEmpty(V1), E2 = VarIsNullOrEmpty(V2);
+  if (E1 || E2) return E1 == E2 ? 0 : (E1 ? -1 : 1);
+  if (VarIsStr(V1) && VarIsStr(V2)) {
+    const Integer C = AnsiCompareStr(V1.AsString(), V2.AsString());
+    return C < 0 ? -1 : (C > 0 ? 1 : 0);
+  }
+  switch (VarCompareValue(V1, V2)) {
+    case vrLessThan: return -1;
+    case vrGreaterThan: return 1;
+    default: return 0;
+  }
+}
+
+// Empty values first; texts by the locale, case-folded when asked.
+Integer CompareSimpleSortVarValues(const Variant& V1, const Variant& V2, bool IgnoreCase) {
+  const bool E1 = VarIsNullOrEmpty(V1), E2 = VarIsNullOrEmpty(V2);
+  if (E1 || E2) return E1 == E2 ? 0 : (E1 ? -1 : 1);
+  if (IgnoreCase) {
+    const Integer C = AnsiCompareText(VarToStr(V1), VarToStr(V2));
+    return C < 0 ? -1 : (C > 0 ? 1 : 0);
+  }
+  return CompareQuickVarValues(V1, V2);
+}
+
+Integer CompareSortItem(const Variant& V1, const Variant& V2, const TOrderByItemVx* Item) {
+  const Integer C = CompareSimpleSortVarValues(V1, V2, Item->CaseIns && IsCaseFoldType(Item->DataType));
+  return Item->Desc ? -C : C;
+}
+
+}  // namespace
+
+Variant TCustomMemTableVx::SortKeyValues(TMemoryRecordVx* Rec, TOrderByList* ParamSort) {
+  if (FGetOrderVarValueProc) return FSortingValues[static_cast<std::size_t>(RecPos(Rec))];
+  const Integer Row = FRecordsView->IndexOfRec(Rec);
+  if (Row >= 0 && !FRecordsView->ViewAsTreeList())
+    InstantReadEnter(FRecordsView->RecordView(Row), Row);
+  else
+    InstantReadEnter(Rec, Row);
+  Variant R;
+  try {
+    if (ParamSort->Count() == 1) {
+      R = Fields()->Fields(ParamSort->Items(0)->FieldIndex)->AsVariant();
+    } else {
+      std::vector<Variant> Vs;
+      for (Integer I = 0; I < ParamSort->Count(); ++I) Vs.push_back(Fields()->Fields(ParamSort->Items(I)->FieldIndex)->AsVariant());
+      R = VarArrayOf(Vs);
+    }
+  } catch (...) {
+    InstantReadLeave();
+    throw;
+  }
+  InstantReadLeave();
+  return R;
+}
+
+void TCustomMemTableVx::WithSortKeys(const std::function<void()>& Body) {
+  ++FSortKeysArmed;
+  auto Done = [this] {
+    if (--FSortKeysArmed == 0) {
+      FSortKeys.clear();
+      FPackedKeys.clear();
+      FSortKeysFor = nullptr;
+      FSortKeysUsable = false;
+    }
+  };
+  try {
+    Body();
+  } catch (...) {
+    Done();
+    throw;
+  }
+  Done();
+}
+
+bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
+  FSortKeys.clear();
+  FPackedKeys.clear();
+  TRecordsListVx* RL = FInternMemTableData->RecordsList();
+  TMTDataStructVx* S = FInternMemTableData->DataStruct();
+  const Integer N = RL->Count();
+  for (Integer I = 0; I < L->Count(); ++I) {
+    const TOrderByItemVx* Item = L->Items(I);
+    Integer Pos;
+    TFieldType T;
+    if (Item->FieldIndex < 0 || !FActive) {
+      Pos = Item->MTFieldIndex;
+      T = S->DataFields(Pos)->DataType();
+    } else {
+      TField* F = Fields()->Fields(Item->FieldIndex);
+      if (F->FieldNo() <= 0) return false;
+      Pos = F->FieldNo() - 1;
+      T = F->DataType();
+    }
+    const bool CaseIns = Item->CaseIns && IsCaseFoldType(T);
+    TSortKeyColumn C;
+    C.Desc = Item->Desc;
+    C.Key.assign(static_cast<std::size_t>(N), 0);
+    C.Empty.assign(static_cast<std::size_t>(N), 0);
+    // Texts become their rank among the column's distinct texts, ranked by
+    // the very comparison the reference uses; numbers stay numbers.
+    std::vector<const String*> Texts;
+    std::unordered_map<std::string_view, double> Rank;
+    bool HasText = false, HasNumber = false;
+    std::vector<Variant> Vals(static_cast<std::size_t>(N));
+    for (Integer R = 0; R < N; ++R) {
+      Variant V = RL->Rec(R)->GetDataValue(Pos, dvvValueVx);
+      if (VarIsNullOrEmpty(V)) {
+        C.Empty[static_cast<std::size_t>(R)] = 1;
+      } else if (VarIsStr(V)) {
+        HasText = true;
+      } else if (VarIsNumeric(V) && VarType(V) != varBoolean) {
+        HasNumber = true;
+        C.Key[static_cast<std::size_t>(R)] = V.AsDouble();
+      } else {
+        return false;
+      }
+      Vals[static_cast<std::size_t>(R)] = std::move(V);
+    }
+    if (HasText && HasNumber) return false;
+    if (HasText) {
+      std::vector<String> Distinct;
+      {
+        std::unordered_set<String> Seen;
+        for (const Variant& V : Vals)
+          if (VarIsStr(V))
+            if (Seen.insert(V.AsString()).second) Distinct.push_back(V.AsString());
+      }
+      auto Cmp = [CaseIns](const String& A, const String& B) {
+        return (CaseIns ? AnsiCompareText(A, B) : AnsiCompareStr(A, B)) < 0;
+      };
+      std::sort(Distinct.begin(), Distinct.end(), Cmp);
+      double Current = 0;
+      for (std::size_t K = 0; K < Distinct.size(); ++K) {
+        if (K > 0 && Cmp(Distinct[K - 1], Distinct[K])) ++Current;
+        Rank.emplace(Distinct[K], Current);
+      }
+      for (Integer R = 0; R < N; ++R) {
+        const Variant& V = Vals[static_cast<std::size_t>(R)];
+        if (VarIsStr(V)) C.Key[static_cast<std::size_t>(R)] = Rank.at(V.AsString());
+      }
+    }
+    FSortKeys.push_back(std::move(C));
+  }
+  PackSortKeys(N);
+  return true;
+}
+
+namespace {
+Integer BitsFor(UInt64 MaxValue) {
+  Integer B = 1;
+  while (B < 64 && (MaxValue >> B) != 0) ++B;
+  return B;
+}
+}  // namespace
+
+// Ranks every column (empty first as 0), turns descending columns round and
+// packs them, with the record position last, into one number per record.
+void TCustomMemTableVx::PackSortKeys(Integer N) {
+  FPackedKeys.clear();
+  std::vector<std::vector<UInt64>> Ranks;
+  std::vector<UInt64> MaxRank;
+  Integer Bits = BitsFor(static_cast<UInt64>(N));
+  for (const TSortKeyColumn& C : FSortKeys) {
+    std::vector<double> Distinct;
+    for (Integer R = 0; R < N; ++R)
+      if (!C.Empty[static_cast<std::size_t>(R)]) Distinct.push_back(C.Key[static_cast<std::size_t>(R)]);
+    std::sort(Distinct.begin(), Distinct.end());
+    Distinct.erase(std::unique(Distinct.begin(), Distinct.end()), Distinct.end());
+    const UInt64 Max = Distinct.size();
+    Bits += BitsFor(Max);
+    if (Bits > 64) return;
+    std::vector<UInt64> Rk(static_cast<std::size_t>(N));
+    for (Integer R = 0; R < N; ++R) {
+      const std::size_t I = static_cast<std::size_t>(R);
+      UInt64 V = C.Empty[I] ? 0
+                            : static_cast<UInt64>(std::lower_bound(Distinct.begin(), Distinct.end(), C.Key[I]) -
+                                                  Distinct.begin()) + 1;
+      Rk[I] = C.Desc ? Max - V : V;
+    }
+    Ranks.push_back(std::move(Rk));
+    MaxRank.push_back(Max);
+  }
+  const Integer PosBits = BitsFor(static_cast<UInt64>(N));
+  FPackedKeys.assign(static_cast<std::size_t>(N), 0);
+  for (Integer R = 0; R < N; ++R) {
+    UInt64 K = 0;
+    for (std::size_t C = 0; C < Ranks.size(); ++C) K = (K << BitsFor(MaxRank[C])) | Ranks[C][static_cast<std::size_t>(R)];
+    FPackedKeys[static_cast<std::size_t>(R)] = (K << PosBits) | static_cast<UInt64>(R);
+  }
+}
+
+Integer TCustomMemTableVx::CompareRecords(TMemoryRecordVx* Rec1, TMemoryRecordVx* Rec2, TObject* ParamSort) {
+  if (FSortKeysArmed > 0 && !FGetOrderVarValueProc && ParamSort) {
+    if (FSortKeysFor != ParamSort) {
+      FSortKeysFor = ParamSort;
+      auto* KL = dynamic_cast<TOrderByList*>(ParamSort);
+      FSortKeysUsable = KL && KL->Count() > 0 && FieldCount() > 0 && BuildSortKeys(KL);
+    }
+    if (FSortKeysUsable) {
+      const auto P1 = static_cast<std::size_t>(RecPos(Rec1)), P2 = static_cast<std::size_t>(RecPos(Rec2));
+      if (!FPackedKeys.empty()) return FPackedKeys[P1] < FPackedKeys[P2] ? -1 : (FPackedKeys[P1] > FPackedKeys[P2] ? 1 : 0);
+      for (const TSortKeyColumn& C : FSortKeys) {
+        const bool E1 = C.Empty[P1], E2 = C.Empty[P2];
+        Integer R;
+        if (E1 || E2)
+          R = E1 == E2 ? 0 : (E1 ? -1 : 1);
+        else
+          R = C.Key[P1] < C.Key[P2] ? -1 : (C.Key[P1] > C.Key[P2] ? 1 : 0);
+        if (C.Desc) R = -R;
+        if (R != 0) return R;
+      }
+      return RecPos(Rec1) - RecPos(Rec2);
+    }
+  }
+  auto* L = dynamic_cast<TOrderByList*>(ParamSort);
+  if (!L || L->Count() == 0 || FieldCount() == 0) return RecPos(Rec1) - RecPos(Rec2);
+  bool UseBuffer = static_cast<bool>(FGetOrderVarValueProc);
+  if (!UseBuffer && dynamic_cast<TMTOrderByList*>(L))
+    for (Integer I = 0; I < L->Count(); ++I) {
+      const Integer FI = L->Items(I)->FieldIndex;
+      if (FI >= 0 && Fields()->Fields(FI)->FieldNo() <= 0) UseBuffer = true;
+    }
+  if (UseBuffer) {
+    const Variant V1 = SortKeyValues(Rec1, L), V2 = SortKeyValues(Rec2, L);
+    if (L->Count() == 1) {
+      const Integer C = CompareSortItem(V1, V2, L->Items(0));
+      if (C != 0) return C;
+    } else {
+      for (Integer I = 0; I < L->Count(); ++I) {
+        const Integer C = CompareSortItem(V1[I], V2[I], L->Items(I));
+        if (C != 0) return C;
+      }
+    }
+    return RecPos(Rec1) - RecPos(Rec2);
+  }
+  TMTDataStructVx* S = FInternMemTableData->DataStruct();
+  for (Integer I = 0; I < L->Count(); ++I) {
+    const TOrderByItemVx* Item = L->Items(I);
+    Integer Pos;
+    TFieldType T;
+    if (Item->FieldIndex < 0 || !FActive) {
+      Pos = Item->MTFieldIndex;
+      T = S->DataFields(Pos)->DataType();
+    } else {
+      TField* F = Fields()->Fields(Item->FieldIndex);
+      Pos = F->FieldNo() - 1;
+      T = F->DataType();
+    }
+    Integer C = CompareSimpleSortVarValues(Rec1->GetDataValue(Pos, dvvValueVx), Rec2->GetDataValue(Pos, dvvValueVx),
+                                           Item->CaseIns && IsCaseFoldType(T));
+    if (Item->Desc) C = -C;
+    if (C != 0) return C;
+  }
+  return RecPos(Rec1) - RecPos(Rec2);
+}
+
+// ---------------------------------------------------------------------------
+// Index definitions
+
+TIndexDefs* TCustomMemTableVx::GetIndexDefs() { return IndexDefs(); }
+
+void TCustomMemTableVx::CreateIndexesFromDefs() {
+  TMTIndexesVx* Indexes = FInternMemTableData->RecordsList()->Indexes();
+  TIndexDefs* Defs = IndexDefs();
+  std::vector<String> Specs;
+  for (Integer I = 0; I < Defs->Count(); ++I) {
+    const TIndexDef* D = Defs->Items(I);
+    Specs.push_back(D->Fields() + (D->Options().Contains(ixUnique) ? "|U" : "|") +
+                    (D->Options().Contains(ixPrimary) ? "P" : ""));
+  }
+  auto PosOf = [Indexes](TMTIndexVx* X) {
+    for (Integer I = 0; I < Indexes->Count(); ++I)
+      if (Indexes->Items(I) == X) return I;
+    return -1;
+  };
+  bool AllThere = !FDefIndexes.empty();
+  for (TMTIndexVx* X : FDefIndexes)
+    if (PosOf(X) < 0) AllThere = false;
+  // Reopening with the same definitions keeps the indexes the last open
+  // made; other definitions replace them. Indexes made otherwise stay.
+  if (AllThere && Specs == FDefIndexSpecs) {
+    for (TMTIndexVx* X : FDefIndexes) X->SetActive(true);
+    return;
+  }
+  for (TMTIndexVx* X : FDefIndexes)
+    if (const Integer P = PosOf(X); P >= 0) Indexes->Delete(P);
+  FDefIndexes.clear();
+  FDefIndexSpecs.clear();
+  for (Integer I = 0; I < Defs->Count(); ++I) {
+    const TIndexDef* D = Defs->Items(I);
+    TMTIndexVx* X = Indexes->Add();
+    X->SetFields(D->Fields());
+    X->SetUnique(D->Options().Contains(ixUnique));
+    X->SetPrimary(D->Options().Contains(ixPrimary));
+    FDefIndexes.push_back(X);
+  }
+  for (TMTIndexVx* X : FDefIndexes) X->SetActive(true);
+  FDefIndexSpecs = std::move(Specs);
+}
+
+Integer TCustomMemTableVx::GetDataFieldsCount() const {
+  Integer N = 0;
+  for (TField* F : *Fields())
+    if (F->FieldNo() > 0) ++N;
+  return N;
+}
+
+}  // namespace vx

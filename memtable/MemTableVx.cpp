@@ -1,0 +1,500 @@
+// The in-memory data set: construction, opening and closing, record buffers,
+// navigation and instant reading.
+
+#include "memtable/MemTableVx.h"
+
+#include "platform/db/DBConsts.h"
+#include "platform/db/FieldDefs.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TMTRecBuf)
+VX_IMPLEMENT_CLASS(TCustomMemTableVx)
+VX_IMPLEMENT_CLASS(TMemTableVx)
+
+namespace {
+bool IsStoredField(const TField* F) { return F->FieldNo() > 0 && F->FieldKind() == fkData; }
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TMTRecBuf
+
+TMTRecBuf::~TMTRecBuf() { Clear(); }
+
+Variant TMTRecBuf::GetValue(const TField* Field) const {
+  const Integer I = Field->Index();
+  if (UseMemRec && MemRec) {
+    if (IsStoredField(Field)) return MemRec->GetDataValue(Field->FieldNo() - 1, dvvValueVx);
+    if (RecView && I >= 0 && I < static_cast<Integer>(RecView->LookupBuffer().size()))
+      return RecView->LookupBuffer()[static_cast<std::size_t>(I)];
+  }
+  if (I < 0 || I >= ReadValueCount()) return Null();
+  return Values[static_cast<std::size_t>(I)];
+}
+
+Variant TMTRecBuf::GetOldValue(const TField* Field) const {
+  if (UseMemRec && MemRec && IsStoredField(Field)) {
+    if (!MemRec->OldData().IsEmpty()) return MemRec->GetDataValue(Field->FieldNo() - 1, dvvOldValueVx);
+    return GetValue(Field);
+  }
+  const Integer I = Field->Index();
+  if (I < 0 || I >= ReadValueCount()) return Null();
+  return Values[static_cast<std::size_t>(I)];
+}
+
+void TMTRecBuf::SetValue(const TField* Field, const Variant& Value) {
+  const Integer I = Field->Index();
+  if (UseMemRec && MemRec) {
+    if (IsStoredField(Field)) {
+      // The first data write turns the window into an own copy.
+      for (TField* F : *Field->DataSet()->Fields())
+        if (IsStoredField(F) && F->Index() < ReadValueCount())
+          Values[static_cast<std::size_t>(F->Index())] = MemRec->GetDataValue(F->FieldNo() - 1, dvvValueVx);
+      UseMemRec = false;
+    } else if (RecView && I >= 0) {
+      auto& LB = RecView->LookupBuffer();
+      if (I >= static_cast<Integer>(LB.size())) LB.resize(static_cast<std::size_t>(I) + 1, Null());
+      LB[static_cast<std::size_t>(I)] = Value;
+    }
+  }
+  if (I >= 0 && I < ReadValueCount()) Values[static_cast<std::size_t>(I)] = Value;
+}
+
+void TMTRecBuf::SetLength(Integer Length) {
+  if (Length != ReadValueCount()) Values.resize(static_cast<std::size_t>(Length));
+  Clear();
+}
+
+void TMTRecBuf::Clear() {
+  for (Variant& V : Values) V = Null();
+}
+
+// ---------------------------------------------------------------------------
+// Construction
+
+TCustomMemTableVx::TCustomMemTableVx(TComponent* AOwner) : TDataSet(AOwner) {
+  FInternMemTableData = CreateMemTableData();
+  FInternMemTableData->SetName("MemTableData");
+  FInternMemTableData->RecordsList()->SetCachedUpdates(FCachedUpdates);
+  FRecordsView = std::make_unique<TRecordsViewVx>(this);
+  TRecordsViewVx* V = FRecordsView.get();
+  V->SetOnFilterRecord([this](TMemoryRecordVx* R, TBaseTreeNodeVx* N) { return IsRecordInFilter(R, N); });
+  V->SetOnCompareRecords([this](TMemoryRecordVx* A, TMemoryRecordVx* B, TObject* P) { return CompareRecords(A, B, P); });
+  V->SetOnViewDataEvent([this](TMemoryRecordVx* R, Integer I, TRecordsListNotification A) { ViewDataEvent(R, I, A); });
+  V->SetOnCalcLookupBuffer([this](TMemoryRecordVx* R, TMemRecViewVx* RV) { MTCalcLookupBuffer(R, RV); });
+  V->SetCachedUpdates(FCachedUpdates);
+  V->SetMemTableData(FInternMemTableData.get());
+  FFilterExpr = std::make_unique<TDataSetExprParserVx>(this, dsptFilterVx);
+  FExtraFilters = std::make_unique<TMemTableFiltersVx>(this);
+}
+
+TCustomMemTableVx::~TCustomMemTableVx() {
+  // Closing first, while the view and the store still exist.
+  try {
+    Close();
+  } catch (...) {
+  }
+  FExtraFilters.reset();
+  FRecordsView->SetMemTableData(nullptr);
+  FRecordsView.reset();
+  FRecordCache.clear();
+}
+
+std::unique_ptr<TMemTableDataVx> TCustomMemTableVx::CreateMemTableData() {
+  return std::make_unique<TMemTableDataVx>(nullptr);
+}
+
+void TCustomMemTableVx::SetOptions(TMemTableOptionsVx Value) {
+  if (Value == FOptions) return;
+  const bool CaseIns = Value.Contains(mtoTextFieldsCaseInsensitive);
+  FOptions = Value;
+  TFilterOptions FO = FilterOptions();
+  if (CaseIns)
+    FO.Include(foCaseInsensitive);
+  else
+    FO.Exclude(foCaseInsensitive);
+  SetFilterOptions(FO);
+  FRecordsView->SetSortOrderCaseInsensitive(CaseIns);
+}
+
+void TCustomMemTableVx::SetCachedUpdates(bool Value) {
+  if (Value == FCachedUpdates) return;
+  if (!Value && FInternMemTableData->RecordsList()->HasCachedChanges()) InternalApplyUpdates(FInternMemTableData.get(), -1);
+  FCachedUpdates = Value;
+  FInternMemTableData->RecordsList()->SetCachedUpdates(Value);
+  FRecordsView->SetCachedUpdates(Value);
+}
+
+void TCustomMemTableVx::InternalApplyUpdates(TMemTableDataVx*, Integer) { FRecordsView->MergeChangeLog(); }
+
+// ---------------------------------------------------------------------------
+// Opening and closing
+
+void TCustomMemTableVx::OpenCursor(bool InfoQuery) {
+  if (InfoQuery) {
+    TDataSet::OpenCursor(true);
+    return;
+  }
+  if (FInternMemTableData->DataStruct()->Count() == 0) DatabaseError(SMemTableNoData, this);
+  CreateIndexesFromDefs();
+  FActive = true;
+  try {
+    TDataSet::OpenCursor(false);
+    InternalRefreshFilter();
+  } catch (...) {
+    if (FActive) InternalClose();
+    throw;
+  }
+}
+
+void TCustomMemTableVx::InternalInitFieldDefs() {
+  FieldDefs()->Clear();
+  FInternMemTableData->DataStruct()->BuildFieldDefsFromStruct(FieldDefs());
+  FieldDefs()->SetUpdated(true);
+}
+
+void TCustomMemTableVx::CreateFields() {
+  TDataSet::CreateFields();
+  TMTDataStructVx* S = FInternMemTableData->DataStruct();
+  for (TField* F : *Fields())
+    if (TMTDataFieldVx* D = S->FindField(F->FieldName())) D->AssignPropsTo(F);
+}
+
+void TCustomMemTableVx::InternalOpen() {
+  SetBookmarkSize(sizeof(TBookmarkDataVx));
+  InternalInitFieldDefs();
+  if (DefaultFields()) CreateFields();
+  BindFields(true);
+  if (FieldCount() == 0) DatabaseError(SMemTableNoFields);
+  FTempBuf = AllocRecordBuffer();
+  InternalFirst();
+  RecreateFilterExpr();
+  FRecordsView->UpdateFields();
+  FRecordsView->Aggregates()->Reset();
+  WithSortKeys([this] { FRecordsView->SetSortOrder(FSortOrder); });
+}
+
+void TCustomMemTableVx::InternalClose() {
+  FActive = false;
+  while (!FInstantBuffers.empty()) InstantReadLeave();
+  DestroyFilterExpr();
+  FAutoInc = 1;
+  FRecordsView->Aggregates()->Reset();
+  FRecordsView->SetSortOrder(String());
+  if (FTempBuf) FreeRecordBuffer(FTempBuf);
+  BindFields(false);
+  if (DefaultFields()) DestroyFields();
+}
+
+void TCustomMemTableVx::ClearRecords() {
+  FInternMemTableData->RecordsList()->Clear();
+  FInternMemTableData->AutoIncrement()->Reset();
+  FRecordPos = -1;
+  FInstantReadCurRowNum = -1;
+}
+
+void TCustomMemTableVx::EmptyTable() {
+  if (!Active()) return;
+  BeginRecordsViewUpdate();
+  try {
+    CheckBrowseMode();
+    ClearBuffers();
+    ClearRecords();
+  } catch (...) {
+    EndRecordsViewUpdate(true);
+    throw;
+  }
+  EndRecordsViewUpdate(true);
+}
+
+void TCustomMemTableVx::DestroyTable() {
+  Close();
+  FInternMemTableData->DestroyTable();
+}
+
+void TCustomMemTableVx::CopyStructure(TDataSet* Source) {
+  CheckInactive();
+  for (Integer I = FieldCount(); I-- > 0;) delete Fields()->Fields(I);
+  FieldDefs()->Clear();
+  if (!Source) return;
+  Source->FieldDefs()->Update();
+  FieldDefs()->Assign(Source->FieldDefs());
+}
+
+void TCustomMemTableVx::FetchRecord(TDataSet* Source) {
+  CheckBrowseMode();
+  std::unique_ptr<TMemoryRecordVx> R = FRecordsView->NewRecord();
+  for (TField* F : *Fields())
+    if (F->FieldNo() > 0)
+      if (TField* S = Source->FindField(F->FieldName())) R->SetDataValue(F->FieldNo() - 1, dvvValueVx, S->AsVariant());
+  FInternMemTableData->RecordsList()->FetchRecord(std::move(R));
+}
+
+void TCustomMemTableVx::InternalHandleException() {
+  if (ApplicationHandleException()) ApplicationHandleException()(this);
+}
+
+// ---------------------------------------------------------------------------
+// Record buffers
+
+TMTRecBuf* TCustomMemTableVx::BufferToRecBuf(TRecordBuffer Buf) const {
+  const Integer I = BufferToIndex(Buf);
+  if (!Buf || I < 0 || I >= static_cast<Integer>(FRecordCache.size())) return nullptr;
+  return FRecordCache[static_cast<std::size_t>(I)].get();
+}
+
+TRecordBuffer TCustomMemTableVx::AllocRecordBuffer() {
+  std::size_t I = 0;
+  while (I < FRecordCache.size() && FRecordCache[I]->InUse) ++I;
+  if (I == FRecordCache.size()) FRecordCache.push_back(std::make_unique<TMTRecBuf>());
+  TMTRecBuf* B = FRecordCache[I].get();
+  B->InUse = true;
+  B->RecordNumber = -2;
+  B->SetLength(FieldCount());
+  return IndexToBuffer(static_cast<Integer>(I));
+}
+
+void TCustomMemTableVx::FreeRecordBuffer(TRecordBuffer& Buffer) {
+  const Integer I = BufferToIndex(Buffer);
+  Buffer = nullptr;
+  if (I < 0 || I >= static_cast<Integer>(FRecordCache.size())) return;
+  if (I == static_cast<Integer>(FRecordCache.size()) - 1 && BufferCount() < static_cast<Integer>(FRecordCache.size()) - 2) {
+    FRecordCache.pop_back();
+    return;
+  }
+  TMTRecBuf* B = FRecordCache[static_cast<std::size_t>(I)].get();
+  B->InUse = false;
+  B->RecordNumber = -1;
+  B->Clear();
+  B->RecView = nullptr;
+  B->MemRec = nullptr;
+  B->UseMemRec = false;
+}
+
+void TCustomMemTableVx::InternalInitRecord(TRecordBuffer Buffer) {
+  TMTRecBuf* B = BufferToRecBuf(Buffer);
+  B->SetLength(FieldCount());
+  B->RecView = nullptr;
+  B->MemRec = nullptr;
+  B->UseMemRec = false;
+}
+
+void TCustomMemTableVx::InitRecord(TRecordBuffer Buffer) {
+  TDataSet::InitRecord(Buffer);
+  TMTRecBuf* B = BufferToRecBuf(Buffer);
+  B->BookmarkData.RecId = 0;
+  B->BookmarkData.RecViewIndex = -1;
+  B->BookmarkFlag = bfInserted;
+  B->RecordNumber = -1;
+}
+
+void TCustomMemTableVx::ClearCalcFields(TRecordBuffer Buffer) {
+  TMTRecBuf* B = BufferToRecBuf(Buffer);
+  if (!B) return;
+  for (TField* F : *Fields())
+    if (F->FieldKind() == fkCalculated || F->FieldKind() == fkLookup) {
+      const Integer I = F->Index();
+      if (I < B->ReadValueCount()) B->Values[static_cast<std::size_t>(I)] = Null();
+    }
+}
+
+void TCustomMemTableVx::RecordToBuffer(TMemoryRecordVx* Rec, TRecordBuffer Buffer, Integer RowNum) {
+  TMTRecBuf* B = BufferToRecBuf(Buffer);
+  B->RecordNumber = RowNum;
+  B->BookmarkFlag = bfCurrent;
+  B->MemRec = Rec;
+  B->RecView = nullptr;
+  B->BookmarkData.RecId = Rec ? Rec->HashCode() : 0;
+  B->BookmarkData.RecViewIndex = RowNum;
+  B->BookmarkData.InSortedListIndex = RowNum >= 0 ? FRecordsView->RecordView(RowNum)->InSortedListIndex() : -1;
+  if (RowNum >= 0 && !FRecordsView->ViewAsTreeList()) B->RecView = FRecordsView->RecordView(RowNum);
+  B->UseMemRec = true;
+  B->NeedUpdateCalcFields = true;
+  GetCalcFields(Buffer);
+}
+
+bool TCustomMemTableVx::GetActiveRecBuf(TMTRecBuf*& RecBuf, bool IgnoreInstantRead) const {
+  RecBuf = nullptr;
+  const TDataSetState S = State();
+  if (S == dsCalcFields) {
+    RecBuf = BufferToRecBuf(CalcBuffer());
+  } else if (FInstantReadMode && !IgnoreInstantRead) {
+    RecBuf = GetInstantBuffer();
+  } else {
+    switch (S) {
+      case dsBrowse:
+      case dsBlockRead:
+        if (!IsEmpty()) RecBuf = BufferToRecBuf(ActiveBuffer());
+        break;
+      case dsEdit:
+      case dsInsert:
+      case dsNewValue: RecBuf = BufferToRecBuf(ActiveBuffer()); break;
+      case dsFilter: RecBuf = BufferToRecBuf(FTempBuf); break;
+      case dsOldValue:
+      case dsCurValue: {
+        if (IsEmpty()) break;
+        TMTRecBuf* A = BufferToRecBuf(ActiveBuffer());
+        if (!A || A->BookmarkFlag != bfCurrent || !A->MemRec) break;
+        // The stored record itself: its values as they stand in the store.
+        TMTRecBuf* T = BufferToRecBuf(FTempBuf);
+        T->MemRec = A->MemRec;
+        T->RecView = nullptr;
+        T->UseMemRec = true;
+        T->Clear();
+        RecBuf = T;
+        break;
+      }
+      case dsInternalCalc: RecBuf = GetInstantBuffer(); break;
+      default: break;
+    }
+  }
+  return RecBuf != nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Navigation
+
+TGetResult TCustomMemTableVx::GetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck) {
+  TGetResult R = grOK;
+  const Integer N = FRecordsView->Count();
+  switch (GetMode) {
+    case gmCurrent:
+      if (FRecordPos < 0 || FRecordPos >= N) R = grError;
+      break;
+    case gmNext:
+      if (FRecordPos < N - 1) {
+        ++FRecordPos;
+      } else {
+        FRecordPos = N;
+        R = grEOF;
+      }
+      break;
+    case gmPrior:
+      if (FRecordPos > 0) {
+        --FRecordPos;
+      } else {
+        FRecordPos = -1;
+        FInstantReadCurRowNum = 0;
+        R = grBOF;
+      }
+      break;
+  }
+  if (FRecordPos >= 0 && R != grBOF) FInstantReadCurRowNum = FRecordPos;
+  if (R == grOK) RecordToBuffer(FRecordsView->Rec(FRecordPos), Buffer, FRecordPos);
+  if (R == grError && DoCheck) DatabaseError(SMemNoRecords);
+  return R;
+}
+
+void TCustomMemTableVx::InternalFirst() {
+  FRecordPos = -1;
+  FInstantReadCurRowNum = 0;
+}
+
+void TCustomMemTableVx::InternalLast() {
+  FRecordPos = FRecordsView->Count();
+  const TDataSetState S = State();
+  FInstantReadCurRowNum = (S == dsEdit || S == dsInsert || S == dsSetKey) ? FRecordPos : FRecordPos - 1;
+}
+
+Integer TCustomMemTableVx::GetRecordCount() const {
+  CheckActive();
+  return FRecordsView->Count();
+}
+
+Integer TCustomMemTableVx::GetRecNo() const {
+  CheckActive();
+  TMTRecBuf* B;
+  if (!GetActiveRecBuf(B)) return -1;
+  return B->RecordNumber + 1;
+}
+
+void TCustomMemTableVx::SetRecNoImpl(Integer Value) {
+  if (Value < 1 || Value > FRecordsView->Count()) return;
+  DoBeforeScroll();
+  FRecordPos = Value - 1;
+  ResyncView();
+  DoAfterScroll();
+}
+
+void TCustomMemTableVx::ResyncView() {
+  if (FRecordsViewUpdating > 0)
+    FRecordsViewUpdated = true;
+  else
+    Resync({});
+}
+
+void TCustomMemTableVx::EndRecordsViewUpdate(bool DoResync) {
+  if (FRecordsViewUpdating > 0) --FRecordsViewUpdating;
+  if (DoResync && FRecordsViewUpdating == 0 && FRecordsViewUpdated) {
+    FRecordsViewUpdated = false;
+    if (State() != dsEdit && State() != dsInsert && Active()) Resync({});
+  }
+}
+
+void TCustomMemTableVx::InRecordsViewUpdate(const std::function<void()>& Body, bool DropResync) {
+  BeginRecordsViewUpdate();
+  try {
+    Body();
+  } catch (...) {
+    if (DropResync) FRecordsViewUpdated = false;
+    EndRecordsViewUpdate(false);
+    throw;
+  }
+  if (DropResync) FRecordsViewUpdated = false;
+  EndRecordsViewUpdate(false);
+}
+
+void TCustomMemTableVx::ViewDataEvent(TMemoryRecordVx*, Integer, TRecordsListNotification Action) {
+  if (!Active()) return;
+  if (Action == rlnListChangedVx && FRecordsViewUpdating == 0) ClearBuffers();
+  ResyncView();
+}
+
+// ---------------------------------------------------------------------------
+// Instant reading
+
+void TCustomMemTableVx::InstantReadEnter(Integer RowNum) {
+  TMemRecViewVx* RV = FRecordsView->ViewAsTreeList() ? nullptr : FRecordsView->RecordView(RowNum);
+  TRecordBuffer B = AllocRecordBuffer();
+  FInstantBuffers.push_back(B);
+  FInstantReadMode = true;
+  FInstantReadCurRowNum = RowNum;
+  TMTRecBuf* RB = BufferToRecBuf(B);
+  RB->MemRec = FRecordsView->Rec(RowNum);
+  RB->RecView = RV;
+  RB->RecordNumber = RowNum;
+  RB->BookmarkFlag = bfCurrent;
+  RB->BookmarkData = {RB->MemRec->HashCode(), RowNum, RV ? RV->InSortedListIndex() : -1};
+  RB->UseMemRec = true;
+}
+
+void TCustomMemTableVx::InstantReadEnter(TMemoryRecordVx* Rec, Integer RowNum) {
+  TRecordBuffer B = AllocRecordBuffer();
+  FInstantBuffers.push_back(B);
+  FInstantReadMode = true;
+  TMTRecBuf* RB = BufferToRecBuf(B);
+  RB->MemRec = Rec;
+  RB->RecordNumber = RowNum;
+  RB->BookmarkFlag = bfCurrent;
+  RB->BookmarkData = {Rec ? Rec->HashCode() : 0, RowNum, -1};
+  RB->UseMemRec = true;
+}
+
+void TCustomMemTableVx::InstantReadEnter(TMemRecViewVx* RecView, Integer RowNum) {
+  InstantReadEnter(RecView ? RecView->Rec() : nullptr, RowNum);
+  GetInstantBuffer()->RecView = RecView;
+}
+
+void TCustomMemTableVx::InstantReadLeave() {
+  if (FInstantBuffers.empty()) throw Exception(SInstantReadNotActiveVx);
+  TRecordBuffer B = FInstantBuffers.back();
+  FInstantBuffers.pop_back();
+  FreeRecordBuffer(B);
+  FInstantReadMode = !FInstantBuffers.empty();
+}
+
+TMTRecBuf* TCustomMemTableVx::GetInstantBuffer() const {
+  return FInstantBuffers.empty() ? nullptr : BufferToRecBuf(FInstantBuffers.back());
+}
+
+}  // namespace vx
