@@ -152,6 +152,7 @@ void TCustomGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, I
             InteractiveSetColWidth(FSizingIndex, NewLen);
           else
             InteractiveSetRowHeight(FSizingIndex, NewLen);
+          UpdateDesigner();
         }
         break;
       }
@@ -166,6 +167,7 @@ void TCustomGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, I
             MoveRow(From, To);
           else
             MoveColumn(From, To);
+          UpdateDesigner();
         }
         UpdateEdit();
         break;
@@ -331,6 +333,7 @@ void TCustomGridVx::WndProc(TMessage& Message) {
       TCustomControlVx::WndProc(Message);
       FHitTest = ScreenToClient(LParamToPoint(Message.LParam));
       return;
+    case CM_STYLECHANGED: CMStyleChanged(Message); return;
     case WM_NCMOUSEMOVE:
       TCustomControlVx::WndProc(Message);
       if (!ControlStyle().Contains(csNoStdEvents)) {
@@ -400,6 +403,28 @@ void TCustomGridVx::CMFontChanged(TMessage& Message) {
 void TCustomGridVx::CMDesignHitTest(TMessage& Message) {
   const TPoint P = LParamToPoint(Message.LParam);
   Message.Result = Sizing(P.X, P.Y) ? -1 : 0;
+}
+
+void TCustomGridVx::CMStyleChanged(TMessage&) {
+  ClearButtonsBitmapCache();
+  SetPaintColors();
+}
+
+bool TCustomGridVx::IsTouchPropertyStored(TTouchProperty AProperty) {
+  switch (AProperty) {
+    case tpInteractiveGestures:
+      return Touch()->InteractiveGestures() != TInteractiveGestures{igPan, igPressAndTap};
+    case tpInteractiveGestureOptions:
+      return Touch()->InteractiveGestureOptions() !=
+             TInteractiveGestureOptions{igoPanSingleFingerHorizontal, igoPanSingleFingerVertical, igoPanInertia,
+                                        igoPanGutter, igoParentPassthrough};
+    default: return TCustomControlVx::IsTouchPropertyStored(AProperty);
+  }
+}
+
+void TCustomGridVx::UpdateDesigner() {
+  if (!ComponentState().Contains(csDesigning) || !HandleAllocated() || ComponentState().Contains(csUpdating)) return;
+  if (TDesignControlerVx* D = DBGridVxDesigntControler()) D->KeyProperyModified(this);
 }
 
 void TCustomGridVx::CMCtl3DChanged(TMessage& Message) {

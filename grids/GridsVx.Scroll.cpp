@@ -281,4 +281,13 @@ bool TCustomGridVx::ChildControlCanMouseDown(TControl*) {
   return true;
 }
 
+void TCustomGridVx::FastInvalidate() {
+  if (!HandleAllocated()) return;
+  ::vx::InvalidateRect(Handle(), nullptr, !ControlStyle().Contains(csOpaque));
+  if (!ThemesEnabled()) return;
+  // Children that show the grid through their background must repaint with it.
+  for (Integer I = 0; I < ControlCount(); ++I)
+    if (Controls(I)->ControlStyle().Contains(csParentBackground)) Controls(I)->Invalidate();
+}
+
 }  // namespace vx

@@ -198,8 +198,18 @@ void TCustomGridVx::MoveAndScroll(Integer Mouse, Integer CellHit, TGridAxisDataV
                                   const TPoint& MousePt) {
   const bool Horz = ScrollBar == SB_HORZ;
   if (Horz && UseRightToLeftAlignment()) Mouse = ClientWidth() - Mouse;
-  const Integer First = Axis->FixedCelCount() + Axis->RolStartVisCel();
-  const bool RightSite = FMoveFromIndex < FMoveToIndex;
+  bool RightSite = FMoveFromIndex < FMoveToIndex;
+  // A moved cell of no length with only empty cells up to the hit one: before
+  // the hit cell's middle the marker stays before it.
+  if (CellHit > FMoveFromIndex && CellHit < Axis->CelCount() && Axis->CelLens(FMoveFromIndex) < 1 &&
+      Axis->CelLens(CellHit) >= 1) {
+    Integer Skipped = FMoveFromIndex + 1;
+    while (Skipped < CellHit && Axis->CelLens(Skipped) < 1) ++Skipped;
+    const TRect R = Horz ? CellRect(CellHit, 0, false, false) : CellRect(0, CellHit, false, false);
+    const Integer Start = Horz ? (UseRightToLeftAlignment() ? ClientWidth() - R.Right : R.Left) : R.Top;
+    const Integer Len = Horz ? R.Right - R.Left : R.Bottom - R.Top;
+    if (Skipped == CellHit && Mouse < Start + Len / 2.0) RightSite = false;
+  }
   if (Axis->RolStartVisCelOfst() == 0 && FMoveToIndex == Axis->FixedCelCount() && Mouse < Axis->FixedBoundary())
     return;
   if (Mouse < Axis->FixedBoundary()) {
@@ -220,7 +230,6 @@ void TCustomGridVx::MoveAndScroll(Integer Mouse, Integer CellHit, TGridAxisDataV
     }
     CellHit = Axis->FixedCelCount() + Axis->RolLastFullVisCel();
   }
-  (void)First;
   CellHit = std::clamp(CellHit, Axis->FixedCelCount(), std::max(Axis->FixedCelCount(), Axis->CelCount() - 1));
   Integer From = FMoveFromIndex;
   if (Horz) {

@@ -841,6 +841,7 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   virtual bool IsSmoothHorzScroll() { return FHorzScrollBar->SmoothStep(); }
   virtual bool IsSmoothVertScroll() { return FVertScrollBar->SmoothStep(); }
   virtual bool FullRedrawOnScroll() { return true; }
+  void FastInvalidate();
   virtual Integer GetHorzScrollStep();
   virtual Integer GetVertScrollStep();
   virtual void HorzScrollBarMessage(Integer ScrollCode, Integer Pos);
@@ -921,6 +922,7 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   Integer SizingPos() const { return FSizingPos; }
   Integer MoveFromIndex() const { return FMoveFromIndex; }
   Integer MoveToIndex() const { return FMoveToIndex; }
+  bool MovePosRightSite() const { return FMovePosRightSite; }
 
   // The base answers of the interaction layer.
   virtual bool SelectCell(Integer, Integer) { return true; }
@@ -1034,6 +1036,11 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   // At design time the grid takes the mouse on sizing borders.
   void CMDesignHitTest(TMessage& Message) override;
   void CMCtl3DChanged(TMessage& Message) override;
+  // A new style drew the button faces and resolves the colours differently.
+  virtual void CMStyleChanged(TMessage& Message);
+  bool IsTouchPropertyStored(TTouchProperty AProperty) override;
+  // Tells the designer the form changed (interactive sizing and moving).
+  void UpdateDesigner();
   // The grid's own panels belong to the grid, not to the form: never streamed.
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
 

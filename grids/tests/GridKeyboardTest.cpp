@@ -11,6 +11,7 @@
 #include "grids/tests/GridTestSupport.h"
 #include "platform/win/Input.h"
 #include "platform/win/ScrollBars.h"
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -275,6 +276,28 @@ TEST_F(GridKeyboardTest, AnEditLimitOfMinusOneMakesTheCellReadOnly) {
   Key(VK_BACK);
   EXPECT_EQ(G->InplaceEditor()->Text(), "abc");
   EXPECT_FALSE(Texts.count({1, 1}));
+}
+
+// Pasting is refused in a read-only cell whichever key asks for it.
+TEST_F(GridKeyboardTest, PasteKeysLeaveAReadOnlyCellAlone) {
+  const struct {
+    Word Key;
+    TKeyModifiers Mods;
+  } Keys[] = {{VK_INSERT, {kmShift}}, {'V', {kmCtrl}}};
+  for (const auto& K : Keys) {
+    for (const Integer Limit : {-1, 0}) {
+      Texts.clear();
+      TKeyGrid* G = Make();
+      G->Limit = Limit;
+      G->SetEditorMode(true);
+      ASSERT_TRUE(G->InplaceEditor()->Visible());
+      Clipboard()->SetAsText("pasted");
+      Key(K.Key, K.Mods);
+      EXPECT_EQ(G->InplaceEditor()->Text(), Limit < 0 ? "abc" : "pasted") << K.Key << " limit " << Limit;
+      delete G;
+      Owned.clear();
+    }
+  }
 }
 
 // When writing the text back raises, the editor keeps its cell and text.

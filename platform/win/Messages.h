@@ -493,6 +493,7 @@ constexpr UINT CM_BUFFEREDPRINTCLIENT = CM_BASE + 77;
 constexpr UINT CM_UNTHEMECONTROL = CM_BASE + 78;
 constexpr UINT CM_DOUBLEBUFFEREDCHANGED = CM_BASE + 79;
 constexpr UINT CM_PARENTDOUBLEBUFFEREDCHANGED = CM_BASE + 80;
+constexpr UINT CM_STYLECHANGED = CM_BASE + 81;
 
 // Notifications reflected by the class library back to the control that caused them.
 constexpr UINT CN_BASE = 0xBC00;
