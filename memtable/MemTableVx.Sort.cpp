@@ -214,25 +214,31 @@ void TCustomMemTableVx::WithSortKeys(const std::function<void()>& Body) {
   Done();
 }
 
+// The store column and the type an order-by item sorts by: its own column
+// while the table is closed or the item names no field, else its field's.
+// Pos is -1 for a field without a store column.
+void TCustomMemTableVx::SortItemColumn(const TOrderByItemVx* Item, Integer& Pos, TFieldType& T) {
+  if (Item->FieldIndex < 0 || !FActive) {
+    Pos = Item->MTFieldIndex;
+    T = FInternMemTableData->DataStruct()->DataFields(Pos)->DataType();
+  } else {
+    TField* F = Fields()->Fields(Item->FieldIndex);
+    Pos = F->FieldNo() - 1;
+    T = F->DataType();
+  }
+}
+
 bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
   FSortKeys.clear();
   FPackedKeys.clear();
   TRecordsListVx* RL = FInternMemTableData->RecordsList();
-  TMTDataStructVx* S = FInternMemTableData->DataStruct();
   const Integer N = RL->Count();
   for (Integer I = 0; I < L->Count(); ++I) {
     const TOrderByItemVx* Item = L->Items(I);
     Integer Pos;
     TFieldType T;
-    if (Item->FieldIndex < 0 || !FActive) {
-      Pos = Item->MTFieldIndex;
-      T = S->DataFields(Pos)->DataType();
-    } else {
-      TField* F = Fields()->Fields(Item->FieldIndex);
-      if (F->FieldNo() <= 0) return false;
-      Pos = F->FieldNo() - 1;
-      T = F->DataType();
-    }
+    SortItemColumn(Item, Pos, T);
+    if (Pos < 0) return false;
     const bool CaseIns = Item->CaseIns && IsCaseFoldType(T);
     TSortKeyColumn C;
     C.Desc = Item->Desc;
@@ -375,19 +381,11 @@ Integer TCustomMemTableVx::CompareRecords(TMemoryRecordVx* Rec1, TMemoryRecordVx
     }
     return RecPos(Rec1) - RecPos(Rec2);
   }
-  TMTDataStructVx* S = FInternMemTableData->DataStruct();
   for (Integer I = 0; I < L->Count(); ++I) {
     const TOrderByItemVx* Item = L->Items(I);
     Integer Pos;
     TFieldType T;
-    if (Item->FieldIndex < 0 || !FActive) {
-      Pos = Item->MTFieldIndex;
-      T = S->DataFields(Pos)->DataType();
-    } else {
-      TField* F = Fields()->Fields(Item->FieldIndex);
-      Pos = F->FieldNo() - 1;
-      T = F->DataType();
-    }
+    SortItemColumn(Item, Pos, T);
     Integer C = CompareSimpleSortVarValues(Rec1->GetDataValue(Pos, dvvValueVx), Rec2->GetDataValue(Pos, dvvValueVx),
                                            Item->CaseIns && IsCaseFoldType(T));
     if (Item->Desc) C = -C;

@@ -326,6 +326,7 @@ class TCustomMemTableVx : public TDataSet {
   // texts under the locale's comparison, numbers as numbers) and compared
   // instead of the Variants; the order is exactly CompareRecords' own.
   void WithSortKeys(const std::function<void()>& Body);
+  void SortItemColumn(const TOrderByItemVx* Item, Integer& Pos, TFieldType& T);
   bool BuildSortKeys(const TOrderByList* L);
   void PackSortKeys(Integer N);
   struct TSortKeyColumn {
