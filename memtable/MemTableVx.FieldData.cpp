@@ -70,19 +70,25 @@ static Variant ValueForField(TField* Field, const Variant& V) {
     case ftLongWord: return Variant(static_cast<unsigned>(static_cast<UInt64>(V.AsInt64()) & 0xFFFFFFFFu));
     case ftShortint: return Variant(static_cast<signed char>(V.AsInteger()));
     case ftByte: return Variant(static_cast<unsigned char>(V.AsInteger()));
-    case ftBytes:
-    case ftVarBytes:
     case ftBlob:
     case ftMemo:
     case ftGraphic:
     case ftOraBlob:
     case ftOraClob:
-    case ftVariant:
     case ftWideMemo:
     case ftFmtMemo:
     case ftParadoxOle:
     case ftDBaseOle:
-    case ftTypedBinary:
+    case ftTypedBinary: {
+      // Blob fields read their value as a byte string; a binary column of
+      // the store holds a byte array.
+      if (!VarIsArray(V)) return V;
+      const TBytes Bytes = VarToVarBytes(V);
+      return Variant(String(Bytes.begin(), Bytes.end()));
+    }
+    case ftBytes:
+    case ftVarBytes:
+    case ftVariant:
     case ftInterface:
     case ftIDispatch:
     case ftTimeStamp:

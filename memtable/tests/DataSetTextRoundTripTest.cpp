@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "memtable/MemTableVx.h"
 #include "memtable/tests/DataSetTextRoundTripData.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -65,3 +68,32 @@ TEST_P(DataSetTextRoundTripTest, ImportsBackToTheSameValues) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, DataSetTextRoundTripTest, ::testing::ValuesIn(RoundTripCases),
                          [](const auto& Info) { return String(Info.param.Name); });
+
+// The in-memory table takes a file of every field type back, and writes the
+// same file the reference data set wrote.
+TEST(DataSetTextMemTable, ImportsAndExportsEveryType) {
+  auto Source = MakeEveryTypeDataSet();
+  FillEveryTypeDataSet(Source.get());
+  Source->First();
+  TDataSetTextExporterVx E(nullptr);
+  E.SetDataSet(Source.get());
+  TMemoryStream S;
+  E.ExportToStream(&S);
+
+  TMemTableVx T(nullptr);
+  T.MemTableData()->DataStruct()->BuildStructFromFieldDefs(Source->FieldDefs());
+  T.Open();
+  TDataSetTextImporterVx I(nullptr);
+  I.SetDataSet(&T);
+  S.SetPosition(0);
+  I.ImportFromStream(&S);
+  ExpectSameValues(Source.get(), &T);
+
+  T.First();
+  TDataSetTextExporterVx Again(nullptr);
+  Again.SetDataSet(&T);
+  TMemoryStream S2;
+  Again.ExportToStream(&S2);
+  ASSERT_EQ(S.Size(), S2.Size());
+  EXPECT_EQ(0, std::memcmp(S.Memory(), S2.Memory(), static_cast<std::size_t>(S.Size())));
+}
