@@ -256,12 +256,9 @@ class TFbConnection : public TEngineConnection {
   }
 
   std::vector<String> TableNames(bool SystemTables) override {
-    std::vector<String> R;
-    for (auto& Row : Query("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE ? = 'Y' OR "
+    return FirstColumnTexts(Query("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE ? = 'Y' OR "
                            "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1",
-                           {SystemTables ? "Y" : "N"}))
-      R.push_back(Row[0].AsString());
-    return R;
+                           {SystemTables ? "Y" : "N"}));
   }
 
   // The type of a catalogue row whose columns from First on are
@@ -335,12 +332,9 @@ class TFbConnection : public TEngineConnection {
     return TableInfo(N).Key;
   }
   std::vector<String> ProcedureNames() override {
-    std::vector<String> R;
-    for (auto& Row : Query("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE "
+    return FirstColumnTexts(Query("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE "
                            "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1",
-                           {}))
-      R.push_back(Row[0].AsString());
-    return R;
+                           {}));
   }
 
   // Inputs are numbered before outputs, each from 0, in the catalogue.

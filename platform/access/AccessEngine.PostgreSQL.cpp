@@ -172,12 +172,9 @@ class TPgConnection : public TEngineConnection {
   }
 
   std::vector<String> TableNames(bool SystemTables) override {
-    std::vector<String> R;
-    for (auto& Row : Query("SELECT table_name::text FROM information_schema.tables WHERE $1 = 'Y' OR table_schema "
+    return FirstColumnTexts(Query("SELECT table_name::text FROM information_schema.tables WHERE $1 = 'Y' OR table_schema "
                            "NOT IN ('pg_catalog', 'information_schema') ORDER BY 1",
-                           {SystemTables ? "Y" : "N"}))
-      R.push_back(Row[0].AsString());
-    return R;
+                           {SystemTables ? "Y" : "N"}));
   }
 
   // The table's number: its exact name first, then as an unquoted name
@@ -252,12 +249,9 @@ class TPgConnection : public TEngineConnection {
   }
 
   std::vector<String> ProcedureNames() override {
-    std::vector<String> R;
-    for (auto& Row : Query("SELECT DISTINCT p.proname::text FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+    return FirstColumnTexts(Query("SELECT DISTINCT p.proname::text FROM pg_proc p JOIN pg_namespace n ON n.oid = "
                            "p.pronamespace WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') ORDER BY 1",
-                           {}))
-      R.push_back(Row[0].AsString());
-    return R;
+                           {}));
   }
 
   // A function without OUT parameters that returns a value lists it first,

@@ -237,6 +237,13 @@ std::vector<std::vector<Variant>> FetchAllRows(TEngineStatement& S, const std::v
   return Rows;
 }
 
+std::vector<String> FirstColumnTexts(const std::vector<std::vector<Variant>>& Rows) {
+  std::vector<String> R;
+  R.reserve(Rows.size());
+  for (const auto& Row : Rows) R.push_back(Row[0].AsString());
+  return R;
+}
+
 // ---------------------------------------------------------------- params
 
 void TEngineParams::SetValue(const String& Name, const String& Value) {

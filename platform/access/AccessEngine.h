@@ -204,6 +204,8 @@ class TEngineConnection {
 // Binds Values as text to S, runs it and returns all its rows (the
 // catalogue queries of the engines).
 std::vector<std::vector<Variant>> FetchAllRows(TEngineStatement& S, const std::vector<String>& Values);
+// The first column of catalogue rows as texts (names of tables, procedures).
+std::vector<String> FirstColumnTexts(const std::vector<std::vector<Variant>>& Rows);
 
 // The connection parameters: the component sets' Params, by name,
 // case-insensitive ("Database", "User_Name", "Password", "HostName"...).
