@@ -562,7 +562,6 @@ enum TDataValueVersionVx {
   dvvOldestValue,
   dvvRefreshValue
 };
-enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
 
 // One row of a record store: current values, the old values of a cached
 // change, the pre-edit copy of an edit, its edit state and log status.

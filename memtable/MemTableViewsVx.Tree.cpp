@@ -63,6 +63,10 @@ void TMemoryTreeListVx::TreeChanged(TBaseTreeNodeVx*, TTreeListNotificationVx, I
   FVisibleItemsObsolete = true;
 }
 
+bool TMemoryTreeListVx::ExpandedChanging(TBaseTreeNodeVx* Node) {
+  return FLockUpdate || TTreeListVx::ExpandedChanging(Node);
+}
+
 void TMemoryTreeListVx::ExpandedChanged(TBaseTreeNodeVx* Node) {
   FVisibleItemsObsolete = true;
   if (!FLockUpdate) TTreeListVx::ExpandedChanged(Node);

@@ -190,6 +190,8 @@ class TMemoryTreeListVx : public TTreeListVx {
   virtual void Resort();
   void SortData(const TCompareNodesVx& Compare, TObject* ParamSort, bool ARecurse) override;
   Integer CompareTreeNodes(TBaseTreeNodeVx* Node1, TBaseTreeNodeVx* Node2, TObject* ParamSort) override;
+  // The state the tree gives new nodes itself is neither asked for nor reported.
+  bool ExpandedChanging(TBaseTreeNodeVx* Node) override;
   void ExpandedChanged(TBaseTreeNodeVx* Node) override;
   void ClearTree();
 
@@ -213,7 +215,7 @@ class TMemoryTreeListVx : public TTreeListVx {
 
   TRecordsViewVx* FRecordsView;
   bool FFullBuildCheck = false;
-  bool FDefaultNodeExpanded = true;
+  bool FDefaultNodeExpanded = false;
   bool FDefaultNodeHasChildren = false;
   bool FFilterNodeIfParentVisible = true;
   bool FLockUpdate = false;

@@ -1,5 +1,5 @@
-// The in-memory data set: construction, opening and closing, record buffers,
-// navigation and instant reading.
+// The in-memory data set: construction, opening and closing, record buffers
+// and navigation.
 
 #include "memtable/MemTableVx.h"
 
@@ -81,11 +81,14 @@ TCustomMemTableVx::TCustomMemTableVx(TComponent* AOwner) : TDataSet(AOwner) {
   V->SetOnFilterRecord([this](TMemoryRecordVx* R, TBaseTreeNodeVx* N) { return IsRecordInFilter(R, N); });
   V->SetOnCompareRecords([this](TMemoryRecordVx* A, TMemoryRecordVx* B, TObject* P) { return CompareRecords(A, B, P); });
   V->SetOnViewDataEvent([this](TMemoryRecordVx* R, Integer I, TRecordsListNotification A) { ViewDataEvent(R, I, A); });
+  V->SetOnViewRecordMovedEvent([this](TMemoryRecordVx* R, Integer Old, Integer New) { ViewRecordMovedEvent(R, Old, New); });
   V->SetOnCalcLookupBuffer([this](TMemoryRecordVx* R, TMemRecViewVx* RV) { MTCalcLookupBuffer(R, RV); });
   V->SetCachedUpdates(FCachedUpdates);
   V->SetMemTableData(FInternMemTableData.get());
   FFilterExpr = std::make_unique<TDataSetExprParserVx>(this, dsptFilterVx);
   FExtraFilters = std::make_unique<TMemTableFiltersVx>(this);
+  FEventReceivers = std::make_unique<TMTEventReceiversVx>();
+  BindTreeList();
 }
 
 TCustomMemTableVx::~TCustomMemTableVx() {
@@ -307,7 +310,8 @@ void TCustomMemTableVx::RecordToBuffer(TMemoryRecordVx* Rec, TRecordBuffer Buffe
   B->BookmarkData.RecId = Rec ? Rec->HashCode() : 0;
   B->BookmarkData.RecViewIndex = RowNum;
   B->BookmarkData.InSortedListIndex = RowNum >= 0 ? FRecordsView->RecordView(RowNum)->InSortedListIndex() : -1;
-  if (RowNum >= 0 && !FRecordsView->ViewAsTreeList()) B->RecView = FRecordsView->RecordView(RowNum);
+  // In tree mode too: the flat node holds the record's lookup buffer.
+  if (RowNum >= 0) B->RecView = FRecordsView->RecordView(RowNum);
   B->UseMemRec = true;
   B->NeedUpdateCalcFields = true;
   GetCalcFields(Buffer);
@@ -444,57 +448,25 @@ void TCustomMemTableVx::InRecordsViewUpdate(const std::function<void()>& Body, b
   EndRecordsViewUpdate(false);
 }
 
-void TCustomMemTableVx::ViewDataEvent(TMemoryRecordVx*, Integer, TRecordsListNotification Action) {
+void TCustomMemTableVx::ViewDataEvent(TMemoryRecordVx*, Integer Index, TRecordsListNotification Action) {
   if (!Active()) return;
-  if (Action == rlnListChangedVx && FRecordsViewUpdating == 0) ClearBuffers();
+  switch (Action) {
+    case rlnRecAddedVx: MTViewDataEvent(ViewRecordIndexToViewRowNum(Index), mtRowInsertedVx, -1); break;
+    case rlnRecChangedVx: MTViewDataEvent(ViewRecordIndexToViewRowNum(Index), mtRowChangedVx, -1); break;
+    case rlnRecDeletedVx: MTViewDataEvent(ViewRecordIndexToViewRowNum(Index), mtRowDeletedVx, -1); break;
+    case rlnListChangedVx:
+      if (FRecordsViewUpdating == 0) ClearBuffers();
+      ResyncView();
+      MTViewDataEvent(-1, mtViewDataChangedVx, -1);
+      return;
+    default: break;
+  }
   ResyncView();
 }
 
-// ---------------------------------------------------------------------------
-// Instant reading
-
-void TCustomMemTableVx::InstantReadEnter(Integer RowNum) {
-  TMemRecViewVx* RV = FRecordsView->ViewAsTreeList() ? nullptr : FRecordsView->RecordView(RowNum);
-  TRecordBuffer B = AllocRecordBuffer();
-  FInstantBuffers.push_back(B);
-  FInstantReadMode = true;
-  FInstantReadCurRowNum = RowNum;
-  TMTRecBuf* RB = BufferToRecBuf(B);
-  RB->MemRec = FRecordsView->Rec(RowNum);
-  RB->RecView = RV;
-  RB->RecordNumber = RowNum;
-  RB->BookmarkFlag = bfCurrent;
-  RB->BookmarkData = {RB->MemRec->HashCode(), RowNum, RV ? RV->InSortedListIndex() : -1};
-  RB->UseMemRec = true;
-}
-
-void TCustomMemTableVx::InstantReadEnter(TMemoryRecordVx* Rec, Integer RowNum) {
-  TRecordBuffer B = AllocRecordBuffer();
-  FInstantBuffers.push_back(B);
-  FInstantReadMode = true;
-  TMTRecBuf* RB = BufferToRecBuf(B);
-  RB->MemRec = Rec;
-  RB->RecordNumber = RowNum;
-  RB->BookmarkFlag = bfCurrent;
-  RB->BookmarkData = {Rec ? Rec->HashCode() : 0, RowNum, -1};
-  RB->UseMemRec = true;
-}
-
-void TCustomMemTableVx::InstantReadEnter(TMemRecViewVx* RecView, Integer RowNum) {
-  InstantReadEnter(RecView ? RecView->Rec() : nullptr, RowNum);
-  GetInstantBuffer()->RecView = RecView;
-}
-
-void TCustomMemTableVx::InstantReadLeave() {
-  if (FInstantBuffers.empty()) throw Exception(SInstantReadNotActiveVx);
-  TRecordBuffer B = FInstantBuffers.back();
-  FInstantBuffers.pop_back();
-  FreeRecordBuffer(B);
-  FInstantReadMode = !FInstantBuffers.empty();
-}
-
-TMTRecBuf* TCustomMemTableVx::GetInstantBuffer() const {
-  return FInstantBuffers.empty() ? nullptr : BufferToRecBuf(FInstantBuffers.back());
+void TCustomMemTableVx::ViewRecordMovedEvent(TMemoryRecordVx*, Integer OldIndex, Integer NewIndex) {
+  if (Active() && !ControlsDisabled())
+    MTViewDataEvent(ViewRecordIndexToViewRowNum(NewIndex), mtRowMovedVx, ViewRecordIndexToViewRowNum(OldIndex));
 }
 
 }  // namespace vx

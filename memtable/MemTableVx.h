@@ -29,7 +29,7 @@ inline constexpr const char* SMemTableNoFields = "No fields defined. Cannot crea
 inline constexpr const char* SUnsupportedFieldTypeVx = "Unsupported field type (%s) in field %s";
 inline constexpr const char* SFindRecordNotSupportedVx = "FindRecord is not supported";
 inline constexpr const char* SSortInInstantReadModeVx = "Sort data in InstantReadMode is not allowed.";
-inline constexpr const char* SInstantReadNotActiveVx = "InstantReadLeave without InstantReadEnter";
+inline constexpr const char* SInstantReadNotActiveVx = "TCustomMemTableVx not in instant read mode.";
 
 enum TBlobStreamMode { bmRead, bmWrite, bmReadWrite };
 
@@ -38,6 +38,12 @@ using TMemTableOptionsVx = TSet<TMemTableOptionVx, 8>;
 
 using TMemTableChangeFieldValueEventVx = std::function<void(TCustomMemTableVx* MemTable, TField* Field, Variant& Value)>;
 using TGetOrderVarValueProcVx = std::function<void(Variant& VarValue, Integer Index)>;
+
+// Tree events of the table; RecNo is the 1-based row of the node.
+using TMTTreeNodeExpandingEventVx = std::function<void(TObject* Sender, Integer RecNo, bool& AllowExpansion)>;
+using TRecordsViewTreeNodeExpandingEventVx =
+    std::function<void(TObject* Sender, TMemRecTreeNodeVx* Node, bool& AllowExpansion)>;
+using TRecordsViewTreeNodeExpandedEventVx = std::function<void(TObject* Sender, TMemRecTreeNodeVx* Node)>;
 
 // The 16 bytes of a bookmark: the record's never-reused id, then the cached
 // positions of the record in the view and in the view's sorted list. The
@@ -90,6 +96,8 @@ class TMTOrderByList : public TOrderByList {
 };
 
 class TMemTableFiltersVx;
+class TMemTableTreeListVx;
+class TMTEventReceiversVx;
 
 // One extra filter that a grid adds beside the user's Filter.
 class TMemTableFilterItemVx : public TCollectionItem {
@@ -151,7 +159,7 @@ class TMemTableFiltersVx : public TCollection {
 };
 
 // The in-memory data set (see the file comment).
-class TCustomMemTableVx : public TDataSet {
+class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   VX_CLASS(TCustomMemTableVx, TDataSet)
  public:
   explicit TCustomMemTableVx(TComponent* AOwner);
@@ -202,13 +210,14 @@ class TCustomMemTableVx : public TDataSet {
   void SetOnSetFieldValue(TMemTableChangeFieldValueEventVx V) { FOnSetFieldValue = std::move(V); }
 
   // Instant reading: the fields show another record for a moment.
-  void InstantReadEnter(Integer RowNum);
+  // RowNum is a grid row (see InstantReadRowCount).
+  void InstantReadEnter(Integer RowNum) override;
   void InstantReadEnter(TMemoryRecordVx* Rec, Integer RowNum = -1);
   void InstantReadEnter(TMemRecViewVx* RecView, Integer RowNum);
-  void InstantReadLeave();
+  void InstantReadLeave() override;
   TMTRecBuf* GetInstantBuffer() const;
   bool InstantReadMode() const { return FInstantReadMode; }
-  Integer InstantReadViewRow() const { return FInstantReadCurRowNum; }
+  Integer InstantReadViewRow() override;
 
   // Bookmarks and searching
   TBookmark GetBookmark() const override;
@@ -228,10 +237,10 @@ class TCustomMemTableVx : public TDataSet {
 
   // Filtering
   TMemTableFiltersVx* ExtraFilters() const { return FExtraFilters.get(); }
-  TMemTableFilterItemVx* ApplyExtraFilter(const String& FilterStr, TFilterRecordEvent FilterProc);
+  TMemTableFilterItemVx* ApplyExtraFilter(const String& FilterStr, TFilterRecordEvent FilterProc) override;
   bool RevokeExtraFilter(TMemTableFilterItemVx* Item);
   bool ResetExtraFilter(TMemTableFilterItemVx* Item, const String& FilterStr, TFilterRecordEvent FilterProc);
-  void FilterAbort();
+  void FilterAbort() override;
   TUpdateStatusSetVx StatusFilter() const { return FRecordsView->StatusFilter(); }
   void SetStatusFilter(TUpdateStatusSetVx Value);
   // Assigns OnFilterRecord and, on a filtered open table, filters again.
@@ -309,6 +318,7 @@ class TCustomMemTableVx : public TDataSet {
   void ResyncView();
   void MTCalcLookupBuffer(TMemoryRecordVx* Rec, TMemRecViewVx* RecView);
   void ViewDataEvent(TMemoryRecordVx* Rec, Integer Index, TRecordsListNotification Action);
+  void ViewRecordMovedEvent(TMemoryRecordVx* Rec, Integer OldIndex, Integer NewIndex);
 
  private:
   friend class TMemBlobStreamVx;
@@ -367,6 +377,138 @@ class TCustomMemTableVx : public TDataSet {
   TMemTableChangeFieldValueEventVx FOnGetFieldValue, FOnSetFieldValue;
   TGetOrderVarValueProcVx FGetOrderVarValueProc;
   std::vector<Variant> FSortingValues;
+
+  // -------------------------------------------------------------------------
+  // Tree view mode
+ public:
+  TMemTableTreeListVx* TreeList() const { return FTreeList.get(); }
+  void SetTreeList(TMemTableTreeListVx* Value);
+  // The node of the current record (of the row being read during instant
+  // reading) and its state; each raises the inactive error on a closed table.
+  TMemRecTreeNodeVx* TreeNode() const;
+  // 1 for top-level nodes; -1 without node.
+  Integer TreeNodeLevel() const;
+  bool TreeNodeExpanded() const;
+  void SetTreeNodeExpanded(bool Value);
+  bool TreeNodeHasChildren() const;
+  bool TreeNodeHasVisibleChildren() const;
+  void SetTreeNodeHasVisibleChildren(bool Value);
+  // The number of visible children; -1 without node.
+  Integer TreeNodeChildCount() const;
+
+  bool MemTableIsTreeList() override;
+  bool GetTreeNodeExpanded(Integer RowNum) override;
+  bool GetTreeNodeExpanded() override;
+  bool GetTreeNodeHasChields() override;
+  Integer GetTreeNodeLevel() override;
+  Integer GetPrevVisibleTreeNodeLevel() override;
+  // -1 outside tree mode.
+  Integer GetNextVisibleTreeNodeLevel() override;
+  bool ParentHasNextSibling(Integer Level) override;
+  bool ParentHasPriorSibling(Integer Level) override;
+  Integer IMemTableSetTreeNodeExpanded(Integer RowNum, bool Value) override;
+  virtual Integer CompareTreeNodes(TBaseTreeNodeVx* Node1, TBaseTreeNodeVx* Node2, TObject* ParamSort);
+
+  const TMTTreeNodeExpandingEventVx& OnTreeNodeExpanding() const { return FOnTreeNodeExpanding; }
+  void SetOnTreeNodeExpanding(TMTTreeNodeExpandingEventVx V) { FOnTreeNodeExpanding = std::move(V); }
+  const TRecordsViewTreeNodeExpandingEventVx& OnRecordsViewTreeNodeExpanding() const { return FOnRecordsViewTreeNodeExpanding; }
+  void SetOnRecordsViewTreeNodeExpanding(TRecordsViewTreeNodeExpandingEventVx V) { FOnRecordsViewTreeNodeExpanding = std::move(V); }
+  const TRecordsViewTreeNodeExpandedEventVx& OnRecordsViewTreeNodeExpanded() const { return FOnRecordsViewTreeNodeExpanded; }
+  void SetOnRecordsViewTreeNodeExpanded(TRecordsViewTreeNodeExpandedEventVx V) { FOnRecordsViewTreeNodeExpanded = std::move(V); }
+  const TRecordsViewTreeNodeExpandedEventVx& OnRecordsViewTreeNodeCollapsed() const { return FOnRecordsViewTreeNodeCollapsed; }
+  void SetOnRecordsViewTreeNodeCollapsed(TRecordsViewTreeNodeExpandedEventVx V) { FOnRecordsViewTreeNodeCollapsed = std::move(V); }
+
+  void Loaded() override;
+
+ protected:
+  // The record tree's notifications: whether Node may change its expanded
+  // state, and what follows a change.
+  bool TreeViewNodeExpanding(TBaseTreeNodeVx* Node);
+  void TreeViewNodeExpanded(TBaseTreeNodeVx* Node);
+
+ private:
+  friend class TMemTableTreeListVx;
+  void BindTreeList();
+  TMemRecTreeNodeVx* TreeNodeOfBuf(const TMTRecBuf* B) const;
+  TMemRecTreeNodeVx* ActiveTreeNode(TMTRecBuf*& B) const;
+  void ResyncAfterTreeChange(bool Scroll);
+  std::unique_ptr<TMemTableTreeListVx> FTreeList;
+  TMTTreeNodeExpandingEventVx FOnTreeNodeExpanding;
+  TRecordsViewTreeNodeExpandingEventVx FOnRecordsViewTreeNodeExpanding;
+  TRecordsViewTreeNodeExpandedEventVx FOnRecordsViewTreeNodeExpanded;
+  TRecordsViewTreeNodeExpandedEventVx FOnRecordsViewTreeNodeCollapsed;
+
+  // -------------------------------------------------------------------------
+  // Grid services
+ public:
+  // The stored record of the current row (of the row being read during
+  // instant reading), its view node; both raise the inactive error on a closed table.
+  TMemoryRecordVx* Rec() const { return GetRec(); }
+  TMemoryRecordVx* GetRec() const;
+  TObject* GetRecObject() override { return GetRec(); }
+  TMemRecViewVx* RecView() const { return GetRecView(); }
+  TMemRecViewVx* GetRecView() const;
+  // Moves the cursor to Rec when it is a view row; False (nothing moves) otherwise.
+  bool SetToRec(TMemoryRecordVx* Rec);
+  bool SetToRec(TObject* Rec) override;
+  bool GotoRec(TMemoryRecordVx* Rec) { return SetToRec(Rec); }
+
+  // Grid rows: the view rows, plus the row of a record being inserted,
+  // shown at the cursor's row.
+  Integer ViewRecordIndexToViewRowNum(Integer Index) const;
+  Integer InstantReadRowCount() override;
+  Integer GetInstantReadCurRowNum() override;
+  Integer InstantReadCurRow() { return GetInstantReadCurRowNum(); }
+  Integer InstantReadIndexOfBookmark(const TBookmark& Bookmark) override { return IndexOfBookmark(Bookmark); }
+  bool BookmarkInVisibleView(const TBookmark& Bookmark) override {
+    return static_cast<const TCustomMemTableVx*>(this)->BookmarkInVisibleView(Bookmark);
+  }
+
+  // View events for the registered receivers (IMTEventReceiverVx); held
+  // back while controls are disabled (several collapse into one complete change).
+  virtual void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
+  void DataEvent(TDataEvent Event, NativeInt Info) override;
+  // Receivers get the events in registration order; a component leaves the
+  // list when it is destroyed.
+  void RegisterEventReceiver(TPersistent* AReceiver) override;
+  void UnregisterEventReceiver(TPersistent* AReceiver) override;
+  Integer EventReceiverCount() const;
+  void MTDisableControls() override { DisableControls(); }
+  void MTEnableControls(bool ForceUpdateState) override;
+
+  // Sum, count, average, minimum and maximum of the stored values of
+  // FieldName over the rows from FromBM to ToBM (first and last row for empty
+  // bookmarks); Null values are left out, texts only counted.
+  void GetAggregatedValuesForRange(const TBookmark& FromBM, const TBookmark& ToBM, const String& FieldName,
+                                   TAggrResultArr& ResultArr, TAggrFunctionsVx AggrFuncs) override;
+  bool AggregatesActive() const;
+  void SetAggregatesActive(bool Value);
+  void ResetAggField(TField* Field) override;
+  Variant GetAggregateValue(TField* Field) const override;
+
+  bool IsInOperatorSupported() override { return true; }
+  String GetLikeWildcardForOneCharacter() override { return "_"; }
+  String GetLikeWildcardForSeveralCharacters() override { return "%"; }
+  bool ResetExtraFilter(TObject* FilterItem, const String& Filter, TFilterRecordEvent FilterProc) override;
+  bool RevokeExtraFilter(TObject* FilterItem) override;
+
+  // Served for the grids by the driver, moving and value-list services.
+  Integer FetchRecords(Integer Count) override;
+  TInterfacePtr<IMemTableDataFieldValueListVx> GetFieldValueList(const String& FieldName) override;
+  bool MoveRecords(TBMListVx* BookmarkList, Integer ToRecNo, Integer TreeLevel, bool CheckOnly) override;
+
+ private:
+  friend class TMTEventReceiversVx;
+  void SendViewEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
+  void InitInstantBuffer(TMTRecBuf* B, Integer ViewRow);
+  bool FStateInsert = false;
+  Integer FStateInsertRowNum = -1;
+  std::unique_ptr<TMTEventReceiversVx> FEventReceivers;
+  Integer FMTViewDataEventInactiveCount = 0;
+  Integer FInactiveEventRowNum = -1;
+  TMTViewEventTypeVx FInactiveEvent = mtViewDataChangedVx;
+  Integer FInactiveEventOldRowNum = -1;
+  bool FOldActive = false;
 };
 
 // The published form of the table.
@@ -392,6 +534,76 @@ class TMemBlobStreamVx : public TMemoryStream {
   TCustomMemTableVx* FDataSet;
   TMTRecBuf* FBuffer = nullptr;
   bool FModified = false;
+};
+
+// ---------------------------------------------------------------------------
+// Tree view mode
+
+// The tree settings of a table (its TreeList): records hang under the
+// record whose KeyFieldName value their RefParentFieldName holds. The
+// values live in the table's records view and record tree; Active read
+// while a form loads is the stored value, applied when loading ends.
+class TMemTableTreeListVx : public TPersistent {
+  VX_CLASS(TMemTableTreeListVx, TPersistent)
+ public:
+  explicit TMemTableTreeListVx(TCustomMemTableVx* AMemTable);
+
+  TCustomMemTableVx* MemTable() const { return FMemTable; }
+  bool Active() const;
+  void SetActive(bool Value);
+  const String& KeyFieldName() const;
+  void SetKeyFieldName(const String& Value);
+  const String& RefParentFieldName() const;
+  void SetRefParentFieldName(const String& Value);
+  bool DefaultNodeExpanded() const;
+  void SetDefaultNodeExpanded(bool Value);
+  bool DefaultNodeHasChildren() const;
+  void SetDefaultNodeHasChildren(bool Value);
+  bool FullBuildCheck() const;
+  void SetFullBuildCheck(bool Value);
+  bool FilterNodeIfParentVisible() const;
+  void SetFilterNodeIfParentVisible(bool Value);
+
+  void FullCollapse();
+  void FullExpand();
+  // Searches every node that passes the filter, collapsed or not, in tree
+  // order; the found node and its ancestors are expanded and it becomes the
+  // current record.
+  bool Locate(const String& KeyFields, const Variant& KeyValues, TLocateOptions Options);
+
+  void Assign(TPersistent* Source) override;
+
+ protected:
+  TPersistent* GetOwner() override;
+
+ private:
+  friend class TCustomMemTableVx;
+  void ExpandAll(bool Expand);
+  TMemoryTreeListVx* Tree() const;
+  TCustomMemTableVx* FMemTable;
+  bool FLoadingActive = false;
+};
+
+// ---------------------------------------------------------------------------
+// Grid services
+
+// The view-event receivers of a table in registration order. A component
+// receiver is dropped from the list when it is destroyed (free notification).
+class TMTEventReceiversVx : public TComponent {
+  VX_CLASS(TMTEventReceiversVx, TComponent)
+ public:
+  TMTEventReceiversVx() : TComponent(nullptr) {}
+  void Add(TPersistent* AReceiver);
+  void Remove(TPersistent* AReceiver);
+  Integer Count() const { return static_cast<Integer>(FList.size()); }
+  TPersistent* Items(Integer Index) const { return FList[static_cast<std::size_t>(Index)]; }
+  bool Contains(const TPersistent* AReceiver) const;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  std::vector<TPersistent*> FList;
 };
 
 }  // namespace vx

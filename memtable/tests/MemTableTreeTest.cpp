@@ -23,6 +23,8 @@ class Tree : public ::testing::TestWithParam<bool> {
       I->SetActive(true);
     }
     V.SetMemTableData(S.Store.get());
+    // The shapes below are read from the rows, so every node starts expanded.
+    V.MemoryTreeList()->SetDefaultNodeExpanded(true);
     V.SetTreeViewKeyFieldName("Id");
     V.SetTreeViewRefParentFieldName("Parent");
     V.SetOnViewDataEvent([this](TMemoryRecordVx*, Integer I, TRecordsListNotification A) { Events.push_back({I, A}); });

@@ -65,6 +65,12 @@ enum TFieldType : Byte {
 };
 using TFieldTypes = TSet<TFieldType, 64>;
 
+// Where a record stands in a data set's log of cached changes.
+enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+
+enum TIndexOption { ixPrimary, ixUnique, ixDescending, ixCaseInsensitive, ixExpression, ixNonMaintained };
+using TIndexOptions = TSet<TIndexOption, 8>;
+
 constexpr int FieldTypeCount = 52;
 // "String", "Smallint", ... as the class library names them (FieldTypeNames).
 const char* FieldTypeName(TFieldType DataType);

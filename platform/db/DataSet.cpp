@@ -543,6 +543,15 @@ void TDataSet::PSSetParams(const Variant& AParams) {
   if (TParams* P = GetParams()) UnpackParams(AParams, P);
 }
 
+std::unique_ptr<TIndexDefs> TDataSet::PSGetIndexDefs(TIndexOptions IndexTypes) const {
+  return GetIndexDefs(FIndexDefs.get(), IndexTypes);
+}
+
+Variant TDataSet::GetAggregateValue(TField* Field) const {
+  auto* F = dynamic_cast<TAggregateField*>(Field);
+  return F ? F->AggregateValue() : Null();
+}
+
 String TDataSet::PSGetKeyFields() const {
   String R;
   for (TField* F : *FFields)

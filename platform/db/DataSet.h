@@ -257,6 +257,24 @@ class TDataSet : public TComponent {
   // Provider support
   virtual String PSGetKeyFields() const;
   virtual TIndexDefs* PSGetIndexDefs() const { return FIndexDefs.get(); }
+  // The index definitions of the given types as a copy the caller owns
+  // (GetIndexDefs over IndexDefs).
+  virtual std::unique_ptr<TIndexDefs> PSGetIndexDefs(TIndexOptions IndexTypes) const;
+
+  // Where the current record stands in the data set's log of cached
+  // changes; usUnmodified for a data set that keeps none.
+  virtual TUpdateStatus UpdateStatus() const { return usUnmodified; }
+  // An aggregate field's definition changed (its Expression or Active); a
+  // data set that computes aggregates takes the new definition.
+  virtual void ResetAggField(TField*) {}
+  // The value an aggregate field shows: here the value last handed to its
+  // SetAggregateValue; a data set that computes aggregates answers itself.
+  virtual Variant GetAggregateValue(TField* Field) const;
+  // A field or index definition changed (outside loading).
+  virtual void DefChanged(TObject*) {}
+  // IndexDefs->Update() asks for this; a data set that reads its index
+  // definitions from elsewhere refreshes them and marks them Updated.
+  virtual void UpdateIndexDefs() {}
   virtual String PSGetTableName() const { return String(); }
   // The parameters of GetParams packaged as PackageParams does (Null when
   // the data set has none); PSSetParams replaces them from such a package

@@ -253,6 +253,37 @@ TIndexDefs::TIndexDefs(TDataSet* ADataSet) : TCollection(TIndexDef::StaticClass(
 
 TPersistent* TIndexDefs::GetOwner() { return FDataSet; }
 
+namespace {
+void TellDefChanged(TDataSet* DataSet, TObject* Sender) {
+  if (DataSet && !DataSet->ComponentState().Contains(csLoading)) DataSet->DefChanged(Sender);
+}
+}  // namespace
+
+void TFieldDefs::Update(TCollectionItem* Item) {
+  TCollection::Update(Item);
+  TellDefChanged(FDataSet, this);
+}
+
+void TIndexDefs::Update(TCollectionItem* Item) {
+  TCollection::Update(Item);
+  TellDefChanged(FDataSet, this);
+}
+
+void TIndexDefs::Update() {
+  if (FDataSet) FDataSet->UpdateIndexDefs();
+}
+
+std::unique_ptr<TIndexDefs> GetIndexDefs(TIndexDefs* IndexDefs, TIndexOptions IndexTypes) {
+  auto Result = std::make_unique<TIndexDefs>(nullptr);
+  if (!IndexDefs) return Result;
+  IndexDefs->Update();
+  for (Integer I = 0; I < IndexDefs->Count(); ++I) {
+    TIndexDef* D = IndexDefs->Items(I);
+    if (IndexTypes.Empty() || !(D->Options() * IndexTypes).Empty()) Result->AddIndexDef()->Assign(D);
+  }
+  return Result;
+}
+
 void TIndexDefs::Add(const String& Name, const String& Fields, TIndexOptions Options) {
   if (IndexOf(Name) >= 0) DatabaseErrorFmt(SDuplicateIndexName, {Name}, FDataSet);
   TIndexDef* D = AddIndexDef();

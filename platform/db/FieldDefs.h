@@ -89,6 +89,10 @@ class TFieldDefs : public TCollection {
   void Update();
   TPersistent* GetOwner() override;
 
+ protected:
+  // A definition changed: the data set hears of it (DefChanged) unless it is loading.
+  void Update(TCollectionItem* Item) override;
+
  private:
   friend class TFieldDef;
   TDataSet* FDataSet;
@@ -119,9 +123,6 @@ class TFieldDefList : public TObject {
   TDataSet* FDataSet = nullptr;
   std::vector<std::pair<String, TFieldDef*>> FList;
 };
-
-enum TIndexOption { ixPrimary, ixUnique, ixDescending, ixCaseInsensitive, ixExpression, ixNonMaintained };
-using TIndexOptions = TSet<TIndexOption, 8>;
 
 class TIndexDef : public TCollectionItem {
   VX_CLASS(TIndexDef, TCollectionItem)
@@ -162,9 +163,22 @@ class TIndexDefs : public TCollection {
   // The index whose fields start with Fields (case-insensitive), or nullptr.
   TIndexDef* GetIndexForFields(const String& Fields, bool CaseInsensitive) const;
   TPersistent* GetOwner() override;
+  // Asks the data set to bring the definitions up to date (UpdateIndexDefs);
+  // the data set marks them Updated when it did.
+  void Update();
+  bool Updated() const { return FUpdated; }
+  void SetUpdated(bool Value) { FUpdated = Value; }
+
+ protected:
+  void Update(TCollectionItem* Item) override;
 
  private:
   TDataSet* FDataSet;
+  bool FUpdated = false;
 };
+
+// A copy of the definitions of IndexDefs whose options hold one of
+// IndexTypes (all of them for an empty set), after IndexDefs->Update().
+std::unique_ptr<TIndexDefs> GetIndexDefs(TIndexDefs* IndexDefs, TIndexOptions IndexTypes);
 
 }  // namespace vx

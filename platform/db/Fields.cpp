@@ -1122,12 +1122,45 @@ TAggregateField::TAggregateField(TComponent* AOwner) : TField(AOwner) {
 void TAggregateField::SetExpression(const String& Value) {
   FExpression = Value;
   FValue = Null();
+  DefinitionChanged();
   PropertyChanged(false);
 }
 
 void TAggregateField::SetActive(bool Value) {
+  const bool Changed = Value != FActive;
   FActive = Value;
   if (!Value) FValue = Null();
+  if (Changed) DefinitionChanged();
+}
+
+void TAggregateField::DefinitionChanged() {
+  if (DataSet() && !ComponentState().Contains(csLoading)) DataSet()->ResetAggField(this);
+}
+
+Variant TAggregateField::GetAsVariant() const {
+  if (!DataSet()) return FValue;
+  const Variant V = DataSet()->GetAggregateValue(const_cast<TAggregateField*>(this));
+  return VarIsEmpty(V) ? Null() : V;
+}
+
+Integer TAggregateField::GetAsInteger() const {
+  const Variant V = GetAsVariant();
+  return VarIsNull(V) ? 0 : V.AsInteger();
+}
+
+Int64 TAggregateField::GetAsLargeInt() const {
+  const Variant V = GetAsVariant();
+  return VarIsNull(V) ? 0 : V.AsInt64();
+}
+
+Double TAggregateField::GetAsFloat() const {
+  const Variant V = GetAsVariant();
+  return VarIsNull(V) ? 0.0 : V.AsDouble();
+}
+
+Currency TAggregateField::GetAsCurrency() const {
+  const Variant V = GetAsVariant();
+  return VarIsNull(V) ? Currency() : V.AsCurrency();
 }
 
 void TAggregateField::SetDisplayFormat(const String& Value) {
@@ -1140,9 +1173,13 @@ void TAggregateField::SetAggregateValue(const Variant& Value) {
   if (DataSet() && DataSet()->Active()) DataSet()->DataEvent(deDataSetChange, 0);
 }
 
-String TAggregateField::GetAsString() const { return VarIsNull(FValue) ? String() : VarToStr(FValue); }
+String TAggregateField::GetAsString() const {
+  const Variant V = GetAsVariant();
+  return VarIsNull(V) ? String() : VarToStr(V);
+}
 
 void TAggregateField::GetText(String& Text, bool DisplayText) const {
+  const Variant FValue = GetAsVariant();
   if (VarIsNull(FValue)) {
     Text.clear();
     return;

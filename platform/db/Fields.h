@@ -773,18 +773,23 @@ class TAggregateField : public TField {
   TFieldType ResultType() const { return FResultType; }
   void SetResultType(TFieldType Value) { FResultType = Value; }
   void SetAggregateValue(const Variant& Value);
+  // The value last handed to SetAggregateValue.
+  const Variant& AggregateValue() const { return FValue; }
+  bool IsNull() const override { return VarIsNull(GetAsVariant()); }
 
  protected:
-  Variant GetAsVariant() const override { return FValue; }
+  // The value comes from the data set (GetAggregateValue).
+  Variant GetAsVariant() const override;
   String GetAsString() const override;
-  Integer GetAsInteger() const override { return VarIsNull(FValue) ? 0 : FValue.AsInteger(); }
-  Int64 GetAsLargeInt() const override { return VarIsNull(FValue) ? 0 : FValue.AsInt64(); }
-  Double GetAsFloat() const override { return VarIsNull(FValue) ? 0.0 : FValue.AsDouble(); }
-  Currency GetAsCurrency() const override { return VarIsNull(FValue) ? Currency() : FValue.AsCurrency(); }
+  Integer GetAsInteger() const override;
+  Int64 GetAsLargeInt() const override;
+  Double GetAsFloat() const override;
+  Currency GetAsCurrency() const override;
   void GetText(String& Text, bool DisplayText) const override;
   void CheckTypeSize(Integer) const override {}
 
  private:
+  void DefinitionChanged();
   String FExpression, FIndexName, FDisplayFormat;
   bool FActive = false;
   bool FCurrency = false;
