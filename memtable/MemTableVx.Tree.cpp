@@ -126,15 +126,13 @@ bool StringValueEqual(const Variant& Value, const Variant& Key, TLocateOptions O
 bool TMemTableTreeListVx::Locate(const String& KeyFields, const Variant& KeyValues, TLocateOptions Options) {
   FMemTable->CheckBrowseMode();
   if (FMemTable->IsEmpty()) return false;
-  TMTDataStructVx* S = FMemTable->MemTableData()->DataStruct();
-  const TIntArray Fields = S->FieldsIndex(KeyFields);
-  if (Fields.empty()) return false;
   const bool Exact = Options.Empty() || KeyFields.find(';') != String::npos;
   TMemoryTreeListVx* T = Tree();
   const std::vector<TMemRecTreeNodeVx*> Nodes = T->VisibleItems();
   for (TMemRecTreeNodeVx* N : Nodes) {
     TMemoryRecordVx* R = N->Rec();
-    const Variant V = R->GetDataIndexValues(Fields, dvvValueVx);
+    // One value per field named (an array for several), as Locate compares them.
+    const Variant V = R->GetDataValues(KeyFields, dvvValueVx);
     if (!(Exact ? KeyValuesEqual(V, KeyValues) : StringValueEqual(V, KeyValues, Options))) continue;
     // Ancestors first, so that each node expands while it is a row; the
     // grids hear of the whole change once.
