@@ -63,6 +63,14 @@ void TMemoryTreeListVx::TreeChanged(TBaseTreeNodeVx*, TTreeListNotificationVx, I
   FVisibleItemsObsolete = true;
 }
 
+void TMemoryTreeListVx::InitNodeState(TMemRecTreeNodeVx* Node, bool Expanded, bool HasChildren) {
+  FLockUpdate = true;
+  Node->SetExpanded(Expanded);
+  FLockUpdate = false;
+  Node->FHasChildrenMark = HasChildren;
+  FVisibleItemsObsolete = true;
+}
+
 bool TMemoryTreeListVx::ExpandedChanging(TBaseTreeNodeVx* Node) {
   return FLockUpdate || TTreeListVx::ExpandedChanging(Node);
 }

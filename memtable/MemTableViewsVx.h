@@ -190,6 +190,9 @@ class TMemoryTreeListVx : public TTreeListVx {
   virtual void Resort();
   void SortData(const TCompareNodesVx& Compare, TObject* ParamSort, bool ARecurse) override;
   Integer CompareTreeNodes(TBaseTreeNodeVx* Node1, TBaseTreeNodeVx* Node2, TObject* ParamSort) override;
+  // Gives a new node its expanded state and children mark the way the tree
+  // does itself: without asking or telling anyone.
+  void InitNodeState(TMemRecTreeNodeVx* Node, bool Expanded, bool HasChildren);
   // The state the tree gives new nodes itself is neither asked for nor reported.
   bool ExpandedChanging(TBaseTreeNodeVx* Node) override;
   void ExpandedChanged(TBaseTreeNodeVx* Node) override;

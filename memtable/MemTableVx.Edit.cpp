@@ -86,6 +86,7 @@ void TCustomMemTableVx::InternalAddRecord(TRecordBuffer Buffer, bool Append) {
       }
     }
   }
+  ApplyNewTreeNodeState(B, Rec);
   FRecordPos = FRecordsView->IndexOfRec(Rec);
 }
 

@@ -438,6 +438,14 @@ void TCustomMemTableVx::CreateIndexesFromDefs() {
   FDefIndexSpecs = std::move(Specs);
 }
 
+// The definitions are the table's own: bringing them up to date keeps them
+// (clearing them would drop the indexes they make at the next open).
+void TCustomMemTableVx::UpdateIndexDefs() {
+  if (!Active() || IndexDefs()->Updated()) return;
+  FieldDefs()->Update();
+  IndexDefs()->SetUpdated(true);
+}
+
 Integer TCustomMemTableVx::GetDataFieldsCount() const {
   Integer N = 0;
   for (TField* F : *Fields())

@@ -181,6 +181,18 @@ Integer TCustomMemTableVx::CompareTreeNodes(TBaseTreeNodeVx* Node1, TBaseTreeNod
                         ParamSort);
 }
 
+void TCustomMemTableVx::InitNewTreeNodeState(TMTRecBuf* B) const {
+  const TMemoryTreeListVx* T = FRecordsView->MemoryTreeList();
+  B->NewTreeNodeExpanded = T->DefaultNodeExpanded();
+  B->NewTreeNodeHasChildren = T->DefaultNodeHasChildren();
+}
+
+void TCustomMemTableVx::ApplyNewTreeNodeState(const TMTRecBuf* B, TMemoryRecordVx* Rec) {
+  if (!FRecordsView->ViewAsTreeList()) return;
+  if (TMemRecTreeNodeVx* N = FRecordsView->MemoryTreeList()->NodeOfRec(Rec))
+    FRecordsView->MemoryTreeList()->InitNodeState(N, B->NewTreeNodeExpanded, B->NewTreeNodeHasChildren);
+}
+
 TMemRecTreeNodeVx* TCustomMemTableVx::TreeNodeOfBuf(const TMTRecBuf* B) const {
   if (!B || !B->MemRec || !FRecordsView->ViewAsTreeList()) return nullptr;
   return FRecordsView->MemoryTreeList()->NodeOfRec(B->MemRec);

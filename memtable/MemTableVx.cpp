@@ -289,6 +289,7 @@ void TCustomMemTableVx::InitRecord(TRecordBuffer Buffer) {
   B->BookmarkData.RecViewIndex = -1;
   B->BookmarkFlag = bfInserted;
   B->RecordNumber = -1;
+  InitNewTreeNodeState(B);
 }
 
 void TCustomMemTableVx::ClearCalcFields(TRecordBuffer Buffer) {

@@ -429,6 +429,10 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
  private:
   friend class TMemTableTreeListVx;
   void BindTreeList();
+  // A record being inserted starts with the tree's defaults for its node,
+  // which its node takes when the record is posted.
+  void InitNewTreeNodeState(TMTRecBuf* B) const;
+  void ApplyNewTreeNodeState(const TMTRecBuf* B, TMemoryRecordVx* Rec);
   TMemRecTreeNodeVx* TreeNodeOfBuf(const TMTRecBuf* B) const;
   TMemRecTreeNodeVx* ActiveTreeNode(TMTRecBuf*& B) const;
   void ResyncAfterTreeChange(bool Scroll);
@@ -484,6 +488,7 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   bool AggregatesActive() const;
   void SetAggregatesActive(bool Value);
   void ResetAggField(TField* Field) override;
+  void UpdateIndexDefs() override;
   Variant GetAggregateValue(TField* Field) const override;
 
   bool IsInOperatorSupported() override { return true; }

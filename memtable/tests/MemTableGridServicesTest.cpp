@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "memtable/MemTableVx.h"
+#include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/db/RefDataSet.h"
 
@@ -54,9 +55,15 @@ class TReceiver : public TComponent, public IMTEventReceiverVx {
 };
 
 TEST_F(TGridTable, TheContractIsObtainedByAskingTheDataSet) {
-  Fill(3);
   IMemTableVx* M = Intf();
   ASSERT_NE(M, nullptr);
+  T->Open();
+  EXPECT_EQ(M->InstantReadRowCount(), 0);
+  EXPECT_EQ(M->GetInstantReadCurRowNum(), 0);
+  T->Insert();
+  EXPECT_EQ(M->InstantReadRowCount(), 1);
+  T->Cancel();
+  Fill(3);
   TRefDataSet Other(nullptr);
   EXPECT_EQ(Supports<IMemTableVx>(static_cast<TDataSet*>(&Other)), nullptr);
   EXPECT_TRUE(M->IsInOperatorSupported());
@@ -355,6 +362,27 @@ TEST_F(TGridTable, AggregateFieldsShowTheViewsAggregates) {
   T->SetAggregatesActive(false);
   EXPECT_TRUE(VarIsNull(Total->AsVariant()));
   T->Close();
+}
+
+// ---------------------------------------------------------------------------
+// Index definitions asked for by a provider
+
+TEST_F(TGridTable, IndexDefinitionsSurviveAProvidersRequest) {
+  T->IndexDefs()->Add("ById", "Id", {ixUnique});
+  T->IndexDefs()->Add("ByName", "Name", {});
+  Fill(2);
+  std::unique_ptr<TIndexDefs> Unique = T->PSGetIndexDefs(TIndexOptions{ixUnique});
+  ASSERT_EQ(Unique->Count(), 1);
+  EXPECT_EQ(Unique->Items(0)->Name(), "ById");
+  EXPECT_EQ(T->IndexDefs()->Count(), 2);
+  // The next open still makes the unique index from them.
+  T->Close();
+  T->Open();
+  T->Append();
+  T->FieldByName("Id")->SetAsInteger(1);
+  EXPECT_THROW(T->Post(), Exception);
+  T->Cancel();
+  EXPECT_EQ(T->RecordCount(), 2);
 }
 
 }  // namespace

@@ -283,5 +283,29 @@ TEST_F(TTreeTable, NodesSortByTheSortOrder) {
   EXPECT_EQ(Rows(), "4,5,1,2,3");
 }
 
+TEST_F(TTreeTable, APostedRecordsNodeTakesTheStateGivenWhileInserting) {
+  Activate();
+  for (bool Expanded : {false, true}) {
+    T->Append();
+    T->FieldByName("Id")->SetAsInteger(Expanded ? 7 : 6);
+    T->FieldByName("Parent")->SetAsInteger(0);
+    EXPECT_FALSE(T->TreeNodeExpanded());
+    if (Expanded) T->SetTreeNodeExpanded(true);
+    T->SetTreeNodeHasVisibleChildren(true);
+    T->Post();
+    ASSERT_TRUE(GoTo(Expanded ? 7 : 6));
+    EXPECT_EQ(T->TreeNodeExpanded(), Expanded);
+    EXPECT_TRUE(T->TreeNodeHasVisibleChildren());  // marked, though it has no children yet
+  }
+  // Without a word the node takes the tree's defaults.
+  T->TreeList()->SetDefaultNodeExpanded(true);
+  T->Append();
+  T->FieldByName("Id")->SetAsInteger(8);
+  T->Post();
+  ASSERT_TRUE(GoTo(8));
+  EXPECT_TRUE(T->TreeNodeExpanded());
+  EXPECT_FALSE(T->TreeNodeHasVisibleChildren());
+}
+
 }  // namespace
 }  // namespace vx
