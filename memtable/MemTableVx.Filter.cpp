@@ -208,6 +208,17 @@ void TMemTableFilterItemVx::SetOnFilterRecord(TFilterRecordEvent Value) {
   if (Differs && FActive) Changed(false);
 }
 
+void TMemTableFilterItemVx::Assign(TPersistent* Source) {
+  auto* S = dynamic_cast<TMemTableFilterItemVx*>(Source);
+  if (!S) {
+    TCollectionItem::Assign(Source);
+    return;
+  }
+  SetFilter(S->Filter());
+  SetOnFilterRecord(S->OnFilterRecord());
+  SetActive(S->Active());
+}
+
 void TMemTableFilterItemVx::FilterProcChanged() {
   if (FActive) Changed(false);
 }

@@ -195,7 +195,8 @@ Integer TCustomMemTableVx::FindRec(const String& KeyFields, const Variant& KeyVa
     if (F->FieldNo() < 1) CursorSearch = true;
   if (CursorSearch) {
     for (Integer Row = std::max<Integer>(StartRow, 0); Row < FRecordsView->Count(); ++Row) {
-      InstantReadEnter(Row);
+      // A view row, whatever the grid shows while a record is edited or inserted.
+      InstantReadEnter(FRecordsView->RecordView(Row), Row);
       bool Match;
       try {
         Match = CompareRecord(Keys, KeyValues, Options);
@@ -250,7 +251,7 @@ bool TCustomMemTableVx::Locate(const String& KeyFields, const Variant& KeyValues
 }
 
 Variant TCustomMemTableVx::CollectLookup(Integer Row, const String& ResultFields) {
-  InstantReadEnter(Row);
+  InstantReadEnter(FRecordsView->RecordView(Row), Row);
   Variant R;
   try {
     R = FieldValues(ResultFields);

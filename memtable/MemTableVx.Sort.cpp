@@ -69,9 +69,7 @@ void TCustomMemTableVx::SortData(TOrderByList* ParamSort) {
         WithSortKeys([&] {
     if (FRecordsView->ViewAsTreeList())
       FRecordsView->MemoryTreeList()->SortData(
-          [this](TBaseTreeNodeVx* A, TBaseTreeNodeVx* B, TObject* P) {
-            return CompareRecords(static_cast<TMemRecTreeNodeVx*>(A)->Rec(), static_cast<TMemRecTreeNodeVx*>(B)->Rec(), P);
-          },
+          [this](TBaseTreeNodeVx* A, TBaseTreeNodeVx* B, TObject* P) { return CompareTreeNodes(A, B, P); },
           ParamSort, true);
     else
       FInternMemTableData->RecordsList()->SortData(Compare, ParamSort);

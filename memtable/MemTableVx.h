@@ -116,6 +116,8 @@ class TMemTableFilterItemVx : public TCollectionItem {
   // Active with a text or a handler.
   bool Filtered() const { return FActive && (!FFilter.empty() || FOnFilterRecord); }
   bool IsCurRecordInFilter(TMemoryRecordVx* Rec);
+  // Takes the text, the handler and the switch of another filter item.
+  void Assign(TPersistent* Source) override;
   TMemTableFiltersVx* MemTableFilters() const;
   void RecreateFilterExpr();
   void FilterProcChanged();
@@ -495,6 +497,8 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   String GetLikeWildcardForOneCharacter() override { return "_"; }
   String GetLikeWildcardForSeveralCharacters() override { return "%"; }
   bool ResetExtraFilter(TObject* FilterItem, const String& Filter, TFilterRecordEvent FilterProc) override;
+  // Copies Value's items into the table's own extra filters.
+  void SetExtraFilters(TMemTableFiltersVx* Value) { FExtraFilters->Assign(Value); }
   bool RevokeExtraFilter(TObject* FilterItem) override;
 
   // Served for the grids by the driver, moving and value-list services.

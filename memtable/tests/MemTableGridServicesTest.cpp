@@ -147,6 +147,28 @@ TEST_F(TGridTable, TheInsertedRowIsARowOfItsOwn) {
   EXPECT_EQ(T->ViewRecordIndexToViewRowNum(2), 2);
 }
 
+TEST_F(TGridTable, LookupReadsViewRowsWhileARecordIsInserted) {
+  Fill(3);
+  T->Insert();  // shown at grid row 0
+  EXPECT_EQ(VarToStr(T->Lookup("Id", 1, "Name")), "N1");
+  EXPECT_EQ(VarToStr(T->Lookup("Id", 3, "Name")), "N3");
+  T->Cancel();
+}
+
+TEST_F(TGridTable, ExtraFiltersAreCopiedWhenAssigned) {
+  Fill(4);
+  TMemTableVx Other(nullptr);
+  TMemTableFilterItemVx* Item = Other.ExtraFilters()->Add();
+  Item->SetFilter("Id > 2");
+  Item->SetActive(true);
+  T->SetExtraFilters(Other.ExtraFilters());
+  EXPECT_EQ(T->ExtraFilters()->Count(), 1);
+  EXPECT_NE(T->ExtraFilters()->Items(0), Item);
+  EXPECT_EQ(T->RecordCount(), 2);
+  T->SetExtraFilters(T->ExtraFilters());  // itself: nothing changes
+  EXPECT_EQ(T->RecordCount(), 2);
+}
+
 TEST_F(TGridTable, TheRowBeingEditedShowsTheEdit) {
   Fill(3);
   T->SetRecNo(2);
