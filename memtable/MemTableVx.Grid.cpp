@@ -63,14 +63,6 @@ Integer TCustomMemTableVx::GetInstantReadCurRowNum() {
 // ---------------------------------------------------------------------------
 // Instant reading
 
-void TCustomMemTableVx::InitInstantBuffer(TMTRecBuf* B, Integer ViewRow) {
-  B->MemRec = FRecordsView->Rec(ViewRow);
-  B->RecordNumber = ViewRow;
-  B->BookmarkFlag = bfCurrent;
-  B->BookmarkData = {B->MemRec ? B->MemRec->HashCode() : 0, ViewRow, -1};
-  B->UseMemRec = true;
-}
-
 void TCustomMemTableVx::InstantReadEnter(Integer RowNum) {
   TRecordBuffer Buf = AllocRecordBuffer();
   FInstantBuffers.push_back(Buf);

@@ -509,7 +509,6 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
  private:
   friend class TMTEventReceiversVx;
   void SendViewEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
-  void InitInstantBuffer(TMTRecBuf* B, Integer ViewRow);
   bool FStateInsert = false;
   Integer FStateInsertRowNum = -1;
   std::unique_ptr<TMTEventReceiversVx> FEventReceivers;
