@@ -261,6 +261,20 @@ TEST_F(TGridTable, InsertingShowsARowThatGoesAwayOnCancel) {
   EXPECT_EQ(T->InstantReadRowCount(), 6);
 }
 
+TEST_F(TGridTable, ARecordThatMovesInASortedViewIsReportedAsMoved) {
+  Fill(3);
+  T->SetSortOrder("Qty");
+  TReceiver R;
+  T->RegisterEventReceiver(&R);
+  T->First();
+  T->Edit();
+  T->FieldByName("Qty")->SetAsInteger(100);
+  T->Post();
+  EXPECT_EQ(R.Events, (std::vector<String>{"moved 2 0", "changed 2 -1"}));
+  EXPECT_EQ(Id(), 1);
+  EXPECT_EQ(T->RecNo(), 3);
+}
+
 TEST_F(TGridTable, ReceiversInRegistrationOrderAndFreedOnesLeave) {
   std::vector<String> Log;
   auto A = std::make_unique<TReceiver>(&Log, "a");
