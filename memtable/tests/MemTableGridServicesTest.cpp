@@ -64,8 +64,10 @@ TEST_F(TGridTable, TheContractIsObtainedByAskingTheDataSet) {
   EXPECT_EQ(M->InstantReadRowCount(), 1);
   T->Cancel();
   Fill(3);
+  EXPECT_TRUE(Supports(static_cast<TDataSet*>(T.get()), IMemTableVx::IID));
   TRefDataSet Other(nullptr);
   EXPECT_EQ(Supports<IMemTableVx>(static_cast<TDataSet*>(&Other)), nullptr);
+  EXPECT_FALSE(Supports(static_cast<TDataSet*>(&Other), IMemTableVx::IID));
   EXPECT_TRUE(M->IsInOperatorSupported());
   EXPECT_EQ(M->GetLikeWildcardForOneCharacter(), "_");
   EXPECT_EQ(M->GetLikeWildcardForSeveralCharacters(), "%");
