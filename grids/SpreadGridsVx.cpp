@@ -195,4 +195,12 @@ void SpreadGridsVxFinalization() {
   if (UnitStartCount > 0) --UnitStartCount;
 }
 
+namespace {
+struct TSpreadGridsVxUnit {
+  TSpreadGridsVxUnit() { SpreadGridsVxInitialization(); }
+  ~TSpreadGridsVxUnit() { SpreadGridsVxFinalization(); }
+};
+const TSpreadGridsVxUnit SpreadGridsVxUnit;
+}  // namespace
+
 }  // namespace vx
