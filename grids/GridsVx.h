@@ -1497,31 +1497,28 @@ class TPopupListboxItemVx : public TCustomListboxItemVx {
 // The shared item made by the unit's start-up (nil outside it).
 TPopupListboxItemVx* DummyPopupListboxItemVx();
 
-template <class L>
-struct TPopupListboxLogicVx;
-
-// A popup list box that is a top-level tool window by itself (top-most,
-// owned by the desktop window, never activated). It never takes the focus
-// but paints as focused, follows the mouse with its selection, snaps its
-// height to whole rows and tells its owner whether a release closes it.
-class TPopupListboxVx : public TCustomListboxVx {
-  VX_CLASS(TPopupListboxVx, TCustomListboxVx)
-  template <class L>
-  friend struct TPopupListboxLogicVx;
-
+// What both popup list boxes share: they never take the focus but paint as
+// focused, follow the mouse with their selection, snap their height to
+// whole rows, remember the size the user gave them, tell their owner
+// whether a release closes them, and let extra items (not owned) replace
+// their own items.
+class TCustomPopupListboxVx : public TCustomListboxVx {
+  VX_CLASS(TCustomPopupListboxVx, TCustomListboxVx)
  public:
-  explicit TPopupListboxVx(TComponent* AOwner);
+  explicit TCustomPopupListboxVx(TComponent* AOwner);
 
   TStrings* GetItems() override;
   void SetItems(TStrings* Value) override;
   void GetData(Integer Index, String& Text) override;
   TStrings* ExtItems() const { return FExtItems; }
-  // Extra items (not owned) replace the own ones and make the list virtual.
+  // Extra items make the list virtual and show at once.
   void SetExtItems(TStrings* Value);
 
   Integer BorderWidth() const { return FBorderWidth; }
   Integer GetBorderSize();
   bool IsMouseUpCloseListbox() const { return FIsMouseUpCloseListbox; }
+  // The whole rows the last SetBounds made room for (the grid's own row
+  // count is TCustomGridVx::RowCount).
   Integer RowCount() const { return FRowCount; }
   void SetRowCount(Integer Value);
   Integer ResizedRowCount() const { return FResizedRowCount; }
@@ -1530,42 +1527,37 @@ class TPopupListboxVx : public TCustomListboxVx {
   void SetSizeGripResized(bool Value) { FSizeGripResized = Value; }
   bool InternalResizing() const { return FInternalResizing; }
   void SetInternalResizing(bool Value) { FInternalResizing = Value; }
-  Integer MouseIndex() const { return FMouseIndex; }
 
-  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
-  // Places the window at Left, Top without sizing or activating it.
-  void Show();
-  void Hide();
   bool CanFocus() override { return false; }
   bool Focused() const override { return true; }
-  virtual void DrawBorder();
   virtual void SelfOnGetDataObject(TWinControl* Control, Integer Index, TObject*& DataObject);
+  // Public for the form, which passes the wheel on.
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override {
+    return TCustomListboxVx::DoMouseWheel(Shift, WheelDelta, MousePos);
+  }
 
  protected:
-  void CreateParams(TCreateParams& Params) override;
-  void CreateWnd() override;
   void WndProc(TMessage& Message) override;
-  void WMNCCalcSize(TMessage& Message) override;
-  void WMNCPaint(TMessage& Message) override;
   void WMSize(TMessage& Message) override;
-  void CMCtl3DChanged(TMessage& Message) override;
   void CMHintShow(TMessage& Message) override;
   void CMMouseEnter(TMessage& Message) override;
   void CMMouseLeave(TMessage& Message) override;
-  void KeyPress(Char& Key) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-  void UpdateBorderWidth();
+  Integer RowHeight() { return ItemHeight() != 0 ? ItemHeight() : GetTextHeight(); }
+  // Selects the item under a moved pointer (Index a row with Rows, else a
+  // data index) and keeps MouseIndex, checked against Limit, repainted.
+  void FollowMouse(Integer& MouseIndex, Integer Index, Integer Limit, TShiftState Shift, Integer X, Integer Y,
+                   bool Rows);
+
+  Integer FBorderWidth = 0;
+  Integer FRowCount = 0;
 
  private:
-  Integer FBorderWidth = 0;
   TStrings* FExtItems = nullptr;
-  Integer FMouseIndex = -1;
   TPoint FMousePos{-1, -1};
-  Integer FRowCount = 0;
   bool FSizeGripResized = false;
   Integer FResizedRowCount = 0;
   Integer FResizedWidth = 0;
@@ -1573,70 +1565,51 @@ class TPopupListboxVx : public TCustomListboxVx {
   bool FIsMouseUpCloseListbox = false;
 };
 
-// The list inside a TPopupListboxFormVx: the same popup behaviour, working
-// in rows; the form supplies the popup window.
-class TPopupListboxGridVx : public TCustomListboxVx {
-  VX_CLASS(TPopupListboxGridVx, TCustomListboxVx)
-  template <class L>
-  friend struct TPopupListboxLogicVx;
-
+// A popup list box that is a top-level tool window by itself (top-most,
+// owned by the desktop window, shown without activation, with its own 3-D
+// border); it follows the mouse in data indexes.
+class TPopupListboxVx : public TCustomPopupListboxVx {
+  VX_CLASS(TPopupListboxVx, TCustomPopupListboxVx)
  public:
-  explicit TPopupListboxGridVx(TComponent* AOwner);
+  explicit TPopupListboxVx(TComponent* AOwner);
 
-  TStrings* GetItems() override;
-  void SetItems(TStrings* Value) override;
-  void GetData(Integer Index, String& Text) override;
-  TStrings* ExtItems() const { return FExtItems; }
-  void SetExtItems(TStrings* Value);
-
-  Integer BorderWidth() const { return FBorderWidth; }
-  Integer GetBorderSize();
-  bool IsMouseUpCloseListbox() const { return FIsMouseUpCloseListbox; }
-  Integer RowCount() const { return FRowCount; }
-  void SetRowCount(Integer Value);
-  Integer ResizedRowCount() const { return FResizedRowCount; }
-  Integer ResizedWidth() const { return FResizedWidth; }
-  bool SizeGripResized() const { return FSizeGripResized; }
-  void SetSizeGripResized(bool Value) { FSizeGripResized = Value; }
-  bool InternalResizing() const { return FInternalResizing; }
-  void SetInternalResizing(bool Value) { FInternalResizing = Value; }
-  Integer MouseVisibleIndex() const { return FMouseVisibleIndex; }
-
-  bool CanFocus() override { return false; }
-  bool Focused() const override { return true; }
-  virtual void SelfOnGetDataObject(TWinControl* Control, Integer Index, TObject*& DataObject);
-
-  // Public for the form, which passes the wheel on.
-  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override {
-    return TCustomListboxVx::DoMouseWheel(Shift, WheelDelta, MousePos);
-  }
+  Integer MouseIndex() const { return FMouseIndex; }
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  // Places the window at Left, Top without sizing or activating it.
+  void Show();
+  void Hide();
+  virtual void DrawBorder();
 
  protected:
   void CreateParams(TCreateParams& Params) override;
-  void WndProc(TMessage& Message) override;
-  void WMSize(TMessage& Message) override;
-  void CMHintShow(TMessage& Message) override;
-  void CMMouseEnter(TMessage& Message) override;
-  void CMMouseLeave(TMessage& Message) override;
-  void KeyDown(Word& Key, TShiftState Shift) override;
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void CreateWnd() override;
+  void WMNCCalcSize(TMessage& Message) override;
+  void WMNCPaint(TMessage& Message) override;
+  void CMCtl3DChanged(TMessage& Message) override;
+  void KeyPress(Char& Key) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
-  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void UpdateBorderWidth();
+
+ private:
+  Integer FMouseIndex = -1;
+};
+
+// The list inside a TPopupListboxFormVx: the same popup behaviour in rows;
+// the form supplies the popup window.
+class TPopupListboxGridVx : public TCustomPopupListboxVx {
+  VX_CLASS(TPopupListboxGridVx, TCustomPopupListboxVx)
+ public:
+  explicit TPopupListboxGridVx(TComponent* AOwner);
+  Integer MouseVisibleIndex() const { return FMouseVisibleIndex; }
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void UpdateBorderWidth() { FBorderWidth = 0; }
 
  private:
-  Integer FBorderWidth = 0;
-  TStrings* FExtItems = nullptr;
   Integer FMouseVisibleIndex = -1;
-  TPoint FMousePos{-1, -1};
-  Integer FRowCount = 0;
-  bool FSizeGripResized = false;
-  Integer FResizedRowCount = 0;
-  Integer FResizedWidth = 0;
-  bool FInternalResizing = false;
-  bool FIsMouseUpCloseListbox = false;
 };
 
 // A popup form holding one client-aligned TPopupListboxGridVx (its master
