@@ -21,6 +21,12 @@ VX_IMPLEMENT_CLASS(TPropTreeListVx)
 VX_IMPLEMENT_CLASS(TObjectInspectorVx)
 VX_IMPLEMENT_CLASS(TObjectInspectorFormVx)
 
+VX_PUBLISHED(TObjectInspectorVx) {
+  Prop("Component", &TObjectInspectorVx::Component, &TObjectInspectorVx::SetComponent);
+  Prop("ParentFont", &TObjectInspectorVx::ParentFont, &TObjectInspectorVx::SetParentFont).Default(true);
+  Prop("Options", &TObjectInspectorVx::Options, &TObjectInspectorVx::SetOptions);
+}
+
 namespace {
 
 Integer UnitStartCount = 0;
@@ -294,6 +300,7 @@ TObjectInspectorVx::TObjectInspectorVx(TComponent* AOwner) : TCustomGridVx(AOwne
     throw;
   }
   EndLayout();
+  VertScrollBar()->SetSmoothStep(true);
   SetShowHint(true);
 }
 

@@ -446,6 +446,49 @@ TEST_F(ObjectInspectorTest, DraggingTheBorderChangesTheLabelWidth) {
   EXPECT_EQ(I->ColWidths(1), I->ClientWidth() - 140 - 2);
 }
 
+TEST_F(ObjectInspectorTest, ThumbScrollsWhileItMoves) {
+  TObjectInspectorVx* I = MakeGrid<TObjectInspectorVx>(300, 80);
+  I->SetComponent(Obj);
+  Drain();
+  EXPECT_TRUE(I->VertScrollBar()->SmoothStep());
+  I->VertScrollBar()->SetTracking(false);
+  I->VertScrollBarMessage(SB_THUMBTRACK, 30);
+  EXPECT_EQ(I->RolStartVisPosY(), 30);
+}
+
+TEST_F(ObjectInspectorTest, HintShowsCutNamesAtOnce) {
+  TObjectInspectorVx* I = Make();
+  I->SetLabelColWidth(30);
+  Drain();
+  const TRect Long = I->CellRect(0, RowOf(I, "Enabled"), false, false);
+  THintInfo Info;
+  Info.CursorPos = TPoint(Long.Left + 5, Long.Top + 3);
+  EXPECT_EQ(I->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&Info)), 0);
+  EXPECT_EQ(Info.HintStr, "Enabled");
+  EXPECT_EQ(Info.CursorRect, Long);
+  const TPoint Name = I->ClientToScreen(TPoint(Long.Left + I->DefaultRowHeight(), Long.Top + 2));
+  EXPECT_EQ(Info.HintPos, TPoint(Name.X - 3, Name.Y - 3));
+  Integer Pause = 500;
+  I->Perform(CM_HINTSHOWPAUSE, 1, reinterpret_cast<LPARAM>(&Pause));
+  EXPECT_EQ(Pause, 0);
+  // A name that fits has no hint.
+  I->SetLabelColWidth(200);
+  Drain();
+  THintInfo Fits;
+  const TRect Short = I->CellRect(0, RowOf(I, "Tag"), false, false);
+  Fits.CursorPos = TPoint(Short.Left + 5, Short.Top + 3);
+  EXPECT_NE(I->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&Fits)), 0);
+}
+
+TEST_F(ObjectInspectorTest, PublishesItsComponentAndOptions) {
+  TObjectInspectorVx* I = Make();
+  EXPECT_EQ(GetObjectProp(I, "Component"), Obj);
+  SetObjectProp(I, "Component", nullptr);
+  EXPECT_EQ(I->Component(), nullptr);
+  EXPECT_EQ(GetSetProp(I, "Options", true), "[goFixedVertLineVx,goVertLineVx,goEditingVx,goAlwaysShowEditorVx]");
+  EXPECT_TRUE(IsPublishedProp(I, "ParentFont"));
+}
+
 TEST_F(ObjectInspectorTest, WindowCaptionsAndSharing) {
   TButton* Button = new TButton(nullptr);
   Button->SetName("Button1");
