@@ -423,6 +423,37 @@ TEST_F(ObjectInspectorTest, PickListButtonDrawnClassicWithoutThemes) {
   EXPECT_EQ(E->GetEditCoreBounds().Right, E->Width() - 2);
 }
 
+// An inspector whose Caption line edits through an ellipsis button.
+class TEllipsisInspector : public TObjectInspectorVx {
+ public:
+  using TObjectInspectorVx::TObjectInspectorVx;
+  TEditStyle GetEditStyle(Integer ACol, Integer ARow) override {
+    TPropTreeNodeVx* N = GetTreeNodeAt(ARow);
+    return N && N->PropName() == "Caption" ? esEllipsis : TObjectInspectorVx::GetEditStyle(ACol, ARow);
+  }
+};
+
+TEST_F(ObjectInspectorTest, EllipsisButtonDrawsThreeDots) {
+  auto* I = MakeGrid<TEllipsisInspector>(300, 380);
+  I->SetOptions(TGridOptionsVx{goFixedVertLineVx, goVertLineVx, goEditingVx, goAlwaysShowEditorVx});
+  I->SetComponent(Obj);
+  Select(I, "Caption");
+  auto* E = I->GetInplaceEdit();
+  ASSERT_EQ(E->EditStyle(), esEllipsis);
+  const TRect B = E->ButtonRect();
+  const Integer W = std::max<Integer>(E->ButtonWidth() / 8, 1);
+  const TPoint Mid(B.Left + B.Width() / 2 - 1, B.Top + B.Height() / 2 - 1);
+  const auto PixelAt = [&](Integer X, Integer Y) {
+    const TPoint P = E->ClientToScreen(TPoint(X, Y));
+    const UInt32 Px = Headless->ScreenPixel(P.X, P.Y);
+    return static_cast<TColor>(((Px >> 16) & 0xFF) | (Px & 0xFF00) | ((Px & 0xFF) << 16));
+  };
+  Drain();
+  for (Integer DX : {-2 * W, 0, 2 * W}) EXPECT_EQ(PixelAt(Mid.X + DX, Mid.Y), clBlack) << DX;
+  // Between the dots the button face shows.
+  EXPECT_NE(PixelAt(Mid.X + W, Mid.Y), clBlack);
+}
+
 TEST_F(ObjectInspectorTest, ClickOnTheSignTogglesTheBranch) {
   TObjectInspectorVx* I = Make();
   const Integer R = RowOf(I, "Letters");
@@ -444,6 +475,24 @@ TEST_F(ObjectInspectorTest, DraggingTheBorderChangesTheLabelWidth) {
   I->SetColWidths(0, 140);
   EXPECT_EQ(I->LabelColWidth(), 140);
   EXPECT_EQ(I->ColWidths(1), I->ClientWidth() - 140 - 2);
+  // Near the name column's edge on any row the pointer sizes it.
+  const Integer Edge = I->HorzAxis()->FixedBoundary();
+  const Integer Y = I->CellRect(0, 5, false, false).Top + 3;
+  TGridStateVx State;
+  Integer Index, Pos, Ofs;
+  I->CalcSizingState(Edge - 2, Y, State, Index, Pos, Ofs);
+  EXPECT_EQ(State, gsColSizingVx);
+  EXPECT_EQ(Index, 0);
+  EXPECT_EQ(Pos, Edge);
+  EXPECT_EQ(Ofs, 1);
+  I->CalcSizingState(Edge + 20, Y, State, Index, Pos, Ofs);
+  EXPECT_EQ(State, gsNormalVx);
+  Headless->MouseDown(bmbLeft, I->ClientToScreen(TPoint(Edge - 1, Y)));
+  Headless->MouseMove(I->ClientToScreen(TPoint(Edge + 29, Y)));
+  Headless->MouseUp(bmbLeft, I->ClientToScreen(TPoint(Edge + 29, Y)));
+  Drain();
+  EXPECT_NEAR(I->LabelColWidth(), 170, 2);
+  EXPECT_EQ(I->ColWidths(1), I->ClientWidth() - I->LabelColWidth() - 2);
 }
 
 TEST_F(ObjectInspectorTest, ThumbScrollsWhileItMoves) {
