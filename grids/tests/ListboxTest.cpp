@@ -128,6 +128,53 @@ TEST_F(ListboxTest, FilterKeepsTheSelectionOnlyWhileItStaysVisible) {
   EXPECT_EQ(L->ItemVisibleIndex(), 1);
 }
 
+TEST_F(ListboxTest, FilterHitsStandOnYellow) {
+  TTestListbox* L = MakeList({"Banana", "Cherry"});
+  const auto YellowIn = [&](Integer Row) {
+    Integer N = 0;
+    for (Integer X = 0; X < 120; ++X)
+      for (Integer Y = Row * 20 + 2; Y < Row * 20 + 18; ++Y)
+        if (At(X, Y) == clYellow) ++N;
+    return N;
+  };
+  EXPECT_EQ(YellowIn(0), 0);
+  L->ApplyFilter("an", lsftContainsVx, false);
+  Drain();
+  EXPECT_EQ(L->VisibleCount(), 1);
+  EXPECT_GT(YellowIn(0), 20);
+  L->ClearFilter();
+  Drain();
+  EXPECT_EQ(YellowIn(0), 0);
+  EXPECT_EQ(YellowIn(1), 0);
+}
+
+TEST_F(ListboxTest, ImagesAskTheOwnerForEachShownItem) {
+  TComponent Holder(nullptr);
+  auto* L = new TTestListbox(&Holder);
+  L->SetBorderStyle(bsNone);
+  L->SetBounds(0, 0, 200, 120);
+  L->SetParentWindow(Host);
+  L->SetItemHeight(20);
+  TCustomImageList Images(nullptr, 16, 16);
+  L->SetImageList(&Images);
+  for (const char* S : {"keep a", "drop b", "keep c"}) L->Items()->Add(S);
+  std::vector<std::pair<TObject*, Integer>> Asked;
+  L->SetOnGetImageIndex([&](TObject* Sender, Integer Index, Integer& ImageIndex) {
+    Asked.push_back({Sender, Index});
+    EXPECT_EQ(ImageIndex, Index);
+  });
+  L->ApplyFilter("keep", lsftBeginsWithVx, false);
+  L->HandleNeeded();
+  Drain();
+  Asked.clear();
+  L->Invalidate();
+  Drain();
+  EXPECT_EQ(Asked, (std::vector<std::pair<TObject*, Integer>>{{&Holder, 0}, {&Holder, 2}}));
+  // The list lets go of an image list that is freed.
+  L->SetImageList(nullptr);
+  delete L;
+}
+
 TEST_F(ListboxTest, ClearFilterWithoutFilterDoesNotRepaint) {
   TTestListbox* L = MakeList({"a", "b"});
   L->SetItemIndex(1);
