@@ -367,6 +367,22 @@ TEST_F(ObjectInspectorTest, AltDownOpensAndAcceptsEscCancels) {
   EXPECT_EQ(E->Text(), "C");
 }
 
+TEST_F(ObjectInspectorTest, ChoosingTheShownItemWritesNothing) {
+  TObjectInspectorVx* I = Make();
+  Select(I, "Letter");
+  auto* E = I->GetInplaceEdit();
+  E->SetDropDownRows(2);
+  Key(VK_DOWN, {kmAlt});
+  ASSERT_TRUE(E->ListVisible());
+  // Two of the three values show at once.
+  EXPECT_EQ(E->PickList()->RowCount(), 2);
+  EXPECT_EQ(E->PickList()->GetItemIndex(), 0);
+  Obj->SetLetter(inspector_test::B);
+  Key(VK_RETURN);
+  EXPECT_FALSE(E->ListVisible());
+  EXPECT_EQ(Obj->Letter(), inspector_test::B);
+}
+
 TEST_F(ObjectInspectorTest, ClickInTheListAcceptsReleaseOutsideCancels) {
   TObjectInspectorVx* I = Make();
   Select(I, "Letter");
