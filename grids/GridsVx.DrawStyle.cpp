@@ -30,7 +30,13 @@ TGridDrawStyleVx* DefaultStyle = nullptr;
 bool DefaultStyleMade = false;
 Integer UnitStartCount = 0;
 
+// ---- popup list boxes: the shared item of the unit ----
+TPopupListboxItemVx* DummyItem = nullptr;
+// ---- end of popup list boxes ----
+
 }  // namespace
+
+TPopupListboxItemVx* DummyPopupListboxItemVx() { return DummyItem; }
 
 TGridDrawStyleVx* GridDefaultDrawStyleVx() {
   if (!DefaultStyleMade) {
@@ -200,6 +206,8 @@ bool TCustomGridVx::DefaultDrawFocusFrame() { return FDrawStyle ? FDrawStyle->Dr
 void GridsVxInitialization() {
   if (UnitStartCount++ > 0) return;
   TCustomStyleEngine::RegisterStyleHook(TCustomGridVx::StaticClass(), TScrollingStyleHook::StaticClass());
+  // The draw style is made on first use; the shared popup item follows it.
+  DummyItem = new TPopupListboxItemVx();
 }
 
 void GridsVxFinalization() {
@@ -209,6 +217,8 @@ void GridsVxFinalization() {
   DefaultStyle = nullptr;
   DefaultStyleMade = true;
   delete D;
+  delete DummyItem;
+  DummyItem = nullptr;
 }
 
 namespace {

@@ -1319,4 +1319,376 @@ class TDrawGridVx : public TCustomDrawGridVx {
   explicit TDrawGridVx(TComponent* AOwner) : TCustomDrawGridVx(AOwner) {}
 };
 
+// ---------------------------------------------------------------------------
+// Grid-based list boxes
+
+class TCustomListboxVx;
+class TPopupListboxGridVx;
+
+enum TLSAutoFilterTypeVx { lsftBeginsWithVx, lsftContainsVx };
+VX_ENUM_NAMES(TLSAutoFilterTypeVx, lsftBeginsWithVx, lsftContainsVx)
+
+// Sender is the list box's owner component; Index the item's data index.
+using TListGetImageIndexEventVx = std::function<void(TObject* Sender, Integer Index, Integer& ImageIndex)>;
+
+// An item object kept in a list box's Items: while the list box's
+// UseItemObjects is set, it draws its row and answers the mouse and keys
+// itself (special rows such as "all values" or sort commands). Sender is the
+// list box; InItemPos a point in the list box's client coordinates.
+class TCustomListboxItemVx : public TObject {
+  VX_CLASS(TCustomListboxItemVx, TObject)
+ public:
+  virtual bool CanFocus(TCustomListboxVx* Sender, Integer Index);
+  virtual String GetDisplayText(TCustomListboxVx* Sender, Integer Index);
+  // Index is the row, as DefaultDrawItem takes it.
+  virtual void DrawItem(TCustomListboxVx* Sender, Integer Index, const TRect& ARect, TGridDrawState State);
+  virtual void MouseDown(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TMouseButton Button,
+                         TShiftState Shift);
+  virtual void MouseMove(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift);
+  virtual void MouseUp(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TMouseButton Button,
+                       TShiftState Shift);
+  virtual void KeyPress(TCustomListboxVx* Sender, Integer Index, Char& Key, TShiftState Shift,
+                        bool& IsCloseListbox);
+  virtual bool IsDataItem() { return true; }
+  virtual void Execute(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift);
+};
+
+// A one-column list box drawn and driven by the grid: an image per item,
+// item objects that draw themselves, a text filter that hides the items
+// that do not match, and a virtual mode whose count is set from outside.
+// Two index spaces run through it: the data index (position in GetItems)
+// and the visible index (position among the items the filter lets through,
+// which is the grid row). ItemIndex -1 is "no item", beside the grid's
+// current row, which always exists.
+class TCustomListboxVx : public TCustomGridVx {
+  VX_CLASS(TCustomListboxVx, TCustomGridVx)
+ public:
+  explicit TCustomListboxVx(TComponent* AOwner);
+  ~TCustomListboxVx() override;
+
+  virtual TStrings* GetItems();
+  // Copies Value into the items (Assign).
+  virtual void SetItems(TStrings* Value);
+  TStrings* Items() { return GetItems(); }
+  Integer GetCount();
+  // Only for a virtual list; raises "Can't assign Count when list is not virtual".
+  void SetCount(Integer Value);
+  Integer Count() { return GetCount(); }
+
+  virtual String GetDisplayText(Integer VisibleIndex);
+  virtual void GetData(Integer Index, String& Text);
+  // Index is the row; an item object draws itself when allowed.
+  virtual void DrawItem(Integer Index, const TRect& Rect, TGridDrawState State);
+  virtual void DefaultDrawItem(Integer VisibleIndex, const TRect& Rect, TGridDrawState State);
+  virtual Integer GetTextHeight();
+
+  TCustomImageList* ImageList() const { return FImageList; }
+  void SetImageList(TCustomImageList* Value);
+  TAlignment ItemAlignment() const { return FItemAlignment; }
+  void SetItemAlignment(TAlignment Value);
+  Integer ItemHeight() const { return FItemHeight; }
+  void SetItemHeight(Integer Value);
+  bool Sorted() const { return FSorted; }
+  void SetSorted(bool Value) { FSorted = Value; }
+  bool UseItemObjects() const { return FUseItemObjects; }
+  void SetUseItemObjects(bool Value);
+  bool VirtualItems() const { return FVirtualItems; }
+  void SetVirtualItems(bool Value);
+  const TListGetImageIndexEventVx& OnGetImageIndex() const { return FOnGetImageIndex; }
+  void SetOnGetImageIndex(const TListGetImageIndexEventVx& Value) { FOnGetImageIndex = Value; }
+  const TLBGetDataEvent& OnData() const { return FOnData; }
+  void SetOnData(const TLBGetDataEvent& Value) { FOnData = Value; }
+  const TLBGetDataObjectEvent& OnDataObject() const { return FOnDataObject; }
+  void SetOnDataObject(const TLBGetDataObjectEvent& Value) { FOnDataObject = Value; }
+
+  // Selection: a data index and a row; -1 is no item.
+  Integer GetItemIndex();
+  void SetItemIndex(Integer Value);
+  Integer ItemIndex() { return GetItemIndex(); }
+  Integer GetItemVisibleIndex();
+  void SetItemVisibleIndex(Integer Index);
+  Integer ItemVisibleIndex() { return GetItemVisibleIndex(); }
+  bool RowSelected() const { return FRowSeleced; }
+
+  Integer VisibleIndexToDataIndex(Integer VisibleIndex);
+  // -1 when the item is hidden by the filter.
+  Integer DataIndexToVisibleIndex(Integer DataIndex);
+  Integer VisibleCount() const { return FVisibleIterms->Count(); }
+
+  Integer GetTopVisibleIndex() { return TopRow(); }
+  Integer GetTopIndex() { return VisibleIndexToDataIndex(GetTopVisibleIndex()); }
+  // A hidden item puts the next visible one on top, else the last row.
+  void SetTopIndex(Integer Value);
+  Integer TopIndex() { return GetTopIndex(); }
+
+  // Hit tests in client coordinates; -1 on no item. Existing is not used.
+  Integer VisibleItemAtPos(const TPoint& Pos, bool Existing);
+  Integer ItemAtPos(const TPoint& Pos, bool Existing);
+  TRect VisibleItemRect(Integer Index);
+  // Index is a row; negative ones are ignored.
+  void InvalidateIndex(Integer Index);
+  // For a point that may lie outside the window: above it the top item,
+  // below it the item at the last client line.
+  Integer StrictIndexToClient(Integer X, Integer Y);
+  Integer StrictVisibleIndexToClient(Integer X, Integer Y);
+
+  // Shows only the items that begin with (or contain) FilterStr; the
+  // selected item stays selected when it stays visible.
+  void ApplyFilter(const String& FilterStr, TLSAutoFilterTypeVx FilterType, bool CaseInsensitive);
+  void ClearFilter();
+  const String& FilterStr() const { return FFilterStr; }
+  TLSAutoFilterTypeVx FilterType() const { return FFilterType; }
+  bool FilterCaseInsensitive() const { return FFilterCaseInsensitive; }
+  bool ValueIsHitFilter(const String& Value);
+
+  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+  void FocusCell(Integer ACol, Integer ARow, bool MoveAnchor) override;
+  void MoveColRow(Integer ACol, Integer ARow, bool ClampHorz, bool ClampVert) override;
+
+ protected:
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void Resize() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The item object of a data index, when objects are used and it is one.
+  TCustomListboxItemVx* ItemObject(Integer DataIndex);
+  void UpdateRowCount();
+  void ResetVisibleIterms();
+  void ItemsChanged(TObject* Sender);
+  // The grid's own handlers, for descendants that skip this class's.
+  void GridMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    TCustomGridVx::MouseUp(Button, Shift, X, Y);
+  }
+  void GridKeyDown(Word& Key, TShiftState Shift) { TCustomGridVx::KeyDown(Key, Shift); }
+
+ private:
+  std::unique_ptr<TStringList> FItems;
+  TLBGetDataEvent FOnData;
+  TLBGetDataObjectEvent FOnDataObject;
+  TCustomImageList* FImageList = nullptr;
+  TAlignment FItemAlignment = taLeftJustify;
+  Integer FItemHeight = 0;
+  TListGetImageIndexEventVx FOnGetImageIndex;
+  bool FRowSeleced = false;
+  bool FSorted = false;
+  bool FUseItemObjects = false;
+  bool FVirtualItems = false;
+  Integer FVirtualRowCount = 0;
+  std::unique_ptr<TStringList> FVisibleIterms;
+  String FFilterStr;
+  TLSAutoFilterTypeVx FFilterType = lsftBeginsWithVx;
+  bool FFilterCaseInsensitive = false;
+};
+
+// An item object that decides whether a click on it closes the popup list.
+class TPopupListboxItemVx : public TCustomListboxItemVx {
+  VX_CLASS(TPopupListboxItemVx, TCustomListboxItemVx)
+ public:
+  using TCustomListboxItemVx::MouseUp;
+  virtual void MouseUp(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TMouseButton Button,
+                       TShiftState Shift, bool& IsCloseListbox);
+  virtual bool CloseOnExecute(TCustomListboxVx* Sender, Integer Index);
+  void Execute(TCustomListboxVx*, Integer, TPoint, TShiftState) override {}
+};
+
+// The shared item made by the unit's start-up (nil outside it).
+TPopupListboxItemVx* DummyPopupListboxItemVx();
+
+// What both popup list boxes share: they never take the focus but paint as
+// focused, follow the mouse with their selection, snap their height to
+// whole rows, remember the size the user gave them, tell their owner
+// whether a release closes them, and let extra items (not owned) replace
+// their own items.
+class TCustomPopupListboxVx : public TCustomListboxVx {
+  VX_CLASS(TCustomPopupListboxVx, TCustomListboxVx)
+ public:
+  explicit TCustomPopupListboxVx(TComponent* AOwner);
+
+  TStrings* GetItems() override;
+  void SetItems(TStrings* Value) override;
+  void GetData(Integer Index, String& Text) override;
+  TStrings* ExtItems() const { return FExtItems; }
+  // Extra items make the list virtual and show at once.
+  void SetExtItems(TStrings* Value);
+
+  Integer BorderWidth() const { return FBorderWidth; }
+  Integer GetBorderSize();
+  bool IsMouseUpCloseListbox() const { return FIsMouseUpCloseListbox; }
+  // The whole rows the last SetBounds made room for (the grid's own row
+  // count is TCustomGridVx::RowCount).
+  Integer RowCount() const { return FRowCount; }
+  void SetRowCount(Integer Value);
+  Integer ResizedRowCount() const { return FResizedRowCount; }
+  Integer ResizedWidth() const { return FResizedWidth; }
+  bool SizeGripResized() const { return FSizeGripResized; }
+  void SetSizeGripResized(bool Value) { FSizeGripResized = Value; }
+  bool InternalResizing() const { return FInternalResizing; }
+  void SetInternalResizing(bool Value) { FInternalResizing = Value; }
+
+  bool CanFocus() override { return false; }
+  bool Focused() const override { return true; }
+  virtual void SelfOnGetDataObject(TWinControl* Control, Integer Index, TObject*& DataObject);
+  // Public for the form, which passes the wheel on.
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override {
+    return TCustomListboxVx::DoMouseWheel(Shift, WheelDelta, MousePos);
+  }
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void WMSize(TMessage& Message) override;
+  void CMHintShow(TMessage& Message) override;
+  void CMMouseEnter(TMessage& Message) override;
+  void CMMouseLeave(TMessage& Message) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  Integer RowHeight() { return ItemHeight() != 0 ? ItemHeight() : GetTextHeight(); }
+  // Selects the item under a moved pointer (Index a row with Rows, else a
+  // data index) and keeps MouseIndex, checked against Limit, repainted.
+  void FollowMouse(Integer& MouseIndex, Integer Index, Integer Limit, TShiftState Shift, Integer X, Integer Y,
+                   bool Rows);
+
+  Integer FBorderWidth = 0;
+  Integer FRowCount = 0;
+
+ private:
+  TStrings* FExtItems = nullptr;
+  TPoint FMousePos{-1, -1};
+  bool FSizeGripResized = false;
+  Integer FResizedRowCount = 0;
+  Integer FResizedWidth = 0;
+  bool FInternalResizing = false;
+  bool FIsMouseUpCloseListbox = false;
+};
+
+// A popup list box that is a top-level tool window by itself (top-most,
+// owned by the desktop window, shown without activation, with its own 3-D
+// border); it follows the mouse in data indexes.
+class TPopupListboxVx : public TCustomPopupListboxVx {
+  VX_CLASS(TPopupListboxVx, TCustomPopupListboxVx)
+ public:
+  explicit TPopupListboxVx(TComponent* AOwner);
+
+  Integer MouseIndex() const { return FMouseIndex; }
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  // Places the window at Left, Top without sizing or activating it.
+  void Show();
+  void Hide();
+  virtual void DrawBorder();
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void WMNCCalcSize(TMessage& Message) override;
+  void WMNCPaint(TMessage& Message) override;
+  void CMCtl3DChanged(TMessage& Message) override;
+  void KeyPress(Char& Key) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void UpdateBorderWidth();
+
+ private:
+  Integer FMouseIndex = -1;
+};
+
+// The list inside a TPopupListboxFormVx: the same popup behaviour in rows;
+// the form supplies the popup window.
+class TPopupListboxGridVx : public TCustomPopupListboxVx {
+  VX_CLASS(TPopupListboxGridVx, TCustomPopupListboxVx)
+ public:
+  explicit TPopupListboxGridVx(TComponent* AOwner);
+  Integer MouseVisibleIndex() const { return FMouseVisibleIndex; }
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void UpdateBorderWidth() { FBorderWidth = 0; }
+
+ private:
+  Integer FMouseVisibleIndex = -1;
+};
+
+// A popup form holding one client-aligned TPopupListboxGridVx (its master
+// actions control) and passing the list's properties through. Owners hook
+// the form's OnMouseUp and read IsMouseUpCloseListbox to decide whether to
+// close it; SizeGripResized, ResizedRowCount and ResizedWidth carry the
+// user's last size from one drop-down to the next.
+class TPopupListboxFormVx : public TPopupInactiveFormVx {
+  VX_CLASS(TPopupListboxFormVx, TPopupInactiveFormVx)
+ public:
+  explicit TPopupListboxFormVx(TComponent* AOwner);
+
+  TPopupListboxGridVx* ListGrid() const { return FListGrid; }
+  TStrings* GetItems() { return FListGrid->GetItems(); }
+  void SetItems(TStrings* Value) { FListGrid->SetItems(Value); }
+  TStrings* Items() { return GetItems(); }
+  TGridSelectionDrawParamsVx* GetSelectionDrawParams() { return FListGrid->SelectionDrawParams(); }
+  void SetSelectionDrawParams(TGridSelectionDrawParamsVx* Value) { FListGrid->SetSelectionDrawParams(Value); }
+  bool GetSizeGripAlwaysShow() { return FListGrid->SizeGripAlwaysShow(); }
+  void SetSizeGripAlwaysShow(bool Value) { FListGrid->SetSizeGripAlwaysShow(Value); }
+  bool GetSizeGripResized() { return FListGrid->SizeGripResized(); }
+  void SetSizeGripResized(bool Value) { FListGrid->SetSizeGripResized(Value); }
+  TStrings* GetExtItems() { return FListGrid->ExtItems(); }
+  void SetExtItems(TStrings* Value) { FListGrid->SetExtItems(Value); }
+  TCustomImageList* GetImageList() { return FListGrid->ImageList(); }
+  void SetImageList(TCustomImageList* Value) { FListGrid->SetImageList(Value); }
+  bool GetIsMouseUpCloseListbox() { return FListGrid->IsMouseUpCloseListbox(); }
+  Integer GetItemIndex() { return FListGrid->GetItemIndex(); }
+  void SetItemIndex(Integer Value) { FListGrid->SetItemIndex(Value); }
+  Integer GetItemHeight() { return FListGrid->ItemHeight(); }
+  void SetItemHeight(Integer Value) { FListGrid->SetItemHeight(Value); }
+  virtual Integer GetTextHeight() { return FListGrid->GetTextHeight(); }
+  Integer GetCount() { return FListGrid->GetCount(); }
+  void SetCount(Integer Value) { FListGrid->SetCount(Value); }
+  const TListGetImageIndexEventVx& GetOnGetImageIndex() { return FListGrid->OnGetImageIndex(); }
+  void SetOnGetImageIndex(const TListGetImageIndexEventVx& Value) { FListGrid->SetOnGetImageIndex(Value); }
+  virtual Integer GetBorderSize() { return FListGrid->GetBorderSize(); }
+  bool GetSorted() { return FListGrid->Sorted(); }
+  void SetSorted(bool Value) { FListGrid->SetSorted(Value); }
+  bool GetUseItemObjects() { return FListGrid->UseItemObjects(); }
+  void SetUseItemObjects(bool Value) { FListGrid->SetUseItemObjects(Value); }
+  void ApplyFilter(const String& FilterStr, TLSAutoFilterTypeVx FilterType, bool CaseInsensitive) {
+    FListGrid->ApplyFilter(FilterStr, FilterType, CaseInsensitive);
+  }
+  void ClearFilter() { FListGrid->ClearFilter(); }
+
+  Integer RowCount() const { return FRowCount; }
+  void SetRowCount(Integer Value);
+  Integer ResizedRowCount() const { return FResizedRowCount; }
+  Integer ResizedWidth() const { return FResizedWidth; }
+  bool InternalResizing() const { return FInternalResizing; }
+  void SetInternalResizing(bool Value) { FInternalResizing = Value; }
+
+  void HandleNeeded();
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+
+ protected:
+  virtual void ListMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void WMSize(TMessage& Message) override;
+  void CMMouseWheel(TMessage& Message) override;
+
+ private:
+  bool FInternalResizing = false;
+  TPopupListboxGridVx* FListGrid = nullptr;
+  Integer FResizedRowCount = 0;
+  Integer FResizedWidth = 0;
+  Integer FRowCount = 0;
+  // The inner list hands a wheel it leaves back to its parent, the form.
+  bool FWheelPassing = false;
+};
+
+// The drop-down of a most-recently-used list (TMRUListVx).
+class TMRUListboxVx : public TPopupListboxFormVx {
+  VX_CLASS(TMRUListboxVx, TPopupListboxFormVx)
+ public:
+  explicit TMRUListboxVx(TComponent* AOwner) : TPopupListboxFormVx(AOwner) {}
+};
+
+// ---- end of grid-based list boxes ----
+
 }  // namespace vx

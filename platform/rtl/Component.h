@@ -205,6 +205,26 @@ class TComponent : public TPersistent, public TNoRefCountInterface {
   bool FOwnerNotified = false;
 };
 
+// ---- component references behind interfaces ----
+
+// What an object that stands for a component answers through an interface
+// property: the component it stands for.
+class IInterfaceComponentReference : public virtual IInterface {
+  VX_INTERFACE(IInterfaceComponentReference, "{E28B1858-EC86-4559-8FCD-6B4F824151ED}")
+ public:
+  virtual TComponent* GetComponent() = 0;
+};
+
+// The component behind an interface: the reference's component, else the
+// component that implements the interface itself; null for neither.
+inline TComponent* ComponentOfInterface(IInterface* Intf) {
+  if (!Intf) return nullptr;
+  if (auto* Ref = dynamic_cast<IInterfaceComponentReference*>(Intf)) return Ref->GetComponent();
+  return dynamic_cast<TComponent*>(Intf);
+}
+
+// ---- end of component references ----
+
 class Exception;
 
 // The application's exception report and message display, for the units

@@ -1,6 +1,7 @@
 #pragma once
 // The standard controls of the class library.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -965,5 +966,14 @@ class TScrollBar : public TCustomControl {
 };
 
 // ---- end of labels, buttons, check boxes, lists, scroll bar ----
+
+// ---- list-box data events ----
+
+// A virtual list box asks its owner for the text or the object of the item
+// at Index (Control is the list box).
+using TLBGetDataEvent = std::function<void(TWinControl* Control, Integer Index, String& Data)>;
+using TLBGetDataObjectEvent = std::function<void(TWinControl* Control, Integer Index, TObject*& DataObject)>;
+
+// ---- end of list-box data events ----
 
 }  // namespace vx
