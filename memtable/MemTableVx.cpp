@@ -5,6 +5,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/vcl/UtilWindow.h"
 
 namespace vx {
 
@@ -84,16 +85,25 @@ TCustomMemTableVx::TCustomMemTableVx(TComponent* AOwner) : TDataSet(AOwner) {
   V->SetOnCalcLookupBuffer([this](TMemoryRecordVx* R, TMemRecViewVx* RV) { MTCalcLookupBuffer(R, RV); });
   V->SetCachedUpdates(FCachedUpdates);
   V->SetMemTableData(FInternMemTableData.get());
+  V->SetOnGetPrefilteredList([this] { return GetPrefilteredList(); });
   FFilterExpr = std::make_unique<TDataSetExprParserVx>(this, dsptFilterVx);
   FExtraFilters = std::make_unique<TMemTableFiltersVx>(this);
+  FMasterDataLink = std::make_unique<TMasterDataLinkVx>(this);
+  FMasterDataLink->SetOnMasterChange([this](TObject* Sender) { MasterChange(Sender); });
+  FMasterValList = std::make_unique<TSortedVarlistVx>();
 }
 
 TCustomMemTableVx::~TCustomMemTableVx() {
+  if (FDeferredOpenWnd) DeallocateHWnd(FDeferredOpenWnd);
+  FDeferredOpenWnd = nullptr;
   // Closing first, while the view and the store still exist.
   try {
     Close();
   } catch (...) {
   }
+  FMasterDataLink.reset();
+  if (FExternalMemData) FExternalMemData->RemoveFreeNotification(this);
+  FExternalMemData = nullptr;
   FExtraFilters.reset();
   FRecordsView->SetMemTableData(nullptr);
   FRecordsView.reset();
@@ -135,7 +145,7 @@ void TCustomMemTableVx::OpenCursor(bool InfoQuery) {
     TDataSet::OpenCursor(true);
     return;
   }
-  if (FInternMemTableData->DataStruct()->Count() == 0) DatabaseError(SMemTableNoData, this);
+  if (ShownMemTableData()->DataStruct()->Count() == 0) DatabaseError(SMemTableNoData, this);
   CreateIndexesFromDefs();
   FActive = true;
   try {
@@ -149,13 +159,13 @@ void TCustomMemTableVx::OpenCursor(bool InfoQuery) {
 
 void TCustomMemTableVx::InternalInitFieldDefs() {
   FieldDefs()->Clear();
-  FInternMemTableData->DataStruct()->BuildFieldDefsFromStruct(FieldDefs());
+  ShownMemTableData()->DataStruct()->BuildFieldDefsFromStruct(FieldDefs());
   FieldDefs()->SetUpdated(true);
 }
 
 void TCustomMemTableVx::CreateFields() {
   TDataSet::CreateFields();
-  TMTDataStructVx* S = FInternMemTableData->DataStruct();
+  TMTDataStructVx* S = ShownMemTableData()->DataStruct();
   for (TField* F : *Fields())
     if (TMTDataFieldVx* D = S->FindField(F->FieldName())) D->AssignPropsTo(F);
 }
@@ -167,7 +177,9 @@ void TCustomMemTableVx::InternalOpen() {
   BindFields(true);
   if (FieldCount() == 0) DatabaseError(SMemTableNoFields);
   FTempBuf = AllocRecordBuffer();
+  BindCalFields();
   InternalFirst();
+  UpdateDetailMode(false);
   RecreateFilterExpr();
   FRecordsView->UpdateFields();
   FRecordsView->Aggregates()->Reset();
@@ -175,6 +187,7 @@ void TCustomMemTableVx::InternalOpen() {
 }
 
 void TCustomMemTableVx::InternalClose() {
+  FMasterValList->Clear();
   FActive = false;
   while (!FInstantBuffers.empty()) InstantReadLeave();
   DestroyFilterExpr();
@@ -187,8 +200,8 @@ void TCustomMemTableVx::InternalClose() {
 }
 
 void TCustomMemTableVx::ClearRecords() {
-  FInternMemTableData->RecordsList()->Clear();
-  FInternMemTableData->AutoIncrement()->Reset();
+  ShownMemTableData()->RecordsList()->Clear();
+  ShownMemTableData()->AutoIncrement()->Reset();
   FRecordPos = -1;
   FInstantReadCurRowNum = -1;
 }
@@ -212,22 +225,13 @@ void TCustomMemTableVx::DestroyTable() {
   FInternMemTableData->DestroyTable();
 }
 
-void TCustomMemTableVx::CopyStructure(TDataSet* Source) {
-  CheckInactive();
-  for (Integer I = FieldCount(); I-- > 0;) delete Fields()->Fields(I);
-  FieldDefs()->Clear();
-  if (!Source) return;
-  Source->FieldDefs()->Update();
-  FieldDefs()->Assign(Source->FieldDefs());
-}
-
 void TCustomMemTableVx::FetchRecord(TDataSet* Source) {
   CheckBrowseMode();
   std::unique_ptr<TMemoryRecordVx> R = FRecordsView->NewRecord();
   for (TField* F : *Fields())
     if (F->FieldNo() > 0)
       if (TField* S = Source->FindField(F->FieldName())) R->SetDataValue(F->FieldNo() - 1, dvvValueVx, S->AsVariant());
-  FInternMemTableData->RecordsList()->FetchRecord(std::move(R));
+  ShownMemTableData()->RecordsList()->FetchRecord(std::move(R));
 }
 
 void TCustomMemTableVx::InternalHandleException() {
