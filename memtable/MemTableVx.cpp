@@ -83,6 +83,7 @@ TCustomMemTableVx::TCustomMemTableVx(TComponent* AOwner) : TDataSet(AOwner) {
   V->SetOnViewDataEvent([this](TMemoryRecordVx* R, Integer I, TRecordsListNotification A) { ViewDataEvent(R, I, A); });
   V->SetOnCalcLookupBuffer([this](TMemoryRecordVx* R, TMemRecViewVx* RV) { MTCalcLookupBuffer(R, RV); });
   V->SetCachedUpdates(FCachedUpdates);
+  V->SetOnFetchRecords([this](Integer Count) { return DoFetchRecords(Count); });
   V->SetMemTableData(FInternMemTableData.get());
   FFilterExpr = std::make_unique<TDataSetExprParserVx>(this, dsptFilterVx);
   FExtraFilters = std::make_unique<TMemTableFiltersVx>(this);
@@ -94,6 +95,7 @@ TCustomMemTableVx::~TCustomMemTableVx() {
     Close();
   } catch (...) {
   }
+  SetDataDriver(nullptr);
   FExtraFilters.reset();
   FRecordsView->SetMemTableData(nullptr);
   FRecordsView.reset();
@@ -125,8 +127,6 @@ void TCustomMemTableVx::SetCachedUpdates(bool Value) {
   FRecordsView->SetCachedUpdates(Value);
 }
 
-void TCustomMemTableVx::InternalApplyUpdates(TMemTableDataVx*, Integer) { FRecordsView->MergeChangeLog(); }
-
 // ---------------------------------------------------------------------------
 // Opening and closing
 
@@ -135,7 +135,8 @@ void TCustomMemTableVx::OpenCursor(bool InfoQuery) {
     TDataSet::OpenCursor(true);
     return;
   }
-  if (FInternMemTableData->DataStruct()->Count() == 0) DatabaseError(SMemTableNoData, this);
+  DriverPrepareOpen();
+  if (!DataDriver() && FInternMemTableData->DataStruct()->Count() == 0) DatabaseError(SMemTableNoData, this);
   CreateIndexesFromDefs();
   FActive = true;
   try {
@@ -184,6 +185,7 @@ void TCustomMemTableVx::InternalClose() {
   if (FTempBuf) FreeRecordBuffer(FTempBuf);
   BindFields(false);
   if (DefaultFields()) DestroyFields();
+  DriverClosed();
 }
 
 void TCustomMemTableVx::ClearRecords() {
@@ -356,12 +358,16 @@ bool TCustomMemTableVx::GetActiveRecBuf(TMTRecBuf*& RecBuf, bool IgnoreInstantRe
 
 TGetResult TCustomMemTableVx::GetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck) {
   TGetResult R = grOK;
-  const Integer N = FRecordsView->Count();
+  Integer N = FRecordsView->Count();
   switch (GetMode) {
     case gmCurrent:
       if (FRecordPos < 0 || FRecordPos >= N) R = grError;
       break;
     case gmNext:
+      if (FRecordPos >= N - 1 && DataDriver()) {
+        DriverFetchPastEnd(FFetchAllOnOpen);
+        N = FRecordsView->Count();
+      }
       if (FRecordPos < N - 1) {
         ++FRecordPos;
       } else {
@@ -391,6 +397,7 @@ void TCustomMemTableVx::InternalFirst() {
 }
 
 void TCustomMemTableVx::InternalLast() {
+  DriverFetchPastEnd(true);
   FRecordPos = FRecordsView->Count();
   const TDataSetState S = State();
   FInstantReadCurRowNum = (S == dsEdit || S == dsInsert || S == dsSetKey) ? FRecordPos : FRecordPos - 1;
