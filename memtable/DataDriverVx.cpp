@@ -365,7 +365,7 @@ Integer TDataDriverVx::ApplyUpdatesLimited(TMemTableDataVx* MemTableData, Intege
 }
 
 bool TDataDriverVx::ApplyUpdate(TMemTableDataVx* MemTableData, TMemoryRecordVx* MemRec, TUpdateErrorActionVx& Action,
-                                Integer& Applied, const std::vector<Variant>* Snapshot) {
+                                Integer& Applied, std::vector<Variant>* Snapshot) {
   for (;;) {
     if (Snapshot) ApplyRecordSavepointStart(MemRec);
     try {
@@ -387,6 +387,8 @@ bool TDataDriverVx::ApplyUpdate(TMemTableDataVx* MemTableData, TMemoryRecordVx* 
       if (Action == ueaBreakRaiseVx) std::rethrow_exception(E);
       MemRec->SetUpdateError(std::make_unique<TUpdateErrorVx>(E));
       if (Action != ueaRetryVx) return false;
+      // What the handler changed before a retry is the record's own.
+      if (Snapshot) *Snapshot = SnapshotValues(MemRec);
     }
   }
 }
