@@ -22,6 +22,25 @@ VX_IMPLEMENT_CLASS(TMemTableDataVx)
 VX_IMPLEMENT_CLASS(TMemTableDataShadowVx)
 VX_IMPLEMENT_CLASS(TAutoIncrementVx)
 
+TUpdateErrorVx::TUpdateErrorVx(std::exception_ptr AException) : FCaughtPtr(std::move(AException)) {
+  if (!FCaughtPtr) return;
+  try {
+    std::rethrow_exception(FCaughtPtr);
+  } catch (Exception& E) {
+    // The object lives as long as the pointer that holds it.
+    FCaught = &E;
+  } catch (const std::exception& E) {
+    FException = std::make_unique<Exception>(String(E.what()));
+  } catch (...) {
+    FException = std::make_unique<Exception>(String("Unknown exception"));
+  }
+}
+
+TUpdateErrorVx::TUpdateErrorVx(const TUpdateErrorVx& Other)
+    : TPersistent(), FCaughtPtr(Other.FCaughtPtr), FCaught(Other.FCaught) {
+  if (Other.FException) FException = std::make_unique<Exception>(*Other.FException);
+}
+
 const TVarType VarArrayOfBytesVarType = varArray | varByte;
 const TVarType WideStringVarType = varUString;
 

@@ -3,6 +3,7 @@
 // streams, creating the table from its fields, showing another table's
 // store, and the form-streaming hooks that keep the data in the form.
 
+#include "memtable/DataDriverVx.h"
 #include "memtable/MemTableVx.h"
 #include "memtable/MemTableVxOnExit.h"
 #include "platform/db/DBConsts.h"
@@ -407,6 +408,7 @@ void TCustomMemTableVx::BindCalFields() {
 void TCustomMemTableVx::SetExternalMemData(TCustomMemTableVx* Value) {
   if (Value == FExternalMemData) return;
   if (Value == this) throw Exception(SCircularDataLinkVx);
+  if (Value && DataDriver()) throw Exception(SExternalMemDataWithDriverVx);
   const bool WasActive = Active();
   if (!ComponentState().Contains(csLoading)) Close();
   if (FExternalMemData) FExternalMemData->RemoveFreeNotification(this);
@@ -416,10 +418,8 @@ void TCustomMemTableVx::SetExternalMemData(TCustomMemTableVx* Value) {
   if (WasActive && !ComponentState().Contains(csDestroying)) Open();
 }
 
-void TCustomMemTableVx::Notification(TComponent* AComponent, TOperation Operation) {
-  TDataSet::Notification(AComponent, Operation);
-  if (Operation != opRemove || !AComponent || AComponent != FExternalMemData) return;
-  // The shown store is about to go: the table closes and shows its own again.
+void TCustomMemTableVx::ExternalMemDataRemoved() {
+  // Notifications must not raise.
   try {
     Close();
   } catch (...) {
@@ -434,9 +434,16 @@ void TCustomMemTableVx::Notification(TComponent* AComponent, TOperation Operatio
 void TCustomMemTableVx::GetChildren(TGetChildProc Proc, TComponent* Root) {
   TDataSet::GetChildren(Proc, Root);
   TMemTableDataVx* Store = FInternMemTableData.get();
-  if (!FExternalMemData && !Store->IsEmpty()) {
+  if (!DataDriver() && !FExternalMemData && !Store->IsEmpty()) {
     Store->SetStoreStructInStream(true);
     Store->SetStoreRecordsInStream(true);
+    Proc(Store);
+    return;
+  }
+  if (DataDriver() && !FExternalMemData && FOptions.Contains(mtoPersistentStructVx)) {
+    // The driver brings the records; the form keeps the structure.
+    Store->SetStoreStructInStream(true);
+    Store->SetStoreRecordsInStream(false);
     Proc(Store);
     return;
   }
@@ -497,7 +504,11 @@ void TCustomMemTableVx::SetActive(bool Value) {
 
 void TCustomMemTableVx::DoDeferredOpen() {
   try {
-    SetActive(true);
+    // A driver whose connection is postponed opens the table once connected.
+    if (DataDriver() && DataDriver()->ConnectionIsPostponed())
+      DataDriver()->AddPostponedActivationDataSet(this);
+    else
+      SetActive(true);
   } catch (Exception&) {
     if (!ApplicationHandleException()) throw;
     ApplicationHandleException()(this);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "memtable/DataDriverVx.h"
 #include "memtable/MemTableVx.h"
 #include "memtable/MemTableVxOnExit.h"
 
@@ -194,8 +195,44 @@ const TMemRecViewListVx* TCustomMemTableVx::GetPrefilteredList() {
 // ---------------------------------------------------------------------------
 // Driver parameters
 
-void TCustomMemTableVx::SetParamsFromCursor() {}
+namespace {
+// The master data set when it can drive the detail: active, not in dsSetKey.
+TDataSet* DrivingMaster(TDataSource* Source) {
+  TDataSet* M = Source ? Source->DataSet() : nullptr;
+  return M && M->Active() && M->State() != dsSetKey ? M : nullptr;
+}
+}  // namespace
 
-void TCustomMemTableVx::RefreshParams() {}
+void TCustomMemTableVx::SetParamsFromCursor() {
+  TDataSet* Master = DrivingMaster(MasterSource());
+  if (!Master || !DataDriver()) return;
+  DataDriver()->SetReaderParamsFromCursor(Master);
+  if (FMasterDetailSide == mdsOnSelfAfterProviderVx)
+    FMasterValList->Add(std::make_unique<TSortedVarItemVx>(Master->FieldValues(MasterFields())));
+}
+
+void TCustomMemTableVx::RefreshParams() {
+  DisableControls();
+  TOnExit Enable([this] { EnableControls(); });
+  TDataSet* Master = DrivingMaster(MasterSource());
+  if (!Master || !DataDriver()) return;
+  if (FMasterDetailSide == mdsOnProviderVx) {
+    // Every record is read anew for the new master record.
+    if (DataDriver()->RefreshReaderParamsFromCursor(Master)) {
+      Close();
+      Open();
+    }
+    return;
+  }
+  if (FMasterDetailSide != mdsOnSelfAfterProviderVx) return;
+  if (!FMasterValList->VarInList(Master->FieldValues(MasterFields()))) {
+    // The records of the new master value join those read before.
+    DoFetchRecords(-1);
+    DataDriver()->ConsumerClosed(this);
+    SetParamsFromCursor();
+    SetDataSetReader(DataDriver()->GetDataReader());
+  }
+  InternalRefreshFilter();
+}
 
 }  // namespace vx

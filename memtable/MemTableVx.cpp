@@ -84,6 +84,7 @@ TCustomMemTableVx::TCustomMemTableVx(TComponent* AOwner) : TDataSet(AOwner) {
   V->SetOnViewDataEvent([this](TMemoryRecordVx* R, Integer I, TRecordsListNotification A) { ViewDataEvent(R, I, A); });
   V->SetOnCalcLookupBuffer([this](TMemoryRecordVx* R, TMemRecViewVx* RV) { MTCalcLookupBuffer(R, RV); });
   V->SetCachedUpdates(FCachedUpdates);
+  V->SetOnFetchRecords([this](Integer Count) { return DoFetchRecords(Count); });
   V->SetMemTableData(FInternMemTableData.get());
   V->SetOnGetPrefilteredList([this] { return GetPrefilteredList(); });
   FFilterExpr = std::make_unique<TDataSetExprParserVx>(this, dsptFilterVx);
@@ -104,6 +105,7 @@ TCustomMemTableVx::~TCustomMemTableVx() {
   FMasterDataLink.reset();
   if (FExternalMemData) FExternalMemData->RemoveFreeNotification(this);
   FExternalMemData = nullptr;
+  SetDataDriver(nullptr);
   FExtraFilters.reset();
   FRecordsView->SetMemTableData(nullptr);
   FRecordsView.reset();
@@ -135,8 +137,6 @@ void TCustomMemTableVx::SetCachedUpdates(bool Value) {
   FRecordsView->SetCachedUpdates(Value);
 }
 
-void TCustomMemTableVx::InternalApplyUpdates(TMemTableDataVx*, Integer) { FRecordsView->MergeChangeLog(); }
-
 // ---------------------------------------------------------------------------
 // Opening and closing
 
@@ -145,7 +145,10 @@ void TCustomMemTableVx::OpenCursor(bool InfoQuery) {
     TDataSet::OpenCursor(true);
     return;
   }
-  if (ShownMemTableData()->DataStruct()->Count() == 0) DatabaseError(SMemTableNoData, this);
+  // With a driver the master's values become the reader's parameters first.
+  if (DataDriver() && MasterSource() && FMasterDetailSide != mdsOnSelfVx) SetParamsFromCursor();
+  DriverPrepareOpen();
+  if (!DataDriver() && ShownMemTableData()->DataStruct()->Count() == 0) DatabaseError(SMemTableNoData, this);
   CreateIndexesFromDefs();
   FActive = true;
   try {
@@ -197,6 +200,7 @@ void TCustomMemTableVx::InternalClose() {
   if (FTempBuf) FreeRecordBuffer(FTempBuf);
   BindFields(false);
   if (DefaultFields()) DestroyFields();
+  DriverClosed();
 }
 
 void TCustomMemTableVx::ClearRecords() {
@@ -360,12 +364,16 @@ bool TCustomMemTableVx::GetActiveRecBuf(TMTRecBuf*& RecBuf, bool IgnoreInstantRe
 
 TGetResult TCustomMemTableVx::GetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck) {
   TGetResult R = grOK;
-  const Integer N = FRecordsView->Count();
+  Integer N = FRecordsView->Count();
   switch (GetMode) {
     case gmCurrent:
       if (FRecordPos < 0 || FRecordPos >= N) R = grError;
       break;
     case gmNext:
+      if (FRecordPos >= N - 1 && DataDriver()) {
+        DriverFetchPastEnd(FFetchAllOnOpen);
+        N = FRecordsView->Count();
+      }
       if (FRecordPos < N - 1) {
         ++FRecordPos;
       } else {
@@ -395,6 +403,7 @@ void TCustomMemTableVx::InternalFirst() {
 }
 
 void TCustomMemTableVx::InternalLast() {
+  DriverFetchPastEnd(true);
   FRecordPos = FRecordsView->Count();
   const TDataSetState S = State();
   FInstantReadCurRowNum = (S == dsEdit || S == dsInsert || S == dsSetKey) ? FRecordPos : FRecordPos - 1;

@@ -20,6 +20,7 @@
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/StringList.h"
 #include "platform/win/WinTypes.h"
+#include "platform/db/Params.h"
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Streams.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -28,6 +29,7 @@ namespace vx {
 
 class TCustomMemTableVx;
 class TBlobField;
+class TDataDriverVx;
 
 inline constexpr const char* SMemNoRecords = "No data found";
 inline constexpr const char* SMemTableNoData = "MemTable doesn't have data.";
@@ -308,8 +310,8 @@ class TCustomMemTableVx : public TDataSet {
 
  protected:
   virtual std::unique_ptr<TMemTableDataVx> CreateMemTableData();
-  // Applies the change log at once (no cached updates); without a driver it merges it.
-  virtual void InternalApplyUpdates(TMemTableDataVx* AMemTableData, Integer MaxErrors);
+  // Applies the change log through the driver; without one it merges it (result 0).
+  virtual Integer InternalApplyUpdates(TMemTableDataVx* AMemTableData, Integer MaxErrors);
   virtual void DoOrderBy(const String& OrderByStr);
 
   TRecordBuffer AllocRecordBuffer() override;
@@ -492,7 +494,8 @@ class TCustomMemTableVx : public TDataSet {
  protected:
   void Loaded() override;
   void ReadState(TReader* Reader) override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The external table is going: the table closes and shows its own store.
+  void ExternalMemDataRemoved();
   void CreateComponent(TReader* Reader, TClass ComponentClass, TComponent*& Component);
   void AncestorNotFound(TReader* Reader, const String& ComponentName, TClass ComponentClass, TComponent*& Component);
   void SetExtraStructParams();
@@ -539,6 +542,55 @@ class TCustomMemTableVx : public TDataSet {
   TMemRecViewListVx FDetailRecList;
   bool FDetailRecListActive = false;
   TRecordsViewCheckMoveNodeEventVx FOnRecordsViewCheckMoveNode;
+
+  // ---- Data driver: binding, fetching and cached updates ----
+ public:
+  TDataDriverVx* DataDriver() const { return FDataDriver; }
+  // A driver serves one table: binding it here takes it from another table.
+  void SetDataDriver(TDataDriverVx* Value);
+  // Tells the table's own data event handling that the driver's structure changed.
+  void DriverStructChanged();
+  // Kept for the application and design tools; the table never reads them.
+  TParams* Params() const { return FParams.get(); }
+  void SetParams(TParams* Value);
+  void FetchParams() {}
+  // Asks every view of the store for Count more records (0 when closed).
+  Integer FetchRecords(Integer Count);
+  void RefreshRecord();
+  void RevertRecord();
+  TUpdateStatus UpdateStatus() const;
+  TUpdateErrorVx* GetUpdateError() const;
+  TUpdateErrorVx* UpdateError() const { return GetUpdateError(); }
+  void CancelUpdates();
+  void MergeChangeLog();
+  // With a driver: the number of records applied. MaxErrors -1 is no limit;
+  // from 0 on, applying stops once more than MaxErrors records failed.
+  virtual Integer ApplyUpdates(Integer MaxErrors);
+  bool HasCachedChanges() const;
+  TAutoIncrementVx* AutoIncrement() const { return FInternMemTableData->AutoIncrement(); }
+  void SetAutoIncrement(TAutoIncrementVx* Value) { FInternMemTableData->AutoIncrement()->Assign(Value); }
+  TDataSet* DataSetReader() const { return FDataSetReader; }
+
+ protected:
+  // The records view's fetch event: reads until Count more rows are visible
+  // (or the data ends); -1 reads everything.
+  Integer DoFetchRecords(Integer Count);
+  // Refreshing with a driver reads the source again; it refuses while
+  // cached changes wait to be applied.
+  void InternalRefresh() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The driver side of opening and navigation.
+  void DriverPrepareOpen();
+  void DriverClosed();
+  // Fetches when the cursor runs past the last row read: everything, or one.
+  void DriverFetchPastEnd(bool All);
+  void SetDataSetReader(TDataSet* Value);
+
+ private:
+  TDataDriverVx* FDataDriver = nullptr;
+  TDataSet* FDataSetReader = nullptr;
+  std::unique_ptr<TParams> FParams = std::make_unique<TParams>();
+  // ---- end of data driver ----
 };
 
 // The published form of the table.
