@@ -47,7 +47,13 @@ bool TSortedVarlistVx::FindValueIndex(const Variant& Value, Integer& Index) cons
   Integer L = 0, H = Count() - 1;
   while (L <= H) {
     const Integer M = (L + H) / 2;
-    switch (DBVarCompareValue(FItems[static_cast<std::size_t>(M)]->Value, Value)) {
+    TVariantRelationship R = vrNotEqual;
+    try {
+      R = DBVarCompareValue(FItems[static_cast<std::size_t>(M)]->Value, Value);
+    } catch (const Exception&) {
+      // Values that cannot be ordered against each other.
+    }
+    switch (R) {
       case vrNotEqual: throw Exception(SSortedVarlistNotComparableVx);
       case vrLessThan: L = M + 1; break;
       case vrEqual:
