@@ -3,6 +3,7 @@
 #include <new>
 
 #include "foundation/VexorLangConsts.h"
+#include "foundation/VexorVCL.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FMTBcd.h"
@@ -102,6 +103,9 @@ void memtabledata::DataVarCast(Variant& Dest, const Variant& Source, TVarType Va
   } else if (VarIsEmpty(Source)) {
     Dest = Variant();
   } else if (VarType == varVariant) {
+    Dest = Source;
+  } else if (VarType == varUnknown && Source.VType() == RefObjectVarType()) {
+    // An object reference is held through its wrapper's interface as it is.
     Dest = Source;
   } else if (Source.VType() == VarArrayOfBytesVarType && VarType == varString) {
     const TBytes Bytes = VarToVarBytes(Source);
