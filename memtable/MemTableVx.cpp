@@ -168,6 +168,21 @@ void TCustomMemTableVx::InternalInitFieldDefs() {
 
 void TCustomMemTableVx::CreateFields() {
   TDataSet::CreateFields();
+  // The framework makes no field for a definition without type; here such a
+  // column holds object references and gets a TRefObjectField, in its place.
+  bool Added = false;
+  for (Integer I = 0; I < FieldDefs()->Count(); ++I) {
+    TFieldDef* D = FieldDefs()->Items(I);
+    if (D->DataType() != ftUnknown || FindField(D->Name())) continue;
+    if (D->Attributes().Contains(faHiddenCol) && !FieldDefs()->HiddenFields()) continue;
+    D->CreateField(this);
+    Added = true;
+  }
+  if (Added) {
+    Integer Pos = 0;
+    for (Integer I = 0; I < FieldDefs()->Count(); ++I)
+      if (TField* F = FindField(FieldDefs()->Items(I)->Name())) F->SetIndex(Pos++);
+  }
   TMTDataStructVx* S = ShownMemTableData()->DataStruct();
   for (TField* F : *Fields())
     if (TMTDataFieldVx* D = S->FindField(F->FieldName())) D->AssignPropsTo(F);
@@ -300,7 +315,8 @@ void TCustomMemTableVx::ClearCalcFields(TRecordBuffer Buffer) {
   TMTRecBuf* B = BufferToRecBuf(Buffer);
   if (!B) return;
   for (TField* F : *Fields())
-    if (F->FieldKind() == fkCalculated || F->FieldKind() == fkLookup) {
+    if ((F->FieldKind() == fkCalculated || F->FieldKind() == fkLookup) && !Supports<ICalcFieldVx>(F)) {
+      // A field that may change outside edit mode keeps its value.
       const Integer I = F->Index();
       if (I < B->ReadValueCount()) B->Values[static_cast<std::size_t>(I)] = Null();
     }

@@ -222,6 +222,30 @@ TEST_F(TFromMemTable, ACopyTakesTheFieldPropertiesAndReturnsToTheEarlierActiveSt
   EXPECT_DOUBLE_EQ(1.5, Narrow->FieldByName("Amount")->AsFloat());
 }
 
+TEST(FromMemTableTree, ATreeSourceGivesItsNodesInTreeOrderEvenCollapsed) {
+  auto Source = std::make_unique<TMemTableVx>(nullptr);
+  TMTDataStructVx* S = Source->MemTableData()->DataStruct();
+  for (const char* N : {"Id", "Parent"}) {
+    auto* F = S->CreateField<TMTNumericDataFieldVx>();
+    F->SetFieldName(N);
+    F->SetNumericDataType(fdtIntegerVx);
+  }
+  Source->Open();
+  for (auto [Id, Parent] : {std::pair{1, 0}, {2, 0}, {3, 1}, {4, 3}})
+    Source->AppendRecord({Id, Parent ? Variant(Parent) : Variant(Null())});
+  TRecordsViewVx* V = Source->RecordsView();
+  V->SetTreeViewKeyFieldName("Id");
+  V->SetTreeViewRefParentFieldName("Parent");
+  V->MemoryTreeList()->SetDefaultNodeExpanded(false);
+  V->SetViewAsTreeList(true);
+  V->MemoryTreeList()->Collapse(nullptr, true);
+  Source->Resync({});
+  ASSERT_LT(Source->RecordCount(), 4);  // some nodes are hidden
+  auto T = std::make_unique<TMemTableVx>(nullptr);
+  EXPECT_EQ(4, T->LoadFromMemTableVx(Source.get(), 0, lmCopy, {tloOpenOnLoad}));
+  EXPECT_EQ((std::vector<Integer>{1, 3, 4, 2}), Ids(T.get()));
+}
+
 // ---------------------------------------------------------------------------
 // Streams and files
 
@@ -385,6 +409,28 @@ TEST(CreateDataSet, FieldDefinitionsServeWhenThereAreNoPersistentFields) {
   T->CreateDataSet();
   T->AppendRecord({"abcdefg", 3});
   EXPECT_EQ("abcde", T->FieldByName("Code")->AsString());
+}
+
+TEST(InitFieldDefsFromFields, AnUnsupportedFieldTypeIsRefusedAndExistingDefinitionsStay) {
+  auto T = std::make_unique<TMemTableVx>(nullptr);
+  auto* C = new TDataSetField(T.get());
+  C->SetFieldName("Nested");
+  C->SetDataSet(T.get());
+  try {
+    T->InitFieldDefsFromFields();
+    FAIL() << "no error";
+  } catch (const EDatabaseError& E) {
+    EXPECT_EQ("Field 'Nested' is of an unknown type", E.Message());
+  }
+  EXPECT_EQ(0, T->FieldDefs()->Count());
+  delete C;
+  T->FieldDefs()->Add("Kept", ftInteger);
+  auto* I = new TIntegerField(T.get());
+  I->SetFieldName("Other");
+  I->SetDataSet(T.get());
+  T->InitFieldDefsFromFields();
+  ASSERT_EQ(1, T->FieldDefs()->Count());
+  EXPECT_EQ("Kept", T->FieldDefs()->Items(0)->Name());
 }
 
 TEST(CopyStructure, DropsDefinitionsOfTypesAStoreCannotHold) {

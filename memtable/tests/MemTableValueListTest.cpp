@@ -197,6 +197,24 @@ TEST_F(TRefObjects, AVariantHoldingNoReferenceIsRefusedAndChangesNothing) {
   EXPECT_THROW(Obj->SetValue(&Thing), EDatabaseError);
 }
 
+TEST(RefObjectField, AnObjectReferenceColumnGetsItsFieldByDefault) {
+  auto T = std::make_unique<TMemTableVx>(nullptr);
+  TMTDataStructVx* S = T->MemTableData()->DataStruct();
+  S->CreateField<TMTStringDataFieldVx>()->SetFieldName("A");
+  S->CreateField<TMTRefObjectFieldVx>()->SetFieldName("Obj");
+  S->CreateField<TMTStringDataFieldVx>()->SetFieldName("B");
+  T->Open();
+  ASSERT_EQ(3, T->FieldCount());
+  auto* F = dynamic_cast<TRefObjectField*>(T->Fields()->Fields(1));
+  ASSERT_NE(nullptr, F);
+  EXPECT_EQ("Obj", F->FieldName());
+  TObject Thing;
+  T->Append();
+  F->SetValue(&Thing);
+  T->Post();
+  EXPECT_EQ(&Thing, F->Value());
+}
+
 TEST(RefObjectField, WithoutADataSetReadingAndWritingRaise) {
   TRefObjectField F(nullptr);
   F.SetFieldName("Obj");
