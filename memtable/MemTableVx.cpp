@@ -102,7 +102,7 @@ TCustomMemTableVx::~TCustomMemTableVx() {
     Close();
   } catch (...) {
   }
-  FMasterDataLink.reset();
+  FMasterDataLink->SetDataSource(nullptr);
   if (FExternalMemData) FExternalMemData->RemoveFreeNotification(this);
   FExternalMemData = nullptr;
   SetDataDriver(nullptr);

@@ -147,6 +147,26 @@ TEST(LoadFromDataSet, AFailingPostStopsTheCopyKeepsWhatCameBeforeAndBalancesEver
   EXPECT_FALSE(T->ControlsDisabled());
 }
 
+TEST(LoadFromDataSet, AnInstalledFeaturesHookCopiesInItsOwnWay) {
+  const TWriteDataSetToMemTableProcVx Old = WriteDataSetToMemTableHookVx;
+  TDataSet* Seen = nullptr;
+  WriteDataSetToMemTableHookVx = [&](TDataSet* Source, TCustomMemTableVx*, Integer, TLoadMode, bool, Integer& R) {
+    Seen = Source;
+    R = 42;
+    return Source->Tag() == 1;
+  };
+  auto Source = NewSource(2);
+  auto T = NewTable();
+  Source->SetTag(1);
+  EXPECT_EQ(42, T->LoadFromDataSet(Source.get(), 0, lmAppend, false));
+  EXPECT_EQ(0, T->RecordCount());
+  // A hook that declines leaves the copy to the default.
+  Source->SetTag(0);
+  EXPECT_EQ(2, T->LoadFromDataSet(Source.get(), 0, lmAppend, false));
+  EXPECT_EQ(Source.get(), Seen);
+  WriteDataSetToMemTableHookVx = Old;
+}
+
 TEST(SaveToDataSet, AppendsFromTheCurrentRecordAndLeavesTheDestinationOnItsFirst) {
   auto T = NewTable(5);
   auto Dest = NewSource(1);

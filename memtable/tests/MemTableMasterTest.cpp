@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "memtable/DataDriverVx.h"
 #include "memtable/MemTableVx.h"
 #include "memtable/tests/MemTableTestUtil.h"
@@ -275,6 +277,24 @@ TEST_F(TProviderDetail, AfterTheProviderAKeyReadBeforeIsOnlyFilteredAgain) {
   // Closing starts over.
   Detail->Close();
   EXPECT_EQ(0, Detail->MasterValList()->Count());
+}
+
+TEST_F(TProviderDetail, WithADriverTheFormKeepsOnlyAPersistentStructure) {
+  std::vector<TComponent*> Children;
+  const auto Collect = [&] {
+    Children.clear();
+    Detail->GetChildren([&](TComponent* C) { Children.push_back(C); }, nullptr);
+  };
+  Detail->SetMasterDetailSide(mdsOnProviderVx);
+  Detail->SetMasterSource(Source.get());
+  Detail->Open();
+  Collect();
+  EXPECT_EQ(Children.end(), std::find(Children.begin(), Children.end(), Detail->MemTableData()));
+  Detail->SetOptions({mtoPersistentStructVx});
+  Collect();
+  EXPECT_NE(Children.end(), std::find(Children.begin(), Children.end(), Detail->MemTableData()));
+  EXPECT_TRUE(Detail->MemTableData()->StoreStructInStream());
+  EXPECT_FALSE(Detail->MemTableData()->StoreRecordsInStream());
 }
 
 TEST_F(TProviderDetail, AnExternalStoreIsRefusedWhileADriverIsBound) {
