@@ -49,6 +49,13 @@ void PruneFieldDefs(TFieldDefs* Defs) {
   }
 }
 
+// Whether Other shows the records of Table's store: copying into the store
+// would then first destroy what is to be copied.
+bool SharesStore(const TCustomMemTableVx* Table, const TDataSet* Other) {
+  const auto* M = dynamic_cast<const TCustomMemTableVx*>(Other);
+  return M && M->ShownMemTableData() == Table->ShownMemTableData();
+}
+
 }  // namespace
 
 void AssignRecord(TDataSet* Source, TDataSet* Dest) {
@@ -75,7 +82,7 @@ Integer TCustomMemTableVx::LoadFromDataSet(TDataSet* Source, Integer RecordCount
 
 Integer TCustomMemTableVx::DefaultLoadFromDataSet(TDataSet* Source, Integer RecordCount, TLoadMode Mode,
                                                   bool UseCachedUpdates) {
-  if (!Source || Source == this) return 0;
+  if (!Source || Source == this || SharesStore(this, Source)) return 0;
   const bool SourceWasActive = Source->Active();
   Source->DisableControls();
   TOnExit SourceBack([&] {
@@ -156,7 +163,7 @@ Integer TCustomMemTableVx::DefaultLoadFromDataSet(TDataSet* Source, Integer Reco
 
 Integer TCustomMemTableVx::LoadFromMemTableVx(TCustomMemTableVx* Source, Integer RecordCount, TLoadMode Mode,
                                               TMemTableLoadOptionsVx LoadOptions) {
-  if (!Source || Source == this) return 0;
+  if (!Source || Source == this || SharesStore(this, Source)) return 0;
   const bool WasActive = Active();
   DisableControls();
   TOnExit TableBack([this] { EnableControls(); });

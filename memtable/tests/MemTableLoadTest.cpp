@@ -489,6 +489,17 @@ TEST(ExternalMemData, ShowsTheOtherTablesRecordsUntilItGoes) {
   EXPECT_FALSE(T->Active());
 }
 
+TEST(ExternalMemData, ATableThatShowsTheSameRecordsIsNoSourceOfACopy) {
+  auto Owner = NewTable(3);
+  auto T = std::make_unique<TMemTableVx>(nullptr);
+  T->SetExternalMemData(Owner.get());
+  T->Open();
+  EXPECT_EQ(0, T->LoadFromMemTableVx(Owner.get(), 0, lmCopy, {tloOpenOnLoad}));
+  EXPECT_EQ(0, Owner->LoadFromDataSet(T.get(), 0, lmCopy, false));
+  EXPECT_EQ(3, Owner->RecordCount());
+  EXPECT_EQ(3, T->RecordCount());
+}
+
 TEST(ExternalMemData, TheTableItselfIsRefusedAndNothingChanges) {
   auto Other = NewTable(1);
   auto T = NewTable(2);
