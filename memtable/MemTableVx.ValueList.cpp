@@ -4,6 +4,7 @@
 
 #include "memtable/MemTableVx.h"
 #include "platform/db/DBConsts.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -234,5 +235,27 @@ void TMTStringFieldVx::Clear() {
   else
     TStringField::Clear();
 }
+
+// ---------------------------------------------------------------------------
+// Registration: forms name the table and these field classes.
+
+namespace {
+
+std::vector<TClass> StreamedClasses() {
+  return {TMemTableVx::StaticClass(), TRefObjectField::StaticClass(), TMTStringFieldVx::StaticClass()};
+}
+
+struct TMemTableVxRegistrar {
+  TMemTableVxRegistrar() {
+    for (TClass C : StreamedClasses()) RegisterClass(C);
+  }
+  ~TMemTableVxRegistrar() {
+    for (TClass C : StreamedClasses()) UnRegisterClass(C);
+  }
+};
+
+const TMemTableVxRegistrar GMemTableVxRegistrar;
+
+}  // namespace
 
 }  // namespace vx

@@ -116,6 +116,13 @@ TEST_F(TMoveTable, ADropAfterTheLastRowGoesToTheEnd) {
   EXPECT_EQ("BCA", Names());
 }
 
+TEST_F(TMoveTable, ATreeDropAfterTheLastRowFollowsTheLastRow) {
+  Tree({{1, 0, "A"}, {2, 0, "B"}, {3, 2, "C"}});
+  ASSERT_EQ("A,B(C)", Shape());
+  EXPECT_TRUE(T->MoveRecord(0, 3, 2, false));
+  EXPECT_EQ("B(C,A)", Shape());
+}
+
 TEST_F(TMoveTable, TheTreeLevelDecidesBetweenChildAndSibling) {
   struct TCase {
     Integer Level;

@@ -7,6 +7,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/StringList.h"
 
 namespace vx {
@@ -213,6 +214,10 @@ TEST(RefObjectField, AnObjectReferenceColumnGetsItsFieldByDefault) {
   F->SetValue(&Thing);
   T->Post();
   EXPECT_EQ(&Thing, F->Value());
+}
+
+TEST(RefObjectField, TheTableAndItsFieldClassesAreKnownToForms) {
+  for (const char* Name : {"TMemTableVx", "TRefObjectField", "TMTStringFieldVx"}) EXPECT_NE(nullptr, GetClass(Name)) << Name;
 }
 
 TEST(RefObjectField, WithoutADataSetReadingAndWritingRaise) {
