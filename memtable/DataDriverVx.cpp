@@ -415,7 +415,8 @@ Integer TDataDriverVx::ApplyUpdates(TMemTableDataVx* MemTableData) {
   try {
     for (std::size_t I = 0; I < N && I < L->DeltaList().size(); ++I) {
       TMemoryRecordVx* R = L->DeltaList()[I];
-      if (!R) continue;
+      // A reverted record keeps its slot but has nothing to apply.
+      if (!R || R->UpdateStatus() == usUnmodified) continue;
       TUpdateErrorActionVx Action = ueaBreakRaiseVx;
       if (InTransaction) Attempts.push_back({R, SnapshotValues(R), false, false});
       const bool Ok = ApplyUpdate(MemTableData, R, Action, Applied, InTransaction ? &Attempts.back().Before : nullptr);
@@ -497,7 +498,7 @@ bool KeyRepeatsAfterCurrent(TDataSet* DataSet, const String& Keys, const Variant
 }  // namespace
 
 Integer TDataDriverVx::DefaultUpdateRecord(TMemTableDataVx*, TMemoryRecordVx* MemRec) {
-  if (!FResolveToDataSet || !FProviderDataSet) return 0;
+  if (!FResolveToDataSet || !FProviderDataSet || MemRec->UpdateStatus() == usUnmodified) return 0;
   TDataSet* P = FProviderDataSet;
   TBookmark Remembered = P->Active() ? P->Bookmark() : TBookmark();
   const TUpdateStatus Status = MemRec->UpdateStatus();

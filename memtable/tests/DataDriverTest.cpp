@@ -232,6 +232,15 @@ TEST_F(TDriverFixture, ResolvesModifiedInsertedAndDeletedRecords) {
   EXPECT_EQ(List()->Count(), 5);
 }
 
+TEST_F(TDriverFixture, ARevertedRecordLeftInTheLogIsNotApplied) {
+  ReadAll();
+  SetName(1, "B");
+  List()->RevertRecord(1);
+  ASSERT_EQ(List()->DeltaList().size(), 1u);
+  EXPECT_EQ(D->ApplyUpdates(Store.get()), 0);
+  EXPECT_EQ(Rows(P.get()), (std::vector<String>{"1:a", "2:b", "3:c", "4:d", "5:e"}));
+}
+
 TEST_F(TDriverFixture, ValuesWrittenByTheProviderComeBack) {
   ReadAll();
   P->SetBeforePost([](TDataSet* DS) { DS->FieldByName("NAME")->SetAsString(DS->FieldByName("NAME")->AsString() + "!"); });
@@ -308,11 +317,12 @@ TEST_P(DataDriverErrorActions, LeaveWhatTheActionSays) {
       A = C.Action;
     });
   Integer Applied = -1;
-  if (C.Raises)
+  if (C.Raises) {
     EXPECT_THROW(D->ApplyUpdates(Store.get()), EDatabaseError);
-  else
+  } else {
     Applied = D->ApplyUpdates(Store.get());
-  if (!C.Raises) EXPECT_EQ(Applied, C.Applied);
+    EXPECT_EQ(Applied, C.Applied);
+  }
   EXPECT_EQ(Rows(P.get()), C.Provider);
   EXPECT_EQ(Rec(0)->UpdateStatus(), usUnmodified);
   EXPECT_EQ(Rec(1)->UpdateStatus(), C.Second);
