@@ -12,6 +12,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Controls.h"
 
 namespace vx {
@@ -415,7 +416,8 @@ Integer TDataDriverVx::ApplyUpdates(TMemTableDataVx* MemTableData) {
   try {
     for (std::size_t I = 0; I < N && I < L->DeltaList().size(); ++I) {
       TMemoryRecordVx* R = L->DeltaList()[I];
-      if (!R) continue;
+      // A reverted record keeps its slot but has nothing to apply.
+      if (!R || R->UpdateStatus() == usUnmodified) continue;
       TUpdateErrorActionVx Action = ueaBreakRaiseVx;
       if (InTransaction) Attempts.push_back({R, SnapshotValues(R), false, false});
       const bool Ok = ApplyUpdate(MemTableData, R, Action, Applied, InTransaction ? &Attempts.back().Before : nullptr);
@@ -497,7 +499,7 @@ bool KeyRepeatsAfterCurrent(TDataSet* DataSet, const String& Keys, const Variant
 }  // namespace
 
 Integer TDataDriverVx::DefaultUpdateRecord(TMemTableDataVx*, TMemoryRecordVx* MemRec) {
-  if (!FResolveToDataSet || !FProviderDataSet) return 0;
+  if (!FResolveToDataSet || !FProviderDataSet || MemRec->UpdateStatus() == usUnmodified) return 0;
   TDataSet* P = FProviderDataSet;
   TBookmark Remembered = P->Active() ? P->Bookmark() : TBookmark();
   const TUpdateStatus Status = MemRec->UpdateStatus();
@@ -646,6 +648,23 @@ TClass FindServerTypeClass(const String& ServerTypeName) {
 }
 
 void ClearServerTypes() { ServerTypes().reset(); }
+
+// ---------------------------------------------------------------------------
+// Published properties
+
+VX_PUBLISHED(TDataSetDriverVx) {
+  using C = TDataSetDriverVx;
+  Prop<String>("KeyFields", &C::KeyFields, &C::SetKeyFields);
+  Prop("ProviderDataSet", &C::ProviderDataSet, &C::SetProviderDataSet);
+  Event("OnBuildDataStruct", &C::OnBuildDataStruct, &C::SetOnBuildDataStruct);
+  Event("OnProduceDataReader", &C::OnProduceDataReader, &C::SetOnProduceDataReader);
+  Event("OnAssignFieldValue", &C::OnAssignFieldValue, &C::SetOnAssignFieldValue);
+  Event("OnReadRecord", &C::OnReadRecord, &C::SetOnReadRecord);
+  Event("OnRefreshRecord", &C::OnRefreshRecord, &C::SetOnRefreshRecord);
+  Event("OnUpdateRecord", &C::OnUpdateRecord, &C::SetOnUpdateRecord);
+  Event("OnUpdateError", &C::OnUpdateError, &C::SetOnUpdateError);
+  Prop("ResolveToDataSet", &C::ResolveToDataSet, &C::SetResolveToDataSet).Default(true);
+}
 
 namespace {
 
