@@ -46,17 +46,50 @@ TInterfacePtr<IMemTableDataFieldValueListVx> TCustomMemTableVx::GetFieldValueLis
 // ---------------------------------------------------------------------------
 // TMemTableDataFieldValueListVx
 
+namespace {
+// Tells its owner when the watched component is freed.
+class TFreeWatchVx : public TComponent {
+ public:
+  TFreeWatchVx(TComponent* AWatched, std::function<void()> AOnGone)
+      : TComponent(nullptr), FWatched(AWatched), FOnGone(std::move(AOnGone)) {
+    if (FWatched) FWatched->FreeNotification(this);
+  }
+  ~TFreeWatchVx() override {
+    if (FWatched) FWatched->RemoveFreeNotification(this);
+  }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != opRemove || AComponent != FWatched) return;
+    FWatched = nullptr;
+    FOnGone();
+  }
+
+ private:
+  TComponent* FWatched;
+  std::function<void()> FOnGone;
+};
+}  // namespace
+
 TMemTableDataFieldValueListVx::TMemTableDataFieldValueListVx(TDataSet* ADataSet)
     : FDataSet(ADataSet),
       FFilterExpr(std::make_unique<TDataSetExprParserVx>(ADataSet, dsptFilterVx)),
       FNotificator(std::make_unique<TRecordsListNotificatorVx>(nullptr)),
       FValues(std::make_unique<TStringList>()) {
   FValues->SetDuplicates(dupIgnore);
+  FDataSetWatch = std::make_unique<TFreeWatchVx>(ADataSet, [this] {
+    // Without its data set the list keeps no expression that refers to it.
+    FDataSet = nullptr;
+    FFilterExpr = std::make_unique<TDataSetExprParserVx>(nullptr, dsptFilterVx);
+    FDataObsoleted = true;
+  });
   FNotificator->SetOnDataEvent(
       [this](TMemoryRecordVx* Rec, Integer Index, TRecordsListNotification Action) { MTDataEvent(Rec, Index, Action); });
 }
 
 TMemTableDataFieldValueListVx::~TMemTableDataFieldValueListVx() {
+  FDataSetWatch.reset();
   FFilterExpr.reset();
   FValues.reset();
   FNotificator.reset();

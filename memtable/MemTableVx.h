@@ -713,7 +713,9 @@ class TMemTableDataFieldValueListVx : public TInterfacedObject, public IMemTable
   bool PassesFilter(TMemoryRecordVx* Rec);
 
   bool FDataObsoleted = true;
+  // Cleared when the data set is freed (the list may outlive its table).
   TDataSet* FDataSet;
+  std::unique_ptr<TComponent> FDataSetWatch;
   String FFieldName;
   String FFilter;
   std::unique_ptr<TDataSetExprParserVx> FFilterExpr;

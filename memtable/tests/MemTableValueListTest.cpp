@@ -75,7 +75,11 @@ TEST_F(TValueLists, UnknownCalculatedAndVanishedFields) {
   auto L = T->GetFieldValueList("Qty");
   ASSERT_EQ(1u, Texts(L.get()).size());
   // The list outlives the table and its store: it is empty from then on.
+  L->SetFilter("Qty > 0");
   T.reset();
+  EXPECT_TRUE(Texts(L.get()).empty());
+  // A filter that names the gone table's fields no longer parses.
+  EXPECT_THROW(L->SetFilter("Qty > 5"), Exception);
   EXPECT_TRUE(Texts(L.get()).empty());
 }
 
