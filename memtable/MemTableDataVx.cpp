@@ -3,6 +3,7 @@
 #include <new>
 
 #include "foundation/VexorLangConsts.h"
+#include "foundation/VexorVCL.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FMTBcd.h"
@@ -21,6 +22,25 @@ VX_IMPLEMENT_CLASS(TMTDataStructVx)
 VX_IMPLEMENT_CLASS(TMemTableDataVx)
 VX_IMPLEMENT_CLASS(TMemTableDataShadowVx)
 VX_IMPLEMENT_CLASS(TAutoIncrementVx)
+
+TUpdateErrorVx::TUpdateErrorVx(std::exception_ptr AException) : FCaughtPtr(std::move(AException)) {
+  if (!FCaughtPtr) return;
+  try {
+    std::rethrow_exception(FCaughtPtr);
+  } catch (Exception& E) {
+    // The object lives as long as the pointer that holds it.
+    FCaught = &E;
+  } catch (const std::exception& E) {
+    FException = std::make_unique<Exception>(String(E.what()));
+  } catch (...) {
+    FException = std::make_unique<Exception>(String("Unknown exception"));
+  }
+}
+
+TUpdateErrorVx::TUpdateErrorVx(const TUpdateErrorVx& Other)
+    : TPersistent(), FCaughtPtr(Other.FCaughtPtr), FCaught(Other.FCaught) {
+  if (Other.FException) FException = std::make_unique<Exception>(*Other.FException);
+}
 
 const TVarType VarArrayOfBytesVarType = varArray | varByte;
 const TVarType WideStringVarType = varUString;
@@ -83,6 +103,9 @@ void memtabledata::DataVarCast(Variant& Dest, const Variant& Source, TVarType Va
   } else if (VarIsEmpty(Source)) {
     Dest = Variant();
   } else if (VarType == varVariant) {
+    Dest = Source;
+  } else if (VarType == varUnknown && Source.VType() == RefObjectVarType()) {
+    // An object reference is held through its wrapper's interface as it is.
     Dest = Source;
   } else if (Source.VType() == VarArrayOfBytesVarType && VarType == varString) {
     const TBytes Bytes = VarToVarBytes(Source);

@@ -11,6 +11,7 @@
 // take an owning pointer. Every other call hands out plain pointers that stay
 // valid until the record is deleted, cancelled or the list is cleared.
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -103,15 +104,25 @@ void DataVarCast(Variant& Dest, const Variant& Source, TVarType VarType);
 // The variant type in which values of a framework field type are held.
 TVarType FieldTypeToVarDataType(TFieldType DataType);
 
-// The error of a record whose apply failed; owns the exception.
+// The error of a record whose apply failed; owns the exception. Made from a
+// caught exception it keeps that object (of its own class) alive; copies
+// share it.
 class TUpdateErrorVx : public TPersistent {
   VX_CLASS(TUpdateErrorVx, TPersistent)
  public:
   explicit TUpdateErrorVx(std::unique_ptr<Exception> AException) : FException(std::move(AException)) {}
-  Exception* ExceptionObject() const { return FException.get(); }
+  // From std::current_exception() of a caught Exception; another exception
+  // is kept as an Exception with its text.
+  explicit TUpdateErrorVx(std::exception_ptr AException);
+  TUpdateErrorVx(const TUpdateErrorVx& Other);
+  Exception* ExceptionObject() const { return FException ? FException.get() : FCaught; }
+  // The kept exception, to raise again (null for an error made from an object).
+  std::exception_ptr ExceptionPtr() const { return FCaughtPtr; }
 
  private:
   std::unique_ptr<Exception> FException;
+  std::exception_ptr FCaughtPtr;
+  Exception* FCaught = nullptr;
 };
 
 // ---------------------------------------------------------------------------

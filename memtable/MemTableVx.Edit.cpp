@@ -47,7 +47,7 @@ void TCustomMemTableVx::InternalPost() {
       }
       if (!FCachedUpdates) {
         try {
-          InternalApplyUpdates(FInternMemTableData.get(), -1);
+          InternalApplyUpdates(ShownMemTableData(), -1);
         } catch (...) {
           // The store must not keep values that were refused: put the
           // record back; the edit buffer keeps the user's values.
@@ -77,11 +77,11 @@ void TCustomMemTableVx::InternalAddRecord(TRecordBuffer Buffer, bool Append) {
     FRecordsView->InsertRecord(FRecordPos < 0 ? 0 : FRecordPos, std::move(Owned));
     if (!FCachedUpdates) {
       try {
-        InternalApplyUpdates(FInternMemTableData.get(), -1);
+        InternalApplyUpdates(ShownMemTableData(), -1);
       } catch (...) {
         // Without a change log the refused record is taken out again.
         FRecordsView->CancelUpdates();
-        if (Rec->Attached()) FInternMemTableData->RecordsList()->DeleteRecord(Rec->Index());
+        if (Rec->Attached()) ShownMemTableData()->RecordsList()->DeleteRecord(Rec->Index());
         throw;
       }
     }
@@ -96,7 +96,7 @@ void TCustomMemTableVx::InternalCancel() {
       TMemoryRecordVx* Rec = FRecordsView->Rec(FRecordPos);
       if (Rec->EditState() == resEditVx) Rec->Cancel();
     }
-    if (!FCachedUpdates && FInternMemTableData->RecordsList()->HasCachedChanges()) FRecordsView->CancelUpdates();
+    if (!FCachedUpdates && ShownMemTableData()->RecordsList()->HasCachedChanges()) FRecordsView->CancelUpdates();
   });
   if (State() == dsEdit)
     if (TMTRecBuf* B = BufferToRecBuf(ActiveBuffer())) B->UseMemRec = B->MemRec != nullptr;
@@ -114,11 +114,11 @@ void TCustomMemTableVx::InternalDelete() {
     FRecordsView->DeleteRecord(FRecordPos);
     if (!FCachedUpdates) {
       try {
-        InternalApplyUpdates(FInternMemTableData.get(), -1);
+        InternalApplyUpdates(ShownMemTableData(), -1);
       } catch (...) {
         FRecordsView->CancelUpdates();
         // Without a change log the record is gone: it comes back as it was.
-        TRecordsListVx* L = FInternMemTableData->RecordsList();
+        TRecordsListVx* L = ShownMemTableData()->RecordsList();
         if (L->Count() < StorePos + 1 || L->Rec(StorePos) != Rec) {
           std::unique_ptr<TMemoryRecordVx> Back = L->NewRecord();
           for (Integer I = 0; I < N; ++I) Back->SetDataValue(I, dvvValueVx, Values[static_cast<std::size_t>(I)]);

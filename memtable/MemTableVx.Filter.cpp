@@ -15,7 +15,8 @@ VX_IMPLEMENT_CLASS(TMemTableFiltersVx)
 bool TCustomMemTableVx::IsRecordInFilter(TMemoryRecordVx* Rec, TBaseTreeNodeVx*) {
   const bool OwnFilter = Filtered() && (OnFilterRecord() || FFilterExpr->HasData());
   const bool Extra = FExtraFilters->ActiveFilterCount() > 0;
-  if (!FActive || (!OwnFilter && !Extra)) return true;
+  const bool LocalDetail = FDetailMode && FMasterDetailSide != mdsOnProviderVx;
+  if (!FActive || (!OwnFilter && !Extra && !LocalDetail)) return true;
   bool Result = true;
   // A handler reads the record through the fields, so the temporary buffer
   // shows it, calculated fields included; expressions read the store.
@@ -37,6 +38,13 @@ bool TCustomMemTableVx::IsRecordInFilter(TMemoryRecordVx* Rec, TBaseTreeNodeVx*)
     }
     if (Filtered() && FFilterExpr->HasData()) Result = FFilterExpr->IsCurRecordInFilter(Rec);
     if (Filtered() && OnFilterRecord()) OnFilterRecord()(this, Result);
+    if (Result && LocalDetail) {
+      if (FDetailRecListActive) {
+        Result = FDetailRecSet.count(Rec) > 0;
+      } else {
+        Result = IsDetailRecord(Rec);
+      }
+    }
     if (Result && Extra) Result = FExtraFilters->IsCurRecordInFilter(Rec);
   } catch (EAbort&) {
     if (TempState) RestoreState(Old);
@@ -49,6 +57,17 @@ bool TCustomMemTableVx::IsRecordInFilter(TMemoryRecordVx* Rec, TBaseTreeNodeVx*)
 }
 
 void TCustomMemTableVx::InternalRefreshFilter() {
+  FDetailRecListActive = false;
+  PrepareDetailCandidates();
+  struct TCandidatesOff {
+    TCustomMemTableVx* T;
+    ~TCandidatesOff() {
+      T->FDetailRecListActive = false;
+      T->FDetailRecs.clear();
+      T->FDetailRecSet.clear();
+      T->FDetailRecList.clear();
+    }
+  } Off{this};
   InRecordsViewUpdate(
       [this] {
         WithSortKeys([this] {

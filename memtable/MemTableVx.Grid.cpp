@@ -363,19 +363,4 @@ bool TCustomMemTableVx::RevokeExtraFilter(TObject* FilterItem) {
   return RevokeExtraFilter(dynamic_cast<TMemTableFilterItemVx*>(FilterItem));
 }
 
-// ---------------------------------------------------------------------------
-// Served here until the driver, moving and value-list services take them over
-
-Integer TCustomMemTableVx::FetchRecords(Integer) { return 0; }
-
-TInterfacePtr<IMemTableDataFieldValueListVx> TCustomMemTableVx::GetFieldValueList(const String& FieldName) {
-  auto* L = new TDatasetFieldValueListVx();
-  TInterfacePtr<IMemTableDataFieldValueListVx> Result(L);
-  L->SetDataSet(this);
-  L->SetFieldName(FieldName);
-  return Result;
-}
-
-bool TCustomMemTableVx::MoveRecords(TBMListVx*, Integer, Integer, bool) { return false; }
-
 }  // namespace vx

@@ -210,7 +210,7 @@ Integer TCustomMemTableVx::FindRec(const String& KeyFields, const Variant& KeyVa
     return -1;
   }
   if (TryIndex && N > 0) {
-    TRecordsListVx* L = FInternMemTableData->RecordsList();
+    TRecordsListVx* L = ShownMemTableData()->RecordsList();
     if (TMTIndexVx* Index = L->Indexes()->GetIndexForFields(KeyFields); Index && Index->Active()) {
       Integer P;
       if (!Index->FindRecordIndexByKey(KeyValues, P)) return -1;

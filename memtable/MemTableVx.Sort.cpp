@@ -72,7 +72,7 @@ void TCustomMemTableVx::SortData(TOrderByList* ParamSort) {
           [this](TBaseTreeNodeVx* A, TBaseTreeNodeVx* B, TObject* P) { return CompareTreeNodes(A, B, P); },
           ParamSort, true);
     else
-      FInternMemTableData->RecordsList()->SortData(Compare, ParamSort);
+      ShownMemTableData()->RecordsList()->SortData(Compare, ParamSort);
         });
       },
       true);
@@ -93,7 +93,7 @@ void TCustomMemTableVx::SortWithExternalProc(const TGetOrderVarValueProcVx& Orde
     Item->ExtObjIndex = static_cast<Integer>(I);
     L.Add(Item);
   }
-  TRecordsListVx* RL = FInternMemTableData->RecordsList();
+  TRecordsListVx* RL = ShownMemTableData()->RecordsList();
   const Integer N = RL->Count();
   const Integer K = static_cast<Integer>(DescDirections.size());
   FSortingValues.assign(static_cast<std::size_t>(N), Null());
@@ -218,7 +218,7 @@ void TCustomMemTableVx::WithSortKeys(const std::function<void()>& Body) {
 void TCustomMemTableVx::SortItemColumn(const TOrderByItemVx* Item, Integer& Pos, TFieldType& T) {
   if (Item->FieldIndex < 0 || !FActive) {
     Pos = Item->MTFieldIndex;
-    T = FInternMemTableData->DataStruct()->DataFields(Pos)->DataType();
+    T = ShownMemTableData()->DataStruct()->DataFields(Pos)->DataType();
   } else {
     TField* F = Fields()->Fields(Item->FieldIndex);
     Pos = F->FieldNo() - 1;
@@ -229,7 +229,7 @@ void TCustomMemTableVx::SortItemColumn(const TOrderByItemVx* Item, Integer& Pos,
 bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
   FSortKeys.clear();
   FPackedKeys.clear();
-  TRecordsListVx* RL = FInternMemTableData->RecordsList();
+  TRecordsListVx* RL = ShownMemTableData()->RecordsList();
   const Integer N = RL->Count();
   for (Integer I = 0; I < L->Count(); ++I) {
     const TOrderByItemVx* Item = L->Items(I);
@@ -398,7 +398,7 @@ Integer TCustomMemTableVx::CompareRecords(TMemoryRecordVx* Rec1, TMemoryRecordVx
 TIndexDefs* TCustomMemTableVx::GetIndexDefs() { return IndexDefs(); }
 
 void TCustomMemTableVx::CreateIndexesFromDefs() {
-  TMTIndexesVx* Indexes = FInternMemTableData->RecordsList()->Indexes();
+  TMTIndexesVx* Indexes = ShownMemTableData()->RecordsList()->Indexes();
   TIndexDefs* Defs = IndexDefs();
   std::vector<String> Specs;
   for (Integer I = 0; I < Defs->Count(); ++I) {

@@ -168,14 +168,6 @@ void TCustomMemTableVx::BindTreeList() {
 
 void TCustomMemTableVx::SetTreeList(TMemTableTreeListVx* Value) { FTreeList->Assign(Value); }
 
-void TCustomMemTableVx::Loaded() {
-  TDataSet::Loaded();
-  if (FTreeList->FLoadingActive) {
-    FTreeList->FLoadingActive = false;
-    FTreeList->SetActive(true);
-  }
-}
-
 Integer TCustomMemTableVx::CompareTreeNodes(TBaseTreeNodeVx* Node1, TBaseTreeNodeVx* Node2, TObject* ParamSort) {
   return CompareRecords(static_cast<TMemRecTreeNodeVx*>(Node1)->Rec(), static_cast<TMemRecTreeNodeVx*>(Node2)->Rec(),
                         ParamSort);

@@ -5,6 +5,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/vcl/UtilWindow.h"
 
 namespace vx {
 
@@ -13,7 +14,10 @@ VX_IMPLEMENT_CLASS(TCustomMemTableVx)
 VX_IMPLEMENT_CLASS(TMemTableVx)
 
 namespace {
-bool IsStoredField(const TField* F) { return F->FieldNo() > 0 && F->FieldKind() == fkData; }
+// Internally calculated values live in the store as data values do.
+bool IsStoredField(const TField* F) {
+  return F->FieldNo() > 0 && (F->FieldKind() == fkData || F->FieldKind() == fkInternalCalc);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -84,19 +88,30 @@ TCustomMemTableVx::TCustomMemTableVx(TComponent* AOwner) : TDataSet(AOwner) {
   V->SetOnViewRecordMovedEvent([this](TMemoryRecordVx* R, Integer Old, Integer New) { ViewRecordMovedEvent(R, Old, New); });
   V->SetOnCalcLookupBuffer([this](TMemoryRecordVx* R, TMemRecViewVx* RV) { MTCalcLookupBuffer(R, RV); });
   V->SetCachedUpdates(FCachedUpdates);
+  V->SetOnFetchRecords([this](Integer Count) { return DoFetchRecords(Count); });
   V->SetMemTableData(FInternMemTableData.get());
+  V->SetOnGetPrefilteredList([this] { return GetPrefilteredList(); });
   FFilterExpr = std::make_unique<TDataSetExprParserVx>(this, dsptFilterVx);
   FExtraFilters = std::make_unique<TMemTableFiltersVx>(this);
   FEventReceivers = std::make_unique<TMTEventReceiversVx>();
   BindTreeList();
+  FMasterDataLink = std::make_unique<TMasterDataLinkVx>(this);
+  FMasterDataLink->SetOnMasterChange([this](TObject* Sender) { MasterChange(Sender); });
+  FMasterValList = std::make_unique<TSortedVarlistVx>();
 }
 
 TCustomMemTableVx::~TCustomMemTableVx() {
+  if (FDeferredOpenWnd) DeallocateHWnd(FDeferredOpenWnd);
+  FDeferredOpenWnd = nullptr;
   // Closing first, while the view and the store still exist.
   try {
     Close();
   } catch (...) {
   }
+  FMasterDataLink->SetDataSource(nullptr);
+  if (FExternalMemData) FExternalMemData->RemoveFreeNotification(this);
+  FExternalMemData = nullptr;
+  SetDataDriver(nullptr);
   FExtraFilters.reset();
   FRecordsView->SetMemTableData(nullptr);
   FRecordsView.reset();
@@ -128,8 +143,6 @@ void TCustomMemTableVx::SetCachedUpdates(bool Value) {
   FRecordsView->SetCachedUpdates(Value);
 }
 
-void TCustomMemTableVx::InternalApplyUpdates(TMemTableDataVx*, Integer) { FRecordsView->MergeChangeLog(); }
-
 // ---------------------------------------------------------------------------
 // Opening and closing
 
@@ -138,7 +151,10 @@ void TCustomMemTableVx::OpenCursor(bool InfoQuery) {
     TDataSet::OpenCursor(true);
     return;
   }
-  if (FInternMemTableData->DataStruct()->Count() == 0) DatabaseError(SMemTableNoData, this);
+  // With a driver the master's values become the reader's parameters first.
+  if (DataDriver() && MasterSource() && FMasterDetailSide != mdsOnSelfVx) SetParamsFromCursor();
+  DriverPrepareOpen();
+  if (!DataDriver() && ShownMemTableData()->DataStruct()->Count() == 0) DatabaseError(SMemTableNoData, this);
   CreateIndexesFromDefs();
   FActive = true;
   try {
@@ -152,13 +168,28 @@ void TCustomMemTableVx::OpenCursor(bool InfoQuery) {
 
 void TCustomMemTableVx::InternalInitFieldDefs() {
   FieldDefs()->Clear();
-  FInternMemTableData->DataStruct()->BuildFieldDefsFromStruct(FieldDefs());
+  ShownMemTableData()->DataStruct()->BuildFieldDefsFromStruct(FieldDefs());
   FieldDefs()->SetUpdated(true);
 }
 
 void TCustomMemTableVx::CreateFields() {
   TDataSet::CreateFields();
-  TMTDataStructVx* S = FInternMemTableData->DataStruct();
+  // The framework makes no field for a definition without type; here such a
+  // column holds object references and gets a TRefObjectField, in its place.
+  bool Added = false;
+  for (Integer I = 0; I < FieldDefs()->Count(); ++I) {
+    TFieldDef* D = FieldDefs()->Items(I);
+    if (D->DataType() != ftUnknown || FindField(D->Name())) continue;
+    if (D->Attributes().Contains(faHiddenCol) && !FieldDefs()->HiddenFields()) continue;
+    D->CreateField(this);
+    Added = true;
+  }
+  if (Added) {
+    Integer Pos = 0;
+    for (Integer I = 0; I < FieldDefs()->Count(); ++I)
+      if (TField* F = FindField(FieldDefs()->Items(I)->Name())) F->SetIndex(Pos++);
+  }
+  TMTDataStructVx* S = ShownMemTableData()->DataStruct();
   for (TField* F : *Fields())
     if (TMTDataFieldVx* D = S->FindField(F->FieldName())) D->AssignPropsTo(F);
 }
@@ -170,14 +201,18 @@ void TCustomMemTableVx::InternalOpen() {
   BindFields(true);
   if (FieldCount() == 0) DatabaseError(SMemTableNoFields);
   FTempBuf = AllocRecordBuffer();
+  BindCalFields();
   InternalFirst();
+  UpdateDetailMode(false);
   RecreateFilterExpr();
   FRecordsView->UpdateFields();
   FRecordsView->Aggregates()->Reset();
   WithSortKeys([this] { FRecordsView->SetSortOrder(FSortOrder); });
+  BindInternalCalcFields(true);
 }
 
 void TCustomMemTableVx::InternalClose() {
+  FMasterValList->Clear();
   FActive = false;
   while (!FInstantBuffers.empty()) InstantReadLeave();
   DestroyFilterExpr();
@@ -187,11 +222,12 @@ void TCustomMemTableVx::InternalClose() {
   if (FTempBuf) FreeRecordBuffer(FTempBuf);
   BindFields(false);
   if (DefaultFields()) DestroyFields();
+  DriverClosed();
 }
 
 void TCustomMemTableVx::ClearRecords() {
-  FInternMemTableData->RecordsList()->Clear();
-  FInternMemTableData->AutoIncrement()->Reset();
+  ShownMemTableData()->RecordsList()->Clear();
+  ShownMemTableData()->AutoIncrement()->Reset();
   FRecordPos = -1;
   FInstantReadCurRowNum = -1;
 }
@@ -215,22 +251,13 @@ void TCustomMemTableVx::DestroyTable() {
   FInternMemTableData->DestroyTable();
 }
 
-void TCustomMemTableVx::CopyStructure(TDataSet* Source) {
-  CheckInactive();
-  for (Integer I = FieldCount(); I-- > 0;) delete Fields()->Fields(I);
-  FieldDefs()->Clear();
-  if (!Source) return;
-  Source->FieldDefs()->Update();
-  FieldDefs()->Assign(Source->FieldDefs());
-}
-
 void TCustomMemTableVx::FetchRecord(TDataSet* Source) {
   CheckBrowseMode();
   std::unique_ptr<TMemoryRecordVx> R = FRecordsView->NewRecord();
   for (TField* F : *Fields())
     if (F->FieldNo() > 0)
       if (TField* S = Source->FindField(F->FieldName())) R->SetDataValue(F->FieldNo() - 1, dvvValueVx, S->AsVariant());
-  FInternMemTableData->RecordsList()->FetchRecord(std::move(R));
+  ShownMemTableData()->RecordsList()->FetchRecord(std::move(R));
 }
 
 void TCustomMemTableVx::InternalHandleException() {
@@ -296,7 +323,8 @@ void TCustomMemTableVx::ClearCalcFields(TRecordBuffer Buffer) {
   TMTRecBuf* B = BufferToRecBuf(Buffer);
   if (!B) return;
   for (TField* F : *Fields())
-    if (F->FieldKind() == fkCalculated || F->FieldKind() == fkLookup) {
+    if ((F->FieldKind() == fkCalculated || F->FieldKind() == fkLookup) && !Supports<ICalcFieldVx>(F)) {
+      // A field that may change outside edit mode keeps its value.
       const Integer I = F->Index();
       if (I < B->ReadValueCount()) B->Values[static_cast<std::size_t>(I)] = Null();
     }
@@ -361,12 +389,16 @@ bool TCustomMemTableVx::GetActiveRecBuf(TMTRecBuf*& RecBuf, bool IgnoreInstantRe
 
 TGetResult TCustomMemTableVx::GetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck) {
   TGetResult R = grOK;
-  const Integer N = FRecordsView->Count();
+  Integer N = FRecordsView->Count();
   switch (GetMode) {
     case gmCurrent:
       if (FRecordPos < 0 || FRecordPos >= N) R = grError;
       break;
     case gmNext:
+      if (FRecordPos >= N - 1 && DataDriver()) {
+        DriverFetchPastEnd(FFetchAllOnOpen);
+        N = FRecordsView->Count();
+      }
       if (FRecordPos < N - 1) {
         ++FRecordPos;
       } else {
@@ -396,6 +428,7 @@ void TCustomMemTableVx::InternalFirst() {
 }
 
 void TCustomMemTableVx::InternalLast() {
+  DriverFetchPastEnd(true);
   FRecordPos = FRecordsView->Count();
   const TDataSetState S = State();
   FInstantReadCurRowNum = (S == dsEdit || S == dsInsert || S == dsSetKey) ? FRecordPos : FRecordPos - 1;

@@ -9,11 +9,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableViewsVx.h"
+#include "foundation/VexorVCL.h"
+#include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/Interfaces.h"
+#include "platform/rtl/StringList.h"
+#include "platform/win/WinTypes.h"
+#include "platform/db/Params.h"
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Streams.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -22,6 +29,7 @@ namespace vx {
 
 class TCustomMemTableVx;
 class TBlobField;
+class TDataDriverVx;
 
 inline constexpr const char* SMemNoRecords = "No data found";
 inline constexpr const char* SMemTableNoData = "MemTable doesn't have data.";
@@ -160,6 +168,47 @@ class TMemTableFiltersVx : public TCollection {
   TCustomMemTableVx* FMemTable;
 };
 
+// ---------------------------------------------------------------------------
+// Loading and saving, master-detail, moving records and value lists: types
+
+class TMasterDataLinkVx;
+class TSortedVarlistVx;
+class TBMListVx;
+
+// How a load treats the table's structure: rebuild it from the source and
+// copy the records, keep it and add the records matching fields by name, or
+// rebuild it and copy nothing.
+enum TLoadMode { lmCopy, lmAppend, lmCopyStructureOnly };
+enum TMemTableLoadOptionVx { tloUseCachedUpdatesVx, tloDisregardFilterVx, tloOpenOnLoad };
+using TMemTableLoadOptionsVx = TSet<TMemTableLoadOptionVx, 8>;
+// The form of a saved stream: the binary component stream or its text form.
+enum TDfmStreamFormatVx { dfmBinaryVx, dfmTextVx };
+// Where the detail records of a master record are selected: by a local
+// filter, by the data driver's parameters, or both.
+enum TMasterDetailSideVx { mdsOnSelfVx, mdsOnProviderVx, mdsOnSelfAfterProviderVx };
+
+inline constexpr const char* SInvalidStreamFormatVx = "Invalid stream format.";
+inline constexpr const char* SCircularDataLinkVx = "Circular datalinks are not allowed";
+inline constexpr const char* SExternalMemDataWithDriverVx =
+    "Assigning to ExternalMemData is not allowed if DataDriver is assigned";
+inline constexpr const char* SSortedVarlistNotComparableVx =
+    "TSortedVarlistVx.FindKeyValueIndex: values is not comparable.";
+
+// Copies a data set's records into an in-memory table in the data set's own
+// way (the data-set features registry installs it); answers false to leave
+// the copy to DefaultLoadFromDataSet.
+using TWriteDataSetToMemTableProcVx = std::function<bool(TDataSet* Source, TCustomMemTableVx* MemTable,
+                                                          Integer RecordCount, TLoadMode Mode,
+                                                          bool UseCachedUpdates, Integer& Result)>;
+extern TWriteDataSetToMemTableProcVx WriteDataSetToMemTableHookVx;
+
+// Lets the application forbid a tree move: SourceNode would go under
+// AppointedParent (the tree's root for a top-level place) at records-list
+// position AppointedIndex (0 for a move under a new parent).
+using TRecordsViewCheckMoveNodeEventVx =
+    std::function<bool(TCustomMemTableVx* Sender, TMemRecTreeNodeVx* SourceNode, TBaseTreeNodeVx* AppointedParent,
+                       Integer AppointedIndex)>;
+
 // The in-memory data set (see the file comment).
 class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   VX_CLASS(TCustomMemTableVx, TDataSet)
@@ -272,8 +321,8 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
 
  protected:
   virtual std::unique_ptr<TMemTableDataVx> CreateMemTableData();
-  // Applies the change log at once (no cached updates); without a driver it merges it.
-  virtual void InternalApplyUpdates(TMemTableDataVx* AMemTableData, Integer MaxErrors);
+  // Applies the change log through the driver; without one it merges it (result 0).
+  virtual Integer InternalApplyUpdates(TMemTableDataVx* AMemTableData, Integer MaxErrors);
   virtual void DoOrderBy(const String& OrderByStr);
 
   TRecordBuffer AllocRecordBuffer() override;
@@ -501,10 +550,8 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   void SetExtraFilters(TMemTableFiltersVx* Value) { FExtraFilters->Assign(Value); }
   bool RevokeExtraFilter(TObject* FilterItem) override;
 
-  // Served for the grids by the driver, moving and value-list services.
+  // Asks every view of the store for Count more records (0 when closed).
   Integer FetchRecords(Integer Count) override;
-  TInterfacePtr<IMemTableDataFieldValueListVx> GetFieldValueList(const String& FieldName) override;
-  bool MoveRecords(TBMListVx* BookmarkList, Integer ToRecNo, Integer TreeLevel, bool CheckOnly) override;
 
  private:
   friend class TMTEventReceiversVx;
@@ -517,6 +564,187 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   TMTViewEventTypeVx FInactiveEvent = mtViewDataChangedVx;
   Integer FInactiveEventOldRowNum = -1;
   bool FOldActive = false;
+  // ---------------------------------------------------------------------
+  // Loading and saving, master-detail, moving records and value lists
+ public:
+  // Copies Source's records (and with lmCopy or lmCopyStructureOnly its
+  // structure); RecordCount 0 or less copies every record from the first,
+  // above 0 that many from Source's current record. Answers the count.
+  Integer LoadFromDataSet(TDataSet* Source, Integer RecordCount, TLoadMode Mode, bool UseCachedUpdates);
+  Integer DefaultLoadFromDataSet(TDataSet* Source, Integer RecordCount, TLoadMode Mode, bool UseCachedUpdates);
+  // The same from another in-memory table, value by value.
+  Integer LoadFromMemTableVx(TCustomMemTableVx* Source, Integer RecordCount, TLoadMode Mode,
+                             TMemTableLoadOptionsVx LoadOptions);
+  // Appends the table's records to Dest; answers the count.
+  Integer SaveToDataSet(TDataSet* Dest, Integer RecordCount);
+  // The record store's component stream, structure and records.
+  void SaveToStream(TStream* Stream, TDfmStreamFormatVx Format = dfmBinaryVx);
+  // Reads a stream written by SaveToStream. A stream that does not read
+  // leaves the table, its structure, records and Active as they were.
+  void LoadFromStream(TStream* Stream);
+  // Readers of FileName see the old file or the new one, never a part.
+  void SaveToFile(const String& FileName, TDfmStreamFormatVx Format = dfmBinaryVx);
+  void LoadFromFile(const String& FileName);
+  // Builds the store from the persistent fields (or the field definitions) and opens.
+  void CreateDataSet();
+  // Builds FieldDefs from the persistent fields; only when FieldDefs is empty.
+  void InitFieldDefsFromFields();
+  // Shows the record store of another table instead of the own one.
+  TCustomMemTableVx* ExternalMemData() const { return FExternalMemData; }
+  void SetExternalMemData(TCustomMemTableVx* Value);
+  // The store whose records the table shows: the external table's or the own.
+  TMemTableDataVx* ShownMemTableData() const;
+  const String& AutoIncrementFieldName() const { return FAutoIncrementFieldName; }
+  bool StoreDefs() const { return FStoreDefs; }
+  void DefChanged(TObject* Sender) override;
+  const std::vector<Integer>& CalcFieldIndexes() const { return FCalcFieldIndexes; }
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+  TFieldClass GetFieldClass(TFieldType FieldType) const override;
+  void SetActive(bool Value) override;
+  bool InLoaded() const { return FInLoaded; }
+
+  // Master-detail
+  TDataSource* MasterSource() const;
+  void SetMasterSource(TDataSource* Value);
+  String MasterFields() const;
+  void SetMasterFields(const String& Value);
+  const String& DetailFields() const { return FDetailFields; }
+  void SetDetailFields(const String& Value);
+  TMasterDetailSideVx MasterDetailSide() const { return FMasterDetailSide; }
+  void SetMasterDetailSide(TMasterDetailSideVx Value);
+  // The master source: the data source the table is linked to.
+  TDataSource* DataSource() const override { return MasterSource(); }
+  TDataSource* GetDataSource() const { return MasterSource(); }
+  TMasterDataLinkVx* MasterDataLink() const { return FMasterDataLink.get(); }
+  bool DetailMode() const { return FDetailMode; }
+  const Variant& MasterValues() const { return FMasterValues; }
+  TSortedVarlistVx* MasterValList() const { return FMasterValList.get(); }
+  void SetParamsFromCursor();
+
+  // Moving records. Rows are view rows; TreeLevel is the level a moved
+  // tree node is to have (1 for top level). CheckOnly answers whether the
+  // drop is allowed and changes nothing.
+  bool MoveRecords(TBMListVx* BookmarkList, Integer ToRecNo, Integer TreeLevel, bool CheckOnly) override;
+  bool MoveRecord(Integer FromIndex, Integer ToIndex, Integer TreeLevel, bool CheckOnly);
+  const TRecordsViewCheckMoveNodeEventVx& OnRecordsViewCheckMoveNode() const { return FOnRecordsViewCheckMoveNode; }
+  void SetOnRecordsViewCheckMoveNode(TRecordsViewCheckMoveNodeEventVx Value) {
+    FOnRecordsViewCheckMoveNode = std::move(Value);
+  }
+
+  // Value lists and object values
+  // The distinct texts of a field, or null when the table has no such field;
+  // the caller holds the only reference.
+  TInterfacePtr<IMemTableDataFieldValueListVx> GetFieldValueList(const String& FieldName) override;
+  virtual bool GetFieldDataAsObject(TField* Field, TObject*& Value) const;
+  virtual void SetFieldDataAsObject(TField* Field, TObject* Value);
+
+ protected:
+  void ReadState(TReader* Reader) override;
+  // The external table is going: the table closes and shows its own store.
+  void ExternalMemDataRemoved();
+  void CreateComponent(TReader* Reader, TClass ComponentClass, TComponent*& Component);
+  void AncestorNotFound(TReader* Reader, const String& ComponentName, TClass ComponentClass, TComponent*& Component);
+  void SetExtraStructParams();
+  void BindCalFields();
+  void UpdateDetailMode(bool Refresh);
+  void MasterChange(TObject* Sender);
+  void RefreshParams();
+  // The candidates a store index found for the master values, while a full
+  // filter pass runs; null otherwise.
+  const TMemRecViewListVx* GetPrefilteredList();
+  // The master's current key values.
+  Variant MasterKeyValues() const;
+  // Whether Rec's detail fields equal the master's values.
+  bool IsDetailRecord(TMemoryRecordVx* Rec) const;
+  // Fills the candidate list from a store index on exactly DetailFields.
+  void PrepareDetailCandidates();
+
+ private:
+  void DoDeferredOpen();
+  // Places Source beside Target (after it, Before it) under Target's parent.
+  bool InsertBesideNode(TMemRecTreeNodeVx* Source, TMemRecTreeNodeVx* Target, bool After, bool CheckOnly);
+  bool InsertChildNode(TMemRecTreeNodeVx* Source, TMemRecTreeNodeVx* Parent, bool CheckOnly);
+  void SetRecordParent(TMemoryRecordVx* Rec, const Variant& NewParent);
+  TMemoryRecordVx* CurrentMemRec() const;
+
+  TCustomMemTableVx* FExternalMemData = nullptr;
+  String FAutoIncrementFieldName;
+  bool FStoreDefs = false;
+  std::vector<Integer> FCalcFieldIndexes;
+  bool FInLoaded = false;
+  // The hidden window that receives the deferred open at design time.
+  HWND FDeferredOpenWnd = nullptr;
+  std::unique_ptr<TMasterDataLinkVx> FMasterDataLink;
+  TMasterDetailSideVx FMasterDetailSide = mdsOnSelfVx;
+  String FDetailFields;
+  std::vector<TField*> FDetailFieldList;
+  bool FDetailMode = false;
+  Variant FMasterValues;
+  std::unique_ptr<TSortedVarlistVx> FMasterValList;
+  // The records the index found (records-list order), their view nodes and
+  // a set for the membership test.
+  std::vector<TMemoryRecordVx*> FDetailRecs;
+  std::unordered_set<const TMemoryRecordVx*> FDetailRecSet;
+  TMemRecViewListVx FDetailRecList;
+  bool FDetailRecListActive = false;
+  TRecordsViewCheckMoveNodeEventVx FOnRecordsViewCheckMoveNode;
+
+  // ---- Data driver: binding, fetching and cached updates ----
+ public:
+  TDataDriverVx* DataDriver() const { return FDataDriver; }
+  // A driver serves one table: binding it here takes it from another table.
+  void SetDataDriver(TDataDriverVx* Value);
+  // Tells the table's own data event handling that the driver's structure changed.
+  void DriverStructChanged();
+  // Kept for the application and design tools; the table never reads them.
+  TParams* Params() const { return FParams.get(); }
+  void SetParams(TParams* Value);
+  void FetchParams() {}
+  void RefreshRecord();
+  void RevertRecord();
+  TUpdateStatus UpdateStatus() const;
+  TUpdateErrorVx* GetUpdateError() const;
+  TUpdateErrorVx* UpdateError() const { return GetUpdateError(); }
+  void CancelUpdates();
+  void MergeChangeLog();
+  // With a driver: the number of records applied. MaxErrors -1 is no limit;
+  // from 0 on, applying stops once more than MaxErrors records failed.
+  virtual Integer ApplyUpdates(Integer MaxErrors);
+  bool HasCachedChanges() const;
+  TAutoIncrementVx* AutoIncrement() const { return FInternMemTableData->AutoIncrement(); }
+  void SetAutoIncrement(TAutoIncrementVx* Value) { FInternMemTableData->AutoIncrement()->Assign(Value); }
+  TDataSet* DataSetReader() const { return FDataSetReader; }
+  // A lookup field's value for the current record: from the field's cached
+  // list when it caches, else from its open lookup data set, else Null.
+  Variant CalcLookupValue(TField* AField);
+
+ protected:
+  // The records view's fetch event: reads until Count more rows are visible
+  // (or the data ends); -1 reads everything.
+  Integer DoFetchRecords(Integer Count);
+  // Refreshing with a driver reads the source again; it refuses while
+  // cached changes wait to be applied.
+  void InternalRefresh() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The driver side of opening and navigation.
+  void DriverPrepareOpen();
+  void DriverClosed();
+  // Fetches when the cursor runs past the last row read: everything, or one.
+  void DriverFetchPastEnd(bool All);
+  void SetDataSetReader(TDataSet* Value);
+  // Calculated values of a stored record are computed once per buffer fill.
+  void CalculateFields(TRecordBuffer Buffer) override;
+  void RefreshInternalCalcFields(TRecordBuffer Buffer) override;
+  // The record store's field calculation: fills a stored record's
+  // internally calculated values through OnCalcFields.
+  void CalcInternalFieldProg(TMemoryRecordVx* MemRec, std::vector<Variant>& Values);
+  void BindInternalCalcFields(bool Bind);
+
+ private:
+  TDataDriverVx* FDataDriver = nullptr;
+  TDataSet* FDataSetReader = nullptr;
+  std::unique_ptr<TParams> FParams = std::make_unique<TParams>();
+  // ---- end of data driver ----
 };
 
 // The published form of the table.
@@ -612,6 +840,132 @@ class TMTEventReceiversVx : public TComponent {
 
  private:
   std::vector<TPersistent*> FList;
+};
+
+// ---------------------------------------------------------------------------
+// Loading and saving, master-detail, moving records and value lists: classes
+
+// Copies Source's current record into Dest's (which must be editing) by
+// field name, for every data field of Dest.
+void AssignRecord(TDataSet* Source, TDataSet* Dest);
+
+// The detail table's link to its master. A change of a field that is not
+// a key field does not reach the detail; a link without key fields (the
+// driver's parameters select the detail) still reports master moves.
+class TMasterDataLinkVx : public TMasterDataLink {
+  VX_CLASS(TMasterDataLinkVx, TMasterDataLink)
+ public:
+  explicit TMasterDataLinkVx(TDataSet* ADataSet) : TMasterDataLink(ADataSet) {}
+
+ protected:
+  void ActiveChanged() override;
+  void LayoutChanged() override { ActiveChanged(); }
+  void RecordChanged(TField* Field) override;
+};
+
+// One value of a TSortedVarlistVx.
+class TSortedVarItemVx : public TObject {
+  VX_CLASS(TSortedVarItemVx, TObject)
+ public:
+  explicit TSortedVarItemVx(const Variant& NewValue) : Value(NewValue) {}
+  Variant Value;
+};
+
+// Values kept in ascending order (binary search); equal values may repeat.
+// Owns its items.
+class TSortedVarlistVx : public TObject {
+  VX_CLASS(TSortedVarlistVx, TObject)
+ public:
+  TSortedVarlistVx() = default;
+  ~TSortedVarlistVx() override;
+
+  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  TSortedVarItemVx* Items(Integer Index) const { return FItems.at(static_cast<std::size_t>(Index)).get(); }
+  // Index gets the position of a match or where Value would go. Values
+  // that cannot be ordered against an item raise an Exception.
+  bool FindValueIndex(const Variant& Value, Integer& Index) const;
+  bool VarInList(const Variant& Value) const;
+  // Takes AObject; it goes before an equal value. Answers its position.
+  Integer Add(std::unique_ptr<TSortedVarItemVx> AObject);
+  // Index is ignored: the item goes to its sorted position.
+  void Insert(Integer Index, std::unique_ptr<TSortedVarItemVx> AObject);
+  void Clear() { FItems.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<TSortedVarItemVx>> FItems;
+};
+
+// The distinct texts of one field of a record store (or of a records
+// view), rebuilt after any change of the data.
+class TMemTableDataFieldValueListVx : public TInterfacedObject, public IMemTableDataFieldValueListVx {
+  VX_CLASS(TMemTableDataFieldValueListVx, TInterfacedObject)
+ public:
+  explicit TMemTableDataFieldValueListVx(TDataSet* ADataSet);
+  ~TMemTableDataFieldValueListVx() override;
+
+  TStrings* GetValues() override;
+  TStrings* Values() { return GetValues(); }
+  // A filter text that does not parse raises and leaves the list as it was.
+  void SetFilter(const String& Filter) override;
+  const String& FieldName() const { return FFieldName; }
+  void SetFieldName(const String& Value);
+  // A record store or a records view.
+  TComponent* DataObject() const;
+  void SetDataObject(TComponent* Value);
+  bool DataObsoleted() const { return FDataObsoleted; }
+
+  virtual void RecordListChanged();
+
+ protected:
+  void MTDataEvent(TMemoryRecordVx* Rec, Integer Index, TRecordsListNotification Action);
+  void RefreshValues();
+
+ private:
+  void RefreshFromStore(TMemTableDataVx* Store);
+  void RefreshFromView(TRecordsViewVx* View);
+  bool PassesFilter(TMemoryRecordVx* Rec);
+
+  bool FDataObsoleted = true;
+  // Cleared when the data set is freed (the list may outlive its table).
+  TDataSet* FDataSet;
+  std::unique_ptr<TComponent> FDataSetWatch;
+  String FFieldName;
+  String FFilter;
+  std::unique_ptr<TDataSetExprParserVx> FFilterExpr;
+  std::unique_ptr<TRecordsListNotificatorVx> FNotificator;
+  std::unique_ptr<TStringList> FValues;
+};
+
+// The field types whose stored values a value list can show as text.
+bool FieldTypeSupportedAsStrVx(TFieldType T);
+
+// A field over an object-reference column of an in-memory table. It never
+// owns the object it shows.
+class TRefObjectField : public TField {
+  VX_CLASS(TRefObjectField, TField)
+ public:
+  explicit TRefObjectField(TComponent* AOwner);
+  TObject* Value() const;
+  void SetValue(TObject* Value);
+
+ protected:
+  void CheckTypeSize(Integer) const override {}
+  Variant GetAsVariant() const override;
+  // Only a Variant made by RefObjectToVariant is accepted; any other raises
+  // the interface-cast error and changes nothing.
+  void SetVarValue(const Variant& Value) override;
+
+ private:
+  TCustomMemTableVx* MemTable() const;
+};
+
+// A string field whose calculated value may change outside edit mode.
+class TMTStringFieldVx : public TStringField, public ICalcFieldVx {
+  VX_CLASS(TMTStringFieldVx, TStringField)
+ public:
+  explicit TMTStringFieldVx(TComponent* AOwner) : TStringField(AOwner) {}
+  bool CanModifyWithoutEditMode() override;
+  void Clear() override;
 };
 
 }  // namespace vx

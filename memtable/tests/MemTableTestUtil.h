@@ -32,6 +32,19 @@ struct TStoreFixture {
   Variant Value(Integer Rec, Integer Field) const { return List()->GetValue(Rec, Field); }
 };
 
+// The columns Id (integer), Name (string of 10) and Amount (float).
+inline void AddIdNameAmount(TMTDataStructVx* S) {
+  auto* Id = S->CreateField<TMTNumericDataFieldVx>();
+  Id->SetFieldName("Id");
+  Id->SetNumericDataType(fdtIntegerVx);
+  auto* Name = S->CreateField<TMTStringDataFieldVx>();
+  Name->SetFieldName("Name");
+  Name->SetSize(10);
+  auto* Amount = S->CreateField<TMTNumericDataFieldVx>();
+  Amount->SetFieldName("Amount");
+  Amount->SetNumericDataType(fdtFloatVx);
+}
+
 // Records every notification a listener gets.
 struct TEventLog {
   struct TEvent {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "memtable/MemTableVx.h"
+#include "memtable/tests/MemTableTestUtil.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/FMTBcd.h"
 #include "platform/db/FieldDefs.h"
@@ -19,18 +20,7 @@ namespace {
 struct TTable {
   std::unique_ptr<TMemTableVx> T = std::make_unique<TMemTableVx>(nullptr);
 
-  TTable() {
-    TMTDataStructVx* S = T->MemTableData()->DataStruct();
-    auto* Id = S->CreateField<TMTNumericDataFieldVx>();
-    Id->SetFieldName("Id");
-    Id->SetNumericDataType(fdtIntegerVx);
-    auto* Name = S->CreateField<TMTStringDataFieldVx>();
-    Name->SetFieldName("Name");
-    Name->SetSize(10);
-    auto* Amount = S->CreateField<TMTNumericDataFieldVx>();
-    Amount->SetFieldName("Amount");
-    Amount->SetNumericDataType(fdtFloatVx);
-  }
+  TTable() { mttest::AddIdNameAmount(T->MemTableData()->DataStruct()); }
   void Fill(std::initializer_list<std::tuple<int, const char*, double>> Rows) {
     if (!T->Active()) T->Open();
     for (auto& [Id, Name, Amount] : Rows) T->AppendRecord({Id, Name, Amount});
@@ -62,10 +52,10 @@ struct TProbeTable : TMemTableVx {
   using TMemTableVx::InternalFirst;
   Integer Applied = 0;
   bool FailApply = false;
-  void InternalApplyUpdates(TMemTableDataVx* D, Integer Max) override {
+  Integer InternalApplyUpdates(TMemTableDataVx* D, Integer Max) override {
     ++Applied;
     if (FailApply) throw EDatabaseError("refused");
-    TMemTableVx::InternalApplyUpdates(D, Max);
+    return TMemTableVx::InternalApplyUpdates(D, Max);
   }
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+// Helpers the sources of the data drivers share; not part of the library's
+// interface.
+
+#include "platform/db/DataSet.h"
+
+namespace vx::datadriver {
+
+// Frees a cursor handed over with FreeOnEof when it goes, also on an error.
+struct TCursorGuard {
+  TDataSet* Cursor = nullptr;
+  bool FreeOnEof = false;
+  TCursorGuard() = default;
+  TCursorGuard(const TCursorGuard&) = delete;
+  TCursorGuard& operator=(const TCursorGuard&) = delete;
+  ~TCursorGuard() {
+    if (FreeOnEof) delete Cursor;
+  }
+};
+
+}  // namespace vx::datadriver

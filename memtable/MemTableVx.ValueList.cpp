@@ -1,0 +1,294 @@
+// Field value lists of the in-memory data set (the distinct texts of one
+// field for the grids' filter drop-downs), object-reference fields and the
+// string field whose calculated value may change outside edit mode.
+
+#include "memtable/MemTableVx.h"
+#include "platform/db/DBConsts.h"
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TMemTableDataFieldValueListVx)
+VX_IMPLEMENT_CLASS(TRefObjectField)
+VX_IMPLEMENT_CLASS(TMTStringFieldVx)
+
+bool FieldTypeSupportedAsStrVx(TFieldType T) {
+  switch (T) {
+    case ftBlob: case ftGraphic: case ftParadoxOle: case ftDBaseOle: case ftTypedBinary: case ftCursor:
+    case ftArray: case ftReference: case ftDataSet: case ftOraBlob: case ftVariant: case ftConnection:
+    case ftParams: case ftStream: case ftObject:
+      return false;
+    default: return T <= ftSingle;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The table's lists
+
+TInterfacePtr<IMemTableDataFieldValueListVx> TCustomMemTableVx::GetFieldValueList(const String& FieldName) {
+  TField* F = FindField(FieldName);
+  if (!F) return nullptr;
+  if (F->FieldKind() == fkLookup) {
+    auto* L = new TDatasetFieldValueListVx();
+    TInterfacePtr<IMemTableDataFieldValueListVx> Result(L);
+    L->SetFieldName(F->LookupResultField());
+    L->SetDataSet(F->LookupDataSet());
+    return Result;
+  }
+  auto* L = new TMemTableDataFieldValueListVx(this);
+  TInterfacePtr<IMemTableDataFieldValueListVx> Result(L);
+  L->SetFieldName(FieldName);
+  L->SetDataObject(FRecordsView->MemTableData());
+  return Result;
+}
+
+// ---------------------------------------------------------------------------
+// TMemTableDataFieldValueListVx
+
+namespace {
+// Tells its owner when the watched component is freed.
+class TFreeWatchVx : public TComponent {
+ public:
+  TFreeWatchVx(TComponent* AWatched, std::function<void()> AOnGone)
+      : TComponent(nullptr), FWatched(AWatched), FOnGone(std::move(AOnGone)) {
+    if (FWatched) FWatched->FreeNotification(this);
+  }
+  ~TFreeWatchVx() override {
+    if (FWatched) FWatched->RemoveFreeNotification(this);
+  }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != opRemove || AComponent != FWatched) return;
+    FWatched = nullptr;
+    FOnGone();
+  }
+
+ private:
+  TComponent* FWatched;
+  std::function<void()> FOnGone;
+};
+}  // namespace
+
+TMemTableDataFieldValueListVx::TMemTableDataFieldValueListVx(TDataSet* ADataSet)
+    : FDataSet(ADataSet),
+      FFilterExpr(std::make_unique<TDataSetExprParserVx>(ADataSet, dsptFilterVx)),
+      FNotificator(std::make_unique<TRecordsListNotificatorVx>(nullptr)),
+      FValues(std::make_unique<TStringList>()) {
+  FValues->SetDuplicates(dupIgnore);
+  FDataSetWatch = std::make_unique<TFreeWatchVx>(ADataSet, [this] {
+    // Without its data set the list keeps no expression that refers to it.
+    FDataSet = nullptr;
+    FFilterExpr = std::make_unique<TDataSetExprParserVx>(nullptr, dsptFilterVx);
+    FDataObsoleted = true;
+  });
+  FNotificator->SetOnDataEvent(
+      [this](TMemoryRecordVx* Rec, Integer Index, TRecordsListNotification Action) { MTDataEvent(Rec, Index, Action); });
+}
+
+TMemTableDataFieldValueListVx::~TMemTableDataFieldValueListVx() {
+  FDataSetWatch.reset();
+  FFilterExpr.reset();
+  FValues.reset();
+  FNotificator.reset();
+}
+
+TStrings* TMemTableDataFieldValueListVx::GetValues() {
+  // A list whose store is gone is empty from then on.
+  if (FDataObsoleted || !DataObject()) RefreshValues();
+  return FValues.get();
+}
+
+void TMemTableDataFieldValueListVx::SetFieldName(const String& Value) {
+  if (Value == FFieldName) return;
+  FDataObsoleted = true;
+  FFieldName = Value;
+  RefreshValues();
+}
+
+void TMemTableDataFieldValueListVx::SetFilter(const String& Filter) {
+  if (Filter == FFilter) return;
+  if (Trim(Filter).empty())
+    FFilterExpr = std::make_unique<TDataSetExprParserVx>(FDataSet, dsptFilterVx);
+  else
+    FFilterExpr->ParseExpression(Filter);
+  FDataObsoleted = true;
+  FFilter = Filter;
+}
+
+TComponent* TMemTableDataFieldValueListVx::DataObject() const { return FNotificator->DataObject(); }
+
+void TMemTableDataFieldValueListVx::SetDataObject(TComponent* Value) {
+  if (Value == DataObject()) return;
+  FNotificator->SetDataObject(Value);
+  FDataObsoleted = true;
+}
+
+void TMemTableDataFieldValueListVx::MTDataEvent(TMemoryRecordVx*, Integer, TRecordsListNotification) {
+  RecordListChanged();
+}
+
+void TMemTableDataFieldValueListVx::RecordListChanged() { FDataObsoleted = true; }
+
+bool TMemTableDataFieldValueListVx::PassesFilter(TMemoryRecordVx* Rec) {
+  return !FFilterExpr->HasData() || FFilterExpr->IsCurRecordInFilter(Rec);
+}
+
+void TMemTableDataFieldValueListVx::RefreshValues() {
+  FValues->Clear();
+  TComponent* Obj = DataObject();
+  if (!Obj) return;
+  if (auto* Store = dynamic_cast<TMemTableDataVx*>(Obj)) {
+    RefreshFromStore(Store);
+  } else if (auto* View = dynamic_cast<TRecordsViewVx*>(Obj)) {
+    RefreshFromView(View);
+    FDataObsoleted = false;
+  } else {
+    FDataObsoleted = false;
+  }
+}
+
+void TMemTableDataFieldValueListVx::RefreshFromStore(TMemTableDataVx* Store) {
+  TMTDataStructVx* S = Store->DataStruct();
+  TMTDataFieldVx* F = S->FindField(FFieldName);
+  // An unknown field or a type without text stays obsolete: the next read tries again.
+  if (!F || !FieldTypeSupportedAsStrVx(F->GetDataType())) return;
+  const Integer FI = S->FieldIndex(FFieldName);
+  TRecordsListVx* List = Store->RecordsList();
+  const TFieldType T = F->GetDataType();
+  if (T == ftString || T == ftWideString) {
+    FValues->SetSorted(true);
+    FValues->SetCaseSensitive(!(FDataSet && FDataSet->FilterOptions().Contains(foCaseInsensitive)));
+    for (Integer I = 0; I < List->Count(); ++I) {
+      TMemoryRecordVx* R = List->Rec(I);
+      if (!R || !PassesFilter(R)) continue;
+      FValues->Add(VarToStr(R->GetDataValue(FI, dvvValueVx)));
+    }
+  } else {
+    // The key index orders the values; equal neighbours are listed once.
+    std::unique_ptr<TMTIndexVx> Index = TMTIndexVx::CreateApart(List);
+    Index->SetFields(FFieldName);
+    Index->SetActive(true);
+    FValues->SetSorted(false);
+    bool Any = false;
+    String Last;
+    for (Integer I = 0; I < Index->Count(); ++I) {
+      const TIndexItemVx& Item = Index->Items(I);
+      if (FFilterExpr->HasData() && !FFilterExpr->IsCurRecordInFilter(List->Rec(Item.RecIndex))) continue;
+      const String Text = VarToStrVx(Item.Value);
+      if (Any && Text == Last) continue;
+      FValues->Add(Text);
+      Last = Text;
+      Any = true;
+    }
+  }
+  FDataObsoleted = false;
+}
+
+void TMemTableDataFieldValueListVx::RefreshFromView(TRecordsViewVx* View) {
+  TMemTableDataVx* Store = View->MemTableData();
+  const Integer FI = Store ? Store->DataStruct()->FieldIndex(FFieldName) : -1;
+  if (FI < 0) return;
+  TStringList Texts;
+  for (Integer I = 0; I < View->Count(); ++I) Texts.Add(VarToStr(View->Rec(I)->GetDataValue(FI, dvvValueVx)));
+  Texts.Sort();
+  String Last;
+  for (Integer I = 0; I < Texts.Count(); ++I)
+    if (Texts.Strings(I) != Last) {
+      Last = Texts.Strings(I);
+      FValues->Add(Last);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Object values
+
+bool TCustomMemTableVx::GetFieldDataAsObject(TField* Field, TObject*& Value) const {
+  Value = nullptr;
+  TMTRecBuf* B;
+  if (!GetActiveRecBuf(B)) return false;
+  Variant V = B->GetValue(Field);
+  if (FOnGetFieldValue) FOnGetFieldValue(const_cast<TCustomMemTableVx*>(this), Field, V);
+  if (VarIsNullOrEmpty(V)) return false;
+  Value = VariantToRefObject(V);
+  return true;
+}
+
+void TCustomMemTableVx::SetFieldDataAsObject(TField* Field, TObject* Value) {
+  const TDataSetState S = State();
+  const bool Passive = S == dsCalcFields || S == dsFilter || S == dsNewValue || S == dsInternalCalc;
+  if (S != dsEdit && S != dsInsert && S != dsSetKey && !Passive) DatabaseError(SNotEditing, this);
+  TMTRecBuf* B;
+  if (!GetActiveRecBuf(B, true)) return;
+  Variant V = Value ? RefObjectToVariant(Value) : Null();
+  if (FOnSetFieldValue) FOnSetFieldValue(this, Field, V);
+  B->SetValue(Field, V);
+  if (!Passive) DataEvent(deFieldChange, reinterpret_cast<NativeInt>(Field));
+}
+
+// ---------------------------------------------------------------------------
+// TRefObjectField
+
+TRefObjectField::TRefObjectField(TComponent* AOwner) : TField(AOwner) {}
+
+TCustomMemTableVx* TRefObjectField::MemTable() const {
+  auto* T = dynamic_cast<TCustomMemTableVx*>(DataSet());
+  if (!T) DatabaseErrorFmt(SDataSetMissing, {DisplayName()});
+  return T;
+}
+
+TObject* TRefObjectField::Value() const {
+  TObject* Result = nullptr;
+  MemTable()->GetFieldDataAsObject(const_cast<TRefObjectField*>(this), Result);
+  return Result;
+}
+
+void TRefObjectField::SetValue(TObject* Value) { MemTable()->SetFieldDataAsObject(this, Value); }
+
+Variant TRefObjectField::GetAsVariant() const { return RefObjectToVariant(Value()); }
+
+void TRefObjectField::SetVarValue(const Variant& Value) {
+  // The cast comes first: a Variant that holds no object reference changes nothing.
+  TObject* Obj = VariantToRefObject(Value);
+  SetValue(Obj);
+}
+
+// ---------------------------------------------------------------------------
+// TMTStringFieldVx
+
+bool TMTStringFieldVx::CanModifyWithoutEditMode() {
+  return FieldKind() == fkCalculated && dynamic_cast<TCustomMemTableVx*>(DataSet()) != nullptr;
+}
+
+void TMTStringFieldVx::Clear() {
+  if (FieldKind() == fkCalculated || FieldKind() == fkLookup)
+    SetData(Null());
+  else
+    TStringField::Clear();
+}
+
+// ---------------------------------------------------------------------------
+// Registration: forms name the table and these field classes.
+
+namespace {
+
+std::vector<TClass> StreamedClasses() {
+  return {TMemTableVx::StaticClass(), TRefObjectField::StaticClass(), TMTStringFieldVx::StaticClass()};
+}
+
+struct TMemTableVxRegistrar {
+  TMemTableVxRegistrar() {
+    for (TClass C : StreamedClasses()) RegisterClass(C);
+  }
+  ~TMemTableVxRegistrar() {
+    for (TClass C : StreamedClasses()) UnRegisterClass(C);
+  }
+};
+
+const TMemTableVxRegistrar GMemTableVxRegistrar;
+
+}  // namespace
+
+}  // namespace vx
