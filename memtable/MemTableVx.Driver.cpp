@@ -120,6 +120,8 @@ void TCustomMemTableVx::InternalRefresh() {
   try {
     if (FDataDriver) {
       FDataDriver->RefreshReader();
+      // A reader read halfway would give only its rest: the data starts anew.
+      FDataDriver->SetProviderEOF(true);
       SetDataSetReader(FDataDriver->GetDataReader());
       InRecordsViewUpdate(
           [&] {
@@ -199,7 +201,9 @@ Integer TCustomMemTableVx::InternalApplyUpdates(TMemTableDataVx* AMemTableData, 
 
 Integer TCustomMemTableVx::ApplyUpdates(Integer MaxErrors) {
   CheckActive();
-  const Integer Applied = InternalApplyUpdates(FInternMemTableData.get(), MaxErrors);
+  Integer Applied = 0;
+  // One resynchronisation after the whole log, none when applying raised.
+  InRecordsViewUpdate([&] { Applied = InternalApplyUpdates(FInternMemTableData.get(), MaxErrors); }, true);
   UpdateCursorPos();
   Resync({});
   return Applied;

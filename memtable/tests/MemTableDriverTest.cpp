@@ -170,6 +170,23 @@ TEST_F(TBoundFixture, RefreshReadsTheSourceAgainAndDropsLocalRecords) {
   EXPECT_EQ(T->FieldByName("NAME")->AsString(), "server");
 }
 
+TEST(MemTableDriverRefresh, AReaderReadHalfwayIsReplaced) {
+  TBoundTable B(0);
+  Integer Produced = 0;
+  B.D->SetOnProduceDataReader([&](TDataDriverVx*, TDataSet*& R, bool& FreeOnEof) {
+    ++Produced;
+    R = MakeProvider(30).release();
+    FreeOnEof = true;
+  });
+  B.T->Open();
+  ASSERT_LT(B.Stored(), 30);
+  B.T->Refresh();
+  EXPECT_EQ(Produced, 2);
+  std::vector<int> Expected;
+  for (int I = 1; I <= 30; ++I) Expected.push_back(I);
+  EXPECT_EQ(B.Ids(), Expected);
+}
+
 TEST_F(TBoundFixture, RefreshRefusesToDiscardCachedChanges) {
   T->SetFetchAllOnOpen(true);
   T->SetCachedUpdates(true);
