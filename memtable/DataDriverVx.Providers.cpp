@@ -152,7 +152,8 @@ TCustomInlineConnectionVx::TCustomInlineConnectionVx(TConnectionProviderVx* ACon
 TCustomInlineConnectionVx::~TCustomInlineConnectionVx() = default;
 
 void TCustomInlineConnectionVx::SetConnected(bool Value) {
-  if (Value && FConnectionProvider && FConnectionProvider->ComponentState().Contains(csReading)) {
+  const TComponentState State = FConnectionProvider ? FConnectionProvider->ComponentState() : TComponentState();
+  if (Value && (State.Contains(csReading) || State.Contains(csLoading))) {
     FReadingTimeConnected = true;
     return;
   }

@@ -536,12 +536,13 @@ bool TCustomSQLDataDriverVx::ApplyTransactionStart() {
 }
 
 void TCustomSQLDataDriverVx::ApplyTransactionCommit() {
-  IConnectionTransactionsVx* T = std::exchange(FApplyTransactions, nullptr);
-  if (!T) return;
+  if (!FApplyTransactions) return;
   if (FApplyOwnTransaction)
-    T->Commit();
+    FApplyTransactions->Commit();
   else
-    T->ReleaseSavepoint(SApplySavepointVx);
+    FApplyTransactions->ReleaseSavepoint(SApplySavepointVx);
+  // Kept until here: a failing commit is rolled back next.
+  FApplyTransactions = nullptr;
 }
 
 void TCustomSQLDataDriverVx::ApplyTransactionRollback() {

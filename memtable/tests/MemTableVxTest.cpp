@@ -62,10 +62,10 @@ struct TProbeTable : TMemTableVx {
   using TMemTableVx::InternalFirst;
   Integer Applied = 0;
   bool FailApply = false;
-  void InternalApplyUpdates(TMemTableDataVx* D, Integer Max) override {
+  Integer InternalApplyUpdates(TMemTableDataVx* D, Integer Max) override {
     ++Applied;
     if (FailApply) throw EDatabaseError("refused");
-    TMemTableVx::InternalApplyUpdates(D, Max);
+    return TMemTableVx::InternalApplyUpdates(D, Max);
   }
 };
 

@@ -19,3 +19,14 @@ set_tests_properties(memtable.check.csv.python PROPERTIES FIXTURES_REQUIRED impe
   FIXTURES_SETUP impexp_csv_python TIMEOUT 60 RESOURCE_LOCK impexp_check_dir)
 set_tests_properties(memtable.check.csv.import PROPERTIES FIXTURES_REQUIRED "impexp_csv_export;impexp_csv_python"
   TIMEOUT 60 ENVIRONMENT "VX_BACKEND=headless;VX_IMPEXP_CHECK_DIR=${vx_impexp_check_dir}" RESOURCE_LOCK impexp_check_dir)
+
+# The SQL driver tests run on the access layer's engines: its test support
+# (a private folder, the PostgreSQL cluster of the run, the embedded
+# Firebird database) and its PostgreSQL fixture.
+target_sources(${name} PRIVATE
+  ${PROJECT_SOURCE_DIR}/platform/access/tests/AccessTestSupport.cpp
+  ${PROJECT_SOURCE_DIR}/platform/access/tests/AccessTestSupport.Firebird.cpp)
+string(MD5 vx_memtable_pg_hash "${PROJECT_BINARY_DIR}")
+string(SUBSTRING "${vx_memtable_pg_hash}" 0 10 vx_memtable_pg_hash)
+set(VEXOR_TEST_PROPERTIES FIXTURES_REQUIRED access_postgresql
+  ENVIRONMENT_MODIFICATION "VX_PG_CLUSTER=set:/tmp/vxpg-${vx_memtable_pg_hash};TMPDIR=set:/tmp/vxaccess-run-${vx_memtable_pg_hash}")
