@@ -13,6 +13,8 @@
 namespace vx {
 namespace {
 
+using sqltest::ErrorText;
+using sqltest::Raised;
 using sqltest::TChangeStore;
 using sqltest::TRecordingProviderVx;
 
@@ -20,21 +22,6 @@ std::vector<String> Lines(TStrings* L) {
   std::vector<String> R;
   for (Integer i = 0; i < L->Count(); ++i) R.push_back(L->Strings(i));
   return R;
-}
-
-String ErrorText(TMemoryRecordVx* R) {
-  return R->UpdateError() && R->UpdateError()->ExceptionObject() ? R->UpdateError()->ExceptionObject()->Message()
-                                                                 : String("(no error)");
-}
-
-template <class F>
-String Raised(F&& Call) {
-  try {
-    Call();
-  } catch (const Exception& E) {
-    return E.Message();
-  }
-  return "(no exception)";
 }
 
 // A driver over a recording provider, with dynamic SQL for table T, key ID

@@ -32,6 +32,11 @@ String Joined(TStrings* Lines) {
   return R;
 }
 
+String ErrorText(TMemoryRecordVx* R) {
+  return R->UpdateError() && R->UpdateError()->ExceptionObject() ? R->UpdateError()->ExceptionObject()->Message()
+                                                                 : String("(no error)");
+}
+
 // ---------------------------------------------------------------------------
 // TRecordingProviderVx
 

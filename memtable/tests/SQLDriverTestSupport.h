@@ -119,4 +119,18 @@ struct TChangeStore {
 // Lines trimmed and joined by " / ".
 String Joined(TStrings* Lines);
 
+// The message of the record's update error, or "(no error)".
+String ErrorText(TMemoryRecordVx* R);
+
+// The message Call raised, or "(no exception)".
+template <class F>
+String Raised(F&& Call) {
+  try {
+    Call();
+  } catch (const Exception& E) {
+    return E.Message();
+  }
+  return "(no exception)";
+}
+
 }  // namespace vx::sqltest
