@@ -5,6 +5,10 @@
 
 #include "SQLDriverTestSupport.h"
 #include "memtable/DataDriverVx.h"
+#include "memtable/MemTableVx.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/Fields.h"
+#include "platform/db/RefDataSet.h"
 #include "platform/access/tests/AccessTestSupport.h"
 
 namespace vx {
@@ -235,6 +239,73 @@ TEST(SQLFirebird, GeneratorKeyStaysWhenAnotherAttachmentAdvancesIt) {
   EXPECT_EQ(R->GetDataValues("ID", dvvValueVx).AsInteger(), Stored);
   EXPECT_EQ(Scalar(C.get(), "SELECT GEN_ID(G, 0) FROM RDB$DATABASE").AsInteger(), Stored + 1);
   Driver.SetConnectionProvider(nullptr);
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// The table over the SQL driver: it opens through the select command, its
+// edits go back through the dynamic statements, and a record refreshes
+// through the get-record command, whose columns need not come in the
+// select's order.
+TEST_P(SQLReturningEngines, TableOpensAppliesAndRefreshesThroughTheDriver) {
+  CreateT();
+  SetText(Driver.SelectSQL(), "SELECT ID, NAME, PRICE FROM T ORDER BY ID");
+  SetText(Driver.GetrecSQL(), "SELECT PRICE, NAME, ID FROM T WHERE ID = :OLD_ID");
+  Dynamic("T", "ID", "NAME,PRICE");
+  TMemTableVx Table(nullptr);
+  Table.SetCachedUpdates(true);
+  Table.SetDataDriver(&Driver);
+  Table.Open();
+  Table.Last();
+  EXPECT_EQ(Table.RecordCount(), 2);
+  Table.First();
+  Table.Edit();
+  Table.FieldByName("NAME")->SetAsString("uno");
+  Table.Post();
+  Table.Append();
+  Table.FieldByName("ID")->SetAsInteger(3);
+  Table.FieldByName("NAME")->SetAsString("tres");
+  Table.Post();
+  EXPECT_EQ(Table.ApplyUpdates(-1), 2);
+  EXPECT_FALSE(Table.HasCachedChanges());
+  EXPECT_EQ(Scalar(C.get(), "SELECT NAME FROM T WHERE ID = 1").AsString(), "uno");
+  EXPECT_EQ(Scalar(C.get(), "SELECT NAME FROM T WHERE ID = 3").AsString(), "tres");
+
+  auto Other = test::TestConnection(GetParam());
+  Exec(Other.get(), "UPDATE T SET NAME = 'fresh', PRICE = 8.5 WHERE ID = 1");
+  Table.First();
+  Table.RefreshRecord();
+  EXPECT_EQ(Table.FieldByName("NAME")->AsString(), "fresh");
+  EXPECT_DOUBLE_EQ(Table.FieldByName("PRICE")->AsFloat(), 8.5);
+  EXPECT_EQ(Table.FieldByName("ID")->AsInteger(), 1);
+  Exec(Other.get(), "DELETE FROM T WHERE ID = 1");
+  EXPECT_EQ(Raised([&] { Table.RefreshRecord(); }), "There are no fresh record on server");
+  Table.Close();
+  Table.SetDataDriver(nullptr);
+}
+
+// A detail select takes its parameters from the master's current record.
+TEST(SQLDriverParams, SelectParametersFollowTheMasterRecord) {
+  TSQLDataDriverVx Driver(nullptr);
+  SetText(Driver.SelectSQL(), "SELECT * FROM D WHERE MASTER_ID = :ID");
+  TRefDataSet Master(nullptr);
+  Master.FieldDefs()->Add("ID", ftInteger);
+  Master.AddRecordValues({Variant(1)});
+  Master.AddRecordValues({Variant(2)});
+  Master.Open();
+  Driver.SetReaderParamsFromCursor(&Master);
+  TParam* P = Driver.SelectCommand()->Params()->ParamByName("ID");
+  EXPECT_EQ(P->Value().AsInteger(), 1);
+  EXPECT_FALSE(P->Bound());
+  EXPECT_FALSE(Driver.RefreshReaderParamsFromCursor(&Master));
+  Master.Next();
+  EXPECT_TRUE(Driver.RefreshReaderParamsFromCursor(&Master));
+  Driver.SetReaderParamsFromCursor(&Master);
+  EXPECT_EQ(P->Value().AsInteger(), 2);
 }
 
 }  // namespace
