@@ -3,7 +3,9 @@
 #include "memtable/DataDriverVx.h"
 #include "memtable/DataDriverVxInternal.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/MessageQueue.h"
@@ -169,5 +171,28 @@ void TCustomInlineConnectionVx::Loaded() {
     Application()->ShowException(&E);
   }
 }
+
+// ---------------------------------------------------------------------------
+// Published properties and class registration
+
+VX_PUBLISHED(TSQLConnectionProviderVx) {
+  using C = TSQLConnectionProviderVx;
+  Prop<String>("ServerType", &C::ServerType, &C::SetServerType);
+  Event("OnExecuteCommand", &C::OnExecuteCommand, &C::SetOnExecuteCommand);
+  Event("OnGetBackUpdatedValues", &C::OnGetBackUpdatedValues, &C::SetOnGetBackUpdatedValues);
+  Event("OnGetServerSpecOperations", &C::OnGetServerSpecOperations, &C::SetOnGetServerSpecOperations);
+  Event("OnUpdateRecord", &C::OnUpdateRecord, &C::SetOnUpdateRecord);
+}
+
+namespace {
+
+// Registers the provider for streaming at start-up, removes it at shut-down.
+struct TConnectionProviderClassRegistrar {
+  TConnectionProviderClassRegistrar() { RegisterClasses({TSQLConnectionProviderVx::StaticClass()}); }
+  ~TConnectionProviderClassRegistrar() { UnRegisterClasses({TSQLConnectionProviderVx::StaticClass()}); }
+};
+const TConnectionProviderClassRegistrar GConnectionProviderClassRegistrar;
+
+}  // namespace
 
 }  // namespace vx

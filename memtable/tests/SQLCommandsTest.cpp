@@ -6,6 +6,8 @@
 #include "SQLDriverTestSupport.h"
 #include "memtable/DataDriverVx.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/Streams.h"
 
 namespace vx {
 namespace {
@@ -207,6 +209,47 @@ TEST(SQLDriverRegistry, DesignCopyCarriesTheSettingsInItsOwnClass) {
   EXPECT_EQ(Copy->DynaSQLParams()->UpdateTable(), "T");
   EXPECT_EQ(Copy->DynaSQLParams()->DataDriver(), Copy.get());
   EXPECT_EQ(Copy->SpecParamValue("generator"), "G");
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// The driver's published settings survive a component stream.
+TEST(SQLDriverStreaming, SettingsRoundTripThroughTheFormText) {
+  TSQLDataDriverVx Source(nullptr);
+  Source.SetName("Driver1");
+  SetText(Source.SelectCommand(), "select * from T where ID = :ID\n%Filter%");
+  SetText(Source.UpdateCommand(), "update T set NAME = :NAME where ID = :OLD_ID");
+  Source.UpdateCommand()->SetCommandType(cthStoredProc);
+  Source.MacroVars()->SetSpecMacrosUsages({smuUseFilterMacroVx, smuFilterAsWhereClauseVx});
+  Source.MacroVars()->SpecMacros()->SetFilterMacroName("%F%");
+  Source.MacroVars()->Macros()->CreateDynVar("%TABLE%", "T1");
+  Source.DynaSQLParams()->SetUpdateTable("T");
+  Source.DynaSQLParams()->SetKeyFields("ID");
+  Source.DynaSQLParams()->SetUpdateFields("NAME,PRICE");
+  Source.DynaSQLParams()->SetSkipUnchangedFields(true);
+  Source.DynaSQLParams()->SetOptions({dsoDynamicSQLUpdateVx});
+  Source.SpecParams()->Add("GENERATOR=G");
+  TMemoryStream Stream;
+  WriteComponent(Stream, &Source);
+  Stream.SetPosition(0);
+  TSQLDataDriverVx Copy(nullptr);
+  ReadComponent(Stream, &Copy);
+  EXPECT_EQ(Joined(Copy.SelectSQL()), "select * from T where ID = :ID / %Filter%");
+  EXPECT_EQ(Copy.SelectCommand()->Params()->Count(), 1);
+  EXPECT_EQ(Copy.SelectCommand()->CommandType(), cthSelectQuery);
+  EXPECT_EQ(Copy.UpdateCommand()->CommandType(), cthStoredProc);
+  EXPECT_TRUE(Copy.MacroVars()->SpecMacrosUsages() == (TSpecMacrosUsagesVx{smuUseFilterMacroVx, smuFilterAsWhereClauseVx}));
+  EXPECT_EQ(Copy.MacroVars()->SpecMacros()->FilterMacroName(), "%F%");
+  ASSERT_EQ(Copy.MacroVars()->Macros()->Count(), 1);
+  EXPECT_EQ(Copy.MacroVars()->Macros()->Items(0)->Value(), "T1");
+  EXPECT_EQ(Copy.DynaSQLParams()->UpdateFields(), "NAME,PRICE");
+  EXPECT_TRUE(Copy.DynaSQLParams()->SkipUnchangedFields());
+  EXPECT_TRUE(Copy.DynaSQLParams()->Options() == TDynaSQLOptionsVx{dsoDynamicSQLUpdateVx});
+  EXPECT_EQ(Copy.SpecParamValue("GENERATOR"), "G");
 }
 
 }  // namespace
