@@ -365,7 +365,7 @@ Integer TDataDriverVx::ApplyUpdatesLimited(TMemTableDataVx* MemTableData, Intege
 }
 
 bool TDataDriverVx::ApplyUpdate(TMemTableDataVx* MemTableData, TMemoryRecordVx* MemRec, TUpdateErrorActionVx& Action,
-                                Integer& Applied, const std::vector<Variant>* Snapshot) {
+                                Integer& Applied, std::vector<Variant>* Snapshot) {
   for (;;) {
     if (Snapshot) ApplyRecordSavepointStart(MemRec);
     try {
@@ -387,6 +387,8 @@ bool TDataDriverVx::ApplyUpdate(TMemTableDataVx* MemTableData, TMemoryRecordVx* 
       if (Action == ueaBreakRaiseVx) std::rethrow_exception(E);
       MemRec->SetUpdateError(std::make_unique<TUpdateErrorVx>(E));
       if (Action != ueaRetryVx) return false;
+      // What the handler changed before a retry is the record's own.
+      if (Snapshot) *Snapshot = SnapshotValues(MemRec);
     }
   }
 }
@@ -413,7 +415,8 @@ Integer TDataDriverVx::ApplyUpdates(TMemTableDataVx* MemTableData) {
   try {
     for (std::size_t I = 0; I < N && I < L->DeltaList().size(); ++I) {
       TMemoryRecordVx* R = L->DeltaList()[I];
-      if (!R) continue;
+      // A reverted record keeps its slot but has nothing to apply.
+      if (!R || R->UpdateStatus() == usUnmodified) continue;
       TUpdateErrorActionVx Action = ueaBreakRaiseVx;
       if (InTransaction) Attempts.push_back({R, SnapshotValues(R), false, false});
       const bool Ok = ApplyUpdate(MemTableData, R, Action, Applied, InTransaction ? &Attempts.back().Before : nullptr);
@@ -495,7 +498,7 @@ bool KeyRepeatsAfterCurrent(TDataSet* DataSet, const String& Keys, const Variant
 }  // namespace
 
 Integer TDataDriverVx::DefaultUpdateRecord(TMemTableDataVx*, TMemoryRecordVx* MemRec) {
-  if (!FResolveToDataSet || !FProviderDataSet) return 0;
+  if (!FResolveToDataSet || !FProviderDataSet || MemRec->UpdateStatus() == usUnmodified) return 0;
   TDataSet* P = FProviderDataSet;
   TBookmark Remembered = P->Active() ? P->Bookmark() : TBookmark();
   const TUpdateStatus Status = MemRec->UpdateStatus();

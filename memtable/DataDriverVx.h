@@ -198,7 +198,7 @@ class TDataDriverVx : public TComponent, public IDataDriverConsumerVx, public IS
   // One record of the apply loop (Action is shared with the loop).
   // False when the record failed; Snapshot is given inside a transaction.
   bool ApplyUpdate(TMemTableDataVx* MemTableData, TMemoryRecordVx* MemRec, TUpdateErrorActionVx& Action,
-                   Integer& Applied, const std::vector<Variant>* Snapshot);
+                   Integer& Applied, std::vector<Variant>* Snapshot);
   void SetReader(TDataSet* Value);
 
   TObject* FDataDriverConsumer = nullptr;

@@ -174,7 +174,12 @@ TUpdateErrorVx* TCustomMemTableVx::GetUpdateError() const {
 // ---------------------------------------------------------------------------
 // The change log
 
-bool TCustomMemTableVx::HasCachedChanges() const { return FInternMemTableData->RecordsList()->HasCachedChanges(); }
+bool TCustomMemTableVx::HasCachedChanges() const {
+  // A reverted record keeps its slot in the log but has nothing to apply.
+  for (const TMemoryRecordVx* R : FInternMemTableData->RecordsList()->DeltaList())
+    if (R && R->UpdateStatus() != usUnmodified) return true;
+  return false;
+}
 
 void TCustomMemTableVx::CancelUpdates() {
   FRecordsView->CancelUpdates();
