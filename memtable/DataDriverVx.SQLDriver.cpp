@@ -527,7 +527,10 @@ inline constexpr const char* SApplySavepointVx = "VX_APPLY_UPDATES";
 inline constexpr const char* SRecordSavepointVx = "VX_APPLY_RECORD";
 
 bool TCustomSQLDataDriverVx::ApplyTransactionStart() {
-  FApplyTransactions = dynamic_cast<IConnectionTransactionsVx*>(GetConnectionProvider());
+  // Changes resolved into a provider data set do not run on the provider's
+  // connection.
+  FApplyTransactions =
+      ResolveToDataSet() ? nullptr : dynamic_cast<IConnectionTransactionsVx*>(GetConnectionProvider());
   if (!FApplyTransactions) return false;
   FApplyOwnTransaction = !FApplyTransactions->InTransaction();
   if (FApplyOwnTransaction)

@@ -7,6 +7,7 @@
 #include "SQLDriverTestSupport.h"
 #include "memtable/DataDriverVx.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/db/Fields.h"
 #include "platform/db/RefDataSet.h"
 #include "platform/vcl/Forms.h"
 
@@ -326,6 +327,26 @@ TEST_F(SQLTransactionFixture, WithoutTransactionsRecordsBeforeTheFailureStayAppl
   EXPECT_EQ(Recs[0]->UpdateStatus(), usUnmodified);
   EXPECT_EQ(Recs[1]->UpdateStatus(), usUnmodified);
   EXPECT_EQ(Recs[2]->UpdateStatus(), usInserted);
+}
+
+TEST_F(SQLApplyFixture, ResolvingToTheProviderDataSetWorksAsTheBaseDriverOutsideTransactions) {
+  TRefDataSet Data(nullptr);
+  Data.FieldDefs()->Add("ID", ftInteger);
+  Data.FieldDefs()->Add("NAME", ftString, 40);
+  Data.FieldDefs()->Add("PRICE", ftFloat);
+  Data.AddRecordValues({Variant(1), Variant("a"), Variant(1.0)});
+  Data.Open();
+  Driver.SetProviderDataSet(&Data);
+  Driver.SetKeyFields("ID");
+  Driver.SetResolveToDataSet(true);
+  TMemoryRecordVx* R = S.Fetched({1, "a", 1.0});
+  S.Modify(R, "NAME", "b");
+  EXPECT_EQ(Driver.ApplyUpdates(S.Store.get()), 1);
+  Data.First();
+  EXPECT_EQ(Data.FieldByName("NAME")->AsString(), "b");
+  // Nothing went to the provider's connection, no transaction either.
+  EXPECT_TRUE(Provider.Log.empty());
+  Driver.SetProviderDataSet(nullptr);
 }
 
 // ---------------------------------------------------------------------------
