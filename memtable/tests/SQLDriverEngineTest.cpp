@@ -133,6 +133,7 @@ using SQLReturningEngines = SQLEngineFixture;
 TEST_P(SQLReturningEngines, InsertReturningReadsTheServersKeyBack) {
   test::RecreateTable(C.get(), "K", test::ServerKeyDdl(GetParam()) + ", NAME VARCHAR(40)");
   Read("SELECT ID, NAME FROM K");
+  Provider.SetServerType("AnsiServer");
   SetText(Driver.InsertSQL(), "INSERT INTO K (NAME) VALUES (:NAME) RETURNING ID");
   TMemoryRecordVx* A = Insert({{"NAME", "a"}});
   TMemoryRecordVx* B = Insert({{"NAME", "b"}});
@@ -170,6 +171,29 @@ TEST_P(SQLEngines, DeleteWithoutKeyFieldsDeletesNothing) {
   EXPECT_EQ(Count(), 2);
   EXPECT_EQ(ErrorText(One), "DynaSQLParams.KeyFields is empty: no update or delete without a where clause");
   EXPECT_TRUE(Store.RecordsList()->HasCachedChanges());
+}
+
+// Names that are no plain identifiers go into the statements quoted, and
+// their parameters as quoted markers.
+TEST_P(SQLEngines, QuotedNamesRunOnTheEngine) {
+  for (const String& T : C->TableNames(false))
+    if (T == "My Table") Exec(C.get(), "DROP TABLE \"My Table\"");
+  Exec(C.get(), "CREATE TABLE \"My Table\" (\"key id\" INTEGER NOT NULL PRIMARY KEY, \"unit price\" INTEGER)");
+  Exec(C.get(), "INSERT INTO \"My Table\" VALUES (1, 10)");
+  Exec(C.get(), "INSERT INTO \"My Table\" VALUES (2, 20)");
+  Read("SELECT \"key id\", \"unit price\" FROM \"My Table\" ORDER BY 1");
+  Dynamic("My Table", "key id", "unit price");
+  TRecordsListVx* L = Store.RecordsList();
+  ASSERT_EQ(L->Count(), 2);
+  TMemoryRecordVx* First = L->Rec(0);
+  Modify(First, "unit price", 11);
+  L->DeleteRecord(1);
+  Insert({{"key id", 3}, {"unit price", 30}});
+  EXPECT_EQ(Driver.ApplyUpdates(&Store), 3);
+  EXPECT_EQ(Scalar(C.get(), "SELECT \"unit price\" FROM \"My Table\" WHERE \"key id\" = 1").AsInteger(), 11);
+  EXPECT_EQ(Scalar(C.get(), "SELECT COUNT(*) FROM \"My Table\"").AsInteger(), 2);
+  EXPECT_EQ(Scalar(C.get(), "SELECT \"unit price\" FROM \"My Table\" WHERE \"key id\" = 3").AsInteger(), 30);
+  Exec(C.get(), "DROP TABLE \"My Table\"");
 }
 
 // Five inserts of which the third violates a unique constraint.
