@@ -168,7 +168,11 @@ void TCustomInlineConnectionVx::Loaded() {
   try {
     PostMessage(FWinControl->Handle(), WM_USER, 0, 0);
   } catch (Exception& E) {
-    Application()->ShowException(&E);
+    // The designer shows the failure; the form goes on loading.
+    if (ApplicationHandleException())
+      ApplicationHandleException()(FConnectionProvider);
+    else
+      Application()->ShowException(&E);
   }
 }
 
