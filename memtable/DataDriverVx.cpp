@@ -12,6 +12,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Controls.h"
 
 namespace vx {
@@ -647,6 +648,23 @@ TClass FindServerTypeClass(const String& ServerTypeName) {
 }
 
 void ClearServerTypes() { ServerTypes().reset(); }
+
+// ---------------------------------------------------------------------------
+// Published properties
+
+VX_PUBLISHED(TDataSetDriverVx) {
+  using C = TDataSetDriverVx;
+  Prop<String>("KeyFields", &C::KeyFields, &C::SetKeyFields);
+  Prop("ProviderDataSet", &C::ProviderDataSet, &C::SetProviderDataSet);
+  Event("OnBuildDataStruct", &C::OnBuildDataStruct, &C::SetOnBuildDataStruct);
+  Event("OnProduceDataReader", &C::OnProduceDataReader, &C::SetOnProduceDataReader);
+  Event("OnAssignFieldValue", &C::OnAssignFieldValue, &C::SetOnAssignFieldValue);
+  Event("OnReadRecord", &C::OnReadRecord, &C::SetOnReadRecord);
+  Event("OnRefreshRecord", &C::OnRefreshRecord, &C::SetOnRefreshRecord);
+  Event("OnUpdateRecord", &C::OnUpdateRecord, &C::SetOnUpdateRecord);
+  Event("OnUpdateError", &C::OnUpdateError, &C::SetOnUpdateError);
+  Prop("ResolveToDataSet", &C::ResolveToDataSet, &C::SetResolveToDataSet).Default(true);
+}
 
 namespace {
 

@@ -76,6 +76,7 @@ void TCustomMemTableVx::DriverPrepareOpen() {
 }
 
 void TCustomMemTableVx::DriverClosed() {
+  BindInternalCalcFields(false);
   SetDataSetReader(nullptr);
   if (FDataDriver) FDataDriver->ConsumerClosed(this);
 }
@@ -202,6 +203,67 @@ Integer TCustomMemTableVx::ApplyUpdates(Integer MaxErrors) {
   UpdateCursorPos();
   Resync({});
   return Applied;
+}
+
+// ---------------------------------------------------------------------------
+// Calculated and lookup fields
+
+void TCustomMemTableVx::CalculateFields(TRecordBuffer Buffer) {
+  SetCalcBuffer(Buffer);
+  TMTRecBuf* B = BufferToRecBuf(Buffer);
+  // A window on a stored record keeps its calculated values until the record changes.
+  if (B && B->UseMemRec && !B->NeedUpdateCalcFields) return;
+  ClearCalcFields(Buffer);
+  for (TField* F : *Fields())
+    if (F->FieldKind() == fkLookup) SetFieldData(F, CalcLookupValue(F));
+  DoOnCalcFields();
+  if (B) B->NeedUpdateCalcFields = false;
+}
+
+void TCustomMemTableVx::RefreshInternalCalcFields(TRecordBuffer Buffer) { CalculateFields(Buffer); }
+
+Variant TCustomMemTableVx::CalcLookupValue(TField* AField) {
+  if (AField->LookupCache()) {
+    // The cached list answers without touching the lookup data set.
+    if (AField->LookupList().empty() && AField->LookupDataSet() && AField->LookupDataSet()->Active())
+      AField->RefreshLookupList();
+    return AField->LookupListValue(FieldValues(AField->KeyFields()));
+  }
+  TDataSet* L = AField->LookupDataSet();
+  if (L && L->Active()) return L->Lookup(AField->LookupKeyFields(), FieldValues(AField->KeyFields()), AField->LookupResultField());
+  return Null();
+}
+
+void TCustomMemTableVx::BindInternalCalcFields(bool Bind) {
+  if (Bind && InternalCalcFields())
+    FInternMemTableData->SetOnFieldCalculation(
+        [this](TMemoryRecordVx* R, std::vector<Variant>& V) { CalcInternalFieldProg(R, V); });
+  else if (FInternMemTableData->OnFieldCalculation())
+    FInternMemTableData->SetOnFieldCalculation(nullptr);
+}
+
+void TCustomMemTableVx::CalcInternalFieldProg(TMemoryRecordVx* MemRec, std::vector<Variant>& Values) {
+  const TDataSetState Saved = SetTempState(dsInternalCalc);
+  try {
+    InstantReadEnter(MemRec);
+    try {
+      TMTRecBuf* B = GetInstantBuffer();
+      B->NeedUpdateCalcFields = true;
+      CalculateFields(FInstantBuffers.back());
+      for (TField* F : *Fields())
+        if (F->FieldNo() > 0 && F->FieldKind() == fkInternalCalc &&
+            F->FieldNo() - 1 < static_cast<Integer>(Values.size()))
+          Values[static_cast<std::size_t>(F->FieldNo() - 1)] = F->AsVariant();
+    } catch (...) {
+      InstantReadLeave();
+      throw;
+    }
+    InstantReadLeave();
+  } catch (...) {
+    RestoreState(Saved);
+    throw;
+  }
+  RestoreState(Saved);
 }
 
 }  // namespace vx

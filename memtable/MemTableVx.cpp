@@ -13,7 +13,10 @@ VX_IMPLEMENT_CLASS(TCustomMemTableVx)
 VX_IMPLEMENT_CLASS(TMemTableVx)
 
 namespace {
-bool IsStoredField(const TField* F) { return F->FieldNo() > 0 && F->FieldKind() == fkData; }
+// Internally calculated values live in the store as data values do.
+bool IsStoredField(const TField* F) {
+  return F->FieldNo() > 0 && (F->FieldKind() == fkData || F->FieldKind() == fkInternalCalc);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -173,6 +176,7 @@ void TCustomMemTableVx::InternalOpen() {
   FRecordsView->UpdateFields();
   FRecordsView->Aggregates()->Reset();
   WithSortKeys([this] { FRecordsView->SetSortOrder(FSortOrder); });
+  BindInternalCalcFields(true);
 }
 
 void TCustomMemTableVx::InternalClose() {

@@ -397,6 +397,9 @@ class TCustomMemTableVx : public TDataSet {
   TAutoIncrementVx* AutoIncrement() const { return FInternMemTableData->AutoIncrement(); }
   void SetAutoIncrement(TAutoIncrementVx* Value) { FInternMemTableData->AutoIncrement()->Assign(Value); }
   TDataSet* DataSetReader() const { return FDataSetReader; }
+  // A lookup field's value for the current record: from the field's cached
+  // list when it caches, else from its open lookup data set, else Null.
+  Variant CalcLookupValue(TField* AField);
 
  protected:
   // The records view's fetch event: reads until Count more rows are visible
@@ -412,6 +415,13 @@ class TCustomMemTableVx : public TDataSet {
   // Fetches when the cursor runs past the last row read: everything, or one.
   void DriverFetchPastEnd(bool All);
   void SetDataSetReader(TDataSet* Value);
+  // Calculated values of a stored record are computed once per buffer fill.
+  void CalculateFields(TRecordBuffer Buffer) override;
+  void RefreshInternalCalcFields(TRecordBuffer Buffer) override;
+  // The record store's field calculation: fills a stored record's
+  // internally calculated values through OnCalcFields.
+  void CalcInternalFieldProg(TMemoryRecordVx* MemRec, std::vector<Variant>& Values);
+  void BindInternalCalcFields(bool Bind);
 
  private:
   TDataDriverVx* FDataDriver = nullptr;

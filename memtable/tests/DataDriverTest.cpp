@@ -13,6 +13,8 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -652,6 +654,72 @@ TEST(DataDriverRegistry, KeyAllowedFieldTypesHold36Types) {
   for (TFieldType T : {ftBlob, ftMemo, ftGraphic, ftCursor, ftDataSet, ftObject, ftStream, ftTimeStampOffset})
     EXPECT_FALSE(KeyAllowedFieldTypes().Contains(T)) << T;
   EXPECT_TRUE(KeyAllowedFieldTypes().Contains(ftWideMemo));
+}
+
+// ---------------------------------------------------------------------------
+// Side parent and design time
+
+// A driver with the side-parent machinery switched on.
+struct TSideDriver : TDataSetDriverVx {
+  explicit TSideDriver(TComponent* AOwner) : TDataSetDriverVx(AOwner) { FSideParentable = true; }
+};
+
+TEST(DataDriverSideParent, IsOffInTheBaseDriver) {
+  TComponent Owner(nullptr);
+  auto* Grid = new TComponent(&Owner);
+  Grid->SetName("Grid1");
+  TDataSetDriverVx Off(nullptr);
+  Off.SetSideParent(Grid);
+  EXPECT_FALSE(Off.IsSideParentedBy(Grid));
+  TSideDriver On(nullptr);
+  On.SetSideParent(Grid);
+  EXPECT_TRUE(On.IsSideParentedBy(Grid));
+  EXPECT_FALSE(On.IsSideParentedBy(nullptr));
+  delete Grid;
+  EXPECT_FALSE(On.IsSideParentedBy(nullptr));
+}
+
+TEST(DataDriverSideParent, TheNameTravelsInTheStreamAndIsResolvedAfterLoading) {
+  TComponent Owner(nullptr);
+  auto* Grid = new TComponent(&Owner);
+  Grid->SetName("Grid1");
+  TMemoryStream S;
+  {
+    TSideDriver D(nullptr);
+    D.SetSideParent(Grid);
+    WriteComponent(S, &D);
+    TDataSetDriverVx Off(nullptr);
+    TMemoryStream Plain;
+    WriteComponent(Plain, &Off);
+    EXPECT_LT(Plain.Size(), S.Size()) << "the base driver writes no side parent";
+  }
+  S.SetPosition(0);
+  auto* Read = new TSideDriver(&Owner);
+  ReadComponent(S, Read);
+  EXPECT_TRUE(Read->IsSideParentedBy(Grid));
+}
+
+struct TDesignDriver : TDataSetDriverVx {
+  using TDataSetDriverVx::TDataSetDriverVx;
+  using TDataSetDriverVx::SetDesigning;
+};
+
+TEST(DataDriverDesign, AProviderThatIsTheDriversOwnTableIsRefusedAtDesignTime) {
+  TDesignDriver D(nullptr);
+  TMemTableVx T(nullptr);
+  T.SetDataDriver(&D);
+  D.SetDesigning(true);
+  try {
+    D.SetProviderDataSet(&T);
+    ADD_FAILURE();
+  } catch (const EDatabaseError& E) {
+    EXPECT_EQ(E.Message(), "Circular of ProviderDataSet and TMemTableVx.DataDriver assigning is not allowed");
+  }
+  EXPECT_EQ(D.ProviderDataSet(), nullptr);
+  D.SetDesigning(false);
+  D.SetProviderDataSet(&T);
+  EXPECT_EQ(D.ProviderDataSet(), &T);
+  D.SetProviderDataSet(nullptr);
 }
 
 }  // namespace

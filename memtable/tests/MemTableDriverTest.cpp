@@ -10,6 +10,7 @@
 #include "memtable/MemTableVx.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/db/Fields.h"
 #include "platform/db/RefDataSet.h"
 
 namespace vx {
@@ -310,6 +311,103 @@ TEST_F(TBoundFixture, ApplyUpdatesHonoursMaxErrors) {
     EXPECT_EQ(T->UpdateStatus(), Expected[I - 1]) << I;
   }
   EXPECT_EQ(T->ApplyUpdates(-1), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Calculated and lookup fields
+
+// A table over the driver with persistent fields ID, an internally
+// calculated DOUBLE (ID * 2, kept in the store) and a calculated LABEL.
+struct TCalcTable : TBoundTable {
+  TComponent Owner{nullptr};
+  Integer InternalCalcs = 0;
+  TCalcTable() : TBoundTable(5) {
+    auto* Id = new TIntegerField(&Owner);
+    Id->SetFieldName("ID");
+    Id->SetDataSet(T.get());
+    auto* Dbl = new TIntegerField(&Owner);
+    Dbl->SetFieldName("DOUBLE");
+    Dbl->SetFieldKind(fkInternalCalc);
+    Dbl->SetDataSet(T.get());
+    auto* Label = new TStringField(&Owner);
+    Label->SetFieldName("LABEL");
+    Label->SetFieldKind(fkCalculated);
+    Label->SetDataSet(T.get());
+    T->SetOnCalcFields([this](TDataSet* DS) {
+      if (DS->State() == dsInternalCalc) {
+        ++InternalCalcs;
+        DS->FieldByName("DOUBLE")->SetAsInteger(DS->FieldByName("ID")->AsInteger() * 2);
+      } else {
+        DS->FieldByName("LABEL")->SetAsString("#" + DS->FieldByName("ID")->AsString());
+      }
+    });
+    T->SetFetchAllOnOpen(true);
+  }
+  ~TCalcTable() { T.reset(); }
+};
+
+TEST(MemTableCalcFields, InternallyCalculatedValuesAreStoredAndFollowEdits) {
+  TCalcTable C;
+  C.T->Open();
+  EXPECT_EQ(C.InternalCalcs, 5);
+  TMTDataStructVx* S = C.T->MemTableData()->DataStruct();
+  const Integer Dbl = S->FieldIndex("DOUBLE");
+  ASSERT_GE(Dbl, 0);
+  for (Integer I = 0; I < 5; ++I) EXPECT_EQ(C.T->MemTableData()->RecordsList()->GetValue(I, Dbl), Variant(2 * (I + 1)));
+  C.T->SetRecNo(3);
+  EXPECT_EQ(C.T->FieldByName("DOUBLE")->AsInteger(), 6);
+  EXPECT_EQ(C.T->FieldByName("LABEL")->AsString(), "#3");
+  // The stored value sorts and follows an edit of the record.
+  C.T->SetSortOrder("DOUBLE DESC");
+  C.T->First();
+  EXPECT_EQ(C.T->FieldByName("ID")->AsInteger(), 5);
+  C.T->Edit();
+  C.T->FieldByName("ID")->SetAsInteger(1);
+  C.T->Post();
+  C.T->Locate("ID", 1, {});
+  EXPECT_EQ(C.T->FieldByName("DOUBLE")->AsInteger(), 2);
+  EXPECT_EQ(C.T->State(), dsBrowse);
+}
+
+TEST(MemTableCalcFields, ACachedLookupListAnswersWithoutItsDataSet) {
+  auto Names = std::make_unique<TRefDataSet>(nullptr);
+  Names->FieldDefs()->Add("K", ftInteger);
+  Names->FieldDefs()->Add("TEXT", ftString, 10);
+  Names->CreateDataSet();
+  Names->AppendRecord({2, "two"});
+  Names->AppendRecord({3, "three"});
+  TBoundTable B(4);
+  TComponent Owner(nullptr);
+  auto* Id = new TIntegerField(&Owner);
+  Id->SetFieldName("ID");
+  Id->SetDataSet(B.T.get());
+  auto* L = new TStringField(&Owner);
+  L->SetFieldName("L");
+  L->SetFieldKind(fkLookup);
+  L->SetKeyFields("ID");
+  L->SetLookupDataSet(Names.get());
+  L->SetLookupKeyFields("K");
+  L->SetLookupResultField("TEXT");
+  L->SetDataSet(B.T.get());
+  B.T->SetFetchAllOnOpen(true);
+  B.T->Open();
+  auto Shown = [&] {
+    std::vector<String> R;
+    for (B.T->First(); !B.T->Eof(); B.T->Next()) R.push_back(L->AsString());
+    return R;
+  };
+  EXPECT_EQ(Shown(), (std::vector<String>{"", "two", "three", ""}));
+  L->SetLookupCache(true);
+  L->RefreshLookupList();
+  Names->Close();
+  B.T->Refresh();
+  EXPECT_EQ(Shown(), (std::vector<String>{"", "two", "three", ""}));
+  L->SetLookupCache(false);
+  B.T->Refresh();
+  // A closed lookup data set gives Null, not an error.
+  EXPECT_EQ(Shown(), (std::vector<String>{"", "", "", ""}));
+  B.T->Close();
+  B.T.reset();
 }
 
 }  // namespace

@@ -46,6 +46,17 @@ class TEngineProviderVx : public TConnectionProviderVx, public IConnectionTransa
     return static_cast<Integer>(DS->RowsAffected());
   }
 
+  // The rows a statement gave back (INSERT ... RETURNING) fill the record's
+  // fields of the same names.
+  void GetBackUpdatedValues(TCustomSQLDataDriverVx*, TMemoryRecordVx* MemRec, TCustomSQLCommandVx*,
+                            TDataSet* ResDataSet, bool& Processed) override {
+    Processed = true;
+    if (!ResDataSet || !ResDataSet->Active() || ResDataSet->Eof()) return;
+    TMTDataStructVx* S = MemRec->DataStruct();
+    for (TField* F : *ResDataSet->Fields())
+      if (const Integer I = S->FieldIndex(F->FieldName()); I >= 0) MemRec->SetDataValue(I, dvvValueVx, F->AsVariant());
+  }
+
   bool InTransaction() override { return FConnection->InTransaction(); }
   void StartTransaction() override { Tx("start", [&] { FConnection->StartTransaction(); }); }
   void Commit() override { Tx("commit", [&] { FConnection->Commit(); }); }
@@ -178,6 +189,40 @@ TEST_P(MemTableSqlApply, MaxErrorsStopsAfterTheFirstFailure) {
   });
   EXPECT_EQ(T->ApplyUpdates(0), 2);
   EXPECT_EQ(StoredNames(), (std::vector<String>{"x1", "x2", "n3", "n4", "n5"}));
+}
+
+// Keys the server gives inserted records, read back through RETURNING.
+TEST_P(MemTableSqlApply, ARollbackTakesBackTheKeysReadBack) {
+  test::RecreateTable(C.get(), "U", test::ServerKeyDdl(GetParam()) + ", NAME VARCHAR(20) NOT NULL UNIQUE");
+  test::Exec(C.get(), "INSERT INTO U (NAME) VALUES ('taken')");
+  TSQLDataDriverVx UD(nullptr);
+  UD.SetConnectionProvider(Provider.get());
+  UD.SelectSQL()->SetText("SELECT ID, NAME FROM U WHERE NAME <> 'taken'");
+  UD.InsertSQL()->SetText("INSERT INTO U (NAME) VALUES (:NAME) RETURNING ID");
+  TMemTableVx U(nullptr);
+  U.SetDataDriver(&UD);
+  U.SetCachedUpdates(true);
+  U.Open();
+  U.FieldByName("ID")->SetRequired(false);
+  U.AppendRecord({Null(), "a"});
+  U.AppendRecord({Null(), "taken"});
+  U.AppendRecord({Null(), "b"});
+  auto Ids = [&] {
+    std::vector<bool> R;
+    for (U.First(); !U.Eof(); U.Next()) R.push_back(U.FieldByName("ID")->IsNull());
+    return R;
+  };
+  EXPECT_THROW(U.ApplyUpdates(-1), Exception);
+  EXPECT_EQ(test::Scalar(C.get(), "SELECT COUNT(*) FROM U").AsInteger(), 1);
+  EXPECT_EQ(Ids(), (std::vector<bool>{true, true, true})) << "no key of a row that is not there";
+  UD.SetOnUpdateError([](TDataDriverVx*, TMemTableDataVx*, TMemoryRecordVx*, TUpdateErrorActionVx& A) {
+    A = ueaCountinueSkip;
+  });
+  EXPECT_EQ(U.ApplyUpdates(-1), 2);
+  EXPECT_EQ(Ids(), (std::vector<bool>{false, true, false}));
+  U.First();
+  EXPECT_EQ(test::Scalar(C.get(), "SELECT NAME FROM U WHERE ID = " + U.FieldByName("ID")->AsString()), Variant("a"));
+  U.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MemTableSqlApply, ::testing::Values("SQLITE", "PGSQL", "FIREBIRD"));

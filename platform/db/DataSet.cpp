@@ -389,9 +389,13 @@ void TDataSet::BindFields(bool Binding) {
       if (F->FieldKind() != fkData) F->SetOffset(-1);
       continue;
     }
-    if (F->FieldKind() == fkData) {
-      Integer i = Defs->IndexOf(F->FullName());
+    // An internally calculated field with a definition of its own is stored
+    // by the data set like a data field (the in-memory table keeps it).
+    const Integer InternalDef = F->FieldKind() == fkInternalCalc ? Defs->IndexOf(F->FullName()) : -1;
+    if (F->FieldKind() == fkData || InternalDef >= 0) {
+      Integer i = InternalDef >= 0 ? InternalDef : Defs->IndexOf(F->FullName());
       if (i < 0) DatabaseErrorFmt(SFieldNotFound, {F->DisplayName()}, this);
+      if (InternalDef >= 0) FInternalCalcFields = true;
       F->SetFieldNo(i + 1);
       F->SetOffset(i);
     } else {

@@ -313,6 +313,8 @@ class TDataSet : public TComponent {
   virtual void InternalHandleException();
   virtual void ClearCalcFields(TRecordBuffer) {}
   virtual void CalculateFields(TRecordBuffer Buffer);
+  // For a CalculateFields of a derived class that does not call this one's.
+  void SetCalcBuffer(TRecordBuffer Buffer) { FCalcBuffer = Buffer; }
   void GetCalcFields(TRecordBuffer Buffer);
   virtual void RefreshInternalCalcFields(TRecordBuffer) {}
   virtual void DoOnCalcFields();

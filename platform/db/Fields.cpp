@@ -214,25 +214,25 @@ void TField::CalcLookupValue() {
   Variant Key = FDataSet->FieldValues(FKeyFields);
   if (FLookupCache) {
     if (FLookupList.empty()) RefreshLookupList();
-    for (const auto& [K, R] : FLookupList) {
-      if (VarIsArray(K) || VarIsArray(Key)) {
-        if (!VarIsArray(K) || !VarIsArray(Key)) continue;
-        bool Same = true;
-        for (Integer i = VarArrayLowBound(K, 1); i <= VarArrayHighBound(K, 1) && Same; ++i)
-          Same = !VarIsNull(K[i]) && !VarIsNull(Key[i]) && VarCompareValue(K[i], Key[i]) == vrEqual;
-        if (Same) {
-          SetData(R);
-          return;
-        }
-      } else if (!VarIsNull(K) && !VarIsNull(Key) && VarCompareValue(K, Key) == vrEqual) {
-        SetData(R);
-        return;
-      }
-    }
-    SetData(Null());
+    SetData(LookupListValue(Key));
     return;
   }
   SetData(FLookupDataSet->Lookup(FLookupKeyFields, Key, FLookupResultField));
+}
+
+Variant TField::LookupListValue(const Variant& Key) const {
+  for (const auto& [K, R] : FLookupList) {
+    if (VarIsArray(K) || VarIsArray(Key)) {
+      if (!VarIsArray(K) || !VarIsArray(Key)) continue;
+      bool Same = true;
+      for (Integer i = VarArrayLowBound(K, 1); i <= VarArrayHighBound(K, 1) && Same; ++i)
+        Same = !VarIsNull(K[i]) && !VarIsNull(Key[i]) && VarCompareValue(K[i], Key[i]) == vrEqual;
+      if (Same) return R;
+    } else if (!VarIsNull(K) && !VarIsNull(Key) && VarCompareValue(K, Key) == vrEqual) {
+      return R;
+    }
+  }
+  return Null();
 }
 
 Variant TField::GetData() const {

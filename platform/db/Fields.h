@@ -135,6 +135,9 @@ class TField : public TComponent {
   void RefreshLookupList();
   // The cached pairs (key value, result value).
   const std::vector<std::pair<Variant, Variant>>& LookupList() const { return FLookupList; }
+  // The cached result for a key (one value, or an array for several key
+  // fields); Null when the list has no such key. Null keys match nothing.
+  Variant LookupListValue(const Variant& Key) const;
 
   // Values
   Variant Value() const { return GetAsVariant(); }

@@ -99,6 +99,29 @@ TEST_P(LookupFields, ShowTheLookupDataSetsResult) {
 
 INSTANTIATE_TEST_SUITE_P(CachedOrNot, LookupFields, ::testing::Bool());
 
+TEST(RefDataSet, InternalCalcFieldWithADefinitionIsBoundToIt) {
+  TComponent Owner(nullptr);
+  TRefDataSet DS(nullptr);
+  DS.FieldDefs()->Add("A", ftInteger);
+  DS.FieldDefs()->Add("B", ftInteger);
+  auto* A = new TIntegerField(&Owner);
+  A->SetFieldName("A");
+  A->SetDataSet(&DS);
+  auto* B = new TIntegerField(&Owner);
+  B->SetFieldName("B");
+  B->SetFieldKind(fkInternalCalc);
+  B->SetDataSet(&DS);
+  auto* C = new TIntegerField(&Owner);
+  C->SetFieldName("C");
+  C->SetFieldKind(fkInternalCalc);
+  C->SetDataSet(&DS);
+  DS.Open();
+  EXPECT_EQ(A->FieldNo(), 1);
+  EXPECT_EQ(B->FieldNo(), 2);
+  EXPECT_EQ(C->FieldNo(), -1);
+  DS.Close();
+}
+
 TEST(RefDataSet, LookupFieldNeedsItsDefinition) {
   TComponent Owner(nullptr);
   auto DS = MakePeople(2);
