@@ -254,3 +254,63 @@ TEST(SQLDriverStreaming, SettingsRoundTripThroughTheFormText) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+TEST(SQLDriverStruct, AutoIncrementFieldOfTheSpecParamsIsSwitchedOnWhenNumeric) {
+  TSQLDataDriverVx Driver(nullptr);
+  TMemTableDataVx Store(nullptr);
+  Store.DataStruct()->BuildDataFieldForDef("ID", ftInteger, 0, 0);
+  Store.DataStruct()->BuildDataFieldForDef("CODE", ftString, 10, 0);
+  Driver.SpecParams()->SetText("auto_increment_field = ID");
+  Driver.SetAutoIncFields(nullptr, Store.DataStruct());
+  EXPECT_TRUE(Store.DataStruct()->FieldByName("ID")->GetAutoIncrement());
+  Driver.SpecParams()->SetText("AUTO_INCREMENT_FIELD=CODE");
+  Driver.SetAutoIncFields(nullptr, Store.DataStruct());
+  EXPECT_FALSE(Store.DataStruct()->FieldByName("CODE")->GetAutoIncrement());
+}
+
+// A design-time database that the registered builder hands to the driver.
+class TFakeDesignDataBase : public TComponent, public IDesignDataBaseVx {
+ public:
+  TFakeDesignDataBase() : TComponent(nullptr) {}
+  Integer Executed = 0;
+  void CreateDesignCopy(TCustomSQLDataDriverVx*) override {}
+  void Execute(TCustomSQLCommandVx*, TDataSet*& Cursor, bool& FreeOnEof) override {
+    ++Executed;
+    Cursor = sqltest::MakeRowCursor({{"A", Variant(1)}});
+    FreeOnEof = true;
+  }
+  void BuildUpdates(TCustomSQLDataDriverVx*) override {}
+  void BuildObjectTree(TObjectList*) override {}
+  void GetFieldList(const String&, TDataSet*) override {}
+  void EditDatabaseParams() override {}
+  bool GetConnected() override { return true; }
+  void SetConnected(bool) override {}
+  void SetServerTypeAsServerSpecOperationsClass(TClass) override {}
+};
+
+class TDesignedDriver : public TSQLDataDriverVx {
+ public:
+  TDesignedDriver() : TSQLDataDriverVx(nullptr) { SetDesigning(true); }
+};
+
+TEST(SQLDriverDesign, DesignTimeCommandsRunOnTheBuildersDataBase) {
+  TFakeDesignDataBase DataBase;
+  RegisterDesignDataBuilderProcVx(TSQLDataDriverVx::StaticClass(),
+                                  [&](TCustomSQLDataDriverVx* D) { D->SetDesignDataBase(&DataBase); });
+  TDesignedDriver Driver;
+  SetText(Driver.SelectCommand(), "select A from T");
+  TMemTableDataVx Store(nullptr);
+  Driver.BuildDataStruct(Store.DataStruct());
+  UnregisterDesignDataBuilderProcVx(TSQLDataDriverVx::StaticClass());
+  EXPECT_EQ(DataBase.Executed, 1);
+  ASSERT_EQ(Store.DataStruct()->Count(), 1);
+  EXPECT_EQ(Store.DataStruct()->DataFields(0)->GetFieldName(), "A");
+  EXPECT_TRUE(Driver.SelectCommand()->Executed());
+  Driver.SetDesignDataBase(nullptr);
+}
+
+}  // namespace
+}  // namespace vx
