@@ -103,18 +103,23 @@ void SetUpDriver(TSQLDataDriverVx& Driver, TConnectionProviderVx* Provider) {
   Driver.DynaSQLParams()->SetOptions({dsoDynamicSQLUpdateVx});
 }
 
-void BM_ApplyDynamicUpdatesDriverOnly(benchmark::State& State) {
-  TCountingProvider Provider;
+// Applies a fresh store of modified records per iteration.
+void RunApply(benchmark::State& State, TConnectionProviderVx* Provider) {
   TSQLDataDriverVx Driver(nullptr);
-  SetUpDriver(Driver, &Provider);
+  SetUpDriver(Driver, Provider);
   for (auto _ : State) {
     State.PauseTiming();
     auto Store = ModifiedStore();
     State.ResumeTiming();
-    benchmark::DoNotOptimize(Driver.ApplyUpdates(Store.get()));
+    if (Driver.ApplyUpdates(Store.get()) != RecordCount) State.SkipWithError("not every record was applied");
   }
   Driver.SetConnectionProvider(nullptr);
   State.SetItemsProcessed(State.iterations() * RecordCount);
+}
+
+void BM_ApplyDynamicUpdatesDriverOnly(benchmark::State& State) {
+  TCountingProvider Provider;
+  RunApply(State, &Provider);
 }
 BENCHMARK(BM_ApplyDynamicUpdatesDriverOnly)->Unit(benchmark::kMillisecond);
 
@@ -127,16 +132,7 @@ void BM_ApplyDynamicUpdatesSQLiteInMemory(benchmark::State& State) {
       "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1000) "
       "INSERT INTO T SELECT I, 'name', 1.5 FROM N");
   TEngineProvider Provider(C.get());
-  TSQLDataDriverVx Driver(nullptr);
-  SetUpDriver(Driver, &Provider);
-  for (auto _ : State) {
-    State.PauseTiming();
-    auto Store = ModifiedStore();
-    State.ResumeTiming();
-    benchmark::DoNotOptimize(Driver.ApplyUpdates(Store.get()));
-  }
-  Driver.SetConnectionProvider(nullptr);
-  State.SetItemsProcessed(State.iterations() * RecordCount);
+  RunApply(State, &Provider);
 }
 BENCHMARK(BM_ApplyDynamicUpdatesSQLiteInMemory)->Unit(benchmark::kMillisecond);
 
