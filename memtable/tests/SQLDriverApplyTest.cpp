@@ -421,6 +421,16 @@ TEST_F(SQLApplyFixture, ServerTypesReadKeysAroundInserts) {
        "GENERATOR=G\nGENERATOR_FIELD=NOPE",
        {"SELECT GEN_ID(G, 1) FROM RDB$DATABASE", "insert into T / (ID, NAME, PRICE) / values / (:ID, :NAME, :PRICE)"},
        0},
+      // Sequence and generator names that are no plain identifiers are quoted.
+      {"Interbase",
+       "GENERATOR=my gen\nGENERATOR_FIELD=ID",
+       {"SELECT GEN_ID(\"my gen\", 1) FROM RDB$DATABASE",
+        "insert into T / (ID, NAME, PRICE) / values / (:ID, :NAME, :PRICE)"},
+       7},
+      {"Oracle",
+       "SEQUENCE=S1);x\nSEQUENCE_FIELD=ID",
+       {"SELECT \"S1);x\".NEXTVAL FROM dual", "insert into T / (ID, NAME, PRICE) / values / (:ID, :NAME, :PRICE)"},
+       7},
       {"DB2", "AUTO_INCREMENT_FIELD=ID", {"insert into T / (NAME, PRICE) / values / (:NAME, :PRICE)"}, 0},
   };
   for (const auto& C : Cases) {
