@@ -3,6 +3,7 @@
 // interface.
 
 #include "platform/db/DataSet.h"
+#include "platform/rtl/StringList.h"
 
 namespace vx::datadriver {
 
@@ -17,5 +18,9 @@ struct TCursorGuard {
     if (FreeOnEof) delete Cursor;
   }
 };
+
+// The names of a comma-separated field list, trimmed; a name may hold
+// blanks ("unit price"), empty entries are dropped.
+void SplitFieldList(const String& Text, TStrings* List);
 
 }  // namespace vx::datadriver

@@ -645,6 +645,11 @@ TEST(DataDriverRegistry, ADuplicateNameRaisesWhateverItsCase) {
   EXPECT_EQ(ServerTypeCount(), Before + 1);
   EXPECT_THROW(ServerTypeName(Before + 1), EListError);
   EXPECT_EQ(FindServerTypeClass("nothing"), nullptr);
+  // The registry is the process's: the test type goes again.
+  std::vector<std::pair<TClass, String>> Kept;
+  for (Integer I = 0; I < Before; ++I) Kept.emplace_back(ServerTypeClass(I), ServerTypeName(I));
+  ClearServerTypes();
+  for (const auto& [Class, Name] : Kept) RegisterServerType(Class, Name);
 }
 
 TEST(DataDriverRegistry, KeyAllowedFieldTypesHold36Types) {
