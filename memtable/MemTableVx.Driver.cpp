@@ -5,6 +5,7 @@
 #include "memtable/DataDriverVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/DBConsts.h"
+#include "platform/db/FieldDefs.h"
 #include "platform/vcl/Controls.h"
 
 namespace vx {
@@ -73,6 +74,16 @@ void TCustomMemTableVx::DriverPrepareOpen() {
     FInternMemTableData->DataStruct()->BuildStructFromFields(Fields());
   else
     FDataDriver->BuildDataStruct(FInternMemTableData->DataStruct());
+}
+
+bool TCustomMemTableVx::DriverFieldDefs() {
+  if (FActive || !FDataDriver || !ComponentState().Contains(csDesigning)) return false;
+  TMemTableDataVx Temp(nullptr);
+  FDataDriver->BuildDataStruct(Temp.DataStruct());
+  FieldDefs()->Clear();
+  Temp.DataStruct()->BuildFieldDefsFromStruct(FieldDefs());
+  FieldDefs()->SetUpdated(true);
+  return true;
 }
 
 void TCustomMemTableVx::DriverClosed() {

@@ -152,6 +152,8 @@ void TCustomMemTableVx::OpenCursor(bool InfoQuery) {
 }
 
 void TCustomMemTableVx::InternalInitFieldDefs() {
+  // A closed table at design time shows the columns its driver would give.
+  if (DriverFieldDefs()) return;
   FieldDefs()->Clear();
   FInternMemTableData->DataStruct()->BuildFieldDefsFromStruct(FieldDefs());
   FieldDefs()->SetUpdated(true);

@@ -94,6 +94,29 @@ TEST(MemTableDriverBinding, FreeingTheTableUnbindsTheDriver) {
   EXPECT_EQ(B.D->GetDataDriverConsumer(), nullptr);
 }
 
+struct TDesignTable : TProbeTable {
+  using TProbeTable::TProbeTable;
+  using TProbeTable::SetDesigning;
+  using TProbeTable::InitFieldDefs;
+};
+
+TEST(MemTableDriverBinding, AClosedTableAtDesignTimeShowsTheDriversColumns) {
+  auto P = MakeProvider(3);
+  TDataSetDriverVx D(nullptr);
+  D.SetProviderDataSet(P.get());
+  TDesignTable T(nullptr);
+  T.SetDataDriver(&D);
+  T.SetDesigning(true);
+  T.InitFieldDefs();
+  ASSERT_EQ(T.FieldDefs()->Count(), 2);
+  EXPECT_EQ(T.FieldDefs()->Items(0)->Name(), "ID");
+  EXPECT_EQ(T.FieldDefs()->Items(1)->Name(), "NAME");
+  // Nothing was read into the table's own store.
+  EXPECT_EQ(T.MemTableData()->DataStruct()->Count(), 0);
+  T.SetDesigning(false);
+  T.SetDataDriver(nullptr);
+}
+
 // ---------------------------------------------------------------------------
 // Fetching
 
