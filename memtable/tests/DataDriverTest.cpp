@@ -293,6 +293,16 @@ TEST_F(TDriverFixture, AKeyThatMatchesTwoRowsFails) {
   EXPECT_EQ(Rows(P.get()), (std::vector<String>{"1:a", "2:b", "3:c", "4:d", "5:e", "2:twin"}));
 }
 
+TEST_F(TDriverFixture, AKeyTheProviderDeclaresIsTrustedWithoutAScan) {
+  P->AppendRecord({2, "twin"});
+  P->First();
+  P->FieldByName("ID")->SetProviderFlags(P->FieldByName("ID")->ProviderFlags() + TProviderFlags{pfInKey});
+  ReadAll();
+  SetName(1, "B");
+  EXPECT_EQ(D->ApplyUpdates(Store.get()), 1);
+  EXPECT_EQ(Rows(P.get()), (std::vector<String>{"1:a", "2:B", "3:c", "4:d", "5:e", "2:twin"}));
+}
+
 // Three changes, the second refused; what each answer of the handler leaves.
 struct TActionCase {
   TUpdateErrorActionVx Action;
