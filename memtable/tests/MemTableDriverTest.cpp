@@ -74,6 +74,10 @@ TEST(MemTableDriverBinding, ADriverServesOneTable) {
   EXPECT_EQ(A.D->GetDataDriverConsumer(), &B);
   B.SetDataDriver(nullptr);
   EXPECT_EQ(A.D->GetDataDriverConsumer(), nullptr);
+  // Design tools reach the contracts by their identifiers.
+  TComponent* AsComponent = A.D.get();
+  EXPECT_TRUE(Supports(AsComponent, IDataDriverConsumerVx::IID));
+  EXPECT_TRUE(Supports(AsComponent, ISideOwnedComponentVx::IID));
 }
 
 TEST(MemTableDriverBinding, FreeingTheDriverOrTheReaderClearsTheReference) {
