@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "memtable/DataDriverVxInternal.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Params.h"
@@ -20,20 +21,21 @@ namespace vx {
 VX_IMPLEMENT_CLASS(TDataDriverVx)
 VX_IMPLEMENT_CLASS(TDataSetDriverVx)
 
-namespace {
-
-bool Designing(const TComponent* C) { return C->ComponentState().Contains(csDesigning); }
-bool IsLoading(const TComponent* C) { return C->ComponentState().Contains(csLoading); }
-
-// Design tools refresh on this broadcast to a windowed owner.
-void BroadcastDesignChange(TComponent* C) {
-  if (!Designing(C) || IsLoading(C)) return;
+void datadriver::BroadcastDesignChange(TComponent* C) {
+  const TComponentState S = C->ComponentState();
+  if (!S.Contains(csDesigning) || S.Contains(csLoading) || S.Contains(csDestroying)) return;
   if (auto* W = dynamic_cast<TWinControl*>(C->Owner())) {
     TMessage M;
     M.Msg = CM_DesignPropertyChangedVx;
     W->Broadcast(M);
   }
 }
+
+namespace {
+
+bool Designing(const TComponent* C) { return C->ComponentState().Contains(csDesigning); }
+bool IsLoading(const TComponent* C) { return C->ComponentState().Contains(csLoading); }
+
 
 // The values a record shows now, to put back when a transaction is rolled
 // back after the record was written into (values read back from a server).
@@ -117,7 +119,7 @@ void TDataDriverVx::SetProviderDataSet(TDataSet* Value) {
   FProviderDataSet = Value;
   if (Old && Old != FReaderDataSet) Old->RemoveFreeNotification(this);
   if (Value) Value->FreeNotification(this);
-  BroadcastDesignChange(this);
+  datadriver::BroadcastDesignChange(this);
 }
 
 void TDataDriverVx::SetReader(TDataSet* Value) {

@@ -23,4 +23,8 @@ struct TCursorGuard {
 // blanks ("unit price"), empty entries are dropped.
 void SplitFieldList(const String& Text, TStrings* List);
 
+// At design time, and not while loading or destroying, tells the windowed
+// owner of C that a key property of C changed (design tools refresh on it).
+void BroadcastDesignChange(TComponent* C);
+
 }  // namespace vx::datadriver

@@ -3,10 +3,10 @@
 // changes.
 
 #include "memtable/DataDriverVx.h"
+#include "memtable/DataDriverVxInternal.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
-#include "platform/vcl/Controls.h"
 
 namespace vx {
 
@@ -35,12 +35,7 @@ void TCustomMemTableVx::SetDataDriver(TDataDriverVx* Value) {
   } else if (FRecordsView) {
     FRecordsView->SetOnApplyUpdates(nullptr);
   }
-  if (ComponentState().Contains(csDesigning) && !ComponentState().Contains(csLoading))
-    if (auto* W = dynamic_cast<TWinControl*>(Owner())) {
-      TMessage M;
-      M.Msg = CM_DesignPropertyChangedVx;
-      W->Broadcast(M);
-    }
+  datadriver::BroadcastDesignChange(this);
 }
 
 void TCustomMemTableVx::DriverStructChanged() { DataEvent(dePropertyChange, 0); }

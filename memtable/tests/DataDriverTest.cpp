@@ -16,6 +16,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/vcl/Controls.h"
 
 namespace vx {
 namespace {
@@ -735,6 +736,29 @@ TEST(DataDriverDesign, AProviderThatIsTheDriversOwnTableIsRefusedAtDesignTime) {
   D.SetProviderDataSet(&T);
   EXPECT_EQ(D.ProviderDataSet(), &T);
   D.SetProviderDataSet(nullptr);
+}
+
+TEST(DataDriverDesign, KeyChangesAtDesignTimeTellTheOwnersControls) {
+  auto Form = std::make_unique<TWinControl>(nullptr);
+  auto* Child = new TControl(Form.get());
+  Child->SetParent(Form.get());
+  Integer Got = 0;
+  const TWndMethod Old = Child->WindowProc();
+  Child->SetWindowProc([&](TMessage& M) {
+    if (M.Msg == CM_DesignPropertyChangedVx) ++Got;
+    Old(M);
+  });
+  auto P = MakeProvider({{1, "a"}});
+  auto* D = new TDesignDriver(Form.get());
+  D->SetProviderDataSet(P.get());
+  EXPECT_EQ(Got, 0) << "not at design time";
+  D->SetDesigning(true);
+  D->SetProviderDataSet(nullptr);
+  EXPECT_EQ(Got, 1);
+  auto* T = new TMemTableVx(Form.get());
+  T->SetDataDriver(D);
+  EXPECT_EQ(Got, 1) << "the table is not at design time";
+  Child->SetWindowProc(nullptr);
 }
 
 }  // namespace
