@@ -2,6 +2,7 @@
 // dynamic SQL.
 
 #include "memtable/DataDriverVx.h"
+#include "memtable/DataDriverVxInternal.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -269,7 +270,7 @@ void TDynaSQLParamsVx::Assign(TPersistent* Source) {
 
 void TDynaSQLParamsVx::GetUpdateFields(TStrings* List, TMemoryRecordVx* MemRec) {
   if (FUpdateFieldListSource == tflsListPropertyVx) {
-    List->SetCommaText(FUpdateFields);
+    datadriver::SplitFieldList(FUpdateFields, List);
     return;
   }
   IConnectionProviderVx* Provider = FDataDriver ? FDataDriver->GetConnectionProvider() : nullptr;
@@ -279,7 +280,7 @@ void TDynaSQLParamsVx::GetUpdateFields(TStrings* List, TMemoryRecordVx* MemRec) 
   TStringList Columns;
   Schema->GetFieldNames(FUpdateTable, &Columns);
   TStringList Keys;
-  Keys.SetCommaText(FKeyFields);
+  datadriver::SplitFieldList(FKeyFields, &Keys);
   for (Integer k = 0; k < Keys.Count(); ++k)
     for (Integer c = Columns.Count() - 1; c >= 0; --c)
       if (SameText(Columns.Strings(c), Keys.Strings(k))) Columns.Delete(c);

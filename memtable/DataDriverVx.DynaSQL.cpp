@@ -2,6 +2,7 @@
 // changed record, in the ANSI form every server class of the library uses.
 
 #include "memtable/DataDriverVx.h"
+#include "memtable/DataDriverVxInternal.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -39,6 +40,12 @@ bool IsQuotedIdentifier(const String& Name) { return Name.size() >= 2 && Name.fr
 
 String DoubleQuoted(const String& Name) { return "\"" + ReplaceStr(Name, "\"", "\"\"") + "\""; }
 
+String JoinedFieldList(const TStrings& List) {
+  String R;
+  for (Integer i = 0; i < List.Count(); ++i) R += (i ? "," : "") + List.Strings(i);
+  return R;
+}
+
 Integer IndexOfText(const TStrings& List, const String& Name) {
   for (Integer i = 0; i < List.Count(); ++i)
     if (SameText(List.Strings(i), Name)) return i;
@@ -75,6 +82,18 @@ void AddFieldListBlock(TStrings* SQL, const TStringList& KeyList, const TStringL
 
 }  // namespace
 
+void datadriver::SplitFieldList(const String& Text, TStrings* List) {
+  List->Clear();
+  std::size_t Start = 0;
+  while (Start <= Text.size()) {
+    std::size_t End = Text.find(',', Start);
+    if (End == String::npos) End = Text.size();
+    const String Name = Trim(Text.substr(Start, End - Start));
+    if (!Name.empty()) List->Add(Name);
+    Start = End + 1;
+  }
+}
+
 String SQLIdentifierVx(const String& Name) {
   if (IsPlainIdentifier(Name, true) || IsQuotedIdentifier(Name)) return Name;
   return DoubleQuoted(Name);
@@ -104,7 +123,7 @@ void TServerSpecOperationsVx::GenerateDynaSQLCommand(TMemoryRecordVx* MemRec, TC
     FieldList = &ChangedList;
   }
   TStringList KeyList;
-  KeyList.SetCommaText(Params->KeyFields());
+  datadriver::SplitFieldList(Params->KeyFields(), &KeyList);
 
   switch (Status) {
     case usInserted:
@@ -140,7 +159,7 @@ void TServerSpecOperationsVx::GenerateDynaSQLCommand(TMemoryRecordVx* MemRec, TC
 
 void TServerSpecOperationsVx::GenWhereClause(const String& KeyFields, TStrings* SQL) {
   TStringList Keys;
-  Keys.SetCommaText(KeyFields);
+  datadriver::SplitFieldList(KeyFields, &Keys);
   if (Keys.Count() == 0) return;
   SQL->Add("where");
   for (Integer i = 0; i < Keys.Count(); ++i) {
@@ -158,7 +177,7 @@ void TServerSpecOperationsVx::BuildChangedFieldList(TMemoryRecordVx* MemRec, TSt
   for (Integer i = 0; i < List->Count(); ++i) {
     const String& Name = List->Strings(i);
     const Integer Index = Struct->FieldIndex(Name);
-    if (Index < 0) throw Exception(Format(SDynaSQLInvalidFieldVx, {Name, List->CommaText()}));
+    if (Index < 0) throw Exception(Format(SDynaSQLInvalidFieldVx, {Name, JoinedFieldList(*List)}));
     if (!VarEquals(MemRec->GetDataValue(Index, dvvOldValueVx), MemRec->GetDataValue(Index, dvvValueVx)))
       ChangedList->Add(Name);
   }

@@ -3,7 +3,9 @@
 #include "memtable/DataDriverVx.h"
 #include "memtable/DataDriverVxInternal.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/MessageQueue.h"
@@ -152,7 +154,8 @@ TCustomInlineConnectionVx::TCustomInlineConnectionVx(TConnectionProviderVx* ACon
 TCustomInlineConnectionVx::~TCustomInlineConnectionVx() = default;
 
 void TCustomInlineConnectionVx::SetConnected(bool Value) {
-  if (Value && FConnectionProvider && FConnectionProvider->ComponentState().Contains(csReading)) {
+  const TComponentState State = FConnectionProvider ? FConnectionProvider->ComponentState() : TComponentState();
+  if (Value && (State.Contains(csReading) || State.Contains(csLoading))) {
     FReadingTimeConnected = true;
     return;
   }
@@ -165,8 +168,35 @@ void TCustomInlineConnectionVx::Loaded() {
   try {
     PostMessage(FWinControl->Handle(), WM_USER, 0, 0);
   } catch (Exception& E) {
-    Application()->ShowException(&E);
+    // The designer shows the failure; the form goes on loading.
+    if (ApplicationHandleException())
+      ApplicationHandleException()(FConnectionProvider);
+    else
+      Application()->ShowException(&E);
   }
 }
+
+// ---------------------------------------------------------------------------
+// Published properties and class registration
+
+VX_PUBLISHED(TSQLConnectionProviderVx) {
+  using C = TSQLConnectionProviderVx;
+  Prop<String>("ServerType", &C::ServerType, &C::SetServerType);
+  Event("OnExecuteCommand", &C::OnExecuteCommand, &C::SetOnExecuteCommand);
+  Event("OnGetBackUpdatedValues", &C::OnGetBackUpdatedValues, &C::SetOnGetBackUpdatedValues);
+  Event("OnGetServerSpecOperations", &C::OnGetServerSpecOperations, &C::SetOnGetServerSpecOperations);
+  Event("OnUpdateRecord", &C::OnUpdateRecord, &C::SetOnUpdateRecord);
+}
+
+namespace {
+
+// Registers the provider for streaming at start-up, removes it at shut-down.
+struct TConnectionProviderClassRegistrar {
+  TConnectionProviderClassRegistrar() { RegisterClasses({TSQLConnectionProviderVx::StaticClass()}); }
+  ~TConnectionProviderClassRegistrar() { UnRegisterClasses({TSQLConnectionProviderVx::StaticClass()}); }
+};
+const TConnectionProviderClassRegistrar GConnectionProviderClassRegistrar;
+
+}  // namespace
 
 }  // namespace vx

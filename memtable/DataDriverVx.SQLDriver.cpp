@@ -10,6 +10,8 @@
 #include "platform/db/FieldDefs.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/TypInfo.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
@@ -525,7 +527,10 @@ inline constexpr const char* SApplySavepointVx = "VX_APPLY_UPDATES";
 inline constexpr const char* SRecordSavepointVx = "VX_APPLY_RECORD";
 
 bool TCustomSQLDataDriverVx::ApplyTransactionStart() {
-  FApplyTransactions = dynamic_cast<IConnectionTransactionsVx*>(GetConnectionProvider());
+  // Changes resolved into a provider data set do not run on the provider's
+  // connection.
+  FApplyTransactions =
+      ResolveToDataSet() ? nullptr : dynamic_cast<IConnectionTransactionsVx*>(GetConnectionProvider());
   if (!FApplyTransactions) return false;
   FApplyOwnTransaction = !FApplyTransactions->InTransaction();
   if (FApplyOwnTransaction)
@@ -536,12 +541,13 @@ bool TCustomSQLDataDriverVx::ApplyTransactionStart() {
 }
 
 void TCustomSQLDataDriverVx::ApplyTransactionCommit() {
-  IConnectionTransactionsVx* T = std::exchange(FApplyTransactions, nullptr);
-  if (!T) return;
+  if (!FApplyTransactions) return;
   if (FApplyOwnTransaction)
-    T->Commit();
+    FApplyTransactions->Commit();
   else
-    T->ReleaseSavepoint(SApplySavepointVx);
+    FApplyTransactions->ReleaseSavepoint(SApplySavepointVx);
+  // Kept until here: a failing commit is rolled back next.
+  FApplyTransactions = nullptr;
 }
 
 void TCustomSQLDataDriverVx::ApplyTransactionRollback() {
@@ -677,5 +683,89 @@ void TSQLDataDriverVx::Notification(TComponent* AComponent, TOperation Operation
   TBaseSQLDataDriverVx::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FConnectionProvider) FConnectionProvider = nullptr;
 }
+
+// ---------------------------------------------------------------------------
+// Published properties and class registration
+
+VX_ENUM_NAMES(TSQLCommandTypeVx, cthSelectQuery, cthUpdateQuery, cthTable, cthStoredProc)
+VX_ENUM_NAMES(TSpecMacrosUsageVx, smuUseFilterMacroVx, smuFilterAsWhereClauseVx, smuFilterWithANDPrecedingVx,
+              smuUseSortOrderMacroVx, smuSortOrderAsOrderByClauseVx, smuSortOrderWithCommaPrecedingVx)
+VX_SET_NAME(TSpecMacrosUsagesVx)
+VX_ENUM_NAMES(TDynaSQLOptionVx, dsoDynamicSQLInsertVx, dsoDynamicSQLUpdateVx, dsoDynamicSQLDeleteVx)
+VX_SET_NAME(TDynaSQLOptionsVx)
+
+VX_PUBLISHED(TSQLCommandVx) {
+  using C = TSQLCommandVx;
+  Prop("Params", &C::Params, &C::SetParams);
+  Prop("ParamCheck", &C::ParamCheck, &C::SetParamCheck).Default(true);
+  Prop("CommandText", &C::CommandText, &C::SetCommandText);
+  Prop("CommandType", &C::CommandType, &C::SetCommandType)
+      .StoredFn([](TObject* O) { return static_cast<C*>(O)->IsCommandTypeStored(); });
+}
+
+VX_PUBLISHED(TSpecMacrosVx) {
+  using C = TSpecMacrosVx;
+  Prop<String>("FilterMacroName", &C::FilterMacroName, &C::SetFilterMacroName).Stored(&C::IsFilterMacroNameStored);
+  Prop<String>("SortOrderMacroName", &C::SortOrderMacroName, &C::SetSortOrderMacroName)
+      .Stored(&C::IsSortOrderMacroNameStored);
+}
+
+VX_PUBLISHED(TMacroVarsVx) {
+  using C = TMacroVarsVx;
+  Prop("SpecMacros", &C::SpecMacros, &C::SetSpecMacros);
+  Prop("SpecMacrosUsages", &C::SpecMacrosUsages, &C::SetSpecMacrosUsages)
+      .Default(TSpecMacrosUsagesVx{smuFilterAsWhereClauseVx, smuSortOrderAsOrderByClauseVx});
+  Prop("Macros", &C::Macros, &C::SetMacros);
+}
+
+VX_PUBLISHED(TDynaSQLParamsVx) {
+  using C = TDynaSQLParamsVx;
+  Prop<String>("KeyFields", &C::KeyFields, &C::SetKeyFields);
+  Prop<String>("UpdateFields", &C::UpdateFields, &C::SetUpdateFields);
+  Prop<String>("UpdateTable", &C::UpdateTable, &C::SetUpdateTable);
+  Prop("SkipUnchangedFields", &C::SkipUnchangedFields, &C::SetSkipUnchangedFields).Default(false);
+  Prop("Options", &C::Options, &C::SetOptions).Stored(true);
+}
+
+VX_PUBLISHED(TSQLDataDriverVx) {
+  using C = TSQLDataDriverVx;
+  Prop("DeleteCommand", &C::DeleteCommand, &C::SetDeleteCommand);
+  Prop("DeleteSQL", &C::DeleteSQL, &C::SetDeleteSQL);
+  Prop("DynaSQLParams", &C::DynaSQLParams, &C::SetDynaSQLParams);
+  Prop("GetrecCommand", &C::GetrecCommand, &C::SetGetrecCommand);
+  Prop("GetrecSQL", &C::GetrecSQL, &C::SetGetrecSQL);
+  Prop("InsertCommand", &C::InsertCommand, &C::SetInsertCommand);
+  Prop("InsertSQL", &C::InsertSQL, &C::SetInsertSQL);
+  Prop("SelectCommand", &C::SelectCommand, &C::SetSelectCommand);
+  Prop("SelectSQL", &C::SelectSQL, &C::SetSelectSQL);
+  Prop("UpdateCommand", &C::UpdateCommand, &C::SetUpdateCommand);
+  Prop("UpdateSQL", &C::UpdateSQL, &C::SetUpdateSQL);
+  Prop("ConnectionProvider", &C::ConnectionProvider, &C::SetConnectionProvider);
+  Prop<String>("KeyFields", &C::KeyFields, &C::SetKeyFields);
+  Prop("MacroVars", &C::MacroVars, &C::SetMacroVars);
+  Prop("ProviderDataSet", &C::ProviderDataSet, &C::SetProviderDataSet);
+  Prop("SpecParams", &C::SpecParams, &C::SetSpecParams);
+  Event("OnAssignCommandParam", &C::OnAssignCommandParam, &C::SetOnAssignCommandParam);
+  Event("OnAssignFieldValue", &C::OnAssignFieldValue, &C::SetOnAssignFieldValue);
+  Event("OnBuildDataStruct", &C::OnBuildDataStruct, &C::SetOnBuildDataStruct);
+  Event("OnExecuteCommand", &C::OnExecuteCommand, &C::SetOnExecuteCommand);
+  Event("OnGetBackUpdatedValues", &C::OnGetBackUpdatedValues, &C::SetOnGetBackUpdatedValues);
+  Event("OnProduceDataReader", &C::OnProduceDataReader, &C::SetOnProduceDataReader);
+  Event("OnReadRecord", &C::OnReadRecord, &C::SetOnReadRecord);
+  Event("OnRefreshRecord", &C::OnRefreshRecord, &C::SetOnRefreshRecord);
+  Event("OnUpdateError", &C::OnUpdateError, &C::SetOnUpdateError);
+  Event("OnUpdateRecord", &C::OnUpdateRecord, &C::SetOnUpdateRecord);
+}
+
+namespace {
+
+// Registers the SQL driver for streaming at start-up, removes it at shut-down.
+struct TSQLDataDriverClassRegistrar {
+  TSQLDataDriverClassRegistrar() { RegisterClasses({TSQLDataDriverVx::StaticClass()}); }
+  ~TSQLDataDriverClassRegistrar() { UnRegisterClasses({TSQLDataDriverVx::StaticClass()}); }
+};
+const TSQLDataDriverClassRegistrar GSQLDataDriverClassRegistrar;
+
+}  // namespace
 
 }  // namespace vx

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "memtable/DataDriverVxInternal.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Params.h"
@@ -20,20 +21,21 @@ namespace vx {
 VX_IMPLEMENT_CLASS(TDataDriverVx)
 VX_IMPLEMENT_CLASS(TDataSetDriverVx)
 
-namespace {
-
-bool Designing(const TComponent* C) { return C->ComponentState().Contains(csDesigning); }
-bool IsLoading(const TComponent* C) { return C->ComponentState().Contains(csLoading); }
-
-// Design tools refresh on this broadcast to a windowed owner.
-void BroadcastDesignChange(TComponent* C) {
-  if (!Designing(C) || IsLoading(C)) return;
+void datadriver::BroadcastDesignChange(TComponent* C) {
+  const TComponentState S = C->ComponentState();
+  if (!S.Contains(csDesigning) || S.Contains(csLoading) || S.Contains(csDestroying)) return;
   if (auto* W = dynamic_cast<TWinControl*>(C->Owner())) {
     TMessage M;
     M.Msg = CM_DesignPropertyChangedVx;
     W->Broadcast(M);
   }
 }
+
+namespace {
+
+bool Designing(const TComponent* C) { return C->ComponentState().Contains(csDesigning); }
+bool IsLoading(const TComponent* C) { return C->ComponentState().Contains(csLoading); }
+
 
 // The values a record shows now, to put back when a transaction is rolled
 // back after the record was written into (values read back from a server).
@@ -117,7 +119,7 @@ void TDataDriverVx::SetProviderDataSet(TDataSet* Value) {
   FProviderDataSet = Value;
   if (Old && Old != FReaderDataSet) Old->RemoveFreeNotification(this);
   if (Value) Value->FreeNotification(this);
-  BroadcastDesignChange(this);
+  datadriver::BroadcastDesignChange(this);
 }
 
 void TDataDriverVx::SetReader(TDataSet* Value) {
@@ -468,6 +470,31 @@ String TDataDriverVx::ProviderKeyFields() const {
 
 namespace {
 
+// The same field names, in any order and case.
+bool SameFieldList(const String& A, const String& B) {
+  auto Names = [](const String& L) {
+    std::vector<String> R;
+    for (const String& N : SplitString(L, ";"))
+      if (!Trim(N).empty()) R.push_back(UpperCase(Trim(N)));
+    std::sort(R.begin(), R.end());
+    return R;
+  };
+  return !Trim(A).empty() && Names(A) == Names(B);
+}
+
+// Whether the provider itself says the key fields identify one row (its
+// primary key, or a unique index over just those fields).
+bool KeyIsDeclaredUnique(TDataSet* DataSet, const String& Keys) {
+  if (SameFieldList(DataSet->PSGetKeyFields(), Keys)) return true;
+  if (TIndexDefs* Defs = DataSet->PSGetIndexDefs())
+    for (Integer I = 0; I < Defs->Count(); ++I) {
+      TIndexDef* D = Defs->Items(I);
+      if ((D->Options().Contains(ixPrimary) || D->Options().Contains(ixUnique)) && SameFieldList(D->Fields(), Keys))
+        return true;
+    }
+  return false;
+}
+
 // True when a row after the current one of DataSet has the same key values;
 // the cursor comes back to where it was.
 bool KeyRepeatsAfterCurrent(TDataSet* DataSet, const String& Keys, const Variant& Values) {
@@ -509,7 +536,8 @@ Integer TDataDriverVx::DefaultUpdateRecord(TMemTableDataVx*, TMemoryRecordVx* Me
       const Variant Values = MemRec->GetDataValues(Keys, dvvOldestValue);
       if (!P->Locate(Keys, Values, {})) throw Exception(SDriverRecordNotFoundVx);
       // Locate takes the first of equal rows; changing it could hit the wrong one.
-      if (KeyRepeatsAfterCurrent(P, Keys, Values)) throw Exception(SDriverKeyNotUniqueVx);
+      if (!KeyIsDeclaredUnique(P, Keys) && KeyRepeatsAfterCurrent(P, Keys, Values))
+        throw Exception(SDriverKeyNotUniqueVx);
       if (Status == usDeleted && !Remembered.empty() && P->CompareBookmarks(P->Bookmark(), Remembered) == 0)
         Remembered.clear();
     }

@@ -3,6 +3,7 @@
 // interface.
 
 #include "platform/db/DataSet.h"
+#include "platform/rtl/StringList.h"
 
 namespace vx::datadriver {
 
@@ -17,5 +18,13 @@ struct TCursorGuard {
     if (FreeOnEof) delete Cursor;
   }
 };
+
+// The names of a comma-separated field list, trimmed; a name may hold
+// blanks ("unit price"), empty entries are dropped.
+void SplitFieldList(const String& Text, TStrings* List);
+
+// At design time, and not while loading or destroying, tells the windowed
+// owner of C that a key property of C changed (design tools refresh on it).
+void BroadcastDesignChange(TComponent* C);
 
 }  // namespace vx::datadriver

@@ -3,9 +3,10 @@
 // changes.
 
 #include "memtable/DataDriverVx.h"
+#include "memtable/DataDriverVxInternal.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/DBConsts.h"
-#include "platform/vcl/Controls.h"
+#include "platform/db/FieldDefs.h"
 
 namespace vx {
 
@@ -34,12 +35,7 @@ void TCustomMemTableVx::SetDataDriver(TDataDriverVx* Value) {
   } else if (FRecordsView) {
     FRecordsView->SetOnApplyUpdates(nullptr);
   }
-  if (ComponentState().Contains(csDesigning) && !ComponentState().Contains(csLoading))
-    if (auto* W = dynamic_cast<TWinControl*>(Owner())) {
-      TMessage M;
-      M.Msg = CM_DesignPropertyChangedVx;
-      W->Broadcast(M);
-    }
+  datadriver::BroadcastDesignChange(this);
 }
 
 void TCustomMemTableVx::DriverStructChanged() { DataEvent(dePropertyChange, 0); }
@@ -74,6 +70,16 @@ void TCustomMemTableVx::DriverPrepareOpen() {
     FInternMemTableData->DataStruct()->BuildStructFromFields(Fields());
   else
     FDataDriver->BuildDataStruct(FInternMemTableData->DataStruct());
+}
+
+bool TCustomMemTableVx::DriverFieldDefs() {
+  if (FActive || !FDataDriver || !ComponentState().Contains(csDesigning)) return false;
+  TMemTableDataVx Temp(nullptr);
+  FDataDriver->BuildDataStruct(Temp.DataStruct());
+  FieldDefs()->Clear();
+  Temp.DataStruct()->BuildFieldDefsFromStruct(FieldDefs());
+  FieldDefs()->SetUpdated(true);
+  return true;
 }
 
 void TCustomMemTableVx::DriverClosed() {
@@ -121,6 +127,8 @@ void TCustomMemTableVx::InternalRefresh() {
   try {
     if (FDataDriver) {
       FDataDriver->RefreshReader();
+      // A reader read halfway would give only its rest: the data starts anew.
+      FDataDriver->SetProviderEOF(true);
       SetDataSetReader(FDataDriver->GetDataReader());
       InRecordsViewUpdate(
           [&] {
@@ -200,7 +208,9 @@ Integer TCustomMemTableVx::InternalApplyUpdates(TMemTableDataVx* AMemTableData, 
 
 Integer TCustomMemTableVx::ApplyUpdates(Integer MaxErrors) {
   CheckActive();
-  const Integer Applied = InternalApplyUpdates(FInternMemTableData.get(), MaxErrors);
+  Integer Applied = 0;
+  // One resynchronisation after the whole log, none when applying raised.
+  InRecordsViewUpdate([&] { Applied = InternalApplyUpdates(FInternMemTableData.get(), MaxErrors); }, true);
   UpdateCursorPos();
   Resync({});
   return Applied;

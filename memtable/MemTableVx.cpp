@@ -167,6 +167,8 @@ void TCustomMemTableVx::OpenCursor(bool InfoQuery) {
 }
 
 void TCustomMemTableVx::InternalInitFieldDefs() {
+  // A closed table at design time shows the columns its driver would give.
+  if (DriverFieldDefs()) return;
   FieldDefs()->Clear();
   ShownMemTableData()->DataStruct()->BuildFieldDefsFromStruct(FieldDefs());
   FieldDefs()->SetUpdated(true);

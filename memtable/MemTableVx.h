@@ -739,6 +739,9 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   // internally calculated values through OnCalcFields.
   void CalcInternalFieldProg(TMemoryRecordVx* MemRec, std::vector<Variant>& Values);
   void BindInternalCalcFields(bool Bind);
+  // At design time, a closed table takes its field definitions from a
+  // structure its driver builds; False when that does not apply.
+  bool DriverFieldDefs();
 
  private:
   TDataDriverVx* FDataDriver = nullptr;

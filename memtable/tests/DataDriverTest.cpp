@@ -16,6 +16,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/vcl/Controls.h"
 
 namespace vx {
 namespace {
@@ -291,6 +292,16 @@ TEST_F(TDriverFixture, AKeyThatMatchesTwoRowsFails) {
   EXPECT_EQ(Rec(1)->UpdateError()->ExceptionObject()->Message(),
             "Key fields do not identify one record in ProviderDataSet");
   EXPECT_EQ(Rows(P.get()), (std::vector<String>{"1:a", "2:b", "3:c", "4:d", "5:e", "2:twin"}));
+}
+
+TEST_F(TDriverFixture, AKeyTheProviderDeclaresIsTrustedWithoutAScan) {
+  P->AppendRecord({2, "twin"});
+  P->First();
+  P->FieldByName("ID")->SetProviderFlags(P->FieldByName("ID")->ProviderFlags() + TProviderFlags{pfInKey});
+  ReadAll();
+  SetName(1, "B");
+  EXPECT_EQ(D->ApplyUpdates(Store.get()), 1);
+  EXPECT_EQ(Rows(P.get()), (std::vector<String>{"1:a", "2:B", "3:c", "4:d", "5:e", "2:twin"}));
 }
 
 // Three changes, the second refused; what each answer of the handler leaves.
@@ -645,6 +656,11 @@ TEST(DataDriverRegistry, ADuplicateNameRaisesWhateverItsCase) {
   EXPECT_EQ(ServerTypeCount(), Before + 1);
   EXPECT_THROW(ServerTypeName(Before + 1), EListError);
   EXPECT_EQ(FindServerTypeClass("nothing"), nullptr);
+  // The registry is the process's: the test type goes again.
+  std::vector<std::pair<TClass, String>> Kept;
+  for (Integer I = 0; I < Before; ++I) Kept.emplace_back(ServerTypeClass(I), ServerTypeName(I));
+  ClearServerTypes();
+  for (const auto& [Class, Name] : Kept) RegisterServerType(Class, Name);
 }
 
 TEST(DataDriverRegistry, KeyAllowedFieldTypesHold36Types) {
@@ -720,6 +736,29 @@ TEST(DataDriverDesign, AProviderThatIsTheDriversOwnTableIsRefusedAtDesignTime) {
   D.SetProviderDataSet(&T);
   EXPECT_EQ(D.ProviderDataSet(), &T);
   D.SetProviderDataSet(nullptr);
+}
+
+TEST(DataDriverDesign, KeyChangesAtDesignTimeTellTheOwnersControls) {
+  auto Form = std::make_unique<TWinControl>(nullptr);
+  auto* Child = new TControl(Form.get());
+  Child->SetParent(Form.get());
+  Integer Got = 0;
+  const TWndMethod Old = Child->WindowProc();
+  Child->SetWindowProc([&](TMessage& M) {
+    if (M.Msg == CM_DesignPropertyChangedVx) ++Got;
+    Old(M);
+  });
+  auto P = MakeProvider({{1, "a"}});
+  auto* D = new TDesignDriver(Form.get());
+  D->SetProviderDataSet(P.get());
+  EXPECT_EQ(Got, 0) << "not at design time";
+  D->SetDesigning(true);
+  D->SetProviderDataSet(nullptr);
+  EXPECT_EQ(Got, 1);
+  auto* T = new TMemTableVx(Form.get());
+  T->SetDataDriver(D);
+  EXPECT_EQ(Got, 1) << "the table is not at design time";
+  Child->SetWindowProc(nullptr);
 }
 
 }  // namespace

@@ -74,6 +74,10 @@ TEST(MemTableDriverBinding, ADriverServesOneTable) {
   EXPECT_EQ(A.D->GetDataDriverConsumer(), &B);
   B.SetDataDriver(nullptr);
   EXPECT_EQ(A.D->GetDataDriverConsumer(), nullptr);
+  // Design tools reach the contracts by their identifiers.
+  TComponent* AsComponent = A.D.get();
+  EXPECT_TRUE(Supports(AsComponent, IDataDriverConsumerVx::IID));
+  EXPECT_TRUE(Supports(AsComponent, ISideOwnedComponentVx::IID));
 }
 
 TEST(MemTableDriverBinding, FreeingTheDriverOrTheReaderClearsTheReference) {
@@ -92,6 +96,29 @@ TEST(MemTableDriverBinding, FreeingTheTableUnbindsTheDriver) {
   TBoundTable B;
   B.T.reset();
   EXPECT_EQ(B.D->GetDataDriverConsumer(), nullptr);
+}
+
+struct TDesignTable : TProbeTable {
+  using TProbeTable::TProbeTable;
+  using TProbeTable::SetDesigning;
+  using TProbeTable::InitFieldDefs;
+};
+
+TEST(MemTableDriverBinding, AClosedTableAtDesignTimeShowsTheDriversColumns) {
+  auto P = MakeProvider(3);
+  TDataSetDriverVx D(nullptr);
+  D.SetProviderDataSet(P.get());
+  TDesignTable T(nullptr);
+  T.SetDataDriver(&D);
+  T.SetDesigning(true);
+  T.InitFieldDefs();
+  ASSERT_EQ(T.FieldDefs()->Count(), 2);
+  EXPECT_EQ(T.FieldDefs()->Items(0)->Name(), "ID");
+  EXPECT_EQ(T.FieldDefs()->Items(1)->Name(), "NAME");
+  // Nothing was read into the table's own store.
+  EXPECT_EQ(T.MemTableData()->DataStruct()->Count(), 0);
+  T.SetDesigning(false);
+  T.SetDataDriver(nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -168,6 +195,23 @@ TEST_F(TBoundFixture, RefreshReadsTheSourceAgainAndDropsLocalRecords) {
   EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 3, 4, 5}));
   T->Locate("ID", 2, {});
   EXPECT_EQ(T->FieldByName("NAME")->AsString(), "server");
+}
+
+TEST(MemTableDriverRefresh, AReaderReadHalfwayIsReplaced) {
+  TBoundTable B(0);
+  Integer Produced = 0;
+  B.D->SetOnProduceDataReader([&](TDataDriverVx*, TDataSet*& R, bool& FreeOnEof) {
+    ++Produced;
+    R = MakeProvider(30).release();
+    FreeOnEof = true;
+  });
+  B.T->Open();
+  ASSERT_LT(B.Stored(), 30);
+  B.T->Refresh();
+  EXPECT_EQ(Produced, 2);
+  std::vector<int> Expected;
+  for (int I = 1; I <= 30; ++I) Expected.push_back(I);
+  EXPECT_EQ(B.Ids(), Expected);
 }
 
 TEST_F(TBoundFixture, RefreshRefusesToDiscardCachedChanges) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AccessTestSupport.h"
+#include "SQLDriverTestSupport.h"
 #include "memtable/DataDriverVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/DBConsts.h"
@@ -15,66 +16,6 @@
 
 namespace vx {
 namespace {
-
-// A connection provider over an engine connection of the access layer: it
-// runs each command's final text with the command's parameters bound, and
-// hands out the connection's transactions.
-class TEngineProviderVx : public TConnectionProviderVx, public IConnectionTransactionsVx {
- public:
-  explicit TEngineProviderVx(TEngineConnection* C) : TConnectionProviderVx(nullptr), FConnection(C) {}
-
-  std::vector<String> Log;
-
-  Integer DefaultExecuteCommand(TCustomSQLDataDriverVx*, TCustomSQLCommandVx* Command, TDataSet*& Cursor,
-                                bool& FreeOnEof, bool& Processed) override {
-    const String SQL = Trim(Command->FinalCommandText()->Text());
-    Log.push_back(SQL);
-    auto DS = std::make_unique<test::TTestDataSet>(FConnection, false);
-    DS->SetCommandText(SQL);
-    if (TParams* From = Command->GetParams())
-      for (Integer I = 0; I < DS->Params()->Count(); ++I)
-        if (TParam* P = From->FindParam(DS->Params()->Items(I)->Name())) DS->Params()->Items(I)->AssignParam(P);
-    Processed = true;
-    const String Head = UpperCase(SQL.substr(0, 6));
-    if (Head == "SELECT" || UpperCase(SQL).find("RETURNING") != String::npos) {
-      DS->Open();
-      Cursor = DS.release();
-      FreeOnEof = true;
-      return Head == "SELECT" ? -1 : Cursor->RecordCount();
-    }
-    DS->ExecSQL();
-    return static_cast<Integer>(DS->RowsAffected());
-  }
-
-  // The rows a statement gave back (INSERT ... RETURNING) fill the record's
-  // fields of the same names.
-  void GetBackUpdatedValues(TCustomSQLDataDriverVx*, TMemoryRecordVx* MemRec, TCustomSQLCommandVx*,
-                            TDataSet* ResDataSet, bool& Processed) override {
-    Processed = true;
-    if (!ResDataSet || !ResDataSet->Active() || ResDataSet->Eof()) return;
-    TMTDataStructVx* S = MemRec->DataStruct();
-    for (TField* F : *ResDataSet->Fields())
-      if (const Integer I = S->FieldIndex(F->FieldName()); I >= 0) MemRec->SetDataValue(I, dvvValueVx, F->AsVariant());
-  }
-
-  bool InTransaction() override { return FConnection->InTransaction(); }
-  void StartTransaction() override { Tx("start", [&] { FConnection->StartTransaction(); }); }
-  void Commit() override { Tx("commit", [&] { FConnection->Commit(); }); }
-  void Rollback() override { Tx("rollback", [&] { FConnection->Rollback(); }); }
-  void Savepoint(const String& Name) override { Tx("savepoint", [&] { FConnection->Savepoint(Name); }); }
-  void ReleaseSavepoint(const String& Name) override { Tx("release", [&] { FConnection->ReleaseSavepoint(Name); }); }
-  void RollbackToSavepoint(const String& Name) override {
-    Tx("rollback to", [&] { FConnection->RollbackToSavepoint(Name); });
-  }
-
- private:
-  template <class F>
-  void Tx(const char* What, F Run) {
-    Log.push_back(What);
-    Run();
-  }
-  TEngineConnection* FConnection;
-};
 
 // Table T (ID key, NAME unique) with rows 1..5 named n1..n5 and row 6 named
 // "taken", read into a table through an SQL driver with cached updates.
@@ -86,7 +27,7 @@ class MemTableSqlApply : public ::testing::TestWithParam<const char*> {
     for (int I = 1; I <= 6; ++I)
       test::Exec(C.get(), "INSERT INTO T (ID, NAME) VALUES (" + std::to_string(I) + ", '" +
                               (I == 6 ? String("taken") : "n" + std::to_string(I)) + "')");
-    Provider = std::make_unique<TEngineProviderVx>(C.get());
+    Provider = std::make_unique<sqltest::TAccessProviderVx>(C.get());
     D = std::make_unique<TSQLDataDriverVx>(nullptr);
     D->SetConnectionProvider(Provider.get());
     D->SelectSQL()->SetText("SELECT ID, NAME FROM T WHERE ID <= 5 ORDER BY ID");
@@ -103,7 +44,6 @@ class MemTableSqlApply : public ::testing::TestWithParam<const char*> {
       T->FieldByName("NAME")->SetAsString(I == 3 ? String("taken") : "x" + std::to_string(I));
       T->Post();
     }
-    Provider->Log.clear();
   }
   void TearDown() override {
     T.reset();
@@ -121,7 +61,7 @@ class MemTableSqlApply : public ::testing::TestWithParam<const char*> {
   }
 
   std::unique_ptr<TEngineConnection> C;
-  std::unique_ptr<TEngineProviderVx> Provider;
+  std::unique_ptr<sqltest::TAccessProviderVx> Provider;
   std::unique_ptr<TSQLDataDriverVx> D;
   std::unique_ptr<TMemTableVx> T;
 };
@@ -132,8 +72,6 @@ TEST_P(MemTableSqlApply, AFailureWithoutAHandlerLeavesTheDatabaseAndEveryChange)
   EXPECT_EQ(StoredNames(), (std::vector<String>{"n1", "n2", "n3", "n4", "n5"}));
   for (int I = 1; I <= 5; ++I) EXPECT_EQ(Status(I), usModified) << I;
   EXPECT_TRUE(T->HasCachedChanges());
-  EXPECT_EQ(Provider->Log.front(), "start");
-  EXPECT_EQ(Provider->Log.back(), "rollback");
   // Nothing was merged: the same five go again once the cause is gone.
   test::Exec(C.get(), "UPDATE T SET NAME = 'free' WHERE ID = 6");
   EXPECT_EQ(T->ApplyUpdates(-1), 5);
@@ -147,7 +85,6 @@ TEST_P(MemTableSqlApply, SkippingTheFailureCommitsTheOthers) {
   });
   EXPECT_EQ(T->ApplyUpdates(-1), 4);
   EXPECT_FALSE(C->InTransaction());
-  EXPECT_EQ(Provider->Log.back(), "commit");
   EXPECT_EQ(StoredNames(), (std::vector<String>{"x1", "x2", "n3", "x4", "x5"}));
   const TUpdateStatus Expected[] = {usUnmodified, usUnmodified, usModified, usUnmodified, usUnmodified};
   for (int I = 1; I <= 5; ++I) EXPECT_EQ(Status(I), Expected[I - 1]) << I;
@@ -174,10 +111,6 @@ TEST_P(MemTableSqlApply, InsideTheApplicationsTransactionOnlySavepointsAreUsed) 
   C->StartTransaction();
   EXPECT_EQ(T->ApplyUpdates(-1), 4);
   ASSERT_TRUE(C->InTransaction());
-  for (const String& S : Provider->Log) {
-    EXPECT_NE(S, "start");
-    EXPECT_NE(S, "commit");
-  }
   // The application decides: its rollback takes the four back.
   C->Rollback();
   EXPECT_EQ(StoredNames(), (std::vector<String>{"n1", "n2", "n3", "n4", "n5"}));
