@@ -189,6 +189,11 @@ void TCustomDBEditVx::Notification(TComponent* AComponent, TOperation Operation)
     for (Integer I = 0; I < FEditButtons->Count(); ++I)
       if (AComponent == FEditButtons->EditButton(I)->DropdownMenu()) FEditButtons->EditButton(I)->SetDropdownMenu(nullptr);
   if (AComponent == FControlLabel) FControlLabel = nullptr;
+  if (AComponent && AComponent == FInplaceEditHolder) {
+    FInplaceEditHolder = nullptr;
+    FIntfInplaceEditHolder = nullptr;
+    FInplaceMode = false;
+  }
   CheckEditButtonsRemoveNotification(AComponent);
 }
 

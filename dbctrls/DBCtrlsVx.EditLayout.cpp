@@ -67,6 +67,8 @@ TAlignment MirroredAlignment(TAlignment A) {
 
 TRect TToolTipsWindow::CalcHintRect(Integer MaxWidth, const String& AHint, void* AData) {
   if (AData) Canvas()->Font()->Assign(static_cast<TFont*>(AData));
+  // Selects the font into the canvas's device context before measuring there.
+  Canvas()->TextHeight("Wg");
   return THintWindow::CalcHintRect(MaxWidth, AHint, AData);
 }
 

@@ -618,6 +618,7 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   TDataSource* DataSource() { return GetDataSource(); }
   virtual void SetDataSource(TDataSource* Value);
   void SetParent(TWinControl* AParent) override;
+  void SetName(const String& Value) override;
   TDynVarsVx* DynProps() const { return FDynProps.get(); }
   void SetDynProps(TDynVarsVx* Value);
   TEditButtonsVx* EditButtons() const { return FEditButtons.get(); }
@@ -812,7 +813,6 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   void DefineProperties(TFiler* Filer) override;
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
-  void SetName(const String& Value) override;
   void WndProc(TMessage& Message) override;
   void Dispatch(TMessage& Message) override;
   void CreateParams(TCreateParams& Params) override;
