@@ -285,8 +285,11 @@ void DefaultDBEditVxEditButtonDefaultAction(TCustomDBEditVx* EditControl, TEditB
     P->FOnOpenDropDownFormProc = [EditControl](TControl* C, TEditButtonVx* B, TCustomForm*& Form, TDynVarsVx* D) {
       EditControl->BeforeShowDefaulEditDropDownForm(dynamic_cast<TWinControl*>(C), B, Form, D);
     };
-    P->FOnCloseDropDownFormProc = [EditControl](TControl* C, TEditButtonVx* B, bool A, TCustomForm* F,
-                                                TDynVarsVx* D) { EditControl->DropDownFormCloseProc(C, B, A, F, D); };
+    // The close event gets the button that opened the form.
+    P->FOnCloseDropDownFormProc = [EditControl, Button](TControl* C, TEditButtonVx* B, bool A, TCustomForm* F,
+                                                        TDynVarsVx* D) {
+      EditControl->DropDownFormCloseProc(C, B ? B : Button, A, F, D);
+    };
     P->FOnSetVarValueProc = [EditControl](const Variant& V) { EditControl->SetVarValue(V); };
     P->FOnGetVarValueProc = [EditControl](Variant& V) { V = EditControl->GetVarValue(); };
     P->FOnGetActualDropDownFormProc = [EditControl](TCustomForm*& Form, bool& FreeFormOnClose) {

@@ -369,12 +369,37 @@ TEST_F(DBEditButtonsTest, ADropDownButtonWithoutAFormOpensTheSharedMemoForm) {
   auto* Memo = static_cast<TMemoEditWinVx*>(TMemoEditWinVx::GetGlobalRef());
   EXPECT_TRUE(Memo->Visible());
   EXPECT_TRUE(Control(E->EditButton())->AlwaysDown());
+  TEditButtonVx* ClosedButton = nullptr;
+  TCustomForm* ClosedForm = nullptr;
+  E->SetOnCloseDropDownForm([&](TControl*, TEditButtonVx* Btn, bool, TCustomForm* F, TDynVarsVx*) {
+    ClosedButton = Btn;
+    ClosedForm = F;
+  });
   Memo->Memo1()->Lines()->SetText("dropped");
   Memo->sbOkClick(Memo->sbOk());
   ProcessPendingMessages();
+  EXPECT_EQ(ClosedButton, E->EditButton());
+  EXPECT_EQ(ClosedForm, Memo);
   EXPECT_FALSE(Memo->Visible());
   EXPECT_FALSE(Control(E->EditButton())->AlwaysDown());
   EXPECT_EQ(DS->FieldByName("NAME")->AsString(), "dropped");
+}
+
+// Real clicks: the one that opens the shared memo form, the one that
+// closes it by taking the activation back (and so opens nothing), the next
+// that opens it again.
+TEST_F(DBEditButtonsTest, RealClicksOnTheButtonOfTheOpenMemoForm) {
+  E->EditButton()->SetVisible(true);
+  ProcessPendingMessages();
+  auto* Memo = static_cast<TMemoEditWinVx*>(TMemoEditWinVx::GetGlobalRef());
+  TEditButtonControlVx* C = Control(E->EditButton());
+  const TPoint At = C->ClientToScreen(TPoint(C->Width() / 2, C->Height() / 2));
+  for (bool Shown : {true, false, true, false}) {
+    Headless->Click(bmbLeft, At);
+    ProcessPendingMessages();
+    EXPECT_EQ(Memo->Visible(), Shown);
+    EXPECT_EQ(C->AlwaysDown(), Shown);
+  }
 }
 
 }  // namespace

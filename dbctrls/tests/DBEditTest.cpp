@@ -288,5 +288,37 @@ TEST_F(DBEditTest, PublishedPropertiesAndTheirStoredRules) {
   EXPECT_FALSE(IsStoredProp(E, "EditMask"));
 }
 
+TEST_F(DBEditTest, AKeyPressSeesTheWholeCharacterItIsHandling) {
+  TProbeEdit* E = MakeEdit();
+  std::vector<String> Seen;
+  E->SetOnKeyPress([&](TObject*, Char&) { Seen.push_back(E->GetCompleteKeyPress()); });
+  Focus(E);
+  Headless->TypeText("a\xC3\xA4\xE2\x82\xAC");
+  ProcessPendingMessages();
+  EXPECT_EQ(Seen, (std::vector<String>{"a", "\xC3\xA4", "\xE2\x82\xAC"}));
+  EXPECT_EQ(E->GetCompleteKeyPress(), "");
+  EXPECT_EQ(E->Text(), "a\xC3\xA4\xE2\x82\xAC");
+}
+
+TEST_F(DBEditTest, WithFarEastSupportTheWindowIsWritableForAnInputMethodOnEnter) {
+  TSysLocale Saved = SysLocale();
+  TProbeEdit* E = MakeEdit("NAME");
+  ASSERT_TRUE(E->TCustomMaskEdit::ReadOnly());
+  SysLocale().FarEast = true;
+  Focus(E);
+  EXPECT_FALSE(E->TCustomMaskEdit::ReadOnly());
+  EXPECT_EQ(DS->State(), dsBrowse);
+  Focus(Other);
+  E->SetReadOnly(true);
+  Focus(E);
+  EXPECT_TRUE(E->TCustomMaskEdit::ReadOnly());
+  SysLocale() = Saved;
+  // Without it the window stays read-only until the first key.
+  Focus(Other);
+  E->SetReadOnly(false);
+  Focus(E);
+  EXPECT_TRUE(E->TCustomMaskEdit::ReadOnly());
+}
+
 }  // namespace
 }  // namespace vx::test
