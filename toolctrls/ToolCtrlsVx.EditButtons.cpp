@@ -177,12 +177,19 @@ void TEditButtonActionLinkVx::SetVisible(bool Value) {
 
 // ---------------------------------------------------------------- the button
 
-TEditButtonVx::TEditButtonVx(TCollection* Collection) : TCollectionItem(nullptr) {
-  // The collection hears of the item once it is whole.
+namespace {
+TCollection* BeginCollectionUpdate(TCollection* Collection) {
   if (Collection) Collection->BeginUpdate();
+  return Collection;
+}
+}  // namespace
+
+// The item joins its collection in the base constructor, where a class
+// check would see only a TCollectionItem (a collection of a derived item
+// class refused its own items); the collection hears of it once it is whole.
+TEditButtonVx::TEditButtonVx(TCollection* Collection) : TCollectionItem(BeginCollectionUpdate(Collection)) {
   try {
     Init();
-    SetCollection(Collection);
   } catch (...) {
     if (Collection) Collection->EndUpdate();
     throw;

@@ -318,4 +318,9 @@ TFormatSettings& FormatSettings() {
 
 void GetFormatSettings() { FormatSettings() = TFormatSettings::Create(); }
 
+TSysLocale& SysLocale() {
+  static TSysLocale Locale;
+  return Locale;
+}
+
 }  // namespace vx

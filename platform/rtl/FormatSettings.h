@@ -64,4 +64,13 @@ TFormatSettings& FormatSettings();
 // Reloads the process-wide settings from the process's locale.
 void GetFormatSettings();
 
+// What the system's locale needs of the text controls: input methods that
+// compose characters (Far East) and right-to-left scripts (Middle East).
+// Both start off; a program or a test switches them on.
+struct TSysLocale {
+  bool FarEast = false;
+  bool MiddleEast = false;
+};
+TSysLocale& SysLocale();
+
 }  // namespace vx

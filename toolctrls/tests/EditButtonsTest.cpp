@@ -572,5 +572,19 @@ TEST_F(ButtonControlTest, SpeedButtonImageMovesWhenPressedAndShowsTheDisabledInd
   }
 }
 
+// A collection of a derived item class takes the items it makes.
+TEST(EditButtonsCollection, ACollectionOfVisibleButtonsAddsThem) {
+  Integer Changes = 0;
+  TEditButtonsVx Buttons(nullptr, TVisibleEditButtonVx::StaticClass());
+  Buttons.SetOnChanged([&](TObject*) { ++Changes; });
+  TEditButtonVx* B = Buttons.Add();
+  ASSERT_NE(B, nullptr);
+  EXPECT_EQ(Buttons.Count(), 1);
+  EXPECT_TRUE(B->Visible());
+  EXPECT_EQ(B->ShortCut(), DropDownShortCutVx);
+  EXPECT_EQ(B->Collection(), &Buttons);
+  EXPECT_GT(Changes, 0);
+}
+
 }  // namespace
 }  // namespace vx::test

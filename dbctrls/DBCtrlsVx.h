@@ -1,0 +1,941 @@
+#pragma once
+// DBCtrlsVx: the data-aware edit controls of the library. This header holds
+// the field data link, the date-time edit format engine, the edit image and
+// empty-data hint, the edit buttons box with the caption label, and the
+// data-aware masked edit TCustomDBEditVx (value, text, editing, layout,
+// painting, in-place mode, edit buttons and drop-down forms). The other
+// controls of the unit (date-time, combo box, number, memo, check box,
+// image, radio group, rich edit, lookup data) come in their own blocks.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "foundation/DynVarsVx.h"
+#include "foundation/VexorVCL.h"
+#include "platform/db/DataLinks.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Interfaces.h"
+#include "platform/rtl/Variant.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/ImgList.h"
+#include "platform/vcl/Mask.h"
+#include "platform/vcl/StdCtrls.h"
+#include "toolctrls/ToolCtrlsVx.h"
+
+namespace vx {
+
+class TCustomDBEditVx;
+
+// ===========================================================================
+// Field data link
+// ===========================================================================
+
+// The link of one data-aware control to one field, to several fields
+// (MultiFields, names separated by ";"), or to none: without a data source
+// and a field name the link is data-independent and keeps the control's
+// value itself (DataIndependentValue), imitating editing and posting on it.
+// The control is not owned; it names itself in field-not-found errors.
+class TFieldDataLinkVx : public TDataLink {
+  VX_CLASS(TFieldDataLinkVx, TDataLink)
+ public:
+  TFieldDataLinkVx();
+
+  // Data-independent: starts editing unless already editing or ReadOnly.
+  // Bound: asks the data set to edit when CanModify. The editing state after.
+  bool Edit();
+  void Modified() { FModified = true; }
+  bool IsModified() const { return FModified; }
+  void SetModified(bool Value) { FModified = Value; }
+  void SetText(const String& Text);
+  void SetValue(const Variant& Value);
+  // The control reads its value again.
+  void Reset() { RecordChanged(nullptr); }
+
+  bool Active() const;
+  bool CanModify() const;
+  TComponent* Control() const { return FControl; }
+  void SetControl(TComponent* Value) { FControl = Value; }
+  bool DataIndepended() const { return FDataIndepended; }
+  bool DataSetActive() const;
+  TDataSource* DataSource() const { return TDataLink::DataSource(); }
+  void SetDataSource(TDataSource* Value);
+  bool Editing() const { return FEditing; }
+  TField* Field() const { return FFields.empty() ? nullptr : FFields.front(); }
+  const String& FieldName() const { return FFieldName; }
+  void SetFieldName(const String& Value);
+  Integer FieldsCount() const { return static_cast<Integer>(FFields.size()); }
+  TField* Fields(Integer Index) const { return GetFieldsField(Index); }
+  TField* GetFieldsField(Integer Index) const;
+  bool MultiFields() const { return FMultiFields; }
+  void SetMultiFields(bool Value);
+
+  const TNotifyEvent& OnActiveChange() const { return FOnActiveChange; }
+  void SetOnActiveChange(TNotifyEvent Value) { FOnActiveChange = std::move(Value); }
+  const TNotifyEvent& OnDataChange() const { return FOnDataChange; }
+  void SetOnDataChange(TNotifyEvent Value) { FOnDataChange = std::move(Value); }
+  const TNotifyEvent& OnEditingChange() const { return FOnEditingChange; }
+  void SetOnEditingChange(TNotifyEvent Value) { FOnEditingChange = std::move(Value); }
+  const TNotifyEvent& OnUpdateData() const { return FOnUpdateData; }
+  void SetOnUpdateData(TNotifyEvent Value) { FOnUpdateData = std::move(Value); }
+
+  Variant DataIndependentValue;
+
+ protected:
+  virtual void UpdateField();
+  virtual bool IsDataIndepended();
+  void ActiveChanged() override;
+  void DataEvent(TDataEvent Event, NativeInt Info) override;
+  void EditingChanged() override;
+  void FocusControl(TField** Field) override;
+  void LayoutChanged() override;
+  void RecordChanged(TField* Field) override;
+  void UpdateData() override;
+
+ private:
+  void SetField(const TFieldsArrVx& List);
+  void SetEditing(bool Value);
+  void UpdateDataIndepended();
+  void UpdateRightToLeft();
+  bool HoldsField(TField* Field) const;
+
+  TFieldsArrVx FFields;
+  String FFieldName;
+  TComponent* FControl = nullptr;
+  TNotifyEvent FOnDataChange;
+  TNotifyEvent FOnEditingChange;
+  TNotifyEvent FOnUpdateData;
+  TNotifyEvent FOnActiveChange;
+  bool FMultiFields = false;
+  bool FDataIndepended = true;
+  bool FEditing = false;
+  bool FModified = false;
+};
+
+// The platform's data-aware right-to-left rule: a right-to-left control
+// aligns right to left unless its field keeps its own alignment (numbers,
+// dates and times).
+bool DBUseRightToLeftAlignment(TControl* AControl, TField* AField);
+
+// ===========================================================================
+// Date-time edit format engine
+// ===========================================================================
+// Pure routines behind the date-time edit: an edit format (DD/MM/YYYY
+// HH:NN:SS) becomes an edit mask of optional digits with the positions of
+// its elements; the masked text is read back element by element, completed
+// against today, merged into a value and stepped element by element. Every
+// call reads the current format settings and the platform's clock.
+
+enum TDateTimeKindVx { dtkDateVx, dtkTimeVx, dtkDateTimeVx, dtkCustomVx };
+VX_ENUM_NAMES(TDateTimeKindVx, dtkDateVx, dtkTimeVx, dtkDateTimeVx, dtkCustomVx)
+enum TDateOrder { doMDY, doDMY, doYMD };
+
+// Where one element sits in the edit text (1-based); -1 when absent.
+struct TElementMaskPosVx {
+  Integer Pos = -1;
+  Integer Length = -1;
+  bool Present = false;
+};
+
+struct TDateTimeElementsMaskPosVx {
+  TElementMaskPosVx Year, Month, Day, Hour, Min, Sec;
+};
+
+// A date-time taken apart; -1 marks an element not entered.
+struct TDateTimeStampVx {
+  Integer Year = -1, Month = -1, Day = -1, Hour = -1, Minute = -1, Second = -1;
+};
+
+void ClearElementsMask(TElementMaskPosVx& Element);
+void ClearDateTimeElementsMask(TDateTimeElementsMaskPosVx& Elements);
+
+// The width in years of the window below the current year that two-digit
+// years fall into.
+extern Byte CenturyOffset;
+
+namespace DBCtrlsVx {
+// Days of January to December of a common year.
+inline constexpr std::array<Integer, 12> DaysInMonth = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// The text of a Variant for display: empty for an array or a value that
+// does not convert.
+String VarToStr(const Variant& Value);
+}  // namespace DBCtrlsVx
+
+Integer CurrentYear();
+Integer ExpandYear(Integer Year);
+Integer DaysPerMonth(Integer Year, Integer Month);
+void CorrectDate(Integer& Year, Integer& Month, Integer& Day);
+void CorrectTime(Integer& Hour, Integer& Minute, Integer& Second);
+TDateOrder GetDateOrder(const String& DateFormat);
+String DefDateFormat(bool FourDigitYear);
+String DefTimeFormat();
+bool DoEncodeDate(Integer Year, Integer Month, Integer Day, TDateTime& Date);
+bool DoEncodeTime(Word Hour, Word Min, Word Sec, Word MSec, TDateTime& Time);
+bool DoEncodeDateTime(Integer Year, Integer Month, Integer Day, Integer Hour, Integer Min, Integer Sec,
+                      TDateTime& DateTime);
+bool DoEncodeDateTime(const TDateTimeStampVx& Stamp, TDateTime& DateTime);
+// Raises the platform's encoding error for invalid parts unless all of
+// year, month and day are 0 (a time alone).
+TDateTime EncodeDateTimeVx(Word Year, Word Month, Word Day, Word Hour, Word Min, Word Sec, Word MSec);
+TDateTimeStampVx DateTimeToDateTimeStamp(TDateTime Value);
+TDateTimeStampVx VarToDateTimeStamp(const Variant& Value);
+// Raises Exception on an element of a wrong length, a repeated element or
+// a run that grows too long.
+String EditFormatToEditMask(const String& EditFormat, TDateTimeElementsMaskPosVx& ElementsPos);
+String DateTimeEditFormatToDisplayFormat(const String& EditFormat);
+String RemoveNonFormatDateTimeText(const String& EditFormat);
+Integer StrToWordCheck(const String& S);
+bool DateTimeStrToDate(const String& Text, const TDateTimeElementsMaskPosVx& ElementsPos, TDateTimeStampVx& Stamp);
+// Merges the entered elements into Value. A day kept from the old value is
+// lowered to the last day of the new month when the format has no day.
+bool DateTimeStampToVarValue(TDateTimeStampVx Stamp, const TDateTimeElementsMaskPosVx& ElementsPos, Variant& Value,
+                             bool CorrectParts, bool Unused);
+void GetFormatElementAtPos(const String& Text, Integer& Pos, Integer& Len, bool FourDigitYear);
+// Two-character years step within 00..99, four-character ones within 1..9999.
+String IncrementStrDateAtPos(const String& Text, const String& Layout, bool Upward, Integer& Pos, Integer& Len);
+
+// ===========================================================================
+// Edit image and empty-data hint
+// ===========================================================================
+
+// Sent to an edit whose image changed (wParam the image): the edit makes
+// its window again and so lays itself out again.
+inline constexpr UINT CM_EDITIMAGECHANGEDVX = WM_USER + 101;
+
+// An image of an image list shown at the left edge of an edit (right edge
+// right to left). The list is not owned.
+class TEditImageVx : public TPersistent {
+  VX_CLASS(TEditImageVx, TPersistent)
+ public:
+  explicit TEditImageVx(TWinControl* EditControl);
+  void Assign(TPersistent* Source) override;
+
+  TWinControl* EditControl() const { return FEditControl; }
+  TImageIndex ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(TImageIndex Value);
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  bool UseImageHeight() const { return FUseImageHeight; }
+  void SetUseImageHeight(bool Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer Value);
+  // Visible with a list and an image index.
+  bool Showing() const { return FVisible && FImages && FImageIndex >= 0; }
+  // The width the image area takes: the image with a 4-pixel gap, 0 when
+  // hidden or without a list.
+  Integer DrawWidth() const;
+
+ protected:
+  TPersistent* GetOwner() override { return FEditControl; }
+
+ private:
+  void Changed();
+  TWinControl* FEditControl;
+  TImageIndex FImageIndex = -1;
+  TCustomImageList* FImages = nullptr;
+  bool FUseImageHeight = true;
+  bool FVisible = false;
+  Integer FWidth = 0;
+};
+
+// A text (or a coloured band) painted inside a control while the control
+// is empty: the settings and the painting contract. The font is owned.
+class TCustomControlEmptyDataInfoVx : public TPersistent {
+  VX_CLASS(TCustomControlEmptyDataInfoVx, TPersistent)
+ public:
+  explicit TCustomControlEmptyDataInfoVx(TWinControl* AControl);
+  ~TCustomControlEmptyDataInfoVx() override;
+  void Assign(TPersistent* Source) override;
+
+  TAlignment Alignment() { return GetAlignment(); }
+  void SetAlignment(TAlignment Value);
+  bool AlignmentIsStored() const { return FAlignmentIsStored; }
+  void SetAlignmentIsStored(bool Value);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value);
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+  const String& Text() const { return FText; }
+  void SetText(const String& Value);
+  TWinControl* Control() const { return FControl; }
+
+  // The font follows the control's size, name and character set while
+  // ParentFont holds (colour and style stay the hint's own).
+  void RefreshDefaultFont();
+  // A text or a colour is set and the control is empty.
+  bool Showing();
+  bool IsFontStored() const { return !FParentFont; }
+  TFont* DefaultFont() { return GetControlFont(); }
+
+  virtual TAlignment GetControlAlignment() { return taLeftJustify; }
+  virtual TFont* GetControlFont() { return nullptr; }
+  virtual TColor GetControlColor() { return clWindow; }
+  virtual bool ControlIsEmpty() { return false; }
+  virtual TColor GetPaintColor();
+  virtual void PaintEmptyDataInfo() {}
+
+ protected:
+  TPersistent* GetOwner() override { return FControl; }
+  TAlignment GetAlignment();
+  void FontChanged(TObject* Sender);
+  void InvalidateControl();
+
+  TWinControl* FControl;
+
+ private:
+  TAlignment FAlignment = taLeftJustify;
+  bool FAlignmentIsStored = false;
+  TColor FColor = clDefault;
+  std::unique_ptr<TFont> FFont;
+  bool FParentFont = true;
+  String FText;
+  bool FRefreshing = false;
+};
+
+// The empty-data hint of the data-aware edits.
+class TControlEmptyDataInfoVx : public TCustomControlEmptyDataInfoVx {
+  VX_CLASS(TControlEmptyDataInfoVx, TCustomControlEmptyDataInfoVx)
+ public:
+  explicit TControlEmptyDataInfoVx(TWinControl* AControl);
+  TAlignment GetControlAlignment() override;
+  TFont* GetControlFont() override;
+  bool ControlIsEmpty() override;
+  void PaintEmptyDataInfo() override;
+  virtual TCustomDBEditVx* GetControl();
+};
+
+// ===========================================================================
+// Edit buttons box and caption label
+// ===========================================================================
+
+// One line of a buttons box: the button control, the one-pixel divider
+// after it and the edit button it shows.
+struct TEditButtonControlLineRec {
+  TShape* ButtonLine = nullptr;
+  TEditButtonControlVx* EditButtonControl = nullptr;
+  TEditButtonVx* EditButton = nullptr;
+};
+using TEditButtonControlList = std::vector<TEditButtonControlLineRec>;
+
+using TCreateEditButtonControlEvent = std::function<void(TEditButtonControlVx*& EditButtonControl)>;
+
+inline constexpr const char* SCreateEditButtonControlMissingVx =
+    "TEditButtonsBoxVx: OnCreateEditButtonControl is not assigned";
+
+// Makes a line's control show its button: visibility, state, style, look
+// and width; MinHeight is lowered to the height a visible button takes.
+void ResetEditButtonControl(TEditButtonControlLineRec& Line, Integer Index, bool Flat, Integer MaxHeight,
+                            Integer& MinHeight);
+
+// The child window at the right edge of an edit (or of a grid's editor)
+// that holds one button control per edit button, each followed by a
+// divider. It owns the controls and dividers, not the edit buttons.
+class TEditButtonsBoxVx : public TWinControl {
+  VX_CLASS(TEditButtonsBoxVx, TWinControl)
+ public:
+  explicit TEditButtonsBoxVx(TComponent* AOwner);
+  ~TEditButtonsBoxVx() override;
+
+  void BeginLayout();
+  void EndLayout();
+  void UpdateEditButtonControlList();
+  void UpdateEditButtonControlsState();
+
+  bool BorderActive() const { return FBorderActive; }
+  void SetBorderActive(bool Value);
+  TEditButtonControlList& BtnCtlList() { return FBtnCtlList; }
+  Integer ButtonHeight() const { return FButtonHeight; }
+  Integer ButtonsWidth() const { return FButtonsWidth; }
+  Integer ButtonsCount() const { return GetButtonsCount(); }
+  Integer GetButtonsCount() const { return static_cast<Integer>(FBtnCtlList.size()); }
+  // Growing asks OnCreateEditButtonControl for each new control.
+  void SetButtonsCount(Integer Value);
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool Value) { FFlat = Value; }
+  Integer MaxButtonHeight() const { return FMaxButtonHeight; }
+  void SetMaxButtonHeight(Integer Value) { FMaxButtonHeight = Value; }
+
+  const TNotifyEvent& OnClick() const { return FOnClick; }
+  void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
+  const TButtonDownEventVx& OnDown() const { return FOnDown; }
+  void SetOnDown(TButtonDownEventVx Value) { FOnDown = std::move(Value); }
+  const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
+  void SetOnMouseMove(TMouseMoveEvent Value) { FOnMouseMove = std::move(Value); }
+  const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
+  void SetOnMouseUp(TMouseEvent Value) { FOnMouseUp = std::move(Value); }
+  const TCreateEditButtonControlEvent& OnCreateEditButtonControl() const { return FOnCreateEditButtonControl; }
+  void SetOnCreateEditButtonControl(TCreateEditButtonControlEvent Value) {
+    FOnCreateEditButtonControl = std::move(Value);
+  }
+
+ protected:
+  void LayoutChanged();
+
+ private:
+  Integer FLayoutCount = 0;
+  TEditButtonControlList FBtnCtlList;
+  TButtonDownEventVx FOnDown;
+  TNotifyEvent FOnClick;
+  TMouseMoveEvent FOnMouseMove;
+  TMouseEvent FOnMouseUp;
+  bool FFlat = false;
+  Integer FButtonsWidth = 0;
+  Integer FButtonHeight = 0;
+  Integer FMaxButtonHeight = 0;
+  bool FBorderActive = false;
+  TCreateEditButtonControlEvent FOnCreateEditButtonControl;
+};
+
+// What a control that carries a caption label answers its label.
+class IControlLabelOwnerVx : public virtual IInterface {
+  VX_INTERFACE(IControlLabelOwnerVx, "{5EE8C2C7-BD36-4131-9617-FF023104A331}")
+ public:
+  virtual String GetControlLabelCaption() = 0;
+  virtual Integer GetControlTextBaseLine() = 0;
+  virtual void AdjustLabelBounds() = 0;
+  virtual void LabelSpacingChanged() = 0;
+};
+
+enum TSpacingBoundVx { sbNearBoundVx, sbFarBoundVx };
+VX_ENUM_NAMES(TSpacingBoundVx, sbNearBoundVx, sbFarBoundVx)
+enum TLabelPositionVx {
+  lpAboveLeftVx, lpAboveCenterVx, lpAboveRightVx, lpBelowLeftVx, lpBelowCenterVx, lpBelowRightVx, lpLeftTopVx,
+  lpLeftTextBaselineVx, lpLeftCenterVx, lpLeftBottomVx, lpRightTopVx, lpRightTextBaselineVx, lpRightCenterVx,
+  lpRightBottomVx
+};
+VX_ENUM_NAMES(TLabelPositionVx, lpAboveLeftVx, lpAboveCenterVx, lpAboveRightVx, lpBelowLeftVx, lpBelowCenterVx,
+              lpBelowRightVx, lpLeftTopVx, lpLeftTextBaselineVx, lpLeftCenterVx, lpLeftBottomVx, lpRightTopVx,
+              lpRightTextBaselineVx, lpRightCenterVx, lpRightBottomVx)
+
+// The caption label a control carries with it: a sub-component of the
+// control living on the control's parent, captioned by the control unless
+// a caption is set, shown only on request (its own Visible).
+class TControlLabelVx : public TCustomLabel {
+  VX_CLASS(TControlLabelVx, TCustomLabel)
+ public:
+  explicit TControlLabelVx(TComponent* AOwner);
+
+  virtual void UpdateVisibility();
+  virtual void UpdateCaption();
+
+  String Caption() { return GetCaption(); }
+  String GetCaption() { return GetText(); }
+  void SetCaption(const String& Value);
+  bool CaptionStored() const { return FCaptionStored; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  Integer Width() const { return TCustomLabel::Width(); }
+  void SetWidth(Integer Value);
+  Integer Height() const { return TCustomLabel::Height(); }
+  void SetHeight(Integer Value);
+  void UpdateParent();
+
+ protected:
+  void AdjustBounds() override;
+  void Loaded() override;
+
+ private:
+  bool FCaptionStored = false;
+  bool FVisible = false;
+};
+
+// Where a caption label sits around its control: one of 14 positions, a
+// spacing to the near or far bound and an offset along the side.
+class TControlLabelLocationVx : public TPersistent {
+  VX_CLASS(TControlLabelLocationVx, TPersistent)
+ public:
+  explicit TControlLabelLocationVx(TControl* AEditControl);
+  void Assign(TPersistent* Source) override;
+
+  // The label's top-left for a label of that size.
+  void CalcLabelPosForControl(Integer LabelWidth, Integer LabelHeight, TPoint& LabelPos);
+
+  Integer Spacing() const { return FSpacing; }
+  void SetSpacing(Integer Value);
+  Integer Offset() const { return FOffset; }
+  void SetOffset(Integer Value);
+  TLabelPositionVx Position() const { return FPosition; }
+  void SetPosition(TLabelPositionVx Value);
+  TSpacingBoundVx LabelSpacingBound() const { return FLabelSpacingBound; }
+  void SetLabelSpacingBound(TSpacingBoundVx Value);
+  TControl* EditControl() const { return FEditControl; }
+
+ protected:
+  TPersistent* GetOwner() override { return FEditControl; }
+
+ private:
+  void Changed();
+  Integer FSpacing = 3;
+  Integer FOffset = 0;
+  TLabelPositionVx FPosition = lpAboveLeftVx;
+  TControl* FEditControl;
+  TSpacingBoundVx FLabelSpacingBound = sbNearBoundVx;
+};
+
+// ===========================================================================
+// In-place editor contract
+// ===========================================================================
+
+// What a grid that hosts an edit in one of its cells answers the edit.
+class IInplaceEditHolderVx : public virtual IInterface {
+  VX_INTERFACE(IInplaceEditHolderVx, "{4BE708F1-4EA2-4AC7-BA64-89D7D2B83E09}")
+ public:
+  virtual bool InplaceEditCanModify(TWinControl* Control) = 0;
+  // The screen position and message time of the holder's last mouse down.
+  virtual void GetMouseDownInfo(TPoint& Pos, Integer& Time) = 0;
+  // Sees every message of the hosted edit first; a non-zero result handles it.
+  virtual void InplaceEditWndProc(TWinControl* Control, TMessage& Message) = 0;
+  virtual void InplaceEditKeyDown(TWinControl* Control, Word& Key, TShiftState Shift) = 0;
+  virtual void InplaceEditKeyPress(TWinControl* Control, Char& Key) = 0;
+  virtual void InplaceEditKeyUp(TWinControl* Control, Word& Key, TShiftState Shift) = 0;
+  virtual void InternalSetFocusedControl(TWinControl* Control) = 0;
+};
+
+// What an edit that a grid can host answers the grid.
+class IInplaceEditVx : public virtual IInterface {
+  VX_INTERFACE(IInplaceEditVx, "{81F0C558-B001-4477-BAA6-2DC373FCDF88}")
+ public:
+  virtual TFont* GetFont() = 0;
+  virtual void SetInplaceEditHolder(TWinControl* AInplaceEditHolder) = 0;
+  virtual void SetBorderStyle(TBorderStyle Value) = 0;
+  virtual void SetFont(TFont* Value) = 0;
+  virtual void SetColor(TColor Value) = 0;
+  virtual void SetOnKeyPress(TKeyPressEvent Value) = 0;
+  virtual void SetOnExit(TNotifyEvent Value) = 0;
+};
+
+inline constexpr const char* SInplaceEditHolderNoInterfaceVx =
+    "InplaceEditHolder have to support IInplaceEditHolderVx interface";
+
+// Draw the flat border also when visual themes are active.
+extern bool OldStyleFlatBorder;
+
+// The hint window of an edit's tooltips: measures and paints in the font
+// handed over as the hint data (the edit's font).
+class TToolTipsWindow : public THintWindow {
+  VX_CLASS(TToolTipsWindow, THintWindow)
+ public:
+  explicit TToolTipsWindow(TComponent* AOwner) : THintWindow(AOwner) {}
+  TRect CalcHintRect(Integer MaxWidth, const String& AHint, void* AData) override;
+  void ActivateHintData(TRect Rect, const String& AHint, void* AData) override;
+};
+
+// ===========================================================================
+// Data-aware edit
+// ===========================================================================
+
+enum TDBEditVxValue { evAlignmentVx, evEditMaskVx };
+VX_ENUM_NAMES(TDBEditVxValue, evAlignmentVx, evEditMaskVx)
+using TDBEditVxValues = TSet<TDBEditVxValue, 2>;
+
+using TUpdateDataEventVx = std::function<void(TObject* Sender, bool& Handled)>;
+using TGetFieldDataEventVx = std::function<void(TObject* Sender, Variant& Value, bool& Handled)>;
+using TGetImageIndexEventVx = std::function<void(TObject* Sender, Integer& ImageIndex)>;
+using TOnCheckDrawRequiredStateEventVx = std::function<void(TObject* Sender, bool& DrawState)>;
+
+// The default action of the edits' buttons (a press or a click).
+using TDBEditVxEditButtonDefaultActionProc = std::function<void(
+    TCustomDBEditVx* EditControl, TEditButtonVx* Button, TEditButtonControlVx* ButtonControl, bool IsMouseDown,
+    bool& Handled)>;
+
+// Replaceable behaviour of the unit, set by its start-up (an ellipsis or
+// glyph button's default click opens the memo editor, ShowMemoEditDialogVxProg).
+extern TDBEditVxEditButtonDefaultActionProc DBEditVxEditButtonDefaultActionProc;
+// The drop-down form of a drop-down style button without a form of its own.
+extern TClass DefaultDBEditVxDropDownFormClass;
+
+void DefaultDBEditVxEditButtonDefaultAction(TCustomDBEditVx* EditControl, TEditButtonVx* Button,
+                                            TEditButtonControlVx* ButtonControl, bool IsMouseDown, bool& Handled);
+// Opens the drop-down form a button names; Handled when it opened (or
+// when the press is the one that closed it).
+void CheckEditButtonDownForDropDownForm(TWinControl* Control, TFieldDataLinkVx* DataLink, TField* Field,
+                                        const Variant& Value, TEditButtonVx* Button,
+                                        TEditButtonControlVx* ButtonControl,
+                                        const TEditControlShowDropDownFormEventVx& OnOpen,
+                                        const TDropDownFormCallbackProcVx& CloseCallback, bool& Handled);
+// The standard end of such a form: values back, form hidden, sizes kept,
+// the close event (with the opening button and the form shown), the
+// just-closed message. Failures go to the application's handler.
+void DefaultDropDownFormCallbackProc(TWinControl* Control, TFieldDataLinkVx* DataLink, TCustomForm* DropDownForm,
+                                     bool Accept, TDynVarsVx* DynParams, TDropDownFormSysParams* SysParams,
+                                     const TSetVarValueProcVx& SetValueProc,
+                                     const TEditControlCloseDropDownFormEventVx& CloseEvent);
+
+// The data-aware masked edit: shows and edits one field of a data set (or
+// its own value when bound to nothing), with edit buttons, an edit image,
+// an empty-data hint, a most-recently-used list and a caption label; it can
+// also be hosted by a grid as its in-place editor. Owns its data link,
+// buttons, image, lists, hint settings, buttons box and label; the data
+// source, image lists and menus it is handed are not owned.
+class TCustomDBEditVx : public TCustomMaskEdit,
+                        public IControlLabelOwnerVx,
+                        public IComboEditVx,
+                        public IInplaceEditVx {
+  VX_CLASS(TCustomDBEditVx, TCustomMaskEdit)
+ public:
+  explicit TCustomDBEditVx(TComponent* AOwner);
+  ~TCustomDBEditVx() override;
+
+  // --- value, text and editing
+  TField* Field() const { return FDataLink->Field(); }
+  String Text() { return GetText(); }
+  void SetText(const String& Value);
+  Variant Value() { return GetVariantValue(); }
+  void SetValue(const Variant& Value) { SetVariantValue(Value); }
+  virtual Variant GetVariantValue();
+  virtual void SetVariantValue(const Variant& Value);
+  virtual bool IsEmpty();
+  // Writes the text to the field (or to the control's own value).
+  virtual void UpdateData();
+  void Undo();
+  void Deselect();
+  void Reset() override;
+  void Clear();
+  String GetCompleteKeyPress() const { return FCompleteKeyPress; }
+  String DisplayTextForPaintCopy() { return GetDisplayTextForPaintCopy(); }
+  TFieldDataLinkVx* DataLink() const { return FDataLink.get(); }
+  bool DataIndepended() { return IsDataIndepended(); }
+
+  TAlignment Alignment();
+  void SetAlignment(TAlignment Value);
+  const String& EditMask() const { return TCustomMaskEdit::EditMask(); }
+  void SetEditMask(const String& Value);
+  bool IsEditMaskStored() const { return FAssignedValues.Contains(evEditMaskVx); }
+  bool IsAlignmentStored() const { return FAssignedValues.Contains(evAlignmentVx); }
+  bool IsTextStored();
+  TDBEditVxValues AssignedValues() const { return FAssignedValues; }
+  bool AlwaysShowBorder() const { return FAlwaysShowBorder; }
+  void SetAlwaysShowBorder(bool Value);
+  String DataField() { return GetDataField(); }
+  virtual void SetDataField(const String& Value);
+  TDataSource* DataSource() { return GetDataSource(); }
+  virtual void SetDataSource(TDataSource* Value);
+  void SetParent(TWinControl* AParent) override;
+  void SetName(const String& Value) override;
+  TDynVarsVx* DynProps() const { return FDynProps.get(); }
+  void SetDynProps(TDynVarsVx* Value);
+  TEditButtonsVx* EditButtons() const { return FEditButtons.get(); }
+  void SetEditButtons(TEditButtonsVx* Value);
+  TControlEmptyDataInfoVx* EmptyDataInfo() const { return FEmptyDataInfo.get(); }
+  void SetEmptyDataInfo(TControlEmptyDataInfoVx* Value);
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool Value);
+  bool HighlightRequired() const { return FHighlightRequired; }
+  void SetHighlightRequired(bool Value);
+  TCustomImageList* Images() const { return FEditImage->Images(); }
+  void SetImages(TCustomImageList* Value);
+  TMRUListVx* MRUList() const { return FMRUList.get(); }
+  void SetMRUList(TMRUListVx* Value);
+  Char PasswordChar() const { return TCustomMaskEdit::PasswordChar(); }
+  void SetPasswordChar(Char Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
+  bool Tooltips() const { return FTooltips; }
+  void SetTooltips(bool Value);
+  bool WantReturns() const { return FWantReturns; }
+  void SetWantReturns(bool Value) { FWantReturns = Value; }
+  bool WantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool Value) { FWantTabs = Value; }
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value);
+  TControlLabelVx* ControlLabel() const { return FControlLabel; }
+  TControlLabelLocationVx* ControlLabelLocation() const { return FControlLabelLocation.get(); }
+  void SetControlLabelParams(TControlLabelLocationVx* Value);
+  // In in-place mode: whether the window exists and is shown.
+  bool Visible();
+  void SetVisible(bool Value);
+
+  const TUpdateDataEventVx& OnUpdateData() const { return FOnUpdateData; }
+  void SetOnUpdateData(TUpdateDataEventVx Value);
+  const TGetFieldDataEventVx& OnGetFieldData() const { return FOnGetFieldData; }
+  void SetOnGetFieldData(TGetFieldDataEventVx Value) { FOnGetFieldData = std::move(Value); }
+  const TGetImageIndexEventVx& OnGetImageIndex() const { return FOnGetImageIndex; }
+  void SetOnGetImageIndex(TGetImageIndexEventVx Value);
+  const TOnCheckDrawRequiredStateEventVx& OnCheckDrawRequiredState() const { return FOnCheckDrawRequiredState; }
+  void SetOnCheckDrawRequiredState(TOnCheckDrawRequiredStateEventVx Value) {
+    FOnCheckDrawRequiredState = std::move(Value);
+  }
+  const TEditControlShowDropDownFormEventVx& OnOpenDropDownForm() const { return FOnOpenDropDownForm; }
+  void SetOnOpenDropDownForm(TEditControlShowDropDownFormEventVx Value) { FOnOpenDropDownForm = std::move(Value); }
+  const TEditControlCloseDropDownFormEventVx& OnCloseDropDownForm() const { return FOnCloseDropDownForm; }
+  void SetOnCloseDropDownForm(TEditControlCloseDropDownFormEventVx Value) {
+    FOnCloseDropDownForm = std::move(Value);
+  }
+
+  bool UpdateAction(TBasicAction* Action) override;
+  bool ExecuteAction(TBasicAction* Action) override;
+
+  // --- layout, painting and in-place mode
+  void Hide();
+  void Move(const TRect& Loc);
+  void UpdateLoc(const TRect& Loc);
+  void SetFocus() override;
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  void SetAutoSize(bool Value) override;
+  bool UseRightToLeftAlignment() const override;
+  TControlCanvas* GetCanvas();
+  TEditButtonsBoxVx* ButtonsBox() const { return FButtonsBox; }
+  Integer ImageWidth() const { return FImageWidth; }
+  bool BorderActive() const { return FBorderActive; }
+  bool InplaceMode() const { return FInplaceMode; }
+  TWinControl* InplaceEditHolder() const { return FInplaceEditHolder; }
+  TRect ButtonRect();
+  TRect EditRect();
+  TRect ImageRect();
+  TPoint GetTextMargins();
+  // Whether the text needs more room than the edit rectangle (its size
+  // measured in the edit's font comes back).
+  bool CheckHintTextRect(Integer& TextWidth, Integer& TextHeight);
+  void UpdateDrawBorder();
+  void DrawBorder(HDC DC, bool Active);
+
+  // IInplaceEditVx
+  TFont* GetFont() override { return Font(); }
+  void SetInplaceEditHolder(TWinControl* AInplaceEditHolder) override;
+  void SetBorderStyle(TBorderStyle Value) override { TCustomMaskEdit::SetBorderStyle(Value); }
+  void SetFont(TFont* Value) override { TCustomMaskEdit::SetFont(Value); }
+  void SetColor(TColor Value) override { TCustomMaskEdit::SetColor(Value); }
+  void SetOnKeyPress(TKeyPressEvent Value) override { TCustomMaskEdit::SetOnKeyPress(std::move(Value)); }
+  void SetOnExit(TNotifyEvent Value) override { TCustomMaskEdit::SetOnExit(std::move(Value)); }
+
+  // IControlLabelOwnerVx
+  String GetControlLabelCaption() override;
+  Integer GetControlTextBaseLine() override;
+  void AdjustLabelBounds() override;
+  void LabelSpacingChanged() override;
+
+  // IComboEditVx
+  void CloseUp(bool Accept) override;
+
+  // --- edit buttons and drop-down forms
+  TEditButtonVx* EditButton() const { return FEditButton.get(); }
+  void SetEditButton(TEditButtonVx* Value);
+  TEditImageVx* EditImage() const { return FEditImage.get(); }
+  void SetEditImage(TEditImageVx* Value);
+  const TButtonClickEventVx& OnButtonClick() const { return FOnButtonClick; }
+  void SetOnButtonClick(TButtonClickEventVx Value) { FOnButtonClick = std::move(Value); }
+  const TButtonDownEventVx& OnButtonDown() const { return FOnButtonDown; }
+  void SetOnButtonDown(TButtonDownEventVx Value) { FOnButtonDown = std::move(Value); }
+  TEditButtonControlVx* GetEditButtonControlByEditButton(TEditButtonVx* Button);
+  TEditButtonVx* GetFirstDefaultActionEditButton();
+  TEditButtonVx* GetEditButtonByShortCut(TShortCut ShortCut);
+  void UpdateEditButtonControlList();
+  void UpdateEditButtonControlsState();
+  bool DroppedDown() const { return FDroppedDown; }
+  TEditButtonVx* DroppedDownButton() const { return FDroppedDownButton; }
+  virtual void EditButtonDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled);
+  virtual void EditButtonClick(TObject* Sender);
+  virtual void EditButtonDownDefaultAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+                                           bool TopButton, bool& AutoRepeat, bool& Handled);
+  virtual void EditButtonClickDefaultAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+                                            bool& Handled);
+  virtual void BeforeShowDefaulEditDropDownForm(TWinControl* Control, TEditButtonVx* Button, TCustomForm*& Form,
+                                                TDynVarsVx* DynParams);
+  virtual void GetDefaultDropDownForm(TCustomForm*& DropDownForm, bool& FreeFormOnClose);
+  void DropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
+                                TDropDownFormSysParams* SysParams);
+  void DropDownFormCloseProc(TControl* Control, TEditButtonVx* Button, bool Accept, TCustomForm* Form,
+                             TDynVarsVx* DynParams);
+  virtual Variant GetVarValue();
+  virtual void SetVarValue(const Variant& Value);
+
+  // --- recent values: the list's drop-down, close-up, generated items and
+  // the user's change of the text go through these.
+  void MRUListDropDown(TObject* Sender);
+  void MRUListCloseUp(TObject* Sender, bool Accept);
+  virtual void MRUListFillAutogenItems(TMRUListVx* Sender, TStrings* AutogenItems);
+  virtual void UserChange();
+
+ protected:
+  friend class TControlEmptyDataInfoVx;
+
+  // Factories and virtual steps.
+  virtual bool ButtonEnabled();
+  virtual TFieldDataLinkVx* CreateDataLink();
+  virtual TEditButtonVx* CreateEditButton();
+  virtual TEditButtonsVx* CreateEditButtons();
+  virtual TEditImageVx* CreateEditImage();
+  virtual TWinControl* CreateMRUListControl() { return nullptr; }
+  virtual bool IsDataIndepended();
+  virtual TAlignment DefaultAlignment();
+  virtual String DefaultEditMask();
+  virtual Integer DefaultImageIndex() { return -1; }
+  virtual bool EditButtonDefaultAction(TEditButtonVx* EditButton);
+  virtual String FixClipboardText(const String& S);
+  virtual String GetDataField();
+  virtual TDataSource* GetDataSource();
+  virtual String GetDisplayTextForPaintCopy();
+  virtual TColor GetFillColor();
+  virtual TColor GetFontColor();
+  virtual bool IsValidChar(Char InputChar);
+  virtual void ActiveChanged();
+  virtual void AdjustHeight();
+  virtual void CalcEditRect(TRect& ARect);
+  virtual void CreateEditButtonControl(TEditButtonControlVx*& EditButtonControl);
+  virtual void DataChanged();
+  virtual void DropDownAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl, bool& Handled);
+  virtual void EditButtonMouseMove(TObject*, TShiftState, Integer, Integer) {}
+  virtual void EditButtonMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void EditingChanged();
+  virtual void FilterMRUItem(TObject*, bool&) {}
+  virtual void InternalSetText(const String& AText);
+  virtual void InternalSetValue(const Variant& AValue);
+  virtual void InternalUpdatePostData();
+  virtual void PaintRequiredState(TCanvas* ACanvas);
+  virtual void ResetMaxLength();
+  virtual void SetEditButtonClosedUp();
+  virtual void SetEditButtonDroppedDown(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl);
+  virtual void SetFocused(bool Value);
+  virtual void UpdateControlReadOnly();
+  virtual void UpdateHeight();
+  virtual void UpdateHintProcessing();
+  virtual void UpdateImageIndex();
+
+  void SetControlEditMask(const String& Value) { TCustomMaskEdit::SetEditMask(Value); }
+  void SetControlReadOnly(bool Value);
+  void SetEditRect();
+  void CheckCursor();
+  void CheckEditButtonsRemoveNotification(TComponent* AComponent);
+  void EditButtonChanged(TObject* Sender);
+  void EditButtonImagesRefComponentNotifyEvent(TObject* Sender, TComponent* RefComponent);
+  bool PostDataEvent();
+
+  // Overrides of the platform.
+  void DefineProperties(TFiler* Filer) override;
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void WndProc(TMessage& Message) override;
+  void Dispatch(TMessage& Message) override;
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void PaintWindow(HDC DC) override;
+  bool EditCanModify() override;
+  void DefaultHandler(TMessage& Message) override;
+  void Change() override;
+  void ChangeScale(Integer M, Integer D) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+
+  void CMEnter(TMessage& Message) override;
+  void CMExit(TMessage& Message) override;
+  void CMFontChanged(TMessage& Message) override;
+  void CMColorChanged(TMessage& Message) override;
+  void CMEnabledChanged(TMessage& Message) override;
+  void CMSysColorChange(TMessage& Message) override;
+  void CMMouseEnter(TMessage& Message) override;
+  void CMMouseLeave(TMessage& Message) override;
+  void CMHintShow(TMessage& Message) override;
+  void CMParentShowHintChanged(TMessage& Message) override;
+  void CMCancelMode(TMessage& Message) override;
+  void CMWantSpecialKey(TMessage& Message) override;
+  void CMShowingChanged(TMessage& Message) override;
+  void CMVisibleChanged(TMessage& Message) override;
+  void CMBiDiModeChanged(TMessage& Message) override;
+  void WMGetDlgCode(TMessage& Message) override;
+  void WMNCPaint(TMessage& Message) override;
+  void WMSetCursor(TMessage& Message) override;
+  void WMSize(TMessage& Message) override;
+  void WMLButtonDown(TMessage& Message) override;
+  void WMChar(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
+  void WMKillFocus(TMessage& Message) override;
+
+  TAlignment FAlignment = taLeftJustify;
+  bool FBorderActive = false;
+  Integer FButtonHeight = 0;
+  TEditButtonsBoxVx* FButtonsBox = nullptr;
+  std::unique_ptr<TFieldDataLinkVx> FDataLink;
+  bool FDataPosting = false;
+  Integer FDownButton = 0;
+  bool FDroppedDown = false;
+  TEditButtonVx* FDroppedDownButton = nullptr;
+  TEditButtonControlVx* FDroppedDownButtonControl = nullptr;
+  bool FFocused = false;
+  Integer FImageWidth = 0;
+  TWinControl* FInplaceEditHolder = nullptr;
+  bool FInplaceMode = false;
+  TDataSource* FInternalDataSourceRef = nullptr;
+  bool FInternalTextSetting = false;
+  IInplaceEditHolderVx* FIntfInplaceEditHolder = nullptr;
+  bool FMouseAboveControl = false;
+  bool FNoClickCloseUp = false;
+  bool FPressed = false;
+  TRect FPressedRect;
+  bool FUserTextChanged = false;
+  bool FKeepMRUList = false;
+
+ private:
+  void DataChange(TObject* Sender);
+  void EditingChange(TObject* Sender);
+  void InternalUpdateData(TObject* Sender);
+  void ActiveChange(TObject* Sender);
+  void WMPaste(TMessage& Message);
+  void InternalMove(const TRect& Loc, bool Redraw);
+  void PressButtonByShortCut(TEditButtonVx* Button);
+  Integer LineOfButtonControl(TObject* Sender) const;
+  void ReleaseButtonControls();
+  void ChangeAndPost(const std::function<void()>& Change, bool PostWhenFocused);
+  void ReadEditMask(TReader* Reader);
+  void WriteEditMask(TWriter* Writer);
+
+  bool FAlwaysShowBorder = false;
+  TDBEditVxValues FAssignedValues;
+  std::unique_ptr<TControlCanvas> FCanvas;
+  String FCompleteKeyPress;
+  TControlLabelVx* FControlLabel = nullptr;
+  std::unique_ptr<TControlLabelLocationVx> FControlLabelLocation;
+  std::unique_ptr<TDynVarsVx> FDynProps;
+  std::unique_ptr<TEditButtonVx> FEditButton;
+  std::unique_ptr<TEditButtonsVx> FEditButtons;
+  std::unique_ptr<TEditImageVx> FEditImage;
+  std::unique_ptr<TControlEmptyDataInfoVx> FEmptyDataInfo;
+  bool FFlat = false;
+  bool FHighlightRequired = false;
+  std::unique_ptr<TMRUListVx> FMRUList;
+  TWinControl* FMRUListControl = nullptr;
+  bool FReadOnly = false;
+  bool FShowHint = false;
+  bool FTooltips = false;
+  bool FWantReturns = false;
+  bool FWantTabs = false;
+  bool FWordWrap = false;
+  TButtonClickEventVx FOnButtonClick;
+  TButtonDownEventVx FOnButtonDown;
+  TOnCheckDrawRequiredStateEventVx FOnCheckDrawRequiredState;
+  TEditControlCloseDropDownFormEventVx FOnCloseDropDownForm;
+  TGetFieldDataEventVx FOnGetFieldData;
+  TGetImageIndexEventVx FOnGetImageIndex;
+  TEditControlShowDropDownFormEventVx FOnOpenDropDownForm;
+  TUpdateDataEventVx FOnUpdateData;
+  bool FMaskLoadTextKept = false;
+  String FToolTipText;
+};
+
+// The data-aware edit as forms use it, with its properties published.
+class TDBEditVx : public TCustomDBEditVx {
+  VX_CLASS(TDBEditVx, TCustomDBEditVx)
+ public:
+  explicit TDBEditVx(TComponent* AOwner) : TCustomDBEditVx(AOwner) {}
+};
+
+// ===========================================================================
+// Unit start-up
+// ===========================================================================
+
+// Sets the flat button width and the defaults of the replaceable routines
+// and classes; counted, so that only the first start-up and the last
+// shut-down act.
+void DBCtrlsVxInitialization();
+void DBCtrlsVxFinalization();
+
+}  // namespace vx

@@ -1,0 +1,126 @@
+#pragma once
+// Fixtures of the data-aware edit tests: a form on the headless screen, a
+// reference data set with a few fields and one record, and helpers that
+// switch the locale and the clock for a test.
+
+#include <gtest/gtest.h>
+
+#include "dbctrls/DBCtrlsVx.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/RefDataSet.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/vcl/Forms.h"
+#include "platform/win/Headless.h"
+#include "platform/win/Windows.h"
+
+namespace vx::test {
+
+// The process's format settings of a locale for the life of the object;
+// Installed says whether the locale is there.
+class TScopedLocale {
+ public:
+  explicit TScopedLocale(const char* Name) : FSaved(FormatSettings()) {
+    FormatSettings() = TFormatSettings::Create(Name);
+    Installed = FormatSettings().DateSeparator != FSaved.DateSeparator ||
+                FormatSettings().ShortDateFormat != TFormatSettings().ShortDateFormat;
+  }
+  ~TScopedLocale() { FormatSettings() = FSaved; }
+  bool Installed = false;
+
+ private:
+  TFormatSettings FSaved;
+};
+
+// The headless clock at a date and time for the life of the object.
+class TScopedNow {
+ public:
+  explicit TScopedNow(TDateTime Value) : FSaved(Now()) {
+    if (THeadlessBackend* H = HeadlessBackend()) H->VirtualClock().SetNow(Value);
+  }
+  ~TScopedNow() {
+    if (THeadlessBackend* H = HeadlessBackend()) H->VirtualClock().SetNow(FSaved);
+  }
+
+ private:
+  TDateTime FSaved;
+};
+
+// The edit with the steps the tests drive opened up.
+class TProbeEdit : public TDBEditVx {
+ public:
+  explicit TProbeEdit(TComponent* AOwner) : TDBEditVx(AOwner) {}
+  using TComponent::Loading;
+  using TComponent::SetDesigning;
+  using TCustomDBEditVx::CalcEditRect;
+  using TCustomDBEditVx::CreateParams;
+  using TCustomDBEditVx::FixClipboardText;
+  using TCustomDBEditVx::Loaded;
+  using TCustomDBEditVx::PaintWindow;
+};
+
+// A form with a data set of an integer, a 20-character string, a required
+// string and a date field, with one record (7, "seven", "", 2024-01-31).
+class DBEditFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Headless = HeadlessBackend();
+    ASSERT_NE(Headless, nullptr);
+    Form = new TForm(nullptr, 0);
+    Form->SetBounds(100, 100, 400, 300);
+    DS = new TRefDataSet(Form);
+    DS->FieldDefs()->Add("ID", ftInteger);
+    DS->FieldDefs()->Add("NAME", ftString, 20);
+    DS->FieldDefs()->Add("CODE", ftString, 10);
+    DS->FieldDefs()->Add("DAY", ftDate);
+    DS->Open();
+    DS->FieldByName("CODE")->SetRequired(true);
+    DS->Append();
+    DS->FieldByName("ID")->SetAsInteger(7);
+    DS->FieldByName("NAME")->SetAsString("seven");
+    DS->FieldByName("DAY")->SetValue(VarFromDateTime(EncodeDate(2024, 1, 31)));
+    DS->FieldByName("CODE")->SetAsString("c7");
+    DS->Post();
+    Source = new TDataSource(Form);
+    Source->SetDataSet(DS);
+    Other = new TEdit(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(10, 200, 100, 21);
+    Form->Show();
+    ProcessPendingMessages();
+  }
+  void TearDown() override {
+    ReleaseCapture();
+    delete Form;
+    ProcessPendingMessages();
+    MSG M;
+    while (PeekMessage(&M, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+  // A new edit on the form, bound to Field when one is named.
+  TProbeEdit* MakeEdit(const String& FieldName = String(), const TRect& R = TRect(10, 10, 160, 31)) {
+    auto* E = new TProbeEdit(Form);
+    E->SetParent(Form);
+    E->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    if (!FieldName.empty()) {
+      E->SetDataSource(Source);
+      E->SetDataField(FieldName);
+    }
+    ProcessPendingMessages();
+    return E;
+  }
+  void Focus(TWinControl* C) {
+    C->SetFocus();
+    ProcessPendingMessages();
+  }
+
+  THeadlessBackend* Headless = nullptr;
+  TForm* Form = nullptr;
+  TRefDataSet* DS = nullptr;
+  TDataSource* Source = nullptr;
+  TEdit* Other = nullptr;
+};
+
+}  // namespace vx::test
