@@ -3,7 +3,9 @@
 
 #include "platform/vcl/Graphics.h"
 
+#include <charconv>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <new>
 
@@ -72,6 +74,19 @@ THandleCache& Cache() {
 }
 
 // The handle for a description, made by Make when no object shares one.
+// The cache key of a pen or brush: its kind letter and numbers, built
+// without temporaries (a canvas asks for one on every colour change).
+String HandleKey(char Kind, std::initializer_list<long long> Values) {
+  char Buf[96];
+  char* P = Buf;
+  *P++ = Kind;
+  for (long long V : Values) {
+    *P++ = '|';
+    P = std::to_chars(P, Buf + sizeof(Buf), V).ptr;
+  }
+  return String(Buf, P);
+}
+
 template <typename F>
 std::shared_ptr<TSharedGdiHandle> SharedHandle(const String& Key, F Make) {
   THandleCache& C = Cache();
@@ -278,7 +293,7 @@ void TPen::Assign(TPersistent* Source) {
 HPEN TPen::Handle() {
   if (!FHandle) {
     const COLORREF C = ColorToRGB(FColor);
-    const String Key = "P|" + std::to_string(C) + "|" + std::to_string(FWidth) + "|" + std::to_string(FStyle);
+    const String Key = HandleKey('P', {C, FWidth, FStyle});
     FHandle = SharedHandle(Key, [&]() -> HGDIOBJ {
       if (FStyle == psAlternate || FStyle == psUserStyle) {
         LOGBRUSH B;
@@ -362,7 +377,7 @@ HBRUSH TBrush::Handle() {
       FHandle = std::make_shared<TSharedGdiHandle>(CreatePatternBrush(FBitmap->Handle()));
     } else {
       const COLORREF C = ColorToRGB(FColor);
-      const String Key = "B|" + std::to_string(C) + "|" + std::to_string(FStyle);
+      const String Key = HandleKey('B', {C, FStyle});
       FHandle = SharedHandle(Key, [&]() -> HGDIOBJ {
         LOGBRUSH L;
         L.lbColor = C;

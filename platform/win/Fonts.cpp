@@ -179,6 +179,62 @@ TRealFont::~TRealFont() {
   if (Desc) pango_font_description_free(Desc);
 }
 
+const TRealFont::TGlyphMask* TRealFont::Mask(UInt32 Index) {
+  // A few thousand glyphs of a few hundred bytes each; beyond that (large
+  // scripts in many sizes) drawing goes through cairo as before.
+  // Big glyphs (display sizes) are drawn through cairo too.
+  constexpr std::size_t MaxMasks = 4096;
+  constexpr double MaxSide = 128;
+  std::lock_guard G(FMaskLock);
+  auto It = FMasks.find(Index);
+  if (It != FMasks.end()) return It->second.get();
+  if (FMasks.size() >= MaxMasks || !Scaled) return nullptr;
+  cairo_glyph_t Gl{Index, 0, 0};
+  cairo_text_extents_t E;
+  cairo_scaled_font_glyph_extents(Scaled, &Gl, 1, &E);
+  if (!(E.width < MaxSide && E.height < MaxSide)) return FMasks.emplace(Index, nullptr).first->second.get();
+  auto M = std::make_unique<TGlyphMask>();
+  if (E.width > 0 && E.height > 0) {
+    // Hinting and antialiasing may reach a pixel past the ink box.
+    M->Left = Integer(std::floor(E.x_bearing)) - 2;
+    M->Top = Integer(std::floor(E.y_bearing)) - 2;
+    M->Width = Integer(std::ceil(E.x_bearing + E.width)) + 2 - M->Left;
+    M->Height = Integer(std::ceil(E.y_bearing + E.height)) + 2 - M->Top;
+    cairo_surface_t* S = cairo_image_surface_create(CAIRO_FORMAT_A8, M->Width, M->Height);
+    cairo_t* Cr = cairo_create(S);
+    cairo_set_scaled_font(Cr, Scaled);
+    cairo_set_source_rgba(Cr, 1, 1, 1, 1);
+    Gl.x = -M->Left;
+    Gl.y = -M->Top;
+    cairo_show_glyphs(Cr, &Gl, 1);
+    cairo_destroy(Cr);
+    cairo_surface_flush(S);
+    const Byte* Data = cairo_image_surface_get_data(S);
+    const int Stride = cairo_image_surface_get_stride(S);
+    // Keep only the rows and columns that have coverage.
+    Integer X0 = M->Width, X1 = 0, Y0 = M->Height, Y1 = 0;
+    for (Integer Y = 0; Y < M->Height; ++Y)
+      for (Integer X = 0; X < M->Width; ++X)
+        if (Data[std::ptrdiff_t(Y) * Stride + X]) {
+          X0 = std::min(X0, X), X1 = std::max(X1, X + 1);
+          Y0 = std::min(Y0, Y), Y1 = std::max(Y1, Y + 1);
+        }
+    if (X0 < X1) {
+      M->Alpha.resize(std::size_t(X1 - X0) * std::size_t(Y1 - Y0));
+      for (Integer Y = Y0; Y < Y1; ++Y)
+        std::memcpy(M->Alpha.data() + std::size_t(Y - Y0) * std::size_t(X1 - X0),
+                    Data + std::ptrdiff_t(Y) * Stride + X0, std::size_t(X1 - X0));
+      M->Left += X0, M->Top += Y0, M->Width = X1 - X0, M->Height = Y1 - Y0;
+    } else {
+      M->Width = M->Height = 0;
+    }
+    cairo_surface_destroy(S);
+  } else {
+    M->Width = M->Height = 0;
+  }
+  return FMasks.emplace(Index, std::move(M)).first->second.get();
+}
+
 TRealFont::TGlyph TRealFont::Glyph(Char C) {
   std::lock_guard G(FontLock());
   if (C < 128 && FAsciiDone[C]) return FAscii[C];

@@ -7,6 +7,7 @@
 
 #include <list>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/win/Gdi.h"
@@ -89,6 +90,17 @@ class TRealFont : public std::enable_shared_from_this<TRealFont> {
   // Width in pixels of Text.
   Integer Width(const String& Text) { return Shape(Text, false)->Width; }
 
+  // The coverage of a glyph drawn with its origin on a whole pixel, as the
+  // image compositor draws it: 8-bit alpha, row by row, its first pixel at
+  // (Left, Top) from the origin. Kept for the font's life, so that text
+  // drawn again is blended from the cache instead of going through cairo.
+  // nullptr when the cache is full (the caller draws through cairo).
+  struct TGlyphMask {
+    Integer Left = 0, Top = 0, Width = 0, Height = 0;
+    std::vector<Byte> Alpha;
+  };
+  const TGlyphMask* Mask(UInt32 Index);
+
  private:
   friend std::shared_ptr<TRealFont> RealizeFont(const LOGFONT& Log, double DeviceHeight, double XScale);
   std::shared_ptr<const TShapedText> ShapeSimple(const String& Text, const std::u32string& Chars);
@@ -101,6 +113,8 @@ class TRealFont : public std::enable_shared_from_this<TRealFont> {
   std::unordered_map<String, decltype(FRecent)::iterator> FIndex;
   std::list<std::pair<String, std::shared_ptr<const TShapedText>>> FRecentRtl;
   std::unordered_map<String, decltype(FRecent)::iterator> FIndexRtl;
+  std::mutex FMaskLock;
+  std::unordered_map<UInt32, std::unique_ptr<TGlyphMask>> FMasks;
 };
 
 // The realized font of a logical font whose height (lfHeight's magnitude,

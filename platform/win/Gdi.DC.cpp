@@ -304,9 +304,15 @@ TPath TDC::RectPath(const TRect& R) {
 }
 
 TDC* FindDC(HDC DC) {
-  auto* D = dynamic_cast<TDC*>(FindGdiObject(DC));
-  if (!D) SetLastError(ERROR_INVALID_HANDLE);
-  return D;
+  // Every drawing call looks its DC up: the object's type tells a DC
+  // (TDC is the only class of the DC types) without a dynamic cast.
+  TGdiObject* O = FindGdiObject(DC);
+  const DWORD Type = O ? O->ObjectType() : 0;
+  if (Type != OBJ_DC && Type != OBJ_MEMDC && Type != OBJ_ENHMETADC) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return static_cast<TDC*>(O);
 }
 
 void InitDCObjects(TDC& D) {

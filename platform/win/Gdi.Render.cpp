@@ -8,6 +8,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +19,8 @@
 namespace vx::gdi {
 
 namespace {
+
+std::atomic<bool> GlyphMaskText{true};
 
 void AppendPath(cairo_t* Cr, const TPath& P) {
   std::size_t C = 0;
@@ -313,6 +317,7 @@ class TSurfaceDevice : public TDevice {
 
   void Text(const TTextRun& Run, const TRegionData* Clip) override {
     if (!Run.Text) return;
+    if (GlyphMaskText.load(std::memory_order_relaxed) && BlendText(Run, Clip)) return;
     cairo_t* Cr = Cairo(Clip);
     Begin();
     cairo_save(Cr);
@@ -480,6 +485,105 @@ class TSurfaceDevice : public TDevice {
       }
     });
     return Changed;
+  }
+
+  // Plain text (no transform but a shift, no lines, simple glyphs) onto an
+  // image surface, blended from the font's glyph masks exactly as cairo's
+  // image compositor blends them (solid source OVER an 8-bit mask). Saves
+  // cairo's per-call state and clip set-up, which cost more than the
+  // pixels of a short cell text. False: draw through cairo.
+  bool BlendText(const TTextRun& Run, const TRegionData* Clip) {
+    const TShapedText& T = *Run.Text;
+    const TMatrix& M = Run.Matrix;
+    // Bottom-up bitmaps render glyphs through a flipped matrix, hinted apart.
+    if (FVector || FFlip || FScale != 1 || T.Complex || !T.Placed.empty() || Run.Underline || Run.StrikeOut || !T.Font ||
+        M.XX != 1 || M.YY != 1 || M.XY != 0 || M.YX != 0)
+      return false;
+    const cairo_format_t Format = cairo_image_surface_get_format(FSurface);
+    if (Format != CAIRO_FORMAT_ARGB32 && Format != CAIRO_FORMAT_RGB24) return false;
+    TRealFont& F = *T.Font;
+    // Cell texts are short: their masks are looked up onto the stack.
+    const TRealFont::TGlyphMask* Small[64];
+    std::vector<const TRealFont::TGlyphMask*> Large;
+    const TRealFont::TGlyphMask** Masks = Small;
+    if (T.Glyphs.size() > std::size(Small)) {
+      Large.resize(T.Glyphs.size());
+      Masks = Large.data();
+    }
+    for (std::size_t I = 0; I < T.Glyphs.size(); ++I)
+      if (!(Masks[I] = F.Mask(T.Glyphs[I]))) return false;
+    const UInt32 Src = PixelOf(Run.Color);
+    Begin();
+    bool Changed = false;
+    for (std::size_t I = 0; I < T.Glyphs.size(); ++I) {
+      const TRealFont::TGlyphMask& G = *Masks[I];
+      if (G.Width <= 0) continue;
+      const Integer OX = RoundCoord(M.X0 + T.GlyphX[I]) + G.Left, OY = RoundCoord(M.Y0) + G.Top;
+      ForClip(Clip, TRect(OX, OY, OX + G.Width, OY + G.Height), [&](const TRect& C) {
+        Changed = true;
+        // Text mostly lies on one background colour: blend against it
+        // through a table of the coverages met so far.
+        TBlendTable& Tab = BlendTable(Src, DeviceRow(C.Top)[C.Left]);
+        for (Integer Y = C.Top; Y < C.Bottom; ++Y) {
+          UInt32* Row = DeviceRow(Y);
+          const Byte* A = G.Alpha.data() + std::size_t(Y - OY) * std::size_t(G.Width) - OX;
+          for (Integer X = C.Left; X < C.Right; ++X) {
+            const Byte Cov = A[X];
+            const UInt32 D = Row[X];
+            Row[X] = D == Tab.Dst ? Tab.At(Cov) : OverMasked(Src, Cov, D);
+          }
+        }
+      });
+    }
+    End(Changed);
+    return true;
+  }
+
+  // The blends of one text colour over one background colour, filled in as
+  // coverages are met.
+  struct TBlendTable {
+    UInt32 Src = 0, Dst = 0;
+    UInt32 Value[256];
+    UInt32 Known[8] = {};
+    UInt32 At(Byte Cov) {
+      if (!(Known[Cov >> 5] >> (Cov & 31) & 1)) {
+        Value[Cov] = OverMasked(Src, Cov, Dst);
+        Known[Cov >> 5] |= 1u << (Cov & 31);
+      }
+      return Value[Cov];
+    }
+  };
+  TBlendTable& BlendTable(UInt32 Src, UInt32 Dst) {
+    for (TBlendTable& B : FBlend)
+      if (B.Src == Src && B.Dst == Dst && (B.Known[0] & 1)) return B;
+    TBlendTable& B = FBlend[FBlendNext];
+    FBlendNext = (FBlendNext + 1) % FBlend.size();
+    B.Src = Src, B.Dst = Dst;
+    std::fill(std::begin(B.Known), std::end(B.Known), 0u);
+    B.At(0);
+    return B;
+  }
+  std::array<TBlendTable, 4> FBlend;
+  std::size_t FBlendNext = 0;
+
+  // pixman's over_n_8_8888 for an opaque source: (Src IN Cov) OVER Dst,
+  // two channels at a time with its rounding division by 255 and its
+  // saturating sum, so that the pixels equal cairo's.
+  static UInt32 OverMasked(UInt32 Src, UInt32 Cov, UInt32 Dst) {
+    auto Mul = [](UInt32 X, UInt32 A) {
+      UInt32 T = (X & 0x00FF00FF) * A + 0x00800080;
+      T = ((T >> 8) & 0x00FF00FF) + T;
+      return (T >> 8) & 0x00FF00FF;
+    };
+    auto Add = [](UInt32 X, UInt32 Y) {
+      UInt32 T = X + Y;
+      T |= 0x10000100 - ((T >> 8) & 0x00FF00FF);
+      return T & 0x00FF00FF;
+    };
+    const UInt32 Inv = 255 - Cov;
+    const UInt32 RB = Add(Mul(Src, Cov), Mul(Dst, Inv));
+    const UInt32 AG = Add(Mul(Src >> 8, Cov), Mul(Dst >> 8, Inv));
+    return RB | (AG << 8);
   }
 
   UInt32* DeviceRow(Integer Y) {
@@ -699,6 +803,8 @@ class TSurfaceDevice : public TDevice {
 };
 
 }  // namespace
+
+void SetGlyphMaskText(bool On) { GlyphMaskText.store(On, std::memory_order_relaxed); }
 
 std::unique_ptr<TDevice> CreateSurfaceDevice() { return std::make_unique<TSurfaceDevice>(); }
 

@@ -137,20 +137,24 @@ BOOL DCTextOut(TDC& D, Integer X, Integer Y, UINT Options, const TRect* R, const
   if (D.S.BkMode == OPAQUE && !(HaveRect && (Options & ETO_OPAQUE))) {
     TPaint Bk;
     Bk.Color = PlainColor(D.S.BkColor);
-    TPath Box;
     const double TX = AX - Ascent * VX, TY = AY - Ascent * VY;
     const double H = Ascent + Descent;
-    Box.MoveTo(TX, TY);
-    Box.LineTo(TX + WidthLog * UX, TY + WidthLog * UY);
-    Box.LineTo(TX + WidthLog * UX + H * VX, TY + WidthLog * UY + H * VY);
-    Box.LineTo(TX + H * VX, TY + H * VY);
-    Box.Close();
-    Box.Transform(M);
     if (M.IsAxisAligned() && Esc == 0) {
-      const TRect B(RoundCoord(std::min(Box.Coords[0], Box.Coords[2])), RoundCoord(std::min(Box.Coords[1], Box.Coords[5])),
-                    RoundCoord(std::max(Box.Coords[0], Box.Coords[2])), RoundCoord(std::max(Box.Coords[1], Box.Coords[5])));
+      // Unrotated: the box's corners are enough (no path to build per text).
+      double X0 = TX, Y0 = TY, X1 = TX + WidthLog, Y1 = TY + H;
+      M.Apply(X0, Y0);
+      M.Apply(X1, Y1);
+      const TRect B(RoundCoord(std::min(X0, X1)), RoundCoord(std::min(Y0, Y1)), RoundCoord(std::max(X0, X1)),
+                    RoundCoord(std::max(Y0, Y1)));
       if (!B.IsEmpty()) Dev->FillRect(B, Bk, R2_COPYPEN, Clip);
     } else {
+      TPath Box;
+      Box.MoveTo(TX, TY);
+      Box.LineTo(TX + WidthLog * UX, TY + WidthLog * UY);
+      Box.LineTo(TX + WidthLog * UX + H * VX, TY + WidthLog * UY + H * VY);
+      Box.LineTo(TX + H * VX, TY + H * VY);
+      Box.Close();
+      Box.Transform(M);
       Dev->FillPath(Box, WINDING, Bk, R2_COPYPEN, Clip);
     }
   }

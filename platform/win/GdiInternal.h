@@ -197,6 +197,11 @@ struct TCosmeticLines {
 // a style read from a file cannot ask for billions; empty entries give solid.
 std::vector<bool> UserStylePixels(const std::vector<DWORD>& Entries);
 
+// Plain text on image surfaces is blended from the fonts' cached glyph
+// masks (the default), pixel for pixel as cairo draws it; off, every text
+// goes through cairo. The tests compare the two.
+void SetGlyphMaskText(bool On);
+
 // Realized fonts (Fonts.cpp).
 class TRealFont;
 struct TShapedText;

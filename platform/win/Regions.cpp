@@ -84,7 +84,12 @@ TRegionData TRegionData::Op(const TRegionData& A, const TRegionData& B, int Kind
 }
 
 TRegionData TRegionData::Union(const TRegionData& B) const { return Op(*this, B, kUnion); }
-TRegionData TRegionData::Intersect(const TRegionData& B) const { return Op(*this, B, kIntersect); }
+TRegionData TRegionData::Intersect(const TRegionData& B) const {
+  // Two rectangles (a cell's clip against the paint's) meet in a rectangle.
+  auto Single = [](const TRegionData& R) { return R.FBands.size() == 1 && R.FBands.front().Spans.size() == 1; };
+  if (Single(*this) && Single(B)) return TRegionData(TRect::Intersect(Bounds(), B.Bounds()));
+  return Op(*this, B, kIntersect);
+}
 TRegionData TRegionData::Subtract(const TRegionData& B) const { return Op(*this, B, kSubtract); }
 TRegionData TRegionData::Xor(const TRegionData& B) const { return Op(*this, B, kXor); }
 
