@@ -18,6 +18,8 @@ inline constexpr const char* SRefreshDiscardsChangesVx = "Refresh would discard 
 
 void TCustomMemTableVx::SetDataDriver(TDataDriverVx* Value) {
   if (Value == FDataDriver) return;
+  // A table that shows another table's records fetches nothing itself.
+  if (Value && FExternalMemData) throw Exception(SDriverWithExternalMemDataVx);
   if (TDataDriverVx* Old = FDataDriver) {
     Old->SetDataDriverConsumer(nullptr);
     FDataDriver = nullptr;

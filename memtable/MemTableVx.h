@@ -191,6 +191,8 @@ inline constexpr const char* SInvalidStreamFormatVx = "Invalid stream format.";
 inline constexpr const char* SCircularDataLinkVx = "Circular datalinks are not allowed";
 inline constexpr const char* SExternalMemDataWithDriverVx =
     "Assigning to ExternalMemData is not allowed if DataDriver is assigned";
+inline constexpr const char* SDriverWithExternalMemDataVx =
+    "Assigning to DataDriver is not allowed if ExternalMemData is assigned";
 inline constexpr const char* SSortedVarlistNotComparableVx =
     "TSortedVarlistVx.FindKeyValueIndex: values is not comparable.";
 

@@ -310,3 +310,26 @@ TEST_F(TProviderDetail, AnExternalStoreIsRefusedWhileADriverIsBound) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+// The other way round: a table that shows another table's records takes
+// no driver, and keeps none.
+TEST(MemTableExternalData, ADriverIsRefusedWhileAnExternalStoreIsShown) {
+  auto Source = std::make_unique<TMemTableVx>(nullptr);
+  auto Shower = std::make_unique<TMemTableVx>(nullptr);
+  auto Driver = std::make_unique<TDataSetDriverVx>(nullptr);
+  Shower->SetExternalMemData(Source.get());
+  try {
+    Shower->SetDataDriver(Driver.get());
+    FAIL() << "no error";
+  } catch (const Exception& E) {
+    EXPECT_EQ("Assigning to DataDriver is not allowed if ExternalMemData is assigned", E.Message());
+  }
+  EXPECT_EQ(nullptr, Shower->DataDriver());
+  EXPECT_EQ(Source.get(), Shower->ExternalMemData());
+}
+
+}  // namespace
+}  // namespace vx
