@@ -10,6 +10,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "toolctrls/MemoEditFormsVx.h"
 #include "toolctrls/PictureEditFormsVx.h"
+#include "toolctrls/RichEditFormsVx.h"
 
 namespace vx {
 
@@ -60,11 +61,22 @@ HWND PictureScene() {
   return ShowForm(Dialog);
 }
 
+HWND RichScene() {
+  auto* Form = static_cast<TRichEditWinVx*>(TRichEditWinVx::GetGlobalRef());
+  TDynVarsVx Bag(nullptr);
+  Bag.CreateDynVar("Letter", String("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs28\\b Delivery notes\\b0\\par"
+                                    "\\fs20 Deliveries on \\i Mondays\\i0  only.\\par"
+                                    "\\ul Call ahead\\ulnone : the gate is locked after 5 pm.\\par}"));
+  Form->CustomDropDownFormVxInitForm(Form, &Bag);
+  return ShowForm(Form);
+}
+
 }  // namespace
 
 HWND BuildEditorScene(const char* Name) {
   if (!std::strcmp(Name, "memo")) return MemoScene();
   if (!std::strcmp(Name, "picture")) return PictureScene();
+  if (!std::strcmp(Name, "rich")) return RichScene();
   return nullptr;
 }
 
