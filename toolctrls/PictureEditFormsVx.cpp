@@ -243,7 +243,10 @@ void TPictureEditorDialog::Dispatch(TMessage& Message) {
 }
 
 bool TPictureEditorDialog::Edit(TPicture* Picture, TDialogAllowedEditOperationsVx AllowedOperations) {
-  FImage->Picture()->Assign(Picture);
+  if (Picture)
+    FImage->Picture()->Assign(Picture);
+  else
+    FImage->Picture()->SetGraphic(nullptr);
   const std::pair<TButton*, bool> Enabling[] = {
       {FbCut, AllowedOperations.Contains(dealopCutVx)},
       {FbCopy, AllowedOperations.Contains(dealopCopyVx)},

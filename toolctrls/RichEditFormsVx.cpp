@@ -79,10 +79,14 @@ VX_PUBLISHED(TRichEditWinVx) {
   Method("CancelButtonClick", &C::CancelButtonClick);
 }
 
+namespace {
+
 // The unit's own texts.
-inline constexpr const char* SColRowInfo = "Line: %3d   Col: %3d";
-inline constexpr const char* SModified = "Modified";
-inline constexpr const char* SOverWrite = "OK to overwrite %s";
+constexpr const char* SColRowInfo = "Line: %3d   Col: %3d";
+constexpr const char* SModified = "Modified";
+constexpr const char* SOverWrite = "OK to overwrite %s";
+
+}  // namespace
 
 // ---------------------------------------------------------------- RTF text
 
