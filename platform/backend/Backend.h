@@ -118,6 +118,7 @@ enum TBackendEventKind {
   bekStateChanged,    // Surface, State: the window system minimised, maximised or restored it
   bekFocusIn,         // Surface: the window system gave the window the keyboard
   bekFocusOut,        // Surface: the window lost the keyboard to another program
+  bekDropFiles,       // ScreenPos, Files: files dropped from another program
 };
 
 // An input or window event from the backend, in screen coordinates.
@@ -135,6 +136,7 @@ struct TBackendEvent {
   TBackendWindowState State = bwsNormal;
   String Text;  // bekImeComposition, bekImeResult
   Integer ImeCursor = 0;  // bekImeComposition
+  std::vector<String> Files;  // bekDropFiles: full paths, as the file system names them
 };
 
 // Who receives the backend's events: the window manager.

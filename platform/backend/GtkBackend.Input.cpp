@@ -301,6 +301,7 @@ void TGtkCallbacks::Connect(GtkWidget* Window, TBackendSurface* Surface, TGtkBac
                    }), nullptr);
   g_signal_connect_data(Window, "draw", G_CALLBACK(OnDraw), Link,
                         [](gpointer P, GClosure*) { delete static_cast<TSurfaceLink*>(P); }, GConnectFlags(0));
+  ConnectDrop(Window, Backend);
 }
 
 void TGtkCallbacks::InitInput(TGtkBackend* Backend) {

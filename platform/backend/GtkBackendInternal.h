@@ -130,6 +130,8 @@ struct TGtkClipboardState {
 // The GTK signal handlers, with access to the backend's private parts.
 struct TGtkCallbacks {
   static void Connect(GtkWidget* Window, TBackendSurface* Surface, TGtkBackend* Backend);
+  // Files dropped on the window become bekDropFiles (GtkBackend.Drop.cpp).
+  static void ConnectDrop(GtkWidget* Window, TGtkBackend* Backend);
   static void InitInput(TGtkBackend* Backend);
   static void DoneInput(TGtkBackend* Backend);
   static void InitClipboard(TGtkBackend* Backend);

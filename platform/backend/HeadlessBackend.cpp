@@ -556,6 +556,14 @@ void THeadlessBackend::RequestClose(TBackendSurface* Surface) {
   Send(E);
 }
 
+void THeadlessBackend::DropFiles(const TPoint& P, std::vector<String> Files) {
+  TBackendEvent E;
+  E.Kind = bekDropFiles;
+  E.ScreenPos = P;
+  E.Files = std::move(Files);
+  Send(E);
+}
+
 UInt32 THeadlessBackend::ScreenPixel(Integer X, Integer Y) const {
   std::unique_lock Guard(FLock);
   if (FOverlay && FOverlayBounds.Contains({X, Y}) && X < cairo_image_surface_get_width(FOverlay) &&

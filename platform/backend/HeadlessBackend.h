@@ -104,6 +104,9 @@ class THeadlessBackend : public TBackend {
   void HWheel(Integer Delta, const TPoint& P);
   // Asks the window of a surface to close, as a click on its close box would.
   void RequestClose(TBackendSurface* Surface);
+  // Drops files from another program at a screen point, as a file manager
+  // would: the window there that accepts files gets WM_DROPFILES.
+  void DropFiles(const TPoint& P, std::vector<String> Files);
 
   // Playing the window manager: moves or sizes a window's surface, changes
   // its state, gives it the keyboard or takes it away (to another program),

@@ -10,6 +10,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/RichText.h"
 #include "platform/vcl/StdCtrlsPublish.h"
 #include "platform/win/Gdi.h"
@@ -770,6 +771,43 @@ bool TCustomRichEdit::EditWindowProc(TMessage& Message) {
   }
   CheckSelection();
   return Handled;
+}
+
+void TCustomRichEdit::Print(const String& Caption) {
+  const String Output = PrinterOutputFileName();
+  HDC DC = CreateDC("WINSPOOL", "PDF", Output.c_str(), nullptr);
+  if (!DC) throw EPrinter(SPrintingFailed, {Output});
+  DOCINFO Info;
+  Info.lpszDocName = Caption.c_str();
+  Info.lpszOutput = Output.c_str();
+  if (StartDoc(DC, &Info) <= 0) {
+    DeleteDC(DC);
+    throw EPrinter(SPrintingFailed, {Output});
+  }
+  // The printable area of the page, in twips.
+  const Integer DpiX = std::max<Integer>(1, GetDeviceCaps(DC, LOGPIXELSX));
+  const Integer DpiY = std::max<Integer>(1, GetDeviceCaps(DC, LOGPIXELSY));
+  FORMATRANGE Range;
+  Range.hdc = DC;
+  Range.hdcTarget = DC;
+  Range.rcPage = TRect(0, 0, Integer(Int64(GetDeviceCaps(DC, HORZRES)) * 1440 / DpiX),
+                       Integer(Int64(GetDeviceCaps(DC, VERTRES)) * 1440 / DpiY));
+  Range.rc = Range.rcPage;
+  Range.chrg.cpMin = 0;
+  Range.chrg.cpMax = -1;
+  const Integer Length = Integer(FDoc->Chars().size());
+  // One page at least; a page that takes no text ends the job.
+  do {
+    StartPage(DC);
+    const Integer Next = Integer(Perform(EM_FORMATRANGE, 1, reinterpret_cast<LPARAM>(&Range)));
+    EndPage(DC);
+    if (Next <= Range.chrg.cpMin) break;
+    Range.chrg.cpMin = Next;
+  } while (Range.chrg.cpMin < Length);
+  Perform(EM_FORMATRANGE, 0, 0);
+  const bool Done = EndDoc(DC) > 0;
+  DeleteDC(DC);
+  if (!Done) throw EPrinter(SPrintingFailed, {Output});
 }
 
 Integer TCustomRichEdit::FindText(const String& SearchStr, Integer StartPos, Integer Length,

@@ -260,12 +260,29 @@ void TToolBar::ArrangeButtons() {
         W = std::max(W, MeasureControlText(Font(), B->Caption(), DT_SINGLELINE, 0).cx + 8);
     H = std::max(H, ImageH + FontHeight(Font()) + 8);
   }
-  Integer X = FIndent;
+  // Other controls on the bar (combo boxes, edits) keep their width and
+  // their place among the buttons: before the first button that stood to
+  // their right.
+  std::vector<TControl*> Others;
+  for (TControl* C : ControlList())
+    if (!dynamic_cast<TToolButton*>(C)) Others.push_back(C);
+  std::stable_sort(Others.begin(), Others.end(), [](TControl* A, TControl* B) { return A->Left() < B->Left(); });
+  std::vector<std::pair<TControl*, Integer>> Order;
+  std::size_t Next = 0;
   for (TToolButton* B : FButtons) {
-    const bool Sep = B->Style() == tbsSeparator || B->Style() == tbsDivider;
-    const Integer BW = Sep ? B->Width() : W;
-    B->SetBounds(X, 0, BW, H);
-    if (B->Visible()) X += BW;
+    while (Next < Others.size() && Others[Next]->Left() < B->Left()) Order.emplace_back(Others[Next++], -1);
+    Order.emplace_back(B, B->Style() == tbsSeparator || B->Style() == tbsDivider ? B->Width() : W);
+  }
+  while (Next < Others.size()) Order.emplace_back(Others[Next++], -1);
+  Integer X = FIndent;
+  for (const auto& [C, BW] : Order) {
+    if (BW >= 0) {
+      C->SetBounds(X, 0, BW, H);
+      if (C->Visible()) X += BW;
+    } else if (C->Visible()) {
+      C->SetBounds(X, std::max<Integer>(0, (H - C->Height()) / 2), C->Width(), C->Height());
+      X += C->Width();
+    }
   }
   FArranging = false;
   Invalidate();

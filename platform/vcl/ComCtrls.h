@@ -222,6 +222,10 @@ class TCustomRichEdit : public TCustomMemo {
   const TNotifyEvent& OnSelectionChange() const { return FOnSelectionChange; }
   void SetOnSelectionChange(TNotifyEvent Value) { FOnSelectionChange = std::move(Value); }
   std::u32string LineBreakChars() const override { return U"\r"; }
+  // Prints the whole text onto the printer, page by page, as a document
+  // named Caption; the pages go to PrinterOutputFileName (a PDF). Raises
+  // EPrinter with SPrintingFailed when the file cannot be written.
+  void Print(const String& Caption);
 
  protected:
   friend class TTextAttributes;

@@ -468,6 +468,18 @@ void TCustomForm::CreateWnd() {
   if (FMenu) FMenu->SetWindowHandle(Handle());
 }
 
+// ---- client area of a form without a window ----
+
+TRect TCustomForm::GetClientRect() {
+  TRect R = TScrollingWinControl::GetClientRect();
+  if (HandleAllocated() || Parent()) return R;
+  DWORD ExStyle = 0;
+  const DWORD Style = BorderStyleFlags(ExStyle);
+  TRect Frame(0, 0, 0, 0);
+  AdjustWindowRectEx(&Frame, Style, FMenu != nullptr, ExStyle);
+  return TRect(0, 0, std::max<Integer>(0, R.Width() - Frame.Width()), std::max<Integer>(0, R.Height() - Frame.Height()));
+}
+
 void TCustomForm::SetMenu(TMainMenu* Value) {
   if (FMenu == Value) return;
   if (FMenu) FMenu->SetWindowHandle(nullptr);

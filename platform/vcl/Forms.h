@@ -415,6 +415,13 @@ class TCustomForm : public TScrollingWinControl {
   TCloseQueryEvent FOnCloseQuery;
   TShortCutEvent FOnShortCut;
   TMonitorDpiChangedEvent FOnBeforeMonitorDpiChanged, FOnAfterMonitorDpiChanged;
+
+  // ---- client area of a form without a window ----
+ protected:
+  // Before the window exists: the bounds less the frame that the border
+  // style and the menu will give it, so that a client size read from a
+  // form resource is the client size the window gets.
+  TRect GetClientRect() override;
 };
 
 // The form to derive application forms from; publishes the properties.

@@ -12,6 +12,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Painting.h"
+#include "platform/win/ShellApi.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/WinError.h"
 #include "platform/win/WinState.h"
@@ -223,6 +224,14 @@ void InjectLocked(TLock& L, const TBackendEvent& E) {
       const HWND Focus = Q ? Q->Focus : nullptr;
       L.unlock();
       ImeBackendEvent(Focus, E);
+      L.lock();
+      return;
+    }
+    case bekDropFiles: {
+      const TPoint At = E.ScreenPos;
+      const std::vector<String> Files = E.Files;
+      L.unlock();
+      DropFilesAt(At, Files);
       L.lock();
       return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The Windows-interface subset in one include: types, messages, windows,
 // queues, painting, input, timers, system information, locale, clipboard,
-// global memory, regions, scroll bars, GDI drawing, message boxes and visual styles.
+// global memory, regions, scroll bars, dropped files, GDI drawing, message boxes and visual styles.
 
 #include "platform/win/Clipboard.h"
 #include "platform/win/Fonts.h"
@@ -17,6 +17,7 @@
 #include "platform/win/Painting.h"
 #include "platform/win/Regions.h"
 #include "platform/win/ScrollBars.h"
+#include "platform/win/ShellApi.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/Timers.h"
 #include "platform/win/UxTheme.h"

@@ -1,6 +1,7 @@
 object MemoEditWinVx: TMemoEditWinVx
   Left = 0
   Top = 0
+  AutoScroll = False
   BorderIcons = []
   Caption = 'Memo'
   ClientHeight = 324

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Windows.h"
 
@@ -29,6 +32,21 @@ class SizableFormTest : public ::testing::Test {
   }
   THeadlessBackend* Headless = nullptr;
   TForm* Form = nullptr;
+};
+
+// The owner's form of a drop-down run, shown with the focus in its edit, as
+// when an edit button opens a drop-down form.
+struct TFocusedHostForm {
+  TFocusedHostForm() {
+    Form->SetBounds(50, 50, 300, 200);
+    Edit = new TEdit(Form.get());
+    Edit->SetParent(Form.get());
+    Form->Show();
+    ProcessPendingMessages();
+    Edit->SetFocus();
+  }
+  std::unique_ptr<TForm> Form{new TForm(nullptr, 0)};
+  TEdit* Edit = nullptr;
 };
 
 }  // namespace vx::test

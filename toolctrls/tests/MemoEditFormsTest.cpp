@@ -16,6 +16,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Windows.h"
+#include "toolctrls/tests/FormTestSupport.h"
 #include "toolctrls/MemoEditFormsVx.h"
 
 namespace vx::test {
@@ -169,14 +170,7 @@ TEST_F(MemoEditFormTest, ReturnParamsFillsTheFirstParameterOnly) {
 }
 
 TEST_F(MemoEditFormTest, DropDownRunClosesOnOkAndCancel) {
-  // The owner's form, with the focus in its edit, as when an edit button opens the editor.
-  std::unique_ptr<TForm> Host(new TForm(nullptr, 0));
-  Host->SetBounds(50, 50, 300, 200);
-  auto* Edit = new TEdit(Host.get());
-  Edit->SetParent(Host.get());
-  Host->Show();
-  ProcessPendingMessages();
-  Edit->SetFocus();
+  const TFocusedHostForm Host;
   for (const bool Ok : {true, false}) {
     SCOPED_TRACE(Ok);
     TDynVarsVx Bag(nullptr);

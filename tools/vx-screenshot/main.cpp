@@ -3,11 +3,13 @@
 // top), runs the message loop until everything is painted, lists the
 // windows and saves the screen (or one window) as a PNG.
 //
-//   vx-screenshot [-o FILE] [--size WxH] [--window] [--empty] [--form]
+//   vx-screenshot [-o FILE] [--size WxH] [--window] [--empty] [--form] [--editor NAME]
 //
 // --empty makes no windows and saves the bare screen; --window saves only
 // the main window. --form shows the "Customer" form of the standard
 // controls instead, with the focus in its name edit, and saves that form.
+// --editor NAME shows one of the library's popup editors (memo, picture,
+// rich) with sample content and saves it.
 
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Windows.h"
+#include "tools/vx-screenshot/EditorScenes.h"
 #include "tools/vx-screenshot/FormScene.h"
 
 using namespace vx;
@@ -115,7 +118,7 @@ BOOL ListWindow(HWND Wnd, LPARAM Depth) {
 }
 
 int Usage(const char* Self) {
-  std::fprintf(stderr, "usage: %s [-o FILE] [--size WxH] [--window] [--empty] [--form]\n", Self);
+  std::fprintf(stderr, "usage: %s [-o FILE] [--size WxH] [--window] [--empty] [--form] [--editor NAME]\n", Self);
   return 2;
 }
 
@@ -124,6 +127,7 @@ int Usage(const char* Self) {
 int main(int argc, char** argv) {
   String Output = "vx-screenshot.png";
   bool Empty = false, OnlyWindow = false, Form = false;
+  const char* Editor = nullptr;
   TSize Size(1920, 1080);
   for (int I = 1; I < argc; ++I) {
     if (!std::strcmp(argv[I], "-o") && I + 1 < argc) {
@@ -136,6 +140,8 @@ int main(int argc, char** argv) {
       Empty = true;
     } else if (!std::strcmp(argv[I], "--form")) {
       Form = true;
+    } else if (!std::strcmp(argv[I], "--editor") && I + 1 < argc) {
+      Editor = argv[++I];
     } else if (!std::strcmp(argv[I], "--window")) {
       OnlyWindow = true;
     } else {
@@ -148,11 +154,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   Screen->SetScreenSize(Size);
-  HWND Main = Empty ? nullptr : Form ? BuildFormScene() : BuildScene();
+  HWND Main = Empty ? nullptr : Editor ? BuildEditorScene(Editor) : Form ? BuildFormScene() : BuildScene();
+  if (Editor && !Main) return Usage(argv[0]);
   ProcessPendingMessages();
   std::printf("screen %d x %d at %d DPI\n", Size.cx, Size.cy, Screen->ScreenDpi());
   EnumWindows([](HWND W, LPARAM) { return ListWindow(W, 1); }, 0);
-  const bool Saved = (OnlyWindow || Form) && Main ? SaveWindowToPng(Main, Output) : Screen->SaveScreenToPng(Output);
+  const bool Saved = (OnlyWindow || Form || Editor) && Main ? SaveWindowToPng(Main, Output) : Screen->SaveScreenToPng(Output);
   if (!Saved) {
     std::fprintf(stderr, "cannot write %s\n", Output.c_str());
     return 1;

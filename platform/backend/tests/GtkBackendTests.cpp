@@ -311,3 +311,69 @@ TEST_F(GtkBackendTest, ClipboardRoundTripWithAnotherProgram) {
 }
 
 }  // namespace vx
+
+// ---- files dropped from another program ----
+
+#if defined(VEXOR_HAVE_GTK) && defined(GDK_WINDOWING_X11)
+namespace vx {
+namespace {
+
+using namespace gtktest;
+
+void GiveDraggedFiles(GtkWidget*, GdkDragContext*, GtkSelectionData* Data, guint, guint, gpointer) {
+  gchar File[] = "file:///tmp/vx%20drop/notes.rtf";
+  gchar Web[] = "http://example.invalid/not-a-file";
+  gchar* Uris[] = {File, Web, nullptr};
+  gtk_selection_data_set_uris(Data, Uris);
+}
+
+// A window of "another program" (plain GTK) that drags a file list.
+GtkWidget* MakeDragSource(const TRect& R) {
+  GtkWidget* W = gtk_window_new(GTK_WINDOW_POPUP);
+  gtk_window_move(GTK_WINDOW(W), R.Left, R.Top);
+  gtk_window_set_default_size(GTK_WINDOW(W), R.Width(), R.Height());
+  gtk_drag_source_set(W, GDK_BUTTON1_MASK, nullptr, 0, GDK_ACTION_COPY);
+  gtk_drag_source_add_uri_targets(W);
+  g_signal_connect(W, "drag-data-get", G_CALLBACK(GiveDraggedFiles), nullptr);
+  gtk_widget_show_all(W);
+  return W;
+}
+
+class GtkDropTest : public GtkBackendTest {
+ protected:
+  // Lets the window system's events of a moment go through.
+  void Pump(int Turns) {
+    for (int K = 0; K < Turns; ++K) {
+      B->ProcessEvents();
+      B->WaitForEvents(5);
+    }
+  }
+};
+
+TEST_F(GtkDropTest, AFileDroppedOnAWindowBecomesADropEvent) {
+  auto Target = Shown(TRect(300, 300, 500, 500), 0x336699);
+  GtkWidget* Source = MakeDragSource(TRect(40, 40, 140, 140));
+  ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_window(Source) && gdk_window_is_viewable(gtk_widget_get_window(Source)); }));
+  XMoveTo(90, 90);
+  Pump(10);
+  XButton(1, true);
+  // Past the drag threshold, then across to the target in steps.
+  for (Integer I = 1; I <= 20; ++I) {
+    XMoveTo(90 + I * 16, 90 + I * 16);
+    Pump(5);
+  }
+  XMoveTo(400, 400);
+  Pump(10);
+  XButton(1, false);
+  const bool Dropped = PumpUntil([&] { return !EventsOf(bekDropFiles).empty(); });
+  gtk_widget_destroy(Source);
+  ASSERT_TRUE(Dropped);
+  const TBackendEvent E = EventsOf(bekDropFiles).front();
+  // Only local files travel, with their names decoded.
+  EXPECT_EQ(E.Files, std::vector<String>{"/tmp/vx drop/notes.rtf"});
+  EXPECT_EQ(E.ScreenPos, TPoint(400, 400));
+}
+
+}  // namespace
+}  // namespace vx
+#endif

@@ -437,6 +437,29 @@ TEST_F(ToolBarTest, ButtonsAreLaidOutInARow) {
   EXPECT_EQ(B->Left(), 4 + A->Width());
 }
 
+TEST_F(ToolBarTest, OtherControlsKeepTheirPlaceAndWidthAmongTheButtons) {
+  TToolButton* A = AddButton("A");
+  TToolButton* B = AddButton("B");
+  // A combo box placed between the two, as a form resource places it.
+  auto* Combo = new TComboBox(Form);
+  Combo->SetBounds(30, 5, 100, 21);
+  Combo->SetParent(Bar);
+  auto* Hidden = new TEdit(Form);
+  Hidden->SetBounds(40, 0, 50, 22);
+  Hidden->SetVisible(false);
+  Hidden->SetParent(Bar);
+  B->SetLeft(200);
+  EXPECT_EQ(A->BoundsRect(), TRect(0, 0, 23, 22));
+  EXPECT_EQ(Combo->Left(), 23);
+  EXPECT_EQ(Combo->Width(), 100);
+  EXPECT_EQ(Combo->Top(), (22 - Combo->Height()) / 2);
+  EXPECT_EQ(B->BoundsRect(), TRect(123, 0, 146, 22));
+  // A button added later goes to the end, after the combo box too.
+  TToolButton* C = AddButton("C");
+  EXPECT_EQ(C->Left(), 146);
+  EXPECT_EQ(Combo->Left(), 23);
+}
+
 TEST_F(ToolBarTest, ClicksAndCheckButtonsInGroups) {
   TToolButton* Plain = AddButton("Plain");
   TToolButton* Check = AddButton("Check", tbsCheck);

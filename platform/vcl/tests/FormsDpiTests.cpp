@@ -197,12 +197,8 @@ TEST_F(FormsDpiTest, AFormReadOnAMonitorOfAnotherDpiScalesToIt) {
                         "\n  Top = 100\n  ClientWidth = 400\n  ClientHeight = 240\n  PixelsPerInch = 96\n"
                         "  object Edit1: TTestEdit\n    Left = 20\n    Top = 40\n    Width = 200\n    Height = 60\n"
                         "  end\nend\n";
-    TBytesStream In(TBytes(Text.begin(), Text.end()));
-    TMemoryStream Bin;
-    ObjectTextToBinary(&In, &Bin);
-    Bin.SetPosition(0);
     std::unique_ptr<TForm> F(new TForm(App, 0));
-    ReadComponent(Bin, F.get());
+    ReadFormText(F.get(), Text);
     EXPECT_EQ(F->PixelsPerInch(), C.PPI) << C.Left;
     EXPECT_EQ(F->CurrentPPI(), C.PPI) << C.Left;
     EXPECT_EQ(F->ClientWidth(), C.ClientWidth) << C.Left;

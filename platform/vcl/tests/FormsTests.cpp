@@ -643,12 +643,8 @@ TEST_F(FormsTest, AFormComesFromItsTextFormWithChildren) {
       "    Interval = 250\n"
       "  end\n"
       "end\n";
-  TBytesStream In(TBytes(Text.begin(), Text.end()));
-  TMemoryStream Bin;
-  ObjectTextToBinary(&In, &Bin);
-  Bin.SetPosition(0);
   auto* F = new TForm(App, 0);
-  ReadComponent(Bin, F);
+  ReadFormText(F, Text);
   EXPECT_EQ(F->Name(), "Dialog1");
   EXPECT_EQ(F->Caption(), "Streamed");
   EXPECT_EQ(F->BoundsRect(), TRect(40, 50, 340, 250));
@@ -697,12 +693,8 @@ TEST_F(FormsTest, AFormDesignedAtAnotherResolutionIsScaled) {
       "    Height = 60\n"
       "  end\n"
       "end\n";
-  TBytesStream In(TBytes(Text.begin(), Text.end()));
-  TMemoryStream Bin;
-  ObjectTextToBinary(&In, &Bin);
-  Bin.SetPosition(0);
   auto* F = new TForm(App, 0);
-  ReadComponent(Bin, F);
+  ReadFormText(F, Text);
   UnRegisterClass(TTestEdit::StaticClass());
   EXPECT_EQ(F->PixelsPerInch(), 96);
   EXPECT_EQ(F->Left(), 300);

@@ -1,12 +1,18 @@
 // TRichEdit: formatting through SelAttributes and Paragraph, Lines as RTF
 // and plain text, FindText and the rich edit messages.
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/tests/FormsTestSupport.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Painting.h"
@@ -425,6 +431,59 @@ TEST_F(RichEditTest, FormatRangeFillsAPageAndSaysWhereItStopped) {
   SelectObject(PageDC, OldBitmap);
   DeleteObject(PageBitmap);
   DeleteDC(PageDC);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+// ---- printing onto the printer ----
+
+namespace vx::test {
+namespace {
+
+// The pages of a PDF file that cairo wrote (each page object says "/Type /Page").
+Integer PdfPages(const String& File) {
+  std::ifstream In(File, std::ios::binary);
+  const String Data((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  if (Data.rfind("%PDF", 0) != 0) return -1;
+  Integer N = 0;
+  for (std::size_t P = Data.find("/Type /Page"); P != String::npos; P = Data.find("/Type /Page", P + 1))
+    if (Data.compare(P, 12, "/Type /Pages") != 0) ++N;
+  return N;
+}
+
+// A folder of the test's own, removed afterwards.
+struct TPrintDir {
+  TPrintDir() { std::filesystem::create_directories(Path); }
+  ~TPrintDir() {
+    std::error_code Ignored;
+    std::filesystem::remove_all(Path, Ignored);
+  }
+  String File(const String& Name) const { return (Path / Name).string(); }
+  std::filesystem::path Path = std::filesystem::temp_directory_path() / ("vx-richprint-" + std::to_string(::getpid()));
+};
+
+TEST_F(RichEditTest, PrintWritesThePagesAsAPdf) {
+  TPrintDir Dir;
+  const String Saved = PrinterOutputFileName();
+  SetPrinterOutputFileName(Dir.File("out.pdf"));
+  Rich->SetText("A short text");
+  Rich->Print("Notes");
+  EXPECT_EQ(PdfPages(Dir.File("out.pdf")), 1);
+  // Enough paragraphs for more than one page.
+  String Long;
+  for (Integer I = 0; I < 400; ++I) Long += "Line " + std::to_string(I) + "\r";
+  Rich->SetText(Long);
+  Rich->Print("");
+  EXPECT_GT(PdfPages(Dir.File("out.pdf")), 1);
+  // An empty text still makes one (empty) page.
+  Rich->SetText("");
+  Rich->Print("Empty");
+  EXPECT_EQ(PdfPages(Dir.File("out.pdf")), 1);
+  // Nowhere to write: a clear error.
+  SetPrinterOutputFileName(Dir.File("missing/folder/out.pdf"));
+  EXPECT_THROW(Rich->Print("Notes"), EPrinter);
+  SetPrinterOutputFileName(Saved);
 }
 
 }  // namespace
