@@ -334,6 +334,43 @@ TEST_F(CalendarPickerTest, RegionsStepAroundAndOkConfirms) {
   EXPECT_EQ(Selected, 1);
 }
 
+TEST_F(CalendarPickerTest, ClicksOnTheTimePagesDrillAndComeBack) {
+  const struct {
+    TCalendarDateTimeUnitsVx Units;
+    LCID Locale;
+    bool ToMinutes;
+  } Cases[] = {
+      {{cdtuHourVx, cdtuMinuteVx, cdtuSecondVx}, 0x0809, false},
+      {{cdtuHourVx, cdtuMinuteVx}, 0x0809, true},
+      // The 12-hour page goes back to the time page and then on to the minutes.
+      {{cdtuHourVx, cdtuMinuteVx, cdtuSecondVx}, 0x0409, true},
+  };
+  for (const auto& C : Cases) {
+    SetLocale(C.Locale);
+    auto* P = MakePicker(C.Units);
+    TTimeCalendarViewVx* T = P->TimeView();
+    ASSERT_EQ(P->CurrentCalendarView(), T);
+    P->SetDateTime(D(2026, 3, 18, 10, 30));
+    ClickCell(T, T->ColOfType(tcvctHourVx), 2);
+    TCustomGridVx* Hours = T->AmPm12() ? static_cast<TCustomGridVx*>(P->Hours12View()) : P->Hours24View();
+    ASSERT_EQ(P->CurrentCalendarView(), Hours);
+    ClickCell(Hours, 3, T->AmPm12() ? 5 : 1);
+    EXPECT_EQ(HourOf(P->DateTime()), T->AmPm12() ? 21 : 11);
+    EXPECT_EQ(P->CurrentCalendarView(), C.ToMinutes ? static_cast<TCustomGridVx*>(P->MinutesView()) : T);
+    if (C.ToMinutes) {
+      ClickCell(P->MinutesView(), 1, 2);
+      EXPECT_EQ(MinuteOf(P->DateTime()), 45);
+      EXPECT_EQ(P->CurrentCalendarView(), T);
+    }
+    // The right button shows the days page, even without day units.
+    ClickCell(T, 0, 0, bmbRight);
+    EXPECT_EQ(P->CurrentCalendarView(), P->DaysView());
+    Owned.pop_back();
+    delete P;
+    Drain();
+  }
+}
+
 TEST_F(CalendarPickerTest, TwelveHourPageLabelsAndHours) {
   auto* P = MakePicker();
   THours12CalendarViewVx* H = P->Hours12View();
