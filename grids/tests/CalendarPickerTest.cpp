@@ -177,6 +177,29 @@ TEST_F(CalendarPickerTest, DaysPageStartsOnTheLocalesFirstWeekday) {
   }
 }
 
+TEST_F(CalendarPickerTest, WeekendsAreHolidaysAndKeysSwitchOffHotTracking) {
+  auto* P = MakePicker();
+  P->SetDateTime(D(2026, 6, 10));
+  TDaysCalendarViewVx* Days = P->DaysView();
+  // Monday first: columns 6 and 7 hold Saturday and Sunday.
+  for (Integer I = 0; I < 42; ++I)
+    EXPECT_EQ(Days->DateInfoItem(I)->IsHoliday(), I % 7 >= 5) << I;
+  EXPECT_EQ(Days->DateInfoItem(42), nullptr);
+  // A key switches to keyboard mode; only a real mouse movement switches back.
+  const TPoint At = ScreenCentre(Days, Days->CellRect(3, 3, false, false));
+  Headless->MouseMove(At);
+  Drain();
+  EXPECT_EQ(P->InputMethod(), iimMouseVx);
+  Key(P, VK_RIGHT);
+  EXPECT_EQ(P->InputMethod(), iimKeyboardVx);
+  const TPoint Client = Days->ScreenToClient(At);
+  SendMessage(Days->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(Client.X, Client.Y));
+  EXPECT_EQ(P->InputMethod(), iimKeyboardVx) << "a move message at the same place";
+  Headless->MouseMove(TPoint(At.X + 3, At.Y));
+  Drain();
+  EXPECT_EQ(P->InputMethod(), iimMouseVx);
+}
+
 TEST_F(CalendarPickerTest, PageKeysMoveTheValueAndDrill) {
   auto* P = MakePicker();
   P->SetDateTime(D(2026, 3, 18, 7));
@@ -615,6 +638,14 @@ TEST_F(CalendarPickerTest, PopupPickerReportsItsEndAndNeverHidesItself) {
   EXPECT_FALSE(P->CanFocus());
   EXPECT_FALSE(P->WantFocus());
   EXPECT_EQ(P->GetTimeUnits(), DateUnits());
+  // The popup's font comes from the edit control's, reshaped by the draw style.
+  TFont EditFont;
+  EditFont.SetName("DejaVu Sans");
+  EditFont.SetSize(10);
+  P->SetFontOptions(&EditFont, false);
+  EXPECT_EQ(P->GetMasterFont(), &EditFont);
+  EXPECT_EQ(P->Font()->Name(), "Segoe UI");
+  EXPECT_EQ(P->Font()->Size(), 11);
   P->ShowPicker(D(2026, 2, 3, 14), TPoint(300, 200), Callback);
   Drain();
   EXPECT_TRUE(IsWindowVisible(P->Handle()));
