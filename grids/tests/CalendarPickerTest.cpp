@@ -264,6 +264,20 @@ TEST_F(CalendarPickerTest, SpinsWrapWithinTheirUnit) {
   }
 }
 
+TEST_F(CalendarPickerTest, WheelOverTheTimePageSpinsTheColumnUnderTheMouse) {
+  auto* P = MakePicker({cdtuHourVx, cdtuMinuteVx});
+  TTimeCalendarViewVx* T = P->TimeView();
+  P->SetDateTime(D(2026, 3, 18, 10, 30));
+  const auto Over = [&](Integer Col) { return ScreenCentre(T, T->CellRect(Col, 2, false, false)); };
+  EXPECT_TRUE(T->DoMouseWheelUp({}, Over(T->ColOfType(tcvctHourVx))));
+  EXPECT_TRUE(T->DoMouseWheelDown({}, Over(T->ColOfType(tcvctMinuteVx))));
+  EXPECT_DOUBLE_EQ(P->DateTime(), D(2026, 3, 18, 11, 29));
+  // Over no value column the turn changes nothing and still counts as handled.
+  EXPECT_TRUE(T->DoMouseWheelUp({}, Over(0)));
+  EXPECT_TRUE(T->DoMouseWheelUp({}, T->ClientToScreen(TPoint(-50, -50))));
+  EXPECT_DOUBLE_EQ(P->DateTime(), D(2026, 3, 18, 11, 29));
+}
+
 TEST_F(CalendarPickerTest, FiveStepPagesRoundAndCarryIntoTheNextUnit) {
   auto* P = MakePicker(AllUnits());
   const struct {
