@@ -323,9 +323,10 @@ TDateTimeCalendarPickerVx::TDateTimeCalendarPickerVx(TComponent* AOwner) : TCust
 }
 
 TDateTimeCalendarPickerVx::~TDateTimeCalendarPickerVx() {
-  // The pages and controls go with the owned components; nothing may reach
-  // them through the current page meanwhile.
+  // The pages and controls call back into the picker: they go while its
+  // members (the paint buffer, the page list) are still whole.
   FCurrentCalendarView = nullptr;
+  DestroyComponents();
 }
 
 void TDateTimeCalendarPickerVx::SetDateTime(TDateTime Value) {
