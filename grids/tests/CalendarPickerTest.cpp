@@ -35,6 +35,7 @@ class CalendarPickerTest : public GridWindowTest {
     GridWindowTest::SetUp();
     SavedNow = Now();
     SavedLocale = GetUserDefaultLCID();
+    SavedSettings = FormatSettings();
     SetLocale(0x0809);
     Headless->VirtualClock().SetNow(D(2026, 3, 18, 10, 30));
   }
@@ -42,12 +43,15 @@ class CalendarPickerTest : public GridWindowTest {
     Headless->SetOnIdle(nullptr);
     ReleaseCapture();
     GridWindowTest::TearDown();
-    SetLocale(SavedLocale);
+    SetUserDefaultLCID(SavedLocale);
+    FormatSettings() = SavedSettings;
     Headless->VirtualClock().SetNow(SavedNow);
   }
+  // The first weekday and the clock come from the user locale, the names
+  // from the formatting locale: both are fixed here.
   static void SetLocale(LCID L) {
     SetUserDefaultLCID(L);
-    GetFormatSettings();
+    FormatSettings() = TFormatSettings::Create("en_US.UTF-8");
   }
   TDateTimeCalendarPickerVx* MakePicker(TCalendarDateTimeUnitsVx Units = DateUnits()) {
     auto* P = new TDateTimeCalendarPickerVx(nullptr);
@@ -77,6 +81,7 @@ class CalendarPickerTest : public GridWindowTest {
 
   TDateTime SavedNow = 0;
   LCID SavedLocale = 0x0409;
+  TFormatSettings SavedSettings;
 };
 
 // ---------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/DateUtils.h"
-#include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Headless.h"
@@ -86,7 +85,6 @@ class PopupMonthCalendarTest : public ::testing::Test {
     SavedNow = Now();
     Headless->VirtualClock().SetNow(D(2026, 3, 18, 12));
     SetUserDefaultLCID(0x0809);
-    GetFormatSettings();
     Host = new TForm(nullptr, 0);
     Host->SetBounds(50, 50, 400, 300);
     Host->Show();
@@ -101,7 +99,6 @@ class PopupMonthCalendarTest : public ::testing::Test {
     delete Host;
     Drain();
     SetUserDefaultLCID(0x0409);
-    GetFormatSettings();
     Headless->VirtualClock().SetNow(SavedNow);
   }
   static void Drain() { ProcessPendingMessages(); }
