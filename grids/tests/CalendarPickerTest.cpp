@@ -694,6 +694,12 @@ TEST_F(CalendarPickerTest, PopupPickerReportsItsEndAndNeverHidesItself) {
 TEST_F(CalendarPickerTest, PopupFormClosesWithCancelOnEscape) {
   EXPECT_EQ(DefaultPopupDateTimePickerClassVx(), TPopupDateTimeCalendarFormVx::StaticClass());
   EXPECT_EQ(VexorManager()->PopupDateTimePickerClass(), TPopupDateTimeCalendarFormVx::StaticClass());
+  // Callers make the popup from the class the settings name and reach it through its interface.
+  for (TClass C : {VexorManager()->PopupDateTimePickerClass(), TPopupDateTimeCalendarPickerVx::StaticClass(),
+                   TPopupMonthCalendarVx::StaticClass()}) {
+    std::unique_ptr<TObject> Popup(C->Create(nullptr));
+    EXPECT_NE(Supports<IPopupDateTimePickerVx>(Popup.get()), nullptr) << C->ClassName();
+  }
   // The form that holds the edit control opening the popup.
   TForm EditForm(nullptr, 0);
   EditForm.SetBounds(20, 20, 200, 100);
