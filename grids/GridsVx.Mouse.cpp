@@ -172,7 +172,12 @@ void TCustomGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, I
         UpdateEdit();
         break;
       }
-      default: UpdateEdit(); break;
+      default:
+        // A press without range selection starts the timer too; nothing
+        // follows it once the button is up.
+        if (FGridTimerEnabled) SetGridTimer(false, 0);
+        UpdateEdit();
+        break;
     }
   } catch (...) {
     EndState();

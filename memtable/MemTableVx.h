@@ -704,7 +704,7 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   void FetchParams() {}
   void RefreshRecord();
   void RevertRecord();
-  TUpdateStatus UpdateStatus() const;
+  TUpdateStatus UpdateStatus() const override;
   TUpdateErrorVx* GetUpdateError() const;
   TUpdateErrorVx* UpdateError() const { return GetUpdateError(); }
   void CancelUpdates();

@@ -383,7 +383,8 @@ std::unique_ptr<TGraphic> GetGraphicForField(TField* Field) {
   Stream.SetPosition(Start);
   // The providers read four bytes: a shorter image is handed over padded.
   Byte Lead[4] = {};
-  std::memcpy(Lead, Data + Start, static_cast<std::size_t>(std::min<Int64>(4, Stream.Size() - Start)));
+  if (Stream.Size() > Start)  // an empty stream may have no memory at all
+    std::memcpy(Lead, Data + Start, static_cast<std::size_t>(std::min<Int64>(4, Stream.Size() - Start)));
   TGraphicClass GraphicClass = GetImageClassForStreamVx(Lead);
   if (!GraphicClass) GraphicClass = TBitmap::StaticClass();
   std::unique_ptr<TGraphic> Graphic(As<TGraphic>(GraphicClass->Create()));

@@ -429,7 +429,7 @@ TEST_F(InplaceEditTest, AClickSoonAfterTheHoldersClickIsADoubleClick) {
     Integer Delay;
     TPoint Offset;
     Integer Expected;
-  } Cases[] = {{100, {0, 0}, 1}, {GetDoubleClickTime() + 100, {0, 0}, 0}, {100, {40, 0}, 0}};
+  } Cases[] = {{100, {0, 0}, 1}, {static_cast<Integer>(GetDoubleClickTime()) + 100, {0, 0}, 0}, {100, {40, 0}, 0}};
   for (const auto& C : Cases) {
     DoubleClicks = 0;
     Holder->DownPos = TPoint(At.X + C.Offset.X, At.Y + C.Offset.Y);

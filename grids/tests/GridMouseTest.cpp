@@ -131,6 +131,14 @@ TEST_F(GridMouseTest, ReleasingASizingLineResizesFromTwoPixels) {
   EXPECT_EQ(G->RowHeights(1), 50);
 }
 
+TEST_F(GridMouseTest, AClickWithoutRangeSelectionLeavesNoTimerRunning) {
+  TMouseGrid* G = Make({}, {goEditingVx, goRangeSelectVx});
+  Down(130, 45);
+  EXPECT_EQ(G->GridState(), gsNormalVx);
+  Up(130, 45);
+  EXPECT_FALSE(G->GridTimerEnabled());
+}
+
 TEST_F(GridMouseTest, RangeSelectionBelowTheGridMovesTheAnchorPerTick) {
   TMouseGrid* G = Make({goRangeSelectVx}, {goEditingVx});
   Down(130, 45);

@@ -119,7 +119,9 @@ TEST_F(SpreadGridTest, BlockWithItsMasterScrolledOutPaintsWholeOnce) {
   for (Integer C = 1; C <= 2; ++C)
     for (Integer R = 3; R <= 6; ++R) {
       EXPECT_EQ(G->Borders[std::make_pair(C, R)], 1) << C << "," << R;
-      if (!(C == 1 && R == 3)) EXPECT_EQ(G->Contents.count(std::make_pair(C, R)), 0u) << C << "," << R;
+      if (!(C == 1 && R == 3)) {
+        EXPECT_EQ(G->Contents.count(std::make_pair(C, R)), 0u) << C << "," << R;
+      }
     }
   // Two columns of 40 and four rows of 20, less the lines on the right and bottom.
   const TRect B = G->ContentRects[std::make_pair(1, 3)];
