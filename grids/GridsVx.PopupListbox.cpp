@@ -223,13 +223,7 @@ void TPopupListboxVx::CreateWnd() {
 void TPopupListboxVx::WMNCCalcSize(TMessage& Message) {
   TCustomPopupListboxVx::WMNCCalcSize(Message);
   if (TStyleManager::IsCustomStyleActive()) return;
-  TRect* R = Message.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0]
-                            : reinterpret_cast<TRect*>(Message.LParam);
-  if (!R) return;
-  R->Left += FBorderWidth;
-  R->Top += FBorderWidth;
-  R->Right = std::max(R->Left, R->Right - FBorderWidth);
-  R->Bottom = std::max(R->Top, R->Bottom - FBorderWidth);
+  ShrinkPopupClientRect(Message, FBorderWidth);
 }
 
 void TPopupListboxVx::WMNCPaint(TMessage& Message) {
@@ -237,18 +231,7 @@ void TPopupListboxVx::WMNCPaint(TMessage& Message) {
   DrawBorder();
 }
 
-void TPopupListboxVx::DrawBorder() {
-  if (!Ctl3D() || !HandleAllocated()) return;
-  HDC DC = GetWindowDC(Handle());
-  if (!DC) return;
-  TRect R;
-  GetWindowRect(Handle(), &R);
-  R = TRect(0, 0, R.Width(), R.Height());
-  DrawEdge(DC, &R, BDR_RAISEDOUTER, BF_RECT);
-  R = TRect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
-  DrawEdge(DC, &R, BDR_RAISEDINNER, BF_RECT);
-  ReleaseDC(Handle(), DC);
-}
+void TPopupListboxVx::DrawBorder() { DrawPopupBorderVx(this); }
 
 void TPopupListboxVx::CMCtl3DChanged(TMessage& Message) {
   TCustomPopupListboxVx::CMCtl3DChanged(Message);

@@ -327,18 +327,7 @@ void TPopupCalculatorVx::WMNCPaint(TMessage& Message) {
   DrawBorder();
 }
 
-void TPopupCalculatorVx::DrawBorder() {
-  if (!Ctl3D() || !HandleAllocated()) return;
-  HDC DC = GetWindowDC(Handle());
-  if (!DC) return;
-  TRect R;
-  GetWindowRect(Handle(), &R);
-  R = TRect(0, 0, R.Width(), R.Height());
-  FrameRect(DC, &R, GetSysColorBrush(COLOR_3DDKSHADOW));
-  R = TRect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
-  DrawEdge(DC, &R, BDR_RAISEDINNER, BF_RECT);
-  ReleaseDC(Handle(), DC);
-}
+void TPopupCalculatorVx::DrawBorder() { DrawPopupBorderVx(this, true); }
 
 void TPopupCalculatorVx::CMCtl3DChanged(TMessage& Message) {
   TCalculatorVx::CMCtl3DChanged(Message);

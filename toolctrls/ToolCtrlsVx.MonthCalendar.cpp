@@ -97,6 +97,22 @@ void ShrinkPopupClientRect(TMessage& Message, Integer BorderWidth) {
   R.Bottom = std::max(R.Top, R.Bottom - BorderWidth);
 }
 
+void DrawPopupBorderVx(TWinControl* Control, bool DarkOuterFrame) {
+  if (!Control->Ctl3D() || !Control->HandleAllocated()) return;
+  HDC DC = GetWindowDC(Control->Handle());
+  if (!DC) return;
+  TRect R;
+  GetWindowRect(Control->Handle(), &R);
+  R = TRect(0, 0, R.Width(), R.Height());
+  if (DarkOuterFrame)
+    FrameRect(DC, &R, GetSysColorBrush(COLOR_3DDKSHADOW));
+  else
+    DrawEdge(DC, &R, BDR_RAISEDOUTER, BF_RECT);
+  R = TRect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
+  DrawEdge(DC, &R, BDR_RAISEDINNER, BF_RECT);
+  ReleaseDC(Control->Handle(), DC);
+}
+
 void TPopupMonthCalendarVx::WMNCCalcSize(TMessage& Message) {
   TMonthCalendar::WMNCCalcSize(Message);
   ShrinkPopupClientRect(Message, FBorderWidth);
@@ -107,18 +123,7 @@ void TPopupMonthCalendarVx::WMNCPaint(TMessage& Message) {
   DrawBorder();
 }
 
-void TPopupMonthCalendarVx::DrawBorder() {
-  if (!Ctl3D() || !HandleAllocated()) return;
-  HDC DC = GetWindowDC(Handle());
-  if (!DC) return;
-  TRect R;
-  GetWindowRect(Handle(), &R);
-  R = TRect(0, 0, R.Width(), R.Height());
-  DrawEdge(DC, &R, BDR_RAISEDOUTER, BF_RECT);
-  R = TRect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
-  DrawEdge(DC, &R, BDR_RAISEDINNER, BF_RECT);
-  ReleaseDC(Handle(), DC);
-}
+void TPopupMonthCalendarVx::DrawBorder() { DrawPopupBorderVx(this); }
 
 void TPopupMonthCalendarVx::CMCtl3DChanged(TMessage& Message) {
   TMonthCalendar::CMCtl3DChanged(Message);

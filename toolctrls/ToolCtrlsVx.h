@@ -2190,6 +2190,10 @@ class IPopupDateTimePickerVx : public virtual IInterface {
 // WM_NCCALCSIZE of a popup with a drawn border: the client rectangle
 // shrinks by BorderWidth on every side (after the default handling).
 void ShrinkPopupClientRect(TMessage& Message, Integer BorderWidth);
+// Paints the two-pixel raised border of a popup window into its window DC
+// (with a dark outer frame instead of the raised outer edge when asked);
+// nothing without a window or with Ctl3D off.
+void DrawPopupBorderVx(TWinControl* Control, bool DarkOuterFrame = false);
 
 // The deferred close of the popup month calendar after a focus loss.
 inline constexpr UINT CM_CLOSEUPVX = WM_USER + 101;
