@@ -212,8 +212,13 @@ using TRecordsViewCheckMoveNodeEventVx =
                        Integer AppointedIndex)>;
 
 // The in-memory data set (see the file comment).
+class TMemTableVx;
+template <typename T>
+class TPublisher;
+
 class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   VX_CLASS(TCustomMemTableVx, TDataSet)
+  friend class TPublisher<TMemTableVx>;
  public:
   explicit TCustomMemTableVx(TComponent* AOwner);
   ~TCustomMemTableVx() override;
@@ -598,6 +603,9 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   TMemTableDataVx* ShownMemTableData() const;
   const String& AutoIncrementFieldName() const { return FAutoIncrementFieldName; }
   bool StoreDefs() const { return FStoreDefs; }
+  void SetStoreDefs(bool Value) { FStoreDefs = Value; }
+  void SetFieldDefs(TFieldDefs* Value);
+  void SetIndexDefs(TIndexDefs* Value);
   void DefChanged(TObject* Sender) override;
   const std::vector<Integer>& CalcFieldIndexes() const { return FCalcFieldIndexes; }
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
@@ -971,6 +979,9 @@ class TMTStringFieldVx : public TStringField, public ICalcFieldVx {
   explicit TMTStringFieldVx(TComponent* AOwner) : TStringField(AOwner) {}
   bool CanModifyWithoutEditMode() override;
   void Clear() override;
+
+ protected:
+  bool WritableOutsideEditing() override { return CanModifyWithoutEditMode(); }
 };
 
 }  // namespace vx

@@ -594,3 +594,60 @@ TEST(DeferredOpen, AStoredActiveTableOpensAfterTheFormLoadedAtDesignTime) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+// What a form stores of a table comes back, and values left at their
+// defaults stay out of the stream.
+TEST(MemTableFormStream, PublishedSettingsRoundTripThroughAComponentStream) {
+  TMemTableVx Source(nullptr);
+  Source.SetName("MemTable1");
+  Source.SetCachedUpdates(true);
+  Source.SetSortOrder("NAME DESC");
+  Source.SetMasterDetailSide(mdsOnSelfAfterProviderVx);
+  Source.SetDetailFields("MASTER_ID");
+  Source.SetOptions({mtoTextFieldsCaseInsensitive});
+  Source.SetFetchAllOnOpen(true);
+  Source.SetAggregatesActive(true);
+  Source.AutoIncrement()->SetStep(5);
+  Source.TreeList()->SetKeyFieldName("ID");
+  Source.TreeList()->SetRefParentFieldName("PARENT_ID");
+  Source.SetStoreDefs(true);
+  Source.FieldDefs()->Add("ID", ftInteger);
+  Source.FieldDefs()->Add("NAME", ftString, 20);
+  TMemoryStream Stream;
+  WriteComponent(Stream, &Source);
+  Stream.SetPosition(0);
+  TMemTableVx Copy(nullptr);
+  ReadComponent(Stream, &Copy);
+  EXPECT_TRUE(Copy.CachedUpdates());
+  EXPECT_EQ(Copy.SortOrder(), "NAME DESC");
+  EXPECT_EQ(Copy.MasterDetailSide(), mdsOnSelfAfterProviderVx);
+  EXPECT_EQ(Copy.DetailFields(), "MASTER_ID");
+  EXPECT_TRUE(Copy.Options() == TMemTableOptionsVx{mtoTextFieldsCaseInsensitive});
+  EXPECT_TRUE(Copy.FetchAllOnOpen());
+  EXPECT_TRUE(Copy.AggregatesActive());
+  EXPECT_EQ(Copy.AutoIncrement()->Step(), 5);
+  EXPECT_EQ(Copy.TreeList()->KeyFieldName(), "ID");
+  EXPECT_EQ(Copy.TreeList()->RefParentFieldName(), "PARENT_ID");
+  ASSERT_EQ(Copy.FieldDefs()->Count(), 2);
+  EXPECT_EQ(Copy.FieldDefs()->Items(1)->Name(), "NAME");
+
+  // Without StoreDefs the definitions are not written (a change of the
+  // definitions sets it; switched off again, they stay out).
+  TMemTableVx Plain(nullptr);
+  Plain.FieldDefs()->Add("ID", ftInteger);
+  EXPECT_TRUE(Plain.StoreDefs());
+  Plain.SetStoreDefs(false);
+  TMemoryStream PlainStream;
+  WriteComponent(PlainStream, &Plain);
+  PlainStream.SetPosition(0);
+  TMemTableVx PlainCopy(nullptr);
+  ReadComponent(PlainStream, &PlainCopy);
+  EXPECT_EQ(PlainCopy.FieldDefs()->Count(), 0);
+  EXPECT_FALSE(PlainCopy.CachedUpdates());
+}
+
+}  // namespace
+}  // namespace vx

@@ -257,6 +257,13 @@ TEST(MTStringField, CalculatedValuesMayChangeOutsideEditModeOnlyInTheTable) {
   T->Open();
   T->AppendRecord({"a"});
   EXPECT_TRUE(Calc->IsNull());
+  // While browsing, the calculated value takes a write; a data field does not.
+  ASSERT_EQ(T->State(), dsBrowse);
+  T->SetOnCalcFields(nullptr);
+  Calc->SetAsString("typed");
+  EXPECT_EQ(Calc->AsString(), "typed");
+  EXPECT_THROW(Code->SetAsString("b"), EDatabaseError);
+  EXPECT_EQ(Code->AsString(), "a");
   EXPECT_FALSE(Code->CanModifyWithoutEditMode());
   EXPECT_TRUE(Calc->CanModifyWithoutEditMode());
   ICalcFieldVx* I = Supports<ICalcFieldVx>(Calc);

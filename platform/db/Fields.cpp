@@ -277,7 +277,8 @@ void TField::SetData(const Variant& V) {
     case dsFilter:
     case dsNewValue:
     case dsInternalCalc: break;
-    default: DatabaseError(SNotEditing, FDataSet);
+    default:
+      if (!WritableOutsideEditing()) DatabaseError(SNotEditing, FDataSet);
   }
   FDataSet->SetFieldData(this, V);
 }

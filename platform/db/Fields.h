@@ -222,6 +222,9 @@ class TField : public TComponent {
   virtual TDateTime GetAsDateTime() const;
   virtual TBytes GetAsBytes() const;
   virtual void SetVarValue(const Variant& V);
+  // True for a field its data set lets change while browsing (a calculated
+  // value the data set keeps beside the record); others need an edit state.
+  virtual bool WritableOutsideEditing() { return false; }
   virtual void SetAsStringImpl(const String& V);
   virtual void SetAsIntegerImpl(Integer V);
   virtual void SetAsLargeIntImpl(Int64 V);
