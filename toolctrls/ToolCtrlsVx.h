@@ -2166,3 +2166,68 @@ extern TKeepFormVisibleProcVx KeepFormVisibleProcVx;
 bool DropDownJustClosedVx(HWND Wnd, TObject* ButtonObj);
 
 }  // namespace vx
+
+// ---------------------------------------------------------------------------
+// The grids' direct access to an in-memory table
+
+namespace vx {
+
+// What an in-memory table offers the grids beside the framework's protocol:
+// reading any view row without moving the cursor (instant reading, nested
+// enter and leave), tree questions about the row being read, aggregates
+// over a range of rows, extra filters, moving records, and row-precise view
+// events for registered receivers (IMTEventReceiverVx). A grid asks its data
+// set for it (Supports<IMemTableVx>) and reads any other data set the
+// ordinary way. Row numbers are 0-based grid rows (with the extra row of a
+// record being inserted); RecNo values are 1-based. The declared order of
+// the operations is part of the contract.
+class IMemTableVx : public virtual IInterface {
+  VX_INTERFACE(IMemTableVx, "{A8C3C87A-E556-4BDB-B8A7-5B33497D1624}")
+ public:
+  virtual Integer FetchRecords(Integer Count) = 0;
+  virtual Integer GetInstantReadCurRowNum() = 0;
+  // Always False: the expanded state of a row is read while it is being read.
+  virtual bool GetTreeNodeExpanded(Integer RowNum) = 0;
+  virtual bool GetTreeNodeExpanded() = 0;
+  virtual bool GetTreeNodeHasChields() = 0;
+  virtual Integer GetTreeNodeLevel() = 0;
+  virtual Integer GetPrevVisibleTreeNodeLevel() = 0;
+  virtual Integer GetNextVisibleTreeNodeLevel() = 0;
+  // The stored record of the row being read (a TMemoryRecordVx), or null.
+  virtual TObject* GetRecObject() = 0;
+  virtual Integer InstantReadIndexOfBookmark(const TBookmark& Bookmark) = 0;
+  virtual Integer InstantReadRowCount() = 0;
+  virtual Integer InstantReadViewRow() = 0;
+  virtual bool IsInOperatorSupported() = 0;
+  virtual bool MemTableIsTreeList() = 0;
+  // The filter item made, to hand back to ResetExtraFilter and RevokeExtraFilter.
+  virtual TObject* ApplyExtraFilter(const String& Filter, TFilterRecordEvent FilterProc) = 0;
+  virtual bool ResetExtraFilter(TObject* FilterItem, const String& Filter, TFilterRecordEvent FilterProc) = 0;
+  virtual bool RevokeExtraFilter(TObject* FilterItem) = 0;
+  virtual bool ParentHasNextSibling(Integer Level) = 0;
+  virtual bool ParentHasPriorSibling(Integer Level) = 0;
+  virtual bool SetToRec(TObject* Rec) = 0;
+  // The row the grid should move to because the change hid the current record, or -1.
+  virtual Integer IMemTableSetTreeNodeExpanded(Integer RowNum, bool Value) = 0;
+  // A counted list the caller releases.
+  virtual TInterfacePtr<IMemTableDataFieldValueListVx> GetFieldValueList(const String& FieldName) = 0;
+  virtual bool MoveRecords(TBMListVx* BookmarkList, Integer ToRecNo, Integer TreeLevel, bool CheckOnly) = 0;
+  virtual String GetLikeWildcardForOneCharacter() = 0;
+  virtual String GetLikeWildcardForSeveralCharacters() = 0;
+  virtual bool BookmarkInVisibleView(const TBookmark& Bookmark) = 0;
+  // Empty bookmarks stand for the first and the last row.
+  virtual void GetAggregatedValuesForRange(const TBookmark& FromBM, const TBookmark& ToBM, const String& FieldName,
+                                           TAggrResultArr& ResultArr, TAggrFunctionsVx AggrFuncs) = 0;
+  virtual void MTDisableControls() = 0;
+  virtual void MTEnableControls(bool ForceUpdateState) = 0;
+  virtual void InstantReadEnter(Integer RowNum) = 0;
+  virtual void InstantReadLeave() = 0;
+  virtual void RegisterEventReceiver(TPersistent* AReceiver) = 0;
+  virtual void UnregisterEventReceiver(TPersistent* AReceiver) = 0;
+  virtual void FilterAbort() = 0;
+
+ protected:
+  ~IMemTableVx() = default;
+};
+
+}  // namespace vx
