@@ -929,6 +929,202 @@ class TDBEditVx : public TCustomDBEditVx {
 };
 
 // ===========================================================================
+// Check box
+// ===========================================================================
+
+// Shared steps of the single-field controls below. RunUpdateDataEventVx
+// runs OnUpdateData with Posting raised and says whether it handled the
+// update. SetControlDataSourceVx binds Link to Value unless its source is
+// fixed while Control loads or goes, and asks Value to tell Control when it
+// goes. BeginControlValueChangeVx starts a code change of the value: a
+// bound link's data set goes into edit state; false for a link that has a
+// field name but no data source, whose control changes only itself.
+bool RunUpdateDataEventVx(TObject* Sender, const TUpdateDataEventVx& Event, bool& Posting);
+void SetControlDataSourceVx(TComponent* Control, TFieldDataLinkVx* Link, TDataSource* Value);
+bool BeginControlValueChangeVx(TFieldDataLinkVx* Link);
+
+// The data-aware check box: one field shown as unchecked, checked or grayed.
+// A Boolean field maps directly while ValueChecked and ValueUnchecked are
+// the default texts; any other field matches its text against the two
+// ";"-separated lists (without case). Unbound it keeps its own value.
+class TCustomDBCheckBoxVx : public TCustomCheckBox {
+  VX_CLASS(TCustomDBCheckBoxVx, TCustomCheckBox)
+ public:
+  explicit TCustomDBCheckBoxVx(TComponent* AOwner);
+  ~TCustomDBCheckBoxVx() override;
+
+  TCheckBoxState State() const { return TCustomCheckBox::State(); }
+  // Code changes post at once; a control with a field name but no data
+  // source changes only itself.
+  void SetState(TCheckBoxState Value);
+  bool Checked() { return GetChecked(); }
+  void SetChecked(bool Value) override;
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool Value);
+  bool AlwaysShowBorder() const { return FAlwaysShowBorder; }
+  void SetAlwaysShowBorder(bool Value);
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool Value);
+  const String& ValueChecked() const { return FValueCheck; }
+  void SetValueChecked(const String& Value);
+  const String& ValueUnchecked() const { return FValueUncheck; }
+  void SetValueUnchecked(const String& Value);
+  String DataField() const { return FDataLink->FieldName(); }
+  void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
+  TDataSource* DataSource() const { return FDataLink->DataSource(); }
+  void SetDataSource(TDataSource* Value);
+  bool ReadOnly() const { return FDataLink->ReadOnly(); }
+  void SetReadOnly(bool Value) { FDataLink->SetReadOnly(Value); }
+  TField* Field() const { return FDataLink->Field(); }
+  TDynVarsVx* DynProps() const { return FDynProps.get(); }
+  void SetDynProps(TDynVarsVx* Value) { FDynProps->Assign(Value); }
+  bool Modified() const { return FModified; }
+  TFieldDataLinkVx* DataLink() const { return FDataLink.get(); }
+  const TUpdateDataEventVx& OnUpdateData() const { return FOnUpdateData; }
+  void SetOnUpdateData(TUpdateDataEventVx Value) { FOnUpdateData = std::move(Value); }
+
+  // The state the data means.
+  TCheckBoxState GetFieldState();
+  static bool ValueMatch(const String& ValueList, const String& Value);
+  virtual void UpdateData();
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+  TAlignment GetControlsAlignment();
+  bool IsStateStored();
+
+ protected:
+  virtual bool DataIndepended() { return FDataLink->DataIndepended(); }
+  virtual void DrawCaptionRect(const TRect& ARect, bool AFocused, bool Hot, bool Pressed);
+  virtual void DrawCheckBoxRect(const TRect& ARect, TCheckBoxState AState, bool AFocused, bool Hot, bool Pressed);
+  virtual void DrawState(TCheckBoxState AState, bool AFocused, bool Hot, bool Pressed);
+  virtual void InternalSetState(TCheckBoxState Value);
+  virtual void InternalUpdatePostData();
+  void Paint() override;
+  void Toggle() override;
+  void Activate() override;
+  bool GetChecked() override { return State() == cbChecked; }
+  void DefineProperties(TFiler* Filer) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void WndProc(TMessage& Message) override;
+  void Dispatch(TMessage& Message) override;
+  void KeyPress(Char& Key) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  void CMExit(TMessage& Message) override;
+  void CMMouseEnter(TMessage& Message) override;
+  void CMMouseLeave(TMessage& Message) override;
+  void CMWantSpecialKey(TMessage& Message) override;
+  void DataChange(TObject* Sender);
+  bool PostDataEvent();
+
+  bool FDataPosting = false;
+  bool FToggleKeyDown = false;
+
+  void WMCancelMode(TMessage& Message) override;
+
+ private:
+  TAlignment FAlignment = taRightJustify;
+  bool FAllowGrayed = false;
+  bool FAlwaysShowBorder = false;
+  bool FClicksDisabled = false;
+  std::unique_ptr<TFieldDataLinkVx> FDataLink;
+  std::unique_ptr<TDynVarsVx> FDynProps;
+  bool FFlat = false;
+  bool FModified = false;
+  bool FMouseAboveControl = false;
+  String FValueCheck;
+  String FValueUncheck;
+  TUpdateDataEventVx FOnUpdateData;
+};
+
+class TDBCheckBoxVx : public TCustomDBCheckBoxVx {
+  VX_CLASS(TDBCheckBoxVx, TCustomDBCheckBoxVx)
+ public:
+  explicit TDBCheckBoxVx(TComponent* AOwner) : TCustomDBCheckBoxVx(AOwner) {}
+};
+
+// ===========================================================================
+// Radio group
+// ===========================================================================
+
+// A radio group bound to one field: button i stands for Values[i], or for
+// its caption when that entry is empty or missing. The first button whose
+// value equals the field's text (case-sensitive) is selected.
+class TCustomDBRadioGroupVx : public TCustomRadioGroup {
+  VX_CLASS(TCustomDBRadioGroupVx, TCustomRadioGroup)
+ public:
+  explicit TCustomDBRadioGroupVx(TComponent* AOwner);
+  ~TCustomDBRadioGroupVx() override;
+
+  String GetButtonValue(Integer Index) const;
+  const String& Value() const { return FValue; }
+  // Code changes post at once; a control with a field name but no data
+  // source changes only itself.
+  void SetValue(const String& Value);
+  TStrings* Values() const { return FValues.get(); }
+  void SetValues(TStrings* Value);
+  TStrings* Items() const { return TCustomRadioGroup::Items(); }
+  void SetItems(TStrings* Value);
+  String DataField() const { return FDataLink->FieldName(); }
+  void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
+  TDataSource* DataSource() const { return FDataLink->DataSource(); }
+  void SetDataSource(TDataSource* Value);
+  bool ReadOnly() const { return FDataLink->ReadOnly(); }
+  void SetReadOnly(bool Value) { FDataLink->SetReadOnly(Value); }
+  TField* Field() const { return FDataLink->Field(); }
+  TDynVarsVx* DynProps() const { return FDynProps.get(); }
+  void SetDynProps(TDynVarsVx* Value) { FDynProps->Assign(Value); }
+  TFieldDataLinkVx* DataLink() const { return FDataLink.get(); }
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+  const TGetFieldDataEventVx& OnGetFieldData() const { return FOnGetFieldData; }
+  void SetOnGetFieldData(TGetFieldDataEventVx Value) { FOnGetFieldData = std::move(Value); }
+  const TUpdateDataEventVx& OnUpdateData() const { return FOnUpdateData; }
+  void SetOnUpdateData(TUpdateDataEventVx Value) { FOnUpdateData = std::move(Value); }
+
+  void UpdateData();
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+
+ protected:
+  bool CanModify() override;
+  virtual TFieldDataLinkVx* CreateDataLink() { return new TFieldDataLinkVx; }
+  virtual bool DataIndepended() { return FDataLink->DataIndepended(); }
+  virtual void InternalUpdatePostData();
+  virtual void Change();
+  virtual void DataChanged();
+  virtual void InternalSetValue(const String& Value);
+  // Selects the first button of that value; the focus moves along.
+  void SelectButtonOf(const String& Value);
+  void Click() override;
+  void KeyPress(Char& Key) override;
+  void CMExit(TMessage& Message) override;
+  void Dispatch(TMessage& Message) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  bool PostDataEvent();
+
+  bool FDataPosting = false;
+
+ private:
+  std::unique_ptr<TFieldDataLinkVx> FDataLink;
+  std::unique_ptr<TDynVarsVx> FDynProps;
+  String FValue;
+  std::unique_ptr<TStringList> FValues;
+  bool FInSetValue = false;
+  TNotifyEvent FOnChange;
+  TGetFieldDataEventVx FOnGetFieldData;
+  TUpdateDataEventVx FOnUpdateData;
+};
+
+class TDBRadioGroupVx : public TCustomDBRadioGroupVx {
+  VX_CLASS(TDBRadioGroupVx, TCustomDBRadioGroupVx)
+ public:
+  explicit TDBRadioGroupVx(TComponent* AOwner) : TCustomDBRadioGroupVx(AOwner) {}
+};
+
+// ===========================================================================
 // Unit start-up
 // ===========================================================================
 
