@@ -1125,6 +1125,80 @@ class TDBRadioGroupVx : public TCustomDBRadioGroupVx {
 };
 
 // ===========================================================================
+// Memo edit
+// ===========================================================================
+
+class TCustomDBMemoVx;
+
+// The lines of a data-aware memo: no strings of its own, every operation
+// works on the memo's window, and every change goes into the data set as
+// typing does.
+class TDBMemoStringsVx : public TStrings {
+  VX_CLASS(TDBMemoStringsVx, TStrings)
+ public:
+  explicit TDBMemoStringsVx(TCustomDBMemoVx* AMemo) : Memo(AMemo) {}
+  // The longest line Get reads back.
+  static constexpr Integer LineBufferSize = 4096;
+
+  void Clear() override;
+  void Delete(Integer Index) override;
+  void Insert(Integer Index, const String& S) override;
+
+ protected:
+  String Get(Integer Index) const override;
+  Integer GetCount() const override;
+  void Put(Integer Index, const String& S) override;
+  String GetTextStr() const override;
+  void SetTextStr(const String& Value) override;
+  void SetUpdateState(bool Updating) override;
+
+ private:
+  TCustomDBMemoVx* Memo;
+};
+
+// The multi-line member of the data-aware edit family, with Lines.
+class TCustomDBMemoVx : public TCustomDBEditVx {
+  VX_CLASS(TCustomDBMemoVx, TCustomDBEditVx)
+ public:
+  explicit TCustomDBMemoVx(TComponent* AOwner);
+  ~TCustomDBMemoVx() override;
+
+  TPoint CaretPos() { return GetCaretPos(); }
+  void SetCaretPos(const TPoint& Value) { SetCaretPosition(Value); }
+  TStrings* Lines() const { return FLines.get(); }
+  void SetLines(TStrings* Value) { FLines->Assign(Value); }
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value);
+  bool MemoWantTabs() const { return FWantTabs; }
+  void SetMemoWantTabs(bool Value) { FWantTabs = Value; }
+  bool IsLinesStored() { return DataIndepended(); }
+
+ protected:
+  friend class TDBMemoStringsVx;
+  virtual TPoint GetCaretPos();
+  virtual void SetCaretPosition(const TPoint& Value);
+  void CreateParams(TCreateParams& Params) override;
+  void Loaded() override;
+  void KeyPress(Char& Key) override;
+  void WMGetDlgCode(TMessage& Message) override;
+  // Before a change through Lines: a bound memo's data set starts editing.
+  void SetEditMode();
+  // After it: the text goes into the field at once.
+  void PutToFieldAfterChange();
+
+ private:
+  std::unique_ptr<TDBMemoStringsVx> FLines;
+  TScrollStyle FScrollBars = ssNone;
+  bool FWantTabs = false;
+};
+
+class TDBMemoVx : public TCustomDBMemoVx {
+  VX_CLASS(TDBMemoVx, TCustomDBMemoVx)
+ public:
+  explicit TDBMemoVx(TComponent* AOwner) : TCustomDBMemoVx(AOwner) {}
+};
+
+// ===========================================================================
 // Unit start-up
 // ===========================================================================
 
