@@ -1199,6 +1199,108 @@ class TDBMemoVx : public TCustomDBMemoVx {
 };
 
 // ===========================================================================
+// Number edit
+// ===========================================================================
+
+// Number texts of the number edit; all read the current format settings.
+// TextToValText keeps what the platform's conversion reads (the decimal
+// separator, or the alternative one when it occurs once and the locale's
+// does not, a leading sign, one exponent mark, digits). FormatFloatStr
+// groups the integer part of a number text by thousands.
+// DisplayFormatToEditFormat keeps of a display format's first section
+// what the user edits (# , . 0 and exponent marks, no quoted text).
+String TextToValText(const String& Text);
+String FormatFloatStr(const String& S, bool Thousands);
+String DisplayFormatToEditFormat(const String& Format);
+String CurrencyEditFormat();
+bool IsValidFloat(const String& S, Double& Value);
+// The digits before the decimal separator.
+Integer IntDigitsInText(const String& S);
+
+enum TDBNumberValue { evDisplayFormatVx, evCurrencyVx, evMaxValueVx, evMinValueVx };
+using TDBNumberValues = TSet<TDBNumberValue, 8>;
+
+// The numeric member of the edit family: a Double or Null, shown in its
+// display format, edited in a format derived from it with thousands
+// separators kept up to date, clamped to MinValue..MaxValue and rounded to
+// DecimalPlaces; Up, Down and the wheel step it by Increment.
+class TCustomDBNumberEditVx : public TCustomDBEditVx {
+  VX_CLASS(TCustomDBNumberEditVx, TCustomDBEditVx)
+ public:
+  explicit TCustomDBNumberEditVx(TComponent* AOwner);
+
+  bool Currency();
+  void SetCurrency(bool Value);
+  bool IsCurrencyStored() const { return FNumberAssigned.Contains(evCurrencyVx); }
+  Cardinal DecimalPlaces() const { return FDecimalPlaces; }
+  void SetDecimalPlaces(Cardinal Value);
+  String DisplayFormat();
+  void SetDisplayFormat(const String& Value);
+  bool IsDisplayFormatStored() const { return FNumberAssigned.Contains(evDisplayFormatVx); }
+  Double Increment() const { return FIncrement; }
+  void SetIncrement(Double Value) { FIncrement = Value; }
+  Double MaxValue();
+  void SetMaxValue(Double Value);
+  bool IsMaxValueStored() const { return FNumberAssigned.Contains(evMaxValueVx); }
+  Double MinValue();
+  void SetMinValue(Double Value);
+  bool IsMinValueStored() const { return FNumberAssigned.Contains(evMinValueVx); }
+  const String& EditFormat() const { return FEditFormat; }
+  String DisplayText() { return GetDisplayText(); }
+  bool CalculatorVisible() const { return FCalculatorVisible; }
+
+  void IncrementValue(bool IsIncrease);
+  // The own range and the rounding to DecimalPlaces.
+  Double CheckValue(Double X);
+  Variant GetVariantValue() override { return FValue; }
+
+ protected:
+  virtual String GetDisplayText();
+  virtual void ReformatEditText(const String& Text);
+  void UpdateValueFromText();
+  void InternalSetControlText(const String& Text);
+
+  void CreateParams(TCreateParams& Params) override;
+  TAlignment DefaultAlignment() override;
+  bool IsValidChar(Char Key) override;
+  void DataChanged() override;
+  void InternalSetText(const String& AText) override;
+  void InternalSetValue(const Variant& AValue) override;
+  void InternalUpdatePostData() override;
+  void Change() override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void Dispatch(TMessage& Message) override;
+  void EditButtonClickDefaultAction(TEditButtonVx*, TEditButtonControlVx*, bool&) override {}
+  void EditButtonDownDefaultAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+                                   bool TopButton, bool& AutoRepeat, bool& Handled) override;
+
+ private:
+  void PasteNumber();
+  bool CanStep();
+
+  TDBNumberValues FNumberAssigned;
+  bool FCalculatorVisible = false;
+  bool FCurrency = false;
+  Cardinal FDecimalPlaces = 2;
+  String FDisplayFormat;
+  String FEditFormat;
+  Double FIncrement = 1.0;
+  bool FNumberTextSetting = false;
+  Double FMinValue = 0;
+  Double FMaxValue = 0;
+  Variant FValue;
+};
+
+class TDBNumberEditVx : public TCustomDBNumberEditVx {
+  VX_CLASS(TDBNumberEditVx, TCustomDBNumberEditVx)
+ public:
+  explicit TDBNumberEditVx(TComponent* AOwner) : TCustomDBNumberEditVx(AOwner) {}
+};
+
+// ===========================================================================
 // Unit start-up
 // ===========================================================================
 
