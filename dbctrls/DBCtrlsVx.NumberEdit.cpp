@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dbctrls/DBCtrlsVx.h"
+#include "foundation/VexorVCL.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/FloatFormat.h"
@@ -434,6 +435,11 @@ bool TCustomDBNumberEditVx::IsValidChar(Char Key) {
 }
 
 void TCustomDBNumberEditVx::KeyPress(Char& Key) {
+  if (FCalculatorVisible && (Key == 13 || Key == 27)) {
+    CloseUp(Key == 13);
+    Key = 0;
+    return;
+  }
   if (Key == 8 && SelLength() == 0 && SelStart() > 0) {
     const std::u32string T = Chars(Text());
     const std::size_t P = static_cast<std::size_t>(SelStart());
@@ -491,6 +497,138 @@ void TCustomDBNumberEditVx::EditButtonDownDefaultAction(TEditButtonVx* EditButto
   TCustomDBEditVx::EditButtonDownDefaultAction(EditButton, EditButtonControl, TopButton, AutoRepeat, Handled);
 }
 
+// -- calculator
+
+TEditButtonVx* TCustomDBNumberEditVx::CreateEditButton() { return new TDropDownEditButtonVx(static_cast<TWinControl*>(this)); }
+
+void TCustomDBNumberEditVx::SetPopupCalculatorClass(TClass Value) {
+  if (Value == FPopupCalculatorClass) return;
+  FDropDownCalculator.reset();
+  FPopupCalculatorClass = Value;
+}
+
+TWinControl* TCustomDBNumberEditVx::GetDropDownCalculator() {
+  if (!FDropDownCalculator) {
+    TClass C = FPopupCalculatorClass ? FPopupCalculatorClass : VexorManager()->PopupCalculatorClass();
+    if (!C) return nullptr;
+    TObject* O = C->Create(this);
+    auto* W = dynamic_cast<TWinControl*>(O);
+    if (!W) {
+      delete O;
+      return nullptr;
+    }
+    FDropDownCalculator.reset(W);
+  }
+  return FDropDownCalculator.get();
+}
+
+void TCustomDBNumberEditVx::DropDown() {
+  if (FCalculatorVisible) return;
+  if (FOnDropDown) FOnDropDown(this);
+  TWinControl* W = GetDropDownCalculator();
+  IPopupCalculatorVx* Calc = W ? Supports<IPopupCalculatorVx>(W) : nullptr;
+  if (!Calc) return;
+  W->HandleNeeded();
+  Calc->SetValue(VarIsNullOrEmpty(FValue) ? Variant(0.0) : FValue);
+  Calc->SetFlat(Flat());
+  Calc->SetTextHeight(Variant(GetFontTextHeight(nullptr, Font(), true)));
+  const TPoint P = AlignDropDownWindow(this, W, UseRightToLeftAlignment() ? daRight : daLeft);
+  W->SetBounds(P.X, P.Y, W->Width(), W->Height());
+  Calc->Show(P, [this](TWinControl* Control, bool Accept) { CloseWinCallbackProc(Control, Accept); });
+  FCalculatorVisible = true;
+  FDroppedDown = true;
+  if (HandleAllocated()) HideCaret(Handle());
+  SetSelLength(0);
+  FIgnoreNextDropDown = false;
+}
+
+void TCustomDBNumberEditVx::CloseWinCallbackProc(TWinControl*, bool Accept) {
+  if ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 && FIgnoreMouseScreenRect.Contains(SafeGetMouseCursorPos()))
+    FIgnoreNextDropDown = true;
+  CloseUp(Accept);
+}
+
+void TCustomDBNumberEditVx::CloseUp(bool Accept) {
+  if (!FCalculatorVisible) return;
+  FCalculatorVisible = false;
+  TWinControl* W = FDropDownCalculator.get();
+  IPopupCalculatorVx* Calc = W ? Supports<IPopupCalculatorVx>(W) : nullptr;
+  if (HWND Cap = GetCapture()) SendMessage(Cap, WM_CANCELMODE, 0, 0);
+  if (W && W->HandleAllocated()) {
+    const HWND F = GetFocus();
+    if (F && (F == W->Handle() || GetParent(F) == W->Handle()) && CanFocus()) SetFocus();
+  }
+  if (Calc) Calc->Hide();
+  if (HandleAllocated()) ShowCaret(Handle());
+  FDroppedDown = false;
+  TCustomDBEditVx::CloseUp(Accept);
+  if (Accept && Calc && !ReadOnly() && FDataLink->Edit()) {
+    const Variant V = Calc->GetValue();
+    switch (VarType(V)) {
+      case varSmallint:
+      case varInteger:
+      case varSingle:
+      case varDouble:
+      case varCurrency:
+        InternalSetValue(Variant(CheckValue(V.AsDouble())));
+        FDataLink->Modified();
+        if (Focused()) SelectAll();
+        break;
+      default: break;
+    }
+  }
+  if (FOnCloseUp) FOnCloseUp(this, Accept);
+  SetEditButtonClosedUp();
+}
+
+void TCustomDBNumberEditVx::DropDownAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+                                           bool& Handled) {
+  if (!FCalculatorVisible && FIgnoreNextDropDown) {
+    FIgnoreNextDropDown = false;
+    Handled = true;
+    return;
+  }
+  if (EditButtonControl) EditButtonControl->SetAlwaysDown(true);
+  TCustomDBEditVx::DropDownAction(EditButton, EditButtonControl, Handled);
+  if (EditButtonControl && EditButtonControl->Parent()) {
+    const TPoint TL = EditButtonControl->ClientToScreen(TPoint(0, 0));
+    FIgnoreMouseScreenRect = TRect(TL.X, TL.Y, TL.X + EditButtonControl->Width(), TL.Y + EditButtonControl->Height());
+  }
+  DropDown();
+  if (FCalculatorVisible) SetEditButtonDroppedDown(EditButton, EditButtonControl);
+  Handled = true;
+}
+
+void TCustomDBNumberEditVx::WndProc(TMessage& Message) {
+  if (FCalculatorVisible && FDropDownCalculator && FDropDownCalculator->HandleAllocated() &&
+      (Message.Msg == WM_KEYDOWN || Message.Msg == WM_CHAR || Message.Msg == WM_SYSKEYDOWN)) {
+    const WPARAM K = Message.WParam;
+    if (K == 8 || K == 13 || (K >= 32 && K <= 126)) {
+      // Enter and Escape close the calculator from the key press.
+      if (!(Message.Msg == WM_CHAR && (K == 13 || K == 27))) {
+        Message.Result = SendMessage(FDropDownCalculator->Handle(), Message.Msg, Message.WParam, Message.LParam);
+        return;
+      }
+    }
+  }
+  if (FCalculatorVisible && Message.Msg == CM_MOUSEWHEEL && FDropDownCalculator) {
+    if (FDropDownCalculator->Perform(Message.Msg, Message.WParam, Message.LParam) != 0) {
+      Message.Result = 1;
+      return;
+    }
+  }
+  TCustomDBEditVx::WndProc(Message);
+}
+
+void TCustomDBNumberEditVx::CMWantSpecialKey(TMessage& Message) {
+  const Word Key = static_cast<Word>(Message.WParam);
+  if ((Key == VK_RETURN || Key == VK_ESCAPE) && FCalculatorVisible) {
+    Message.Result = 1;
+    return;
+  }
+  TCustomDBEditVx::CMWantSpecialKey(Message);
+}
+
 // The clipboard's whole text replaces the value. A text that does not
 // convert puts the old text back, selected and focused, and the error
 // passes on, as when code sets Text.
@@ -514,6 +652,11 @@ void TCustomDBNumberEditVx::Dispatch(TMessage& Message) {
   if (Message.Msg == WM_PASTE) {
     PasteNumber();
     return;
+  }
+  if (Message.Msg == WM_KILLFOCUS && FCalculatorVisible && FDropDownCalculator &&
+      FDropDownCalculator->HandleAllocated()) {
+    const HWND To = reinterpret_cast<HWND>(Message.WParam);
+    if (To != FDropDownCalculator->Handle() && GetParent(To) != FDropDownCalculator->Handle()) CloseUp(false);
   }
   TCustomDBEditVx::Dispatch(Message);
 }

@@ -1250,6 +1250,18 @@ class TCustomDBNumberEditVx : public TCustomDBEditVx {
   bool CalculatorVisible() const { return FCalculatorVisible; }
 
   void IncrementValue(bool IsIncrease);
+  // Opens the calculator with the value; CloseUp takes its value back when
+  // accepted.
+  virtual void DropDown();
+  void CloseUp(bool Accept) override;
+  virtual TWinControl* GetDropDownCalculator();
+  TClass PopupCalculatorClass() const { return FPopupCalculatorClass; }
+  void SetPopupCalculatorClass(TClass Value);
+  const TNotifyEvent& OnDropDown() const { return FOnDropDown; }
+  void SetOnDropDown(TNotifyEvent Value) { FOnDropDown = std::move(Value); }
+  using TCloseUpEventVx = std::function<void(TObject* Sender, bool Accept)>;
+  const TCloseUpEventVx& OnCloseUp() const { return FOnCloseUp; }
+  void SetOnCloseUp(TCloseUpEventVx Value) { FOnCloseUp = std::move(Value); }
   // The own range and the rounding to DecimalPlaces.
   Double CheckValue(Double X);
   Variant GetVariantValue() override { return FValue; }
@@ -1276,9 +1288,20 @@ class TCustomDBNumberEditVx : public TCustomDBEditVx {
   void EditButtonClickDefaultAction(TEditButtonVx*, TEditButtonControlVx*, bool&) override {}
   void EditButtonDownDefaultAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
                                    bool TopButton, bool& AutoRepeat, bool& Handled) override;
+  void DropDownAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl, bool& Handled) override;
+  TEditButtonVx* CreateEditButton() override;
+  void WndProc(TMessage& Message) override;
+  void CMWantSpecialKey(TMessage& Message) override;
 
  private:
   void PasteNumber();
+  void CloseWinCallbackProc(TWinControl* Control, bool Accept);
+  std::unique_ptr<TWinControl> FDropDownCalculator;
+  TClass FPopupCalculatorClass = nullptr;
+  bool FIgnoreNextDropDown = false;
+  TRect FIgnoreMouseScreenRect;
+  TNotifyEvent FOnDropDown;
+  TCloseUpEventVx FOnCloseUp;
   bool CanStep();
 
   TDBNumberValues FNumberAssigned;

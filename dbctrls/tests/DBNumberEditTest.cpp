@@ -161,5 +161,22 @@ TEST_F(DBNumberEditFixture, APasteThatDoesNotConvertPutsTheOldTextBackAndRaises)
   EXPECT_TRUE(N->Focused());
 }
 
+TEST_F(DBNumberEditFixture, TheCalculatorTakesTheKeysAndGivesItsValueBackOnEnter) {
+  TDBNumberEditVx* N = MakeNumber();
+  Type(N, "5");
+  for (Word Close : {Word(VK_ESCAPE), Word(VK_RETURN)}) {
+    N->DropDown();
+    ASSERT_TRUE(N->CalculatorVisible());
+    EXPECT_TRUE(N->DroppedDown());
+    Headless->TypeText("*2=");
+    ProcessPendingMessages();
+    EXPECT_EQ(N->Text(), "5");
+    Headless->KeyPress(Close);
+    ProcessPendingMessages();
+    EXPECT_FALSE(N->CalculatorVisible());
+    EXPECT_DOUBLE_EQ(ValueOf(N), Close == VK_RETURN ? 10.0 : 5.0);
+  }
+}
+
 }  // namespace
 }  // namespace vx::test
