@@ -929,6 +929,17 @@ class TDBEditVx : public TCustomDBEditVx {
 };
 
 // ===========================================================================
+// Recent values: a field's distinct values
+// ===========================================================================
+
+// Fills Items with the distinct values of Field for an edit's recent-values
+// list that takes the data set's field values. Empty by default: the data
+// set features unit installs it at its start-up; without it a list gets no
+// automatic values.
+using TFillFieldUniqueValuesProcVx = std::function<void(TField* Field, TStrings* Items)>;
+extern TFillFieldUniqueValuesProcVx DBEditVxFillFieldUniqueValuesProc;
+
+// ===========================================================================
 // Check box
 // ===========================================================================
 

@@ -248,5 +248,23 @@ TEST_F(CheckRadioFixture, KeysTypedOnAButtonReachTheGroup) {
   EXPECT_EQ(G->ItemIndex(), 1);
 }
 
+// Recent values that take the field's values come from the installed routine only.
+TEST_F(CheckRadioFixture, FieldValuesOfRecentValuesComeFromTheInstalledRoutine) {
+  TProbeEdit* E = MakeEdit("NAME");
+  E->MRUList()->SetListSourceKind(lskDataSetFieldValuesVx);
+  E->MRUList()->PrepareActiveItems();
+  EXPECT_EQ(E->MRUList()->AutogenItems()->Count(), 0);
+  const TFillFieldUniqueValuesProcVx Saved = DBEditVxFillFieldUniqueValuesProc;
+  DBEditVxFillFieldUniqueValuesProc = [](TField* F, TStrings* Items) { Items->Add(F->AsString()); };
+  E->MRUList()->PrepareActiveItems();
+  ASSERT_EQ(E->MRUList()->AutogenItems()->Count(), 1);
+  EXPECT_EQ(E->MRUList()->AutogenItems()->Strings(0), "seven");
+  DS->Close();
+  E->MRUList()->AutogenItems()->Clear();
+  E->MRUList()->PrepareActiveItems();
+  EXPECT_EQ(E->MRUList()->AutogenItems()->Count(), 0);
+  DBEditVxFillFieldUniqueValuesProc = Saved;
+}
+
 }  // namespace
 }  // namespace vx::test
