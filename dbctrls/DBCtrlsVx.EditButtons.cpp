@@ -14,6 +14,13 @@
 
 namespace vx {
 
+namespace {
+void OpenDropDownFormOfButton(TWinControl* Control, TFieldDataLinkVx* DataLink, TField* Field, const Variant& Value,
+                              TEditButtonVx* Button, TEditButtonControlVx* ButtonControl, TCustomForm* Form,
+                              bool FreeFormOnClose, bool ReadOnly, const TEditControlShowDropDownFormEventVx& OnOpen,
+                              const TDropDownFormCallbackProcVx& CloseCallback, bool& Handled);
+}  // namespace
+
 // ---------------------------------------------------------------- factories and bookkeeping
 
 void TCustomDBEditVx::CreateEditButtonControl(TEditButtonControlVx*& EditButtonControl) {
@@ -276,26 +283,24 @@ void DefaultDBEditVxEditButtonDefaultAction(TCustomDBEditVx* EditControl, TEditB
       Handled = true;
       return;
     }
-    TDropDownFormCallParamsVx* P = Button->DropDownFormParams();
-    P->FEditButton = Button;
-    P->FEditButtonControl = ButtonControl;
-    P->FEditControl = EditControl;
-    P->FDataLink = EditControl->DataLink();
-    P->FField = EditControl->Field();
-    P->FOnOpenDropDownFormProc = [EditControl](TControl* C, TEditButtonVx* B, TCustomForm*& Form, TDynVarsVx* D) {
-      EditControl->BeforeShowDefaulEditDropDownForm(dynamic_cast<TWinControl*>(C), B, Form, D);
-    };
-    // The close event gets the button that opened the form.
-    P->FOnCloseDropDownFormProc = [EditControl, Button](TControl* C, TEditButtonVx* B, bool A, TCustomForm* F,
-                                                        TDynVarsVx* D) {
-      EditControl->DropDownFormCloseProc(C, B ? B : Button, A, F, D);
-    };
-    P->FOnSetVarValueProc = [EditControl](const Variant& V) { EditControl->SetVarValue(V); };
-    P->FOnGetVarValueProc = [EditControl](Variant& V) { V = EditControl->GetVarValue(); };
-    P->FOnGetActualDropDownFormProc = [EditControl](TCustomForm*& Form, bool& FreeFormOnClose) {
-      EditControl->GetDefaultDropDownForm(Form, FreeFormOnClose);
-    };
-    P->CheckShowDropDownForm(Handled);
+    // The shared default form opens the way a button's own form does, so
+    // that a read-only edit shows it read-only and its close event gets the
+    // opening button and the form.
+    TCustomForm* Form = nullptr;
+    bool FreeFormOnClose = false;
+    EditControl->GetDefaultDropDownForm(Form, FreeFormOnClose);
+    if (!Form) return;
+    const bool ReadOnly = EditControl->ReadOnly() || !EditControl->DataLink()->CanModify();
+    OpenDropDownFormOfButton(
+        EditControl, EditControl->DataLink(), EditControl->Field(), EditControl->GetVarValue(), Button, ButtonControl,
+        Form, FreeFormOnClose, ReadOnly,
+        [EditControl](TControl* C, TEditButtonVx* B, TCustomForm*& F, TDynVarsVx* D) {
+          EditControl->BeforeShowDefaulEditDropDownForm(dynamic_cast<TWinControl*>(C), B, F, D);
+        },
+        [EditControl](TCustomForm* F, bool A, TDynVarsVx* D, TDropDownFormSysParams* S) {
+          EditControl->DropDownFormCallbackProc(F, A, D, S);
+        },
+        Handled);
     return;
   }
   if (!IsMouseDown && (Style == ebsEllipsisVx || Style == ebsGlyphVx)) {
@@ -327,8 +332,10 @@ void TCustomDBEditVx::GetDefaultDropDownForm(TCustomForm*& DropDownForm, bool& F
 void TCustomDBEditVx::DropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
                                                TDropDownFormSysParams* SysParams) {
   ReleaseButtonControls();
+  // A read-only edit takes nothing back, whatever the form answers.
+  const bool Writable = !FReadOnly && FDataLink->CanModify();
   DefaultDropDownFormCallbackProc(
-      this, FDataLink.get(), Form, Accept, DynParams, SysParams, [this](const Variant& V) { SetValue(V); },
+      this, FDataLink.get(), Form, Accept && Writable, DynParams, SysParams, [this](const Variant& V) { SetValue(V); },
       FOnCloseDropDownForm);
 }
 
@@ -337,6 +344,65 @@ void TCustomDBEditVx::DropDownFormCloseProc(TControl* Control, TEditButtonVx* Bu
   ReleaseButtonControls();
   if (FOnCloseDropDownForm) FOnCloseDropDownForm(Control, Button, Accept, Form, DynParams);
 }
+
+namespace {
+// Opens Form for the button: the parameter bag filled by the pass settings,
+// the form writable or not, the open event (which may replace the form),
+// the saved size, then the run without a modal loop.
+void OpenDropDownFormOfButton(TWinControl* Control, TFieldDataLinkVx* DataLink, TField* Field, const Variant& Value,
+                              TEditButtonVx* Button, TEditButtonControlVx* ButtonControl, TCustomForm* Form,
+                              bool FreeFormOnClose, bool ReadOnly, const TEditControlShowDropDownFormEventVx& OnOpen,
+                              const TDropDownFormCallbackProcVx& CloseCallback, bool& Handled) {
+  TDropDownFormCallParamsVx* P = Button->DropDownFormParams();
+  auto DynParams = std::make_unique<TDynVarsVx>(Control);
+  auto SysParams = std::make_unique<TEditControlDropDownFormSysParams>();
+  SysParams->FreeFormOnClose = FreeFormOnClose;
+  SysParams->FEditControl = Control;
+  SysParams->FEditButton = Button;
+  TDataSet* DS = DataLink ? DataLink->DataSet() : nullptr;
+  if (!P->PassFieldNames().empty() && DS) {
+    std::vector<TField*> List;
+    DS->GetFieldList(List, P->PassFieldNames());
+    for (TField* F : List) DynParams->CreateDynVar(F->FieldName(), F->Value());
+  } else if (P->PassParams() == pspFieldValueVx) {
+    DynParams->CreateDynVar(Field ? Field->FieldName() : String(), Value);
+  } else if (P->PassParams() == pspRecordValuesVx && DS) {
+    for (Integer I = 0; I < DS->FieldCount(); ++I) {
+      TField* F = DS->Fields()->Fields(I);
+      DynParams->CreateDynVar(F->FieldName(), F->Value());
+    }
+  }
+  if (auto* D = Supports<IDropDownFormVx>(static_cast<TObject*>(Form))) D->SetReadOnly(ReadOnly);
+  if (OnOpen) OnOpen(Control, Button, Form, DynParams.get());
+  auto* D = Form ? Supports<IDropDownFormVx>(static_cast<TObject*>(Form)) : nullptr;
+  if (!D) {
+    if (FreeFormOnClose) delete Form;
+    return;
+  }
+  if (P->SaveFormSize()) {
+    P->OldFormWidth = Form->Width();
+    P->OldFormHeight = Form->Height();
+    if (P->FormWidth() > 0) Form->SetWidth(P->FormWidth());
+    if (P->FormHeight() > 0) Form->SetHeight(P->FormHeight());
+  }
+  if (ButtonControl) ButtonControl->SetAlwaysDown(true);
+  TDynVarsVx* Bag = DynParams.release();
+  TEditControlDropDownFormSysParams* Sys = SysParams.release();
+  try {
+    D->ExecuteNomodal(ClientToScreenRect(Control), ButtonControl, P->Align(), Bag, Sys, CloseCallback);
+  } catch (...) {
+    if (ButtonControl) ButtonControl->SetAlwaysDown(false);
+    // The form did not open: nothing will call back.
+    if (!Form->Visible()) {
+      delete Bag;
+      delete Sys;
+    }
+    throw;
+  }
+  Handled = true;
+}
+
+}  // namespace
 
 void CheckEditButtonDownForDropDownForm(TWinControl* Control, TFieldDataLinkVx* DataLink, TField* Field,
                                         const Variant& Value, TEditButtonVx* Button,
@@ -372,56 +438,8 @@ void CheckEditButtonDownForDropDownForm(TWinControl* Control, TFieldDataLinkVx* 
     }
   }
   if (!Form) return;
-
-  auto DynParams = std::make_unique<TDynVarsVx>(Control);
-  auto SysParams = std::make_unique<TEditControlDropDownFormSysParams>();
-  SysParams->FreeFormOnClose = FreeFormOnClose;
-  SysParams->FEditControl = Control;
-  SysParams->FEditButton = Button;
-  TDataSet* DS = DataLink ? DataLink->DataSet() : nullptr;
-  if (!P->PassFieldNames().empty() && DS) {
-    std::vector<TField*> List;
-    DS->GetFieldList(List, P->PassFieldNames());
-    for (TField* F : List) DynParams->CreateDynVar(F->FieldName(), F->Value());
-  } else if (P->PassParams() == pspFieldValueVx) {
-    DynParams->CreateDynVar(Field ? Field->FieldName() : String(), Value);
-  } else if (P->PassParams() == pspRecordValuesVx && DS) {
-    for (Integer I = 0; I < DS->FieldCount(); ++I) {
-      TField* F = DS->Fields()->Fields(I);
-      DynParams->CreateDynVar(F->FieldName(), F->Value());
-    }
-  }
-  if (auto* D = Supports<IDropDownFormVx>(static_cast<TObject*>(Form))) {
-    D->SetReadOnly(false);
-    if (Field && Field->ReadOnly()) D->SetReadOnly(true);
-  }
-  if (OnOpen) OnOpen(Control, Button, Form, DynParams.get());
-  auto* D = Form ? Supports<IDropDownFormVx>(static_cast<TObject*>(Form)) : nullptr;
-  if (!D) {
-    if (FreeFormOnClose) delete Form;
-    return;
-  }
-  if (P->SaveFormSize()) {
-    P->OldFormWidth = Form->Width();
-    P->OldFormHeight = Form->Height();
-    if (P->FormWidth() > 0) Form->SetWidth(P->FormWidth());
-    if (P->FormHeight() > 0) Form->SetHeight(P->FormHeight());
-  }
-  if (ButtonControl) ButtonControl->SetAlwaysDown(true);
-  TDynVarsVx* Bag = DynParams.release();
-  TEditControlDropDownFormSysParams* Sys = SysParams.release();
-  try {
-    D->ExecuteNomodal(ClientToScreenRect(Control), ButtonControl, P->Align(), Bag, Sys, CloseCallback);
-  } catch (...) {
-    if (ButtonControl) ButtonControl->SetAlwaysDown(false);
-    // The form did not open: nothing will call back.
-    if (!Form->Visible()) {
-      delete Bag;
-      delete Sys;
-    }
-    throw;
-  }
-  Handled = true;
+  OpenDropDownFormOfButton(Control, DataLink, Field, Value, Button, ButtonControl, Form, FreeFormOnClose,
+                           Field && Field->ReadOnly(), OnOpen, CloseCallback, Handled);
 }
 
 void DefaultDropDownFormCallbackProc(TWinControl* Control, TFieldDataLinkVx* DataLink, TCustomForm* DropDownForm,

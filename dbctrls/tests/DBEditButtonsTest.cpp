@@ -402,5 +402,21 @@ TEST_F(DBEditButtonsTest, RealClicksOnTheButtonOfTheOpenMemoForm) {
   }
 }
 
+TEST_F(DBEditButtonsTest, AReadOnlyEditOpensTheMemoFormReadOnlyAndTakesNothingBack) {
+  E->EditButton()->SetVisible(true);
+  E->SetReadOnly(true);
+  ProcessPendingMessages();
+  Focus(E);
+  ASSERT_TRUE(Press(E->EditButton()));
+  auto* Memo = static_cast<TMemoEditWinVx*>(TMemoEditWinVx::GetGlobalRef());
+  ASSERT_TRUE(Memo->Visible());
+  EXPECT_TRUE(Memo->ReadOnly());
+  Memo->Memo1()->Lines()->SetText("changed");
+  Memo->sbOkClick(Memo->sbOk());
+  ProcessPendingMessages();
+  EXPECT_EQ(DS->FieldByName("NAME")->AsString(), "seven");
+  EXPECT_EQ(E->Text(), "seven");
+}
+
 }  // namespace
 }  // namespace vx::test

@@ -285,6 +285,12 @@ TEST_F(DBEditLayoutTest, WithThemesTheFlatEditKeepsTheThemedBorder) {
   TRect W;
   GetWindowRect(E->Handle(), &W);
   EXPECT_NE(Headless->ScreenPixel(W.Left, W.Top) & 0xFFFFFF, Rgb(clBtnFace));
+  // The old style draws its own flat border under themes too.
+  OldStyleFlatBorder = true;
+  E->Perform(WM_NCPAINT, 1, 0);
+  ProcessPendingMessages();
+  EXPECT_EQ(Headless->ScreenPixel(W.Left, W.Top) & 0xFFFFFF, Rgb(clBtnFace));
+  OldStyleFlatBorder = false;
 }
 
 TEST_F(DBEditLayoutTest, TooltipsShowTheWholeTextOnlyWhenItDoesNotFit) {

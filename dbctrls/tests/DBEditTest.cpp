@@ -320,5 +320,19 @@ TEST_F(DBEditTest, WithFarEastSupportTheWindowIsWritableForAnInputMethodOnEnter)
   EXPECT_TRUE(E->TCustomMaskEdit::ReadOnly());
 }
 
+TEST_F(DBEditTest, UndoOfAnUnfocusedEditPostsAtOnce) {
+  TProbeEdit* E = MakeEdit("NAME");
+  Focus(E);
+  E->SelectAll();
+  Headless->TypeText("new");
+  ProcessPendingMessages();
+  Focus(Other);
+  ASSERT_EQ(DS->FieldByName("NAME")->AsString(), "new");
+  // Focused the undo only changes the text; unfocused it posts.
+  E->Undo();
+  EXPECT_EQ(DS->FieldByName("NAME")->AsString(), E->Text());
+  EXPECT_EQ(DS->State(), dsEdit);
+}
+
 }  // namespace
 }  // namespace vx::test
