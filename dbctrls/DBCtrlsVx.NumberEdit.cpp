@@ -473,28 +473,37 @@ void TCustomDBNumberEditVx::KeyDown(Word& Key, TShiftState Shift) {
 bool TCustomDBNumberEditVx::CanStep() { return !ReadOnly() && FDataLink->Edit(); }
 
 bool TCustomDBNumberEditVx::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
-  if (TCustomDBEditVx::DoMouseWheelDown(Shift, MousePos)) return true;
-  if (!Shift.Empty() || !CanStep()) return false;
-  IncrementValue(false);
-  return true;
+  return TCustomDBEditVx::DoMouseWheelDown(Shift, MousePos) ||
+         StepOnWheelVx(Shift, [this] { return CanStep(); }, [this] { IncrementValue(false); });
 }
 
 bool TCustomDBNumberEditVx::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
-  if (TCustomDBEditVx::DoMouseWheelUp(Shift, MousePos)) return true;
-  if (!Shift.Empty() || !CanStep()) return false;
-  IncrementValue(true);
-  return true;
+  return TCustomDBEditVx::DoMouseWheelUp(Shift, MousePos) ||
+         StepOnWheelVx(Shift, [this] { return CanStep(); }, [this] { IncrementValue(true); });
 }
 
 void TCustomDBNumberEditVx::EditButtonDownDefaultAction(TEditButtonVx* EditButton,
                                                         TEditButtonControlVx* EditButtonControl, bool TopButton,
                                                         bool& AutoRepeat, bool& Handled) {
-  if (EditButton && (EditButton->Style() == ebsUpDownVx || EditButton->Style() == ebsAltUpDownVx)) {
-    if (CanStep()) IncrementValue(TopButton);
-    Handled = true;
+  if (StepOnUpDownButtonVx(EditButton, [this] { return CanStep(); }, [&] { IncrementValue(TopButton); }, Handled))
     return;
-  }
   TCustomDBEditVx::EditButtonDownDefaultAction(EditButton, EditButtonControl, TopButton, AutoRepeat, Handled);
+}
+
+// -- stepping edits
+
+bool StepOnWheelVx(TShiftState Shift, const std::function<bool()>& CanStep, const std::function<void()>& Step) {
+  if (!Shift.Empty() || !CanStep()) return false;
+  Step();
+  return true;
+}
+
+bool StepOnUpDownButtonVx(TEditButtonVx* EditButton, const std::function<bool()>& CanStep,
+                          const std::function<void()>& Step, bool& Handled) {
+  if (!EditButton || (EditButton->Style() != ebsUpDownVx && EditButton->Style() != ebsAltUpDownVx)) return false;
+  if (CanStep()) Step();
+  Handled = true;
+  return true;
 }
 
 // -- calculator

@@ -953,6 +953,12 @@ extern TFillFieldUniqueValuesProcVx DBEditVxFillFieldUniqueValuesProc;
 bool RunUpdateDataEventVx(TObject* Sender, const TUpdateDataEventVx& Event, bool& Posting);
 void SetControlDataSourceVx(TComponent* Control, TFieldDataLinkVx* Link, TDataSource* Value);
 bool BeginControlValueChangeVx(TFieldDataLinkVx* Link);
+// Stepping edits (number, date-time): a wheel turn without shift keys, or
+// a press on an up-down edit button, steps when CanStep allows it. False
+// when the wheel or the button is not theirs.
+bool StepOnWheelVx(TShiftState Shift, const std::function<bool()>& CanStep, const std::function<void()>& Step);
+bool StepOnUpDownButtonVx(TEditButtonVx* EditButton, const std::function<bool()>& CanStep,
+                          const std::function<void()>& Step, bool& Handled);
 
 // The data-aware check box: one field shown as unchecked, checked or grayed.
 // A Boolean field maps directly while ValueChecked and ValueUnchecked are
@@ -1332,6 +1338,76 @@ class TDBNumberEditVx : public TCustomDBNumberEditVx {
   VX_CLASS(TDBNumberEditVx, TCustomDBNumberEditVx)
  public:
   explicit TDBNumberEditVx(TComponent* AOwner) : TCustomDBNumberEditVx(AOwner) {}
+};
+
+// ===========================================================================
+// Date-time edit
+// ===========================================================================
+
+// The date and time member of the edit family: its text is laid out by an
+// edit format of element letters and shown through a mask of optional
+// digits; its value is a date-time or Null. The element under the caret
+// steps with Up, Down and the wheel; partial input is completed from today
+// when the control is left. Bound, it posts only the parts the format
+// shows. Without an edit format it is a free-text edit in the locale's form.
+class TCustomDBDateTimeEditVx : public TCustomDBEditVx {
+  VX_CLASS(TCustomDBDateTimeEditVx, TCustomDBEditVx)
+ public:
+  explicit TCustomDBDateTimeEditVx(TComponent* AOwner);
+
+  TDateTimeKindVx Kind() const { return FKind; }
+  void SetKind(TDateTimeKindVx Value);
+  const String& EditFormat() const { return FEditFormat; }
+  void SetEditFormat(const String& Value);
+  bool IsKindStored() const { return FKind != dtkCustomVx; }
+  bool IsEditFormatStored() const { return FKind == dtkCustomVx; }
+  const String& DateTimeFormat() const { return FDateTimeFormat; }
+  Variant GetVariantValue() override { return FValue; }
+  bool IsEmpty() override;
+  void ValidateEdit() override;
+
+ protected:
+  virtual bool TextDateTimeToVarValue(const String& Text, Variant& Value, bool Correct, bool Reserved);
+  virtual void IncrementItemAtCurPos(bool Up);
+  virtual void InternalSetControlText(const String& Text);
+  virtual void UpdateFourDigitYear();
+  virtual void UpdateMask();
+  void UpdateValueFromText();
+
+  void DefineProperties(TFiler* Filer) override;
+  void DataChanged() override;
+  void InternalSetText(const String& AText) override;
+  void InternalSetValue(const Variant& AValue) override;
+  void InternalUpdatePostData() override;
+  void Change() override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void CMEnter(TMessage& Message) override;
+  void Dispatch(TMessage& Message) override;
+  void EditButtonClickDefaultAction(TEditButtonVx*, TEditButtonControlVx*, bool&) override {}
+  void EditButtonDownDefaultAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+                                   bool TopButton, bool& AutoRepeat, bool& Handled) override;
+
+  TDateTimeElementsMaskPosVx FDateTimeMaskPos;
+  bool FFourDigitYear = false;
+  Variant FValue;
+
+ private:
+  bool CanStepElement();
+
+  String FDateTimeFormat;
+  String FEditFormat;
+  bool FEditValidating = false;
+  bool FDateTextSetting = false;
+  TDateTimeKindVx FKind = dtkDateVx;
+};
+
+class TDBDateTimeEditVx : public TCustomDBDateTimeEditVx {
+  VX_CLASS(TDBDateTimeEditVx, TCustomDBDateTimeEditVx)
+ public:
+  explicit TDBDateTimeEditVx(TComponent* AOwner) : TCustomDBDateTimeEditVx(AOwner) {}
 };
 
 // ===========================================================================
