@@ -319,13 +319,7 @@ void TPopupCalculatorVx::CreateParams(TCreateParams& Params) {
 
 void TPopupCalculatorVx::WMNCCalcSize(TMessage& Message) {
   TCalculatorVx::WMNCCalcSize(Message);
-  if (!Message.LParam) return;
-  TRect& R = Message.WParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0]
-                            : *reinterpret_cast<TRect*>(Message.LParam);
-  R.Left += FBorderWidth;
-  R.Top += FBorderWidth;
-  R.Right = std::max(R.Left, R.Right - FBorderWidth);
-  R.Bottom = std::max(R.Top, R.Bottom - FBorderWidth);
+  ShrinkPopupClientRect(Message, FBorderWidth);
 }
 
 void TPopupCalculatorVx::WMNCPaint(TMessage& Message) {

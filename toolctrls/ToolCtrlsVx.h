@@ -2165,6 +2165,90 @@ extern TKeepFormVisibleProcVx KeepFormVisibleProcVx;
 // naming itself and the same button (without removing it).
 bool DropDownJustClosedVx(HWND Wnd, TObject* ButtonObj);
 
+// ---------------------------------------------------------------------------
+// Popup date-time pickers and the popup month calendar
+
+// How date-time edits and grid cells show a popup date picker, read its
+// value and hear when it closes (CloseCallback, once per show).
+class IPopupDateTimePickerVx : public virtual IInterface {
+  VX_INTERFACE(IPopupDateTimePickerVx, "{07821174-A309-4F9E-8F10-AA3F5818F167}")
+ public:
+  virtual TDateTime GetDateTime() = 0;
+  virtual TCalendarDateTimeUnitsVx GetTimeUnits() = 0;
+  // Whether the popup wants the caller's key presses.
+  virtual bool WantKeyDown(Word Key, TShiftState Shift) = 0;
+  // Whether the popup takes the focus when shown.
+  virtual bool WantFocus() = 0;
+  virtual void HidePicker() = 0;
+  virtual void SetTimeUnits(TCalendarDateTimeUnitsVx Value) = 0;
+  // The font to derive the popup's font from; the flag is the caller's.
+  virtual void SetFontOptions(TFont* Font, bool Flag) = 0;
+  virtual void ShowPicker(TDateTime DateTime, const TPoint& Pos, TCloseWinCallbackProcVx CloseCallback) = 0;
+  virtual void UpdateSize() = 0;
+};
+
+// WM_NCCALCSIZE of a popup with a drawn border: the client rectangle
+// shrinks by BorderWidth on every side (after the default handling).
+void ShrinkPopupClientRect(TMessage& Message, Integer BorderWidth);
+
+// The deferred close of the popup month calendar after a focus loss.
+inline constexpr UINT CM_CLOSEUPVX = WM_USER + 101;
+
+// The platform's month calendar as a top-level popup under a date edit: it
+// never takes the activation and reports its end through its owner's
+// IComboEditVx. The calendar holds dates only; the time of day of the last
+// value set is kept beside it.
+class TPopupMonthCalendarVx : public TMonthCalendar, public IPopupDateTimePickerVx {
+  VX_CLASS(TPopupMonthCalendarVx, TMonthCalendar)
+ public:
+  explicit TPopupMonthCalendarVx(TComponent* AOwner);
+
+  // The selected day with the kept time of day.
+  TDateTime Date();
+  // A date the calendar refuses raises ECommonCalendarError and keeps the
+  // old value, its time of day included.
+  void SetDate(TDateTime Value);
+  Integer BorderWidth() const { return FBorderWidth; }
+  // The calendar view current at the last mouse press.
+  LRESULT MouseDownView() const { return FMouseDownView; }
+
+  TDateTime GetDateTime() override { return Date(); }
+  TCalendarDateTimeUnitsVx GetTimeUnits() override;
+  bool WantKeyDown(Word, TShiftState) override { return true; }
+  bool WantFocus() override { return false; }
+  void HidePicker() override;
+  void SetTimeUnits(TCalendarDateTimeUnitsVx) override {}
+  void SetFontOptions(TFont* Font, bool Flag) override;
+  void ShowPicker(TDateTime DateTime, const TPoint& Pos, TCloseWinCallbackProcVx CloseCallback) override;
+  void UpdateSize() override {}
+  void PostCloseUp();
+
+ protected:
+  virtual void DrawBorder();
+  bool CanAutoSize(Integer& NewWidth, Integer& NewHeight) override;
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  bool MsgSetDateTime(const SYSTEMTIME& Value) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void Dispatch(TMessage& Message) override;
+  void WMNCCalcSize(TMessage& Message) override;
+  void WMNCPaint(TMessage& Message) override;
+  void CMCtl3DChanged(TMessage& Message) override;
+
+ private:
+  void UpdateBorderWidth();
+  void CloseUp(bool Accept);
+  Integer FBorderWidth = 2;
+  TDateTime FTime = 0;
+  LRESULT FMouseDownView = MCMV_MONTH;
+  // Enter or Escape that the special-key query of the same key press closed.
+  Word FKeyClosedByQuery = 0;
+};
+
 }  // namespace vx
 
 // ---------------------------------------------------------------------------

@@ -913,6 +913,8 @@ class TControl : public TComponent {
   virtual bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos);
   virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
   virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
+  // The part of the wheel turn not yet handed out as whole steps.
+  Integer WheelAccumulator() const { return FWheelAccumulator; }
   virtual void DoContextPopup(TPoint MousePos, bool& Handled);
   // Runs OnGesture; Handled tells whether the default processing is skipped.
   virtual void DoGesture(const TGestureEventInfo& EventInfo, bool& Handled) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/backend/Backend.h"
 #include "platform/rtl/Clock.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
 #include "platform/win/WinError.h"
 #include "platform/win/WinState.h"
@@ -155,6 +157,18 @@ BOOL QueryPerformanceFrequency(Int64* Frequency) {
   }
   *Frequency = 1000000;
   return TRUE;
+}
+
+}  // namespace vx
+
+namespace vx {
+
+void WaitForClock(DWORD Milliseconds) {
+  if (winstate::IsMainThreadNow()) {
+    Backend().WaitForEvents(Milliseconds);
+    return;
+  }
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, Milliseconds, 0);
 }
 
 }  // namespace vx

@@ -26,6 +26,11 @@ BOOL KillTimer(HWND Wnd, UINT_PTR Id);
 // Milliseconds of the clock; the 32-bit count wraps after 49.7 days.
 DWORD GetTickCount();
 UInt64 GetTickCount64();
+// Lets the clock move on for up to Milliseconds while a loop of the main
+// thread (an animation) paces its frames: waits on the backend for events.
+// The headless backend does not wait: it runs its idle hook, where a test
+// may advance the virtual clock. Other threads sleep on their queue.
+void WaitForClock(DWORD Milliseconds);
 // A counter of microseconds on the same clock.
 BOOL QueryPerformanceCounter(Int64* Count);
 BOOL QueryPerformanceFrequency(Int64* Frequency);

@@ -34,9 +34,10 @@ TEST(VexorManagerTest, ValuesAfterConstruction) {
   EXPECT_EQ(M.WeekWorkingDays().ToBits(), 31u);  // Monday to Friday
   EXPECT_FALSE(M.UseAlphaFormatInAlphaBlend());
   // The popup classes belong to higher units: what they registered (the
-  // calculator unit registers its form).
+  // calculator and the calendar picker units register their forms).
   EXPECT_EQ(M.PopupCalculatorClass(), DefaultPopupCalculatorClassVx());
-  EXPECT_EQ(M.PopupDateTimePickerClass(), nullptr);
+  EXPECT_EQ(M.PopupDateTimePickerClass(), DefaultPopupDateTimePickerClassVx());
+  EXPECT_NE(M.PopupDateTimePickerClass(), nullptr);
   test::TThemeScope Theme;
   TVexorManager Themed;
   EXPECT_TRUE(Themed.UseAlphaFormatInAlphaBlend());
