@@ -3,6 +3,7 @@
 // the control is left, and posting only the parts the format shows.
 
 #include "dbctrls/DBCtrlsVx.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Filer.h"
@@ -33,6 +34,14 @@ TCustomDBDateTimeEditVx::TCustomDBDateTimeEditVx(TComponent* AOwner) : TCustomDB
   FValue = Null();
   FFourDigitYear = UpperCase(FormatSettings().ShortDateFormat).find("YYY") != String::npos;
   UpdateMask();
+}
+
+TCustomDBDateTimeEditVx::~TCustomDBDateTimeEditVx() {
+  try {
+    CloseUp(false);
+  } catch (...) {
+  }
+  FDropDownCalendar.reset();
 }
 
 // ---------------------------------------------------------------- format
@@ -241,6 +250,11 @@ void TCustomDBDateTimeEditVx::KeyDown(Word& Key, TShiftState Shift) {
 }
 
 void TCustomDBDateTimeEditVx::KeyPress(Char& Key) {
+  if (FCalendarVisible && (Key == 13 || Key == 27)) {
+    CloseUp(Key == 13);
+    Key = 0;
+    return;
+  }
   const TFormatSettings& FS = FormatSettings();
   // The masked edit would take a separator as a literal to step over.
   const bool Separator = IsMasked() && (Key == FS.DateSeparator || Key == FS.TimeSeparator);
@@ -281,6 +295,115 @@ void TCustomDBDateTimeEditVx::EditButtonDownDefaultAction(TEditButtonVx* EditBut
                            [&] { IncrementItemAtCurPos(TopButton); }, Handled))
     return;
   TCustomDBEditVx::EditButtonDownDefaultAction(EditButton, EditButtonControl, TopButton, AutoRepeat, Handled);
+}
+
+// ---------------------------------------------------------------- calendar
+
+TEditButtonVx* TCustomDBDateTimeEditVx::CreateEditButton() {
+  return new TVisibleEditButtonVx(static_cast<TWinControl*>(this));
+}
+
+TWinControl* TCustomDBDateTimeEditVx::GetDropDownCalendar() {
+  TClass C = VexorManager()->PopupDateTimePickerClass();
+  if (FDropDownCalendar && FDropDownCalendar->ClassType() != C) FDropDownCalendar.reset();
+  if (!FDropDownCalendar && C) {
+    TObject* O = C->Create(this);
+    auto* W = dynamic_cast<TWinControl*>(O);
+    if (!W) {
+      delete O;
+      return nullptr;
+    }
+    FDropDownCalendar.reset(W);
+  }
+  return FDropDownCalendar.get();
+}
+
+void TCustomDBDateTimeEditVx::DropDown() {
+  if (FCalendarVisible) return;
+  if (FOnDropDown) FOnDropDown(this);
+  const TDateTime Start = VarIsNullOrEmpty(FValue) ? Date() : FValue.AsDateTime();
+  TWinControl* W = GetDropDownCalendar();
+  IPopupDateTimePickerVx* Picker = W ? Supports<IPopupDateTimePickerVx>(W) : nullptr;
+  if (!Picker) return;
+  W->HandleNeeded();
+  TCalendarDateTimeUnitsVx Units;
+  ParseDateTimeFormatForTimeUnits(FEditFormat, Units);
+  Picker->SetTimeUnits(Units);
+  Picker->SetFontOptions(Font(), true);
+  Picker->UpdateSize();
+  const TPoint P = AlignDropDownWindow(this, W, UseRightToLeftAlignment() ? daRight : daLeft);
+  Picker->ShowPicker(Start, P, [this](TWinControl* Control, bool Accept) { CloseWinCallbackProc(Control, Accept); });
+  FCalendarVisible = true;
+  FDroppedDown = true;
+  FPressGuard.IgnoreNextDropDown = false;
+}
+
+void TCustomDBDateTimeEditVx::CloseWinCallbackProc(TWinControl*, bool Accept) {
+  FPressGuard.NoteClose();
+  CloseUp(Accept);
+}
+
+void TCustomDBDateTimeEditVx::CloseUp(bool Accept) {
+  if (!FCalendarVisible) return;
+  FCalendarVisible = false;
+  TWinControl* W = FDropDownCalendar.get();
+  IPopupDateTimePickerVx* Picker = W ? Supports<IPopupDateTimePickerVx>(W) : nullptr;
+  TakeFocusBackFromPopupVx(this, W);
+  if (Picker) Picker->HidePicker();
+  FDroppedDown = false;
+  TCustomDBEditVx::CloseUp(Accept);
+  if (!HandleAllocated()) return;
+  if (Accept && Picker && !ReadOnly() && FDataLink->Edit()) {
+    // Only the elements the format shows change.
+    Variant V = FValue;
+    DateTimeStampToVarValue(DateTimeToDateTimeStamp(Picker->GetDateTime()), FDateTimeMaskPos, V, true, false);
+    InternalSetValue(V);
+    FDataLink->Modified();
+    if (Focused()) SelectAll();
+  }
+  SetEditButtonClosedUp();
+  if (FOnCloseUp) FOnCloseUp(this, Accept);
+}
+
+void TCustomDBDateTimeEditVx::DropDownAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+                                             bool& Handled) {
+  FPressGuard.DropDownPress(
+      EditButtonControl, [this] { return FCalendarVisible; },
+      [&] { TCustomDBEditVx::DropDownAction(EditButton, EditButtonControl, Handled); }, [this] { DropDown(); },
+      [&] { SetEditButtonDroppedDown(EditButton, EditButtonControl); }, Handled);
+}
+
+void TCustomDBDateTimeEditVx::WndProc(TMessage& Message) {
+  if (FCalendarVisible && FDropDownCalendar && FDropDownCalendar->HandleAllocated() &&
+      (Message.Msg == WM_KEYDOWN || Message.Msg == WM_CHAR)) {
+    // Enter and Escape close the calendar from the key press.
+    const bool Closing = Message.Msg == WM_CHAR && (Message.WParam == 13 || Message.WParam == 27);
+    if (!Closing) {
+      Message.Result = SendMessage(FDropDownCalendar->Handle(), Message.Msg, Message.WParam, Message.LParam);
+      return;
+    }
+  }
+  if (FCalendarVisible && Message.Msg == CM_MOUSEWHEEL && FDropDownCalendar) {
+    const LRESULT R = FDropDownCalendar->Perform(Message.Msg, Message.WParam, Message.LParam);
+    if (R != 0) {
+      Message.Result = R;
+      return;
+    }
+  }
+  if (Message.Msg == WM_KILLFOCUS && FCalendarVisible && FDropDownCalendar && FDropDownCalendar->HandleAllocated()) {
+    const HWND To = reinterpret_cast<HWND>(Message.WParam);
+    if (To != FDropDownCalendar->Handle() && GetParent(To) != FDropDownCalendar->Handle()) CloseUp(false);
+  }
+  TCustomDBEditVx::WndProc(Message);
+}
+
+void TCustomDBDateTimeEditVx::CMWantSpecialKey(TMessage& Message) {
+  const Word Key = static_cast<Word>(Message.WParam);
+  if ((Key == VK_RETURN || Key == VK_ESCAPE) && FCalendarVisible) {
+    Message.Result = 1;
+    return;
+  }
+  TCustomDBEditVx::CMWantSpecialKey(Message);
 }
 
 void TCustomDBDateTimeEditVx::CMEnter(TMessage& Message) {

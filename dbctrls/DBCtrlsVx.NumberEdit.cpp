@@ -506,6 +506,45 @@ bool StepOnUpDownButtonVx(TEditButtonVx* EditButton, const std::function<bool()>
   return true;
 }
 
+// -- popups
+
+void TPopupPressGuardVx::RememberButton(TControl* ButtonControl) {
+  if (!ButtonControl || !ButtonControl->Parent()) return;
+  const TPoint TL = ButtonControl->ClientToScreen(TPoint(0, 0));
+  IgnoreMouseScreenRect = TRect(TL.X, TL.Y, TL.X + ButtonControl->Width(), TL.Y + ButtonControl->Height());
+}
+
+void TPopupPressGuardVx::NoteClose() {
+  if ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 && IgnoreMouseScreenRect.Contains(SafeGetMouseCursorPos()))
+    IgnoreNextDropDown = true;
+}
+
+bool TPopupPressGuardVx::SwallowDropDown(bool PopupShowing) {
+  if (PopupShowing || !IgnoreNextDropDown) return false;
+  IgnoreNextDropDown = false;
+  return true;
+}
+
+void TPopupPressGuardVx::DropDownPress(TEditButtonControlVx* ButtonControl, const std::function<bool()>& PopupShowing,
+                                       const std::function<void()>& EditStep, const std::function<void()>& Open,
+                                       const std::function<void()>& MarkDroppedDown, bool& Handled) {
+  Handled = true;
+  if (SwallowDropDown(PopupShowing())) return;
+  if (ButtonControl) ButtonControl->SetAlwaysDown(true);
+  EditStep();
+  RememberButton(ButtonControl);
+  Open();
+  if (PopupShowing()) MarkDroppedDown();
+  Handled = true;
+}
+
+void TakeFocusBackFromPopupVx(TWinControl* Edit, TWinControl* Popup) {
+  if (HWND Cap = GetCapture()) SendMessage(Cap, WM_CANCELMODE, 0, 0);
+  if (!Popup || !Popup->HandleAllocated() || !Edit->HandleAllocated()) return;
+  const HWND F = GetFocus();
+  if (F && (F == Popup->Handle() || GetParent(F) == Popup->Handle()) && Edit->CanFocus()) Edit->SetFocus();
+}
+
 // -- calculator
 
 TEditButtonVx* TCustomDBNumberEditVx::CreateEditButton() { return new TDropDownEditButtonVx(static_cast<TWinControl*>(this)); }
@@ -548,12 +587,11 @@ void TCustomDBNumberEditVx::DropDown() {
   FDroppedDown = true;
   if (HandleAllocated()) HideCaret(Handle());
   SetSelLength(0);
-  FIgnoreNextDropDown = false;
+  FPressGuard.IgnoreNextDropDown = false;
 }
 
 void TCustomDBNumberEditVx::CloseWinCallbackProc(TWinControl*, bool Accept) {
-  if ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 && FIgnoreMouseScreenRect.Contains(SafeGetMouseCursorPos()))
-    FIgnoreNextDropDown = true;
+  FPressGuard.NoteClose();
   CloseUp(Accept);
 }
 
@@ -562,11 +600,7 @@ void TCustomDBNumberEditVx::CloseUp(bool Accept) {
   FCalculatorVisible = false;
   TWinControl* W = FDropDownCalculator.get();
   IPopupCalculatorVx* Calc = W ? Supports<IPopupCalculatorVx>(W) : nullptr;
-  if (HWND Cap = GetCapture()) SendMessage(Cap, WM_CANCELMODE, 0, 0);
-  if (W && W->HandleAllocated()) {
-    const HWND F = GetFocus();
-    if (F && (F == W->Handle() || GetParent(F) == W->Handle()) && CanFocus()) SetFocus();
-  }
+  TakeFocusBackFromPopupVx(this, W);
   if (Calc) Calc->Hide();
   if (HandleAllocated()) ShowCaret(Handle());
   FDroppedDown = false;
@@ -592,20 +626,10 @@ void TCustomDBNumberEditVx::CloseUp(bool Accept) {
 
 void TCustomDBNumberEditVx::DropDownAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
                                            bool& Handled) {
-  if (!FCalculatorVisible && FIgnoreNextDropDown) {
-    FIgnoreNextDropDown = false;
-    Handled = true;
-    return;
-  }
-  if (EditButtonControl) EditButtonControl->SetAlwaysDown(true);
-  TCustomDBEditVx::DropDownAction(EditButton, EditButtonControl, Handled);
-  if (EditButtonControl && EditButtonControl->Parent()) {
-    const TPoint TL = EditButtonControl->ClientToScreen(TPoint(0, 0));
-    FIgnoreMouseScreenRect = TRect(TL.X, TL.Y, TL.X + EditButtonControl->Width(), TL.Y + EditButtonControl->Height());
-  }
-  DropDown();
-  if (FCalculatorVisible) SetEditButtonDroppedDown(EditButton, EditButtonControl);
-  Handled = true;
+  FPressGuard.DropDownPress(
+      EditButtonControl, [this] { return FCalculatorVisible; },
+      [&] { TCustomDBEditVx::DropDownAction(EditButton, EditButtonControl, Handled); }, [this] { DropDown(); },
+      [&] { SetEditButtonDroppedDown(EditButton, EditButtonControl); }, Handled);
 }
 
 void TCustomDBNumberEditVx::WndProc(TMessage& Message) {

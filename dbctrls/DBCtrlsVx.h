@@ -956,6 +956,27 @@ bool BeginControlValueChangeVx(TFieldDataLinkVx* Link);
 // Stepping edits (number, date-time): a wheel turn without shift keys, or
 // a press on an up-down edit button, steps when CanStep allows it. False
 // when the wheel or the button is not theirs.
+// The press on a drop-down button that closed an edit's popup must not
+// open it again: the popup's close callback notes a left button held over
+// the button's screen rectangle, and the next drop-down request is then
+// swallowed.
+struct TPopupPressGuardVx {
+  bool IgnoreNextDropDown = false;
+  TRect IgnoreMouseScreenRect;
+  void RememberButton(TControl* ButtonControl);
+  void NoteClose();
+  // True (and the mark cleared) when this request is to be swallowed.
+  bool SwallowDropDown(bool PopupShowing);
+  // A drop-down button's press: swallowed as above, or the button held
+  // down, the edit's own step, the button remembered, the popup opened and
+  // the button marked dropped down while it shows.
+  void DropDownPress(TEditButtonControlVx* ButtonControl, const std::function<bool()>& PopupShowing,
+                     const std::function<void()>& EditStep, const std::function<void()>& Open,
+                     const std::function<void()>& MarkDroppedDown, bool& Handled);
+};
+// Closing an edit's popup: a window holding the capture gets WM_CANCELMODE
+// and the edit takes the focus back from the popup or its direct children.
+void TakeFocusBackFromPopupVx(TWinControl* Edit, TWinControl* Popup);
 bool StepOnWheelVx(TShiftState Shift, const std::function<bool()>& CanStep, const std::function<void()>& Step);
 bool StepOnUpDownButtonVx(TEditButtonVx* EditButton, const std::function<bool()>& CanStep,
                           const std::function<void()>& Step, bool& Handled);
@@ -1315,8 +1336,7 @@ class TCustomDBNumberEditVx : public TCustomDBEditVx {
   void CloseWinCallbackProc(TWinControl* Control, bool Accept);
   std::unique_ptr<TWinControl> FDropDownCalculator;
   TClass FPopupCalculatorClass = nullptr;
-  bool FIgnoreNextDropDown = false;
-  TRect FIgnoreMouseScreenRect;
+  TPopupPressGuardVx FPressGuard;
   TNotifyEvent FOnDropDown;
   TCloseUpEventVx FOnCloseUp;
   bool CanStep();
@@ -1354,6 +1374,7 @@ class TCustomDBDateTimeEditVx : public TCustomDBEditVx {
   VX_CLASS(TCustomDBDateTimeEditVx, TCustomDBEditVx)
  public:
   explicit TCustomDBDateTimeEditVx(TComponent* AOwner);
+  ~TCustomDBDateTimeEditVx() override;
 
   TDateTimeKindVx Kind() const { return FKind; }
   void SetKind(TDateTimeKindVx Value);
@@ -1363,6 +1384,17 @@ class TCustomDBDateTimeEditVx : public TCustomDBEditVx {
   bool IsEditFormatStored() const { return FKind == dtkCustomVx; }
   const String& DateTimeFormat() const { return FDateTimeFormat; }
   Variant GetVariantValue() override { return FValue; }
+  bool CalendarVisible() const { return FCalendarVisible; }
+  // The picker of the library-wide class; a changed class takes effect at
+  // the next drop-down.
+  TWinControl* GetDropDownCalendar();
+  virtual void DropDown();
+  void CloseUp(bool Accept) override;
+  const TNotifyEvent& OnDropDown() const { return FOnDropDown; }
+  void SetOnDropDown(TNotifyEvent Value) { FOnDropDown = std::move(Value); }
+  using TCloseUpEventVx = std::function<void(TObject* Sender, bool Accept)>;
+  const TCloseUpEventVx& OnCloseUp() const { return FOnCloseUp; }
+  void SetOnCloseUp(TCloseUpEventVx Value) { FOnCloseUp = std::move(Value); }
   bool IsEmpty() override;
   void ValidateEdit() override;
 
@@ -1389,6 +1421,10 @@ class TCustomDBDateTimeEditVx : public TCustomDBEditVx {
   void EditButtonClickDefaultAction(TEditButtonVx*, TEditButtonControlVx*, bool&) override {}
   void EditButtonDownDefaultAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
                                    bool TopButton, bool& AutoRepeat, bool& Handled) override;
+  void DropDownAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl, bool& Handled) override;
+  TEditButtonVx* CreateEditButton() override;
+  void WndProc(TMessage& Message) override;
+  void CMWantSpecialKey(TMessage& Message) override;
 
   TDateTimeElementsMaskPosVx FDateTimeMaskPos;
   bool FFourDigitYear = false;
@@ -1396,7 +1432,13 @@ class TCustomDBDateTimeEditVx : public TCustomDBEditVx {
 
  private:
   bool CanStepElement();
+  void CloseWinCallbackProc(TWinControl* Control, bool Accept);
 
+  std::unique_ptr<TWinControl> FDropDownCalendar;
+  TPopupPressGuardVx FPressGuard;
+  bool FCalendarVisible = false;
+  TNotifyEvent FOnDropDown;
+  TCloseUpEventVx FOnCloseUp;
   String FDateTimeFormat;
   String FEditFormat;
   bool FEditValidating = false;

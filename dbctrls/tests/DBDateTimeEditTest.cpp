@@ -7,6 +7,41 @@
 #include "platform/rtl/DateFormat.h"
 
 namespace vx::test {
+
+// A picker that shows nothing: it remembers what it was given and answers
+// with Picked.
+class TPickerDouble : public TCustomControl, public IPopupDateTimePickerVx {
+  VX_CLASS(TPickerDouble, TCustomControl)
+ public:
+  explicit TPickerDouble(TComponent* AOwner) : TCustomControl(AOwner) { SetParentWindow(GetDesktopWindow()); }
+  TDateTime GetDateTime() override { return Picked; }
+  TCalendarDateTimeUnitsVx GetTimeUnits() override { return Units; }
+  bool WantKeyDown(Word, TShiftState) override { return false; }
+  bool WantFocus() override { return false; }
+  void HidePicker() override { Shown = false; }
+  void SetTimeUnits(TCalendarDateTimeUnitsVx Value) override { Units = Value; }
+  void SetFontOptions(TFont*, bool) override {}
+  void ShowPicker(TDateTime DateTime, const TPoint&, TCloseWinCallbackProcVx CloseCallback) override {
+    Started = DateTime;
+    Close = std::move(CloseCallback);
+    Shown = true;
+  }
+  void UpdateSize() override {}
+
+  TDateTime Picked = 0, Started = 0;
+  TCalendarDateTimeUnitsVx Units;
+  TCloseWinCallbackProcVx Close;
+  bool Shown = false;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override {
+    TCustomControl::CreateParams(Params);
+    Params.Style |= WS_POPUP;
+  }
+};
+
+VX_IMPLEMENT_CLASS(TPickerDouble)
+
 namespace {
 
 class DBDateTimeEditFixture : public DBEditFixture {
@@ -108,6 +143,30 @@ TEST_F(DBDateTimeEditFixture, UpAndDownStepTheElementUnderTheCaret) {
   ProcessPendingMessages();
   EXPECT_EQ(E->Text(), "31/01/2024");
   EXPECT_EQ(FormatDateTime("yyyy-mm-dd", E->Value().AsDateTime()), "2024-01-31");
+}
+
+TEST_F(DBDateTimeEditFixture, TheCalendarChangesOnlyThePartsTheFormatShows) {
+  const TClass Saved = VexorManager()->PopupDateTimePickerClass();
+  VexorManager()->SetPopupDateTimePickerClass(TPickerDouble::StaticClass());
+  TDBDateTimeEditVx* E = MakeDateTime(true, dtkTimeVx);
+  Focus(E);
+  E->DropDown();
+  ASSERT_TRUE(E->CalendarVisible());
+  auto* Picker = dynamic_cast<TPickerDouble*>(E->GetDropDownCalendar());
+  ASSERT_NE(Picker, nullptr);
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", Picker->Started), "2024-01-31 13:45");
+  Picker->Picked = EncodeDate(2030, 6, 1) + EncodeTime(8, 5, 7, 0);
+  // Escape closes without a change; the picker's own close accepts.
+  Headless->KeyPress(VK_ESCAPE);
+  ProcessPendingMessages();
+  EXPECT_FALSE(E->CalendarVisible());
+  EXPECT_FALSE(Picker->Shown);
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", E->Value().AsDateTime()), "2024-01-31 13:45:10");
+  E->DropDown();
+  Picker->Close(Picker, true);
+  EXPECT_FALSE(E->CalendarVisible());
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", E->Value().AsDateTime()), "2024-01-31 08:05:07");
+  VexorManager()->SetPopupDateTimePickerClass(Saved);
 }
 
 }  // namespace
