@@ -1255,6 +1255,9 @@ bool IsValidFloat(const String& S, Double& Value);
 // The digits before the decimal separator.
 Integer IntDigitsInText(const String& S);
 
+// After an edit's popup closed (Accept: the value was taken).
+using TCloseUpEventVx = std::function<void(TObject* Sender, bool Accept)>;
+
 enum TDBNumberValue { evDisplayFormatVx, evCurrencyVx, evMaxValueVx, evMinValueVx };
 using TDBNumberValues = TSet<TDBNumberValue, 8>;
 
@@ -1297,7 +1300,6 @@ class TCustomDBNumberEditVx : public TCustomDBEditVx {
   void SetPopupCalculatorClass(TClass Value);
   const TNotifyEvent& OnDropDown() const { return FOnDropDown; }
   void SetOnDropDown(TNotifyEvent Value) { FOnDropDown = std::move(Value); }
-  using TCloseUpEventVx = std::function<void(TObject* Sender, bool Accept)>;
   const TCloseUpEventVx& OnCloseUp() const { return FOnCloseUp; }
   void SetOnCloseUp(TCloseUpEventVx Value) { FOnCloseUp = std::move(Value); }
   // The own range and the rounding to DecimalPlaces.
@@ -1392,7 +1394,6 @@ class TCustomDBDateTimeEditVx : public TCustomDBEditVx {
   void CloseUp(bool Accept) override;
   const TNotifyEvent& OnDropDown() const { return FOnDropDown; }
   void SetOnDropDown(TNotifyEvent Value) { FOnDropDown = std::move(Value); }
-  using TCloseUpEventVx = std::function<void(TObject* Sender, bool Accept)>;
   const TCloseUpEventVx& OnCloseUp() const { return FOnCloseUp; }
   void SetOnCloseUp(TCloseUpEventVx Value) { FOnCloseUp = std::move(Value); }
   bool IsEmpty() override;

@@ -175,7 +175,10 @@ TEST_F(CheckRadioFixture, UnboundAndIndependentControlsChangeOnlyThemselves) {
   G->SetDataField("S");
   G->SetValue("1");
   EXPECT_EQ(G->ItemIndex(), 0);
+  G->SetItemIndex(1);
+  EXPECT_EQ(G->Value(), "No");
   EXPECT_EQ(Flags->State(), dsBrowse);
+  EXPECT_EQ(Flags->FieldByName("S")->AsString(), "No");
 }
 
 TEST_F(CheckRadioFixture, ControlsAnswerWithTheirWholeDataLink) {
