@@ -335,13 +335,16 @@ bool DateTimeStampToVarValue(TDateTimeStampVx S, const TDateTimeElementsMaskPosV
   return true;
 }
 
-void GetFormatElementAtPos(const String&, Integer& Pos, Integer& Len, bool FourDigitYear) {
-  const std::u32string F = Utf8Decode(DefDateFormat(FourDigitYear));
+void GetFormatElementAtPos(const String& Layout, Integer& Pos, Integer& Len, bool FourDigitYear) {
+  // A control's own layout (date and time elements) where one is given;
+  // the default date format otherwise.
+  const std::u32string F = Utf8Decode(Layout.empty() ? DefDateFormat(FourDigitYear) : Layout);
   const Integer N = static_cast<Integer>(F.size());
+  if (N == 0) return;
   if (Pos > N) Pos = N;
   if (Pos < 1) Pos = 1;
   const char32_t C = F[static_cast<std::size_t>(Pos - 1)];
-  if (C == FormatSettings().DateSeparator || C == FormatSettings().TimeSeparator) {
+  if (C == FormatSettings().DateSeparator || C == FormatSettings().TimeSeparator || !IsElementLetter(UpperChar(C))) {
     ++Pos;
     if (Pos > N) return;
   }

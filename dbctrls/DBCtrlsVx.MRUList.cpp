@@ -3,6 +3,7 @@
 // here yet: dropping down and closing up only keep the list's state.
 
 #include "dbctrls/DBCtrlsVx.h"
+#include "platform/db/DataSet.h"
 
 namespace vx {
 
@@ -12,7 +13,13 @@ void TCustomDBEditVx::MRUListCloseUp(TObject*, bool) {
   if (FMRUList) FMRUList->SetDroppedDown(false);
 }
 
-void TCustomDBEditVx::MRUListFillAutogenItems(TMRUListVx*, TStrings*) {}
+TFillFieldUniqueValuesProcVx DBEditVxFillFieldUniqueValuesProc;
+
+void TCustomDBEditVx::MRUListFillAutogenItems(TMRUListVx*, TStrings* AutogenItems) {
+  TField* F = Field();
+  if (!F || !F->DataSet() || !F->DataSet()->Active() || !DBEditVxFillFieldUniqueValuesProc) return;
+  DBEditVxFillFieldUniqueValuesProc(F, AutogenItems);
+}
 
 void TCustomDBEditVx::UserChange() {}
 

@@ -929,6 +929,531 @@ class TDBEditVx : public TCustomDBEditVx {
 };
 
 // ===========================================================================
+// Recent values: a field's distinct values
+// ===========================================================================
+
+// Fills Items with the distinct values of Field for an edit's recent-values
+// list that takes the data set's field values. Empty by default: the data
+// set features unit installs it at its start-up; without it a list gets no
+// automatic values.
+using TFillFieldUniqueValuesProcVx = std::function<void(TField* Field, TStrings* Items)>;
+extern TFillFieldUniqueValuesProcVx DBEditVxFillFieldUniqueValuesProc;
+
+// ===========================================================================
+// Check box
+// ===========================================================================
+
+// Shared steps of the single-field controls below. RunUpdateDataEventVx
+// runs OnUpdateData with Posting raised and says whether it handled the
+// update. SetControlDataSourceVx binds Link to Value unless its source is
+// fixed while Control loads or goes, and asks Value to tell Control when it
+// goes. BeginControlValueChangeVx starts a code change of the value: a
+// bound link's data set goes into edit state; false for a link that has a
+// field name but no data source, whose control changes only itself.
+bool RunUpdateDataEventVx(TObject* Sender, const TUpdateDataEventVx& Event, bool& Posting);
+void SetControlDataSourceVx(TComponent* Control, TFieldDataLinkVx* Link, TDataSource* Value);
+bool BeginControlValueChangeVx(TFieldDataLinkVx* Link);
+// Stepping edits (number, date-time): a wheel turn without shift keys, or
+// a press on an up-down edit button, steps when CanStep allows it. False
+// when the wheel or the button is not theirs.
+// The press on a drop-down button that closed an edit's popup must not
+// open it again: the popup's close callback notes a left button held over
+// the button's screen rectangle, and the next drop-down request is then
+// swallowed.
+struct TPopupPressGuardVx {
+  bool IgnoreNextDropDown = false;
+  TRect IgnoreMouseScreenRect;
+  void RememberButton(TControl* ButtonControl);
+  void NoteClose();
+  // True (and the mark cleared) when this request is to be swallowed.
+  bool SwallowDropDown(bool PopupShowing);
+  // A drop-down button's press: swallowed as above, or the button held
+  // down, the edit's own step, the button remembered, the popup opened and
+  // the button marked dropped down while it shows.
+  void DropDownPress(TEditButtonControlVx* ButtonControl, const std::function<bool()>& PopupShowing,
+                     const std::function<void()>& EditStep, const std::function<void()>& Open,
+                     const std::function<void()>& MarkDroppedDown, bool& Handled);
+};
+// Closing an edit's popup: a window holding the capture gets WM_CANCELMODE
+// and the edit takes the focus back from the popup or its direct children.
+void TakeFocusBackFromPopupVx(TWinControl* Edit, TWinControl* Popup);
+bool StepOnWheelVx(TShiftState Shift, const std::function<bool()>& CanStep, const std::function<void()>& Step);
+bool StepOnUpDownButtonVx(TEditButtonVx* EditButton, const std::function<bool()>& CanStep,
+                          const std::function<void()>& Step, bool& Handled);
+
+// The data-aware check box: one field shown as unchecked, checked or grayed.
+// A Boolean field maps directly while ValueChecked and ValueUnchecked are
+// the default texts; any other field matches its text against the two
+// ";"-separated lists (without case). Unbound it keeps its own value.
+class TCustomDBCheckBoxVx : public TCustomCheckBox {
+  VX_CLASS(TCustomDBCheckBoxVx, TCustomCheckBox)
+ public:
+  explicit TCustomDBCheckBoxVx(TComponent* AOwner);
+  ~TCustomDBCheckBoxVx() override;
+
+  TCheckBoxState State() const { return TCustomCheckBox::State(); }
+  // Code changes post at once; a control with a field name but no data
+  // source changes only itself.
+  void SetState(TCheckBoxState Value);
+  bool Checked() { return GetChecked(); }
+  void SetChecked(bool Value) override;
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool Value);
+  bool AlwaysShowBorder() const { return FAlwaysShowBorder; }
+  void SetAlwaysShowBorder(bool Value);
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool Value);
+  const String& ValueChecked() const { return FValueCheck; }
+  void SetValueChecked(const String& Value);
+  const String& ValueUnchecked() const { return FValueUncheck; }
+  void SetValueUnchecked(const String& Value);
+  String DataField() const { return FDataLink->FieldName(); }
+  void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
+  TDataSource* DataSource() const { return FDataLink->DataSource(); }
+  void SetDataSource(TDataSource* Value);
+  bool ReadOnly() const { return FDataLink->ReadOnly(); }
+  void SetReadOnly(bool Value) { FDataLink->SetReadOnly(Value); }
+  TField* Field() const { return FDataLink->Field(); }
+  TDynVarsVx* DynProps() const { return FDynProps.get(); }
+  void SetDynProps(TDynVarsVx* Value) { FDynProps->Assign(Value); }
+  bool Modified() const { return FModified; }
+  TFieldDataLinkVx* DataLink() const { return FDataLink.get(); }
+  const TUpdateDataEventVx& OnUpdateData() const { return FOnUpdateData; }
+  void SetOnUpdateData(TUpdateDataEventVx Value) { FOnUpdateData = std::move(Value); }
+
+  // The state the data means.
+  TCheckBoxState GetFieldState();
+  static bool ValueMatch(const String& ValueList, const String& Value);
+  virtual void UpdateData();
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+  TAlignment GetControlsAlignment();
+  bool IsStateStored();
+
+ protected:
+  virtual bool DataIndepended() { return FDataLink->DataIndepended(); }
+  virtual void DrawCaptionRect(const TRect& ARect, bool AFocused, bool Hot, bool Pressed);
+  virtual void DrawCheckBoxRect(const TRect& ARect, TCheckBoxState AState, bool AFocused, bool Hot, bool Pressed);
+  virtual void DrawState(TCheckBoxState AState, bool AFocused, bool Hot, bool Pressed);
+  virtual void InternalSetState(TCheckBoxState Value);
+  virtual void InternalUpdatePostData();
+  void Paint() override;
+  void Toggle() override;
+  void Activate() override;
+  bool GetChecked() override { return State() == cbChecked; }
+  void DefineProperties(TFiler* Filer) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void WndProc(TMessage& Message) override;
+  void Dispatch(TMessage& Message) override;
+  void KeyPress(Char& Key) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  void CMExit(TMessage& Message) override;
+  void CMMouseEnter(TMessage& Message) override;
+  void CMMouseLeave(TMessage& Message) override;
+  void CMWantSpecialKey(TMessage& Message) override;
+  void DataChange(TObject* Sender);
+  bool PostDataEvent();
+
+  bool FDataPosting = false;
+  bool FToggleKeyDown = false;
+
+  void WMCancelMode(TMessage& Message) override;
+
+ private:
+  TAlignment FAlignment = taRightJustify;
+  bool FAllowGrayed = false;
+  bool FAlwaysShowBorder = false;
+  bool FClicksDisabled = false;
+  std::unique_ptr<TFieldDataLinkVx> FDataLink;
+  std::unique_ptr<TDynVarsVx> FDynProps;
+  bool FFlat = false;
+  bool FModified = false;
+  bool FMouseAboveControl = false;
+  String FValueCheck;
+  String FValueUncheck;
+  TUpdateDataEventVx FOnUpdateData;
+};
+
+class TDBCheckBoxVx : public TCustomDBCheckBoxVx {
+  VX_CLASS(TDBCheckBoxVx, TCustomDBCheckBoxVx)
+ public:
+  explicit TDBCheckBoxVx(TComponent* AOwner) : TCustomDBCheckBoxVx(AOwner) {}
+};
+
+// ===========================================================================
+// Radio group
+// ===========================================================================
+
+// A radio group bound to one field: button i stands for Values[i], or for
+// its caption when that entry is empty or missing. The first button whose
+// value equals the field's text (case-sensitive) is selected.
+class TCustomDBRadioGroupVx : public TCustomRadioGroup {
+  VX_CLASS(TCustomDBRadioGroupVx, TCustomRadioGroup)
+ public:
+  explicit TCustomDBRadioGroupVx(TComponent* AOwner);
+  ~TCustomDBRadioGroupVx() override;
+
+  String GetButtonValue(Integer Index) const;
+  const String& Value() const { return FValue; }
+  // Code changes post at once; a control with a field name but no data
+  // source changes only itself.
+  void SetValue(const String& Value);
+  TStrings* Values() const { return FValues.get(); }
+  void SetValues(TStrings* Value);
+  TStrings* Items() const { return TCustomRadioGroup::Items(); }
+  void SetItems(TStrings* Value);
+  String DataField() const { return FDataLink->FieldName(); }
+  void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
+  TDataSource* DataSource() const { return FDataLink->DataSource(); }
+  void SetDataSource(TDataSource* Value);
+  bool ReadOnly() const { return FDataLink->ReadOnly(); }
+  void SetReadOnly(bool Value) { FDataLink->SetReadOnly(Value); }
+  TField* Field() const { return FDataLink->Field(); }
+  TDynVarsVx* DynProps() const { return FDynProps.get(); }
+  void SetDynProps(TDynVarsVx* Value) { FDynProps->Assign(Value); }
+  TFieldDataLinkVx* DataLink() const { return FDataLink.get(); }
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+  const TGetFieldDataEventVx& OnGetFieldData() const { return FOnGetFieldData; }
+  void SetOnGetFieldData(TGetFieldDataEventVx Value) { FOnGetFieldData = std::move(Value); }
+  const TUpdateDataEventVx& OnUpdateData() const { return FOnUpdateData; }
+  void SetOnUpdateData(TUpdateDataEventVx Value) { FOnUpdateData = std::move(Value); }
+
+  void UpdateData();
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+
+ protected:
+  bool CanModify() override;
+  virtual TFieldDataLinkVx* CreateDataLink() { return new TFieldDataLinkVx; }
+  virtual bool DataIndepended() { return FDataLink->DataIndepended(); }
+  virtual void InternalUpdatePostData();
+  virtual void Change();
+  virtual void DataChanged();
+  virtual void InternalSetValue(const String& Value);
+  // Selects the first button of that value; the focus moves along.
+  void SelectButtonOf(const String& Value);
+  void Click() override;
+  void KeyPress(Char& Key) override;
+  void CMExit(TMessage& Message) override;
+  void Dispatch(TMessage& Message) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  bool PostDataEvent();
+
+  bool FDataPosting = false;
+
+ private:
+  std::unique_ptr<TFieldDataLinkVx> FDataLink;
+  std::unique_ptr<TDynVarsVx> FDynProps;
+  String FValue;
+  std::unique_ptr<TStringList> FValues;
+  bool FInSetValue = false;
+  TNotifyEvent FOnChange;
+  TGetFieldDataEventVx FOnGetFieldData;
+  TUpdateDataEventVx FOnUpdateData;
+};
+
+class TDBRadioGroupVx : public TCustomDBRadioGroupVx {
+  VX_CLASS(TDBRadioGroupVx, TCustomDBRadioGroupVx)
+ public:
+  explicit TDBRadioGroupVx(TComponent* AOwner) : TCustomDBRadioGroupVx(AOwner) {}
+};
+
+// ===========================================================================
+// Memo edit
+// ===========================================================================
+
+class TCustomDBMemoVx;
+
+// The lines of a data-aware memo: no strings of its own, every operation
+// works on the memo's window, and every change goes into the data set as
+// typing does.
+class TDBMemoStringsVx : public TStrings {
+  VX_CLASS(TDBMemoStringsVx, TStrings)
+ public:
+  explicit TDBMemoStringsVx(TCustomDBMemoVx* AMemo) : Memo(AMemo) {}
+  // The longest line Get reads back.
+  static constexpr Integer LineBufferSize = 4096;
+
+  void Clear() override;
+  void Delete(Integer Index) override;
+  void Insert(Integer Index, const String& S) override;
+
+ protected:
+  String Get(Integer Index) const override;
+  Integer GetCount() const override;
+  void Put(Integer Index, const String& S) override;
+  String GetTextStr() const override;
+  void SetTextStr(const String& Value) override;
+  void SetUpdateState(bool Updating) override;
+
+ private:
+  TCustomDBMemoVx* Memo;
+};
+
+// The multi-line member of the data-aware edit family, with Lines.
+class TCustomDBMemoVx : public TCustomDBEditVx {
+  VX_CLASS(TCustomDBMemoVx, TCustomDBEditVx)
+ public:
+  explicit TCustomDBMemoVx(TComponent* AOwner);
+  ~TCustomDBMemoVx() override;
+
+  TPoint CaretPos() { return GetCaretPos(); }
+  void SetCaretPos(const TPoint& Value) { SetCaretPosition(Value); }
+  TStrings* Lines() const { return FLines.get(); }
+  void SetLines(TStrings* Value) { FLines->Assign(Value); }
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value);
+  bool MemoWantTabs() const { return FWantTabs; }
+  void SetMemoWantTabs(bool Value) { FWantTabs = Value; }
+  bool IsLinesStored() { return DataIndepended(); }
+
+ protected:
+  friend class TDBMemoStringsVx;
+  virtual TPoint GetCaretPos();
+  virtual void SetCaretPosition(const TPoint& Value);
+  void CreateParams(TCreateParams& Params) override;
+  void Loaded() override;
+  void KeyPress(Char& Key) override;
+  void WMGetDlgCode(TMessage& Message) override;
+  // Before a change through Lines: a bound memo's data set starts editing.
+  void SetEditMode();
+  // After it: the text goes into the field at once.
+  void PutToFieldAfterChange();
+
+ private:
+  std::unique_ptr<TDBMemoStringsVx> FLines;
+  TScrollStyle FScrollBars = ssNone;
+  bool FWantTabs = false;
+};
+
+class TDBMemoVx : public TCustomDBMemoVx {
+  VX_CLASS(TDBMemoVx, TCustomDBMemoVx)
+ public:
+  explicit TDBMemoVx(TComponent* AOwner) : TCustomDBMemoVx(AOwner) {}
+};
+
+// ===========================================================================
+// Number edit
+// ===========================================================================
+
+// Number texts of the number edit; all read the current format settings.
+// TextToValText keeps what the platform's conversion reads (the decimal
+// separator, or the alternative one when it occurs once and the locale's
+// does not, a leading sign, one exponent mark, digits). FormatFloatStr
+// groups the integer part of a number text by thousands.
+// DisplayFormatToEditFormat keeps of a display format's first section
+// what the user edits (# , . 0 and exponent marks, no quoted text).
+String TextToValText(const String& Text);
+String FormatFloatStr(const String& S, bool Thousands);
+String DisplayFormatToEditFormat(const String& Format);
+String CurrencyEditFormat();
+bool IsValidFloat(const String& S, Double& Value);
+// The digits before the decimal separator.
+Integer IntDigitsInText(const String& S);
+
+// After an edit's popup closed (Accept: the value was taken).
+using TCloseUpEventVx = std::function<void(TObject* Sender, bool Accept)>;
+
+enum TDBNumberValue { evDisplayFormatVx, evCurrencyVx, evMaxValueVx, evMinValueVx };
+using TDBNumberValues = TSet<TDBNumberValue, 8>;
+
+// The numeric member of the edit family: a Double or Null, shown in its
+// display format, edited in a format derived from it with thousands
+// separators kept up to date, clamped to MinValue..MaxValue and rounded to
+// DecimalPlaces; Up, Down and the wheel step it by Increment.
+class TCustomDBNumberEditVx : public TCustomDBEditVx {
+  VX_CLASS(TCustomDBNumberEditVx, TCustomDBEditVx)
+ public:
+  explicit TCustomDBNumberEditVx(TComponent* AOwner);
+
+  bool Currency();
+  void SetCurrency(bool Value);
+  bool IsCurrencyStored() const { return FNumberAssigned.Contains(evCurrencyVx); }
+  Cardinal DecimalPlaces() const { return FDecimalPlaces; }
+  void SetDecimalPlaces(Cardinal Value);
+  String DisplayFormat();
+  void SetDisplayFormat(const String& Value);
+  bool IsDisplayFormatStored() const { return FNumberAssigned.Contains(evDisplayFormatVx); }
+  Double Increment() const { return FIncrement; }
+  void SetIncrement(Double Value) { FIncrement = Value; }
+  Double MaxValue();
+  void SetMaxValue(Double Value);
+  bool IsMaxValueStored() const { return FNumberAssigned.Contains(evMaxValueVx); }
+  Double MinValue();
+  void SetMinValue(Double Value);
+  bool IsMinValueStored() const { return FNumberAssigned.Contains(evMinValueVx); }
+  const String& EditFormat() const { return FEditFormat; }
+  String DisplayText() { return GetDisplayText(); }
+  bool CalculatorVisible() const { return FCalculatorVisible; }
+
+  void IncrementValue(bool IsIncrease);
+  // Opens the calculator with the value; CloseUp takes its value back when
+  // accepted.
+  virtual void DropDown();
+  void CloseUp(bool Accept) override;
+  virtual TWinControl* GetDropDownCalculator();
+  TClass PopupCalculatorClass() const { return FPopupCalculatorClass; }
+  void SetPopupCalculatorClass(TClass Value);
+  const TNotifyEvent& OnDropDown() const { return FOnDropDown; }
+  void SetOnDropDown(TNotifyEvent Value) { FOnDropDown = std::move(Value); }
+  const TCloseUpEventVx& OnCloseUp() const { return FOnCloseUp; }
+  void SetOnCloseUp(TCloseUpEventVx Value) { FOnCloseUp = std::move(Value); }
+  // The own range and the rounding to DecimalPlaces.
+  Double CheckValue(Double X);
+  Variant GetVariantValue() override { return FValue; }
+
+ protected:
+  virtual String GetDisplayText();
+  virtual void ReformatEditText(const String& Text);
+  void UpdateValueFromText();
+  void InternalSetControlText(const String& Text);
+
+  void CreateParams(TCreateParams& Params) override;
+  TAlignment DefaultAlignment() override;
+  bool IsValidChar(Char Key) override;
+  void DataChanged() override;
+  void InternalSetText(const String& AText) override;
+  void InternalSetValue(const Variant& AValue) override;
+  void InternalUpdatePostData() override;
+  void Change() override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void Dispatch(TMessage& Message) override;
+  void EditButtonClickDefaultAction(TEditButtonVx*, TEditButtonControlVx*, bool&) override {}
+  void EditButtonDownDefaultAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+                                   bool TopButton, bool& AutoRepeat, bool& Handled) override;
+  void DropDownAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl, bool& Handled) override;
+  TEditButtonVx* CreateEditButton() override;
+  void WndProc(TMessage& Message) override;
+  void CMWantSpecialKey(TMessage& Message) override;
+
+ private:
+  void PasteNumber();
+  void CloseWinCallbackProc(TWinControl* Control, bool Accept);
+  std::unique_ptr<TWinControl> FDropDownCalculator;
+  TClass FPopupCalculatorClass = nullptr;
+  TPopupPressGuardVx FPressGuard;
+  TNotifyEvent FOnDropDown;
+  TCloseUpEventVx FOnCloseUp;
+  bool CanStep();
+
+  TDBNumberValues FNumberAssigned;
+  bool FCalculatorVisible = false;
+  bool FCurrency = false;
+  Cardinal FDecimalPlaces = 2;
+  String FDisplayFormat;
+  String FEditFormat;
+  Double FIncrement = 1.0;
+  bool FNumberTextSetting = false;
+  Double FMinValue = 0;
+  Double FMaxValue = 0;
+  Variant FValue;
+};
+
+class TDBNumberEditVx : public TCustomDBNumberEditVx {
+  VX_CLASS(TDBNumberEditVx, TCustomDBNumberEditVx)
+ public:
+  explicit TDBNumberEditVx(TComponent* AOwner) : TCustomDBNumberEditVx(AOwner) {}
+};
+
+// ===========================================================================
+// Date-time edit
+// ===========================================================================
+
+// The date and time member of the edit family: its text is laid out by an
+// edit format of element letters and shown through a mask of optional
+// digits; its value is a date-time or Null. The element under the caret
+// steps with Up, Down and the wheel; partial input is completed from today
+// when the control is left. Bound, it posts only the parts the format
+// shows. Without an edit format it is a free-text edit in the locale's form.
+class TCustomDBDateTimeEditVx : public TCustomDBEditVx {
+  VX_CLASS(TCustomDBDateTimeEditVx, TCustomDBEditVx)
+ public:
+  explicit TCustomDBDateTimeEditVx(TComponent* AOwner);
+  ~TCustomDBDateTimeEditVx() override;
+
+  TDateTimeKindVx Kind() const { return FKind; }
+  void SetKind(TDateTimeKindVx Value);
+  const String& EditFormat() const { return FEditFormat; }
+  void SetEditFormat(const String& Value);
+  bool IsKindStored() const { return FKind != dtkCustomVx; }
+  bool IsEditFormatStored() const { return FKind == dtkCustomVx; }
+  const String& DateTimeFormat() const { return FDateTimeFormat; }
+  Variant GetVariantValue() override { return FValue; }
+  bool CalendarVisible() const { return FCalendarVisible; }
+  // The picker of the library-wide class; a changed class takes effect at
+  // the next drop-down.
+  TWinControl* GetDropDownCalendar();
+  virtual void DropDown();
+  void CloseUp(bool Accept) override;
+  const TNotifyEvent& OnDropDown() const { return FOnDropDown; }
+  void SetOnDropDown(TNotifyEvent Value) { FOnDropDown = std::move(Value); }
+  const TCloseUpEventVx& OnCloseUp() const { return FOnCloseUp; }
+  void SetOnCloseUp(TCloseUpEventVx Value) { FOnCloseUp = std::move(Value); }
+  bool IsEmpty() override;
+  void ValidateEdit() override;
+
+ protected:
+  virtual bool TextDateTimeToVarValue(const String& Text, Variant& Value, bool Correct, bool Reserved);
+  virtual void IncrementItemAtCurPos(bool Up);
+  virtual void InternalSetControlText(const String& Text);
+  virtual void UpdateFourDigitYear();
+  virtual void UpdateMask();
+  void UpdateValueFromText();
+
+  void DefineProperties(TFiler* Filer) override;
+  void DataChanged() override;
+  void InternalSetText(const String& AText) override;
+  void InternalSetValue(const Variant& AValue) override;
+  void InternalUpdatePostData() override;
+  void Change() override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void CMEnter(TMessage& Message) override;
+  void Dispatch(TMessage& Message) override;
+  void EditButtonClickDefaultAction(TEditButtonVx*, TEditButtonControlVx*, bool&) override {}
+  void EditButtonDownDefaultAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+                                   bool TopButton, bool& AutoRepeat, bool& Handled) override;
+  void DropDownAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl, bool& Handled) override;
+  TEditButtonVx* CreateEditButton() override;
+  void WndProc(TMessage& Message) override;
+  void CMWantSpecialKey(TMessage& Message) override;
+
+  TDateTimeElementsMaskPosVx FDateTimeMaskPos;
+  bool FFourDigitYear = false;
+  Variant FValue;
+
+ private:
+  bool CanStepElement();
+  void CloseWinCallbackProc(TWinControl* Control, bool Accept);
+
+  std::unique_ptr<TWinControl> FDropDownCalendar;
+  TPopupPressGuardVx FPressGuard;
+  bool FCalendarVisible = false;
+  TNotifyEvent FOnDropDown;
+  TCloseUpEventVx FOnCloseUp;
+  String FDateTimeFormat;
+  String FEditFormat;
+  bool FEditValidating = false;
+  bool FDateTextSetting = false;
+  TDateTimeKindVx FKind = dtkDateVx;
+};
+
+class TDBDateTimeEditVx : public TCustomDBDateTimeEditVx {
+  VX_CLASS(TDBDateTimeEditVx, TCustomDBDateTimeEditVx)
+ public:
+  explicit TDBDateTimeEditVx(TComponent* AOwner) : TCustomDBDateTimeEditVx(AOwner) {}
+};
+
+// ===========================================================================
 // Unit start-up
 // ===========================================================================
 

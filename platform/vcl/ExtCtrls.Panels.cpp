@@ -362,6 +362,11 @@ class TGroupButton : public TRadioButton {
   void Activate() override {
     if (FGroup->CanModify()) TRadioButton::Activate();
   }
+  // The group sees the characters typed on its buttons.
+  void KeyPress(Char& Key) override {
+    TRadioButton::KeyPress(Key);
+    if (Key != 0) FGroup->KeyPress(Key);
+  }
 
  private:
   TCustomRadioGroup* FGroup;
