@@ -474,6 +474,22 @@ void TRecordsListVx::SortData(const TCompareRecords& Compare, TObject* ParamSort
   Notify(nullptr, -1, rlnListChangedVx);
 }
 
+void TRecordsListVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
+  if (Keys.size() != FRecList.size()) ListIndexError(static_cast<Integer>(Keys.size()));
+  struct TKeyed {
+    UInt64 Key;
+    std::size_t At;
+  };
+  std::vector<TKeyed> Order(Keys.size());
+  for (std::size_t I = 0; I < Keys.size(); ++I) Order[I] = {Keys[I], I};
+  std::sort(Order.begin(), Order.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
+  std::vector<std::unique_ptr<TMemoryRecordVx>> Sorted(Order.size());
+  for (std::size_t I = 0; I < Order.size(); ++I) Sorted[I] = std::move(FRecList[Order[I].At]);
+  FRecList = std::move(Sorted);
+  ReIndexRecs(0, -1);
+  Notify(nullptr, -1, rlnListChangedVx);
+}
+
 void TRecordsListVx::QuickSort(Integer L, Integer R, const TCompareRecords& Compare, TObject* ParamSort) {
   // The middle taken as an unsigned division: an empty range fails its lookup.
   Rec(static_cast<Integer>((static_cast<Cardinal>(L) + static_cast<Cardinal>(R)) >> 1));

@@ -758,6 +758,14 @@ class TRecordsListVx : public TComponent {
   // Frees a record that has left every list.
   void FreeRecord(std::unique_ptr<TMemoryRecordVx> Rec) const;
 
+  // Sorting by keys computed once per record.
+ public:
+  // Orders the records by Keys, one number per current position whose order
+  // is the wanted one (no two equal); then as SortData. Keys of another
+  // length raise EListError and change nothing.
+  void SortDataByKeys(const std::vector<UInt64>& Keys);
+
+ private:
   bool FCachedUpdates = false;
   std::vector<std::unique_ptr<TMemoryRecordVx>> FDeletedList;
   std::vector<TMemoryRecordVx*> FDeltaList;

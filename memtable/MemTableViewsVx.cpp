@@ -2,6 +2,7 @@
 // record store's notifications.
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "memtable/MemTableViewsVx.h"
@@ -432,13 +433,69 @@ void TRecordsViewVx::SortData(const TCompareRecords& Compare, TObject* ParamSort
     QuickSort(Sorted, 0, static_cast<Integer>(Sorted.size()) - 1, Compare, ParamSort);
     for (std::size_t I = 0; I < Sorted.size(); ++I) FSorderViewList[I].reset(Sorted[I]);
   }
+  SortDone();
+}
+
+void TRecordsViewVx::SortDone() {
   UpdateSortedListIndexes();
   FViewNumberedCount = 0;
   RenumberView();
   Notify(nullptr, -1, rlnListChangedVx);
 }
 
-void TRecordsViewVx::ResortList() { SortData(ComparisonForSort(), FOrderByList.get()); }
+// Both lists from one sort: each node's key is read once, the sort moves
+// plain numbers, and the memory view list is the sorted list's subsequence
+// of shown nodes, so no comparison follows a node to its record.
+bool TRecordsViewVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
+  struct TKeyed {
+    UInt64 Key;
+    std::uint32_t At;
+    bool Shown;
+  };
+  const std::size_t N = FSorderViewList.size();
+  std::vector<TKeyed> All(N);
+  std::size_t Shown = 0;
+  for (std::size_t J = 0; J < N; ++J) {
+    TMemRecViewVx* Node = FSorderViewList[J].get();
+    const Integer P = Node->FRec ? Node->FRec->Index() : -1;
+    if (P < 0 || static_cast<std::size_t>(P) >= Keys.size()) return false;
+    All[J] = {Keys[static_cast<std::size_t>(P)], static_cast<std::uint32_t>(J), Node->FViewPos >= 0};
+    if (All[J].Shown) ++Shown;
+  }
+  if (Shown != FMemoryViewList.size()) return false;
+  std::sort(All.begin(), All.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
+  std::vector<std::unique_ptr<TMemRecViewVx>> Ordered(N);
+  std::size_t V = 0;
+  for (std::size_t K = 0; K < N; ++K) {
+    Ordered[K] = std::move(FSorderViewList[All[K].At]);
+    if (All[K].Shown) FMemoryViewList[V++] = Ordered[K].get();
+  }
+  FSorderViewList = std::move(Ordered);
+  return true;
+}
+
+void TRecordsViewVx::ResortList() {
+  if (FDisableFilterCount == 0) {
+    const std::vector<UInt64>* Keys = nullptr;
+    std::vector<UInt64> Positions;
+    if (FSortOrder.empty() && (!FOnCompareRecords || FOnGetSortKeys)) {
+      // Without a sort order the view's and the key giver's comparisons
+      // give records-list order.
+      if (TRecordsListVx* L = RecordsList()) {
+        Positions.resize(static_cast<std::size_t>(L->Count()));
+        for (std::size_t I = 0; I < Positions.size(); ++I) Positions[I] = I;
+        Keys = &Positions;
+      }
+    } else if (FOnCompareRecords && FOnGetSortKeys) {
+      Keys = FOnGetSortKeys(FOrderByList.get());
+    }
+    if (Keys && SortDataByKeys(*Keys)) {
+      SortDone();
+      return;
+    }
+  }
+  SortData(ComparisonForSort(), FOrderByList.get());
+}
 
 void TRecordsViewVx::Resort() {
   ResortList();
