@@ -766,6 +766,19 @@ class TRecordsListVx : public TComponent {
   void SortDataByKeys(const std::vector<UInt64>& Keys);
 
  private:
+  // Texts stored lately in short text columns, so that a repeated value
+  // shares one copy of its text instead of holding its own.
+  struct TSharedTextVx {
+    String Text;
+    TVarType SourceType = varEmpty;
+    TVarType TargetType = varEmpty;
+    Variant Value;
+  };
+  // Dest := Source cast to Target, as DataVarCast; a text cast before from
+  // the same text and types gives the value kept then.
+  void StoreText(Integer FieldIndex, Variant& Dest, const Variant& Source, TVarType Target);
+  std::vector<std::vector<TSharedTextVx>> FSharedTexts;
+
   bool FCachedUpdates = false;
   std::vector<std::unique_ptr<TMemoryRecordVx>> FDeletedList;
   std::vector<TMemoryRecordVx*> FDeltaList;

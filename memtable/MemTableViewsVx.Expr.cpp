@@ -6,6 +6,7 @@
 // have, an unknown function, a constant type without decoding) are kept in
 // the node and raised when it is evaluated, as a walk of the bytes would.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -131,6 +132,9 @@ struct TDataSetExprParserVx::TNode {
   std::optional<TChars> Mask;
   String MaskText;
   bool MaskCaseIns = false;
+  // A case-sensitive mask "text%" without other wildcards: its text, which
+  // a value matches by its first bytes.
+  std::optional<String> MaskPrefix;
   TExprFuncVx Func = efUnknown;
 };
 
@@ -418,6 +422,7 @@ const TChars& CharsOf(const String& S) {
 bool LikeOf(const TNode& N, const Variant& L, const Variant& R, bool CaseIns) {
   const String Value = TextOf(L);
   if (N.Mask && N.MaskCaseIns == CaseIns) {
+    if (N.MaskPrefix) return Value.compare(0, N.MaskPrefix->size(), *N.MaskPrefix) == 0;
     if (Value == N.MaskText) return true;
     return MatchNormalised(CharsOf(CaseIns ? AnsiUpperCase(Value) : Value), *N.Mask);
   }
@@ -606,6 +611,11 @@ void PrepareMasks(TNode& N, bool DataSetCaseIns) {
   N.MaskCaseIns = N.Class == nodeCOMPARE ? N.CaseIns : DataSetCaseIns;
   N.MaskText = VarToStr(Right.Value);
   N.Mask = NormaliseMask(N.MaskText, N.MaskCaseIns);
+  // An ASCII prefix of characters is the same prefix of bytes, whatever follows.
+  const TChars& M = *N.Mask;
+  if (!N.MaskCaseIns && M.size() >= 2 && M.back() == U'%' &&
+      std::none_of(M.begin(), M.end() - 1, [](char32_t C) { return C == U'%' || C >= 0x80 || WildOne(C); }))
+    N.MaskPrefix = Utf8Encode(M.substr(0, M.size() - 1));
 }
 
 bool DataSetCaseInsensitive(const TDataSet* DS) {
@@ -651,6 +661,7 @@ bool TDataSetExprParserVx::IsCurRecordInFilter(TMemoryRecordVx* Rec) const {
   const Variant V = Eval(*FRoot, C);
   // Null (an unknown result) does not pass, as in the framework's own filters.
   if (VarIsNullOrEmpty(V)) return false;
+  if (VarType(V) == varBoolean) return V.AsBoolean();
   return VarAsType(V, varBoolean).AsBoolean();
 }
 

@@ -258,13 +258,17 @@ void TRecordsViewVx::RebuildSortedList() {
   const std::size_t N = List ? static_cast<std::size_t>(List->Count()) : 0;
   bool Same = N == FSorderViewList.size() && N == FNodeOfRec.size();
   for (std::size_t I = 0; Same && I < N; ++I) Same = FNodeOfRec[I]->FRec == List->Rec(static_cast<Integer>(I));
-  // Where each node stands now, so that putting them back in records-list
-  // order takes one pass (after a sort every node has moved).
-  std::unordered_map<const TMemRecViewVx*, std::size_t> At;
+  // Where each node stands now (its sorted-list position, checked), so that
+  // putting them back in records-list order takes one pass.
+  bool InOrder = Same;
   if (Same) {
-    At.reserve(N);
-    for (std::size_t J = 0; J < N; ++J) At.emplace(FSorderViewList[J].get(), J);
-    for (std::size_t I = 0; Same && I < N; ++I) Same = At.count(FNodeOfRec[I]) != 0;
+    if (FSortedListIndexesObsolete) UpdateSortedListIndexes();
+    for (std::size_t I = 0; Same && I < N; ++I) {
+      const TMemRecViewVx* Node = FNodeOfRec[I];
+      const auto At = static_cast<std::size_t>(Node->FInSortedListIndex);
+      Same = At < N && FSorderViewList[At].get() == Node;
+      InOrder = InOrder && At == I;
+    }
   }
   if (!Same) {
     // Keep the nodes of records that stay; free the others.
@@ -284,10 +288,11 @@ void TRecordsViewVx::RebuildSortedList() {
       FNodeOfRec.push_back(Node.get());
       FSorderViewList.push_back(std::move(Node));
     }
-  } else {
+  } else if (!InOrder) {
     // Back into records-list order without touching a node's allocation.
     std::vector<std::unique_ptr<TMemRecViewVx>> Ordered(N);
-    for (std::size_t I = 0; I < N; ++I) Ordered[I] = std::move(FSorderViewList[At[FNodeOfRec[I]]]);
+    for (std::size_t I = 0; I < N; ++I)
+      Ordered[I] = std::move(FSorderViewList[static_cast<std::size_t>(FNodeOfRec[I]->FInSortedListIndex)]);
     FSorderViewList = std::move(Ordered);
   }
   for (std::size_t I = 0; I < N; ++I) {
