@@ -376,7 +376,24 @@ using TNode = TDataSetExprParserVx::TNode;
 
 bool IsDate(const Variant& V) { return VarType(V) == varDate; }
 
+// Integers and doubles, the common column types, compared directly as the
+// platform's own comparison orders them; false for any other pair (and NaN).
+bool QuickNumbers(const Variant& L, const Variant& R, int& C) {
+  const TVarType A = VarType(L), B = VarType(R);
+  if (A == varInteger && B == varInteger) {
+    const Integer X = L.AsInteger(), Y = R.AsInteger();
+    C = (X > Y) - (X < Y);
+    return true;
+  }
+  if ((A != varDouble && A != varInteger) || (B != varDouble && B != varInteger)) return false;
+  const double X = L.AsDouble(), Y = R.AsDouble();
+  if (std::isnan(X) || std::isnan(Y)) return false;
+  C = (X > Y) - (X < Y);
+  return true;
+}
+
 bool ValuesEqual(const Variant& L, const Variant& R, bool CaseIns) {
+  if (int C; QuickNumbers(L, R, C)) return C == 0;
   if (VarIsStr(L) || VarIsStr(R)) return VarCompareStr(L, R, 0, CaseIns) == 0;
   if (IsDate(L) && IsDate(R))
     return TruncDateTimeToSeconds(L.AsDouble()) == TruncDateTimeToSeconds(R.AsDouble());
@@ -528,14 +545,40 @@ Variant Function(const TNode& N, TEvalContext& C) {
   }
 }
 
+// The value of an operand; a field of a stored record is read in place
+// (any other node, and a field out of range, evaluates into Scratch).
+const Variant& Operand(const TNode& N, TEvalContext& C, Variant& Scratch) {
+  if (N.Class == nodeFIELD && !N.Unsupported && C.Rec) {
+    const Integer I = N.FieldNo - 1;
+    const TRecDataValues& D = C.Rec->Data();
+    if (I >= 0 && I < D.Length() && I < C.Rec->DataStruct()->Count()) return D[I];
+  }
+  Scratch = Eval(N, C);
+  return Scratch;
+}
+
 Variant Binary(const TNode& N, TEvalContext& C) {
-  const Variant L = Eval(*N.Args[0], C);
+  Variant LeftValue, RightValue;
+  const Variant& L = Operand(*N.Args[0], C, LeftValue);
   if (N.Op == canIN) {
     for (const Variant& V : EvalList(N.Args[1]->Args, C))
       if (ValuesEqual(L, V, C.CaseIns)) return Variant(true);
     return Variant(false);
   }
-  const Variant R = Eval(*N.Args[1], C);
+  const Variant& R = Operand(*N.Args[1], C, RightValue);
+  if (int Cmp; N.Op >= canNE && N.Op <= canLE && QuickNumbers(L, R, Cmp)) {
+    switch (N.Op) {
+      case canNE: return Variant(Cmp != 0);
+      case canGT: return Variant(Cmp > 0);
+      case canLT: return Variant(Cmp < 0);
+      case canGE: return Variant(Cmp >= 0);
+      case canLE: return Variant(Cmp <= 0);
+      default: break;
+    }
+  }
+  // Two Booleans, as the platform's logical operators give them.
+  if ((N.Op == canAND || N.Op == canOR) && VarType(L) == varBoolean && VarType(R) == varBoolean)
+    return Variant(N.Op == canAND ? L.AsBoolean() && R.AsBoolean() : L.AsBoolean() || R.AsBoolean());
   const bool Str = VarIsStr(L) || VarIsStr(R);
   switch (N.Op) {
     case canEQ: return Variant(ValuesEqual(L, R, C.CaseIns));
@@ -584,8 +627,9 @@ Variant Eval(const TNode& N, TEvalContext& C) {
     }
     case nodeBINARY: return Binary(N, C);
     case nodeCOMPARE: {
-      const Variant L = Eval(*N.Args[0], C);
-      const Variant R = Eval(*N.Args[1], C);
+      Variant LeftValue, RightValue;
+      const Variant& L = Operand(*N.Args[0], C, LeftValue);
+      const Variant& R = Operand(*N.Args[1], C, RightValue);
       if (N.Op == canLIKE) return Variant(LikeOf(N, L, R, N.CaseIns));
       const Integer Cmp = VarCompareStr(L, R, N.Partial, N.CaseIns);
       return Variant(N.Op == canEQ ? Cmp == 0 : Cmp != 0);
