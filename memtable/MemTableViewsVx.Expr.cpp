@@ -545,9 +545,11 @@ Variant Function(const TNode& N, TEvalContext& C) {
   }
 }
 
-// The value of an operand; a field of a stored record is read in place
-// (any other node, and a field out of range, evaluates into Scratch).
+// The value of an operand; a constant, and a field of a stored record, are
+// read in place (any other node, and a field out of range, evaluates into
+// Scratch).
 const Variant& Operand(const TNode& N, TEvalContext& C, Variant& Scratch) {
+  if (N.Class == nodeCONST && !N.Unsupported && N.BadType < 0) return N.Value;
   if (N.Class == nodeFIELD && !N.Unsupported && C.Rec) {
     const Integer I = N.FieldNo - 1;
     const TRecDataValues& D = C.Rec->Data();

@@ -257,18 +257,16 @@ void TRecordsViewVx::RebuildSortedList() {
   TRecordsListVx* List = MemTableData() ? RecordsList() : nullptr;
   const std::size_t N = List ? static_cast<std::size_t>(List->Count()) : 0;
   bool Same = N == FSorderViewList.size() && N == FNodeOfRec.size();
-  for (std::size_t I = 0; Same && I < N; ++I) Same = FNodeOfRec[I]->FRec == List->Rec(static_cast<Integer>(I));
   // Where each node stands now (its sorted-list position, checked), so that
   // putting them back in records-list order takes one pass.
   bool InOrder = Same;
-  if (Same) {
-    if (FSortedListIndexesObsolete) UpdateSortedListIndexes();
-    for (std::size_t I = 0; Same && I < N; ++I) {
-      const TMemRecViewVx* Node = FNodeOfRec[I];
-      const auto At = static_cast<std::size_t>(Node->FInSortedListIndex);
-      Same = At < N && FSorderViewList[At].get() == Node;
-      InOrder = InOrder && At == I;
-    }
+  if (Same && FSortedListIndexesObsolete) UpdateSortedListIndexes();
+  for (std::size_t I = 0; Same && I < N; ++I) {
+    TMemRecViewVx* Node = FNodeOfRec[I];
+    const auto At = static_cast<std::size_t>(Node->FInSortedListIndex);
+    Same = Node->FRec == List->Rec(static_cast<Integer>(I)) && At < N && FSorderViewList[At].get() == Node;
+    InOrder = InOrder && At == I;
+    Node->FViewPos = -1;
   }
   if (!Same) {
     // Keep the nodes of records that stay; free the others.
@@ -295,10 +293,12 @@ void TRecordsViewVx::RebuildSortedList() {
       Ordered[I] = std::move(FSorderViewList[static_cast<std::size_t>(FNodeOfRec[I]->FInSortedListIndex)]);
     FSorderViewList = std::move(Ordered);
   }
-  for (std::size_t I = 0; I < N; ++I) {
-    FSorderViewList[I]->FInSortedListIndex = static_cast<Integer>(I);
-    FSorderViewList[I]->FViewPos = -1;
-  }
+  // Nodes in order were renumbered and left out of the view by the check.
+  if (!Same || !InOrder)
+    for (std::size_t I = 0; I < N; ++I) {
+      FSorderViewList[I]->FInSortedListIndex = static_cast<Integer>(I);
+      FSorderViewList[I]->FViewPos = -1;
+    }
   FSortedListIndexesObsolete = false;
 }
 
@@ -342,17 +342,18 @@ void TRecordsViewVx::RefreshFilteredRecsList(bool NotifyListChanged) {
   FViewNumberedCount = 0;
   if (MemTableData()) {
     const TMemRecViewListVx* Source = FOnGetPrefilteredList ? FOnGetPrefilteredList() : nullptr;
-    TMemRecViewListVx All;
-    if (!Source) {
-      All.reserve(FSorderViewList.size());
-      for (auto& P : FSorderViewList) All.push_back(P.get());
-      Source = &All;
-    }
     FFilterAborted = false;
     TMemRecViewListVx Passed;
-    for (TMemRecViewVx* N : *Source) {
+    auto Filter = [&](TMemRecViewVx* N) {
       if (FilterRecord(N->FRec, -1, nullptr)) Passed.push_back(N);
-      if (FFilterAborted) break;
+      return !FFilterAborted;
+    };
+    if (Source) {
+      for (TMemRecViewVx* N : *Source)
+        if (!Filter(N)) break;
+    } else {
+      for (auto& P : FSorderViewList)
+        if (!Filter(P.get())) break;
     }
     if (!FFilterAborted) {
       FMemoryViewList = std::move(Passed);
