@@ -5,6 +5,7 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 
@@ -363,10 +364,25 @@ void BM_MemTableAppendPost(benchmark::State& State) {
 }
 BENCHMARK(BM_MemTableAppendPost)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Seconds of the last timed run of each case, so that the SQLite cases can
+// print every figure beside its goal.
+double SortSeconds = 0, FilterSeconds = 0;
+
+double Seconds(std::chrono::steady_clock::time_point Since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Since).count();
+}
+
+void PrintAgainstGoal(const char* What, double Ours, double Theirs, double Factor) {
+  std::printf("%s %.0f ms; goal at most %.1f x SQLite's %.0f ms = %.0f ms: %s\n", What, Ours * 1000, Factor,
+              Theirs * 1000, Factor * Theirs * 1000, Ours <= Factor * Theirs ? "met" : "missed");
+}
+
 void BM_MemTableSort(benchmark::State& State) {
   TMemTableVx* T = SharedTable();
   for (auto _ : State) {
+    const auto Start = std::chrono::steady_clock::now();
     T->SetSortOrder("city;price DESC");
+    SortSeconds = Seconds(Start);
     State.PauseTiming();
     T->SetSortOrder("");
     State.ResumeTiming();
@@ -385,8 +401,10 @@ void BM_MemTableFilter(benchmark::State& State) {
   TMemTableVx* T = SharedTable();
   Integer Count = 0;
   for (auto _ : State) {
+    const auto Start = std::chrono::steady_clock::now();
     T->SetFilter(KFilter);
     T->SetFiltered(true);
+    FilterSeconds = Seconds(Start);
     State.PauseTiming();
     Count = T->RecordCount();
     T->SetFiltered(false);
@@ -432,7 +450,16 @@ BENCHMARK(BM_MemTableEditSortedFiltered)->Iterations(10)->Unit(benchmark::kMilli
 void BM_SQLiteOrderBy(benchmark::State& State) {
   SharedSQLite();
   Integer N = 0;
-  for (auto _ : State) N = SQLiteStep(KOrderBy);
+  double Took = 0;
+  for (auto _ : State) {
+    const auto Start = std::chrono::steady_clock::now();
+    N = SQLiteStep(KOrderBy);
+    Took = Seconds(Start);
+  }
+  if (SortSeconds > 0) {
+    PrintAgainstGoal("sort", SortSeconds, Took, 0.5);
+    State.counters["sort_goal_met"] = SortSeconds <= 0.5 * Took ? 1 : 0;
+  }
   State.counters["rows"] = N;
   State.counters["same_rows_as_table"] = N == SharedTable()->RecordCount() ? 1 : 0;
 }
@@ -441,7 +468,16 @@ BENCHMARK(BM_SQLiteOrderBy)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_SQLiteWhere(benchmark::State& State) {
   SharedSQLite();
   Integer N = 0;
-  for (auto _ : State) N = SQLiteStep(KWhere);
+  double Took = 0;
+  for (auto _ : State) {
+    const auto Start = std::chrono::steady_clock::now();
+    N = SQLiteStep(KWhere);
+    Took = Seconds(Start);
+  }
+  if (FilterSeconds > 0) {
+    PrintAgainstGoal("filter", FilterSeconds, Took, 1);
+    State.counters["filter_goal_met"] = FilterSeconds <= Took ? 1 : 0;
+  }
   State.counters["rows"] = N;
 }
 BENCHMARK(BM_SQLiteWhere)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -584,10 +584,10 @@ class TMemoryRecordVx : public TPersistent {
   void SetUpdateError(std::unique_ptr<TUpdateErrorVx> Value) { FUpdateError = std::move(Value); }
   Integer UpdateIndex() const { return FUpdateIndex; }
   void SetUpdateIndex(Integer Value) { FUpdateIndex = Value; }
-  TUpdateStatus UpdateStatus() const { return FUpdateStatus; }
+  TUpdateStatus UpdateStatus() const { return static_cast<TUpdateStatus>(FUpdateStatus); }
   void SetUpdateStatus(TUpdateStatus Value) { FUpdateStatus = Value; }
-  TRecordEditStateVx EditState() const { return FEditState; }
-  bool EditChanged() const { return FEditChanged; }
+  TRecordEditStateVx EditState() const { return static_cast<TRecordEditStateVx>(FEditState); }
+  bool EditChanged() const { return FEditChanged != 0; }
   bool IsEditing() const { return !FTmpOldRecValue.IsEmpty(); }
 
   void Edit();
@@ -624,18 +624,20 @@ class TMemoryRecordVx : public TPersistent {
   TMemoryRecordVx(TRecordsListVx* ARecordsList, UInt64 AHashCode);
   const TRecDataValues& ValuesFor(Integer FieldIndex, TDataValueVersionVx Version) const;
 
+  // A million records hold a million of these: the id and the three states
+  // share one word (ids never reach 2^56) and the two positions another.
   TRecDataValues FData;
   TMTDataStructVx* FDataStruct = nullptr;
-  bool FEditChanged = false;
-  TRecordEditStateVx FEditState = resInsertVx;
-  UInt64 FHashCode = 0;
+  UInt64 FHashCode : 56 = 0;
+  UInt64 FEditState : 2 = resInsertVx;
+  UInt64 FUpdateStatus : 2 = usUnmodified;
+  UInt64 FEditChanged : 1 = false;
   Integer FIndex = -1;
+  Integer FUpdateIndex = -1;
   TRecDataValues FOldData;
   TRecordsListVx* FRecordsList = nullptr;
   TRecDataValues FTmpOldRecValue;
   std::unique_ptr<TUpdateErrorVx> FUpdateError;
-  Integer FUpdateIndex = -1;
-  TUpdateStatus FUpdateStatus = usUnmodified;
 };
 
 // ---------------------------------------------------------------------------
