@@ -447,38 +447,33 @@ void BM_MemTableEditSortedFiltered(benchmark::State& State) {
 }
 BENCHMARK(BM_MemTableEditSortedFiltered)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void BM_SQLiteOrderBy(benchmark::State& State) {
+// Steps Sql to its last row and sets the rows counter; prints Ours (the
+// table's seconds for the same work, if it ran) against Factor x SQLite's.
+void SQLiteAgainstGoal(benchmark::State& State, const char* Sql, const char* What, double Ours, double Factor,
+                       const char* GoalCounter) {
   SharedSQLite();
   Integer N = 0;
   double Took = 0;
   for (auto _ : State) {
     const auto Start = std::chrono::steady_clock::now();
-    N = SQLiteStep(KOrderBy);
+    N = SQLiteStep(Sql);
     Took = Seconds(Start);
   }
-  if (SortSeconds > 0) {
-    PrintAgainstGoal("sort", SortSeconds, Took, 0.5);
-    State.counters["sort_goal_met"] = SortSeconds <= 0.5 * Took ? 1 : 0;
+  if (Ours > 0) {
+    PrintAgainstGoal(What, Ours, Took, Factor);
+    State.counters[GoalCounter] = Ours <= Factor * Took ? 1 : 0;
   }
-  State.counters["rows"] = N;
-  State.counters["same_rows_as_table"] = N == SharedTable()->RecordCount() ? 1 : 0;
+  State.counters["rows"] = static_cast<double>(N);
+}
+
+void BM_SQLiteOrderBy(benchmark::State& State) {
+  SQLiteAgainstGoal(State, KOrderBy, "sort", SortSeconds, 0.5, "sort_goal_met");
+  State.counters["same_rows_as_table"] = State.counters["rows"] == SharedTable()->RecordCount() ? 1 : 0;
 }
 BENCHMARK(BM_SQLiteOrderBy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SQLiteWhere(benchmark::State& State) {
-  SharedSQLite();
-  Integer N = 0;
-  double Took = 0;
-  for (auto _ : State) {
-    const auto Start = std::chrono::steady_clock::now();
-    N = SQLiteStep(KWhere);
-    Took = Seconds(Start);
-  }
-  if (FilterSeconds > 0) {
-    PrintAgainstGoal("filter", FilterSeconds, Took, 1);
-    State.counters["filter_goal_met"] = FilterSeconds <= Took ? 1 : 0;
-  }
-  State.counters["rows"] = N;
+  SQLiteAgainstGoal(State, KWhere, "filter", FilterSeconds, 1, "filter_goal_met");
 }
 BENCHMARK(BM_SQLiteWhere)->Iterations(1)->Unit(benchmark::kMillisecond);
 
