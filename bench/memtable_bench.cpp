@@ -5,6 +5,7 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 
@@ -363,10 +364,25 @@ void BM_MemTableAppendPost(benchmark::State& State) {
 }
 BENCHMARK(BM_MemTableAppendPost)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Seconds of the last timed run of each case, so that the SQLite cases can
+// print every figure beside its goal.
+double SortSeconds = 0, FilterSeconds = 0;
+
+double Seconds(std::chrono::steady_clock::time_point Since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Since).count();
+}
+
+void PrintAgainstGoal(const char* What, double Ours, double Theirs, double Factor) {
+  std::printf("%s %.0f ms; goal at most %.1f x SQLite's %.0f ms = %.0f ms: %s\n", What, Ours * 1000, Factor,
+              Theirs * 1000, Factor * Theirs * 1000, Ours <= Factor * Theirs ? "met" : "missed");
+}
+
 void BM_MemTableSort(benchmark::State& State) {
   TMemTableVx* T = SharedTable();
   for (auto _ : State) {
+    const auto Start = std::chrono::steady_clock::now();
     T->SetSortOrder("city;price DESC");
+    SortSeconds = Seconds(Start);
     State.PauseTiming();
     T->SetSortOrder("");
     State.ResumeTiming();
@@ -385,8 +401,10 @@ void BM_MemTableFilter(benchmark::State& State) {
   TMemTableVx* T = SharedTable();
   Integer Count = 0;
   for (auto _ : State) {
+    const auto Start = std::chrono::steady_clock::now();
     T->SetFilter(KFilter);
     T->SetFiltered(true);
+    FilterSeconds = Seconds(Start);
     State.PauseTiming();
     Count = T->RecordCount();
     T->SetFiltered(false);
@@ -429,20 +447,33 @@ void BM_MemTableEditSortedFiltered(benchmark::State& State) {
 }
 BENCHMARK(BM_MemTableEditSortedFiltered)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void BM_SQLiteOrderBy(benchmark::State& State) {
+// Steps Sql to its last row and sets the rows counter; prints Ours (the
+// table's seconds for the same work, if it ran) against Factor x SQLite's.
+void SQLiteAgainstGoal(benchmark::State& State, const char* Sql, const char* What, double Ours, double Factor,
+                       const char* GoalCounter) {
   SharedSQLite();
   Integer N = 0;
-  for (auto _ : State) N = SQLiteStep(KOrderBy);
-  State.counters["rows"] = N;
-  State.counters["same_rows_as_table"] = N == SharedTable()->RecordCount() ? 1 : 0;
+  double Took = 0;
+  for (auto _ : State) {
+    const auto Start = std::chrono::steady_clock::now();
+    N = SQLiteStep(Sql);
+    Took = Seconds(Start);
+  }
+  if (Ours > 0) {
+    PrintAgainstGoal(What, Ours, Took, Factor);
+    State.counters[GoalCounter] = Ours <= Factor * Took ? 1 : 0;
+  }
+  State.counters["rows"] = static_cast<double>(N);
+}
+
+void BM_SQLiteOrderBy(benchmark::State& State) {
+  SQLiteAgainstGoal(State, KOrderBy, "sort", SortSeconds, 0.5, "sort_goal_met");
+  State.counters["same_rows_as_table"] = State.counters["rows"] == SharedTable()->RecordCount() ? 1 : 0;
 }
 BENCHMARK(BM_SQLiteOrderBy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SQLiteWhere(benchmark::State& State) {
-  SharedSQLite();
-  Integer N = 0;
-  for (auto _ : State) N = SQLiteStep(KWhere);
-  State.counters["rows"] = N;
+  SQLiteAgainstGoal(State, KWhere, "filter", FilterSeconds, 1, "filter_goal_met");
 }
 BENCHMARK(BM_SQLiteWhere)->Iterations(1)->Unit(benchmark::kMillisecond);
 

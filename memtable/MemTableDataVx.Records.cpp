@@ -1,6 +1,7 @@
 // Memory records, the records list with its change log, and the listeners.
 
 #include <algorithm>
+#include <functional>
 
 #include "memtable/MemTableDataVx.h"
 #include "platform/db/DBConsts.h"
@@ -171,9 +172,23 @@ Variant TMemoryRecordVx::GetDataValue(Integer FieldIndex, TDataValueVersionVx Ve
   return ValuesFor(FieldIndex, Version)[FieldIndex];
 }
 
+namespace {
+// Columns of short texts, whose values repeat often enough to be shared.
+bool SharesTexts(const TMTDataFieldVx* F) {
+  switch (F->DataType()) {
+    case ftString: case ftFixedChar: case ftWideString: case ftFixedWideChar: case ftGuid: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
 void TMemoryRecordVx::SetDataValue(Integer FieldIndex, TDataValueVersionVx Version, const Variant& Value) {
   auto& Values = const_cast<TRecDataValues&>(ValuesFor(FieldIndex, Version));
-  memtabledata::DataVarCast(Values[FieldIndex], Value, FDataStruct->DataFields(FieldIndex)->VarDataType());
+  const TMTDataFieldVx* F = FDataStruct->DataFields(FieldIndex);
+  if (VarIsStr(Value) && SharesTexts(F))
+    FRecordsList->StoreText(FieldIndex, Values[FieldIndex], Value, F->VarDataType());
+  else
+    memtabledata::DataVarCast(Values[FieldIndex], Value, F->VarDataType());
 }
 
 Variant TMemoryRecordVx::GetDataValues(const String& FieldNames, TDataValueVersionVx Version) const {
@@ -465,11 +480,57 @@ void TRecordsListVx::Clear() {
   for (auto& P : FRecList)
     if (P) P->FIndex = -1;
   FRecList.clear();
+  FSharedTexts.clear();
   Notify(nullptr, -1, rlnListChangedVx);
 }
 
 void TRecordsListVx::SortData(const TCompareRecords& Compare, TObject* ParamSort) {
   QuickSort(0, Count() - 1, Compare, ParamSort);
+  ReIndexRecs(0, -1);
+  Notify(nullptr, -1, rlnListChangedVx);
+}
+
+void TRecordsListVx::StoreText(Integer FieldIndex, Variant& Dest, const Variant& Source, TVarType Target) {
+  // Small lists (the single-change stores of an apply among them) keep no texts.
+  constexpr Integer MinCount = 64;
+  constexpr std::size_t Slots = 1024, MaxLength = 64;
+  if (Count() < MinCount) {
+    memtabledata::DataVarCast(Dest, Source, Target);
+    return;
+  }
+  String Text = Source.AsString();
+  if (Text.size() > MaxLength) {
+    memtabledata::DataVarCast(Dest, Source, Target);
+    return;
+  }
+  const auto Column = static_cast<std::size_t>(FieldIndex);
+  if (FSharedTexts.size() <= Column) FSharedTexts.resize(Column + 1);
+  std::vector<TSharedTextVx>& Texts = FSharedTexts[Column];
+  if (Texts.empty()) Texts.resize(Slots);
+  TSharedTextVx& Slot = Texts[std::hash<String>{}(Text) & (Slots - 1)];
+  if (Slot.SourceType == VarType(Source) && Slot.TargetType == Target && Slot.Text == Text) {
+    Dest = Slot.Value;
+    return;
+  }
+  memtabledata::DataVarCast(Dest, Source, Target);
+  Slot.Text = std::move(Text);
+  Slot.SourceType = VarType(Source);
+  Slot.TargetType = Target;
+  Slot.Value = Dest;
+}
+
+void TRecordsListVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
+  if (Keys.size() != FRecList.size()) ListIndexError(static_cast<Integer>(Keys.size()));
+  struct TKeyed {
+    UInt64 Key;
+    std::size_t At;
+  };
+  std::vector<TKeyed> Order(Keys.size());
+  for (std::size_t I = 0; I < Keys.size(); ++I) Order[I] = {Keys[I], I};
+  std::sort(Order.begin(), Order.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
+  std::vector<std::unique_ptr<TMemoryRecordVx>> Sorted(Order.size());
+  for (std::size_t I = 0; I < Order.size(); ++I) Sorted[I] = std::move(FRecList[Order[I].At]);
+  FRecList = std::move(Sorted);
   ReIndexRecs(0, -1);
   Notify(nullptr, -1, rlnListChangedVx);
 }

@@ -595,10 +595,10 @@ class TMemoryRecordVx : public TPersistent {
   void SetUpdateError(std::unique_ptr<TUpdateErrorVx> Value) { FUpdateError = std::move(Value); }
   Integer UpdateIndex() const { return FUpdateIndex; }
   void SetUpdateIndex(Integer Value) { FUpdateIndex = Value; }
-  TUpdateStatus UpdateStatus() const { return FUpdateStatus; }
+  TUpdateStatus UpdateStatus() const { return static_cast<TUpdateStatus>(FUpdateStatus); }
   void SetUpdateStatus(TUpdateStatus Value) { FUpdateStatus = Value; }
-  TRecordEditStateVx EditState() const { return FEditState; }
-  bool EditChanged() const { return FEditChanged; }
+  TRecordEditStateVx EditState() const { return static_cast<TRecordEditStateVx>(FEditState); }
+  bool EditChanged() const { return FEditChanged != 0; }
   bool IsEditing() const { return !FTmpOldRecValue.IsEmpty(); }
 
   void Edit();
@@ -635,18 +635,20 @@ class TMemoryRecordVx : public TPersistent {
   TMemoryRecordVx(TRecordsListVx* ARecordsList, UInt64 AHashCode);
   const TRecDataValues& ValuesFor(Integer FieldIndex, TDataValueVersionVx Version) const;
 
+  // A million records hold a million of these: the id and the three states
+  // share one word (ids never reach 2^56) and the two positions another.
   TRecDataValues FData;
   TMTDataStructVx* FDataStruct = nullptr;
-  bool FEditChanged = false;
-  TRecordEditStateVx FEditState = resInsertVx;
-  UInt64 FHashCode = 0;
+  UInt64 FHashCode : 56 = 0;
+  UInt64 FEditState : 2 = resInsertVx;
+  UInt64 FUpdateStatus : 2 = usUnmodified;
+  UInt64 FEditChanged : 1 = false;
   Integer FIndex = -1;
+  Integer FUpdateIndex = -1;
   TRecDataValues FOldData;
   TRecordsListVx* FRecordsList = nullptr;
   TRecDataValues FTmpOldRecValue;
   std::unique_ptr<TUpdateErrorVx> FUpdateError;
-  Integer FUpdateIndex = -1;
-  TUpdateStatus FUpdateStatus = usUnmodified;
 };
 
 // ---------------------------------------------------------------------------
@@ -768,6 +770,27 @@ class TRecordsListVx : public TComponent {
   void ClearDeltaSlot(TMemoryRecordVx* Rec);
   // Frees a record that has left every list.
   void FreeRecord(std::unique_ptr<TMemoryRecordVx> Rec) const;
+
+  // Sorting by keys computed once per record.
+ public:
+  // Orders the records by Keys, one number per current position whose order
+  // is the wanted one (no two equal); then as SortData. Keys of another
+  // length raise EListError and change nothing.
+  void SortDataByKeys(const std::vector<UInt64>& Keys);
+
+ private:
+  // Texts stored lately in short text columns, so that a repeated value
+  // shares one copy of its text instead of holding its own.
+  struct TSharedTextVx {
+    String Text;
+    TVarType SourceType = varEmpty;
+    TVarType TargetType = varEmpty;
+    Variant Value;
+  };
+  // Dest := Source cast to Target, as DataVarCast; a text cast before from
+  // the same text and types gives the value kept then.
+  void StoreText(Integer FieldIndex, Variant& Dest, const Variant& Source, TVarType Target);
+  std::vector<std::vector<TSharedTextVx>> FSharedTexts;
 
   bool FCachedUpdates = false;
   std::vector<std::unique_ptr<TMemoryRecordVx>> FDeletedList;

@@ -6,6 +6,7 @@
 // have, an unknown function, a constant type without decoding) are kept in
 // the node and raised when it is evaluated, as a walk of the bytes would.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -131,6 +132,9 @@ struct TDataSetExprParserVx::TNode {
   std::optional<TChars> Mask;
   String MaskText;
   bool MaskCaseIns = false;
+  // A case-sensitive mask "text%" without other wildcards: its text, which
+  // a value matches by its first bytes.
+  std::optional<String> MaskPrefix;
   TExprFuncVx Func = efUnknown;
 };
 
@@ -372,7 +376,24 @@ using TNode = TDataSetExprParserVx::TNode;
 
 bool IsDate(const Variant& V) { return VarType(V) == varDate; }
 
+// Integers and doubles, the common column types, compared directly as the
+// platform's own comparison orders them; false for any other pair (and NaN).
+bool QuickNumbers(const Variant& L, const Variant& R, int& C) {
+  const TVarType A = VarType(L), B = VarType(R);
+  if (A == varInteger && B == varInteger) {
+    const Integer X = L.AsInteger(), Y = R.AsInteger();
+    C = (X > Y) - (X < Y);
+    return true;
+  }
+  if ((A != varDouble && A != varInteger) || (B != varDouble && B != varInteger)) return false;
+  const double X = L.AsDouble(), Y = R.AsDouble();
+  if (std::isnan(X) || std::isnan(Y)) return false;
+  C = (X > Y) - (X < Y);
+  return true;
+}
+
 bool ValuesEqual(const Variant& L, const Variant& R, bool CaseIns) {
+  if (int C; QuickNumbers(L, R, C)) return C == 0;
   if (VarIsStr(L) || VarIsStr(R)) return VarCompareStr(L, R, 0, CaseIns) == 0;
   if (IsDate(L) && IsDate(R))
     return TruncDateTimeToSeconds(L.AsDouble()) == TruncDateTimeToSeconds(R.AsDouble());
@@ -418,6 +439,7 @@ const TChars& CharsOf(const String& S) {
 bool LikeOf(const TNode& N, const Variant& L, const Variant& R, bool CaseIns) {
   const String Value = TextOf(L);
   if (N.Mask && N.MaskCaseIns == CaseIns) {
+    if (N.MaskPrefix) return Value.compare(0, N.MaskPrefix->size(), *N.MaskPrefix) == 0;
     if (Value == N.MaskText) return true;
     return MatchNormalised(CharsOf(CaseIns ? AnsiUpperCase(Value) : Value), *N.Mask);
   }
@@ -523,14 +545,42 @@ Variant Function(const TNode& N, TEvalContext& C) {
   }
 }
 
+// The value of an operand; a constant, and a field of a stored record, are
+// read in place (any other node, and a field out of range, evaluates into
+// Scratch).
+const Variant& Operand(const TNode& N, TEvalContext& C, Variant& Scratch) {
+  if (N.Class == nodeCONST && !N.Unsupported && N.BadType < 0) return N.Value;
+  if (N.Class == nodeFIELD && !N.Unsupported && C.Rec) {
+    const Integer I = N.FieldNo - 1;
+    const TRecDataValues& D = C.Rec->Data();
+    if (I >= 0 && I < D.Length() && I < C.Rec->DataStruct()->Count()) return D[I];
+  }
+  Scratch = Eval(N, C);
+  return Scratch;
+}
+
 Variant Binary(const TNode& N, TEvalContext& C) {
-  const Variant L = Eval(*N.Args[0], C);
+  Variant LeftValue, RightValue;
+  const Variant& L = Operand(*N.Args[0], C, LeftValue);
   if (N.Op == canIN) {
     for (const Variant& V : EvalList(N.Args[1]->Args, C))
       if (ValuesEqual(L, V, C.CaseIns)) return Variant(true);
     return Variant(false);
   }
-  const Variant R = Eval(*N.Args[1], C);
+  const Variant& R = Operand(*N.Args[1], C, RightValue);
+  if (int Cmp; N.Op >= canNE && N.Op <= canLE && QuickNumbers(L, R, Cmp)) {
+    switch (N.Op) {
+      case canNE: return Variant(Cmp != 0);
+      case canGT: return Variant(Cmp > 0);
+      case canLT: return Variant(Cmp < 0);
+      case canGE: return Variant(Cmp >= 0);
+      case canLE: return Variant(Cmp <= 0);
+      default: break;
+    }
+  }
+  // Two Booleans, as the platform's logical operators give them.
+  if ((N.Op == canAND || N.Op == canOR) && VarType(L) == varBoolean && VarType(R) == varBoolean)
+    return Variant(N.Op == canAND ? L.AsBoolean() && R.AsBoolean() : L.AsBoolean() || R.AsBoolean());
   const bool Str = VarIsStr(L) || VarIsStr(R);
   switch (N.Op) {
     case canEQ: return Variant(ValuesEqual(L, R, C.CaseIns));
@@ -579,8 +629,9 @@ Variant Eval(const TNode& N, TEvalContext& C) {
     }
     case nodeBINARY: return Binary(N, C);
     case nodeCOMPARE: {
-      const Variant L = Eval(*N.Args[0], C);
-      const Variant R = Eval(*N.Args[1], C);
+      Variant LeftValue, RightValue;
+      const Variant& L = Operand(*N.Args[0], C, LeftValue);
+      const Variant& R = Operand(*N.Args[1], C, RightValue);
       if (N.Op == canLIKE) return Variant(LikeOf(N, L, R, N.CaseIns));
       const Integer Cmp = VarCompareStr(L, R, N.Partial, N.CaseIns);
       return Variant(N.Op == canEQ ? Cmp == 0 : Cmp != 0);
@@ -606,6 +657,11 @@ void PrepareMasks(TNode& N, bool DataSetCaseIns) {
   N.MaskCaseIns = N.Class == nodeCOMPARE ? N.CaseIns : DataSetCaseIns;
   N.MaskText = VarToStr(Right.Value);
   N.Mask = NormaliseMask(N.MaskText, N.MaskCaseIns);
+  // An ASCII prefix of characters is the same prefix of bytes, whatever follows.
+  const TChars& M = *N.Mask;
+  if (!N.MaskCaseIns && M.size() >= 2 && M.back() == U'%' &&
+      std::none_of(M.begin(), M.end() - 1, [](char32_t C) { return C == U'%' || C >= 0x80 || WildOne(C); }))
+    N.MaskPrefix = Utf8Encode(M.substr(0, M.size() - 1));
 }
 
 bool DataSetCaseInsensitive(const TDataSet* DS) {
@@ -651,6 +707,7 @@ bool TDataSetExprParserVx::IsCurRecordInFilter(TMemoryRecordVx* Rec) const {
   const Variant V = Eval(*FRoot, C);
   // Null (an unknown result) does not pass, as in the framework's own filters.
   if (VarIsNullOrEmpty(V)) return false;
+  if (VarType(V) == varBoolean) return V.AsBoolean();
   return VarAsType(V, varBoolean).AsBoolean();
 }
 

@@ -2,6 +2,7 @@
 // record store's notifications.
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "memtable/MemTableViewsVx.h"
@@ -256,14 +257,16 @@ void TRecordsViewVx::RebuildSortedList() {
   TRecordsListVx* List = MemTableData() ? RecordsList() : nullptr;
   const std::size_t N = List ? static_cast<std::size_t>(List->Count()) : 0;
   bool Same = N == FSorderViewList.size() && N == FNodeOfRec.size();
-  for (std::size_t I = 0; Same && I < N; ++I) Same = FNodeOfRec[I]->FRec == List->Rec(static_cast<Integer>(I));
-  // Where each node stands now, so that putting them back in records-list
-  // order takes one pass (after a sort every node has moved).
-  std::unordered_map<const TMemRecViewVx*, std::size_t> At;
-  if (Same) {
-    At.reserve(N);
-    for (std::size_t J = 0; J < N; ++J) At.emplace(FSorderViewList[J].get(), J);
-    for (std::size_t I = 0; Same && I < N; ++I) Same = At.count(FNodeOfRec[I]) != 0;
+  // Where each node stands now (its sorted-list position, checked), so that
+  // putting them back in records-list order takes one pass.
+  bool InOrder = Same;
+  if (Same && FSortedListIndexesObsolete) UpdateSortedListIndexes();
+  for (std::size_t I = 0; Same && I < N; ++I) {
+    TMemRecViewVx* Node = FNodeOfRec[I];
+    const auto At = static_cast<std::size_t>(Node->FInSortedListIndex);
+    Same = Node->FRec == List->Rec(static_cast<Integer>(I)) && At < N && FSorderViewList[At].get() == Node;
+    InOrder = InOrder && At == I;
+    Node->FViewPos = -1;
   }
   if (!Same) {
     // Keep the nodes of records that stay; free the others.
@@ -283,16 +286,19 @@ void TRecordsViewVx::RebuildSortedList() {
       FNodeOfRec.push_back(Node.get());
       FSorderViewList.push_back(std::move(Node));
     }
-  } else {
+  } else if (!InOrder) {
     // Back into records-list order without touching a node's allocation.
     std::vector<std::unique_ptr<TMemRecViewVx>> Ordered(N);
-    for (std::size_t I = 0; I < N; ++I) Ordered[I] = std::move(FSorderViewList[At[FNodeOfRec[I]]]);
+    for (std::size_t I = 0; I < N; ++I)
+      Ordered[I] = std::move(FSorderViewList[static_cast<std::size_t>(FNodeOfRec[I]->FInSortedListIndex)]);
     FSorderViewList = std::move(Ordered);
   }
-  for (std::size_t I = 0; I < N; ++I) {
-    FSorderViewList[I]->FInSortedListIndex = static_cast<Integer>(I);
-    FSorderViewList[I]->FViewPos = -1;
-  }
+  // Nodes in order were renumbered and left out of the view by the check.
+  if (!Same || !InOrder)
+    for (std::size_t I = 0; I < N; ++I) {
+      FSorderViewList[I]->FInSortedListIndex = static_cast<Integer>(I);
+      FSorderViewList[I]->FViewPos = -1;
+    }
   FSortedListIndexesObsolete = false;
 }
 
@@ -336,17 +342,18 @@ void TRecordsViewVx::RefreshFilteredRecsList(bool NotifyListChanged) {
   FViewNumberedCount = 0;
   if (MemTableData()) {
     const TMemRecViewListVx* Source = FOnGetPrefilteredList ? FOnGetPrefilteredList() : nullptr;
-    TMemRecViewListVx All;
-    if (!Source) {
-      All.reserve(FSorderViewList.size());
-      for (auto& P : FSorderViewList) All.push_back(P.get());
-      Source = &All;
-    }
     FFilterAborted = false;
     TMemRecViewListVx Passed;
-    for (TMemRecViewVx* N : *Source) {
+    auto Filter = [&](TMemRecViewVx* N) {
       if (FilterRecord(N->FRec, -1, nullptr)) Passed.push_back(N);
-      if (FFilterAborted) break;
+      return !FFilterAborted;
+    };
+    if (Source) {
+      for (TMemRecViewVx* N : *Source)
+        if (!Filter(N)) break;
+    } else {
+      for (auto& P : FSorderViewList)
+        if (!Filter(P.get())) break;
     }
     if (!FFilterAborted) {
       FMemoryViewList = std::move(Passed);
@@ -432,13 +439,69 @@ void TRecordsViewVx::SortData(const TCompareRecords& Compare, TObject* ParamSort
     QuickSort(Sorted, 0, static_cast<Integer>(Sorted.size()) - 1, Compare, ParamSort);
     for (std::size_t I = 0; I < Sorted.size(); ++I) FSorderViewList[I].reset(Sorted[I]);
   }
+  SortDone();
+}
+
+void TRecordsViewVx::SortDone() {
   UpdateSortedListIndexes();
   FViewNumberedCount = 0;
   RenumberView();
   Notify(nullptr, -1, rlnListChangedVx);
 }
 
-void TRecordsViewVx::ResortList() { SortData(ComparisonForSort(), FOrderByList.get()); }
+// Both lists from one sort: each node's key is read once, the sort moves
+// plain numbers, and the memory view list is the sorted list's subsequence
+// of shown nodes, so no comparison follows a node to its record.
+bool TRecordsViewVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
+  struct TKeyed {
+    UInt64 Key;
+    std::uint32_t At;
+    bool Shown;
+  };
+  const std::size_t N = FSorderViewList.size();
+  std::vector<TKeyed> All(N);
+  std::size_t Shown = 0;
+  for (std::size_t J = 0; J < N; ++J) {
+    TMemRecViewVx* Node = FSorderViewList[J].get();
+    const Integer P = Node->FRec ? Node->FRec->Index() : -1;
+    if (P < 0 || static_cast<std::size_t>(P) >= Keys.size()) return false;
+    All[J] = {Keys[static_cast<std::size_t>(P)], static_cast<std::uint32_t>(J), Node->FViewPos >= 0};
+    if (All[J].Shown) ++Shown;
+  }
+  if (Shown != FMemoryViewList.size()) return false;
+  std::sort(All.begin(), All.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
+  std::vector<std::unique_ptr<TMemRecViewVx>> Ordered(N);
+  std::size_t V = 0;
+  for (std::size_t K = 0; K < N; ++K) {
+    Ordered[K] = std::move(FSorderViewList[All[K].At]);
+    if (All[K].Shown) FMemoryViewList[V++] = Ordered[K].get();
+  }
+  FSorderViewList = std::move(Ordered);
+  return true;
+}
+
+void TRecordsViewVx::ResortList() {
+  if (FDisableFilterCount == 0) {
+    const std::vector<UInt64>* Keys = nullptr;
+    std::vector<UInt64> Positions;
+    if (FSortOrder.empty() && (!FOnCompareRecords || FOnGetSortKeys)) {
+      // Without a sort order the view's and the key giver's comparisons
+      // give records-list order.
+      if (TRecordsListVx* L = RecordsList()) {
+        Positions.resize(static_cast<std::size_t>(L->Count()));
+        for (std::size_t I = 0; I < Positions.size(); ++I) Positions[I] = I;
+        Keys = &Positions;
+      }
+    } else if (FOnCompareRecords && FOnGetSortKeys) {
+      Keys = FOnGetSortKeys(FOrderByList.get());
+    }
+    if (Keys && SortDataByKeys(*Keys)) {
+      SortDone();
+      return;
+    }
+  }
+  SortData(ComparisonForSort(), FOrderByList.get());
+}
 
 void TRecordsViewVx::Resort() {
   ResortList();

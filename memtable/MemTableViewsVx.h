@@ -444,6 +444,21 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   void TreeRecordMoved(TMemoryRecordVx* ARec);
   Integer FlatViewIndexOf(TMemRecViewVx* Node) const;
   friend class TMemoryTreeListVx;
+
+  // Sorting by keys computed once per record.
+ public:
+  // One number per records-list position whose order is exactly that of
+  // OnCompareRecords under the order-by list given (the record position
+  // included, so no two are equal); null when the comparison has none. A
+  // resort then orders both lists by these numbers instead of comparing.
+  using TGetSortKeysEventVx = std::function<const std::vector<UInt64>*(TObject* ParamSort)>;
+  const TGetSortKeysEventVx& OnGetSortKeys() const { return FOnGetSortKeys; }
+  void SetOnGetSortKeys(TGetSortKeysEventVx Value) { FOnGetSortKeys = std::move(Value); }
+
+ private:
+  bool SortDataByKeys(const std::vector<UInt64>& Keys);
+  void SortDone();
+  TGetSortKeysEventVx FOnGetSortKeys;
 };
 
 // ---------------------------------------------------------------------------

@@ -6,9 +6,9 @@
 #include "platform/rtl/StrUtils.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cmath>
+#include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace vx {
 
@@ -71,6 +71,8 @@ void TCustomMemTableVx::SortData(TOrderByList* ParamSort) {
       FRecordsView->MemoryTreeList()->SortData(
           [this](TBaseTreeNodeVx* A, TBaseTreeNodeVx* B, TObject* P) { return CompareTreeNodes(A, B, P); },
           ParamSort, true);
+    else if (EnsureSortKeys(ParamSort) && !FPackedKeys.empty())
+      FInternMemTableData->RecordsList()->SortDataByKeys(FPackedKeys);
     else
       ShownMemTableData()->RecordsList()->SortData(Compare, ParamSort);
         });
@@ -194,9 +196,16 @@ Variant TCustomMemTableVx::SortKeyValues(TMemoryRecordVx* Rec, TOrderByList* Par
 }
 
 void TCustomMemTableVx::WithSortKeys(const std::function<void()>& Body) {
-  ++FSortKeysArmed;
+  // The view sorts by the packed keys only where they stand for this very
+  // comparison: a class of its own may compare records otherwise.
+  if (++FSortKeysArmed == 1 &&
+      (ClassType() == TMemTableVx::StaticClass() || ClassType() == TCustomMemTableVx::StaticClass()))
+    FRecordsView->SetOnGetSortKeys([this](TObject* P) -> const std::vector<UInt64>* {
+      return EnsureSortKeys(P) && !FPackedKeys.empty() ? &FPackedKeys : nullptr;
+    });
   auto Done = [this] {
     if (--FSortKeysArmed == 0) {
+      FRecordsView->SetOnGetSortKeys(nullptr);
       FSortKeys.clear();
       FPackedKeys.clear();
       FSortKeysFor = nullptr;
@@ -226,11 +235,46 @@ void TCustomMemTableVx::SortItemColumn(const TOrderByItemVx* Item, Integer& Pos,
   }
 }
 
+namespace {
+
+// Integers beyond this lose their exactness as doubles.
+constexpr double MaxExactInteger = 9007199254740992.0;
+
+// A stored number as the double the reference comparison orders it by;
+// false where a double would not keep that order (large integers, NaN).
+bool SortNumber(const Variant& V, double& Out) {
+  switch (VarType(V)) {
+    case varInt64:
+    case varUInt64:
+    case varCurrency:
+      Out = V.AsDouble();
+      if (std::fabs(Out) >= MaxExactInteger / (VarType(V) == varCurrency ? 10000 : 1)) return false;
+      break;
+    default: Out = V.AsDouble(); break;
+  }
+  if (std::isnan(Out)) return false;
+  if (Out == 0) Out = 0;  // -0 sorts as 0
+  return true;
+}
+
+}  // namespace
+
+// Each column becomes a rank per record (equal values, by the reference's
+// own comparison, share one): texts are ranked among the column's distinct
+// texts under the locale comparison, numbers by value; Empty marks the
+// empty values, which sort first.
 bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
   FSortKeys.clear();
   FPackedKeys.clear();
   TRecordsListVx* RL = ShownMemTableData()->RecordsList();
   const Integer N = RL->Count();
+  const std::size_t Size = static_cast<std::size_t>(N);
+  std::vector<const TRecDataValues*> Values(Size);
+  for (std::size_t R = 0; R < Size; ++R) {
+    TMemoryRecordVx* Rec = RL->Rec(static_cast<Integer>(R));
+    if (!Rec) return false;
+    Values[R] = &Rec->Data();
+  }
   for (Integer I = 0; I < L->Count(); ++I) {
     const TOrderByItemVx* Item = L->Items(I);
     Integer Pos;
@@ -240,49 +284,53 @@ bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
     const bool CaseIns = Item->CaseIns && IsCaseFoldType(T);
     TSortKeyColumn C;
     C.Desc = Item->Desc;
-    C.Key.assign(static_cast<std::size_t>(N), 0);
-    C.Empty.assign(static_cast<std::size_t>(N), 0);
-    // Texts become their rank among the column's distinct texts, ranked by
-    // the very comparison the reference uses; numbers stay numbers.
-    std::vector<const String*> Texts;
-    std::unordered_map<std::string_view, double> Rank;
-    bool HasText = false, HasNumber = false;
-    std::vector<Variant> Vals(static_cast<std::size_t>(N));
-    for (Integer R = 0; R < N; ++R) {
-      Variant V = RL->Rec(R)->GetDataValue(Pos, dvvValueVx);
+    C.Key.assign(Size, 0);
+    C.Empty.assign(Size, 0);
+    // Texts by the index of their distinct text; numbers with their record.
+    std::unordered_map<String, std::uint32_t> TextIndex;
+    std::vector<std::uint32_t> TextOf(Size, 0);
+    std::vector<std::pair<double, std::uint32_t>> Numbers;
+    for (std::size_t R = 0; R < Size; ++R) {
+      if (Pos >= Values[R]->Length()) return false;
+      const Variant& V = (*Values[R])[Pos];
       if (VarIsNullOrEmpty(V)) {
-        C.Empty[static_cast<std::size_t>(R)] = 1;
+        C.Empty[R] = 1;
       } else if (VarIsStr(V)) {
-        HasText = true;
+        if (!Numbers.empty()) return false;
+        TextOf[R] = TextIndex.try_emplace(V.AsString(), static_cast<std::uint32_t>(TextIndex.size())).first->second;
       } else if (VarIsNumeric(V) && VarType(V) != varBoolean) {
-        HasNumber = true;
-        C.Key[static_cast<std::size_t>(R)] = V.AsDouble();
+        if (!TextIndex.empty()) return false;
+        double D;
+        if (!SortNumber(V, D)) return false;
+        Numbers.emplace_back(D, static_cast<std::uint32_t>(R));
       } else {
         return false;
       }
-      Vals[static_cast<std::size_t>(R)] = std::move(V);
     }
-    if (HasText && HasNumber) return false;
-    if (HasText) {
-      std::vector<String> Distinct;
-      {
-        std::unordered_set<String> Seen;
-        for (const Variant& V : Vals)
-          if (VarIsStr(V))
-            if (Seen.insert(V.AsString()).second) Distinct.push_back(V.AsString());
-      }
-      auto Cmp = [CaseIns](const String& A, const String& B) {
-        return (CaseIns ? AnsiCompareText(A, B) : AnsiCompareStr(A, B)) < 0;
+    if (!TextIndex.empty()) {
+      std::vector<const String*> Distinct(TextIndex.size());
+      for (const auto& [Text, Index] : TextIndex) Distinct[Index] = &Text;
+      std::vector<std::uint32_t> Order(Distinct.size());
+      for (std::size_t K = 0; K < Order.size(); ++K) Order[K] = static_cast<std::uint32_t>(K);
+      auto Less = [&](std::uint32_t A, std::uint32_t B) {
+        return (CaseIns ? AnsiCompareText(*Distinct[A], *Distinct[B]) : AnsiCompareStr(*Distinct[A], *Distinct[B])) < 0;
       };
-      std::sort(Distinct.begin(), Distinct.end(), Cmp);
+      std::sort(Order.begin(), Order.end(), Less);
+      std::vector<double> Rank(Order.size());
       double Current = 0;
-      for (std::size_t K = 0; K < Distinct.size(); ++K) {
-        if (K > 0 && Cmp(Distinct[K - 1], Distinct[K])) ++Current;
-        Rank.emplace(Distinct[K], Current);
+      for (std::size_t K = 0; K < Order.size(); ++K) {
+        if (K > 0 && Less(Order[K - 1], Order[K])) ++Current;
+        Rank[Order[K]] = Current;
       }
-      for (Integer R = 0; R < N; ++R) {
-        const Variant& V = Vals[static_cast<std::size_t>(R)];
-        if (VarIsStr(V)) C.Key[static_cast<std::size_t>(R)] = Rank.at(V.AsString());
+      for (std::size_t R = 0; R < Size; ++R)
+        if (!C.Empty[R]) C.Key[R] = Rank[TextOf[R]];
+    } else if (!Numbers.empty()) {
+      std::sort(Numbers.begin(), Numbers.end(),
+                [](const auto& A, const auto& B) { return A.first < B.first; });
+      double Current = 0;
+      for (std::size_t K = 0; K < Numbers.size(); ++K) {
+        if (K > 0 && Numbers[K - 1].first < Numbers[K].first) ++Current;
+        C.Key[Numbers[K].second] = Current;
       }
     }
     FSortKeys.push_back(std::move(C));
@@ -299,64 +347,59 @@ Integer BitsFor(UInt64 MaxValue) {
 }
 }  // namespace
 
-// Ranks every column (empty first as 0), turns descending columns round and
-// packs them, with the record position last, into one number per record.
+// Empty as 0 and every rank one up, descending columns turned round, all
+// packed with the record position last into one number per record.
 void TCustomMemTableVx::PackSortKeys(Integer N) {
   FPackedKeys.clear();
-  std::vector<std::vector<UInt64>> Ranks;
-  std::vector<UInt64> MaxRank;
-  Integer Bits = BitsFor(static_cast<UInt64>(N));
-  for (const TSortKeyColumn& C : FSortKeys) {
-    std::vector<double> Distinct;
-    for (Integer R = 0; R < N; ++R)
-      if (!C.Empty[static_cast<std::size_t>(R)]) Distinct.push_back(C.Key[static_cast<std::size_t>(R)]);
-    std::sort(Distinct.begin(), Distinct.end());
-    Distinct.erase(std::unique(Distinct.begin(), Distinct.end()), Distinct.end());
-    const UInt64 Max = Distinct.size();
-    Bits += BitsFor(Max);
-    if (Bits > 64) return;
-    std::vector<UInt64> Rk(static_cast<std::size_t>(N));
-    for (Integer R = 0; R < N; ++R) {
-      const std::size_t I = static_cast<std::size_t>(R);
-      UInt64 V = C.Empty[I] ? 0
-                            : static_cast<UInt64>(std::lower_bound(Distinct.begin(), Distinct.end(), C.Key[I]) -
-                                                  Distinct.begin()) + 1;
-      Rk[I] = C.Desc ? Max - V : V;
-    }
-    Ranks.push_back(std::move(Rk));
-    MaxRank.push_back(Max);
-  }
+  const std::size_t Size = static_cast<std::size_t>(N);
   const Integer PosBits = BitsFor(static_cast<UInt64>(N));
-  FPackedKeys.assign(static_cast<std::size_t>(N), 0);
-  for (Integer R = 0; R < N; ++R) {
-    UInt64 K = 0;
-    for (std::size_t C = 0; C < Ranks.size(); ++C) K = (K << BitsFor(MaxRank[C])) | Ranks[C][static_cast<std::size_t>(R)];
-    FPackedKeys[static_cast<std::size_t>(R)] = (K << PosBits) | static_cast<UInt64>(R);
+  std::vector<UInt64> MaxRank;
+  Integer Bits = PosBits;
+  for (const TSortKeyColumn& C : FSortKeys) {
+    double Max = 0;
+    for (std::size_t R = 0; R < Size; ++R)
+      if (!C.Empty[R]) Max = std::max(Max, C.Key[R] + 1);
+    MaxRank.push_back(static_cast<UInt64>(Max));
+    Bits += BitsFor(MaxRank.back());
+    if (Bits > 64) return;
   }
+  FPackedKeys.assign(Size, 0);
+  for (std::size_t C = 0; C < FSortKeys.size(); ++C) {
+    const TSortKeyColumn& Col = FSortKeys[C];
+    const Integer Shift = BitsFor(MaxRank[C]);
+    for (std::size_t R = 0; R < Size; ++R) {
+      const UInt64 V = Col.Empty[R] ? 0 : static_cast<UInt64>(Col.Key[R]) + 1;
+      FPackedKeys[R] = (FPackedKeys[R] << Shift) | (Col.Desc ? MaxRank[C] - V : V);
+    }
+  }
+  for (std::size_t R = 0; R < Size; ++R) FPackedKeys[R] = (FPackedKeys[R] << PosBits) | R;
+}
+
+bool TCustomMemTableVx::EnsureSortKeys(TObject* ParamSort) {
+  if (FSortKeysArmed == 0 || FGetOrderVarValueProc || !ParamSort) return false;
+  if (FSortKeysFor != ParamSort) {
+    FSortKeysFor = ParamSort;
+    auto* KL = dynamic_cast<TOrderByList*>(ParamSort);
+    FSortKeysUsable = KL && KL->Count() > 0 && FieldCount() > 0 && BuildSortKeys(KL);
+  }
+  return FSortKeysUsable;
 }
 
 Integer TCustomMemTableVx::CompareRecords(TMemoryRecordVx* Rec1, TMemoryRecordVx* Rec2, TObject* ParamSort) {
-  if (FSortKeysArmed > 0 && !FGetOrderVarValueProc && ParamSort) {
-    if (FSortKeysFor != ParamSort) {
-      FSortKeysFor = ParamSort;
-      auto* KL = dynamic_cast<TOrderByList*>(ParamSort);
-      FSortKeysUsable = KL && KL->Count() > 0 && FieldCount() > 0 && BuildSortKeys(KL);
+  if (EnsureSortKeys(ParamSort)) {
+    const auto P1 = static_cast<std::size_t>(RecPos(Rec1)), P2 = static_cast<std::size_t>(RecPos(Rec2));
+    if (!FPackedKeys.empty()) return FPackedKeys[P1] < FPackedKeys[P2] ? -1 : (FPackedKeys[P1] > FPackedKeys[P2] ? 1 : 0);
+    for (const TSortKeyColumn& C : FSortKeys) {
+      const bool E1 = C.Empty[P1], E2 = C.Empty[P2];
+      Integer R;
+      if (E1 || E2)
+        R = E1 == E2 ? 0 : (E1 ? -1 : 1);
+      else
+        R = C.Key[P1] < C.Key[P2] ? -1 : (C.Key[P1] > C.Key[P2] ? 1 : 0);
+      if (C.Desc) R = -R;
+      if (R != 0) return R;
     }
-    if (FSortKeysUsable) {
-      const auto P1 = static_cast<std::size_t>(RecPos(Rec1)), P2 = static_cast<std::size_t>(RecPos(Rec2));
-      if (!FPackedKeys.empty()) return FPackedKeys[P1] < FPackedKeys[P2] ? -1 : (FPackedKeys[P1] > FPackedKeys[P2] ? 1 : 0);
-      for (const TSortKeyColumn& C : FSortKeys) {
-        const bool E1 = C.Empty[P1], E2 = C.Empty[P2];
-        Integer R;
-        if (E1 || E2)
-          R = E1 == E2 ? 0 : (E1 ? -1 : 1);
-        else
-          R = C.Key[P1] < C.Key[P2] ? -1 : (C.Key[P1] > C.Key[P2] ? 1 : 0);
-        if (C.Desc) R = -R;
-        if (R != 0) return R;
-      }
-      return RecPos(Rec1) - RecPos(Rec2);
-    }
+    return RecPos(Rec1) - RecPos(Rec2);
   }
   auto* L = dynamic_cast<TOrderByList*>(ParamSort);
   if (!L || L->Count() == 0 || FieldCount() == 0) return RecPos(Rec1) - RecPos(Rec2);

@@ -396,6 +396,9 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   void WithSortKeys(const std::function<void()>& Body);
   void SortItemColumn(const TOrderByItemVx* Item, Integer& Pos, TFieldType& T);
   bool BuildSortKeys(const TOrderByList* L);
+  // The keys of ParamSort while a whole sort runs (built at the first call);
+  // false outside one, or when the order has no such keys.
+  bool EnsureSortKeys(TObject* ParamSort);
   void PackSortKeys(Integer N);
   struct TSortKeyColumn {
     std::vector<double> Key;

@@ -79,6 +79,35 @@ TEST(AutoIncrementFetch, FetchedRecordsKeepTheirValuesAndLeaveTheCounter) {
 // ---------------------------------------------------------------------------
 // Value versions and edits
 
+// Repeated texts of a large list share their copies: every record still
+// reads its own value, of the column's type, and changes alone.
+TEST_F(Records, RepeatedTextsReadAndChangeAsTheirOwn) {
+  auto* Wide = S.Add<TMTStringDataFieldVx>("Wide");
+  Wide->SetStringDataType(fdtWideStringVx);
+  TRecordsListVx* L = S.List();
+  const char* Texts[] = {"north", "south", "north", "", "south"};
+  for (Integer I = 0; I < 200; ++I) {
+    auto R = L->NewRecord();
+    const String T = Texts[I % 5];
+    R->SetDataValue(0, dvvValueVx, I % 2 ? Variant(T) : Variant(T.c_str()));
+    R->SetDataValue(2, dvvValueVx, Variant(T));
+    L->AddRecord(std::move(R));
+  }
+  for (Integer I = 0; I < L->Count(); ++I) {
+    const Variant V = L->Rec(I)->GetDataValue(0, dvvValueVx), W = L->Rec(I)->GetDataValue(2, dvvValueVx);
+    ASSERT_EQ(VarToStr(V), Texts[I % 5]) << I;
+    ASSERT_EQ(VarType(V), varString);
+    ASSERT_EQ(VarType(W), WideStringVarType);
+  }
+  TMemoryRecordVx* R = L->Rec(100);
+  R->Edit();
+  R->SetDataValue(0, dvvValueVx, "east");
+  R->Post();
+  EXPECT_EQ(VarToStr(L->Rec(100)->GetDataValue(0, dvvValueVx)), "east");
+  EXPECT_EQ(VarToStr(L->Rec(102)->GetDataValue(0, dvvValueVx)), "north");
+  EXPECT_EQ(VarToStr(L->Rec(95)->GetDataValue(0, dvvValueVx)), "north");
+}
+
 TEST_F(Records, VersionsDuringAnEdit) {
   TMemoryRecordVx* R = S.Append({"a", 1});
   S.List()->SetCachedUpdates(true);

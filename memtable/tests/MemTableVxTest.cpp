@@ -651,14 +651,47 @@ TEST_F(TTableFixture, KeyedSortsOrderAsCompareRecordsOnRandomData) {
       T->SortByFields(Order);
       for (Integer I = 1; I < RL->Count(); ++I)
         ASSERT_LT(T->CompareRecords(RL->Rec(I - 1), RL->Rec(I), L.get()), 0) << Order << " " << CaseIns << " " << I;
-      // The standing order of the view, over the view's own list.
+      // The standing order of the view, over both of its lists; a filter
+      // leaves the shown list a part of the sorted one.
       T->SortByFields("Id");
-      T->SetSortOrder(Order);
-      TOrderByList* VL = T->RecordsView()->OrderByList();
-      for (Integer I = 1; I < T->RecordsView()->Count(); ++I)
-        ASSERT_LT(T->CompareRecords(T->RecordsView()->Rec(I - 1), T->RecordsView()->Rec(I), VL), 0) << Order << " " << I;
-      T->SetSortOrder("");
+      for (bool Filtered : {false, true}) {
+        T->SetFilter("Amount > 1");
+        T->SetFiltered(Filtered);
+        T->SetSortOrder(Order);
+        TRecordsViewVx* V = T->RecordsView();
+        TOrderByList* VL = V->OrderByList();
+        ASSERT_EQ(V->Count() < V->SortedListItemCount(), Filtered);
+        for (Integer I = 1; I < V->Count(); ++I)
+          ASSERT_LT(T->CompareRecords(V->Rec(I - 1), V->Rec(I), VL), 0) << Order << " " << I;
+        for (Integer I = 1; I < V->SortedListItemCount(); ++I)
+          ASSERT_LT(T->CompareRecords(V->SortedListItem(I - 1)->Rec(), V->SortedListItem(I)->Rec(), VL), 0)
+              << Order << " " << I;
+        // Without an order both lists follow the records list again.
+        T->SetSortOrder("");
+        for (Integer I = 1; I < V->SortedListItemCount(); ++I)
+          ASSERT_LT(V->SortedListItem(I - 1)->Rec()->Index(), V->SortedListItem(I)->Rec()->Index());
+        for (Integer I = 1; I < V->Count(); ++I) ASSERT_LT(V->Rec(I - 1)->Index(), V->Rec(I)->Index());
+        T->SetFiltered(false);
+      }
     }
+}
+
+// Numbers a double cannot hold exactly still sort by their exact values.
+TEST(MemTableSortKeys, LargeIntegersKeepTheirOrder) {
+  TMemTableVx T(nullptr);
+  auto* F = T.MemTableData()->DataStruct()->CreateField<TMTNumericDataFieldVx>();
+  F->SetFieldName("Big");
+  F->SetNumericDataType(fdtLargeintVx);
+  T.Open();
+  const Int64 Base = Int64(1) << 60;
+  for (Int64 D : {3, 1, 2, 0}) T.AppendRecord({Variant(static_cast<long long>(Base + D))});
+  T.SortByFields("Big");
+  TRecordsListVx* RL = T.MemTableData()->RecordsList();
+  for (Integer I = 0; I < RL->Count(); ++I)
+    EXPECT_EQ(RL->Rec(I)->GetDataValue(0, dvvValueVx).AsInt64(), Base + I);
+  T.SetSortOrder("Big DESC");
+  for (Integer I = 0; I < T.RecordsView()->Count(); ++I)
+    EXPECT_EQ(T.RecordsView()->Rec(I)->GetDataValue(0, dvvValueVx).AsInt64(), Base + 3 - I);
 }
 
 }  // namespace
