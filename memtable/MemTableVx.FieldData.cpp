@@ -214,11 +214,9 @@ void TCustomMemTableVx::SetMemoryRecordData(TMTRecBuf* Buffer, TMemoryRecordVx* 
 }
 
 void TCustomMemTableVx::MTCalcLookupBuffer(TMemoryRecordVx* Rec, TMemRecViewVx* RecView) {
-  if (!FActive || !FTempBuf) return;
-  bool Any = false;
-  for (TField* F : *Fields())
-    if (F->FieldKind() == fkCalculated || F->FieldKind() == fkLookup) Any = true;
-  if (!Any) return;
+  // Asked for every record a filter or sort pass meets: the open table
+  // knows whether it has any calculated or lookup field at all.
+  if (!FActive || !FTempBuf || !FHasCalcOrLookupFields) return;
   const TDataSetState Old = SetTempState(dsFilter);
   try {
     RecView->LookupBuffer().assign(static_cast<std::size_t>(FieldCount()), Null());

@@ -226,6 +226,7 @@ void TCustomMemTableVx::DataEvent(TDataEvent Event, NativeInt Info) {
       }
       break;
     case deFieldListChange:
+      if (Active()) BindCalFields();
       if (Active() && !ComponentState().Contains(csLoading)) {
         FRecordsView->Aggregates()->Reset();
         ResyncView();

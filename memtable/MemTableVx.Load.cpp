@@ -407,6 +407,7 @@ void TCustomMemTableVx::BindCalFields() {
     const TFieldKind K = Fields()->Fields(I)->FieldKind();
     if (K == fkCalculated || K == fkLookup) FCalcFieldIndexes[static_cast<std::size_t>(I)] = N++;
   }
+  FHasCalcOrLookupFields = N > 0;
 }
 
 // ---------------------------------------------------------------------------

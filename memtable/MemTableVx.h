@@ -684,6 +684,7 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   String FAutoIncrementFieldName;
   bool FStoreDefs = false;
   std::vector<Integer> FCalcFieldIndexes;
+  bool FHasCalcOrLookupFields = false;
   bool FInLoaded = false;
   // The hidden window that receives the deferred open at design time.
   HWND FDeferredOpenWnd = nullptr;
