@@ -279,4 +279,12 @@ void TCustomMemTableVx::CalcInternalFieldProg(TMemoryRecordVx* MemRec, std::vect
   RestoreState(Saved);
 }
 
+std::unique_ptr<TCustomMemTableVx> TCustomMemTableVx::CreateDeltaDataSet() {
+  auto Delta = std::make_unique<TCustomMemTableVx>(nullptr);
+  Delta->FieldDefs()->Assign(FieldDefs());
+  Delta->SetCachedUpdates(true);
+  Delta->CreateDataSet();
+  return Delta;
+}
+
 }  // namespace vx

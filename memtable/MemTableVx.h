@@ -733,6 +733,9 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   Variant CalcLookupValue(TField* AField);
 
  protected:
+  // A new open table with this one's field definitions and cached updates
+  // on, for the changes a driver collects; the caller owns it.
+  std::unique_ptr<TCustomMemTableVx> CreateDeltaDataSet();
   // The records view's fetch event: reads until Count more rows are visible
   // (or the data ends); -1 reads everything.
   Integer DoFetchRecords(Integer Count);

@@ -651,3 +651,32 @@ TEST(MemTableFormStream, PublishedSettingsRoundTripThroughAComponentStream) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+struct TDeltaSource : TMemTableVx {
+  using TMemTableVx::TMemTableVx;
+  using TCustomMemTableVx::CreateDeltaDataSet;
+};
+
+// The table a driver collects changes in: open, with the source's
+// definitions and cached updates on, and not owned by anything.
+TEST(MemTableDelta, TheDeltaTableIsOpenWithTheDefinitionsAndCachedUpdates) {
+  TDeltaSource Source(nullptr);
+  Source.FieldDefs()->Add("ID", ftInteger);
+  Source.FieldDefs()->Add("NAME", ftString, 12);
+  std::unique_ptr<TCustomMemTableVx> Delta = Source.CreateDeltaDataSet();
+  ASSERT_NE(Delta, nullptr);
+  EXPECT_TRUE(Delta->Active());
+  EXPECT_TRUE(Delta->CachedUpdates());
+  EXPECT_EQ(Delta->Owner(), nullptr);
+  ASSERT_EQ(Delta->FieldCount(), 2);
+  EXPECT_EQ(Delta->Fields()->Fields(1)->FieldName(), "NAME");
+  EXPECT_EQ(Delta->Fields()->Fields(1)->Size(), 12);
+  Delta->AppendRecord({1, "one"});
+  EXPECT_TRUE(Delta->HasCachedChanges());
+}
+
+}  // namespace
+}  // namespace vx
