@@ -129,6 +129,8 @@ void TCustomMemTableVx::InternalRefresh() {
   try {
     if (FDataDriver) {
       FDataDriver->RefreshReader();
+      // A detail read on the provider's side asks again with the master's values.
+      if (MasterSource() && FMasterDetailSide != mdsOnSelfVx) SetParamsFromCursor();
       // A reader read halfway would give only its rest: the data starts anew.
       FDataDriver->SetProviderEOF(true);
       SetDataSetReader(FDataDriver->GetDataReader());

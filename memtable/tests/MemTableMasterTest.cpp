@@ -258,6 +258,19 @@ TEST_F(TProviderDetail, OnTheProviderEachNewMasterKeyReadsItsRecordsAnew) {
   EXPECT_GT(Reads, AfterOpen);
 }
 
+TEST_F(TProviderDetail, ARefreshOnTheProviderReadsTheCurrentMastersRecords) {
+  Detail->SetMasterDetailSide(mdsOnProviderVx);
+  Detail->SetMasterFields("Id");
+  Detail->SetMasterSource(Source.get());
+  Detail->Open();
+  Master->Next();
+  Master->Next();
+  ASSERT_EQ("c", ProviderTexts());
+  Detail->Refresh();
+  EXPECT_EQ("c", ProviderTexts());
+  EXPECT_EQ(1, Detail->MemTableData()->RecordsList()->Count());
+}
+
 TEST_F(TProviderDetail, AfterTheProviderAKeyReadBeforeIsOnlyFilteredAgain) {
   Detail->SetMasterDetailSide(mdsOnSelfAfterProviderVx);
   Detail->SetMasterFields("Id");
