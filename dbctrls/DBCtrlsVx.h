@@ -755,6 +755,8 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   void MRUListCloseUp(TObject* Sender, bool Accept);
   virtual void MRUListFillAutogenItems(TMRUListVx* Sender, TStrings* AutogenItems);
   virtual void UserChange();
+  // The list window, made on first use.
+  TWinControl* GetMRUListControl();
 
  protected:
   friend class TControlEmptyDataInfoVx;
@@ -765,7 +767,7 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   virtual TEditButtonVx* CreateEditButton();
   virtual TEditButtonsVx* CreateEditButtons();
   virtual TEditImageVx* CreateEditImage();
-  virtual TWinControl* CreateMRUListControl() { return nullptr; }
+  virtual TWinControl* CreateMRUListControl();
   virtual bool IsDataIndepended();
   virtual TAlignment DefaultAlignment();
   virtual String DefaultEditMask();
@@ -787,7 +789,9 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   virtual void EditButtonMouseMove(TObject*, TShiftState, Integer, Integer) {}
   virtual void EditButtonMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   virtual void EditingChanged();
-  virtual void FilterMRUItem(TObject*, bool&) {}
+  // Accept: AText begins with the edit's text (by the list's case
+  // sensitivity), then the list's OnFilterItem decides.
+  virtual void FilterMRUItem(const String& AText, bool& Accept);
   virtual void InternalSetText(const String& AText);
   virtual void InternalSetValue(const Variant& AValue);
   virtual void InternalUpdatePostData();
@@ -881,6 +885,8 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   void InternalUpdateData(TObject* Sender);
   void ActiveChange(TObject* Sender);
   void WMPaste(TMessage& Message);
+  // Keys and the wheel for the open recent-values list; true when taken.
+  bool MRUListWndProc(TMessage& Message);
   void InternalMove(const TRect& Loc, bool Redraw);
   void PressButtonByShortCut(TEditButtonVx* Button);
   Integer LineOfButtonControl(TObject* Sender) const;
