@@ -183,6 +183,29 @@ TEST_F(DBComboBoxFixture, ListOpensAndAcceptsWhileTheEditKeepsTheFocus) {
   EXPECT_FALSE(C->ListVisible());
 }
 
+TEST_F(DBComboBoxFixture, AClickOnARowOfTheListPicksIt) {
+  TProbeCombo* C = MakeCombo({"One", "Two", "Three"});
+  Focus(C);
+  C->DropDown();
+  TPopupListboxGridVx* G = C->GetPopupListbox()->ListGrid();
+  const Integer RowH = C->GetPopupListbox()->GetItemHeight();
+  Headless->Click(bmbLeft, G->ClientToScreen(TPoint(10, 2 * RowH + RowH / 2)));
+  ProcessPendingMessages();
+  EXPECT_FALSE(C->ListVisible());
+  EXPECT_EQ(C->Text(), "Three");
+  EXPECT_TRUE(C->Focused());
+}
+
+// With a field name but no data source there is nothing to write to: the
+// index changes only the control.
+TEST_F(DBComboBoxFixture, ItemIndexWithAFieldNameButNoSourceChangesOnlyTheControl) {
+  TProbeCombo* C = MakeCombo({"One", "Two"});
+  C->SetDataField("NAME");
+  C->SetItemIndex(1);
+  EXPECT_EQ(C->Text(), "Two");
+  EXPECT_EQ(DS->FieldByName("NAME")->AsString(), "seven");
+}
+
 TEST_F(DBComboBoxFixture, FittedListWidthCountsTheWidestItem) {
   TProbeCombo* C = MakeCombo({"a", "a much longer item than the control is wide"});
   C->DropDownBox()->SetWidth(-1);

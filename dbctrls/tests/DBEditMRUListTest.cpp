@@ -93,6 +93,19 @@ TEST_F(DBEditMRUFixture, ArrowsMoveInTheListAndEnterTakesTheItem) {
   EXPECT_EQ(E->SelText(), "apricot");
 }
 
+TEST_F(DBEditMRUFixture, AClickOnARowTakesItsItem) {
+  TMRUProbeEdit* E = MakeMRUEdit();
+  Type("a");
+  ASSERT_TRUE(E->MRUList()->DroppedDown());
+  TPopupListboxGridVx* G = List(E)->ListGrid();
+  const Integer RowH = List(E)->GetItemHeight();
+  Headless->Click(bmbLeft, G->ClientToScreen(TPoint(10, RowH + RowH / 2)));
+  ProcessPendingMessages();
+  EXPECT_FALSE(E->MRUList()->DroppedDown());
+  EXPECT_EQ(E->Text(), "apricot");
+  EXPECT_TRUE(E->Focused());
+}
+
 TEST_F(DBEditMRUFixture, EscapeClosesWithoutChangingTheText) {
   TMRUProbeEdit* E = MakeMRUEdit();
   Type("a");
