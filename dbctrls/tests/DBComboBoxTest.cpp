@@ -206,6 +206,33 @@ TEST_F(DBComboBoxFixture, ItemIndexWithAFieldNameButNoSourceChangesOnlyTheContro
   EXPECT_EQ(DS->FieldByName("NAME")->AsString(), "seven");
 }
 
+TEST_F(DBComboBoxFixture, TheWheelGoesToTheOpenList) {
+  TProbeCombo* C = MakeCombo({"One", "Two", "Three"});
+  C->SetItemIndex(0);
+  Focus(C);
+  C->DropDown();
+  C->Perform(CM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<Word>(-WHEEL_DELTA)), 0);
+  EXPECT_EQ(C->Text(), "One");
+  C->CloseUp(false);
+  C->Perform(CM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<Word>(-WHEEL_DELTA)), 0);
+  EXPECT_EQ(C->Text(), "Two");
+}
+
+// A limited combo places no caret by mouse; the right button still asks
+// for the context menu.
+TEST_F(DBComboBoxFixture, ALimitedComboTurnsTheRightButtonIntoAContextMenu) {
+  TProbeCombo* C = MakeCombo({"One", "Two"});
+  C->SetLimitTextToListValues(true);
+  Integer Menus = 0;
+  C->SetOnContextPopup([&](TObject*, TPoint, bool& Handled) {
+    ++Menus;
+    Handled = true;
+  });
+  Headless->Click(bmbRight, C->ClientToScreen(TPoint(20, 10)));
+  ProcessPendingMessages();
+  EXPECT_EQ(Menus, 1);
+}
+
 TEST_F(DBComboBoxFixture, FittedListWidthCountsTheWidestItem) {
   TProbeCombo* C = MakeCombo({"a", "a much longer item than the control is wide"});
   C->DropDownBox()->SetWidth(-1);
