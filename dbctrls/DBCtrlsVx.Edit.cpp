@@ -405,6 +405,9 @@ void TCustomDBEditVx::SetOnUpdateData(TUpdateDataEventVx Value) {
 
 void TCustomDBEditVx::Change() {
   if (ComponentState().Contains(csDestroying)) return;
+  // A change the user made (not code setting the text) feeds the
+  // recent-values list once the message that made it is done.
+  if (!FInternalTextSetting) FUserTextChanged = true;
   FDataLink->Modified();
   SetModified(true);
   UpdateImageIndex();

@@ -166,6 +166,13 @@ void TCustomDBEditVx::EditButtonMouseUp(TObject* Sender, TMouseButton, TShiftSta
 }
 
 void TCustomDBEditVx::CMCancelMode(TMessage& Message) {
+  if (FMRUList && FMRUList->DroppedDown()) {
+    auto* Sender = reinterpret_cast<TControl*>(Message.LParam);
+    auto* L = FMRUListControl;
+    const bool Ours = Sender == this || (Sender && ContainsControl(Sender)) || (L && Sender == L) ||
+                      (L && Sender && L->ContainsControl(Sender));
+    if (!Ours) FMRUList->CloseUp(false);
+  }
   TCustomMaskEdit::CMCancelMode(Message);
   for (Integer I = 0; I < ControlCount(); ++I) {
     auto* W = dynamic_cast<TWinControl*>(Controls(I));

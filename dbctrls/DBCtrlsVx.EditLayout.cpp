@@ -347,6 +347,11 @@ void TCustomDBEditVx::WMSetFocus(TMessage& Message) {
 }
 
 void TCustomDBEditVx::WMKillFocus(TMessage& Message) {
+  if (FMRUList && FMRUList->DroppedDown()) {
+    const HWND To = reinterpret_cast<HWND>(Message.WParam);
+    const HWND L = FMRUListControl && FMRUListControl->HandleAllocated() ? FMRUListControl->Handle() : nullptr;
+    if (!L || To != L) FMRUList->CloseUp(false);
+  }
   TCustomMaskEdit::WMKillFocus(Message);
   UpdateDrawBorder();
 }
@@ -718,7 +723,21 @@ void TCustomDBEditVx::WndProc(TMessage& Message) {
         Message.Msg = WM_LBUTTONDBLCLK;
     }
   }
+  // The Backspace mark lives until the message that set it is done; the
+  // messages the edit sends itself meanwhile (the change notification
+  // among them) still see it.
+  static thread_local Integer Depth = 0;
+  struct TDepth {
+    TDepth() { ++Depth; }
+    ~TDepth() { --Depth; }
+  } Nesting;
+  if (MRUListWndProc(Message)) return;
   TCustomMaskEdit::WndProc(Message);
+  if (FUserTextChanged) {
+    FUserTextChanged = false;
+    UserChange();
+  }
+  if (Depth == 1) FKeepMRUList = false;
 }
 
 }  // namespace vx

@@ -14,6 +14,7 @@
 
 #include "foundation/DynVarsVx.h"
 #include "foundation/VexorVCL.h"
+#include "grids/GridsVx.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Interfaces.h"
@@ -754,6 +755,8 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   void MRUListCloseUp(TObject* Sender, bool Accept);
   virtual void MRUListFillAutogenItems(TMRUListVx* Sender, TStrings* AutogenItems);
   virtual void UserChange();
+  // The list window, made on first use.
+  TWinControl* GetMRUListControl();
 
  protected:
   friend class TControlEmptyDataInfoVx;
@@ -764,7 +767,7 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   virtual TEditButtonVx* CreateEditButton();
   virtual TEditButtonsVx* CreateEditButtons();
   virtual TEditImageVx* CreateEditImage();
-  virtual TWinControl* CreateMRUListControl() { return nullptr; }
+  virtual TWinControl* CreateMRUListControl();
   virtual bool IsDataIndepended();
   virtual TAlignment DefaultAlignment();
   virtual String DefaultEditMask();
@@ -786,7 +789,9 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   virtual void EditButtonMouseMove(TObject*, TShiftState, Integer, Integer) {}
   virtual void EditButtonMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   virtual void EditingChanged();
-  virtual void FilterMRUItem(TObject*, bool&) {}
+  // Accept: AText begins with the edit's text (by the list's case
+  // sensitivity), then the list's OnFilterItem decides.
+  virtual void FilterMRUItem(const String& AText, bool& Accept);
   virtual void InternalSetText(const String& AText);
   virtual void InternalSetValue(const Variant& AValue);
   virtual void InternalUpdatePostData();
@@ -880,6 +885,8 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   void InternalUpdateData(TObject* Sender);
   void ActiveChange(TObject* Sender);
   void WMPaste(TMessage& Message);
+  // Keys and the wheel for the open recent-values list; true when taken.
+  bool MRUListWndProc(TMessage& Message);
   void InternalMove(const TRect& Loc, bool Redraw);
   void PressButtonByShortCut(TEditButtonVx* Button);
   Integer LineOfButtonControl(TObject* Sender) const;
@@ -1452,6 +1459,206 @@ class TDBDateTimeEditVx : public TCustomDBDateTimeEditVx {
  public:
   explicit TDBDateTimeEditVx(TComponent* AOwner) : TCustomDBDateTimeEditVx(AOwner) {}
 };
+
+// ===========================================================================
+// Combo box edit
+// ===========================================================================
+
+class TCustomDBComboBoxVx;
+
+using TAcceptEventVx = std::function<void(TObject* Sender, bool& Accept)>;
+using TNotInListEventVx = std::function<void(TObject* Sender, const String& NewText, bool& RecheckInList)>;
+
+// Settings of a combo box's popup list. Width -1 fits the widest item, 0 or
+// less takes the control's width.
+class TDropDownBoxVx : public TPersistent {
+  VX_CLASS(TDropDownBoxVx, TPersistent)
+ public:
+  TDropDownBoxVx() = default;
+  // From another drop-down box only the placement and size are copied.
+  void Assign(TPersistent* Source) override;
+
+  TDropDownAlign Align() const { return FAlign; }
+  void SetAlign(TDropDownAlign Value) { FAlign = Value; }
+  bool AutoDrop() const { return FAutoDrop; }
+  void SetAutoDrop(bool Value) { FAutoDrop = Value; }
+  TLSAutoFilterTypeVx AutoFilterType() const { return FAutoFilterType; }
+  void SetAutoFilterType(TLSAutoFilterTypeVx Value) { FAutoFilterType = Value; }
+  bool AutoFilter() const { return FAutoFilter; }
+  void SetAutoFilter(bool Value) { FAutoFilter = Value; }
+  Integer Rows() const { return FRows; }
+  void SetRows(Integer Value) { FRows = Value; }
+  bool Sizable() const { return FSizable; }
+  void SetSizable(bool Value) { FSizable = Value; }
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer Value) { FWidth = Value; }
+
+ private:
+  TDropDownAlign FAlign = daLeft;
+  bool FAutoDrop = false;
+  TLSAutoFilterTypeVx FAutoFilterType = lsftBeginsWithVx;
+  bool FAutoFilter = false;
+  Integer FRows = 7;
+  bool FSizable = false;
+  Integer FWidth = 0;
+};
+
+// The item list of a combo box; knows its combo.
+class TCustomComboBoxStringsVx : public TStringList {
+  VX_CLASS(TCustomComboBoxStringsVx, TStringList)
+ public:
+  TCustomComboBoxStringsVx() = default;
+  TCustomDBComboBoxVx* ComboBox() const { return FComboBox; }
+  void SetComboBox(TCustomDBComboBoxVx* Value) { FComboBox = Value; }
+
+ private:
+  TCustomDBComboBoxVx* FComboBox = nullptr;
+};
+
+// The combo box member of the edit family: a list of items dropping down
+// in a popup list, incremental search and completion against the items,
+// stepping with the arrow keys, the wheel and up-down buttons, and an
+// optional list of keys (case-sensitive) that makes the value the key and
+// the text its item. Limited to the list's values, the edit window is
+// read-only and typing only searches.
+class TCustomDBComboBoxVx : public TCustomDBEditVx {
+  VX_CLASS(TCustomDBComboBoxVx, TCustomDBEditVx)
+ public:
+  explicit TCustomDBComboBoxVx(TComponent* AOwner);
+  ~TCustomDBComboBoxVx() override;
+
+  bool CaseInsensitiveTextSearch() const { return FCaseInsensitiveTextSearch; }
+  void SetCaseInsensitiveTextSearch(bool Value);
+  TDropDownBoxVx* DropDownBox() const { return FDropDownBox.get(); }
+  void SetDropDownBox(TDropDownBoxVx* Value) { FDropDownBox->Assign(Value); }
+  TStrings* Items() const { return FItems.get(); }
+  void SetItems(TStrings* Value) { FItems->Assign(Value); }
+  TStrings* KeyItems() const { return FKeyItems.get(); }
+  void SetKeyItems(TStrings* Value) { FKeyItems->Assign(Value); }
+  bool LimitTextToListValues() const;
+  void SetLimitTextToListValues(bool Value);
+  bool LimitTextToListValuesStored() const { return FLimitTextToListValuesStored; }
+  void SetLimitTextToListValuesStored(bool Value);
+  bool DefaultLimitTextToListValues() const;
+  bool ListVisible() const { return FListVisible; }
+  TClass PopupListboxClass() const { return FPopupListboxClass; }
+  void SetPopupListboxClass(TClass Value);
+  TPopupListboxFormVx* GetPopupListbox();
+  Integer ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(Integer Value);
+  Integer ItemsCount() const { return FItemsCount; }
+  bool KeyBased() const { return FKeyBased; }
+
+  Variant GetVariantValue() override;
+  void Clear();
+  void UpdateData() override;
+  virtual void DropDown(TEditButtonVx* EditButton = nullptr);
+  void CloseUp(bool Accept) override;
+  virtual void SelectNextValue(bool IsPrior);
+  String ConvertDataText(const String& Text);
+  bool TextListIndepended() const { return !FKeyBased; }
+
+  const TCloseUpEventVx& OnCloseUp() const { return FOnCloseUp; }
+  void SetOnCloseUp(TCloseUpEventVx Value) { FOnCloseUp = std::move(Value); }
+  const TAcceptEventVx& OnClosingUp() const { return FOnClosingUp; }
+  void SetOnClosingUp(TAcceptEventVx Value) { FOnClosingUp = std::move(Value); }
+  const TNotifyEvent& OnDropDown() const { return FOnDropDown; }
+  void SetOnDropDown(TNotifyEvent Value) { FOnDropDown = std::move(Value); }
+  const TListGetImageIndexEventVx& OnGetItemImageIndex() const { return FOnGetItemImageIndex; }
+  void SetOnGetItemImageIndex(TListGetImageIndexEventVx Value) { FOnGetItemImageIndex = std::move(Value); }
+  const TNotifyEvent& OnGetItemsList() const { return FOnGetItemsList; }
+  void SetOnGetItemsList(TNotifyEvent Value) { FOnGetItemsList = std::move(Value); }
+  const TNotInListEventVx& OnNotInList() const { return FOnNotInList; }
+  void SetOnNotInList(TNotInListEventVx Value);
+
+ protected:
+  virtual TDropDownBoxVx* CreateDropDownBox();
+  virtual TStrings* CreateItems();
+  virtual TColor GetPopupListboxColor() { return Color(); }
+  virtual bool LocateStr(const String& Text, bool PartialKey);
+  virtual bool ProcessSearchStr(const String& Text);
+  virtual TFont* SelfPopupListboxFont() { return Font(); }
+  virtual Integer GetItemsList();
+  virtual void InternalSetItemIndex(Integer Index);
+  virtual void UpdateItemIndex();
+  virtual void UpdatePopupListboxItemIndex();
+  void SetPopupListboxFilterFromSelection();
+  bool TraceMouseMoveForPopupListbox(TControl* Sender, TShiftState Shift, Integer X, Integer Y);
+
+  TEditButtonVx* CreateEditButton() override;
+  TAlignment DefaultAlignment() override;
+  Integer DefaultImageIndex() override { return FDefaultItemIndex; }
+  String GetDisplayTextForPaintCopy() override;
+  bool IsValidChar(Char InputChar) override;
+  void DataChanged() override;
+  void DropDownAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl, bool& Handled) override;
+  void EditButtonClickDefaultAction(TEditButtonVx*, TEditButtonControlVx*, bool&) override {}
+  void EditButtonDownDefaultAction(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+                                   bool TopButton, bool& AutoRepeat, bool& Handled) override;
+  void EditButtonMouseMove(TObject* Sender, TShiftState Shift, Integer X, Integer Y) override;
+  void InternalSetText(const String& AText) override;
+  void InternalSetValue(const Variant& AValue) override;
+  void InternalUpdatePostData() override;
+  void ResetMaxLength() override;
+  void UpdateControlReadOnly() override;
+  void UpdateImageIndex() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void WndProc(TMessage& Message) override;
+  void Dispatch(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
+  void Change() override;
+  void Click() override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void CMWantSpecialKey(TMessage& Message) override;
+  void CMCancelMode(TMessage& Message) override;
+  void WMChar(TMessage& Message) override;
+  void WMSetCursor(TMessage& Message) override;
+
+  Integer FDefaultItemIndex = -1;
+
+ private:
+  void UpdateItems();
+  void ItemsChanged();
+  void KeyItemsChanged();
+  void ListMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void PasteSearch();
+  bool CanModifyValue();
+  Integer IndexOfText(const String& Text) const;
+
+  bool FCaseInsensitiveTextSearch = true;
+  std::unique_ptr<TDropDownBoxVx> FDropDownBox;
+  std::unique_ptr<TStrings> FItems;
+  std::unique_ptr<TStringList> FKeyItems;
+  bool FLimitTextToListValues = false;
+  bool FLimitTextToListValuesStored = false;
+  bool FListVisible = false;
+  TPopupListboxFormVx* FPopupListbox = nullptr;
+  TClass FPopupListboxClass = nullptr;
+  bool FWheelEventInListbox = false;
+  TCloseUpEventVx FOnCloseUp;
+  TAcceptEventVx FOnClosingUp;
+  TNotifyEvent FOnDropDown;
+  TListGetImageIndexEventVx FOnGetItemImageIndex;
+  TNotifyEvent FOnGetItemsList;
+  TNotInListEventVx FOnNotInList;
+  Integer FItemIndex = -1;
+  Integer FItemsCount = 0;
+  bool FKeyBased = false;
+  Variant FVarValue;
+};
+
+class TDBComboBoxVx : public TCustomDBComboBoxVx {
+  VX_CLASS(TDBComboBoxVx, TCustomDBComboBoxVx)
+ public:
+  explicit TDBComboBoxVx(TComponent* AOwner) : TCustomDBComboBoxVx(AOwner) {}
+};
+
+// ---- end of combo box edit ----
 
 // ===========================================================================
 // Unit start-up

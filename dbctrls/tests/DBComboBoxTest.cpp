@@ -1,0 +1,284 @@
+// The data-aware combo box: key items, the limit to the list, incremental
+// search and completion by typing, stepping, and the popup list.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "DBCtrlsTestSupport.h"
+#include "grids/GridsVx.h"
+
+namespace vx::test {
+namespace {
+
+class TProbeCombo : public TDBComboBoxVx {
+ public:
+  explicit TProbeCombo(TComponent* AOwner) : TDBComboBoxVx(AOwner) {}
+  using TCustomDBComboBoxVx::LocateStr;
+};
+
+class DBComboBoxFixture : public DBEditFixture {
+ protected:
+  TProbeCombo* MakeCombo(std::initializer_list<const char*> Items, std::initializer_list<const char*> Keys = {}) {
+    auto* C = new TProbeCombo(Form);
+    C->SetParent(Form);
+    C->SetBounds(10, 40, 150, 21);
+    for (const char* S : Items) C->Items()->Add(S);
+    for (const char* S : Keys) C->KeyItems()->Add(S);
+    ProcessPendingMessages();
+    return C;
+  }
+  void Type(TWinControl* C, const String& Text) {
+    Headless->TypeText(Text);
+    ProcessPendingMessages();
+    (void)C;
+  }
+  void Press(Word Key, TKeyModifiers Modifiers = {}) {
+    Headless->KeyPress(Key, Modifiers);
+    ProcessPendingMessages();
+  }
+};
+
+TEST_F(DBComboBoxFixture, KeyItemsMapValuesToTexts) {
+  TProbeCombo* C = MakeCombo({"One", "Two", "Three"}, {"1", "2"});
+  EXPECT_TRUE(C->KeyBased());
+  EXPECT_EQ(C->ItemsCount(), 2);
+  C->SetValue(Variant(String("3")));
+  EXPECT_EQ(C->Text(), "");
+  EXPECT_EQ(C->ItemIndex(), -1);
+  EXPECT_EQ(C->Value().AsString(), "3");
+  C->SetValue(Variant(String("2")));
+  EXPECT_EQ(C->Text(), "Two");
+  EXPECT_EQ(C->ItemIndex(), 1);
+  C->SetItemIndex(0);
+  EXPECT_EQ(C->Value().AsString(), "1");
+  // Keys compare with case: "two" is no item text of a key combo either.
+  C->SetText("Three");
+  EXPECT_EQ(C->Text(), "One");
+  C->Clear();
+  EXPECT_EQ(C->ItemIndex(), -1);
+  EXPECT_EQ(C->Text(), "");
+}
+
+TEST_F(DBComboBoxFixture, KeyItemsLimitTheTextUntilANotInListHandlerComes) {
+  TProbeCombo* C = MakeCombo({"One"}, {"1"});
+  EXPECT_TRUE(C->LimitTextToListValues());
+  EXPECT_TRUE(C->ReadOnly() == false);
+  C->SetOnNotInList([](TObject*, const String&, bool&) {});
+  EXPECT_FALSE(C->LimitTextToListValues());
+  C->SetLimitTextToListValues(true);
+  EXPECT_TRUE(C->LimitTextToListValues());
+  EXPECT_TRUE(C->LimitTextToListValuesStored());
+  C->SetLimitTextToListValuesStored(false);
+  EXPECT_FALSE(C->LimitTextToListValues());
+}
+
+TEST_F(DBComboBoxFixture, TypingInALimitedComboSearchesCaseSensitiveFirst) {
+  const struct {
+    const char* Typed;
+    const char* Text;
+    Integer Index;
+  } Cases[] = {{"a", "apricot", 1}, {"A", "Apple", 0}, {"x", "Banana", 2}, {"Ba", "Banana", 2}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Typed);
+    TProbeCombo* C = MakeCombo({"Apple", "apricot", "Banana"});
+    C->SetLimitTextToListValues(true);
+    C->SetItemIndex(2);
+    Focus(C);
+    C->SelectAll();
+    Type(C, K.Typed);
+    EXPECT_EQ(C->Text(), K.Text);
+    EXPECT_EQ(C->ItemIndex(), K.Index);
+    delete C;
+  }
+}
+
+TEST_F(DBComboBoxFixture, BackspaceInALimitedComboWidensTheSelection) {
+  TProbeCombo* C = MakeCombo({"Apple", "Banana"});
+  C->SetLimitTextToListValues(true);
+  C->SetItemIndex(0);
+  Focus(C);
+  C->SelectAll();
+  Press(VK_BACK);
+  EXPECT_EQ(C->Text(), "Apple");
+  EXPECT_EQ(C->SelText(), "e");
+  Press(VK_BACK);
+  EXPECT_EQ(C->SelText(), "le");
+}
+
+TEST_F(DBComboBoxFixture, TypingAtTheEndCompletesExceptAfterAFullStop) {
+  TProbeCombo* C = MakeCombo({"Apple", "Banana", "Ban.x"});
+  Focus(C);
+  Type(C, "Ban");
+  EXPECT_EQ(C->Text(), "Banana");
+  EXPECT_EQ(C->SelText(), "ana");
+  EXPECT_EQ(C->ItemIndex(), 1);
+  C->SetText("");
+  Focus(C);
+  Type(C, "Ban.");
+  EXPECT_EQ(C->Text(), "Ban.");
+  Type(C, "q");
+  EXPECT_EQ(C->Text(), "Ban.q");
+  EXPECT_EQ(C->ItemIndex(), -1);
+}
+
+TEST_F(DBComboBoxFixture, StepsStopAtTheEndsOfTheList) {
+  TProbeCombo* C = MakeCombo({"One", "Two", "Three"});
+  Focus(C);
+  C->SelectNextValue(true);
+  EXPECT_EQ(C->ItemIndex(), 2);
+  C->SelectNextValue(false);
+  EXPECT_EQ(C->ItemIndex(), 2);
+  C->SetItemIndex(0);
+  Press(VK_UP);
+  EXPECT_EQ(C->ItemIndex(), 0);
+  Press(VK_DOWN);
+  EXPECT_EQ(C->Text(), "Two");
+  C->Perform(CM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<Word>(-WHEEL_DELTA)), 0);
+  EXPECT_EQ(C->Text(), "Three");
+  C->SetReadOnly(true);
+  Press(VK_UP);
+  EXPECT_EQ(C->Text(), "Three");
+}
+
+TEST_F(DBComboBoxFixture, BoundComboPostsTheKeyOfThePickedItem) {
+  TProbeCombo* C = MakeCombo({"Seven", "Eight"}, {"7", "8"});
+  C->SetDataSource(Source);
+  C->SetDataField("ID");
+  EXPECT_EQ(C->Text(), "Seven");
+  C->SetItemIndex(1);
+  EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 8);
+}
+
+TEST_F(DBComboBoxFixture, ListOpensAndAcceptsWhileTheEditKeepsTheFocus) {
+  TProbeCombo* C = MakeCombo({"One", "Two", "Three"});
+  bool Closed = false, Accepted = false;
+  C->SetOnCloseUp([&](TObject*, bool Accept) {
+    Closed = true;
+    Accepted = Accept;
+  });
+  Focus(C);
+  Press(VK_DOWN, {kmAlt});
+  ASSERT_TRUE(C->ListVisible());
+  EXPECT_TRUE(C->Focused());
+  Press(VK_DOWN);
+  Press(VK_DOWN);
+  EXPECT_EQ(C->GetPopupListbox()->GetItemIndex(), 1);
+  Press(VK_RETURN);
+  EXPECT_FALSE(C->ListVisible());
+  EXPECT_TRUE(Closed);
+  EXPECT_TRUE(Accepted);
+  EXPECT_EQ(C->Text(), "Two");
+  Press(VK_DOWN, {kmAlt});
+  ASSERT_TRUE(C->ListVisible());
+  Press(VK_DOWN);
+  // Escape closes the list without taking its item or undoing the pick.
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(C->ListVisible());
+  EXPECT_FALSE(Accepted);
+  EXPECT_EQ(C->Text(), "Two");
+  // Leaving the control closes the list.
+  C->DropDown();
+  Focus(Other);
+  EXPECT_FALSE(C->ListVisible());
+}
+
+TEST_F(DBComboBoxFixture, AClickOnARowOfTheListPicksIt) {
+  TProbeCombo* C = MakeCombo({"One", "Two", "Three"});
+  Focus(C);
+  C->DropDown();
+  TPopupListboxGridVx* G = C->GetPopupListbox()->ListGrid();
+  const Integer RowH = C->GetPopupListbox()->GetItemHeight();
+  Headless->Click(bmbLeft, G->ClientToScreen(TPoint(10, 2 * RowH + RowH / 2)));
+  ProcessPendingMessages();
+  EXPECT_FALSE(C->ListVisible());
+  EXPECT_EQ(C->Text(), "Three");
+  EXPECT_TRUE(C->Focused());
+}
+
+// With a field name but no data source there is nothing to write to: the
+// index changes only the control.
+TEST_F(DBComboBoxFixture, ItemIndexWithAFieldNameButNoSourceChangesOnlyTheControl) {
+  TProbeCombo* C = MakeCombo({"One", "Two"});
+  C->SetDataField("NAME");
+  C->SetItemIndex(1);
+  EXPECT_EQ(C->Text(), "Two");
+  EXPECT_EQ(DS->FieldByName("NAME")->AsString(), "seven");
+}
+
+TEST_F(DBComboBoxFixture, TheWheelGoesToTheOpenList) {
+  TProbeCombo* C = MakeCombo({"One", "Two", "Three"});
+  C->SetItemIndex(0);
+  Focus(C);
+  C->DropDown();
+  C->Perform(CM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<Word>(-WHEEL_DELTA)), 0);
+  EXPECT_EQ(C->Text(), "One");
+  C->CloseUp(false);
+  C->Perform(CM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<Word>(-WHEEL_DELTA)), 0);
+  EXPECT_EQ(C->Text(), "Two");
+}
+
+// A limited combo places no caret by mouse; the right button still asks
+// for the context menu.
+TEST_F(DBComboBoxFixture, ALimitedComboTurnsTheRightButtonIntoAContextMenu) {
+  TProbeCombo* C = MakeCombo({"One", "Two"});
+  C->SetLimitTextToListValues(true);
+  Integer Menus = 0;
+  C->SetOnContextPopup([&](TObject*, TPoint, bool& Handled) {
+    ++Menus;
+    Handled = true;
+  });
+  Headless->Click(bmbRight, C->ClientToScreen(TPoint(20, 10)));
+  ProcessPendingMessages();
+  EXPECT_EQ(Menus, 1);
+}
+
+TEST_F(DBComboBoxFixture, FittedListWidthCountsTheWidestItem) {
+  TProbeCombo* C = MakeCombo({"a", "a much longer item than the control is wide"});
+  C->DropDownBox()->SetWidth(-1);
+  C->DropDown();
+  TPopupListboxFormVx* L = C->GetPopupListbox();
+  EXPECT_GT(L->Width(), C->Width());
+  C->CloseUp(false);
+  C->DropDownBox()->SetWidth(0);
+  C->DropDown();
+  EXPECT_EQ(L->Width(), C->Width());
+  C->CloseUp(false);
+}
+
+// A handler that adds the text to the items and asks for a new look-up gets
+// the new item's key posted, not the key of the item shown before.
+TEST_F(DBComboBoxFixture, NotInListRecheckPostsTheNewKey) {
+  TProbeCombo* C = MakeCombo({"One", "Two"}, {"1", "2"});
+  C->SetValue(Variant(String("1")));
+  C->SetOnNotInList([&](TObject*, const String& NewText, bool& Recheck) {
+    C->Items()->Add(NewText);
+    C->KeyItems()->Add("4");
+    Recheck = true;
+  });
+  Focus(C);
+  C->SelectAll();
+  Type(C, "Four");
+  EXPECT_EQ(C->ItemIndex(), -1);
+  C->UpdateData();
+  EXPECT_EQ(C->Value().AsString(), "4");
+  EXPECT_EQ(C->DataLink()->DataIndependentValue.AsString(), "4");
+}
+
+// A failing step of the search leaves index and text as they were and the
+// error reaches the caller.
+TEST_F(DBComboBoxFixture, SearchFailureRestoresAndPassesOn) {
+  TProbeCombo* C = MakeCombo({"Apple", "Banana"});
+  C->SetLimitTextToListValues(true);
+  C->SetItemIndex(0);
+  C->SetOnGetItemImageIndex([](TObject*, Integer Index, Integer&) {
+    if (Index == 1) throw std::runtime_error("image lookup failed");
+  });
+  EXPECT_THROW(C->LocateStr("B", true), std::runtime_error);
+  C->SetOnGetItemImageIndex(nullptr);
+  EXPECT_EQ(C->ItemIndex(), 0);
+  EXPECT_EQ(C->Text(), "Apple");
+}
+
+}  // namespace
+}  // namespace vx::test
