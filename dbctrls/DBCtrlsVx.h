@@ -18,6 +18,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Variant.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -1637,6 +1638,85 @@ class TDBImageVx : public TCustomDBImageVx {
   VX_CLASS(TDBImageVx, TCustomDBImageVx)
  public:
   explicit TDBImageVx(TComponent* AOwner) : TCustomDBImageVx(AOwner) {}
+};
+
+// ===========================================================================
+// Rich edit
+// ===========================================================================
+
+// The rich edit bound to one field: RTF field text (beginning "{\rtf" or
+// "{urtf") shows formatted, other text plain; blob fields get RTF back,
+// other fields plain text. The window stays read-only until the data set
+// edits with the contents loaded; typing, pasting, cutting, deleting and
+// formatting start editing. Unbound, the control keeps its own RTF text,
+// stored with the form as "RtfText".
+class TCustomDBRichEditVx : public TCustomRichEdit {
+  VX_CLASS(TCustomDBRichEditVx, TCustomRichEdit)
+ public:
+  explicit TCustomDBRichEditVx(TComponent* AOwner);
+  ~TCustomDBRichEditVx() override;
+
+  // The contents as RTF; without a window the text waiting for it.
+  String GetRtfText();
+  void SetRtfText(const String& Value);
+  // RTF into Lines (formatted), anything else into Text (plain).
+  void LoadMemoFromString(const String& S);
+  bool AutoDisplay() const { return FAutoDisplay; }
+  void SetAutoDisplay(bool Value);
+  String DataField() const { return FDataLink->FieldName(); }
+  void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
+  TDataSource* DataSource() const { return FDataLink->DataSource(); }
+  void SetDataSource(TDataSource* Value);
+  bool ReadOnly() const { return FDataLink->ReadOnly(); }
+  void SetReadOnly(bool Value);
+  TField* Field() const { return FDataLink->Field(); }
+  TFieldDataLinkVx* DataLink() const { return FDataLink.get(); }
+  TDynVarsVx* DynProps() const { return FDynProps.get(); }
+  void SetDynProps(TDynVarsVx* Value) { FDynProps->Assign(Value); }
+  bool MemoLoaded() const { return FMemoLoaded; }
+  // The window's own read-only state.
+  bool WindowReadOnly() const { return TCustomRichEdit::ReadOnly(); }
+
+  virtual bool DataIndepended() { return FDataLink->DataIndepended(); }
+  virtual void LoadMemo();
+  // True when the link edits (entering edit state when needed).
+  bool BeginEditing();
+  void UpdateData();
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+
+ protected:
+  virtual void SetEnableChangeNotification(bool Value);
+  void DataChange(TObject* Sender);
+  void EditingChange(TObject* Sender);
+  void SetFocused(bool Value);
+  void Change() override;
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void DestroyWnd() override;
+  void DefineProperties(TFiler* Filer) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void DblClick() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void WndProc(TMessage& Message) override;
+
+ private:
+  std::unique_ptr<TFieldDataLinkVx> FDataLink;
+  bool FAutoDisplay = true;
+  bool FFocused = false;
+  bool FMemoLoaded = false;
+  String FDataSave;
+  Integer FCreatingWnd = 0;
+  std::unique_ptr<TDynVarsVx> FDynProps;
+  bool FDataPosting = false;
+  String FInternalRtfText;
+};
+
+class TDBRichEditVx : public TCustomDBRichEditVx {
+  VX_CLASS(TDBRichEditVx, TCustomDBRichEditVx)
+ public:
+  explicit TDBRichEditVx(TComponent* AOwner) : TCustomDBRichEditVx(AOwner) {}
 };
 
 // ===========================================================================
