@@ -189,20 +189,19 @@ Integer TCustomDBEditVx::LineOfButtonControl(TObject* Sender) const {
 
 // ---------------------------------------------------------------- press and click
 
-namespace {
-// Pops the button's menu up under its control and lets go of the press the
-// menu took.
-bool PopupButtonMenu(TEditButtonVx* B, TEditButtonControlVx* C) {
-  TPopupMenu* Menu = B->DropdownMenu();
+bool PopupEditButtonMenuVx(TPopupMenu* Menu, TComponent* PopupComponent, TEditButtonControlVx* C) {
   if (!Menu || !C) return false;
   const TPoint P = C->ClientToScreen(Menu->Alignment() == paRight ? TPoint(C->Width(), C->Height())
                                                                   : TPoint(0, C->Height()));
-  Menu->SetPopupComponent(C);
+  Menu->SetPopupComponent(PopupComponent);
   Menu->Popup(P.X, P.Y);
   KillMouseUp(C);
   C->Perform(WM_LBUTTONUP, 0, 0);
   return true;
 }
+
+namespace {
+bool PopupButtonMenu(TEditButtonVx* B, TEditButtonControlVx* C) { return PopupEditButtonMenuVx(B->DropdownMenu(), C, C); }
 }  // namespace
 
 void TCustomDBEditVx::EditButtonDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled) {

@@ -271,6 +271,12 @@ void TCustomDBImageVx::Notification(TComponent* AComponent, TOperation Operation
   }
 }
 
+void TCustomDBImageVx::GetChildren(TGetChildProc Proc, TComponent* Root) {
+  TCustomControlVx::GetChildren([this, &Proc](TComponent* Child) {
+    if (Child != FEditButtonControl) Proc(Child);
+  }, Root);
+}
+
 bool TCustomDBImageVx::ExecuteAction(TBasicAction* Action) {
   return TCustomControlVx::ExecuteAction(Action) || (FDataLink && FDataLink->ExecuteAction(Action));
 }
@@ -628,14 +634,7 @@ void DefaultDBImageVxEditButtonDefaultAction(TCustomDBImageVx* EditControl, TEdi
   if (IsMouseDown && (Style == ebsDropDownVx || Style == ebsAltDropDownVx)) {
     TPopupMenu* Menu = EditButton->DropdownMenu();
     if (!Menu && !EditButton->Action()) Menu = EditControl->GetPopupMenu();
-    if (!Menu) return;
-    const TRect R = EditButtonControl->BoundsRect();
-    const TPoint P = EditControl->ClientToScreen(
-        TPoint(Menu->Alignment() == paRight ? R.Right : R.Left, R.Bottom));
-    Menu->SetPopupComponent(EditControl);
-    Menu->Popup(P.X, P.Y);
-    KillMouseUp(EditButtonControl);
-    EditButtonControl->Perform(WM_LBUTTONUP, 0, 0);
+    if (!PopupEditButtonMenuVx(Menu, EditControl, EditButtonControl)) return;
     Handled = true;
   } else if (!IsMouseDown && Style == ebsEllipsisVx) {
     TPicture Edited;

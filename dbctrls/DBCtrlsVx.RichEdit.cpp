@@ -7,6 +7,9 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/TypInfo.h"
+#include "platform/vcl/Menus.h"
+#include "toolctrls/DropDownFormVx.h"
+#include "toolctrls/RichEditFormsVx.h"
 #include "platform/vcl/StdCtrlsPublish.h"
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
@@ -26,6 +29,7 @@ VX_PUBLISHED(TDBRichEditVx) {
   Prop("DataField", &C::DataField, &C::SetDataField);
   Prop("DataSource", &C::DataSource, &C::SetDataSource);
   Prop("DynProps", &C::DynProps, &C::SetDynProps);
+  Prop("EditButtons", &C::EditButtons, &C::SetEditButtons);
   Prop("ReadOnly", &C::ReadOnly, &C::SetReadOnly).Default(false);
   Prop("PlainText", &C::PlainText, &C::SetPlainText).Default(false);
   Prop("WordWrap", &C::WordWrap, &C::SetWordWrap).Default(true);
@@ -48,6 +52,17 @@ TCustomDBRichEditVx::TCustomDBRichEditVx(TComponent* AOwner) : TCustomRichEdit(A
   FDataLink->SetOnEditingChange([this](TObject* S) { EditingChange(S); });
   FDataLink->SetOnUpdateData([this](TObject*) { UpdateData(); });
   FDynProps = std::make_unique<TDynVarsVx>(this);
+  FButtonsBox = new TEditButtonsBoxVx(this);
+  FButtonsBox->SetParent(this);
+  FButtonsBox->SetVisible(false);
+  FButtonsBox->SetParentBackground(false);
+  FButtonsBox->SetBounds(0, 0, 0, 0);
+  FButtonsBox->SetOnDown(
+      [this](TObject* S, bool Top, bool& AutoRepeat, bool& Handled) { EditButtonDown(S, Top, AutoRepeat, Handled); });
+  FButtonsBox->SetOnClick([this](TObject* S) { EditButtonClick(S); });
+  FButtonsBox->SetOnCreateEditButtonControl([this](TEditButtonControlVx*& C) { CreateEditButtonControl(C); });
+  FEditButtons = std::make_unique<TEditButtonsVx>(this, TVisibleEditButtonVx::StaticClass());
+  FEditButtons->SetOnChanged([this](TObject* S) { EditButtonChanged(S); });
   EditingChange(nullptr);
 }
 
@@ -56,7 +71,9 @@ TCustomDBRichEditVx::~TCustomDBRichEditVx() {
   FDataLink->SetOnEditingChange(nullptr);
   FDataLink->SetOnUpdateData(nullptr);
   if (!FDataLink->DataSourceFixed()) FDataLink->SetDataSource(nullptr);
+  FEditButtons->SetOnChanged(nullptr);
   FDataLink.reset();
+  FEditButtons.reset();
   FDynProps.reset();
 }
 
@@ -110,6 +127,7 @@ void TCustomDBRichEditVx::CreateWnd() {
     throw;
   }
   --FCreatingWnd;
+  EditButtonChanged(nullptr);
   if (!FInternalRtfText.empty()) {
     const String S = FInternalRtfText;
     FInternalRtfText.clear();
@@ -346,6 +364,153 @@ void TCustomDBRichEditVx::WndProc(TMessage& Message) {
     default: break;
   }
   TCustomRichEdit::WndProc(Message);
+}
+
+// ---------------------------------------------------------------- edit buttons
+
+TDBRichEditVxEditButtonDefaultActionProc DBRichEditVxEditButtonDefaultActionProc =
+    DefaultDBRichEditVxEditButtonDefaultAction;
+TClass DefaultDBRichEditVxDropDownFormClass = nullptr;
+
+namespace {
+
+// The rich edit's part of the unit start-up: its buttons open the shared
+// rich-text editor.
+struct TDBRichEditVxUnit {
+  TDBRichEditVxUnit() { DefaultDBRichEditVxDropDownFormClass = TRichEditWinVx::StaticClass(); }
+  ~TDBRichEditVxUnit() { DefaultDBRichEditVxDropDownFormClass = nullptr; }
+};
+const TDBRichEditVxUnit DBRichEditVxUnit;
+
+}  // namespace
+
+void TCustomDBRichEditVx::CreateEditButtonControl(TEditButtonControlVx*& Control) {
+  Control = new TEditButtonControlVx(this);
+  Control->SetControlStyle(Control->ControlStyle() + TControlStyle{csReplicatable});
+  Control->SetBounds(0, 0, 10, 17);
+  Control->SetVisible(true);
+  Control->SetTransparent(false);
+}
+
+TRect TCustomDBRichEditVx::ButtonRect() {
+  const Integer BW = FButtonsBox ? FButtonsBox->ButtonsWidth() : 0;
+  const Integer CW = ClientWidth(), CH = ClientHeight();
+  TRect R = NewStyleControls && !Ctl3D() && BorderStyle() == bsSingle ? TRect(CW - BW - 1, 1, CW - 1, CH - 1)
+                                                                       : TRect(CW - BW, 0, CW, CH);
+  if (UseRightToLeftAlignment()) R = TRect(R.Left - (CW - BW), R.Top, R.Right - (CW - BW), R.Bottom);
+  return R;
+}
+
+void TCustomDBRichEditVx::UpdateEditButtonControlList() {
+  if (!FButtonsBox || !FEditButtons) return;
+  FButtonsBox->BeginLayout();
+  try {
+    FButtonsBox->SetButtonsCount(FEditButtons->Count());
+    FButtonsBox->SetMaxButtonHeight(ButtonRect().Height());
+    TEditButtonControlList& L = FButtonsBox->BtnCtlList();
+    for (Integer I = 0; I < FEditButtons->Count(); ++I)
+      L[static_cast<std::size_t>(I)].EditButton = FEditButtons->EditButton(I);
+  } catch (...) {
+    FButtonsBox->EndLayout();
+    throw;
+  }
+  FButtonsBox->EndLayout();
+  if (FButtonsBox->ButtonsWidth() <= 0) {
+    FButtonsBox->SetVisible(false);
+  } else {
+    const TRect R = ButtonRect();
+    FButtonsBox->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    FButtonsBox->SetVisible(true);
+  }
+}
+
+void TCustomDBRichEditVx::UpdateEditButtonControlsState() {
+  if (!FButtonsBox || !FEditButtons) return;
+  FButtonsBox->SetBorderActive(true);
+  FButtonsBox->UpdateEditButtonControlsState();
+  bool Given = false;
+  for (Integer I = 0; I < FEditButtons->Count(); ++I) {
+    TEditButtonVx* B = FEditButtons->EditButton(I);
+    TDropDownFormCallParamsVx* P = B->DropDownFormParams();
+    const bool Free = !B->OnClick() && !B->OnDown() && !P->DropDownForm() && P->DropDownFormClassName().empty();
+    // Only the first free button stands for the control's default.
+    B->FParentDefinedDefaultAction = Free && !Given;
+    Given = Given || Free;
+  }
+}
+
+void TCustomDBRichEditVx::EditButtonChanged(TObject*) {
+  if (!HandleAllocated()) return;
+  UpdateEditButtonControlList();
+  UpdateEditButtonControlsState();
+  Invalidate();
+}
+
+void TCustomDBRichEditVx::GetChildren(TGetChildProc Proc, TComponent* Root) {
+  TCustomRichEdit::GetChildren([this, &Proc](TComponent* Child) {
+    if (Child != FButtonsBox) Proc(Child);
+  }, Root);
+}
+
+void TCustomDBRichEditVx::Resize() {
+  TCustomRichEdit::Resize();
+  if (HandleAllocated()) UpdateEditButtonControlList();
+}
+
+void TCustomDBRichEditVx::EditButtonClick(TObject* Sender) {
+  if (!FButtonsBox) return;
+  bool Handled = false;
+  for (TEditButtonControlLineRec& L : FButtonsBox->BtnCtlList())
+    if (L.EditButtonControl == Sender && L.EditButton) L.EditButton->Click(L.EditButton, Handled);
+  if (!Handled && DBRichEditVxEditButtonDefaultActionProc)
+    for (TEditButtonControlLineRec& L : FButtonsBox->BtnCtlList())
+      if (L.EditButtonControl == Sender && L.EditButton && L.EditButton->DefaultAction())
+        DBRichEditVxEditButtonDefaultActionProc(this, L.EditButton, L.EditButtonControl, false, Handled);
+}
+
+void TCustomDBRichEditVx::EditButtonDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled) {
+  if (CanFocus() && !Focused()) SetFocus();
+  Handled = false;
+  if (!FButtonsBox) return;
+  for (TEditButtonControlLineRec& L : FButtonsBox->BtnCtlList()) {
+    if (L.EditButtonControl != Sender || !L.EditButton) continue;
+    TEditButtonVx* B = L.EditButton;
+    if (B->OnDown()) B->OnDown()(B, TopButton, AutoRepeat, Handled);
+    if (!Handled)
+      CheckEditButtonDownForDropDownForm(this, FDataLink.get(), Field(), Variant(GetRtfText()), B,
+                                         L.EditButtonControl, nullptr, nullptr, Handled);
+    if (!Handled) Handled = PopupEditButtonMenuVx(B->DropdownMenu(), this, L.EditButtonControl);
+    if (!Handled && B->DefaultAction() && DBRichEditVxEditButtonDefaultActionProc)
+      DBRichEditVxEditButtonDefaultActionProc(this, B, L.EditButtonControl, true, Handled);
+  }
+}
+
+void TCustomDBRichEditVx::GetDefaultDropDownForm(TCustomForm*& Form, bool& FreeFormOnClose) {
+  Form = nullptr;
+  TDropDownFormGlobalRefProcVx GetGlobalRef = nullptr;
+  if (DefaultDBRichEditVxDropDownFormClass &&
+      FindDropDownFormClassVx(DefaultDBRichEditVxDropDownFormClass, GetGlobalRef) && GetGlobalRef)
+    Form = GetGlobalRef();
+  if (Form) FreeFormOnClose = false;
+}
+
+void DefaultDBRichEditVxEditButtonDefaultAction(TCustomDBRichEditVx* EditControl, TEditButtonVx* EditButton,
+                                                TEditButtonControlVx*, bool IsMouseDown, bool& Handled) {
+  if (IsMouseDown || !EditControl || !EditButton || EditButton->Style() != ebsEllipsisVx) return;
+  TCustomForm* Form = nullptr;
+  bool FreeFormOnClose = false;
+  EditControl->GetDefaultDropDownForm(Form, FreeFormOnClose);
+  auto* Params = dynamic_cast<IDynParamsInteractableVx*>(Form);
+  if (!Params) return;
+  TDynVarsVx In(nullptr);
+  static_cast<TDynVarVx*>(In.TCollection::Add())->SetValue(Variant(EditControl->GetRtfText()));
+  Params->SetInDynParams(&In);
+  const bool Ok = Form->ShowModal() == mrOk;
+  TDynVarsVx* Out = nullptr;
+  Params->GetOutDynParams(Out);
+  if (Ok && Out && Out->Count() > 0) EditControl->SetRtfText(Out->Items(0)->AsString());
+  Params->SetInDynParams(nullptr);
+  Handled = true;
 }
 
 }  // namespace vx

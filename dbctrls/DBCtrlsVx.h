@@ -1479,6 +1479,11 @@ class TDBImageEmptyDataInfoVx : public TCustomControlEmptyDataInfoVx {
   void PaintEmptyDataInfo() override;
 };
 
+// Pops Menu up under a button control (its bottom-right corner for a
+// right-aligned menu) and lets go of the press the menu took; false
+// without a menu or a control.
+bool PopupEditButtonMenuVx(TPopupMenu* Menu, TComponent* PopupComponent, TEditButtonControlVx* ButtonControl);
+
 // Fills the image's built-in popup menu.
 using TDBImageVxFormPopupMenuProc = std::function<void(TCustomDBImageVx* Image, TPopupMenu* PopupMenu)>;
 extern TDBImageVxFormPopupMenuProc DBImageVxFormPopupMenuProc;
@@ -1607,6 +1612,8 @@ class TCustomDBImageVx : public TCustomControlVx, public IPictureEditImageVx {
   void DblClick() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void WndProc(TMessage& Message) override;
+  // The button control is part of the image, not a child of the form's.
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
 
  private:
   void PaintPicture(TCanvas* C, TPictureVx* P);
@@ -1643,6 +1650,20 @@ class TDBImageVx : public TCustomDBImageVx {
 // ===========================================================================
 // Rich edit
 // ===========================================================================
+
+class TCustomDBRichEditVx;
+
+// The default action of the rich edit's buttons: an ellipsis button's click
+// edits the contents in the shared rich-text editor, modally.
+using TDBRichEditVxEditButtonDefaultActionProc = std::function<void(
+    TCustomDBRichEditVx* EditControl, TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+    bool IsMouseDown, bool& Handled)>;
+extern TDBRichEditVxEditButtonDefaultActionProc DBRichEditVxEditButtonDefaultActionProc;
+// The rich-text editor the buttons open (TRichEditWinVx after start-up).
+extern TClass DefaultDBRichEditVxDropDownFormClass;
+void DefaultDBRichEditVxEditButtonDefaultAction(TCustomDBRichEditVx* EditControl, TEditButtonVx* EditButton,
+                                                TEditButtonControlVx* EditButtonControl, bool IsMouseDown,
+                                                bool& Handled);
 
 // The rich edit bound to one field: RTF field text (beginning "{\rtf" or
 // "{urtf") shows formatted, other text plain; blob fields get RTF back,
@@ -1685,7 +1706,24 @@ class TCustomDBRichEditVx : public TCustomRichEdit {
   bool ExecuteAction(TBasicAction* Action) override;
   bool UpdateAction(TBasicAction* Action) override;
 
+  // Edit buttons in a box at the right edge (the left one right to left).
+  TEditButtonsVx* EditButtons() const { return FEditButtons.get(); }
+  void SetEditButtons(TEditButtonsVx* Value) { FEditButtons->Assign(Value); }
+  TEditButtonsBoxVx* ButtonsBox() const { return FButtonsBox; }
+  virtual TRect ButtonRect();
+  // The shared editor of the default form class (FreeFormOnClose false).
+  virtual void GetDefaultDropDownForm(TCustomForm*& Form, bool& FreeFormOnClose);
+
  protected:
+  virtual void CreateEditButtonControl(TEditButtonControlVx*& Control);
+  virtual void EditButtonClick(TObject* Sender);
+  virtual void EditButtonDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled);
+  void UpdateEditButtonControlList();
+  void UpdateEditButtonControlsState();
+  void EditButtonChanged(TObject* Sender);
+  void Resize() override;
+  // The buttons box is part of the control, not a child of the form's.
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
   virtual void SetEnableChangeNotification(bool Value);
   void DataChange(TObject* Sender);
   void EditingChange(TObject* Sender);
@@ -1711,6 +1749,8 @@ class TCustomDBRichEditVx : public TCustomRichEdit {
   std::unique_ptr<TDynVarsVx> FDynProps;
   bool FDataPosting = false;
   String FInternalRtfText;
+  TEditButtonsBoxVx* FButtonsBox = nullptr;
+  std::unique_ptr<TEditButtonsVx> FEditButtons;
 };
 
 class TDBRichEditVx : public TCustomDBRichEditVx {

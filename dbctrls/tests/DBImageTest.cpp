@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DBCtrlsTestSupport.h"
+#include "platform/rtl/Filer.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Graphics.h"
@@ -212,6 +213,16 @@ TEST_F(DBImageFixture, UnboundImageKeepsItsOwnPictureAndIsThePictureDialogsView)
   EXPECT_TRUE(I->IsEmpty());
   I->PasteFromClipboard();
   EXPECT_EQ(I->Picture()->Width(), 9);
+
+  // The image reads back from its form text; its button control is not
+  // written as a child of its own.
+  TMemoryStream Bin;
+  WriteComponent(Bin, I);
+  Bin.SetPosition(0);
+  TDBImageVx Copy(nullptr);
+  ReadComponent(Bin, &Copy);
+  EXPECT_EQ(Copy.Width(), 100);
+  EXPECT_EQ(Copy.BorderStyle(), bsNone);
 
   IPictureEditImageVx* View = CreatePictureEditImageVx(Form);
   ASSERT_NE(View, nullptr);

@@ -8,6 +8,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/Streams.h"
+#include "toolctrls/RichEditFormsVx.h"
 
 namespace vx::test {
 namespace {
@@ -144,6 +145,27 @@ TEST_F(DBRichEditFixture, ShownUnboundRichEditStoresItsFormattedContentsAndKeeps
   ProcessPendingMessages();
   EXPECT_TRUE(BoldAt(&Copy, 6, 4));
   Copy.SetParent(nullptr);
+}
+
+TEST_F(DBRichEditFixture, ButtonsSitAtTheRightEdgeAndOnlyTheFirstFreeOneTakesTheDefault) {
+  TDBRichEditVx* R = MakeRich(true);
+  EXPECT_FALSE(R->ButtonsBox()->Visible());
+  TEditButtonVx* First = R->EditButtons()->Add();
+  TEditButtonVx* Second = R->EditButtons()->Add();
+  First->SetStyle(ebsEllipsisVx);
+  Second->SetStyle(ebsDropDownVx);
+  ProcessPendingMessages();
+  EXPECT_TRUE(First->DefaultAction());
+  EXPECT_FALSE(Second->DefaultAction());
+  First->SetOnClick([](TObject*, bool& Handled) { Handled = true; });
+  First->SetHint("own");  // a change the buttons report
+  EXPECT_FALSE(First->DefaultAction());
+  EXPECT_TRUE(Second->DefaultAction());
+  ASSERT_TRUE(R->ButtonsBox()->Visible());
+  EXPECT_EQ(R->ButtonsBox()->BoundsRect(), R->ButtonRect());
+  EXPECT_EQ(R->ButtonRect().Right, R->ClientWidth());
+  EXPECT_GT(R->ButtonRect().Width(), 0);
+  EXPECT_EQ(DefaultDBRichEditVxDropDownFormClass, TRichEditWinVx::StaticClass());
 }
 
 TEST_F(DBRichEditFixture, AnswersItsDataLinkWithTheFullPointer) {
