@@ -132,6 +132,29 @@ TEST_F(DBImageFixture, PictureIsPlacedByPlacementZoomAndOffset) {
   EXPECT_EQ(I->PictureDestRect(&P, Placement), TRect(80, 70, 180, 170));
 }
 
+TEST_F(DBImageFixture, PaintsThePictureOnItsColourAndTheClassicSelectionBehindIt) {
+  TProbeImage* I = MakeImage(false, 200);
+  I->SetColor(clMoneyGreen);
+  I->Picture()->SetGraphic(MakeBitmap(50, 50, clRed).get());
+  auto PixelAt = [I](Integer X, Integer Y) {
+    I->Repaint();
+    ProcessPendingMessages();
+    HDC DC = GetDC(I->Handle());
+    const COLORREF C = GetPixel(DC, X, Y);
+    ReleaseDC(I->Handle(), DC);
+    return C;
+  };
+  EXPECT_EQ(PixelAt(100, 100), ColorToRGB(clRed));
+  EXPECT_EQ(PixelAt(10, 10), ColorToRGB(clMoneyGreen));
+  I->SetSelectionDrawStyle(sdsClassicVx);
+  Focus(I);
+  EXPECT_EQ(PixelAt(10, 10), ColorToRGB(clHighlight));
+  EXPECT_EQ(PixelAt(100, 100), ColorToRGB(clRed));
+  // Zoomed to 200 % the picture covers (75, 75)-(175, 175).
+  I->SetZoom(200);
+  EXPECT_EQ(PixelAt(170, 170), ColorToRGB(clRed));
+}
+
 TEST_F(DBImageFixture, PopupMenuFollowsWhatTheImageAllows) {
   TProbeImage* I = MakeImage(true);
   I->SetReadOnly(true);
