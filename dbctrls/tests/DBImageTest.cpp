@@ -222,6 +222,39 @@ TEST_F(DBImageFixture, WithoutAutoDisplayThePlaceholderShowsUntilEnter) {
   EXPECT_EQ(I->Zoom(), 100);
 }
 
+// The picture dialog double: it answers with a 4 x 4 picture.
+bool AcceptSmallPicture(TPicture* P) {
+  P->SetGraphic(MakeBitmap(4, 4, clYellow).get());
+  return true;
+}
+
+TEST_F(DBImageFixture, EllipsisButtonEditsThePictureInTheDialogAndWritesTheField) {
+  TProbeImage* I = MakeImage(true);
+  const TShowPictureEditDialogVxProc Saved = ShowPictureEditDialogVxProg;
+  ShowPictureEditDialogVxProg = AcceptSmallPicture;
+  I->EditButton()->SetVisible(true);
+  I->EditButton()->SetStyle(ebsEllipsisVx);
+  ProcessPendingMessages();
+  ASSERT_TRUE(I->EditButtonControl()->Visible());
+  EXPECT_EQ(I->EditButtonControl()->Left() + I->EditButtonControl()->Width(), I->ClientWidth() - 2);
+  EXPECT_TRUE(I->EditButton()->DefaultAction());
+  I->EditButtonControl()->Click();
+  ShowPictureEditDialogVxProg = Saved;
+  EXPECT_EQ(I->Picture()->Width(), 4);
+  EXPECT_EQ(Pics->State(), dsEdit);
+  Pics->Post();
+  EXPECT_EQ(GetPictureForField(Pics->FieldByName("PIC"))->Width(), 4);
+
+  // Read-only: the dialog's answer is not taken.
+  I->SetReadOnly(true);
+  ShowPictureEditDialogVxProg = AcceptSmallPicture;
+  I->Picture()->SetGraphic(nullptr);
+  Pics->Cancel();
+  I->EditButtonControl()->Click();
+  ShowPictureEditDialogVxProg = Saved;
+  EXPECT_EQ(Pics->State(), dsBrowse);
+}
+
 TEST_F(DBImageFixture, AnswersItsDataLinkWithTheFullPointer) {
   TProbeImage* I = MakeImage(true);
   EXPECT_EQ(reinterpret_cast<TFieldDataLinkVx*>(I->Perform(CM_GETDATALINK, 0, 0)), I->DataLink());

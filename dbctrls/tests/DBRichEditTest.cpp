@@ -168,6 +168,24 @@ TEST_F(DBRichEditFixture, ButtonsSitAtTheRightEdgeAndOnlyTheFirstFreeOneTakesThe
   EXPECT_EQ(DefaultDBRichEditVxDropDownFormClass, TRichEditWinVx::StaticClass());
 }
 
+TEST_F(DBRichEditFixture, StringFieldShowsDisplayTextAndEditTextWhileFocused) {
+  TField* Name = DS->FieldByName("NAME");
+  Name->SetOnGetText([](TField* F, String& Text, bool Display) { Text = Display ? "<" + F->AsString() + ">" : F->AsString(); });
+  auto* R = new TDBRichEditVx(Form);
+  R->SetParent(Form);
+  R->SetBounds(10, 40, 300, 100);
+  R->SetDataSource(Source);
+  R->SetDataField("NAME");
+  ProcessPendingMessages();
+  EXPECT_EQ(R->Text(), "<seven>");
+  Focus(R);
+  EXPECT_EQ(R->Text(), "seven");
+  EXPECT_FALSE(R->WindowReadOnly());
+  Focus(Other);
+  EXPECT_EQ(R->Text(), "<seven>");
+  Name->SetOnGetText(nullptr);
+}
+
 TEST_F(DBRichEditFixture, AnswersItsDataLinkWithTheFullPointer) {
   TDBRichEditVx* R = MakeRich(true);
   EXPECT_EQ(reinterpret_cast<TFieldDataLinkVx*>(R->Perform(CM_GETDATALINK, 0, 0)), R->DataLink());
