@@ -14,12 +14,6 @@
 
 namespace vx {
 
-namespace {
-void OpenDropDownFormOfButton(TWinControl* Control, TFieldDataLinkVx* DataLink, TField* Field, const Variant& Value,
-                              TEditButtonVx* Button, TEditButtonControlVx* ButtonControl, TCustomForm* Form,
-                              bool FreeFormOnClose, bool ReadOnly, const TEditControlShowDropDownFormEventVx& OnOpen,
-                              const TDropDownFormCallbackProcVx& CloseCallback, bool& Handled);
-}  // namespace
 
 // ---------------------------------------------------------------- factories and bookkeeping
 
@@ -344,10 +338,6 @@ void TCustomDBEditVx::DropDownFormCloseProc(TControl* Control, TEditButtonVx* Bu
   if (FOnCloseDropDownForm) FOnCloseDropDownForm(Control, Button, Accept, Form, DynParams);
 }
 
-namespace {
-// Opens Form for the button: the parameter bag filled by the pass settings,
-// the form writable or not, the open event (which may replace the form),
-// the saved size, then the run without a modal loop.
 void OpenDropDownFormOfButton(TWinControl* Control, TFieldDataLinkVx* DataLink, TField* Field, const Variant& Value,
                               TEditButtonVx* Button, TEditButtonControlVx* ButtonControl, TCustomForm* Form,
                               bool FreeFormOnClose, bool ReadOnly, const TEditControlShowDropDownFormEventVx& OnOpen,
@@ -400,8 +390,6 @@ void OpenDropDownFormOfButton(TWinControl* Control, TFieldDataLinkVx* DataLink, 
   }
   Handled = true;
 }
-
-}  // namespace
 
 void CheckEditButtonDownForDropDownForm(TWinControl* Control, TFieldDataLinkVx* DataLink, TField* Field,
                                         const Variant& Value, TEditButtonVx* Button,

@@ -495,10 +495,32 @@ void TCustomDBRichEditVx::GetDefaultDropDownForm(TCustomForm*& Form, bool& FreeF
 }
 
 void DefaultDBRichEditVxEditButtonDefaultAction(TCustomDBRichEditVx* EditControl, TEditButtonVx* EditButton,
-                                                TEditButtonControlVx*, bool IsMouseDown, bool& Handled) {
-  if (IsMouseDown || !EditControl || !EditButton || EditButton->Style() != ebsEllipsisVx) return;
+                                                TEditButtonControlVx* EditButtonControl, bool IsMouseDown,
+                                                bool& Handled) {
+  if (!EditControl || !EditButton) return;
+  const TEditButtonStyleVx Style = EditButton->Style();
   TCustomForm* Form = nullptr;
   bool FreeFormOnClose = false;
+  if (IsMouseDown && (Style == ebsDropDownVx || Style == ebsAltDropDownVx)) {
+    if (EditButtonControl && EditButtonControl->AlwaysDown()) return;
+    EditControl->GetDefaultDropDownForm(Form, FreeFormOnClose);
+    if (!Form) return;
+    TFieldDataLinkVx* Link = EditControl->DataLink();
+    const bool ReadOnly = EditControl->ReadOnly() || !Link->CanModify();
+    OpenDropDownFormOfButton(
+        EditControl, Link, EditControl->Field(), Variant(EditControl->GetRtfText()), EditButton, EditButtonControl,
+        Form, FreeFormOnClose, ReadOnly, nullptr,
+        [EditControl, Link, EditButtonControl, ReadOnly](TCustomForm* F, bool Accept, TDynVarsVx* D,
+                                                         TDropDownFormSysParams* S) {
+          if (EditButtonControl) EditButtonControl->SetAlwaysDown(false);
+          DefaultDropDownFormCallbackProc(
+              EditControl, Link, F, Accept && !ReadOnly, D, S,
+              [EditControl](const Variant& V) { EditControl->SetRtfText(VarToStr(V)); }, nullptr);
+        },
+        Handled);
+    return;
+  }
+  if (IsMouseDown || Style != ebsEllipsisVx) return;
   EditControl->GetDefaultDropDownForm(Form, FreeFormOnClose);
   auto* Params = dynamic_cast<IDynParamsInteractableVx*>(Form);
   if (!Params) return;

@@ -1484,6 +1484,14 @@ class TDBImageEmptyDataInfoVx : public TCustomControlEmptyDataInfoVx {
 // without a menu or a control.
 bool PopupEditButtonMenuVx(TPopupMenu* Menu, TComponent* PopupComponent, TEditButtonControlVx* ButtonControl);
 
+// Opens Form for a button: the parameter bag filled by the pass settings,
+// the form writable or not, the open event (which may replace the form),
+// the saved size, then the run without a modal loop; Handled when it opened.
+void OpenDropDownFormOfButton(TWinControl* Control, TFieldDataLinkVx* DataLink, TField* Field, const Variant& Value,
+                              TEditButtonVx* Button, TEditButtonControlVx* ButtonControl, TCustomForm* Form,
+                              bool FreeFormOnClose, bool ReadOnly, const TEditControlShowDropDownFormEventVx& OnOpen,
+                              const TDropDownFormCallbackProcVx& CloseCallback, bool& Handled);
+
 // Fills the image's built-in popup menu.
 using TDBImageVxFormPopupMenuProc = std::function<void(TCustomDBImageVx* Image, TPopupMenu* PopupMenu)>;
 extern TDBImageVxFormPopupMenuProc DBImageVxFormPopupMenuProc;
@@ -1654,7 +1662,8 @@ class TDBImageVx : public TCustomDBImageVx {
 class TCustomDBRichEditVx;
 
 // The default action of the rich edit's buttons: an ellipsis button's click
-// edits the contents in the shared rich-text editor, modally.
+// edits the contents in the shared rich-text editor, modally; a drop-down
+// button's press drops that editor down.
 using TDBRichEditVxEditButtonDefaultActionProc = std::function<void(
     TCustomDBRichEditVx* EditControl, TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
     bool IsMouseDown, bool& Handled)>;

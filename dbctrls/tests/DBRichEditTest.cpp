@@ -186,6 +186,24 @@ TEST_F(DBRichEditFixture, StringFieldShowsDisplayTextAndEditTextWhileFocused) {
   Name->SetOnGetText(nullptr);
 }
 
+TEST_F(DBRichEditFixture, DropDownButtonWithoutAFormOfItsOwnDropsTheSharedRichEditorDown) {
+  TDBRichEditVx* R = MakeRich(true);
+  R->EditButtons()->Add()->SetStyle(ebsDropDownVx);
+  ProcessPendingMessages();
+  ASSERT_TRUE(R->ButtonsBox()->Visible());
+  TEditButtonControlVx* C = R->ButtonsBox()->BtnCtlList().at(0).EditButtonControl;
+  ASSERT_NE(C, nullptr);
+  Headless->MouseDown(bmbLeft, C->ClientToScreen(TPoint(C->Width() / 2, C->Height() / 2)));
+  ProcessPendingMessages();
+  ASSERT_NE(RichEditWinVx(), nullptr);
+  EXPECT_TRUE(RichEditWinVx()->Visible());
+  Headless->MouseUp(bmbLeft, C->ClientToScreen(TPoint(C->Width() / 2, C->Height() / 2)));
+  Headless->KeyPress(VK_ESCAPE);
+  ProcessPendingMessages();
+  EXPECT_FALSE(RichEditWinVx()->Visible());
+  EXPECT_EQ(Notes->State(), dsBrowse);
+}
+
 TEST_F(DBRichEditFixture, AnswersItsDataLinkWithTheFullPointer) {
   TDBRichEditVx* R = MakeRich(true);
   EXPECT_EQ(reinterpret_cast<TFieldDataLinkVx*>(R->Perform(CM_GETDATALINK, 0, 0)), R->DataLink());
