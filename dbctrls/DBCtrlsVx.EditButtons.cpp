@@ -14,12 +14,6 @@
 
 namespace vx {
 
-namespace {
-void OpenDropDownFormOfButton(TWinControl* Control, TFieldDataLinkVx* DataLink, TField* Field, const Variant& Value,
-                              TEditButtonVx* Button, TEditButtonControlVx* ButtonControl, TCustomForm* Form,
-                              bool FreeFormOnClose, bool ReadOnly, const TEditControlShowDropDownFormEventVx& OnOpen,
-                              const TDropDownFormCallbackProcVx& CloseCallback, bool& Handled);
-}  // namespace
 
 // ---------------------------------------------------------------- factories and bookkeeping
 
@@ -196,20 +190,19 @@ Integer TCustomDBEditVx::LineOfButtonControl(TObject* Sender) const {
 
 // ---------------------------------------------------------------- press and click
 
-namespace {
-// Pops the button's menu up under its control and lets go of the press the
-// menu took.
-bool PopupButtonMenu(TEditButtonVx* B, TEditButtonControlVx* C) {
-  TPopupMenu* Menu = B->DropdownMenu();
+bool PopupEditButtonMenuVx(TPopupMenu* Menu, TComponent* PopupComponent, TEditButtonControlVx* C) {
   if (!Menu || !C) return false;
   const TPoint P = C->ClientToScreen(Menu->Alignment() == paRight ? TPoint(C->Width(), C->Height())
                                                                   : TPoint(0, C->Height()));
-  Menu->SetPopupComponent(C);
+  Menu->SetPopupComponent(PopupComponent);
   Menu->Popup(P.X, P.Y);
   KillMouseUp(C);
   C->Perform(WM_LBUTTONUP, 0, 0);
   return true;
 }
+
+namespace {
+bool PopupButtonMenu(TEditButtonVx* B, TEditButtonControlVx* C) { return PopupEditButtonMenuVx(B->DropdownMenu(), C, C); }
 }  // namespace
 
 void TCustomDBEditVx::EditButtonDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled) {
@@ -352,10 +345,6 @@ void TCustomDBEditVx::DropDownFormCloseProc(TControl* Control, TEditButtonVx* Bu
   if (FOnCloseDropDownForm) FOnCloseDropDownForm(Control, Button, Accept, Form, DynParams);
 }
 
-namespace {
-// Opens Form for the button: the parameter bag filled by the pass settings,
-// the form writable or not, the open event (which may replace the form),
-// the saved size, then the run without a modal loop.
 void OpenDropDownFormOfButton(TWinControl* Control, TFieldDataLinkVx* DataLink, TField* Field, const Variant& Value,
                               TEditButtonVx* Button, TEditButtonControlVx* ButtonControl, TCustomForm* Form,
                               bool FreeFormOnClose, bool ReadOnly, const TEditControlShowDropDownFormEventVx& OnOpen,
@@ -408,8 +397,6 @@ void OpenDropDownFormOfButton(TWinControl* Control, TFieldDataLinkVx* DataLink, 
   }
   Handled = true;
 }
-
-}  // namespace
 
 void CheckEditButtonDownForDropDownForm(TWinControl* Control, TFieldDataLinkVx* DataLink, TField* Field,
                                         const Variant& Value, TEditButtonVx* Button,

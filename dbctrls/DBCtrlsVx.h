@@ -19,12 +19,14 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Variant.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/Mask.h"
 #include "platform/vcl/StdCtrls.h"
+#include "toolctrls/PictureEditFormsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
@@ -1659,6 +1661,319 @@ class TDBComboBoxVx : public TCustomDBComboBoxVx {
 };
 
 // ---- end of combo box edit ----
+
+// ===========================================================================
+// Image control
+// ===========================================================================
+
+class TCustomDBImageVx;
+
+enum TSelectionDrawStyleVx { sdsDefaultVx, sdsClassicVx, sdsFramedVx, sdsThemedVx };
+VX_ENUM_NAMES(TSelectionDrawStyleVx, sdsDefaultVx, sdsClassicVx, sdsFramedVx, sdsThemedVx)
+
+// The image's empty-data hint: centred in the image, in its font and colour.
+class TDBImageEmptyDataInfoVx : public TCustomControlEmptyDataInfoVx {
+  VX_CLASS(TDBImageEmptyDataInfoVx, TCustomControlEmptyDataInfoVx)
+ public:
+  explicit TDBImageEmptyDataInfoVx(TCustomDBImageVx* AImage);
+  virtual TCustomDBImageVx* GetControl();
+  // The text's rectangle (two pixels higher than the text) centred in the image.
+  virtual void GetDrawRect(TRect& Rect);
+  TAlignment GetControlAlignment() override { return taCenter; }
+  TFont* GetControlFont() override;
+  TColor GetControlColor() override;
+  bool ControlIsEmpty() override;
+  void PaintEmptyDataInfo() override;
+};
+
+// Pops Menu up under a button control (its bottom-right corner for a
+// right-aligned menu) and lets go of the press the menu took; false
+// without a menu or a control.
+bool PopupEditButtonMenuVx(TPopupMenu* Menu, TComponent* PopupComponent, TEditButtonControlVx* ButtonControl);
+
+// Opens Form for a button: the parameter bag filled by the pass settings,
+// the form writable or not, the open event (which may replace the form),
+// the saved size, then the run without a modal loop; Handled when it opened.
+void OpenDropDownFormOfButton(TWinControl* Control, TFieldDataLinkVx* DataLink, TField* Field, const Variant& Value,
+                              TEditButtonVx* Button, TEditButtonControlVx* ButtonControl, TCustomForm* Form,
+                              bool FreeFormOnClose, bool ReadOnly, const TEditControlShowDropDownFormEventVx& OnOpen,
+                              const TDropDownFormCallbackProcVx& CloseCallback, bool& Handled);
+
+// Fills the image's built-in popup menu.
+using TDBImageVxFormPopupMenuProc = std::function<void(TCustomDBImageVx* Image, TPopupMenu* PopupMenu)>;
+extern TDBImageVxFormPopupMenuProc DBImageVxFormPopupMenuProc;
+void DefaultFormDBImageVxPopupMenu(TCustomDBImageVx* Image, TPopupMenu* PopupMenu);
+
+// What the image's edit button does when nothing else handles it.
+using TDBImageVxEditButtonDefaultActionProc = std::function<void(
+    TCustomDBImageVx* EditControl, TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+    bool IsMouseDown, bool& Handled)>;
+extern TDBImageVxEditButtonDefaultActionProc DBImageVxEditButtonDefaultActionProc;
+// A drop-down style button pops up a menu below itself (the button's, else
+// the image's); an ellipsis button opens the picture editor on a copy.
+void DefaultDBImageVxEditButtonDefaultAction(TCustomDBImageVx* EditControl, TEditButtonVx* EditButton,
+                                             TEditButtonControlVx* EditButtonControl, bool IsMouseDown,
+                                             bool& Handled);
+
+// A picture from a blob field of the current record (or its own picture
+// when unbound), with load, save, clipboard, wheel zoom, dragging, one edit
+// button at the top right and an empty-data hint. The load after a record
+// change does not count as an edit; every later change of the picture does.
+class TCustomDBImageVx : public TCustomControlVx, public IPictureEditImageVx {
+  VX_CLASS(TCustomDBImageVx, TCustomControlVx)
+ public:
+  explicit TCustomDBImageVx(TComponent* AOwner);
+  ~TCustomDBImageVx() override;
+
+  // The picture view contract of the picture dialog.
+  TControl* ImageControl() override { return this; }
+  TPicture* Picture() override { return FPicture.get(); }
+  Integer Zoom() override { return FZoom; }
+  // Below 0 is held at 0.
+  void SetZoom(Integer Value) override;
+  void TemporaryZoomTo(Integer ZoomPercent) override;
+  void ResetZoom() override { SetZoom(100); }
+  void ResetPos() override;
+  void CopyToClipboard() override;
+  void CutToClipboard() override;
+  void PasteFromClipboard() override;
+  bool EditData() override { return FDataLink->Edit(); }
+
+  TPictureVx* PictureVx() const { return FPicture.get(); }
+  void SetPicture(TPicture* Value) { FPicture->Assign(Value); }
+  bool IsPictureStored() const { return FDataLink->DataIndepended(); }
+  bool AutoDisplay() const { return FAutoDisplay; }
+  void SetAutoDisplay(bool Value);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  String DataField() const { return FDataLink->FieldName(); }
+  void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
+  TDataSource* DataSource() const { return FDataLink->DataSource(); }
+  void SetDataSource(TDataSource* Value);
+  bool ReadOnly() const { return FDataLink->ReadOnly(); }
+  void SetReadOnly(bool Value) { FDataLink->SetReadOnly(Value); }
+  TField* Field() const { return FDataLink->Field(); }
+  TFieldDataLinkVx* DataLink() const { return FDataLink.get(); }
+  TDynVarsVx* DynProps() const { return FDynProps.get(); }
+  void SetDynProps(TDynVarsVx* Value) { FDynProps->Assign(Value); }
+  TEditButtonVx* EditButton() const { return FEditButton.get(); }
+  void SetEditButton(TEditButtonVx* Value) { FEditButton->Assign(Value); }
+  TEditButtonControlVx* EditButtonControl() const { return FEditButtonControl; }
+  TDBImageEmptyDataInfoVx* EmptyDataInfo() const { return FEmptyDataInfo.get(); }
+  void SetEmptyDataInfo(TDBImageEmptyDataInfoVx* Value) { FEmptyDataInfo->Assign(Value); }
+  TImagePlacementVx PicturePlacement() const { return FPicturePlacement; }
+  void SetPicturePlacement(TImagePlacementVx Value);
+  TSelectionDrawStyleVx SelectionDrawStyle() const { return FSelectionDrawStyle; }
+  void SetSelectionDrawStyle(TSelectionDrawStyleVx Value);
+  bool ZoomAllowed() const { return FZoomAllowed; }
+  void SetZoomAllowed(bool Value) { FZoomAllowed = Value; }
+  bool ZoomIsTemporary() const { return FZoomIsTemporary; }
+  bool PictureLoaded() const { return FPictureLoaded; }
+  TPoint ImagePos() const { return FImagePos; }
+  const TButtonClickEventVx& OnButtonClick() const { return FOnButtonClick; }
+  void SetOnButtonClick(TButtonClickEventVx Value) { FOnButtonClick = std::move(Value); }
+  const TButtonDownEventVx& OnButtonDown() const { return FOnButtonDown; }
+  void SetOnButtonDown(TButtonDownEventVx Value) { FOnButtonDown = std::move(Value); }
+
+  // Loads the field's picture unless it is loaded already (blob fields only).
+  virtual void LoadPicture();
+  virtual bool IsEmpty();
+  virtual bool CanModify();
+  virtual bool ButtonEnabled();
+  virtual TSelectionDrawStyleVx ActualSelectionDrawStyle();
+  // ARect's top-left with its size scaled by ZoomPercent (truncating).
+  virtual TRect ScaleRect(const TRect& ARect, Integer ZoomPercent);
+  // The rectangle P is painted into and the placement it is painted with:
+  // the client area and PicturePlacement, at another zoom the picture's
+  // place at 100 % scaled and fitted, then moved by ImagePos.
+  TRect PictureDestRect(TPictureVx* P, TImagePlacementVx& Placement);
+  virtual void TemporaryMoveImageTo(const TPoint& APos);
+  virtual void FormPopupMenu(TPopupMenu* APopupMenu);
+  virtual TPopupMenu* GetSystemPopupMenu();
+  // The control's PopupMenu, else the built-in one.
+  virtual TPopupMenu* GetPopupMenu();
+  void UpdateData();
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+
+  // Menu item handlers.
+  virtual void MenuItemCut(TObject* Sender);
+  virtual void MenuItemCopy(TObject* Sender);
+  virtual void MenuItemPaste(TObject* Sender);
+  virtual void MenuItemDelete(TObject* Sender);
+  virtual void MenuItemLoad(TObject* Sender);
+  virtual void MenuItemSave(TObject* Sender);
+  virtual void MenuItemDefaultZoom(TObject* Sender);
+
+ protected:
+  virtual TEditButtonVx* CreateEditButton();
+  virtual TEditButtonControlVx* CreateEditButtonControl();
+  virtual void EditButtonClick(TObject* Sender);
+  virtual void EditButtonDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled);
+  void UpdateEditButtonControlList();
+  void UpdateEditButtonControlsState();
+  void EditButtonChanged(TObject* Sender);
+  void DataChange(TObject* Sender);
+  void PictureChanged(TObject* Sender);
+  void WMContextMenu(TMessage& Message) override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void Paint() override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void DblClick() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void WndProc(TMessage& Message) override;
+  // The button control is part of the image, not a child of the form's.
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+
+ private:
+  void PaintPicture(TCanvas* C, TPictureVx* P);
+  bool HasGraphic() const { return FPicture->Graphic() && !FPicture->Graphic()->Empty(); }
+  bool FAutoDisplay = true;
+  TBorderStyle FBorderStyle = bsSingle;
+  std::unique_ptr<TFieldDataLinkVx> FDataLink;
+  bool FDataUpdating = false;
+  std::unique_ptr<TDynVarsVx> FDynProps;
+  std::unique_ptr<TEditButtonVx> FEditButton;
+  std::unique_ptr<TDBImageEmptyDataInfoVx> FEmptyDataInfo;
+  std::unique_ptr<TPictureVx> FPicture;
+  bool FPictureLoaded = false;
+  TImagePlacementVx FPicturePlacement = ipReduceFitVx;
+  TSelectionDrawStyleVx FSelectionDrawStyle = sdsDefaultVx;
+  TPopupMenu* FSystemPopupMenu = nullptr;
+  Integer FZoom = 100;
+  bool FZoomAllowed = true;
+  TButtonClickEventVx FOnButtonClick;
+  TButtonDownEventVx FOnButtonDown;
+  TEditButtonControlVx* FEditButtonControl = nullptr;
+  TPoint FImageMouseDownPos{0, 0};
+  TPoint FImagePos{0, 0};
+  TPoint FMouseDownPos{0, 0};
+  bool FZoomIsTemporary = false;
+};
+
+class TDBImageVx : public TCustomDBImageVx {
+  VX_CLASS(TDBImageVx, TCustomDBImageVx)
+ public:
+  explicit TDBImageVx(TComponent* AOwner) : TCustomDBImageVx(AOwner) {}
+};
+
+// ===========================================================================
+// Rich edit
+// ===========================================================================
+
+class TCustomDBRichEditVx;
+
+// The default action of the rich edit's buttons: an ellipsis button's click
+// edits the contents in the shared rich-text editor, modally; a drop-down
+// button's press drops that editor down.
+using TDBRichEditVxEditButtonDefaultActionProc = std::function<void(
+    TCustomDBRichEditVx* EditControl, TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+    bool IsMouseDown, bool& Handled)>;
+extern TDBRichEditVxEditButtonDefaultActionProc DBRichEditVxEditButtonDefaultActionProc;
+// The rich-text editor the buttons open (TRichEditWinVx after start-up).
+extern TClass DefaultDBRichEditVxDropDownFormClass;
+void DefaultDBRichEditVxEditButtonDefaultAction(TCustomDBRichEditVx* EditControl, TEditButtonVx* EditButton,
+                                                TEditButtonControlVx* EditButtonControl, bool IsMouseDown,
+                                                bool& Handled);
+
+// The rich edit bound to one field: RTF field text (beginning "{\rtf" or
+// "{urtf") shows formatted, other text plain; blob fields get RTF back,
+// other fields plain text. The window stays read-only until the data set
+// edits with the contents loaded; typing, pasting, cutting, deleting and
+// formatting start editing. Unbound, the control keeps its own RTF text,
+// stored with the form as "RtfText".
+class TCustomDBRichEditVx : public TCustomRichEdit {
+  VX_CLASS(TCustomDBRichEditVx, TCustomRichEdit)
+ public:
+  explicit TCustomDBRichEditVx(TComponent* AOwner);
+  ~TCustomDBRichEditVx() override;
+
+  // The contents as RTF; without a window the text waiting for it.
+  String GetRtfText();
+  void SetRtfText(const String& Value);
+  // RTF into Lines (formatted), anything else into Text (plain).
+  void LoadMemoFromString(const String& S);
+  bool AutoDisplay() const { return FAutoDisplay; }
+  void SetAutoDisplay(bool Value);
+  String DataField() const { return FDataLink->FieldName(); }
+  void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
+  TDataSource* DataSource() const { return FDataLink->DataSource(); }
+  void SetDataSource(TDataSource* Value);
+  bool ReadOnly() const { return FDataLink->ReadOnly(); }
+  void SetReadOnly(bool Value);
+  TField* Field() const { return FDataLink->Field(); }
+  TFieldDataLinkVx* DataLink() const { return FDataLink.get(); }
+  TDynVarsVx* DynProps() const { return FDynProps.get(); }
+  void SetDynProps(TDynVarsVx* Value) { FDynProps->Assign(Value); }
+  bool MemoLoaded() const { return FMemoLoaded; }
+  // The window's own read-only state.
+  bool WindowReadOnly() const { return TCustomRichEdit::ReadOnly(); }
+
+  virtual bool DataIndepended() { return FDataLink->DataIndepended(); }
+  virtual void LoadMemo();
+  // True when the link edits (entering edit state when needed).
+  bool BeginEditing();
+  void UpdateData();
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+
+  // Edit buttons in a box at the right edge (the left one right to left).
+  TEditButtonsVx* EditButtons() const { return FEditButtons.get(); }
+  void SetEditButtons(TEditButtonsVx* Value) { FEditButtons->Assign(Value); }
+  TEditButtonsBoxVx* ButtonsBox() const { return FButtonsBox; }
+  virtual TRect ButtonRect();
+  // The shared editor of the default form class (FreeFormOnClose false).
+  virtual void GetDefaultDropDownForm(TCustomForm*& Form, bool& FreeFormOnClose);
+
+ protected:
+  virtual void CreateEditButtonControl(TEditButtonControlVx*& Control);
+  virtual void EditButtonClick(TObject* Sender);
+  virtual void EditButtonDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled);
+  void UpdateEditButtonControlList();
+  void UpdateEditButtonControlsState();
+  void EditButtonChanged(TObject* Sender);
+  void Resize() override;
+  // The buttons box is part of the control, not a child of the form's.
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+  virtual void SetEnableChangeNotification(bool Value);
+  void DataChange(TObject* Sender);
+  void EditingChange(TObject* Sender);
+  void SetFocused(bool Value);
+  void Change() override;
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void DestroyWnd() override;
+  void DefineProperties(TFiler* Filer) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void DblClick() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void WndProc(TMessage& Message) override;
+
+ private:
+  std::unique_ptr<TFieldDataLinkVx> FDataLink;
+  bool FAutoDisplay = true;
+  bool FFocused = false;
+  bool FMemoLoaded = false;
+  String FDataSave;
+  Integer FCreatingWnd = 0;
+  std::unique_ptr<TDynVarsVx> FDynProps;
+  bool FDataPosting = false;
+  String FInternalRtfText;
+  TEditButtonsBoxVx* FButtonsBox = nullptr;
+  std::unique_ptr<TEditButtonsVx> FEditButtons;
+};
+
+class TDBRichEditVx : public TCustomDBRichEditVx {
+  VX_CLASS(TDBRichEditVx, TCustomDBRichEditVx)
+ public:
+  explicit TDBRichEditVx(TComponent* AOwner) : TCustomDBRichEditVx(AOwner) {}
+};
 
 // ===========================================================================
 // Unit start-up

@@ -1032,6 +1032,9 @@ enum TImagePlacementVx {
   ipTopLeftVx, ipTopCenterVx, ipTopRightVx, ipCenterLeftVx, ipCenterCenterVx, ipCenterRightVx, ipBottomLeftVx,
   ipBottomCenterVx, ipBottomRightVx, ipFillVx, ipReduceFitVx, ipFitVx, ipStretchVx, ipTileVx
 };
+VX_ENUM_NAMES(TImagePlacementVx, ipTopLeftVx, ipTopCenterVx, ipTopRightVx, ipCenterLeftVx, ipCenterCenterVx,
+              ipCenterRightVx, ipBottomLeftVx, ipBottomCenterVx, ipBottomRightVx, ipFillVx, ipReduceFitVx, ipFitVx,
+              ipStretchVx, ipTileVx)
 
 // A picture that places itself in a rectangle.
 class TPictureVx : public TPicture {

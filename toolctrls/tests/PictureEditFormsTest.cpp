@@ -43,13 +43,18 @@ class PictureEditDialogTest : public ::testing::Test {
     Headless = HeadlessBackend();
     ASSERT_NE(Headless, nullptr);
     HeadlessDialogResponder()->Reset();
+    // The dialog with this unit's own view; a higher layer installs its
+    // image control when the library loads.
+    SavedFactory = SetPictureEditImageFactoryVx(nullptr);
   }
   void TearDown() override {
     Headless->SetOnIdle(nullptr);
     HeadlessDialogResponder()->Reset();
     delete PictureEditorDialog();
     ProcessPendingMessages();
+    SetPictureEditImageFactoryVx(SavedFactory);
   }
+  TPictureEditImageFactoryVx SavedFactory = nullptr;
   // The shared dialog, made as the dialog routine makes it (cancelled at once).
   TPictureEditorDialog* Dialog() {
     if (!PictureEditorDialog()) RunDialog(nullptr, [](TPictureEditorDialog* D) { D->CancelButton()->Click(); });
