@@ -1339,6 +1339,7 @@ class TCustomDBNumberEditVx : public TCustomDBEditVx {
   TEditButtonVx* CreateEditButton() override;
   void WndProc(TMessage& Message) override;
   void CMWantSpecialKey(TMessage& Message) override;
+  void CMCancelMode(TMessage& Message) override;
 
  private:
   void PasteNumber();
@@ -1433,6 +1434,7 @@ class TCustomDBDateTimeEditVx : public TCustomDBEditVx {
   TEditButtonVx* CreateEditButton() override;
   void WndProc(TMessage& Message) override;
   void CMWantSpecialKey(TMessage& Message) override;
+  void CMCancelMode(TMessage& Message) override;
 
   TDateTimeElementsMaskPosVx FDateTimeMaskPos;
   bool FFourDigitYear = false;
