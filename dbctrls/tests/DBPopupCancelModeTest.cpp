@@ -9,31 +9,6 @@
 
 namespace vx::test {
 
-// A calendar that shows nothing and never takes the focus.
-class TCancelPickerDouble : public TCustomControl, public IPopupDateTimePickerVx {
-  VX_CLASS(TCancelPickerDouble, TCustomControl)
- public:
-  explicit TCancelPickerDouble(TComponent* AOwner) : TCustomControl(AOwner) { SetParentWindow(GetDesktopWindow()); }
-  TDateTime GetDateTime() override { return EncodeDate(2030, 6, 1); }
-  TCalendarDateTimeUnitsVx GetTimeUnits() override { return {}; }
-  bool WantKeyDown(Word, TShiftState) override { return false; }
-  bool WantFocus() override { return false; }
-  void HidePicker() override { Shown = false; }
-  void SetTimeUnits(TCalendarDateTimeUnitsVx) override {}
-  void SetFontOptions(TFont*, bool) override {}
-  void ShowPicker(TDateTime, const TPoint&, TCloseWinCallbackProcVx) override { Shown = true; }
-  void UpdateSize() override {}
-  bool Shown = false;
-
- protected:
-  void CreateParams(TCreateParams& Params) override {
-    TCustomControl::CreateParams(Params);
-    Params.Style |= WS_POPUP;
-  }
-};
-
-VX_IMPLEMENT_CLASS(TCancelPickerDouble)
-
 namespace {
 
 class DBPopupCancelModeFixture : public DBEditFixture {
@@ -41,7 +16,7 @@ class DBPopupCancelModeFixture : public DBEditFixture {
   void SetUp() override {
     DBEditFixture::SetUp();
     SavedPicker = VexorManager()->PopupDateTimePickerClass();
-    VexorManager()->SetPopupDateTimePickerClass(TCancelPickerDouble::StaticClass());
+    VexorManager()->SetPopupDateTimePickerClass(TPickerDouble::StaticClass());
     Number = new TDBNumberEditVx(Form);
     Number->SetParent(Form);
     Number->SetBounds(10, 40, 150, 21);
@@ -100,7 +75,7 @@ TEST_F(DBPopupCancelModeFixture, SendersThatCloseThePopups) {
 
     Stamp->DropDown();
     ASSERT_TRUE(Stamp->CalendarVisible());
-    auto* Picker = dynamic_cast<TCancelPickerDouble*>(Stamp->GetDropDownCalendar());
+    auto* Picker = dynamic_cast<TPickerDouble*>(Stamp->GetDropDownCalendar());
     ASSERT_NE(Picker, nullptr);
     Stamp->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(SenderFor(Stamp, Picker)));
     EXPECT_EQ(Stamp->CalendarVisible(), !C.StampCloses);
