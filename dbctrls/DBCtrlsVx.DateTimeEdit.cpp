@@ -294,7 +294,12 @@ void TCustomDBDateTimeEditVx::EditButtonDownDefaultAction(TEditButtonVx* EditBut
   if (StepOnUpDownButtonVx(EditButton, [this] { return CanStepElement(); },
                            [&] { IncrementItemAtCurPos(TopButton); }, Handled))
     return;
-  TCustomDBEditVx::EditButtonDownDefaultAction(EditButton, EditButtonControl, TopButton, AutoRepeat, Handled);
+  // Any other button opens the popup; while it shows, the click that
+  // follows closes it.
+  (void)AutoRepeat;
+  if (FDroppedDown) return;
+  DropDownAction(EditButton, EditButtonControl, Handled);
+  FNoClickCloseUp = true;
 }
 
 // ---------------------------------------------------------------- calendar
@@ -410,6 +415,17 @@ void TCustomDBDateTimeEditVx::CMEnter(TMessage& Message) {
   // The locale may have changed since the control was last entered.
   UpdateFourDigitYear();
   TCustomDBEditVx::CMEnter(Message);
+}
+
+// Another control going into cancel mode closes the calendar unaccepted;
+// the edit itself, the calendar and what lies inside either keep it open.
+void TCustomDBDateTimeEditVx::CMCancelMode(TMessage& Message) {
+  auto* Sender = reinterpret_cast<TControl*>(Message.LParam);
+  TWinControl* Cal = FDropDownCalendar.get();
+  if (FCalendarVisible && Sender != this &&
+      !(Sender && (Sender == Cal || ContainsControl(Sender) || (Cal && Sender->Parent() == Cal))))
+    CloseUp(false);
+  TCustomDBEditVx::CMCancelMode(Message);
 }
 
 void TCustomDBDateTimeEditVx::Dispatch(TMessage& Message) {

@@ -487,7 +487,12 @@ void TCustomDBNumberEditVx::EditButtonDownDefaultAction(TEditButtonVx* EditButto
                                                         bool& AutoRepeat, bool& Handled) {
   if (StepOnUpDownButtonVx(EditButton, [this] { return CanStep(); }, [&] { IncrementValue(TopButton); }, Handled))
     return;
-  TCustomDBEditVx::EditButtonDownDefaultAction(EditButton, EditButtonControl, TopButton, AutoRepeat, Handled);
+  // Any other button opens the popup; while it shows, the click that
+  // follows closes it.
+  (void)AutoRepeat;
+  if (FDroppedDown) return;
+  DropDownAction(EditButton, EditButtonControl, Handled);
+  FNoClickCloseUp = true;
 }
 
 // -- stepping edits
@@ -679,6 +684,17 @@ void TCustomDBNumberEditVx::PasteNumber() {
     if (CanFocus()) SetFocus();
     throw;
   }
+}
+
+// Another control going into cancel mode closes the calculator; so does
+// the edit itself (a press on its text), unlike the other popups.
+void TCustomDBNumberEditVx::CMCancelMode(TMessage& Message) {
+  auto* Sender = reinterpret_cast<TControl*>(Message.LParam);
+  TWinControl* Calc = FDropDownCalculator.get();
+  if (FCalculatorVisible &&
+      (Sender == this || !(Sender && (Sender == Calc || ContainsControl(Sender) || (Calc && Sender->Parent() == Calc)))))
+    CloseUp(false);
+  TCustomDBEditVx::CMCancelMode(Message);
 }
 
 void TCustomDBNumberEditVx::Dispatch(TMessage& Message) {

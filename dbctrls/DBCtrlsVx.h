@@ -1341,6 +1341,7 @@ class TCustomDBNumberEditVx : public TCustomDBEditVx {
   TEditButtonVx* CreateEditButton() override;
   void WndProc(TMessage& Message) override;
   void CMWantSpecialKey(TMessage& Message) override;
+  void CMCancelMode(TMessage& Message) override;
 
  private:
   void PasteNumber();
@@ -1435,6 +1436,7 @@ class TCustomDBDateTimeEditVx : public TCustomDBEditVx {
   TEditButtonVx* CreateEditButton() override;
   void WndProc(TMessage& Message) override;
   void CMWantSpecialKey(TMessage& Message) override;
+  void CMCancelMode(TMessage& Message) override;
 
   TDateTimeElementsMaskPosVx FDateTimeMaskPos;
   bool FFourDigitYear = false;

@@ -246,6 +246,48 @@ TEST_F(DBComboBoxFixture, FittedListWidthCountsTheWidestItem) {
   C->CloseUp(false);
 }
 
+TEST_F(DBComboBoxFixture, AFittedListMakesRoomForTheImages) {
+  const String Long = "a much longer item than the control is wide";
+  TProbeCombo* C = MakeCombo({"a", Long.c_str()});
+  TImageList Images(nullptr, 16, 16);
+  C->SetImages(&Images);
+  C->DropDownBox()->SetWidth(-1);
+  C->DropDown();
+  TCanvas Canvas;
+  HDC DC = GetDC(nullptr);
+  Canvas.SetHandle(DC);
+  Canvas.Font()->Assign(C->Font());
+  const Integer Widest = Canvas.TextWidth(Long);
+  Canvas.SetHandle(nullptr);
+  ReleaseDC(nullptr, DC);
+  EXPECT_EQ(C->GetPopupListbox()->ClientWidth(), Widest + 25);
+  C->CloseUp(false);
+  C->SetImages(nullptr);
+}
+
+TEST_F(DBComboBoxFixture, TheListKeepsTheSizeTheUserGaveIt) {
+  TProbeCombo* C = MakeCombo({"One", "Two", "Three", "Four", "Five", "Six"});
+  C->DropDownBox()->SetRows(4);
+  C->DropDown();
+  TPopupListboxFormVx* L = C->GetPopupListbox();
+  EXPECT_EQ(L->RowCount(), 4);
+  // Closing without a resize by the grip leaves the box as it was.
+  C->CloseUp(false);
+  EXPECT_EQ(C->DropDownBox()->Rows(), 4);
+  EXPECT_EQ(C->DropDownBox()->Width(), 0);
+  C->DropDown();
+  L->SetRowCount(3);
+  L->SetWidth(230);
+  L->SetSizeGripResized(true);
+  C->CloseUp(false);
+  EXPECT_EQ(C->DropDownBox()->Rows(), 3);
+  EXPECT_EQ(C->DropDownBox()->Width(), 230);
+  C->DropDown();
+  EXPECT_EQ(L->RowCount(), 3);
+  EXPECT_EQ(L->Width(), 230);
+  C->CloseUp(false);
+}
+
 // A handler that adds the text to the items and asks for a new look-up gets
 // the new item's key posted, not the key of the item shown before.
 TEST_F(DBComboBoxFixture, NotInListRecheckPostsTheNewKey) {

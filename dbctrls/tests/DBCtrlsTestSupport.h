@@ -123,4 +123,36 @@ class DBEditFixture : public ::testing::Test {
   TEdit* Other = nullptr;
 };
 
+// A picker that shows nothing: it remembers what it was given and answers
+// with Picked.
+class TPickerDouble : public TCustomControl, public IPopupDateTimePickerVx {
+  VX_CLASS(TPickerDouble, TCustomControl)
+ public:
+  explicit TPickerDouble(TComponent* AOwner) : TCustomControl(AOwner) { SetParentWindow(GetDesktopWindow()); }
+  TDateTime GetDateTime() override { return Picked; }
+  TCalendarDateTimeUnitsVx GetTimeUnits() override { return Units; }
+  bool WantKeyDown(Word, TShiftState) override { return false; }
+  bool WantFocus() override { return false; }
+  void HidePicker() override { Shown = false; }
+  void SetTimeUnits(TCalendarDateTimeUnitsVx Value) override { Units = Value; }
+  void SetFontOptions(TFont*, bool) override {}
+  void ShowPicker(TDateTime DateTime, const TPoint&, TCloseWinCallbackProcVx CloseCallback) override {
+    Started = DateTime;
+    Close = std::move(CloseCallback);
+    Shown = true;
+  }
+  void UpdateSize() override {}
+
+  TDateTime Picked = 0, Started = 0;
+  TCalendarDateTimeUnitsVx Units;
+  TCloseWinCallbackProcVx Close;
+  bool Shown = false;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override {
+    TCustomControl::CreateParams(Params);
+    Params.Style |= WS_POPUP;
+  }
+};
+
 }  // namespace vx::test

@@ -15,6 +15,7 @@
 #include "dbctrls/DBCtrlsVx.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/GtkBackend.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Windows.h"
 #include "toolctrls/MemoEditFormsVx.h"
@@ -177,6 +178,109 @@ TEST_F(DBEditDisplayTest, AHostedEditTurnsAClickSoonAfterItsHoldersIntoADoubleCl
   DoubleClicks = 0;
   Xdo("mousemove " + At(P) + " click 1 sleep 1.2 click 1", [] { return false; }, 600);
   EXPECT_EQ(DoubleClicks, 0);
+}
+
+// The popups of the edit family in real windows: where the combo's list
+// opens, the keyboard staying with the edit while a list is open, and a
+// press outside closing the calendar.
+class DBEditDisplayPopupsTest : public DBEditDisplayTest {
+ protected:
+  // A left click at P, then the windows settle until Done.
+  void ClickAt(const TPoint& P, const std::function<bool()>& Done, Integer Settle = 2000) {
+    // The pointer arrives first, so that the press goes to the window under it.
+    Xdo("mousemove " + At(P), [] { return false; }, 150);
+    Xdo("click 1", Done, Settle);
+  }
+  static TPoint CenterOf(TControl* C) { return C->ClientToScreen(TPoint(C->Width() / 2, C->Height() / 2)); }
+  static bool HasFocus(TWinControl* C) { return C->HandleAllocated() && GetFocus() == C->Handle(); }
+};
+
+TEST_F(DBEditDisplayPopupsTest, TheComboListOpensAboveAnEditNearTheBottomAndTypingStaysInTheEdit) {
+  // Little room below: the form sits at the bottom of the screen.
+  const Integer ScreenH = GetSystemMetrics(SM_CYSCREEN);
+  Form->SetBounds(200, ScreenH - 110, 420, 90);
+  auto* C = new TDBComboBoxVx(Form);
+  C->SetParent(Form);
+  C->SetBounds(20, 20, 200, 24);
+  for (const char* S : {"Apple", "Banana", "Cherry", "Date", "Elder", "Fig", "Grape", "Kiwi"}) C->Items()->Add(S);
+  C->EditButton()->SetVisible(true);
+  Pump([] { return false; }, 300);
+  TEditButtonControlVx* Button = C->GetEditButtonControlByEditButton(C->EditButton());
+  ASSERT_NE(Button, nullptr);
+  // The pointer stays over the form, so the keyboard stays there too.
+  ClickAt(C->ClientToScreen(TPoint(20, C->Height() / 2)), [&] { return HasFocus(C); });
+  ASSERT_TRUE(HasFocus(C));
+  ClickAt(CenterOf(Button), [&] { return C->ListVisible(); });
+  ASSERT_TRUE(C->ListVisible());
+  TPopupListboxFormVx* L = C->GetPopupListbox();
+  TRect R;
+  GetWindowRect(L->Handle(), &R);
+  const TPoint Top = Form->ClientToScreen(TPoint(C->Left(), C->Top()));
+  EXPECT_EQ(R.Bottom, Top.Y);
+  EXPECT_LE(R.Height(), Top.Y);
+  EXPECT_GT(R.Height(), C->Height());
+  Xdo("type --delay 60 Ba", [&] { return C->Text().rfind("Ba", 0) == 0; }, 2000);
+  EXPECT_EQ(C->Text().substr(0, 2), "Ba");
+  EXPECT_TRUE(HasFocus(C));
+  EXPECT_TRUE(C->ListVisible());
+  Xdo("key Escape", [&] { return !C->ListVisible(); }, 2000);
+  EXPECT_FALSE(C->ListVisible());
+  EXPECT_TRUE(HasFocus(C));
+}
+
+TEST_F(DBEditDisplayPopupsTest, TypingWithTheRecentValuesOpenStaysInTheEdit) {
+  auto* E = new TDBEditVx(Form);
+  E->SetParent(Form);
+  E->SetBounds(20, 20, 200, 24);
+  E->MRUList()->SetActive(true);
+  for (const char* S : {"apple", "apricot", "banana"}) E->MRUList()->Items()->Add(S);
+  Pump([] { return false; }, 300);
+  ClickAt(E->ClientToScreen(TPoint(20, E->Height() / 2)), [&] { return HasFocus(E); });
+  ASSERT_TRUE(HasFocus(E));
+  Xdo("type a", [&] { return E->MRUList()->DroppedDown(); }, 2000);
+  ASSERT_TRUE(E->MRUList()->DroppedDown());
+  EXPECT_TRUE(HasFocus(E));
+  Xdo("type --delay 60 pr", [&] { return E->Text() == "apr"; }, 2000);
+  EXPECT_EQ(E->Text(), "apr");
+  EXPECT_TRUE(HasFocus(E));
+  EXPECT_TRUE(E->MRUList()->DroppedDown());
+  Xdo("key Escape", [&] { return !E->MRUList()->DroppedDown(); }, 2000);
+  EXPECT_EQ(E->Text(), "apr");
+}
+
+TEST_F(DBEditDisplayPopupsTest, AClickOutsideClosesTheCalendarWithTheValueUnchanged) {
+  ASSERT_NE(VexorManager()->PopupDateTimePickerClass(), nullptr);
+  auto* E = new TDBDateTimeEditVx(Form);
+  E->SetParent(Form);
+  E->SetBounds(20, 20, 200, 24);
+  E->SetValue(VarFromDateTime(EncodeDate(2024, 1, 31)));
+  E->EditButton()->SetVisible(true);
+  const String Shown = E->Text();
+  Pump([] { return false; }, 300);
+  TEditButtonControlVx* Button = E->GetEditButtonControlByEditButton(E->EditButton());
+  ASSERT_NE(Button, nullptr);
+  Integer Drops = 0, Closes = 0;
+  bool Accepted = true;
+  E->SetOnDropDown([&](TObject*) { ++Drops; });
+  E->SetOnCloseUp([&](TObject*, bool Accept) {
+    ++Closes;
+    Accepted = Accept;
+  });
+  ClickAt(E->ClientToScreen(TPoint(20, E->Height() / 2)), [&] { return HasFocus(E); });
+  ASSERT_TRUE(HasFocus(E));
+  ClickAt(CenterOf(Button), [&] { return E->CalendarVisible(); });
+  EXPECT_EQ(Drops, 1);
+  ASSERT_TRUE(E->CalendarVisible());
+  TWinControl* Cal = E->GetDropDownCalendar();
+  ASSERT_TRUE(Cal && Cal->HandleAllocated() && IsWindowVisible(Cal->Handle()));
+  // Far from the edit and below the calendar, on the form.
+  ClickAt(Form->ClientToScreen(TPoint(380, 220)), [&] { return !E->CalendarVisible(); });
+  EXPECT_FALSE(E->CalendarVisible());
+  EXPECT_FALSE(IsWindowVisible(Cal->Handle()));
+  EXPECT_EQ(Closes, 1);
+  EXPECT_FALSE(Accepted);
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd", E->Value().AsDateTime()), "2024-01-31");
+  EXPECT_EQ(E->Text(), Shown);
 }
 
 }  // namespace

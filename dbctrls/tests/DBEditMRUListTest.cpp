@@ -79,6 +79,21 @@ TEST_F(DBEditMRUFixture, BackspaceErasingThePrefixKeepsTheListOpen) {
   EXPECT_FALSE(E->MRUList()->DroppedDown());
 }
 
+TEST_F(DBEditMRUFixture, TheWheelGoesToTheOpenListAndLeavesTheText) {
+  TMRUProbeEdit* E = MakeMRUEdit();
+  Type("a");
+  ASSERT_TRUE(E->MRUList()->DroppedDown());
+  // The list answers it; the edit reports it handled.
+  const LRESULT R = E->Perform(CM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<Word>(-WHEEL_DELTA)), 0);
+  EXPECT_NE(R, 0);
+  EXPECT_TRUE(E->MRUList()->DroppedDown());
+  EXPECT_EQ(E->Text(), "a");
+  // Closed, the edit has no use for the wheel.
+  Press(VK_ESCAPE);
+  EXPECT_EQ(E->Perform(CM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<Word>(-WHEEL_DELTA)), 0), 0);
+  EXPECT_EQ(E->Text(), "a");
+}
+
 TEST_F(DBEditMRUFixture, ArrowsMoveInTheListAndEnterTakesTheItem) {
   TMRUProbeEdit* E = MakeMRUEdit();
   Type("a");
