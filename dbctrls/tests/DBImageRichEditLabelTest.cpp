@@ -7,40 +7,8 @@
 #include <functional>
 
 #include "DBCtrlsTestSupport.h"
-#include "toolctrls/DropDownFormVx.h"
 
 namespace vx::test {
-
-// A drop-down form that keeps what a run hands it; Finish ends the run as
-// the form's own close would.
-class TLabelTestDropDownForm : public TForm, public IDropDownFormVx {
-  VX_CLASS(TLabelTestDropDownForm, TForm)
- public:
-  explicit TLabelTestDropDownForm(TComponent* AOwner) : TForm(AOwner, 0) { SetBounds(0, 0, 150, 90); }
-  bool Execute(TControl*, TControl*, TDropDownAlign, TDynVarsVx*) override { return false; }
-  bool GetReadOnly() override { return FReadOnly; }
-  void ExecuteNomodal(const TRect&, TControl*, TDropDownAlign, TDynVarsVx* D, TDropDownFormSysParams* S,
-                      TDropDownFormCallbackProcVx C) override {
-    ++Opened;
-    DynParams = D;
-    SysParams = S;
-    Callback = std::move(C);
-    Show();
-  }
-  void Close() override {}
-  void SetReadOnly(bool Value) override { FReadOnly = Value; }
-  void Finish(bool Accept) {
-    auto C = std::move(Callback);
-    Callback = nullptr;
-    C(this, Accept, DynParams, SysParams);
-  }
-  TDynVarsVx* DynParams = nullptr;
-  TDropDownFormSysParams* SysParams = nullptr;
-  TDropDownFormCallbackProcVx Callback;
-  bool FReadOnly = false;
-  Integer Opened = 0;
-};
-VX_IMPLEMENT_CLASS(TLabelTestDropDownForm)
 
 namespace {
 
@@ -208,7 +176,8 @@ TEST_F(LabelOwnersFixture, TheImageButtonOpensItsFormAndTakesBackOnlyTheNamedFie
   I->SetBounds(10, 10, 100, 100);
   I->SetDataSource(Source);
   I->SetDataField("PIC");
-  auto* F = new TLabelTestDropDownForm(Form);
+  TEditTestDropDownForm::Opened = 0;
+  auto* F = new TEditTestDropDownForm(Form);
   TDropDownFormCallParamsVx* P = I->EditButton()->DropDownFormParams();
   P->SetDropDownForm(F);
   P->SetPassParams(pspRecordValuesVx);
@@ -233,7 +202,7 @@ TEST_F(LabelOwnersFixture, TheImageButtonOpensItsFormAndTakesBackOnlyTheNamedFie
   };
   ASSERT_TRUE(Press());
   EXPECT_EQ(Opens, 1);
-  EXPECT_EQ(F->Opened, 1);
+  EXPECT_EQ(TEditTestDropDownForm::Opened, 1);
   EXPECT_TRUE(I->EditButtonControl()->AlwaysDown());
   ASSERT_NE(F->DynParams->FindDynVar("TITLE"), nullptr);
   EXPECT_EQ(F->DynParams->FindDynVar("TITLE")->AsString(), "first");
