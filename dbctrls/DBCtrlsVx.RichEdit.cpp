@@ -554,12 +554,26 @@ void TCustomDBRichEditVx::EditButtonDown(TObject* Sender, bool TopButton, bool& 
     TEditButtonVx* B = L.EditButton;
     if (B->OnDown()) B->OnDown()(B, TopButton, AutoRepeat, Handled);
     if (!Handled)
-      CheckEditButtonDownForDropDownForm(this, FDataLink.get(), Field(), Variant(GetRtfText()), B,
-                                         L.EditButtonControl, nullptr, nullptr, Handled);
+      CheckEditButtonDownForDropDownForm(
+          this, FDataLink.get(), Field(), Variant(GetRtfText()), B, L.EditButtonControl, FOnOpenDropDownForm,
+          [this](TCustomForm* F, bool A, TDynVarsVx* D, TDropDownFormSysParams* S) { DropDownFormCallbackProc(F, A, D, S); },
+          Handled);
     if (!Handled) Handled = PopupEditButtonMenuVx(B->DropdownMenu(), this, L.EditButtonControl);
     if (!Handled && B->DefaultAction() && DBRichEditVxEditButtonDefaultActionProc)
       DBRichEditVxEditButtonDefaultActionProc(this, B, L.EditButtonControl, true, Handled);
   }
+}
+
+void TCustomDBRichEditVx::DropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
+                                                   TDropDownFormSysParams* SysParams) {
+  if (FButtonsBox)
+    for (TEditButtonControlLineRec& L : FButtonsBox->BtnCtlList())
+      if (L.EditButtonControl) L.EditButtonControl->SetAlwaysDown(false);
+  // A read-only control takes nothing back, whatever the form answers.
+  const bool Writable = !ReadOnly() && (DataIndepended() || FDataLink->CanModify());
+  DefaultDropDownFormCallbackProc(
+      this, FDataLink.get(), Form, Accept && Writable, DynParams, SysParams,
+      [this](const Variant& V) { SetRtfText(VarToStr(V)); }, FOnCloseDropDownForm);
 }
 
 void TCustomDBRichEditVx::GetDefaultDropDownForm(TCustomForm*& Form, bool& FreeFormOnClose) {

@@ -1965,6 +1965,10 @@ class TCustomDBRichEditVx : public TCustomRichEdit, public IControlLabelOwnerVx 
   virtual TRect ButtonRect();
   // The shared editor of the default form class (FreeFormOnClose false).
   virtual void GetDefaultDropDownForm(TCustomForm*& Form, bool& FreeFormOnClose);
+  const TEditControlShowDropDownFormEventVx& OnOpenDropDownForm() const { return FOnOpenDropDownForm; }
+  void SetOnOpenDropDownForm(TEditControlShowDropDownFormEventVx Value) { FOnOpenDropDownForm = std::move(Value); }
+  const TEditControlCloseDropDownFormEventVx& OnCloseDropDownForm() const { return FOnCloseDropDownForm; }
+  void SetOnCloseDropDownForm(TEditControlCloseDropDownFormEventVx Value) { FOnCloseDropDownForm = std::move(Value); }
   // The text area: the client rectangle less the buttons (and the themed
   // border's margins).
   virtual void CalcEditRect(TRect& Rect);
@@ -2008,6 +2012,10 @@ class TCustomDBRichEditVx : public TCustomRichEdit, public IControlLabelOwnerVx 
   void WndProc(TMessage& Message) override;
   void CMVisibleChanged(TMessage& Message) override;
   void CMBiDiModeChanged(TMessage& Message) override;
+  // The end of a button's drop-down form: every button released, the value
+  // (or the named fields) back, the close event.
+  void DropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
+                                TDropDownFormSysParams* SysParams);
 
  private:
   std::unique_ptr<TFieldDataLinkVx> FDataLink;
@@ -2023,6 +2031,8 @@ class TCustomDBRichEditVx : public TCustomRichEdit, public IControlLabelOwnerVx 
   std::unique_ptr<TEditButtonsVx> FEditButtons;
   TControlLabelVx* FControlLabel = nullptr;
   std::unique_ptr<TControlLabelLocationVx> FControlLabelLocation;
+  TEditControlShowDropDownFormEventVx FOnOpenDropDownForm;
+  TEditControlCloseDropDownFormEventVx FOnCloseDropDownForm;
 };
 
 class TDBRichEditVx : public TCustomDBRichEditVx {

@@ -22,6 +22,7 @@ class TProbeRich : public TDBRichEditVx {
  public:
   explicit TProbeRich(TComponent* AOwner) : TDBRichEditVx(AOwner) {}
   using TCustomDBRichEditVx::EditButtonChanged;
+  using TCustomDBRichEditVx::EditButtonDown;
 };
 
 // One record of an id, a title, a picture blob and a memo.
@@ -232,6 +233,46 @@ TEST_F(LabelOwnersFixture, TheImageButtonOpensItsFormAndTakesBackOnlyTheNamedFie
   F->Finish(false);
   EXPECT_EQ(Data->FieldByName("TITLE")->AsString(), "second");
   EXPECT_EQ(Closes, 3);
+  ProcessPendingMessages();
+}
+
+TEST_F(LabelOwnersFixture, TheRichEditButtonFormGivesItsValueBackAndReleasesTheButton) {
+  auto* R = new TProbeRich(Form);
+  R->SetParent(Form);
+  R->SetBounds(10, 10, 300, 80);
+  R->SetDataSource(Source);
+  R->SetDataField("BODY");
+  TEditTestDropDownForm::Opened = 0;
+  auto* F = new TEditTestDropDownForm(Form);
+  TEditButtonVx* B = R->EditButtons()->Add();
+  B->DropDownFormParams()->SetDropDownForm(F);
+  B->DropDownFormParams()->SetPassParams(pspFieldValueVx);
+  ProcessPendingMessages();
+  Integer Opens = 0, Closes = 0;
+  R->SetOnOpenDropDownForm([&](TControl*, TEditButtonVx* Btn, TCustomForm*, TDynVarsVx*) {
+    EXPECT_EQ(Btn, B);
+    ++Opens;
+  });
+  R->SetOnCloseDropDownForm([&](TControl* C, TEditButtonVx* Btn, bool, TCustomForm*, TDynVarsVx*) {
+    EXPECT_EQ(C, R);
+    EXPECT_EQ(Btn, B);
+    ++Closes;
+  });
+  TEditButtonControlVx* Ctl = R->ButtonsBox()->BtnCtlList()[0].EditButtonControl;
+  bool AutoRepeat = false, Handled = false;
+  R->EditButtonDown(Ctl, true, AutoRepeat, Handled);
+  ASSERT_TRUE(Handled);
+  EXPECT_EQ(Opens, 1);
+  EXPECT_TRUE(Ctl->AlwaysDown());
+  ASSERT_EQ(F->DynParams->Count(), 1);
+  F->DynParams->Items(0)->SetValue(String("fresh words"));
+  F->Finish(true);
+  EXPECT_EQ(Closes, 1);
+  EXPECT_FALSE(Ctl->AlwaysDown());
+  EXPECT_FALSE(F->Visible());
+  EXPECT_NE(R->Text().find("fresh words"), String::npos);
+  EXPECT_NE(Data->FieldByName("BODY")->AsString().find("fresh words"), String::npos);
+  EXPECT_EQ(Data->State(), dsBrowse);
   ProcessPendingMessages();
 }
 
