@@ -553,22 +553,33 @@ String TCustomDBEditVx::GetControlLabelCaption() {
   return Name();
 }
 
-Integer TCustomDBEditVx::GetControlTextBaseLine() {
-  const TTextMetric M = FontMetrics(Font());
+Integer EditTextBaseLineVx(TFont* Font, bool Ctl3D, bool Flat) {
+  const TTextMetric M = FontMetrics(Font);
   const Integer Border = GetSystemMetrics(SM_CYBORDER);
-  if (NewStyleControls) return M.tmHeight + 2 * Border + (Ctl3D() && !FFlat ? 1 : 0);
+  if (NewStyleControls) return M.tmHeight + 2 * Border + (Ctl3D && !Flat ? 1 : 0);
   const TTextMetric S = SystemFontMetrics();
   return M.tmHeight + 4 * Border + std::min(M.tmHeight, S.tmHeight) / 4;
 }
 
-void TCustomDBEditVx::AdjustLabelBounds() {
-  if (!FControlLabel || !FControlLabelLocation || AdjustingLabel) return;
+Integer TCustomDBEditVx::GetControlTextBaseLine() { return EditTextBaseLineVx(Font(), Ctl3D(), FFlat); }
+
+void PlaceControlLabelVx(TControlLabelVx* Label, TControlLabelLocationVx* Location) {
+  if (!Label || !Location || AdjustingLabel) return;
   TReentry Guard(AdjustingLabel);
   TPoint P;
-  const Integer W = FControlLabel->Width(), H = FControlLabel->Height();
-  FControlLabelLocation->CalcLabelPosForControl(W, H, P);
-  FControlLabel->SetBounds(P.X, P.Y, W, H);
+  const Integer W = Label->Width(), H = Label->Height();
+  Location->CalcLabelPosForControl(W, H, P);
+  Label->SetBounds(P.X, P.Y, W, H);
 }
+
+void ControlLabelParentChangedVx(TControl* Owner, TControlLabelVx* Label, TWinControl* AParent) {
+  if (!Label || Owner->ComponentState().Contains(csDestroying)) return;
+  if (Label->Visible()) Label->SetParent(AParent);
+  Label->UpdateVisibility();
+  Label->UpdateCaption();
+}
+
+void TCustomDBEditVx::AdjustLabelBounds() { PlaceControlLabelVx(FControlLabel, FControlLabelLocation.get()); }
 
 void TCustomDBEditVx::LabelSpacingChanged() {
   if (!ComponentState().Contains(csLoading)) AdjustLabelBounds();
@@ -582,10 +593,7 @@ void TCustomDBEditVx::SetName(const String& Value) {
 
 void TCustomDBEditVx::SetParent(TWinControl* AParent) {
   TCustomMaskEdit::SetParent(AParent);
-  if (!FControlLabel || ComponentState().Contains(csDestroying)) return;
-  if (FControlLabel->Visible()) FControlLabel->SetParent(AParent);
-  FControlLabel->UpdateVisibility();
-  FControlLabel->UpdateCaption();
+  ControlLabelParentChangedVx(this, FControlLabel, AParent);
 }
 
 void TCustomDBEditVx::CMVisibleChanged(TMessage& Message) {

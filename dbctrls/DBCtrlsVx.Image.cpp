@@ -56,6 +56,8 @@ VX_PUBLISHED(TDBImageVx) {
   Prop("SelectionDrawStyle", &C::SelectionDrawStyle, &C::SetSelectionDrawStyle).Default(sdsDefaultVx);
   Event("OnButtonClick", &C::OnButtonClick, &C::SetOnButtonClick);
   Event("OnButtonDown", &C::OnButtonDown, &C::SetOnButtonDown);
+  Prop("ControlLabel", &C::ControlLabel);
+  Prop("ControlLabelLocation", &C::ControlLabelLocation, &C::SetControlLabelParams);
 }
 
 TDBImageVxFormPopupMenuProc DBImageVxFormPopupMenuProc = DefaultFormDBImageVxPopupMenu;
@@ -124,6 +126,10 @@ TCustomDBImageVx::TCustomDBImageVx(TComponent* AOwner) : TCustomControlVx(AOwner
   });
   FEditButtonControl = CreateEditButtonControl();
   FEditButtonControl->SetParent(this);
+  FControlLabel = new TControlLabelVx(this);
+  FControlLabel->FreeNotification(this);
+  FControlLabel->SetFocusControl(this);
+  FControlLabelLocation = std::make_unique<TControlLabelLocationVx>(this);
   FEmptyDataInfo = std::make_unique<TDBImageEmptyDataInfoVx>(this);
 }
 
@@ -137,6 +143,9 @@ TCustomDBImageVx::~TCustomDBImageVx() {
   FEmptyDataInfo.reset();
   FDataLink.reset();
   FEditButton.reset();
+  delete FControlLabel;
+  FControlLabel = nullptr;
+  FControlLabelLocation.reset();
 }
 
 TEditButtonVx* TCustomDBImageVx::CreateEditButton() { return new TEditButtonVx(this); }
@@ -166,6 +175,7 @@ void TCustomDBImageVx::DataChange(TObject*) {
   FPictureLoaded = false;
   if (FAutoDisplay) LoadPicture();
   Invalidate();
+  if (FControlLabel) FControlLabel->UpdateCaption();
 }
 
 void TCustomDBImageVx::LoadPicture() {
@@ -260,6 +270,7 @@ void TCustomDBImageVx::Notification(TComponent* AComponent, TOperation Operation
   if (Operation != opRemove) return;
   if (FDataLink && AComponent == DataSource()) SetDataSource(nullptr);
   if (FSystemPopupMenu == AComponent) FSystemPopupMenu = nullptr;
+  if (AComponent == FControlLabel) FControlLabel = nullptr;
   if (FEditButton && !ComponentState().Contains(csDestroying)) {
     TEditButtonImagesVx* Images = FEditButton->Images();
     if (Images) {
@@ -623,8 +634,64 @@ void TCustomDBImageVx::EditButtonDown(TObject* Sender, bool TopButton, bool& Aut
   Handled = false;
   if (Sender != FEditButtonControl || !FEditButtonControl->Enabled()) return;
   if (FOnButtonDown) FOnButtonDown(this, TopButton, AutoRepeat, Handled);
+  if (!Handled)
+    CheckEditButtonDownForDropDownForm(
+        this, FDataLink.get(), Field(), Variant(Text()), FEditButton.get(), FEditButtonControl, FOnOpenDropDownForm,
+        [this](TCustomForm* F, bool A, TDynVarsVx* D, TDropDownFormSysParams* S) { DropDownFormCallbackProc(F, A, D, S); },
+        Handled);
   if (!Handled && FEditButton->DefaultAction() && DBImageVxEditButtonDefaultActionProc)
     DBImageVxEditButtonDefaultActionProc(this, FEditButton.get(), FEditButtonControl, true, Handled);
+}
+
+void TCustomDBImageVx::DropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
+                                                TDropDownFormSysParams* SysParams) {
+  if (FEditButtonControl) FEditButtonControl->SetAlwaysDown(false);
+  // A picture has no single value to take back: only the named fields are.
+  DefaultDropDownFormCallbackProc(this, FDataLink.get(), Form, Accept, DynParams, SysParams, nullptr,
+                                  [this](TControl* C, TEditButtonVx*, bool A, TCustomForm* F, TDynVarsVx* D) {
+                                    if (FOnCloseDropDownForm) FOnCloseDropDownForm(C, nullptr, A, F, D);
+                                  });
+}
+
+// ---------------------------------------------------------------- caption label
+
+String TCustomDBImageVx::GetControlLabelCaption() {
+  if (TField* F = Field()) return F->DisplayName();
+  return Name();
+}
+
+Integer TCustomDBImageVx::GetControlTextBaseLine() { return EditTextBaseLineVx(Font(), Ctl3D(), false); }
+
+void TCustomDBImageVx::AdjustLabelBounds() { PlaceControlLabelVx(FControlLabel, FControlLabelLocation.get()); }
+
+void TCustomDBImageVx::LabelSpacingChanged() {
+  if (!ComponentState().Contains(csLoading)) AdjustLabelBounds();
+}
+
+void TCustomDBImageVx::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  TCustomControlVx::SetBounds(ALeft, ATop, AWidth, AHeight);
+  AdjustLabelBounds();
+}
+
+void TCustomDBImageVx::SetName(const String& Value) {
+  TCustomControlVx::SetName(Value);
+  if (FControlLabel) FControlLabel->UpdateCaption();
+  AdjustLabelBounds();
+}
+
+void TCustomDBImageVx::SetParent(TWinControl* AParent) {
+  TCustomControlVx::SetParent(AParent);
+  ControlLabelParentChangedVx(this, FControlLabel, AParent);
+}
+
+void TCustomDBImageVx::CMVisibleChanged(TMessage& Message) {
+  TCustomControlVx::CMVisibleChanged(Message);
+  if (FControlLabel) FControlLabel->UpdateVisibility();
+}
+
+void TCustomDBImageVx::CMBiDiModeChanged(TMessage& Message) {
+  TCustomControlVx::CMBiDiModeChanged(Message);
+  if (FControlLabel) FControlLabel->SetBiDiMode(BiDiMode());
 }
 
 void DefaultDBImageVxEditButtonDefaultAction(TCustomDBImageVx* EditControl, TEditButtonVx* EditButton,

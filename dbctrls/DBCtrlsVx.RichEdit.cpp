@@ -25,6 +25,8 @@ VX_PUBLISHED(TDBRichEditVx) {
   VX_PUBLISH_CONTROL(C);
   VX_PUBLISH_FOCUS(C, true);
   VX_PUBLISH_MOUSE_EVENTS(C);
+  Prop("ControlLabel", &C::ControlLabel);
+  Prop("ControlLabelLocation", &C::ControlLabelLocation, &C::SetControlLabelParams);
   Prop("AutoDisplay", &C::AutoDisplay, &C::SetAutoDisplay).Default(true);
   Prop("DataField", &C::DataField, &C::SetDataField);
   Prop("DataSource", &C::DataSource, &C::SetDataSource);
@@ -63,6 +65,10 @@ TCustomDBRichEditVx::TCustomDBRichEditVx(TComponent* AOwner) : TCustomRichEdit(A
   FButtonsBox->SetOnCreateEditButtonControl([this](TEditButtonControlVx*& C) { CreateEditButtonControl(C); });
   FEditButtons = std::make_unique<TEditButtonsVx>(this, TVisibleEditButtonVx::StaticClass());
   FEditButtons->SetOnChanged([this](TObject* S) { EditButtonChanged(S); });
+  FControlLabel = new TControlLabelVx(this);
+  FControlLabel->FreeNotification(this);
+  FControlLabel->SetFocusControl(this);
+  FControlLabelLocation = std::make_unique<TControlLabelLocationVx>(this);
   EditingChange(nullptr);
 }
 
@@ -75,6 +81,9 @@ TCustomDBRichEditVx::~TCustomDBRichEditVx() {
   FDataLink.reset();
   FEditButtons.reset();
   FDynProps.reset();
+  delete FControlLabel;
+  FControlLabel = nullptr;
+  FControlLabelLocation.reset();
 }
 
 // ---------------------------------------------------------------- RTF text
@@ -205,6 +214,7 @@ void TCustomDBRichEditVx::DataChange(TObject*) {
     FMemoLoaded = false;
   }
   if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
+  if (FControlLabel) FControlLabel->UpdateCaption();
 }
 
 bool TCustomDBRichEditVx::BeginEditing() {
@@ -259,7 +269,9 @@ void TCustomDBRichEditVx::SetEnableChangeNotification(bool Value) {
 
 void TCustomDBRichEditVx::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomRichEdit::Notification(AComponent, Operation);
-  if (Operation == opRemove && FDataLink && AComponent == DataSource()) SetDataSource(nullptr);
+  if (Operation != opRemove) return;
+  if (FDataLink && AComponent == DataSource()) SetDataSource(nullptr);
+  if (AComponent == FControlLabel) FControlLabel = nullptr;
 }
 
 bool TCustomDBRichEditVx::ExecuteAction(TBasicAction* Action) {
@@ -443,7 +455,28 @@ void TCustomDBRichEditVx::EditButtonChanged(TObject*) {
   if (!HandleAllocated()) return;
   UpdateEditButtonControlList();
   UpdateEditButtonControlsState();
+  SetEditRect();
   Invalidate();
+}
+
+void TCustomDBRichEditVx::CalcEditRect(TRect& Rect) {
+  const TRect C = ClientRect();
+  const Integer W = C.Width(), H = C.Height();
+  const Integer B = FButtonsBox && FButtonsBox->Visible() ? std::max<Integer>(FButtonsBox->ButtonsWidth(), 0) : 0;
+  Rect = UseRightToLeftAlignment() ? TRect(B, 0, W, H) : TRect(0, 0, W - B, H);
+  if (ThemesEnabled() && !Ctl3D() && BorderStyle() == bsSingle && HandleAllocated()) {
+    const LRESULT M = Perform(EM_GETMARGINS, 0, 0);
+    Rect.Left += static_cast<Integer>(LOWORD(static_cast<UINT_PTR>(M))) - 1;
+    Rect.Right += 1 - static_cast<Integer>(HIWORD(static_cast<UINT_PTR>(M)));
+  }
+}
+
+void TCustomDBRichEditVx::SetEditRect() {
+  if (!HandleAllocated()) return;
+  TRect R;
+  CalcEditRect(R);
+  Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&R));
+  Perform(WM_USER + 49, 0, 0);
 }
 
 void TCustomDBRichEditVx::GetChildren(TGetChildProc Proc, TComponent* Root) {
@@ -454,7 +487,51 @@ void TCustomDBRichEditVx::GetChildren(TGetChildProc Proc, TComponent* Root) {
 
 void TCustomDBRichEditVx::Resize() {
   TCustomRichEdit::Resize();
-  if (HandleAllocated()) UpdateEditButtonControlList();
+  if (!HandleAllocated()) return;
+  UpdateEditButtonControlList();
+  // The text area is fixed once set: it follows the new width here.
+  SetEditRect();
+}
+
+// ---------------------------------------------------------------- caption label
+
+String TCustomDBRichEditVx::GetControlLabelCaption() {
+  if (TField* F = Field()) return F->DisplayName();
+  return Name();
+}
+
+Integer TCustomDBRichEditVx::GetControlTextBaseLine() { return EditTextBaseLineVx(Font(), Ctl3D(), false); }
+
+void TCustomDBRichEditVx::AdjustLabelBounds() { PlaceControlLabelVx(FControlLabel, FControlLabelLocation.get()); }
+
+void TCustomDBRichEditVx::LabelSpacingChanged() {
+  if (!ComponentState().Contains(csLoading)) AdjustLabelBounds();
+}
+
+void TCustomDBRichEditVx::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  TCustomRichEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
+  AdjustLabelBounds();
+}
+
+void TCustomDBRichEditVx::SetName(const String& Value) {
+  TCustomRichEdit::SetName(Value);
+  if (FControlLabel) FControlLabel->UpdateCaption();
+  AdjustLabelBounds();
+}
+
+void TCustomDBRichEditVx::SetParent(TWinControl* AParent) {
+  TCustomRichEdit::SetParent(AParent);
+  ControlLabelParentChangedVx(this, FControlLabel, AParent);
+}
+
+void TCustomDBRichEditVx::CMVisibleChanged(TMessage& Message) {
+  TCustomRichEdit::CMVisibleChanged(Message);
+  if (FControlLabel) FControlLabel->UpdateVisibility();
+}
+
+void TCustomDBRichEditVx::CMBiDiModeChanged(TMessage& Message) {
+  TCustomRichEdit::CMBiDiModeChanged(Message);
+  if (FControlLabel) FControlLabel->SetBiDiMode(BiDiMode());
 }
 
 void TCustomDBRichEditVx::EditButtonClick(TObject* Sender) {
@@ -477,12 +554,26 @@ void TCustomDBRichEditVx::EditButtonDown(TObject* Sender, bool TopButton, bool& 
     TEditButtonVx* B = L.EditButton;
     if (B->OnDown()) B->OnDown()(B, TopButton, AutoRepeat, Handled);
     if (!Handled)
-      CheckEditButtonDownForDropDownForm(this, FDataLink.get(), Field(), Variant(GetRtfText()), B,
-                                         L.EditButtonControl, nullptr, nullptr, Handled);
+      CheckEditButtonDownForDropDownForm(
+          this, FDataLink.get(), Field(), Variant(GetRtfText()), B, L.EditButtonControl, FOnOpenDropDownForm,
+          [this](TCustomForm* F, bool A, TDynVarsVx* D, TDropDownFormSysParams* S) { DropDownFormCallbackProc(F, A, D, S); },
+          Handled);
     if (!Handled) Handled = PopupEditButtonMenuVx(B->DropdownMenu(), this, L.EditButtonControl);
     if (!Handled && B->DefaultAction() && DBRichEditVxEditButtonDefaultActionProc)
       DBRichEditVxEditButtonDefaultActionProc(this, B, L.EditButtonControl, true, Handled);
   }
+}
+
+void TCustomDBRichEditVx::DropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
+                                                   TDropDownFormSysParams* SysParams) {
+  if (FButtonsBox)
+    for (TEditButtonControlLineRec& L : FButtonsBox->BtnCtlList())
+      if (L.EditButtonControl) L.EditButtonControl->SetAlwaysDown(false);
+  // A read-only control takes nothing back, whatever the form answers.
+  const bool Writable = !ReadOnly() && (DataIndepended() || FDataLink->CanModify());
+  DefaultDropDownFormCallbackProc(
+      this, FDataLink.get(), Form, Accept && Writable, DynParams, SysParams,
+      [this](const Variant& V) { SetRtfText(VarToStr(V)); }, FOnCloseDropDownForm);
 }
 
 void TCustomDBRichEditVx::GetDefaultDropDownForm(TCustomForm*& Form, bool& FreeFormOnClose) {

@@ -1701,6 +1701,14 @@ void OpenDropDownFormOfButton(TWinControl* Control, TFieldDataLinkVx* DataLink, 
                               bool FreeFormOnClose, bool ReadOnly, const TEditControlShowDropDownFormEventVx& OnOpen,
                               const TDropDownFormCallbackProcVx& CloseCallback, bool& Handled);
 
+// Caption-label plumbing shared by the single-field controls: the label
+// placed by its location (once at a time, the label's own resize calls
+// back), the label following its owner to a new parent, and the text
+// baseline of an edit-like control in Font.
+void PlaceControlLabelVx(TControlLabelVx* Label, TControlLabelLocationVx* Location);
+void ControlLabelParentChangedVx(TControl* Owner, TControlLabelVx* Label, TWinControl* AParent);
+Integer EditTextBaseLineVx(TFont* Font, bool Ctl3D, bool Flat);
+
 // Fills the image's built-in popup menu.
 using TDBImageVxFormPopupMenuProc = std::function<void(TCustomDBImageVx* Image, TPopupMenu* PopupMenu)>;
 extern TDBImageVxFormPopupMenuProc DBImageVxFormPopupMenuProc;
@@ -1721,7 +1729,7 @@ void DefaultDBImageVxEditButtonDefaultAction(TCustomDBImageVx* EditControl, TEdi
 // when unbound), with load, save, clipboard, wheel zoom, dragging, one edit
 // button at the top right and an empty-data hint. The load after a record
 // change does not count as an edit; every later change of the picture does.
-class TCustomDBImageVx : public TCustomControlVx, public IPictureEditImageVx {
+class TCustomDBImageVx : public TCustomControlVx, public IPictureEditImageVx, public IControlLabelOwnerVx {
   VX_CLASS(TCustomDBImageVx, TCustomControlVx)
  public:
   explicit TCustomDBImageVx(TComponent* AOwner);
@@ -1776,6 +1784,22 @@ class TCustomDBImageVx : public TCustomControlVx, public IPictureEditImageVx {
   void SetOnButtonClick(TButtonClickEventVx Value) { FOnButtonClick = std::move(Value); }
   const TButtonDownEventVx& OnButtonDown() const { return FOnButtonDown; }
   void SetOnButtonDown(TButtonDownEventVx Value) { FOnButtonDown = std::move(Value); }
+  const TEditControlShowDropDownFormEventVx& OnOpenDropDownForm() const { return FOnOpenDropDownForm; }
+  void SetOnOpenDropDownForm(TEditControlShowDropDownFormEventVx Value) { FOnOpenDropDownForm = std::move(Value); }
+  const TEditControlCloseDropDownFormEventVx& OnCloseDropDownForm() const { return FOnCloseDropDownForm; }
+  void SetOnCloseDropDownForm(TEditControlCloseDropDownFormEventVx Value) { FOnCloseDropDownForm = std::move(Value); }
+
+  // Caption label.
+  TControlLabelVx* ControlLabel() const { return FControlLabel; }
+  TControlLabelLocationVx* ControlLabelLocation() const { return FControlLabelLocation.get(); }
+  void SetControlLabelParams(TControlLabelLocationVx* Value) { FControlLabelLocation->Assign(Value); }
+  String GetControlLabelCaption() override;
+  Integer GetControlTextBaseLine() override;
+  void AdjustLabelBounds() override;
+  void LabelSpacingChanged() override;
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  void SetName(const String& Value) override;
+  void SetParent(TWinControl* AParent) override;
 
   // Loads the field's picture unless it is loaded already (blob fields only).
   virtual void LoadPicture();
@@ -1831,6 +1855,12 @@ class TCustomDBImageVx : public TCustomControlVx, public IPictureEditImageVx {
   void WndProc(TMessage& Message) override;
   // The button control is part of the image, not a child of the form's.
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+  void CMVisibleChanged(TMessage& Message) override;
+  void CMBiDiModeChanged(TMessage& Message) override;
+  // The end of a button's drop-down form: the named fields get their
+  // values back, nothing else is written.
+  void DropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
+                                TDropDownFormSysParams* SysParams);
 
  private:
   void PaintPicture(TCanvas* C, TPictureVx* P);
@@ -1851,6 +1881,10 @@ class TCustomDBImageVx : public TCustomControlVx, public IPictureEditImageVx {
   bool FZoomAllowed = true;
   TButtonClickEventVx FOnButtonClick;
   TButtonDownEventVx FOnButtonDown;
+  TEditControlCloseDropDownFormEventVx FOnCloseDropDownForm;
+  TEditControlShowDropDownFormEventVx FOnOpenDropDownForm;
+  TControlLabelVx* FControlLabel = nullptr;
+  std::unique_ptr<TControlLabelLocationVx> FControlLabelLocation;
   TEditButtonControlVx* FEditButtonControl = nullptr;
   TPoint FImageMouseDownPos{0, 0};
   TPoint FImagePos{0, 0};
@@ -1889,7 +1923,7 @@ void DefaultDBRichEditVxEditButtonDefaultAction(TCustomDBRichEditVx* EditControl
 // edits with the contents loaded; typing, pasting, cutting, deleting and
 // formatting start editing. Unbound, the control keeps its own RTF text,
 // stored with the form as "RtfText".
-class TCustomDBRichEditVx : public TCustomRichEdit {
+class TCustomDBRichEditVx : public TCustomRichEdit, public IControlLabelOwnerVx {
   VX_CLASS(TCustomDBRichEditVx, TCustomRichEdit)
  public:
   explicit TCustomDBRichEditVx(TComponent* AOwner);
@@ -1931,6 +1965,26 @@ class TCustomDBRichEditVx : public TCustomRichEdit {
   virtual TRect ButtonRect();
   // The shared editor of the default form class (FreeFormOnClose false).
   virtual void GetDefaultDropDownForm(TCustomForm*& Form, bool& FreeFormOnClose);
+  const TEditControlShowDropDownFormEventVx& OnOpenDropDownForm() const { return FOnOpenDropDownForm; }
+  void SetOnOpenDropDownForm(TEditControlShowDropDownFormEventVx Value) { FOnOpenDropDownForm = std::move(Value); }
+  const TEditControlCloseDropDownFormEventVx& OnCloseDropDownForm() const { return FOnCloseDropDownForm; }
+  void SetOnCloseDropDownForm(TEditControlCloseDropDownFormEventVx Value) { FOnCloseDropDownForm = std::move(Value); }
+  // The text area: the client rectangle less the buttons (and the themed
+  // border's margins).
+  virtual void CalcEditRect(TRect& Rect);
+  void SetEditRect();
+
+  // Caption label.
+  TControlLabelVx* ControlLabel() const { return FControlLabel; }
+  TControlLabelLocationVx* ControlLabelLocation() const { return FControlLabelLocation.get(); }
+  void SetControlLabelParams(TControlLabelLocationVx* Value) { FControlLabelLocation->Assign(Value); }
+  String GetControlLabelCaption() override;
+  Integer GetControlTextBaseLine() override;
+  void AdjustLabelBounds() override;
+  void LabelSpacingChanged() override;
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  void SetName(const String& Value) override;
+  void SetParent(TWinControl* AParent) override;
 
  protected:
   virtual void CreateEditButtonControl(TEditButtonControlVx*& Control);
@@ -1956,6 +2010,12 @@ class TCustomDBRichEditVx : public TCustomRichEdit {
   void DblClick() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void WndProc(TMessage& Message) override;
+  void CMVisibleChanged(TMessage& Message) override;
+  void CMBiDiModeChanged(TMessage& Message) override;
+  // The end of a button's drop-down form: every button released, the value
+  // (or the named fields) back, the close event.
+  void DropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
+                                TDropDownFormSysParams* SysParams);
 
  private:
   std::unique_ptr<TFieldDataLinkVx> FDataLink;
@@ -1969,6 +2029,10 @@ class TCustomDBRichEditVx : public TCustomRichEdit {
   String FInternalRtfText;
   TEditButtonsBoxVx* FButtonsBox = nullptr;
   std::unique_ptr<TEditButtonsVx> FEditButtons;
+  TControlLabelVx* FControlLabel = nullptr;
+  std::unique_ptr<TControlLabelLocationVx> FControlLabelLocation;
+  TEditControlShowDropDownFormEventVx FOnOpenDropDownForm;
+  TEditControlCloseDropDownFormEventVx FOnCloseDropDownForm;
 };
 
 class TDBRichEditVx : public TCustomDBRichEditVx {

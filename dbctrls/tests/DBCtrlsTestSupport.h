@@ -61,6 +61,43 @@ class TProbeEdit : public TDBEditVx {
   using TCustomDBEditVx::PaintWindow;
 };
 
+// A drop-down form that records its runs; Finish ends a run as the form's
+// own close would. Its class is implemented with the edit buttons' tests.
+class TEditTestDropDownForm : public TForm, public IDropDownFormVx {
+  VX_CLASS(TEditTestDropDownForm, TForm)
+ public:
+  explicit TEditTestDropDownForm(TComponent* AOwner) : TForm(AOwner, 0) {
+    SetBounds(0, 0, 150, 90);
+    ++Made;
+  }
+  ~TEditTestDropDownForm() override { ++Freed; }
+  bool Execute(TControl*, TControl*, TDropDownAlign, TDynVarsVx*) override { return false; }
+  bool GetReadOnly() override { return FReadOnly; }
+  void ExecuteNomodal(const TRect&, TControl*, TDropDownAlign, TDynVarsVx* D, TDropDownFormSysParams* S,
+                      TDropDownFormCallbackProcVx C) override {
+    ++Opened;
+    DynParams = D;
+    SysParams = S;
+    Callback = std::move(C);
+    Show();
+  }
+  void Close() override {}
+  void SetReadOnly(bool Value) override { FReadOnly = Value; }
+  void Finish(bool Accept) {
+    auto C = std::move(Callback);
+    Callback = nullptr;
+    C(this, Accept, DynParams, SysParams);
+  }
+  TDynVarsVx* DynParams = nullptr;
+  TDropDownFormSysParams* SysParams = nullptr;
+  TDropDownFormCallbackProcVx Callback;
+  bool FReadOnly = false;
+  static inline Integer Made = 0, Freed = 0, Opened = 0;
+  static inline TEditTestDropDownForm* Shared = nullptr;
+  static inline TEditTestDropDownForm* Last = nullptr;
+  static TCustomForm* GetGlobalRef() { return Shared; }
+};
+
 // A form with a data set of an integer, a 20-character string, a required
 // string and a date field, with one record (7, "seven", "", 2024-01-31).
 class DBEditFixture : public ::testing::Test {
