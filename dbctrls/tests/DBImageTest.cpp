@@ -288,3 +288,26 @@ TEST_F(DBImageFixture, UnboundImageKeepsItsOwnPictureAndIsThePictureDialogsView)
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx {
+namespace {
+
+// An unbound image keeps its own picture in the form.
+TEST(DBImageForm, AnUnboundPictureIsStoredWithTheForm) {
+  TDBImageVx Source(nullptr);
+  TBitmap B(9, 4);
+  B.Canvas()->Brush()->SetColor(clBlue);
+  B.Canvas()->FillRect(TRect(0, 0, 9, 4));
+  Source.Picture()->SetGraphic(&B);
+  TMemoryStream S;
+  WriteComponent(S, &Source);
+  S.SetPosition(0);
+  TDBImageVx Copy(nullptr);
+  ReadComponent(S, &Copy);
+  ASSERT_NE(Copy.Picture()->Graphic(), nullptr);
+  EXPECT_EQ(Copy.Picture()->Width(), 9);
+  EXPECT_EQ(Copy.Picture()->Height(), 4);
+}
+
+}  // namespace
+}  // namespace vx

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/rtl/Filer.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
@@ -203,6 +204,13 @@ void TPicture::LoadFromStream(TStream* Stream) {
 
 void TPicture::SaveToStream(TStream* Stream) {
   if (FGraphic) FGraphic->SaveToStream(Stream);
+}
+
+void TPicture::DefineProperties(TFiler* Filer) {
+  TPersistent::DefineProperties(Filer);
+  Filer->DefineBinaryProperty(
+      "Data", [this](TStream* Stream) { LoadFromStream(Stream); }, [this](TStream* Stream) { SaveToStream(Stream); },
+      FGraphic && !FGraphic->Empty());
 }
 
 }  // namespace vx

@@ -638,6 +638,9 @@ class TPicture : public TPersistent {
  protected:
   // Another holder of pictures (a blob field) takes the graphic itself.
   void AssignTo(TPersistent* Dest) override;
+  // Forms keep the picture as its graphic's own file data ("Data"), read
+  // back by its first bytes; an empty picture writes nothing.
+  void DefineProperties(TFiler* Filer) override;
 
  private:
   void Changed(TObject* Sender);

@@ -316,5 +316,41 @@ TEST_F(ExtCtrlsTest, PanelBorderWidthAndFontStreamAndReadBack) {
   EXPECT_EQ(Read.Font()->Style(), (TFontStyles{fsBold, fsStrikeOut}));
 }
 
+// A picture stays with the form: its graphic's data, in the binary and the
+// text form, and an empty picture writes nothing.
+TEST_F(ExtCtrlsTest, AnImagesPictureTravelsWithTheForm) {
+  auto* I = Add<TImage>(TRect(10, 10, 60, 40));
+  TBitmap B(7, 5);
+  B.Canvas()->Brush()->SetColor(clRed);
+  B.Canvas()->FillRect(TRect(0, 0, 7, 5));
+  I->Picture()->SetGraphic(&B);
+  TMemoryStream S;
+  WriteComponent(S, I);
+  S.SetPosition(0);
+  TMemoryStream Text;
+  ObjectBinaryToText(&S, &Text);
+  const String Form(static_cast<const char*>(Text.Memory()), std::size_t(Text.Size()));
+  EXPECT_NE(Form.find("Picture.Data = {"), String::npos);
+  Text.SetPosition(0);
+  TMemoryStream Back;
+  ObjectTextToBinary(&Text, &Back);
+  Back.SetPosition(0);
+  TImage Copy(nullptr);
+  ReadComponent(Back, &Copy);
+  ASSERT_NE(Copy.Picture()->Graphic(), nullptr);
+  EXPECT_EQ(Copy.Picture()->Width(), 7);
+  EXPECT_EQ(Copy.Picture()->Height(), 5);
+  EXPECT_EQ(ColorToRGB(Copy.Picture()->Bitmap()->Canvas()->Pixels(3, 2)), ColorToRGB(clRed));
+
+  TImage Empty(nullptr);
+  TMemoryStream E;
+  WriteComponent(E, &Empty);
+  E.SetPosition(0);
+  TMemoryStream EText;
+  ObjectBinaryToText(&E, &EText);
+  const String EForm(static_cast<const char*>(EText.Memory()), std::size_t(EText.Size()));
+  EXPECT_EQ(EForm.find("Picture.Data"), String::npos);
+}
+
 }  // namespace
 }  // namespace vx::test
