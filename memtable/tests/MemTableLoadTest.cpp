@@ -359,7 +359,9 @@ TEST(StreamsText, ATextStreamWithAByteOrderMarkIsAccepted) {
 }
 
 struct TFiles : ::testing::Test {
-  String Path = ::testing::TempDir() + "memtable_load_test.dat";
+  // One file per test: ctest runs the tests of this fixture side by side.
+  String Path = ::testing::TempDir() + "memtable_load_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".dat";
   void TearDown() override { std::remove(Path.c_str()); }
   String Contents() const {
     std::ifstream In(Path, std::ios::binary);
