@@ -112,17 +112,7 @@ bool TCustomDBDateTimeEditVx::TextDateTimeToVarValue(const String& Text, Variant
   return DateTimeStampToVarValue(Stamp, FDateTimeMaskPos, Value, Correct, Reserved);
 }
 
-void TCustomDBDateTimeEditVx::InternalSetControlText(const String& Text) {
-  if (FDateTextSetting) return;
-  FDateTextSetting = true;
-  try {
-    TCustomDBEditVx::InternalSetText(Text);
-  } catch (...) {
-    FDateTextSetting = false;
-    throw;
-  }
-  FDateTextSetting = false;
-}
+void TCustomDBDateTimeEditVx::InternalSetControlText(const String& Text) { InternalSetTextOnce(FDateTextSetting, Text); }
 
 void TCustomDBDateTimeEditVx::InternalSetValue(const Variant& AValue) {
   if (VarIsNullOrEmpty(AValue)) {

@@ -235,6 +235,18 @@ Variant TCustomDBEditVx::GetVarValue() { return Value(); }
 
 void TCustomDBEditVx::SetVarValue(const Variant& V) { SetValue(V); }
 
+void TCustomDBEditVx::InternalSetTextOnce(bool& Setting, const String& AText) {
+  if (Setting) return;
+  Setting = true;
+  try {
+    TCustomDBEditVx::InternalSetText(AText);
+  } catch (...) {
+    Setting = false;
+    throw;
+  }
+  Setting = false;
+}
+
 void TCustomDBEditVx::InternalSetText(const String& AText) {
   TFlagScope Scope(FInternalTextSetting);
   TCustomMaskEdit::SetText(AText);

@@ -302,17 +302,7 @@ void TCustomDBNumberEditVx::DataChanged() {
   SetModified(false);
 }
 
-void TCustomDBNumberEditVx::InternalSetControlText(const String& Text) {
-  if (FNumberTextSetting) return;
-  FNumberTextSetting = true;
-  try {
-    TCustomDBEditVx::InternalSetText(Text);
-  } catch (...) {
-    FNumberTextSetting = false;
-    throw;
-  }
-  FNumberTextSetting = false;
-}
+void TCustomDBNumberEditVx::InternalSetControlText(const String& Text) { InternalSetTextOnce(FNumberTextSetting, Text); }
 
 void TCustomDBNumberEditVx::InternalSetValue(const Variant& AValue) {
   if (VarIsNullOrEmpty(AValue)) {

@@ -795,6 +795,9 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   // sensitivity), then the list's OnFilterItem decides.
   virtual void FilterMRUItem(const String& AText, bool& Accept);
   virtual void InternalSetText(const String& AText);
+  // The edit's own InternalSetText, once: a change notification that comes
+  // back while Setting is raised sets nothing again.
+  void InternalSetTextOnce(bool& Setting, const String& AText);
   virtual void InternalSetValue(const Variant& AValue);
   virtual void InternalUpdatePostData();
   virtual void PaintRequiredState(TCanvas* ACanvas);
