@@ -75,11 +75,6 @@ void TCustomDBAxisGridVx::GetMouseDownInfo(TPoint& Pos, Integer& Time) {
 }
 void TCustomDBAxisGridVx::ResetTimer(Integer) {}
 void TCustomDBAxisGridVx::StopTimer() {}
-const TNotifyEvent& TCustomDBAxisGridVx::OnEditButtonClick() const {
-  static const TNotifyEvent None;
-  return None;
-}
-void TCustomDBAxisGridVx::SetOnEditButtonClick(const TNotifyEvent&) {}
 void TCustomDBAxisGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) { TCustomGridVx::MouseMove(Shift, X, Y); }
 void TCustomDBAxisGridVx::WMCancelMode(TMessage& Message) { TCustomGridVx::WMCancelMode(Message); }
 void TCustomDBAxisGridVx::CMHintShowPause(TMessage& Message) { TCustomGridVx::CMHintShowPause(Message); }

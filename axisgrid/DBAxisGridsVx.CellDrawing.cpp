@@ -137,6 +137,7 @@ void TCustomDBAxisGridVx::WriteDataCellText(const TGridCoord&, const TGridCoord&
                 RightMarg, ForceSingleLine);
 }
 Integer TCustomDBAxisGridVx::GetCellTreeElmentsAreaWidth() { return 0; }
+TAxisColCellParamsVx* TCustomDBAxisGridVx::GetColCellParamsVx() { return nullptr; }
 void TCustomDBAxisGridVx::WriteCellText(TAxisBarVx*, TCanvas*, const TRect&, bool, Integer, Integer, const String&,
                                         TAlignment, TTextLayout, bool, bool, Integer, Integer, bool) {}
 void TCustomDBAxisGridVx::WriteCellTextVertical(TAxisBarVx*, TCanvas*, const TRect&, bool, Integer, Integer,

@@ -275,33 +275,24 @@ class TCustomDBAxisGridVx : public TCustomGridVx {
 
   // --- cell drawing --------------------------------------------------------
  public:
-  // Paints one data cell through the shared parameter object (Params).
-  virtual void DefaultDrawDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
-                                   const TRect& AreaRect, TAxisColCellParamsVx* Params);
-  // Fills a raised cell with the style's or the fixed-cell fill; whether it did.
-  virtual bool CheckFillDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
-                                 const TRect& AreaRect, TAxisColCellParamsVx* Params);
-  // Whether a data cell paints as selected, and its colours.
-  virtual bool HighlightDataCellColor(Integer DataCol, Integer DataRow, const String& Text, TGridDrawState State,
-                                      TColor& AColor, TFont* AFont);
-  // A new picture from the bar's blob field; the caller frees it.
-  TPicture* GetPictureForField(TAxisBarVx* AxisBar);
-  // Recalculates the window frame (the border object calls it).
-  void ClientAreaSizeChanged();
-
   virtual bool CellHave3DRect(Integer ACol, Integer ARow, TGridDrawState State);
   virtual TAlignment DefaultTitleAlignment();
   virtual TColor DefaultTitleColor();
+  // The one parameter object every painted cell reuses.
+  virtual TAxisColCellParamsVx* GetColCellParamsVx();
   virtual Integer GetDataCellHorzOffset(TAxisBarVx* AxisBar);
+  // 0 (opaque) to 100 (invisible) percent.
   virtual Integer GetDataEditButtonTransparency(Integer ACol, Integer ARow, TAxisBarVx* AxisBar,
                                                 TAxisColCellParamsVx* Params, TEditButtonVx* EditButton);
   virtual TGridCellFillStyleVx GetDefaultFixedCellFillStyle();
   virtual TColor GetSelectionInactiveColor();
   virtual Integer GetSortMarkerStyle();
   virtual bool IsFixed3D();
+  // The window with the keyboard focus is the grid or lies inside it.
   virtual bool IsSelectionActive();
   virtual void DrawAxisBarDataCellBackground(const TGridCoord& Cell, const TGridCoord& AreaCell,
                                              TAxisBarVx* AxisBar, const TRect& ARect, TAxisColCellParamsVx* Params);
+  // ContentRect is relative to the cell (a place box's client rectangle).
   virtual void DrawAxisBarDataCellMainContent(const TGridCoord& Cell, const TGridCoord& AreaCell,
                                               TAxisBarVx* AxisBar, const TRect& AreaRect,
                                               TAxisColCellParamsVx* Params, const TRect& ContentRect);
@@ -310,10 +301,13 @@ class TCustomDBAxisGridVx : public TCustomGridVx {
                                bool FillBackground, Double Zoom);
   virtual void DrawMultiCheckbox(TCanvas* Canvas, const TRect& ARect, bool Flat, TCheckBoxState State);
   virtual void FillBlankDataCellRect(const TRect& ARect, bool Highlighted, bool Is3D, TAxisColCellParamsVx* Params);
+  // A fixed-looking fill; Is3D and Focused are for descendants.
   virtual void FillCellRect(TCanvas* Canvas, TGridCellFillStyleVx FillStyle, const TRect& ARect, bool Pressed,
                             bool Highlighted, const TRect& ClipRect, bool Is3D, bool Focused,
                             TColor GradientStartColor);
+  // Descendants raise their cell-parameter events from here.
   virtual void GetCellParams(TAxisBarVx* AxisBar, TFont* AFont, TColor& Background, TGridDrawState State);
+  // clNone for every colour the active custom style does not give.
   virtual void GetCustomStyleFixedColors(TColor& FillColor, TColor& TextColor, TColor& GradientColor1,
                                          TColor& GradientColor2, TGridCellFillStyleVx FillStyle, bool Highlighted,
                                          bool Pressed);
@@ -324,8 +318,21 @@ class TCustomDBAxisGridVx : public TCustomGridVx {
                                  TCanvas* ACanvas, const TRect& ARect, bool FillRect, Integer DX, Integer DY,
                                  const String& Text, TAlignment Alignment, TTextLayout Layout, bool MultyL,
                                  bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool ForceSingleLine);
+  // Fills a raised cell with the style's or the fixed-cell fill; whether it did.
+  virtual bool CheckFillDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+                                 const TRect& AreaRect, TAxisColCellParamsVx* Params);
   virtual Integer GetCellTreeElmentsAreaWidth();
+  // Whether a data cell paints as selected; may change AColor and AFont.
+  virtual bool HighlightDataCellColor(Integer DataCol, Integer DataRow, const String& Text, TGridDrawState State,
+                                      TColor& AColor, TFont* AFont);
+  // Paints one data cell through the shared parameter object (Params).
+  virtual void DefaultDrawDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+                                   const TRect& AreaRect, TAxisColCellParamsVx* Params);
 
+  // A new picture from the bar's blob field; the caller frees it.
+  TPicture* GetPictureForField(TAxisBarVx* AxisBar);
+  // Recalculates the window frame (the border object calls it).
+  void ClientAreaSizeChanged();
   // Text, buttons, images and edges drawn unmirrored on a right-to-left grid.
   void WriteCellText(TAxisBarVx* AxisBar, TCanvas* ACanvas, const TRect& ARect, bool FillRect, Integer DX,
                      Integer DY, const String& Text, TAlignment Alignment, TTextLayout Layout, bool MultyL,
@@ -346,85 +353,85 @@ class TCustomDBAxisGridVx : public TCustomGridVx {
   // The edge of a raised cell.
   void DrawEdgeVx(TCanvas* Canvas, const TRect& ARect, bool IsDown, bool IsHighlighted, bool WithLeadingSides,
                   bool WithTrailingSides, bool IsFlat);
+  // Draws nothing; kept for descendants that pass a set of sides.
   void DrawEdgeVx(TCanvas* Canvas, const TRect& ARect, bool IsDown, bool IsHighlighted, TAnchors Sides,
                   bool IsFlat);
 
  protected:
+  void WndProc(TMessage& Message) override;
+  void CreateParams(TCreateParams& Params) override;
   void Paint() override;
   bool NeedBufferedPaint() override;
   void FlatChanged() override;
-  void CreateParams(TCreateParams& Params) override;
-  void WndProc(TMessage& Message) override;
+  void DoEnter() override;
+  void DoExit() override;
   void WMNCCalcSize(TMessage& Message) override;
   void WMNCPaint(TMessage& Message) override;
   void WMEraseBkgnd(TMessage& Message) override;
   void CMSysColorChange(TMessage& Message) override;
-  void DoEnter() override;
-  void DoExit() override;
 
   // --- in-cell controls, mouse, links and hints ----------------------------
  public:
-  virtual void UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox);
-  virtual void UpdatePlaceBoxListForAxisDataCell(Integer ACol, Integer ARow, TAxisBarVx* AxisBar,
-                                                 TInCellPlaceBoxVx* PlaceBox);
-  virtual void UpdatePlaceBoxListForAxisDataCellRect(Integer ACol, Integer ARow, const TRect& ARect,
-                                                     TAxisBarVx* AxisBar, TInCellPlaceBoxVx* PlaceBox);
+  // The last mouse-down's screen point and time; the time only once.
+  virtual void GetMouseDownInfo(TPoint& Pos, Integer& Time);
+  // Index of the hot cell's rectangle under the cell point, -1 for none.
+  virtual Integer CheckPointInCellTextBounds(Integer ACol, Integer ARow, Integer X, Integer Y);
   virtual TInCellPlaceBoxVx* GetCellPlaceBox(Integer ACol, Integer ARow);
+  virtual TEditButtonsBoxVx* GetEditButtonsBox();
   virtual TInCellPlaceBoxVx* GetInCellPlaceBoxAt(Integer ACol, Integer ARow, TAxisBarVx* AxisBar, Integer X,
                                                  Integer Y);
+  virtual bool IsEditButtonsBoxVisible();
+  virtual bool MouseCellIsImageLink();
+  virtual bool MouseCellIsLink();
+  virtual bool MouseCellIsTextLink();
   // Whether the window's queue holds the WM_USER a closing drop-down form
   // posts for this box: the press that closed the form must not reopen it.
   virtual bool PlaceBoxIsRepressed(TInCellPlaceBoxVx* PlaceBox);
-  void CheckInGridEditButtonDownForDropDownForm(TInCellPlaceBoxVx* PlaceBox, TEditButtonVx* EditButton,
-                                                TAxisBarVx* AxisBar, const TRect& ScreenRect, bool& Handled);
+  virtual void CreateEditButtonControl(TEditButtonControlVx*& Control);
+  virtual void EditButtonClick();
   virtual void EditButtonDefaultAction(TControl* EditControl, TInCellPlaceBoxVx* PlaceBox,
                                        TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
                                        const TRect& EditControlScreenRect, TAxisBarVx* AxisBar, bool IsMouseDown,
                                        bool& Handled);
   virtual void FormSystemPopupMenuForAxisBar(TAxisBarVx* AxisBar, TPopupMenu* PopupMenu);
-  virtual void EditButtonClick();
-
-  virtual TEditButtonsBoxVx* GetEditButtonsBox();
-  virtual void CreateEditButtonControl(TEditButtonControlVx*& Control);
-  virtual void UpdateEditButtonsBox();
   virtual void HideEditButtonsBox();
-  virtual bool IsEditButtonsBoxVisible();
-  void CurrentCellMoved(TGridCoord OldCurrent) override;
-  void RolPosChanged(Int64 OldRolX, Int64 OldRolY) override;
-
   virtual void UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow);
   virtual void UpdateDataCellTextBoundsAtPos(Integer ACol, Integer ARow, TAxisBarVx* AxisBar);
+  // DataPos is the cell's width and height.
   virtual void UpdateDataCellTextBoundsAtDataPos(const TSize& DataPos, TAxisBarVx* AxisBar);
-  virtual Integer CheckPointInCellTextBounds(Integer ACol, Integer ARow, Integer X, Integer Y);
-  void MouseCellTextBoundsObsolete();
-  virtual bool MouseCellIsTextLink();
-  virtual bool MouseCellIsImageLink();
-  virtual bool MouseCellIsLink();
-  bool CanHotTackCell(Integer ACol, Integer ARow) override;
-  void UpdateHotTrackInfo(Integer X, Integer Y) override;
-
+  virtual void UpdateEditButtonsBox();
+  virtual void UpdatePlaceBoxListForAxisDataCell(Integer ACol, Integer ARow, TAxisBarVx* AxisBar,
+                                                 TInCellPlaceBoxVx* PlaceBox);
+  // Left cell buttons, data area, main button, further edit buttons, right
+  // cell buttons; rectangles in cell coordinates.
+  virtual void UpdatePlaceBoxListForAxisDataCellRect(Integer ACol, Integer ARow, const TRect& ARect,
+                                                     TAxisBarVx* AxisBar, TInCellPlaceBoxVx* PlaceBox);
+  virtual void UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox);
   // Fills Params for the data cell under CursorPos (client coordinates);
   // Params.CursorRect holds the cell's client rectangle on entry.
   virtual void DefaultFillDataHintShowInfo(const TPoint& CursorPos, const TGridCoord& Cell, TAxisBarVx* AxisBar,
                                            TDBAxisGridDataHintParamsVx* Params);
 
+  void CheckInGridEditButtonDownForDropDownForm(TInCellPlaceBoxVx* PlaceBox, TEditButtonVx* EditButton,
+                                                TAxisBarVx* AxisBar, const TRect& ScreenRect, bool& Handled);
+  void MouseCellTextBoundsObsolete();
   // FMouseInControl and the last move position lies in ARect.
   bool IsMouseInRect(const TRect& ARect);
-  // The last mouse-down's screen point and time; the time only once.
-  virtual void GetMouseDownInfo(TPoint& Pos, Integer& Time);
-  // The grid timer the descendants scroll with.
+  // The grid timer the descendants scroll with; Interval in milliseconds.
   void ResetTimer(Integer Interval);
   void StopTimer();
 
-  const TNotifyEvent& OnEditButtonClick() const;
-  void SetOnEditButtonClick(const TNotifyEvent& Value);
+  bool CanHotTackCell(Integer ACol, Integer ARow) override;
+  void CurrentCellMoved(TGridCoord OldCurrent) override;
+  void RolPosChanged(Int64 OldRolX, Int64 OldRolY) override;
+  void UpdateHotTrackInfo(Integer X, Integer Y) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
 
  protected:
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void WMCancelMode(TMessage& Message) override;
   void CMHintShowPause(TMessage& Message) override;
-  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
-  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
 
   // --- editing, keyboard, focus and IME ------------------------------------
  public:
@@ -444,16 +451,17 @@ class TCustomDBAxisGridVx : public TCustomGridVx {
   // Writes FEditText (and FEditKeyValue) into the data set through the selected bar.
   virtual void UpdateData();
 
-  bool CanEditShow() override;
-  bool CanEditModify() override;
   bool CanEditAcceptKey(Char Key) override;
+  bool CanEditModify() override;
+  bool CanEditShow() override;
   Integer GetEditLimit() override;
   String GetEditMask(Integer ACol, Integer ARow) override;
   String GetEditText(Integer ACol, Integer ARow) override;
-  void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
   // Reloads the editor; an open drop-down list stays open.
   void InvalidateEditor() override;
+  void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
   bool InplaceEditorVisible();
+  // While locked, descendants leave their editor alone.
   void LockEditor();
   void UnlockEditor();
 
