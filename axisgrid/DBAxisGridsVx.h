@@ -470,6 +470,12 @@ class TPopupDataGridBoxVx : public TCustomForm {
   TCloseUpEventVx FOnMouseCloseUp;
 };
 
+// The text of a field under a display format: the field's DisplayText
+// without a format, empty for a null value, numbers and dates formatted. A
+// field the format does not apply to (strings, Booleans, aggregates of
+// other types) shows its DisplayText.
+String FormatFieldDisplayValue(TField* Field, const String& Format);
+
 // Makes a bar's data list box (no owner given: the bar owns it).
 using TCreatePopupDataGridBoxProcVx = TPopupDataGridBoxVx* (*)(TComponent* AOwner);
 // Nil until the lookup grid unit installs its box class.
@@ -595,6 +601,14 @@ class TAxisBarVx : public TCollectionItem {
   // set's free notification and puts the old handler back when the bar
   // goes, so that the data set never calls a freed bar.
   std::unique_ptr<TAxisBarSearchFilterHookVx> FSearchFilterHook;
+  // A memo field shown and edited as its whole text.
+  bool IsMemoField(TField* F);
+  // The key of a display text of the lookup list; false when the list
+  // does not hold the text.
+  bool LookupKeyOfText(const String& Text, Variant& Key);
+  // The key field rule of CanModify (the first key field of an active
+  // lookup, else the bound field).
+  bool KeyFieldCanModify(TField*& KeyField);
   // Puts the remembered handler back and refilters, when the data set's
   // filter is still the bar's.
   void RestoreSearchFilter();
@@ -645,6 +659,11 @@ class TAxisBarVx : public TCollectionItem {
   virtual Integer GetCellEditorRightMargin();
   bool GetEditButtonPressed();
   void SetEditButtonPressed(bool Value);
+
+ private:
+  // Whether SetNextFieldValue may change the value; puts the grid's link
+  // into edit state.
+  bool CanStepValue(TField*& KeyField);
 
  public:
 };
