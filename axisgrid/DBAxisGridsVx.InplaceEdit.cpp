@@ -277,5 +277,12 @@ bool TDBAxisGridInplaceEdit::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) 
 void TDBAxisGridInplaceEdit::CMCancelMode(TMessage& Message) { TInplaceEdit::CMCancelMode(Message); }
 
 void TDBAxisGridInplaceEdit::UpDownClick(TObject*, TUDBtnType) {}
+bool TDBAxisGridInplaceEdit::WrappedKeyMayLeave(Word) { return true; }
+void TDBAxisGridInplaceEdit::ListTextChosen(const String&) {}
+void TDBAxisGridInplaceEdit::PickListEntryChosen(Integer, const String&) {}
+bool TDBAxisGridInplaceEdit::LookupKeyFieldsCanModify() { return false; }
+bool TDBAxisGridInplaceEdit::WholeSelectionOnlyRefused() { return false; }
+void TDBAxisGridInplaceEdit::CheckSelectionActive() {}
+TPopupDataGridBoxVx* TDBAxisGridInplaceEdit::DataListBox() const { return nullptr; }
 
 }  // namespace vx

@@ -142,6 +142,8 @@ class TCustomDBAxisGridVx : public TCustomGridVx {
 // Data-aware in-place editor
 // ===========================================================================
 
+class TPopupDataGridBoxVx;
+
 // The edit styles of the axis grid's editor. The grid engine has a smaller
 // TEditStyle of its own, so these live in the unit's namespace.
 namespace DBAxisGridsVx {
@@ -317,6 +319,20 @@ class TDBAxisGridInplaceEdit : public TInplaceEdit, public IComboEditVx {
   // After the edit handled a message: the MRU popup follows a user's change.
   void CheckMRUListAfterMessage();
   void DoDropDownKeys(Word& Key, TShiftState Shift);
+  // Whether Up or Down may leave a word-wrapped editor: the grid always
+  // shows its editor and the caret stands on the first (last) line, or the
+  // whole text is selected.
+  bool WrappedKeyMayLeave(Word Key);
+  // S typed or pasted into a list cell: completed from the list data set,
+  // or kept as it is where the bar allows texts outside its list.
+  void ListTextChosen(const String& S);
+  // Entry Index of the pick list completes the typed text S.
+  void PickListEntryChosen(Integer Index, const String& S);
+  bool LookupKeyFieldsCanModify();
+  // True (refused) for a partial selection in a bar limited to its list.
+  bool WholeSelectionOnlyRefused();
+  void CheckSelectionActive();
+  TPopupDataGridBoxVx* DataListBox() const;
 
   // List callbacks.
   void ListMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
