@@ -64,6 +64,30 @@ class TDBAxisGridnplaceEditCoreControl;
 // The in-cell control contract
 // ===========================================================================
 
+// What a control that sits in a data cell through a place box answers: the
+// grid draws it there and routes the mouse to it. Col, Row and the mouse
+// position (relative to the control) are the grid's; PlaceBox is the box
+// that places the control in that cell.
+class IInCellControlVx : public virtual IInterface {
+  VX_INTERFACE(IInCellControlVx, "{6F0D2C1B-8E53-4A77-9C1D-3B5E2A94D0C7}")
+ public:
+  // Whether a press on the control goes on to the in-place editor.
+  virtual bool IsMouseDownPassToEditor() = 0;
+  virtual void Draw(TCanvas* Canvas, const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+                    const TRect& CellRect, TAxisColCellParamsVx* CellParams, TInCellPlaceBoxVx* PlaceBox) = 0;
+  virtual void MouseDown(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button,
+                         TShiftState Shift, Integer X, Integer Y) = 0;
+  virtual void MouseUp(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button,
+                       TShiftState Shift, Integer X, Integer Y) = 0;
+  virtual void MouseClick(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button,
+                          TShiftState Shift, Integer X, Integer Y) = 0;
+  // The mouse capture was cancelled while a button went down in the control.
+  virtual void CancelMode(TInCellPlaceBoxVx* PlaceBox) = 0;
+
+ protected:
+  ~IInCellControlVx() = default;
+};
+
 // ===========================================================================
 // In-cell place boxes
 // ===========================================================================
@@ -76,9 +100,283 @@ class TDBAxisGridnplaceEditCoreControl;
 // Bar edit buttons and drop-down call parameters
 // ===========================================================================
 
+// The button style a bar shows; cbsAuto lets the bar's type decide whether
+// the main button shows, cbsNone hides it.
+enum TCellButtonStyleVx { cbsAuto, cbsEllipsis, cbsNone, cbsUpDown, cbsDropDown, cbsAltUpDown, cbsAltDropDown };
+VX_ENUM_NAMES(TCellButtonStyleVx, cbsAuto, cbsEllipsis, cbsNone, cbsUpDown, cbsDropDown, cbsAltUpDown,
+              cbsAltDropDown)
+
+// An edit button of a bar: in the grid's in-place editor or its buttons
+// box, and drawn in the bar's cells. Its collection's owner is the bar.
+class TAxisBarEditButtonVx : public TEditButtonVx, public IInCellControlVx {
+  VX_CLASS(TAxisBarEditButtonVx, TEditButtonVx)
+ public:
+  // The collection's owner must be a TAxisBarVx (EInvalidCast otherwise).
+  explicit TAxisBarEditButtonVx(TCollection* Collection);
+  // A button of an edit control, without a bar.
+  explicit TAxisBarEditButtonVx(TWinControl* EditControl);
+  HRESULT QueryInterface(const TGUID& IID, void** Obj) override { return TEditButtonVx::QueryInterface(IID, Obj); }
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+
+  TAxisBarVx* AxisBar() const { return FAxisBar; }
+
+  // The in-cell control contract: a press goes on to the editor; the mouse
+  // is otherwise the editor's business.
+  bool IsMouseDownPassToEditor() override;
+  void Draw(TCanvas* Canvas, const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+            const TRect& CellRect, TAxisColCellParamsVx* CellParams, TInCellPlaceBoxVx* PlaceBox) override;
+  void MouseDown(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button, TShiftState Shift,
+                 Integer X, Integer Y) override;
+  void MouseUp(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button, TShiftState Shift,
+               Integer X, Integer Y) override;
+  void MouseClick(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button, TShiftState Shift,
+                  Integer X, Integer Y) override;
+  void CancelMode(TInCellPlaceBoxVx* PlaceBox) override;
+
+ protected:
+  // A bar's main button, made by the bar itself.
+  TAxisBarEditButtonVx(TAxisBarVx* AxisBar, std::nullptr_t);
+  TDropDownFormCallParamsVx* CreateDropDownFormParams() override;
+
+  TAxisBarVx* FAxisBar = nullptr;
+
+ private:
+  void InitBarParams();
+};
+
+// A further edit button of a bar: visible from construction, Alt+Down.
+class TAxisBarVisibleEditButtonVx : public TAxisBarEditButtonVx {
+  VX_CLASS(TAxisBarVisibleEditButtonVx, TAxisBarEditButtonVx)
+ public:
+  explicit TAxisBarVisibleEditButtonVx(TCollection* Collection);
+  explicit TAxisBarVisibleEditButtonVx(TWinControl* EditControl);
+};
+
+// The bar's main edit button. It carries the bar's ButtonStyle; while its
+// visibility is not stored it follows DefaultVisible, which the bar's type
+// decides.
+class TAxisBarMainEditButtonVx : public TAxisBarEditButtonVx {
+  VX_CLASS(TAxisBarMainEditButtonVx, TAxisBarEditButtonVx)
+ public:
+  explicit TAxisBarMainEditButtonVx(TAxisBarVx* AxisBar);
+
+  bool GetVisible() override;
+  void SetVisible(bool Value) override;
+  bool VisibleStored() const { return FVisibleStored; }
+  void SetVisibleStored(bool Value);
+  // The visibility the button has while Visible is not stored.
+  bool DefaultVisible();
+
+  TCellButtonStyleVx AxisBarButtonStyle();
+  void SetAxisBarButtonStyle(TCellButtonStyleVx Value);
+
+ protected:
+  TEditButtonDrawBackTimeVx DefaultDrawBackTime() override;
+
+ private:
+  bool FVisible = false;
+  bool FVisibleStored = false;
+};
+
+// The system parameters of a drop-down form opened from a bar button.
+class TAxisGridDropDownFormSysParams : public TDropDownFormSysParams {
+  VX_CLASS(TAxisGridDropDownFormSysParams, TDropDownFormSysParams)
+ public:
+  TAxisGridDropDownFormSysParams() = default;
+  TAxisBarVx* FAxisBar = nullptr;
+  TAxisBarEditButtonVx* FEditButton = nullptr;
+  TRect FEditorScreenRect;
+  TRect FEditorRect;
+  // The place box of the in-cell button that opened the form; nil when the
+  // in-place editor opened it.
+  TInCellPlaceBoxVx* FPlaceBox = nullptr;
+};
+
+// How a bar button opens a drop-down form: the value comes from the
+// in-place editor or the bar's field and goes back through the bar.
+class TAxisBarDropDownFormCallParamsVx : public TDropDownFormCallParamsVx {
+  VX_CLASS(TAxisBarDropDownFormCallParamsVx, TDropDownFormCallParamsVx)
+ public:
+  explicit TAxisBarDropDownFormCallParamsVx(TAxisBarEditButtonVx* EditButton);
+
+  TAxisBarEditButtonVx* EditButton() const { return FEditButton; }
+  // The place box of the in-cell button of this run (nil from the editor).
+  TInCellPlaceBoxVx* PlaceBox() const { return FPlaceBox; }
+  void SetPlaceBox(TInCellPlaceBoxVx* Value) { FPlaceBox = Value; }
+
+  Variant GetControlValue() override;
+  void SetControlValue(const Variant& Value) override;
+  void InitDropDownForm(TCustomForm*& Form, TDynVarsVx* DynParams, TDropDownFormSysParams* SysParams) override;
+  TDropDownFormSysParams* CreateSysParams() override;
+  void InitSysParams(TDropDownFormSysParams* SysParams) override;
+  void BeforeOpenDropDownForm(TCustomForm* Form, TDynVarsVx* DynParams, TDropDownFormSysParams* SysParams) override;
+  void AfterCloseDropDownForm(bool Accept, TCustomForm* Form, TDynVarsVx* DynParams,
+                              TDropDownFormSysParams* SysParams) override;
+
+ protected:
+  TInCellPlaceBoxVx* FPlaceBox = nullptr;
+
+ private:
+  TAxisBarEditButtonVx* FEditButton;
+};
+
 // ===========================================================================
 // Cell buttons
 // ===========================================================================
+
+enum TEditButtonHorzPlacementVx { ebhpLeftVx, ebhpRightVx };
+VX_ENUM_NAMES(TEditButtonHorzPlacementVx, ebhpLeftVx, ebhpRightVx)
+
+// What a cell button is drawn with; reused from draw to draw.
+class TCellButtonDrawParamsVx : public TPersistent {
+  VX_CLASS(TCellButtonDrawParamsVx, TPersistent)
+ public:
+  TCellButtonDrawParamsVx() = default;
+  // 0 not pressed, 1 pressed (or the upper half), 2 the lower half.
+  Integer DownButton = 0;
+  // Percent; 0 paints directly, 100 leaves the button invisible.
+  Integer Transparency = 0;
+  bool DrawButtonBack = false;
+  bool HotTrack = false;
+  bool Pressed = false;
+  bool Enabled = true;
+  TCustomImageList* ImageList = nullptr;
+  Integer ImageIndex = -1;
+  // The cell rectangle.
+  const TRect& MasterRect() const { return FMasterRect; }
+
+ private:
+  friend class TCellButtonVx;
+  TRect FMasterRect;
+};
+
+// What a cell button's mouse events are told; reused from event to event.
+class TCellButtonMouseParamsVx : public TPersistent {
+  VX_CLASS(TCellButtonMouseParamsVx, TPersistent)
+ public:
+  TCellButtonMouseParamsVx() = default;
+  const TGridCoord& Cell() const { return FCell; }
+  const TRect& CellRect() const { return FCellRect; }
+  // Relative to the cell.
+  const TRect& ButtonRect() const { return FButtonRect; }
+  bool TopButton() const { return FTopButton; }
+  bool AutoRepeat() const { return FAutoRepeat; }
+  void SetAutoRepeat(bool Value) { FAutoRepeat = Value; }
+
+ private:
+  friend class TCellButtonVx;
+  TGridCoord FCell;
+  TRect FCellRect;
+  TRect FButtonRect;
+  bool FTopButton = true;
+  bool FAutoRepeat = false;
+};
+
+using TCellButtonGetEnabledStateEventVx = std::function<void(TCustomDBAxisGridVx* Grid, TAxisBarVx* AxisBar,
+                                                             TCellButtonVx* CellButton, bool& ButtonEnabled)>;
+using TDrawCellButtonEventVx = std::function<void(
+    TCustomDBAxisGridVx* Grid, TAxisBarVx* AxisBar, TCellButtonVx* CellButton, TCanvas* Canvas,
+    const TGridCoord& Cell, const TGridCoord& AreaCell, const TRect& ARect, TCellButtonDrawParamsVx* ButtonDrawParams,
+    bool& Handled)>;
+using TMouseCellButtonEventVx = std::function<void(
+    TCustomDBAxisGridVx* Grid, TAxisBarVx* AxisBar, TCellButtonVx* CellButton, TMouseButton MouseButton,
+    TShiftState Shift, const TPoint& InButtonPos, TCellButtonMouseParamsVx* ButtonMouseParams, bool& Handled)>;
+
+// A button drawn inside every data cell of its bar, at the cell's left or
+// right edge. A press runs its events, opens its drop-down form or menu,
+// steps the cell's value with auto-repeat (an up-down button: at once, after
+// 400 ms, then every 100 ms) or triggers the grid's default action. Owns its
+// timer and its drawing and mouse parameters.
+class TCellButtonVx : public TAxisBarVisibleEditButtonVx {
+  VX_CLASS(TCellButtonVx, TAxisBarVisibleEditButtonVx)
+ public:
+  explicit TCellButtonVx(TCollection* Collection);
+  ~TCellButtonVx() override;
+
+  TEditButtonHorzPlacementVx HorzPlacement() const { return FHorzPlacement; }
+  void SetHorzPlacement(TEditButtonHorzPlacementVx Value);
+  bool Pressable() const { return FPressable; }
+  void SetPressable(bool Value) { FPressable = Value; }
+  // Drawn pressed in the current row while the button's drop-down form or
+  // menu is open; callers repaint.
+  bool PersistentDown() const { return FPersistentDown; }
+  void SetPersistentDown(bool Value);
+
+  const TCellButtonGetEnabledStateEventVx& OnGetEnabledState() const { return FOnGetEnabledState; }
+  void SetOnGetEnabledState(const TCellButtonGetEnabledStateEventVx& Value) { FOnGetEnabledState = Value; }
+  const TDrawCellButtonEventVx& OnDraw() const { return FOnDraw; }
+  void SetOnDraw(const TDrawCellButtonEventVx& Value) { FOnDraw = Value; }
+  const TMouseCellButtonEventVx& OnMouseDown() const { return FOnMouseDown; }
+  void SetOnMouseDown(const TMouseCellButtonEventVx& Value) { FOnMouseDown = Value; }
+  const TMouseCellButtonEventVx& OnMouseClick() const { return FOnMouseClick; }
+  void SetOnMouseClick(const TMouseCellButtonEventVx& Value) { FOnMouseClick = Value; }
+
+  virtual bool GetEnabledState();
+  virtual void CheckUpDownComboMouseDown(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button,
+                                         TShiftState Shift, Integer X, Integer Y, bool& Handled);
+  virtual void MouseDownTimerEvent(TObject* Sender);
+  virtual void ResetTimer(Cardinal Interval);
+  virtual void RepeatMouseDown();
+  virtual void SetTimerForRepress(TInCellPlaceBoxVx* PlaceBox);
+  virtual void WaitForRepressTimerEvent(TObject* Sender);
+  virtual void DefaultDrawEditButton(TAxisBarVx* AxisBar, TCanvas* Canvas, const TGridCoord& Cell,
+                                     const TGridCoord& AreaCell, const TRect& ARect,
+                                     TCellButtonDrawParamsVx* DrawParams);
+
+  // Whether the re-press guard after a drop-down menu runs for this box.
+  bool PlaceBoxIsWatingRepressed(TInCellPlaceBoxVx* PlaceBox) const;
+  // Presses and releases the button in the grid's current cell.
+  void DoDownUpAction();
+
+  bool IsMouseDownPassToEditor() override;
+  void Draw(TCanvas* Canvas, const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+            const TRect& CellRect, TAxisColCellParamsVx* CellParams, TInCellPlaceBoxVx* PlaceBox) override;
+  void MouseDown(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button, TShiftState Shift,
+                 Integer X, Integer Y) override;
+  void MouseUp(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button, TShiftState Shift,
+               Integer X, Integer Y) override;
+  void MouseClick(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button, TShiftState Shift,
+                  Integer X, Integer Y) override;
+  void CancelMode(TInCellPlaceBoxVx* PlaceBox) override;
+
+  // The repeat and re-press timer; nil before its first use.
+  TTimer* Timer() const { return FTimer.get(); }
+  // 1 upper half, 2 lower half, 0 none.
+  Integer UpDownButtonNum() const { return FUpDownButtonNum; }
+  TCellButtonDrawParamsVx* ButtonDrawParams() const { return FButtonDrawParams.get(); }
+
+ private:
+  TTimer* GetTimer();
+  void StopTimer();
+  TCustomDBAxisGridVx* Grid() const;
+
+  TEditButtonHorzPlacementVx FHorzPlacement = ebhpRightVx;
+  bool FPersistentDown = false;
+  std::unique_ptr<TTimer> FTimer;
+  Integer FUpDownButtonNum = 0;
+  bool FWaitingForRepress = false;
+  TInCellPlaceBoxVx* FPressedPlaceBox = nullptr;
+  TCellButtonGetEnabledStateEventVx FOnGetEnabledState;
+  TDrawCellButtonEventVx FOnDraw;
+  std::unique_ptr<TCellButtonDrawParamsVx> FButtonDrawParams;
+  std::unique_ptr<TCellButtonMouseParamsVx> FCellButtonMouseParams;
+  TMouseCellButtonEventVx FOnMouseDown;
+  TMouseCellButtonEventVx FOnMouseClick;
+  bool FPressable = true;
+};
+
+// The cell buttons of a bar.
+class TCellButtonsVx : public TEditButtonsVx {
+  VX_CLASS(TCellButtonsVx, TEditButtonsVx)
+ public:
+  TCellButtonsVx(TPersistent* Owner, TCollectionItemClass ItemClass);
+  TCellButtonVx* Add() { return static_cast<TCellButtonVx*>(TEditButtonsVx::Add()); }
+  TCellButtonVx* Items(Integer Index) const;
+  void SetItems(Integer Index, TCellButtonVx* Value);
+  // The first button, in collection order, with this short cut; nil when none.
+  TCellButtonVx* GetButtonByShortCut(TShortCut ShortCut) const;
+};
 
 // ===========================================================================
 // Bar title
@@ -100,6 +398,131 @@ class TDBAxisGridnplaceEditCoreControl;
 // Axis bar: types of the bar's values and its data list box
 // ===========================================================================
 
+// The kind of data a bar shows (TAxisBarVx::GetBarType); the drawing code
+// relies on the order of the tests that choose it.
+enum TAxisBarVxType {
+  ctCommon, ctPickList, ctLookupField, ctKeyPickList, ctKeyImageList, ctCheckboxes, ctGraphicData, ctDataList
+};
+VX_ENUM_NAMES(TAxisBarVxType, ctCommon, ctPickList, ctLookupField, ctKeyPickList, ctKeyImageList, ctCheckboxes,
+              ctGraphicData, ctDataList)
+
+// The popup box of a bar's drop-down list data: a form holding an inner
+// lookup grid over the list source. The lookup grid unit implements it and
+// installs CreatePopupDataGridBoxProcVx; without that a bar has no data
+// list box and its list styles do nothing.
+class TPopupDataGridBoxVx : public TCustomForm {
+  VX_CLASS(TPopupDataGridBoxVx, TCustomForm)
+ public:
+  explicit TPopupDataGridBoxVx(TComponent* AOwner) : TCustomForm(AOwner) {}
+
+  // The inner grid's axis-bar owner (the bar's drop-down box).
+  virtual void SetAxisBarOwner(TPersistent* Owner) = 0;
+  // Unaligns the inner grid so that its size can be set directly.
+  virtual void StartInitSize() = 0;
+  // The box takes the inner grid's height; the grid fills the box again.
+  virtual void StopInitSize() = 0;
+  virtual Integer RowCount() = 0;
+  // Below 1 counts as 1, above 100 as 100.
+  virtual void SetRowCount(Integer Value) = 0;
+  virtual Integer CalcAutoHeightForRowCount(Integer Rows) = 0;
+  virtual Integer GetColumnsWidthToFit() = 0;
+  virtual bool ShowTitles() = 0;
+  virtual void SetShowTitles(bool Value) = 0;
+  virtual String KeyFieldName() = 0;
+  virtual void SetKeyFieldName(const String& Value) = 0;
+  virtual Integer ListFieldIndex() = 0;
+  virtual void SetListFieldIndex(Integer Value) = 0;
+  virtual String ListFieldName() = 0;
+  virtual void SetListFieldName(const String& Value) = 0;
+  // The fields the list shows, in order.
+  virtual TFieldsArrVx ListFields() = 0;
+  virtual TDataSource* ListSource() = 0;
+  virtual void SetListSource(TDataSource* Value) = 0;
+  virtual Variant KeyValue() = 0;
+  virtual void SetKeyValue(const Variant& Value) = 0;
+  // Moves the inner grid to the record of its key value; true when found.
+  virtual bool LocateKey() = 0;
+  // The text of the inner grid's selected record.
+  virtual String SelectedItem() = 0;
+  virtual TSpecRowVx* SpecRow() = 0;
+  virtual void SetSpecRow(TSpecRowVx* Value) = 0;
+  virtual bool AutoFitColWidths() = 0;
+  virtual void SetAutoFitColWidths(bool Value) = 0;
+  virtual bool UseMultiTitle() = 0;
+  virtual void SetUseMultiTitle(bool Value) = 0;
+  virtual TPersistent* TitleParams() = 0;
+  virtual bool SizeGripAlwaysShow() = 0;
+  virtual void SetSizeGripAlwaysShow(bool Value) = 0;
+  virtual bool SizeGripResized() = 0;
+  virtual void SetSizeGripResized(bool Value) = 0;
+  virtual TRect DataRect() = 0;
+  virtual void ResetHighlightSubstr(const String& Text) = 0;
+  virtual bool DrawMemoText() = 0;
+  virtual void SetDrawMemoText(bool Value) = 0;
+
+  const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
+  void SetOnColumnMoved(const TMovedEvent& Value) { FOnColumnMoved = Value; }
+  const TCloseUpEventVx& OnMouseCloseUp() const { return FOnMouseCloseUp; }
+  void SetOnMouseCloseUp(const TCloseUpEventVx& Value) { FOnMouseCloseUp = Value; }
+
+ private:
+  TMovedEvent FOnColumnMoved;
+  TCloseUpEventVx FOnMouseCloseUp;
+};
+
+// Makes a bar's data list box (no owner given: the bar owns it).
+using TCreatePopupDataGridBoxProcVx = TPopupDataGridBoxVx* (*)(TComponent* AOwner);
+// Nil until the lookup grid unit installs its box class.
+extern TCreatePopupDataGridBoxProcVx CreatePopupDataGridBoxProcVx;
+
+// The text filter a bar puts on its drop-down list data set: the data
+// set, the OnFilterRecord handler the bar replaced, and the identity of the
+// handler the bar installed (its token). It hears the data set's free
+// notification, and when it goes (with its bar) it puts the old handler
+// back if the bar's is still installed, so the data set never calls a
+// freed bar.
+class TAxisBarSearchFilterHookVx : public TComponent {
+  VX_CLASS(TAxisBarSearchFilterHookVx, TComponent)
+ public:
+  explicit TAxisBarSearchFilterHookVx(TAxisBarVx* AxisBar);
+  ~TAxisBarSearchFilterHookVx() override;
+
+  TDataSet* DataSet() const { return FDataSet; }
+  // Whether the data set's OnFilterRecord is the handler Install put there.
+  bool Installed() const;
+  // Remembers DataSet's handler and puts the bar's SearchFilterEvent there
+  // (nothing when it is already there).
+  void Install(TDataSet* DataSet);
+  // When the bar's handler is still installed: the remembered handler goes
+  // back and the data set is refiltered (it stays filtered). Then forgets
+  // the data set.
+  void Restore();
+  // The handler the bar replaced; runs before the bar's own test.
+  const TFilterRecordEvent& LastFilterEvent() const { return FLastFilterEvent; }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  TAxisBarVx* FAxisBar;
+  TDataSet* FDataSet = nullptr;
+  TFilterRecordEvent FLastFilterEvent;
+  // Shared with the installed handler; its address is the identity.
+  std::shared_ptr<int> FToken;
+};
+
+// Frees the cell parameters that all bars share for their link questions;
+// the unit's shut-down calls it.
+void FreeAxisBarSharedCellParamsVx();
+
+// A menu item of a bar's popup menu that carries the bar it acts on.
+class TAxisBarVxMenuItem : public TMenuItemVx {
+  VX_CLASS(TAxisBarVxMenuItem, TMenuItemVx)
+ public:
+  explicit TAxisBarVxMenuItem(TComponent* AOwner) : TMenuItemVx(AOwner) {}
+  TAxisBarVx* AxisBar = nullptr;
+};
+
 // ===========================================================================
 // Axis bar
 // ===========================================================================
@@ -111,7 +534,119 @@ class TAxisBarVx : public TCollectionItem {
 
   // --- display text, edit text, values and lookups -------------------------
 
+  virtual TAxisBarVxType GetBarType();
+  // The text drawn in a data cell.
+  virtual String DisplayText();
+  // The value text for export, clipboard and searches.
+  virtual String EditText();
+  virtual Variant EditValue();
+  virtual String GetTextValue(bool IsDisplayText);
+  // The text the grid puts into its in-place editor; also kept in the
+  // grid's FEditText, and the key behind it in FEditKeyValue.
+  String GetEditText();
+  void SetEditText(const String& Value);
+  String GetEditMask();
+
+  // The one path by which the bar writes a value into the data set.
+  void UpdateDataValues(const String& Text, const Variant& Value, bool UseText);
+  void SetValueAsText(const String& Text);
+  void SetValueAsVariant(const Variant& Value);
+  virtual void GetVarValue(Variant& Value);
+  virtual void SetVarValue(const Variant& Value);
+
+  // With TryEdit the grid's data link goes into edit state.
+  bool CanModify(bool TryEdit);
+  virtual void CheckDataIsReadOnly(bool& ReadOnly);
+  bool CanEditShow();
+  bool CanEditAcceptKey(Char Key);
+  String GetAcceptableEditText(const String& Text);
+  bool IsTabStop();
+
+  void FillColCellParams(TAxisColCellParamsVx* Params);
+  virtual void GetColCellParams(bool EditMode, TAxisColCellParamsVx* Params);
+  virtual Integer GetImageIndex();
+  virtual bool GetCellDataIsLink();
+  virtual bool GetCellImageIsLink();
+  virtual void CellDataLinkClicked();
+  // Whether a row of RowHeight has room for a second line of the bar's font.
+  virtual bool CurLineWordWrap(Integer RowHeight);
+
+  TDataSet* UsedLookupDataSet();
+  TDataSet* FullListDataSet();
+  virtual String GetDropDownBoxListField();
+  Integer LocatePickList(const String& Text, bool PartialKey);
+  // Made on first use through CreatePopupDataGridBoxProcVx; nil without one.
+  TPopupDataGridBoxVx* DataListBox() { return GetDataListBox(); }
+  TPopupDataGridBoxVx* GetDataListBox();
+  void DropDown();
+  virtual void MRUListFillAutogenItems(TMRUListVx* MRUList, TStrings* Items);
+
+  // Filters the drop-down list data set by a typed text.
+  virtual void DropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName,
+                                          TLSAutoFilterTypeVx Operation, const String& FilterText);
+  void DefaultDropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName,
+                                         TLSAutoFilterTypeVx Operation, const String& FilterText);
+  virtual void SearchFilterEvent(TDataSet* DataSet, bool& Accept);
+
+ private:
+  // The bar's text filter on its list data set: the handler it replaced,
+  // and a token whose address tells whether the data set's OnFilterRecord
+  // is still the bar's (std::function has no equality). It follows the data
+  // set's free notification and puts the old handler back when the bar
+  // goes, so that the data set never calls a freed bar.
+  std::unique_ptr<TAxisBarSearchFilterHookVx> FSearchFilterHook;
+  // Puts the remembered handler back and refilters, when the data set's
+  // filter is still the bar's.
+  void RestoreSearchFilter();
+  TAxisColCellParamsVx* LinkCellParams();
+
+ public:
   // --- value stepping, check boxes, clipboard and popup menu ---------------
+
+  virtual void SetNextFieldValue(Double Step);
+  TCheckBoxState CheckboxState() { return GetCheckboxState(); }
+  TCheckBoxState GetCheckboxState();
+  void SetCheckboxState(TCheckBoxState Value);
+
+  virtual void ClearValue();
+  virtual void CopyValueToClipboard();
+  virtual void CutValueToClipboard();
+  virtual void PasteValueFromClipboard();
+  virtual void LoadFromFileDialog();
+  virtual void SaveToFileDialog();
+  // The caller frees the picture; nil without a grid.
+  TPicture* GetPictureFromBlobField();
+
+  virtual TPopupMenu* GetPopupMenu();
+  virtual TPopupMenu* GetSystemPopupMenu();
+  virtual void FormSystemPopupMenu(TPopupMenu* Menu);
+
+  // The bar's edit buttons: sizes, the buttons box and the buttons' events.
+  virtual Integer CalcInplaceEditorButtonHeight();
+  virtual Integer InplaceEditorButtonHeight();
+  virtual Integer InplaceEditorButtonWidth();
+  virtual bool IsDrawEditButton(Integer Col, Integer Row);
+  virtual bool IsEditButtonsBoxRequired();
+  virtual void AfterCloseDropDownForm(TControl* EditControl, TEditButtonVx* Button, bool Accept,
+                                      TCustomForm* Form, TDynVarsVx* DynParams);
+  virtual void BeforeShowDropDownForm(TControl* EditControl, TEditButtonVx* Button, TCustomForm*& Form,
+                                      TDynVarsVx* DynParams);
+  virtual void EditButtonClick(TObject* Sender);
+  virtual void EditButtonDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled);
+  virtual void EditButtonMouseMove(TObject* Sender, TShiftState Shift, Integer X, Integer Y);
+  virtual void EditButtonMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void GetDefaultDropDownForm(TCustomForm*& Form, bool& FreeFormOnClose);
+  virtual void UpdateEditButtonControlList(TEditButtonsBoxVx* Box, const TRect& Rect);
+  virtual void UpdateEditButtonControlsState(TEditButtonsBoxVx* Box, const TRect& Rect);
+  virtual void UpdateEditButtonsBox(TEditButtonsBoxVx* Box, const TRect& Rect);
+  virtual Integer EditButtonsWidth();
+  virtual Integer EditButtonWidth(TEditButtonVx* Button);
+  virtual Integer GetCellEditorLeftMargin();
+  virtual Integer GetCellEditorRightMargin();
+  bool GetEditButtonPressed();
+  void SetEditButtonPressed(bool Value);
+
+ public:
 };
 
 // ===========================================================================
