@@ -5,6 +5,10 @@
 
 namespace vx {
 
+bool TAxisBarVx::CanStepValue(TField*& KeyField) {
+  KeyField = nullptr;
+  return false;
+}
 void TAxisBarVx::SetNextFieldValue(Double) {}
 TCheckBoxState TAxisBarVx::GetCheckboxState() { return cbUnchecked; }
 void TAxisBarVx::SetCheckboxState(TCheckBoxState) {}

@@ -126,5 +126,12 @@ void TAxisBarVx::RestoreSearchFilter() {
   if (FSearchFilterHook) FSearchFilterHook->Restore();
 }
 TAxisColCellParamsVx* TAxisBarVx::LinkCellParams() { return nullptr; }
+String FormatFieldDisplayValue(TField* Field, const String&) { return Field ? Field->DisplayText() : String(); }
+bool TAxisBarVx::IsMemoField(TField*) { return false; }
+bool TAxisBarVx::LookupKeyOfText(const String&, Variant&) { return false; }
+bool TAxisBarVx::KeyFieldCanModify(TField*& KeyField) {
+  KeyField = nullptr;
+  return false;
+}
 
 }  // namespace vx
