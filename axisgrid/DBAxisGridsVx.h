@@ -126,9 +126,175 @@ class TAxisBarSpecRowVx : public TSpecRowVx {
 // Cell drawing: types and painting routines of the unit
 // ===========================================================================
 
+// How a fixed-looking cell is filled.
+enum TGridCellFillStyleVx { cfstDefaultVx, cfstThemedVx, cfstSolidVx, cfstGradientVx };
+
+// A snapshot of the six font values a cell painter changes and restores.
+struct TFontDataVx {
+  Integer Height = 0;
+  TFontPitch Pitch = fpDefault;
+  TFontStyles Style;
+  TFontCharset Charset = 1;
+  String Name;
+  TColor Color = clWindowText;
+};
+
+// The parameters of the data cell being painted or asked about. The grid
+// makes one (CreateColCellParamsVx) and reuses it for every cell, so
+// painting a cell allocates nothing; the bar fills it before each cell.
+class TAxisColCellParamsVx : public TObject {
+  VX_CLASS(TAxisColCellParamsVx, TObject)
+  friend class TCustomDBAxisGridVx;
+
+ public:
+  TAxisColCellParamsVx() = default;
+
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value) { FAlignment = Value; }
+  TColor Background() const { return FBackground; }
+  void SetBackground(TColor Value) { FBackground = Value; }
+  bool BlankCell() const { return FBlankCell; }
+  void SetBlankCell(bool Value) { FBlankCell = Value; }
+  TRect CellRect() const { return FCellRect; }
+  void SetCellRect(const TRect& Value) { FCellRect = Value; }
+  TCheckBoxState CheckboxState() const { return FCheckboxState; }
+  void SetCheckboxState(TCheckBoxState Value) { FCheckboxState = Value; }
+  Integer Col() const { return FCol; }
+  void SetCol(Integer Value) { FCol = Value; }
+  bool DrawCellByThemes() const { return FDrawCellByThemes; }
+  void SetDrawCellByThemes(bool Value) { FDrawCellByThemes = Value; }
+  // Not owned: the grid's scratch font after the bar filled it.
+  TFont* Font() const { return FFont; }
+  void SetFont(TFont* Value) { FFont = Value; }
+  Integer ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer Value) { FImageIndex = Value; }
+  bool ImageIsLink() const { return FImageIsLink; }
+  void SetImageIsLink(bool Value) { FImageIsLink = Value; }
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value) { FReadOnly = Value; }
+  Integer Row() const { return FRow; }
+  void SetRow(Integer Value) { FRow = Value; }
+  TGridDrawState State() const { return FState; }
+  void SetState(TGridDrawState Value) { FState = Value; }
+  bool SuppressActiveCellColor() const { return FSuppressActiveCellColor; }
+  void SetSuppressActiveCellColor(bool Value) { FSuppressActiveCellColor = Value; }
+  const String& Text() const { return FText; }
+  void SetText(const String& Value) { FText = Value; }
+  bool TextEditing() const { return FTextEditing; }
+  void SetTextEditing(bool Value) { FTextEditing = Value; }
+  bool TextIsLink() const { return FTextIsLink; }
+  void SetTextIsLink(bool Value) { FTextIsLink = Value; }
+  bool The3DRect() const { return FThe3DRect; }
+  void SetThe3DRect(bool Value) { FThe3DRect = Value; }
+  Integer XFrameOffs() const { return FXFrameOffs; }
+  void SetXFrameOffs(Integer Value) { FXFrameOffs = Value; }
+  Integer YFrameOffs() const { return FYFrameOffs; }
+  void SetYFrameOffs(Integer Value) { FYFrameOffs = Value; }
+  Integer AxisBarIndex() const { return FAxisBarIndex; }
+  void SetAxisBarIndex(Integer Value) { FAxisBarIndex = Value; }
+
+ protected:
+  bool Highlight() const { return FHighlight; }
+  bool IsCellFilled() const { return FIsCellFilled; }
+  bool CellBackgroundDrawnByThemed() const { return FCellBackgroundDrawnByThemed; }
+
+  bool FImageIsLink = false;
+  bool FTextIsLink = false;
+  TAlignment FAlignment = taLeftJustify;
+  TColor FBackground = clWindow;
+  bool FBlankCell = false;
+  bool FCellBackgroundDrawnByThemed = false;
+  TRect FCellRect;
+  TCheckBoxState FCheckboxState = cbUnchecked;
+  Integer FCol = 0;
+  bool FDrawCellByThemes = false;
+  TFont* FFont = nullptr;
+  bool FHighlight = false;
+  Integer FImageIndex = -1;
+  bool FIsCellFilled = false;
+  bool FReadOnly = false;
+  Integer FRow = 0;
+  TGridDrawState FState;
+  bool FSuppressActiveCellColor = false;
+  String FText;
+  bool FTextEditing = false;
+  bool FThe3DRect = false;
+  Integer FXFrameOffs = 0;
+  Integer FYFrameOffs = 0;
+  Integer FAxisBarIndex = -1;
+};
+
+// The parameters of a data-cell hint. The grid fills them in client
+// coordinates; the data grid and the vertical grid derive their own hint
+// parameters from it, raise their hint events and convert HintPos to the
+// screen afterwards. An empty HintStr means no hint.
+class TDBAxisGridDataHintParamsVx : public TObject {
+  VX_CLASS(TDBAxisGridDataHintParamsVx, TObject)
+ public:
+  TDBAxisGridDataHintParamsVx() = default;
+
+  TPoint HintPos;
+  Integer HintMaxWidth = 0;
+  TColor HintColor = clInfoBk;
+  TFont* HintFont = nullptr;  // not owned
+  // On entry the cell's client rectangle; the area the hint stays valid in.
+  TRect CursorRect;
+  Integer ReshowTimeout = 0;
+  Integer HideTimeout = 0;
+  String HintStr;
+  // The in-cell edit button whose hint is shown; nil for a cell hint.
+  TEditButtonVx* EditButtonControl = nullptr;
+};
+
+// Whether cell painting draws call by call (set by SetVexorDebugDraw).
+bool& DBGridVxDebugDraw();
+
+// Per channel: halfway to BaseColor, then 60% toward 225, and with Darker a
+// quarter step away from 122; rounded and clamped to 0..255.
+TColor LightenColorVx(TColor Color, TColor BaseColor, bool Darker);
+// Sets both debug-draw flags; drawing calls then reach the screen one by one.
+void SetVexorDebugDraw(bool Value);
+void GetFontData(TFont* Font, TFontDataVx& Data);
+// Touches only the values that differ, so an unchanged font stays silent.
+void SetFontData(const TFontDataVx& Data, TFont* Font);
+// Anisotropic mapping that mirrors the canvas horizontally over Width for
+// right-to-left painting, or maps it one to one.
+void ChangeCanvasDrawOrientation(TCanvas* Canvas, bool RightToLeft, Integer Width, Integer Height);
+// Inner centred in Bounds along the chosen axes (divisions truncate).
+TRect CenteredRectAxis(const TRect& Bounds, const TRect& Inner, bool Horz, bool Vert);
+// Measures Text as a hint would show it in ARect (DrawTextVx with
+// DT_CALCRECT) and answers whether it overflows ARect.
+bool CheckHintTextRect(UINT Flags, TCanvas* Canvas, Integer XOffset, Integer YOffset, const String& Text,
+                       const TRect& ARect, bool WordWrap, bool SingleLine, Integer& TextWidth, Integer& TextHeight,
+                       TAlignment Alignment, bool EndEllipsis);
+
 // ===========================================================================
 // The in-cell control contract
 // ===========================================================================
+
+// What a control that sits in a data cell through a place box answers: the
+// grid draws it there and routes the mouse to it. Col, Row and the mouse
+// position (relative to the control) are the grid's; PlaceBox is the box
+// that places the control in that cell.
+class IInCellControlVx : public virtual IInterface {
+  VX_INTERFACE(IInCellControlVx, "{6F0D2C1B-8E53-4A77-9C1D-3B5E2A94D0C7}")
+ public:
+  // Whether a press on the control goes on to the in-place editor.
+  virtual bool IsMouseDownPassToEditor() = 0;
+  virtual void Draw(TCanvas* Canvas, const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+                    const TRect& CellRect, TAxisColCellParamsVx* CellParams, TInCellPlaceBoxVx* PlaceBox) = 0;
+  virtual void MouseDown(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button,
+                         TShiftState Shift, Integer X, Integer Y) = 0;
+  virtual void MouseUp(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button,
+                       TShiftState Shift, Integer X, Integer Y) = 0;
+  virtual void MouseClick(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button,
+                          TShiftState Shift, Integer X, Integer Y) = 0;
+  // The mouse capture was cancelled while a button went down in the control.
+  virtual void CancelMode(TInCellPlaceBoxVx* PlaceBox) = 0;
+
+ protected:
+  ~IInCellControlVx() = default;
+};
 
 // ===========================================================================
 // In-cell place boxes
@@ -310,9 +476,283 @@ class TAxisGridDataLinkVx : public TDataLink {
 // Bar edit buttons and drop-down call parameters
 // ===========================================================================
 
+// The button style a bar shows; cbsAuto lets the bar's type decide whether
+// the main button shows, cbsNone hides it.
+enum TCellButtonStyleVx { cbsAuto, cbsEllipsis, cbsNone, cbsUpDown, cbsDropDown, cbsAltUpDown, cbsAltDropDown };
+VX_ENUM_NAMES(TCellButtonStyleVx, cbsAuto, cbsEllipsis, cbsNone, cbsUpDown, cbsDropDown, cbsAltUpDown,
+              cbsAltDropDown)
+
+// An edit button of a bar: in the grid's in-place editor or its buttons
+// box, and drawn in the bar's cells. Its collection's owner is the bar.
+class TAxisBarEditButtonVx : public TEditButtonVx, public IInCellControlVx {
+  VX_CLASS(TAxisBarEditButtonVx, TEditButtonVx)
+ public:
+  // The collection's owner must be a TAxisBarVx (EInvalidCast otherwise).
+  explicit TAxisBarEditButtonVx(TCollection* Collection);
+  // A button of an edit control, without a bar.
+  explicit TAxisBarEditButtonVx(TWinControl* EditControl);
+  HRESULT QueryInterface(const TGUID& IID, void** Obj) override { return TEditButtonVx::QueryInterface(IID, Obj); }
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+
+  TAxisBarVx* AxisBar() const { return FAxisBar; }
+
+  // The in-cell control contract: a press goes on to the editor; the mouse
+  // is otherwise the editor's business.
+  bool IsMouseDownPassToEditor() override;
+  void Draw(TCanvas* Canvas, const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+            const TRect& CellRect, TAxisColCellParamsVx* CellParams, TInCellPlaceBoxVx* PlaceBox) override;
+  void MouseDown(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button, TShiftState Shift,
+                 Integer X, Integer Y) override;
+  void MouseUp(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button, TShiftState Shift,
+               Integer X, Integer Y) override;
+  void MouseClick(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button, TShiftState Shift,
+                  Integer X, Integer Y) override;
+  void CancelMode(TInCellPlaceBoxVx* PlaceBox) override;
+
+ protected:
+  // A bar's main button, made by the bar itself.
+  TAxisBarEditButtonVx(TAxisBarVx* AxisBar, std::nullptr_t);
+  TDropDownFormCallParamsVx* CreateDropDownFormParams() override;
+
+  TAxisBarVx* FAxisBar = nullptr;
+
+ private:
+  void InitBarParams();
+};
+
+// A further edit button of a bar: visible from construction, Alt+Down.
+class TAxisBarVisibleEditButtonVx : public TAxisBarEditButtonVx {
+  VX_CLASS(TAxisBarVisibleEditButtonVx, TAxisBarEditButtonVx)
+ public:
+  explicit TAxisBarVisibleEditButtonVx(TCollection* Collection);
+  explicit TAxisBarVisibleEditButtonVx(TWinControl* EditControl);
+};
+
+// The bar's main edit button. It carries the bar's ButtonStyle; while its
+// visibility is not stored it follows DefaultVisible, which the bar's type
+// decides.
+class TAxisBarMainEditButtonVx : public TAxisBarEditButtonVx {
+  VX_CLASS(TAxisBarMainEditButtonVx, TAxisBarEditButtonVx)
+ public:
+  explicit TAxisBarMainEditButtonVx(TAxisBarVx* AxisBar);
+
+  bool GetVisible() override;
+  void SetVisible(bool Value) override;
+  bool VisibleStored() const { return FVisibleStored; }
+  void SetVisibleStored(bool Value);
+  // The visibility the button has while Visible is not stored.
+  bool DefaultVisible();
+
+  TCellButtonStyleVx AxisBarButtonStyle();
+  void SetAxisBarButtonStyle(TCellButtonStyleVx Value);
+
+ protected:
+  TEditButtonDrawBackTimeVx DefaultDrawBackTime() override;
+
+ private:
+  bool FVisible = false;
+  bool FVisibleStored = false;
+};
+
+// The system parameters of a drop-down form opened from a bar button.
+class TAxisGridDropDownFormSysParams : public TDropDownFormSysParams {
+  VX_CLASS(TAxisGridDropDownFormSysParams, TDropDownFormSysParams)
+ public:
+  TAxisGridDropDownFormSysParams() = default;
+  TAxisBarVx* FAxisBar = nullptr;
+  TAxisBarEditButtonVx* FEditButton = nullptr;
+  TRect FEditorScreenRect;
+  TRect FEditorRect;
+  // The place box of the in-cell button that opened the form; nil when the
+  // in-place editor opened it.
+  TInCellPlaceBoxVx* FPlaceBox = nullptr;
+};
+
+// How a bar button opens a drop-down form: the value comes from the
+// in-place editor or the bar's field and goes back through the bar.
+class TAxisBarDropDownFormCallParamsVx : public TDropDownFormCallParamsVx {
+  VX_CLASS(TAxisBarDropDownFormCallParamsVx, TDropDownFormCallParamsVx)
+ public:
+  explicit TAxisBarDropDownFormCallParamsVx(TAxisBarEditButtonVx* EditButton);
+
+  TAxisBarEditButtonVx* EditButton() const { return FEditButton; }
+  // The place box of the in-cell button of this run (nil from the editor).
+  TInCellPlaceBoxVx* PlaceBox() const { return FPlaceBox; }
+  void SetPlaceBox(TInCellPlaceBoxVx* Value) { FPlaceBox = Value; }
+
+  Variant GetControlValue() override;
+  void SetControlValue(const Variant& Value) override;
+  void InitDropDownForm(TCustomForm*& Form, TDynVarsVx* DynParams, TDropDownFormSysParams* SysParams) override;
+  TDropDownFormSysParams* CreateSysParams() override;
+  void InitSysParams(TDropDownFormSysParams* SysParams) override;
+  void BeforeOpenDropDownForm(TCustomForm* Form, TDynVarsVx* DynParams, TDropDownFormSysParams* SysParams) override;
+  void AfterCloseDropDownForm(bool Accept, TCustomForm* Form, TDynVarsVx* DynParams,
+                              TDropDownFormSysParams* SysParams) override;
+
+ protected:
+  TInCellPlaceBoxVx* FPlaceBox = nullptr;
+
+ private:
+  TAxisBarEditButtonVx* FEditButton;
+};
+
 // ===========================================================================
 // Cell buttons
 // ===========================================================================
+
+enum TEditButtonHorzPlacementVx { ebhpLeftVx, ebhpRightVx };
+VX_ENUM_NAMES(TEditButtonHorzPlacementVx, ebhpLeftVx, ebhpRightVx)
+
+// What a cell button is drawn with; reused from draw to draw.
+class TCellButtonDrawParamsVx : public TPersistent {
+  VX_CLASS(TCellButtonDrawParamsVx, TPersistent)
+ public:
+  TCellButtonDrawParamsVx() = default;
+  // 0 not pressed, 1 pressed (or the upper half), 2 the lower half.
+  Integer DownButton = 0;
+  // Percent; 0 paints directly, 100 leaves the button invisible.
+  Integer Transparency = 0;
+  bool DrawButtonBack = false;
+  bool HotTrack = false;
+  bool Pressed = false;
+  bool Enabled = true;
+  TCustomImageList* ImageList = nullptr;
+  Integer ImageIndex = -1;
+  // The cell rectangle.
+  const TRect& MasterRect() const { return FMasterRect; }
+
+ private:
+  friend class TCellButtonVx;
+  TRect FMasterRect;
+};
+
+// What a cell button's mouse events are told; reused from event to event.
+class TCellButtonMouseParamsVx : public TPersistent {
+  VX_CLASS(TCellButtonMouseParamsVx, TPersistent)
+ public:
+  TCellButtonMouseParamsVx() = default;
+  const TGridCoord& Cell() const { return FCell; }
+  const TRect& CellRect() const { return FCellRect; }
+  // Relative to the cell.
+  const TRect& ButtonRect() const { return FButtonRect; }
+  bool TopButton() const { return FTopButton; }
+  bool AutoRepeat() const { return FAutoRepeat; }
+  void SetAutoRepeat(bool Value) { FAutoRepeat = Value; }
+
+ private:
+  friend class TCellButtonVx;
+  TGridCoord FCell;
+  TRect FCellRect;
+  TRect FButtonRect;
+  bool FTopButton = true;
+  bool FAutoRepeat = false;
+};
+
+using TCellButtonGetEnabledStateEventVx = std::function<void(TCustomDBAxisGridVx* Grid, TAxisBarVx* AxisBar,
+                                                             TCellButtonVx* CellButton, bool& ButtonEnabled)>;
+using TDrawCellButtonEventVx = std::function<void(
+    TCustomDBAxisGridVx* Grid, TAxisBarVx* AxisBar, TCellButtonVx* CellButton, TCanvas* Canvas,
+    const TGridCoord& Cell, const TGridCoord& AreaCell, const TRect& ARect, TCellButtonDrawParamsVx* ButtonDrawParams,
+    bool& Handled)>;
+using TMouseCellButtonEventVx = std::function<void(
+    TCustomDBAxisGridVx* Grid, TAxisBarVx* AxisBar, TCellButtonVx* CellButton, TMouseButton MouseButton,
+    TShiftState Shift, const TPoint& InButtonPos, TCellButtonMouseParamsVx* ButtonMouseParams, bool& Handled)>;
+
+// A button drawn inside every data cell of its bar, at the cell's left or
+// right edge. A press runs its events, opens its drop-down form or menu,
+// steps the cell's value with auto-repeat (an up-down button: at once, after
+// 400 ms, then every 100 ms) or triggers the grid's default action. Owns its
+// timer and its drawing and mouse parameters.
+class TCellButtonVx : public TAxisBarVisibleEditButtonVx {
+  VX_CLASS(TCellButtonVx, TAxisBarVisibleEditButtonVx)
+ public:
+  explicit TCellButtonVx(TCollection* Collection);
+  ~TCellButtonVx() override;
+
+  TEditButtonHorzPlacementVx HorzPlacement() const { return FHorzPlacement; }
+  void SetHorzPlacement(TEditButtonHorzPlacementVx Value);
+  bool Pressable() const { return FPressable; }
+  void SetPressable(bool Value) { FPressable = Value; }
+  // Drawn pressed in the current row while the button's drop-down form or
+  // menu is open; callers repaint.
+  bool PersistentDown() const { return FPersistentDown; }
+  void SetPersistentDown(bool Value);
+
+  const TCellButtonGetEnabledStateEventVx& OnGetEnabledState() const { return FOnGetEnabledState; }
+  void SetOnGetEnabledState(const TCellButtonGetEnabledStateEventVx& Value) { FOnGetEnabledState = Value; }
+  const TDrawCellButtonEventVx& OnDraw() const { return FOnDraw; }
+  void SetOnDraw(const TDrawCellButtonEventVx& Value) { FOnDraw = Value; }
+  const TMouseCellButtonEventVx& OnMouseDown() const { return FOnMouseDown; }
+  void SetOnMouseDown(const TMouseCellButtonEventVx& Value) { FOnMouseDown = Value; }
+  const TMouseCellButtonEventVx& OnMouseClick() const { return FOnMouseClick; }
+  void SetOnMouseClick(const TMouseCellButtonEventVx& Value) { FOnMouseClick = Value; }
+
+  virtual bool GetEnabledState();
+  virtual void CheckUpDownComboMouseDown(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button,
+                                         TShiftState Shift, Integer X, Integer Y, bool& Handled);
+  virtual void MouseDownTimerEvent(TObject* Sender);
+  virtual void ResetTimer(Cardinal Interval);
+  virtual void RepeatMouseDown();
+  virtual void SetTimerForRepress(TInCellPlaceBoxVx* PlaceBox);
+  virtual void WaitForRepressTimerEvent(TObject* Sender);
+  virtual void DefaultDrawEditButton(TAxisBarVx* AxisBar, TCanvas* Canvas, const TGridCoord& Cell,
+                                     const TGridCoord& AreaCell, const TRect& ARect,
+                                     TCellButtonDrawParamsVx* DrawParams);
+
+  // Whether the re-press guard after a drop-down menu runs for this box.
+  bool PlaceBoxIsWatingRepressed(TInCellPlaceBoxVx* PlaceBox) const;
+  // Presses and releases the button in the grid's current cell.
+  void DoDownUpAction();
+
+  bool IsMouseDownPassToEditor() override;
+  void Draw(TCanvas* Canvas, const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+            const TRect& CellRect, TAxisColCellParamsVx* CellParams, TInCellPlaceBoxVx* PlaceBox) override;
+  void MouseDown(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button, TShiftState Shift,
+                 Integer X, Integer Y) override;
+  void MouseUp(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button, TShiftState Shift,
+               Integer X, Integer Y) override;
+  void MouseClick(Integer Col, Integer Row, TInCellPlaceBoxVx* PlaceBox, TMouseButton Button, TShiftState Shift,
+                  Integer X, Integer Y) override;
+  void CancelMode(TInCellPlaceBoxVx* PlaceBox) override;
+
+  // The repeat and re-press timer; nil before its first use.
+  TTimer* Timer() const { return FTimer.get(); }
+  // 1 upper half, 2 lower half, 0 none.
+  Integer UpDownButtonNum() const { return FUpDownButtonNum; }
+  TCellButtonDrawParamsVx* ButtonDrawParams() const { return FButtonDrawParams.get(); }
+
+ private:
+  TTimer* GetTimer();
+  void StopTimer();
+  TCustomDBAxisGridVx* Grid() const;
+
+  TEditButtonHorzPlacementVx FHorzPlacement = ebhpRightVx;
+  bool FPersistentDown = false;
+  std::unique_ptr<TTimer> FTimer;
+  Integer FUpDownButtonNum = 0;
+  bool FWaitingForRepress = false;
+  TInCellPlaceBoxVx* FPressedPlaceBox = nullptr;
+  TCellButtonGetEnabledStateEventVx FOnGetEnabledState;
+  TDrawCellButtonEventVx FOnDraw;
+  std::unique_ptr<TCellButtonDrawParamsVx> FButtonDrawParams;
+  std::unique_ptr<TCellButtonMouseParamsVx> FCellButtonMouseParams;
+  TMouseCellButtonEventVx FOnMouseDown;
+  TMouseCellButtonEventVx FOnMouseClick;
+  bool FPressable = true;
+};
+
+// The cell buttons of a bar.
+class TCellButtonsVx : public TEditButtonsVx {
+  VX_CLASS(TCellButtonsVx, TEditButtonsVx)
+ public:
+  TCellButtonsVx(TPersistent* Owner, TCollectionItemClass ItemClass);
+  TCellButtonVx* Add() { return static_cast<TCellButtonVx*>(TEditButtonsVx::Add()); }
+  TCellButtonVx* Items(Integer Index) const;
+  void SetItems(Integer Index, TCellButtonVx* Value);
+  // The first button, in collection order, with this short cut; nil when none.
+  TCellButtonVx* GetButtonByShortCut(TShortCut ShortCut) const;
+};
 
 // ===========================================================================
 // Bar title
@@ -742,6 +1182,137 @@ using TDBAxisGridCloseDropDownFormEventVx =
 // Axis bar: types of the bar's values and its data list box
 // ===========================================================================
 
+// The kind of data a bar shows (TAxisBarVx::GetBarType); the drawing code
+// relies on the order of the tests that choose it.
+enum TAxisBarVxType {
+  ctCommon, ctPickList, ctLookupField, ctKeyPickList, ctKeyImageList, ctCheckboxes, ctGraphicData, ctDataList
+};
+VX_ENUM_NAMES(TAxisBarVxType, ctCommon, ctPickList, ctLookupField, ctKeyPickList, ctKeyImageList, ctCheckboxes,
+              ctGraphicData, ctDataList)
+
+// The popup box of a bar's drop-down list data: a form holding an inner
+// lookup grid over the list source. The lookup grid unit implements it and
+// installs CreatePopupDataGridBoxProcVx; without that a bar has no data
+// list box and its list styles do nothing.
+class TPopupDataGridBoxVx : public TCustomForm {
+  VX_CLASS(TPopupDataGridBoxVx, TCustomForm)
+ public:
+  explicit TPopupDataGridBoxVx(TComponent* AOwner) : TCustomForm(AOwner) {}
+
+  // The inner grid's axis-bar owner (the bar's drop-down box).
+  virtual void SetAxisBarOwner(TPersistent* Owner) = 0;
+  // Unaligns the inner grid so that its size can be set directly.
+  virtual void StartInitSize() = 0;
+  // The box takes the inner grid's height; the grid fills the box again.
+  virtual void StopInitSize() = 0;
+  virtual Integer RowCount() = 0;
+  // Below 1 counts as 1, above 100 as 100.
+  virtual void SetRowCount(Integer Value) = 0;
+  virtual Integer CalcAutoHeightForRowCount(Integer Rows) = 0;
+  virtual Integer GetColumnsWidthToFit() = 0;
+  virtual bool ShowTitles() = 0;
+  virtual void SetShowTitles(bool Value) = 0;
+  virtual String KeyFieldName() = 0;
+  virtual void SetKeyFieldName(const String& Value) = 0;
+  virtual Integer ListFieldIndex() = 0;
+  virtual void SetListFieldIndex(Integer Value) = 0;
+  virtual String ListFieldName() = 0;
+  virtual void SetListFieldName(const String& Value) = 0;
+  // The fields the list shows, in order.
+  virtual TFieldsArrVx ListFields() = 0;
+  virtual TDataSource* ListSource() = 0;
+  virtual void SetListSource(TDataSource* Value) = 0;
+  virtual Variant KeyValue() = 0;
+  virtual void SetKeyValue(const Variant& Value) = 0;
+  // Moves the inner grid to the record of its key value; true when found.
+  virtual bool LocateKey() = 0;
+  // The text of the inner grid's selected record.
+  virtual String SelectedItem() = 0;
+  virtual TSpecRowVx* SpecRow() = 0;
+  virtual void SetSpecRow(TSpecRowVx* Value) = 0;
+  virtual bool AutoFitColWidths() = 0;
+  virtual void SetAutoFitColWidths(bool Value) = 0;
+  virtual bool UseMultiTitle() = 0;
+  virtual void SetUseMultiTitle(bool Value) = 0;
+  virtual TPersistent* TitleParams() = 0;
+  virtual bool SizeGripAlwaysShow() = 0;
+  virtual void SetSizeGripAlwaysShow(bool Value) = 0;
+  virtual bool SizeGripResized() = 0;
+  virtual void SetSizeGripResized(bool Value) = 0;
+  virtual TRect DataRect() = 0;
+  virtual void ResetHighlightSubstr(const String& Text) = 0;
+  virtual bool DrawMemoText() = 0;
+  virtual void SetDrawMemoText(bool Value) = 0;
+
+  const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
+  void SetOnColumnMoved(const TMovedEvent& Value) { FOnColumnMoved = Value; }
+  const TCloseUpEventVx& OnMouseCloseUp() const { return FOnMouseCloseUp; }
+  void SetOnMouseCloseUp(const TCloseUpEventVx& Value) { FOnMouseCloseUp = Value; }
+
+ private:
+  TMovedEvent FOnColumnMoved;
+  TCloseUpEventVx FOnMouseCloseUp;
+};
+
+// The text of a field under a display format: the field's DisplayText
+// without a format, empty for a null value, numbers and dates formatted. A
+// field the format does not apply to (strings, Booleans, aggregates of
+// other types) shows its DisplayText.
+String FormatFieldDisplayValue(TField* Field, const String& Format);
+
+// Makes a bar's data list box (no owner given: the bar owns it).
+using TCreatePopupDataGridBoxProcVx = TPopupDataGridBoxVx* (*)(TComponent* AOwner);
+// Nil until the lookup grid unit installs its box class.
+extern TCreatePopupDataGridBoxProcVx CreatePopupDataGridBoxProcVx;
+
+// The text filter a bar puts on its drop-down list data set: the data
+// set, the OnFilterRecord handler the bar replaced, and the identity of the
+// handler the bar installed (its token). It hears the data set's free
+// notification, and when it goes (with its bar) it puts the old handler
+// back if the bar's is still installed, so the data set never calls a
+// freed bar.
+class TAxisBarSearchFilterHookVx : public TComponent {
+  VX_CLASS(TAxisBarSearchFilterHookVx, TComponent)
+ public:
+  explicit TAxisBarSearchFilterHookVx(TAxisBarVx* AxisBar);
+  ~TAxisBarSearchFilterHookVx() override;
+
+  TDataSet* DataSet() const { return FDataSet; }
+  // Whether the data set's OnFilterRecord is the handler Install put there.
+  bool Installed() const;
+  // Remembers DataSet's handler and puts the bar's SearchFilterEvent there
+  // (nothing when it is already there).
+  void Install(TDataSet* DataSet);
+  // When the bar's handler is still installed: the remembered handler goes
+  // back and the data set is refiltered (it stays filtered). Then forgets
+  // the data set.
+  void Restore();
+  // The handler the bar replaced; runs before the bar's own test.
+  const TFilterRecordEvent& LastFilterEvent() const { return FLastFilterEvent; }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  TAxisBarVx* FAxisBar;
+  TDataSet* FDataSet = nullptr;
+  TFilterRecordEvent FLastFilterEvent;
+  // Shared with the installed handler; its address is the identity.
+  std::shared_ptr<int> FToken;
+};
+
+// Frees the cell parameters that all bars share for their link questions;
+// the unit's shut-down calls it.
+void FreeAxisBarSharedCellParamsVx();
+
+// A menu item of a bar's popup menu that carries the bar it acts on.
+class TAxisBarVxMenuItem : public TMenuItemVx {
+  VX_CLASS(TAxisBarVxMenuItem, TMenuItemVx)
+ public:
+  explicit TAxisBarVxMenuItem(TComponent* AOwner) : TMenuItemVx(AOwner) {}
+  TAxisBarVx* AxisBar = nullptr;
+};
+
 // ===========================================================================
 // Axis bar
 // ===========================================================================
@@ -778,6 +1349,11 @@ class TAxisBarVx : public TCollectionItem,
   TCustomDBAxisGridVx* Grid() const { return FGrid; }
   // The lookup data's view of the bar.
   TComponent* GetGrid() override;
+  // The drop-down box's view of the bar's popup grid.
+  void SetDropDownBoxListSource(TDataSource* ListSource) override;
+  ILookupGridViewVx* GetLookupGrid() override;
+  TDBLookupGridVxOptions GetOptions() override;
+  void SetOptions(TDBLookupGridVxOptions Value) override;
   TDataSource* GetGridDataSource() override;
   TField* GetStoredField() override { return FField; }
   // Binds lazily: looks the field up by name when none is cached.
@@ -1077,7 +1653,132 @@ class TAxisBarVx : public TCollectionItem,
 
   // --- display text, edit text, values and lookups -------------------------
 
+  virtual TAxisBarVxType GetBarType();
+  // The text drawn in a data cell.
+  virtual String DisplayText();
+  // The value text for export, clipboard and searches.
+  virtual String EditText();
+  virtual Variant EditValue();
+  virtual String GetTextValue(bool IsDisplayText);
+  // The text the grid puts into its in-place editor; also kept in the
+  // grid's FEditText, and the key behind it in FEditKeyValue.
+  String GetEditText();
+  void SetEditText(const String& Value);
+  String GetEditMask();
+
+  // The one path by which the bar writes a value into the data set.
+  void UpdateDataValues(const String& Text, const Variant& Value, bool UseText);
+  void SetValueAsText(const String& Text);
+  void SetValueAsVariant(const Variant& Value);
+  virtual void GetVarValue(Variant& Value);
+  virtual void SetVarValue(const Variant& Value);
+
+  // With TryEdit the grid's data link goes into edit state.
+  bool CanModify(bool TryEdit);
+  virtual void CheckDataIsReadOnly(bool& ReadOnly);
+  bool CanEditShow();
+  bool CanEditAcceptKey(Char Key);
+  String GetAcceptableEditText(const String& Text);
+  bool IsTabStop();
+
+  void FillColCellParams(TAxisColCellParamsVx* Params);
+  virtual void GetColCellParams(bool EditMode, TAxisColCellParamsVx* Params);
+  virtual Integer GetImageIndex();
+  virtual bool GetCellDataIsLink();
+  virtual bool GetCellImageIsLink();
+  virtual void CellDataLinkClicked();
+  // Whether a row of RowHeight has room for a second line of the bar's font.
+  virtual bool CurLineWordWrap(Integer RowHeight);
+
+  TDataSet* UsedLookupDataSet();
+  TDataSet* FullListDataSet();
+  virtual String GetDropDownBoxListField();
+  Integer LocatePickList(const String& Text, bool PartialKey);
+  // Made on first use through CreatePopupDataGridBoxProcVx; nil without one.
+  TPopupDataGridBoxVx* DataListBox() { return GetDataListBox(); }
+  TPopupDataGridBoxVx* GetDataListBox();
+  void DropDown();
+  virtual void MRUListFillAutogenItems(TMRUListVx* MRUList, TStrings* Items);
+
+  // Filters the drop-down list data set by a typed text.
+  virtual void DropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName,
+                                          TLSAutoFilterTypeVx Operation, const String& FilterText);
+  void DefaultDropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName,
+                                         TLSAutoFilterTypeVx Operation, const String& FilterText);
+  virtual void SearchFilterEvent(TDataSet* DataSet, bool& Accept);
+
+ private:
+  // The bar's text filter on its list data set: the handler it replaced,
+  // and a token whose address tells whether the data set's OnFilterRecord
+  // is still the bar's (std::function has no equality). It follows the data
+  // set's free notification and puts the old handler back when the bar
+  // goes, so that the data set never calls a freed bar.
+  std::unique_ptr<TAxisBarSearchFilterHookVx> FSearchFilterHook;
+  // A memo field shown and edited as its whole text.
+  bool IsMemoField(TField* F);
+  // The key of a display text of the lookup list; false when the list
+  // does not hold the text.
+  bool LookupKeyOfText(const String& Text, Variant& Key);
+  // The key field rule of CanModify (the first key field of an active
+  // lookup, else the bound field).
+  bool KeyFieldCanModify(TField*& KeyField);
+  // Puts the remembered handler back and refilters, when the data set's
+  // filter is still the bar's.
+  void RestoreSearchFilter();
+  TAxisColCellParamsVx* LinkCellParams();
+
+ public:
   // --- value stepping, check boxes, clipboard and popup menu ---------------
+
+  virtual void SetNextFieldValue(Double Step);
+  TCheckBoxState CheckboxState() { return GetCheckboxState(); }
+  TCheckBoxState GetCheckboxState();
+  void SetCheckboxState(TCheckBoxState Value);
+
+  virtual void ClearValue();
+  virtual void CopyValueToClipboard();
+  virtual void CutValueToClipboard();
+  virtual void PasteValueFromClipboard();
+  virtual void LoadFromFileDialog();
+  virtual void SaveToFileDialog();
+  // The caller frees the picture; nil without a grid.
+  TPicture* GetPictureFromBlobField();
+
+  virtual TPopupMenu* GetPopupMenu();
+  virtual TPopupMenu* GetSystemPopupMenu();
+  virtual void FormSystemPopupMenu(TPopupMenu* Menu);
+
+  // The bar's edit buttons: sizes, the buttons box and the buttons' events.
+  virtual Integer CalcInplaceEditorButtonHeight();
+  virtual Integer InplaceEditorButtonHeight();
+  virtual Integer InplaceEditorButtonWidth();
+  virtual bool IsDrawEditButton(Integer Col, Integer Row);
+  virtual bool IsEditButtonsBoxRequired();
+  virtual void AfterCloseDropDownForm(TControl* EditControl, TEditButtonVx* Button, bool Accept,
+                                      TCustomForm* Form, TDynVarsVx* DynParams);
+  virtual void BeforeShowDropDownForm(TControl* EditControl, TEditButtonVx* Button, TCustomForm*& Form,
+                                      TDynVarsVx* DynParams);
+  virtual void EditButtonClick(TObject* Sender);
+  virtual void EditButtonDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled);
+  virtual void EditButtonMouseMove(TObject* Sender, TShiftState Shift, Integer X, Integer Y);
+  virtual void EditButtonMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void GetDefaultDropDownForm(TCustomForm*& Form, bool& FreeFormOnClose);
+  virtual void UpdateEditButtonControlList(TEditButtonsBoxVx* Box, const TRect& Rect);
+  virtual void UpdateEditButtonControlsState(TEditButtonsBoxVx* Box, const TRect& Rect);
+  virtual void UpdateEditButtonsBox(TEditButtonsBoxVx* Box, const TRect& Rect);
+  virtual Integer EditButtonsWidth();
+  virtual Integer EditButtonWidth(TEditButtonVx* Button);
+  virtual Integer GetCellEditorLeftMargin();
+  virtual Integer GetCellEditorRightMargin();
+  bool GetEditButtonPressed();
+  void SetEditButtonPressed(bool Value);
+
+ private:
+  // Whether SetNextFieldValue may change the value; puts the grid's link
+  // into edit state.
+  bool CanStepValue(TField*& KeyField);
+
+ public:
 };
 
 // ===========================================================================
@@ -1506,10 +2207,203 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
  public:
 
   // --- cell drawing --------------------------------------------------------
+ public:
+  virtual bool CellHave3DRect(Integer ACol, Integer ARow, TGridDrawState State);
+  virtual TAlignment DefaultTitleAlignment();
+  virtual TColor DefaultTitleColor();
+  // The one parameter object every painted cell reuses.
+  virtual TAxisColCellParamsVx* GetColCellParamsVx();
+  virtual Integer GetDataCellHorzOffset(TAxisBarVx* AxisBar);
+  // 0 (opaque) to 100 (invisible) percent.
+  virtual Integer GetDataEditButtonTransparency(Integer ACol, Integer ARow, TAxisBarVx* AxisBar,
+                                                TAxisColCellParamsVx* Params, TEditButtonVx* EditButton);
+  virtual TGridCellFillStyleVx GetDefaultFixedCellFillStyle();
+  virtual TColor GetSelectionInactiveColor();
+  virtual Integer GetSortMarkerStyle();
+  virtual bool IsFixed3D();
+  // The window with the keyboard focus is the grid or lies inside it.
+  virtual bool IsSelectionActive();
+  virtual void DrawAxisBarDataCellBackground(const TGridCoord& Cell, const TGridCoord& AreaCell,
+                                             TAxisBarVx* AxisBar, const TRect& ARect, TAxisColCellParamsVx* Params);
+  // ContentRect is relative to the cell (a place box's client rectangle).
+  virtual void DrawAxisBarDataCellMainContent(const TGridCoord& Cell, const TGridCoord& AreaCell,
+                                              TAxisBarVx* AxisBar, const TRect& AreaRect,
+                                              TAxisColCellParamsVx* Params, const TRect& ContentRect);
+  virtual void DrawBorder();
+  virtual void DrawGraphicCell(TCanvas* Canvas, TAxisBarVx* AxisBar, const TRect& ARect, TColor Color,
+                               bool FillBackground, Double Zoom);
+  virtual void DrawMultiCheckbox(TCanvas* Canvas, const TRect& ARect, bool Flat, TCheckBoxState State);
+  virtual void FillBlankDataCellRect(const TRect& ARect, bool Highlighted, bool Is3D, TAxisColCellParamsVx* Params);
+  // A fixed-looking fill; Is3D and Focused are for descendants.
+  virtual void FillCellRect(TCanvas* Canvas, TGridCellFillStyleVx FillStyle, const TRect& ARect, bool Pressed,
+                            bool Highlighted, const TRect& ClipRect, bool Is3D, bool Focused,
+                            TColor GradientStartColor);
+  // Descendants raise their cell-parameter events from here.
+  virtual void GetCellParams(TAxisBarVx* AxisBar, TFont* AFont, TColor& Background, TGridDrawState State);
+  // clNone for every colour the active custom style does not give.
+  virtual void GetCustomStyleFixedColors(TColor& FillColor, TColor& TextColor, TColor& GradientColor1,
+                                         TColor& GradientColor2, TGridCellFillStyleVx FillStyle, bool Highlighted,
+                                         bool Pressed);
+  virtual void GetDefaultFixedGradientColor(TColor& StartColor, TColor& EndColor, bool Highlighted, bool Pressed);
+  virtual void GetThemeTitleFillRect(TRect& ARect, bool ExtendRight, bool ExtendBottom);
+  virtual void SelectionActiveChanged();
+  virtual void WriteDataCellText(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+                                 TCanvas* ACanvas, const TRect& ARect, bool FillRect, Integer DX, Integer DY,
+                                 const String& Text, TAlignment Alignment, TTextLayout Layout, bool MultyL,
+                                 bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool ForceSingleLine);
+  // Fills a raised cell with the style's or the fixed-cell fill; whether it did.
+  virtual bool CheckFillDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+                                 const TRect& AreaRect, TAxisColCellParamsVx* Params);
+  virtual Integer GetCellTreeElmentsAreaWidth();
+  // Whether a data cell paints as selected; may change AColor and AFont.
+  virtual bool HighlightDataCellColor(Integer DataCol, Integer DataRow, const String& Text, TGridDrawState State,
+                                      TColor& AColor, TFont* AFont);
+  // Paints one data cell through the shared parameter object (Params).
+  virtual void DefaultDrawDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+                                   const TRect& AreaRect, TAxisColCellParamsVx* Params);
+
+  // A new picture from the bar's blob field; the caller frees it.
+  TPicture* GetPictureForField(TAxisBarVx* AxisBar);
+  // Recalculates the window frame (the border object calls it).
+  void ClientAreaSizeChanged();
+  // Text, buttons, images and edges drawn unmirrored on a right-to-left grid.
+  void WriteCellText(TAxisBarVx* AxisBar, TCanvas* ACanvas, const TRect& ARect, bool FillRect, Integer DX,
+                     Integer DY, const String& Text, TAlignment Alignment, TTextLayout Layout, bool MultyL,
+                     bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool ForceSingleLine);
+  void WriteCellTextVertical(TAxisBarVx* AxisBar, TCanvas* ACanvas, const TRect& ARect, bool FillRect, Integer DX,
+                             Integer DY, const String& Text, TAlignment Alignment, TTextLayout Layout,
+                             bool EndEllipsis);
+  void PaintButtonControl(TCanvas* Canvas, const TRect& ARect, TColor Color, TDrawButtonControlStyleVx Style,
+                          Integer DownButton, bool IsFlat, bool IsActive, bool IsEnabled, TCheckBoxState State);
+  void PaintClippedImage(TCustomImageList* Images, TBitmap* Bitmap, TCanvas* Canvas, const TRect& ARect,
+                         Integer ImageIndex, Integer DX, TAlignment Alignment, const TRect& ClipRect);
+  // Every in-cell button and the data grid's title buttons paint through
+  // this. Transparency is 0..100 percent; Color clNone paints no background.
+  void PaintInplaceButton(TAxisBarVx* AxisBar, TCanvas* Canvas, TEditButtonStyleVx Style, const TRect& ARect,
+                          const TRect& ClipRect, Integer DownButton, bool IsActive, bool IsFlat, bool IsEnabled,
+                          TColor Color, TBitmap* Glyph, Integer Transparency, TCustomImageList* Images,
+                          Integer ImageIndex, bool DrawBackground);
+  // The edge of a raised cell.
+  void DrawEdgeVx(TCanvas* Canvas, const TRect& ARect, bool IsDown, bool IsHighlighted, bool WithLeadingSides,
+                  bool WithTrailingSides, bool IsFlat);
+  // Draws nothing; kept for descendants that pass a set of sides.
+  void DrawEdgeVx(TCanvas* Canvas, const TRect& ARect, bool IsDown, bool IsHighlighted, TAnchors Sides,
+                  bool IsFlat);
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void CreateParams(TCreateParams& Params) override;
+  void Paint() override;
+  bool NeedBufferedPaint() override;
+  void FlatChanged() override;
+  void DoEnter() override;
+  void DoExit() override;
+  void WMNCCalcSize(TMessage& Message) override;
+  void WMNCPaint(TMessage& Message) override;
+  void WMEraseBkgnd(TMessage& Message) override;
+  void CMSysColorChange(TMessage& Message) override;
 
   // --- in-cell controls, mouse, links and hints ----------------------------
+ public:
+  // The last mouse-down's screen point and time; the time only once.
+  virtual void GetMouseDownInfo(TPoint& Pos, Integer& Time);
+  // Index of the hot cell's rectangle under the cell point, -1 for none.
+  virtual Integer CheckPointInCellTextBounds(Integer ACol, Integer ARow, Integer X, Integer Y);
+  virtual TInCellPlaceBoxVx* GetCellPlaceBox(Integer ACol, Integer ARow);
+  virtual TEditButtonsBoxVx* GetEditButtonsBox();
+  virtual TInCellPlaceBoxVx* GetInCellPlaceBoxAt(Integer ACol, Integer ARow, TAxisBarVx* AxisBar, Integer X,
+                                                 Integer Y);
+  virtual bool IsEditButtonsBoxVisible();
+  virtual bool MouseCellIsImageLink();
+  virtual bool MouseCellIsLink();
+  virtual bool MouseCellIsTextLink();
+  // Whether the window's queue holds the WM_USER a closing drop-down form
+  // posts for this box: the press that closed the form must not reopen it.
+  virtual bool PlaceBoxIsRepressed(TInCellPlaceBoxVx* PlaceBox);
+  virtual void CreateEditButtonControl(TEditButtonControlVx*& Control);
+  virtual void EditButtonClick();
+  virtual void EditButtonDefaultAction(TControl* EditControl, TInCellPlaceBoxVx* PlaceBox,
+                                       TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+                                       const TRect& EditControlScreenRect, TAxisBarVx* AxisBar, bool IsMouseDown,
+                                       bool& Handled);
+  virtual void FormSystemPopupMenuForAxisBar(TAxisBarVx* AxisBar, TPopupMenu* PopupMenu);
+  virtual void HideEditButtonsBox();
+  virtual void UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow);
+  virtual void UpdateDataCellTextBoundsAtPos(Integer ACol, Integer ARow, TAxisBarVx* AxisBar);
+  // DataPos is the cell's width and height.
+  virtual void UpdateDataCellTextBoundsAtDataPos(const TSize& DataPos, TAxisBarVx* AxisBar);
+  virtual void UpdateEditButtonsBox();
+  virtual void UpdatePlaceBoxListForAxisDataCell(Integer ACol, Integer ARow, TAxisBarVx* AxisBar,
+                                                 TInCellPlaceBoxVx* PlaceBox);
+  // Left cell buttons, data area, main button, further edit buttons, right
+  // cell buttons; rectangles in cell coordinates.
+  virtual void UpdatePlaceBoxListForAxisDataCellRect(Integer ACol, Integer ARow, const TRect& ARect,
+                                                     TAxisBarVx* AxisBar, TInCellPlaceBoxVx* PlaceBox);
+  virtual void UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox);
+  // Fills Params for the data cell under CursorPos (client coordinates);
+  // Params.CursorRect holds the cell's client rectangle on entry.
+  virtual void DefaultFillDataHintShowInfo(const TPoint& CursorPos, const TGridCoord& Cell, TAxisBarVx* AxisBar,
+                                           TDBAxisGridDataHintParamsVx* Params);
+
+  void CheckInGridEditButtonDownForDropDownForm(TInCellPlaceBoxVx* PlaceBox, TEditButtonVx* EditButton,
+                                                TAxisBarVx* AxisBar, const TRect& ScreenRect, bool& Handled);
+  void MouseCellTextBoundsObsolete();
+  // FMouseInControl and the last move position lies in ARect.
+  bool IsMouseInRect(const TRect& ARect);
+  // The grid timer the descendants scroll with; Interval in milliseconds.
+  void ResetTimer(Integer Interval);
+  void StopTimer();
+
+  bool CanHotTackCell(Integer ACol, Integer ARow) override;
+  void CurrentCellMoved(TGridCoord OldCurrent) override;
+  void RolPosChanged(Int64 OldRolX, Int64 OldRolY) override;
+  void UpdateHotTrackInfo(Integer X, Integer Y) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+
+ protected:
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void WMCancelMode(TMessage& Message) override;
+  void CMHintShowPause(TMessage& Message) override;
 
   // --- editing, keyboard, focus and IME ------------------------------------
+ public:
+  virtual bool InplaceEditCanModify(TWinControl* Control);
+  virtual void InplaceEditKeyDown(TWinControl* Control, Word& Key, TShiftState Shift);
+  virtual void InplaceEditKeyPress(TWinControl* Control, Char& Key);
+  virtual void InplaceEditKeyUp(TWinControl* Control, Word& Key, TShiftState Shift);
+  virtual void InplaceEditWndProc(TWinControl* Control, TMessage& Message);
+  // Takes the keyboard focus for a click; whether the grid or its editor has it.
+  virtual bool AcquireFocus();
+  virtual bool CanEditModifyColumn(Integer Index);
+  // Whether typed text may change the current cell; enters edit state when it may.
+  virtual bool CanEditModifyText();
+  virtual bool CanEditorMode();
+  virtual void SetIme();
+  virtual void UpdateIme();
+  // Writes FEditText (and FEditKeyValue) into the data set through the selected bar.
+  virtual void UpdateData();
+
+  bool CanEditAcceptKey(Char Key) override;
+  bool CanEditModify() override;
+  bool CanEditShow() override;
+  Integer GetEditLimit() override;
+  String GetEditMask(Integer ACol, Integer ARow) override;
+  String GetEditText(Integer ACol, Integer ARow) override;
+  // Reloads the editor; an open drop-down list stays open.
+  void InvalidateEditor() override;
+  void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
+  bool InplaceEditorVisible();
+  // While locked, descendants leave their editor alone.
+  void LockEditor();
+  void UnlockEditor();
+
+ protected:
+  void WMChar(TMessage& Message) override;
+  void CMWantSpecialKey(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
+  void WMKillFocus(TMessage& Message) override;
+  void WMIMEStartComp(TMessage& Message);
 
   // --- the grid's data model ------------------------------------------------
  private:
@@ -1586,6 +2480,231 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
 // ===========================================================================
 // Data-aware in-place editor
 // ===========================================================================
+
+class TPopupDataGridBoxVx;
+
+// The edit styles of the axis grid's editor. The grid engine has a smaller
+// TEditStyle of its own, so these live in the unit's namespace.
+namespace DBAxisGridsVx {
+enum TEditStyle {
+  esSimple, esEllipsis, esPickList, esLookupDataList, esDateCalendar, esUpDown, esDropDown, esAltUpDown,
+  esAltDropDown, esAltCalendar, esAltPickList, esAltLookupDataList, esDataList, esAltDataList
+};
+// The styles that drop down the bar's data list, a pick list or a date picker.
+bool IsListEditStyle(TEditStyle Style);
+bool IsPickEditStyle(TEditStyle Style);
+bool IsCalendarEditStyle(TEditStyle Style);
+}  // namespace DBAxisGridsVx
+
+// The edit style a cell of the bar gets from its button style and bar type,
+// as the in-place editor chooses it when it loads the cell.
+DBAxisGridsVx::TEditStyle GetColumnEditStile(TAxisBarVx* AxisBar);
+
+// The masked edit inside the axis grid's editor: multi-line (word-wrapped
+// or not), it hands keys to the editor's open lists first and steps the
+// bar's value on a double click.
+class TDBAxisGridnplaceEditCoreControl : public TInplaceEditCoreControl {
+  VX_CLASS(TDBAxisGridnplaceEditCoreControl, TInplaceEditCoreControl)
+ public:
+  explicit TDBAxisGridnplaceEditCoreControl(TDBAxisGridInplaceEdit* AOwner);
+  ~TDBAxisGridnplaceEditCoreControl() override;
+  TDBAxisGridInplaceEdit* ParentEdit() const;
+  TAxisBarVx* AxisBar() const;
+  // The 0-based line of the caret and the number of lines (wrapped lines count).
+  Integer CaretLine();
+  Integer LineCount();
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void CreateParams(TCreateParams& Params) override;
+  void CMTextChanged(TMessage& Message) override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void Resize() override;
+  // Up and Down in a word-wrapped editor move the caret between its lines;
+  // the grid gets them only where a key may leave the editor.
+  void KeyDown(Word& Key, TShiftState Shift) override;
+
+ private:
+  std::unique_ptr<TControlCanvas> FCanvas;
+};
+
+// The axis grid's data-aware in-place editor: a container on the current
+// cell holding the masked edit, the box of the bar's edit buttons and an
+// optional image, and the drop-down lists of the cell (the bar's data list,
+// a pick list, a date-time picker, a calculator) and its recent values.
+// The value being edited lives in the grid (its FEditText and
+// FEditKeyValue), which the editor writes as the user types or picks.
+// It owns the buttons box, the pick list, the popups and the list source;
+// the bar's data list box and MRU list are only borrowed.
+class TDBAxisGridInplaceEdit : public TInplaceEdit, public IComboEditVx {
+  VX_CLASS(TDBAxisGridInplaceEdit, TInplaceEdit)
+ public:
+  explicit TDBAxisGridInplaceEdit(TComponent* AOwner);
+  ~TDBAxisGridInplaceEdit() override;
+
+  TCustomDBAxisGridVx* GetGrid() const;
+  // The grid's bar at SelectedIndex; nil without one.
+  TAxisBarVx* GetAxisBar() const;
+  TDBAxisGridnplaceEditCoreControl* EditCore() const;
+
+  DBAxisGridsVx::TEditStyle EditStyle() const { return FEditStyle; }
+  void SetEditStyle(DBAxisGridsVx::TEditStyle Value);
+  DBAxisGridsVx::TEditStyle EditButtonStyle() const { return FEditButtonStyle; }
+  void SetEditButtonStyle(DBAxisGridsVx::TEditStyle Value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value);
+  Integer ImageIndex() const { return FImageIndex; }
+  TWinControl* ActiveList() const { return FActiveList; }
+  TWinControl* DataList() const { return FDataList; }
+  TPopupListboxFormVx* PickList() const { return FPickList; }
+  TEditButtonsBoxVx* ButtonsBox() const { return FButtonsBox; }
+  TDataSource* LookupSource() const { return FLookupSource; }
+  TMRUListVx* MRUList() const { return FMRUList; }
+  TWinControl* MRUListControl() const { return FMRUListControl; }
+  TWinControl* GetMRUListControl();
+  TWinControl* PopupMonthCalendar() const { return FPopupMonthCalendar; }
+  TWinControl* PopupCalculator() const { return FPopupCalculator; }
+  bool DroppedDown() const { return FDroppedDown; }
+  bool ListVisible() const { return FListVisible; }
+  bool VisibleListWantFocus() const { return FVisibleListWantFocus; }
+  bool ListColumnMothed() const { return FListColumnMothed; }
+  bool LockCloseList() const { return FLockCloseList; }
+  void SetLockCloseList(bool Value) { FLockCloseList = Value; }
+  bool ReadOnlyStored() const { return FReadOnlyStored; }
+  void SetReadOnlyStored(bool Value) { FReadOnlyStored = Value; }
+
+  // The text with the selection cut out.
+  String DeleteSeletedText();
+  void UpdateEditStyle();
+  void UpdateActiveList();
+  bool CanDropCalculator();
+  // IComboEditVx: closes the open list, taking its value with Accept.
+  void CloseUp(bool Accept) override;
+
+  void UpdateEditButtonControlList();
+  void UpdateEditButtonControlsState();
+  Integer FirstVisibleButtonIndex();
+  bool GetEditButtonPressed();
+  void SetEditButtonPressed(bool Value);
+  void UpDownClick(TObject* Sender, TUDBtnType Button);
+
+  void MRUListDropDown(TObject* Sender);
+  void MRUListCloseUp(TObject* Sender, bool Accept);
+  void RefilterDropDownBoxListSource(const String& Text);
+  void StartDropDownBoxListSourceFilter();
+  void StopDropDownBoxListSourceFilter();
+  void SetPickListboxFilterFromSelection();
+
+  // Overrides of the engine's editor.
+  void Invalidate() override;
+  TRect GetEditCoreBounds() override;
+  bool DoCut(TMessage& Message) override;
+  bool DoPaste(TMessage& Message) override;
+  bool DoClear(TMessage& Message) override;
+  TInplaceEditCoreControl* CreateInplaceEditCoreControl() override;
+  void BoundsChanged() override;
+  void LoseFocus(HWND NewFocusWnd) override;
+  void UpdateContents() override;
+  void Hide() override;
+  void DefaultHandler(TMessage& Message) override;
+
+  // Own operations, in slot order.
+  virtual void UpdateImageIndex();
+  virtual bool ActiveListDoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos);
+  virtual TWinControl* CreateMRUListControl();
+  virtual bool EditButtonControlIsRepressed(TEditButtonControlVx* Control, TEditButtonVx* Button);
+  virtual TWinControl* GetPopupCalculator();
+  virtual void ButtonDown(bool IsDownButton, bool& Handled);
+  virtual TRect CalcEditRect();
+  virtual void CheckEditButtonDownForDropDownForm(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
+                                                  bool& Handled);
+  virtual void CreateEditButtonControl(TEditButtonControlVx*& EditButtonControl);
+  virtual void DBCSKeyPress(String& Str);
+  virtual void DropDown();
+  virtual void EditButtonClick(TObject* Sender);
+  virtual void EditButtonDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled);
+  virtual void EditButtonMouseMove(TObject* Sender, TShiftState Shift, Integer X, Integer Y);
+  virtual void EditButtonMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void FilterMRUItem(const String& AText, bool& Accept);
+  virtual void GetVarValue(Variant& Value);
+  virtual void SetVarValue(const Variant& Value);
+  virtual void UserChange();
+
+ protected:
+  friend class TDBAxisGridnplaceEditCoreControl;
+  friend class TCustomDBAxisGridVx;
+
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void WndProc(TMessage& Message) override;
+  void Paint() override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void CMCancelMode(TMessage& Message) override;
+  void WMCommand(TMessage& Message) override;
+  void WMKillFocus(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
+  void WMPaint(TMessage& Message) override;
+
+  void DrawEditImage();
+  void DoDBCSKeyPress(Char& Key);
+  void LocateListText();
+  // The keys of the open lists and of the MRU popup, ahead of the edit's
+  // own handling; true when the message is consumed.
+  bool EditCoreKeyMessage(TMessage& Message);
+  // After the edit handled a message: the MRU popup follows a user's change.
+  void CheckMRUListAfterMessage();
+  void DoDropDownKeys(Word& Key, TShiftState Shift);
+  // Whether Up or Down may leave a word-wrapped editor: the grid always
+  // shows its editor and the caret stands on the first (last) line, or the
+  // whole text is selected.
+  bool WrappedKeyMayLeave(Word Key);
+  // S typed or pasted into a list cell: completed from the list data set,
+  // or kept as it is where the bar allows texts outside its list.
+  void ListTextChosen(const String& S);
+  // Entry Index of the pick list completes the typed text S.
+  void PickListEntryChosen(Integer Index, const String& S);
+  bool LookupKeyFieldsCanModify();
+  // True (refused) for a partial selection in a bar limited to its list.
+  bool WholeSelectionOnlyRefused();
+  void CheckSelectionActive();
+  TPopupDataGridBoxVx* DataListBox() const;
+
+  // List callbacks.
+  void ListMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void ListMouseCloseUp(TObject* Sender, bool Accept);
+  void CloseWinCallbackProc(TObject* Sender, bool Accept);
+  void ListColumnMoved(TObject* Sender);
+  void PopupListboxGetImageIndex(TObject* Sender, Integer ItemIndex, Integer& ImageIndex);
+  void MRUListControlMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+
+ private:
+  TWinControl* FActiveList = nullptr;
+  TEditButtonsBoxVx* FButtonsBox = nullptr;
+  String FCharKeyStr;
+  TWinControl* FDataList = nullptr;
+  bool FDroppedDown = false;
+  DBAxisGridsVx::TEditStyle FEditButtonStyle = DBAxisGridsVx::esSimple;
+  DBAxisGridsVx::TEditStyle FEditStyle = DBAxisGridsVx::esSimple;
+  Integer FImageIndex = -1;
+  bool FListColumnMothed = false;
+  bool FLockCloseList = false;
+  TDataSource* FLookupSource = nullptr;
+  TMRUListVx* FMRUList = nullptr;
+  TWinControl* FMRUListControl = nullptr;
+  bool FNoClickCloseUp = false;
+  TPopupListboxFormVx* FPickList = nullptr;
+  TWinControl* FPopupCalculator = nullptr;
+  TWinControl* FPopupMonthCalendar = nullptr;
+  bool FUserTextChanged = false;
+  bool FWordWrap = false;
+  bool FListVisible = false;
+  bool FVisibleListWantFocus = false;
+  bool FReadOnlyStored = false;
+};
 
 // ===========================================================================
 // Unit start-up
