@@ -1914,8 +1914,6 @@ TDBAxisGridVxCenter* SetDBAxisGridVxCenter(TDBAxisGridVxCenter* Value);
 extern Integer hcrDownCurVx;
 extern Integer hcrRightCurVx;
 extern Integer hcrLeftCurVx;
-// Debug drawing of the grids (false at start).
-extern bool DBGridVxDebugDraw;
 
 // The look of a data grid's lines.
 enum TDBGridLinesColorSchemeVx { glcsDefaultVx, glcsClassicVx, glcsFlatVx, glcsThemedVx };
