@@ -1243,6 +1243,10 @@ class TPopupDataGridBoxVx : public TCustomForm {
   virtual void ResetHighlightSubstr(const String& Text) = 0;
   virtual bool DrawMemoText() = 0;
   virtual void SetDrawMemoText(bool Value) = 0;
+  virtual TDBLookupGridVxOptions Options() = 0;
+  virtual void SetOptions(TDBLookupGridVxOptions Value) = 0;
+  // The inner lookup grid.
+  virtual ILookupGridViewVx* LookupGrid() = 0;
 
   const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
   void SetOnColumnMoved(const TMovedEvent& Value) { FOnColumnMoved = Value; }
@@ -1699,6 +1703,12 @@ class TAxisBarVx : public TCollectionItem,
   TPopupDataGridBoxVx* GetDataListBox();
   void DropDown();
   virtual void MRUListFillAutogenItems(TMRUListVx* MRUList, TStrings* Items);
+
+  // The drop-down box's popup grid, which is the data list box's.
+  void SetDropDownBoxListSource(TDataSource* ListSource) override;
+  ILookupGridViewVx* GetLookupGrid() override;
+  TDBLookupGridVxOptions GetOptions() override;
+  void SetOptions(TDBLookupGridVxOptions Value) override;
 
   // Filters the drop-down list data set by a typed text.
   virtual void DropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName,
