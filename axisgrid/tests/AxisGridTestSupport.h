@@ -18,27 +18,6 @@
 
 namespace vx::test {
 
-// A bar the tests can make: it has no popup lookup grid.
-class TAxisGridTestBarVx : public TAxisBarVx {
-  VX_CLASS(TAxisGridTestBarVx, TAxisBarVx)
- public:
-  explicit TAxisGridTestBarVx(TCollection* Collection) : TAxisBarVx(Collection) {}
-  void SetDropDownBoxListSource(TDataSource*) override {}
-  ILookupGridViewVx* GetLookupGrid() override { return nullptr; }
-  TDBLookupGridVxOptions GetOptions() override { return FOptions; }
-  void SetOptions(TDBLookupGridVxOptions Value) override { FOptions = Value; }
-
- private:
-  TDBLookupGridVxOptions FOptions;
-};
-
-// Defined here, so that every test file may include this header.
-inline TClass TAxisGridTestBarVx::StaticClass() {
-  static const TMetaClass Meta("TAxisGridTestBarVx", inherited::StaticClass(),
-                               detail::FactoryFor<TAxisGridTestBarVx>());
-  return &Meta;
-}
-
 // Line parameters with the defaults a data grid gives: data lines both
 // ways, the default scheme read as the classic one.
 class TAxisGridTestLineParamsVx : public TDBAxisGridLineParamsVx {
@@ -63,9 +42,6 @@ class TAxisGridTestGrid : public TCustomDBAxisGridVx {
   }
 
   TGridLineColorsVx* CreateGridLineColors() override { return new TAxisGridTestLineParamsVx(this); }
-  TGridAxisBarsVx* CreateAxisBars() override {
-    return new TGridAxisBarsVx(this, TAxisGridTestBarVx::StaticClass());
-  }
 
   using TComponent::Loading;
   using TComponent::SetDesigning;
