@@ -7,6 +7,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Painting.h"
@@ -66,7 +67,7 @@ TCustomDBAxisGridVx::~TCustomDBAxisGridVx() {
   FIntMemTable = nullptr;
   if (UsesDesignControler()) DBGridVxDesigntControler()->UnregisterChangeSelectedNotification(this);
   FDesignInfoCollection.reset();
-  // stand-in until the cell drawing lands: the cell parameter object is freed.
+  delete FColCellParamsVx;
   FColCellParamsVx = nullptr;
   delete FAxisBars;
   FAxisBars = nullptr;
@@ -91,7 +92,9 @@ void TCustomDBAxisGridVx::RecreateAxisGridFactoryParts() {
   FColumnDefValues = nullptr;
   FColumnDefValues = CreateAxisBarDefValues();
   FDataLink.reset(CreateDataLink());
-  // stand-in until the cell drawing lands: the cell parameters are made again.
+  delete FColCellParamsVx;
+  FColCellParamsVx = nullptr;
+  FColCellParamsVx = CreateColCellParamsVx();
 }
 
 bool TCustomDBAxisGridVx::UsesDesignControler() const {
@@ -361,10 +364,7 @@ TGridAxisBarsVx* TCustomDBAxisGridVx::CreateAxisBars() {
   return new TGridAxisBarsVx(this, TAxisBarVx::StaticClass());
 }
 
-TAxisColCellParamsVx* TCustomDBAxisGridVx::CreateColCellParamsVx() {
-  // stand-in until the cell drawing lands.
-  return nullptr;
-}
+TAxisColCellParamsVx* TCustomDBAxisGridVx::CreateColCellParamsVx() { return new TAxisColCellParamsVx(); }
 
 void TCustomDBAxisGridVx::SetAxisBars(TGridAxisBarsVx* Value) { FAxisBars->Assign(Value); }
 
@@ -573,7 +573,7 @@ void TCustomDBAxisGridVx::LinkActive(bool Value) {
   if (Destroying()) return;
   if (!Value) HideEditor();
   LayoutChanged();
-  // stand-in until the editing lands: CanEditorMode decides with the option.
+  if (Value && CanEditorMode() && Options().Contains(goAlwaysShowEditorVx)) ShowEditor();
   if (!ComponentState().Contains(csLoading)) FAxisBars->ActiveChanged();
 }
 
@@ -598,8 +598,21 @@ void TCustomDBAxisGridVx::RecordChanged(TField* Field) {
   } else {
     Invalidate();
   }
-  // stand-in until the bar values land: the editor's text is compared with
-  // the selected field's current text.
+  TField* Selected = SelectedField();
+  if (!Selected || (Field && Field != Selected)) return;
+  TAxisBarVx* Bar = FAxisBars->Items(GetSelectedIndex());
+  String Text;
+  const TFieldType T = Selected->DataType();
+  if (FDrawMemoText && (T == ftMemo || T == ftOraClob || T == ftWideMemo))
+    Text = AdjustLineBreaks(Selected->AsString());
+  else if (Bar->GetBarType() == ctKeyPickList)
+    Text = Bar->DisplayText();
+  else
+    Text = Bar->EditText();
+  if (Text != FEditText) {
+    InvalidateEditor();
+    if (InplaceEditor()) InplaceEditor()->Deselect();
+  }
 }
 
 void TCustomDBAxisGridVx::GetDatasetFieldList(TList* List) {
@@ -686,10 +699,7 @@ void TCustomDBAxisGridVx::SetTitleFont(TFont*) {
 
 String TCustomDBAxisGridVx::AxisColumnsStorePropertyName() { return "<Define property Name>"; }
 
-TInplaceEdit* TCustomDBAxisGridVx::CreateEditor() {
-  // stand-in until the in-place editor lands: the grid's own editor class.
-  return TCustomGridVx::CreateEditor();
-}
+TInplaceEdit* TCustomDBAxisGridVx::CreateEditor() { return new TDBAxisGridInplaceEdit(this); }
 
 // ---------------------------------------------------------------------------
 // Cell geometry and invalidation

@@ -170,7 +170,7 @@ void DBAxisGridsVxFinalization() {
   }
   delete CenterSlot();
   CenterSlot() = nullptr;
-  // stand-in until the bar values land: free the bars' shared cell parameters.
+  FreeAxisBarSharedCellParamsVx();
 }
 
 bool DBAxisGridsVxStarted() { return UnitStartCount > 0; }

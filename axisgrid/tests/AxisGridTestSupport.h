@@ -31,7 +31,8 @@ class TAxisGridTestLineParamsVx : public TDBAxisGridLineParamsVx {
 };
 
 // The axis grid as the tests drive it: column FixedColCount() + i shows bar
-// i, row 1 the data set's current record. It counts its layouts.
+// i, row 1 the data set's current record. It counts its layouts and the
+// place boxes it fills.
 class TAxisGridTestGrid : public TCustomDBAxisGridVx {
  public:
   explicit TAxisGridTestGrid(TComponent* AOwner) : TCustomDBAxisGridVx(AOwner) {
@@ -62,6 +63,22 @@ class TAxisGridTestGrid : public TCustomDBAxisGridVx {
   void SetSelectedIndex(Integer Value) override { SetCol(Value + FixedColCount()); }
   String AxisColumnsStorePropertyName() override { return "Columns"; }
 
+  // Data cells are the bar columns of the rows below the title row.
+  bool IsDataCell(Integer ACol, Integer ARow) const {
+    return BarIndexOfCol(ACol) >= 0 && ARow >= FixedRowCount() && ARow < RowCount();
+  }
+  void UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox) override {
+    PlaceBox->Clear();
+    ++PlaceBoxFills;
+    if (IsDataCell(ACol, ARow)) UpdatePlaceBoxListForAxisDataCell(ACol, ARow, BarOfCol(ACol), PlaceBox);
+  }
+  void UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) override {
+    if (IsDataCell(ACol, ARow))
+      UpdateDataCellTextBoundsAtPos(ACol, ARow, BarOfCol(ACol));
+    else
+      FMouseCellTextBounds.clear();
+  }
+
   // One column per bar, as a data grid shows them.
   void InternalLayout() override {
     ++LayoutCount;
@@ -73,6 +90,7 @@ class TAxisGridTestGrid : public TCustomDBAxisGridVx {
   }
 
   Integer LayoutCount = 0;
+  Integer PlaceBoxFills = 0;
 };
 
 // A form with a reference data set of ID (integer), NAME (string 20),
