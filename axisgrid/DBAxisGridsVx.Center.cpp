@@ -186,9 +186,7 @@ TDBAxisGridLineParamsVx::TDBAxisGridLineParamsVx(TCustomDBAxisGridVx* AGrid) : T
 
 TCustomDBAxisGridVx* TDBAxisGridLineParamsVx::AxisGrid() const { return static_cast<TCustomDBAxisGridVx*>(Grid()); }
 
-void TDBAxisGridLineParamsVx::Repaint() {
-  if (AxisGrid()) AxisGrid()->Invalidate();
-}
+void TDBAxisGridLineParamsVx::Repaint() { AxisGrid()->Invalidate(); }
 
 bool TDBAxisGridLineParamsVx::GetDataHorzLines() {
   return FDataHorzLinesStored ? FDataHorzLines : DefaultDataHorzLines();
@@ -212,16 +210,25 @@ TDBGridLinesColorSchemeVx TDBAxisGridLineParamsVx::GetActualColorScheme() {
 
 void TDBAxisGridLineParamsVx::SetDataHorzLines(bool Value) {
   if (FDataHorzLinesStored && FDataHorzLines == Value) return;
-  SetDataHorzLinesStored(true);
-  FDataHorzLines = Value;
-  if (AxisGrid()) AxisGrid()->LayoutChanged();
+  TCustomDBAxisGridVx* G = AxisGrid();
+  // Marking the value stored relayouts as well: one update runs one layout.
+  G->BeginUpdate();
+  try {
+    SetDataHorzLinesStored(true);
+    FDataHorzLines = Value;
+    G->LayoutChanged();
+  } catch (...) {
+    G->EndUpdate();
+    throw;
+  }
+  G->EndUpdate();
 }
 
 void TDBAxisGridLineParamsVx::SetDataHorzLinesStored(bool Value) {
   if (Value == FDataHorzLinesStored) return;
   FDataHorzLinesStored = Value;
   FDataHorzLines = DefaultDataHorzLines();
-  if (AxisGrid()) AxisGrid()->LayoutChanged();
+  AxisGrid()->LayoutChanged();
 }
 
 void TDBAxisGridLineParamsVx::SetDataVertLines(bool Value) {
