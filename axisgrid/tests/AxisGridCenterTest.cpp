@@ -37,6 +37,7 @@ TEST(AxisGridCenter, SetReturnsThePreviousCenterAndTellsOnlyTheNewOne) {
 }
 
 TEST(AxisGridUnit, StartUpLoadsTheThreeCursorsOnce) {
+  ASSERT_NE(DBAxisGridVxCenter(), nullptr) << "the first use starts the unit";
   ASSERT_TRUE(DBAxisGridsVxStarted());
   const Integer Cursors[] = {hcrDownCurVx, hcrRightCurVx, hcrLeftCurVx};
   for (Integer C : Cursors) {
