@@ -10,6 +10,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/SystemInfo.h"
 
 namespace vx::test {
 
@@ -348,6 +349,31 @@ TEST_F(AxisGridLayout, ReplacingASideOwnedDataSourceAsksOnce) {
     }
     delete G;
   }
+}
+
+TEST_F(AxisGridLayout, CellRectanglesLeaveOutTheCellsLines) {
+  Pump();
+  const TRect With = Grid->CellRect(2, 1, true);
+  const TRect Without = Grid->CellRect(2, 1);
+  ASSERT_TRUE(Grid->CheckCellLine(2, 1, cbtRightVx));
+  EXPECT_EQ(Without.Left, With.Left);
+  EXPECT_EQ(Without.Right, With.Right - Grid->GridLineWidth());
+  EXPECT_EQ(Without.Bottom, With.Bottom - Grid->GridLineWidth());
+  EXPECT_EQ(Grid->CellRectAbs(2, 1).Width(), Without.Width());
+  Grid->SetBiDiMode(bdRightToLeft);
+  const TRect Mirrored = Grid->CellRect(2, 1);
+  const TRect MirroredWith = Grid->CellRect(2, 1, true);
+  EXPECT_EQ(Mirrored.Left, MirroredWith.Left + Grid->GridLineWidth()) << "right to left the line is on the left";
+  EXPECT_EQ(Mirrored.Right, MirroredWith.Right);
+}
+
+TEST_F(AxisGridLayout, TheWindowSetsTheInCellButtonWidth) {
+  Pump();
+  EXPECT_EQ(Grid->InplaceEditorButtonWidth(), GetSystemMetricsForDpi(SM_CXVSCROLL, Grid->CurrentPPI()));
+  Grid->SetFlat(true);
+  Grid->RecreateWndHandle();
+  Grid->HandleNeeded();
+  EXPECT_EQ(Grid->InplaceEditorButtonWidth(), FlatButtonWidth);
 }
 
 TEST_F(AxisGridLayout, StreamingWritesOnlyCustomisedBarsUnderTheDescendantsName) {
