@@ -196,16 +196,16 @@ TEST_F(AxisGridLayout, CustomisedBarsSurviveTheDataSetsClose) {
 }
 
 TEST_F(AxisGridLayout, StrayAutomaticBarsAfterACustomisedOneGo) {
-  Grid->AxisBars()->Add()->SetFieldName("NAME");
-  // An automatic bar first, then a customised one: the collection still
-  // counts as default, and the automatic bars are strays.
-  Grid->AxisBars()->Items(Grid->AxisBars()->Count() - 1)->SetIndex(1);
+  TAxisBarVx* Customised = Grid->AxisBars()->Add();
+  Customised->SetFieldName("NAME");
+  // An automatic bar first, then the customised one: the collection still
+  // counts as default, and the automatic bars are strays of that layout.
+  Customised->SetIndex(1);
+  ASSERT_EQ(Grid->AxisBars()->State(), csDefault);
   Grid->LayoutChanged();
-  for (Integer I = 0; I < Grid->AxisBars()->Count(); ++I)
-    EXPECT_TRUE(Grid->AxisBars()->Items(I)->Stored() || Grid->AxisBars()->Items(I)->Field()) << I;
-  Integer Stored = 0;
-  for (Integer I = 0; I < Grid->AxisBars()->Count(); ++I) Stored += Grid->AxisBars()->Items(I)->Stored() ? 1 : 0;
-  EXPECT_EQ(Stored, 1);
+  ASSERT_EQ(Grid->AxisBars()->Count(), 1);
+  EXPECT_EQ(Grid->AxisBars()->Items(0), Customised);
+  EXPECT_EQ(Grid->AxisBars()->State(), csCustomized);
 }
 
 TEST_F(AxisGridLayout, FieldsAreFoundWithoutRegardToCase) {
