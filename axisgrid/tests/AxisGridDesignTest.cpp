@@ -102,6 +102,24 @@ TEST_F(AxisGridNotices, FieldsThatGoWhileControlsAreDisabledAreNotKept) {
   ASSERT_EQ(Grid->AxisBars()->Count(), 1);
 }
 
+TEST_F(AxisGridNotices, AFieldRemovedWhileControlsAreDisabledRunsNoLayout) {
+  Pump();
+  TField* Amount = DS->FieldByName("AMOUNT");
+  TAxisBarVx* Bar = Grid->AxisBars()->Items(2);
+  ASSERT_EQ(Bar->Field(), Amount);
+  DS->DisableControls();
+  const Integer Before = Grid->LayoutCount;
+  Grid->Notification(Amount, opRemove);
+  EXPECT_EQ(Bar->GetStoredField(), nullptr) << "the bar lets go of the field";
+  EXPECT_EQ(Grid->LayoutCount, Before);
+  MSG M;
+  EXPECT_FALSE(PeekMessage(&M, Grid->Handle(), CM_DEFERLAYOUT, CM_DEFERLAYOUT, PM_NOREMOVE));
+  DS->EnableControls();
+  Grid->AxisBars()->Items(1)->SetField(Amount);
+  Grid->Notification(Amount, opRemove);
+  EXPECT_EQ(Grid->LayoutCount, Before + 1) << "with the controls enabled the layout runs at once";
+}
+
 TEST_F(AxisGridNotices, PopupMenusAndImageListsThatGoAreCleared) {
   auto* Menu = new TPopupMenu(Form);
   auto* Images = new TImageList(Form);
