@@ -208,9 +208,14 @@ TField* TAxisBarVx::GetField() {
 }
 
 void TAxisBarVx::SetUpDesignListSource(TField* AField) {
-  // stand-in until the bar's data list box lands: it is pointed at the
-  // field's lookup data set there.
-  (void)AField;
+  // At design time the box shows the lookup field's own list.
+  TPopupDataGridBoxVx* Box = GetDataListBox();
+  if (!Box) return;
+  if (!FDTListSource) FDTListSource = new TDataSource(nullptr);
+  FDTListSource->SetDataSet(AField->LookupDataSet());
+  Box->SetListSource(FDTListSource);
+  Box->SetKeyFieldName(AField->LookupKeyFields());
+  Box->SetListFieldName(LookupDisplayFields());
 }
 
 bool TAxisBarVx::SeenPassthrough() { return !FStored; }
@@ -343,8 +348,7 @@ void TAxisBarVx::SetLookupDisplayFields(const String& Value) {
     FLookupDisplayFields = Value;
     FAssignedValues.Include(cvLookupDisplayFields);
   }
-  // stand-in until the bar's data list box lands: its list field name
-  // follows this value there.
+  if (TPopupDataGridBoxVx* Box = GetDataListBox()) Box->SetListFieldName(Value);
   Changed(false);
 }
 
@@ -655,7 +659,7 @@ void TAxisBarVx::EditButtonChanged(TObject*) { Changed(false); }
 
 void TAxisBarVx::SpecRowChanged(TObject*) {
   Changed(false);
-  // stand-in until the bar's data list box lands: it is handed the special row there.
+  if (auto* Box = dynamic_cast<TPopupDataGridBoxVx*>(FDataListBox)) Box->SetSpecRow(FDropDownSpecRow.get());
 }
 
 void TAxisBarVx::DropDownFormParamsChanged(TObject*) {
