@@ -48,13 +48,7 @@ TAxisBarVx::TAxisBarVx(TCollection* Collection) : TCollectionItem(Collection) {
     FFont->SetOnChange([this](TObject* Sender) { FontChanged(Sender); });
     FTitle.reset(CreateTitle());
     FButtonStyle = cbsAuto;
-    auto OnButtonChanged = [this](TObject* Sender) { EditButtonChanged(Sender); };
-    FEditButton = CreateFirstEditButton();
-    FEditButton->SetOnChanged(OnButtonChanged);
-    FEditButtons = CreateEditButtons();
-    FEditButtons->SetOnChanged(OnButtonChanged);
-    FCellButtons = CreateCellButtons();
-    FCellButtons->SetOnChanged(OnButtonChanged);
+    MakeButtons();
     FDropDownSpecRow = std::make_unique<TSpecRowVx>(this);
     FDropDownSpecRow->SetOnChanged([this](TObject* Sender) { SpecRowChanged(Sender); });
     FDropDownBox = std::make_unique<TColumnDropDownBoxVx>(this);
@@ -67,6 +61,25 @@ TAxisBarVx::TAxisBarVx(TCollection* Collection) : TCollectionItem(Collection) {
     WithGridLayout(FGrid, Build);
   else
     Build();
+}
+
+void TAxisBarVx::MakeButtons() {
+  auto OnButtonChanged = [this](TObject* Sender) { EditButtonChanged(Sender); };
+  FreeAndNil(FEditButton);
+  FEditButton = CreateFirstEditButton();
+  FEditButton->SetOnChanged(OnButtonChanged);
+  FreeAndNil(FEditButtons);
+  FEditButtons = CreateEditButtons();
+  FEditButtons->SetOnChanged(OnButtonChanged);
+  FreeAndNil(FCellButtons);
+  FCellButtons = CreateCellButtons();
+  FCellButtons->SetOnChanged(OnButtonChanged);
+}
+
+void TAxisBarVx::RecreateFactoryParts() {
+  FTitle.reset(CreateTitle());
+  MakeButtons();
+  FLookupParams.reset(CreateLookupData());
 }
 
 TAxisBarVx::~TAxisBarVx() {

@@ -1344,6 +1344,10 @@ class TAxisBarVx : public TCollectionItem,
 
  protected:
   String GetDisplayName() const override;
+  // Makes the title, the buttons and the lookup data again through the
+  // factories: a constructor runs only its own class's overrides, so a
+  // derived bar whose factories differ calls this from its constructor.
+  void RecreateFactoryParts();
   virtual TAxisBarTitleVx* CreateTitle();
   virtual TAxisBarMainEditButtonVx* CreateFirstEditButton();
   virtual TAxisBarEditButtonVx* CreateEditButton();
@@ -1358,6 +1362,7 @@ class TAxisBarVx : public TCollectionItem,
 
  private:
   void SetUpDesignListSource(TField* AField);
+  void MakeButtons();
   TAxisBarDefValuesVx* ColumnDefValues() const;
   template <class T>
   void SetAssigned(TAxisBarVxValue Member, T& Field, T Value, bool NotifyChange);

@@ -259,3 +259,36 @@ TEST_F(AxisBarAssignedValues, DisplayNameIsTheFieldName) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+class TOwnTitleVx : public TAxisBarTitleVx {
+ public:
+  using TAxisBarTitleVx::TAxisBarTitleVx;
+};
+
+// A descendant's factories reach the parts once it remakes them.
+class TOwnPartsBarVx : public TTestBarVx {
+  VX_CLASS(TOwnPartsBarVx, TTestBarVx)
+ public:
+  explicit TOwnPartsBarVx(TCollection* Collection) : TTestBarVx(Collection) { RecreateFactoryParts(); }
+
+ protected:
+  TAxisBarTitleVx* CreateTitle() override { return new TOwnTitleVx(this); }
+};
+
+TEST(AxisBarFactories, DescendantRemakesItsParts) {
+  TGridAxisBarsVx Bars(nullptr, TOwnPartsBarVx::StaticClass());
+  TAxisBarVx* Bar = Bars.Add();
+  EXPECT_NE(dynamic_cast<TOwnTitleVx*>(Bar->Title()), nullptr);
+  ASSERT_NE(Bar->EditButton(), nullptr);
+  Bar->SetButtonStyle(cbsEllipsis);
+  EXPECT_EQ(Bar->ButtonStyle(), cbsEllipsis) << "the new main button is hooked up";
+}
+
+}  // namespace
+
+VX_IMPLEMENT_CLASS(TOwnPartsBarVx)
+
+}  // namespace vx::test
