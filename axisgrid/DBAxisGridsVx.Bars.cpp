@@ -53,6 +53,8 @@ TAxisBarVx::TAxisBarVx(TCollection* Collection) : TCollectionItem(Collection) {
     FDropDownSpecRow->SetOnChanged([this](TObject* Sender) { SpecRowChanged(Sender); });
     FDropDownBox = std::make_unique<TColumnDropDownBoxVx>(this);
     FMRUList = std::make_unique<TMRUListVx>(this);
+    FMRUList->SetOnFillAutogenItems(
+        [this](TMRUListVx* Sender, TStrings* Items) { MRUListFillAutogenItems(Sender, Items); });
     FImageChangeLink = std::make_unique<TChangeLink>();
     FImageChangeLink->SetOnChange([this](TObject* Sender) { ImageListChange(Sender); });
     FLookupParams.reset(CreateLookupData());
@@ -68,6 +70,8 @@ void TAxisBarVx::MakeButtons() {
   FreeAndNil(FEditButton);
   FEditButton = CreateFirstEditButton();
   FEditButton->SetOnChanged(OnButtonChanged);
+  if (TDropDownFormCallParamsVx* Params = FEditButton->DropDownFormParams())
+    Params->SetOnChanged([this](TObject* Sender) { DropDownFormParamsChanged(Sender); });
   FreeAndNil(FEditButtons);
   FEditButtons = CreateEditButtons();
   FEditButtons->SetOnChanged(OnButtonChanged);
