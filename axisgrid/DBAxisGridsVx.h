@@ -1353,6 +1353,11 @@ class TAxisBarVx : public TCollectionItem,
   TCustomDBAxisGridVx* Grid() const { return FGrid; }
   // The lookup data's view of the bar.
   TComponent* GetGrid() override;
+  // The drop-down box's view of the bar's popup grid.
+  void SetDropDownBoxListSource(TDataSource* ListSource) override;
+  ILookupGridViewVx* GetLookupGrid() override;
+  TDBLookupGridVxOptions GetOptions() override;
+  void SetOptions(TDBLookupGridVxOptions Value) override;
   TDataSource* GetGridDataSource() override;
   TField* GetStoredField() override { return FField; }
   // Binds lazily: looks the field up by name when none is cached.
@@ -2198,6 +2203,11 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
   void ReadDesignInfoCollection(TReader* Reader);
   void WriteDesignInfoCollection(TWriter* Writer);
   bool Destroying() const { return ComponentState().Contains(csDestroying); }
+  // Makes the bars, their defaults, the data link and the cell parameters
+  // again through the factories: a constructor runs only its own class's
+  // overrides, so a derived grid whose factories differ calls this from its
+  // constructor, before anything is bound.
+  void RecreateAxisGridFactoryParts();
   // Whether the design controller is asked: one is installed, the grid is
   // designed and does not opt out.
   bool UsesDesignControler() const;
