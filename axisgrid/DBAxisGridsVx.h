@@ -1353,11 +1353,6 @@ class TAxisBarVx : public TCollectionItem,
   TCustomDBAxisGridVx* Grid() const { return FGrid; }
   // The lookup data's view of the bar.
   TComponent* GetGrid() override;
-  // The drop-down box's view of the bar's popup grid.
-  void SetDropDownBoxListSource(TDataSource* ListSource) override;
-  ILookupGridViewVx* GetLookupGrid() override;
-  TDBLookupGridVxOptions GetOptions() override;
-  void SetOptions(TDBLookupGridVxOptions Value) override;
   TDataSource* GetGridDataSource() override;
   TField* GetStoredField() override { return FField; }
   // Binds lazily: looks the field up by name when none is cached.
