@@ -33,7 +33,7 @@ bool TAxisBarVx::CanStepValue(TField*& KeyField) {
   if (KeyField->IsBlob() && !KeyField->OnSetText()) return false;
   if (G && !G->AllowedOperationUpdate()) return false;
   if (G) {
-    TAxisColCellParamsVx* P = G->GetColCellParamsVx();
+    TAxisColCellParamsVx* P = AxisBarSharedCellParamsVx(G);
     P->SetReadOnly(!CanModify(false));
     GetColCellParams(true, P);
     if (P->ReadOnly()) return false;

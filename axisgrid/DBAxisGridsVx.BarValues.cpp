@@ -352,11 +352,12 @@ bool TAxisBarVx::CanModify(bool TryEdit) {
   Result = Result && !ReadOnly();
   TField* KeyField = nullptr;
   Result = Result && KeyFieldCanModify(KeyField);
-  if (G && FCheckModifyColCellParamsVx) {
-    FillColCellParams(FCheckModifyColCellParamsVx);
-    FCheckModifyColCellParamsVx->SetReadOnly(!Result);
-    GetColCellParams(true, FCheckModifyColCellParamsVx);
-    Result = !FCheckModifyColCellParamsVx->ReadOnly();
+  if (G) {
+    TAxisColCellParamsVx* P = ScratchCellParams();
+    FillColCellParams(P);
+    P->SetReadOnly(!Result);
+    GetColCellParams(true, P);
+    Result = !P->ReadOnly();
   }
   if (Result && TryEdit && G) {
     G->DataLink()->Edit();
@@ -374,8 +375,8 @@ void TAxisBarVx::CheckDataIsReadOnly(bool& ReadOnlyValue) {
 }
 
 bool TAxisBarVx::CanEditShow() {
-  TAxisColCellParamsVx* P = FCheckModifyColCellParamsVx;
-  if (!P) return TextEditing();
+  if (!Grid()) return TextEditing();
+  TAxisColCellParamsVx* P = ScratchCellParams();
   FillColCellParams(P);
   if (!(Grid() && Grid()->ComponentState().Contains(csLoading))) GetColCellParams(false, P);
   return P->TextEditing();
@@ -471,14 +472,25 @@ std::unique_ptr<TAxisColCellParamsVx>& SharedLinkCellParams() {
 
 void FreeAxisBarSharedCellParamsVx() { SharedLinkCellParams().reset(); }
 
+TAxisColCellParamsVx* AxisBarSharedCellParamsVx(TCustomDBAxisGridVx* Grid) {
+  auto& P = SharedLinkCellParams();
+  if (!P) P.reset(Grid->CreateColCellParamsVx());
+  // A grid class that makes none still gets answers.
+  if (!P) P = std::make_unique<TAxisColCellParamsVx>();
+  return P.get();
+}
+
+TAxisColCellParamsVx* TAxisBarVx::ScratchCellParams() {
+  return FCheckModifyColCellParamsVx ? FCheckModifyColCellParamsVx : AxisBarSharedCellParamsVx(Grid());
+}
+
 TAxisColCellParamsVx* TAxisBarVx::LinkCellParams() {
   TCustomDBAxisGridVx* G = Grid();
-  auto& P = SharedLinkCellParams();
-  if (!P) P.reset(G->CreateColCellParamsVx());
-  FillColCellParams(P.get());
+  TAxisColCellParamsVx* P = AxisBarSharedCellParamsVx(G);
+  FillColCellParams(P);
   P->SetFont(G->Canvas()->Font());
-  GetColCellParams(false, P.get());
-  return P.get();
+  GetColCellParams(false, P);
+  return P;
 }
 
 bool TAxisBarVx::GetCellDataIsLink() {
