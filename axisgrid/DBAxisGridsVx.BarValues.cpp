@@ -291,10 +291,13 @@ void TAxisBarVx::UpdateDataValues(const String& AText, const Variant& AValue, bo
             F->SetText(Text);
         } else if (UseText) {
           // A lookup without a bound field: the text stands for a display
-          // value of the list; its key is written, a text the list does not
-          // hold writes nothing.
+          // value of the list; its key is written. A text the list does not
+          // hold writes nothing, and the editor shows the value again.
           Variant Key;
-          if (LookupKeyOfText(Text, Key)) DataSetSetFieldValues(G->DataLink()->DataSet(), L->KeyFieldNames(), Key);
+          if (LookupKeyOfText(Text, Key))
+            DataSetSetFieldValues(G->DataLink()->DataSet(), L->KeyFieldNames(), Key);
+          else
+            G->InvalidateEditor();
         } else if (L->LookupActive()) {
           DataSetSetFieldValues(G->DataLink()->DataSet(), L->KeyFieldNames(), Value);
         } else {

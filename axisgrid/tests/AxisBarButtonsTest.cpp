@@ -273,3 +273,32 @@ TEST_F(AxisCellButtons, ResetTimerKeepsARunningTimerOfTheSameInterval) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(AxisCellButtons, AnUnpressableButtonIsDrawnUpWhileItsHandlerSeesItHeld) {
+  std::vector<std::pair<Integer, bool>> Seen;
+  Button->SetOnDraw([&Seen](TCustomDBAxisGridVx*, TAxisBarVx*, TCellButtonVx*, TCanvas*, const TGridCoord&,
+                            const TGridCoord&, const TRect& R, TCellButtonDrawParamsVx* P, bool& Handled) {
+    EXPECT_EQ(R, TRect(100, 50, 116, 70)) << "the box moved by the cell's corner";
+    EXPECT_EQ(P->MasterRect(), TRect(100, 50, 180, 70));
+    Seen.push_back({P->DownButton, P->Pressed});
+    Handled = true;
+  });
+  TBitmap Bmp;
+  Bmp.SetSize(200, 100);
+  Button->SetStyle(ebsEllipsisVx);
+  TGridCoord Cell{1, Grid->Row()};
+  auto Draw = [&] { Button->Draw(Bmp.Canvas(), Cell, Cell, B, TRect(100, 50, 180, 70), nullptr, &Box); };
+  Draw();
+  // Held down in the current row, as while its drop-down is open.
+  Button->SetPersistentDown(true);
+  Draw();
+  Button->SetPressable(false);
+  Draw();
+  EXPECT_EQ(Seen, (std::vector<std::pair<Integer, bool>>{{0, false}, {1, true}, {0, true}}));
+}
+
+}  // namespace
+}  // namespace vx::test

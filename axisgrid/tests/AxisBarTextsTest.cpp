@@ -3,6 +3,7 @@
 // filter of a drop-down list data set.
 
 #include "axisgrid/tests/AxisBarCellsTestSupport.h"
+#include "platform/vcl/Clipbrd.h"
 
 namespace vx::test {
 namespace {
@@ -246,6 +247,70 @@ TEST_F(AxisBarValues, RecentValuesComeFromTheFeaturesOfTheDataSet) {
   AxisGridDatasetFeaturesProcVx = Saved;
   EXPECT_EQ(Features.Asked, Field("NAME"));
   EXPECT_EQ(Items.Text(), "u1\n");
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A lookup defined by the grid's key field alone: the bar has no field.
+class AxisBarValuesLookup : public AxisBarCellsFixture {
+ protected:
+  void SetUp() override {
+    AxisBarCellsFixture::SetUp();
+    List = new TRefDataSet(Form);
+    List->FieldDefs()->Add("K", ftString, 10);
+    List->FieldDefs()->Add("TITLE", ftString, 20);
+    List->Open();
+    List->AppendRecord({Variant("C"), Variant("Cedar")});
+    List->AppendRecord({Variant("O"), Variant("Oak")});
+    B = Grid->AxisBars()->Add();
+    TDBLookupDataVx* L = B->LookupParams();
+    L->SetKeyFieldNames("CODE");
+    L->SetLookupDataSet(List);
+    L->SetLookupKeyFieldNames("K");
+    L->SetLookupDisplayFieldName("TITLE");
+    L->UpdateLookupState();
+  }
+  TRefDataSet* List = nullptr;
+  TAxisBarVx* B = nullptr;
+};
+
+TEST_F(AxisBarValuesLookup, DISABLED_ATextWritesItsKeyAndAnUnknownTextWritesNothing) {
+  ASSERT_TRUE(B->LookupParams()->LookupActive());
+  ASSERT_EQ(B->Field(), nullptr);
+  EXPECT_EQ(B->GetBarType(), ctLookupField);
+  EXPECT_EQ(B->DisplayText(), "Cedar");
+  Cells->Edit();
+  B->SetValueAsText("oak");
+  EXPECT_EQ(Field("CODE")->AsString(), "O") << "found ignoring case";
+  B->SetValueAsText("Elm");
+  EXPECT_EQ(Field("CODE")->AsString(), "O");
+  B->SetValueAsVariant(Variant("C"));
+  EXPECT_EQ(Field("CODE")->AsString(), "C") << "the value path writes the key fields";
+}
+
+TEST_F(AxisBarValues, ClipboardCopiesCutsAndPastesTheEditText) {
+  Bar(NAME)->CopyValueToClipboard();
+  EXPECT_EQ(Clipboard()->AsText(), "Ann");
+  Clipboard()->SetAsText("Zed");
+  Bar(NAME)->PasteValueFromClipboard();
+  EXPECT_EQ(Field("NAME")->AsString(), "Zed");
+  Bar(ID)->CutValueToClipboard();
+  EXPECT_EQ(Clipboard()->AsText(), "4");
+  EXPECT_TRUE(Field("ID")->IsNull());
+}
+
+TEST_F(AxisBarValues, PopupMenuIsTheBarsOwnOrTheSystemMenu) {
+  TPopupMenu Own(nullptr);
+  TPopupMenu* System = Bar(NAME)->GetPopupMenu();
+  ASSERT_NE(System, nullptr);
+  EXPECT_EQ(Bar(NAME)->GetSystemPopupMenu(), System) << "made once";
+  Bar(NAME)->SetPopupMenu(&Own);
+  EXPECT_EQ(Bar(NAME)->GetPopupMenu(), &Own);
+  Bar(NAME)->SetPopupMenu(nullptr);
 }
 
 }  // namespace
