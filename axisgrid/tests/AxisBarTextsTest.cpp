@@ -315,3 +315,76 @@ TEST_F(AxisBarValues, PopupMenuIsTheBarsOwnOrTheSystemMenu) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A data list box that remembers what the bar gives it.
+class TDataListBoxDouble : public TPopupDataGridBoxVx {
+ public:
+  explicit TDataListBoxDouble(TComponent* AOwner) : TPopupDataGridBoxVx(AOwner) { ++Made; }
+  void SetAxisBarOwner(TPersistent* Owner) override { BarOwner = Owner; }
+  void StartInitSize() override {}
+  void StopInitSize() override {}
+  Integer RowCount() override { return 1; }
+  void SetRowCount(Integer) override {}
+  Integer CalcAutoHeightForRowCount(Integer Rows) override { return Rows * 10; }
+  Integer GetColumnsWidthToFit() override { return 0; }
+  bool ShowTitles() override { return false; }
+  void SetShowTitles(bool) override {}
+  String KeyFieldName() override { return String(); }
+  void SetKeyFieldName(const String&) override {}
+  Integer ListFieldIndex() override { return 0; }
+  void SetListFieldIndex(Integer) override {}
+  String ListFieldName() override { return String(); }
+  void SetListFieldName(const String&) override {}
+  TFieldsArrVx ListFields() override { return {}; }
+  TDataSource* ListSource() override { return nullptr; }
+  void SetListSource(TDataSource*) override {}
+  Variant KeyValue() override { return Null(); }
+  void SetKeyValue(const Variant&) override {}
+  bool LocateKey() override { return false; }
+  String SelectedItem() override { return String(); }
+  TSpecRowVx* SpecRow() override { return nullptr; }
+  void SetSpecRow(TSpecRowVx*) override {}
+  bool AutoFitColWidths() override { return false; }
+  void SetAutoFitColWidths(bool) override {}
+  bool UseMultiTitle() override { return false; }
+  void SetUseMultiTitle(bool) override {}
+  TPersistent* TitleParams() override { return nullptr; }
+  bool SizeGripAlwaysShow() override { return false; }
+  void SetSizeGripAlwaysShow(bool) override {}
+  bool SizeGripResized() override { return false; }
+  void SetSizeGripResized(bool) override {}
+  TRect DataRect() override { return TRect(); }
+  void ResetHighlightSubstr(const String&) override {}
+  bool DrawMemoText() override { return false; }
+  void SetDrawMemoText(bool) override {}
+  TDBLookupGridVxOptions Options() override { return FOptions; }
+  void SetOptions(TDBLookupGridVxOptions Value) override { FOptions = Value; }
+  ILookupGridViewVx* LookupGrid() override { return nullptr; }
+
+  TPersistent* BarOwner = nullptr;
+  TDBLookupGridVxOptions FOptions;
+  static inline int Made = 0;
+};
+
+TEST_F(AxisBarValues, TheDataListBoxComesFromTheInstalledFactory) {
+  EXPECT_EQ(Bar(NAME)->DataListBox(), nullptr) << "no lookup grid unit, no box";
+  auto Saved = CreatePopupDataGridBoxProcVx;
+  CreatePopupDataGridBoxProcVx = [](TComponent* Owner) -> TPopupDataGridBoxVx* {
+    return new TDataListBoxDouble(Owner);
+  };
+  TDataListBoxDouble::Made = 0;
+  TPopupDataGridBoxVx* Box = Bar(NAME)->DataListBox();
+  CreatePopupDataGridBoxProcVx = Saved;
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Bar(NAME)->DataListBox(), Box) << "made once";
+  EXPECT_EQ(TDataListBoxDouble::Made, 1);
+  EXPECT_EQ(Box->Name(), "DropDownBox");
+  EXPECT_EQ(Box->Owner(), nullptr) << "the bar owns it";
+  EXPECT_EQ(static_cast<TDataListBoxDouble*>(Box)->BarOwner, Bar(NAME)->DropDownBox());
+}
+
+}  // namespace
+}  // namespace vx::test
