@@ -21,10 +21,8 @@ bool TAxisBarVx::CanStepValue(TField*& KeyField) {
   TField* F = Field();
   if (ReadOnly() || !F) return false;
   if (F->FieldKind() == fkLookup) {
-    if (F->KeyFields().empty() || !F->DataSet()) return false;
     TFieldsArrVx Keys;
-    F->DataSet()->GetFieldList(Keys, F->KeyFields());
-    if (Keys.empty() || !FieldsCanModify(Keys)) return false;
+    if (!FindKeyFields(F->DataSet(), F->KeyFields(), Keys) || !FieldsCanModify(Keys)) return false;
     KeyField = Keys[0];
   } else {
     KeyField = F;

@@ -336,8 +336,7 @@ bool TAxisBarVx::KeyFieldCanModify(TField*& KeyField) {
   if (L->LookupActive()) {
     if (L->KeyFieldNames().empty() || !G) return false;
     TFieldsArrVx Keys;
-    G->DataLink()->DataSet()->GetFieldList(Keys, L->KeyFieldNames());
-    if (Keys.empty() || !FieldsCanModify(Keys)) return false;
+    if (!FindKeyFields(G->DataLink()->DataSet(), L->KeyFieldNames(), Keys) || !FieldsCanModify(Keys)) return false;
     KeyField = Keys[0];
   } else {
     KeyField = Field();
@@ -346,6 +345,17 @@ bool TAxisBarVx::KeyFieldCanModify(TField*& KeyField) {
   if (!KeyField->CanModify()) return false;
   if (KeyField->IsBlob() && !KeyField->OnSetText() && !IsMemoField(KeyField)) return false;
   return !G || G->AllowedOperationUpdate();
+}
+
+bool TAxisBarVx::FindKeyFields(TDataSet* DataSet, const String& Names, TFieldsArrVx& Fields) {
+  Fields.clear();
+  if (!DataSet) return false;
+  for (const String& N : SplitFieldNames(Names)) {
+    TField* F = N.empty() ? nullptr : DataSet->FindField(N);
+    if (!F) return false;
+    Fields.push_back(F);
+  }
+  return !Fields.empty();
 }
 
 bool TAxisBarVx::CanModify(bool TryEdit) {

@@ -1753,6 +1753,9 @@ class TAxisBarVx : public TCollectionItem,
   TAxisColCellParamsVx* LinkCellParams();
   // The bar's scratch parameters, or the shared ones without.
   TAxisColCellParamsVx* ScratchCellParams();
+  // The data set's fields of the names; false when a name is empty or
+  // names no field (nothing raises).
+  static bool FindKeyFields(TDataSet* DataSet, const String& Names, TFieldsArrVx& Fields);
 
  public:
   // --- value stepping, check boxes, clipboard and popup menu ---------------
