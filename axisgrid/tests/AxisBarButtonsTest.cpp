@@ -302,3 +302,48 @@ TEST_F(AxisCellButtons, AnUnpressableButtonIsDrawnUpWhileItsHandlerSeesItHeld) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(AxisBarEditButtonsInGrid, BoxControlsRouteClicksAndPressesToTheirButtons) {
+  TAxisBarVx* B = Bar(NAME);
+  std::vector<String> Calls;
+  B->EditButton()->SetVisible(true);
+  B->EditButton()->SetOnClick([&Calls](TObject*, bool& Handled) {
+    Calls.push_back("main click");
+    Handled = true;
+  });
+  B->EditButton()->SetOnDown([&Calls](TObject*, bool, bool&, bool& Handled) {
+    Calls.push_back("main down");
+    Handled = true;
+  });
+  TEditButtonVx* Further = B->EditButtons()->Add();
+  Further->SetOnClick([&Calls](TObject*, bool& Handled) {
+    Calls.push_back("further click");
+    Handled = true;
+  });
+  Further->SetOnDown([&Calls](TObject*, bool, bool&, bool& Handled) {
+    Calls.push_back("further down");
+    Handled = true;
+  });
+  TEditButtonsBoxVx Box(Form);
+  Box.SetOnCreateEditButtonControl([this](TEditButtonControlVx*& C) { Grid->CreateEditButtonControl(C); });
+  Box.SetParent(Form);
+  B->UpdateEditButtonControlList(&Box, TRect(0, 0, 100, 20));
+  ASSERT_EQ(Box.GetButtonsCount(), 2);
+  TObject* Main = Box.BtnCtlList()[0].EditButtonControl;
+  TObject* Second = Box.BtnCtlList()[1].EditButtonControl;
+  bool AutoRepeat = false, Handled = false;
+  B->EditButtonClick(Second);
+  B->EditButtonDown(Main, true, AutoRepeat, Handled);
+  B->EditButtonClick(Main);
+  B->EditButtonDown(Second, true, AutoRepeat, Handled);
+  EXPECT_EQ(Calls, (std::vector<String>{"further click", "main down", "main click", "further down"}));
+  EXPECT_TRUE(Handled);
+  EXPECT_TRUE(Box.Visible());
+  EXPECT_EQ(Box.Left() + Box.Width(), 100) << "the box sits at the right edge";
+}
+
+}  // namespace
+}  // namespace vx::test
