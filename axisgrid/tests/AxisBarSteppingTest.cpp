@@ -146,3 +146,50 @@ TEST_F(AxisBarStepping, ANumericFieldIsCheckedOnlyAtOne) {
 
 }  // namespace
 }  // namespace vx::test
+
+#include <cstdio>
+
+#include "platform/vcl/Dialogs.h"
+
+namespace vx::test {
+namespace {
+
+TEST_F(AxisBarStepping, LoadPictureAsksForAFileAndLoadsItIntoAGraphicField) {
+  auto* Pictures = new TRefDataSet(Form);
+  Pictures->FieldDefs()->Add("PIC", ftGraphic);
+  Pictures->Open();
+  Pictures->AppendRecord({Null()});
+  auto* PicSource = new TDataSource(Form);
+  PicSource->SetDataSet(Pictures);
+  TAxisGridTestGrid* G = MakeGrid(false);
+  G->SetDrawGraphicData(true);
+  G->SetDataSource(PicSource);
+  Pump();
+  TAxisBarVx* B = G->AxisBars()->Items(0);
+  ASSERT_EQ(B->GetBarType(), ctGraphicData);
+  const String File = ::testing::TempDir() + "axisbar_load_picture.bmp";
+  {
+    TBitmap Bmp;
+    Bmp.SetSize(3, 2);
+    Bmp.SaveToFile(File);
+  }
+  THeadlessDialogResponder* R = HeadlessDialogResponder();
+  R->Reset();
+  R->QueueAnswer(TDialogAnswer::Cancel());
+  B->LoadFromFileDialog();
+  EXPECT_TRUE(Pictures->FieldByName("PIC")->IsNull()) << "a cancelled dialog loads nothing";
+  R->QueueAnswer(TDialogAnswer::File(File));
+  B->LoadFromFileDialog();
+  ASSERT_EQ(R->Questions().size(), 2u);
+  EXPECT_EQ(R->Questions()[1].Title, "Load Picture");
+  EXPECT_FALSE(Pictures->FieldByName("PIC")->IsNull());
+  TPicture Back;
+  AssignPictureFromImageField(Pictures->FieldByName("PIC"), &Back);
+  ASSERT_NE(Back.Graphic(), nullptr);
+  EXPECT_EQ(Back.Graphic()->Width(), 3);
+  R->Reset();
+  std::remove(File.c_str());
+}
+
+}  // namespace
+}  // namespace vx::test
