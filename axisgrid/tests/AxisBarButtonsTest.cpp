@@ -347,3 +347,30 @@ TEST_F(AxisBarEditButtonsInGrid, BoxControlsRouteClicksAndPressesToTheirButtons)
 
 }  // namespace
 }  // namespace vx::test
+
+#include "platform/vcl/Themes.h"
+#include "platform/win/SystemInfo.h"
+
+namespace vx::test {
+namespace {
+
+TEST_F(AxisBarEditButtonsInGrid, ButtonWidthsFollowTheGridsFlatnessAndThemes) {
+  TAxisBarVx* B = Bar(NAME);
+  B->EditButton()->SetVisible(true);
+  TEditButtonVx* Further = B->EditButtons()->Add();
+  Further->SetWidth(9);
+  B->EditButtons()->Add()->SetVisible(false);
+  const Integer Themed = ThemesEnabled() ? 0 : 1;
+  Grid->SetFlat(false);
+  EXPECT_EQ(B->InplaceEditorButtonWidth(), GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(B->EditButtonsWidth(), GetSystemMetrics(SM_CXVSCROLL) + 9);
+  Grid->SetFlat(true);
+  EXPECT_EQ(B->InplaceEditorButtonWidth(), FlatButtonWidth + Themed);
+  EXPECT_EQ(B->EditButtonsWidth(), FlatButtonWidth + Themed + 9 + Themed)
+      << "a flat grid without themes adds 1 to each further button";
+  B->EditButton()->SetWidth(14);
+  EXPECT_EQ(B->InplaceEditorButtonWidth(), 14);
+}
+
+}  // namespace
+}  // namespace vx::test
