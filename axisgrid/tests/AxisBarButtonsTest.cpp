@@ -374,3 +374,34 @@ TEST_F(AxisBarEditButtonsInGrid, ButtonWidthsFollowTheGridsFlatnessAndThemes) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(AxisBarEditButtonsInGrid, DropDownParametersReadAndWriteTheBarsField) {
+  TAxisBarVx* B = Bar(NAME);
+  auto* P = dynamic_cast<TAxisBarDropDownFormCallParamsVx*>(B->EditButton()->DropDownFormParams());
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->EditButton(), B->EditButton());
+  EXPECT_EQ(P->GetControlValue(), Variant("Ann"));
+  Cells->Edit();
+  P->SetControlValue(Variant("Eve"));
+  EXPECT_EQ(Field("NAME")->AsString(), "Eve");
+  std::unique_ptr<TDropDownFormSysParams> Sys(P->CreateSysParams());
+  auto* S = dynamic_cast<TAxisGridDropDownFormSysParams*>(Sys.get());
+  ASSERT_NE(S, nullptr);
+  TInCellPlaceBoxVx Box;
+  P->SetPlaceBox(&Box);
+  P->InitSysParams(S);
+  EXPECT_EQ(S->FAxisBar, B);
+  EXPECT_EQ(S->FEditButton, B->EditButton());
+  EXPECT_EQ(S->FPlaceBox, &Box);
+  // The main button asks the bar whether its data is read-only.
+  bool ReadOnly = false;
+  Grid->SetReadOnly(true);
+  P->OnCheckDataIsReadOnly()(ReadOnly);
+  EXPECT_TRUE(ReadOnly);
+}
+
+}  // namespace
+}  // namespace vx::test
