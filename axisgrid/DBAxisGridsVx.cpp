@@ -81,8 +81,7 @@ TCalendarDateTimeUnitsVx TimeUnitsFor(const String& BarFormat, TField* Field) {
 
 TCalendarDateTimeUnitsVx GetTimeUnitsForAxisBar(TAxisBarVx* AxisBar) {
   if (!AxisBar) return {};
-  // stand-in until the bars land: the bar's own format and field.
-  return TimeUnitsFor(String(), nullptr);
+  return TimeUnitsFor(AxisBar->DisplayFormat(), AxisBar->Field());
 }
 
 TGridRect GridRect(Integer ALeft, Integer ATop, Integer ARight, Integer ABottom) {
@@ -111,12 +110,12 @@ TAxisGridDatasetFeaturesVx* AxisGridDatasetFeaturesVx(TDataSet* DataSet) {
 // The special row of a bar's list
 
 TColor TAxisBarSpecRowVx::DefaultColor() const {
-  // stand-in until the bars land: the bar's Color.
+  if (auto* Bar = dynamic_cast<TAxisBarVx*>(Owner())) return Bar->Color();
   return TSpecRowVx::DefaultColor();
 }
 
 TFont* TAxisBarSpecRowVx::DefaultFont() {
-  // stand-in until the bars land: the bar's Font.
+  if (auto* Bar = dynamic_cast<TAxisBarVx*>(Owner())) return Bar->Font();
   return TSpecRowVx::DefaultFont();
 }
 

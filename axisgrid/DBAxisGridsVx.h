@@ -2664,6 +2664,7 @@ class TDBAxisGridInplaceEdit : public TInplaceEdit, public IComboEditVx {
   bool WholeSelectionOnlyRefused();
   void CheckSelectionActive();
   TPopupDataGridBoxVx* DataListBox() const;
+  void RemovePendingChar();
 
   // List callbacks.
   void ListMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
