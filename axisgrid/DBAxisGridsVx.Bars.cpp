@@ -121,18 +121,6 @@ TDBLookupDataVx* TAxisBarVx::CreateLookupData() { return new TDBLookupDataVx(thi
 
 TComponent* TAxisBarVx::GetGrid() { return FGrid; }
 
-void TAxisBarVx::SetDropDownBoxListSource(TDataSource* ListSource) {
-  // The grid clears the box's list source when the data source goes.
-  if (ListSource && FGrid) ListSource->FreeNotification(FGrid);
-}
-
-// stand-in until the data list box gives its inner grid and its options: a
-// bar without a popup grid has nothing to forward to, and reads the options a
-// new box starts with.
-ILookupGridViewVx* TAxisBarVx::GetLookupGrid() { return nullptr; }
-TDBLookupGridVxOptions TAxisBarVx::GetOptions() { return TDBLookupGridVxOptions{dlgColLinesVx}; }
-void TAxisBarVx::SetOptions(TDBLookupGridVxOptions) {}
-
 TDataSource* TAxisBarVx::GetGridDataSource() { return FGrid ? GridDataSource(FGrid) : nullptr; }
 
 TAxisBarDefValuesVx* TAxisBarVx::ColumnDefValues() const { return FGrid ? GridBarDefValues(FGrid) : nullptr; }

@@ -1240,6 +1240,10 @@ class TPopupDataGridBoxVx : public TCustomForm {
   virtual void ResetHighlightSubstr(const String& Text) = 0;
   virtual bool DrawMemoText() = 0;
   virtual void SetDrawMemoText(bool Value) = 0;
+  virtual TDBLookupGridVxOptions Options() = 0;
+  virtual void SetOptions(TDBLookupGridVxOptions Value) = 0;
+  // The inner lookup grid.
+  virtual ILookupGridViewVx* LookupGrid() = 0;
 
   const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
   void SetOnColumnMoved(const TMovedEvent& Value) { FOnColumnMoved = Value; }
@@ -1346,11 +1350,6 @@ class TAxisBarVx : public TCollectionItem,
   TCustomDBAxisGridVx* Grid() const { return FGrid; }
   // The lookup data's view of the bar.
   TComponent* GetGrid() override;
-  // The drop-down box's view of the bar's popup grid.
-  void SetDropDownBoxListSource(TDataSource* ListSource) override;
-  ILookupGridViewVx* GetLookupGrid() override;
-  TDBLookupGridVxOptions GetOptions() override;
-  void SetOptions(TDBLookupGridVxOptions Value) override;
   TDataSource* GetGridDataSource() override;
   TField* GetStoredField() override { return FField; }
   // Binds lazily: looks the field up by name when none is cached.
@@ -1697,6 +1696,12 @@ class TAxisBarVx : public TCollectionItem,
   void DropDown();
   virtual void MRUListFillAutogenItems(TMRUListVx* MRUList, TStrings* Items);
 
+  // The drop-down box's popup grid, which is the data list box's.
+  void SetDropDownBoxListSource(TDataSource* ListSource) override;
+  ILookupGridViewVx* GetLookupGrid() override;
+  TDBLookupGridVxOptions GetOptions() override;
+  void SetOptions(TDBLookupGridVxOptions Value) override;
+
   // Filters the drop-down list data set by a typed text.
   virtual void DropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName,
                                           TLSAutoFilterTypeVx Operation, const String& FilterText);
@@ -1911,8 +1916,6 @@ TDBAxisGridVxCenter* SetDBAxisGridVxCenter(TDBAxisGridVxCenter* Value);
 extern Integer hcrDownCurVx;
 extern Integer hcrRightCurVx;
 extern Integer hcrLeftCurVx;
-// Debug drawing of the grids (false at start).
-extern bool DBGridVxDebugDraw;
 
 // The look of a data grid's lines.
 enum TDBGridLinesColorSchemeVx { glcsDefaultVx, glcsClassicVx, glcsFlatVx, glcsThemedVx };
@@ -2192,6 +2195,11 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
   void ReadDesignInfoCollection(TReader* Reader);
   void WriteDesignInfoCollection(TWriter* Writer);
   bool Destroying() const { return ComponentState().Contains(csDestroying); }
+  // Makes the bars, their defaults, the data link and the cell parameters
+  // again through the factories: a constructor runs only its own class's
+  // overrides, so a derived grid whose factories differ calls this from its
+  // constructor, before anything is bound.
+  void RecreateAxisGridFactoryParts();
   // Whether the design controller is asked: one is installed, the grid is
   // designed and does not opt out.
   bool UsesDesignControler() const;
