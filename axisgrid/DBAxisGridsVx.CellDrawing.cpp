@@ -20,6 +20,11 @@ VX_IMPLEMENT_CLASS(TDBAxisGridDataHintParamsVx)
 // ---------------------------------------------------------------------------
 // Unit routines
 
+bool& DBGridVxDebugDraw() {
+  static bool Value = false;
+  return Value;
+}
+
 TColor LightenColorVx(TColor Color, TColor BaseColor, bool Darker) {
   const TColor C = ColorToRGB(Color);
   const TColor B = ColorToRGB(BaseColor);
@@ -36,7 +41,7 @@ TColor LightenColorVx(TColor Color, TColor BaseColor, bool Darker) {
 }
 
 void SetVexorDebugDraw(bool Value) {
-  DBGridVxDebugDraw = Value;
+  DBGridVxDebugDraw() = Value;
   GridVxDebugDraw() = Value;
   GdiSetBatchLimit(Value ? 1 : 0);
 }

@@ -246,6 +246,9 @@ class TDBAxisGridDataHintParamsVx : public TObject {
   TEditButtonVx* EditButtonControl = nullptr;
 };
 
+// Whether cell painting draws call by call (set by SetVexorDebugDraw).
+bool& DBGridVxDebugDraw();
+
 // Per channel: halfway to BaseColor, then 60% toward 225, and with Darker a
 // quarter step away from 122; rounded and clamped to 0..255.
 TColor LightenColorVx(TColor Color, TColor BaseColor, bool Darker);

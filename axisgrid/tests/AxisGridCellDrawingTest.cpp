@@ -73,11 +73,11 @@ TEST(AxisGridCellDrawingRoutines, ChangeCanvasDrawOrientationMirrorsAndRestores)
 
 TEST(AxisGridCellDrawingRoutines, SetVexorDebugDrawSetsBothFlags) {
   SetVexorDebugDraw(true);
-  EXPECT_TRUE(DBGridVxDebugDraw);
+  EXPECT_TRUE(DBGridVxDebugDraw());
   EXPECT_TRUE(GridVxDebugDraw());
   EXPECT_EQ(GdiGetBatchLimit(), 1u);
   SetVexorDebugDraw(false);
-  EXPECT_FALSE(DBGridVxDebugDraw);
+  EXPECT_FALSE(DBGridVxDebugDraw());
   EXPECT_FALSE(GridVxDebugDraw());
   EXPECT_EQ(GdiGetBatchLimit(), 0u);
 }
@@ -105,3 +105,113 @@ TEST(AxisGridCellDrawingRoutines, CenteredRectAxisCentresAlongTheChosenAxes) {
 
 }  // namespace
 }  // namespace vx
+
+// ---------------------------------------------------------------------------
+// Painting through the grid
+
+#include "axisgrid/tests/AxisGridTestSupport.h"
+#include "platform/win/Regions.h"
+
+namespace vx::test {
+namespace {
+
+using AxisGridCellDrawing = AxisGridFixture;
+
+// A bitmap of the grid's size filled with one colour.
+std::unique_ptr<TBitmap> FilledBitmap(TColor Color) {
+  auto B = std::make_unique<TBitmap>();
+  B->SetPixelFormat(pf32bit);
+  B->SetSize(300, 120);
+  B->Canvas()->Brush()->SetColor(Color);
+  B->Canvas()->FillRect(TRect(0, 0, 300, 120));
+  return B;
+}
+
+const TRect ButtonRect(20, 20, 40, 38);
+
+void PaintButton(TCustomDBAxisGridVx* G, TCanvas* C, Integer Transparency, const TRect& Clip = ButtonRect) {
+  G->PaintInplaceButton(nullptr, C, ebsEllipsisVx, ButtonRect, Clip, 0, false, false, true, clNone, nullptr,
+                        Transparency, nullptr, -1, true);
+}
+
+Integer Channel(COLORREF C, Integer Shift) { return (C >> Shift) & 0xFF; }
+
+TEST_F(AxisGridCellDrawing, TranslucentButtonsBlendWithTheirConstantAlpha) {
+  auto Direct = FilledBitmap(clRed);
+  PaintButton(Grid, Direct->Canvas(), 0);
+  const TPoint Probes[] = {{21, 21}, {30, 29}, {38, 36}};
+  for (const TPoint& P : Probes) ASSERT_NE(GetPixel(Direct->Canvas()->Handle(), P.X, P.Y), ColorToRGB(clRed));
+
+  struct TCase {
+    Integer Transparency;
+    Integer Alpha;
+  };
+  const TCase Cases[] = {{30, 178}, {100, 0}, {50, 127}};
+  for (const TCase& C : Cases) {
+    auto B = FilledBitmap(clRed);
+    PaintButton(Grid, B->Canvas(), C.Transparency);
+    EXPECT_FALSE(CacheAlphaBitmapInUse()) << "the shared bitmap is released";
+    for (const TPoint& P : Probes) {
+      const COLORREF Src = GetPixel(Direct->Canvas()->Handle(), P.X, P.Y);
+      const COLORREF Dst = GetPixel(B->Canvas()->Handle(), P.X, P.Y);
+      const COLORREF Red = ColorToRGB(clRed);
+      for (Integer Shift : {0, 8, 16}) {
+        const Integer Expected =
+            (Channel(Src, Shift) * C.Alpha + Channel(Red, Shift) * (255 - C.Alpha) + 127) / 255;
+        EXPECT_NEAR(Channel(Dst, Shift), Expected, 1) << C.Transparency << " at " << P.X << "," << P.Y;
+      }
+    }
+  }
+  // Outside the button nothing changes.
+  auto B = FilledBitmap(clRed);
+  PaintButton(Grid, B->Canvas(), 30);
+  EXPECT_EQ(GetPixel(B->Canvas()->Handle(), 19, 25), ColorToRGB(clRed));
+  EXPECT_EQ(GetPixel(B->Canvas()->Handle(), 40, 25), ColorToRGB(clRed));
+}
+
+TEST_F(AxisGridCellDrawing, AnOpaqueButtonLeavesTheSharedBitmapAlone) {
+  // Someone else holds the shared bitmap: an opaque button still paints,
+  // a translucent one refuses and leaves the holder's bitmap untouched.
+  TCacheAlphaBitmapVx* Shared = GetCacheAlphaBitmap(300, 120);
+  Shared->Canvas()->Brush()->SetColor(clBlue);
+  Shared->Canvas()->FillRect(TRect(0, 0, 300, 120));
+  Shared->Capture();
+  auto B = FilledBitmap(clRed);
+  EXPECT_NO_THROW(PaintButton(Grid, B->Canvas(), 0));
+  EXPECT_NE(GetPixel(B->Canvas()->Handle(), 30, 29), ColorToRGB(clRed));
+  EXPECT_THROW(PaintButton(Grid, B->Canvas(), 30), Exception);
+  EXPECT_EQ(GetPixel(Shared->Canvas()->Handle(), 30, 29), ColorToRGB(clBlue));
+  EXPECT_TRUE(Shared->Captured());
+  Shared->Release();
+}
+
+TEST_F(AxisGridCellDrawing, AButtonBeyondItsClipIsClippedAndTheOldClipComesBack) {
+  struct TCase {
+    bool HadClip;
+    Integer Transparency;
+  };
+  const TCase Cases[] = {{false, 0}, {true, 0}, {false, 30}, {true, 30}};
+  const TRect Clip(20, 20, 30, 38);
+  for (const TCase& C : Cases) {
+    auto B = FilledBitmap(clRed);
+    const HDC DC = B->Canvas()->Handle();
+    if (C.HadClip) IntersectClipRect(DC, 0, 0, 200, 100);
+    PaintButton(Grid, B->Canvas(), C.Transparency, Clip);
+    EXPECT_NE(GetPixel(DC, 25, 29), ColorToRGB(clRed)) << C.HadClip << " " << C.Transparency;
+    EXPECT_EQ(GetPixel(DC, 35, 29), ColorToRGB(clRed)) << C.HadClip << " " << C.Transparency;
+    HRGN Probe = CreateRectRgn(0, 0, 0, 0);
+    const Integer Has = GetClipRgn(DC, Probe);
+    if (C.HadClip) {
+      ASSERT_EQ(Has, 1);
+      TRect Box;
+      GetRgnBox(Probe, &Box);
+      EXPECT_EQ(Box, TRect(0, 0, 200, 100));
+    } else {
+      EXPECT_EQ(Has, 0);
+    }
+    DeleteObject(Probe);
+  }
+}
+
+}  // namespace
+}  // namespace vx::test
