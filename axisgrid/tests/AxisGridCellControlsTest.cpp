@@ -1,0 +1,231 @@
+// The axis grid's in-cell controls: the layout of a data cell's buttons in
+// its place box, the re-press check of in-cell drop-downs, the mouse-down
+// information handed to hosted edits and the grid timer.
+
+#include <gtest/gtest.h>
+
+#include "axisgrid/tests/AxisGridTestSupport.h"
+#include "platform/win/MessageQueue.h"
+
+namespace vx::test {
+namespace {
+
+// The test grid with the mouse and timer state opened up and its timer
+// ticks counted.
+class TCellsTestGrid : public TAxisGridTestGrid {
+ public:
+  using TAxisGridTestGrid::TAxisGridTestGrid;
+  using TCustomDBAxisGridVx::FDownMouseMessageTime;
+  using TCustomDBAxisGridVx::FDownMousePos;
+  using TCustomDBAxisGridVx::FTimerActive;
+  using TCustomDBAxisGridVx::FTimerInterval;
+  void GridTimerEvent(TObject*) override { ++Ticks; }
+  Integer Ticks = 0;
+};
+
+class AxisGridCellControls : public AxisGridFixture {
+ protected:
+  void SetUp() override {
+    AxisGridFixture::SetUp();
+    Cells = new TCellsTestGrid(Form);
+    Cells->SetParent(Form);
+    Cells->SetBounds(10, 140, 360, 100);
+    Cells->SetDataSource(Source);
+    Pump();
+    Cells->SetColWidths(NameCol, 200);
+    Cells->SetRowHeights(1, 20);
+  }
+
+  TAxisBarVx* NameBar() { return Cells->BarOfCol(NameCol); }
+  // The cell rectangle of the NAME column's data cell without its lines.
+  TRect DataCellRect() {
+    TRect R(0, 0, Cells->ColWidths(NameCol), Cells->RowHeights(1));
+    Cells->ExcludeLinesFromCellRect(NameCol, 1, R);
+    return R;
+  }
+
+  static constexpr Integer NameCol = 2;
+  TCellsTestGrid* Cells = nullptr;
+};
+
+TEST_F(AxisGridCellControls, ABarWithoutButtonsHasOnlyItsDataArea) {
+  TInCellPlaceBoxVx Root;
+  Cells->UpdatePlaceBoxListForAxisDataCell(NameCol, 1, NameBar(), &Root);
+  ASSERT_EQ(Root.ChildCount(), 1);
+  EXPECT_EQ(Root.ChildItems(0)->Control(), nullptr);
+  EXPECT_EQ(Root.ChildItems(0)->CtrlClientRect(), DataCellRect());
+  EXPECT_EQ(Root.ChildItems(0)->AreaRect(), DataCellRect());
+  // The same box comes out of the grid's cache.
+  TInCellPlaceBoxVx* Cached = Cells->GetCellPlaceBox(NameCol, 1);
+  ASSERT_NE(Cached, nullptr);
+  ASSERT_EQ(Cached->ChildCount(), 1);
+  EXPECT_EQ(Cached->ChildItems(0)->CtrlClientRect(), DataCellRect());
+}
+
+TEST_F(AxisGridCellControls, ACellWithEverythingIsLaidOutLeftToRight) {
+  for (bool Flat : {false, true}) {
+    Cells->SetFlat(Flat);
+    Cells->RecreateWnd();
+    Pump();
+    TAxisBarVx* Bar = NameBar();
+    ASSERT_NE(Bar->EditButton(), nullptr);
+    Bar->SetAlwaysShowEditButton(true);
+    Bar->EditButton()->SetAxisBarButtonStyle(cbsEllipsis);
+    Bar->EditButtons()->Clear();
+    Bar->CellButtons()->Clear();
+    TAxisBarEditButtonVx* Further1 = Bar->EditButtons()->Add();
+    Further1->SetWidth(12);
+    TAxisBarEditButtonVx* Further2 = Bar->EditButtons()->Add();  // takes the grid's width
+    TCellButtonVx* Right = Bar->CellButtons()->Add();
+    Right->SetWidth(11);
+    TCellButtonVx* Left = Bar->CellButtons()->Add();
+    Left->SetWidth(10);
+    Left->SetHorzPlacement(ebhpLeftVx);
+
+    TInCellPlaceBoxVx Root;
+    Cells->UpdatePlaceBoxListForAxisDataCell(NameCol, 1, Bar, &Root);
+    ASSERT_EQ(Root.ChildCount(), 6) << Flat;
+
+    // A flat grid without themes adds 1 to each further and each cell
+    // button; the main button keeps the bar's width.
+    const Integer Extra = Flat ? 1 : 0;
+    const TRect R = DataCellRect();
+    struct TExpect {
+      TObject* Control;
+      Integer Width;
+    };
+    const TExpect Order[] = {{Left, 10 + Extra},
+                             {nullptr, 0},
+                             {Bar->EditButton(), Bar->InplaceEditorButtonWidth()},
+                             {Further1, 12 + Extra},
+                             {Further2, Cells->InplaceEditorButtonWidth() + Extra},
+                             {Right, 11 + Extra}};
+    Integer ButtonsWidth = 0;
+    for (const TExpect& E : Order) ButtonsWidth += E.Width;
+    Integer X = 0;
+    for (const TExpect& E : Order) {
+      TInCellPlaceBoxVx* Box = Root.FindChildBoxByControl(E.Control);
+      if (!E.Control) Box = Root.ChildItems(0);
+      ASSERT_NE(Box, nullptr);
+      const Integer W = E.Control ? E.Width : R.Width() - ButtonsWidth;
+      EXPECT_EQ(Box->AreaRect(), TRect(X, R.Top, X + W, R.Bottom)) << Flat << " at " << X;
+      EXPECT_EQ(Box->CtrlClientRect().Left, X);
+      EXPECT_EQ(Box->CtrlClientRect().Width(), W);
+      EXPECT_LE(Box->CtrlClientRect().Bottom, R.Bottom);
+      X += W;
+    }
+    EXPECT_EQ(X, R.Right);
+  }
+}
+
+TEST_F(AxisGridCellControls, EditButtonsOnlyWhenTheBarDrawsThemCellButtonsAlways) {
+  TAxisBarVx* Bar = NameBar();
+  ASSERT_NE(Bar->EditButton(), nullptr);
+  Bar->EditButton()->SetAxisBarButtonStyle(cbsEllipsis);
+  Bar->EditButtons()->Add()->SetWidth(12);
+  Bar->CellButtons()->Add()->SetWidth(11);
+  for (bool Always : {false, true}) {
+    Bar->SetAlwaysShowEditButton(Always);
+    TInCellPlaceBoxVx Root;
+    Cells->UpdatePlaceBoxListForAxisDataCell(NameCol, 1, Bar, &Root);
+    EXPECT_EQ(Root.ChildCount(), Always ? 4 : 2);
+  }
+}
+
+TEST_F(AxisGridCellControls, ACellNarrowerThanItsButtonsKeepsAnEmptyDataArea) {
+  TAxisBarVx* Bar = NameBar();
+  Bar->CellButtons()->Add()->SetWidth(30);
+  Cells->SetColWidths(NameCol, 20);
+  TInCellPlaceBoxVx Root;
+  Cells->UpdatePlaceBoxListForAxisDataCell(NameCol, 1, Bar, &Root);
+  ASSERT_EQ(Root.ChildCount(), 2);
+  EXPECT_EQ(Root.ChildItems(0)->AreaRect().Width(), 0);
+  EXPECT_EQ(Root.ChildItems(1)->AreaRect().Left, Root.ChildItems(0)->AreaRect().Right);
+  EXPECT_EQ(Root.ChildItems(1)->AreaRect().Width(), 30);
+}
+
+TEST_F(AxisGridCellControls, ThePlaceBoxUnderAPointIsFoundInTheCache) {
+  TAxisBarVx* Bar = NameBar();
+  TCellButtonVx* Button = Bar->CellButtons()->Add();
+  Button->SetWidth(16);
+  Cells->CellPlaceBoxVisibleList()->Invalidate();
+  const TRect R = DataCellRect();
+  TInCellPlaceBoxVx* OnButton = Cells->GetInCellPlaceBoxAt(NameCol, 1, Bar, R.Right - 2, 5);
+  ASSERT_NE(OnButton, nullptr);
+  EXPECT_EQ(OnButton->Control(), Button);
+  TInCellPlaceBoxVx* OnData = Cells->GetInCellPlaceBoxAt(NameCol, 1, Bar, 3, 5);
+  ASSERT_NE(OnData, nullptr);
+  EXPECT_EQ(OnData->Control(), nullptr);
+  // The right edge is outside.
+  EXPECT_EQ(Cells->GetInCellPlaceBoxAt(NameCol, 1, Bar, R.Right, 5), nullptr);
+}
+
+TEST_F(AxisGridCellControls, ARepressIsTheFirstWaitingUserMessageForThisBox) {
+  TInCellPlaceBoxVx Box, Other;
+  const HWND W = Cells->Handle();
+  auto Post = [W](HWND Param, TInCellPlaceBoxVx* B) {
+    PostMessage(W, WM_USER, reinterpret_cast<WPARAM>(Param), reinterpret_cast<LPARAM>(B));
+  };
+  auto Drain = [W] {
+    MSG M;
+    while (PeekMessage(&M, W, WM_USER, WM_USER, PM_REMOVE)) {
+    }
+  };
+  Drain();
+  EXPECT_FALSE(Cells->PlaceBoxIsRepressed(&Box));
+  Post(W, &Box);
+  EXPECT_TRUE(Cells->PlaceBoxIsRepressed(&Box));
+  EXPECT_TRUE(Cells->PlaceBoxIsRepressed(&Box)) << "the message stays queued";
+  EXPECT_FALSE(Cells->PlaceBoxIsRepressed(&Other));
+  Drain();
+  Post(Grid->Handle(), &Box);
+  EXPECT_FALSE(Cells->PlaceBoxIsRepressed(&Box)) << "another window's release";
+  Drain();
+  Post(W, &Other);
+  Post(W, &Box);
+  EXPECT_FALSE(Cells->PlaceBoxIsRepressed(&Box)) << "only the first waiting message counts";
+  Drain();
+}
+
+TEST_F(AxisGridCellControls, TheMouseDownTimeIsHandedOutOnce) {
+  Cells->FDownMousePos = TPoint(5, 7);
+  Cells->FDownMouseMessageTime = 4711;
+  TPoint Pos;
+  Integer Time = -1;
+  Cells->GetMouseDownInfo(Pos, Time);
+  EXPECT_EQ(Time, 4711);
+  EXPECT_EQ(Pos, Cells->ClientToScreen(TPoint(5, 7)));
+  Cells->GetMouseDownInfo(Pos, Time);
+  EXPECT_EQ(Time, 0);
+  EXPECT_EQ(Pos, Cells->ClientToScreen(TPoint(5, 7)));
+}
+
+TEST_F(AxisGridCellControls, ResetTimerKeepsARunningTimerOfTheSameInterval) {
+  Cells->ResetTimer(50);
+  AdvanceTimeAndProcess(30);
+  Cells->ResetTimer(50);
+  EXPECT_TRUE(Cells->FTimerActive);
+  EXPECT_EQ(Cells->FTimerInterval, 50);
+  AdvanceTimeAndProcess(25);
+  EXPECT_EQ(Cells->Ticks, 1) << "not restarted by the second call";
+
+  // Another interval restarts it.
+  Cells->ResetTimer(100);
+  EXPECT_EQ(Cells->FTimerInterval, 100);
+  AdvanceTimeAndProcess(60);
+  EXPECT_EQ(Cells->Ticks, 1);
+  AdvanceTimeAndProcess(45);
+  EXPECT_EQ(Cells->Ticks, 2);
+
+  Cells->StopTimer();
+  EXPECT_FALSE(Cells->FTimerActive);
+  EXPECT_EQ(Cells->FTimerInterval, -1);
+  EXPECT_FALSE(Cells->GridTimerEnabled());
+  Cells->StopTimer();
+  EXPECT_EQ(Cells->FTimerInterval, -1);
+  AdvanceTimeAndProcess(250);
+  EXPECT_EQ(Cells->Ticks, 2);
+}
+
+}  // namespace
+}  // namespace vx::test
