@@ -1385,6 +1385,9 @@ class TAxisBarVx : public TCollectionItem,
   void SetAutoDropDown(bool Value);
   TBiDiMode BiDiMode();
   void SetBiDiMode(TBiDiMode Value);
+  // Kept in the main edit button.
+  TCellButtonStyleVx ButtonStyle();
+  void SetButtonStyle(TCellButtonStyleVx Value);
   bool CaseInsensitiveTextSearch() const { return FCaseInsensitiveTextSearch; }
   void SetCaseInsensitiveTextSearch(bool Value) { FCaseInsensitiveTextSearch = Value; }
   bool CellDataIsLink() const { return FCellDataIsLink; }
@@ -1401,6 +1404,9 @@ class TAxisBarVx : public TCollectionItem,
   void SetDisplayFormat(const String& Value);
   TColumnDropDownBoxVx* DropDownBox() const { return FDropDownBox.get(); }
   void SetDropDownBox(TColumnDropDownBoxVx* Value);
+  // The main edit button's call parameters.
+  TDropDownFormCallParamsVx* DropDownFormParams();
+  void SetDropDownFormParams(TDropDownFormCallParamsVx* Value);
   Cardinal DropDownRows() const { return FDropDownRows; }
   void SetDropDownRows(Cardinal Value) { FDropDownRows = Value; }
   bool DropDownShowTitles();
@@ -1478,6 +1484,11 @@ class TAxisBarVx : public TCollectionItem,
   bool WordWrap();
   virtual void SetWordWrap(bool Value);
 
+  // Kept in the main edit button.
+  TButtonClickEventVx OnEditButtonClick() const;
+  void SetOnEditButtonClick(const TButtonClickEventVx& Value);
+  TButtonDownEventVx OnEditButtonDown() const;
+  void SetOnEditButtonDown(const TButtonDownEventVx& Value);
   const TNotInListEventVx& OnNotInList() const { return FOnNotInList; }
   void SetOnNotInList(const TNotInListEventVx& Value) { FOnNotInList = Value; }
   const TColCellUpdateDataEventVx& OnUpdateData() const { return FOnUpdateData; }
@@ -1560,6 +1571,10 @@ class TAxisBarVx : public TCollectionItem,
 
  protected:
   String GetDisplayName() const override;
+  // Makes the title, the buttons and the lookup data again through the
+  // factories: a constructor runs only its own class's overrides, so a
+  // derived bar whose factories differ calls this from its constructor.
+  void RecreateFactoryParts();
   virtual TAxisBarTitleVx* CreateTitle();
   virtual TAxisBarMainEditButtonVx* CreateFirstEditButton();
   virtual TAxisBarEditButtonVx* CreateEditButton();
@@ -1574,6 +1589,7 @@ class TAxisBarVx : public TCollectionItem,
 
  private:
   void SetUpDesignListSource(TField* AField);
+  void MakeButtons();
   TAxisBarDefValuesVx* ColumnDefValues() const;
   template <class T>
   void SetAssigned(TAxisBarVxValue Member, T& Field, T Value, bool NotifyChange);
@@ -1581,6 +1597,7 @@ class TAxisBarVx : public TCollectionItem,
   TAlignment FAlignment = taLeftJustify;
   TAxisBarVxValues FAssignedValues;
   TBiDiMode FBiDiMode = bdLeftToRight;
+  TCellButtonStyleVx FButtonStyle = cbsAuto;
   bool FCaseInsensitiveTextSearch = true;
   bool FCheckboxes = false;
   TColor FColor = clWindow;
