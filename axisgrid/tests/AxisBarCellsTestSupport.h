@@ -1,87 +1,62 @@
 #pragma once
-// A grid over a reference data set for the tests of the bars' cell side:
-// texts and values, stepping, check boxes and buttons. The grid answers the
-// current-cell questions of its descendants plainly.
+// The axis grid fixture over a data set of more field types, for the tests
+// of the bars' cell side: texts and values, stepping, check boxes, buttons.
 
-#include <gtest/gtest.h>
-
-#include "axisgrid/DBAxisGridsVx.h"
-#include "platform/backend/HeadlessBackend.h"
-#include "platform/db/DataSet.h"
-#include "platform/db/FieldDefs.h"
-#include "platform/db/RefDataSet.h"
-#include "platform/vcl/Forms.h"
-#include "platform/win/Headless.h"
-#include "platform/win/MessageQueue.h"
+#include "axisgrid/tests/AxisGridTestSupport.h"
 
 namespace vx::test {
 
-class TCellsTestGrid : public TCustomDBAxisGridVx {
-  VX_CLASS(TCellsTestGrid, TCustomDBAxisGridVx)
- public:
-  explicit TCellsTestGrid(TComponent* AOwner) : TCustomDBAxisGridVx(AOwner) {}
-  Integer GetSelectedIndex() override { return 0; }
-  void UpdatePlaceBoxListForCell(Integer, Integer, TInCellPlaceBoxVx*) override {}
-  void UpdateCellTextBoundsAtPos(Integer, Integer) override {}
-  using TCustomDBAxisGridVx::FEditKeyValue;
-  using TCustomDBAxisGridVx::FEditText;
-  using TCustomDBAxisGridVx::FInplaceEditorButtonHeight;
-  using TCustomDBAxisGridVx::FMouseDownInCellPlaceBox;
+// The grid fields the bars write, read as the grid's descendants do.
+struct TGridFieldsProbe : TCustomDBAxisGridVx {
+  static String& EditText(TCustomDBAxisGridVx* G) { return G->*(&TGridFieldsProbe::FEditText); }
+  static Variant& EditKeyValue(TCustomDBAxisGridVx* G) { return G->*(&TGridFieldsProbe::FEditKeyValue); }
+  static Integer& ButtonHeight(TCustomDBAxisGridVx* G) {
+    return G->*(&TGridFieldsProbe::FInplaceEditorButtonHeight);
+  }
+  static TInCellPlaceBoxVx*& MouseDownPlaceBox(TCustomDBAxisGridVx* G) {
+    return G->*(&TGridFieldsProbe::FMouseDownInCellPlaceBox);
+  }
 };
 
-// A form with a grid over a data set of an integer, a string, a float, a
-// Boolean, a date and a memo field, with one record.
-class AxisBarCellsFixture : public ::testing::Test {
+// The grid's fixture with its grid over a data set of ID (integer), NAME (string
+// 20), QTY (float), FLAG (Boolean), DAY (date), NOTE (memo) and CODE
+// (string 10) holding (4, "Ann", 2.5, null, null, "a" CR "b", "C") and
+// (5, "Bob", null, true, null, null, "yes"). The grid's bars mirror the
+// fields in that order; the first record is current.
+class AxisBarCellsFixture : public AxisGridFixture {
  protected:
+  enum { ID, NAME, QTY, FLAG, DAY, NOTE, CODE };
   void SetUp() override {
-    ASSERT_NE(HeadlessBackend(), nullptr);
-    Form = new TForm(nullptr, 0);
-    Form->SetBounds(50, 50, 500, 300);
-    DS = new TRefDataSet(Form);
-    DS->FieldDefs()->Add("ID", ftInteger);
-    DS->FieldDefs()->Add("NAME", ftString, 20);
-    DS->FieldDefs()->Add("QTY", ftFloat);
-    DS->FieldDefs()->Add("FLAG", ftBoolean);
-    DS->FieldDefs()->Add("DAY", ftDate);
-    DS->FieldDefs()->Add("NOTE", ftMemo);
-    DS->Open();
-    DS->Append();
-    DS->FieldByName("ID")->SetAsInteger(4);
-    DS->FieldByName("NAME")->SetAsString("Ann");
-    DS->FieldByName("QTY")->SetAsFloat(2.5);
-    DS->Post();
-    Source = new TDataSource(Form);
-    Source->SetDataSet(DS);
-    Grid = new TCellsTestGrid(Form);
-    Grid->SetParent(Form);
-    Grid->SetBounds(10, 10, 400, 200);
-    Grid->SetDataSource(Source);
-    Form->Show();
-    ProcessPendingMessages();
+    AxisGridFixture::SetUp();
+    Cells = new TRefDataSet(Form);
+    Cells->FieldDefs()->Add("ID", ftInteger);
+    Cells->FieldDefs()->Add("NAME", ftString, 20);
+    Cells->FieldDefs()->Add("QTY", ftFloat);
+    Cells->FieldDefs()->Add("FLAG", ftBoolean);
+    Cells->FieldDefs()->Add("DAY", ftDate);
+    Cells->FieldDefs()->Add("NOTE", ftMemo);
+    Cells->FieldDefs()->Add("CODE", ftString, 10);
+    Cells->Open();
+    Cells->AppendRecord({Variant(4), Variant("Ann"), Variant(2.5), Null(), Null(), Variant("a\rb"), Variant("C")});
+    Cells->AppendRecord({Variant(5), Variant("Bob"), Null(), Variant(true), Null(), Null(), Variant("yes")});
+    Cells->First();
+    CellsSource = new TDataSource(Form);
+    CellsSource->SetDataSet(Cells);
+    delete Grid;
+    Grid = MakeGrid(false, TRect(10, 10, 490, 130));
+    Grid->SetDataSource(CellsSource);
+    Pump();
   }
-  void TearDown() override {
-    delete Form;
-    ProcessPendingMessages();
-    MSG M;
-    while (PeekMessage(&M, nullptr, 0, 0, PM_REMOVE)) {
-    }
-  }
-  // A customised bar bound to the field.
-  TAxisBarVx* Bar(const String& FieldName) {
-    TAxisBarVx* B = Grid->AxisBars()->Add();
-    B->SetFieldName(FieldName);
-    return B;
-  }
-  void SetValue(const String& FieldName, const Variant& Value) {
-    DS->Edit();
-    DS->FieldByName(FieldName)->SetValue(Value);
-    DS->Post();
+  TAxisBarVx* Bar(Integer Index) { return Grid->AxisBars()->Items(Index); }
+  TField* Field(const String& Name) { return Cells->FieldByName(Name); }
+  void SetValue(const String& Name, const Variant& Value) {
+    Cells->Edit();
+    Field(Name)->SetValue(Value);
+    Cells->Post();
   }
 
-  TForm* Form = nullptr;
-  TRefDataSet* DS = nullptr;
-  TDataSource* Source = nullptr;
-  TCellsTestGrid* Grid = nullptr;
+  TRefDataSet* Cells = nullptr;
+  TDataSource* CellsSource = nullptr;
 };
 
 }  // namespace vx::test
