@@ -2,7 +2,10 @@
 // data cell's buttons into its place box, the edit-buttons box, the hot
 // cell's text and image rectangles, data hints and the grid timer.
 
+#include <algorithm>
+
 #include "axisgrid/DBAxisGridsVx.h"
+#include "foundation/VexorVCL.h"
 #include "platform/win/Windows.h"
 
 namespace vx {
@@ -24,10 +27,21 @@ TRect CenteredRectAxis(const TRect& Bounds, const TRect& Inner, bool Horz, bool 
   return R;
 }
 
-bool CheckHintTextRect(UINT, TCanvas*, Integer, Integer, const String&, const TRect&, bool, bool, Integer& TextWidth,
-                       Integer& TextHeight, TAlignment, bool) {
-  TextWidth = TextHeight = 0;
-  return false;
+bool CheckHintTextRect(UINT Flags, TCanvas* Canvas, Integer XOffset, Integer YOffset, const String& Text,
+                       const TRect& ARect, bool WordWrap, bool SingleLine, Integer& TextWidth, Integer& TextHeight,
+                       TAlignment Alignment, bool EndEllipsis) {
+  Flags |= DT_CALCRECT | DT_NOPREFIX;
+  if (WordWrap)
+    Flags |= DT_WORDBREAK;
+  else if (SingleLine)
+    Flags |= DT_SINGLELINE;
+  TRect Measured(0, 0, std::max(ARect.Width() - XOffset - 4, 1), 0);
+  DrawTextVx(Canvas->Handle(), Text, -1, Measured, Flags);
+  TextWidth = Measured.Width();
+  TextHeight = Measured.Height();
+  // An ellipsis needs room beside centred and right-aligned text.
+  const Integer Right = (EndEllipsis && Alignment != taLeftJustify) ? ARect.Right - 3 : ARect.Right;
+  return TextWidth > (Right - ARect.Left) - XOffset - 4 || TextHeight > ARect.Height() - YOffset + 1;
 }
 
 void TCustomDBAxisGridVx::UpdatePlaceBoxListForCell(Integer, Integer, TInCellPlaceBoxVx*) {}
@@ -38,7 +52,12 @@ TInCellPlaceBoxVx* TCustomDBAxisGridVx::GetCellPlaceBox(Integer, Integer) { retu
 TInCellPlaceBoxVx* TCustomDBAxisGridVx::GetInCellPlaceBoxAt(Integer, Integer, TAxisBarVx*, Integer, Integer) {
   return nullptr;
 }
-bool TCustomDBAxisGridVx::PlaceBoxIsRepressed(TInCellPlaceBoxVx*) { return false; }
+bool TCustomDBAxisGridVx::PlaceBoxIsRepressed(TInCellPlaceBoxVx* PlaceBox) {
+  if (!HandleAllocated()) return false;
+  MSG Msg;
+  return PeekMessage(&Msg, Handle(), WM_USER, WM_USER, PM_NOREMOVE) &&
+         Msg.wParam == reinterpret_cast<WPARAM>(Handle()) && Msg.lParam == reinterpret_cast<LPARAM>(PlaceBox);
+}
 void TCustomDBAxisGridVx::CheckInGridEditButtonDownForDropDownForm(TInCellPlaceBoxVx*, TEditButtonVx*, TAxisBarVx*,
                                                                    const TRect&, bool&) {}
 void TCustomDBAxisGridVx::EditButtonDefaultAction(TControl*, TInCellPlaceBoxVx*, TEditButtonVx*,
@@ -46,7 +65,14 @@ void TCustomDBAxisGridVx::EditButtonDefaultAction(TControl*, TInCellPlaceBoxVx*,
 void TCustomDBAxisGridVx::FormSystemPopupMenuForAxisBar(TAxisBarVx*, TPopupMenu*) {}
 void TCustomDBAxisGridVx::EditButtonClick() {}
 TEditButtonsBoxVx* TCustomDBAxisGridVx::GetEditButtonsBox() { return nullptr; }
-void TCustomDBAxisGridVx::CreateEditButtonControl(TEditButtonControlVx*& Control) { Control = nullptr; }
+void TCustomDBAxisGridVx::CreateEditButtonControl(TEditButtonControlVx*& Control) {
+  Control = new TEditButtonControlVx(this);
+  Control->SetControlStyle(Control->ControlStyle() + TControlStyle{csReplicatable});
+  Control->SetWidth(10);
+  Control->SetHeight(17);
+  Control->SetVisible(true);
+  Control->SetTransparent(false);
+}
 void TCustomDBAxisGridVx::UpdateEditButtonsBox() {}
 void TCustomDBAxisGridVx::HideEditButtonsBox() {}
 bool TCustomDBAxisGridVx::IsEditButtonsBoxVisible() { return false; }

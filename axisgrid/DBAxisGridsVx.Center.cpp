@@ -267,7 +267,7 @@ void TControlBorderVx::SetColor(TColor Value) {
   if (Value == FColor) return;
   FOldExtendedDraw = DefaultExtendedDraw();
   FColor = Value;
-  // stand-in until the cell drawing lands: the grid's ClientAreaSizeChanged.
+  FGrid->ClientAreaSizeChanged();
   UpdateExtendedDraw();
 }
 
@@ -275,7 +275,7 @@ void TControlBorderVx::SetEdgeBorders(TEdgeBorders Value) {
   if (Value == FEdgeBorders) return;
   FOldExtendedDraw = DefaultExtendedDraw();
   FEdgeBorders = Value;
-  // stand-in until the cell drawing lands: the grid's ClientAreaSizeChanged.
+  FGrid->ClientAreaSizeChanged();
   UpdateExtendedDraw();
 }
 

@@ -103,10 +103,7 @@ void TAxisGridDataLinkVx::LayoutChanged() {
 void TAxisGridDataLinkVx::FocusControl(TField** Field) {
   if (!Field || !*Field) return;
   FGrid->SetSelectedField(*Field);
-  // stand-in until the editing lands: AcquireFocus decides whether the
-  // grid takes the request.
-  if (FGrid->SelectedField() == *Field && FGrid->CanFocus()) {
-    FGrid->SetFocus();
+  if (FGrid->SelectedField() == *Field && FGrid->AcquireFocus()) {
     *Field = nullptr;
     FGrid->ShowEditor();
   }
@@ -126,7 +123,7 @@ void TAxisGridDataLinkVx::UpdateData() {
   if (FInUpdateData || !Active()) return;
   FInUpdateData = true;
   try {
-    // stand-in until the editing lands: the grid writes its editor's text.
+    if (FModified) FGrid->UpdateData();
     FModified = false;
   } catch (...) {
     FInUpdateData = false;

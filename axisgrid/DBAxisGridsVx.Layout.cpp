@@ -7,6 +7,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Painting.h"
@@ -18,18 +19,14 @@ VX_IMPLEMENT_CLASS(TCustomDBAxisGridVx)
 
 namespace {
 
-// stand-in until the bar collection lands: what the grid asks of its bars.
-TAxisBarsVxList* NewVisibleAxisBarList() { return nullptr; }
-template <class T>
-void DeleteOwned(T*&) {}
-void BarsBeginUpdate(TGridAxisBarsVx*) {}
-void BarsEndUpdate(TGridAxisBarsVx*) {}
-bool BarsCustomized(TGridAxisBarsVx*) { return false; }
-Integer BarCount(TGridAxisBarsVx*) { return 0; }
-String BarFieldName(TGridAxisBarsVx*, Integer) { return String(); }
-void BarsActiveChanged(TGridAxisBarsVx*) {}
-void BarsRecordChanged(TGridAxisBarsVx*, TField*) {}
-bool AnyBarBoundTo(TGridAxisBarsVx*, TField*) { return false; }
+bool BarsCustomized(TGridAxisBarsVx* Bars) { return Bars && Bars->State() == csCustomized; }
+
+// Whether Field is one of the fields the link maps.
+bool FieldIsMapped(TAxisGridDataLinkVx* Link, TField* Field) {
+  for (Integer I = 0; I < Link->FieldCount(); ++I)
+    if (Link->Fields(I) == Field) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -43,7 +40,7 @@ TCustomDBAxisGridVx::TCustomDBAxisGridVx(TComponent* AOwner) : TCustomGridVx(AOw
   FAcquireFocus = true;
   FColumnDefValues = CreateAxisBarDefValues();
   FAxisBars = CreateAxisBars();
-  FVisibleAxisBars = NewVisibleAxisBarList();
+  FVisibleAxisBars = new TAxisBarsVxList();
   FAllowedOperations = {alopInsertVx, alopUpdateVx, alopDeleteVx, alopAppendVx};
   SetRowCount(2);
   SetColCount(2);
@@ -70,10 +67,14 @@ TCustomDBAxisGridVx::~TCustomDBAxisGridVx() {
   FIntMemTable = nullptr;
   if (UsesDesignControler()) DBGridVxDesigntControler()->UnregisterChangeSelectedNotification(this);
   FDesignInfoCollection.reset();
-  DeleteOwned(FColCellParamsVx);
-  DeleteOwned(FAxisBars);
-  DeleteOwned(FColumnDefValues);
-  DeleteOwned(FVisibleAxisBars);
+  delete FColCellParamsVx;
+  FColCellParamsVx = nullptr;
+  delete FAxisBars;
+  FAxisBars = nullptr;
+  delete FColumnDefValues;
+  FColumnDefValues = nullptr;
+  delete FVisibleAxisBars;
+  FVisibleAxisBars = nullptr;
   FDataLink.reset();
   FDynProps.reset();
   FBorder.reset();
@@ -81,6 +82,19 @@ TCustomDBAxisGridVx::~TCustomDBAxisGridVx() {
   FEditButtonsBox = nullptr;
   FCellPlaceBoxVisibleList.reset();
   // The engine's destructor runs next; the fonts go after it.
+}
+
+void TCustomDBAxisGridVx::RecreateAxisGridFactoryParts() {
+  delete FAxisBars;
+  FAxisBars = nullptr;
+  FAxisBars = CreateAxisBars();
+  delete FColumnDefValues;
+  FColumnDefValues = nullptr;
+  FColumnDefValues = CreateAxisBarDefValues();
+  FDataLink.reset(CreateDataLink());
+  delete FColCellParamsVx;
+  FColCellParamsVx = nullptr;
+  FColCellParamsVx = CreateColCellParamsVx();
 }
 
 bool TCustomDBAxisGridVx::UsesDesignControler() const {
@@ -157,7 +171,7 @@ void TCustomDBAxisGridVx::EndUpdate() {
 
 void TCustomDBAxisGridVx::BeginLayout() {
   BeginUpdate();
-  if (FLayoutLock == 0) BarsBeginUpdate(FAxisBars);
+  if (FLayoutLock == 0) FAxisBars->BeginUpdate();
   ++FLayoutLock;
 }
 
@@ -180,13 +194,13 @@ void TCustomDBAxisGridVx::EndLayout() {
       if (FLayoutLock == 1) InternalLayout();
     } catch (...) {
       if (FLayoutLock == 1) {
-        BarsEndUpdate(FAxisBars);
+        FAxisBars->EndUpdate();
         FLayoutChangedInUpdateLock = false;
       }
       throw;
     }
     if (FLayoutLock == 1) {
-      BarsEndUpdate(FAxisBars);
+      FAxisBars->EndUpdate();
       FLayoutChangedInUpdateLock = false;
     }
   } catch (...) {
@@ -198,7 +212,7 @@ void TCustomDBAxisGridVx::EndLayout() {
 
 void TCustomDBAxisGridVx::CancelLayout() {
   if (FLayoutLock == 0) return;
-  if (FLayoutLock == 1) BarsEndUpdate(FAxisBars);
+  if (FLayoutLock == 1) FAxisBars->EndUpdate();
   --FLayoutLock;
   EndUpdate();
 }
@@ -258,7 +272,7 @@ void TCustomDBAxisGridVx::DefineFieldMap() {
   TDataSet* DS = FDataLink->DataSet();
   if (BarsCustomized(FAxisBars)) {
     FDataLink->SetSparseMap(true);
-    for (Integer I = 0; I < BarCount(FAxisBars); ++I) FDataLink->AddMapping(BarFieldName(FAxisBars, I));
+    for (Integer I = 0; I < FAxisBars->Count(); ++I) FDataLink->AddMapping(FAxisBars->Items(I)->FieldName());
   } else {
     FDataLink->SetSparseMap(false);
     if (!DS) return;
@@ -274,10 +288,58 @@ void TCustomDBAxisGridVx::InternalLayout() {
   if (HandleAllocated()) KillMessage(Handle(), CM_DEFERLAYOUT);
   LockPaint();
   try {
+    // Automatic bars left behind a customised one are strays of an earlier
+    // layout: they go.
+    bool AutomaticSeen = false;
+    for (Integer I = 0; I < FAxisBars->Count(); ++I) {
+      if (!FAxisBars->Items(I)->Stored()) {
+        AutomaticSeen = true;
+      } else if (AutomaticSeen) {
+        for (Integer J = FAxisBars->Count() - 1; J >= 0; --J)
+          if (!FAxisBars->Items(J)->Stored()) delete FAxisBars->Items(J);
+        break;
+      }
+    }
     FDataLink->ClearMapping();
     if (FDataLink->Active()) DefineFieldMap();
-    // stand-in until the bar collection lands: stray automatic bars,
-    // customised bars rebound, default bars mirrored from the field map.
+    if (BarsCustomized(FAxisBars)) {
+      RebindAxisBarsFields();
+    } else {
+      if (!FDataLink->Active() && FDataLink->DefaultFields()) {
+        FAxisBars->Clear();
+      } else {
+        for (Integer J = FAxisBars->Count() - 1; J >= 0; --J) {
+          TAxisBarVx* Bar = FAxisBars->Items(J);
+          TField* F = Bar->Field();
+          if (!F || !FieldIsMapped(FDataLink.get(), F)) delete Bar;
+        }
+      }
+      if (FAxisBars->IndexSeenPassthrough()) {
+        Integer N = FDataLink->FieldCount();
+        if (N == 0 && FAxisBars->Count() == 0) N = 1;
+        for (Integer I = 0; I < N; ++I) {
+          TField* F = FDataLink->Fields(I);
+          TAxisBarVx* Bar = nullptr;
+          if (F) {
+            for (Integer J = I; J < FAxisBars->Count() && !Bar; ++J)
+              if (FAxisBars->Items(J)->Field() == F) Bar = FAxisBars->Items(J);
+            if (!Bar) {
+              Bar = FAxisBars->InternalAdd();
+              Bar->SetField(F);
+            }
+          } else {
+            Bar = FAxisBars->InternalAdd();
+          }
+          Bar->SetIndex(I);
+        }
+      } else if (!FAxisBars->CheckAxisBarsToFieldsNoOrders()) {
+        FAxisBars->Clear();
+        for (Integer I = 0; I < FDataLink->FieldCount(); ++I) FAxisBars->InternalAdd()->SetField(FDataLink->Fields(I));
+      } else if (FAxisBars->Count() == 0) {
+        FAxisBars->InternalAdd();
+      }
+    }
+    FVisibleAxisBars->Clear();
   } catch (...) {
     UnlockPaint();
     throw;
@@ -286,34 +348,33 @@ void TCustomDBAxisGridVx::InternalLayout() {
 }
 
 void TCustomDBAxisGridVx::RebindAxisBarsFields() {
-  // stand-in until the bar collection lands: every bar's BindField.
+  const bool Unbind = !FDataLink->Active() && FDataLink->DefaultFields();
+  for (Integer I = 0; I < FAxisBars->Count(); ++I) {
+    TAxisBarVx* Bar = FAxisBars->Items(I);
+    if (Unbind)
+      Bar->SetField(nullptr);
+    else
+      Bar->BindField();
+  }
 }
 
-TAxisBarDefValuesVx* TCustomDBAxisGridVx::CreateAxisBarDefValues() {
-  // stand-in until the bar defaults land.
-  return nullptr;
-}
+TAxisBarDefValuesVx* TCustomDBAxisGridVx::CreateAxisBarDefValues() { return new TAxisBarDefValuesVx(this); }
 
 TGridAxisBarsVx* TCustomDBAxisGridVx::CreateAxisBars() {
-  // stand-in until the bar collection lands.
-  return nullptr;
+  return new TGridAxisBarsVx(this, TAxisBarVx::StaticClass());
 }
 
-TAxisColCellParamsVx* TCustomDBAxisGridVx::CreateColCellParamsVx() {
-  // stand-in until the cell drawing lands.
-  return nullptr;
-}
+TAxisColCellParamsVx* TCustomDBAxisGridVx::CreateColCellParamsVx() { return new TAxisColCellParamsVx(); }
 
-void TCustomDBAxisGridVx::SetAxisBars(TGridAxisBarsVx*) {
-  // stand-in until the bar collection lands: Assign.
-}
+void TCustomDBAxisGridVx::SetAxisBars(TGridAxisBarsVx* Value) { FAxisBars->Assign(Value); }
 
-void TCustomDBAxisGridVx::SetColumnDefValues(TAxisBarDefValuesVx*) {
-  // stand-in until the bar defaults land: Assign.
-}
+void TCustomDBAxisGridVx::SetColumnDefValues(TAxisBarDefValuesVx* Value) { FColumnDefValues->Assign(Value); }
 
-TAxisBarVx* TCustomDBAxisGridVx::FindFieldColumn(const String&) const {
-  // stand-in until the bar collection lands.
+TAxisBarVx* TCustomDBAxisGridVx::FindFieldColumn(const String& FieldName) const {
+  for (Integer I = 0; I < FAxisBars->Count(); ++I) {
+    TAxisBarVx* Bar = FAxisBars->Items(I);
+    if (NlsCompareText(Bar->FieldName(), FieldName) == 0) return Bar;
+  }
   return nullptr;
 }
 
@@ -324,35 +385,46 @@ TAxisBarVx* TCustomDBAxisGridVx::GetFieldAxisBars(const String& FieldName) const
 }
 
 TField* TCustomDBAxisGridVx::GetSelectedField() {
-  if (GetSelectedIndex() == -1) return nullptr;
-  // stand-in until the bar collection lands: the selected bar's field.
-  return nullptr;
+  const Integer Index = GetSelectedIndex();
+  if (Index < 0 || Index >= FAxisBars->Count()) return nullptr;
+  return FAxisBars->Items(Index)->Field();
 }
 
 void TCustomDBAxisGridVx::SetSelectedField(TField* Value) {
   if (!Value) return;
-  // stand-in until the bar collection lands: the first bar with the field.
+  for (Integer I = 0; I < FAxisBars->Count(); ++I)
+    if (FAxisBars->Items(I)->Field() == Value) {
+      SetSelectedIndex(I);
+      return;
+    }
 }
 
 bool TCustomDBAxisGridVx::StoreColumns() const { return BarsCustomized(FAxisBars); }
 
 void TCustomDBAxisGridVx::DefineProperties(TFiler* Filer) {
   TCustomGridVx::DefineProperties(Filer);
-  // stand-in until the bar collection lands: the bars under
-  // AxisColumnsStorePropertyName.
+  bool HasBars;
+  if (auto* Ancestor = dynamic_cast<TCustomDBAxisGridVx*>(Filer->Ancestor()))
+    HasBars = FAxisBars->State() != Ancestor->FAxisBars->State() ||
+              !CollectionsEqual(FAxisBars, Ancestor->FAxisBars, this, Ancestor);
+  else
+    HasBars = BarsCustomized(FAxisBars);
+  Filer->DefineProperty(
+      AxisColumnsStorePropertyName(), [this](TReader* R) { ReadColumns(R); }, [this](TWriter* W) { WriteColumns(W); },
+      HasBars);
   Filer->DefineProperty(
       "DesignInfoCollection", [this](TReader* R) { ReadDesignInfoCollection(R); },
       [this](TWriter* W) { WriteDesignInfoCollection(W); },
       FDesignInfoCollection && FDesignInfoCollection->Count() > 0);
 }
 
-void TCustomDBAxisGridVx::ReadColumns(TReader*) {
-  // stand-in until the bar collection lands.
+void TCustomDBAxisGridVx::ReadColumns(TReader* Reader) {
+  FAxisBars->Clear();
+  Reader->ReadValue();
+  Reader->ReadCollection(FAxisBars);
 }
 
-void TCustomDBAxisGridVx::WriteColumns(TWriter*) {
-  // stand-in until the bar collection lands.
-}
+void TCustomDBAxisGridVx::WriteColumns(TWriter* Writer) { Writer->WriteCollection(FAxisBars); }
 
 void TCustomDBAxisGridVx::ReadDesignInfoCollection(TReader* Reader) {
   if (FDesignInfoCollection) {
@@ -370,21 +442,85 @@ void TCustomDBAxisGridVx::WriteDesignInfoCollection(TWriter* Writer) {
 
 void TCustomDBAxisGridVx::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomGridVx::Notification(AComponent, Operation);
-  if (Operation != opRemove) return;
-  if (FDataLink && AComponent == FDataLink->DataSource()) SetDataSource(nullptr);
-  // stand-in until the bar collection lands: popup menus, image lists,
-  // list sources and fields cleared from the bars.
+  if (Operation != opRemove || !FAxisBars) return;
+  if (auto* Menu = dynamic_cast<TPopupMenu*>(AComponent)) {
+    for (Integer I = 0; I < FAxisBars->Count(); ++I) {
+      TAxisBarVx* Bar = FAxisBars->Items(I);
+      if (Bar->PopupMenu() == Menu) Bar->SetPopupMenu(nullptr);
+      if (Bar->Title()->PopupMenu() == Menu) Bar->Title()->SetPopupMenu(nullptr);
+    }
+  } else if (auto* Images = dynamic_cast<TCustomImageList*>(AComponent)) {
+    for (Integer I = 0; I < FAxisBars->Count(); ++I)
+      if (FAxisBars->Items(I)->ImageList() == Images) FAxisBars->Items(I)->SetImageList(nullptr);
+  } else if (auto* Source = dynamic_cast<TDataSource*>(AComponent)) {
+    for (Integer I = 0; I < FAxisBars->Count(); ++I) {
+      TColumnDropDownBoxVx* Box = FAxisBars->Items(I)->DropDownBox();
+      if (Box && Box->ListSource() == Source) Box->SetListSource(nullptr);
+    }
+    if (FDataLink && Source == FDataLink->DataSource()) SetDataSource(nullptr);
+  } else if (auto* Field = dynamic_cast<TField*>(AComponent); Field && FDataLink) {
+    TDataSet* DS = FDataLink->DataSet();
+    const bool Disabled = DS && DS->ControlsDisabled();
+    bool Marked = false;
+    for (Integer I = 0; I < FAxisBars->Count(); ++I) {
+      TAxisBarVx* Bar = FAxisBars->Items(I);
+      if (Bar->GetStoredField() != Field) continue;
+      if (Disabled)
+        // stand-in until the bar can drop its field reference alone.
+        Bar->SetField(nullptr);
+      else
+        Marked = true;
+    }
+    if (!Marked) return;
+    BeginLayout();
+    try {
+      for (Integer I = 0; I < FAxisBars->Count(); ++I)
+        if (FAxisBars->Items(I)->GetStoredField() == Field) FAxisBars->Items(I)->SetField(nullptr);
+    } catch (...) {
+      if (!DS || DS->ControlsDisabled())
+        DeferLayout();
+      else
+        EndLayout();
+      throw;
+    }
+    if (!DS || DS->ControlsDisabled())
+      DeferLayout();
+    else
+      EndLayout();
+  }
 }
 
 void TCustomDBAxisGridVx::ChangeScale(Integer M, Integer D) {
-  // stand-in until the bars land: fonts of their own scale with the grid.
+  if (M != D) {
+    FAxisBars->BeginUpdate();
+    try {
+      for (Integer I = 0; I < FAxisBars->Count(); ++I) {
+        TAxisBarVx* Bar = FAxisBars->Items(I);
+        if (Bar->AssignedValues().Contains(cvFont)) Bar->Font()->SetHeight(MulDiv(Bar->Font()->Height(), M, D));
+        if (Bar->AssignedValues().Contains(cvTitleFont))
+          Bar->Title()->Font()->SetHeight(MulDiv(Bar->Title()->Font()->Height(), M, D));
+      }
+    } catch (...) {
+      FAxisBars->EndUpdate();
+      throw;
+    }
+    FAxisBars->EndUpdate();
+  }
   TCustomGridVx::ChangeScale(M, D);
 }
 
 void TCustomDBAxisGridVx::CMFontChanged(TMessage& Message) {
   TCustomGridVx::CMFontChanged(Message);
   BeginLayout();
-  // stand-in until the bars land: each bar's and title's RefreshDefaultFont.
+  try {
+    for (Integer I = 0; I < FAxisBars->Count(); ++I) {
+      FAxisBars->Items(I)->RefreshDefaultFont();
+      FAxisBars->Items(I)->Title()->RefreshDefaultFont();
+    }
+  } catch (...) {
+    EndLayout();
+    throw;
+  }
   EndLayout();
 }
 
@@ -437,27 +573,46 @@ void TCustomDBAxisGridVx::LinkActive(bool Value) {
   if (Destroying()) return;
   if (!Value) HideEditor();
   LayoutChanged();
-  // stand-in until the editing lands: CanEditorMode decides with the option.
-  if (!ComponentState().Contains(csLoading)) BarsActiveChanged(FAxisBars);
+  if (Value && CanEditorMode() && Options().Contains(goAlwaysShowEditorVx)) ShowEditor();
+  if (!ComponentState().Contains(csLoading)) FAxisBars->ActiveChanged();
 }
 
 void TCustomDBAxisGridVx::EditingChanged() {
   if (Destroying()) return;
   TDataSource* DS = DataSource();
   if (!DS || !DS->DataSet()) return;
-  if (DS->DataSet()->State() == dsBrowse && FDataLink->LastDataSetState() == dsEdit) BarsRecordChanged(FAxisBars, nullptr);
+  if (DS->DataSet()->State() != dsBrowse || FDataLink->LastDataSetState() != dsEdit) return;
+  for (Integer I = 0; I < FAxisBars->Count(); ++I) FAxisBars->Items(I)->RecordChanged(nullptr);
 }
 
 void TCustomDBAxisGridVx::RecordChanged(TField* Field) {
   if (!HandleAllocated()) return;
   if (Field) {
-    BarsRecordChanged(FAxisBars, Field);
-    if (AnyBarBoundTo(FAxisBars, Field)) InvalidateRow(Row());
+    bool Shown = false;
+    for (Integer I = 0; I < FAxisBars->Count(); ++I) {
+      TAxisBarVx* Bar = FAxisBars->Items(I);
+      Bar->RecordChanged(Field);
+      if (Bar->Field() == Field) Shown = true;
+    }
+    if (Shown) InvalidateRow(Row());
   } else {
     Invalidate();
   }
-  // stand-in until the bar values land: the editor's text is compared with
-  // the selected field's current text.
+  TField* Selected = SelectedField();
+  if (!Selected || (Field && Field != Selected)) return;
+  TAxisBarVx* Bar = FAxisBars->Items(GetSelectedIndex());
+  String Text;
+  const TFieldType T = Selected->DataType();
+  if (FDrawMemoText && (T == ftMemo || T == ftOraClob || T == ftWideMemo))
+    Text = AdjustLineBreaks(Selected->AsString());
+  else if (Bar->GetBarType() == ctKeyPickList)
+    Text = Bar->DisplayText();
+  else
+    Text = Bar->EditText();
+  if (Text != FEditText) {
+    InvalidateEditor();
+    if (InplaceEditor()) InplaceEditor()->Deselect();
+  }
 }
 
 void TCustomDBAxisGridVx::GetDatasetFieldList(TList* List) {
@@ -544,10 +699,7 @@ void TCustomDBAxisGridVx::SetTitleFont(TFont*) {
 
 String TCustomDBAxisGridVx::AxisColumnsStorePropertyName() { return "<Define property Name>"; }
 
-TInplaceEdit* TCustomDBAxisGridVx::CreateEditor() {
-  // stand-in until the in-place editor lands: the grid's own editor class.
-  return TCustomGridVx::CreateEditor();
-}
+TInplaceEdit* TCustomDBAxisGridVx::CreateEditor() { return new TDBAxisGridInplaceEdit(this); }
 
 // ---------------------------------------------------------------------------
 // Cell geometry and invalidation

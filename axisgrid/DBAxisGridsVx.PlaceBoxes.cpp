@@ -79,8 +79,7 @@ TInCellPlaceBoxVx* TInCellPlaceBoxVx::FindChildBoxByControl(TObject* AControl) {
 }
 
 void TInCellPlaceBoxVx::CancelMode(TCustomDBAxisGridVx*) {
-  // stand-in until the in-cell control contract lands: the control's
-  // IInCellControlVx::CancelMode(this).
+  if (IInCellControlVx* Control = Supports<IInCellControlVx>(FControl)) Control->CancelMode(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -175,12 +174,7 @@ void TCellPlaceBoxVisibleListVx::UpdateRange(Integer BufCol, Integer BufRow, Int
   for (Integer I = 0; I < ColCount; ++I)
     for (Integer J = 0; J < RowCount; ++J) {
       TInCellPlaceBoxVx* Box = GetPlaceBox(BufCol + I, BufRow + J);
-      if (!Box) continue;
-      // stand-in until the in-cell controls land: the grid's
-      // UpdatePlaceBoxListForCell(GridCol + I, GridRow + J, Box).
-      (void)GridCol;
-      (void)GridRow;
-      Box->Clear();
+      if (Box) FGrid->UpdatePlaceBoxListForCell(GridCol + I, GridRow + J, Box);
     }
 }
 

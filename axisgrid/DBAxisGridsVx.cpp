@@ -125,7 +125,6 @@ TFont* TAxisBarSpecRowVx::DefaultFont() {
 Integer hcrDownCurVx = 0;
 Integer hcrRightCurVx = 0;
 Integer hcrLeftCurVx = 0;
-bool DBGridVxDebugDraw = false;
 
 namespace {
 
@@ -155,7 +154,7 @@ struct TDBAxisGridsVxUnit {
 void DBAxisGridsVxInitialization() {
   if (UnitStartCount++ > 0) return;
   static TDBAxisGridsVxUnit Unit;
-  DBGridVxDebugDraw = false;
+  DBGridVxDebugDraw() = false;
   CenterSlot() = new TDBAxisGridVxCenter();
   hcrDownCurVx = LoadRegisterCursorVx("DOWNCURVX");
   hcrRightCurVx = LoadRegisterCursorVx("RIGHTCURVX");
@@ -171,7 +170,7 @@ void DBAxisGridsVxFinalization() {
   }
   delete CenterSlot();
   CenterSlot() = nullptr;
-  // stand-in until the bar values land: free the bars' shared cell parameters.
+  FreeAxisBarSharedCellParamsVx();
 }
 
 bool DBAxisGridsVxStarted() { return UnitStartCount > 0; }

@@ -1243,6 +1243,10 @@ class TPopupDataGridBoxVx : public TCustomForm {
   virtual void ResetHighlightSubstr(const String& Text) = 0;
   virtual bool DrawMemoText() = 0;
   virtual void SetDrawMemoText(bool Value) = 0;
+  virtual TDBLookupGridVxOptions Options() = 0;
+  virtual void SetOptions(TDBLookupGridVxOptions Value) = 0;
+  // The inner lookup grid.
+  virtual ILookupGridViewVx* LookupGrid() = 0;
 
   const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
   void SetOnColumnMoved(const TMovedEvent& Value) { FOnColumnMoved = Value; }
@@ -1253,6 +1257,12 @@ class TPopupDataGridBoxVx : public TCustomForm {
   TMovedEvent FOnColumnMoved;
   TCloseUpEventVx FOnMouseCloseUp;
 };
+
+// The text of a field under a display format: the field's DisplayText
+// without a format, empty for a null value, numbers and dates formatted. A
+// field the format does not apply to (strings, Booleans, aggregates of
+// other types) shows its DisplayText.
+String FormatFieldDisplayValue(TField* Field, const String& Format);
 
 // Makes a bar's data list box (no owner given: the bar owns it).
 using TCreatePopupDataGridBoxProcVx = TPopupDataGridBoxVx* (*)(TComponent* AOwner);
@@ -1689,6 +1699,12 @@ class TAxisBarVx : public TCollectionItem,
   void DropDown();
   virtual void MRUListFillAutogenItems(TMRUListVx* MRUList, TStrings* Items);
 
+  // The drop-down box's popup grid, which is the data list box's.
+  void SetDropDownBoxListSource(TDataSource* ListSource) override;
+  ILookupGridViewVx* GetLookupGrid() override;
+  TDBLookupGridVxOptions GetOptions() override;
+  void SetOptions(TDBLookupGridVxOptions Value) override;
+
   // Filters the drop-down list data set by a typed text.
   virtual void DropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName,
                                           TLSAutoFilterTypeVx Operation, const String& FilterText);
@@ -1703,6 +1719,14 @@ class TAxisBarVx : public TCollectionItem,
   // set's free notification and puts the old handler back when the bar
   // goes, so that the data set never calls a freed bar.
   std::unique_ptr<TAxisBarSearchFilterHookVx> FSearchFilterHook;
+  // A memo field shown and edited as its whole text.
+  bool IsMemoField(TField* F);
+  // The key of a display text of the lookup list; false when the list
+  // does not hold the text.
+  bool LookupKeyOfText(const String& Text, Variant& Key);
+  // The key field rule of CanModify (the first key field of an active
+  // lookup, else the bound field).
+  bool KeyFieldCanModify(TField*& KeyField);
   // Puts the remembered handler back and refilters, when the data set's
   // filter is still the bar's.
   void RestoreSearchFilter();
@@ -1753,6 +1777,11 @@ class TAxisBarVx : public TCollectionItem,
   virtual Integer GetCellEditorRightMargin();
   bool GetEditButtonPressed();
   void SetEditButtonPressed(bool Value);
+
+ private:
+  // Whether SetNextFieldValue may change the value; puts the grid's link
+  // into edit state.
+  bool CanStepValue(TField*& KeyField);
 
  public:
 };
@@ -1890,8 +1919,6 @@ TDBAxisGridVxCenter* SetDBAxisGridVxCenter(TDBAxisGridVxCenter* Value);
 extern Integer hcrDownCurVx;
 extern Integer hcrRightCurVx;
 extern Integer hcrLeftCurVx;
-// Debug drawing of the grids (false at start).
-extern bool DBGridVxDebugDraw;
 
 // The look of a data grid's lines.
 enum TDBGridLinesColorSchemeVx { glcsDefaultVx, glcsClassicVx, glcsFlatVx, glcsThemedVx };
@@ -2171,6 +2198,11 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
   void ReadDesignInfoCollection(TReader* Reader);
   void WriteDesignInfoCollection(TWriter* Writer);
   bool Destroying() const { return ComponentState().Contains(csDestroying); }
+  // Makes the bars, their defaults, the data link and the cell parameters
+  // again through the factories: a constructor runs only its own class's
+  // overrides, so a derived grid whose factories differ calls this from its
+  // constructor, before anything is bound.
+  void RecreateAxisGridFactoryParts();
   // Whether the design controller is asked: one is installed, the grid is
   // designed and does not opt out.
   bool UsesDesignControler() const;
