@@ -179,18 +179,12 @@ void TAxisBarsVxList::Assign(TAxisBarsVxList* List) {
   for (Integer i = 0; i < List->Count(); ++i) Add(List->Items(i));
 }
 
-// stand-in until the bar's edit buttons land: the items are plain edit
-// buttons until then, so the typed access casts through them.
-TAxisBarEditButtonVx* TAxisBarEditButtonsVx::Add() {
-  return reinterpret_cast<TAxisBarEditButtonVx*>(TEditButtonsVx::Add());
-}
+TAxisBarEditButtonVx* TAxisBarEditButtonsVx::Add() { return static_cast<TAxisBarEditButtonVx*>(TEditButtonsVx::Add()); }
 
 TAxisBarEditButtonVx* TAxisBarEditButtonsVx::Items(Integer Index) const {
-  return reinterpret_cast<TAxisBarEditButtonVx*>(EditButton(Index));
+  return static_cast<TAxisBarEditButtonVx*>(EditButton(Index));
 }
 
-void TAxisBarEditButtonsVx::SetItems(Integer Index, TAxisBarEditButtonVx* Value) {
-  SetEditButton(Index, reinterpret_cast<TEditButtonVx*>(Value));
-}
+void TAxisBarEditButtonsVx::SetItems(Integer Index, TAxisBarEditButtonVx* Value) { SetEditButton(Index, Value); }
 
 }  // namespace vx

@@ -12,7 +12,8 @@ namespace vx {
 
 using namespace axisbars;
 
-VX_IMPLEMENT_CLASS(TAxisBarVx)
+// Weak while the bar values' source still makes the class record too.
+[[gnu::weak]] VX_IMPLEMENT_CLASS(TAxisBarVx)
 
 namespace {
 
@@ -46,12 +47,14 @@ TAxisBarVx::TAxisBarVx(TCollection* Collection) : TCollectionItem(Collection) {
     if (FGrid) FFont->Assign(FGrid->Font());
     FFont->SetOnChange([this](TObject* Sender) { FontChanged(Sender); });
     FTitle.reset(CreateTitle());
+    FButtonStyle = cbsAuto;
+    auto OnButtonChanged = [this](TObject* Sender) { EditButtonChanged(Sender); };
     FEditButton = CreateFirstEditButton();
+    FEditButton->SetOnChanged(OnButtonChanged);
     FEditButtons = CreateEditButtons();
-    if (FEditButtons) FEditButtons->SetOnChanged([this](TObject* Sender) { EditButtonChanged(Sender); });
+    FEditButtons->SetOnChanged(OnButtonChanged);
     FCellButtons = CreateCellButtons();
-    // stand-in until the bar's edit and cell buttons land: their change
-    // handlers are hooked where the buttons are made.
+    FCellButtons->SetOnChanged(OnButtonChanged);
     FDropDownSpecRow = std::make_unique<TSpecRowVx>(this);
     FDropDownSpecRow->SetOnChanged([this](TObject* Sender) { SpecRowChanged(Sender); });
     FDropDownBox = std::make_unique<TColumnDropDownBoxVx>(this);
@@ -69,20 +72,16 @@ TAxisBarVx::TAxisBarVx(TCollection* Collection) : TCollectionItem(Collection) {
 TAxisBarVx::~TAxisBarVx() {
   // Leave the collection first, so the grid forgets the bar while it is whole.
   SetCollection(nullptr);
-  // stand-in until the cell parameters land: the scratch object is freed with them.
-  FCheckModifyColCellParamsVx = nullptr;
+  FreeAndNil(FCheckModifyColCellParamsVx);
   FDynProps.reset();
   FDropDownSpecRow.reset();
   FTitle.reset();
   FFont.reset();
   FPickList.reset();
   FKeyList.reset();
-  // stand-in until the bar's edit buttons land: the main button is freed with them.
-  FEditButton = nullptr;
-  delete FEditButtons;
-  FEditButtons = nullptr;
-  // stand-in until the cell buttons land: they are freed with them.
-  FCellButtons = nullptr;
+  FreeAndNil(FEditButton);
+  FreeAndNil(FEditButtons);
+  FreeAndNil(FCellButtons);
   FreeAndNil(FDataListBox);
   FDropDownBox.reset();
   FreeAndNil(FDTListSource);
@@ -102,18 +101,17 @@ HRESULT TAxisBarVx::QueryInterface(const TGUID& IID, void** Obj) {
 
 TAxisBarTitleVx* TAxisBarVx::CreateTitle() { return new TAxisBarTitleVx(this); }
 
-// stand-in until the bar's edit buttons land.
-TAxisBarMainEditButtonVx* TAxisBarVx::CreateFirstEditButton() { return nullptr; }
-TAxisBarEditButtonVx* TAxisBarVx::CreateEditButton() { return nullptr; }
+TAxisBarMainEditButtonVx* TAxisBarVx::CreateFirstEditButton() { return new TAxisBarMainEditButtonVx(this); }
 
-TAxisBarEditButtonsVx* TAxisBarVx::CreateEditButtons() {
-  // stand-in until the bar's edit buttons land: the item class becomes the
-  // bar's own visible button.
-  return new TAxisBarEditButtonsVx(this, TVisibleEditButtonVx::StaticClass());
+TAxisBarEditButtonVx* TAxisBarVx::CreateEditButton() {
+  return new TAxisBarEditButtonVx(static_cast<TWinControl*>(nullptr));
 }
 
-// stand-in until the cell buttons land.
-TCellButtonsVx* TAxisBarVx::CreateCellButtons() { return nullptr; }
+TAxisBarEditButtonsVx* TAxisBarVx::CreateEditButtons() {
+  return new TAxisBarEditButtonsVx(this, TAxisBarVisibleEditButtonVx::StaticClass());
+}
+
+TCellButtonsVx* TAxisBarVx::CreateCellButtons() { return new TCellButtonsVx(this, TCellButtonVx::StaticClass()); }
 
 TDBLookupDataVx* TAxisBarVx::CreateLookupData() { return new TDBLookupDataVx(this); }
 
@@ -198,9 +196,14 @@ TField* TAxisBarVx::GetField() {
 }
 
 void TAxisBarVx::SetUpDesignListSource(TField* AField) {
-  // stand-in until the bar's data list box lands: it is pointed at the
-  // field's lookup data set there.
-  (void)AField;
+  // At design time the box shows the lookup field's own list.
+  TPopupDataGridBoxVx* Box = GetDataListBox();
+  if (!Box) return;
+  if (!FDTListSource) FDTListSource = new TDataSource(nullptr);
+  FDTListSource->SetDataSet(AField->LookupDataSet());
+  Box->SetListSource(FDTListSource);
+  Box->SetKeyFieldName(AField->LookupKeyFields());
+  Box->SetListFieldName(LookupDisplayFields());
 }
 
 bool TAxisBarVx::SeenPassthrough() { return !FStored; }
@@ -333,8 +336,7 @@ void TAxisBarVx::SetLookupDisplayFields(const String& Value) {
     FLookupDisplayFields = Value;
     FAssignedValues.Include(cvLookupDisplayFields);
   }
-  // stand-in until the bar's data list box lands: its list field name
-  // follows this value there.
+  if (TPopupDataGridBoxVx* Box = GetDataListBox()) Box->SetListFieldName(Value);
   Changed(false);
 }
 
@@ -467,10 +469,15 @@ bool TAxisBarVx::DefaultHighlightRequired() {
   return D && D->HighlightRequired();
 }
 
-// stand-in until the bar's value types land: every bar counts as a common
-// bar, which edits its text and does not limit it to a list.
-bool TAxisBarVx::DefaultTextEditing() { return true; }
-bool TAxisBarVx::DefaultLimitTextToListValues() { return false; }
+bool TAxisBarVx::DefaultTextEditing() {
+  const TAxisBarVxType T = GetBarType();
+  return T != ctKeyImageList && T != ctCheckboxes && T != ctGraphicData;
+}
+
+bool TAxisBarVx::DefaultLimitTextToListValues() {
+  const TAxisBarVxType T = GetBarType();
+  return (T == ctLookupField || T == ctKeyPickList) && !FOnNotInList;
+}
 
 TEditButtonDrawBackTimeVx TAxisBarVx::DefaultEditButtonDrawBackTime() {
   TAxisBarDefValuesVx* D = ColumnDefValues();
@@ -612,15 +619,20 @@ void TAxisBarVx::SetPopupMenu(TPopupMenu* Value) {
 }
 
 void TAxisBarVx::SetTitle(TAxisBarTitleVx* Value) { FTitle->Assign(Value); }
-void TAxisBarVx::SetEditButton(TAxisBarMainEditButtonVx* Value) {
-  // stand-in until the bar's edit buttons land: copied into the main button there.
-  (void)Value;
-}
+void TAxisBarVx::SetEditButton(TAxisBarMainEditButtonVx* Value) { FEditButton->Assign(Value); }
 void TAxisBarVx::SetEditButtons(TAxisBarEditButtonsVx* Value) { FEditButtons->Assign(Value); }
-void TAxisBarVx::SetCellButtons(TCellButtonsVx* Value) {
-  // stand-in until the cell buttons land: copied into the owned collection there.
-  (void)Value;
-}
+void TAxisBarVx::SetCellButtons(TCellButtonsVx* Value) { FCellButtons->Assign(Value); }
+
+TCellButtonStyleVx TAxisBarVx::ButtonStyle() { return FEditButton->AxisBarButtonStyle(); }
+void TAxisBarVx::SetButtonStyle(TCellButtonStyleVx Value) { FEditButton->SetAxisBarButtonStyle(Value); }
+
+TDropDownFormCallParamsVx* TAxisBarVx::DropDownFormParams() { return FEditButton->DropDownFormParams(); }
+void TAxisBarVx::SetDropDownFormParams(TDropDownFormCallParamsVx* Value) { FEditButton->SetDropDownFormParams(Value); }
+
+TButtonClickEventVx TAxisBarVx::OnEditButtonClick() const { return FEditButton->OnClick(); }
+void TAxisBarVx::SetOnEditButtonClick(const TButtonClickEventVx& Value) { FEditButton->SetOnClick(Value); }
+TButtonDownEventVx TAxisBarVx::OnEditButtonDown() const { return FEditButton->OnDown(); }
+void TAxisBarVx::SetOnEditButtonDown(const TButtonDownEventVx& Value) { FEditButton->SetOnDown(Value); }
 void TAxisBarVx::SetDropDownBox(TColumnDropDownBoxVx* Value) { FDropDownBox->Assign(Value); }
 void TAxisBarVx::SetDropDownSpecRow(TSpecRowVx* Value) { FDropDownSpecRow->Assign(Value); }
 void TAxisBarVx::SetMRUList(TMRUListVx* Value) { FMRUList->Assign(Value); }
@@ -635,7 +647,7 @@ void TAxisBarVx::EditButtonChanged(TObject*) { Changed(false); }
 
 void TAxisBarVx::SpecRowChanged(TObject*) {
   Changed(false);
-  // stand-in until the bar's data list box lands: it is handed the special row there.
+  if (auto* Box = dynamic_cast<TPopupDataGridBoxVx*>(FDataListBox)) Box->SetSpecRow(FDropDownSpecRow.get());
 }
 
 void TAxisBarVx::DropDownFormParamsChanged(TObject*) {
@@ -656,8 +668,7 @@ void TAxisBarVx::RestoreDefaults() {
   FAssignedValues.Clear();
   RefreshDefaultFont();
   FPickList.reset();
-  // stand-in until the bar's edit buttons land: the button style returns to
-  // automatic in the main button there.
+  SetButtonStyle(cbsAuto);
   Changed(HadFont);
   FKeyList.reset();
 }
@@ -685,7 +696,7 @@ void TAxisBarVx::Assign(TPersistent* Source) {
     if (Src->LimitTextToListValuesStored()) SetLimitTextToListValues(Src->LimitTextToListValues());
     SetTitle(Src->Title());
     SetDropDownRows(Src->DropDownRows());
-    // stand-in until the bar's edit buttons land: ButtonStyle is copied here.
+    SetButtonStyle(Src->ButtonStyle());
     SetPickList(Src->FPickList ? Src->FPickList.get() : nullptr);
     SetPopupMenu(Src->PopupMenu());
     SetEndEllipsis(Src->EndEllipsis());
@@ -707,8 +718,8 @@ void TAxisBarVx::Assign(TPersistent* Source) {
     SetDropDownShowTitles(Src->DropDownShowTitles());
     SetOnNotInList(Src->OnNotInList());
     SetOnUpdateData(Src->OnUpdateData());
-    // stand-in until the bar's edit buttons land: OnEditButtonClick and
-    // OnEditButtonDown are copied here.
+    SetOnEditButtonClick(Src->OnEditButtonClick());
+    SetOnEditButtonDown(Src->OnEditButtonDown());
     SetEditButtons(Src->EditButtons());
     SetDropDownBox(Src->DropDownBox());
     SetMRUList(Src->MRUList());
@@ -768,6 +779,7 @@ VX_PUBLISHED(vx::TAxisBarVx) {
       .StoredFn(By(&T::IsAlwaysShowEditButtonStored));
   Prop("AutoDropDown", &T::AutoDropDown, &T::SetAutoDropDown).NoDefault().StoredFn(By(&T::IsAutoDropDownStored));
   Prop("BiDiMode", &T::BiDiMode, &T::SetBiDiMode).NoDefault().Stored(&T::IsBiDiModeStored);
+  Prop("ButtonStyle", &T::ButtonStyle, &T::SetButtonStyle).Default(vx::cbsAuto);
   Prop("CaseInsensitiveTextSearch", &T::CaseInsensitiveTextSearch, &T::SetCaseInsensitiveTextSearch).Default(true);
   Prop("CellDataIsLink", &T::CellDataIsLink, &T::SetCellDataIsLink).Default(false);
   Prop("Checkboxes", &T::Checkboxes, &T::SetCheckboxes).NoDefault().Stored(&T::IsCheckboxesStored);
@@ -777,6 +789,7 @@ VX_PUBLISHED(vx::TAxisBarVx) {
       .StoredFn(By(&T::IsDblClickNextValStored));
   Prop("DisplayFormat", &T::DisplayFormat, &T::SetDisplayFormat);
   Prop("DropDownBox", &T::DropDownBox, &T::SetDropDownBox);
+  Prop("DropDownFormParams", &T::DropDownFormParams, &T::SetDropDownFormParams);
   Prop("DropDownRows", &T::DropDownRows, &T::SetDropDownRows).Default(7);
   Prop("DropDownShowTitles", &T::DropDownShowTitles, &T::SetDropDownShowTitles)
       .NoDefault()
@@ -787,6 +800,7 @@ VX_PUBLISHED(vx::TAxisBarVx) {
   Prop("DropDownSpecRow", &T::DropDownSpecRow, &T::SetDropDownSpecRow);
   Prop("DropDownWidth", &T::DropDownWidth, &T::SetDropDownWidth).Default(0);
   Prop("DynProps", &T::DynProps, &T::SetDynProps);
+  Prop("EditButton", &T::EditButton, &T::SetEditButton);
   Prop("EditButtons", &T::EditButtons, &T::SetEditButtons);
   Prop("EditMask", &T::EditMask, &T::SetEditMask);
   Prop("EndEllipsis", &T::EndEllipsis, &T::SetEndEllipsis).NoDefault().StoredFn(By(&T::IsEndEllipsisStored));
@@ -818,6 +832,8 @@ VX_PUBLISHED(vx::TAxisBarVx) {
   Prop("ToolTips", &T::ToolTips, &T::SetToolTips).NoDefault().StoredFn(By(&T::IsToolTipsStored));
   Prop("Visible", &T::Visible, &T::SetVisible).Default(true);
   Prop("WordWrap", &T::WordWrap, &T::SetWordWrap).NoDefault().Stored(&T::IsWordWrapStored);
+  Event("OnEditButtonClick", &T::OnEditButtonClick, &T::SetOnEditButtonClick);
+  Event("OnEditButtonDown", &T::OnEditButtonDown, &T::SetOnEditButtonDown);
   Event("OnNotInList", &T::OnNotInList, &T::SetOnNotInList);
   Event("OnUpdateData", &T::OnUpdateData, &T::SetOnUpdateData);
   Event("OnCloseDropDownForm", &T::OnCloseDropDownForm, &T::SetOnCloseDropDownForm);

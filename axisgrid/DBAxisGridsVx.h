@@ -1385,6 +1385,9 @@ class TAxisBarVx : public TCollectionItem,
   void SetAutoDropDown(bool Value);
   TBiDiMode BiDiMode();
   void SetBiDiMode(TBiDiMode Value);
+  // Kept in the main edit button.
+  TCellButtonStyleVx ButtonStyle();
+  void SetButtonStyle(TCellButtonStyleVx Value);
   bool CaseInsensitiveTextSearch() const { return FCaseInsensitiveTextSearch; }
   void SetCaseInsensitiveTextSearch(bool Value) { FCaseInsensitiveTextSearch = Value; }
   bool CellDataIsLink() const { return FCellDataIsLink; }
@@ -1401,6 +1404,9 @@ class TAxisBarVx : public TCollectionItem,
   void SetDisplayFormat(const String& Value);
   TColumnDropDownBoxVx* DropDownBox() const { return FDropDownBox.get(); }
   void SetDropDownBox(TColumnDropDownBoxVx* Value);
+  // The main edit button's call parameters.
+  TDropDownFormCallParamsVx* DropDownFormParams();
+  void SetDropDownFormParams(TDropDownFormCallParamsVx* Value);
   Cardinal DropDownRows() const { return FDropDownRows; }
   void SetDropDownRows(Cardinal Value) { FDropDownRows = Value; }
   bool DropDownShowTitles();
@@ -1478,6 +1484,11 @@ class TAxisBarVx : public TCollectionItem,
   bool WordWrap();
   virtual void SetWordWrap(bool Value);
 
+  // Kept in the main edit button.
+  TButtonClickEventVx OnEditButtonClick() const;
+  void SetOnEditButtonClick(const TButtonClickEventVx& Value);
+  TButtonDownEventVx OnEditButtonDown() const;
+  void SetOnEditButtonDown(const TButtonDownEventVx& Value);
   const TNotInListEventVx& OnNotInList() const { return FOnNotInList; }
   void SetOnNotInList(const TNotInListEventVx& Value) { FOnNotInList = Value; }
   const TColCellUpdateDataEventVx& OnUpdateData() const { return FOnUpdateData; }
@@ -1581,6 +1592,7 @@ class TAxisBarVx : public TCollectionItem,
   TAlignment FAlignment = taLeftJustify;
   TAxisBarVxValues FAssignedValues;
   TBiDiMode FBiDiMode = bdLeftToRight;
+  TCellButtonStyleVx FButtonStyle = cbsAuto;
   bool FCaseInsensitiveTextSearch = true;
   bool FCheckboxes = false;
   TColor FColor = clWindow;

@@ -143,6 +143,17 @@ TEST_F(AxisBarAssignedValues, LimitTextToListValuesKeepsItsOwnFlag) {
   EXPECT_EQ(Bars.Updates, 0);
 }
 
+TEST_F(AxisBarAssignedValues, ButtonChangesReachTheCollection) {
+  Bar->SetButtonStyle(cbsEllipsis);
+  EXPECT_GE(Bars.Updates, 1);
+  Bars.Updates = 0;
+  Bar->EditButtons()->Add();
+  EXPECT_GE(Bars.Updates, 1);
+  Bars.Updates = 0;
+  Bar->CellButtons()->Add();
+  EXPECT_GE(Bars.Updates, 1);
+}
+
 TEST_F(AxisBarAssignedValues, IncrementIsStoredWhenNotOne) {
   EXPECT_FALSE(Bar->IsIncrementStored());
   Bar->SetIncrement(1.5);
@@ -170,8 +181,10 @@ TEST_F(AxisBarAssignedValues, RestoreDefaultsClearsValuesAndLists) {
   Bar->PickList()->Add("a");
   Bar->KeyList()->Add("1");
   Bar->SetIncrement(2);
+  Bar->SetButtonStyle(cbsEllipsis);
   Bars.Updates = 0;
   Bar->RestoreDefaults();
+  EXPECT_EQ(Bar->ButtonStyle(), cbsAuto);
   EXPECT_TRUE(Bar->AssignedValues().Empty());
   EXPECT_EQ(Bar->PickList()->Count(), 0);
   EXPECT_EQ(Bar->KeyList()->Count(), 0);
@@ -195,6 +208,8 @@ TEST_F(AxisBarAssignedValues, AssignCopiesInOneUpdate) {
   Src->SetHighlightRequired(true);
   Src->SetCellDataIsLink(true);
   Src->Title()->SetCaption("Cap");
+  Src->SetButtonStyle(cbsUpDown);
+  Src->EditButtons()->Add()->SetHint("extra");
   Bars.Updates = 0;
   Bar->Assign(Src);
   EXPECT_EQ(Bars.Updates, 1) << "the whole copy is one update";
@@ -207,6 +222,9 @@ TEST_F(AxisBarAssignedValues, AssignCopiesInOneUpdate) {
   EXPECT_FALSE(Bar->Visible());
   EXPECT_EQ(Bar->DisplayFormat(), "0.00");
   EXPECT_EQ(Bar->Title()->Caption(), "Cap");
+  EXPECT_EQ(Bar->ButtonStyle(), cbsUpDown);
+  ASSERT_EQ(Bar->EditButtons()->Count(), 1);
+  EXPECT_EQ(Bar->EditButtons()->Items(0)->Hint(), "extra");
   // Not copied.
   EXPECT_TRUE(Bar->TextEditing());
   EXPECT_FALSE(Bar->HighlightRequired());
