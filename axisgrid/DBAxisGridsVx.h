@@ -246,9 +246,6 @@ class TDBAxisGridDataHintParamsVx : public TObject {
   TEditButtonVx* EditButtonControl = nullptr;
 };
 
-// Whether cell painting draws call by call (set by SetVexorDebugDraw).
-bool& DBGridVxDebugDraw();
-
 // Per channel: halfway to BaseColor, then 60% toward 225, and with Darker a
 // quarter step away from 122; rounded and clamped to 0..255.
 TColor LightenColorVx(TColor Color, TColor BaseColor, bool Darker);
@@ -2337,7 +2334,7 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
   virtual bool PlaceBoxIsRepressed(TInCellPlaceBoxVx* PlaceBox);
   virtual void CreateEditButtonControl(TEditButtonControlVx*& Control);
   virtual void EditButtonClick();
-  virtual void EditButtonDefaultAction(TControl* EditControl, TInCellPlaceBoxVx* PlaceBox,
+  virtual void EditButtonDefaultAction(TWinControl* EditControl, TInCellPlaceBoxVx* PlaceBox,
                                        TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
                                        const TRect& EditControlScreenRect, TAxisBarVx* AxisBar, bool IsMouseDown,
                                        bool& Handled);

@@ -73,11 +73,11 @@ TEST(AxisGridCellDrawingRoutines, ChangeCanvasDrawOrientationMirrorsAndRestores)
 
 TEST(AxisGridCellDrawingRoutines, SetVexorDebugDrawSetsBothFlags) {
   SetVexorDebugDraw(true);
-  EXPECT_TRUE(DBGridVxDebugDraw());
+  EXPECT_TRUE(DBGridVxDebugDraw);
   EXPECT_TRUE(GridVxDebugDraw());
   EXPECT_EQ(GdiGetBatchLimit(), 1u);
   SetVexorDebugDraw(false);
-  EXPECT_FALSE(DBGridVxDebugDraw());
+  EXPECT_FALSE(DBGridVxDebugDraw);
   EXPECT_FALSE(GridVxDebugDraw());
   EXPECT_EQ(GdiGetBatchLimit(), 0u);
 }
