@@ -191,7 +191,28 @@ void TDBAxisGridnplaceEditCoreControl::WndProc(TMessage& Message) {
     Message.Result = -1;
     return;
   }
-  TInplaceEditCoreControl::WndProc(Message);
+  bool UserInput = false;
+  switch (Message.Msg) {
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSCHAR:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case WM_IME_CHAR:
+    case WM_IME_COMPOSITION: UserInput = true; break;
+    default: break;
+  }
+  if (UserInput) ++FUserInputDepth;
+  try {
+    TInplaceEditCoreControl::WndProc(Message);
+  } catch (...) {
+    if (UserInput) --FUserInputDepth;
+    throw;
+  }
+  if (UserInput) --FUserInputDepth;
   E->CheckMRUListAfterMessage();
 }
 
@@ -280,7 +301,13 @@ void TDBAxisGridInplaceEdit::UserChange() {
 
 void TDBAxisGridInplaceEdit::WMCommand(TMessage& Message) {
   TInplaceEdit::WMCommand(Message);
-  if (HIWORD(Message.WParam) == EN_CHANGE) UserChange();
+  if (HIWORD(Message.WParam) != EN_CHANGE) return;
+  // Only the user's own changes open the recent values; loading a cell
+  // changes the text too.
+  if (EditCore()->FUserInputDepth > 0)
+    UserChange();
+  else
+    UpdateImageIndex();
 }
 
 void TDBAxisGridInplaceEdit::Notification(TComponent* AComponent, TOperation Operation) {
@@ -467,6 +494,9 @@ void TDBAxisGridInplaceEdit::BoundsChanged() {
   UpdateEditButtonControlList();
   UpdateEditButtonControlsState();
   UpdateEditStyle();
+  // The base placed the inner edit beside the buttons of the last cell.
+  const TRect R = GetEditCoreBounds();
+  if (EditCore()->BoundsRect() != R) EditCore()->SetBounds(R.Left, R.Top, R.Width(), R.Height());
 }
 
 void TDBAxisGridInplaceEdit::Paint() { DrawEditImage(); }

@@ -463,8 +463,9 @@ bool TDBAxisGridInplaceEdit::EditCoreKeyMessage(TMessage& Message) {
   // 3. Keys of the open list.
   if (FListVisible && Key != 0) {
     if (FActiveList == FPopupCalculator) {
-      if (Msg == WM_CHAR && (Key == 8 || Key == 13 || Key == 27 || (Key >= 32 && Key <= 126))) {
-        SendMessage(FActiveList->Handle(), Msg, Message.WParam, Message.LParam);
+      // The calculator gets these keys as a focused window would, down and typed.
+      if (Key == 8 || Key == 13 || Key == 27 || (Key >= 32 && Key <= 126)) {
+        if (FActiveList->HandleAllocated()) SendMessage(FActiveList->Handle(), Msg, Message.WParam, Message.LParam);
         return true;
       }
     } else if (Msg == WM_KEYDOWN) {
@@ -493,8 +494,11 @@ bool TDBAxisGridInplaceEdit::EditCoreKeyMessage(TMessage& Message) {
       SendMessage(ListKeyWindow(FMRUListControl), Msg, Message.WParam, Message.LParam);
       return true;
     }
-    if (Msg == WM_CHAR && (Key == 13 || Key == 27)) {
+    // The key-down closes the popup and its character goes nowhere, so
+    // that Enter and Escape do not reach the grid as well.
+    if (Msg != WM_SYSKEYDOWN && (Key == 13 || Key == 27)) {
       MRUListCloseUp(this, Key == 13);
+      if (Msg == WM_KEYDOWN) RemovePendingChar();
       return true;
     }
   }

@@ -2546,7 +2546,10 @@ class TDBAxisGridnplaceEditCoreControl : public TInplaceEditCoreControl {
   void KeyDown(Word& Key, TShiftState Shift) override;
 
  private:
+  friend class TDBAxisGridInplaceEdit;
   std::unique_ptr<TControlCanvas> FCanvas;
+  // Above 0 while a key, character or clipboard message is being handled.
+  Integer FUserInputDepth = 0;
 };
 
 // The axis grid's data-aware in-place editor: a container on the current
