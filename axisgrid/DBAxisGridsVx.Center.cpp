@@ -3,7 +3,11 @@
 
 #include "axisgrid/DBAxisGridsVx.h"
 
+#include "platform/vcl/Clipbrd.h"
+#include "platform/win/Clipboard.h"
 #include "platform/vcl/Themes.h"
+#include "toolctrls/MemoEditFormsVx.h"
+#include "toolctrls/PictureEditFormsVx.h"
 
 namespace vx {
 
@@ -24,39 +28,156 @@ VX_PUBLISHED(TControlBorderVx) {
 // ---------------------------------------------------------------------------
 // The center
 
+namespace {
+
+bool IsTextFieldType(TFieldType T) {
+  switch (T) {
+    case ftString:
+    case ftMemo:
+    case ftFmtMemo:
+    case ftFixedChar:
+    case ftWideString:
+    case ftOraClob:
+    case ftGuid:
+    case ftFixedWideChar:
+    case ftWideMemo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsDropDownStyle(TEditButtonStyleVx Style) { return Style == ebsDropDownVx || Style == ebsAltDropDownVx; }
+
+// The bar a menu item of the system popup menu acts on.
+TAxisBarVx* MenuItemBar(TObject* Sender) {
+  auto* Item = dynamic_cast<TAxisBarVxMenuItem*>(Sender);
+  return Item ? Item->AxisBar : nullptr;
+}
+
+}  // namespace
+
 void TDBAxisGridVxCenter::EditButtonDefaultAction(TCustomDBAxisGridVx* Grid, TAxisBarVx* AxisBar,
                                                   TWinControl* EditControl, TInCellPlaceBoxVx* PlaceBox,
                                                   TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
                                                   const TRect& EditControlScreenRect, bool IsMouseDown,
                                                   bool& Handled) {
-  // stand-in until the bar values land: picture cells go to
-  // EditButtonDefaultActionForImage, text cells of ctCommon bars to
-  // EditButtonDefaultActionText.
-  (void)Grid, (void)AxisBar, (void)EditControl, (void)PlaceBox, (void)EditButton, (void)EditButtonControl;
-  (void)EditControlScreenRect, (void)IsMouseDown, (void)Handled;
+  if (!AxisBar) return;
+  const TAxisBarVxType Type = AxisBar->GetBarType();
+  if (Type == ctGraphicData && !AxisBar->TextEditing()) {
+    EditButtonDefaultActionForImage(Grid, AxisBar, EditControl, EditButton, EditButtonControl, IsMouseDown, Handled);
+  } else if (Type == ctCommon && AxisBar->Field() && IsTextFieldType(AxisBar->Field()->DataType())) {
+    EditButtonDefaultActionText(Grid, AxisBar, EditControl, PlaceBox, EditButton, EditButtonControl,
+                                EditControlScreenRect, IsMouseDown, Handled);
+  }
 }
 
-void TDBAxisGridVxCenter::EditButtonDefaultActionForImage(TCustomDBAxisGridVx*, TAxisBarVx*, TWinControl*,
-                                                          TEditButtonVx*, TEditButtonControlVx*, bool, bool&) {
-  // stand-in until the bar values land.
+void TDBAxisGridVxCenter::EditButtonDefaultActionForImage(TCustomDBAxisGridVx* Grid, TAxisBarVx* AxisBar,
+                                                          TWinControl*, TEditButtonVx* EditButton,
+                                                          TEditButtonControlVx* EditButtonControl, bool IsMouseDown,
+                                                          bool& Handled) {
+  if (!EditButton) return;
+  if (IsMouseDown && IsDropDownStyle(EditButton->Style())) {
+    TPopupMenu* Menu = AxisBar->GetPopupMenu();
+    if (!Menu || !EditButtonControl) return;
+    const TRect R = ClientToScreenRect(EditButtonControl);
+    if (Menu->Alignment() == paRight)
+      Menu->Popup(R.Right, R.Bottom);
+    else
+      Menu->Popup(R.Left, R.Bottom);
+    KillMouseUp(EditButtonControl);
+    EditButtonControl->Perform(WM_LBUTTONUP, 0, 0);
+    Handled = true;
+  } else if (!IsMouseDown && EditButton->Style() == ebsEllipsisVx) {
+    TField* Field = AxisBar->Field();
+    auto Picture = std::make_unique<TPicture>();
+    AssignPictureFromImageField(Field, Picture.get());
+    if (ShowPictureEditDialogVxProg && ShowPictureEditDialogVxProg(Picture.get()) && Field &&
+        Grid->DataLink()->Edit())
+      Field->Assign(Picture->Graphic());
+  }
 }
 
-void TDBAxisGridVxCenter::EditButtonDefaultActionText(TCustomDBAxisGridVx*, TAxisBarVx*, TWinControl*,
-                                                      TInCellPlaceBoxVx*, TEditButtonVx*, TEditButtonControlVx*,
-                                                      const TRect&, bool, bool&) {
-  // stand-in until the bar values land.
+void TDBAxisGridVxCenter::EditButtonDefaultActionText(TCustomDBAxisGridVx* Grid, TAxisBarVx* AxisBar,
+                                                      TWinControl* EditControl, TInCellPlaceBoxVx* PlaceBox,
+                                                      TEditButtonVx* EditButton,
+                                                      TEditButtonControlVx* EditButtonControl,
+                                                      const TRect& EditControlScreenRect, bool IsMouseDown,
+                                                      bool& Handled) {
+  if (!EditButton) return;
+  if (IsMouseDown && IsDropDownStyle(EditButton->Style())) {
+    auto* Params = dynamic_cast<TAxisBarDropDownFormCallParamsVx*>(EditButton->DropDownFormParams());
+    if (!Params) return;
+    Params->FEditButtonControl = EditButtonControl;
+    Params->SetPlaceBox(PlaceBox);
+    Params->FDataLink = Grid->DataLink();
+    Params->FField = AxisBar->Field();
+    Params->FOnGetActualDropDownFormProc = [AxisBar](TCustomForm*& Form, bool& FreeFormOnClose) {
+      AxisBar->GetDefaultDropDownForm(Form, FreeFormOnClose);
+    };
+    Params->FEditControl = EditControl;
+    Params->FEditControlScreenRect = EditControl ? TRect() : EditControlScreenRect;
+    Params->CheckShowDropDownForm(Handled);
+  } else if (!IsMouseDown && EditButton->Style() == ebsEllipsisVx) {
+    auto* Editor = dynamic_cast<TInplaceEdit*>(EditControl);
+    String Text = Editor ? Editor->Text() : AxisBar->DisplayText();
+    TRect Rect;
+    if (!ShowMemoEditDialogVxProg || !ShowMemoEditDialogVxProg(Text, Rect, !AxisBar->CanModify(false))) return;
+    Grid->DataLink()->Edit();
+    if (Editor)
+      Editor->SetText(Text);
+    else if (AxisBar->Field())
+      AxisBar->Field()->SetText(Text);
+    Grid->UpdateText(true);
+    Grid->UpdateData();
+    Handled = true;
+  }
 }
 
-void TDBAxisGridVxCenter::FormSystemPopupMenuForColumn(TCustomDBAxisGridVx*, TAxisBarVx*, TPopupMenu*) {
-  // stand-in until the bar's menu items land.
+void TDBAxisGridVxCenter::FormSystemPopupMenuForColumn(TCustomDBAxisGridVx* Grid, TAxisBarVx* AxisBar,
+                                                       TPopupMenu* APopupMenu) {
+  if (!APopupMenu || !AxisBar) return;
+  TField* Field = AxisBar->Field();
+  const bool Editable = Field && !AxisBar->ReadOnly() && !Grid->ReadOnly() && Field->CanModify();
+  auto Add = [&](const char* Caption, void (TDBAxisGridVxCenter::*Handler)(TObject*)) {
+    auto* Item = new TAxisBarVxMenuItem(APopupMenu);
+    Item->AxisBar = AxisBar;
+    Item->SetCaption(Caption);
+    if (Handler) Item->SetOnClick([this, Handler](TObject* Sender) { (this->*Handler)(Sender); });
+    APopupMenu->Items()->Add(Item);
+  };
+  if (Editable) Add("Cut", &TDBAxisGridVxCenter::MenuItemCut);
+  Add("Copy", &TDBAxisGridVxCenter::MenuItemCopy);
+  if (Editable && Clipboard()->HasFormat(CF_BITMAP)) Add("Paste", &TDBAxisGridVxCenter::MenuItemPaste);
+  if (Editable) Add("Delete", &TDBAxisGridVxCenter::MenuItemDelete);
+  Add("-", nullptr);
+  if (Editable) Add("Load...", &TDBAxisGridVxCenter::MenuItemLoad);
+  if (Field && !Field->IsNull()) Add("Save...", &TDBAxisGridVxCenter::MenuItemSave);
 }
 
-void TDBAxisGridVxCenter::MenuItemCopy(TObject*) {}
-void TDBAxisGridVxCenter::MenuItemCut(TObject*) {}
-void TDBAxisGridVxCenter::MenuItemPaste(TObject*) {}
-void TDBAxisGridVxCenter::MenuItemDelete(TObject*) {}
-void TDBAxisGridVxCenter::MenuItemLoad(TObject*) {}
-void TDBAxisGridVxCenter::MenuItemSave(TObject*) {}
+void TDBAxisGridVxCenter::MenuItemCopy(TObject* Sender) {
+  if (TAxisBarVx* Bar = MenuItemBar(Sender)) Bar->CopyValueToClipboard();
+}
+
+void TDBAxisGridVxCenter::MenuItemCut(TObject* Sender) {
+  if (TAxisBarVx* Bar = MenuItemBar(Sender)) Bar->CutValueToClipboard();
+}
+
+void TDBAxisGridVxCenter::MenuItemPaste(TObject* Sender) {
+  if (TAxisBarVx* Bar = MenuItemBar(Sender)) Bar->PasteValueFromClipboard();
+}
+
+void TDBAxisGridVxCenter::MenuItemDelete(TObject* Sender) {
+  if (TAxisBarVx* Bar = MenuItemBar(Sender)) Bar->ClearValue();
+}
+
+void TDBAxisGridVxCenter::MenuItemLoad(TObject* Sender) {
+  if (TAxisBarVx* Bar = MenuItemBar(Sender)) Bar->LoadFromFileDialog();
+}
+
+void TDBAxisGridVxCenter::MenuItemSave(TObject* Sender) {
+  if (TAxisBarVx* Bar = MenuItemBar(Sender)) Bar->SaveToFileDialog();
+}
 
 // ---------------------------------------------------------------------------
 // Line parameters
@@ -65,9 +186,7 @@ TDBAxisGridLineParamsVx::TDBAxisGridLineParamsVx(TCustomDBAxisGridVx* AGrid) : T
 
 TCustomDBAxisGridVx* TDBAxisGridLineParamsVx::AxisGrid() const { return static_cast<TCustomDBAxisGridVx*>(Grid()); }
 
-void TDBAxisGridLineParamsVx::Repaint() {
-  if (AxisGrid()) AxisGrid()->Invalidate();
-}
+void TDBAxisGridLineParamsVx::Repaint() { AxisGrid()->Invalidate(); }
 
 bool TDBAxisGridLineParamsVx::GetDataHorzLines() {
   return FDataHorzLinesStored ? FDataHorzLines : DefaultDataHorzLines();
@@ -91,16 +210,25 @@ TDBGridLinesColorSchemeVx TDBAxisGridLineParamsVx::GetActualColorScheme() {
 
 void TDBAxisGridLineParamsVx::SetDataHorzLines(bool Value) {
   if (FDataHorzLinesStored && FDataHorzLines == Value) return;
-  SetDataHorzLinesStored(true);
-  FDataHorzLines = Value;
-  if (AxisGrid()) AxisGrid()->LayoutChanged();
+  TCustomDBAxisGridVx* G = AxisGrid();
+  // Marking the value stored relayouts as well: one update runs one layout.
+  G->BeginUpdate();
+  try {
+    SetDataHorzLinesStored(true);
+    FDataHorzLines = Value;
+    G->LayoutChanged();
+  } catch (...) {
+    G->EndUpdate();
+    throw;
+  }
+  G->EndUpdate();
 }
 
 void TDBAxisGridLineParamsVx::SetDataHorzLinesStored(bool Value) {
   if (Value == FDataHorzLinesStored) return;
   FDataHorzLinesStored = Value;
   FDataHorzLines = DefaultDataHorzLines();
-  if (AxisGrid()) AxisGrid()->LayoutChanged();
+  AxisGrid()->LayoutChanged();
 }
 
 void TDBAxisGridLineParamsVx::SetDataVertLines(bool Value) {
