@@ -23,6 +23,15 @@ class TCellsTestGrid : public TAxisGridTestGrid {
   Integer Ticks = 0;
 };
 
+// The button height a data grid's layout caches in the bar.
+struct TBarButtonHeightAccess : TAxisBarVx {
+  using TAxisBarVx::FInplaceEditorButtonHeight;
+};
+void SetBarButtonHeight(TAxisBarVx* Bar, Integer Height) {
+  Integer TAxisBarVx::*Field = &TBarButtonHeightAccess::FInplaceEditorButtonHeight;
+  Bar->*Field = Height;
+}
+
 class AxisGridCellControls : public AxisGridFixture {
  protected:
   void SetUp() override {
@@ -82,6 +91,10 @@ TEST_F(AxisGridCellControls, ACellWithEverythingIsLaidOutLeftToRight) {
     Left->SetWidth(10);
     Left->SetHorzPlacement(ebhpLeftVx);
 
+    // Buttons are never taller than the cell; their areas reach its bottom.
+    const Integer ButtonHeight = Flat ? 30 : 16;
+    SetBarButtonHeight(Bar, ButtonHeight);
+
     TInCellPlaceBoxVx Root;
     Cells->UpdatePlaceBoxListForAxisDataCell(NameCol, 1, Bar, &Root);
     ASSERT_EQ(Root.ChildCount(), 6) << Flat;
@@ -111,7 +124,7 @@ TEST_F(AxisGridCellControls, ACellWithEverythingIsLaidOutLeftToRight) {
       EXPECT_EQ(Box->AreaRect(), TRect(X, R.Top, X + W, R.Bottom)) << Flat << " at " << X;
       EXPECT_EQ(Box->CtrlClientRect().Left, X);
       EXPECT_EQ(Box->CtrlClientRect().Width(), W);
-      EXPECT_LE(Box->CtrlClientRect().Bottom, R.Bottom);
+      EXPECT_EQ(Box->CtrlClientRect().Bottom, E.Control ? std::min(ButtonHeight, R.Bottom) : R.Bottom);
       X += W;
     }
     EXPECT_EQ(X, R.Right);
@@ -148,6 +161,7 @@ TEST_F(AxisGridCellControls, ThePlaceBoxUnderAPointIsFoundInTheCache) {
   TAxisBarVx* Bar = NameBar();
   TCellButtonVx* Button = Bar->CellButtons()->Add();
   Button->SetWidth(16);
+  SetBarButtonHeight(Bar, 16);
   Cells->CellPlaceBoxVisibleList()->Invalidate();
   const TRect R = DataCellRect();
   TInCellPlaceBoxVx* OnButton = Cells->GetInCellPlaceBoxAt(NameCol, 1, Bar, R.Right - 2, 5);
