@@ -243,3 +243,82 @@ TEST_F(AxisGridCellControls, ResetTimerKeepsARunningTimerOfTheSameInterval) {
 
 }  // namespace
 }  // namespace vx::test
+
+// ---------------------------------------------------------------------------
+// Data hints
+
+#include "axisgrid/tests/AxisGridHintTestSupport.h"
+
+namespace vx::test {
+
+VX_IMPLEMENT_CLASS(THintTestBar)
+
+namespace {
+
+class AxisGridDataHint : public AxisGridFixture {
+ protected:
+  void SetUp() override {
+    AxisGridFixture::SetUp();
+    DS->First();
+    DS->Edit();
+    DS->FieldByName("NAME")->SetAsString(LongText);
+    DS->Post();
+    Hints = new THintTestGrid(Form);
+    Hints->SetParent(Form);
+    Hints->SetBounds(10, 140, 360, 100);
+    Hints->SetDataSource(Source);
+    Pump();
+    Hints->SetColWidths(NameCol, 60);
+    Hints->SetRowHeights(1, 20);
+    Bar()->SetToolTips(true);
+  }
+  TAxisBarVx* Bar() { return Hints->BarOfCol(NameCol); }
+  TPoint InCell(Integer DX, Integer DY) {
+    const TRect R = Hints->CellRect(NameCol, 1, true);
+    return TPoint(R.Left + DX, R.Top + DY);
+  }
+
+  static constexpr Integer NameCol = 2;
+  static constexpr const char* LongText = "much too long a name";
+  THintTestGrid* Hints = nullptr;
+};
+
+TEST_F(AxisGridDataHint, AnOverflowingTextGetsAHintAtTheCell) {
+  const TRect R = Hints->CellRect(NameCol, 1, true);
+  const TDBAxisGridDataHintParamsVx P = Hints->HintAt(InCell(10, 5));
+  EXPECT_EQ(P.HintStr, LongText);
+  EXPECT_EQ(P.CursorRect, R);
+  // Left-aligned: one pixel left of the cell, E = 1 above it, then + 1.
+  EXPECT_EQ(P.HintPos, TPoint(R.Left - 1 + 1, R.Top - 1));
+  EXPECT_EQ(P.EditButtonControl, nullptr);
+}
+
+TEST_F(AxisGridDataHint, AFittingTextOrABarWithoutToolTipsGetsNone) {
+  Hints->SetColWidths(NameCol, 340);
+  EXPECT_EQ(Hints->HintAt(InCell(10, 5)).HintStr, "");
+  Hints->SetColWidths(NameCol, 60);
+  ASSERT_EQ(Hints->HintAt(InCell(10, 5)).HintStr, LongText);
+  Bar()->SetToolTips(false);
+  EXPECT_EQ(Hints->HintAt(InCell(10, 5)).HintStr, "");
+}
+
+TEST_F(AxisGridDataHint, AnEditButtonShowsItsOwnHintOverItsRectangle) {
+  Bar()->SetToolTips(false);  // the button's hint shows whatever ToolTips says
+  TCellButtonVx* Button = Bar()->CellButtons()->Add();
+  Button->SetWidth(16);
+  Button->SetHint("press me");
+  SetBarButtonHeight(Bar(), 16);
+  Hints->CellPlaceBoxVisibleList()->Invalidate();
+  const TRect Cell = Hints->CellRect(NameCol, 1, true);
+  TInCellPlaceBoxVx* Box = Hints->GetCellPlaceBox(NameCol, 1)->FindChildBoxByControl(Button);
+  ASSERT_NE(Box, nullptr);
+  const TRect B = Box->CtrlClientRect();
+  const TDBAxisGridDataHintParamsVx P = Hints->HintAt(InCell(B.Left + 3, 5));
+  EXPECT_EQ(P.HintStr, "press me");
+  EXPECT_EQ(P.EditButtonControl, Button);
+  EXPECT_EQ(P.CursorRect, TRect(Cell.Left + B.Left, Cell.Top + B.Top, Cell.Left + B.Right, Cell.Top + B.Bottom));
+  EXPECT_EQ(P.HideTimeout, Application()->HintHidePause());
+}
+
+}  // namespace
+}  // namespace vx::test
