@@ -215,3 +215,182 @@ TEST_F(AxisGridCellDrawing, AButtonBeyondItsClipIsClippedAndTheOldClipComesBack)
 
 }  // namespace
 }  // namespace vx::test
+
+// ---------------------------------------------------------------------------
+// Data cells and picture cells
+
+#include "platform/rtl/Streams.h"
+
+namespace vx::test {
+namespace {
+
+// The grid's canvas draws into a bitmap for the life of the object.
+class TCanvasOnBitmap {
+ public:
+  TCanvasOnBitmap(TCustomDBAxisGridVx* G, TBitmap* B) : FCanvas(G->Canvas()), FOld(G->Canvas()->Handle()) {
+    FCanvas->SetHandle(B->Canvas()->Handle());
+  }
+  ~TCanvasOnBitmap() { FCanvas->SetHandle(FOld); }
+
+ private:
+  TCanvas* FCanvas;
+  HDC FOld;
+};
+
+class AxisGridDataCells : public AxisGridFixture {
+ protected:
+  // Paints the NAME cell of the data row at (0, 0, 60, 20) of Bitmap.
+  TAxisColCellParamsVx* PaintNameCell(TBitmap* Bitmap, bool Blank, TGridDrawState State,
+                                      bool SuppressActive = false) {
+    TAxisBarVx* Bar = Grid->BarOfCol(2);
+    TAxisColCellParamsVx* P = Grid->GetColCellParamsVx();
+    Bar->FillColCellParams(P);
+    P->SetBlankCell(Blank);
+    P->SetBackground(clWindow);
+    P->SetState(State);
+    P->SetSuppressActiveCellColor(SuppressActive);
+    P->SetText("two");
+    TCanvasOnBitmap On(Grid, Bitmap);
+    Grid->Canvas()->Font()->SetColor(clWindowText);
+    Grid->DefaultDrawDataCell(TGridCoord{2, 1}, TGridCoord{2, 1}, Bar, TRect(0, 0, 60, 20), P);
+    return P;
+  }
+};
+
+TEST_F(AxisGridDataCells, ABlankCellTakesTheFixedColourAndARaisedEdge) {
+  auto B = FilledBitmap(clRed);
+  TAxisColCellParamsVx* P = PaintNameCell(B.get(), true, TGridDrawState());
+  EXPECT_EQ(P->Background(), Grid->FixedColor());
+  const HDC DC = B->Canvas()->Handle();
+  EXPECT_EQ(GetPixel(DC, 30, 10), ColorToRGB(Grid->FixedColor()));
+  EXPECT_NE(GetPixel(DC, 0, 0), ColorToRGB(Grid->FixedColor())) << "the edge's light side";
+  EXPECT_NE(GetPixel(DC, 59, 19), ColorToRGB(Grid->FixedColor())) << "the edge's dark side";
+  EXPECT_NE(GetPixel(DC, 0, 0), GetPixel(DC, 59, 19));
+  EXPECT_EQ(GetPixel(DC, 60, 10), ColorToRGB(clRed)) << "nothing outside the cell";
+}
+
+TEST_F(AxisGridDataCells, SelectedCellsHighlightOnlyWhileTheGridItselfHasTheFocus) {
+  struct TCase {
+    bool FocusGrid;
+    bool Suppress;
+    bool Highlighted;
+  };
+  const TCase Cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
+  for (const TCase& C : Cases) {
+    if (C.FocusGrid) {
+      Grid->SetFocus();
+      Grid->SetCol(2);
+      Grid->SetRow(1);
+    } else {
+      Form->SetFocusedControl(nullptr);
+      Form->SetFocus();
+    }
+    auto B = FilledBitmap(clRed);
+    TAxisColCellParamsVx* P = PaintNameCell(B.get(), false, TGridDrawState{gdSelected}, C.Suppress);
+    EXPECT_EQ(P->Background() == clHighlight, C.Highlighted) << C.FocusGrid << " " << C.Suppress;
+    EXPECT_EQ(GetPixel(B->Canvas()->Handle(), 58, 2), ColorToRGB(C.Highlighted ? clHighlight : clWindow))
+        << C.FocusGrid << " " << C.Suppress;
+  }
+}
+
+// A grid over a data set of one picture blob.
+class AxisGridPictureCells : public AxisGridFixture {
+ protected:
+  void SetUp() override {
+    AxisGridFixture::SetUp();
+    InitGraphicProviders();
+    Pics = new TRefDataSet(Form);
+    Pics->FieldDefs()->Add("ID", ftInteger);
+    Pics->FieldDefs()->Add("PIC", ftGraphic);
+    Pics->Open();
+    Pics->Append();
+    Pics->FieldByName("ID")->SetAsInteger(1);
+    Pics->Post();
+    PicSource = new TDataSource(Form);
+    PicSource->SetDataSet(Pics);
+    PicGrid = new TAxisGridTestGrid(Form);
+    PicGrid->SetParent(Form);
+    PicGrid->SetBounds(10, 140, 300, 100);
+    PicGrid->SetDataSource(PicSource);
+    PicGrid->SetDrawGraphicData(true);
+    Pump();
+  }
+  void StorePicture(const std::vector<Byte>& Bytes) {
+    TMemoryStream S;
+    S.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+    S.SetPosition(0);
+    Pics->Edit();
+    static_cast<TBlobField*>(Pics->FieldByName("PIC"))->LoadFromStream(&S);
+    Pics->Post();
+  }
+  static std::vector<Byte> BitmapBytes(Integer W, Integer H, TColor Color) {
+    TBitmap B;
+    B.SetSize(W, H);
+    B.Canvas()->Brush()->SetColor(Color);
+    B.Canvas()->FillRect(TRect(0, 0, W, H));
+    TMemoryStream S;
+    B.SaveToStream(&S);
+    const Byte* P = static_cast<const Byte*>(S.Memory());
+    return std::vector<Byte>(P, P + S.Size());
+  }
+  // Draws the picture cell into (0, 0, 40, 20) of a white bitmap.
+  std::unique_ptr<TBitmap> DrawCell() {
+    auto B = FilledBitmap(clWhite);
+    PicGrid->DrawGraphicCell(B->Canvas(), PicGrid->BarOfCol(2), TRect(0, 0, 40, 20), clWhite, true, 1.0);
+    return B;
+  }
+  TRefDataSet* Pics = nullptr;
+  TDataSource* PicSource = nullptr;
+  TAxisGridTestGrid* PicGrid = nullptr;
+};
+
+TEST_F(AxisGridPictureCells, APictureTwiceAsWideAsItsCellIsDrawnAtHalfSizeCentredVertically) {
+  StorePicture(BitmapBytes(80, 20, clRed));
+  auto B = DrawCell();
+  const HDC DC = B->Canvas()->Handle();
+  EXPECT_EQ(GetPixel(DC, 20, 4), ColorToRGB(clWhite));
+  EXPECT_EQ(GetPixel(DC, 20, 5), ColorToRGB(clRed));
+  EXPECT_EQ(GetPixel(DC, 0, 10), ColorToRGB(clRed));
+  EXPECT_EQ(GetPixel(DC, 39, 14), ColorToRGB(clRed));
+  EXPECT_EQ(GetPixel(DC, 20, 15), ColorToRGB(clWhite));
+  EXPECT_EQ(GetPixel(DC, 40, 10), ColorToRGB(clWhite)) << "nothing beside the cell";
+}
+
+TEST_F(AxisGridPictureCells, ThePictureBehindTheGraphicHeaderIsFound) {
+  std::vector<Byte> Bytes = BitmapBytes(10, 10, clBlue);
+  const UInt32 Size = static_cast<UInt32>(Bytes.size());
+  std::vector<Byte> WithHeader = {1, 0, 0, 1, Byte(Size), Byte(Size >> 8), Byte(Size >> 16), Byte(Size >> 24)};
+  WithHeader.insert(WithHeader.end(), Bytes.begin(), Bytes.end());
+  StorePicture(WithHeader);
+  static_cast<TBlobField*>(Pics->FieldByName("PIC"))->SetGraphicHeader(true);
+  auto B = DrawCell();
+  EXPECT_EQ(GetPixel(B->Canvas()->Handle(), 20, 10), ColorToRGB(clBlue));
+}
+
+TEST_F(AxisGridPictureCells, ABrokenPictureShowsItsErrorInsteadOfStoppingThePaint) {
+  StorePicture({'B', 'M', 0x10, 0, 0, 0, 1, 2, 3});
+  std::unique_ptr<TBitmap> B;
+  ASSERT_NO_THROW(B = DrawCell());
+  // The error text is drawn in the grid's font over the cell.
+  Integer Dark = 0;
+  for (Integer X = 0; X < 40; ++X)
+    for (Integer Y = 0; Y < 20; ++Y)
+      if (GetPixel(B->Canvas()->Handle(), X, Y) != ColorToRGB(clWhite)) ++Dark;
+  EXPECT_GT(Dark, 0);
+  EXPECT_EQ(GetPixel(B->Canvas()->Handle(), 45, 10), ColorToRGB(clWhite));
+}
+
+TEST_F(AxisGridPictureCells, WithoutGraphicDataTheFieldsTextIsShown) {
+  StorePicture(BitmapBytes(80, 20, clRed));
+  PicGrid->SetDrawGraphicData(false);
+  auto B = DrawCell();
+  const HDC DC = B->Canvas()->Handle();
+  Integer Red = 0;
+  for (Integer X = 0; X < 40; ++X)
+    for (Integer Y = 0; Y < 20; ++Y)
+      if (GetPixel(DC, X, Y) == ColorToRGB(clRed)) ++Red;
+  EXPECT_EQ(Red, 0) << "no picture";
+}
+
+}  // namespace
+}  // namespace vx::test
