@@ -261,7 +261,10 @@ void TCustomDBAxisGridVx::UpdateDataCellTextBoundsAtDataPos(const TSize& DataPos
   }
   if (Images && AxisBar->ShowImageAndText()) FMouseCellTextBounds.push_back(TRect(0, 0, Images->Width(), Images->Height()));
 
-  const Integer LeftMargin = AxisBar->GetCellEditorLeftMargin();
+  // Beside an image the painter starts the text behind it (image width + 5),
+  // so the text's rectangle starts there too.
+  const Integer ImageShift = (Images && AxisBar->ShowImageAndText()) ? Images->Width() + 5 : 0;
+  const Integer LeftMargin = AxisBar->GetCellEditorLeftMargin() + ImageShift;
   TRect T(LeftMargin, 0, LeftMargin + Size.cx, Size.cy);
   TRect C(LeftMargin, 0, DataPos.cx - AxisBar->GetCellEditorRightMargin() - AxisBar->EditButtonsWidth(),
           DataPos.cy);

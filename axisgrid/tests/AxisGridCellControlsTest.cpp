@@ -322,3 +322,169 @@ TEST_F(AxisGridDataHint, AnEditButtonShowsItsOwnHintOverItsRectangle) {
 
 }  // namespace
 }  // namespace vx::test
+
+// ---------------------------------------------------------------------------
+// The hot cell's rectangles and links
+
+#include "platform/vcl/ImgList.h"
+
+namespace vx::test {
+namespace {
+
+class THotCellTestGrid : public TAxisGridTestGrid {
+ public:
+  using TAxisGridTestGrid::TAxisGridTestGrid;
+  using TCustomDBAxisGridVx::FCellDataWantAsLink;
+  using TCustomDBAxisGridVx::FCellImageWantAsLink;
+  using TCustomDBAxisGridVx::FHotTrackAxisBar;
+  using TCustomDBAxisGridVx::FMouseCellTextBounds;
+  using TCustomDBAxisGridVx::FMouseDownInCellPlaceBox;
+  using TCustomDBAxisGridVx::FMousePointInCellTextBoundIndex;
+  using TCustomGridVx::FHotTrackCell;
+};
+
+// An in-cell control that records the cancelled press.
+class TCancelProbe : public TObject, public IInCellControlVx {
+ public:
+  bool IsMouseDownPassToEditor() override { return false; }
+  void Draw(TCanvas*, const TGridCoord&, const TGridCoord&, TAxisBarVx*, const TRect&, TAxisColCellParamsVx*,
+            TInCellPlaceBoxVx*) override {}
+  void MouseDown(Integer, Integer, TInCellPlaceBoxVx*, TMouseButton, TShiftState, Integer, Integer) override {}
+  void MouseUp(Integer, Integer, TInCellPlaceBoxVx*, TMouseButton, TShiftState, Integer, Integer) override {}
+  void MouseClick(Integer, Integer, TInCellPlaceBoxVx*, TMouseButton, TShiftState, Integer, Integer) override {}
+  void CancelMode(TInCellPlaceBoxVx* PlaceBox) override { Cancelled = PlaceBox; }
+  HRESULT QueryInterface(const TGUID&, void**) override { return E_NOINTERFACE; }
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+  TInCellPlaceBoxVx* Cancelled = nullptr;
+};
+
+class AxisGridHotCell : public AxisGridFixture {
+ protected:
+  void SetUp() override {
+    AxisGridFixture::SetUp();
+    Hot = new THotCellTestGrid(Form);
+    Hot->SetParent(Form);
+    Hot->SetBounds(10, 140, 360, 100);
+    Hot->SetDataSource(Source);
+    Pump();
+    Images = new TImageList(Form);
+    Images->SetWidth(16);
+    Images->SetHeight(16);
+  }
+  TAxisBarVx* NameBar() { return Hot->BarOfCol(2); }
+  THotCellTestGrid* Hot = nullptr;
+  TImageList* Images = nullptr;
+};
+
+TEST_F(AxisGridHotCell, ImageAndTextGiveTwoRectanglesTextAloneOne) {
+  TAxisBarVx* Bar = NameBar();
+  Bar->SetLayout(tlTop);
+  Hot->UpdateDataCellTextBoundsAtDataPos(TSize(120, 20), Bar);
+  ASSERT_EQ(Hot->FMouseCellTextBounds.size(), 1u);
+  const TSize Text = Hot->Canvas()->TextExtent(Bar->GetTextValue(true));
+  EXPECT_EQ(Hot->FMouseCellTextBounds[0], TRect(2, 2, 2 + Text.cx, 2 + Text.cy)) << "left aligned";
+
+  Bar->SetImageList(Images);
+  Bar->SetShowImageAndText(true);
+  Hot->UpdateDataCellTextBoundsAtDataPos(TSize(120, 20), Bar);
+  ASSERT_EQ(Hot->FMouseCellTextBounds.size(), 2u);
+  EXPECT_EQ(Hot->FMouseCellTextBounds[0], TRect(0, 0, 16, 16));
+  // The text's rectangle lies where the painter puts the text: behind the
+  // image, not under it.
+  EXPECT_EQ(Hot->FMouseCellTextBounds[1], TRect(16 + 5 + 2, 2, 16 + 5 + 2 + Text.cx, 2 + Text.cy));
+
+  // Only the image: its size, centred.
+  Bar->SetShowImageAndText(false);
+  Hot->UpdateDataCellTextBoundsAtDataPos(TSize(120, 20), Bar);
+  ASSERT_EQ(Hot->FMouseCellTextBounds.size(), 1u);
+  EXPECT_EQ(Hot->FMouseCellTextBounds[0].Width(), 16);
+  EXPECT_EQ(Hot->FMouseCellTextBounds[0].Left, 52);
+}
+
+TEST_F(AxisGridHotCell, RightAlignedAndBottomLaidOutTexts) {
+  TAxisBarVx* Bar = NameBar();
+  DS->FieldByName("NAME")->SetAlignment(taRightJustify);
+  ASSERT_EQ(Bar->Alignment(), taRightJustify);
+  Bar->SetLayout(tlBottom);
+  Hot->UpdateDataCellTextBoundsAtDataPos(TSize(120, 30), Bar);
+  ASSERT_EQ(Hot->FMouseCellTextBounds.size(), 1u);
+  const TRect T = Hot->FMouseCellTextBounds[0];
+  const TSize Text = Hot->Canvas()->TextExtent(Bar->GetTextValue(true));
+  EXPECT_EQ(T.Right, 120 - 2 - 2);
+  EXPECT_EQ(T.Width(), Text.cx);
+  EXPECT_EQ(T.Bottom, 30);
+}
+
+TEST_F(AxisGridHotCell, ThePointPicksTheImageOrTheTextOfTheHotCellOnly) {
+  TAxisBarVx* Bar = NameBar();
+  Bar->SetLayout(tlTop);
+  Bar->SetImageList(Images);
+  Bar->SetShowImageAndText(true);
+  Hot->UpdateDataCellTextBoundsAtDataPos(TSize(120, 20), Bar);
+  Hot->FHotTrackCell = TGridCoord{2, 1};
+  Hot->FHotTrackAxisBar = Bar;
+  const TRect Text = Hot->FMouseCellTextBounds[1];
+  EXPECT_EQ(Hot->CheckPointInCellTextBounds(2, 1, 3, 3), 0);
+  EXPECT_EQ(Hot->CheckPointInCellTextBounds(2, 1, Text.Left + 1, Text.Top + 1), 1);
+  EXPECT_EQ(Hot->CheckPointInCellTextBounds(2, 1, 119, 19), -1);
+  EXPECT_EQ(Hot->CheckPointInCellTextBounds(1, 1, 3, 3), -1) << "not the hot cell";
+
+  struct TCase {
+    Integer Index;
+    bool DataLink, ImageLink;
+    bool TextIsLink, ImageIsLink;
+  };
+  const TCase Cases[] = {
+      {0, true, true, false, true}, {1, true, true, true, false}, {1, false, true, false, false},
+      {-1, true, true, false, false}, {0, true, false, false, false},
+  };
+  for (const TCase& C : Cases) {
+    Hot->FMousePointInCellTextBoundIndex = C.Index;
+    Hot->FCellDataWantAsLink = C.DataLink;
+    Hot->FCellImageWantAsLink = C.ImageLink;
+    EXPECT_EQ(Hot->MouseCellIsTextLink(), C.TextIsLink) << C.Index;
+    EXPECT_EQ(Hot->MouseCellIsImageLink(), C.ImageIsLink) << C.Index;
+    EXPECT_EQ(Hot->MouseCellIsLink(), C.TextIsLink || C.ImageIsLink) << C.Index;
+  }
+  // A text-only bar: its text is index 0.
+  Bar->SetImageList(nullptr);
+  Hot->FMousePointInCellTextBoundIndex = 0;
+  Hot->FCellDataWantAsLink = true;
+  EXPECT_TRUE(Hot->MouseCellIsTextLink());
+  EXPECT_FALSE(Hot->MouseCellIsImageLink());
+}
+
+TEST_F(AxisGridHotCell, CancelModeReleasesThePressedInCellControlOnce) {
+  TInCellPlaceBoxVx Box;
+  TCancelProbe Probe;
+  Box.SetControl(&Probe);
+  Hot->FMouseDownInCellPlaceBox = &Box;
+  Hot->Perform(WM_CANCELMODE, 0, 0);
+  EXPECT_EQ(Probe.Cancelled, &Box);
+  EXPECT_EQ(Hot->FMouseDownInCellPlaceBox, nullptr);
+  Probe.Cancelled = nullptr;
+  Hot->Perform(WM_CANCELMODE, 0, 0);
+  EXPECT_EQ(Probe.Cancelled, nullptr);
+}
+
+TEST_F(AxisGridHotCell, TheBaseLeavesCellGeometryToItsDescendants) {
+  auto* Base = new TCustomDBAxisGridVx(Form);
+  TInCellPlaceBoxVx Box;
+  try {
+    Base->UpdatePlaceBoxListForCell(0, 0, &Box);
+    FAIL();
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "Realize TCustomDBAxisGridVx.UpdatePlaceBoxListForCell in an inherited class");
+  }
+  try {
+    Base->UpdateCellTextBoundsAtPos(0, 0);
+    FAIL();
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), " UpdateCellTextBoundsAtPos must be realized in the inherited class.");
+  }
+  delete Base;
+}
+
+}  // namespace
+}  // namespace vx::test
