@@ -16,8 +16,6 @@ namespace vx {
 VX_IMPLEMENT_CLASS(TAxisColCellParamsVx)
 VX_IMPLEMENT_CLASS(TDBAxisGridDataHintParamsVx)
 
-// stand-in until the layout lands: weak, so the grid's own definition wins.
-[[gnu::weak]] VX_IMPLEMENT_CLASS(TCustomDBAxisGridVx)
 
 // ---------------------------------------------------------------------------
 // Unit routines
@@ -143,8 +141,10 @@ void ClearAlphaRect(TBitmap* Bitmap, const TRect& R) {
   }
 }
 
-// stand-in until the bar's binding lands: the bar's text direction.
-bool BarUsesRightToLeft(TCustomGridVx* Grid, TAxisBarVx*) { return Grid->UseRightToLeftAlignment(); }
+// The text direction of the bar when there is one, else the grid's.
+bool BarUsesRightToLeft(TCustomGridVx* Grid, TAxisBarVx* AxisBar) {
+  return AxisBar ? AxisBar->UseRightToLeftAlignment() : Grid->UseRightToLeftAlignment();
+}
 
 }  // namespace
 
@@ -452,10 +452,6 @@ void TCustomDBAxisGridVx::PaintInplaceButton(TAxisBarVx*, TCanvas* Canvas, TEdit
 // ---------------------------------------------------------------------------
 // The grid's cell drawing (bodies follow the grid's data model)
 
-void TCustomDBAxisGridVx::DefaultDrawDataCell(const TGridCoord&, const TGridCoord&, TAxisBarVx*, const TRect&,
-                                              TAxisColCellParamsVx*) {}
-TPicture* TCustomDBAxisGridVx::GetPictureForField(TAxisBarVx*) { return new TPicture(); }
-void TCustomDBAxisGridVx::ClientAreaSizeChanged() {}
 bool TCustomDBAxisGridVx::CellHave3DRect(Integer, Integer, TGridDrawState State) { return State.Contains(gdFixed); }
 TAlignment TCustomDBAxisGridVx::DefaultTitleAlignment() { return taLeftJustify; }
 TColor TCustomDBAxisGridVx::DefaultTitleColor() { return FixedColor(); }
@@ -466,18 +462,11 @@ Integer TCustomDBAxisGridVx::GetDataEditButtonTransparency(Integer, Integer, TAx
 }
 Integer TCustomDBAxisGridVx::GetSortMarkerStyle() { return 0; }
 bool TCustomDBAxisGridVx::IsFixed3D() { return true; }
-void TCustomDBAxisGridVx::DrawAxisBarDataCellBackground(const TGridCoord&, const TGridCoord&, TAxisBarVx*,
-                                                        const TRect&, TAxisColCellParamsVx*) {}
-void TCustomDBAxisGridVx::DrawAxisBarDataCellMainContent(const TGridCoord&, const TGridCoord&, TAxisBarVx*,
-                                                         const TRect&, TAxisColCellParamsVx*, const TRect&) {}
-void TCustomDBAxisGridVx::DrawBorder() {}
-void TCustomDBAxisGridVx::DrawGraphicCell(TCanvas*, TAxisBarVx*, const TRect&, TColor, bool, Double) {}
 void TCustomDBAxisGridVx::GetCellParams(TAxisBarVx*, TFont*, TColor&, TGridDrawState) {}
 void TCustomDBAxisGridVx::GetThemeTitleFillRect(TRect& ARect, bool ExtendRight, bool ExtendBottom) {
   if (ExtendRight) ARect.Right += 2;
   if (ExtendBottom) ARect.Bottom += 2;
 }
-void TCustomDBAxisGridVx::SelectionActiveChanged() {}
 void TCustomDBAxisGridVx::WriteDataCellText(const TGridCoord&, const TGridCoord&, TAxisBarVx* AxisBar,
                                             TCanvas* ACanvas, const TRect& ARect, bool FillRect, Integer DX,
                                             Integer DY, const String& Text, TAlignment Alignment,
@@ -487,21 +476,319 @@ void TCustomDBAxisGridVx::WriteDataCellText(const TGridCoord&, const TGridCoord&
                 RightMarg, ForceSingleLine);
 }
 Integer TCustomDBAxisGridVx::GetCellTreeElmentsAreaWidth() { return 0; }
-TAxisColCellParamsVx* TCustomDBAxisGridVx::GetColCellParamsVx() { return nullptr; }
 
-void TCustomDBAxisGridVx::Paint() { TCustomGridVx::Paint(); }
 bool TCustomDBAxisGridVx::NeedBufferedPaint() { return true; }
-void TCustomDBAxisGridVx::FlatChanged() {}
-void TCustomDBAxisGridVx::CreateParams(TCreateParams& Params) { TCustomGridVx::CreateParams(Params); }
-void TCustomDBAxisGridVx::WndProc(TMessage& Message) { TCustomGridVx::WndProc(Message); }
-void TCustomDBAxisGridVx::WMNCCalcSize(TMessage& Message) { TCustomGridVx::WMNCCalcSize(Message); }
-void TCustomDBAxisGridVx::WMNCPaint(TMessage& Message) { TCustomGridVx::WMNCPaint(Message); }
 void TCustomDBAxisGridVx::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
 void TCustomDBAxisGridVx::CMSysColorChange(TMessage& Message) {
   TCustomGridVx::CMSysColorChange(Message);
   ClearButtonsBitmapCache();
 }
-void TCustomDBAxisGridVx::DoEnter() { TCustomGridVx::DoEnter(); }
-void TCustomDBAxisGridVx::DoExit() { TCustomGridVx::DoExit(); }
+
+// ---------------------------------------------------------------------------
+// The data cell
+
+TAxisColCellParamsVx* TCustomDBAxisGridVx::GetColCellParamsVx() { return FColCellParamsVx; }
+
+void TCustomDBAxisGridVx::DefaultDrawDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell,
+                                              TAxisBarVx* AxisBar, const TRect& AreaRect,
+                                              TAxisColCellParamsVx* Params) {
+  TAxisColCellParamsVx* P = GetColCellParamsVx();
+  bool The3D = CellHave3DRect(Cell.X, Cell.Y, Params->State());
+  if (P->BlankCell() && !The3D) The3D = IsFixed3D();
+  const bool ByThemes = Params->DrawCellByThemes();
+  TRect R = AreaRect;
+  const TRect EdgeRect = AreaRect;
+  const Integer HorzOffset = AxisBar ? AxisBar->GetDataCellHorzOffset() : GetDataCellHorzOffset(nullptr);
+  if (The3D) {
+    P->SetXFrameOffs(HorzOffset - 1);
+    if (ByThemes) {
+      GetThemeTitleFillRect(R, true, true);
+    } else if (Flat()) {
+      R.Left += 1;
+      R.Top += 1;
+    } else {
+      R = TRect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
+    }
+  } else {
+    P->SetXFrameOffs(HorzOffset);
+  }
+  Integer YOffs = std::min(P->XFrameOffs(), 2);
+  if (Flat() && YOffs > 0) --YOffs;
+  P->SetYFrameOffs(YOffs);
+  if (!P->SuppressActiveCellColor() && P->BlankCell()) P->SetBackground(FixedColor());
+  if (P->SuppressActiveCellColor() && Cell.Y == Row() && (Cell.X == Col() || Options().Contains(goRowSelectVx))) {
+    P->FHighlight = false;
+  } else {
+    TColor Back = P->Background();
+    P->FHighlight = HighlightDataCellColor(AreaCell.X, AreaCell.Y, P->Text(), P->State(), Back, Canvas()->Font());
+    P->SetBackground(Back);
+  }
+  if (P->FHighlight) {
+    TGridDrawState St = P->State();
+    St.Include(gdSelected);
+    P->SetState(St);
+  }
+  Canvas()->Brush()->SetColor(P->Background());
+  DrawAxisBarDataCellBackground(Cell, AreaCell, AxisBar, R, Params);
+
+  if (!P->BlankCell() && DefaultDrawing() && R.Left < R.Right) {
+    const TGridCoord BufCoord = FCellPlaceBoxVisibleList->GridToPlaceBoxArrayCoord(Cell);
+    if (TInCellPlaceBoxVx* Root = FCellPlaceBoxVisibleList->GetPlaceBox(BufCoord.X, BufCoord.Y)) {
+      for (Integer I = 0; I < Root->ChildCount(); ++I) {
+        TInCellPlaceBoxVx* Child = Root->ChildItems(I);
+        if (auto* Control = dynamic_cast<IInCellControlVx*>(Child->Control()))
+          Control->Draw(Canvas(), Cell, AreaCell, AxisBar, R, Params, Child);
+        else if (!Child->Control())
+          DrawAxisBarDataCellMainContent(Cell, AreaCell, AxisBar, R, Params, Child->CtrlClientRect());
+      }
+    }
+  }
+  if (P->BlankCell()) FillBlankDataCellRect(R, P->FHighlight, The3D, Params);
+  if (The3D && !ByThemes)
+    DrawEdgeVx(Canvas(), EdgeRect, false, P->FHighlight, true, !(Flat() && ThemesEnabled()), Flat());
+}
+
+void TCustomDBAxisGridVx::DrawAxisBarDataCellBackground(const TGridCoord& Cell, const TGridCoord& AreaCell,
+                                                        TAxisBarVx* AxisBar, const TRect& ARect,
+                                                        TAxisColCellParamsVx* Params) {
+  Params->FCellBackgroundDrawnByThemed = false;
+  Params->FIsCellFilled = CheckFillDataCell(Cell, AreaCell, AxisBar, ARect, Params);
+  if (GridBackgroundFilled() && Canvas()->Brush()->Color() == InternalColor()) Params->FIsCellFilled = true;
+  if (!Params->FIsCellFilled) {
+    Canvas()->FillRect(ARect);
+    Params->FIsCellFilled = true;
+  }
+}
+
+void TCustomDBAxisGridVx::DrawAxisBarDataCellMainContent(const TGridCoord& Cell, const TGridCoord& AreaCell,
+                                                         TAxisBarVx* AxisBar, const TRect& AreaRect,
+                                                         TAxisColCellParamsVx* Params, const TRect& ContentRect) {
+  TRect R(ContentRect.Left + AreaRect.Left, ContentRect.Top + AreaRect.Top, ContentRect.Right + AreaRect.Left,
+          ContentRect.Bottom + AreaRect.Top);
+  if (R.Left >= R.Right || !AxisBar) return;
+  TCanvas* C = Canvas();
+  if (Params->FHighlight && IsDrawCellSelectionThemed(Cell.X, Cell.Y, Params->State())) {
+    if (!Params->FIsCellFilled) {
+      C->FillRect(R);
+      Params->FIsCellFilled = true;
+    }
+    DrawCellDataBackground(Cell.X, Cell.Y, R, Params->State());
+    Params->FCellBackgroundDrawnByThemed = true;
+  }
+  if (AxisBar->ImageList() && AxisBar->ShowImageAndText()) {
+    const Integer ImageWidth = AxisBar->ImageList()->Width();
+    const TRect ImageRect(R.Left, R.Top, R.Left + ImageWidth + 4, R.Bottom);
+    C->Brush()->SetColor(AxisBar->Color());
+    if (!Params->FIsCellFilled) C->FillRect(R);
+    DrawClipped(AxisBar->ImageList(), nullptr, C, ImageRect, Params->ImageIndex(), 0, 0, taCenter, ImageRect, 1.0,
+                true);
+    C->Brush()->SetColor(Params->Background());
+    R.Left += ImageWidth + 5;
+  }
+  switch (AxisBar->GetBarType()) {
+    case ctKeyImageList:
+      if (!Params->FIsCellFilled) C->FillRect(R);
+      PaintClippedImage(AxisBar->ImageList(), nullptr, C, R, Params->ImageIndex(), 0, taCenter, R);
+      break;
+    case ctCheckboxes: {
+      const Integer W = DefaultCheckBoxWidth;
+      const Integer H = DefaultCheckBoxHeight;
+      TRect Box = R;
+      if (R.Width() >= W) {
+        Box.Left = R.Left + (R.Width() / 2 - W / 2);
+        Box.Right = Box.Left + W;
+      }
+      if (R.Height() >= H) {
+        Box.Top = R.Top + (R.Height() / 2 - H / 2);
+        Box.Bottom = Box.Top + H;
+      }
+      PaintButtonControl(C, Box, C->Brush()->Color(), bcsCheckboxVx, 0, Flat(), false, true,
+                         Params->CheckboxState());
+      break;
+    }
+    case ctGraphicData:
+      DrawGraphicCell(C, AxisBar, R, C->Brush()->Color(), !Params->FIsCellFilled, 1.0);
+      break;
+    default: {
+      const bool WordWrap = AxisBar->WordWrap() && AxisBar->CurLineWordWrap(R.Bottom - R.Top);
+      WriteDataCellText(Cell, AreaCell, AxisBar, C, R, !Params->FIsCellFilled, Params->XFrameOffs(),
+                        Params->YFrameOffs(), Params->Text(), Params->Alignment(), AxisBar->Layout(), WordWrap,
+                        AxisBar->EndEllipsis(), 0, 0, !WordWrap);
+      break;
+    }
+  }
+}
+
+void TCustomDBAxisGridVx::SelectionActiveChanged() {
+  Invalidate();
+  FSelectionActive = IsSelectionActive();
+}
+
+void TCustomDBAxisGridVx::DoEnter() {
+  TCustomGridVx::DoEnter();
+  SelectionActiveChanged();
+}
+
+void TCustomDBAxisGridVx::DoExit() {
+  TCustomGridVx::DoExit();
+  SelectionActiveChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+TPicture* TCustomDBAxisGridVx::GetPictureForField(TAxisBarVx* AxisBar) {
+  // The picture routine of image fields: providers first, then the 8-byte
+  // graphic header, unknown data as a bitmap.
+  return vx::GetPictureForField(AxisBar ? AxisBar->Field() : nullptr).release();
+}
+
+void TCustomDBAxisGridVx::DrawGraphicCell(TCanvas* Canvas, TAxisBarVx* AxisBar, const TRect& ARect, TColor Color,
+                                          bool FillBackground, Double Zoom) {
+  TRect R = ARect;
+  const bool Cancelled = CheckStartTmpCancelCanvasRTLReflecting(R);
+  TOnScopeExit Restore([&] {
+    if (Cancelled) StopTmpCancelCanvasRTLReflecting();
+  });
+  auto DrawCentredText = [&](const String& Text) {
+    Canvas->Font()->Assign(Font());
+    TDrawTextOptionsVx Options;
+    Options.Alignment = taCenter;
+    Options.Layout = tlCenter;
+    DrawTextVx(Canvas, Text, R, Options);
+  };
+  Canvas->Brush()->SetColor(Color);
+  if (!DrawGraphicData()) {
+    TField* Field = AxisBar ? AxisBar->Field() : nullptr;
+    if (FillBackground) Canvas->FillRect(R);
+    DrawCentredText(Field ? Field->DisplayText() : String());
+    return;
+  }
+  try {
+    std::unique_ptr<TPicture> Pic(GetPictureForField(AxisBar));
+    TGraphic* Graphic = Pic->Graphic();
+    if (!Graphic || Graphic->Empty()) {
+      if (FillBackground) Canvas->FillRect(R);
+      return;
+    }
+    const Integer W = static_cast<Integer>(std::trunc(Pic->Width() * Zoom));
+    const Integer H = static_cast<Integer>(std::trunc(Pic->Height() * Zoom));
+    TRect PicRect;
+    if (W > R.Width() || H > R.Height()) {
+      // Fitted with its aspect kept.
+      const Double XRatio = Double(W) / R.Width();
+      const Double YRatio = Double(H) / R.Height();
+      PicRect = R;
+      if (XRatio > YRatio)
+        PicRect.Bottom = PicRect.Top + static_cast<Integer>(std::nearbyint(H / XRatio));
+      else
+        PicRect.Right = PicRect.Left + static_cast<Integer>(std::nearbyint(W / YRatio));
+    } else {
+      PicRect = TRect(R.Left, R.Top, R.Left + W, R.Top + H);
+    }
+    const Integer DX = (R.Width() - PicRect.Width()) / 2;
+    const Integer DY = (R.Height() - PicRect.Height()) / 2;
+    PicRect = TRect(PicRect.Left + DX, PicRect.Top + DY, PicRect.Right + DX, PicRect.Bottom + DY);
+    if (FillBackground) Canvas->FillRect(R);
+    Canvas->StretchDraw(PicRect, Graphic);
+  } catch (const Exception& E) {
+    // A picture that cannot be shown never stops the paint.
+    Canvas->Brush()->SetColor(Color);
+    if (FillBackground) Canvas->FillRect(R);
+    DrawCentredText(E.Message() + " - Incorrect image format.");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The window frame
+
+void TCustomDBAxisGridVx::DrawBorder() {
+  if (FBorderWidth == 0 || !HandleAllocated()) return;
+  const HDC DC = GetWindowDC(Handle());
+  TOnScopeExit Release([&] { ReleaseDC(Handle(), DC); });
+  TRect R;
+  GetWindowRect(Handle(), &R);
+  R = TRect(0, 0, R.Width(), R.Height());
+  const TEdgeBorders Edges = FBorder->EdgeBorders();
+  if (FBorder->Color() == clDefault) {
+    UINT Sides = 0;
+    if (Edges.Contains(ebLeft)) Sides |= BF_LEFT;
+    if (Edges.Contains(ebTop)) Sides |= BF_TOP;
+    if (Edges.Contains(ebRight)) Sides |= BF_RIGHT;
+    if (Edges.Contains(ebBottom)) Sides |= BF_BOTTOM;
+    if (!Ctl3D()) Sides |= BF_MONO;
+    DrawEdge(DC, &R, BDR_SUNKENOUTER, Sides);
+    return;
+  }
+  TCanvas* C = Canvas();
+  const HDC OwnDC = C->Handle();
+  C->SetHandle(DC);
+  TOnScopeExit GiveBack([&] { C->SetHandle(OwnDC); });
+  C->Pen()->SetColor(FBorder->Color());
+  auto Line = [&](TPoint A, TPoint B) {
+    const TPoint Points[2] = {A, B};
+    DrawPolyline(C, Points, 1);
+  };
+  if (Edges.Contains(ebLeft)) Line({R.Left, R.Bottom - 1}, {R.Left, R.Top - 1});
+  if (Edges.Contains(ebTop)) Line({R.Left, R.Top}, {R.Right, R.Top});
+  if (Edges.Contains(ebRight)) Line({R.Right - 1, R.Top}, {R.Right - 1, R.Bottom});
+  if (Edges.Contains(ebBottom)) Line({R.Right - 1, R.Bottom - 1}, {R.Left - 1, R.Bottom - 1});
+}
+
+void TCustomDBAxisGridVx::ClientAreaSizeChanged() {
+  if (HandleAllocated())
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void TCustomDBAxisGridVx::CreateParams(TCreateParams& Params) {
+  TCustomGridVx::CreateParams(Params);
+  if (FBorder && FBorder->ExtendedDraw()) {
+    Params.Style &= ~DWORD(WS_BORDER);
+    Params.ExStyle &= ~DWORD(WS_EX_CLIENTEDGE);
+    FBorderWidth = BorderStyle() == bsSingle ? 1 : 0;
+  } else {
+    FBorderWidth = 0;
+    Params.Style &= ~DWORD(WS_BORDER);
+    Params.ExStyle |= WS_EX_CLIENTEDGE;
+  }
+  Params.Style |= WS_CLIPCHILDREN;
+}
+
+void TCustomDBAxisGridVx::WMNCCalcSize(TMessage& Message) {
+  TCustomGridVx::WMNCCalcSize(Message);
+  if (FBorderWidth == 0 || !FBorder) return;
+  TRect* R = Message.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0]
+                            : reinterpret_cast<TRect*>(Message.LParam);
+  if (!R) return;
+  const TEdgeBorders Edges = FBorder->EdgeBorders();
+  if (Edges.Contains(ebLeft)) R->Left += FBorderWidth;
+  if (Edges.Contains(ebTop)) R->Top += FBorderWidth;
+  if (Edges.Contains(ebRight)) R->Right -= FBorderWidth;
+  if (Edges.Contains(ebBottom)) R->Bottom -= FBorderWidth;
+}
+
+void TCustomDBAxisGridVx::WMNCPaint(TMessage& Message) {
+  TCustomGridVx::WMNCPaint(Message);
+  DrawBorder();
+}
+
+void TCustomDBAxisGridVx::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_IME_STARTCOMPOSITION) {
+    WMIMEStartComp(Message);
+    return;
+  }
+  TCustomGridVx::WndProc(Message);
+  // The border survives style hooks that paint the frame themselves.
+  if (Message.Msg == WM_NCPAINT && FBorder && FBorder->ExtendedDraw() &&
+      !ControlStyle().Contains(csOverrideStylePaint))
+    DrawBorder();
+}
+
+void TCustomDBAxisGridVx::Paint() {
+  if (FCellPlaceBoxVisibleList) FCellPlaceBoxVisibleList->ValidateBuffer();
+  TCustomGridVx::Paint();
+}
+
+void TCustomDBAxisGridVx::FlatChanged() { FInterlinear = Flat() ? 2 : 4; }
 
 }  // namespace vx

@@ -2350,7 +2350,7 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
   virtual bool PlaceBoxIsRepressed(TInCellPlaceBoxVx* PlaceBox);
   virtual void CreateEditButtonControl(TEditButtonControlVx*& Control);
   virtual void EditButtonClick();
-  virtual void EditButtonDefaultAction(TControl* EditControl, TInCellPlaceBoxVx* PlaceBox,
+  virtual void EditButtonDefaultAction(TWinControl* EditControl, TInCellPlaceBoxVx* PlaceBox,
                                        TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl,
                                        const TRect& EditControlScreenRect, TAxisBarVx* AxisBar, bool IsMouseDown,
                                        bool& Handled);
@@ -2554,7 +2554,10 @@ class TDBAxisGridnplaceEditCoreControl : public TInplaceEditCoreControl {
   void KeyDown(Word& Key, TShiftState Shift) override;
 
  private:
+  friend class TDBAxisGridInplaceEdit;
   std::unique_ptr<TControlCanvas> FCanvas;
+  // Above 0 while a key, character or clipboard message is being handled.
+  Integer FUserInputDepth = 0;
 };
 
 // The axis grid's data-aware in-place editor: a container on the current
@@ -2700,6 +2703,7 @@ class TDBAxisGridInplaceEdit : public TInplaceEdit, public IComboEditVx {
   bool WholeSelectionOnlyRefused();
   void CheckSelectionActive();
   TPopupDataGridBoxVx* DataListBox() const;
+  void RemovePendingChar();
 
   // List callbacks.
   void ListMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);

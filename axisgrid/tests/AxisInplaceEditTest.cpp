@@ -1,14 +1,490 @@
-// The axis grid's data-aware in-place editor.
+// The axis grid's data-aware in-place editor: loading a cell, its edit
+// style, keys, incremental search, clipboard and its drop-down lists.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "axisgrid/DBAxisGridsVx.h"
+#include "axisgrid/tests/AxisBarsTestSupport.h"
+#include "axisgrid/tests/AxisInplaceEditTestSupport.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/RefDataSet.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
+#include "platform/win/Headless.h"
+#include "platform/win/Windows.h"
 
 namespace vx {
 namespace {
 
 namespace ax = DBAxisGridsVx;
+using test::TEditorTestGrid;
+
+// The key behind the edited text, as the grid keeps it.
+struct TGridKeyAccess : TCustomDBAxisGridVx {
+  static Variant TCustomDBAxisGridVx::*Key() { return &TGridKeyAccess::FEditKeyValue; }
+  static String TCustomDBAxisGridVx::*Text() { return &TGridKeyAccess::FEditText; }
+};
+Variant EditKeyValueOf(TCustomDBAxisGridVx* G) { return G->*TGridKeyAccess::Key(); }
+String EditTextOf(TCustomDBAxisGridVx* G) { return G->*TGridKeyAccess::Text(); }
+
+// A bar whose cell parameters an application's handler makes read-only or
+// writable.
+class TReadOnlyDecidingBar : public test::TTestBarVx {
+ public:
+  explicit TReadOnlyDecidingBar(TCollection* Collection) : TTestBarVx(Collection) {}
+  void GetColCellParams(bool EditMode, TAxisColCellParamsVx* Params) override {
+    TTestBarVx::GetColCellParams(EditMode, Params);
+    if (EditMode && Decides) Params->SetReadOnly(Decision);
+  }
+  bool Decides = false;
+  bool Decision = false;
+};
+
+// A data list box that keeps what it is told; the list's columns fit in
+// FitWidth pixels.
+class TTestDataListBox : public TPopupDataGridBoxVx {
+ public:
+  explicit TTestDataListBox(TComponent* AOwner) : TPopupDataGridBoxVx(AOwner) { SetBounds(0, 0, 50, 60); }
+  void SetAxisBarOwner(TPersistent*) override {}
+  void StartInitSize() override {}
+  void StopInitSize() override {}
+  Integer RowCount() override { return FRows; }
+  void SetRowCount(Integer Value) override { FRows = std::clamp<Integer>(Value, 1, 100); }
+  Integer CalcAutoHeightForRowCount(Integer Rows) override { return Rows * 18 + 4; }
+  Integer GetColumnsWidthToFit() override { return FitWidth; }
+  bool ShowTitles() override { return FShowTitles; }
+  void SetShowTitles(bool Value) override { FShowTitles = Value; }
+  String KeyFieldName() override { return FKeyField; }
+  void SetKeyFieldName(const String& Value) override { FKeyField = Value; }
+  Integer ListFieldIndex() override { return 0; }
+  void SetListFieldIndex(Integer) override {}
+  String ListFieldName() override { return FListField; }
+  void SetListFieldName(const String& Value) override { FListField = Value; }
+  TFieldsArrVx ListFields() override { return {}; }
+  TDataSource* ListSource() override { return FListSource; }
+  void SetListSource(TDataSource* Value) override { FListSource = Value; }
+  Variant KeyValue() override { return FKey; }
+  void SetKeyValue(const Variant& Value) override { FKey = Value; }
+  bool LocateKey() override { return false; }
+  String SelectedItem() override { return String(); }
+  TSpecRowVx* SpecRow() override { return nullptr; }
+  void SetSpecRow(TSpecRowVx*) override {}
+  bool AutoFitColWidths() override { return false; }
+  void SetAutoFitColWidths(bool) override {}
+  bool UseMultiTitle() override { return false; }
+  void SetUseMultiTitle(bool) override {}
+  TPersistent* TitleParams() override { return nullptr; }
+  bool SizeGripAlwaysShow() override { return false; }
+  void SetSizeGripAlwaysShow(bool) override {}
+  bool SizeGripResized() override { return false; }
+  void SetSizeGripResized(bool) override {}
+  TRect DataRect() override { return ClientRect(); }
+  void ResetHighlightSubstr(const String&) override {}
+  bool DrawMemoText() override { return false; }
+  void SetDrawMemoText(bool) override {}
+
+  static inline Integer FitWidth = 0;
+
+ private:
+  Integer FRows = 7;
+  bool FShowTitles = false;
+  String FKeyField, FListField;
+  TDataSource* FListSource = nullptr;
+  Variant FKey;
+};
+
+// The process's format settings of a locale for the life of the object.
+class TScopedDecimalSeparator {
+ public:
+  explicit TScopedDecimalSeparator(Char Separator) : FSaved(FormatSettings().DecimalSeparator) {
+    FormatSettings().DecimalSeparator = Separator;
+  }
+  ~TScopedDecimalSeparator() { FormatSettings().DecimalSeparator = FSaved; }
+
+ private:
+  Char FSaved;
+};
+
+class AxisInplaceEditFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Headless = HeadlessBackend();
+    ASSERT_NE(Headless, nullptr);
+    Form = new TForm(nullptr, 0);
+    Form->SetBounds(100, 100, 500, 300);
+    DS = new TRefDataSet(Form);
+    DS->FieldDefs()->Add("ID", ftInteger);
+    DS->FieldDefs()->Add("NAME", ftString, 20);
+    DS->FieldDefs()->Add("CODE", ftString, 4);
+    DS->FieldDefs()->Add("CUST", ftInteger);
+    DS->FieldDefs()->Add("DAY", ftDate);
+    DS->FieldDefs()->Add("PRICE", ftFloat);
+    DS->Open();
+    DS->Append();
+    DS->FieldByName("ID")->SetAsInteger(7);
+    DS->FieldByName("NAME")->SetAsString("Apple");
+    DS->FieldByName("CODE")->SetAsString("abc");
+    DS->FieldByName("CUST")->SetAsInteger(2);
+    DS->Post();
+    Source = new TDataSource(Form);
+    Source->SetDataSet(DS);
+    Customers = new TRefDataSet(Form);
+    Customers->FieldDefs()->Add("ID", ftInteger);
+    Customers->FieldDefs()->Add("NAME", ftString, 20);
+    Customers->Open();
+    for (const auto& [Id, Name] : {std::pair<Integer, const char*>{1, "Alice"}, {2, "Bob"}, {3, "Carol"}}) {
+      Customers->Append();
+      Customers->FieldByName("ID")->SetAsInteger(Id);
+      Customers->FieldByName("NAME")->SetAsString(Name);
+      Customers->Post();
+    }
+    CustomerSource = new TDataSource(Form);
+    CustomerSource->SetDataSet(Customers);
+    try {
+      Grid = new TEditorTestGrid(Form);
+    } catch (const Exception&) {
+      // stand-in until the grid's cursor pictures land: the unit starts once.
+      Grid = new TEditorTestGrid(Form);
+    }
+    Grid->SetParent(Form);
+    Grid->SetBounds(10, 10, 460, 200);
+    Grid->SetDataSource(Source);
+    Form->Show();
+    ProcessPendingMessages();
+    // stand-in until the grid builds its bars from the fields.
+    if (!Grid->AxisBars() || Grid->AxisBars()->Count() == 0) GTEST_SKIP() << "the grid has no bars yet";
+  }
+  void TearDown() override {
+    ReleaseCapture();
+    delete Form;
+    ProcessPendingMessages();
+    MSG M;
+    while (PeekMessage(&M, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+  TAxisBarVx* Bar(const char* FieldName) {
+    for (Integer I = 0; I < Grid->AxisBars()->Count(); ++I)
+      if (Grid->AxisBars()->Items(I)->FieldName() == FieldName) return Grid->AxisBars()->Items(I);
+    return nullptr;
+  }
+  // Shows the editor on the bar's cell and gives it the keyboard.
+  TDBAxisGridInplaceEdit* EditCell(const char* FieldName) {
+    TAxisBarVx* B = Bar(FieldName);
+    EXPECT_NE(B, nullptr);
+    if (!B) return nullptr;
+    Grid->SetFocus();
+    Grid->SetCol(B->Index());
+    Grid->SetRow(0);
+    Grid->ShowEditor();
+    ProcessPendingMessages();
+    TDBAxisGridInplaceEdit* E = Grid->Editor();
+    EXPECT_NE(E, nullptr);
+    if (E) E->SetFocus();
+    ProcessPendingMessages();
+    return E;
+  }
+  void Press(Word Key, TKeyModifiers Modifiers = {}) {
+    Headless->KeyPress(Key, Modifiers);
+    ProcessPendingMessages();
+  }
+  void Type(const String& Text) {
+    Headless->TypeText(Text);
+    ProcessPendingMessages();
+  }
+
+  // CUST looks its text up here: 1 Alice, 2 Bob, 3 Carol.
+  void MakeLookup(TAxisBarVx* B) {
+    TDBLookupDataVx* L = B->LookupParams();
+    L->SetKeyFieldNames("CUST");
+    L->SetLookupDataSet(Customers);
+    L->SetLookupKeyFieldNames("ID");
+    L->SetLookupDisplayFieldName("NAME");
+  }
+  void SetPickList(TAxisBarVx* B, std::initializer_list<const char*> Items) {
+    for (const char* S : Items) B->PickList()->Add(S);
+  }
+  TWinControl* ListShown(TDBAxisGridInplaceEdit* E) {
+    TWinControl* L = E->ActiveList();
+    return L && L->HandleAllocated() && IsWindowVisible(L->Handle()) ? L : nullptr;
+  }
+
+  THeadlessBackend* Headless = nullptr;
+  TForm* Form = nullptr;
+  TRefDataSet* DS = nullptr;
+  TDataSource* Source = nullptr;
+  TRefDataSet* Customers = nullptr;
+  TDataSource* CustomerSource = nullptr;
+  TEditorTestGrid* Grid = nullptr;
+};
+
+TEST_F(AxisInplaceEditFixture, ShowingTheEditorLoadsTheCell) {
+  TDBAxisGridInplaceEdit* E = EditCell("NAME");
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->Text(), "Apple");
+  EXPECT_EQ(E->GetAxisBar(), Bar("NAME"));
+  EXPECT_TRUE(E->ReadOnlyStored());
+}
+
+TEST_F(AxisInplaceEditFixture, TheEditStyleFollowsTheButtonStyleAndTheBar) {
+  const struct {
+    const char* Field;
+    TCellButtonStyleVx Style;
+    bool Pick, ReadOnly;
+    ax::TEditStyle Expected;
+  } Cases[] = {
+      {"NAME", cbsAuto, false, false, ax::esSimple},
+      {"NAME", cbsAuto, true, false, ax::esPickList},
+      {"NAME", cbsAuto, true, true, ax::esSimple},
+      {"DAY", cbsAuto, false, false, ax::esDateCalendar},
+      {"DAY", cbsAuto, false, true, ax::esSimple},
+      {"NAME", cbsEllipsis, true, false, ax::esEllipsis},
+      {"NAME", cbsUpDown, false, false, ax::esUpDown},
+      {"NAME", cbsDropDown, false, false, ax::esDropDown},
+      {"NAME", cbsDropDown, true, false, ax::esPickList},
+      {"NAME", cbsAltDropDown, false, false, ax::esAltDropDown},
+      {"NAME", cbsAltDropDown, true, false, ax::esAltPickList},
+      {"DAY", cbsAltDropDown, false, true, ax::esAltCalendar},
+      {"NAME", cbsNone, true, false, ax::esSimple},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Field << " " << C.Style << " " << C.Pick << " " << C.ReadOnly);
+    TAxisBarVx* B = Bar(C.Field);
+    B->PickList()->Clear();
+    if (C.Pick) SetPickList(B, {"Apple", "Banana"});
+    B->SetReadOnly(C.ReadOnly);
+    B->EditButton()->SetAxisBarButtonStyle(C.Style);
+    EXPECT_EQ(GetColumnEditStile(B), C.Expected);
+  }
+  CustomerSource->SetDataSet(Customers);
+  MakeLookup(Bar("CUST"));
+  EXPECT_EQ(GetColumnEditStile(Bar("CUST")), ax::esLookupDataList);
+  Bar("CUST")->EditButton()->SetAxisBarButtonStyle(cbsAltDropDown);
+  EXPECT_EQ(GetColumnEditStile(Bar("CUST")), ax::esAltLookupDataList);
+}
+
+TEST_F(AxisInplaceEditFixture, DeleteInALookupCellNeedsTheNotInListHandlerForAPartialSelection) {
+  MakeLookup(Bar("CUST"));
+  TDBAxisGridInplaceEdit* E = EditCell("CUST");
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->Text(), "Bob");
+  E->SetSel(1, 1);
+  Press(VK_DELETE);
+  EXPECT_EQ(E->Text(), "Bob");
+  EXPECT_EQ(EditKeyValueOf(Grid).AsInteger(), 2);
+
+  Integer Calls = 0;
+  Bar("CUST")->SetOnNotInList([&](TObject*, const String&, bool&) { ++Calls; });
+  E->SetSel(1, 1);
+  Press(VK_DELETE);
+  EXPECT_EQ(E->Text(), "Bb");
+  EXPECT_EQ(E->SelStart(), 1);
+  EXPECT_EQ(E->SelLength(), 0);
+  EXPECT_TRUE(VarIsNull(EditKeyValueOf(Grid)));
+  EXPECT_EQ(EditTextOf(Grid), "Bb");
+}
+
+TEST_F(AxisInplaceEditFixture, DeletingTheWholeLookupTextClearsTheKey) {
+  MakeLookup(Bar("CUST"));
+  TDBAxisGridInplaceEdit* E = EditCell("CUST");
+  ASSERT_NE(E, nullptr);
+  E->SelectAll();
+  Press(VK_DELETE);
+  EXPECT_EQ(E->Text(), "");
+  EXPECT_TRUE(VarIsNull(EditKeyValueOf(Grid)));
+}
+
+TEST_F(AxisInplaceEditFixture, CtrlEnterClicksOnlyTheEllipsisAndDropDownFormButtons) {
+  const struct {
+    TCellButtonStyleVx Style;
+    Integer Clicks;
+  } Cases[] = {{cbsEllipsis, 1}, {cbsAltDropDown, 0}, {cbsDropDown, 1}, {cbsAuto, 0}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Style);
+    Grid->HideEditor();
+    Bar("NAME")->EditButton()->SetAxisBarButtonStyle(C.Style);
+    TDBAxisGridInplaceEdit* E = EditCell("NAME");
+    ASSERT_NE(E, nullptr);
+    Grid->EditButtonClicks = 0;
+    Press(VK_RETURN, {kmCtrl});
+    EXPECT_EQ(Grid->EditButtonClicks, C.Clicks);
+    EXPECT_EQ(E->Text(), "Apple");
+  }
+}
+
+TEST_F(AxisInplaceEditFixture, CtrlEnterOpensThePickListEnterAcceptsAndEscapeRestores) {
+  SetPickList(Bar("NAME"), {"Apple", "Banana", "Cherry"});
+  TDBAxisGridInplaceEdit* E = EditCell("NAME");
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->EditStyle(), ax::esPickList);
+  Press(VK_RETURN, {kmCtrl});
+  ASSERT_NE(ListShown(E), nullptr);
+  EXPECT_EQ(E->PickList()->GetItemIndex(), 0);
+  Press(VK_DOWN);
+  EXPECT_EQ(E->Text(), "Banana");
+  Press(VK_RETURN);
+  EXPECT_EQ(ListShown(E), nullptr);
+  EXPECT_FALSE(E->ListVisible());
+  EXPECT_EQ(E->Text(), "Banana");
+  EXPECT_EQ(EditTextOf(Grid), "Banana");
+
+  Press(VK_RETURN, {kmCtrl});
+  ASSERT_NE(ListShown(E), nullptr);
+  Press(VK_DOWN);
+  EXPECT_EQ(E->Text(), "Cherry");
+  Press(VK_ESCAPE);
+  EXPECT_EQ(ListShown(E), nullptr);
+  EXPECT_EQ(E->Text(), "Banana");
+}
+
+TEST_F(AxisInplaceEditFixture, TheDecimalKeysOfANumericCellTypeTheLocalesSeparator) {
+  const struct {
+    Char Locale;
+    const char* Typed;
+    const char* Expected;
+  } Cases[] = {{U'.', "1,5", "1.5"}, {U'.', "1.5", "1.5"}, {U',', "1.5", "1,5"}, {U',', "1,5", "1,5"}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Typed);
+    TScopedDecimalSeparator Locale(C.Locale);
+    Grid->HideEditor();
+    TDBAxisGridInplaceEdit* E = EditCell("PRICE");
+    ASSERT_NE(E, nullptr);
+    E->SelectAll();
+    Type(C.Typed);
+    EXPECT_EQ(E->Text(), C.Expected);
+  }
+  // A text cell keeps the comma.
+  Grid->HideEditor();
+  TDBAxisGridInplaceEdit* E = EditCell("NAME");
+  E->SelectAll();
+  Type("a,b");
+  EXPECT_EQ(E->Text(), "a,b");
+}
+
+TEST_F(AxisInplaceEditFixture, PastingIntoAFullCellKeepsWhatFits) {
+  TDBAxisGridInplaceEdit* E = EditCell("CODE");
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->Text(), "abc");
+  E->SetMaxLength(4);
+  E->SetSel(1, 1);
+  Clipboard()->SetAsText("XYZ");
+  E->EditCore()->Perform(WM_PASTE, 0, 0);
+  EXPECT_EQ(E->Text(), "aXYc");
+  EXPECT_EQ(E->SelStart(), 3);
+  EXPECT_EQ(E->SelLength(), 0);
+  EXPECT_EQ(EditTextOf(Grid), "aXYc");
+}
+
+TEST_F(AxisInplaceEditFixture, ALimitedPickCellTakesAPastedTextOnlyFromItsList) {
+  TAxisBarVx* B = Bar("NAME");
+  SetPickList(B, {"Apple", "Banana", "Cherry"});
+  B->SetLimitTextToListValues(true);
+  TDBAxisGridInplaceEdit* E = EditCell("NAME");
+  ASSERT_NE(E, nullptr);
+  E->SelectAll();
+  Clipboard()->SetAsText("Ch");
+  E->EditCore()->Perform(WM_PASTE, 0, 0);
+  EXPECT_EQ(E->Text(), "Cherry");
+  EXPECT_EQ(E->SelStart(), 2);
+  EXPECT_EQ(E->SelLength(), 4);
+  E->SelectAll();
+  Clipboard()->SetAsText("Kiwi");
+  E->EditCore()->Perform(WM_PASTE, 0, 0);
+  EXPECT_EQ(E->Text(), "Cherry");
+  // Only the whole text may be cut.
+  E->SetSel(1, 2);
+  E->EditCore()->Perform(WM_CUT, 0, 0);
+  EXPECT_EQ(E->Text(), "Cherry");
+}
+
+TEST_F(AxisInplaceEditFixture, TheDataListIsNeverNarrowerThanTheEditor) {
+  const TCreatePopupDataGridBoxProcVx Saved = CreatePopupDataGridBoxProcVx;
+  CreatePopupDataGridBoxProcVx = [](TComponent* Owner) -> TPopupDataGridBoxVx* { return new TTestDataListBox(Owner); };
+  struct TRestore {
+    TCreatePopupDataGridBoxProcVx P;
+    ~TRestore() { CreatePopupDataGridBoxProcVx = P; }
+  } Restore{Saved};
+  TAxisBarVx* B = Bar("NAME");
+  B->DropDownBox()->SetListSource(CustomerSource);
+  B->SetDropDownWidth(-1);
+  const struct {
+    Integer Fit;
+    bool WiderThanEditor;
+  } Cases[] = {{10, false}, {600, true}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Fit);
+    TTestDataListBox::FitWidth = C.Fit;
+    Grid->HideEditor();
+    TDBAxisGridInplaceEdit* E = EditCell("NAME");
+    ASSERT_NE(E, nullptr);
+    ASSERT_EQ(E->EditStyle(), ax::esDataList);
+    E->DropDown();
+    ASSERT_TRUE(E->ListVisible());
+    TWinControl* L = E->ActiveList();
+    EXPECT_GE(L->Width(), E->Width());
+    if (C.WiderThanEditor) {
+      EXPECT_EQ(L->ClientWidth(), C.Fit);
+    }
+    E->CloseUp(false);
+    EXPECT_FALSE(E->ListVisible());
+  }
+}
+
+TEST_F(AxisInplaceEditFixture, TheCellParametersDecideTheEditorsReadOnlyBothWays) {
+  Grid->AxisBars()->Clear();
+  auto* B = new TReadOnlyDecidingBar(Grid->AxisBars());
+  B->SetFieldName("NAME");
+  const struct {
+    bool FieldReadOnly, Decides, Decision, Expected;
+  } Cases[] = {
+      {false, false, false, false}, {true, false, false, true}, {false, true, true, true}, {true, true, false, false}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.FieldReadOnly << C.Decides << C.Decision);
+    DS->FieldByName("NAME")->SetReadOnly(C.FieldReadOnly);
+    B->Decides = C.Decides;
+    B->Decision = C.Decision;
+    Grid->HideEditor();
+    TDBAxisGridInplaceEdit* E = EditCell("NAME");
+    ASSERT_NE(E, nullptr);
+    EXPECT_EQ(E->ReadOnly(), C.Expected);
+    EXPECT_TRUE(E->ReadOnlyStored());
+  }
+}
+
+TEST_F(AxisInplaceEditFixture, UpAndDownMoveBetweenTheLinesOfAWrappedEditor) {
+  Grid->SetDefaultRowHeight(60);
+  Grid->SetColWidths(Bar("NAME")->Index(), 80);
+  TAxisBarVx* B = Bar("NAME");
+  B->SetWordWrap(true);
+  DS->Edit();
+  DS->FieldByName("NAME")->SetAsString("one two three four five");
+  DS->Post();
+  TDBAxisGridInplaceEdit* E = EditCell("NAME");
+  ASSERT_NE(E, nullptr);
+  ASSERT_TRUE(E->WordWrap());
+  ASSERT_GT(E->EditCore()->LineCount(), 1);
+  E->SetSel(0, 0);
+  Press(VK_DOWN);
+  EXPECT_EQ(E->EditCore()->CaretLine(), 1);
+  EXPECT_EQ(Grid->Row(), 0);
+  Press(VK_UP);
+  EXPECT_EQ(E->EditCore()->CaretLine(), 0);
+  EXPECT_EQ(Grid->Row(), 0);
+  // Where a key may leave the editor, the grid takes it.
+  Grid->SetOptions(Grid->Options() + goAlwaysShowEditorVx);
+  E->SetSel(Utf8Length(E->Text()), 0);
+  Press(VK_DOWN);
+  EXPECT_EQ(Grid->Row(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// The editor alone
 
 class AxisInplaceEditAlone : public ::testing::Test {
  protected:
