@@ -14,6 +14,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Clipbrd.h"
@@ -103,6 +104,94 @@ class TTestDataListBox : public TPopupDataGridBoxVx {
   TDataSource* FListSource = nullptr;
   Variant FKey;
   TDBLookupGridVxOptions FOptions;
+};
+
+// A calculator that records how it was shown and answers a set value.
+class TTestCalculator : public TCustomControl, public IPopupCalculatorVx {
+  VX_CLASS(TTestCalculator, TCustomControl)
+ public:
+  explicit TTestCalculator(TComponent* AOwner) : TCustomControl(AOwner) { SetBounds(0, 0, 120, 90); }
+  // A top-level popup, as the library's popups are.
+  void CreateParams(TCreateParams& Params) override {
+    TCustomControl::CreateParams(Params);
+    Params.Style = WS_POPUP;
+  }
+  bool GetEnterCanClose() override { return true; }
+  bool GetFlat() override { return FFlat; }
+  Variant GetValue() override { return Result; }
+  bool WantFocus() override { return false; }
+  void SetFlat(bool Value) override { FFlat = Value; }
+  void SetValue(const Variant& Value) override { Shown = Value; }
+  void SetTextHeight(const Variant&) override {}
+  void Show(const TPoint&, TCloseWinCallbackProcVx CloseCallback) override {
+    Callback = std::move(CloseCallback);
+    ++Shows;
+  }
+  void Hide() override {}
+  void Finish(bool Accept) {
+    auto C = std::move(Callback);
+    Callback = nullptr;
+    if (C) C(this, Accept);
+  }
+  Variant Shown;
+  Variant Result;
+  TCloseWinCallbackProcVx Callback;
+  Integer Shows = 0;
+
+ private:
+  bool FFlat = false;
+};
+VX_IMPLEMENT_CLASS(TTestCalculator)
+
+// A date picker that records how it was shown and answers a set date.
+class TTestDatePicker : public TCustomControl, public IPopupDateTimePickerVx {
+  VX_CLASS(TTestDatePicker, TCustomControl)
+ public:
+  explicit TTestDatePicker(TComponent* AOwner) : TCustomControl(AOwner) { SetBounds(0, 0, 150, 120); }
+  // A top-level popup, as the library's popups are.
+  void CreateParams(TCreateParams& Params) override {
+    TCustomControl::CreateParams(Params);
+    Params.Style = WS_POPUP;
+  }
+  TDateTime GetDateTime() override { return Result; }
+  TCalendarDateTimeUnitsVx GetTimeUnits() override { return Units; }
+  bool WantKeyDown(Word, TShiftState) override { return true; }
+  bool WantFocus() override { return false; }
+  void HidePicker() override { ++Hides; }
+  void SetTimeUnits(TCalendarDateTimeUnitsVx Value) override { Units = Value; }
+  void SetFontOptions(TFont*, bool) override {}
+  void ShowPicker(TDateTime DateTime, const TPoint&, TCloseWinCallbackProcVx CloseCallback) override {
+    Start = DateTime;
+    Callback = std::move(CloseCallback);
+  }
+  void UpdateSize() override {}
+  void Finish(bool Accept) {
+    auto C = std::move(Callback);
+    Callback = nullptr;
+    if (C) C(this, Accept);
+  }
+  TDateTime Start = 0, Result = 0;
+  TCalendarDateTimeUnitsVx Units;
+  TCloseWinCallbackProcVx Callback;
+  Integer Hides = 0;
+};
+VX_IMPLEMENT_CLASS(TTestDatePicker)
+
+// The library's popup classes replaced for the life of the object.
+class TScopedPopupClasses {
+ public:
+  TScopedPopupClasses()
+      : FCalculator(VexorManager()->PopupCalculatorClass()), FPicker(VexorManager()->PopupDateTimePickerClass()) {
+    VexorManager()->SetPopupCalculatorClass(TTestCalculator::StaticClass());
+    VexorManager()->SetPopupDateTimePickerClass(TTestDatePicker::StaticClass());
+  }
+  ~TScopedPopupClasses() {
+    VexorManager()->SetPopupCalculatorClass(FCalculator);
+    VexorManager()->SetPopupDateTimePickerClass(FPicker);
+  }
+
+ private:
+  TClass FCalculator, FPicker;
 };
 
 // The process's format settings of a locale for the life of the object.
@@ -483,6 +572,85 @@ TEST_F(AxisInplaceEditFixture, UpAndDownMoveBetweenTheLinesOfAWrappedEditor) {
   Press(VK_DOWN);
   EXPECT_EQ(Grid->UpDownKeys, 2);
   EXPECT_EQ(E->EditCore()->CaretLine(), 1);
+}
+
+TEST_F(AxisInplaceEditFixture, TheCalculatorOfANumericCellWritesOnlyANumberBack) {
+  TScopedPopupClasses Popups;
+  Bar("PRICE")->EditButton()->SetAxisBarButtonStyle(cbsDropDown);
+  TDBAxisGridInplaceEdit* E = EditCell("PRICE");
+  ASSERT_NE(E, nullptr);
+  ASSERT_TRUE(E->CanDropCalculator());
+  auto* Calc = dynamic_cast<TTestCalculator*>(E->ActiveList());
+  ASSERT_NE(Calc, nullptr);
+  E->DropDown();
+  ASSERT_TRUE(E->ListVisible());
+  EXPECT_EQ(Calc->Shows, 1);
+  EXPECT_DOUBLE_EQ(Calc->Shown.AsDouble(), 0.0);
+  // While it is open the calculator takes the typed keys.
+  Type("3");
+  EXPECT_EQ(E->Text(), "");
+  Calc->Result = Variant(String("not a number"));
+  Calc->Finish(true);
+  EXPECT_FALSE(E->ListVisible());
+  EXPECT_EQ(E->Text(), "");
+  E->DropDown();
+  Calc->Result = Variant(12.5);
+  Calc->Finish(true);
+  EXPECT_EQ(E->Text(), "12.5");
+  EXPECT_EQ(EditTextOf(Grid), "12.5");
+}
+
+TEST_F(AxisInplaceEditFixture, TheDatePickerOfADateCellStartsTodayAndWritesItsDate) {
+  TScopedPopupClasses Popups;
+  TDBAxisGridInplaceEdit* E = EditCell("DAY");
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->EditStyle(), ax::esDateCalendar);
+  auto* Picker = dynamic_cast<TTestDatePicker*>(E->ActiveList());
+  ASSERT_NE(Picker, nullptr);
+  E->DropDown();
+  ASSERT_TRUE(E->ListVisible());
+  EXPECT_DOUBLE_EQ(Picker->Start, Date());
+  EXPECT_TRUE(Picker->Units.Contains(cdtuDayVx));
+  EXPECT_FALSE(Picker->Units.Contains(cdtuHourVx));
+  // Closing without accepting writes nothing.
+  Picker->Finish(false);
+  EXPECT_FALSE(E->ListVisible());
+  EXPECT_TRUE(Data->FieldByName("DAY")->IsNull());
+  EXPECT_EQ(Picker->Hides, 1);
+  E->DropDown();
+  Picker->Result = EncodeDate(2024, 1, 31);
+  Picker->Finish(true);
+  EXPECT_FALSE(E->ListVisible());
+  EXPECT_DOUBLE_EQ(Data->FieldByName("DAY")->AsDateTime(), EncodeDate(2024, 1, 31));
+}
+
+TEST_F(AxisInplaceEditFixture, TheRecentValuesFollowTheTypedText) {
+  TMRUListVx* M = Bar("NAME")->MRUList();
+  M->SetActive(true);
+  for (const char* S : {"apple", "apricot", "banana"}) M->Items()->Add(S);
+  TDBAxisGridInplaceEdit* E = EditCell("NAME");
+  ASSERT_NE(E, nullptr);
+  // Loading the cell opens nothing.
+  EXPECT_FALSE(M->DroppedDown());
+  E->SelectAll();
+  Type("a");
+  ASSERT_TRUE(M->DroppedDown());
+  auto* L = dynamic_cast<TPopupListboxFormVx*>(E->MRUListControl());
+  ASSERT_NE(L, nullptr);
+  EXPECT_EQ(L->Items()->Count(), 2);
+  Type("p");
+  EXPECT_EQ(L->Items()->Count(), 2);
+  // A character no item follows closes the list.
+  Type("x");
+  EXPECT_FALSE(M->DroppedDown());
+  E->SelectAll();
+  Type("b");
+  ASSERT_TRUE(M->DroppedDown());
+  Press(VK_DOWN);
+  Press(VK_RETURN);
+  EXPECT_FALSE(M->DroppedDown());
+  EXPECT_EQ(E->Text(), "banana");
+  EXPECT_EQ(EditTextOf(Grid), "banana");
 }
 
 // ---------------------------------------------------------------------------
