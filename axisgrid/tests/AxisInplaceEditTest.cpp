@@ -19,6 +19,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Windows.h"
 
@@ -651,6 +652,47 @@ TEST_F(AxisInplaceEditFixture, TheRecentValuesFollowTheTypedText) {
   EXPECT_FALSE(M->DroppedDown());
   EXPECT_EQ(E->Text(), "banana");
   EXPECT_EQ(EditTextOf(Grid), "banana");
+}
+
+TEST_F(AxisInplaceEditFixture, TypingInAPickCellCompletesFromTheList) {
+  TAxisBarVx* B = Bar("NAME");
+  SetPickList(B, {"Apple", "Banana", "Cherry"});
+  TDBAxisGridInplaceEdit* E = EditCell("NAME");
+  ASSERT_NE(E, nullptr);
+  E->SelectAll();
+  Type("b");
+  EXPECT_EQ(E->Text(), "Banana");
+  EXPECT_EQ(E->SelStart(), 1);
+  EXPECT_EQ(E->SelLength(), 5);
+  EXPECT_EQ(EditTextOf(Grid), "Banana");
+  // Outside the list a limited cell keeps its text, a free one takes the key.
+  B->SetLimitTextToListValues(true);
+  E->SetSel(6, 0);
+  Type("x");
+  EXPECT_EQ(E->Text(), "Banana");
+  B->SetLimitTextToListValues(false);
+  Type("x");
+  EXPECT_EQ(E->Text(), "Bananax");
+}
+
+TEST_F(AxisInplaceEditFixture, TheImageFollowsThePickListAndLeavesRoomForItself) {
+  TImageList Images(nullptr);
+  Images.SetSize(16, 16);
+  TAxisBarVx* B = Bar("NAME");
+  SetPickList(B, {"Apple", "Banana"});
+  B->SetImageList(&Images);
+  B->SetShowImageAndText(true);
+  B->SetNotInKeyListIndex(1);
+  TDBAxisGridInplaceEdit* E = EditCell("NAME");
+  ASSERT_NE(E, nullptr);
+  EXPECT_GE(E->EditCore()->Left(), 16 + 5);
+  E->SelectAll();
+  Type("Kiwi");
+  EXPECT_EQ(E->ImageIndex(), 1);
+  E->SelectAll();
+  Type("Apple");
+  EXPECT_EQ(E->ImageIndex(), 0);
+  B->SetImageList(nullptr);
 }
 
 // ---------------------------------------------------------------------------
