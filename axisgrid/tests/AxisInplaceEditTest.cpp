@@ -695,6 +695,29 @@ TEST_F(AxisInplaceEditFixture, TheImageFollowsThePickListAndLeavesRoomForItself)
   B->SetImageList(nullptr);
 }
 
+TEST_F(AxisInplaceEditFixture, TheDropDownButtonOpensOnItsPressAndClosesOnTheNextClick) {
+  SetPickList(Bar("NAME"), {"Apple", "Banana", "Cherry"});
+  TDBAxisGridInplaceEdit* E = EditCell("NAME");
+  ASSERT_NE(E, nullptr);
+  ASSERT_GE(E->FirstVisibleButtonIndex(), 0);
+  TEditButtonControlVx* Button = E->ButtonsBox()->BtnCtlList()[0].EditButtonControl;
+  ASSERT_NE(Button, nullptr);
+  ASSERT_TRUE(Button->Visible());
+  const TPoint P = Button->ClientToScreen(TPoint(Button->Width() / 2, Button->Height() / 2));
+  const struct {
+    bool Open;
+  } Steps[] = {{true}, {false}, {true}, {false}};
+  Integer Step = 0;
+  for (const auto& S : Steps) {
+    SCOPED_TRACE(++Step);
+    Headless->Click(bmbLeft, P);
+    ProcessPendingMessages();
+    EXPECT_EQ(E->ListVisible(), S.Open);
+    EXPECT_EQ(Button->AlwaysDown(), S.Open);
+  }
+  EXPECT_EQ(E->Text(), "Apple");
+}
+
 // ---------------------------------------------------------------------------
 // The editor alone
 
