@@ -109,6 +109,8 @@ class TCustomDropDownFormVx : public TForm, public IDynParamsInteractableVx, pub
   Integer BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(Integer Value) { FBorderWidth = Value; }
   const TDropDownFormCallbackProcVx& CallbackProc() const { return FCallbackProc; }
+  // The system parameters of the current run (nil between runs).
+  TDropDownFormSysParams* SysParams() const { return FSysParams; }
   bool KeepFormVisible() const { return FKeepFormVisible; }
   void SetKeepFormVisible(bool Value) { FKeepFormVisible = Value; }
   bool ReadOnly() const { return FReadOnly; }

@@ -216,6 +216,8 @@ HRESULT TEditButtonVx::QueryInterface(const TGUID& IID, void** Obj) {
 
 TDropDownFormCallParamsVx* TEditButtonVx::CreateDropDownFormParams() { return new TDropDownFormCallParamsVx; }
 
+void TEditButtonVx::RecreateDropDownFormParams() { FDropDownFormParams.reset(CreateDropDownFormParams()); }
+
 TEditButtonsVx* TEditButtonVx::Buttons() const { return dynamic_cast<TEditButtonsVx*>(Collection()); }
 
 void TEditButtonVx::Changed() {

@@ -1781,6 +1781,10 @@ class TEditButtonVx : public TCollectionItem, public TNoRefCountInterface {
   virtual void ActionChange(TObject* Sender, bool CheckDefaults);
   void Changed();
   void RefComponentChanged(TComponent* Component);
+  // A derived button whose CreateDropDownFormParams makes its own class
+  // calls this from its constructor (the base constructor made the base
+  // class's parameters).
+  void RecreateDropDownFormParams();
 
  private:
   void Init();

@@ -444,6 +444,14 @@ class TPageControl : public TCustomTabControl {
   TTabSheet* FActivePage = nullptr;
 };
 
+// ---- edge borders ----
+
+// The sides of a control that get a border (tool bars, the axis grids).
+enum TEdgeBorder { ebLeft, ebTop, ebRight, ebBottom };
+VX_ENUM_NAMES(TEdgeBorder, ebLeft, ebTop, ebRight, ebBottom)
+using TEdgeBorders = TSet<TEdgeBorder, 4>;
+VX_SET_NAME(TEdgeBorders)
+
 // ---- status bar ----
 
 enum TStatusPanelStyle { psText, psOwnerDraw };

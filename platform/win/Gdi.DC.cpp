@@ -513,6 +513,21 @@ BOOL DeleteDC(HDC DC) {
 
 BOOL GdiFlush() { return TRUE; }
 
+namespace {
+DWORD& BatchLimit() {
+  static DWORD Value = 0;
+  return Value;
+}
+}  // namespace
+
+DWORD GdiSetBatchLimit(DWORD Limit) {
+  const DWORD Old = BatchLimit();
+  BatchLimit() = Limit;
+  return Old;
+}
+
+DWORD GdiGetBatchLimit() { return BatchLimit(); }
+
 Integer SaveDC(HDC DC) {
   TDC* D = FindDC(DC);
   if (!D) return 0;

@@ -141,6 +141,10 @@ BOOL RestoreDC(HDC DC, Integer SavedDC);
 Integer GetDeviceCaps(HDC DC, Integer Index);
 // Waits for nothing: drawing is done when the call returns.
 BOOL GdiFlush();
+// Drawing is never batched here; the limit is only kept (0 is the default)
+// and the previous one returned.
+DWORD GdiSetBatchLimit(DWORD Limit);
+DWORD GdiGetBatchLimit();
 COLORREF SetDCBrushColor(HDC DC, COLORREF Color);
 COLORREF GetDCBrushColor(HDC DC);
 COLORREF SetDCPenColor(HDC DC, COLORREF Color);
