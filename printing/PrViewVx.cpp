@@ -71,6 +71,7 @@ TPrinterPreview::TPrinterPreview()
     : FMetafileList(std::make_unique<TObjectListVx>()), FPrinter(std::make_unique<TPrinter>()) {}
 
 TPrinterPreview::~TPrinterPreview() {
+  // The process's preview printer is never one that is gone.
   if (CurrentPrinterPreview() == this) CurrentPrinterPreview() = nullptr;
   FMetafileCanvas.reset();
   for (Integer I = 0; I < FMetafileList->Count(); ++I) delete FMetafileList->Items(I);
@@ -331,14 +332,9 @@ TPreviewBox::TPreviewBox(TComponent* AOwner) : TCustomGridVx(AOwner) {
 }
 
 TPreviewBox::~TPreviewBox() {
-  // The printer goes with the box: whoever holds it as the current preview
-  // printer is told so.
-  if (FOwnedPrinter) {
-    if (CurrentPrinterPreview() == FOwnedPrinter.get()) CurrentPrinterPreview() = nullptr;
-    FOwnedPrinter->SetPreviewer(nullptr);
-  }
+  // Freeing the own printer tells the process's preview printer so; a
+  // printer handed in forgets the box.
   if (FPrinter && FPrinter != FOwnedPrinter.get() && FPrinter->Previewer() == this) FPrinter->SetPreviewer(nullptr);
-  FOwnedPrinter.reset();
 }
 
 void TPreviewBox::SetPageCount(Integer Value) {
@@ -446,6 +442,9 @@ void TPreviewBox::UpdatePageSetup() {
       SetRowHeights(0, 0);
       SetRowHeights(RowCount() - 1, 0);
     }
+    // A new scale keeps the current page at the top, so that the page shown
+    // is the one the status names.
+    if (FPageIndex >= 1 && FPageIndex <= FPageCount) SafeSetTopRow(FPageIndex);
   } catch (...) {
     EndLayout();
     throw;
