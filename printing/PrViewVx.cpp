@@ -6,6 +6,7 @@
 
 #include "foundation/VexorVCL.h"
 #include "platform/rtl/Resources.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
@@ -18,6 +19,15 @@ namespace vx {
 
 VX_IMPLEMENT_CLASS(TPrinterPreview)
 VX_IMPLEMENT_CLASS(TPreviewBox)
+
+VX_PUBLISHED(TPreviewBox) {
+  Prop("Align", &TPreviewBox::Align, &TPreviewBox::SetAlign).Default(alNone);
+  Prop<Integer>("TabOrder", &TPreviewBox::TabOrder, &TPreviewBox::SetTabOrder).Default(-1);
+  Prop("Visible", &TPreviewBox::Visible, &TPreviewBox::SetVisible).Default(true);
+  Event<TNotifyEvent>("OnOpenPreviewer", &TPreviewBox::OnOpenPreviewer, &TPreviewBox::SetOnOpenPreviewer);
+  Event<TNotifyEvent>("OnPrinterPreviewChanged", &TPreviewBox::OnPrinterPreviewChanged,
+                      &TPreviewBox::SetOnPrinterPreviewChanged);
+}
 
 Integer DefaultPrinterPhysicalOffSetX = 130;
 Integer DefaultPrinterPhysicalOffSetY = 150;

@@ -7,6 +7,7 @@
 #include "foundation/tests/TestDir.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -16,6 +17,7 @@
 #include "platform/win/Gdi.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Input.h"
+#include "platform/win/Messages.h"
 #include "platform/win/SystemInfo.h"
 #include "printing/PrViewVx.h"
 #include "printing/PrvFrmVx.h"
@@ -241,6 +243,13 @@ TEST_F(PreviewBoxTest, AClickZoomsAndADragPans) {
   EXPECT_EQ(Box->ViewMode(), vmFullPage);
 }
 
+TEST_F(PreviewBoxTest, PublishesItsLayoutAndEvents) {
+  for (const char* Name : {"Align", "TabOrder", "Visible", "OnOpenPreviewer", "OnPrinterPreviewChanged"})
+    EXPECT_NE(GetPropInfo(TPreviewBox::StaticClass(), Name), nullptr) << Name;
+  // The grid's own look is not the box's to change in a form file.
+  EXPECT_EQ(GetPropInfo(TPreviewBox::StaticClass(), "ViewMode"), nullptr);
+}
+
 TEST(PreviewCursorTest, CursorsAreOursAndDefineCursorReportsMissingOnes) {
   const TCursor Zoom = PreviewZoomCursor(), Drag = PreviewDragCursor();
   EXPECT_GT(Zoom, 0);
@@ -389,14 +398,37 @@ TEST_F(PreviewFormTest, ClosingWhileRecordingStopsAndClosesAfterwards) {
 TEST_F(PreviewFormTest, EscapeStopsARecordingOrClosesTheWindow) {
   Printer->BeginDoc();
   Printer->NewPage();
-  Word Key = VK_ESCAPE;
-  Form->FormKeyDown(Form, Key, TShiftState());
+  Drain();
+  ASSERT_TRUE(Form->Visible());
+  // The key reaches the window first, wherever the focus is in it.
+  Form->PreviewVx1()->SetFocus();
+  Headless->KeyPress(VK_ESCAPE);
+  Drain();
   EXPECT_TRUE(Printer->Aborted());
   EXPECT_TRUE(Form->Visible());
   Printer->EndDoc();
   EXPECT_TRUE(Form->Visible());
-  Form->FormKeyDown(Form, Key, TShiftState());
+  Headless->KeyPress(VK_ESCAPE);
+  Drain();
   EXPECT_FALSE(Form->Visible());
+}
+
+TEST_F(PreviewFormTest, TextsFollowTheLanguage) {
+  TVexorLanguageConsts* L = VexorLanguageConsts();
+  const String Print = L->PreviewForm_Print_Caption(), Pages = L->PageOfPages(), Full = L->PreviewForm_MenuFullPage();
+  L->SetPreviewForm_Print_Caption("Drucken");
+  L->SetPageOfPages("Seite %d von %d");
+  L->SetPreviewForm_MenuFullPage("Ganze Seite");
+  Form->Perform(WM_SETTINGCHANGE, 0, 0);
+  EXPECT_EQ(Form->tbtPrint()->Caption(), "Drucken");
+  EXPECT_EQ(Form->stbMain()->SimpleText(), "Seite 0 von 0");
+  EXPECT_EQ(Form->ScaleItems(vmFullPage)->Caption(), "Ganze Seite");
+  EXPECT_EQ(Form->ScaleItems(vm500)->Caption(), "500%");
+  L->SetPreviewForm_Print_Caption(Print);
+  L->SetPageOfPages(Pages);
+  L->SetPreviewForm_MenuFullPage(Full);
+  Form->ResourceLanguageChanged();
+  EXPECT_EQ(Form->tbtPrint()->Caption(), "Print");
 }
 
 TEST_F(PreviewFormTest, HoldingThePageButtonPagesAfter400MsAndThenEvery100) {
