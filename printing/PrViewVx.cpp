@@ -190,10 +190,8 @@ void TPrinterPreview::NewPage() {
   OpenPageCanvas();
   ++FPageNumber;
   if (FPreviewer) {
-    FPreviewer->FPageCount = FMetafileList->Count() - 1;
-    // Lays the completed pages out, so that the box shows them while the
-    // rest is still being recorded.
-    FPreviewer->UpdatePageSetup();
+    // The box shows the completed pages while the rest is being recorded.
+    FPreviewer->PagesCompleted(FMetafileList->Count() - 1);
     OpenPreview();
     ChangedPreview();
   }
@@ -376,6 +374,9 @@ void TPreviewBox::SetViewMode(TViewMode Value) {
   if (Value == FViewMode) return;
   FViewMode = Value;
   UpdatePageSetup();
+  // A new scale keeps the current page at the top, so that the page shown
+  // is the one the status names.
+  if (FPageIndex >= 1 && FPageIndex <= FPageCount) SafeSetTopRow(FPageIndex);
 }
 
 void TPreviewBox::UpdatePreview() {
@@ -439,27 +440,39 @@ void TPreviewBox::UpdatePageSetup() {
       SetColWidths(0, 0);
       SetColWidths(2, 0);
     }
-    Int64 T = 0;
-    for (Integer R = 1; R <= RowCount() - 2; ++R) {
-      SetRowHeights(R, H);
-      T += H;
-    }
-    const Integer CH = GridClientHeight();
-    if (T < CH) {
-      SetRowHeights(0, static_cast<Integer>((CH - T) / 2));
-      SetRowHeights(RowCount() - 1, static_cast<Integer>(CH - T - RowHeights(0)));
-    } else {
-      SetRowHeights(0, 0);
-      SetRowHeights(RowCount() - 1, 0);
-    }
-    // A new scale keeps the current page at the top, so that the page shown
-    // is the one the status names.
-    if (FPageIndex >= 1 && FPageIndex <= FPageCount) SafeSetTopRow(FPageIndex);
+    LayOutRows(1, H);
   } catch (...) {
     EndLayout();
     throw;
   }
   EndLayout();
+}
+
+void TPreviewBox::LayOutRows(Integer FirstRow, Integer H) {
+  for (Integer R = FirstRow; R <= RowCount() - 2; ++R) SetRowHeights(R, H);
+  const Int64 T = Int64(RowCount() - 2) * H;
+  const Integer CH = GridClientHeight();
+  if (T < CH) {
+    SetRowHeights(0, static_cast<Integer>((CH - T) / 2));
+    SetRowHeights(RowCount() - 1, static_cast<Integer>(CH - T - RowHeights(0)));
+  } else {
+    SetRowHeights(0, 0);
+    SetRowHeights(RowCount() - 1, 0);
+  }
+}
+
+void TPreviewBox::PagesCompleted(Integer Count) {
+  const Integer Before = RowCount() - 2;
+  FPageCount = Count;
+  // The first completed page is laid out whole; the later ones take its
+  // size, so that a long document does not lay every page out again.
+  if (Count <= 1 || Before < 1 || LayoutChanging()) {
+    UpdatePageSetup();
+    return;
+  }
+  if (Count == Before) return;
+  UpdatePreview();
+  LayOutRows(Before + 1, RowHeights(1));
 }
 
 void TPreviewBox::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) {

@@ -224,6 +224,10 @@ class TPreviewBox : public TCustomGridVx {
   TNotifyEvent FOnOpenPreviewer;
   Integer FLayoutChanging = 0;
 
+  // Page rows from FirstRow on get height H; the margin rows centre them.
+  void LayOutRows(Integer FirstRow, Integer H);
+  // The recorder completed page Count: shows it beside the ones before.
+  void PagesCompleted(Integer Count);
   friend class TPrinterPreview;
 };
 

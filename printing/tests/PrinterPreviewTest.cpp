@@ -196,6 +196,24 @@ TEST_F(PrinterPreviewBoxTest, BoxShowsCompletedPagesWhileRecordingAndAllAfterwar
   EXPECT_EQ(Log, Expected);
 }
 
+TEST_F(PrinterPreviewBoxTest, ALongRecordingKeepsTheViewWhereTheUserPutIt) {
+  TPrinterPreview* P = Box->Printer();
+  Box->SetViewMode(vm50);
+  P->BeginDoc();
+  for (Integer Page = 1; Page < 40; ++Page) P->NewPage();
+  Box->SafeScrollDataTo(0, 700);
+  const Int64 Y = Box->RolStartVisPosY();
+  ASSERT_GT(Y, 0);
+  for (Integer Page = 40; Page < 60; ++Page) P->NewPage();
+  EXPECT_EQ(Box->RolStartVisPosY(), Y);
+  P->EndDoc();
+  EXPECT_EQ(Box->RolStartVisPosY(), Y);
+  ASSERT_EQ(Box->RowCount(), 62);
+  for (Integer Row = 1; Row <= 60; ++Row) ASSERT_EQ(Box->RowHeights(Row), Box->RowHeights(1)) << Row;
+  EXPECT_EQ(Box->RowHeights(0), 0);
+  EXPECT_EQ(Box->RowHeights(61), 0);
+}
+
 TEST_F(PrinterPreviewBoxTest, OnePageDocumentIsShownAfterEndDoc) {
   TPrinterPreview* P = Box->Printer();
   RecordPages(P, 1);
