@@ -482,6 +482,26 @@ TEST_F(PreviewFormTest, ScaleMenuSetsTheViewMode) {
   EXPECT_TRUE(Form->ScaleItems(vm25)->Checked());
 }
 
+TEST_F(PreviewFormTest, ScaleButtonOpensTheMenuBelowItself) {
+  RecordPages(Printer, 1);
+  Drain();
+  // The user picks the first item of the open menu.
+  Integer Keys = 0;
+  Headless->SetOnIdle([&] {
+    if (Keys++ == 0) {
+      Headless->KeyPress(VK_DOWN);
+      Headless->KeyPress(VK_RETURN);
+    }
+  });
+  Form->tbtScaleClick(Form->tbtScale());
+  Headless->SetOnIdle(nullptr);
+  Drain();
+  TToolButton* B = Form->tbtScale();
+  EXPECT_EQ(Form->pmnScale()->PopupPoint(), B->ClientToScreen(TPoint(0, B->Height())));
+  EXPECT_EQ(Form->PreviewVx1()->ViewMode(), vm500);
+  EXPECT_TRUE(Form->ScaleItems(vm500)->Checked());
+}
+
 TEST_F(PreviewFormTest, SplitterCyclesTheToolBarThroughThreeLooks) {
   TToolBar* Bar = Form->tbrMain();
   struct TCase {
