@@ -132,7 +132,6 @@ TPreviewFormVx::TPreviewFormVx(TComponent* AOwner) : TForm(AOwner, 0) {
   SetOnKeyDown([this](TObject* Sender, Word& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); });
   SetOnClose([this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); });
   FormCreate(this);
-  PreviewVx1PrinterPreviewChanged(FPreviewVx1);
 }
 
 TPreviewFormVx::~TPreviewFormVx() {

@@ -326,7 +326,15 @@ TEST_F(PreviewFormTest, PartsAndTextsAsTheWindowShowsThem) {
   }
   EXPECT_EQ(Form->Splitter()->Height(), Screen()->PixelsPerInch() / 16);
   EXPECT_EQ(Form->stbMain()->SimpleText(), "Page 0 of 0");
-  EXPECT_EQ(Form->Caption(), "Preview - ");
+  EXPECT_EQ(Form->Caption(), "Preview");
+  EXPECT_TRUE(Form->ScaleItems(vmFullPage)->Checked());
+  // The first page break names the printer's title and checks the box's scale.
+  Printer->SetTitle("Orders");
+  Printer->BeginDoc();
+  Printer->NewPage();
+  Printer->EndDoc();
+  EXPECT_EQ(Form->Caption(), "Preview - Orders");
+  EXPECT_TRUE(Form->ScaleItems(vm100)->Checked());
 }
 
 TEST_F(PreviewFormTest, RecordingOpensTheWindowAndDisablesWhatMustWait) {
