@@ -53,9 +53,20 @@ Integer FitScale(const std::vector<Integer>& Sizes, Integer Length, Integer Page
 
 }  // namespace
 
-TBaseGridPrintServiceVx::TBaseGridPrintServiceVx(TComponent* AOwner) : TBasePrintServiceComponentVx(AOwner) {}
+TBaseGridPrintServiceVx::TBaseGridPrintServiceVx(TComponent* AOwner)
+    : TBasePrintServiceComponentVx(AOwner), FSetupHookTarget(std::make_shared<TBaseGridPrintServiceVx*>(this)) {}
 
-TBaseGridPrintServiceVx::~TBaseGridPrintServiceVx() = default;
+TBaseGridPrintServiceVx::~TBaseGridPrintServiceVx() {
+  FSetupHookTarget.reset();
+  // The preview window must not offer the page setup of a freed service.
+  // The current preview printer is looked at without making one.
+  TPrinterPreview* Current = SetPrinterPreview(nullptr);
+  SetPrinterPreview(Current);
+  if (!Current) return;
+  if (Current->PrinterSetupOwner() == this) Current->SetPrinterSetupOwner(nullptr);
+  if (TPreviewBox* Box = Current->Previewer())
+    if (Box->PrinterSetupOwner() == this) Box->SetPrinterSetupOwner(nullptr);
+}
 
 TDBRichEditVx* TBaseGridPrintServiceVx::BeforeAfterRichText() {
   if (!FBefortAfterRichText) FBefortAfterRichText.reset(CreateHiddenRichEditVx());
@@ -276,46 +287,36 @@ void TBaseGridPrintServiceVx::PrintCell(Integer ACol, Integer ARow, const TRect&
 
 void TBaseGridPrintServiceVx::PrintCellData(Integer, Integer, const TRect&) {}
 
-namespace {
-
-// Which of two border lines meeting at a corner gives way: the lighter one
-// is shortened by the other's width, so that the darker runs through.
-void CornerShifts(TColor First, TColor Second, Integer FirstWidth, Integer SecondWidth, Integer& FirstShift,
-                  Integer& SecondShift) {
-  FirstShift = SecondShift = 0;
-  if (First == Second) return;
-  if (GetColorLuminance(First) > GetColorLuminance(Second))
-    FirstShift = -SecondWidth;
-  else
-    SecondShift = -FirstWidth;
+void TBaseGridPrintServiceVx::PrintBorderPair(Integer ACol, Integer ARow, const TRect& Rect, TBorders Borders,
+                                              TGridCellBorderTypeVx First, TGridCellBorderTypeVx Second,
+                                              bool& FirstDrawn, bool& SecondDrawn) {
+  TColor FirstColor = clNone, SecondColor = clNone;
+  Integer Width = 0;
+  FirstDrawn = Borders.Contains(First) && CheckDrawLine(ACol, ARow, First, FirstColor, Width);
+  SecondDrawn = Borders.Contains(Second) && CheckDrawLine(ACol, ARow, Second, SecondColor, Width);
+  // Where both meet in different colours, the lighter line gives way by the
+  // other's width, so that the darker one runs through the corner.
+  Integer FirstShift = 0, SecondShift = 0;
+  if (FirstDrawn && SecondDrawn && FirstColor != SecondColor) {
+    if (GetColorLuminance(FirstColor) > GetColorLuminance(SecondColor))
+      FirstShift = -PenW();
+    else
+      SecondShift = -PenW();
+  }
+  if (FirstDrawn) DrawAxisLine(Rect, First, FirstColor, PenW(), FirstShift);
+  if (SecondDrawn) DrawAxisLine(Rect, Second, SecondColor, PenW(), SecondShift);
 }
 
-}  // namespace
-
 void TBaseGridPrintServiceVx::PrintBorders(Integer ACol, Integer ARow, TRect& Rect, TBorders Borders) {
-  TColor BottomColor = clNone, RightColor = clNone;
-  Integer BottomWidth = 0, RightWidth = 0;
-  const bool Bottom = Borders.Contains(cbtBottomVx) && CheckDrawLine(ACol, ARow, cbtBottomVx, BottomColor, BottomWidth);
-  const bool Right = Borders.Contains(cbtRightVx) && CheckDrawLine(ACol, ARow, cbtRightVx, RightColor, RightWidth);
-  BottomWidth = RightWidth = PenW();
-  Integer BottomShift = 0, RightShift = 0;
-  if (Bottom && Right) CornerShifts(BottomColor, RightColor, BottomWidth, RightWidth, BottomShift, RightShift);
-  if (Bottom) DrawAxisLine(Rect, cbtBottomVx, BottomColor, BottomWidth, BottomShift);
-  if (Right) DrawAxisLine(Rect, cbtRightVx, RightColor, RightWidth, RightShift);
+  bool Bottom = false, Right = false;
+  PrintBorderPair(ACol, ARow, Rect, Borders, cbtBottomVx, cbtRightVx, Bottom, Right);
   if (Bottom) Rect.Bottom -= PenW();
   if (Right) Rect.Right -= PenW();
 }
 
 void TBaseGridPrintServiceVx::PrintLeftTopBorders(Integer ACol, Integer ARow, const TRect& Rect, TBorders Borders) {
-  TColor TopColor = clNone, LeftColor = clNone;
-  Integer TopWidth = 0, LeftWidth = 0;
-  const bool Top = Borders.Contains(cbtTopVx) && CheckDrawLine(ACol, ARow, cbtTopVx, TopColor, TopWidth);
-  const bool Left = Borders.Contains(cbtLeftVx) && CheckDrawLine(ACol, ARow, cbtLeftVx, LeftColor, LeftWidth);
-  TopWidth = LeftWidth = PenW();
-  Integer TopShift = 0, LeftShift = 0;
-  if (Top && Left) CornerShifts(TopColor, LeftColor, TopWidth, LeftWidth, TopShift, LeftShift);
-  if (Top) DrawAxisLine(Rect, cbtTopVx, TopColor, TopWidth, TopShift);
-  if (Left) DrawAxisLine(Rect, cbtLeftVx, LeftColor, LeftWidth, LeftShift);
+  bool Top = false, Left = false;
+  PrintBorderPair(ACol, ARow, Rect, Borders, cbtTopVx, cbtLeftVx, Top, Left);
 }
 
 bool TBaseGridPrintServiceVx::CheckDrawLine(Integer, Integer, TGridCellBorderTypeVx, TColor& Color, Integer& Width) {
@@ -519,7 +520,10 @@ void TBaseGridPrintServiceVx::InitPageViewMode() {
 
 void TBaseGridPrintServiceVx::SetPrinterSetupDialog() {
   TPrinterPreview* P = PrinterPreview();
-  P->SetOnPrinterSetupDialog([this](TObject* Sender) { PrinterSetupDialogPreview(Sender); });
+  std::weak_ptr<TBaseGridPrintServiceVx*> Target = FSetupHookTarget;
+  P->SetOnPrinterSetupDialog([Target](TObject* Sender) {
+    if (auto Service = Target.lock()) (*Service)->PrinterSetupDialogPreview(Sender);
+  });
   P->SetPrinterSetupOwner(this);
 }
 

@@ -441,7 +441,16 @@ class TBaseGridPrintServiceVx : public TBasePrintServiceComponentVx {
   std::vector<Integer> RowHeights;
 
  private:
+  // The bottom and right (or top and left) borders of a cell, each drawn
+  // PenW wide when CheckDrawLine asks for it.
+  void PrintBorderPair(Integer ACol, Integer ARow, const TRect& Rect, TSet<TGridCellBorderTypeVx, 4> Borders,
+                       TGridCellBorderTypeVx First, TGridCellBorderTypeVx Second, bool& FirstDrawn,
+                       bool& SecondDrawn);
+
   TRect FGridLogRect;
+  // The preview window's setup hook holds this weakly, so that a service
+  // freed before the window is not called back.
+  std::shared_ptr<TBaseGridPrintServiceVx*> FSetupHookTarget;
   TPrintServicePrintDataBeforeGridEventVx FOnPrintDataBeforeGrid;
   TPrintServiceCalcLayoutDataBeforeGridEventVx FOnCalcLayoutDataBeforeGrid;
   TPrintServicePrintDataAfterGridEventVx FOnPrintDataAfterGrid;

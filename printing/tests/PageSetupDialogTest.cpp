@@ -1,0 +1,192 @@
+// The page setup dialog of the print services, scripted: what it shows,
+// what accepting and cancelling write, the macro buttons, and the preview's
+// setup button running it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "dbctrls/DBCtrlsVx.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Printers.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Locale.h"
+#include "platform/win/MessageQueue.h"
+#include "printing/BasePrintGridPageSetupDialogVx.h"
+#include "printing/PrViewVx.h"
+#include "printing/PrintUtilsVx.h"
+#include "printing/tests/PrintServiceTestSupport.h"
+
+namespace vx::test {
+namespace {
+
+constexpr LCID German = 0x0407;
+
+TfSpreadGridsPrintPageSetupDialogVx* OpenDialog() {
+  for (Integer I = 0; I < Screen()->FormCount(); ++I)
+    if (auto* D = dynamic_cast<TfSpreadGridsPrintPageSetupDialogVx*>(Screen()->Forms(I)))
+      if (D->Visible()) return D;
+  return nullptr;
+}
+
+String PlainText(TDBRichEditVx* Edit) { return TrimRight(Edit->Text()); }
+
+class PageSetupDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Headless = HeadlessBackend();
+    ASSERT_NE(Headless, nullptr);
+    FSavedLocale = GetUserDefaultLCID();
+  }
+  void TearDown() override {
+    Headless->SetOnIdle(nullptr);
+    SetUserDefaultLCID(FSavedLocale);
+    SetPrintersInstalled(true);
+  }
+  // Runs the dialog on the service; Script acts on the shown dialog once
+  // and ends it with the button it returns.
+  bool Run(const std::function<TButton*(TfSpreadGridsPrintPageSetupDialogVx*)>& Script) {
+    bool Done = false;
+    Headless->SetOnIdle([&] {
+      TfSpreadGridsPrintPageSetupDialogVx* D = OpenDialog();
+      if (Done || !D || D->ModalResult() != mrNone) return;
+      Done = true;
+      Script(D)->Click();
+    });
+    const bool Result = ShowSpreadGridPageSetupDialog(&Service);
+    Headless->SetOnIdle(nullptr);
+    EXPECT_TRUE(Done);
+    return Result;
+  }
+  THeadlessBackend* Headless = nullptr;
+  TTestGridPrintService Service{nullptr};
+
+ private:
+  LCID FSavedLocale = 0;
+};
+
+TEST_F(PageSetupDialogTest, MetricMarginsShowRoundedAndAcceptingUnchangedKeepsThem) {
+  SetUserDefaultLCID(German);
+  Double Shown[6] = {};
+  EXPECT_TRUE(Run([&](TfSpreadGridsPrintPageSetupDialogVx* D) {
+    TDBNumberEditVx* Edits[6] = {D->neTopMargin, D->neBottomMargin, D->neLeftMargin,
+                                 D->neRightMargin, D->neHeader,     D->neFooter};
+    for (int I = 0; I < 6; ++I) Shown[I] = Edits[I]->Value().AsDouble();
+    return D->bOk;
+  }));
+  const Double Expected[6] = {1.9, 1.9, 1.8, 1.8, 0.8, 0.8};
+  for (int I = 0; I < 6; ++I) EXPECT_NEAR(Shown[I], Expected[I], 1e-9) << I;
+  const TPageMarginsVx* M = Service.PageMargins();
+  EXPECT_EQ(M->Top().Raw(), 7500);
+  EXPECT_EQ(M->Bottom().Raw(), 7500);
+  EXPECT_EQ(M->Left().Raw(), 7000);
+  EXPECT_EQ(M->Right().Raw(), 7000);
+  EXPECT_EQ(M->Header().Raw(), 3000);
+  EXPECT_EQ(M->Footer().Raw(), 3000);
+}
+
+TEST_F(PageSetupDialogTest, AcceptingWritesWhatWasChanged) {
+  SetUserDefaultLCID(German);
+  Service.PageHeader()->SetLeftText("Left header");
+  EXPECT_TRUE(Run([&](TfSpreadGridsPrintPageSetupDialogVx* D) {
+    EXPECT_EQ(PlainText(D->reHeaderLeft), "Left header");
+    D->rbLandscape->SetChecked(true);
+    D->rbFit->SetChecked(true);
+    D->neFitToTall->SetValue(Variant(3));
+    D->neLeftMargin->SetValue(Variant(2.0));
+    D->reHeaderLeft->Clear();
+    D->reFooterRight->SetText("Footer");
+    return D->bOk;
+  }));
+  EXPECT_EQ(Service.Orientation(), poLandscape);
+  EXPECT_EQ(Service.ScalingMode(), smFitToPagesVx);
+  EXPECT_EQ(Service.FitToPagesTall(), 3);
+  EXPECT_EQ(Service.PageMargins()->Left().Raw(), 7874);
+  EXPECT_EQ(Service.PageMargins()->Right().Raw(), 7000);
+  EXPECT_EQ(Service.PageHeader()->LeftText(), "");
+  EXPECT_TRUE(StartsStr("{\\rtf", Service.PageFooter()->RightText()));
+}
+
+TEST_F(PageSetupDialogTest, CancelChangesNothing) {
+  EXPECT_FALSE(Run([&](TfSpreadGridsPrintPageSetupDialogVx* D) {
+    D->rbLandscape->SetChecked(true);
+    D->neScale->SetValue(Variant(10));
+    D->neTopMargin->SetValue(Variant(3.0));
+    D->reHeaderCenter->SetText("changed");
+    return D->bCancel;
+  }));
+  EXPECT_EQ(Service.Orientation(), poPortrait);
+  EXPECT_EQ(Service.Scale(), 100);
+  EXPECT_EQ(Service.PageMargins()->Top().Raw(), 7500);
+  EXPECT_EQ(Service.PageHeader()->CenterText(), "");
+}
+
+TEST_F(PageSetupDialogTest, MacroButtonsInsertOnlyIntoAHeaderOrFooterEdit) {
+  String MarginText, HeaderText;
+  EXPECT_TRUE(Run([&](TfSpreadGridsPrintPageSetupDialogVx* D) {
+    D->pcPageSetup->SetActivePage(D->tsMargins);
+    D->neLeftMargin->SetFocus();
+    MarginText = D->neLeftMargin->Text();
+    D->spInsertPageNo->Click();
+    EXPECT_EQ(D->neLeftMargin->Text(), MarginText);
+    D->pcPageSetup->SetActivePage(D->tsHeaderFooter);
+    D->reFooterCenter->SetFocus();
+    D->spInsertPageNo->Click();
+    D->reFooterCenter->SetSelStart(Integer(D->reFooterCenter->Text().size()));
+    D->spInsertPages->Click();
+    HeaderText = PlainText(D->reFooterCenter);
+    return D->bOk;
+  }));
+  EXPECT_EQ(HeaderText, "&[Page]&[Pages]");
+  EXPECT_NE(Service.PageFooter()->CenterText(), "");
+  EXPECT_EQ(Service.PageMargins()->Left().Raw(), 7000);
+}
+
+TEST_F(PageSetupDialogTest, CaptionsAndHintsInEnglish) {
+  EXPECT_FALSE(Run([&](TfSpreadGridsPrintPageSetupDialogVx* D) {
+    EXPECT_EQ(D->Caption(), "Page setup");
+    EXPECT_EQ(D->tsHeaderFooter->Caption(), "Header/Footer");
+    EXPECT_EQ(D->spInsertLongDate->Caption(), "Dl");
+    EXPECT_EQ(D->spInsertLongDate->Hint(), "Insert long date");
+    EXPECT_EQ(D->lPerNormalSize->Caption(), "% normal size");
+    EXPECT_EQ(D->neScale->Left(), D->rdAdjust->Left() + D->rdAdjust->Width());
+    EXPECT_EQ(D->lTall->Left(), D->neFitToTall->Left() + D->neFitToTall->Width() + 14);
+    EXPECT_EQ(D->pcPageSetup->ActivePage(), D->tsPage);
+    return D->bCancel;
+  }));
+}
+
+TEST_F(PageSetupDialogTest, ThePreviewsSetupButtonPreviewsAgainWithTheNewSettings) {
+  SetPrintersInstalled(false);
+  SetDataAreaSize(&Service, 100, 100);
+  Service.Widths = {60, 60, 60};
+  Service.Heights = {10};
+  Service.Preview();
+  EXPECT_EQ(Service.PageCount(), 3);
+  TPrinterPreview* P = PrinterPreview();
+  ASSERT_NE(P->Previewer(), nullptr);
+  ASSERT_TRUE(P->Previewer()->OnPrinterSetupDialog());
+  EXPECT_EQ(P->Previewer()->PrinterSetupOwner(), &Service);
+  bool Done = false;
+  Headless->SetOnIdle([&] {
+    TfSpreadGridsPrintPageSetupDialogVx* D = OpenDialog();
+    if (Done || !D || D->ModalResult() != mrNone) return;
+    Done = true;
+    D->rbFit->SetChecked(true);
+    D->bOk->Click();
+  });
+  P->Previewer()->OnPrinterSetupDialog()(P->Previewer());
+  Headless->SetOnIdle(nullptr);
+  EXPECT_TRUE(Done);
+  EXPECT_EQ(Service.ScalingMode(), smFitToPagesVx);
+  EXPECT_EQ(Service.PageCount(), 1);
+  EXPECT_EQ(P->Previewer()->PageCount(), 1);
+}
+
+}  // namespace
+}  // namespace vx::test
