@@ -150,6 +150,7 @@ void TfSpreadGridsPrintPageSetupDialogVx::BuildControls() {
   Label7->SetCaption("Page footer");
   auto Rich = [&](const char* Name, const char* Caption, Integer L, Integer T) {
     auto* E = Make<TDBRichEditVx>(this, tsHeaderFooter, Name, L, T, 190, 72);
+    E->SetText("");  // not the name, which naming puts in
     E->ControlLabel()->SetCaption(Caption);
     return E;
   };
@@ -328,6 +329,7 @@ void TfSpreadGridsPrintPageSetupDialogVx::LoadFrom(TBasePrintServiceComponentVx*
   for (const TColontitleAccess& A : Colontitles) {
     TPageColontitleVx* C = A.Header ? S->PageHeader() : S->PageFooter();
     TDBRichEditVx* E = this->*A.Edit;
+    E->HandleNeeded();
     E->SetRtfText((C->*A.Get)());
     E->SelectAll();
     E->Paragraph()->SetAlignment(A.Alignment);

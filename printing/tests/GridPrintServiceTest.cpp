@@ -68,7 +68,7 @@ TEST_F(GridPrintServiceTest, PageColumnsAndRows) {
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     Service = std::make_unique<TTestGridPrintService>(nullptr);
-    SetDataAreaSize(Service.get(), 100, 100);
+    SetDataAreaSize(Service.get(), PrinterPreview(), 100, 100);
     Service->Widths = C.Widths;
     Service->Heights = C.Heights;
     if (C.BeforeGrid) {
@@ -93,7 +93,7 @@ TEST_F(GridPrintServiceTest, PageColumnsAndRows) {
 }
 
 TEST_F(GridPrintServiceTest, AFirstRowHigherThanThePagePrintsOnPageOne) {
-  SetDataAreaSize(Service.get(), 100, 100);
+  SetDataAreaSize(Service.get(), PrinterPreview(), 100, 100);
   Service->Widths = {50};
   Service->Heights = {150, 40};
   Service->PrintTo(PrinterPreview());
@@ -136,7 +136,7 @@ TEST_F(GridPrintServiceTest, FitToPages) {
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     Service = std::make_unique<TTestGridPrintService>(nullptr);
-    SetDataAreaSize(Service.get(), 100, 100);
+    SetDataAreaSize(Service.get(), PrinterPreview(), 100, 100);
     Service->SetScalingMode(smFitToPagesVx);
     Service->SetFitToPagesWide(C.Wide);
     Service->SetFitToPagesTall(C.Tall);
@@ -151,7 +151,7 @@ TEST_F(GridPrintServiceTest, FitToPages) {
 TEST_F(GridPrintServiceTest, FittingMeasuresThisJobsDataArea) {
   // A job at 25 % leaves a logical data area four times the size; the next
   // job's fitting must not measure the data before the grid in it.
-  SetDataAreaSize(Service.get(), 100, 100);
+  SetDataAreaSize(Service.get(), PrinterPreview(), 100, 100);
   Service->Widths = {50};
   Service->Heights = std::vector<Integer>(10, 20);
   std::vector<TRect> Measured;
@@ -174,7 +174,7 @@ TEST_F(GridPrintServiceTest, FittingMeasuresThisJobsDataArea) {
 String ThreeLines() { return ResetRichtextAlignment("one\rtwo\rthree", taLeftJustify); }
 
 TEST_F(GridPrintServiceTest, TheTextAfterTheGridIsCountedWhereItIsPrinted) {
-  SetDataAreaSize(Service.get(), 2000, 2000);
+  SetDataAreaSize(Service.get(), PrinterPreview(), 2000, 2000);
   Service->Widths = {500};
   Service->Heights = {1900};
   Service->SetTextAfterContent(ThreeLines());
@@ -186,7 +186,7 @@ TEST_F(GridPrintServiceTest, TheTextAfterTheGridIsCountedWhereItIsPrinted) {
 }
 
 TEST_F(GridPrintServiceTest, TheTextBeforeTheGridPushesTheGridDown) {
-  SetDataAreaSize(Service.get(), 2000, 2000);
+  SetDataAreaSize(Service.get(), PrinterPreview(), 2000, 2000);
   Service->Widths = {500};
   Service->Heights = {100};
   Service->SubstitutionVars()->CreateDynVar("Title", Variant(String("Sales")));
@@ -199,26 +199,26 @@ TEST_F(GridPrintServiceTest, TheTextBeforeTheGridPushesTheGridDown) {
 }
 
 TEST_F(GridPrintServiceTest, ATextThatNeverFitsEndsInsteadOfAddingPages) {
-  SetDataAreaSize(Service.get(), 2000, 2000);
+  SetDataAreaSize(Service.get(), PrinterPreview(), 2000, 2000);
   Service->Widths = {500};
   Service->Heights = {100};
   Service->SetTextAfterContent(ThreeLines());
-  // A rich edit whose content never fits a page (a tall object): nothing
-  // of it is laid out, whatever the rectangle.
+  // A rich edit whose content never fits a page (a tall object after the
+  // first character): nothing more is laid out, whatever the rectangle.
   TDBRichEditVx* Edit = Service->TextEdit();
   const TWndMethod Original = Edit->WindowProc();
   Edit->SetWindowProc([&](TMessage& M) {
     if (M.Msg == EM_FORMATRANGE && M.LParam) {
       auto* Range = reinterpret_cast<FORMATRANGE*>(M.LParam);
       Range->rc.Bottom = Range->rc.Top;
-      M.Result = Range->chrg.cpMin;
+      M.Result = Range->chrg.cpMin == 0 ? 1 : Range->chrg.cpMin;
       return;
     }
     Original(M);
   });
   const Integer Printed = PrintCountingPages(PrinterPreview());
   Edit->SetWindowProc(nullptr);
-  EXPECT_LE(Printed, 2);
+  EXPECT_EQ(Printed, 2);
   EXPECT_EQ(Service->PageCount(), Printed);
 }
 

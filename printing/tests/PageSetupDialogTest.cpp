@@ -163,7 +163,7 @@ TEST_F(PageSetupDialogTest, CaptionsAndHintsInEnglish) {
 
 TEST_F(PageSetupDialogTest, ThePreviewsSetupButtonPreviewsAgainWithTheNewSettings) {
   SetPrintersInstalled(false);
-  SetDataAreaSize(&Service, 100, 100);
+  SetDataAreaSize(&Service, PrinterPreview(), 100, 100);
   Service.Widths = {60, 60, 60};
   Service.Heights = {10};
   Service.Preview();

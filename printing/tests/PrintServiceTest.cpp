@@ -19,6 +19,9 @@
 #include "printing/tests/PrintServiceTestSupport.h"
 
 namespace vx::test {
+
+VX_IMPLEMENT_CLASS(TTestGridPrintService)
+
 namespace {
 
 // Printers present (a PDF printer writing into a test folder) or none.
@@ -65,7 +68,7 @@ TEST_F(PrintServiceTest, HalfTheScaleDoublesTheLogicalDataArea) {
 
 TEST_F(PrintServiceTest, TheJobRaisesItsEventsInOrder) {
   SetPrintersInstalled(false);
-  SetDataAreaSize(&Service, 100, 100);
+  SetDataAreaSize(&Service, PrinterPreview(), 100, 100);
   Service.Widths = {50};
   Service.Heights = {60, 60};
   std::vector<String> Log;
@@ -103,7 +106,7 @@ TEST_F(PrintServiceTest, AZeroScaleFailsBeforeAnythingIsPrinted) {
 }
 
 TEST_F(PrintServiceTest, AFailingDrawingEndsTheJobAndTheNextOnePrints) {
-  SetDataAreaSize(&Service, 100, 100);
+  SetDataAreaSize(&Service, VirtualPrinter(), 100, 100);
   Service.Widths = {60, 60};
   Service.Heights = {60};
   HWND SubstituteEdit = nullptr;
@@ -123,9 +126,9 @@ TEST_F(PrintServiceTest, AFailingDrawingEndsTheJobAndTheNextOnePrints) {
 }
 
 TEST_F(PrintServiceTest, HeaderAndFooterWithRulesAndMacrosOnPaper) {
-  Service.Widths = {100, 100};
+  Service.Widths = {2000, 2000};
   Service.Heights = {100};
-  SetDataAreaSize(&Service, 150, 300);
+  SetDataAreaSize(&Service, VirtualPrinter(), 2400, 300);
   Service.PageHeader()->SetCenterText("Report");
   Service.PageHeader()->SetLineType(pcltDoubleLineVx);
   Service.PageFooter()->SetRightText("Page &[Page] of &[Pages]");

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,7 +14,9 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Graphics.h"
 #include "printing/PrintUtilsVx.h"
+#include "platform/rtl/StringList.h"
 #include "printing/PrntsVx.h"
+#include "printing/tests/PdfCheck.h"
 
 namespace vx::test {
 
@@ -61,48 +62,34 @@ class TTestGridPrintService : public TBaseGridPrintServiceVx {
 };
 
 // Margins that leave a data area of Width × Height printer pixels on the
-// A4 sheet of the preview printer without printers (4936 × 7044 at 600 dpi).
-inline void SetDataAreaSize(TBasePrintServiceComponentVx* S, Integer Width, Integer Height) {
-  // Each side takes half of what is left, in inches at 600 dpi.
-  auto Inches = [](Integer Dots) { return Currency::FromRaw(Int64(Dots) * 10000 / 600); };
-  const Integer SideX = (4936 - Width) / 2, SideY = (7044 - Height) / 2;
-  S->PageMargins()->SetLeft(Inches(SideX));
-  S->PageMargins()->SetRight(Inches(4936 - Width - SideX));
-  S->PageMargins()->SetTop(Inches(SideY));
-  S->PageMargins()->SetBottom(Inches(7044 - Height - SideY));
+// sheet of printer P, split evenly between the two sides.
+inline void SetDataAreaSize(TBasePrintServiceComponentVx* S, TVirtualPrinter* P, Integer Width, Integer Height) {
+  const Integer DpiX = P->Printers()->Count() ? P->PixelsPerInchX() : 600;
+  const Integer DpiY = P->Printers()->Count() ? P->PixelsPerInchY() : 600;
+  const Integer FullW = P->FullPageWidth(), FullH = P->FullPageHeight();
+  auto Inches = [](Integer Dots, Integer Dpi) { return Currency::FromRaw(Int64(Dots) * 10000 / Dpi); };
+  const Integer SideX = (FullW - Width) / 2, SideY = (FullH - Height) / 2;
+  S->PageMargins()->SetLeft(Inches(SideX, DpiX));
+  S->PageMargins()->SetRight(Inches(FullW - Width - SideX, DpiX));
+  S->PageMargins()->SetTop(Inches(SideY, DpiY));
+  S->PageMargins()->SetBottom(Inches(FullH - Height - SideY, DpiY));
 }
 
-// Output of a shell command.
-inline String RunCommand(const String& Command) {
-  String Out;
-  if (FILE* P = popen(Command.c_str(), "r")) {
-    char Buf[4096];
-    std::size_t N;
-    while ((N = fread(Buf, 1, sizeof(Buf), P)) > 0) Out.append(Buf, N);
-    pclose(P);
-  }
-  return Out;
-}
+inline Integer PdfPageCount(const String& File) { return pdfcheck::PageCount(File); }
+inline String PdfText(const String& File, Integer Page) { return pdfcheck::Text(File, Page); }
 
-inline Integer PdfPageCount(const String& File) {
-  const String Info = RunCommand("pdfinfo '" + File + "' 2>/dev/null");
-  const auto P = Info.find("Pages:");
-  if (P == String::npos) return -1;
-  return std::atoi(Info.c_str() + P + 6);
-}
-
-inline String PdfText(const String& File, Integer Page) {
-  return RunCommand("pdftotext -f " + IntToStr(Page) + " -l " + IntToStr(Page) + " -layout '" + File + "' - 2>/dev/null");
-}
-
-// A rendered region of a PDF page at a resolution, as RGB pixels.
+// A rendered region of a PDF page at a resolution, as RGB pixels: only the
+// region is rendered, which keeps 600 dpi checks small.
 class TPdfRegion {
  public:
   TPdfRegion(const String& File, Integer Page, Integer Dpi, const TRect& Region) : FRegion(Region) {
     const String Base = (std::filesystem::temp_directory_path() / ("vx-region-" + IntToStr(Integer(getpid())))).string();
-    RunCommand("pdftoppm -f " + IntToStr(Page) + " -l " + IntToStr(Page) + " -singlefile -r " + IntToStr(Dpi) +
-               " -x " + IntToStr(Region.Left) + " -y " + IntToStr(Region.Top) + " -W " + IntToStr(Region.Width()) +
-               " -H " + IntToStr(Region.Height()) + " '" + File + "' '" + Base + "' 2>/dev/null");
+    bool Ok = false;
+    pdfcheck::Run("pdftoppm -f " + IntToStr(Page) + " -l " + IntToStr(Page) + " -singlefile -r " + IntToStr(Dpi) +
+                      " -x " + IntToStr(Region.Left) + " -y " + IntToStr(Region.Top) + " -W " +
+                      IntToStr(Region.Width()) + " -H " + IntToStr(Region.Height()) + " " + pdfcheck::Quoted(File) +
+                      " " + pdfcheck::Quoted(Base),
+                  Ok);
     std::ifstream In(Base + ".ppm", std::ios::binary);
     String Magic;
     In >> Magic >> FWidth >> FHeight >> FMax;
