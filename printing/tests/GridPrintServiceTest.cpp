@@ -185,6 +185,20 @@ TEST_F(GridPrintServiceTest, TheTextAfterTheGridIsCountedWhereItIsPrinted) {
   EXPECT_EQ(Service->ExtraPageCount(), 1);
 }
 
+TEST_F(GridPrintServiceTest, FittingCountsTheTextsPagesOnce) {
+  SetDataAreaSize(Service.get(), PrinterPreview(), 2000, 2000);
+  Service->Widths = {500};
+  Service->Heights = {1000};
+  String Lines;
+  for (int I = 0; I < 60; ++I) Lines += "line " + IntToStr(I) + "\r";
+  Service->SetTextAfterContent(ResetRichtextAlignment(Lines, taLeftJustify));
+  Service->SetScalingMode(smFitToPagesVx);
+  Service->SetFitToPagesTall(2);
+  const Integer Printed = PrintCountingPages(PrinterPreview());
+  EXPECT_GT(Service->ExtraPageCount(), 0);
+  EXPECT_EQ(Service->PageCount(), Printed);
+}
+
 TEST_F(GridPrintServiceTest, TheTextBeforeTheGridPushesTheGridDown) {
   SetDataAreaSize(Service.get(), PrinterPreview(), 2000, 2000);
   Service->Widths = {500};
@@ -193,9 +207,32 @@ TEST_F(GridPrintServiceTest, TheTextBeforeTheGridPushesTheGridDown) {
   Service->SetTextBeforeContent(ResetRichtextAlignment("Title", taLeftJustify));
   Service->PrintTo(PrinterPreview());
   ASSERT_EQ(Service->Drawn.size(), 1u);
-  EXPECT_GT(Service->BeforeGridOnPageHeight(), 0);
+  // One line of text at 600 dpi, measured and printed in the same units.
+  EXPECT_GT(Service->BeforeGridOnPageHeight(), 40);
+  EXPECT_LT(Service->BeforeGridOnPageHeight(), 250);
   EXPECT_EQ(Service->Drawn[0].Rect.Top, Service->BeforeGridOnPageHeight());
   EXPECT_EQ(Service->PageCount(), 1);
+}
+
+TEST_F(GridPrintServiceTest, TextsBeforeAndAfterTheGridOnPaper) {
+  SetPrintersInstalled(true);
+  Service->PrintTo(VirtualPrinter());
+  const Integer H = Service->PhysDataPrintRec().Height();
+  Service->Widths = {1000};
+  Service->Heights = {H / 2, H / 2};
+  Service->SubstitutionVars()->CreateDynVar("Region", Variant(String("North")));
+  Service->SetTextBeforeContent(ResetRichtextAlignment("Sales of Region", taLeftJustify));
+  Service->SetTextAfterContent(ResetRichtextAlignment("End of &[Page] Region", taLeftJustify));
+  Service->PageFooter()->SetCenterText("&[Page]-&[Pages]");
+  Service->Print();
+  ASSERT_EQ(PdfPageCount(Pdf()), 2);
+  EXPECT_EQ(Service->PageCount(), 2);
+  const String First = PdfText(Pdf(), 1), Last = PdfText(Pdf(), 2);
+  EXPECT_NE(First.find("Sales of North"), String::npos) << First;
+  EXPECT_NE(First.find("1-2"), String::npos) << First;
+  // Variables only, no macros, in the texts around the grid.
+  EXPECT_NE(Last.find("End of &[Page] North"), String::npos) << Last;
+  EXPECT_NE(Last.find("2-2"), String::npos) << Last;
 }
 
 TEST_F(GridPrintServiceTest, ATextThatNeverFitsEndsInsteadOfAddingPages) {

@@ -147,6 +147,26 @@ TEST_F(PageSetupDialogTest, MacroButtonsInsertOnlyIntoAHeaderOrFooterEdit) {
   EXPECT_EQ(Service.PageMargins()->Left().Raw(), 7000);
 }
 
+TEST_F(PageSetupDialogTest, TheFontButtonFormatsTheSelectionOfTheFocusedEdit) {
+  Service.PageHeader()->SetCenterText("Title");
+  HeadlessDialogResponder()->Reset();
+  EXPECT_TRUE(Run([&](TfSpreadGridsPrintPageSetupDialogVx* D) {
+    D->pcPageSetup->SetActivePage(D->tsHeaderFooter);
+    D->reHeaderCenter->SetFocus();
+    D->reHeaderCenter->SelectAll();
+    HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::Font("Courier New", 14, TFontStyles{fsBold}));
+    D->spFont->Click();
+    return D->bOk;
+  }));
+  HeadlessDialogResponder()->Reset();
+  std::unique_ptr<TDBRichEditVx> Edit(CreateHiddenRichEditVx());
+  Edit->SetRtfText(Service.PageHeader()->CenterText());
+  Edit->SetSelStart(1);
+  EXPECT_EQ(Edit->SelAttributes()->Size(), 14);
+  EXPECT_TRUE(Edit->SelAttributes()->Style().Contains(fsBold));
+  EXPECT_EQ(Edit->Paragraph()->Alignment(), taCenter);
+}
+
 TEST_F(PageSetupDialogTest, CaptionsAndHintsInEnglish) {
   EXPECT_FALSE(Run([&](TfSpreadGridsPrintPageSetupDialogVx* D) {
     EXPECT_EQ(D->Caption(), "Page setup");
