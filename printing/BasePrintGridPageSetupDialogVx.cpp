@@ -2,6 +2,7 @@
 
 #include "printing/BasePrintGridPageSetupDialogVx.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "dbctrls/DBCtrlsVx.h"
@@ -11,6 +12,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Messages.h"
 #include "printing/PrintUtilsVx.h"
@@ -41,6 +43,29 @@ TDBNumberEditVx* MakeNumberEdit(TComponent* Owner, TWinControl* Parent, const ch
   E->EditButton()->SetStyle(ebsUpDownVx);
   E->EditButton()->SetVisible(true);
   return E;
+}
+
+// A sheet of paper W × H with a folded corner and lines of text, the
+// picture of an orientation.
+void DrawSheetPicture(TImage* Image, Integer W, Integer H) {
+  TBitmap* B = Image->Picture()->Bitmap();
+  B->SetSize(W, H);
+  TCanvas* C = B->Canvas();
+  C->Brush()->SetColor(clBtnFace);
+  C->FillRect(TRect(0, 0, W, H));
+  C->Brush()->SetColor(clWhite);
+  C->Pen()->SetColor(clBlack);
+  const Integer Fold = std::min(W, H) / 4;
+  C->Polygon({TPoint(0, 0), TPoint(W - 1 - Fold, 0), TPoint(W - 1, Fold), TPoint(W - 1, H - 1), TPoint(0, H - 1)});
+  C->MoveTo(W - 1 - Fold, 0);
+  C->LineTo(W - 1 - Fold, Fold);
+  C->LineTo(W - 1, Fold);
+  C->Pen()->SetColor(clGray);
+  for (Integer Y = Fold + 6; Y < H - 6; Y += 5) {
+    C->MoveTo(6, Y);
+    C->LineTo(W - 6, Y);
+  }
+  Image->SetCenter(true);
 }
 
 }  // namespace
@@ -76,11 +101,13 @@ void TfSpreadGridsPrintPageSetupDialogVx::BuildControls() {
   Panel1->SetBevelOuter(bvNone);
   Image1 = Make<TImage>(this, Panel1, "Image1", 8, 8, 48, 64);
   Image1->SetOnClick([this](TObject* S) { Image1Click(S); });
+  DrawSheetPicture(Image1, 36, 48);
   rbPortrait = Make<TRadioButton>(this, Panel1, "rbPortrait", 64, 30, 100, 17);
   rbPortrait->SetCaption("Portrait");
   rbPortrait->SetChecked(true);
   Image2 = Make<TImage>(this, Panel1, "Image2", 200, 16, 64, 48);
   Image2->SetOnClick([this](TObject* S) { Image2Click(S); });
+  DrawSheetPicture(Image2, 48, 36);
   rbLandscape = Make<TRadioButton>(this, Panel1, "rbLandscape", 272, 30, 100, 17);
   rbLandscape->SetCaption("Landscape");
   Label2 = Make<TLabel>(this, tsPage, "Label2", 8, 120, 70, 13);

@@ -12,7 +12,9 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Locale.h"
@@ -177,6 +179,18 @@ TEST_F(PageSetupDialogTest, CaptionsAndHintsInEnglish) {
     EXPECT_EQ(D->neScale->Left(), D->rdAdjust->Left() + D->rdAdjust->Width());
     EXPECT_EQ(D->lTall->Left(), D->neFitToTall->Left() + D->neFitToTall->Width() + 14);
     EXPECT_EQ(D->pcPageSetup->ActivePage(), D->tsPage);
+    // The orientation pictures: an upright and a lying sheet, white inside
+    // a black outline; a click on one checks its orientation.
+    TBitmap* Portrait = D->Image1->Picture()->Bitmap();
+    TBitmap* Landscape = D->Image2->Picture()->Bitmap();
+    EXPECT_LT(Portrait->Width(), Portrait->Height());
+    EXPECT_GT(Landscape->Width(), Landscape->Height());
+    EXPECT_EQ(Portrait->Canvas()->Pixels(0, Portrait->Height() / 2), clBlack);
+    EXPECT_EQ(Portrait->Canvas()->Pixels(3, Portrait->Height() - 3), clWhite);
+    D->Image2Click(D->Image2);
+    EXPECT_TRUE(D->rbLandscape->Checked());
+    D->Image1Click(D->Image1);
+    EXPECT_TRUE(D->rbPortrait->Checked());
     return D->bCancel;
   }));
 }
