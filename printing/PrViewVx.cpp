@@ -6,6 +6,7 @@
 
 #include "foundation/VexorVCL.h"
 #include "platform/rtl/Resources.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
@@ -18,6 +19,15 @@ namespace vx {
 
 VX_IMPLEMENT_CLASS(TPrinterPreview)
 VX_IMPLEMENT_CLASS(TPreviewBox)
+
+VX_PUBLISHED(TPreviewBox) {
+  Prop("Align", &TPreviewBox::Align, &TPreviewBox::SetAlign).Default(alNone);
+  Prop<Integer>("TabOrder", &TPreviewBox::TabOrder, &TPreviewBox::SetTabOrder).Default(-1);
+  Prop("Visible", &TPreviewBox::Visible, &TPreviewBox::SetVisible).Default(true);
+  Event<TNotifyEvent>("OnOpenPreviewer", &TPreviewBox::OnOpenPreviewer, &TPreviewBox::SetOnOpenPreviewer);
+  Event<TNotifyEvent>("OnPrinterPreviewChanged", &TPreviewBox::OnPrinterPreviewChanged,
+                      &TPreviewBox::SetOnPrinterPreviewChanged);
+}
 
 Integer DefaultPrinterPhysicalOffSetX = 130;
 Integer DefaultPrinterPhysicalOffSetY = 150;
@@ -71,6 +81,7 @@ TPrinterPreview::TPrinterPreview()
     : FMetafileList(std::make_unique<TObjectListVx>()), FPrinter(std::make_unique<TPrinter>()) {}
 
 TPrinterPreview::~TPrinterPreview() {
+  // The process's preview printer is never one that is gone.
   if (CurrentPrinterPreview() == this) CurrentPrinterPreview() = nullptr;
   FMetafileCanvas.reset();
   for (Integer I = 0; I < FMetafileList->Count(); ++I) delete FMetafileList->Items(I);
@@ -331,14 +342,9 @@ TPreviewBox::TPreviewBox(TComponent* AOwner) : TCustomGridVx(AOwner) {
 }
 
 TPreviewBox::~TPreviewBox() {
-  // The printer goes with the box: whoever holds it as the current preview
-  // printer is told so.
-  if (FOwnedPrinter) {
-    if (CurrentPrinterPreview() == FOwnedPrinter.get()) CurrentPrinterPreview() = nullptr;
-    FOwnedPrinter->SetPreviewer(nullptr);
-  }
+  // Freeing the own printer tells the process's preview printer so; a
+  // printer handed in forgets the box.
   if (FPrinter && FPrinter != FOwnedPrinter.get() && FPrinter->Previewer() == this) FPrinter->SetPreviewer(nullptr);
-  FOwnedPrinter.reset();
 }
 
 void TPreviewBox::SetPageCount(Integer Value) {
@@ -446,6 +452,9 @@ void TPreviewBox::UpdatePageSetup() {
       SetRowHeights(0, 0);
       SetRowHeights(RowCount() - 1, 0);
     }
+    // A new scale keeps the current page at the top, so that the page shown
+    // is the one the status names.
+    if (FPageIndex >= 1 && FPageIndex <= FPageCount) SafeSetTopRow(FPageIndex);
   } catch (...) {
     EndLayout();
     throw;

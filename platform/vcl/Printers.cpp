@@ -37,9 +37,10 @@ TPrinter*& CurrentPrinter() {
   return Value;
 }
 
-// The printer Printer() made; it lives until the process ends.
-std::unique_ptr<TPrinter>& DefaultPrinter() {
-  static std::unique_ptr<TPrinter> Value;
+// The printer Printer() made. It lives as long as the process: freeing it
+// at exit would reach the device contexts' table after that is gone.
+TPrinter*& DefaultPrinter() {
+  static TPrinter* Value = nullptr;
   return Value;
 }
 
@@ -285,8 +286,8 @@ void TPrinter::SetPrinter(const String& ADevice, const String& ADriver, const St
 
 TPrinter* Printer() {
   if (!CurrentPrinter()) {
-    if (!DefaultPrinter()) DefaultPrinter() = std::make_unique<TPrinter>();
-    CurrentPrinter() = DefaultPrinter().get();
+    if (!DefaultPrinter()) DefaultPrinter() = new TPrinter();
+    CurrentPrinter() = DefaultPrinter();
   }
   return CurrentPrinter();
 }
