@@ -222,5 +222,28 @@ TEST_F(PageSetupDialogTest, ThePreviewsSetupButtonPreviewsAgainWithTheNewSetting
   EXPECT_EQ(P->Previewer()->PageCount(), 1);
 }
 
+TEST_F(PageSetupDialogTest, AFreedServiceIsNoLongerThePreviewsSetupOwner) {
+  SetPrintersInstalled(false);
+  auto Own = std::make_unique<TTestGridPrintService>(nullptr);
+  Own->Widths = {100};
+  Own->Heights = {100};
+  Own->Preview();
+  TPreviewBox* Box = PrinterPreview()->Previewer();
+  ASSERT_EQ(Box->PrinterSetupOwner(), Own.get());
+  Own.reset();
+  EXPECT_EQ(Box->PrinterSetupOwner(), nullptr);
+  // The hook left in the box runs no dialog for the freed service.
+  bool Opened = false;
+  Headless->SetOnIdle([&] {
+    if (TfSpreadGridsPrintPageSetupDialogVx* D = OpenDialog()) {
+      Opened = true;
+      D->bCancel->Click();
+    }
+  });
+  if (Box->OnPrinterSetupDialog()) Box->OnPrinterSetupDialog()(Box);
+  Headless->SetOnIdle(nullptr);
+  EXPECT_FALSE(Opened);
+}
+
 }  // namespace
 }  // namespace vx::test
