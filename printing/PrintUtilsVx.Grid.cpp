@@ -521,8 +521,15 @@ void TBaseGridPrintServiceVx::InitPageViewMode() {
 void TBaseGridPrintServiceVx::SetPrinterSetupDialog() {
   TPrinterPreview* P = PrinterPreview();
   std::weak_ptr<TBaseGridPrintServiceVx*> Target = FSetupHookTarget;
+  // An assigned OnPrinterSetupDialog takes the page setup dialog's place,
+  // as with the data grid's print component.
   P->SetOnPrinterSetupDialog([Target](TObject* Sender) {
-    if (auto Service = Target.lock()) (*Service)->PrinterSetupDialogPreview(Sender);
+    auto Service = Target.lock();
+    if (!Service) return;
+    if ((*Service)->OnPrinterSetupDialog())
+      (*Service)->OnPrinterSetupDialog()(Sender);
+    else
+      (*Service)->PrinterSetupDialogPreview(Sender);
   });
   P->SetPrinterSetupOwner(this);
 }

@@ -222,6 +222,28 @@ TEST_F(PageSetupDialogTest, ThePreviewsSetupButtonPreviewsAgainWithTheNewSetting
   EXPECT_EQ(P->Previewer()->PageCount(), 1);
 }
 
+TEST_F(PageSetupDialogTest, AnAssignedSetupEventTakesTheDialogsPlace) {
+  SetPrintersInstalled(false);
+  Service.Widths = {100};
+  Service.Heights = {100};
+  TObject* CalledWith = nullptr;
+  Service.SetOnPrinterSetupDialog([&](TObject* Sender) { CalledWith = Sender; });
+  Service.Preview();
+  TPreviewBox* Box = PrinterPreview()->Previewer();
+  bool Opened = false;
+  Headless->SetOnIdle([&] {
+    if (TfSpreadGridsPrintPageSetupDialogVx* D = OpenDialog()) {
+      Opened = true;
+      D->bCancel->Click();
+    }
+  });
+  ASSERT_TRUE(Box->OnPrinterSetupDialog());
+  Box->OnPrinterSetupDialog()(Box);
+  Headless->SetOnIdle(nullptr);
+  EXPECT_FALSE(Opened);
+  EXPECT_EQ(CalledWith, Box);
+}
+
 TEST_F(PageSetupDialogTest, AFreedServiceIsNoLongerThePreviewsSetupOwner) {
   SetPrintersInstalled(false);
   auto Own = std::make_unique<TTestGridPrintService>(nullptr);
