@@ -259,6 +259,38 @@ TEST_F(GridPrintServiceTest, ATextThatNeverFitsEndsInsteadOfAddingPages) {
   EXPECT_EQ(Service->PageCount(), Printed);
 }
 
+TEST_F(GridPrintServiceTest, ColoursFollowTheColourSchema) {
+  struct TCase {
+    TPrintColotSchemaVx Schema;
+    TColor Background, Foreground;  // of pure red
+  };
+  const TColor RedGrey = TColor(0x4C4C4C);  // 77 × 255 div 256 = 76
+  const TCase Cases[] = {{pcsFullColorVx, clRed, clRed},
+                         {pcsAdaptedColorVx, RedGrey, RedGrey},
+                         {pcsBlackAndWhiteVx, clWhite, clBlack}};
+  EXPECT_EQ(Service->ColorSchema(), pcsAdaptedColorVx);
+  for (const TCase& C : Cases) {
+    Service->SetColorSchema(C.Schema);
+    EXPECT_EQ(Service->AdjustBackgroundColor(clRed), C.Background) << C.Schema;
+    EXPECT_EQ(Service->AdjustForegroundColor(clRed), C.Foreground) << C.Schema;
+  }
+}
+
+TEST_F(GridPrintServiceTest, DrawnCellsAreForgottenOnEveryPage) {
+  SetDataAreaSize(Service.get(), PrinterPreview(), 100, 100);
+  Service->Widths = {60, 60};
+  Service->Heights = {40, 40};
+  std::vector<bool> SeenBefore;
+  Service->OnCell = [&](Integer Col, Integer Row) {
+    // A cell spanning the columns marks its area once per page.
+    SeenBefore.push_back(Service->CheckCellAreaDrawn(0, Row));
+    if (Col == 0) Service->SetCellDrawn(0, Row);
+  };
+  Service->PrintTo(PrinterPreview());
+  // Page 1 holds column 0 (rows 0, 1), page 2 column 1: nothing drawn there yet.
+  EXPECT_EQ(SeenBefore, (std::vector<bool>{false, false, false, false}));
+}
+
 TEST_F(GridPrintServiceTest, BorderColoursOnPaper) {
   SetPrintersInstalled(true);
   Service->Widths = {600, 600};
