@@ -552,7 +552,7 @@ const Variant& Operand(const TNode& N, TEvalContext& C, Variant& Scratch) {
   if (N.Class == nodeCONST && !N.Unsupported && N.BadType < 0) return N.Value;
   if (N.Class == nodeFIELD && !N.Unsupported && C.Rec) {
     const Integer I = N.FieldNo - 1;
-    const TRecDataValues& D = C.Rec->Data();
+    const TRecDataValuesView D = C.Rec->Data();
     if (I >= 0 && I < D.Length() && I < C.Rec->DataStruct()->Count()) return D[I];
   }
   Scratch = Eval(N, C);
