@@ -51,8 +51,6 @@ const TRecDataValues& TMemoryRecordVx::NoValues() {
   return None;
 }
 
-TMTDataStructVx* TMemoryRecordVx::DataStruct() const { return FRecordsList->DataStruct(); }
-
 TMemoryRecordVx::TExtrasVx& TMemoryRecordVx::Extras() {
   if (!FExtras) FExtras = std::make_unique<TExtrasVx>();
   return *FExtras;
@@ -576,9 +574,10 @@ void TRecordsListVx::SortData(const TCompareRecords& Compare, TObject* ParamSort
 }
 
 void TRecordsListVx::StoreText(Integer FieldIndex, Variant& Dest, const Variant& Source, TVarType Target) {
-  // Small lists (the single-change stores of an apply among them) keep no texts.
+  // Small lists (the single-change stores of an apply among them) keep no
+  // texts; a column of mostly distinct texts stops collecting at the limit.
   constexpr Integer MinCount = 64;
-  constexpr std::size_t Slots = 1024, MaxLength = 64;
+  constexpr std::size_t MaxTexts = 4096, MaxLength = 64;
   if (Count() < MinCount) {
     memtabledata::DataVarCast(Dest, Source, Target);
     return;
@@ -590,18 +589,20 @@ void TRecordsListVx::StoreText(Integer FieldIndex, Variant& Dest, const Variant&
   }
   const auto Column = static_cast<std::size_t>(FieldIndex);
   if (FSharedTexts.size() <= Column) FSharedTexts.resize(Column + 1);
-  std::vector<TSharedTextVx>& Texts = FSharedTexts[Column];
-  if (Texts.empty()) Texts.resize(Slots);
-  TSharedTextVx& Slot = Texts[std::hash<String>{}(Text) & (Slots - 1)];
-  if (Slot.SourceType == VarType(Source) && Slot.TargetType == Target && Slot.Text == Text) {
-    Dest = Slot.Value;
+  std::unordered_map<String, TSharedTextVx>& Texts = FSharedTexts[Column];
+  auto It = Texts.find(Text);
+  if (It != Texts.end() && It->second.SourceType == VarType(Source) && It->second.TargetType == Target) {
+    Dest = It->second.Value;
     return;
   }
   memtabledata::DataVarCast(Dest, Source, Target);
-  Slot.Text = std::move(Text);
-  Slot.SourceType = VarType(Source);
-  Slot.TargetType = Target;
-  Slot.Value = Dest;
+  if (It == Texts.end()) {
+    if (Texts.size() >= MaxTexts) return;
+    It = Texts.emplace(std::move(Text), TSharedTextVx()).first;
+  }
+  It->second.SourceType = VarType(Source);
+  It->second.TargetType = Target;
+  It->second.Value = Dest;
 }
 
 void TRecordsListVx::SortDataByKeys(const std::vector<UInt64>& Keys) {

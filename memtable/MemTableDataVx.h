@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/DBTypes.h"
@@ -616,7 +617,7 @@ class TMemoryRecordVx : public TPersistent {
 
   Integer Index() const { return FIndex; }
   bool Attached() const { return FIndex != -1; }
-  TMTDataStructVx* DataStruct() const;
+  inline TMTDataStructVx* DataStruct() const;
   // Never reused within the records list that made the record.
   UInt64 HashCode() const { return FHashCode; }
   // The current values, in place.
@@ -833,10 +834,9 @@ class TRecordsListVx : public TComponent {
   void SortDataByKeys(const std::vector<UInt64>& Keys);
 
  private:
-  // Texts stored lately in short text columns, so that a repeated value
-  // shares one copy of its text instead of holding its own.
+  // The distinct short texts of each text column (up to a limit), so that
+  // a repeated value shares one copy of its text instead of holding its own.
   struct TSharedTextVx {
-    String Text;
     TVarType SourceType = varEmpty;
     TVarType TargetType = varEmpty;
     Variant Value;
@@ -844,7 +844,7 @@ class TRecordsListVx : public TComponent {
   // Dest := Source cast to Target, as DataVarCast; a text cast before from
   // the same text and types gives the value kept then.
   void StoreText(Integer FieldIndex, Variant& Dest, const Variant& Source, TVarType Target);
-  std::vector<std::vector<TSharedTextVx>> FSharedTexts;
+  std::vector<std::unordered_map<String, TSharedTextVx>> FSharedTexts;
 
   bool FCachedUpdates = false;
   std::vector<std::unique_ptr<TMemoryRecordVx>> FDeletedList;
@@ -1146,6 +1146,8 @@ class EUniqueKeyViolationVx : public EDatabaseError {
   String FieldNames;
   Variant Value;
 };
+
+inline TMTDataStructVx* TMemoryRecordVx::DataStruct() const { return FRecordsList->MemTableData()->GetDataStruct(); }
 
 // ---------------------------------------------------------------------------
 // Class registration (run by the unit's start-up and shut-down).

@@ -370,6 +370,8 @@ struct TEvalContext {
   TMemoryRecordVx* Rec;
   bool CaseIns;
   Integer CurCalcRec = 0;
+  // The record's structure's field count, looked up once per evaluation.
+  Integer FieldCount = -1;
 };
 
 using TNode = TDataSetExprParserVx::TNode;
@@ -553,7 +555,10 @@ const Variant& Operand(const TNode& N, TEvalContext& C, Variant& Scratch) {
   if (N.Class == nodeFIELD && !N.Unsupported && C.Rec) {
     const Integer I = N.FieldNo - 1;
     const TRecDataValuesView D = C.Rec->Data();
-    if (I >= 0 && I < D.Length() && I < C.Rec->DataStruct()->Count()) return D[I];
+    if (I >= 0 && I < D.Length()) {
+      if (C.FieldCount < 0) C.FieldCount = C.Rec->DataStruct()->Count();
+      if (I < C.FieldCount) return D[I];
+    }
   }
   Scratch = Eval(N, C);
   return Scratch;

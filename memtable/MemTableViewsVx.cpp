@@ -20,6 +20,44 @@ namespace {
 // ---------------------------------------------------------------------------
 // Nodes and the order-by list
 
+const std::vector<Variant>& TMemRecViewVx::NoLookupValues() {
+  static const std::vector<Variant> None;
+  return None;
+}
+
+void TMemRecViewReleaseVx::operator()(TMemRecViewVx* Node) const noexcept {
+  if (Node) Node->RecordsView()->FNodePool.Release(Node);
+}
+
+TMemRecViewOwnerVx TRecordsViewVx::TNodePool::Make(TMemoryRecordVx* ARec, TRecordsViewVx* AView,
+                                                   Integer ASortedIndex) {
+  TSlot* Slot = FFree;
+  if (Slot) {
+    FFree = Slot->Next;
+  } else {
+    if (FUsedInLast == BlockSlots) {
+      FBlocks.push_back(std::make_unique<TSlot[]>(BlockSlots));
+      FUsedInLast = 0;
+    }
+    Slot = &FBlocks.back()[FUsedInLast++];
+  }
+  ++FLive;
+  return TMemRecViewOwnerVx(::new (Slot->Node) TMemRecViewVx(ARec, AView, ASortedIndex));
+}
+
+void TRecordsViewVx::TNodePool::Release(TMemRecViewVx* Node) noexcept {
+  Node->~TMemRecViewVx();
+  auto* Slot = reinterpret_cast<TSlot*>(Node);
+  Slot->Next = FFree;
+  FFree = Slot;
+  // The last node gone: the storage goes too.
+  if (--FLive == 0) {
+    FBlocks.clear();
+    FUsedInLast = BlockSlots;
+    FFree = nullptr;
+  }
+}
+
 Integer TMemRecViewVx::InSortedListIndex() const {
   if (FRecordsView && FRecordsView->SortedListIndexesObsolete()) FRecordsView->UpdateSortedListIndexes();
   return FInSortedListIndex;
@@ -270,7 +308,7 @@ void TRecordsViewVx::RebuildSortedList() {
   }
   if (!Same) {
     // Keep the nodes of records that stay; free the others.
-    std::unordered_map<const TMemoryRecordVx*, std::unique_ptr<TMemRecViewVx>> Old;
+    std::unordered_map<const TMemoryRecordVx*, TMemRecViewOwnerVx> Old;
     Old.reserve(FSorderViewList.size());
     for (auto& P : FSorderViewList) Old.emplace(P->FRec, std::move(P));
     FSorderViewList.clear();
@@ -279,16 +317,16 @@ void TRecordsViewVx::RebuildSortedList() {
     FNodeOfRec.reserve(N);
     for (std::size_t I = 0; I < N; ++I) {
       TMemoryRecordVx* R = List->Rec(static_cast<Integer>(I));
-      std::unique_ptr<TMemRecViewVx> Node;
+      TMemRecViewOwnerVx Node;
       auto It = Old.find(R);
       if (It != Old.end() && It->second) Node = std::move(It->second);
-      else Node = std::make_unique<TMemRecViewVx>(R, this, 0);
+      else Node = FNodePool.Make(R, this, 0);
       FNodeOfRec.push_back(Node.get());
       FSorderViewList.push_back(std::move(Node));
     }
   } else if (!InOrder) {
     // Back into records-list order without touching a node's allocation.
-    std::vector<std::unique_ptr<TMemRecViewVx>> Ordered(N);
+    std::vector<TMemRecViewOwnerVx> Ordered(N);
     for (std::size_t I = 0; I < N; ++I)
       Ordered[I] = std::move(FSorderViewList[static_cast<std::size_t>(FNodeOfRec[I]->FInSortedListIndex)]);
     FSorderViewList = std::move(Ordered);
@@ -314,7 +352,7 @@ void TRecordsViewVx::UpdateLookupBuffer(TMemRecViewVx* Node) {
 
 void TRecordsViewVx::UpdateAllLookupBuffer() {
   for (TMemRecViewVx* N : FMemoryViewList) {
-    N->FLookupBuffer.clear();
+    N->FLookupBuffer.reset();
     UpdateLookupBuffer(N);
   }
 }
@@ -470,7 +508,7 @@ bool TRecordsViewVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
   }
   if (Shown != FMemoryViewList.size()) return false;
   std::sort(All.begin(), All.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
-  std::vector<std::unique_ptr<TMemRecViewVx>> Ordered(N);
+  std::vector<TMemRecViewOwnerVx> Ordered(N);
   std::size_t V = 0;
   for (std::size_t K = 0; K < N; ++K) {
     Ordered[K] = std::move(FSorderViewList[All[K].At]);
@@ -537,7 +575,7 @@ void TRecordsViewVx::PostNotifyInfo(TPendingNotify& Pending, TMemoryRecordVx* AR
 
 void TRecordsViewVx::RecAdded(TMemoryRecordVx* ARec, Integer Index, TPendingNotify& Pending) {
   const Integer N = SortedListItemCount();
-  auto Owned = std::make_unique<TMemRecViewVx>(ARec, this, std::min(Index, N));
+  TMemRecViewOwnerVx Owned = FNodePool.Make(ARec, this, std::min(Index, N));
   TMemRecViewVx* Node = Owned.get();
   if (Index >= N) {
     FSorderViewList.push_back(std::move(Owned));

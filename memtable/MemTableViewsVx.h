@@ -37,7 +37,8 @@ using TUpdateStatusSetVx = TSet<TUpdateStatus, 8>;
 
 // A view node over one record. It knows its record, its view, its place in
 // the sorted list and in the memory view list (both renumbered lazily) and
-// the lookup values the data set computes for it.
+// the lookup values the data set computes for it. A view holds one per
+// record, so it is kept small: the lookup values are made when first written.
 class TMemRecViewVx {
  public:
   TMemRecViewVx(TMemoryRecordVx* ARec, TRecordsViewVx* AView, Integer ASortedIndex)
@@ -49,19 +50,30 @@ class TMemRecViewVx {
   TRecordsViewVx* RecordsView() const { return FRecordsView; }
   // The position in the sorted list; renumbers the list first when obsolete.
   Integer InSortedListIndex() const;
-  std::vector<Variant>& LookupBuffer() { return FLookupBuffer; }
-  const std::vector<Variant>& LookupBuffer() const { return FLookupBuffer; }
+  std::vector<Variant>& LookupBuffer() {
+    if (!FLookupBuffer) FLookupBuffer = std::make_unique<std::vector<Variant>>();
+    return *FLookupBuffer;
+  }
+  // Empty while nothing was written.
+  const std::vector<Variant>& LookupBuffer() const { return FLookupBuffer ? *FLookupBuffer : NoLookupValues(); }
 
  private:
   friend class TRecordsViewVx;
+  static const std::vector<Variant>& NoLookupValues();
   TMemoryRecordVx* FRec;
   TRecordsViewVx* FRecordsView;
   Integer FInSortedListIndex;
   // Position in the memory view list; -1 outside it. Valid only below the
   // view's renumbering mark.
   Integer FViewPos = -1;
-  std::vector<Variant> FLookupBuffer;
+  std::unique_ptr<std::vector<Variant>> FLookupBuffer;
 };
+
+// Gives a node back to the pool of the view that made it.
+struct TMemRecViewReleaseVx {
+  void operator()(TMemRecViewVx* Node) const noexcept;
+};
+using TMemRecViewOwnerVx = std::unique_ptr<TMemRecViewVx, TMemRecViewReleaseVx>;
 
 using TMemRecViewListVx = std::vector<TMemRecViewVx*>;
 
@@ -415,8 +427,33 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   TMemRecViewListVx FMemoryViewList;
   std::vector<TRecordsListNotificatorVx*> FNotificators;
   std::unique_ptr<TRecordsViewOrderByList> FOrderByList;
+  // The nodes' storage: blocks of slots with a list of the free ones, so
+  // that a node costs its own size and no allocation of its own. Declared
+  // before the lists that hold the nodes, which are emptied first.
+  class TNodePool {
+   public:
+    TNodePool() = default;
+    TNodePool(const TNodePool&) = delete;
+    TNodePool& operator=(const TNodePool&) = delete;
+    TMemRecViewOwnerVx Make(TMemoryRecordVx* ARec, TRecordsViewVx* AView, Integer ASortedIndex);
+    void Release(TMemRecViewVx* Node) noexcept;
+
+   private:
+    union TSlot {
+      TSlot* Next;
+      alignas(TMemRecViewVx) unsigned char Node[sizeof(TMemRecViewVx)];
+    };
+    // Small enough to stay in the ordinary heap.
+    static constexpr std::size_t BlockSlots = 1024;
+    std::vector<std::unique_ptr<TSlot[]>> FBlocks;
+    std::size_t FUsedInLast = BlockSlots;
+    TSlot* FFree = nullptr;
+    std::size_t FLive = 0;
+  };
+  friend struct TMemRecViewReleaseVx;
+  TNodePool FNodePool;
   // Owns the nodes.
-  std::vector<std::unique_ptr<TMemRecViewVx>> FSorderViewList;
+  std::vector<TMemRecViewOwnerVx> FSorderViewList;
   // The node of the record at each records-list position.
   std::vector<TMemRecViewVx*> FNodeOfRec;
   mutable bool FSortedListIndexesObsolete = false;
