@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <unordered_map>
 
 #include "memtable/MemTableViewsVx.h"
@@ -20,29 +22,31 @@ namespace {
 // ---------------------------------------------------------------------------
 // Nodes and the order-by list
 
-const std::vector<Variant>& TMemRecViewVx::NoLookupValues() {
-  static const std::vector<Variant> None;
-  return None;
-}
-
 void TMemRecViewReleaseVx::operator()(TMemRecViewVx* Node) const noexcept {
-  if (Node) Node->RecordsView()->FNodePool.Release(Node);
+  if (!Node) return;
+  TRecordsViewVx* View = Node->RecordsView();
+  if (!View->FLookupBuffers.empty()) View->FLookupBuffers.erase(Node);
+  View->FNodePool.Release(Node);
 }
 
-TMemRecViewOwnerVx TRecordsViewVx::TNodePool::Make(TMemoryRecordVx* ARec, TRecordsViewVx* AView,
-                                                   Integer ASortedIndex) {
+TMemRecViewOwnerVx TRecordsViewVx::TNodePool::Make(TMemoryRecordVx* ARec, Integer ASortedIndex) {
   TSlot* Slot = FFree;
   if (Slot) {
     FFree = Slot->Next;
   } else {
     if (FUsedInLast == BlockSlots) {
-      FBlocks.push_back(std::make_unique<TSlot[]>(BlockSlots));
+      FBlocks.reserve(FBlocks.size() + 1);
+      void* Mem = std::aligned_alloc(BlockBytes, BlockBytes);
+      if (!Mem) throw std::bad_alloc();
+      auto* B = static_cast<TBlock*>(Mem);
+      B->View = FView;
+      FBlocks.push_back(B);
       FUsedInLast = 0;
     }
-    Slot = &FBlocks.back()[FUsedInLast++];
+    Slot = &FBlocks.back()->Slots[FUsedInLast++];
   }
   ++FLive;
-  return TMemRecViewOwnerVx(::new (Slot->Node) TMemRecViewVx(ARec, AView, ASortedIndex));
+  return TMemRecViewOwnerVx(::new (Slot->Node) TMemRecViewVx(ARec, ASortedIndex));
 }
 
 void TRecordsViewVx::TNodePool::Release(TMemRecViewVx* Node) noexcept {
@@ -51,15 +55,36 @@ void TRecordsViewVx::TNodePool::Release(TMemRecViewVx* Node) noexcept {
   Slot->Next = FFree;
   FFree = Slot;
   // The last node gone: the storage goes too.
-  if (--FLive == 0) {
-    FBlocks.clear();
-    FUsedInLast = BlockSlots;
-    FFree = nullptr;
-  }
+  if (--FLive == 0) FreeBlocks();
+}
+
+void TRecordsViewVx::TNodePool::FreeBlocks() noexcept {
+  for (TBlock* B : FBlocks) std::free(B);
+  FBlocks.clear();
+  FUsedInLast = BlockSlots;
+  FFree = nullptr;
+}
+
+TRecordsViewVx* TRecordsViewVx::TNodePool::ViewOf(const TMemRecViewVx* Node) {
+  const auto At = reinterpret_cast<std::uintptr_t>(Node) & ~static_cast<std::uintptr_t>(BlockBytes - 1);
+  return reinterpret_cast<const TBlock*>(At)->View;
+}
+
+TRecordsViewVx* TMemRecViewVx::RecordsView() const { return TRecordsViewVx::TNodePool::ViewOf(this); }
+
+std::vector<Variant>& TMemRecViewVx::LookupBuffer() { return RecordsView()->FLookupBuffers[this]; }
+
+const std::vector<Variant>& TMemRecViewVx::LookupBuffer() const {
+  static const std::vector<Variant> None;
+  const TRecordsViewVx* View = RecordsView();
+  if (View->FLookupBuffers.empty()) return None;
+  auto It = View->FLookupBuffers.find(this);
+  return It == View->FLookupBuffers.end() ? None : It->second;
 }
 
 Integer TMemRecViewVx::InSortedListIndex() const {
-  if (FRecordsView && FRecordsView->SortedListIndexesObsolete()) FRecordsView->UpdateSortedListIndexes();
+  TRecordsViewVx* View = RecordsView();
+  if (View->SortedListIndexesObsolete()) View->UpdateSortedListIndexes();
   return FInSortedListIndex;
 }
 
@@ -320,7 +345,7 @@ void TRecordsViewVx::RebuildSortedList() {
       TMemRecViewOwnerVx Node;
       auto It = Old.find(R);
       if (It != Old.end() && It->second) Node = std::move(It->second);
-      else Node = FNodePool.Make(R, this, 0);
+      else Node = FNodePool.Make(R, 0);
       FNodeOfRec.push_back(Node.get());
       FSorderViewList.push_back(std::move(Node));
     }
@@ -351,10 +376,8 @@ void TRecordsViewVx::UpdateLookupBuffer(TMemRecViewVx* Node) {
 }
 
 void TRecordsViewVx::UpdateAllLookupBuffer() {
-  for (TMemRecViewVx* N : FMemoryViewList) {
-    N->FLookupBuffer.reset();
-    UpdateLookupBuffer(N);
-  }
+  FLookupBuffers.clear();
+  for (TMemRecViewVx* N : FMemoryViewList) UpdateLookupBuffer(N);
 }
 
 // ---------------------------------------------------------------------------
@@ -575,7 +598,7 @@ void TRecordsViewVx::PostNotifyInfo(TPendingNotify& Pending, TMemoryRecordVx* AR
 
 void TRecordsViewVx::RecAdded(TMemoryRecordVx* ARec, Integer Index, TPendingNotify& Pending) {
   const Integer N = SortedListItemCount();
-  TMemRecViewOwnerVx Owned = FNodePool.Make(ARec, this, std::min(Index, N));
+  TMemRecViewOwnerVx Owned = FNodePool.Make(ARec, std::min(Index, N));
   TMemRecViewVx* Node = Owned.get();
   if (Index >= N) {
     FSorderViewList.push_back(std::move(Owned));
