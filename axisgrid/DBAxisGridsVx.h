@@ -2503,6 +2503,10 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
   TObject* FHotTrackInCellControl = nullptr;
 
   friend class TAxisGridDataLinkVx;
+  // The editor writes the edited text and key into the grid (FEditText,
+  // FEditKeyValue) and reads the focus state.
+  friend class TDBAxisGridInplaceEdit;
+  friend class TDBAxisGridnplaceEditCoreControl;
 };
 
 // ===========================================================================
