@@ -86,7 +86,8 @@ bool TColumnDropDownBoxVx::StoreColumns() {
 }
 
 bool TColumnDropDownBoxVx::IsOptionsStored() {
-  return Options() != TDBLookupGridVxOptions{dlgColLinesVx};
+  // Without a popup grid the options live nowhere, so there is nothing to write.
+  return LookupGrid() && Options() != TDBLookupGridVxOptions{dlgColLinesVx};
 }
 
 bool TColumnDropDownBoxVx::IsSortLocalStored() { return SortLocal(); }
