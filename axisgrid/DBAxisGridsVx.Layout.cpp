@@ -62,7 +62,7 @@ TCustomDBAxisGridVx::TCustomDBAxisGridVx(TComponent* AOwner) : TCustomGridVx(AOw
 }
 
 TCustomDBAxisGridVx::~TCustomDBAxisGridVx() {
-  Destroying();
+  TComponent::Destroying();
   SetDataSource(nullptr);
   FIntMemTable = nullptr;
   if (UsesDesignControler()) DBGridVxDesigntControler()->UnregisterChangeSelectedNotification(this);

@@ -2225,6 +2225,7 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
   void WriteColumns(TWriter* Writer);
   void ReadDesignInfoCollection(TReader* Reader);
   void WriteDesignInfoCollection(TWriter* Writer);
+  // Whether the grid is being destroyed (TComponent::Destroying marks it).
   bool Destroying() const { return ComponentState().Contains(csDestroying); }
   // Makes the bars, their defaults, the data link and the cell parameters
   // again through the factories: a constructor runs only its own class's
