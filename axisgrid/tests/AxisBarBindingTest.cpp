@@ -234,6 +234,31 @@ TEST_F(AxisBarBinding, FindBarByNameFollowsTheIndex) {
   EXPECT_EQ(Grid->AxisBars()->FindBarByName("Column_1_ID"), First);
 }
 
+TEST_F(AxisBarBinding, TitleImageIndexRelayoutsTheGrid) {
+  const Integer Before = Grid->LayoutCount;
+  Bar(0)->Title()->SetImageIndex(2);
+  EXPECT_EQ(Grid->LayoutCount, Before + 1);
+  Grid->AxisBars()->BeginUpdate();
+  Bar(0)->Title()->SetImageIndex(3);
+  Grid->AxisBars()->EndUpdate();
+  EXPECT_EQ(Grid->LayoutCount, Before + 1) << "not while the bars are being updated";
+}
+
+TEST_F(AxisBarBinding, FreedMenusAndImagesLeaveTheBars) {
+  Grid->AxisBars()->SetState(csCustomized);
+  TAxisBarVx* B = Bar(0);
+  auto* Menu = new TPopupMenu(Form);
+  auto* Images = new TCustomImageList(Form);
+  B->SetPopupMenu(Menu);
+  B->Title()->SetPopupMenu(Menu);
+  B->SetImageList(Images);
+  delete Menu;
+  delete Images;
+  EXPECT_EQ(B->PopupMenu(), nullptr);
+  EXPECT_EQ(B->Title()->PopupMenu(), nullptr);
+  EXPECT_EQ(B->ImageList(), nullptr);
+}
+
 TEST_F(AxisBarBinding, CollectionOwnerIsTheGridOrItsBarOwner) {
   EXPECT_EQ(Grid->AxisBars()->GetOwner(), Grid);
   TComponent Other(nullptr);
