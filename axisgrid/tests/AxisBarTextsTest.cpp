@@ -388,3 +388,24 @@ TEST_F(AxisBarValues, TheDataListBoxComesFromTheInstalledFactory) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A new list source for the drop-down box hands the old list data set its
+// own filter back.
+TEST_F(AxisBarValuesListFilter, ANewListSourcePutsThePreviousHandlerBack) {
+  TGridAxisBarsVx Bars(nullptr, TAxisBarVx::StaticClass());
+  TAxisBarVx* Own = Bars.Add();
+  Own->DropDownBox()->SetListSource(ListSource);
+  List->SetOnFilterRecord(
+      [](TDataSet* D, bool& Accept) { Accept = D->FieldByName("TITLE")->AsString() != "ABC"; });
+  Own->DropDownBoxApplyTextFilter(List, "TITLE", lsftBeginsWithVx, "x");
+  EXPECT_EQ(Visible(), (std::vector<String>{"xyz"}));
+  Own->DropDownBox()->SetListSource(nullptr);
+  EXPECT_EQ(Visible(), (std::vector<String>{"CAB", "xyz", "abd"}));
+  Bars.Clear();
+}
+
+}  // namespace
+}  // namespace vx::test
