@@ -4,6 +4,7 @@
 
 #include "axisgrid/tests/AxisBarCellsTestSupport.h"
 #include "platform/vcl/Clipbrd.h"
+#include "platform/win/Gdi.h"
 
 namespace vx::test {
 namespace {
@@ -405,6 +406,48 @@ TEST_F(AxisBarValuesListFilter, ANewListSourcePutsThePreviousHandlerBack) {
   Own->DropDownBox()->SetListSource(nullptr);
   EXPECT_EQ(Visible(), (std::vector<String>{"CAB", "xyz", "abd"}));
   Bars.Clear();
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(AxisBarValues, EditMaskIsTheBarsOrTheFieldsWithoutAKeyList) {
+  Field("CODE")->SetEditMask("L;0;_");
+  EXPECT_EQ(Bar(CODE)->GetEditMask(), "L;0;_");
+  Bar(CODE)->SetEditMask("AA;0;_");
+  EXPECT_EQ(Bar(CODE)->GetEditMask(), "AA;0;_");
+  Bar(CODE)->SetEditMask("");
+  Bar(CODE)->KeyList()->Add("C");
+  EXPECT_EQ(Bar(CODE)->GetEditMask(), "") << "a key list hides the field's mask";
+}
+
+TEST_F(AxisBarValues, AWrappingBarWrapsOnlyInARowWithRoomForASecondLine) {
+  TAxisBarVx* B = Bar(NAME);
+  B->SetWordWrap(false);
+  EXPECT_FALSE(B->CurLineWordWrap(1000));
+  B->SetWordWrap(true);
+  Grid->Canvas()->Font()->Assign(B->Font());
+  TTextMetric TM{};
+  GetTextMetrics(Grid->Canvas()->Handle(), &TM);
+  EXPECT_FALSE(B->CurLineWordWrap(TM.tmHeight + Grid->Interlinear()));
+  EXPECT_TRUE(B->CurLineWordWrap(TM.tmHeight + Grid->Interlinear() + 1));
+}
+
+TEST_F(AxisBarValues, KeyListTextsAreTheValuesOfTheCell) {
+  TAxisBarVx* B = Bar(CODE);
+  B->KeyList()->SetText("C");
+  B->PickList()->SetText("Cee");
+  EXPECT_EQ(B->EditText(), "Cee");
+  EXPECT_EQ(B->EditValue(), Variant("Cee"));
+  EXPECT_EQ(B->GetTextValue(true), "Cee");
+  EXPECT_EQ(Bar(QTY)->GetTextValue(false), Field("QTY")->Text());
+  EXPECT_EQ(Bar(QTY)->EditValue(), Variant(2.5));
+  TAxisBarVx* Unbound = Grid->AxisBars()->Add();
+  EXPECT_TRUE(VarIsNull(Unbound->EditValue()));
+  EXPECT_FALSE(Unbound->IsTabStop());
 }
 
 }  // namespace
