@@ -452,3 +452,30 @@ TEST_F(AxisBarValues, KeyListTextsAreTheValuesOfTheCell) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+Integer AlwaysFirst(const String&, const String&, Integer) { return 1; }
+
+TEST_F(AxisBarValuesListFilter, TheReplaceableRoughSearchDecidesOnlyWhenCaseIsIgnored) {
+  TStringPosProcVx Saved = RoughStringPosProcVx;
+  RoughStringPosProcVx = &AlwaysFirst;
+  B->DropDownBox()->SetListSourceAutoFilterType(lsftBeginsWithVx);
+  B->DropDownBoxApplyTextFilter(List, "TITLE", lsftBeginsWithVx, "zz");
+  const std::size_t RoughCount = Visible().size();
+  B->SetCaseInsensitiveTextSearch(false);
+  B->DropDownBoxApplyTextFilter(List, "TITLE", lsftBeginsWithVx, "zz");
+  const std::size_t PlainCount = Visible().size();
+  RoughStringPosProcVx = nullptr;
+  B->SetCaseInsensitiveTextSearch(true);
+  B->DropDownBoxApplyTextFilter(List, "TITLE", lsftBeginsWithVx, "AB");
+  const std::vector<String> WithoutProc = Visible();
+  RoughStringPosProcVx = Saved;
+  EXPECT_EQ(RoughCount, 4u);
+  EXPECT_EQ(PlainCount, 0u);
+  EXPECT_EQ(WithoutProc, (std::vector<String>{"ABC", "abd"})) << "without a routine: upper-cased plain search";
+}
+
+}  // namespace
+}  // namespace vx::test
