@@ -100,8 +100,8 @@ String TColumnDropDownBoxVx::GetLikeWildcardForSeveralCharacters() {
   TDataSet* DataSet = FListSource ? FListSource->DataSet() : nullptr;
   if (DataSet) {
     if (IMemTableVx* MemTable = Supports<IMemTableVx>(DataSet)) return MemTable->GetLikeWildcardForSeveralCharacters();
-    // stand-in until the data-set features hook lands: registered features
-    // give their own wildcard there.
+    if (TAxisGridDatasetFeaturesVx* Features = AxisGridDatasetFeaturesVx(DataSet))
+      return Features->GetLikeWildcardForSeveralCharacters();
   }
   return "*";
 }
