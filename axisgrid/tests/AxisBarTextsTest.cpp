@@ -279,7 +279,7 @@ class AxisBarValuesLookup : public AxisBarCellsFixture {
   TAxisBarVx* B = nullptr;
 };
 
-TEST_F(AxisBarValuesLookup, DISABLED_ATextWritesItsKeyAndAnUnknownTextWritesNothing) {
+TEST_F(AxisBarValuesLookup, ATextWritesItsKeyAndAnUnknownTextWritesNothing) {
   ASSERT_TRUE(B->LookupParams()->LookupActive());
   ASSERT_EQ(B->Field(), nullptr);
   EXPECT_EQ(B->GetBarType(), ctLookupField);
