@@ -479,3 +479,28 @@ TEST_F(AxisBarValuesListFilter, TheReplaceableRoughSearchDecidesOnlyWhenCaseIsIg
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(AxisBarValuesLookup, SteppingWalksTheListAndAnUnknownKeyStartsAtItsFirstRecord) {
+  // The lookup bar bound to the key field itself.
+  TAxisBarVx* L = B;
+  L->SetFieldName("CODE");
+  ASSERT_EQ(L->Field(), Field("CODE"));
+  ASSERT_EQ(L->GetBarType(), ctLookupField);
+  L->SetNextFieldValue(1);
+  EXPECT_EQ(Field("CODE")->AsString(), "O");
+  L->SetNextFieldValue(1);
+  EXPECT_EQ(Field("CODE")->AsString(), "C") << "past the end wraps to the first";
+  L->SetNextFieldValue(-1);
+  EXPECT_EQ(Field("CODE")->AsString(), "O") << "before the first wraps to the last";
+  for (Double Step : {1.0, -1.0}) {
+    Field("CODE")->SetAsString("Z");
+    L->SetNextFieldValue(Step);
+    EXPECT_EQ(Field("CODE")->AsString(), "C") << Step;
+  }
+}
+
+}  // namespace
+}  // namespace vx::test
