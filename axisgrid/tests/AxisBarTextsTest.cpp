@@ -504,3 +504,25 @@ TEST_F(AxisBarValuesLookup, SteppingWalksTheListAndAnUnknownKeyStartsAtItsFirstR
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(AxisBarValuesLookup, TheSpecialRowStandsForItsValueAndForKeysNotInTheList) {
+  TSpecRowVx* Spec = B->DropDownSpecRow();
+  Spec->SetCellsText("(none)");
+  Spec->SetValue(Variant("C"));
+  EXPECT_EQ(B->DisplayText(), "Cedar") << "an invisible special row shows nothing";
+  Spec->SetVisible(true);
+  EXPECT_EQ(B->DisplayText(), "(none)");
+  EXPECT_EQ(B->GetEditText(), "(none)");
+  EXPECT_EQ(TGridFieldsProbe::EditKeyValue(Grid), Variant("C"));
+  Spec->SetValue(Variant("X"));
+  SetValue("CODE", Null());
+  EXPECT_EQ(B->DisplayText(), "(none)") << "a null key shows the special row";
+  Spec->SetShowIfNotInKeyList(false);
+  EXPECT_EQ(B->DisplayText(), "");
+}
+
+}  // namespace
+}  // namespace vx::test
