@@ -405,3 +405,40 @@ TEST_F(AxisBarEditButtonsInGrid, DropDownParametersReadAndWriteTheBarsField) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// The button's drop-down menu pops up under the button at the bottom of the
+// cell, the button held down meanwhile; a press within 100 ms after the
+// menu closed does not reopen it.
+TEST_F(AxisCellButtons, ADropDownMenuPopsUpUnderTheButtonAndIsNotReopenedAtOnce) {
+  Button->SetStyle(ebsDropDownVx);
+  Box.SetCtrlClientRect(TRect(30, 0, 46, 20));
+  TPopupMenu Menu(nullptr);
+  std::vector<TPoint> Points;
+  bool HeldWhileOpen = false;
+  Menu.SetOnPopup([&](TObject*) {
+    Points.push_back(Menu.PopupPoint());
+    HeldWhileOpen = Button->PersistentDown();
+  });
+  Button->SetDropdownMenu(&Menu);
+  const TRect Cell = Grid->CellAxisBarRect(1, 1, B);
+  const TPoint Origin = Grid->ClientToScreen(TPoint{0, 0});
+  Button->MouseDown(1, 1, &Box, mbLeft, TShiftState(), 2, 3);
+  ASSERT_EQ(Points.size(), 1u);
+  EXPECT_EQ(Points[0], (TPoint{Origin.X + Cell.Left + 30, Origin.Y + Cell.Bottom}));
+  EXPECT_TRUE(HeldWhileOpen);
+  EXPECT_FALSE(Button->PersistentDown()) << "released when the menu closed";
+  Button->MouseDown(1, 1, &Box, mbLeft, TShiftState(), 2, 3);
+  EXPECT_EQ(Points.size(), 1u) << "the guard keeps the closing click from reopening it";
+  AdvanceTimeAndProcess(100);
+  Menu.SetAlignment(paRight);
+  Button->MouseDown(1, 1, &Box, mbLeft, TShiftState(), 2, 3);
+  ASSERT_EQ(Points.size(), 2u);
+  EXPECT_EQ(Points[1].X, Origin.X + Cell.Left + 46) << "right-aligned: at the button's right edge";
+  Button->SetDropdownMenu(nullptr);
+}
+
+}  // namespace
+}  // namespace vx::test
