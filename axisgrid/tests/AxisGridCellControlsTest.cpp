@@ -255,7 +255,7 @@ VX_IMPLEMENT_CLASS(THintTestBar)
 
 namespace {
 
-class AxisGridDataHint : public AxisGridFixture {
+class AxisGridCellControlsHint : public AxisGridFixture {
  protected:
   void SetUp() override {
     AxisGridFixture::SetUp();
@@ -283,7 +283,7 @@ class AxisGridDataHint : public AxisGridFixture {
   THintTestGrid* Hints = nullptr;
 };
 
-TEST_F(AxisGridDataHint, AnOverflowingTextGetsAHintAtTheCell) {
+TEST_F(AxisGridCellControlsHint, AnOverflowingTextGetsAHintAtTheCell) {
   const TRect R = Hints->CellRect(NameCol, 1, true);
   const TDBAxisGridDataHintParamsVx P = Hints->HintAt(InCell(10, 5));
   EXPECT_EQ(P.HintStr, LongText);
@@ -293,7 +293,7 @@ TEST_F(AxisGridDataHint, AnOverflowingTextGetsAHintAtTheCell) {
   EXPECT_EQ(P.EditButtonControl, nullptr);
 }
 
-TEST_F(AxisGridDataHint, AFittingTextOrABarWithoutToolTipsGetsNone) {
+TEST_F(AxisGridCellControlsHint, AFittingTextOrABarWithoutToolTipsGetsNone) {
   Hints->SetColWidths(NameCol, 340);
   EXPECT_EQ(Hints->HintAt(InCell(10, 5)).HintStr, "");
   Hints->SetColWidths(NameCol, 60);
@@ -302,7 +302,7 @@ TEST_F(AxisGridDataHint, AFittingTextOrABarWithoutToolTipsGetsNone) {
   EXPECT_EQ(Hints->HintAt(InCell(10, 5)).HintStr, "");
 }
 
-TEST_F(AxisGridDataHint, AnEditButtonShowsItsOwnHintOverItsRectangle) {
+TEST_F(AxisGridCellControlsHint, AnEditButtonShowsItsOwnHintOverItsRectangle) {
   Bar()->SetToolTips(false);  // the button's hint shows whatever ToolTips says
   TCellButtonVx* Button = Bar()->CellButtons()->Add();
   Button->SetWidth(16);
@@ -359,7 +359,7 @@ class TCancelProbe : public TObject, public IInCellControlVx {
   TInCellPlaceBoxVx* Cancelled = nullptr;
 };
 
-class AxisGridHotCell : public AxisGridFixture {
+class AxisGridCellControlsHotCell : public AxisGridFixture {
  protected:
   void SetUp() override {
     AxisGridFixture::SetUp();
@@ -377,7 +377,7 @@ class AxisGridHotCell : public AxisGridFixture {
   TImageList* Images = nullptr;
 };
 
-TEST_F(AxisGridHotCell, ImageAndTextGiveTwoRectanglesTextAloneOne) {
+TEST_F(AxisGridCellControlsHotCell, ImageAndTextGiveTwoRectanglesTextAloneOne) {
   TAxisBarVx* Bar = NameBar();
   Bar->SetLayout(tlTop);
   Hot->UpdateDataCellTextBoundsAtDataPos(TSize(120, 20), Bar);
@@ -402,7 +402,7 @@ TEST_F(AxisGridHotCell, ImageAndTextGiveTwoRectanglesTextAloneOne) {
   EXPECT_EQ(Hot->FMouseCellTextBounds[0].Left, 52);
 }
 
-TEST_F(AxisGridHotCell, RightAlignedAndBottomLaidOutTexts) {
+TEST_F(AxisGridCellControlsHotCell, RightAlignedAndBottomLaidOutTexts) {
   TAxisBarVx* Bar = NameBar();
   DS->FieldByName("NAME")->SetAlignment(taRightJustify);
   ASSERT_EQ(Bar->Alignment(), taRightJustify);
@@ -416,7 +416,7 @@ TEST_F(AxisGridHotCell, RightAlignedAndBottomLaidOutTexts) {
   EXPECT_EQ(T.Bottom, 30);
 }
 
-TEST_F(AxisGridHotCell, ThePointPicksTheImageOrTheTextOfTheHotCellOnly) {
+TEST_F(AxisGridCellControlsHotCell, ThePointPicksTheImageOrTheTextOfTheHotCellOnly) {
   TAxisBarVx* Bar = NameBar();
   Bar->SetLayout(tlTop);
   Bar->SetImageList(Images);
@@ -455,7 +455,7 @@ TEST_F(AxisGridHotCell, ThePointPicksTheImageOrTheTextOfTheHotCellOnly) {
   EXPECT_FALSE(Hot->MouseCellIsImageLink());
 }
 
-TEST_F(AxisGridHotCell, CancelModeReleasesThePressedInCellControlOnce) {
+TEST_F(AxisGridCellControlsHotCell, CancelModeReleasesThePressedInCellControlOnce) {
   TInCellPlaceBoxVx Box;
   TCancelProbe Probe;
   Box.SetControl(&Probe);
@@ -468,7 +468,7 @@ TEST_F(AxisGridHotCell, CancelModeReleasesThePressedInCellControlOnce) {
   EXPECT_EQ(Probe.Cancelled, nullptr);
 }
 
-TEST_F(AxisGridHotCell, TheBaseLeavesCellGeometryToItsDescendants) {
+TEST_F(AxisGridCellControlsHotCell, TheBaseLeavesCellGeometryToItsDescendants) {
   auto* Base = new TCustomDBAxisGridVx(Form);
   TInCellPlaceBoxVx Box;
   try {

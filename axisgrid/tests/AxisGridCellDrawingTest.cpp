@@ -237,7 +237,7 @@ class TCanvasOnBitmap {
   HDC FOld;
 };
 
-class AxisGridDataCells : public AxisGridFixture {
+class AxisGridCellDrawingDataCells : public AxisGridFixture {
  protected:
   // Paints the NAME cell of the data row at (0, 0, 60, 20) of Bitmap.
   TAxisColCellParamsVx* PaintNameCell(TBitmap* Bitmap, bool Blank, TGridDrawState State,
@@ -257,7 +257,7 @@ class AxisGridDataCells : public AxisGridFixture {
   }
 };
 
-TEST_F(AxisGridDataCells, ABlankCellTakesTheFixedColourAndARaisedEdge) {
+TEST_F(AxisGridCellDrawingDataCells, ABlankCellTakesTheFixedColourAndARaisedEdge) {
   auto B = FilledBitmap(clRed);
   TAxisColCellParamsVx* P = PaintNameCell(B.get(), true, TGridDrawState());
   EXPECT_EQ(P->Background(), Grid->FixedColor());
@@ -269,7 +269,7 @@ TEST_F(AxisGridDataCells, ABlankCellTakesTheFixedColourAndARaisedEdge) {
   EXPECT_EQ(GetPixel(DC, 60, 10), ColorToRGB(clRed)) << "nothing outside the cell";
 }
 
-TEST_F(AxisGridDataCells, SelectedCellsHighlightOnlyWhileTheGridItselfHasTheFocus) {
+TEST_F(AxisGridCellDrawingDataCells, SelectedCellsHighlightOnlyWhileTheGridItselfHasTheFocus) {
   struct TCase {
     bool FocusGrid;
     bool Suppress;
@@ -294,7 +294,7 @@ TEST_F(AxisGridDataCells, SelectedCellsHighlightOnlyWhileTheGridItselfHasTheFocu
 }
 
 // A grid over a data set of one picture blob.
-class AxisGridPictureCells : public AxisGridFixture {
+class AxisGridCellDrawingPictures : public AxisGridFixture {
  protected:
   void SetUp() override {
     AxisGridFixture::SetUp();
@@ -344,7 +344,7 @@ class AxisGridPictureCells : public AxisGridFixture {
   TAxisGridTestGrid* PicGrid = nullptr;
 };
 
-TEST_F(AxisGridPictureCells, APictureTwiceAsWideAsItsCellIsDrawnAtHalfSizeCentredVertically) {
+TEST_F(AxisGridCellDrawingPictures, APictureTwiceAsWideAsItsCellIsDrawnAtHalfSizeCentredVertically) {
   StorePicture(BitmapBytes(80, 20, clRed));
   auto B = DrawCell();
   const HDC DC = B->Canvas()->Handle();
@@ -356,7 +356,7 @@ TEST_F(AxisGridPictureCells, APictureTwiceAsWideAsItsCellIsDrawnAtHalfSizeCentre
   EXPECT_EQ(GetPixel(DC, 40, 10), ColorToRGB(clWhite)) << "nothing beside the cell";
 }
 
-TEST_F(AxisGridPictureCells, ThePictureBehindTheGraphicHeaderIsFound) {
+TEST_F(AxisGridCellDrawingPictures, ThePictureBehindTheGraphicHeaderIsFound) {
   std::vector<Byte> Bytes = BitmapBytes(10, 10, clBlue);
   const UInt32 Size = static_cast<UInt32>(Bytes.size());
   std::vector<Byte> WithHeader = {1, 0, 0, 1, Byte(Size), Byte(Size >> 8), Byte(Size >> 16), Byte(Size >> 24)};
@@ -367,7 +367,7 @@ TEST_F(AxisGridPictureCells, ThePictureBehindTheGraphicHeaderIsFound) {
   EXPECT_EQ(GetPixel(B->Canvas()->Handle(), 20, 10), ColorToRGB(clBlue));
 }
 
-TEST_F(AxisGridPictureCells, ABrokenPictureShowsItsErrorInsteadOfStoppingThePaint) {
+TEST_F(AxisGridCellDrawingPictures, ABrokenPictureShowsItsErrorInsteadOfStoppingThePaint) {
   StorePicture({'B', 'M', 0x10, 0, 0, 0, 1, 2, 3});
   std::unique_ptr<TBitmap> B;
   ASSERT_NO_THROW(B = DrawCell());
@@ -380,7 +380,7 @@ TEST_F(AxisGridPictureCells, ABrokenPictureShowsItsErrorInsteadOfStoppingThePain
   EXPECT_EQ(GetPixel(B->Canvas()->Handle(), 45, 10), ColorToRGB(clWhite));
 }
 
-TEST_F(AxisGridPictureCells, WithoutGraphicDataTheFieldsTextIsShown) {
+TEST_F(AxisGridCellDrawingPictures, WithoutGraphicDataTheFieldsTextIsShown) {
   StorePicture(BitmapBytes(80, 20, clRed));
   PicGrid->SetDrawGraphicData(false);
   auto B = DrawCell();
@@ -390,6 +390,57 @@ TEST_F(AxisGridPictureCells, WithoutGraphicDataTheFieldsTextIsShown) {
     for (Integer Y = 0; Y < 20; ++Y)
       if (GetPixel(DC, X, Y) == ColorToRGB(clRed)) ++Red;
   EXPECT_EQ(Red, 0) << "no picture";
+}
+
+}  // namespace
+}  // namespace vx::test
+
+// ---------------------------------------------------------------------------
+// The self-drawn border
+
+namespace vx::test {
+namespace {
+
+using AxisGridCellDrawingBorder = AxisGridFixture;
+
+TEST_F(AxisGridCellDrawingBorder, AnExtendedBorderTakesOnePixelOnEachOfItsEdges) {
+  struct TCase {
+    TEdgeBorders Edges;
+    Integer LeftInset, TopInset, WidthLoss, HeightLoss;
+  };
+  const TCase Cases[] = {
+      {TEdgeBorders{ebLeft, ebTop}, 1, 1, 1, 1},
+      {TEdgeBorders{ebRight}, 0, 0, 1, 0},
+      {TEdgeBorders{ebLeft, ebTop, ebRight, ebBottom}, 1, 1, 2, 2},
+  };
+  Grid->SetFlat(true);
+  Grid->Border()->SetExtendedDraw(true);
+  Grid->Border()->SetColor(clRed);
+  Pump();
+  for (const TCase& C : Cases) {
+    Grid->Border()->SetEdgeBorders(C.Edges);
+    Pump();
+    ASSERT_TRUE(Grid->Border()->ExtendedDraw());
+    EXPECT_EQ(Grid->ClientWidth(), Grid->Width() - C.WidthLoss);
+    EXPECT_EQ(Grid->ClientHeight(), Grid->Height() - C.HeightLoss);
+    const TPoint Origin = Grid->ClientToScreen(TPoint(0, 0));
+    TRect W;
+    GetWindowRect(Grid->Handle(), &W);
+    EXPECT_EQ(Origin.X - W.Left, C.LeftInset);
+    EXPECT_EQ(Origin.Y - W.Top, C.TopInset);
+
+    // The border's colour is drawn into the frame on those edges.
+    const HDC DC = GetWindowDC(Grid->Handle());
+    Grid->Perform(WM_NCPAINT, 1, 0);
+    if (C.Edges.Contains(ebLeft)) EXPECT_EQ(GetPixel(DC, 0, W.Height() / 2), ColorToRGB(clRed));
+    if (C.Edges.Contains(ebRight)) EXPECT_EQ(GetPixel(DC, W.Width() - 1, W.Height() / 2), ColorToRGB(clRed));
+    ReleaseDC(Grid->Handle(), DC);
+  }
+  // Without the extended draw the grid draws no border of its own.
+  Grid->Border()->SetExtendedDraw(false);
+  Pump();
+  EXPECT_FALSE(Grid->Border()->ExtendedDraw());
+  EXPECT_NE(Grid->ClientWidth(), Grid->Width() - 1);
 }
 
 }  // namespace

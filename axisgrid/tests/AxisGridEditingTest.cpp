@@ -201,7 +201,7 @@ TEST_F(AxisGridEditing, TheBaseAnswersOfTheDescendantsOperations) {
 namespace vx::test {
 namespace {
 
-class AxisGridIme : public AxisGridFixture {
+class AxisGridEditingIme : public AxisGridFixture {
  protected:
   void SetUp() override {
     AxisGridFixture::SetUp();
@@ -228,7 +228,7 @@ class AxisGridIme : public AxisGridFixture {
   TAxisGridTestGrid* Ime = nullptr;
 };
 
-TEST_F(AxisGridIme, TheSelectedBarsOwnImeReplacesTheGridsOnAFarEastSystem) {
+TEST_F(AxisGridEditingIme, TheSelectedBarsOwnImeReplacesTheGridsOnAFarEastSystem) {
   Select("NAME");
   Ime->SetIme();
   EXPECT_EQ(Ime->ImeName(), "Name IME");
@@ -244,7 +244,7 @@ TEST_F(AxisGridIme, TheSelectedBarsOwnImeReplacesTheGridsOnAFarEastSystem) {
   EXPECT_EQ(Ime->ImeName(), "Grid IME") << "elsewhere nothing changes";
 }
 
-TEST_F(AxisGridIme, FocusBackFromTheGridsOwnEditorKeepsTheImeSettings) {
+TEST_F(AxisGridEditingIme, FocusBackFromTheGridsOwnEditorKeepsTheImeSettings) {
   Select("NAME");
   Ime->SetOptions(Ime->Options() + goEditingVx);
   Ime->SetFocus();
