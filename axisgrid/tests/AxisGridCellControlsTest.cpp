@@ -201,6 +201,14 @@ TEST_F(AxisGridCellControls, ARepressIsTheFirstWaitingUserMessageForThisBox) {
   Drain();
 }
 
+TEST_F(AxisGridCellControls, AnEditButtonClickReachesTheGridsEvent) {
+  std::vector<TObject*> Senders;
+  Cells->EditButtonClick();  // nothing assigned
+  Cells->SetOnEditButtonClick([&Senders](TObject* Sender) { Senders.push_back(Sender); });
+  Cells->EditButtonClick();
+  EXPECT_EQ(Senders, std::vector<TObject*>{Cells});
+}
+
 TEST_F(AxisGridCellControls, TheMouseDownTimeIsHandedOutOnce) {
   Cells->FDownMousePos = TPoint(5, 7);
   Cells->FDownMouseMessageTime = 4711;

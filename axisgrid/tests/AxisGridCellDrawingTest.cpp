@@ -432,8 +432,12 @@ TEST_F(AxisGridCellDrawingBorder, AnExtendedBorderTakesOnePixelOnEachOfItsEdges)
     // The border's colour is drawn into the frame on those edges.
     const HDC DC = GetWindowDC(Grid->Handle());
     Grid->Perform(WM_NCPAINT, 1, 0);
-    if (C.Edges.Contains(ebLeft)) EXPECT_EQ(GetPixel(DC, 0, W.Height() / 2), ColorToRGB(clRed));
-    if (C.Edges.Contains(ebRight)) EXPECT_EQ(GetPixel(DC, W.Width() - 1, W.Height() / 2), ColorToRGB(clRed));
+    if (C.Edges.Contains(ebLeft)) {
+      EXPECT_EQ(GetPixel(DC, 0, W.Height() / 2), ColorToRGB(clRed));
+    }
+    if (C.Edges.Contains(ebRight)) {
+      EXPECT_EQ(GetPixel(DC, W.Width() - 1, W.Height() / 2), ColorToRGB(clRed));
+    }
     ReleaseDC(Grid->Handle(), DC);
   }
   // Without the extended draw the grid draws no border of its own.
