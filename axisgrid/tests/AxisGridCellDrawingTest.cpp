@@ -380,6 +380,24 @@ TEST_F(AxisGridCellDrawingPictures, ABrokenPictureShowsItsErrorInsteadOfStopping
   EXPECT_EQ(GetPixel(B->Canvas()->Handle(), 45, 10), ColorToRGB(clWhite));
 }
 
+TEST_F(AxisGridCellDrawingPictures, ThePictureCellShowsItsButtonsInABoxAtTheCurrentCell) {
+  TAxisBarVx* Pic = PicGrid->BarOfCol(2);
+  ASSERT_EQ(Pic->GetBarType(), ctGraphicData);
+  Pic->SetTextEditing(false);
+  Pic->EditButton()->SetAxisBarButtonStyle(cbsEllipsis);
+  PicGrid->SetCol(1);
+  EXPECT_FALSE(PicGrid->IsEditButtonsBoxVisible());
+  PicGrid->SetCol(2);
+  ASSERT_TRUE(PicGrid->IsEditButtonsBoxVisible());
+  TEditButtonsBoxVx* Box = PicGrid->GetEditButtonsBox();
+  const TRect Cell = PicGrid->CellRect(2, PicGrid->Row(), true);
+  EXPECT_EQ(Box->Parent(), PicGrid);
+  EXPECT_EQ(Box->BoundsRect().Right, Cell.Right);
+  PicGrid->SetCol(1);
+  EXPECT_FALSE(PicGrid->IsEditButtonsBoxVisible());
+  EXPECT_EQ(PicGrid->GetEditButtonsBox(), Box) << "made once, kept";
+}
+
 TEST_F(AxisGridCellDrawingPictures, WithoutGraphicDataTheFieldsTextIsShown) {
   StorePicture(BitmapBytes(80, 20, clRed));
   PicGrid->SetDrawGraphicData(false);
