@@ -21,10 +21,8 @@ bool TAxisBarVx::CanStepValue(TField*& KeyField) {
   TField* F = Field();
   if (ReadOnly() || !F) return false;
   if (F->FieldKind() == fkLookup) {
-    if (F->KeyFields().empty() || !F->DataSet()) return false;
     TFieldsArrVx Keys;
-    F->DataSet()->GetFieldList(Keys, F->KeyFields());
-    if (Keys.empty() || !FieldsCanModify(Keys)) return false;
+    if (!FindKeyFields(F->DataSet(), F->KeyFields(), Keys) || !FieldsCanModify(Keys)) return false;
     KeyField = Keys[0];
   } else {
     KeyField = F;
@@ -33,7 +31,7 @@ bool TAxisBarVx::CanStepValue(TField*& KeyField) {
   if (KeyField->IsBlob() && !KeyField->OnSetText()) return false;
   if (G && !G->AllowedOperationUpdate()) return false;
   if (G) {
-    TAxisColCellParamsVx* P = G->GetColCellParamsVx();
+    TAxisColCellParamsVx* P = AxisBarSharedCellParamsVx(G);
     P->SetReadOnly(!CanModify(false));
     GetColCellParams(true, P);
     if (P->ReadOnly()) return false;

@@ -291,10 +291,13 @@ void TAxisBarVx::UpdateDataValues(const String& AText, const Variant& AValue, bo
             F->SetText(Text);
         } else if (UseText) {
           // A lookup without a bound field: the text stands for a display
-          // value of the list; its key is written, a text the list does not
-          // hold writes nothing.
+          // value of the list; its key is written. A text the list does not
+          // hold writes nothing, and the editor shows the value again.
           Variant Key;
-          if (LookupKeyOfText(Text, Key)) DataSetSetFieldValues(G->DataLink()->DataSet(), L->KeyFieldNames(), Key);
+          if (LookupKeyOfText(Text, Key))
+            DataSetSetFieldValues(G->DataLink()->DataSet(), L->KeyFieldNames(), Key);
+          else
+            G->InvalidateEditor();
         } else if (L->LookupActive()) {
           DataSetSetFieldValues(G->DataLink()->DataSet(), L->KeyFieldNames(), Value);
         } else {
@@ -333,8 +336,7 @@ bool TAxisBarVx::KeyFieldCanModify(TField*& KeyField) {
   if (L->LookupActive()) {
     if (L->KeyFieldNames().empty() || !G) return false;
     TFieldsArrVx Keys;
-    G->DataLink()->DataSet()->GetFieldList(Keys, L->KeyFieldNames());
-    if (Keys.empty() || !FieldsCanModify(Keys)) return false;
+    if (!FindKeyFields(G->DataLink()->DataSet(), L->KeyFieldNames(), Keys) || !FieldsCanModify(Keys)) return false;
     KeyField = Keys[0];
   } else {
     KeyField = Field();
@@ -345,6 +347,17 @@ bool TAxisBarVx::KeyFieldCanModify(TField*& KeyField) {
   return !G || G->AllowedOperationUpdate();
 }
 
+bool TAxisBarVx::FindKeyFields(TDataSet* DataSet, const String& Names, TFieldsArrVx& Fields) {
+  Fields.clear();
+  if (!DataSet) return false;
+  for (const String& N : SplitFieldNames(Names)) {
+    TField* F = N.empty() ? nullptr : DataSet->FindField(N);
+    if (!F) return false;
+    Fields.push_back(F);
+  }
+  return !Fields.empty();
+}
+
 bool TAxisBarVx::CanModify(bool TryEdit) {
   TCustomDBAxisGridVx* G = Grid();
   bool Result = true;
@@ -352,11 +365,12 @@ bool TAxisBarVx::CanModify(bool TryEdit) {
   Result = Result && !ReadOnly();
   TField* KeyField = nullptr;
   Result = Result && KeyFieldCanModify(KeyField);
-  if (G && FCheckModifyColCellParamsVx) {
-    FillColCellParams(FCheckModifyColCellParamsVx);
-    FCheckModifyColCellParamsVx->SetReadOnly(!Result);
-    GetColCellParams(true, FCheckModifyColCellParamsVx);
-    Result = !FCheckModifyColCellParamsVx->ReadOnly();
+  if (G) {
+    TAxisColCellParamsVx* P = ScratchCellParams();
+    FillColCellParams(P);
+    P->SetReadOnly(!Result);
+    GetColCellParams(true, P);
+    Result = !P->ReadOnly();
   }
   if (Result && TryEdit && G) {
     G->DataLink()->Edit();
@@ -374,8 +388,8 @@ void TAxisBarVx::CheckDataIsReadOnly(bool& ReadOnlyValue) {
 }
 
 bool TAxisBarVx::CanEditShow() {
-  TAxisColCellParamsVx* P = FCheckModifyColCellParamsVx;
-  if (!P) return TextEditing();
+  if (!Grid()) return TextEditing();
+  TAxisColCellParamsVx* P = ScratchCellParams();
   FillColCellParams(P);
   if (!(Grid() && Grid()->ComponentState().Contains(csLoading))) GetColCellParams(false, P);
   return P->TextEditing();
@@ -471,14 +485,25 @@ std::unique_ptr<TAxisColCellParamsVx>& SharedLinkCellParams() {
 
 void FreeAxisBarSharedCellParamsVx() { SharedLinkCellParams().reset(); }
 
+TAxisColCellParamsVx* AxisBarSharedCellParamsVx(TCustomDBAxisGridVx* Grid) {
+  auto& P = SharedLinkCellParams();
+  if (!P) P.reset(Grid->CreateColCellParamsVx());
+  // A grid class that makes none still gets answers.
+  if (!P) P = std::make_unique<TAxisColCellParamsVx>();
+  return P.get();
+}
+
+TAxisColCellParamsVx* TAxisBarVx::ScratchCellParams() {
+  return FCheckModifyColCellParamsVx ? FCheckModifyColCellParamsVx : AxisBarSharedCellParamsVx(Grid());
+}
+
 TAxisColCellParamsVx* TAxisBarVx::LinkCellParams() {
   TCustomDBAxisGridVx* G = Grid();
-  auto& P = SharedLinkCellParams();
-  if (!P) P.reset(G->CreateColCellParamsVx());
-  FillColCellParams(P.get());
+  TAxisColCellParamsVx* P = AxisBarSharedCellParamsVx(G);
+  FillColCellParams(P);
   P->SetFont(G->Canvas()->Font());
-  GetColCellParams(false, P.get());
-  return P.get();
+  GetColCellParams(false, P);
+  return P;
 }
 
 bool TAxisBarVx::GetCellDataIsLink() {

@@ -220,6 +220,7 @@ void TDBAxisGridnplaceEditCoreControl::WndProc(TMessage& Message) {
 // Editor: construction and state
 
 TDBAxisGridInplaceEdit::TDBAxisGridInplaceEdit(TComponent* AOwner) : TInplaceEdit(AOwner) {
+  RecreateEditCoreControl();
   FLookupSource = new TDataSource(this);
   SetDoubleBuffered(false);
   SetParentDoubleBuffered(false);

@@ -474,6 +474,10 @@ bool TDBAxisGridInplaceEdit::EditCoreKeyMessage(TMessage& Message) {
                        ((Key == VK_LEFT || Key == VK_RIGHT) && ax::IsCalendarEditStyle(FEditStyle));
       if (Nav) {
         SendMessage(ListKeyWindow(FActiveList), Msg, Message.WParam, Message.LParam);
+        // The text shows the item under the list's cursor; what the grid
+        // keeps as edited stays until the list closes accepting.
+        TCustomDBAxisGridVx* G = GetGrid();
+        const String Edited = G ? GridEditText(G) : String();
         if (ax::IsListEditStyle(FEditStyle) && DataListBox()) {
           SetText(DataListBox()->SelectedItem());
         } else if (ax::IsPickEditStyle(FEditStyle) && FPickList) {
@@ -481,6 +485,7 @@ bool TDBAxisGridInplaceEdit::EditCoreKeyMessage(TMessage& Message) {
           if (I >= 0 && I < FPickList->Items()->Count() && FPickList->Items()->Strings(I) != Text())
             SetText(FPickList->Items()->Strings(I));
         }
+        if (G) GridEditText(G) = Edited;
         return true;
       }
     }

@@ -153,12 +153,19 @@ struct TDBAxisGridsVxUnit {
 // order in which the library's static objects are made is not fixed.
 void DBAxisGridsVxInitialization() {
   if (UnitStartCount++ > 0) return;
+  try {
+    DBGridVxDebugDraw() = false;
+    CenterSlot() = new TDBAxisGridVxCenter();
+    hcrDownCurVx = LoadRegisterCursorVx("DOWNCURVX");
+    hcrRightCurVx = LoadRegisterCursorVx("RIGHTCURVX");
+    hcrLeftCurVx = LoadRegisterCursorVx("LEFTCURVX");
+  } catch (...) {
+    // A start-up that failed half-way leaves nothing started.
+    DBAxisGridsVxFinalization();
+    throw;
+  }
+  // Made after the cursors, so that it is destroyed before their tables.
   static TDBAxisGridsVxUnit Unit;
-  DBGridVxDebugDraw() = false;
-  CenterSlot() = new TDBAxisGridVxCenter();
-  hcrDownCurVx = LoadRegisterCursorVx("DOWNCURVX");
-  hcrRightCurVx = LoadRegisterCursorVx("RIGHTCURVX");
-  hcrLeftCurVx = LoadRegisterCursorVx("LEFTCURVX");
 }
 
 void DBAxisGridsVxFinalization() {

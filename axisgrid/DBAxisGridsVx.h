@@ -1305,8 +1305,11 @@ class TAxisBarSearchFilterHookVx : public TComponent {
   std::shared_ptr<int> FToken;
 };
 
-// Frees the cell parameters that all bars share for their link questions;
-// the unit's shut-down calls it.
+// The cell parameters all bars share for their questions to
+// GetColCellParams (links, stepping), made by the first asking grid's
+// CreateColCellParamsVx.
+TAxisColCellParamsVx* AxisBarSharedCellParamsVx(TCustomDBAxisGridVx* Grid);
+// Frees them; the unit's shut-down calls it.
 void FreeAxisBarSharedCellParamsVx();
 
 // A menu item of a bar's popup menu that carries the bar it acts on.
@@ -1748,6 +1751,11 @@ class TAxisBarVx : public TCollectionItem,
   // filter is still the bar's.
   void RestoreSearchFilter();
   TAxisColCellParamsVx* LinkCellParams();
+  // The bar's scratch parameters, or the shared ones without.
+  TAxisColCellParamsVx* ScratchCellParams();
+  // The data set's fields of the names; false when a name is empty or
+  // names no field (nothing raises).
+  static bool FindKeyFields(TDataSet* DataSet, const String& Names, TFieldsArrVx& Fields);
 
  public:
   // --- value stepping, check boxes, clipboard and popup menu ---------------

@@ -207,6 +207,15 @@ TInplaceEdit::TInplaceEdit(TComponent* AOwner) : TCustomControl(AOwner) {
 
 TInplaceEditCoreControl* TInplaceEdit::CreateInplaceEditCoreControl() { return new TInplaceEditCoreControl(this); }
 
+void TInplaceEdit::RecreateEditCoreControl() {
+  TInplaceEditCoreControl* Old = FEditCoreControl;
+  FEditCoreControl = CreateInplaceEditCoreControl();
+  FEditCoreControl->SetParent(this);
+  FEditCoreControl->SetVisible(true);
+  FEditCoreControl->SetParentColor(true);
+  delete Old;
+}
+
 TRect TInplaceEdit::GetEditCoreBounds() { return TRect(2, 2, Width() - 2, Height()); }
 
 void TInplaceEdit::BoundsChanged() {

@@ -1231,6 +1231,9 @@ class TInplaceEdit : public TCustomControl {
   virtual bool DoPaste(TMessage&) { return false; }
   virtual bool DoClear(TMessage&) { return false; }
   virtual TInplaceEditCoreControl* CreateInplaceEditCoreControl();
+  // A descendant's constructor calls it to replace the core the base made:
+  // inside the base's constructor only the base's factory is reached.
+  void RecreateEditCoreControl();
   virtual void BoundsChanged();
   virtual void Change() {}
   virtual void LoseFocus(HWND) {}

@@ -38,6 +38,8 @@ packages=(
   libfbclient2
   firebird-dev
   unixodbc-dev
+  # pdftoppm, pdftotext and pdfinfo: the printing tests read the PDFs they print
+  poppler-utils
 )
 
 test_packages=(

@@ -3,6 +3,7 @@
 // filter of a drop-down list data set.
 
 #include "axisgrid/tests/AxisBarCellsTestSupport.h"
+#include "platform/vcl/Clipbrd.h"
 
 namespace vx::test {
 namespace {
@@ -246,6 +247,143 @@ TEST_F(AxisBarValues, RecentValuesComeFromTheFeaturesOfTheDataSet) {
   AxisGridDatasetFeaturesProcVx = Saved;
   EXPECT_EQ(Features.Asked, Field("NAME"));
   EXPECT_EQ(Items.Text(), "u1\n");
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A lookup defined by the grid's key field alone: the bar has no field.
+class AxisBarValuesLookup : public AxisBarCellsFixture {
+ protected:
+  void SetUp() override {
+    AxisBarCellsFixture::SetUp();
+    List = new TRefDataSet(Form);
+    List->FieldDefs()->Add("K", ftString, 10);
+    List->FieldDefs()->Add("TITLE", ftString, 20);
+    List->Open();
+    List->AppendRecord({Variant("C"), Variant("Cedar")});
+    List->AppendRecord({Variant("O"), Variant("Oak")});
+    B = Grid->AxisBars()->Add();
+    TDBLookupDataVx* L = B->LookupParams();
+    L->SetKeyFieldNames("CODE");
+    L->SetLookupDataSet(List);
+    L->SetLookupKeyFieldNames("K");
+    L->SetLookupDisplayFieldName("TITLE");
+    L->UpdateLookupState();
+  }
+  TRefDataSet* List = nullptr;
+  TAxisBarVx* B = nullptr;
+};
+
+TEST_F(AxisBarValuesLookup, DISABLED_ATextWritesItsKeyAndAnUnknownTextWritesNothing) {
+  ASSERT_TRUE(B->LookupParams()->LookupActive());
+  ASSERT_EQ(B->Field(), nullptr);
+  EXPECT_EQ(B->GetBarType(), ctLookupField);
+  EXPECT_EQ(B->DisplayText(), "Cedar");
+  Cells->Edit();
+  B->SetValueAsText("oak");
+  EXPECT_EQ(Field("CODE")->AsString(), "O") << "found ignoring case";
+  B->SetValueAsText("Elm");
+  EXPECT_EQ(Field("CODE")->AsString(), "O");
+  B->SetValueAsVariant(Variant("C"));
+  EXPECT_EQ(Field("CODE")->AsString(), "C") << "the value path writes the key fields";
+}
+
+TEST_F(AxisBarValues, ClipboardCopiesCutsAndPastesTheEditText) {
+  Bar(NAME)->CopyValueToClipboard();
+  EXPECT_EQ(Clipboard()->AsText(), "Ann");
+  Clipboard()->SetAsText("Zed");
+  Bar(NAME)->PasteValueFromClipboard();
+  EXPECT_EQ(Field("NAME")->AsString(), "Zed");
+  Bar(ID)->CutValueToClipboard();
+  EXPECT_EQ(Clipboard()->AsText(), "4");
+  EXPECT_TRUE(Field("ID")->IsNull());
+}
+
+TEST_F(AxisBarValues, PopupMenuIsTheBarsOwnOrTheSystemMenu) {
+  TPopupMenu Own(nullptr);
+  TPopupMenu* System = Bar(NAME)->GetPopupMenu();
+  ASSERT_NE(System, nullptr);
+  EXPECT_EQ(Bar(NAME)->GetSystemPopupMenu(), System) << "made once";
+  Bar(NAME)->SetPopupMenu(&Own);
+  EXPECT_EQ(Bar(NAME)->GetPopupMenu(), &Own);
+  Bar(NAME)->SetPopupMenu(nullptr);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A data list box that remembers what the bar gives it.
+class TDataListBoxDouble : public TPopupDataGridBoxVx {
+ public:
+  explicit TDataListBoxDouble(TComponent* AOwner) : TPopupDataGridBoxVx(AOwner) { ++Made; }
+  void SetAxisBarOwner(TPersistent* Owner) override { BarOwner = Owner; }
+  void StartInitSize() override {}
+  void StopInitSize() override {}
+  Integer RowCount() override { return 1; }
+  void SetRowCount(Integer) override {}
+  Integer CalcAutoHeightForRowCount(Integer Rows) override { return Rows * 10; }
+  Integer GetColumnsWidthToFit() override { return 0; }
+  bool ShowTitles() override { return false; }
+  void SetShowTitles(bool) override {}
+  String KeyFieldName() override { return String(); }
+  void SetKeyFieldName(const String&) override {}
+  Integer ListFieldIndex() override { return 0; }
+  void SetListFieldIndex(Integer) override {}
+  String ListFieldName() override { return String(); }
+  void SetListFieldName(const String&) override {}
+  TFieldsArrVx ListFields() override { return {}; }
+  TDataSource* ListSource() override { return nullptr; }
+  void SetListSource(TDataSource*) override {}
+  Variant KeyValue() override { return Null(); }
+  void SetKeyValue(const Variant&) override {}
+  bool LocateKey() override { return false; }
+  String SelectedItem() override { return String(); }
+  TSpecRowVx* SpecRow() override { return nullptr; }
+  void SetSpecRow(TSpecRowVx*) override {}
+  bool AutoFitColWidths() override { return false; }
+  void SetAutoFitColWidths(bool) override {}
+  bool UseMultiTitle() override { return false; }
+  void SetUseMultiTitle(bool) override {}
+  TPersistent* TitleParams() override { return nullptr; }
+  bool SizeGripAlwaysShow() override { return false; }
+  void SetSizeGripAlwaysShow(bool) override {}
+  bool SizeGripResized() override { return false; }
+  void SetSizeGripResized(bool) override {}
+  TRect DataRect() override { return TRect(); }
+  void ResetHighlightSubstr(const String&) override {}
+  bool DrawMemoText() override { return false; }
+  void SetDrawMemoText(bool) override {}
+  TDBLookupGridVxOptions Options() override { return FOptions; }
+  void SetOptions(TDBLookupGridVxOptions Value) override { FOptions = Value; }
+  ILookupGridViewVx* LookupGrid() override { return nullptr; }
+
+  TPersistent* BarOwner = nullptr;
+  TDBLookupGridVxOptions FOptions;
+  static inline int Made = 0;
+};
+
+TEST_F(AxisBarValues, TheDataListBoxComesFromTheInstalledFactory) {
+  EXPECT_EQ(Bar(NAME)->DataListBox(), nullptr) << "no lookup grid unit, no box";
+  auto Saved = CreatePopupDataGridBoxProcVx;
+  CreatePopupDataGridBoxProcVx = [](TComponent* Owner) -> TPopupDataGridBoxVx* {
+    return new TDataListBoxDouble(Owner);
+  };
+  TDataListBoxDouble::Made = 0;
+  TPopupDataGridBoxVx* Box = Bar(NAME)->DataListBox();
+  CreatePopupDataGridBoxProcVx = Saved;
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Bar(NAME)->DataListBox(), Box) << "made once";
+  EXPECT_EQ(TDataListBoxDouble::Made, 1);
+  EXPECT_EQ(Box->Name(), "DropDownBox");
+  EXPECT_EQ(Box->Owner(), nullptr) << "the bar owns it";
+  EXPECT_EQ(static_cast<TDataListBoxDouble*>(Box)->BarOwner, Bar(NAME)->DropDownBox());
 }
 
 }  // namespace

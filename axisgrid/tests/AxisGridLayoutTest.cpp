@@ -10,6 +10,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/SystemInfo.h"
 
 namespace vx::test {
 
@@ -195,16 +196,16 @@ TEST_F(AxisGridLayout, CustomisedBarsSurviveTheDataSetsClose) {
 }
 
 TEST_F(AxisGridLayout, StrayAutomaticBarsAfterACustomisedOneGo) {
-  Grid->AxisBars()->Add()->SetFieldName("NAME");
-  // An automatic bar first, then a customised one: the collection still
-  // counts as default, and the automatic bars are strays.
-  Grid->AxisBars()->Items(Grid->AxisBars()->Count() - 1)->SetIndex(1);
+  TAxisBarVx* Customised = Grid->AxisBars()->Add();
+  Customised->SetFieldName("NAME");
+  // An automatic bar first, then the customised one: the collection still
+  // counts as default, and the automatic bars are strays of that layout.
+  Customised->SetIndex(1);
+  ASSERT_EQ(Grid->AxisBars()->State(), csDefault);
   Grid->LayoutChanged();
-  for (Integer I = 0; I < Grid->AxisBars()->Count(); ++I)
-    EXPECT_TRUE(Grid->AxisBars()->Items(I)->Stored() || Grid->AxisBars()->Items(I)->Field()) << I;
-  Integer Stored = 0;
-  for (Integer I = 0; I < Grid->AxisBars()->Count(); ++I) Stored += Grid->AxisBars()->Items(I)->Stored() ? 1 : 0;
-  EXPECT_EQ(Stored, 1);
+  ASSERT_EQ(Grid->AxisBars()->Count(), 1);
+  EXPECT_EQ(Grid->AxisBars()->Items(0), Customised);
+  EXPECT_EQ(Grid->AxisBars()->State(), csCustomized);
 }
 
 TEST_F(AxisGridLayout, FieldsAreFoundWithoutRegardToCase) {
@@ -348,6 +349,31 @@ TEST_F(AxisGridLayout, ReplacingASideOwnedDataSourceAsksOnce) {
     }
     delete G;
   }
+}
+
+TEST_F(AxisGridLayout, CellRectanglesLeaveOutTheCellsLines) {
+  Pump();
+  const TRect With = Grid->CellRect(2, 1, true);
+  const TRect Without = Grid->CellRect(2, 1);
+  ASSERT_TRUE(Grid->CheckCellLine(2, 1, cbtRightVx));
+  EXPECT_EQ(Without.Left, With.Left);
+  EXPECT_EQ(Without.Right, With.Right - Grid->GridLineWidth());
+  EXPECT_EQ(Without.Bottom, With.Bottom - Grid->GridLineWidth());
+  EXPECT_EQ(Grid->CellRectAbs(2, 1).Width(), Without.Width());
+  Grid->SetBiDiMode(bdRightToLeft);
+  const TRect Mirrored = Grid->CellRect(2, 1);
+  const TRect MirroredWith = Grid->CellRect(2, 1, true);
+  EXPECT_EQ(Mirrored.Left, MirroredWith.Left + Grid->GridLineWidth()) << "right to left the line is on the left";
+  EXPECT_EQ(Mirrored.Right, MirroredWith.Right);
+}
+
+TEST_F(AxisGridLayout, TheWindowSetsTheInCellButtonWidth) {
+  Pump();
+  EXPECT_EQ(Grid->InplaceEditorButtonWidth(), GetSystemMetricsForDpi(SM_CXVSCROLL, Grid->CurrentPPI()));
+  Grid->SetFlat(true);
+  Grid->RecreateWndHandle();
+  Grid->HandleNeeded();
+  EXPECT_EQ(Grid->InplaceEditorButtonWidth(), FlatButtonWidth);
 }
 
 TEST_F(AxisGridLayout, StreamingWritesOnlyCustomisedBarsUnderTheDescendantsName) {

@@ -48,6 +48,7 @@ class TAxisGridTestGrid : public TCustomDBAxisGridVx {
   using TComponent::SetDesigning;
   using TCustomDBAxisGridVx::DefineProperties;
   using TCustomDBAxisGridVx::Loaded;
+  using TCustomDBAxisGridVx::Notification;
 
   // The bar column of a grid column; -1 for the fixed column and beyond the bars.
   Integer BarIndexOfCol(Integer ACol) const {

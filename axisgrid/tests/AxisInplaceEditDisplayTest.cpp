@@ -52,12 +52,7 @@ class AxisInplaceEditDisplayTest : public ::testing::Test {
     DS->Post();
     Source = new TDataSource(Form);
     Source->SetDataSet(DS);
-    try {
-      Grid = new test::TEditorTestGrid(Form);
-    } catch (const Exception&) {
-      // stand-in until the grid's cursor pictures land: the unit starts once.
-      Grid = new test::TEditorTestGrid(Form);
-    }
+    Grid = new test::TEditorTestGrid(Form);
     Grid->SetParent(Form);
     Grid->SetBounds(10, 10, 480, 200);
     Grid->SetDataSource(Source);
@@ -96,16 +91,16 @@ class AxisInplaceEditDisplayTest : public ::testing::Test {
 
 TEST_F(AxisInplaceEditDisplayTest, ThePickListOpensUnderTheCellWithoutTheActivationAndEnterTakesTheItem) {
   TAxisBarVx* Bar = nullptr;
-  for (Integer I = 0; Grid->AxisBars() && I < Grid->AxisBars()->Count(); ++I)
+  for (Integer I = 0; I < Grid->AxisBars()->Count(); ++I)
     if (Grid->AxisBars()->Items(I)->FieldName() == "NAME") Bar = Grid->AxisBars()->Items(I);
-  // stand-in until the grid builds its bars from the fields.
-  if (!Bar) GTEST_SKIP() << "the grid has no bars yet";
+  ASSERT_NE(Bar, nullptr);
   for (const char* S : {"Apple", "Banana", "Cherry"}) Bar->PickList()->Add(S);
   // The pointer rests over the grid, so that the keyboard stays there.
-  const TRect Cell = Grid->CellRect(Bar->Index(), 0, false);
+  const TRect Cell = Grid->CellRect(Grid->FixedColCount() + Bar->Index(), 1, false);
   Xdo("mousemove " + At(Grid->ClientToScreen(TPoint(Cell.Left + 5, Cell.Top + 5))) + " click 1", [] { return false; },
       600);
-  Grid->SetCol(Bar->Index());
+  Grid->SetSelectedIndex(Bar->Index());
+  Grid->SetRow(1);
   Grid->ShowEditor();
   TDBAxisGridInplaceEdit* E = Grid->Editor();
   ASSERT_NE(E, nullptr);

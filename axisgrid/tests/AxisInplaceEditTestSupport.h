@@ -1,31 +1,31 @@
 #pragma once
-// The grid the in-place editor tests drive.
+// The grid the in-place editor tests drive: the axis grid's test grid with
+// the editing a data grid gives it (its cells may be edited, and it counts
+// the clicks its edit buttons report and the Up and Down keys it takes).
 
 #include "axisgrid/DBAxisGridsVx.h"
+#include "axisgrid/tests/AxisGridTestSupport.h"
 
 namespace vx::test {
 
-// stand-in until the grid's test descendant lands: bars along the columns,
-// the current record in every row, and the editor the axis grid makes.
-class TEditorTestGrid : public TCustomDBAxisGridVx {
+class TEditorTestGrid : public TAxisGridTestGrid {
  public:
-  explicit TEditorTestGrid(TComponent* AOwner) : TCustomDBAxisGridVx(AOwner) {
-    SetFixedColCount(0);
-    SetFixedRowCount(0);
-    SetRowCount(2);
-    SetOptions(Options() + goEditingVx);
-  }
-  Integer GetSelectedIndex() override { return Col(); }
-  TInplaceEdit* CreateEditor() override { return new TDBAxisGridInplaceEdit(this); }
+  explicit TEditorTestGrid(TComponent* AOwner) : TAxisGridTestGrid(AOwner) { SetOptions(Options() + goEditingVx); }
   bool CanEditModify() override { return true; }
-  bool CanEditShow() override { return TCustomGridVx::CanEditShow() && DataLink()->Active(); }
-  bool CanEditAcceptKey(Char) override { return true; }
   TDBAxisGridInplaceEdit* Editor() { return dynamic_cast<TDBAxisGridInplaceEdit*>(InplaceEditor()); }
   void EditButtonClick() override {
     ++EditButtonClicks;
-    TCustomDBAxisGridVx::EditButtonClick();
+    TAxisGridTestGrid::EditButtonClick();
   }
   Integer EditButtonClicks = 0;
+  // Up and Down keys the grid took.
+  Integer UpDownKeys = 0;
+
+ protected:
+  void KeyDown(Word& Key, TShiftState Shift) override {
+    if (Key == VK_UP || Key == VK_DOWN) ++UpDownKeys;
+    TAxisGridTestGrid::KeyDown(Key, Shift);
+  }
 };
 
 }  // namespace vx::test

@@ -612,6 +612,7 @@ bool TPrintDialog::ApplyAnswer(const TDialogAnswer& A) {
   FCollate = A.Collate;
   FPrintRange = A.PrintRange;
   FPrintToFile = A.PrintToFile;
+  FFileName = A.FileNames.empty() ? String() : A.FileNames.front();
   if (A.PrintRange == prPageNums) {
     FFromPage = A.FromPage;
     FToPage = A.ToPage;

@@ -502,8 +502,12 @@ class TPrintDialog : public TCommonDialog {
   void SetPrintToFile(bool Value) { FPrintToFile = Value; }
   TPrintRange PrintRange() const { return FPrintRange; }
   void SetPrintRange(TPrintRange Value) { FPrintRange = Value; }
+  // Linux addition: the file the user chose to print into (the answer's
+  // first file name); empty keeps the printer's own.
+  String FileName() const { return FFileName; }
 
  private:
+  String FFileName;
   bool FCollate = false;
   Integer FCopies = 0;
   Integer FFromPage = 0, FToPage = 0, FMinPage = 0, FMaxPage = 0;

@@ -416,7 +416,10 @@ HDC MakePrinterDC(LPCSTR Device, LPCSTR Output, const DEVMODE* Mode, bool InfoOn
   D->BitsPixel = 24;
   D->Printer = std::move(Job);
   // The printable area leaves the physical offsets on every side.
-  const Integer OX = static_cast<Integer>(std::lround(Dpi * 0.2167)), OY = static_cast<Integer>(std::lround(DpiY * 0.25));
+  const Integer OX = M.dmBorderless ? 0 : static_cast<Integer>(std::lround(Dpi * 0.2167));
+  const Integer OY = M.dmBorderless ? 0 : static_cast<Integer>(std::lround(DpiY * 0.25));
+  D->Printer->OffsetX = OX;
+  D->Printer->OffsetY = OY;
   D->Width = static_cast<Integer>(std::lround(W / 25.4 * Dpi)) - 2 * OX;
   D->Height = static_cast<Integer>(std::lround(H / 25.4 * DpiY)) - 2 * OY;
   InitDCObjects(*D);
@@ -663,8 +666,8 @@ Integer GetDeviceCaps(HDC DC, Integer Index) {
     case COLORRES: return 24;
     case PHYSICALWIDTH: return Printer ? static_cast<Integer>(std::lround(D->Printer->PaperWidthMM / 25.4 * D->DpiX)) : 0;
     case PHYSICALHEIGHT: return Printer ? static_cast<Integer>(std::lround(D->Printer->PaperHeightMM / 25.4 * D->DpiY)) : 0;
-    case PHYSICALOFFSETX: return Printer ? static_cast<Integer>(std::lround(D->DpiX * 0.2167)) : 0;
-    case PHYSICALOFFSETY: return Printer ? static_cast<Integer>(std::lround(D->DpiY * 0.25)) : 0;
+    case PHYSICALOFFSETX: return Printer ? D->Printer->OffsetX : 0;
+    case PHYSICALOFFSETY: return Printer ? D->Printer->OffsetY : 0;
     case SCALINGFACTORX:
     case SCALINGFACTORY: return 0;
     case VREFRESH: return Printer ? 0 : 60;

@@ -181,6 +181,9 @@ struct DEVMODE {
   // Dots per inch (DM_PRINTQUALITY / DM_YRESOLUTION); 600 by default.
   SHORT dmPrintQuality = 600;
   SHORT dmYResolution = 600;
+  // Linux addition: a printer that prints to the sheet's edges, without the
+  // unprintable margin (PHYSICALOFFSETX and PHYSICALOFFSETY answer 0).
+  bool dmBorderless = false;
 };
 
 struct DOCINFO {

@@ -482,6 +482,8 @@ class TPrinterJob {
   String Output;
   String DocName;
   double PaperWidthMM = 210, PaperHeightMM = 297;
+  // The unprintable margin on each side, in device pixels.
+  Integer OffsetX = 0, OffsetY = 0;
   bool InDoc = false, InPage = false;
   Integer Pages = 0;
   cairo_surface_t* Surface = nullptr;

@@ -1,0 +1,118 @@
+#pragma once
+// The page setup dialog of the print services: orientation and scaling,
+// margins in the locale's unit, and the rich texts of page header and
+// footer with buttons that insert the page macros.
+
+#include "platform/rtl/Currency.h"
+#include "platform/vcl/Forms.h"
+
+namespace vx {
+
+class TBasePrintServiceComponentVx;
+class TBevel;
+class TButton;
+class TDBNumberEditVx;
+class TDBRichEditVx;
+class TFontDialog;
+class TImage;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TRadioButton;
+class TSpeedButton;
+class TTabSheet;
+
+// Edits the page settings of PrintService in a modal dialog; true when the
+// user accepted and the settings were written. Cancel changes nothing.
+bool ShowSpreadGridPageSetupDialog(TBasePrintServiceComponentVx* PrintService);
+
+// The dialog itself; its controls are built by the constructor and named
+// as the fields are.
+class TfSpreadGridsPrintPageSetupDialogVx : public TForm {
+  VX_CLASS(TfSpreadGridsPrintPageSetupDialogVx, TForm)
+ public:
+  explicit TfSpreadGridsPrintPageSetupDialogVx(TComponent* AOwner);
+
+  // Fills the controls from PrintService, and writes them back to it.
+  void LoadFrom(TBasePrintServiceComponentVx* PrintService);
+  void SaveTo(TBasePrintServiceComponentVx* PrintService);
+
+  void FormCreate(TObject* Sender);
+  void ResourceLanguageChanged();
+  void Image1Click(TObject* Sender);
+  void Image2Click(TObject* Sender);
+  void spFontClick(TObject* Sender);
+  void spInsertPageNoClick(TObject* Sender);
+  void spInsertPagesClick(TObject* Sender);
+  void spInsertDateClick(TObject* Sender);
+  void spInsertShortDateClick(TObject* Sender);
+  void spInsertLongDateClick(TObject* Sender);
+  void spInsertTimeClick(TObject* Sender);
+
+  TPageControl* pcPageSetup = nullptr;
+  TTabSheet* tsPage = nullptr;
+  TTabSheet* tsMargins = nullptr;
+  TTabSheet* tsHeaderFooter = nullptr;
+  TButton* bOk = nullptr;
+  TButton* bCancel = nullptr;
+  TLabel* Label1 = nullptr;
+  TBevel* Bevel1 = nullptr;
+  TLabel* Label2 = nullptr;
+  TBevel* Bevel2 = nullptr;
+  TPanel* Panel1 = nullptr;
+  TRadioButton* rbPortrait = nullptr;
+  TRadioButton* rbLandscape = nullptr;
+  TImage* Image1 = nullptr;
+  TImage* Image2 = nullptr;
+  TPanel* Panel2 = nullptr;
+  TRadioButton* rdAdjust = nullptr;
+  TRadioButton* rbFit = nullptr;
+  TLabel* lPerNormalSize = nullptr;
+  TLabel* lPagesWideBy = nullptr;
+  TLabel* lTall = nullptr;
+  TDBNumberEditVx* neScale = nullptr;
+  TDBNumberEditVx* neFitToWide = nullptr;
+  TDBNumberEditVx* neFitToTall = nullptr;
+  TDBNumberEditVx* neLeftMargin = nullptr;
+  TDBNumberEditVx* neTopMargin = nullptr;
+  TDBNumberEditVx* neBottomMargin = nullptr;
+  TDBNumberEditVx* neRightMargin = nullptr;
+  TDBNumberEditVx* neHeader = nullptr;
+  TDBNumberEditVx* neFooter = nullptr;
+  TDBRichEditVx* reHeaderLeft = nullptr;
+  TDBRichEditVx* reHeaderCenter = nullptr;
+  TDBRichEditVx* reHeaderRight = nullptr;
+  TDBRichEditVx* reFooterLeft = nullptr;
+  TDBRichEditVx* reFooterCenter = nullptr;
+  TDBRichEditVx* reFooterRight = nullptr;
+  TLabel* Label7 = nullptr;
+  TSpeedButton* spFont = nullptr;
+  TSpeedButton* spInsertPageNo = nullptr;
+  TSpeedButton* spInsertPages = nullptr;
+  TSpeedButton* spInsertDate = nullptr;
+  TSpeedButton* spInsertShortDate = nullptr;
+  TSpeedButton* spInsertLongDate = nullptr;
+  TSpeedButton* spInsertTime = nullptr;
+  TBevel* Bevel3 = nullptr;
+  TBevel* Bevel4 = nullptr;
+  TFontDialog* FontDialog1 = nullptr;
+  TLabel* Label6 = nullptr;
+
+ protected:
+  void DoCreate() override;
+  void WndProc(TMessage& Message) override;
+
+ private:
+  void BuildControls();
+  // The header or footer edit that has the focus, if any.
+  TDBRichEditVx* ActiveRichEdit() const;
+  void InsertMacro(const char* Macro);
+
+  Integer rdAdjustCaptionDelta = 0;
+  Integer rbFitCaptionDelta = 0;
+  // The margins as shown when the dialog was filled (tenths of the
+  // locale's unit): an edit still showing its value keeps the stored margin.
+  Currency FShownMargins[6];
+};
+
+}  // namespace vx
