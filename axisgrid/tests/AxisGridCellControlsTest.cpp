@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "axisgrid/tests/AxisGridHintTestSupport.h"
 #include "axisgrid/tests/AxisGridTestSupport.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/win/MessageQueue.h"
 
 namespace vx::test {
@@ -255,8 +259,6 @@ TEST_F(AxisGridCellControls, ResetTimerKeepsARunningTimerOfTheSameInterval) {
 // ---------------------------------------------------------------------------
 // Data hints
 
-#include "axisgrid/tests/AxisGridHintTestSupport.h"
-
 namespace vx::test {
 
 VX_IMPLEMENT_CLASS(THintTestBar)
@@ -333,8 +335,6 @@ TEST_F(AxisGridCellControlsHint, AnEditButtonShowsItsOwnHintOverItsRectangle) {
 
 // ---------------------------------------------------------------------------
 // The hot cell's rectangles and links
-
-#include "platform/vcl/ImgList.h"
 
 namespace vx::test {
 namespace {

@@ -1,10 +1,18 @@
-// The cell-drawing routines of the axis grid unit: colour arithmetic, font
-// snapshots and the canvas orientation used for right-to-left painting.
+// Cell drawing of the axis grid: the unit's colour, font and orientation
+// routines, translucent and clipped in-cell buttons, data cells, picture
+// cells, the self-drawn border and unmirrored drawing on right-to-left grids.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "axisgrid/DBAxisGridsVx.h"
+#include "axisgrid/tests/AxisGridTestSupport.h"
+#include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/win/Regions.h"
 #include "platform/win/Windows.h"
 
 namespace vx {
@@ -108,9 +116,6 @@ TEST(AxisGridCellDrawingRoutines, CenteredRectAxisCentresAlongTheChosenAxes) {
 
 // ---------------------------------------------------------------------------
 // Painting through the grid
-
-#include "axisgrid/tests/AxisGridTestSupport.h"
-#include "platform/win/Regions.h"
 
 namespace vx::test {
 namespace {
@@ -218,8 +223,6 @@ TEST_F(AxisGridCellDrawing, AButtonBeyondItsClipIsClippedAndTheOldClipComesBack)
 
 // ---------------------------------------------------------------------------
 // Data cells and picture cells
-
-#include "platform/rtl/Streams.h"
 
 namespace vx::test {
 namespace {
@@ -463,6 +466,56 @@ TEST_F(AxisGridCellDrawingBorder, AnExtendedBorderTakesOnePixelOnEachOfItsEdges)
   Pump();
   EXPECT_FALSE(Grid->Border()->ExtendedDraw());
   EXPECT_NE(Grid->ClientWidth(), Grid->Width() - 1);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+// ---------------------------------------------------------------------------
+// Right-to-left grids
+
+namespace vx::test {
+namespace {
+
+using AxisGridCellDrawingRightToLeft = AxisGridFixture;
+
+TEST_F(AxisGridCellDrawingRightToLeft, UnmirroredDrawingLandsInPlaceAndTheMirrorComesBack) {
+  Grid->SetBiDiMode(bdRightToLeft);
+  ASSERT_TRUE(Grid->UseRightToLeftAlignment());
+  struct TCase {
+    const char* What;
+    std::function<void(TCanvas*)> Paint;
+  };
+  const TRect R(10, 10, 30, 28);
+  const TCase Cases[] = {
+      {"button", [&](TCanvas* C) { Grid->PaintButtonControl(C, R, clBtnFace, bcsEllipsisVx, 0, false, false, true,
+                                                            cbUnchecked); }},
+      {"text", [&](TCanvas* C) {
+         C->Brush()->SetColor(clBlue);
+         Grid->WriteCellText(nullptr, C, R, true, 2, 2, "W", taLeftJustify, tlTop, false, false, 0, 0, false);
+       }},
+      {"edge", [&](TCanvas* C) { Grid->DrawEdgeVx(C, R, false, false, true, true, false); }},
+  };
+  for (const TCase& C : Cases) {
+    auto B = FilledBitmap(clRed);
+    TCanvas* Canvas = B->Canvas();
+    Grid->ChangeGridOrientation(Canvas, true, 300, 120);
+    C.Paint(Canvas);
+    // Still mirrored afterwards: logical x 10 is device x 290.
+    TPoint P[1] = {{10, 10}};
+    LPtoDP(Canvas->Handle(), P, 1);
+    EXPECT_EQ(P[0].X, 290) << C.What;
+    Grid->ChangeGridOrientation(Canvas, false, 300, 120);
+    // Drawn where the mirrored cell is, and nowhere at its unmirrored place.
+    Integer AtMirror = 0, AtPlain = 0;
+    for (Integer X = 0; X < 20; ++X)
+      for (Integer Y = 10; Y < 28; ++Y) {
+        if (GetPixel(Canvas->Handle(), 270 + X, Y) != ColorToRGB(clRed)) ++AtMirror;
+        if (GetPixel(Canvas->Handle(), 10 + X, Y) != ColorToRGB(clRed)) ++AtPlain;
+      }
+    EXPECT_GT(AtMirror, 0) << C.What;
+    EXPECT_EQ(AtPlain, 0) << C.What;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "axisgrid/tests/AxisGridTestSupport.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace vx::test {
 namespace {
@@ -195,8 +198,6 @@ TEST_F(AxisGridEditing, TheBaseAnswersOfTheDescendantsOperations) {
 
 // ---------------------------------------------------------------------------
 // The input method
-
-#include "platform/rtl/FormatSettings.h"
 
 namespace vx::test {
 namespace {
