@@ -349,6 +349,7 @@ class THotCellTestGrid : public TAxisGridTestGrid {
   using TCustomDBAxisGridVx::FMouseDownInCellPlaceBox;
   using TCustomDBAxisGridVx::FMousePointInCellTextBoundIndex;
   using TCustomGridVx::FHotTrackCell;
+  TObject* HotTrackInCellControl() const { return FHotTrackInCellControl; }
 };
 
 // An in-cell control that records the cancelled press.
@@ -461,6 +462,36 @@ TEST_F(AxisGridCellControlsHotCell, ThePointPicksTheImageOrTheTextOfTheHotCellOn
   Hot->FCellDataWantAsLink = true;
   EXPECT_TRUE(Hot->MouseCellIsTextLink());
   EXPECT_FALSE(Hot->MouseCellIsImageLink());
+}
+
+TEST_F(AxisGridCellControlsHotCell, MovingTheMouseTracksTheHotCellItsTextAndItsButton) {
+  TAxisBarVx* Bar = NameBar();
+  Bar->SetLayout(tlTop);
+  Hot->SetColWidths(2, 120);
+  TCellButtonVx* Button = Bar->CellButtons()->Add();
+  Button->SetWidth(16);
+  SetBarButtonHeight(Bar, 16);
+  Hot->CellPlaceBoxVisibleList()->Invalidate();
+  const TRect Cell = Hot->CellRect(2, 1, true);
+  auto MoveTo = [this](Integer X, Integer Y) { Hot->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(X, Y)); };
+
+  ASSERT_GT(Cell.Width(), 60) << Cell.Left << " " << Cell.Right;
+  MoveTo(Cell.Left + 60, Cell.Top + 15);  // into the cell, off its text
+  EXPECT_EQ(Hot->FHotTrackCell, (TGridCoord{2, 1}));
+  ASSERT_EQ(Hot->FMouseCellTextBounds.size(), 1u) << "the new hot cell's rectangles";
+  const TRect Text = Hot->FMouseCellTextBounds[0];
+  MoveTo(Cell.Left + Text.Left + 1, Cell.Top + Text.Top + 1);
+  EXPECT_EQ(Hot->FMousePointInCellTextBoundIndex, 0);
+  MoveTo(Cell.Left + 60, Cell.Top + 15);
+  EXPECT_EQ(Hot->FMousePointInCellTextBoundIndex, -1);
+
+  // Over the cell button the hot in-cell control is its box.
+  MoveTo(Cell.Right - 4, Cell.Top + 5);
+  TInCellPlaceBoxVx* Box = Hot->GetCellPlaceBox(2, 1)->FindChildBoxByControl(Button);
+  EXPECT_TRUE(Hot->IsMouseInRect(Cell));
+  EXPECT_FALSE(Hot->IsMouseInRect(TRect(0, 0, 5, 5)));
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Hot->HotTrackInCellControl(), Box);
 }
 
 TEST_F(AxisGridCellControlsHotCell, CancelModeReleasesThePressedInCellControlOnce) {
