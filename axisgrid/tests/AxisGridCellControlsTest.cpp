@@ -312,6 +312,15 @@ TEST_F(AxisGridCellControlsHint, AFittingTextOrABarWithoutToolTipsGetsNone) {
   EXPECT_EQ(Hints->HintAt(InCell(10, 5)).HintStr, "");
 }
 
+TEST_F(AxisGridCellControlsHint, ACheckBoxCellHintsThePickListItemOfItsState) {
+  Hints->SetColWidths(NameCol, 300);  // nothing overflows
+  Bar()->SetCheckboxes(true);
+  EXPECT_EQ(Hints->HintAt(InCell(10, 5)).HintStr, "") << "no item for the state";
+  for (const char* Item : {"clear", "ticked", "grayed"}) Bar()->PickList()->Add(Item);
+  const TCheckBoxState State = Bar()->CheckboxState();
+  EXPECT_EQ(Hints->HintAt(InCell(10, 5)).HintStr, Bar()->PickList()->Strings(static_cast<Integer>(State)));
+}
+
 TEST_F(AxisGridCellControlsHint, AnEditButtonShowsItsOwnHintOverItsRectangle) {
   Bar()->SetToolTips(false);  // the button's hint shows whatever ToolTips says
   TCellButtonVx* Button = Bar()->CellButtons()->Add();

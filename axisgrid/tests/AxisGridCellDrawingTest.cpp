@@ -296,6 +296,32 @@ TEST_F(AxisGridCellDrawingDataCells, SelectedCellsHighlightOnlyWhileTheGridItsel
   }
 }
 
+TEST_F(AxisGridCellDrawingDataCells, ACheckBoxNarrowerThanItsCellIsCentredAWiderOneTakesTheCell) {
+  TAxisBarVx* Bar = Grid->BarOfCol(2);
+  Bar->SetCheckboxes(true);
+  ASSERT_EQ(Bar->GetBarType(), ctCheckboxes);
+  struct TCase {
+    Integer Width;
+    bool TouchesLeftEdge;
+  };
+  const TCase Cases[] = {{60, false}, {DefaultCheckBoxWidth - 4, true}};
+  for (const TCase& C : Cases) {
+    auto B = FilledBitmap(clWhite);
+    TAxisColCellParamsVx* P = Grid->GetColCellParamsVx();
+    Bar->FillColCellParams(P);
+    {
+      TCanvasOnBitmap On(Grid, B.get());
+      Grid->Canvas()->Brush()->SetColor(clWhite);
+      const TRect R(0, 0, C.Width, 20);
+      Grid->DrawAxisBarDataCellMainContent(TGridCoord{2, 1}, TGridCoord{2, 1}, Bar, R, P, R);
+    }
+    bool Touched = false;
+    for (Integer Y = 0; Y < 20; ++Y)
+      if (GetPixel(B->Canvas()->Handle(), 0, Y) != ColorToRGB(clWhite)) Touched = true;
+    EXPECT_EQ(Touched, C.TouchesLeftEdge) << C.Width;
+  }
+}
+
 // A grid over a data set of one picture blob.
 class AxisGridCellDrawingPictures : public AxisGridFixture {
  protected:
