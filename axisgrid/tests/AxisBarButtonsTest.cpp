@@ -442,3 +442,38 @@ TEST_F(AxisCellButtons, ADropDownMenuPopsUpUnderTheButtonAndIsNotReopenedAtOnce)
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+class TSharedDropDownForm : public TForm {
+  VX_CLASS(TSharedDropDownForm, TForm)
+ public:
+  explicit TSharedDropDownForm(TComponent* AOwner) : TForm(AOwner, 0) {}
+  static inline TCustomForm* Shared = nullptr;
+  static TCustomForm* GetGlobalRef() { return Shared; }
+};
+VX_IMPLEMENT_CLASS(TSharedDropDownForm)
+
+TEST_F(AxisBarEditButtonsInGrid, TheDefaultDropDownFormIsTheSharedInstanceOfTheDefaultClass) {
+  TSharedDropDownForm Form(nullptr);
+  TSharedDropDownForm::Shared = &Form;
+  RegisterDropDownFormClassVx(TSharedDropDownForm::StaticClass(), &TSharedDropDownForm::GetGlobalRef);
+  TClass Saved = DefaultDBEditVxDropDownFormClass;
+  DefaultDBEditVxDropDownFormClass = TSharedDropDownForm::StaticClass();
+  TCustomForm* Got = nullptr;
+  bool FreeOnClose = true;
+  Bar(NAME)->GetDefaultDropDownForm(Got, FreeOnClose);
+  EXPECT_EQ(Got, &Form);
+  EXPECT_FALSE(FreeOnClose) << "a shared form is not freed";
+  TSharedDropDownForm::Shared = nullptr;
+  FreeOnClose = true;
+  Bar(NAME)->GetDefaultDropDownForm(Got, FreeOnClose);
+  EXPECT_EQ(Got, nullptr);
+  EXPECT_TRUE(FreeOnClose);
+  DefaultDBEditVxDropDownFormClass = Saved;
+  UnregisterDropDownFormClassVx(TSharedDropDownForm::StaticClass());
+}
+
+}  // namespace
+}  // namespace vx::test
