@@ -477,3 +477,37 @@ TEST_F(AxisBarEditButtonsInGrid, TheDefaultDropDownFormIsTheSharedInstanceOfTheD
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A drop-down form opened from a cell button: while it is open the button
+// is held; its close releases the button, tells the bar, and posts WM_USER
+// with the place box to the grid, which finishes the in-cell drop-down.
+TEST_F(AxisCellButtons, ClosingTheButtonsDropDownReleasesItAndPostsThePlaceBox) {
+  auto* P = dynamic_cast<TAxisBarDropDownFormCallParamsVx*>(Button->DropDownFormParams());
+  ASSERT_NE(P, nullptr);
+  P->SetPlaceBox(&Box);
+  std::vector<bool> Closed;
+  B->SetOnCloseDropDownForm([&](TCustomDBAxisGridVx* G, TAxisBarVx* Column, TEditButtonVx* EditButton, bool Accept,
+                                TCustomForm*, TDynVarsVx*) {
+    EXPECT_EQ(G, Grid);
+    EXPECT_EQ(Column, B);
+    EXPECT_EQ(EditButton, Button);
+    Closed.push_back(Accept);
+  });
+  P->BeforeOpenDropDownForm(nullptr, nullptr, nullptr);
+  EXPECT_TRUE(Button->PersistentDown());
+  MSG M;
+  while (PeekMessage(&M, Grid->Handle(), WM_USER, WM_USER, PM_REMOVE)) {
+  }
+  P->AfterCloseDropDownForm(true, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(Button->PersistentDown());
+  EXPECT_EQ(Closed, std::vector<bool>{true});
+  ASSERT_TRUE(PeekMessage(&M, Grid->Handle(), WM_USER, WM_USER, PM_REMOVE));
+  EXPECT_EQ(M.wParam, WPARAM(Grid->Handle()));
+  EXPECT_EQ(M.lParam, LPARAM(&Box));
+}
+
+}  // namespace
+}  // namespace vx::test
