@@ -441,8 +441,7 @@ void TCustomDBAxisGridVx::PaintInplaceButton(TAxisBarVx*, TCanvas* Canvas, TEdit
       Target->FillRect(R);
     }
     const Integer Shift = DownButton != 0 ? 1 : 0;
-    TRect ImageRect(R.Left + Shift, R.Top + Shift, R.Right + Shift, R.Bottom + Shift);
-    DrawClipped(Images, Images ? nullptr : Glyph, Target, ImageRect, ImageIndex, 0, 0, taCenter, R, 1.0, IsEnabled);
+    DrawClipped(Images, Images ? nullptr : Glyph, Target, R, ImageIndex, Shift, Shift, taCenter, R, 1.0, IsEnabled);
   } else {
     PaintButtonControlVx(Target, R, Color, DrawStyleOfButton(Style), DownButton, IsFlat, IsActive, IsEnabled,
                          cbUnchecked, 1.0, DrawBackground);

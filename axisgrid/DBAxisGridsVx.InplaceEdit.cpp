@@ -213,6 +213,8 @@ void TDBAxisGridnplaceEditCoreControl::WndProc(TMessage& Message) {
     throw;
   }
   if (UserInput) --FUserInputDepth;
+  // The inner edit is where the editor's focus really arrives.
+  if (Message.Msg == WM_SETFOCUS) E->CheckSelectionActive();
   E->CheckMRUListAfterMessage();
 }
 

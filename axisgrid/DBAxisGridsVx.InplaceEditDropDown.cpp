@@ -318,7 +318,8 @@ void TDBAxisGridInplaceEdit::CloseUp(bool Accept) {
       Bar->SetDropDownRows(static_cast<Cardinal>(Box->RowCount()));
       Bar->SetDropDownWidth(Box->Width());
     }
-    if (FListColumnMothed) Bar->DropDownSpecRow()->SetCellsText(Box->SpecRow()->CellsText());
+    if (FListColumnMothed && Box->SpecRow() && Bar->DropDownSpecRow())
+      Bar->DropDownSpecRow()->SetCellsText(Box->SpecRow()->CellsText());
   } else if ((Picker = Supports<IPopupDateTimePickerVx>(List)) != nullptr && ax::IsCalendarEditStyle(FEditStyle)) {
     Picker->HidePicker();
   } else if (List == FPickList) {

@@ -2377,6 +2377,10 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
   virtual void DefaultFillDataHintShowInfo(const TPoint& CursorPos, const TGridCoord& Cell, TAxisBarVx* AxisBar,
                                            TDBAxisGridDataHintParamsVx* Params);
 
+  // Raised by EditButtonClick with the grid as Sender.
+  const TNotifyEvent& OnEditButtonClick() const { return FOnEditButtonClick; }
+  void SetOnEditButtonClick(TNotifyEvent Value) { FOnEditButtonClick = std::move(Value); }
+
   void CheckInGridEditButtonDownForDropDownForm(TInCellPlaceBoxVx* PlaceBox, TEditButtonVx* EditButton,
                                                 TAxisBarVx* AxisBar, const TRect& ScreenRect, bool& Handled);
   void MouseCellTextBoundsObsolete();

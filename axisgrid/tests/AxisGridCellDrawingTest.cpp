@@ -1,10 +1,18 @@
-// The cell-drawing routines of the axis grid unit: colour arithmetic, font
-// snapshots and the canvas orientation used for right-to-left painting.
+// Cell drawing of the axis grid: the unit's colour, font and orientation
+// routines, translucent and clipped in-cell buttons, data cells, picture
+// cells, the self-drawn border and unmirrored drawing on right-to-left grids.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "axisgrid/DBAxisGridsVx.h"
+#include "axisgrid/tests/AxisGridTestSupport.h"
+#include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/win/Regions.h"
 #include "platform/win/Windows.h"
 
 namespace vx {
@@ -108,9 +116,6 @@ TEST(AxisGridCellDrawingRoutines, CenteredRectAxisCentresAlongTheChosenAxes) {
 
 // ---------------------------------------------------------------------------
 // Painting through the grid
-
-#include "axisgrid/tests/AxisGridTestSupport.h"
-#include "platform/win/Regions.h"
 
 namespace vx::test {
 namespace {
@@ -219,8 +224,6 @@ TEST_F(AxisGridCellDrawing, AButtonBeyondItsClipIsClippedAndTheOldClipComesBack)
 // ---------------------------------------------------------------------------
 // Data cells and picture cells
 
-#include "platform/rtl/Streams.h"
-
 namespace vx::test {
 namespace {
 
@@ -237,7 +240,7 @@ class TCanvasOnBitmap {
   HDC FOld;
 };
 
-class AxisGridDataCells : public AxisGridFixture {
+class AxisGridCellDrawingDataCells : public AxisGridFixture {
  protected:
   // Paints the NAME cell of the data row at (0, 0, 60, 20) of Bitmap.
   TAxisColCellParamsVx* PaintNameCell(TBitmap* Bitmap, bool Blank, TGridDrawState State,
@@ -257,7 +260,7 @@ class AxisGridDataCells : public AxisGridFixture {
   }
 };
 
-TEST_F(AxisGridDataCells, ABlankCellTakesTheFixedColourAndARaisedEdge) {
+TEST_F(AxisGridCellDrawingDataCells, ABlankCellTakesTheFixedColourAndARaisedEdge) {
   auto B = FilledBitmap(clRed);
   TAxisColCellParamsVx* P = PaintNameCell(B.get(), true, TGridDrawState());
   EXPECT_EQ(P->Background(), Grid->FixedColor());
@@ -269,7 +272,7 @@ TEST_F(AxisGridDataCells, ABlankCellTakesTheFixedColourAndARaisedEdge) {
   EXPECT_EQ(GetPixel(DC, 60, 10), ColorToRGB(clRed)) << "nothing outside the cell";
 }
 
-TEST_F(AxisGridDataCells, SelectedCellsHighlightOnlyWhileTheGridItselfHasTheFocus) {
+TEST_F(AxisGridCellDrawingDataCells, SelectedCellsHighlightOnlyWhileTheGridItselfHasTheFocus) {
   struct TCase {
     bool FocusGrid;
     bool Suppress;
@@ -293,8 +296,34 @@ TEST_F(AxisGridDataCells, SelectedCellsHighlightOnlyWhileTheGridItselfHasTheFocu
   }
 }
 
+TEST_F(AxisGridCellDrawingDataCells, ACheckBoxNarrowerThanItsCellIsCentredAWiderOneTakesTheCell) {
+  TAxisBarVx* Bar = Grid->BarOfCol(2);
+  Bar->SetCheckboxes(true);
+  ASSERT_EQ(Bar->GetBarType(), ctCheckboxes);
+  struct TCase {
+    Integer Width;
+    bool TouchesLeftEdge;
+  };
+  const TCase Cases[] = {{60, false}, {DefaultCheckBoxWidth - 4, true}};
+  for (const TCase& C : Cases) {
+    auto B = FilledBitmap(clWhite);
+    TAxisColCellParamsVx* P = Grid->GetColCellParamsVx();
+    Bar->FillColCellParams(P);
+    {
+      TCanvasOnBitmap On(Grid, B.get());
+      Grid->Canvas()->Brush()->SetColor(clWhite);
+      const TRect R(0, 0, C.Width, 20);
+      Grid->DrawAxisBarDataCellMainContent(TGridCoord{2, 1}, TGridCoord{2, 1}, Bar, R, P, R);
+    }
+    bool Touched = false;
+    for (Integer Y = 0; Y < 20; ++Y)
+      if (GetPixel(B->Canvas()->Handle(), 0, Y) != ColorToRGB(clWhite)) Touched = true;
+    EXPECT_EQ(Touched, C.TouchesLeftEdge) << C.Width;
+  }
+}
+
 // A grid over a data set of one picture blob.
-class AxisGridPictureCells : public AxisGridFixture {
+class AxisGridCellDrawingPictures : public AxisGridFixture {
  protected:
   void SetUp() override {
     AxisGridFixture::SetUp();
@@ -344,7 +373,7 @@ class AxisGridPictureCells : public AxisGridFixture {
   TAxisGridTestGrid* PicGrid = nullptr;
 };
 
-TEST_F(AxisGridPictureCells, APictureTwiceAsWideAsItsCellIsDrawnAtHalfSizeCentredVertically) {
+TEST_F(AxisGridCellDrawingPictures, APictureTwiceAsWideAsItsCellIsDrawnAtHalfSizeCentredVertically) {
   StorePicture(BitmapBytes(80, 20, clRed));
   auto B = DrawCell();
   const HDC DC = B->Canvas()->Handle();
@@ -356,7 +385,7 @@ TEST_F(AxisGridPictureCells, APictureTwiceAsWideAsItsCellIsDrawnAtHalfSizeCentre
   EXPECT_EQ(GetPixel(DC, 40, 10), ColorToRGB(clWhite)) << "nothing beside the cell";
 }
 
-TEST_F(AxisGridPictureCells, ThePictureBehindTheGraphicHeaderIsFound) {
+TEST_F(AxisGridCellDrawingPictures, ThePictureBehindTheGraphicHeaderIsFound) {
   std::vector<Byte> Bytes = BitmapBytes(10, 10, clBlue);
   const UInt32 Size = static_cast<UInt32>(Bytes.size());
   std::vector<Byte> WithHeader = {1, 0, 0, 1, Byte(Size), Byte(Size >> 8), Byte(Size >> 16), Byte(Size >> 24)};
@@ -367,7 +396,7 @@ TEST_F(AxisGridPictureCells, ThePictureBehindTheGraphicHeaderIsFound) {
   EXPECT_EQ(GetPixel(B->Canvas()->Handle(), 20, 10), ColorToRGB(clBlue));
 }
 
-TEST_F(AxisGridPictureCells, ABrokenPictureShowsItsErrorInsteadOfStoppingThePaint) {
+TEST_F(AxisGridCellDrawingPictures, ABrokenPictureShowsItsErrorInsteadOfStoppingThePaint) {
   StorePicture({'B', 'M', 0x10, 0, 0, 0, 1, 2, 3});
   std::unique_ptr<TBitmap> B;
   ASSERT_NO_THROW(B = DrawCell());
@@ -380,7 +409,25 @@ TEST_F(AxisGridPictureCells, ABrokenPictureShowsItsErrorInsteadOfStoppingThePain
   EXPECT_EQ(GetPixel(B->Canvas()->Handle(), 45, 10), ColorToRGB(clWhite));
 }
 
-TEST_F(AxisGridPictureCells, WithoutGraphicDataTheFieldsTextIsShown) {
+TEST_F(AxisGridCellDrawingPictures, ThePictureCellShowsItsButtonsInABoxAtTheCurrentCell) {
+  TAxisBarVx* Pic = PicGrid->BarOfCol(2);
+  ASSERT_EQ(Pic->GetBarType(), ctGraphicData);
+  Pic->SetTextEditing(false);
+  Pic->EditButton()->SetAxisBarButtonStyle(cbsEllipsis);
+  PicGrid->SetCol(1);
+  EXPECT_FALSE(PicGrid->IsEditButtonsBoxVisible());
+  PicGrid->SetCol(2);
+  ASSERT_TRUE(PicGrid->IsEditButtonsBoxVisible());
+  TEditButtonsBoxVx* Box = PicGrid->GetEditButtonsBox();
+  const TRect Cell = PicGrid->CellRect(2, PicGrid->Row(), true);
+  EXPECT_EQ(Box->Parent(), PicGrid);
+  EXPECT_EQ(Box->BoundsRect().Right, Cell.Right);
+  PicGrid->SetCol(1);
+  EXPECT_FALSE(PicGrid->IsEditButtonsBoxVisible());
+  EXPECT_EQ(PicGrid->GetEditButtonsBox(), Box) << "made once, kept";
+}
+
+TEST_F(AxisGridCellDrawingPictures, WithoutGraphicDataTheFieldsTextIsShown) {
   StorePicture(BitmapBytes(80, 20, clRed));
   PicGrid->SetDrawGraphicData(false);
   auto B = DrawCell();
@@ -390,6 +437,111 @@ TEST_F(AxisGridPictureCells, WithoutGraphicDataTheFieldsTextIsShown) {
     for (Integer Y = 0; Y < 20; ++Y)
       if (GetPixel(DC, X, Y) == ColorToRGB(clRed)) ++Red;
   EXPECT_EQ(Red, 0) << "no picture";
+}
+
+}  // namespace
+}  // namespace vx::test
+
+// ---------------------------------------------------------------------------
+// The self-drawn border
+
+namespace vx::test {
+namespace {
+
+using AxisGridCellDrawingBorder = AxisGridFixture;
+
+TEST_F(AxisGridCellDrawingBorder, AnExtendedBorderTakesOnePixelOnEachOfItsEdges) {
+  struct TCase {
+    TEdgeBorders Edges;
+    Integer LeftInset, TopInset, WidthLoss, HeightLoss;
+  };
+  const TCase Cases[] = {
+      {TEdgeBorders{ebLeft, ebTop}, 1, 1, 1, 1},
+      {TEdgeBorders{ebRight}, 0, 0, 1, 0},
+      {TEdgeBorders{ebLeft, ebTop, ebRight, ebBottom}, 1, 1, 2, 2},
+  };
+  Grid->SetFlat(true);
+  Grid->Border()->SetExtendedDraw(true);
+  Grid->Border()->SetColor(clRed);
+  Pump();
+  for (const TCase& C : Cases) {
+    Grid->Border()->SetEdgeBorders(C.Edges);
+    Pump();
+    ASSERT_TRUE(Grid->Border()->ExtendedDraw());
+    EXPECT_EQ(Grid->ClientWidth(), Grid->Width() - C.WidthLoss);
+    EXPECT_EQ(Grid->ClientHeight(), Grid->Height() - C.HeightLoss);
+    const TPoint Origin = Grid->ClientToScreen(TPoint(0, 0));
+    TRect W;
+    GetWindowRect(Grid->Handle(), &W);
+    EXPECT_EQ(Origin.X - W.Left, C.LeftInset);
+    EXPECT_EQ(Origin.Y - W.Top, C.TopInset);
+
+    // The border's colour is drawn into the frame on those edges.
+    const HDC DC = GetWindowDC(Grid->Handle());
+    Grid->Perform(WM_NCPAINT, 1, 0);
+    if (C.Edges.Contains(ebLeft)) {
+      EXPECT_EQ(GetPixel(DC, 0, W.Height() / 2), ColorToRGB(clRed));
+    }
+    if (C.Edges.Contains(ebRight)) {
+      EXPECT_EQ(GetPixel(DC, W.Width() - 1, W.Height() / 2), ColorToRGB(clRed));
+    }
+    ReleaseDC(Grid->Handle(), DC);
+  }
+  // Without the extended draw the grid draws no border of its own.
+  Grid->Border()->SetExtendedDraw(false);
+  Pump();
+  EXPECT_FALSE(Grid->Border()->ExtendedDraw());
+  EXPECT_NE(Grid->ClientWidth(), Grid->Width() - 1);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+// ---------------------------------------------------------------------------
+// Right-to-left grids
+
+namespace vx::test {
+namespace {
+
+using AxisGridCellDrawingRightToLeft = AxisGridFixture;
+
+TEST_F(AxisGridCellDrawingRightToLeft, UnmirroredDrawingLandsInPlaceAndTheMirrorComesBack) {
+  Grid->SetBiDiMode(bdRightToLeft);
+  ASSERT_TRUE(Grid->UseRightToLeftAlignment());
+  struct TCase {
+    const char* What;
+    std::function<void(TCanvas*)> Paint;
+  };
+  const TRect R(10, 10, 30, 28);
+  const TCase Cases[] = {
+      {"button", [&](TCanvas* C) { Grid->PaintButtonControl(C, R, clBtnFace, bcsEllipsisVx, 0, false, false, true,
+                                                            cbUnchecked); }},
+      {"text", [&](TCanvas* C) {
+         C->Brush()->SetColor(clBlue);
+         Grid->WriteCellText(nullptr, C, R, true, 2, 2, "W", taLeftJustify, tlTop, false, false, 0, 0, false);
+       }},
+      {"edge", [&](TCanvas* C) { Grid->DrawEdgeVx(C, R, false, false, true, true, false); }},
+  };
+  for (const TCase& C : Cases) {
+    auto B = FilledBitmap(clRed);
+    TCanvas* Canvas = B->Canvas();
+    Grid->ChangeGridOrientation(Canvas, true, 300, 120);
+    C.Paint(Canvas);
+    // Still mirrored afterwards: logical x 10 is device x 290.
+    TPoint P[1] = {{10, 10}};
+    LPtoDP(Canvas->Handle(), P, 1);
+    EXPECT_EQ(P[0].X, 290) << C.What;
+    Grid->ChangeGridOrientation(Canvas, false, 300, 120);
+    // Drawn where the mirrored cell is, and nowhere at its unmirrored place.
+    Integer AtMirror = 0, AtPlain = 0;
+    for (Integer X = 0; X < 20; ++X)
+      for (Integer Y = 10; Y < 28; ++Y) {
+        if (GetPixel(Canvas->Handle(), 270 + X, Y) != ColorToRGB(clRed)) ++AtMirror;
+        if (GetPixel(Canvas->Handle(), 10 + X, Y) != ColorToRGB(clRed)) ++AtPlain;
+      }
+    EXPECT_GT(AtMirror, 0) << C.What;
+    EXPECT_EQ(AtPlain, 0) << C.What;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "axisgrid/tests/AxisGridTestSupport.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace vx::test {
 namespace {
@@ -188,6 +191,74 @@ TEST_F(AxisGridEditing, TheBaseAnswersOfTheDescendantsOperations) {
   EXPECT_FALSE(Edits->CanEditModifyColumn(0));
   Edits->SetEditText(1, 1, "typed");
   EXPECT_EQ(Edits->FEditText, "typed");
+}
+
+}  // namespace
+}  // namespace vx::test
+
+// ---------------------------------------------------------------------------
+// The input method
+
+namespace vx::test {
+namespace {
+
+class AxisGridEditingIme : public AxisGridFixture {
+ protected:
+  void SetUp() override {
+    AxisGridFixture::SetUp();
+    SavedFarEast = SysLocale().FarEast;
+    SysLocale().FarEast = true;
+    Ime = new TAxisGridTestGrid(Form);
+    // The grid's own settings, which its window remembers when it is made.
+    Ime->SetImeName("Grid IME");
+    Ime->SetImeMode(imClose);
+    Ime->SetParent(Form);
+    Ime->SetBounds(10, 140, 360, 100);
+    Ime->SetDataSource(Source);
+    Pump();
+    ASSERT_TRUE(Ime->HandleAllocated());
+    Ime->GetFieldAxisBars("NAME")->SetImeName("Name IME");
+    Ime->GetFieldAxisBars("NAME")->SetImeMode(imHira);
+  }
+  void TearDown() override {
+    SysLocale().FarEast = SavedFarEast;
+    AxisGridFixture::TearDown();
+  }
+  void Select(const String& FieldName) { Ime->SetSelectedIndex(Ime->GetFieldAxisBars(FieldName)->Index()); }
+  bool SavedFarEast = false;
+  TAxisGridTestGrid* Ime = nullptr;
+};
+
+TEST_F(AxisGridEditingIme, TheSelectedBarsOwnImeReplacesTheGridsOnAFarEastSystem) {
+  Select("NAME");
+  Ime->SetIme();
+  EXPECT_EQ(Ime->ImeName(), "Name IME");
+  EXPECT_EQ(Ime->ImeMode(), imHira);
+  Select("ID");
+  Ime->SetIme();
+  EXPECT_EQ(Ime->ImeName(), "Grid IME");
+  EXPECT_EQ(Ime->ImeMode(), imClose);
+
+  SysLocale().FarEast = false;
+  Select("NAME");
+  Ime->SetIme();
+  EXPECT_EQ(Ime->ImeName(), "Grid IME") << "elsewhere nothing changes";
+}
+
+TEST_F(AxisGridEditingIme, FocusBackFromTheGridsOwnEditorKeepsTheImeSettings) {
+  Select("NAME");
+  Ime->SetOptions(Ime->Options() + goEditingVx);
+  Ime->SetFocus();
+  Ime->ShowEditor();
+  TInplaceEdit* Editor = Ime->InplaceEditor();
+  ASSERT_NE(Editor, nullptr);
+  ASSERT_TRUE(Editor->EditCoreControl()->HandleAllocated());
+  Ime->SetImeName("typed by hand");
+  Ime->Perform(WM_SETFOCUS, reinterpret_cast<WPARAM>(Editor->EditCoreControl()->Handle()), 0);
+  EXPECT_EQ(Ime->ImeName(), "typed by hand");
+  Ime->Perform(WM_SETFOCUS, reinterpret_cast<WPARAM>(Grid->Handle()), 0);
+  EXPECT_EQ(Ime->ImeName(), "Name IME");
+  EXPECT_EQ(Editor->ImeName(), "Name IME") << "the editor follows the grid";
 }
 
 }  // namespace

@@ -718,6 +718,24 @@ TEST_F(AxisInplaceEditFixture, TheDropDownButtonOpensOnItsPressAndClosesOnTheNex
   EXPECT_EQ(E->Text(), "Apple");
 }
 
+TEST_F(AxisInplaceEditFixture, FocusComingIntoTheEditorMakesTheGridsSelectionActive) {
+  auto* Other = new TEdit(Form);
+  Other->SetParent(Form);
+  Other->SetBounds(10, 240, 100, 21);
+  Grid->SetOptions(Grid->Options() + goAlwaysShowEditorVx);
+  TDBAxisGridInplaceEdit* E = EditCell("NAME");
+  ASSERT_NE(E, nullptr);
+  Other->SetFocus();
+  ProcessPendingMessages();
+  ASSERT_FALSE(Grid->IsSelectionActive());
+  ASSERT_TRUE(E->Visible());
+  const Integer Before = Grid->SelectionActiveChanges;
+  E->SetFocus();
+  ProcessPendingMessages();
+  EXPECT_TRUE(Grid->IsSelectionActive());
+  EXPECT_GT(Grid->SelectionActiveChanges, Before);
+}
+
 // ---------------------------------------------------------------------------
 // The editor alone
 
