@@ -164,6 +164,15 @@ TEST_F(AxisGridEditing, InvalidatingTheEditorKeepsAnOpenListOpen) {
   EXPECT_FALSE(Editor->ListVisible());
 }
 
+TEST_F(AxisGridEditing, AnInputMethodCompositionStartsInTheEditor) {
+  Select("NAME");
+  Edits->SetOptions(Edits->Options() + goEditingVx);
+  Edits->SetFocus();
+  ASSERT_FALSE(Edits->InplaceEditorVisible());
+  Edits->Perform(WM_IME_STARTCOMPOSITION, 0, 0);
+  EXPECT_TRUE(Edits->InplaceEditorVisible());
+}
+
 TEST_F(AxisGridEditing, LockingTheEditorCounts) {
   Edits->LockEditor();
   Edits->LockEditor();
