@@ -174,6 +174,20 @@ TEST_F(AxisGridCellDrawing, TranslucentButtonsBlendWithTheirConstantAlpha) {
   EXPECT_EQ(GetPixel(B->Canvas()->Handle(), 40, 25), ColorToRGB(clRed));
 }
 
+TEST_F(AxisGridCellDrawing, PerPixelAlphaKeepsAnOpaqueButtonFaceAtItsConstantAlpha) {
+  auto Constant = FilledBitmap(clRed);
+  PaintButton(Grid, Constant->Canvas(), 30);
+  VexorManager()->SetUseAlphaFormatInAlphaBlend(true);
+  auto PerPixel = FilledBitmap(clRed);
+  PaintButton(Grid, PerPixel->Canvas(), 30);
+  VexorManager()->SetUseAlphaFormatInAlphaBlend(false);
+  for (const TPoint& P : {TPoint(21, 21), TPoint(30, 29), TPoint(38, 36)}) {
+    const COLORREF A = GetPixel(Constant->Canvas()->Handle(), P.X, P.Y);
+    const COLORREF B = GetPixel(PerPixel->Canvas()->Handle(), P.X, P.Y);
+    for (Integer Shift : {0, 8, 16}) EXPECT_NEAR(Channel(A, Shift), Channel(B, Shift), 1) << P.X << "," << P.Y;
+  }
+}
+
 TEST_F(AxisGridCellDrawing, AnOpaqueButtonLeavesTheSharedBitmapAlone) {
   // Someone else holds the shared bitmap: an opaque button still paints,
   // a translucent one refuses and leaves the holder's bitmap untouched.
