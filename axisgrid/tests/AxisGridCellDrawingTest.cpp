@@ -336,6 +336,25 @@ TEST_F(AxisGridCellDrawingDataCells, ACheckBoxNarrowerThanItsCellIsCentredAWider
   }
 }
 
+TEST_F(AxisGridCellDrawingDataCells, AFlatRaisedEdgeDrawsItsTrailingSidesInTheBrushColour) {
+  struct TCase {
+    bool Trailing;
+    bool RightSideDrawn;
+  };
+  const TCase Cases[] = {{true, true}, {false, false}};
+  for (const TCase& C : Cases) {
+    auto B = FilledBitmap(clGray);
+    TCanvas* Canvas = B->Canvas();
+    Canvas->Brush()->SetColor(clBlue);
+    Grid->DrawEdgeVx(Canvas, TRect(10, 10, 50, 30), false, false, true, C.Trailing, true);
+    const HDC DC = Canvas->Handle();
+    EXPECT_EQ(GetPixel(DC, 30, 29), ColorToRGB(clBlue)) << "the bottom line";
+    EXPECT_EQ(GetPixel(DC, 49, 20) == ColorToRGB(clBlue), C.RightSideDrawn);
+    EXPECT_NE(GetPixel(DC, 30, 10), ColorToRGB(clGray)) << "the raised top";
+    EXPECT_EQ(GetPixel(DC, 30, 20), ColorToRGB(clGray)) << "the inside stays";
+  }
+}
+
 // A grid over a data set of one picture blob.
 class AxisGridCellDrawingPictures : public AxisGridFixture {
  protected:
