@@ -483,6 +483,21 @@ namespace {
 
 using AxisGridCellDrawingBorder = AxisGridFixture;
 
+TEST_F(AxisGridCellDrawingBorder, AGridWithoutABorderStyleKeepsItsWholeWindowAsClient) {
+  struct TCase {
+    TBorderStyle Style;
+    bool Inset;
+  };
+  const TCase Cases[] = {{bsNone, false}, {bsSingle, true}};
+  for (const TCase& C : Cases) {
+    Grid->SetBorderStyle(C.Style);
+    Pump();
+    ASSERT_FALSE(Grid->Border()->ExtendedDraw());
+    EXPECT_EQ(Grid->ClientWidth() < Grid->Width(), C.Inset) << C.Style;
+    EXPECT_EQ(Grid->ClientHeight() < Grid->Height(), C.Inset) << C.Style;
+  }
+}
+
 TEST_F(AxisGridCellDrawingBorder, AnExtendedBorderTakesOnePixelOnEachOfItsEdges) {
   struct TCase {
     TEdgeBorders Edges;
