@@ -310,6 +310,20 @@ TEST_F(AxisGridCellDrawingDataCells, SelectedCellsHighlightOnlyWhileTheGridItsel
   }
 }
 
+TEST_F(AxisGridCellDrawingDataCells, WithTheFocusInTheEditorTheCellIsNotHighlighted) {
+  Grid->SetOptions(Grid->Options() + goEditingVx);
+  Grid->SetFocus();
+  Grid->SetCol(2);
+  Grid->SetRow(1);
+  Grid->ShowEditor();
+  ASSERT_NE(Grid->InplaceEditor(), nullptr);
+  ASSERT_TRUE(Grid->InplaceEditor()->Visible());
+  ASSERT_FALSE(Grid->Focused()) << "the editor has the focus";
+  auto B = FilledBitmap(clRed);
+  TAxisColCellParamsVx* P = PaintNameCell(B.get(), false, TGridDrawState{gdSelected});
+  EXPECT_EQ(P->Background(), clWindow);
+}
+
 TEST_F(AxisGridCellDrawingDataCells, ACheckBoxNarrowerThanItsCellIsCentredAWiderOneTakesTheCell) {
   TAxisBarVx* Bar = Grid->BarOfCol(2);
   Bar->SetCheckboxes(true);
