@@ -12,6 +12,7 @@
 #include "axisgrid/tests/AxisGridTestSupport.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Themes.h"
 #include "platform/win/Regions.h"
 #include "platform/win/Windows.h"
 
@@ -604,6 +605,125 @@ TEST_F(AxisGridCellDrawingRightToLeft, UnmirroredDrawingLandsInPlaceAndTheMirror
     EXPECT_GT(AtMirror, 0) << C.What;
     EXPECT_EQ(AtPlain, 0) << C.What;
   }
+}
+
+}  // namespace
+}  // namespace vx::test
+
+// ---------------------------------------------------------------------------
+// Themes and custom styles
+
+namespace vx::test {
+namespace {
+
+// Style services that answer every element's colours with a code of the
+// element and record the elements drawn.
+class TCellStyleServices : public TCustomStyleServices {
+ public:
+  explicit TCellStyleServices(bool Custom) : FCustom(Custom) {}
+  bool Available() const override { return true; }
+  bool Enabled() const override { return true; }
+  bool IsSystemStyle() const override { return !FCustom; }
+  static TColor Code(const TThemedElementDetails& D, Integer Which) {
+    return static_cast<TColor>(0x010000 * Which + D.Part * 16 + D.State);
+  }
+  bool GetElementColor(const TThemedElementDetails& D, TElementColor C, TColor& Color) override {
+    const Integer Which = C == ecFillColor ? 1 : C == ecTextColor ? 2 : C == ecGradientColor1 ? 3
+                          : C == ecGradientColor2 ? 4 : 0;
+    if (!Which) return false;
+    Color = Code(D, Which);
+    return true;
+  }
+  bool DrawElement(HDC, const TThemedElementDetails& D, const TRect& R, const TRect* Clip, Integer) override {
+    Drawn.push_back({D, R, Clip ? *Clip : TRect()});
+    return true;
+  }
+  struct TDrawn {
+    TThemedElementDetails Details;
+    TRect R, Clip;
+  };
+  std::vector<TDrawn> Drawn;
+
+ private:
+  bool FCustom;
+};
+
+class AxisGridCellDrawingStyles : public AxisGridFixture {
+ protected:
+  TCellStyleServices* Install(bool Custom) {
+    auto S = std::make_unique<TCellStyleServices>(Custom);
+    TCellStyleServices* Raw = S.get();
+    SetStyleServices(std::move(S));
+    return Raw;
+  }
+  void TearDown() override {
+    SetStyleServices(nullptr);
+    AxisGridFixture::TearDown();
+  }
+};
+
+TEST_F(AxisGridCellDrawingStyles, ACustomStyleGivesTheFixedCellColoursOfItsElement) {
+  Install(true);
+  struct TCase {
+    TGridCellFillStyleVx Style;
+    bool Highlighted, Pressed;
+    TThemedGrid Element;
+  };
+  const TCase Cases[] = {
+      {cfstThemedVx, false, false, tgFixedCellNormal},      {cfstThemedVx, true, false, tgFixedCellHot},
+      {cfstThemedVx, true, true, tgFixedCellPressed},        {cfstGradientVx, false, false, tgGradientFixedCellNormal},
+      {cfstGradientVx, false, true, tgGradientFixedCellPressed}, {cfstSolidVx, true, false, tgClassicFixedCellHot},
+  };
+  for (const TCase& C : Cases) {
+    TColor Fill, Text, G1, G2;
+    Grid->GetCustomStyleFixedColors(Fill, Text, G1, G2, C.Style, C.Highlighted, C.Pressed);
+    const TThemedElementDetails D = StyleServices()->GetElementDetails(C.Element);
+    EXPECT_EQ(Fill, TCellStyleServices::Code(D, 1)) << C.Element;
+    EXPECT_EQ(Text, TCellStyleServices::Code(D, 2)) << C.Element;
+    EXPECT_EQ(G1, C.Style == cfstGradientVx ? TCellStyleServices::Code(D, 3) : clNone) << C.Element;
+    EXPECT_EQ(G2, C.Style == cfstGradientVx ? TCellStyleServices::Code(D, 4) : clNone) << C.Element;
+  }
+  TColor Fill, Text, G1, G2;
+  Grid->GetCustomStyleFixedColors(Fill, Text, G1, G2, cfstDefaultVx, false, false);
+  EXPECT_EQ(Fill, clNone);
+  EXPECT_EQ(G1, clNone);
+}
+
+TEST_F(AxisGridCellDrawingStyles, TheSystemStyleGivesNoFixedCellColours) {
+  Install(false);
+  TColor Fill, Text, G1, G2;
+  Grid->GetCustomStyleFixedColors(Fill, Text, G1, G2, cfstGradientVx, false, false);
+  EXPECT_EQ(Fill, clNone);
+  EXPECT_EQ(Text, clNone);
+  EXPECT_EQ(G2, clNone);
+}
+
+TEST_F(AxisGridCellDrawingStyles, AThemedFixedFillDrawsTheHeaderItemClippedWhenAsked) {
+  TCellStyleServices* S = Install(false);
+  EXPECT_EQ(Grid->GetDefaultFixedCellFillStyle(), cfstThemedVx);
+  auto B = FilledBitmap(clWhite);
+  const TRect R(0, 0, 40, 20);
+  Grid->FillCellRect(B->Canvas(), cfstThemedVx, R, false, false, TRect(), false, false, clDefault);
+  Grid->FillCellRect(B->Canvas(), cfstThemedVx, R, false, true, TRect(0, 0, 10, 20), false, false, clDefault);
+  ASSERT_EQ(S->Drawn.size(), 2u);
+  EXPECT_EQ(S->Drawn[0].Details, StyleServices()->GetElementDetails(thHeaderItemNormal));
+  EXPECT_EQ(S->Drawn[0].Clip, TRect());
+  EXPECT_EQ(S->Drawn[1].Details, StyleServices()->GetElementDetails(thHeaderItemPressed));
+  EXPECT_EQ(S->Drawn[1].R, R);
+  EXPECT_EQ(S->Drawn[1].Clip, TRect(0, 0, 10, 20));
+  // A flat grid fills solid whatever the theme.
+  Grid->SetFlat(true);
+  EXPECT_EQ(Grid->GetDefaultFixedCellFillStyle(), cfstSolidVx);
+}
+
+TEST_F(AxisGridCellDrawingStyles, ACustomStyleGivesTheSelectedCellsColour) {
+  Install(true);
+  Grid->SetFocus();
+  TColor Color = clWindow;
+  TFont Font;
+  ASSERT_TRUE(Grid->HighlightDataCellColor(2, 1, "x", TGridDrawState{gdSelected}, Color, &Font));
+  EXPECT_EQ(Color, TCellStyleServices::Code(StyleServices()->GetElementDetails(tgClassicCellSelected), 1));
+  EXPECT_EQ(Font.Color(), clHighlightText);
 }
 
 }  // namespace
