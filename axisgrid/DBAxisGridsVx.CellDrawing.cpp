@@ -747,8 +747,12 @@ void TCustomDBAxisGridVx::CreateParams(TCreateParams& Params) {
     FBorderWidth = BorderStyle() == bsSingle ? 1 : 0;
   } else {
     FBorderWidth = 0;
-    Params.Style &= ~DWORD(WS_BORDER);
-    Params.ExStyle |= WS_EX_CLIENTEDGE;
+    // A grid without a border keeps none: the sunken edge replaces only the
+    // single border.
+    if (BorderStyle() == bsSingle) {
+      Params.Style &= ~DWORD(WS_BORDER);
+      Params.ExStyle |= WS_EX_CLIENTEDGE;
+    }
   }
   Params.Style |= WS_CLIPCHILDREN;
 }

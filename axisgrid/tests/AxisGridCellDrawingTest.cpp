@@ -12,6 +12,7 @@
 #include "axisgrid/tests/AxisGridTestSupport.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Themes.h"
 #include "platform/win/Regions.h"
 #include "platform/win/Windows.h"
 
@@ -174,6 +175,20 @@ TEST_F(AxisGridCellDrawing, TranslucentButtonsBlendWithTheirConstantAlpha) {
   EXPECT_EQ(GetPixel(B->Canvas()->Handle(), 40, 25), ColorToRGB(clRed));
 }
 
+TEST_F(AxisGridCellDrawing, PerPixelAlphaKeepsAnOpaqueButtonFaceAtItsConstantAlpha) {
+  auto Constant = FilledBitmap(clRed);
+  PaintButton(Grid, Constant->Canvas(), 30);
+  VexorManager()->SetUseAlphaFormatInAlphaBlend(true);
+  auto PerPixel = FilledBitmap(clRed);
+  PaintButton(Grid, PerPixel->Canvas(), 30);
+  VexorManager()->SetUseAlphaFormatInAlphaBlend(false);
+  for (const TPoint& P : {TPoint(21, 21), TPoint(30, 29), TPoint(38, 36)}) {
+    const COLORREF A = GetPixel(Constant->Canvas()->Handle(), P.X, P.Y);
+    const COLORREF B = GetPixel(PerPixel->Canvas()->Handle(), P.X, P.Y);
+    for (Integer Shift : {0, 8, 16}) EXPECT_NEAR(Channel(A, Shift), Channel(B, Shift), 1) << P.X << "," << P.Y;
+  }
+}
+
 TEST_F(AxisGridCellDrawing, AnOpaqueButtonLeavesTheSharedBitmapAlone) {
   // Someone else holds the shared bitmap: an opaque button still paints,
   // a translucent one refuses and leaves the holder's bitmap untouched.
@@ -296,6 +311,20 @@ TEST_F(AxisGridCellDrawingDataCells, SelectedCellsHighlightOnlyWhileTheGridItsel
   }
 }
 
+TEST_F(AxisGridCellDrawingDataCells, WithTheFocusInTheEditorTheCellIsNotHighlighted) {
+  Grid->SetOptions(Grid->Options() + goEditingVx);
+  Grid->SetFocus();
+  Grid->SetCol(2);
+  Grid->SetRow(1);
+  Grid->ShowEditor();
+  ASSERT_NE(Grid->InplaceEditor(), nullptr);
+  ASSERT_TRUE(Grid->InplaceEditor()->Visible());
+  ASSERT_FALSE(Grid->Focused()) << "the editor has the focus";
+  auto B = FilledBitmap(clRed);
+  TAxisColCellParamsVx* P = PaintNameCell(B.get(), false, TGridDrawState{gdSelected});
+  EXPECT_EQ(P->Background(), clWindow);
+}
+
 TEST_F(AxisGridCellDrawingDataCells, ACheckBoxNarrowerThanItsCellIsCentredAWiderOneTakesTheCell) {
   TAxisBarVx* Bar = Grid->BarOfCol(2);
   Bar->SetCheckboxes(true);
@@ -319,6 +348,25 @@ TEST_F(AxisGridCellDrawingDataCells, ACheckBoxNarrowerThanItsCellIsCentredAWider
     for (Integer Y = 0; Y < 20; ++Y)
       if (GetPixel(B->Canvas()->Handle(), 0, Y) != ColorToRGB(clWhite)) Touched = true;
     EXPECT_EQ(Touched, C.TouchesLeftEdge) << C.Width;
+  }
+}
+
+TEST_F(AxisGridCellDrawingDataCells, AFlatRaisedEdgeDrawsItsTrailingSidesInTheBrushColour) {
+  struct TCase {
+    bool Trailing;
+    bool RightSideDrawn;
+  };
+  const TCase Cases[] = {{true, true}, {false, false}};
+  for (const TCase& C : Cases) {
+    auto B = FilledBitmap(clGray);
+    TCanvas* Canvas = B->Canvas();
+    Canvas->Brush()->SetColor(clBlue);
+    Grid->DrawEdgeVx(Canvas, TRect(10, 10, 50, 30), false, false, true, C.Trailing, true);
+    const HDC DC = Canvas->Handle();
+    EXPECT_EQ(GetPixel(DC, 30, 29), ColorToRGB(clBlue)) << "the bottom line";
+    EXPECT_EQ(GetPixel(DC, 49, 20) == ColorToRGB(clBlue), C.RightSideDrawn);
+    EXPECT_NE(GetPixel(DC, 30, 10), ColorToRGB(clGray)) << "the raised top";
+    EXPECT_EQ(GetPixel(DC, 30, 20), ColorToRGB(clGray)) << "the inside stays";
   }
 }
 
@@ -450,6 +498,21 @@ namespace {
 
 using AxisGridCellDrawingBorder = AxisGridFixture;
 
+TEST_F(AxisGridCellDrawingBorder, AGridWithoutABorderStyleKeepsItsWholeWindowAsClient) {
+  struct TCase {
+    TBorderStyle Style;
+    bool Inset;
+  };
+  const TCase Cases[] = {{bsNone, false}, {bsSingle, true}};
+  for (const TCase& C : Cases) {
+    Grid->SetBorderStyle(C.Style);
+    Pump();
+    ASSERT_FALSE(Grid->Border()->ExtendedDraw());
+    EXPECT_EQ(Grid->ClientWidth() < Grid->Width(), C.Inset) << C.Style;
+    EXPECT_EQ(Grid->ClientHeight() < Grid->Height(), C.Inset) << C.Style;
+  }
+}
+
 TEST_F(AxisGridCellDrawingBorder, AnExtendedBorderTakesOnePixelOnEachOfItsEdges) {
   struct TCase {
     TEdgeBorders Edges;
@@ -542,6 +605,125 @@ TEST_F(AxisGridCellDrawingRightToLeft, UnmirroredDrawingLandsInPlaceAndTheMirror
     EXPECT_GT(AtMirror, 0) << C.What;
     EXPECT_EQ(AtPlain, 0) << C.What;
   }
+}
+
+}  // namespace
+}  // namespace vx::test
+
+// ---------------------------------------------------------------------------
+// Themes and custom styles
+
+namespace vx::test {
+namespace {
+
+// Style services that answer every element's colours with a code of the
+// element and record the elements drawn.
+class TCellStyleServices : public TCustomStyleServices {
+ public:
+  explicit TCellStyleServices(bool Custom) : FCustom(Custom) {}
+  bool Available() const override { return true; }
+  bool Enabled() const override { return true; }
+  bool IsSystemStyle() const override { return !FCustom; }
+  static TColor Code(const TThemedElementDetails& D, Integer Which) {
+    return static_cast<TColor>(0x010000 * Which + D.Part * 16 + D.State);
+  }
+  bool GetElementColor(const TThemedElementDetails& D, TElementColor C, TColor& Color) override {
+    const Integer Which = C == ecFillColor ? 1 : C == ecTextColor ? 2 : C == ecGradientColor1 ? 3
+                          : C == ecGradientColor2 ? 4 : 0;
+    if (!Which) return false;
+    Color = Code(D, Which);
+    return true;
+  }
+  bool DrawElement(HDC, const TThemedElementDetails& D, const TRect& R, const TRect* Clip, Integer) override {
+    Drawn.push_back({D, R, Clip ? *Clip : TRect()});
+    return true;
+  }
+  struct TDrawn {
+    TThemedElementDetails Details;
+    TRect R, Clip;
+  };
+  std::vector<TDrawn> Drawn;
+
+ private:
+  bool FCustom;
+};
+
+class AxisGridCellDrawingStyles : public AxisGridFixture {
+ protected:
+  TCellStyleServices* Install(bool Custom) {
+    auto S = std::make_unique<TCellStyleServices>(Custom);
+    TCellStyleServices* Raw = S.get();
+    SetStyleServices(std::move(S));
+    return Raw;
+  }
+  void TearDown() override {
+    SetStyleServices(nullptr);
+    AxisGridFixture::TearDown();
+  }
+};
+
+TEST_F(AxisGridCellDrawingStyles, ACustomStyleGivesTheFixedCellColoursOfItsElement) {
+  Install(true);
+  struct TCase {
+    TGridCellFillStyleVx Style;
+    bool Highlighted, Pressed;
+    TThemedGrid Element;
+  };
+  const TCase Cases[] = {
+      {cfstThemedVx, false, false, tgFixedCellNormal},      {cfstThemedVx, true, false, tgFixedCellHot},
+      {cfstThemedVx, true, true, tgFixedCellPressed},        {cfstGradientVx, false, false, tgGradientFixedCellNormal},
+      {cfstGradientVx, false, true, tgGradientFixedCellPressed}, {cfstSolidVx, true, false, tgClassicFixedCellHot},
+  };
+  for (const TCase& C : Cases) {
+    TColor Fill, Text, G1, G2;
+    Grid->GetCustomStyleFixedColors(Fill, Text, G1, G2, C.Style, C.Highlighted, C.Pressed);
+    const TThemedElementDetails D = StyleServices()->GetElementDetails(C.Element);
+    EXPECT_EQ(Fill, TCellStyleServices::Code(D, 1)) << C.Element;
+    EXPECT_EQ(Text, TCellStyleServices::Code(D, 2)) << C.Element;
+    EXPECT_EQ(G1, C.Style == cfstGradientVx ? TCellStyleServices::Code(D, 3) : clNone) << C.Element;
+    EXPECT_EQ(G2, C.Style == cfstGradientVx ? TCellStyleServices::Code(D, 4) : clNone) << C.Element;
+  }
+  TColor Fill, Text, G1, G2;
+  Grid->GetCustomStyleFixedColors(Fill, Text, G1, G2, cfstDefaultVx, false, false);
+  EXPECT_EQ(Fill, clNone);
+  EXPECT_EQ(G1, clNone);
+}
+
+TEST_F(AxisGridCellDrawingStyles, TheSystemStyleGivesNoFixedCellColours) {
+  Install(false);
+  TColor Fill, Text, G1, G2;
+  Grid->GetCustomStyleFixedColors(Fill, Text, G1, G2, cfstGradientVx, false, false);
+  EXPECT_EQ(Fill, clNone);
+  EXPECT_EQ(Text, clNone);
+  EXPECT_EQ(G2, clNone);
+}
+
+TEST_F(AxisGridCellDrawingStyles, AThemedFixedFillDrawsTheHeaderItemClippedWhenAsked) {
+  TCellStyleServices* S = Install(false);
+  EXPECT_EQ(Grid->GetDefaultFixedCellFillStyle(), cfstThemedVx);
+  auto B = FilledBitmap(clWhite);
+  const TRect R(0, 0, 40, 20);
+  Grid->FillCellRect(B->Canvas(), cfstThemedVx, R, false, false, TRect(), false, false, clDefault);
+  Grid->FillCellRect(B->Canvas(), cfstThemedVx, R, false, true, TRect(0, 0, 10, 20), false, false, clDefault);
+  ASSERT_EQ(S->Drawn.size(), 2u);
+  EXPECT_EQ(S->Drawn[0].Details, StyleServices()->GetElementDetails(thHeaderItemNormal));
+  EXPECT_EQ(S->Drawn[0].Clip, TRect());
+  EXPECT_EQ(S->Drawn[1].Details, StyleServices()->GetElementDetails(thHeaderItemPressed));
+  EXPECT_EQ(S->Drawn[1].R, R);
+  EXPECT_EQ(S->Drawn[1].Clip, TRect(0, 0, 10, 20));
+  // A flat grid fills solid whatever the theme.
+  Grid->SetFlat(true);
+  EXPECT_EQ(Grid->GetDefaultFixedCellFillStyle(), cfstSolidVx);
+}
+
+TEST_F(AxisGridCellDrawingStyles, ACustomStyleGivesTheSelectedCellsColour) {
+  Install(true);
+  Grid->SetFocus();
+  TColor Color = clWindow;
+  TFont Font;
+  ASSERT_TRUE(Grid->HighlightDataCellColor(2, 1, "x", TGridDrawState{gdSelected}, Color, &Font));
+  EXPECT_EQ(Color, TCellStyleServices::Code(StyleServices()->GetElementDetails(tgClassicCellSelected), 1));
+  EXPECT_EQ(Font.Color(), clHighlightText);
 }
 
 }  // namespace

@@ -144,6 +144,28 @@ TEST_F(AxisGridEditing, AReadOnlyBarAnswersButLeavesTheDataSetBrowsing) {
   EXPECT_EQ(DS->State(), dsBrowse);
 }
 
+TEST_F(AxisGridEditing, AnEditorSetWritableEditsEvenInAReadOnlyGrid) {
+  Select("NAME");
+  Edits->SetOptions(Edits->Options() + goEditingVx);
+  Edits->SetFocus();
+  Edits->ShowEditor();
+  auto* Editor = dynamic_cast<TDBAxisGridInplaceEdit*>(Edits->InplaceEditor());
+  ASSERT_NE(Editor, nullptr);
+  ASSERT_TRUE(Editor->Visible());
+  Edits->SetReadOnly(true);
+  Editor->SetReadOnly(false);
+  Editor->SetReadOnlyStored(true);
+  EXPECT_TRUE(Edits->CanEditModifyText());
+  EXPECT_EQ(DS->State(), dsEdit);
+  DS->Cancel();
+  // Set read-only, it refuses at once.
+  Editor->SetReadOnly(true);
+  Editor->SetReadOnlyStored(true);
+  Edits->SetReadOnly(false);
+  EXPECT_FALSE(Edits->CanEditModifyText());
+  EXPECT_EQ(DS->State(), dsBrowse);
+}
+
 TEST_F(AxisGridEditing, InvalidatingTheEditorKeepsAnOpenListOpen) {
   TAxisBarVx* Bar = Select("NAME");
   Bar->PickList()->Add("one");
@@ -162,6 +184,15 @@ TEST_F(AxisGridEditing, InvalidatingTheEditorKeepsAnOpenListOpen) {
   EXPECT_FALSE(Editor->LockCloseList()) << "the lock ends with the refresh";
   Editor->CloseUp(false);
   EXPECT_FALSE(Editor->ListVisible());
+}
+
+TEST_F(AxisGridEditing, AnInputMethodCompositionStartsInTheEditor) {
+  Select("NAME");
+  Edits->SetOptions(Edits->Options() + goEditingVx);
+  Edits->SetFocus();
+  ASSERT_FALSE(Edits->InplaceEditorVisible());
+  Edits->Perform(WM_IME_STARTCOMPOSITION, 0, 0);
+  EXPECT_TRUE(Edits->InplaceEditorVisible());
 }
 
 TEST_F(AxisGridEditing, LockingTheEditorCounts) {
