@@ -44,7 +44,8 @@ class TReadOnlyDecidingBar : public test::TTestBarVx {
   explicit TReadOnlyDecidingBar(TCollection* Collection) : TTestBarVx(Collection) {}
   void GetColCellParams(bool EditMode, TAxisColCellParamsVx* Params) override {
     TTestBarVx::GetColCellParams(EditMode, Params);
-    if (EditMode && Decides) Params->SetReadOnly(Decision);
+    // Only the editor's own load of the cell (a focused cell) is decided.
+    if (EditMode && Decides && Params->State().Contains(gdFocused)) Params->SetReadOnly(Decision);
   }
   bool Decides = false;
   bool Decision = false;
@@ -281,8 +282,7 @@ class AxisInplaceEditFixture : public test::AxisGridFixture {
   }
 
   // CUST looks its text up here: 1 Alice, 2 Bob, 3 Carol.
-  // Whether the lookup is active (false while the bars cannot reach the
-  // grid's data source yet).
+  // Whether the lookup is active.
   bool MakeLookup(TAxisBarVx* B) {
     TDBLookupDataVx* L = B->LookupParams();
     L->SetKeyFieldNames("CUST");
@@ -344,16 +344,14 @@ TEST_F(AxisInplaceEditFixture, TheEditStyleFollowsTheButtonStyleAndTheBar) {
     B->EditButton()->SetAxisBarButtonStyle(C.Style);
     EXPECT_EQ(GetColumnEditStile(B), C.Expected);
   }
-  // stand-in until the bars reach the grid's data source.
-  if (!MakeLookup(Bar("CUST"))) GTEST_SKIP() << "lookups need the bars' view of the grid";
+  ASSERT_TRUE(MakeLookup(Bar("CUST")));
   EXPECT_EQ(GetColumnEditStile(Bar("CUST")), ax::esLookupDataList);
   Bar("CUST")->EditButton()->SetAxisBarButtonStyle(cbsAltDropDown);
   EXPECT_EQ(GetColumnEditStile(Bar("CUST")), ax::esAltLookupDataList);
 }
 
 TEST_F(AxisInplaceEditFixture, DeleteInALookupCellNeedsTheNotInListHandlerForAPartialSelection) {
-  // stand-in until the bars reach the grid's data source.
-  if (!MakeLookup(Bar("CUST"))) GTEST_SKIP() << "lookups need the bars' view of the grid";
+  ASSERT_TRUE(MakeLookup(Bar("CUST")));
   TDBAxisGridInplaceEdit* E = EditCell("CUST");
   ASSERT_NE(E, nullptr);
   ASSERT_EQ(E->Text(), "Bob");
@@ -374,8 +372,7 @@ TEST_F(AxisInplaceEditFixture, DeleteInALookupCellNeedsTheNotInListHandlerForAPa
 }
 
 TEST_F(AxisInplaceEditFixture, DeletingTheWholeLookupTextClearsTheKey) {
-  // stand-in until the bars reach the grid's data source.
-  if (!MakeLookup(Bar("CUST"))) GTEST_SKIP() << "lookups need the bars' view of the grid";
+  ASSERT_TRUE(MakeLookup(Bar("CUST")));
   TDBAxisGridInplaceEdit* E = EditCell("CUST");
   ASSERT_NE(E, nullptr);
   E->SelectAll();
@@ -524,8 +521,7 @@ TEST_F(AxisInplaceEditFixture, TheCellParametersDecideTheEditorsReadOnlyBothWays
   Grid->AxisBars()->Clear();
   auto* B = new TReadOnlyDecidingBar(Grid->AxisBars());
   B->SetFieldName("NAME");
-  // stand-in until a bar the user adds binds its field through the grid.
-  if (!B->Field()) GTEST_SKIP() << "added bars bind their fields once the grid side lands";
+  ASSERT_NE(B->Field(), nullptr);
   const struct {
     bool FieldReadOnly, Decides, Decision, Expected;
   } Cases[] = {
