@@ -76,8 +76,8 @@ class TTestDataListBox : public TPopupDataGridBoxVx {
   void SetListSource(TDataSource* Value) override { FListSource = Value; }
   Variant KeyValue() override { return FKey; }
   void SetKeyValue(const Variant& Value) override { FKey = Value; }
-  bool LocateKey() override { return false; }
-  String SelectedItem() override { return String(); }
+  bool LocateKey() override { return Found; }
+  String SelectedItem() override { return Selected; }
   TSpecRowVx* SpecRow() override { return nullptr; }
   void SetSpecRow(TSpecRowVx*) override {}
   bool AutoFitColWidths() override { return false; }
@@ -98,6 +98,9 @@ class TTestDataListBox : public TPopupDataGridBoxVx {
   ILookupGridViewVx* LookupGrid() override { return nullptr; }
 
   static inline Integer FitWidth = 0;
+  // What the user picked: whether the key is in the list, and its text.
+  bool Found = false;
+  String Selected;
 
  private:
   Integer FRows = 7;
@@ -282,6 +285,17 @@ class AxisInplaceEditFixture : public test::AxisGridFixture {
   }
 
   // CUST looks its text up here: 1 Alice, 2 Bob, 3 Carol.
+  // Bars make their data list boxes of the test class while it lives.
+  struct TScopedDataListBoxes {
+    TScopedDataListBoxes() : Saved(CreatePopupDataGridBoxProcVx) {
+      CreatePopupDataGridBoxProcVx = [](TComponent* Owner) -> TPopupDataGridBoxVx* {
+        return new TTestDataListBox(Owner);
+      };
+    }
+    ~TScopedDataListBoxes() { CreatePopupDataGridBoxProcVx = Saved; }
+    TCreatePopupDataGridBoxProcVx Saved;
+  };
+
   // Whether the lookup is active.
   bool MakeLookup(TAxisBarVx* B) {
     TDBLookupDataVx* L = B->LookupParams();
@@ -730,6 +744,61 @@ TEST_F(AxisInplaceEditFixture, FocusComingIntoTheEditorMakesTheGridsSelectionAct
   ProcessPendingMessages();
   EXPECT_TRUE(Grid->IsSelectionActive());
   EXPECT_GT(Grid->SelectionActiveChanges, Before);
+}
+
+TEST_F(AxisInplaceEditFixture, AcceptingTheLookupListWritesTheChosenKey) {
+  TScopedDataListBoxes Boxes;
+  ASSERT_TRUE(MakeLookup(Bar("CUST")));
+  TDBAxisGridInplaceEdit* E = EditCell("CUST");
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->EditStyle(), ax::esLookupDataList);
+  E->DropDown();
+  ASSERT_TRUE(E->ListVisible());
+  auto* Box = dynamic_cast<TTestDataListBox*>(E->DataList());
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Box->KeyValue().AsInteger(), 2);
+  EXPECT_EQ(Box->ListSource(), E->LookupSource());
+  EXPECT_EQ(E->LookupSource()->DataSet(), Customers);
+  EXPECT_EQ(Box->KeyFieldName(), "ID");
+  EXPECT_EQ(Box->ListFieldName(), "NAME");
+  // Escape leaves the key and the text as they were.
+  Box->SetKeyValue(Variant(3));
+  Box->Found = true;
+  Box->Selected = "Carol";
+  E->CloseUp(false);
+  EXPECT_EQ(E->Text(), "Bob");
+  EXPECT_EQ(Data->FieldByName("CUST")->AsInteger(), 2);
+  EXPECT_EQ(E->LookupSource()->DataSet(), nullptr);
+
+  E->DropDown();
+  Box->SetKeyValue(Variant(3));
+  E->CloseUp(true);
+  EXPECT_FALSE(E->ListVisible());
+  EXPECT_EQ(E->Text(), "Carol");
+  EXPECT_EQ(EditKeyValueOf(Grid).AsInteger(), 3);
+  EXPECT_EQ(Data->FieldByName("CUST")->AsInteger(), 3);
+}
+
+TEST_F(AxisInplaceEditFixture, TypingInALookupCellCompletesFromTheListDataSet) {
+  ASSERT_TRUE(MakeLookup(Bar("CUST")));
+  TDBAxisGridInplaceEdit* E = EditCell("CUST");
+  ASSERT_NE(E, nullptr);
+  E->SelectAll();
+  Type("c");
+  EXPECT_EQ(E->Text(), "Carol");
+  EXPECT_EQ(E->SelStart(), 1);
+  EXPECT_EQ(E->SelLength(), 4);
+  EXPECT_EQ(EditKeyValueOf(Grid).AsInteger(), 3);
+  // A text the list does not hold: refused while the bar limits its texts
+  // (a lookup without OnNotInList does), else kept without a key.
+  E->SetSel(5, 0);
+  Type("x");
+  EXPECT_EQ(E->Text(), "Carol");
+  EXPECT_EQ(EditKeyValueOf(Grid).AsInteger(), 3);
+  Bar("CUST")->SetLimitTextToListValues(false);
+  Type("x");
+  EXPECT_EQ(E->Text(), "Carolx");
+  EXPECT_TRUE(VarIsNull(EditKeyValueOf(Grid)));
 }
 
 // ---------------------------------------------------------------------------
