@@ -801,6 +801,31 @@ TEST_F(AxisInplaceEditFixture, TypingInALookupCellCompletesFromTheListDataSet) {
   EXPECT_TRUE(VarIsNull(EditKeyValueOf(Grid)));
 }
 
+TEST_F(AxisInplaceEditFixture, TheUpDownButtonsStepTheCellByTheIncrement) {
+  TAxisBarVx* B = Bar("ID");
+  B->EditButton()->SetAxisBarButtonStyle(cbsUpDown);
+  B->SetIncrement(5);
+  TDBAxisGridInplaceEdit* E = EditCell("ID");
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->EditStyle(), ax::esUpDown);
+  const struct {
+    bool Lower;
+    Integer Expected;
+  } Steps[] = {{false, 12}, {false, 17}, {true, 12}};
+  for (const auto& S : Steps) {
+    bool Handled = false;
+    E->ButtonDown(S.Lower, Handled);
+    EXPECT_TRUE(Handled);
+    EXPECT_EQ(Data->FieldByName("ID")->AsInteger(), S.Expected);
+  }
+  // A typed value is written first, then stepped.
+  E->SelectAll();
+  Type("40");
+  bool Handled = false;
+  E->ButtonDown(false, Handled);
+  EXPECT_EQ(Data->FieldByName("ID")->AsInteger(), 45);
+}
+
 // ---------------------------------------------------------------------------
 // The editor alone
 
