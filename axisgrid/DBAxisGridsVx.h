@@ -1364,6 +1364,9 @@ class TAxisBarVx : public TCollectionItem,
   virtual void SetField(TField* Value);
   // Looks the field up by name (unbound when nothing matches).
   virtual void BindField();
+  // Drops the cached field without anything else: the grid calls it for a
+  // field being freed while its data set's controls are disabled.
+  void ForgetField() { FField = nullptr; }
   // A bar the grid made to mirror a field: it writes Alignment, ReadOnly and
   // the title's caption to the field instead of keeping them.
   virtual bool SeenPassthrough();

@@ -132,6 +132,18 @@ TEST_F(AxisBarBinding, FieldIsLookedUpLazilyAndAMissingNameStaysUnbound) {
   EXPECT_EQ(Custom->FieldName(), "AMOUNT") << "the name takes the field's case";
 }
 
+TEST_F(AxisBarBinding, ForgetFieldKeepsTheNameAndBindsAgainLazily) {
+  TAxisBarVx* Custom = Grid->AxisBars()->Add();
+  Custom->SetFieldName("NAME");
+  Custom->SetColor(clRed);
+  ASSERT_EQ(Custom->GetStoredField(), DS->FieldByName("NAME"));
+  Custom->ForgetField();
+  EXPECT_EQ(Custom->GetStoredField(), nullptr);
+  EXPECT_EQ(Custom->FieldName(), "NAME");
+  EXPECT_EQ(Custom->Color(), clRed) << "nothing else changes";
+  EXPECT_EQ(Custom->Field(), DS->FieldByName("NAME"));
+}
+
 TEST_F(AxisBarBinding, DefaultValuesObjectIsReadByUnassignedBars) {
   TAxisBarDefValuesVx* D = Grid->AxisBarDefValues();
   TAxisBarVx* B = Bar(0);
