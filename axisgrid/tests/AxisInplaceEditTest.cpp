@@ -826,6 +826,20 @@ TEST_F(AxisInplaceEditFixture, TheUpDownButtonsStepTheCellByTheIncrement) {
   EXPECT_EQ(Data->FieldByName("ID")->AsInteger(), 45);
 }
 
+TEST_F(AxisInplaceEditFixture, ADataListWithoutADataSetDropsNothingDown) {
+  TScopedDataListBoxes Boxes;
+  auto* Empty = new TDataSource(Form);
+  Bar("NAME")->DropDownBox()->SetListSource(Empty);
+  TDBAxisGridInplaceEdit* E = EditCell("NAME");
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->EditStyle(), ax::esDataList);
+  ASSERT_NE(E->DataList(), nullptr);
+  E->DropDown();
+  EXPECT_FALSE(E->ListVisible());
+  EXPECT_FALSE(E->DroppedDown());
+  EXPECT_FALSE(E->GetEditButtonPressed());
+}
+
 // ---------------------------------------------------------------------------
 // The editor alone
 
