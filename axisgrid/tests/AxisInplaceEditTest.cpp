@@ -840,6 +840,33 @@ TEST_F(AxisInplaceEditFixture, ADataListWithoutADataSetDropsNothingDown) {
   EXPECT_FALSE(E->GetEditButtonPressed());
 }
 
+TEST_F(AxisInplaceEditFixture, ThePickListShowsItsItemsUpToTheDropDownRows) {
+  const struct {
+    Integer Items, Keys, Rows;
+    Integer Shown, VisibleRows;
+  } Cases[] = {{3, 0, 7, 3, 3}, {9, 0, 4, 9, 4}, {5, 2, 7, 2, 2}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Items << " " << C.Keys << " " << C.Rows);
+    Grid->HideEditor();
+    TAxisBarVx* B = Bar("NAME");
+    B->PickList()->Clear();
+    B->KeyList()->Clear();
+    for (Integer I = 0; I < C.Items; ++I) B->PickList()->Add("Item" + std::to_string(I));
+    for (Integer I = 0; I < C.Keys; ++I) B->KeyList()->Add(std::to_string(I));
+    B->SetDropDownRows(static_cast<Cardinal>(C.Rows));
+    TDBAxisGridInplaceEdit* E = EditCell("NAME");
+    ASSERT_NE(E, nullptr);
+    ASSERT_TRUE(ax::IsPickEditStyle(E->EditStyle()));
+    E->DropDown();
+    ASSERT_TRUE(E->ListVisible());
+    TPopupListboxFormVx* L = E->PickList();
+    EXPECT_EQ(L->Items()->Count(), C.Shown);
+    EXPECT_EQ(L->Height(), L->GetBorderSize() + L->GetItemHeight() * C.VisibleRows);
+    EXPECT_GE(L->Width(), E->Width());
+    E->CloseUp(false);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The editor alone
 
