@@ -87,8 +87,8 @@ class TTestDataListBox : public TPopupDataGridBoxVx {
   TPersistent* TitleParams() override { return nullptr; }
   bool SizeGripAlwaysShow() override { return false; }
   void SetSizeGripAlwaysShow(bool) override {}
-  bool SizeGripResized() override { return false; }
-  void SetSizeGripResized(bool) override {}
+  bool SizeGripResized() override { return Resized; }
+  void SetSizeGripResized(bool Value) override { Resized = Value; }
   TRect DataRect() override { return ClientRect(); }
   void ResetHighlightSubstr(const String&) override {}
   bool DrawMemoText() override { return false; }
@@ -101,6 +101,7 @@ class TTestDataListBox : public TPopupDataGridBoxVx {
   // What the user picked: whether the key is in the list, and its text.
   bool Found = false;
   String Selected;
+  bool Resized = false;
 
  private:
   Integer FRows = 7;
@@ -865,6 +866,24 @@ TEST_F(AxisInplaceEditFixture, ThePickListShowsItsItemsUpToTheDropDownRows) {
     EXPECT_GE(L->Width(), E->Width());
     E->CloseUp(false);
   }
+}
+
+TEST_F(AxisInplaceEditFixture, ResizingTheDataListKeepsItsSizeForTheBar) {
+  TScopedDataListBoxes Boxes;
+  ASSERT_TRUE(MakeLookup(Bar("CUST")));
+  TDBAxisGridInplaceEdit* E = EditCell("CUST");
+  ASSERT_NE(E, nullptr);
+  E->DropDown();
+  auto* Box = dynamic_cast<TTestDataListBox*>(E->DataList());
+  ASSERT_NE(Box, nullptr);
+  // Opening forgets an earlier resize.
+  EXPECT_FALSE(Box->SizeGripResized());
+  Box->SetRowCount(3);
+  Box->SetWidth(333);
+  Box->SetSizeGripResized(true);
+  E->CloseUp(false);
+  EXPECT_EQ(Bar("CUST")->DropDownRows(), 3u);
+  EXPECT_EQ(Bar("CUST")->DropDownWidth(), 333);
 }
 
 // ---------------------------------------------------------------------------
