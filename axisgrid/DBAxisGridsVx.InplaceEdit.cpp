@@ -524,8 +524,8 @@ void TDBAxisGridInplaceEdit::DrawEditImage() {
   TCustomDBAxisGridVx* G = GetGrid();
   if (G && G->UseRightToLeftAlignment()) {
     const Integer Offset = ClientWidth() - IL->Width() - 2;
-    R.Left += Offset - 2;
-    R.Right += Offset - 2;
+    R.Left += Offset;
+    R.Right += Offset;
   }
   IL->Draw(Canvas(), R.Left + (R.Width() - IL->Width()) / 2, R.Top + (R.Height() - IL->Height()) / 2, FImageIndex,
            true);

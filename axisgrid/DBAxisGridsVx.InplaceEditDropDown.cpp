@@ -698,7 +698,6 @@ void TDBAxisGridInplaceEdit::EditButtonClick(TObject* Sender) {
 }
 
 void TDBAxisGridInplaceEdit::EditButtonDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled) {
-  (void)AutoRepeat;
   SetFocus();
   Handled = false;
   TCustomDBAxisGridVx* G = GetGrid();
