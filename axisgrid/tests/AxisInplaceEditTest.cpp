@@ -886,6 +886,29 @@ TEST_F(AxisInplaceEditFixture, ResizingTheDataListKeepsItsSizeForTheBar) {
   EXPECT_EQ(Bar("CUST")->DropDownWidth(), 333);
 }
 
+TEST_F(AxisInplaceEditFixture, AValueGivenAsTextToALookupWithoutAFieldWritesItsKey) {
+  Grid->AxisBars()->Clear();
+  auto* B = new test::TTestBarVx(Grid->AxisBars());
+  ASSERT_TRUE(MakeLookup(B));
+  ASSERT_EQ(B->Field(), nullptr);
+  Grid->SetSelectedIndex(B->Index());
+  Grid->SetRow(1);
+  Grid->SetFocus();
+  Grid->ShowEditor();
+  ProcessPendingMessages();
+  TDBAxisGridInplaceEdit* E = Grid->Editor();
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->Text(), "Bob");
+  Data->Edit();
+  E->SetVarValue(Variant(String("carol")));
+  EXPECT_EQ(Data->FieldByName("CUST")->AsInteger(), 3);
+  // A text the list does not hold writes nothing; the cell shows its value.
+  E->SetVarValue(Variant(String("Nobody")));
+  EXPECT_EQ(Data->FieldByName("CUST")->AsInteger(), 3);
+  ProcessPendingMessages();
+  EXPECT_EQ(E->Text(), "Carol");
+}
+
 // ---------------------------------------------------------------------------
 // The editor alone
 
