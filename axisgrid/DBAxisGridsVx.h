@@ -2521,8 +2521,6 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
 // Data-aware in-place editor
 // ===========================================================================
 
-class TPopupDataGridBoxVx;
-
 // The edit styles of the axis grid's editor. The grid engine has a smaller
 // TEditStyle of its own, so these live in the unit's namespace.
 namespace DBAxisGridsVx {
