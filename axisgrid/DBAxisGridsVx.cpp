@@ -183,9 +183,7 @@ void DBAxisGridsVxFinalization() {
   }
   delete CenterSlot();
   CenterSlot() = nullptr;
-  // At the process's end the shared cell parameters were freed by their own
-  // holder already.
-  if (!ProcessEnding) FreeAxisBarSharedCellParamsVx();
+  FreeAxisBarSharedCellParamsVx();
 }
 
 bool DBAxisGridsVxStarted() { return UnitStartCount > 0; }
