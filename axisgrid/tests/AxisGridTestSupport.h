@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "axisgrid/DBAxisGridsVx.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataSet.h"
@@ -63,6 +65,9 @@ class TAxisGridTestGrid : public TCustomDBAxisGridVx {
   Integer GetSelectedIndex() override { return BarIndexOfCol(Col()); }
   void SetSelectedIndex(Integer Value) override { SetCol(Value + FixedColCount()); }
   String AxisColumnsStorePropertyName() override { return "Columns"; }
+  // A title font of its own, as the data grid has.
+  TFont* GetTitleFont() override { return FTitleFont.get(); }
+  void SetTitleFont(TFont* Value) override { FTitleFont->Assign(Value); }
 
   // Data cells are the bar columns of the rows below the title row.
   bool IsDataCell(Integer ACol, Integer ARow) const {
@@ -92,6 +97,9 @@ class TAxisGridTestGrid : public TCustomDBAxisGridVx {
 
   Integer LayoutCount = 0;
   Integer PlaceBoxFills = 0;
+
+ private:
+  std::unique_ptr<TFont> FTitleFont = std::make_unique<TFont>();
 };
 
 // A form with a reference data set of ID (integer), NAME (string 20),
