@@ -207,9 +207,7 @@ void GridDatasetFieldList(TCustomDBAxisGridVx* Grid, TList* List) { Grid->GetDat
 TPersistent* GridAxisBarOwner(TCustomDBAxisGridVx* Grid) { return Grid->AxisBarOwner(); }
 void GridColumnDeleting(TCustomDBAxisGridVx* Grid, TAxisBarVx* Bar) { Grid->ColumnDeleting(Bar); }
 void GridLookupStateChanged(TCustomDBAxisGridVx* Grid, TAxisBarVx* Bar) { Grid->LookupStateChanged(Bar); }
-// stand-in until the shared test grid answers GetTitleFont (the base grid
-// raises there): titles follow their bar's font until then.
-TFont* GridTitleFont(TCustomDBAxisGridVx*) { return nullptr; }
+TFont* GridTitleFont(TCustomDBAxisGridVx* Grid) { return Grid->GetTitleFont(); }
 TAlignment GridDefaultTitleAlignment(TCustomDBAxisGridVx* Grid) { return Grid->DefaultTitleAlignment(); }
 TColor GridDefaultTitleColor(TCustomDBAxisGridVx* Grid) { return Grid->DefaultTitleColor(); }
 TGridAxisBarsVx* GridCreateAxisBars(TCustomDBAxisGridVx* Grid) { return Grid->CreateAxisBars(); }

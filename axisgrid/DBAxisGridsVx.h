@@ -2062,7 +2062,7 @@ inline constexpr UINT CM_DEFERLAYOUT = WM_USER + 100;
 // bars (rebuilt from the visible fields while they are not customised),
 // their grid-wide defaults, its border and its place-box cache; the center
 // object it consults is global.
-class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
+class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx, public IInplaceEditHolderVx {
   VX_CLASS(TCustomDBAxisGridVx, TCustomGridVx)
  public:
   // --- construction, layout and data binding -------------------------------
@@ -2338,7 +2338,7 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
   // --- in-cell controls, mouse, links and hints ----------------------------
  public:
   // The last mouse-down's screen point and time; the time only once.
-  virtual void GetMouseDownInfo(TPoint& Pos, Integer& Time);
+  void GetMouseDownInfo(TPoint& Pos, Integer& Time) override;
   // Index of the hot cell's rectangle under the cell point, -1 for none.
   virtual Integer CheckPointInCellTextBounds(Integer ACol, Integer ARow, Integer X, Integer Y);
   virtual TInCellPlaceBoxVx* GetCellPlaceBox(Integer ACol, Integer ARow);
@@ -2404,11 +2404,15 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
 
   // --- editing, keyboard, focus and IME ------------------------------------
  public:
-  virtual bool InplaceEditCanModify(TWinControl* Control);
-  virtual void InplaceEditKeyDown(TWinControl* Control, Word& Key, TShiftState Shift);
-  virtual void InplaceEditKeyPress(TWinControl* Control, Char& Key);
-  virtual void InplaceEditKeyUp(TWinControl* Control, Word& Key, TShiftState Shift);
-  virtual void InplaceEditWndProc(TWinControl* Control, TMessage& Message);
+  bool InplaceEditCanModify(TWinControl* Control) override;
+  void InplaceEditKeyDown(TWinControl* Control, Word& Key, TShiftState Shift) override;
+  void InplaceEditKeyPress(TWinControl* Control, Char& Key) override;
+  void InplaceEditKeyUp(TWinControl* Control, Word& Key, TShiftState Shift) override;
+  void InplaceEditWndProc(TWinControl* Control, TMessage& Message) override;
+  // The engine's focus move, as the hosted data-aware edit asks for it.
+  void InternalSetFocusedControl(TWinControl* Control) override {
+    TCustomGridVx::InternalSetFocusedControl(Control);
+  }
   // Takes the keyboard focus for a click; whether the grid or its editor has it.
   virtual bool AcquireFocus();
   virtual bool CanEditModifyColumn(Integer Index);

@@ -404,4 +404,13 @@ TEST_F(AxisGridLayout, StreamingWritesOnlyCustomisedBarsUnderTheDescendantsName)
 
 }  // namespace
 
+TEST_F(AxisGridLayout, ABarTitleFollowsTheGridsTitleFontUntilItHasItsOwn) {
+  TAxisBarVx* Bar = Grid->AxisBars()->Items(0);
+  Grid->GetTitleFont()->SetSize(17);
+  EXPECT_EQ(Bar->Title()->Font()->Size(), 17);
+  Bar->Font()->SetSize(9);
+  EXPECT_EQ(Bar->Title()->Font()->Size(), 17) << "the bar's own font is not the title's";
+  EXPECT_FALSE(Bar->Title()->IsFontStored());
+}
+
 }  // namespace vx::test
