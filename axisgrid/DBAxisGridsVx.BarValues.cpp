@@ -274,6 +274,17 @@ String TAxisBarVx::GetEditMask() {
 void TAxisBarVx::UpdateDataValues(const String& AText, const Variant& AValue, bool AUseText) {
   TCustomDBAxisGridVx* G = Grid();
   if (!G) return;
+  // The link stays marked as inside an update while the value is written,
+  // so that its own UpdateData does not run into this write again.
+  TAxisGridDataLinkVx* Link = G->DataLink();
+  const bool Mark = Link && !Link->InUpdateData();
+  if (Mark) Link->SetInUpdateData(true);
+  struct TUnmark {
+    TAxisGridDataLinkVx* Link;
+    ~TUnmark() {
+      if (Link) Link->SetInUpdateData(false);
+    }
+  } Unmark{Mark ? Link : nullptr};
   {
     String Text = AText;
     Variant Value = AValue;

@@ -435,6 +435,10 @@ class TAxisGridDataLinkVx : public TDataLink {
   bool DefaultFields() const { return GetDefaultFields(); }
   bool SparseMap() const { return FSparseMap; }
   void SetSparseMap(bool Value) { FSparseMap = Value; }
+  // Set while the grid's UpdateData runs, or while a bar writes its value
+  // (UpdateData does nothing then).
+  bool InUpdateData() const { return FInUpdateData; }
+  void SetInUpdateData(bool Value) { FInUpdateData = Value; }
   TCustomDBAxisGridVx* Grid() const { return FGrid; }
   // Allocated map entries.
   Integer FieldMapSize() const { return FFieldMapSize; }

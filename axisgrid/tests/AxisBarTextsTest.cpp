@@ -127,6 +127,26 @@ TEST_F(AxisBarValues, OnUpdateDataMayTakeOverOrChangeTheWrite) {
   EXPECT_EQ(Field("NAME")->AsString(), "Dee!");
 }
 
+TEST_F(AxisBarValues, TheLinkIsInsideAnUpdateWhileTheBarWritesAndAfterARaisingHandlerNoLonger) {
+  TAxisBarVx* B = Bar(NAME);
+  TAxisGridDataLinkVx* Link = Grid->DataLink();
+  bool SeenInside = false;
+  B->SetOnUpdateData([&](TObject*, String& Text, Variant&, bool&, bool&) {
+    SeenInside = Link->InUpdateData();
+    if (Text == "fail") throw Exception("refused");
+  });
+  Cells->Edit();
+  B->SetValueAsText("Dee");
+  EXPECT_TRUE(SeenInside);
+  EXPECT_FALSE(Link->InUpdateData());
+  EXPECT_THROW(B->SetValueAsText("fail"), Exception);
+  EXPECT_FALSE(Link->InUpdateData()) << "unmarked when the handler raises";
+  Link->SetInUpdateData(true);
+  B->SetValueAsText("Eve");
+  EXPECT_TRUE(Link->InUpdateData()) << "a mark the caller made stays the caller's";
+  Link->SetInUpdateData(false);
+}
+
 TEST_F(AxisBarValues, CanEditAcceptKeyFollowsTheFieldUnlessAKeyListOrHandlerDecides) {
   EXPECT_FALSE(Bar(ID)->CanEditAcceptKey(U'x'));
   EXPECT_TRUE(Bar(ID)->CanEditAcceptKey(U'7'));
