@@ -152,15 +152,28 @@ TEST_F(AxisGridLayout, DefaultBarsMirrorTheVisibleFieldsInFieldOrder) {
   EXPECT_EQ(Grid->ColCount(), 4) << "the test grid shows one column per bar";
 }
 
-TEST_F(AxisGridLayout, ReopeningWithAFourthVisibleFieldKeepsTheFirstThreeBars) {
-  std::vector<TAxisBarVx*> Before;
-  for (Integer I = 0; I < 3; ++I) Before.push_back(Grid->AxisBars()->Items(I));
+TEST_F(AxisGridLayout, ReopeningWithAFourthVisibleFieldShowsFourBarsInFieldOrder) {
+  // A close the grid sees clears its default bars (the link is inactive), so
+  // the bars after the reopen are new ones, one per visible field.
   DS->Close();
   DS->Open();
   DS->FieldByName("HIDDEN")->SetVisible(true);
   ASSERT_EQ(Grid->AxisBars()->Count(), 4);
   EXPECT_EQ(BarFieldNames(Grid), (std::vector<String>{"ID", "NAME", "AMOUNT", "HIDDEN"}));
-  for (Integer I = 0; I < 3; ++I) EXPECT_EQ(Grid->AxisBars()->Items(I), Before[I]) << I;
+  EXPECT_EQ(Grid->AxisBars()->State(), csDefault);
+}
+
+TEST_F(AxisGridLayout, AFieldMadeVisibleGetsABarAndTheFirstThreeStayTheSameObjects) {
+  std::vector<TAxisBarVx*> Before;
+  for (Integer I = 0; I < 3; ++I) Before.push_back(Grid->AxisBars()->Items(I));
+  // A mark of each object's own, so that a new bar at a reused address shows.
+  for (Integer I = 0; I < 3; ++I) Before[I]->SetIncrement(10 + I);
+  DS->FieldByName("HIDDEN")->SetVisible(true);
+  ASSERT_EQ(BarFieldNames(Grid), (std::vector<String>{"ID", "NAME", "AMOUNT", "HIDDEN"}));
+  for (Integer I = 0; I < 3; ++I) {
+    EXPECT_EQ(Grid->AxisBars()->Items(I), Before[I]) << I;
+    EXPECT_EQ(Grid->AxisBars()->Items(I)->Increment(), 10 + I) << I;
+  }
 }
 
 TEST_F(AxisGridLayout, HidingAFieldDropsItsBar) {
