@@ -426,4 +426,37 @@ TEST_F(AxisGridLayout, ABarTitleFollowsTheGridsTitleFontUntilItHasItsOwn) {
   EXPECT_FALSE(Bar->Title()->IsFontStored());
 }
 
+TEST_F(AxisGridLayout, AFreedFieldUnderDisabledControlsOnlyLetsGoOfItsBarUntilTheyAreBack) {
+  auto* P = new TRefDataSet(Form);
+  for (const char* Name : {"A", "B"}) {
+    P->FieldDefs()->Add(Name, ftInteger);
+    auto* F = new TIntegerField(Form);
+    F->SetFieldName(Name);
+    F->SetDataSet(P);
+  }
+  P->Open();
+  auto* PS = new TDataSource(Form);
+  PS->SetDataSet(P);
+  Grid->SetDataSource(PS);
+  Grid->AxisBars()->Clear();
+  for (const char* Name : {"A", "B"}) Grid->AxisBars()->Add()->SetFieldName(Name);
+  Grid->LayoutChanged();
+  ASSERT_EQ(Grid->AxisBars()->Items(1)->Field(), P->FieldByName("B"));
+
+  P->DisableControls();
+  const Integer Layouts = Grid->LayoutCount;
+  delete P->FieldByName("B");
+  EXPECT_EQ(Grid->AxisBars()->Items(1)->Field(), nullptr) << "no dangling field";
+  EXPECT_EQ(Grid->LayoutCount, Layouts) << "no layout while the controls are disabled";
+  P->EnableControls();
+  EXPECT_EQ(Grid->AxisBars()->Count(), 2) << "customised bars stay";
+  EXPECT_EQ(Grid->AxisBars()->Items(0)->Field(), P->FieldByName("A"));
+  EXPECT_EQ(Grid->AxisBars()->Items(1)->Field(), nullptr);
+
+  const Integer Before = Grid->LayoutCount;
+  delete P->FieldByName("A");
+  EXPECT_EQ(Grid->AxisBars()->Items(0)->Field(), nullptr);
+  EXPECT_GT(Grid->LayoutCount, Before) << "with controls enabled the grid lays out at once";
+}
+
 }  // namespace vx::test

@@ -60,6 +60,11 @@ TField::~TField() {
   if (TFields* L = ListOf(FDataSet)) L->Remove(this);
 }
 
+void TField::BeforeDestruction() {
+  if (TFields* L = ListOf(FDataSet)) L->Remove(this);
+  TComponent::BeforeDestruction();
+}
+
 TFields* TField::ListOf(TDataSet* DS) const {
   if (FParentField) return FParentField->FFields.get();
   if (!DS) return nullptr;

@@ -50,6 +50,9 @@ class TField : public TComponent {
  public:
   explicit TField(TComponent* AOwner);
   ~TField() override;
+  // Leaves its data set's field list before anyone hears it go, so that a
+  // control told of the removal cannot look the field up again by name.
+  void BeforeDestruction() override;
 
   // Binding
   TDataSet* DataSet() const { return FDataSet; }

@@ -353,6 +353,26 @@ TEST(Fields, IndexReordersAndNamesAreChecked) {
   EXPECT_EQ(Price->DisplayName(), "Cost");
 }
 
+TEST(Fields, AFreedFieldHasLeftItsDataSetWhenItsWatchersHearOfIt) {
+  auto DS = dbtest::MakePeople(2);
+  DS->Open();
+  TField* Price = DS->FieldByName("Price");
+  struct TWatcher : TComponent {
+    using TComponent::TComponent;
+    TDataSet* Watched = nullptr;
+    TField* FoundThen = reinterpret_cast<TField*>(1);
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+      TComponent::Notification(AComponent, Operation);
+      if (Operation == opRemove && dynamic_cast<TField*>(AComponent)) FoundThen = Watched->FindField("Price");
+    }
+  } Watcher(nullptr);
+  Watcher.Watched = DS.get();
+  Price->FreeNotification(&Watcher);
+  delete Price;
+  EXPECT_EQ(Watcher.FoundThen, nullptr) << "a control looking the field up again must not find it";
+  EXPECT_EQ(DS->FindField("Price"), nullptr);
+}
+
 TEST(FieldDefs, AddFindAndErrors) {
   TRefDataSet DS(nullptr);
   DS.FieldDefs()->Add("A", ftString, 10, true);
