@@ -33,13 +33,490 @@ class TDBGridMultiTitleNodeVx;
 // Column title and title defaults
 // ===========================================================================
 
+class TDBGridMultiTitleNodeVx;
+class TColumnFooterVx;
+class TColumnFootersVx;
+class TSTColumnFilterVx;
+
+// The header cell of a data grid column: the bar title plus the sort marker
+// and sort index that title clicks set, and the widths that title drawing
+// reserves for the marker, the in-title filter button and the image. Owned
+// by its column.
+class TColumnTitleVx : public TAxisBarTitleVx {
+  VX_CLASS(TColumnTitleVx, TAxisBarTitleVx)
+ public:
+  explicit TColumnTitleVx(TColumnVx* Column);
+  // Also the sort index and then the marker of a column title.
+  void Assign(TPersistent* Source) override;
+  void RestoreDefaults() override;
+
+  TColumnVx* Column() const;
+
+  TSortMarkerVx SortMarker() const { return FSortMarker; }
+  // Keeps the grid's sort-marked list and the sort indexes in step, except
+  // inside an update of the collection (the list is rebuilt at its end).
+  void SetSortMarker(TSortMarkerVx Value);
+  Integer SortIndex() const { return FSortIndex; }
+  // Taking an index another title holds swaps the two; see the source.
+  void SetSortIndex(Integer Value);
+  // One title click: KeepMulti keeps the other columns' markers and runs
+  // first state, other direction, none.
+  void SetNextSortMarkerValue(bool KeepMulti);
+
+  bool ShowImageAndText() const;
+  void SetShowImageAndText(bool Value);
+  bool DefaultShowImageAndText() const;
+  bool IsShowImageAndTextStored() const { return FShowImageAndTextStored; }
+
+  Integer GetSortMarkingWidth();
+  virtual Integer GetFilterButtonAreaWidth();
+  Integer ImageAreaWidth();
+
+ private:
+  TCustomDBGridVx* DBGrid() const;
+
+  Integer FSortIndex = 0;
+  bool FShowImageAndTextStored = false;
+  bool FShowImageAndText = false;
+  TSortMarkerVx FSortMarker = smNoneVx;
+};
+
+// The grid-wide defaults of column titles.
+class TColumnTitleDefValuesVx : public TAxisBarCaptionDefValuesVx {
+  VX_CLASS(TColumnTitleDefValuesVx, TAxisBarCaptionDefValuesVx)
+ public:
+  explicit TColumnTitleDefValuesVx(TAxisBarDefValuesVx* AxisBarDefValues)
+      : TAxisBarCaptionDefValuesVx(AxisBarDefValues) {}
+  void Assign(TPersistent* Source) override;
+  bool ShowImageAndText() const { return FShowImageAndText; }
+  // Repaints the grid when it changes.
+  void SetShowImageAndText(bool Value);
+
+ private:
+  bool FShowImageAndText = false;
+};
+
+// The data grid's ColumnDefValues: the grid-wide column defaults with title
+// defaults of the column kind and owned footer defaults.
+class TColumnDefValuesVx : public TCustomColumnDefValuesVx {
+  VX_CLASS(TColumnDefValuesVx, TCustomColumnDefValuesVx)
+ public:
+  explicit TColumnDefValuesVx(TCustomDBAxisGridVx* Grid);
+  ~TColumnDefValuesVx() override;
+  void Assign(TPersistent* Source) override;
+
+  TColumnFooterDefValuesVx* Footer() const { return FFooter.get(); }
+  void SetFooter(TColumnFooterDefValuesVx* Value) { FFooter->Assign(Value); }
+  TColumnTitleDefValuesVx* Title() const;
+  void SetTitle(TColumnTitleDefValuesVx* Value);
+
+ protected:
+  TAxisBarCaptionDefValuesVx* CreateAxisBarCaptionDefValues() override;
+
+ private:
+  std::unique_ptr<TColumnFooterDefValuesVx> FFooter;
+};
+
+// The state of one title cell while the grid draws it, handed to the style
+// object and to drawing events. Owns its font; the column and node are not
+// owned.
+class TDBGridDrawTitleCellParamsVx : public TPersistent {
+  VX_CLASS(TDBGridDrawTitleCellParamsVx, TPersistent)
+ public:
+  TDBGridDrawTitleCellParamsVx();
+  ~TDBGridDrawTitleCellParamsVx() override;
+  TDBGridDrawTitleCellParamsVx(const TDBGridDrawTitleCellParamsVx&) = delete;
+  TDBGridDrawTitleCellParamsVx& operator=(const TDBGridDrawTitleCellParamsVx&) = delete;
+
+  // Sets the column and node, and MultiTitle from the grid's title settings.
+  void InitParams(TColumnVx* AColumn, TDBGridMultiTitleNodeVx* AMultiTitleNode);
+
+  TFont* Font() const { return FFont.get(); }
+  TDBGridMultiTitleNodeVx* MultiTitleNode() const { return FMultiTitleNode; }
+  TColumnVx* Column() const { return FColumn; }
+  bool Down() const { return FDown; }
+  bool Highlight() const { return FHighlight; }
+  bool MultiTitle() const { return FMultiTitle; }
+  bool EndEllipsis() const { return FEndEllipsis; }
+
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment V) { FAlignment = V; }
+  TColor Color() const { return FColor; }
+  void SetColor(TColor V) { FColor = V; }
+  TColor SecondColor() const { return FSecondColor; }
+  void SetSecondColor(TColor V) { FSecondColor = V; }
+  const String& Text() const { return FText; }
+  void SetText(const String& V) { FText = V; }
+  bool CellMultiSelected() const { return FCellMultiSelected; }
+  void SetCellMultiSelected(bool V) { FCellMultiSelected = V; }
+  bool DrawByThemes() const { return FDrawByThemes; }
+  void SetDrawByThemes(bool V) { FDrawByThemes = V; }
+  bool DrawByThemesOverLines() const { return FDrawByThemesOverLines; }
+  void SetDrawByThemesOverLines(bool V) { FDrawByThemesOverLines = V; }
+  bool DrawFilterButton() const { return FDrawFilterButton; }
+  void SetDrawFilterButton(bool V) { FDrawFilterButton = V; }
+  bool DrawSortIndex() const { return FDrawSortIndex; }
+  void SetDrawSortIndex(bool V) { FDrawSortIndex = V; }
+  bool HorzBorderInFillStyle() const { return FHorzBorderInFillStyle; }
+  void SetHorzBorderInFillStyle(bool V) { FHorzBorderInFillStyle = V; }
+  TTextLayout Layout() const { return FLayout; }
+  void SetLayout(TTextLayout V) { FLayout = V; }
+  TTextOrientationVx Orientation() const { return FOrientation; }
+  void SetOrientation(TTextOrientationVx V) { FOrientation = V; }
+  TSortMarkerVx SortMarker() const { return FSortMarker; }
+  void SetSortMarker(TSortMarkerVx V) { FSortMarker = V; }
+  bool Draw3DBorder() const { return FDraw3DBorder; }
+  void SetDraw3DBorder(bool V) { FDraw3DBorder = V; }
+  bool VertBorderInFillStyle() const { return FVertBorderInFillStyle; }
+  void SetVertBorderInFillStyle(bool V) { FVertBorderInFillStyle = V; }
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool V) { FWordWrap = V; }
+  TGridDrawState CellState() const { return FCellState; }
+  void SetCellState(TGridDrawState V) { FCellState = V; }
+  const TRect& ForeInsideRect() const { return FForeInsideRect; }
+  void SetForeInsideRect(const TRect& V) { FForeInsideRect = V; }
+  Integer ForeXDataOffset() const { return FForeXDataOffset; }
+  void SetForeXDataOffset(Integer V) { FForeXDataOffset = V; }
+  Integer ForeYDataOffset() const { return FForeYDataOffset; }
+  void SetForeYDataOffset(Integer V) { FForeYDataOffset = V; }
+  // The grid sets these before it draws the cell.
+  void SetDown(bool V) { FDown = V; }
+  void SetHighlight(bool V) { FHighlight = V; }
+  void SetEndEllipsis(bool V) { FEndEllipsis = V; }
+
+ private:
+  std::unique_ptr<TFont> FFont;
+  TDBGridMultiTitleNodeVx* FMultiTitleNode = nullptr;
+  TColumnVx* FColumn = nullptr;
+  TAlignment FAlignment = taLeftJustify;
+  TColor FColor = clBtnFace;
+  TColor FSecondColor = clBtnFace;
+  String FText;
+  bool FCellMultiSelected = false;
+  bool FDown = false;
+  bool FDrawByThemes = false;
+  bool FDrawByThemesOverLines = false;
+  bool FDrawFilterButton = false;
+  bool FDrawSortIndex = false;
+  bool FHighlight = false;
+  bool FHorzBorderInFillStyle = false;
+  TTextLayout FLayout = tlTop;
+  bool FMultiTitle = false;
+  TTextOrientationVx FOrientation = tohHorizontal;
+  TSortMarkerVx FSortMarker = smNoneVx;
+  bool FDraw3DBorder = false;
+  bool FVertBorderInFillStyle = false;
+  bool FWordWrap = false;
+  TGridDrawState FCellState;
+  TRect FForeInsideRect{};
+  Integer FForeXDataOffset = 0;
+  Integer FForeYDataOffset = 0;
+  bool FEndEllipsis = false;
+};
+
+// ===========================================================================
+// Column footers (least)
+// ===========================================================================
+
+// What a footer cell shows.
+enum TFooterValueType { fvtNon, fvtSum, fvtAvg, fvtCount, fvtFieldValue, fvtStaticText };
+VX_ENUM_NAMES(TFooterValueType, fvtNon, fvtSum, fvtAvg, fvtCount, fvtFieldValue, fvtStaticText)
+
+// A column's footer cell. Only what the column needs so far: the value type,
+// copying and the hook that the footer sums will fill.
+class TColumnFooterVx : public TCollectionItem {
+  VX_CLASS(TColumnFooterVx, TCollectionItem)
+ public:
+  // Collection is nil for the column's single footer, which is then told
+  // its column with SetColumn.
+  explicit TColumnFooterVx(TCollection* Collection);
+  void Assign(TPersistent* Source) override;
+
+  TColumnVx* Column() const;
+  void SetColumn(TColumnVx* Value) { FColumn = Value; }
+  TFooterValueType ValueType() const { return FValueType; }
+  void SetValueType(TFooterValueType Value);
+  const String& Value() const { return FValue; }
+  void SetValue(const String& Value);
+  const String& FieldName() const { return FFieldName; }
+  void SetFieldName(const String& Value);
+  // Makes sure the grid's sum list keeps the value this footer shows.
+  virtual void EnsureSumValue();
+
+ private:
+  TColumnVx* FColumn = nullptr;
+  TFooterValueType FValueType = fvtNon;
+  String FValue;
+  String FFieldName;
+};
+
+// The further footers of a column (one per footer row); owned by the column.
+class TColumnFootersVx : public TCollection {
+  VX_CLASS(TColumnFootersVx, TCollection)
+ public:
+  TColumnFootersVx(TColumnVx* Column, TCollectionItemClass ItemClass);
+  TColumnFooterVx* Add();
+  TColumnFooterVx* Items(Integer Index) const;
+  void SetItems(Integer Index, TColumnFooterVx* Value);
+  TColumnVx* Column() const { return FColumn; }
+  TPersistent* GetOwner() override;
+
+ private:
+  TColumnVx* FColumn;
+};
+
+// ===========================================================================
+// Column filter (least)
+// ===========================================================================
+
+// A column's filter-row expression. Only what the column needs so far: the
+// visibility that title drawing reserves room for, and copying.
+class TSTColumnFilterVx : public TPersistent {
+  VX_CLASS(TSTColumnFilterVx, TPersistent)
+ public:
+  explicit TSTColumnFilterVx(TColumnVx* Column) : FColumn(Column) {}
+  void Assign(TPersistent* Source) override;
+  TColumnVx* Column() const { return FColumn; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value) { FVisible = Value; }
+
+ private:
+  TColumnVx* FColumn;
+  bool FVisible = true;
+};
+
 // ===========================================================================
 // Column
 // ===========================================================================
 
+// Where a column sits in the grid's row panel (several lines of cells per
+// record), in pixels; computed by the collection's row-panel layout.
+struct TColumnVxInRowPanelPlacement {
+  Integer Left = 0;
+  Integer Top = 0;
+  Integer Width = 0;
+  Integer Height = 0;
+  Integer DataCellLeft = 0;
+  Integer DataCellWidth = 0;
+};
+
+// The common base of the columns of the data grid: an axis bar with a width
+// model of its own.
+class TBaseColumnVx : public TAxisBarVx {
+  VX_CLASS(TBaseColumnVx, TAxisBarVx)
+ public:
+  explicit TBaseColumnVx(TCollection* Collection) : TAxisBarVx(Collection) {}
+  virtual Integer GetWidth() = 0;
+  virtual void SetWidth(Integer Value) = 0;
+  virtual Integer GetMinWidth() = 0;
+  virtual Integer GetMaxWidth() = 0;
+  Integer Width() { return GetWidth(); }
+};
+
+using TColumnGetCellParamsEventVx =
+    std::function<void(TObject* Sender, bool EditMode, TAxisColCellParamsVx* Params)>;
+
+// A data grid column: an axis bar with its width model (width, minimum,
+// maximum, auto-fit share), its place in the row panel, a title with sort
+// marker, a footer and a footer collection, and a filter-row expression.
+// Owned by the grid's column collection; owns its footers and filter.
+class TColumnVx : public TBaseColumnVx {
+  VX_CLASS(TColumnVx, TBaseColumnVx)
+ public:
+  explicit TColumnVx(TCollection* Collection);
+  ~TColumnVx() override;
+  // From another column: see the source for what is copied.
+  void Assign(TPersistent* Source) override;
+
+  TCustomDBGridVx* Grid() const;
+  TColumnTitleVx* Title() const;
+  void SetTitle(TColumnTitleVx* Value);
+  const TColumnVxInRowPanelPlacement& RowPlacement() const { return FRowPlacement; }
+  TColumnVxInRowPanelPlacement& RowPlacementRef() { return FRowPlacement; }
+
+  // The stored width when one was set, else DefaultWidth.
+  Integer GetWidth() override;
+  // -1 leaves the width alone; a stored width is clamped to MinWidth and
+  // MaxWidth.
+  void SetWidth(Integer Value) override;
+  Integer GetMinWidth() override { return FMinWidth; }
+  Integer GetMaxWidth() override { return FMaxWidth; }
+  Integer MinWidth() const { return FMinWidth; }
+  void SetMinWidth(Integer Value);
+  Integer MaxWidth() const { return FMaxWidth; }
+  void SetMaxWidth(Integer Value);
+  bool AutoFitColWidth() const { return FAutoFitColWidth; }
+  void SetAutoFitColWidth(bool Value);
+  // The width auto-fit keeps the proportion of.
+  Integer InitWidth() const { return FInitWidth; }
+  void SetInitWidth(Integer Value) { FInitWidth = Value; }
+  bool NotInWidthRange() const { return FNotInWidthRange; }
+  void SetNotInWidthRange(bool Value) { FNotInWidthRange = Value; }
+  // 64 without a grid; the grid's default column width without a field;
+  // else the field's display width in the column font's digits.
+  Integer DefaultWidth();
+  bool IsWidthStored();
+  // W within MaxWidth and MinWidth.
+  Integer AllowableWidth(Integer W) const;
+  // Width plus the grid's extra first-column width for the first visible column.
+  Integer FullWidth();
+  virtual void OptimizeWidth();
+
+  Integer InRowLinePos() const { return FRowLine < 0 ? 0 : FRowLine; }
+  void SetInRowLinePos(Integer Value);
+  Integer InRowLineHeight() const { return FHeight <= 0 ? 1 : FHeight; }
+  void SetInRowLineHeight(Integer Value);
+  Integer InRowTabIndex() const { return FInRowTabIndex; }
+  bool IsInRowLinePosStored() const { return InRowLinePos() != 0; }
+  bool IsInRowLineHeightStored() const { return InRowLineHeight() != 1; }
+
+  bool HideDuplicates() const { return FHideDuplicates; }
+  virtual void SetHideDuplicates(bool Value);
+
+  TColumnFooterVx* Footer() const { return FFooter.get(); }
+  void SetFooter(TColumnFooterVx* Value);
+  TColumnFootersVx* Footers() const { return FFooters.get(); }
+  void SetFooters(TColumnFootersVx* Value);
+  // Footers[Index] when in range, else the single Footer.
+  TColumnFooterVx* UsedFooter(Integer Index) const;
+  void EnsureSumValue();
+  TSTColumnFilterVx* STFilter() const { return FSTFilter.get(); }
+  void SetSTFilter(TSTColumnFilterVx* Value);
+
+  const TColumnGetCellParamsEventVx& OnGetCellParams() const { return FOnGetCellParams; }
+  // Repaints the grid: a std::function cannot tell whether the code changed.
+  void SetOnGetCellParams(const TColumnGetCellParamsEventVx& Value);
+
+  TField* GetField() override;
+  void SetField(TField* Value) override;
+  void Changed(bool AllItems) override;
+  void GetColCellParams(bool EditMode, TAxisColCellParamsVx* Params) override;
+  Integer GetCellHeight(Integer Row) override;
+  bool CurLineWordWrap(Integer RowHeight) override;
+  Integer DefaultCellHeight() override;
+  void SetTextArea(TRect& R) override;
+
+  // Scratch flags of the grid while it paints a column with HideDuplicates.
+  std::vector<Byte>& CheckedDuplicates() { return FCheckedDuplicates; }
+
+ protected:
+  void DefineProperties(TFiler* Filer) override;
+  TAxisBarTitleVx* CreateTitle() override;
+  virtual TColumnFooterVx* CreateFooter();
+  virtual TColumnFootersVx* CreateFooters();
+  virtual TSTColumnFilterVx* CreateSTFilter();
+
+ private:
+  TDBGridColumnsVx* Columns() const;
+  void StoreWidth(Integer Value);
+  void ReadInRowLinePos(TReader* Reader);
+  void WriteInRowLinePos(TWriter* Writer);
+  void ReadInRowLineHeight(TReader* Reader);
+  void WriteInRowLineHeight(TWriter* Writer);
+
+  std::vector<Byte> FCheckedDuplicates;
+  std::unique_ptr<TColumnFooterVx> FFooter;
+  std::unique_ptr<TColumnFootersVx> FFooters;
+  Integer FHeight = 0;
+  bool FHideDuplicates = false;
+  Integer FInRowTabIndex = 0;
+  Integer FMaxWidth = 0;
+  Integer FMinWidth = 0;
+  bool FNotInWidthRange = false;
+  Integer FRowLine = 0;
+  std::unique_ptr<TSTColumnFilterVx> FSTFilter;
+  Integer FWidth = 0;
+  TColumnGetCellParamsEventVx FOnGetCellParams;
+  bool FAutoFitColWidth = true;
+  Integer FInitWidth = 0;
+  TColumnVxInRowPanelPlacement FRowPlacement;
+};
+
+// The column class of the published grid; adds no state.
+class TDBGridColumnVx : public TColumnVx {
+  VX_CLASS(TDBGridColumnVx, TColumnVx)
+ public:
+  explicit TDBGridColumnVx(TCollection* Collection) : TColumnVx(Collection) {}
+};
+
+// The column's DisplayFormat, else the field's for numeric, date-time and
+// time-stamp fields, else empty.
+String GetColumnDisplayFormat(TColumnVx* Column);
+
 // ===========================================================================
 // Column collection
 // ===========================================================================
+
+// The data grid's columns, owned by the grid. Keeps the grid's layout in
+// step with column changes, lays the columns out in the row panel,
+// distributes the grid width among auto-fit columns, scales widths and
+// answers the grid's keyboard navigation questions.
+class TDBGridColumnsVx : public TBaseColumnsVx {
+  VX_CLASS(TDBGridColumnsVx, TBaseColumnsVx)
+ public:
+  TDBGridColumnsVx(TCustomDBGridVx* Grid, TCollectionItemClass ColumnClass);
+
+  TColumnVx* Add();
+  TColumnVx* Columns(Integer Index) const;
+  void SetColumns(Integer Index, TColumnVx* Value);
+  TColumnVx* operator[](Integer Index) const { return Columns(Index); }
+  TCustomDBGridVx* Grid() const;
+
+  void AddAllColumns(bool DeleteExisting) { AddAllBars(DeleteExisting); }
+  void RebuildColumns() { AddAllColumns(true); }
+  TColumnVx* FindColumnByName(const String& ColumnName) const;
+  void GetColumnNames(TStrings* List) const { GetBarNames(List); }
+  // Looks at the single Footer of each column only.
+  bool ExistFooterValueType(TFooterValueType AFooterValueType) const;
+
+  void ActiveChanged() override;
+  void RelayoutCellsInRowPanel();
+  void ScaleWidths(Integer Multiplier, Integer Divisor);
+  void FixupAutoFitColWidths(Integer GridWidth);
+
+  TColumnVx* GetNextTabColumn(TColumnVx* ForColumn, bool GoForward);
+  TColumnVx* GetNextHorzColumn(TColumnVx* ForColumn, bool GoForward, bool TillTheLastCol, bool CheckTabStop);
+  TColumnVx* GetNextVertColumn(TColumnVx* ForColumn, bool GoForward);
+  TColumnVx* GetTopColumn(TColumnVx* ForColumn);
+  TColumnVx* GetBottomColumn(TColumnVx* ForColumn);
+  TColumnVx* GetFirstTabColumn();
+  TColumnVx* GetLastTabColumn();
+
+  TColumnVx* UpDownBaseColumn() const { return FUpDownBaseColumn; }
+  void SetUpDownBaseColumn(TColumnVx* Value) { FUpDownBaseColumn = Value; }
+  TColumnVx* FirstScrollVisibleColumn() const { return FFirstScrollVisibleColumn; }
+  TColumnVx* FirstFrozenVisibleColumn() const { return FFirstFrozenVisibleColumn; }
+  TColumnVx* FirstContraVisibleColumn() const { return FFirstContraVisibleColumn; }
+  TColumnVx* LastScrollVisibleColumn() const { return FLastScrollVisibleColumn; }
+  TColumnVx* LastFrozenVisibleColumn() const { return FLastFrozenVisibleColumn; }
+  TColumnVx* LastContraVisibleColumn() const { return FLastContraVisibleColumn; }
+  // The grid's layout fills the first and last visible columns of its areas.
+  void SetVisibleAreaColumns(TColumnVx* FirstScroll, TColumnVx* LastScroll, TColumnVx* FirstFrozen,
+                             TColumnVx* LastFrozen, TColumnVx* FirstContra, TColumnVx* LastContra);
+
+ protected:
+  void Update(TCollectionItem* Item) override;
+
+ private:
+  TColumnVx* FUpDownBaseColumn = nullptr;
+  TColumnVx* FFirstScrollVisibleColumn = nullptr;
+  TColumnVx* FFirstFrozenVisibleColumn = nullptr;
+  TColumnVx* FFirstContraVisibleColumn = nullptr;
+  TColumnVx* FLastScrollVisibleColumn = nullptr;
+  TColumnVx* FLastFrozenVisibleColumn = nullptr;
+  TColumnVx* FLastContraVisibleColumn = nullptr;
+};
+
+// An ordered list of columns that does not own them: the grid's visible
+// columns, its sort-marked columns and column selections.
+class TColumnsVxList : public TAxisBarsVxList {
+  VX_CLASS(TColumnsVxList, TAxisBarsVxList)
+ public:
+  TColumnsVxList() = default;
+  TColumnVx* Columns(Integer Index) const;
+  void SetColumns(Integer Index, TColumnVx* Value);
+  TColumnVx* operator[](Integer Index) const { return Columns(Index); }
+};
 
 // ===========================================================================
 // Multi-title tree

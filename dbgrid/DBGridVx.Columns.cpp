@@ -1,0 +1,440 @@
+// Data grid columns: the width model, the place in the row panel, footers,
+// the filter expression and the column's part in cell parameters; and the
+// least of the footer and filter classes a column is made with.
+
+#include "dbgrid/ColumnsVxInternal.h"
+#include "platform/rtl/Filer.h"
+#include "platform/win/Gdi.h"
+#include "platform/win/Painting.h"
+
+namespace vx {
+
+using namespace dbgridcols;
+
+VX_IMPLEMENT_CLASS(TBaseColumnVx)
+VX_IMPLEMENT_CLASS(TColumnVx)
+VX_IMPLEMENT_CLASS(TDBGridColumnVx)
+VX_IMPLEMENT_CLASS(TColumnFooterVx)
+VX_IMPLEMENT_CLASS(TColumnFootersVx)
+VX_IMPLEMENT_CLASS(TSTColumnFilterVx)
+
+namespace {
+
+// The grid canvas with the column font, borrowing the screen's device
+// context while the grid has no window; gives it back also on failure.
+class TColumnMeasureVx {
+ public:
+  TColumnMeasureVx(TCustomDBAxisGridVx* Grid, TFont* Font) : FCanvas(Grid->Canvas()) {
+    if (!Grid->HandleAllocated() && !FCanvas->HandleAllocated()) {
+      FScreenDC = GetDC(nullptr);
+      FCanvas->SetHandle(FScreenDC);
+    }
+    FCanvas->Font()->Assign(Font);
+    GetTextMetrics(FCanvas->Handle(), &FMetrics);
+  }
+  ~TColumnMeasureVx() {
+    if (FScreenDC) {
+      FCanvas->SetHandle(nullptr);
+      ReleaseDC(nullptr, FScreenDC);
+    }
+  }
+  TColumnMeasureVx(const TColumnMeasureVx&) = delete;
+  TColumnMeasureVx& operator=(const TColumnMeasureVx&) = delete;
+
+  Integer DigitWidth() { return FCanvas->TextWidth("0"); }
+  const TEXTMETRIC& Metrics() const { return FMetrics; }
+
+ private:
+  TCanvas* FCanvas;
+  HDC FScreenDC = nullptr;
+  TEXTMETRIC FMetrics{};
+};
+
+bool GridLoadingNow(TCustomDBAxisGridVx* Grid) {
+  return Grid && Grid->ComponentState().Contains(csLoading);
+}
+
+}  // namespace
+
+// --- construction -----------------------------------------------------------
+
+TColumnVx::TColumnVx(TCollection* Collection) : TBaseColumnVx(Collection) {
+  auto* Cols = dynamic_cast<TDBGridColumnsVx*>(Collection);
+  TCustomDBAxisGridVx* G = TAxisBarVx::Grid();
+  const bool Lock = Cols && G && Cols->UpdateCount() == 0;
+  if (Lock) G->BeginLayout();
+  try {
+    // The bar made its parts with its own factories; make the column's.
+    RecreateFactoryParts();
+    FFooter.reset(CreateFooter());
+    FFooters.reset(CreateFooters());
+    FSTFilter.reset(CreateSTFilter());
+    FAutoFitColWidth = true;
+    FInitWidth = GetWidth();
+  } catch (...) {
+    if (Lock) G->EndLayout();
+    throw;
+  }
+  if (Lock) G->EndLayout();
+}
+
+TColumnVx::~TColumnVx() {
+  if (TCustomDBGridVx* G = Grid()) GridColumnDestroying(G, this);
+  if (TDBGridColumnsVx* Cols = Columns())
+    if (Cols->UpDownBaseColumn() == this) Cols->SetUpDownBaseColumn(nullptr);
+  SetCollection(nullptr);
+  FFooter.reset();
+  FFooters.reset();
+  FSTFilter.reset();
+}
+
+TColumnFooterVx* TColumnVx::CreateFooter() {
+  auto* F = new TColumnFooterVx(nullptr);
+  F->SetColumn(this);
+  return F;
+}
+
+TColumnFootersVx* TColumnVx::CreateFooters() { return new TColumnFootersVx(this, TColumnFooterVx::StaticClass()); }
+
+TSTColumnFilterVx* TColumnVx::CreateSTFilter() { return new TSTColumnFilterVx(this); }
+
+TAxisBarTitleVx* TColumnVx::CreateTitle() { return new TColumnTitleVx(this); }
+
+TCustomDBGridVx* TColumnVx::Grid() const { return AsDBGrid(TAxisBarVx::Grid()); }
+
+TDBGridColumnsVx* TColumnVx::Columns() const { return dynamic_cast<TDBGridColumnsVx*>(Collection()); }
+
+TColumnTitleVx* TColumnVx::Title() const { return static_cast<TColumnTitleVx*>(TAxisBarVx::Title()); }
+
+void TColumnVx::SetTitle(TColumnTitleVx* Value) { TAxisBarVx::SetTitle(Value); }
+
+void TColumnVx::Assign(TPersistent* Source) {
+  auto* Src = dynamic_cast<TColumnVx*>(Source);
+  if (!Src) {
+    TBaseColumnVx::Assign(Source);
+    return;
+  }
+  TCollection* Owner = Collection();
+  if (Owner) Owner->BeginUpdate();
+  try {
+    RestoreDefaults();
+    TBaseColumnVx::Assign(Source);
+    if (Src->AssignedValues().Contains(cvWidth)) SetWidth(Src->GetWidth());
+    FInitWidth = Src->FInitWidth;
+    SetAutoFitColWidth(Src->AutoFitColWidth());
+    SetFooter(Src->Footer());
+    SetFooters(Src->Footers());
+    SetMinWidth(Src->MinWidth());
+    SetMaxWidth(Src->MaxWidth());
+    SetOnGetCellParams(Src->OnGetCellParams());
+    SetHideDuplicates(Src->HideDuplicates());
+  } catch (...) {
+    if (Owner) Owner->EndUpdate();
+    throw;
+  }
+  if (Owner) Owner->EndUpdate();
+}
+
+// --- field binding ----------------------------------------------------------
+
+TField* TColumnVx::GetField() {
+  if (FField) return FField;
+  TCustomDBAxisGridVx* G = TAxisBarVx::Grid();
+  if (!FieldName().empty() && G && G->DataLink() && G->DataLink()->DataSet()) {
+    TField* F = TBaseColumnVx::GetField();
+    EnsureSumValue();
+    return F;
+  }
+  return TBaseColumnVx::GetField();
+}
+
+void TColumnVx::SetField(TField* Value) {
+  if (FField == Value) return;
+  TBaseColumnVx::SetField(Value);
+  if (SeenPassthrough()) FInitWidth = GetWidth();
+  EnsureSumValue();
+}
+
+void TColumnVx::EnsureSumValue() {
+  if (FFooter) FFooter->EnsureSumValue();
+  if (FFooters)
+    for (Integer I = 0; I < FFooters->Count(); ++I) FFooters->Items(I)->EnsureSumValue();
+}
+
+void TColumnVx::Changed(bool AllItems) { TBaseColumnVx::Changed(AllItems); }
+
+// --- widths -----------------------------------------------------------------
+
+Integer TColumnVx::DefaultWidth() {
+  TCustomDBAxisGridVx* G = TAxisBarVx::Grid();
+  if (!G) return 64;
+  TField* F = GetField();
+  if (!F) return G->DefaultColWidth();
+  TColumnMeasureVx M(G, Font());
+  const Integer Overhang = M.Metrics().tmOverhang;
+  return F->DisplayWidth() * (M.DigitWidth() - Overhang) + Overhang + 4;
+}
+
+Integer TColumnVx::GetWidth() { return AssignedValues().Contains(cvWidth) ? FWidth : DefaultWidth(); }
+
+bool TColumnVx::IsWidthStored() { return AssignedValues().Contains(cvWidth) && FWidth != DefaultWidth(); }
+
+void TColumnVx::StoreWidth(Integer Value) {
+  if (Value == -1) return;
+  TCustomDBAxisGridVx* G = TAxisBarVx::Grid();
+  if (!AssignedValues().Contains(cvWidth) && Value == DefaultWidth() && !GridLoadingNow(G)) return;
+  FWidth = Value;
+  SetAssignedValues(AssignedValues() + cvWidth);
+  if (FMaxWidth > 0 && FWidth > FMaxWidth) FWidth = FMaxWidth;
+  if (FWidth < FMinWidth) FWidth = FMinWidth;
+}
+
+void TColumnVx::SetWidth(Integer Value) {
+  TCustomDBAxisGridVx* A = TAxisBarVx::Grid();
+  TCustomDBGridVx* G = Grid();
+  TField* F = A ? GetField() : nullptr;
+  if (Value != -1 && SeenPassthrough() && A && A->HandleAllocated() && F && G && GridUpdatingFields(G)) {
+    // A mirror column keeps its width in the field, in digits of its font.
+    {
+      TColumnMeasureVx M(A, Font());
+      const Integer Digit = M.DigitWidth();
+      if (Digit > 0)
+        F->SetDisplayWidth((Value + M.Metrics().tmAveCharWidth / 2 - M.Metrics().tmOverhang - 3) / Digit);
+    }
+    if (!A->LayoutFromDataset() || AssignedValues().Contains(cvWidth)) StoreWidth(Value);
+  } else {
+    StoreWidth(Value);
+  }
+  if (A) Changed(G && GridRowPanelActive(G));
+}
+
+void TColumnVx::SetMaxWidth(Integer Value) {
+  FMaxWidth = Value;
+  if (Value > 0 && GetWidth() > Value) SetWidth(Value);
+}
+
+void TColumnVx::SetMinWidth(Integer Value) {
+  FMinWidth = Value;
+  if (Value > 0 && GetWidth() < Value) SetWidth(Value);
+}
+
+Integer TColumnVx::AllowableWidth(Integer W) const {
+  if (FMaxWidth > 0 && W > FMaxWidth) W = FMaxWidth;
+  if (FMinWidth > 0 && W < FMinWidth) W = FMinWidth;
+  return W;
+}
+
+void TColumnVx::SetAutoFitColWidth(bool Value) {
+  if (Value == FAutoFitColWidth) return;
+  FAutoFitColWidth = Value;
+  TCustomDBGridVx* G = Grid();
+  if (G && GridAutoFitActive(G) && !GridLoadingNow(TAxisBarVx::Grid())) SetWidth(FInitWidth);
+  Changed(false);
+}
+
+Integer TColumnVx::FullWidth() {
+  Integer W = GetWidth();
+  TCustomDBGridVx* G = Grid();
+  if (G && GridFirstVisibleColumn(G) == this) W += GridExtraFirstColumnWidth(G);
+  return W;
+}
+
+void TColumnVx::OptimizeWidth() {
+  if (TCustomDBGridVx* G = Grid()) {
+    TColumnsVxList List;
+    List.Add(this);
+    GridOptimizeColsWidth(G, &List, -1, false);
+  }
+}
+
+// --- row panel --------------------------------------------------------------
+
+void TColumnVx::SetInRowLinePos(Integer Value) {
+  if (FRowLine == Value) return;
+  FRowLine = Value;
+  Changed(true);
+}
+
+void TColumnVx::SetInRowLineHeight(Integer Value) {
+  if (FHeight == Value) return;
+  FHeight = Value;
+  Changed(true);
+}
+
+void TColumnVx::ReadInRowLinePos(TReader* Reader) { SetInRowLinePos(Reader->ReadInteger()); }
+
+void TColumnVx::WriteInRowLinePos(TWriter* Writer) { Writer->WriteInteger(InRowLinePos()); }
+
+void TColumnVx::ReadInRowLineHeight(TReader* Reader) { SetInRowLineHeight(Reader->ReadInteger()); }
+
+void TColumnVx::WriteInRowLineHeight(TWriter* Writer) { Writer->WriteInteger(InRowLineHeight()); }
+
+void TColumnVx::DefineProperties(TFiler* Filer) {
+  TBaseColumnVx::DefineProperties(Filer);
+  Filer->DefineProperty(
+      "InRowLinePos", [this](TReader* R) { ReadInRowLinePos(R); }, [this](TWriter* W) { WriteInRowLinePos(W); },
+      IsInRowLinePosStored());
+  Filer->DefineProperty(
+      "InRowLineHeight", [this](TReader* R) { ReadInRowLineHeight(R); },
+      [this](TWriter* W) { WriteInRowLineHeight(W); }, IsInRowLineHeightStored());
+}
+
+// --- footers, filter and the rest --------------------------------------------
+
+void TColumnVx::SetHideDuplicates(bool Value) {
+  if (Value == FHideDuplicates) return;
+  FHideDuplicates = Value;
+  Changed(false);
+}
+
+void TColumnVx::SetFooter(TColumnFooterVx* Value) { FFooter->Assign(Value); }
+
+void TColumnVx::SetFooters(TColumnFootersVx* Value) { FFooters->Assign(Value); }
+
+TColumnFooterVx* TColumnVx::UsedFooter(Integer Index) const {
+  if (Index >= 0 && Index < FFooters->Count()) return FFooters->Items(Index);
+  return FFooter.get();
+}
+
+void TColumnVx::SetSTFilter(TSTColumnFilterVx* Value) { FSTFilter->Assign(Value); }
+
+void TColumnVx::SetOnGetCellParams(const TColumnGetCellParamsEventVx& Value) {
+  FOnGetCellParams = Value;
+  if (TCustomDBAxisGridVx* G = TAxisBarVx::Grid()) G->Invalidate();
+}
+
+void TColumnVx::GetColCellParams(bool EditMode, TAxisColCellParamsVx* Params) {
+  TCustomDBGridVx* G = Grid();
+  if (G && GridRowPanelActive(G)) {
+    TCustomDBAxisGridVx* A = TAxisBarVx::Grid();
+    if (Params->Font() && A->HotTrackCell().X == Params->Col() && A->HotTrackCell().Y == Params->Row() &&
+        A->MouseCellIsTextLink())
+      Params->Font()->SetStyle(Params->Font()->Style() + fsUnderline);
+  } else {
+    TBaseColumnVx::GetColCellParams(EditMode, Params);
+  }
+  if (G) GridCenterColCellParams(G, this, EditMode, Params);
+  if (FOnGetCellParams) FOnGetCellParams(this, EditMode, Params);
+}
+
+Integer TColumnVx::GetCellHeight(Integer Row) {
+  Integer H = TBaseColumnVx::GetCellHeight(Row);
+  TCustomDBGridVx* G = Grid();
+  if (G && GridRowLines(G)) --H;
+  return H;
+}
+
+bool TColumnVx::CurLineWordWrap(Integer RowHeight) {
+  if (!WordWrap()) return false;
+  TCustomDBGridVx* G = Grid();
+  if (G && GridRowPanelActive(G)) return InRowLineHeight() > 1;
+  return TBaseColumnVx::CurLineWordWrap(RowHeight);
+}
+
+Integer TColumnVx::DefaultCellHeight() {
+  TCustomDBGridVx* G = Grid();
+  if (G && GridRowPanelActive(G)) return FRowPlacement.Height;
+  if (G && GridDataGroupingActive(G)) return GridStdDefaultRowHeight(G);
+  return TBaseColumnVx::DefaultCellHeight();
+}
+
+void TColumnVx::SetTextArea(TRect& R) {
+  if (AlwaysShowEditButton()) R.Right -= EditButtonsWidth();
+  TCustomDBGridVx* G = Grid();
+  if (G && GridFirstVisibleColumn(G) == this) {
+    R.Left += AsAxisGrid(G)->GetCellTreeElmentsAreaWidth();
+    R.Left += GridRowDetailPanelIndent(G);
+    if (GridDataGroupingActive(G)) R.Left += GridExtraFirstColumnWidth(G);
+  }
+  if (ImageList() && ShowImageAndText()) R.Left += ImageList()->Width() + 5;
+}
+
+String GetColumnDisplayFormat(TColumnVx* Column) {
+  if (!Column->DisplayFormat().empty()) return Column->DisplayFormat();
+  TField* F = Column->GetField();
+  if (auto* N = dynamic_cast<TNumericField*>(F)) return N->DisplayFormat();
+  if (auto* D = dynamic_cast<TDateTimeField*>(F)) return D->DisplayFormat();
+  if (auto* S = dynamic_cast<TSQLTimeStampField*>(F)) return S->DisplayFormat();
+  return String();
+}
+
+// --- footer and filter (least) ------------------------------------------------
+
+TColumnFooterVx::TColumnFooterVx(TCollection* Collection) : TCollectionItem(Collection) {}
+
+TColumnVx* TColumnFooterVx::Column() const {
+  if (FColumn) return FColumn;
+  auto* Owner = dynamic_cast<TColumnFootersVx*>(Collection());
+  return Owner ? Owner->Column() : nullptr;
+}
+
+void TColumnFooterVx::Assign(TPersistent* Source) {
+  auto* Src = dynamic_cast<TColumnFooterVx*>(Source);
+  if (!Src) {
+    TCollectionItem::Assign(Source);
+    return;
+  }
+  FValueType = Src->FValueType;
+  FValue = Src->FValue;
+  FFieldName = Src->FFieldName;
+}
+
+void TColumnFooterVx::SetValueType(TFooterValueType Value) {
+  if (FValueType == Value) return;
+  FValueType = Value;
+  EnsureSumValue();
+}
+
+void TColumnFooterVx::SetValue(const String& Value) { FValue = Value; }
+
+void TColumnFooterVx::SetFieldName(const String& Value) {
+  if (FFieldName == Value) return;
+  FFieldName = Value;
+  EnsureSumValue();
+}
+
+// The grid's sum list comes with the footer sums; until then nothing keeps sums.
+void TColumnFooterVx::EnsureSumValue() {}
+
+TColumnFootersVx::TColumnFootersVx(TColumnVx* Column, TCollectionItemClass ItemClass)
+    : TCollection(ItemClass), FColumn(Column) {}
+
+TColumnFooterVx* TColumnFootersVx::Add() { return static_cast<TColumnFooterVx*>(TCollection::Add()); }
+
+TColumnFooterVx* TColumnFootersVx::Items(Integer Index) const {
+  return static_cast<TColumnFooterVx*>(TCollection::Items(Index));
+}
+
+void TColumnFootersVx::SetItems(Integer Index, TColumnFooterVx* Value) { TCollection::SetItems(Index, Value); }
+
+TPersistent* TColumnFootersVx::GetOwner() { return FColumn; }
+
+void TSTColumnFilterVx::Assign(TPersistent* Source) {
+  if (auto* Src = dynamic_cast<TSTColumnFilterVx*>(Source)) {
+    FVisible = Src->FVisible;
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+}  // namespace vx
+
+VX_PUBLISHED(vx::TColumnVx) {
+  using T = vx::TColumnVx;
+  Prop("AutoFitColWidth", &T::AutoFitColWidth, &T::SetAutoFitColWidth).NoDefault();
+  Prop("Footer", &T::Footer, &T::SetFooter);
+  Prop("Footers", &T::Footers, &T::SetFooters);
+  Prop("HideDuplicates", &T::HideDuplicates, &T::SetHideDuplicates).NoDefault();
+  Prop("MaxWidth", &T::MaxWidth, &T::SetMaxWidth).NoDefault();
+  Prop("MinWidth", &T::MinWidth, &T::SetMinWidth).NoDefault();
+  Prop("STFilter", &T::STFilter, &T::SetSTFilter);
+  Prop("Width", &T::GetWidth, &T::SetWidth).NoDefault().StoredFn(
+      [](vx::TObject* O) { return dynamic_cast<T*>(O)->IsWidthStored(); });
+}
+
+VX_PUBLISHED(vx::TColumnFooterVx) {
+  using T = vx::TColumnFooterVx;
+  Prop("FieldName", &T::FieldName, &T::SetFieldName);
+  Prop("Value", &T::Value, &T::SetValue);
+  Prop("ValueType", &T::ValueType, &T::SetValueType).Default(vx::fvtNon);
+}
