@@ -84,6 +84,31 @@ TEST_F(DBGridCoreTest, NotificationsReachTheEventsUnlessDestroying) {
   Grid = nullptr;
 }
 
+TEST_F(DBGridCoreTest, SortMarkedListFollowsTheSortIndexesWithoutGaps) {
+  TDBGridColumnsVx* Cols = Grid->Columns();
+  Cols->BeginUpdate();
+  Cols->Columns(0)->Title()->SetSortIndex(2);
+  Cols->Columns(1)->Title()->SetSortIndex(5);  // beyond the marked columns
+  Cols->Columns(2)->Title()->SetSortIndex(1);
+  Cols->EndUpdate();
+  Grid->SetSortMarkedColumns();
+  TColumnsVxList* List = Grid->SortMarkedColumns();
+  ASSERT_EQ(List->Count(), 3);
+  EXPECT_EQ(List->Columns(0), Cols->Columns(2));
+  EXPECT_EQ(List->Columns(1), Cols->Columns(0));
+  EXPECT_EQ(List->Columns(2), Cols->Columns(1));
+}
+
+TEST_F(DBGridCoreTest, RowSelectLeavesNoEditing) {
+  Grid->SetOptions(Grid->Options() + dgRowSelect + dgAlwaysShowEditor);
+  EXPECT_TRUE(Grid->Options().Contains(dgRowSelect));
+  EXPECT_FALSE(Grid->Options().Contains(dgEditing));
+  EXPECT_FALSE(Grid->Options().Contains(dgAlwaysShowEditor));
+  Grid->Reset();
+  Grid->SetOptions(Grid->Options());
+  EXPECT_EQ(Grid->LayoutChangedCount, 0);
+}
+
 TEST_F(DBGridCoreTest, InvalidateColCoversTheWholeColumn) {
   Grid->InvalidateCol(2);
   EXPECT_TRUE(Grid->ColInvalidated(2));
