@@ -17,6 +17,10 @@ VX_IMPLEMENT_CLASS(TDBGridColumnVx)
 VX_IMPLEMENT_CLASS(TColumnFooterVx)
 VX_IMPLEMENT_CLASS(TColumnFootersVx)
 VX_IMPLEMENT_CLASS(TSTColumnFilterVx)
+VX_IMPLEMENT_CLASS(TDBGridColumnLookupDataVx)
+VX_IMPLEMENT_CLASS(TDBGridCellButtonVx)
+VX_IMPLEMENT_CLASS(TDBGridCellButtonsVx)
+VX_IMPLEMENT_CLASS(TGridDataLinkVx)
 
 namespace {
 
@@ -99,6 +103,20 @@ TColumnFootersVx* TColumnVx::CreateFooters() { return new TColumnFootersVx(this,
 TSTColumnFilterVx* TColumnVx::CreateSTFilter() { return new TSTColumnFilterVx(this); }
 
 TAxisBarTitleVx* TColumnVx::CreateTitle() { return new TColumnTitleVx(this); }
+
+TDBLookupDataVx* TColumnVx::CreateLookupData() { return new TDBGridColumnLookupDataVx(this); }
+
+TCellButtonsVx* TColumnVx::CreateCellButtons() {
+  return new TDBGridCellButtonsVx(this, TDBGridCellButtonVx::StaticClass());
+}
+
+TDBGridColumnLookupDataVx* TColumnVx::LookupParams() const {
+  return static_cast<TDBGridColumnLookupDataVx*>(TBaseColumnVx::LookupParams());
+}
+
+TDBGridCellButtonsVx* TColumnVx::CellButtons() const {
+  return static_cast<TDBGridCellButtonsVx*>(TBaseColumnVx::CellButtons());
+}
 
 TCustomDBGridVx* TColumnVx::Grid() const { return AsDBGrid(TAxisBarVx::Grid()); }
 
@@ -356,6 +374,19 @@ String GetColumnDisplayFormat(TColumnVx* Column) {
   if (auto* D = dynamic_cast<TDateTimeField*>(F)) return D->DisplayFormat();
   if (auto* S = dynamic_cast<TSQLTimeStampField*>(F)) return S->DisplayFormat();
   return String();
+}
+
+// --- companions ------------------------------------------------------------------
+
+bool TDBGridColumnLookupDataVx::LookupValuesCached() const {
+  auto* Column = dynamic_cast<TColumnVx*>(const_cast<TDBGridColumnLookupDataVx*>(this)->GetOwner());
+  TCustomDBAxisGridVx* G = Column ? Column->TAxisBarVx::Grid() : nullptr;
+  return G && G->MemTableSupport();
+}
+
+void TGridDataLinkVx::ActiveChanged() {
+  TAxisGridDataLinkVx::ActiveChanged();
+  if (Grid()) Grid()->UpdateScrollBars();
 }
 
 // --- footer and filter (least) ------------------------------------------------

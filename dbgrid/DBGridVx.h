@@ -286,6 +286,49 @@ class TSTColumnFilterVx : public TPersistent {
 // Column
 // ===========================================================================
 
+// A column's lookup description; with an in-memory table under the grid it
+// also keeps the lookup value of every view row (Empty until first read).
+class TDBGridColumnLookupDataVx : public TDBLookupDataVx {
+  VX_CLASS(TDBGridColumnLookupDataVx, TDBLookupDataVx)
+ public:
+  explicit TDBGridColumnLookupDataVx(TCollectionItem* AColumn) : TDBLookupDataVx(AColumn) {}
+  // Whether the grid reads an in-memory table, whose rows the cache follows.
+  bool LookupValuesCached() const;
+  std::vector<Variant>& LookupValues() { return FLookupValues; }
+
+ private:
+  std::vector<Variant> FLookupValues;
+};
+
+// An in-cell button of a data grid column.
+class TDBGridCellButtonVx : public TCellButtonVx {
+  VX_CLASS(TDBGridCellButtonVx, TCellButtonVx)
+ public:
+  explicit TDBGridCellButtonVx(TCollection* Collection) : TCellButtonVx(Collection) {}
+};
+
+// The in-cell buttons of a data grid column, typed for the column's buttons.
+class TDBGridCellButtonsVx : public TCellButtonsVx {
+  VX_CLASS(TDBGridCellButtonsVx, TCellButtonsVx)
+ public:
+  TDBGridCellButtonsVx(TPersistent* Owner, TCollectionItemClass ItemClass) : TCellButtonsVx(Owner, ItemClass) {}
+  TDBGridCellButtonVx* Add() { return static_cast<TDBGridCellButtonVx*>(TCellButtonsVx::Add()); }
+  TDBGridCellButtonVx* CellButton(Integer Index) const {
+    return static_cast<TDBGridCellButtonVx*>(TCellButtonsVx::Items(Index));
+  }
+};
+
+// The data grid's data link: also refreshes the scroll bars when the data
+// set opens or closes.
+class TGridDataLinkVx : public TAxisGridDataLinkVx {
+  VX_CLASS(TGridDataLinkVx, TAxisGridDataLinkVx)
+ public:
+  explicit TGridDataLinkVx(TCustomDBAxisGridVx* AGrid) : TAxisGridDataLinkVx(AGrid) {}
+
+ protected:
+  void ActiveChanged() override;
+};
+
 // Where a column sits in the grid's row panel (several lines of cells per
 // record), in pixels; computed by the collection's row-panel layout.
 struct TColumnVxInRowPanelPlacement {
@@ -328,6 +371,8 @@ class TColumnVx : public TBaseColumnVx {
   TCustomDBGridVx* Grid() const;
   TColumnTitleVx* Title() const;
   void SetTitle(TColumnTitleVx* Value);
+  TDBGridColumnLookupDataVx* LookupParams() const;
+  TDBGridCellButtonsVx* CellButtons() const;
   const TColumnVxInRowPanelPlacement& RowPlacement() const { return FRowPlacement; }
   TColumnVxInRowPanelPlacement& RowPlacementRef() { return FRowPlacement; }
 
@@ -399,6 +444,8 @@ class TColumnVx : public TBaseColumnVx {
  protected:
   void DefineProperties(TFiler* Filer) override;
   TAxisBarTitleVx* CreateTitle() override;
+  TDBLookupDataVx* CreateLookupData() override;
+  TCellButtonsVx* CreateCellButtons() override;
   virtual TColumnFooterVx* CreateFooter();
   virtual TColumnFootersVx* CreateFooters();
   virtual TSTColumnFilterVx* CreateSTFilter();
