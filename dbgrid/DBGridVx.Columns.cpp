@@ -146,6 +146,10 @@ void TColumnVx::Assign(TPersistent* Source) {
     SetMaxWidth(Src->MaxWidth());
     SetOnGetCellParams(Src->OnGetCellParams());
     SetHideDuplicates(Src->HideDuplicates());
+    // The row-panel place goes with the column, or a copied (or loaded)
+    // layout would put every column on the first line.
+    SetInRowLinePos(Src->FRowLine);
+    SetInRowLineHeight(Src->FHeight);
   } catch (...) {
     if (Owner) Owner->EndUpdate();
     throw;
@@ -335,6 +339,14 @@ void TColumnVx::GetColCellParams(bool EditMode, TAxisColCellParamsVx* Params) {
   if (FOnGetCellParams) FOnGetCellParams(this, EditMode, Params);
 }
 
+void TColumnVx::DropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName, TLSAutoFilterTypeVx Operation,
+                                           const String& FilterText) {
+  if (FOnDropDownBoxApplyTextFilter)
+    FOnDropDownBoxApplyTextFilter(Grid(), this, DataSet, FieldName, Operation, FilterText);
+  else
+    TBaseColumnVx::DropDownBoxApplyTextFilter(DataSet, FieldName, Operation, FilterText);
+}
+
 Integer TColumnVx::GetCellHeight(Integer Row) {
   Integer H = TBaseColumnVx::GetCellHeight(Row);
   TCustomDBGridVx* G = Grid();
@@ -459,6 +471,14 @@ VX_PUBLISHED(vx::TColumnVx) {
   Prop("MaxWidth", &T::MaxWidth, &T::SetMaxWidth).NoDefault();
   Prop("MinWidth", &T::MinWidth, &T::SetMinWidth).NoDefault();
   Prop("STFilter", &T::STFilter, &T::SetSTFilter);
+  Event("OnAdvDrawDataCell", &T::OnAdvDrawDataCell, &T::SetOnAdvDrawDataCell);
+  Event("OnCheckDrawRequiredState", &T::OnCheckDrawRequiredState, &T::SetOnCheckDrawRequiredState);
+  Event("OnDataHintShow", &T::OnDataHintShow, &T::SetOnDataHintShow);
+  Event("OnDropDownBoxApplyTextFilter", &T::OnDropDownBoxApplyTextFilter, &T::SetOnDropDownBoxApplyTextFilter);
+  Event("OnGetCellParams", &T::OnGetCellParams, &T::SetOnGetCellParams);
+  Event("OnGetHideDuplicatesValue", &T::OnGetHideDuplicatesValue, &T::SetOnGetHideDuplicatesValue);
+  Event("OnGroupGetKeyValue", &T::OnGroupGetKeyValue, &T::SetOnGroupGetKeyValue);
+  Event("OnHintShowPause", &T::OnHintShowPause, &T::SetOnHintShowPause);
   Prop("Width", &T::GetWidth, &T::SetWidth).NoDefault().StoredFn(
       [](vx::TObject* O) { return dynamic_cast<T*>(O)->IsWidthStored(); });
 }

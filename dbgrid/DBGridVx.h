@@ -358,6 +358,22 @@ class TBaseColumnVx : public TAxisBarVx {
 
 using TColumnGetCellParamsEventVx =
     std::function<void(TObject* Sender, bool EditMode, TAxisColCellParamsVx* Params)>;
+using TColumnAdvDrawDataCellEventVx =
+    std::function<void(TCustomDBGridVx* Sender, const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                       const TRect& ARect, TAxisColCellParamsVx*& Params, bool& Processed)>;
+using TColumnCheckDrawRequiredStateEventVx =
+    std::function<void(TObject* Sender, const String& Text, bool& DrawState)>;
+using TColumnDataHintShowEventVx =
+    std::function<void(TCustomDBGridVx* Sender, const TPoint& CursorPos, const TGridCoord& Cell,
+                       const TPoint& InCellCursorPos, TColumnVx* Column, TDBAxisGridDataHintParamsVx*& Params,
+                       bool& Processed)>;
+using TColumnDropDownBoxApplyTextFilterEventVx =
+    std::function<void(TCustomDBGridVx* Sender, TColumnVx* Column, TDataSet* DataSet, const String& FieldName,
+                       TLSAutoFilterTypeVx Operation, const String& FilterText)>;
+using TColumnKeyValueEventVx = std::function<void(TCustomDBGridVx* Sender, TColumnVx* Column, Variant& KeyValue)>;
+using TColumnHintShowPauseEventVx =
+    std::function<void(TCustomDBGridVx* Sender, const TPoint& CursorPos, const TGridCoord& Cell,
+                       const TPoint& InCellCursorPos, TColumnVx* Column, Integer& HintPause, bool& Processed)>;
 
 // A data grid column: an axis bar with its width model (width, minimum,
 // maximum, auto-fit share), its place in the row panel, a title with sort
@@ -428,6 +444,29 @@ class TColumnVx : public TBaseColumnVx {
   TSTColumnFilterVx* STFilter() const { return FSTFilter.get(); }
   void SetSTFilter(TSTColumnFilterVx* Value);
 
+  // Raised by the grid's drawing, hints, duplicate check and grouping.
+  const TColumnAdvDrawDataCellEventVx& OnAdvDrawDataCell() const { return FOnAdvDrawDataCell; }
+  void SetOnAdvDrawDataCell(TColumnAdvDrawDataCellEventVx V) { FOnAdvDrawDataCell = std::move(V); }
+  const TColumnCheckDrawRequiredStateEventVx& OnCheckDrawRequiredState() const { return FOnCheckDrawRequiredState; }
+  void SetOnCheckDrawRequiredState(TColumnCheckDrawRequiredStateEventVx V) { FOnCheckDrawRequiredState = std::move(V); }
+  const TColumnDataHintShowEventVx& OnDataHintShow() const { return FOnDataHintShow; }
+  void SetOnDataHintShow(TColumnDataHintShowEventVx V) { FOnDataHintShow = std::move(V); }
+  const TColumnDropDownBoxApplyTextFilterEventVx& OnDropDownBoxApplyTextFilter() const {
+    return FOnDropDownBoxApplyTextFilter;
+  }
+  void SetOnDropDownBoxApplyTextFilter(TColumnDropDownBoxApplyTextFilterEventVx V) {
+    FOnDropDownBoxApplyTextFilter = std::move(V);
+  }
+  const TColumnKeyValueEventVx& OnGetHideDuplicatesValue() const { return FOnGetHideDuplicatesValue; }
+  void SetOnGetHideDuplicatesValue(TColumnKeyValueEventVx V) { FOnGetHideDuplicatesValue = std::move(V); }
+  const TColumnKeyValueEventVx& OnGroupGetKeyValue() const { return FOnGroupGetKeyValue; }
+  void SetOnGroupGetKeyValue(TColumnKeyValueEventVx V) { FOnGroupGetKeyValue = std::move(V); }
+  const TColumnHintShowPauseEventVx& OnHintShowPause() const { return FOnHintShowPause; }
+  void SetOnHintShowPause(TColumnHintShowPauseEventVx V) { FOnHintShowPause = std::move(V); }
+  // The handler filters the drop-down list; without one the bar's default does.
+  void DropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName, TLSAutoFilterTypeVx Operation,
+                                  const String& FilterText) override;
+
   const TColumnGetCellParamsEventVx& OnGetCellParams() const { return FOnGetCellParams; }
   // Repaints the grid: a std::function cannot tell whether the code changed.
   void SetOnGetCellParams(const TColumnGetCellParamsEventVx& Value);
@@ -474,6 +513,13 @@ class TColumnVx : public TBaseColumnVx {
   std::unique_ptr<TSTColumnFilterVx> FSTFilter;
   Integer FWidth = 0;
   TColumnGetCellParamsEventVx FOnGetCellParams;
+  TColumnAdvDrawDataCellEventVx FOnAdvDrawDataCell;
+  TColumnCheckDrawRequiredStateEventVx FOnCheckDrawRequiredState;
+  TColumnDataHintShowEventVx FOnDataHintShow;
+  TColumnDropDownBoxApplyTextFilterEventVx FOnDropDownBoxApplyTextFilter;
+  TColumnKeyValueEventVx FOnGetHideDuplicatesValue;
+  TColumnKeyValueEventVx FOnGroupGetKeyValue;
+  TColumnHintShowPauseEventVx FOnHintShowPause;
   bool FAutoFitColWidth = true;
   Integer FInitWidth = 0;
   TColumnVxInRowPanelPlacement FRowPlacement;

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "dbgrid/DBGridVx.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 
 namespace vx {
 namespace {
@@ -70,6 +72,40 @@ TEST_F(LooseColumnsTest, InRowPanelValuesReadTheirFloors) {
     EXPECT_EQ(C->IsInRowLinePosStored(), K.PosStored);
     EXPECT_EQ(C->IsInRowLineHeightStored(), K.HeightStored);
   }
+}
+
+// The form text of the collection, as the form file would hold it.
+String FormTextOf(TDBGridColumnsVx& Columns) {
+  TMemoryStream Binary;
+  Columns.SaveToStream(Binary);
+  Binary.SetPosition(0);
+  TStringStream Text("");
+  ObjectBinaryToText(&Binary, &Text);
+  return Text.DataString();
+}
+
+TEST_F(LooseColumnsTest, InRowPanelValuesStreamOnlyWhenNotTheirDefaults) {
+  TColumnVx* A = AddColumn();
+  A->SetInRowLineHeight(0);
+  A->SetInRowLinePos(-3);
+  TColumnVx* B = AddColumn();
+  B->SetInRowLinePos(2);
+  B->SetInRowLineHeight(3);
+  const String Text = FormTextOf(Columns);
+  EXPECT_EQ(Text.find("InRowLinePos = 2"), Text.rfind("InRowLinePos")) << Text;
+  EXPECT_EQ(Text.find("InRowLineHeight = 3"), Text.rfind("InRowLineHeight")) << Text;
+  ASSERT_NE(Text.find("InRowLineHeight = 3"), String::npos) << Text;
+
+  TMemoryStream Binary;
+  Columns.SaveToStream(Binary);
+  Binary.SetPosition(0);
+  TDBGridColumnsVx Loaded(nullptr, TDBGridColumnVx::StaticClass());
+  Loaded.LoadFromStream(Binary);
+  ASSERT_EQ(Loaded.Count(), 2);
+  EXPECT_EQ(Loaded[0]->InRowLinePos(), 0);
+  EXPECT_EQ(Loaded[0]->InRowLineHeight(), 1);
+  EXPECT_EQ(Loaded[1]->InRowLinePos(), 2);
+  EXPECT_EQ(Loaded[1]->InRowLineHeight(), 3);
 }
 
 TEST_F(LooseColumnsTest, UsedFooterOutsideTheFootersIsTheSingleFooter) {
