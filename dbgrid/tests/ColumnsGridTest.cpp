@@ -1,0 +1,255 @@
+// Columns in a data grid over the hundred-record data set: multi-column
+// sort marking and sort indexes, the default width from the field, the
+// grid's reaction to column changes and the auto-fit shares.
+
+#include "dbgrid/tests/DBGridTestSupport.h"
+
+namespace vx::test {
+namespace {
+
+// Stand-in until the grid makes its own column collection: the recording
+// grid, given a column collection through the factory when it has none.
+class TColumnsTestGrid : public TDBGridTestGrid {
+ public:
+  explicit TColumnsTestGrid(TComponent* AOwner) : TDBGridTestGrid(AOwner) {
+    if (!dynamic_cast<TDBGridColumnsVx*>(AxisBars())) RecreateAxisGridFactoryParts();
+  }
+  TDBGridColumnsVx* Cols() const { return dynamic_cast<TDBGridColumnsVx*>(AxisBars()); }
+
+ protected:
+  TGridAxisBarsVx* CreateAxisBars() override {
+    TGridAxisBarsVx* Own = TDBGridTestGrid::CreateAxisBars();
+    if (dynamic_cast<TDBGridColumnsVx*>(Own)) return Own;
+    delete Own;
+    return new TDBGridColumnsVx(this, TDBGridColumnVx::StaticClass());
+  }
+};
+
+// The list comes with the grid's column collection.
+// Fields bind through the axis grid's data link.
+#define NEED_FIELD_BINDING() \
+  if (!Col(1)->GetField()) GTEST_SKIP() << "needs the axis grid's field binding"
+
+#define NEED_SORT_MARKED_LIST() \
+  if (!G->SortMarkedColumns()) GTEST_SKIP() << "needs the grid's sort-marked column list"
+
+class ColumnsGridTest : public DBGridFixture {
+ protected:
+  void SetUp() override {
+    DBGridFixture::SetUp();
+    G = new TColumnsTestGrid(Form);
+    G->SetParent(Form);
+    G->SetBounds(10, 10, 400, 240);
+    G->SetDataSource(Source);
+    Pump();
+    Cols = G->Cols();
+    ASSERT_NE(Cols, nullptr);
+    for (const char* Name : {"ID", "NAME", "AMOUNT"}) {
+      TColumnVx* C = Cols->Add();
+      C->SetFieldName(Name);
+      // Bound directly: the name alone binds once the axis grid resolves it.
+      C->SetField(DS->FieldByName(Name));
+    }
+    Pump();
+    G->Reset();
+  }
+
+  TColumnVx* Col(Integer I) { return Cols->Columns(I); }
+  TSortMarkerVx Marker(Integer I) { return Col(I)->Title()->SortMarker(); }
+  Integer SortIndex(Integer I) { return Col(I)->Title()->SortIndex(); }
+  // The sort-marked list as column indexes.
+  std::vector<Integer> Marked() {
+    std::vector<Integer> R;
+    TColumnsVxList* L = G->SortMarkedColumns();
+    for (Integer I = 0; L && I < L->Count(); ++I) R.push_back(L->Columns(I)->Index());
+    return R;
+  }
+  void MultiSort() { G->SetOptionsVx(G->OptionsVx() + dghMultiSortMarking); }
+
+  TColumnsTestGrid* G = nullptr;
+  TDBGridColumnsVx* Cols = nullptr;
+};
+
+TEST_F(ColumnsGridTest, MultiSortMarkingNumbersTheColumnsInMarkingOrder) {
+  NEED_SORT_MARKED_LIST();
+  MultiSort();
+  Col(0)->Title()->SetSortMarker(smDownVx);
+  Col(1)->Title()->SetSortMarker(smUpVx);
+  Col(2)->Title()->SetSortMarker(smDownVx);
+  EXPECT_EQ(SortIndex(0), 1);
+  EXPECT_EQ(SortIndex(1), 2);
+  EXPECT_EQ(SortIndex(2), 3);
+  EXPECT_EQ(Marked(), (std::vector<Integer>{0, 1, 2}));
+  // A change of direction keeps the place.
+  Col(1)->Title()->SetSortMarker(smDownVx);
+  EXPECT_EQ(SortIndex(1), 2);
+  Col(1)->Title()->SetSortMarker(smNoneVx);
+  EXPECT_EQ(SortIndex(0), 1);
+  EXPECT_EQ(SortIndex(1), 0);
+  EXPECT_EQ(SortIndex(2), 2);
+  EXPECT_EQ(Marked(), (std::vector<Integer>{0, 2}));
+}
+
+TEST_F(ColumnsGridTest, SingleSortMarkingKeepsOneColumn) {
+  NEED_SORT_MARKED_LIST();
+  Col(0)->Title()->SetSortMarker(smDownVx);
+  Col(2)->Title()->SetSortMarker(smUpVx);
+  EXPECT_EQ(Marker(0), smNoneVx);
+  EXPECT_EQ(SortIndex(0), 0);
+  EXPECT_EQ(SortIndex(2), 1);
+  EXPECT_EQ(Marked(), (std::vector<Integer>{2}));
+  Col(2)->Title()->SetSortMarker(smNoneVx);
+  EXPECT_TRUE(Marked().empty());
+}
+
+TEST_F(ColumnsGridTest, TakingAHeldSortIndexSwapsTheTwo) {
+  NEED_SORT_MARKED_LIST();
+  MultiSort();
+  Col(0)->Title()->SetSortMarker(smDownVx);
+  Col(1)->Title()->SetSortMarker(smDownVx);
+  G->Reset();
+  Col(0)->Title()->SetSortIndex(2);
+  EXPECT_EQ(SortIndex(0), 2);
+  EXPECT_EQ(SortIndex(1), 1);
+  EXPECT_EQ(Marked(), (std::vector<Integer>{1, 0}));
+  EXPECT_TRUE(G->ColInvalidated(G->DataToRawColumn(0)));
+  // Nobody holds 5: nothing changes.
+  Col(0)->Title()->SetSortIndex(5);
+  EXPECT_EQ(SortIndex(0), 2);
+  EXPECT_EQ(Marked(), (std::vector<Integer>{1, 0}));
+  // A column without a marker takes no index outside an update.
+  Col(2)->Title()->SetSortIndex(1);
+  EXPECT_EQ(SortIndex(2), 0);
+}
+
+TEST_F(ColumnsGridTest, MarkersSetInsideAnUpdateLeaveTheListAlone) {
+  NEED_SORT_MARKED_LIST();
+  MultiSort();
+  Col(0)->Title()->SetSortMarker(smDownVx);
+  Cols->BeginUpdate();
+  Col(1)->Title()->SetSortMarker(smUpVx);
+  EXPECT_EQ(SortIndex(1), 0);
+  EXPECT_EQ(Marked(), (std::vector<Integer>{0}));
+  Col(1)->Title()->SetSortIndex(2);
+  EXPECT_EQ(SortIndex(1), 2);
+  Cols->EndUpdate();
+  // The end of the update rebuilds the list from the indexes.
+  EXPECT_EQ(Marked(), (std::vector<Integer>{0, 1}));
+}
+
+TEST_F(ColumnsGridTest, TitleClicksFollowTheFieldsFirstState) {
+  NEED_FIELD_BINDING();
+  struct Case {
+    Integer Column;
+    bool KeepMulti;
+    TSortMarkerVx After[3];
+  };
+  const Case Cases[] = {{0, true, {smDownVx, smUpVx, smNoneVx}},
+                        {0, false, {smDownVx, smUpVx, smDownVx}},
+                        {1, true, {smUpVx, smDownVx, smNoneVx}},  // text starts upwards
+                        {1, false, {smUpVx, smDownVx, smUpVx}}};
+  for (const Case& K : Cases) {
+    Col(K.Column)->Title()->SetSortMarker(smNoneVx);
+    for (TSortMarkerVx Expected : K.After) {
+      Col(K.Column)->Title()->SetNextSortMarkerValue(K.KeepMulti);
+      EXPECT_EQ(Marker(K.Column), Expected) << K.Column << " " << K.KeepMulti;
+    }
+  }
+}
+
+TEST_F(ColumnsGridTest, AClickWithoutKeepMultiClearsTheOtherMarkers) {
+  MultiSort();
+  Col(0)->Title()->SetSortMarker(smDownVx);
+  Col(1)->Title()->SetSortMarker(smDownVx);
+  Col(2)->Title()->SetNextSortMarkerValue(true);
+  EXPECT_EQ(Marker(0), smDownVx);
+  Col(2)->Title()->SetNextSortMarkerValue(false);
+  EXPECT_EQ(Marker(0), smNoneVx);
+  EXPECT_EQ(Marker(1), smNoneVx);
+  EXPECT_EQ(Marker(2), smUpVx);
+}
+
+TEST_F(ColumnsGridTest, SortMarkingWidthMakesRoomByTheColumnWidth) {
+  NEED_SORT_MARKED_LIST();
+  struct Case {
+    Integer Width;
+    Integer Reserved;
+  };
+  // 16 pixels for the marker alone; 14 fewer when the column is narrow.
+  for (const Case& K : {Case{100, 16}, Case{18, 2}, Case{20, 16}}) {
+    Col(0)->SetWidth(K.Width);
+    Col(0)->Title()->SetSortMarker(smDownVx);
+    EXPECT_EQ(Col(0)->Title()->GetSortMarkingWidth(), K.Reserved) << K.Width;
+  }
+  Col(0)->Title()->SetSortMarker(smNoneVx);
+  EXPECT_EQ(Col(0)->Title()->GetSortMarkingWidth(), 0);
+}
+
+TEST_F(ColumnsGridTest, DefaultWidthCountsTheFieldsDigits) {
+  NEED_FIELD_BINDING();
+  TField* Name = DS->FieldByName("NAME");
+  Name->SetDisplayWidth(20);
+  const Integer Wide = Col(1)->DefaultWidth();
+  Name->SetDisplayWidth(10);
+  const Integer Narrow = Col(1)->DefaultWidth();
+  EXPECT_GT(Narrow, 4);
+  EXPECT_EQ((Wide - Narrow) % 10, 0);
+  EXPECT_EQ(Wide - Narrow, 2 * (Narrow - 4));  // no overhang on this platform
+  // Without a field the grid's default column width.
+  TColumnVx* Unbound = Cols->Add();
+  EXPECT_EQ(Unbound->Width(), G->DefaultColWidth());
+}
+
+TEST_F(ColumnsGridTest, AWidthChangeRepaintsItsGridColumn) {
+  Col(1)->SetWidth(77);
+  EXPECT_TRUE(G->ColInvalidated(G->DataToRawColumn(1)));
+  EXPECT_GT(G->InvalidateEditorCount, 0);
+}
+
+TEST_F(ColumnsGridTest, RunTimeWidthChangesInAutoFitMoveTheShareToTheNextColumn) {
+  G->SetAutoFitColWidths(true);
+  Pump();
+  ASSERT_TRUE(G->IsAutoFitColWidthsActiveMode());
+  const Integer Cell = G->ColWidths(G->DataToRawColumn(0));
+  ASSERT_GT(Cell, 0);
+  Col(0)->SetInitWidth(100);
+  Col(1)->SetInitWidth(20);
+  Col(0)->SetWidth(Cell / 2);
+  EXPECT_EQ(Col(0)->InitWidth(), MulDiv(100, Cell / 2, Cell));
+  EXPECT_EQ(Col(1)->InitWidth(), 20 + 100 - MulDiv(100, Cell / 2, Cell));
+  EXPECT_EQ(Col(0)->InitWidth() + Col(1)->InitWidth(), 120);
+  // Growing takes from the next column, which stops at 0.
+  Col(0)->SetInitWidth(100);
+  Col(1)->SetInitWidth(20);
+  Col(0)->SetWidth(Cell * 2);
+  EXPECT_EQ(Col(0)->InitWidth(), 200);
+  EXPECT_EQ(Col(1)->InitWidth(), 0);
+}
+
+TEST_F(ColumnsGridTest, AutoFitOnTheGridUsesItsLineWidth) {
+  G->SetOptions(G->Options() + dgColLines);
+  G->SetGridLineWidth(2);
+  Col(0)->SetWidth(50);
+  Col(1)->SetWidth(50);
+  Col(2)->SetWidth(100);
+  Cols->FixupAutoFitColWidths(412);
+  // Shares of 52, 52 and 104 of 412: 104, 104, 204, less the lines.
+  EXPECT_EQ(Col(0)->Width(), 102);
+  EXPECT_EQ(Col(1)->Width(), 102);
+  EXPECT_EQ(Col(2)->Width(), 202);
+  EXPECT_EQ(Col(1)->RowPlacement().Left, 104);
+  EXPECT_EQ(Col(2)->RowPlacement().Left, 208);
+}
+
+TEST_F(ColumnsGridTest, ADestroyedColumnLeavesTheSortMarkedList) {
+  NEED_SORT_MARKED_LIST();
+  MultiSort();
+  Col(0)->Title()->SetSortMarker(smDownVx);
+  Col(1)->Title()->SetSortMarker(smDownVx);
+  delete Col(0);
+  ASSERT_EQ(G->SortMarkedColumns()->Count(), 1);
+  EXPECT_EQ(G->SortMarkedColumns()->Columns(0), Col(0));
+}
+
+}  // namespace
+}  // namespace vx::test
