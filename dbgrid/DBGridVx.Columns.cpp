@@ -347,6 +347,132 @@ void TColumnVx::DropDownBoxApplyTextFilter(TDataSet* DataSet, const String& Fiel
     TBaseColumnVx::DropDownBoxApplyTextFilter(DataSet, FieldName, Operation, FilterText);
 }
 
+// --- display text and the per-row lookup cache ------------------------------------
+
+namespace {
+
+IMemTableVx* MemTableOf(TCustomDBAxisGridVx* Grid) {
+  TDataSet* DS = Grid && Grid->MemTableSupport() ? Grid->DataLink()->DataSet() : nullptr;
+  return DS ? Supports<IMemTableVx>(DS) : nullptr;
+}
+
+}  // namespace
+
+Variant TColumnVx::GetLookupValue() { return InternalGetLookupValue(-1); }
+
+Variant TColumnVx::InternalGetLookupValue(Integer Row) {
+  TCustomDBAxisGridVx* G = TAxisBarVx::Grid();
+  TDataSet* DS = G ? G->DataLink()->DataSet() : nullptr;
+  Variant Result;
+  TSpecRowVx* Spec = DropDownSpecRow();
+  if (Row >= 0 && DS && DS->RecNo() > 0 && DS->RecNo() != Row + 1) {
+    Result = LookupParams()->GetMTLookupValue(Row);
+  } else if (Spec && Spec->Visible() && DS) {
+    if (VarEquals(DS->FieldValues(LookupParams()->LookupKeyFieldNames()), Spec->Value()))
+      Result = Variant(Spec->GetCellText(0));
+    else
+      Result = LookupParams()->GetLookupValue();
+  } else {
+    Result = LookupParams()->GetLookupValue();
+  }
+  if (VarIsNull(Result) && Spec && Spec->Visible() && Spec->ShowIfNotInKeyList()) Result = Variant(Spec->GetCellText(0));
+  return Result;
+}
+
+String TColumnVx::DisplayText() {
+  TDBGridColumnLookupDataVx* L = LookupParams();
+  if (!L || !L->LookupActive()) return TBaseColumnVx::DisplayText();
+  TCustomDBAxisGridVx* G = TAxisBarVx::Grid();
+  IMemTableVx* MT = MemTableOf(G);
+  TDataSet* DS = G ? G->DataLink()->DataSet() : nullptr;
+  Variant Value;
+  const bool ReadsView = MT && !MT->MemTableIsTreeList() && DS &&
+                         (DS->State() == dsBrowse || DS->State() == dsEdit || DS->State() == dsInsert ||
+                          DS->State() == dsCalcFields || DS->State() == dsInternalCalc);
+  if (ReadsView) {
+    const Integer Row = MT->InstantReadViewRow();
+    std::vector<Variant>& Cache = L->LookupValues();
+    if (Row >= 0 && Row < static_cast<Integer>(Cache.size())) {
+      if (VarIsEmpty(Cache[Row])) Cache[Row] = GetLookupValue();
+      Value = Cache[Row];
+    } else if (Row == -1) {
+      Value = GetLookupValue();
+    } else {
+      Value = Null();
+    }
+  } else {
+    Value = GetLookupValue();
+  }
+  return FieldValueToDispayValue(Value, L->LookupDisplayField(), DisplayFormat());
+}
+
+TAlignment TColumnVx::DefaultAlignment() {
+  TDBGridColumnLookupDataVx* L = LookupParams();
+  if (L && L->LookupActive() && L->LookupDisplayField()) return L->LookupDisplayField()->Alignment();
+  return TBaseColumnVx::DefaultAlignment();
+}
+
+void TColumnVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer) {
+  TDBGridColumnLookupDataVx* L = LookupParams();
+  if (!L || !L->LookupActive()) return;
+  std::vector<Variant>& Cache = L->LookupValues();
+  const bool InRange = RowNum >= 0 && RowNum < static_cast<Integer>(Cache.size());
+  switch (Event) {
+    case mtRowInsertedVx:
+      if (RowNum >= 0 && RowNum <= static_cast<Integer>(Cache.size()))
+        Cache.insert(Cache.begin() + RowNum, InternalGetLookupValue(RowNum));
+      break;
+    case mtRowChangedVx:
+      if (InRange) Cache[RowNum] = InternalGetLookupValue(RowNum);
+      break;
+    case mtRowDeletedVx:
+      if (InRange) Cache.erase(Cache.begin() + RowNum);
+      break;
+    case mtRowMovedVx:
+      break;
+    case mtViewDataChangedVx:
+      if (TCustomDBAxisGridVx* G = TAxisBarVx::Grid()) G->LookupStateChanged(this);
+      break;
+  }
+}
+
+void TColumnVx::RecordChanged(TField* Field) {
+  TDBGridColumnLookupDataVx* L = LookupParams();
+  if (!L || !L->LookupActive()) return;
+  if (Field && Field != GetField()) {
+    TDataSet* DS = Field->DataSet();
+    TField* FirstKey = nullptr;
+    const String Keys = L->LookupKeyFieldNames();
+    if (DS && !Keys.empty()) FirstKey = DS->FindField(Keys.substr(0, Keys.find(';')));
+    if (Field != FirstKey) return;
+  }
+  TCustomDBAxisGridVx* G = TAxisBarVx::Grid();
+  IMemTableVx* MT = MemTableOf(G);
+  if (!MT || MT->MemTableIsTreeList()) return;
+  const Integer Row = MT->GetInstantReadCurRowNum();
+  std::vector<Variant>& Cache = L->LookupValues();
+  if (Row < 0 || Row >= static_cast<Integer>(Cache.size())) return;
+  TDataSet* DS = G->DataLink()->DataSet();
+  if (DS->State() == dsBrowse) {
+    if (MT->InstantReadIndexOfBookmark(DS->Bookmark()) >= 0) Cache[Row] = GetLookupValue();
+  } else {
+    Cache[Row] = GetLookupValue();
+  }
+  G->Invalidate();
+}
+
+void TColumnVx::SpecRowChanged(TObject* Sender) {
+  TBaseColumnVx::SpecRowChanged(Sender);
+  if (TCustomDBAxisGridVx* G = TAxisBarVx::Grid()) G->LookupStateChanged(this);
+}
+
+Integer TColumnVx::GetCellEditorLeftMargin() {
+  Integer M = TBaseColumnVx::GetCellEditorLeftMargin();
+  TCustomDBGridVx* G = Grid();
+  if (G && GridDataGroupingActive(G) && GridFirstVisibleColumn(G) == this) M += GridExtraFirstColumnWidth(G);
+  return M;
+}
+
 Integer TColumnVx::GetCellHeight(Integer Row) {
   Integer H = TBaseColumnVx::GetCellHeight(Row);
   TCustomDBGridVx* G = Grid();

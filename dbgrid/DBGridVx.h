@@ -467,6 +467,17 @@ class TColumnVx : public TBaseColumnVx {
   void DropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName, TLSAutoFilterTypeVx Operation,
                                   const String& FilterText) override;
 
+  // With an active lookup over an in-memory table view, the text comes from
+  // the per-row cache, which is filled on first read.
+  String DisplayText() override;
+  TAlignment DefaultAlignment() override;
+  Variant GetLookupValue();
+  virtual Variant InternalGetLookupValue(Integer Row);
+  // Keeps the per-row lookup cache in step with the in-memory table's view.
+  void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
+  void RecordChanged(TField* Field) override;
+  Integer GetCellEditorLeftMargin() override;
+
   const TColumnGetCellParamsEventVx& OnGetCellParams() const { return FOnGetCellParams; }
   // Repaints the grid: a std::function cannot tell whether the code changed.
   void SetOnGetCellParams(const TColumnGetCellParamsEventVx& Value);
@@ -488,6 +499,7 @@ class TColumnVx : public TBaseColumnVx {
   TAxisBarTitleVx* CreateTitle() override;
   TDBLookupDataVx* CreateLookupData() override;
   TCellButtonsVx* CreateCellButtons() override;
+  void SpecRowChanged(TObject* Sender) override;
   virtual TColumnFooterVx* CreateFooter();
   virtual TColumnFootersVx* CreateFooters();
   virtual TSTColumnFilterVx* CreateSTFilter();
