@@ -473,6 +473,62 @@ Integer TColumnVx::GetCellEditorLeftMargin() {
   return M;
 }
 
+Integer TColumnVx::CalcRowHeight() {
+  TCustomDBGridVx* G = Grid();
+  TCustomDBAxisGridVx* A = TAxisBarVx::Grid();
+  if (!G) return TBaseColumnVx::CalcRowHeight();
+  const Integer Std = GridStdDefaultRowHeight(G);
+  if (!G->OptionsVx().Contains(dghAutoFitRowHeight) || !A->MemTableSupport()) return Std;
+  if (GetBarType() == ctGraphicData && A->DrawGraphicData()) {
+    std::unique_ptr<TPicture> Picture(A->GetPictureForField(this));
+    if (!Picture || GetWidth() == 0) return 0;
+    Integer H = Picture->Height();
+    if (Picture->Width() > GetWidth())
+      H = static_cast<Integer>(Round(Picture->Height() / (static_cast<Extended>(Picture->Width()) / GetWidth())));
+    return H;
+  }
+  Integer H = Std;
+  if (WordWrap() && A->HandleAllocated()) {
+    // A parameter object of its own: the grid's shared one may be painting.
+    std::unique_ptr<TAxisColCellParamsVx> Own(A->CreateColCellParamsVx());
+    TAxisColCellParamsVx* Params = Own.get();
+    FillColCellParams(Params);
+    TColor Background = Params->Background();
+    A->GetCellParams(this, Params->Font(), Background, Params->State());
+    Params->SetBackground(Background);
+    GetColCellParams(false, Params);
+    Integer Offset = GetDataCellHorzOffset();
+    if (AlwaysShowEditButton()) Offset += EditButtonsWidth();
+    if (GridFirstVisibleColumn(G) == this) Offset += A->GetCellTreeElmentsAreaWidth();
+    if (ShowImageAndText() && ImageList()) Offset += ImageList()->Width() + 4;
+    TCanvas* Canvas = A->Canvas();
+    Canvas->Font()->Assign(Params->Font());
+    TSize Size{};
+    MeasureTextVx(Canvas, GetWidth() - Offset, Params->Text(), true, Size);
+    H = Size.cy;
+  }
+  if (H > Std) {
+    H += A->Flat() ? 1 : 3;
+    if (GridRowLines(G)) H += A->GridLineWidth();
+    return H;
+  }
+  return Std;
+}
+
+String TColumnVx::GetTextValue(bool IsDisplayText) {
+  TCustomDBAxisGridVx* A = TAxisBarVx::Grid();
+  if (!A) return TBaseColumnVx::GetTextValue(IsDisplayText);
+  std::unique_ptr<TAxisColCellParamsVx> Own(A->CreateColCellParamsVx());
+  TAxisColCellParamsVx* Params = Own.get();
+  FillColCellParams(Params);
+  Params->SetFont(A->Canvas()->Font());
+  TColor Background = Params->Background();
+  A->GetCellParams(this, Params->Font(), Background, Params->State());
+  Params->SetBackground(Background);
+  GetColCellParams(false, Params);
+  return Params->Text();
+}
+
 Integer TColumnVx::GetCellHeight(Integer Row) {
   Integer H = TBaseColumnVx::GetCellHeight(Row);
   TCustomDBGridVx* G = Grid();

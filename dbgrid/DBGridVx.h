@@ -477,6 +477,10 @@ class TColumnVx : public TBaseColumnVx {
   void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
   void RecordChanged(TField* Field) override;
   Integer GetCellEditorLeftMargin() override;
+  // The row height the column's text or picture needs when the grid fits
+  // row heights to their contents; else the grid's standard row height.
+  Integer CalcRowHeight() override;
+  String GetTextValue(bool IsDisplayText) override;
 
   const TColumnGetCellParamsEventVx& OnGetCellParams() const { return FOnGetCellParams; }
   // Repaints the grid: a std::function cannot tell whether the code changed.

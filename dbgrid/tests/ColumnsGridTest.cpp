@@ -226,6 +226,18 @@ TEST_F(ColumnsGridTest, RunTimeWidthChangesInAutoFitMoveTheShareToTheNextColumn)
   EXPECT_EQ(Col(1)->InitWidth(), 0);
 }
 
+TEST_F(ColumnsGridTest, CellParamsEventReachesTheTextValueAndRepaints) {
+  Col(0)->SetOnGetCellParams([](TObject* Sender, bool EditMode, TAxisColCellParamsVx* Params) {
+    Params->SetText(String(EditMode ? "edit " : "show ") + static_cast<TColumnVx*>(Sender)->FieldName());
+  });
+  EXPECT_GT(G->InvalidateCount, 0);
+  EXPECT_EQ(Col(0)->GetTextValue(true), "show ID");
+  G->Reset();
+  // Every assignment repaints: a handler cannot be told from another.
+  Col(0)->SetOnGetCellParams(Col(0)->OnGetCellParams());
+  EXPECT_GT(G->InvalidateCount, 0);
+}
+
 TEST_F(ColumnsGridTest, AutoFitOnTheGridUsesItsLineWidth) {
   G->SetOptions(G->Options() + dgColLines);
   G->SetGridLineWidth(2);
