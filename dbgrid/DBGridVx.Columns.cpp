@@ -358,6 +358,13 @@ IMemTableVx* MemTableOf(TCustomDBAxisGridVx* Grid) {
 
 }  // namespace
 
+TInterfacePtr<IMemTableDataFieldValueListVx> TColumnVx::GetCurrentFieldValueList() {
+  if (!FFieldValueList) {
+    if (IMemTableVx* MT = MemTableOf(TAxisBarVx::Grid())) FFieldValueList = MT->GetFieldValueList(FieldName());
+  }
+  return FFieldValueList;
+}
+
 Variant TColumnVx::GetLookupValue() { return InternalGetLookupValue(-1); }
 
 Variant TColumnVx::InternalGetLookupValue(Integer Row) {

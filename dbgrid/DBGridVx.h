@@ -495,6 +495,11 @@ class TColumnVx : public TBaseColumnVx {
   Integer DefaultCellHeight() override;
   void SetTextArea(TRect& R) override;
 
+  // The distinct values of the column's field, made on first use from the
+  // in-memory table under the grid; dropped when the data link opens or closes.
+  TInterfacePtr<IMemTableDataFieldValueListVx> GetCurrentFieldValueList();
+  void ReleaseFieldValueList() { FFieldValueList = nullptr; }
+
   // Scratch flags of the grid while it paints a column with HideDuplicates.
   std::vector<Byte>& CheckedDuplicates() { return FCheckedDuplicates; }
 
@@ -517,6 +522,7 @@ class TColumnVx : public TBaseColumnVx {
   void WriteInRowLineHeight(TWriter* Writer);
 
   std::vector<Byte> FCheckedDuplicates;
+  TInterfacePtr<IMemTableDataFieldValueListVx> FFieldValueList;
   std::unique_ptr<TColumnFooterVx> FFooter;
   std::unique_ptr<TColumnFootersVx> FFooters;
   Integer FHeight = 0;

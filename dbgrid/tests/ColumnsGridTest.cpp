@@ -238,6 +238,48 @@ TEST_F(ColumnsGridTest, CellParamsEventReachesTheTextValueAndRepaints) {
   EXPECT_GT(G->InvalidateCount, 0);
 }
 
+// Two lines: ID (100) over NAME (60), AMOUNT (50) over both lines at the right.
+TEST_F(ColumnsGridTest, RowPanelNeighbours) {
+  Col(0)->SetWidth(100);
+  Col(1)->SetWidth(60);
+  Col(1)->SetInRowLinePos(1);
+  Col(2)->SetWidth(50);
+  Col(2)->SetInRowLineHeight(2);
+  Cols->RelayoutCellsInRowPanel();
+  const Integer LH = G->DefaultRowHeight() + G->GridLineWidth();
+  EXPECT_EQ(Col(1)->RowPlacement().Top, LH);
+  EXPECT_EQ(Col(2)->RowPlacement().Left, 101);
+  EXPECT_EQ(Col(2)->RowPlacement().Height, 2 * LH - G->GridLineWidth());
+
+  struct Case {
+    Integer From;
+    bool Forward;
+    bool TillTheLastCol;
+    Integer Horz;
+  };
+  const Case Horz[] = {{0, true, false, 2}, {2, true, false, 2}, {2, true, true, 1},
+                       {1, false, true, 2}, {1, false, false, 1}, {2, false, false, 0}};
+  for (const Case& K : Horz)
+    EXPECT_EQ(Cols->GetNextHorzColumn(Col(K.From), K.Forward, K.TillTheLastCol, false), Col(K.Horz))
+        << K.From << " " << K.Forward << " " << K.TillTheLastCol;
+
+  EXPECT_EQ(Cols->GetNextVertColumn(Col(0), true), Col(1));
+  EXPECT_EQ(Cols->GetNextVertColumn(Col(1), false), Col(0));
+  EXPECT_EQ(Cols->GetNextVertColumn(Col(2), true), Col(2));
+  EXPECT_EQ(Cols->GetBottomColumn(Col(0)), Col(1));
+  EXPECT_EQ(Cols->GetTopColumn(Col(1)), Col(0));
+  // The base column's span decides the way down.
+  Cols->SetUpDownBaseColumn(Col(2));
+  EXPECT_EQ(Cols->GetNextVertColumn(Col(0), true), Col(0));
+  Cols->SetUpDownBaseColumn(nullptr);
+}
+
+TEST_F(ColumnsGridTest, AFreedColumnIsNoLongerTheUpDownBase) {
+  Cols->SetUpDownBaseColumn(Col(2));
+  delete Col(2);
+  EXPECT_EQ(Cols->UpDownBaseColumn(), nullptr);
+}
+
 TEST_F(ColumnsGridTest, AutoFitOnTheGridUsesItsLineWidth) {
   G->SetOptions(G->Options() + dgColLines);
   G->SetGridLineWidth(2);

@@ -200,6 +200,18 @@ TEST_F(LooseColumnsTest, AColumnOverTwoLinesStartsRightOfTheWidestOfThem) {
   EXPECT_EQ(D->RowPlacement().Width, 30);
 }
 
+TEST_F(LooseColumnsTest, ScalingRoundsTheEdgesHalvesToEven) {
+  TColumnVx* A = AddColumn(50);
+  TColumnVx* B = AddColumn(30);
+  Columns.RelayoutCellsInRowPanel();
+  ASSERT_EQ(B->RowPlacement().Left, 50);
+  Columns.ScaleWidths(3, 2);
+  // Edges 51 and 81 (with the line) become 76.5 -> 76 and 121.5 -> 122.
+  EXPECT_EQ(A->Width(), 75);
+  EXPECT_EQ(B->Width(), 46);
+  EXPECT_EQ(B->RowPlacement().Left, 75);
+}
+
 TEST_F(LooseColumnsTest, WithoutTabStopsNavigationHasNoColumn) {
   TColumnVx* A = AddColumn();
   AddColumn()->SetVisible(false);
