@@ -170,7 +170,6 @@ TEST_F(ColumnsGridTest, AClickWithoutKeepMultiClearsTheOtherMarkers) {
 }
 
 TEST_F(ColumnsGridTest, SortMarkingWidthMakesRoomByTheColumnWidth) {
-  NEED_SORT_MARKED_LIST();
   struct Case {
     Integer Width;
     Integer Reserved;
