@@ -654,6 +654,8 @@ void TSTColumnFilterVx::Assign(TPersistent* Source) {
 VX_PUBLISHED(vx::TColumnVx) {
   using T = vx::TColumnVx;
   Prop("AutoFitColWidth", &T::AutoFitColWidth, &T::SetAutoFitColWidth).NoDefault();
+  Prop("CellButtons", &T::CellButtons, &T::SetCellButtons);
+  Prop("Title", &T::Title, &T::SetTitle);
   Prop("Footer", &T::Footer, &T::SetFooter);
   Prop("Footers", &T::Footers, &T::SetFooters);
   Prop("HideDuplicates", &T::HideDuplicates, &T::SetHideDuplicates).NoDefault();

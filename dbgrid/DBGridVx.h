@@ -392,6 +392,7 @@ class TColumnVx : public TBaseColumnVx {
   void SetTitle(TColumnTitleVx* Value);
   TDBGridColumnLookupDataVx* LookupParams() const;
   TDBGridCellButtonsVx* CellButtons() const;
+  void SetCellButtons(TDBGridCellButtonsVx* Value) { TBaseColumnVx::SetCellButtons(Value); }
   const TColumnVxInRowPanelPlacement& RowPlacement() const { return FRowPlacement; }
   TColumnVxInRowPanelPlacement& RowPlacementRef() { return FRowPlacement; }
 

@@ -108,6 +108,31 @@ TEST_F(LooseColumnsTest, InRowPanelValuesStreamOnlyWhenNotTheirDefaults) {
   EXPECT_EQ(Loaded[1]->InRowLineHeight(), 3);
 }
 
+TEST_F(LooseColumnsTest, TitlesAndWidthsStreamWithTheColumns) {
+  TColumnVx* A = AddColumn(90);
+  A->Title()->SetCaption("Amount");
+  A->Title()->SetSortMarker(smDownVx);
+  A->SetMinWidth(20);
+  A->SetAutoFitColWidth(false);
+  A->Footer()->SetValueType(fvtSum);
+  AddColumn();  // all defaults: no width written
+  const String Text = FormTextOf(Columns);
+  EXPECT_EQ(Text.find(" Width = 90"), Text.rfind(" Width = ")) << Text;
+  TMemoryStream Binary;
+  Columns.SaveToStream(Binary);
+  Binary.SetPosition(0);
+  TDBGridColumnsVx Loaded(nullptr, TDBGridColumnVx::StaticClass());
+  Loaded.LoadFromStream(Binary);
+  ASSERT_EQ(Loaded.Count(), 2);
+  EXPECT_EQ(Loaded[0]->Width(), 90);
+  EXPECT_EQ(Loaded[0]->Title()->Caption(), "Amount");
+  EXPECT_EQ(Loaded[0]->Title()->SortMarker(), smDownVx);
+  EXPECT_EQ(Loaded[0]->MinWidth(), 20);
+  EXPECT_FALSE(Loaded[0]->AutoFitColWidth());
+  EXPECT_EQ(Loaded[0]->Footer()->ValueType(), fvtSum);
+  EXPECT_FALSE(Loaded[1]->AssignedValues().Contains(cvWidth));
+}
+
 TEST_F(LooseColumnsTest, UsedFooterOutsideTheFootersIsTheSingleFooter) {
   TColumnVx* C = AddColumn();
   C->Footers()->Add();
