@@ -72,7 +72,7 @@ TDBGridMultiTitleNodeVx* TDBGridMultiTitleNodeVx::GetNextSibling() const {
 }
 
 TDBGridMultiTitleNodeVx* TDBGridMultiTitleNodeVx::GetItem(Integer Index) const {
-  return static_cast<TDBGridMultiTitleNodeVx*>(Items(Index));
+  return static_cast<TDBGridMultiTitleNodeVx*>(TBaseTreeNodeVx::Items(Index));
 }
 
 TDBGridMultiTitleNodeVx* TDBGridMultiTitleNodeVx::GetParent() const {
@@ -143,8 +143,60 @@ TDBGridMultiTitleNodeVx* TDBGridMultiTitleTreeListVx::Union(TDBGridMultiTitleNod
 
 void TDBGridMultiTitleTreeListVx::CreateFieldTree(TCustomDBGridVx* AGrid) {
   Clear();
-  (void)AGrid;
-  (void)TitleDelims();
+  TLeafColArrVx& Leaves = AGrid->LeafFieldArr();
+  TDBGridColumnsVx* Cols = AGrid->Columns();
+  Leaves.assign(static_cast<std::size_t>(Cols->Count()), TLeafColVx());
+  const bool ColLines = AGrid->Options().Contains(dgColLines);
+  const bool TitleVertLines = AGrid->TitleParams()->VertLines();
+  const Integer FirstRowHeight = AGrid->RowCount() > 0 ? AGrid->RowHeights(0) : AGrid->DefaultRowHeight();
+  for (Integer I = 0; I < Cols->Count(); ++I) {
+    TColumnVx* C = Cols->Columns(I);
+    const Integer Width = C->Visible() ? C->FullWidth() : (ColLines ? -1 : 0);
+    TDBGridMultiTitleNodeVx* Node = AddChild(GetRoot(), C->Title()->Caption(), FirstRowHeight, Width, naAddChildVx);
+    Node->FColumn = C;
+    Node->FNodeType = gmtnColumnTitleVx;
+    Node->FWIndent = C->Title()->SortMarker() != smNoneVx ? 16 : 0;
+    if (TitleVertLines) {
+      Node->FVLineWidth = 1;
+      if (!ColLines) Node->FWidth -= 1;
+    } else {
+      Node->FVLineWidth = 0;
+      if (ColLines) Node->FWidth += 1;
+    }
+    Leaves[static_cast<std::size_t>(I)] = TLeafColVx{Node, C};
+  }
+  // Group runs of adjacent leaves whose captions start with the same word,
+  // one level per pass, until a pass changes nothing.
+  const Integer N = static_cast<Integer>(Leaves.size());
+  bool Changed = true;
+  while (Changed) {
+    Changed = false;
+    for (Integer I = 0; I < N && !Changed; ++I) {
+      TDBGridMultiTitleNodeVx* Start = Leaves[static_cast<std::size_t>(I)].FLeaf;
+      Integer P = 0;
+      if (ExtractWordPos(2, Start->Text(), TitleDelims(), P).empty()) continue;
+      const String W = ExtractWord(1, Start->Text(), TitleDelims());
+      Integer Last = I;
+      while (Last + 1 < N) {
+        TDBGridMultiTitleNodeVx* Next = Leaves[static_cast<std::size_t>(Last + 1)].FLeaf;
+        // Same level is not enough: a run may only join siblings, or the
+        // union below could not take them.
+        if (ExtractWord(1, Next->Text(), TitleDelims()) != W || Next->Level() != Start->Level() ||
+            Next->Parent() != Start->Parent())
+          break;
+        ++Last;
+      }
+      for (Integer J = I; J <= Last; ++J) {
+        TDBGridMultiTitleNodeVx* Leaf = Leaves[static_cast<std::size_t>(J)].FLeaf;
+        Leaf->SetText(static_cast<Integer>(Leaf->Text().size()) >= P - 1 ? Leaf->Text().substr(P - 1) : String());
+      }
+      TDBGridMultiTitleNodeVx* LastLeaf = Leaves[static_cast<std::size_t>(Last)].FLeaf;
+      if (Start->Level() == LastLeaf->Level()) {
+        Union(Start, LastLeaf, W, 20);
+        Changed = true;
+      }
+    }
+  }
 }
 
 }  // namespace vx

@@ -138,7 +138,10 @@ TCustomDBGridVx::TCustomDBGridVx(TComponent* AOwner) : TCustomDBAxisGridVx(AOwne
   FHeadTree = std::make_unique<TDBGridMultiTitleTreeListVx>();
   FOptionsVx = DBGridVxDefaultOptionsVx;
   FIndicatorOptions = {gioShowRowIndicatorVx};
-  FSortMarkedColumns = CreateSortMarkedList();
+  FSortMarkedColumns = std::make_unique<TColumnsVxList>();
+  delete FVisibleAxisBars;
+  FVisibleAxisBars = nullptr;
+  FVisibleAxisBars = new TColumnsVxList();
   FSelection = std::make_unique<TDBGridVxSelection>(this);
   FSearchFilterSelection = std::make_unique<TDBGridVxSelection>(nullptr);
   FAllowedSelections = {gstRecordBookmarks, gstRectangle, gstColumns, gstAll};
@@ -229,13 +232,7 @@ void TCustomDBGridVx::InvalidateCol(Integer ACol) {
 
 Integer TCustomDBGridVx::GetTopDataOffset() { return FOptions.Contains(dgTitles) ? 1 : 0; }
 
-Integer TCustomDBGridVx::VisibleDataRowCount() {
-  // Full data rows the client area holds below the title rows.
-  const Integer RowH = std::max(1, DefaultRowHeight());
-  Integer Avail = HandleAllocated() ? ClientHeight() : Height();
-  for (Integer R = 0; R < GetTopDataOffset() && R < RowCount(); ++R) Avail -= RowHeights(R);
-  return std::max(1, Avail / RowH);
-}
+Integer TCustomDBGridVx::VisibleDataRowCount() { return GetVisibleRowCount(); }
 
 void TCustomDBGridVx::LayoutChanged() { TCustomDBAxisGridVx::LayoutChanged(); }
 
@@ -248,18 +245,27 @@ void TCustomDBGridVx::InternalLayout() {
     if (AxisBars()->Items(I)->Visible()) FVisibleAxisBars->Add(AxisBars()->Items(I));
   SetColCount(FIndicatorOffset + std::max<Integer>(1, FVisibleAxisBars->Count()));
   SetFixedColCount(FIndicatorOffset);
+  if (IsUseMultiTitle()) FHeadTree->CreateFieldTree(this);
   UpdateRowCount();
 }
 
 void TCustomDBGridVx::UpdateRowCount() {
   const Integer Top = GetTopDataOffset();
-  if (DataLink()->Active()) DataLink()->SetBufferCount(VisibleDataRowCount());
-  const Integer Rows = DataLink()->Active() ? std::max(1, DataLink()->RecordCount()) : 1;
-  SetRowCount(Top + Rows);
+  if (RowCount() <= Top) SetRowCount(Top + 1);
   SetFixedRowCount(Top);
-  if (DataLink()->Active() && DataLink()->RecordCount() > 0) {
-    const Integer Cur = Top + DataLink()->ActiveRecord();
+  TAxisGridDataLinkVx* Link = DataLink();
+  const Integer LineHeight = FOptions.Contains(dgRowLines) ? GridLineWidth() : 0;
+  const Integer RowStep = std::max(1, DefaultRowHeight());
+  Integer Fixed = 0;
+  if (FOptions.Contains(dgTitles)) Fixed += RowHeights(0) + LineHeight;
+  SetTopRow(FixedRowCount());
+  if (Link->Active() && Link->RecordCount() > 0 && HandleAllocated()) {
+    Link->SetBufferCount(std::max(1, (ClientHeight() - Fixed) / RowStep));
+    SetRowCount(Link->RecordCount() + Top);
+    const Integer Cur = Top + Link->ActiveRecord();
     if (Cur != Row() && Cur < RowCount()) SetRow(Cur);
+  } else {
+    SetRowCount(Top + 1);
   }
 }
 
@@ -276,6 +282,12 @@ void TCustomDBGridVx::Scroll(Integer Distance) {
 }
 
 bool TCustomDBGridVx::InstantReadRecordEnter(Integer DataRowNum) {
+  if (ViewScroll() && FIntMemTable) {
+    if (DataRowNum < 0 || DataRowNum >= FIntMemTable->InstantReadRowCount()) return false;
+    ++FInstantReadDepth;
+    FIntMemTable->InstantReadEnter(DataRowNum);
+    return true;
+  }
   TAxisGridDataLinkVx* Link = DataLink();
   if (!Link->Active() || DataRowNum < 0 || DataRowNum >= Link->RecordCount()) return false;
   if (FInstantReadDepth++ == 0) FInstantReadSavedActive = Link->ActiveRecord();
@@ -285,6 +297,11 @@ bool TCustomDBGridVx::InstantReadRecordEnter(Integer DataRowNum) {
 
 void TCustomDBGridVx::InstantReadRecordLeave() {
   if (FInstantReadDepth == 0) return;
+  if (ViewScroll() && FIntMemTable) {
+    --FInstantReadDepth;
+    FIntMemTable->InstantReadLeave();
+    return;
+  }
   if (--FInstantReadDepth == 0 && DataLink()->Active()) DataLink()->SetActiveRecord(FInstantReadSavedActive);
 }
 
@@ -319,16 +336,33 @@ void TCustomDBGridVx::UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) {
 // Columns
 // ---------------------------------------------------------------------------
 
-TDBGridColumnsVx* TCustomDBGridVx::Columns() const { return nullptr; }
+TDBGridColumnsVx* TCustomDBGridVx::Columns() const { return static_cast<TDBGridColumnsVx*>(AxisBars()); }
 
-void TCustomDBGridVx::SetColumns(TDBGridColumnsVx*) {}
+void TCustomDBGridVx::SetColumns(TDBGridColumnsVx* Value) { Columns()->Assign(Value); }
 
-TColumnsVxList* TCustomDBGridVx::VisibleColumns() const { return nullptr; }
+// The base's visible-bar list is made a column list in the constructor.
+TColumnsVxList* TCustomDBGridVx::VisibleColumns() const { return static_cast<TColumnsVxList*>(VisibleAxisBars()); }
 
-TColumnsVxList* TCustomDBGridVx::CreateSortMarkedList() { return nullptr; }
+void TCustomDBGridVx::SetSortMarkedColumns() {
+  FSortMarkedColumns->Clear();
+  TDBGridColumnsVx* Cols = Columns();
+  if (!Cols) return;
+  for (Integer I = 0; I < Cols->Count(); ++I) {
+    TColumnVx* C = Cols->Columns(I);
+    const Integer SortIndex = C->Title()->SortIndex();
+    if (SortIndex <= 0) continue;
+    if (FSortMarkedColumns->Count() < SortIndex) FSortMarkedColumns->SetCount(SortIndex);
+    FSortMarkedColumns->SetColumns(SortIndex - 1, C);
+  }
+  // A stored index beyond the marked columns (a layout of fewer columns)
+  // would leave holes the list's readers do not expect: close them.
+  FSortMarkedColumns->Pack();
+}
 
-void TCustomDBGridVx::SetSortMarkedColumns() {}
+TGridAxisBarsVx* TCustomDBGridVx::CreateAxisBars() {
+  return new TDBGridColumnsVx(this, TDBGridColumnVx::StaticClass());
+}
 
-TGridAxisBarsVx* TCustomDBGridVx::CreateAxisBars() { return TCustomDBAxisGridVx::CreateAxisBars(); }
+TAxisBarDefValuesVx* TCustomDBGridVx::CreateAxisBarDefValues() { return new TColumnDefValuesVx(this); }
 
 }  // namespace vx

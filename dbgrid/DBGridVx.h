@@ -827,6 +827,40 @@ class TDBGridVxSelectionRect : public TObject {
   TDBCell FShiftCell;
 };
 
+// The selected columns, in ascending collection order, with the anchor and
+// shift columns of Shift-extension. Does not own the columns.
+class TDBGridVxSelectionCols : public TColumnsVxList {
+  VX_CLASS(TDBGridVxSelectionCols, TColumnsVxList)
+ public:
+  explicit TDBGridVxSelectionCols(TCustomDBGridVx* AGrid);
+  ~TDBGridVxSelectionCols() override;
+
+  TColumnVx* Anchor() const { return FAnchor; }
+  TColumnVx* ShiftCol() const { return FShiftCol; }
+  TCustomDBGridVx* Grid() const { return FGrid; }
+  // The columns the running Shift-extension added (or, deselecting, removed).
+  TColumnsVxList* ShiftSelectedCols() const { return FShiftSelectedCols.get(); }
+
+  // Keeps the order; tells the grid's selection.
+  void Add(TColumnVx* Column);
+  void Clear() override;
+  void Select(TColumnVx* ACol, bool AddSel);
+  void InvertSelect(TColumnVx* ACol);
+  void SelectShift(TColumnVx* ACol);
+  // Drops columns no longer in the grid and sorts again.
+  void Refresh();
+  TGridRect SelectionToGridRect();
+
+ private:
+  TDBGridVxSelection* GridSelection() const;
+  void Changed();
+
+  TColumnVx* FAnchor = nullptr;
+  TCustomDBGridVx* FGrid = nullptr;
+  TColumnVx* FShiftCol = nullptr;
+  std::unique_ptr<TColumnsVxList> FShiftSelectedCols;
+};
+
 // The area covered by exactly one of R1 and R2, as up to four rectangles
 // (the ones not needed are empty).
 using TRectParts4Vx = std::array<TRect, 4>;
@@ -841,7 +875,7 @@ class TDBGridVxSelection : public TObject {
   explicit TDBGridVxSelection(TCustomDBGridVx* AGrid);
   ~TDBGridVxSelection() override;
 
-  TDBGridVxSelectionCols* Columns() const { return FColumns; }
+  TDBGridVxSelectionCols* Columns() const { return FColumns.get(); }
   TDBGridVxSelectionRect* Rect() const { return FRect.get(); }
   TBookmarkListVx* Rows() const;
   TCustomDBGridVx* Grid() const { return FGrid; }
@@ -868,11 +902,11 @@ class TDBGridVxSelection : public TObject {
  private:
   friend class TBookmarkListVx;
   friend class TDBGridVxSelectionCols;
+  void AssignFrom(TDBGridVxSelection* Source, bool AsBaseRef);
   // Sets the kind without telling anyone.
   void SetTypeQuietly(TDBGridVxSelectionType Value) { FSelectionType = Value; }
 
-  // Owned.
-  TDBGridVxSelectionCols* FColumns = nullptr;
+  std::unique_ptr<TDBGridVxSelectionCols> FColumns;
   TCustomDBGridVx* FGrid = nullptr;
   std::unique_ptr<TDBGridVxSelectionRect> FRect;
   TDBGridVxSelectionType FSelectionType = gstRecordBookmarks;
@@ -998,7 +1032,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   void SetColumns(TDBGridColumnsVx* Value);
   TColumnsVxList* VisibleColumns() const;
   // Columns with a sort marker, in marking order.
-  TColumnsVxList* SortMarkedColumns() const { return FSortMarkedColumns; }
+  TColumnsVxList* SortMarkedColumns() const { return FSortMarkedColumns.get(); }
   TLeafColArrVx& LeafFieldArr() { return FLeafFieldArr; }
   TDBGridMultiTitleTreeListVx* HeadTree() const { return FHeadTree.get(); }
 
@@ -1059,6 +1093,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   void InstantReadRecordLeave();
 
   TDataSet* DataSet() const;
+  // The data set's in-memory table interface when the grid uses it.
+  IMemTableVx* MemTable() const { return FIntMemTable; }
   // The visible column shown in a raw grid column, or nil.
   TAxisBarVx* AxisBarOfRawCol(Integer RawCol) const;
 
@@ -1073,6 +1109,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
 
  protected:
   TGridAxisBarsVx* CreateAxisBars() override;
+  TAxisBarDefValuesVx* CreateAxisBarDefValues() override;
   void LinkActive(bool Value) override;
   void InternalLayout() override;
   void DataChanged() override;
@@ -1091,14 +1128,11 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   TLeafColArrVx FLeafFieldArr;
 
  private:
-  static TColumnsVxList* CreateSortMarkedList();
-
   std::unique_ptr<TDBGridTitleParamsVx> FTitleParams;
   std::unique_ptr<TFont> FSortMarkerFont;
   std::unique_ptr<TBookmarkListVx> FBookmarks;
   std::unique_ptr<TDBGridMultiTitleTreeListVx> FHeadTree;
-  // Owned.
-  TColumnsVxList* FSortMarkedColumns = nullptr;
+  std::unique_ptr<TColumnsVxList> FSortMarkedColumns;
   std::unique_ptr<TDBGridVxSelection> FSelection;
   std::unique_ptr<TDBGridVxSelection> FSearchFilterSelection;
   TNotifyEvent FOnSelectionChanged;

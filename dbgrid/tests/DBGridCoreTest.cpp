@@ -19,12 +19,18 @@ TEST_F(DBGridCoreTest, StartsWithItsDefaultsAndOwnedParts) {
   ASSERT_NE(Grid->Selection(), nullptr);
   ASSERT_NE(Grid->SelectedRows(), nullptr);
   EXPECT_EQ(Grid->Selection()->Rows(), Grid->SelectedRows());
-  EXPECT_EQ(Grid->Selection()->SelectionType(), gstRecordBookmarks);
+  // Opening the link emptied the bookmarks: nothing is selected.
+  EXPECT_EQ(Grid->Selection()->SelectionType(), gstNon);
+  EXPECT_EQ(MakeGrid(false)->Selection()->SelectionType(), gstRecordBookmarks);
   ASSERT_NE(Grid->TitleParams(), nullptr);
   EXPECT_FALSE(Grid->TitleParams()->MultiTitle());
   ASSERT_NE(Grid->HeadTree(), nullptr);
   EXPECT_EQ(Grid->HeadTree()->Root()->NodeType(), gmtnRootVx);
   EXPECT_EQ(Grid->ExtraFirstColumnWidth(), 0);
+  ASSERT_NE(Grid->Columns(), nullptr);
+  EXPECT_EQ(Grid->Columns()->Count(), 3);
+  EXPECT_EQ(Grid->VisibleColumns()->Count(), 3);
+  EXPECT_EQ(Grid->VisibleColumns()->Columns(1)->FieldName(), "NAME");
   EXPECT_FALSE(Grid->IsAutoFitColWidthsActiveMode());
 }
 
