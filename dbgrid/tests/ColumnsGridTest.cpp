@@ -7,42 +7,16 @@
 namespace vx::test {
 namespace {
 
-// Stand-in until the grid makes its own column collection: the recording
-// grid, given a column collection through the factory when it has none.
-class TColumnsTestGrid : public TDBGridTestGrid {
- public:
-  explicit TColumnsTestGrid(TComponent* AOwner) : TDBGridTestGrid(AOwner) {
-    if (!dynamic_cast<TDBGridColumnsVx*>(AxisBars())) RecreateAxisGridFactoryParts();
-  }
-  TDBGridColumnsVx* Cols() const { return dynamic_cast<TDBGridColumnsVx*>(AxisBars()); }
-
- protected:
-  TGridAxisBarsVx* CreateAxisBars() override {
-    TGridAxisBarsVx* Own = TDBGridTestGrid::CreateAxisBars();
-    if (dynamic_cast<TDBGridColumnsVx*>(Own)) return Own;
-    delete Own;
-    return new TDBGridColumnsVx(this, TDBGridColumnVx::StaticClass());
-  }
-};
-
-// The list comes with the grid's column collection.
 // Fields bind through the axis grid's data link.
 #define NEED_FIELD_BINDING() \
   if (!Col(1)->GetField()) GTEST_SKIP() << "needs the axis grid's field binding"
-
-#define NEED_SORT_MARKED_LIST() \
-  if (!G->SortMarkedColumns()) GTEST_SKIP() << "needs the grid's sort-marked column list"
 
 class ColumnsGridTest : public DBGridFixture {
  protected:
   void SetUp() override {
     DBGridFixture::SetUp();
-    G = new TColumnsTestGrid(Form);
-    G->SetParent(Form);
-    G->SetBounds(10, 10, 400, 240);
-    G->SetDataSource(Source);
-    Pump();
-    Cols = G->Cols();
+    G = Grid;
+    Cols = G->Columns();
     ASSERT_NE(Cols, nullptr);
     for (const char* Name : {"ID", "NAME", "AMOUNT"}) {
       TColumnVx* C = Cols->Add();
@@ -66,12 +40,11 @@ class ColumnsGridTest : public DBGridFixture {
   }
   void MultiSort() { G->SetOptionsVx(G->OptionsVx() + dghMultiSortMarking); }
 
-  TColumnsTestGrid* G = nullptr;
+  TDBGridTestGrid* G = nullptr;
   TDBGridColumnsVx* Cols = nullptr;
 };
 
 TEST_F(ColumnsGridTest, MultiSortMarkingNumbersTheColumnsInMarkingOrder) {
-  NEED_SORT_MARKED_LIST();
   MultiSort();
   Col(0)->Title()->SetSortMarker(smDownVx);
   Col(1)->Title()->SetSortMarker(smUpVx);
@@ -91,7 +64,6 @@ TEST_F(ColumnsGridTest, MultiSortMarkingNumbersTheColumnsInMarkingOrder) {
 }
 
 TEST_F(ColumnsGridTest, SingleSortMarkingKeepsOneColumn) {
-  NEED_SORT_MARKED_LIST();
   Col(0)->Title()->SetSortMarker(smDownVx);
   Col(2)->Title()->SetSortMarker(smUpVx);
   EXPECT_EQ(Marker(0), smNoneVx);
@@ -103,7 +75,6 @@ TEST_F(ColumnsGridTest, SingleSortMarkingKeepsOneColumn) {
 }
 
 TEST_F(ColumnsGridTest, TakingAHeldSortIndexSwapsTheTwo) {
-  NEED_SORT_MARKED_LIST();
   MultiSort();
   Col(0)->Title()->SetSortMarker(smDownVx);
   Col(1)->Title()->SetSortMarker(smDownVx);
@@ -123,7 +94,6 @@ TEST_F(ColumnsGridTest, TakingAHeldSortIndexSwapsTheTwo) {
 }
 
 TEST_F(ColumnsGridTest, MarkersSetInsideAnUpdateLeaveTheListAlone) {
-  NEED_SORT_MARKED_LIST();
   MultiSort();
   Col(0)->Title()->SetSortMarker(smDownVx);
   Cols->BeginUpdate();
@@ -279,6 +249,21 @@ TEST_F(ColumnsGridTest, AFreedColumnIsNoLongerTheUpDownBase) {
   EXPECT_EQ(Cols->UpDownBaseColumn(), nullptr);
 }
 
+TEST_F(ColumnsGridTest, ShowImageAndTextFollowsTheGridDefaultsUntilSet) {
+  auto* Defaults = dynamic_cast<TColumnDefValuesVx*>(G->AxisBarDefValues());
+  ASSERT_NE(Defaults, nullptr);
+  TColumnTitleVx* T = Col(0)->Title();
+  EXPECT_FALSE(T->ShowImageAndText());
+  Defaults->Title()->SetShowImageAndText(true);
+  EXPECT_TRUE(T->ShowImageAndText());
+  EXPECT_FALSE(T->IsShowImageAndTextStored());
+  EXPECT_GT(G->InvalidateCount, 0);
+  T->SetShowImageAndText(true);  // the same value, now its own
+  EXPECT_TRUE(T->IsShowImageAndTextStored());
+  Defaults->Title()->SetShowImageAndText(false);
+  EXPECT_TRUE(T->ShowImageAndText());
+}
+
 TEST_F(ColumnsGridTest, AutoFitOnTheGridUsesItsLineWidth) {
   G->SetOptions(G->Options() + dgColLines);
   G->SetGridLineWidth(2);
@@ -295,7 +280,6 @@ TEST_F(ColumnsGridTest, AutoFitOnTheGridUsesItsLineWidth) {
 }
 
 TEST_F(ColumnsGridTest, ADestroyedColumnLeavesTheSortMarkedList) {
-  NEED_SORT_MARKED_LIST();
   MultiSort();
   Col(0)->Title()->SetSortMarker(smDownVx);
   Col(1)->Title()->SetSortMarker(smDownVx);
