@@ -585,6 +585,12 @@ bool TDBGridColumnLookupDataVx::LookupValuesCached() const {
   return G && G->MemTableSupport();
 }
 
+void TDBGridColumnLookupDataVx::RefreshLookupData() {
+  RefreshLookupListCache();
+  auto* Column = dynamic_cast<TColumnVx*>(GetOwner());
+  if (TCustomDBAxisGridVx* G = Column ? Column->TAxisBarVx::Grid() : nullptr) G->LookupStateChanged(Column);
+}
+
 void TGridDataLinkVx::ActiveChanged() {
   TAxisGridDataLinkVx::ActiveChanged();
   if (Grid()) Grid()->UpdateScrollBars();

@@ -298,6 +298,8 @@ class TDBGridColumnLookupDataVx : public TDBLookupDataVx {
   // Whether the grid reads an in-memory table, whose rows the cache follows.
   bool LookupValuesCached() const;
   std::vector<Variant>& LookupValues() { return FLookupValues; }
+  // Refreshes the list cache and has the grid show the new texts.
+  void RefreshLookupData();
 
  private:
   std::vector<Variant> FLookupValues;

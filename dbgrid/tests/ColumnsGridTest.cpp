@@ -264,6 +264,23 @@ TEST_F(ColumnsGridTest, ShowImageAndTextFollowsTheGridDefaultsUntilSet) {
   EXPECT_TRUE(T->ShowImageAndText());
 }
 
+TEST_F(ColumnsGridTest, DisplayFormatForExportComesFromTheColumnOrANumericField) {
+  auto* Amount = static_cast<TNumericField*>(DS->FieldByName("AMOUNT"));
+  Amount->SetDisplayFormat("0.00");
+  struct Case {
+    const char* Field;
+    const char* ColumnFormat;
+    const char* Expected;
+  };
+  const Case Cases[] = {{"AMOUNT", "", "0.00"}, {"AMOUNT", "#,##0", "#,##0"}, {"NAME", "", ""}, {"NAME", "@", "@"}};
+  for (const Case& K : Cases) {
+    TColumnVx* C = Col(2);
+    C->SetField(DS->FieldByName(K.Field));
+    C->SetDisplayFormat(K.ColumnFormat);
+    EXPECT_EQ(GetColumnDisplayFormat(C), K.Expected) << K.Field << " " << K.ColumnFormat;
+  }
+}
+
 TEST_F(ColumnsGridTest, AutoFitOnTheGridUsesItsLineWidth) {
   G->SetOptions(G->Options() + dgColLines);
   G->SetGridLineWidth(2);
