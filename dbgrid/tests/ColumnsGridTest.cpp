@@ -164,9 +164,14 @@ TEST_F(ColumnsGridTest, DefaultWidthCountsTheFieldsDigits) {
   EXPECT_GT(Narrow, 4);
   EXPECT_EQ((Wide - Narrow) % 10, 0);
   EXPECT_EQ(Wide - Narrow, 2 * (Narrow - 4));  // no overhang on this platform
-  // Without a field the grid's default column width.
+}
+
+TEST_F(ColumnsGridTest, WithoutAFieldTheDefaultWidthIsTheGrids) {
   TColumnVx* Unbound = Cols->Add();
   EXPECT_EQ(Unbound->Width(), G->DefaultColWidth());
+  G->SetDefaultColWidth(91);
+  EXPECT_EQ(Unbound->Width(), 91);
+  EXPECT_FALSE(Unbound->IsWidthStored());
 }
 
 TEST_F(ColumnsGridTest, AWidthChangeRepaintsItsGridColumn) {
