@@ -46,9 +46,9 @@ bool TDBGridColumnsVx::ExistFooterValueType(TFooterValueType AFooterValueType) c
 }
 
 void TDBGridColumnsVx::ActiveChanged() {
+  // The bar collection brings the lookup states up to date.
   TBaseColumnsVx::ActiveChanged();
-  // The bar collection already brought the lookup states up to date; the
-  // columns' cached value lists come with the in-memory table.
+  for (Integer I = 0; I < Count(); ++I) Columns(I)->ReleaseFieldValueList();
 }
 
 void TDBGridColumnsVx::SetVisibleAreaColumns(TColumnVx* FirstScroll, TColumnVx* LastScroll, TColumnVx* FirstFrozen,

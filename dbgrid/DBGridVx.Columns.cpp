@@ -17,6 +17,10 @@ VX_IMPLEMENT_CLASS(TDBGridColumnVx)
 VX_IMPLEMENT_CLASS(TColumnFooterVx)
 VX_IMPLEMENT_CLASS(TColumnFootersVx)
 VX_IMPLEMENT_CLASS(TSTColumnFilterVx)
+VX_IMPLEMENT_CLASS(TDBGridColumnLookupDataVx)
+VX_IMPLEMENT_CLASS(TDBGridCellButtonVx)
+VX_IMPLEMENT_CLASS(TDBGridCellButtonsVx)
+VX_IMPLEMENT_CLASS(TGridDataLinkVx)
 
 namespace {
 
@@ -100,6 +104,20 @@ TSTColumnFilterVx* TColumnVx::CreateSTFilter() { return new TSTColumnFilterVx(th
 
 TAxisBarTitleVx* TColumnVx::CreateTitle() { return new TColumnTitleVx(this); }
 
+TDBLookupDataVx* TColumnVx::CreateLookupData() { return new TDBGridColumnLookupDataVx(this); }
+
+TCellButtonsVx* TColumnVx::CreateCellButtons() {
+  return new TDBGridCellButtonsVx(this, TDBGridCellButtonVx::StaticClass());
+}
+
+TDBGridColumnLookupDataVx* TColumnVx::LookupParams() const {
+  return static_cast<TDBGridColumnLookupDataVx*>(TBaseColumnVx::LookupParams());
+}
+
+TDBGridCellButtonsVx* TColumnVx::CellButtons() const {
+  return static_cast<TDBGridCellButtonsVx*>(TBaseColumnVx::CellButtons());
+}
+
 TCustomDBGridVx* TColumnVx::Grid() const { return AsDBGrid(TAxisBarVx::Grid()); }
 
 TDBGridColumnsVx* TColumnVx::Columns() const { return dynamic_cast<TDBGridColumnsVx*>(Collection()); }
@@ -128,6 +146,10 @@ void TColumnVx::Assign(TPersistent* Source) {
     SetMaxWidth(Src->MaxWidth());
     SetOnGetCellParams(Src->OnGetCellParams());
     SetHideDuplicates(Src->HideDuplicates());
+    // The row-panel place goes with the column, or a copied (or loaded)
+    // layout would put every column on the first line.
+    SetInRowLinePos(Src->FRowLine);
+    SetInRowLineHeight(Src->FHeight);
   } catch (...) {
     if (Owner) Owner->EndUpdate();
     throw;
@@ -317,6 +339,203 @@ void TColumnVx::GetColCellParams(bool EditMode, TAxisColCellParamsVx* Params) {
   if (FOnGetCellParams) FOnGetCellParams(this, EditMode, Params);
 }
 
+void TColumnVx::DropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName, TLSAutoFilterTypeVx Operation,
+                                           const String& FilterText) {
+  if (FOnDropDownBoxApplyTextFilter)
+    FOnDropDownBoxApplyTextFilter(Grid(), this, DataSet, FieldName, Operation, FilterText);
+  else
+    TBaseColumnVx::DropDownBoxApplyTextFilter(DataSet, FieldName, Operation, FilterText);
+}
+
+// --- display text and the per-row lookup cache ------------------------------------
+
+namespace {
+
+IMemTableVx* MemTableOf(TCustomDBAxisGridVx* Grid) {
+  TDataSet* DS = Grid && Grid->MemTableSupport() ? Grid->DataLink()->DataSet() : nullptr;
+  return DS ? Supports<IMemTableVx>(DS) : nullptr;
+}
+
+}  // namespace
+
+TInterfacePtr<IMemTableDataFieldValueListVx> TColumnVx::GetCurrentFieldValueList() {
+  if (!FFieldValueList) {
+    if (IMemTableVx* MT = MemTableOf(TAxisBarVx::Grid())) FFieldValueList = MT->GetFieldValueList(FieldName());
+  }
+  return FFieldValueList;
+}
+
+Variant TColumnVx::GetLookupValue() { return InternalGetLookupValue(-1); }
+
+Variant TColumnVx::InternalGetLookupValue(Integer Row) {
+  TCustomDBAxisGridVx* G = TAxisBarVx::Grid();
+  TDataSet* DS = G ? G->DataLink()->DataSet() : nullptr;
+  Variant Result;
+  TSpecRowVx* Spec = DropDownSpecRow();
+  if (Row >= 0 && DS && DS->RecNo() > 0 && DS->RecNo() != Row + 1) {
+    Result = LookupParams()->GetMTLookupValue(Row);
+  } else if (Spec && Spec->Visible() && DS) {
+    if (VarEquals(DS->FieldValues(LookupParams()->LookupKeyFieldNames()), Spec->Value()))
+      Result = Variant(Spec->GetCellText(0));
+    else
+      Result = LookupParams()->GetLookupValue();
+  } else {
+    Result = LookupParams()->GetLookupValue();
+  }
+  if (VarIsNull(Result) && Spec && Spec->Visible() && Spec->ShowIfNotInKeyList()) Result = Variant(Spec->GetCellText(0));
+  return Result;
+}
+
+String TColumnVx::DisplayText() {
+  TDBGridColumnLookupDataVx* L = LookupParams();
+  if (!L || !L->LookupActive()) return TBaseColumnVx::DisplayText();
+  TCustomDBAxisGridVx* G = TAxisBarVx::Grid();
+  IMemTableVx* MT = MemTableOf(G);
+  TDataSet* DS = G ? G->DataLink()->DataSet() : nullptr;
+  Variant Value;
+  const bool ReadsView = MT && !MT->MemTableIsTreeList() && DS &&
+                         (DS->State() == dsBrowse || DS->State() == dsEdit || DS->State() == dsInsert ||
+                          DS->State() == dsCalcFields || DS->State() == dsInternalCalc);
+  if (ReadsView) {
+    const Integer Row = MT->InstantReadViewRow();
+    std::vector<Variant>& Cache = L->LookupValues();
+    if (Row >= 0 && Row < static_cast<Integer>(Cache.size())) {
+      if (VarIsEmpty(Cache[Row])) Cache[Row] = GetLookupValue();
+      Value = Cache[Row];
+    } else if (Row == -1) {
+      Value = GetLookupValue();
+    } else {
+      Value = Null();
+    }
+  } else {
+    Value = GetLookupValue();
+  }
+  return FieldValueToDispayValue(Value, L->LookupDisplayField(), DisplayFormat());
+}
+
+TAlignment TColumnVx::DefaultAlignment() {
+  TDBGridColumnLookupDataVx* L = LookupParams();
+  if (L && L->LookupActive() && L->LookupDisplayField()) return L->LookupDisplayField()->Alignment();
+  return TBaseColumnVx::DefaultAlignment();
+}
+
+void TColumnVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer) {
+  TDBGridColumnLookupDataVx* L = LookupParams();
+  if (!L || !L->LookupActive()) return;
+  std::vector<Variant>& Cache = L->LookupValues();
+  const bool InRange = RowNum >= 0 && RowNum < static_cast<Integer>(Cache.size());
+  switch (Event) {
+    case mtRowInsertedVx:
+      if (RowNum >= 0 && RowNum <= static_cast<Integer>(Cache.size()))
+        Cache.insert(Cache.begin() + RowNum, InternalGetLookupValue(RowNum));
+      break;
+    case mtRowChangedVx:
+      if (InRange) Cache[RowNum] = InternalGetLookupValue(RowNum);
+      break;
+    case mtRowDeletedVx:
+      if (InRange) Cache.erase(Cache.begin() + RowNum);
+      break;
+    case mtRowMovedVx:
+      break;
+    case mtViewDataChangedVx:
+      if (TCustomDBAxisGridVx* G = TAxisBarVx::Grid()) G->LookupStateChanged(this);
+      break;
+  }
+}
+
+void TColumnVx::RecordChanged(TField* Field) {
+  TDBGridColumnLookupDataVx* L = LookupParams();
+  if (!L || !L->LookupActive()) return;
+  if (Field && Field != GetField()) {
+    TDataSet* DS = Field->DataSet();
+    TField* FirstKey = nullptr;
+    const String Keys = L->LookupKeyFieldNames();
+    if (DS && !Keys.empty()) FirstKey = DS->FindField(Keys.substr(0, Keys.find(';')));
+    if (Field != FirstKey) return;
+  }
+  TCustomDBAxisGridVx* G = TAxisBarVx::Grid();
+  IMemTableVx* MT = MemTableOf(G);
+  if (!MT || MT->MemTableIsTreeList()) return;
+  const Integer Row = MT->GetInstantReadCurRowNum();
+  std::vector<Variant>& Cache = L->LookupValues();
+  if (Row < 0 || Row >= static_cast<Integer>(Cache.size())) return;
+  TDataSet* DS = G->DataLink()->DataSet();
+  if (DS->State() == dsBrowse) {
+    if (MT->InstantReadIndexOfBookmark(DS->Bookmark()) >= 0) Cache[Row] = GetLookupValue();
+  } else {
+    Cache[Row] = GetLookupValue();
+  }
+  G->Invalidate();
+}
+
+void TColumnVx::SpecRowChanged(TObject* Sender) {
+  TBaseColumnVx::SpecRowChanged(Sender);
+  if (TCustomDBAxisGridVx* G = TAxisBarVx::Grid()) G->LookupStateChanged(this);
+}
+
+Integer TColumnVx::GetCellEditorLeftMargin() {
+  Integer M = TBaseColumnVx::GetCellEditorLeftMargin();
+  TCustomDBGridVx* G = Grid();
+  if (G && GridDataGroupingActive(G) && GridFirstVisibleColumn(G) == this) M += GridExtraFirstColumnWidth(G);
+  return M;
+}
+
+Integer TColumnVx::CalcRowHeight() {
+  TCustomDBGridVx* G = Grid();
+  TCustomDBAxisGridVx* A = TAxisBarVx::Grid();
+  if (!G) return TBaseColumnVx::CalcRowHeight();
+  const Integer Std = GridStdDefaultRowHeight(G);
+  if (!G->OptionsVx().Contains(dghAutoFitRowHeight) || !A->MemTableSupport()) return Std;
+  if (GetBarType() == ctGraphicData && A->DrawGraphicData()) {
+    std::unique_ptr<TPicture> Picture(A->GetPictureForField(this));
+    if (!Picture || GetWidth() == 0) return 0;
+    Integer H = Picture->Height();
+    if (Picture->Width() > GetWidth())
+      H = static_cast<Integer>(Round(Picture->Height() / (static_cast<Extended>(Picture->Width()) / GetWidth())));
+    return H;
+  }
+  Integer H = Std;
+  if (WordWrap() && A->HandleAllocated()) {
+    // A parameter object of its own: the grid's shared one may be painting.
+    std::unique_ptr<TAxisColCellParamsVx> Own(A->CreateColCellParamsVx());
+    TAxisColCellParamsVx* Params = Own.get();
+    FillColCellParams(Params);
+    TColor Background = Params->Background();
+    A->GetCellParams(this, Params->Font(), Background, Params->State());
+    Params->SetBackground(Background);
+    GetColCellParams(false, Params);
+    Integer Offset = GetDataCellHorzOffset();
+    if (AlwaysShowEditButton()) Offset += EditButtonsWidth();
+    if (GridFirstVisibleColumn(G) == this) Offset += A->GetCellTreeElmentsAreaWidth();
+    if (ShowImageAndText() && ImageList()) Offset += ImageList()->Width() + 4;
+    TCanvas* Canvas = A->Canvas();
+    Canvas->Font()->Assign(Params->Font());
+    TSize Size{};
+    MeasureTextVx(Canvas, GetWidth() - Offset, Params->Text(), true, Size);
+    H = Size.cy;
+  }
+  if (H > Std) {
+    H += A->Flat() ? 1 : 3;
+    if (GridRowLines(G)) H += A->GridLineWidth();
+    return H;
+  }
+  return Std;
+}
+
+String TColumnVx::GetTextValue(bool IsDisplayText) {
+  TCustomDBAxisGridVx* A = TAxisBarVx::Grid();
+  if (!A) return TBaseColumnVx::GetTextValue(IsDisplayText);
+  std::unique_ptr<TAxisColCellParamsVx> Own(A->CreateColCellParamsVx());
+  TAxisColCellParamsVx* Params = Own.get();
+  FillColCellParams(Params);
+  Params->SetFont(A->Canvas()->Font());
+  TColor Background = Params->Background();
+  A->GetCellParams(this, Params->Font(), Background, Params->State());
+  Params->SetBackground(Background);
+  GetColCellParams(false, Params);
+  return Params->Text();
+}
+
 Integer TColumnVx::GetCellHeight(Integer Row) {
   Integer H = TBaseColumnVx::GetCellHeight(Row);
   TCustomDBGridVx* G = Grid();
@@ -356,6 +575,25 @@ String GetColumnDisplayFormat(TColumnVx* Column) {
   if (auto* D = dynamic_cast<TDateTimeField*>(F)) return D->DisplayFormat();
   if (auto* S = dynamic_cast<TSQLTimeStampField*>(F)) return S->DisplayFormat();
   return String();
+}
+
+// --- companions ------------------------------------------------------------------
+
+bool TDBGridColumnLookupDataVx::LookupValuesCached() const {
+  auto* Column = dynamic_cast<TColumnVx*>(const_cast<TDBGridColumnLookupDataVx*>(this)->GetOwner());
+  TCustomDBAxisGridVx* G = Column ? Column->TAxisBarVx::Grid() : nullptr;
+  return G && G->MemTableSupport();
+}
+
+void TDBGridColumnLookupDataVx::RefreshLookupData() {
+  RefreshLookupListCache();
+  auto* Column = dynamic_cast<TColumnVx*>(GetOwner());
+  if (TCustomDBAxisGridVx* G = Column ? Column->TAxisBarVx::Grid() : nullptr) G->LookupStateChanged(Column);
+}
+
+void TGridDataLinkVx::ActiveChanged() {
+  TAxisGridDataLinkVx::ActiveChanged();
+  if (Grid()) Grid()->UpdateScrollBars();
 }
 
 // --- footer and filter (least) ------------------------------------------------
@@ -422,12 +660,22 @@ void TSTColumnFilterVx::Assign(TPersistent* Source) {
 VX_PUBLISHED(vx::TColumnVx) {
   using T = vx::TColumnVx;
   Prop("AutoFitColWidth", &T::AutoFitColWidth, &T::SetAutoFitColWidth).NoDefault();
+  Prop("CellButtons", &T::CellButtons, &T::SetCellButtons);
+  Prop("Title", &T::Title, &T::SetTitle);
   Prop("Footer", &T::Footer, &T::SetFooter);
   Prop("Footers", &T::Footers, &T::SetFooters);
   Prop("HideDuplicates", &T::HideDuplicates, &T::SetHideDuplicates).NoDefault();
   Prop("MaxWidth", &T::MaxWidth, &T::SetMaxWidth).NoDefault();
   Prop("MinWidth", &T::MinWidth, &T::SetMinWidth).NoDefault();
   Prop("STFilter", &T::STFilter, &T::SetSTFilter);
+  Event("OnAdvDrawDataCell", &T::OnAdvDrawDataCell, &T::SetOnAdvDrawDataCell);
+  Event("OnCheckDrawRequiredState", &T::OnCheckDrawRequiredState, &T::SetOnCheckDrawRequiredState);
+  Event("OnDataHintShow", &T::OnDataHintShow, &T::SetOnDataHintShow);
+  Event("OnDropDownBoxApplyTextFilter", &T::OnDropDownBoxApplyTextFilter, &T::SetOnDropDownBoxApplyTextFilter);
+  Event("OnGetCellParams", &T::OnGetCellParams, &T::SetOnGetCellParams);
+  Event("OnGetHideDuplicatesValue", &T::OnGetHideDuplicatesValue, &T::SetOnGetHideDuplicatesValue);
+  Event("OnGroupGetKeyValue", &T::OnGroupGetKeyValue, &T::SetOnGroupGetKeyValue);
+  Event("OnHintShowPause", &T::OnHintShowPause, &T::SetOnHintShowPause);
   Prop("Width", &T::GetWidth, &T::SetWidth).NoDefault().StoredFn(
       [](vx::TObject* O) { return dynamic_cast<T*>(O)->IsWidthStored(); });
 }

@@ -289,6 +289,51 @@ class TSTColumnFilterVx : public TPersistent {
 // Column
 // ===========================================================================
 
+// A column's lookup description; with an in-memory table under the grid it
+// also keeps the lookup value of every view row (Empty until first read).
+class TDBGridColumnLookupDataVx : public TDBLookupDataVx {
+  VX_CLASS(TDBGridColumnLookupDataVx, TDBLookupDataVx)
+ public:
+  explicit TDBGridColumnLookupDataVx(TCollectionItem* AColumn) : TDBLookupDataVx(AColumn) {}
+  // Whether the grid reads an in-memory table, whose rows the cache follows.
+  bool LookupValuesCached() const;
+  std::vector<Variant>& LookupValues() { return FLookupValues; }
+  // Refreshes the list cache and has the grid show the new texts.
+  void RefreshLookupData();
+
+ private:
+  std::vector<Variant> FLookupValues;
+};
+
+// An in-cell button of a data grid column.
+class TDBGridCellButtonVx : public TCellButtonVx {
+  VX_CLASS(TDBGridCellButtonVx, TCellButtonVx)
+ public:
+  explicit TDBGridCellButtonVx(TCollection* Collection) : TCellButtonVx(Collection) {}
+};
+
+// The in-cell buttons of a data grid column, typed for the column's buttons.
+class TDBGridCellButtonsVx : public TCellButtonsVx {
+  VX_CLASS(TDBGridCellButtonsVx, TCellButtonsVx)
+ public:
+  TDBGridCellButtonsVx(TPersistent* Owner, TCollectionItemClass ItemClass) : TCellButtonsVx(Owner, ItemClass) {}
+  TDBGridCellButtonVx* Add() { return static_cast<TDBGridCellButtonVx*>(TCellButtonsVx::Add()); }
+  TDBGridCellButtonVx* CellButton(Integer Index) const {
+    return static_cast<TDBGridCellButtonVx*>(TCellButtonsVx::Items(Index));
+  }
+};
+
+// The data grid's data link: also refreshes the scroll bars when the data
+// set opens or closes.
+class TGridDataLinkVx : public TAxisGridDataLinkVx {
+  VX_CLASS(TGridDataLinkVx, TAxisGridDataLinkVx)
+ public:
+  explicit TGridDataLinkVx(TCustomDBAxisGridVx* AGrid) : TAxisGridDataLinkVx(AGrid) {}
+
+ protected:
+  void ActiveChanged() override;
+};
+
 // Where a column sits in the grid's row panel (several lines of cells per
 // record), in pixels; computed by the collection's row-panel layout.
 struct TColumnVxInRowPanelPlacement {
@@ -315,6 +360,22 @@ class TBaseColumnVx : public TAxisBarVx {
 
 using TColumnGetCellParamsEventVx =
     std::function<void(TObject* Sender, bool EditMode, TAxisColCellParamsVx* Params)>;
+using TColumnAdvDrawDataCellEventVx =
+    std::function<void(TCustomDBGridVx* Sender, const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                       const TRect& ARect, TAxisColCellParamsVx*& Params, bool& Processed)>;
+using TColumnCheckDrawRequiredStateEventVx =
+    std::function<void(TObject* Sender, const String& Text, bool& DrawState)>;
+using TColumnDataHintShowEventVx =
+    std::function<void(TCustomDBGridVx* Sender, const TPoint& CursorPos, const TGridCoord& Cell,
+                       const TPoint& InCellCursorPos, TColumnVx* Column, TDBAxisGridDataHintParamsVx*& Params,
+                       bool& Processed)>;
+using TColumnDropDownBoxApplyTextFilterEventVx =
+    std::function<void(TCustomDBGridVx* Sender, TColumnVx* Column, TDataSet* DataSet, const String& FieldName,
+                       TLSAutoFilterTypeVx Operation, const String& FilterText)>;
+using TColumnKeyValueEventVx = std::function<void(TCustomDBGridVx* Sender, TColumnVx* Column, Variant& KeyValue)>;
+using TColumnHintShowPauseEventVx =
+    std::function<void(TCustomDBGridVx* Sender, const TPoint& CursorPos, const TGridCoord& Cell,
+                       const TPoint& InCellCursorPos, TColumnVx* Column, Integer& HintPause, bool& Processed)>;
 
 // A data grid column: an axis bar with its width model (width, minimum,
 // maximum, auto-fit share), its place in the row panel, a title with sort
@@ -331,6 +392,9 @@ class TColumnVx : public TBaseColumnVx {
   TCustomDBGridVx* Grid() const;
   TColumnTitleVx* Title() const;
   void SetTitle(TColumnTitleVx* Value);
+  TDBGridColumnLookupDataVx* LookupParams() const;
+  TDBGridCellButtonsVx* CellButtons() const;
+  void SetCellButtons(TDBGridCellButtonsVx* Value) { TBaseColumnVx::SetCellButtons(Value); }
   const TColumnVxInRowPanelPlacement& RowPlacement() const { return FRowPlacement; }
   TColumnVxInRowPanelPlacement& RowPlacementRef() { return FRowPlacement; }
 
@@ -383,6 +447,44 @@ class TColumnVx : public TBaseColumnVx {
   TSTColumnFilterVx* STFilter() const { return FSTFilter.get(); }
   void SetSTFilter(TSTColumnFilterVx* Value);
 
+  // Raised by the grid's drawing, hints, duplicate check and grouping.
+  const TColumnAdvDrawDataCellEventVx& OnAdvDrawDataCell() const { return FOnAdvDrawDataCell; }
+  void SetOnAdvDrawDataCell(TColumnAdvDrawDataCellEventVx V) { FOnAdvDrawDataCell = std::move(V); }
+  const TColumnCheckDrawRequiredStateEventVx& OnCheckDrawRequiredState() const { return FOnCheckDrawRequiredState; }
+  void SetOnCheckDrawRequiredState(TColumnCheckDrawRequiredStateEventVx V) { FOnCheckDrawRequiredState = std::move(V); }
+  const TColumnDataHintShowEventVx& OnDataHintShow() const { return FOnDataHintShow; }
+  void SetOnDataHintShow(TColumnDataHintShowEventVx V) { FOnDataHintShow = std::move(V); }
+  const TColumnDropDownBoxApplyTextFilterEventVx& OnDropDownBoxApplyTextFilter() const {
+    return FOnDropDownBoxApplyTextFilter;
+  }
+  void SetOnDropDownBoxApplyTextFilter(TColumnDropDownBoxApplyTextFilterEventVx V) {
+    FOnDropDownBoxApplyTextFilter = std::move(V);
+  }
+  const TColumnKeyValueEventVx& OnGetHideDuplicatesValue() const { return FOnGetHideDuplicatesValue; }
+  void SetOnGetHideDuplicatesValue(TColumnKeyValueEventVx V) { FOnGetHideDuplicatesValue = std::move(V); }
+  const TColumnKeyValueEventVx& OnGroupGetKeyValue() const { return FOnGroupGetKeyValue; }
+  void SetOnGroupGetKeyValue(TColumnKeyValueEventVx V) { FOnGroupGetKeyValue = std::move(V); }
+  const TColumnHintShowPauseEventVx& OnHintShowPause() const { return FOnHintShowPause; }
+  void SetOnHintShowPause(TColumnHintShowPauseEventVx V) { FOnHintShowPause = std::move(V); }
+  // The handler filters the drop-down list; without one the bar's default does.
+  void DropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName, TLSAutoFilterTypeVx Operation,
+                                  const String& FilterText) override;
+
+  // With an active lookup over an in-memory table view, the text comes from
+  // the per-row cache, which is filled on first read.
+  String DisplayText() override;
+  TAlignment DefaultAlignment() override;
+  Variant GetLookupValue();
+  virtual Variant InternalGetLookupValue(Integer Row);
+  // Keeps the per-row lookup cache in step with the in-memory table's view.
+  void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
+  void RecordChanged(TField* Field) override;
+  Integer GetCellEditorLeftMargin() override;
+  // The row height the column's text or picture needs when the grid fits
+  // row heights to their contents; else the grid's standard row height.
+  Integer CalcRowHeight() override;
+  String GetTextValue(bool IsDisplayText) override;
+
   const TColumnGetCellParamsEventVx& OnGetCellParams() const { return FOnGetCellParams; }
   // Repaints the grid: a std::function cannot tell whether the code changed.
   void SetOnGetCellParams(const TColumnGetCellParamsEventVx& Value);
@@ -396,12 +498,20 @@ class TColumnVx : public TBaseColumnVx {
   Integer DefaultCellHeight() override;
   void SetTextArea(TRect& R) override;
 
+  // The distinct values of the column's field, made on first use from the
+  // in-memory table under the grid; dropped when the data link opens or closes.
+  TInterfacePtr<IMemTableDataFieldValueListVx> GetCurrentFieldValueList();
+  void ReleaseFieldValueList() { FFieldValueList = nullptr; }
+
   // Scratch flags of the grid while it paints a column with HideDuplicates.
   std::vector<Byte>& CheckedDuplicates() { return FCheckedDuplicates; }
 
  protected:
   void DefineProperties(TFiler* Filer) override;
   TAxisBarTitleVx* CreateTitle() override;
+  TDBLookupDataVx* CreateLookupData() override;
+  TCellButtonsVx* CreateCellButtons() override;
+  void SpecRowChanged(TObject* Sender) override;
   virtual TColumnFooterVx* CreateFooter();
   virtual TColumnFootersVx* CreateFooters();
   virtual TSTColumnFilterVx* CreateSTFilter();
@@ -415,6 +525,7 @@ class TColumnVx : public TBaseColumnVx {
   void WriteInRowLineHeight(TWriter* Writer);
 
   std::vector<Byte> FCheckedDuplicates;
+  TInterfacePtr<IMemTableDataFieldValueListVx> FFieldValueList;
   std::unique_ptr<TColumnFooterVx> FFooter;
   std::unique_ptr<TColumnFootersVx> FFooters;
   Integer FHeight = 0;
@@ -427,6 +538,13 @@ class TColumnVx : public TBaseColumnVx {
   std::unique_ptr<TSTColumnFilterVx> FSTFilter;
   Integer FWidth = 0;
   TColumnGetCellParamsEventVx FOnGetCellParams;
+  TColumnAdvDrawDataCellEventVx FOnAdvDrawDataCell;
+  TColumnCheckDrawRequiredStateEventVx FOnCheckDrawRequiredState;
+  TColumnDataHintShowEventVx FOnDataHintShow;
+  TColumnDropDownBoxApplyTextFilterEventVx FOnDropDownBoxApplyTextFilter;
+  TColumnKeyValueEventVx FOnGetHideDuplicatesValue;
+  TColumnKeyValueEventVx FOnGroupGetKeyValue;
+  TColumnHintShowPauseEventVx FOnHintShowPause;
   bool FAutoFitColWidth = true;
   Integer FInitWidth = 0;
   TColumnVxInRowPanelPlacement FRowPlacement;

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "dbgrid/DBGridVx.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 
 namespace vx {
 namespace {
@@ -70,6 +72,65 @@ TEST_F(LooseColumnsTest, InRowPanelValuesReadTheirFloors) {
     EXPECT_EQ(C->IsInRowLinePosStored(), K.PosStored);
     EXPECT_EQ(C->IsInRowLineHeightStored(), K.HeightStored);
   }
+}
+
+// The form text of the collection, as the form file would hold it.
+String FormTextOf(TDBGridColumnsVx& Columns) {
+  TMemoryStream Binary;
+  Columns.SaveToStream(Binary);
+  Binary.SetPosition(0);
+  TStringStream Text("");
+  ObjectBinaryToText(&Binary, &Text);
+  return Text.DataString();
+}
+
+TEST_F(LooseColumnsTest, InRowPanelValuesStreamOnlyWhenNotTheirDefaults) {
+  TColumnVx* A = AddColumn();
+  A->SetInRowLineHeight(0);
+  A->SetInRowLinePos(-3);
+  TColumnVx* B = AddColumn();
+  B->SetInRowLinePos(2);
+  B->SetInRowLineHeight(3);
+  const String Text = FormTextOf(Columns);
+  EXPECT_EQ(Text.find("InRowLinePos = 2"), Text.rfind("InRowLinePos")) << Text;
+  EXPECT_EQ(Text.find("InRowLineHeight = 3"), Text.rfind("InRowLineHeight")) << Text;
+  ASSERT_NE(Text.find("InRowLineHeight = 3"), String::npos) << Text;
+
+  TMemoryStream Binary;
+  Columns.SaveToStream(Binary);
+  Binary.SetPosition(0);
+  TDBGridColumnsVx Loaded(nullptr, TDBGridColumnVx::StaticClass());
+  Loaded.LoadFromStream(Binary);
+  ASSERT_EQ(Loaded.Count(), 2);
+  EXPECT_EQ(Loaded[0]->InRowLinePos(), 0);
+  EXPECT_EQ(Loaded[0]->InRowLineHeight(), 1);
+  EXPECT_EQ(Loaded[1]->InRowLinePos(), 2);
+  EXPECT_EQ(Loaded[1]->InRowLineHeight(), 3);
+}
+
+TEST_F(LooseColumnsTest, TitlesAndWidthsStreamWithTheColumns) {
+  TColumnVx* A = AddColumn(90);
+  A->Title()->SetCaption("Amount");
+  A->Title()->SetSortMarker(smDownVx);
+  A->SetMinWidth(20);
+  A->SetAutoFitColWidth(false);
+  A->Footer()->SetValueType(fvtSum);
+  AddColumn();  // all defaults: no width written
+  const String Text = FormTextOf(Columns);
+  EXPECT_EQ(Text.find(" Width = 90"), Text.rfind(" Width = ")) << Text;
+  TMemoryStream Binary;
+  Columns.SaveToStream(Binary);
+  Binary.SetPosition(0);
+  TDBGridColumnsVx Loaded(nullptr, TDBGridColumnVx::StaticClass());
+  Loaded.LoadFromStream(Binary);
+  ASSERT_EQ(Loaded.Count(), 2);
+  EXPECT_EQ(Loaded[0]->Width(), 90);
+  EXPECT_EQ(Loaded[0]->Title()->Caption(), "Amount");
+  EXPECT_EQ(Loaded[0]->Title()->SortMarker(), smDownVx);
+  EXPECT_EQ(Loaded[0]->MinWidth(), 20);
+  EXPECT_FALSE(Loaded[0]->AutoFitColWidth());
+  EXPECT_EQ(Loaded[0]->Footer()->ValueType(), fvtSum);
+  EXPECT_FALSE(Loaded[1]->AssignedValues().Contains(cvWidth));
 }
 
 TEST_F(LooseColumnsTest, UsedFooterOutsideTheFootersIsTheSingleFooter) {
@@ -162,6 +223,18 @@ TEST_F(LooseColumnsTest, AColumnOverTwoLinesStartsRightOfTheWidestOfThem) {
   EXPECT_EQ(C->RowPlacement().Left, 40);
   EXPECT_EQ(D->RowPlacement().Left, 190);
   EXPECT_EQ(D->RowPlacement().Width, 30);
+}
+
+TEST_F(LooseColumnsTest, ScalingRoundsTheEdgesHalvesToEven) {
+  TColumnVx* A = AddColumn(50);
+  TColumnVx* B = AddColumn(30);
+  Columns.RelayoutCellsInRowPanel();
+  ASSERT_EQ(B->RowPlacement().Left, 50);
+  Columns.ScaleWidths(3, 2);
+  // Edges 51 and 81 (with the line) become 76.5 -> 76 and 121.5 -> 122.
+  EXPECT_EQ(A->Width(), 75);
+  EXPECT_EQ(B->Width(), 46);
+  EXPECT_EQ(B->RowPlacement().Left, 75);
 }
 
 TEST_F(LooseColumnsTest, WithoutTabStopsNavigationHasNoColumn) {
