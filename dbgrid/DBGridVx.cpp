@@ -365,4 +365,6 @@ TGridAxisBarsVx* TCustomDBGridVx::CreateAxisBars() {
 
 TAxisBarDefValuesVx* TCustomDBGridVx::CreateAxisBarDefValues() { return new TColumnDefValuesVx(this); }
 
+TAxisGridDataLinkVx* TCustomDBGridVx::CreateDataLink() { return new TGridDataLinkVx(this); }
+
 }  // namespace vx

@@ -1112,6 +1112,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
  protected:
   TGridAxisBarsVx* CreateAxisBars() override;
   TAxisBarDefValuesVx* CreateAxisBarDefValues() override;
+  TAxisGridDataLinkVx* CreateDataLink() override;
   void LinkActive(bool Value) override;
   void InternalLayout() override;
   void DataChanged() override;

@@ -27,7 +27,11 @@ TEST_F(DBGridCoreTest, StartsWithItsDefaultsAndOwnedParts) {
   ASSERT_NE(Grid->HeadTree(), nullptr);
   EXPECT_EQ(Grid->HeadTree()->Root()->NodeType(), gmtnRootVx);
   EXPECT_EQ(Grid->ExtraFirstColumnWidth(), 0);
+  EXPECT_TRUE(Is<TGridDataLinkVx>(Grid->DataLink()));
+  EXPECT_TRUE(Is<TColumnDefValuesVx>(Grid->AxisBarDefValues()));
+  EXPECT_TRUE(Is<TDBGridLineParamsVx>(Grid->GridLineColors()));
   ASSERT_NE(Grid->Columns(), nullptr);
+  EXPECT_TRUE(Is<TDBGridColumnVx>(Grid->Columns()->Columns(0)));
   EXPECT_EQ(Grid->Columns()->Count(), 3);
   EXPECT_EQ(Grid->VisibleColumns()->Count(), 3);
   EXPECT_EQ(Grid->VisibleColumns()->Columns(1)->FieldName(), "NAME");
