@@ -153,7 +153,11 @@ TCustomDBGridVx::~TCustomDBGridVx() {
   // Everything the base destructor may still reach stays until after it;
   // the selection and its bookmark list must not call back meanwhile.
   TComponent::Destroying();
+  SetDataSource(nullptr);
   if (FSelection) FSelection->Clear();
+  // The columns tell the grid of their end (the sort-marked list, say):
+  // they go while the grid's own parts are still there.
+  if (AxisBars()) AxisBars()->Clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -103,6 +103,21 @@ TEST_F(DBGridCoreTest, SortMarkedListFollowsTheSortIndexesWithoutGaps) {
   EXPECT_EQ(List->Columns(2), Cols->Columns(1));
 }
 
+// The columns tell the grid of their end; the grid's lists must still be
+// there when they do (a memory checker sees the difference).
+TEST_F(DBGridCoreTest, DestroyingAGridWithMarkedAndSelectedColumnsTellsNobody) {
+  Grid->SetOptionsVx(Grid->OptionsVx() + dghMultiSortMarking);
+  Grid->Columns()->Columns(0)->Title()->SetSortMarker(smDownVx);
+  Grid->Columns()->Columns(2)->Title()->SetSortMarker(smUpVx);
+  ASSERT_EQ(Grid->SortMarkedColumns()->Count(), 2);
+  Grid->Selection()->Columns()->Select(Grid->Columns()->Columns(1), false);
+  Integer Told = 0;
+  Grid->SetOnSelectionChanged([&](TObject*) { ++Told; });
+  delete Grid;
+  Grid = nullptr;
+  EXPECT_EQ(Told, 0);
+}
+
 TEST_F(DBGridCoreTest, RowSelectLeavesNoEditing) {
   Grid->SetOptions(Grid->Options() + dgRowSelect + dgAlwaysShowEditor);
   EXPECT_TRUE(Grid->Options().Contains(dgRowSelect));
