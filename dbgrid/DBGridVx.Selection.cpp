@@ -141,9 +141,19 @@ void TBookmarkListVx::UpdateState() {
   if (FGrid && FGrid->Selection()) FGrid->Selection()->UpdateState();
 }
 
+// One by one inside an update bracket, whose end reports the change once.
 void TBookmarkListVx::Clear() {
   FRowsRef->Clear();
-  if (Count() > 0) TBMListVx::Clear();
+  if (Count() == 0) return;
+  BeginUpdate();
+  try {
+    while (Count() > 0) DeleteItem(Count() - 1);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+  Invalidate();
 }
 
 TGridRect TBookmarkListVx::SelectionToGridRect() {

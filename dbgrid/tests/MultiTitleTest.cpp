@@ -193,6 +193,14 @@ TEST_F(FieldTreeTest, WidthsFollowColumnLinesAndVisibility) {
   }
 }
 
+TEST_F(FieldTreeTest, ASortMarkerReservesItsIndent) {
+  SetCaptions({"A", "B"});
+  G->Columns()->Columns(1)->Title()->SetSortMarker(smUpVx);
+  G->HeadTree()->CreateFieldTree(G);
+  EXPECT_EQ(G->LeafFieldArr()[0].FLeaf->WIndent(), 0);
+  EXPECT_EQ(G->LeafFieldArr()[1].FLeaf->WIndent(), 16);
+}
+
 TEST_F(FieldTreeTest, ASuperTitleCountsTheLinesBetweenItsChildrenOnly) {
   SetCaptions({"S|x", "S|y", "S|z"});
   G->TitleParams()->SetVertLines(true);

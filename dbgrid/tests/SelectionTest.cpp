@@ -95,6 +95,30 @@ TEST_F(SelectionTest, GridRectangleOfRecordsCoversOnlyTheRowsInView) {
   EXPECT_EQ(Sel()->SelectionToGridRect(), (TGridRect{-1, -1, -1, -1}));
 }
 
+TEST_F(SelectionTest, ClearingRecordsTellsOnceAndNamesEachBookmark) {
+  SelectRecord(2);
+  SelectRecord(6);
+  SelectRecord(9);
+  Grid->Reset();
+  Sel()->Clear();
+  EXPECT_EQ(Sel()->SelectionType(), gstNon);
+  EXPECT_EQ(Grid->SelectionChangedCount, 1);
+  ASSERT_EQ(Grid->ItemChanges.size(), 3u);
+  for (const auto& C : Grid->ItemChanges) EXPECT_EQ(C.Action, lnDeleted);
+  EXPECT_EQ(Grid->ItemChanges[0].Item, BookmarkOf(9));
+}
+
+TEST_F(SelectionTest, RefreshDropsRecordsThatAreGone) {
+  SelectRecord(4);
+  SelectRecord(5);
+  GoTo(5);
+  DS->Delete();
+  Sel()->Refresh();
+  ASSERT_EQ(Rows()->Count(), 1);
+  EXPECT_EQ(Rows()->Items(0), BookmarkOf(4));
+  EXPECT_EQ(Sel()->SelectionType(), gstRecordBookmarks);
+}
+
 TEST_F(SelectionTest, ClosingTheLinkDropsTheRecords) {
   SelectRecord(2);
   DS->Close();
