@@ -7,10 +7,6 @@
 namespace vx::test {
 namespace {
 
-// Fields bind through the axis grid's data link.
-#define NEED_FIELD_BINDING() \
-  if (!Col(1)->GetField()) GTEST_SKIP() << "needs the axis grid's field binding"
-
 class ColumnsGridTest : public DBGridFixture {
  protected:
   void SetUp() override {
@@ -21,10 +17,9 @@ class ColumnsGridTest : public DBGridFixture {
     for (const char* Name : {"ID", "NAME", "AMOUNT"}) {
       TColumnVx* C = Cols->Add();
       C->SetFieldName(Name);
-      // Bound directly: the name alone binds once the axis grid resolves it.
-      C->SetField(DS->FieldByName(Name));
     }
     Pump();
+    ASSERT_EQ(Col(1)->GetField(), DS->FieldByName("NAME"));
     G->Reset();
   }
 
@@ -108,7 +103,6 @@ TEST_F(ColumnsGridTest, MarkersSetInsideAnUpdateLeaveTheListAlone) {
 }
 
 TEST_F(ColumnsGridTest, TitleClicksFollowTheFieldsFirstState) {
-  NEED_FIELD_BINDING();
   struct Case {
     Integer Column;
     bool KeepMulti;
@@ -155,7 +149,6 @@ TEST_F(ColumnsGridTest, SortMarkingWidthMakesRoomByTheColumnWidth) {
 }
 
 TEST_F(ColumnsGridTest, DefaultWidthCountsTheFieldsDigits) {
-  NEED_FIELD_BINDING();
   TField* Name = DS->FieldByName("NAME");
   Name->SetDisplayWidth(20);
   const Integer Wide = Col(1)->DefaultWidth();
@@ -163,7 +156,7 @@ TEST_F(ColumnsGridTest, DefaultWidthCountsTheFieldsDigits) {
   const Integer Narrow = Col(1)->DefaultWidth();
   EXPECT_GT(Narrow, 4);
   EXPECT_EQ((Wide - Narrow) % 10, 0);
-  EXPECT_EQ(Wide - Narrow, 2 * (Narrow - 4));  // no overhang on this platform
+  EXPECT_EQ(Wide - Narrow, Narrow - 4);  // ten digits each way; no overhang here
 }
 
 TEST_F(ColumnsGridTest, WithoutAFieldTheDefaultWidthIsTheGrids) {
