@@ -279,6 +279,58 @@ TEST_F(ColumnsGridTest, DisplayFormatForExportComesFromTheColumnOrANumericField)
   }
 }
 
+// ID looked up in a list of five codes.
+class LookupColumnTest : public ColumnsGridTest {
+ protected:
+  void SetUp() override {
+    ColumnsGridTest::SetUp();
+    Codes = new TRefDataSet(Form);
+    Codes->FieldDefs()->Add("CODE", ftInteger);
+    Codes->FieldDefs()->Add("TEXT", ftString, 20);
+    for (Integer I = 1; I <= 5; ++I) Codes->AddRecordValues({Variant(I), Variant(String("Code ") + IntToStr(I))});
+    Codes->Open();
+    TDBGridColumnLookupDataVx* L = Col(0)->LookupParams();
+    L->SetKeyFieldNames("ID");
+    L->SetLookupDataSet(Codes);
+    L->SetLookupKeyFieldNames("CODE");
+    L->SetLookupDisplayFieldName("TEXT");
+    Pump();
+  }
+  TRefDataSet* Codes = nullptr;
+};
+
+TEST_F(LookupColumnTest, ShowsTheListTextAndItsAlignment) {
+  ASSERT_TRUE(Col(0)->LookupParams()->LookupActive());
+  DS->First();
+  EXPECT_EQ(Col(0)->DisplayText(), "Code 1");
+  EXPECT_EQ(Col(0)->DefaultAlignment(), taLeftJustify);  // the text's, not the number's
+  Col(0)->LookupParams()->SetKeyFieldNames("");
+  EXPECT_EQ(Col(0)->DefaultAlignment(), taRightJustify);
+}
+
+TEST_F(LookupColumnTest, ViewEventsKeepTheRowCacheInStep) {
+  ASSERT_TRUE(Col(0)->LookupParams()->LookupActive());
+  DS->First();
+  std::vector<Variant>& Cache = Col(0)->LookupParams()->LookupValues();
+  Col(0)->MTViewDataEvent(0, mtRowInsertedVx, -1);
+  ASSERT_EQ(Cache.size(), 1u);
+  EXPECT_EQ(VarToStr(Cache[0]), "Code 1");
+  Cache[0] = Variant(String("stale"));
+  Col(0)->MTViewDataEvent(0, mtRowChangedVx, -1);
+  EXPECT_EQ(VarToStr(Cache[0]), "Code 1");
+  Col(0)->MTViewDataEvent(0, mtRowMovedVx, 0);
+  EXPECT_EQ(Cache.size(), 1u);
+  // Rows outside the cache are left alone.
+  Col(0)->MTViewDataEvent(7, mtRowDeletedVx, -1);
+  Col(0)->MTViewDataEvent(7, mtRowChangedVx, -1);
+  EXPECT_EQ(Cache.size(), 1u);
+  Col(0)->MTViewDataEvent(0, mtRowDeletedVx, -1);
+  EXPECT_TRUE(Cache.empty());
+  // Without an active lookup the events change nothing.
+  Col(1)->MTViewDataEvent(0, mtRowInsertedVx, -1);
+  EXPECT_TRUE(Col(1)->LookupParams()->LookupValues().empty());
+}
+
 TEST_F(ColumnsGridTest, AutoFitOnTheGridUsesItsLineWidth) {
   G->SetOptions(G->Options() + dgColLines);
   G->SetGridLineWidth(2);
