@@ -62,11 +62,39 @@ bool GridLoadingNow(TCustomDBAxisGridVx* Grid) {
 
 // --- construction -----------------------------------------------------------
 
-TColumnVx::TColumnVx(TCollection* Collection) : TBaseColumnVx(Collection) {
+namespace {
+
+// The grids whose layout a column being made locked, innermost last: the
+// lock is taken before the bar is made, where the column has no members yet.
+thread_local std::vector<TCustomDBAxisGridVx*> ConstructionLayouts;
+
+}  // namespace
+
+TCollection* TBaseColumnVx::BeginConstructionLayout(TCollection* Collection) {
   auto* Cols = dynamic_cast<TDBGridColumnsVx*>(Collection);
-  TCustomDBAxisGridVx* G = TAxisBarVx::Grid();
-  const bool Lock = Cols && G && Cols->UpdateCount() == 0;
-  if (Lock) G->BeginLayout();
+  TCustomDBAxisGridVx* G = Cols && Cols->UpdateCount() == 0 ? Cols->TBaseColumnsVx::Grid() : nullptr;
+  ConstructionLayouts.push_back(G);
+  if (G) G->BeginLayout();
+  return Collection;
+}
+
+TCustomDBAxisGridVx* TBaseColumnVx::TakeConstructionLayout() {
+  TCustomDBAxisGridVx* G = ConstructionLayouts.back();
+  ConstructionLayouts.pop_back();
+  return G;
+}
+
+TBaseColumnVx::TBaseColumnVx(TCollection* Collection) try : TAxisBarVx(BeginConstructionLayout(Collection)) {
+  FConstructionLayoutGrid = TakeConstructionLayout();
+} catch (...) {
+  if (TCustomDBAxisGridVx* G = TakeConstructionLayout()) G->EndLayout();
+}
+
+void TBaseColumnVx::EndConstructionLayout() {
+  if (TCustomDBAxisGridVx* G = std::exchange(FConstructionLayoutGrid, nullptr)) G->EndLayout();
+}
+
+TColumnVx::TColumnVx(TCollection* Collection) : TBaseColumnVx(Collection) {
   try {
     // The bar made its parts with its own factories; make the column's.
     RecreateFactoryParts();
@@ -76,10 +104,10 @@ TColumnVx::TColumnVx(TCollection* Collection) : TBaseColumnVx(Collection) {
     FAutoFitColWidth = true;
     FInitWidth = GetWidth();
   } catch (...) {
-    if (Lock) G->EndLayout();
+    EndConstructionLayout();
     throw;
   }
-  if (Lock) G->EndLayout();
+  EndConstructionLayout();
 }
 
 TColumnVx::~TColumnVx() {

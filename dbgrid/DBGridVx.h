@@ -350,12 +350,25 @@ struct TColumnVxInRowPanelPlacement {
 class TBaseColumnVx : public TAxisBarVx {
   VX_CLASS(TBaseColumnVx, TAxisBarVx)
  public:
-  explicit TBaseColumnVx(TCollection* Collection) : TAxisBarVx(Collection) {}
+  // In a data grid's collection outside an update, the grid's layout stays
+  // locked from before the bar is made: until the column's own parts exist
+  // the grid must not lay out with it. The most derived constructor ends the
+  // lock with EndConstructionLayout.
+  explicit TBaseColumnVx(TCollection* Collection);
   virtual Integer GetWidth() = 0;
   virtual void SetWidth(Integer Value) = 0;
   virtual Integer GetMinWidth() = 0;
   virtual Integer GetMaxWidth() = 0;
   Integer Width() { return GetWidth(); }
+
+ protected:
+  void EndConstructionLayout();
+
+ private:
+  static TCollection* BeginConstructionLayout(TCollection* Collection);
+  static TCustomDBAxisGridVx* TakeConstructionLayout();
+
+  TCustomDBAxisGridVx* FConstructionLayoutGrid = nullptr;
 };
 
 using TColumnGetCellParamsEventVx =

@@ -159,6 +159,37 @@ TEST_F(ColumnsGridTest, DefaultWidthCountsTheFieldsDigits) {
   EXPECT_EQ(Wide - Narrow, Narrow - 4);  // ten digits each way; no overhang here
 }
 
+// A grid that looks at its columns whenever it lays out.
+class TLayoutProbeGrid : public TDBGridTestGrid {
+ public:
+  using TDBGridTestGrid::TDBGridTestGrid;
+  void InternalLayout() override {
+    ++Layouts;
+    for (Integer I = 0; I < Columns()->Count(); ++I) {
+      TAxisBarVx* Bar = Columns()->Items(I);
+      auto* C = dynamic_cast<TColumnVx*>(Bar);
+      if (!dynamic_cast<TColumnTitleVx*>(Bar->Title()) || !C || !C->Footer()) SawHalfMadeColumn = true;
+    }
+    TDBGridTestGrid::InternalLayout();
+  }
+  Integer Layouts = 0;
+  bool SawHalfMadeColumn = false;
+};
+
+// The grid lays out once a column is whole, never with a column whose title
+// and footers are not made yet.
+TEST_F(ColumnsGridTest, AddingAColumnLaysTheGridOutOnceItIsWhole) {
+  auto* P = new TLayoutProbeGrid(Form);
+  P->SetParent(Form);
+  P->SetDataSource(Source);
+  Pump();
+  P->Layouts = 0;
+  P->Columns()->Add();
+  P->Columns()->Add();
+  EXPECT_GT(P->Layouts, 0);
+  EXPECT_FALSE(P->SawHalfMadeColumn);
+}
+
 TEST_F(ColumnsGridTest, WithoutAFieldTheDefaultWidthIsTheGrids) {
   TColumnVx* Unbound = Cols->Add();
   EXPECT_EQ(Unbound->Width(), G->DefaultColWidth());
