@@ -182,29 +182,38 @@ void TGridAxisBarsVx::LoadFromFile(const String& FileName) {
 }
 
 // --- what the bars ask of their grid ------------------------------------
-// stand-in until the grid's layout and data binding land: the grid answers
-// as a grid without data link, defaults or layout lock.
 
 namespace axisbars {
 
-TAxisBarDefValuesVx* GridBarDefValues(TCustomDBAxisGridVx*) { return nullptr; }
-bool GridReadOnly(TCustomDBAxisGridVx*) { return false; }
-TDataSource* GridDataSource(TCustomDBAxisGridVx*) { return nullptr; }
-TDataSet* GridDataSet(TCustomDBAxisGridVx*) { return nullptr; }
-bool GridLinkActive(TCustomDBAxisGridVx*) { return false; }
-TField* GridMappedField(TCustomDBAxisGridVx*, Integer) { return nullptr; }
-void GridBeginLayout(TCustomDBAxisGridVx*) {}
-void GridEndLayout(TCustomDBAxisGridVx*) {}
-void GridLayoutChanged(TCustomDBAxisGridVx*) {}
-void GridDatasetFieldList(TCustomDBAxisGridVx*, TList*) {}
-TPersistent* GridAxisBarOwner(TCustomDBAxisGridVx*) { return nullptr; }
-void GridColumnDeleting(TCustomDBAxisGridVx*, TAxisBarVx*) {}
-void GridLookupStateChanged(TCustomDBAxisGridVx*, TAxisBarVx*) {}
+TAxisBarDefValuesVx* GridBarDefValues(TCustomDBAxisGridVx* Grid) { return Grid->AxisBarDefValues(); }
+bool GridReadOnly(TCustomDBAxisGridVx* Grid) { return Grid->ReadOnly(); }
+TDataSource* GridDataSource(TCustomDBAxisGridVx* Grid) { return Grid->DataSource(); }
+TDataSet* GridDataSet(TCustomDBAxisGridVx* Grid) {
+  TAxisGridDataLinkVx* Link = Grid->DataLink();
+  return Link ? Link->DataSet() : nullptr;
+}
+bool GridLinkActive(TCustomDBAxisGridVx* Grid) {
+  TAxisGridDataLinkVx* Link = Grid->DataLink();
+  return Link && Link->Active();
+}
+TField* GridMappedField(TCustomDBAxisGridVx* Grid, Integer Index) {
+  TAxisGridDataLinkVx* Link = Grid->DataLink();
+  return Link ? Link->Fields(Index) : nullptr;
+}
+void GridBeginLayout(TCustomDBAxisGridVx* Grid) { Grid->BeginLayout(); }
+void GridEndLayout(TCustomDBAxisGridVx* Grid) { Grid->EndLayout(); }
+void GridLayoutChanged(TCustomDBAxisGridVx* Grid) { Grid->LayoutChanged(); }
+void GridDatasetFieldList(TCustomDBAxisGridVx* Grid, TList* List) { Grid->GetDatasetFieldList(List); }
+TPersistent* GridAxisBarOwner(TCustomDBAxisGridVx* Grid) { return Grid->AxisBarOwner(); }
+void GridColumnDeleting(TCustomDBAxisGridVx* Grid, TAxisBarVx* Bar) { Grid->ColumnDeleting(Bar); }
+void GridLookupStateChanged(TCustomDBAxisGridVx* Grid, TAxisBarVx* Bar) { Grid->LookupStateChanged(Bar); }
+// stand-in until the shared test grid answers GetTitleFont (the base grid
+// raises there): titles follow their bar's font until then.
 TFont* GridTitleFont(TCustomDBAxisGridVx*) { return nullptr; }
-TAlignment GridDefaultTitleAlignment(TCustomDBAxisGridVx*) { return taLeftJustify; }
-TColor GridDefaultTitleColor(TCustomDBAxisGridVx* Grid) { return Grid->FixedColor(); }
-TGridAxisBarsVx* GridCreateAxisBars(TCustomDBAxisGridVx*) { return nullptr; }
-TAxisColCellParamsVx* GridCreateColCellParams(TCustomDBAxisGridVx*) { return nullptr; }
+TAlignment GridDefaultTitleAlignment(TCustomDBAxisGridVx* Grid) { return Grid->DefaultTitleAlignment(); }
+TColor GridDefaultTitleColor(TCustomDBAxisGridVx* Grid) { return Grid->DefaultTitleColor(); }
+TGridAxisBarsVx* GridCreateAxisBars(TCustomDBAxisGridVx* Grid) { return Grid->CreateAxisBars(); }
+TAxisColCellParamsVx* GridCreateColCellParams(TCustomDBAxisGridVx* Grid) { return Grid->CreateColCellParamsVx(); }
 bool GridLoading(TCustomDBAxisGridVx* Grid) { return Grid->ComponentState().Contains(csLoading); }
 bool GridDesigning(TCustomDBAxisGridVx* Grid) { return Grid->ComponentState().Contains(csDesigning); }
 

@@ -88,8 +88,14 @@ void TAxisBarVx::SetNextFieldValue(Double Step) {
     case ctLookupField: {
       TDataSet* LD = UsedLookupDataSet();
       if (!LD) break;
-      Variant Key = F->DataSet()->FieldValues(F->KeyFields());
-      if (KeyField->IsNull() || !LD->Locate(F->LookupKeyFields(), Key, TLocateOptions())) {
+      // A lookup field names its keys itself; a bar's own lookup names them
+      // in its lookup data.
+      const bool OwnKeys = !F->KeyFields().empty();
+      const String KeyNames = OwnKeys ? F->KeyFields() : LookupParams()->KeyFieldNames();
+      const String ListKeyNames = OwnKeys ? F->LookupKeyFields() : LookupParams()->LookupKeyFieldNames();
+      if (KeyNames.empty() || ListKeyNames.empty()) break;
+      Variant Key = F->DataSet()->FieldValues(KeyNames);
+      if (KeyField->IsNull() || !LD->Locate(ListKeyNames, Key, TLocateOptions())) {
         LD->First();
       } else if (Forward) {
         LD->Next();
@@ -98,7 +104,7 @@ void TAxisBarVx::SetNextFieldValue(Double Step) {
         LD->Prior();
         if (LD->Bof()) LD->Last();
       }
-      UpdateDataValues(CurText, LD->FieldValues(F->LookupKeyFields()), false);
+      UpdateDataValues(CurText, LD->FieldValues(ListKeyNames), false);
       return;
     }
     default: break;

@@ -477,20 +477,26 @@ Integer TAxisBarVx::GetImageIndex() {
 }
 
 namespace {
-std::unique_ptr<TAxisColCellParamsVx>& SharedLinkCellParams() {
-  static std::unique_ptr<TAxisColCellParamsVx> P;
+// A plain pointer, not a static owner: the unit's shut-down frees it, and a
+// static owner made on first use would be destroyed before that shut-down
+// runs at exit.
+TAxisColCellParamsVx*& SharedLinkCellParams() {
+  static TAxisColCellParamsVx* P = nullptr;
   return P;
 }
 }  // namespace
 
-void FreeAxisBarSharedCellParamsVx() { SharedLinkCellParams().reset(); }
+void FreeAxisBarSharedCellParamsVx() {
+  delete SharedLinkCellParams();
+  SharedLinkCellParams() = nullptr;
+}
 
 TAxisColCellParamsVx* AxisBarSharedCellParamsVx(TCustomDBAxisGridVx* Grid) {
   auto& P = SharedLinkCellParams();
-  if (!P) P.reset(Grid->CreateColCellParamsVx());
+  if (!P) P = Grid->CreateColCellParamsVx();
   // A grid class that makes none still gets answers.
-  if (!P) P = std::make_unique<TAxisColCellParamsVx>();
-  return P.get();
+  if (!P) P = new TAxisColCellParamsVx();
+  return P;
 }
 
 TAxisColCellParamsVx* TAxisBarVx::ScratchCellParams() {

@@ -12,8 +12,7 @@ namespace vx {
 
 using namespace axisbars;
 
-// Weak while the bar values' source still makes the class record too.
-[[gnu::weak]] VX_IMPLEMENT_CLASS(TAxisBarVx)
+VX_IMPLEMENT_CLASS(TAxisBarVx)
 
 namespace {
 
@@ -49,7 +48,7 @@ TAxisBarVx::TAxisBarVx(TCollection* Collection) : TCollectionItem(Collection) {
     FTitle.reset(CreateTitle());
     FButtonStyle = cbsAuto;
     MakeButtons();
-    FDropDownSpecRow = std::make_unique<TSpecRowVx>(this);
+    FDropDownSpecRow = std::make_unique<TAxisBarSpecRowVx>(this);
     FDropDownSpecRow->SetOnChanged([this](TObject* Sender) { SpecRowChanged(Sender); });
     FDropDownBox = std::make_unique<TColumnDropDownBoxVx>(this);
     FMRUList = std::make_unique<TMRUListVx>(this);

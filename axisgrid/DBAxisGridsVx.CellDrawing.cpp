@@ -441,8 +441,7 @@ void TCustomDBAxisGridVx::PaintInplaceButton(TAxisBarVx*, TCanvas* Canvas, TEdit
       Target->FillRect(R);
     }
     const Integer Shift = DownButton != 0 ? 1 : 0;
-    TRect ImageRect(R.Left + Shift, R.Top + Shift, R.Right + Shift, R.Bottom + Shift);
-    DrawClipped(Images, Images ? nullptr : Glyph, Target, ImageRect, ImageIndex, 0, 0, taCenter, R, 1.0, IsEnabled);
+    DrawClipped(Images, Images ? nullptr : Glyph, Target, R, ImageIndex, Shift, Shift, taCenter, R, 1.0, IsEnabled);
   } else {
     PaintButtonControlVx(Target, R, Color, DrawStyleOfButton(Style), DownButton, IsFlat, IsActive, IsEnabled,
                          cbUnchecked, 1.0, DrawBackground);
@@ -748,8 +747,12 @@ void TCustomDBAxisGridVx::CreateParams(TCreateParams& Params) {
     FBorderWidth = BorderStyle() == bsSingle ? 1 : 0;
   } else {
     FBorderWidth = 0;
-    Params.Style &= ~DWORD(WS_BORDER);
-    Params.ExStyle |= WS_EX_CLIENTEDGE;
+    // A grid without a border keeps none: the sunken edge replaces only the
+    // single border.
+    if (BorderStyle() == bsSingle) {
+      Params.Style &= ~DWORD(WS_BORDER);
+      Params.ExStyle |= WS_EX_CLIENTEDGE;
+    }
   }
   Params.Style |= WS_CLIPCHILDREN;
 }

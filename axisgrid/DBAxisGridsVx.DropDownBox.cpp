@@ -86,7 +86,8 @@ bool TColumnDropDownBoxVx::StoreColumns() {
 }
 
 bool TColumnDropDownBoxVx::IsOptionsStored() {
-  return Options() != TDBLookupGridVxOptions{dlgColLinesVx};
+  // Without a popup grid the options live nowhere, so there is nothing to write.
+  return LookupGrid() && Options() != TDBLookupGridVxOptions{dlgColLinesVx};
 }
 
 bool TColumnDropDownBoxVx::IsSortLocalStored() { return SortLocal(); }
@@ -100,8 +101,8 @@ String TColumnDropDownBoxVx::GetLikeWildcardForSeveralCharacters() {
   TDataSet* DataSet = FListSource ? FListSource->DataSet() : nullptr;
   if (DataSet) {
     if (IMemTableVx* MemTable = Supports<IMemTableVx>(DataSet)) return MemTable->GetLikeWildcardForSeveralCharacters();
-    // stand-in until the data-set features hook lands: registered features
-    // give their own wildcard there.
+    if (TAxisGridDatasetFeaturesVx* Features = AxisGridDatasetFeaturesVx(DataSet))
+      return Features->GetLikeWildcardForSeveralCharacters();
   }
   return "*";
 }

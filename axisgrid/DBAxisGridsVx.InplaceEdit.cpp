@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "axisgrid/DBAxisGridsVx.h"
+#include "axisgrid/DBAxisGridsVxInplaceEditInternal.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/MaskUtils.h"
 #include "platform/vcl/Menus.h"
@@ -32,17 +33,25 @@ bool IsCalendarEditStyle(TEditStyle Style) { return Style == esDateCalendar || S
 
 namespace ax = DBAxisGridsVx;
 
+namespace inplaceedit {
 namespace {
-
-// stand-in until the grid lets its editor reach the edited text, key and
-// selection state: member pointers named through a derived class.
+// Member pointers named through a derived class reach the protected fields.
 struct TGridEditFieldsAccess : TCustomDBAxisGridVx {
   static String TCustomDBAxisGridVx::*EditText() { return &TGridEditFieldsAccess::FEditText; }
   static Variant TCustomDBAxisGridVx::*EditKeyValue() { return &TGridEditFieldsAccess::FEditKeyValue; }
   static bool TCustomDBAxisGridVx::*SelectionActive() { return &TGridEditFieldsAccess::FSelectionActive; }
 };
-String& GridEditText(TCustomDBAxisGridVx* G) { return G->*TGridEditFieldsAccess::EditText(); }
-Variant& GridEditKeyValue(TCustomDBAxisGridVx* G) { return G->*TGridEditFieldsAccess::EditKeyValue(); }
+}  // namespace
+String& GridEditText(TCustomDBAxisGridVx* Grid) { return Grid->*TGridEditFieldsAccess::EditText(); }
+Variant& GridEditKeyValue(TCustomDBAxisGridVx* Grid) { return Grid->*TGridEditFieldsAccess::EditKeyValue(); }
+bool GridSelectionActive(TCustomDBAxisGridVx* Grid) { return Grid->*TGridEditFieldsAccess::SelectionActive(); }
+}  // namespace inplaceedit
+
+using inplaceedit::GridEditKeyValue;
+using inplaceedit::GridEditText;
+
+namespace {
+
 
 bool IsPickBarType(TAxisBarVxType T) { return T == ctPickList || T == ctKeyPickList; }
 
@@ -213,6 +222,8 @@ void TDBAxisGridnplaceEditCoreControl::WndProc(TMessage& Message) {
     throw;
   }
   if (UserInput) --FUserInputDepth;
+  // The inner edit is where the editor's focus really arrives.
+  if (Message.Msg == WM_SETFOCUS) E->CheckSelectionActive();
   E->CheckMRUListAfterMessage();
 }
 
@@ -513,8 +524,8 @@ void TDBAxisGridInplaceEdit::DrawEditImage() {
   TCustomDBAxisGridVx* G = GetGrid();
   if (G && G->UseRightToLeftAlignment()) {
     const Integer Offset = ClientWidth() - IL->Width() - 2;
-    R.Left += Offset - 2;
-    R.Right += Offset - 2;
+    R.Left += Offset;
+    R.Right += Offset;
   }
   IL->Draw(Canvas(), R.Left + (R.Width() - IL->Width()) / 2, R.Top + (R.Height() - IL->Height()) / 2, FImageIndex,
            true);
@@ -888,7 +899,7 @@ bool TDBAxisGridInplaceEdit::WholeSelectionOnlyRefused() {
 
 void TDBAxisGridInplaceEdit::CheckSelectionActive() {
   TCustomDBAxisGridVx* G = GetGrid();
-  if (G && G->IsSelectionActive() != (G->*TGridEditFieldsAccess::SelectionActive())) G->SelectionActiveChanged();
+  if (G && G->IsSelectionActive() != inplaceedit::GridSelectionActive(G)) G->SelectionActiveChanged();
 }
 
 void TDBAxisGridInplaceEdit::WMSetFocus(TMessage& Message) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "axisgrid/DBAxisGridsVx.h"
+#include "axisgrid/DBAxisGridsVxInplaceEditInternal.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/MaskUtils.h"
 #include "platform/rtl/DateFormat.h"
@@ -19,18 +20,11 @@
 namespace vx {
 
 namespace ax = DBAxisGridsVx;
+using inplaceedit::GridEditKeyValue;
+using inplaceedit::GridEditText;
 
 namespace {
 
-// stand-in until the grid lets its editor reach the edited text, key and
-// selection state: member pointers named through a derived class.
-struct TGridEditFieldsAccess : TCustomDBAxisGridVx {
-  static String TCustomDBAxisGridVx::*EditText() { return &TGridEditFieldsAccess::FEditText; }
-  static Variant TCustomDBAxisGridVx::*EditKeyValue() { return &TGridEditFieldsAccess::FEditKeyValue; }
-  static bool TCustomDBAxisGridVx::*SelectionActive() { return &TGridEditFieldsAccess::FSelectionActive; }
-};
-String& GridEditText(TCustomDBAxisGridVx* G) { return G->*TGridEditFieldsAccess::EditText(); }
-Variant& GridEditKeyValue(TCustomDBAxisGridVx* G) { return G->*TGridEditFieldsAccess::EditKeyValue(); }
 
 // The key flags of a wheel message for the shift state.
 WORD WheelKeys(TShiftState Shift) {
@@ -318,7 +312,8 @@ void TDBAxisGridInplaceEdit::CloseUp(bool Accept) {
       Bar->SetDropDownRows(static_cast<Cardinal>(Box->RowCount()));
       Bar->SetDropDownWidth(Box->Width());
     }
-    if (FListColumnMothed) Bar->DropDownSpecRow()->SetCellsText(Box->SpecRow()->CellsText());
+    if (FListColumnMothed && Box->SpecRow() && Bar->DropDownSpecRow())
+      Bar->DropDownSpecRow()->SetCellsText(Box->SpecRow()->CellsText());
   } else if ((Picker = Supports<IPopupDateTimePickerVx>(List)) != nullptr && ax::IsCalendarEditStyle(FEditStyle)) {
     Picker->HidePicker();
   } else if (List == FPickList) {
@@ -703,7 +698,6 @@ void TDBAxisGridInplaceEdit::EditButtonClick(TObject* Sender) {
 }
 
 void TDBAxisGridInplaceEdit::EditButtonDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled) {
-  (void)AutoRepeat;
   SetFocus();
   Handled = false;
   TCustomDBAxisGridVx* G = GetGrid();

@@ -62,7 +62,7 @@ TCustomDBAxisGridVx::TCustomDBAxisGridVx(TComponent* AOwner) : TCustomGridVx(AOw
 }
 
 TCustomDBAxisGridVx::~TCustomDBAxisGridVx() {
-  Destroying();
+  TComponent::Destroying();
   SetDataSource(nullptr);
   FIntMemTable = nullptr;
   if (UsesDesignControler()) DBGridVxDesigntControler()->UnregisterChangeSelectedNotification(this);
@@ -466,8 +466,7 @@ void TCustomDBAxisGridVx::Notification(TComponent* AComponent, TOperation Operat
       TAxisBarVx* Bar = FAxisBars->Items(I);
       if (Bar->GetStoredField() != Field) continue;
       if (Disabled)
-        // stand-in until the bar can drop its field reference alone.
-        Bar->SetField(nullptr);
+        Bar->ForgetField();
       else
         Marked = true;
     }

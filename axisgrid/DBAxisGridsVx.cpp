@@ -135,12 +135,16 @@ TDBAxisGridVxCenter*& CenterSlot() {
 
 Integer UnitStartCount = 0;
 
+// Set while the shut-down runs because the process ends.
+bool ProcessEnding = false;
+
 // Runs the shut-down when the library unloads. Made by the first start-up,
 // after the screen and its cursor table, so that it goes before them.
 struct TDBAxisGridsVxUnit {
   ~TDBAxisGridsVxUnit() {
     if (UnitStartCount > 0) {
       UnitStartCount = 1;
+      ProcessEnding = true;
       DBAxisGridsVxFinalization();
     }
   }
@@ -170,14 +174,18 @@ void DBAxisGridsVxInitialization() {
 
 void DBAxisGridsVxFinalization() {
   if (UnitStartCount == 0 || --UnitStartCount > 0) return;
-  TScreen* S = Screen();
+  // When the process ends the display backend may be gone already; the
+  // cursors go with the process then.
+  TScreen* S = ProcessEnding ? nullptr : Screen();
   for (Integer* Index : {&hcrDownCurVx, &hcrRightCurVx, &hcrLeftCurVx}) {
-    if (*Index > 0) S->SetCursors(*Index, nullptr);
+    if (S && *Index > 0) S->SetCursors(*Index, nullptr);
     *Index = 0;
   }
   delete CenterSlot();
   CenterSlot() = nullptr;
-  FreeAxisBarSharedCellParamsVx();
+  // At the process's end the shared cell parameters were freed by their own
+  // holder already.
+  if (!ProcessEnding) FreeAxisBarSharedCellParamsVx();
 }
 
 bool DBAxisGridsVxStarted() { return UnitStartCount > 0; }

@@ -1364,6 +1364,9 @@ class TAxisBarVx : public TCollectionItem,
   virtual void SetField(TField* Value);
   // Looks the field up by name (unbound when nothing matches).
   virtual void BindField();
+  // Drops the cached field without anything else: the grid calls it for a
+  // field being freed while its data set's controls are disabled.
+  void ForgetField() { FField = nullptr; }
   // A bar the grid made to mirror a field: it writes Alignment, ReadOnly and
   // the title's caption to the field instead of keeping them.
   virtual bool SeenPassthrough();
@@ -2222,6 +2225,7 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
   void WriteColumns(TWriter* Writer);
   void ReadDesignInfoCollection(TReader* Reader);
   void WriteDesignInfoCollection(TWriter* Writer);
+  // Whether the grid is being destroyed (TComponent::Destroying marks it).
   bool Destroying() const { return ComponentState().Contains(csDestroying); }
   // Makes the bars, their defaults, the data link and the cell parameters
   // again through the factories: a constructor runs only its own class's
@@ -2373,6 +2377,10 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
   virtual void DefaultFillDataHintShowInfo(const TPoint& CursorPos, const TGridCoord& Cell, TAxisBarVx* AxisBar,
                                            TDBAxisGridDataHintParamsVx* Params);
 
+  // Raised by EditButtonClick with the grid as Sender.
+  const TNotifyEvent& OnEditButtonClick() const { return FOnEditButtonClick; }
+  void SetOnEditButtonClick(TNotifyEvent Value) { FOnEditButtonClick = std::move(Value); }
+
   void CheckInGridEditButtonDownForDropDownForm(TInCellPlaceBoxVx* PlaceBox, TEditButtonVx* EditButton,
                                                 TAxisBarVx* AxisBar, const TRect& ScreenRect, bool& Handled);
   void MouseCellTextBoundsObsolete();
@@ -2503,13 +2511,15 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx {
   TObject* FHotTrackInCellControl = nullptr;
 
   friend class TAxisGridDataLinkVx;
+  // The editor writes the edited text and key into the grid (FEditText,
+  // FEditKeyValue) and reads the focus state.
+  friend class TDBAxisGridInplaceEdit;
+  friend class TDBAxisGridnplaceEditCoreControl;
 };
 
 // ===========================================================================
 // Data-aware in-place editor
 // ===========================================================================
-
-class TPopupDataGridBoxVx;
 
 // The edit styles of the axis grid's editor. The grid engine has a smaller
 // TEditStyle of its own, so these live in the unit's namespace.

@@ -264,7 +264,12 @@ void LoadRows(TMemTableVx* T) {
   L->EndUpdate();
 }
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// Large blocks (the lists of a million pointers) may come straight from the
+// system instead of the heap, depending on what ran before: both count.
+std::size_t HeapInUse() {
+  const struct mallinfo2 M = mallinfo2();
+  return M.uordblks + M.hblkhd;
+}
 
 TMemTableVx* SharedTable() {
   static std::unique_ptr<TMemTableVx> T = [] {

@@ -29,19 +29,83 @@ constexpr const char* SNewRecordByOwner =
 // ---------------------------------------------------------------------------
 // TMemoryRecordVx
 
-TMemoryRecordVx::TMemoryRecordVx(TRecordsListVx* ARecordsList, UInt64 AHashCode)
-    : FData(ARecordsList->RecValCount()),
-      FDataStruct(ARecordsList->DataStruct()),
-      FHashCode(AHashCode),
-      FRecordsList(ARecordsList) {}
+TMemoryRecordVx::TMemoryRecordVx(TRecordsListVx* ARecordsList, UInt64 AHashCode, Integer ASlots)
+    : FRecordsList(ARecordsList), FHashCode(AHashCode), FSlots(ASlots) {
+  Variant* V = Slots();
+  for (Integer I = 0; I < ASlots; ++I) new (&V[I]) Variant(Null());
+}
 
-TMemoryRecordVx::~TMemoryRecordVx() = default;
+TMemoryRecordVx::~TMemoryRecordVx() {
+  Variant* V = Slots();
+  for (Integer I = FSlots; I-- > 0;) V[I].~Variant();
+}
+
+TMemoryRecordVx* TMemoryRecordVx::Make(TRecordsListVx* ARecordsList, UInt64 AHashCode, Integer Slots) {
+  if (Slots < 0) Slots = 0;
+  void* Mem = ::operator new(sizeof(TMemoryRecordVx) + sizeof(Variant) * static_cast<std::size_t>(Slots));
+  return ::new (Mem) TMemoryRecordVx(ARecordsList, AHashCode, Slots);
+}
+
+const TRecDataValues& TMemoryRecordVx::NoValues() {
+  static const TRecDataValues None;
+  return None;
+}
+
+TMemoryRecordVx::TExtrasVx& TMemoryRecordVx::Extras() {
+  if (!FExtras) FExtras = std::make_unique<TExtrasVx>();
+  return *FExtras;
+}
+
+void TMemoryRecordVx::DropUnusedExtras() noexcept {
+  const TExtrasVx* X = FExtras.get();
+  if (X && !FApart && X->OldData.IsEmpty() && X->TmpOldRecValue.IsEmpty() && !X->UpdateError &&
+      X->UpdateIndex == -1)
+    FExtras.reset();
+}
+
+void TMemoryRecordVx::SetUpdateError(std::unique_ptr<TUpdateErrorVx> Value) {
+  if (!Value && !FExtras) return;
+  Extras().UpdateError = std::move(Value);
+  DropUnusedExtras();
+}
+
+void TMemoryRecordVx::SetUpdateIndex(Integer Value) {
+  if (Value == -1 && !FExtras) return;
+  Extras().UpdateIndex = Value;
+  DropUnusedExtras();
+}
+
+TRecDataValues TMemoryRecordVx::CopyValues() const {
+  const Integer N = ValueCount();
+  TRecDataValues R(N);
+  const Variant* V = Values();
+  for (Integer I = 0; I < N; ++I) R[I] = V[I];
+  return R;
+}
+
+void TMemoryRecordVx::AssignValues(TRecDataValues Source) {
+  if (Source.Length() != FSlots) {
+    Extras().Apart = std::move(Source);
+    FApart = true;
+    return;
+  }
+  Variant* V = Slots();
+  if (Source.Shared())
+    for (Integer I = 0; I < FSlots; ++I) V[I] = Source[I];
+  else
+    for (Integer I = 0; I < FSlots; ++I) V[I] = std::move(Source[I]);
+  if (FApart) {
+    FApart = false;
+    FExtras->Apart.Clear();
+    DropUnusedExtras();
+  }
+}
 
 void TMemoryRecordVx::Edit() {
   if (FEditState != resBrowseVx) return;
   FEditState = resEditVx;
   FEditChanged = false;
-  FTmpOldRecValue = FData.Copy();
+  Extras().TmpOldRecValue = CopyValues();
 }
 
 void TMemoryRecordVx::EditForRefresh() {
@@ -59,12 +123,14 @@ void TMemoryRecordVx::Post() {
       FRecordsList->Notify(this, FIndex, rlnRecChangingVx);
       if (FRecordsList->CachedUpdates()) {
         if (FUpdateStatus == usUnmodified) FUpdateStatus = usModified;
-        if (FUpdateIndex == -1) FRecordsList->LogRecord(this);
-        if (FUpdateStatus == usModified && FOldData.IsEmpty()) FOldData = FTmpOldRecValue;
+        if (UpdateIndex() == -1) FRecordsList->LogRecord(this);
+        TExtrasVx& X = Extras();
+        if (FUpdateStatus == usModified && X.OldData.IsEmpty()) X.OldData = X.TmpOldRecValue;
       } else {
         FRecordsList->ApplyUpdateFor(this, usModified);
       }
-      FTmpOldRecValue.Clear();
+      if (FExtras) FExtras->TmpOldRecValue.Clear();
+      DropUnusedExtras();
       FEditState = resBrowseVx;
       FRecordsList->Notify(this, FIndex, rlnRecChangedVx);
       break;
@@ -87,11 +153,13 @@ void TMemoryRecordVx::Cancel() {
   switch (FEditState) {
     case resBrowseVx: DatabaseError(SNotEditing);
     case resInsertVx: throw Exception(SNewRecordByOwner);
-    case resEditVx:
-      FData = FTmpOldRecValue;
-      FTmpOldRecValue.Clear();
+    case resEditVx: {
+      TRecDataValues Before = std::move(Extras().TmpOldRecValue);
+      AssignValues(std::move(Before));
+      DropUnusedExtras();
       FEditState = resBrowseVx;
       break;
+    }
     case resEditForRefresh:
       // No pre-edit copy exists here: the record keeps its values.
       FEditState = resBrowseVx;
@@ -116,17 +184,20 @@ void TMemoryRecordVx::InernalMergeChanges(bool FreeDeleted) {
     else
       FRecordsList->DeleteRecordNilPos(FIndex);
   }
-  FOldData.Clear();
+  if (FExtras) {
+    FExtras->OldData.Clear();
+    FExtras->UpdateError.reset();
+  }
   FUpdateStatus = usUnmodified;
   FRecordsList->ClearDeltaSlot(this);
-  FUpdateError.reset();
+  DropUnusedExtras();
 }
 
 void TMemoryRecordVx::RevertRecord() {
   if (FUpdateStatus == usModified) {
     FRecordsList->Notify(this, FIndex, rlnRecChangingVx);
-    FData = FOldData;
-    FOldData.Clear();
+    TRecDataValues Old = std::move(Extras().OldData);
+    AssignValues(std::move(Old));
     FUpdateStatus = usUnmodified;
     FRecordsList->Notify(this, FIndex, rlnRecChangedVx);
   } else if (FUpdateStatus == usDeleted) {
@@ -134,38 +205,45 @@ void TMemoryRecordVx::RevertRecord() {
     FUpdateStatus = usUnmodified;
     FRecordsList->Notify(this, FIndex, rlnRecChangedVx);
   }
-  FUpdateError.reset();
+  if (FExtras) FExtras->UpdateError.reset();
+  DropUnusedExtras();
 }
 
 void TMemoryRecordVx::RefreshRecord(const TMemoryRecordVx* Source) {
   if (FUpdateStatus == usModified)
-    FOldData = Source->FData.Copy();
+    Extras().OldData = Source->CopyValues();
   else
-    FData = Source->FData.Copy();
+    AssignValues(Source->CopyValues());
 }
 
 void TMemoryRecordVx::SetIndex(Integer Value) {
   if (Attached() && Value != FIndex) FRecordsList->Move(FIndex, Value);
 }
 
-const TRecDataValues& TMemoryRecordVx::ValuesFor(Integer FieldIndex, TDataValueVersionVx Version) const {
-  if (FieldIndex < 0 || FieldIndex >= FDataStruct->Count() || FieldIndex >= FData.Length())
-    ListIndexError(FieldIndex);
+Variant* TMemoryRecordVx::ValuesFor(Integer FieldIndex, TDataValueVersionVx Version) const {
+  if (FieldIndex < 0 || FieldIndex >= ValueCount() || FieldIndex >= DataStruct()->Count()) ListIndexError(FieldIndex);
+  if (Version == dvvValueVx || !FExtras) {
+    if (Version == dvvEditValueVx) throw Exception(SEditValuesNotAccessible);
+    if (Version == dvvOldValueVx) throw Exception(SOldValuesNotAccessible);
+    return Values();
+  }
+  const TRecDataValues& Old = FExtras->OldData;
+  const TRecDataValues& Tmp = FExtras->TmpOldRecValue;
   switch (Version) {
     case dvvEditValueVx:
-      if (FTmpOldRecValue.IsEmpty()) throw Exception(SEditValuesNotAccessible);
-      return FData;
+      if (Tmp.IsEmpty()) throw Exception(SEditValuesNotAccessible);
+      return Values();
     case dvvOldValueVx:
-      if (FOldData.IsEmpty()) throw Exception(SOldValuesNotAccessible);
-      return FOldData;
-    case dvvCurValueVx: return FTmpOldRecValue.IsEmpty() ? FData : FTmpOldRecValue;
+      if (Old.IsEmpty()) throw Exception(SOldValuesNotAccessible);
+      return Old.Begin();
+    case dvvCurValueVx: return Tmp.IsEmpty() ? Values() : Tmp.Begin();
     case dvvOldestValue:
-      if (!FOldData.IsEmpty()) return FOldData;
-      return FTmpOldRecValue.IsEmpty() ? FData : FTmpOldRecValue;
-    case dvvRefreshValue: return FOldData.IsEmpty() ? FData : FOldData;
+      if (!Old.IsEmpty()) return Old.Begin();
+      return Tmp.IsEmpty() ? Values() : Tmp.Begin();
+    case dvvRefreshValue: return Old.IsEmpty() ? Values() : Old.Begin();
     case dvvValueVx: break;
   }
-  return FData;
+  return Values();
 }
 
 Variant TMemoryRecordVx::GetDataValue(Integer FieldIndex, TDataValueVersionVx Version) const {
@@ -183,8 +261,8 @@ bool SharesTexts(const TMTDataFieldVx* F) {
 }  // namespace
 
 void TMemoryRecordVx::SetDataValue(Integer FieldIndex, TDataValueVersionVx Version, const Variant& Value) {
-  auto& Values = const_cast<TRecDataValues&>(ValuesFor(FieldIndex, Version));
-  const TMTDataFieldVx* F = FDataStruct->DataFields(FieldIndex);
+  Variant* Values = ValuesFor(FieldIndex, Version);
+  const TMTDataFieldVx* F = DataStruct()->DataFields(FieldIndex);
   if (VarIsStr(Value) && SharesTexts(F))
     FRecordsList->StoreText(FieldIndex, Values[FieldIndex], Value, F->VarDataType());
   else
@@ -192,16 +270,16 @@ void TMemoryRecordVx::SetDataValue(Integer FieldIndex, TDataValueVersionVx Versi
 }
 
 Variant TMemoryRecordVx::GetDataValues(const String& FieldNames, TDataValueVersionVx Version) const {
-  if (Version == dvvOldValueVx && FOldData.IsEmpty()) throw Exception(SOldValuesNotAccessible);
+  if (Version == dvvOldValueVx && OldData().IsEmpty()) throw Exception(SOldValuesNotAccessible);
   if (FieldNames.find(';') != String::npos) {
     std::vector<TMTDataFieldVx*> Fields;
-    FDataStruct->GetFieldList(&Fields, FieldNames);
+    DataStruct()->GetFieldList(&Fields, FieldNames);
     Variant R = VarArrayCreate({0, static_cast<Integer>(Fields.size()) - 1}, varVariant);
     for (std::size_t I = 0; I < Fields.size(); ++I)
       R.SetElement({static_cast<Integer>(I)}, GetDataValue(Fields[I]->Index(), Version));
     return R;
   }
-  const Integer I = FDataStruct->FieldIndex(FieldNames);
+  const Integer I = DataStruct()->FieldIndex(FieldNames);
   if (I < 0) DatabaseErrorFmt(SFieldNotFound, {FieldNames});
   return GetDataValue(I, Version);
 }
@@ -209,13 +287,13 @@ Variant TMemoryRecordVx::GetDataValues(const String& FieldNames, TDataValueVersi
 void TMemoryRecordVx::SetDataValues(const String& FieldNames, TDataValueVersionVx Version, const Variant& Value) {
   if (FieldNames.find(';') != String::npos) {
     std::vector<TMTDataFieldVx*> Fields;
-    FDataStruct->GetFieldList(&Fields, FieldNames);
+    DataStruct()->GetFieldList(&Fields, FieldNames);
     const Integer Low = VarArrayLowBound(Value, 1);
     for (std::size_t I = 0; I < Fields.size(); ++I)
       SetDataValue(Fields[I]->Index(), Version, Value.GetElement({Low + static_cast<Integer>(I)}));
     return;
   }
-  SetDataValue(FDataStruct->FieldIndex(FieldNames), Version, Value);
+  SetDataValue(DataStruct()->FieldIndex(FieldNames), Version, Value);
 }
 
 Variant TMemoryRecordVx::GetDataIndexValues(const TIntArray& FieldIndexes, TDataValueVersionVx Version) const {
@@ -238,13 +316,17 @@ void TMemoryRecordVx::SetDataIndexValues(const TIntArray& FieldIndexes, TDataVal
 
 void TMemoryRecordVx::ReadData(TReader* Reader) {
   Reader->ReadListBegin();
-  for (Integer I = 0; I < FData.Length(); ++I) FDataStruct->DataFields(I)->ReadDataFromReader(FData[I], Reader);
+  TMTDataStructVx* S = DataStruct();
+  Variant* V = Values();
+  for (Integer I = 0; I < ValueCount(); ++I) S->DataFields(I)->ReadDataFromReader(V[I], Reader);
   Reader->ReadListEnd();
 }
 
 void TMemoryRecordVx::WriteData(TWriter* Writer) {
   Writer->WriteListBegin();
-  for (Integer I = 0; I < FData.Length(); ++I) FDataStruct->DataFields(I)->WriteDataToWriter(FData[I], Writer);
+  TMTDataStructVx* S = DataStruct();
+  Variant* V = Values();
+  for (Integer I = 0; I < ValueCount(); ++I) S->DataFields(I)->WriteDataToWriter(V[I], Writer);
   Writer->WriteListEnd();
 }
 
@@ -259,7 +341,7 @@ TRecordsListVx::TRecordsListVx(TComponent* AOwner) : TComponent(nullptr) {
 
 TRecordsListVx::~TRecordsListVx() {
   for (TMemoryRecordVx* R : FDeltaList)
-    if (R) R->FUpdateIndex = -1;
+    if (R) R->SetUpdateIndex(-1);
   FDeltaList.clear();
   Clear();
   FreeDeletedRecords();
@@ -285,14 +367,15 @@ Variant TRecordsListVx::GetValue(Integer Index, Integer FieldIndex) const {
 
 void TRecordsListVx::SetValue(Integer Index, Integer FieldIndex, const Variant& Value) {
   TMemoryRecordVx* R = Rec(Index);
-  if (FieldIndex < 0 || FieldIndex >= R->FData.Length()) ListIndexError(FieldIndex);
+  if (FieldIndex < 0 || FieldIndex >= R->ValueCount()) ListIndexError(FieldIndex);
   Notify(R, Index, rlnRecChangingVx);
-  R->FData[FieldIndex] = Value;
+  R->Values()[FieldIndex] = Value;
   Notify(R, Index, rlnRecChangedVx);
 }
 
 std::unique_ptr<TMemoryRecordVx> TRecordsListVx::NewRecord() {
-  return std::unique_ptr<TMemoryRecordVx>(new TMemoryRecordVx(this, NewHashCode()));
+  const Integer Slots = RecValCount();
+  return std::unique_ptr<TMemoryRecordVx>(TMemoryRecordVx::Make(this, NewHashCode(), Slots));
 }
 
 Integer TRecordsListVx::AddInsertRecord(std::unique_ptr<TMemoryRecordVx>&& Rec, Integer Index, bool Append,
@@ -309,7 +392,7 @@ Integer TRecordsListVx::AddInsertRecord(std::unique_ptr<TMemoryRecordVx>&& Rec, 
   ReIndexRecs(Pos, -1);
   if (FCachedUpdates) {
     R->FUpdateStatus = usInserted;
-    if (R->FUpdateIndex == -1) LogRecord(R);
+    if (R->UpdateIndex() == -1) LogRecord(R);
   } else {
     R->FUpdateStatus = usUnmodified;
   }
@@ -338,14 +421,14 @@ Integer TRecordsListVx::FetchRecord(std::unique_ptr<TMemoryRecordVx>&& Rec) {
 
 void TRecordsListVx::LogRecord(TMemoryRecordVx* Rec) {
   FDeltaList.push_back(Rec);
-  Rec->FUpdateIndex = static_cast<Integer>(FDeltaList.size()) - 1;
+  Rec->SetUpdateIndex(static_cast<Integer>(FDeltaList.size()) - 1);
 }
 
 void TRecordsListVx::ClearDeltaSlot(TMemoryRecordVx* Rec) {
-  const Integer U = Rec->FUpdateIndex;
+  const Integer U = Rec->UpdateIndex();
   if (U >= 0 && U < static_cast<Integer>(FDeltaList.size()) && FDeltaList[static_cast<std::size_t>(U)] == Rec)
     FDeltaList[static_cast<std::size_t>(U)] = nullptr;
-  Rec->FUpdateIndex = -1;
+  Rec->SetUpdateIndex(-1);
 }
 
 void TRecordsListVx::FreeRecord(std::unique_ptr<TMemoryRecordVx> Rec) const {
@@ -474,7 +557,7 @@ void TRecordsListVx::InitRecord(TRecDataValues& Values) const {
 void TRecordsListVx::Clear() {
   FreeDeletedRecords();
   for (TMemoryRecordVx* R : FDeltaList)
-    if (R) R->FUpdateIndex = -1;
+    if (R) R->SetUpdateIndex(-1);
   FDeltaList.clear();
   for (Integer I = 0; I < FIndexes->Count(); ++I) FIndexes->Items(I)->ClearIndex();
   for (auto& P : FRecList)
@@ -491,9 +574,10 @@ void TRecordsListVx::SortData(const TCompareRecords& Compare, TObject* ParamSort
 }
 
 void TRecordsListVx::StoreText(Integer FieldIndex, Variant& Dest, const Variant& Source, TVarType Target) {
-  // Small lists (the single-change stores of an apply among them) keep no texts.
+  // Small lists (the single-change stores of an apply among them) keep no
+  // texts; a column of mostly distinct texts stops collecting at the limit.
   constexpr Integer MinCount = 64;
-  constexpr std::size_t Slots = 1024, MaxLength = 64;
+  constexpr std::size_t MaxTexts = 4096, MaxLength = 64;
   if (Count() < MinCount) {
     memtabledata::DataVarCast(Dest, Source, Target);
     return;
@@ -505,18 +589,20 @@ void TRecordsListVx::StoreText(Integer FieldIndex, Variant& Dest, const Variant&
   }
   const auto Column = static_cast<std::size_t>(FieldIndex);
   if (FSharedTexts.size() <= Column) FSharedTexts.resize(Column + 1);
-  std::vector<TSharedTextVx>& Texts = FSharedTexts[Column];
-  if (Texts.empty()) Texts.resize(Slots);
-  TSharedTextVx& Slot = Texts[std::hash<String>{}(Text) & (Slots - 1)];
-  if (Slot.SourceType == VarType(Source) && Slot.TargetType == Target && Slot.Text == Text) {
-    Dest = Slot.Value;
+  std::unordered_map<String, TSharedTextVx>& Texts = FSharedTexts[Column];
+  auto It = Texts.find(Text);
+  if (It != Texts.end() && It->second.SourceType == VarType(Source) && It->second.TargetType == Target) {
+    Dest = It->second.Value;
     return;
   }
   memtabledata::DataVarCast(Dest, Source, Target);
-  Slot.Text = std::move(Text);
-  Slot.SourceType = VarType(Source);
-  Slot.TargetType = Target;
-  Slot.Value = Dest;
+  if (It == Texts.end()) {
+    if (Texts.size() >= MaxTexts) return;
+    It = Texts.emplace(std::move(Text), TSharedTextVx()).first;
+  }
+  It->second.SourceType = VarType(Source);
+  It->second.TargetType = Target;
+  It->second.Value = Dest;
 }
 
 void TRecordsListVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
@@ -570,10 +656,12 @@ void TRecordsListVx::CancelUpdates() {
     switch (R->FUpdateStatus) {
       case usModified:
         // A record without old values has nothing to restore and keeps its values.
-        if (!R->FOldData.IsEmpty()) R->FData = R->FOldData;
-        R->FOldData.Clear();
+        if (!R->OldData().IsEmpty()) {
+          TRecDataValues Old = std::move(R->FExtras->OldData);
+          R->AssignValues(std::move(Old));
+        }
         R->FUpdateStatus = usUnmodified;
-        R->FUpdateIndex = -1;
+        R->SetUpdateIndex(-1);
         break;
       case usInserted:
         ClearDeltaSlot(R);
@@ -583,7 +671,7 @@ void TRecordsListVx::CancelUpdates() {
         break;
       case usDeleted:
         R->FUpdateStatus = usUnmodified;
-        R->FUpdateIndex = -1;
+        R->SetUpdateIndex(-1);
         break;
       case usUnmodified: break;
     }
@@ -631,7 +719,7 @@ void TRecordsListVx::PackRecList() {
 void TRecordsListVx::CleanupChangedRecs() {
   FreeDeletedRecords();
   std::erase(FDeltaList, nullptr);
-  for (std::size_t I = 0; I < FDeltaList.size(); ++I) FDeltaList[I]->FUpdateIndex = static_cast<Integer>(I);
+  for (std::size_t I = 0; I < FDeltaList.size(); ++I) FDeltaList[I]->SetUpdateIndex(static_cast<Integer>(I));
 }
 
 void TRecordsListVx::FreeDeletedRecords() {
@@ -673,7 +761,8 @@ void TRecordsListVx::ApplyUpdateFor(TMemoryRecordVx* Rec, TUpdateStatus Status) 
   for (Integer I = 0; I < List->Count(); ++I) {
     TMemoryRecordVx* R = List->Rec(I);
     if (!R || R->HashCode() != TempHash) continue;
-    for (Integer F = 0; F < N && F < R->FData.Length(); ++F) Rec->FData[F] = R->FData[F];
+    const Integer Count = std::min({N, R->ValueCount(), Rec->ValueCount()});
+    for (Integer F = 0; F < Count; ++F) Rec->Values()[F] = R->Values()[F];
     break;
   }
 }

@@ -205,8 +205,9 @@ Variant ConvertData(TMTDataFieldVx* OldField, const Variant& Value, TMTDataField
   return R;
 }
 
-TRecDataValues ConvertValues(const TRecDataValues& Values, TMTDataStructVx* Current, TMTDataStructVx* NewStruct) {
-  if (Values.IsEmpty()) return Values;
+template <class TValues>
+TRecDataValues ConvertValues(const TValues& Values, TMTDataStructVx* Current, TMTDataStructVx* NewStruct) {
+  if (Values.IsEmpty()) return TRecDataValues();
   TRecDataValues R(NewStruct->Count());
   for (Integer I = 0; I < NewStruct->Count(); ++I) {
     TMTDataFieldVx* N = NewStruct->DataFields(I);
@@ -235,16 +236,25 @@ class TRecordsConversion {
     for (Integer I = 0; I < List->Count(); ++I) {
       TMemoryRecordVx* Rec = List->Rec(I);
       if (!Rec) continue;
-      Records.push_back({Rec, ConvertValues(Rec->FData, Current, NewStruct),
-                         ConvertValues(Rec->FOldData, Current, NewStruct),
-                         ConvertValues(Rec->FTmpOldRecValue, Current, NewStruct)});
+      Records.push_back({Rec, ConvertValues(Rec->Data(), Current, NewStruct),
+                         ConvertValues(Rec->OldData(), Current, NewStruct),
+                         Rec->IsEditing() ? ConvertValues(Rec->FExtras->TmpOldRecValue, Current, NewStruct)
+                                          : TRecDataValues()});
+      // The block for values apart, old values and pre-edit copy is made
+      // here, so that taking the new values cannot fail.
+      const TConvertedRecord& C = Records.back();
+      if (C.Data.Length() != Rec->FSlots || !C.OldData.IsEmpty() || !C.EditData.IsEmpty()) Rec->Extras();
     }
   }
   void Commit() noexcept {
     for (TConvertedRecord& C : Records) {
-      C.Rec->FData = std::move(C.Data);
-      C.Rec->FOldData = std::move(C.OldData);
-      C.Rec->FTmpOldRecValue = std::move(C.EditData);
+      // Fresh arrays, held nowhere else: their values move without copying.
+      C.Rec->AssignValues(std::move(C.Data));
+      if (!C.OldData.IsEmpty() || !C.EditData.IsEmpty() || C.Rec->FExtras) {
+        C.Rec->Extras().OldData = std::move(C.OldData);
+        C.Rec->Extras().TmpOldRecValue = std::move(C.EditData);
+        C.Rec->DropUnusedExtras();
+      }
     }
     Records.clear();
   }

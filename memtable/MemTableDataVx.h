@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/DBTypes.h"
@@ -73,6 +74,10 @@ class TRecDataValues {
   // Empties this reference (the array lives on in other copies).
   void Clear() noexcept { Release(); }
   bool SameArray(const TRecDataValues& Other) const { return FData == Other.FData; }
+  // The first value (null for an empty array); the rest follow it.
+  Variant* Begin() const { return FData ? Values() : nullptr; }
+  // Whether another reference holds the same array.
+  bool Shared() const { return FData && FData->Refs > 1; }
 
  private:
   struct THeader {
@@ -85,6 +90,24 @@ class TRecDataValues {
   }
   void Release() noexcept;
   THeader* FData = nullptr;
+};
+
+// A record's current values, read in place. Valid while the record lives
+// and its structure stays; a value written meanwhile is seen through it.
+class TRecDataValuesView {
+ public:
+  TRecDataValuesView() noexcept = default;
+  TRecDataValuesView(const Variant* AValues, Integer ACount) noexcept : FValues(AValues), FCount(ACount) {}
+  Integer Length() const { return FCount; }
+  bool IsEmpty() const { return FCount == 0; }
+  // Unchecked: the caller keeps Index inside 0 .. Length() - 1.
+  const Variant& operator[](Integer Index) const { return FValues[Index]; }
+  const Variant* begin() const { return FValues; }
+  const Variant* end() const { return FValues + FCount; }
+
+ private:
+  const Variant* FValues = nullptr;
+  Integer FCount = 0;
 };
 
 // The variant type code of a one-dimensional array of bytes, and of Unicode text.
@@ -576,30 +599,40 @@ enum TDataValueVersionVx {
 
 // One row of a record store: current values, the old values of a cached
 // change, the pre-edit copy of an edit, its edit state and log status.
+//
+// The current values live in the record's own allocation, right after it
+// (one allocation per record); the rarer parts (old values, pre-edit copy,
+// update error, change-log slot) live in a block made when first needed and
+// freed once nothing is left in it. Values whose count no longer matches the
+// record's slots (the structure changed) are held in that block instead.
 class TMemoryRecordVx : public TPersistent {
   VX_CLASS(TMemoryRecordVx, TPersistent)
  public:
   ~TMemoryRecordVx() override;
   TMemoryRecordVx(const TMemoryRecordVx&) = delete;
   TMemoryRecordVx& operator=(const TMemoryRecordVx&) = delete;
+  // Records are made by their records list only (NewRecord), with room for their values.
+  static void operator delete(void* P) { ::operator delete(P); }
+  static void* operator new(std::size_t) = delete;
 
   Integer Index() const { return FIndex; }
   bool Attached() const { return FIndex != -1; }
-  TMTDataStructVx* DataStruct() const { return FDataStruct; }
+  inline TMTDataStructVx* DataStruct() const;
   // Never reused within the records list that made the record.
   UInt64 HashCode() const { return FHashCode; }
-  const TRecDataValues& Data() const { return FData; }
-  const TRecDataValues& OldData() const { return FOldData; }
+  // The current values, in place.
+  TRecDataValuesView Data() const { return TRecDataValuesView(Values(), ValueCount()); }
+  const TRecDataValues& OldData() const { return FExtras ? FExtras->OldData : NoValues(); }
   TRecordsListVx* RecordsList() const { return FRecordsList; }
-  TUpdateErrorVx* UpdateError() const { return FUpdateError.get(); }
-  void SetUpdateError(std::unique_ptr<TUpdateErrorVx> Value) { FUpdateError = std::move(Value); }
-  Integer UpdateIndex() const { return FUpdateIndex; }
-  void SetUpdateIndex(Integer Value) { FUpdateIndex = Value; }
+  TUpdateErrorVx* UpdateError() const { return FExtras ? FExtras->UpdateError.get() : nullptr; }
+  void SetUpdateError(std::unique_ptr<TUpdateErrorVx> Value);
+  Integer UpdateIndex() const { return FExtras ? FExtras->UpdateIndex : -1; }
+  void SetUpdateIndex(Integer Value);
   TUpdateStatus UpdateStatus() const { return static_cast<TUpdateStatus>(FUpdateStatus); }
   void SetUpdateStatus(TUpdateStatus Value) { FUpdateStatus = Value; }
   TRecordEditStateVx EditState() const { return static_cast<TRecordEditStateVx>(FEditState); }
   bool EditChanged() const { return FEditChanged != 0; }
-  bool IsEditing() const { return !FTmpOldRecValue.IsEmpty(); }
+  bool IsEditing() const { return FExtras && !FExtras->TmpOldRecValue.IsEmpty(); }
 
   void Edit();
   void EditForRefresh();
@@ -632,23 +665,45 @@ class TMemoryRecordVx : public TPersistent {
  private:
   friend class TRecordsListVx;
   friend class TRecordsConversion;
-  TMemoryRecordVx(TRecordsListVx* ARecordsList, UInt64 AHashCode);
-  const TRecDataValues& ValuesFor(Integer FieldIndex, TDataValueVersionVx Version) const;
+  struct TExtrasVx {
+    TRecDataValues OldData;
+    TRecDataValues TmpOldRecValue;
+    // The current values while their count differs from the record's slots.
+    TRecDataValues Apart;
+    std::unique_ptr<TUpdateErrorVx> UpdateError;
+    Integer UpdateIndex = -1;
+  };
+  TMemoryRecordVx(TRecordsListVx* ARecordsList, UInt64 AHashCode, Integer ASlots);
+  // A record and its Slots values in one block.
+  static TMemoryRecordVx* Make(TRecordsListVx* ARecordsList, UInt64 AHashCode, Integer Slots);
+  static const TRecDataValues& NoValues();
+  Variant* Slots() const {
+    return reinterpret_cast<Variant*>(reinterpret_cast<char*>(const_cast<TMemoryRecordVx*>(this)) +
+                                      sizeof(TMemoryRecordVx));
+  }
+  Variant* Values() const { return FApart ? FExtras->Apart.Begin() : Slots(); }
+  Integer ValueCount() const { return FApart ? FExtras->Apart.Length() : FSlots; }
+  // The current values as an independent array.
+  TRecDataValues CopyValues() const;
+  // The current values become those of Source (moved when no one else holds them).
+  void AssignValues(TRecDataValues Source);
+  TExtrasVx& Extras();
+  // Frees the rarer parts' block once nothing is left in it.
+  void DropUnusedExtras() noexcept;
+  Variant* ValuesFor(Integer FieldIndex, TDataValueVersionVx Version) const;
 
-  // A million records hold a million of these: the id and the three states
-  // share one word (ids never reach 2^56) and the two positions another.
-  TRecDataValues FData;
-  TMTDataStructVx* FDataStruct = nullptr;
+  // A million records hold a million of these: the id, the three states and
+  // whether the values live apart share one word (ids never reach 2^56).
+  TRecordsListVx* FRecordsList = nullptr;
   UInt64 FHashCode : 56 = 0;
   UInt64 FEditState : 2 = resInsertVx;
   UInt64 FUpdateStatus : 2 = usUnmodified;
   UInt64 FEditChanged : 1 = false;
+  UInt64 FApart : 1 = false;
   Integer FIndex = -1;
-  Integer FUpdateIndex = -1;
-  TRecDataValues FOldData;
-  TRecordsListVx* FRecordsList = nullptr;
-  TRecDataValues FTmpOldRecValue;
-  std::unique_ptr<TUpdateErrorVx> FUpdateError;
+  // The values made with the record, in its own allocation.
+  Integer FSlots = 0;
+  std::unique_ptr<TExtrasVx> FExtras;
 };
 
 // ---------------------------------------------------------------------------
@@ -779,10 +834,9 @@ class TRecordsListVx : public TComponent {
   void SortDataByKeys(const std::vector<UInt64>& Keys);
 
  private:
-  // Texts stored lately in short text columns, so that a repeated value
-  // shares one copy of its text instead of holding its own.
+  // The distinct short texts of each text column (up to a limit), so that
+  // a repeated value shares one copy of its text instead of holding its own.
   struct TSharedTextVx {
-    String Text;
     TVarType SourceType = varEmpty;
     TVarType TargetType = varEmpty;
     Variant Value;
@@ -790,7 +844,7 @@ class TRecordsListVx : public TComponent {
   // Dest := Source cast to Target, as DataVarCast; a text cast before from
   // the same text and types gives the value kept then.
   void StoreText(Integer FieldIndex, Variant& Dest, const Variant& Source, TVarType Target);
-  std::vector<std::vector<TSharedTextVx>> FSharedTexts;
+  std::vector<std::unordered_map<String, TSharedTextVx>> FSharedTexts;
 
   bool FCachedUpdates = false;
   std::vector<std::unique_ptr<TMemoryRecordVx>> FDeletedList;
@@ -1092,6 +1146,8 @@ class EUniqueKeyViolationVx : public EDatabaseError {
   String FieldNames;
   Variant Value;
 };
+
+inline TMTDataStructVx* TMemoryRecordVx::DataStruct() const { return FRecordsList->MemTableData()->GetDataStruct(); }
 
 // ---------------------------------------------------------------------------
 // Class registration (run by the unit's start-up and shut-down).

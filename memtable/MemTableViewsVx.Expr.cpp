@@ -370,6 +370,8 @@ struct TEvalContext {
   TMemoryRecordVx* Rec;
   bool CaseIns;
   Integer CurCalcRec = 0;
+  // The record's structure's field count, looked up once per evaluation.
+  Integer FieldCount = -1;
 };
 
 using TNode = TDataSetExprParserVx::TNode;
@@ -552,14 +554,70 @@ const Variant& Operand(const TNode& N, TEvalContext& C, Variant& Scratch) {
   if (N.Class == nodeCONST && !N.Unsupported && N.BadType < 0) return N.Value;
   if (N.Class == nodeFIELD && !N.Unsupported && C.Rec) {
     const Integer I = N.FieldNo - 1;
-    const TRecDataValues& D = C.Rec->Data();
-    if (I >= 0 && I < D.Length() && I < C.Rec->DataStruct()->Count()) return D[I];
+    const TRecDataValuesView D = C.Rec->Data();
+    if (I >= 0 && I < D.Length()) {
+      if (C.FieldCount < 0) C.FieldCount = C.Rec->DataStruct()->Count();
+      if (I < C.FieldCount) return D[I];
+    }
   }
   Scratch = Eval(N, C);
   return Scratch;
 }
 
+Variant BinaryOf(const TNode& N, TEvalContext& C, const Variant& L, const Variant& R);
+
+// A comparison of two numbers by the quick comparison: -1 when it does not apply.
+int QuickComparison(Cardinal Op, const Variant& L, const Variant& R) {
+  int Cmp;
+  if (Op < canNE || Op > canLE || !QuickNumbers(L, R, Cmp)) return -1;
+  switch (Op) {
+    case canNE: return Cmp != 0;
+    case canGT: return Cmp > 0;
+    case canLT: return Cmp < 0;
+    case canGE: return Cmp >= 0;
+    case canLE: return Cmp <= 0;
+    default: return -1;
+  }
+}
+
+// The truth of a node as 0 or 1 where it is a plain Boolean: comparisons
+// of numbers, masks and their and / or, without making a Variant for each
+// step. Otherwise -1, with the node's value in Scratch. Both sides of an
+// and / or are evaluated, in order, as the general evaluation does.
+int Truth(const TNode& N, TEvalContext& C, Variant& Scratch) {
+  if (N.Class == nodeBINARY && !N.Unsupported) {
+    if (N.Op == canAND || N.Op == canOR) {
+      Variant LeftValue, RightValue;
+      int A = Truth(*N.Args[0], C, LeftValue);
+      int B = Truth(*N.Args[1], C, RightValue);
+      if (A < 0 && VarType(LeftValue) == varBoolean) A = LeftValue.AsBoolean();
+      if (B < 0 && VarType(RightValue) == varBoolean) B = RightValue.AsBoolean();
+      if (A >= 0 && B >= 0) return N.Op == canAND ? (A && B) : (A || B);
+      if (A >= 0) LeftValue = Variant(A != 0);
+      if (B >= 0) RightValue = Variant(B != 0);
+      Scratch = BinaryOf(N, C, LeftValue, RightValue);
+      return -1;
+    }
+    if (N.Op != canIN) {
+      Variant LeftValue, RightValue;
+      const Variant& L = Operand(*N.Args[0], C, LeftValue);
+      const Variant& R = Operand(*N.Args[1], C, RightValue);
+      if (const int T = QuickComparison(N.Op, L, R); T >= 0) return T;
+      if (N.Op == canLIKE) return LikeOf(N, L, R, C.CaseIns);
+      Scratch = BinaryOf(N, C, L, R);
+      return -1;
+    }
+  }
+  Scratch = Eval(N, C);
+  return -1;
+}
+
 Variant Binary(const TNode& N, TEvalContext& C) {
+  if (N.Op == canAND || N.Op == canOR) {
+    Variant V;
+    const int T = Truth(N, C, V);
+    return T >= 0 ? Variant(T != 0) : V;
+  }
   Variant LeftValue, RightValue;
   const Variant& L = Operand(*N.Args[0], C, LeftValue);
   if (N.Op == canIN) {
@@ -568,16 +626,11 @@ Variant Binary(const TNode& N, TEvalContext& C) {
     return Variant(false);
   }
   const Variant& R = Operand(*N.Args[1], C, RightValue);
-  if (int Cmp; N.Op >= canNE && N.Op <= canLE && QuickNumbers(L, R, Cmp)) {
-    switch (N.Op) {
-      case canNE: return Variant(Cmp != 0);
-      case canGT: return Variant(Cmp > 0);
-      case canLT: return Variant(Cmp < 0);
-      case canGE: return Variant(Cmp >= 0);
-      case canLE: return Variant(Cmp <= 0);
-      default: break;
-    }
-  }
+  return BinaryOf(N, C, L, R);
+}
+
+Variant BinaryOf(const TNode& N, TEvalContext& C, const Variant& L, const Variant& R) {
+  if (const int T = QuickComparison(N.Op, L, R); T >= 0) return Variant(T != 0);
   // Two Booleans, as the platform's logical operators give them.
   if ((N.Op == canAND || N.Op == canOR) && VarType(L) == varBoolean && VarType(R) == varBoolean)
     return Variant(N.Op == canAND ? L.AsBoolean() && R.AsBoolean() : L.AsBoolean() || R.AsBoolean());
@@ -704,7 +757,8 @@ void TDataSetExprParserVx::ParseExpression(const String& Expr) {
 bool TDataSetExprParserVx::IsCurRecordInFilter(TMemoryRecordVx* Rec) const {
   if (!FRoot) return false;
   TEvalContext C{FDataSet, nullptr, Rec, DataSetCaseInsensitive(FDataSet)};
-  const Variant V = Eval(*FRoot, C);
+  Variant V;
+  if (const int T = Truth(*FRoot, C, V); T >= 0) return T != 0;
   // Null (an unknown result) does not pass, as in the framework's own filters.
   if (VarIsNullOrEmpty(V)) return false;
   if (VarType(V) == varBoolean) return V.AsBoolean();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <unordered_map>
 
 #include "memtable/MemTableViewsVx.h"
@@ -20,8 +22,69 @@ namespace {
 // ---------------------------------------------------------------------------
 // Nodes and the order-by list
 
+void TMemRecViewReleaseVx::operator()(TMemRecViewVx* Node) const noexcept {
+  if (!Node) return;
+  TRecordsViewVx* View = Node->RecordsView();
+  if (!View->FLookupBuffers.empty()) View->FLookupBuffers.erase(Node);
+  View->FNodePool.Release(Node);
+}
+
+TMemRecViewOwnerVx TRecordsViewVx::TNodePool::Make(TMemoryRecordVx* ARec, Integer ASortedIndex) {
+  TSlot* Slot = FFree;
+  if (Slot) {
+    FFree = Slot->Next;
+  } else {
+    if (FUsedInLast == BlockSlots) {
+      FBlocks.reserve(FBlocks.size() + 1);
+      void* Mem = std::aligned_alloc(BlockBytes, BlockBytes);
+      if (!Mem) throw std::bad_alloc();
+      auto* B = static_cast<TBlock*>(Mem);
+      B->View = FView;
+      FBlocks.push_back(B);
+      FUsedInLast = 0;
+    }
+    Slot = &FBlocks.back()->Slots[FUsedInLast++];
+  }
+  ++FLive;
+  return TMemRecViewOwnerVx(::new (Slot->Node) TMemRecViewVx(ARec, ASortedIndex));
+}
+
+void TRecordsViewVx::TNodePool::Release(TMemRecViewVx* Node) noexcept {
+  Node->~TMemRecViewVx();
+  auto* Slot = reinterpret_cast<TSlot*>(Node);
+  Slot->Next = FFree;
+  FFree = Slot;
+  // The last node gone: the storage goes too.
+  if (--FLive == 0) FreeBlocks();
+}
+
+void TRecordsViewVx::TNodePool::FreeBlocks() noexcept {
+  for (TBlock* B : FBlocks) std::free(B);
+  FBlocks.clear();
+  FUsedInLast = BlockSlots;
+  FFree = nullptr;
+}
+
+TRecordsViewVx* TRecordsViewVx::TNodePool::ViewOf(const TMemRecViewVx* Node) {
+  const auto At = reinterpret_cast<std::uintptr_t>(Node) & ~static_cast<std::uintptr_t>(BlockBytes - 1);
+  return reinterpret_cast<const TBlock*>(At)->View;
+}
+
+TRecordsViewVx* TMemRecViewVx::RecordsView() const { return TRecordsViewVx::TNodePool::ViewOf(this); }
+
+std::vector<Variant>& TMemRecViewVx::LookupBuffer() { return RecordsView()->FLookupBuffers[this]; }
+
+const std::vector<Variant>& TMemRecViewVx::LookupBuffer() const {
+  static const std::vector<Variant> None;
+  const TRecordsViewVx* View = RecordsView();
+  if (View->FLookupBuffers.empty()) return None;
+  auto It = View->FLookupBuffers.find(this);
+  return It == View->FLookupBuffers.end() ? None : It->second;
+}
+
 Integer TMemRecViewVx::InSortedListIndex() const {
-  if (FRecordsView && FRecordsView->SortedListIndexesObsolete()) FRecordsView->UpdateSortedListIndexes();
+  TRecordsViewVx* View = RecordsView();
+  if (View->SortedListIndexesObsolete()) View->UpdateSortedListIndexes();
   return FInSortedListIndex;
 }
 
@@ -270,7 +333,7 @@ void TRecordsViewVx::RebuildSortedList() {
   }
   if (!Same) {
     // Keep the nodes of records that stay; free the others.
-    std::unordered_map<const TMemoryRecordVx*, std::unique_ptr<TMemRecViewVx>> Old;
+    std::unordered_map<const TMemoryRecordVx*, TMemRecViewOwnerVx> Old;
     Old.reserve(FSorderViewList.size());
     for (auto& P : FSorderViewList) Old.emplace(P->FRec, std::move(P));
     FSorderViewList.clear();
@@ -279,16 +342,16 @@ void TRecordsViewVx::RebuildSortedList() {
     FNodeOfRec.reserve(N);
     for (std::size_t I = 0; I < N; ++I) {
       TMemoryRecordVx* R = List->Rec(static_cast<Integer>(I));
-      std::unique_ptr<TMemRecViewVx> Node;
+      TMemRecViewOwnerVx Node;
       auto It = Old.find(R);
       if (It != Old.end() && It->second) Node = std::move(It->second);
-      else Node = std::make_unique<TMemRecViewVx>(R, this, 0);
+      else Node = FNodePool.Make(R, 0);
       FNodeOfRec.push_back(Node.get());
       FSorderViewList.push_back(std::move(Node));
     }
   } else if (!InOrder) {
     // Back into records-list order without touching a node's allocation.
-    std::vector<std::unique_ptr<TMemRecViewVx>> Ordered(N);
+    std::vector<TMemRecViewOwnerVx> Ordered(N);
     for (std::size_t I = 0; I < N; ++I)
       Ordered[I] = std::move(FSorderViewList[static_cast<std::size_t>(FNodeOfRec[I]->FInSortedListIndex)]);
     FSorderViewList = std::move(Ordered);
@@ -313,10 +376,8 @@ void TRecordsViewVx::UpdateLookupBuffer(TMemRecViewVx* Node) {
 }
 
 void TRecordsViewVx::UpdateAllLookupBuffer() {
-  for (TMemRecViewVx* N : FMemoryViewList) {
-    N->FLookupBuffer.clear();
-    UpdateLookupBuffer(N);
-  }
+  FLookupBuffers.clear();
+  for (TMemRecViewVx* N : FMemoryViewList) UpdateLookupBuffer(N);
 }
 
 // ---------------------------------------------------------------------------
@@ -470,7 +531,7 @@ bool TRecordsViewVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
   }
   if (Shown != FMemoryViewList.size()) return false;
   std::sort(All.begin(), All.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
-  std::vector<std::unique_ptr<TMemRecViewVx>> Ordered(N);
+  std::vector<TMemRecViewOwnerVx> Ordered(N);
   std::size_t V = 0;
   for (std::size_t K = 0; K < N; ++K) {
     Ordered[K] = std::move(FSorderViewList[All[K].At]);
@@ -537,7 +598,7 @@ void TRecordsViewVx::PostNotifyInfo(TPendingNotify& Pending, TMemoryRecordVx* AR
 
 void TRecordsViewVx::RecAdded(TMemoryRecordVx* ARec, Integer Index, TPendingNotify& Pending) {
   const Integer N = SortedListItemCount();
-  auto Owned = std::make_unique<TMemRecViewVx>(ARec, this, std::min(Index, N));
+  TMemRecViewOwnerVx Owned = FNodePool.Make(ARec, std::min(Index, N));
   TMemRecViewVx* Node = Owned.get();
   if (Index >= N) {
     FSorderViewList.push_back(std::move(Owned));

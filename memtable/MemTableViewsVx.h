@@ -37,31 +37,39 @@ using TUpdateStatusSetVx = TSet<TUpdateStatus, 8>;
 
 // A view node over one record. It knows its record, its view, its place in
 // the sorted list and in the memory view list (both renumbered lazily) and
-// the lookup values the data set computes for it.
+// the lookup values the data set computes for it. A view holds one per
+// record, so a node holds only its record and its two positions: the view
+// is found from the node's storage block, the lookup values are kept by the
+// view and made when first written. Nodes are made by their view only.
 class TMemRecViewVx {
  public:
-  TMemRecViewVx(TMemoryRecordVx* ARec, TRecordsViewVx* AView, Integer ASortedIndex)
-      : FRec(ARec), FRecordsView(AView), FInSortedListIndex(ASortedIndex) {}
   TMemRecViewVx(const TMemRecViewVx&) = delete;
   TMemRecViewVx& operator=(const TMemRecViewVx&) = delete;
 
   TMemoryRecordVx* Rec() const { return FRec; }
-  TRecordsViewVx* RecordsView() const { return FRecordsView; }
+  TRecordsViewVx* RecordsView() const;
   // The position in the sorted list; renumbers the list first when obsolete.
   Integer InSortedListIndex() const;
-  std::vector<Variant>& LookupBuffer() { return FLookupBuffer; }
-  const std::vector<Variant>& LookupBuffer() const { return FLookupBuffer; }
+  std::vector<Variant>& LookupBuffer();
+  // Empty while nothing was written.
+  const std::vector<Variant>& LookupBuffer() const;
 
  private:
   friend class TRecordsViewVx;
+  TMemRecViewVx(TMemoryRecordVx* ARec, Integer ASortedIndex) : FRec(ARec), FInSortedListIndex(ASortedIndex) {}
+  ~TMemRecViewVx() = default;
   TMemoryRecordVx* FRec;
-  TRecordsViewVx* FRecordsView;
   Integer FInSortedListIndex;
   // Position in the memory view list; -1 outside it. Valid only below the
   // view's renumbering mark.
   Integer FViewPos = -1;
-  std::vector<Variant> FLookupBuffer;
 };
+
+// Gives a node back to the pool of the view that made it.
+struct TMemRecViewReleaseVx {
+  void operator()(TMemRecViewVx* Node) const noexcept;
+};
+using TMemRecViewOwnerVx = std::unique_ptr<TMemRecViewVx, TMemRecViewReleaseVx>;
 
 using TMemRecViewListVx = std::vector<TMemRecViewVx*>;
 
@@ -415,8 +423,47 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   TMemRecViewListVx FMemoryViewList;
   std::vector<TRecordsListNotificatorVx*> FNotificators;
   std::unique_ptr<TRecordsViewOrderByList> FOrderByList;
+  // The nodes' storage: blocks of slots with a list of the free ones, so
+  // that a node costs its own size and no allocation of its own. A block is
+  // aligned to its size and starts with its view, which a node finds by
+  // rounding its address down. Declared before the lists that hold the
+  // nodes, which are emptied first.
+  class TNodePool {
+   public:
+    explicit TNodePool(TRecordsViewVx* AView) : FView(AView) {}
+    TNodePool(const TNodePool&) = delete;
+    TNodePool& operator=(const TNodePool&) = delete;
+    ~TNodePool() { FreeBlocks(); }
+    TMemRecViewOwnerVx Make(TMemoryRecordVx* ARec, Integer ASortedIndex);
+    void Release(TMemRecViewVx* Node) noexcept;
+    static TRecordsViewVx* ViewOf(const TMemRecViewVx* Node);
+
+   private:
+    union TSlot {
+      TSlot* Next;
+      alignas(TMemRecViewVx) unsigned char Node[sizeof(TMemRecViewVx)];
+    };
+    // Small enough to stay in the ordinary heap.
+    static constexpr std::size_t BlockBytes = 16384;
+    struct TBlock {
+      TRecordsViewVx* View;
+      TSlot Slots[(BlockBytes - sizeof(TRecordsViewVx*)) / sizeof(TSlot)];
+    };
+    static constexpr std::size_t BlockSlots = sizeof(TBlock::Slots) / sizeof(TSlot);
+    void FreeBlocks() noexcept;
+    TRecordsViewVx* FView;
+    std::vector<TBlock*> FBlocks;
+    std::size_t FUsedInLast = BlockSlots;
+    TSlot* FFree = nullptr;
+    std::size_t FLive = 0;
+  };
+  friend struct TMemRecViewReleaseVx;
+  friend class TMemRecViewVx;
+  TNodePool FNodePool{this};
+  // The lookup values of the nodes that have any.
+  std::unordered_map<const TMemRecViewVx*, std::vector<Variant>> FLookupBuffers;
   // Owns the nodes.
-  std::vector<std::unique_ptr<TMemRecViewVx>> FSorderViewList;
+  std::vector<TMemRecViewOwnerVx> FSorderViewList;
   // The node of the record at each records-list position.
   std::vector<TMemRecViewVx*> FNodeOfRec;
   mutable bool FSortedListIndexesObsolete = false;

@@ -269,11 +269,11 @@ bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
   TRecordsListVx* RL = ShownMemTableData()->RecordsList();
   const Integer N = RL->Count();
   const std::size_t Size = static_cast<std::size_t>(N);
-  std::vector<const TRecDataValues*> Values(Size);
+  std::vector<TRecDataValuesView> Values(Size);
   for (std::size_t R = 0; R < Size; ++R) {
     TMemoryRecordVx* Rec = RL->Rec(static_cast<Integer>(R));
     if (!Rec) return false;
-    Values[R] = &Rec->Data();
+    Values[R] = Rec->Data();
   }
   for (Integer I = 0; I < L->Count(); ++I) {
     const TOrderByItemVx* Item = L->Items(I);
@@ -291,8 +291,8 @@ bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
     std::vector<std::uint32_t> TextOf(Size, 0);
     std::vector<std::pair<double, std::uint32_t>> Numbers;
     for (std::size_t R = 0; R < Size; ++R) {
-      if (Pos >= Values[R]->Length()) return false;
-      const Variant& V = (*Values[R])[Pos];
+      if (Pos >= Values[R].Length()) return false;
+      const Variant& V = Values[R][Pos];
       if (VarIsNullOrEmpty(V)) {
         C.Empty[R] = 1;
       } else if (VarIsStr(V)) {

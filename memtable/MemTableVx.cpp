@@ -1,6 +1,8 @@
 // The in-memory data set: construction, opening and closing, record buffers
 // and navigation.
 
+#include <utility>
+
 #include "memtable/MemTableVx.h"
 
 #include "platform/db/DBConsts.h"
@@ -29,8 +31,11 @@ Variant TMTRecBuf::GetValue(const TField* Field) const {
   const Integer I = Field->Index();
   if (UseMemRec && MemRec) {
     if (IsStoredField(Field)) return MemRec->GetDataValue(Field->FieldNo() - 1, dvvValueVx);
-    if (RecView && I >= 0 && I < static_cast<Integer>(RecView->LookupBuffer().size()))
-      return RecView->LookupBuffer()[static_cast<std::size_t>(I)];
+    if (RecView) {
+      // Read without making the node's lookup values.
+      const std::vector<Variant>& LB = std::as_const(*RecView).LookupBuffer();
+      if (I >= 0 && I < static_cast<Integer>(LB.size())) return LB[static_cast<std::size_t>(I)];
+    }
   }
   if (I < 0 || I >= ReadValueCount()) return Null();
   return Values[static_cast<std::size_t>(I)];

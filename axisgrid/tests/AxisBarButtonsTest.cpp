@@ -405,3 +405,109 @@ TEST_F(AxisBarEditButtonsInGrid, DropDownParametersReadAndWriteTheBarsField) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// The button's drop-down menu pops up under the button at the bottom of the
+// cell, the button held down meanwhile; a press within 100 ms after the
+// menu closed does not reopen it.
+TEST_F(AxisCellButtons, ADropDownMenuPopsUpUnderTheButtonAndIsNotReopenedAtOnce) {
+  Button->SetStyle(ebsDropDownVx);
+  Box.SetCtrlClientRect(TRect(30, 0, 46, 20));
+  TPopupMenu Menu(nullptr);
+  std::vector<TPoint> Points;
+  bool HeldWhileOpen = false;
+  Menu.SetOnPopup([&](TObject*) {
+    Points.push_back(Menu.PopupPoint());
+    HeldWhileOpen = Button->PersistentDown();
+  });
+  Button->SetDropdownMenu(&Menu);
+  const TRect Cell = Grid->CellAxisBarRect(1, 1, B);
+  const TPoint Origin = Grid->ClientToScreen(TPoint{0, 0});
+  Button->MouseDown(1, 1, &Box, mbLeft, TShiftState(), 2, 3);
+  ASSERT_EQ(Points.size(), 1u);
+  EXPECT_EQ(Points[0], (TPoint{Origin.X + Cell.Left + 30, Origin.Y + Cell.Bottom}));
+  EXPECT_TRUE(HeldWhileOpen);
+  EXPECT_FALSE(Button->PersistentDown()) << "released when the menu closed";
+  Button->MouseDown(1, 1, &Box, mbLeft, TShiftState(), 2, 3);
+  EXPECT_EQ(Points.size(), 1u) << "the guard keeps the closing click from reopening it";
+  AdvanceTimeAndProcess(100);
+  Menu.SetAlignment(paRight);
+  Button->MouseDown(1, 1, &Box, mbLeft, TShiftState(), 2, 3);
+  ASSERT_EQ(Points.size(), 2u);
+  EXPECT_EQ(Points[1].X, Origin.X + Cell.Left + 46) << "right-aligned: at the button's right edge";
+  Button->SetDropdownMenu(nullptr);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+class TSharedDropDownForm : public TForm {
+  VX_CLASS(TSharedDropDownForm, TForm)
+ public:
+  explicit TSharedDropDownForm(TComponent* AOwner) : TForm(AOwner, 0) {}
+  static inline TCustomForm* Shared = nullptr;
+  static TCustomForm* GetGlobalRef() { return Shared; }
+};
+VX_IMPLEMENT_CLASS(TSharedDropDownForm)
+
+TEST_F(AxisBarEditButtonsInGrid, TheDefaultDropDownFormIsTheSharedInstanceOfTheDefaultClass) {
+  TSharedDropDownForm Form(nullptr);
+  TSharedDropDownForm::Shared = &Form;
+  RegisterDropDownFormClassVx(TSharedDropDownForm::StaticClass(), &TSharedDropDownForm::GetGlobalRef);
+  TClass Saved = DefaultDBEditVxDropDownFormClass;
+  DefaultDBEditVxDropDownFormClass = TSharedDropDownForm::StaticClass();
+  TCustomForm* Got = nullptr;
+  bool FreeOnClose = true;
+  Bar(NAME)->GetDefaultDropDownForm(Got, FreeOnClose);
+  EXPECT_EQ(Got, &Form);
+  EXPECT_FALSE(FreeOnClose) << "a shared form is not freed";
+  TSharedDropDownForm::Shared = nullptr;
+  FreeOnClose = true;
+  Bar(NAME)->GetDefaultDropDownForm(Got, FreeOnClose);
+  EXPECT_EQ(Got, nullptr);
+  EXPECT_TRUE(FreeOnClose);
+  DefaultDBEditVxDropDownFormClass = Saved;
+  UnregisterDropDownFormClassVx(TSharedDropDownForm::StaticClass());
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A drop-down form opened from a cell button: while it is open the button
+// is held; its close releases the button, tells the bar, and posts WM_USER
+// with the place box to the grid, which finishes the in-cell drop-down.
+TEST_F(AxisCellButtons, ClosingTheButtonsDropDownReleasesItAndPostsThePlaceBox) {
+  auto* P = dynamic_cast<TAxisBarDropDownFormCallParamsVx*>(Button->DropDownFormParams());
+  ASSERT_NE(P, nullptr);
+  P->SetPlaceBox(&Box);
+  std::vector<bool> Closed;
+  B->SetOnCloseDropDownForm([&](TCustomDBAxisGridVx* G, TAxisBarVx* Column, TEditButtonVx* EditButton, bool Accept,
+                                TCustomForm*, TDynVarsVx*) {
+    EXPECT_EQ(G, Grid);
+    EXPECT_EQ(Column, B);
+    EXPECT_EQ(EditButton, Button);
+    Closed.push_back(Accept);
+  });
+  P->BeforeOpenDropDownForm(nullptr, nullptr, nullptr);
+  EXPECT_TRUE(Button->PersistentDown());
+  MSG M;
+  while (PeekMessage(&M, Grid->Handle(), WM_USER, WM_USER, PM_REMOVE)) {
+  }
+  P->AfterCloseDropDownForm(true, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(Button->PersistentDown());
+  EXPECT_EQ(Closed, std::vector<bool>{true});
+  ASSERT_TRUE(PeekMessage(&M, Grid->Handle(), WM_USER, WM_USER, PM_REMOVE));
+  EXPECT_EQ(M.wParam, WPARAM(Grid->Handle()));
+  EXPECT_EQ(M.lParam, LPARAM(&Box));
+}
+
+}  // namespace
+}  // namespace vx::test

@@ -168,6 +168,15 @@ TEST_F(AxisBarDropDownBox, WildcardWithoutMemTableIsAsterisk) {
   EXPECT_EQ(Box->GetLikeWildcardForSeveralCharacters(), "*");
 }
 
+TEST(AxisBarDropDownBoxNoPopupGrid, OptionsAreNotWritten) {
+  TGridAxisBarsVx Bars(nullptr, TAxisBarVx::StaticClass());
+  TColumnDropDownBoxVx* Box = Bars.Add()->DropDownBox();
+  EXPECT_EQ(Box->Columns(), nullptr) << "no data list box without its factory";
+  EXPECT_FALSE(Box->IsOptionsStored());
+  EXPECT_FALSE(Box->IsSortLocalStored());
+  EXPECT_FALSE(Box->StoreColumns());
+}
+
 TEST(AxisBarDropDownBoxNoOwner, ReadsGiveNothingAndWritesDoNothing) {
   TColumnDropDownBoxVx Box(nullptr);
   EXPECT_EQ(Box.Columns(), nullptr);

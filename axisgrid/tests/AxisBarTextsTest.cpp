@@ -4,6 +4,7 @@
 
 #include "axisgrid/tests/AxisBarCellsTestSupport.h"
 #include "platform/vcl/Clipbrd.h"
+#include "platform/win/Gdi.h"
 
 namespace vx::test {
 namespace {
@@ -278,7 +279,7 @@ class AxisBarValuesLookup : public AxisBarCellsFixture {
   TAxisBarVx* B = nullptr;
 };
 
-TEST_F(AxisBarValuesLookup, DISABLED_ATextWritesItsKeyAndAnUnknownTextWritesNothing) {
+TEST_F(AxisBarValuesLookup, ATextWritesItsKeyAndAnUnknownTextWritesNothing) {
   ASSERT_TRUE(B->LookupParams()->LookupActive());
   ASSERT_EQ(B->Field(), nullptr);
   EXPECT_EQ(B->GetBarType(), ctLookupField);
@@ -384,6 +385,143 @@ TEST_F(AxisBarValues, TheDataListBoxComesFromTheInstalledFactory) {
   EXPECT_EQ(Box->Name(), "DropDownBox");
   EXPECT_EQ(Box->Owner(), nullptr) << "the bar owns it";
   EXPECT_EQ(static_cast<TDataListBoxDouble*>(Box)->BarOwner, Bar(NAME)->DropDownBox());
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A new list source for the drop-down box hands the old list data set its
+// own filter back.
+TEST_F(AxisBarValuesListFilter, ANewListSourcePutsThePreviousHandlerBack) {
+  TGridAxisBarsVx Bars(nullptr, TAxisBarVx::StaticClass());
+  TAxisBarVx* Own = Bars.Add();
+  Own->DropDownBox()->SetListSource(ListSource);
+  List->SetOnFilterRecord(
+      [](TDataSet* D, bool& Accept) { Accept = D->FieldByName("TITLE")->AsString() != "ABC"; });
+  Own->DropDownBoxApplyTextFilter(List, "TITLE", lsftBeginsWithVx, "x");
+  EXPECT_EQ(Visible(), (std::vector<String>{"xyz"}));
+  Own->DropDownBox()->SetListSource(nullptr);
+  EXPECT_EQ(Visible(), (std::vector<String>{"CAB", "xyz", "abd"}));
+  Bars.Clear();
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(AxisBarValues, EditMaskIsTheBarsOrTheFieldsWithoutAKeyList) {
+  Field("CODE")->SetEditMask("L;0;_");
+  EXPECT_EQ(Bar(CODE)->GetEditMask(), "L;0;_");
+  Bar(CODE)->SetEditMask("AA;0;_");
+  EXPECT_EQ(Bar(CODE)->GetEditMask(), "AA;0;_");
+  Bar(CODE)->SetEditMask("");
+  Bar(CODE)->KeyList()->Add("C");
+  EXPECT_EQ(Bar(CODE)->GetEditMask(), "") << "a key list hides the field's mask";
+}
+
+TEST_F(AxisBarValues, AWrappingBarWrapsOnlyInARowWithRoomForASecondLine) {
+  TAxisBarVx* B = Bar(NAME);
+  B->SetWordWrap(false);
+  EXPECT_FALSE(B->CurLineWordWrap(1000));
+  B->SetWordWrap(true);
+  Grid->Canvas()->Font()->Assign(B->Font());
+  TTextMetric TM{};
+  GetTextMetrics(Grid->Canvas()->Handle(), &TM);
+  EXPECT_FALSE(B->CurLineWordWrap(TM.tmHeight + Grid->Interlinear()));
+  EXPECT_TRUE(B->CurLineWordWrap(TM.tmHeight + Grid->Interlinear() + 1));
+}
+
+TEST_F(AxisBarValues, KeyListTextsAreTheValuesOfTheCell) {
+  TAxisBarVx* B = Bar(CODE);
+  B->KeyList()->SetText("C");
+  B->PickList()->SetText("Cee");
+  EXPECT_EQ(B->EditText(), "Cee");
+  EXPECT_EQ(B->EditValue(), Variant("Cee"));
+  EXPECT_EQ(B->GetTextValue(true), "Cee");
+  EXPECT_EQ(Bar(QTY)->GetTextValue(false), Field("QTY")->Text());
+  EXPECT_EQ(Bar(QTY)->EditValue(), Variant(2.5));
+  TAxisBarVx* Unbound = Grid->AxisBars()->Add();
+  EXPECT_TRUE(VarIsNull(Unbound->EditValue()));
+  EXPECT_FALSE(Unbound->IsTabStop());
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+Integer AlwaysFirst(const String&, const String&, Integer) { return 1; }
+
+TEST_F(AxisBarValuesListFilter, TheReplaceableRoughSearchDecidesOnlyWhenCaseIsIgnored) {
+  TStringPosProcVx Saved = RoughStringPosProcVx;
+  RoughStringPosProcVx = &AlwaysFirst;
+  B->DropDownBox()->SetListSourceAutoFilterType(lsftBeginsWithVx);
+  B->DropDownBoxApplyTextFilter(List, "TITLE", lsftBeginsWithVx, "zz");
+  const std::size_t RoughCount = Visible().size();
+  B->SetCaseInsensitiveTextSearch(false);
+  B->DropDownBoxApplyTextFilter(List, "TITLE", lsftBeginsWithVx, "zz");
+  const std::size_t PlainCount = Visible().size();
+  RoughStringPosProcVx = nullptr;
+  B->SetCaseInsensitiveTextSearch(true);
+  B->DropDownBoxApplyTextFilter(List, "TITLE", lsftBeginsWithVx, "AB");
+  const std::vector<String> WithoutProc = Visible();
+  RoughStringPosProcVx = Saved;
+  EXPECT_EQ(RoughCount, 4u);
+  EXPECT_EQ(PlainCount, 0u);
+  EXPECT_EQ(WithoutProc, (std::vector<String>{"ABC", "abd"})) << "without a routine: upper-cased plain search";
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(AxisBarValuesLookup, SteppingWalksTheListAndAnUnknownKeyStartsAtItsFirstRecord) {
+  // The lookup bar bound to the key field itself.
+  TAxisBarVx* L = B;
+  L->SetFieldName("CODE");
+  ASSERT_EQ(L->Field(), Field("CODE"));
+  ASSERT_EQ(L->GetBarType(), ctLookupField);
+  L->SetNextFieldValue(1);
+  EXPECT_EQ(Field("CODE")->AsString(), "O");
+  L->SetNextFieldValue(1);
+  EXPECT_EQ(Field("CODE")->AsString(), "C") << "past the end wraps to the first";
+  L->SetNextFieldValue(-1);
+  EXPECT_EQ(Field("CODE")->AsString(), "O") << "before the first wraps to the last";
+  for (Double Step : {1.0, -1.0}) {
+    Field("CODE")->SetAsString("Z");
+    L->SetNextFieldValue(Step);
+    EXPECT_EQ(Field("CODE")->AsString(), "C") << Step;
+  }
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(AxisBarValuesLookup, TheSpecialRowStandsForItsValueAndForKeysNotInTheList) {
+  TSpecRowVx* Spec = B->DropDownSpecRow();
+  Spec->SetCellsText("(none)");
+  Spec->SetValue(Variant("C"));
+  EXPECT_EQ(B->DisplayText(), "Cedar") << "an invisible special row shows nothing";
+  Spec->SetVisible(true);
+  EXPECT_EQ(B->DisplayText(), "(none)");
+  EXPECT_EQ(B->GetEditText(), "(none)");
+  EXPECT_EQ(TGridFieldsProbe::EditKeyValue(Grid), Variant("C"));
+  Spec->SetValue(Variant("X"));
+  SetValue("CODE", Null());
+  EXPECT_EQ(B->DisplayText(), "(none)") << "a null key shows the special row";
+  Spec->SetShowIfNotInKeyList(false);
+  EXPECT_EQ(B->DisplayText(), "");
 }
 
 }  // namespace

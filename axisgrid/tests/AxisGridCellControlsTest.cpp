@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "axisgrid/tests/AxisGridHintTestSupport.h"
 #include "axisgrid/tests/AxisGridTestSupport.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/win/MessageQueue.h"
 
 namespace vx::test {
@@ -201,6 +205,14 @@ TEST_F(AxisGridCellControls, ARepressIsTheFirstWaitingUserMessageForThisBox) {
   Drain();
 }
 
+TEST_F(AxisGridCellControls, AnEditButtonClickReachesTheGridsEvent) {
+  std::vector<TObject*> Senders;
+  Cells->EditButtonClick();  // nothing assigned
+  Cells->SetOnEditButtonClick([&Senders](TObject* Sender) { Senders.push_back(Sender); });
+  Cells->EditButtonClick();
+  EXPECT_EQ(Senders, std::vector<TObject*>{Cells});
+}
+
 TEST_F(AxisGridCellControls, TheMouseDownTimeIsHandedOutOnce) {
   Cells->FDownMousePos = TPoint(5, 7);
   Cells->FDownMouseMessageTime = 4711;
@@ -247,15 +259,13 @@ TEST_F(AxisGridCellControls, ResetTimerKeepsARunningTimerOfTheSameInterval) {
 // ---------------------------------------------------------------------------
 // Data hints
 
-#include "axisgrid/tests/AxisGridHintTestSupport.h"
-
 namespace vx::test {
 
 VX_IMPLEMENT_CLASS(THintTestBar)
 
 namespace {
 
-class AxisGridDataHint : public AxisGridFixture {
+class AxisGridCellControlsHint : public AxisGridFixture {
  protected:
   void SetUp() override {
     AxisGridFixture::SetUp();
@@ -283,7 +293,7 @@ class AxisGridDataHint : public AxisGridFixture {
   THintTestGrid* Hints = nullptr;
 };
 
-TEST_F(AxisGridDataHint, AnOverflowingTextGetsAHintAtTheCell) {
+TEST_F(AxisGridCellControlsHint, AnOverflowingTextGetsAHintAtTheCell) {
   const TRect R = Hints->CellRect(NameCol, 1, true);
   const TDBAxisGridDataHintParamsVx P = Hints->HintAt(InCell(10, 5));
   EXPECT_EQ(P.HintStr, LongText);
@@ -293,7 +303,7 @@ TEST_F(AxisGridDataHint, AnOverflowingTextGetsAHintAtTheCell) {
   EXPECT_EQ(P.EditButtonControl, nullptr);
 }
 
-TEST_F(AxisGridDataHint, AFittingTextOrABarWithoutToolTipsGetsNone) {
+TEST_F(AxisGridCellControlsHint, AFittingTextOrABarWithoutToolTipsGetsNone) {
   Hints->SetColWidths(NameCol, 340);
   EXPECT_EQ(Hints->HintAt(InCell(10, 5)).HintStr, "");
   Hints->SetColWidths(NameCol, 60);
@@ -302,7 +312,16 @@ TEST_F(AxisGridDataHint, AFittingTextOrABarWithoutToolTipsGetsNone) {
   EXPECT_EQ(Hints->HintAt(InCell(10, 5)).HintStr, "");
 }
 
-TEST_F(AxisGridDataHint, AnEditButtonShowsItsOwnHintOverItsRectangle) {
+TEST_F(AxisGridCellControlsHint, ACheckBoxCellHintsThePickListItemOfItsState) {
+  Hints->SetColWidths(NameCol, 300);  // nothing overflows
+  Bar()->SetCheckboxes(true);
+  EXPECT_EQ(Hints->HintAt(InCell(10, 5)).HintStr, "") << "no item for the state";
+  for (const char* Item : {"clear", "ticked", "grayed"}) Bar()->PickList()->Add(Item);
+  const TCheckBoxState State = Bar()->CheckboxState();
+  EXPECT_EQ(Hints->HintAt(InCell(10, 5)).HintStr, Bar()->PickList()->Strings(static_cast<Integer>(State)));
+}
+
+TEST_F(AxisGridCellControlsHint, AnEditButtonShowsItsOwnHintOverItsRectangle) {
   Bar()->SetToolTips(false);  // the button's hint shows whatever ToolTips says
   TCellButtonVx* Button = Bar()->CellButtons()->Add();
   Button->SetWidth(16);
@@ -326,8 +345,6 @@ TEST_F(AxisGridDataHint, AnEditButtonShowsItsOwnHintOverItsRectangle) {
 // ---------------------------------------------------------------------------
 // The hot cell's rectangles and links
 
-#include "platform/vcl/ImgList.h"
-
 namespace vx::test {
 namespace {
 
@@ -341,6 +358,7 @@ class THotCellTestGrid : public TAxisGridTestGrid {
   using TCustomDBAxisGridVx::FMouseDownInCellPlaceBox;
   using TCustomDBAxisGridVx::FMousePointInCellTextBoundIndex;
   using TCustomGridVx::FHotTrackCell;
+  TObject* HotTrackInCellControl() const { return FHotTrackInCellControl; }
 };
 
 // An in-cell control that records the cancelled press.
@@ -359,7 +377,7 @@ class TCancelProbe : public TObject, public IInCellControlVx {
   TInCellPlaceBoxVx* Cancelled = nullptr;
 };
 
-class AxisGridHotCell : public AxisGridFixture {
+class AxisGridCellControlsHotCell : public AxisGridFixture {
  protected:
   void SetUp() override {
     AxisGridFixture::SetUp();
@@ -377,7 +395,7 @@ class AxisGridHotCell : public AxisGridFixture {
   TImageList* Images = nullptr;
 };
 
-TEST_F(AxisGridHotCell, ImageAndTextGiveTwoRectanglesTextAloneOne) {
+TEST_F(AxisGridCellControlsHotCell, ImageAndTextGiveTwoRectanglesTextAloneOne) {
   TAxisBarVx* Bar = NameBar();
   Bar->SetLayout(tlTop);
   Hot->UpdateDataCellTextBoundsAtDataPos(TSize(120, 20), Bar);
@@ -402,7 +420,7 @@ TEST_F(AxisGridHotCell, ImageAndTextGiveTwoRectanglesTextAloneOne) {
   EXPECT_EQ(Hot->FMouseCellTextBounds[0].Left, 52);
 }
 
-TEST_F(AxisGridHotCell, RightAlignedAndBottomLaidOutTexts) {
+TEST_F(AxisGridCellControlsHotCell, RightAlignedAndBottomLaidOutTexts) {
   TAxisBarVx* Bar = NameBar();
   DS->FieldByName("NAME")->SetAlignment(taRightJustify);
   ASSERT_EQ(Bar->Alignment(), taRightJustify);
@@ -416,7 +434,7 @@ TEST_F(AxisGridHotCell, RightAlignedAndBottomLaidOutTexts) {
   EXPECT_EQ(T.Bottom, 30);
 }
 
-TEST_F(AxisGridHotCell, ThePointPicksTheImageOrTheTextOfTheHotCellOnly) {
+TEST_F(AxisGridCellControlsHotCell, ThePointPicksTheImageOrTheTextOfTheHotCellOnly) {
   TAxisBarVx* Bar = NameBar();
   Bar->SetLayout(tlTop);
   Bar->SetImageList(Images);
@@ -455,7 +473,37 @@ TEST_F(AxisGridHotCell, ThePointPicksTheImageOrTheTextOfTheHotCellOnly) {
   EXPECT_FALSE(Hot->MouseCellIsImageLink());
 }
 
-TEST_F(AxisGridHotCell, CancelModeReleasesThePressedInCellControlOnce) {
+TEST_F(AxisGridCellControlsHotCell, MovingTheMouseTracksTheHotCellItsTextAndItsButton) {
+  TAxisBarVx* Bar = NameBar();
+  Bar->SetLayout(tlTop);
+  Hot->SetColWidths(2, 120);
+  TCellButtonVx* Button = Bar->CellButtons()->Add();
+  Button->SetWidth(16);
+  SetBarButtonHeight(Bar, 16);
+  Hot->CellPlaceBoxVisibleList()->Invalidate();
+  const TRect Cell = Hot->CellRect(2, 1, true);
+  auto MoveTo = [this](Integer X, Integer Y) { Hot->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(X, Y)); };
+
+  ASSERT_GT(Cell.Width(), 60) << Cell.Left << " " << Cell.Right;
+  MoveTo(Cell.Left + 60, Cell.Top + 15);  // into the cell, off its text
+  EXPECT_EQ(Hot->FHotTrackCell, (TGridCoord{2, 1}));
+  ASSERT_EQ(Hot->FMouseCellTextBounds.size(), 1u) << "the new hot cell's rectangles";
+  const TRect Text = Hot->FMouseCellTextBounds[0];
+  MoveTo(Cell.Left + Text.Left + 1, Cell.Top + Text.Top + 1);
+  EXPECT_EQ(Hot->FMousePointInCellTextBoundIndex, 0);
+  MoveTo(Cell.Left + 60, Cell.Top + 15);
+  EXPECT_EQ(Hot->FMousePointInCellTextBoundIndex, -1);
+
+  // Over the cell button the hot in-cell control is its box.
+  MoveTo(Cell.Right - 4, Cell.Top + 5);
+  TInCellPlaceBoxVx* Box = Hot->GetCellPlaceBox(2, 1)->FindChildBoxByControl(Button);
+  EXPECT_TRUE(Hot->IsMouseInRect(Cell));
+  EXPECT_FALSE(Hot->IsMouseInRect(TRect(0, 0, 5, 5)));
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Hot->HotTrackInCellControl(), Box);
+}
+
+TEST_F(AxisGridCellControlsHotCell, CancelModeReleasesThePressedInCellControlOnce) {
   TInCellPlaceBoxVx Box;
   TCancelProbe Probe;
   Box.SetControl(&Probe);
@@ -468,7 +516,7 @@ TEST_F(AxisGridHotCell, CancelModeReleasesThePressedInCellControlOnce) {
   EXPECT_EQ(Probe.Cancelled, nullptr);
 }
 
-TEST_F(AxisGridHotCell, TheBaseLeavesCellGeometryToItsDescendants) {
+TEST_F(AxisGridCellControlsHotCell, TheBaseLeavesCellGeometryToItsDescendants) {
   auto* Base = new TCustomDBAxisGridVx(Form);
   TInCellPlaceBoxVx Box;
   try {

@@ -131,6 +131,39 @@ TEST_F(AxisGridCenterMenu, AnEllipsisClickEditsTextFieldsOnly) {
   if (DS->State() != dsBrowse) DS->Cancel();
 }
 
+TEST_F(AxisGridCenterMenu, ADropDownPressOnAPictureCellPopsTheBarsMenuUpUnderTheButton) {
+  TRefDataSet Pictures(Form);
+  Pictures.FieldDefs()->Add("PIC", ftGraphic);
+  Pictures.Open();
+  auto* PictureSource = new TDataSource(Form);
+  PictureSource->SetDataSet(&Pictures);
+  TAxisGridTestGrid* G = MakeGrid(false);
+  G->SetDrawGraphicData(true);
+  G->SetDataSource(PictureSource);
+  TAxisBarVx* Bar = G->AxisBars()->Items(0);
+  ASSERT_EQ(Bar->GetBarType(), ctGraphicData);
+  auto* Menu = new TPopupMenu(Form);
+  Integer Pops = 0;
+  Menu->SetOnPopup([&](TObject*) { ++Pops; });
+  Bar->SetPopupMenu(Menu);
+  auto* Control = new TEditButtonControlVx(Form);
+  Control->SetParent(Form);
+  Control->SetBounds(50, 60, 16, 18);
+  auto Button = std::unique_ptr<TEditButtonVx>(new TEditButtonVx(static_cast<TCollection*>(nullptr)));
+  Button->SetStyle(ebsDropDownVx);
+  bool Handled = false;
+  DBAxisGridVxCenter()->EditButtonDefaultAction(G, Bar, nullptr, nullptr, Button.get(), Control, TRect(), true,
+                                                Handled);
+  EXPECT_TRUE(Handled);
+  EXPECT_EQ(Pops, 1);
+  Handled = false;
+  DBAxisGridVxCenter()->EditButtonDefaultAction(G, Bar, nullptr, nullptr, Button.get(), Control, TRect(), false,
+                                                Handled);
+  EXPECT_FALSE(Handled) << "a click of a drop-down button does nothing more";
+  EXPECT_EQ(Pops, 1);
+  delete G;
+}
+
 // ---------------------------------------------------------------------------
 // Line parameters
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "axisgrid/tests/AxisGridTestSupport.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace vx::test {
 namespace {
@@ -141,6 +144,28 @@ TEST_F(AxisGridEditing, AReadOnlyBarAnswersButLeavesTheDataSetBrowsing) {
   EXPECT_EQ(DS->State(), dsBrowse);
 }
 
+TEST_F(AxisGridEditing, AnEditorSetWritableEditsEvenInAReadOnlyGrid) {
+  Select("NAME");
+  Edits->SetOptions(Edits->Options() + goEditingVx);
+  Edits->SetFocus();
+  Edits->ShowEditor();
+  auto* Editor = dynamic_cast<TDBAxisGridInplaceEdit*>(Edits->InplaceEditor());
+  ASSERT_NE(Editor, nullptr);
+  ASSERT_TRUE(Editor->Visible());
+  Edits->SetReadOnly(true);
+  Editor->SetReadOnly(false);
+  Editor->SetReadOnlyStored(true);
+  EXPECT_TRUE(Edits->CanEditModifyText());
+  EXPECT_EQ(DS->State(), dsEdit);
+  DS->Cancel();
+  // Set read-only, it refuses at once.
+  Editor->SetReadOnly(true);
+  Editor->SetReadOnlyStored(true);
+  Edits->SetReadOnly(false);
+  EXPECT_FALSE(Edits->CanEditModifyText());
+  EXPECT_EQ(DS->State(), dsBrowse);
+}
+
 TEST_F(AxisGridEditing, InvalidatingTheEditorKeepsAnOpenListOpen) {
   TAxisBarVx* Bar = Select("NAME");
   Bar->PickList()->Add("one");
@@ -159,6 +184,15 @@ TEST_F(AxisGridEditing, InvalidatingTheEditorKeepsAnOpenListOpen) {
   EXPECT_FALSE(Editor->LockCloseList()) << "the lock ends with the refresh";
   Editor->CloseUp(false);
   EXPECT_FALSE(Editor->ListVisible());
+}
+
+TEST_F(AxisGridEditing, AnInputMethodCompositionStartsInTheEditor) {
+  Select("NAME");
+  Edits->SetOptions(Edits->Options() + goEditingVx);
+  Edits->SetFocus();
+  ASSERT_FALSE(Edits->InplaceEditorVisible());
+  Edits->Perform(WM_IME_STARTCOMPOSITION, 0, 0);
+  EXPECT_TRUE(Edits->InplaceEditorVisible());
 }
 
 TEST_F(AxisGridEditing, LockingTheEditorCounts) {
@@ -188,6 +222,74 @@ TEST_F(AxisGridEditing, TheBaseAnswersOfTheDescendantsOperations) {
   EXPECT_FALSE(Edits->CanEditModifyColumn(0));
   Edits->SetEditText(1, 1, "typed");
   EXPECT_EQ(Edits->FEditText, "typed");
+}
+
+}  // namespace
+}  // namespace vx::test
+
+// ---------------------------------------------------------------------------
+// The input method
+
+namespace vx::test {
+namespace {
+
+class AxisGridEditingIme : public AxisGridFixture {
+ protected:
+  void SetUp() override {
+    AxisGridFixture::SetUp();
+    SavedFarEast = SysLocale().FarEast;
+    SysLocale().FarEast = true;
+    Ime = new TAxisGridTestGrid(Form);
+    // The grid's own settings, which its window remembers when it is made.
+    Ime->SetImeName("Grid IME");
+    Ime->SetImeMode(imClose);
+    Ime->SetParent(Form);
+    Ime->SetBounds(10, 140, 360, 100);
+    Ime->SetDataSource(Source);
+    Pump();
+    ASSERT_TRUE(Ime->HandleAllocated());
+    Ime->GetFieldAxisBars("NAME")->SetImeName("Name IME");
+    Ime->GetFieldAxisBars("NAME")->SetImeMode(imHira);
+  }
+  void TearDown() override {
+    SysLocale().FarEast = SavedFarEast;
+    AxisGridFixture::TearDown();
+  }
+  void Select(const String& FieldName) { Ime->SetSelectedIndex(Ime->GetFieldAxisBars(FieldName)->Index()); }
+  bool SavedFarEast = false;
+  TAxisGridTestGrid* Ime = nullptr;
+};
+
+TEST_F(AxisGridEditingIme, TheSelectedBarsOwnImeReplacesTheGridsOnAFarEastSystem) {
+  Select("NAME");
+  Ime->SetIme();
+  EXPECT_EQ(Ime->ImeName(), "Name IME");
+  EXPECT_EQ(Ime->ImeMode(), imHira);
+  Select("ID");
+  Ime->SetIme();
+  EXPECT_EQ(Ime->ImeName(), "Grid IME");
+  EXPECT_EQ(Ime->ImeMode(), imClose);
+
+  SysLocale().FarEast = false;
+  Select("NAME");
+  Ime->SetIme();
+  EXPECT_EQ(Ime->ImeName(), "Grid IME") << "elsewhere nothing changes";
+}
+
+TEST_F(AxisGridEditingIme, FocusBackFromTheGridsOwnEditorKeepsTheImeSettings) {
+  Select("NAME");
+  Ime->SetOptions(Ime->Options() + goEditingVx);
+  Ime->SetFocus();
+  Ime->ShowEditor();
+  TInplaceEdit* Editor = Ime->InplaceEditor();
+  ASSERT_NE(Editor, nullptr);
+  ASSERT_TRUE(Editor->EditCoreControl()->HandleAllocated());
+  Ime->SetImeName("typed by hand");
+  Ime->Perform(WM_SETFOCUS, reinterpret_cast<WPARAM>(Editor->EditCoreControl()->Handle()), 0);
+  EXPECT_EQ(Ime->ImeName(), "typed by hand");
+  Ime->Perform(WM_SETFOCUS, reinterpret_cast<WPARAM>(Grid->Handle()), 0);
+  EXPECT_EQ(Ime->ImeName(), "Name IME");
+  EXPECT_EQ(Editor->ImeName(), "Name IME") << "the editor follows the grid";
 }
 
 }  // namespace

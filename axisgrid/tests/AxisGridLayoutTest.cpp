@@ -190,19 +190,24 @@ TEST_F(AxisGridLayout, CustomisedBarsSurviveTheDataSetsClose) {
   EXPECT_FALSE(Grid->ValidFieldIndex(1));
   EXPECT_TRUE(Grid->ValidFieldIndex(2));
   EXPECT_FALSE(Grid->DataLink()->DefaultFields()) << "a hole in a sparse map";
+  EXPECT_EQ(Grid->AxisBars()->Items(0)->GetStoredField(), DS->FieldByName("AMOUNT")) << "bound by name";
   DS->Close();
   EXPECT_EQ(BarFieldNames(Grid), (std::vector<String>{"AMOUNT", "NOSUCHFIELD", "ID"}));
   for (Integer I = 0; I < 3; ++I) EXPECT_EQ(Grid->AxisBars()->Items(I)->GetStoredField(), nullptr) << I;
+  DS->Open();
+  EXPECT_EQ(Grid->AxisBars()->Items(2)->GetStoredField(), DS->FieldByName("ID")) << "bound again on reopening";
+  EXPECT_EQ(Grid->AxisBars()->Items(1)->GetStoredField(), nullptr);
 }
 
 TEST_F(AxisGridLayout, StrayAutomaticBarsAfterACustomisedOneGo) {
-  TAxisBarVx* Customised = Grid->AxisBars()->Add();
-  Customised->SetFieldName("NAME");
   // An automatic bar first, then the customised one: the collection still
   // counts as default, and the automatic bars are strays of that layout.
+  Grid->BeginLayout();
+  TAxisBarVx* Customised = Grid->AxisBars()->Add();
+  Customised->SetFieldName("NAME");
   Customised->SetIndex(1);
   ASSERT_EQ(Grid->AxisBars()->State(), csDefault);
-  Grid->LayoutChanged();
+  Grid->EndLayout();
   ASSERT_EQ(Grid->AxisBars()->Count(), 1);
   EXPECT_EQ(Grid->AxisBars()->Items(0), Customised);
   EXPECT_EQ(Grid->AxisBars()->State(), csCustomized);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "axisgrid/tests/AxisGridTestSupport.h"
 
 namespace vx::test {
@@ -119,14 +121,17 @@ TEST(AxisGridPlaceBox, CancelModeReachesAnInCellControl) {
 using AxisGridPlaceBoxes = AxisGridFixture;
 
 TEST_F(AxisGridPlaceBoxes, TheBufferCoversTheVisibleCellsAndOnlyGrows) {
-  TCellPlaceBoxVisibleListVx* List = Grid->CellPlaceBoxVisibleList();
+  // A list of its own: the grid's own one is filled by its painting.
+  auto Own = std::make_unique<TCellPlaceBoxVisibleListVx>(Grid);
+  TCellPlaceBoxVisibleListVx* List = Own.get();
   EXPECT_EQ(List->GetPlaceBox(0, 0), nullptr) << "an empty buffer";
+  const Integer Fills = Grid->PlaceBoxFills;
   List->ValidateBuffer();
   ASSERT_TRUE(List->BufferValid());
   // One fixed and three bar columns, the title row and one data row.
   EXPECT_EQ(List->BufferColCount(), 4);
   EXPECT_EQ(List->BufferRowCount(0), 2);
-  EXPECT_EQ(Grid->PlaceBoxFills, 8);
+  EXPECT_EQ(Grid->PlaceBoxFills - Fills, 8);
   EXPECT_EQ(List->GetPlaceBox(-1, 0), nullptr);
   EXPECT_EQ(List->GetPlaceBox(0, -1), nullptr);
   EXPECT_EQ(List->GetPlaceBox(4, 0), nullptr);

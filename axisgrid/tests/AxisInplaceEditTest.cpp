@@ -44,7 +44,8 @@ class TReadOnlyDecidingBar : public test::TTestBarVx {
   explicit TReadOnlyDecidingBar(TCollection* Collection) : TTestBarVx(Collection) {}
   void GetColCellParams(bool EditMode, TAxisColCellParamsVx* Params) override {
     TTestBarVx::GetColCellParams(EditMode, Params);
-    if (EditMode && Decides) Params->SetReadOnly(Decision);
+    // Only the editor's own load of the cell (a focused cell) is decided.
+    if (EditMode && Decides && Params->State().Contains(gdFocused)) Params->SetReadOnly(Decision);
   }
   bool Decides = false;
   bool Decision = false;
@@ -75,8 +76,8 @@ class TTestDataListBox : public TPopupDataGridBoxVx {
   void SetListSource(TDataSource* Value) override { FListSource = Value; }
   Variant KeyValue() override { return FKey; }
   void SetKeyValue(const Variant& Value) override { FKey = Value; }
-  bool LocateKey() override { return false; }
-  String SelectedItem() override { return String(); }
+  bool LocateKey() override { return Found; }
+  String SelectedItem() override { return Selected; }
   TSpecRowVx* SpecRow() override { return nullptr; }
   void SetSpecRow(TSpecRowVx*) override {}
   bool AutoFitColWidths() override { return false; }
@@ -86,8 +87,8 @@ class TTestDataListBox : public TPopupDataGridBoxVx {
   TPersistent* TitleParams() override { return nullptr; }
   bool SizeGripAlwaysShow() override { return false; }
   void SetSizeGripAlwaysShow(bool) override {}
-  bool SizeGripResized() override { return false; }
-  void SetSizeGripResized(bool) override {}
+  bool SizeGripResized() override { return Resized; }
+  void SetSizeGripResized(bool Value) override { Resized = Value; }
   TRect DataRect() override { return ClientRect(); }
   void ResetHighlightSubstr(const String&) override {}
   bool DrawMemoText() override { return false; }
@@ -97,6 +98,10 @@ class TTestDataListBox : public TPopupDataGridBoxVx {
   ILookupGridViewVx* LookupGrid() override { return nullptr; }
 
   static inline Integer FitWidth = 0;
+  // What the user picked: whether the key is in the list, and its text.
+  bool Found = false;
+  String Selected;
+  bool Resized = false;
 
  private:
   Integer FRows = 7;
@@ -281,8 +286,18 @@ class AxisInplaceEditFixture : public test::AxisGridFixture {
   }
 
   // CUST looks its text up here: 1 Alice, 2 Bob, 3 Carol.
-  // Whether the lookup is active (false while the bars cannot reach the
-  // grid's data source yet).
+  // Bars make their data list boxes of the test class while it lives.
+  struct TScopedDataListBoxes {
+    TScopedDataListBoxes() : Saved(CreatePopupDataGridBoxProcVx) {
+      CreatePopupDataGridBoxProcVx = [](TComponent* Owner) -> TPopupDataGridBoxVx* {
+        return new TTestDataListBox(Owner);
+      };
+    }
+    ~TScopedDataListBoxes() { CreatePopupDataGridBoxProcVx = Saved; }
+    TCreatePopupDataGridBoxProcVx Saved;
+  };
+
+  // Whether the lookup is active.
   bool MakeLookup(TAxisBarVx* B) {
     TDBLookupDataVx* L = B->LookupParams();
     L->SetKeyFieldNames("CUST");
@@ -344,16 +359,14 @@ TEST_F(AxisInplaceEditFixture, TheEditStyleFollowsTheButtonStyleAndTheBar) {
     B->EditButton()->SetAxisBarButtonStyle(C.Style);
     EXPECT_EQ(GetColumnEditStile(B), C.Expected);
   }
-  // stand-in until the bars reach the grid's data source.
-  if (!MakeLookup(Bar("CUST"))) GTEST_SKIP() << "lookups need the bars' view of the grid";
+  ASSERT_TRUE(MakeLookup(Bar("CUST")));
   EXPECT_EQ(GetColumnEditStile(Bar("CUST")), ax::esLookupDataList);
   Bar("CUST")->EditButton()->SetAxisBarButtonStyle(cbsAltDropDown);
   EXPECT_EQ(GetColumnEditStile(Bar("CUST")), ax::esAltLookupDataList);
 }
 
 TEST_F(AxisInplaceEditFixture, DeleteInALookupCellNeedsTheNotInListHandlerForAPartialSelection) {
-  // stand-in until the bars reach the grid's data source.
-  if (!MakeLookup(Bar("CUST"))) GTEST_SKIP() << "lookups need the bars' view of the grid";
+  ASSERT_TRUE(MakeLookup(Bar("CUST")));
   TDBAxisGridInplaceEdit* E = EditCell("CUST");
   ASSERT_NE(E, nullptr);
   ASSERT_EQ(E->Text(), "Bob");
@@ -374,8 +387,7 @@ TEST_F(AxisInplaceEditFixture, DeleteInALookupCellNeedsTheNotInListHandlerForAPa
 }
 
 TEST_F(AxisInplaceEditFixture, DeletingTheWholeLookupTextClearsTheKey) {
-  // stand-in until the bars reach the grid's data source.
-  if (!MakeLookup(Bar("CUST"))) GTEST_SKIP() << "lookups need the bars' view of the grid";
+  ASSERT_TRUE(MakeLookup(Bar("CUST")));
   TDBAxisGridInplaceEdit* E = EditCell("CUST");
   ASSERT_NE(E, nullptr);
   E->SelectAll();
@@ -524,8 +536,7 @@ TEST_F(AxisInplaceEditFixture, TheCellParametersDecideTheEditorsReadOnlyBothWays
   Grid->AxisBars()->Clear();
   auto* B = new TReadOnlyDecidingBar(Grid->AxisBars());
   B->SetFieldName("NAME");
-  // stand-in until a bar the user adds binds its field through the grid.
-  if (!B->Field()) GTEST_SKIP() << "added bars bind their fields once the grid side lands";
+  ASSERT_NE(B->Field(), nullptr);
   const struct {
     bool FieldReadOnly, Decides, Decision, Expected;
   } Cases[] = {
@@ -716,6 +727,186 @@ TEST_F(AxisInplaceEditFixture, TheDropDownButtonOpensOnItsPressAndClosesOnTheNex
     EXPECT_EQ(Button->AlwaysDown(), S.Open);
   }
   EXPECT_EQ(E->Text(), "Apple");
+}
+
+TEST_F(AxisInplaceEditFixture, FocusComingIntoTheEditorMakesTheGridsSelectionActive) {
+  auto* Other = new TEdit(Form);
+  Other->SetParent(Form);
+  Other->SetBounds(10, 240, 100, 21);
+  Grid->SetOptions(Grid->Options() + goAlwaysShowEditorVx);
+  TDBAxisGridInplaceEdit* E = EditCell("NAME");
+  ASSERT_NE(E, nullptr);
+  Other->SetFocus();
+  ProcessPendingMessages();
+  ASSERT_FALSE(Grid->IsSelectionActive());
+  ASSERT_TRUE(E->Visible());
+  const Integer Before = Grid->SelectionActiveChanges;
+  E->SetFocus();
+  ProcessPendingMessages();
+  EXPECT_TRUE(Grid->IsSelectionActive());
+  EXPECT_GT(Grid->SelectionActiveChanges, Before);
+}
+
+TEST_F(AxisInplaceEditFixture, AcceptingTheLookupListWritesTheChosenKey) {
+  TScopedDataListBoxes Boxes;
+  ASSERT_TRUE(MakeLookup(Bar("CUST")));
+  TDBAxisGridInplaceEdit* E = EditCell("CUST");
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->EditStyle(), ax::esLookupDataList);
+  E->DropDown();
+  ASSERT_TRUE(E->ListVisible());
+  auto* Box = dynamic_cast<TTestDataListBox*>(E->DataList());
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Box->KeyValue().AsInteger(), 2);
+  EXPECT_EQ(Box->ListSource(), E->LookupSource());
+  EXPECT_EQ(E->LookupSource()->DataSet(), Customers);
+  EXPECT_EQ(Box->KeyFieldName(), "ID");
+  EXPECT_EQ(Box->ListFieldName(), "NAME");
+  // Escape leaves the key and the text as they were.
+  Box->SetKeyValue(Variant(3));
+  Box->Found = true;
+  Box->Selected = "Carol";
+  E->CloseUp(false);
+  EXPECT_EQ(E->Text(), "Bob");
+  EXPECT_EQ(Data->FieldByName("CUST")->AsInteger(), 2);
+  EXPECT_EQ(E->LookupSource()->DataSet(), nullptr);
+
+  E->DropDown();
+  Box->SetKeyValue(Variant(3));
+  E->CloseUp(true);
+  EXPECT_FALSE(E->ListVisible());
+  EXPECT_EQ(E->Text(), "Carol");
+  EXPECT_EQ(EditKeyValueOf(Grid).AsInteger(), 3);
+  EXPECT_EQ(Data->FieldByName("CUST")->AsInteger(), 3);
+}
+
+TEST_F(AxisInplaceEditFixture, TypingInALookupCellCompletesFromTheListDataSet) {
+  ASSERT_TRUE(MakeLookup(Bar("CUST")));
+  TDBAxisGridInplaceEdit* E = EditCell("CUST");
+  ASSERT_NE(E, nullptr);
+  E->SelectAll();
+  Type("c");
+  EXPECT_EQ(E->Text(), "Carol");
+  EXPECT_EQ(E->SelStart(), 1);
+  EXPECT_EQ(E->SelLength(), 4);
+  EXPECT_EQ(EditKeyValueOf(Grid).AsInteger(), 3);
+  // A text the list does not hold: refused while the bar limits its texts
+  // (a lookup without OnNotInList does), else kept without a key.
+  E->SetSel(5, 0);
+  Type("x");
+  EXPECT_EQ(E->Text(), "Carol");
+  EXPECT_EQ(EditKeyValueOf(Grid).AsInteger(), 3);
+  Bar("CUST")->SetLimitTextToListValues(false);
+  Type("x");
+  EXPECT_EQ(E->Text(), "Carolx");
+  EXPECT_TRUE(VarIsNull(EditKeyValueOf(Grid)));
+}
+
+TEST_F(AxisInplaceEditFixture, TheUpDownButtonsStepTheCellByTheIncrement) {
+  TAxisBarVx* B = Bar("ID");
+  B->EditButton()->SetAxisBarButtonStyle(cbsUpDown);
+  B->SetIncrement(5);
+  TDBAxisGridInplaceEdit* E = EditCell("ID");
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->EditStyle(), ax::esUpDown);
+  const struct {
+    bool Lower;
+    Integer Expected;
+  } Steps[] = {{false, 12}, {false, 17}, {true, 12}};
+  for (const auto& S : Steps) {
+    bool Handled = false;
+    E->ButtonDown(S.Lower, Handled);
+    EXPECT_TRUE(Handled);
+    EXPECT_EQ(Data->FieldByName("ID")->AsInteger(), S.Expected);
+  }
+  // A typed value is written first, then stepped.
+  E->SelectAll();
+  Type("40");
+  bool Handled = false;
+  E->ButtonDown(false, Handled);
+  EXPECT_EQ(Data->FieldByName("ID")->AsInteger(), 45);
+}
+
+TEST_F(AxisInplaceEditFixture, ADataListWithoutADataSetDropsNothingDown) {
+  TScopedDataListBoxes Boxes;
+  auto* Empty = new TDataSource(Form);
+  Bar("NAME")->DropDownBox()->SetListSource(Empty);
+  TDBAxisGridInplaceEdit* E = EditCell("NAME");
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->EditStyle(), ax::esDataList);
+  ASSERT_NE(E->DataList(), nullptr);
+  E->DropDown();
+  EXPECT_FALSE(E->ListVisible());
+  EXPECT_FALSE(E->DroppedDown());
+  EXPECT_FALSE(E->GetEditButtonPressed());
+}
+
+TEST_F(AxisInplaceEditFixture, ThePickListShowsItsItemsUpToTheDropDownRows) {
+  const struct {
+    Integer Items, Keys, Rows;
+    Integer Shown, VisibleRows;
+  } Cases[] = {{3, 0, 7, 3, 3}, {9, 0, 4, 9, 4}, {5, 2, 7, 2, 2}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Items << " " << C.Keys << " " << C.Rows);
+    Grid->HideEditor();
+    TAxisBarVx* B = Bar("NAME");
+    B->PickList()->Clear();
+    B->KeyList()->Clear();
+    for (Integer I = 0; I < C.Items; ++I) B->PickList()->Add("Item" + std::to_string(I));
+    for (Integer I = 0; I < C.Keys; ++I) B->KeyList()->Add(std::to_string(I));
+    B->SetDropDownRows(static_cast<Cardinal>(C.Rows));
+    TDBAxisGridInplaceEdit* E = EditCell("NAME");
+    ASSERT_NE(E, nullptr);
+    ASSERT_TRUE(ax::IsPickEditStyle(E->EditStyle()));
+    E->DropDown();
+    ASSERT_TRUE(E->ListVisible());
+    TPopupListboxFormVx* L = E->PickList();
+    EXPECT_EQ(L->Items()->Count(), C.Shown);
+    EXPECT_EQ(L->Height(), L->GetBorderSize() + L->GetItemHeight() * C.VisibleRows);
+    EXPECT_GE(L->Width(), E->Width());
+    E->CloseUp(false);
+  }
+}
+
+TEST_F(AxisInplaceEditFixture, ResizingTheDataListKeepsItsSizeForTheBar) {
+  TScopedDataListBoxes Boxes;
+  ASSERT_TRUE(MakeLookup(Bar("CUST")));
+  TDBAxisGridInplaceEdit* E = EditCell("CUST");
+  ASSERT_NE(E, nullptr);
+  E->DropDown();
+  auto* Box = dynamic_cast<TTestDataListBox*>(E->DataList());
+  ASSERT_NE(Box, nullptr);
+  // Opening forgets an earlier resize.
+  EXPECT_FALSE(Box->SizeGripResized());
+  Box->SetRowCount(3);
+  Box->SetWidth(333);
+  Box->SetSizeGripResized(true);
+  E->CloseUp(false);
+  EXPECT_EQ(Bar("CUST")->DropDownRows(), 3u);
+  EXPECT_EQ(Bar("CUST")->DropDownWidth(), 333);
+}
+
+TEST_F(AxisInplaceEditFixture, AValueGivenAsTextToALookupWithoutAFieldWritesItsKey) {
+  Grid->AxisBars()->Clear();
+  auto* B = new test::TTestBarVx(Grid->AxisBars());
+  ASSERT_TRUE(MakeLookup(B));
+  ASSERT_EQ(B->Field(), nullptr);
+  Grid->SetSelectedIndex(B->Index());
+  Grid->SetRow(1);
+  Grid->SetFocus();
+  Grid->ShowEditor();
+  ProcessPendingMessages();
+  TDBAxisGridInplaceEdit* E = Grid->Editor();
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->Text(), "Bob");
+  Data->Edit();
+  E->SetVarValue(Variant(String("carol")));
+  EXPECT_EQ(Data->FieldByName("CUST")->AsInteger(), 3);
+  // A text the list does not hold writes nothing; the cell shows its value.
+  E->SetVarValue(Variant(String("Nobody")));
+  EXPECT_EQ(Data->FieldByName("CUST")->AsInteger(), 3);
+  ProcessPendingMessages();
+  EXPECT_EQ(E->Text(), "Carol");
 }
 
 // ---------------------------------------------------------------------------

@@ -20,6 +20,11 @@ class TEditorTestGrid : public TAxisGridTestGrid {
   Integer EditButtonClicks = 0;
   // Up and Down keys the grid took.
   Integer UpDownKeys = 0;
+  void SelectionActiveChanged() override {
+    ++SelectionActiveChanges;
+    TAxisGridTestGrid::SelectionActiveChanged();
+  }
+  Integer SelectionActiveChanges = 0;
 
  protected:
   void KeyDown(Word& Key, TShiftState Shift) override {

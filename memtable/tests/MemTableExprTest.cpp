@@ -126,6 +126,41 @@ TEST_F(Expr, NullOperands) {
   EXPECT_TRUE(Accepts("UPPER(Name) = ''", Null()));
 }
 
+// And / or over a Null flag and comparisons, nested: a Null flag never
+// passes by itself, the other side of an or decides, and every mix of
+// comparisons read in place and general values keeps that.
+TEST(ExprLogic, AndOrOverANullFlagAndComparisons) {
+  TStoreFixture S;
+  S.Add<TMTBooleanDataFieldVx>("Flag");
+  S.Add<TMTNumericDataFieldVx>("Qty")->SetNumericDataType(fdtIntegerVx);
+  TRefDataSet DS(nullptr);
+  DS.FieldDefs()->Add("Flag", ftBoolean);
+  DS.FieldDefs()->Add("Qty", ftInteger);
+  DS.CreateDataSet();
+  TMemoryRecordVx* R = S.Append({Null(), 3});
+  struct TCase {
+    const char* Filter;
+    bool Expected;
+  };
+  const TCase Cases[] = {
+      {"Flag and (Qty > 2)", false},
+      {"(Qty > 2) and Flag", false},
+      {"(Qty > 5) and Flag", false},
+      {"Flag or (Qty > 2)", true},
+      {"(Qty > 2) or Flag", true},
+      {"Flag or (Qty > 5)", false},
+      {"((Qty > 2) and (Qty < 4)) or Flag", true},
+      {"((Qty > 2) and Flag) or (Qty > 5)", false},
+      {"((Qty > 2) or (Qty > 5)) and ((Qty < 4) and (Qty <> 3))", false},
+      {"((Qty > 2) or (Qty > 5)) and ((Qty < 4) or (Qty <> 3))", true},
+  };
+  for (const TCase& C : Cases) {
+    TDataSetExprParserVx P(&DS, dsptFilterVx);
+    P.ParseExpression(C.Filter);
+    EXPECT_EQ(P.IsCurRecordInFilter(R), C.Expected) << C.Filter;
+  }
+}
+
 TEST_F(Expr, CaseInsensitiveOptionOfTheDataSet) {
   EXPECT_FALSE(Accepts("Name = 'JOHN'", "John"));
   DS.SetFilterOptions({foCaseInsensitive});

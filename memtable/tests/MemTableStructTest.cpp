@@ -188,6 +188,48 @@ TEST_F(Restructure, WideStringsAreNotCut) {
   EXPECT_EQ(S.Value(1, 0).AsString(), "beta-long");
 }
 
+// Records made before a change of the column count keep their whole life:
+// editing, cancelling, cached changes and their revert, and a change back.
+TEST_F(Restructure, RecordsFromBeforeAGrownStructureEditCancelAndRevert) {
+  S.List()->SetCachedUpdates(true);
+  TMemoryRecordVx* R = S.List()->Rec(1);
+  R->Edit();
+  R->SetDataValue(1, dvvValueVx, 23);
+  std::unique_ptr<TMTDataStructVx> Copy = S.Struct()->BeginRestructure();
+  Copy->CreateField<TMTBooleanDataFieldVx>()->SetFieldName("Flag");
+  S.Struct()->EndRestructure(std::move(Copy), true);
+  // The pre-edit copy followed the structure: cancelling restores it whole.
+  R->Cancel();
+  ASSERT_EQ(R->Data().Length(), 3);
+  EXPECT_EQ(R->GetDataValue(1, dvvValueVx).AsInteger(), 22);
+  EXPECT_TRUE(VarIsNull(R->GetDataValue(2, dvvValueVx)));
+
+  R->Edit();
+  R->SetDataValue(2, dvvValueVx, true);
+  R->SetDataValue(0, dvvValueVx, "beta-new");
+  R->Post();
+  EXPECT_EQ(R->UpdateStatus(), usModified);
+  EXPECT_EQ(R->GetDataValue(0, dvvOldValueVx).AsString(), "beta-long");
+  EXPECT_TRUE(R->GetDataValue(2, dvvValueVx).AsBoolean());
+  S.Append({"gamma", 3, false});
+  EXPECT_EQ(S.List()->Rec(2)->Data().Length(), 3);
+  S.List()->RevertRecord(1);
+  EXPECT_EQ(S.Value(1, 0).AsString(), "beta-long");
+  EXPECT_TRUE(VarIsNull(S.Value(1, 2)));
+  EXPECT_THROW(R->GetDataValue(0, dvvOldValueVx), Exception);
+
+  // Back to two columns: every record, older or newer, holds two values.
+  Copy = S.Struct()->BeginRestructure();
+  delete Copy->DataFields(2);
+  S.Struct()->EndRestructure(std::move(Copy), true);
+  for (Integer I = 0; I < S.List()->Count(); ++I) {
+    ASSERT_EQ(S.List()->Rec(I)->Data().Length(), 2);
+    EXPECT_THROW(S.List()->Rec(I)->GetDataValue(2, dvvValueVx), EListError);
+  }
+  EXPECT_EQ(S.Value(0, 0).AsString(), "alpha");
+  EXPECT_EQ(S.Value(2, 1).AsInteger(), 3);
+}
+
 TEST(RestructureText, CutsAtCharacterBoundaries) {
   TStoreFixture S;
   S.Add<TMTStringDataFieldVx>("T");
