@@ -7,6 +7,7 @@
 //
 // Everything here is for the UI thread.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,29 +26,1136 @@ class TDBGridColumnVx;
 class TDBGridColumnsVx;
 class TColumnTitleVx;
 class TDBGridVxSelection;
+class TColumnsVxList;
+class TDBGridMultiTitleNodeVx;
 
 // ===========================================================================
 // Column title and title defaults
 // ===========================================================================
 
+class TDBGridMultiTitleNodeVx;
+class TColumnFooterVx;
+class TColumnFootersVx;
+class TSTColumnFilterVx;
+
+// The header cell of a data grid column: the bar title plus the sort marker
+// and sort index that title clicks set, and the widths that title drawing
+// reserves for the marker, the in-title filter button and the image. Owned
+// by its column.
+class TColumnTitleVx : public TAxisBarTitleVx {
+  VX_CLASS(TColumnTitleVx, TAxisBarTitleVx)
+ public:
+  explicit TColumnTitleVx(TColumnVx* Column);
+  // Also the sort index and then the marker of a column title.
+  void Assign(TPersistent* Source) override;
+  void RestoreDefaults() override;
+
+  TColumnVx* Column() const;
+
+  TSortMarkerVx SortMarker() const { return FSortMarker; }
+  // Keeps the grid's sort-marked list and the sort indexes in step, except
+  // inside an update of the collection (the list is rebuilt at its end).
+  void SetSortMarker(TSortMarkerVx Value);
+  Integer SortIndex() const { return FSortIndex; }
+  // Taking an index another title holds swaps the two; see the source.
+  void SetSortIndex(Integer Value);
+  // One title click: KeepMulti keeps the other columns' markers and runs
+  // first state, other direction, none.
+  void SetNextSortMarkerValue(bool KeepMulti);
+
+  bool ShowImageAndText() const;
+  void SetShowImageAndText(bool Value);
+  bool DefaultShowImageAndText() const;
+  bool IsShowImageAndTextStored() const { return FShowImageAndTextStored; }
+
+  Integer GetSortMarkingWidth();
+  virtual Integer GetFilterButtonAreaWidth();
+  Integer ImageAreaWidth();
+
+ private:
+  TCustomDBGridVx* DBGrid() const;
+
+  Integer FSortIndex = 0;
+  bool FShowImageAndTextStored = false;
+  bool FShowImageAndText = false;
+  TSortMarkerVx FSortMarker = smNoneVx;
+};
+
+// The grid-wide defaults of column titles.
+class TColumnTitleDefValuesVx : public TAxisBarCaptionDefValuesVx {
+  VX_CLASS(TColumnTitleDefValuesVx, TAxisBarCaptionDefValuesVx)
+ public:
+  explicit TColumnTitleDefValuesVx(TAxisBarDefValuesVx* AxisBarDefValues)
+      : TAxisBarCaptionDefValuesVx(AxisBarDefValues) {}
+  void Assign(TPersistent* Source) override;
+  bool ShowImageAndText() const { return FShowImageAndText; }
+  // Repaints the grid when it changes.
+  void SetShowImageAndText(bool Value);
+
+ private:
+  bool FShowImageAndText = false;
+};
+
+// The data grid's ColumnDefValues: the grid-wide column defaults with title
+// defaults of the column kind and owned footer defaults.
+class TColumnDefValuesVx : public TCustomColumnDefValuesVx {
+  VX_CLASS(TColumnDefValuesVx, TCustomColumnDefValuesVx)
+ public:
+  explicit TColumnDefValuesVx(TCustomDBAxisGridVx* Grid);
+  ~TColumnDefValuesVx() override;
+  void Assign(TPersistent* Source) override;
+
+  TColumnFooterDefValuesVx* Footer() const { return FFooter.get(); }
+  void SetFooter(TColumnFooterDefValuesVx* Value) { FFooter->Assign(Value); }
+  TColumnTitleDefValuesVx* Title() const;
+  void SetTitle(TColumnTitleDefValuesVx* Value);
+
+ protected:
+  TAxisBarCaptionDefValuesVx* CreateAxisBarCaptionDefValues() override;
+
+ private:
+  std::unique_ptr<TColumnFooterDefValuesVx> FFooter;
+};
+
+// The state of one title cell while the grid draws it, handed to the style
+// object and to drawing events. Owns its font; the column and node are not
+// owned.
+class TDBGridDrawTitleCellParamsVx : public TPersistent {
+  VX_CLASS(TDBGridDrawTitleCellParamsVx, TPersistent)
+ public:
+  TDBGridDrawTitleCellParamsVx();
+  ~TDBGridDrawTitleCellParamsVx() override;
+  TDBGridDrawTitleCellParamsVx(const TDBGridDrawTitleCellParamsVx&) = delete;
+  TDBGridDrawTitleCellParamsVx& operator=(const TDBGridDrawTitleCellParamsVx&) = delete;
+
+  // Sets the column and node, and MultiTitle from the grid's title settings.
+  void InitParams(TColumnVx* AColumn, TDBGridMultiTitleNodeVx* AMultiTitleNode);
+
+  TFont* Font() const { return FFont.get(); }
+  TDBGridMultiTitleNodeVx* MultiTitleNode() const { return FMultiTitleNode; }
+  TColumnVx* Column() const { return FColumn; }
+  bool Down() const { return FDown; }
+  bool Highlight() const { return FHighlight; }
+  bool MultiTitle() const { return FMultiTitle; }
+  bool EndEllipsis() const { return FEndEllipsis; }
+
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment V) { FAlignment = V; }
+  TColor Color() const { return FColor; }
+  void SetColor(TColor V) { FColor = V; }
+  TColor SecondColor() const { return FSecondColor; }
+  void SetSecondColor(TColor V) { FSecondColor = V; }
+  const String& Text() const { return FText; }
+  void SetText(const String& V) { FText = V; }
+  bool CellMultiSelected() const { return FCellMultiSelected; }
+  void SetCellMultiSelected(bool V) { FCellMultiSelected = V; }
+  bool DrawByThemes() const { return FDrawByThemes; }
+  void SetDrawByThemes(bool V) { FDrawByThemes = V; }
+  bool DrawByThemesOverLines() const { return FDrawByThemesOverLines; }
+  void SetDrawByThemesOverLines(bool V) { FDrawByThemesOverLines = V; }
+  bool DrawFilterButton() const { return FDrawFilterButton; }
+  void SetDrawFilterButton(bool V) { FDrawFilterButton = V; }
+  bool DrawSortIndex() const { return FDrawSortIndex; }
+  void SetDrawSortIndex(bool V) { FDrawSortIndex = V; }
+  bool HorzBorderInFillStyle() const { return FHorzBorderInFillStyle; }
+  void SetHorzBorderInFillStyle(bool V) { FHorzBorderInFillStyle = V; }
+  TTextLayout Layout() const { return FLayout; }
+  void SetLayout(TTextLayout V) { FLayout = V; }
+  TTextOrientationVx Orientation() const { return FOrientation; }
+  void SetOrientation(TTextOrientationVx V) { FOrientation = V; }
+  TSortMarkerVx SortMarker() const { return FSortMarker; }
+  void SetSortMarker(TSortMarkerVx V) { FSortMarker = V; }
+  bool Draw3DBorder() const { return FDraw3DBorder; }
+  void SetDraw3DBorder(bool V) { FDraw3DBorder = V; }
+  bool VertBorderInFillStyle() const { return FVertBorderInFillStyle; }
+  void SetVertBorderInFillStyle(bool V) { FVertBorderInFillStyle = V; }
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool V) { FWordWrap = V; }
+  TGridDrawState CellState() const { return FCellState; }
+  void SetCellState(TGridDrawState V) { FCellState = V; }
+  const TRect& ForeInsideRect() const { return FForeInsideRect; }
+  void SetForeInsideRect(const TRect& V) { FForeInsideRect = V; }
+  Integer ForeXDataOffset() const { return FForeXDataOffset; }
+  void SetForeXDataOffset(Integer V) { FForeXDataOffset = V; }
+  Integer ForeYDataOffset() const { return FForeYDataOffset; }
+  void SetForeYDataOffset(Integer V) { FForeYDataOffset = V; }
+  // The grid sets these before it draws the cell.
+  void SetDown(bool V) { FDown = V; }
+  void SetHighlight(bool V) { FHighlight = V; }
+  void SetEndEllipsis(bool V) { FEndEllipsis = V; }
+
+ private:
+  std::unique_ptr<TFont> FFont;
+  TDBGridMultiTitleNodeVx* FMultiTitleNode = nullptr;
+  TColumnVx* FColumn = nullptr;
+  TAlignment FAlignment = taLeftJustify;
+  TColor FColor = clBtnFace;
+  TColor FSecondColor = clBtnFace;
+  String FText;
+  bool FCellMultiSelected = false;
+  bool FDown = false;
+  bool FDrawByThemes = false;
+  bool FDrawByThemesOverLines = false;
+  bool FDrawFilterButton = false;
+  bool FDrawSortIndex = false;
+  bool FHighlight = false;
+  bool FHorzBorderInFillStyle = false;
+  TTextLayout FLayout = tlTop;
+  bool FMultiTitle = false;
+  TTextOrientationVx FOrientation = tohHorizontal;
+  TSortMarkerVx FSortMarker = smNoneVx;
+  bool FDraw3DBorder = false;
+  bool FVertBorderInFillStyle = false;
+  bool FWordWrap = false;
+  TGridDrawState FCellState;
+  TRect FForeInsideRect{};
+  Integer FForeXDataOffset = 0;
+  Integer FForeYDataOffset = 0;
+  bool FEndEllipsis = false;
+};
+
+// ===========================================================================
+// Column footers (least)
+// ===========================================================================
+
+// What a footer cell shows.
+enum TFooterValueType { fvtNon, fvtSum, fvtAvg, fvtCount, fvtFieldValue, fvtStaticText };
+VX_ENUM_NAMES(TFooterValueType, fvtNon, fvtSum, fvtAvg, fvtCount, fvtFieldValue, fvtStaticText)
+
+// A column's footer cell. Only what the column needs so far: the value type,
+// copying and the hook that the footer sums will fill.
+class TColumnFooterVx : public TCollectionItem {
+  VX_CLASS(TColumnFooterVx, TCollectionItem)
+ public:
+  // Collection is nil for the column's single footer, which is then told
+  // its column with SetColumn.
+  explicit TColumnFooterVx(TCollection* Collection);
+  void Assign(TPersistent* Source) override;
+
+  TColumnVx* Column() const;
+  void SetColumn(TColumnVx* Value) { FColumn = Value; }
+  TFooterValueType ValueType() const { return FValueType; }
+  void SetValueType(TFooterValueType Value);
+  const String& Value() const { return FValue; }
+  void SetValue(const String& Value);
+  const String& FieldName() const { return FFieldName; }
+  void SetFieldName(const String& Value);
+  // Makes sure the grid's sum list keeps the value this footer shows.
+  virtual void EnsureSumValue();
+
+ private:
+  TColumnVx* FColumn = nullptr;
+  TFooterValueType FValueType = fvtNon;
+  String FValue;
+  String FFieldName;
+};
+
+// The further footers of a column (one per footer row); owned by the column.
+class TColumnFootersVx : public TCollection {
+  VX_CLASS(TColumnFootersVx, TCollection)
+ public:
+  TColumnFootersVx(TColumnVx* Column, TCollectionItemClass ItemClass);
+  TColumnFooterVx* Add();
+  TColumnFooterVx* Items(Integer Index) const;
+  void SetItems(Integer Index, TColumnFooterVx* Value);
+  TColumnVx* Column() const { return FColumn; }
+  TPersistent* GetOwner() override;
+
+ private:
+  TColumnVx* FColumn;
+};
+
+// ===========================================================================
+// Column filter (least)
+// ===========================================================================
+
+// A column's filter-row expression. Only what the column needs so far: the
+// visibility that title drawing reserves room for, and copying.
+class TSTColumnFilterVx : public TPersistent {
+  VX_CLASS(TSTColumnFilterVx, TPersistent)
+ public:
+  explicit TSTColumnFilterVx(TColumnVx* Column) : FColumn(Column) {}
+  void Assign(TPersistent* Source) override;
+  TColumnVx* Column() const { return FColumn; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value) { FVisible = Value; }
+
+ private:
+  TColumnVx* FColumn;
+  bool FVisible = true;
+};
+
 // ===========================================================================
 // Column
 // ===========================================================================
+
+// A column's lookup description; with an in-memory table under the grid it
+// also keeps the lookup value of every view row (Empty until first read).
+class TDBGridColumnLookupDataVx : public TDBLookupDataVx {
+  VX_CLASS(TDBGridColumnLookupDataVx, TDBLookupDataVx)
+ public:
+  explicit TDBGridColumnLookupDataVx(TCollectionItem* AColumn) : TDBLookupDataVx(AColumn) {}
+  // Whether the grid reads an in-memory table, whose rows the cache follows.
+  bool LookupValuesCached() const;
+  std::vector<Variant>& LookupValues() { return FLookupValues; }
+  // Refreshes the list cache and has the grid show the new texts.
+  void RefreshLookupData();
+
+ private:
+  std::vector<Variant> FLookupValues;
+};
+
+// An in-cell button of a data grid column.
+class TDBGridCellButtonVx : public TCellButtonVx {
+  VX_CLASS(TDBGridCellButtonVx, TCellButtonVx)
+ public:
+  explicit TDBGridCellButtonVx(TCollection* Collection) : TCellButtonVx(Collection) {}
+};
+
+// The in-cell buttons of a data grid column, typed for the column's buttons.
+class TDBGridCellButtonsVx : public TCellButtonsVx {
+  VX_CLASS(TDBGridCellButtonsVx, TCellButtonsVx)
+ public:
+  TDBGridCellButtonsVx(TPersistent* Owner, TCollectionItemClass ItemClass) : TCellButtonsVx(Owner, ItemClass) {}
+  TDBGridCellButtonVx* Add() { return static_cast<TDBGridCellButtonVx*>(TCellButtonsVx::Add()); }
+  TDBGridCellButtonVx* CellButton(Integer Index) const {
+    return static_cast<TDBGridCellButtonVx*>(TCellButtonsVx::Items(Index));
+  }
+};
+
+// The data grid's data link: also refreshes the scroll bars when the data
+// set opens or closes.
+class TGridDataLinkVx : public TAxisGridDataLinkVx {
+  VX_CLASS(TGridDataLinkVx, TAxisGridDataLinkVx)
+ public:
+  explicit TGridDataLinkVx(TCustomDBAxisGridVx* AGrid) : TAxisGridDataLinkVx(AGrid) {}
+
+ protected:
+  void ActiveChanged() override;
+};
+
+// Where a column sits in the grid's row panel (several lines of cells per
+// record), in pixels; computed by the collection's row-panel layout.
+struct TColumnVxInRowPanelPlacement {
+  Integer Left = 0;
+  Integer Top = 0;
+  Integer Width = 0;
+  Integer Height = 0;
+  Integer DataCellLeft = 0;
+  Integer DataCellWidth = 0;
+};
+
+// The common base of the columns of the data grid: an axis bar with a width
+// model of its own.
+class TBaseColumnVx : public TAxisBarVx {
+  VX_CLASS(TBaseColumnVx, TAxisBarVx)
+ public:
+  // In a data grid's collection outside an update, the grid's layout stays
+  // locked from before the bar is made: until the column's own parts exist
+  // the grid must not lay out with it. The most derived constructor ends the
+  // lock with EndConstructionLayout.
+  explicit TBaseColumnVx(TCollection* Collection);
+  virtual Integer GetWidth() = 0;
+  virtual void SetWidth(Integer Value) = 0;
+  virtual Integer GetMinWidth() = 0;
+  virtual Integer GetMaxWidth() = 0;
+  Integer Width() { return GetWidth(); }
+
+ protected:
+  void EndConstructionLayout();
+
+ private:
+  static TCollection* BeginConstructionLayout(TCollection* Collection);
+  static TCustomDBAxisGridVx* TakeConstructionLayout();
+
+  TCustomDBAxisGridVx* FConstructionLayoutGrid = nullptr;
+};
+
+using TColumnGetCellParamsEventVx =
+    std::function<void(TObject* Sender, bool EditMode, TAxisColCellParamsVx* Params)>;
+using TColumnAdvDrawDataCellEventVx =
+    std::function<void(TCustomDBGridVx* Sender, const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                       const TRect& ARect, TAxisColCellParamsVx*& Params, bool& Processed)>;
+using TColumnCheckDrawRequiredStateEventVx =
+    std::function<void(TObject* Sender, const String& Text, bool& DrawState)>;
+using TColumnDataHintShowEventVx =
+    std::function<void(TCustomDBGridVx* Sender, const TPoint& CursorPos, const TGridCoord& Cell,
+                       const TPoint& InCellCursorPos, TColumnVx* Column, TDBAxisGridDataHintParamsVx*& Params,
+                       bool& Processed)>;
+using TColumnDropDownBoxApplyTextFilterEventVx =
+    std::function<void(TCustomDBGridVx* Sender, TColumnVx* Column, TDataSet* DataSet, const String& FieldName,
+                       TLSAutoFilterTypeVx Operation, const String& FilterText)>;
+using TColumnKeyValueEventVx = std::function<void(TCustomDBGridVx* Sender, TColumnVx* Column, Variant& KeyValue)>;
+using TColumnHintShowPauseEventVx =
+    std::function<void(TCustomDBGridVx* Sender, const TPoint& CursorPos, const TGridCoord& Cell,
+                       const TPoint& InCellCursorPos, TColumnVx* Column, Integer& HintPause, bool& Processed)>;
+
+// A data grid column: an axis bar with its width model (width, minimum,
+// maximum, auto-fit share), its place in the row panel, a title with sort
+// marker, a footer and a footer collection, and a filter-row expression.
+// Owned by the grid's column collection; owns its footers and filter.
+class TColumnVx : public TBaseColumnVx {
+  VX_CLASS(TColumnVx, TBaseColumnVx)
+ public:
+  explicit TColumnVx(TCollection* Collection);
+  ~TColumnVx() override;
+  // From another column: see the source for what is copied.
+  void Assign(TPersistent* Source) override;
+
+  TCustomDBGridVx* Grid() const;
+  TColumnTitleVx* Title() const;
+  void SetTitle(TColumnTitleVx* Value);
+  TDBGridColumnLookupDataVx* LookupParams() const;
+  TDBGridCellButtonsVx* CellButtons() const;
+  void SetCellButtons(TDBGridCellButtonsVx* Value) { TBaseColumnVx::SetCellButtons(Value); }
+  const TColumnVxInRowPanelPlacement& RowPlacement() const { return FRowPlacement; }
+  TColumnVxInRowPanelPlacement& RowPlacementRef() { return FRowPlacement; }
+
+  // The stored width when one was set, else DefaultWidth.
+  Integer GetWidth() override;
+  // -1 leaves the width alone; a stored width is clamped to MinWidth and
+  // MaxWidth.
+  void SetWidth(Integer Value) override;
+  Integer GetMinWidth() override { return FMinWidth; }
+  Integer GetMaxWidth() override { return FMaxWidth; }
+  Integer MinWidth() const { return FMinWidth; }
+  void SetMinWidth(Integer Value);
+  Integer MaxWidth() const { return FMaxWidth; }
+  void SetMaxWidth(Integer Value);
+  bool AutoFitColWidth() const { return FAutoFitColWidth; }
+  void SetAutoFitColWidth(bool Value);
+  // The width auto-fit keeps the proportion of.
+  Integer InitWidth() const { return FInitWidth; }
+  void SetInitWidth(Integer Value) { FInitWidth = Value; }
+  bool NotInWidthRange() const { return FNotInWidthRange; }
+  void SetNotInWidthRange(bool Value) { FNotInWidthRange = Value; }
+  // 64 without a grid; the grid's default column width without a field;
+  // else the field's display width in the column font's digits.
+  Integer DefaultWidth();
+  bool IsWidthStored();
+  // W within MaxWidth and MinWidth.
+  Integer AllowableWidth(Integer W) const;
+  // Width plus the grid's extra first-column width for the first visible column.
+  Integer FullWidth();
+  virtual void OptimizeWidth();
+
+  Integer InRowLinePos() const { return FRowLine < 0 ? 0 : FRowLine; }
+  void SetInRowLinePos(Integer Value);
+  Integer InRowLineHeight() const { return FHeight <= 0 ? 1 : FHeight; }
+  void SetInRowLineHeight(Integer Value);
+  Integer InRowTabIndex() const { return FInRowTabIndex; }
+  bool IsInRowLinePosStored() const { return InRowLinePos() != 0; }
+  bool IsInRowLineHeightStored() const { return InRowLineHeight() != 1; }
+
+  bool HideDuplicates() const { return FHideDuplicates; }
+  virtual void SetHideDuplicates(bool Value);
+
+  TColumnFooterVx* Footer() const { return FFooter.get(); }
+  void SetFooter(TColumnFooterVx* Value);
+  TColumnFootersVx* Footers() const { return FFooters.get(); }
+  void SetFooters(TColumnFootersVx* Value);
+  // Footers[Index] when in range, else the single Footer.
+  TColumnFooterVx* UsedFooter(Integer Index) const;
+  void EnsureSumValue();
+  TSTColumnFilterVx* STFilter() const { return FSTFilter.get(); }
+  void SetSTFilter(TSTColumnFilterVx* Value);
+
+  // Raised by the grid's drawing, hints, duplicate check and grouping.
+  const TColumnAdvDrawDataCellEventVx& OnAdvDrawDataCell() const { return FOnAdvDrawDataCell; }
+  void SetOnAdvDrawDataCell(TColumnAdvDrawDataCellEventVx V) { FOnAdvDrawDataCell = std::move(V); }
+  const TColumnCheckDrawRequiredStateEventVx& OnCheckDrawRequiredState() const { return FOnCheckDrawRequiredState; }
+  void SetOnCheckDrawRequiredState(TColumnCheckDrawRequiredStateEventVx V) { FOnCheckDrawRequiredState = std::move(V); }
+  const TColumnDataHintShowEventVx& OnDataHintShow() const { return FOnDataHintShow; }
+  void SetOnDataHintShow(TColumnDataHintShowEventVx V) { FOnDataHintShow = std::move(V); }
+  const TColumnDropDownBoxApplyTextFilterEventVx& OnDropDownBoxApplyTextFilter() const {
+    return FOnDropDownBoxApplyTextFilter;
+  }
+  void SetOnDropDownBoxApplyTextFilter(TColumnDropDownBoxApplyTextFilterEventVx V) {
+    FOnDropDownBoxApplyTextFilter = std::move(V);
+  }
+  const TColumnKeyValueEventVx& OnGetHideDuplicatesValue() const { return FOnGetHideDuplicatesValue; }
+  void SetOnGetHideDuplicatesValue(TColumnKeyValueEventVx V) { FOnGetHideDuplicatesValue = std::move(V); }
+  const TColumnKeyValueEventVx& OnGroupGetKeyValue() const { return FOnGroupGetKeyValue; }
+  void SetOnGroupGetKeyValue(TColumnKeyValueEventVx V) { FOnGroupGetKeyValue = std::move(V); }
+  const TColumnHintShowPauseEventVx& OnHintShowPause() const { return FOnHintShowPause; }
+  void SetOnHintShowPause(TColumnHintShowPauseEventVx V) { FOnHintShowPause = std::move(V); }
+  // The handler filters the drop-down list; without one the bar's default does.
+  void DropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName, TLSAutoFilterTypeVx Operation,
+                                  const String& FilterText) override;
+
+  // With an active lookup over an in-memory table view, the text comes from
+  // the per-row cache, which is filled on first read.
+  String DisplayText() override;
+  TAlignment DefaultAlignment() override;
+  Variant GetLookupValue();
+  virtual Variant InternalGetLookupValue(Integer Row);
+  // Keeps the per-row lookup cache in step with the in-memory table's view.
+  void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
+  void RecordChanged(TField* Field) override;
+  Integer GetCellEditorLeftMargin() override;
+  // The row height the column's text or picture needs when the grid fits
+  // row heights to their contents; else the grid's standard row height.
+  Integer CalcRowHeight() override;
+  String GetTextValue(bool IsDisplayText) override;
+
+  const TColumnGetCellParamsEventVx& OnGetCellParams() const { return FOnGetCellParams; }
+  // Repaints the grid: a std::function cannot tell whether the code changed.
+  void SetOnGetCellParams(const TColumnGetCellParamsEventVx& Value);
+
+  TField* GetField() override;
+  void SetField(TField* Value) override;
+  void Changed(bool AllItems) override;
+  void GetColCellParams(bool EditMode, TAxisColCellParamsVx* Params) override;
+  Integer GetCellHeight(Integer Row) override;
+  bool CurLineWordWrap(Integer RowHeight) override;
+  Integer DefaultCellHeight() override;
+  void SetTextArea(TRect& R) override;
+
+  // The distinct values of the column's field, made on first use from the
+  // in-memory table under the grid; dropped when the data link opens or closes.
+  TInterfacePtr<IMemTableDataFieldValueListVx> GetCurrentFieldValueList();
+  void ReleaseFieldValueList() { FFieldValueList = nullptr; }
+
+  // Scratch flags of the grid while it paints a column with HideDuplicates.
+  std::vector<Byte>& CheckedDuplicates() { return FCheckedDuplicates; }
+
+ protected:
+  void DefineProperties(TFiler* Filer) override;
+  TAxisBarTitleVx* CreateTitle() override;
+  TDBLookupDataVx* CreateLookupData() override;
+  TCellButtonsVx* CreateCellButtons() override;
+  void SpecRowChanged(TObject* Sender) override;
+  virtual TColumnFooterVx* CreateFooter();
+  virtual TColumnFootersVx* CreateFooters();
+  virtual TSTColumnFilterVx* CreateSTFilter();
+
+ private:
+  TDBGridColumnsVx* Columns() const;
+  void StoreWidth(Integer Value);
+  void ReadInRowLinePos(TReader* Reader);
+  void WriteInRowLinePos(TWriter* Writer);
+  void ReadInRowLineHeight(TReader* Reader);
+  void WriteInRowLineHeight(TWriter* Writer);
+
+  std::vector<Byte> FCheckedDuplicates;
+  TInterfacePtr<IMemTableDataFieldValueListVx> FFieldValueList;
+  std::unique_ptr<TColumnFooterVx> FFooter;
+  std::unique_ptr<TColumnFootersVx> FFooters;
+  Integer FHeight = 0;
+  bool FHideDuplicates = false;
+  Integer FInRowTabIndex = 0;
+  Integer FMaxWidth = 0;
+  Integer FMinWidth = 0;
+  bool FNotInWidthRange = false;
+  Integer FRowLine = 0;
+  std::unique_ptr<TSTColumnFilterVx> FSTFilter;
+  Integer FWidth = 0;
+  TColumnGetCellParamsEventVx FOnGetCellParams;
+  TColumnAdvDrawDataCellEventVx FOnAdvDrawDataCell;
+  TColumnCheckDrawRequiredStateEventVx FOnCheckDrawRequiredState;
+  TColumnDataHintShowEventVx FOnDataHintShow;
+  TColumnDropDownBoxApplyTextFilterEventVx FOnDropDownBoxApplyTextFilter;
+  TColumnKeyValueEventVx FOnGetHideDuplicatesValue;
+  TColumnKeyValueEventVx FOnGroupGetKeyValue;
+  TColumnHintShowPauseEventVx FOnHintShowPause;
+  bool FAutoFitColWidth = true;
+  Integer FInitWidth = 0;
+  TColumnVxInRowPanelPlacement FRowPlacement;
+};
+
+// The column class of the published grid; adds no state.
+class TDBGridColumnVx : public TColumnVx {
+  VX_CLASS(TDBGridColumnVx, TColumnVx)
+ public:
+  explicit TDBGridColumnVx(TCollection* Collection) : TColumnVx(Collection) {}
+};
+
+// The column's DisplayFormat, else the field's for numeric, date-time and
+// time-stamp fields, else empty.
+String GetColumnDisplayFormat(TColumnVx* Column);
 
 // ===========================================================================
 // Column collection
 // ===========================================================================
 
+// The data grid's columns, owned by the grid. Keeps the grid's layout in
+// step with column changes, lays the columns out in the row panel,
+// distributes the grid width among auto-fit columns, scales widths and
+// answers the grid's keyboard navigation questions.
+class TDBGridColumnsVx : public TBaseColumnsVx {
+  VX_CLASS(TDBGridColumnsVx, TBaseColumnsVx)
+ public:
+  TDBGridColumnsVx(TCustomDBGridVx* Grid, TCollectionItemClass ColumnClass);
+
+  TColumnVx* Add();
+  TColumnVx* Columns(Integer Index) const;
+  void SetColumns(Integer Index, TColumnVx* Value);
+  TColumnVx* operator[](Integer Index) const { return Columns(Index); }
+  TCustomDBGridVx* Grid() const;
+
+  void AddAllColumns(bool DeleteExisting) { AddAllBars(DeleteExisting); }
+  void RebuildColumns() { AddAllColumns(true); }
+  TColumnVx* FindColumnByName(const String& ColumnName) const;
+  void GetColumnNames(TStrings* List) const { GetBarNames(List); }
+  // Looks at the single Footer of each column only.
+  bool ExistFooterValueType(TFooterValueType AFooterValueType) const;
+
+  void ActiveChanged() override;
+  void RelayoutCellsInRowPanel();
+  void ScaleWidths(Integer Multiplier, Integer Divisor);
+  void FixupAutoFitColWidths(Integer GridWidth);
+
+  TColumnVx* GetNextTabColumn(TColumnVx* ForColumn, bool GoForward);
+  TColumnVx* GetNextHorzColumn(TColumnVx* ForColumn, bool GoForward, bool TillTheLastCol, bool CheckTabStop);
+  TColumnVx* GetNextVertColumn(TColumnVx* ForColumn, bool GoForward);
+  TColumnVx* GetTopColumn(TColumnVx* ForColumn);
+  TColumnVx* GetBottomColumn(TColumnVx* ForColumn);
+  TColumnVx* GetFirstTabColumn();
+  TColumnVx* GetLastTabColumn();
+
+  TColumnVx* UpDownBaseColumn() const { return FUpDownBaseColumn; }
+  void SetUpDownBaseColumn(TColumnVx* Value) { FUpDownBaseColumn = Value; }
+  TColumnVx* FirstScrollVisibleColumn() const { return FFirstScrollVisibleColumn; }
+  TColumnVx* FirstFrozenVisibleColumn() const { return FFirstFrozenVisibleColumn; }
+  TColumnVx* FirstContraVisibleColumn() const { return FFirstContraVisibleColumn; }
+  TColumnVx* LastScrollVisibleColumn() const { return FLastScrollVisibleColumn; }
+  TColumnVx* LastFrozenVisibleColumn() const { return FLastFrozenVisibleColumn; }
+  TColumnVx* LastContraVisibleColumn() const { return FLastContraVisibleColumn; }
+  // The grid's layout fills the first and last visible columns of its areas.
+  void SetVisibleAreaColumns(TColumnVx* FirstScroll, TColumnVx* LastScroll, TColumnVx* FirstFrozen,
+                             TColumnVx* LastFrozen, TColumnVx* FirstContra, TColumnVx* LastContra);
+
+ protected:
+  void Update(TCollectionItem* Item) override;
+
+ private:
+  TColumnVx* FUpDownBaseColumn = nullptr;
+  TColumnVx* FFirstScrollVisibleColumn = nullptr;
+  TColumnVx* FFirstFrozenVisibleColumn = nullptr;
+  TColumnVx* FFirstContraVisibleColumn = nullptr;
+  TColumnVx* FLastScrollVisibleColumn = nullptr;
+  TColumnVx* FLastFrozenVisibleColumn = nullptr;
+  TColumnVx* FLastContraVisibleColumn = nullptr;
+};
+
+// An ordered list of columns that does not own them: the grid's visible
+// columns, its sort-marked columns and column selections.
+class TColumnsVxList : public TAxisBarsVxList {
+  VX_CLASS(TColumnsVxList, TAxisBarsVxList)
+ public:
+  TColumnsVxList() = default;
+  TColumnVx* Columns(Integer Index) const;
+  void SetColumns(Integer Index, TColumnVx* Value);
+  TColumnVx* operator[](Integer Index) const { return Columns(Index); }
+};
+
 // ===========================================================================
 // Multi-title tree
 // ===========================================================================
+
+class TBaseColumnVx;
+class TDBGridMultiTitleTreeListVx;
+
+// Kept for stored forms; nothing in the library fills it.
+class TSuperTitleVx : public TPersistent {
+  VX_CLASS(TSuperTitleVx, TPersistent)
+};
+
+enum TDBGridMultiTitleNodeTypeVx { gmtnSuperTitleVx, gmtnColumnTitleVx, gmtnRootVx };
+
+// One cell of a multi-level title: the root, a super title over a run of
+// adjacent columns, or a column's own title (the part of its caption that
+// no super title took). Widths span the children; the column is not owned.
+class TDBGridMultiTitleNodeVx : public TBaseTreeNodeVx {
+  VX_CLASS(TDBGridMultiTitleNodeVx, TBaseTreeNodeVx)
+ public:
+  TDBGridMultiTitleNodeVx() = default;
+  TDBGridMultiTitleNodeVx(const String& AText, Integer AHeight, Integer AWidth);
+
+  TDBGridMultiTitleNodeTypeVx NodeType() const { return FNodeType; }
+  TSuperTitleVx* SuperTitle() const { return FSuperTitle; }
+  TBaseColumnVx* Column() const { return FColumn; }
+  TDBGridMultiTitleNodeVx* Parent() const { return GetParent(); }
+  TDBGridMultiTitleNodeVx* FirstChild() const { return GetFirstChild(); }
+  TDBGridMultiTitleNodeVx* NextSibling() const { return GetNextSibling(); }
+  TDBGridMultiTitleNodeVx* Items(Integer Index) const { return GetItem(Index); }
+  Integer Width() const { return FWidth; }
+  Integer WIndent() const { return FWIndent; }
+  Integer Height() const { return FHeight; }
+  void SetHeight(Integer Value) { FHeight = Value; }
+  bool Drawn() const { return FDrawn; }
+  void SetDrawn(bool Value) { FDrawn = Value; }
+  Integer HeightPrn() const { return FHeightPrn; }
+  void SetHeightPrn(Integer Value) { FHeightPrn = Value; }
+  Integer WidthPrn() const { return FWidthPrn; }
+  void SetWidthPrn(Integer Value) { FWidthPrn = Value; }
+  Integer VLineWidth() const { return FVLineWidth; }
+
+  TDBGridMultiTitleNodeVx* GetFirstChild() const;
+  // The parent's next child; the last child's is the first one (it wraps),
+  // so it is nil only without a parent.
+  TDBGridMultiTitleNodeVx* GetNextSibling() const;
+  TDBGridMultiTitleNodeVx* GetItem(Integer Index) const;
+  Integer GetLevel() const { return Level(); }
+  TDBGridMultiTitleNodeVx* GetParent() const;
+
+ private:
+  friend class TDBGridMultiTitleTreeListVx;
+  TSuperTitleVx* FSuperTitle = nullptr;
+  TBaseColumnVx* FColumn = nullptr;
+  TDBGridMultiTitleNodeTypeVx FNodeType = gmtnSuperTitleVx;
+  bool FDrawn = false;
+  Integer FHeight = 0;
+  Integer FHeightPrn = 0;
+  Integer FWidth = 0;
+  Integer FWidthPrn = 0;
+  Integer FWIndent = 0;
+  Integer FVLineWidth = 0;
+};
+
+// The tree of title cells a grid with multi-level titles builds from its
+// columns' captions ("|" separates the levels). Owns its nodes.
+class TDBGridMultiTitleTreeListVx : public TTreeListVx {
+  VX_CLASS(TDBGridMultiTitleTreeListVx, TTreeListVx)
+ public:
+  explicit TDBGridMultiTitleTreeListVx(TTreeNodeClassVx ItemClass = TDBGridMultiTitleNodeVx::StaticClass());
+
+  TDBGridMultiTitleNodeVx* Root() const { return GetRoot(); }
+  TDBGridMultiTitleNodeVx* GetRoot() const;
+  Integer GetDepth(TDBGridMultiTitleNodeVx* ANode) const { return ANode->Level(); }
+
+  // A node the caller owns until it is attached.
+  TDBGridMultiTitleNodeVx* CreateChild(const String& AText, Integer AHeight, Integer AWidth);
+  TDBGridMultiTitleNodeVx* AddChild(TDBGridMultiTitleNodeVx* ANode, const String& AText, Integer AHeight,
+                                    Integer AWidth, TNodeAttachModeVx Mode);
+  TDBGridMultiTitleNodeVx* Add(TDBGridMultiTitleNodeVx* AAfter, const String& AText, Integer AHeight,
+                               Integer AWidth);
+  // Moves the siblings AFrom .. ATo under a new node placed after ATo.
+  // Raises "ATo not in level", changing nothing, when ATo is not a sibling
+  // of AFrom.
+  TDBGridMultiTitleNodeVx* Union(TDBGridMultiTitleNodeVx* AFrom, TDBGridMultiTitleNodeVx* ATo,
+                                 const String& AText, Integer AHeight);
+  // Rebuilds the tree from the grid's columns and fills its leaf array.
+  void CreateFieldTree(TCustomDBGridVx* AGrid);
+};
+
+// Words of S split at runs of the delimiters (only single-byte characters
+// delimit; empty words do not count). 1-based; 0 when there are fewer words.
+Integer WordPosition(Integer N, const String& S, const TSysCharSet& WordDelims);
+String ExtractWordPos(Integer N, const String& S, const TSysCharSet& WordDelims, Integer& Pos);
+String ExtractWord(Integer N, const String& S, const TSysCharSet& WordDelims);
 
 // ===========================================================================
 // Selection
 // ===========================================================================
 
+class TDBGridVxSelectionCols;
+class TDBGridVxSelectionRect;
+
+enum TDBGridVxSelectionType { gstRecordBookmarks, gstRectangle, gstColumns, gstAll, gstNon };
+using TDBGridVxAllowedSelection = TDBGridVxSelectionType;
+using TDBGridVxAllowedSelections = TSet<TDBGridVxSelectionType, 4>;
+
+inline constexpr const char* SSelectionRectCellSelectedVx = "Error in function TDBGridVxSelectionRect.CellSelected";
+inline constexpr const char* SSelectionRectGetTopRowVx = "Error in TDBGridVxSelectionRect.GetTopRow";
+inline constexpr const char* SSelectionRectGetBottomRowVx = "Error in TDBGridVxSelectionRect.GetBottomRow";
+inline constexpr const char* SSelectionRectGetLeftColVx = "Error in TDBGridVxSelectionRect.GetLeftCol";
+inline constexpr const char* SSelectionRectGetRightColVx = "Error in TDBGridVxSelectionRect.GetRightCol";
+
+// A cell of the data area: a data column (-1 = none) and a record bookmark
+// (empty = none).
+struct TDBCell {
+  Integer Col = -1;
+  TBookmark Row;
+};
+
+// The grid's selected records (its SelectedRows): bookmarks in the data
+// set's order, tied to the grid for repainting and notification. Without a
+// grid it only holds data.
+class TBookmarkListVx : public TBMListVx {
+  VX_CLASS(TBookmarkListVx, TBMListVx)
+ public:
+  explicit TBookmarkListVx(TCustomDBGridVx* AGrid);
+  ~TBookmarkListVx() override;
+
+  TCustomDBGridVx* Grid() const { return FGrid; }
+  // Record objects of an in-memory table, filled by AssignAsBaseRef; not owned.
+  TObjectListVx* RowsRef() const { return FRowsRef.get(); }
+
+  TDataSet* GetDataSet() override;
+  void AppendItem(const TBookmark& Item) override;
+  void InsertItem(Integer Index, const TBookmark& Item) override;
+  void Invalidate() override;
+  void ListChanged() override;
+  void SetCurrentRowSelected(bool Value) override;
+  void UpdateState() override;
+  void Clear() override;
+  void DeleteItem(Integer Index) override;
+
+  // The grid rows of the selected records now in view; all -1 without any.
+  TGridRect SelectionToGridRect();
+  void Assign(TBookmarkListVx* Rows);
+  // Takes the in-memory table's record objects of the rows selected in Rows.
+  void AssignAsBaseRef(TBookmarkListVx* Rows);
+
+ private:
+  TCustomDBGridVx* FGrid = nullptr;
+  std::unique_ptr<TObjectListVx> FRowsRef;
+};
+
+// A rectangle of cells, kept as its two corner cells: where the selection
+// started (the anchor) and where it was extended to (the shift cell).
+class TDBGridVxSelectionRect : public TObject {
+  VX_CLASS(TDBGridVxSelectionRect, TObject)
+ public:
+  explicit TDBGridVxSelectionRect(TCustomDBGridVx* AGrid);
+
+  TCustomDBGridVx* Grid() const { return FGrid; }
+  const TDBCell& Anchor() const { return FAnchor; }
+  const TDBCell& ShiftCell() const { return FShiftCell; }
+  // The edges; raise EInvalidGridOperationVx without active data.
+  TBookmark TopRow() { return GetTopRow(); }
+  TBookmark BottomRow() { return GetBottomRow(); }
+  Integer LeftCol() { return GetLeftCol(); }
+  Integer RightCol() { return GetRightCol(); }
+  TBookmark GetTopRow();
+  TBookmark GetBottomRow();
+  Integer GetLeftCol();
+  Integer GetRightCol();
+
+  void Clear();
+  void Assign(TDBGridVxSelectionRect* Rect);
+  // The grid has a data set behind an active link.
+  bool CheckState();
+  bool DataCellSelected(Integer DataCol, const TBookmark& DataRow);
+  void Select(Integer ACol, const TBookmark& ARow, bool AddSel);
+  TGridRect SelectionToGridRect();
+  // The pixel box of a cell range; empty when a corner is out of view.
+  TRect BoxRect(Integer ALeft, TBookmark ATop, Integer ARight, TBookmark ABottom);
+
+ private:
+  Integer FindRecNumByBookmark(TDataLink* Link, const TBookmark& Bookmark);
+  Integer CompareBookmarks(const TBookmark& B1, const TBookmark& B2);
+
+  TDBCell FAnchor;
+  TCustomDBGridVx* FGrid = nullptr;
+  TDBCell FShiftCell;
+};
+
+// The selected columns, in ascending collection order, with the anchor and
+// shift columns of Shift-extension. Does not own the columns.
+class TDBGridVxSelectionCols : public TColumnsVxList {
+  VX_CLASS(TDBGridVxSelectionCols, TColumnsVxList)
+ public:
+  explicit TDBGridVxSelectionCols(TCustomDBGridVx* AGrid);
+  ~TDBGridVxSelectionCols() override;
+
+  TColumnVx* Anchor() const { return FAnchor; }
+  TColumnVx* ShiftCol() const { return FShiftCol; }
+  TCustomDBGridVx* Grid() const { return FGrid; }
+  // The columns the running Shift-extension added (or, deselecting, removed).
+  TColumnsVxList* ShiftSelectedCols() const { return FShiftSelectedCols.get(); }
+
+  // Keeps the order; tells the grid's selection.
+  void Add(TColumnVx* Column);
+  void Clear() override;
+  void Select(TColumnVx* ACol, bool AddSel);
+  void InvertSelect(TColumnVx* ACol);
+  void SelectShift(TColumnVx* ACol);
+  // Drops columns no longer in the grid and sorts again.
+  void Refresh();
+  TGridRect SelectionToGridRect();
+
+ private:
+  TDBGridVxSelection* GridSelection() const;
+  void Changed();
+
+  TColumnVx* FAnchor = nullptr;
+  TCustomDBGridVx* FGrid = nullptr;
+  TColumnVx* FShiftCol = nullptr;
+  std::unique_ptr<TColumnsVxList> FShiftSelectedCols;
+};
+
+// The area covered by exactly one of R1 and R2, as up to four rectangles
+// (the ones not needed are empty).
+using TRectParts4Vx = std::array<TRect, 4>;
+TRectParts4Vx XorRects(const TRect& R1, const TRect& R2);
+
+// A data grid's selection: of one kind at a time (records, a rectangle,
+// columns, everything or nothing), with its three parts and change
+// batching. A selection without a grid only holds data.
+class TDBGridVxSelection : public TObject {
+  VX_CLASS(TDBGridVxSelection, TObject)
+ public:
+  explicit TDBGridVxSelection(TCustomDBGridVx* AGrid);
+  ~TDBGridVxSelection() override;
+
+  TDBGridVxSelectionCols* Columns() const { return FColumns.get(); }
+  TDBGridVxSelectionRect* Rect() const { return FRect.get(); }
+  TBookmarkListVx* Rows() const;
+  TCustomDBGridVx* Grid() const { return FGrid; }
+  TDBGridVxSelectionType SelectionType() const { return FSelectionType; }
+  void SetSelectionType(TDBGridVxSelectionType Value);
+
+  bool DataCellSelected(Integer DataCol, const TBookmark& DataRow);
+  void Clear();
+  void SelectAll();
+  void UpdateState();
+  void Refresh();
+  void LinkActive(bool Value);
+  TGridRect SelectionToGridRect();
+  void Assign(TDBGridVxSelection* Source);
+  void AssignAsBaseRef(TDBGridVxSelection* Source);
+
+  void BeginUpdate() { ++FUpdateCount; }
+  // The outermost end tells the grid of a change made meanwhile.
+  void EndUpdate();
+  bool Updating() const { return FUpdateCount > 0; }
+  // Tells the grid, or only marks the change while updating or without a grid.
+  virtual void SelectionChanged();
+
+ private:
+  friend class TBookmarkListVx;
+  friend class TDBGridVxSelectionCols;
+  void AssignFrom(TDBGridVxSelection* Source, bool AsBaseRef);
+  // Sets the kind without telling anyone.
+  void SetTypeQuietly(TDBGridVxSelectionType Value) { FSelectionType = Value; }
+
+  std::unique_ptr<TDBGridVxSelectionCols> FColumns;
+  TCustomDBGridVx* FGrid = nullptr;
+  std::unique_ptr<TDBGridVxSelectionRect> FRect;
+  TDBGridVxSelectionType FSelectionType = gstRecordBookmarks;
+  std::unique_ptr<TBookmarkListVx> FBMList;
+  Integer FUpdateCount = 0;
+  bool FSelectionChanged = false;
+};
+
+// ===========================================================================
+// Grid parameter objects (least)
+// ===========================================================================
+
+// The title rows' settings; only what the columns, titles and multi-level
+// titles read so far. Lines follow the grid's dgColLines / dgRowLines
+// until set.
+class TDBGridTitleParamsVx : public TPersistent {
+  VX_CLASS(TDBGridTitleParamsVx, TPersistent)
+ public:
+  explicit TDBGridTitleParamsVx(TCustomDBGridVx* AGrid);
+  ~TDBGridTitleParamsVx() override;
+
+  TCustomDBGridVx* Grid() const { return FGrid; }
+  bool MultiTitle() const { return FMultiTitle; }
+  void SetMultiTitle(bool Value);
+  bool VertLines() const;
+  void SetVertLines(bool Value);
+  bool VertLinesStored() const { return FVertLinesStored; }
+  void SetVertLinesStored(bool Value);
+  bool HorzLines() const;
+  void SetHorzLines(bool Value);
+  bool HorzLinesStored() const { return FHorzLinesStored; }
+  void SetHorzLinesStored(bool Value);
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value) { FParentFont = Value; }
+  Integer VTitleMargin() const { return FVTitleMargin; }
+  void SetVTitleMargin(Integer Value);
+  Integer RowHeight() const { return FRowHeight; }
+  void SetRowHeight(Integer Value);
+  Integer RowLines() const { return FRowLines; }
+  void SetRowLines(Integer Value);
+  void Assign(TPersistent* Source) override;
+
+ private:
+  std::unique_ptr<TFont> FFont;
+  TCustomDBGridVx* FGrid = nullptr;
+  bool FHorzLines = false;
+  bool FHorzLinesStored = false;
+  bool FMultiTitle = false;
+  bool FParentFont = true;
+  Integer FRowHeight = 0;
+  Integer FRowLines = 0;
+  bool FVertLines = false;
+  bool FVertLinesStored = false;
+  Integer FVTitleMargin = 10;
+};
+
+// The grid lines' settings; data lines follow the grid's dgRowLines /
+// dgColLines until set.
+class TDBGridLineParamsVx : public TDBAxisGridLineParamsVx {
+  VX_CLASS(TDBGridLineParamsVx, TDBAxisGridLineParamsVx)
+ public:
+  explicit TDBGridLineParamsVx(TCustomDBGridVx* AGrid);
+  TCustomDBGridVx* GetGrid() const;
+  bool DefaultDataHorzLines() override;
+  bool DefaultDataVertLines() override;
+  // The own scheme unless default; else flat for a flat grid, else classic.
+  TDBGridLinesColorSchemeVx GetActualColorScheme() override;
+};
+
 // ===========================================================================
 // The data grid
 // ===========================================================================
+
+enum TDBGridOption {
+  dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines,
+  dgTabs, dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit, dgMultiSelect
+};
+using TDBGridOptions = TSet<TDBGridOption, 16>;
+
+enum TDBGridVxOption {
+  dghFixed3D, dghFrozen3D, dghFooter3D, dghData3D, dghResizeWholeRightPart, dghHighlightFocus,
+  dghClearSelection, dghFitRowHeightToText, dghAutoSortMarking, dghMultiSortMarking, dghEnterAsTab,
+  dghTraceColSizing, dghIncSearch, dghPreferIncSearch, dghRowHighlight, dghDblClickOptimizeColWidth,
+  dghDialogFind, dghRecordMoving, dghShowRecNo, dghColumnResize, dghColumnMove, dghAutoFitRowHeight,
+  dghHotTrack, dghExtendVertLines
+};
+using TDBGridVxOptions = TSet<TDBGridVxOption, 32>;
+
+enum TDBGridVxIndicatorOption { gioShowRowIndicatorVx, gioShowRecNoVx, gioShowRowselCheckboxesVx };
+using TDBGridVxIndicatorOptions = TSet<TDBGridVxIndicatorOption, 8>;
+
+// The stored defaults: 3325 and 10027105.
+inline const TDBGridOptions DBGridVxDefaultOptions = TDBGridOptions::FromBits(3325);
+inline const TDBGridVxOptions DBGridVxDefaultOptionsVx = TDBGridVxOptions::FromBits(10027105);
+
+using TDBGridSelectedRowsItemChangedVx =
+    std::function<void(TCustomDBGridVx* Sender, const TBookmark& Item, TListNotification Action)>;
+
+// One entry of the grid's leaf array: a column's leaf node in the
+// multi-title tree and the column (collection order).
+struct TLeafColVx {
+  TDBGridMultiTitleNodeVx* FLeaf = nullptr;
+  TColumnVx* FColumn = nullptr;
+};
+using TLeafColArrVx = std::vector<TLeafColVx>;
+
+// The data grid: a data-aware axis grid whose bars are columns, one data
+// row per buffered record, with an indicator column and title rows. It
+// owns its columns (through the base), title parameters, selection with
+// its bookmark list, sort-marked column list, multi-title tree and leaf
+// array; the data set is only referred to. This holds the core the grid's
+// companions rely on; painting, input and the rest build on it.
+class TCustomDBGridVx : public TCustomDBAxisGridVx {
+  VX_CLASS(TCustomDBGridVx, TCustomDBAxisGridVx)
+ public:
+  explicit TCustomDBGridVx(TComponent* AOwner);
+  ~TCustomDBGridVx() override;
+
+  // Columns and the lists over them.
+  TDBGridColumnsVx* Columns() const;
+  void SetColumns(TDBGridColumnsVx* Value);
+  TColumnsVxList* VisibleColumns() const;
+  // Columns with a sort marker, in marking order.
+  TColumnsVxList* SortMarkedColumns() const { return FSortMarkedColumns.get(); }
+  TLeafColArrVx& LeafFieldArr() { return FLeafFieldArr; }
+  TDBGridMultiTitleTreeListVx* HeadTree() const { return FHeadTree.get(); }
+
+  // Options.
+  TDBGridOptions Options() const { return FOptions; }
+  void SetOptions(TDBGridOptions Value);
+  TDBGridVxOptions OptionsVx() const { return FOptionsVx; }
+  void SetOptionsVx(TDBGridVxOptions Value);
+  TDBGridVxIndicatorOptions IndicatorOptions() const { return FIndicatorOptions; }
+  TDBGridVxAllowedSelections AllowedSelections() const { return FAllowedSelections; }
+  void SetAllowedSelections(TDBGridVxAllowedSelections Value) { FAllowedSelections = Value; }
+  // 1 while the indicator column shows, else 0.
+  Integer IndicatorOffset() const { return FIndicatorOffset; }
+
+  // Selection.
+  TDBGridVxSelection* Selection() const { return FSelection.get(); }
+  TBookmarkListVx* SelectedRows() const { return FBookmarks.get(); }
+  const TNotifyEvent& OnSelectionChanged() const { return FOnSelectionChanged; }
+  void SetOnSelectionChanged(TNotifyEvent Value) { FOnSelectionChanged = std::move(Value); }
+  const TDBGridSelectedRowsItemChangedVx& OnSelectedRowsItemChanged() const { return FOnSelectedRowsItemChanged; }
+  void SetOnSelectedRowsItemChanged(TDBGridSelectedRowsItemChangedVx Value) {
+    FOnSelectedRowsItemChanged = std::move(Value);
+  }
+  using TCustomGridVx::SelectionChanged;
+  // Tells the listeners of the selection, unless the grid is going.
+  virtual void SelectionChanged();
+  void SelectedRowsItemChanged(const TBookmark& Item, TListNotification Action);
+
+  // Titles.
+  TDBGridTitleParamsVx* TitleParams() const { return FTitleParams.get(); }
+  void SetTitleParams(TDBGridTitleParamsVx* Value) { FTitleParams->Assign(Value); }
+  TFont* SortMarkerFont() const { return FSortMarkerFont.get(); }
+  virtual bool IsUseMultiTitle();
+  bool GetUseMultiTitle() { return IsUseMultiTitle(); }
+  // Rebuilds the sort-marked list from the titles' sort indexes.
+  void SetSortMarkedColumns();
+
+  // Geometry and rows.
+  Integer DataToRawColumn(Integer DataCol) const;
+  Integer RawToDataColumn(Integer RawCol) const { return RawCol - FIndicatorOffset; }
+  // Repaints a whole grid column, contra rows included.
+  void InvalidateCol(Integer ACol);
+  // The grid rows above the first data row.
+  Integer GetTopDataOffset();
+  Integer TopDataOffset() { return GetTopDataOffset(); }
+  Integer VisibleDataRowCount();
+  virtual bool IsAutoFitColWidthsActiveMode();
+  bool AutoFitColWidths() const { return FAutoFitColWidths; }
+  void SetAutoFitColWidths(bool Value);
+  Integer ExtraFirstColumnWidth() const { return FExtraFirstColumnWidth; }
+  // Whether the grid is in row panel mode; the mode itself comes later.
+  bool RowPanelActive() const { return false; }
+  void LayoutChanged() override;
+
+  // Reads data row Row (0 = first in view) as the current record until
+  // the matching leave; whether the row has a record.
+  bool InstantReadRecordEnter(Integer DataRowNum);
+  void InstantReadRecordLeave();
+
+  TDataSet* DataSet() const;
+  // The data set's in-memory table interface when the grid uses it.
+  IMemTableVx* MemTable() const { return FIntMemTable; }
+  // The visible column shown in a raw grid column, or nil.
+  TAxisBarVx* AxisBarOfRawCol(Integer RawCol) const;
+
+  Integer GetSelectedIndex() override;
+  void SetSelectedIndex(Integer Value) override;
+  String AxisColumnsStorePropertyName() override { return "Columns"; }
+  TGridLineColorsVx* CreateGridLineColors() override;
+  void UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox) override;
+  void UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) override;
+
+  bool GridDestroying() const { return ComponentState().Contains(csDestroying); }
+
+ protected:
+  TGridAxisBarsVx* CreateAxisBars() override;
+  TAxisBarDefValuesVx* CreateAxisBarDefValues() override;
+  TAxisGridDataLinkVx* CreateDataLink() override;
+  void LinkActive(bool Value) override;
+  void InternalLayout() override;
+  void DataChanged() override;
+  void Scroll(Integer Distance) override;
+  // Sizes the data link's buffer to the rows in view and the grid's rows
+  // to the buffered records; the current record's row becomes current.
+  virtual void UpdateRowCount();
+
+  TDBGridOptions FOptions;
+  TDBGridVxOptions FOptionsVx;
+  TDBGridVxIndicatorOptions FIndicatorOptions;
+  TDBGridVxAllowedSelections FAllowedSelections;
+  Byte FIndicatorOffset = 1;
+  bool FAutoFitColWidths = false;
+  Integer FExtraFirstColumnWidth = 0;
+  TLeafColArrVx FLeafFieldArr;
+
+ private:
+  std::unique_ptr<TDBGridTitleParamsVx> FTitleParams;
+  std::unique_ptr<TFont> FSortMarkerFont;
+  std::unique_ptr<TBookmarkListVx> FBookmarks;
+  std::unique_ptr<TDBGridMultiTitleTreeListVx> FHeadTree;
+  std::unique_ptr<TColumnsVxList> FSortMarkedColumns;
+  std::unique_ptr<TDBGridVxSelection> FSelection;
+  std::unique_ptr<TDBGridVxSelection> FSearchFilterSelection;
+  TNotifyEvent FOnSelectionChanged;
+  TDBGridSelectedRowsItemChangedVx FOnSelectedRowsItemChanged;
+  // The active record an instant read changed, restored on leave.
+  Integer FInstantReadSavedActive = -1;
+  Integer FInstantReadDepth = 0;
+};
 
 }  // namespace vx

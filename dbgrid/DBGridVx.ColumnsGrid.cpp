@@ -1,0 +1,82 @@
+// What the columns, their titles and their collection ask of the data grid.
+// The answers the grid does not give yet are those of a grid without the
+// feature (no row panel lines, no filter row, no grouping).
+
+#include "dbgrid/ColumnsVxInternal.h"
+
+namespace vx::dbgridcols {
+
+TCustomDBGridVx* AsDBGrid(TCustomDBAxisGridVx* Grid) { return dynamic_cast<TCustomDBGridVx*>(Grid); }
+TCustomDBAxisGridVx* AsAxisGrid(TCustomDBGridVx* Grid) { return Grid; }
+TDBGridColumnsVx* GridColumns(TCustomDBGridVx* Grid) { return Grid->Columns(); }
+
+bool GridMultiSortMarking(TCustomDBGridVx* Grid) { return Grid->OptionsVx().Contains(dghMultiSortMarking); }
+TColumnsVxList* GridSortMarkedColumns(TCustomDBGridVx* Grid) { return Grid->SortMarkedColumns(); }
+void GridSetSortMarkedColumns(TCustomDBGridVx* Grid) { Grid->SetSortMarkedColumns(); }
+
+// The center's first state: up for text, down for everything else.
+TSortMarkerVx GridFirstSortMarkerState(TCustomDBGridVx*, TColumnVx* Column) {
+  TField* F = Column ? Column->GetField() : nullptr;
+  if (!F) return smDownVx;
+  switch (F->DataType()) {
+    case ftString:
+    case ftWideString:
+    case ftFixedChar:
+    case ftFixedWideChar:
+    case ftMemo:
+    case ftFmtMemo:
+    case ftWideMemo:
+      return smUpVx;
+    default:
+      return smDownVx;
+  }
+}
+
+TFont* GridSortMarkerFont(TCustomDBGridVx* Grid) { return Grid->SortMarkerFont(); }
+bool GridMultiTitle(TCustomDBGridVx* Grid) { return Grid->TitleParams() && Grid->TitleParams()->MultiTitle(); }
+Integer GridTitleImagesAreaWidth(TCustomDBGridVx*) { return 0; }
+bool GridInTitleFilter(TCustomDBGridVx*) { return false; }
+
+bool GridRowLines(TCustomDBGridVx* Grid) { return Grid->Options().Contains(dgRowLines); }
+bool GridColLines(TCustomDBGridVx* Grid) { return Grid->Options().Contains(dgColLines); }
+bool GridAutoFitActive(TCustomDBGridVx* Grid) { return Grid->IsAutoFitColWidthsActiveMode(); }
+Integer GridExtraFirstColumnWidth(TCustomDBGridVx* Grid) { return Grid->ExtraFirstColumnWidth(); }
+bool GridRowPanelActive(TCustomDBGridVx* Grid) { return Grid->RowPanelActive(); }
+bool GridRowPanelLeftToRight(TCustomDBGridVx*) { return false; }
+Integer GridInRowPanelLineHeight(TCustomDBGridVx* Grid) { return Grid->DefaultRowHeight(); }
+void GridSetMasterCellSize(TCustomDBGridVx*, Integer, Integer) {}
+Integer GridContraColCount(TCustomDBGridVx* Grid) { return Grid->ContraColCount(); }
+
+TColumnVx* GridFirstVisibleColumn(TCustomDBGridVx* Grid) {
+  TColumnsVxList* V = Grid->VisibleColumns();
+  return V && V->Count() > 0 ? V->Columns(0) : nullptr;
+}
+
+bool GridDataGroupingActive(TCustomDBGridVx*) { return false; }
+Integer GridStdDefaultRowHeight(TCustomDBGridVx* Grid) { return Grid->DefaultRowHeight(); }
+bool GridUseMultiTitle(TCustomDBGridVx* Grid) { return Grid->GetUseMultiTitle(); }
+
+void GridSetColumnAttributes(TCustomDBGridVx*, TColumnVx*) {}
+Integer GridDataToRawColumn(TCustomDBGridVx* Grid, Integer DataCol) { return Grid->DataToRawColumn(DataCol); }
+void GridInvalidateCol(TCustomDBGridVx* Grid, Integer RawCol) { Grid->InvalidateCol(RawCol); }
+
+Integer GridColWidthToCellWidth(TCustomDBGridVx* Grid, TColumnVx* Column, Integer Width) {
+  return GridFirstVisibleColumn(Grid) == Column ? Width + Grid->ExtraFirstColumnWidth() : Width;
+}
+
+Integer GridColumnWidthToCellColWidth(TCustomDBGridVx* Grid, TColumnVx* Column, Integer CellWidth) {
+  return GridFirstVisibleColumn(Grid) == Column ? CellWidth - Grid->ExtraFirstColumnWidth() : CellWidth;
+}
+
+bool GridUpdatingFields(TCustomDBGridVx*) { return false; }
+void GridColumnsChangedHook(TCustomDBGridVx*) {}
+
+void GridColumnDestroying(TCustomDBGridVx* Grid, TColumnVx* Column) {
+  if (TColumnsVxList* L = Grid->SortMarkedColumns()) L->Remove(Column);
+}
+
+void GridOptimizeColsWidth(TCustomDBGridVx*, TColumnsVxList*, Integer, bool) {}
+void GridCenterColCellParams(TCustomDBGridVx*, TColumnVx*, bool, TAxisColCellParamsVx*) {}
+Integer GridRowDetailPanelIndent(TCustomDBGridVx*) { return 0; }
+
+}  // namespace vx::dbgridcols

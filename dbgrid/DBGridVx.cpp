@@ -1,0 +1,374 @@
+// The data grid's core: construction, options, the lists its companions
+// read, index mapping, the rows in view and instant reads.
+
+#include <algorithm>
+
+#include "dbgrid/DBGridVx.h"
+#include "platform/db/DataLinks.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TCustomDBGridVx)
+VX_IMPLEMENT_CLASS(TDBGridTitleParamsVx)
+VX_IMPLEMENT_CLASS(TDBGridLineParamsVx)
+
+// ---------------------------------------------------------------------------
+// Title parameters (least)
+// ---------------------------------------------------------------------------
+
+TDBGridTitleParamsVx::TDBGridTitleParamsVx(TCustomDBGridVx* AGrid)
+    : FFont(std::make_unique<TFont>()), FGrid(AGrid) {}
+
+TDBGridTitleParamsVx::~TDBGridTitleParamsVx() = default;
+
+void TDBGridTitleParamsVx::SetMultiTitle(bool Value) {
+  if (FMultiTitle == Value) return;
+  FMultiTitle = Value;
+  if (FGrid) FGrid->LayoutChanged();
+}
+
+bool TDBGridTitleParamsVx::VertLines() const {
+  if (FVertLinesStored || !FGrid) return FVertLines;
+  return FGrid->Options().Contains(dgColLines);
+}
+
+void TDBGridTitleParamsVx::SetVertLines(bool Value) {
+  FVertLinesStored = true;
+  if (FVertLines == Value) return;
+  FVertLines = Value;
+  if (FGrid) FGrid->LayoutChanged();
+}
+
+void TDBGridTitleParamsVx::SetVertLinesStored(bool Value) {
+  if (FVertLinesStored == Value) return;
+  FVertLinesStored = Value;
+  if (!Value && FGrid) FVertLines = FGrid->Options().Contains(dgColLines);
+  if (FGrid) FGrid->LayoutChanged();
+}
+
+bool TDBGridTitleParamsVx::HorzLines() const {
+  if (FHorzLinesStored || !FGrid) return FHorzLines;
+  return FGrid->Options().Contains(dgRowLines);
+}
+
+void TDBGridTitleParamsVx::SetHorzLines(bool Value) {
+  FHorzLinesStored = true;
+  if (FHorzLines == Value) return;
+  FHorzLines = Value;
+  if (FGrid) FGrid->LayoutChanged();
+}
+
+void TDBGridTitleParamsVx::SetHorzLinesStored(bool Value) {
+  if (FHorzLinesStored == Value) return;
+  FHorzLinesStored = Value;
+  if (!Value && FGrid) FHorzLines = FGrid->Options().Contains(dgRowLines);
+  if (FGrid) FGrid->LayoutChanged();
+}
+
+void TDBGridTitleParamsVx::SetVTitleMargin(Integer Value) {
+  if (FVTitleMargin == Value) return;
+  FVTitleMargin = Value;
+  if (FGrid) FGrid->LayoutChanged();
+}
+
+void TDBGridTitleParamsVx::SetRowHeight(Integer Value) {
+  if (FRowHeight == Value) return;
+  FRowHeight = Value;
+  if (FGrid) FGrid->LayoutChanged();
+}
+
+void TDBGridTitleParamsVx::SetRowLines(Integer Value) {
+  if (FRowLines == Value) return;
+  FRowLines = Value;
+  if (FGrid) FGrid->LayoutChanged();
+}
+
+void TDBGridTitleParamsVx::Assign(TPersistent* Source) {
+  auto* Src = dynamic_cast<TDBGridTitleParamsVx*>(Source);
+  if (!Src) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  FFont->Assign(Src->FFont.get());
+  FParentFont = Src->FParentFont;
+  FHorzLines = Src->FHorzLines;
+  FHorzLinesStored = Src->FHorzLinesStored;
+  FVertLines = Src->FVertLines;
+  FVertLinesStored = Src->FVertLinesStored;
+  FVTitleMargin = Src->FVTitleMargin;
+  FRowHeight = Src->FRowHeight;
+  FRowLines = Src->FRowLines;
+  FMultiTitle = Src->FMultiTitle;
+  if (FGrid) FGrid->LayoutChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Line parameters (least)
+// ---------------------------------------------------------------------------
+
+TDBGridLineParamsVx::TDBGridLineParamsVx(TCustomDBGridVx* AGrid) : TDBAxisGridLineParamsVx(AGrid) {}
+
+TCustomDBGridVx* TDBGridLineParamsVx::GetGrid() const { return static_cast<TCustomDBGridVx*>(AxisGrid()); }
+
+bool TDBGridLineParamsVx::DefaultDataHorzLines() { return GetGrid()->Options().Contains(dgRowLines); }
+
+bool TDBGridLineParamsVx::DefaultDataVertLines() { return GetGrid()->Options().Contains(dgColLines); }
+
+TDBGridLinesColorSchemeVx TDBGridLineParamsVx::GetActualColorScheme() {
+  if (ColorScheme() != glcsDefaultVx) return ColorScheme();
+  return GetGrid()->Flat() ? glcsFlatVx : glcsClassicVx;
+}
+
+// ---------------------------------------------------------------------------
+// Construction
+// ---------------------------------------------------------------------------
+
+TCustomDBGridVx::TCustomDBGridVx(TComponent* AOwner) : TCustomDBAxisGridVx(AOwner) {
+  // The bases made their parts through their own factories.
+  RecreateFactoryParts();
+  RecreateAxisGridFactoryParts();
+  FOptions = DBGridVxDefaultOptions;
+  SetBaseGridOptions({goColSizingVx, goColMovingVx, goEditingVx, goTabsVx, goThumbTrackingVx,
+                      goExtendVertLinesVx, goContraVertBoundaryLineVx, goContraHorzBoundaryLineVx});
+  FTitleParams = std::make_unique<TDBGridTitleParamsVx>(this);
+  FSortMarkerFont = std::make_unique<TFont>();
+  FSortMarkerFont->SetHeight(-8);
+  FSortMarkerFont->SetName("Arial");
+  FBookmarks = std::make_unique<TBookmarkListVx>(this);
+  FHeadTree = std::make_unique<TDBGridMultiTitleTreeListVx>();
+  FOptionsVx = DBGridVxDefaultOptionsVx;
+  FIndicatorOptions = {gioShowRowIndicatorVx};
+  FSortMarkedColumns = std::make_unique<TColumnsVxList>();
+  delete FVisibleAxisBars;
+  FVisibleAxisBars = nullptr;
+  FVisibleAxisBars = new TColumnsVxList();
+  FSelection = std::make_unique<TDBGridVxSelection>(this);
+  FSearchFilterSelection = std::make_unique<TDBGridVxSelection>(nullptr);
+  FAllowedSelections = {gstRecordBookmarks, gstRectangle, gstColumns, gstAll};
+  SetFixedColCount(FIndicatorOffset);
+  SetFixedRowCount(1);
+}
+
+TCustomDBGridVx::~TCustomDBGridVx() {
+  // Everything the base destructor may still reach stays until after it;
+  // the selection and its bookmark list must not call back meanwhile.
+  TComponent::Destroying();
+  SetDataSource(nullptr);
+  if (FSelection) FSelection->Clear();
+  // The columns tell the grid of their end (the sort-marked list, say):
+  // they go while the grid's own parts are still there.
+  if (AxisBars()) AxisBars()->Clear();
+}
+
+// ---------------------------------------------------------------------------
+// Options
+// ---------------------------------------------------------------------------
+
+void TCustomDBGridVx::SetOptions(TDBGridOptions Value) {
+  if (Value == FOptions) return;
+  if (Value.Contains(dgRowSelect)) {
+    Value.Exclude(dgEditing);
+    Value.Exclude(dgAlwaysShowEditor);
+  }
+  const TDBGridOptions Old = FOptions;
+  if (Old.Contains(dgMultiSelect) && !Value.Contains(dgMultiSelect) && FSelection) FSelection->Clear();
+  FOptions = Value;
+  if (Value.Contains(dgIndicator))
+    FIndicatorOptions.Include(gioShowRowIndicatorVx);
+  else
+    FIndicatorOptions.Exclude(gioShowRowIndicatorVx);
+  // Editing, titles, indicator, lines, row select, always show selection.
+  const UInt64 LayoutMask = 0x36F;
+  if (((Old.ToBits() ^ Value.ToBits()) & LayoutMask) != 0) LayoutChanged();
+}
+
+void TCustomDBGridVx::SetOptionsVx(TDBGridVxOptions Value) {
+  if (Value == FOptionsVx) return;
+  FOptionsVx = Value;
+  if (Value.Contains(dghShowRecNo))
+    FIndicatorOptions.Include(gioShowRecNoVx);
+  else
+    FIndicatorOptions.Exclude(gioShowRecNoVx);
+  LayoutChanged();
+}
+
+void TCustomDBGridVx::SetAutoFitColWidths(bool Value) {
+  if (FAutoFitColWidths == Value) return;
+  FAutoFitColWidths = Value;
+  LayoutChanged();
+}
+
+bool TCustomDBGridVx::IsAutoFitColWidthsActiveMode() { return FAutoFitColWidths && !RowPanelActive(); }
+
+bool TCustomDBGridVx::IsUseMultiTitle() { return FTitleParams->MultiTitle() && !RowPanelActive(); }
+
+// ---------------------------------------------------------------------------
+// Selection notifications
+// ---------------------------------------------------------------------------
+
+void TCustomDBGridVx::SelectionChanged() {
+  if (GridDestroying()) return;
+  if (FOnSelectionChanged) FOnSelectionChanged(this);
+}
+
+void TCustomDBGridVx::SelectedRowsItemChanged(const TBookmark& Item, TListNotification Action) {
+  if (GridDestroying()) return;
+  if (FOnSelectedRowsItemChanged) FOnSelectedRowsItemChanged(this, Item, Action);
+}
+
+void TCustomDBGridVx::LinkActive(bool Value) {
+  if (GridDestroying()) return;
+  if (FSelection) FSelection->LinkActive(Value);
+  TCustomDBAxisGridVx::LinkActive(Value);
+}
+
+// ---------------------------------------------------------------------------
+// Geometry and rows
+// ---------------------------------------------------------------------------
+
+Integer TCustomDBGridVx::DataToRawColumn(Integer DataCol) const {
+  return RowPanelActive() ? FIndicatorOffset : DataCol + FIndicatorOffset;
+}
+
+void TCustomDBGridVx::InvalidateCol(Integer ACol) {
+  InvalidateRect(TGridRect{ACol, 0, ACol, std::max(0, FullRowCount() - 1)});
+}
+
+Integer TCustomDBGridVx::GetTopDataOffset() { return FOptions.Contains(dgTitles) ? 1 : 0; }
+
+Integer TCustomDBGridVx::VisibleDataRowCount() { return GetVisibleRowCount(); }
+
+void TCustomDBGridVx::LayoutChanged() { TCustomDBAxisGridVx::LayoutChanged(); }
+
+void TCustomDBGridVx::InternalLayout() {
+  TCustomDBAxisGridVx::InternalLayout();
+  if (ComponentState().Contains(csLoading) || GridDestroying()) return;
+  FIndicatorOffset = FOptions.Contains(dgIndicator) ? 1 : 0;
+  FVisibleAxisBars->Clear();
+  for (Integer I = 0; I < AxisBars()->Count(); ++I)
+    if (AxisBars()->Items(I)->Visible()) FVisibleAxisBars->Add(AxisBars()->Items(I));
+  SetColCount(FIndicatorOffset + std::max<Integer>(1, FVisibleAxisBars->Count()));
+  SetFixedColCount(FIndicatorOffset);
+  if (IsUseMultiTitle()) FHeadTree->CreateFieldTree(this);
+  UpdateRowCount();
+}
+
+void TCustomDBGridVx::UpdateRowCount() {
+  const Integer Top = GetTopDataOffset();
+  if (RowCount() <= Top) SetRowCount(Top + 1);
+  SetFixedRowCount(Top);
+  TAxisGridDataLinkVx* Link = DataLink();
+  const Integer LineHeight = FOptions.Contains(dgRowLines) ? GridLineWidth() : 0;
+  const Integer RowStep = std::max(1, DefaultRowHeight());
+  Integer Fixed = 0;
+  if (FOptions.Contains(dgTitles)) Fixed += RowHeights(0) + LineHeight;
+  SetTopRow(FixedRowCount());
+  if (Link->Active() && Link->RecordCount() > 0 && HandleAllocated()) {
+    Link->SetBufferCount(std::max(1, (ClientHeight() - Fixed) / RowStep));
+    SetRowCount(Link->RecordCount() + Top);
+    const Integer Cur = Top + Link->ActiveRecord();
+    if (Cur != Row() && Cur < RowCount()) SetRow(Cur);
+  } else {
+    SetRowCount(Top + 1);
+  }
+}
+
+void TCustomDBGridVx::DataChanged() {
+  if (GridDestroying()) return;
+  UpdateRowCount();
+  Invalidate();
+}
+
+void TCustomDBGridVx::Scroll(Integer Distance) {
+  if (GridDestroying()) return;
+  UpdateRowCount();
+  if (Distance != 0) Invalidate();
+}
+
+bool TCustomDBGridVx::InstantReadRecordEnter(Integer DataRowNum) {
+  if (ViewScroll() && FIntMemTable) {
+    if (DataRowNum < 0 || DataRowNum >= FIntMemTable->InstantReadRowCount()) return false;
+    ++FInstantReadDepth;
+    FIntMemTable->InstantReadEnter(DataRowNum);
+    return true;
+  }
+  TAxisGridDataLinkVx* Link = DataLink();
+  if (!Link->Active() || DataRowNum < 0 || DataRowNum >= Link->RecordCount()) return false;
+  if (FInstantReadDepth++ == 0) FInstantReadSavedActive = Link->ActiveRecord();
+  Link->SetActiveRecord(DataRowNum);
+  return true;
+}
+
+void TCustomDBGridVx::InstantReadRecordLeave() {
+  if (FInstantReadDepth == 0) return;
+  if (ViewScroll() && FIntMemTable) {
+    --FInstantReadDepth;
+    FIntMemTable->InstantReadLeave();
+    return;
+  }
+  if (--FInstantReadDepth == 0 && DataLink()->Active()) DataLink()->SetActiveRecord(FInstantReadSavedActive);
+}
+
+TDataSet* TCustomDBGridVx::DataSet() const { return DataLink()->DataSet(); }
+
+TAxisBarVx* TCustomDBGridVx::AxisBarOfRawCol(Integer RawCol) const {
+  const Integer I = RawToDataColumn(RawCol);
+  return I >= 0 && I < VisibleAxisBars()->Count() ? VisibleAxisBars()->Items(I) : nullptr;
+}
+
+Integer TCustomDBGridVx::GetSelectedIndex() { return RawToDataColumn(Col()); }
+
+void TCustomDBGridVx::SetSelectedIndex(Integer Value) { SetCol(DataToRawColumn(Value)); }
+
+TGridLineColorsVx* TCustomDBGridVx::CreateGridLineColors() { return new TDBGridLineParamsVx(this); }
+
+void TCustomDBGridVx::UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox) {
+  PlaceBox->Clear();
+  TAxisBarVx* Bar = AxisBarOfRawCol(ACol);
+  if (Bar && ARow >= GetTopDataOffset() && ARow < RowCount()) UpdatePlaceBoxListForAxisDataCell(ACol, ARow, Bar, PlaceBox);
+}
+
+void TCustomDBGridVx::UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) {
+  TAxisBarVx* Bar = AxisBarOfRawCol(ACol);
+  if (Bar && ARow >= GetTopDataOffset() && ARow < RowCount())
+    UpdateDataCellTextBoundsAtPos(ACol, ARow, Bar);
+  else
+    FMouseCellTextBounds.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Columns
+// ---------------------------------------------------------------------------
+
+TDBGridColumnsVx* TCustomDBGridVx::Columns() const { return static_cast<TDBGridColumnsVx*>(AxisBars()); }
+
+void TCustomDBGridVx::SetColumns(TDBGridColumnsVx* Value) { Columns()->Assign(Value); }
+
+// The base's visible-bar list is made a column list in the constructor.
+TColumnsVxList* TCustomDBGridVx::VisibleColumns() const { return static_cast<TColumnsVxList*>(VisibleAxisBars()); }
+
+void TCustomDBGridVx::SetSortMarkedColumns() {
+  FSortMarkedColumns->Clear();
+  TDBGridColumnsVx* Cols = Columns();
+  if (!Cols) return;
+  for (Integer I = 0; I < Cols->Count(); ++I) {
+    TColumnVx* C = Cols->Columns(I);
+    const Integer SortIndex = C->Title()->SortIndex();
+    if (SortIndex <= 0) continue;
+    if (FSortMarkedColumns->Count() < SortIndex) FSortMarkedColumns->SetCount(SortIndex);
+    FSortMarkedColumns->SetColumns(SortIndex - 1, C);
+  }
+  // A stored index beyond the marked columns (a layout of fewer columns)
+  // would leave holes the list's readers do not expect: close them.
+  FSortMarkedColumns->Pack();
+}
+
+TGridAxisBarsVx* TCustomDBGridVx::CreateAxisBars() {
+  return new TDBGridColumnsVx(this, TDBGridColumnVx::StaticClass());
+}
+
+TAxisBarDefValuesVx* TCustomDBGridVx::CreateAxisBarDefValues() { return new TColumnDefValuesVx(this); }
+
+TAxisGridDataLinkVx* TCustomDBGridVx::CreateDataLink() { return new TGridDataLinkVx(this); }
+
+}  // namespace vx
