@@ -7,7 +7,6 @@
 #include <climits>
 
 #include "axisgrid/DBAxisGridsVx.h"
-#include "axisgrid/DBAxisGridsVxInplaceEditInternal.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/MaskUtils.h"
 #include "platform/vcl/Menus.h"
@@ -33,25 +32,7 @@ bool IsCalendarEditStyle(TEditStyle Style) { return Style == esDateCalendar || S
 
 namespace ax = DBAxisGridsVx;
 
-namespace inplaceedit {
 namespace {
-// Member pointers named through a derived class reach the protected fields.
-struct TGridEditFieldsAccess : TCustomDBAxisGridVx {
-  static String TCustomDBAxisGridVx::*EditText() { return &TGridEditFieldsAccess::FEditText; }
-  static Variant TCustomDBAxisGridVx::*EditKeyValue() { return &TGridEditFieldsAccess::FEditKeyValue; }
-  static bool TCustomDBAxisGridVx::*SelectionActive() { return &TGridEditFieldsAccess::FSelectionActive; }
-};
-}  // namespace
-String& GridEditText(TCustomDBAxisGridVx* Grid) { return Grid->*TGridEditFieldsAccess::EditText(); }
-Variant& GridEditKeyValue(TCustomDBAxisGridVx* Grid) { return Grid->*TGridEditFieldsAccess::EditKeyValue(); }
-bool GridSelectionActive(TCustomDBAxisGridVx* Grid) { return Grid->*TGridEditFieldsAccess::SelectionActive(); }
-}  // namespace inplaceedit
-
-using inplaceedit::GridEditKeyValue;
-using inplaceedit::GridEditText;
-
-namespace {
-
 
 bool IsPickBarType(TAxisBarVxType T) { return T == ctPickList || T == ctKeyPickList; }
 
@@ -583,8 +564,8 @@ void TDBAxisGridInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
         if (LookupKeyFieldsCanModify()) {
           G->DataLink()->Edit();
           G->DataLink()->Modified();
-          GridEditKeyValue(G) = Null();
-          GridEditText(G) = String();
+          G->FEditKeyValue = Null();
+          G->FEditText = String();
           SetText(String());
           if (TPopupDataGridBoxVx* DL = DataListBox()) {
             DL->SetKeyValue(Null());
@@ -593,8 +574,8 @@ void TDBAxisGridInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
         }
       } else if (ax::IsPickEditStyle(FEditStyle) && T == ctKeyPickList) {
         SetText(String());
-        GridEditText(G) = String();
-        GridEditKeyValue(G) = Null();
+        G->FEditText = String();
+        G->FEditKeyValue = Null();
       }
     } else if (Bar->OnNotInList()) {
       if (Bar->CanModify(true)) {
@@ -604,9 +585,9 @@ void TDBAxisGridInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
         SetSelLength(0);
         LocateListText();
         if (TPopupDataGridBoxVx* DL = DataListBox())
-          DL->SetKeyValue(GridEditKeyValue(G));
+          DL->SetKeyValue(G->FEditKeyValue);
         else if (FPickList)
-          FPickList->SetItemIndex(Bar->PickList()->IndexOf(GridEditText(G)));
+          FPickList->SetItemIndex(Bar->PickList()->IndexOf(G->FEditText));
       }
     }
     Key = 0;
@@ -646,8 +627,8 @@ void TDBAxisGridInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
       Spec->ShortCut() == ShortCut(Key, Shift) && Bar->CanModify(false)) {
     if (Bar->CanModify(true)) {
       SetText(Spec->GetCellText(0));
-      GridEditText(G) = Text();
-      GridEditKeyValue(G) = Spec->Value();
+      G->FEditText = Text();
+      G->FEditKeyValue = Spec->Value();
       if (TPopupDataGridBoxVx* DL = DataListBox()) DL->SetKeyValue(Spec->Value());
       SelectAll();
     }
@@ -769,15 +750,15 @@ void TDBAxisGridInplaceEdit::ListTextChosen(const String& S) {
       const String Full = LF ? LF->DisplayText() : S;
       SetText(Full);
       SetSel(SLen, Utf8Length(Full) - SLen);
-      GridEditKeyValue(G) = Bar->GetBarType() == ctDataList ? DS->FieldValues(ListField)
+      G->FEditKeyValue = Bar->GetBarType() == ctDataList ? DS->FieldValues(ListField)
                                                           : DS->FieldValues(Bar->LookupParams()->LookupKeyFieldNames());
     } else {
       SetText(S);
       SetSel(SLen, 0);
-      GridEditKeyValue(G) = Null();
+      G->FEditKeyValue = Null();
     }
-    GridEditText(G) = Text();
-    if (TPopupDataGridBoxVx* DL = DataListBox()) DL->SetKeyValue(GridEditKeyValue(G));
+    G->FEditText = Text();
+    if (TPopupDataGridBoxVx* DL = DataListBox()) DL->SetKeyValue(G->FEditKeyValue);
     if (AutoFilter) RefilterDropDownBoxListSource(LeftChars(Text(), SelStart()));
   } catch (...) {
     if (AutoFilter) StopDropDownBoxListSourceFilter();
@@ -796,8 +777,8 @@ void TDBAxisGridInplaceEdit::PickListEntryChosen(Integer I, const String& S) {
   const Integer SLen = Utf8Length(S);
   SetText(Entry);
   SetSel(SLen, Utf8Length(Entry) - SLen);
-  GridEditText(G) = Text();
-  if (Bar->KeyList()->Count() > 0 && I < Bar->KeyList()->Count()) GridEditKeyValue(G) = Variant(Bar->KeyList()->Strings(I));
+  G->FEditText = Text();
+  if (Bar->KeyList()->Count() > 0 && I < Bar->KeyList()->Count()) G->FEditKeyValue = Variant(Bar->KeyList()->Strings(I));
   if (FPickList && I < FPickList->GetCount()) FPickList->SetItemIndex(I);
   SetPickListboxFilterFromSelection();
 }
@@ -806,14 +787,14 @@ void TDBAxisGridInplaceEdit::LocateListText() {
   TCustomDBAxisGridVx* G = GetGrid();
   TAxisBarVx* Bar = GetAxisBar();
   if (!G || !Bar || !Bar->CanModify(true)) return;
-  GridEditText(G) = Text();
+  G->FEditText = Text();
   if (!ax::IsListEditStyle(FEditStyle)) return;
   TDataSet* DS = Bar->UsedLookupDataSet();
   const String Display = Bar->LookupParams()->LookupDisplayFieldName();
   if (DS && !Display.empty() && DS->Locate(Display, Variant(Text()), TLocateOptions() + loCaseInsensitive))
-    GridEditKeyValue(G) = DS->FieldValues(Bar->LookupParams()->LookupKeyFieldNames());
+    G->FEditKeyValue = DS->FieldValues(Bar->LookupParams()->LookupKeyFieldNames());
   else
-    GridEditKeyValue(G) = Null();
+    G->FEditKeyValue = Null();
 }
 
 bool TDBAxisGridInplaceEdit::LookupKeyFieldsCanModify() {
@@ -852,7 +833,7 @@ bool TDBAxisGridInplaceEdit::DoPaste(TMessage&) {
       G->DataLink()->Modified();
       SetText(Before + P + After);
       SetSel(Utf8Length(Before + P), 0);
-      GridEditText(G) = Text();
+      G->FEditText = Text();
       EditCore()->Perform(EM_SCROLLCARET, 0, 0);
     }
     return true;
@@ -870,14 +851,14 @@ bool TDBAxisGridInplaceEdit::DoPaste(TMessage&) {
       const String Entry = Bar->PickList()->Strings(I);
       SetText(Entry);
       SetSel(SLen, Utf8Length(Entry) - SLen);
-      GridEditText(G) = Text();
-      if (Bar->KeyList()->Count() > I) GridEditKeyValue(G) = Variant(Bar->KeyList()->Strings(I));
+      G->FEditText = Text();
+      if (Bar->KeyList()->Count() > I) G->FEditKeyValue = Variant(Bar->KeyList()->Strings(I));
     } else if (I < 0 && !Limited) {
       G->DataLink()->Edit();
       G->DataLink()->Modified();
       SetText(S);
       SetSel(SLen, 0);
-      GridEditText(G) = Text();
+      G->FEditText = Text();
     }
   }
   return true;
@@ -899,7 +880,7 @@ bool TDBAxisGridInplaceEdit::WholeSelectionOnlyRefused() {
 
 void TDBAxisGridInplaceEdit::CheckSelectionActive() {
   TCustomDBAxisGridVx* G = GetGrid();
-  if (G && G->IsSelectionActive() != inplaceedit::GridSelectionActive(G)) G->SelectionActiveChanged();
+  if (G && G->IsSelectionActive() != G->FSelectionActive) G->SelectionActiveChanged();
 }
 
 void TDBAxisGridInplaceEdit::WMSetFocus(TMessage& Message) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "axisgrid/DBAxisGridsVx.h"
-#include "axisgrid/DBAxisGridsVxInplaceEditInternal.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/MaskUtils.h"
 #include "platform/rtl/DateFormat.h"
@@ -20,11 +19,8 @@
 namespace vx {
 
 namespace ax = DBAxisGridsVx;
-using inplaceedit::GridEditKeyValue;
-using inplaceedit::GridEditText;
 
 namespace {
-
 
 // The key flags of a wheel message for the shift state.
 WORD WheelKeys(TShiftState Shift) {
@@ -193,7 +189,7 @@ void TDBAxisGridInplaceEdit::DropDown() {
     else
       Box->SetWidth(W);
     if (Box->Width() < Width()) Box->SetWidth(Width());
-    Box->SetKeyValue(GridEditKeyValue(G));
+    Box->SetKeyValue(G->FEditKeyValue);
     FListColumnMothed = false;
     Box->SetOnColumnMoved([this](TObject* Sender, Integer, Integer) { ListColumnMoved(Sender); });
     Box->StopInitSize();
@@ -260,7 +256,7 @@ void TDBAxisGridInplaceEdit::DropDown() {
     if (F && F->IsNull())
       Index = -1;
     else if (Keys->Count() > 0)
-      Index = Keys->IndexOf(VarToStr(GridEditKeyValue(G)));
+      Index = Keys->IndexOf(VarToStr(G->FEditKeyValue));
     else
       Index = L->Items()->IndexOf(Text());
     L->SetItemIndex(Index);
@@ -351,8 +347,8 @@ void TDBAxisGridInplaceEdit::CloseUp(bool Accept) {
         G->DataLink()->Edit();
         if (G->DataLink()->Editing()) {
           G->DataLink()->Modified();
-          GridEditKeyValue(G) = Key;
-          if (HasValue) GridEditText(G) = Box->SelectedItem();
+          G->FEditKeyValue = Key;
+          if (HasValue) G->FEditText = Box->SelectedItem();
         }
         if (HasValue) SetText(Box->SelectedItem());
         SelectAll();
@@ -372,7 +368,7 @@ void TDBAxisGridInplaceEdit::CloseUp(bool Accept) {
         const Variant V = Calc->GetValue();
         if (IsNumericVariant(V)) {
           SetText(VarToStr(V));
-          GridEditText(G) = Text();
+          G->FEditText = Text();
           SelectAll();
           G->UpdateData();
         }
@@ -381,22 +377,22 @@ void TDBAxisGridInplaceEdit::CloseUp(bool Accept) {
       if (!VarIsNull(Key) && G->CanEditModifyText()) {
         if (Bar->KeyList()->Count() == 0) {
           SetText(VarToStr(Key));
-          GridEditText(G) = Text();
+          G->FEditText = Text();
         } else {
           const Integer I = FPickList->GetItemIndex();
           SetText(FPickList->Items()->Strings(I));
-          GridEditText(G) = Text();
-          GridEditKeyValue(G) = Key;
+          G->FEditText = Text();
+          G->FEditKeyValue = Key;
         }
         UpdateImageIndex();
         G->UpdateData();
       }
     }
   } else if (Box) {
-    SetText(GridEditText(G));
+    SetText(G->FEditText);
     if (AutoFilter) RefilterDropDownBoxListSource(String());
   } else if (List == FPickList) {
-    SetText(GridEditText(G));
+    SetText(G->FEditText);
     FPickList->ClearFilter();
   }
 }
@@ -472,7 +468,7 @@ bool TDBAxisGridInplaceEdit::EditCoreKeyMessage(TMessage& Message) {
         // The text shows the item under the list's cursor; what the grid
         // keeps as edited stays until the list closes accepting.
         TCustomDBAxisGridVx* G = GetGrid();
-        const String Edited = G ? GridEditText(G) : String();
+        const String Edited = G ? G->FEditText : String();
         if (ax::IsListEditStyle(FEditStyle) && DataListBox()) {
           SetText(DataListBox()->SelectedItem());
         } else if (ax::IsPickEditStyle(FEditStyle) && FPickList) {
@@ -480,7 +476,7 @@ bool TDBAxisGridInplaceEdit::EditCoreKeyMessage(TMessage& Message) {
           if (I >= 0 && I < FPickList->Items()->Count() && FPickList->Items()->Strings(I) != Text())
             SetText(FPickList->Items()->Strings(I));
         }
-        if (G) GridEditText(G) = Edited;
+        if (G) G->FEditText = Edited;
         return true;
       }
     }
@@ -851,7 +847,7 @@ void TDBAxisGridInplaceEdit::MRUListCloseUp(TObject*, bool Accept) {
     const Integer I = L->GetItemIndex();
     if (I >= 0 && I < L->Items()->Count()) {
       SetText(L->Items()->Strings(I));
-      GridEditText(G) = Text();
+      G->FEditText = Text();
       if (Focused()) SelectAll();
     }
   }

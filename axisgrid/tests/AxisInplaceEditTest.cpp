@@ -29,14 +29,6 @@ namespace {
 namespace ax = DBAxisGridsVx;
 using test::TEditorTestGrid;
 
-// The key behind the edited text, as the grid keeps it.
-struct TGridKeyAccess : TCustomDBAxisGridVx {
-  static Variant TCustomDBAxisGridVx::*Key() { return &TGridKeyAccess::FEditKeyValue; }
-  static String TCustomDBAxisGridVx::*Text() { return &TGridKeyAccess::FEditText; }
-};
-Variant EditKeyValueOf(TCustomDBAxisGridVx* G) { return G->*TGridKeyAccess::Key(); }
-String EditTextOf(TCustomDBAxisGridVx* G) { return G->*TGridKeyAccess::Text(); }
-
 // A bar whose cell parameters an application's handler makes read-only or
 // writable.
 class TReadOnlyDecidingBar : public test::TTestBarVx {
@@ -373,7 +365,7 @@ TEST_F(AxisInplaceEditFixture, DeleteInALookupCellNeedsTheNotInListHandlerForAPa
   E->SetSel(1, 1);
   Press(VK_DELETE);
   EXPECT_EQ(E->Text(), "Bob");
-  EXPECT_EQ(EditKeyValueOf(Grid).AsInteger(), 2);
+  EXPECT_EQ(Grid->EditKeyValue().AsInteger(), 2);
 
   Integer Calls = 0;
   Bar("CUST")->SetOnNotInList([&](TObject*, const String&, bool&) { ++Calls; });
@@ -382,8 +374,8 @@ TEST_F(AxisInplaceEditFixture, DeleteInALookupCellNeedsTheNotInListHandlerForAPa
   EXPECT_EQ(E->Text(), "Bb");
   EXPECT_EQ(E->SelStart(), 1);
   EXPECT_EQ(E->SelLength(), 0);
-  EXPECT_TRUE(VarIsNull(EditKeyValueOf(Grid)));
-  EXPECT_EQ(EditTextOf(Grid), "Bb");
+  EXPECT_TRUE(VarIsNull(Grid->EditKeyValue()));
+  EXPECT_EQ(Grid->EditedText(), "Bb");
 }
 
 TEST_F(AxisInplaceEditFixture, DeletingTheWholeLookupTextClearsTheKey) {
@@ -393,7 +385,7 @@ TEST_F(AxisInplaceEditFixture, DeletingTheWholeLookupTextClearsTheKey) {
   E->SelectAll();
   Press(VK_DELETE);
   EXPECT_EQ(E->Text(), "");
-  EXPECT_TRUE(VarIsNull(EditKeyValueOf(Grid)));
+  EXPECT_TRUE(VarIsNull(Grid->EditKeyValue()));
 }
 
 TEST_F(AxisInplaceEditFixture, CtrlEnterClicksOnlyTheEllipsisAndDropDownFormButtons) {
@@ -428,7 +420,7 @@ TEST_F(AxisInplaceEditFixture, CtrlEnterOpensThePickListEnterAcceptsAndEscapeRes
   EXPECT_EQ(ListShown(E), nullptr);
   EXPECT_FALSE(E->ListVisible());
   EXPECT_EQ(E->Text(), "Banana");
-  EXPECT_EQ(EditTextOf(Grid), "Banana");
+  EXPECT_EQ(Grid->EditedText(), "Banana");
 
   Press(VK_RETURN, {kmCtrl});
   ASSERT_NE(ListShown(E), nullptr);
@@ -474,7 +466,7 @@ TEST_F(AxisInplaceEditFixture, PastingIntoAFullCellKeepsWhatFits) {
   EXPECT_EQ(E->Text(), "aXYc");
   EXPECT_EQ(E->SelStart(), 3);
   EXPECT_EQ(E->SelLength(), 0);
-  EXPECT_EQ(EditTextOf(Grid), "aXYc");
+  EXPECT_EQ(Grid->EditedText(), "aXYc");
 }
 
 TEST_F(AxisInplaceEditFixture, ALimitedPickCellTakesAPastedTextOnlyFromItsList) {
@@ -609,7 +601,7 @@ TEST_F(AxisInplaceEditFixture, TheCalculatorOfANumericCellWritesOnlyANumberBack)
   Calc->Result = Variant(12.5);
   Calc->Finish(true);
   EXPECT_EQ(E->Text(), "12.5");
-  EXPECT_EQ(EditTextOf(Grid), "12.5");
+  EXPECT_EQ(Grid->EditedText(), "12.5");
 }
 
 TEST_F(AxisInplaceEditFixture, TheDatePickerOfADateCellStartsTodayAndWritesItsDate) {
@@ -662,7 +654,7 @@ TEST_F(AxisInplaceEditFixture, TheRecentValuesFollowTheTypedText) {
   Press(VK_RETURN);
   EXPECT_FALSE(M->DroppedDown());
   EXPECT_EQ(E->Text(), "banana");
-  EXPECT_EQ(EditTextOf(Grid), "banana");
+  EXPECT_EQ(Grid->EditedText(), "banana");
 }
 
 TEST_F(AxisInplaceEditFixture, TypingInAPickCellCompletesFromTheList) {
@@ -675,7 +667,7 @@ TEST_F(AxisInplaceEditFixture, TypingInAPickCellCompletesFromTheList) {
   EXPECT_EQ(E->Text(), "Banana");
   EXPECT_EQ(E->SelStart(), 1);
   EXPECT_EQ(E->SelLength(), 5);
-  EXPECT_EQ(EditTextOf(Grid), "Banana");
+  EXPECT_EQ(Grid->EditedText(), "Banana");
   // Outside the list a limited cell keeps its text, a free one takes the key.
   B->SetLimitTextToListValues(true);
   E->SetSel(6, 0);
@@ -776,7 +768,7 @@ TEST_F(AxisInplaceEditFixture, AcceptingTheLookupListWritesTheChosenKey) {
   E->CloseUp(true);
   EXPECT_FALSE(E->ListVisible());
   EXPECT_EQ(E->Text(), "Carol");
-  EXPECT_EQ(EditKeyValueOf(Grid).AsInteger(), 3);
+  EXPECT_EQ(Grid->EditKeyValue().AsInteger(), 3);
   EXPECT_EQ(Data->FieldByName("CUST")->AsInteger(), 3);
 }
 
@@ -789,17 +781,17 @@ TEST_F(AxisInplaceEditFixture, TypingInALookupCellCompletesFromTheListDataSet) {
   EXPECT_EQ(E->Text(), "Carol");
   EXPECT_EQ(E->SelStart(), 1);
   EXPECT_EQ(E->SelLength(), 4);
-  EXPECT_EQ(EditKeyValueOf(Grid).AsInteger(), 3);
+  EXPECT_EQ(Grid->EditKeyValue().AsInteger(), 3);
   // A text the list does not hold: refused while the bar limits its texts
   // (a lookup without OnNotInList does), else kept without a key.
   E->SetSel(5, 0);
   Type("x");
   EXPECT_EQ(E->Text(), "Carol");
-  EXPECT_EQ(EditKeyValueOf(Grid).AsInteger(), 3);
+  EXPECT_EQ(Grid->EditKeyValue().AsInteger(), 3);
   Bar("CUST")->SetLimitTextToListValues(false);
   Type("x");
   EXPECT_EQ(E->Text(), "Carolx");
-  EXPECT_TRUE(VarIsNull(EditKeyValueOf(Grid)));
+  EXPECT_TRUE(VarIsNull(Grid->EditKeyValue()));
 }
 
 TEST_F(AxisInplaceEditFixture, TheUpDownButtonsStepTheCellByTheIncrement) {

@@ -13,6 +13,9 @@ class TEditorTestGrid : public TAxisGridTestGrid {
   explicit TEditorTestGrid(TComponent* AOwner) : TAxisGridTestGrid(AOwner) { SetOptions(Options() + goEditingVx); }
   bool CanEditModify() override { return true; }
   TDBAxisGridInplaceEdit* Editor() { return dynamic_cast<TDBAxisGridInplaceEdit*>(InplaceEditor()); }
+  // The edited text and the key behind it, as the grid keeps them.
+  const String& EditedText() const { return FEditText; }
+  const Variant& EditKeyValue() const { return FEditKeyValue; }
   void EditButtonClick() override {
     ++EditButtonClicks;
     TAxisGridTestGrid::EditButtonClick();
