@@ -371,4 +371,11 @@ TAxisBarDefValuesVx* TCustomDBGridVx::CreateAxisBarDefValues() { return new TCol
 
 TAxisGridDataLinkVx* TCustomDBGridVx::CreateDataLink() { return new TGridDataLinkVx(this); }
 
+TFont* TCustomDBGridVx::GetTitleFont() { return FTitleParams->Font(); }
+
+void TCustomDBGridVx::SetTitleFont(TFont* Value) {
+  FTitleParams->SetFont(Value);
+  if (Options().Contains(dgTitles)) LayoutChanged();
+}
+
 }  // namespace vx

@@ -1078,6 +1078,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
 
   // Titles.
   TDBGridTitleParamsVx* TitleParams() const { return FTitleParams.get(); }
+  // The titles' font is the title parameters' font.
+  TFont* GetTitleFont() override;
+  void SetTitleFont(TFont* Value) override;
   void SetTitleParams(TDBGridTitleParamsVx* Value) { FTitleParams->Assign(Value); }
   TFont* SortMarkerFont() const { return FSortMarkerFont.get(); }
   virtual bool IsUseMultiTitle();

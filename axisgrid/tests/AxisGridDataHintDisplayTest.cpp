@@ -11,6 +11,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/backend/tests/DisplayTestSupport.h"
 #include "axisgrid/tests/AxisGridHintTestSupport.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/GtkBackend.h"
@@ -18,13 +19,14 @@
 namespace vx::test {
 namespace {
 
+using displaytest::At;
+using displaytest::Pump;
+using displaytest::Xdo;
+
 class AxisGridDataHintDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("VX_DISPLAY_TESTS")) GTEST_SKIP() << "display tests run under xvfb (VX_DISPLAY_TESTS=1)";
-    const char* D = std::getenv("DISPLAY");
-    if (!D || !*D || !UseDisplayBackend()) GTEST_SKIP() << "no display (install xvfb-run)";
-    if (std::system("command -v xdotool > /dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is needed";
+    if (auto Why = displaytest::SkipReason()) GTEST_SKIP() << *Why;
     Form = new TForm(nullptr, 0);
     Form->SetBounds(200, 200, 420, 200);
     DS = new TRefDataSet(Form);
@@ -49,15 +51,6 @@ class AxisGridDataHintDisplay : public ::testing::Test {
   void TearDown() override {
     delete Form;
     Pump([] { return false; }, 100);
-  }
-  // Runs the messages until Done or Ms milliseconds passed.
-  void Pump(const std::function<bool()>& Done, Integer Ms) {
-    const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
-    while (std::chrono::steady_clock::now() < End) {
-      Application()->ProcessMessages();
-      if (Done()) return;
-      Backend().WaitForEvents(10);
-    }
   }
   // Moves the real pointer beside the message loop, then waits for Done.
   void MovePointer(const TPoint& P, const std::function<bool()>& Done, Integer Settle) {

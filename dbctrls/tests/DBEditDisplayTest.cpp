@@ -12,6 +12,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/backend/tests/DisplayTestSupport.h"
 #include "dbctrls/DBCtrlsVx.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/GtkBackend.h"
@@ -23,14 +24,9 @@
 namespace vx {
 namespace {
 
-bool HaveProgram(const char* Name) {
-  String Command = "command -v ";
-  Command += Name;
-  Command += " > /dev/null 2>&1";
-  return std::system(Command.c_str()) == 0;
-}
-
-String At(const TPoint& P) { return std::to_string(P.X) + " " + std::to_string(P.Y); }
+using displaytest::At;
+using displaytest::Pump;
+using displaytest::Xdo;
 
 // A grid stand-in: a left press remembers where and when, then moves its
 // editor under the mouse.
@@ -68,10 +64,7 @@ class TDisplayHolder : public TCustomControl, public IInplaceEditHolderVx {
 class DBEditDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("VX_DISPLAY_TESTS")) GTEST_SKIP() << "display tests run under xvfb (VX_DISPLAY_TESTS=1)";
-    const char* D = std::getenv("DISPLAY");
-    if (!D || !*D || !UseDisplayBackend()) GTEST_SKIP() << "no display (install xvfb-run)";
-    if (!HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is needed";
+    if (auto Why = displaytest::SkipReason()) GTEST_SKIP() << *Why;
     Form = new TForm(nullptr, 0);
     Form->SetBounds(200, 200, 420, 260);
     Form->Show();
@@ -81,27 +74,6 @@ class DBEditDisplayTest : public ::testing::Test {
     delete Form;
     delete MemoEditWinVx();
     Pump([] { return false; }, 100);
-  }
-  // Runs the layer's messages until Done or Ms milliseconds passed.
-  void Pump(const std::function<bool()>& Done, Integer Ms) {
-    const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
-    while (std::chrono::steady_clock::now() < End) {
-      Application()->ProcessMessages();
-      if (Done()) return;
-      Backend().WaitForEvents(10);
-    }
-  }
-  // Real input: runs the xdotool command beside the message loop, then lets
-  // the windows settle until Done (or for Settle milliseconds).
-  void Xdo(const String& Args, const std::function<bool()>& Done = [] { return false; }, Integer Settle = 400) {
-    std::atomic<bool> Finished{false};
-    std::thread T([&] {
-      (void)std::system(("xdotool " + Args).c_str());
-      Finished = true;
-    });
-    Pump([&] { return bool(Finished); }, 10000);
-    T.join();
-    Pump(Done, Settle);
   }
   TForm* Form = nullptr;
 };

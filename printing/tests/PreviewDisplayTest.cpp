@@ -12,6 +12,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/backend/tests/DisplayTestSupport.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/GtkBackend.h"
 #include "platform/vcl/ComCtrls.h"
@@ -26,45 +27,19 @@
 namespace vx {
 namespace {
 
-bool HaveProgram(const char* Name) {
-  String Command = "command -v ";
-  Command += Name;
-  Command += " > /dev/null 2>&1";
-  return std::system(Command.c_str()) == 0;
-}
-
-String At(const TPoint& P) { return std::to_string(P.X) + " " + std::to_string(P.Y); }
+using displaytest::At;
+using displaytest::Pump;
+using displaytest::Xdo;
 
 class PreviewDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("VX_DISPLAY_TESTS")) GTEST_SKIP() << "display tests run under xvfb (VX_DISPLAY_TESTS=1)";
-    const char* D = std::getenv("DISPLAY");
-    if (!D || !*D || !UseDisplayBackend()) GTEST_SKIP() << "no display (install xvfb-run)";
-    if (!HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is needed";
+    if (auto Why = displaytest::SkipReason()) GTEST_SKIP() << *Why;
     SetPrintersInstalled(true);
   }
   void TearDown() override {
     delete PreviewFormVx();
     Pump([] { return false; }, 100);
-  }
-  void Pump(const std::function<bool()>& Done, Integer Ms) {
-    const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
-    while (std::chrono::steady_clock::now() < End) {
-      Application()->ProcessMessages();
-      if (Done()) return;
-      Backend().WaitForEvents(10);
-    }
-  }
-  void Xdo(const String& Args, const std::function<bool()>& Done = [] { return false; }, Integer Settle = 400) {
-    std::atomic<bool> Finished{false};
-    std::thread T([&] {
-      (void)std::system(("xdotool " + Args).c_str());
-      Finished = true;
-    });
-    Pump([&] { return bool(Finished); }, 10000);
-    T.join();
-    Pump(Done, Settle);
   }
   void ClickAt(const TPoint& P, const std::function<bool()>& Done) {
     Xdo("mousemove " + At(P), [] { return false; }, 150);
