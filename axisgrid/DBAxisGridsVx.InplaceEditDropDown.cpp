@@ -781,69 +781,21 @@ TWinControl* TDBAxisGridInplaceEdit::GetMRUListControl() {
 void TDBAxisGridInplaceEdit::MRUListDropDown(TObject*) {
   auto* L = dynamic_cast<TPopupListboxFormVx*>(GetMRUListControl());
   if (!L || !FMRUList) return;
-  const bool WasResized = L->GetSizeGripResized();
-  L->SetInternalResizing(true);
-  struct TLowerResizing {
-    TPopupListboxFormVx* L;
-    ~TLowerResizing() { L->SetInternalResizing(false); }
-  } Lower{L};
-  L->HandleNeeded();
   if (!FMRUList->DroppedDown()) FMRUList->PrepareActiveItems();
-  if (!FMRUList->FilterItemsTo(L->Items(), Text())) {
-    MRUListCloseUp(this, false);
-    return;
-  }
-  const Integer Count = L->Items()->Count();
-  L->SetItemHeight(L->GetTextHeight());
-  const Integer Rows = std::min(Count, FMRUList->Rows());
   const TRect ER = CalcEditRect();
   const TPoint TL = ClientToScreen(TPoint(ER.Left, ER.Top));
   const TPoint BR = ClientToScreen(TPoint(ER.Right, ER.Bottom));
   const TRect Anchor(TL.X, TL.Y, BR.X, BR.Y);
-  if (FMRUList->DroppedDown()) {
-    if (Count == 0) {
-      MRUListCloseUp(this, false);
-      return;
-    }
-    L->SetRowCount(Rows);
-    const TPoint P = AlignDropDownWindowRect(Anchor, L, daLeft);
-    L->SetBounds(P.X, P.Y, L->Width(), L->Height());
-    L->Show();
-    L->SetSizeGripResized(WasResized);
-    return;
-  }
-  if (Count == 0) return;
-  L->SetColor(Color());
-  L->Font()->Assign(Font());
-  L->SetItemHeight(L->GetTextHeight());
-  L->SetItemIndex(-1);
-  L->SetRowCount(Rows);
-  L->SetWidth(FMRUList->Width() > 0 && FMRUList->Width() > Anchor.Width() ? FMRUList->Width() : Anchor.Width());
-  const TPoint P = AlignDropDownWindowRect(Anchor, L, daLeft);
-  L->SetBounds(P.X, P.Y, L->Width(), L->Height());
-  L->SetMasterFocusControl(EditCore());
-  L->Show();
-  FMRUList->SetDroppedDown(true);
-  L->SetSizeGripResized(false);
+  // Never narrower than the editor.
+  const Integer Width = FMRUList->Width() > Anchor.Width() ? FMRUList->Width() : Anchor.Width();
+  if (!ShowMRUListPopupVx(L, FMRUList, Text(), Anchor, Color(), Font(), Width, EditCore())) MRUListCloseUp(this, false);
 }
 
 void TDBAxisGridInplaceEdit::MRUListCloseUp(TObject*, bool Accept) {
   if (!FMRUList || !FMRUList->DroppedDown()) return;
-  auto* L = dynamic_cast<TPopupListboxFormVx*>(FMRUListControl);
-  if (!L) {
-    FMRUList->SetDroppedDown(false);
-    return;
-  }
-  if (HWND Cap = GetCapture()) SendMessage(Cap, WM_CANCELMODE, 0, 0);
-  L->SetVisible(false);
-  if (L->GetSizeGripResized()) {
-    FMRUList->SetRows(L->ResizedRowCount());
-    FMRUList->SetWidth(L->ResizedWidth());
-  }
-  TakeFocusBackFromPopupVx(EditCore(), L);
-  FMRUList->SetDroppedDown(false);
+  TPopupListboxFormVx* L = HideMRUListPopupVx(FMRUList, FMRUListControl, EditCore());
   TCustomDBAxisGridVx* G = GetGrid();
-  if (Accept && !ReadOnly() && G && G->DataLink()->Edit()) {
+  if (L && Accept && !ReadOnly() && G && G->DataLink()->Edit()) {
     const Integer I = L->GetItemIndex();
     if (I >= 0 && I < L->Items()->Count()) {
       SetText(L->Items()->Strings(I));

@@ -46,9 +46,8 @@ TRect MRUListAnchorRect(TCustomDBEditVx* Edit, const TRect& TextRect) {
 
 }  // namespace
 
-void TCustomDBEditVx::MRUListDropDown(TObject*) {
-  auto* L = dynamic_cast<TPopupListboxFormVx*>(GetMRUListControl());
-  if (!L) return;
+bool ShowMRUListPopupVx(TPopupListboxFormVx* L, TMRUListVx* List, const String& Text, const TRect& Anchor,
+                        TColor Color, TFont* Font, Integer Width, TWinControl* MasterFocus) {
   const bool WasResized = L->GetSizeGripResized();
   L->SetInternalResizing(true);
   struct TLowerResizing {
@@ -56,61 +55,68 @@ void TCustomDBEditVx::MRUListDropDown(TObject*) {
     ~TLowerResizing() { L->SetInternalResizing(false); }
   } Lower{L};
   L->HandleNeeded();
-  FMRUList->PrepareActiveItems();
-  if (!FMRUList->FilterItemsTo(L->Items(), Text())) {
-    // A key is waiting: the next text change opens the list again.
-    FMRUList->CloseUp(false);
-    return;
-  }
+  // A key waiting: the next text change opens the list again.
+  if (!List->FilterItemsTo(L->Items(), Text)) return false;
   const Integer Count = L->Items()->Count();
   L->SetItemHeight(L->GetTextHeight());
-  const Integer Rows = std::min(Count, FMRUList->Rows());
-  TRect TextRect = ClientRect();
-  CalcEditRect(TextRect);
-  const TRect Anchor = MRUListAnchorRect(this, TextRect);
-  if (FMRUList->DroppedDown()) {
-    if (Count == 0) {
-      FMRUList->CloseUp(false);
-      return;
-    }
+  const Integer Rows = std::min(Count, List->Rows());
+  if (List->DroppedDown()) {
+    if (Count == 0) return false;
     L->SetRowCount(Rows);
     const TPoint P = AlignDropDownWindowRect(Anchor, L, daLeft);
     L->SetBounds(P.X, P.Y, L->Width(), L->Height());
     L->Show();
     L->SetSizeGripResized(WasResized);
-    return;
+    return true;
   }
-  if (Count == 0) return;
-  L->SetColor(Color());
-  L->Font()->Assign(Font());
+  if (Count == 0) return true;
+  L->SetColor(Color);
+  L->Font()->Assign(Font);
   L->SetItemHeight(L->GetTextHeight());
   L->SetItemIndex(-1);
   L->SetRowCount(Rows);
-  L->SetWidth(FMRUList->Width() > 0 ? FMRUList->Width() : Anchor.Width());
+  L->SetWidth(Width);
   const TPoint P = AlignDropDownWindowRect(Anchor, L, daLeft);
   L->SetBounds(P.X, P.Y, L->Width(), L->Height());
-  L->SetMasterFocusControl(this);
+  L->SetMasterFocusControl(MasterFocus);
   L->Show();
-  FMRUList->SetDroppedDown(true);
+  List->SetDroppedDown(true);
   L->SetSizeGripResized(false);
+  return true;
 }
 
-void TCustomDBEditVx::MRUListCloseUp(TObject*, bool Accept) {
-  if (!FMRUList || !FMRUList->DroppedDown()) return;
-  auto* L = dynamic_cast<TPopupListboxFormVx*>(FMRUListControl);
+TPopupListboxFormVx* HideMRUListPopupVx(TMRUListVx* List, TWinControl* Popup, TWinControl* FocusBack) {
+  auto* L = dynamic_cast<TPopupListboxFormVx*>(Popup);
   if (!L) {
-    FMRUList->SetDroppedDown(false);
-    return;
+    List->SetDroppedDown(false);
+    return nullptr;
   }
   if (HWND Cap = GetCapture()) SendMessage(Cap, WM_CANCELMODE, 0, 0);
   L->SetVisible(false);
   if (L->GetSizeGripResized()) {
-    FMRUList->SetRows(L->ResizedRowCount());
-    FMRUList->SetWidth(L->ResizedWidth());
+    List->SetRows(L->ResizedRowCount());
+    List->SetWidth(L->ResizedWidth());
   }
-  TakeFocusBackFromPopupVx(this, L);
-  FMRUList->SetDroppedDown(false);
-  if (Accept && !FReadOnly && FDataLink->Edit()) {
+  TakeFocusBackFromPopupVx(FocusBack, L);
+  List->SetDroppedDown(false);
+  return L;
+}
+
+void TCustomDBEditVx::MRUListDropDown(TObject*) {
+  auto* L = dynamic_cast<TPopupListboxFormVx*>(GetMRUListControl());
+  if (!L) return;
+  FMRUList->PrepareActiveItems();
+  TRect TextRect = ClientRect();
+  CalcEditRect(TextRect);
+  const TRect Anchor = MRUListAnchorRect(this, TextRect);
+  const Integer Width = FMRUList->Width() > 0 ? FMRUList->Width() : Anchor.Width();
+  if (!ShowMRUListPopupVx(L, FMRUList.get(), Text(), Anchor, Color(), Font(), Width, this)) FMRUList->CloseUp(false);
+}
+
+void TCustomDBEditVx::MRUListCloseUp(TObject*, bool Accept) {
+  if (!FMRUList || !FMRUList->DroppedDown()) return;
+  TPopupListboxFormVx* L = HideMRUListPopupVx(FMRUList.get(), FMRUListControl, this);
+  if (L && Accept && !FReadOnly && FDataLink->Edit()) {
     const Integer I = L->GetItemIndex();
     if (I >= 0 && I < L->Items()->Count()) {
       InternalSetText(L->Items()->Strings(I));

@@ -989,6 +989,16 @@ struct TPopupPressGuardVx {
 // Closing an edit's popup: a window holding the capture gets WM_CANCELMODE
 // and the edit takes the focus back from the popup or its direct children.
 void TakeFocusBackFromPopupVx(TWinControl* Edit, TWinControl* Popup);
+// The recent-values popup of an edit or a grid's editor. Show: fills L with
+// the items of List that match Text and shows it under Anchor (Width wide
+// when first opened, the shown size kept while open); false when the list
+// is to close instead (nothing matches while it is open, or a key waits).
+bool ShowMRUListPopupVx(TPopupListboxFormVx* L, TMRUListVx* List, const String& Text, const TRect& Anchor,
+                        TColor Color, TFont* Font, Integer Width, TWinControl* MasterFocus);
+// Hide: hides the popup, keeps a size the user gave it and gives the focus
+// back to FocusBack; the popup whose chosen item the caller may take, or
+// nil when it was not a popup list.
+TPopupListboxFormVx* HideMRUListPopupVx(TMRUListVx* List, TWinControl* Popup, TWinControl* FocusBack);
 bool StepOnWheelVx(TShiftState Shift, const std::function<bool()>& CanStep, const std::function<void()>& Step);
 bool StepOnUpDownButtonVx(TEditButtonVx* EditButton, const std::function<bool()>& CanStep,
                           const std::function<void()>& Step, bool& Handled);
