@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "platform/vcl/tests/FormTearDownSupport.h"
 #include "axisgrid/DBAxisGridsVx.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataSet.h"
@@ -131,13 +132,7 @@ class AxisGridFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    ReleaseCapture();
-    delete Form;
-    Form = nullptr;
-    Pump();
-    MSG M;
-    while (PeekMessage(&M, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    FreeTestForm(Form);
   }
 
   void AddRecord(Integer Id, const String& Name, Double Amount, const String& Hidden) {

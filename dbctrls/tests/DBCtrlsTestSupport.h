@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/vcl/tests/FormTearDownSupport.h"
 #include "dbctrls/DBCtrlsVx.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataSet.h"
@@ -129,12 +130,7 @@ class DBEditFixture : public ::testing::Test {
     ProcessPendingMessages();
   }
   void TearDown() override {
-    ReleaseCapture();
-    delete Form;
-    ProcessPendingMessages();
-    MSG M;
-    while (PeekMessage(&M, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    FreeTestForm(Form);
   }
   // A new edit on the form, bound to Field when one is named.
   TProbeEdit* MakeEdit(const String& FieldName = String(), const TRect& R = TRect(10, 10, 160, 31)) {

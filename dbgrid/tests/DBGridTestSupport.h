@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/vcl/tests/FormTearDownSupport.h"
 #include "dbgrid/DBGridVx.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataSet.h"
@@ -111,13 +112,7 @@ class DBGridFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    ReleaseCapture();
-    delete Form;
-    Form = nullptr;
-    Pump();
-    MSG M;
-    while (PeekMessage(&M, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    FreeTestForm(Form);
   }
 
   // A new grid on the form, bound to the data source unless Bound is false.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/vcl/tests/FormTearDownSupport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
@@ -90,10 +91,7 @@ class TFormsTest : public ::testing::Test {
     delete App;
     ReleaseCapture();
     ::vx::SetFocus(nullptr);
-    ProcessPendingMessages();
-    MSG M;
-    while (PeekMessage(&M, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    DiscardPendingMessages();
   }
 
   // A shown form with a caption, at a fixed place.
