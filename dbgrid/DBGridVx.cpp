@@ -147,12 +147,26 @@ TCustomDBGridVx::TCustomDBGridVx(TComponent* AOwner) : TCustomDBAxisGridVx(AOwne
   FAllowedSelections = {gstRecordBookmarks, gstRectangle, gstColumns, gstAll};
   SetFixedColCount(FIndicatorOffset);
   SetFixedRowCount(1);
+  CreateFootersCompanions();
+  CreateParamsCompanions();
+  CreateDetailPanelCompanions();
+  CreateGroupingCompanions();
+  CreateColumnFilterCompanions();
+  CreateFilterListItemsCompanions();
+  CreateCenterCompanions();
 }
 
 TCustomDBGridVx::~TCustomDBGridVx() {
   // Everything the base destructor may still reach stays until after it;
   // the selection and its bookmark list must not call back meanwhile.
   TComponent::Destroying();
+  DestroyCenterCompanions();
+  DestroyFilterListItemsCompanions();
+  DestroyColumnFilterCompanions();
+  DestroyGroupingCompanions();
+  DestroyDetailPanelCompanions();
+  DestroyParamsCompanions();
+  DestroyFootersCompanions();
   SetDataSource(nullptr);
   if (FSelection) FSelection->Clear();
   // The columns tell the grid of their end (the sort-marked list, say):

@@ -13,6 +13,11 @@
 #include <vector>
 
 #include "axisgrid/DBAxisGridsVx.h"
+#include "dbgrid/DBGridVxGrouping.h"
+#include "dbgrid/DBGridVxToolCtrls.h"
+#include "dbgrid/DBSumLst.h"
+#include "dbgrid/DBUtilsVx.h"
+#include "dbgrid/SearchPanelsVx.h"
 #include "foundation/MemTreeVx.h"
 #include "foundation/VexorVCL.h"
 #include "platform/db/DataSet.h"
@@ -994,6 +999,62 @@ class TDBGridLineParamsVx : public TDBAxisGridLineParamsVx {
 };
 
 // ===========================================================================
+// Grid style object
+// ===========================================================================
+// (block of h38c)
+
+// (end of grid style object)
+
+// ===========================================================================
+// Grid center object
+// ===========================================================================
+// (block of h39c)
+
+// (end of grid center object)
+
+// ===========================================================================
+// Row detail panel, row panel, indicator title and popup menu settings
+// ===========================================================================
+// (block of h38c)
+
+// (end of row detail panel, row panel, indicator title and popup menu settings)
+
+// ===========================================================================
+// Data grouping settings
+// ===========================================================================
+// (block of h38d)
+
+// (end of data grouping settings)
+
+// ===========================================================================
+// Search panel settings and search state
+// ===========================================================================
+// (block of h38d)
+
+// (end of search panel settings and search state)
+
+// ===========================================================================
+// Scroll bars and scroll-bar panel
+// ===========================================================================
+// (block of h38b)
+
+// (end of scroll bars and scroll-bar panel)
+
+// ===========================================================================
+// Filter list items
+// ===========================================================================
+// (block of h39b)
+
+// (end of filter list items)
+
+// ===========================================================================
+// Empty-data text, stored-property interceptors and unit start-up
+// ===========================================================================
+// (block of h39c)
+
+// (end of empty-data text, stored-property interceptors and unit start-up)
+
+// ===========================================================================
 // The data grid
 // ===========================================================================
 
@@ -1159,6 +1220,56 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // The active record an instant read changed, restored on leave.
   Integer FInstantReadSavedActive = -1;
   Integer FInstantReadDepth = 0;
+
+  // ---- footers and sum list (h38a): start with an access specifier ----
+ private:
+  // Made at the end of the constructor, undone first in the destructor.
+  void CreateFootersCompanions();
+  void DestroyFootersCompanions();
+  // ---- end of footers and sum list ----
+
+  // ---- parameter objects and scroll bars (h38b): start with an access specifier ----
+ private:
+  // Made at the end of the constructor, undone first in the destructor.
+  void CreateParamsCompanions();
+  void DestroyParamsCompanions();
+  // ---- end of parameter objects and scroll bars ----
+
+  // ---- detail panel and style (h38c): start with an access specifier ----
+ private:
+  // Made at the end of the constructor, undone first in the destructor.
+  void CreateDetailPanelCompanions();
+  void DestroyDetailPanelCompanions();
+  // ---- end of detail panel and style ----
+
+  // ---- grouping and search panel (h38d): start with an access specifier ----
+ private:
+  // Made at the end of the constructor, undone first in the destructor.
+  void CreateGroupingCompanions();
+  void DestroyGroupingCompanions();
+  // ---- end of grouping and search panel ----
+
+  // ---- column filter (h39a): start with an access specifier ----
+ private:
+  // Made at the end of the constructor, undone first in the destructor.
+  void CreateColumnFilterCompanions();
+  void DestroyColumnFilterCompanions();
+  // ---- end of column filter ----
+
+  // ---- filter list items (h39b): start with an access specifier ----
+ private:
+  // Made at the end of the constructor, undone first in the destructor.
+  void CreateFilterListItemsCompanions();
+  void DestroyFilterListItemsCompanions();
+  // ---- end of filter list items ----
+
+  // ---- center and start-up (h39c): start with an access specifier ----
+ private:
+  // Made at the end of the constructor, undone first in the destructor.
+  void CreateCenterCompanions();
+  void DestroyCenterCompanions();
+  // ---- end of center and start-up ----
+
 };
 
 }  // namespace vx

@@ -1,0 +1,9 @@
+#include "dbgrid/DBGridVx.h"
+
+namespace vx {
+
+void TCustomDBGridVx::CreateDetailPanelCompanions() {}
+
+void TCustomDBGridVx::DestroyDetailPanelCompanions() {}
+
+}  // namespace vx

@@ -1,0 +1,9 @@
+#include "dbgrid/DBGridVx.h"
+
+namespace vx {
+
+void TCustomDBGridVx::CreateFilterListItemsCompanions() {}
+
+void TCustomDBGridVx::DestroyFilterListItemsCompanions() {}
+
+}  // namespace vx

@@ -1,0 +1,9 @@
+#include "dbgrid/DBGridVx.h"
+
+namespace vx {
+
+void TCustomDBGridVx::CreateGroupingCompanions() {}
+
+void TCustomDBGridVx::DestroyGroupingCompanions() {}
+
+}  // namespace vx

@@ -1,0 +1,9 @@
+#include "dbgrid/DBGridVx.h"
+
+namespace vx {
+
+void TCustomDBGridVx::CreateParamsCompanions() {}
+
+void TCustomDBGridVx::DestroyParamsCompanions() {}
+
+}  // namespace vx

@@ -1,0 +1,5 @@
+#include "dbgrid/DBGridVx.h"
+
+namespace vx {
+
+}  // namespace vx

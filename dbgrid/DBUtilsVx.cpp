@@ -1,0 +1,7 @@
+#include "dbgrid/DBUtilsVx.h"
+
+#include "dbgrid/DBGridVx.h"
+
+namespace vx {
+
+}  // namespace vx

@@ -1,0 +1,7 @@
+#include "dbgrid/SearchPanelsVx.h"
+
+#include "dbgrid/DBGridVx.h"
+
+namespace vx {
+
+}  // namespace vx

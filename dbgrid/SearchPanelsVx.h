@@ -1,0 +1,16 @@
+#pragma once
+// SearchPanelsVx: the data grid's search panel window and its find editor.
+//
+// This header does not include dbgrid/DBGridVx.h (which includes it): the
+// grid classes are declared ahead where needed.
+//
+// Everything here is for the UI thread.
+
+#include "foundation/VexorVCL.h"
+
+namespace vx {
+
+class TCustomDBGridVx;
+class TColumnVx;
+
+}  // namespace vx
