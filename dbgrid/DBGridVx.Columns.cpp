@@ -1,6 +1,6 @@
 // Data grid columns: the width model, the place in the row panel, footers,
 // the filter expression and the column's part in cell parameters; and the
-// least of the footer and filter classes a column is made with.
+// least of the filter class a column is made with.
 
 #include "dbgrid/ColumnsVxInternal.h"
 #include "platform/rtl/Filer.h"
@@ -14,8 +14,6 @@ using namespace dbgridcols;
 VX_IMPLEMENT_CLASS(TBaseColumnVx)
 VX_IMPLEMENT_CLASS(TColumnVx)
 VX_IMPLEMENT_CLASS(TDBGridColumnVx)
-VX_IMPLEMENT_CLASS(TColumnFooterVx)
-VX_IMPLEMENT_CLASS(TColumnFootersVx)
 VX_IMPLEMENT_CLASS(TSTColumnFilterVx)
 VX_IMPLEMENT_CLASS(TDBGridColumnLookupDataVx)
 VX_IMPLEMENT_CLASS(TDBGridCellButtonVx)
@@ -120,11 +118,7 @@ TColumnVx::~TColumnVx() {
   FSTFilter.reset();
 }
 
-TColumnFooterVx* TColumnVx::CreateFooter() {
-  auto* F = new TColumnFooterVx(nullptr);
-  F->SetColumn(this);
-  return F;
-}
+TColumnFooterVx* TColumnVx::CreateFooter() { return new TColumnFooterVx(this); }
 
 TColumnFootersVx* TColumnVx::CreateFooters() { return new TColumnFootersVx(this, TColumnFooterVx::StaticClass()); }
 
@@ -624,56 +618,7 @@ void TGridDataLinkVx::ActiveChanged() {
   if (Grid()) Grid()->UpdateScrollBars();
 }
 
-// --- footer and filter (least) ------------------------------------------------
-
-TColumnFooterVx::TColumnFooterVx(TCollection* Collection) : TCollectionItem(Collection) {}
-
-TColumnVx* TColumnFooterVx::Column() const {
-  if (FColumn) return FColumn;
-  auto* Owner = dynamic_cast<TColumnFootersVx*>(Collection());
-  return Owner ? Owner->Column() : nullptr;
-}
-
-void TColumnFooterVx::Assign(TPersistent* Source) {
-  auto* Src = dynamic_cast<TColumnFooterVx*>(Source);
-  if (!Src) {
-    TCollectionItem::Assign(Source);
-    return;
-  }
-  FValueType = Src->FValueType;
-  FValue = Src->FValue;
-  FFieldName = Src->FFieldName;
-}
-
-void TColumnFooterVx::SetValueType(TFooterValueType Value) {
-  if (FValueType == Value) return;
-  FValueType = Value;
-  EnsureSumValue();
-}
-
-void TColumnFooterVx::SetValue(const String& Value) { FValue = Value; }
-
-void TColumnFooterVx::SetFieldName(const String& Value) {
-  if (FFieldName == Value) return;
-  FFieldName = Value;
-  EnsureSumValue();
-}
-
-// The grid's sum list comes with the footer sums; until then nothing keeps sums.
-void TColumnFooterVx::EnsureSumValue() {}
-
-TColumnFootersVx::TColumnFootersVx(TColumnVx* Column, TCollectionItemClass ItemClass)
-    : TCollection(ItemClass), FColumn(Column) {}
-
-TColumnFooterVx* TColumnFootersVx::Add() { return static_cast<TColumnFooterVx*>(TCollection::Add()); }
-
-TColumnFooterVx* TColumnFootersVx::Items(Integer Index) const {
-  return static_cast<TColumnFooterVx*>(TCollection::Items(Index));
-}
-
-void TColumnFootersVx::SetItems(Integer Index, TColumnFooterVx* Value) { TCollection::SetItems(Index, Value); }
-
-TPersistent* TColumnFootersVx::GetOwner() { return FColumn; }
+// --- filter (least) -----------------------------------------------------------
 
 void TSTColumnFilterVx::Assign(TPersistent* Source) {
   if (auto* Src = dynamic_cast<TSTColumnFilterVx*>(Source)) {
@@ -706,11 +651,4 @@ VX_PUBLISHED(vx::TColumnVx) {
   Event("OnHintShowPause", &T::OnHintShowPause, &T::SetOnHintShowPause);
   Prop("Width", &T::GetWidth, &T::SetWidth).NoDefault().StoredFn(
       [](vx::TObject* O) { return dynamic_cast<T*>(O)->IsWidthStored(); });
-}
-
-VX_PUBLISHED(vx::TColumnFooterVx) {
-  using T = vx::TColumnFooterVx;
-  Prop("FieldName", &T::FieldName, &T::SetFieldName);
-  Prop("Value", &T::Value, &T::SetValue);
-  Prop("ValueType", &T::ValueType, &T::SetValueType).Default(vx::fvtNon);
 }

@@ -234,6 +234,7 @@ void TCustomDBGridVx::LinkActive(bool Value) {
   if (GridDestroying()) return;
   if (FSelection) FSelection->LinkActive(Value);
   TCustomDBAxisGridVx::LinkActive(Value);
+  UpdateSumListDataSet();
 }
 
 // ---------------------------------------------------------------------------

@@ -220,39 +220,106 @@ class TDBGridDrawTitleCellParamsVx : public TPersistent {
 };
 
 // ===========================================================================
-// Column footers (least)
+// Column footers and the grid sum list
 // ===========================================================================
 
 // What a footer cell shows.
 enum TFooterValueType { fvtNon, fvtSum, fvtAvg, fvtCount, fvtFieldValue, fvtStaticText };
 VX_ENUM_NAMES(TFooterValueType, fvtNon, fvtSum, fvtAvg, fvtCount, fvtFieldValue, fvtStaticText)
 
-// A column's footer cell. Only what the column needs so far: the value type,
-// copying and the hook that the footer sums will fill.
+// The footer properties that received a value of their own (bits 1, 2, 4, 8).
+enum TColumnFooterVxValue { cvFooterAlignment, cvFooterFont, cvFooterColor, cvFooterToolTips };
+VX_ENUM_NAMES(TColumnFooterVxValue, cvFooterAlignment, cvFooterFont, cvFooterColor, cvFooterToolTips)
+using TColumnFooterValues = TSet<TColumnFooterVxValue, 4>;
+VX_SET_NAME(TColumnFooterValues)
+
+// A column's footer cell: what it shows (nothing, a sum, an average, a
+// record count, a field of the current record or a fixed text) and how it
+// looks. Alignment, colour, font and tool tips follow their defaults (the
+// field, the grid's footer colour and font, the grid's column defaults)
+// until set. A sum, average or count footer owns one item of the grid's
+// sum list, which it frees when it goes or stops needing it. The column is
+// not owned.
 class TColumnFooterVx : public TCollectionItem {
   VX_CLASS(TColumnFooterVx, TCollectionItem)
  public:
-  // Collection is nil for the column's single footer, which is then told
-  // its column with SetColumn.
+  // In a TColumnFootersVx the column is the collection's; with a nil
+  // collection (the column's single footer) it is told with SetColumn.
   explicit TColumnFooterVx(TCollection* Collection);
+  // The column's single footer, outside any collection.
+  explicit TColumnFooterVx(TColumnVx* Column);
+  ~TColumnFooterVx() override;
+  // From another footer: alignment, colour and font where the source set
+  // them, then the rest and the source's effective tool tips.
   void Assign(TPersistent* Source) override;
+  // Clears the assigned values; the font follows the grid's again.
+  virtual void RestoreDefaults();
 
   TColumnVx* Column() const;
-  void SetColumn(TColumnVx* Value) { FColumn = Value; }
-  TFooterValueType ValueType() const { return FValueType; }
-  void SetValueType(TFooterValueType Value);
-  const String& Value() const { return FValue; }
-  void SetValue(const String& Value);
+  void SetColumn(TColumnVx* Value);
+
+  TColumnFooterValues AssignedValues() const { return FAssignedValues; }
+  TAlignment Alignment() const;
+  void SetAlignment(TAlignment Value);
+  TColor Color() const;
+  void SetColor(TColor Value);
+  const String& DisplayFormat() const { return FDisplayFormat; }
+  void SetDisplayFormat(const String& Value);
+  bool EndEllipsis() const { return FEndEllipsis; }
+  void SetEndEllipsis(bool Value);
   const String& FieldName() const { return FFieldName; }
   void SetFieldName(const String& Value);
-  // Makes sure the grid's sum list keeps the value this footer shows.
+  // Without an assigned font the default font is copied in first.
+  TFont* Font();
+  void SetFont(TFont* Value);
+  bool ToolTips() const;
+  void SetToolTips(bool Value);
+  const String& Value() const { return FValue; }
+  void SetValue(const String& Value);
+  TFooterValueType ValueType() const { return FValueType; }
+  void SetValueType(TFooterValueType Value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value);
+
+  TAlignment DefaultAlignment() const;
+  TColor DefaultColor() const;
+  // Nil for a footer without a column.
+  TFont* DefaultFont() const;
+  bool DefaultToolTips() const;
+  bool IsAlignmentStored() const;
+  bool IsColorStored() const;
+  bool IsFontStored() const;
+  bool IsToolTipsStored() const;
+
+  // Copies the default font in, unless the footer has its own.
+  void RefreshDefaultFont();
+  // Keeps the footer's item in the grid's sum list in step with the value type.
   virtual void EnsureSumValue();
+  // The item's SumValue as a currency Variant; Null without an item.
+  Variant GetSumValue() const;
+  // The footer's item in the grid's sum collection, or nil.
+  TDBSum* DBSum() const { return FDBSum; }
 
  private:
+  void Init();
+  void FreeDBSum();
+  void FontChanged(TObject* Sender);
+  void ColumnChanged(bool AllItems);
+  TCustomDBGridVx* GridOfColumn() const;
+
+  TAlignment FAlignment = taLeftJustify;
+  TColumnFooterValues FAssignedValues;
+  TColor FColor = clWindow;
   TColumnVx* FColumn = nullptr;
-  TFooterValueType FValueType = fvtNon;
-  String FValue;
+  String FDisplayFormat;
+  bool FEndEllipsis = false;
   String FFieldName;
+  std::unique_ptr<TFont> FFont;
+  bool FToolTips = false;
+  String FValue;
+  TFooterValueType FValueType = fvtNon;
+  bool FWordWrap = false;
+  TDBSum* FDBSum = nullptr;
 };
 
 // The further footers of a column (one per footer row); owned by the column.
@@ -262,12 +329,31 @@ class TColumnFootersVx : public TCollection {
   TColumnFootersVx(TColumnVx* Column, TCollectionItemClass ItemClass);
   TColumnFooterVx* Add();
   TColumnFooterVx* Items(Integer Index) const;
+  // Assigns Value to the footer at Index.
   void SetItems(Integer Index, TColumnFooterVx* Value);
   TColumnVx* Column() const { return FColumn; }
   TPersistent* GetOwner() override;
 
  private:
   TColumnVx* FColumn;
+};
+
+// The grid's sum list, owned by the grid: a sum producer that starts
+// inactive, works also at design time but never takes over the data set's
+// events there, and recalculates only for a grid that is not loading.
+class TDBGridVxSumList : public TDBSumListProducer {
+  VX_CLASS(TDBGridVxSumList, TDBSumListProducer)
+ public:
+  explicit TDBGridVxSumList(TComponent* AOwner);
+  // Copies the settings only: see the source.
+  void Assign(TPersistent* Source) override;
+  bool GetActive() const { return Active(); }
+  void ReturnEvents() override;
+  void RecalcAll() override;
+  void SetDataSetEvents() override;
+
+ private:
+  bool OwnerDesigning() const;
 };
 
 // ===========================================================================
@@ -1222,10 +1308,49 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   Integer FInstantReadDepth = 0;
 
   // ---- footers and sum list (h38a): start with an access specifier ----
+ public:
+  // The footer parameters' font (the footers' default font).
+  TFont* FooterFont();
+  void SetFooterFont(TFont* Value);
+  // Each column footer takes the footer font again unless it has its own;
+  // called when that font changes.
+  void FooterFontChanged();
+  // The footer sums; assigning copies the settings into the grid's own.
+  TDBGridVxSumList* SumList() const { return FSumList.get(); }
+  void SetSumList(TDBGridVxSumList* Value);
+  // Set while the grid changes the footer font itself, so that the font's
+  // change handler leaves ParentFont alone.
+  bool SelfChangingFooterFont() const { return FSelfChangingFooterFont; }
+  void SetSelfChangingFooterFont(bool Value) { FSelfChangingFooterFont = Value; }
+  // The text of column footer row Row (from 0) of Column, by its value type.
+  virtual String GetFooterValue(Integer Row, TColumnVx* Column);
+  // Repaints the footer rows (the contra rows at the bottom).
+  void InvalidateFooter();
+  const TNotifyEvent& OnSumListRecalcAll() const { return FOnSumListRecalcAll; }
+  void SetOnSumListRecalcAll(TNotifyEvent Value) { FOnSumListRecalcAll = std::move(Value); }
+  const TNotifyEvent& OnSumListAfterRecalcAll() const { return FOnSumListAfterRecalcAll; }
+  void SetOnSumListAfterRecalcAll(TNotifyEvent Value) { FOnSumListAfterRecalcAll = std::move(Value); }
+
+ protected:
+  // The sum list's notifications: repaint the footers, re-raise the events.
+  virtual void SumListChanged(TObject* Sender);
+  virtual void SumListRecalcAll(TObject* Sender);
+  virtual void SumListAfterRecalcAll(TObject* Sender);
+  // The sum list follows the data set of the grid's data source.
+  void UpdateSumListDataSet();
+
+  bool FSelfChangingFooterFont = false;
+
  private:
   // Made at the end of the constructor, undone first in the destructor.
   void CreateFootersCompanions();
   void DestroyFootersCompanions();
+
+  std::unique_ptr<TDBGridVxSumList> FSumList;
+  // The footer font until the footer parameters hold it.
+  std::unique_ptr<TFont> FFooterFontHolder;
+  TNotifyEvent FOnSumListRecalcAll;
+  TNotifyEvent FOnSumListAfterRecalcAll;
   // ---- end of footers and sum list ----
 
   // ---- parameter objects and scroll bars (h38b): start with an access specifier ----
