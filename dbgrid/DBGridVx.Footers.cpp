@@ -361,6 +361,7 @@ void TDBGridVxSumList::RecalcAll() {
 void TCustomDBGridVx::CreateFootersCompanions() {
   FFooterFontHolder = std::make_unique<TFont>();
   FFooterFontHolder->Assign(Font());
+  FFooterFontHolder->SetOnChange([this](TObject*) { FooterFontChanged(); });
   FSumList = std::make_unique<TDBGridVxSumList>(this);
   FSumList->SetSumListChanged([this](TObject* Sender) { SumListChanged(Sender); });
   FSumList->SetOnRecalcAll([this](TObject* Sender) { SumListRecalcAll(Sender); });
@@ -377,7 +378,6 @@ TFont* TCustomDBGridVx::FooterFont() { return FFooterFontHolder ? FFooterFontHol
 
 void TCustomDBGridVx::SetFooterFont(TFont* Value) {
   if (FFooterFontHolder) FFooterFontHolder->Assign(Value);
-  FooterFontChanged();
 }
 
 void TCustomDBGridVx::FooterFontChanged() {
@@ -391,7 +391,18 @@ void TCustomDBGridVx::FooterFontChanged() {
   InvalidateFooter();
 }
 
-void TCustomDBGridVx::SetSumList(TDBGridVxSumList* Value) { FSumList->Assign(Value); }
+void TCustomDBGridVx::Loaded() {
+  TCustomDBAxisGridVx::Loaded();
+  if (DataSource() && FSumList) {
+    UpdateSumListDataSet();
+    FSumList->Loaded();
+  }
+}
+
+void TCustomDBGridVx::SetSumList(TDBGridVxSumList* Value) {
+  FSumList->Assign(Value);
+  UpdateSumListDataSet();
+}
 
 void TCustomDBGridVx::UpdateSumListDataSet() {
   if (FSumList && !GridDestroying()) FSumList->SetDataSet(DataSet());

@@ -1331,6 +1331,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   const TNotifyEvent& OnSumListAfterRecalcAll() const { return FOnSumListAfterRecalcAll; }
   void SetOnSumListAfterRecalcAll(TNotifyEvent Value) { FOnSumListAfterRecalcAll = std::move(Value); }
 
+  // Also lets the sum list finish what loading held back.
+  void Loaded() override;
+
  protected:
   // The sum list's notifications: repaint the footers, re-raise the events.
   virtual void SumListChanged(TObject* Sender);
