@@ -352,6 +352,11 @@ class TDBGridVxSumList : public TDBSumListProducer {
   void RecalcAll() override;
   void SetDataSetEvents() override;
 
+ protected:
+  // A footer naming a field the data set lacks shows 0; it must not make
+  // the data set's own operations fail.
+  bool SkipMissingFields() const override { return true; }
+
  private:
   bool OwnerDesigning() const;
 };

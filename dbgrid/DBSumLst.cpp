@@ -415,9 +415,13 @@ Integer TDBSumListProducer::FindVirtualRecord(const TBookmark& Bookmark) {
 // Full recalculation
 // ---------------------------------------------------------------------------
 
-TField* TDBSumListProducer::ItemField(TDBSum* Item) const {
-  if (Item->FieldName().empty()) return nullptr;
-  return FDataSet->FieldByName(Item->FieldName());
+bool TDBSumListProducer::ResolveItemField(TDBSum* Item, TField*& Field) const {
+  Field = nullptr;
+  if (Item->FieldName().empty()) return true;
+  Field = FDataSet->FindField(Item->FieldName());
+  if (Field) return true;
+  if (!SkipMissingFields()) Field = FDataSet->FieldByName(Item->FieldName());
+  return Field != nullptr;
 }
 
 void TDBSumListProducer::RecalcAll() {
@@ -475,7 +479,9 @@ void TDBSumListProducer::RecalcAllByPass() {
   if (!Needed) return;
   // Every field first: a missing one raises before anything moves.
   std::vector<TField*> Fields(static_cast<std::size_t>(Count));
-  for (Integer I = 0; I < Count; ++I) Fields[static_cast<std::size_t>(I)] = ItemField(FSumCollection->Items(I));
+  std::vector<bool> Takes(static_cast<std::size_t>(Count));
+  for (Integer I = 0; I < Count; ++I)
+    Takes[static_cast<std::size_t>(I)] = ResolveItemField(FSumCollection->Items(I), Fields[static_cast<std::size_t>(I)]);
   IMemTableVx* MemTable = Supports<IMemTableVx>(FDataSet);
   TBookmark Saved;
   if (!FDataSet->IsEmpty()) Saved = FDataSet->Bookmark();
@@ -486,6 +492,7 @@ void TDBSumListProducer::RecalcAllByPass() {
     FDataSet->First();
     while (!FDataSet->Eof()) {
       for (Integer I = 0; I < Count; ++I) {
+        if (!Takes[static_cast<std::size_t>(I)]) continue;
         TDBSum* S = FSumCollection->Items(I);
         TField* F = Fields[static_cast<std::size_t>(I)];
         switch (S->FGroupOperation) {
@@ -547,7 +554,8 @@ void TDBSumListProducer::DataSetAfterEdit(TDataSet* DataSet) {
     if (FActive && FDataSet)
       for (Integer I = 0; I < FSumCollection->Count(); ++I) {
         TDBSum* S = FSumCollection->Items(I);
-        TField* F = ItemField(S);
+        TField* F = nullptr;
+        if (!ResolveItemField(S, F)) continue;
         if (S->FGroupOperation == goCount) {
           S->FValue = !F || !F->IsNull() ? Currency(1) : Currency();
         } else if (F) {
@@ -586,7 +594,8 @@ void TDBSumListProducer::DataSetAfterPost(TDataSet* DataSet) {
     if (FActive && FDataSet) {
       for (Integer I = 0; I < FSumCollection->Count(); ++I) {
         TDBSum* S = FSumCollection->Items(I);
-        TField* F = ItemField(S);
+        TField* F = nullptr;
+        if (!ResolveItemField(S, F)) continue;
         switch (S->FGroupOperation) {
           case goSum:
             if (!F) break;
@@ -641,7 +650,8 @@ void TDBSumListProducer::DataSetBeforeDelete(TDataSet* DataSet) {
   if (!FActive || !FDataSet) return;
   for (Integer I = 0; I < FSumCollection->Count(); ++I) {
     TDBSum* S = FSumCollection->Items(I);
-    TField* F = ItemField(S);
+    TField* F = nullptr;
+    if (!ResolveItemField(S, F)) continue;
     switch (S->FGroupOperation) {
       case goSum:
         if (F) S->FSumValue -= FieldAmount(F);

@@ -197,6 +197,9 @@ class TDBSumListProducer : public TPersistent {
   bool OwnerLoading() const;
   bool OwnerHoldsWork() const;
   virtual void MasterDataSetAfterScroll(TDataSet* DataSet);
+  // Whether an item naming a field the data set lacks is left out (its
+  // value stays 0) instead of failing the pass and the data set's events.
+  virtual bool SkipMissingFields() const { return false; }
 
   bool FActive = true;
   bool FDesignTimeWork = false;
@@ -211,9 +214,10 @@ class TDBSumListProducer : public TPersistent {
   void DataSetFreed(TDataSet* DataSet);
   void WatchDataSets();
   void RecalcAllByPass();
-  // The field of an item, or nil for a count without a field; raises the
-  // data set's field-not-found error for a missing field.
-  TField* ItemField(TDBSum* Item) const;
+  // Field := the item's field, nil for an item without a field name.
+  // False for an item whose field the data set lacks when missing fields
+  // are skipped; otherwise a missing field raises the data set's error.
+  bool ResolveItemField(TDBSum* Item, TField*& Field) const;
 
   TDataSet* FDataSet = nullptr;
   TDataSet* FMasterDataset = nullptr;
