@@ -216,6 +216,8 @@ void TDBSumListProducer::Deactivate(bool AClearSumValues) {
 }
 
 void TDBSumListProducer::SetDataSet(TDataSet* Value) {
+  // A data set on its way out is never hooked again.
+  if (Destroying(Value)) Value = nullptr;
   if (FDataSet && Destroying(FDataSet)) {
     ReturnEvents();
     FDataSet = nullptr;
@@ -710,3 +712,9 @@ void TDBSumListProducer::DataSetAfterCancel(TDataSet* DataSet) {
 }
 
 }  // namespace vx
+
+VX_PUBLISHED(vx::TDBSum) {
+  using T = vx::TDBSum;
+  Prop("FieldName", &T::FieldName, &T::SetFieldName);
+  Prop("GroupOperation", &T::GroupOperation, &T::SetGroupOperation).NoDefault();
+}

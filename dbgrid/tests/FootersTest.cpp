@@ -15,6 +15,7 @@ namespace {
 class TDesignedGrid : public TDBGridTestGrid {
  public:
   using TDBGridTestGrid::TDBGridTestGrid;
+  using TComponent::Loading;
   using TComponent::SetDesigning;
 };
 
@@ -176,6 +177,32 @@ TEST_F(FootersTest, TheGridsSumListFollowsItsDataSource) {
   DS->Close();
   DS->Open();
   EXPECT_EQ(Opens, 1) << "the data set has its own handler back";
+}
+
+TEST_F(FootersTest, FreeingTheDataSetUnderTheGridLetsTheSumListGo) {
+  Amount()->Footer()->SetValueType(fvtSum);
+  Grid->SumList()->SetActive(true);
+  delete DS;
+  DS = nullptr;
+  EXPECT_EQ(Grid->SumList()->DataSet(), nullptr);
+  EXPECT_FALSE(Grid->SumList()->EventsOverloaded());
+  EXPECT_EQ(Grid->GetFooterValue(0, Amount()), "0");
+  Grid->SumList()->SetActive(false);
+  Grid->SumList()->SetActive(true);
+}
+
+TEST_F(FootersTest, ASumListSwitchedOnWhileLoadingStartsWhenTheGridIsLoaded) {
+  auto* Loading = new TDesignedGrid(Form);
+  Loading->SetParent(Form);
+  Loading->Loading();
+  Loading->SetDataSource(Source);
+  Loading->Columns()->Add()->SetFieldName("ID");
+  Loading->Columns()->Columns(0)->Footer()->SetValueType(fvtSum);
+  Loading->SumList()->SetActive(true);
+  EXPECT_FALSE(Loading->SumList()->EventsOverloaded());
+  Loading->Loaded();
+  EXPECT_TRUE(Loading->SumList()->EventsOverloaded());
+  EXPECT_EQ(Loading->GetFooterValue(0, Loading->Columns()->Columns(0)), "5050");
 }
 
 TEST_F(FootersTest, AtDesignTimeTheDataSetsEventsAreLeftAlone) {
