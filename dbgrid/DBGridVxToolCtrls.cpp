@@ -85,6 +85,8 @@ TDBGridVxNavigatorPanel::TDBGridVxNavigatorPanel(TComponent* AOwner) : TCustomCo
   SetControlStyle(S);
   FDataLink = std::make_unique<TNavDataLinkVx>(this);
   InitItems();
+  // Unbound: nothing to act on yet.
+  ActiveChanged();
 }
 
 TDBGridVxNavigatorPanel::~TDBGridVxNavigatorPanel() {
@@ -197,7 +199,7 @@ void TDBGridVxNavigatorPanel::ResetVisibleControls() {
   GridSelectionChanged();
   Integer W = Width(), H = Height();
   SetSize(W, H);
-  if (auto* P = dynamic_cast<TDBGridVxScrollBarPanelControl*>(Parent())) P->Realign();
+  if (auto* P = dynamic_cast<TDBGridVxScrollBarPanelControl*>(Parent())) P->Resize();
   Invalidate();
 }
 
@@ -353,7 +355,7 @@ void TDBGridVxNavigatorPanel::Paint() {
 
 void TDBGridVxNavigatorPanel::CMVisibleChanged(TMessage& Message) {
   TCustomControl::CMVisibleChanged(Message);
-  if (auto* P = dynamic_cast<TDBGridVxScrollBarPanelControl*>(Parent())) P->Realign();
+  if (auto* P = dynamic_cast<TDBGridVxScrollBarPanelControl*>(Parent())) P->Resize();
 }
 
 // ---------------------------------------------------------------------------

@@ -184,6 +184,8 @@ class TDBGridVxScrollBarPanelControl : public TGridScrollBarPanelControlVx {
   void Resize() override;
 
  private:
+  // The navigator re-lays out its panel when it shows, hides or resizes.
+  friend class TDBGridVxNavigatorPanel;
   TDBGridVxNavigatorPanel* FExtraPanel = nullptr;
 };
 
