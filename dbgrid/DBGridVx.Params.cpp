@@ -222,7 +222,7 @@ TDBGridTitleParamsVx::TDBGridTitleParamsVx(TCustomDBGridVx* AGrid)
             }) {}
 
 TDBGridTitleParamsVx::~TDBGridTitleParamsVx() {
-  if (FImages && FGrid) FImages->UnRegisterChanges(FGrid->TitleImageChangeLink());
+  // The grid's change link is gone by now and took itself off the list.
   if (FImages) FImages->RemoveFreeNotification(FFreeNotifier.get());
   if (FPopupMenu) FPopupMenu->RemoveFreeNotification(FFreeNotifier.get());
 }

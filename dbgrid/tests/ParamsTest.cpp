@@ -291,6 +291,27 @@ TEST_F(GridParams, FreedTitleImagesAndMenuAreDropped) {
   EXPECT_EQ(Grid->TitleParams()->PopupMenu(), nullptr);
 }
 
+TEST_F(GridParams, TitleImagesChangesRelayoutAndOutliveTheGrid) {
+  auto* Images = new TImageList(Form);
+  Images->SetWidth(8);
+  Images->SetHeight(8);
+  TBitmap Bmp;
+  Bmp.SetSize(8, 8);
+  Images->Add(&Bmp, nullptr);
+  auto* Menu = new TPopupMenu(Form);
+  Grid->TitleParams()->SetImages(Images);
+  Grid->TitleParams()->SetPopupMenu(Menu);
+  Grid->Reset();
+  Images->Clear();
+  EXPECT_GT(Grid->LayoutChangedCount, 0) << "the grid hears of the list's changes";
+  // The grid goes first: the list and the menu must not reach it after.
+  delete Grid;
+  Grid = nullptr;
+  Images->Add(&Bmp, nullptr);
+  delete Images;
+  delete Menu;
+}
+
 // ---------------------------------------------------------------------------
 // Fill styles
 
