@@ -104,7 +104,9 @@ TNavButtonVx* TDBGridVxNavigatorPanel::MakeItem() {
 
 void TDBGridVxNavigatorPanel::InitItems() {
   FRecordsInfoPanel = MakeItem();
+  FRecordsInfoPanel->SetOnPaint([this](TObject* Sender) { PaintRecordsInfo(Sender); });
   FNavButtonsDivider = MakeItem();
+  FNavButtonsDivider->SetOnPaint([this](TObject* Sender) { PaintDivider(Sender); });
   for (TNavigateBtnVx B : AllNavButtons) {
     TNavButtonVx* Btn = MakeItem();
     Btn->SetIndex(B);
@@ -119,6 +121,8 @@ void TDBGridVxNavigatorPanel::InitItems() {
   FFindEditDivider = MakeItem();
   FSelectionInfoDivider = MakeItem();
   FSelectionInfoPanel = MakeItem();
+  for (TNavButtonVx* D : {FFindEditDivider, FSelectionInfoDivider})
+    D->SetOnPaint([this](TObject* Sender) { PaintDivider(Sender); });
   FFindEditDivider->SetVisible(false);
   FSelectionInfoDivider->SetVisible(false);
   FSelectionInfoPanel->SetVisible(false);
@@ -302,7 +306,60 @@ void TDBGridVxNavigatorPanel::ActiveChanged() {
   for (TNavButtonVx* B : FNavButtons) B->SetEnabled(false);
 }
 
+String TDBGridVxNavigatorPanel::RecordsInfoText() {
+  TCustomDBGridVx* G = Grid();
+  TDataSet* DS = G && G->DataLink()->Active() ? G->DataSet() : nullptr;
+  if (!DS || !DS->Active()) return String();
+  String Text = IntToStr(DS->RecordCount());
+  const Integer Selected = G->SelectedRows()->Count();
+  if (Selected > 0) Text += " (" + IntToStr(Selected) + ")";
+  return Text;
+}
+
+Integer TDBGridVxNavigatorPanel::CalcWidthForRecordsInfoPanel() {
+  TCustomDBGridVx* G = Grid();
+  const String Text = RecordsInfoText();
+  if (!G || Text.empty()) return 0;
+  // Measured off screen in the grid's font, one point smaller.
+  TBitmap Measure;
+  Measure.Canvas()->Font()->Assign(G->Font());
+  Measure.Canvas()->Font()->SetSize(G->Font()->Size() - 1);
+  Integer W = Measure.Canvas()->TextWidth(" " + Text + " ");
+  if (G->Options().Contains(dgIndicator)) W = std::max(W, G->ColWidths(0));
+  return W;
+}
+
+void TDBGridVxNavigatorPanel::PaintRecordsInfo(TObject* Sender) {
+  auto* Item = static_cast<TNavButtonVx*>(Sender);
+  TCustomDBGridVx* G = Grid();
+  if (!G || !G->DataLink()->Active()) return;
+  TCanvas* C = Item->Canvas();
+  C->Font()->SetName(G->Font()->Name());
+  C->Font()->SetSize(Font()->Size() - 1);
+  C->Font()->SetColor(G->Font()->Color());
+  C->Brush()->SetStyle(bsClear);
+  WriteTextVx(C, TRect(0, 0, Item->Width(), Item->Height()), false, 0, 0,
+              Sender == FSelectionInfoPanel ? FSelectionInfoPanelText : RecordsInfoText(), taCenter, tlCenter, false,
+              false, 1, 1, UseRightToLeftReading(), true);
+}
+
+void TDBGridVxNavigatorPanel::PaintDivider(TObject* Sender) {
+  auto* Item = static_cast<TNavButtonVx*>(Sender);
+  TCanvas* C = Item->Canvas();
+  C->Pen()->SetColor(FBorderColor == clDefault ? clBtnShadow : FBorderColor);
+  C->MoveTo(0, 0);
+  C->LineTo(0, Item->Height());
+}
+
 void TDBGridVxNavigatorPanel::GridSelectionChanged() {
+  if (FRecordsInfoPanel->Visible() && HandleAllocated()) {
+    const Integer W = CalcWidthForRecordsInfoPanel();
+    const bool Changed = W != FRecordsInfoPanel->Width();
+    FRecordsInfoPanel->SetWidth(W);
+    FRecordsInfoPanel->Invalidate();
+    if (Changed)
+      if (auto* P = dynamic_cast<TDBGridVxScrollBarPanelControl*>(Parent())) P->Resize();
+  }
   // The selection summary needs the in-memory table's view: until then
   // its box stays hidden.
   FSelectionInfoDivider->SetVisible(false);
@@ -355,6 +412,8 @@ void TDBGridVxNavigatorPanel::Paint() {
 
 void TDBGridVxNavigatorPanel::CMVisibleChanged(TMessage& Message) {
   TCustomControl::CMVisibleChanged(Message);
+  // The boxes are measured only while shown.
+  if (Visible()) GridSelectionChanged();
   if (auto* P = dynamic_cast<TDBGridVxScrollBarPanelControl*>(Parent())) P->Resize();
 }
 

@@ -144,6 +144,11 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
 
  private:
   void InitItems();
+  // The record count, and the selected records' count in parentheses.
+  String RecordsInfoText();
+  Integer CalcWidthForRecordsInfoPanel();
+  void PaintRecordsInfo(TObject* Sender);
+  void PaintDivider(TObject* Sender);
   // Places the visible items in a row of the given height.
   void SetSize(Integer& W, Integer& H);
   TNavButtonVx* MakeItem();
@@ -158,6 +163,7 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
   TCustomImageList* FImages = nullptr;
   TColor FBorderColor = clDefault;
   TGridSBItemsVx FVisibleItems = GridSBAllItemsVx;
+  String FSelectionInfoPanelText;
   bool FInSetSize = false;
   TNavButtonVx* FRecordsInfoPanel = nullptr;
   TNavButtonVx* FNavButtonsDivider = nullptr;

@@ -184,3 +184,26 @@ TEST_F(GridScrollBars, WithoutADataSourceAClickOnlyRaisesTheEvent) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(GridScrollBars, RecordsInfoGrowsWithTheSelectedCount) {
+  TDBGridVxNavigatorPanel* N = Grid->DBGridHorzScrollBarPanelControl()->ExtraPanel();
+  // A narrow indicator, so that the text decides the width.
+  Grid->SetColWidths(0, 4);
+  Grid->DBGridHorzScrollBar()->ExtraPanel()->SetVisible(true);
+  Pump();
+  const Integer Plain = N->RecordsInfoPanel()->Width();
+  EXPECT_GE(Plain, Grid->ColWidths(0)) << "at least the indicator's width";
+  TDBGridOptions O = Grid->Options();
+  O.Include(dgMultiSelect);
+  Grid->SetOptions(O);
+  for (Integer Id = 1; Id <= 12; ++Id) Grid->SelectedRows()->AppendItem(BookmarkOf(Id));
+  N->GridSelectionChanged();
+  EXPECT_GT(N->RecordsInfoPanel()->Width(), Plain) << "\"100 (12)\" is wider than \"100\"";
+  EXPECT_EQ(N->NavButtons(nbFirstVx)->Left(), N->RecordsInfoPanel()->Width() + N->DividerWidth());
+}
+
+}  // namespace
+}  // namespace vx::test
