@@ -99,6 +99,7 @@ bool TCustomDBGridVx::IsUseMultiTitle() { return FTitleParams->MultiTitle() && !
 
 void TCustomDBGridVx::SelectionChanged() {
   if (GridDestroying()) return;
+  ScrollBarPanelsSelectionChanged();
   if (FOnSelectionChanged) FOnSelectionChanged(this);
 }
 

@@ -1612,6 +1612,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // The engine's, then the navigator follows the extra panel's Visible,
   // the grid's data source and the lines' bright colour.
   void UpdateScrollBarPanels() override;
+  // Tells the visible scroll-bar panels that the selection changed.
+  void ScrollBarPanelsSelectionChanged();
   // Registered with the title images; a change of the list relayouts.
   TChangeLink* TitleImageChangeLink() const { return FTitleImageChangeLink.get(); }
 

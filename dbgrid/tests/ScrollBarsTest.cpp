@@ -200,7 +200,7 @@ TEST_F(GridScrollBars, RecordsInfoGrowsWithTheSelectedCount) {
   O.Include(dgMultiSelect);
   Grid->SetOptions(O);
   for (Integer Id = 1; Id <= 12; ++Id) Grid->SelectedRows()->AppendItem(BookmarkOf(Id));
-  N->GridSelectionChanged();
+  Grid->SelectionChanged();
   EXPECT_GT(N->RecordsInfoPanel()->Width(), Plain) << "\"100 (12)\" is wider than \"100\"";
   EXPECT_EQ(N->NavButtons(nbFirstVx)->Left(), N->RecordsInfoPanel()->Width() + N->DividerWidth());
 }
