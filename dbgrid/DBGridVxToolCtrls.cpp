@@ -7,6 +7,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "platform/db/DBConsts.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/win/Input.h"
 
 namespace vx {
 
@@ -389,6 +390,27 @@ void TDBGridVxNavigatorPanel::NavBtnClick(TNavigateBtnVx Button) {
     }
   }
   if (FOnNavClick && !Designing) FOnNavClick(this, Button);
+}
+
+void TDBGridVxNavigatorPanel::KeyDown(Word& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  const auto Move = [this](Integer Step) {
+    Integer I = static_cast<Integer>(FFocusedButton);
+    for (Integer J = I + Step; J >= nbFirstVx && J <= nbRefreshVx; J += Step)
+      if (FNavButtons[J]->Visible()) {
+        FNavButtons[I]->Invalidate();
+        FFocusedButton = static_cast<TNavigateBtnVx>(J);
+        FNavButtons[J]->Invalidate();
+        return;
+      }
+  };
+  if (Key == VK_SPACE) {
+    if (FNavButtons[FFocusedButton]->Enabled()) FNavButtons[FFocusedButton]->Click();
+  } else if (Key == VK_LEFT) {
+    Move(-1);
+  } else if (Key == VK_RIGHT) {
+    Move(1);
+  }
 }
 
 void TDBGridVxNavigatorPanel::Resize() {

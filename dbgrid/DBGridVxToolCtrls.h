@@ -109,6 +109,8 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
   void SetOnClick(TNavClickVx Value) { FOnNavClick = std::move(Value); }
   const TNavClickVx& BeforeAction() const { return FBeforeAction; }
   void SetBeforeAction(TNavClickVx Value) { FBeforeAction = std::move(Value); }
+  // The button Space clicks and the arrow keys move between.
+  TNavigateBtnVx FocusedButton() const { return FFocusedButton; }
 
   TNavButtonVx* RecordsInfoPanel() const { return FRecordsInfoPanel; }
   TNavButtonVx* NavButtonsDivider() const { return FNavButtonsDivider; }
@@ -139,6 +141,8 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
   void Resize() override;
   void Paint() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Space clicks the focused button; Left and Right move among the visible ones.
+  void KeyDown(Word& Key, TShiftState Shift) override;
   // Showing or hiding lets the scroll-bar panel re-lay out.
   void CMVisibleChanged(TMessage& Message) override;
 
@@ -158,6 +162,7 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
   Integer FButtonWidth = 0;
   TNavClickVx FOnNavClick;
   TNavClickVx FBeforeAction;
+  TNavigateBtnVx FFocusedButton = nbFirstVx;
   bool FFlat = false;
   TCustomImageList* FDisabledImages = nullptr;
   TCustomImageList* FImages = nullptr;

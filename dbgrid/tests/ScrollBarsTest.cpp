@@ -5,6 +5,7 @@
 
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/win/Input.h"
 
 namespace vx::test {
 namespace {
@@ -203,6 +204,33 @@ TEST_F(GridScrollBars, RecordsInfoGrowsWithTheSelectedCount) {
   Grid->SelectionChanged();
   EXPECT_GT(N->RecordsInfoPanel()->Width(), Plain) << "\"100 (12)\" is wider than \"100\"";
   EXPECT_EQ(N->NavButtons(nbFirstVx)->Left(), N->RecordsInfoPanel()->Width() + N->DividerWidth());
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(GridScrollBars, ArrowKeysMoveAmongVisibleButtonsAndSpaceClicks) {
+  TDBGridVxNavigatorPanel* N = Grid->DBGridHorzScrollBarPanelControl()->ExtraPanel();
+  Grid->DBGridHorzScrollBar()->ExtraPanel()->SetVisible(true);
+  Pump();
+  N->SetVisibleButtons({nbFirstVx, nbNextVx, nbRefreshVx});
+  struct TKeyStep {
+    Word Key;
+    TNavigateBtnVx Focused;
+  };
+  const TKeyStep Steps[] = {
+      {VK_LEFT, nbFirstVx}, {VK_RIGHT, nbNextVx}, {VK_RIGHT, nbRefreshVx}, {VK_RIGHT, nbRefreshVx},
+      {VK_LEFT, nbNextVx},
+  };
+  for (const auto& S : Steps) {
+    N->Perform(WM_KEYDOWN, S.Key, 0);
+    EXPECT_EQ(N->FocusedButton(), S.Focused);
+  }
+  N->Perform(WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 2) << "Space clicked Next";
 }
 
 }  // namespace
