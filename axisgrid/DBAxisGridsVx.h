@@ -128,6 +128,7 @@ class TAxisBarSpecRowVx : public TSpecRowVx {
 
 // How a fixed-looking cell is filled.
 enum TGridCellFillStyleVx { cfstDefaultVx, cfstThemedVx, cfstSolidVx, cfstGradientVx };
+VX_ENUM_NAMES(TGridCellFillStyleVx, cfstDefaultVx, cfstThemedVx, cfstSolidVx, cfstGradientVx)
 
 // A snapshot of the six font values a cell painter changes and restores.
 struct TFontDataVx {

@@ -9,115 +9,6 @@
 namespace vx {
 
 VX_IMPLEMENT_CLASS(TCustomDBGridVx)
-VX_IMPLEMENT_CLASS(TDBGridTitleParamsVx)
-VX_IMPLEMENT_CLASS(TDBGridLineParamsVx)
-
-// ---------------------------------------------------------------------------
-// Title parameters (least)
-// ---------------------------------------------------------------------------
-
-TDBGridTitleParamsVx::TDBGridTitleParamsVx(TCustomDBGridVx* AGrid)
-    : FFont(std::make_unique<TFont>()), FGrid(AGrid) {}
-
-TDBGridTitleParamsVx::~TDBGridTitleParamsVx() = default;
-
-void TDBGridTitleParamsVx::SetMultiTitle(bool Value) {
-  if (FMultiTitle == Value) return;
-  FMultiTitle = Value;
-  if (FGrid) FGrid->LayoutChanged();
-}
-
-bool TDBGridTitleParamsVx::VertLines() const {
-  if (FVertLinesStored || !FGrid) return FVertLines;
-  return FGrid->Options().Contains(dgColLines);
-}
-
-void TDBGridTitleParamsVx::SetVertLines(bool Value) {
-  FVertLinesStored = true;
-  if (FVertLines == Value) return;
-  FVertLines = Value;
-  if (FGrid) FGrid->LayoutChanged();
-}
-
-void TDBGridTitleParamsVx::SetVertLinesStored(bool Value) {
-  if (FVertLinesStored == Value) return;
-  FVertLinesStored = Value;
-  if (!Value && FGrid) FVertLines = FGrid->Options().Contains(dgColLines);
-  if (FGrid) FGrid->LayoutChanged();
-}
-
-bool TDBGridTitleParamsVx::HorzLines() const {
-  if (FHorzLinesStored || !FGrid) return FHorzLines;
-  return FGrid->Options().Contains(dgRowLines);
-}
-
-void TDBGridTitleParamsVx::SetHorzLines(bool Value) {
-  FHorzLinesStored = true;
-  if (FHorzLines == Value) return;
-  FHorzLines = Value;
-  if (FGrid) FGrid->LayoutChanged();
-}
-
-void TDBGridTitleParamsVx::SetHorzLinesStored(bool Value) {
-  if (FHorzLinesStored == Value) return;
-  FHorzLinesStored = Value;
-  if (!Value && FGrid) FHorzLines = FGrid->Options().Contains(dgRowLines);
-  if (FGrid) FGrid->LayoutChanged();
-}
-
-void TDBGridTitleParamsVx::SetVTitleMargin(Integer Value) {
-  if (FVTitleMargin == Value) return;
-  FVTitleMargin = Value;
-  if (FGrid) FGrid->LayoutChanged();
-}
-
-void TDBGridTitleParamsVx::SetRowHeight(Integer Value) {
-  if (FRowHeight == Value) return;
-  FRowHeight = Value;
-  if (FGrid) FGrid->LayoutChanged();
-}
-
-void TDBGridTitleParamsVx::SetRowLines(Integer Value) {
-  if (FRowLines == Value) return;
-  FRowLines = Value;
-  if (FGrid) FGrid->LayoutChanged();
-}
-
-void TDBGridTitleParamsVx::Assign(TPersistent* Source) {
-  auto* Src = dynamic_cast<TDBGridTitleParamsVx*>(Source);
-  if (!Src) {
-    TPersistent::Assign(Source);
-    return;
-  }
-  FFont->Assign(Src->FFont.get());
-  FParentFont = Src->FParentFont;
-  FHorzLines = Src->FHorzLines;
-  FHorzLinesStored = Src->FHorzLinesStored;
-  FVertLines = Src->FVertLines;
-  FVertLinesStored = Src->FVertLinesStored;
-  FVTitleMargin = Src->FVTitleMargin;
-  FRowHeight = Src->FRowHeight;
-  FRowLines = Src->FRowLines;
-  FMultiTitle = Src->FMultiTitle;
-  if (FGrid) FGrid->LayoutChanged();
-}
-
-// ---------------------------------------------------------------------------
-// Line parameters (least)
-// ---------------------------------------------------------------------------
-
-TDBGridLineParamsVx::TDBGridLineParamsVx(TCustomDBGridVx* AGrid) : TDBAxisGridLineParamsVx(AGrid) {}
-
-TCustomDBGridVx* TDBGridLineParamsVx::GetGrid() const { return static_cast<TCustomDBGridVx*>(AxisGrid()); }
-
-bool TDBGridLineParamsVx::DefaultDataHorzLines() { return GetGrid()->Options().Contains(dgRowLines); }
-
-bool TDBGridLineParamsVx::DefaultDataVertLines() { return GetGrid()->Options().Contains(dgColLines); }
-
-TDBGridLinesColorSchemeVx TDBGridLineParamsVx::GetActualColorScheme() {
-  if (ColorScheme() != glcsDefaultVx) return ColorScheme();
-  return GetGrid()->Flat() ? glcsFlatVx : glcsClassicVx;
-}
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -179,21 +70,7 @@ TCustomDBGridVx::~TCustomDBGridVx() {
 // ---------------------------------------------------------------------------
 
 void TCustomDBGridVx::SetOptions(TDBGridOptions Value) {
-  if (Value == FOptions) return;
-  if (Value.Contains(dgRowSelect)) {
-    Value.Exclude(dgEditing);
-    Value.Exclude(dgAlwaysShowEditor);
-  }
-  const TDBGridOptions Old = FOptions;
-  if (Old.Contains(dgMultiSelect) && !Value.Contains(dgMultiSelect) && FSelection) FSelection->Clear();
-  FOptions = Value;
-  if (Value.Contains(dgIndicator))
-    FIndicatorOptions.Include(gioShowRowIndicatorVx);
-  else
-    FIndicatorOptions.Exclude(gioShowRowIndicatorVx);
-  // Editing, titles, indicator, lines, row select, always show selection.
-  const UInt64 LayoutMask = 0x36F;
-  if (((Old.ToBits() ^ Value.ToBits()) & LayoutMask) != 0) LayoutChanged();
+  if (Value != FOptions) ResetOptions(Value);
 }
 
 void TCustomDBGridVx::SetOptionsVx(TDBGridVxOptions Value) {
@@ -222,6 +99,7 @@ bool TCustomDBGridVx::IsUseMultiTitle() { return FTitleParams->MultiTitle() && !
 
 void TCustomDBGridVx::SelectionChanged() {
   if (GridDestroying()) return;
+  ScrollBarPanelsSelectionChanged();
   if (FOnSelectionChanged) FOnSelectionChanged(this);
 }
 

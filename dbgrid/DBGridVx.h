@@ -42,6 +42,7 @@ class TDBGridMultiTitleNodeVx;
 class TColumnFooterVx;
 class TColumnFootersVx;
 class TSTColumnFilterVx;
+class TDBGridVxScrollBarPanel;
 
 // The header cell of a data grid column: the bar title plus the sort marker
 // and sort index that title clicks set, and the widths that title drawing
@@ -1030,63 +1031,363 @@ class TDBGridVxSelection : public TObject {
 // Grid parameter objects (least)
 // ===========================================================================
 
-// The title rows' settings; only what the columns, titles and multi-level
-// titles read so far. Lines follow the grid's dgColLines / dgRowLines
-// until set.
-class TDBGridTitleParamsVx : public TPersistent {
-  VX_CLASS(TDBGridTitleParamsVx, TPersistent)
+// The "X plus XStored" rule of the grid's settings objects: a property X
+// follows a computed default until it is set, and its published companion
+// XStored (never written itself) tells whether it is set; X is written to
+// the form exactly when the flag is set. The object keeps the value field
+// and the flag; these keep the rule. Default is a callable giving the
+// computed default. The setters answer whether the owner must notify.
+struct TStoredPropertyVx {
+  // The own value when set, else the default.
+  template <class T, class D>
+  static T Get(const T& Field, bool Stored, D&& Default) {
+    return Stored ? Field : static_cast<T>(Default());
+  }
+  // Set and unchanged: nothing. Otherwise the flag is set (the field first
+  // takes the default) and the value stored.
+  template <class T, class D>
+  static bool Set(T& Field, bool& Stored, const T& Value, D&& Default) {
+    if (Stored && Field == Value) return false;
+    if (!Stored) {
+      Field = static_cast<T>(Default());
+      Stored = true;
+    }
+    Field = Value;
+    return true;
+  }
+  // Switching the flag either way loads the default into the field.
+  template <class T, class D>
+  static bool SetStored(T& Field, bool& Stored, bool Value, D&& Default) {
+    if (Stored == Value) return false;
+    Field = static_cast<T>(Default());
+    Stored = Value;
+    return true;
+  }
+};
+
+// The ParentFont rule of a settings object's own font. While ParentFont is
+// True the font follows a parent font (RefreshDefaultFont copies it without
+// counting as a change); a change of the own font clears ParentFont unless
+// KeepParentFont answers True (the owner changing the font itself, or
+// loading). OnFontChanged runs after every change of the own font that is
+// not a refresh. The font is written to the form only when ParentFont is
+// False. Owns the font.
+class TParentFontVx {
  public:
-  explicit TDBGridTitleParamsVx(TCustomDBGridVx* AGrid);
-  ~TDBGridTitleParamsVx() override;
+  using TFontSource = std::function<TFont*()>;
+  using TKeepParentFont = std::function<bool()>;
+  TParentFontVx(TFontSource ParentFontSource, TKeepParentFont KeepParentFont, TNotifyEvent OnFontChanged);
+  ~TParentFontVx();
+  TParentFontVx(const TParentFontVx&) = delete;
+  TParentFontVx& operator=(const TParentFontVx&) = delete;
+
+  TFont* Font() const { return FFont.get(); }
+  // Takes Value's description; a real change clears ParentFont by the rule.
+  void SetFont(TFont* Value);
+  bool ParentFont() const { return FParentFont; }
+  // Stores the flag and refreshes from the parent; whether it changed.
+  bool SetParentFont(bool Value);
+  // While ParentFont: copies the parent's font into the own one.
+  void RefreshDefaultFont();
+  bool IsFontStored() const { return !FParentFont; }
+  // Copies font and flag of another rule (for Assign), without the rule.
+  void AssignFrom(const TParentFontVx& Source);
+
+ private:
+  void FontChanged(TObject* Sender);
+  std::unique_ptr<TFont> FFont;
+  bool FParentFont = true;
+  bool FRefreshing = false;
+  TFontSource FParentFontSource;
+  TKeepParentFont FKeepParentFont;
+  TNotifyEvent FOnFontChanged;
+};
+
+// What the title, indicator and footer settings share: the grid they
+// belong to and the lines of their area. Lines follow the grid's
+// dgRowLines / dgColLines until set; line colours left at clDefault are the
+// grid lines' DarkColor.
+class TDBGridAreaParamsVx : public TPersistent {
+  VX_CLASS(TDBGridAreaParamsVx, TPersistent)
+ public:
+  explicit TDBGridAreaParamsVx(TCustomDBGridVx* AGrid) : FGrid(AGrid) {}
 
   TCustomDBGridVx* Grid() const { return FGrid; }
-  bool MultiTitle() const { return FMultiTitle; }
-  void SetMultiTitle(bool Value);
-  bool VertLines() const;
-  void SetVertLines(bool Value);
-  bool VertLinesStored() const { return FVertLinesStored; }
-  void SetVertLinesStored(bool Value);
+  // The own fill of the area; GetActualFillStyle of each area resolves it.
+  TGridCellFillStyleVx FillStyle() const { return FFillStyle; }
+  void SetFillStyle(TGridCellFillStyleVx Value);
+  TColor HorzLineColor() const { return FHorzLineColor; }
+  void SetHorzLineColor(TColor Value);
   bool HorzLines() const;
   void SetHorzLines(bool Value);
   bool HorzLinesStored() const { return FHorzLinesStored; }
   void SetHorzLinesStored(bool Value);
-  TFont* Font() const { return FFont.get(); }
-  void SetFont(TFont* Value) { FFont->Assign(Value); }
-  bool ParentFont() const { return FParentFont; }
-  void SetParentFont(bool Value) { FParentFont = Value; }
-  Integer VTitleMargin() const { return FVTitleMargin; }
-  void SetVTitleMargin(Integer Value);
+  TColor VertLineColor() const { return FVertLineColor; }
+  void SetVertLineColor(TColor Value);
+  bool VertLines() const;
+  void SetVertLines(bool Value);
+  bool VertLinesStored() const { return FVertLinesStored; }
+  void SetVertLinesStored(bool Value);
+
+  // The line colours in force: the own one, else the default.
+  virtual TColor GetVertLineColor();
+  virtual TColor GetHorzLineColor();
+  virtual TColor DefaultHorzLineColor();
+  virtual TColor DefaultVertLineColor();
+
+ protected:
+  void Repaint();
+  // After a change of the lines' switches; repaints.
+  virtual void LinesChanged() { Repaint(); }
+  // Copies the fill and line settings of another area's object.
+  void AssignLines(const TDBGridAreaParamsVx& Source);
+  TGridCellFillStyleVx FFillStyle = cfstDefaultVx;
+  TCustomDBGridVx* FGrid = nullptr;
+
+ private:
+  TColor FHorzLineColor = clDefault;
+  bool FHorzLines = false;
+  bool FHorzLinesStored = false;
+  TColor FVertLineColor = clDefault;
+  bool FVertLines = false;
+  bool FVertLinesStored = false;
+};
+
+// The title rows' settings: colours, fill style, font, lines, images,
+// popup menu, multi-level titles, sort-marker style and row sizes. Values
+// left unset follow the grid (its FixedColor, Color, Font, options and
+// style). Owned by the grid; Images and PopupMenu are only referred to and
+// dropped by the grid's free notification.
+class TDBGridTitleParamsVx : public TDBGridAreaParamsVx {
+  VX_CLASS(TDBGridTitleParamsVx, TDBGridAreaParamsVx)
+ public:
+  explicit TDBGridTitleParamsVx(TCustomDBGridVx* AGrid);
+  ~TDBGridTitleParamsVx() override;
+
+  bool BorderInFillStyle() const { return FBorderInFillStyle; }
+  void SetBorderInFillStyle(bool Value);
+  TColor Color() const;
+  void SetColor(TColor Value);
+  bool ColorStored() const { return FColorStored; }
+  void SetColorStored(bool Value);
+  TFont* Font() const { return FFont.Font(); }
+  void SetFont(TFont* Value) { FFont.SetFont(Value); }
+  bool ParentFont() const { return FFont.ParentFont(); }
+  void SetParentFont(bool Value);
+  bool IsFontStored() const { return FFont.IsFontStored(); }
+  // Copies the grid's font while ParentFont.
+  void RefreshDefaultFont() { FFont.RefreshDefaultFont(); }
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  bool MultiTitle() const { return FMultiTitle; }
+  void SetMultiTitle(bool Value);
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* Value);
   Integer RowHeight() const { return FRowHeight; }
   void SetRowHeight(Integer Value);
   Integer RowLines() const { return FRowLines; }
   void SetRowLines(Integer Value);
+  TColor SecondColor() const;
+  void SetSecondColor(TColor Value);
+  bool SecondColorStored() const { return FSecondColorStored; }
+  void SetSecondColorStored(bool Value);
+  TSortMarkerStyleVx SortMarkerStyle() const;
+  void SetSortMarkerStyle(TSortMarkerStyleVx Value);
+  bool SortMarkerStyleStored() const { return FSortMarkerStyleStored; }
+  void SetSortMarkerStyleStored(bool Value);
+  Integer VTitleMargin() const { return FVTitleMargin; }
+  void SetVTitleMargin(Integer Value);
+
+  // cfstDefaultVx resolved by the grid's look and the visual theme.
+  virtual TGridCellFillStyleVx GetActualFillStyle();
+  virtual TColor DefaultSecondColor();
   void Assign(TPersistent* Source) override;
 
  private:
-  std::unique_ptr<TFont> FFont;
-  TCustomDBGridVx* FGrid = nullptr;
-  bool FHorzLines = false;
-  bool FHorzLinesStored = false;
+  void FreeNotified(TComponent* AComponent);
+  // Multi-level titles size by their lines: relayout them.
+  void LinesChanged() override;
+  // Row sizes: the group panel while it shows, else the layout.
+  void RowsChanged();
+  TColor DefaultColor() const;
+
+  bool FBorderInFillStyle = false;
+  TColor FColor = clDefault;
+  bool FColorStored = false;
+  TCustomImageList* FImages = nullptr;
   bool FMultiTitle = false;
-  bool FParentFont = true;
+  TPopupMenu* FPopupMenu = nullptr;
   Integer FRowHeight = 0;
   Integer FRowLines = 0;
-  bool FVertLines = false;
-  bool FVertLinesStored = false;
+  TColor FSecondColor = clDefault;
+  bool FSecondColorStored = false;
+  TSortMarkerStyleVx FSortMarkerStyle = smstDefaultVx;
+  bool FSortMarkerStyleStored = false;
   Integer FVTitleMargin = 10;
+  // Hears of the end of the image list and the menu, to drop them.
+  std::unique_ptr<TComponent> FFreeNotifier;
+  // Last: its first refresh reads the fields above.
+  TParentFontVx FFont;
 };
 
+// The indicator column's settings: colour, fill style, lines and the step
+// of the record numbers it shows. Owned by the grid.
+class TDBGridIndicatorParamsVx : public TDBGridAreaParamsVx {
+  VX_CLASS(TDBGridIndicatorParamsVx, TDBGridAreaParamsVx)
+ public:
+  explicit TDBGridIndicatorParamsVx(TCustomDBGridVx* AGrid);
+
+  TColor Color() const;
+  void SetColor(TColor Value);
+  bool ColorStored() const { return FColorStored; }
+  void SetColorStored(bool Value);
+  Integer RecNoShowStep() const { return FRecNoShowStep; }
+  void SetRecNoShowStep(Integer Value);
+
+  // As the title's, except that an explicit cfstThemedVx stays.
+  virtual TGridCellFillStyleVx GetActualFillStyle();
+  void Assign(TPersistent* Source) override;
+
+ private:
+
+  TColor FColor = clDefault;
+  bool FColorStored = false;
+  Integer FRecNoShowStep = 1;
+};
+
+// The footer rows' settings: colour, fill style, font, lines and row
+// sizes. Owned by the grid.
+class TDBGridFooterParamsVx : public TDBGridAreaParamsVx {
+  VX_CLASS(TDBGridFooterParamsVx, TDBGridAreaParamsVx)
+ public:
+  explicit TDBGridFooterParamsVx(TCustomDBGridVx* AGrid);
+  ~TDBGridFooterParamsVx() override;
+
+  // The own colour; clDefault means the grid's Color (GetColor).
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  TFont* Font() const { return FFont.Font(); }
+  void SetFont(TFont* Value) { FFont.SetFont(Value); }
+  bool ParentFont() const { return FFont.ParentFont(); }
+  void SetParentFont(bool Value);
+  bool IsFontStored() const { return FFont.IsFontStored(); }
+  void RefreshDefaultFont() { FFont.RefreshDefaultFont(); }
+  Integer RowHeight() const { return FRowHeight; }
+  void SetRowHeight(Integer Value);
+  Integer RowLines() const { return FRowLines; }
+  void SetRowLines(Integer Value);
+
+  // As the indicator's, with dghFooter3D in place of dghFixed3D.
+  virtual TGridCellFillStyleVx GetActualFillStyle();
+  virtual TColor GetColor();
+  void Assign(TPersistent* Source) override;
+
+  // The footer row heights the grid computed.
+  std::vector<Integer> FCalculatedRowHeights;
+
+ private:
+
+  TColor FColor = clDefault;
+  Integer FRowHeight = 0;
+  Integer FRowLines = 0;
+  TParentFontVx FFont;
+};
+
+// How the space right of the last column is drawn.
+enum TDBGridHorzEmptySpaceStyleVx { deshNonVx, deshExtendTitleWideSpaceVx, deshExtendGridWideSpaceVx };
+VX_ENUM_NAMES(TDBGridHorzEmptySpaceStyleVx, deshNonVx, deshExtendTitleWideSpaceVx, deshExtendGridWideSpaceVx)
+
 // The grid lines' settings; data lines follow the grid's dgRowLines /
-// dgColLines until set.
+// dgColLines until set, and the colour scheme follows the titles' fill and
+// the visual theme. Made by the grid's CreateGridLineColors.
 class TDBGridLineParamsVx : public TDBAxisGridLineParamsVx {
   VX_CLASS(TDBGridLineParamsVx, TDBAxisGridLineParamsVx)
  public:
   explicit TDBGridLineParamsVx(TCustomDBGridVx* AGrid);
   TCustomDBGridVx* GetGrid() const;
+  TDBGridHorzEmptySpaceStyleVx HorzEmptySpaceStyle() const { return FHorzEmptySpaceStyle; }
+  void SetHorzEmptySpaceStyle(TDBGridHorzEmptySpaceStyleVx Value);
+
+  TColor GetVertAreaContraVertColor() override;
   bool DefaultDataHorzLines() override;
   bool DefaultDataVertLines() override;
-  // The own scheme unless default; else flat for a flat grid, else classic.
+  // The grid re-applies its options when the boundaries switch.
+  void SetGridBoundaries(bool Value) override;
+  // Keeps dghExtendVertLines in step with the dessNonVx style.
+  void SetVertEmptySpaceStyle(TDrawEmptySpaceStyle Value) override;
+  // The own scheme unless default; else themed for themed titles, flat
+  // under themes or for a flat grid, else classic.
   TDBGridLinesColorSchemeVx GetActualColorScheme() override;
+
+ private:
+  TDBGridHorzEmptySpaceStyleVx FHorzEmptySpaceStyle = deshNonVx;
+};
+
+// The tree glyphs' settings of a grid that shows a tree. Owned by the grid.
+class TGridTreeViewParamsVx : public TPersistent {
+  VX_CLASS(TGridTreeViewParamsVx, TPersistent)
+ public:
+  explicit TGridTreeViewParamsVx(TCustomDBGridVx* AGrid);
+  TCustomDBGridVx* Grid() const { return FGrid; }
+  TTreeViewGlyphStyleVx GlyphStyle() const { return FGlyphStyle; }
+  void SetGlyphStyle(TTreeViewGlyphStyleVx Value);
+  bool ShowTreeLines() const { return FShowTreeLines; }
+  void SetShowTreeLines(bool Value);
+  // The own style unless tvgsDefaultVx, else the grid style's choice.
+  TTreeViewGlyphStyleVx GetActualGlyphStyle();
+  void Assign(TPersistent* Source) override;
+
+ private:
+  TCustomDBGridVx* FGrid = nullptr;
+  TTreeViewGlyphStyleVx FGlyphStyle = tvgsDefaultVx;
+  bool FShowTreeLines = true;
+};
+
+// The background picture of a data grid, which may leave out the title
+// rows, the indicator column and the footer rows. Made by the grid's
+// CreateBackgroundData.
+class TDBGridBackgroundDataVx : public TGridBackgroundDataVx {
+  VX_CLASS(TDBGridBackgroundDataVx, TGridBackgroundDataVx)
+ public:
+  explicit TDBGridBackgroundDataVx(TCustomDBGridVx* AGrid);
+  TCustomDBGridVx* Grid() const;
+  bool ExcludeIndicator() const { return FExcludeIndicator; }
+  void SetExcludeIndicator(bool Value);
+  bool ExcludeTitle() const { return FExcludeTitle; }
+  void SetExcludeTitle(bool Value);
+  bool ExcludeFooter() const { return FExcludeFooter; }
+  void SetExcludeFooter(bool Value);
+  TRect BoundRect() override;
+
+ private:
+  void Changed(bool& Field, bool Value);
+  bool FExcludeIndicator = false;
+  bool FExcludeTitle = false;
+  bool FExcludeFooter = false;
+};
+
+// One text to highlight, in a colour, in the cells of some columns (not
+// published). Owns its column list; the columns are only referred to.
+class TGridHighlightTextParamsVx : public TPersistent {
+  VX_CLASS(TGridHighlightTextParamsVx, TPersistent)
+ public:
+  TGridHighlightTextParamsVx();
+  ~TGridHighlightTextParamsVx() override;
+  bool CaseInsensitivity() const { return FCaseInsensitivity; }
+  void SetCaseInsensitivity(bool Value) { FCaseInsensitivity = Value; }
+  const String& Text() const { return FText; }
+  void SetText(const String& Value) { FText = Value; }
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value) { FColor = Value; }
+  TColumnsVxList* ColumnsList() const { return FColumnsList.get(); }
+  // Copies the given list into the own one.
+  void SetColumnsList(TColumnsVxList* Value);
+
+ private:
+  bool FCaseInsensitivity = false;
+  String FText;
+  TColor FColor = clDefault;
+  std::unique_ptr<TColumnsVxList> FColumnsList;
 };
 
 // ===========================================================================
@@ -1128,6 +1429,68 @@ class TDBGridLineParamsVx : public TDBAxisGridLineParamsVx {
 // Scroll bars and scroll-bar panel
 // ===========================================================================
 // (block of h38b)
+
+// The settings of the extra panel beside the horizontal scroll bar: whether
+// it shows, and which items and navigator buttons. The item and button sets
+// live in the grid's horizontal scroll-bar panel window and are read and
+// written there. Owned by its scroll bar.
+class TDBGridVxScrollBarPanel : public TPersistent {
+  VX_CLASS(TDBGridVxScrollBarPanel, TPersistent)
+ public:
+  explicit TDBGridVxScrollBarPanel(TGridScrollBarVx* AScrollBar);
+  TCustomDBGridVx* Grid() const;
+  TGridScrollBarVx* ScrollBar() const { return FScrollBar; }
+  TNavButtonSetVx NavigatorButtons() const;
+  void SetNavigatorButtons(TNavButtonSetVx Value);
+  bool Visible() const { return FVisible; }
+  // A change makes the grid recompute its boundaries.
+  void SetVisible(bool Value);
+  TGridSBItemsVx VisibleItems() const;
+  void SetVisibleItems(TGridSBItemsVx Value);
+  // Copies Visible and the two sets.
+  void Assign(TPersistent* Source) override;
+
+ private:
+  // The navigator of the grid's horizontal panel window, nil without one.
+  TDBGridVxNavigatorPanel* Navigator() const;
+  TGridScrollBarVx* FScrollBar = nullptr;
+  bool FVisible = false;
+};
+
+// The data grid's horizontal scroll-bar settings: smooth by default, with
+// the extra panel, whose showing keeps the bar's row on the grid.
+class THorzDBGridVxScrollBar : public TGridScrollBarVx {
+  VX_CLASS(THorzDBGridVxScrollBar, TGridScrollBarVx)
+ public:
+  THorzDBGridVxScrollBar(TCustomGridVx* AGrid, TScrollBarKind AKind);
+  ~THorzDBGridVxScrollBar() override;
+  TDBGridVxScrollBarPanel* ExtraPanel() const { return FExtraPanel.get(); }
+  void SetExtraPanel(TDBGridVxScrollBarPanel* Value) { FExtraPanel->Assign(Value); }
+  Integer Height() const { return Size(); }
+  void SetHeight(Integer Value) { SetSize(Value); }
+  // A visible extra panel keeps the row; else the rule of VisibleMode.
+  bool CheckScrollBarMustBeShown() override;
+  void SmoothStepChanged() override {}
+  // Matches a smaller own size of the vertical bar, unless the extra
+  // panel keeps the default size.
+  Integer ActualScrollBarBoxSize() override;
+  bool IsKeepMaxSizeInDefault() override;
+  bool ScrollBarPanel() override;
+  void Assign(TPersistent* Source) override;
+
+ private:
+  std::unique_ptr<TDBGridVxScrollBarPanel> FExtraPanel;
+};
+
+// The data grid's vertical scroll-bar settings.
+class TVertDBGridVxScrollBar : public TGridScrollBarVx {
+  VX_CLASS(TVertDBGridVxScrollBar, TGridScrollBarVx)
+ public:
+  TVertDBGridVxScrollBar(TCustomGridVx* AGrid, TScrollBarKind AKind) : TGridScrollBarVx(AGrid, AKind) {}
+  Integer Width() const { return Size(); }
+  void SetWidth(Integer Value) { SetSize(Value); }
+  void SmoothStepChanged() override {}
+};
 
 // (end of scroll bars and scroll-bar panel)
 
@@ -1362,10 +1725,52 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // ---- end of footers and sum list ----
 
   // ---- parameter objects and scroll bars (h38b): start with an access specifier ----
+ public:
+  TDBGridIndicatorParamsVx* IndicatorParams() const { return FIndicatorParams.get(); }
+  void SetIndicatorParams(TDBGridIndicatorParamsVx* Value) { FIndicatorParams->Assign(Value); }
+  TDBGridFooterParamsVx* FooterParams() const { return FFooterParams.get(); }
+  void SetFooterParams(TDBGridFooterParamsVx* Value) { FFooterParams->Assign(Value); }
+  TDBGridLineParamsVx* GridLineParams() const;
+  TDBGridLineParamsVx* GetGridLineParams() const { return GridLineParams(); }
+  TGridTreeViewParamsVx* TreeViewParams() const { return FTreeViewParams.get(); }
+  void SetTreeViewParams(TGridTreeViewParamsVx* Value) { FTreeViewParams->Assign(Value); }
+  TDBGridBackgroundDataVx* DBGridBackgroundData() const;
+  THorzDBGridVxScrollBar* DBGridHorzScrollBar() const;
+  TVertDBGridVxScrollBar* DBGridVertScrollBar() const;
+  // The horizontal panel window, when it is the data grid's own.
+  TDBGridVxScrollBarPanelControl* DBGridHorzScrollBarPanelControl() const;
+  // Re-applies Value as the grid's options: the engine's options from
+  // scratch, the selection, the indicator and the layout.
+  virtual void ResetOptions(TDBGridOptions Value);
+  // The engine's, then the navigator follows the extra panel's Visible,
+  // the grid's data source and the lines' bright colour.
+  void UpdateScrollBarPanels() override;
+  // Tells the visible scroll-bar panels that the selection changed.
+  void ScrollBarPanelsSelectionChanged();
+  // Registered with the title images; a change of the list relayouts.
+  TChangeLink* TitleImageChangeLink() const { return FTitleImageChangeLink.get(); }
+
+  // Set while the grid changes the title font itself, so that the font's
+  // change does not clear the title parameters' ParentFont.
+  bool FSelfChangingTitleFont = false;
+
+ protected:
+  TGridScrollBarVx* CreateScrollBar(TScrollBarKind Kind) override;
+  TGridBackgroundDataVx* CreateBackgroundData() override;
+  TGridScrollBarPanelControlVx* CreateHorzScrollBarPanelControl() override;
+  TGridScrollBarPanelControlVx* CreateVertScrollBarPanelControl() override;
+  // The title and footer fonts follow the grid's while ParentFont.
+  void CMFontChanged(TMessage& Message) override;
+
  private:
+  friend class TDBGridLineParamsVx;
   // Made at the end of the constructor, undone first in the destructor.
   void CreateParamsCompanions();
   void DestroyParamsCompanions();
+  std::unique_ptr<TDBGridIndicatorParamsVx> FIndicatorParams;
+  std::unique_ptr<TDBGridFooterParamsVx> FFooterParams;
+  std::unique_ptr<TGridTreeViewParamsVx> FTreeViewParams;
+  std::unique_ptr<TChangeLink> FTitleImageChangeLink = std::make_unique<TChangeLink>();
   // ---- end of parameter objects and scroll bars ----
 
   // ---- detail panel and style (h38c): start with an access specifier ----

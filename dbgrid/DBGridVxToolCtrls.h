@@ -6,11 +6,198 @@
 //
 // Everything here is for the UI thread.
 
+#include <array>
+#include <memory>
+
 #include "foundation/VexorVCL.h"
+#include "platform/db/DataLinks.h"
+#include "toolctrls/GridToolCtrlsVx.h"
+#include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
 
 class TCustomDBGridVx;
 class TColumnVx;
+class TDBGridVxNavigatorPanel;
+
+// The items of the extra panel beside the horizontal scroll bar.
+enum TGridSBItemVx { gsbiRecordsInfoVx, gsbiNavigator, gsbiSelAggregationInfoVx };
+VX_ENUM_NAMES(TGridSBItemVx, gsbiRecordsInfoVx, gsbiNavigator, gsbiSelAggregationInfoVx)
+using TGridSBItemsVx = TSet<TGridSBItemVx, 8>;
+VX_SET_NAME(TGridSBItemsVx)
+
+// The navigator's buttons, in their order on the panel.
+enum TNavigateBtnVx {
+  nbFirstVx, nbPriorVx, nbNextVx, nbLastVx, nbInsertVx, nbDeleteVx, nbEditVx, nbPostVx, nbCancelVx, nbRefreshVx
+};
+VX_ENUM_NAMES(TNavigateBtnVx, nbFirstVx, nbPriorVx, nbNextVx, nbLastVx, nbInsertVx, nbDeleteVx, nbEditVx, nbPostVx,
+              nbCancelVx, nbRefreshVx)
+using TNavButtonSetVx = TSet<TNavigateBtnVx, 16>;
+VX_SET_NAME(TNavButtonSetVx)
+
+// Every item and every button (bit values 7 and 1023).
+inline const TGridSBItemsVx GridSBAllItemsVx = TGridSBItemsVx::FromBits(7);
+inline const TNavButtonSetVx NavAllButtonsVx = TNavButtonSetVx::FromBits(1023);
+
+using TNavClickVx = std::function<void(TObject* Sender, TNavigateBtnVx Button)>;
+
+// The flat button of every item of the navigator panel; Index tells which
+// navigator button it is.
+class TNavButtonVx : public TCustomSpeedButtonVx {
+  VX_CLASS(TNavButtonVx, TCustomSpeedButtonVx)
+ public:
+  explicit TNavButtonVx(TComponent* AOwner);
+  TNavigateBtnVx Index() const { return FIndex; }
+  void SetIndex(TNavigateBtnVx Value) { FIndex = Value; }
+  Integer ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer Value);
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value) { FImages = Value; }
+  TCustomImageList* DisabledImages() const { return FDisabledImages; }
+  void SetDisabledImages(TCustomImageList* Value) { FDisabledImages = Value; }
+
+ private:
+  TCustomImageList* FDisabledImages = nullptr;
+  Integer FImageIndex = -1;
+  TCustomImageList* FImages = nullptr;
+  TNavigateBtnVx FIndex = nbFirstVx;
+};
+
+// The navigator's link to the grid's data source.
+class TNavDataLinkVx : public TDataLink {
+  VX_CLASS(TNavDataLinkVx, TDataLink)
+ public:
+  explicit TNavDataLinkVx(TDBGridVxNavigatorPanel* ANavigator);
+  ~TNavDataLinkVx() override;
+
+ protected:
+  void EditingChanged() override;
+  void DataSetChanged() override;
+  void ActiveChanged() override;
+
+ private:
+  TDBGridVxNavigatorPanel* FNavigator = nullptr;
+};
+
+// The extra panel on the grid's horizontal scroll-bar panel: a records-info
+// box, the ten navigator buttons and a selection-summary box, shown by the
+// item and button sets. Owns its items; the data source is only referred
+// to. The grid keeps Visible, DataSource and BorderColor in step.
+class TDBGridVxNavigatorPanel : public TCustomControl {
+  VX_CLASS(TDBGridVxNavigatorPanel, TCustomControl)
+ public:
+  explicit TDBGridVxNavigatorPanel(TComponent* AOwner);
+  ~TDBGridVxNavigatorPanel() override;
+
+  TNavButtonSetVx VisibleButtons() const { return FVisibleButtons; }
+  // Stores the set and shows the matching buttons.
+  void SetVisibleButtons(TNavButtonSetVx Value);
+  TGridSBItemsVx VisibleItems() const { return FVisibleItems; }
+  // Stores the set, shows the matching items and repaints the grid.
+  void SetVisibleItems(TGridSBItemsVx Value);
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool Value);
+  TColor BorderColor() const { return FBorderColor; }
+  void SetBorderColor(TColor Value);
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  TCustomImageList* DisabledImages() const { return FDisabledImages; }
+  void SetDisabledImages(TCustomImageList* Value);
+  TDataSource* DataSource() const;
+  void SetDataSource(TDataSource* Value);
+  const TNavClickVx& OnClick() const { return FOnNavClick; }
+  void SetOnClick(TNavClickVx Value) { FOnNavClick = std::move(Value); }
+  const TNavClickVx& BeforeAction() const { return FBeforeAction; }
+  void SetBeforeAction(TNavClickVx Value) { FBeforeAction = std::move(Value); }
+  // The button Space clicks and the arrow keys move between.
+  TNavigateBtnVx FocusedButton() const { return FFocusedButton; }
+
+  TNavButtonVx* RecordsInfoPanel() const { return FRecordsInfoPanel; }
+  TNavButtonVx* NavButtonsDivider() const { return FNavButtonsDivider; }
+  TNavButtonVx* NavButtons(TNavigateBtnVx Index) const { return FNavButtons[Index]; }
+  TNavButtonVx* FindEditDivider() const { return FFindEditDivider; }
+  TNavButtonVx* SelectionInfoDivider() const { return FSelectionInfoDivider; }
+  TNavButtonVx* SelectionInfoPanel() const { return FSelectionInfoPanel; }
+  // The grid this panel serves: the owner of its scroll-bar panel; nil
+  // when it stands alone.
+  TCustomDBGridVx* Grid() const;
+
+  // Shows the items by the two sets, lays them out and repaints.
+  void ResetVisibleControls();
+  // Width := the optimal width, capped at the room the scroll bar leaves.
+  void ResetWidth();
+  Integer OptimalWidth();
+  bool CheckConfirmDelete();
+  void DataChanged();
+  void EditingChanged() { DataChanged(); }
+  void ActiveChanged();
+  void GridSelectionChanged();
+  virtual Integer DividerWidth() { return 7; }
+  // Runs the button's data-set action, after BeforeAction and the grid's
+  // hook; the OnClick event follows.
+  virtual void NavBtnClick(TNavigateBtnVx Button);
+
+ protected:
+  void Resize() override;
+  void Paint() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Space clicks the focused button; Left and Right move among the visible ones.
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  // Showing or hiding lets the scroll-bar panel re-lay out.
+  void CMVisibleChanged(TMessage& Message) override;
+
+ private:
+  void InitItems();
+  // The record count, and the selected records' count in parentheses.
+  String RecordsInfoText();
+  Integer CalcWidthForRecordsInfoPanel();
+  void PaintRecordsInfo(TObject* Sender);
+  void PaintDivider(TObject* Sender);
+  // Places the visible items in a row of the given height.
+  void SetSize(Integer& W, Integer& H);
+  TNavButtonVx* MakeItem();
+
+  std::unique_ptr<TNavDataLinkVx> FDataLink;
+  TNavButtonSetVx FVisibleButtons = NavAllButtonsVx;
+  Integer FButtonWidth = 0;
+  TNavClickVx FOnNavClick;
+  TNavClickVx FBeforeAction;
+  TNavigateBtnVx FFocusedButton = nbFirstVx;
+  bool FFlat = false;
+  TCustomImageList* FDisabledImages = nullptr;
+  TCustomImageList* FImages = nullptr;
+  TColor FBorderColor = clDefault;
+  TGridSBItemsVx FVisibleItems = GridSBAllItemsVx;
+  String FSelectionInfoPanelText;
+  bool FInSetSize = false;
+  TNavButtonVx* FRecordsInfoPanel = nullptr;
+  TNavButtonVx* FNavButtonsDivider = nullptr;
+  std::array<TNavButtonVx*, 10> FNavButtons{};
+  TNavButtonVx* FFindEditDivider = nullptr;
+  TNavButtonVx* FSelectionInfoDivider = nullptr;
+  TNavButtonVx* FSelectionInfoPanel = nullptr;
+};
+
+// The data grid's scroll-bar panel: the engine's panel holding one scroll
+// bar, and for the horizontal kind the navigator panel beside the bar.
+// Owns the navigator (as its child).
+class TDBGridVxScrollBarPanelControl : public TGridScrollBarPanelControlVx {
+  VX_CLASS(TDBGridVxScrollBarPanelControl, TGridScrollBarPanelControlVx)
+ public:
+  // AOwner is the grid; Owner answers the panel's questions.
+  TDBGridVxScrollBarPanelControl(TComponent* AOwner, TScrollBarKind AKind, IGridScrollBarPanelOwnerVx* Owner);
+  TDBGridVxNavigatorPanel* ExtraPanel() const { return FExtraPanel; }
+  void GridSelectionChanged();
+  virtual void DataSetChanged();
+  void Invalidate() override;
+
+ protected:
+  void Resize() override;
+
+ private:
+  // The navigator re-lays out its panel when it shows, hides or resizes.
+  friend class TDBGridVxNavigatorPanel;
+  TDBGridVxNavigatorPanel* FExtraPanel = nullptr;
+};
 
 }  // namespace vx

@@ -32,6 +32,16 @@ bool& GridVxDebugDraw() {
 // ---------------------------------------------------------------------------
 // Construction
 
+namespace {
+// A child panel starts hidden and empty at the grid's top-left corner.
+void PlaceHiddenChild(TCustomGridVx* Grid, TWinControl* C, const char* AName) {
+  C->SetName(AName);
+  C->SetVisible(false);
+  C->SetParent(Grid);
+  C->SetBounds(0, 0, 0, 0);
+}
+}  // namespace
+
 TCustomGridVx::TCustomGridVx(TComponent* AOwner) : TCustomControlVx(AOwner) {
   TControlStyle S = ControlStyle();
   S += TControlStyle{csCaptureMouse, csOpaque, csDoubleClicks, csGestures, csNeedsBorderPaint};
@@ -57,12 +67,7 @@ TCustomGridVx::TCustomGridVx(TComponent* AOwner) : TCustomControlVx(AOwner) {
   FNewHotTrackSpot.reset(CreateHotTrackSpot());
   FBackgroundData.reset(CreateBackgroundData());
   // The counts are set only now: the layout they start needs the objects above.
-  const auto Hide = [this](TWinControl* C, const char* AName) {
-    C->SetName(AName);
-    C->SetVisible(false);
-    C->SetParent(this);
-    C->SetBounds(0, 0, 0, 0);
-  };
+  const auto Hide = [this](TWinControl* C, const char* AName) { PlaceHiddenChild(this, C, AName); };
   FHorzScrollBarPanelControl = CreateHorzScrollBarPanelControl();
   Hide(FHorzScrollBarPanelControl, "HorzScrollBarPanelControl");
   FVertScrollBarPanelControl = CreateVertScrollBarPanelControl();
@@ -460,6 +465,20 @@ void TCustomGridVx::DefineProperties(TFiler* Filer) {
 
 void TCustomGridVx::SetLeftCol(Integer Value) {
   SetRolStartVisPosX(FHorzAxis->RolLocCelPosArr(Value - FixedColCount()));
+}
+
+void TCustomGridVx::RecreateScrollBarPanelControls() {
+  // The old panels go first: the new ones take their names.
+  delete FHorzScrollBarPanelControl;
+  FHorzScrollBarPanelControl = nullptr;
+  delete FVertScrollBarPanelControl;
+  FVertScrollBarPanelControl = nullptr;
+  const auto Hide = [this](TWinControl* C, const char* AName) { PlaceHiddenChild(this, C, AName); };
+  FHorzScrollBarPanelControl = CreateHorzScrollBarPanelControl();
+  Hide(FHorzScrollBarPanelControl, "HorzScrollBarPanelControl");
+  FVertScrollBarPanelControl = CreateVertScrollBarPanelControl();
+  Hide(FVertScrollBarPanelControl, "VertScrollBarPanelControl");
+  UpdateScrollBarPanels();
 }
 
 void TCustomGridVx::SetTopRow(Integer Value) {

@@ -1001,6 +1001,9 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   // overrides, so a derived grid whose factories differ calls this from its
   // constructor.
   void RecreateFactoryParts();
+  // Makes the two scroll-bar panels again through their factories, for a
+  // derived grid whose panels differ (called from its constructor).
+  void RecreateScrollBarPanelControls();
   void Paint() override;
   void WndProc(TMessage& Message) override;
   void CreateParams(TCreateParams& Params) override;

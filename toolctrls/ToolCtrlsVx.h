@@ -1123,6 +1123,7 @@ enum TTreeElementVx {
   tehPlusHLine, tehPlus, tehCrossUpDown, tehCrossUp, tehCrossDown, tehVLine, tehHLine
 };
 enum TTreeViewGlyphStyleVx { tvgsDefaultVx, tvgsClassicVx, tvgsThemedVx, tvgsExplorerThemedVx };
+VX_ENUM_NAMES(TTreeViewGlyphStyleVx, tvgsDefaultVx, tvgsClassicVx, tvgsThemedVx, tvgsExplorerThemedVx)
 enum TEquilateralTriangleDirectionVx { etdUpVx, etdDownVx, etdLeftVx, etdRightVx };
 
 // An image of the list (or the graphic) placed by alignment in ARect,
@@ -1313,6 +1314,8 @@ TWeekDayVx DateToWeekDayVx(TDateTime ADate);
 enum TSortMarkerStyleVx {
   smstDefaultVx, smstClassicVx, smst3DFrameVx, smstFrameVx, smstSolidVx, smstThemeDefinedVx
 };
+VX_ENUM_NAMES(TSortMarkerStyleVx, smstDefaultVx, smstClassicVx, smst3DFrameVx, smstFrameVx, smstSolidVx,
+              smstThemeDefinedVx)
 enum TSortMarkerVx { smNoneVx, smDownVx, smUpVx };
 
 // Sizes and draws the sort markers of grid titles.
