@@ -285,6 +285,7 @@ void TCustomDBGridVx::UpdateRowCount() {
   } else {
     SetRowCount(Top + 1);
   }
+  UpdateRowDetailPanel();
 }
 
 void TCustomDBGridVx::DataChanged() {

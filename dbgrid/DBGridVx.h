@@ -21,6 +21,7 @@
 #include "foundation/MemTreeVx.h"
 #include "foundation/VexorVCL.h"
 #include "platform/db/DataSet.h"
+#include "platform/vcl/Themes.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
@@ -33,6 +34,9 @@ class TColumnTitleVx;
 class TDBGridVxSelection;
 class TColumnsVxList;
 class TDBGridMultiTitleNodeVx;
+class TDBGridVxStyle;
+class TRowDetailPanelVx;
+class TRowDetailPanelControlVx;
 
 // ===========================================================================
 // Column title and title defaults
@@ -1003,6 +1007,223 @@ class TDBGridLineParamsVx : public TDBAxisGridLineParamsVx {
 // ===========================================================================
 // (block of h38c)
 
+// Which theme element fills themed title cells.
+enum TGridThemeTitleFillElementVx { gtfeHeaderItemVx, gtfeSplitButtonVx };
+VX_ENUM_NAMES(TGridThemeTitleFillElementVx, gtfeHeaderItemVx, gtfeSplitButtonVx)
+
+// Where a non-data cell lies: across (indicator or data columns) and down
+// (title, sub-title such as the filter row, data, above the footer, footer).
+enum THorzCellAreaTypeVx { hctIndicatorVx, hctDataVx };
+enum TVertCellAreaTypeVx { vctTitleVx, vctSubTitleVx, vctDataVx, vctAboveFooterVx, vctFooterVx };
+struct TCellAreaTypeVx {
+  THorzCellAreaTypeVx HorzType = hctDataVx;
+  TVertCellAreaTypeVx VertType = vctDataVx;
+};
+
+// How one fixed cell (title, indicator, footer) is to be filled; handed to
+// DrawFixedCellBackground, which writes FontColor back.
+struct TDBGridDrawFixedStateVx {
+  TRect ClipRect{};
+  bool DrawByThemesOverLines = false;
+  TColor EndGradientColor = clNone;
+  TColor FillColor = clBtnFace;
+  TGridCellFillStyleVx FillStyle = cfstSolidVx;
+  TColor FontColor = clNone;
+  bool HorzBorderInFillStyle = false;
+  TColor HorzLineColor = clNone;
+  bool HotTrack = false;
+  bool Pressed = false;
+  bool Selected = false;
+  TColor StartGradientColor = clNone;
+  bool The3DRect = false;
+  bool VertBorderInFillStyle = false;
+  TColor VertLineColor = clNone;
+};
+
+using TDBGridVxGetSubtitleRowColorEvent = std::function<void(TCustomDBGridVx* Grid, TColor& Color)>;
+
+// The painting policy of data grids: the colours of selected, focused,
+// hot-tracked and searched cells, the backgrounds and edges of fixed and
+// title cells, the sort markers and a few timings of the grids' effects.
+// Every method takes the grid, so one object serves many grids; the grids
+// that use it are kept (not owned) and told of changes. It owns a hidden
+// window that hears of system colour changes.
+class TDBGridVxStyle : public TComponent {
+  VX_CLASS(TDBGridVxStyle, TComponent)
+ public:
+  explicit TDBGridVxStyle(TComponent* AOwner);
+  // Detaches every grid that uses it (last first).
+  ~TDBGridVxStyle() override;
+  TDBGridVxStyle(const TDBGridVxStyle&) = delete;
+  TDBGridVxStyle& operator=(const TDBGridVxStyle&) = delete;
+
+  // Published settings.
+  Integer DataCellHorzOffset() const { return FDataCellHorzOffset; }
+  void SetDataCellHorzOffset(Integer Value) { FDataCellHorzOffset = Value; }
+  TSortMarkerStyleVx DefaultSortMarkerStyle() const { return FDefaultSortMarkerStyle; }
+  void SetDefaultSortMarkerStyle(TSortMarkerStyleVx Value) { FDefaultSortMarkerStyle = Value; }
+  Integer FinishLoadingStatusRenderDuration() const { return FFinishLoadingStatusRenderDuration; }
+  void SetFinishLoadingStatusRenderDuration(Integer Value) { FFinishLoadingStatusRenderDuration = Value; }
+  bool GradientEnabledInClassicTheme() const { return FGradientEnabledInClassicTheme; }
+  void SetGradientEnabledInClassicTheme(bool Value);
+  TEditButtonStyleVx InTitleFilterButtonStyle() const { return FInTitleFilterButtonStyle; }
+  void SetInTitleFilterButtonStyle(TEditButtonStyleVx Value) { FInTitleFilterButtonStyle = Value; }
+  // The stored value once set, else DefaultIsDrawFocusRect.
+  bool IsDrawFocusRect();
+  void SetIsDrawFocusRect(bool Value);
+  bool IsDrawFocusRectStored() const { return FIsDrawFocusRectStored; }
+  bool LuminateSelection() const { return FLuminateSelection; }
+  void SetLuminateSelection(bool Value);
+  TColor SelectionColor() const { return FSelectionColor; }
+  void SetSelectionColor(TColor Value);
+  TColor SelectionFontColor() const { return FSelectionFontColor; }
+  void SetSelectionFontColor(TColor Value);
+  TColor SelectionInactiveColor() const { return FSelectionInactiveColor; }
+  void SetSelectionInactiveColor(TColor Value) { FSelectionInactiveColor = Value; }
+  TSortMarkerStyleVx SortMarkerStyle() const { return FSortMarkerStyle; }
+  void SetSortMarkerStyle(TSortMarkerStyleVx Value);
+  Integer StartLoadingStatusRenderDuration() const { return FStartLoadingStatusRenderDuration; }
+  void SetStartLoadingStatusRenderDuration(Integer Value) { FStartLoadingStatusRenderDuration = Value; }
+  TGridThemeTitleFillElementVx ThemeTitleFillElement() const { return FThemeTitleFillElement; }
+  void SetThemeTitleFillElement(TGridThemeTitleFillElementVx Value) { FThemeTitleFillElement = Value; }
+  Cardinal TitleStartColumnMovingAnimationTime() const { return FTitleStartColumnMovingAnimationTime; }
+  void SetTitleStartColumnMovingAnimationTime(Cardinal Value) { FTitleStartColumnMovingAnimationTime = Value; }
+  Cardinal TitleFinishColumnMovingAnimationTime() const { return FTitleFinishColumnMovingAnimationTime; }
+  void SetTitleFinishColumnMovingAnimationTime(Cardinal Value) { FTitleFinishColumnMovingAnimationTime = Value; }
+  const TDBGridVxGetSubtitleRowColorEvent& OnGetSubtitleRowColor() const { return FOnGetSubtitleRowColor; }
+  void SetOnGetSubtitleRowColor(TDBGridVxGetSubtitleRowColorEvent Value) { FOnGetSubtitleRowColor = std::move(Value); }
+
+  // The grids told about changes.
+  void Changed();
+  void AddChangeNotification(TCustomDBGridVx* Grid);
+  void RemoveChangeNotification(TCustomDBGridVx* Grid);
+  bool GridInChangeNotification(TCustomDBGridVx* Grid) const;
+  // Empties the list without telling the grids.
+  void RemoveAllChangeNotification();
+  Integer GridCount() const { return FGrids.Count(); }
+  TCustomDBGridVx* Grids(Integer Index) const;
+
+  // The hidden window that hears of system colour changes.
+  HWND WindowHandle() const { return FWindowHandle; }
+
+  virtual bool DefaultIsDrawFocusRect();
+  // Whether a data cell paints as selected; may change AColor and the font.
+  virtual bool HighlightDataCellColor(TCustomDBGridVx* Grid, Integer ACol, Integer ARow, Integer DataCol,
+                                      Integer DataRow, const String& Value, TGridDrawState State,
+                                      bool InMultiSelection, TColor& AColor, TFont* AFont);
+  // The multi-selection look of titles, the indicator and footers.
+  virtual bool HighlightNoDataCellColor(TCustomDBGridVx* Grid, Integer ACol, Integer ARow, Integer DataCol,
+                                        Integer DataRow, TCellAreaTypeVx CellType, TGridDrawState State,
+                                        bool InMultiSelection, TColor& AColor, TFont* AFont);
+  virtual TColor LightenColor(TColor AColor, TColor GlassColor, bool Ungray);
+  virtual TColor GetColumnFontColor(TColumnVx* Column, TGridDrawState AState);
+  virtual TColor GetColumnColor(TColumnVx* Column);
+  virtual TColor GetSubtitleRowColor(TCustomDBGridVx* Grid);
+  virtual TColor DefaultGetSubtitleRowColor(TCustomDBGridVx* Grid);
+  virtual TColor GetGroupPanelColor(TCustomDBGridVx* Grid);
+  virtual TColor GetSelectionColor();
+  virtual TColor GetSelectionFontColor();
+  virtual TColor GetSelectionInactiveColor();
+  virtual TSize GetSortMarkerSize(TCanvas* Canvas, TSortMarkerStyleVx SMStyle);
+  // DataCellHorzOffset, or 3 while it is negative.
+  virtual Integer GetDataCellHorzOffset(TCustomDBGridVx* Grid, TColumnVx* Column);
+  virtual TTreeViewGlyphStyleVx GetActualTreeGlyphStyle(TCustomDBGridVx* Grid);
+  virtual void DrawCustomStyleCellBackground(TCustomDBGridVx* Grid, TCanvas* Canvas, const TRect& ARect,
+                                             TGridCellFillStyleVx FillStyle, TColor AColor, TGridDrawState AState,
+                                             Integer ACol, Integer ARow, bool CellPressed, const TRect& ClipRect);
+  virtual void DrawTitleCellBackground(TCustomDBGridVx* Grid, TColumnVx* Column, TCanvas* Canvas,
+                                       const TRect& ARect, bool FillInside, TRect& InsideRect, TGridDrawState AState,
+                                       TDBGridDrawTitleCellParamsVx* ATitleState, const TRect& ClipRect);
+  // InsideRect returns the area left for the content.
+  virtual void DrawFixedCellBackground(TCustomDBGridVx* Grid, TCanvas* Canvas, const TRect& ARect, bool FillInside,
+                                       TRect& InsideRect, TGridDrawState AState, TDBGridDrawFixedStateVx& AFixedState);
+  virtual void GetSortMarkerColors(TSortMarkerStyleVx SMStyle, TColumnVx* Column, TSortMarkerVx Direction,
+                                   bool Selected, TColor& FrameBrightColor, TColor& FrameDarkColor,
+                                   TColor& FillColor);
+  // The style's own marker figures; each line is a polyline whose last
+  // point is not painted.
+  virtual void DrawSortMarkerNew(TCanvas* Canvas, TSortMarkerStyleVx SMStyle, TSortMarkerVx Direction,
+                                 bool Selected, const TRect& ARect, TColor FrameBrightColor, TColor FrameDarkColor,
+                                 TColor FillColor);
+  virtual void GetDefaultFixedGradientColor(TColor& AStartColor, TColor& AEndColor, bool IsTrack, bool IsPressed);
+  // clNone for every colour without a custom style.
+  virtual void GetCustomStyleFixedColors(TColor& AFillColor, TColor& ATextColor, TColor& AStartColor,
+                                         TColor& AEndColor, TGridCellFillStyleVx FillStyle, bool IsTrack,
+                                         bool IsPressed);
+  // Through the library's sort-marker painter, in GetSortMarkerColors' colours.
+  void DrawSortMarker(TCanvas* Canvas, TSortMarkerStyleVx SMStyle, TColumnVx* Column, TSortMarkerVx Direction,
+                      bool Selected, const TRect& ARect);
+  TThemedElementDetails GetThemeTitleFillElement(bool AIsDown, bool AIsSelected) const;
+  void GetThemeTitleFillRect(TRect& AFillRect, bool IncVerBoundary, bool IncHorzBoundary) const;
+  bool IsCustomStyleActive() const;
+
+ protected:
+  // The hidden window's procedure: system colour changes (exceptions go to
+  // the application's handler), everything else to the default procedure.
+  virtual void StyleWndProc(TMessage& Message);
+  // Reads the screen's colour depth again and drops the button bitmaps.
+  virtual void SysColorChanged();
+  // The screen's NUMCOLORS and BITSPIXEL; a derived style may answer for
+  // another screen.
+  virtual void GetScreenColorCaps(Integer& NumColors, Integer& BitsPerPixel);
+
+ private:
+  // The nearest colour the grid's canvas can show.
+  static TColor NearestGridColor(TCustomDBGridVx* Grid, TColor Color);
+
+  Integer FDataCellHorzOffset = -1;
+  TSortMarkerStyleVx FDefaultSortMarkerStyle = smstFrameVx;
+  Integer FFinishLoadingStatusRenderDuration = 500;
+  bool FGradientEnabledInClassicTheme = false;
+  TObjectListVx FGrids;
+  TEditButtonStyleVx FInTitleFilterButtonStyle = ebsDropDownVx;
+  bool FIsDrawFocusRect = true;
+  bool FIsDrawFocusRectStored = false;
+  bool FLuminateSelection = true;
+  TDBGridVxGetSubtitleRowColorEvent FOnGetSubtitleRowColor;
+  TColor FSelectionColor = clDefault;
+  TColor FSelectionFontColor = clDefault;
+  TColor FSelectionInactiveColor = clDefault;
+  TSortMarkerStyleVx FSortMarkerStyle = smstDefaultVx;
+  Integer FStartLoadingStatusRenderDuration = 300;
+  TGridThemeTitleFillElementVx FThemeTitleFillElement = gtfeHeaderItemVx;
+  HWND FWindowHandle = nullptr;
+  Cardinal FTitleFinishColumnMovingAnimationTime = 150;
+  Cardinal FTitleStartColumnMovingAnimationTime = 120;
+};
+
+// The style of every grid without one of its own (nil before the unit's
+// start-up and after its shut-down).
+TDBGridVxStyle* DBGridVxDefaultStyle();
+// Installs Style as the default, moves the grids that used the previous one
+// to it, calls its Changed and returns the previous one, which the caller
+// then owns.
+TDBGridVxStyle* SetDBGridVxDefaultStyle(TDBGridVxStyle* Style);
+
+// The screen's colour count as the styles last read it: -1 for a true-colour
+// screen.
+Integer DBGridVxScreenNumColors();
+
+// Swaps the rectangle's width and height about its top-left corner.
+void OverturnUpRect(TRect& Rect);
+
+// The hourglass while the grid works; nested calls count, and the last
+// StopWait brings back the cursor the first StartWait found.
+void StartWait();
+void StopWait();
+
+namespace dbgrid {
+
+// The section under which a data grid keeps its layout in the registry or
+// an INI file: a form's class name; else the component's name behind its
+// owners' names (joined by ".") up to the first form, whose class name
+// then leads without a separator (TMainFormF.G for grid G on frame F on a
+// TMainForm). Not the property storage's GetDefaultSection: call it
+// qualified, as dbgrid::GetDefaultSection.
+String GetDefaultSection(TComponent* Component);
+
+}  // namespace dbgrid
+
 // (end of grid style object)
 
 // ===========================================================================
@@ -1016,6 +1237,238 @@ class TDBGridLineParamsVx : public TDBAxisGridLineParamsVx {
 // Row detail panel, row panel, indicator title and popup menu settings
 // ===========================================================================
 // (block of h38c)
+
+// The settings of the panel a data grid opens under the current record's
+// row (the grid's RowDetailPanel). It lives as long as the grid; the panel
+// window itself is the grid's TRowDetailPanelControlVx. Setters re-place
+// the panel through the grid's UpdateRowDetailPanel.
+class TRowDetailPanelVx : public TPersistent {
+  VX_CLASS(TRowDetailPanelVx, TPersistent)
+ public:
+  explicit TRowDetailPanelVx(TCustomDBGridVx* AGrid);
+  // From another detail panel only Active is taken over.
+  void Assign(TPersistent* Source) override;
+
+  TCustomDBGridVx* Grid() const { return FGrid; }
+  bool Active() const { return FActive; }
+  void SetActive(bool Value);
+  // Opening needs an active, non-empty data set; the grid's center and
+  // OnRowDetailPanelShow / OnRowDetailPanelHide may refuse either way.
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  // 0: up to the right edge of the data area.
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer Value);
+  // Kept between MinHeight and a non-zero MaxHeight.
+  Integer Height() const { return FHeight; }
+  void SetHeight(Integer Value);
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* Value);
+  TBevelEdges BevelEdges() const { return FBevelEdges; }
+  void SetBevelEdges(TBevelEdges Value);
+  TBevelCut BevelInner() const { return FBevelInner; }
+  void SetBevelInner(TBevelCut Value);
+  TBevelCut BevelOuter() const { return FBevelOuter; }
+  void SetBevelOuter(TBevelCut Value);
+  TBevelKind BevelKind() const { return FBevelKind; }
+  void SetBevelKind(TBevelKind Value);
+  TBevelWidth BevelWidth() const { return FBevelWidth; }
+  void SetBevelWidth(TBevelWidth Value);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  // The grid's Color while ParentColor; setting it clears ParentColor.
+  TColor Color() const;
+  void SetColor(TColor Value);
+  bool IsColorStored() const;
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool Value);
+  // Kept by the panel window.
+  bool ParentPopupMenu() const;
+  void SetParentPopupMenu(bool Value);
+  bool VertSizing() const { return FVertSizing; }
+  void SetVertSizing(bool Value);
+  // 0: no maximum.
+  Integer MaxHeight() const { return FMaxHeight; }
+  void SetMaxHeight(Integer Value);
+  Integer MinHeight() const { return FMinHeight; }
+  void SetMinHeight(Integer Value);
+  Integer SizingBarHeight() const { return FSizingBarHeight; }
+  void SetSizingBarHeight(Integer Value);
+  bool SizingBarBeveled() const { return FSizingBarBeveled; }
+  void SetSizingBarBeveled(bool Value);
+
+  // The grid drops an active control that goes away.
+  void ActiveControlFreed() { FActiveControl = nullptr; }
+
+ private:
+  void Update();
+  // Whether the center and the grid's event let the panel open (or close).
+  bool AskPermission(bool Showing);
+  void ScrollCurrentRowIntoView();
+
+  TCustomDBGridVx* FGrid;
+  bool FActive = false;
+  bool FVisible = false;
+  Integer FWidth = 0;
+  Integer FHeight = 120;
+  TWinControl* FActiveControl = nullptr;
+  TBevelEdges FBevelEdges{beLeft, beTop, beRight, beBottom};
+  TBevelCut FBevelInner = bvRaised;
+  TBevelCut FBevelOuter = bvLowered;
+  TBevelKind FBevelKind = bkNone;
+  TBevelWidth FBevelWidth = 1;
+  TBorderStyle FBorderStyle = bsSingle;
+  TColor FColor = clBtnFace;
+  bool FParentColor = false;
+  bool FVertSizing = false;
+  Integer FMaxHeight = 0;
+  Integer FMinHeight = 1;
+  Integer FSizingBarHeight = 8;
+  bool FSizingBarBeveled = true;
+};
+
+// The window of the detail panel: a child of the grid, owned by it, named
+// "RowDetailData", holding the controls placed on it. With VertSizing its
+// non-client area has a sizing bar at the bottom that the user drags to
+// change the panel's Height. Ctrl+Up in one of its controls gives the focus
+// back to the grid.
+class TRowDetailPanelControlVx : public TScrollingWinControl {
+  VX_CLASS(TRowDetailPanelControlVx, TScrollingWinControl)
+ public:
+  explicit TRowDetailPanelControlVx(TComponent* AOwner);
+  ~TRowDetailPanelControlVx() override;
+
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  bool ParentPopupMenu() const { return FParentPopupMenu; }
+  void SetParentPopupMenu(bool Value) { FParentPopupMenu = Value; }
+  bool VertSizing() const { return FVertSizing; }
+  void SetVertSizing(bool Value);
+  Integer SizingBarHeight() const { return FSizingBarHeight; }
+  void SetSizingBarHeight(Integer Value);
+  bool SizingBarBeveled() const { return FSizingBarBeveled; }
+  void SetSizingBarBeveled(bool Value);
+  // Whether the mouse was last over the sizing bar.
+  bool SizeArea() const { return FSizeArea; }
+  TCanvas* Canvas() const { return FCanvas.get(); }
+  // The grid whose panel this is (the parent), or nil.
+  TCustomDBGridVx* Grid() const;
+
+  void DefaultHandler(TMessage& Message) override;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void WndProc(TMessage& Message) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void WMNCCalcSize(TMessage& Message) override;
+  void WMNCPaint(TMessage& Message) override;
+  void WMSetCursor(TMessage& Message) override;
+  void CMChildKey(TMessage& Message) override;
+  void CMDesignHitTest(TMessage& Message) override;
+  void CMCtl3DChanged(TMessage& Message) override;
+  void WMNCHitTest(TMessage& Message);
+  void WMNCLButtonDown(TMessage& Message);
+  void WMLButtonUp(TMessage& Message) override;
+  // Paints the bar into the window's device context.
+  virtual void DrawSizingBar();
+
+ private:
+  // The point (client coordinates) lies in the bar below the client area.
+  bool PointInSizingBar(const TPoint& ClientPoint);
+
+  TBorderStyle FBorderStyle = bsSingle;
+  std::unique_ptr<TControlCanvas> FCanvas;
+  TPoint FDownGlobPos{};
+  Integer FRowDetailPanelHeight = 0;
+  TPoint FHitTest{};
+  bool FParentPopupMenu = true;
+  bool FSizeArea = false;
+  bool FSizingBarBeveled = true;
+  Integer FSizingBarHeight = 8;
+  bool FVertSizing = false;
+  Integer FYDelta = 0;
+};
+
+enum TGridRowPanelNavKeysNavigationTypeVx { rpntRowToRowVx, rpntCellToCellVx };
+VX_ENUM_NAMES(TGridRowPanelNavKeysNavigationTypeVx, rpntRowToRowVx, rpntCellToCellVx)
+enum TGridRowPanelTabNavigationTypeVx { rpntUpToDownPriorityVx, rpntLeftToRightPriorityVx };
+VX_ENUM_NAMES(TGridRowPanelTabNavigationTypeVx, rpntUpToDownPriorityVx, rpntLeftToRightPriorityVx)
+
+// The grid's RowPanel: the mode that draws a record as a panel of cells,
+// and how the keys move in it.
+class TGridRowPanelVx : public TPersistent {
+  VX_CLASS(TGridRowPanelVx, TPersistent)
+ public:
+  explicit TGridRowPanelVx(TCustomDBGridVx* AGrid) : FGrid(AGrid) {}
+  // Only Active is taken over.
+  void Assign(TPersistent* Source) override;
+  bool Active() const { return FActive; }
+  // Switching on makes the first data column current.
+  void SetActive(bool Value);
+  TGridRowPanelNavKeysNavigationTypeVx NavKeysNavigationType() const { return FNavKeysNavigationType; }
+  void SetNavKeysNavigationType(TGridRowPanelNavKeysNavigationTypeVx Value) { FNavKeysNavigationType = Value; }
+  TGridRowPanelTabNavigationTypeVx TabNavigationType() const { return FTabNavigationType; }
+  void SetTabNavigationType(TGridRowPanelTabNavigationTypeVx Value) { FTabNavigationType = Value; }
+
+ private:
+  bool FActive = false;
+  TCustomDBGridVx* FGrid;
+  TGridRowPanelNavKeysNavigationTypeVx FNavKeysNavigationType = rpntRowToRowVx;
+  TGridRowPanelTabNavigationTypeVx FTabNavigationType = rpntUpToDownPriorityVx;
+};
+
+// The grid's IndicatorTitle: the top-left cell as a button with a menu.
+class TDBGridVxIndicatorTitle : public TPersistent {
+  VX_CLASS(TDBGridVxIndicatorTitle, TPersistent)
+ public:
+  explicit TDBGridVxIndicatorTitle(TCustomDBGridVx* AGrid) : FGrid(AGrid) {}
+  void Assign(TPersistent* Source) override;
+  // The cell is pressed.
+  bool Down() const { return FDown; }
+  void SetDown(bool Value) { FDown = Value; }
+  TPopupMenu* DropdownMenu() const { return FDropdownMenu; }
+  void SetDropdownMenu(TPopupMenu* Value);
+  bool ShowDropDownSign() const { return FShowDropDownSign; }
+  void SetShowDropDownSign(bool Value);
+  bool TitleButton() const { return FTitleButton; }
+  void SetTitleButton(bool Value) { FTitleButton = Value; }
+  bool UseGlobalMenu() const { return FUseGlobalMenu; }
+  void SetUseGlobalMenu(bool Value) { FUseGlobalMenu = Value; }
+  // The grid drops a menu that goes away.
+  void DropdownMenuFreed() { FDropdownMenu = nullptr; }
+
+ private:
+  bool FDown = false;
+  TPopupMenu* FDropdownMenu = nullptr;
+  TCustomDBGridVx* FGrid;
+  bool FShowDropDownSign = false;
+  bool FTitleButton = false;
+  bool FUseGlobalMenu = true;
+};
+
+// The grid's PopupMenuParams: how the grid chooses and builds its popup menus.
+class TDBGridVxPopupMenuParams : public TPersistent {
+  VX_CLASS(TDBGridVxPopupMenuParams, TPersistent)
+ public:
+  explicit TDBGridVxPopupMenuParams(TCustomDBGridVx* AGrid) : FGrid(AGrid) {}
+  void Assign(TPersistent* Source) override;
+  TCustomDBGridVx* Grid() const { return FGrid; }
+  bool BuildMenuOnPopup() const { return FBuildMenuOnPopup; }
+  void SetBuildMenuOnPopup(bool Value) { FBuildMenuOnPopup = Value; }
+  bool UseGlobalMenu() const { return FUseGlobalMenu; }
+  void SetUseGlobalMenu(bool Value) { FUseGlobalMenu = Value; }
+  bool UseIndicatorMenu() const { return FUseIndicatorMenu; }
+  void SetUseIndicatorMenu(bool Value) { FUseIndicatorMenu = Value; }
+
+ private:
+  TCustomDBGridVx* FGrid;
+  bool FUseGlobalMenu = false;
+  bool FUseIndicatorMenu = false;
+  bool FBuildMenuOnPopup = false;
+};
+
+// Asked before the detail panel opens (or closes); clearing CanShow refuses.
+using TRowDetailPanelShowEventVx = std::function<void(TCustomDBGridVx* Sender, bool& CanShow)>;
 
 // (end of row detail panel, row panel, indicator title and popup menu settings)
 
@@ -1162,8 +1615,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   bool AutoFitColWidths() const { return FAutoFitColWidths; }
   void SetAutoFitColWidths(bool Value);
   Integer ExtraFirstColumnWidth() const { return FExtraFirstColumnWidth; }
-  // Whether the grid is in row panel mode; the mode itself comes later.
-  bool RowPanelActive() const { return false; }
+  // Whether the grid is in row panel mode (RowPanel.Active).
+  bool RowPanelActive() const;
   void LayoutChanged() override;
 
   // Reads data row Row (0 = first in view) as the current record until
@@ -1236,10 +1689,61 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // ---- end of parameter objects and scroll bars ----
 
   // ---- detail panel and style (h38c): start with an access specifier ----
+ public:
+  TRowDetailPanelVx* RowDetailPanel() const { return FRowDetailPanel.get(); }
+  void SetRowDetailPanel(TRowDetailPanelVx* Value) { FRowDetailPanel->Assign(Value); }
+  // The panel window, a child of the grid that the grid owns.
+  TRowDetailPanelControlVx* RowDetailPanelControl() const { return FRowDetailControl; }
+  // Places the panel window under the current record's row while the panel
+  // is open and the row is in view, else hides it; then sizes that row.
+  virtual void UpdateRowDetailPanel();
+  const TRowDetailPanelShowEventVx& OnRowDetailPanelShow() const { return FOnRowDetailPanelShow; }
+  void SetOnRowDetailPanelShow(TRowDetailPanelShowEventVx Value) { FOnRowDetailPanelShow = std::move(Value); }
+  const TRowDetailPanelShowEventVx& OnRowDetailPanelHide() const { return FOnRowDetailPanelHide; }
+  void SetOnRowDetailPanelHide(TRowDetailPanelShowEventVx Value) { FOnRowDetailPanelHide = std::move(Value); }
+
+  // Published as RowPanel.
+  TGridRowPanelVx* GridRowPanel() const { return FGridRowPanel.get(); }
+  void SetGridRowPanel(TGridRowPanelVx* Value) { FGridRowPanel->Assign(Value); }
+  TDBGridVxIndicatorTitle* IndicatorTitle() const { return FIndicatorTitle.get(); }
+  void SetIndicatorTitle(TDBGridVxIndicatorTitle* Value) { FIndicatorTitle->Assign(Value); }
+  TDBGridVxPopupMenuParams* PopupMenuParams() const { return FPopupMenuParams.get(); }
+  void SetPopupMenuParams(TDBGridVxPopupMenuParams* Value) { FPopupMenuParams->Assign(Value); }
+
+  // The style in force: the grid's own, else the default style (nil when
+  // there is none).
+  TDBGridVxStyle* Style() const;
+  // The grid's own style (not owned), nil when it uses the default.
+  TDBGridVxStyle* OwnStyle() const { return FStyle; }
+  // Attaches the grid to Value (nil: back to the default style) and
+  // detaches it from the one it used.
+  void SetStyle(TDBGridVxStyle* Value);
+  // Registers with the style in force, leaving the one registered before
+  // (after the default style changed).
+  void AttachStyle();
+
  private:
+  friend class TDBGridVxStyle;
+  friend class TRowDetailPanelVx;
+  friend class TDBGridVxIndicatorTitle;
   // Made at the end of the constructor, undone first in the destructor.
   void CreateDetailPanelCompanions();
   void DestroyDetailPanelCompanions();
+
+  std::unique_ptr<TRowDetailPanelVx> FRowDetailPanel;
+  TRowDetailPanelControlVx* FRowDetailControl = nullptr;
+  std::unique_ptr<TGridRowPanelVx> FGridRowPanel;
+  std::unique_ptr<TDBGridVxIndicatorTitle> FIndicatorTitle;
+  std::unique_ptr<TDBGridVxPopupMenuParams> FPopupMenuParams;
+  // Hears of the free of the panel's active control and the indicator menu.
+  std::unique_ptr<TComponent> FDetailPanelNotifier;
+  TDBGridVxStyle* FStyle = nullptr;
+  TDBGridVxStyle* FAttachedStyle = nullptr;
+  TRowDetailPanelShowEventVx FOnRowDetailPanelShow;
+  TRowDetailPanelShowEventVx FOnRowDetailPanelHide;
+  // The row made taller for the open panel (-1: none).
+  Integer FRowDetailRow = -1;
+  bool FUpdatingRowDetailPanel = false;
   // ---- end of detail panel and style ----
 
   // ---- grouping and search panel (h38d): start with an access specifier ----
