@@ -145,11 +145,7 @@ void TRowDetailPanelVx::ScrollCurrentRowIntoView() {
   }
 }
 
-void TRowDetailPanelVx::SetWidth(Integer Value) {
-  if (FWidth == Value) return;
-  FWidth = Value;
-  Update();
-}
+void TRowDetailPanelVx::SetWidth(Integer Value) { Store(FWidth, Value); }
 
 void TRowDetailPanelVx::SetHeight(Integer Value) {
   if (FHeight == Value) return;
@@ -165,41 +161,17 @@ void TRowDetailPanelVx::SetActiveControl(TWinControl* Value) {
   if (Value && FGrid && FGrid->FDetailPanelNotifier) Value->FreeNotification(FGrid->FDetailPanelNotifier.get());
 }
 
-void TRowDetailPanelVx::SetBevelEdges(TBevelEdges Value) {
-  if (FBevelEdges == Value) return;
-  FBevelEdges = Value;
-  Update();
-}
+void TRowDetailPanelVx::SetBevelEdges(TBevelEdges Value) { Store(FBevelEdges, Value); }
 
-void TRowDetailPanelVx::SetBevelInner(TBevelCut Value) {
-  if (FBevelInner == Value) return;
-  FBevelInner = Value;
-  Update();
-}
+void TRowDetailPanelVx::SetBevelInner(TBevelCut Value) { Store(FBevelInner, Value); }
 
-void TRowDetailPanelVx::SetBevelOuter(TBevelCut Value) {
-  if (FBevelOuter == Value) return;
-  FBevelOuter = Value;
-  Update();
-}
+void TRowDetailPanelVx::SetBevelOuter(TBevelCut Value) { Store(FBevelOuter, Value); }
 
-void TRowDetailPanelVx::SetBevelKind(TBevelKind Value) {
-  if (FBevelKind == Value) return;
-  FBevelKind = Value;
-  Update();
-}
+void TRowDetailPanelVx::SetBevelKind(TBevelKind Value) { Store(FBevelKind, Value); }
 
-void TRowDetailPanelVx::SetBevelWidth(TBevelWidth Value) {
-  if (FBevelWidth == Value) return;
-  FBevelWidth = Value;
-  Update();
-}
+void TRowDetailPanelVx::SetBevelWidth(TBevelWidth Value) { Store(FBevelWidth, Value); }
 
-void TRowDetailPanelVx::SetBorderStyle(TBorderStyle Value) {
-  if (FBorderStyle == Value) return;
-  FBorderStyle = Value;
-  Update();
-}
+void TRowDetailPanelVx::SetBorderStyle(TBorderStyle Value) { Store(FBorderStyle, Value); }
 
 TColor TRowDetailPanelVx::Color() const { return FParentColor && FGrid ? FGrid->Color() : FColor; }
 
@@ -234,11 +206,7 @@ void TRowDetailPanelVx::SetVertSizing(bool Value) {
   Update();
 }
 
-void TRowDetailPanelVx::SetMaxHeight(Integer Value) {
-  if (FMaxHeight == Value) return;
-  FMaxHeight = Value;
-  Update();
-}
+void TRowDetailPanelVx::SetMaxHeight(Integer Value) { Store(FMaxHeight, Value); }
 
 void TRowDetailPanelVx::SetMinHeight(Integer Value) {
   if (FMinHeight == Value) return;
@@ -247,17 +215,9 @@ void TRowDetailPanelVx::SetMinHeight(Integer Value) {
   Update();
 }
 
-void TRowDetailPanelVx::SetSizingBarHeight(Integer Value) {
-  if (FSizingBarHeight == Value) return;
-  FSizingBarHeight = Value;
-  Update();
-}
+void TRowDetailPanelVx::SetSizingBarHeight(Integer Value) { Store(FSizingBarHeight, Value); }
 
-void TRowDetailPanelVx::SetSizingBarBeveled(bool Value) {
-  if (FSizingBarBeveled == Value) return;
-  FSizingBarBeveled = Value;
-  Update();
-}
+void TRowDetailPanelVx::SetSizingBarBeveled(bool Value) { Store(FSizingBarBeveled, Value); }
 
 // ---------------------------------------------------------------------------
 // Detail panel window

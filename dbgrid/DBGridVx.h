@@ -1302,6 +1302,13 @@ class TRowDetailPanelVx : public TPersistent {
 
  private:
   void Update();
+  // Stores a changed setting and has the grid place the panel again.
+  template <class T>
+  void Store(T& Field, T Value) {
+    if (Field == Value) return;
+    Field = Value;
+    Update();
+  }
   // Whether the center and the grid's event let the panel open (or close).
   bool AskPermission(bool Showing);
   void ScrollCurrentRowIntoView();
