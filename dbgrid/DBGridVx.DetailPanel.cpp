@@ -105,9 +105,13 @@ bool TRowDetailPanelVx::AskPermission(bool Showing) {
   }
   // Refused before anyone is asked: neither the center nor the event hear of it.
   if (!Can || FGrid->GridDestroying()) return Can;
+  // The center answers first; the grid's event sees its answer and has the last word.
+  TDBGridVxCenter* Center = FGrid->Center();
   if (Showing) {
+    if (Center) Center->RowDetailPanelShow(FGrid, Can);
     if (FGrid->OnRowDetailPanelShow()) FGrid->OnRowDetailPanelShow()(FGrid, Can);
   } else {
+    if (Center) Center->RowDetailPanelHide(FGrid, Can);
     if (FGrid->OnRowDetailPanelHide()) FGrid->OnRowDetailPanelHide()(FGrid, Can);
   }
   return Can;
@@ -464,6 +468,8 @@ void TDBGridVxPopupMenuParams::Assign(TPersistent* Source) {
 // ---------------------------------------------------------------------------
 
 void TCustomDBGridVx::CreateDetailPanelCompanions() {
+  // The default style comes with the unit's start-up.
+  if (!DBGridVxStarted()) DBGridVxInitialization();
   FDetailPanelNotifier = std::make_unique<TDetailPanelNotifier>(this);
   FGridRowPanel = std::make_unique<TGridRowPanelVx>(this);
   FIndicatorTitle = std::make_unique<TDBGridVxIndicatorTitle>(this);

@@ -86,6 +86,31 @@ TDBGridVxStyle* SetDBGridVxDefaultStyle(TDBGridVxStyle* Style) {
 
 Integer DBGridVxScreenNumColors() { return GScreenNumColors; }
 
+namespace {
+
+// The unit's start-up makes the default style and its shut-down frees it,
+// unless it was replaced meanwhile: the one who replaced it owns it then.
+TDBGridVxStyle* GUnitStyle = nullptr;
+
+struct TStyleStartUpHooks {
+  TStyleStartUpHooks() {
+    TDBGridVxStartUpHooksVx& Hooks = DBGridVxStartUpHooks();
+    Hooks.RowDetailPanelControlClass = TRowDetailPanelControlVx::StaticClass();
+    Hooks.CreateDefaultStyle = [] {
+      if (DBGridVxDefaultStyle()) return;
+      GUnitStyle = new TDBGridVxStyle(nullptr);
+      SetDBGridVxDefaultStyle(GUnitStyle);
+    };
+    Hooks.FreeDefaultStyle = [] {
+      if (GUnitStyle && DBGridVxDefaultStyle() == GUnitStyle) delete GUnitStyle;
+      GUnitStyle = nullptr;
+    };
+  }
+};
+const TStyleStartUpHooks StyleStartUpHooks;
+
+}  // namespace
+
 void OverturnUpRect(TRect& Rect) {
   const Integer W = Rect.Right - Rect.Left;
   const Integer H = Rect.Bottom - Rect.Top;
@@ -748,13 +773,14 @@ void TDBGridVxStyle::DrawSortMarkerNew(TCanvas* Canvas, TSortMarkerStyleVx SMSty
   const TColor SavedPen = Canvas->Pen()->Color();
   switch (SMStyle) {
     case smstDefaultVx:
-    case smstClassicVx: {
-      // The classic bitmaps: the library painter holds them.
-      TVexorDrawStyleVx* DS = VexorDrawStyle();
-      if (DS && DS->SortmarkerPainter())
+    case smstClassicVx:
+      // The unit's classic marker pictures: 3 points down, 4 up.
+      if (TImageList* Images = DBGridVxSortMarkerImages(); Images && Images->Count() > 4) {
+        Images->Draw(Canvas, L, T, Up ? 4 : 3);
+      } else if (TVexorDrawStyleVx* DS = VexorDrawStyle(); DS && DS->SortmarkerPainter()) {
         DS->SortmarkerPainter()->Draw(Canvas, smstClassicVx, Direction, ARect, clDefault, FrameDarkColor, FillColor);
+      }
       break;
-    }
     case smstFrameVx:
       if (Up)
         PenLine(Canvas, FrameDarkColor, {TPoint(C, T), TPoint(R, B), TPoint(L, B), TPoint(C, T)});

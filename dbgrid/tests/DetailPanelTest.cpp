@@ -81,6 +81,42 @@ TEST_F(DetailPanel, OpeningWithoutActiveDataIsRefused) {
   EXPECT_FALSE(Unbound->RowDetailPanel()->Visible());
 }
 
+// A center that refuses the panel and says when it was asked.
+class TRefusingCenter : public TDBGridVxCenter {
+ public:
+  void RowDetailPanelShow(TCustomDBGridVx*, bool& CanShow) override {
+    Order.push_back("center");
+    CanShow = false;
+  }
+  void RowDetailPanelHide(TCustomDBGridVx*, bool& CanHide) override {
+    Order.push_back("center hide");
+    CanHide = false;
+  }
+  std::vector<String> Order;
+};
+
+TEST_F(DetailPanel, TheCenterIsAskedFirstAndTheEventSeesItsAnswer) {
+  TRefusingCenter Center;
+  Grid->SetCenter(&Center);
+  bool EventSaw = true;
+  Grid->SetOnRowDetailPanelShow([&](TCustomDBGridVx*, bool& CanShow) {
+    Center.Order.push_back("event");
+    EventSaw = CanShow;
+  });
+  Panel()->SetVisible(true);
+  EXPECT_EQ(Center.Order, (std::vector<String>{"center", "event"}));
+  EXPECT_FALSE(EventSaw);
+  EXPECT_FALSE(Panel()->Visible()) << "the event left the refusal standing";
+
+  // Over an empty data set nobody is asked.
+  Center.Order.clear();
+  DS->EmptyDataSet();
+  Pump();
+  Panel()->SetVisible(true);
+  EXPECT_TRUE(Center.Order.empty());
+  Grid->SetCenter(DBGridVxCenter());
+}
+
 TEST_F(DetailPanel, ARefusingShowHandlerLeavesThePanelClosedAndTheLayoutAlone) {
   AllowShow = false;
   const Integer RowHeight = Grid->RowHeights(Grid->Row());

@@ -62,9 +62,11 @@ class TStyleTestGrid : public TDBGridTestGrid {
 class StyleFixture : public DBGridFixture {
  protected:
   void SetUp() override {
-    SavedDefault = SetDBGridVxDefaultStyle(nullptr);
+    // The unit's own default style is made at its start-up: after that the
+    // test's style takes its place.
+    DBGridVxInitialization();
     Style = std::make_unique<TScreenStyle>();
-    SetDBGridVxDefaultStyle(Style.get());
+    SavedDefault = SetDBGridVxDefaultStyle(Style.get());
     DBGridFixture::SetUp();
     delete Grid;
     G = new TStyleTestGrid(Form);
@@ -78,6 +80,7 @@ class StyleFixture : public DBGridFixture {
     DBGridFixture::TearDown();
     SetDBGridVxDefaultStyle(SavedDefault);
     Style.reset();
+    DBGridVxFinalization();
     // The screen as it really is for whoever comes next.
     TScreenStyle TrueColour;
   }
@@ -156,6 +159,18 @@ TEST_F(StyleGrids, SettersTellTheGridsOnlyOfRealChanges) {
     EXPECT_EQ(G->StyleChanges, C.Changes) << C.Name;
     G->SetStyle(nullptr);
   }
+}
+
+TEST(DBGridStyleStartUp, TheUnitsStartUpMakesTheDefaultStyleAndItsShutDownFreesIt) {
+  // Another test may hold the unit open; a start of our own shows the same.
+  DBGridVxInitialization();
+  TDBGridVxStyle* Unit = DBGridVxDefaultStyle();
+  ASSERT_NE(Unit, nullptr);
+  // A style put in its place belongs to whoever put it there.
+  TDBGridVxStyle Mine(nullptr);
+  EXPECT_EQ(SetDBGridVxDefaultStyle(&Mine), Unit);
+  EXPECT_EQ(SetDBGridVxDefaultStyle(Unit), &Mine);
+  DBGridVxFinalization();
 }
 
 TEST_F(StyleGrids, InitialValues) {
