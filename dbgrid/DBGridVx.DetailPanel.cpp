@@ -592,6 +592,14 @@ VX_PUBLISHED(vx::TRowDetailPanelVx) {
   Prop("SizingBarHeight", &T::SizingBarHeight, &T::SetSizingBarHeight).Default(8);
 }
 
+// The grid places the window: its bounds are never written.
+VX_PUBLISHED(vx::TRowDetailPanelControlVx) {
+  Redeclare("Left").Stored(false);
+  Redeclare("Top").Stored(false);
+  Redeclare("Width").Stored(false);
+  Redeclare("Height").Stored(false);
+}
+
 VX_PUBLISHED(vx::TGridRowPanelVx) {
   using T = vx::TGridRowPanelVx;
   Prop("Active", &T::Active, &T::SetActive).Default(false);

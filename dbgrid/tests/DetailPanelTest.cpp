@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Input.h"
@@ -63,6 +64,14 @@ TEST_F(DetailPanel, TheWindowIsAHiddenChildOfTheGridNamedRowDetailData) {
   EXPECT_TRUE(Window()->ControlStyle().Contains(csAcceptsControls)) << "active: controls may be put on it";
   Panel()->SetActive(false);
   EXPECT_FALSE(Window()->ControlStyle().Contains(csAcceptsControls));
+}
+
+TEST_F(DetailPanel, TheWindowsBoundsAreNeverWritten) {
+  for (const char* Name : {"Left", "Top", "Width", "Height"}) {
+    PPropInfo Info = GetPropInfo(Window(), Name);
+    ASSERT_NE(Info, nullptr) << Name;
+    EXPECT_FALSE(IsStoredProp(Window(), Info)) << Name;
+  }
 }
 
 TEST_F(DetailPanel, OpeningOverAnEmptyDataSetIsRefusedWithoutAskingAnyone) {
