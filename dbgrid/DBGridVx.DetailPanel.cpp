@@ -136,17 +136,9 @@ void TRowDetailPanelVx::SetVisible(bool Value) {
 }
 
 void TRowDetailPanelVx::ScrollCurrentRowIntoView() {
-  if (!FGrid->HandleAllocated()) return;
-  // Bring the bottom of the row (now with the panel) into view, but never
-  // scroll its top out of view.
-  const Integer Row = FGrid->Row();
-  for (Integer Guard = FGrid->RowCount(); Guard > 0 && FGrid->TopRow() < Row; --Guard) {
-    const TRect R = FGrid->CellRect(FGrid->LeftCol(), Row);
-    if (R.Bottom <= FGrid->ClientHeight() && !R.IsEmpty()) break;
-    const Integer Before = FGrid->TopRow();
-    FGrid->SafeSetTopRow(Before + 1);
-    if (FGrid->TopRow() == Before) break;
-  }
+  // The rows in view are the buffered records: with room kept for the panel
+  // fewer of them fit, and the data link keeps the current one among them.
+  FGrid->UpdateRowCount();
 }
 
 void TRowDetailPanelVx::SetWidth(Integer Value) { Store(FWidth, Value); }
@@ -495,6 +487,14 @@ void TCustomDBGridVx::DestroyDetailPanelCompanions() {
   FIndicatorTitle.reset();
   FGridRowPanel.reset();
   FDetailPanelNotifier.reset();
+}
+
+Integer TCustomDBGridVx::RowDetailPanelRoom(Integer DataHeight) {
+  if (!FRowDetailPanel || !FRowDetailPanel->Active()) return 0;
+  if (!FRowDetailPanel->Visible() && !ComponentState().Contains(csDesigning)) return 0;
+  // At most what leaves the current row itself in view.
+  const Integer Room = FRowDetailPanel->Height() != 0 ? FRowDetailPanel->Height() : DataHeight;
+  return std::max(0, std::min(Room, DataHeight - std::max(1, DefaultRowHeight())));
 }
 
 bool TCustomDBGridVx::RowPanelActive() const { return FGridRowPanel && FGridRowPanel->Active(); }

@@ -2112,6 +2112,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // Made at the end of the constructor, undone first in the destructor.
   void CreateDetailPanelCompanions();
   void DestroyDetailPanelCompanions();
+  // The height the open panel takes of the DataHeight pixels for rows.
+  Integer RowDetailPanelRoom(Integer DataHeight);
 
   std::unique_ptr<TRowDetailPanelVx> FRowDetailPanel;
   TRowDetailPanelControlVx* FRowDetailControl = nullptr;

@@ -399,5 +399,35 @@ TEST_F(RowPanelSettings, PopupMenuParamsStartOffAndCopy) {
   EXPECT_TRUE(P->UseIndicatorMenu());
 }
 
+TEST_F(DetailPanel, OpeningLowInTheViewScrollsThePanelIntoViewButKeepsTheRowsTop) {
+  Panel()->SetHeight(100);
+  DS->MoveBy(9);
+  Pump();
+  const Integer Row = Grid->Row();
+  ASSERT_EQ(DS->FieldByName("ID")->AsInteger(), 10);
+  ASSERT_GT(Grid->CellRect(Grid->LeftCol(), Row).Top + Grid->DefaultRowHeight() + 100, Grid->ClientHeight())
+      << "the panel would end below the view";
+  Panel()->SetVisible(true);
+  Pump();
+  EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 10) << "the same record";
+  EXPECT_LT(Grid->Row(), Row) << "its row moved up: the records above scrolled away";
+  const TRect R = Grid->CellRect(Grid->LeftCol(), Grid->Row());
+  EXPECT_GE(R.Top, 0) << "the row's top stays in view";
+  EXPECT_EQ(Window()->Height(), 100) << "the whole panel in view";
+  EXPECT_LE(Window()->Top() + Window()->Height(), Grid->ClientHeight());
+  EXPECT_TRUE(Window()->Visible());
+}
+
+TEST_F(DetailPanel, APanelTallerThanTheViewLeavesTheCurrentRowAtTheTop) {
+  Panel()->SetHeight(5000);
+  DS->MoveBy(9);
+  Pump();
+  Panel()->SetVisible(true);
+  Pump();
+  EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 10);
+  EXPECT_EQ(Grid->Row(), Grid->TopRow()) << "scrolled no further than the row's top";
+  EXPECT_EQ(Window()->Top() + Window()->Height(), Grid->ClientHeight());
+}
+
 }  // namespace
 }  // namespace vx::test
