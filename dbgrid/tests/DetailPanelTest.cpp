@@ -247,10 +247,19 @@ TEST_F(DetailPanel, AnActiveControlThatGoesAwayIsDropped) {
   EXPECT_EQ(Panel()->ActiveControl(), nullptr);
 }
 
-TEST_F(DetailPanel, ParentPopupMenuLivesInTheWindow) {
+TEST_F(DetailPanel, WithoutParentPopupMenuTheGridsMenuStaysAwayFromThePanel) {
+  Panel()->SetVisible(true);
+  Pump();
+  Integer GridMenus = 0;
+  Grid->SetOnContextPopup([&](TObject*, const TPoint&, bool&) { ++GridMenus; });
+  const LPARAM At = PointToLParam(Window()->ClientToScreen(TPoint(5, 5)));
   EXPECT_TRUE(Panel()->ParentPopupMenu());
+  SendMessage(Window()->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window()->Handle()), At);
+  EXPECT_EQ(GridMenus, 1) << "passed on to the grid";
   Panel()->SetParentPopupMenu(false);
   EXPECT_FALSE(Window()->ParentPopupMenu());
+  SendMessage(Window()->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window()->Handle()), At);
+  EXPECT_EQ(GridMenus, 1) << "dropped";
 }
 
 TEST_F(DetailPanel, TheSizingBarTakesItsHeightFromTheClientArea) {
