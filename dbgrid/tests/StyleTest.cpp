@@ -618,6 +618,121 @@ TEST_F(StyleDrawing, SortMarkerColoursDecisionTable) {
 }
 
 // ---------------------------------------------------------------------------
+// Under a custom visual style
+
+// A custom style whose grid elements answer colours made from their
+// ordinal: fill (n, 10, 0), text (n, 20, 0), gradients (n, 30, 0), (n, 40, 0).
+class TGridColoursStyle : public TCustomStyleServices {
+ public:
+  bool Available() const override { return true; }
+  bool Enabled() const override { return true; }
+  bool IsSystemStyle() const override { return false; }
+  bool GetElementColor(const TThemedElementDetails& D, TElementColor Which, TColor& Color) override {
+    for (Integer N = tgCellNormal; N <= tgClassicFixedCellPressed; ++N) {
+      if (!(GetElementDetails(static_cast<TThemedGrid>(N)) == D)) continue;
+      const Integer G = Which == ecFillColor       ? 10
+                        : Which == ecTextColor     ? 20
+                        : Which == ecGradientColor1 ? 30
+                        : Which == ecGradientColor2 ? 40
+                                                    : -1;
+      if (G < 0) return false;
+      Color = static_cast<TColor>(RGB(N, G, 0));
+      return true;
+    }
+    return false;
+  }
+  TColor GetStyleColor(TStyleColor C) const override { return C == scGrid ? clNavy : clBlack; }
+  TColor GetStyleFontColor(TStyleFont F) const override {
+    return F == sfGridItemSelected ? clAqua : F == sfGridItemNormal ? clYellow : clBlack;
+  }
+};
+
+class StyleUnderCustomStyle : public StyleFixture {
+ protected:
+  void SetUp() override {
+    StyleFixture::SetUp();
+    SetStyleServices(std::make_unique<TGridColoursStyle>());
+    ASSERT_TRUE(Style->IsCustomStyleActive());
+  }
+  void TearDown() override {
+    SetStyleServices(nullptr);
+    StyleFixture::TearDown();
+  }
+};
+
+TEST_F(StyleUnderCustomStyle, FixedCellColoursComeFromTheGridElementOfTheFillAndState) {
+  const struct {
+    TGridCellFillStyleVx FillStyle;
+    bool Track, Pressed;
+    Integer Element;  // 0: none
+    bool Gradient;
+  } Cases[] = {
+      {cfstThemedVx, false, false, 7, false},    {cfstThemedVx, true, false, 8, false},
+      {cfstThemedVx, true, true, 9, false},      {cfstSolidVx, false, false, 23, false},
+      {cfstSolidVx, false, true, 25, false},     {cfstGradientVx, false, false, 15, true},
+      {cfstGradientVx, true, false, 16, true},   {cfstDefaultVx, false, false, 0, false},
+  };
+  for (const auto& C : Cases) {
+    TColor F, T, S, E;
+    Style->GetCustomStyleFixedColors(F, T, S, E, C.FillStyle, C.Track, C.Pressed);
+    SCOPED_TRACE(C.Element);
+    if (C.Element == 0) {
+      EXPECT_EQ(F, clNone);
+      EXPECT_EQ(T, clNone);
+      continue;
+    }
+    EXPECT_EQ(F, static_cast<TColor>(RGB(C.Element, 10, 0)));
+    EXPECT_EQ(T, static_cast<TColor>(RGB(C.Element, 20, 0)));
+    EXPECT_EQ(S, C.Gradient ? static_cast<TColor>(RGB(C.Element, 30, 0)) : clNone);
+    EXPECT_EQ(E, C.Gradient ? static_cast<TColor>(RGB(C.Element, 40, 0)) : clNone);
+  }
+}
+
+TEST_F(StyleUnderCustomStyle, ColumnColoursBlendIntoTheStylesGridColours) {
+  ASSERT_GT(G->Columns()->Count(), 0);
+  TColumnVx* C = G->Columns()->Columns(0);
+  C->SetColor(G->Color());
+  EXPECT_EQ(Style->GetColumnColor(C), clNavy) << "the grid's own colour becomes the style's";
+  C->SetColor(clRed);
+  EXPECT_EQ(Style->GetColumnColor(C), ApproximateColor(clNavy, clRed, 85));
+  C->Font()->SetColor(G->Font()->Color());
+  EXPECT_EQ(Style->GetColumnFontColor(C, {}), clYellow);
+  EXPECT_EQ(Style->GetColumnFontColor(C, {gdSelected}), clAqua);
+  EXPECT_EQ(Style->GetActualTreeGlyphStyle(G), tvgsClassicVx);
+}
+
+TEST_F(StyleUnderCustomStyle, MultiSelectedFixedCellsTakeTheStylesFixedColours) {
+  TColor Color = clBtnFace;
+  TFont Font;
+  EXPECT_TRUE(Style->HighlightNoDataCellColor(G, 0, 1, 0, 0, TCellAreaTypeVx{hctIndicatorVx, vctDataVx}, {}, true,
+                                              Color, &Font));
+  EXPECT_EQ(Color, ApproximateColor(RGB(64, 64, 64), G->InternalFixedColor(), 63));
+  EXPECT_EQ(Font.Color(), G->InternalFixedFontColor());
+}
+
+TEST_F(StyleUnderCustomStyle, TheFocusedCellTakesTheSelectedElementsColours) {
+  G->HasFocus = true;
+  G->SelectionActive = true;
+  G->SetOptionsVx({dghHighlightFocus});
+  TColor Color = Base;
+  TFont Font;
+  EXPECT_TRUE(Style->HighlightDataCellColor(G, G->Col(), G->Row(), G->GetSelectedIndex(),
+                                            G->Row() - G->GetTopDataOffset(), "", {gdSelected}, false, Color, &Font));
+  EXPECT_EQ(Color, static_cast<TColor>(RGB(tgClassicCellSelected, 10, 0)));
+  EXPECT_EQ(Font.Color(), static_cast<TColor>(RGB(tgClassicCellSelected, 20, 0)));
+}
+
+TEST_F(StyleUnderCustomStyle, TheCustomBackgroundIsTheFixedElementAndItsTextColour) {
+  TBitmap Bmp;
+  Bmp.SetWidth(40);
+  Bmp.SetHeight(20);
+  Bmp.Canvas()->Font()->SetColor(clBlack);
+  Style->DrawCustomStyleCellBackground(G, Bmp.Canvas(), TRect(0, 0, 40, 20), cfstSolidVx, clRed, {gdHotTrack}, 0, 0,
+                                       false, TRect());
+  EXPECT_EQ(Bmp.Canvas()->Font()->Color(), static_cast<TColor>(RGB(tgClassicFixedCellHot, 20, 0)));
+}
+
+// ---------------------------------------------------------------------------
 // Unit routines
 
 TEST(DBGridUnitRoutines, OverturnUpRectSwapsWidthAndHeightAboutTheTopLeft) {
