@@ -157,13 +157,15 @@ void TCustomDBGridVx::UpdateRowCount() {
   if (FOptions.Contains(dgTitles)) Fixed += RowHeights(0) + LineHeight;
   SetTopRow(FixedRowCount());
   if (Link->Active() && Link->RecordCount() > 0 && HandleAllocated()) {
-    Link->SetBufferCount(std::max(1, (ClientHeight() - Fixed) / RowStep));
+    const Integer DataHeight = ClientHeight() - Fixed;
+    Link->SetBufferCount(std::max(1, (DataHeight - RowDetailPanelRoom(DataHeight)) / RowStep));
     SetRowCount(Link->RecordCount() + Top);
     const Integer Cur = Top + Link->ActiveRecord();
     if (Cur != Row() && Cur < RowCount()) SetRow(Cur);
   } else {
     SetRowCount(Top + 1);
   }
+  UpdateRowDetailPanel();
 }
 
 void TCustomDBGridVx::DataChanged() {

@@ -19,8 +19,12 @@
 #include "dbgrid/DBUtilsVx.h"
 #include "dbgrid/SearchPanelsVx.h"
 #include "foundation/MemTreeVx.h"
+#include "foundation/PropFilerVx.h"
 #include "foundation/VexorVCL.h"
 #include "platform/db/DataSet.h"
+#include "platform/vcl/ImgList.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/Themes.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
@@ -33,6 +37,9 @@ class TColumnTitleVx;
 class TDBGridVxSelection;
 class TColumnsVxList;
 class TDBGridMultiTitleNodeVx;
+class TDBGridVxStyle;
+class TRowDetailPanelVx;
+class TRowDetailPanelControlVx;
 
 // ===========================================================================
 // Column title and title defaults
@@ -1395,6 +1402,223 @@ class TGridHighlightTextParamsVx : public TPersistent {
 // ===========================================================================
 // (block of h38c)
 
+// Which theme element fills themed title cells.
+enum TGridThemeTitleFillElementVx { gtfeHeaderItemVx, gtfeSplitButtonVx };
+VX_ENUM_NAMES(TGridThemeTitleFillElementVx, gtfeHeaderItemVx, gtfeSplitButtonVx)
+
+// Where a non-data cell lies: across (indicator or data columns) and down
+// (title, sub-title such as the filter row, data, above the footer, footer).
+enum THorzCellAreaTypeVx { hctIndicatorVx, hctDataVx };
+enum TVertCellAreaTypeVx { vctTitleVx, vctSubTitleVx, vctDataVx, vctAboveFooterVx, vctFooterVx };
+struct TCellAreaTypeVx {
+  THorzCellAreaTypeVx HorzType = hctDataVx;
+  TVertCellAreaTypeVx VertType = vctDataVx;
+};
+
+// How one fixed cell (title, indicator, footer) is to be filled; handed to
+// DrawFixedCellBackground, which writes FontColor back.
+struct TDBGridDrawFixedStateVx {
+  TRect ClipRect{};
+  bool DrawByThemesOverLines = false;
+  TColor EndGradientColor = clNone;
+  TColor FillColor = clBtnFace;
+  TGridCellFillStyleVx FillStyle = cfstSolidVx;
+  TColor FontColor = clNone;
+  bool HorzBorderInFillStyle = false;
+  TColor HorzLineColor = clNone;
+  bool HotTrack = false;
+  bool Pressed = false;
+  bool Selected = false;
+  TColor StartGradientColor = clNone;
+  bool The3DRect = false;
+  bool VertBorderInFillStyle = false;
+  TColor VertLineColor = clNone;
+};
+
+using TDBGridVxGetSubtitleRowColorEvent = std::function<void(TCustomDBGridVx* Grid, TColor& Color)>;
+
+// The painting policy of data grids: the colours of selected, focused,
+// hot-tracked and searched cells, the backgrounds and edges of fixed and
+// title cells, the sort markers and a few timings of the grids' effects.
+// Every method takes the grid, so one object serves many grids; the grids
+// that use it are kept (not owned) and told of changes. It owns a hidden
+// window that hears of system colour changes.
+class TDBGridVxStyle : public TComponent {
+  VX_CLASS(TDBGridVxStyle, TComponent)
+ public:
+  explicit TDBGridVxStyle(TComponent* AOwner);
+  // Detaches every grid that uses it (last first).
+  ~TDBGridVxStyle() override;
+  TDBGridVxStyle(const TDBGridVxStyle&) = delete;
+  TDBGridVxStyle& operator=(const TDBGridVxStyle&) = delete;
+
+  // Published settings.
+  Integer DataCellHorzOffset() const { return FDataCellHorzOffset; }
+  void SetDataCellHorzOffset(Integer Value) { FDataCellHorzOffset = Value; }
+  TSortMarkerStyleVx DefaultSortMarkerStyle() const { return FDefaultSortMarkerStyle; }
+  void SetDefaultSortMarkerStyle(TSortMarkerStyleVx Value) { FDefaultSortMarkerStyle = Value; }
+  Integer FinishLoadingStatusRenderDuration() const { return FFinishLoadingStatusRenderDuration; }
+  void SetFinishLoadingStatusRenderDuration(Integer Value) { FFinishLoadingStatusRenderDuration = Value; }
+  bool GradientEnabledInClassicTheme() const { return FGradientEnabledInClassicTheme; }
+  void SetGradientEnabledInClassicTheme(bool Value);
+  TEditButtonStyleVx InTitleFilterButtonStyle() const { return FInTitleFilterButtonStyle; }
+  void SetInTitleFilterButtonStyle(TEditButtonStyleVx Value) { FInTitleFilterButtonStyle = Value; }
+  // The stored value once set, else DefaultIsDrawFocusRect.
+  bool IsDrawFocusRect();
+  void SetIsDrawFocusRect(bool Value);
+  bool IsDrawFocusRectStored() const { return FIsDrawFocusRectStored; }
+  bool LuminateSelection() const { return FLuminateSelection; }
+  void SetLuminateSelection(bool Value);
+  TColor SelectionColor() const { return FSelectionColor; }
+  void SetSelectionColor(TColor Value);
+  TColor SelectionFontColor() const { return FSelectionFontColor; }
+  void SetSelectionFontColor(TColor Value);
+  TColor SelectionInactiveColor() const { return FSelectionInactiveColor; }
+  void SetSelectionInactiveColor(TColor Value) { FSelectionInactiveColor = Value; }
+  TSortMarkerStyleVx SortMarkerStyle() const { return FSortMarkerStyle; }
+  void SetSortMarkerStyle(TSortMarkerStyleVx Value);
+  Integer StartLoadingStatusRenderDuration() const { return FStartLoadingStatusRenderDuration; }
+  void SetStartLoadingStatusRenderDuration(Integer Value) { FStartLoadingStatusRenderDuration = Value; }
+  TGridThemeTitleFillElementVx ThemeTitleFillElement() const { return FThemeTitleFillElement; }
+  void SetThemeTitleFillElement(TGridThemeTitleFillElementVx Value) { FThemeTitleFillElement = Value; }
+  Cardinal TitleStartColumnMovingAnimationTime() const { return FTitleStartColumnMovingAnimationTime; }
+  void SetTitleStartColumnMovingAnimationTime(Cardinal Value) { FTitleStartColumnMovingAnimationTime = Value; }
+  Cardinal TitleFinishColumnMovingAnimationTime() const { return FTitleFinishColumnMovingAnimationTime; }
+  void SetTitleFinishColumnMovingAnimationTime(Cardinal Value) { FTitleFinishColumnMovingAnimationTime = Value; }
+  const TDBGridVxGetSubtitleRowColorEvent& OnGetSubtitleRowColor() const { return FOnGetSubtitleRowColor; }
+  void SetOnGetSubtitleRowColor(TDBGridVxGetSubtitleRowColorEvent Value) { FOnGetSubtitleRowColor = std::move(Value); }
+
+  // The grids told about changes.
+  void Changed();
+  void AddChangeNotification(TCustomDBGridVx* Grid);
+  void RemoveChangeNotification(TCustomDBGridVx* Grid);
+  bool GridInChangeNotification(TCustomDBGridVx* Grid) const;
+  // Empties the list without telling the grids.
+  void RemoveAllChangeNotification();
+  Integer GridCount() const { return FGrids.Count(); }
+  TCustomDBGridVx* Grids(Integer Index) const;
+
+  // The hidden window that hears of system colour changes.
+  HWND WindowHandle() const { return FWindowHandle; }
+
+  virtual bool DefaultIsDrawFocusRect();
+  // Whether a data cell paints as selected; may change AColor and the font.
+  virtual bool HighlightDataCellColor(TCustomDBGridVx* Grid, Integer ACol, Integer ARow, Integer DataCol,
+                                      Integer DataRow, const String& Value, TGridDrawState State,
+                                      bool InMultiSelection, TColor& AColor, TFont* AFont);
+  // The multi-selection look of titles, the indicator and footers.
+  virtual bool HighlightNoDataCellColor(TCustomDBGridVx* Grid, Integer ACol, Integer ARow, Integer DataCol,
+                                        Integer DataRow, TCellAreaTypeVx CellType, TGridDrawState State,
+                                        bool InMultiSelection, TColor& AColor, TFont* AFont);
+  virtual TColor LightenColor(TColor AColor, TColor GlassColor, bool Ungray);
+  virtual TColor GetColumnFontColor(TColumnVx* Column, TGridDrawState AState);
+  virtual TColor GetColumnColor(TColumnVx* Column);
+  virtual TColor GetSubtitleRowColor(TCustomDBGridVx* Grid);
+  virtual TColor DefaultGetSubtitleRowColor(TCustomDBGridVx* Grid);
+  virtual TColor GetGroupPanelColor(TCustomDBGridVx* Grid);
+  virtual TColor GetSelectionColor();
+  virtual TColor GetSelectionFontColor();
+  virtual TColor GetSelectionInactiveColor();
+  virtual TSize GetSortMarkerSize(TCanvas* Canvas, TSortMarkerStyleVx SMStyle);
+  // DataCellHorzOffset, or 3 while it is negative.
+  virtual Integer GetDataCellHorzOffset(TCustomDBGridVx* Grid, TColumnVx* Column);
+  virtual TTreeViewGlyphStyleVx GetActualTreeGlyphStyle(TCustomDBGridVx* Grid);
+  virtual void DrawCustomStyleCellBackground(TCustomDBGridVx* Grid, TCanvas* Canvas, const TRect& ARect,
+                                             TGridCellFillStyleVx FillStyle, TColor AColor, TGridDrawState AState,
+                                             Integer ACol, Integer ARow, bool CellPressed, const TRect& ClipRect);
+  virtual void DrawTitleCellBackground(TCustomDBGridVx* Grid, TColumnVx* Column, TCanvas* Canvas,
+                                       const TRect& ARect, bool FillInside, TRect& InsideRect, TGridDrawState AState,
+                                       TDBGridDrawTitleCellParamsVx* ATitleState, const TRect& ClipRect);
+  // InsideRect returns the area left for the content.
+  virtual void DrawFixedCellBackground(TCustomDBGridVx* Grid, TCanvas* Canvas, const TRect& ARect, bool FillInside,
+                                       TRect& InsideRect, TGridDrawState AState, TDBGridDrawFixedStateVx& AFixedState);
+  virtual void GetSortMarkerColors(TSortMarkerStyleVx SMStyle, TColumnVx* Column, TSortMarkerVx Direction,
+                                   bool Selected, TColor& FrameBrightColor, TColor& FrameDarkColor,
+                                   TColor& FillColor);
+  // The style's own marker figures; each line is a polyline whose last
+  // point is not painted.
+  virtual void DrawSortMarkerNew(TCanvas* Canvas, TSortMarkerStyleVx SMStyle, TSortMarkerVx Direction,
+                                 bool Selected, const TRect& ARect, TColor FrameBrightColor, TColor FrameDarkColor,
+                                 TColor FillColor);
+  virtual void GetDefaultFixedGradientColor(TColor& AStartColor, TColor& AEndColor, bool IsTrack, bool IsPressed);
+  // clNone for every colour without a custom style.
+  virtual void GetCustomStyleFixedColors(TColor& AFillColor, TColor& ATextColor, TColor& AStartColor,
+                                         TColor& AEndColor, TGridCellFillStyleVx FillStyle, bool IsTrack,
+                                         bool IsPressed);
+  // Through the library's sort-marker painter, in GetSortMarkerColors' colours.
+  void DrawSortMarker(TCanvas* Canvas, TSortMarkerStyleVx SMStyle, TColumnVx* Column, TSortMarkerVx Direction,
+                      bool Selected, const TRect& ARect);
+  TThemedElementDetails GetThemeTitleFillElement(bool AIsDown, bool AIsSelected) const;
+  void GetThemeTitleFillRect(TRect& AFillRect, bool IncVerBoundary, bool IncHorzBoundary) const;
+  bool IsCustomStyleActive() const;
+
+ protected:
+  // The hidden window's procedure: system colour changes (exceptions go to
+  // the application's handler), everything else to the default procedure.
+  virtual void StyleWndProc(TMessage& Message);
+  // Reads the screen's colour depth again and drops the button bitmaps.
+  virtual void SysColorChanged();
+  // The screen's NUMCOLORS and BITSPIXEL; a derived style may answer for
+  // another screen.
+  virtual void GetScreenColorCaps(Integer& NumColors, Integer& BitsPerPixel);
+
+ private:
+  // The nearest colour the grid's canvas can show.
+  static TColor NearestGridColor(TCustomDBGridVx* Grid, TColor Color);
+
+  Integer FDataCellHorzOffset = -1;
+  TSortMarkerStyleVx FDefaultSortMarkerStyle = smstFrameVx;
+  Integer FFinishLoadingStatusRenderDuration = 500;
+  bool FGradientEnabledInClassicTheme = false;
+  TObjectListVx FGrids;
+  TEditButtonStyleVx FInTitleFilterButtonStyle = ebsDropDownVx;
+  bool FIsDrawFocusRect = true;
+  bool FIsDrawFocusRectStored = false;
+  bool FLuminateSelection = true;
+  TDBGridVxGetSubtitleRowColorEvent FOnGetSubtitleRowColor;
+  TColor FSelectionColor = clDefault;
+  TColor FSelectionFontColor = clDefault;
+  TColor FSelectionInactiveColor = clDefault;
+  TSortMarkerStyleVx FSortMarkerStyle = smstDefaultVx;
+  Integer FStartLoadingStatusRenderDuration = 300;
+  TGridThemeTitleFillElementVx FThemeTitleFillElement = gtfeHeaderItemVx;
+  HWND FWindowHandle = nullptr;
+  Cardinal FTitleFinishColumnMovingAnimationTime = 150;
+  Cardinal FTitleStartColumnMovingAnimationTime = 120;
+};
+
+// The style of every grid without one of its own (nil before the unit's
+// start-up and after its shut-down).
+TDBGridVxStyle* DBGridVxDefaultStyle();
+// Installs Style as the default, moves the grids that used the previous one
+// to it, calls its Changed and returns the previous one, which the caller
+// then owns.
+TDBGridVxStyle* SetDBGridVxDefaultStyle(TDBGridVxStyle* Style);
+
+// The screen's colour count as the styles last read it: -1 for a true-colour
+// screen.
+Integer DBGridVxScreenNumColors();
+
+// Swaps the rectangle's width and height about its top-left corner.
+void OverturnUpRect(TRect& Rect);
+
+// The hourglass while the grid works; nested calls count, and the last
+// StopWait brings back the cursor the first StartWait found.
+void StartWait();
+void StopWait();
+
+namespace dbgrid {
+
+// The section under which a data grid keeps its layout in the registry or
+// an INI file: a form's class name; else the component's name behind its
+// owners' names (joined by ".") up to the first form, whose class name
+// then leads without a separator (TMainFormF.G for grid G on frame F on a
+// TMainForm). Not the property storage's GetDefaultSection: call it
+// qualified, as dbgrid::GetDefaultSection.
+String GetDefaultSection(TComponent* Component);
+
+}  // namespace dbgrid
+
 // (end of grid style object)
 
 // ===========================================================================
@@ -1402,12 +1626,499 @@ class TGridHighlightTextParamsVx : public TPersistent {
 // ===========================================================================
 // (block of h39c)
 
+struct TCellAreaTypeVx;
+class TGroupDataTreeNodeVx;
+class TDBGridVxCenter;
+
+// The items the default indicator-title menu may offer.
+enum TDBGridVxStyleIndicatorTitleMenuVx { itmVisibleColumnsVx, itmCut, itmCopy, itmPaste, itmDelete, itmSelectAll };
+VX_ENUM_NAMES(TDBGridVxStyleIndicatorTitleMenuVx, itmVisibleColumnsVx, itmCut, itmCopy, itmPaste, itmDelete,
+              itmSelectAll)
+using TDBGridVxStyleIndicatorTitleMenusVx = TSet<TDBGridVxStyleIndicatorTitleMenuVx, 8>;
+
+// The aggregate of a group footer item.
+enum TGroupFooterValueTypeVx {
+  gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx, gfvStaticTextVx, gfvCustomVx
+};
+VX_ENUM_NAMES(TGroupFooterValueTypeVx, gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx,
+              gfvStaticTextVx, gfvCustomVx)
+
+// What a grid's settings keeper stores of the grid and of its columns.
+enum TDBGridVxSettingsKeeperOption {
+  gskoRowHeightVx, gskoSearchPanelScopesVx, gskoSearchPanelCaseSensitiveVx, gskoSearchPanelWholeWordsVx,
+  gskoSearchPanelBeginsWithVx
+};
+using TDBGridVxSettingsKeeperOptions = TSet<TDBGridVxSettingsKeeperOption, 8>;
+enum TColumnVxSettingsKeeperOption {
+  cskoColIndexVx, cskoColWidthsVx, cskoSortMarkerVx, cskoColVisibleVx, cskoDropDownRowsVx, cskoDropDownWidthVx,
+  cskoRowPanelColPlacementVx, cskoColSTFilterVx
+};
+using TColumnVxSettingsKeeperOptions = TSet<TColumnVxSettingsKeeperOption, 8>;
+
+// A menu item standing for a column (the visible-columns menu).
+class TColumnVxMenuItem : public TMenuItemVx {
+  VX_CLASS(TColumnVxMenuItem, TMenuItemVx)
+ public:
+  explicit TColumnVxMenuItem(TComponent* AOwner) : TMenuItemVx(AOwner) {}
+  TColumnVx* ColumnVx = nullptr;
+};
+
+// A menu item acting on a grid (the search-panel options).
+class TDBGridVxMenuItem : public TMenuItemVx {
+  VX_CLASS(TDBGridVxMenuItem, TMenuItemVx)
+ public:
+  explicit TDBGridVxMenuItem(TComponent* AOwner) : TMenuItemVx(AOwner) {}
+  TCustomDBGridVx* Grid = nullptr;
+  TObject* TagObject = nullptr;
+};
+
+// An item of the indicator-title menu: which edit action it runs.
+class TDBGridVxIndicatorTitleMenuItemVx : public TDBGridVxMenuItem {
+  VX_CLASS(TDBGridVxIndicatorTitleMenuItemVx, TDBGridVxMenuItem)
+ public:
+  explicit TDBGridVxIndicatorTitleMenuItemVx(TComponent* AOwner) : TDBGridVxMenuItem(AOwner) {}
+  TDBGridVxStyleIndicatorTitleMenuVx TitleMenu = itmVisibleColumnsVx;
+};
+
+using TDBGridVxBuildIndicatorTitleMenuEventVx = std::function<void(TCustomDBGridVx* Grid, TPopupMenu*& PopupMenu)>;
+using TDBGridVxCellMouseClickEventVx =
+    std::function<void(TCustomDBGridVx* Grid, const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
+                       Integer X, Integer Y, bool& Processed)>;
+using TDBGridVxFillSTFilterListValuesEventVx =
+    std::function<void(TCustomDBGridVx* Sender, TColumnVx* Column, TStrings* Items, bool& Processed)>;
+using TDBGridVxLocateTextEventVx =
+    std::function<bool(TCustomDBGridVx* Sender, const String& FieldName, const String& Text,
+                       TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
+                       TLocateTextMatchingVx Matching, TLocateTextTreeFindRangeVx TreeFindRange)>;
+using TDBGridVxRowDetailPanelEventVx = std::function<void(TCustomDBGridVx* Grid, bool& Can)>;
+
+// The behaviour policy of all data grids: sorting, filtering, searching,
+// moving records and the indicator-title and search-panel menus go through
+// it, so an application changes them for every grid at once by installing a
+// descendant (SetDBGridVxCenter) or assigning its events. Each step X is a
+// pair: the event when assigned, else DefaultX, which mostly hands the work
+// to the data-set features registered for the grid's data-set class. Keeps
+// a non-owning list of its grids and detaches them when destroyed.
+class TDBGridVxCenter : public TPersistent {
+  VX_CLASS(TDBGridVxCenter, TPersistent)
+ public:
+  TDBGridVxCenter();
+  ~TDBGridVxCenter() override;
+  TDBGridVxCenter(const TDBGridVxCenter&) = delete;
+  TDBGridVxCenter& operator=(const TDBGridVxCenter&) = delete;
+
+  // Told when the object becomes the global center; does nothing.
+  void Changed() {}
+  void AddChangeNotification(TCustomDBGridVx* Grid);
+  void RemoveChangeNotification(TCustomDBGridVx* Grid);
+  bool GridInChangeNotification(TCustomDBGridVx* Grid) const;
+  // Empties the list without telling the grids.
+  void RemoveAllChangeNotification();
+  Integer GridCount() const;
+
+  // Records and text search.
+  virtual bool DefaultLocateText(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
+                                 TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
+                                 TLocateTextMatchingVx Matching, TLocateTextTreeFindRangeVx TreeFindRange,
+                                 Integer TimeLimit, const TLocateTextCheckValueEventVx& CheckValueEvent);
+  virtual bool DefaultMoveRecords(TCustomDBGridVx* Grid, TBMListVx* BookmarkList, Integer ToRecNo,
+                                  bool CheckOnly);
+  virtual String GetColumnTextForGroupingBar(TCustomDBGridVx* Grid, TColumnVx* Column);
+  virtual bool LocateText(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
+                          TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
+                          TLocateTextMatchingVx Matching, TLocateTextTreeFindRangeVx TreeFindRange,
+                          Integer TimeLimit, const TLocateTextCheckValueEventVx& CheckValueEvent);
+  virtual bool MoveRecords(TCustomDBGridVx* Grid, TBMListVx* BookmarkList, Integer ToRecNo, bool CheckOnly);
+  virtual void ApplyFilter(TCustomDBGridVx* Grid);
+  virtual void ApplySimpleTextFilter(TCustomDBGridVx* Grid, const String& FieldName,
+                                     TLSAutoFilterTypeVx Operation, const String& FilterText);
+  virtual void ApplySorting(TCustomDBGridVx* Grid);
+  virtual bool ExecuteFindDialog(TCustomDBGridVx* Grid, const String& Text, const String& FieldName, bool Modal);
+
+  // Answers.
+  virtual Integer CalcIndicatorRowNumAreaWidth(TCustomDBGridVx* Grid);
+  virtual bool CanColumnValueReadAsText(TCustomDBGridVx* Grid, TColumnVx* Column);
+  virtual bool ColumnValueTypeIsComparable(TCustomDBGridVx* Grid, TColumnVx* Column);
+  virtual TPopupMenu* GetCellPopupMenu(TCustomDBGridVx* Grid, const TPoint& MousePos, const TGridCoord& Cell,
+                                       const TPoint& InCellMousePos, const TCellAreaTypeVx& CellAreaType,
+                                       const TGridCoord& InAreaCell, bool InplaceEditorVisible, TColumnVx* AColumn,
+                                       TGroupDataTreeNodeVx* AGroupDataNode);
+  virtual TColumnVxSettingsKeeperOptions GetColumnSettingsKeeperOptions(TCustomDBGridVx* Grid);
+  virtual TSortMarkerVx GetFirstSortMarkerState(TCustomDBGridVx* Grid, TColumnVx* Column);
+  virtual TDBGridVxSettingsKeeperOptions GetGridSettingsKeeperOptions(TCustomDBGridVx* Grid);
+  virtual String GetGroupFooterFunctionNames(TGroupFooterValueTypeVx FooterValueType);
+  // True for smDownVx (descending), false for smUpVx; smNoneVx raises.
+  virtual bool GetSortOrderForSortMarker(TCustomDBGridVx* Grid, TColumnVx* Column, TSortMarkerVx SortMarker);
+  virtual TSTFilterDefaultOperatorVx GetSTFilterDefaultOperator(TCustomDBGridVx* Grid, TColumnVx* Column,
+                                                                TSTFilterExpressionVx& Expression);
+
+  // Menus.
+  virtual void BuildCellPopupMenu(TCustomDBGridVx* Grid, TPopupMenu* PopupMenu, const TPoint& MousePos,
+                                  const TGridCoord& Cell, const TPoint& InCellMousePos,
+                                  const TCellAreaTypeVx& CellAreaType, const TGridCoord& InAreaCell,
+                                  bool InplaceEditorVisible, TColumnVx* AColumn,
+                                  TGroupDataTreeNodeVx* AGroupDataNode);
+  virtual void BuildIndicatorTitleMenu(TCustomDBGridVx* Grid, TPopupMenu*& PopupMenu);
+  virtual void BuildSearchPanelOptionsPopupMenu(TCustomDBGridVx* Grid, TPopupMenu*& PopupMenu);
+  virtual void DefaultApplyFilter(TCustomDBGridVx* Grid);
+  virtual void DefaultApplySorting(TCustomDBGridVx* Grid);
+  // Nil PopupMenu: the shared menu "DBGridVxIndicatorTitlePopupMenu".
+  virtual void DefaultBuildIndicatorTitleMenu(TCustomDBGridVx* Grid, TPopupMenu*& PopupMenu);
+  virtual void DefaultCellMouseClick(TCustomDBGridVx* Grid, const TGridCoord& Cell, TMouseButton Button,
+                                     TShiftState Shift, Integer X, Integer Y);
+  virtual void DefaultFillSTFilterListCommandValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items);
+  virtual void DefaultFillSTFilterListDataValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items);
+  virtual void DefaultIndicatorTitleMouseDown(TCustomDBGridVx* Grid, const TGridCoord& Cell, TMouseButton Button,
+                                              TShiftState Shift, Integer X, Integer Y);
+  virtual void GetColCellParams(TCustomDBGridVx* Grid, TColumnVx* Column, bool EditMode,
+                                TAxisColCellParamsVx* Params);
+  virtual void GetTitleParams(TCustomDBGridVx* Grid, TColumnVx* Column, TDBGridDrawTitleCellParamsVx* Params);
+  virtual void IndicatorTitleMouseDown(TCustomDBGridVx* Grid, const TGridCoord& Cell, TMouseButton Button,
+                                       TShiftState Shift, Integer X, Integer Y);
+  virtual void MenuVisibleColumnClick(TObject* Sender);
+  virtual void MenuSearchPanelOptionsClick(TObject* Sender);
+  virtual void RowDetailPanelHide(TCustomDBGridVx* Grid, bool& CanHide);
+  virtual void RowDetailPanelShow(TCustomDBGridVx* Grid, bool& CanShow);
+  // Fills the value items of a column's filter drop-down.
+  virtual void StandardFillSTFilterListDataValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items);
+  // Fills the command items (sorting, clear, apply, custom, all, empties).
+  virtual void StandardFillSTFilterListCommandValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items,
+                                                     bool AddEmpties, bool AddNotEmpties);
+
+  void CellMouseClick(TCustomDBGridVx* Grid, const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
+                      Integer X, Integer Y);
+  void MenuEditClick(TObject* Sender);
+  void DefaultFillSTFilterListValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items);
+
+  // Settings the grids read.
+  Integer ColWidthsOptimizationMaxWaitingTime() const { return FColWidthsOptimizationMaxWaitingTime; }
+  void SetColWidthsOptimizationMaxWaitingTime(Integer V) { FColWidthsOptimizationMaxWaitingTime = V; }
+  bool FilterEditCloseUpApplyFilter() const { return FFilterEditCloseUpApplyFilter; }
+  void SetFilterEditCloseUpApplyFilter(bool V) { FFilterEditCloseUpApplyFilter = V; }
+  TDBGridVxStyleIndicatorTitleMenusVx IndicatorTitleMenus() const { return FIndicatorTitleMenus; }
+  void SetIndicatorTitleMenus(TDBGridVxStyleIndicatorTitleMenusVx V) { FIndicatorTitleMenus = V; }
+  bool PreferEditFormatForNumberFields() const { return FPreferEditFormatForNumberFields; }
+  void SetPreferEditFormatForNumberFields(bool V) { FPreferEditFormatForNumberFields = V; }
+  TSTFilterDefaultOperatorVx STFilterDefaultBooleanOperator() const { return FSTFilterDefaultBooleanOperator; }
+  void SetSTFilterDefaultBooleanOperator(TSTFilterDefaultOperatorVx V) { FSTFilterDefaultBooleanOperator = V; }
+  TSTFilterDefaultOperatorVx STFilterDefaultDateTimeOperator() const { return FSTFilterDefaultDateTimeOperator; }
+  void SetSTFilterDefaultDateTimeOperator(TSTFilterDefaultOperatorVx V) { FSTFilterDefaultDateTimeOperator = V; }
+  TSTFilterDefaultOperatorVx STFilterDefaultNumberOperator() const { return FSTFilterDefaultNumberOperator; }
+  void SetSTFilterDefaultNumberOperator(TSTFilterDefaultOperatorVx V) { FSTFilterDefaultNumberOperator = V; }
+  TSTFilterDefaultOperatorVx STFilterDefaultStringOperator() const { return FSTFilterDefaultStringOperator; }
+  void SetSTFilterDefaultStringOperator(TSTFilterDefaultOperatorVx V) { FSTFilterDefaultStringOperator = V; }
+  bool UseExtendedScrollingForMemTable() const { return FUseExtendedScrollingForMemTable; }
+  void SetUseExtendedScrollingForMemTable(bool V) { FUseExtendedScrollingForMemTable = V; }
+  bool TryUseViewScroll() const { return FTryUseViewScroll; }
+  void SetTryUseViewScroll(bool V) { FTryUseViewScroll = V; }
+
+  // Events.
+  const TNotifyEvent& OnApplyFilter() const { return FOnApplyFilter; }
+  void SetOnApplyFilter(TNotifyEvent V) { FOnApplyFilter = std::move(V); }
+  const TNotifyEvent& OnApplySorting() const { return FOnApplySorting; }
+  void SetOnApplySorting(TNotifyEvent V) { FOnApplySorting = std::move(V); }
+  const TDBGridVxBuildIndicatorTitleMenuEventVx& OnBuildIndicatorTitleMenu() const {
+    return FOnBuildIndicatorTitleMenu;
+  }
+  void SetOnBuildIndicatorTitleMenu(TDBGridVxBuildIndicatorTitleMenuEventVx V) {
+    FOnBuildIndicatorTitleMenu = std::move(V);
+  }
+  const TDBGridVxCellMouseClickEventVx& OnCellMouseClick() const { return FOnCellMouseClick; }
+  void SetOnCellMouseClick(TDBGridVxCellMouseClickEventVx V) { FOnCellMouseClick = std::move(V); }
+  const TDBGridVxFillSTFilterListValuesEventVx& OnFillSTFilterListValues() const { return FOnFillSTFilterListValues; }
+  void SetOnFillSTFilterListValues(TDBGridVxFillSTFilterListValuesEventVx V) {
+    FOnFillSTFilterListValues = std::move(V);
+  }
+  const TDBGridVxCellMouseClickEventVx& OnIndicatorTitleMouseDown() const { return FOnIndicatorTitleMouseDown; }
+  void SetOnIndicatorTitleMouseDown(TDBGridVxCellMouseClickEventVx V) { FOnIndicatorTitleMouseDown = std::move(V); }
+  const TDBGridVxLocateTextEventVx& OnLocateText() const { return FOnLocateText; }
+  void SetOnLocateText(TDBGridVxLocateTextEventVx V) { FOnLocateText = std::move(V); }
+
+ private:
+  Integer FColWidthsOptimizationMaxWaitingTime = 2000;
+  bool FFilterEditCloseUpApplyFilter = false;
+  std::unique_ptr<TObjectListVx> FGrids;
+  TDBGridVxStyleIndicatorTitleMenusVx FIndicatorTitleMenus{itmVisibleColumnsVx, itmCut, itmCopy, itmPaste,
+                                                           itmDelete, itmSelectAll};
+  TNotifyEvent FOnApplyFilter;
+  TNotifyEvent FOnApplySorting;
+  TDBGridVxBuildIndicatorTitleMenuEventVx FOnBuildIndicatorTitleMenu;
+  TDBGridVxCellMouseClickEventVx FOnCellMouseClick;
+  TDBGridVxFillSTFilterListValuesEventVx FOnFillSTFilterListValues;
+  TDBGridVxCellMouseClickEventVx FOnIndicatorTitleMouseDown;
+  TDBGridVxLocateTextEventVx FOnLocateText;
+  bool FPreferEditFormatForNumberFields = false;
+  TSTFilterDefaultOperatorVx FSTFilterDefaultBooleanOperator = fdoAuto;
+  TSTFilterDefaultOperatorVx FSTFilterDefaultDateTimeOperator = fdoAuto;
+  TSTFilterDefaultOperatorVx FSTFilterDefaultNumberOperator = fdoAuto;
+  TSTFilterDefaultOperatorVx FSTFilterDefaultStringOperator = fdoAuto;
+  bool FUseExtendedScrollingForMemTable = true;
+  bool FTryUseViewScroll = true;
+};
+
+// The center of all data grids; nil only after it was removed.
+TDBGridVxCenter* DBGridVxCenter();
+// Installs Center, tells it Changed and returns the previous center, which
+// is not freed: the caller then owns it.
+TDBGridVxCenter* SetDBGridVxCenter(TDBGridVxCenter* Center);
+
+// The edit actions a grid performs itself (its EditActions).
+enum TGridEditActionVx { geaCutVx, geaCopyVx, geaPasteVx, geaDeleteVx, geaSelectAllVx };
+VX_ENUM_NAMES(TGridEditActionVx, geaCutVx, geaCopyVx, geaPasteVx, geaDeleteVx, geaSelectAllVx)
+using TGridEditActionsVx = TSet<TGridEditActionVx, 8>;
+
+// The shared menus of the center, made on first use and freed at shut-down.
+TPopupMenu* DBGridVxIndicatorTitlePopupMenu();
+TDBGridVxIndicatorTitleMenuItemVx* DBGridVxIndicatorMenuItem(TDBGridVxStyleIndicatorTitleMenuVx Kind);
+TDBGridVxIndicatorTitleMenuItemVx* DBGridVxVisibleColumnsIndicatorMenuItem();
+void FreeDBGridVxCenterMenus();
+
+
 // (end of grid center object)
 
 // ===========================================================================
 // Row detail panel, row panel, indicator title and popup menu settings
 // ===========================================================================
 // (block of h38c)
+
+// The settings of the panel a data grid opens under the current record's
+// row (the grid's RowDetailPanel). It lives as long as the grid; the panel
+// window itself is the grid's TRowDetailPanelControlVx. Setters re-place
+// the panel through the grid's UpdateRowDetailPanel.
+class TRowDetailPanelVx : public TPersistent {
+  VX_CLASS(TRowDetailPanelVx, TPersistent)
+ public:
+  explicit TRowDetailPanelVx(TCustomDBGridVx* AGrid);
+  // From another detail panel only Active is taken over.
+  void Assign(TPersistent* Source) override;
+
+  TCustomDBGridVx* Grid() const { return FGrid; }
+  bool Active() const { return FActive; }
+  void SetActive(bool Value);
+  // Opening needs an active, non-empty data set; the grid's center and
+  // OnRowDetailPanelShow / OnRowDetailPanelHide may refuse either way.
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  // 0: up to the right edge of the data area.
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer Value);
+  // Kept between MinHeight and a non-zero MaxHeight.
+  Integer Height() const { return FHeight; }
+  void SetHeight(Integer Value);
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* Value);
+  TBevelEdges BevelEdges() const { return FBevelEdges; }
+  void SetBevelEdges(TBevelEdges Value);
+  TBevelCut BevelInner() const { return FBevelInner; }
+  void SetBevelInner(TBevelCut Value);
+  TBevelCut BevelOuter() const { return FBevelOuter; }
+  void SetBevelOuter(TBevelCut Value);
+  TBevelKind BevelKind() const { return FBevelKind; }
+  void SetBevelKind(TBevelKind Value);
+  TBevelWidth BevelWidth() const { return FBevelWidth; }
+  void SetBevelWidth(TBevelWidth Value);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  // The grid's Color while ParentColor; setting it clears ParentColor.
+  TColor Color() const;
+  void SetColor(TColor Value);
+  bool IsColorStored() const;
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool Value);
+  // Kept by the panel window.
+  bool ParentPopupMenu() const;
+  void SetParentPopupMenu(bool Value);
+  bool VertSizing() const { return FVertSizing; }
+  void SetVertSizing(bool Value);
+  // 0: no maximum.
+  Integer MaxHeight() const { return FMaxHeight; }
+  void SetMaxHeight(Integer Value);
+  Integer MinHeight() const { return FMinHeight; }
+  void SetMinHeight(Integer Value);
+  Integer SizingBarHeight() const { return FSizingBarHeight; }
+  void SetSizingBarHeight(Integer Value);
+  bool SizingBarBeveled() const { return FSizingBarBeveled; }
+  void SetSizingBarBeveled(bool Value);
+
+  // The grid drops an active control that goes away.
+  void ActiveControlFreed() { FActiveControl = nullptr; }
+
+ private:
+  void Update();
+  // Stores a changed setting and has the grid place the panel again.
+  template <class T>
+  void Store(T& Field, T Value) {
+    if (Field == Value) return;
+    Field = Value;
+    Update();
+  }
+  // Whether the center and the grid's event let the panel open (or close).
+  bool AskPermission(bool Showing);
+  void ScrollCurrentRowIntoView();
+
+  TCustomDBGridVx* FGrid;
+  bool FActive = false;
+  bool FVisible = false;
+  Integer FWidth = 0;
+  Integer FHeight = 120;
+  TWinControl* FActiveControl = nullptr;
+  TBevelEdges FBevelEdges{beLeft, beTop, beRight, beBottom};
+  TBevelCut FBevelInner = bvRaised;
+  TBevelCut FBevelOuter = bvLowered;
+  TBevelKind FBevelKind = bkNone;
+  TBevelWidth FBevelWidth = 1;
+  TBorderStyle FBorderStyle = bsSingle;
+  TColor FColor = clBtnFace;
+  bool FParentColor = false;
+  bool FVertSizing = false;
+  Integer FMaxHeight = 0;
+  Integer FMinHeight = 1;
+  Integer FSizingBarHeight = 8;
+  bool FSizingBarBeveled = true;
+};
+
+// The window of the detail panel: a child of the grid, owned by it, named
+// "RowDetailData", holding the controls placed on it. With VertSizing its
+// non-client area has a sizing bar at the bottom that the user drags to
+// change the panel's Height. Ctrl+Up in one of its controls gives the focus
+// back to the grid.
+class TRowDetailPanelControlVx : public TScrollingWinControl {
+  VX_CLASS(TRowDetailPanelControlVx, TScrollingWinControl)
+ public:
+  explicit TRowDetailPanelControlVx(TComponent* AOwner);
+  ~TRowDetailPanelControlVx() override;
+
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  bool ParentPopupMenu() const { return FParentPopupMenu; }
+  void SetParentPopupMenu(bool Value) { FParentPopupMenu = Value; }
+  bool VertSizing() const { return FVertSizing; }
+  void SetVertSizing(bool Value);
+  Integer SizingBarHeight() const { return FSizingBarHeight; }
+  void SetSizingBarHeight(Integer Value);
+  bool SizingBarBeveled() const { return FSizingBarBeveled; }
+  void SetSizingBarBeveled(bool Value);
+  // Whether the mouse was last over the sizing bar.
+  bool SizeArea() const { return FSizeArea; }
+  TCanvas* Canvas() const { return FCanvas.get(); }
+  // The grid whose panel this is (the parent), or nil.
+  TCustomDBGridVx* Grid() const;
+
+  void DefaultHandler(TMessage& Message) override;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void WndProc(TMessage& Message) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void WMNCCalcSize(TMessage& Message) override;
+  void WMNCPaint(TMessage& Message) override;
+  void WMSetCursor(TMessage& Message) override;
+  void CMChildKey(TMessage& Message) override;
+  void CMDesignHitTest(TMessage& Message) override;
+  void CMCtl3DChanged(TMessage& Message) override;
+  void WMNCHitTest(TMessage& Message);
+  void WMNCLButtonDown(TMessage& Message);
+  void WMLButtonUp(TMessage& Message) override;
+  // Paints the bar into the window's device context.
+  virtual void DrawSizingBar();
+
+ private:
+  // The point (client coordinates) lies in the bar below the client area.
+  bool PointInSizingBar(const TPoint& ClientPoint);
+
+  TBorderStyle FBorderStyle = bsSingle;
+  std::unique_ptr<TControlCanvas> FCanvas;
+  TPoint FDownGlobPos{};
+  Integer FRowDetailPanelHeight = 0;
+  TPoint FHitTest{};
+  bool FParentPopupMenu = true;
+  bool FSizeArea = false;
+  bool FSizingBarBeveled = true;
+  Integer FSizingBarHeight = 8;
+  bool FVertSizing = false;
+  Integer FYDelta = 0;
+};
+
+enum TGridRowPanelNavKeysNavigationTypeVx { rpntRowToRowVx, rpntCellToCellVx };
+VX_ENUM_NAMES(TGridRowPanelNavKeysNavigationTypeVx, rpntRowToRowVx, rpntCellToCellVx)
+enum TGridRowPanelTabNavigationTypeVx { rpntUpToDownPriorityVx, rpntLeftToRightPriorityVx };
+VX_ENUM_NAMES(TGridRowPanelTabNavigationTypeVx, rpntUpToDownPriorityVx, rpntLeftToRightPriorityVx)
+
+// The grid's RowPanel: the mode that draws a record as a panel of cells,
+// and how the keys move in it.
+class TGridRowPanelVx : public TPersistent {
+  VX_CLASS(TGridRowPanelVx, TPersistent)
+ public:
+  explicit TGridRowPanelVx(TCustomDBGridVx* AGrid) : FGrid(AGrid) {}
+  // Only Active is taken over.
+  void Assign(TPersistent* Source) override;
+  bool Active() const { return FActive; }
+  // Switching on makes the first data column current.
+  void SetActive(bool Value);
+  TGridRowPanelNavKeysNavigationTypeVx NavKeysNavigationType() const { return FNavKeysNavigationType; }
+  void SetNavKeysNavigationType(TGridRowPanelNavKeysNavigationTypeVx Value) { FNavKeysNavigationType = Value; }
+  TGridRowPanelTabNavigationTypeVx TabNavigationType() const { return FTabNavigationType; }
+  void SetTabNavigationType(TGridRowPanelTabNavigationTypeVx Value) { FTabNavigationType = Value; }
+
+ private:
+  bool FActive = false;
+  TCustomDBGridVx* FGrid;
+  TGridRowPanelNavKeysNavigationTypeVx FNavKeysNavigationType = rpntRowToRowVx;
+  TGridRowPanelTabNavigationTypeVx FTabNavigationType = rpntUpToDownPriorityVx;
+};
+
+// The grid's IndicatorTitle: the top-left cell as a button with a menu.
+class TDBGridVxIndicatorTitle : public TPersistent {
+  VX_CLASS(TDBGridVxIndicatorTitle, TPersistent)
+ public:
+  explicit TDBGridVxIndicatorTitle(TCustomDBGridVx* AGrid) : FGrid(AGrid) {}
+  void Assign(TPersistent* Source) override;
+  // The cell is pressed.
+  bool Down() const { return FDown; }
+  void SetDown(bool Value) { FDown = Value; }
+  TPopupMenu* DropdownMenu() const { return FDropdownMenu; }
+  void SetDropdownMenu(TPopupMenu* Value);
+  bool ShowDropDownSign() const { return FShowDropDownSign; }
+  void SetShowDropDownSign(bool Value);
+  bool TitleButton() const { return FTitleButton; }
+  void SetTitleButton(bool Value) { FTitleButton = Value; }
+  bool UseGlobalMenu() const { return FUseGlobalMenu; }
+  void SetUseGlobalMenu(bool Value) { FUseGlobalMenu = Value; }
+  // The grid drops a menu that goes away.
+  void DropdownMenuFreed() { FDropdownMenu = nullptr; }
+
+ private:
+  bool FDown = false;
+  TPopupMenu* FDropdownMenu = nullptr;
+  TCustomDBGridVx* FGrid;
+  bool FShowDropDownSign = false;
+  bool FTitleButton = false;
+  bool FUseGlobalMenu = true;
+};
+
+// The grid's PopupMenuParams: how the grid chooses and builds its popup menus.
+class TDBGridVxPopupMenuParams : public TPersistent {
+  VX_CLASS(TDBGridVxPopupMenuParams, TPersistent)
+ public:
+  explicit TDBGridVxPopupMenuParams(TCustomDBGridVx* AGrid) : FGrid(AGrid) {}
+  void Assign(TPersistent* Source) override;
+  TCustomDBGridVx* Grid() const { return FGrid; }
+  bool BuildMenuOnPopup() const { return FBuildMenuOnPopup; }
+  void SetBuildMenuOnPopup(bool Value) { FBuildMenuOnPopup = Value; }
+  bool UseGlobalMenu() const { return FUseGlobalMenu; }
+  void SetUseGlobalMenu(bool Value) { FUseGlobalMenu = Value; }
+  bool UseIndicatorMenu() const { return FUseIndicatorMenu; }
+  void SetUseIndicatorMenu(bool Value) { FUseIndicatorMenu = Value; }
+
+ private:
+  TCustomDBGridVx* FGrid;
+  bool FUseGlobalMenu = false;
+  bool FUseIndicatorMenu = false;
+  bool FBuildMenuOnPopup = false;
+};
+
+// Asked before the detail panel opens (or closes); clearing CanShow refuses.
+using TRowDetailPanelShowEventVx = std::function<void(TCustomDBGridVx* Sender, bool& CanShow)>;
 
 // (end of row detail panel, row panel, indicator title and popup menu settings)
 
@@ -1505,6 +2216,131 @@ class TVertDBGridVxScrollBar : public TGridScrollBarVx {
 // Empty-data text, stored-property interceptors and unit start-up
 // ===========================================================================
 // (block of h39c)
+
+// The text a grid shows over an open, empty data set (the grid's
+// EmptyDataInfo). Owns its font, which follows the grid's font's size, name
+// and character set while ParentFont is on; the grid is not owned.
+class TGridEmptyDataInfoVx : public TPersistent {
+  VX_CLASS(TGridEmptyDataInfoVx, TPersistent)
+ public:
+  explicit TGridEmptyDataInfoVx(TCustomDBGridVx* AGrid);
+  ~TGridEmptyDataInfoVx() override;
+  TGridEmptyDataInfoVx(const TGridEmptyDataInfoVx&) = delete;
+  TGridEmptyDataInfoVx& operator=(const TGridEmptyDataInfoVx&) = delete;
+  void Assign(TPersistent* Source) override;
+
+  TCustomDBGridVx* Grid() const { return FGrid; }
+  bool Active() const { return FActive; }
+  void SetActive(bool Value);
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value);
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+  const String& Text() const { return FText; }
+  void SetText(const String& Value);
+  bool IsFontStored() const { return !FParentFont; }
+
+  // The own text, else DBGridVxEmptyDataInfoText, else the language's
+  // "<No Records>".
+  String GetText() const;
+  // Active, with a text, over an open data set without records.
+  bool Showing() const;
+  // Takes the grid font's size, name and character set while ParentFont.
+  void RefreshDefaultFont();
+  // The box of the text, centred in the data area inset by 10 pixels.
+  virtual void GetDrawRect(TRect& ARect);
+  void PaintEmptyDataInfo();
+
+ private:
+  void FontChanged(TObject* Sender);
+  void Repaint();
+
+  bool FActive = false;
+  std::unique_ptr<TFont> FFont;
+  TCustomDBGridVx* FGrid = nullptr;
+  bool FParentFont = true;
+  String FText;
+};
+
+// The application-wide empty-data text, used when a grid's own is empty.
+extern String DBGridVxEmptyDataInfoText;
+
+// Stores a column's Width through the property storage: under auto-fit the
+// stored width becomes the width the fitting scales from.
+class TColumnVxPropertyInterceptor : public TStoragePropertyInterceptor {
+  VX_CLASS(TColumnVxPropertyInterceptor, TStoragePropertyInterceptor)
+ public:
+  explicit TColumnVxPropertyInterceptor(TObject* ATarget) : TStoragePropertyInterceptor(ATarget) {}
+  void SetWidth(Integer Value);
+};
+
+// Stores the column order of a collection as ColumnsIndex: the quoted
+// field names in collection order, separated by commas.
+class TColumnsVxPropertyInterceptor : public TStoragePropertyInterceptor {
+  VX_CLASS(TColumnsVxPropertyInterceptor, TStoragePropertyInterceptor)
+ public:
+  explicit TColumnsVxPropertyInterceptor(TObject* ATarget) : TStoragePropertyInterceptor(ATarget) {}
+  String GetColumnsIndex() const;
+  // Names without a column are skipped; positions past the last column
+  // (a layout stored before columns were removed) go to the last one.
+  void SetColumnsIndex(const String& Value);
+  void Readed() override {}
+
+ private:
+  String FColumnsIndex;
+};
+
+// Each element of a Variant array's first dimension as text, between
+// single quotes (inner quotes doubled), separated by commas; a Variant that
+// is not an array gives its text.
+String VarArrayToCommaText(const Variant& Value);
+
+// The row indicator kinds, as indexes of DBGridVxIndicators.
+enum TDBGridVxRowIndicatorTypeVx { giNormalArrowVx, giSelectedArrowVx, giEditVx, giInsertVx, giInplaceSearch };
+
+// Keys, time-outs and colours of in-grid searching, set at start-up; an
+// application may change them.
+extern TShortCut DBGridVxInplaceSearchKey;
+extern TShortCut DBGridVxInplaceSearchNextKey;
+extern TShortCut DBGridVxInplaceSearchPriorKey;
+extern TShortCut DBGridVxSetValueFromPrevRecordKey;
+extern TShortCut DBGridVxFindDialogKey;
+extern TShortCut DBGridVxShowInTitleFilterBox;
+extern Integer DBGridVxInplaceSearchTimeOut;
+extern TColor DBGridVxInplaceSearchColor;
+extern TColor DBGridVxInplaceSearchTextColor;
+extern Integer DBGridVxSearchPanelInitFindTimeOut;
+
+// The shared image lists of row indicators (7 images, 6 x 11) and sort
+// markers (5 images, 10 x 9); nil before start-up.
+TImageList* DBGridVxIndicators();
+TImageList* DBGridVxSortMarkerImages();
+// Rebuilds indicator 6: the white arrow on DBGridVxInplaceSearchColor.
+void RecreateInplaceSearchIndicator();
+
+// The two shared cell-parameter objects of the grid's drawing.
+TAxisColCellParamsVx* DBGridVxSharedCellParams();
+TAxisColCellParamsVx* DBGridVxSharedCellParams2();
+
+// The unit's start-up (on first need) and shut-down; both count, so that
+// only the first start and the last stop act.
+void DBGridVxInitialization();
+void DBGridVxFinalization();
+bool DBGridVxStarted();
+
+// Hooks for companions whose classes come with other parts of the unit:
+// called at the start-up steps that make or register them, in that order,
+// and undone at shut-down. Installed before the start-up runs.
+struct TDBGridVxStartUpHooksVx {
+  // The detail panel's window class: its style hook and form streaming.
+  TClass RowDetailPanelControlClass = nullptr;
+  std::function<void()> CreateDefaultStyle;
+  std::function<void()> FreeDefaultStyle;
+  std::function<void()> CreateFilterListItems;
+  std::function<void()> FreeFilterListItems;
+};
+TDBGridVxStartUpHooksVx& DBGridVxStartUpHooks();
+
 
 // (end of empty-data text, stored-property interceptors and unit start-up)
 
@@ -1616,8 +2452,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   bool AutoFitColWidths() const { return FAutoFitColWidths; }
   void SetAutoFitColWidths(bool Value);
   Integer ExtraFirstColumnWidth() const { return FExtraFirstColumnWidth; }
-  // Whether the grid is in row panel mode; the mode itself comes later.
-  bool RowPanelActive() const { return false; }
+  // Whether the grid is in row panel mode (RowPanel.Active).
+  bool RowPanelActive() const;
   void LayoutChanged() override;
 
   // Reads data row Row (0 = first in view) as the current record until
@@ -1774,10 +2610,63 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // ---- end of parameter objects and scroll bars ----
 
   // ---- detail panel and style (h38c): start with an access specifier ----
+ public:
+  TRowDetailPanelVx* RowDetailPanel() const { return FRowDetailPanel.get(); }
+  void SetRowDetailPanel(TRowDetailPanelVx* Value) { FRowDetailPanel->Assign(Value); }
+  // The panel window, a child of the grid that the grid owns.
+  TRowDetailPanelControlVx* RowDetailPanelControl() const { return FRowDetailControl; }
+  // Places the panel window under the current record's row while the panel
+  // is open and the row is in view, else hides it; then sizes that row.
+  virtual void UpdateRowDetailPanel();
+  const TRowDetailPanelShowEventVx& OnRowDetailPanelShow() const { return FOnRowDetailPanelShow; }
+  void SetOnRowDetailPanelShow(TRowDetailPanelShowEventVx Value) { FOnRowDetailPanelShow = std::move(Value); }
+  const TRowDetailPanelShowEventVx& OnRowDetailPanelHide() const { return FOnRowDetailPanelHide; }
+  void SetOnRowDetailPanelHide(TRowDetailPanelShowEventVx Value) { FOnRowDetailPanelHide = std::move(Value); }
+
+  // Published as RowPanel.
+  TGridRowPanelVx* GridRowPanel() const { return FGridRowPanel.get(); }
+  void SetGridRowPanel(TGridRowPanelVx* Value) { FGridRowPanel->Assign(Value); }
+  TDBGridVxIndicatorTitle* IndicatorTitle() const { return FIndicatorTitle.get(); }
+  void SetIndicatorTitle(TDBGridVxIndicatorTitle* Value) { FIndicatorTitle->Assign(Value); }
+  TDBGridVxPopupMenuParams* PopupMenuParams() const { return FPopupMenuParams.get(); }
+  void SetPopupMenuParams(TDBGridVxPopupMenuParams* Value) { FPopupMenuParams->Assign(Value); }
+
+  // The style in force: the grid's own, else the default style (nil when
+  // there is none).
+  TDBGridVxStyle* Style() const;
+  // The grid's own style (not owned), nil when it uses the default.
+  TDBGridVxStyle* OwnStyle() const { return FStyle; }
+  // Attaches the grid to Value (nil: back to the default style) and
+  // detaches it from the one it used.
+  void SetStyle(TDBGridVxStyle* Value);
+  // Registers with the style in force, leaving the one registered before
+  // (after the default style changed).
+  void AttachStyle();
+
  private:
+  friend class TDBGridVxStyle;
+  friend class TRowDetailPanelVx;
+  friend class TDBGridVxIndicatorTitle;
   // Made at the end of the constructor, undone first in the destructor.
   void CreateDetailPanelCompanions();
   void DestroyDetailPanelCompanions();
+  // The height the open panel takes of the DataHeight pixels for rows.
+  Integer RowDetailPanelRoom(Integer DataHeight);
+
+  std::unique_ptr<TRowDetailPanelVx> FRowDetailPanel;
+  TRowDetailPanelControlVx* FRowDetailControl = nullptr;
+  std::unique_ptr<TGridRowPanelVx> FGridRowPanel;
+  std::unique_ptr<TDBGridVxIndicatorTitle> FIndicatorTitle;
+  std::unique_ptr<TDBGridVxPopupMenuParams> FPopupMenuParams;
+  // Hears of the free of the panel's active control and the indicator menu.
+  std::unique_ptr<TComponent> FDetailPanelNotifier;
+  TDBGridVxStyle* FStyle = nullptr;
+  TDBGridVxStyle* FAttachedStyle = nullptr;
+  TRowDetailPanelShowEventVx FOnRowDetailPanelShow;
+  TRowDetailPanelShowEventVx FOnRowDetailPanelHide;
+  // The row made taller for the open panel (-1: none).
+  Integer FRowDetailRow = -1;
+  bool FUpdatingRowDetailPanel = false;
   // ---- end of detail panel and style ----
 
   // ---- grouping and search panel (h38d): start with an access specifier ----
@@ -1802,10 +2691,73 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // ---- end of filter list items ----
 
   // ---- center and start-up (h39c): start with an access specifier ----
+ public:
+  // The center object; the global one from construction, nil after that
+  // center went. Setting it moves the grid's registration.
+  TDBGridVxCenter* Center() const { return FCenter; }
+  void SetCenter(TDBGridVxCenter* Value);
+  TGridEmptyDataInfoVx* EmptyDataInfo() const { return FEmptyDataInfo.get(); }
+  void SetEmptyDataInfo(TGridEmptyDataInfoVx* Value);
+  // With automatic sort marking: OnSortMarkingChanged, else DefaultApplySorting.
+  void DoSortMarkingChanged();
+  const TNotifyEvent& OnSortMarkingChanged() const { return FOnSortMarkingChanged; }
+  void SetOnSortMarkingChanged(TNotifyEvent Value) { FOnSortMarkingChanged = std::move(Value); }
+  // Hands the sorting to the center.
+  virtual void DefaultApplySorting();
+  // Hands the filtering to the center.
+  virtual void DefaultApplyFilter();
+  // The filter drop-down's items: the grid's, the column's and the center's
+  // OnFillSTFilterListValues with one Processed flag, else the defaults.
+  const TDBGridVxFillSTFilterListValuesEventVx& OnFillSTFilterListValues() const {
+    return FOnFillSTFilterListValues;
+  }
+  void SetOnFillSTFilterListValues(TDBGridVxFillSTFilterListValuesEventVx V) {
+    FOnFillSTFilterListValues = std::move(V);
+  }
+  void FillSTFilterListValues(TColumnVx* Column, TStrings* Items);
+  virtual void DefaultFillSTFilterListValues(TColumnVx* Column, TStrings* Items);
+  // The grid's own handling of a press on the indicator title: drops the
+  // indicator-title menu down under the cell.
+  virtual void IndicatorTitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X,
+                                       Integer Y);
+  virtual TPopupMenu* InternalGetCellPopupMenu(const TPoint& MousePos, const TGridCoord& Cell,
+                                               const TPoint& InCellMousePos, const TCellAreaTypeVx& CellAreaType,
+                                               const TGridCoord& InAreaCell, bool InplaceEditorVisible,
+                                               TColumnVx* AColumn, TGroupDataTreeNodeVx* AGroupDataNode);
+  virtual void InternalBuildCellPopupMenu(TPopupMenu* PopupMenu, const TPoint& MousePos, const TGridCoord& Cell,
+                                          const TPoint& InCellMousePos, const TCellAreaTypeVx& CellAreaType,
+                                          const TGridCoord& InAreaCell, bool InplaceEditorVisible,
+                                          TColumnVx* AColumn, TGroupDataTreeNodeVx* AGroupDataNode);
+  virtual Integer DefaultCalcIndicatorRowNumAreaWidth();
+  // The edit actions the grid performs itself, and whether each is possible now.
+  TGridEditActionsVx EditActions() const { return FEditActions; }
+  void SetEditActions(TGridEditActionsVx Value) { FEditActions = Value; }
+  virtual bool CheckCopyAction();
+  virtual bool CheckPasteAction();
+  virtual bool CheckCutAction();
+  virtual bool CheckSelectAllAction();
+  virtual bool CheckDeleteAction();
+  // While positive the grid leaves data-set changes alone (the center reads
+  // value lists through the data set meanwhile).
+  Integer SuppressDataSetChangedCount() const { return FSuppressDataSetChangedCount; }
+  void BeginSuppressDataSetChanged() { ++FSuppressDataSetChangedCount; }
+  void EndSuppressDataSetChanged() { --FSuppressDataSetChangedCount; }
+  // The last menu the indicator title dropped down (for tests and hints).
+  TPopupMenu* LastIndicatorTitleMenu() const { return FLastIndicatorTitleMenu; }
+  TPoint LastIndicatorTitleMenuPos() const { return FLastIndicatorTitleMenuPos; }
+
  private:
   // Made at the end of the constructor, undone first in the destructor.
   void CreateCenterCompanions();
   void DestroyCenterCompanions();
+  TDBGridVxCenter* FCenter = nullptr;
+  std::unique_ptr<TGridEmptyDataInfoVx> FEmptyDataInfo;
+  TNotifyEvent FOnSortMarkingChanged;
+  TDBGridVxFillSTFilterListValuesEventVx FOnFillSTFilterListValues;
+  Integer FSuppressDataSetChangedCount = 0;
+  TGridEditActionsVx FEditActions;
+  TPopupMenu* FLastIndicatorTitleMenu = nullptr;
+  TPoint FLastIndicatorTitleMenuPos{};
   // ---- end of center and start-up ----
 
 };
