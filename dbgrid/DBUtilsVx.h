@@ -1,16 +1,384 @@
 #pragma once
-// DBUtilsVx: data-set features for the data grids: the features registry and base strategy, the column filter expression, its parser and filter strings.
+// DBUtilsVx: data-set features for the data grids: the features registry and
+// base strategy, the column filter expression, its parser and filter strings,
+// the text search over a grid's data set, and the entry points of the grid's
+// find and column filter dialogs.
 //
 // This header does not include dbgrid/DBGridVx.h (which includes it): the
 // grid classes are declared ahead where needed.
 //
 // Everything here is for the UI thread.
 
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "axisgrid/DBAxisGridsVx.h"
 #include "foundation/VexorVCL.h"
+#include "grids/GridsVx.h"
+#include "platform/db/DataSet.h"
+#include "platform/rtl/Object.h"
+#include "platform/rtl/Variant.h"
+#include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
 
 class TCustomDBGridVx;
 class TColumnVx;
+class TStrings;
+class TField;
+class TBMListVx;
+
+// ===========================================================================
+// Column filter expression
+// ===========================================================================
+
+// Operators of a column filter condition. foValue marks a bare value while
+// parsing; foEqualToNull and foNotEqualToNull are the "= Null" and "<> Null"
+// forms of the null tests used when writing filter strings.
+enum TSTFilterOperatorVx {
+  foNon,
+  foEqual,
+  foNotEqual,
+  foGreaterThan,
+  foLessThan,
+  foGreaterOrEqual,
+  foLessOrEqual,
+  foLike,
+  foNotLike,
+  foIn,
+  foNotIn,
+  foNull,
+  foNotNull,
+  foAND,
+  foOR,
+  foValue,
+  foEqualToNull,
+  foNotEqualToNull
+};
+VX_ENUM_NAMES(TSTFilterOperatorVx, foNon, foEqual, foNotEqual, foGreaterThan, foLessThan, foGreaterOrEqual,
+              foLessOrEqual, foLike, foNotLike, foIn, foNotIn, foNull, foNotNull, foAND, foOR, foValue, foEqualToNull,
+              foNotEqualToNull)
+constexpr std::size_t STFilterOperatorCountVx = std::size_t(foNotEqualToNull) + 1;
+
+// The operator a bare value (one without an operator of its own) takes.
+enum TSTFilterDefaultOperatorVx {
+  fdoAuto,
+  fdoEqual,
+  fdoNotEqual,
+  fdoGreaterThan,
+  fdoLessThan,
+  fdoGreaterOrEqual,
+  fdoLessOrEqual,
+  fdoLike,
+  fdoNotLike,
+  fdoIn,
+  fdoNotIn,
+  fdoBeginsWith,
+  fdoDoesntBeginWith,
+  fdoEndsWith,
+  fdoDoesntEndWith,
+  fdoContains,
+  fdoDoesntContain
+};
+VX_ENUM_NAMES(TSTFilterDefaultOperatorVx, fdoAuto, fdoEqual, fdoNotEqual, fdoGreaterThan, fdoLessThan,
+              fdoGreaterOrEqual, fdoLessOrEqual, fdoLike, fdoNotLike, fdoIn, fdoNotIn, fdoBeginsWith,
+              fdoDoesntBeginWith, fdoEndsWith, fdoDoesntEndWith, fdoContains, fdoDoesntContain)
+
+// The kind of a column's values; decides how operand texts are typed.
+enum TSTOperandTypeVx { botNon, botString, botNumber, botDateTime, botBoolean };
+VX_ENUM_NAMES(TSTOperandTypeVx, botNon, botString, botNumber, botDateTime, botBoolean)
+
+// A parsed column filter: at most two conditions joined by AND or OR. An
+// operand is Null, a string, a number, a date-time or (IN lists) a zero-based
+// variant array of such values. ExpressionType is set by the caller before
+// parsing and never changed by the parser.
+struct TSTFilterExpressionVx {
+  TSTOperandTypeVx ExpressionType = botNon;
+  TSTFilterOperatorVx Operator1 = foNon;
+  Variant Operand1 = Null();
+  TSTFilterOperatorVx Relation = foNon;
+  TSTFilterOperatorVx Operator2 = foNon;
+  Variant Operand2 = Null();
+};
+
+// The operators, the relation and both operands cleared; ExpressionType kept.
+void ClearSTFilterExpression(TSTFilterExpressionVx& Expression);
+
+// Parses a filter text such as ">= 10 AND <= 20", "~ a%", "in (1,2,null)",
+// "= null", "'O''Brien'" or a bare value into Expression. A bare value takes
+// DefaultOperator. Two single quotes inside a quoted value read as one.
+// Raises Exception with a fixed text followed by the whole trimmed text on a
+// syntax error; Expression is then left partly filled, so callers parse into
+// a copy. True only when a second condition was parsed.
+bool ParseSTFilterExpressionVx(const String& Text, TSTFilterExpressionVx& Expression,
+                               TSTFilterDefaultOperatorVx DefaultOperator);
+
+// The character at a 1-based byte position, '\0' outside the text.
+char CharAtPos(const String& Text, Integer Pos);
+
+// Display text of each operator, used to write an expression back as text.
+extern std::array<String, STFilterOperatorCountVx> STFilterOperatorsStrMapVx;
+// Replaces the like, in, null, AND and OR entries above with the language
+// texts that are not empty (the negated forms get the "not" text and a blank
+// in front). Nothing in the library calls it; an application may.
+void InitSTFilterOperatorsStrMap();
+
+// The operators as written in filter strings and SQL conditions.
+extern const std::array<String, STFilterOperatorCountVx> STFilterOperatorsSQLStrMapVx;
+
+// Operand type per field data type.
+constexpr std::size_t STFldTypeCountVx = std::size_t(ftSingle) + 1;
+extern const std::array<TSTOperandTypeVx, STFldTypeCountVx> STFldTypeMapVx;
+
+// The words of the filter syntax in the user's language, besides the English
+// NOT, LIKE, IN, NULL, AND and OR that always work; an empty text takes no
+// part. An application localises them before InitSTFilterOperatorsStrMap.
+extern String SNotOperatorVx;    // "Not"
+extern String SLikePredicatVx;   // empty
+extern String SInPredicatVx;     // "In"
+extern String SNullConstVx;      // "Null"
+extern String SAndOperatorVx;    // "AND"
+extern String SOrOperatorVx;     // "OR"
+
+// The brackets around field names in local filter strings.
+extern const String LFBr;
+extern const String RFBr;
+
+// ===========================================================================
+// Filter strings
+// ===========================================================================
+
+// How null tests are written: "Is Null" or "= Null".
+enum TNullComparisonSyntaxVx { ncsAsIsNullVx, ncsAsEqualToNullVx };
+VX_ENUM_NAMES(TNullComparisonSyntaxVx, ncsAsIsNullVx, ncsAsEqualToNullVx)
+
+// How a local filter reaches the data set: its Filter text or its
+// record-filter event.
+enum TLocalFilterApplyingWayVx { lfawPropertyFilterVx, lfawEventFilterVx };
+VX_ENUM_NAMES(TLocalFilterApplyingWayVx, lfawPropertyFilterVx, lfawEventFilterVx)
+
+// (DataSet, Value) -> a date literal.
+using TDateValueToSQLStringProcVx = std::function<String(TDataSet* DataSet, const Variant& Value)>;
+// The text of one condition: (Operator, Operand, FieldName, DataSet,
+// DateValueToSQLString, SupportsLike, NullComparisonSyntax, InOperIsSupported).
+using TOneExpressionFilterStringProcVx =
+    std::function<String(TSTFilterOperatorVx Operator, const Variant& Operand, const String& FieldName,
+                         TDataSet* DataSet, const TDateValueToSQLStringProcVx& DateValueToSQLString,
+                         bool SupportsLike, TNullComparisonSyntaxVx NullComparisonSyntax, bool InOperIsSupported)>;
+
+// The condition of all column filters of a grid, one column's condition
+// after another joined by AND; empty without a data source or data set.
+String GetExpressionAsFilterString(TCustomDBGridVx* Grid, const TOneExpressionFilterStringProcVx& OneExpressionFormatter,
+                                   const TDateValueToSQLStringProcVx& DateValueToSQLString, bool UseFieldOrigin = false,
+                                   bool SupportsLike = true,
+                                   TNullComparisonSyntaxVx NullComparisonSyntax = ncsAsIsNullVx,
+                                   bool IsInOperatorSupported = true);
+// One condition for a data set's Filter: field names in brackets, text
+// values in single quotes with every inner quote doubled.
+String GetOneExpressionAsLocalFilterString(TSTFilterOperatorVx Operator, const Variant& Operand,
+                                           const String& FieldName, TDataSet* DataSet,
+                                           const TDateValueToSQLStringProcVx& DateValueToSQLString, bool SupportsLike,
+                                           TNullComparisonSyntaxVx NullComparisonSyntax, bool InOperIsSupported);
+// One condition for an SQL WHERE clause: bare field names, "." as decimal
+// separator, text values quoted with inner quotes doubled.
+String GetOneExpressionAsSQLWhereString(TSTFilterOperatorVx Operator, const Variant& Operand,
+                                        const String& FieldName, TDataSet* DataSet,
+                                        const TDateValueToSQLStringProcVx& DateValueToSQLString, bool SupportsLike,
+                                        TNullComparisonSyntaxVx NullComparisonSyntax, bool InOperIsSupported);
+
+// ===========================================================================
+// Pattern matching and text location
+// ===========================================================================
+
+// LIKE matching with "%" for any run of characters and "_" for one
+// character (the wildcard parameters are accepted but not used).
+bool StringIsMatchLikePattern(const String& Value, const String& Pattern, bool CaseInsensitive,
+                              const String& OneCharWildcard = "_", const String& SeveralCharsWildcard = "%");
+
+// A text search may ask this of every cell it tests: (Column, Found, Text);
+// set Found to accept the cell.
+using TLocateTextCheckValueEventVx = std::function<void(TColumnVx* Column, bool& Found, const String& Text)>;
+
+// The library's text search over the cells of a grid's data set. TimeOut in
+// milliseconds, 0 for none. True when a cell was found: the data set is then
+// on its record and the found column is current; otherwise the position is
+// restored.
+bool DefaultLocateDatasetTextVx(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
+                                TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
+                                TLocateTextMatchingVx Matching, Integer TimeOut,
+                                const TLocateTextCheckValueEventVx& CheckValueEvent);
+// Through the data set's features when it has some, else the search above;
+// no time-out.
+bool LocateDatasetTextVx(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
+                         TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
+                         TLocateTextMatchingVx Matching, TLocateTextTreeFindRangeVx TreeFindRange,
+                         const TLocateTextCheckValueEventVx& CheckValueEvent);
+
+// ===========================================================================
+// Find dialog and column filter dialog entry points
+// ===========================================================================
+
+// A column the find dialog offers, with its caption.
+struct TColumnFieldItemVx {
+  String Caption;
+  TColumnVx* Column = nullptr;
+};
+using TColumnFieldsArrVx = std::vector<TColumnFieldItemVx>;
+
+// (Grid, Text, ColumnFieldName, ColumnFields, Modal): opens the grid's find
+// dialog. An empty field name and no columns list the grid's visible columns.
+using TExecuteDBGridVxFindDialogProc =
+    std::function<void(TCustomDBGridVx* Grid, const String& Text, const String& ColumnFieldName,
+                       const TColumnFieldsArrVx& ColumnFields, bool Modal)>;
+// Replaceable; ExecuteDBGridVxFindDialog at start-up.
+extern TExecuteDBGridVxFindDialogProc ExecuteDBGridVxFindDialogProc;
+// The library's find dialog. Until the dialog is built it opens nothing (the
+// search is cancelled).
+void ExecuteDBGridVxFindDialog(TCustomDBGridVx* Grid, const String& Text, const String& ColumnFieldName,
+                               const TColumnFieldsArrVx& ColumnFields, bool Modal);
+
+// (Column) -> true when the two-condition filter dialog was closed with OK.
+using TStartDBGridVxColumnFilterDialogProcVx = std::function<bool(TColumnVx* Column)>;
+// Replaceable; empty until the dialog is built.
+extern TStartDBGridVxColumnFilterDialogProcVx StartDBGridVxColumnFilterDialogProc;
+// Shows the column's two-condition filter dialog; false (cancelled) when no
+// dialog is installed.
+bool StartDBGridVxColumnFilterDialog(TColumnVx* Column);
+
+// ===========================================================================
+// Grid edit actions of the indicator title menu
+// ===========================================================================
+
+// (Grid, Flag): the grid's clipboard cut, copy, paste and delete actions.
+// They live in the export unit above this one, which installs them at its
+// start-up; until then they are empty and the menu calls nothing.
+using TDBGridVxEditActionProcVx = std::function<void(TCustomDBGridVx* Grid, bool Flag)>;
+extern TDBGridVxEditActionProcVx DBGridVx_DoCutAction;
+extern TDBGridVxEditActionProcVx DBGridVx_DoCopyAction;
+extern TDBGridVxEditActionProcVx DBGridVx_DoPasteAction;
+extern TDBGridVxEditActionProcVx DBGridVx_DoDeleteAction;
+
+// ===========================================================================
+// Data-set features
+// ===========================================================================
+
+// A class reference to a data-set class, and to a features class.
+using TDataSetClass = TClass;
+using TDatasetFeaturesVxClass = TClass;
+
+// (Sender, DataSet, FieldName, Operation, FilterText).
+using TSimpleTextApplyFilterVx = std::function<void(TObject* Sender, TDataSet* DataSet, const String& FieldName,
+                                                    TLSAutoFilterTypeVx Operation, const String& FilterText)>;
+
+// The strategy through which the data grids sort, filter, search and move
+// the records of one class of data set. One instance per registered
+// data-set class lives in the registry below; it keeps no per-grid state
+// (every operation receives the grid and the data set). The base filters
+// locally through the data set's Filter text; subclasses sort and filter
+// their own way. It also answers the axis grid's questions.
+class TDatasetFeaturesVx : public TObject, public TAxisGridDatasetFeaturesVx {
+  VX_CLASS(TDatasetFeaturesVx, TObject)
+ public:
+  TDatasetFeaturesVx() = default;
+
+  // The data-set class this instance was registered for.
+  TDataSetClass DataSetClass() const { return FDataSetClass; }
+
+  // Sort-marked columns as bracketed field names, ", "-separated, " DESC"
+  // after descending ones.
+  virtual String BuildSortingString(TCustomDBGridVx* Grid, TDataSet* DataSet);
+  // Data and internal-calculated fields.
+  virtual bool CanFilterField(TField* Field);
+  // Text-like field types.
+  virtual bool CheckFieldForSimpleTextFilter(TField* Field);
+  // Whether the current record passes every column filter of the grid.
+  virtual bool CheckCurrentRecordMatchesGridSTFilter(TCustomDBGridVx* Grid, TDataSet* DataSet);
+  virtual bool CheckCurrentRecordMatchesGridSTFilterColumn(TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                           TDataSet* DataSet);
+  virtual bool CheckCurrentRecordMatchesSimpleExpression(TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                         TDataSet* DataSet, TSTFilterOperatorVx Operator,
+                                                         const Variant& Operand);
+  // "*".
+  String GetLikeWildcardForSeveralCharacters() override;
+  virtual TLocalFilterApplyingWayVx GetLocalFilterApplyingWay();
+  // DefaultLocateDatasetTextVx with everything but the tree range.
+  virtual bool LocateText(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
+                          TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
+                          TLocateTextMatchingVx Matching, TLocateTextTreeFindRangeVx TreeFindRange, Integer TimeOut,
+                          const TLocateTextCheckValueEventVx& CheckValueEvent);
+  // Moves the records of BookmarkList to ToRecNo (rows dragged inside the
+  // grid); whether the data set can be modified. CheckOnly moves nothing.
+  virtual bool MoveRecords(TObject* Sender, TBMListVx* BookmarkList, Integer ToRecNo, bool CheckOnly);
+  virtual TNullComparisonSyntaxVx NullComparisonSyntax(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter);
+  // Sender must be a data grid (nil does nothing): ApplyGridLocalFilter.
+  virtual void ApplyFilter(TObject* Sender, TDataSet* DataSet, bool IsReopen);
+  virtual void ApplyGridLocalFilter(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsReopen);
+  virtual String GetGridFilterAsFilterString(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter);
+  virtual String GetColumnExpressionAsFilterString(TColumnVx* Column, TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                   bool IsLocalFilter);
+  virtual String GetBinaryExpressionAsFilterString(const String& FieldName, TSTFilterOperatorVx Operator,
+                                                   const Variant& Operand, TColumnVx* Column,
+                                                   TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter);
+  virtual String GetColumnFilterFieldName(TColumnVx* Column, TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                          bool IsLocalFilter);
+  virtual String ColumnOperatorValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Operand,
+                                                     TColumnVx* Column, TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                     bool IsLocalFilter);
+  virtual bool IsInOperatorSupported(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter);
+  virtual bool IsLikeOperatorSupported(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter);
+  virtual bool IsFilterUseFieldOrigin(TColumnVx* Column, TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                      bool IsLocalFilter);
+  virtual String GetNullComparisionFilterString(TSTFilterOperatorVx Operator, TCustomDBGridVx* Grid,
+                                                TDataSet* DataSet, bool IsLocalFilter);
+  virtual String GetOperatorFilterStrValue(TSTFilterOperatorVx Operator, TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                           bool IsLocalFilter);
+  virtual String FilterFieldNameToStrValue(const String& FieldName, TColumnVx* Column, TCustomDBGridVx* Grid,
+                                           TDataSet* DataSet, bool IsLocalFilter);
+  virtual String ExpressionValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value,
+                                                 TColumnVx* Column, TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                 bool IsLocalFilter);
+  virtual String DateTimeValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value,
+                                               TColumnVx* Column, TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                               bool IsLocalFilter);
+  virtual String FloatValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value, TColumnVx* Column,
+                                            TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter);
+  // The value's text in single quotes with every inner quote doubled.
+  virtual String VarValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value, TColumnVx* Column,
+                                          TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter);
+  // Does nothing in the base.
+  virtual void ApplyGridServerFilter(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsReopen);
+  // FieldNames: a ";"-separated list, or empty or "*" for every filterable
+  // field; an empty FilterText clears the data set's Filter.
+  virtual void ApplySimpleTextFilter(TDataSet* DataSet, const String& FieldNames, TLSAutoFilterTypeVx Operation,
+                                     const String& FilterText);
+  // Does nothing in the base.
+  virtual void ApplySorting(TObject* Sender, TDataSet* DataSet, bool IsReopen);
+  // ExecuteDBGridVxFindDialogProc for a data grid sender; whether it was reached.
+  virtual bool ExecuteFindDialog(TObject* Sender, const String& Text, const String& FieldName, bool Modal);
+  // The grid center's standard value and command entries.
+  virtual void FillSTFilterListDataValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items);
+  virtual void FillSTFilterListCommandValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items);
+  // The field's distinct values; the base raises Exception.
+  void FillFieldUniqueValues(TField* Field, TStrings* Items) override;
+
+ private:
+  friend void RegisterDatasetFeaturesVx(TDatasetFeaturesVxClass FeaturesClass, TDataSetClass DataSetClass);
+  TDataSetClass FDataSetClass = nullptr;
+};
+
+// Makes one instance of FeaturesClass (which must derive from
+// TDatasetFeaturesVx) for DataSetClass; a second registration under the same
+// class name replaces the first for every later lookup. A nil data-set class
+// registers nothing. The first registration also installs the hooks through
+// which the axis grid and the data-aware edits reach the features.
+void RegisterDatasetFeaturesVx(TDatasetFeaturesVxClass FeaturesClass, TDataSetClass DataSetClass);
+// Frees the instance registered for the class name, when there is one.
+void UnregisterDatasetFeaturesVx(TDataSetClass DataSetClass);
+// The instance registered for the nearest registered ancestor of the class
+// (the class itself counts), or nil.
+TDatasetFeaturesVx* GetDatasetFeaturesForDataSetClass(TDataSetClass DataSetClass);
+// GetDatasetFeaturesForDataSetClass of the data set's class; nil for nil.
+TDatasetFeaturesVx* GetDatasetFeaturesForDataSet(TDataSet* DataSet);
 
 }  // namespace vx
