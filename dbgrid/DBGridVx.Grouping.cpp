@@ -198,13 +198,17 @@ void TDBGridVxDataGroupsVx::DrawFormatChanged() {
   if (TCustomDBGridVx* G = Grid()) G->Invalidate();
 }
 
+// The grid's sorting follows the group levels: it is applied again.
 void TDBGridVxDataGroupsVx::RebuildActiveGroupLevels() {
   TGridDataGroupsVx::RebuildActiveGroupLevels();
   FHotTrackGroupLevelIdx = -1;
+  TCustomDBGridVx* G = Grid();
+  if (G && G->DataLink()->Active()) G->DoSortMarkingChanged();
 }
 
 void TDBGridVxDataGroupsVx::ResortActiveLevel(Integer LevelIndex, TSortOrderVx SortOrder) {
   TGridDataGroupsVx::ResortActiveLevel(LevelIndex, SortOrder);
+  if (TCustomDBGridVx* G = Grid()) G->DoSortMarkingChanged();
 }
 
 // ---------------------------------------------------------------------------

@@ -222,16 +222,38 @@ TLocateTextOptionsVx TDBGridSearchPanelVx::ScopeLocateOptions() const {
   return Options;
 }
 
-bool TDBGridSearchPanelVx::TryFindText(const String& Text) {
-  (void)Text;
-  return false;
+bool TDBGridSearchPanelVx::Locate(const String& Text, TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
+                                  TLocateTextMatchingVx Matching, Integer TimeOut) {
+  if (!FGrid) return false;
+  TCustomDBGridVx* G = FGrid;
+  return G->LocateText(String(), Text, Options, Direction, Matching, lttInAllNodesVx, TimeOut,
+                       [G](TColumnVx* Column, bool& Accept, const String& SearchText) {
+                         G->CheckCellHitSearchPanelData(Column, Accept, SearchText);
+                       });
 }
 
-void TDBGridSearchPanelVx::FindNext() {}
+bool TDBGridSearchPanelVx::TryFindText(const String& Text) {
+  TLocateTextOptionsVx Options = ScopeLocateOptions();
+  if (FWholeWords) Options.Include(ltoWholeWordsVx);
+  const TLocateTextMatchingVx Matching =
+      Text.empty() ? ltmWholeVx : (FCellBeginsWithMode ? ltmFromBegingVx : ltmAnyPartVx);
+  return Locate(Text, Options, ltdAllVx, Matching, 0);
+}
 
-void TDBGridSearchPanelVx::FindPrev() {}
+void TDBGridSearchPanelVx::FindNext() {
+  TLocateTextOptionsVx Options = ScopeLocateOptions();
+  if (FWholeWords) Options.Include(ltoWholeWordsVx);
+  Locate(FSearchingText, Options, ltdDownVx, FSearchingText.empty() ? ltmWholeVx : ltmAnyPartVx, 0);
+}
 
-void TDBGridSearchPanelVx::RestartFind(Integer TimeOut) { (void)TimeOut; }
+void TDBGridSearchPanelVx::FindPrev() {
+  Locate(FSearchingText, ScopeLocateOptions(), ltdUpVx, FSearchingText.empty() ? ltmWholeVx : ltmAnyPartVx, 0);
+}
+
+void TDBGridSearchPanelVx::RestartFind(Integer TimeOut) {
+  Locate(FSearchingText, ScopeLocateOptions(), ltdAllVx, FSearchingText.empty() ? ltmWholeVx : ltmAnyPartVx,
+         TimeOut);
+}
 
 void TDBGridSearchPanelVx::ApplySearchFilter() {
   if (FGrid) FGrid->SetSearchFilter(FSearchingText);
@@ -452,6 +474,15 @@ bool TCustomDBGridVx::UpdateOutBoundaryIndents() {
   if (Indent == OutBoundaryData()->TopIndent()) return false;
   OutBoundaryData()->SetTopIndent(Indent);
   return true;
+}
+
+bool TCustomDBGridVx::LocateText(const String& FieldName, const String& Text, TLocateTextOptionsVx Options,
+                                 TLocateTextDirectionVx Direction, TLocateTextMatchingVx Matching,
+                                 TLocateTextTreeFindRangeVx TreeFindRange, Integer TimeOut,
+                                 const TLocateTextCheckValueEventVx& CheckValueEvent) {
+  TDBGridVxCenter* C = Center();
+  if (!C) return false;
+  return C->LocateText(this, FieldName, Text, Options, Direction, Matching, TreeFindRange, TimeOut, CheckValueEvent);
 }
 
 void TCustomDBGridVx::CheckCellHitSearchPanelData(TColumnVx* Column, bool& Accept, const String& SearchText) {

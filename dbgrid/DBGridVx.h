@@ -1560,6 +1560,9 @@ class TDBGridSearchPanelVx : public TComponent {
  private:
   void Repaint();
   TDBGridSearchPanelControlVx* PanelControl() const;
+  // The grid's text location with the panel's own cell test.
+  bool Locate(const String& Text, TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
+              TLocateTextMatchingVx Matching, Integer TimeOut);
 
   bool FActive = false;
   bool FCaseSensitive = false;
@@ -1960,6 +1963,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   virtual void UpdateSearchPanel();
   // The top indent of the search panel and the grouping panel; true when it changed.
   virtual bool UpdateOutBoundaryIndents();
+  // Finds the next cell holding Text through the center and makes it
+  // current; CheckValueEvent decides per cell. True when one was found.
+  virtual bool LocateText(const String& FieldName, const String& Text, TLocateTextOptionsVx Options,
+                          TLocateTextDirectionVx Direction, TLocateTextMatchingVx Matching,
+                          TLocateTextTreeFindRangeVx TreeFindRange, Integer TimeOut,
+                          const TLocateTextCheckValueEventVx& CheckValueEvent);
   // Whether a cell of Column holds SearchText: the settings' event decides
   // alone when it is assigned.
   virtual void CheckCellHitSearchPanelData(TColumnVx* Column, bool& Accept, const String& SearchText);
