@@ -7,36 +7,10 @@
 
 namespace vx {
 
-class TDatasetFeaturesVx;
-
 namespace CenterVxInternal {
 
 // The global center.
 TDBGridVxCenter*& GlobalCenterSlot();
-
-// The data-set features and what the center calls of them.
-TDatasetFeaturesVx* FeaturesFor(TDataSet* DataSet);
-void FeaturesApplySorting(TDatasetFeaturesVx* F, TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsActive);
-void FeaturesApplyFilter(TDatasetFeaturesVx* F, TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsActive);
-void FeaturesApplySimpleTextFilter(TDatasetFeaturesVx* F, TDataSet* DataSet, const String& FieldName,
-                                   TLSAutoFilterTypeVx Operation, const String& FilterText);
-bool FeaturesMoveRecords(TDatasetFeaturesVx* F, TCustomDBGridVx* Grid, TBMListVx* Bookmarks, Integer& ToRecNo,
-                         bool CheckOnly);
-bool FeaturesLocateText(TDatasetFeaturesVx* F, TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
-                        TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction, TLocateTextMatchingVx Matching,
-                        TLocateTextTreeFindRangeVx TreeFindRange, Integer TimeLimit,
-                        const TLocateTextCheckValueEventVx& CheckValueEvent);
-bool FeaturesExecuteFindDialog(TDatasetFeaturesVx* F, TCustomDBGridVx* Grid, const String& Text,
-                               const String& FieldName, bool Modal);
-void FeaturesFillSTFilterListCommandValues(TDatasetFeaturesVx* F, TCustomDBGridVx* Grid, TColumnVx* Column,
-                                           TStrings* Items);
-void FeaturesFillSTFilterListDataValues(TDatasetFeaturesVx* F, TCustomDBGridVx* Grid, TColumnVx* Column,
-                                        TStrings* Items);
-// The library's search over the data set, for data sets without features.
-bool DataSetLocateText(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
-                       TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction, TLocateTextMatchingVx Matching,
-                       Integer TimeLimit, const TLocateTextCheckValueEventVx& CheckValueEvent);
-bool RunFindDialog(TCustomDBGridVx* Grid, const String& Text, bool Modal);
 
 // The grid and its companions.
 bool GridAllowsRowSizing(TCustomDBGridVx* Grid);

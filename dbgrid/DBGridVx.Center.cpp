@@ -18,10 +18,6 @@ VX_IMPLEMENT_CLASS(TDBGridVxMenuItem)
 VX_IMPLEMENT_CLASS(TDBGridVxIndicatorTitleMenuItemVx)
 VX_IMPLEMENT_CLASS(TDBGridVxCenter)
 
-TDBGridVxEditActionProcVx DBGridVx_DoCutAction;
-TDBGridVxEditActionProcVx DBGridVx_DoCopyAction;
-TDBGridVxEditActionProcVx DBGridVx_DoPasteAction;
-TDBGridVxEditActionProcVx DBGridVx_DoDeleteAction;
 
 // ---------------------------------------------------------------------------
 // Shared menus
@@ -232,8 +228,8 @@ void TDBGridVxCenter::ApplySorting(TCustomDBGridVx* Grid) {
 
 void TDBGridVxCenter::DefaultApplySorting(TCustomDBGridVx* Grid) {
   TDataSet* DataSet = GridDataSet(Grid);
-  if (auto* Features = CenterVxInternal::FeaturesFor(DataSet))
-    CenterVxInternal::FeaturesApplySorting(Features, Grid, DataSet, DataSet->Active());
+  if (auto* Features = GetDatasetFeaturesForDataSet(DataSet))
+    Features->ApplySorting(Grid, DataSet, DataSet->Active());
 }
 
 void TDBGridVxCenter::ApplyFilter(TCustomDBGridVx* Grid) {
@@ -245,26 +241,26 @@ void TDBGridVxCenter::ApplyFilter(TCustomDBGridVx* Grid) {
 
 void TDBGridVxCenter::DefaultApplyFilter(TCustomDBGridVx* Grid) {
   TDataSet* DataSet = GridDataSet(Grid);
-  if (auto* Features = CenterVxInternal::FeaturesFor(DataSet))
-    CenterVxInternal::FeaturesApplyFilter(Features, Grid, DataSet, DataSet->Active());
+  if (auto* Features = GetDatasetFeaturesForDataSet(DataSet))
+    Features->ApplyFilter(Grid, DataSet, DataSet->Active());
 }
 
 void TDBGridVxCenter::ApplySimpleTextFilter(TCustomDBGridVx* Grid, const String& FieldName,
                                             TLSAutoFilterTypeVx Operation, const String& FilterText) {
   TDataSet* DataSet = GridDataSet(Grid);
-  if (auto* Features = CenterVxInternal::FeaturesFor(DataSet))
-    CenterVxInternal::FeaturesApplySimpleTextFilter(Features, DataSet, FieldName, Operation, FilterText);
+  if (auto* Features = GetDatasetFeaturesForDataSet(DataSet))
+    Features->ApplySimpleTextFilter(DataSet, FieldName, Operation, FilterText);
 }
 
-bool TDBGridVxCenter::MoveRecords(TCustomDBGridVx* Grid, TBMListVx* BookmarkList, Integer& ToRecNo,
+bool TDBGridVxCenter::MoveRecords(TCustomDBGridVx* Grid, TBMListVx* BookmarkList, Integer ToRecNo,
                                   bool CheckOnly) {
   return DefaultMoveRecords(Grid, BookmarkList, ToRecNo, CheckOnly);
 }
 
-bool TDBGridVxCenter::DefaultMoveRecords(TCustomDBGridVx* Grid, TBMListVx* BookmarkList, Integer& ToRecNo,
+bool TDBGridVxCenter::DefaultMoveRecords(TCustomDBGridVx* Grid, TBMListVx* BookmarkList, Integer ToRecNo,
                                          bool CheckOnly) {
-  auto* Features = CenterVxInternal::FeaturesFor(GridDataSet(Grid));
-  return Features && CenterVxInternal::FeaturesMoveRecords(Features, Grid, BookmarkList, ToRecNo, CheckOnly);
+  auto* Features = GetDatasetFeaturesForDataSet(GridDataSet(Grid));
+  return Features && Features->MoveRecords(Grid, BookmarkList, ToRecNo, CheckOnly);
 }
 
 // Searching.
@@ -284,18 +280,20 @@ bool TDBGridVxCenter::DefaultLocateText(TCustomDBGridVx* Grid, const String& Fie
                                         Integer TimeLimit, const TLocateTextCheckValueEventVx& CheckValueEvent) {
   TDataSet* DataSet = GridDataSet(Grid);
   if (!DataSet) return false;
-  if (auto* Features = CenterVxInternal::FeaturesFor(DataSet))
-    return CenterVxInternal::FeaturesLocateText(Features, Grid, FieldName, Text, Options, Direction, Matching,
-                                                TreeFindRange, TimeLimit, CheckValueEvent);
-  return CenterVxInternal::DataSetLocateText(Grid, FieldName, Text, Options, Direction, Matching, TimeLimit,
-                                             CheckValueEvent);
+  if (auto* Features = GetDatasetFeaturesForDataSet(DataSet))
+    return Features->LocateText(Grid, FieldName, Text, Options, Direction, Matching, TreeFindRange, TimeLimit,
+                                CheckValueEvent);
+  return DefaultLocateDatasetTextVx(Grid, FieldName, Text, Options, Direction, Matching, TimeLimit, CheckValueEvent);
 }
 
 bool TDBGridVxCenter::ExecuteFindDialog(TCustomDBGridVx* Grid, const String& Text, const String& FieldName,
                                         bool Modal) {
-  if (auto* Features = CenterVxInternal::FeaturesFor(GridDataSet(Grid)))
-    return CenterVxInternal::FeaturesExecuteFindDialog(Features, Grid, Text, FieldName, Modal);
-  return CenterVxInternal::RunFindDialog(Grid, Text, Modal);
+  if (auto* Features = GetDatasetFeaturesForDataSet(GridDataSet(Grid)))
+    return Features->ExecuteFindDialog(Grid, Text, FieldName, Modal);
+  // The dialog offers the grid's visible columns.
+  if (!Grid || !ExecuteDBGridVxFindDialogProc) return false;
+  ExecuteDBGridVxFindDialogProc(Grid, Text, String(), TColumnFieldsArrVx(), Modal);
+  return true;
 }
 
 // Mouse.
@@ -651,16 +649,16 @@ void TDBGridVxCenter::DefaultFillSTFilterListValues(TCustomDBGridVx* Grid, TColu
 
 void TDBGridVxCenter::DefaultFillSTFilterListCommandValues(TCustomDBGridVx* Grid, TColumnVx* Column,
                                                            TStrings* Items) {
-  if (auto* Features = CenterVxInternal::FeaturesFor(GridDataSet(Grid)))
-    CenterVxInternal::FeaturesFillSTFilterListCommandValues(Features, Grid, Column, Items);
+  if (auto* Features = GetDatasetFeaturesForDataSet(GridDataSet(Grid)))
+    Features->FillSTFilterListCommandValues(Grid, Column, Items);
   else
     StandardFillSTFilterListCommandValues(Grid, Column, Items, true, true);
 }
 
 void TDBGridVxCenter::DefaultFillSTFilterListDataValues(TCustomDBGridVx* Grid, TColumnVx* Column,
                                                         TStrings* Items) {
-  if (auto* Features = CenterVxInternal::FeaturesFor(GridDataSet(Grid)))
-    CenterVxInternal::FeaturesFillSTFilterListDataValues(Features, Grid, Column, Items);
+  if (auto* Features = GetDatasetFeaturesForDataSet(GridDataSet(Grid)))
+    Features->FillSTFilterListDataValues(Grid, Column, Items);
   else
     StandardFillSTFilterListDataValues(Grid, Column, Items);
 }

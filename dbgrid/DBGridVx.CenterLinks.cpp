@@ -5,28 +5,6 @@
 namespace vx {
 namespace CenterVxInternal {
 
-TDatasetFeaturesVx* FeaturesFor(TDataSet*) { return nullptr; }
-void FeaturesApplySorting(TDatasetFeaturesVx*, TCustomDBGridVx*, TDataSet*, bool) {}
-void FeaturesApplyFilter(TDatasetFeaturesVx*, TCustomDBGridVx*, TDataSet*, bool) {}
-void FeaturesApplySimpleTextFilter(TDatasetFeaturesVx*, TDataSet*, const String&, TLSAutoFilterTypeVx,
-                                   const String&) {}
-bool FeaturesMoveRecords(TDatasetFeaturesVx*, TCustomDBGridVx*, TBMListVx*, Integer&, bool) { return false; }
-bool FeaturesLocateText(TDatasetFeaturesVx*, TCustomDBGridVx*, const String&, const String&, TLocateTextOptionsVx,
-                        TLocateTextDirectionVx, TLocateTextMatchingVx, TLocateTextTreeFindRangeVx, Integer,
-                        const TLocateTextCheckValueEventVx&) {
-  return false;
-}
-bool FeaturesExecuteFindDialog(TDatasetFeaturesVx*, TCustomDBGridVx*, const String&, const String&, bool) {
-  return false;
-}
-void FeaturesFillSTFilterListCommandValues(TDatasetFeaturesVx*, TCustomDBGridVx*, TColumnVx*, TStrings*) {}
-void FeaturesFillSTFilterListDataValues(TDatasetFeaturesVx*, TCustomDBGridVx*, TColumnVx*, TStrings*) {}
-bool DataSetLocateText(TCustomDBGridVx*, const String&, const String&, TLocateTextOptionsVx, TLocateTextDirectionVx,
-                       TLocateTextMatchingVx, Integer, const TLocateTextCheckValueEventVx&) {
-  return false;
-}
-bool RunFindDialog(TCustomDBGridVx*, const String&, bool) { return false; }
-
 bool GridAllowsRowSizing(TCustomDBGridVx* Grid) { return Grid->TCustomGridVx::Options().Contains(goRowSizingVx); }
 bool ColumnLookupActive(TColumnVx* Column) { return Column && Column->LookupParams()->LookupActive(); }
 bool FilterRowVisible(TCustomDBGridVx*) { return false; }

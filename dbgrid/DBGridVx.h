@@ -1015,7 +1015,6 @@ class TDBGridLineParamsVx : public TDBAxisGridLineParamsVx {
 
 struct TCellAreaTypeVx;
 class TGroupDataTreeNodeVx;
-struct TSTFilterExpressionVx;
 class TDBGridVxCenter;
 
 // The items the default indicator-title menu may offer.
@@ -1023,16 +1022,6 @@ enum TDBGridVxStyleIndicatorTitleMenuVx { itmVisibleColumnsVx, itmCut, itmCopy, 
 VX_ENUM_NAMES(TDBGridVxStyleIndicatorTitleMenuVx, itmVisibleColumnsVx, itmCut, itmCopy, itmPaste, itmDelete,
               itmSelectAll)
 using TDBGridVxStyleIndicatorTitleMenusVx = TSet<TDBGridVxStyleIndicatorTitleMenuVx, 8>;
-
-// The operator a bare filter-row value gets, per operand type.
-enum TSTFilterDefaultOperatorVx {
-  fdoAuto, fdoEqual, fdoNotEqual, fdoGreaterThan, fdoLessThan, fdoGreaterOrEqual, fdoLessOrEqual, fdoLike,
-  fdoNotLike, fdoIn, fdoNotIn, fdoBeginsWith, fdoDoesntBeginWith, fdoEndsWith, fdoDoesntEndWith, fdoContains,
-  fdoDoesntContain
-};
-VX_ENUM_NAMES(TSTFilterDefaultOperatorVx, fdoAuto, fdoEqual, fdoNotEqual, fdoGreaterThan, fdoLessThan,
-              fdoGreaterOrEqual, fdoLessOrEqual, fdoLike, fdoNotLike, fdoIn, fdoNotIn, fdoBeginsWith,
-              fdoDoesntBeginWith, fdoEndsWith, fdoDoesntEndWith, fdoContains, fdoDoesntContain)
 
 // The aggregate of a group footer item.
 enum TGroupFooterValueTypeVx {
@@ -1078,8 +1067,6 @@ class TDBGridVxIndicatorTitleMenuItemVx : public TDBGridVxMenuItem {
   TDBGridVxStyleIndicatorTitleMenuVx TitleMenu = itmVisibleColumnsVx;
 };
 
-// Called with (Column, Accept, Text) for every cell a text search looks at.
-using TLocateTextCheckValueEventVx = std::function<void(TColumnVx* Column, bool& Accept, const String& Text)>;
 using TDBGridVxBuildIndicatorTitleMenuEventVx = std::function<void(TCustomDBGridVx* Grid, TPopupMenu*& PopupMenu)>;
 using TDBGridVxCellMouseClickEventVx =
     std::function<void(TCustomDBGridVx* Grid, const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
@@ -1121,14 +1108,14 @@ class TDBGridVxCenter : public TPersistent {
                                  TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
                                  TLocateTextMatchingVx Matching, TLocateTextTreeFindRangeVx TreeFindRange,
                                  Integer TimeLimit, const TLocateTextCheckValueEventVx& CheckValueEvent);
-  virtual bool DefaultMoveRecords(TCustomDBGridVx* Grid, TBMListVx* BookmarkList, Integer& ToRecNo,
+  virtual bool DefaultMoveRecords(TCustomDBGridVx* Grid, TBMListVx* BookmarkList, Integer ToRecNo,
                                   bool CheckOnly);
   virtual String GetColumnTextForGroupingBar(TCustomDBGridVx* Grid, TColumnVx* Column);
   virtual bool LocateText(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
                           TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
                           TLocateTextMatchingVx Matching, TLocateTextTreeFindRangeVx TreeFindRange,
                           Integer TimeLimit, const TLocateTextCheckValueEventVx& CheckValueEvent);
-  virtual bool MoveRecords(TCustomDBGridVx* Grid, TBMListVx* BookmarkList, Integer& ToRecNo, bool CheckOnly);
+  virtual bool MoveRecords(TCustomDBGridVx* Grid, TBMListVx* BookmarkList, Integer ToRecNo, bool CheckOnly);
   virtual void ApplyFilter(TCustomDBGridVx* Grid);
   virtual void ApplySimpleTextFilter(TCustomDBGridVx* Grid, const String& FieldName,
                                      TLSAutoFilterTypeVx Operation, const String& FilterText);
@@ -1262,18 +1249,10 @@ TDBGridVxCenter* DBGridVxCenter();
 // is not freed: the caller then owns it.
 TDBGridVxCenter* SetDBGridVxCenter(TDBGridVxCenter* Center);
 
-// The clipboard actions of the grid, installed by the export unit's
-// start-up; until then they are empty and the menu items call nothing.
 // The edit actions a grid performs itself (its EditActions).
 enum TGridEditActionVx { geaCutVx, geaCopyVx, geaPasteVx, geaDeleteVx, geaSelectAllVx };
 VX_ENUM_NAMES(TGridEditActionVx, geaCutVx, geaCopyVx, geaPasteVx, geaDeleteVx, geaSelectAllVx)
 using TGridEditActionsVx = TSet<TGridEditActionVx, 8>;
-
-using TDBGridVxEditActionProcVx = std::function<void(TCustomDBGridVx* Grid, bool Flag)>;
-extern TDBGridVxEditActionProcVx DBGridVx_DoCutAction;
-extern TDBGridVxEditActionProcVx DBGridVx_DoCopyAction;
-extern TDBGridVxEditActionProcVx DBGridVx_DoPasteAction;
-extern TDBGridVxEditActionProcVx DBGridVx_DoDeleteAction;
 
 // The shared menus of the center, made on first use and freed at shut-down.
 TPopupMenu* DBGridVxIndicatorTitlePopupMenu();
