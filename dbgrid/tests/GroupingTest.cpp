@@ -15,7 +15,13 @@ class TLoadingTestGrid : public TMemTableTestGrid {
   using TMemTableTestGrid::TMemTableTestGrid;
   using TMemTableTestGrid::Loaded;
   using TMemTableTestGrid::Loading;
+  using TMemTableTestGrid::SetDesigning;
 };
+
+// Whether a writer would write the property.
+bool Written(TObject* Instance, const char* Name) {
+  return IsStoredProp(Instance, Name) && !IsDefaultPropertyValue(Instance, GetPropInfo(Instance, Name));
+}
 
 class GroupingTest : public MemTableGridFixture {
  protected:
@@ -236,7 +242,7 @@ TEST_F(GroupingTest, DesignTimeGroupingOverAnOrdinaryDataSetIsComplainedAbout) {
       PlainSource = new TDataSource(Form);
       PlainSource->SetDataSet(Plain);
     }
-    auto* G = new TMemTableTestGrid(nullptr);
+    auto* G = new TLoadingTestGrid(nullptr);
     G->SetDataSource(K.MemTableDataSet ? Source : PlainSource);
     if (K.Designing) G->SetDesigning(true);
     G->DataGrouping()->SetActive(true);
@@ -392,10 +398,10 @@ TEST_F(GroupingTest, LevelAssignCopiesSettingsAndBindsByNameInItsOwnGrid) {
 TEST_F(GroupingTest, GroupPanelColourLeftAtDefaultFollowsTheGridStyle) {
   TDBGridVxGroupingPanelVx* Panel = Groups->GroupPanel();
   EXPECT_EQ(Panel->StoredColor(), clDefault);
-  EXPECT_FALSE(IsStoredProp(Panel, "Color"));
+  EXPECT_FALSE(Written(Panel, "Color"));
   Panel->SetColor(clNavy);
   EXPECT_EQ(Panel->Color(), clNavy);
-  EXPECT_TRUE(IsStoredProp(Panel, "Color"));
+  EXPECT_TRUE(Written(Panel, "Color"));
 }
 
 }  // namespace

@@ -445,10 +445,13 @@ TEST_F(SearchPanelTest, ButtonsFollowTheFilterSettingTheOptionsAndTheText) {
   Panel->SetOptionsPopupMenuItems({});
   EXPECT_FALSE(Options->Visible());
   EXPECT_EQ(Options->Width(), 0);
-  EXPECT_FALSE(C->FindButtons(gnfbFindNextVx)->Visible());
   C->FindEditor()->SetText("abc");
   EXPECT_TRUE(C->FindButtons(gnfbFindNextVx)->Visible());
   EXPECT_TRUE(C->FindButtons(gnfbFindPrevVx)->Enabled());
+  C->FindEditor()->SetText("");
+  EXPECT_FALSE(C->FindButtons(gnfbFindNextVx)->Visible());
+  EXPECT_FALSE(C->FindButtons(gnfbFindPrevVx)->Enabled());
+  C->FindEditor()->SetText("abc");
   // Buttons are laid out from the right edge; the editor fills the rest.
   TNavFindButtonVx* Prev = C->FindButtons(gnfbFindPrevVx);
   EXPECT_EQ(Prev->Left() + Prev->Width(), C->ClientWidth() - 3);
