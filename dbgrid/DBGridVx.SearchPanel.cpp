@@ -499,7 +499,10 @@ void TCustomDBGridVx::DefaultCheckCellHitSearchPanelData(TColumnVx* Column, bool
     Accept = true;
     return;
   }
-  if (FSearchPanel->SearchScope() == gssCurrentColumnVx && Column->Index() != FSearchPanel->GetSearchingColumnIndex())
+  // The searching column is a selected index, counted among the visible
+  // columns: the column is compared by its place there, not in the collection.
+  if (FSearchPanel->SearchScope() == gssCurrentColumnVx &&
+      VisibleColumns()->IndexOf(Column) != FSearchPanel->GetSearchingColumnIndex())
     return;
   CheckCellHitSearchPanelText(GetCellTextForSearchPanel(Column), Accept, SearchText);
 }

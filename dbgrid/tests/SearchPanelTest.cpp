@@ -203,6 +203,19 @@ TEST_F(SearchPanelTest, CellTestAcceptsEveryCellForAnEmptyTextAndOnlyTheSearched
   EXPECT_TRUE(Accept);
 }
 
+TEST_F(SearchPanelTest, CurrentColumnScopeFindsTheSelectedColumnBehindAHiddenOne) {
+  DS->First();
+  Col(0)->SetVisible(false);
+  Grid->SetSelectedIndex(0);
+  ASSERT_EQ(Grid->VisibleColumns()->Columns(0), Col(1));
+  Panel->SetSearchScope(gssCurrentColumnVx);
+  bool Accept = false;
+  Grid->CheckCellHitSearchPanelData(Col(1), Accept, "Name");
+  EXPECT_TRUE(Accept);
+  Grid->CheckCellHitSearchPanelData(Col(2), Accept, "1");
+  EXPECT_FALSE(Accept);
+}
+
 TEST_F(SearchPanelTest, AnAssignedCellHitEventDecidesAlone) {
   Integer Calls = 0;
   Panel->SetOnCheckCellHitSearch([&](TCustomDBGridVx* G, TColumnVx* Column, bool& Accept) {
@@ -284,6 +297,23 @@ TEST_F(SearchPanelTest, NonPersistentPanelHidesOnDeactivationOnlyWithoutAText) {
     Panel->SetSearchingText("");
     Panel->SetVisible(false);
   }
+}
+
+TEST_F(SearchPanelTest, PanelAboveTheTitlesIsActiveWhileItsEditorHasTheFocus) {
+  Panel->SetEnabled(true);
+  Panel->SetPersistentShowing(false);
+  Grid->SetFocus();
+  Grid->SetSearchPanelMode(true);
+  TSearchPanelTextEditVx* E = Grid->SearchPanelControl()->FindEditor();
+  EXPECT_TRUE(Panel->Visible());
+  EXPECT_TRUE(E->Focused());
+  EXPECT_TRUE(Panel->InternalGetActive());
+  EXPECT_TRUE(Panel->Active());
+  EXPECT_EQ(Panel->FoundColumnIndex(), Grid->SelectedIndex());
+  Grid->SetSearchPanelMode(false);
+  EXPECT_TRUE(Grid->Focused());
+  EXPECT_FALSE(Panel->InternalGetActive());
+  EXPECT_FALSE(Panel->Visible());
 }
 
 TEST_F(SearchPanelTest, ExternalPanelKeepsItsOwnActiveFlagAndNeverShows) {
@@ -413,6 +443,39 @@ TEST_F(SearchPanelTest, AFreedDataSetIsLetGoOfAndAFreedGridPutsTheHandlerBack) {
 
 // ---------------------------------------------------------------------------
 // The panel window
+
+TEST_F(SearchPanelTest, TypingSetsTheSearchTextFiltersOnTypingAndRestartsTheFind) {
+  TRecordingCenter* C = UseRecordingCenter();
+  Panel->SetEnabled(true);
+  Panel->SetFilterOnTyping(true);
+  Integer Changes = 0;
+  Panel->SetOnSearchEditChange([&](TCustomDBGridVx* G, TDBGridSearchPanelTextEditVx* Edit) {
+    EXPECT_EQ(G, Grid);
+    EXPECT_EQ(Edit, Grid->SearchPanelControl()->GridFindEditor());
+    ++Changes;
+  });
+  TSearchPanelTextEditVx* E = Grid->SearchPanelControl()->FindEditor();
+  E->SetText("Name 9");
+  EXPECT_EQ(Panel->SearchingText(), "Name 9");
+  EXPECT_EQ(Changes, 1);
+  EXPECT_TRUE(DS->Filtered());
+  EXPECT_EQ(DS->RecordCount(), 11);  // 9 and 90..99
+  EXPECT_TRUE(E->TextAppliedAsFilter());
+  ASSERT_EQ(C->Calls.size(), 1u);
+  EXPECT_EQ(C->Calls[0].Direction, ltdAllVx);
+  EXPECT_EQ(C->Calls[0].TimeOut, 0);
+  E->SetText("");
+  EXPECT_EQ(Panel->SearchingText(), "");
+  EXPECT_FALSE(DS->Filtered());
+  EXPECT_EQ(C->Calls.size(), 1u);
+
+  // Without filtering on typing a change clears the applied state.
+  Panel->SetFilterOnTyping(false);
+  E->SetText("Name 8");
+  EXPECT_FALSE(DS->Filtered());
+  EXPECT_FALSE(E->TextAppliedAsFilter());
+  EXPECT_EQ(C->Calls.size(), 2u);
+}
 
 TEST_F(SearchPanelTest, CancellingTheEditorModeClearsTextModifiedAndFilterStates) {
   TDBGridSearchPanelControlVx* C = Grid->SearchPanelControl();
