@@ -77,18 +77,26 @@ void TDBGridSearchPanelVx::InternalSetActive(bool Value) {
     if (FLocation != splExternal) {
       if (!FVisible) SetVisible(true);
       if (C && C->Showing() && C->Visible() && C->FindEditor()->CanFocus()) C->FindEditor()->SetFocus();
-      if (FLocation == splCellInplaceVx && FGrid) FGrid->InvalidateEditor();
+      if (FLocation == splCellInplaceVx) UpdateGridEditorMode();
     }
     FActive = true;
   } else {
     if (FLocation != splExternal) {
       if (FGrid && FGrid->HandleAllocated() && FGrid->CanFocus()) FGrid->SetFocus();
       if (!FPersistentShowing && FSearchingText.empty()) SetVisible(false);
-      if (FLocation == splCellInplaceVx && FGrid) FGrid->InvalidateEditor();
+      if (FLocation == splCellInplaceVx) UpdateGridEditorMode();
     }
     FActive = false;
   }
   Repaint();
+}
+
+void TDBGridSearchPanelVx::UpdateGridEditorMode() {
+  if (!FGrid) return;
+  if (FGrid->GetSearchPanelInplaceMode())
+    FGrid->HideEditor();
+  else if (FGrid->Options().Contains(dgAlwaysShowEditor) && FGrid->CanEditorMode())
+    FGrid->ShowEditor();
 }
 
 void TDBGridSearchPanelVx::SetVisible(bool Value) {

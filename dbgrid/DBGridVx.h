@@ -1539,6 +1539,9 @@ class TDBGridSearchPanelVx : public TComponent {
  private:
   void Repaint();
   TDBGridSearchPanelControlVx* PanelControl() const;
+  // The in-place editor hides while the cell shows the search, and comes
+  // back afterwards where the grid always shows it.
+  void UpdateGridEditorMode();
   // The grid's text location with the panel's own cell test.
   bool Locate(const String& Text, TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
               TLocateTextMatchingVx Matching, Integer TimeOut);

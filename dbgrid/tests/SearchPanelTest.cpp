@@ -316,6 +316,31 @@ TEST_F(SearchPanelTest, PanelAboveTheTitlesIsActiveWhileItsEditorHasTheFocus) {
   EXPECT_FALSE(Panel->Visible());
 }
 
+TEST_F(SearchPanelTest, InCellSearchHidesTheEditorThatTheGridAlwaysShows) {
+  struct TEditingGrid : TDBGridTestGrid {
+    using TDBGridTestGrid::TDBGridTestGrid;
+    bool CanEditorMode() override { return true; }
+  };
+  auto* G = new TEditingGrid(Form);
+  G->SetParent(Form);
+  G->SetBounds(10, 10, 300, 200);
+  G->SetDataSource(Source);
+  TDBGridOptions O = G->Options();
+  O.Include(dgEditing);
+  O.Include(dgAlwaysShowEditor);
+  G->SetOptions(O);
+  G->SetFocus();
+  G->ShowEditor();
+  ASSERT_TRUE(G->EditorMode());
+  G->SearchPanel()->SetLocation(splCellInplaceVx);
+  G->SetSearchPanelMode(true);
+  EXPECT_TRUE(G->GetSearchPanelInplaceMode());
+  EXPECT_FALSE(G->EditorMode());
+  G->SetSearchPanelMode(false);
+  EXPECT_TRUE(G->EditorMode());
+  delete G;
+}
+
 TEST_F(SearchPanelTest, ExternalPanelKeepsItsOwnActiveFlagAndNeverShows) {
   Panel->SetLocation(splExternal);
   Panel->SetActive(true);
