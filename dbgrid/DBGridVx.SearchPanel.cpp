@@ -380,6 +380,8 @@ void TCustomDBGridVx::SearchPanelFilterEventHandler(TDataSet* DataSet, bool& Acc
     Hook->SavedEvent()(DataSet, Accept);
     if (!Accept) return;
   }
+  // A data set the grid no longer shows is not searched by it.
+  if (DataSet != this->DataSet()) return;
   Accept = false;
   TColumnsVxList* Cols = FSearchFilterSelection->SelectionType() == gstColumns
                              ? static_cast<TColumnsVxList*>(FSearchFilterSelection->Columns())

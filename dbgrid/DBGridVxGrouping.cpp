@@ -141,6 +141,9 @@ TCustomDBGridVx* TGridDataGroupLevelVx::Grid() const {
 
 void TGridDataGroupLevelVx::SetColumn(TColumnVx* Value) {
   if (FColumn == Value) return;
+  // Only the grid's own columns tell the grouping that they go.
+  TCustomDBGridVx* G = Grid();
+  if (Value && G && Value->Collection() != G->Columns()) throw EInvalidGridOperationVx(SGroupLevelForeignColumnVx);
   FColumn = Value;
   Changed(false);
 }

@@ -39,6 +39,10 @@ class TGridGroupLinePenVx;
 inline constexpr const char* SGroupKeyNeedsMemTableVx =
     "TGridDataGroupsVx.GetKeyValueForViewRecNo: the grid reads no in-memory table";
 
+// A level given a column that is not one of its grid's columns.
+inline constexpr const char* SGroupLevelForeignColumnVx =
+    "TGridDataGroupLevelVx.SetColumn: the column is not one of the grid's columns";
+
 // ---------------------------------------------------------------------------
 // The group data tree
 
@@ -195,7 +199,8 @@ class TGridDataGroupLevelVx : public TCollectionItem {
 
   TColumnVx* Column() const { return FColumn; }
   // Stores a changed column and reports the change, which re-checks the
-  // active levels.
+  // active levels. In a grid, raises EInvalidGridOperationVx for a column
+  // that is not one of the grid's, keeping the old one.
   void SetColumn(TColumnVx* Value);
   TSortOrderVx SortOrder() const { return FSortOrder; }
   // Stores a changed order and has the active level re-sorted.

@@ -116,6 +116,24 @@ TEST_F(GroupingTest, DeletingTheColumnUnbindsItsLevelsAndSilencesTheirEvents) {
   EXPECT_EQ(EventCalls, 0);
 }
 
+TEST_F(GroupingTest, ALevelTakesOnlyColumnsOfItsOwnGrid) {
+  TDBGridVxDataGroupLevelVx* L = AddLevel(Col("CITY"));
+  auto* Other = new TMemTableTestGrid(Form);
+  Other->SetDataSource(Source);
+  Other->Columns()->RebuildColumns();
+  TColumnVx* Foreign = Other->Columns()->Columns(1);
+  try {
+    L->SetColumn(Foreign);
+    FAIL() << "no exception";
+  } catch (const EInvalidGridOperationVx& E) {
+    EXPECT_EQ(E.Message(), "TGridDataGroupLevelVx.SetColumn: the column is not one of the grid's columns");
+  }
+  EXPECT_EQ(L->Column(), Col("CITY"));
+  // Deleting the other grid's column could not have unbound the level.
+  delete Other;
+  EXPECT_EQ(L->Column(), Col("CITY"));
+}
+
 TEST_F(GroupingTest, LevelsBindByNameOnlyOnceTheGridIsLoaded) {
   auto* G = new TLoadingTestGrid(Form);
   G->SetDataSource(Source);

@@ -449,6 +449,15 @@ TEST_F(SearchPanelTest, AColumnSelectionLimitsTheSearchFilterToItsColumns) {
   Grid->ClearSearchFilter();
 }
 
+TEST_F(SearchPanelTest, ADataSetTheGridNoLongerShowsIsNotSearchedByIt) {
+  Grid->SetSearchFilter("Name 3");
+  ASSERT_EQ(DS->RecordCount(), 11);
+  Grid->SetDataSource(nullptr);
+  DS->SetFiltered(false);
+  DS->SetFiltered(true);
+  EXPECT_EQ(DS->RecordCount(), 100);
+}
+
 TEST_F(SearchPanelTest, AFreedDataSetIsLetGoOfAndAFreedGridPutsTheHandlerBack) {
   Grid->SetSearchFilter("Name 3");
   EXPECT_TRUE(DS->Filtered());
