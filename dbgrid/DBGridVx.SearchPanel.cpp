@@ -2,6 +2,7 @@
 
 #include "dbctrls/DBLookupUtilsVx.h"
 #include "platform/vcl/Forms.h"
+#include "platform/win/MessageQueue.h"
 
 namespace vx {
 
@@ -375,6 +376,14 @@ void TCustomDBGridVx::CheckSetReturnDataSetEventFilter() {
 }
 
 void TCustomDBGridVx::SearchPanelFilterEventHandler(TDataSet* DataSet, bool& Accept) {
+  // Typing stays responsive: a waiting key press ends the table's filtering pass.
+  if (FSearchPanel->FilterOnTyping() && FIntMemTable && HandleAllocated()) {
+    MSG Msg{};
+    if (PeekMessage(&Msg, Handle(), WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE)) {
+      FIntMemTable->FilterAbort();
+      return;
+    }
+  }
   auto* Hook = static_cast<TSearchFilterHookVx*>(FSearchFilterHook.get());
   if (Hook && Hook->SavedEvent()) {
     Hook->SavedEvent()(DataSet, Accept);
