@@ -413,6 +413,14 @@ TEST_F(GroupingTest, LevelAssignCopiesSettingsAndBindsByNameInItsOwnGrid) {
   EXPECT_TRUE(Called);
 }
 
+TEST_F(GroupingTest, LevelDisplayNameNamesTheGridAndTheField) {
+  Grid->SetName("Orders");
+  EXPECT_EQ(AddLevel(Col("CITY"))->DisplayName(), "Orders.DataGrouping['CITY']");
+  EXPECT_EQ(AddLevel(nullptr)->DisplayName(), "Orders.DataGrouping");
+  TGridDataGroupLevelsVx Loose(nullptr, TDBGridVxDataGroupLevelVx::StaticClass());
+  EXPECT_EQ(Loose.Add()->DisplayName(), "");
+}
+
 TEST_F(GroupingTest, GroupPanelColourLeftAtDefaultFollowsTheGridStyle) {
   TDBGridVxGroupingPanelVx* Panel = Groups->GroupPanel();
   EXPECT_EQ(Panel->StoredColor(), clDefault);
