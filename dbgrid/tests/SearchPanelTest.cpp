@@ -362,11 +362,18 @@ TEST_F(SearchPanelTest, PanelAboveTheTitlesTakesItsHeightFromTheGrid) {
   EXPECT_EQ(C->Height(), C->CalcAutoHeight());
   EXPECT_EQ(Panel->InGridVertCaptureSize(), C->Height());
   EXPECT_EQ(Grid->OutBoundaryData()->TopIndent(), C->Height());
+  Grid->SetBounds(Grid->Left(), Grid->Top(), Grid->Width() - 50, Grid->Height());
+  EXPECT_EQ(C->Width(), Grid->ClientWidth());
   Panel->SetLocation(splExternal);
   EXPECT_FALSE(C->Visible());
   EXPECT_EQ(C->Width(), 0);
   EXPECT_EQ(Panel->InGridVertCaptureSize(), 0);
   EXPECT_EQ(Grid->OutBoundaryData()->TopIndent(), 0);
+  // A hidden panel stays empty when the grid shrinks.
+  Grid->SetBounds(Grid->Left(), Grid->Top(), Grid->Width() - 50, Grid->Height());
+  EXPECT_GE(C->Width(), 0);
+  Panel->SetLocation(splGridTopVx);
+  EXPECT_EQ(C->Width(), Grid->ClientWidth());
 }
 
 TEST_F(SearchPanelTest, GroupingPanelAddsItsHeightBelowTheSearchPanel) {
