@@ -1,9 +1,296 @@
 #include "dbgrid/DBGridVx.h"
 
+#include "platform/vcl/Dialogs.h"
+
 namespace vx {
 
-void TCustomDBGridVx::CreateGroupingCompanions() {}
+VX_IMPLEMENT_CLASS(TDBGridVxGroupingPanelVx)
+VX_IMPLEMENT_CLASS(TDBGridVxDataGroupLevelVx)
+VX_IMPLEMENT_CLASS(TDBGridVxDataGroupsVx)
 
-void TCustomDBGridVx::DestroyGroupingCompanions() {}
+// The sort order of a level is stored by name.
+VX_ENUM_NAMES(TSortOrderVx, soAscVx, soDescVx)
+
+// ---------------------------------------------------------------------------
+// The grouping panel settings
+// ---------------------------------------------------------------------------
+
+void TDBGridVxGroupingPanelVx::Assign(TPersistent* Source) {
+  if (auto* Src = dynamic_cast<TDBGridVxGroupingPanelVx*>(Source)) {
+    SetColor(Src->StoredColor());
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+void TDBGridVxGroupingPanelVx::SetColor(TColor Value) {
+  if (FColor == Value) return;
+  FColor = Value;
+  if (FDataGroups && FDataGroups->Grid()) FDataGroups->Grid()->Invalidate();
+}
+
+TColor TDBGridVxGroupingPanelVx::GetColor() {
+  if (FColor != clDefault) return FColor;
+  return clBtnFace;
+}
+
+TPersistent* TDBGridVxGroupingPanelVx::GetOwner() { return FDataGroups; }
+
+// ---------------------------------------------------------------------------
+// The data grid's grouping level
+// ---------------------------------------------------------------------------
+
+void TDBGridVxDataGroupLevelVx::Assign(TPersistent* Source) {
+  if (auto* Src = dynamic_cast<TDBGridVxDataGroupLevelVx*>(Source)) {
+    SetColor(Src->Color());
+    SetColumnName(Src->ColumnName());
+    SetFont(Src->Font());
+    SetParentColor(Src->ParentColor());
+    SetParentFont(Src->ParentFont());
+    SetSortOrder(Src->SortOrder());
+    SetRowHeight(Src->RowHeight());
+    SetRowHeightStored(Src->RowHeightStored());
+    SetRowLines(Src->RowLines());
+    SetRowLinesStored(Src->RowLinesStored());
+    FOnGetKeyValue = Src->FOnGetKeyValue;
+    FOnGetGroupRowText = Src->FOnGetGroupRowText;
+    FOnGetKeyValueAsText = Src->FOnGetKeyValueAsText;
+    return;
+  }
+  TGridDataGroupLevelVx::Assign(Source);
+}
+
+String TDBGridVxDataGroupLevelVx::ColumnName() const { return Column() ? Column()->GetName() : String(); }
+
+void TDBGridVxDataGroupLevelVx::SetColumnName(const String& Value) {
+  TCustomDBGridVx* G = Grid();
+  if (!G || G->ComponentState().Contains(csLoading)) {
+    FLoadingColumnName = Value;
+    return;
+  }
+  SetColumn(G->Columns()->FindColumnByName(Value));
+}
+
+void TDBGridVxDataGroupLevelVx::DrawFormatChanged() {
+  TCustomDBGridVx* G = Grid();
+  if (Column() && G) G->Invalidate();
+}
+
+String TDBGridVxDataGroupLevelVx::GetGroupRowText(TGroupDataTreeNodeVx* GroupDataTreeNode) {
+  TColumnVx* C = Column();
+  String Text;
+  if (C) Text = C->Title()->Caption() + ": ";
+  Text += GroupDataTreeNode->DisplayValue();
+  Text += " (" + IntToStr(GroupDataTreeNode->Count()) + ")";
+  TCustomDBGridVx* G = Grid();
+  if (C && G) {
+    if (G->OnDataGroupGetRowText()) G->OnDataGroupGetRowText()(G, GroupDataTreeNode, Text);
+    if (FOnGetGroupRowText) FOnGetGroupRowText(G, GroupDataTreeNode, Text);
+  }
+  return Text;
+}
+
+Variant TDBGridVxDataGroupLevelVx::GetKeyValue() {
+  Variant Key = TGridDataGroupLevelVx::GetKeyValue();
+  TColumnVx* C = Column();
+  TCustomDBGridVx* G = Grid();
+  if (C && G) {
+    if (C->OnGroupGetKeyValue()) C->OnGroupGetKeyValue()(G, C, Key);
+    if (FOnGetKeyValue) FOnGetKeyValue(G, this, Key);
+  }
+  return Key;
+}
+
+String TDBGridVxDataGroupLevelVx::GetKeyValueAsText(TGroupDataTreeNodeVx* GroupDataTreeNode) {
+  TColumnVx* C = Column();
+  String Text = C ? C->DisplayText() : TGridDataGroupLevelVx::GetKeyValueAsText(GroupDataTreeNode);
+  TCustomDBGridVx* G = Grid();
+  if (C && G) {
+    const Variant Key = GroupDataTreeNode ? GroupDataTreeNode->KeyValue() : Variant();
+    if (FOnGetKeyValueAsText) FOnGetKeyValueAsText(G, GroupDataTreeNode, Key, Text);
+  }
+  return Text;
+}
+
+// ---------------------------------------------------------------------------
+// The data grid's grouping object
+// ---------------------------------------------------------------------------
+
+TDBGridVxDataGroupsVx::TDBGridVxDataGroupsVx(TCustomDBGridVx* AGrid)
+    : TGridDataGroupsVx(AGrid), FGroupPanel(std::make_unique<TDBGridVxGroupingPanelVx>(this)) {
+  RecreateGroupLevels();
+}
+
+TDBGridVxDataGroupsVx::~TDBGridVxDataGroupsVx() { FGroupPanel.reset(); }
+
+TDBGridVxDataGroupLevelVx* TDBGridVxDataGroupsVx::Level(Integer Index) const {
+  return static_cast<TDBGridVxDataGroupLevelVx*>(GroupLevels()->Items(Index));
+}
+
+bool TDBGridVxDataGroupsVx::IsGroupingWorks() {
+  TCustomDBGridVx* G = Grid();
+  return Active() && G && G->MemTableSupport() && G->DataLink()->Active();
+}
+
+bool TDBGridVxDataGroupsVx::IsGroupingWorksWithLevel() { return IsGroupingWorks() && ActiveGroupLevelsCount() > 0; }
+
+void TDBGridVxDataGroupsVx::ColumnDeleting(TColumnVx* Column) {
+  if (!Column) return;
+  for (Integer I = 0; I < GroupLevels()->Count(); ++I)
+    if (GroupLevels()->Items(I)->Column() == Column) GroupLevels()->Items(I)->SetColumn(nullptr);
+}
+
+void TDBGridVxDataGroupsVx::ResetGroupLevelNames() {
+  TCustomDBGridVx* G = Grid();
+  if (G) {
+    GroupLevels()->BeginUpdate();
+    try {
+      for (Integer I = 0; I < GroupLevels()->Count(); ++I) {
+        TDBGridVxDataGroupLevelVx* L = Level(I);
+        if (L->FLoadingColumnName.empty()) continue;
+        L->SetColumn(G->Columns()->FindColumnByName(L->FLoadingColumnName));
+        L->FLoadingColumnName.clear();
+      }
+    } catch (...) {
+      GroupLevels()->EndUpdate();
+      throw;
+    }
+    GroupLevels()->EndUpdate();
+  }
+  ColumnsLoaded();
+}
+
+TGroupDataTreeNodeVx* TDBGridVxDataGroupsVx::GetCurDataNode() {
+  TCustomDBGridVx* G = Grid();
+  return G ? G->CurGroupDataNode() : nullptr;
+}
+
+TGridDataGroupLevelsVx* TDBGridVxDataGroupsVx::CreateGroupLevels() {
+  return new TGridDataGroupLevelsVx(this, TDBGridVxDataGroupLevelVx::StaticClass());
+}
+
+TColor TDBGridVxDataGroupsVx::DefaultFooterColor() { return TGridDataGroupsVx::DefaultFooterColor(); }
+
+TFont* TDBGridVxDataGroupsVx::DefaultFooterFont() { return TGridDataGroupsVx::DefaultFooterFont(); }
+
+void TDBGridVxDataGroupsVx::GroupingStructChanged(bool RerunLinkActive) {
+  TCustomDBGridVx* G = Grid();
+  if (!G) return;
+  if (!RerunLinkActive || G->MemTableSupport()) G->MTViewDataEvent(-1, mtViewDataChangedVx, -1);
+  if (RerunLinkActive) G->LinkActive(G->DataLink()->Active());
+  G->GroupPanelVisibleChanged();
+  if (G->OnActiveGroupingStructChanged()) G->OnActiveGroupingStructChanged()(G);
+}
+
+void TDBGridVxDataGroupsVx::ActiveChanged() {
+  TCustomDBGridVx* G = Grid();
+  if (!G) return;
+  const TComponentState State = G->ComponentState();
+  if (Active() && State.Contains(csDesigning) && !State.Contains(csLoading) && G->DataLink()->Active() &&
+      !Supports<IMemTableVx>(G->DataSet()))
+    ShowMessage(SGroupingNeedsMemTableVx);
+  GroupingStructChanged(true);
+}
+
+void TDBGridVxDataGroupsVx::ActiveGroupingStructChanged() { GroupingStructChanged(false); }
+
+void TDBGridVxDataGroupsVx::DrawFormatChanged() {
+  if (TCustomDBGridVx* G = Grid()) G->Invalidate();
+}
+
+// The grid's sorting follows the group levels: it is applied again.
+void TDBGridVxDataGroupsVx::RebuildActiveGroupLevels() {
+  TGridDataGroupsVx::RebuildActiveGroupLevels();
+  FHotTrackGroupLevelIdx = -1;
+  TCustomDBGridVx* G = Grid();
+  if (G && G->DataLink()->Active()) G->DoSortMarkingChanged();
+}
+
+void TDBGridVxDataGroupsVx::ResortActiveLevel(Integer LevelIndex, TSortOrderVx SortOrder) {
+  TGridDataGroupsVx::ResortActiveLevel(LevelIndex, SortOrder);
+  if (TCustomDBGridVx* G = Grid()) G->DoSortMarkingChanged();
+}
+
+// ---------------------------------------------------------------------------
+// The grid's grouping members
+// ---------------------------------------------------------------------------
+
+void TCustomDBGridVx::CreateGroupingCompanions() {
+  FDataGrouping.reset(CreateDataGrouping());
+  FSearchPanel = CreateSearchPanel();
+  FSearchPanelControl = CreateSearchPanelControl();
+  FSearchPanelControl->SetVisible(false);
+  // Above the titles the panel keeps the grid's width when the grid is resized.
+  FSearchPanelControl->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  FSearchPanelControl->SetParent(this);
+}
+
+void TCustomDBGridVx::DestroyGroupingCompanions() {
+  FSearchFilterHook.reset();
+  delete FSearchPanelControl;
+  FSearchPanelControl = nullptr;
+  delete FSearchPanel;
+  FSearchPanel = nullptr;
+  FDataGrouping.reset();
+}
+
+TDBGridVxDataGroupsVx* TCustomDBGridVx::CreateDataGrouping() { return new TDBGridVxDataGroupsVx(this); }
+
+void TCustomDBGridVx::SetDataGrouping(TDBGridVxDataGroupsVx* Value) { FDataGrouping->Assign(Value); }
+
+void TCustomDBGridVx::GroupPanelVisibleChanged() {
+  if (GridDestroying()) return;
+  UpdateOutBoundaryIndents();
+  LayoutChanged();
+  Invalidate();
+}
+
+void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum) {
+  if (GridDestroying()) return;
+  for (Integer I = 0; I < Columns()->Count(); ++I) Columns()->Columns(I)->MTViewDataEvent(RowNum, Event, OldRowNum);
+  if (Event == mtViewDataChangedVx) {
+    UpdateRowCount();
+    Invalidate();
+  }
+}
+
+void TCustomDBGridVx::ColumnDeleting(TAxisBarVx* Column) {
+  TCustomDBAxisGridVx::ColumnDeleting(Column);
+  if (FDataGrouping) FDataGrouping->ColumnDeleting(dynamic_cast<TColumnVx*>(Column));
+}
+
+void TCustomDBGridVx::Loaded() {
+  TCustomDBAxisGridVx::Loaded();
+  if (FDataGrouping) FDataGrouping->ResetGroupLevelNames();
+}
 
 }  // namespace vx
+
+VX_PUBLISHED(vx::TDBGridVxGroupingPanelVx) {
+  using T = vx::TDBGridVxGroupingPanelVx;
+  Prop("Color", &T::StoredColor, &T::SetColor).Default(vx::clDefault);
+}
+
+VX_PUBLISHED(vx::TDBGridVxDataGroupLevelVx) {
+  using T = vx::TDBGridVxDataGroupLevelVx;
+  Prop("Color", &T::Color, &T::SetColor).NoDefault().StoredFn([](vx::TObject* O) {
+    return !dynamic_cast<T*>(O)->ParentColor();
+  });
+  Prop("ColumnName", &T::ColumnName, &T::SetColumnName).NoDefault();
+  Prop("Font", &T::Font, &T::SetFont).StoredFn([](vx::TObject* O) { return !dynamic_cast<T*>(O)->ParentFont(); });
+  Prop("ParentColor", &T::ParentColor, &T::SetParentColor).Default(true);
+  Prop("ParentFont", &T::ParentFont, &T::SetParentFont).Default(true);
+  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).NoDefault().Stored(&T::RowHeightStored);
+  Prop("RowHeightStored", &T::RowHeightStored, &T::SetRowHeightStored).Stored(false);
+  Prop("RowLines", &T::RowLines, &T::SetRowLines).NoDefault().Stored(&T::RowLinesStored);
+  Prop("RowLinesStored", &T::RowLinesStored, &T::SetRowLinesStored).Stored(false);
+  Prop("SortOrder", &T::SortOrder, &T::SetSortOrder).Default(vx::soAscVx);
+  Event("OnGetKeyValue", &T::OnGetKeyValue, &T::SetOnGetKeyValue);
+  Event("OnGetKeyValueAsText", &T::OnGetKeyValueAsText, &T::SetOnGetKeyValueAsText);
+  Event("OnGetGroupRowText", &T::OnGetGroupRowText, &T::SetOnGetGroupRowText);
+}
+
+VX_PUBLISHED(vx::TDBGridVxDataGroupsVx) {
+  using T = vx::TDBGridVxDataGroupsVx;
+  Prop("GroupPanel", &T::GroupPanel, &T::SetGroupPanel);
+}

@@ -2127,12 +2127,304 @@ using TRowDetailPanelShowEventVx = std::function<void(TCustomDBGridVx* Sender, b
 // ===========================================================================
 // (block of h38d)
 
+class TDBGridVxDataGroupsVx;
+class TDBGridVxDataGroupLevelVx;
+
+using TDBGridVxDataGroupGetKeyValueEvent =
+    std::function<void(TCustomDBGridVx* Sender, TDBGridVxDataGroupLevelVx* GroupLevel, Variant& KeyValue)>;
+using TDBGridVxDataGroupGetKeyValueAsTextEvent =
+    std::function<void(TCustomDBGridVx* Sender, TGroupDataTreeNodeVx* GroupDataTreeNode, const Variant& KeyValue,
+                       String& KeyValueAsText)>;
+using TDBGridVxDataGroupGetGroupRowTextEvent =
+    std::function<void(TCustomDBGridVx* Sender, TGroupDataTreeNodeVx* GroupDataTreeNode, String& GroupRowText)>;
+
+// The settings of the grid's grouping panel, owned by its grouping object.
+class TDBGridVxGroupingPanelVx : public TPersistent {
+  VX_CLASS(TDBGridVxGroupingPanelVx, TPersistent)
+ public:
+  explicit TDBGridVxGroupingPanelVx(TDBGridVxDataGroupsVx* ADataGroups) : FDataGroups(ADataGroups) {}
+  void Assign(TPersistent* Source) override;
+
+  TDBGridVxDataGroupsVx* DataGroups() const { return FDataGroups; }
+  // The own colour unless clDefault, else the grid style's group panel colour.
+  TColor Color() { return GetColor(); }
+  TColor StoredColor() const { return FColor; }
+  // Stores a changed colour and repaints the grid.
+  void SetColor(TColor Value);
+  virtual TColor GetColor();
+
+ protected:
+  TPersistent* GetOwner() override;
+
+ private:
+  TDBGridVxDataGroupsVx* FDataGroups;
+  TColor FColor = clDefault;
+};
+
+// A grouping level of the data grid: bound to a grid column by its name,
+// which is what the form stores; while the grid loads, the name is only
+// remembered and bound once the columns are there. The column's and the
+// level's events may replace the key, its text and the group row's caption;
+// none of them runs without a bound column.
+class TDBGridVxDataGroupLevelVx : public TGridDataGroupLevelVx {
+  VX_CLASS(TDBGridVxDataGroupLevelVx, TGridDataGroupLevelVx)
+ public:
+  explicit TDBGridVxDataGroupLevelVx(TCollection* Collection) : TGridDataGroupLevelVx(Collection) {}
+  // From another level of this class: the published settings and events.
+  void Assign(TPersistent* Source) override;
+
+  TColumnVx* GetColumn() const { return Column(); }
+  // The bound column's name; empty without one.
+  String ColumnName() const;
+  // While the grid loads only remembered; otherwise binds the grid column
+  // of that name, or none when no column has it.
+  void SetColumnName(const String& Value);
+  const String& LoadingColumnName() const { return FLoadingColumnName; }
+
+  const TDBGridVxDataGroupGetKeyValueEvent& OnGetKeyValue() const { return FOnGetKeyValue; }
+  void SetOnGetKeyValue(TDBGridVxDataGroupGetKeyValueEvent Value) { FOnGetKeyValue = std::move(Value); }
+  const TDBGridVxDataGroupGetKeyValueAsTextEvent& OnGetKeyValueAsText() const { return FOnGetKeyValueAsText; }
+  void SetOnGetKeyValueAsText(TDBGridVxDataGroupGetKeyValueAsTextEvent Value) {
+    FOnGetKeyValueAsText = std::move(Value);
+  }
+  const TDBGridVxDataGroupGetGroupRowTextEvent& OnGetGroupRowText() const { return FOnGetGroupRowText; }
+  void SetOnGetGroupRowText(TDBGridVxDataGroupGetGroupRowTextEvent Value) { FOnGetGroupRowText = std::move(Value); }
+
+  // With a column in a grid: repaints and recomputes the data row heights.
+  void DrawFormatChanged() override;
+  // "<title caption>: " with a column, the node's display value, " (<count>)",
+  // then the grid's and the level's events.
+  String GetGroupRowText(TGroupDataTreeNodeVx* GroupDataTreeNode) override;
+  Variant GetKeyValue() override;
+  String GetKeyValueAsText(TGroupDataTreeNodeVx* GroupDataTreeNode) override;
+
+ private:
+  friend class TDBGridVxDataGroupsVx;
+  String FLoadingColumnName;
+  TDBGridVxDataGroupGetKeyValueEvent FOnGetKeyValue;
+  TDBGridVxDataGroupGetGroupRowTextEvent FOnGetGroupRowText;
+  TDBGridVxDataGroupGetKeyValueAsTextEvent FOnGetKeyValueAsText;
+};
+
+// The data grid's grouping object (its DataGrouping): grouping works only
+// while the grid reads an in-memory table through its interface and the
+// data link is active. Owns its grouping panel settings; the grid owns it.
+class TDBGridVxDataGroupsVx : public TGridDataGroupsVx {
+  VX_CLASS(TDBGridVxDataGroupsVx, TGridDataGroupsVx)
+ public:
+  explicit TDBGridVxDataGroupsVx(TCustomDBGridVx* AGrid);
+  ~TDBGridVxDataGroupsVx() override;
+
+  TCustomDBGridVx* GetGrid() const { return Grid(); }
+  TDBGridVxGroupingPanelVx* GroupPanel() const { return FGroupPanel.get(); }
+  void SetGroupPanel(TDBGridVxGroupingPanelVx* Value) { FGroupPanel->Assign(Value); }
+  Integer Top() const { return FTop; }
+  void SetTop(Integer Value) { FTop = Value; }
+  // The level under the mouse in the grouping panel, -1 for none.
+  Integer HotTrackGroupLevelIdx() const { return FHotTrackGroupLevelIdx; }
+  void SetHotTrackGroupLevelIdx(Integer Value) { FHotTrackGroupLevelIdx = Value; }
+  TDBGridVxDataGroupLevelVx* Level(Integer Index) const;
+
+  bool IsGroupingWorksWithLevel();
+  // Unbinds every level bound to Column; the grid calls it before the column goes.
+  virtual void ColumnDeleting(TColumnVx* Column);
+  // After the grid's columns are loaded: binds each level by its remembered
+  // name, then the base's ColumnsLoaded.
+  void ResetGroupLevelNames();
+  // The grid's current group data node; nil without a grid.
+  TGroupDataTreeNodeVx* GetCurDataNode();
+
+  TGridDataGroupLevelsVx* CreateGroupLevels() override;
+  TColor DefaultFooterColor() override;
+  TFont* DefaultFooterFont() override;
+  void ActiveChanged() override;
+  void ActiveGroupingStructChanged() override;
+  void DrawFormatChanged() override;
+  void RebuildActiveGroupLevels() override;
+  void ResortActiveLevel(Integer LevelIndex, TSortOrderVx SortOrder) override;
+  bool IsGroupingWorks() override;
+
+ private:
+  // The grid rebuilds its rows from the view and tells its listeners.
+  void GroupingStructChanged(bool RerunLinkActive);
+
+  std::unique_ptr<TDBGridVxGroupingPanelVx> FGroupPanel;
+  Integer FTop = 0;
+  Integer FHotTrackGroupLevelIdx = -1;
+};
+
+// The complaint at design time about grouping over a data set that is no in-memory table.
+inline constexpr const char* SGroupingNeedsMemTableVx =
+    "DataSet doesn't support IMemTableVx interface. Grouping won't work.";
+
 // (end of data grouping settings)
 
 // ===========================================================================
 // Search panel settings and search state
 // ===========================================================================
 // (block of h38d)
+
+class TDBGridSearchPanelVx;
+
+enum TDBGridSearchPanelScopeVx { gssCurrentColumnVx, gssEntireGridVx };
+VX_ENUM_NAMES(TDBGridSearchPanelScopeVx, gssCurrentColumnVx, gssEntireGridVx)
+enum TDBGridSearchPanelOptionMenuItemVx { gsmuSearchScopesVx, gsmuCaseSensitiveVx, gsmuWholeWordsVx, gsmuBeginsWithVx };
+VX_ENUM_NAMES(TDBGridSearchPanelOptionMenuItemVx, gsmuSearchScopesVx, gsmuCaseSensitiveVx, gsmuWholeWordsVx,
+              gsmuBeginsWithVx)
+using TDBGridSearchPanelOptionsMenuItemsVx = TSet<TDBGridSearchPanelOptionMenuItemVx, 4>;
+VX_SET_NAME(TDBGridSearchPanelOptionsMenuItemsVx)
+
+using TDBGridSearchPanelCheckCellHitEventVx =
+    std::function<void(TCustomDBGridVx* Grid, TColumnVx* Column, bool& Accept)>;
+using TDBGridSearchPanelGetHighlightStringsEventVx =
+    std::function<void(TCustomDBGridVx* Grid, TColumnVx* Column, std::vector<String>& Strings)>;
+using TDBGridSearchPanelEditChangeEventVx =
+    std::function<void(TCustomDBGridVx* Grid, TDBGridSearchPanelTextEditVx* SearchEdit)>;
+using TDBGridSearchPanelEditKeyEventVx =
+    std::function<void(TCustomDBGridVx* Grid, TDBGridSearchPanelTextEditVx* SearchEdit, Word& Key, TShiftState Shift)>;
+using TDBGridSearchPanelEditKeyPressEventVx =
+    std::function<void(TCustomDBGridVx* Grid, TDBGridSearchPanelTextEditVx* SearchEdit, Char& Key)>;
+
+// Ctrl+F, the search panel's default shortcut; not written to the form.
+inline constexpr TShortCut DBGridSearchPanelDefaultShortCutVx = 16454;
+
+// The search panel of one grid (its SearchPanel sub-component, owned by the
+// grid): the panel's settings and the search state, that is the text being
+// searched, the column being searched, whether the panel is active and
+// where it is placed. The panel window calls its find operations; the grid
+// reads its settings, places the window and runs the searches.
+class TDBGridSearchPanelVx : public TComponent {
+  VX_CLASS(TDBGridSearchPanelVx, TComponent)
+ public:
+  explicit TDBGridSearchPanelVx(TCustomDBGridVx* AGrid);
+  // The settings, not the search state.
+  void Assign(TPersistent* Source) override;
+
+  TCustomDBGridVx* Grid() const { return FGrid; }
+
+  // Outside splExternal the grid's search-panel mode, which keeps this
+  // object's state in step.
+  bool Active();
+  void SetActive(bool Value);
+  // splExternal and splCellInplaceVx: the own flag; otherwise whether the
+  // find editor shows and has the focus.
+  bool InternalGetActive();
+  void InternalSetActive(bool Value);
+  bool Visible() const { return FVisible; }
+  // Stores a changed value and has the grid place its panel.
+  void SetVisible(bool Value);
+  const String& SearchingText() const { return FSearchingText; }
+  void SetSearchingText(const String& Value);
+  // Stores the text only (the panel window, while the user types).
+  void InterSetSearchingText(const String& Value);
+  Integer FoundColumnIndex() const { return FFoundColumnIndex; }
+  void SetFoundColumnIndex(Integer Index);
+  // The fixed searching column, else the grid's selected column.
+  Integer SearchingColumnIndex() { return GetSearchingColumnIndex(); }
+  Integer GetSearchingColumnIndex();
+  bool DataSetFilterEventNeeded() const { return FDataSetFilterEventNeeded; }
+  // Stores a changed value and has the grid hook or unhook the data set's record filter.
+  void SetDataSetFilterEventNeeded(bool Value);
+
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+  bool CaseSensitive() const { return FCaseSensitive; }
+  void SetCaseSensitive(bool Value);
+  bool FilterEnabled() const { return FFilterEnabled; }
+  void SetFilterEnabled(bool Value);
+  bool FilterOnTyping() const { return FFilterOnTyping; }
+  void SetFilterOnTyping(bool Value) { FFilterOnTyping = Value; }
+  TSearchPanelLocationVx Location() const { return FLocation; }
+  void SetLocation(TSearchPanelLocationVx Value);
+  TDBGridSearchPanelOptionsMenuItemsVx OptionsPopupMenuItems() const { return FOptionsPopupMenuItems; }
+  void SetOptionsPopupMenuItems(TDBGridSearchPanelOptionsMenuItemsVx Value);
+  bool PersistentShowing() const { return FPersistentShowing; }
+  void SetPersistentShowing(bool Value);
+  bool PreferSearchToEdit() const { return FPreferSearchToEdit; }
+  void SetPreferSearchToEdit(bool Value) { FPreferSearchToEdit = Value; }
+  TDBGridSearchPanelScopeVx SearchScope() const { return FSearchScope; }
+  void SetSearchScope(TDBGridSearchPanelScopeVx Value);
+  TShortCut ShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut Value) { FShortCut = Value; }
+  bool CellBeginsWithMode() const { return FCellBeginsWithMode; }
+  void SetCellBeginsWithMode(bool Value);
+  bool WholeWords() const { return FWholeWords; }
+  void SetWholeWords(bool Value);
+  // The find editor's list of recent texts.
+  TMRUListVx* MRUList() const;
+  void SetMRUList(TMRUListVx* Value);
+
+  const TDBGridSearchPanelCheckCellHitEventVx& OnCheckCellHitSearch() const { return FOnCheckCellHitSearch; }
+  void SetOnCheckCellHitSearch(TDBGridSearchPanelCheckCellHitEventVx V) { FOnCheckCellHitSearch = std::move(V); }
+  const TDBGridSearchPanelGetHighlightStringsEventVx& OnGetHighlightStrings() const { return FOnGetHighlightStrings; }
+  void SetOnGetHighlightStrings(TDBGridSearchPanelGetHighlightStringsEventVx V) {
+    FOnGetHighlightStrings = std::move(V);
+  }
+  const TDBGridSearchPanelEditChangeEventVx& OnSearchEditChange() const { return FOnSearchEditChange; }
+  void SetOnSearchEditChange(TDBGridSearchPanelEditChangeEventVx V) { FOnSearchEditChange = std::move(V); }
+  const TDBGridSearchPanelEditKeyEventVx& OnSearchEditKeyDown() const { return FOnSearchEditKeyDown; }
+  void SetOnSearchEditKeyDown(TDBGridSearchPanelEditKeyEventVx V) { FOnSearchEditKeyDown = std::move(V); }
+  const TDBGridSearchPanelEditKeyEventVx& OnSearchEditKeyUp() const { return FOnSearchEditKeyUp; }
+  void SetOnSearchEditKeyUp(TDBGridSearchPanelEditKeyEventVx V) { FOnSearchEditKeyUp = std::move(V); }
+  const TDBGridSearchPanelEditKeyPressEventVx& OnSearchEditKeyPress() const { return FOnSearchEditKeyPress; }
+  void SetOnSearchEditKeyPress(TDBGridSearchPanelEditKeyPressEventVx V) { FOnSearchEditKeyPress = std::move(V); }
+
+  // RGB(255, 255, 150) and RGB(253, 150, 87).
+  virtual TColor NormalHighlightBackColor();
+  virtual TColor CurrentFoundItemBackColor();
+  virtual bool IsShortCutStored();
+  // The grid's text location over every column from the start.
+  virtual bool TryFindText(const String& Text);
+  void FindNext();
+  void FindPrev();
+  void RestartFind(Integer TimeOut);
+  // The options of the search scope: 347 for the entire grid, 345 for the current column.
+  TLocateTextOptionsVx ScopeLocateOptions() const;
+
+  void ApplySearchFilter();
+  void CancelSearchFilter();
+  // The panel window leaves its search: text, modified and filter states cleared.
+  void CancelSearchPanelMode();
+  // The height the panel takes from the grid: the window's at splGridTopVx while visible.
+  Integer InGridVertCaptureSize();
+
+ private:
+  void Repaint();
+  TDBGridSearchPanelControlVx* PanelControl() const;
+  // The in-place editor hides while the cell shows the search, and comes
+  // back afterwards where the grid always shows it.
+  void UpdateGridEditorMode();
+  // The grid's text location with the panel's own cell test.
+  bool Locate(const String& Text, TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
+              TLocateTextMatchingVx Matching, Integer TimeOut);
+
+  bool FActive = false;
+  bool FCaseSensitive = false;
+  bool FCellBeginsWithMode = false;
+  bool FEnabled = false;
+  bool FDataSetFilterEventNeeded = false;
+  bool FFilterEnabled = true;
+  bool FFilterOnTyping = false;
+  Integer FFoundColumnIndex = -1;
+  TCustomDBGridVx* FGrid;
+  TSearchPanelLocationVx FLocation = splGridTopVx;
+  TDBGridSearchPanelOptionsMenuItemsVx FOptionsPopupMenuItems{gsmuSearchScopesVx, gsmuCaseSensitiveVx,
+                                                              gsmuWholeWordsVx, gsmuBeginsWithVx};
+  bool FPersistentShowing = true;
+  bool FPreferSearchToEdit = false;
+  Integer FSearchingColumnIndex = -1;
+  String FSearchingText;
+  TDBGridSearchPanelScopeVx FSearchScope = gssEntireGridVx;
+  TShortCut FShortCut = DBGridSearchPanelDefaultShortCutVx;
+  bool FVisible = false;
+  bool FWholeWords = false;
+  TDBGridSearchPanelCheckCellHitEventVx FOnCheckCellHitSearch;
+  TDBGridSearchPanelGetHighlightStringsEventVx FOnGetHighlightStrings;
+  TDBGridSearchPanelEditChangeEventVx FOnSearchEditChange;
+  TDBGridSearchPanelEditKeyEventVx FOnSearchEditKeyDown;
+  TDBGridSearchPanelEditKeyPressEventVx FOnSearchEditKeyPress;
+  TDBGridSearchPanelEditKeyEventVx FOnSearchEditKeyUp;
+};
 
 // (end of search panel settings and search state)
 
@@ -2670,10 +2962,89 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // ---- end of detail panel and style ----
 
   // ---- grouping and search panel (h38d): start with an access specifier ----
+ public:
+  // Grouping: the grid's DataGrouping (assigning copies into it).
+  TDBGridVxDataGroupsVx* DataGrouping() const { return FDataGrouping.get(); }
+  void SetDataGrouping(TDBGridVxDataGroupsVx* Value);
+  // Relayouts the grid and its grouping panel.
+  virtual void GroupPanelVisibleChanged();
+  // The group node of the current record; nil until the grid lists group rows.
+  TGroupDataTreeNodeVx* CurGroupDataNode() const { return nullptr; }
+  const TNotifyEvent& OnActiveGroupingStructChanged() const { return FOnActiveGroupingStructChanged; }
+  void SetOnActiveGroupingStructChanged(TNotifyEvent Value) { FOnActiveGroupingStructChanged = std::move(Value); }
+  const TDBGridVxDataGroupGetGroupRowTextEvent& OnDataGroupGetRowText() const { return FOnDataGroupGetRowText; }
+  void SetOnDataGroupGetRowText(TDBGridVxDataGroupGetGroupRowTextEvent Value) {
+    FOnDataGroupGetRowText = std::move(Value);
+  }
+  // The handler of the in-memory table's view events: the columns' caches
+  // follow the rows, and a changed view as a whole rebuilds the rows.
+  virtual void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
+  // Unbinds the grouping levels of a column before it goes.
+  void ColumnDeleting(TAxisBarVx* Column) override;
+
+  // Search panel: the grid's SearchPanel settings (assigning copies into
+  // them) and the panel window.
+  TDBGridSearchPanelVx* SearchPanel() const { return FSearchPanel; }
+  void SetSearchPanel(TDBGridSearchPanelVx* Value);
+  TDBGridSearchPanelControlVx* SearchPanelControl() const { return FSearchPanelControl; }
+  bool SearchPanelMode() const { return FSearchPanelMode; }
+  // Keeps the search panel's active state in step with the mode; while it
+  // is active the found column becomes the selected one.
+  void SetSearchPanelMode(bool Value);
+  bool GetSearchPanelInplaceMode() const;
+  // Places, shows or hides the panel window by the settings.
+  virtual void UpdateSearchPanel();
+  // The top indent of the search panel and the grouping panel; true when it changed.
+  virtual bool UpdateOutBoundaryIndents();
+  // Finds the next cell holding Text through the center and makes it
+  // current; CheckValueEvent decides per cell. True when one was found.
+  virtual bool LocateText(const String& FieldName, const String& Text, TLocateTextOptionsVx Options,
+                          TLocateTextDirectionVx Direction, TLocateTextMatchingVx Matching,
+                          TLocateTextTreeFindRangeVx TreeFindRange, Integer TimeOut,
+                          const TLocateTextCheckValueEventVx& CheckValueEvent);
+  // Whether a cell of Column holds SearchText: the settings' event decides
+  // alone when it is assigned.
+  virtual void CheckCellHitSearchPanelData(TColumnVx* Column, bool& Accept, const String& SearchText);
+  virtual void DefaultCheckCellHitSearchPanelData(TColumnVx* Column, bool& Accept, const String& SearchText);
+  // The lookup text of an active lookup column, else the column's display text.
+  virtual String GetCellTextForSearchPanel(TColumnVx* Column);
+  // By CaseSensitive, WholeWords and CellBeginsWithMode of the settings.
+  virtual void CheckCellHitSearchPanelText(const String& Text, bool& Accept, const String& SearchText);
+  const String& SearchFilter() const { return FSearchFilter; }
+  // Filters the data set to the records in which the text is found.
+  virtual void SetSearchFilter(const String& Text);
+  virtual void ClearSearchFilter();
+  // Hooks the data set's record filter while the search panel needs it
+  // (refreshing a hook already there) and unhooks it otherwise.
+  void CheckSetReturnDataSetEventFilter();
+  // The search part of the record filter: a record passes when a cell of
+  // the filtered columns holds the search filter text.
+  void SearchPanelFilterEventHandler(TDataSet* DataSet, bool& Accept);
+
+ protected:
+  virtual TDBGridVxDataGroupsVx* CreateDataGrouping();
+  virtual TDBGridSearchPanelVx* CreateSearchPanel();
+  virtual TDBGridSearchPanelControlVx* CreateSearchPanelControl();
+  // Then binds the grouping levels to the loaded columns by name.
+  void Loaded() override;
+
  private:
+  friend class TDBGridVxDataGroupsVx;
   // Made at the end of the constructor, undone first in the destructor.
   void CreateGroupingCompanions();
   void DestroyGroupingCompanions();
+
+  std::unique_ptr<TDBGridVxDataGroupsVx> FDataGrouping;
+  TNotifyEvent FOnActiveGroupingStructChanged;
+  TDBGridVxDataGroupGetGroupRowTextEvent FOnDataGroupGetRowText;
+  // Owned as components of the grid.
+  TDBGridSearchPanelVx* FSearchPanel = nullptr;
+  TDBGridSearchPanelControlVx* FSearchPanelControl = nullptr;
+  bool FSearchPanelMode = false;
+  String FSearchFilter;
+  // The record filter hooked into the data set while the search panel
+  // needs it; it keeps what the data set had before and puts it back.
+  std::unique_ptr<TComponent> FSearchFilterHook;
   // ---- end of grouping and search panel ----
 
   // ---- column filter (h39a): start with an access specifier ----

@@ -1,7 +1,598 @@
 #include "dbgrid/DBGridVxGrouping.h"
 
+#include <algorithm>
+
 #include "dbgrid/DBGridVx.h"
+#include "platform/rtl/RtlConsts.h"
 
 namespace vx {
 
+VX_IMPLEMENT_CLASS(TGroupDataTreeNodeVx)
+VX_IMPLEMENT_CLASS(TGridGroupDataTreeVx)
+VX_IMPLEMENT_CLASS(TGridGroupLinePenVx)
+VX_IMPLEMENT_CLASS(TGridDataGroupRowDefValuesVx)
+VX_IMPLEMENT_CLASS(TGridDataGroupLevelVx)
+VX_IMPLEMENT_CLASS(TGridDataGroupLevelsVx)
+VX_IMPLEMENT_CLASS(TGridDataGroupsVx)
+
+namespace {
+
+// Runs Body with Flag set, clearing it again on every path.
+template <class F>
+void WithFlag(bool& Flag, F&& Body) {
+  Flag = true;
+  try {
+    Body();
+  } catch (...) {
+    Flag = false;
+    throw;
+  }
+  Flag = false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Tree nodes and the tree
+// ---------------------------------------------------------------------------
+
+Integer TGroupDataTreeNodeVx::Count() const { return std::max<Integer>(0, TBaseTreeNodeVx::Count() - FFooterItemCount); }
+
+TGroupDataTreeNodeVx* TGroupDataTreeNodeVx::DataItem(Integer Index) const {
+  return static_cast<TGroupDataTreeNodeVx*>(Items(Index));
+}
+
+TGroupDataTreeNodeVx* TGroupDataTreeNodeVx::Parent() const {
+  return static_cast<TGroupDataTreeNodeVx*>(TBaseTreeNodeVx::Parent());
+}
+
+TGridGroupDataTreeVx::TGridGroupDataTreeVx(TGridDataGroupsVx* AGridDataGroups, TTreeNodeClassVx NodeClass)
+    : TTreeListVx(NodeClass), FGridDataGroups(AGridDataGroups) {}
+
+TGroupDataTreeNodeVx* TGridGroupDataTreeVx::Root() const {
+  return static_cast<TGroupDataTreeNodeVx*>(TTreeListVx::Root());
+}
+
+void TGridGroupDataTreeVx::DeleteRecordNodesUpToLevel(Integer Level) {
+  // The nodes of one level are disjoint subtrees: collect them first.
+  std::vector<TBaseTreeNodeVx*> AtLevel;
+  for (TBaseTreeNodeVx* N = GetFirst(); N; N = GetNext(N))
+    if (N->Level() == Level) AtLevel.push_back(N);
+  for (auto It = AtLevel.rbegin(); It != AtLevel.rend(); ++It) DeleteNode(*It, true);
+}
+
+// ---------------------------------------------------------------------------
+// Group-row defaults
+// ---------------------------------------------------------------------------
+
+void TGridGroupLinePenVx::Assign(TPersistent* Source) {
+  if (auto* Src = dynamic_cast<TGridGroupLinePenVx*>(Source)) {
+    SetColor(Src->GetColor());
+    SetWidth(Src->GetWidth());
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+void TGridGroupLinePenVx::SetColor(TColor Value) {
+  if (FColor == Value) return;
+  FColor = Value;
+  if (FOwner && FOwner->DataGroups()) FOwner->DataGroups()->DrawFormatChanged();
+}
+
+void TGridGroupLinePenVx::SetWidth(Integer Value) {
+  if (FWidth == Value) return;
+  FWidth = Value;
+  if (FOwner && FOwner->DataGroups()) FOwner->DataGroups()->DrawFormatChanged();
+}
+
+TPersistent* TGridGroupLinePenVx::GetOwner() { return FOwner; }
+
+TGridDataGroupRowDefValuesVx::TGridDataGroupRowDefValuesVx(TGridDataGroupsVx* ADataGroups)
+    : FDataGroups(ADataGroups), FBottomLine(std::make_unique<TGridGroupLinePenVx>(this)) {}
+
+TGridDataGroupRowDefValuesVx::~TGridDataGroupRowDefValuesVx() = default;
+
+void TGridDataGroupRowDefValuesVx::SetFooterInGroupRow(bool Value) {
+  if (FFooterInGroupRow == Value) return;
+  FFooterInGroupRow = Value;
+  if (FDataGroups) FDataGroups->FooterStructureChanged();
+}
+
+void TGridDataGroupRowDefValuesVx::SetRowHeight(Integer Value) {
+  if (FRowHeight == Value) return;
+  FRowHeight = Value;
+  if (FDataGroups) FDataGroups->FooterStructureChanged();
+}
+
+void TGridDataGroupRowDefValuesVx::SetRowLines(Integer Value) {
+  if (FRowLines == Value) return;
+  FRowLines = Value;
+  if (FDataGroups) FDataGroups->FooterStructureChanged();
+}
+
+TPersistent* TGridDataGroupRowDefValuesVx::GetOwner() { return FDataGroups; }
+
+// ---------------------------------------------------------------------------
+// Levels
+// ---------------------------------------------------------------------------
+
+TGridDataGroupLevelVx::TGridDataGroupLevelVx(TCollection* Collection)
+    : TCollectionItem(Collection), FFont(std::make_unique<TFont>()) {
+  if (TGridDataGroupsVx* G = DataGroups()) FFont->Assign(G->Font());
+  FFont->SetOnChange([this](TObject* Sender) { FontChanged(Sender); });
+}
+
+TGridDataGroupLevelVx::~TGridDataGroupLevelVx() { FFont->SetOnChange(nullptr); }
+
+TGridDataGroupLevelsVx* TGridDataGroupLevelVx::Levels() const {
+  return dynamic_cast<TGridDataGroupLevelsVx*>(Collection());
+}
+
+TGridDataGroupsVx* TGridDataGroupLevelVx::DataGroups() const {
+  TGridDataGroupLevelsVx* L = Levels();
+  return L ? L->DataGroup() : nullptr;
+}
+
+TCustomDBGridVx* TGridDataGroupLevelVx::Grid() const {
+  TGridDataGroupsVx* G = DataGroups();
+  return G ? G->Grid() : nullptr;
+}
+
+void TGridDataGroupLevelVx::SetColumn(TColumnVx* Value) {
+  if (FColumn == Value) return;
+  // Only the grid's own columns tell the grouping that they go.
+  TCustomDBGridVx* G = Grid();
+  if (Value && G && Value->Collection() != G->Columns()) throw EInvalidGridOperationVx(SGroupLevelForeignColumnVx);
+  FColumn = Value;
+  Changed(false);
+}
+
+void TGridDataGroupLevelVx::SetSortOrder(TSortOrderVx Value) {
+  if (FSortOrder == Value) return;
+  FSortOrder = Value;
+  if (TGridDataGroupLevelsVx* L = Levels()) L->OrderChanged(this);
+}
+
+TColor TGridDataGroupLevelVx::Color() { return FParentColor ? DefaultColor() : FColor; }
+
+void TGridDataGroupLevelVx::SetColor(TColor Value) {
+  if (!FParentColor && FColor == Value) return;
+  FColor = Value;
+  FParentColor = false;
+  DrawFormatChanged();
+}
+
+void TGridDataGroupLevelVx::SetParentColor(bool Value) {
+  if (FParentColor == Value) return;
+  FParentColor = Value;
+  DrawFormatChanged();
+}
+
+TFont* TGridDataGroupLevelVx::Font() {
+  RefreshDefaultFont();
+  return FFont.get();
+}
+
+void TGridDataGroupLevelVx::SetFont(TFont* Value) { FFont->Assign(Value); }
+
+void TGridDataGroupLevelVx::SetParentFont(bool Value) {
+  if (FParentFont == Value) return;
+  FParentFont = Value;
+  RefreshDefaultFont();
+  DrawFormatChanged();
+}
+
+void TGridDataGroupLevelVx::RefreshDefaultFont() {
+  if (!FParentFont || FFontRefreshing) return;
+  TFont* Default = DefaultFont();
+  if (!Default || Default == FFont.get()) return;
+  WithFlag(FFontRefreshing, [&] { FFont->Assign(Default); });
+}
+
+void TGridDataGroupLevelVx::FontChanged(TObject*) {
+  if (FFontRefreshing) return;
+  FParentFont = false;
+  DrawFormatChanged();
+}
+
+TColor TGridDataGroupLevelVx::DefaultColor() {
+  TGridDataGroupsVx* G = DataGroups();
+  return G ? G->Color() : FColor;
+}
+
+TFont* TGridDataGroupLevelVx::DefaultFont() {
+  TGridDataGroupsVx* G = DataGroups();
+  return G ? G->Font() : FFont.get();
+}
+
+bool TGridDataGroupLevelVx::FooterInGroupRow() const {
+  if (FFooterInGroupRowStored) return FFooterInGroupRow;
+  TGridDataGroupsVx* G = DataGroups();
+  return G ? G->GroupRowDefValues()->FooterInGroupRow() : false;
+}
+
+void TGridDataGroupLevelVx::SetFooterInGroupRow(bool Value) {
+  if (FFooterInGroupRowStored && FFooterInGroupRow == Value) return;
+  FFooterInGroupRowStored = true;
+  FFooterInGroupRow = Value;
+  if (TGridDataGroupsVx* G = DataGroups()) G->FooterStructureChanged();
+}
+
+void TGridDataGroupLevelVx::SetFooterInGroupRowStored(bool Value) {
+  if (FFooterInGroupRowStored == Value) return;
+  FFooterInGroupRowStored = false;
+  FFooterInGroupRow = FooterInGroupRow();
+  FFooterInGroupRowStored = Value;
+}
+
+Integer TGridDataGroupLevelVx::RowHeight() const {
+  if (FRowHeightStored) return FRowHeight;
+  TGridDataGroupsVx* G = DataGroups();
+  return G ? G->GroupRowDefValues()->RowHeight() : 0;
+}
+
+void TGridDataGroupLevelVx::SetRowHeight(Integer Value) {
+  if (FRowHeightStored && FRowHeight == Value) return;
+  FRowHeightStored = true;
+  FRowHeight = Value;
+  if (TGridDataGroupsVx* G = DataGroups()) G->FooterStructureChanged();
+}
+
+void TGridDataGroupLevelVx::SetRowHeightStored(bool Value) {
+  if (FRowHeightStored == Value) return;
+  FRowHeightStored = false;
+  FRowHeight = RowHeight();
+  FRowHeightStored = Value;
+}
+
+Integer TGridDataGroupLevelVx::RowLines() const {
+  if (FRowLinesStored) return FRowLines;
+  TGridDataGroupsVx* G = DataGroups();
+  return G ? G->GroupRowDefValues()->RowLines() : 0;
+}
+
+void TGridDataGroupLevelVx::SetRowLines(Integer Value) {
+  if (FRowLinesStored && FRowLines == Value) return;
+  FRowLinesStored = true;
+  FRowLines = Value;
+  if (TGridDataGroupsVx* G = DataGroups()) G->FooterStructureChanged();
+}
+
+void TGridDataGroupLevelVx::SetRowLinesStored(bool Value) {
+  if (FRowLinesStored == Value) return;
+  FRowLinesStored = false;
+  FRowLines = RowLines();
+  FRowLinesStored = Value;
+}
+
+TColor TGridDataGroupLevelVx::DefaultFooterColor() {
+  TGridDataGroupsVx* G = DataGroups();
+  return G ? G->DefaultFooterColor() : Color();
+}
+
+TFont* TGridDataGroupLevelVx::DefaultFooterFont() {
+  TGridDataGroupsVx* G = DataGroups();
+  return G ? G->DefaultFooterFont() : FFont.get();
+}
+
+void TGridDataGroupLevelVx::DrawFormatChanged() {
+  if (TCustomDBGridVx* G = Grid()) G->Invalidate();
+}
+
+String TGridDataGroupLevelVx::GetGroupRowText(TGroupDataTreeNodeVx*) { return String(); }
+
+Variant TGridDataGroupLevelVx::GetKeyValue() {
+  if (!FColumn) return Null();
+  TField* F = FColumn->Field();
+  if (!F || !F->DataSet() || !F->DataSet()->Active()) return Null();
+  return F->Value();
+}
+
+String TGridDataGroupLevelVx::GetKeyValueAsText(TGroupDataTreeNodeVx* GroupDataTreeNode) {
+  if (!GroupDataTreeNode || VarIsNullOrEmpty(GroupDataTreeNode->KeyValue())) return String();
+  return VarToStr(GroupDataTreeNode->KeyValue());
+}
+
+void TGridDataGroupLevelVx::Assign(TPersistent* Source) {
+  if (auto* Src = dynamic_cast<TGridDataGroupLevelVx*>(Source)) {
+    if (Src->ParentColor())
+      SetParentColor(true);
+    else
+      SetColor(Src->Color());
+    if (Src->ParentFont())
+      SetParentFont(true);
+    else
+      SetFont(Src->Font());
+    SetSortOrder(Src->SortOrder());
+    SetFooterInGroupRow(Src->FooterInGroupRow());
+    SetFooterInGroupRowStored(Src->FooterInGroupRowStored());
+    SetRowHeight(Src->RowHeight());
+    SetRowHeightStored(Src->RowHeightStored());
+    SetRowLines(Src->RowLines());
+    SetRowLinesStored(Src->RowLinesStored());
+    SetParentFooters(Src->ParentFooters());
+    return;
+  }
+  TCollectionItem::Assign(Source);
+}
+
+String TGridDataGroupLevelVx::GetDisplayName() const {
+  TCustomDBGridVx* G = Grid();
+  if (!G) return String();
+  String S = G->Name() + ".DataGrouping";
+  if (FColumn && !FColumn->FieldName().empty()) S += "['" + FColumn->FieldName() + "']";
+  return S;
+}
+
+// ---------------------------------------------------------------------------
+// The levels collection
+// ---------------------------------------------------------------------------
+
+TGridDataGroupLevelsVx::TGridDataGroupLevelsVx(TGridDataGroupsVx* AOwner, TCollectionItemClass ItemClass)
+    : TCollection(ItemClass), FDataGroups(AOwner) {}
+
+TGridDataGroupLevelVx* TGridDataGroupLevelsVx::Add() {
+  return static_cast<TGridDataGroupLevelVx*>(TCollection::Add());
+}
+
+TGridDataGroupLevelVx* TGridDataGroupLevelsVx::Items(Integer Index) const {
+  return static_cast<TGridDataGroupLevelVx*>(TCollection::Items(Index));
+}
+
+void TGridDataGroupLevelsVx::SetItems(Integer Index, TGridDataGroupLevelVx* Value) { Items(Index)->Assign(Value); }
+
+TCustomDBGridVx* TGridDataGroupLevelsVx::Grid() const { return FDataGroups ? FDataGroups->Grid() : nullptr; }
+
+TPersistent* TGridDataGroupLevelsVx::GetOwner() { return FDataGroups; }
+
+void TGridDataGroupLevelsVx::OrderChanged(TGridDataGroupLevelVx* Level) {
+  if (!FDataGroups) return;
+  for (Integer I = 0; I < FDataGroups->ActiveGroupLevelsCount(); ++I)
+    if (FDataGroups->ActiveGroupLevels(I) == Level) {
+      FDataGroups->ResortActiveLevel(I, Level->SortOrder());
+      return;
+    }
+}
+
+void TGridDataGroupLevelsVx::Update(TCollectionItem* Item) {
+  TCollection::Update(Item);
+  if (FDataGroups) FDataGroups->CheckActiveGroupLevels();
+}
+
+// ---------------------------------------------------------------------------
+// The grouping object
+// ---------------------------------------------------------------------------
+
+TGridDataGroupsVx::TGridDataGroupsVx(TCustomDBGridVx* AGrid)
+    : FGrid(AGrid), FFont(std::make_unique<TFont>()) {
+  FGroupRowDefValues = std::make_unique<TGridDataGroupRowDefValuesVx>(this);
+  FGroupLevels.reset(TGridDataGroupsVx::CreateGroupLevels());
+  FGroupDataTree = std::make_unique<TGridGroupDataTreeVx>(this, TGroupDataTreeNodeVx::StaticClass());
+  if (FGrid) FFont->Assign(FGrid->Font());
+  FFont->SetOnChange([this](TObject* Sender) { FontChanged(Sender); });
+}
+
+TGridDataGroupsVx::~TGridDataGroupsVx() {
+  FFont->SetOnChange(nullptr);
+  FGroupDataTree->Clear();
+  FActiveGroupLevels.clear();
+  FActiveGroupColumns.clear();
+  FGroupLevels.reset();
+  FGroupDataTree.reset();
+}
+
+void TGridDataGroupsVx::RecreateGroupLevels() {
+  FActiveGroupLevels.clear();
+  FActiveGroupColumns.clear();
+  FGroupLevels.reset(CreateGroupLevels());
+}
+
+void TGridDataGroupsVx::SetActive(bool Value) {
+  if (FActive == Value) return;
+  FActive = Value;
+  ActiveChanged();
+}
+
+TColor TGridDataGroupsVx::Color() { return FParentColor ? DefaultColor() : FColor; }
+
+void TGridDataGroupsVx::SetColor(TColor Value) {
+  if (!FParentColor && FColor == Value) return;
+  FColor = Value;
+  FParentColor = false;
+  DrawFormatChanged();
+}
+
+void TGridDataGroupsVx::SetParentColor(bool Value) {
+  if (FParentColor == Value) return;
+  FParentColor = Value;
+  DrawFormatChanged();
+}
+
+TFont* TGridDataGroupsVx::Font() {
+  RefreshDefaultFont();
+  return FFont.get();
+}
+
+void TGridDataGroupsVx::SetFont(TFont* Value) { FFont->Assign(Value); }
+
+void TGridDataGroupsVx::SetParentFont(bool Value) {
+  if (FParentFont == Value) return;
+  FParentFont = Value;
+  RefreshDefaultFont();
+  DrawFormatChanged();
+}
+
+void TGridDataGroupsVx::RefreshDefaultFont() {
+  if (!FParentFont || FFontRefreshing) return;
+  TFont* Default = DefaultFont();
+  if (!Default || Default == FFont.get()) return;
+  WithFlag(FFontRefreshing, [&] { FFont->Assign(Default); });
+}
+
+void TGridDataGroupsVx::FontChanged(TObject*) {
+  if (FFontRefreshing) return;
+  FParentFont = false;
+  DrawFormatChanged();
+  // The levels that follow this font take the new one.
+  if (FGroupLevels)
+    for (Integer I = 0; I < FGroupLevels->Count(); ++I) FGroupLevels->Items(I)->RefreshDefaultFont();
+}
+
+void TGridDataGroupsVx::SetGroupLevels(TGridDataGroupLevelsVx* Value) { FGroupLevels->Assign(Value); }
+
+void TGridDataGroupsVx::SetGroupPanelVisible(bool Value) {
+  if (FGroupPanelVisible == Value) return;
+  FGroupPanelVisible = Value;
+  if (FGrid) FGrid->GroupPanelVisibleChanged();
+}
+
+void TGridDataGroupsVx::SetGroupRowDefValues(TGridDataGroupRowDefValuesVx* Value) {
+  FGroupRowDefValues->Assign(Value);
+}
+
+void TGridDataGroupsVx::SetShiftFolldataGroupRow(bool Value) {
+  if (FShiftFolldataGroupRow == Value) return;
+  FShiftFolldataGroupRow = Value;
+  if (FGrid) FGrid->LayoutChanged();
+}
+
+TGridDataGroupLevelVx* TGridDataGroupsVx::ActiveGroupLevels(Integer Index) const {
+  if (Index < 0 || Index >= ActiveGroupLevelsCount()) throw EListError(SListIndexError, {Index});
+  return FActiveGroupLevels[static_cast<std::size_t>(Index)];
+}
+
+TColumnVx* TGridDataGroupsVx::ActiveGroupColumns(Integer Index) const {
+  if (Index < 0 || Index >= ActiveGroupLevelsCount()) throw EListError(SListIndexError, {Index});
+  return FActiveGroupColumns[static_cast<std::size_t>(Index)];
+}
+
+Variant TGridDataGroupsVx::GetKeyValueForViewRecNo(Integer ViewRecNo) {
+  IMemTableVx* MemTable = FGrid ? FGrid->MemTable() : nullptr;
+  if (!MemTable) throw EInvalidGridOperationVx(SGroupKeyNeedsMemTableVx);
+  const bool Enter = MemTable->InstantReadViewRow() != ViewRecNo;
+  if (Enter) MemTable->InstantReadEnter(ViewRecNo);
+  Variant Key;
+  try {
+    const Integer N = ActiveGroupLevelsCount();
+    Key = VarArrayCreate({0, N}, varVariant);
+    for (Integer I = 0; I < N; ++I) VarArrayPut(Key, ActiveGroupLevels(I)->GetKeyValue(), {I});
+    VarArrayPut(Key, Variant(ViewRecNo), {N});
+  } catch (...) {
+    if (Enter) MemTable->InstantReadLeave();
+    throw;
+  }
+  if (Enter) MemTable->InstantReadLeave();
+  return Key;
+}
+
+void TGridDataGroupsVx::CheckActiveGroupLevels() {
+  // K: how many leading levels with a column still match the active lists.
+  Integer K = 0;
+  bool Differs = false;
+  for (Integer I = 0; I < FGroupLevels->Count(); ++I) {
+    TGridDataGroupLevelVx* L = FGroupLevels->Items(I);
+    if (!L->Column()) continue;
+    if (K >= ActiveGroupLevelsCount() || FActiveGroupLevels[static_cast<std::size_t>(K)] != L ||
+        FActiveGroupColumns[static_cast<std::size_t>(K)] != L->Column()) {
+      Differs = true;
+      break;
+    }
+    ++K;
+  }
+  if (!Differs && K == ActiveGroupLevelsCount()) return;
+  // The groups of the first K levels stay, with their expanded states.
+  FGroupDataTree->DeleteRecordNodesUpToLevel(K + 1);
+  IMemTableVx* MemTable = FGrid ? FGrid->MemTable() : nullptr;
+  FGroupDataTree->BeginUpdate();
+  if (MemTable) MemTable->MTDisableControls();
+  try {
+    RebuildActiveGroupLevels();
+  } catch (...) {
+    if (MemTable) MemTable->MTEnableControls(true);
+    FGroupDataTree->EndUpdate();
+    throw;
+  }
+  if (MemTable) MemTable->MTEnableControls(true);
+  FGroupDataTree->EndUpdate();
+  if (FActive) ActiveGroupingStructChanged();
+}
+
+void TGridDataGroupsVx::Assign(TPersistent* Source) {
+  if (auto* Src = dynamic_cast<TGridDataGroupsVx*>(Source)) {
+    SetActive(Src->Active());
+    FGroupLevels->Assign(Src->GroupLevels());
+    SetGroupPanelVisible(Src->GroupPanelVisible());
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+TGridDataGroupLevelsVx* TGridDataGroupsVx::CreateGroupLevels() {
+  return new TGridDataGroupLevelsVx(this, TGridDataGroupLevelVx::StaticClass());
+}
+
+TColor TGridDataGroupsVx::DefaultColor() { return FGrid ? FGrid->Color() : FColor; }
+
+TFont* TGridDataGroupsVx::DefaultFont() { return FGrid ? FGrid->Font() : FFont.get(); }
+
+TColor TGridDataGroupsVx::DefaultFooterColor() { return DefaultColor(); }
+
+TFont* TGridDataGroupsVx::DefaultFooterFont() { return DefaultFont(); }
+
+void TGridDataGroupsVx::DrawFormatChanged() {
+  if (FGrid) FGrid->Invalidate();
+}
+
+void TGridDataGroupsVx::RebuildActiveGroupLevels() {
+  FActiveGroupLevels.clear();
+  FActiveGroupColumns.clear();
+  for (Integer I = 0; I < FGroupLevels->Count(); ++I) {
+    TGridDataGroupLevelVx* L = FGroupLevels->Items(I);
+    if (!L->Column()) continue;
+    FActiveGroupLevels.push_back(L);
+    FActiveGroupColumns.push_back(L->Column());
+  }
+}
+
+void TGridDataGroupsVx::ResortActiveLevel(Integer, TSortOrderVx) {
+  // The tree sorts its groups once it holds them; an empty tree has nothing to re-sort.
+}
+
+void TGridDataGroupsVx::ColumnsLoaded() { FColumsLoaded = true; }
+
+TPersistent* TGridDataGroupsVx::GetOwner() { return FGrid; }
+
 }  // namespace vx
+
+VX_PUBLISHED(vx::TGridGroupLinePenVx) {
+  using T = vx::TGridGroupLinePenVx;
+  Prop("Color", &T::GetColor, &T::SetColor).Default(vx::clDefault);
+  Prop("Width", &T::GetWidth, &T::SetWidth).Default(1);
+}
+
+VX_PUBLISHED(vx::TGridDataGroupRowDefValuesVx) {
+  using T = vx::TGridDataGroupRowDefValuesVx;
+  Prop("BottomLine", &T::BottomLine, &T::SetBottomLine);
+  Prop("FooterInGroupRow", &T::FooterInGroupRow, &T::SetFooterInGroupRow).Default(false);
+  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0);
+  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0);
+}
+
+VX_PUBLISHED(vx::TGridDataGroupsVx) {
+  using T = vx::TGridDataGroupsVx;
+  Prop("Active", &T::Active, &T::SetActive).NoDefault();
+  Prop("Color", &T::Color, &T::SetColor).NoDefault().StoredFn([](vx::TObject* O) {
+    return !dynamic_cast<T*>(O)->ParentColor();
+  });
+  Prop("DefaultStateExpanded", &T::DefaultStateExpanded, &T::SetDefaultStateExpanded).NoDefault();
+  Prop("Font", &T::Font, &T::SetFont).StoredFn([](vx::TObject* O) { return !dynamic_cast<T*>(O)->ParentFont(); });
+  Prop("GroupLevels", &T::GroupLevels, &T::SetGroupLevels).StoredFn([](vx::TObject* O) {
+    return dynamic_cast<T*>(O)->GroupLevels()->Count() > 0;
+  });
+  Prop("GroupPanelVisible", &T::GroupPanelVisible, &T::SetGroupPanelVisible).NoDefault();
+  Prop("GroupRowDefValues", &T::GroupRowDefValues, &T::SetGroupRowDefValues);
+  Prop("ParentColor", &T::ParentColor, &T::SetParentColor).NoDefault();
+  Prop("ParentFont", &T::ParentFont, &T::SetParentFont).NoDefault();
+  Prop("ShiftFolldataGroupRow", &T::ShiftFolldataGroupRow, &T::SetShiftFolldataGroupRow).NoDefault();
+}

@@ -1,7 +1,396 @@
 #include "dbgrid/SearchPanelsVx.h"
 
 #include "dbgrid/DBGridVx.h"
+#include "foundation/VexorLangConsts.h"
 
 namespace vx {
+
+VX_IMPLEMENT_CLASS(TNavFindButtonVx)
+VX_IMPLEMENT_CLASS(TSearchPanelTextEditVx)
+VX_IMPLEMENT_CLASS(TSearchPanelControlVx)
+VX_IMPLEMENT_CLASS(TDBGridSearchPanelControlVx)
+VX_IMPLEMENT_CLASS(TDBGridSearchPanelTextEditVx)
+
+// ---------------------------------------------------------------------------
+// The find editor
+// ---------------------------------------------------------------------------
+
+TSearchPanelTextEditVx::TSearchPanelTextEditVx(TSearchPanelControlVx* APanel) : TDBComboBoxVx(APanel) {}
+
+TSearchPanelControlVx* TSearchPanelTextEditVx::GetSearchPanelControl() const {
+  return dynamic_cast<TSearchPanelControlVx*>(Owner());
+}
+
+void TSearchPanelTextEditVx::SetIsEmptyState(bool Value) {
+  if (FIsEmptyState == Value) return;
+  FIsEmptyState = Value;
+  Invalidate();
+}
+
+void TSearchPanelTextEditVx::SetTextAppliedAsFilter(bool Value) { FTextAppliedAsFilter = Value; }
+
+void TSearchPanelTextEditVx::SpecInternalSetText(const String& Text) {
+  {
+    struct TReset {
+      bool& Flag;
+      ~TReset() { Flag = false; }
+    } Reset{FInternalChanging};
+    FInternalChanging = true;
+    SetText(Text);
+    SetModified(false);
+  }
+  UpdateModified();
+}
+
+void TSearchPanelTextEditVx::CancelSearchEditorMode() {
+  if (TSearchPanelControlVx* P = GetSearchPanelControl()) P->CancelSearchEditorMode();
+}
+
+void TSearchPanelTextEditVx::ApplySearchFilter() {
+  if (TSearchPanelControlVx* P = GetSearchPanelControl()) P->ApplySearchFilter();
+}
+
+void TSearchPanelTextEditVx::ClearSearchFilter() {
+  if (TSearchPanelControlVx* P = GetSearchPanelControl()) P->ClearSearchFilter();
+}
+
+void TSearchPanelTextEditVx::CancelFilter() {
+  SpecInternalSetText(String());
+  SetModified(false);
+  FTextAppliedAsFilter = true;
+  UpdateModified();
+}
+
+void TSearchPanelTextEditVx::UpdateModified() {
+  if (FOnUpdateModified) FOnUpdateModified(this);
+}
+
+Integer TSearchPanelTextEditVx::CalcAutoHeight() {
+  return GetFontTextHeight(nullptr, Font(), false) + (FMiniHeight ? 3 : 5);
+}
+
+void TSearchPanelTextEditVx::CheckAddTextToMRUList() {
+  TMRUListVx* L = MRUList();
+  if (L && L->AutoAdd() && L->Active() && Focused()) L->Add(Text());
+}
+
+void TSearchPanelTextEditVx::DoChangeAction() {
+  if (TSearchPanelControlVx* P = GetSearchPanelControl()) P->FindEditorUserChanged();
+}
+
+void TSearchPanelTextEditVx::Change() {
+  TDBComboBoxVx::Change();
+  if (FInternalChanging) return;
+  DoChangeAction();
+  TSearchPanelControlVx* P = GetSearchPanelControl();
+  if (!(P && P->FilterEnabled() && P->FilterOnTyping())) FTextAppliedAsFilter = false;
+  UpdateModified();
+}
+
+// ---------------------------------------------------------------------------
+// The base search panel
+// ---------------------------------------------------------------------------
+
+TSearchPanelControlVx::TSearchPanelControlVx(TComponent* AOwner) : TCustomControl(AOwner) {
+  TControlStyle Style = ControlStyle();
+  Style.Exclude(csSetCaption);
+  SetControlStyle(Style);
+  SetDoubleBuffered(true);
+  InitItems();
+}
+
+TSearchPanelControlVx::~TSearchPanelControlVx() {
+  if (FFindEditor) FFindEditor->SetOnUpdateModified(nullptr);
+}
+
+void TSearchPanelControlVx::NotImplemented(const char* Name, bool Terse) const {
+  throw Exception(String("Method TSearchPanelControlVx.") + Name + (Terse ? " is not implemented " : " is not implemented."));
+}
+
+void TSearchPanelControlVx::InitItems() {
+  FMinBtnSize = TPoint{10, 10};
+  RecreateFindEditor();
+  Integer X = 85;
+  for (Integer I = gnfbSearchInfoBoxVx; I <= gnfbOptionsVx; ++I) {
+    auto* B = new TNavFindButtonVx(this, static_cast<TDBGridVxNavigatorFindBtn>(I));
+    B->SetFlat(true);
+    B->SetEnabled(true);
+    B->SetBounds(X, 0, FMinBtnSize.X, FMinBtnSize.Y);
+    X += FMinBtnSize.X;
+    B->SetParent(this);
+    FFindButtons[static_cast<std::size_t>(I)] = B;
+  }
+  UpdateLanguageVars();
+}
+
+void TSearchPanelControlVx::RecreateFindEditor() {
+  delete FFindEditor;
+  FFindEditor = nullptr;
+  FFindEditor = CreateSearchPanelTextEdit();
+  FFindEditor->SetFlat(true);
+  FFindEditor->SetBounds(0, 1, 100, FMinBtnSize.Y - 1);
+  FFindEditor->SetTabStop(false);
+  FFindEditor->SetParent(this);
+  FFindEditor->SetOnUpdateModified([this](TObject* Sender) { FindEditorUpdateModified(Sender); });
+  FFindEditor->EmptyDataInfo()->SetText(VexorLanguageConsts()->SearchPanelEditorPromptText());
+}
+
+void TSearchPanelControlVx::SetLocation(TSearchPanelLocationVx Value) {
+  if (FLocation == Value) return;
+  FLocation = Value;
+  FFindEditor->SetMiniHeight(Value == splHorzScrollBarExtraPanelVx);
+}
+
+void TSearchPanelControlVx::FindNext() {
+  MasterControlFindNext();
+  FFindEditor->SetModified(false);
+  FFindEditor->ClearUndo();
+}
+
+void TSearchPanelControlVx::FindPrev() {
+  MasterControlFindPrev();
+  FFindEditor->SetModified(false);
+  FFindEditor->ClearUndo();
+}
+
+void TSearchPanelControlVx::RestartFind() { MasterControlRestartFind(); }
+
+String TSearchPanelControlVx::GetSearchingText() { return FFindEditor->Text(); }
+
+bool TSearchPanelControlVx::IsSearchingState() { return FFindEditor->Focused() && !FFindEditor->Text().empty(); }
+
+void TSearchPanelControlVx::SetSize(Integer& AWidth, Integer& AHeight) {
+  if (ComponentState().Contains(csLoading) || !HandleAllocated()) return;
+  (void)AWidth;
+  FButtonWidth = AHeight - 1;
+  const bool RTL = UseRightToLeftAlignment();
+  const Integer CW = ClientWidth();
+  Integer X = RTL ? 3 : CW - 3;
+  for (Integer I = gnfbOptionsVx; I >= gnfbSearchInfoBoxVx; --I) {
+    TNavFindButtonVx* B = FFindButtons[static_cast<std::size_t>(I)];
+    if (!B->Visible()) {
+      B->SetBounds(0, 0, 0, 0);
+      continue;
+    }
+    const Integer W = I == gnfbSearchInfoBoxVx ? CalcSearchInfoBoxWidth() : FButtonWidth;
+    if (RTL) X += W;
+    B->SetBounds(X - W, 0, W, FButtonWidth);
+    if (!RTL) X -= W;
+  }
+  Integer H = AHeight - 7;
+  Integer T = 3;
+  if (FLocation != splGridTopVx) {
+    H = FFindEditor->CalcAutoHeight();
+    T = H < AHeight ? (H + AHeight) / 2 - H : 0;
+  }
+  auto Place = [&](Integer L, Integer Top, Integer W, Integer Hh) {
+    FFindEditor->SetBounds(L, Top, std::max(0, W), std::max(0, Hh));
+  };
+  if (!RTL) {
+    if (FLocation == splGridTopVx)
+      Place(3, 3, X - 4, AHeight - 7);
+    else
+      Place(3, T, X - 4, CustomStyleActive() ? H + 1 : H);
+  } else {
+    if (FLocation == splGridTopVx)
+      Place(X + 1, 3, CW - X - 5, AHeight - 7);
+    else
+      Place(X, T, CW - X - 4, H);
+  }
+}
+
+Integer TSearchPanelControlVx::CalcAutoHeight() { return FFindEditor->CalcAutoHeight() + 7; }
+
+void TSearchPanelControlVx::ResetVisibleControls() {
+  TNavFindButtonVx* FilterButton = FFindButtons[gnfbCancelSearchFilterVx];
+  const bool FilterVisible = MasterControlFilterEnabled();
+  if (FilterVisible != FilterButton->Visible()) {
+    FilterButton->SetVisible(FilterVisible);
+    Integer W = Width();
+    Integer H = Height();
+    SetSize(W, H);
+  }
+  FFindButtons[gnfbOptionsVx]->SetVisible(IsOptionsButtonVisible());
+  TVexorLanguageConsts* L = VexorLanguageConsts();
+  FilterButton->SetHint(L->SearchPanelApplyFilterVx());
+  FFindButtons[gnfbFindNextVx]->SetHint(L->SearchPanelFindNextVx());
+  FFindButtons[gnfbFindPrevVx]->SetHint(L->SearchPanelFindPrevVx());
+  FFindButtons[gnfbOptionsVx]->SetHint(L->SearchPanelOptionsVx());
+  RealignControls();
+}
+
+void TSearchPanelControlVx::FindEditorUpdateModified(TObject*) {
+  if (!Parent()) return;
+  TNavFindButtonVx* FilterButton = FFindButtons[gnfbCancelSearchFilterVx];
+  TVexorLanguageConsts* L = VexorLanguageConsts();
+  if (FFindEditor->TextAppliedAsFilter()) {
+    FilterButton->SetEnabled(CancelSearchFilterEnable());
+    FilterButton->SetHint(L->SearchPanelCancelFilterVx());
+    FFindEditor->ClearUndo();
+  } else {
+    FilterButton->SetEnabled(true);
+    FilterButton->SetHint(L->SearchPanelApplyFilterVx());
+  }
+  const bool HasText = !FFindEditor->Text().empty();
+  for (TDBGridVxNavigatorFindBtn Btn : {gnfbFindNextVx, gnfbFindPrevVx}) {
+    FFindButtons[Btn]->SetVisible(HasText);
+    FFindButtons[Btn]->SetEnabled(HasText);
+  }
+}
+
+bool TSearchPanelControlVx::CancelSearchFilterEnable() { NotImplemented("CancelSearchFilterEnable"); }
+
+TSearchPanelTextEditVx* TSearchPanelControlVx::CreateSearchPanelTextEdit() { return new TSearchPanelTextEditVx(this); }
+
+bool TSearchPanelControlVx::GetMasterControlSearchEditMode() { NotImplemented("GetMasterControlSearchEditMode"); }
+
+void TSearchPanelControlVx::AcquireMasterControlFocus() { NotImplemented("AcquireMasterControlFocus"); }
+
+void TSearchPanelControlVx::MasterControlApplySearchFilter() { NotImplemented("MasterControlApplySearchFilter"); }
+
+void TSearchPanelControlVx::MasterControlCancelSearchEditorMode() {
+  NotImplemented("MasterControlCancelSearchEditorMode");
+}
+
+void TSearchPanelControlVx::MasterControlFindNext() { NotImplemented("MasterControlFindNext"); }
+
+void TSearchPanelControlVx::MasterControlFindPrev() { NotImplemented("MasterControlFindPrev"); }
+
+void TSearchPanelControlVx::SetGetMasterControlSearchEditMode(bool) {
+  NotImplemented("SetGetMasterControlSearchEditMode");
+}
+
+bool TSearchPanelControlVx::CanPerformSearchActionInMasterControl() {
+  NotImplemented("CanPerformSearchActionInMasterControl");
+}
+
+bool TSearchPanelControlVx::FilterOnTyping() { NotImplemented("FilterOnTyping", true); }
+
+bool TSearchPanelControlVx::FilterEnabled() { NotImplemented("FilterEnabled", true); }
+
+void TSearchPanelControlVx::CancelSearchEditorMode() {
+  FFindEditor->SpecInternalSetText(String());
+  MasterControlCancelSearchEditorMode();
+  FFindEditor->SetModified(false);
+  FFindEditor->SetTextAppliedAsFilter(false);
+  FFindEditor->UpdateModified();
+}
+
+void TSearchPanelControlVx::ApplySearchFilter() {
+  MasterControlApplySearchFilter();
+  FFindEditor->SetModified(false);
+  FFindEditor->SetTextAppliedAsFilter(true);
+  FFindEditor->UpdateModified();
+  FFindEditor->CheckAddTextToMRUList();
+}
+
+void TSearchPanelControlVx::RealignControls() {
+  if (!HandleAllocated()) return;
+  Integer W = Width();
+  Integer H = Height();
+  SetSize(W, H);
+}
+
+void TSearchPanelControlVx::UpdateLanguageVars() {
+  ResetVisibleControls();
+  FFindEditor->EmptyDataInfo()->SetText(VexorLanguageConsts()->SearchPanelEditorPromptText());
+}
+
+void TSearchPanelControlVx::Resize() {
+  TCustomControl::Resize();
+  RealignControls();
+}
+
+// ---------------------------------------------------------------------------
+// The data grid's search panel
+// ---------------------------------------------------------------------------
+
+TDBGridSearchPanelControlVx::TDBGridSearchPanelControlVx(TCustomDBGridVx* AGrid) : TSearchPanelControlVx(AGrid) {
+  RecreateFindEditor();
+}
+
+TCustomDBGridVx* TDBGridSearchPanelControlVx::Grid() const { return dynamic_cast<TCustomDBGridVx*>(Owner()); }
+
+TDBGridSearchPanelVx* TDBGridSearchPanelControlVx::Settings() const {
+  TCustomDBGridVx* G = Grid();
+  return G ? G->SearchPanel() : nullptr;
+}
+
+TDBGridSearchPanelTextEditVx* TDBGridSearchPanelControlVx::GridFindEditor() const {
+  return dynamic_cast<TDBGridSearchPanelTextEditVx*>(FindEditor());
+}
+
+bool TDBGridSearchPanelControlVx::CanPerformSearchActionInMasterControl() {
+  TCustomDBGridVx* G = Grid();
+  return G && G->DataSource() && G->DataSource()->State() != dsInactive;
+}
+
+bool TDBGridSearchPanelControlVx::GetMasterControlSearchEditMode() { return Grid() && Grid()->SearchPanelMode(); }
+
+bool TDBGridSearchPanelControlVx::CancelSearchFilterEnable() { return Grid() && Grid()->SearchPanelMode(); }
+
+void TDBGridSearchPanelControlVx::SetGetMasterControlSearchEditMode(bool Value) {
+  if (TCustomDBGridVx* G = Grid()) G->SetSearchPanelMode(Value);
+}
+
+void TDBGridSearchPanelControlVx::AcquireMasterControlFocus() {
+  if (TCustomDBGridVx* G = Grid()) G->AcquireFocus();
+}
+
+bool TDBGridSearchPanelControlVx::FilterEnabled() { return Settings() && Settings()->FilterEnabled(); }
+
+bool TDBGridSearchPanelControlVx::MasterControlFilterEnabled() { return Settings() && Settings()->FilterEnabled(); }
+
+bool TDBGridSearchPanelControlVx::FilterOnTyping() { return Settings() && Settings()->FilterOnTyping(); }
+
+bool TDBGridSearchPanelControlVx::IsOptionsButtonVisible() {
+  return Settings() && !Settings()->OptionsPopupMenuItems().Empty();
+}
+
+void TDBGridSearchPanelControlVx::MasterControlFindNext() {
+  if (TDBGridSearchPanelVx* S = Settings()) S->FindNext();
+}
+
+void TDBGridSearchPanelControlVx::MasterControlFindPrev() {
+  if (TDBGridSearchPanelVx* S = Settings()) S->FindPrev();
+}
+
+void TDBGridSearchPanelControlVx::MasterControlRestartFind() {
+  if (TDBGridSearchPanelVx* S = Settings()) S->RestartFind(0);
+}
+
+void TDBGridSearchPanelControlVx::MasterControlApplySearchFilter() {
+  if (TCustomDBGridVx* G = Grid()) G->SetSearchFilter(FindEditor()->Text());
+}
+
+void TDBGridSearchPanelControlVx::MasterControlCancelSearchEditorMode() {
+  if (TDBGridSearchPanelVx* S = Settings()) S->InterSetSearchingText(FindEditor()->Text());
+  SetGetMasterControlSearchEditMode(false);
+  ClearSearchFilter();
+}
+
+void TDBGridSearchPanelControlVx::ClearSearchFilter() {
+  if (TCustomDBGridVx* G = Grid()) G->ClearSearchFilter();
+}
+
+TSearchPanelTextEditVx* TDBGridSearchPanelControlVx::CreateSearchPanelTextEdit() {
+  return new TDBGridSearchPanelTextEditVx(this);
+}
+
+void TDBGridSearchPanelControlVx::FindEditorUserChanged() {
+  TDBGridSearchPanelVx* S = Settings();
+  if (!S) return;
+  const String Text = FindEditor()->Text();
+  S->InterSetSearchingText(Text);
+  if (S->OnSearchEditChange()) S->OnSearchEditChange()(Grid(), GridFindEditor());
+  const bool Filtering = S->FilterEnabled() && S->FilterOnTyping();
+  if (!Text.empty()) {
+    FindEditor()->Invalidate();
+    if (Filtering) ApplySearchFilter();
+    S->RestartFind(0);
+  } else if (Filtering) {
+    ClearSearchFilter();
+  }
+}
 
 }  // namespace vx
