@@ -688,9 +688,66 @@ String GetOneExpressionAsSQLWhereString(TSTFilterOperatorVx Operator, const Vari
   return Result;
 }
 
-String GetExpressionAsFilterString(TCustomDBGridVx*, const TOneExpressionFilterStringProcVx&,
-                                   const TDateValueToSQLStringProcVx&, bool, bool, TNullComparisonSyntaxVx, bool) {
-  return String();
+namespace {
+
+// The column filter's parsed expression; empty without a filter.
+TSTFilterExpressionVx ColumnFilterExpression(TColumnVx*) { return TSTFilterExpressionVx(); }
+// The field name the column filter names itself, and the one it filters on.
+String ColumnFilterDataField(TColumnVx*) { return String(); }
+String ColumnFilterFieldName(TColumnVx* Column) { return Column->FieldName(); }
+
+// The field a column filters: the first lookup key field of a lookup
+// column, else the column's own field.
+TField* ColumnFilterField(TColumnVx* Column) {
+  TDBGridColumnLookupDataVx* Lookup = Column->LookupParams();
+  if (Lookup && Lookup->LookupActive()) {
+    const TFieldsArrVx Keys = Lookup->KeyFields();
+    return Keys.empty() ? nullptr : Keys.front();
+  }
+  return Column->Field();
+}
+
+String ColumnFilterFieldNameFor(TColumnVx* Column, bool UseFieldOrigin) {
+  TField* Field = ColumnFilterField(Column);
+  if (!Field) return String();
+  if (UseFieldOrigin && !Field->Origin().empty() && ColumnFilterDataField(Column).empty()) return Field->Origin();
+  return ColumnFilterFieldName(Column);
+}
+
+// The conditions of the grid's columns joined by " AND "; the separator's
+// last four characters are cut, so the text keeps a trailing blank.
+String JoinColumnConditions(TCustomDBGridVx* Grid, const std::function<String(TColumnVx*)>& ColumnCondition) {
+  String Result;
+  TDBGridColumnsVx* Columns = Grid->Columns();
+  for (Integer i = 0; i < Columns->Count(); ++i) {
+    const String C = ColumnCondition(Columns->Columns(i));
+    if (!C.empty()) Result += C + " AND ";
+  }
+  DeleteLast(Result, 4);
+  return Result;
+}
+
+}  // namespace
+
+String GetExpressionAsFilterString(TCustomDBGridVx* Grid, const TOneExpressionFilterStringProcVx& OneExpressionFormatter,
+                                   const TDateValueToSQLStringProcVx& DateValueToSQLString, bool UseFieldOrigin,
+                                   bool SupportsLike, TNullComparisonSyntaxVx NullComparisonSyntax,
+                                   bool IsInOperatorSupported) {
+  if (!Grid || !Grid->DataSource() || !Grid->DataSource()->DataSet() || !OneExpressionFormatter) return String();
+  TDataSet* DataSet = Grid->DataSource()->DataSet();
+  return JoinColumnConditions(Grid, [&](TColumnVx* Column) -> String {
+    const TSTFilterExpressionVx E = ColumnFilterExpression(Column);
+    if (E.ExpressionType == botNon || !ColumnFilterField(Column) || E.Operator1 == foNon) return String();
+    const String FieldName = ColumnFilterFieldNameFor(Column, UseFieldOrigin);
+    String Text = OneExpressionFormatter(E.Operator1, E.Operand1, FieldName, DataSet, DateValueToSQLString,
+                                         SupportsLike, NullComparisonSyntax, IsInOperatorSupported);
+    if (E.Relation != foNon)
+      Text += " " + STFilterOperatorsSQLStrMapVx[E.Relation] +
+              OneExpressionFormatter(E.Operator2, E.Operand2, FieldName, DataSet, DateValueToSQLString, SupportsLike,
+                                     NullComparisonSyntax, false);
+    if (E.Relation == foOR) Text = "(" + Text + ")";
+    return Text;
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -1118,10 +1175,22 @@ bool TDatasetFeaturesVx::CheckFieldForSimpleTextFilter(TField* Field) {
   }
 }
 
-bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilter(TCustomDBGridVx*, TDataSet*) { return true; }
-
-bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilterColumn(TColumnVx*, TCustomDBGridVx*, TDataSet*) {
+bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilter(TCustomDBGridVx* Grid, TDataSet* DataSet) {
+  if (!Grid) return true;
+  TDBGridColumnsVx* Columns = Grid->Columns();
+  for (Integer i = 0; i < Columns->Count(); ++i)
+    if (!CheckCurrentRecordMatchesGridSTFilterColumn(Columns->Columns(i), Grid, DataSet)) return false;
   return true;
+}
+
+bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilterColumn(TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                                     TDataSet* DataSet) {
+  const TSTFilterExpressionVx E = ColumnFilterExpression(Column);
+  if (E.ExpressionType == botNon) return true;
+  const bool First = CheckCurrentRecordMatchesSimpleExpression(Column, Grid, DataSet, E.Operator1, E.Operand1);
+  if (E.Relation == foNon) return First;
+  const bool Second = CheckCurrentRecordMatchesSimpleExpression(Column, Grid, DataSet, E.Operator2, E.Operand2);
+  return E.Relation == foAND ? First && Second : First || Second;
 }
 
 bool TDatasetFeaturesVx::CheckCurrentRecordMatchesSimpleExpression(TColumnVx* Column, TCustomDBGridVx*, TDataSet*,
@@ -1249,12 +1318,36 @@ void TDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool Is
   ApplyGridLocalFilter(As<TCustomDBGridVx>(Sender), DataSet, IsReopen);
 }
 
-void TDatasetFeaturesVx::ApplyGridLocalFilter(TCustomDBGridVx*, TDataSet*, bool) {}
+void TDatasetFeaturesVx::ApplyGridLocalFilter(TCustomDBGridVx* Grid, TDataSet* DataSet, bool) {
+  if (!Grid || !Grid->DataSource() || !Grid->DataSource()->DataSet()) return;
+  // The record-filter route belongs to the grid's filter row, which the grid
+  // installs itself; only the Filter route is taken here.
+  if (GetLocalFilterApplyingWay() != lfawPropertyFilterVx) return;
+  TDataSet* Target = Grid->DataSource()->DataSet();
+  Target->SetFilter(GetGridFilterAsFilterString(Grid, DataSet ? DataSet : Target, true));
+  Target->SetFiltered(true);
+}
 
-String TDatasetFeaturesVx::GetGridFilterAsFilterString(TCustomDBGridVx*, TDataSet*, bool) { return String(); }
+String TDatasetFeaturesVx::GetGridFilterAsFilterString(TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                       bool IsLocalFilter) {
+  if (!Grid || !Grid->DataSource() || !Grid->DataSource()->DataSet()) return String();
+  return JoinColumnConditions(Grid, [&](TColumnVx* Column) {
+    return GetColumnExpressionAsFilterString(Column, Grid, DataSet, IsLocalFilter);
+  });
+}
 
-String TDatasetFeaturesVx::GetColumnExpressionAsFilterString(TColumnVx*, TCustomDBGridVx*, TDataSet*, bool) {
-  return String();
+String TDatasetFeaturesVx::GetColumnExpressionAsFilterString(TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                             TDataSet* DataSet, bool IsLocalFilter) {
+  const TSTFilterExpressionVx E = ColumnFilterExpression(Column);
+  if (E.ExpressionType == botNon || !ColumnFilterField(Column) || E.Operator1 == foNon) return String();
+  const String FieldName = GetColumnFilterFieldName(Column, Grid, DataSet, IsLocalFilter);
+  String Text = GetBinaryExpressionAsFilterString(FieldName, E.Operator1, E.Operand1, Column, Grid, DataSet,
+                                                  IsLocalFilter);
+  if (E.Relation != foNon)
+    Text += " " + STFilterOperatorsSQLStrMapVx[E.Relation] +
+            GetBinaryExpressionAsFilterString(FieldName, E.Operator2, E.Operand2, Column, Grid, DataSet, IsLocalFilter);
+  if (E.Relation == foOR) Text = "(" + Text + ")";
+  return Text;
 }
 
 String TDatasetFeaturesVx::GetBinaryExpressionAsFilterString(const String& FieldName, TSTFilterOperatorVx Operator,
@@ -1290,8 +1383,9 @@ String TDatasetFeaturesVx::GetBinaryExpressionAsFilterString(const String& Field
   return " " + F + " " + ColumnOperatorValueToFilterStrValue(Operator, Operand, Column, Grid, DataSet, IsLocalFilter);
 }
 
-String TDatasetFeaturesVx::GetColumnFilterFieldName(TColumnVx*, TCustomDBGridVx*, TDataSet*, bool) {
-  return String();
+String TDatasetFeaturesVx::GetColumnFilterFieldName(TColumnVx* Column, TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                    bool IsLocalFilter) {
+  return ColumnFilterFieldNameFor(Column, IsFilterUseFieldOrigin(Column, Grid, DataSet, IsLocalFilter));
 }
 
 String TDatasetFeaturesVx::ColumnOperatorValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Operand,
