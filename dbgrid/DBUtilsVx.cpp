@@ -753,6 +753,16 @@ String GetExpressionAsFilterString(TCustomDBGridVx* Grid, const TOneExpressionFi
 // ---------------------------------------------------------------------------
 // Pattern matching and text location
 
+Integer DefaultCaseInsensitiveStringCompareVx(const String& S1, const String& S2) { return AnsiCompareText(S1, S2); }
+
+Integer DefaultRoughStringCompareVx(const String& S1, const String& S2) {
+  if (MakeStringRoughProcVx)
+    return DefaultCaseInsensitiveStringCompareVx(MakeStringRoughProcVx(S1), MakeStringRoughProcVx(S2));
+  return DefaultCaseInsensitiveStringCompareVx(S1, S2);
+}
+
+TRoughStringCompareProcVx RoughStringCompareProcVx = DefaultRoughStringCompareVx;
+
 namespace {
 
 // Replaces Old by New until none is left.
