@@ -196,6 +196,12 @@ String GetOneExpressionAsSQLWhereString(TSTFilterOperatorVx Operator, const Vari
 bool StringIsMatchLikePattern(const String& Value, const String& Pattern, bool CaseInsensitive,
                               const String& OneCharWildcard = "_", const String& SeveralCharsWildcard = "%");
 
+// The rough form of a text: accented Latin letters lose their accents, and
+// only letters, digits, the blank and the punctuation that filters and
+// searches use stay (parentheses, "*", "_", "`", "|" and control characters
+// go). Unused until an application sets MakeStringRoughProcVx to it.
+String DefaultMakeStringRoughVx(const String& S);
+
 // (S1, S2) -> <0, 0, >0, ignoring case. The rough position and search
 // routines (RoughStringPosProcVx, RoughStringSearchProcVx and
 // MakeStringRoughProcVx) live with the tool controls.

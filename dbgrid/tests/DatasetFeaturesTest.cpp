@@ -321,6 +321,13 @@ TEST(RoughCompare, IgnoresCaseAndUsesTheRoughForm) {
   MakeStringRoughProcVx = Saved;
 }
 
+TEST(RoughText, DropsAccentsAndMostPunctuation) {
+  EXPECT_EQ(DefaultMakeStringRoughVx("Crème-brûlée (fr)"), "Creme-brulee fr");
+  EXPECT_EQ(DefaultMakeStringRoughVx("a*b_c`d|e\tf"), "abcdef");
+  EXPECT_EQ(DefaultMakeStringRoughVx("Łódź #1, 50% [x]"), "Łodz #1, 50% [x]");
+  EXPECT_EQ(DefaultMakeStringRoughVx("Straße Ñandú"), "Straße Nandu");
+}
+
 struct LikeCase {
   const char* Value;
   const char* Pattern;
