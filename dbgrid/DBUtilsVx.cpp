@@ -5,6 +5,7 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/win/Windows.h"
 
 namespace vx {
 
@@ -687,13 +688,107 @@ String GetOneExpressionAsSQLWhereString(TSTFilterOperatorVx Operator, const Vari
   return Result;
 }
 
-String GetExpressionAsFilterString(TCustomDBGridVx*, const TOneExpressionFilterStringProcVx&,
-                                   const TDateValueToSQLStringProcVx&, bool, bool, TNullComparisonSyntaxVx, bool) {
-  return String();
+namespace {
+
+// The column filter's parsed expression; empty without a filter.
+TSTFilterExpressionVx ColumnFilterExpression(TColumnVx*) { return TSTFilterExpressionVx(); }
+// The field name the column filter names itself, and the one it filters on.
+String ColumnFilterDataField(TColumnVx*) { return String(); }
+String ColumnFilterFieldName(TColumnVx* Column) { return Column->FieldName(); }
+
+// The field a column filters: the first lookup key field of a lookup
+// column, else the column's own field.
+TField* ColumnFilterField(TColumnVx* Column) {
+  TDBGridColumnLookupDataVx* Lookup = Column->LookupParams();
+  if (Lookup && Lookup->LookupActive()) {
+    const TFieldsArrVx Keys = Lookup->KeyFields();
+    return Keys.empty() ? nullptr : Keys.front();
+  }
+  return Column->Field();
+}
+
+String ColumnFilterFieldNameFor(TColumnVx* Column, bool UseFieldOrigin) {
+  TField* Field = ColumnFilterField(Column);
+  if (!Field) return String();
+  if (UseFieldOrigin && !Field->Origin().empty() && ColumnFilterDataField(Column).empty()) return Field->Origin();
+  return ColumnFilterFieldName(Column);
+}
+
+// The conditions of the grid's columns joined by " AND "; the separator's
+// last four characters are cut, so the text keeps a trailing blank.
+String JoinColumnConditions(TCustomDBGridVx* Grid, const std::function<String(TColumnVx*)>& ColumnCondition) {
+  String Result;
+  TDBGridColumnsVx* Columns = Grid->Columns();
+  for (Integer i = 0; i < Columns->Count(); ++i) {
+    const String C = ColumnCondition(Columns->Columns(i));
+    if (!C.empty()) Result += C + " AND ";
+  }
+  DeleteLast(Result, 4);
+  return Result;
+}
+
+}  // namespace
+
+String GetExpressionAsFilterString(TCustomDBGridVx* Grid, const TOneExpressionFilterStringProcVx& OneExpressionFormatter,
+                                   const TDateValueToSQLStringProcVx& DateValueToSQLString, bool UseFieldOrigin,
+                                   bool SupportsLike, TNullComparisonSyntaxVx NullComparisonSyntax,
+                                   bool IsInOperatorSupported) {
+  if (!Grid || !Grid->DataSource() || !Grid->DataSource()->DataSet() || !OneExpressionFormatter) return String();
+  TDataSet* DataSet = Grid->DataSource()->DataSet();
+  return JoinColumnConditions(Grid, [&](TColumnVx* Column) -> String {
+    const TSTFilterExpressionVx E = ColumnFilterExpression(Column);
+    if (E.ExpressionType == botNon || !ColumnFilterField(Column) || E.Operator1 == foNon) return String();
+    const String FieldName = ColumnFilterFieldNameFor(Column, UseFieldOrigin);
+    String Text = OneExpressionFormatter(E.Operator1, E.Operand1, FieldName, DataSet, DateValueToSQLString,
+                                         SupportsLike, NullComparisonSyntax, IsInOperatorSupported);
+    if (E.Relation != foNon)
+      Text += " " + STFilterOperatorsSQLStrMapVx[E.Relation] +
+              OneExpressionFormatter(E.Operator2, E.Operand2, FieldName, DataSet, DateValueToSQLString, SupportsLike,
+                                     NullComparisonSyntax, false);
+    if (E.Relation == foOR) Text = "(" + Text + ")";
+    return Text;
+  });
 }
 
 // ---------------------------------------------------------------------------
 // Pattern matching and text location
+
+String DefaultMakeStringRoughVx(const String& S) {
+  // The base letters of U+00C0 .. U+017F; letters without a decomposition map to themselves.
+  static const std::u32string Fold =
+      U"AAAAAA\U000000C6CEEEEIIII\U000000D0NOOOOO\U000000D7\U000000D8UUUUY\U000000DE\U000000DFaaaaaa\U000000E6"
+      U"ceeeeiiii\U000000F0nooooo\U000000F7\U000000F8uuuuy\U000000FEyAaAaAaCcCcCcCcDd\U00000110\U00000111"
+      U"EeEeEeEeEeGgGgGgGgHh\U00000126\U00000127IiIiIiIiI\U00000131\U00000132\U00000133JjKk\U00000138LlLlLl"
+      U"\U0000013F\U00000140\U00000141\U00000142NnNnNn\U00000149\U0000014A\U0000014BOoOoOo\U00000152\U00000153"
+      U"RrRrRrSsSsSsSsTtTt\U00000166\U00000167UuUuUuUuUuUuWwYyYZzZzZz\U0000017F";
+  static const std::u32string Kept = U" !\"#$%&'+,-./:;<=>?[\\]^{}~@";
+  std::u32string Result;
+  for (char32_t C : Utf8Decode(S)) {
+    if (C >= 0xC0 && C < 0xC0 + Fold.size()) C = Fold[C - 0xC0];
+    if (C < 0x80) {
+      if ((C >= U'0' && C <= U'9') || (C >= U'a' && C <= U'z') || (C >= U'A' && C <= U'Z') ||
+          Kept.find(C) != std::u32string::npos)
+        Result += C;
+      continue;
+    }
+    // Combining marks, the Latin-1 signs and general punctuation go; other
+    // characters are taken as letters.
+    const bool Drop = (C >= 0x80 && C < 0xC0) || C == 0xD7 || C == 0xF7 || (C >= 0x300 && C <= 0x36F) ||
+                      (C >= 0x2000 && C <= 0x206F);
+    if (!Drop) Result += C;
+  }
+  return Utf8Encode(Result);
+}
+
+Integer DefaultCaseInsensitiveStringCompareVx(const String& S1, const String& S2) { return AnsiCompareText(S1, S2); }
+
+Integer DefaultRoughStringCompareVx(const String& S1, const String& S2) {
+  if (MakeStringRoughProcVx)
+    return DefaultCaseInsensitiveStringCompareVx(MakeStringRoughProcVx(S1), MakeStringRoughProcVx(S2));
+  return DefaultCaseInsensitiveStringCompareVx(S1, S2);
+}
+
+TRoughStringCompareProcVx RoughStringCompareProcVx = DefaultRoughStringCompareVx;
 
 namespace {
 
@@ -756,10 +851,278 @@ bool StringIsMatchLikePattern(const String& Value, const String& Pattern, bool C
   return true;
 }
 
-bool DefaultLocateDatasetTextVx(TCustomDBGridVx*, const String&, const String&, TLocateTextOptionsVx,
-                                TLocateTextDirectionVx, TLocateTextMatchingVx, Integer,
-                                const TLocateTextCheckValueEventVx&) {
+namespace {
+
+// Whether the grid can read a column's values as text for a search; a
+// column without a field always can.
+bool CanSearchColumnText(TCustomDBGridVx* Grid, TColumnVx* Column);
+
+// The state of one text search over a grid.
+class TGridTextSearch {
+ public:
+  TGridTextSearch(TCustomDBGridVx* AGrid, const String& AFieldName, const String& AText,
+                  TLocateTextOptionsVx AOptions, TLocateTextDirectionVx ADirection, TLocateTextMatchingVx AMatching,
+                  Integer ATimeOut, const TLocateTextCheckValueEventVx& ACheckValueEvent)
+      : Grid(AGrid),
+        DataSet(AGrid->DataSet()),
+        FieldName(AFieldName),
+        Text(AText),
+        Options(AOptions),
+        Direction(ADirection),
+        Matching(AMatching),
+        TimeOut(ATimeOut),
+        CheckValueEvent(ACheckValueEvent) {}
+
+  bool Run();
+
+ private:
+  TCustomDBGridVx* Grid;
+  TDataSet* DataSet;
+  const String& FieldName;
+  const String& Text;
+  TLocateTextOptionsVx Options;
+  TLocateTextDirectionVx Direction;
+  TLocateTextMatchingVx Matching;
+  Integer TimeOut;
+  const TLocateTextCheckValueEventVx& CheckValueEvent;
+
+  std::vector<TColumnVx*> Columns;
+  Integer ColIndex = 0;
+  Integer SelRowIndex = 0;
+  bool InSelectedRows = false;
+  bool InSelectedRect = false;
+  bool UpEnd = false;
+  bool DownEnd = false;
+  bool RecordStepped = false;
+  DWORD StartTick = 0;
+
+  bool Up() const { return Direction == ltdUpVx; }
+  void CollectColumns();
+  bool AtEnd() const;
+  void GoFirst();
+  void GoLast();
+  void Step();
+  void RecordStep(bool Forward);
+  bool CellMatches(TColumnVx* Column);
+  bool ShouldStop();
+};
+
+void TGridTextSearch::CollectColumns() {
+  TDBGridColumnsVx* All = Grid->Columns();
+  TDBGridVxSelection* Sel = Grid->Selection();
+  if (!FieldName.empty()) {
+    for (Integer i = 0; i < All->Count(); ++i)
+      if (SameText(All->Columns(i)->FieldName(), FieldName)) {
+        Columns.push_back(All->Columns(i));
+        break;
+      }
+  } else if (Options.Contains(ltoInsideSelectionVx) && Sel->SelectionType() == gstColumns) {
+    for (Integer i = 0; i < Sel->Columns()->Count(); ++i)
+      if (CanSearchColumnText(Grid, Sel->Columns()->Columns(i))) Columns.push_back(Sel->Columns()->Columns(i));
+  } else if (Options.Contains(ltoInsideSelectionVx) && Sel->SelectionType() == gstRectangle) {
+    TColumnsVxList* Visible = Grid->VisibleColumns();
+    for (Integer i = Sel->Rect()->LeftCol(); i <= Sel->Rect()->RightCol() && i < Visible->Count(); ++i)
+      if (i >= 0 && CanSearchColumnText(Grid, Visible->Columns(i))) Columns.push_back(Visible->Columns(i));
+  } else if (Options.Contains(ltoAllFieldsVx)) {
+    TColumnsVxList* Visible = Grid->VisibleColumns();
+    for (Integer i = 0; i < Visible->Count(); ++i)
+      if (CanSearchColumnText(Grid, Visible->Columns(i))) Columns.push_back(Visible->Columns(i));
+  } else {
+    const Integer i = Grid->SelectedIndex();
+    if (i >= 0 && i < All->Count()) Columns.push_back(All->Columns(i));
+  }
+}
+
+bool TGridTextSearch::AtEnd() const {
+  if (InSelectedRows || InSelectedRect) return Up() ? UpEnd : DownEnd;
+  return Up() ? DataSet->Bof() : DataSet->Eof();
+}
+
+void TGridTextSearch::GoFirst() {
+  if (InSelectedRows) {
+    SelRowIndex = 0;
+    DataSet->GotoBookmark(Grid->Selection()->Rows()->Items(0));
+  } else if (InSelectedRect) {
+    DataSet->GotoBookmark(Grid->Selection()->Rect()->TopRow());
+  } else {
+    DataSet->First();
+  }
+  ColIndex = 0;
+}
+
+void TGridTextSearch::GoLast() {
+  if (InSelectedRows) {
+    SelRowIndex = Grid->Selection()->Rows()->Count() - 1;
+    DataSet->GotoBookmark(Grid->Selection()->Rows()->Items(SelRowIndex));
+  } else if (InSelectedRect) {
+    DataSet->GotoBookmark(Grid->Selection()->Rect()->BottomRow());
+  } else {
+    DataSet->Last();
+  }
+  ColIndex = Integer(Columns.size()) - 1;
+}
+
+void TGridTextSearch::RecordStep(bool Forward) {
+  RecordStepped = true;
+  if (InSelectedRows) {
+    TBookmarkListVx* Rows = Grid->Selection()->Rows();
+    if (Forward) {
+      if (SelRowIndex >= Rows->Count() - 1) {
+        DownEnd = true;
+        return;
+      }
+      ++SelRowIndex;
+    } else {
+      if (SelRowIndex <= 0) {
+        UpEnd = true;
+        return;
+      }
+      --SelRowIndex;
+    }
+    DataSet->GotoBookmark(Rows->Items(SelRowIndex));
+    return;
+  }
+  if (InSelectedRect) {
+    TDBGridVxSelectionRect* R = Grid->Selection()->Rect();
+    const TBookmark Edge = Forward ? R->BottomRow() : R->TopRow();
+    if (DataSet->CompareBookmarks(DataSet->Bookmark(), Edge) == 0) {
+      (Forward ? DownEnd : UpEnd) = true;
+      return;
+    }
+  }
+  if (Forward)
+    DataSet->Next();
+  else
+    DataSet->Prior();
+}
+
+void TGridTextSearch::Step() {
+  const bool Forward = !Up();
+  if (Options.Contains(ltoAllFieldsVx) && Columns.size() > 1) {
+    if (Forward && ColIndex < Integer(Columns.size()) - 1) {
+      ++ColIndex;
+      return;
+    }
+    if (!Forward && ColIndex > 0) {
+      --ColIndex;
+      return;
+    }
+    RecordStep(Forward);
+    ColIndex = Forward ? 0 : Integer(Columns.size()) - 1;
+    return;
+  }
+  RecordStep(Forward);
+}
+
+bool TGridTextSearch::CellMatches(TColumnVx* Column) {
+  if (CheckValueEvent) {
+    bool Found = false;
+    CheckValueEvent(Column, Found, Text);
+    return Found;
+  }
+  String Cell = Options.Contains(ltoMatchFormatVx) ? Column->DisplayText() : Column->EditText();
+  String Search = Text;
+  if (Options.Contains(ltoCaseInsensitiveVx)) {
+    Cell = AnsiUpperCase(Cell);
+    Search = AnsiUpperCase(Search);
+  }
+  if (Options.Contains(ltoWholeWordsVx) && Matching == ltmAnyPartVx)
+    return StringSearch(Search, Cell, true, true, 1) > 0;
+  switch (Matching) {
+    case ltmAnyPartVx: return Pos(Search, Cell) > 0;
+    case ltmWholeVx: return Cell == Search;
+    case ltmFromBegingVx: return Cell.compare(0, Search.size(), Search) == 0;
+  }
   return false;
+}
+
+bool TGridTextSearch::ShouldStop() {
+  if (!RecordStepped) return false;
+  RecordStepped = false;
+  MSG Msg;
+  if (Options.Contains(ltoStopOnEscapeVx) && Grid->HandleAllocated() &&
+      PeekMessage(&Msg, Grid->Handle(), WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && Msg.wParam == VK_ESCAPE) {
+    PeekMessage(&Msg, Grid->Handle(), WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+    return true;
+  }
+  if (Options.Contains(ltoStopKeyMessageVx) && GetFocus() &&
+      PeekMessage(&Msg, GetFocus(), WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE))
+    return true;
+  return TimeOut != 0 && Integer(GetTickCount() - StartTick) > TimeOut;
+}
+
+bool TGridTextSearch::Run() {
+  if (!DataSet || !DataSet->Active() || DataSet->IsEmpty() || Grid->VisibleColumns()->Count() == 0) return false;
+  CollectColumns();
+  if (Columns.empty()) return false;
+  StartTick = GetTickCount();
+
+  // The start column: the current one, unless rows are selected whole.
+  Integer Found = std::max<Integer>(Grid->SelectedIndex(), 0);
+  ColIndex = 0;
+  if (Found < Grid->Columns()->Count())
+    for (std::size_t i = 0; i < Columns.size(); ++i)
+      if (Columns[i] == Grid->Columns()->Columns(Found)) ColIndex = Integer(i);
+  if (Grid->Options().Contains(dgRowSelect) && FieldName.empty()) ColIndex = 0;
+
+  TDBGridVxSelection* Sel = Grid->Selection();
+  if (Options.Contains(ltoInsideSelectionVx)) {
+    InSelectedRows = Sel->SelectionType() == gstRecordBookmarks && Sel->Rows()->Count() > 0;
+    InSelectedRect = Sel->SelectionType() == gstRectangle;
+  }
+  if (InSelectedRows) {
+    SelRowIndex = Sel->Rows()->IndexOf(DataSet->Bookmark());
+    if (SelRowIndex < 0) {
+      SelRowIndex = 0;
+      DataSet->GotoBookmark(Sel->Rows()->Items(0));
+    }
+  }
+
+  DataSet->DisableControls();
+  const TBookmark Saved = DataSet->Bookmark();
+  bool Result = false;
+  try {
+    if (Direction == ltdAllVx)
+      GoFirst();
+    else
+      Step();
+    bool Wrapped = false;
+    for (;;) {
+      if (AtEnd()) {
+        if (Wrapped) break;
+        if (Up())
+          GoLast();
+        else
+          GoFirst();
+        Wrapped = true;
+        UpEnd = DownEnd = false;
+      }
+      TColumnVx* Column = Columns[std::size_t(ColIndex)];
+      if (CellMatches(Column)) {
+        Result = true;
+        Grid->SetSelectedIndex(Column->Index());
+        break;
+      }
+      Step();
+      if (ShouldStop()) break;
+    }
+    if (!Result) DataSet->GotoBookmark(Saved);
+  } catch (...) {
+    DataSet->EnableControls();
+    throw;
+  }
+  DataSet->EnableControls();
+  return Result;
+}
+
+}  // namespace
+
+bool DefaultLocateDatasetTextVx(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
+                                TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
+                                TLocateTextMatchingVx Matching, Integer TimeOut,
+                                const TLocateTextCheckValueEventVx& CheckValueEvent) {
+  if (!Grid || !Grid->DataSource()) return false;
+  return TGridTextSearch(Grid, FieldName, Text, Options, Direction, Matching, TimeOut, CheckValueEvent).Run();
 }
 
 bool LocateDatasetTextVx(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
@@ -772,6 +1135,39 @@ bool LocateDatasetTextVx(TCustomDBGridVx* Grid, const String& FieldName, const S
                                 CheckValueEvent);
   return DefaultLocateDatasetTextVx(Grid, FieldName, Text, Options, Direction, Matching, 0, CheckValueEvent);
 }
+
+namespace {
+
+bool CanSearchColumnText(TCustomDBGridVx*, TColumnVx* Column) {
+  TField* F = Column->Field();
+  if (!F) return true;
+  switch (F->DataType()) {
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftGraphic:
+    case ftParadoxOle:
+    case ftDBaseOle:
+    case ftTypedBinary:
+    case ftCursor:
+    case ftArray:
+    case ftReference:
+    case ftDataSet:
+    case ftOraBlob:
+    case ftOraClob:
+    case ftInterface:
+    case ftIDispatch:
+    case ftConnection:
+    case ftParams:
+    case ftStream:
+    case ftTimeStampOffset:
+    case ftObject:
+    case ftUnknown: return false;
+    default: return true;
+  }
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Dialog entry points and edit actions
@@ -816,10 +1212,22 @@ bool TDatasetFeaturesVx::CheckFieldForSimpleTextFilter(TField* Field) {
   }
 }
 
-bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilter(TCustomDBGridVx*, TDataSet*) { return true; }
-
-bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilterColumn(TColumnVx*, TCustomDBGridVx*, TDataSet*) {
+bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilter(TCustomDBGridVx* Grid, TDataSet* DataSet) {
+  if (!Grid) return true;
+  TDBGridColumnsVx* Columns = Grid->Columns();
+  for (Integer i = 0; i < Columns->Count(); ++i)
+    if (!CheckCurrentRecordMatchesGridSTFilterColumn(Columns->Columns(i), Grid, DataSet)) return false;
   return true;
+}
+
+bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilterColumn(TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                                     TDataSet* DataSet) {
+  const TSTFilterExpressionVx E = ColumnFilterExpression(Column);
+  if (E.ExpressionType == botNon) return true;
+  const bool First = CheckCurrentRecordMatchesSimpleExpression(Column, Grid, DataSet, E.Operator1, E.Operand1);
+  if (E.Relation == foNon) return First;
+  const bool Second = CheckCurrentRecordMatchesSimpleExpression(Column, Grid, DataSet, E.Operator2, E.Operand2);
+  return E.Relation == foAND ? First && Second : First || Second;
 }
 
 bool TDatasetFeaturesVx::CheckCurrentRecordMatchesSimpleExpression(TColumnVx* Column, TCustomDBGridVx*, TDataSet*,
@@ -879,7 +1287,64 @@ bool TDatasetFeaturesVx::LocateText(TCustomDBGridVx* Grid, const String& FieldNa
   return DefaultLocateDatasetTextVx(Grid, FieldName, Text, Options, Direction, Matching, TimeOut, CheckValueEvent);
 }
 
-bool TDatasetFeaturesVx::MoveRecords(TObject*, TBMListVx*, Integer, bool) { return false; }
+bool TDatasetFeaturesVx::MoveRecords(TObject* Sender, TBMListVx* BookmarkList, Integer ToRecNo, bool CheckOnly) {
+  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
+  TDataSet* DataSet = Grid ? Grid->DataSet() : nullptr;
+  if (!DataSet || !DataSet->CanModify()) return false;
+  if (CheckOnly || !BookmarkList || BookmarkList->Count() == 0) return true;
+
+  struct TMovedRow {
+    TBookmark Bookmark;
+    std::vector<Variant> Values;
+    bool Selected = false;
+  };
+  std::vector<TMovedRow> Rows;
+  for (Integer i = BookmarkList->Count() - 1; i >= 0; --i) Rows.push_back({BookmarkList->Items(i), {}, false});
+  TBookmarkListVx* Selected = Grid->SelectedRows();
+
+  DataSet->DisableControls();
+  try {
+    const bool AppendMode = ToRecNo >= DataSet->RecordCount();
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+      DataSet->GotoBookmark(Rows[i].Bookmark);
+      for (Integer f = 0; f < DataSet->FieldCount(); ++f)
+        Rows[i].Values.push_back(DataSet->Fields()->Fields(f)->AsVariant());
+      if (i > 0 && DataSet->RecNo() < ToRecNo) --ToRecNo;
+      Integer Index = -1;
+      if (Selected && Selected->Find(Rows[i].Bookmark, Index)) {
+        Rows[i].Selected = true;
+        Selected->DeleteItem(Index);
+      }
+    }
+    for (const TMovedRow& R : Rows) {
+      DataSet->GotoBookmark(R.Bookmark);
+      DataSet->Delete();
+    }
+    for (std::size_t k = Rows.size(); k-- > 0;) {
+      const TMovedRow& R = Rows[k];
+      if (AppendMode) {
+        DataSet->Append();
+      } else {
+        if (k == Rows.size() - 1)
+          DataSet->SetRecNo(ToRecNo);
+        else
+          DataSet->Next();
+        DataSet->Insert();
+      }
+      for (Integer f = 0; f < DataSet->FieldCount() && f < Integer(R.Values.size()); ++f) {
+        TField* F = DataSet->Fields()->Fields(f);
+        if (F->CanModify()) F->SetAsVariant(R.Values[std::size_t(f)]);
+      }
+      DataSet->Post();
+      if (R.Selected && Selected) Selected->SetCurrentRowSelected(true);
+    }
+  } catch (...) {
+    DataSet->EnableControls();
+    throw;
+  }
+  DataSet->EnableControls();
+  return true;
+}
 
 TNullComparisonSyntaxVx TDatasetFeaturesVx::NullComparisonSyntax(TCustomDBGridVx*, TDataSet*, bool) {
   return ncsAsIsNullVx;
@@ -890,12 +1355,36 @@ void TDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool Is
   ApplyGridLocalFilter(As<TCustomDBGridVx>(Sender), DataSet, IsReopen);
 }
 
-void TDatasetFeaturesVx::ApplyGridLocalFilter(TCustomDBGridVx*, TDataSet*, bool) {}
+void TDatasetFeaturesVx::ApplyGridLocalFilter(TCustomDBGridVx* Grid, TDataSet* DataSet, bool) {
+  if (!Grid || !Grid->DataSource() || !Grid->DataSource()->DataSet()) return;
+  // The record-filter route belongs to the grid's filter row, which the grid
+  // installs itself; only the Filter route is taken here.
+  if (GetLocalFilterApplyingWay() != lfawPropertyFilterVx) return;
+  TDataSet* Target = Grid->DataSource()->DataSet();
+  Target->SetFilter(GetGridFilterAsFilterString(Grid, DataSet ? DataSet : Target, true));
+  Target->SetFiltered(true);
+}
 
-String TDatasetFeaturesVx::GetGridFilterAsFilterString(TCustomDBGridVx*, TDataSet*, bool) { return String(); }
+String TDatasetFeaturesVx::GetGridFilterAsFilterString(TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                       bool IsLocalFilter) {
+  if (!Grid || !Grid->DataSource() || !Grid->DataSource()->DataSet()) return String();
+  return JoinColumnConditions(Grid, [&](TColumnVx* Column) {
+    return GetColumnExpressionAsFilterString(Column, Grid, DataSet, IsLocalFilter);
+  });
+}
 
-String TDatasetFeaturesVx::GetColumnExpressionAsFilterString(TColumnVx*, TCustomDBGridVx*, TDataSet*, bool) {
-  return String();
+String TDatasetFeaturesVx::GetColumnExpressionAsFilterString(TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                             TDataSet* DataSet, bool IsLocalFilter) {
+  const TSTFilterExpressionVx E = ColumnFilterExpression(Column);
+  if (E.ExpressionType == botNon || !ColumnFilterField(Column) || E.Operator1 == foNon) return String();
+  const String FieldName = GetColumnFilterFieldName(Column, Grid, DataSet, IsLocalFilter);
+  String Text = GetBinaryExpressionAsFilterString(FieldName, E.Operator1, E.Operand1, Column, Grid, DataSet,
+                                                  IsLocalFilter);
+  if (E.Relation != foNon)
+    Text += " " + STFilterOperatorsSQLStrMapVx[E.Relation] +
+            GetBinaryExpressionAsFilterString(FieldName, E.Operator2, E.Operand2, Column, Grid, DataSet, IsLocalFilter);
+  if (E.Relation == foOR) Text = "(" + Text + ")";
+  return Text;
 }
 
 String TDatasetFeaturesVx::GetBinaryExpressionAsFilterString(const String& FieldName, TSTFilterOperatorVx Operator,
@@ -931,8 +1420,9 @@ String TDatasetFeaturesVx::GetBinaryExpressionAsFilterString(const String& Field
   return " " + F + " " + ColumnOperatorValueToFilterStrValue(Operator, Operand, Column, Grid, DataSet, IsLocalFilter);
 }
 
-String TDatasetFeaturesVx::GetColumnFilterFieldName(TColumnVx*, TCustomDBGridVx*, TDataSet*, bool) {
-  return String();
+String TDatasetFeaturesVx::GetColumnFilterFieldName(TColumnVx* Column, TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                    bool IsLocalFilter) {
+  return ColumnFilterFieldNameFor(Column, IsFilterUseFieldOrigin(Column, Grid, DataSet, IsLocalFilter));
 }
 
 String TDatasetFeaturesVx::ColumnOperatorValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Operand,

@@ -196,6 +196,24 @@ String GetOneExpressionAsSQLWhereString(TSTFilterOperatorVx Operator, const Vari
 bool StringIsMatchLikePattern(const String& Value, const String& Pattern, bool CaseInsensitive,
                               const String& OneCharWildcard = "_", const String& SeveralCharsWildcard = "%");
 
+// The rough form of a text: accented Latin letters lose their accents, and
+// only letters, digits, the blank and the punctuation that filters and
+// searches use stay (parentheses, "*", "_", "`", "|" and control characters
+// go). Unused until an application sets MakeStringRoughProcVx to it.
+String DefaultMakeStringRoughVx(const String& S);
+
+// (S1, S2) -> <0, 0, >0, ignoring case. The rough position and search
+// routines (RoughStringPosProcVx, RoughStringSearchProcVx and
+// MakeStringRoughProcVx) live with the tool controls.
+using TRoughStringCompareProcVx = Integer (*)(const String& S1, const String& S2);
+// Replaceable; DefaultRoughStringCompareVx.
+extern TRoughStringCompareProcVx RoughStringCompareProcVx;
+// Both texts through MakeStringRoughProcVx when it is set, then
+// DefaultCaseInsensitiveStringCompareVx.
+Integer DefaultRoughStringCompareVx(const String& S1, const String& S2);
+// The locale's case-insensitive comparison.
+Integer DefaultCaseInsensitiveStringCompareVx(const String& S1, const String& S2);
+
 // A text search may ask this of every cell it tests: (Column, Found, Text);
 // set Found to accept the cell.
 using TLocateTextCheckValueEventVx = std::function<void(TColumnVx* Column, bool& Found, const String& Text)>;

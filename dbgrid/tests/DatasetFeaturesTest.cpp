@@ -311,6 +311,23 @@ TEST(DialogEntryPoints, ReportCancelledUntilADialogIsInstalled) {
   EXPECT_FALSE(DBGridVx_DoCopyAction) << "the export unit installs the edit actions";
 }
 
+TEST(RoughCompare, IgnoresCaseAndUsesTheRoughForm) {
+  ASSERT_EQ(RoughStringCompareProcVx, &DefaultRoughStringCompareVx);
+  EXPECT_EQ(RoughStringCompareProcVx("abc", "ABC"), 0);
+  EXPECT_LT(RoughStringCompareProcVx("abc", "abd"), 0);
+  const TMakeStringRoughVx Saved = MakeStringRoughProcVx;
+  MakeStringRoughProcVx = [](const String& S) { return StringReplace(S, "-", "", {rfReplaceAll}); };
+  EXPECT_EQ(RoughStringCompareProcVx("a-b", "AB"), 0);
+  MakeStringRoughProcVx = Saved;
+}
+
+TEST(RoughText, DropsAccentsAndMostPunctuation) {
+  EXPECT_EQ(DefaultMakeStringRoughVx("Crème-brûlée (fr)"), "Creme-brulee fr");
+  EXPECT_EQ(DefaultMakeStringRoughVx("a*b_c`d|e\tf"), "abcdef");
+  EXPECT_EQ(DefaultMakeStringRoughVx("Łódź #1, 50% [x]"), "Łodz #1, 50% [x]");
+  EXPECT_EQ(DefaultMakeStringRoughVx("Straße Ñandú"), "Straße Nandu");
+}
+
 struct LikeCase {
   const char* Value;
   const char* Pattern;
