@@ -740,10 +740,30 @@ void TCustomDBGridVx::DefaultFillSTFilterListValues(TColumnVx* Column, TStrings*
   FCenter->DefaultFillSTFilterListDataValues(this, Column, Items);
 }
 
+void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  const TGridCoord Cell = MouseCoord(X, Y);
+  if (Button == mbLeft && FCenter && Cell.X == 0 && Cell.Y == 0 && FOptions.Contains(dgIndicator) &&
+      FOptions.Contains(dgTitles)) {
+    FCenter->IndicatorTitleMouseDown(this, Cell, Button, Shift, X, Y);
+    return;
+  }
+  TCustomDBAxisGridVx::MouseDown(Button, Shift, X, Y);
+}
+
 void TCustomDBGridVx::IndicatorTitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState, Integer,
                                               Integer) {
   if (Button != mbLeft || !FCenter) return;
-  if (!CenterVxInternal::IndicatorTitleHasButton(this)) return;
+  if (!CenterVxInternal::IndicatorTitleHasButton(this)) {
+    // Without the button the cell selects all records or none.
+    if (FOptions.Contains(dgMultiSelect) &&
+        (FAllowedSelections.Contains(gstRecordBookmarks) || FAllowedSelections.Contains(gstAll))) {
+      if (FSelection->SelectionType() == gstNon)
+        FSelection->SelectAll();
+      else
+        FSelection->Clear();
+    }
+    return;
+  }
   TPopupMenu* Menu = nullptr;
   FCenter->BuildIndicatorTitleMenu(this, Menu);
   if (!Menu) return;

@@ -24,9 +24,13 @@ void CopyMenuItemProperties(TMenuItem* Source, TMenuItemVx* Dest) {
   Dest->SetTag(Source->Tag());
   Dest->SetAction(Source->Action());
   Dest->SetAutoCheck(Source->AutoCheck());
+  Dest->SetAutoHotkeys(Source->AutoHotkeys());
+  Dest->SetAutoLineReduction(Source->AutoLineReduction());
+  if (Source->HasBitmap()) Dest->SetBitmap(Source->Bitmap());
   Dest->SetBreak(Source->Break());
   Dest->SetCaption(Source->Caption());
   Dest->SetChecked(Source->Checked());
+  Dest->SetSubMenuImages(Source->SubMenuImages());
   Dest->SetDefault(Source->Default());
   Dest->SetEnabled(Source->Enabled());
   Dest->SetGroupIndex(Source->GroupIndex());
@@ -38,6 +42,7 @@ void CopyMenuItemProperties(TMenuItem* Source, TMenuItemVx* Dest) {
   Dest->SetVisible(Source->Visible());
   Dest->SetOnClick(Source->OnClick());
   Dest->SetOnDrawItem(Source->OnDrawItem());
+  Dest->SetOnAdvancedDrawItem(Source->OnAdvancedDrawItem());
   Dest->SetOnMeasureItem(Source->OnMeasureItem());
 }
 

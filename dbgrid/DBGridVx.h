@@ -3113,6 +3113,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   Integer SuppressDataSetChangedCount() const { return FSuppressDataSetChangedCount; }
   void BeginSuppressDataSetChanged() { ++FSuppressDataSetChangedCount; }
   void EndSuppressDataSetChanged() { --FSuppressDataSetChangedCount; }
+  // A left press on the indicator title goes to the center.
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // The last menu the indicator title dropped down (for tests and hints).
   TPopupMenu* LastIndicatorTitleMenu() const { return FLastIndicatorTitleMenu; }
   TPoint LastIndicatorTitleMenuPos() const { return FLastIndicatorTitleMenuPos; }

@@ -548,6 +548,27 @@ void TMenuItem::SetChildOrder(TComponent* Child, Integer Order) {
 void TMenuItem::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == Action()) SetAction(nullptr);
+  if (Operation == opRemove && AComponent == FSubMenuImages) FSubMenuImages = nullptr;
+}
+
+TBitmap* TMenuItem::Bitmap() {
+  if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
+  return FBitmap.get();
+}
+
+void TMenuItem::SetBitmap(TBitmap* Value) {
+  if (!Value) {
+    FBitmap.reset();
+    return;
+  }
+  Bitmap()->Assign(Value);
+}
+
+void TMenuItem::SetSubMenuImages(TCustomImageList* Value) {
+  if (Value == FSubMenuImages) return;
+  if (FSubMenuImages) FSubMenuImages->RemoveFreeNotification(this);
+  FSubMenuImages = Value;
+  if (Value) Value->FreeNotification(this);
 }
 
 void TMenuItem::Loaded() {

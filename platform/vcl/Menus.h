@@ -27,11 +27,13 @@
 #include "platform/rtl/Actions.h"
 #include "platform/rtl/Events.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/GraphicsTypes.h"
 #include "platform/win/WinTypes.h"
 
 namespace vx {
 
 class TCanvas;
+class TBitmap;
 class TChangeLink;
 class TCustomImageList;
 class TMenu;
@@ -64,6 +66,8 @@ using TMenuChangeEvent = std::function<void(TObject* Sender, TMenuItem* Source, 
 using TMenuDrawItemEvent = std::function<void(TObject* Sender, TCanvas* ACanvas, TRect ARect, bool Selected)>;
 using TMenuMeasureItemEvent =
     std::function<void(TObject* Sender, TCanvas* ACanvas, Integer& Width, Integer& Height)>;
+using TAdvancedMenuDrawItemEvent =
+    std::function<void(TObject* Sender, TCanvas* ACanvas, TRect ARect, TOwnerDrawState State)>;
 
 // Short cuts and their English texts ("Shift+Ctrl+F5", "Alt+Del"; the
 // modifiers always in the order Shift, Ctrl, Alt).
@@ -212,6 +216,20 @@ class TMenuItem : public TComponent {
   const TMenuMeasureItemEvent& OnMeasureItem() const { return FOnMeasureItem; }
   void SetOnMeasureItem(const TMenuMeasureItemEvent& Value);
 
+  // Kept with the item (and copied with it); the menu windows do not use
+  // them yet. The bitmap is made on first use and owned by the item.
+  TMenuAutoFlag AutoHotkeys() const { return FAutoHotkeys; }
+  void SetAutoHotkeys(TMenuAutoFlag Value) { FAutoHotkeys = Value; }
+  TMenuAutoFlag AutoLineReduction() const { return FAutoLineReduction; }
+  void SetAutoLineReduction(TMenuAutoFlag Value) { FAutoLineReduction = Value; }
+  TBitmap* Bitmap();
+  bool HasBitmap() const { return FBitmap != nullptr; }
+  void SetBitmap(TBitmap* Value);
+  TCustomImageList* SubMenuImages() const { return FSubMenuImages; }
+  void SetSubMenuImages(TCustomImageList* Value);
+  const TAdvancedMenuDrawItemEvent& OnAdvancedDrawItem() const { return FOnAdvancedDrawItem; }
+  void SetOnAdvancedDrawItem(const TAdvancedMenuDrawItemEvent& Value) { FOnAdvancedDrawItem = Value; }
+
   // Streaming: sub-items are written with their parent item and read back
   // into it.
   bool HasParent() const override { return true; }
@@ -274,6 +292,11 @@ class TMenuItem : public TComponent {
   TNotifyEvent FOnClick;
   TMenuDrawItemEvent FOnDrawItem;
   TMenuMeasureItemEvent FOnMeasureItem;
+  TMenuAutoFlag FAutoHotkeys = maParent;
+  TMenuAutoFlag FAutoLineReduction = maParent;
+  std::unique_ptr<TBitmap> FBitmap;
+  TCustomImageList* FSubMenuImages = nullptr;
+  TAdvancedMenuDrawItemEvent FOnAdvancedDrawItem;
 };
 
 // What menus have in common: the tree under Items, the images the items

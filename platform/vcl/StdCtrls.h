@@ -318,12 +318,6 @@ VX_ENUM_NAMES(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)
 // Whether the "&" hot key of Str is the character VK (compared without case).
 bool IsAccel(Word VK, const String& Str);
 
-// How an owner-drawn item is to be drawn.
-enum TOwnerDrawStateItem {
-  odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight, odInactive, odNoAccel,
-  odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit
-};
-using TOwnerDrawState = TSet<TOwnerDrawStateItem, 16>;
 using TDrawItemEvent =
     std::function<void(TWinControl* Control, Integer Index, TRect Rect, TOwnerDrawState State)>;
 
