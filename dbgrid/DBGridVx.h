@@ -939,6 +939,78 @@ class TDBGridVxSelection : public TObject {
 // Grid parameter objects (least)
 // ===========================================================================
 
+// The "X plus XStored" rule of the grid's settings objects: a property X
+// follows a computed default until it is set, and its published companion
+// XStored (never written itself) tells whether it is set; X is written to
+// the form exactly when the flag is set. The object keeps the value field
+// and the flag; these keep the rule. Default is a callable giving the
+// computed default. The setters answer whether the owner must notify.
+struct TStoredPropertyVx {
+  // The own value when set, else the default.
+  template <class T, class D>
+  static T Get(const T& Field, bool Stored, D&& Default) {
+    return Stored ? Field : static_cast<T>(Default());
+  }
+  // Set and unchanged: nothing. Otherwise the flag is set (the field first
+  // takes the default) and the value stored.
+  template <class T, class D>
+  static bool Set(T& Field, bool& Stored, const T& Value, D&& Default) {
+    if (Stored && Field == Value) return false;
+    if (!Stored) {
+      Field = static_cast<T>(Default());
+      Stored = true;
+    }
+    Field = Value;
+    return true;
+  }
+  // Switching the flag either way loads the default into the field.
+  template <class T, class D>
+  static bool SetStored(T& Field, bool& Stored, bool Value, D&& Default) {
+    if (Stored == Value) return false;
+    Field = static_cast<T>(Default());
+    Stored = Value;
+    return true;
+  }
+};
+
+// The ParentFont rule of a settings object's own font. While ParentFont is
+// True the font follows a parent font (RefreshDefaultFont copies it without
+// counting as a change); a change of the own font clears ParentFont unless
+// KeepParentFont answers True (the owner changing the font itself, or
+// loading). OnFontChanged runs after every change of the own font that is
+// not a refresh. The font is written to the form only when ParentFont is
+// False. Owns the font.
+class TParentFontVx {
+ public:
+  using TFontSource = std::function<TFont*()>;
+  using TKeepParentFont = std::function<bool()>;
+  TParentFontVx(TFontSource ParentFontSource, TKeepParentFont KeepParentFont, TNotifyEvent OnFontChanged);
+  ~TParentFontVx();
+  TParentFontVx(const TParentFontVx&) = delete;
+  TParentFontVx& operator=(const TParentFontVx&) = delete;
+
+  TFont* Font() const { return FFont.get(); }
+  // Takes Value's description; a real change clears ParentFont by the rule.
+  void SetFont(TFont* Value);
+  bool ParentFont() const { return FParentFont; }
+  // Stores the flag and refreshes from the parent; whether it changed.
+  bool SetParentFont(bool Value);
+  // While ParentFont: copies the parent's font into the own one.
+  void RefreshDefaultFont();
+  bool IsFontStored() const { return !FParentFont; }
+  // Copies font and flag of another rule (for Assign), without the rule.
+  void AssignFrom(const TParentFontVx& Source);
+
+ private:
+  void FontChanged(TObject* Sender);
+  std::unique_ptr<TFont> FFont;
+  bool FParentFont = true;
+  bool FRefreshing = false;
+  TFontSource FParentFontSource;
+  TKeepParentFont FKeepParentFont;
+  TNotifyEvent FOnFontChanged;
+};
+
 // The title rows' settings; only what the columns, titles and multi-level
 // titles read so far. Lines follow the grid's dgColLines / dgRowLines
 // until set.
