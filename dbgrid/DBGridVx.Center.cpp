@@ -18,11 +18,6 @@ VX_IMPLEMENT_CLASS(TDBGridVxMenuItem)
 VX_IMPLEMENT_CLASS(TDBGridVxIndicatorTitleMenuItemVx)
 VX_IMPLEMENT_CLASS(TDBGridVxCenter)
 
-TDBGridVxEditActionProcVx DBGridVx_DoCutAction;
-TDBGridVxEditActionProcVx DBGridVx_DoCopyAction;
-TDBGridVxEditActionProcVx DBGridVx_DoPasteAction;
-TDBGridVxEditActionProcVx DBGridVx_DoDeleteAction;
-
 // ---------------------------------------------------------------------------
 // Shared menus
 // ---------------------------------------------------------------------------
