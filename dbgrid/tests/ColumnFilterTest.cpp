@@ -344,6 +344,66 @@ TEST_F(ColumnFilterTest, KeysShowAsDisplayValuesInTheListAndTheEditor) {
   EXPECT_EQ(F->GetOperandAsString(foIn, VarArrayOf({Variant(1), Variant(3)})), "One,O'Brien");
 }
 
+// The ID column shows the list's TITLE for its CODE through the column's
+// own lookup: the filter takes titles and works on IDs.
+TEST_F(ColumnFilterTest, TheColumnsLookupTranslatesTypedTitles) {
+  TColumnVx* C = Col("ID");
+  TDBLookupDataVx* L = C->LookupParams();
+  L->SetKeyFieldNames("ID");
+  L->SetLookupDataSet(ListDS);
+  L->SetLookupKeyFieldNames("CODE");
+  L->SetLookupDisplayFieldName("TITLE");
+  ASSERT_TRUE(L->LookupActive());
+  TSTColumnFilterVx* F = C->STFilter();
+  EXPECT_EQ(F->CurrentKeyField(), "CODE");
+  EXPECT_EQ(F->CurrentDataField(), "ID");
+  EXPECT_EQ(F->CurrentListField(), "TITLE");
+  EXPECT_EQ(F->CurrentListDataSet(), ListDS);
+
+  // A bare title is an equality (the center's choice for lookups), on a
+  // string operand although the field is a number.
+  F->SetExpressionStr("O'Brien");
+  TSTFilterExpressionVx E = F->Expression();
+  EXPECT_EQ(E.ExpressionType, botString);
+  EXPECT_EQ(E.Operator1, foEqual);
+  EXPECT_EQ(E.Operand1.AsInteger(), 3);
+  EXPECT_EQ(F->GetFilterFieldName(), "ID");
+
+  // The special row stands for its own value.
+  TSpecRowVx* Spec = C->DropDownSpecRow();
+  Spec->SetCellsText("(none)");
+  Spec->SetValue(-1);
+  Spec->SetVisible(true);
+  F->SetExpressionStr("='(none)'");
+  EXPECT_EQ(F->Expression().Operand1.AsInteger(), -1);
+  FillItems({"(none)", "One", "Two"});
+  EXPECT_EQ(TicksFromFilter(F), TicksOf({0}));
+}
+
+TEST_F(ColumnFilterTest, TicksApplyTheFilterOnlyWhenItAppliesAtOnce) {
+  Integer Applied = 0;
+  Grid->Center()->SetOnApplyFilter([&Applied](TObject*) { ++Applied; });
+  FillItems({"A", "B"});
+  TSTColumnFilterVx* F = Filter("NAME");
+  F->UpdateFilterFromValuesCheckingState(&Items, TicksOf({0}));
+  EXPECT_EQ(Applied, 0);
+  Grid->STFilter()->SetInstantApply(true);
+  F->UpdateFilterFromValuesCheckingState(&Items, TicksOf({1}));
+  EXPECT_EQ(Applied, 1);
+  Grid->Center()->SetOnApplyFilter(nullptr);
+}
+
+TEST_F(ColumnFilterTest, TitlesMakeRoomForTheFilterButtonOnlyForAnInTitleFilterRow) {
+  TColumnTitleVx* T = Col("NAME")->Title();
+  EXPECT_EQ(T->GetFilterButtonAreaWidth(), 0);
+  Grid->STFilter()->SetVisible(true);
+  EXPECT_EQ(T->GetFilterButtonAreaWidth(), 0);
+  Grid->STFilter()->SetLocation(stflInTitleFilterVx);
+  EXPECT_GT(T->GetFilterButtonAreaWidth(), 0);
+  Filter("NAME")->SetVisible(false);
+  EXPECT_EQ(T->GetFilterButtonAreaWidth(), 0);
+}
+
 TEST_F(ColumnFilterTest, ListValuesBecomeAnInFilterOverTheirKeys) {
   TSTColumnFilterVx* F = LookupFilter();
   TStringList Values;
