@@ -436,7 +436,8 @@ void TSTColumnFilterVx::UpdateValuesCheckingStateFromFilter(TStrings* Items, std
   }
   if (Selected.empty()) return;
 
-  if (GetListIsLookup()) {
+  // A closed list data set cannot tell display values: the keys stay.
+  if (GetListIsLookup() && CurrentListDataSet()->Active()) {
     TSpecRowVx* Spec = FColumn->DropDownSpecRow();
     TDataSet* DS = CurrentListDataSet();
     const String KeyField = CurrentKeyField();
@@ -465,7 +466,7 @@ void TSTColumnFilterVx::UpdateValuesCheckingStateFromFilter(TStrings* Items, std
 }
 
 String TSTColumnFilterVx::GetOperandAsString(TSTFilterOperatorVx Operator, const Variant& Value) {
-  const bool Lookup = GetListIsLookup();
+  const bool Lookup = GetListIsLookup() && CurrentListDataSet()->Active();
   const String KeyField = Lookup ? CurrentKeyField() : String();
   const bool SeveralKeyFields = Lookup && KeyField.find(';') != String::npos;
   bool IsList = VarIsArray(Value);

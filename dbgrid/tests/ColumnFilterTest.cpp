@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Dialogs.h"
@@ -342,6 +344,11 @@ TEST_F(ColumnFilterTest, KeysShowAsDisplayValuesInTheListAndTheEditor) {
   EXPECT_EQ(TicksFromFilter(F), TicksOf({0, 1}));
   EXPECT_EQ(F->GetOperandAsString(foEqual, Variant(2)), "Two");
   EXPECT_EQ(F->GetOperandAsString(foIn, VarArrayOf({Variant(1), Variant(3)})), "One,O'Brien");
+
+  // A closed list gives no display values, and raises nothing.
+  ListDS->Close();
+  EXPECT_EQ(F->GetOperandAsString(foEqual, Variant(2)), "2");
+  EXPECT_EQ(TicksFromFilter(F), TicksOf({}));
 }
 
 // The ID column shows the list's TITLE for its CODE through the column's
@@ -473,6 +480,28 @@ TEST_F(ColumnFilterTest, TheGridsOwnSourceAsListSourceWarnsAtDesignTime) {
   R->Reset();
 }
 
+TEST(ColumnFilterStreamTest, TheFilterSettingsAreWrittenWithTheColumns) {
+  TDBGridColumnsVx Columns(nullptr, TDBGridColumnVx::StaticClass());
+  TSTColumnFilterVx* F = Columns.Add()->STFilter();
+  F->SetDataField("CUSTOMER_ID");
+  F->SetKeyField("ID");
+  F->SetListField("NAME");
+  F->SetVisible(false);
+  Columns.Add();  // defaults only: nothing of its filter is written
+  TMemoryStream Binary;
+  Columns.SaveToStream(Binary);
+  Binary.SetPosition(0);
+  TStringStream Text("");
+  ObjectBinaryToText(&Binary, &Text);
+  const String Form = Text.DataString();
+  for (const char* Line : {"STFilter.DataField = 'CUSTOMER_ID'", "STFilter.KeyField = 'ID'",
+                           "STFilter.ListField = 'NAME'", "STFilter.Visible = False"}) {
+    ASSERT_NE(Form.find(Line), String::npos) << Line << "\n" << Form;
+    EXPECT_EQ(Form.find(Line), Form.rfind(Line)) << Form;
+  }
+  EXPECT_EQ(Form.find("STFilter.ListSource"), String::npos) << Form;
+}
+
 // --- the grid's filter-row settings ----------------------------------------
 
 class GridFilterTest : public DBGridFixture {};
@@ -582,6 +611,19 @@ TEST_F(GridFilterTest, LayoutSettingsRelayTheGrid) {
   F->SetRowLines(0);
   F->SetRowHeight(0);
   EXPECT_EQ(F->RowFullRowHeight(), Grid->DefaultRowHeight());
+}
+
+TEST_F(GridFilterTest, TheEditorButtonKeepsItsWidthsHeightUnlessTheRowIsTooLow) {
+  TSTDBGridVxFilter* F = Grid->STFilter();
+  const Integer W = Grid->InplaceEditorButtonWidth();
+  ASSERT_GT(W, 0);
+  F->SetRowLines(0);
+  F->SetRowHeight(W * 3);  // tall row: the standard button height
+  F->UpdateInplaceEditorButtonHeight();
+  EXPECT_EQ(F->InplaceEditorButtonHeight(), DefaultEditButtonHeight(W, Grid->Flat()));
+  F->SetRowHeight(W);  // low row: the row's height
+  F->UpdateInplaceEditorButtonHeight();
+  EXPECT_EQ(F->InplaceEditorButtonHeight(), F->RowFullRowHeight());
 }
 
 TEST_F(GridFilterTest, ClearFilterClearsEveryColumn) {
