@@ -242,6 +242,25 @@ TEST_F(ColumnFilterTest, ATypedValueWithAQuoteIsWrittenBackWithTheQuoteDoubled) 
   EXPECT_EQ(VarToStr(F->Expression().Operand1), "O'Brien");
 }
 
+// With a list source the expression is written as the list of its values.
+TEST_F(ColumnFilterTest, AListSourceFilterIsWrittenAsQuotedValues) {
+  TSTColumnFilterVx* F = Filter("NAME");
+  F->SetListSource(ListSrc);  // no key field: the values are not translated
+  F->SetExpressionStr("in ('O''Brien','Two')");
+  EXPECT_EQ(F->GetExpressionAsString(), "'O''Brien','Two'");
+  F->SetExpression(MakeExpression(botString, foEqual, String("Two")));
+  EXPECT_EQ(F->ExpressionStr(), "Two");
+}
+
+TEST_F(ColumnFilterTest, SettingTheExpressionRepaintsTheTitles) {
+  Grid->Reset();
+  Filter("NAME")->SetExpression(MakeExpression(botString, foEqual, String("A")));
+  bool TitlesRepainted = false;
+  for (const TGridRect& R : Grid->InvalidatedRects)
+    if (R.Top == 0 && R.Left == 0 && R.Right == Grid->ColCount() - 1) TitlesRepainted = true;
+  EXPECT_TRUE(TitlesRepainted);
+}
+
 TEST_F(ColumnFilterTest, ABadTextRaisesAndKeepsThePreviousFilter) {
   TSTColumnFilterVx* F = Filter("NAME");
   F->SetExpressionStr("='A'");
