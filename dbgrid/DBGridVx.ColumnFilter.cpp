@@ -660,7 +660,6 @@ void TSTDBGridVxFilter::SetFilterButtonDrawBackTimeStored(bool Value) {
 void TSTDBGridVxFilter::SetDataSetFilterEventNeeded(bool Value) {
   if (FDataSetFilterEventNeeded == Value) return;
   FDataSetFilterEventNeeded = Value;
-  FGrid->CheckSetReturnDataSetEventFilter();
 }
 
 bool TSTDBGridVxFilter::GetIsEmpty() const {
@@ -694,8 +693,6 @@ void TCustomDBGridVx::UpdateFilterEdit(bool) {}
 void TCustomDBGridVx::StopEditFilter() {}
 
 void TCustomDBGridVx::SetFilterValue(Integer) {}
-
-void TCustomDBGridVx::CheckSetReturnDataSetEventFilter() {}
 
 void TCustomDBGridVx::InvalidateTitle() {
   if (!HandleAllocated()) return;

@@ -1973,11 +1973,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   void SetSTFilter(TSTDBGridVxFilter* Value) { FSTFilter->Assign(Value); }
   // Clears the filter of every column.
   void ClearFilter();
-  // Applies the column filters to the data set through the data set's
-  // features; without features nothing happens.
+  // Applies the column filters to the data set: DefaultApplyFilter, which
+  // hands the work to the center.
   virtual void SetDataFilter();
   // The filter row's in-place editor and the data column it edits (-1 when
-  // none); the grid control makes the editor.
+  // none). The grid control makes the editor; without one the three
+  // operations below have nothing to do.
   TCustomEdit* FilterEdit() const { return FFilterEdit; }
   Integer FilterCol() const { return FFilterCol; }
   // Refreshes the filter editor from the current column's filter.
@@ -1986,8 +1987,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   virtual void StopEditFilter();
   // Commits the filter editor's text into the filter of data column Col.
   virtual void SetFilterValue(Integer Col);
-  // Hooks the data set's record filter when the filter row needs it.
-  virtual void CheckSetReturnDataSetEventFilter();
   // Repaints the title rows (the filter row with them).
   void InvalidateTitle();
 
