@@ -382,7 +382,10 @@ IMemTableVx* MemTableOf(TCustomDBAxisGridVx* Grid) {
 
 TInterfacePtr<IMemTableDataFieldValueListVx> TColumnVx::GetCurrentFieldValueList() {
   if (!FFieldValueList) {
-    if (IMemTableVx* MT = MemTableOf(TAxisBarVx::Grid())) FFieldValueList = MT->GetFieldValueList(FieldName());
+    if (FSTFilter->ListSource())
+      FFieldValueList = FSTFilter->GetFieldValueList();
+    else if (IMemTableVx* MT = MemTableOf(TAxisBarVx::Grid()))
+      FFieldValueList = MT->GetFieldValueList(FieldName());
   }
   return FFieldValueList;
 }
@@ -619,14 +622,6 @@ void TGridDataLinkVx::ActiveChanged() {
 }
 
 // --- filter (least) -----------------------------------------------------------
-
-void TSTColumnFilterVx::Assign(TPersistent* Source) {
-  if (auto* Src = dynamic_cast<TSTColumnFilterVx*>(Source)) {
-    FVisible = Src->FVisible;
-    return;
-  }
-  TPersistent::Assign(Source);
-}
 
 }  // namespace vx
 
