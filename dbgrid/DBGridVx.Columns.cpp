@@ -388,7 +388,10 @@ IMemTableVx* MemTableOf(TCustomDBAxisGridVx* Grid) {
 
 TInterfacePtr<IMemTableDataFieldValueListVx> TColumnVx::GetCurrentFieldValueList() {
   if (!FFieldValueList) {
-    if (IMemTableVx* MT = MemTableOf(TAxisBarVx::Grid())) FFieldValueList = MT->GetFieldValueList(FieldName());
+    if (FSTFilter->ListSource())
+      FFieldValueList = FSTFilter->GetFieldValueList();
+    else if (IMemTableVx* MT = MemTableOf(TAxisBarVx::Grid()))
+      FFieldValueList = MT->GetFieldValueList(FieldName());
   }
   return FFieldValueList;
 }
@@ -674,14 +677,6 @@ TColumnFooterVx* TColumnFootersVx::Items(Integer Index) const {
 void TColumnFootersVx::SetItems(Integer Index, TColumnFooterVx* Value) { TCollection::SetItems(Index, Value); }
 
 TPersistent* TColumnFootersVx::GetOwner() { return FColumn; }
-
-void TSTColumnFilterVx::Assign(TPersistent* Source) {
-  if (auto* Src = dynamic_cast<TSTColumnFilterVx*>(Source)) {
-    FVisible = Src->FVisible;
-    return;
-  }
-  TPersistent::Assign(Source);
-}
 
 }  // namespace vx
 

@@ -35,7 +35,10 @@ TSortMarkerVx GridFirstSortMarkerState(TCustomDBGridVx*, TColumnVx* Column) {
 TFont* GridSortMarkerFont(TCustomDBGridVx* Grid) { return Grid->SortMarkerFont(); }
 bool GridMultiTitle(TCustomDBGridVx* Grid) { return Grid->TitleParams() && Grid->TitleParams()->MultiTitle(); }
 Integer GridTitleImagesAreaWidth(TCustomDBGridVx*) { return 0; }
-bool GridInTitleFilter(TCustomDBGridVx*) { return false; }
+bool GridInTitleFilter(TCustomDBGridVx* Grid) {
+  TSTDBGridVxFilter* F = Grid->STFilter();
+  return F && F->Visible() && F->Location() == stflInTitleFilterVx;
+}
 
 bool GridRowLines(TCustomDBGridVx* Grid) { return Grid->Options().Contains(dgRowLines); }
 bool GridColLines(TCustomDBGridVx* Grid) { return Grid->Options().Contains(dgColLines); }

@@ -273,24 +273,290 @@ class TColumnFootersVx : public TCollection {
 };
 
 // ===========================================================================
-// Column filter (least)
+// Column filter
 // ===========================================================================
 
-// A column's filter-row expression. Only what the column needs so far: the
-// visibility that title drawing reserves room for, and copying.
+class TCustomEdit;
+class TParentFontVx;
+
+// Where the filter row sits: a row of its own under the titles, or a
+// drop-down button in each title.
+enum TSTFilterLocationVx { stflUnderTitleFilterVx, stflInTitleFilterVx };
+VX_ENUM_NAMES(TSTFilterLocationVx, stflUnderTitleFilterVx, stflInTitleFilterVx)
+
+// When the filter cells draw their drop-down buttons.
+enum TDBGridFilterButtonDrawTimeVx { fbdtAlwaysVx, fbdtWhenRowHotVx, fbdtWhenCellHotVx };
+VX_ENUM_NAMES(TDBGridFilterButtonDrawTimeVx, fbdtAlwaysVx, fbdtWhenRowHotVx, fbdtWhenCellHotVx)
+
+// A column's filter: the text the user typed in the filter row, the parsed
+// expression behind it, an optional lookup (list data set, key and list
+// fields) through which display values are typed or ticked while the filter
+// works on keys, and the ticked state of the drop-down value list. Converts
+// between the three forms. Owned by its column; owns its string lists, its
+// list link, the drop-down form parameters and the object the drop-down
+// attaches; the list data source is only referred to.
 class TSTColumnFilterVx : public TPersistent {
   VX_CLASS(TSTColumnFilterVx, TPersistent)
  public:
-  explicit TSTColumnFilterVx(TColumnVx* Column) : FColumn(Column) {}
+  explicit TSTColumnFilterVx(TColumnVx* Column);
+  ~TSTColumnFilterVx() override;
+  TSTColumnFilterVx(const TSTColumnFilterVx&) = delete;
+  TSTColumnFilterVx& operator=(const TSTColumnFilterVx&) = delete;
+  // From another column filter: DataField, Visible, KeyField, ListField and
+  // ListSource; the expression stays.
   void Assign(TPersistent* Source) override;
+
   TColumnVx* Column() const { return FColumn; }
+  TCustomDBGridVx* Grid() const { return GetGrid(); }
+  TCustomDBGridVx* GetGrid() const;
+
+  // Published.
+  const String& DataField() const { return FDataField; }
+  void SetDataField(const String& Value) { FDataField = Value; }
+  const String& KeyField() const { return FKeyField; }
+  void SetKeyField(const String& Value) { FKeyField = Value; }
+  const String& ListField() const { return FListField; }
+  void SetListField(const String& Value) { FListField = Value; }
+  TDataSource* ListSource() const;
+  // At design time, the grid's own data source here gets a warning (the
+  // assignment stands).
+  void SetListSource(TDataSource* Value);
   bool Visible() const { return FVisible; }
-  void SetVisible(bool Value) { FVisible = Value; }
+  // The column reports a change of itself.
+  void SetVisible(bool Value);
+
+  Integer DropDownListRows() const { return FDropDownListRows; }
+  void SetDropDownListRows(Integer Value) { FDropDownListRows = Value; }
+  // 0: as wide as the items need.
+  Integer DropDownListWidth() const { return FDropDownListWidth; }
+  void SetDropDownListWidth(Integer Value) { FDropDownListWidth = Value; }
+  // Free text for the grid's use.
+  const String& KeyCommaText() const { return FKeyCommaText; }
+  void SetKeyCommaText(const String& Value) { FKeyCommaText = Value; }
+
+  // The expression as a copy; setting it writes ExpressionStr from it.
+  TSTFilterExpressionVx Expression() const { return GetExpression(); }
+  TSTFilterExpressionVx GetExpression() const { return FExpression; }
+  void SetExpression(const TSTFilterExpressionVx& Value);
+  // The text as the user typed it. Setting it parses it: a text the parser
+  // refuses raises the parser's error and keeps the previous expression and
+  // text.
+  const String& ExpressionStr() const { return FExpressionStr; }
+  void SetExpressionStr(const String& Value);
+  // KeyValues := Null and an empty text.
+  void Clear();
+
+  // The key values chosen through the list (Null when none).
+  const Variant& KeyValues() const { return FKeyValues; }
+  // The list data set's list-field values and keys, as text.
+  TStrings* List() const { return FList.get(); }
+  TStrings* Keys() const { return FKeys.get(); }
+  TFieldDataLink* ListLink() const { return FListLink.get(); }
+  bool ListIsLookup() { return GetListIsLookup(); }
+  bool GetListIsLookup();
+
+  // The drop-down value list's state; the filter list items keep theirs here.
+  TStrings* PopupFilterItems() const { return FPopupFilterItems.get(); }
+  Integer PopupListboxDownIndex() const { return FPopupListboxDownIndex; }
+  void SetPopupListboxDownIndex(Integer Value) { FPopupListboxDownIndex = Value; }
+  Integer PopupListboxDragHoverIndex() const { return FPopupListboxDragHoverIndex; }
+  void SetPopupListboxDragHoverIndex(Integer Value) { FPopupListboxDragHoverIndex = Value; }
+  // Owned: a new object frees the previous one.
+  TObject* PopupListboxItemData() const { return FPopupListboxItemData.get(); }
+  void SetPopupListboxItemData(TObject* Value);
+  TDropDownFormCallParamsVx* DropDownFormParams() const { return FDropDownFormParams.get(); }
+  void SetDropDownFormParams(TDropDownFormCallParamsVx* Value);
+  bool EnterNotClearData() const { return FEnterNotClearData; }
+  void SetEnterNotClearData(bool Value) { FEnterNotClearData = Value; }
+  bool InFilterListBox() const { return FInFilterListBox; }
+  void SetInFilterListBox(bool Value) { FInFilterListBox = Value; }
+  // One flag per item of the drop-down value list.
+  std::vector<bool>& ListValuesCheckingState() { return FListValuesCheckingState; }
+
+  // The fields and the list data set the filter works through: its own
+  // settings, else the column field's lookup, else the column's lookup.
+  String CurrentKeyField();
+  String CurrentDataField();
+  TDataSet* CurrentListDataSet();
+  String CurrentListField();
+
+  // Parses Text into the expression (typed by the column) and gives the
+  // normalised text; raises the parser's error, changing nothing, for a
+  // text it refuses.
+  String ParseExpression(const String& Text);
+  // The key of a display value in the list data set; Null for an empty
+  // display value that has none.
+  Variant GetLookupKeyValue(const Variant& DisplayValue);
+  // Replaces display values by keys (only with an active list data set);
+  // an equality with a missing key becomes a Null test.
+  void SetLookupKeyValues(Variant& Operand, TSTFilterOperatorVx& Operator);
+  // An IN filter of Text over the keys KeyVals; Null KeyVals only clears.
+  void SetKeyListValues(const String& Text, const Variant& KeyVals);
+  // The keys of the list values Values, as an IN filter.
+  void SetKeysFromListValues(TStrings* Values);
+  // The distinct values of ListField over ListSource, or nothing.
+  TInterfacePtr<IMemTableDataFieldValueListVx> GetFieldValueList();
+
+  // The drop-down value list: ticks to filter, and filter to ticks (ticks
+  // are only set there, never cleared).
+  void UpdateFilterFromValuesCheckingState(TStrings* Items, const std::vector<bool>& CheckingState);
+  void UpdateValuesCheckingStateFromFilter(TStrings* Items, std::vector<bool>& CheckingState);
+  // An operand as the filter editor and dialog show it: quoted, with quotes
+  // doubled, where the parser would misread it.
+  String GetOperandAsString(TSTFilterOperatorVx Operator, const Variant& Value);
+
+  virtual String GetExpressionAsString();
+  virtual bool DropDownButtonVisible() { return true; }
+  virtual void InternalSetExpressionStr(const String& Value);
+  virtual String GetFilterFieldName() { return CurrentDataField(); }
+  virtual Variant GetOperand1();
+  virtual Variant GetOperand2() { return FExpression.Operand2; }
+  // Pick-list texts to key-list values (DisplayToData) or back, for columns
+  // with both lists.
+  virtual void CheckRecodeKeyList(TSTFilterExpressionVx& Expression, bool DisplayToData);
+
+ protected:
+  void ListLinkActiveChange(TObject* Sender);
 
  private:
+  TSTFilterExpressionVx ParsedExpression(const String& Text);
+  String ConditionAsString(TSTFilterOperatorVx Operator, const Variant& Operand);
+  TSTOperandTypeVx ColumnOperandType();
+  bool ColumnHasKeyAndPickList();
+  TField* ColumnLookupField();
+  String OperandValueAsString(const Variant& Value);
+
   TColumnVx* FColumn;
+  String FDataField;
+  Integer FDropDownListRows = 15;
+  Integer FDropDownListWidth = 0;
+  String FKeyCommaText;
+  String FKeyField;
+  std::unique_ptr<TStrings> FKeys;
+  Variant FKeyValues;
+  std::unique_ptr<TStrings> FList;
+  String FListField;
+  std::unique_ptr<TFieldDataLink> FListLink;
+  std::unique_ptr<TStrings> FPopupFilterItems;
+  Integer FPopupListboxDownIndex = -1;
+  Integer FPopupListboxDragHoverIndex = -1;
+  std::unique_ptr<TObject> FPopupListboxItemData;
   bool FVisible = true;
+  std::unique_ptr<TDropDownFormCallParamsVx> FDropDownFormParams;
+  bool FEnterNotClearData = false;
+  TSTFilterExpressionVx FExpression;
+  String FExpressionStr;
+  bool FInFilterListBox = false;
+  std::vector<bool> FListValuesCheckingState;
 };
+
+// The grid's filter-row settings (the grid's STFilter): whether the row
+// shows and where, whether filtering is local and applied at once, and the
+// row's font, colours, height and button drawing. Owned by its grid; owns
+// its font.
+class TSTDBGridVxFilter : public TPersistent {
+  VX_CLASS(TSTDBGridVxFilter, TPersistent)
+ public:
+  explicit TSTDBGridVxFilter(TCustomDBGridVx* AGrid);
+  ~TSTDBGridVxFilter() override;
+  TSTDBGridVxFilter(const TSTDBGridVxFilter&) = delete;
+  TSTDBGridVxFilter& operator=(const TSTDBGridVxFilter&) = delete;
+  // From another grid filter: Visible and Local only.
+  void Assign(TPersistent* Source) override;
+
+  TCustomDBGridVx* Grid() const { return FGrid; }
+
+  // clDefault: GetColor gives a shade between the window colour and the
+  // fixed colour.
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  TEditButtonDrawBackTimeVx FilterButtonDrawBackTime() { return GetFilterButtonDrawBackTime(); }
+  TEditButtonDrawBackTimeVx GetFilterButtonDrawBackTime();
+  void SetFilterButtonDrawBackTime(TEditButtonDrawBackTimeVx Value);
+  bool FilterButtonDrawBackTimeStored() const { return FFilterButtonDrawBackTimeStored; }
+  void SetFilterButtonDrawBackTimeStored(bool Value);
+  // The columns' default EditButtonDrawBackTime.
+  TEditButtonDrawBackTimeVx DefaultFilterButtonDrawBackTime();
+  TDBGridFilterButtonDrawTimeVx FilterButtonDrawTime() const { return FFilterButtonDrawTime; }
+  void SetFilterButtonDrawTime(TDBGridFilterButtonDrawTimeVx Value);
+  TFont* Font() const;
+  void SetFont(TFont* Value);
+  bool IsFontStored() const;
+  // clDefault: GetHorzLineColor gives the grid lines' dark colour.
+  TColor HorzLineColor() const { return FHorzLineColor; }
+  void SetHorzLineColor(TColor Value);
+  // Follows Local until it is set.
+  bool InstantApply() const { return GetInstantApply(); }
+  bool GetInstantApply() const;
+  void SetInstantApply(bool Value);
+  bool IsInstantApplyStored() const { return FIsInstantApplyStored; }
+  bool Local() const { return FLocal; }
+  void SetLocal(bool Value) { FLocal = Value; }
+  TSTFilterLocationVx Location() const { return FLocation; }
+  void SetLocation(TSTFilterLocationVx Value);
+  bool ParentFont() const;
+  void SetParentFont(bool Value);
+  Integer RowHeight() const { return FRowHeight; }
+  void SetRowHeight(Integer Value);
+  Integer RowLines() const { return FRowLines; }
+  void SetRowLines(Integer Value);
+  TColor VertLineColor() const { return FVertLineColor; }
+  void SetVertLineColor(TColor Value);
+  bool Visible() const { return FVisible; }
+  // Hiding the row stops an open filter edit.
+  void SetVisible(bool Value);
+
+  bool DataSetFilterEventNeeded() const { return FDataSetFilterEventNeeded; }
+  // The grid re-checks its hook of the data set's record filter.
+  void SetDataSetFilterEventNeeded(bool Value);
+  // Raised while the grid moves or resizes columns.
+  Integer UpdateCount() const { return FUpateCount; }
+  void BeginUpdate() { ++FUpateCount; }
+  void EndUpdate() { --FUpateCount; }
+  // No column filter has a first or a second operator.
+  bool IsEmpty() const { return GetIsEmpty(); }
+  bool GetIsEmpty() const;
+
+  Integer InplaceEditorButtonHeight() const { return FInplaceEditorButtonHeight; }
+  void UpdateInplaceEditorButtonHeight();
+  // The height of the filter row.
+  Integer RowFullRowHeight();
+  // Copies the grid's font in (blue unless a custom style is active)
+  // while ParentFont is set; the grid calls it when its font changes.
+  void RefreshDefaultFont();
+
+  virtual TFont* DefaultFont();
+  virtual TColor GetColor();
+  virtual TColor GetHorzLineColor();
+  virtual TColor GetVertLineColor();
+
+ private:
+  void FontChanged(TObject* Sender);
+
+  TColor FColor = clDefault;
+  bool FDataSetFilterEventNeeded = false;
+  TEditButtonDrawBackTimeVx FFilterButtonDrawBackTime = edbtAlwaysVx;
+  bool FFilterButtonDrawBackTimeStored = false;
+  TDBGridFilterButtonDrawTimeVx FFilterButtonDrawTime = fbdtAlwaysVx;
+  // The font and its ParentFont rule.
+  std::unique_ptr<TParentFontVx> FFont;
+  TCustomDBGridVx* FGrid;
+  TColor FHorzLineColor = clDefault;
+  Integer FInplaceEditorButtonHeight = 0;
+  bool FInstantApply = false;
+  bool FIsInstantApplyStored = false;
+  bool FLocal = false;
+  TSTFilterLocationVx FLocation = stflUnderTitleFilterVx;
+  Integer FRowHeight = 0;
+  Integer FRowLines = 0;
+  Integer FUpateCount = 0;
+  TColor FVertLineColor = clDefault;
+  bool FVisible = false;
+  // Set while the filter copies the grid's font into its own.
+  bool FSelfChangingFont = false;
+};
+
+// (end of column filter)
 
 // ===========================================================================
 // Column
@@ -941,6 +1207,78 @@ class TDBGridVxSelection : public TObject {
 // Grid parameter objects (least)
 // ===========================================================================
 
+// The "X plus XStored" rule of the grid's settings objects: a property X
+// follows a computed default until it is set, and its published companion
+// XStored (never written itself) tells whether it is set; X is written to
+// the form exactly when the flag is set. The object keeps the value field
+// and the flag; these keep the rule. Default is a callable giving the
+// computed default. The setters answer whether the owner must notify.
+struct TStoredPropertyVx {
+  // The own value when set, else the default.
+  template <class T, class D>
+  static T Get(const T& Field, bool Stored, D&& Default) {
+    return Stored ? Field : static_cast<T>(Default());
+  }
+  // Set and unchanged: nothing. Otherwise the flag is set (the field first
+  // takes the default) and the value stored.
+  template <class T, class D>
+  static bool Set(T& Field, bool& Stored, const T& Value, D&& Default) {
+    if (Stored && Field == Value) return false;
+    if (!Stored) {
+      Field = static_cast<T>(Default());
+      Stored = true;
+    }
+    Field = Value;
+    return true;
+  }
+  // Switching the flag either way loads the default into the field.
+  template <class T, class D>
+  static bool SetStored(T& Field, bool& Stored, bool Value, D&& Default) {
+    if (Stored == Value) return false;
+    Field = static_cast<T>(Default());
+    Stored = Value;
+    return true;
+  }
+};
+
+// The ParentFont rule of a settings object's own font. While ParentFont is
+// True the font follows a parent font (RefreshDefaultFont copies it without
+// counting as a change); a change of the own font clears ParentFont unless
+// KeepParentFont answers True (the owner changing the font itself, or
+// loading). OnFontChanged runs after every change of the own font that is
+// not a refresh. The font is written to the form only when ParentFont is
+// False. Owns the font.
+class TParentFontVx {
+ public:
+  using TFontSource = std::function<TFont*()>;
+  using TKeepParentFont = std::function<bool()>;
+  TParentFontVx(TFontSource ParentFontSource, TKeepParentFont KeepParentFont, TNotifyEvent OnFontChanged);
+  ~TParentFontVx();
+  TParentFontVx(const TParentFontVx&) = delete;
+  TParentFontVx& operator=(const TParentFontVx&) = delete;
+
+  TFont* Font() const { return FFont.get(); }
+  // Takes Value's description; a real change clears ParentFont by the rule.
+  void SetFont(TFont* Value);
+  bool ParentFont() const { return FParentFont; }
+  // Stores the flag and refreshes from the parent; whether it changed.
+  bool SetParentFont(bool Value);
+  // While ParentFont: copies the parent's font into the own one.
+  void RefreshDefaultFont();
+  bool IsFontStored() const { return !FParentFont; }
+  // Copies font and flag of another rule (for Assign), without the rule.
+  void AssignFrom(const TParentFontVx& Source);
+
+ private:
+  void FontChanged(TObject* Sender);
+  std::unique_ptr<TFont> FFont;
+  bool FParentFont = true;
+  bool FRefreshing = false;
+  TFontSource FParentFontSource;
+  TKeepParentFont FKeepParentFont;
+  TNotifyEvent FOnFontChanged;
+};
+
 // The title rows' settings; only what the columns, titles and multi-level
 // titles read so far. Lines follow the grid's dgColLines / dgRowLines
 // until set.
@@ -1398,10 +1736,39 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // ---- end of grouping and search panel ----
 
   // ---- column filter (h39a): start with an access specifier ----
+ public:
+  // The filter row's settings.
+  TSTDBGridVxFilter* STFilter() const { return FSTFilter.get(); }
+  void SetSTFilter(TSTDBGridVxFilter* Value) { FSTFilter->Assign(Value); }
+  // Clears the filter of every column.
+  void ClearFilter();
+  // Applies the column filters to the data set through the data set's
+  // features; without features nothing happens.
+  virtual void SetDataFilter();
+  // The filter row's in-place editor and the data column it edits (-1 when
+  // none); the grid control makes the editor.
+  TCustomEdit* FilterEdit() const { return FFilterEdit; }
+  Integer FilterCol() const { return FFilterCol; }
+  // Refreshes the filter editor from the current column's filter.
+  virtual void UpdateFilterEdit(bool ShowEdit);
+  // Closes an open filter-row edit.
+  virtual void StopEditFilter();
+  // Commits the filter editor's text into the filter of data column Col.
+  virtual void SetFilterValue(Integer Col);
+  // Hooks the data set's record filter when the filter row needs it.
+  virtual void CheckSetReturnDataSetEventFilter();
+  // Repaints the title rows (the filter row with them).
+  void InvalidateTitle();
+
+ protected:
+  TCustomEdit* FFilterEdit = nullptr;
+  Integer FFilterCol = -1;
+
  private:
   // Made at the end of the constructor, undone first in the destructor.
   void CreateColumnFilterCompanions();
   void DestroyColumnFilterCompanions();
+  std::unique_ptr<TSTDBGridVxFilter> FSTFilter;
   // ---- end of column filter ----
 
   // ---- filter list items (h39b): start with an access specifier ----
