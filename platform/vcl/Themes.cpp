@@ -821,6 +821,7 @@ void SetStyleServices(std::unique_ptr<TCustomStyleServices> Value) {
 VX_IMPLEMENT_CLASS(TStyleHook)
 VX_IMPLEMENT_CLASS(TMouseTrackControlStyleHook)
 VX_IMPLEMENT_CLASS(TScrollingStyleHook)
+VX_IMPLEMENT_CLASS(TScrollBoxStyleHook)
 VX_IMPLEMENT_CLASS(EStyleEngineException)
 
 namespace {

@@ -537,6 +537,13 @@ class TScrollingStyleHook : public TMouseTrackControlStyleHook {
   using TMouseTrackControlStyleHook::TMouseTrackControlStyleHook;
 };
 
+// The hook of scroll boxes and of controls that paint like one.
+class TScrollBoxStyleHook : public TScrollingStyleHook {
+  VX_CLASS(TScrollBoxStyleHook, TScrollingStyleHook)
+ public:
+  using TScrollingStyleHook::TScrollingStyleHook;
+};
+
 VX_DECLARE_EXCEPTION(EStyleEngineException, Exception)
 
 // Which style hooks are registered for which control classes.

@@ -1,0 +1,9 @@
+# The real-window checks of the data grid and its companions (the
+# indicator title's menu, the filter list under the mouse) need a display
+# of their own: the xvfb run sets VX_DISPLAY_TESTS, and everything else in
+# this program stays on the headless backend (the display tests skip
+# without it). Name such tests ...RealWindow... to have them run here.
+vexor_add_xvfb_test(dbgrid.display_under_xvfb ${name} --gtest_filter=*RealWindow*)
+if(TEST dbgrid.display_under_xvfb)
+  set_property(TEST dbgrid.display_under_xvfb APPEND PROPERTY ENVIRONMENT VX_DISPLAY_TESTS=1)
+endif()
