@@ -18,10 +18,7 @@ VX_IMPLEMENT_CLASS(TDBGridVxMenuItem)
 VX_IMPLEMENT_CLASS(TDBGridVxIndicatorTitleMenuItemVx)
 VX_IMPLEMENT_CLASS(TDBGridVxCenter)
 
-TDBGridVxEditActionProcVx DBGridVx_DoCutAction;
-TDBGridVxEditActionProcVx DBGridVx_DoCopyAction;
-TDBGridVxEditActionProcVx DBGridVx_DoPasteAction;
-TDBGridVxEditActionProcVx DBGridVx_DoDeleteAction;
+// The edit-action procedure variables are defined with the data-set features unit.
 
 // ---------------------------------------------------------------------------
 // Shared menus

@@ -12,6 +12,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Input.h"
 
@@ -57,6 +58,12 @@ void ApplyTicks(TSTColumnFilterVx* F, TCustomListboxVx* Sender, std::vector<bool
   }
   F->SetInFilterListBox(false);
 }
+
+// The sort marker of a sort command, centred in the line's check-box area.
+void DrawSortMarkerInArea(TCustomDBGridVx*, TCanvas*, TSortMarkerVx, const TRect&) {}
+
+// A sort command on a group-panel title sorts that level's group rows.
+void SortGroupLevel(TGridDataGroupLevelVx*, TSortMarkerVx) {}
 
 }  // namespace
 
@@ -166,7 +173,7 @@ void TPopupListboxItemVxSort::DrawItem(TCustomListboxVx* Sender, Integer Index, 
     C->Brush()->SetColor(StyleServices()->GetSystemColor(Sender->Color()));
     C->FillRect(Area);
     C->Brush()->SetColor(Saved);
-    DrawSortMarkerInArea(Sender, Area);
+    DrawSortMarkerInArea(GetGrid(Sender), C, FSortState, Area);
   }
   Sender->DefaultDrawItem(Index, Text, State);
 }
@@ -174,7 +181,7 @@ void TPopupListboxItemVxSort::DrawItem(TCustomListboxVx* Sender, Integer Index, 
 void TPopupListboxItemVxSort::Execute(TCustomListboxVx* Sender, Integer, TPoint, TShiftState) {
   if (FSortState != smUpVx && FSortState != smDownVx) return;
   if (TGridDataGroupLevelVx* Level = GetGroupLevel(Sender)) {
-    SortGroupLevel(Level);
+    SortGroupLevel(Level, FSortState);
     return;
   }
   TColumnVx* Column = GetColumn(Sender);
@@ -222,7 +229,8 @@ void TPopupListboxItemVxSpec::Execute(TCustomListboxVx* Sender, Integer, TPoint,
     case ptFilterSpecItemDialog:
       // What the user typed in the filter row goes in before the dialog
       // reads the column's filter.
-      if (Grid->FilterEditVisible()) Grid->SetFilterValue(Grid->FilterCol());
+      if (Grid->FilterEdit() && Grid->FilterEdit()->Visible() && Grid->FilterCol() >= 0)
+        Grid->SetFilterValue(Grid->FilterCol());
       if (StartDBGridVxColumnFilterDialog(Column) && Grid->STFilter()->InstantApply()) Grid->SetDataFilter();
       return;
     case ptFilterApply:

@@ -1364,15 +1364,7 @@ VX_ENUM_NAMES(TDBGridVxStyleIndicatorTitleMenuVx, itmVisibleColumnsVx, itmCut, i
               itmSelectAll)
 using TDBGridVxStyleIndicatorTitleMenusVx = TSet<TDBGridVxStyleIndicatorTitleMenuVx, 8>;
 
-// The operator a bare filter-row value gets, per operand type.
-enum TSTFilterDefaultOperatorVx {
-  fdoAuto, fdoEqual, fdoNotEqual, fdoGreaterThan, fdoLessThan, fdoGreaterOrEqual, fdoLessOrEqual, fdoLike,
-  fdoNotLike, fdoIn, fdoNotIn, fdoBeginsWith, fdoDoesntBeginWith, fdoEndsWith, fdoDoesntEndWith, fdoContains,
-  fdoDoesntContain
-};
-VX_ENUM_NAMES(TSTFilterDefaultOperatorVx, fdoAuto, fdoEqual, fdoNotEqual, fdoGreaterThan, fdoLessThan,
-              fdoGreaterOrEqual, fdoLessOrEqual, fdoLike, fdoNotLike, fdoIn, fdoNotIn, fdoBeginsWith,
-              fdoDoesntBeginWith, fdoEndsWith, fdoDoesntEndWith, fdoContains, fdoDoesntContain)
+// The operator a bare filter-row value gets (TSTFilterDefaultOperatorVx) is declared with the filter types.
 
 // The aggregate of a group footer item.
 enum TGroupFooterValueTypeVx {

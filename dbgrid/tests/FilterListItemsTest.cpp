@@ -116,19 +116,110 @@ TEST_F(FilterListItemsTest, TheItemsFindTheirColumnThroughTheListsOwner) {
   EXPECT_EQ(Item->GetColumn(Loose), nullptr);
   EXPECT_EQ(Item->GetGroupLevel(ListForm->ListGrid()), nullptr);
   // A column that leaves the grid is not reached any more.
-  Grid->SetInTitleFilterListbox(Grid->Columns()->Columns(0), nullptr);
-  DropDown->SetColumn(Grid->Columns()->Columns(0));
-  Grid->Columns()->Delete(0);
-  EXPECT_EQ(Grid->InTitleFilterListboxColumn(), nullptr);
+  FilterGrid->SetInTitleFilterListbox(FilterGrid->Columns()->Columns(0), nullptr);
+  DropDown->SetColumn(FilterGrid->Columns()->Columns(0));
+  FilterGrid->Columns()->Delete(0);
+  EXPECT_EQ(FilterGrid->InTitleFilterListboxColumn(), nullptr);
   EXPECT_EQ(DropDown->Column(), nullptr);
   EXPECT_EQ(Item->GetColumn(List), nullptr);
   // Nor is a grid that went.
   DropDown->SetColumn(Column);
-  delete Grid;
-  Grid = nullptr;
+  delete FilterGrid;
+  FilterGrid = nullptr;
   EXPECT_EQ(DropDown->Column(), nullptr);
   delete DropDown;
   delete Loose;
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+TEST_F(FilterListItemsTest, TheCommandsSetTheTextAndApplyOnlyWhereTheyMust) {
+  struct TCase {
+    const char* What;
+    TPopupListboxItemVxSpec* Item;
+    bool InstantApply, CloseUpApplies;
+    Integer Applies;
+    const char* Text;
+  };
+  const TCase Cases[] = {
+      {"clear filter without instant apply", PopupListboxItemVxClearFilter(), false, false, 1, ""},
+      {"all without instant apply", PopupListboxItemVxAll(), false, false, 0, ""},
+      {"all with instant apply", PopupListboxItemVxAll(), true, false, 1, ""},
+      {"all when closing up applies", PopupListboxItemVxAll(), false, true, 1, ""},
+      {"empties", PopupListboxItemVxEmpties(), false, false, 0, "=Null"},
+      {"empties with instant apply", PopupListboxItemVxEmpties(), true, false, 1, "=Null"},
+      {"not empties", PopupListboxItemVxNotEmties(), false, false, 0, "<>Null"},
+      {"apply", PopupListboxItemVxApplyFilter(), false, false, 1, "='A'"},
+      {"apply with instant apply applies again", PopupListboxItemVxApplyFilter(), true, false, 2, "='A'"},
+  };
+  TDBGridVxCenter* Center = FilterGrid->Center();
+  ASSERT_NE(Center, nullptr);
+  TSTColumnFilterVx* Other = FilterGrid->Columns()->Columns(0)->STFilter();
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    Filter()->SetExpressionStr("='A'");
+    Other->SetExpressionStr("=5");
+    FilterGrid->STFilter()->SetInstantApply(C.InstantApply);
+    Center->SetFilterEditCloseUpApplyFilter(C.CloseUpApplies);
+    FilterGrid->Applies = 0;
+    C.Item->Execute(List, 3, TPoint(-1, -1), TShiftState{});
+    Center->SetFilterEditCloseUpApplyFilter(false);
+    EXPECT_EQ(FilterGrid->Applies, C.Applies);
+    EXPECT_EQ(Filter()->ExpressionStr(), C.Text);
+    // Only "(Clear filter)" reaches the other columns.
+    EXPECT_EQ(Other->ExpressionStr(), C.Item == PopupListboxItemVxClearFilter() ? "" : "=5");
+  }
+}
+
+TEST_F(FilterListItemsTest, TheCustomDialogAppliesOnlyWhenAcceptedUnderInstantApply) {
+  struct TCase {
+    const char* What;
+    bool Installed, Accept, InstantApply;
+    Integer Applies;
+    const char* Text;
+  };
+  const TCase Cases[] = {
+      {"no dialog yet: cancelled", false, false, true, 0, "='A'"},
+      {"cancelled", true, false, true, 0, "='A'"},
+      {"accepted with instant apply", true, true, true, 1, "='B'"},
+      {"accepted without instant apply", true, true, false, 0, "='B'"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    Filter()->SetExpressionStr("='A'");
+    FilterGrid->STFilter()->SetInstantApply(C.InstantApply);
+    TColumnVx* Asked = nullptr;
+    StartDBGridVxColumnFilterDialogProc = nullptr;
+    if (C.Installed)
+      StartDBGridVxColumnFilterDialogProc = [&](TColumnVx* Col) {
+        Asked = Col;
+        if (C.Accept) Col->STFilter()->SetExpressionStr("='B'");
+        return C.Accept;
+      };
+    FilterGrid->Applies = 0;
+    PopupListboxItemVxDialog()->Execute(List, 4, TPoint(-1, -1), TShiftState{});
+    EXPECT_EQ(Asked, C.Installed ? Column : nullptr);
+    EXPECT_EQ(FilterGrid->Applies, C.Applies);
+    EXPECT_EQ(Filter()->ExpressionStr(), C.Text);
+  }
+}
+
+TEST_F(FilterListItemsTest, TheSortCommandsMarkTheColumnAndSort) {
+  FilterGrid->SetOptionsVx(FilterGrid->OptionsVx() + TDBGridVxOptions{dghAutoSortMarking});
+  Integer Sorts = 0;
+  FilterGrid->SetOnSortMarkingChanged([&](TObject*) { ++Sorts; });
+  PopupListboxItemVxSortAsc()->Execute(List, 0, TPoint(-1, -1), TShiftState{});
+  EXPECT_EQ(Column->Title()->SortMarker(), smUpVx);
+  EXPECT_EQ(Sorts, 1);
+  PopupListboxItemVxSortDes()->Execute(List, 1, TPoint(-1, -1), TShiftState{});
+  EXPECT_EQ(Column->Title()->SortMarker(), smDownVx);
+  EXPECT_EQ(Sorts, 2);
+  // A list that belongs to no column does nothing.
+  FilterGrid->SetInTitleFilterListbox(nullptr, nullptr);
+  PopupListboxItemVxSortAsc()->Execute(List, 0, TPoint(-1, -1), TShiftState{});
+  EXPECT_EQ(Column->Title()->SortMarker(), smDownVx);
+  EXPECT_EQ(Sorts, 2);
 }
 
 // ---------------------------------------------------------------------------

@@ -90,13 +90,30 @@ class TFilterListRig {
   Integer FirstValue = 0;
 };
 
-// The list of the NAME column of the headless grid, filled with A, B, C, an
-// empty value, E and F, open at (200, 150) of the screen.
+// The recording grid that also counts how often it applies its filters.
+class TFilterTestGrid : public TDBGridTestGrid {
+ public:
+  explicit TFilterTestGrid(TComponent* AOwner) : TDBGridTestGrid(AOwner) {}
+  void SetDataFilter() override {
+    ++Applies;
+    TDBGridTestGrid::SetDataFilter();
+  }
+  Integer Applies = 0;
+};
+
+// The list of the NAME column of a counting grid over the headless data
+// set, filled with A, B, C, an empty value, E and F, open at (200, 150) of
+// the screen.
 class FilterListFixture : public DBGridFixture, public TFilterListRig {
  protected:
   void SetUp() override {
     DBGridFixture::SetUp();
-    Build(Grid, "NAME");
+    FilterGrid = new TFilterTestGrid(Form);
+    FilterGrid->SetParent(Form);
+    FilterGrid->SetBounds(10, 10, 400, 240);
+    FilterGrid->SetDataSource(Source);
+    Pump();
+    Build(FilterGrid, "NAME");
     Fill({"A", "B", "C", "", "E", "F"});
     Open(TPoint(200, 150));
     Pump();
@@ -106,6 +123,8 @@ class FilterListFixture : public DBGridFixture, public TFilterListRig {
     StartDBGridVxColumnFilterDialogProc = nullptr;
     DBGridFixture::TearDown();
   }
+
+  TFilterTestGrid* FilterGrid = nullptr;
 
   void ClickLine(Integer Line) {
     Headless->Click(bmbLeft, LinePoint(Line));
