@@ -220,11 +220,13 @@ void TPopupListboxItemVxSpec::Execute(TCustomListboxVx* Sender, Integer, TPoint,
     case ptFilterSpecItemAll:
       Filter->SetExpressionStr("");
       break;
+    // The Null tests as the filter writes them itself ("=Null", "<>Null"
+    // in English), so that a localised operator text reads back.
     case ptFilterSpecItemEmpties:
-      Filter->SetExpressionStr("=Null");
+      Filter->SetExpressionStr("=" + STFilterOperatorsStrMapVx[foNull]);
       break;
     case ptFilterSpecItemNotEmties:
-      Filter->SetExpressionStr("<>Null");
+      Filter->SetExpressionStr("<>" + STFilterOperatorsStrMapVx[foNotNull]);
       break;
     case ptFilterSpecItemDialog:
       // What the user typed in the filter row goes in before the dialog
