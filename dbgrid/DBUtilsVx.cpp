@@ -1,6 +1,11 @@
 #include "dbgrid/DBUtilsVx.h"
 
 #include "dbgrid/DBGridVx.h"
+#include "foundation/VexorLangConsts.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/win/Windows.h"
 
 namespace vx {
 
@@ -81,7 +86,24 @@ const std::array<TSTOperandTypeVx, STFldTypeCountVx> STFldTypeMapVx = {
     botNumber,    // ftSingle
 };
 
-void InitSTFilterOperatorsStrMap() {}
+void InitSTFilterOperatorsStrMap() {
+  const String Not = (SNotOperatorVx.empty() ? String("Not") : SNotOperatorVx) + " ";
+  auto& Map = STFilterOperatorsStrMapVx;
+  if (!SLikePredicatVx.empty()) {
+    Map[foLike] = SLikePredicatVx;
+    Map[foNotLike] = Not + SLikePredicatVx;
+  }
+  if (!SInPredicatVx.empty()) {
+    Map[foIn] = SInPredicatVx;
+    Map[foNotIn] = Not + SInPredicatVx;
+  }
+  if (!SNullConstVx.empty()) {
+    Map[foNull] = SNullConstVx;
+    Map[foNotNull] = SNullConstVx;
+  }
+  if (!SAndOperatorVx.empty()) Map[foAND] = SAndOperatorVx;
+  if (!SOrOperatorVx.empty()) Map[foOR] = SOrOperatorVx;
+}
 
 // ---------------------------------------------------------------------------
 // Expression
@@ -99,43 +121,914 @@ char CharAtPos(const String& Text, Integer Pos) {
   return Text[std::size_t(Pos - 1)];
 }
 
+namespace {
+
+// Token kinds of the filter lexer.
+enum TOperator {
+  opNon,
+  opEqual,
+  opNotEqual,
+  opGreaterThan,
+  opLessThan,
+  opGreaterOrEqual,
+  opLessOrEqual,
+  opLike,
+  opIn,
+  opAND,
+  opOR,
+  opValue,
+  opNot,
+  opComma,
+  opOpenBracket,
+  opCloseBracket,
+  opQuote,
+  opNullConst
+};
+
+constexpr TSTFilterOperatorVx OperatorAdvFilterOperatorMap[] = {
+    foNon, foEqual, foNotEqual, foGreaterThan, foLessThan, foGreaterOrEqual, foLessOrEqual, foLike, foIn,
+    foAND, foOR,    foValue,    foNon,         foNon,      foNon,            foNon,         foNon,  foNull};
+
+constexpr TSTFilterOperatorVx OperatorForDefaultOperators[] = {
+    foNon,  foEqual, foNotEqual, foGreaterThan, foLessThan, foGreaterOrEqual, foLessOrEqual, foLike, foNotLike,
+    foIn,   foNotIn, foLike,     foNotLike,     foLike,     foNotLike,        foLike,        foNotLike};
+
+bool AddsTrailingWildcard(TSTFilterDefaultOperatorVx Op) {
+  return Op == fdoBeginsWith || Op == fdoDoesntBeginWith || Op == fdoContains || Op == fdoDoesntContain;
+}
+bool AddsLeadingWildcard(TSTFilterDefaultOperatorVx Op) {
+  return Op == fdoEndsWith || Op == fdoDoesntEndWith || Op == fdoContains || Op == fdoDoesntContain;
+}
+
+bool IsInOperator(TSTFilterOperatorVx Op) { return Op == foIn || Op == foNotIn; }
+
+bool IsEmptyStringValue(const Variant& V) { return VarIsStr(V) && VarToStr(V).empty(); }
+
+// The lexer and parser over one trimmed filter text; positions are 1-based
+// bytes (every character of the syntax is ASCII).
+class TFilterTextParser {
+ public:
+  explicit TFilterTextParser(const String& AText) : Text(AText), Len(Integer(AText.size())) {}
+
+  bool Parse(TSTFilterExpressionVx& Expression, TSTFilterDefaultOperatorVx DefaultOperator);
+
+ private:
+  const String& Text;
+  Integer Len;
+  bool PreferCommaForList = false;
+  static constexpr Integer MaxNotDepth = 32;
+  mutable Integer NotDepth = 0;
+
+  [[noreturn]] void Fail(const String& Prefix) const { throw Exception(Prefix + Text); }
+  char At(Integer Pos) const { return CharAtPos(Text, Pos); }
+
+  Integer SkipBlanks(Integer Pos) const;
+  String ReadWord(Integer Pos) const;
+  TOperator GetOperatorByWord(const String& Word) const;
+  Variant ReadValue(Integer& Pos) const;
+  Variant ReadValues(Integer& Pos) const;
+  bool CheckForOperand(Integer Pos) const;
+  Variant GetLexeme(Integer& Pos, TSTFilterOperatorVx& Operator, bool Operand) const;
+  bool MakeSimpleLike(TSTFilterExpressionVx& Expression) const;
+};
+
+Integer TFilterTextParser::SkipBlanks(Integer Pos) const {
+  for (Integer i = Pos; i <= Len; ++i)
+    if (At(i) != ' ') return i;
+  return Pos;
+}
+
+String TFilterTextParser::ReadWord(Integer Pos) const {
+  static const String Stops = " !\"&'()+,-.<=>|~";
+  Integer i = Pos;
+  while (i <= Len) {
+    const unsigned char C = static_cast<unsigned char>(At(i));
+    if (C < 32 || Stops.find(char(C)) != String::npos) break;
+    ++i;
+  }
+  return i > Pos ? Text.substr(std::size_t(Pos - 1), std::size_t(i - Pos)) : String();
+}
+
+TOperator TFilterTextParser::GetOperatorByWord(const String& Word) const {
+  const String W = AnsiUpperCase(Word);
+  auto Is = [&W](const char* English, const String& Localised) {
+    return W == English || (!Localised.empty() && W == AnsiUpperCase(Localised));
+  };
+  if (Is("NOT", SNotOperatorVx)) return opNot;
+  if (Is("AND", SAndOperatorVx)) return opAND;
+  if (Is("OR", SOrOperatorVx)) return opOR;
+  if (Is("LIKE", SLikePredicatVx)) return opLike;
+  if (Is("IN", SInPredicatVx)) return opIn;
+  if (Is("NULL", SNullConstVx)) return opNullConst;
+  return opNon;
+}
+
+Variant TFilterTextParser::ReadValue(Integer& Pos) const {
+  if (Pos > Len) return Unassigned();
+  if (At(Pos) == '\'') {
+    String S;
+    Integer i = Pos + 1;
+    for (;;) {
+      if (i > Len) Fail(VexorLanguageConsts()->QuoteIsAbsentVx());
+      if (At(i) == '\'') {
+        if (At(i + 1) == '\'') {
+          S += '\'';
+          i += 2;
+          continue;
+        }
+        break;
+      }
+      S += At(i);
+      ++i;
+    }
+    Pos = i + 1;
+    return S;
+  }
+  for (Integer i = Pos; i <= Len; ++i) {
+    const char C = At(i);
+    const bool Stop = (C == ' ' && CheckForOperand(SkipBlanks(i))) || C == '(' || C == ')' ||
+                      (C == ',' && PreferCommaForList);
+    if (Stop) {
+      const String S = Text.substr(std::size_t(Pos - 1), std::size_t(i - Pos));
+      Pos = i;
+      if (AnsiUpperCase(S) == "NULL") return Null();
+      return S;
+    }
+  }
+  const String S = Text.substr(std::size_t(Pos - 1));
+  Pos = Len + 1;
+  return S;
+}
+
+Variant TFilterTextParser::ReadValues(Integer& Pos) const {
+  std::vector<Variant> Values;
+  for (;;) {
+    const Variant V = ReadValue(Pos);
+    Values.push_back(V);
+    if (!PreferCommaForList || VarIsEmpty(V) || At(Pos) != ',') break;
+    ++Pos;
+  }
+  if (Values.size() > 1) return VarArrayOf(Values);
+  return Values.front();
+}
+
+bool TFilterTextParser::CheckForOperand(Integer Pos) const {
+  Integer P = Pos;
+  TSTFilterOperatorVx Op = foNon;
+  GetLexeme(P, Op, false);
+  return Op >= foEqual && Op <= foOR;
+}
+
+Variant TFilterTextParser::GetLexeme(Integer& Pos, TSTFilterOperatorVx& Operator, bool Operand) const {
+  if (!IsInOperator(Operator)) Operator = foNon;
+  Variant Value = String();
+  if (Pos > Len) return Value;
+  if (At(Pos) == '\'' || IsInOperator(Operator)) {
+    Value = ReadValues(Pos);
+    Operator = VarIsArray(Value) ? foIn : foValue;
+    return Value;
+  }
+  TOperator Kind = opNon;
+  const char C = At(Pos);
+  const char Next = At(Pos + 1);
+  Integer Width = 1;
+  switch (C) {
+    case '!':
+      if (Next == '=') {
+        Kind = opNotEqual;
+        Width = 2;
+      } else {
+        Kind = opNot;
+      }
+      break;
+    case '&': Kind = opAND; break;
+    case '(': Kind = opOpenBracket; break;
+    case '<':
+      if (Next == '=') {
+        Kind = opLessOrEqual;
+        Width = 2;
+      } else if (Next == '>') {
+        Kind = opNotEqual;
+        Width = 2;
+      } else {
+        Kind = opLessThan;
+      }
+      break;
+    case '=': Kind = opEqual; break;
+    case '>':
+      if (Next == '=') {
+        Kind = opGreaterOrEqual;
+        Width = 2;
+      } else {
+        Kind = opGreaterThan;
+      }
+      break;
+    case '|': Kind = opOR; break;
+    case '~': Kind = opLike; break;
+    default: Width = 0; break;
+  }
+  if (Width > 0) {
+    Pos += Width;
+  } else {
+    const String Word = ReadWord(Pos);
+    Kind = GetOperatorByWord(Word);
+    if (Kind != opNon) Pos += Integer(Word.size());
+  }
+  if (Operand && Kind == opNon) {
+    Value = ReadValues(Pos);
+    Operator = VarIsNull(Value) ? foNon : VarIsArray(Value) ? foIn : foValue;
+    return Value;
+  }
+  Pos = SkipBlanks(Pos);
+  switch (Kind) {
+    case opNot: {
+      // A long run of NOTs must not exhaust the stack.
+      if (++NotDepth > MaxNotDepth) Fail(VexorLanguageConsts()->ErrorInExpressionVx());
+      TSTFilterOperatorVx Inner = foNon;
+      GetLexeme(Pos, Inner, true);
+      --NotDepth;
+      if (Inner == foLike)
+        Operator = foNotLike;
+      else if (Inner == foIn)
+        Operator = foNotIn;
+      else if (Inner == foNull)
+        Operator = foNotNull;
+      break;
+    }
+    case opIn:
+      if (At(Pos) != '(') Fail(VexorLanguageConsts()->LeftBracketExpectedVx());
+      ++Pos;
+      Operator = foIn;
+      break;
+    default: Operator = OperatorAdvFilterOperatorMap[Kind]; break;
+  }
+  return Value;
+}
+
+bool TFilterTextParser::MakeSimpleLike(TSTFilterExpressionVx& Expression) const {
+  Expression.Operator1 = foLike;
+  Expression.Operand1 = Text;
+  Expression.Relation = foNon;
+  Expression.Operator2 = foNon;
+  Expression.Operand2 = Null();
+  return false;
+}
+
+TDateTime StrToDateTimeVxValue(const String& S, bool& IsNow) {
+  IsNow = AnsiUpperCase(S) == "NOW";
+  return IsNow ? 0 : StrToDateTime(S);
+}
+
+Variant ConvertOneStrValue(const Variant& V, TSTOperandTypeVx ExpressionType) {
+  if (ExpressionType == botNumber) return Variant(double(StrToFloat(VarToStr(V))));
+  bool IsNow = false;
+  const TDateTime D = StrToDateTimeVxValue(VarToStr(V), IsNow);
+  return IsNow ? V : VarFromDateTime(D);
+}
+
+// Texts of number and date columns become numbers and date-times; in a
+// list the text "Null" (any case) stands for Null.
+Variant ConvertVarStrValues(const Variant& Operand, TSTOperandTypeVx ExpressionType) {
+  if ((ExpressionType != botNumber && ExpressionType != botDateTime) || VarIsNull(Operand)) return Operand;
+  if (!VarIsArray(Operand)) return ConvertOneStrValue(Operand, ExpressionType);
+  Variant Result = Operand;
+  for (Integer i = VarArrayLowBound(Operand, 1); i <= VarArrayHighBound(Operand, 1); ++i) {
+    const Variant E = VarArrayGet(Operand, {i});
+    if (VarIsNull(E) || AnsiUpperCase(VarToStr(E)) == "NULL")
+      VarArrayPut(Result, Null(), {i});
+    else
+      VarArrayPut(Result, ConvertOneStrValue(E, ExpressionType), {i});
+  }
+  return Result;
+}
+
+bool TFilterTextParser::Parse(TSTFilterExpressionVx& Expression, TSTFilterDefaultOperatorVx DefaultOperator) {
+  ClearSTFilterExpression(Expression);
+  if (Text.empty()) return false;
+  PreferCommaForList = false;
+  bool Result = false;
+
+  Integer Pos = SkipBlanks(1);
+  TSTFilterOperatorVx Op = foNon;
+  Variant Value = GetLexeme(Pos, Op, true);
+  const bool BareArray = Op == foIn && VarIsArray(Value);
+  if (Op == foValue || BareArray) {
+    if (DefaultOperator != fdoAuto) {
+      Expression.Operator1 = OperatorForDefaultOperators[DefaultOperator];
+      String S = VarToStr(Value);
+      if (AddsTrailingWildcard(DefaultOperator) && S.compare(0, 1, "%") != 0) S += "%";
+      if (AddsLeadingWildcard(DefaultOperator) && S.compare(0, 1, "%") != 0) S = "%" + S;
+      Value = S;
+    } else {
+      Expression.Operator1 = VarIsArray(Value)                    ? foIn
+                             : Expression.ExpressionType == botString ? foLike
+                                                                      : foEqual;
+    }
+    Expression.Operand1 = Value;
+  } else {
+    if (Op == foNon) Fail(VexorLanguageConsts()->ErrorInExpressionVx());
+    if (IsInOperator(Op)) PreferCommaForList = true;
+    Expression.Operator1 = Op;
+    Pos = SkipBlanks(Pos);
+    bool OperandReadHere = false;
+    if (IsEmptyStringValue(Value)) {
+      // Each operand is read from a fresh lexeme: after an IN list a NULL
+      // keyword of the second condition is still a keyword.
+      TSTFilterOperatorVx OperandOp = foNon;
+      Value = GetLexeme(Pos, OperandOp, true);
+      OperandReadHere = true;
+      if (OperandOp == foNull) {
+        if (IsInOperator(Op))
+          Value = Null();
+        else if (Op == foEqual)
+          Expression.Operator1 = foNull;
+        else if (Op == foNotEqual)
+          Expression.Operator1 = foNotNull;
+        else
+          return MakeSimpleLike(Expression);
+      } else if (OperandOp != foIn && OperandOp != foValue) {
+        Fail(VexorLanguageConsts()->UnexpectedExpressionAfterOperatorVx());
+      }
+    }
+    Expression.Operand1 = Value;
+    if (IsInOperator(Op)) {
+      Pos = SkipBlanks(Pos);
+      if (At(Pos) == ')')
+        ++Pos;
+      else if (OperandReadHere)
+        return MakeSimpleLike(Expression);
+      PreferCommaForList = false;
+    }
+  }
+
+  Pos = SkipBlanks(Pos);
+  TSTFilterOperatorVx Rel = foNon;
+  GetLexeme(Pos, Rel, true);
+  if (Rel == foNon) {
+    if (Pos <= Len) return MakeSimpleLike(Expression);
+  } else if (Rel != foAND && Rel != foOR) {
+    Fail(VexorLanguageConsts()->UnexpectedANDorORVx());
+  } else {
+    Expression.Relation = Rel;
+    Pos = SkipBlanks(Pos);
+    TSTFilterOperatorVx Op2 = foNon;
+    Value = GetLexeme(Pos, Op2, true);
+    if (Op2 == foNon) {
+      if (Pos <= Len) Fail(VexorLanguageConsts()->IncorrectExpressionVx());
+    } else if (Op2 == foValue || (Op2 == foIn && VarIsArray(Value))) {
+      Expression.Operator2 = VarIsArray(Value)                    ? foIn
+                             : Expression.ExpressionType == botString ? foLike
+                                                                      : foEqual;
+      Expression.Operand2 = Value;
+    } else {
+      if (IsInOperator(Op2)) PreferCommaForList = true;
+      Pos = SkipBlanks(Pos);
+      TSTFilterOperatorVx OperandOp = foNon;
+      Value = GetLexeme(Pos, OperandOp, true);
+      Expression.Operator2 = Op2;
+      if (OperandOp == foNull) {
+        if (Op2 == foEqual)
+          Expression.Operator2 = foNull;
+        else if (Op2 == foNotEqual)
+          Expression.Operator2 = foNotNull;
+        else
+          Fail(VexorLanguageConsts()->UnexpectedExpressionBeforeNullVx());
+      } else if (OperandOp != foValue && OperandOp != foIn) {
+        Fail(VexorLanguageConsts()->UnexpectedExpressionAfterOperatorVx());
+      }
+      Expression.Operand2 = Value;
+      PreferCommaForList = false;
+    }
+    Result = true;
+  }
+
+  if (Expression.Relation != foNon && Expression.Operator2 == foNon)
+    Fail(VexorLanguageConsts()->ErrorInExpressionVx());
+
+  auto Convert = [&Expression](TSTFilterOperatorVx Operator, Variant& Operand) {
+    if (Operator >= foEqual && Operator <= foNotIn)
+      Operand = ConvertVarStrValues(Operand, Expression.ExpressionType);
+    else
+      Operand = Null();
+  };
+  Convert(Expression.Operator1, Expression.Operand1);
+  Convert(Expression.Operator2, Expression.Operand2);
+  return Result;
+}
+
+}  // namespace
+
 bool ParseSTFilterExpressionVx(const String& Text, TSTFilterExpressionVx& Expression,
                                TSTFilterDefaultOperatorVx DefaultOperator) {
-  (void)Text;
-  (void)DefaultOperator;
-  ClearSTFilterExpression(Expression);
-  return false;
+  const String Trimmed = Trim(Text);
+  return TFilterTextParser(Trimmed).Parse(Expression, DefaultOperator);
 }
 
 // ---------------------------------------------------------------------------
 // Filter strings
+
+namespace {
+
+bool IsNullOperator(TSTFilterOperatorVx Op) {
+  return Op == foNull || Op == foNotNull || Op == foEqualToNull || Op == foNotEqualToNull;
+}
+
+TSTFilterOperatorVx MapNullSyntax(TSTFilterOperatorVx Op, TNullComparisonSyntaxVx Syntax) {
+  if (Syntax != ncsAsEqualToNullVx) return Op;
+  if (Op == foNull) return foEqualToNull;
+  if (Op == foNotNull) return foNotEqualToNull;
+  return Op;
+}
+
+bool IsDateVariant(const Variant& V) { return VarType(V) == varDate; }
+
+// The elements of an IN operand: an array's elements, or the value itself.
+std::vector<Variant> OperandElements(const Variant& Operand) {
+  std::vector<Variant> Result;
+  if (VarIsArray(Operand)) {
+    for (Integer i = VarArrayLowBound(Operand, 1); i <= VarArrayHighBound(Operand, 1); ++i)
+      Result.push_back(VarArrayGet(Operand, {i}));
+  } else {
+    Result.push_back(Operand);
+  }
+  return Result;
+}
+
+// The element of a multi-field operand for the field at Index.
+Variant MultiFieldElement(const Variant& Operand, Integer Index) {
+  if (!VarIsArray(Operand)) return Operand;
+  const Integer i = VarArrayLowBound(Operand, 1) + Index;
+  return i <= VarArrayHighBound(Operand, 1) ? VarArrayGet(Operand, {i}) : Null();
+}
+
+std::vector<String> SplitFieldNames(const String& FieldNames) {
+  std::vector<String> Result;
+  Integer Pos = 1;
+  while (Pos <= Integer(FieldNames.size())) {
+    const String Name = ExtractFieldName(FieldNames, Pos);
+    if (!Name.empty()) Result.push_back(Name);
+  }
+  return Result;
+}
+
+void DeleteLast(String& S, std::size_t Count) { S.erase(S.size() - std::min(Count, S.size())); }
+
+// ( [A] = 1 AND [B] = 'x' ): one condition per key field of a lookup.
+String MultiFieldCondition(const String& FieldNames, TSTFilterOperatorVx Operator, const Variant& Operand,
+                           const std::function<String(const Variant&)>& ValueText, bool OmitNullValues) {
+  String Result = "( ";
+  const std::vector<String> Names = SplitFieldNames(FieldNames);
+  for (std::size_t i = 0; i < Names.size(); ++i) {
+    if (i > 0) Result += " AND ";
+    Result += " " + LFBr + Names[i] + RFBr + " " + STFilterOperatorsSQLStrMapVx[Operator];
+    if (!(OmitNullValues && IsNullOperator(Operator)))
+      Result += " " + ValueText(MultiFieldElement(Operand, Integer(i)));
+  }
+  return Result + " )";
+}
+
+// The IN composition shared by both routes. Field is the field text,
+// NullTest the text of a null test, ListNullTail what a Null element of a
+// supported IN list appends after the list.
+String InListCondition(TSTFilterOperatorVx Operator, const Variant& Operand, const String& FieldNames,
+                       const String& Field, bool InSupported, const String& NullTest, const String& ListNullTail,
+                       const std::function<String(const Variant&)>& ValueText,
+                       const std::function<String(const Variant&)>& MultiField) {
+  String Result = " (";
+  const bool InList = InSupported && VarIsArray(Operand);
+  const bool Multi = FieldNames.find(';') != String::npos;
+  if (InList)
+    Result += Field + (Operator == foIn ? " In(" : " Not In(");
+  else if (Operator == foNotIn)
+    Result = " NOT" + Result;
+  bool HasNull = false;
+  for (const Variant& E : OperandElements(Operand)) {
+    if (Multi)
+      Result += MultiField(E) + " OR ";
+    else if (InList && VarIsNull(E))
+      HasNull = true;
+    else if (InList)
+      Result += ValueText(E) + " ,  ";
+    else if (VarIsNull(E))
+      Result += Field + " " + NullTest + " OR ";
+    else
+      Result += Field + " = " + ValueText(E) + " OR ";
+  }
+  DeleteLast(Result, 4);
+  if (InList) Result += ") ";
+  if (HasNull) Result += ListNullTail;
+  return Result + ")";
+}
+
+String LocalValueText(const Variant& V, TDataSet* DataSet, const TDateValueToSQLStringProcVx& DateValueToSQLString) {
+  if (VarType(V) == varDouble) return FloatToStr(V.AsDouble());
+  if (IsDateVariant(V)) {
+    if (DateValueToSQLString) return DateValueToSQLString(DataSet, V);
+    return QuotedStr(DateTimeToStr(VarToDateTime(V)));
+  }
+  return QuotedStr(VarToStr(V));
+}
+
+String SQLValueText(const Variant& V, TDataSet* DataSet, const TDateValueToSQLStringProcVx& DateValueToSQLString) {
+  if (VarIsNumeric(V)) {
+    TFormatSettings FS = FormatSettings();
+    FS.DecimalSeparator = '.';
+    return FloatToStr(V.AsDouble(), FS);
+  }
+  if (IsDateVariant(V)) {
+    if (DateValueToSQLString) return DateValueToSQLString(DataSet, V);
+    return QuotedStr(VarToStr(V));
+  }
+  return QuotedStr(VarToStr(V));
+}
+
+}  // namespace
+
+String GetOneExpressionAsLocalFilterString(TSTFilterOperatorVx Operator, const Variant& Operand,
+                                           const String& FieldName, TDataSet* DataSet,
+                                           const TDateValueToSQLStringProcVx& DateValueToSQLString, bool SupportsLike,
+                                           TNullComparisonSyntaxVx NullComparisonSyntax, bool InOperIsSupported) {
+  Operator = MapNullSyntax(Operator, NullComparisonSyntax);
+  const String B = LFBr + FieldName + RFBr;
+  auto W = [&](const Variant& V) { return LocalValueText(V, DataSet, DateValueToSQLString); };
+  if (Operator == foIn || Operator == foNotIn) {
+    auto Multi = [&](const Variant& E) { return MultiFieldCondition(FieldName, foEqual, E, W, true); };
+    return InListCondition(Operator, Operand, FieldName, B, InOperIsSupported, "Is Null", " OR " + B + " Is Null ",
+                           W, Multi);
+  }
+  if (Operator == foLike || Operator == foNotLike) {
+    String Result = " " + LFBr + FieldName;
+    if (SupportsLike)
+      Result = Operator == foLike ? Result + RFBr + " Like " : " Not (" + Result + RFBr + " Like ";
+    else
+      Result += RFBr + (Operator == foLike ? " = " : " <> ");
+    Result += W(Operand);
+    if (SupportsLike && Operator == foNotLike) Result += ")";
+    return Result;
+  }
+  if (FieldName.find(';') != String::npos) return MultiFieldCondition(FieldName, Operator, Operand, W, true);
+  String Result = " " + B + " " + STFilterOperatorsSQLStrMapVx[Operator];
+  if (!IsNullOperator(Operator)) Result += " " + W(Operand);
+  return Result;
+}
+
+String GetOneExpressionAsSQLWhereString(TSTFilterOperatorVx Operator, const Variant& Operand,
+                                        const String& FieldName, TDataSet* DataSet,
+                                        const TDateValueToSQLStringProcVx& DateValueToSQLString, bool,
+                                        TNullComparisonSyntaxVx NullComparisonSyntax, bool) {
+  Operator = MapNullSyntax(Operator, NullComparisonSyntax);
+  if (Operator == foIn || Operator == foNotIn) {
+    String Result = FieldName + (Operator == foNotIn ? " NOT" : "") + " IN (";
+    for (const Variant& E : OperandElements(Operand)) Result += SQLValueText(E, DataSet, DateValueToSQLString) + ",";
+    DeleteLast(Result, 1);
+    return Result + ")";
+  }
+  String Result = " " + FieldName + " " + STFilterOperatorsSQLStrMapVx[Operator];
+  if (!IsNullOperator(Operator)) Result += " " + SQLValueText(Operand, DataSet, DateValueToSQLString);
+  return Result;
+}
 
 String GetExpressionAsFilterString(TCustomDBGridVx*, const TOneExpressionFilterStringProcVx&,
                                    const TDateValueToSQLStringProcVx&, bool, bool, TNullComparisonSyntaxVx, bool) {
   return String();
 }
 
-String GetOneExpressionAsLocalFilterString(TSTFilterOperatorVx, const Variant&, const String&, TDataSet*,
-                                           const TDateValueToSQLStringProcVx&, bool, TNullComparisonSyntaxVx, bool) {
-  return String();
-}
-
-String GetOneExpressionAsSQLWhereString(TSTFilterOperatorVx, const Variant&, const String&, TDataSet*,
-                                        const TDateValueToSQLStringProcVx&, bool, TNullComparisonSyntaxVx, bool) {
-  return String();
-}
-
 // ---------------------------------------------------------------------------
 // Pattern matching and text location
 
-bool StringIsMatchLikePattern(const String& Value, const String& Pattern, bool, const String&, const String&) {
-  return Value == Pattern;
+namespace {
+
+// Replaces Old by New until none is left.
+void ReplaceAllRepeatedly(std::u32string& S, const std::u32string& Old, const std::u32string& New) {
+  for (std::size_t P = S.find(Old); P != std::u32string::npos; P = S.find(Old)) S.replace(P, Old.size(), New);
 }
 
-bool DefaultLocateDatasetTextVx(TCustomDBGridVx*, const String&, const String&, TLocateTextOptionsVx,
-                                TLocateTextDirectionVx, TLocateTextMatchingVx, Integer,
-                                const TLocateTextCheckValueEventVx&) {
+}  // namespace
+
+bool StringIsMatchLikePattern(const String& Value, const String& Pattern, bool CaseInsensitive, const String&,
+                              const String&) {
+  if (Value == Pattern) return true;
+  const bool OneCharWildcard = true;
+  std::u32string P = Utf8Decode(CaseInsensitive ? AnsiUpperCase(Pattern) : Pattern);
+  std::u32string V = Utf8Decode(CaseInsensitive ? AnsiUpperCase(Value) : Value);
+  ReplaceAllRepeatedly(P, U"%%", U"%");
+  if (OneCharWildcard) {
+    ReplaceAllRepeatedly(P, U"_%", U"%");
+    ReplaceAllRepeatedly(P, U"%_", U"%");
+  }
+  if (P == U"%") return true;
+  if (P.empty() || V.empty()) return false;
+  auto Same = [OneCharWildcard](char32_t PC, char32_t VC) { return PC == VC || (OneCharWildcard && PC == U'_'); };
+
+  std::size_t p = 0, i = 0;  // 0-based here
+  while (i < V.size() && p < P.size()) {
+    if (Same(P[p], V[i]) && P[p] != U'%') {
+      ++p;
+      ++i;
+      continue;
+    }
+    if (P[p] != U'%') return false;
+    const std::size_t Next = P.find(U'%', p + 1);
+    if (Next == std::u32string::npos) {
+      // The tail after the last "%" must match the end of the value.
+      const std::u32string Tail = P.substr(p + 1);
+      if (Tail.size() > V.size() - i) return false;
+      for (std::size_t k = 0; k < Tail.size(); ++k)
+        if (!Same(Tail[Tail.size() - 1 - k], V[V.size() - 1 - k])) return false;
+      return true;
+    }
+    const std::u32string Segment = P.substr(p + 1, Next - p - 1);
+    p = Next;
+    bool Found = false;
+    for (std::size_t Start = i; Start + Segment.size() <= V.size(); ++Start) {
+      std::size_t k = 0;
+      while (k < Segment.size() && Same(Segment[k], V[Start + k])) ++k;
+      if (k == Segment.size()) {
+        i = Start + Segment.size();
+        Found = true;
+        break;
+      }
+    }
+    if (!Found) return false;
+  }
+  if (i < V.size()) return false;
+  for (; p < P.size(); ++p)
+    if (P[p] != U'%' && !(OneCharWildcard && P[p] == U'_')) return false;
+  return true;
+}
+
+namespace {
+
+// Whether the grid can read a column's values as text for a search; a
+// column without a field always can.
+bool CanSearchColumnText(TCustomDBGridVx* Grid, TColumnVx* Column);
+
+// The state of one text search over a grid.
+class TGridTextSearch {
+ public:
+  TGridTextSearch(TCustomDBGridVx* AGrid, const String& AFieldName, const String& AText,
+                  TLocateTextOptionsVx AOptions, TLocateTextDirectionVx ADirection, TLocateTextMatchingVx AMatching,
+                  Integer ATimeOut, const TLocateTextCheckValueEventVx& ACheckValueEvent)
+      : Grid(AGrid),
+        DataSet(AGrid->DataSet()),
+        FieldName(AFieldName),
+        Text(AText),
+        Options(AOptions),
+        Direction(ADirection),
+        Matching(AMatching),
+        TimeOut(ATimeOut),
+        CheckValueEvent(ACheckValueEvent) {}
+
+  bool Run();
+
+ private:
+  TCustomDBGridVx* Grid;
+  TDataSet* DataSet;
+  const String& FieldName;
+  const String& Text;
+  TLocateTextOptionsVx Options;
+  TLocateTextDirectionVx Direction;
+  TLocateTextMatchingVx Matching;
+  Integer TimeOut;
+  const TLocateTextCheckValueEventVx& CheckValueEvent;
+
+  std::vector<TColumnVx*> Columns;
+  Integer ColIndex = 0;
+  Integer SelRowIndex = 0;
+  bool InSelectedRows = false;
+  bool InSelectedRect = false;
+  bool UpEnd = false;
+  bool DownEnd = false;
+  bool RecordStepped = false;
+  DWORD StartTick = 0;
+
+  bool Up() const { return Direction == ltdUpVx; }
+  void CollectColumns();
+  bool AtEnd() const;
+  void GoFirst();
+  void GoLast();
+  void Step();
+  void RecordStep(bool Forward);
+  bool CellMatches(TColumnVx* Column);
+  bool ShouldStop();
+};
+
+void TGridTextSearch::CollectColumns() {
+  TDBGridColumnsVx* All = Grid->Columns();
+  TDBGridVxSelection* Sel = Grid->Selection();
+  if (!FieldName.empty()) {
+    for (Integer i = 0; i < All->Count(); ++i)
+      if (SameText(All->Columns(i)->FieldName(), FieldName)) {
+        Columns.push_back(All->Columns(i));
+        break;
+      }
+  } else if (Options.Contains(ltoInsideSelectionVx) && Sel->SelectionType() == gstColumns) {
+    for (Integer i = 0; i < Sel->Columns()->Count(); ++i)
+      if (CanSearchColumnText(Grid, Sel->Columns()->Columns(i))) Columns.push_back(Sel->Columns()->Columns(i));
+  } else if (Options.Contains(ltoInsideSelectionVx) && Sel->SelectionType() == gstRectangle) {
+    TColumnsVxList* Visible = Grid->VisibleColumns();
+    for (Integer i = Sel->Rect()->LeftCol(); i <= Sel->Rect()->RightCol() && i < Visible->Count(); ++i)
+      if (i >= 0 && CanSearchColumnText(Grid, Visible->Columns(i))) Columns.push_back(Visible->Columns(i));
+  } else if (Options.Contains(ltoAllFieldsVx)) {
+    TColumnsVxList* Visible = Grid->VisibleColumns();
+    for (Integer i = 0; i < Visible->Count(); ++i)
+      if (CanSearchColumnText(Grid, Visible->Columns(i))) Columns.push_back(Visible->Columns(i));
+  } else {
+    const Integer i = Grid->SelectedIndex();
+    if (i >= 0 && i < All->Count()) Columns.push_back(All->Columns(i));
+  }
+}
+
+bool TGridTextSearch::AtEnd() const {
+  if (InSelectedRows || InSelectedRect) return Up() ? UpEnd : DownEnd;
+  return Up() ? DataSet->Bof() : DataSet->Eof();
+}
+
+void TGridTextSearch::GoFirst() {
+  if (InSelectedRows) {
+    SelRowIndex = 0;
+    DataSet->GotoBookmark(Grid->Selection()->Rows()->Items(0));
+  } else if (InSelectedRect) {
+    DataSet->GotoBookmark(Grid->Selection()->Rect()->TopRow());
+  } else {
+    DataSet->First();
+  }
+  ColIndex = 0;
+}
+
+void TGridTextSearch::GoLast() {
+  if (InSelectedRows) {
+    SelRowIndex = Grid->Selection()->Rows()->Count() - 1;
+    DataSet->GotoBookmark(Grid->Selection()->Rows()->Items(SelRowIndex));
+  } else if (InSelectedRect) {
+    DataSet->GotoBookmark(Grid->Selection()->Rect()->BottomRow());
+  } else {
+    DataSet->Last();
+  }
+  ColIndex = Integer(Columns.size()) - 1;
+}
+
+void TGridTextSearch::RecordStep(bool Forward) {
+  RecordStepped = true;
+  if (InSelectedRows) {
+    TBookmarkListVx* Rows = Grid->Selection()->Rows();
+    if (Forward) {
+      if (SelRowIndex >= Rows->Count() - 1) {
+        DownEnd = true;
+        return;
+      }
+      ++SelRowIndex;
+    } else {
+      if (SelRowIndex <= 0) {
+        UpEnd = true;
+        return;
+      }
+      --SelRowIndex;
+    }
+    DataSet->GotoBookmark(Rows->Items(SelRowIndex));
+    return;
+  }
+  if (InSelectedRect) {
+    TDBGridVxSelectionRect* R = Grid->Selection()->Rect();
+    const TBookmark Edge = Forward ? R->BottomRow() : R->TopRow();
+    if (DataSet->CompareBookmarks(DataSet->Bookmark(), Edge) == 0) {
+      (Forward ? DownEnd : UpEnd) = true;
+      return;
+    }
+  }
+  if (Forward)
+    DataSet->Next();
+  else
+    DataSet->Prior();
+}
+
+void TGridTextSearch::Step() {
+  const bool Forward = !Up();
+  if (Options.Contains(ltoAllFieldsVx) && Columns.size() > 1) {
+    if (Forward && ColIndex < Integer(Columns.size()) - 1) {
+      ++ColIndex;
+      return;
+    }
+    if (!Forward && ColIndex > 0) {
+      --ColIndex;
+      return;
+    }
+    RecordStep(Forward);
+    ColIndex = Forward ? 0 : Integer(Columns.size()) - 1;
+    return;
+  }
+  RecordStep(Forward);
+}
+
+bool TGridTextSearch::CellMatches(TColumnVx* Column) {
+  if (CheckValueEvent) {
+    bool Found = false;
+    CheckValueEvent(Column, Found, Text);
+    return Found;
+  }
+  String Cell = Options.Contains(ltoMatchFormatVx) ? Column->DisplayText() : Column->EditText();
+  String Search = Text;
+  if (Options.Contains(ltoCaseInsensitiveVx)) {
+    Cell = AnsiUpperCase(Cell);
+    Search = AnsiUpperCase(Search);
+  }
+  if (Options.Contains(ltoWholeWordsVx) && Matching == ltmAnyPartVx)
+    return StringSearch(Search, Cell, true, true, 1) > 0;
+  switch (Matching) {
+    case ltmAnyPartVx: return Pos(Search, Cell) > 0;
+    case ltmWholeVx: return Cell == Search;
+    case ltmFromBegingVx: return Cell.compare(0, Search.size(), Search) == 0;
+  }
   return false;
+}
+
+bool TGridTextSearch::ShouldStop() {
+  if (!RecordStepped) return false;
+  RecordStepped = false;
+  MSG Msg;
+  if (Options.Contains(ltoStopOnEscapeVx) && Grid->HandleAllocated() &&
+      PeekMessage(&Msg, Grid->Handle(), WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && Msg.wParam == VK_ESCAPE) {
+    PeekMessage(&Msg, Grid->Handle(), WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+    return true;
+  }
+  if (Options.Contains(ltoStopKeyMessageVx) && GetFocus() &&
+      PeekMessage(&Msg, GetFocus(), WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE))
+    return true;
+  return TimeOut != 0 && Integer(GetTickCount() - StartTick) > TimeOut;
+}
+
+bool TGridTextSearch::Run() {
+  if (!DataSet || !DataSet->Active() || DataSet->IsEmpty() || Grid->VisibleColumns()->Count() == 0) return false;
+  CollectColumns();
+  if (Columns.empty()) return false;
+  StartTick = GetTickCount();
+
+  // The start column: the current one, unless rows are selected whole.
+  Integer Found = std::max<Integer>(Grid->SelectedIndex(), 0);
+  ColIndex = 0;
+  if (Found < Grid->Columns()->Count())
+    for (std::size_t i = 0; i < Columns.size(); ++i)
+      if (Columns[i] == Grid->Columns()->Columns(Found)) ColIndex = Integer(i);
+  if (Grid->Options().Contains(dgRowSelect) && FieldName.empty()) ColIndex = 0;
+
+  TDBGridVxSelection* Sel = Grid->Selection();
+  if (Options.Contains(ltoInsideSelectionVx)) {
+    InSelectedRows = Sel->SelectionType() == gstRecordBookmarks && Sel->Rows()->Count() > 0;
+    InSelectedRect = Sel->SelectionType() == gstRectangle;
+  }
+  if (InSelectedRows) {
+    SelRowIndex = Sel->Rows()->IndexOf(DataSet->Bookmark());
+    if (SelRowIndex < 0) {
+      SelRowIndex = 0;
+      DataSet->GotoBookmark(Sel->Rows()->Items(0));
+    }
+  }
+
+  DataSet->DisableControls();
+  const TBookmark Saved = DataSet->Bookmark();
+  bool Result = false;
+  try {
+    if (Direction == ltdAllVx)
+      GoFirst();
+    else
+      Step();
+    bool Wrapped = false;
+    for (;;) {
+      if (AtEnd()) {
+        if (Wrapped) break;
+        if (Up())
+          GoLast();
+        else
+          GoFirst();
+        Wrapped = true;
+        UpEnd = DownEnd = false;
+      }
+      TColumnVx* Column = Columns[std::size_t(ColIndex)];
+      if (CellMatches(Column)) {
+        Result = true;
+        Grid->SetSelectedIndex(Column->Index());
+        break;
+      }
+      Step();
+      if (ShouldStop()) break;
+    }
+    if (!Result) DataSet->GotoBookmark(Saved);
+  } catch (...) {
+    DataSet->EnableControls();
+    throw;
+  }
+  DataSet->EnableControls();
+  return Result;
+}
+
+}  // namespace
+
+bool DefaultLocateDatasetTextVx(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
+                                TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
+                                TLocateTextMatchingVx Matching, Integer TimeOut,
+                                const TLocateTextCheckValueEventVx& CheckValueEvent) {
+  if (!Grid || !Grid->DataSource()) return false;
+  return TGridTextSearch(Grid, FieldName, Text, Options, Direction, Matching, TimeOut, CheckValueEvent).Run();
 }
 
 bool LocateDatasetTextVx(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
@@ -148,6 +1041,39 @@ bool LocateDatasetTextVx(TCustomDBGridVx* Grid, const String& FieldName, const S
                                 CheckValueEvent);
   return DefaultLocateDatasetTextVx(Grid, FieldName, Text, Options, Direction, Matching, 0, CheckValueEvent);
 }
+
+namespace {
+
+bool CanSearchColumnText(TCustomDBGridVx*, TColumnVx* Column) {
+  TField* F = Column->Field();
+  if (!F) return true;
+  switch (F->DataType()) {
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftGraphic:
+    case ftParadoxOle:
+    case ftDBaseOle:
+    case ftTypedBinary:
+    case ftCursor:
+    case ftArray:
+    case ftReference:
+    case ftDataSet:
+    case ftOraBlob:
+    case ftOraClob:
+    case ftInterface:
+    case ftIDispatch:
+    case ftConnection:
+    case ftParams:
+    case ftStream:
+    case ftTimeStampOffset:
+    case ftObject:
+    case ftUnknown: return false;
+    default: return true;
+  }
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Dialog entry points and edit actions
@@ -170,80 +1096,312 @@ TDBGridVxEditActionProcVx DBGridVx_DoDeleteAction;
 // Features base
 
 String TDatasetFeaturesVx::BuildSortingString(TCustomDBGridVx*, TDataSet*) { return String(); }
-bool TDatasetFeaturesVx::CanFilterField(TField*) { return false; }
-bool TDatasetFeaturesVx::CheckFieldForSimpleTextFilter(TField*) { return false; }
+
+bool TDatasetFeaturesVx::CanFilterField(TField* Field) {
+  return Field && (Field->FieldKind() == fkData || Field->FieldKind() == fkInternalCalc);
+}
+
+bool TDatasetFeaturesVx::CheckFieldForSimpleTextFilter(TField* Field) {
+  if (!Field) return false;
+  switch (Field->DataType()) {
+    case ftString:
+    case ftMemo:
+    case ftFmtMemo:
+    case ftFixedChar:
+    case ftWideString:
+    case ftOraClob:
+    case ftGuid:
+    case ftFixedWideChar:
+    case ftWideMemo:
+    case ftOraInterval: return true;
+    default: return false;
+  }
+}
+
 bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilter(TCustomDBGridVx*, TDataSet*) { return true; }
+
 bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilterColumn(TColumnVx*, TCustomDBGridVx*, TDataSet*) {
   return true;
 }
-bool TDatasetFeaturesVx::CheckCurrentRecordMatchesSimpleExpression(TColumnVx*, TCustomDBGridVx*, TDataSet*,
-                                                                   TSTFilterOperatorVx, const Variant&) {
-  return true;
+
+bool TDatasetFeaturesVx::CheckCurrentRecordMatchesSimpleExpression(TColumnVx* Column, TCustomDBGridVx*, TDataSet*,
+                                                                   TSTFilterOperatorVx Operator,
+                                                                   const Variant& Operand) {
+  Variant Test = Operand;
+  if (Operator == foNull || Operator == foEqualToNull) {
+    Operator = foEqual;
+    Test = Null();
+  } else if (Operator == foNotNull || Operator == foNotEqualToNull) {
+    Operator = foNotEqual;
+    Test = Null();
+  }
+  if (Operator == foNon) return true;
+  TField* Field = Column ? Column->Field() : nullptr;
+  const Variant Value = Field ? Field->AsVariant() : Null();
+  switch (Operator) {
+    case foEqual: return VarEquals(Value, Test);
+    case foNotEqual: return !VarEquals(Value, Test);
+    case foGreaterThan:
+    case foLessThan:
+    case foGreaterOrEqual:
+    case foLessOrEqual: {
+      const TVariantRelationship R = VarCompareValue(Value, Test);
+      if (R == vrEqual) return Operator == foGreaterOrEqual || Operator == foLessOrEqual;
+      if (R == vrLessThan) return Operator == foLessThan || Operator == foLessOrEqual;
+      if (R == vrGreaterThan) return Operator == foGreaterThan || Operator == foGreaterOrEqual;
+      return false;
+    }
+    case foLike:
+    case foNotLike: {
+      const bool Match = StringIsMatchLikePattern(VarToStr(Value), VarToStr(Test), true, "_", "%");
+      return Operator == foLike ? Match : !Match;
+    }
+    case foIn:
+    case foNotIn: {
+      bool Found = false;
+      for (const Variant& E : OperandElements(Test))
+        if (VarEquals(Value, E)) {
+          Found = true;
+          break;
+        }
+      return Operator == foIn ? Found : !Found;
+    }
+    default: return false;
+  }
 }
+
 String TDatasetFeaturesVx::GetLikeWildcardForSeveralCharacters() { return "*"; }
+
 TLocalFilterApplyingWayVx TDatasetFeaturesVx::GetLocalFilterApplyingWay() { return lfawPropertyFilterVx; }
+
 bool TDatasetFeaturesVx::LocateText(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
                                     TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
                                     TLocateTextMatchingVx Matching, TLocateTextTreeFindRangeVx, Integer TimeOut,
                                     const TLocateTextCheckValueEventVx& CheckValueEvent) {
   return DefaultLocateDatasetTextVx(Grid, FieldName, Text, Options, Direction, Matching, TimeOut, CheckValueEvent);
 }
-bool TDatasetFeaturesVx::MoveRecords(TObject*, TBMListVx*, Integer, bool) { return false; }
+
+bool TDatasetFeaturesVx::MoveRecords(TObject* Sender, TBMListVx* BookmarkList, Integer ToRecNo, bool CheckOnly) {
+  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
+  TDataSet* DataSet = Grid ? Grid->DataSet() : nullptr;
+  if (!DataSet || !DataSet->CanModify()) return false;
+  if (CheckOnly || !BookmarkList || BookmarkList->Count() == 0) return true;
+
+  struct TMovedRow {
+    TBookmark Bookmark;
+    std::vector<Variant> Values;
+    bool Selected = false;
+  };
+  std::vector<TMovedRow> Rows;
+  for (Integer i = BookmarkList->Count() - 1; i >= 0; --i) Rows.push_back({BookmarkList->Items(i), {}, false});
+  TBookmarkListVx* Selected = Grid->SelectedRows();
+
+  DataSet->DisableControls();
+  try {
+    const bool AppendMode = ToRecNo >= DataSet->RecordCount();
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+      DataSet->GotoBookmark(Rows[i].Bookmark);
+      for (Integer f = 0; f < DataSet->FieldCount(); ++f)
+        Rows[i].Values.push_back(DataSet->Fields()->Fields(f)->AsVariant());
+      if (i > 0 && DataSet->RecNo() < ToRecNo) --ToRecNo;
+      Integer Index = -1;
+      if (Selected && Selected->Find(Rows[i].Bookmark, Index)) {
+        Rows[i].Selected = true;
+        Selected->DeleteItem(Index);
+      }
+    }
+    for (const TMovedRow& R : Rows) {
+      DataSet->GotoBookmark(R.Bookmark);
+      DataSet->Delete();
+    }
+    for (std::size_t k = Rows.size(); k-- > 0;) {
+      const TMovedRow& R = Rows[k];
+      if (AppendMode) {
+        DataSet->Append();
+      } else {
+        if (k == Rows.size() - 1)
+          DataSet->SetRecNo(ToRecNo);
+        else
+          DataSet->Next();
+        DataSet->Insert();
+      }
+      for (Integer f = 0; f < DataSet->FieldCount() && f < Integer(R.Values.size()); ++f) {
+        TField* F = DataSet->Fields()->Fields(f);
+        if (F->CanModify()) F->SetAsVariant(R.Values[std::size_t(f)]);
+      }
+      DataSet->Post();
+      if (R.Selected && Selected) Selected->SetCurrentRowSelected(true);
+    }
+  } catch (...) {
+    DataSet->EnableControls();
+    throw;
+  }
+  DataSet->EnableControls();
+  return true;
+}
+
 TNullComparisonSyntaxVx TDatasetFeaturesVx::NullComparisonSyntax(TCustomDBGridVx*, TDataSet*, bool) {
   return ncsAsIsNullVx;
 }
-void TDatasetFeaturesVx::ApplyFilter(TObject*, TDataSet*, bool) {}
+
+void TDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool IsReopen) {
+  if (!Sender) return;
+  ApplyGridLocalFilter(As<TCustomDBGridVx>(Sender), DataSet, IsReopen);
+}
+
 void TDatasetFeaturesVx::ApplyGridLocalFilter(TCustomDBGridVx*, TDataSet*, bool) {}
+
 String TDatasetFeaturesVx::GetGridFilterAsFilterString(TCustomDBGridVx*, TDataSet*, bool) { return String(); }
+
 String TDatasetFeaturesVx::GetColumnExpressionAsFilterString(TColumnVx*, TCustomDBGridVx*, TDataSet*, bool) {
   return String();
 }
-String TDatasetFeaturesVx::GetBinaryExpressionAsFilterString(const String&, TSTFilterOperatorVx, const Variant&,
-                                                             TColumnVx*, TCustomDBGridVx*, TDataSet*, bool) {
-  return String();
+
+String TDatasetFeaturesVx::GetBinaryExpressionAsFilterString(const String& FieldName, TSTFilterOperatorVx Operator,
+                                                             const Variant& Operand, TColumnVx* Column,
+                                                             TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                             bool IsLocalFilter) {
+  const String F = FilterFieldNameToStrValue(FieldName, Column, Grid, DataSet, IsLocalFilter);
+  auto V = [&](const Variant& X) {
+    return ExpressionValueToFilterStrValue(Operator, X, Column, Grid, DataSet, IsLocalFilter);
+  };
+  const bool Multi = FieldName.find(';') != String::npos;
+  if (Operator == foIn || Operator == foNotIn) {
+    const String NullTest = GetNullComparisionFilterString(foNull, Grid, DataSet, IsLocalFilter);
+    auto EqualV = [&](const Variant& X) {
+      return ExpressionValueToFilterStrValue(foEqual, X, Column, Grid, DataSet, IsLocalFilter);
+    };
+    auto MultiField = [&](const Variant& E) { return MultiFieldCondition(FieldName, foEqual, E, EqualV, false); };
+    return InListCondition(Operator, Operand, FieldName, F, IsInOperatorSupported(Grid, DataSet, IsLocalFilter),
+                           NullTest, " OR " + F + " " + NullTest, V, MultiField);
+  }
+  if (Operator == foLike || Operator == foNotLike) {
+    const bool Like = IsLikeOperatorSupported(Grid, DataSet, IsLocalFilter);
+    String Result;
+    if (Like)
+      Result = Operator == foLike ? " " + F + " Like " : " Not (" + F + " Like ";
+    else
+      Result = " " + F + " " + STFilterOperatorsSQLStrMapVx[Operator == foLike ? foEqual : foNotEqual] + " ";
+    Result += V(Operand);
+    if (Like && Operator == foNotLike) Result += ")";
+    return Result;
+  }
+  if (Multi) return MultiFieldCondition(FieldName, Operator, Operand, V, false);
+  return " " + F + " " + ColumnOperatorValueToFilterStrValue(Operator, Operand, Column, Grid, DataSet, IsLocalFilter);
 }
+
 String TDatasetFeaturesVx::GetColumnFilterFieldName(TColumnVx*, TCustomDBGridVx*, TDataSet*, bool) {
   return String();
 }
-String TDatasetFeaturesVx::ColumnOperatorValueToFilterStrValue(TSTFilterOperatorVx, const Variant&, TColumnVx*,
-                                                               TCustomDBGridVx*, TDataSet*, bool) {
-  return String();
+
+String TDatasetFeaturesVx::ColumnOperatorValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Operand,
+                                                               TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                               TDataSet* DataSet, bool IsLocalFilter) {
+  if (Operator == foIn || Operator == foNotIn)
+    throw Exception("Operator \"In\" should be implemented in the GetBinaryExpressionAsLocalFilterString method");
+  if (VarIsArray(Operand)) throw Exception("Operand should not be an Array");
+  const String V = ExpressionValueToFilterStrValue(Operator, Operand, Column, Grid, DataSet, IsLocalFilter);
+  if (Operator == foLike || Operator == foNotLike) {
+    if (IsLikeOperatorSupported(Grid, DataSet, IsLocalFilter))
+      return GetOperatorFilterStrValue(Operator, Grid, DataSet, IsLocalFilter) + " " + V;
+    return STFilterOperatorsSQLStrMapVx[Operator == foLike ? foEqual : foNotEqual] + " " + V;
+  }
+  String Result = GetOperatorFilterStrValue(Operator, Grid, DataSet, IsLocalFilter);
+  if (!IsNullOperator(Operator)) Result += " " + V;
+  return Result;
 }
+
 bool TDatasetFeaturesVx::IsInOperatorSupported(TCustomDBGridVx*, TDataSet*, bool) { return true; }
+
 bool TDatasetFeaturesVx::IsLikeOperatorSupported(TCustomDBGridVx*, TDataSet*, bool) { return true; }
+
 bool TDatasetFeaturesVx::IsFilterUseFieldOrigin(TColumnVx*, TCustomDBGridVx*, TDataSet*, bool) { return false; }
-String TDatasetFeaturesVx::GetNullComparisionFilterString(TSTFilterOperatorVx, TCustomDBGridVx*, TDataSet*, bool) {
-  return String();
+
+String TDatasetFeaturesVx::GetNullComparisionFilterString(TSTFilterOperatorVx Operator, TCustomDBGridVx* Grid,
+                                                          TDataSet* DataSet, bool IsLocalFilter) {
+  const bool IsNullTest = Operator == foNull || Operator == foEqualToNull;
+  if (NullComparisonSyntax(Grid, DataSet, IsLocalFilter) == ncsAsEqualToNullVx)
+    return IsNullTest ? "= Null" : "<> Null";
+  return IsNullTest ? "Is Null" : "Is Not Null";
 }
-String TDatasetFeaturesVx::GetOperatorFilterStrValue(TSTFilterOperatorVx, TCustomDBGridVx*, TDataSet*, bool) {
-  return String();
+
+String TDatasetFeaturesVx::GetOperatorFilterStrValue(TSTFilterOperatorVx Operator, TCustomDBGridVx* Grid,
+                                                     TDataSet* DataSet, bool IsLocalFilter) {
+  if (IsNullOperator(Operator)) return GetNullComparisionFilterString(Operator, Grid, DataSet, IsLocalFilter);
+  return STFilterOperatorsSQLStrMapVx[Operator];
 }
+
 String TDatasetFeaturesVx::FilterFieldNameToStrValue(const String& FieldName, TColumnVx*, TCustomDBGridVx*,
                                                      TDataSet*, bool IsLocalFilter) {
   return IsLocalFilter ? LFBr + FieldName + RFBr : FieldName;
 }
-String TDatasetFeaturesVx::ExpressionValueToFilterStrValue(TSTFilterOperatorVx, const Variant&, TColumnVx*,
-                                                           TCustomDBGridVx*, TDataSet*, bool) {
-  return String();
+
+String TDatasetFeaturesVx::ExpressionValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value,
+                                                           TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                           TDataSet* DataSet, bool IsLocalFilter) {
+  if (IsDateVariant(Value))
+    return DateTimeValueToFilterStrValue(Operator, Value, Column, Grid, DataSet, IsLocalFilter);
+  if (VarIsNumeric(Value)) return FloatValueToFilterStrValue(Operator, Value, Column, Grid, DataSet, IsLocalFilter);
+  return VarValueToFilterStrValue(Operator, Value, Column, Grid, DataSet, IsLocalFilter);
 }
-String TDatasetFeaturesVx::DateTimeValueToFilterStrValue(TSTFilterOperatorVx, const Variant&, TColumnVx*,
+
+String TDatasetFeaturesVx::DateTimeValueToFilterStrValue(TSTFilterOperatorVx, const Variant& Value, TColumnVx*,
                                                          TCustomDBGridVx*, TDataSet*, bool) {
-  return String();
+  return DateTimeToStr(VarToDateTime(Value));
 }
-String TDatasetFeaturesVx::FloatValueToFilterStrValue(TSTFilterOperatorVx, const Variant&, TColumnVx*,
+
+String TDatasetFeaturesVx::FloatValueToFilterStrValue(TSTFilterOperatorVx, const Variant& Value, TColumnVx*,
                                                       TCustomDBGridVx*, TDataSet*, bool) {
-  return String();
+  return FloatToStr(Value.AsDouble());
 }
-String TDatasetFeaturesVx::VarValueToFilterStrValue(TSTFilterOperatorVx, const Variant&, TColumnVx*,
+
+String TDatasetFeaturesVx::VarValueToFilterStrValue(TSTFilterOperatorVx, const Variant& Value, TColumnVx*,
                                                     TCustomDBGridVx*, TDataSet*, bool) {
-  return String();
+  return QuotedStr(VarToStr(Value));
 }
+
 void TDatasetFeaturesVx::ApplyGridServerFilter(TCustomDBGridVx*, TDataSet*, bool) {}
-void TDatasetFeaturesVx::ApplySimpleTextFilter(TDataSet*, const String&, TLSAutoFilterTypeVx, const String&) {}
+
+void TDatasetFeaturesVx::ApplySimpleTextFilter(TDataSet* DataSet, const String& FieldNames,
+                                               TLSAutoFilterTypeVx Operation, const String& FilterText) {
+  if (!DataSet) return;
+  const String Wildcard = GetLikeWildcardForSeveralCharacters();
+  std::vector<TField*> Fields;
+  if (!FieldNames.empty() && FieldNames != "*") {
+    DataSet->GetFieldList(Fields, FieldNames);
+  } else {
+    for (Integer i = 0; i < DataSet->FieldCount(); ++i)
+      if (CanFilterField(DataSet->Fields()->Fields(i))) Fields.push_back(DataSet->Fields()->Fields(i));
+  }
+  if (FilterText.empty()) {
+    DataSet->SetFilter(String());
+    return;
+  }
+  const String Prefix = Operation == lsftContainsVx ? Wildcard : String();
+  const String Quoted = StringReplace(FilterText, "'", "''", {rfReplaceAll});
+  String Filter;
+  for (TField* F : Fields) {
+    if (!CheckFieldForSimpleTextFilter(F)) continue;
+    if (!Filter.empty()) Filter += " OR ";
+    Filter += LFBr + F->FieldName() + RFBr + " like '" + Prefix + Quoted + Wildcard + "'";
+  }
+  DataSet->SetFilter(Filter);
+  DataSet->SetFiltered(true);
+}
+
 void TDatasetFeaturesVx::ApplySorting(TObject*, TDataSet*, bool) {}
-bool TDatasetFeaturesVx::ExecuteFindDialog(TObject*, const String&, const String&, bool) { return false; }
+
+bool TDatasetFeaturesVx::ExecuteFindDialog(TObject* Sender, const String& Text, const String&, bool Modal) {
+  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
+  if (!Grid || !ExecuteDBGridVxFindDialogProc) return false;
+  ExecuteDBGridVxFindDialogProc(Grid, Text, String(), TColumnFieldsArrVx(), Modal);
+  return true;
+}
+
 void TDatasetFeaturesVx::FillSTFilterListDataValues(TCustomDBGridVx*, TColumnVx*, TStrings*) {}
+
 void TDatasetFeaturesVx::FillSTFilterListCommandValues(TCustomDBGridVx*, TColumnVx*, TStrings*) {}
+
 void TDatasetFeaturesVx::FillFieldUniqueValues(TField*, TStrings*) {
   throw Exception("A List of Field Values feature is not supported for \r\n DataSet class: " +
                   (FDataSetClass ? FDataSetClass->ClassName() : String()));
@@ -252,9 +1410,118 @@ void TDatasetFeaturesVx::FillFieldUniqueValues(TField*, TStrings*) {
 // ---------------------------------------------------------------------------
 // Registry
 
-void RegisterDatasetFeaturesVx(TDatasetFeaturesVxClass, TDataSetClass) {}
-void UnregisterDatasetFeaturesVx(TDataSetClass) {}
-TDatasetFeaturesVx* GetDatasetFeaturesForDataSetClass(TDataSetClass) { return nullptr; }
+namespace {
+
+// Data-set class name -> features instance, in registration order. An
+// instance replaced by a later registration under the same name stays
+// alive (a caller may still hold it) until the unit ends.
+class TDatasetFeaturesRegistry {
+ public:
+  ~TDatasetFeaturesRegistry();
+  struct TEntry {
+    String Name;
+    std::unique_ptr<TDatasetFeaturesVx> Features;
+  };
+  std::vector<TEntry> Entries;
+  std::vector<std::unique_ptr<TDatasetFeaturesVx>> Replaced;
+};
+
+// Set once the registry is gone: lookups made by later shut-down code find
+// nothing instead of a destroyed list.
+bool RegistryFinished = false;
+
+TDatasetFeaturesRegistry& Registry() {
+  static TDatasetFeaturesRegistry R;
+  return R;
+}
+
+TAxisGridDatasetFeaturesVx* AxisGridFeaturesHook(TDataSet* DataSet) { return GetDatasetFeaturesForDataSet(DataSet); }
+
+void FillFieldUniqueValuesHook(TField* Field, TStrings* Items) {
+  if (!Field) return;
+  if (TDatasetFeaturesVx* Features = GetDatasetFeaturesForDataSet(Field->DataSet()))
+    Features->FillFieldUniqueValues(Field, Items);
+}
+
+// The axis grid and the data-aware edits sit below this unit and reach the
+// features through their hooks; installed with the first registration,
+// unless an application set its own.
+void InstallFeaturesHooks() {
+  if (!AxisGridDatasetFeaturesProcVx) AxisGridDatasetFeaturesProcVx = &AxisGridFeaturesHook;
+  if (!DBEditVxFillFieldUniqueValuesProc) DBEditVxFillFieldUniqueValuesProc = &FillFieldUniqueValuesHook;
+}
+
+template <typename Fn, typename Hook>
+void RemoveOwnHook(std::function<Fn>& Proc, Hook* Own) {
+  if (Hook* const* P = Proc.template target<Hook*>(); P && *P == Own) Proc = nullptr;
+}
+
+TDatasetFeaturesRegistry::~TDatasetFeaturesRegistry() {
+  RemoveOwnHook(AxisGridDatasetFeaturesProcVx, &AxisGridFeaturesHook);
+  RemoveOwnHook(DBEditVxFillFieldUniqueValuesProc, &FillFieldUniqueValuesHook);
+  RegistryFinished = true;
+  for (TEntry& E : Entries) E.Features.reset();
+  Entries.clear();
+  Replaced.clear();
+}
+
+Integer IndexOfName(const TDatasetFeaturesRegistry& R, const String& Name) {
+  for (std::size_t i = 0; i < R.Entries.size(); ++i)
+    if (SameText(R.Entries[i].Name, Name)) return Integer(i);
+  return -1;
+}
+
+}  // namespace
+
+void RegisterDatasetFeaturesVx(TDatasetFeaturesVxClass FeaturesClass, TDataSetClass DataSetClass) {
+  if (!FeaturesClass || !FeaturesClass->InheritsFrom(TDatasetFeaturesVx::StaticClass()) || !FeaturesClass->CanCreate())
+    throw Exception("RegisterDatasetFeaturesVx: the features class is not a creatable data-set features class");
+  if (!DataSetClass) return;
+  if (!DataSetClass->InheritsFrom(TDataSet::StaticClass()))
+    throw Exception("RegisterDatasetFeaturesVx: the class to register for is not a data-set class");
+  if (RegistryFinished) return;
+  std::unique_ptr<TDatasetFeaturesVx> Features(static_cast<TDatasetFeaturesVx*>(FeaturesClass->Create()));
+  Features->FDataSetClass = DataSetClass;
+  TDatasetFeaturesRegistry& R = Registry();
+  const Integer i = IndexOfName(R, DataSetClass->ClassName());
+  if (i < 0) {
+    R.Entries.push_back({DataSetClass->ClassName(), std::move(Features)});
+  } else {
+    R.Replaced.push_back(std::move(R.Entries[std::size_t(i)].Features));
+    R.Entries[std::size_t(i)].Features = std::move(Features);
+  }
+  InstallFeaturesHooks();
+}
+
+void UnregisterDatasetFeaturesVx(TDataSetClass DataSetClass) {
+  if (!DataSetClass || RegistryFinished) return;
+  TDatasetFeaturesRegistry& R = Registry();
+  const Integer i = IndexOfName(R, DataSetClass->ClassName());
+  if (i >= 0) R.Entries.erase(R.Entries.begin() + i);
+}
+
+TDatasetFeaturesVx* GetDatasetFeaturesForDataSetClass(TDataSetClass DataSetClass) {
+  if (!DataSetClass || RegistryFinished) return nullptr;
+  constexpr Integer NoDistance = 2147483647;
+  TDatasetFeaturesVx* Best = nullptr;
+  Integer BestDistance = NoDistance;
+  for (const auto& E : Registry().Entries) {
+    if (!DataSetClass->InheritsFrom(E.Features->DataSetClass())) continue;
+    Integer Distance = NoDistance;
+    Integer Steps = 0;
+    for (TClass C = DataSetClass; C; C = C->ClassParent(), ++Steps)
+      if (C->ClassNameIs(E.Name)) {
+        Distance = Steps;
+        break;
+      }
+    if (!Best || Distance < BestDistance) {
+      Best = E.Features.get();
+      BestDistance = Distance;
+    }
+  }
+  return Best;
+}
+
 TDatasetFeaturesVx* GetDatasetFeaturesForDataSet(TDataSet* DataSet) {
   return DataSet ? GetDatasetFeaturesForDataSetClass(DataSet->ClassType()) : nullptr;
 }
