@@ -18,8 +18,6 @@ VX_IMPLEMENT_CLASS(TDBGridVxMenuItem)
 VX_IMPLEMENT_CLASS(TDBGridVxIndicatorTitleMenuItemVx)
 VX_IMPLEMENT_CLASS(TDBGridVxCenter)
 
-// The edit-action procedure variables are defined with the data-set features unit.
-
 // ---------------------------------------------------------------------------
 // Shared menus
 // ---------------------------------------------------------------------------

@@ -73,22 +73,6 @@ bool OperandNeedsQuotes(const String& S, TSTFilterOperatorVx Operator) {
   return SameText(S, "OR") || SameText(S, "AND");
 }
 
-// The operator a bare value takes: the grid center's choice.
-TSTFilterDefaultOperatorVx GridDefaultOperator(TCustomDBGridVx*, TColumnVx*, TSTFilterExpressionVx&) {
-  return fdoAuto;
-}
-
-// Each array element quoted, comma-separated; a single value as its text.
-String QuotedCommaText(const Variant& Value) {
-  if (!VarIsArray(Value)) return VarToStr(Value);
-  String S;
-  for (const Variant& V : OperandValues(Value)) {
-    if (!S.empty()) S += ",";
-    S += QuotedStr(VarToStr(V));
-  }
-  return S;
-}
-
 }  // namespace
 
 // ===========================================================================
@@ -195,7 +179,9 @@ TSTFilterExpressionVx TSTColumnFilterVx::ParsedExpression(const String& Text) {
   TSTFilterExpressionVx E = FExpression;
   if (FColumn->LookupParams()->LookupActive() || FColumn->Field()) E.ExpressionType = ColumnOperandType();
   if (ColumnHasKeyAndPickList()) E.ExpressionType = botString;
-  const TSTFilterDefaultOperatorVx DefaultOperator = GridDefaultOperator(GetGrid(), FColumn, E);
+  TSTFilterDefaultOperatorVx DefaultOperator = fdoAuto;
+  TCustomDBGridVx* G = GetGrid();
+  if (G && G->Center()) DefaultOperator = G->Center()->GetSTFilterDefaultOperator(G, FColumn, E);
   ParseSTFilterExpressionVx(Text, E, DefaultOperator);
   if (!ListSource()) CheckRecodeKeyList(E, true);
   return E;
@@ -243,7 +229,7 @@ String TSTColumnFilterVx::ConditionAsString(TSTFilterOperatorVx Operator, const 
 
 String TSTColumnFilterVx::GetExpressionAsString() {
   if (FExpression.ExpressionType == botNon || FExpression.Operator1 == foNon) return "";
-  if (ListSource()) return QuotedCommaText(FExpression.Operand1);
+  if (ListSource()) return VarArrayToCommaText(FExpression.Operand1);
   String S = ConditionAsString(FExpression.Operator1, FExpression.Operand1);
   if (FExpression.Relation != foNon)
     S += " " + OperatorText(FExpression.Relation) + " " +
@@ -700,7 +686,7 @@ void TCustomDBGridVx::ClearFilter() {
   for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->STFilter()->Clear();
 }
 
-void TCustomDBGridVx::SetDataFilter() {}
+void TCustomDBGridVx::SetDataFilter() { DefaultApplyFilter(); }
 
 void TCustomDBGridVx::UpdateFilterEdit(bool) {}
 

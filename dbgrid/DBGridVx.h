@@ -1364,8 +1364,6 @@ VX_ENUM_NAMES(TDBGridVxStyleIndicatorTitleMenuVx, itmVisibleColumnsVx, itmCut, i
               itmSelectAll)
 using TDBGridVxStyleIndicatorTitleMenusVx = TSet<TDBGridVxStyleIndicatorTitleMenuVx, 8>;
 
-// The operator a bare filter-row value gets (TSTFilterDefaultOperatorVx) is declared with the filter types.
-
 // The aggregate of a group footer item.
 enum TGroupFooterValueTypeVx {
   gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx, gfvStaticTextVx, gfvCustomVx
@@ -1594,18 +1592,10 @@ TDBGridVxCenter* DBGridVxCenter();
 // is not freed: the caller then owns it.
 TDBGridVxCenter* SetDBGridVxCenter(TDBGridVxCenter* Center);
 
-// The clipboard actions of the grid, installed by the export unit's
-// start-up; until then they are empty and the menu items call nothing.
 // The edit actions a grid performs itself (its EditActions).
 enum TGridEditActionVx { geaCutVx, geaCopyVx, geaPasteVx, geaDeleteVx, geaSelectAllVx };
 VX_ENUM_NAMES(TGridEditActionVx, geaCutVx, geaCopyVx, geaPasteVx, geaDeleteVx, geaSelectAllVx)
 using TGridEditActionsVx = TSet<TGridEditActionVx, 8>;
-
-using TDBGridVxEditActionProcVx = std::function<void(TCustomDBGridVx* Grid, bool Flag)>;
-extern TDBGridVxEditActionProcVx DBGridVx_DoCutAction;
-extern TDBGridVxEditActionProcVx DBGridVx_DoCopyAction;
-extern TDBGridVxEditActionProcVx DBGridVx_DoPasteAction;
-extern TDBGridVxEditActionProcVx DBGridVx_DoDeleteAction;
 
 // The shared menus of the center, made on first use and freed at shut-down.
 TPopupMenu* DBGridVxIndicatorTitlePopupMenu();
