@@ -321,12 +321,15 @@ void RecreateInplaceSearchIndicator() {
   if (!Indicators) return;
   auto Bitmap = std::make_unique<TBitmap>();
   LoadIndicatorBitmap(Bitmap.get(), "DBGARROWVXW");
+  // Drawn on below: in true colour, not in the picture's 16 colours.
+  Bitmap->SetPixelFormat(pf24bit);
   TImageList Temp(nullptr, Bitmap->Width(), Bitmap->Height());
   // On teal the arrow's ground would fall under the teal mask below.
   TColor Ground = DBGridVxInplaceSearchColor;
   if (ColorToRGB(Ground) == ColorToRGB(clTeal)) Ground = RGB(0, 127, 127);
   Temp.SetBkColor(Ground);
-  Temp.AddMasked(Bitmap.get(), clWhite);
+  // The white arrow alone, drawn back onto the search colour.
+  Temp.AddMasked(Bitmap.get(), clTeal);
   Bitmap->Canvas()->Brush()->SetColor(Ground);
   Bitmap->Canvas()->FillRect(TRect(0, 0, Bitmap->Width(), Bitmap->Height()));
   Temp.Draw(Bitmap->Canvas(), 0, 0, 0);
