@@ -98,6 +98,25 @@ TEST_F(FilterListItemsTest, ADragUnderATextFilterLeavesTheHiddenValuesAlone) {
   EXPECT_EQ(ValueTicks(), (std::vector<bool>{true, false, true, false, true}));
 }
 
+TEST_F(FilterListItemsTest, ATickTheFilterRefusesLeavesTheTicksAndTheFilterAsTheyWere) {
+  TFilterListRig Numbers;
+  Numbers.Build(FilterGrid, "ID");
+  Numbers.Fill({"1", "x"});
+  Numbers.Open(TPoint(200, 150));
+  Pump();
+  Numbers.Filter()->SetEnterNotClearData(true);
+  PopupListboxItemVxData()->Execute(Numbers.List, Numbers.ValueLine(0), TPoint(-1, -1), TShiftState{});
+  ASSERT_EQ(Numbers.ValueTicks(), (std::vector<bool>{true, false}));
+  const String Before = Numbers.Filter()->ExpressionStr();
+  // "x" is no number: the filter cannot take it.
+  EXPECT_THROW(
+      PopupListboxItemVxData()->Execute(Numbers.List, Numbers.ValueLine(1), TPoint(-1, -1), TShiftState{}),
+      Exception);
+  EXPECT_EQ(Numbers.ValueTicks(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(Numbers.Filter()->ExpressionStr(), Before);
+  EXPECT_FALSE(Numbers.Filter()->InFilterListBox());
+}
+
 TEST_F(FilterListItemsTest, AnEmptyValueShowsAsEmpty) {
   EXPECT_EQ(List->GetDisplayText(ValueLine(3)), "(Empty)");
   EXPECT_EQ(List->GetDisplayText(ValueLine(0)), "A");
