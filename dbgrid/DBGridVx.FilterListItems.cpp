@@ -136,6 +136,15 @@ void TDBGridFilterPopupListboxItemVx::SplitLine(TCustomListboxVx* Sender, const 
   }
 }
 
+void TDBGridFilterPopupListboxItemVx::FillCheckArea(TCustomListboxVx* Sender, const TRect& Area) {
+  TCanvas* C = Sender->Canvas();
+  const TColor Saved = C->Brush()->Color();
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(StyleServices()->GetSystemColor(Sender->Color()));
+  C->FillRect(Area);
+  C->Brush()->SetColor(Saved);
+}
+
 // ---------------------------------------------------------------------------
 // Separator line
 
@@ -166,14 +175,9 @@ void TPopupListboxItemVxSort::DrawItem(TCustomListboxVx* Sender, Integer Index, 
                                        TGridDrawState State) {
   TRect Area, Text;
   SplitLine(Sender, ARect, Area, Text);
-  TCanvas* C = Sender->Canvas();
   if (FSortState == smDownVx || FSortState == smUpVx) {
-    const TColor Saved = C->Brush()->Color();
-    C->Brush()->SetStyle(bsSolid);
-    C->Brush()->SetColor(StyleServices()->GetSystemColor(Sender->Color()));
-    C->FillRect(Area);
-    C->Brush()->SetColor(Saved);
-    DrawSortMarkerInArea(GetGrid(Sender), C, FSortState, Area);
+    FillCheckArea(Sender, Area);
+    DrawSortMarkerInArea(GetGrid(Sender), Sender->Canvas(), FSortState, Area);
   }
   Sender->DefaultDrawItem(Index, Text, State);
 }
@@ -199,12 +203,7 @@ void TPopupListboxItemVxSpec::DrawItem(TCustomListboxVx* Sender, Integer Index, 
                                        TGridDrawState State) {
   TRect Area, Text;
   SplitLine(Sender, ARect, Area, Text);
-  TCanvas* C = Sender->Canvas();
-  const TColor Saved = C->Brush()->Color();
-  C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(StyleServices()->GetSystemColor(Sender->Color()));
-  C->FillRect(Area);
-  C->Brush()->SetColor(Saved);
+  FillCheckArea(Sender, Area);
   Sender->DefaultDrawItem(Index, Text, State);
 }
 

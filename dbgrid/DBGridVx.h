@@ -1696,6 +1696,8 @@ class TDBGridFilterPopupListboxItemVx : public TPopupListboxItemVx {
   // at the line's start, which is its right end for a right-to-left list
   // drawn on a canvas that is not mirrored.
   static void SplitLine(TCustomListboxVx* Sender, const TRect& Line, TRect& CheckArea, TRect& TextArea);
+  // Fills the check-box area in the list's colour; the brush keeps its colour.
+  static void FillCheckArea(TCustomListboxVx* Sender, const TRect& Area);
 };
 
 // The separator line "-" between the sort commands and the rest.

@@ -288,6 +288,14 @@ TEST_F(FilterListDrawingTest, ATickedValueDrawsItsBoxAtTheStartOfTheLineMirrored
   }
 }
 
+TEST_F(FilterListDrawingTest, CommandTextsStartAfterTheBoxArea) {
+  for (Integer Line : {3, 4, 5}) {
+    SCOPED_TRACE(Line);
+    EXPECT_EQ(MarkedPixels(Line, 0, BoxStrip()), 0);
+    EXPECT_GT(MarkedPixels(Line, BoxStrip(), BoxStrip() + 40), 0);
+  }
+}
+
 TEST_F(FilterListDrawingTest, TheLinesOfADragShowHighlightedUntilTheRelease) {
   Drag(1, 3, false);
   const TColor Highlight = ColorToRGB(StyleServices()->GetSystemColor(clHighlight));
