@@ -21,10 +21,12 @@
 #include "foundation/MemTreeVx.h"
 #include "foundation/PropFilerVx.h"
 #include "foundation/VexorVCL.h"
+#include "grids/GridsVx.h"
 #include "platform/db/DataSet.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Themes.h"
+#include "toolctrls/DropDownFormVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
@@ -2768,6 +2770,154 @@ class TVertDBGridVxScrollBar : public TGridScrollBarVx {
 // ===========================================================================
 // (block of h39b)
 
+class TGridDataGroupLevelVx;
+
+// The commands of the special lines of a column's filter list.
+enum TPopupListboxItemVxSpecType {
+  ptFilterSpecItemClearFilter, ptFilterSpecItemAll, ptFilterSpecItemEmpties, ptFilterSpecItemNotEmties,
+  ptFilterSpecItemDialog, ptFilterApply
+};
+VX_ENUM_NAMES(TPopupListboxItemVxSpecType, ptFilterSpecItemClearFilter, ptFilterSpecItemAll, ptFilterSpecItemEmpties,
+              ptFilterSpecItemNotEmties, ptFilterSpecItemDialog, ptFilterApply)
+
+// The drop-down form a column's filter list can sit in (directly, or inside
+// a popup list-box form it owns); it tells the list's items their column.
+// The column is not owned; the form drops it when the column goes.
+class TDBGridFilterDropDownForm : public TCustomDropDownFormVx {
+  VX_CLASS(TDBGridFilterDropDownForm, TCustomDropDownFormVx)
+ public:
+  explicit TDBGridFilterDropDownForm(TComponent* AOwner);
+  ~TDBGridFilterDropDownForm() override;
+  TColumnVx* Column() const;
+  void SetColumn(TColumnVx* Value);
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  // The column by its grid and collection ID: a column sends no free
+  // notification, its grid does.
+  TCustomDBGridVx* FGrid = nullptr;
+  Integer FColumnID = -1;
+};
+
+// The base of the line items of a data grid's filter list. The items are
+// shared, stateless objects (one of each kind for the whole program): what
+// a line shows and does is read from the list box it is drawn in and from
+// the column filter of the column the list belongs to, which holds the
+// ticks and the mouse state.
+class TDBGridFilterPopupListboxItemVx : public TPopupListboxItemVx {
+  VX_CLASS(TDBGridFilterPopupListboxItemVx, TPopupListboxItemVx)
+ public:
+  // The column the list belongs to, found through the list box's owner: a
+  // data grid (its in-title filter list column), a popup list-box form
+  // owned by a filter drop-down form, or a filter drop-down form; nil when
+  // none of these.
+  virtual TColumnVx* GetColumn(TCustomListboxVx* Sender);
+  // The grouping level whose title opened the list, when the list box is
+  // the grid's in-title list opened from the group panel; else nil.
+  virtual TGridDataGroupLevelVx* GetGroupLevel(TCustomListboxVx* Sender);
+
+ protected:
+  // The grid of GetColumn's column; nil without one.
+  TCustomDBGridVx* GetGrid(TCustomListboxVx* Sender);
+  // Width of the check-box area at the start of a line.
+  static Integer CheckAreaWidth();
+  // Splits a line into the check-box area and the text area: the area sits
+  // at the line's start, which is its right end for a right-to-left list
+  // drawn on a canvas that is not mirrored.
+  static void SplitLine(TCustomListboxVx* Sender, const TRect& Line, TRect& CheckArea, TRect& TextArea);
+  // Fills the check-box area in the list's colour; the brush keeps its colour.
+  static void FillCheckArea(TCustomListboxVx* Sender, const TRect& Area);
+};
+
+// The separator line "-" between the sort commands and the rest.
+class TPopupListboxItemVxLine : public TDBGridFilterPopupListboxItemVx {
+  VX_CLASS(TPopupListboxItemVxLine, TDBGridFilterPopupListboxItemVx)
+ public:
+  bool CanFocus(TCustomListboxVx* Sender, Integer Index) override;
+  bool IsDataItem() override { return false; }
+  bool CloseOnExecute(TCustomListboxVx* Sender, Integer Index) override;
+  void DrawItem(TCustomListboxVx* Sender, Integer Index, const TRect& ARect, TGridDrawState State) override;
+};
+
+// "(Order by ascending)" / "(Order by descending)": sorts the column, or
+// the group rows of the grouping level the list was opened from.
+class TPopupListboxItemVxSort : public TDBGridFilterPopupListboxItemVx {
+  VX_CLASS(TPopupListboxItemVxSort, TDBGridFilterPopupListboxItemVx)
+ public:
+  explicit TPopupListboxItemVxSort(TSortMarkerVx SortState) : FSortState(SortState) {}
+  TSortMarkerVx SortState() const { return FSortState; }
+  bool CanFocus(TCustomListboxVx* Sender, Integer Index) override;
+  bool IsDataItem() override { return false; }
+  void DrawItem(TCustomListboxVx* Sender, Integer Index, const TRect& ARect, TGridDrawState State) override;
+  void Execute(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift) override;
+
+ private:
+  TSortMarkerVx FSortState;
+};
+
+// The command lines: clear every filter, all values, empty or non-empty
+// values, the two-condition dialog, apply the filter.
+class TPopupListboxItemVxSpec : public TDBGridFilterPopupListboxItemVx {
+  VX_CLASS(TPopupListboxItemVxSpec, TDBGridFilterPopupListboxItemVx)
+ public:
+  explicit TPopupListboxItemVxSpec(TPopupListboxItemVxSpecType Type) : FType(Type) {}
+  TPopupListboxItemVxSpecType Type() const { return FType; }
+  bool CanFocus(TCustomListboxVx* Sender, Integer Index) override;
+  bool IsDataItem() override { return false; }
+  void DrawItem(TCustomListboxVx* Sender, Integer Index, const TRect& ARect, TGridDrawState State) override;
+  void Execute(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift) override;
+
+ private:
+  TPopupListboxItemVxSpecType FType;
+};
+
+// A value line with a check box. A click ticks or unticks the value and
+// keeps the others; pressing on one value and releasing on another gives
+// every value in between the opposite of the pressed value's tick. The
+// list stays open after a release; the filter follows the ticks.
+class TPopupListboxItemVxData : public TDBGridFilterPopupListboxItemVx {
+  VX_CLASS(TPopupListboxItemVxData, TDBGridFilterPopupListboxItemVx)
+ public:
+  bool CanFocus(TCustomListboxVx* Sender, Integer Index) override;
+  bool CloseOnExecute(TCustomListboxVx* Sender, Integer Index) override;
+  // "(Empty)" for a value whose text is empty.
+  String GetDisplayText(TCustomListboxVx* Sender, Integer Index) override;
+  void DrawItem(TCustomListboxVx* Sender, Integer Index, const TRect& ARect, TGridDrawState State) override;
+  void MouseDown(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TMouseButton Button,
+                 TShiftState Shift) override;
+  void MouseMove(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift) override;
+  // A list box that is no popup releases through here too.
+  void MouseUp(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TMouseButton Button,
+               TShiftState Shift) override;
+  void MouseUp(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TMouseButton Button, TShiftState Shift,
+               bool& IsCloseListbox) override;
+  void KeyPress(TCustomListboxVx* Sender, Integer Index, Char& Key, TShiftState Shift,
+                bool& IsCloseListbox) override;
+  // Toggles the value's tick; unless the column filter's EnterNotClearData
+  // is set, every other tick is cleared first.
+  void Execute(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift) override;
+};
+
+// The shared line items, made by the data grid unit's start-up and freed by
+// its shut-down (nil outside that time). The texts in front of them come
+// from VexorLanguageConsts.
+TPopupListboxItemVxSort* PopupListboxItemVxSortAsc();
+TPopupListboxItemVxSort* PopupListboxItemVxSortDes();
+TPopupListboxItemVxLine* PopupListboxItemVxLine();
+TPopupListboxItemVxSpec* PopupListboxItemVxClearFilter();
+TPopupListboxItemVxSpec* PopupListboxItemVxAll();
+TPopupListboxItemVxSpec* PopupListboxItemVxEmpties();
+TPopupListboxItemVxSpec* PopupListboxItemVxNotEmties();
+TPopupListboxItemVxSpec* PopupListboxItemVxDialog();
+TPopupListboxItemVxSpec* PopupListboxItemVxApplyFilter();
+TPopupListboxItemVxData* PopupListboxItemVxData();
+// Makes the shared items; nothing when they exist.
+void CreateDBGridFilterListItemsVx();
+// Frees them; nothing when they were never made.
+void FreeDBGridFilterListItemsVx();
+
 // (end of filter list items)
 
 // ===========================================================================
@@ -3349,10 +3499,21 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // ---- end of column filter ----
 
   // ---- filter list items (h39b): start with an access specifier ----
+ public:
+  // The column, and the grouping level when it was opened from the group
+  // panel, whose filter list the grid shows in a title; nil when none. A
+  // column that left the grid reads as nil.
+  TColumnVx* InTitleFilterListboxColumn() const;
+  TGridDataGroupLevelVx* InTitleFilterListboxGroupLevel() const;
+  void SetInTitleFilterListbox(TColumnVx* Column, TGridDataGroupLevelVx* GroupLevel);
+
  private:
   // Made at the end of the constructor, undone first in the destructor.
   void CreateFilterListItemsCompanions();
   void DestroyFilterListItemsCompanions();
+  // The column by its collection ID, so that a freed column is not reached.
+  Integer FInTitleFilterListboxColumnID = -1;
+  TGridDataGroupLevelVx* FInTitleFilterListboxGroupLevel = nullptr;
   // ---- end of filter list items ----
 
   // ---- center and start-up (h39c): start with an access specifier ----

@@ -198,7 +198,11 @@ void TPopupListboxVx::Show() {
   SetVisible(true);
 }
 
-void TPopupListboxVx::Hide() { SetVisible(false); }
+// A window without a parent is not shown or hidden by Visible alone.
+void TPopupListboxVx::Hide() {
+  SetVisible(false);
+  if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
+}
 
 void TPopupListboxVx::UpdateBorderWidth() { FBorderWidth = Ctl3D() && BorderStyle() == bsSingle ? 2 : 0; }
 

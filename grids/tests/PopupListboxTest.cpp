@@ -58,6 +58,18 @@ TEST_F(PopupListboxTest, IsTopLevelToolWindowThatNeverTakesFocus) {
   EXPECT_TRUE(IsWindowVisible(L->Handle()));
 }
 
+TEST_F(PopupListboxTest, HideHidesTheWindowAndShowBringsItBack) {
+  TPopupListboxVx* L = MakePopup(3);
+  L->Hide();
+  Drain();
+  EXPECT_FALSE(IsWindowVisible(L->Handle()));
+  EXPECT_FALSE(L->Visible());
+  L->Show();
+  Drain();
+  EXPECT_TRUE(IsWindowVisible(L->Handle()));
+  EXPECT_TRUE(L->Visible());
+}
+
 TEST_F(PopupListboxTest, BoundsSnapToWholeRows) {
   TPopupListboxVx* L = MakePopup(10);
   const Integer B = L->GetBorderSize();
