@@ -391,8 +391,7 @@ void TCustomDBGridVx::FooterFontChanged() {
   InvalidateFooter();
 }
 
-void TCustomDBGridVx::Loaded() {
-  TCustomDBAxisGridVx::Loaded();
+void TCustomDBGridVx::LoadedFooters() {
   if (DataSource() && FSumList) {
     UpdateSumListDataSet();
     FSumList->Loaded();

@@ -259,8 +259,7 @@ void TCustomDBGridVx::ColumnDeleting(TAxisBarVx* Column) {
   if (FDataGrouping) FDataGrouping->ColumnDeleting(dynamic_cast<TColumnVx*>(Column));
 }
 
-void TCustomDBGridVx::Loaded() {
-  TCustomDBAxisGridVx::Loaded();
+void TCustomDBGridVx::LoadedGrouping() {
   if (FDataGrouping) FDataGrouping->ResetGroupLevelNames();
 }
 

@@ -65,6 +65,38 @@ TCustomDBGridVx::~TCustomDBGridVx() {
   if (AxisBars()) AxisBars()->Clear();
 }
 
+void TCustomDBGridVx::Loaded() {
+  TCustomDBAxisGridVx::Loaded();
+  LoadedFooters();
+  LoadedGrouping();
+}
+
+void TCustomDBGridVx::GetChildren(TGetChildProc Proc, TComponent*) {
+  if (FRowDetailControl) Proc(FRowDetailControl);
+}
+
+void TCustomDBGridVx::ReadState(TReader* Reader) {
+  const TCreateComponentEvent OldCreate = Reader->OnCreateComponent();
+  const TAncestorNotFoundEvent OldNotFound = Reader->OnAncestorNotFound();
+  struct TRestore {
+    TReader* R;
+    const TCreateComponentEvent& Create;
+    const TAncestorNotFoundEvent& NotFound;
+    ~TRestore() {
+      R->SetOnCreateComponent(Create);
+      R->SetOnAncestorNotFound(NotFound);
+    }
+  } Restore{Reader, OldCreate, OldNotFound};
+  Reader->SetOnCreateComponent([this](TReader*, TClass ComponentClass, TComponent*& Component) {
+    if (ComponentClass && ComponentClass->InheritsFrom(TRowDetailPanelControlVx::StaticClass()))
+      Component = FRowDetailControl;
+  });
+  Reader->SetOnAncestorNotFound([this](TReader* R, const String& ComponentName, TClass, TComponent*& Component) {
+    if (R->Root() && SameText(ComponentName, "RowDetailData")) Component = FRowDetailControl;
+  });
+  TCustomDBAxisGridVx::ReadState(Reader);
+}
+
 // ---------------------------------------------------------------------------
 // Options
 // ---------------------------------------------------------------------------

@@ -3163,6 +3163,13 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // Whether the grid is in row panel mode (RowPanel.Active).
   bool RowPanelActive() const;
   void LayoutChanged() override;
+  // After loading, the companions finish what loading held back.
+  void Loaded() override;
+  // The row detail control is the grid's only streamed child, so that its
+  // designed content is written inside the grid; reading fills the grid's
+  // existing control instead of making a second one.
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+  void ReadState(TReader* Reader) override;
 
   // Reads data row Row (0 = first in view) as the current record until
   // the matching leave; whether the row has a record.
@@ -3243,8 +3250,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   const TNotifyEvent& OnSumListAfterRecalcAll() const { return FOnSumListAfterRecalcAll; }
   void SetOnSumListAfterRecalcAll(TNotifyEvent Value) { FOnSumListAfterRecalcAll = std::move(Value); }
 
-  // Also lets the sum list finish what loading held back.
-  void Loaded() override;
+  // The grid's Loaded: lets the sum list finish what loading held back.
+  void LoadedFooters();
 
  protected:
   // The sum list's notifications: repaint the footers, re-raise the events.
@@ -3441,8 +3448,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   virtual TDBGridVxDataGroupsVx* CreateDataGrouping();
   virtual TDBGridSearchPanelVx* CreateSearchPanel();
   virtual TDBGridSearchPanelControlVx* CreateSearchPanelControl();
-  // Then binds the grouping levels to the loaded columns by name.
-  void Loaded() override;
+  // The grid's Loaded: binds the grouping levels to the loaded columns by name.
+  void LoadedGrouping();
 
  private:
   friend class TDBGridVxDataGroupsVx;

@@ -2,6 +2,8 @@
 // rows in view through the data link, instant reads and notifications.
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/Streams.h"
 
 namespace vx::test {
 namespace {
@@ -132,6 +134,30 @@ TEST_F(DBGridCoreTest, InvalidateColCoversTheWholeColumn) {
   Grid->InvalidateCol(2);
   EXPECT_TRUE(Grid->ColInvalidated(2));
   EXPECT_FALSE(Grid->ColInvalidated(1));
+}
+
+// The grid writes its row detail control as its only child; reading the
+// stream back fills the grid's own control instead of making a second one
+// (which would also clash by name).
+TEST_F(DBGridCoreTest, StreamingKeepsOneRowDetailControl) {
+  ASSERT_NE(Grid->RowDetailPanelControl(), nullptr);
+  std::vector<TComponent*> Children;
+  Grid->GetChildren([&](TComponent* C) { Children.push_back(C); }, Grid);
+  ASSERT_EQ(Children.size(), 1u);
+  EXPECT_EQ(Children[0], Grid->RowDetailPanelControl());
+  TMemoryStream S;
+  WriteComponent(S, Grid);
+  S.SetPosition(0);
+  TDBGridTestGrid* Loaded = MakeGrid(false);
+  TRowDetailPanelControlVx* Own = Loaded->RowDetailPanelControl();
+  ReadComponent(S, Loaded);
+  EXPECT_EQ(Loaded->RowDetailPanelControl(), Own);
+  Integer Controls = 0;
+  for (Integer I = 0; I < Loaded->ComponentCount(); ++I)
+    if (Is<TRowDetailPanelControlVx>(Loaded->Components(I))) ++Controls;
+  EXPECT_EQ(Controls, 1);
+  EXPECT_EQ(Own->Name(), "RowDetailData");
+  delete Loaded;
 }
 
 }  // namespace
