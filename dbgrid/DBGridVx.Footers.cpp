@@ -43,7 +43,10 @@ bool SumOperationOf(TFooterValueType ValueType, TGroupOperation& Operation) {
 }
 
 // The colour of the grid's footer rows.
-TColor GridFooterColor(TCustomDBGridVx* Grid) { return Grid->Color(); }
+TColor GridFooterColor(TCustomDBGridVx* Grid) {
+  TDBGridFooterParamsVx* Params = Grid->FooterParams();
+  return Params ? Params->GetColor() : Grid->Color();
+}
 
 }  // namespace
 
@@ -359,9 +362,6 @@ void TDBGridVxSumList::RecalcAll() {
 // ---------------------------------------------------------------------------
 
 void TCustomDBGridVx::CreateFootersCompanions() {
-  FFooterFontHolder = std::make_unique<TFont>();
-  FFooterFontHolder->Assign(Font());
-  FFooterFontHolder->SetOnChange([this](TObject*) { FooterFontChanged(); });
   FSumList = std::make_unique<TDBGridVxSumList>(this);
   FSumList->SetSumListChanged([this](TObject* Sender) { SumListChanged(Sender); });
   FSumList->SetOnRecalcAll([this](TObject* Sender) { SumListRecalcAll(Sender); });
@@ -374,10 +374,11 @@ void TCustomDBGridVx::DestroyFootersCompanions() {
   if (FSumList) FSumList->SetActive(false);
 }
 
-TFont* TCustomDBGridVx::FooterFont() { return FFooterFontHolder ? FFooterFontHolder.get() : Font(); }
+// Until the footer parameters exist (early in construction) the grid's font.
+TFont* TCustomDBGridVx::FooterFont() { return FooterParams() ? FooterParams()->Font() : Font(); }
 
 void TCustomDBGridVx::SetFooterFont(TFont* Value) {
-  if (FFooterFontHolder) FFooterFontHolder->Assign(Value);
+  if (FooterParams()) FooterParams()->SetFont(Value);
 }
 
 void TCustomDBGridVx::FooterFontChanged() {

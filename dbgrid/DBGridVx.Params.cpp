@@ -419,10 +419,12 @@ void TDBGridIndicatorParamsVx::Assign(TPersistent* Source) {
 TDBGridFooterParamsVx::TDBGridFooterParamsVx(TCustomDBGridVx* AGrid)
     : TDBGridAreaParamsVx(AGrid),
       FFont([this] { return FGrid ? FGrid->Font() : nullptr; },
-            [this] { return FGrid && GridLoading(FGrid); },
+            [this] { return FGrid && (FGrid->SelfChangingFooterFont() || GridLoading(FGrid)); },
             // Every change relayouts, also one the grid makes itself.
             [this](TObject*) {
-              if (FGrid) FGrid->LayoutChanged();
+              if (!FGrid) return;
+              FGrid->FooterFontChanged();
+              FGrid->LayoutChanged();
             }) {}
 
 TDBGridFooterParamsVx::~TDBGridFooterParamsVx() = default;

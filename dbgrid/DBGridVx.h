@@ -3269,8 +3269,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   void DestroyFootersCompanions();
 
   std::unique_ptr<TDBGridVxSumList> FSumList;
-  // The footer font until the footer parameters hold it.
-  std::unique_ptr<TFont> FFooterFontHolder;
   TNotifyEvent FOnSumListRecalcAll;
   TNotifyEvent FOnSumListAfterRecalcAll;
   // ---- end of footers and sum list ----

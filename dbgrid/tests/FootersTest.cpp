@@ -227,6 +227,8 @@ TEST_F(FootersTest, DefaultsComeFromTheFieldTheGridAndTheColumnDefaults) {
   EXPECT_EQ(F->Alignment(), taRightJustify) << "a float field is right-justified";
   EXPECT_EQ(Col(1)->Footer()->Alignment(), taLeftJustify);
   EXPECT_EQ(F->Color(), Grid->Color());
+  Grid->FooterParams()->SetColor(clInfoBk);
+  EXPECT_EQ(F->Color(), clInfoBk) << "the footer parameters' colour";
   EXPECT_FALSE(F->ToolTips());
   static_cast<TColumnDefValuesVx*>(Grid->AxisBarDefValues())->Footer()->SetToolTips(true);
   EXPECT_TRUE(F->ToolTips());
@@ -239,7 +241,7 @@ TEST_F(FootersTest, DefaultsComeFromTheFieldTheGridAndTheColumnDefaults) {
   F->RestoreDefaults();
   EXPECT_EQ(F->AssignedValues(), TColumnFooterValues());
   EXPECT_EQ(F->Alignment(), taRightJustify);
-  EXPECT_EQ(F->Color(), Grid->Color());
+  EXPECT_EQ(F->Color(), clInfoBk);
 }
 
 TEST_F(FootersTest, TheFontFollowsTheGridsFooterFontUntilItIsSet) {
@@ -254,6 +256,21 @@ TEST_F(FootersTest, TheFontFollowsTheGridsFooterFontUntilItIsSet) {
   F->RestoreDefaults();
   EXPECT_FALSE(F->IsFontStored());
   EXPECT_EQ(F->Font()->Size(), 17) << "back to the grid's footer font";
+}
+
+TEST_F(FootersTest, TheFooterFontIsTheFooterParametersFontAndFollowsTheGridsFont) {
+  EXPECT_EQ(Grid->FooterFont(), Grid->FooterParams()->Font());
+  Grid->Font()->SetSize(14);
+  EXPECT_EQ(Amount()->Footer()->Font()->Size(), 14) << "through the footer parameters' ParentFont";
+  Grid->SetSelfChangingFooterFont(true);
+  Grid->FooterFont()->SetSize(16);
+  Grid->SetSelfChangingFooterFont(false);
+  EXPECT_TRUE(Grid->FooterParams()->ParentFont()) << "the grid's own change keeps ParentFont";
+  EXPECT_EQ(Amount()->Footer()->Font()->Size(), 16);
+  Grid->FooterFont()->SetSize(18);
+  EXPECT_FALSE(Grid->FooterParams()->ParentFont()) << "a user's change clears it";
+  EXPECT_EQ(Amount()->Footer()->Font()->Size(), 18);
+  EXPECT_FALSE(Amount()->Footer()->IsFontStored());
 }
 
 TEST_F(FootersTest, AssignCopiesOnlyTheLooksTheSourceSet) {
