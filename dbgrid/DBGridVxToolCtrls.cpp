@@ -311,7 +311,8 @@ String TDBGridVxNavigatorPanel::RecordsInfoText() {
   TCustomDBGridVx* G = Grid();
   TDataSet* DS = G && G->DataLink()->Active() ? G->DataSet() : nullptr;
   if (!DS || !DS->Active()) return String();
-  String Text = IntToStr(DS->RecordCount());
+  // The footer-sum list counts the records (a view's rows, say).
+  String Text = IntToStr(G->SumList() ? G->SumList()->RecordCount() : DS->RecordCount());
   const Integer Selected = G->SelectedRows()->Count();
   if (Selected > 0) Text += " (" + IntToStr(Selected) + ")";
   return Text;

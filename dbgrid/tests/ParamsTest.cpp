@@ -477,3 +477,86 @@ TEST_F(GridParams, HighlightColumnsListIsCopied) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+using GridParamsWithStyle = DBGridFixture;
+
+TEST_F(GridParamsWithStyle, ClassicGradientNeedsTheStyleSwitch) {
+  TDBGridVxStyle* S = Grid->Style();
+  ASSERT_NE(S, nullptr);
+  const bool Saved = S->GradientEnabledInClassicTheme();
+  for (TDBGridAreaParamsVx* A : {static_cast<TDBGridAreaParamsVx*>(Grid->TitleParams()),
+                                 static_cast<TDBGridAreaParamsVx*>(Grid->IndicatorParams()),
+                                 static_cast<TDBGridAreaParamsVx*>(Grid->FooterParams())})
+    A->SetFillStyle(cfstGradientVx);
+  S->SetGradientEnabledInClassicTheme(false);
+  EXPECT_EQ(Grid->TitleParams()->GetActualFillStyle(), cfstSolidVx);
+  EXPECT_EQ(Grid->IndicatorParams()->GetActualFillStyle(), cfstSolidVx);
+  EXPECT_EQ(Grid->FooterParams()->GetActualFillStyle(), cfstSolidVx);
+  S->SetGradientEnabledInClassicTheme(true);
+  EXPECT_EQ(Grid->TitleParams()->GetActualFillStyle(), cfstGradientVx);
+  EXPECT_EQ(Grid->IndicatorParams()->GetActualFillStyle(), cfstGradientVx);
+  EXPECT_EQ(Grid->FooterParams()->GetActualFillStyle(), cfstGradientVx);
+  S->SetGradientEnabledInClassicTheme(Saved);
+}
+
+TEST_F(GridParamsWithStyle, SortMarkerStyleFollowsTheStyleUntilSet) {
+  TDBGridVxStyle* S = Grid->Style();
+  const TSortMarkerStyleVx Saved = S->SortMarkerStyle();
+  S->SetSortMarkerStyle(smstFrameVx);
+  EXPECT_EQ(Grid->TitleParams()->SortMarkerStyle(), smstFrameVx);
+  Grid->TitleParams()->SetSortMarkerStyle(smstSolidVx);
+  S->SetSortMarkerStyle(smst3DFrameVx);
+  EXPECT_EQ(Grid->TitleParams()->SortMarkerStyle(), smstSolidVx);
+  EXPECT_TRUE(IsStoredProp(Grid->TitleParams(), "SortMarkerStyle"));
+  Grid->TitleParams()->SetSortMarkerStyleStored(false);
+  EXPECT_EQ(Grid->TitleParams()->SortMarkerStyle(), smst3DFrameVx);
+  S->SetSortMarkerStyle(Saved);
+}
+
+TEST_F(GridParamsWithStyle, FooterFontChangedByTheGridKeepsParentFontButRelayouts) {
+  Grid->Reset();
+  Grid->SetSelfChangingFooterFont(true);
+  Grid->FooterParams()->Font()->SetSize(21);
+  Grid->SetSelfChangingFooterFont(false);
+  EXPECT_TRUE(Grid->FooterParams()->ParentFont());
+  EXPECT_GT(Grid->LayoutChangedCount, 0) << "every footer font change relayouts";
+  Grid->FooterParams()->Font()->SetSize(22);
+  EXPECT_FALSE(Grid->FooterParams()->ParentFont());
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// Counts the grouping panel's relayouts.
+class TGroupPanelCountingGrid : public TDBGridTestGrid {
+ public:
+  using TDBGridTestGrid::TDBGridTestGrid;
+  void GroupPanelVisibleChanged() override {
+    ++GroupPanelChanges;
+    TDBGridTestGrid::GroupPanelVisibleChanged();
+  }
+  Integer GroupPanelChanges = 0;
+};
+
+TEST_F(GridParamsWithStyle, TitleRowSizesRelayoutTheGroupPanelWhileItShows) {
+  auto* G = new TGroupPanelCountingGrid(Form);
+  G->SetParent(Form);
+  G->SetDataSource(Source);
+  G->TitleParams()->SetRowHeight(30);
+  EXPECT_EQ(G->GroupPanelChanges, 0);
+  G->DataGrouping()->SetGroupPanelVisible(true);
+  const Integer Before = G->GroupPanelChanges;
+  G->TitleParams()->SetRowLines(2);
+  EXPECT_EQ(G->GroupPanelChanges, Before + 1);
+  G->TitleParams()->SetRowLines(2);
+  EXPECT_EQ(G->GroupPanelChanges, Before + 1) << "no change, no relayout";
+}
+
+}  // namespace
+}  // namespace vx::test
