@@ -225,7 +225,7 @@ TDBGridTitleParamsVx::TDBGridTitleParamsVx(TCustomDBGridVx* AGrid)
     : TDBGridAreaParamsVx(AGrid),
       FFreeNotifier(std::make_unique<TFreeNotifierVx>([this](TComponent* C) { FreeNotified(C); })),
       FFont([this] { return FGrid ? FGrid->Font() : nullptr; },
-            [this] { return FGrid && (FGrid->FSelfChangingTitleFont || GridLoading(FGrid)); },
+            [this] { return FGrid && (FGrid->SelfChangingTitleFont() || GridLoading(FGrid)); },
             [this](TObject*) {
               if (FGrid && FGrid->Options().Contains(dgTitles)) FGrid->LayoutChanged();
             }) {}

@@ -248,9 +248,9 @@ TEST_F(GridParams, TitleAndFooterFontsFollowTheGridFontWhileParentFont) {
 }
 
 TEST_F(GridParams, GridChangingTheTitleFontItselfKeepsParentFont) {
-  Grid->FSelfChangingTitleFont = true;
+  Grid->SetSelfChangingTitleFont(true);
   Grid->TitleParams()->Font()->SetSize(20);
-  Grid->FSelfChangingTitleFont = false;
+  Grid->SetSelfChangingTitleFont(false);
   EXPECT_TRUE(Grid->TitleParams()->ParentFont());
 }
 
