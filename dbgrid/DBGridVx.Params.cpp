@@ -75,10 +75,19 @@ VX_IMPLEMENT_CLASS(TGridHighlightTextParamsVx)
 
 namespace {
 
-// What the grid's style object decides for these objects.
-bool StyleGradientEnabledInClassicTheme(TCustomDBGridVx*) { return false; }
-TSortMarkerStyleVx StyleSortMarkerStyle(TCustomDBGridVx*) { return smstDefaultVx; }
-TTreeViewGlyphStyleVx StyleActualTreeGlyphStyle(TCustomDBGridVx*) {
+// What the grid's style object decides for these objects (none while the
+// grid is still being made).
+bool StyleGradientEnabledInClassicTheme(TCustomDBGridVx* Grid) {
+  TDBGridVxStyle* S = Grid ? Grid->Style() : nullptr;
+  return S && S->GradientEnabledInClassicTheme();
+}
+TSortMarkerStyleVx StyleSortMarkerStyle(TCustomDBGridVx* Grid) {
+  TDBGridVxStyle* S = Grid ? Grid->Style() : nullptr;
+  return S ? S->SortMarkerStyle() : smstDefaultVx;
+}
+TTreeViewGlyphStyleVx StyleActualTreeGlyphStyle(TCustomDBGridVx* Grid) {
+  TDBGridVxStyle* S = Grid ? Grid->Style() : nullptr;
+  if (S) return S->GetActualTreeGlyphStyle(Grid);
   return ThemesEnabled() ? tvgsThemedVx : tvgsClassicVx;
 }
 
@@ -216,7 +225,7 @@ TDBGridTitleParamsVx::TDBGridTitleParamsVx(TCustomDBGridVx* AGrid)
     : TDBGridAreaParamsVx(AGrid),
       FFreeNotifier(std::make_unique<TFreeNotifierVx>([this](TComponent* C) { FreeNotified(C); })),
       FFont([this] { return FGrid ? FGrid->Font() : nullptr; },
-            [this] { return FGrid && (FGrid->FSelfChangingTitleFont || GridLoading(FGrid)); },
+            [this] { return FGrid && (FGrid->SelfChangingTitleFont() || GridLoading(FGrid)); },
             [this](TObject*) {
               if (FGrid && FGrid->Options().Contains(dgTitles)) FGrid->LayoutChanged();
             }) {}
@@ -236,7 +245,11 @@ void TDBGridTitleParamsVx::LinesChanged() {
 }
 
 void TDBGridTitleParamsVx::RowsChanged() {
-  if (FGrid) FGrid->LayoutChanged();
+  if (!FGrid) return;
+  if (FGrid->DataGrouping() && FGrid->DataGrouping()->GroupPanelVisible())
+    FGrid->GroupPanelVisibleChanged();
+  else
+    FGrid->LayoutChanged();
 }
 
 TColor TDBGridTitleParamsVx::DefaultColor() const { return FGrid ? FGrid->FixedColor() : clBtnFace; }

@@ -3301,7 +3301,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
 
   // Set while the grid changes the title font itself, so that the font's
   // change does not clear the title parameters' ParentFont.
-  bool FSelfChangingTitleFont = false;
+  bool SelfChangingTitleFont() const { return FSelfChangingTitleFont; }
+  void SetSelfChangingTitleFont(bool Value) { FSelfChangingTitleFont = Value; }
 
  protected:
   TGridScrollBarVx* CreateScrollBar(TScrollBarKind Kind) override;
@@ -3320,6 +3321,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   std::unique_ptr<TDBGridFooterParamsVx> FFooterParams;
   std::unique_ptr<TGridTreeViewParamsVx> FTreeViewParams;
   std::unique_ptr<TChangeLink> FTitleImageChangeLink = std::make_unique<TChangeLink>();
+  bool FSelfChangingTitleFont = false;
   // ---- end of parameter objects and scroll bars ----
 
   // ---- detail panel and style (h38c): start with an access specifier ----

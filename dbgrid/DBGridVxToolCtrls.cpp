@@ -181,7 +181,23 @@ void TDBGridVxNavigatorPanel::SetDataSource(TDataSource* Value) {
 
 void TDBGridVxNavigatorPanel::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomControl::Notification(AComponent, Operation);
-  if (Operation == opRemove && FDataLink && AComponent == FDataLink->DataSource()) SetDataSource(nullptr);
+  if (Operation != opRemove) return;
+  if (FDataLink && AComponent == FDataLink->DataSource()) SetDataSource(nullptr);
+  if (AComponent == FSearchPanelControl) FSearchPanelControl = nullptr;
+}
+
+void TDBGridVxNavigatorPanel::SetSearchPanelControl(TWinControl* Value) {
+  if (Value == FSearchPanelControl) return;
+  if (FSearchPanelControl) {
+    FSearchPanelControl->RemoveFreeNotification(this);
+    FSearchPanelControl->SetParent(nullptr);
+  }
+  FSearchPanelControl = Value;
+  if (Value) {
+    Value->FreeNotification(this);
+    Value->SetParent(this);
+  }
+  ResetVisibleControls();
 }
 
 void TDBGridVxNavigatorPanel::ResetVisibleControls() {
@@ -199,8 +215,7 @@ void TDBGridVxNavigatorPanel::ResetVisibleControls() {
     Btn->SetImageIndex(static_cast<Integer>(B));
   }
   FNavButtonsDivider->SetVisible(Info && AnyButton);
-  // No search panel is hosted here yet.
-  FFindEditDivider->SetVisible(false);
+  FFindEditDivider->SetVisible(FSearchPanelControl && (Info || AnyButton));
   GridSelectionChanged();
   Integer W = Width(), H = Height();
   SetSize(W, H);
@@ -239,6 +254,17 @@ void TDBGridVxNavigatorPanel::SetSize(Integer& W, Integer& H) {
   };
   for (TNavigateBtnVx B : RTL ? MovesRTL : MovesLTR) PlaceButton(B);
   for (TNavigateBtnVx B : {nbInsertVx, nbDeleteVx, nbEditVx, nbPostVx, nbCancelVx, nbRefreshVx}) PlaceButton(B);
+  PlaceOrHide(FFindEditDivider, DividerWidth());
+  if (FSearchPanelControl) {
+    if (FSearchPanelControl->Visible()) {
+      const Integer SW = SearchPanelWidthForHeight(H);
+      if (RTL) X -= SW;
+      FSearchPanelControl->SetBounds(X, 0, SW, H);
+      if (!RTL) X += SW;
+    } else {
+      FSearchPanelControl->SetBounds(0, 0, 0, 0);
+    }
+  }
   PlaceOrHide(FSelectionInfoDivider, FSelectionInfoDivider->Width());
   if (FSelectionInfoDivider->Visible())
     Place(FSelectionInfoPanel, FSelectionInfoPanel->Width());
@@ -257,6 +283,8 @@ Integer TDBGridVxNavigatorPanel::OptimalWidth() {
   for (TNavButtonVx* B : FNavButtons)
     if (B->Visible()) W += H;
   if (FSelectionInfoPanel->Visible()) W += FSelectionInfoDivider->Width() + FSelectionInfoPanel->Width();
+  if (FFindEditDivider->Visible()) W += DividerWidth();
+  if (FSearchPanelControl && FSearchPanelControl->Visible()) W += SearchPanelWidthForHeight(H);
   return W + (Width() - ClientWidth());
 }
 
@@ -287,9 +315,15 @@ void TDBGridVxNavigatorPanel::DataChanged() {
   FNavButtons[nbPriorVx]->SetEnabled(Up);
   FNavButtons[nbNextVx]->SetEnabled(Down);
   FNavButtons[nbLastVx]->SetEnabled(Down);
-  FNavButtons[nbDeleteVx]->SetEnabled(CanModify && Ops.Contains(alopDeleteVx) && !(DS->Bof() && DS->Eof()));
-  bool EditOn = CanModify && !Editing && Ops.Contains(alopUpdateVx);
-  const bool InsertOn = CanModify && (Ops.Contains(alopInsertVx) || Ops.Contains(alopAppendVx));
+  // A group row is no record to delete, edit or insert at.
+  TGroupDataTreeNodeVx* Node = G && G->DataGrouping() && G->DataGrouping()->IsGroupingWorks()
+                                   ? G->CurGroupDataNode()
+                                   : nullptr;
+  const bool NotGroup = !Node || Node->NodeType() == dntDataSetRecordVx;
+  FNavButtons[nbDeleteVx]->SetEnabled(CanModify && Ops.Contains(alopDeleteVx) && !(DS->Bof() && DS->Eof()) &&
+                                      NotGroup);
+  bool EditOn = CanModify && !Editing && Ops.Contains(alopUpdateVx) && NotGroup;
+  const bool InsertOn = CanModify && (Ops.Contains(alopInsertVx) || Ops.Contains(alopAppendVx)) && NotGroup;
   if (!InsertOn && DS && DS->IsEmpty()) EditOn = false;
   FNavButtons[nbEditVx]->SetEnabled(EditOn);
   FNavButtons[nbInsertVx]->SetEnabled(InsertOn);
@@ -311,7 +345,8 @@ String TDBGridVxNavigatorPanel::RecordsInfoText() {
   TCustomDBGridVx* G = Grid();
   TDataSet* DS = G && G->DataLink()->Active() ? G->DataSet() : nullptr;
   if (!DS || !DS->Active()) return String();
-  String Text = IntToStr(DS->RecordCount());
+  // The footer-sum list counts the records (a view's rows, say).
+  String Text = IntToStr(G->SumList() ? G->SumList()->RecordCount() : DS->RecordCount());
   const Integer Selected = G->SelectedRows()->Count();
   if (Selected > 0) Text += " (" + IntToStr(Selected) + ")";
   return Text;
@@ -378,11 +413,23 @@ void TDBGridVxNavigatorPanel::NavBtnClick(TNavigateBtnVx Button) {
       case nbNextVx: DS->Next(); break;
       case nbLastVx: DS->Last(); break;
       case nbInsertVx: DS->Insert(); break;
-      case nbDeleteVx:
+      case nbDeleteVx: {
+        // A selection of records (or everything) goes through the grid's
+        // delete action; an empty selection would make that a silent no-op,
+        // so then, as without a selection, the current record goes.
+        TCustomDBGridVx* G = Grid();
+        const TDBGridVxSelectionType T = G ? G->Selection()->SelectionType() : gstNon;
+        const bool HasSelection =
+            T == gstAll || (T == gstRecordBookmarks && G->SelectedRows()->Count() > 0);
+        if (HasSelection && DBGridVx_DoDeleteAction) {
+          DBGridVx_DoDeleteAction(G, false);
+          break;
+        }
         if (CheckConfirmDelete() && MessageDlg(SDeleteRecordQuestion, mtConfirmation, mbOKCancel, 0) == mrCancel)
           break;
         DS->Delete();
         break;
+      }
       case nbEditVx: DS->Edit(); break;
       case nbPostVx: DS->Post(); break;
       case nbCancelVx: DS->Cancel(); break;

@@ -109,6 +109,12 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
   void SetOnClick(TNavClickVx Value) { FOnNavClick = std::move(Value); }
   const TNavClickVx& BeforeAction() const { return FBeforeAction; }
   void SetBeforeAction(TNavClickVx Value) { FBeforeAction = std::move(Value); }
+  // The grid's search panel window while it is hosted here (nil when
+  // none); setting it un-parents the previous one and parents this one.
+  TWinControl* SearchPanelControl() const { return FSearchPanelControl; }
+  void SetSearchPanelControl(TWinControl* Value);
+  // The width the hosted search panel takes at a height.
+  static Integer SearchPanelWidthForHeight(Integer AHeight) { return 4 * AHeight + 120; }
   // The button Space clicks and the arrow keys move between.
   TNavigateBtnVx FocusedButton() const { return FFocusedButton; }
 
@@ -169,6 +175,7 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
   TColor FBorderColor = clDefault;
   TGridSBItemsVx FVisibleItems = GridSBAllItemsVx;
   String FSelectionInfoPanelText;
+  TWinControl* FSearchPanelControl = nullptr;
   bool FInSetSize = false;
   TNavButtonVx* FRecordsInfoPanel = nullptr;
   TNavButtonVx* FNavButtonsDivider = nullptr;

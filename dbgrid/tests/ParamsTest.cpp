@@ -6,6 +6,9 @@
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Themes.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 
 namespace vx::test {
 namespace {
@@ -245,9 +248,9 @@ TEST_F(GridParams, TitleAndFooterFontsFollowTheGridFontWhileParentFont) {
 }
 
 TEST_F(GridParams, GridChangingTheTitleFontItselfKeepsParentFont) {
-  Grid->FSelfChangingTitleFont = true;
+  Grid->SetSelfChangingTitleFont(true);
   Grid->TitleParams()->Font()->SetSize(20);
-  Grid->FSelfChangingTitleFont = false;
+  Grid->SetSelfChangingTitleFont(false);
   EXPECT_TRUE(Grid->TitleParams()->ParentFont());
 }
 
@@ -473,6 +476,175 @@ TEST_F(GridParams, HighlightColumnsListIsCopied) {
   ASSERT_EQ(P.ColumnsList()->Count(), 1);
   P.SetColumnsList(nullptr);
   EXPECT_EQ(P.ColumnsList()->Count(), 0);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+using GridParamsWithStyle = DBGridFixture;
+
+TEST_F(GridParamsWithStyle, ClassicGradientNeedsTheStyleSwitch) {
+  TDBGridVxStyle* S = Grid->Style();
+  ASSERT_NE(S, nullptr);
+  const bool Saved = S->GradientEnabledInClassicTheme();
+  for (TDBGridAreaParamsVx* A : {static_cast<TDBGridAreaParamsVx*>(Grid->TitleParams()),
+                                 static_cast<TDBGridAreaParamsVx*>(Grid->IndicatorParams()),
+                                 static_cast<TDBGridAreaParamsVx*>(Grid->FooterParams())})
+    A->SetFillStyle(cfstGradientVx);
+  S->SetGradientEnabledInClassicTheme(false);
+  EXPECT_EQ(Grid->TitleParams()->GetActualFillStyle(), cfstSolidVx);
+  EXPECT_EQ(Grid->IndicatorParams()->GetActualFillStyle(), cfstSolidVx);
+  EXPECT_EQ(Grid->FooterParams()->GetActualFillStyle(), cfstSolidVx);
+  S->SetGradientEnabledInClassicTheme(true);
+  EXPECT_EQ(Grid->TitleParams()->GetActualFillStyle(), cfstGradientVx);
+  EXPECT_EQ(Grid->IndicatorParams()->GetActualFillStyle(), cfstGradientVx);
+  EXPECT_EQ(Grid->FooterParams()->GetActualFillStyle(), cfstGradientVx);
+  S->SetGradientEnabledInClassicTheme(Saved);
+}
+
+TEST_F(GridParamsWithStyle, SortMarkerStyleFollowsTheStyleUntilSet) {
+  TDBGridVxStyle* S = Grid->Style();
+  const TSortMarkerStyleVx Saved = S->SortMarkerStyle();
+  S->SetSortMarkerStyle(smstFrameVx);
+  EXPECT_EQ(Grid->TitleParams()->SortMarkerStyle(), smstFrameVx);
+  Grid->TitleParams()->SetSortMarkerStyle(smstSolidVx);
+  S->SetSortMarkerStyle(smst3DFrameVx);
+  EXPECT_EQ(Grid->TitleParams()->SortMarkerStyle(), smstSolidVx);
+  EXPECT_TRUE(IsStoredProp(Grid->TitleParams(), "SortMarkerStyle"));
+  Grid->TitleParams()->SetSortMarkerStyleStored(false);
+  EXPECT_EQ(Grid->TitleParams()->SortMarkerStyle(), smst3DFrameVx);
+  S->SetSortMarkerStyle(Saved);
+}
+
+TEST_F(GridParamsWithStyle, FooterFontChangedByTheGridKeepsParentFontButRelayouts) {
+  Grid->Reset();
+  Grid->SetSelfChangingFooterFont(true);
+  Grid->FooterParams()->Font()->SetSize(21);
+  Grid->SetSelfChangingFooterFont(false);
+  EXPECT_TRUE(Grid->FooterParams()->ParentFont());
+  EXPECT_GT(Grid->LayoutChangedCount, 0) << "every footer font change relayouts";
+  Grid->FooterParams()->Font()->SetSize(22);
+  EXPECT_FALSE(Grid->FooterParams()->ParentFont());
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// Counts the grouping panel's relayouts.
+class TGroupPanelCountingGrid : public TDBGridTestGrid {
+ public:
+  using TDBGridTestGrid::TDBGridTestGrid;
+  void GroupPanelVisibleChanged() override {
+    ++GroupPanelChanges;
+    TDBGridTestGrid::GroupPanelVisibleChanged();
+  }
+  Integer GroupPanelChanges = 0;
+};
+
+TEST_F(GridParamsWithStyle, TitleRowSizesRelayoutTheGroupPanelWhileItShows) {
+  auto* G = new TGroupPanelCountingGrid(Form);
+  G->SetParent(Form);
+  G->SetDataSource(Source);
+  G->TitleParams()->SetRowHeight(30);
+  EXPECT_EQ(G->GroupPanelChanges, 0);
+  G->DataGrouping()->SetGroupPanelVisible(true);
+  const Integer Before = G->GroupPanelChanges;
+  G->TitleParams()->SetRowLines(2);
+  EXPECT_EQ(G->GroupPanelChanges, Before + 1);
+  G->TitleParams()->SetRowLines(2);
+  EXPECT_EQ(G->GroupPanelChanges, Before + 1) << "no change, no relayout";
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+
+// Publishes one grid's settings objects as a form would, so that they go
+// through the component stream.
+class TGridParamsHolderVx : public TComponent {
+  VX_CLASS(TGridParamsHolderVx, TComponent)
+ public:
+  explicit TGridParamsHolderVx(TComponent* AOwner) : TComponent(AOwner) {}
+  TCustomDBGridVx* Grid = nullptr;
+  TDBGridTitleParamsVx* TitleParams() const { return Grid->TitleParams(); }
+  void SetTitleParams(TDBGridTitleParamsVx* Value) { Grid->SetTitleParams(Value); }
+  TDBGridIndicatorParamsVx* IndicatorParams() const { return Grid->IndicatorParams(); }
+  void SetIndicatorParams(TDBGridIndicatorParamsVx* Value) { Grid->SetIndicatorParams(Value); }
+  TDBGridLineParamsVx* GridLineParams() const { return Grid->GridLineParams(); }
+  void SetGridLineParams(TDBGridLineParamsVx*) {}
+  THorzDBGridVxScrollBar* HorzScrollBar() const { return Grid->DBGridHorzScrollBar(); }
+  void SetHorzScrollBar(THorzDBGridVxScrollBar* Value) { Grid->SetHorzScrollBar(Value); }
+};
+VX_IMPLEMENT_CLASS(TGridParamsHolderVx)
+
+}  // namespace vx::test
+
+VX_PUBLISHED(vx::test::TGridParamsHolderVx) {
+  using T = vx::test::TGridParamsHolderVx;
+  Prop("TitleParams", &T::TitleParams, &T::SetTitleParams);
+  Prop("IndicatorParams", &T::IndicatorParams, &T::SetIndicatorParams);
+  Prop("GridLineParams", &T::GridLineParams, &T::SetGridLineParams);
+  Prop("HorzScrollBar", &T::HorzScrollBar, &T::SetHorzScrollBar);
+}
+
+namespace vx::test {
+namespace {
+
+using GridParamsStreaming = DBGridFixture;
+
+TEST_F(GridParamsStreaming, StoredFlagsAndOwnFontsSurviveSavingAndLoading) {
+  TGridParamsHolderVx Holder(nullptr);
+  Holder.Grid = Grid;
+  TDBGridOptions O = Grid->Options();
+  O.Exclude(dgRowLines);
+  Grid->SetOptions(O);
+  Grid->TitleParams()->SetHorzLines(true);
+  Grid->TitleParams()->SetColor(clYellow);
+  Grid->TitleParams()->Font()->SetSize(14);
+  Grid->IndicatorParams()->SetRecNoShowStep(10);
+  Grid->GridLineParams()->SetDataVertLines(false);
+  Grid->DBGridHorzScrollBar()->ExtraPanel()->SetVisible(true);
+  Grid->DBGridHorzScrollBar()->ExtraPanel()->SetNavigatorButtons({nbFirstVx, nbLastVx});
+  Grid->DBGridHorzScrollBar()->SetVisibleMode(sbNeverShowVx);
+
+  TMemoryStream S;
+  WriteComponent(S, &Holder);
+  S.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(&S, &Text);
+  const String Form = Text.DataString();
+  EXPECT_EQ(Form.find("Stored"), String::npos) << "no XStored flag is written:\n" << Form;
+  EXPECT_NE(Form.find("TitleParams.Font.Height"), String::npos) << Form;
+  EXPECT_EQ(Form.find("TitleParams.VertLines"), String::npos) << "an unset line switch is not written";
+
+  TDBGridTestGrid* Other = MakeGrid();
+  TDBGridOptions O2 = Other->Options();
+  O2.Exclude(dgRowLines);
+  Other->SetOptions(O2);
+  TGridParamsHolderVx Loaded(nullptr);
+  Loaded.Grid = Other;
+  S.SetPosition(0);
+  ReadComponent(S, &Loaded);
+  EXPECT_TRUE(Other->TitleParams()->HorzLinesStored());
+  EXPECT_TRUE(Other->TitleParams()->HorzLines());
+  EXPECT_FALSE(Other->TitleParams()->VertLinesStored());
+  EXPECT_EQ(Other->TitleParams()->Color(), clYellow);
+  EXPECT_TRUE(Other->TitleParams()->ColorStored());
+  EXPECT_EQ(Other->TitleParams()->Font()->Size(), 14);
+  EXPECT_FALSE(Other->TitleParams()->ParentFont()) << "loading the font keeps ParentFont as stored";
+  EXPECT_EQ(Other->IndicatorParams()->RecNoShowStep(), 10);
+  EXPECT_TRUE(Other->GridLineParams()->DataVertLinesStored());
+  EXPECT_FALSE(Other->GridLineParams()->DataVertLines());
+  EXPECT_TRUE(Other->DBGridHorzScrollBar()->ExtraPanel()->Visible());
+  EXPECT_EQ(Other->DBGridHorzScrollBar()->ExtraPanel()->NavigatorButtons(), (TNavButtonSetVx{nbFirstVx, nbLastVx}));
+  EXPECT_EQ(Other->DBGridHorzScrollBar()->VisibleMode(), sbNeverShowVx);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/win/Input.h"
 
 namespace vx::test {
@@ -231,6 +232,65 @@ TEST_F(GridScrollBars, ArrowKeysMoveAmongVisibleButtonsAndSpaceClicks) {
   }
   N->Perform(WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 2) << "Space clicked Next";
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(GridScrollBars, AHostedSearchPanelSitsAfterTheButtons) {
+  TDBGridVxNavigatorPanel* N = Grid->DBGridHorzScrollBarPanelControl()->ExtraPanel();
+  Grid->DBGridHorzScrollBar()->ExtraPanel()->SetVisible(true);
+  Pump();
+  const Integer Plain = N->OptimalWidth();
+  auto* Search = new TPanel(Form);
+  N->SetSearchPanelControl(Search);
+  EXPECT_EQ(Search->Parent(), N);
+  EXPECT_TRUE(N->FindEditDivider()->Visible());
+  const Integer H = N->ClientHeight();
+  EXPECT_EQ(N->OptimalWidth(), Plain + N->DividerWidth() + 4 * H + 120);
+  EXPECT_EQ(Search->Left(), N->NavButtons(nbRefreshVx)->Left() + N->NavButtons(nbRefreshVx)->Width() +
+                                N->DividerWidth());
+  delete Search;
+  EXPECT_EQ(N->SearchPanelControl(), nullptr) << "a freed search panel is dropped";
+  N->SetSearchPanelControl(nullptr);
+  N->ResetVisibleControls();
+  EXPECT_FALSE(N->FindEditDivider()->Visible());
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(GridScrollBars, DeleteOfASelectionGoesThroughTheGridsDeleteAction) {
+  TDBGridVxNavigatorPanel* N = Grid->DBGridHorzScrollBarPanelControl()->ExtraPanel();
+  Grid->DBGridHorzScrollBar()->ExtraPanel()->SetVisible(true);
+  Pump();
+  const TDBGridVxEditActionProcVx Saved = DBGridVx_DoDeleteAction;
+  std::vector<std::pair<TCustomDBGridVx*, bool>> Calls;
+  DBGridVx_DoDeleteAction = [&](TCustomDBGridVx* G, bool Flag) { Calls.push_back({G, Flag}); };
+  TDBGridOptions O = Grid->Options();
+  O.Include(dgMultiSelect);
+  Grid->SetOptions(O);
+  Grid->SelectedRows()->AppendItem(BookmarkOf(3));
+  N->NavBtnClick(nbDeleteVx);
+  ASSERT_EQ(Calls.size(), 1u);
+  EXPECT_EQ(Calls[0].first, Grid);
+  EXPECT_FALSE(Calls[0].second);
+  EXPECT_EQ(DS->RecordCount(), RecordTotal) << "the action, not the navigator, deletes";
+  // No selected record: the current one goes, after the confirmation.
+  Grid->SelectedRows()->Clear();
+  HeadlessDialogResponder()->Reset();
+  HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbOK));
+  N->NavBtnClick(nbDeleteVx);
+  EXPECT_EQ(Calls.size(), 1u);
+  EXPECT_EQ(DS->RecordCount(), RecordTotal - 1);
+  HeadlessDialogResponder()->Reset();
+  DBGridVx_DoDeleteAction = Saved;
 }
 
 }  // namespace
