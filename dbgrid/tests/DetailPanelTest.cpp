@@ -397,6 +397,19 @@ TEST_F(RowPanelSettings, TheIndicatorTitleDropsAMenuThatGoesAway) {
   EXPECT_EQ(T->DropdownMenu(), nullptr);
 }
 
+TEST_F(RowPanelSettings, TheDropDownSignRepaintsTheIndicatorTitleCell) {
+  TDBGridVxIndicatorTitle* T = Grid->IndicatorTitle();
+  T->SetShowDropDownSign(true);
+  ASSERT_EQ(Grid->InvalidatedRects.size(), 1u);
+  const TGridRect R = Grid->InvalidatedRects[0];
+  EXPECT_EQ(R.Left, 0);
+  EXPECT_EQ(R.Top, 0);
+  EXPECT_EQ(R.Right, 0);
+  EXPECT_EQ(R.Bottom, 0);
+  T->SetShowDropDownSign(true);
+  EXPECT_EQ(Grid->InvalidatedRects.size(), 1u) << "nothing without a change";
+}
+
 TEST_F(RowPanelSettings, PopupMenuParamsStartOffAndCopy) {
   TDBGridVxPopupMenuParams* P = Grid->PopupMenuParams();
   EXPECT_FALSE(P->BuildMenuOnPopup());

@@ -546,6 +546,19 @@ TEST_F(StyleDrawing, AClipRectKeepsTheFillInside) {
   EXPECT_EQ(Pixel(35, 2), ColorToRGB(clRed)) << "the clipping ends with the call";
 }
 
+TEST_F(StyleDrawing, TitleBackgroundsFillFromTheTitleState) {
+  TDBGridDrawTitleCellParamsVx Title;
+  Title.SetColor(clYellow);
+  Title.SetSecondColor(clYellow);
+  Title.SetDraw3DBorder(false);
+  Bmp->Canvas()->Brush()->SetColor(clYellow);
+  TRect Inside(5, 5, 6, 6);
+  Style->DrawTitleCellBackground(G, nullptr, Bmp->Canvas(), TRect(0, 0, 50, 20), true, Inside, {}, &Title, TRect());
+  EXPECT_EQ(Inside, TRect(1, 0, 49, 20)) << "a solid title without borders";
+  EXPECT_EQ(Pixel(25, 10), ColorToRGB(clYellow));
+  EXPECT_EQ(Pixel(55, 10), ColorToRGB(clLime)) << "nothing beside the cell";
+}
+
 TEST_F(StyleDrawing, ThemeTitleFillRectAndElement) {
   TDBGridVxStyle S(nullptr);
   const struct {
