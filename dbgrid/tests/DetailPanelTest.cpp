@@ -153,6 +153,19 @@ TEST_F(DetailPanel, AnAcceptedOpeningPlacesTheWindowUnderTheCurrentRowAndMakesRo
   EXPECT_EQ(Grid->RowHeights(Row), Grid->DefaultRowHeight() + 60) << "the row holds the panel";
 }
 
+TEST_F(DetailPanel, RightToLeftMirrorsThePanelsPlace) {
+  Panel()->SetWidth(150);
+  Panel()->SetVisible(true);
+  Pump();
+  const Integer LeftToRight = Window()->Left();
+  Grid->SetBiDiMode(bdRightToLeft);
+  ASSERT_TRUE(Grid->UseRightToLeftAlignment());
+  Grid->UpdateRowDetailPanel();
+  Pump();
+  EXPECT_EQ(Window()->Left(), Grid->ClientWidth() - LeftToRight - 150);
+  EXPECT_EQ(Window()->Width(), 150);
+}
+
 TEST_F(DetailPanel, ClosingAsksTheHideHandlerWhichMayRefuse) {
   Panel()->SetVisible(true);
   Pump();
