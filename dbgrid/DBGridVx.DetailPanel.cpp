@@ -532,13 +532,14 @@ void TCustomDBGridVx::UpdateRowDetailPanel() {
   }
   if (Wanted && InView) {
     const Integer ScrollCol = std::max(LeftCol(), FixedColCount());
-    TRect R = CellRect(ScrollCol, CurRow);
+    // Unmirrored: under right-to-left the offset counts from the right edge.
+    const TRect R = TCustomGridVx::CellRect(ScrollCol, CurRow, false, false);
     const Integer PanelTop = R.Top + DataHeight;
     const Integer Offset = R.Left + static_cast<Integer>(std::lround(ScaleFactor() * DetailSignWidth)) +
                            GetCellTreeElmentsAreaWidth() + FExtraFirstColumnWidth;
     Integer DataRight = ClientWidth();
     if (ColCount() > 0) {
-      const TRect Last = CellRect(ColCount() - 1, CurRow);
+      const TRect Last = TCustomGridVx::CellRect(ColCount() - 1, CurRow, false, false);
       if (!Last.IsEmpty()) DataRight = std::min(DataRight, Last.Right);
     }
     const Integer W = P->Width() != 0 ? P->Width() : std::max(0, DataRight - Offset - GridLineWidth());

@@ -45,12 +45,14 @@ TThemedGrid FixedElement(TThemedGrid Normal, bool IsTrack, bool IsPressed) {
   return Normal;
 }
 
-// Where the search panel of the grid is active and which column it found
-// the text in. The search panel settings answer once they exist.
-bool SearchPanelActive(TCustomDBGridVx*) { return false; }
-Integer SearchPanelFoundColumn(TCustomDBGridVx*) { return -1; }
+// Whether the grid's search panel is active, and the column it found the
+// text in (-1: none).
+bool SearchPanelActive(TCustomDBGridVx* Grid) { return Grid->SearchPanel() && Grid->SearchPanel()->Active(); }
+Integer SearchPanelFoundColumn(TCustomDBGridVx* Grid) {
+  return Grid->SearchPanel() ? Grid->SearchPanel()->FoundColumnIndex() : -1;
+}
 // Whether the grid edits its filter row.
-bool FilterEditing(TCustomDBGridVx*) { return false; }
+bool FilterEditing(TCustomDBGridVx* Grid) { return Grid->FilterEdit() && Grid->FilterEdit()->Focused(); }
 
 bool EditorFocused(TCustomDBGridVx* Grid) {
   TInplaceEdit* E = Grid->InplaceEditor();
@@ -750,7 +752,7 @@ void TDBGridVxStyle::GetSortMarkerColors(TSortMarkerStyleVx SMStyle, TColumnVx* 
         FillColor = ApproximateColor(FixedFont, Fixed, 128);
       } else if (!Selected) {
         // Themed titles with the line colours left alone take the dark line colour.
-        const bool ThemedTitle = ThemesEnabled() && !CustomStyle;
+        const bool ThemedTitle = G && G->TitleParams()->GetActualFillStyle() == cfstThemedVx;
         const bool DarkUnset = !Lines || Lines->DarkColor() == clDefault;
         FillColor = ThemedTitle && DarkUnset ? LineDark : ApproximateColor(LineDark, LineBright, 128);
       } else {
@@ -844,6 +846,7 @@ VX_PUBLISHED(vx::TDBGridVxStyle) {
   Prop("FinishLoadingStatusRenderDuration", &T::FinishLoadingStatusRenderDuration,
        &T::SetFinishLoadingStatusRenderDuration)
       .NoDefault();
+  Prop("DefaultSortMarkerStyle", &T::DefaultSortMarkerStyle, &T::SetDefaultSortMarkerStyle).Default(vx::smstFrameVx);
   Prop("GradientEnabledInClassicTheme", &T::GradientEnabledInClassicTheme, &T::SetGradientEnabledInClassicTheme)
       .Default(false);
   Prop("InTitleFilterButtonStyle", &T::InTitleFilterButtonStyle, &T::SetInTitleFilterButtonStyle).NoDefault();
@@ -856,6 +859,7 @@ VX_PUBLISHED(vx::TDBGridVxStyle) {
   Prop("SelectionInactiveColor", &T::SelectionInactiveColor, &T::SetSelectionInactiveColor)
       .Type(vx::TypeInfoTColor())
       .Default(vx::clDefault);
+  Prop("SortMarkerStyle", &T::SortMarkerStyle, &T::SetSortMarkerStyle).NoDefault();
   Prop("StartLoadingStatusRenderDuration", &T::StartLoadingStatusRenderDuration,
        &T::SetStartLoadingStatusRenderDuration)
       .NoDefault();

@@ -153,6 +153,19 @@ TEST_F(DetailPanel, AnAcceptedOpeningPlacesTheWindowUnderTheCurrentRowAndMakesRo
   EXPECT_EQ(Grid->RowHeights(Row), Grid->DefaultRowHeight() + 60) << "the row holds the panel";
 }
 
+TEST_F(DetailPanel, RightToLeftMirrorsThePanelsPlace) {
+  Panel()->SetWidth(150);
+  Panel()->SetVisible(true);
+  Pump();
+  const Integer LeftToRight = Window()->Left();
+  Grid->SetBiDiMode(bdRightToLeft);
+  ASSERT_TRUE(Grid->UseRightToLeftAlignment());
+  Grid->UpdateRowDetailPanel();
+  Pump();
+  EXPECT_EQ(Window()->Left(), Grid->ClientWidth() - LeftToRight - 150);
+  EXPECT_EQ(Window()->Width(), 150);
+}
+
 TEST_F(DetailPanel, ClosingAsksTheHideHandlerWhichMayRefuse) {
   Panel()->SetVisible(true);
   Pump();
@@ -395,6 +408,19 @@ TEST_F(RowPanelSettings, TheIndicatorTitleDropsAMenuThatGoesAway) {
   T->SetDropdownMenu(Menu);
   delete Menu;
   EXPECT_EQ(T->DropdownMenu(), nullptr);
+}
+
+TEST_F(RowPanelSettings, TheDropDownSignRepaintsTheIndicatorTitleCell) {
+  TDBGridVxIndicatorTitle* T = Grid->IndicatorTitle();
+  T->SetShowDropDownSign(true);
+  ASSERT_EQ(Grid->InvalidatedRects.size(), 1u);
+  const TGridRect R = Grid->InvalidatedRects[0];
+  EXPECT_EQ(R.Left, 0);
+  EXPECT_EQ(R.Top, 0);
+  EXPECT_EQ(R.Right, 0);
+  EXPECT_EQ(R.Bottom, 0);
+  T->SetShowDropDownSign(true);
+  EXPECT_EQ(Grid->InvalidatedRects.size(), 1u) << "nothing without a change";
 }
 
 TEST_F(RowPanelSettings, PopupMenuParamsStartOffAndCopy) {

@@ -379,6 +379,31 @@ TEST_F(StyleGrids, WhileTheGridIsLockedOnlyRowSelectShowsTheSelection) {
   EXPECT_EQ(Color, Base);
 }
 
+TEST_F(StyleGrids, WhileSearchingTheFoundCellIsMarkedAndTheRestDimmed) {
+  G->HasFocus = true;
+  G->SelectionActive = true;
+  G->SetOptionsVx({dghHighlightFocus});
+  TDBGridSearchPanelVx* Search = G->SearchPanel();
+  ASSERT_NE(Search, nullptr);
+  Search->SetLocation(splExternal);
+  Search->SetActive(true);
+  ASSERT_TRUE(Search->Active());
+  Search->SetFoundColumnIndex(1);
+  const Integer Row = G->Row();
+  const Integer DataRow = Row - G->GetTopDataOffset();
+  const TColor Inactive = ColorToGray(clHighlight);
+  TColor Found = Base, Other = Base;
+  TFont FoundFont, OtherFont;
+  EXPECT_TRUE(Style->HighlightDataCellColor(G, G->DataToRawColumn(1), Row, 1, DataRow, "", {gdSelected}, false, Found,
+                                            &FoundFont));
+  EXPECT_EQ(Found, ApproximateColor(clHighlight, Inactive, 2 * 255.0 / 3));
+  EXPECT_EQ(FoundFont.Color(), clHighlightText);
+  EXPECT_TRUE(Style->HighlightDataCellColor(G, G->DataToRawColumn(2), Row, 2, DataRow, "", {}, true, Other,
+                                            &OtherFont));
+  EXPECT_EQ(Other, ApproximateColor(LightenColorVx(Base, clHighlight, true), Inactive, 255.0 / 3));
+  Search->SetActive(false);
+}
+
 TEST_F(StyleGrids, HotTrackingLightensTheCellUnderTheMouseOnly) {
   G->SetOptionsVx({dghHotTrack});
   const Integer Row = G->Row() + 1;
@@ -519,6 +544,19 @@ TEST_F(StyleDrawing, AClipRectKeepsTheFillInside) {
   Bmp->Canvas()->Brush()->SetColor(clRed);
   Bmp->Canvas()->FillRect(TRect(30, 0, 40, 5));
   EXPECT_EQ(Pixel(35, 2), ColorToRGB(clRed)) << "the clipping ends with the call";
+}
+
+TEST_F(StyleDrawing, TitleBackgroundsFillFromTheTitleState) {
+  TDBGridDrawTitleCellParamsVx Title;
+  Title.SetColor(clYellow);
+  Title.SetSecondColor(clYellow);
+  Title.SetDraw3DBorder(false);
+  Bmp->Canvas()->Brush()->SetColor(clYellow);
+  TRect Inside(5, 5, 6, 6);
+  Style->DrawTitleCellBackground(G, nullptr, Bmp->Canvas(), TRect(0, 0, 50, 20), true, Inside, {}, &Title, TRect());
+  EXPECT_EQ(Inside, TRect(1, 0, 49, 20)) << "a solid title without borders";
+  EXPECT_EQ(Pixel(25, 10), ColorToRGB(clYellow));
+  EXPECT_EQ(Pixel(55, 10), ColorToRGB(clLime)) << "nothing beside the cell";
 }
 
 TEST_F(StyleDrawing, ThemeTitleFillRectAndElement) {
