@@ -501,7 +501,16 @@ bool TCustomDBGridVx::LocateText(const String& FieldName, const String& Text, TL
                                  const TLocateTextCheckValueEventVx& CheckValueEvent) {
   TDBGridVxCenter* C = Center();
   if (!C) return false;
-  return C->LocateText(this, FieldName, Text, Options, Direction, Matching, TreeFindRange, TimeOut, CheckValueEvent);
+  StartWait();
+  bool Found = false;
+  try {
+    Found = C->LocateText(this, FieldName, Text, Options, Direction, Matching, TreeFindRange, TimeOut, CheckValueEvent);
+  } catch (...) {
+    StopWait();
+    throw;
+  }
+  StopWait();
+  return Found;
 }
 
 void TCustomDBGridVx::CheckCellHitSearchPanelData(TColumnVx* Column, bool& Accept, const String& SearchText) {

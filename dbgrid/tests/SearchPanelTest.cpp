@@ -35,9 +35,13 @@ class TRecordingCenter : public TDBGridVxCenter {
     Calls.push_back({FieldName, Text, Options.ToBits(), Direction, Matching, TreeFindRange, TimeLimit,
                      static_cast<bool>(CheckValueEvent)});
     LastCheck = CheckValueEvent;
+    CursorDuringSearch = Screen()->Cursor();
+    if (Raise) throw Exception("search failed");
     return true;
   }
   std::vector<TLocateCall> Calls;
+  TCursor CursorDuringSearch = crDefault;
+  bool Raise = false;
   TLocateTextCheckValueEventVx LastCheck;
 };
 
@@ -157,6 +161,18 @@ TEST_F(SearchPanelTest, FindOperationsHandTheGridTheirOptionsDirectionMatchingAn
   EXPECT_TRUE(Accept);
   C->LastCheck(Col(1), Accept, "zzz");
   EXPECT_FALSE(Accept);
+}
+
+TEST_F(SearchPanelTest, TheSearchRunsUnderTheHourglassWhichGoesAlsoOnFailure) {
+  TRecordingCenter* C = UseRecordingCenter();
+  Screen()->SetCursor(crIBeam);
+  Panel->TryFindText("x");
+  EXPECT_EQ(C->CursorDuringSearch, crHourGlass);
+  EXPECT_EQ(Screen()->Cursor(), crIBeam);
+  C->Raise = true;
+  EXPECT_THROW(Panel->TryFindText("x"), Exception);
+  EXPECT_EQ(Screen()->Cursor(), crIBeam);
+  Screen()->SetCursor(crDefault);
 }
 
 TEST_F(SearchPanelTest, CellTextTestHonoursCaseWholeWordsAndBeginsWith) {
