@@ -296,6 +296,25 @@ TEST_F(SearchPanelTest, EnabledDecidesVisibilityWithPersistentShowingAndTheText)
   }
 }
 
+TEST_F(SearchPanelTest, TurningPersistentShowingOffHidesAnIdlePanelWithoutAText) {
+  struct Case {
+    const char* Text;
+    bool VisibleAfter;
+  };
+  const Case Cases[] = {{"", false}, {"abc", true}};
+  for (const Case& K : Cases) {
+    Panel->SetPersistentShowing(true);
+    Panel->SetEnabled(true);
+    Panel->SetSearchingText(K.Text);
+    ASSERT_TRUE(Panel->Visible()) << K.Text;
+    Panel->SetPersistentShowing(false);
+    EXPECT_EQ(Panel->Visible(), K.VisibleAfter) << K.Text;
+    Panel->SetPersistentShowing(true);
+    EXPECT_TRUE(Panel->Visible()) << K.Text;
+    Panel->SetSearchingText("");
+  }
+}
+
 TEST_F(SearchPanelTest, NonPersistentPanelHidesOnDeactivationOnlyWithoutAText) {
   Panel->SetLocation(splCellInplaceVx);
   Panel->SetEnabled(true);
@@ -458,6 +477,30 @@ TEST_F(SearchPanelTest, SearchFilterKeepsTheMatchingRecordsAndPutsTheDataSetBack
   ASSERT_TRUE(static_cast<bool>(DS->OnFilterRecord()));
   DS->SetFiltered(true);
   EXPECT_EQ(DS->RecordCount(), 50);
+}
+
+TEST_F(SearchPanelTest, AFilteringPassLongerThanASecondShowsTheHourglassUntilItEnds) {
+  struct Case {
+    UInt64 MsPerRecord;
+    bool Hourglass;
+  };
+  // The pass reads the records the grid buffers (about ten here).
+  const Case Cases[] = {{5, false}, {200, true}};
+  for (const Case& K : Cases) {
+    std::vector<TCursor> Seen;
+    DS->SetOnFilterRecord([&](TDataSet*, bool&) {
+      Headless->AdvanceClock(K.MsPerRecord);
+      Seen.push_back(Screen()->Cursor());
+    });
+    Screen()->SetCursor(crIBeam);
+    Grid->SetSearchFilter("Name");
+    ASSERT_GE(Seen.size(), 6u);
+    EXPECT_EQ(Seen.back() == crHourGlass, K.Hourglass) << K.MsPerRecord;
+    EXPECT_EQ(Screen()->Cursor(), crIBeam) << K.MsPerRecord;
+    Grid->ClearSearchFilter();
+    DS->SetOnFilterRecord(nullptr);
+  }
+  Screen()->SetCursor(crDefault);
 }
 
 TEST_F(SearchPanelTest, AColumnSelectionLimitsTheSearchFilterToItsColumns) {
