@@ -435,6 +435,20 @@ TEST_F(SearchPanelTest, SearchTextReachesTheFindEditorAndItsEmptyState) {
   EXPECT_EQ(E->Text(), "");
 }
 
+TEST_F(SearchPanelTest, LeavingTheFindEditorShowsThePromptOnlyWithoutAText) {
+  Panel->SetEnabled(true);
+  TSearchPanelTextEditVx* E = Grid->SearchPanelControl()->FindEditor();
+  for (const char* Text : {"", "abc"}) {
+    E->SetFocus();
+    ASSERT_TRUE(E->Focused());
+    EXPECT_EQ(E->Color(), clWindow);
+    E->SetText(Text);
+    Grid->SetFocus();
+    EXPECT_EQ(E->IsEmptyState(), *Text == 0) << Text;
+    EXPECT_NE(E->Color(), clWindow) << Text;
+  }
+}
+
 TEST_F(SearchPanelTest, MRUListIsTheFindEditorsList) {
   TMRUListVx* L = Panel->MRUList();
   ASSERT_NE(L, nullptr);
