@@ -31,7 +31,9 @@ void TDBGridVxGroupingPanelVx::SetColor(TColor Value) {
 
 TColor TDBGridVxGroupingPanelVx::GetColor() {
   if (FColor != clDefault) return FColor;
-  return clBtnFace;
+  TCustomDBGridVx* G = FDataGroups ? FDataGroups->Grid() : nullptr;
+  TDBGridVxStyle* Style = G ? G->Style() : nullptr;
+  return Style ? Style->GetGroupPanelColor(G) : clBtnFace;
 }
 
 TPersistent* TDBGridVxGroupingPanelVx::GetOwner() { return FDataGroups; }
@@ -169,9 +171,15 @@ TGridDataGroupLevelsVx* TDBGridVxDataGroupsVx::CreateGroupLevels() {
   return new TGridDataGroupLevelsVx(this, TDBGridVxDataGroupLevelVx::StaticClass());
 }
 
-TColor TDBGridVxDataGroupsVx::DefaultFooterColor() { return TGridDataGroupsVx::DefaultFooterColor(); }
+TColor TDBGridVxDataGroupsVx::DefaultFooterColor() {
+  TCustomDBGridVx* G = Grid();
+  return G ? G->FooterParams()->GetColor() : TGridDataGroupsVx::DefaultFooterColor();
+}
 
-TFont* TDBGridVxDataGroupsVx::DefaultFooterFont() { return TGridDataGroupsVx::DefaultFooterFont(); }
+TFont* TDBGridVxDataGroupsVx::DefaultFooterFont() {
+  TCustomDBGridVx* G = Grid();
+  return G ? G->FooterFont() : TGridDataGroupsVx::DefaultFooterFont();
+}
 
 void TDBGridVxDataGroupsVx::GroupingStructChanged(bool RerunLinkActive) {
   TCustomDBGridVx* G = Grid();

@@ -298,7 +298,6 @@ class TSearchFilterHookVx : public TComponent {
     FDataSet->FreeNotification(this);
     FDataSet->SetOnFilterRecord(
         [AGrid](TDataSet* DataSet, bool& Accept) { AGrid->SearchPanelFilterEventHandler(DataSet, Accept); });
-    Refresh();
   }
   ~TSearchFilterHookVx() override {
     if (!FDataSet) return;
@@ -317,12 +316,29 @@ class TSearchFilterHookVx : public TComponent {
 
   TDataSet* DataSet() const { return FDataSet; }
   const TFilterRecordEvent& SavedEvent() const { return FSavedEvent; }
-  // Filters the data set again with the hook in place.
+  // Filters the data set again with the hook in place; a pass that takes
+  // longer than a second shows the hourglass until it ends.
   void Refresh() {
-    if (FDataSet->Filtered())
-      Reapply();
-    else
-      FDataSet->SetFiltered(true);
+    FInProgress = true;
+    FWaitStarted = false;
+    FStartTime = GetTickCountVx();
+    try {
+      if (FDataSet->Filtered())
+        Reapply();
+      else
+        FDataSet->SetFiltered(true);
+    } catch (...) {
+      EndPass();
+      throw;
+    }
+    EndPass();
+  }
+  // Called for each record of a pass.
+  void CheckWait() {
+    if (FInProgress && !FWaitStarted && GetTickCountVx() - FStartTime > 1000) {
+      FWaitStarted = true;
+      StartWait();
+    }
   }
 
  protected:
@@ -336,10 +352,18 @@ class TSearchFilterHookVx : public TComponent {
     FDataSet->SetFiltered(false);
     FDataSet->SetFiltered(true);
   }
+  void EndPass() {
+    FInProgress = false;
+    if (FWaitStarted) StopWait();
+    FWaitStarted = false;
+  }
 
   TDataSet* FDataSet;
   TFilterRecordEvent FSavedEvent;
   bool FSavedFiltered;
+  bool FInProgress = false;
+  bool FWaitStarted = false;
+  Cardinal FStartTime = 0;
 };
 
 }  // namespace
@@ -372,7 +396,9 @@ void TCustomDBGridVx::CheckSetReturnDataSetEventFilter() {
     FSearchFilterSelection->Assign(Selection());
   else
     FSearchFilterSelection->Clear();
+  // The grid reaches the hook while it filters: it is in place before the first pass.
   FSearchFilterHook = std::make_unique<TSearchFilterHookVx>(this, DS);
+  static_cast<TSearchFilterHookVx*>(FSearchFilterHook.get())->Refresh();
 }
 
 void TCustomDBGridVx::SearchPanelFilterEventHandler(TDataSet* DataSet, bool& Accept) {
@@ -385,6 +411,7 @@ void TCustomDBGridVx::SearchPanelFilterEventHandler(TDataSet* DataSet, bool& Acc
     }
   }
   auto* Hook = static_cast<TSearchFilterHookVx*>(FSearchFilterHook.get());
+  if (Hook) Hook->CheckWait();
   if (Hook && Hook->SavedEvent()) {
     Hook->SavedEvent()(DataSet, Accept);
     if (!Accept) return;
@@ -501,7 +528,16 @@ bool TCustomDBGridVx::LocateText(const String& FieldName, const String& Text, TL
                                  const TLocateTextCheckValueEventVx& CheckValueEvent) {
   TDBGridVxCenter* C = Center();
   if (!C) return false;
-  return C->LocateText(this, FieldName, Text, Options, Direction, Matching, TreeFindRange, TimeOut, CheckValueEvent);
+  StartWait();
+  bool Found = false;
+  try {
+    Found = C->LocateText(this, FieldName, Text, Options, Direction, Matching, TreeFindRange, TimeOut, CheckValueEvent);
+  } catch (...) {
+    StopWait();
+    throw;
+  }
+  StopWait();
+  return Found;
 }
 
 void TCustomDBGridVx::CheckCellHitSearchPanelData(TColumnVx* Column, bool& Accept, const String& SearchText) {

@@ -87,6 +87,24 @@ void TSearchPanelTextEditVx::Change() {
   UpdateModified();
 }
 
+TColor TSearchPanelTextEditVx::InactiveColor() {
+  const TColor ParentColor = Parent() ? Parent()->Color() : clBtnFace;
+  return ApproximateColor(ParentColor, clWindow, 170);
+}
+
+void TSearchPanelTextEditVx::DoEnter() {
+  TDBComboBoxVx::DoEnter();
+  SetColor(clWindow);
+  Font()->SetColor(clWindowText);
+  if (FIsEmptyState) SpecInternalSetText(String());
+}
+
+void TSearchPanelTextEditVx::DoExit() {
+  TDBComboBoxVx::DoExit();
+  SetColor(InactiveColor());
+  SetIsEmptyState(Text().empty());
+}
+
 // ---------------------------------------------------------------------------
 // The base search panel
 // ---------------------------------------------------------------------------

@@ -89,6 +89,12 @@ class TSearchPanelTextEditVx : public TDBComboBoxVx {
  protected:
   virtual void DoChangeAction();
   void Change() override;
+  // Entering takes the window colours and clears the prompt; leaving takes
+  // the inactive colour and shows the prompt again when there is no text.
+  void DoEnter() override;
+  void DoExit() override;
+  // The parent's colour a third of the way to clWindow.
+  TColor InactiveColor();
 
  private:
   bool FInternalChanging = false;

@@ -413,6 +413,15 @@ TEST_F(GroupingTest, LevelAssignCopiesSettingsAndBindsByNameInItsOwnGrid) {
   EXPECT_TRUE(Called);
 }
 
+TEST_F(GroupingTest, FooterDefaultsAreTheGridsFooterColourAndFont) {
+  TDBGridVxDataGroupLevelVx* L = AddLevel(Col("CITY"));
+  Grid->FooterParams()->SetColor(clTeal);
+  EXPECT_EQ(Groups->DefaultFooterColor(), clTeal);
+  EXPECT_EQ(L->DefaultFooterColor(), clTeal);
+  EXPECT_EQ(Groups->DefaultFooterFont(), Grid->FooterFont());
+  EXPECT_EQ(L->DefaultFooterFont(), Grid->FooterFont());
+}
+
 TEST_F(GroupingTest, LevelDisplayNameNamesTheGridAndTheField) {
   Grid->SetName("Orders");
   EXPECT_EQ(AddLevel(Col("CITY"))->DisplayName(), "Orders.DataGrouping['CITY']");
@@ -424,6 +433,9 @@ TEST_F(GroupingTest, LevelDisplayNameNamesTheGridAndTheField) {
 TEST_F(GroupingTest, GroupPanelColourLeftAtDefaultFollowsTheGridStyle) {
   TDBGridVxGroupingPanelVx* Panel = Groups->GroupPanel();
   EXPECT_EQ(Panel->StoredColor(), clDefault);
+  EXPECT_EQ(Panel->Color(), Grid->Style()->GetGroupPanelColor(Grid));
+  Grid->SetFixedColor(clMaroon);
+  EXPECT_EQ(Panel->Color(), Grid->Style()->GetGroupPanelColor(Grid));
   EXPECT_FALSE(Written(Panel, "Color"));
   Panel->SetColor(clNavy);
   EXPECT_EQ(Panel->Color(), clNavy);

@@ -35,9 +35,13 @@ class TRecordingCenter : public TDBGridVxCenter {
     Calls.push_back({FieldName, Text, Options.ToBits(), Direction, Matching, TreeFindRange, TimeLimit,
                      static_cast<bool>(CheckValueEvent)});
     LastCheck = CheckValueEvent;
+    CursorDuringSearch = Screen()->Cursor();
+    if (Raise) throw Exception("search failed");
     return true;
   }
   std::vector<TLocateCall> Calls;
+  TCursor CursorDuringSearch = crDefault;
+  bool Raise = false;
   TLocateTextCheckValueEventVx LastCheck;
 };
 
@@ -159,6 +163,18 @@ TEST_F(SearchPanelTest, FindOperationsHandTheGridTheirOptionsDirectionMatchingAn
   EXPECT_FALSE(Accept);
 }
 
+TEST_F(SearchPanelTest, TheSearchRunsUnderTheHourglassWhichGoesAlsoOnFailure) {
+  TRecordingCenter* C = UseRecordingCenter();
+  Screen()->SetCursor(crIBeam);
+  Panel->TryFindText("x");
+  EXPECT_EQ(C->CursorDuringSearch, crHourGlass);
+  EXPECT_EQ(Screen()->Cursor(), crIBeam);
+  C->Raise = true;
+  EXPECT_THROW(Panel->TryFindText("x"), Exception);
+  EXPECT_EQ(Screen()->Cursor(), crIBeam);
+  Screen()->SetCursor(crDefault);
+}
+
 TEST_F(SearchPanelTest, CellTextTestHonoursCaseWholeWordsAndBeginsWith) {
   struct Case {
     const char* Text;
@@ -276,6 +292,25 @@ TEST_F(SearchPanelTest, EnabledDecidesVisibilityWithPersistentShowingAndTheText)
     EXPECT_EQ(Panel->Visible(), K.VisibleWhenEnabled) << K.Persistent << K.Text;
     Panel->SetEnabled(false);
     EXPECT_FALSE(Panel->Visible()) << K.Persistent << K.Text;
+    Panel->SetSearchingText("");
+  }
+}
+
+TEST_F(SearchPanelTest, TurningPersistentShowingOffHidesAnIdlePanelWithoutAText) {
+  struct Case {
+    const char* Text;
+    bool VisibleAfter;
+  };
+  const Case Cases[] = {{"", false}, {"abc", true}};
+  for (const Case& K : Cases) {
+    Panel->SetPersistentShowing(true);
+    Panel->SetEnabled(true);
+    Panel->SetSearchingText(K.Text);
+    ASSERT_TRUE(Panel->Visible()) << K.Text;
+    Panel->SetPersistentShowing(false);
+    EXPECT_EQ(Panel->Visible(), K.VisibleAfter) << K.Text;
+    Panel->SetPersistentShowing(true);
+    EXPECT_TRUE(Panel->Visible()) << K.Text;
     Panel->SetSearchingText("");
   }
 }
@@ -400,6 +435,20 @@ TEST_F(SearchPanelTest, SearchTextReachesTheFindEditorAndItsEmptyState) {
   EXPECT_EQ(E->Text(), "");
 }
 
+TEST_F(SearchPanelTest, LeavingTheFindEditorShowsThePromptOnlyWithoutAText) {
+  Panel->SetEnabled(true);
+  TSearchPanelTextEditVx* E = Grid->SearchPanelControl()->FindEditor();
+  for (const char* Text : {"", "abc"}) {
+    E->SetFocus();
+    ASSERT_TRUE(E->Focused());
+    EXPECT_EQ(E->Color(), clWindow);
+    E->SetText(Text);
+    Grid->SetFocus();
+    EXPECT_EQ(E->IsEmptyState(), *Text == 0) << Text;
+    EXPECT_NE(E->Color(), clWindow) << Text;
+  }
+}
+
 TEST_F(SearchPanelTest, MRUListIsTheFindEditorsList) {
   TMRUListVx* L = Panel->MRUList();
   ASSERT_NE(L, nullptr);
@@ -442,6 +491,30 @@ TEST_F(SearchPanelTest, SearchFilterKeepsTheMatchingRecordsAndPutsTheDataSetBack
   ASSERT_TRUE(static_cast<bool>(DS->OnFilterRecord()));
   DS->SetFiltered(true);
   EXPECT_EQ(DS->RecordCount(), 50);
+}
+
+TEST_F(SearchPanelTest, AFilteringPassLongerThanASecondShowsTheHourglassUntilItEnds) {
+  struct Case {
+    UInt64 MsPerRecord;
+    bool Hourglass;
+  };
+  // The pass reads the records the grid buffers (about ten here).
+  const Case Cases[] = {{5, false}, {200, true}};
+  for (const Case& K : Cases) {
+    std::vector<TCursor> Seen;
+    DS->SetOnFilterRecord([&](TDataSet*, bool&) {
+      Headless->AdvanceClock(K.MsPerRecord);
+      Seen.push_back(Screen()->Cursor());
+    });
+    Screen()->SetCursor(crIBeam);
+    Grid->SetSearchFilter("Name");
+    ASSERT_GE(Seen.size(), 6u);
+    EXPECT_EQ(Seen.back() == crHourGlass, K.Hourglass) << K.MsPerRecord;
+    EXPECT_EQ(Screen()->Cursor(), crIBeam) << K.MsPerRecord;
+    Grid->ClearSearchFilter();
+    DS->SetOnFilterRecord(nullptr);
+  }
+  Screen()->SetCursor(crDefault);
 }
 
 TEST_F(SearchPanelTest, AColumnSelectionLimitsTheSearchFilterToItsColumns) {
