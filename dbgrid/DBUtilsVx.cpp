@@ -561,16 +561,6 @@ Variant MultiFieldElement(const Variant& Operand, Integer Index) {
   return i <= VarArrayHighBound(Operand, 1) ? VarArrayGet(Operand, {i}) : Null();
 }
 
-std::vector<String> SplitFieldNames(const String& FieldNames) {
-  std::vector<String> Result;
-  Integer Pos = 1;
-  while (Pos <= Integer(FieldNames.size())) {
-    const String Name = ExtractFieldName(FieldNames, Pos);
-    if (!Name.empty()) Result.push_back(Name);
-  }
-  return Result;
-}
-
 void DeleteLast(String& S, std::size_t Count) { S.erase(S.size() - std::min(Count, S.size())); }
 
 // ( [A] = 1 AND [B] = 'x' ): one condition per key field of a lookup.
@@ -691,10 +681,16 @@ String GetOneExpressionAsSQLWhereString(TSTFilterOperatorVx Operator, const Vari
 namespace {
 
 // The column filter's parsed expression; empty without a filter.
-TSTFilterExpressionVx ColumnFilterExpression(TColumnVx*) { return TSTFilterExpressionVx(); }
+TSTFilterExpressionVx ColumnFilterExpression(TColumnVx* Column) {
+  return Column && Column->STFilter() ? Column->STFilter()->Expression() : TSTFilterExpressionVx();
+}
 // The field name the column filter names itself, and the one it filters on.
-String ColumnFilterDataField(TColumnVx*) { return String(); }
-String ColumnFilterFieldName(TColumnVx* Column) { return Column->FieldName(); }
+String ColumnFilterDataField(TColumnVx* Column) {
+  return Column->STFilter() ? Column->STFilter()->DataField() : String();
+}
+String ColumnFilterFieldName(TColumnVx* Column) {
+  return Column->STFilter() ? Column->STFilter()->GetFilterFieldName() : Column->FieldName();
+}
 
 // The field a column filters: the first lookup key field of a lookup
 // column, else the column's own field.
@@ -1057,13 +1053,16 @@ bool TGridTextSearch::Run() {
   if (Columns.empty()) return false;
   StartTick = GetTickCount();
 
-  // The start column: the current one, unless rows are selected whole.
-  Integer Found = std::max<Integer>(Grid->SelectedIndex(), 0);
+  // The start column: the current one (the search panel's while it
+  // searches), unless rows are selected whole.
+  TDBGridSearchPanelVx* Panel = Grid->SearchPanel();
+  const bool PanelActive = Panel && Panel->Active();
+  Integer Found = std::max<Integer>(PanelActive ? Panel->FoundColumnIndex() : Grid->SelectedIndex(), 0);
   ColIndex = 0;
   if (Found < Grid->Columns()->Count())
     for (std::size_t i = 0; i < Columns.size(); ++i)
       if (Columns[i] == Grid->Columns()->Columns(Found)) ColIndex = Integer(i);
-  if (Grid->Options().Contains(dgRowSelect) && FieldName.empty()) ColIndex = 0;
+  if (Grid->Options().Contains(dgRowSelect) && !PanelActive && FieldName.empty()) ColIndex = 0;
 
   TDBGridVxSelection* Sel = Grid->Selection();
   if (Options.Contains(ltoInsideSelectionVx)) {
@@ -1100,7 +1099,10 @@ bool TGridTextSearch::Run() {
       TColumnVx* Column = Columns[std::size_t(ColIndex)];
       if (CellMatches(Column)) {
         Result = true;
-        Grid->SetSelectedIndex(Column->Index());
+        if (PanelActive)
+          Panel->SetFoundColumnIndex(Column->Index());
+        else
+          Grid->SetSelectedIndex(Column->Index());
         break;
       }
       Step();
@@ -1138,7 +1140,8 @@ bool LocateDatasetTextVx(TCustomDBGridVx* Grid, const String& FieldName, const S
 
 namespace {
 
-bool CanSearchColumnText(TCustomDBGridVx*, TColumnVx* Column) {
+bool CanSearchColumnText(TCustomDBGridVx* Grid, TColumnVx* Column) {
+  if (Grid && Grid->Center()) return Grid->Center()->CanColumnValueReadAsText(Grid, Column);
   TField* F = Column->Field();
   if (!F) return true;
   switch (F->DataType()) {
@@ -1189,7 +1192,27 @@ TDBGridVxEditActionProcVx DBGridVx_DoDeleteAction;
 // ---------------------------------------------------------------------------
 // Features base
 
-String TDatasetFeaturesVx::BuildSortingString(TCustomDBGridVx*, TDataSet*) { return String(); }
+String TDatasetFeaturesVx::BuildSortingString(TCustomDBGridVx* Grid, TDataSet*) {
+  if (!Grid) return String();
+  String Result;
+  TColumnsVxList* Marked = Grid->SortMarkedColumns();
+  for (Integer i = 0; i < Marked->Count(); ++i) {
+    TColumnVx* Column = Marked->Columns(i);
+    TField* Field = Column->Field();
+    if (Field && Field->FieldKind() == fkLookup) {
+      const std::vector<String> Keys = SplitFieldNames(Field->KeyFields());
+      for (std::size_t k = 0; k < Keys.size(); ++k) Result += (k ? ", " : "") + LFBr + Keys[k] + RFBr;
+    } else {
+      Result += LFBr + Column->FieldName() + RFBr;
+    }
+    const TSortMarkerVx Marker = Column->Title()->SortMarker();
+    const bool Descending = Grid->Center() ? Grid->Center()->GetSortOrderForSortMarker(Grid, Column, Marker)
+                                           : Marker == smDownVx;
+    Result += Descending ? " DESC, " : ", ";
+  }
+  DeleteLast(Result, 2);
+  return Result;
+}
 
 bool TDatasetFeaturesVx::CanFilterField(TField* Field) {
   return Field && (Field->FieldKind() == fkData || Field->FieldKind() == fkInternalCalc);
@@ -1357,9 +1380,11 @@ void TDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool Is
 
 void TDatasetFeaturesVx::ApplyGridLocalFilter(TCustomDBGridVx* Grid, TDataSet* DataSet, bool) {
   if (!Grid || !Grid->DataSource() || !Grid->DataSource()->DataSet()) return;
-  // The record-filter route belongs to the grid's filter row, which the grid
-  // installs itself; only the Filter route is taken here.
-  if (GetLocalFilterApplyingWay() != lfawPropertyFilterVx) return;
+  if (GetLocalFilterApplyingWay() == lfawEventFilterVx) {
+    // The grid filters through its hook of the data set's record filter.
+    if (Grid->STFilter()) Grid->STFilter()->SetDataSetFilterEventNeeded(true);
+    return;
+  }
   TDataSet* Target = Grid->DataSource()->DataSet();
   Target->SetFilter(GetGridFilterAsFilterString(Grid, DataSet ? DataSet : Target, true));
   Target->SetFiltered(true);
@@ -1529,9 +1554,13 @@ bool TDatasetFeaturesVx::ExecuteFindDialog(TObject* Sender, const String& Text, 
   return true;
 }
 
-void TDatasetFeaturesVx::FillSTFilterListDataValues(TCustomDBGridVx*, TColumnVx*, TStrings*) {}
+void TDatasetFeaturesVx::FillSTFilterListDataValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items) {
+  if (Grid && Grid->Center()) Grid->Center()->StandardFillSTFilterListDataValues(Grid, Column, Items);
+}
 
-void TDatasetFeaturesVx::FillSTFilterListCommandValues(TCustomDBGridVx*, TColumnVx*, TStrings*) {}
+void TDatasetFeaturesVx::FillSTFilterListCommandValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items) {
+  if (Grid && Grid->Center()) Grid->Center()->StandardFillSTFilterListCommandValues(Grid, Column, Items, true, true);
+}
 
 void TDatasetFeaturesVx::FillFieldUniqueValues(TField*, TStrings*) {
   throw Exception("A List of Field Values feature is not supported for \r\n DataSet class: " +

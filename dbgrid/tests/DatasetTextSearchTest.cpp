@@ -6,6 +6,8 @@
 
 #include "dbgrid/DBUtilsVx.h"
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "foundation/VexorLangConsts.h"
+#include "platform/rtl/StringList.h"
 
 namespace vx::test {
 namespace {
@@ -157,6 +159,147 @@ TEST_F(DatasetTextSearch, MovingRecordsToTheEndAppendsThem) {
   EXPECT_EQ(Ids[98], 2);
   EXPECT_EQ(Ids[99], 3);
   EXPECT_EQ(Grid->SelectedRows()->Count(), 2) << "the moved rows stay selected";
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// Column filters typed into the filter row, composed into filter texts.
+class GridFilterText : public DBGridFixture {
+ protected:
+  TColumnVx* Col(const char* FieldName) {
+    for (Integer i = 0; i < Grid->Columns()->Count(); ++i)
+      if (Grid->Columns()->Columns(i)->FieldName() == FieldName) return Grid->Columns()->Columns(i);
+    return nullptr;
+  }
+  void SetFilter(const char* FieldName, const String& Text) { Col(FieldName)->STFilter()->SetExpressionStr(Text); }
+  String LocalText() { return Features.GetGridFilterAsFilterString(Grid, DS, true); }
+  Integer VisibleRecords() {
+    Integer N = 0;
+    for (DS->First(); !DS->Eof(); DS->Next()) ++N;
+    return N;
+  }
+  TDatasetFeaturesVx Features;
+};
+
+TEST_F(GridFilterText, ColumnConditionsJoinedByAnd) {
+  SetFilter("ID", "> 10");
+  EXPECT_EQ(LocalText(), " [ID] > 10 ");
+  SetFilter("ID", ">= 1 AND <= 9");
+  SetFilter("NAME", "~ a%");
+  EXPECT_EQ(LocalText(), " [ID] >= 1 AND [ID] <= 9 AND  [NAME] Like 'a%' ");
+  SetFilter("NAME", "");
+  SetFilter("ID", "= 1 OR = 2");
+  EXPECT_EQ(LocalText(), "( [ID] = 1 OR [ID] = 2) ");
+  EXPECT_EQ(Features.GetGridFilterAsFilterString(Grid, DS, false), "( ID = 1 OR ID = 2) ");
+  SetFilter("ID", "");
+  EXPECT_EQ(LocalText(), "");
+}
+
+TEST_F(GridFilterText, FreeRouteWithTheLocalFormatter) {
+  SetFilter("ID", "in (1,2,null)");
+  SetFilter("NAME", "= null");
+  EXPECT_EQ(GetExpressionAsFilterString(Grid, GetOneExpressionAsLocalFilterString, nullptr),
+            " ([ID] In(1 ,  2)  OR [ID] Is Null ) AND  [NAME] IS NULL ");
+  EXPECT_EQ(GetExpressionAsFilterString(Grid, GetOneExpressionAsLocalFilterString, nullptr, false, true,
+                                        ncsAsIsNullVx, false),
+            " ([ID] = 1 OR [ID] = 2 OR [ID] Is Null) AND  [NAME] IS NULL ");
+  TDBGridTestGrid* Unbound = MakeGrid(false);
+  EXPECT_EQ(GetExpressionAsFilterString(Unbound, GetOneExpressionAsLocalFilterString, nullptr), "");
+}
+
+TEST_F(GridFilterText, AppliedFilterReachesTheDataSet) {
+  SetFilter("ID", "> 10 AND <= 15");
+  Features.ApplyFilter(Grid, DS, true);
+  EXPECT_TRUE(DS->Filtered());
+  EXPECT_EQ(VisibleRecords(), 5);
+  SetFilter("ID", "in (3,7,9)");
+  Features.ApplyFilter(Grid, DS, true);
+  EXPECT_EQ(VisibleRecords(), 3);
+}
+
+TEST_F(GridFilterText, AQuotedValueCannotWidenTheFilter) {
+  // A typed value that tries to close the quote and add a condition of its own.
+  SetFilter("NAME", "= 'x'' OR [ID] > 0 OR [NAME] = ''y'");
+  EXPECT_EQ(LocalText(), " [NAME] = 'x'' OR [ID] > 0 OR [NAME] = ''y' ");
+  Features.ApplyFilter(Grid, DS, true);
+  EXPECT_EQ(VisibleRecords(), 0);
+  SetFilter("NAME", "= 'Name 5'");
+  Features.ApplyFilter(Grid, DS, true);
+  EXPECT_EQ(VisibleRecords(), 1);
+}
+
+TEST_F(GridFilterText, RecordsMatchEveryColumnFilter) {
+  SetFilter("ID", "< 3 OR > 98");
+  SetFilter("NAME", "~ name 9%");
+  struct Case {
+    Integer Id;
+    bool Match;
+  };
+  const Case Cases[] = {{1, false}, {2, false}, {50, false}, {99, true}, {100, false}};
+  for (const Case& C : Cases) {
+    DS->First();
+    DS->MoveBy(C.Id - 1);
+    EXPECT_EQ(Features.CheckCurrentRecordMatchesGridSTFilter(Grid, DS), C.Match) << C.Id;
+  }
+  SetFilter("NAME", "");
+  DS->First();
+  EXPECT_TRUE(Features.CheckCurrentRecordMatchesGridSTFilter(Grid, DS));
+  SetFilter("ID", "");
+  DS->MoveBy(40);
+  EXPECT_TRUE(Features.CheckCurrentRecordMatchesGridSTFilter(Grid, DS)) << "no filters pass every record";
+}
+
+TEST_F(GridFilterText, SortingStringFollowsTheMarkingOrder) {
+  Grid->SetOptionsVx(Grid->OptionsVx() + dghMultiSortMarking);
+  Col("NAME")->Title()->SetSortMarker(smDownVx);
+  Col("ID")->Title()->SetSortMarker(smUpVx);
+  EXPECT_EQ(Features.BuildSortingString(Grid, DS), "[NAME] DESC, [ID]");
+  Col("NAME")->Title()->SetSortMarker(smNoneVx);
+  Col("ID")->Title()->SetSortMarker(smDownVx);
+  EXPECT_EQ(Col("ID")->Title()->SortMarker(), smDownVx);
+  EXPECT_EQ(Grid->SortMarkedColumns()->Count(), 1);
+  EXPECT_EQ(Features.BuildSortingString(Grid, DS), "[ID] DESC");
+}
+
+// Filtering through the data set's record-filter event instead of its Filter.
+class TEventFilterFeatures : public TDatasetFeaturesVx {
+ public:
+  TLocalFilterApplyingWayVx GetLocalFilterApplyingWay() override { return lfawEventFilterVx; }
+};
+
+TEST_F(GridFilterText, TheEventRouteAsksTheGridForItsHook) {
+  TEventFilterFeatures Event;
+  SetFilter("ID", "> 10");
+  Event.ApplyFilter(Grid, DS, true);
+  EXPECT_TRUE(Grid->STFilter()->DataSetFilterEventNeeded());
+  EXPECT_EQ(DS->Filter(), "");
+}
+
+TEST_F(GridFilterText, FindDialogAndValueListsGoThroughTheirHooks) {
+  const TExecuteDBGridVxFindDialogProc Saved = ExecuteDBGridVxFindDialogProc;
+  TCustomDBGridVx* SeenGrid = nullptr;
+  String SeenText, SeenField = "unset";
+  ExecuteDBGridVxFindDialogProc = [&](TCustomDBGridVx* G, const String& Text, const String& Field,
+                                      const TColumnFieldsArrVx& Columns, bool) {
+    SeenGrid = G;
+    SeenText = Text;
+    SeenField = Field;
+    EXPECT_TRUE(Columns.empty());
+  };
+  EXPECT_TRUE(Features.ExecuteFindDialog(Grid, "abc", "NAME", true));
+  ExecuteDBGridVxFindDialogProc = Saved;
+  EXPECT_EQ(SeenGrid, Grid);
+  EXPECT_EQ(SeenText, "abc");
+  EXPECT_EQ(SeenField, "") << "the dialog lists the grid's columns itself";
+
+  TStringList Items;
+  Features.FillSTFilterListCommandValues(Grid, Col("ID"), &Items);
+  EXPECT_GT(Items.Count(), 0) << "the center's standard commands";
+  EXPECT_GE(Items.IndexOf(VexorLanguageConsts()->STFilterListItem_Empties()), 0);
 }
 
 }  // namespace

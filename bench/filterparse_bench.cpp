@@ -1,0 +1,41 @@
+// What the filter row pays per typed filter: parsing a two-condition text,
+// a long IN list, and composing the local filter text of one condition.
+
+#include <benchmark/benchmark.h>
+
+#include "dbgrid/DBUtilsVx.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace {
+
+using namespace vx;
+
+void BM_ParseTwoConditions(benchmark::State& State) {
+  TSTFilterExpressionVx E;
+  E.ExpressionType = botNumber;
+  for (auto _ : State) benchmark::DoNotOptimize(ParseSTFilterExpressionVx(">= 10 AND <= 20", E, fdoAuto));
+}
+BENCHMARK(BM_ParseTwoConditions);
+
+void BM_ParseInList(benchmark::State& State) {
+  String Text = "in (";
+  for (int i = 0; i < State.range(0); ++i) Text += (i ? ",'" : "'") + IntToStr(i) + " O''Brien'";
+  Text += ")";
+  TSTFilterExpressionVx E;
+  E.ExpressionType = botString;
+  for (auto _ : State) benchmark::DoNotOptimize(ParseSTFilterExpressionVx(Text, E, fdoAuto));
+  State.SetItemsProcessed(State.iterations() * State.range(0));
+}
+BENCHMARK(BM_ParseInList)->Arg(10)->Arg(1000);
+
+void BM_LocalFilterTextOfAnInList(benchmark::State& State) {
+  std::vector<Variant> Values;
+  for (int i = 0; i < 100; ++i) Values.push_back(Variant(String("O'Brien ") + IntToStr(i)));
+  const Variant List = VarArrayOf(Values);
+  for (auto _ : State)
+    benchmark::DoNotOptimize(
+        GetOneExpressionAsLocalFilterString(foIn, List, "NAME", nullptr, nullptr, true, ncsAsIsNullVx, true));
+}
+BENCHMARK(BM_LocalFilterTextOfAnInList);
+
+}  // namespace
