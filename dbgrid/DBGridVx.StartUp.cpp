@@ -387,7 +387,7 @@ void DBGridVxInitialization() {
       O.DetailPanelClassRegistered = true;
     }
     // 8. The filter drop-down's shared items.
-    if (Hooks.CreateFilterListItems) Hooks.CreateFilterListItems();
+    CreateDBGridFilterListItemsVx();
     // 9. The second shared cell-parameter object.
     O.CellParams2 = new TAxisColCellParamsVx();
   } catch (...) {
@@ -411,7 +411,7 @@ void DBGridVxFinalization() {
   O.Center = nullptr;
   FreeUnitObject(O.CellParams);
   FreeDBGridVxCenterMenus();
-  if (Hooks.FreeFilterListItems) Hooks.FreeFilterListItems();
+  FreeDBGridFilterListItemsVx();
   FreeUnitObject(O.CellParams2);
   if (O.StyleHookRegistered) {
     TCustomStyleEngine::UnRegisterStyleHook(Hooks.RowDetailPanelControlClass, TScrollBoxStyleHook::StaticClass());

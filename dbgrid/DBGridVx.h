@@ -3036,16 +3036,14 @@ void DBGridVxInitialization();
 void DBGridVxFinalization();
 bool DBGridVxStarted();
 
-// Hooks for companions whose classes come with other parts of the unit:
-// called at the start-up steps that make or register them, in that order,
-// and undone at shut-down. Installed before the start-up runs.
+// What the style object's part of the unit gives the start-up: the detail
+// panel's window class (its style hook and form streaming) and the making
+// and freeing of the default style. Installed before the start-up runs.
 struct TDBGridVxStartUpHooksVx {
   // The detail panel's window class: its style hook and form streaming.
   TClass RowDetailPanelControlClass = nullptr;
   std::function<void()> CreateDefaultStyle;
   std::function<void()> FreeDefaultStyle;
-  std::function<void()> CreateFilterListItems;
-  std::function<void()> FreeFilterListItems;
 };
 TDBGridVxStartUpHooksVx& DBGridVxStartUpHooks();
 

@@ -54,10 +54,12 @@ TEST(DBGridUnitStartUp, ShutDownFreesEverythingAndASecondShutDownDoesNothing) {
   std::vector<String> Log;
   TDBGridVxStartUpHooksVx& Hooks = DBGridVxStartUpHooks();
   const TDBGridVxStartUpHooksVx Saved = Hooks;
-  Hooks.CreateDefaultStyle = [&] { Log.push_back("style"); };
-  Hooks.FreeDefaultStyle = [&] { Log.push_back("free style"); };
-  Hooks.CreateFilterListItems = [&] { Log.push_back(DBGridVxIndicators() ? "items after pictures" : "items"); };
-  Hooks.FreeFilterListItems = [&] { Log.push_back(DBGridVxIndicators() ? "free items" : "free items after pictures"); };
+  Hooks.CreateDefaultStyle = [&] {
+    Log.push_back(DBGridVxIndicators() || PopupListboxItemVxLine() ? "style late" : "style");
+  };
+  Hooks.FreeDefaultStyle = [&] {
+    Log.push_back(DBGridVxIndicators() ? "free style early" : "free style");
+  };
 
   DBGridVxInitialization();
   ASSERT_NE(DBGridVxCenter(), nullptr);
@@ -65,6 +67,8 @@ TEST(DBGridUnitStartUp, ShutDownFreesEverythingAndASecondShutDownDoesNothing) {
   DBGridVxIndicatorTitlePopupMenu();
   DBGridVxVisibleColumnsIndicatorMenuItem();
   DBGridVxEmptyDataInfoText = "nothing here";
+  EXPECT_NE(PopupListboxItemVxLine(), nullptr);
+  EXPECT_NE(PopupListboxItemVxData(), nullptr);
 
   DBGridVxFinalization();
   EXPECT_FALSE(DBGridVxStarted());
@@ -73,6 +77,7 @@ TEST(DBGridUnitStartUp, ShutDownFreesEverythingAndASecondShutDownDoesNothing) {
   EXPECT_EQ(DBGridVxSharedCellParams(), nullptr);
   EXPECT_EQ(DBGridVxSharedCellParams2(), nullptr);
   EXPECT_TRUE(DBGridVxEmptyDataInfoText.empty());
+  EXPECT_EQ(PopupListboxItemVxLine(), nullptr);
   EXPECT_FALSE(GetInterceptorForTarget(TDBGridColumnsVx::StaticClass()));
   // Never created, or freed already: both nothing.
   DBGridVxFinalization();
@@ -80,7 +85,7 @@ TEST(DBGridUnitStartUp, ShutDownFreesEverythingAndASecondShutDownDoesNothing) {
   EXPECT_FALSE(DBGridVxStarted());
 
   Hooks = Saved;
-  EXPECT_EQ(Log, (std::vector<String>{"style", "items after pictures", "free style", "free items after pictures"}));
+  EXPECT_EQ(Log, (std::vector<String>{"style", "free style"}));
   DBGridVxInitialization();
 }
 
