@@ -3573,6 +3573,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   Integer SuppressDataSetChangedCount() const { return FSuppressDataSetChangedCount; }
   void BeginSuppressDataSetChanged() { ++FSuppressDataSetChangedCount; }
   void EndSuppressDataSetChanged() { --FSuppressDataSetChangedCount; }
+  // The empty-data text goes over everything else the grid paints.
+  void Paint() override;
   // A left press on the indicator title goes to the center.
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // The last menu the indicator title dropped down (for tests and hints).

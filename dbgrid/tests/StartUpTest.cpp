@@ -250,6 +250,37 @@ TEST_F(EmptyDataInfoTest, TheBoxIsCentredAndALongTextWrapsInsideTheInsetArea) {
   EXPECT_NEAR((Long.Top + Long.Bottom) / 2, (Area.Top + Area.Bottom) / 2, 1);
 }
 
+TEST_F(EmptyDataInfoTest, ThePaintedBoxGetsAFrameWithExtendedVerticalLines) {
+  BindEmptyDataSet();
+  Grid->Columns()->RebuildColumns();
+  TGridEmptyDataInfoVx* Info = Grid->EmptyDataInfo();
+  Info->SetActive(true);
+  Grid->SetOptionsVx(Grid->OptionsVx() + TDBGridVxOptions{dghExtendVertLines});
+  Pump();
+  TRect Box;
+  Info->GetDrawRect(Box);
+  auto ScreenColor = [&](Integer X, Integer Y) {
+    TPoint P(X, Y);
+    ClientToScreen(Grid->Handle(), &P);
+    Grid->Repaint();
+    Pump();
+    const UInt32 V = Headless->ScreenPixel(P.X, P.Y);
+    return static_cast<TColor>(((V >> 16) & 0xFF) | (V & 0xFF00) | ((V & 0xFF) << 16));
+  };
+  const TColor Frame = ColorToRGB(ApproximateColor(Info->Font()->Color(), Grid->Color(), 192));
+  const Integer FrameX = Box.Left - 6;
+  const Integer MidY = (Box.Top + Box.Bottom) / 2;
+  EXPECT_EQ(ScreenColor(FrameX, MidY), Frame);
+  EXPECT_EQ(ScreenColor(FrameX + 1, MidY), ColorToRGB(Grid->Color()));
+  // Some of the text shows in the box.
+  Integer Inked = 0;
+  for (Integer X = Box.Left; X < Box.Right; X += 2)
+    if (ScreenColor(X, MidY) != ColorToRGB(Grid->Color())) ++Inked;
+  EXPECT_GT(Inked, 0);
+  Info->SetActive(false);
+  EXPECT_NE(ScreenColor(FrameX, MidY), Frame);
+}
+
 // ---------------------------------------------------------------------------
 // Interceptors
 
