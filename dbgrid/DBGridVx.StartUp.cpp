@@ -120,6 +120,8 @@ bool TGridEmptyDataInfoVx::Showing() const {
 }
 
 void TGridEmptyDataInfoVx::GetDrawRect(TRect& ARect) {
+  // The grid's font may have changed since: follow it first.
+  RefreshDefaultFont();
   TCanvas* Canvas = FGrid->Canvas();
   const String Text = GetText();
   Canvas->Font()->Assign(FFont.get());
