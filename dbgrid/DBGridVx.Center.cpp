@@ -31,6 +31,7 @@ namespace {
 // cleared through free notifications.
 struct TCenterMenus {
   TPopupMenu* IndicatorTitlePopupMenu = nullptr;
+  TPopupMenu* GlobalPopupMenu = nullptr;
   std::array<TDBGridVxIndicatorTitleMenuItemVx*, 6> IndicatorItems{};
   TDBGridVxMenuItem* SearchScope = nullptr;
   TDBGridVxMenuItem* ScopeCurrentColumn = nullptr;
@@ -58,6 +59,7 @@ class TCenterMenuWatcher : public TComponent {
     if (Operation != opRemove) return;
     TCenterMenus& M = Menus();
     if (AComponent == M.IndicatorTitlePopupMenu) M.IndicatorTitlePopupMenu = nullptr;
+    if (AComponent == M.GlobalPopupMenu) M.GlobalPopupMenu = nullptr;
     for (auto*& Item : M.IndicatorItems)
       if (AComponent == Item) Item = nullptr;
     for (TDBGridVxMenuItem** Slot : {&M.SearchScope, &M.ScopeCurrentColumn, &M.ScopeAllTheGrid, &M.CaseSensitive,
@@ -111,6 +113,16 @@ TPopupMenu* DBGridVxIndicatorTitlePopupMenu() {
   return M.IndicatorTitlePopupMenu;
 }
 
+TPopupMenu* DBGridVxGlobalPopupMenu() {
+  TCenterMenus& M = Menus();
+  if (!M.GlobalPopupMenu) {
+    M.GlobalPopupMenu = new TPopupMenu(Screen());
+    M.GlobalPopupMenu->SetName("DBGridVxGlobalPopupMenu");
+    M.GlobalPopupMenu->FreeNotification(MenuWatcher());
+  }
+  return M.GlobalPopupMenu;
+}
+
 TDBGridVxIndicatorTitleMenuItemVx* DBGridVxIndicatorMenuItem(TDBGridVxStyleIndicatorTitleMenuVx Kind) {
   auto& Item = Menus().IndicatorItems[static_cast<size_t>(Kind)];
   if (!Item) {
@@ -127,14 +139,17 @@ TDBGridVxIndicatorTitleMenuItemVx* DBGridVxVisibleColumnsIndicatorMenuItem() {
 
 void FreeDBGridVxCenterMenus() {
   TCenterMenus& M = Menus();
-  // The shut-down order: the indicator items, the popup menu, the search
-  // panel items with the scope item (the sub-items' parent) last.
+  // The shut-down order: the indicator items, the indicator popup menu, the
+  // grid's shared popup menu, the search panel items with the scope item
+  // (the sub-items' parent) last.
   for (auto*& Item : M.IndicatorItems) {
     delete Item;
     Item = nullptr;
   }
   delete M.IndicatorTitlePopupMenu;
   M.IndicatorTitlePopupMenu = nullptr;
+  delete M.GlobalPopupMenu;
+  M.GlobalPopupMenu = nullptr;
   for (TDBGridVxMenuItem** Slot : {&M.ScopeCurrentColumn, &M.ScopeAllTheGrid, &M.CaseSensitive, &M.WholeWords,
                                    &M.BeginsWith, &M.Close, &M.SearchScope}) {
     if (*Slot) DetachFromParent(*Slot);
@@ -865,7 +880,6 @@ void TCustomDBGridVx::DefaultApplyFilter() {
 void TCustomDBGridVx::FillSTFilterListValues(TColumnVx* Column, TStrings* Items) {
   bool Processed = false;
   if (FOnFillSTFilterListValues) FOnFillSTFilterListValues(this, Column, Items, Processed);
-  CenterVxInternal::ColumnFillSTFilterListValues(this, Column, Items, Processed);
   if (FCenter && FCenter->OnFillSTFilterListValues())
     FCenter->OnFillSTFilterListValues()(this, Column, Items, Processed);
   if (Processed) return;

@@ -25,8 +25,6 @@ TOperandKind ExpressionOperandType(const TSTFilterExpressionVx& Expression) {
   }
 }
 
-void ColumnFillSTFilterListValues(TCustomDBGridVx*, TColumnVx*, TStrings*, bool&) {}
-
 bool IndicatorTitleUsesGlobalMenu(TCustomDBGridVx* Grid) { return Grid->IndicatorTitle()->UseGlobalMenu(); }
 bool IndicatorTitleHasButton(TCustomDBGridVx* Grid) { return Grid->IndicatorTitle()->TitleButton(); }
 void SetIndicatorTitleDown(TCustomDBGridVx* Grid, bool Down) { Grid->IndicatorTitle()->SetDown(Down); }

@@ -2139,6 +2139,9 @@ using TGridEditActionsVx = TSet<TGridEditActionVx, 8>;
 TPopupMenu* DBGridVxIndicatorTitlePopupMenu();
 TDBGridVxIndicatorTitleMenuItemVx* DBGridVxIndicatorMenuItem(TDBGridVxStyleIndicatorTitleMenuVx Kind);
 TDBGridVxIndicatorTitleMenuItemVx* DBGridVxVisibleColumnsIndicatorMenuItem();
+// The one popup menu the grids fill at popup time (their BuildMenuOnPopup),
+// owned by the screen, named "DBGridVxGlobalPopupMenu".
+TPopupMenu* DBGridVxGlobalPopupMenu();
 void FreeDBGridVxCenterMenus();
 
 
@@ -3537,7 +3540,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   virtual void DefaultApplySorting();
   // Hands the filtering to the center.
   virtual void DefaultApplyFilter();
-  // The filter drop-down's items: the grid's, the column's and the center's
+  // The filter drop-down's items: the grid's and the center's
   // OnFillSTFilterListValues with one Processed flag, else the defaults.
   const TDBGridVxFillSTFilterListValuesEventVx& OnFillSTFilterListValues() const {
     return FOnFillSTFilterListValues;

@@ -66,6 +66,8 @@ TEST(DBGridUnitStartUp, ShutDownFreesEverythingAndASecondShutDownDoesNothing) {
   ASSERT_NE(DBGridVxIndicators(), nullptr);
   DBGridVxIndicatorTitlePopupMenu();
   DBGridVxVisibleColumnsIndicatorMenuItem();
+  EXPECT_EQ(DBGridVxGlobalPopupMenu()->Name(), "DBGridVxGlobalPopupMenu");
+  const Integer ScreenComponents = Screen()->ComponentCount();
   DBGridVxEmptyDataInfoText = "nothing here";
   EXPECT_NE(PopupListboxItemVxLine(), nullptr);
   EXPECT_NE(PopupListboxItemVxData(), nullptr);
@@ -78,6 +80,8 @@ TEST(DBGridUnitStartUp, ShutDownFreesEverythingAndASecondShutDownDoesNothing) {
   EXPECT_EQ(DBGridVxSharedCellParams2(), nullptr);
   EXPECT_TRUE(DBGridVxEmptyDataInfoText.empty());
   EXPECT_EQ(PopupListboxItemVxLine(), nullptr);
+  // Both screen-owned menus went.
+  EXPECT_EQ(Screen()->ComponentCount(), ScreenComponents - 2);
   EXPECT_FALSE(GetInterceptorForTarget(TDBGridColumnsVx::StaticClass()));
   // Never created, or freed already: both nothing.
   DBGridVxFinalization();
