@@ -21,8 +21,6 @@ bool FilterHasKeyField(TColumnVx* Column);
 void LeaveFilterEditMode(TCustomDBGridVx* Grid);
 enum class TOperandKind { Other, Number, DateTime, Boolean };
 TOperandKind ExpressionOperandType(const TSTFilterExpressionVx& Expression);
-void ColumnFillSTFilterListValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items, bool& Processed);
-void FillFilterListDataValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items);
 
 bool IndicatorTitleUsesGlobalMenu(TCustomDBGridVx* Grid);
 bool IndicatorTitleHasButton(TCustomDBGridVx* Grid);

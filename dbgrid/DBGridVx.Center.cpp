@@ -26,10 +26,12 @@ VX_IMPLEMENT_CLASS(TDBGridVxCenter)
 namespace {
 
 // Made on first use, freed at shut-down. The popup menu is owned by the
-// screen, which may free it first when the application ends: the slot is
-// then cleared through the menu's free notification.
+// screen, which may free it first when the application ends, and a menu the
+// shared items were built into frees them with itself: their slots are then
+// cleared through free notifications.
 struct TCenterMenus {
   TPopupMenu* IndicatorTitlePopupMenu = nullptr;
+  TPopupMenu* GlobalPopupMenu = nullptr;
   std::array<TDBGridVxIndicatorTitleMenuItemVx*, 6> IndicatorItems{};
   TDBGridVxMenuItem* SearchScope = nullptr;
   TDBGridVxMenuItem* ScopeCurrentColumn = nullptr;
@@ -54,8 +56,15 @@ class TCenterMenuWatcher : public TComponent {
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == Menus().IndicatorTitlePopupMenu)
-      Menus().IndicatorTitlePopupMenu = nullptr;
+    if (Operation != opRemove) return;
+    TCenterMenus& M = Menus();
+    if (AComponent == M.IndicatorTitlePopupMenu) M.IndicatorTitlePopupMenu = nullptr;
+    if (AComponent == M.GlobalPopupMenu) M.GlobalPopupMenu = nullptr;
+    for (auto*& Item : M.IndicatorItems)
+      if (AComponent == Item) Item = nullptr;
+    for (TDBGridVxMenuItem** Slot : {&M.SearchScope, &M.ScopeCurrentColumn, &M.ScopeAllTheGrid, &M.CaseSensitive,
+                                     &M.WholeWords, &M.BeginsWith, &M.Close})
+      if (AComponent == *Slot) *Slot = nullptr;
   }
 };
 
@@ -77,9 +86,17 @@ void DetachFromParent(TMenuItem* Item) {
 
 TDBGridVxMenuItem*& SearchItemSlot(TDBGridVxMenuItem* TCenterMenus::*Slot) { return Menus().*Slot; }
 
+TCenterMenuWatcher* MenuWatcher() {
+  if (!Watcher()) Watcher() = new TCenterMenuWatcher();
+  return Watcher();
+}
+
 TDBGridVxMenuItem* SearchItem(TDBGridVxMenuItem* TCenterMenus::*Slot) {
   TDBGridVxMenuItem*& Item = SearchItemSlot(Slot);
-  if (!Item) Item = new TDBGridVxMenuItem(nullptr);
+  if (!Item) {
+    Item = new TDBGridVxMenuItem(nullptr);
+    Item->FreeNotification(MenuWatcher());
+  }
   return Item;
 }
 
@@ -91,10 +108,19 @@ TPopupMenu* DBGridVxIndicatorTitlePopupMenu() {
     M.IndicatorTitlePopupMenu = new TPopupMenu(Screen());
     M.IndicatorTitlePopupMenu->SetName("DBGridVxIndicatorTitlePopupMenu");
     M.IndicatorTitlePopupMenu->SetAutoHotkeys(maManual);
-    if (!Watcher()) Watcher() = new TCenterMenuWatcher();
-    M.IndicatorTitlePopupMenu->FreeNotification(Watcher());
+    M.IndicatorTitlePopupMenu->FreeNotification(MenuWatcher());
   }
   return M.IndicatorTitlePopupMenu;
+}
+
+TPopupMenu* DBGridVxGlobalPopupMenu() {
+  TCenterMenus& M = Menus();
+  if (!M.GlobalPopupMenu) {
+    M.GlobalPopupMenu = new TPopupMenu(Screen());
+    M.GlobalPopupMenu->SetName("DBGridVxGlobalPopupMenu");
+    M.GlobalPopupMenu->FreeNotification(MenuWatcher());
+  }
+  return M.GlobalPopupMenu;
 }
 
 TDBGridVxIndicatorTitleMenuItemVx* DBGridVxIndicatorMenuItem(TDBGridVxStyleIndicatorTitleMenuVx Kind) {
@@ -102,6 +128,7 @@ TDBGridVxIndicatorTitleMenuItemVx* DBGridVxIndicatorMenuItem(TDBGridVxStyleIndic
   if (!Item) {
     Item = new TDBGridVxIndicatorTitleMenuItemVx(nullptr);
     Item->TitleMenu = Kind;
+    Item->FreeNotification(MenuWatcher());
   }
   return Item;
 }
@@ -112,14 +139,17 @@ TDBGridVxIndicatorTitleMenuItemVx* DBGridVxVisibleColumnsIndicatorMenuItem() {
 
 void FreeDBGridVxCenterMenus() {
   TCenterMenus& M = Menus();
-  // The shut-down order: the indicator items, the popup menu, the search
-  // panel items with the scope item (the sub-items' parent) last.
+  // The shut-down order: the indicator items, the indicator popup menu, the
+  // grid's shared popup menu, the search panel items with the scope item
+  // (the sub-items' parent) last.
   for (auto*& Item : M.IndicatorItems) {
     delete Item;
     Item = nullptr;
   }
   delete M.IndicatorTitlePopupMenu;
   M.IndicatorTitlePopupMenu = nullptr;
+  delete M.GlobalPopupMenu;
+  M.GlobalPopupMenu = nullptr;
   for (TDBGridVxMenuItem** Slot : {&M.ScopeCurrentColumn, &M.ScopeAllTheGrid, &M.CaseSensitive, &M.WholeWords,
                                    &M.BeginsWith, &M.Close, &M.SearchScope}) {
     if (*Slot) DetachFromParent(*Slot);
@@ -689,9 +719,135 @@ void TDBGridVxCenter::StandardFillSTFilterListCommandValues(TCustomDBGridVx* Gri
   Items->EndUpdate();
 }
 
+namespace {
+
+// The filter of the grid's other columns: the column's own expression is
+// switched off (its first operator and relation) for the call and restored,
+// text included, afterwards.
+String FilterTextWithoutColumn(TCustomDBGridVx* Grid, TColumnVx* Column, IMemTableVx* MemTable) {
+  TSTColumnFilterVx* Filter = Column->STFilter();
+  const TSTFilterExpressionVx Saved = Filter->Expression();
+  const String SavedText = Filter->ExpressionStr();
+  TSTFilterExpressionVx Off = Saved;
+  Off.Operator1 = foNon;
+  Off.Relation = foNon;
+  auto Restore = [&] {
+    Filter->SetExpression(Saved);
+    if (Filter->ExpressionStr() != SavedText) Filter->InternalSetExpressionStr(SavedText);
+  };
+  String Text;
+  Filter->SetExpression(Off);
+  try {
+    Text = GetExpressionAsFilterString(Grid, GetOneExpressionAsLocalFilterString, nullptr, false, true,
+                                       ncsAsIsNullVx, MemTable && MemTable->IsInOperatorSupported());
+  } catch (...) {
+    Restore();
+    throw;
+  }
+  Restore();
+  return Text;
+}
+
+bool IsStringKeyField(TField* Field) {
+  switch (Field->DataType()) {
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+    case ftFixedWideChar:
+    case ftMemo:
+    case ftWideMemo:
+    case ftFmtMemo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The display text of a key value through the column's lookup data set.
+// Lookup, not Locate: the lookup data set is shared (the column's drop-down,
+// other grids), and moving its current record would post its pending edit.
+void AddLookupDisplayValue(TStrings* Items, const String& KeyText, TDBGridColumnLookupDataVx* Lookup) {
+  TDataSet* LookupSet = Lookup->LookupDataSet();
+  if (!LookupSet || !LookupSet->Active()) return;
+  const String KeyNames = Lookup->LookupKeyFieldNames();
+  TField* FirstKey = LookupSet->FindField(ExtractWord(1, KeyNames, {';'}));
+  const Variant Key = KeyText.empty() && FirstKey && !IsStringKeyField(FirstKey) ? Null() : Variant(KeyText);
+  // The key fields come back too, so that a found record with an empty
+  // display value differs from no record.
+  const Variant Found = LookupSet->Lookup(KeyNames, Key, KeyNames + ";" + Lookup->LookupDisplayFieldName());
+  if (!VarIsArray(Found)) {
+    if (VarIsNull(Key)) Items->Add(String());
+    return;
+  }
+  Items->Add(VarToStr(VarArrayGet(Found, {VarArrayHighBound(Found, 1)})));
+}
+
+}  // namespace
+
 void TDBGridVxCenter::StandardFillSTFilterListDataValues(TCustomDBGridVx* Grid, TColumnVx* Column,
                                                          TStrings* Items) {
-  CenterVxInternal::FillFilterListDataValues(Grid, Column, Items);
+  TSTColumnFilterVx* Filter = Column->STFilter();
+  TDBGridColumnLookupDataVx* Lookup = Column->LookupParams();
+  const bool LookupActive = Lookup->LookupActive();
+  IMemTableVx* MemTable = Grid->MemTable();
+  const String KeyFields = LookupActive ? Lookup->KeyFieldNames() : String();
+  const bool SingleKey = LookupActive && MemTable && KeyFields.find(';') == String::npos;
+  TInterfacePtr<IMemTableDataFieldValueListVx> Values;
+  if (!LookupActive) {
+    if (Filter->ListSource())
+      Values = Filter->GetFieldValueList();
+    else if (MemTable)
+      Values = Column->GetCurrentFieldValueList();
+  } else if (SingleKey) {
+    Values = MemTable->GetFieldValueList(KeyFields);
+  } else if (Lookup->LookupDataSet()) {
+    auto* List = new TDatasetFieldValueListVx();
+    Values = List;
+    List->SetDataSet(Lookup->LookupDataSet());
+    List->SetFieldName(Lookup->LookupDisplayFieldName());
+    List->SetCaseSensitive(!Column->CaseInsensitiveTextSearch());
+  }
+  bool Sort = false;
+  Items->BeginUpdate();
+  try {
+    if (Values) {
+      Values->SetFilter(FilterTextWithoutColumn(Grid, Column, MemTable));
+      TStrings* Texts = nullptr;
+      Grid->BeginSuppressDataSetChanged();
+      try {
+        Texts = Values->GetValues();
+      } catch (...) {
+        Grid->EndSuppressDataSetChanged();
+        throw;
+      }
+      Grid->EndSuppressDataSetChanged();
+      if (LookupActive && Column->DropDownSpecRow()->Visible())
+        Items->Add(Column->DropDownSpecRow()->GetCellText(0));
+      for (Integer I = 0; I < Texts->Count(); ++I) {
+        if (SingleKey)
+          AddLookupDisplayValue(Items, Texts->Strings(I), Lookup);
+        else
+          Items->Add(Texts->Strings(I));
+      }
+      if (SingleKey) Sort = true;
+    }
+    // Key-list values show as their pick-list texts.
+    TStrings* KeyList = Column->KeyList();
+    TStrings* PickList = Column->PickList();
+    if (!Filter->ListSource() && KeyList->Count() > 0 && PickList->Count() > 0) {
+      for (Integer I = 0; I < Items->Count(); ++I) {
+        const Integer K = KeyList->IndexOf(Items->Strings(I));
+        if (K >= 0 && K < PickList->Count()) Items->SetStrings(I, PickList->Strings(K));
+      }
+      Sort = true;
+    }
+    if (Sort)
+      if (auto* List = dynamic_cast<TStringList*>(Items)) List->Sort();
+  } catch (...) {
+    Items->EndUpdate();
+    throw;
+  }
+  Items->EndUpdate();
 }
 
 // ---------------------------------------------------------------------------
@@ -724,7 +880,6 @@ void TCustomDBGridVx::DefaultApplyFilter() {
 void TCustomDBGridVx::FillSTFilterListValues(TColumnVx* Column, TStrings* Items) {
   bool Processed = false;
   if (FOnFillSTFilterListValues) FOnFillSTFilterListValues(this, Column, Items, Processed);
-  CenterVxInternal::ColumnFillSTFilterListValues(this, Column, Items, Processed);
   if (FCenter && FCenter->OnFillSTFilterListValues())
     FCenter->OnFillSTFilterListValues()(this, Column, Items, Processed);
   if (Processed) return;

@@ -7,18 +7,28 @@ namespace CenterVxInternal {
 
 bool GridAllowsRowSizing(TCustomDBGridVx* Grid) { return Grid->TCustomGridVx::Options().Contains(goRowSizingVx); }
 bool ColumnLookupActive(TColumnVx* Column) { return Column && Column->LookupParams()->LookupActive(); }
-bool FilterRowVisible(TCustomDBGridVx*) { return false; }
-bool FilterRowInstantApply(TCustomDBGridVx*) { return true; }
-bool FilterHasKeyField(TColumnVx*) { return false; }
-void LeaveFilterEditMode(TCustomDBGridVx*) {}
-TOperandKind ExpressionOperandType(const TSTFilterExpressionVx&) { return TOperandKind::Other; }
-void ColumnFillSTFilterListValues(TCustomDBGridVx*, TColumnVx*, TStrings*, bool&) {}
-void FillFilterListDataValues(TCustomDBGridVx*, TColumnVx*, TStrings*) {}
+bool FilterRowVisible(TCustomDBGridVx* Grid) { return Grid->STFilter()->Visible(); }
+bool FilterRowInstantApply(TCustomDBGridVx* Grid) { return Grid->STFilter()->InstantApply(); }
+bool FilterHasKeyField(TColumnVx* Column) { return Column && !Column->STFilter()->KeyField().empty(); }
+void LeaveFilterEditMode(TCustomDBGridVx* Grid) { Grid->StopEditFilter(); }
 
-bool IndicatorTitleUsesGlobalMenu(TCustomDBGridVx*) { return true; }
-bool IndicatorTitleHasButton(TCustomDBGridVx*) { return true; }
-void SetIndicatorTitleDown(TCustomDBGridVx*, bool) {}
-TPopupMenu* IndicatorTitleDropdownMenu(TCustomDBGridVx*) { return nullptr; }
+TOperandKind ExpressionOperandType(const TSTFilterExpressionVx& Expression) {
+  switch (Expression.ExpressionType) {
+    case botNumber:
+      return TOperandKind::Number;
+    case botDateTime:
+      return TOperandKind::DateTime;
+    case botBoolean:
+      return TOperandKind::Boolean;
+    default:
+      return TOperandKind::Other;
+  }
+}
+
+bool IndicatorTitleUsesGlobalMenu(TCustomDBGridVx* Grid) { return Grid->IndicatorTitle()->UseGlobalMenu(); }
+bool IndicatorTitleHasButton(TCustomDBGridVx* Grid) { return Grid->IndicatorTitle()->TitleButton(); }
+void SetIndicatorTitleDown(TCustomDBGridVx* Grid, bool Down) { Grid->IndicatorTitle()->SetDown(Down); }
+TPopupMenu* IndicatorTitleDropdownMenu(TCustomDBGridVx* Grid) { return Grid->IndicatorTitle()->DropdownMenu(); }
 
 void CopyMenuItemProperties(TMenuItem* Source, TMenuItemVx* Dest) {
   Dest->SetTag(Source->Tag());
@@ -46,12 +56,55 @@ void CopyMenuItemProperties(TMenuItem* Source, TMenuItemVx* Dest) {
   Dest->SetOnMeasureItem(Source->OnMeasureItem());
 }
 
-bool SearchPanelEnabled(TCustomDBGridVx*) { return false; }
-TSearchPanelState SearchPanelState(TCustomDBGridVx*) { return {}; }
-void SetSearchPanelScope(TCustomDBGridVx*, bool) {}
-void SetSearchPanelFlag(TCustomDBGridVx*, Integer, bool) {}
+bool SearchPanelEnabled(TCustomDBGridVx* Grid) { return Grid->SearchPanel() && Grid->SearchPanel()->Enabled(); }
 
-TObject* FilterListItem(TFilterListItemKind) { return nullptr; }
+TSearchPanelState SearchPanelState(TCustomDBGridVx* Grid) {
+  TSearchPanelState S;
+  TDBGridSearchPanelVx* P = Grid->SearchPanel();
+  if (!P) return S;
+  const TDBGridSearchPanelOptionsMenuItemsVx Items = P->OptionsPopupMenuItems();
+  S.Items.ScopesItem = Items.Contains(gsmuSearchScopesVx);
+  S.Items.CaseSensitiveItem = Items.Contains(gsmuCaseSensitiveVx);
+  S.Items.WholeWordsItem = Items.Contains(gsmuWholeWordsVx);
+  S.Items.BeginsWithItem = Items.Contains(gsmuBeginsWithVx);
+  S.Enabled = P->Enabled();
+  S.ScopeCurrentColumn = P->SearchScope() == gssCurrentColumnVx;
+  S.CaseSensitive = P->CaseSensitive();
+  S.WholeWords = P->WholeWords();
+  S.BeginsWith = P->CellBeginsWithMode();
+  return S;
+}
+
+void SetSearchPanelScope(TCustomDBGridVx* Grid, bool CurrentColumn) {
+  if (TDBGridSearchPanelVx* P = Grid->SearchPanel()) P->SetSearchScope(CurrentColumn ? gssCurrentColumnVx : gssEntireGridVx);
+}
+
+void SetSearchPanelFlag(TCustomDBGridVx* Grid, Integer Flag, bool Value) {
+  TDBGridSearchPanelVx* P = Grid->SearchPanel();
+  if (!P) return;
+  if (Flag == 0)
+    P->SetCaseSensitive(Value);
+  else if (Flag == 1)
+    P->SetWholeWords(Value);
+  else
+    P->SetCellBeginsWithMode(Value);
+}
+
+TObject* FilterListItem(TFilterListItemKind Kind) {
+  switch (Kind) {
+    case fliSortAsc: return PopupListboxItemVxSortAsc();
+    case fliSortDes: return PopupListboxItemVxSortDes();
+    case fliLine: return PopupListboxItemVxLine();
+    case fliClearFilter: return PopupListboxItemVxClearFilter();
+    case fliAll: return PopupListboxItemVxAll();
+    case fliEmpties: return PopupListboxItemVxEmpties();
+    case fliNotEmpties: return PopupListboxItemVxNotEmties();
+    case fliDialog: return PopupListboxItemVxDialog();
+    case fliApplyFilter: return PopupListboxItemVxApplyFilter();
+    case fliData: return PopupListboxItemVxData();
+  }
+  return nullptr;
+}
 
 }  // namespace CenterVxInternal
 }  // namespace vx

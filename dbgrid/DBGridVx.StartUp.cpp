@@ -120,6 +120,8 @@ bool TGridEmptyDataInfoVx::Showing() const {
 }
 
 void TGridEmptyDataInfoVx::GetDrawRect(TRect& ARect) {
+  // The grid's font may have changed since: follow it first.
+  RefreshDefaultFont();
   TCanvas* Canvas = FGrid->Canvas();
   const String Text = GetText();
   Canvas->Font()->Assign(FFont.get());
@@ -387,7 +389,7 @@ void DBGridVxInitialization() {
       O.DetailPanelClassRegistered = true;
     }
     // 8. The filter drop-down's shared items.
-    if (Hooks.CreateFilterListItems) Hooks.CreateFilterListItems();
+    CreateDBGridFilterListItemsVx();
     // 9. The second shared cell-parameter object.
     O.CellParams2 = new TAxisColCellParamsVx();
   } catch (...) {
@@ -411,7 +413,7 @@ void DBGridVxFinalization() {
   O.Center = nullptr;
   FreeUnitObject(O.CellParams);
   FreeDBGridVxCenterMenus();
-  if (Hooks.FreeFilterListItems) Hooks.FreeFilterListItems();
+  FreeDBGridFilterListItemsVx();
   FreeUnitObject(O.CellParams2);
   if (O.StyleHookRegistered) {
     TCustomStyleEngine::UnRegisterStyleHook(Hooks.RowDetailPanelControlClass, TScrollBoxStyleHook::StaticClass());
@@ -458,5 +460,10 @@ void TCustomDBGridVx::DestroyCenterCompanions() {
 }
 
 void TCustomDBGridVx::SetEmptyDataInfo(TGridEmptyDataInfoVx* Value) { FEmptyDataInfo->Assign(Value); }
+
+void TCustomDBGridVx::Paint() {
+  TCustomDBAxisGridVx::Paint();
+  if (FEmptyDataInfo && FEmptyDataInfo->Showing()) FEmptyDataInfo->PaintEmptyDataInfo();
+}
 
 }  // namespace vx

@@ -201,7 +201,8 @@ void TCustomDBGridVx::UpdateRowCount() {
 }
 
 void TCustomDBGridVx::DataChanged() {
-  if (GridDestroying()) return;
+  // The center reads value lists through the data set meanwhile.
+  if (GridDestroying() || SuppressDataSetChangedCount() > 0) return;
   UpdateRowCount();
   Invalidate();
 }

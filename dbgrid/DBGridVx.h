@@ -2139,6 +2139,9 @@ using TGridEditActionsVx = TSet<TGridEditActionVx, 8>;
 TPopupMenu* DBGridVxIndicatorTitlePopupMenu();
 TDBGridVxIndicatorTitleMenuItemVx* DBGridVxIndicatorMenuItem(TDBGridVxStyleIndicatorTitleMenuVx Kind);
 TDBGridVxIndicatorTitleMenuItemVx* DBGridVxVisibleColumnsIndicatorMenuItem();
+// The one popup menu the grids fill at popup time (their BuildMenuOnPopup),
+// owned by the screen, named "DBGridVxGlobalPopupMenu".
+TPopupMenu* DBGridVxGlobalPopupMenu();
 void FreeDBGridVxCenterMenus();
 
 
@@ -3036,16 +3039,14 @@ void DBGridVxInitialization();
 void DBGridVxFinalization();
 bool DBGridVxStarted();
 
-// Hooks for companions whose classes come with other parts of the unit:
-// called at the start-up steps that make or register them, in that order,
-// and undone at shut-down. Installed before the start-up runs.
+// What the style object's part of the unit gives the start-up: the detail
+// panel's window class (its style hook and form streaming) and the making
+// and freeing of the default style. Installed before the start-up runs.
 struct TDBGridVxStartUpHooksVx {
   // The detail panel's window class: its style hook and form streaming.
   TClass RowDetailPanelControlClass = nullptr;
   std::function<void()> CreateDefaultStyle;
   std::function<void()> FreeDefaultStyle;
-  std::function<void()> CreateFilterListItems;
-  std::function<void()> FreeFilterListItems;
 };
 TDBGridVxStartUpHooksVx& DBGridVxStartUpHooks();
 
@@ -3539,7 +3540,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   virtual void DefaultApplySorting();
   // Hands the filtering to the center.
   virtual void DefaultApplyFilter();
-  // The filter drop-down's items: the grid's, the column's and the center's
+  // The filter drop-down's items: the grid's and the center's
   // OnFillSTFilterListValues with one Processed flag, else the defaults.
   const TDBGridVxFillSTFilterListValuesEventVx& OnFillSTFilterListValues() const {
     return FOnFillSTFilterListValues;
@@ -3575,6 +3576,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   Integer SuppressDataSetChangedCount() const { return FSuppressDataSetChangedCount; }
   void BeginSuppressDataSetChanged() { ++FSuppressDataSetChangedCount; }
   void EndSuppressDataSetChanged() { --FSuppressDataSetChangedCount; }
+  // The empty-data text goes over everything else the grid paints.
+  void Paint() override;
   // A left press on the indicator title goes to the center.
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // The last menu the indicator title dropped down (for tests and hints).

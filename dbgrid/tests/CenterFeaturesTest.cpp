@@ -162,6 +162,20 @@ TEST_F(CenterFeaturesTest, WithoutFeaturesTheFindDialogProcedureOpensTheDialog) 
   EXPECT_TRUE(Log().empty());
 }
 
+TEST_F(CenterFeaturesTest, WhileSuppressedTheGridLeavesDataSetChangesAlone) {
+  Grid->SetDataSource(Source);
+  Pump();
+  Grid->Reset();
+  Grid->BeginSuppressDataSetChanged();
+  DS->Refresh();
+  Pump();
+  EXPECT_EQ(Grid->InvalidateCount, 0);
+  Grid->EndSuppressDataSetChanged();
+  DS->Refresh();
+  Pump();
+  EXPECT_GT(Grid->InvalidateCount, 0);
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vx

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/vcl/Menus.h"
 
 namespace vx::test {
@@ -135,6 +136,134 @@ TEST_F(CenterMenuTest, EditItemsCallTheInstalledActionsWithFlagFalseAndNothingBe
   DBGridVx_DoDeleteAction = SavedDelete;
   EXPECT_EQ(Calls, (std::vector<String>{"copy false", "delete"}));
   EXPECT_EQ(Grid->Selection()->SelectionType(), gstAll);
+}
+
+// ---------------------------------------------------------------------------
+// The search panel's options menu
+
+TEST_F(CenterMenuTest, TheSearchPanelOptionsMenuShowsThePanelsStateAndEndsWithClose) {
+  TDBGridSearchPanelVx* Panel = Grid->SearchPanel();
+  Panel->SetSearchScope(gssCurrentColumnVx);
+  Panel->SetWholeWords(true);
+  TPopupMenu Menu(Form);
+  TPopupMenu* P = &Menu;
+  C()->BuildSearchPanelOptionsPopupMenu(Grid, P);
+  EXPECT_EQ(Captions(Menu.Items()),
+            (std::vector<String>{"Search Scope", "Case sensitive", "Whole words", "Begins with", "(Close)"}));
+  TMenuItem* Scope = Menu.Items()->Items(0);
+  EXPECT_EQ(Captions(Scope), (std::vector<String>{"Current Column", "The entire Grid"}));
+  EXPECT_TRUE(Scope->Items(0)->Checked());
+  EXPECT_FALSE(Scope->Items(1)->Checked());
+  EXPECT_FALSE(Menu.Items()->Items(1)->Checked());
+  EXPECT_TRUE(Menu.Items()->Items(2)->Checked());
+  EXPECT_FALSE(static_cast<TMenuItemVx*>(Menu.Items()->Items(1))->CloseMenuOnClick());
+  EXPECT_TRUE(static_cast<TMenuItemVx*>(Menu.Items()->Items(4))->CloseMenuOnClick());
+
+  // Only the chosen items; nothing chosen gives no close item either.
+  Panel->SetOptionsPopupMenuItems({gsmuCaseSensitiveVx});
+  TPopupMenu Other(Form);
+  P = &Other;
+  C()->BuildSearchPanelOptionsPopupMenu(Grid, P);
+  EXPECT_EQ(Captions(Other.Items()), (std::vector<String>{"Case sensitive", "(Close)"}));
+  EXPECT_EQ(Menu.Items()->IndexOf(Other.Items()->Items(0)), -1);
+  Panel->SetOptionsPopupMenuItems({});
+  TPopupMenu Empty(Form);
+  P = &Empty;
+  C()->BuildSearchPanelOptionsPopupMenu(Grid, P);
+  EXPECT_EQ(Empty.Items()->Count(), 0);
+}
+
+TEST_F(CenterMenuTest, SearchPanelOptionClicksSetThePanel) {
+  TDBGridSearchPanelVx* Panel = Grid->SearchPanel();
+  Panel->SetSearchScope(gssEntireGridVx);
+  TPopupMenu Menu(Form);
+  TPopupMenu* P = &Menu;
+  C()->BuildSearchPanelOptionsPopupMenu(Grid, P);
+  TMenuItem* Scope = Menu.Items()->Items(0);
+  Scope->Items(0)->Click();
+  EXPECT_EQ(Panel->SearchScope(), gssCurrentColumnVx);
+  EXPECT_TRUE(Scope->Items(0)->Checked());
+  EXPECT_FALSE(Scope->Items(1)->Checked());
+  // Clicking the checked scope again turns to the other one.
+  Scope->Items(0)->Click();
+  EXPECT_EQ(Panel->SearchScope(), gssEntireGridVx);
+  EXPECT_TRUE(Scope->Items(1)->Checked());
+  Scope->Items(1)->Click();
+  EXPECT_EQ(Panel->SearchScope(), gssCurrentColumnVx);
+
+  const bool Case0 = Panel->CaseSensitive(), Whole0 = Panel->WholeWords(), Begins0 = Panel->CellBeginsWithMode();
+  Menu.Items()->Items(1)->Click();
+  Menu.Items()->Items(2)->Click();
+  Menu.Items()->Items(3)->Click();
+  EXPECT_EQ(Panel->CaseSensitive(), !Case0);
+  EXPECT_EQ(Panel->WholeWords(), !Whole0);
+  EXPECT_EQ(Panel->CellBeginsWithMode(), !Begins0);
+  Menu.Items()->Items(4)->Click();
+  EXPECT_EQ(Panel->CaseSensitive(), !Case0);
+}
+
+TEST_F(CenterMenuTest, ADropdownMenusItemsAreCopiedWithTheirProperties) {
+  TPopupMenu Dropdown(Form);
+  TImageList Images(Form, 16, 16);
+  Dropdown.SetImages(&Images);
+  auto* Source = new TMenuItem(&Dropdown);
+  Integer Clicks = 0;
+  Source->SetCaption("&Extra");
+  Source->SetTag(7);
+  Source->SetAutoCheck(true);
+  Source->SetAutoHotkeys(maManual);
+  Source->SetAutoLineReduction(maManual);
+  Source->Bitmap()->SetSize(4, 4);
+  Source->SetBreak(mbBarBreak);
+  Source->SetChecked(true);
+  Source->SetSubMenuImages(&Images);
+  Source->SetDefault(true);
+  Source->SetEnabled(false);
+  Source->SetGroupIndex(3);
+  Source->SetHelpContext(11);
+  Source->SetHint("hint");
+  Source->SetImageIndex(2);
+  Source->SetRadioItem(true);
+  Source->SetShortCut(ShortCut('E', {ssCtrl}));
+  Source->SetVisible(false);
+  Source->SetOnClick([&](TObject*) { ++Clicks; });
+  Source->SetOnAdvancedDrawItem([](TObject*, TCanvas*, TRect, TOwnerDrawState) {});
+  Dropdown.Items()->Add(Source);
+  Grid->IndicatorTitle()->SetDropdownMenu(&Dropdown);
+  C()->SetIndicatorTitleMenus({itmCopy});
+
+  TPopupMenu* Menu = BuildShared();
+  ASSERT_EQ(Captions(Menu->Items()), (std::vector<String>{"Copy", "-", "&Extra"}));
+  TMenuItem* Copy = Menu->Items()->Items(2);
+  EXPECT_NE(Copy, Source);
+  EXPECT_EQ(Copy->Owner(), Menu);
+  EXPECT_EQ(Copy->Tag(), 7);
+  EXPECT_TRUE(Copy->AutoCheck());
+  EXPECT_EQ(Copy->AutoHotkeys(), maManual);
+  EXPECT_EQ(Copy->AutoLineReduction(), maManual);
+  EXPECT_TRUE(Copy->HasBitmap());
+  EXPECT_EQ(Copy->Bitmap()->Width(), 4);
+  EXPECT_EQ(Copy->Break(), mbBarBreak);
+  EXPECT_TRUE(Copy->Checked());
+  EXPECT_EQ(Copy->SubMenuImages(), &Images);
+  EXPECT_TRUE(Copy->Default());
+  EXPECT_FALSE(Copy->Enabled());
+  EXPECT_EQ(Copy->GroupIndex(), 3);
+  EXPECT_EQ(Copy->HelpContext(), 11);
+  EXPECT_EQ(Copy->Hint(), "hint");
+  EXPECT_EQ(Copy->ImageIndex(), 2);
+  EXPECT_TRUE(Copy->RadioItem());
+  EXPECT_EQ(Copy->ShortCut(), ShortCut('E', {ssCtrl}));
+  EXPECT_FALSE(Copy->Visible());
+  EXPECT_TRUE(static_cast<bool>(Copy->OnAdvancedDrawItem()));
+  EXPECT_EQ(Menu->Images(), &Images);
+  Copy->OnClick()(Copy);
+  EXPECT_EQ(Clicks, 1);
+  // Without the global items only the drop-down menu's items show.
+  Grid->IndicatorTitle()->SetUseGlobalMenu(false);
+  Menu = BuildShared();
+  EXPECT_EQ(Captions(Menu->Items()), std::vector<String>{"&Extra"});
+  Grid->IndicatorTitle()->SetDropdownMenu(nullptr);
 }
 
 }  // namespace

@@ -155,5 +155,25 @@ TEST_F(CenterTest, MouseEventsRunBeforeTheDefaultsAndCanStopThem) {
   EXPECT_EQ(Grid->LastIndicatorTitleMenu(), nullptr);
 }
 
+TEST_F(CenterTest, GridSettingsKeeperOptionsFollowRowSizingAndTheSearchPanel) {
+  TDBGridVxCenter* C = Grid->Center();
+  Grid->SearchPanel()->SetEnabled(false);
+  Grid->TCustomGridVx::SetOptions(Grid->TCustomGridVx::Options() - TGridOptionsVx{goRowSizingVx});
+  EXPECT_EQ(C->GetGridSettingsKeeperOptions(Grid), TDBGridVxSettingsKeeperOptions{});
+  Grid->TCustomGridVx::SetOptions(Grid->TCustomGridVx::Options() + TGridOptionsVx{goRowSizingVx});
+  Grid->SearchPanel()->SetEnabled(true);
+  EXPECT_EQ(C->GetGridSettingsKeeperOptions(Grid),
+            (TDBGridVxSettingsKeeperOptions{gskoRowHeightVx, gskoSearchPanelScopesVx, gskoSearchPanelCaseSensitiveVx,
+                                            gskoSearchPanelWholeWordsVx, gskoSearchPanelBeginsWithVx}));
+}
+
+TEST_F(CenterTest, WithoutFeaturesLocateTextFallsBackToTheDataSetSearch) {
+  ASSERT_EQ(GetDatasetFeaturesForDataSet(DS), nullptr);
+  Grid->Columns()->RebuildColumns();
+  EXPECT_TRUE(Grid->Center()->LocateText(Grid, "", "Name 7", {ltoAllFieldsVx}, ltdDownVx, ltmWholeVx, lttInAllNodesVx, 0, nullptr));
+  EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 7);
+  EXPECT_FALSE(Grid->Center()->LocateText(Grid, "", "Nobody", {ltoAllFieldsVx}, ltdDownVx, ltmWholeVx, lttInAllNodesVx, 0, nullptr));
+}
+
 }  // namespace
 }  // namespace vx::test

@@ -54,17 +54,23 @@ TEST(DBGridUnitStartUp, ShutDownFreesEverythingAndASecondShutDownDoesNothing) {
   std::vector<String> Log;
   TDBGridVxStartUpHooksVx& Hooks = DBGridVxStartUpHooks();
   const TDBGridVxStartUpHooksVx Saved = Hooks;
-  Hooks.CreateDefaultStyle = [&] { Log.push_back("style"); };
-  Hooks.FreeDefaultStyle = [&] { Log.push_back("free style"); };
-  Hooks.CreateFilterListItems = [&] { Log.push_back(DBGridVxIndicators() ? "items after pictures" : "items"); };
-  Hooks.FreeFilterListItems = [&] { Log.push_back(DBGridVxIndicators() ? "free items" : "free items after pictures"); };
+  Hooks.CreateDefaultStyle = [&] {
+    Log.push_back(DBGridVxIndicators() || PopupListboxItemVxLine() ? "style late" : "style");
+  };
+  Hooks.FreeDefaultStyle = [&] {
+    Log.push_back(DBGridVxIndicators() ? "free style early" : "free style");
+  };
 
   DBGridVxInitialization();
   ASSERT_NE(DBGridVxCenter(), nullptr);
   ASSERT_NE(DBGridVxIndicators(), nullptr);
   DBGridVxIndicatorTitlePopupMenu();
   DBGridVxVisibleColumnsIndicatorMenuItem();
+  EXPECT_EQ(DBGridVxGlobalPopupMenu()->Name(), "DBGridVxGlobalPopupMenu");
+  const Integer ScreenComponents = Screen()->ComponentCount();
   DBGridVxEmptyDataInfoText = "nothing here";
+  EXPECT_NE(PopupListboxItemVxLine(), nullptr);
+  EXPECT_NE(PopupListboxItemVxData(), nullptr);
 
   DBGridVxFinalization();
   EXPECT_FALSE(DBGridVxStarted());
@@ -73,6 +79,9 @@ TEST(DBGridUnitStartUp, ShutDownFreesEverythingAndASecondShutDownDoesNothing) {
   EXPECT_EQ(DBGridVxSharedCellParams(), nullptr);
   EXPECT_EQ(DBGridVxSharedCellParams2(), nullptr);
   EXPECT_TRUE(DBGridVxEmptyDataInfoText.empty());
+  EXPECT_EQ(PopupListboxItemVxLine(), nullptr);
+  // Both screen-owned menus went.
+  EXPECT_EQ(Screen()->ComponentCount(), ScreenComponents - 2);
   EXPECT_FALSE(GetInterceptorForTarget(TDBGridColumnsVx::StaticClass()));
   // Never created, or freed already: both nothing.
   DBGridVxFinalization();
@@ -80,7 +89,7 @@ TEST(DBGridUnitStartUp, ShutDownFreesEverythingAndASecondShutDownDoesNothing) {
   EXPECT_FALSE(DBGridVxStarted());
 
   Hooks = Saved;
-  EXPECT_EQ(Log, (std::vector<String>{"style", "items after pictures", "free style", "free items after pictures"}));
+  EXPECT_EQ(Log, (std::vector<String>{"style", "free style"}));
   DBGridVxInitialization();
 }
 
@@ -243,6 +252,37 @@ TEST_F(EmptyDataInfoTest, TheBoxIsCentredAndALongTextWrapsInsideTheInsetArea) {
   EXPECT_EQ(Long.Right, Area.Right);
   EXPECT_GE(Long.Height(), 2 * (Short.Height() - 2));
   EXPECT_NEAR((Long.Top + Long.Bottom) / 2, (Area.Top + Area.Bottom) / 2, 1);
+}
+
+TEST_F(EmptyDataInfoTest, ThePaintedBoxGetsAFrameWithExtendedVerticalLines) {
+  BindEmptyDataSet();
+  Grid->Columns()->RebuildColumns();
+  TGridEmptyDataInfoVx* Info = Grid->EmptyDataInfo();
+  Info->SetActive(true);
+  Grid->SetOptionsVx(Grid->OptionsVx() + TDBGridVxOptions{dghExtendVertLines});
+  Pump();
+  TRect Box;
+  Info->GetDrawRect(Box);
+  auto ScreenColor = [&](Integer X, Integer Y) {
+    TPoint P(X, Y);
+    ClientToScreen(Grid->Handle(), &P);
+    Grid->Repaint();
+    Pump();
+    const UInt32 V = Headless->ScreenPixel(P.X, P.Y);
+    return static_cast<TColor>(((V >> 16) & 0xFF) | (V & 0xFF00) | ((V & 0xFF) << 16));
+  };
+  const TColor Frame = ColorToRGB(ApproximateColor(Info->Font()->Color(), Grid->Color(), 192));
+  const Integer FrameX = Box.Left - 6;
+  const Integer MidY = (Box.Top + Box.Bottom) / 2;
+  EXPECT_EQ(ScreenColor(FrameX, MidY), Frame);
+  EXPECT_EQ(ScreenColor(FrameX + 1, MidY), ColorToRGB(Grid->Color()));
+  // Some of the text shows in the box.
+  Integer Inked = 0;
+  for (Integer X = Box.Left; X < Box.Right; X += 2)
+    if (ScreenColor(X, MidY) != ColorToRGB(Grid->Color())) ++Inked;
+  EXPECT_GT(Inked, 0);
+  Info->SetActive(false);
+  EXPECT_NE(ScreenColor(FrameX, MidY), Frame);
 }
 
 // ---------------------------------------------------------------------------
