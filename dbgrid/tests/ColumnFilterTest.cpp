@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "dbgrid/tests/MemTableDoubleTestSupport.h"
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
@@ -519,6 +520,30 @@ TEST(ColumnFilterStreamTest, TheFilterSettingsAreWrittenWithTheColumns) {
     EXPECT_EQ(Form.find(Line), Form.rfind(Line)) << Form;
   }
   EXPECT_EQ(Form.find("STFilter.ListSource"), String::npos) << Form;
+}
+
+// Over an in-memory table the column's values come from the table, unless
+// the filter names a list source of its own.
+class ColumnFilterMemTableTest : public MemTableGridFixture {};
+
+TEST_F(ColumnFilterMemTableTest, AListSourceTakesPrecedenceOverTheTablesValues) {
+  auto* C = static_cast<TColumnVx*>(Grid->GetFieldAxisBars("CITY"));
+  TInterfacePtr<IMemTableDataFieldValueListVx> FromTable = C->GetCurrentFieldValueList();
+  ASSERT_TRUE(FromTable);
+  EXPECT_EQ(FromTable->GetValues()->Count(), 3);  // Oslo, Paris, Rome
+
+  auto* Other = new TRefDataSet(Form);
+  Other->FieldDefs()->Add("CITY", ftString, 20);
+  for (const char* City : {"Bern", "Lima"}) Other->AddRecordValues({Variant(String(City))});
+  Other->Open();
+  auto* OtherSrc = new TDataSource(Form);
+  OtherSrc->SetDataSet(Other);
+  C->ReleaseFieldValueList();
+  C->STFilter()->SetListSource(OtherSrc);
+  TInterfacePtr<IMemTableDataFieldValueListVx> FromList = C->GetCurrentFieldValueList();
+  ASSERT_TRUE(FromList);
+  ASSERT_EQ(FromList->GetValues()->Count(), 2);
+  EXPECT_EQ(FromList->GetValues()->Strings(0), "Bern");
 }
 
 // --- the grid's filter-row settings ----------------------------------------
