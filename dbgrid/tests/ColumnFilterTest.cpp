@@ -598,7 +598,6 @@ TEST_F(GridFilterTest, AnExpressionOnlyInTheSecondConditionMakesTheFilterNotEmpt
 TEST_F(GridFilterTest, TheFontFollowsTheGridsFontInBlueUntilSet) {
   TSTDBGridVxFilter* F = Grid->STFilter();
   Grid->Font()->SetSize(13);
-  F->RefreshDefaultFont();
   EXPECT_EQ(F->Font()->Size(), 13);
   EXPECT_EQ(F->Font()->Color(), clBlue);
   EXPECT_TRUE(F->ParentFont());
@@ -610,7 +609,6 @@ TEST_F(GridFilterTest, TheFontFollowsTheGridsFontInBlueUntilSet) {
   EXPECT_FALSE(F->ParentFont());
   EXPECT_TRUE(F->IsFontStored());
   Grid->Font()->SetSize(15);
-  F->RefreshDefaultFont();
   EXPECT_EQ(F->Font()->Size(), 7);
 
   F->SetParentFont(true);
