@@ -276,6 +276,13 @@ TEST_F(ColumnFilterTest, ABadTextRaisesAndKeepsThePreviousFilter) {
     EXPECT_EQ(E.Relation, foNon);
     EXPECT_EQ(E.ExpressionType, botString);
   }
+  // The parser's own error, naming the whole text.
+  try {
+    F->SetExpressionStr("'unclosed");
+    ADD_FAILURE() << "no error";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "Quote is absent: 'unclosed");
+  }
 }
 
 TEST_F(ColumnFilterTest, OperandsAreQuotedWhereTheParserWouldMisreadThem) {
