@@ -477,7 +477,7 @@ TEST_F(ColumnFilterTest, TheColumnsValueListComesFromTheListSource) {
   ASSERT_TRUE(L);
   TStrings* V = L->GetValues();
   ASSERT_EQ(V->Count(), 3);
-  EXPECT_EQ(V->IndexOf("O'Brien") >= 0, true);
+  EXPECT_GE(V->IndexOf("O'Brien"), 0);
   EXPECT_EQ(V->IndexOf("Name 1"), -1);
 }
 
