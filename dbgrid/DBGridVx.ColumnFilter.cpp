@@ -660,6 +660,7 @@ void TSTDBGridVxFilter::SetFilterButtonDrawBackTimeStored(bool Value) {
 void TSTDBGridVxFilter::SetDataSetFilterEventNeeded(bool Value) {
   if (FDataSetFilterEventNeeded == Value) return;
   FDataSetFilterEventNeeded = Value;
+  FGrid->CheckSetReturnDataSetEventFilter();
 }
 
 bool TSTDBGridVxFilter::GetIsEmpty() const {

@@ -637,6 +637,7 @@ void TCustomDBGridVx::CMFontChanged(TMessage& Message) {
   TCustomDBAxisGridVx::CMFontChanged(Message);
   if (FTitleParams) FTitleParams->RefreshDefaultFont();
   if (FFooterParams) FFooterParams->RefreshDefaultFont();
+  if (FSTFilter) FSTFilter->RefreshDefaultFont();
 }
 
 void TCustomDBGridVx::ResetOptions(TDBGridOptions Value) {

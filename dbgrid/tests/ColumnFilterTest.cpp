@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "dbgrid/tests/MemTableDoubleTestSupport.h"
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
@@ -275,6 +276,13 @@ TEST_F(ColumnFilterTest, ABadTextRaisesAndKeepsThePreviousFilter) {
     EXPECT_EQ(E.Relation, foNon);
     EXPECT_EQ(E.ExpressionType, botString);
   }
+  // The parser's own error, naming the whole text.
+  try {
+    F->SetExpressionStr("'unclosed");
+    ADD_FAILURE() << "no error";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "Quote is absent: 'unclosed");
+  }
 }
 
 TEST_F(ColumnFilterTest, OperandsAreQuotedWhereTheParserWouldMisreadThem) {
@@ -469,7 +477,7 @@ TEST_F(ColumnFilterTest, TheColumnsValueListComesFromTheListSource) {
   ASSERT_TRUE(L);
   TStrings* V = L->GetValues();
   ASSERT_EQ(V->Count(), 3);
-  EXPECT_EQ(V->IndexOf("O'Brien") >= 0, true);
+  EXPECT_GE(V->IndexOf("O'Brien"), 0);
   EXPECT_EQ(V->IndexOf("Name 1"), -1);
 }
 
@@ -519,6 +527,30 @@ TEST(ColumnFilterStreamTest, TheFilterSettingsAreWrittenWithTheColumns) {
     EXPECT_EQ(Form.find(Line), Form.rfind(Line)) << Form;
   }
   EXPECT_EQ(Form.find("STFilter.ListSource"), String::npos) << Form;
+}
+
+// Over an in-memory table the column's values come from the table, unless
+// the filter names a list source of its own.
+class ColumnFilterMemTableTest : public MemTableGridFixture {};
+
+TEST_F(ColumnFilterMemTableTest, AListSourceTakesPrecedenceOverTheTablesValues) {
+  auto* C = static_cast<TColumnVx*>(Grid->GetFieldAxisBars("CITY"));
+  TInterfacePtr<IMemTableDataFieldValueListVx> FromTable = C->GetCurrentFieldValueList();
+  ASSERT_TRUE(FromTable);
+  EXPECT_EQ(FromTable->GetValues()->Count(), 3);  // Oslo, Paris, Rome
+
+  auto* Other = new TRefDataSet(Form);
+  Other->FieldDefs()->Add("CITY", ftString, 20);
+  for (const char* City : {"Bern", "Lima"}) Other->AddRecordValues({Variant(String(City))});
+  Other->Open();
+  auto* OtherSrc = new TDataSource(Form);
+  OtherSrc->SetDataSet(Other);
+  C->ReleaseFieldValueList();
+  C->STFilter()->SetListSource(OtherSrc);
+  TInterfacePtr<IMemTableDataFieldValueListVx> FromList = C->GetCurrentFieldValueList();
+  ASSERT_TRUE(FromList);
+  ASSERT_EQ(FromList->GetValues()->Count(), 2);
+  EXPECT_EQ(FromList->GetValues()->Strings(0), "Bern");
 }
 
 // --- the grid's filter-row settings ----------------------------------------
@@ -573,7 +605,6 @@ TEST_F(GridFilterTest, AnExpressionOnlyInTheSecondConditionMakesTheFilterNotEmpt
 TEST_F(GridFilterTest, TheFontFollowsTheGridsFontInBlueUntilSet) {
   TSTDBGridVxFilter* F = Grid->STFilter();
   Grid->Font()->SetSize(13);
-  F->RefreshDefaultFont();
   EXPECT_EQ(F->Font()->Size(), 13);
   EXPECT_EQ(F->Font()->Color(), clBlue);
   EXPECT_TRUE(F->ParentFont());
@@ -585,7 +616,6 @@ TEST_F(GridFilterTest, TheFontFollowsTheGridsFontInBlueUntilSet) {
   EXPECT_FALSE(F->ParentFont());
   EXPECT_TRUE(F->IsFontStored());
   Grid->Font()->SetSize(15);
-  F->RefreshDefaultFont();
   EXPECT_EQ(F->Font()->Size(), 7);
 
   F->SetParentFont(true);
