@@ -3509,7 +3509,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
  public:
   // The column, and the grouping level when it was opened from the group
   // panel, whose filter list the grid shows in a title; nil when none. A
-  // column that left the grid reads as nil.
+  // column or level that left the grid reads as nil; a level of another
+  // grid is not taken.
   TColumnVx* InTitleFilterListboxColumn() const;
   TGridDataGroupLevelVx* InTitleFilterListboxGroupLevel() const;
   void SetInTitleFilterListbox(TColumnVx* Column, TGridDataGroupLevelVx* GroupLevel);
@@ -3518,9 +3519,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // Made at the end of the constructor, undone first in the destructor.
   void CreateFilterListItemsCompanions();
   void DestroyFilterListItemsCompanions();
-  // The column by its collection ID, so that a freed column is not reached.
+  // Both by their collection IDs, so that a freed one is not reached.
   Integer FInTitleFilterListboxColumnID = -1;
-  TGridDataGroupLevelVx* FInTitleFilterListboxGroupLevel = nullptr;
+  Integer FInTitleFilterListboxGroupLevelID = -1;
   // ---- end of filter list items ----
 
   // ---- center and start-up (h39c): start with an access specifier ----
