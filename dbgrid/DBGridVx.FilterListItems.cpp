@@ -122,11 +122,6 @@ TGridDataGroupLevelVx* TDBGridFilterPopupListboxItemVx::GetGroupLevel(TCustomLis
   return nullptr;
 }
 
-TCustomDBGridVx* TDBGridFilterPopupListboxItemVx::GetGrid(TCustomListboxVx* Sender) {
-  TColumnVx* C = GetColumn(Sender);
-  return C ? C->Grid() : nullptr;
-}
-
 Integer TDBGridFilterPopupListboxItemVx::CheckAreaWidth() { return DefaultCheckBoxWidth + 2; }
 
 void TDBGridFilterPopupListboxItemVx::SplitLine(TCustomListboxVx* Sender, const TRect& Line, TRect& CheckArea,

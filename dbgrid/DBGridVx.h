@@ -2770,8 +2770,6 @@ class TVertDBGridVxScrollBar : public TGridScrollBarVx {
 // ===========================================================================
 // (block of h39b)
 
-class TGridDataGroupLevelVx;
-
 // The commands of the special lines of a column's filter list.
 enum TPopupListboxItemVxSpecType {
   ptFilterSpecItemClearFilter, ptFilterSpecItemAll, ptFilterSpecItemEmpties, ptFilterSpecItemNotEmties,
@@ -2819,8 +2817,6 @@ class TDBGridFilterPopupListboxItemVx : public TPopupListboxItemVx {
   virtual TGridDataGroupLevelVx* GetGroupLevel(TCustomListboxVx* Sender);
 
  protected:
-  // The grid of GetColumn's column; nil without one.
-  TCustomDBGridVx* GetGrid(TCustomListboxVx* Sender);
   // Width of the check-box area at the start of a line.
   static Integer CheckAreaWidth();
   // Splits a line into the check-box area and the text area: the area sits
