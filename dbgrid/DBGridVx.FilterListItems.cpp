@@ -433,20 +433,6 @@ void FreeDBGridFilterListItemsVx() {
   SharedItems = nullptr;
 }
 
-namespace {
-
-// The unit's start-up makes the shared items at its step for them and its
-// shut-down frees them; the hooks' object is made on first use, so this
-// runs safely while the library loads.
-const bool FilterListItemsHooked = [] {
-  TDBGridVxStartUpHooksVx& Hooks = DBGridVxStartUpHooks();
-  Hooks.CreateFilterListItems = CreateDBGridFilterListItemsVx;
-  Hooks.FreeFilterListItems = FreeDBGridFilterListItemsVx;
-  return true;
-}();
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // The grid's side
 
