@@ -2780,7 +2780,8 @@ VX_ENUM_NAMES(TPopupListboxItemVxSpecType, ptFilterSpecItemClearFilter, ptFilter
 
 // The drop-down form a column's filter list can sit in (directly, or inside
 // a popup list-box form it owns); it tells the list's items their column.
-// The column is not owned; the form drops it when the column goes.
+// The column is not owned; the form drops it when the column or its grid
+// goes, and a column of no grid reads as nil.
 class TDBGridFilterDropDownForm : public TCustomDropDownFormVx {
   VX_CLASS(TDBGridFilterDropDownForm, TCustomDropDownFormVx)
  public:
