@@ -59,11 +59,18 @@ void ApplyTicks(TSTColumnFilterVx* F, TCustomListboxVx* Sender, std::vector<bool
   F->SetInFilterListBox(false);
 }
 
-// The sort marker of a sort command, centred in the line's check-box area.
-void DrawSortMarkerInArea(TCustomDBGridVx*, TCanvas*, TSortMarkerVx, const TRect&) {}
-
-// A sort command on a group-panel title sorts that level's group rows.
-void SortGroupLevel(TGridDataGroupLevelVx*, TSortMarkerVx) {}
+// The sort marker of a sort command, centred in the line's check-box area,
+// as the grid's titles draw theirs.
+void DrawSortMarkerInArea(TCustomDBGridVx* Grid, TColumnVx* Column, TCanvas* Canvas, TSortMarkerVx Marker,
+                          const TRect& Area) {
+  TDBGridVxStyle* Style = Grid ? Grid->Style() : nullptr;
+  if (!Style) return;
+  const TSortMarkerStyleVx MarkerStyle = Grid->TitleParams()->SortMarkerStyle();
+  const TSize Size = Style->GetSortMarkerSize(Canvas, MarkerStyle);
+  const Integer Left = Area.Left + (Area.Width() - Size.cx) / 2;
+  const Integer Top = (Area.Top + Area.Bottom - Size.cy) / 2;
+  Style->DrawSortMarker(Canvas, MarkerStyle, Column, Marker, false, TRect(Left, Top, Left + Size.cx, Top + Size.cy));
+}
 
 }  // namespace
 
@@ -113,11 +120,6 @@ TGridDataGroupLevelVx* TDBGridFilterPopupListboxItemVx::GetGroupLevel(TCustomLis
   if (auto* Grid = dynamic_cast<TCustomDBGridVx*>(Sender ? Sender->Owner() : nullptr))
     return Grid->InTitleFilterListboxGroupLevel();
   return nullptr;
-}
-
-TCustomDBGridVx* TDBGridFilterPopupListboxItemVx::GetGrid(TCustomListboxVx* Sender) {
-  TColumnVx* C = GetColumn(Sender);
-  return C ? C->Grid() : nullptr;
 }
 
 Integer TDBGridFilterPopupListboxItemVx::CheckAreaWidth() { return DefaultCheckBoxWidth + 2; }
@@ -177,15 +179,17 @@ void TPopupListboxItemVxSort::DrawItem(TCustomListboxVx* Sender, Integer Index, 
   SplitLine(Sender, ARect, Area, Text);
   if (FSortState == smDownVx || FSortState == smUpVx) {
     FillCheckArea(Sender, Area);
-    DrawSortMarkerInArea(GetGrid(Sender), Sender->Canvas(), FSortState, Area);
+    TColumnVx* Column = GetColumn(Sender);
+    DrawSortMarkerInArea(Column ? Column->Grid() : nullptr, Column, Sender->Canvas(), FSortState, Area);
   }
   Sender->DefaultDrawItem(Index, Text, State);
 }
 
 void TPopupListboxItemVxSort::Execute(TCustomListboxVx* Sender, Integer, TPoint, TShiftState) {
   if (FSortState != smUpVx && FSortState != smDownVx) return;
+  // From a group-panel title: that level's group rows.
   if (TGridDataGroupLevelVx* Level = GetGroupLevel(Sender)) {
-    SortGroupLevel(Level, FSortState);
+    Level->SetSortOrder(FSortState == smUpVx ? soAscVx : soDescVx);
     return;
   }
   TColumnVx* Column = GetColumn(Sender);
@@ -438,19 +442,22 @@ TColumnVx* TCustomDBGridVx::InTitleFilterListboxColumn() const {
 }
 
 TGridDataGroupLevelVx* TCustomDBGridVx::InTitleFilterListboxGroupLevel() const {
-  return FInTitleFilterListboxGroupLevel;
+  if (FInTitleFilterListboxGroupLevelID < 0 || !InTitleFilterListboxColumn() || !DataGrouping()) return nullptr;
+  return static_cast<TGridDataGroupLevelVx*>(
+      DataGrouping()->GroupLevels()->FindItemID(FInTitleFilterListboxGroupLevelID));
 }
 
 void TCustomDBGridVx::SetInTitleFilterListbox(TColumnVx* Column, TGridDataGroupLevelVx* GroupLevel) {
   FInTitleFilterListboxColumnID = Column && Column->Grid() == this ? Column->ID() : -1;
-  FInTitleFilterListboxGroupLevel = FInTitleFilterListboxColumnID >= 0 ? GroupLevel : nullptr;
+  const bool OwnLevel = GroupLevel && DataGrouping() && GroupLevel->Collection() == DataGrouping()->GroupLevels();
+  FInTitleFilterListboxGroupLevelID = FInTitleFilterListboxColumnID >= 0 && OwnLevel ? GroupLevel->ID() : -1;
 }
 
 void TCustomDBGridVx::CreateFilterListItemsCompanions() {}
 
 void TCustomDBGridVx::DestroyFilterListItemsCompanions() {
   FInTitleFilterListboxColumnID = -1;
-  FInTitleFilterListboxGroupLevel = nullptr;
+  FInTitleFilterListboxGroupLevelID = -1;
 }
 
 }  // namespace vx

@@ -2773,8 +2773,6 @@ class TVertDBGridVxScrollBar : public TGridScrollBarVx {
 // ===========================================================================
 // (block of h39b)
 
-class TGridDataGroupLevelVx;
-
 // The commands of the special lines of a column's filter list.
 enum TPopupListboxItemVxSpecType {
   ptFilterSpecItemClearFilter, ptFilterSpecItemAll, ptFilterSpecItemEmpties, ptFilterSpecItemNotEmties,
@@ -2785,7 +2783,8 @@ VX_ENUM_NAMES(TPopupListboxItemVxSpecType, ptFilterSpecItemClearFilter, ptFilter
 
 // The drop-down form a column's filter list can sit in (directly, or inside
 // a popup list-box form it owns); it tells the list's items their column.
-// The column is not owned; the form drops it when the column goes.
+// The column is not owned; the form drops it when the column or its grid
+// goes, and a column of no grid reads as nil.
 class TDBGridFilterDropDownForm : public TCustomDropDownFormVx {
   VX_CLASS(TDBGridFilterDropDownForm, TCustomDropDownFormVx)
  public:
@@ -2822,8 +2821,6 @@ class TDBGridFilterPopupListboxItemVx : public TPopupListboxItemVx {
   virtual TGridDataGroupLevelVx* GetGroupLevel(TCustomListboxVx* Sender);
 
  protected:
-  // The grid of GetColumn's column; nil without one.
-  TCustomDBGridVx* GetGrid(TCustomListboxVx* Sender);
   // Width of the check-box area at the start of a line.
   static Integer CheckAreaWidth();
   // Splits a line into the check-box area and the text area: the area sits
@@ -3510,7 +3507,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
  public:
   // The column, and the grouping level when it was opened from the group
   // panel, whose filter list the grid shows in a title; nil when none. A
-  // column that left the grid reads as nil.
+  // column or level that left the grid reads as nil; a level of another
+  // grid is not taken.
   TColumnVx* InTitleFilterListboxColumn() const;
   TGridDataGroupLevelVx* InTitleFilterListboxGroupLevel() const;
   void SetInTitleFilterListbox(TColumnVx* Column, TGridDataGroupLevelVx* GroupLevel);
@@ -3519,9 +3517,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // Made at the end of the constructor, undone first in the destructor.
   void CreateFilterListItemsCompanions();
   void DestroyFilterListItemsCompanions();
-  // The column by its collection ID, so that a freed column is not reached.
+  // Both by their collection IDs, so that a freed one is not reached.
   Integer FInTitleFilterListboxColumnID = -1;
-  TGridDataGroupLevelVx* FInTitleFilterListboxGroupLevel = nullptr;
+  Integer FInTitleFilterListboxGroupLevelID = -1;
   // ---- end of filter list items ----
 
   // ---- center and start-up (h39c): start with an access specifier ----

@@ -241,6 +241,29 @@ TEST_F(FilterListItemsTest, TheSortCommandsMarkTheColumnAndSort) {
   EXPECT_EQ(Sorts, 2);
 }
 
+TEST_F(FilterListItemsTest, TheSortCommandsOfAGroupPanelTitleSortItsLevel) {
+  TGridDataGroupLevelVx* Level = FilterGrid->DataGrouping()->GroupLevels()->Add();
+  Level->SetColumn(Column);
+  FilterGrid->SetOptionsVx(FilterGrid->OptionsVx() + TDBGridVxOptions{dghAutoSortMarking});
+  Integer Sorts = 0;
+  FilterGrid->SetOnSortMarkingChanged([&](TObject*) { ++Sorts; });
+  FilterGrid->SetInTitleFilterListbox(Column, Level);
+  ASSERT_EQ(PopupListboxItemVxSortAsc()->GetGroupLevel(List), Level);
+  PopupListboxItemVxSortDes()->Execute(List, 1, TPoint(-1, -1), TShiftState{});
+  EXPECT_EQ(Level->SortOrder(), soDescVx);
+  PopupListboxItemVxSortAsc()->Execute(List, 0, TPoint(-1, -1), TShiftState{});
+  EXPECT_EQ(Level->SortOrder(), soAscVx);
+  // The column's own marker stays: the group rows sort, not the records.
+  EXPECT_EQ(Column->Title()->SortMarker(), smNoneVx);
+  // A level that went is not reached: the command sorts the column again.
+  FilterGrid->DataGrouping()->GroupLevels()->Delete(Level->Index());
+  EXPECT_EQ(FilterGrid->InTitleFilterListboxGroupLevel(), nullptr);
+  const Integer Before = Sorts;
+  PopupListboxItemVxSortAsc()->Execute(List, 0, TPoint(-1, -1), TShiftState{});
+  EXPECT_EQ(Column->Title()->SortMarker(), smUpVx);
+  EXPECT_EQ(Sorts, Before + 1);
+}
+
 // ---------------------------------------------------------------------------
 // Drawing
 
@@ -286,6 +309,18 @@ TEST_F(FilterListDrawingTest, ATickedValueDrawsItsBoxAtTheStartOfTheLineMirrored
     // The far end of a short value's line holds neither box nor text.
     EXPECT_EQ(MarkedPixels(ValueLine(1), Far, Far + BoxStrip()), 0);
   }
+}
+
+TEST_F(FilterListDrawingTest, TheSortCommandsDrawTheirMarkersInTheBoxArea) {
+  const auto Pixels = [&](Integer Line) {
+    std::vector<TColor> R;
+    for (Integer Y = Line * RowPx; Y < (Line + 1) * RowPx; ++Y)
+      for (Integer X = 0; X < BoxStrip(); ++X) R.push_back(At(TPoint(X, Y)));
+    return R;
+  };
+  EXPECT_GT(MarkedPixels(0, 0, BoxStrip()), 0);
+  EXPECT_GT(MarkedPixels(1, 0, BoxStrip()), 0);
+  EXPECT_NE(Pixels(0), Pixels(1));  // up and down
 }
 
 TEST_F(FilterListDrawingTest, CommandTextsStartAfterTheBoxArea) {
