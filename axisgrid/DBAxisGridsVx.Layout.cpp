@@ -204,6 +204,10 @@ void TCustomDBAxisGridVx::EndLayout() {
       FLayoutChangedInUpdateLock = false;
     }
   } catch (...) {
+    // A failed layout is not run again by the locks it gives back, even
+    // where the bars' update asked for one before it raised: that would
+    // raise again, without end.
+    if (FLayoutLock == 1) FLayoutChangedInUpdateLock = false;
     Release();
     throw;
   }

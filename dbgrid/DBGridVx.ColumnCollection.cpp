@@ -97,14 +97,13 @@ void TDBGridColumnsVx::Update(TCollectionItem* Item) {
     GridSetSortMarkedColumns(G);
     A->LayoutChanged();
   }
-  // Keep the selected column on a visible column.
-  TColumnVx* FirstVisible = nullptr;
-  for (Integer I = 0; I < Count() && !FirstVisible; ++I)
-    if (Columns(I)->Visible()) FirstVisible = Columns(I);
-  if (FirstVisible) {
-    const Integer Sel = A->SelectedIndex();
-    if (Sel >= Count() || (Sel >= 0 && !Columns(Sel)->Visible())) A->SetSelectedIndex(FirstVisible->Index());
-  }
+  // Keep the selected column on a visible column. The grid lays out only
+  // the visible columns, so its selected index counts visible columns: one
+  // at or past their number moves to the first of them.
+  Integer VisibleCount = 0;
+  for (Integer I = 0; I < Count(); ++I)
+    if (Columns(I)->Visible()) ++VisibleCount;
+  if (VisibleCount > 0 && A->SelectedIndex() >= VisibleCount) A->SetSelectedIndex(0);
   if (A->LayoutLock() == 0) {
     A->InvalidateEditor();
     GridColumnsChangedHook(G);

@@ -119,6 +119,45 @@ TEST_F(AxisGridLayout, EveryLockIsReleasedWhenTheLayoutRaises) {
   G->EndLayout();
 }
 
+// Bars whose update, at the end of a layout, asks for another layout and
+// then raises while armed: the error reaches the caller once, instead of
+// the released locks running the failed layout again without end.
+class TRaisingUpdateBars : public TGridAxisBarsVx {
+ public:
+  using TGridAxisBarsVx::TGridAxisBarsVx;
+  void Update(TCollectionItem* Item) override {
+    TGridAxisBarsVx::Update(Item);
+    if (!Raise) return;
+    ++Attempts;
+    Grid()->LayoutChanged();
+    throw Exception("update failed");
+  }
+  bool Raise = false;
+  Integer Attempts = 0;
+};
+
+class TRaisingUpdateGrid : public TAxisGridTestGrid {
+ public:
+  explicit TRaisingUpdateGrid(TComponent* AOwner) : TAxisGridTestGrid(AOwner) { RecreateAxisGridFactoryParts(); }
+  TGridAxisBarsVx* CreateAxisBars() override { return new TRaisingUpdateBars(this, TAxisBarVx::StaticClass()); }
+  TRaisingUpdateBars* Bars() const { return static_cast<TRaisingUpdateBars*>(AxisBars()); }
+};
+
+TEST_F(AxisGridLayout, ABarUpdateThatKeepsRaisingIsNotRetriedByTheReleasedLocks) {
+  auto* G = new TRaisingUpdateGrid(Form);
+  G->SetParent(Form);
+  G->SetDataSource(Source);
+  ASSERT_TRUE(Is<TRaisingUpdateBars>(G->AxisBars()));
+  G->Bars()->Raise = true;
+  EXPECT_THROW(G->LayoutChanged(), Exception);
+  EXPECT_EQ(G->Bars()->Attempts, 1);
+  EXPECT_EQ(G->LayoutLock(), 0);
+  EXPECT_EQ(G->UpdateLock(), 0);
+  G->Bars()->Raise = false;
+  EXPECT_TRUE(G->AcquireLayoutLock());
+  G->EndLayout();
+}
+
 TEST_F(AxisGridLayout, TwoDeferredLayoutsPostOneMessageAndTheQueueRunsIt) {
   Pump();
   ASSERT_TRUE(Grid->HandleAllocated());

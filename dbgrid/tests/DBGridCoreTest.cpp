@@ -160,5 +160,22 @@ TEST_F(DBGridCoreTest, StreamingKeepsOneRowDetailControl) {
   delete Loaded;
 }
 
+// Hiding columns from the left while the selection is on them: the grid
+// has a column fewer each time, and the selection stays on a visible one.
+TEST_F(DBGridCoreTest, HidingTheSelectedColumnsFromTheLeftKeepsTheSelectionOnAVisibleOne) {
+  for (Integer First = 0; First < 3; ++First) {
+    TDBGridTestGrid* G = MakeGrid();
+    G->SetSelectedIndex(First);
+    for (Integer I = 0; I < 2; ++I) {
+      G->Columns()->Columns(I)->SetVisible(false);
+      const Integer Sel = G->SelectedIndex();
+      ASSERT_GE(Sel, 0) << First << I;
+      ASSERT_LT(Sel, G->VisibleColumns()->Count()) << First << I;
+    }
+    EXPECT_EQ(G->VisibleColumns()->Count(), 1);
+    delete G;
+  }
+}
+
 }  // namespace
 }  // namespace vx::test
