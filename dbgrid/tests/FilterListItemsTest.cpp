@@ -358,6 +358,18 @@ TEST_F(FilterListDrawingTest, TheSeparatorIsAShadowLineAcrossTheMiddle) {
 // ---------------------------------------------------------------------------
 // The shared items
 
+TEST(FilterListSharedItemsTest, TheUnitsStartUpMakesThemAndItsShutDownFreesThem) {
+  DBGridVxInitialization();
+  while (DBGridVxStarted()) DBGridVxFinalization();
+  EXPECT_EQ(PopupListboxItemVxData(), nullptr);
+  DBGridVxInitialization();
+  EXPECT_NE(PopupListboxItemVxData(), nullptr);
+  EXPECT_NE(PopupListboxItemVxClearFilter(), nullptr);
+  DBGridVxFinalization();
+  EXPECT_EQ(PopupListboxItemVxData(), nullptr);
+  DBGridVxInitialization();
+}
+
 TEST(FilterListSharedItemsTest, MadeOnceAndFreedOnceWhateverTheCalls) {
   FreeDBGridFilterListItemsVx();
   EXPECT_EQ(PopupListboxItemVxData(), nullptr);
