@@ -228,7 +228,6 @@ void TCustomDBGridVx::CreateGroupingCompanions() {
   FSearchPanel = CreateSearchPanel();
   FSearchPanelControl = CreateSearchPanelControl();
   FSearchPanelControl->SetVisible(false);
-  // Above the titles the panel keeps the grid's width when the grid is resized.
   FSearchPanelControl->SetAnchors(TAnchors{akLeft, akTop, akRight});
   FSearchPanelControl->SetParent(this);
 }

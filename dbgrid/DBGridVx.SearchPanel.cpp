@@ -473,9 +473,16 @@ void TCustomDBGridVx::UpdateSearchPanel() {
     return;
   }
   C->SetLocation(FSearchPanel->Location());
+  TDBGridVxScrollBarPanelControl* HorzPanel = DBGridHorzScrollBarPanelControl();
+  TDBGridVxNavigatorPanel* Navigator = HorzPanel ? HorzPanel->ExtraPanel() : nullptr;
   switch (FSearchPanel->Location()) {
     case splGridTopVx: {
-      if (C->Parent() != this) C->SetParent(this);
+      if (Navigator && Navigator->SearchPanelControl() == C) Navigator->SetSearchPanelControl(nullptr);
+      if (C->Parent() != this) {
+        // Above the titles the panel keeps the grid's width when the grid is resized.
+        C->SetAnchors(TAnchors{akLeft, akTop, akRight});
+        C->SetParent(this);
+      }
       if (!HandleAllocated()) return;
       C->FindEditor()->Font()->Assign(Font());
       C->ResetVisibleControls();
@@ -494,6 +501,23 @@ void TCustomDBGridVx::UpdateSearchPanel() {
       break;
     }
     case splHorzScrollBarExtraPanelVx:
+      if (!Navigator) {
+        if (HandleAllocated()) HidePanel();
+        break;
+      }
+      if (Navigator->SearchPanelControl() != C) {
+        // The navigator lays the panel out among its items.
+        C->SetParent(nullptr);
+        C->SetAnchors(TAnchors{akLeft, akTop});
+        Navigator->SetSearchPanelControl(C);
+      }
+      if (HandleAllocated()) {
+        C->ResetVisibleControls();
+        C->SetVisible(true);
+        Navigator->ResetWidth();
+        UpdateOutBoundaryIndents();
+      }
+      break;
     case splExternal:
     case splCellInplaceVx:
       if (HandleAllocated()) HidePanel();

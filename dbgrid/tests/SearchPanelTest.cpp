@@ -53,7 +53,7 @@ class SearchPanelTest : public DBGridFixture {
     Panel = Grid->SearchPanel();
   }
   void TearDown() override {
-    if (Center) Grid->SetCenter(nullptr);
+    if (Center && Grid) Grid->SetCenter(nullptr);
     DBGridFixture::TearDown();
     delete Center;
   }
@@ -409,6 +409,31 @@ TEST_F(SearchPanelTest, PanelAboveTheTitlesTakesItsHeightFromTheGrid) {
   EXPECT_GE(C->Width(), 0);
   Panel->SetLocation(splGridTopVx);
   EXPECT_EQ(C->Width(), Grid->ClientWidth());
+}
+
+TEST_F(SearchPanelTest, PanelInTheScrollBarsExtraPanelIsHostedByTheNavigator) {
+  TDBGridVxScrollBarPanelControl* Horz = Grid->DBGridHorzScrollBarPanelControl();
+  ASSERT_NE(Horz, nullptr);
+  TDBGridVxNavigatorPanel* Navigator = Horz->ExtraPanel();
+  ASSERT_NE(Navigator, nullptr);
+  TDBGridSearchPanelControlVx* C = Grid->SearchPanelControl();
+  Panel->SetEnabled(true);
+  Panel->SetLocation(splHorzScrollBarExtraPanelVx);
+  EXPECT_EQ(Navigator->SearchPanelControl(), C);
+  EXPECT_EQ(C->Parent(), Navigator);
+  EXPECT_TRUE(C->Visible());
+  EXPECT_TRUE(C->FindEditor()->MiniHeight());
+  EXPECT_EQ(Panel->InGridVertCaptureSize(), 0);
+  EXPECT_EQ(Grid->OutBoundaryData()->TopIndent(), 0);
+  Panel->SetLocation(splGridTopVx);
+  EXPECT_EQ(Navigator->SearchPanelControl(), nullptr);
+  EXPECT_EQ(C->Parent(), Grid);
+  EXPECT_FALSE(C->FindEditor()->MiniHeight());
+  EXPECT_EQ(Grid->OutBoundaryData()->TopIndent(), C->Height());
+  // Hosted again, the panel goes with the grid without the navigator holding on to it.
+  Panel->SetLocation(splHorzScrollBarExtraPanelVx);
+  delete Grid;
+  Grid = nullptr;
 }
 
 TEST_F(SearchPanelTest, GroupingPanelAddsItsHeightBelowTheSearchPanel) {
