@@ -43,6 +43,17 @@ TEST_F(CenterFilterListTest, TheColumnsOwnFilterDoesNotNarrowItsValuesAndStaysWh
   EXPECT_EQ(Grid->SuppressDataSetChangedCount(), 0);
 }
 
+TEST_F(CenterFilterListTest, ANumericColumnListsTheValuesThatPassTheOtherColumnsFilters) {
+  TColumnVx* Qty = ColumnOf("QTY");
+  ColumnOf("CITY")->STFilter()->SetExpressionStr("Paris");
+  Qty->STFilter()->SetExpressionStr("=10");
+  EXPECT_EQ(DataValues(Qty), (std::vector<String>{"0", "20", "50"}));
+  EXPECT_EQ(Qty->STFilter()->ExpressionStr(), "=10");
+  // A quote in another column's value stays inside its condition.
+  ColumnOf("CITY")->STFilter()->SetExpressionStr("O'Brien");
+  EXPECT_TRUE(DataValues(Qty).empty());
+}
+
 TEST_F(CenterFilterListTest, KeyListValuesShowAsTheirPickListTextsSorted) {
   TColumnVx* Qty = ColumnOf("QTY");
   Qty->KeyList()->SetCommaText("10,40");

@@ -269,9 +269,9 @@ TEST_F(EmptyDataInfoTest, ThePaintedBoxGetsAFrameWithExtendedVerticalLines) {
     Grid->Repaint();
     Pump();
     const UInt32 V = Headless->ScreenPixel(P.X, P.Y);
-    return static_cast<TColor>(((V >> 16) & 0xFF) | (V & 0xFF00) | ((V & 0xFF) << 16));
+    return ColorToRGB(static_cast<TColor>(((V >> 16) & 0xFF) | (V & 0xFF00) | ((V & 0xFF) << 16)));
   };
-  const TColor Frame = ColorToRGB(ApproximateColor(Info->Font()->Color(), Grid->Color(), 192));
+  const TColorRef Frame = ColorToRGB(ApproximateColor(Info->Font()->Color(), Grid->Color(), 192));
   const Integer FrameX = Box.Left - 6;
   const Integer MidY = (Box.Top + Box.Bottom) / 2;
   EXPECT_EQ(ScreenColor(FrameX, MidY), Frame);
