@@ -4,6 +4,12 @@
 
 #include "dbgrid/ColumnsVxInternal.h"
 
+namespace vx {
+
+bool TCustomDBGridVx::IsDrawEditButton(TColumnVx* Column, Integer) { return Column->AlwaysShowEditButton(); }
+
+}  // namespace vx
+
 namespace vx::dbgridcols {
 
 TCustomDBGridVx* AsDBGrid(TCustomDBAxisGridVx* Grid) { return dynamic_cast<TCustomDBGridVx*>(Grid); }

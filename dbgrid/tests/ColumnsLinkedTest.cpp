@@ -1,0 +1,182 @@
+// Columns together with the grid's other parts: which group-footer
+// aggregates a column's field allows, the edit button through the grid,
+// the column events reaching the form stream, and stored column layouts
+// that keep their filter settings.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "dbgrid/DBGridVx.h"
+#include "dbgrid/tests/DBGridTestSupport.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/TypInfo.h"
+
+namespace vx {
+namespace {
+
+using test::DBGridFixture;
+
+// --- aggregates a field allows ------------------------------------------------
+
+struct TAggregateCase {
+  TFieldType FieldType;
+  bool Sum, Avg, CountMaxMinTextCustom;
+};
+
+class AggregateFunctionTest : public ::testing::TestWithParam<TAggregateCase> {};
+
+TEST_P(AggregateFunctionTest, FollowsTheFieldKind) {
+  const TAggregateCase& C = GetParam();
+  std::unique_ptr<TRefDataSet> DS(new TRefDataSet(nullptr));
+  DS->FieldDefs()->Add("F", C.FieldType, C.FieldType == ftString ? 10 : 0);
+  DS->Open();
+  TDBGridColumnsVx Columns{nullptr, TDBGridColumnVx::StaticClass()};
+  TColumnVx* Col = Columns.Add();
+  Col->SetField(DS->FieldByName("F"));
+  EXPECT_EQ(Col->CanApplyAggregateFunction(gfvSumVx), C.Sum);
+  EXPECT_EQ(Col->CanApplyAggregateFunction(gfvAvgVx), C.Avg);
+  for (TGroupFooterValueTypeVx T : {gfvCountVx, gfvMaxVx, gfvMinVx, gfvStaticTextVx, gfvCustomVx})
+    EXPECT_EQ(Col->CanApplyAggregateFunction(T), C.CountMaxMinTextCustom) << T;
+  EXPECT_FALSE(Col->CanApplyAggregateFunction(gfvNonVx));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, AggregateFunctionTest,
+                         ::testing::Values(TAggregateCase{ftInteger, true, true, true},
+                                           TAggregateCase{ftFloat, true, true, true},
+                                           TAggregateCase{ftBoolean, true, false, true},
+                                           TAggregateCase{ftString, false, false, true},
+                                           TAggregateCase{ftDateTime, false, false, true}));
+
+TEST(AggregateFunctionWithoutFieldTest, NothingApplies) {
+  TDBGridColumnsVx Columns{nullptr, TDBGridColumnVx::StaticClass()};
+  TColumnVx* Col = Columns.Add();
+  for (TGroupFooterValueTypeVx T : {gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx, gfvStaticTextVx,
+                                    gfvCustomVx})
+    EXPECT_FALSE(Col->CanApplyAggregateFunction(T)) << T;
+}
+
+// --- the edit button through the grid ---------------------------------------------
+
+class EditButtonGrid : public test::TDBGridTestGrid {
+ public:
+  using test::TDBGridTestGrid::TDBGridTestGrid;
+  bool IsDrawEditButton(TColumnVx* Column, Integer Row) override {
+    Asked.push_back({Column, Row});
+    return Answer ? *Answer : test::TDBGridTestGrid::IsDrawEditButton(Column, Row);
+  }
+  struct TAsk {
+    TColumnVx* Column;
+    Integer Row;
+  };
+  std::vector<TAsk> Asked;
+  const bool* Answer = nullptr;
+};
+
+class ColumnsLinkedTest : public DBGridFixture {};
+
+TEST_F(ColumnsLinkedTest, TheGridDecidesWhetherTheEditButtonIsDrawn) {
+  auto* G = new EditButtonGrid(Form);
+  G->SetParent(Form);
+  G->SetDataSource(Source);
+  ASSERT_GT(G->Columns()->Count(), 1);
+  TColumnVx* Col = G->Columns()->Columns(1);
+  // By default the grid answers with the column's own setting.
+  EXPECT_FALSE(Col->IsDrawEditButton(2, 3));
+  Col->SetAlwaysShowEditButton(true);
+  EXPECT_TRUE(Col->IsDrawEditButton(2, 3));
+  const bool No = false;
+  G->Answer = &No;
+  EXPECT_FALSE(Col->IsDrawEditButton(2, 3));
+  ASSERT_EQ(G->Asked.size(), 3u);
+  EXPECT_EQ(G->Asked.back().Column, Col);
+  EXPECT_EQ(G->Asked.back().Row, 3);
+}
+
+TEST(LooseColumnEditButtonTest, WithoutGridTheColumnsOwnSettingHolds) {
+  TDBGridColumnsVx Columns{nullptr, TDBGridColumnVx::StaticClass()};
+  TColumnVx* Col = Columns.Add();
+  EXPECT_FALSE(Col->IsDrawEditButton(0, 0));
+  Col->SetAlwaysShowEditButton(true);
+  EXPECT_TRUE(Col->IsDrawEditButton(0, 0));
+}
+
+// --- the column events in the form stream -----------------------------------------
+
+TEST(ColumnEventsTest, GroupAndFilterListEventsArePublished) {
+  TDBGridColumnsVx Columns{nullptr, TDBGridColumnVx::StaticClass()};
+  TColumnVx* Col = Columns.Add();
+  for (const char* Name : {"OnDataGroupFooterAggregateValue", "OnDataGroupFooterFinalizeValue",
+                           "OnDataGroupFooterToDisplayText", "OnFillSTFilterListValues", "OnGroupGetKeyValueAsText"})
+    EXPECT_NE(GetPropInfo(Col, Name), nullptr) << Name;
+}
+
+TEST(ColumnEventsTest, HandlersAreCalledWithTheirArguments) {
+  TDBGridColumnsVx Columns{nullptr, TDBGridColumnVx::StaticClass()};
+  TColumnVx* Col = Columns.Add();
+  String Seen;
+  Col->SetOnGroupGetKeyValueAsText(
+      [&](TCustomDBGridVx*, TGroupDataTreeNodeVx*, const Variant& Key, String& Text) { Text = "key " + VarToStr(Key); });
+  Col->SetOnDataGroupFooterToDisplayText([&](TCustomDBGridVx*, TColumnVx* C, TGridDataGroupFooterVx*,
+                                             TGridDataGroupFooterColumnItemVx*, Variant& V, String& Text,
+                                             bool& Processed) {
+    Text = VarToStr(V) + (C == Col ? "!" : "?");
+    Processed = true;
+  });
+  Col->OnGroupGetKeyValueAsText()(nullptr, nullptr, Variant(7), Seen);
+  EXPECT_EQ(Seen, "key 7");
+  Variant V(3);
+  bool Processed = false;
+  Col->OnDataGroupFooterToDisplayText()(nullptr, Col, nullptr, nullptr, V, Seen, Processed);
+  EXPECT_EQ(Seen, "3!");
+  EXPECT_TRUE(Processed);
+}
+
+// --- stored layouts keep the filter settings ---------------------------------------
+
+TEST(StoredColumnFilterTest, LoadingAStreamKeepsTheFilterSettings) {
+  TDBGridColumnsVx Columns{nullptr, TDBGridColumnVx::StaticClass()};
+  TColumnVx* A = Columns.Add();
+  A->STFilter()->SetVisible(false);
+  A->STFilter()->SetListField("NAME");
+  A->STFilter()->SetKeyField("ID");
+  TColumnVx* B = Columns.Add();
+  B->STFilter()->SetDataField("CODE");
+  TMemoryStream Stream;
+  Columns.SaveToStream(Stream);
+  Stream.SetPosition(0);
+  TDBGridColumnsVx Loaded{nullptr, TDBGridColumnVx::StaticClass()};
+  Loaded.LoadFromStream(Stream);
+  ASSERT_EQ(Loaded.Count(), 2);
+  EXPECT_FALSE(Loaded[0]->STFilter()->Visible());
+  EXPECT_EQ(Loaded[0]->STFilter()->ListField(), "NAME");
+  EXPECT_EQ(Loaded[0]->STFilter()->KeyField(), "ID");
+  EXPECT_TRUE(Loaded[1]->STFilter()->Visible());
+  EXPECT_EQ(Loaded[1]->STFilter()->DataField(), "CODE");
+}
+
+TEST_F(ColumnsLinkedTest, LoadingIntoAGridKeepsTheFilterSettingsButGridToGridCopiesLeaveThem) {
+  Grid->Columns()->AddAllColumns(true);
+  Grid->Columns()->Columns(1)->STFilter()->SetVisible(false);
+  Grid->Columns()->Columns(1)->STFilter()->SetListField("NAME");
+  TMemoryStream Stream;
+  Grid->Columns()->SaveToStream(Stream);
+
+  test::TDBGridTestGrid* Other = MakeGrid();
+  Stream.SetPosition(0);
+  Other->Columns()->LoadFromStream(Stream);
+  ASSERT_EQ(Other->Columns()->Count(), Grid->Columns()->Count());
+  EXPECT_FALSE(Other->Columns()->Columns(1)->STFilter()->Visible());
+  EXPECT_EQ(Other->Columns()->Columns(1)->STFilter()->ListField(), "NAME");
+
+  // A copy between two live grids copies what a column's Assign copies.
+  test::TDBGridTestGrid* Third = MakeGrid();
+  Third->Columns()->Assign(Grid->Columns());
+  ASSERT_EQ(Third->Columns()->Count(), Grid->Columns()->Count());
+  EXPECT_TRUE(Third->Columns()->Columns(1)->STFilter()->Visible());
+  EXPECT_EQ(Third->Columns()->Columns(1)->STFilter()->ListField(), "");
+}
+
+}  // namespace
+}  // namespace vx
