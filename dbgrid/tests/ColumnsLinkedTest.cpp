@@ -12,11 +12,18 @@
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace vx {
 namespace {
 
 using test::DBGridFixture;
+
+TColumnVx* ColumnOfField(TCustomDBGridVx* Grid, const String& FieldName) {
+  for (Integer I = 0; I < Grid->Columns()->Count(); ++I)
+    if (Grid->Columns()->Columns(I)->FieldName() == FieldName) return Grid->Columns()->Columns(I);
+  return nullptr;
+}
 
 // --- aggregates a field allows ------------------------------------------------
 
@@ -131,6 +138,65 @@ TEST(ColumnEventsTest, HandlersAreCalledWithTheirArguments) {
   Col->OnDataGroupFooterToDisplayText()(nullptr, Col, nullptr, nullptr, V, Seen, Processed);
   EXPECT_EQ(Seen, "3!");
   EXPECT_TRUE(Processed);
+}
+
+// --- the center and the filter editor -----------------------------------------------
+
+// A center that starts every sort upwards.
+class UpFirstCenter : public TDBGridVxCenter {
+ public:
+  TSortMarkerVx GetFirstSortMarkerState(TCustomDBGridVx*, TColumnVx*) override { return smUpVx; }
+};
+
+TEST_F(ColumnsLinkedTest, TitleClicksStartWhereTheGridsCenterSays) {
+  Grid->Columns()->AddAllColumns(true);
+  TColumnVx* Id = ColumnOfField(Grid, "ID");
+  ASSERT_NE(Id, nullptr);
+  // The default center starts a numeric column downwards.
+  Id->Title()->SetNextSortMarkerValue(true);
+  EXPECT_EQ(Id->Title()->SortMarker(), smDownVx);
+  Id->Title()->SetSortMarker(smNoneVx);
+
+  UpFirstCenter Center;
+  Grid->SetCenter(&Center);
+  std::vector<TSortMarkerVx> Seen;
+  for (int I = 0; I < 3; ++I) {
+    Id->Title()->SetNextSortMarkerValue(true);
+    Seen.push_back(Id->Title()->SortMarker());
+  }
+  Grid->SetCenter(nullptr);
+  EXPECT_EQ(Seen, (std::vector<TSortMarkerVx>{smUpVx, smDownVx, smNoneVx}));
+}
+
+// Records when the filter editor is closed.
+class FilterEditGrid : public test::TDBGridTestGrid {
+ public:
+  using test::TDBGridTestGrid::TDBGridTestGrid;
+  void Edit(TCustomEdit* Editor, Integer DataCol) {
+    FFilterEdit = Editor;
+    FFilterCol = DataCol;
+  }
+  void StopEditFilter() override {
+    ++Stopped;
+    FFilterCol = -1;
+  }
+  Integer Stopped = 0;
+};
+
+TEST_F(ColumnsLinkedTest, FreeingTheColumnUnderTheFilterEditorClosesTheEditor) {
+  auto* G = new FilterEditGrid(Form);
+  G->SetParent(Form);
+  G->SetDataSource(Source);
+  G->Columns()->AddAllColumns(true);
+  ASSERT_EQ(G->VisibleColumns()->Count(), 3);
+  auto* Editor = new TEdit(Form);
+  G->Edit(Editor, 1);
+  ASSERT_NE(ColumnOfField(G, "AMOUNT"), nullptr);
+  delete ColumnOfField(G, "AMOUNT");  // another column: the editor stays
+  EXPECT_EQ(G->Stopped, 0);
+  delete ColumnOfField(G, "NAME");
+  EXPECT_EQ(G->Stopped, 1);
+  G->Edit(nullptr, -1);
 }
 
 // --- stored layouts keep the filter settings ---------------------------------------
