@@ -9,6 +9,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "dbgrid/tests/MemTableDoubleTestSupport.h"
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
@@ -197,6 +198,61 @@ TEST_F(ColumnsLinkedTest, FreeingTheColumnUnderTheFilterEditorClosesTheEditor) {
   delete ColumnOfField(G, "NAME");
   EXPECT_EQ(G->Stopped, 1);
   G->Edit(nullptr, -1);
+}
+
+// --- a lookup column over an in-memory table's view -----------------------------------
+
+// QTY (0, 10 .. 50) looked up in a list of codes "Q0" .. "Q50".
+class MemTableLookupTest : public test::MemTableGridFixture {
+ protected:
+  void SetUp() override {
+    test::MemTableGridFixture::SetUp();
+    Codes = new TRefDataSet(Form);
+    Codes->FieldDefs()->Add("CODE", ftInteger);
+    Codes->FieldDefs()->Add("TEXT", ftString, 20);
+    for (Integer I = 0; I < 6; ++I) Codes->AddRecordValues({Variant(I * 10), Variant(String("Q") + IntToStr(I * 10))});
+    Codes->Open();
+    Grid->Columns()->AddAllColumns(true);
+    Qty = ColumnOfField(Grid, "QTY");
+    ASSERT_NE(Qty, nullptr);
+    TDBGridColumnLookupDataVx* L = Qty->LookupParams();
+    L->SetKeyFieldNames("QTY");
+    L->SetLookupDataSet(Codes);
+    L->SetLookupKeyFieldNames("CODE");
+    L->SetLookupDisplayFieldName("TEXT");
+    ProcessPendingMessages();
+    ASSERT_TRUE(L->LookupActive());
+    ASSERT_TRUE(L->LookupValuesCached());
+    L->LookupValues().assign(6, Variant());
+  }
+  TRefDataSet* Codes = nullptr;
+  TColumnVx* Qty = nullptr;
+};
+
+TEST_F(MemTableLookupTest, AViewRowsTextIsLookedUpOnceAndThenComesFromTheCache) {
+  std::vector<Variant>& Cache = Qty->LookupParams()->LookupValues();
+  Table->First();
+  ASSERT_TRUE(Grid->InstantReadRecordEnter(2));
+  EXPECT_EQ(Qty->DisplayText(), "Q20");
+  Grid->InstantReadRecordLeave();
+  EXPECT_EQ(VarToStr(Cache[2]), "Q20");
+  EXPECT_TRUE(VarIsEmpty(Cache[3]));
+  // Filled once: a later read of the row takes the cached value.
+  Cache[2] = Variant(String("kept"));
+  ASSERT_TRUE(Grid->InstantReadRecordEnter(2));
+  EXPECT_EQ(Qty->DisplayText(), "kept");
+  Grid->InstantReadRecordLeave();
+  // Outside an instant read the current record is looked up directly.
+  EXPECT_EQ(Qty->DisplayText(), "Q0");
+  EXPECT_TRUE(VarIsEmpty(Cache[0]));
+}
+
+TEST_F(MemTableLookupTest, AViewRowTheCacheDoesNotHoldShowsNothing) {
+  Qty->LookupParams()->LookupValues().resize(2);
+  Table->First();
+  ASSERT_TRUE(Grid->InstantReadRecordEnter(4));
+  EXPECT_EQ(Qty->DisplayText(), "");
+  Grid->InstantReadRecordLeave();
 }
 
 // --- stored layouts keep the filter settings ---------------------------------------
