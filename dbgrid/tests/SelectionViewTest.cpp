@@ -110,5 +110,48 @@ TEST_F(SelectionViewTest, ACornerOutsideTheViewGivesNoRectangle) {
   EXPECT_EQ(Grid->Selection()->SelectionToGridRect(), (TGridRect{-1, -1, -1, -1}));
 }
 
+// Groups A (open: view rows 0 and 2), B (closed: row 1), C (open: rows 4 and 3).
+class GroupedSelectionViewTest : public SelectionViewTest {
+ protected:
+  void SetUp() override {
+    SelectionViewTest::SetUp();
+    Grid->DataGrouping()->SetActive(true);
+    ASSERT_TRUE(Grid->DataGrouping()->IsGroupingWorks());
+    Group({0, 2}, true);
+    Group({1}, false);
+    Group({4, 3}, true);
+  }
+  void Group(std::vector<Integer> ViewRows, bool Expanded) {
+    TGridGroupDataTreeVx* Tree = Grid->DataGrouping()->GroupDataTree();
+    auto* G = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("", nullptr, nullptr));
+    G->SetNodeType(dntDataGroupVx);
+    for (Integer R : ViewRows) {
+      auto* N = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("", G, nullptr));
+      N->SetNodeType(dntDataSetRecordVx);
+      N->SetDataSetRecordViewNo(R);
+    }
+    G->SetExpanded(Expanded);
+  }
+  TRect BoxOfRows(Integer Top, Integer Bottom) {
+    return Grid->Selection()->Rect()->BoxRect(0, Table->RowBookmarks[static_cast<std::size_t>(Top)], 1,
+                                              Table->RowBookmarks[static_cast<std::size_t>(Bottom)]);
+  }
+  TRect GridBox(Integer TopShownRow, Integer BottomShownRow) {
+    const Integer Off = Grid->GetTopDataOffset();
+    return Grid->BoxRect(Grid->DataToRawColumn(0), Off + TopShownRow, Grid->DataToRawColumn(1),
+                         Off + BottomShownRow);
+  }
+};
+
+TEST_F(GroupedSelectionViewTest, TheBoxCoversTheRowsTheRecordsAreShownIn) {
+  // Shown rows: A 0, view 0 -> 1, view 2 -> 2, B 3, C 4, view 4 -> 5, view 3 -> 6.
+  EXPECT_EQ(BoxOfRows(0, 2), GridBox(1, 2));
+  EXPECT_EQ(BoxOfRows(0, 3), GridBox(1, 6));
+  // In the view order 3 comes before 4, on the screen after it.
+  EXPECT_EQ(BoxOfRows(3, 4), GridBox(5, 6));
+  // A record of a closed group is not shown: no box.
+  EXPECT_EQ(BoxOfRows(1, 2), TRect());
+}
+
 }  // namespace
 }  // namespace vx
