@@ -255,6 +255,35 @@ TEST_F(MemTableLookupTest, AViewRowTheCacheDoesNotHoldShowsNothing) {
   Grid->InstantReadRecordLeave();
 }
 
+// --- the title's filter button in the title tree ---------------------------------
+
+TEST_F(ColumnsLinkedTest, AnAlwaysDrawnFilterButtonInTheTitleWidensTheTitleIndent) {
+  Grid->Columns()->AddAllColumns(true);
+  TSTDBGridVxFilter* Filter = Grid->STFilter();
+  Filter->SetVisible(true);
+  Filter->SetLocation(stflInTitleFilterVx);
+  TColumnVx* Col = Grid->Columns()->Columns(1);
+  Col->Title()->SetSortMarker(smUpVx);
+  const Integer Button = Col->Title()->GetFilterButtonAreaWidth();
+  ASSERT_GT(Button, 0);
+  struct Case {
+    TDBGridFilterButtonDrawTimeVx DrawTime;
+    bool ColumnFilterVisible;
+    Integer Indent;
+  };
+  const Case Cases[] = {{fbdtAlwaysVx, true, 16 + Button},
+                        {fbdtWhenCellHotVx, true, 16},
+                        {fbdtWhenRowHotVx, true, 16},
+                        {fbdtAlwaysVx, false, 16}};
+  for (const Case& K : Cases) {
+    Filter->SetFilterButtonDrawTime(K.DrawTime);
+    Col->STFilter()->SetVisible(K.ColumnFilterVisible);
+    Grid->HeadTree()->CreateFieldTree(Grid);
+    EXPECT_EQ(Grid->LeafFieldArr()[1].FLeaf->WIndent(), K.Indent) << K.DrawTime << K.ColumnFilterVisible;
+    EXPECT_EQ(Grid->LeafFieldArr()[0].FLeaf->WIndent(), K.DrawTime == fbdtAlwaysVx ? Button : 0);
+  }
+}
+
 // --- stored layouts keep the filter settings ---------------------------------------
 
 TEST(StoredColumnFilterTest, LoadingAStreamKeepsTheFilterSettings) {
