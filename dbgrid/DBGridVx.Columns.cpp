@@ -486,7 +486,7 @@ void TColumnVx::RecordChanged(TField* Field) {
   if (Row < 0 || Row >= static_cast<Integer>(Cache.size())) return;
   TDataSet* DS = G->DataLink()->DataSet();
   if (DS->State() == dsBrowse) {
-    if (MT->InstantReadIndexOfBookmark(DS->Bookmark()) >= 0) Cache[Row] = GetLookupValue();
+    if (MT->BookmarkInVisibleView(DS->Bookmark())) Cache[Row] = GetLookupValue();
   } else {
     Cache[Row] = GetLookupValue();
   }

@@ -255,6 +255,21 @@ TEST_F(MemTableLookupTest, AViewRowTheCacheDoesNotHoldShowsNothing) {
   Grid->InstantReadRecordLeave();
 }
 
+TEST_F(MemTableLookupTest, AChangedRecordRefreshesItsRowOfTheCacheAndRepaints) {
+  std::vector<Variant>& Cache = Qty->LookupParams()->LookupValues();
+  Table->First();
+  Cache[2] = Variant(String("stale"));
+  ASSERT_TRUE(Grid->InstantReadRecordEnter(2));
+  // A field that is neither the key nor the column's: nothing to do.
+  Qty->RecordChanged(Table->FieldByName("NAME"));
+  EXPECT_EQ(VarToStr(Cache[2]), "stale");
+  Grid->Reset();
+  Qty->RecordChanged(Table->FieldByName("QTY"));
+  Grid->InstantReadRecordLeave();
+  EXPECT_EQ(VarToStr(Cache[2]), "Q20");
+  EXPECT_GT(Grid->InvalidateCount, 0);
+}
+
 // --- the title's filter button in the title tree ---------------------------------
 
 TEST_F(ColumnsLinkedTest, AnAlwaysDrawnFilterButtonInTheTitleWidensTheTitleIndent) {
