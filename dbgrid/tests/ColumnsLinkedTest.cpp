@@ -13,6 +13,7 @@
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
+#include "platform/rtl/StringList.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace vx {
@@ -297,6 +298,48 @@ TEST_F(ColumnsLinkedTest, AnAlwaysDrawnFilterButtonInTheTitleWidensTheTitleInden
     EXPECT_EQ(Grid->LeafFieldArr()[1].FLeaf->WIndent(), K.Indent) << K.DrawTime << K.ColumnFilterVisible;
     EXPECT_EQ(Grid->LeafFieldArr()[0].FLeaf->WIndent(), K.DrawTime == fbdtAlwaysVx ? Button : 0);
   }
+}
+
+// --- the column events raised by the grid ---------------------------------------
+
+TEST_F(ColumnsLinkedTest, TheColumnFillsTheFilterListAfterTheGridAndStopsTheDefaultFill) {
+  Grid->Columns()->AddAllColumns(true);
+  TColumnVx* Col = Grid->Columns()->Columns(1);
+  std::vector<String> Seen;
+  Grid->SetOnFillSTFilterListValues([&](TCustomDBGridVx*, TColumnVx*, TStrings*, bool&) { Seen.push_back("grid"); });
+  Col->SetOnFillSTFilterListValues([&](TCustomDBGridVx* G, TColumnVx* C, TStrings* Items, bool& Processed) {
+    Seen.push_back(G == Grid && C == Col ? "column" : "?");
+    Items->Add("mine");
+    Processed = true;
+  });
+  TStringList Items;
+  Grid->FillSTFilterListValues(Col, &Items);
+  EXPECT_EQ(Seen, (std::vector<String>{"grid", "column"}));
+  ASSERT_EQ(Items.Count(), 1);
+  EXPECT_EQ(Items.Strings(0), "mine");
+  // Another column's list is not the handler's business.
+  Seen.clear();
+  Grid->FillSTFilterListValues(Grid->Columns()->Columns(0), &Items);
+  EXPECT_EQ(Seen, (std::vector<String>{"grid"}));
+}
+
+TEST_F(MemTableLookupTest, AGroupKeyTextGoesThroughTheColumnAndThenTheLevel) {
+  TColumnVx* City = ColumnOfField(Grid, "CITY");
+  auto* Level = static_cast<TDBGridVxDataGroupLevelVx*>(Grid->DataGrouping()->GroupLevels()->Add());
+  Level->SetColumnName(City->GetName());
+  auto* Node = static_cast<TGroupDataTreeNodeVx*>(Grid->DataGrouping()->GroupDataTree()->AddChild("", nullptr, nullptr));
+  Node->SetNodeType(dntDataGroupVx);
+  Node->SetKeyValue(Variant(String("k")));
+  City->SetOnGroupGetKeyValueAsText([](TCustomDBGridVx*, TGroupDataTreeNodeVx*, const Variant& Key, String& Text) {
+    Text += "/column " + VarToStr(Key);
+  });
+  Level->SetOnGetKeyValueAsText([](TCustomDBGridVx*, TGroupDataTreeNodeVx*, const Variant&, String& Text) {
+    Text += "/level";
+  });
+  Table->InstantReadEnter(1);
+  const String Text = Level->GetKeyValueAsText(Node);
+  Table->InstantReadLeave();
+  EXPECT_EQ(Text, "Rome/column k/level");
 }
 
 // --- stored layouts keep the filter settings ---------------------------------------
