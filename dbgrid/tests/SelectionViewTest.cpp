@@ -39,6 +39,23 @@ class TBookmarkedMemTable : public test::TMemTableDouble {
   std::vector<TBookmark> RowBookmarks;
 };
 
+// Counts the repaints of the whole grid the selection notice itself asks for.
+class TSelectionViewGrid : public test::TMemTableTestGrid {
+ public:
+  using test::TMemTableTestGrid::TMemTableTestGrid;
+  void SelectionChanged() override {
+    Inside = true;
+    test::TMemTableTestGrid::SelectionChanged();
+    Inside = false;
+  }
+  void Invalidate() override {
+    if (Inside) ++NoticeRepaints;
+    test::TMemTableTestGrid::Invalidate();
+  }
+  bool Inside = false;
+  Integer NoticeRepaints = 0;
+};
+
 class SelectionViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,7 +71,7 @@ class SelectionViewTest : public ::testing::Test {
     Source = new TDataSource(Form);
     Source->SetDataSet(Table);
     Form->Show();
-    Grid = new test::TMemTableTestGrid(Form);
+    Grid = new TSelectionViewGrid(Form);
     Grid->SetParent(Form);
     Grid->SetBounds(10, 10, 400, 240);
     Grid->SetDataSource(Source);
@@ -73,7 +90,7 @@ class SelectionViewTest : public ::testing::Test {
   TForm* Form = nullptr;
   TBookmarkedMemTable* Table = nullptr;
   TDataSource* Source = nullptr;
-  test::TMemTableTestGrid* Grid = nullptr;
+  TSelectionViewGrid* Grid = nullptr;
 };
 
 TEST_F(SelectionViewTest, RecordSelectionCoversTheViewRowsThatAreSelected) {
@@ -108,6 +125,20 @@ TEST_F(SelectionViewTest, ACornerOutsideTheViewGivesNoRectangle) {
   // A record the view does not hold any more.
   Table->RowBookmarks[2] = TBookmark{};
   EXPECT_EQ(Grid->Selection()->SelectionToGridRect(), (TGridRect{-1, -1, -1, -1}));
+}
+
+TEST_F(SelectionViewTest, ARecordSelectionRepaintsTheWholeGridOnlyWhileGroupingWorks) {
+  for (bool Grouped : {false, true}) {
+    Grid->DataGrouping()->SetActive(Grouped);
+    Grid->NoticeRepaints = 0;
+    SelectViewRow(Grouped ? 2 : 1);
+    EXPECT_EQ(Grid->NoticeRepaints, Grouped ? 1 : 0) << Grouped;
+  }
+  // A rectangle selection keeps to its boxes.
+  Grid->Selection()->Rect()->Select(0, Table->RowBookmarks[3], false);
+  Grid->NoticeRepaints = 0;
+  Grid->Selection()->Rect()->Select(1, Table->RowBookmarks[4], true);
+  EXPECT_EQ(Grid->NoticeRepaints, 0);
 }
 
 // Groups A (open: view rows 0 and 2), B (closed: row 1), C (open: rows 4 and 3).
