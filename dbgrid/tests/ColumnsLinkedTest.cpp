@@ -300,6 +300,23 @@ TEST_F(ColumnsLinkedTest, AnAlwaysDrawnFilterButtonInTheTitleWidensTheTitleInden
   }
 }
 
+TEST_F(MemTableLookupTest, AutoFitRowHeightsMeasureAWrappedTextOnlyWhenAsked) {
+  TColumnVx* Name = ColumnOfField(Grid, "NAME");
+  Name->SetWidth(30);
+  Name->SetOnGetCellParams([](TObject*, bool, TAxisColCellParamsVx* Params) {
+    Params->SetText("a text long enough to wrap over several lines of a narrow column");
+  });
+  Name->SetWordWrap(true);
+  ASSERT_TRUE(Grid->HandleAllocated());
+  const Integer Std = Grid->DefaultRowHeight();
+  EXPECT_EQ(Name->CalcRowHeight(), Std);
+  Grid->SetOptionsVx(Grid->OptionsVx() + dghAutoFitRowHeight);
+  EXPECT_GT(Name->CalcRowHeight(), 2 * Std);
+  // A text that fits keeps the standard height.
+  Name->SetWordWrap(false);
+  EXPECT_EQ(Name->CalcRowHeight(), Std);
+}
+
 // --- the column events raised by the grid ---------------------------------------
 
 TEST_F(ColumnsLinkedTest, TheColumnFillsTheFilterListAfterTheGridAndStopsTheDefaultFill) {
