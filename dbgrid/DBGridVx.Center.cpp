@@ -880,6 +880,7 @@ void TCustomDBGridVx::DefaultApplyFilter() {
 void TCustomDBGridVx::FillSTFilterListValues(TColumnVx* Column, TStrings* Items) {
   bool Processed = false;
   if (FOnFillSTFilterListValues) FOnFillSTFilterListValues(this, Column, Items, Processed);
+  if (Column && Column->OnFillSTFilterListValues()) Column->OnFillSTFilterListValues()(this, Column, Items, Processed);
   if (FCenter && FCenter->OnFillSTFilterListValues())
     FCenter->OnFillSTFilterListValues()(this, Column, Items, Processed);
   if (Processed) return;

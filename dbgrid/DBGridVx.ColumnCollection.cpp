@@ -45,6 +45,19 @@ bool TDBGridColumnsVx::ExistFooterValueType(TFooterValueType AFooterValueType) c
   return false;
 }
 
+void TDBGridColumnsVx::Assign(TPersistent* Source) {
+  TBaseColumnsVx::Assign(Source);
+  auto* Src = dynamic_cast<TGridAxisBarsVx*>(Source);
+  if (!Src || Src == this) return;
+  // The columns of a grid copy between grids without their filters; a
+  // detached collection is a stored layout, whose filters must survive.
+  TCustomDBGridVx* SrcGrid = AsDBGrid(Src->Grid());
+  if (SrcGrid && static_cast<TGridAxisBarsVx*>(SrcGrid->Columns()) == Src) return;
+  const Integer N = Count() < Src->Count() ? Count() : Src->Count();
+  for (Integer I = 0; I < N; ++I)
+    if (auto* From = dynamic_cast<TColumnVx*>(Src->Items(I))) Columns(I)->STFilter()->Assign(From->STFilter());
+}
+
 void TDBGridColumnsVx::ActiveChanged() {
   // The bar collection brings the lookup states up to date.
   TBaseColumnsVx::ActiveChanged();

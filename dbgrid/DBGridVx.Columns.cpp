@@ -486,7 +486,7 @@ void TColumnVx::RecordChanged(TField* Field) {
   if (Row < 0 || Row >= static_cast<Integer>(Cache.size())) return;
   TDataSet* DS = G->DataLink()->DataSet();
   if (DS->State() == dsBrowse) {
-    if (MT->InstantReadIndexOfBookmark(DS->Bookmark()) >= 0) Cache[Row] = GetLookupValue();
+    if (MT->BookmarkInVisibleView(DS->Bookmark())) Cache[Row] = GetLookupValue();
   } else {
     Cache[Row] = GetLookupValue();
   }
@@ -593,6 +593,32 @@ void TColumnVx::SetTextArea(TRect& R) {
   if (ImageList() && ShowImageAndText()) R.Left += ImageList()->Width() + 5;
 }
 
+bool TColumnVx::CanApplyAggregateFunction(TGroupFooterValueTypeVx FooterValueType) {
+  TField* F = GetField();
+  if (!F) return false;
+  const bool Numeric = dynamic_cast<TNumericField*>(F) != nullptr;
+  switch (FooterValueType) {
+    case gfvSumVx:
+      return Numeric || dynamic_cast<TBooleanField*>(F) != nullptr;
+    case gfvAvgVx:
+      return Numeric;
+    case gfvCountVx:
+    case gfvMaxVx:
+    case gfvMinVx:
+    case gfvStaticTextVx:
+    case gfvCustomVx:
+      return true;
+    case gfvNonVx:
+      return false;
+  }
+  return false;
+}
+
+bool TColumnVx::IsDrawEditButton(Integer Col, Integer Row) {
+  if (TCustomDBGridVx* G = Grid()) return G->IsDrawEditButton(this, Row);
+  return TBaseColumnVx::IsDrawEditButton(Col, Row);
+}
+
 String GetColumnDisplayFormat(TColumnVx* Column) {
   if (!Column->DisplayFormat().empty()) return Column->DisplayFormat();
   TField* F = Column->GetField();
@@ -644,6 +670,12 @@ VX_PUBLISHED(vx::TColumnVx) {
   Event("OnGetHideDuplicatesValue", &T::OnGetHideDuplicatesValue, &T::SetOnGetHideDuplicatesValue);
   Event("OnGroupGetKeyValue", &T::OnGroupGetKeyValue, &T::SetOnGroupGetKeyValue);
   Event("OnHintShowPause", &T::OnHintShowPause, &T::SetOnHintShowPause);
+  Event("OnDataGroupFooterAggregateValue", &T::OnDataGroupFooterAggregateValue,
+        &T::SetOnDataGroupFooterAggregateValue);
+  Event("OnDataGroupFooterFinalizeValue", &T::OnDataGroupFooterFinalizeValue, &T::SetOnDataGroupFooterFinalizeValue);
+  Event("OnDataGroupFooterToDisplayText", &T::OnDataGroupFooterToDisplayText, &T::SetOnDataGroupFooterToDisplayText);
+  Event("OnFillSTFilterListValues", &T::OnFillSTFilterListValues, &T::SetOnFillSTFilterListValues);
+  Event("OnGroupGetKeyValueAsText", &T::OnGroupGetKeyValueAsText, &T::SetOnGroupGetKeyValueAsText);
   Prop("Width", &T::GetWidth, &T::SetWidth).NoDefault().StoredFn(
       [](vx::TObject* O) { return dynamic_cast<T*>(O)->IsWidthStored(); });
 }

@@ -4,6 +4,12 @@
 
 #include "dbgrid/ColumnsVxInternal.h"
 
+namespace vx {
+
+bool TCustomDBGridVx::IsDrawEditButton(TColumnVx* Column, Integer) { return Column->AlwaysShowEditButton(); }
+
+}  // namespace vx
+
 namespace vx::dbgridcols {
 
 TCustomDBGridVx* AsDBGrid(TCustomDBAxisGridVx* Grid) { return dynamic_cast<TCustomDBGridVx*>(Grid); }
@@ -14,22 +20,10 @@ bool GridMultiSortMarking(TCustomDBGridVx* Grid) { return Grid->OptionsVx().Cont
 TColumnsVxList* GridSortMarkedColumns(TCustomDBGridVx* Grid) { return Grid->SortMarkedColumns(); }
 void GridSetSortMarkedColumns(TCustomDBGridVx* Grid) { Grid->SetSortMarkedColumns(); }
 
-// The center's first state: up for text, down for everything else.
-TSortMarkerVx GridFirstSortMarkerState(TCustomDBGridVx*, TColumnVx* Column) {
-  TField* F = Column ? Column->GetField() : nullptr;
-  if (!F) return smDownVx;
-  switch (F->DataType()) {
-    case ftString:
-    case ftWideString:
-    case ftFixedChar:
-    case ftFixedWideChar:
-    case ftMemo:
-    case ftFmtMemo:
-    case ftWideMemo:
-      return smUpVx;
-    default:
-      return smDownVx;
-  }
+// The grid's center decides, so an application changes it for every grid.
+TSortMarkerVx GridFirstSortMarkerState(TCustomDBGridVx* Grid, TColumnVx* Column) {
+  TDBGridVxCenter* Center = Grid && Grid->Center() ? Grid->Center() : DBGridVxCenter();
+  return Center ? Center->GetFirstSortMarkerState(Grid, Column) : smDownVx;
 }
 
 TFont* GridSortMarkerFont(TCustomDBGridVx* Grid) { return Grid->SortMarkerFont(); }
@@ -76,6 +70,11 @@ void GridColumnsChangedHook(TCustomDBGridVx*) {}
 
 void GridColumnDestroying(TCustomDBGridVx* Grid, TColumnVx* Column) {
   if (TColumnsVxList* L = Grid->SortMarkedColumns()) L->Remove(Column);
+  // The filter editor must not go on writing into a column that is gone.
+  TColumnsVxList* V = Grid->VisibleColumns();
+  if (Grid->FilterEdit() && Grid->FilterCol() >= 0 && V && Grid->FilterCol() < V->Count() &&
+      V->Columns(Grid->FilterCol()) == Column)
+    Grid->StopEditFilter();
 }
 
 void GridOptimizeColsWidth(TCustomDBGridVx*, TColumnsVxList*, Integer, bool) {}

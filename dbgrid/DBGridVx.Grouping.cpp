@@ -109,6 +109,7 @@ String TDBGridVxDataGroupLevelVx::GetKeyValueAsText(TGroupDataTreeNodeVx* GroupD
   TCustomDBGridVx* G = Grid();
   if (C && G) {
     const Variant Key = GroupDataTreeNode ? GroupDataTreeNode->KeyValue() : Variant();
+    if (C->OnGroupGetKeyValueAsText()) C->OnGroupGetKeyValueAsText()(G, GroupDataTreeNode, Key, Text);
     if (FOnGetKeyValueAsText) FOnGetKeyValueAsText(G, GroupDataTreeNode, Key, Text);
   }
   return Text;

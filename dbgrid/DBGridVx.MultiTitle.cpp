@@ -156,6 +156,9 @@ void TDBGridMultiTitleTreeListVx::CreateFieldTree(TCustomDBGridVx* AGrid) {
     Node->FColumn = C;
     Node->FNodeType = gmtnColumnTitleVx;
     Node->FWIndent = C->Title()->SortMarker() != smNoneVx ? 16 : 0;
+    const Integer FilterButtonWidth = C->Title()->GetFilterButtonAreaWidth();
+    if (FilterButtonWidth > 0 && AGrid->STFilter()->FilterButtonDrawTime() == fbdtAlwaysVx)
+      Node->FWIndent += FilterButtonWidth;
     if (TitleVertLines) {
       Node->FVLineWidth = 1;
       if (!ColLines) Node->FWidth -= 1;

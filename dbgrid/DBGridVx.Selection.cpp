@@ -461,6 +461,34 @@ Integer TDBGridVxSelectionRect::FindRecNumByBookmark(TDataLink* Link, const TBoo
   return -1;
 }
 
+namespace {
+
+// The row of the record node of view record ViewNo in the group tree as it
+// is shown (groups, and the records of expanded groups, top to bottom
+// below Parent), counted on from Row; -1 when it is hidden or absent.
+Integer ShownRowOfRecord(TBaseTreeNodeVx* Parent, Integer ViewNo, Integer& Row) {
+  for (Integer I = 0; I < Parent->Count(); ++I) {
+    TBaseTreeNodeVx* Node = Parent->Items(I);
+    if (!Node->Visible()) continue;
+    auto* Group = dynamic_cast<TGroupDataTreeNodeVx*>(Node);
+    if (Group && Group->NodeType() == dntDataSetRecordVx && Group->DataSetRecordViewNo() == ViewNo) return Row;
+    ++Row;
+    if (Node->Expanded()) {
+      const Integer Found = ShownRowOfRecord(Node, ViewNo, Row);
+      if (Found >= 0) return Found;
+    }
+  }
+  return -1;
+}
+
+Integer GroupedRowOfViewRecord(TGridGroupDataTreeVx* Tree, Integer ViewNo) {
+  if (!Tree || ViewNo < 0) return -1;
+  Integer Row = 0;
+  return ShownRowOfRecord(Tree->Root(), ViewNo, Row);
+}
+
+}  // namespace
+
 TRect TDBGridVxSelectionRect::BoxRect(Integer ALeft, TBookmark ATop, Integer ARight, TBookmark ABottom) {
   if (!FGrid || !CheckState()) return TRect();
   if (ALeft > ARight) std::swap(ALeft, ARight);
@@ -470,6 +498,14 @@ TRect TDBGridVxSelectionRect::BoxRect(Integer ALeft, TBookmark ATop, Integer ARi
   if (FGrid->ViewScroll() && FGrid->MemTable()) {
     TopRow = FGrid->MemTable()->InstantReadIndexOfBookmark(ATop);
     BottomRow = FGrid->MemTable()->InstantReadIndexOfBookmark(ABottom);
+    // Grouped, the view's records sit among the group rows.
+    TDBGridVxDataGroupsVx* Groups = FGrid->DataGrouping();
+    if (Groups && Groups->IsGroupingWorks()) {
+      TopRow = GroupedRowOfViewRecord(Groups->GroupDataTree(), TopRow);
+      BottomRow = GroupedRowOfViewRecord(Groups->GroupDataTree(), BottomRow);
+      // Groups may show a later record first.
+      if (TopRow > BottomRow) std::swap(TopRow, BottomRow);
+    }
   } else {
     TDataLink* Link = FGrid->DataLink();
     if (Link->RecordCount() == 0) return TRect();

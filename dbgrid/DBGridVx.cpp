@@ -133,6 +133,10 @@ void TCustomDBGridVx::SelectionChanged() {
   if (GridDestroying()) return;
   ScrollBarPanelsSelectionChanged();
   if (FOnSelectionChanged) FOnSelectionChanged(this);
+  // Grouped, a record's rows are not where the selection's boxes put them.
+  if (FSelection && FSelection->SelectionType() == gstRecordBookmarks && DataGrouping() &&
+      DataGrouping()->IsGroupingWorks())
+    Invalidate();
 }
 
 void TCustomDBGridVx::SelectedRowsItemChanged(const TBookmark& Item, TListNotification Action) {

@@ -762,6 +762,35 @@ using TColumnHintShowPauseEventVx =
     std::function<void(TCustomDBGridVx* Sender, const TPoint& CursorPos, const TGridCoord& Cell,
                        const TPoint& InCellCursorPos, TColumnVx* Column, Integer& HintPause, bool& Processed)>;
 
+// The aggregate of a group footer item.
+enum TGroupFooterValueTypeVx {
+  gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx, gfvStaticTextVx, gfvCustomVx
+};
+VX_ENUM_NAMES(TGroupFooterValueTypeVx, gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx,
+              gfvStaticTextVx, gfvCustomVx)
+
+// The group footers the grouping builds; declared where the grouping is.
+class TGridDataGroupFooterVx;
+class TGridDataGroupFooterColumnItemVx;
+class TGroupDataTreeNodeVx;
+
+using TGridDataGroupFooterItemAggregateValueEvent =
+    std::function<void(TCustomDBGridVx* Grid, TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                       TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                       TGroupDataTreeNodeVx* Node, bool& Processed)>;
+using TGridDataGroupFooterItemFinalizeValueEvent =
+    std::function<void(TCustomDBGridVx* Grid, TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                       TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue, bool& Processed)>;
+using TGridDataGroupFooterItemToDisplayTextEvent =
+    std::function<void(TCustomDBGridVx* Grid, TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                       TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue, String& DisplayValue,
+                       bool& Processed)>;
+using TColumnFillSTFilterListValuesEventVx =
+    std::function<void(TCustomDBGridVx* Sender, TColumnVx* Column, TStrings* Items, bool& Processed)>;
+using TColumnGroupGetKeyValueAsTextEventVx =
+    std::function<void(TCustomDBGridVx* Sender, TGroupDataTreeNodeVx* GroupDataTreeNode, const Variant& KeyValue,
+                       String& KeyValueAsText)>;
+
 // A data grid column: an axis bar with its width model (width, minimum,
 // maximum, auto-fit share), its place in the row panel, a title with sort
 // marker, a footer and a footer collection, and a filter-row expression.
@@ -851,6 +880,32 @@ class TColumnVx : public TBaseColumnVx {
   void SetOnGroupGetKeyValue(TColumnKeyValueEventVx V) { FOnGroupGetKeyValue = std::move(V); }
   const TColumnHintShowPauseEventVx& OnHintShowPause() const { return FOnHintShowPause; }
   void SetOnHintShowPause(TColumnHintShowPauseEventVx V) { FOnHintShowPause = std::move(V); }
+  const TGridDataGroupFooterItemAggregateValueEvent& OnDataGroupFooterAggregateValue() const {
+    return FOnDataGroupFooterAggregateValue;
+  }
+  void SetOnDataGroupFooterAggregateValue(TGridDataGroupFooterItemAggregateValueEvent V) {
+    FOnDataGroupFooterAggregateValue = std::move(V);
+  }
+  const TGridDataGroupFooterItemFinalizeValueEvent& OnDataGroupFooterFinalizeValue() const {
+    return FOnDataGroupFooterFinalizeValue;
+  }
+  void SetOnDataGroupFooterFinalizeValue(TGridDataGroupFooterItemFinalizeValueEvent V) {
+    FOnDataGroupFooterFinalizeValue = std::move(V);
+  }
+  const TGridDataGroupFooterItemToDisplayTextEvent& OnDataGroupFooterToDisplayText() const {
+    return FOnDataGroupFooterToDisplayText;
+  }
+  void SetOnDataGroupFooterToDisplayText(TGridDataGroupFooterItemToDisplayTextEvent V) {
+    FOnDataGroupFooterToDisplayText = std::move(V);
+  }
+  const TColumnFillSTFilterListValuesEventVx& OnFillSTFilterListValues() const { return FOnFillSTFilterListValues; }
+  void SetOnFillSTFilterListValues(TColumnFillSTFilterListValuesEventVx V) { FOnFillSTFilterListValues = std::move(V); }
+  const TColumnGroupGetKeyValueAsTextEventVx& OnGroupGetKeyValueAsText() const { return FOnGroupGetKeyValueAsText; }
+  void SetOnGroupGetKeyValueAsText(TColumnGroupGetKeyValueAsTextEventVx V) { FOnGroupGetKeyValueAsText = std::move(V); }
+  // Whether a group footer of the given kind can aggregate this column's field.
+  bool CanApplyAggregateFunction(TGroupFooterValueTypeVx FooterValueType);
+  // The grid decides whether the edit button of a cell is drawn.
+  bool IsDrawEditButton(Integer Col, Integer Row) override;
   // The handler filters the drop-down list; without one the bar's default does.
   void DropDownBoxApplyTextFilter(TDataSet* DataSet, const String& FieldName, TLSAutoFilterTypeVx Operation,
                                   const String& FilterText) override;
@@ -930,6 +985,11 @@ class TColumnVx : public TBaseColumnVx {
   TColumnKeyValueEventVx FOnGetHideDuplicatesValue;
   TColumnKeyValueEventVx FOnGroupGetKeyValue;
   TColumnHintShowPauseEventVx FOnHintShowPause;
+  TGridDataGroupFooterItemAggregateValueEvent FOnDataGroupFooterAggregateValue;
+  TGridDataGroupFooterItemFinalizeValueEvent FOnDataGroupFooterFinalizeValue;
+  TGridDataGroupFooterItemToDisplayTextEvent FOnDataGroupFooterToDisplayText;
+  TColumnFillSTFilterListValuesEventVx FOnFillSTFilterListValues;
+  TColumnGroupGetKeyValueAsTextEventVx FOnGroupGetKeyValueAsText;
   bool FAutoFitColWidth = true;
   Integer FInitWidth = 0;
   TColumnVxInRowPanelPlacement FRowPlacement;
@@ -973,6 +1033,10 @@ class TDBGridColumnsVx : public TBaseColumnsVx {
   bool ExistFooterValueType(TFooterValueType AFooterValueType) const;
 
   void ActiveChanged() override;
+  // Column by column; a collection no grid shows (one loaded from a stream
+  // or file) also hands over its columns' filter settings, which a column's
+  // own Assign leaves behind.
+  void Assign(TPersistent* Source) override;
   void RelayoutCellsInRowPanel();
   void ScaleWidths(Integer Multiplier, Integer Divisor);
   void FixupAutoFitColWidths(Integer GridWidth);
@@ -1904,12 +1968,7 @@ VX_ENUM_NAMES(TDBGridVxStyleIndicatorTitleMenuVx, itmVisibleColumnsVx, itmCut, i
               itmSelectAll)
 using TDBGridVxStyleIndicatorTitleMenusVx = TSet<TDBGridVxStyleIndicatorTitleMenuVx, 8>;
 
-// The aggregate of a group footer item.
-enum TGroupFooterValueTypeVx {
-  gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx, gfvStaticTextVx, gfvCustomVx
-};
-VX_ENUM_NAMES(TGroupFooterValueTypeVx, gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx,
-              gfvStaticTextVx, gfvCustomVx)
+// (TGroupFooterValueTypeVx is declared with the column, which asks about it.)
 
 // What a grid's settings keeper stores of the grid and of its columns.
 enum TDBGridVxSettingsKeeperOption {
@@ -3188,6 +3247,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   void UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) override;
 
   bool GridDestroying() const { return ComponentState().Contains(csDestroying); }
+  // Whether the edit button of Column's cell in Row is drawn: the column's
+  // AlwaysShowEditButton.
+  virtual bool IsDrawEditButton(TColumnVx* Column, Integer Row);
 
  protected:
   TGridAxisBarsVx* CreateAxisBars() override;
