@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "dbgrid/tests/MemTableDoubleTestSupport.h"
+#include "foundation/PropFilerVx.h"
 #include "foundation/VexorVCL.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Graphics.h"
@@ -136,6 +138,39 @@ TEST_F(FilterListLookupTest, APendingEditOfTheLookupDataSetIsNeitherPostedNorMov
   EXPECT_EQ(Cities->FieldByName("TITLE")->AsString(), "City of Paris");
   EXPECT_EQ(DataValues(), (std::vector<String>{"City of Oslo", "City of Paris", "City of Rome"}));
   EXPECT_EQ(Cities->FieldByName("CODE")->AsString(), "Paris");
+}
+
+// ---------------------------------------------------------------------------
+// Column order through the property storage
+
+class StoredColumnOrderTest : public DBGridFixture {
+ protected:
+  String Order(TDBGridTestGrid* G) {
+    String S;
+    for (Integer I = 0; I < G->Columns()->Count(); ++I) S += G->Columns()->Columns(I)->FieldName() + " ";
+    return S;
+  }
+};
+
+TEST_F(StoredColumnOrderTest, TheOrderOfColumnsIsWrittenAndReadBackByTheStorage) {
+  Form->SetName("GridForm");
+  Grid->SetName("Grid1");
+  Grid->Columns()->RebuildColumns();
+  Grid->Columns()->Columns(2)->SetIndex(0);
+  ASSERT_EQ(Order(Grid), "AMOUNT ID NAME ");
+  TMemoryStream Stream;
+  {
+    TStringList Paths;
+    Paths.Add("Grid1.<P>.Columns.ColumnsIndex");
+    TPropWriterVx Writer(&Stream, 1024);
+    Writer.WriteOwnerProperties(Form, &Paths);
+  }
+  Grid->Columns()->RebuildColumns();
+  ASSERT_EQ(Order(Grid), "ID NAME AMOUNT ");
+  Stream.SetPosition(0);
+  TPropReaderVx Reader(&Stream, 1024);
+  Reader.ReadOwnerProperties(Form);
+  EXPECT_EQ(Order(Grid), "AMOUNT ID NAME ");
 }
 
 }  // namespace
