@@ -772,6 +772,12 @@ void AddLookupDisplayValue(TStrings* Items, const String& KeyText, TDBGridColumn
   const String KeyNames = Lookup->LookupKeyFieldNames();
   TField* FirstKey = LookupSet->FindField(ExtractWord(1, KeyNames, {';'}));
   const Variant Key = KeyText.empty() && FirstKey && !IsStringKeyField(FirstKey) ? Null() : Variant(KeyText);
+  // Lookup reads other records only in browse mode: it would post (or drop)
+  // an edit under way. The key itself stands in until the edit is done.
+  if (LookupSet->State() != dsBrowse) {
+    Items->Add(KeyText);
+    return;
+  }
   // The key fields come back too, so that a found record with an empty
   // display value differs from no record.
   const Variant Found = LookupSet->Lookup(KeyNames, Key, KeyNames + ";" + Lookup->LookupDisplayFieldName());

@@ -15,11 +15,6 @@ class CenterFilterListTest : public MemTableGridFixture {
     MemTableGridFixture::SetUp();
     Grid->Columns()->RebuildColumns();
   }
-  TColumnVx* ColumnOf(const String& FieldName) {
-    for (Integer I = 0; I < Grid->Columns()->Count(); ++I)
-      if (Grid->Columns()->Columns(I)->FieldName() == FieldName) return Grid->Columns()->Columns(I);
-    return nullptr;
-  }
   std::vector<String> DataValues(TColumnVx* Column) {
     TStringList Items;
     Grid->Center()->StandardFillSTFilterListDataValues(Grid, Column, &Items);
@@ -62,19 +57,8 @@ TEST_F(CenterFilterListTest, KeyListValuesShowAsTheirPickListTextsSorted) {
 }
 
 TEST_F(CenterFilterListTest, LookupTextsComeFromTheLookupDataSetWithoutMovingIt) {
-  auto* Cities = new TRefDataSet(Form);
-  Cities->FieldDefs()->Add("CODE", ftString, 20);
-  Cities->FieldDefs()->Add("TITLE", ftString, 40);
-  for (const char* C : {"Oslo", "Paris", "Rome"})
-    Cities->AddRecordValues({Variant(String(C)), Variant("City of " + String(C))});
-  Cities->Open();
+  TRefDataSet* Cities = BindCityLookup();
   TColumnVx* City = ColumnOf("CITY");
-  TDBGridColumnLookupDataVx* Lookup = City->LookupParams();
-  Lookup->SetKeyFieldNames("CITY");
-  Lookup->SetLookupDataSet(Cities);
-  Lookup->SetLookupKeyFieldNames("CODE");
-  Lookup->SetLookupDisplayFieldName("TITLE");
-  ASSERT_TRUE(Lookup->LookupActive());
 
   // The lookup data set is shared: its current record must stay. Finding
   // each key with Locate would leave it on the last one, Rome.

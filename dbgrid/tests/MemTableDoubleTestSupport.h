@@ -215,6 +215,33 @@ class MemTableGridFixture : public ::testing::Test {
 
   void TearDown() override { FreeTestForm(Form); }
 
+  TColumnVx* ColumnOf(const String& FieldName) {
+    for (Integer I = 0; I < Grid->Columns()->Count(); ++I)
+      if (Grid->Columns()->Columns(I)->FieldName() == FieldName) return Grid->Columns()->Columns(I);
+    return nullptr;
+  }
+
+  // A CODE / TITLE data set of the three cities ("City of Oslo" ...), made
+  // the lookup of the CITY column.
+  TRefDataSet* BindCityLookup() {
+    auto* Cities = new TRefDataSet(Form);
+    Cities->FieldDefs()->Add("CODE", ftString, 20);
+    Cities->FieldDefs()->Add("TITLE", ftString, 40);
+    for (const char* C : {"Oslo", "Paris", "Rome"})
+      Cities->AddRecordValues({Variant(String(C)), Variant("City of " + String(C))});
+    Cities->Open();
+    TColumnVx* City = ColumnOf("CITY");
+    EXPECT_NE(City, nullptr);
+    if (!City) return Cities;
+    TDBGridColumnLookupDataVx* Lookup = City->LookupParams();
+    Lookup->SetKeyFieldNames("CITY");
+    Lookup->SetLookupDataSet(Cities);
+    Lookup->SetLookupKeyFieldNames("CODE");
+    Lookup->SetLookupDisplayFieldName("TITLE");
+    EXPECT_TRUE(Lookup->LookupActive());
+    return Cities;
+  }
+
   TForm* Form = nullptr;
   TMemTableDouble* Table = nullptr;
   TDataSource* Source = nullptr;
