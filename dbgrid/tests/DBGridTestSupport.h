@@ -95,6 +95,9 @@ class DBGridFixture : public ::testing::Test {
   void SetUp() override {
     Headless = HeadlessBackend();
     ASSERT_NE(Headless, nullptr);
+    // The headless pointer outlives a test: park it away from where the
+    // form will be, so no cell starts hot under a pointer left by another.
+    Headless->MouseMove(TPoint(1, 1));
     Form = new TForm(nullptr, 0);
     Form->SetBounds(100, 100, 500, 400);
     DS = new TRefDataSet(Form);
