@@ -438,6 +438,18 @@ TEST_F(ColumnFilterTest, TitlesMakeRoomForTheFilterButtonOnlyForAnInTitleFilterR
   EXPECT_EQ(T->GetFilterButtonAreaWidth(), 0);
 }
 
+// A key of two fields is one array of values; only an array of such arrays
+// is a list.
+TEST_F(ColumnFilterTest, AKeyOfSeveralFieldsIsOneValue) {
+  TSTColumnFilterVx* F = LookupFilter();
+  F->SetKeyField("CODE;TITLE");
+  const Variant Key2 = VarArrayOf({Variant(2), Variant(String("Two"))});
+  const Variant Key3 = VarArrayOf({Variant(3), Variant(String("O'Brien"))});
+  EXPECT_EQ(F->GetOperandAsString(foEqual, Key2), "Two");
+  EXPECT_EQ(F->GetOperandAsString(foIn, VarArrayOf({Key2, Key3})), "Two,O'Brien");
+  EXPECT_EQ(F->GetOperandAsString(foEqual, Null()), "");
+}
+
 TEST_F(ColumnFilterTest, ListValuesBecomeAnInFilterOverTheirKeys) {
   TSTColumnFilterVx* F = LookupFilter();
   TStringList Values;
