@@ -378,8 +378,9 @@ void TDBGridVxSelectionCols::SelectShift(TColumnVx* ACol) {
 void TDBGridVxSelectionCols::Refresh() {
   TDBGridColumnsVx* GridCols = FGrid ? FGrid->Columns() : nullptr;
   for (Integer I = Count() - 1; I >= 0; --I) {
-    // Compare addresses only: a column that left the grid may be gone.
-    TObject* C = Items(I);
+    // Compare addresses only: a column that left the grid may be gone, so
+    // not even its type may be looked at (the typed accessor reads it).
+    const TObject* C = TObjectList::Items(I);
     bool Found = false;
     for (Integer J = 0; GridCols && J < GridCols->Count() && !Found; ++J) Found = GridCols->Items(J) == C;
     if (!Found) Delete(I);
