@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dbgrid/DBGridVx.h"
-#include "platform/backend/tests/DisplayTestSupport.h"
+#include "dbgrid/tests/DBGridRealWindowTestSupport.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
@@ -22,36 +21,9 @@ using displaytest::At;
 using displaytest::Pump;
 using displaytest::Xdo;
 
-class DetailPanelRealWindow : public ::testing::Test {
+class DetailPanelRealWindow : public DBGridRealWindowFixture {
  protected:
-  void SetUp() override {
-    if (auto Why = displaytest::SkipReason()) GTEST_SKIP() << *Why;
-    Form = new TForm(nullptr, 0);
-    Form->SetBounds(200, 150, 520, 420);
-    DS = new TRefDataSet(Form);
-    DS->FieldDefs()->Add("ID", ftInteger);
-    DS->FieldDefs()->Add("NAME", ftString, 20);
-    for (Integer I = 1; I <= 20; ++I) DS->AddRecordValues({Variant(I), Variant(String("Name ") + IntToStr(I))});
-    DS->Open();
-    Source = new TDataSource(Form);
-    Source->SetDataSet(DS);
-    Grid = new TCustomDBGridVx(Form);
-    Grid->SetParent(Form);
-    Grid->SetBounds(10, 10, 480, 360);
-    Grid->SetDataSource(Source);
-    Form->Show();
-    Pump([] { return false; }, 300);
-  }
-  void TearDown() override {
-    ReleaseCapture();
-    delete Form;
-    Pump([] { return false; }, 100);
-  }
-
-  TForm* Form = nullptr;
-  TRefDataSet* DS = nullptr;
-  TDataSource* Source = nullptr;
-  TCustomDBGridVx* Grid = nullptr;
+  void SetUp() override { ShowGrid(TRect(200, 150, 520, 420), TRect(10, 10, 480, 360), 20, "Name"); }
 };
 
 TEST_F(DetailPanelRealWindow, DraggingTheSizingBarShowsTheSplitCursorAndKeepsTheHeightInItsLimits) {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dbgrid/tests/FilterListTestSupport.h"
-#include "platform/backend/tests/DisplayTestSupport.h"
+#include "dbgrid/tests/DBGridRealWindowTestSupport.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
 #include "platform/vcl/Forms.h"
@@ -19,42 +19,18 @@ using displaytest::At;
 using displaytest::Pump;
 using displaytest::Xdo;
 
-class FilterListRealWindowTest : public ::testing::Test, public TFilterListRig {
+class FilterListRealWindowTest : public DBGridRealWindowFixture, public TFilterListRig {
  protected:
   void SetUp() override {
-    if (auto Why = displaytest::SkipReason()) GTEST_SKIP() << *Why;
-    Form = new TForm(nullptr, 0);
-    Form->SetBounds(150, 150, 420, 300);
-    DS = new TRefDataSet(Form);
-    DS->FieldDefs()->Add("ID", ftInteger);
-    DS->FieldDefs()->Add("NAME", ftString, 20);
-    for (Integer I = 1; I <= 6; ++I) DS->AddRecordValues({Variant(I), Variant(String("Value ") + IntToStr(I))});
-    DS->Open();
-    Source = new TDataSource(Form);
-    Source->SetDataSet(DS);
-    auto* G = new TCustomDBGridVx(Form);
-    G->SetParent(Form);
-    G->SetBounds(10, 10, 380, 120);
-    G->SetDataSource(Source);
-    Form->Show();
-    Pump([] { return false; }, 300);
-    Build(G, "NAME");
+    ShowGrid(TRect(150, 150, 420, 300), TRect(10, 10, 380, 120), 6, "Value");
+    if (IsSkipped()) return;
+    Build(Grid, "NAME");
     std::vector<String> Values;
     for (Integer I = 1; I <= 6; ++I) Values.push_back("Value " + IntToStr(I));
     Fill(Values);
     Open(Form->ClientToScreen(TPoint(20, 60)));
     Pump([&] { return IsWindowVisible(List->Handle()) != FALSE; }, 1500);
   }
-
-  void TearDown() override {
-    ReleaseCapture();
-    delete Form;
-    Pump([] { return false; }, 100);
-  }
-
-  TForm* Form = nullptr;
-  TRefDataSet* DS = nullptr;
-  TDataSource* Source = nullptr;
 };
 
 TEST_F(FilterListRealWindowTest, PressingOnValueTwoAndDraggingToValueFiveTicksTwoToFiveAndTheListStaysOpen) {

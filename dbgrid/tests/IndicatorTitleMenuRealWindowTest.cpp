@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dbgrid/DBGridVx.h"
-#include "platform/backend/tests/DisplayTestSupport.h"
+#include "dbgrid/tests/DBGridRealWindowTestSupport.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -21,34 +20,9 @@ using displaytest::At;
 using displaytest::Pump;
 using displaytest::Xdo;
 
-class IndicatorTitleMenuRealWindowTest : public ::testing::Test {
+class IndicatorTitleMenuRealWindowTest : public test::DBGridRealWindowFixture {
  protected:
-  void SetUp() override {
-    if (auto Why = displaytest::SkipReason()) GTEST_SKIP() << *Why;
-    Form = new TForm(nullptr, 0);
-    Form->SetBounds(200, 200, 520, 300);
-    DS = new TRefDataSet(Form);
-    DS->FieldDefs()->Add("ID", ftInteger);
-    DS->FieldDefs()->Add("NAME", ftString, 20);
-    DS->Open();
-    for (Integer I = 1; I <= 3; ++I) DS->AppendRecord({Variant(I), Variant("Name " + IntToStr(I))});
-    Source = new TDataSource(Form);
-    Source->SetDataSet(DS);
-    Grid = new TCustomDBGridVx(Form);
-    Grid->SetParent(Form);
-    Grid->SetBounds(10, 10, 480, 200);
-    Grid->SetDataSource(Source);
-    Form->Show();
-    Pump([] { return false; }, 300);
-  }
-  void TearDown() override {
-    delete Form;
-    Pump([] { return false; }, 100);
-  }
-  TForm* Form = nullptr;
-  TRefDataSet* DS = nullptr;
-  TDataSource* Source = nullptr;
-  TCustomDBGridVx* Grid = nullptr;
+  void SetUp() override { ShowGrid(TRect(200, 200, 520, 300), TRect(10, 10, 480, 200), 3, "Name"); }
 };
 
 TEST_F(IndicatorTitleMenuRealWindowTest, APressOnTheIndicatorTitleDropsTheMenuDownUnderTheCell) {
