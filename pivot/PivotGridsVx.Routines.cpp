@@ -1,0 +1,5 @@
+#include "pivot/PivotGridsVx.h"
+
+namespace vx {
+
+}  // namespace vx
