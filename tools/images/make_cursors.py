@@ -6,6 +6,8 @@ Writes to resources/CURSOR/ three monochrome 32 x 32 cursor files:
   data grid shows it over the strip of a title that selects the column.
 - RIGHTCURVX.cur and LEFTCURVX.cur: the same arrow pointing right and
   left, hot spot at the tip; shown where a click selects rows.
+- DROPTOGARBAGEVX.cur: an arrow over a waste bin, hot spot at the arrow's
+  tip; the pivot grid shows it while a field is dragged off its axis.
 Black arrow with a white outline, the rest transparent. Only the standard
 library is used.
 """
@@ -28,14 +30,7 @@ def down_arrow():
         half = 8 - i
         for x in range(cx - half, cx + half + 1):
             grid[y][x] = "B"
-    # A white outline around everything black.
-    black = {(x, y) for y in range(SIZE) for x in range(SIZE) if grid[y][x] == "B"}
-    for x, y in black:
-        for dx in (-1, 0, 1):
-            for dy in (-1, 0, 1):
-                nx, ny = x + dx, y + dy
-                if 0 <= nx < SIZE and 0 <= ny < SIZE and grid[ny][nx] == " ":
-                    grid[ny][nx] = "W"
+    outline(grid)
     return grid, (cx, 22)
 
 
@@ -77,10 +72,46 @@ def cursor_file(grid, hot):
     return directory + entry + image
 
 
+def outline(grid):
+    """A white outline around everything black."""
+    black = {(x, y) for y in range(SIZE) for x in range(SIZE) if grid[y][x] == "B"}
+    for x, y in black:
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                nx, ny = x + dx, y + dy
+                if 0 <= nx < SIZE and 0 <= ny < SIZE and grid[ny][nx] == " ":
+                    grid[ny][nx] = "W"
+
+
+def drop_to_garbage():
+    """A small arrow at the top left with a waste bin below and right of it."""
+    grid = [[" "] * SIZE for _ in range(SIZE)]
+    # Arrow: a filled triangle from the tip (1, 1) down to row 11.
+    for y in range(1, 12):
+        for x in range(1, 1 + (y - 1) // 1 + 1):
+            if x - 1 <= (y - 1) * 2 // 3:
+                grid[y][x] = "B"
+    # Bin: lid on row 14, handle above it, body rows 16..29 with white slats.
+    for x in range(12, 29):
+        grid[14][x] = "B"
+    for x in range(18, 23):
+        grid[12][x] = "B"
+    grid[13][18] = grid[13][22] = "B"
+    for y in range(16, 30):
+        for x in range(14, 27):
+            grid[y][x] = "B"
+    outline(grid)
+    for y in range(18, 28):
+        for x in (17, 20, 23):
+            grid[y][x] = "W"
+    return grid, (1, 1)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     down, hot = down_arrow()
-    shapes = {"DOWNCURVX": (down, hot), "RIGHTCURVX": rotate(down, hot, "right"), "LEFTCURVX": rotate(down, hot, "left")}
+    shapes = {"DOWNCURVX": (down, hot), "RIGHTCURVX": rotate(down, hot, "right"), "LEFTCURVX": rotate(down, hot, "left"),
+              "DROPTOGARBAGEVX": drop_to_garbage()}
     for name, (grid, h) in shapes.items():
         with open(os.path.join(OUT, name + ".cur"), "wb") as f:
             f.write(cursor_file(grid, h))
