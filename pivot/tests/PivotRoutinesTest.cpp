@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "pivot/PivotGridsVx.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/RefDataSet.h"
 #include "platform/vcl/Forms.h"
 
 namespace vx::test {
@@ -127,6 +129,28 @@ TEST(PivotUnit, VarToDoubleDefTakesTheDefaultForNullAndEmptyOnly) {
   EXPECT_EQ(VarToDoubleDef(Emp, -1.5), -1.5);
   EXPECT_EQ(VarToDoubleDef(Variant(0), -1.5), 0.0);
   EXPECT_EQ(VarToDoubleDef(Variant(2.25), -1.5), 2.25);
+}
+
+TEST(PivotUnit, SetFieldValueAsVariantClearsA64BitFieldByNullAndConvertsOtherValues) {
+  TRefDataSet DS(nullptr);
+  DS.FieldDefs()->Add("L", ftLargeint);
+  DS.FieldDefs()->Add("F", ftFloat);
+  DS.Open();
+  DS.Append();
+  TField* L = DS.FieldByName("L");
+  TField* F = DS.FieldByName("F");
+  SetFieldValueAsVariant(L, Variant(String("9000000000")));
+  EXPECT_EQ(L->AsLargeInt(), 9000000000LL);
+  SetFieldValueAsVariant(L, Variant(12.0));
+  EXPECT_EQ(L->AsLargeInt(), 12);
+  SetFieldValueAsVariant(L, Nul);
+  EXPECT_TRUE(L->IsNull());
+  SetFieldValueAsVariant(F, Variant(2.5));
+  EXPECT_EQ(F->AsFloat(), 2.5);
+  SetFieldValueAsVariant(F, Nul);
+  EXPECT_TRUE(F->IsNull());
+  DS.Cancel();
+  DS.Close();
 }
 
 }  // namespace
