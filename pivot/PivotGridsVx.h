@@ -6,10 +6,13 @@
 //
 // Everything here is for the UI thread.
 
+#include <memory>
+#include <vector>
+
 #include "foundation/VexorVCL.h"
 #include "platform/db/Fields.h"
-
-#include <vector>
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Persistent.h"
 
 namespace vx {
 
@@ -91,12 +94,184 @@ TVariantRelationship VarArrayForceCompareValue(const std::vector<Variant>& A, co
 // ===========================================================================
 // (block of h55b)
 
+// The summary functions of a value definition, in their stored order.
+enum TPivotValueTypeVx {
+  svtSumVx,
+  svtCountVx,
+  svtAvgVx,
+  svtMaxVx,
+  svtMinVx,
+  svtCountDistinctVx,
+  svtProductVx,
+  svtStDevVx,
+  svtStDevpVx,
+  svtVarVx,
+  svtVarpVx,
+  svtCustomVx
+};
+
 // (end of pivot fields (least))
 
 // ===========================================================================
 // Aggregate function calculators
 // ===========================================================================
 // (block of h55b)
+
+// Raised when a summary function cannot be computed by a calculator.
+VX_DECLARE_EXCEPTION(EPivotCalculatorVx, Exception)
+
+// The class function DisplayName and its per-instance form.
+#define VX_PIVOT_CALCULATOR_NAME \
+  static String DisplayName();   \
+  String ClassDisplayName() const override { return DisplayName(); }
+
+// Accumulates the values of one measure for one group. Per group:
+// ResetAggrHolder, any number of AggrValue, FinalizeAggregation. Arithmetic
+// is the Variant's, so integers stay integers in a sum and a division gives
+// a real.
+class TPivotGridAggregateFunctionCalculatorVx : public TPersistent {
+  VX_CLASS(TPivotGridAggregateFunctionCalculatorVx, TPersistent)
+ public:
+  TPivotGridAggregateFunctionCalculatorVx() = default;
+  ~TPivotGridAggregateFunctionCalculatorVx() override;
+
+  static String DisplayName();
+  // The DisplayName of the calculator's own class.
+  virtual String ClassDisplayName() const { return DisplayName(); }
+
+  // Starts a new group: Value Null, SrvVars empty, SrvObj freed.
+  virtual void ResetAggrHolder();
+  // Adds one value, which may be Null.
+  virtual void AggrValue(const Variant& AValue);
+  // Adds one number that is never Null; feeds numeric columns without
+  // building a Variant per value where the calculator allows it.
+  virtual void AggrDouble(Double AValue) { AggrValue(Variant(AValue)); }
+  // The group's aggregate.
+  virtual Variant FinalizeAggregation();
+
+  const Variant& Value() const { return FValue; }
+  const std::vector<Variant>& SrvVars() const { return FSrvVars; }
+  TObject* SrvObj() const { return FSrvObj.get(); }
+
+ protected:
+  Variant FValue;
+  std::vector<Variant> FSrvVars;
+  std::unique_ptr<TObject> FSrvObj;
+};
+
+class TPivotGridSumFunctionCalculatorVx : public TPivotGridAggregateFunctionCalculatorVx {
+  VX_CLASS(TPivotGridSumFunctionCalculatorVx, TPivotGridAggregateFunctionCalculatorVx)
+ public:
+  VX_PIVOT_CALCULATOR_NAME
+  void AggrValue(const Variant& AValue) override;
+  void AggrDouble(Double AValue) override;
+};
+
+// Counts the non-Null values; Null when there was none.
+class TPivotGridCountFunctionCalculatorVx : public TPivotGridAggregateFunctionCalculatorVx {
+  VX_CLASS(TPivotGridCountFunctionCalculatorVx, TPivotGridAggregateFunctionCalculatorVx)
+ public:
+  VX_PIVOT_CALCULATOR_NAME
+  void AggrValue(const Variant& AValue) override;
+  void AggrDouble(Double AValue) override;
+};
+
+// The mean of the non-Null values (SrvVars: count, sum); Null when there was none.
+class TPivotGridAverageFunctionCalculatorVx : public TPivotGridAggregateFunctionCalculatorVx {
+  VX_CLASS(TPivotGridAverageFunctionCalculatorVx, TPivotGridAggregateFunctionCalculatorVx)
+ public:
+  VX_PIVOT_CALCULATOR_NAME
+  void ResetAggrHolder() override;
+  void AggrValue(const Variant& AValue) override;
+  Variant FinalizeAggregation() override;
+};
+
+class TPivotGridMaxFunctionCalculatorVx : public TPivotGridAggregateFunctionCalculatorVx {
+  VX_CLASS(TPivotGridMaxFunctionCalculatorVx, TPivotGridAggregateFunctionCalculatorVx)
+ public:
+  VX_PIVOT_CALCULATOR_NAME
+  void AggrValue(const Variant& AValue) override;
+};
+
+class TPivotGridMinFunctionCalculatorVx : public TPivotGridAggregateFunctionCalculatorVx {
+  VX_CLASS(TPivotGridMinFunctionCalculatorVx, TPivotGridAggregateFunctionCalculatorVx)
+ public:
+  VX_PIVOT_CALCULATOR_NAME
+  void AggrValue(const Variant& AValue) override;
+};
+
+// Counts the distinct non-empty texts of the values, case-sensitively; Null
+// and the empty text are not counted. SrvObj holds the texts (a TStringList).
+class TPivotGridCountDistinctFunctionCalculatorVx : public TPivotGridAggregateFunctionCalculatorVx {
+  VX_CLASS(TPivotGridCountDistinctFunctionCalculatorVx, TPivotGridAggregateFunctionCalculatorVx)
+ public:
+  VX_PIVOT_CALCULATOR_NAME
+  void ResetAggrHolder() override;
+  void AggrValue(const Variant& AValue) override;
+  Variant FinalizeAggregation() override;
+};
+
+class TPivotGridProductFunctionCalculatorVx : public TPivotGridAggregateFunctionCalculatorVx {
+  VX_CLASS(TPivotGridProductFunctionCalculatorVx, TPivotGridAggregateFunctionCalculatorVx)
+ public:
+  VX_PIVOT_CALCULATOR_NAME
+  void AggrValue(const Variant& AValue) override;
+};
+
+// Sample standard deviation; its descendants differ in Deduction (1 for the
+// sample, 0 for the population) and DoSqrt. The sample functions of a single
+// value give Null, the population ones 0.
+class TPivotGridStDevFunctionCalculatorVx : public TPivotGridAggregateFunctionCalculatorVx {
+  VX_CLASS(TPivotGridStDevFunctionCalculatorVx, TPivotGridAggregateFunctionCalculatorVx)
+ public:
+  TPivotGridStDevFunctionCalculatorVx() = default;
+  VX_PIVOT_CALCULATOR_NAME
+  void ResetAggrHolder() override;
+  void AggrValue(const Variant& AValue) override;
+  void AggrDouble(Double AValue) override;
+  Variant FinalizeAggregation() override;
+
+  Integer Deduction() const { return FDeduction; }
+  bool DoSqrt() const { return FDoSqrt; }
+
+ protected:
+  TPivotGridStDevFunctionCalculatorVx(Integer ADeduction, bool ADoSqrt)
+      : FDeduction(ADeduction), FDoSqrt(ADoSqrt) {}
+  Integer FDeduction = 1;
+  bool FDoSqrt = true;
+};
+
+class TPivotGridStDevpFunctionCalculatorVx : public TPivotGridStDevFunctionCalculatorVx {
+  VX_CLASS(TPivotGridStDevpFunctionCalculatorVx, TPivotGridStDevFunctionCalculatorVx)
+ public:
+  TPivotGridStDevpFunctionCalculatorVx() : TPivotGridStDevFunctionCalculatorVx(0, true) {}
+  VX_PIVOT_CALCULATOR_NAME
+};
+
+class TPivotGridVarFunctionCalculatorVx : public TPivotGridStDevFunctionCalculatorVx {
+  VX_CLASS(TPivotGridVarFunctionCalculatorVx, TPivotGridStDevFunctionCalculatorVx)
+ public:
+  TPivotGridVarFunctionCalculatorVx() : TPivotGridStDevFunctionCalculatorVx(1, false) {}
+  VX_PIVOT_CALCULATOR_NAME
+};
+
+class TPivotGridVarpFunctionCalculatorVx : public TPivotGridStDevFunctionCalculatorVx {
+  VX_CLASS(TPivotGridVarpFunctionCalculatorVx, TPivotGridStDevFunctionCalculatorVx)
+ public:
+  TPivotGridVarpFunctionCalculatorVx() : TPivotGridStDevFunctionCalculatorVx(0, false) {}
+  VX_PIVOT_CALCULATOR_NAME
+};
+
+// The calculator class of each summary function; null for svtCustomVx.
+TClass PivotAggregateFunctionCalculatorClassVx(TPivotValueTypeVx AFunction);
+
+// A new calculator for AFunction, already reset. AName names the value
+// definition in the error raised for a function without a calculator:
+// "Summary function Custom has no calculator: <AName>".
+std::unique_ptr<TPivotGridAggregateFunctionCalculatorVx> CreatePivotAggregateFunctionCalculatorVx(
+    TPivotValueTypeVx AFunction, const String& AName);
+
+#undef VX_PIVOT_CALCULATOR_NAME
 
 // (end of aggregate function calculators)
 
