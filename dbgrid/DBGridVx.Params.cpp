@@ -45,7 +45,7 @@ struct TFlagScope {
 void TParentFontVx::RefreshDefaultFont() {
   if (!FParentFont || !FParentFontSource) return;
   TFont* Parent = FParentFontSource();
-  if (!Parent) return;
+  if (!Parent || Parent == FFont.get()) return;
   TFlagScope Refreshing(FRefreshing);
   FFont->Assign(Parent);
 }

@@ -15,23 +15,6 @@ VX_IMPLEMENT_CLASS(TGridDataGroupLevelVx)
 VX_IMPLEMENT_CLASS(TGridDataGroupLevelsVx)
 VX_IMPLEMENT_CLASS(TGridDataGroupsVx)
 
-namespace {
-
-// Runs Body with Flag set, clearing it again on every path.
-template <class F>
-void WithFlag(bool& Flag, F&& Body) {
-  Flag = true;
-  try {
-    Body();
-  } catch (...) {
-    Flag = false;
-    throw;
-  }
-  Flag = false;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Tree nodes and the tree
 // ---------------------------------------------------------------------------
@@ -118,12 +101,15 @@ TPersistent* TGridDataGroupRowDefValuesVx::GetOwner() { return FDataGroups; }
 // ---------------------------------------------------------------------------
 
 TGridDataGroupLevelVx::TGridDataGroupLevelVx(TCollection* Collection)
-    : TCollectionItem(Collection), FFont(std::make_unique<TFont>()) {
-  if (TGridDataGroupsVx* G = DataGroups()) FFont->Assign(G->Font());
-  FFont->SetOnChange([this](TObject* Sender) { FontChanged(Sender); });
+    : TCollectionItem(Collection) {
+  // Made here, not among the initialisers, so that the parent-font source
+  // sees no font yet while it is being made.
+  FFont = std::make_unique<TParentFontVx>([this]() -> TFont* { return FFont ? DefaultFont() : nullptr; }, nullptr,
+                                          [this](TObject*) { FontChanged(); });
+  FFont->RefreshDefaultFont();
 }
 
-TGridDataGroupLevelVx::~TGridDataGroupLevelVx() { FFont->SetOnChange(nullptr); }
+TGridDataGroupLevelVx::~TGridDataGroupLevelVx() = default;
 
 TGridDataGroupLevelsVx* TGridDataGroupLevelVx::Levels() const {
   return dynamic_cast<TGridDataGroupLevelsVx*>(Collection());
@@ -170,29 +156,21 @@ void TGridDataGroupLevelVx::SetParentColor(bool Value) {
 }
 
 TFont* TGridDataGroupLevelVx::Font() {
-  RefreshDefaultFont();
-  return FFont.get();
+  FFont->RefreshDefaultFont();
+  return FFont->Font();
 }
 
-void TGridDataGroupLevelVx::SetFont(TFont* Value) { FFont->Assign(Value); }
+void TGridDataGroupLevelVx::SetFont(TFont* Value) { FFont->SetFont(Value); }
+
+bool TGridDataGroupLevelVx::ParentFont() const { return FFont->ParentFont(); }
 
 void TGridDataGroupLevelVx::SetParentFont(bool Value) {
-  if (FParentFont == Value) return;
-  FParentFont = Value;
-  RefreshDefaultFont();
-  DrawFormatChanged();
+  if (FFont->SetParentFont(Value)) DrawFormatChanged();
 }
 
-void TGridDataGroupLevelVx::RefreshDefaultFont() {
-  if (!FParentFont || FFontRefreshing) return;
-  TFont* Default = DefaultFont();
-  if (!Default || Default == FFont.get()) return;
-  WithFlag(FFontRefreshing, [&] { FFont->Assign(Default); });
-}
+void TGridDataGroupLevelVx::RefreshDefaultFont() { FFont->RefreshDefaultFont(); }
 
-void TGridDataGroupLevelVx::FontChanged(TObject*) {
-  if (FFontRefreshing) return;
-  FParentFont = false;
+void TGridDataGroupLevelVx::FontChanged() {
   DrawFormatChanged();
 }
 
@@ -203,7 +181,7 @@ TColor TGridDataGroupLevelVx::DefaultColor() {
 
 TFont* TGridDataGroupLevelVx::DefaultFont() {
   TGridDataGroupsVx* G = DataGroups();
-  return G ? G->Font() : FFont.get();
+  return G ? G->Font() : FFont->Font();
 }
 
 bool TGridDataGroupLevelVx::FooterInGroupRow() const {
@@ -273,7 +251,7 @@ TColor TGridDataGroupLevelVx::DefaultFooterColor() {
 
 TFont* TGridDataGroupLevelVx::DefaultFooterFont() {
   TGridDataGroupsVx* G = DataGroups();
-  return G ? G->DefaultFooterFont() : FFont.get();
+  return G ? G->DefaultFooterFont() : FFont->Font();
 }
 
 void TGridDataGroupLevelVx::DrawFormatChanged() {
@@ -365,16 +343,17 @@ void TGridDataGroupLevelsVx::Update(TCollectionItem* Item) {
 // ---------------------------------------------------------------------------
 
 TGridDataGroupsVx::TGridDataGroupsVx(TCustomDBGridVx* AGrid)
-    : FGrid(AGrid), FFont(std::make_unique<TFont>()) {
+    : FGrid(AGrid) {
+  // Made first, and not among the initialisers (see the level's).
+  FFont = std::make_unique<TParentFontVx>([this]() -> TFont* { return FFont ? DefaultFont() : nullptr; }, nullptr,
+                                          [this](TObject*) { FontChanged(); });
   FGroupRowDefValues = std::make_unique<TGridDataGroupRowDefValuesVx>(this);
   FGroupLevels.reset(TGridDataGroupsVx::CreateGroupLevels());
   FGroupDataTree = std::make_unique<TGridGroupDataTreeVx>(this, TGroupDataTreeNodeVx::StaticClass());
-  if (FGrid) FFont->Assign(FGrid->Font());
-  FFont->SetOnChange([this](TObject* Sender) { FontChanged(Sender); });
+  FFont->RefreshDefaultFont();
 }
 
 TGridDataGroupsVx::~TGridDataGroupsVx() {
-  FFont->SetOnChange(nullptr);
   FGroupDataTree->Clear();
   FActiveGroupLevels.clear();
   FActiveGroupColumns.clear();
@@ -410,29 +389,21 @@ void TGridDataGroupsVx::SetParentColor(bool Value) {
 }
 
 TFont* TGridDataGroupsVx::Font() {
-  RefreshDefaultFont();
-  return FFont.get();
+  FFont->RefreshDefaultFont();
+  return FFont->Font();
 }
 
-void TGridDataGroupsVx::SetFont(TFont* Value) { FFont->Assign(Value); }
+void TGridDataGroupsVx::SetFont(TFont* Value) { FFont->SetFont(Value); }
+
+bool TGridDataGroupsVx::ParentFont() const { return FFont->ParentFont(); }
 
 void TGridDataGroupsVx::SetParentFont(bool Value) {
-  if (FParentFont == Value) return;
-  FParentFont = Value;
-  RefreshDefaultFont();
-  DrawFormatChanged();
+  if (FFont->SetParentFont(Value)) DrawFormatChanged();
 }
 
-void TGridDataGroupsVx::RefreshDefaultFont() {
-  if (!FParentFont || FFontRefreshing) return;
-  TFont* Default = DefaultFont();
-  if (!Default || Default == FFont.get()) return;
-  WithFlag(FFontRefreshing, [&] { FFont->Assign(Default); });
-}
+void TGridDataGroupsVx::RefreshDefaultFont() { FFont->RefreshDefaultFont(); }
 
-void TGridDataGroupsVx::FontChanged(TObject*) {
-  if (FFontRefreshing) return;
-  FParentFont = false;
+void TGridDataGroupsVx::FontChanged() {
   DrawFormatChanged();
   // The levels that follow this font take the new one.
   if (FGroupLevels)
@@ -534,7 +505,7 @@ TGridDataGroupLevelsVx* TGridDataGroupsVx::CreateGroupLevels() {
 
 TColor TGridDataGroupsVx::DefaultColor() { return FGrid ? FGrid->Color() : FColor; }
 
-TFont* TGridDataGroupsVx::DefaultFont() { return FGrid ? FGrid->Font() : FFont.get(); }
+TFont* TGridDataGroupsVx::DefaultFont() { return FGrid ? FGrid->Font() : FFont->Font(); }
 
 TColor TGridDataGroupsVx::DefaultFooterColor() { return DefaultColor(); }
 

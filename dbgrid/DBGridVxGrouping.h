@@ -28,6 +28,7 @@ namespace vx {
 class TCustomDBGridVx;
 class TColumnVx;
 class TGridDataGroupsVx;
+class TParentFontVx;
 class TGridDataGroupLevelVx;
 class TGridDataGroupLevelsVx;
 class TGridGroupDataTreeVx;
@@ -212,7 +213,7 @@ class TGridDataGroupLevelVx : public TCollectionItem {
   void SetParentColor(bool Value);
   TFont* Font();
   void SetFont(TFont* Value);
-  bool ParentFont() const { return FParentFont; }
+  bool ParentFont() const;
   void SetParentFont(bool Value);
   // With ParentFont on, copies the default font in without a change report.
   void RefreshDefaultFont();
@@ -257,14 +258,14 @@ class TGridDataGroupLevelVx : public TCollectionItem {
   String GetDisplayName() const override;
 
  private:
-  void FontChanged(TObject* Sender);
+  void FontChanged();
 
   TColumnVx* FColumn = nullptr;
   TSortOrderVx FSortOrder = soAscVx;
   TColor FColor = clWindow;
-  std::unique_ptr<TFont> FFont;
+  // The own font under the ParentFont rule of the data grid's settings.
+  std::unique_ptr<TParentFontVx> FFont;
   bool FParentColor = true;
-  bool FParentFont = true;
   bool FParentFooters = true;
   bool FFooterInGroupRow = false;
   bool FFooterInGroupRowStored = false;
@@ -273,7 +274,6 @@ class TGridDataGroupLevelVx : public TCollectionItem {
   Integer FRowLines = 0;
   bool FRowLinesStored = false;
   TRect FGroupPanelRect{};
-  bool FFontRefreshing = false;
 };
 
 // The levels of a grouping object, owned by it.
@@ -327,7 +327,7 @@ class TGridDataGroupsVx : public TPersistent {
   void SetParentColor(bool Value);
   TFont* Font();
   void SetFont(TFont* Value);
-  bool ParentFont() const { return FParentFont; }
+  bool ParentFont() const;
   void SetParentFont(bool Value);
   void RefreshDefaultFont();
   bool DefaultStateExpanded() const { return FDefaultStateExpanded; }
@@ -391,7 +391,7 @@ class TGridDataGroupsVx : public TPersistent {
   void RecreateGroupLevels();
 
  private:
-  void FontChanged(TObject* Sender);
+  void FontChanged();
 
   TCustomDBGridVx* FGrid;
   bool FActive = false;
@@ -400,16 +400,15 @@ class TGridDataGroupsVx : public TPersistent {
   std::vector<TColumnVx*> FActiveGroupColumns;
   std::unique_ptr<TGridGroupDataTreeVx> FGroupDataTree;
   std::unique_ptr<TGridDataGroupRowDefValuesVx> FGroupRowDefValues;
-  std::unique_ptr<TFont> FFont;
+  // The own font under the ParentFont rule of the data grid's settings.
+  std::unique_ptr<TParentFontVx> FFont;
   TColor FColor = clWindow;
-  bool FParentFont = true;
   bool FParentColor = true;
   bool FGroupPanelVisible = false;
   bool FDefaultStateExpanded = false;
   bool FShiftFolldataGroupRow = true;
   Variant FInsertingKeyValue;
   bool FColumsLoaded = false;
-  bool FFontRefreshing = false;
 };
 
 }  // namespace vx
