@@ -3138,6 +3138,18 @@ inline const TDBGridVxOptions DBGridVxDefaultOptionsVx = TDBGridVxOptions::FromB
 using TDBGridSelectedRowsItemChangedVx =
     std::function<void(TCustomDBGridVx* Sender, const TBookmark& Item, TListNotification Action)>;
 
+// ---- types of the grid class (h40a) ----
+// ---- end of types of the grid class ----
+
+// ---- types of the row model (h40b) ----
+// ---- end of types of the row model ----
+
+// ---- types of the metrics and layout (h40c) ----
+// ---- end of types of the metrics and layout ----
+
+// ---- types of the view mode (h40d) ----
+// ---- end of types of the view mode ----
+
 // One entry of the grid's leaf array: a column's leaf node in the
 // multi-title tree and the column (collection order).
 struct TLeafColVx {
@@ -3658,6 +3670,20 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   TPoint FLastIndicatorTitleMenuPos{};
   // ---- end of center and start-up ----
 
+  // ---- class, construction, options and streaming (h40a): start with an access specifier ----
+  // ---- end of class, construction, options and streaming ----
+
+  // ---- record binding and row model (h40b): start with an access specifier ----
+  // ---- end of record binding and row model ----
+
+  // ---- row heights, title heights, indicator width and layout (h40c): start with an access specifier ----
+  // ---- end of row heights, title heights, indicator width and layout ----
+
+  // ---- in-memory table view mode and tree area (h40d): start with an access specifier ----
+  // ---- end of in-memory table view mode and tree area ----
 };
+
+// ---- the published grid (h40a) ----
+// ---- end of the published grid ----
 
 }  // namespace vx

@@ -90,6 +90,13 @@ TVariantRelationship VarArrayForceCompareValue(const std::vector<Variant>& A, co
 // (end of unit routines)
 
 // ===========================================================================
+// Pivot in-memory table and progress indication
+// ===========================================================================
+// (block of h55p1)
+
+// (end of pivot in-memory table and progress indication)
+
+// ===========================================================================
 // Pivot fields (least)
 // ===========================================================================
 // (block of h55b)
@@ -111,6 +118,13 @@ enum TPivotValueTypeVx {
 };
 
 // (end of pivot fields (least))
+
+// ===========================================================================
+// Key value states of pivot fields
+// ===========================================================================
+// (block of h55p1)
+
+// (end of key value states of pivot fields)
 
 // ===========================================================================
 // Aggregate function calculators
@@ -274,5 +288,26 @@ std::unique_ptr<TPivotGridAggregateFunctionCalculatorVx> CreatePivotAggregateFun
 #undef VX_PIVOT_CALCULATOR_NAME
 
 // (end of aggregate function calculators)
+
+// ===========================================================================
+// Pivot data source, source and base tables
+// ===========================================================================
+// (block of h55p2)
+
+// (end of pivot data source, source and base tables)
+
+// ===========================================================================
+// Pivot aggregation tables
+// ===========================================================================
+// (block of h55p2)
+
+// (end of pivot aggregation tables)
+
+// ===========================================================================
+// Axis grouping trees
+// ===========================================================================
+// (block of h55p3)
+
+// (end of axis grouping trees)
 
 }  // namespace vx

@@ -1,5 +1,5 @@
-// The data grid's core: construction, options, the lists its companions
-// read, index mapping, the rows in view and instant reads.
+// The data grid class: construction and destruction, options, streaming
+// and the lists its companions read.
 
 #include <algorithm>
 
@@ -144,129 +144,11 @@ void TCustomDBGridVx::SelectedRowsItemChanged(const TBookmark& Item, TListNotifi
   if (FOnSelectedRowsItemChanged) FOnSelectedRowsItemChanged(this, Item, Action);
 }
 
-void TCustomDBGridVx::LinkActive(bool Value) {
-  if (GridDestroying()) return;
-  if (FSelection) FSelection->LinkActive(Value);
-  TCustomDBAxisGridVx::LinkActive(Value);
-  UpdateSumListDataSet();
-}
-
-// ---------------------------------------------------------------------------
-// Geometry and rows
-// ---------------------------------------------------------------------------
-
 Integer TCustomDBGridVx::DataToRawColumn(Integer DataCol) const {
   return RowPanelActive() ? FIndicatorOffset : DataCol + FIndicatorOffset;
 }
 
-void TCustomDBGridVx::InvalidateCol(Integer ACol) {
-  InvalidateRect(TGridRect{ACol, 0, ACol, std::max(0, FullRowCount() - 1)});
-}
-
-Integer TCustomDBGridVx::GetTopDataOffset() { return FOptions.Contains(dgTitles) ? 1 : 0; }
-
-Integer TCustomDBGridVx::VisibleDataRowCount() { return GetVisibleRowCount(); }
-
-void TCustomDBGridVx::LayoutChanged() { TCustomDBAxisGridVx::LayoutChanged(); }
-
-void TCustomDBGridVx::InternalLayout() {
-  TCustomDBAxisGridVx::InternalLayout();
-  if (ComponentState().Contains(csLoading) || GridDestroying()) return;
-  FIndicatorOffset = FOptions.Contains(dgIndicator) ? 1 : 0;
-  FVisibleAxisBars->Clear();
-  for (Integer I = 0; I < AxisBars()->Count(); ++I)
-    if (AxisBars()->Items(I)->Visible()) FVisibleAxisBars->Add(AxisBars()->Items(I));
-  SetColCount(FIndicatorOffset + std::max<Integer>(1, FVisibleAxisBars->Count()));
-  SetFixedColCount(FIndicatorOffset);
-  if (IsUseMultiTitle()) FHeadTree->CreateFieldTree(this);
-  UpdateRowCount();
-}
-
-void TCustomDBGridVx::UpdateRowCount() {
-  const Integer Top = GetTopDataOffset();
-  if (RowCount() <= Top) SetRowCount(Top + 1);
-  SetFixedRowCount(Top);
-  TAxisGridDataLinkVx* Link = DataLink();
-  const Integer LineHeight = FOptions.Contains(dgRowLines) ? GridLineWidth() : 0;
-  const Integer RowStep = std::max(1, DefaultRowHeight());
-  Integer Fixed = 0;
-  if (FOptions.Contains(dgTitles)) Fixed += RowHeights(0) + LineHeight;
-  SetTopRow(FixedRowCount());
-  if (Link->Active() && Link->RecordCount() > 0 && HandleAllocated()) {
-    const Integer DataHeight = ClientHeight() - Fixed;
-    Link->SetBufferCount(std::max(1, (DataHeight - RowDetailPanelRoom(DataHeight)) / RowStep));
-    SetRowCount(Link->RecordCount() + Top);
-    const Integer Cur = Top + Link->ActiveRecord();
-    if (Cur != Row() && Cur < RowCount()) SetRow(Cur);
-  } else {
-    SetRowCount(Top + 1);
-  }
-  UpdateRowDetailPanel();
-}
-
-void TCustomDBGridVx::DataChanged() {
-  // The center reads value lists through the data set meanwhile.
-  if (GridDestroying() || SuppressDataSetChangedCount() > 0) return;
-  UpdateRowCount();
-  Invalidate();
-}
-
-void TCustomDBGridVx::Scroll(Integer Distance) {
-  if (GridDestroying()) return;
-  UpdateRowCount();
-  if (Distance != 0) Invalidate();
-}
-
-bool TCustomDBGridVx::InstantReadRecordEnter(Integer DataRowNum) {
-  if (ViewScroll() && FIntMemTable) {
-    if (DataRowNum < 0 || DataRowNum >= FIntMemTable->InstantReadRowCount()) return false;
-    ++FInstantReadDepth;
-    FIntMemTable->InstantReadEnter(DataRowNum);
-    return true;
-  }
-  TAxisGridDataLinkVx* Link = DataLink();
-  if (!Link->Active() || DataRowNum < 0 || DataRowNum >= Link->RecordCount()) return false;
-  if (FInstantReadDepth++ == 0) FInstantReadSavedActive = Link->ActiveRecord();
-  Link->SetActiveRecord(DataRowNum);
-  return true;
-}
-
-void TCustomDBGridVx::InstantReadRecordLeave() {
-  if (FInstantReadDepth == 0) return;
-  if (ViewScroll() && FIntMemTable) {
-    --FInstantReadDepth;
-    FIntMemTable->InstantReadLeave();
-    return;
-  }
-  if (--FInstantReadDepth == 0 && DataLink()->Active()) DataLink()->SetActiveRecord(FInstantReadSavedActive);
-}
-
-TDataSet* TCustomDBGridVx::DataSet() const { return DataLink()->DataSet(); }
-
-TAxisBarVx* TCustomDBGridVx::AxisBarOfRawCol(Integer RawCol) const {
-  const Integer I = RawToDataColumn(RawCol);
-  return I >= 0 && I < VisibleAxisBars()->Count() ? VisibleAxisBars()->Items(I) : nullptr;
-}
-
-Integer TCustomDBGridVx::GetSelectedIndex() { return RawToDataColumn(Col()); }
-
-void TCustomDBGridVx::SetSelectedIndex(Integer Value) { SetCol(DataToRawColumn(Value)); }
-
 TGridLineColorsVx* TCustomDBGridVx::CreateGridLineColors() { return new TDBGridLineParamsVx(this); }
-
-void TCustomDBGridVx::UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox) {
-  PlaceBox->Clear();
-  TAxisBarVx* Bar = AxisBarOfRawCol(ACol);
-  if (Bar && ARow >= GetTopDataOffset() && ARow < RowCount()) UpdatePlaceBoxListForAxisDataCell(ACol, ARow, Bar, PlaceBox);
-}
-
-void TCustomDBGridVx::UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) {
-  TAxisBarVx* Bar = AxisBarOfRawCol(ACol);
-  if (Bar && ARow >= GetTopDataOffset() && ARow < RowCount())
-    UpdateDataCellTextBoundsAtPos(ACol, ARow, Bar);
-  else
-    FMouseCellTextBounds.clear();
-}
 
 // ---------------------------------------------------------------------------
 // Columns
