@@ -104,6 +104,21 @@ function(vexor_add_xvfb_test test_name program)
     ENVIRONMENT "VX_BACKEND=;GDK_BACKEND=x11;GSETTINGS_BACKEND=memory")
 endfunction()
 
+# vexor_use_access_engines()
+# In a folder's Tests.cmake: the program's tests run over the access layer's
+# engines. Its test support is built in, and PostgreSQL comes from the access
+# tests' cluster fixture (the folders platform/access/tests/Tests.cmake uses).
+macro(vexor_use_access_engines)
+  target_sources(${name} PRIVATE
+    ${PROJECT_SOURCE_DIR}/platform/access/tests/AccessTestSupport.cpp
+    ${PROJECT_SOURCE_DIR}/platform/access/tests/AccessTestSupport.Firebird.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/access/tests)
+  string(MD5 vx_access_pg_hash "${PROJECT_BINARY_DIR}")
+  string(SUBSTRING "${vx_access_pg_hash}" 0 10 vx_access_pg_hash)
+  set(VEXOR_TEST_PROPERTIES FIXTURES_REQUIRED access_postgresql
+    ENVIRONMENT_MODIFICATION "VX_PG_CLUSTER=set:/tmp/vxpg-${vx_access_pg_hash};TMPDIR=set:/tmp/vxaccess-run-${vx_access_pg_hash}")
+endmacro()
+
 # vexor_install_package(<target>)
 # Installs the library, its headers and a package configuration so that an
 # application can find_package(Vexor) and link vexor::vexor.

@@ -3681,6 +3681,16 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
 
   // ---- in-memory table view mode and tree area (h40d): start with an access specifier ----
   // ---- end of in-memory table view mode and tree area ----
+
+  // ---- data-set features (c43): start with an access specifier ----
+ public:
+  // Whether the data-set features sort in memory rather than at the server.
+  bool SortLocal() const { return FSortLocal; }
+  void SetSortLocal(bool Value) { FSortLocal = Value; }
+
+ private:
+  bool FSortLocal = false;
+  // ---- end of data-set features ----
 };
 
 // ---- the published grid (h40a) ----

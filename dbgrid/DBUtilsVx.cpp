@@ -1,6 +1,9 @@
 #include "dbgrid/DBUtilsVx.h"
 
+#include <cctype>
+
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBUtilsVxInternal.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/FloatFormat.h"
@@ -379,8 +382,21 @@ TDateTime StrToDateTimeVxValue(const String& S, bool& IsNow) {
   return IsNow ? 0 : StrToDateTime(S);
 }
 
+// An integral text beyond the doubles' exact integers (64-bit keys) stays
+// an exact 64-bit integer; every other number is a double (10 is 10.0).
+Variant NumberOfText(const String& S) {
+  constexpr Int64 ExactInDouble = Int64(1) << 53;
+  const String T = Trim(S);
+  bool Integral = !T.empty();
+  for (std::size_t i = 0; i < T.size() && Integral; ++i)
+    Integral = std::isdigit(static_cast<unsigned char>(T[i])) || (i == 0 && (T[i] == '-' || T[i] == '+') && T.size() > 1);
+  Int64 I = 0;
+  if (Integral && TryStrToInt64(T, I) && (I > ExactInDouble || I < -ExactInDouble)) return Variant(I);
+  return Variant(double(StrToFloat(S)));
+}
+
 Variant ConvertOneStrValue(const Variant& V, TSTOperandTypeVx ExpressionType) {
-  if (ExpressionType == botNumber) return Variant(double(StrToFloat(VarToStr(V))));
+  if (ExpressionType == botNumber) return NumberOfText(VarToStr(V));
   bool IsNow = false;
   const TDateTime D = StrToDateTimeVxValue(VarToStr(V), IsNow);
   return IsNow ? V : VarFromDateTime(D);
@@ -411,6 +427,8 @@ bool TFilterTextParser::Parse(TSTFilterExpressionVx& Expression, TSTFilterDefaul
   Integer Pos = SkipBlanks(1);
   TSTFilterOperatorVx Op = foNon;
   Variant Value = GetLexeme(Pos, Op, true);
+  // A relation cannot begin a condition ("AND 5").
+  if (Op == foAND || Op == foOR) Fail(VexorLanguageConsts()->ErrorInExpressionVx());
   const bool BareArray = Op == foIn && VarIsArray(Value);
   if (Op == foValue || BareArray) {
     if (DefaultOperator != fdoAuto) {
@@ -564,17 +582,26 @@ Variant MultiFieldElement(const Variant& Operand, Integer Index) {
 void DeleteLast(String& S, std::size_t Count) { S.erase(S.size() - std::min(Count, S.size())); }
 
 // ( [A] = 1 AND [B] = 'x' ): one condition per key field of a lookup.
+// NameText writes one field's name as the target text wants it.
 String MultiFieldCondition(const String& FieldNames, TSTFilterOperatorVx Operator, const Variant& Operand,
-                           const std::function<String(const Variant&)>& ValueText, bool OmitNullValues) {
+                           const std::function<String(const Variant&)>& ValueText, bool OmitNullValues,
+                           const std::function<String(const String&)>& NameText) {
   String Result = "( ";
   const std::vector<String> Names = SplitFieldNames(FieldNames);
   for (std::size_t i = 0; i < Names.size(); ++i) {
     if (i > 0) Result += " AND ";
-    Result += " " + LFBr + Names[i] + RFBr + " " + STFilterOperatorsSQLStrMapVx[Operator];
+    Result += " " + NameText(Names[i]) + " " + STFilterOperatorsSQLStrMapVx[Operator];
     if (!(OmitNullValues && IsNullOperator(Operator)))
       Result += " " + ValueText(MultiFieldElement(Operand, Integer(i)));
   }
   return Result + " )";
+}
+
+// What a Null element of a supported IN list adds after the list: IN also
+// takes the Null rows, NOT IN leaves them out as matching does.
+String NullElementTail(TSTFilterOperatorVx Operator, const String& Field, const String& NullTest,
+                       const String& NotNullTest) {
+  return Operator == foNotIn ? " AND " + Field + " " + NotNullTest : " OR " + Field + " " + NullTest;
 }
 
 // The IN composition shared by both routes. Field is the field text,
@@ -610,8 +637,19 @@ String InListCondition(TSTFilterOperatorVx Operator, const Variant& Operand, con
   return Result + ")";
 }
 
+// "." whatever the process's separator: the filter evaluators read no other.
+// A 64-bit integer keeps all its digits.
+String PointFloatText(const Variant& Value) {
+  if (VarType(Value) == varInt64 || VarType(Value) == varUInt64) return VarToStr(Value);
+  TFormatSettings FS = FormatSettings();
+  FS.DecimalSeparator = '.';
+  return FloatToStr(Value.AsDouble(), FS);
+}
+
+String BracketedName(const String& Name) { return LFBr + Name + RFBr; }
+
 String LocalValueText(const Variant& V, TDataSet* DataSet, const TDateValueToSQLStringProcVx& DateValueToSQLString) {
-  if (VarType(V) == varDouble) return FloatToStr(V.AsDouble());
+  if (VarType(V) == varDouble || VarType(V) == varInt64) return PointFloatText(V);
   if (IsDateVariant(V)) {
     if (DateValueToSQLString) return DateValueToSQLString(DataSet, V);
     return QuotedStr(DateTimeToStr(VarToDateTime(V)));
@@ -619,12 +657,10 @@ String LocalValueText(const Variant& V, TDataSet* DataSet, const TDateValueToSQL
   return QuotedStr(VarToStr(V));
 }
 
-String SQLValueText(const Variant& V, TDataSet* DataSet, const TDateValueToSQLStringProcVx& DateValueToSQLString) {
-  if (VarIsNumeric(V)) {
-    TFormatSettings FS = FormatSettings();
-    FS.DecimalSeparator = '.';
-    return FloatToStr(V.AsDouble(), FS);
-  }
+String SQLValueText(const Variant& V, TDataSet* DataSet, const TDateValueToSQLStringProcVx& DateValueToSQLString,
+                    TSQLFilterParamsVx* Params) {
+  if (Params) return Params->Add(V);
+  if (VarIsNumeric(V)) return PointFloatText(V);
   if (IsDateVariant(V)) {
     if (DateValueToSQLString) return DateValueToSQLString(DataSet, V);
     return QuotedStr(VarToStr(V));
@@ -637,14 +673,15 @@ String SQLValueText(const Variant& V, TDataSet* DataSet, const TDateValueToSQLSt
 String GetOneExpressionAsLocalFilterString(TSTFilterOperatorVx Operator, const Variant& Operand,
                                            const String& FieldName, TDataSet* DataSet,
                                            const TDateValueToSQLStringProcVx& DateValueToSQLString, bool SupportsLike,
-                                           TNullComparisonSyntaxVx NullComparisonSyntax, bool InOperIsSupported) {
+                                           TNullComparisonSyntaxVx NullComparisonSyntax, bool InOperIsSupported,
+                                           TSQLFilterParamsVx*) {
   Operator = MapNullSyntax(Operator, NullComparisonSyntax);
   const String B = LFBr + FieldName + RFBr;
   auto W = [&](const Variant& V) { return LocalValueText(V, DataSet, DateValueToSQLString); };
   if (Operator == foIn || Operator == foNotIn) {
-    auto Multi = [&](const Variant& E) { return MultiFieldCondition(FieldName, foEqual, E, W, true); };
-    return InListCondition(Operator, Operand, FieldName, B, InOperIsSupported, "Is Null", " OR " + B + " Is Null ",
-                           W, Multi);
+    auto Multi = [&](const Variant& E) { return MultiFieldCondition(FieldName, foEqual, E, W, true, BracketedName); };
+    return InListCondition(Operator, Operand, FieldName, B, InOperIsSupported, "Is Null",
+                           NullElementTail(Operator, B, "Is Null ", "Is Not Null "), W, Multi);
   }
   if (Operator == foLike || Operator == foNotLike) {
     String Result = " " + LFBr + FieldName;
@@ -656,7 +693,8 @@ String GetOneExpressionAsLocalFilterString(TSTFilterOperatorVx Operator, const V
     if (SupportsLike && Operator == foNotLike) Result += ")";
     return Result;
   }
-  if (FieldName.find(';') != String::npos) return MultiFieldCondition(FieldName, Operator, Operand, W, true);
+  if (FieldName.find(';') != String::npos)
+    return MultiFieldCondition(FieldName, Operator, Operand, W, true, BracketedName);
   String Result = " " + B + " " + STFilterOperatorsSQLStrMapVx[Operator];
   if (!IsNullOperator(Operator)) Result += " " + W(Operand);
   return Result;
@@ -665,16 +703,19 @@ String GetOneExpressionAsLocalFilterString(TSTFilterOperatorVx Operator, const V
 String GetOneExpressionAsSQLWhereString(TSTFilterOperatorVx Operator, const Variant& Operand,
                                         const String& FieldName, TDataSet* DataSet,
                                         const TDateValueToSQLStringProcVx& DateValueToSQLString, bool,
-                                        TNullComparisonSyntaxVx NullComparisonSyntax, bool) {
+                                        TNullComparisonSyntaxVx NullComparisonSyntax, bool,
+                                        TSQLFilterParamsVx* Params) {
   Operator = MapNullSyntax(Operator, NullComparisonSyntax);
+  const String Name = SQLIdentifierVx(FieldName);
   if (Operator == foIn || Operator == foNotIn) {
-    String Result = FieldName + (Operator == foNotIn ? " NOT" : "") + " IN (";
-    for (const Variant& E : OperandElements(Operand)) Result += SQLValueText(E, DataSet, DateValueToSQLString) + ",";
+    String Result = Name + (Operator == foNotIn ? " NOT" : "") + " IN (";
+    for (const Variant& E : OperandElements(Operand))
+      Result += SQLValueText(E, DataSet, DateValueToSQLString, Params) + ",";
     DeleteLast(Result, 1);
     return Result + ")";
   }
-  String Result = " " + FieldName + " " + STFilterOperatorsSQLStrMapVx[Operator];
-  if (!IsNullOperator(Operator)) Result += " " + SQLValueText(Operand, DataSet, DateValueToSQLString);
+  String Result = " " + Name + " " + STFilterOperatorsSQLStrMapVx[Operator];
+  if (!IsNullOperator(Operator)) Result += " " + SQLValueText(Operand, DataSet, DateValueToSQLString, Params);
   return Result;
 }
 
@@ -692,9 +733,9 @@ String ColumnFilterFieldName(TColumnVx* Column) {
   return Column->STFilter() ? Column->STFilter()->GetFilterFieldName() : Column->FieldName();
 }
 
-// The field a column filters: the first lookup key field of a lookup
-// column, else the column's own field.
-TField* ColumnFilterField(TColumnVx* Column) {
+}  // namespace
+
+TField* dbutils::ColumnFilterField(TColumnVx* Column) {
   TDBGridColumnLookupDataVx* Lookup = Column->LookupParams();
   if (Lookup && Lookup->LookupActive()) {
     const TFieldsArrVx Keys = Lookup->KeyFields();
@@ -702,6 +743,10 @@ TField* ColumnFilterField(TColumnVx* Column) {
   }
   return Column->Field();
 }
+
+namespace {
+
+using dbutils::ColumnFilterField;
 
 String ColumnFilterFieldNameFor(TColumnVx* Column, bool UseFieldOrigin) {
   TField* Field = ColumnFilterField(Column);
@@ -728,7 +773,7 @@ String JoinColumnConditions(TCustomDBGridVx* Grid, const std::function<String(TC
 String GetExpressionAsFilterString(TCustomDBGridVx* Grid, const TOneExpressionFilterStringProcVx& OneExpressionFormatter,
                                    const TDateValueToSQLStringProcVx& DateValueToSQLString, bool UseFieldOrigin,
                                    bool SupportsLike, TNullComparisonSyntaxVx NullComparisonSyntax,
-                                   bool IsInOperatorSupported) {
+                                   bool IsInOperatorSupported, TSQLFilterParamsVx* Params) {
   if (!Grid || !Grid->DataSource() || !Grid->DataSource()->DataSet() || !OneExpressionFormatter) return String();
   TDataSet* DataSet = Grid->DataSource()->DataSet();
   return JoinColumnConditions(Grid, [&](TColumnVx* Column) -> String {
@@ -736,11 +781,11 @@ String GetExpressionAsFilterString(TCustomDBGridVx* Grid, const TOneExpressionFi
     if (E.ExpressionType == botNon || !ColumnFilterField(Column) || E.Operator1 == foNon) return String();
     const String FieldName = ColumnFilterFieldNameFor(Column, UseFieldOrigin);
     String Text = OneExpressionFormatter(E.Operator1, E.Operand1, FieldName, DataSet, DateValueToSQLString,
-                                         SupportsLike, NullComparisonSyntax, IsInOperatorSupported);
+                                         SupportsLike, NullComparisonSyntax, IsInOperatorSupported, Params);
     if (E.Relation != foNon)
       Text += " " + STFilterOperatorsSQLStrMapVx[E.Relation] +
               OneExpressionFormatter(E.Operator2, E.Operand2, FieldName, DataSet, DateValueToSQLString, SupportsLike,
-                                     NullComparisonSyntax, false);
+                                     NullComparisonSyntax, false, Params);
     if (E.Relation == foOR) Text = "(" + Text + ")";
     return Text;
   });
@@ -1417,6 +1462,9 @@ String TDatasetFeaturesVx::GetBinaryExpressionAsFilterString(const String& Field
                                                              TCustomDBGridVx* Grid, TDataSet* DataSet,
                                                              bool IsLocalFilter) {
   const String F = FilterFieldNameToStrValue(FieldName, Column, Grid, DataSet, IsLocalFilter);
+  auto FieldText = [&](const String& Name) {
+    return FilterFieldNameToStrValue(Name, Column, Grid, DataSet, IsLocalFilter);
+  };
   auto V = [&](const Variant& X) {
     return ExpressionValueToFilterStrValue(Operator, X, Column, Grid, DataSet, IsLocalFilter);
   };
@@ -1426,9 +1474,14 @@ String TDatasetFeaturesVx::GetBinaryExpressionAsFilterString(const String& Field
     auto EqualV = [&](const Variant& X) {
       return ExpressionValueToFilterStrValue(foEqual, X, Column, Grid, DataSet, IsLocalFilter);
     };
-    auto MultiField = [&](const Variant& E) { return MultiFieldCondition(FieldName, foEqual, E, EqualV, false); };
+    auto MultiField = [&](const Variant& E) {
+      return MultiFieldCondition(FieldName, foEqual, E, EqualV, false, FieldText);
+    };
     return InListCondition(Operator, Operand, FieldName, F, IsInOperatorSupported(Grid, DataSet, IsLocalFilter),
-                           NullTest, " OR " + F + " " + NullTest, V, MultiField);
+                           NullTest,
+                           NullElementTail(Operator, F, NullTest,
+                                           GetNullComparisionFilterString(foNotNull, Grid, DataSet, IsLocalFilter)),
+                           V, MultiField);
   }
   if (Operator == foLike || Operator == foNotLike) {
     const bool Like = IsLikeOperatorSupported(Grid, DataSet, IsLocalFilter);
@@ -1441,7 +1494,7 @@ String TDatasetFeaturesVx::GetBinaryExpressionAsFilterString(const String& Field
     if (Like && Operator == foNotLike) Result += ")";
     return Result;
   }
-  if (Multi) return MultiFieldCondition(FieldName, Operator, Operand, V, false);
+  if (Multi) return MultiFieldCondition(FieldName, Operator, Operand, V, false, FieldText);
   return " " + F + " " + ColumnOperatorValueToFilterStrValue(Operator, Operand, Column, Grid, DataSet, IsLocalFilter);
 }
 
@@ -1456,14 +1509,15 @@ String TDatasetFeaturesVx::ColumnOperatorValueToFilterStrValue(TSTFilterOperator
   if (Operator == foIn || Operator == foNotIn)
     throw Exception("Operator \"In\" should be implemented in the GetBinaryExpressionAsLocalFilterString method");
   if (VarIsArray(Operand)) throw Exception("Operand should not be an Array");
-  const String V = ExpressionValueToFilterStrValue(Operator, Operand, Column, Grid, DataSet, IsLocalFilter);
+  // A null test has no value to write (nor to hand a server as parameter).
+  auto V = [&] { return ExpressionValueToFilterStrValue(Operator, Operand, Column, Grid, DataSet, IsLocalFilter); };
   if (Operator == foLike || Operator == foNotLike) {
     if (IsLikeOperatorSupported(Grid, DataSet, IsLocalFilter))
-      return GetOperatorFilterStrValue(Operator, Grid, DataSet, IsLocalFilter) + " " + V;
-    return STFilterOperatorsSQLStrMapVx[Operator == foLike ? foEqual : foNotEqual] + " " + V;
+      return GetOperatorFilterStrValue(Operator, Grid, DataSet, IsLocalFilter) + " " + V();
+    return STFilterOperatorsSQLStrMapVx[Operator == foLike ? foEqual : foNotEqual] + " " + V();
   }
   String Result = GetOperatorFilterStrValue(Operator, Grid, DataSet, IsLocalFilter);
-  if (!IsNullOperator(Operator)) Result += " " + V;
+  if (!IsNullOperator(Operator)) Result += " " + V();
   return Result;
 }
 
@@ -1508,7 +1562,7 @@ String TDatasetFeaturesVx::DateTimeValueToFilterStrValue(TSTFilterOperatorVx, co
 
 String TDatasetFeaturesVx::FloatValueToFilterStrValue(TSTFilterOperatorVx, const Variant& Value, TColumnVx*,
                                                       TCustomDBGridVx*, TDataSet*, bool) {
-  return FloatToStr(Value.AsDouble());
+  return PointFloatText(Value);
 }
 
 String TDatasetFeaturesVx::VarValueToFilterStrValue(TSTFilterOperatorVx, const Variant& Value, TColumnVx*,

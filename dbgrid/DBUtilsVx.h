@@ -160,12 +160,16 @@ VX_ENUM_NAMES(TLocalFilterApplyingWayVx, lfawPropertyFilterVx, lfawEventFilterVx
 
 // (DataSet, Value) -> a date literal.
 using TDateValueToSQLStringProcVx = std::function<String(TDataSet* DataSet, const Variant& Value)>;
+class TSQLFilterParamsVx;
+
 // The text of one condition: (Operator, Operand, FieldName, DataSet,
-// DateValueToSQLString, SupportsLike, NullComparisonSyntax, InOperIsSupported).
+// DateValueToSQLString, SupportsLike, NullComparisonSyntax, InOperIsSupported,
+// Params). With Params the values go there and the text names them.
 using TOneExpressionFilterStringProcVx =
     std::function<String(TSTFilterOperatorVx Operator, const Variant& Operand, const String& FieldName,
                          TDataSet* DataSet, const TDateValueToSQLStringProcVx& DateValueToSQLString,
-                         bool SupportsLike, TNullComparisonSyntaxVx NullComparisonSyntax, bool InOperIsSupported)>;
+                         bool SupportsLike, TNullComparisonSyntaxVx NullComparisonSyntax, bool InOperIsSupported,
+                         TSQLFilterParamsVx* Params)>;
 
 // The condition of all column filters of a grid, one column's condition
 // after another joined by AND; empty without a data source or data set.
@@ -173,19 +177,23 @@ String GetExpressionAsFilterString(TCustomDBGridVx* Grid, const TOneExpressionFi
                                    const TDateValueToSQLStringProcVx& DateValueToSQLString, bool UseFieldOrigin = false,
                                    bool SupportsLike = true,
                                    TNullComparisonSyntaxVx NullComparisonSyntax = ncsAsIsNullVx,
-                                   bool IsInOperatorSupported = true);
+                                   bool IsInOperatorSupported = true, TSQLFilterParamsVx* Params = nullptr);
 // One condition for a data set's Filter: field names in brackets, text
 // values in single quotes with every inner quote doubled.
 String GetOneExpressionAsLocalFilterString(TSTFilterOperatorVx Operator, const Variant& Operand,
                                            const String& FieldName, TDataSet* DataSet,
                                            const TDateValueToSQLStringProcVx& DateValueToSQLString, bool SupportsLike,
-                                           TNullComparisonSyntaxVx NullComparisonSyntax, bool InOperIsSupported);
-// One condition for an SQL WHERE clause: bare field names, "." as decimal
-// separator, text values quoted with inner quotes doubled.
+                                           TNullComparisonSyntaxVx NullComparisonSyntax, bool InOperIsSupported,
+                                           TSQLFilterParamsVx* Params = nullptr);
+// One condition for an SQL WHERE clause: field names as SQL identifiers.
+// With Params every value, each IN element included, goes there and the
+// text names it (":VX_FILTER_1", ...); without, values are written in:
+// "." as decimal separator, text quoted with inner quotes doubled.
 String GetOneExpressionAsSQLWhereString(TSTFilterOperatorVx Operator, const Variant& Operand,
                                         const String& FieldName, TDataSet* DataSet,
                                         const TDateValueToSQLStringProcVx& DateValueToSQLString, bool SupportsLike,
-                                        TNullComparisonSyntaxVx NullComparisonSyntax, bool InOperIsSupported);
+                                        TNullComparisonSyntaxVx NullComparisonSyntax, bool InOperIsSupported,
+                                        TSQLFilterParamsVx* Params = nullptr);
 
 // ===========================================================================
 // Pattern matching and text location
@@ -398,5 +406,120 @@ void UnregisterDatasetFeaturesVx(TDataSetClass DataSetClass);
 TDatasetFeaturesVx* GetDatasetFeaturesForDataSetClass(TDataSetClass DataSetClass);
 // GetDatasetFeaturesForDataSetClass of the data set's class; nil for nil.
 TDatasetFeaturesVx* GetDatasetFeaturesForDataSet(TDataSet* DataSet);
+
+// ===========================================================================
+// SQL text data-set features
+// ===========================================================================
+
+// The values of a server filter condition, in the order the condition
+// names them: ":VX_FILTER_1", ":VX_FILTER_2", ... Values reach a server only
+// as parameters, never spliced into the text.
+class TSQLFilterParamsVx {
+ public:
+  struct TItem {
+    String Name;
+    Variant Value;
+    TFieldType DataType = ftUnknown;
+  };
+  // The prefix of the parameters' names.
+  static const String NamePrefix;
+  // The marker of a new parameter holding Value; ftUnknown takes the type
+  // from the value.
+  String Add(const Variant& Value, TFieldType DataType = ftUnknown);
+  const std::vector<TItem>& Items() const { return FItems; }
+  bool Empty() const { return FItems.empty(); }
+  // Whether Name is one of these parameters' kind (a former filter's, say).
+  static bool IsFilterParamName(const String& Name);
+
+ private:
+  std::vector<TItem> FItems;
+};
+
+// The marker of the line of an SQL text that takes the server filter;
+// "/*FILTER*/" unless an application changes it.
+extern String SQLFilterMarker;
+
+// Features of data sets whose rows come from an SQL text in a published
+// property ("SQL"): they filter and sort at the server by rewriting the
+// text and reopening. Filter values go in as parameters of the data set.
+class TSQLDatasetFeaturesVx : public TDatasetFeaturesVx {
+  VX_CLASS(TSQLDatasetFeaturesVx, TDatasetFeaturesVx)
+ public:
+  TSQLDatasetFeaturesVx() = default;
+
+  // Name columns in ORDER BY by field name (else by field position).
+  bool SortUsingFieldName() const { return FSortUsingFieldName; }
+  void SetSortUsingFieldName(bool Value) { FSortUsingFieldName = Value; }
+  const String& SQLPropName() const { return FSQLPropName; }
+  void SetSQLPropName(const String& Value) { FSQLPropName = Value; }
+  // Kept for subclasses; the classes here do not call it.
+  const TDateValueToSQLStringProcVx& DateValueToSQLString() const { return FDateValueToSQLString; }
+  void SetDateValueToSQLString(TDateValueToSQLStringProcVx Value) { FDateValueToSQLString = std::move(Value); }
+  // Kept for subclasses; not read here.
+  bool SupportsLocalLike() const { return FSupportsLocalLike; }
+  void SetSupportsLocalLike(bool Value) { FSupportsLocalLike = Value; }
+
+  // SQLFilterMarker.
+  virtual String GetSQLFilterMarker(TCustomDBGridVx* Grid, TDataSet* DataSet);
+  // Empty here; a driver's subclass names its server type.
+  virtual String GetServerTypeName(TCustomDBGridVx* Grid, TDataSet* DataSet);
+
+  // The grid's filter-row settings choose local or server filtering.
+  void ApplyFilter(TObject* Sender, TDataSet* DataSet, bool IsReopen) override;
+  String DateTimeValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value, TColumnVx* Column,
+                                       TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
+  String FloatValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value, TColumnVx* Column,
+                                    TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
+  String VarValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value, TColumnVx* Column,
+                                  TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
+  // Server names as SQL identifiers.
+  String FilterFieldNameToStrValue(const String& FieldName, TColumnVx* Column, TCustomDBGridVx* Grid,
+                                   TDataSet* DataSet, bool IsLocalFilter) override;
+  // Puts the grid's filter on the marker line of the SQL text, its values
+  // into the data set's parameters, and reopens when asked.
+  void ApplyGridServerFilter(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsReopen) override;
+  // Rewrites the ORDER BY clause from the grid's sort markers.
+  void ApplySorting(TObject* Sender, TDataSet* DataSet, bool IsReopen) override;
+
+ protected:
+  // The collector of the server condition being built; nil otherwise.
+  TSQLFilterParamsVx* ServerFilterParams() const { return FServerFilterParams; }
+
+ private:
+  String ServerValue(const Variant& Value, TColumnVx* Column);
+  bool FSortUsingFieldName = false;
+  String FSQLPropName = "SQL";
+  TDateValueToSQLStringProcVx FDateValueToSQLString;
+  bool FSupportsLocalLike = false;
+  TSQLFilterParamsVx* FServerFilterParams = nullptr;
+};
+
+// The same for data sets whose SQL text is in "CommandText".
+class TCommandTextDatasetFeaturesVx : public TSQLDatasetFeaturesVx {
+  VX_CLASS(TCommandTextDatasetFeaturesVx, TSQLDatasetFeaturesVx)
+ public:
+  TCommandTextDatasetFeaturesVx() { SetSQLPropName("CommandText"); }
+};
+
+// Server filtering for any data set with an SQL-like property, without a
+// features object: field origins allowed, "IS NULL" tests.
+void ApplyFilterSQLBasedDataSet(TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                const TDateValueToSQLStringProcVx& DateValueToSQLString, bool IsReopen,
+                                const String& SQLPropName = "SQL");
+// Server sorting through the ORDER BY clause of the SQL text.
+void ApplySortingForSQLBasedDataSet(TCustomDBGridVx* Grid, TDataSet* DataSet, bool UseFieldName, bool IsReopen,
+                                    const String& SQLPropName = "SQL");
+// Whether the data set has a published property PropName readable as text
+// (a string, or an object property holding a string list), and its text.
+// An error while reading it passes on.
+bool IsDataSetHaveSQLLikeProp(TDataSet* DataSet, const String& PropName, String& Text);
+// Writes Text back through such a property; any other kind is ignored.
+void SetDataSetSQLLikeProp(TDataSet* DataSet, const String& PropName, const String& Text);
+// Whether the data set publishes an object property "SQL" holding a string
+// list, and that list.
+bool IsSQLBasedDataSet(TDataSet* DataSet, TStrings*& SQL);
+// The date literal of a server type ("ORACLE", "MSACCESS", "MSSQL"; any
+// other: the value's text in single quotes).
+String DateValueToDataBaseSQLString(const String& ServerType, const Variant& Value);
 
 }  // namespace vx

@@ -55,6 +55,18 @@ class TField;
 extern bool VexorDebugChecks;
 
 // ---------------------------------------------------------------------------
+// Names in SQL text
+
+// An identifier as it goes into SQL: a plain name (letter or "_", then
+// letters, digits, "_" or "$", optionally dotted) or one already in double
+// quotes as given; any other name in double quotes with inner quotes
+// doubled.
+String SQLIdentifierVx(const String& Name);
+// The parameter marker of a field: ":NAME", or ':"NAME"' for a name that is
+// not plain. Prefix ("OLD_") goes in front of the name.
+String SQLParamMarkerVx(const String& Name, const String& Prefix = String());
+
+// ---------------------------------------------------------------------------
 // Variant, field and date routines
 
 using TVariantArrayVx = std::vector<Variant>;

@@ -145,6 +145,9 @@ const ErrorCase ErrorCases[] = {
     {"= 5 AND > null", botNumber, "Unexpected expression before Null: = 5 AND > null"},
     {"= 5 AND ( x", botNumber, "Incorrect expression: = 5 AND ( x"},
     {"= 5 AND <>", botNumber, "Unexpected expression after operator: = 5 AND <>"},
+    // A relation cannot open a condition.
+    {"AND 5", botNumber, "Error in expression: AND 5"},
+    {"or 'x'", botString, "Error in expression: or 'x'"},
 };
 
 class ParseBadFilterText : public ::testing::TestWithParam<ErrorCase> {};
@@ -162,6 +165,35 @@ TEST_P(ParseBadFilterText, RaisesTheFixedTextAndTheWholeText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseBadFilterText, ::testing::ValuesIn(ErrorCases));
+
+// 64-bit keys beyond the doubles' exact integers keep every digit; other
+// numbers are doubles.
+TEST(ParseFilterTextConversion, LargeIntegralKeysStayExact) {
+  const struct {
+    const char* Text;
+    TVarType Type;
+    const char* Value;
+  } Cases[] = {
+      {"= 9007199254740993", varInt64, "9007199254740993"},
+      {"= -9007199254740993", varInt64, "-9007199254740993"},
+      {"= 9007199254740992", varDouble, "9.00719925474099E15"},
+      {"= 10", varDouble, "10"},
+      {"= 1.5", varDouble, "1.5"},
+  };
+  for (const auto& C : Cases) {
+    TSTFilterExpressionVx E;
+    E.ExpressionType = botNumber;
+    ParseSTFilterExpressionVx(C.Text, E, fdoAuto);
+    EXPECT_EQ(VarType(E.Operand1), C.Type) << C.Text;
+    EXPECT_EQ(VarToStr(E.Operand1), C.Value) << C.Text;
+  }
+  TSTFilterExpressionVx E;
+  E.ExpressionType = botNumber;
+  ParseSTFilterExpressionVx("= 9007199254740993", E, fdoAuto);
+  EXPECT_EQ(GetOneExpressionAsLocalFilterString(E.Operator1, E.Operand1, "ID", nullptr, nullptr, true, ncsAsIsNullVx,
+                                                true),
+            " [ID] = 9007199254740993");
+}
 
 TEST(ParseFilterTextConversion, NumbersAndDatesThatDoNotConvertRaise) {
   TSTFilterExpressionVx E;

@@ -7,3 +7,7 @@ vexor_add_xvfb_test(dbgrid.display_under_xvfb ${name} --gtest_filter=*RealWindow
 if(TEST dbgrid.display_under_xvfb)
   set_property(TEST dbgrid.display_under_xvfb APPEND PROPERTY ENVIRONMENT VX_DISPLAY_TESTS=1)
 endif()
+
+# The server filtering and sorting of SQL-text data sets runs over the
+# access layer's engines.
+vexor_use_access_engines()

@@ -20,14 +20,5 @@ set_tests_properties(memtable.check.csv.python PROPERTIES FIXTURES_REQUIRED impe
 set_tests_properties(memtable.check.csv.import PROPERTIES FIXTURES_REQUIRED "impexp_csv_export;impexp_csv_python"
   TIMEOUT 60 ENVIRONMENT "VX_BACKEND=headless;VX_IMPEXP_CHECK_DIR=${vx_impexp_check_dir}" RESOURCE_LOCK impexp_check_dir)
 
-# The SQL driver tests run over the access layer's engines: its test support
-# is built in, and PostgreSQL comes from the access tests' cluster fixture
-# (the same folders as platform/access/tests/Tests.cmake computes).
-target_sources(${name} PRIVATE
-  ${PROJECT_SOURCE_DIR}/platform/access/tests/AccessTestSupport.cpp
-  ${PROJECT_SOURCE_DIR}/platform/access/tests/AccessTestSupport.Firebird.cpp)
-target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/access/tests)
-string(MD5 vx_mt_pg_hash "${PROJECT_BINARY_DIR}")
-string(SUBSTRING "${vx_mt_pg_hash}" 0 10 vx_mt_pg_hash)
-set(VEXOR_TEST_PROPERTIES FIXTURES_REQUIRED access_postgresql
-  ENVIRONMENT_MODIFICATION "VX_PG_CLUSTER=set:/tmp/vxpg-${vx_mt_pg_hash};TMPDIR=set:/tmp/vxaccess-run-${vx_mt_pg_hash}")
+# The SQL driver tests run over the access layer's engines.
+vexor_use_access_engines()

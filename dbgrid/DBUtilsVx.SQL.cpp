@@ -1,0 +1,474 @@
+// Data-set features of data sets that run an SQL text: server filtering
+// through the text's marker line with the values as parameters, server
+// sorting through its ORDER BY clause, access to the SQL-like property and
+// the date literals of the servers.
+
+#include <cctype>
+
+#include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBUtilsVx.h"
+#include "dbgrid/DBUtilsVxInternal.h"
+#include "platform/db/DBTypes.h"
+#include "platform/db/Params.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/TypInfo.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TSQLDatasetFeaturesVx)
+VX_IMPLEMENT_CLASS(TCommandTextDatasetFeaturesVx)
+
+String SQLFilterMarker = "/*FILTER*/";
+
+inline constexpr const char* SNotSQLBasedDataSetVx = "%s is not SQL based dataset";
+inline constexpr const char* SNoFilterMarkerLineVx = "%s: the SQL text has no %s line";
+inline constexpr const char* SNoServerFilterParamsVx = "%s cannot take server filter values as parameters";
+inline constexpr const char* SSortingNotPossibleVx = "Sorting by this column is not possible";
+inline constexpr const char* SSQLFeaturesLocalSortVx =
+    "TSQLDatasetFeaturesVx can not sort data in dataset \"%s\" in local mode";
+
+// ---------------------------------------------------------------------------
+// Filter parameters
+
+const String TSQLFilterParamsVx::NamePrefix = "VX_FILTER_";
+
+String TSQLFilterParamsVx::Add(const Variant& Value, TFieldType DataType) {
+  TItem Item;
+  Item.Name = NamePrefix + IntToStr(Integer(FItems.size()) + 1);
+  Item.Value = Value;
+  Item.DataType = DataType != ftUnknown ? DataType : VarTypeToDataType(VarType(Value));
+  FItems.push_back(Item);
+  return ":" + Item.Name;
+}
+
+bool TSQLFilterParamsVx::IsFilterParamName(const String& Name) {
+  if (Name.size() <= NamePrefix.size() || !SameText(Name.substr(0, NamePrefix.size()), NamePrefix)) return false;
+  for (std::size_t i = NamePrefix.size(); i < Name.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(Name[i]))) return false;
+  return true;
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The scanner of SQL texts
+
+bool IsWordStart(char C) { return std::isalpha(static_cast<unsigned char>(C)) || C == '_'; }
+bool IsWordPart(char C) { return std::isalnum(static_cast<unsigned char>(C)) || C == '_' || C == '$'; }
+bool IsBlank(char C) { return C == ' ' || C == '\t'; }
+bool IsSpace(char C) { return std::isspace(static_cast<unsigned char>(C)) != 0; }
+
+// What the statement itself says: its words (upper-cased) and ";" with their
+// parenthesis depth, and the starts of the lines that begin outside strings,
+// quoted names and comments. Strings and quoted names may double their
+// quote inside.
+struct TSQLScan {
+  struct TToken {
+    std::size_t Pos;
+    Integer Depth;
+    String Word;
+  };
+  std::vector<TToken> Tokens;
+  std::vector<std::size_t> LineStarts;
+};
+
+TSQLScan ScanSQL(const String& S) {
+  TSQLScan R;
+  Integer Depth = 0;
+  const std::size_t N = S.size();
+  bool AtLineStart = true;
+  std::size_t i = 0;
+  while (i < N) {
+    if (AtLineStart) {
+      R.LineStarts.push_back(i);
+      AtLineStart = false;
+    }
+    const char C = S[i];
+    if (C == '\n') {
+      AtLineStart = true;
+      ++i;
+    } else if (C == '\'' || C == '"') {
+      std::size_t j = i + 1;
+      while (j < N) {
+        if (S[j] != C) {
+          ++j;
+        } else if (j + 1 < N && S[j + 1] == C) {
+          j += 2;
+        } else {
+          ++j;
+          break;
+        }
+      }
+      i = j;
+    } else if (C == '-' && i + 1 < N && S[i + 1] == '-') {
+      while (i < N && S[i] != '\n') ++i;
+    } else if (C == '/' && i + 1 < N && S[i + 1] == '*') {
+      const std::size_t End = S.find("*/", i + 2);
+      i = End == String::npos ? N : End + 2;
+    } else if (C == '(') {
+      ++Depth;
+      ++i;
+    } else if (C == ')') {
+      if (Depth > 0) --Depth;
+      ++i;
+    } else if (C == ';') {
+      R.Tokens.push_back({i, Depth, ";"});
+      ++i;
+    } else if (IsWordStart(C)) {
+      std::size_t j = i + 1;
+      while (j < N && IsWordPart(S[j])) ++j;
+      R.Tokens.push_back({i, Depth, UpperCase(S.substr(i, j - i))});
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+  return R;
+}
+
+bool EndsOrderByClause(const TSQLScan::TToken& T) {
+  return T.Depth == 0 && (T.Word == "LIMIT" || T.Word == "OFFSET" || T.Word == "FETCH" || T.Word == "FOR" ||
+                          T.Word == ";");
+}
+
+std::size_t LineEnd(const String& S, std::size_t LineStart) {
+  std::size_t End = S.find('\n', LineStart);
+  if (End == String::npos) End = S.size();
+  if (End > LineStart && S[End - 1] == '\r') --End;
+  return End;
+}
+
+// The start of the first line that begins, after blanks or tabs, with the
+// marker (compared case-insensitively), or npos.
+std::size_t FindMarkerLine(const String& S, const String& Marker) {
+  if (Marker.empty()) return String::npos;
+  for (std::size_t L : ScanSQL(S).LineStarts) {
+    std::size_t p = L;
+    while (p < S.size() && IsBlank(S[p])) ++p;
+    if (S.size() - p >= Marker.size() && SameText(S.substr(p, Marker.size()), Marker)) return L;
+  }
+  return String::npos;
+}
+
+String LineBreakOf(const String& S) { return S.find("\r\n") != String::npos ? "\r\n" : "\n"; }
+
+// The text with its ORDER BY clause made OrderBy (an empty OrderBy removes
+// it). The clause is the statement's own, at depth 0, and ends before a
+// LIMIT, OFFSET, FETCH, FOR or ";" of that depth, which stay. Without a
+// clause a new one goes before such a trailing part, else onto the last
+// line when it is empty, else onto a new line at the end.
+String WithOrderByClause(const String& S, const String& OrderBy) {
+  const TSQLScan Scan = ScanSQL(S);
+  const auto& T = Scan.Tokens;
+  for (std::size_t i = 0; i + 1 < T.size(); ++i) {
+    if (T[i].Depth != 0 || T[i].Word != "ORDER" || T[i + 1].Depth != 0 || T[i + 1].Word != "BY") continue;
+    std::size_t End = S.size();
+    for (std::size_t k = i + 2; k < T.size(); ++k)
+      if (EndsOrderByClause(T[k])) {
+        End = T[k].Pos;
+        break;
+      }
+    while (End > T[i].Pos && IsSpace(S[End - 1])) --End;
+    // A removed clause takes its blanks with it.
+    if (OrderBy.empty())
+      while (End < S.size() && IsBlank(S[End])) ++End;
+    return S.substr(0, T[i].Pos) + OrderBy + S.substr(End);
+  }
+  for (const TSQLScan::TToken& Tok : T) {
+    if (!EndsOrderByClause(Tok)) continue;
+    if (OrderBy.empty()) return S;
+    std::size_t L = S.rfind('\n', Tok.Pos);
+    L = L == String::npos ? 0 : L + 1;
+    bool Leading = true;
+    for (std::size_t p = L; p < Tok.Pos; ++p) Leading = Leading && IsBlank(S[p]);
+    if (Leading) return S.substr(0, L) + OrderBy + LineBreakOf(S) + S.substr(L);
+    return S.substr(0, Tok.Pos) + OrderBy + " " + S.substr(Tok.Pos);
+  }
+  TStringList Lines;
+  Lines.SetText(S);
+  if (Lines.Count() == 0 || !Lines.Strings(Lines.Count() - 1).empty()) Lines.Add(String());
+  Lines.SetStrings(Lines.Count() - 1, OrderBy);
+  return Lines.Text();
+}
+
+// ---------------------------------------------------------------------------
+// Rewriting and reopening
+
+String ReadSQLTextOf(TDataSet* DataSet, const String& PropName) {
+  String Text;
+  if (!DataSet || !IsDataSetHaveSQLLikeProp(DataSet, PropName, Text))
+    throw Exception(Format(SNotSQLBasedDataSetVx, {String(DataSet ? DataSet->ClassName() : "TDataSet")}));
+  return Text;
+}
+
+struct TControlsDisabledGuard {
+  explicit TControlsDisabledGuard(TDataSet* D) : DataSet(D) { DataSet->DisableControls(); }
+  ~TControlsDisabledGuard() { DataSet->EnableControls(); }
+  TControlsDisabledGuard(const TControlsDisabledGuard&) = delete;
+  TControlsDisabledGuard& operator=(const TControlsDisabledGuard&) = delete;
+  TDataSet* DataSet;
+};
+
+// The text goes back with the filter values into the data set's parameters;
+// the other parameters keep their values by name, and those of an earlier
+// filter that the text no longer names go.
+void PutTextAndParams(TDataSet* DataSet, const String& PropName, const String& Text,
+                      const TSQLFilterParamsVx& Filter) {
+  TParams Kept;
+  if (TParams* P = DataSet->GetParams())
+    for (Integer i = 0; i < P->Count(); ++i)
+      if (!TSQLFilterParamsVx::IsFilterParamName(P->Items(i)->Name()))
+        Kept.CreateParam(ftUnknown, P->Items(i)->Name(), ptInput)->Assign(P->Items(i));
+  SetDataSetSQLLikeProp(DataSet, PropName, Text);
+  TParams* P = DataSet->GetParams();
+  if (!P) return;
+  for (Integer i = 0; i < Kept.Count(); ++i)
+    if (TParam* Same = P->FindParam(Kept.Items(i)->Name())) Same->Assign(Kept.Items(i));
+  for (Integer i = P->Count() - 1; i >= 0; --i) {
+    TParam* Old = P->Items(i);
+    if (!TSQLFilterParamsVx::IsFilterParamName(Old->Name())) continue;
+    bool Named = false;
+    for (const TSQLFilterParamsVx::TItem& Item : Filter.Items()) Named = Named || SameText(Item.Name, Old->Name());
+    if (!Named) {
+      P->RemoveParam(Old);
+      delete Old;
+    }
+  }
+  for (const TSQLFilterParamsVx::TItem& Item : Filter.Items()) {
+    TParam* Param = P->FindParam(Item.Name);
+    if (!Param) Param = P->CreateParam(Item.DataType, Item.Name, ptInput);
+    Param->SetDataType(Item.DataType);
+    Param->SetValue(Item.Value);
+  }
+}
+
+// Writes the new text with the data set's controls disabled: an unposted
+// edit is posted first (when that fails nothing is rewritten), the data set
+// closes, and it opens again when asked.
+void WriteSQLText(TDataSet* DataSet, const String& PropName, const String& Text, const TSQLFilterParamsVx* Filter,
+                  bool IsReopen) {
+  if (DataSet->Active()) DataSet->CheckBrowseMode();
+  TControlsDisabledGuard Guard(DataSet);
+  if (DataSet->Active()) DataSet->Close();
+  if (Filter)
+    PutTextAndParams(DataSet, PropName, Text, *Filter);
+  else
+    SetDataSetSQLLikeProp(DataSet, PropName, Text);
+  if (IsReopen) DataSet->Open();
+}
+
+// Puts Condition on the marker line of Text. Without a marker line only an
+// empty condition is accepted (and changes nothing): a filter the grid
+// shows must not silently leave the data unfiltered.
+void ApplyConditionToSQLText(TDataSet* DataSet, const String& PropName, const String& Text, const String& Marker,
+                             const String& Condition, const TSQLFilterParamsVx& Filter, bool IsReopen) {
+  const bool NoCondition = Trim(Condition).empty();
+  const std::size_t Line = FindMarkerLine(Text, Marker);
+  if (Line == String::npos) {
+    if (NoCondition) return;
+    DatabaseError(Format(SNoFilterMarkerLineVx, {String(DataSet->ClassName()), Marker}));
+  }
+  if (!Filter.Empty() && !DataSet->GetParams())
+    DatabaseError(Format(SNoServerFilterParamsVx, {String(DataSet->ClassName())}));
+  std::size_t MarkerPos = Line;
+  while (MarkerPos < Text.size() && IsBlank(Text[MarkerPos])) ++MarkerPos;
+  const String NewLine = Text.substr(Line, MarkerPos - Line) + Marker + " (" + (NoCondition ? "1=1" : Condition) + ")";
+  const String NewText = Text.substr(0, Line) + NewLine + Text.substr(LineEnd(Text, Line));
+  WriteSQLText(DataSet, PropName, NewText, &Filter, IsReopen);
+}
+
+// The ORDER BY term of a sort-marked column; empty for a column without a
+// field. Positions need fields of the result set: a calculated one has none.
+String SortTermOf(TColumnVx* Column, TDataSet* DataSet, bool UseFieldName) {
+  TField* Field = Column->Field();
+  if (!Field) return String();
+  auto Position = [](TField* F) {
+    if (!F || F->FieldNo() <= 0) throw Exception(SSortingNotPossibleVx);
+    return IntToStr(F->FieldNo());
+  };
+  if (Field->FieldKind() == fkLookup) {
+    String Term;
+    for (const String& Key : SplitFieldNames(Field->KeyFields()))
+      Term += (Term.empty() ? "" : ", ") + (UseFieldName ? SQLIdentifierVx(Key) : Position(DataSet->FindField(Key)));
+    return Term;
+  }
+  if (UseFieldName) return SQLIdentifierVx(Field->FieldName());
+  return Position(Field);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The free routines
+
+bool IsDataSetHaveSQLLikeProp(TDataSet* DataSet, const String& PropName, String& Text) {
+  Text.clear();
+  if (!DataSet) return false;
+  PPropInfo Info = GetPropInfo(DataSet, PropName);
+  if (!Info || !Info->PropType) return false;
+  const TTypeKind Kind = Info->PropType->Kind;
+  if (tkStrings.Contains(Kind)) {
+    Text = GetStrProp(DataSet, Info);
+    return true;
+  }
+  if (Kind != tkClass) return false;
+  TStrings* Lines = dynamic_cast<TStrings*>(GetObjectProp(DataSet, Info));
+  if (!Lines) return false;
+  Text = Lines->Text();
+  return true;
+}
+
+void SetDataSetSQLLikeProp(TDataSet* DataSet, const String& PropName, const String& Text) {
+  if (!DataSet) return;
+  PPropInfo Info = GetPropInfo(DataSet, PropName);
+  if (!Info || !Info->PropType) return;
+  const TTypeKind Kind = Info->PropType->Kind;
+  if (tkStrings.Contains(Kind)) {
+    SetStrProp(DataSet, Info, Text);
+  } else if (Kind == tkClass) {
+    if (TStrings* Lines = dynamic_cast<TStrings*>(GetObjectProp(DataSet, Info))) Lines->SetText(Text);
+  }
+}
+
+bool IsSQLBasedDataSet(TDataSet* DataSet, TStrings*& SQL) {
+  SQL = nullptr;
+  if (!DataSet) return false;
+  try {
+    PPropInfo Info = GetPropInfo(DataSet, "SQL");
+    if (!Info || !Info->PropType || Info->PropType->Kind != tkClass) return false;
+    SQL = dynamic_cast<TStrings*>(GetObjectProp(DataSet, Info));
+  } catch (const Exception&) {
+    SQL = nullptr;
+  }
+  return SQL != nullptr;
+}
+
+String DateValueToDataBaseSQLString(const String& ServerType, const Variant& Value) {
+  const String Type = UpperCase(ServerType);
+  const TDateTime D = VarToDateTime(Value);
+  if (Type == "ORACLE")
+    return "TO_DATE('" + FormatDateTime("yyyy-mm-dd hh:nn:ss", D) + "','YYYY-MM-DD HH24:MI:SS')";
+  if (Type == "MSACCESS") {
+    TFormatSettings FS = FormatSettings();
+    FS.DateSeparator = '/';
+    FS.TimeSeparator = ':';
+    return "#" + FormatDateTime(TimeOf(D) == 0 ? "mm/dd/yyyy" : "mm/dd/yyyy hh:nn:ss", D, FS) + "#";
+  }
+  if (Type == "MSSQL") {
+    TFormatSettings FS = FormatSettings();
+    FS.TimeSeparator = ':';
+    return QuotedStr(FormatDateTime("yyyymmdd hh:nn:ss", D, FS));
+  }
+  return QuotedStr(VarToStr(Value));
+}
+
+void ApplyFilterSQLBasedDataSet(TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                const TDateValueToSQLStringProcVx& DateValueToSQLString, bool IsReopen,
+                                const String& SQLPropName) {
+  const String Text = ReadSQLTextOf(DataSet, SQLPropName);
+  TSQLFilterParamsVx Filter;
+  const String Condition = GetExpressionAsFilterString(Grid, GetOneExpressionAsSQLWhereString, DateValueToSQLString,
+                                                       true, true, ncsAsIsNullVx, false, &Filter);
+  ApplyConditionToSQLText(DataSet, SQLPropName, Text, SQLFilterMarker, Condition, Filter, IsReopen);
+}
+
+void ApplySortingForSQLBasedDataSet(TCustomDBGridVx* Grid, TDataSet* DataSet, bool UseFieldName, bool IsReopen,
+                                    const String& SQLPropName) {
+  const String Text = ReadSQLTextOf(DataSet, SQLPropName);
+  String List;
+  TColumnsVxList* Marked = Grid->SortMarkedColumns();
+  for (Integer i = 0; i < Marked->Count(); ++i) {
+    TColumnVx* Column = Marked->Columns(i);
+    String Term = SortTermOf(Column, DataSet, UseFieldName);
+    if (Term.empty()) continue;
+    const TSortMarkerVx Marker = Column->Title()->SortMarker();
+    const bool Descending = Grid->Center() ? Grid->Center()->GetSortOrderForSortMarker(Grid, Column, Marker)
+                                           : Marker == smDownVx;
+    List += Descending ? ReplaceStr(Term, ",", " DESC,") + " DESC, " : Term + ", ";
+  }
+  if (!List.empty()) List = "ORDER BY " + List.substr(0, List.size() - 2);
+  WriteSQLText(DataSet, SQLPropName, WithOrderByClause(Text, List), nullptr, IsReopen);
+}
+
+// ---------------------------------------------------------------------------
+// The features classes
+
+String TSQLDatasetFeaturesVx::GetSQLFilterMarker(TCustomDBGridVx*, TDataSet*) { return SQLFilterMarker; }
+
+String TSQLDatasetFeaturesVx::GetServerTypeName(TCustomDBGridVx*, TDataSet*) { return String(); }
+
+void TSQLDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool IsReopen) {
+  TCustomDBGridVx* Grid = As<TCustomDBGridVx>(Sender);
+  if (!Grid) return;
+  if (Grid->STFilter() && Grid->STFilter()->Local())
+    ApplyGridLocalFilter(Grid, DataSet, IsReopen);
+  else
+    ApplyGridServerFilter(Grid, DataSet, IsReopen);
+}
+
+String TSQLDatasetFeaturesVx::ServerValue(const Variant& Value, TColumnVx* Column) {
+  TField* Field = Column ? dbutils::ColumnFilterField(Column) : nullptr;
+  const bool OneField = Field && Column->LookupParams() && Column->LookupParams()->LookupActive()
+                            ? Column->LookupParams()->KeyFields().size() == 1
+                            : Field != nullptr;
+  return FServerFilterParams->Add(Value, OneField ? Field->DataType() : ftUnknown);
+}
+
+String TSQLDatasetFeaturesVx::DateTimeValueToFilterStrValue(TSTFilterOperatorVx, const Variant& Value,
+                                                            TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                            TDataSet* DataSet, bool IsLocalFilter) {
+  if (IsLocalFilter) return QuotedStr(DateTimeToStr(VarToDateTime(Value)));
+  if (FServerFilterParams) return ServerValue(Value, Column);
+  return DateValueToDataBaseSQLString(GetServerTypeName(Grid, DataSet), Value);
+}
+
+String TSQLDatasetFeaturesVx::FloatValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value,
+                                                         TColumnVx* Column, TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                         bool IsLocalFilter) {
+  if (!IsLocalFilter && FServerFilterParams) return ServerValue(Value, Column);
+  return TDatasetFeaturesVx::FloatValueToFilterStrValue(Operator, Value, Column, Grid, DataSet, IsLocalFilter);
+}
+
+String TSQLDatasetFeaturesVx::VarValueToFilterStrValue(TSTFilterOperatorVx, const Variant& Value, TColumnVx* Column,
+                                                       TCustomDBGridVx*, TDataSet*, bool IsLocalFilter) {
+  if (!IsLocalFilter && FServerFilterParams) return ServerValue(Value, Column);
+  return QuotedStr(VarToStr(Value));
+}
+
+String TSQLDatasetFeaturesVx::FilterFieldNameToStrValue(const String& FieldName, TColumnVx* Column,
+                                                        TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                        bool IsLocalFilter) {
+  if (!IsLocalFilter) return SQLIdentifierVx(FieldName);
+  return TDatasetFeaturesVx::FilterFieldNameToStrValue(FieldName, Column, Grid, DataSet, IsLocalFilter);
+}
+
+void TSQLDatasetFeaturesVx::ApplyGridServerFilter(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsReopen) {
+  const String Text = ReadSQLTextOf(DataSet, FSQLPropName);
+  const String Marker = GetSQLFilterMarker(Grid, DataSet);
+  TSQLFilterParamsVx Filter;
+  String Condition;
+  {
+    struct TCollecting {
+      TSQLFilterParamsVx*& Slot;
+      TSQLFilterParamsVx* Old;
+      ~TCollecting() { Slot = Old; }
+    } Collecting{FServerFilterParams, FServerFilterParams};
+    FServerFilterParams = &Filter;
+    Condition = GetGridFilterAsFilterString(Grid, DataSet, false);
+  }
+  ApplyConditionToSQLText(DataSet, FSQLPropName, Text, Marker, Condition, Filter, IsReopen);
+}
+
+void TSQLDatasetFeaturesVx::ApplySorting(TObject* Sender, TDataSet* DataSet, bool IsReopen) {
+  TCustomDBGridVx* Grid = As<TCustomDBGridVx>(Sender);
+  if (!Grid) return;
+  if (Grid->SortLocal()) throw Exception(Format(SSQLFeaturesLocalSortVx, {DataSet ? DataSet->Name() : String()}));
+  ApplySortingForSQLBasedDataSet(Grid, DataSet, FSortUsingFieldName, IsReopen, FSQLPropName);
+}
+
+}  // namespace vx
