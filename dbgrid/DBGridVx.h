@@ -3687,6 +3687,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // Whether the data-set features sort in memory rather than at the server.
   bool SortLocal() const { return FSortLocal; }
   void SetSortLocal(bool Value) { FSortLocal = Value; }
+  // Whether sorting must go through the grid's own values: a sort-marked
+  // column shows lookup values or keys of a pick list.
+  bool RequireExternalSorting();
+  // The value the Index-th sort-marked column shows for the record being
+  // read (the value function of an external sort).
+  void GetSortValue(Variant& VarValue, Integer Index);
 
  private:
   bool FSortLocal = false;

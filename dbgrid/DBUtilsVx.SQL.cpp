@@ -157,12 +157,9 @@ std::size_t FindMarkerLine(const String& S, const String& Marker) {
 
 String LineBreakOf(const String& S) { return S.find("\r\n") != String::npos ? "\r\n" : "\n"; }
 
-// The text with its ORDER BY clause made OrderBy (an empty OrderBy removes
-// it). The clause is the statement's own, at depth 0, and ends before a
-// LIMIT, OFFSET, FETCH, FOR or ";" of that depth, which stay. Without a
-// clause a new one goes before such a trailing part, else onto the last
-// line when it is empty, else onto a new line at the end.
-String WithOrderByClause(const String& S, const String& OrderBy) {
+}  // namespace
+
+String WithSQLOrderByClause(const String& S, const String& OrderBy) {
   const TSQLScan Scan = ScanSQL(S);
   const auto& T = Scan.Tokens;
   for (std::size_t i = 0; i + 1 < T.size(); ++i) {
@@ -195,6 +192,38 @@ String WithOrderByClause(const String& S, const String& OrderBy) {
   Lines.SetStrings(Lines.Count() - 1, OrderBy);
   return Lines.Text();
 }
+
+String ReplaceSQLFilterMarkerLine(const String& Text, const String& Marker, const String& AfterMarker, bool& Found) {
+  const std::size_t Line = FindMarkerLine(Text, Marker);
+  Found = Line != String::npos;
+  if (!Found) return Text;
+  std::size_t MarkerPos = Line;
+  while (MarkerPos < Text.size() && IsBlank(Text[MarkerPos])) ++MarkerPos;
+  return Text.substr(0, Line) + Text.substr(Line, MarkerPos - Line) + Marker + AfterMarker +
+         Text.substr(LineEnd(Text, Line));
+}
+
+void AssignSQLFilterParams(TParams* P, const TSQLFilterParamsVx& Filter) {
+  if (!P) return;
+  for (Integer i = P->Count() - 1; i >= 0; --i) {
+    TParam* Old = P->Items(i);
+    if (!TSQLFilterParamsVx::IsFilterParamName(Old->Name())) continue;
+    bool Named = false;
+    for (const TSQLFilterParamsVx::TItem& Item : Filter.Items()) Named = Named || SameText(Item.Name, Old->Name());
+    if (!Named) {
+      P->RemoveParam(Old);
+      delete Old;
+    }
+  }
+  for (const TSQLFilterParamsVx::TItem& Item : Filter.Items()) {
+    TParam* Param = P->FindParam(Item.Name);
+    if (!Param) Param = P->CreateParam(Item.DataType, Item.Name, ptInput);
+    Param->SetDataType(Item.DataType);
+    Param->SetValue(Item.Value);
+  }
+}
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Rewriting and reopening
@@ -229,22 +258,7 @@ void PutTextAndParams(TDataSet* DataSet, const String& PropName, const String& T
   if (!P) return;
   for (Integer i = 0; i < Kept.Count(); ++i)
     if (TParam* Same = P->FindParam(Kept.Items(i)->Name())) Same->Assign(Kept.Items(i));
-  for (Integer i = P->Count() - 1; i >= 0; --i) {
-    TParam* Old = P->Items(i);
-    if (!TSQLFilterParamsVx::IsFilterParamName(Old->Name())) continue;
-    bool Named = false;
-    for (const TSQLFilterParamsVx::TItem& Item : Filter.Items()) Named = Named || SameText(Item.Name, Old->Name());
-    if (!Named) {
-      P->RemoveParam(Old);
-      delete Old;
-    }
-  }
-  for (const TSQLFilterParamsVx::TItem& Item : Filter.Items()) {
-    TParam* Param = P->FindParam(Item.Name);
-    if (!Param) Param = P->CreateParam(Item.DataType, Item.Name, ptInput);
-    Param->SetDataType(Item.DataType);
-    Param->SetValue(Item.Value);
-  }
+  AssignSQLFilterParams(P, Filter);
 }
 
 // Writes the new text with the data set's controls disabled: an unposted
@@ -268,17 +282,15 @@ void WriteSQLText(TDataSet* DataSet, const String& PropName, const String& Text,
 void ApplyConditionToSQLText(TDataSet* DataSet, const String& PropName, const String& Text, const String& Marker,
                              const String& Condition, const TSQLFilterParamsVx& Filter, bool IsReopen) {
   const bool NoCondition = Trim(Condition).empty();
-  const std::size_t Line = FindMarkerLine(Text, Marker);
-  if (Line == String::npos) {
+  if (FindMarkerLine(Text, Marker) == String::npos) {
     if (NoCondition) return;
     DatabaseError(Format(SNoFilterMarkerLineVx, {String(DataSet->ClassName()), Marker}));
   }
   if (!Filter.Empty() && !DataSet->GetParams())
     DatabaseError(Format(SNoServerFilterParamsVx, {String(DataSet->ClassName())}));
-  std::size_t MarkerPos = Line;
-  while (MarkerPos < Text.size() && IsBlank(Text[MarkerPos])) ++MarkerPos;
-  const String NewLine = Text.substr(Line, MarkerPos - Line) + Marker + " (" + (NoCondition ? "1=1" : Condition) + ")";
-  const String NewText = Text.substr(0, Line) + NewLine + Text.substr(LineEnd(Text, Line));
+  bool Found = false;
+  const String NewText =
+      ReplaceSQLFilterMarkerLine(Text, Marker, " (" + (NoCondition ? String("1=1") : Condition) + ")", Found);
   WriteSQLText(DataSet, PropName, NewText, &Filter, IsReopen);
 }
 
@@ -392,7 +404,7 @@ void ApplySortingForSQLBasedDataSet(TCustomDBGridVx* Grid, TDataSet* DataSet, bo
     List += Descending ? ReplaceStr(Term, ",", " DESC,") + " DESC, " : Term + ", ";
   }
   if (!List.empty()) List = "ORDER BY " + List.substr(0, List.size() - 2);
-  WriteSQLText(DataSet, SQLPropName, WithOrderByClause(Text, List), nullptr, IsReopen);
+  WriteSQLText(DataSet, SQLPropName, WithSQLOrderByClause(Text, List), nullptr, IsReopen);
 }
 
 // ---------------------------------------------------------------------------
@@ -403,7 +415,7 @@ String TSQLDatasetFeaturesVx::GetSQLFilterMarker(TCustomDBGridVx*, TDataSet*) { 
 String TSQLDatasetFeaturesVx::GetServerTypeName(TCustomDBGridVx*, TDataSet*) { return String(); }
 
 void TSQLDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool IsReopen) {
-  TCustomDBGridVx* Grid = As<TCustomDBGridVx>(Sender);
+  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
   if (!Grid) return;
   if (Grid->STFilter() && Grid->STFilter()->Local())
     ApplyGridLocalFilter(Grid, DataSet, IsReopen);
@@ -465,7 +477,7 @@ void TSQLDatasetFeaturesVx::ApplyGridServerFilter(TCustomDBGridVx* Grid, TDataSe
 }
 
 void TSQLDatasetFeaturesVx::ApplySorting(TObject* Sender, TDataSet* DataSet, bool IsReopen) {
-  TCustomDBGridVx* Grid = As<TCustomDBGridVx>(Sender);
+  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
   if (!Grid) return;
   if (Grid->SortLocal()) throw Exception(Format(SSQLFeaturesLocalSortVx, {DataSet ? DataSet->Name() : String()}));
   ApplySortingForSQLBasedDataSet(Grid, DataSet, FSortUsingFieldName, IsReopen, FSQLPropName);

@@ -1359,37 +1359,57 @@ bool TDatasetFeaturesVx::MoveRecords(TObject* Sender, TBMListVx* BookmarkList, I
   TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
   TDataSet* DataSet = Grid ? Grid->DataSet() : nullptr;
   if (!DataSet || !DataSet->CanModify()) return false;
+  // Records are moved by deleting and inserting them again: a data field
+  // that cannot be written would come back with another value.
+  for (Integer f = 0; f < DataSet->FieldCount(); ++f) {
+    TField* F = DataSet->Fields()->Fields(f);
+    if (F->FieldKind() == fkData && !F->CanModify()) return false;
+  }
   if (CheckOnly || !BookmarkList || BookmarkList->Count() == 0) return true;
 
   struct TMovedRow {
     TBookmark Bookmark;
     std::vector<Variant> Values;
     bool Selected = false;
+    bool Deleted = false;
+    bool Posted = false;
   };
   std::vector<TMovedRow> Rows;
   for (Integer i = BookmarkList->Count() - 1; i >= 0; --i) Rows.push_back({BookmarkList->Items(i), {}, false});
   TBookmarkListVx* Selected = Grid->SelectedRows();
-
-  DataSet->DisableControls();
-  try {
-    const bool AppendMode = ToRecNo >= DataSet->RecordCount();
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-      DataSet->GotoBookmark(Rows[i].Bookmark);
-      for (Integer f = 0; f < DataSet->FieldCount(); ++f)
-        Rows[i].Values.push_back(DataSet->Fields()->Fields(f)->AsVariant());
-      if (i > 0 && DataSet->RecNo() < ToRecNo) --ToRecNo;
-      Integer Index = -1;
-      if (Selected && Selected->Find(Rows[i].Bookmark, Index)) {
-        Rows[i].Selected = true;
-        Selected->DeleteItem(Index);
-      }
+  auto PutValues = [DataSet](const TMovedRow& R) {
+    for (Integer f = 0; f < DataSet->FieldCount() && f < Integer(R.Values.size()); ++f) {
+      TField* F = DataSet->Fields()->Fields(f);
+      if (F->CanModify()) F->SetAsVariant(R.Values[std::size_t(f)]);
     }
-    for (const TMovedRow& R : Rows) {
+  };
+
+  struct TControlsGuard {
+    TDataSet* D;
+    ~TControlsGuard() { D->EnableControls(); }
+  };
+  DataSet->DisableControls();
+  TControlsGuard Guard{DataSet};
+  const bool AppendMode = ToRecNo >= DataSet->RecordCount();
+  for (std::size_t i = 0; i < Rows.size(); ++i) {
+    DataSet->GotoBookmark(Rows[i].Bookmark);
+    for (Integer f = 0; f < DataSet->FieldCount(); ++f)
+      Rows[i].Values.push_back(DataSet->Fields()->Fields(f)->AsVariant());
+    if (i > 0 && DataSet->RecNo() < ToRecNo) --ToRecNo;
+    Integer Index = -1;
+    if (Selected && Selected->Find(Rows[i].Bookmark, Index)) {
+      Rows[i].Selected = true;
+      Selected->DeleteItem(Index);
+    }
+  }
+  try {
+    for (TMovedRow& R : Rows) {
       DataSet->GotoBookmark(R.Bookmark);
       DataSet->Delete();
+      R.Deleted = true;
     }
     for (std::size_t k = Rows.size(); k-- > 0;) {
-      const TMovedRow& R = Rows[k];
+      TMovedRow& R = Rows[k];
       if (AppendMode) {
         DataSet->Append();
       } else {
@@ -1399,18 +1419,28 @@ bool TDatasetFeaturesVx::MoveRecords(TObject* Sender, TBMListVx* BookmarkList, I
           DataSet->Next();
         DataSet->Insert();
       }
-      for (Integer f = 0; f < DataSet->FieldCount() && f < Integer(R.Values.size()); ++f) {
-        TField* F = DataSet->Fields()->Fields(f);
-        if (F->CanModify()) F->SetAsVariant(R.Values[std::size_t(f)]);
-      }
+      PutValues(R);
       DataSet->Post();
+      R.Posted = true;
       if (R.Selected && Selected) Selected->SetCurrentRowSelected(true);
     }
   } catch (...) {
-    DataSet->EnableControls();
+    // No record may be lost: what was deleted and not yet put back is
+    // appended again before the error passes on.
+    DataSet->Cancel();
+    for (std::size_t k = Rows.size(); k-- > 0;) {
+      TMovedRow& R = Rows[k];
+      if (!R.Deleted || R.Posted) continue;
+      try {
+        DataSet->Append();
+        PutValues(R);
+        DataSet->Post();
+      } catch (...) {
+        DataSet->Cancel();
+      }
+    }
     throw;
   }
-  DataSet->EnableControls();
   return true;
 }
 

@@ -161,6 +161,7 @@ VX_ENUM_NAMES(TLocalFilterApplyingWayVx, lfawPropertyFilterVx, lfawEventFilterVx
 // (DataSet, Value) -> a date literal.
 using TDateValueToSQLStringProcVx = std::function<String(TDataSet* DataSet, const Variant& Value)>;
 class TSQLFilterParamsVx;
+class TParams;
 
 // The text of one condition: (Operator, Operand, FieldName, DataSet,
 // DateValueToSQLString, SupportsLike, NullComparisonSyntax, InOperIsSupported,
@@ -518,6 +519,23 @@ void SetDataSetSQLLikeProp(TDataSet* DataSet, const String& PropName, const Stri
 // Whether the data set publishes an object property "SQL" holding a string
 // list, and that list.
 bool IsSQLBasedDataSet(TDataSet* DataSet, TStrings*& SQL);
+// The SQL text with its filter marker line (the first line that begins,
+// after blanks or tabs, with Marker in any case, outside strings and
+// comments) made the marker followed by AfterMarker; Found tells whether
+// there was one (the text is unchanged otherwise).
+String ReplaceSQLFilterMarkerLine(const String& SQLText, const String& Marker, const String& AfterMarker,
+                                  bool& Found);
+// The SQL text with the statement's own ORDER BY clause made OrderBy (a
+// whole "ORDER BY ..." text; empty removes the clause). The clause is found
+// at parenthesis depth 0 outside strings and comments and ends before a
+// LIMIT, OFFSET, FETCH, FOR or ";", which stay. Without one the new clause
+// goes before such a trailing part, else onto an empty last line, else onto
+// a new last line.
+String WithSQLOrderByClause(const String& SQLText, const String& OrderBy);
+// Puts the filter values into Params: each by its name, with its type; the
+// parameters of an earlier filter that Filter no longer names go.
+void AssignSQLFilterParams(TParams* Params, const TSQLFilterParamsVx& Filter);
+
 // The date literal of a server type ("ORACLE", "MSACCESS", "MSSQL"; any
 // other: the value's text in single quotes).
 String DateValueToDataBaseSQLString(const String& ServerType, const Variant& Value);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dbgrid/DBUtilsVx.h"
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "foundation/VexorLangConsts.h"
@@ -139,6 +141,33 @@ TEST_F(DatasetTextSearch, MovingRecordsNeedsAWritableDataSetOfAGrid) {
   EXPECT_FALSE(F.MoveRecords(Grid, &Marks, 1, false));
   EXPECT_EQ(DS->RecordCount(), RecordTotal);
   EXPECT_EQ(CurrentId(), 5);
+}
+
+// Moving deletes and inserts again: a data field that cannot be written
+// refuses the move, and a failing insert puts every record back.
+TEST_F(DatasetTextSearch, MovingRecordsLosesNothing) {
+  TDatasetFeaturesVx F;
+  TBMListVx Marks;
+  Marks.AppendItem(BookmarkOf(2));
+  Marks.AppendItem(BookmarkOf(3));
+  DS->FieldByName("AMOUNT")->SetReadOnly(true);
+  EXPECT_FALSE(F.MoveRecords(Grid, &Marks, 10, true));
+  EXPECT_FALSE(F.MoveRecords(Grid, &Marks, 10, false));
+  EXPECT_EQ(DS->RecordCount(), RecordTotal);
+  DS->FieldByName("AMOUNT")->SetReadOnly(false);
+
+  Integer Posts = 0;
+  DS->SetBeforePost([&Posts](TDataSet*) {
+    if (++Posts == 2) throw Exception("no room");
+  });
+  EXPECT_THROW(F.MoveRecords(Grid, &Marks, 10, false), Exception);
+  DS->SetBeforePost(nullptr);
+  EXPECT_EQ(DS->State(), dsBrowse);
+  EXPECT_EQ(DS->RecordCount(), RecordTotal);
+  std::vector<Integer> Ids;
+  for (DS->First(); !DS->Eof(); DS->Next()) Ids.push_back(CurrentId());
+  std::sort(Ids.begin(), Ids.end());
+  for (Integer I = 0; I < RecordTotal; ++I) EXPECT_EQ(Ids[std::size_t(I)], I + 1);
 }
 
 TEST_F(DatasetTextSearch, MovingRecordsToTheEndAppendsThem) {

@@ -10,6 +10,7 @@
 #include "AccessTestSupport.h"
 #include "DBGridTestSupport.h"
 #include "dbgrid/DBUtilsVx.h"
+#include "SortMarkTestSupport.h"
 #include "platform/access/SqlExpr.h"
 #include "platform/db/DBTypes.h"
 #include "platform/db/Fields.h"
@@ -85,12 +86,8 @@ class ServerSQLText : public ::testing::TestWithParam<const char*> {
     Q->Open();
     Grid->Columns()->SetState(csCustomized);
   }
-  TColumnVx* Col(const String& FieldName) {
-    for (Integer i = 0; i < Grid->Columns()->Count(); ++i)
-      if (SameText(Grid->Columns()->Columns(i)->FieldName(), FieldName)) return Grid->Columns()->Columns(i);
-    ADD_FAILURE() << "no column " << FieldName;
-    return nullptr;
-  }
+  TColumnVx* Col(const String& FieldName) { return test::ColumnOfField(Grid, FieldName); }
+  void Mark(const std::vector<std::pair<String, TSortMarkerVx>>& Markers) { test::MarkSortColumns(Grid, Markers); }
   void SetFilter(const String& FieldName, const String& Text) { Col(FieldName)->STFilter()->SetExpressionStr(Text); }
   void ServerFilter() { Features.ApplyGridServerFilter(Grid, Q, true); }
   std::vector<Integer> Ids() {
@@ -99,20 +96,6 @@ class ServerSQLText : public ::testing::TestWithParam<const char*> {
     return R;
   }
   String Line(Integer Index) { return Q->SQL()->Strings(Index); }
-  // Sort markers in marking order; every other column loses its marker.
-  void Mark(std::vector<std::pair<String, TSortMarkerVx>> Markers) {
-    Grid->Columns()->BeginUpdate();
-    for (Integer i = 0; i < Grid->Columns()->Count(); ++i) {
-      Grid->Columns()->Columns(i)->Title()->SetSortMarker(smNoneVx);
-      Grid->Columns()->Columns(i)->Title()->SetSortIndex(0);
-    }
-    for (std::size_t i = 0; i < Markers.size(); ++i) {
-      Col(Markers[i].first)->Title()->SetSortMarker(Markers[i].second);
-      Col(Markers[i].first)->Title()->SetSortIndex(Integer(i) + 1);
-    }
-    Grid->Columns()->EndUpdate();
-    Grid->SetSortMarkedColumns();
-  }
 
   TForm* Form = nullptr;
   TSQLConnection* Conn = nullptr;

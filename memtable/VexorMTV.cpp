@@ -1,0 +1,478 @@
+// The in-memory table's data-set features for the data grids.
+
+#include "memtable/VexorMTV.h"
+
+#include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxGrouping.h"
+#include "memtable/DataDriverVx.h"
+#include "memtable/MemTableViewsVx.h"
+#include "memtable/MemTableVx.h"
+#include "platform/db/DBTypes.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/StringList.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TMTVDatasetFeaturesVx)
+
+bool SortInView = false;
+
+inline constexpr const char* SMemTableNoDataDriverVx = "MemTableVx.DataDriver is empty";
+inline constexpr const char* SMTVSortingNotPossibleVx = "Sorting by this column is not possible";
+inline constexpr const char* SMTVNoFilterMarkerLineVx = "%s: the SQL text has no %s line";
+
+namespace {
+
+TCustomMemTableVx* MemTableOf(TDataSet* DataSet) { return dynamic_cast<TCustomMemTableVx*>(DataSet); }
+
+bool Descending(TCustomDBGridVx* Grid, TColumnVx* Column) {
+  const TSortMarkerVx Marker = Column->Title()->SortMarker();
+  return Grid->Center() ? Grid->Center()->GetSortOrderForSortMarker(Grid, Column, Marker) : Marker == smDownVx;
+}
+
+// The driver of a table sorted or filtered at the source; raises without one.
+TDataDriverVx* SourceDriverOf(TCustomMemTableVx* Table) {
+  if (!Table->DataDriver()) throw Exception(SMemTableNoDataDriverVx);
+  return Table->DataDriver();
+}
+
+// The data set a data-set driver reads from; nil for other drivers.
+TDataSet* ProviderOf(TDataDriverVx* Driver) {
+  TDataSetDriverVx* D = dynamic_cast<TDataSetDriverVx*>(Driver);
+  return D ? D->ProviderDataSet() : nullptr;
+}
+
+// The table reads anew from its driver; an unposted edit is posted first
+// (when that fails nothing was changed).
+void Reread(TCustomMemTableVx* Table) {
+  Table->Close();
+  Table->Open();
+}
+
+// The local sort text: group levels first, then the sort-marked columns;
+// "A ,B  DESC".
+String LocalSortText(TCustomDBGridVx* Grid) {
+  String Text;
+  auto Add = [&Text](const String& FieldName, bool Desc) {
+    Text += WrapFieldName(FieldName) + " " + (Desc ? " DESC" : "") + ",";
+  };
+  TDBGridVxDataGroupsVx* Groups = Grid->DataGrouping();
+  if (Groups && Groups->Active())
+    for (Integer i = 0; i < Groups->ActiveGroupLevelsCount(); ++i) {
+      TGridDataGroupLevelVx* Level = Groups->ActiveGroupLevels(i);
+      if (Level->Column()) Add(Level->Column()->FieldName(), Level->SortOrder() == soDescVx);
+    }
+  TColumnsVxList* Marked = Grid->SortMarkedColumns();
+  for (Integer i = 0; i < Marked->Count(); ++i) Add(Marked->Columns(i)->FieldName(), Descending(Grid, Marked->Columns(i)));
+  if (!Text.empty()) Text.pop_back();
+  return Text;
+}
+
+void SortLocally(TCustomDBGridVx* Grid, TDataSet* DataSet) {
+  TCustomMemTableVx* Table = MemTableOf(DataSet);
+  if (!Table) return;
+  if (Grid->RequireExternalSorting()) {
+    TExternalSortDataArrVx Directions;
+    TColumnsVxList* Marked = Grid->SortMarkedColumns();
+    for (Integer i = 0; i < Marked->Count(); ++i) {
+      TColumnVx* Column = Marked->Columns(i);
+      TExternalSortDataItemVx Item;
+      Item.Desc = Descending(Grid, Column);
+      TDBGridColumnLookupDataVx* Lookup = Column->LookupParams();
+      if (Lookup && Lookup->LookupActive() && Lookup->LookupDisplayField())
+        Item.DataType = Lookup->LookupDisplayField()->DataType();
+      else if (Column->GetBarType() == ctKeyPickList)
+        Item.DataType = ftString;  // the grid gives the shown texts, not the keys
+      else if (Column->Field())
+        Item.DataType = Column->Field()->DataType();
+      Directions.push_back(Item);
+    }
+    Table->SetSortOrder(String());
+    Table->SortWithExternalProc([Grid](Variant& Value, Integer Index) { Grid->GetSortValue(Value, Index); },
+                                Directions);
+    return;
+  }
+  const String Text = LocalSortText(Grid);
+  if (SortInView)
+    Table->SetSortOrder(Text);
+  else
+    Table->SortByFields(Text);
+}
+
+// The ORDER BY list of the sort-marked columns for a driver's select text:
+// names as SQL identifiers, or the columns' field numbers.
+String DriverOrderList(TCustomDBGridVx* Grid, bool SortUsingFieldName) {
+  String List;
+  TColumnsVxList* Marked = Grid->SortMarkedColumns();
+  for (Integer i = 0; i < Marked->Count(); ++i) {
+    TColumnVx* Column = Marked->Columns(i);
+    TField* Field = Column->Field();
+    if (!Field) continue;
+    String Term;
+    if (SortUsingFieldName) {
+      Term = SQLIdentifierVx(Column->FieldName());
+    } else {
+      if (Field->FieldNo() <= 0) throw Exception(SMTVSortingNotPossibleVx);
+      Term = IntToStr(Field->FieldNo());
+    }
+    List += Term + (Descending(Grid, Column) ? " DESC, " : ", ");
+  }
+  if (List.size() >= 2) List.erase(List.size() - 2);
+  return List;
+}
+
+// ---------------------------------------------------------------------------
+// The tree search
+
+bool TextMatches(const String& Cell, const String& Text, TLocateTextOptionsVx Options, TLocateTextMatchingVx Matching) {
+  const bool NoCase = Options.Contains(ltoCaseInsensitiveVx);
+  const String C = NoCase ? AnsiUpperCase(Cell) : Cell;
+  const String T = NoCase ? AnsiUpperCase(Text) : Text;
+  switch (Matching) {
+    case ltmAnyPartVx: return C.find(T) != String::npos;
+    case ltmWholeVx: return C == T;
+    case ltmFromBegingVx: return C.compare(0, T.size(), T) == 0;
+  }
+  return false;
+}
+
+TBaseTreeNodeVx* VisibleChild(TBaseTreeNodeVx* Node, bool First) {
+  if (!Node) return nullptr;
+  const Integer N = Node->VisibleCount();
+  return N > 0 ? Node->VisibleItem(First ? 0 : N - 1) : nullptr;
+}
+
+// The sibling of Node among its parent's visible children, Step places on.
+TBaseTreeNodeVx* VisibleSibling(TBaseTreeNodeVx* Node, Integer Step) {
+  TBaseTreeNodeVx* Parent = Node ? Node->Parent() : nullptr;
+  if (!Parent) return nullptr;
+  const Integer I = Node->VisibleIndex() + Step;
+  return I >= 0 && I < Parent->VisibleCount() ? Parent->VisibleItem(I) : nullptr;
+}
+
+bool IsLastVisibleChild(TBaseTreeNodeVx* Node) { return VisibleSibling(Node, 1) == nullptr; }
+
+class TTreeTextSearch {
+ public:
+  TTreeTextSearch(TCustomDBGridVx* Grid, TCustomMemTableVx* Table, TLocateTextTreeFindRangeVx Range,
+                  TMemRecTreeNodeVx* Base)
+      : FGrid(Grid), FTable(Table), FRange(Range), FBase(Base), FTree(Table->RecordsView()->MemoryTreeList()) {}
+  ~TTreeTextSearch() {
+    if (FReading) FTable->InstantReadLeave();
+  }
+  TTreeTextSearch(const TTreeTextSearch&) = delete;
+  TTreeTextSearch& operator=(const TTreeTextSearch&) = delete;
+
+  TMemRecTreeNodeVx* Node() const { return FNode; }
+  void Take(TBaseTreeNodeVx* Node, Integer Index) {
+    FNode = dynamic_cast<TMemRecTreeNodeVx*>(Node);
+    FIndex = Index;
+    if (FReading) FTable->InstantReadLeave();
+    FReading = false;
+    if (FNode) {
+      FTable->InstantReadEnter(FNode->Rec(), -1);
+      FReading = true;
+    }
+  }
+  void First() {
+    if (FRange == lttInCurrentLevelVx)
+      Take(VisibleChild(FBase ? FBase->Parent() : nullptr, true), 0);
+    else if (FRange == lttInCurrentNodeVx)
+      Take(FBase, 0);
+    else
+      Take(Accountable(0), 0);
+  }
+  void Next() {
+    if (FRange == lttInCurrentLevelVx) return Take(VisibleSibling(FNode, 1), FIndex + 1);
+    if (FRange == lttInCurrentNodeVx) {
+      TBaseTreeNodeVx* N = FNode;
+      if (TBaseTreeNodeVx* Child = VisibleChild(N, true)) return Take(Child, FIndex + 1);
+      while (N && N != FBase && IsLastVisibleChild(N)) N = N->Parent();
+      return Take(N && N != FBase ? VisibleSibling(N, 1) : nullptr, FIndex + 1);
+    }
+    Take(Accountable(FIndex + 1), FIndex + 1);
+  }
+  void Prior() {
+    if (FRange == lttInCurrentLevelVx) return Take(VisibleSibling(FNode, -1), FIndex - 1);
+    if (FRange == lttInCurrentNodeVx) {
+      TMemRecTreeNodeVx* N = FIndex - 1 >= 0 ? Accountable(FIndex - 1) : nullptr;
+      const bool Inside = N && FBase && (N == FBase || FBase->HasParentOf(N));
+      return Take(Inside ? N : nullptr, FIndex - 1);
+    }
+    Take(Accountable(FIndex - 1), FIndex - 1);
+  }
+  // The accountable index of a node, or -1.
+  Integer IndexOf(TMemRecTreeNodeVx* Node) const {
+    const std::vector<TMemRecTreeNodeVx*>& Items = FTree->VisibleItems();
+    for (std::size_t i = 0; i < Items.size(); ++i)
+      if (Items[i] == Node) return Integer(i);
+    return -1;
+  }
+
+ private:
+  TMemRecTreeNodeVx* Accountable(Integer Index) const {
+    const std::vector<TMemRecTreeNodeVx*>& Items = FTree->VisibleItems();
+    return Index >= 0 && Index < Integer(Items.size()) ? Items[std::size_t(Index)] : nullptr;
+  }
+  TCustomDBGridVx* FGrid;
+  TCustomMemTableVx* FTable;
+  TLocateTextTreeFindRangeVx FRange;
+  TMemRecTreeNodeVx* FBase;
+  TMemoryTreeListVx* FTree;
+  TMemRecTreeNodeVx* FNode = nullptr;
+  Integer FIndex = 0;
+  bool FReading = false;
+};
+
+struct TControlsDisabled {
+  explicit TControlsDisabled(TDataSet* D) : DataSet(D) { DataSet->DisableControls(); }
+  ~TControlsDisabled() { DataSet->EnableControls(); }
+  TControlsDisabled(const TControlsDisabled&) = delete;
+  TControlsDisabled& operator=(const TControlsDisabled&) = delete;
+  TDataSet* DataSet;
+};
+
+}  // namespace
+
+String WrapFieldName(const String& Name) {
+  return Name.find_first_of(" ',;") != String::npos ? "[" + Name + "]" : Name;
+}
+
+void ApplySortingForSQLDataDriver(TCustomDBGridVx* Grid, TCustomSQLDataDriverVx* Driver, bool SortUsingFieldName) {
+  const String List = DriverOrderList(Grid, SortUsingFieldName);
+  if (Driver->OrderByTextSupported()) {
+    Driver->ApplyOrderByText(List);
+    return;
+  }
+  TStringList SQL;
+  SQL.SetText(WithSQLOrderByClause(Driver->SelectSQL()->Text(), List.empty() ? List : "ORDER BY " + List));
+  Driver->SetSelectSQL(&SQL);
+}
+
+void ApplyFilterForSQLDataDriver(TCustomDBGridVx* Grid, TCustomSQLDataDriverVx* Driver,
+                                 const TDateValueToSQLStringProcVx& DateValueToSQLString) {
+  TSQLFilterParamsVx Filter;
+  const String Condition = GetExpressionAsFilterString(Grid, GetOneExpressionAsSQLWhereString, DateValueToSQLString,
+                                                       true, false, ncsAsIsNullVx, false, &Filter);
+  TCustomSQLCommandVx* Select = Driver->SelectCommand();
+  if (Driver->FilterTextSupported()) {
+    Driver->ApplyFilterText(Condition);
+    AssignSQLFilterParams(Select->Params(), Filter);
+    return;
+  }
+  const bool NoCondition = Trim(Condition).empty();
+  bool Found = false;
+  const String Text = ReplaceSQLFilterMarkerLine(Driver->SelectSQL()->Text(), SQLFilterMarker,
+                                                 " and (" + (NoCondition ? String("1=1") : Condition) + ")", Found);
+  if (!Found) {
+    // A filter the grid shows must not leave the data unfiltered.
+    if (NoCondition) return;
+    DatabaseError(Format(SMTVNoFilterMarkerLineVx, {String(Driver->ClassName()), SQLFilterMarker}));
+  }
+  TStringList SQL;
+  SQL.SetText(Text);
+  Driver->SetSelectSQL(&SQL);
+  AssignSQLFilterParams(Select->Params(), Filter);
+}
+
+bool LocateTextInTree(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
+                      TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction, TLocateTextMatchingVx Matching,
+                      TLocateTextTreeFindRangeVx TreeFindRange, TMemRecTreeNodeVx* BaseNode,
+                      const TLocateTextCheckValueEventVx& CheckValueEvent) {
+  TCustomMemTableVx* Table = MemTableOf(Grid->DataSource() ? Grid->DataSource()->DataSet() : nullptr);
+  if (!Table || !Table->RecordsView()->MemoryTreeList()) return false;
+  Table->CheckBrowseMode();
+  if (Table->Bof() && Table->Eof()) return false;
+  TColumnsVxList* Visible = Grid->VisibleColumns();
+  const Integer ColumnCount = Visible->Count();
+  if (ColumnCount == 0) return false;
+  Integer Col = -1;
+  if (!FieldName.empty()) {
+    for (Integer i = 0; i < ColumnCount && Col < 0; ++i)
+      if (SameText(Visible->Columns(i)->FieldName(), FieldName)) Col = i;
+  } else {
+    Col = Grid->SelectedIndex();
+  }
+  if (Col < 0 || Col >= ColumnCount) Col = 0;
+  if (!BaseNode) BaseNode = Table->TreeNode();
+
+  TControlsDisabled Disabled(Table);
+  TMemRecTreeNodeVx* Hit = nullptr;
+  Integer HitCol = -1;
+  {
+    TTreeTextSearch Search(Grid, Table, TreeFindRange, BaseNode);
+    const bool Down = Direction != ltdUpVx;
+    auto ToNextRec = [&] {
+      if (Options.Contains(ltoAllFieldsVx)) {
+        if (Down) {
+          if (++Col < ColumnCount) return;
+          Col = 0;
+          Search.Next();
+        } else {
+          if (--Col >= 0) return;
+          Col = ColumnCount - 1;
+          Search.Prior();
+        }
+      } else if (Down) {
+        Search.Next();
+      } else {
+        Search.Prior();
+      }
+    };
+    if (Direction == ltdAllVx) {
+      Search.First();
+    } else {
+      TMemRecTreeNodeVx* Current = Table->TreeNode();
+      const Integer Index = Search.IndexOf(Current);
+      if (Index >= 0) Search.Take(Current, Index);
+      ToNextRec();
+    }
+    while (Search.Node()) {
+      TColumnVx* Column = Visible->Columns(Col);
+      bool Found = false;
+      if (CheckValueEvent) {
+        CheckValueEvent(Column, Found, Text);
+      } else {
+        String Cell;
+        if (Options.Contains(ltoMatchFormatVx))
+          Cell = Column->DisplayText();
+        else if (Column->Field())
+          Cell = Column->Field()->AsString();
+        Found = TextMatches(Cell, Text, Options, Matching);
+      }
+      if (Found) {
+        Hit = Search.Node();
+        HitCol = Col;
+        break;
+      }
+      ToNextRec();
+    }
+  }
+  if (!Hit) return false;
+  Grid->SetSelectedIndex(HitCol);
+  for (TBaseTreeNodeVx* N = Hit; N; N = N->Parent()) {
+    TMemRecTreeNodeVx* R = dynamic_cast<TMemRecTreeNodeVx*>(N);
+    if (!R || !R->Rec()) break;
+    R->SetExpanded(true);
+  }
+  Table->GotoRec(Hit->Rec());
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The features class
+
+TMTVDatasetFeaturesVx::TMTVDatasetFeaturesVx() { SetSupportsLocalLike(true); }
+
+String TMTVDatasetFeaturesVx::GetLikeWildcardForSeveralCharacters() { return "%"; }
+
+bool TMTVDatasetFeaturesVx::IsInOperatorSupported(TCustomDBGridVx*, TDataSet*, bool) { return true; }
+
+String TMTVDatasetFeaturesVx::FilterFieldNameToStrValue(const String& FieldName, TColumnVx* Column,
+                                                        TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                        bool IsLocalFilter) {
+  return TDatasetFeaturesVx::FilterFieldNameToStrValue(FieldName, Column, Grid, DataSet, IsLocalFilter);
+}
+
+void TMTVDatasetFeaturesVx::ApplySorting(TObject* Sender, TDataSet* DataSet, bool) {
+  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
+  if (!Grid) return;
+  if (Grid->SortLocal()) return SortLocally(Grid, DataSet);
+  TCustomMemTableVx* Table = MemTableOf(DataSet);
+  if (!Table) return;
+  TDataDriverVx* Driver = SourceDriverOf(Table);
+  if (TDataSet* Provider = ProviderOf(Driver)) {
+    Table->CheckBrowseMode();
+    if (TDatasetFeaturesVx* Features = GetDatasetFeaturesForDataSet(Provider)) Features->ApplySorting(Grid, Provider, false);
+    Reread(Table);
+  } else if (TCustomSQLDataDriverVx* SQLDriver = dynamic_cast<TCustomSQLDataDriverVx*>(Driver)) {
+    Table->CheckBrowseMode();
+    ApplySortingForSQLDataDriver(Grid, SQLDriver, SortUsingFieldName());
+    Reread(Table);
+  }
+}
+
+void TMTVDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool IsReopen) {
+  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
+  if (!Grid) return;
+  if (Grid->STFilter() && Grid->STFilter()->Local()) return ApplyGridLocalFilter(Grid, DataSet, IsReopen);
+  TCustomMemTableVx* Table = MemTableOf(DataSet);
+  if (!Table) return;
+  TDataDriverVx* Driver = SourceDriverOf(Table);
+  if (TDataSet* Provider = ProviderOf(Driver)) {
+    Table->CheckBrowseMode();
+    if (TDatasetFeaturesVx* Features = GetDatasetFeaturesForDataSet(Provider)) Features->ApplyFilter(Grid, Provider, false);
+    Reread(Table);
+  } else if (TCustomSQLDataDriverVx* SQLDriver = dynamic_cast<TCustomSQLDataDriverVx*>(Driver)) {
+    Table->CheckBrowseMode();
+    ApplyFilterForSQLDataDriver(Grid, SQLDriver, DateValueToSQLString());
+    Reread(Table);
+  }
+}
+
+bool TMTVDatasetFeaturesVx::LocateText(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
+                                       TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
+                                       TLocateTextMatchingVx Matching, TLocateTextTreeFindRangeVx TreeFindRange,
+                                       Integer TimeOut, const TLocateTextCheckValueEventVx& CheckValueEvent) {
+  TDataSet* DataSet = Grid && Grid->DataSource() ? Grid->DataSource()->DataSet() : nullptr;
+  if (!DataSet || !DataSet->Active()) return false;
+  TCustomMemTableVx* Table = MemTableOf(DataSet);
+  if (Table && Table->TreeList() && Table->TreeList()->Active() && TreeFindRange != lttInExpandedNodesVx) {
+    // The node the find dialog opened on, found again by its record; when
+    // it is gone the search starts from the current node.
+    TMemRecTreeNodeVx* Base = nullptr;
+    if (FBaseTable == Table && !FBaseBookmark.empty() && Table->BookmarkValid(FBaseBookmark))
+      if (TMemoryRecordVx* Rec = Table->BookmarkToRec(FBaseBookmark)) Base = Table->RecordsView()->MemoryTreeList()->NodeOfRec(Rec);
+    return LocateTextInTree(Grid, FieldName, Text, Options, Direction, Matching, TreeFindRange, Base,
+                            CheckValueEvent);
+  }
+  return TSQLDatasetFeaturesVx::LocateText(Grid, FieldName, Text, Options, Direction, Matching, TreeFindRange, TimeOut,
+                                           CheckValueEvent);
+}
+
+bool TMTVDatasetFeaturesVx::ExecuteFindDialog(TObject* Sender, const String& Text, const String& FieldName,
+                                              bool Modal) {
+  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
+  TDataSet* DataSet = Grid && Grid->DataSource() ? Grid->DataSource()->DataSet() : nullptr;
+  if (!DataSet || !DataSet->Active()) return false;
+  FBaseBookmark.clear();
+  FBaseTable = nullptr;
+  TCustomMemTableVx* Table = MemTableOf(DataSet);
+  if (Table && Table->TreeList() && Table->TreeList()->Active() && Table->TreeNode() && Table->TreeNode()->Rec()) {
+    FBaseBookmark = Table->RecToBookmark(Table->TreeNode()->Rec());
+    FBaseTable = Table;
+  }
+  return TSQLDatasetFeaturesVx::ExecuteFindDialog(Sender, Text, FieldName, Modal);
+}
+
+void TMTVDatasetFeaturesVx::FillSTFilterListDataValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items) {
+  if (Grid && Grid->Center()) Grid->Center()->StandardFillSTFilterListDataValues(Grid, Column, Items);
+}
+
+void TMTVDatasetFeaturesVx::FillSTFilterListCommandValues(TCustomDBGridVx* Grid, TColumnVx* Column,
+                                                          TStrings* Items) {
+  if (Grid && Grid->Center()) Grid->Center()->StandardFillSTFilterListCommandValues(Grid, Column, Items, false, true);
+}
+
+void TMTVDatasetFeaturesVx::FillFieldUniqueValues(TField* Field, TStrings* Items) {
+  if (!Field || !Field->DataSet() || !Field->DataSet()->Active()) return;
+  TCustomMemTableVx* Table = MemTableOf(Field->DataSet());
+  if (!Table) return;
+  TInterfacePtr<IMemTableDataFieldValueListVx> List = Table->GetFieldValueList(Field->FieldName());
+  Items->Clear();
+  if (List) Items->AddStrings(List->GetValues());
+}
+
+namespace {
+
+struct TMTVFeaturesRegistrar {
+  TMTVFeaturesRegistrar() {
+    RegisterDatasetFeaturesVx(TMTVDatasetFeaturesVx::StaticClass(), TCustomMemTableVx::StaticClass());
+  }
+};
+const TMTVFeaturesRegistrar GMTVFeaturesRegistrar;
+
+}  // namespace
+
+}  // namespace vx
