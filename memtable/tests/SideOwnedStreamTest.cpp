@@ -51,6 +51,13 @@ class TSideTestRootVx : public TComponent {
   using TComponent::SetDesigning;
 };
 
+// A form the tests can mark as being designed.
+class TSideTestFormVx : public TForm {
+ public:
+  TSideTestFormVx() : TForm(nullptr, 0) {}
+  using TComponent::SetDesigning;
+};
+
 VX_IMPLEMENT_CLASS(TSideTestGridVx)
 VX_IMPLEMENT_CLASS(TSideTestRootVx)
 
@@ -120,22 +127,29 @@ TEST_F(SideOwnedStream, ASavedChainWritesItsSideParentsAndComesBackLinked) {
   EXPECT_EQ(Occurrences(Text, "SideParentName = 'Table1'"), 1);
   EXPECT_EQ(Occurrences(Text, "SideParent = "), 0) << "the published SideParent is not stored";
 
-  std::unique_ptr<TForm> Read(new TForm(nullptr, 0));
-  ReadComponent(Bin, Read.get());
-  auto* Grid = Find<TSideTestGridVx>(Read.get(), "Grid1");
-  auto* DS = Find<TNiDataSourceVx>(Read.get(), "DS1");
-  auto* Table = Find<TNiMemTableVx>(Read.get(), "Table1");
-  auto* Driver = Find<TNiDataSetDriverVx>(Read.get(), "Driver1");
-  auto* Plain = Find<TNiDataSourceVx>(Read.get(), "Plain1");
-  ASSERT_TRUE(Grid && DS && Table && Driver && Plain);
-  EXPECT_EQ(Grid->DataSource(), DS);
-  EXPECT_EQ(DS->SideParent(), Grid);
-  EXPECT_EQ(DS->DataSet(), Table);
-  EXPECT_EQ(Table->SideParent(), DS);
-  EXPECT_EQ(Table->DataDriver(), Driver);
-  EXPECT_EQ(Driver->SideParent(), Table);
-  EXPECT_EQ(Plain->SideParent(), nullptr);
-  EXPECT_TRUE(HeadlessDialogResponder()->Questions().empty()) << "loading asks nothing";
+  // At design time too, loading is a plain assignment: nothing asks, nothing
+  // is adopted afresh or freed.
+  for (bool Designing : {false, true}) {
+    SCOPED_TRACE(Designing ? "design time" : "run time");
+    std::unique_ptr<TSideTestFormVx> Read(new TSideTestFormVx());
+    Read->SetDesigning(Designing);
+    Bin.SetPosition(0);
+    ReadComponent(Bin, Read.get());
+    auto* Grid = Find<TSideTestGridVx>(Read.get(), "Grid1");
+    auto* DS = Find<TNiDataSourceVx>(Read.get(), "DS1");
+    auto* Table = Find<TNiMemTableVx>(Read.get(), "Table1");
+    auto* Driver = Find<TNiDataSetDriverVx>(Read.get(), "Driver1");
+    auto* Plain = Find<TNiDataSourceVx>(Read.get(), "Plain1");
+    ASSERT_TRUE(Grid && DS && Table && Driver && Plain);
+    EXPECT_EQ(Grid->DataSource(), DS);
+    EXPECT_EQ(DS->SideParent(), Grid);
+    EXPECT_EQ(DS->DataSet(), Table);
+    EXPECT_EQ(Table->SideParent(), DS);
+    EXPECT_EQ(Table->DataDriver(), Driver);
+    EXPECT_EQ(Driver->SideParent(), Table);
+    EXPECT_EQ(Plain->SideParent(), nullptr);
+    EXPECT_TRUE(HeadlessDialogResponder()->Questions().empty()) << "loading asks nothing";
+  }
 }
 
 struct THookCase {
