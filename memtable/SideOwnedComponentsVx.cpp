@@ -37,9 +37,10 @@ bool DesigningNotLoading(const TComponent* C) { return Designing(C) && !C->Compo
 
 bool IsDestroying(const TComponent* C) { return C->ComponentState().Contains(csDestroying); }
 
-// The side owner's property writer at design time. Assign is the plain
-// writer. Nothing is freed unless the new value is in place: a No, or a
-// writer that raises, leaves the property and every component as they were.
+// The side owner's property writer; outside design time and while loading
+// it is Assign, the plain writer, alone. Nothing is freed unless the new
+// value is in place: a No, or a writer that raises, leaves the property and
+// every component as they were.
 void GuardedAssign(TComponent* Self, TComponent* Current, TComponent* Value, const char* PropName,
                    const char* WillBeDeletedIf, bool AdoptWhileDestroying, const std::function<void()>& Assign) {
   if (Value == Current) return;
