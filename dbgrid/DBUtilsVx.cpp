@@ -1344,6 +1344,8 @@ bool TDatasetFeaturesVx::CheckCurrentRecordMatchesSimpleExpression(TColumnVx* Co
   }
 }
 
+TMTDataFieldVx* TDatasetFeaturesVx::CreateAndAsignMTDateField(TMTDataStructVx*, TField*) { return nullptr; }
+
 String TDatasetFeaturesVx::GetLikeWildcardForSeveralCharacters() { return "*"; }
 
 TLocalFilterApplyingWayVx TDatasetFeaturesVx::GetLocalFilterApplyingWay() { return lfawPropertyFilterVx; }

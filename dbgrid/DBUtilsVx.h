@@ -25,6 +25,8 @@ namespace vx {
 
 class TCustomDBGridVx;
 class TColumnVx;
+class TMTDataStructVx;
+class TMTDataFieldVx;
 class TStrings;
 class TField;
 class TBMListVx;
@@ -326,6 +328,10 @@ class TDatasetFeaturesVx : public TObject, public TAxisGridDatasetFeaturesVx {
   virtual bool CheckCurrentRecordMatchesSimpleExpression(TColumnVx* Column, TCustomDBGridVx* Grid,
                                                          TDataSet* DataSet, TSTFilterOperatorVx Operator,
                                                          const Variant& Operand);
+  // The in-memory table's data field for a framework field of this class of
+  // data set, when the features build it their own way; nil (the base)
+  // leaves it to the structure's default build.
+  virtual TMTDataFieldVx* CreateAndAsignMTDateField(TMTDataStructVx* DataStruct, TField* Field);
   // "*".
   String GetLikeWildcardForSeveralCharacters() override;
   virtual TLocalFilterApplyingWayVx GetLocalFilterApplyingWay();

@@ -5,6 +5,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
 #include "memtable/DataDriverVx.h"
+#include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableViewsVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/DBTypes.h"
@@ -466,9 +467,18 @@ void TMTVDatasetFeaturesVx::FillFieldUniqueValues(TField* Field, TStrings* Items
 
 namespace {
 
+// The record store builds the data fields of a data set's framework fields
+// through the data set's features, when it has some.
+TMTDataFieldVx* BuildDataFieldThroughFeatures(TMTDataStructVx* Struct, TField* Field) {
+  TDatasetFeaturesVx* Features = Field ? GetDatasetFeaturesForDataSet(Field->DataSet()) : nullptr;
+  return Features ? Features->CreateAndAsignMTDateField(Struct, Field) : nullptr;
+}
+
 struct TMTVFeaturesRegistrar {
   TMTVFeaturesRegistrar() {
     RegisterDatasetFeaturesVx(TMTVDatasetFeaturesVx::StaticClass(), TCustomMemTableVx::StaticClass());
+    // An application's own hook is kept.
+    if (!BuildMTDataFieldForFieldHookVx) BuildMTDataFieldForFieldHookVx = BuildDataFieldThroughFeatures;
   }
 };
 const TMTVFeaturesRegistrar GMTVFeaturesRegistrar;

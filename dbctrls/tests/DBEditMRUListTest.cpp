@@ -163,9 +163,12 @@ TEST_F(DBEditMRUFixture, TheFilterRuleComparesThePrefixByTheListsCase) {
 
 TEST_F(DBEditMRUFixture, NoFieldValuesWithoutTheFillRoutine) {
   TProbeEdit* E = MakeEdit("NAME");
-  ASSERT_FALSE(DBEditVxFillFieldUniqueValuesProc);
+  // The data-set features install the routine when their units start.
+  const auto Installed = DBEditVxFillFieldUniqueValuesProc;
+  DBEditVxFillFieldUniqueValuesProc = nullptr;
   TStringList Items;
   E->MRUListFillAutogenItems(E->MRUList(), &Items);
+  DBEditVxFillFieldUniqueValuesProc = Installed;
   EXPECT_EQ(Items.Count(), 0);
 }
 

@@ -13,6 +13,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/tests/SortMarkTestSupport.h"
 #include "memtable/DataDriverVx.h"
+#include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
 #include "memtable/VexorMTV.h"
 #include "platform/db/DBTypes.h"
@@ -78,6 +79,9 @@ TEST_F(MemTableGridFeatures, EveryInMemoryTableHasTheFeatures) {
   EXPECT_TRUE(Features()->InheritsFrom(TMTVDatasetFeaturesVx::StaticClass()));
   EXPECT_EQ(Features()->GetLikeWildcardForSeveralCharacters(), "%");
   EXPECT_TRUE(As<TSQLDatasetFeaturesVx>(Features())->SupportsLocalLike());
+  // The unit's start-up ran after the hooks it fills were made.
+  EXPECT_TRUE(bool(BuildMTDataFieldForFieldHookVx));
+  EXPECT_TRUE(bool(AxisGridDatasetFeaturesProcVx));
 }
 
 TEST_F(MemTableGridFeatures, ALocalSortNamesTheFieldsWithTheirDirections) {
