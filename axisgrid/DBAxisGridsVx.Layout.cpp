@@ -559,18 +559,12 @@ void TCustomDBAxisGridVx::SetDataSource(TDataSource* Value) {
   if (Old && !Destroying()) {
     const TModalResult Answer =
         MessageDlg(SideOwnedQuestion(Old->Name(), Name()), mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
-    if (Answer != mrYes) {
-      if (New) delete Value;
-      return;
-    }
+    // Declining keeps the old data source and frees nothing: the new one
+    // may be a configured component of the form.
+    if (Answer != mrYes) return;
   }
-  try {
-    FDataLink->SetDataSource(Value);
-    if (Value) Value->FreeNotification(this);
-  } catch (...) {
-    if (New) delete Value;
-    throw;
-  }
+  FDataLink->SetDataSource(Value);
+  if (Value) Value->FreeNotification(this);
   if (New) New->SetSideParent(this);
   delete Old;
 }

@@ -399,10 +399,13 @@ TEST_F(AxisGridLayout, ReplacingASideOwnedDataSourceAsksOnce) {
     G->SetDataSource(Next);
     ASSERT_EQ(HeadlessDialogResponder()->Questions().size(), 1u);
     EXPECT_EQ(HeadlessDialogResponder()->Questions()[0].Text, SideOwnedQuestion);
-    EXPECT_EQ(TSideDataSource::Freed, 1) << "the refused new source, or the replaced old one, is freed";
+    EXPECT_EQ(TSideDataSource::Freed, C.Replaced ? 1 : 0) << "only an accepted replacement frees the old source";
     EXPECT_EQ(G->DataSource(), C.Replaced ? static_cast<TDataSource*>(Next) : Owned);
     if (C.Replaced) {
       EXPECT_EQ(Next->SideParent, G);
+    } else {
+      EXPECT_EQ(Next->SideParent, nullptr) << "the refused source stays free and alive";
+      EXPECT_EQ(Owned->SideParent, G);
     }
     delete G;
   }
