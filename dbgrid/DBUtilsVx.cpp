@@ -239,6 +239,10 @@ bool TDatasetFeaturesVx::CheckCurrentRecordMatchesSimpleExpression(TColumnVx* Co
 
 TMTDataFieldVx* TDatasetFeaturesVx::CreateAndAsignMTDateField(TMTDataStructVx*, TField*) { return nullptr; }
 
+bool TDatasetFeaturesVx::WriteDataSetToMemTable(TDataSet*, TCustomMemTableVx*, Integer, TLoadMode, bool, Integer&) {
+  return false;
+}
+
 String TDatasetFeaturesVx::GetLikeWildcardForSeveralCharacters() { return "*"; }
 
 TLocalFilterApplyingWayVx TDatasetFeaturesVx::GetLocalFilterApplyingWay() { return lfawPropertyFilterVx; }

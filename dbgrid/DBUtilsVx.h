@@ -27,6 +27,8 @@ class TCustomDBGridVx;
 class TColumnVx;
 class TMTDataStructVx;
 class TMTDataFieldVx;
+class TCustomMemTableVx;
+enum TLoadMode : int;
 class TStrings;
 class TField;
 class TBMListVx;
@@ -332,6 +334,11 @@ class TDatasetFeaturesVx : public TObject, public TAxisGridDatasetFeaturesVx {
   // data set, when the features build it their own way; nil (the base)
   // leaves it to the structure's default build.
   virtual TMTDataFieldVx* CreateAndAsignMTDateField(TMTDataStructVx* DataStruct, TField* Field);
+  // Copies DataSet's records into an in-memory table when this class of
+  // data set copies its own way (Result the records copied); false (the
+  // base) leaves the copy to the table's default.
+  virtual bool WriteDataSetToMemTable(TDataSet* DataSet, TCustomMemTableVx* MemTable, Integer RecordCount,
+                                      TLoadMode Mode, bool UseCachedUpdates, Integer& Result);
   // "*".
   String GetLikeWildcardForSeveralCharacters() override;
   virtual TLocalFilterApplyingWayVx GetLocalFilterApplyingWay();

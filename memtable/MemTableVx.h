@@ -178,7 +178,8 @@ class TBMListVx;
 // How a load treats the table's structure: rebuild it from the source and
 // copy the records, keep it and add the records matching fields by name, or
 // rebuild it and copy nothing.
-enum TLoadMode { lmCopy, lmAppend, lmCopyStructureOnly };
+// Its underlying type is fixed so that the data-set features can name it.
+enum TLoadMode : int { lmCopy, lmAppend, lmCopyStructureOnly };
 enum TMemTableLoadOptionVx { tloUseCachedUpdatesVx, tloDisregardFilterVx, tloOpenOnLoad };
 using TMemTableLoadOptionsVx = TSet<TMemTableLoadOptionVx, 8>;
 // The form of a saved stream: the binary component stream or its text form.

@@ -474,11 +474,20 @@ TMTDataFieldVx* BuildDataFieldThroughFeatures(TMTDataStructVx* Struct, TField* F
   return Features ? Features->CreateAndAsignMTDateField(Struct, Field) : nullptr;
 }
 
+// Loading from a data set goes through the features of its class, when it
+// has some.
+bool WriteThroughFeatures(TDataSet* Source, TCustomMemTableVx* MemTable, Integer RecordCount, TLoadMode Mode,
+                          bool UseCachedUpdates, Integer& Result) {
+  TDatasetFeaturesVx* Features = GetDatasetFeaturesForDataSet(Source);
+  return Features && Features->WriteDataSetToMemTable(Source, MemTable, RecordCount, Mode, UseCachedUpdates, Result);
+}
+
 struct TMTVFeaturesRegistrar {
   TMTVFeaturesRegistrar() {
     RegisterDatasetFeaturesVx(TMTVDatasetFeaturesVx::StaticClass(), TCustomMemTableVx::StaticClass());
     // An application's own hook is kept.
     if (!BuildMTDataFieldForFieldHookVx) BuildMTDataFieldForFieldHookVx = BuildDataFieldThroughFeatures;
+    if (!WriteDataSetToMemTableHookVx) WriteDataSetToMemTableHookVx = WriteThroughFeatures;
   }
 };
 const TMTVFeaturesRegistrar GMTVFeaturesRegistrar;

@@ -18,6 +18,7 @@
 #include "memtable/VexorMTV.h"
 #include "platform/db/DBTypes.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/db/RefDataSet.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Forms.h"
@@ -82,6 +83,43 @@ TEST_F(MemTableGridFeatures, EveryInMemoryTableHasTheFeatures) {
   // The unit's start-up ran after the hooks it fills were made.
   EXPECT_TRUE(bool(BuildMTDataFieldForFieldHookVx));
   EXPECT_TRUE(bool(AxisGridDatasetFeaturesProcVx));
+  EXPECT_TRUE(bool(WriteDataSetToMemTableHookVx));
+}
+
+// Features registered for a data set's class build the table's fields and
+// may copy the records their own way.
+class TCountingFeatures : public TDatasetFeaturesVx {
+  VX_CLASS(TCountingFeatures, TDatasetFeaturesVx)
+ public:
+  TCountingFeatures() = default;
+  TMTDataFieldVx* CreateAndAsignMTDateField(TMTDataStructVx* Struct, TField* Field) override {
+    TMTDataFieldVx* F = Struct->BuildAndCopyDataFieldForField(Field);
+    F->SetDisplayLabel("built for " + Field->FieldName());
+    return F;
+  }
+  bool WriteDataSetToMemTable(TDataSet* DataSet, TCustomMemTableVx*, Integer, TLoadMode Mode, bool,
+                              Integer& Result) override {
+    if (Mode != lmAppend) return false;
+    Result = DataSet->RecordCount() * 100;
+    return true;
+  }
+};
+
+TEST_F(MemTableGridFeatures, FeaturesOfTheSourceBuildTheFieldsAndMayCopyTheRecords) {
+  TRefDataSet Src(nullptr);
+  Src.FieldDefs()->Add("ID", ftInteger);
+  Src.AddRecordValues({Variant(1)});
+  Src.AddRecordValues({Variant(2)});
+  Src.Open();
+  RegisterDatasetFeaturesVx(TCountingFeatures::StaticClass(), TRefDataSet::StaticClass());
+  TMemTableVx Copy(nullptr);
+  const Integer Copied = Copy.LoadFromDataSet(&Src, 0, lmCopy, false);
+  const Integer Appended = Copy.LoadFromDataSet(&Src, 0, lmAppend, false);
+  UnregisterDatasetFeaturesVx(TRefDataSet::StaticClass());
+  EXPECT_EQ(Copied, 2);
+  EXPECT_EQ(Copy.RecordCount(), 2) << "the append was the features' own";
+  EXPECT_EQ(Appended, 200);
+  EXPECT_EQ(Copy.MemTableData()->DataStruct()->DataFields(0)->GetDisplayLabel(), "built for ID");
 }
 
 TEST_F(MemTableGridFeatures, ALocalSortNamesTheFieldsWithTheirDirections) {
@@ -278,4 +316,7 @@ TEST_F(MemTableServerFeatures, ServerSortingRewritesTheDriversOrderByClause) {
 }
 
 }  // namespace
+
+VX_IMPLEMENT_CLASS(TCountingFeatures)
+
 }  // namespace vx
