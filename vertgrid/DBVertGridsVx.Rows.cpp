@@ -676,6 +676,13 @@ TDBGridLinesColorSchemeVx TDBVertGridLineParamsVx::GetActualColorScheme() {
   return glcsClassicVx;
 }
 
+bool TDBVertGridLineParamsVx::IsDataBoundaryColorStored() {
+  const TColor Vert = GetDataVertColor();
+  const TColor Horz = GetDataHorzColor();
+  const TColor Derived = (Vert == Horz && Vert != clNone) ? GetDarkColor() : MightierColor(Vert, Horz);
+  return GetDataBoundaryColor() != Derived;
+}
+
 // ===========================================================================
 // Column parameters
 // ===========================================================================
@@ -777,9 +784,9 @@ void TDBVertGridLabelColParamVx::SetParentFont(bool Value) {
   if (FGrid) FGrid->LayoutChanged();
 }
 
-TColor TDBVertGridLabelColParamVx::DefaultHorzLineColor() { return FGrid->GridLineParams()->DarkColor(); }
+TColor TDBVertGridLabelColParamVx::DefaultHorzLineColor() { return FGrid->GridLineParams()->GetDarkColor(); }
 
-TColor TDBVertGridLabelColParamVx::DefaultVertLineColor() { return FGrid->GridLineParams()->DarkColor(); }
+TColor TDBVertGridLabelColParamVx::DefaultVertLineColor() { return FGrid->GridLineParams()->GetDarkColor(); }
 
 TColor TDBVertGridLabelColParamVx::GetHorzLineColor() {
   return FHorzLineColor == clDefault ? DefaultHorzLineColor() : FHorzLineColor;
@@ -973,7 +980,10 @@ VX_PUBLISHED(vx::TDBVertGridLineParamsVx) {
   Prop("BrightColor", &T::BrightColor, &T::SetBrightColor).Default(vx::clDefault);
   Prop("ColorScheme", &T::ColorScheme, &T::SetColorScheme).Default(vx::glcsDefaultVx);
   Prop("DarkColor", &T::DarkColor, &T::SetDarkColor).Default(vx::clDefault);
-  Prop("DataBoundaryColor", &T::DataBoundaryColor, &T::SetDataBoundaryColor).Default(vx::clDefault);
+  Prop("DataBoundaryColor", &T::DataBoundaryColor, &T::SetDataBoundaryColor)
+      .Type(vx::TypeInfoTColor())
+      .NoDefault()
+      .StoredFn([](vx::TObject* O) { return dynamic_cast<T*>(O)->IsDataBoundaryColorStored(); });
   Prop("DataHorzColor", &T::DataHorzColor, &T::SetDataHorzColor).Default(vx::clDefault);
   Prop("DataHorzLines", &T::DataHorzLines, &T::SetDataHorzLines).NoDefault().Stored(&T::DataHorzLinesStored);
   Prop("DataHorzLinesStored", &T::DataHorzLinesStored, &T::SetDataHorzLinesStored).Stored(false);

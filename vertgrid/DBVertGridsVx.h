@@ -449,6 +449,9 @@ class TDBVertGridLineParamsVx : public TDBAxisGridLineParamsVx {
   // The own scheme unless default; else themed for a themed label column,
   // flat under themes or for a flat grid, else classic.
   TDBGridLinesColorSchemeVx GetActualColorScheme() override;
+  // The boundary colour reads resolved; it is written only when it differs
+  // from what the data lines' colours give.
+  bool IsDataBoundaryColorStored();
 };
 
 // The label column's settings: colours, fill, font, images and lines. Its

@@ -24,6 +24,7 @@ class TVertGridTestGrid : public TCustomDBVertGridVx {
   explicit TVertGridTestGrid(TComponent* AOwner) : TCustomDBVertGridVx(AOwner) {}
 
   using TCustomDBVertGridVx::Loaded;
+  using TCustomDBVertGridVx::Loading;
 
   void LayoutChanged() override {
     ++LayoutChangedCount;
