@@ -25,16 +25,17 @@ VX_IMPLEMENT_CLASS(TFieldRowListVx)
 VX_IMPLEMENT_CLASS(TVertGridDataLinkVx)
 VX_IMPLEMENT_CLASS(TDBVertGridInplaceEditVx)
 VX_IMPLEMENT_CLASS(TDBVertGridHotTrackSpotVx)
+VX_IMPLEMENT_CLASS(TTabedGridControlVx)
 VX_IMPLEMENT_CLASS(TDBVertGridLineParamsVx)
 VX_IMPLEMENT_CLASS(TDBVertGridLabelColParamVx)
 VX_IMPLEMENT_CLASS(TDBVertGridDataColParamsVx)
 
 namespace {
 
-// The one parameter object GetTextValue fills; lives as long as the library.
+// The one parameter object GetTextValue fills, for the life of the library.
 TRowCellParamsVx& TextValueParams() {
-  static auto* Params = new TRowCellParamsVx();
-  return *Params;
+  static TRowCellParamsVx Params;
+  return Params;
 }
 
 bool GridLoading(TComponent* Grid) { return Grid && Grid->ComponentState().Contains(csLoading); }
@@ -80,7 +81,13 @@ Integer RoundEven(Double X) { return static_cast<Integer>(std::nearbyint(X)); }
 
 TRowLabelVx::TRowLabelVx(TFieldRowVx* Row) : TAxisBarTitleVx(Row) {}
 
-void TRowLabelVx::Assign(TPersistent* Source) { TAxisBarTitleVx::Assign(Source); }
+void TRowLabelVx::Assign(TPersistent* Source) {
+  TAxisBarTitleVx::Assign(Source);
+  if (auto* Src = dynamic_cast<TRowLabelVx*>(Source)) {
+    FFitHeightToDataStored = Src->FFitHeightToDataStored;
+    FFitHeightToData = Src->FFitHeightToData;
+  }
+}
 
 TFieldRowVx* TRowLabelVx::GetRow() const { return static_cast<TFieldRowVx*>(AxisBar()); }
 
@@ -215,6 +222,30 @@ TFieldRowVx::TFieldRowVx(TCollection* Collection)
 TFieldRowVx::~TFieldRowVx() {
   // Leave the collection while the row is whole.
   SetCollection(nullptr);
+}
+
+void TFieldRowVx::Assign(TPersistent* Source) {
+  auto* Src = dynamic_cast<TFieldRowVx*>(Source);
+  if (!Src) {
+    TAxisBarVx::Assign(Source);
+    return;
+  }
+  TCollection* Owner = Collection();
+  if (Owner) Owner->BeginUpdate();
+  try {
+    TAxisBarVx::Assign(Source);
+    SetCategoryName(Src->FCategoryName);
+    FRowHeight = Src->FRowHeight;
+    FRowLines = Src->FRowLines;
+    FFitRowHeightToTextLines = Src->FFitRowHeightToTextLines;
+    FFitRowHeightToDataStored = Src->FFitRowHeightToDataStored;
+    FFitRowHeightToData = Src->FFitRowHeightToData;
+    Changed(true);
+  } catch (...) {
+    if (Owner) Owner->EndUpdate();
+    throw;
+  }
+  if (Owner) Owner->EndUpdate();
 }
 
 TCustomDBVertGridVx* TFieldRowVx::VertGrid() const {
@@ -647,6 +678,22 @@ void TDBVertGridInplaceEditVx::KeyDown(Word& Key, TShiftState Shift) {
     return;
   }
   TDBAxisGridInplaceEdit::KeyDown(Key, Shift);
+}
+
+TTabedGridControlVx::TTabedGridControlVx(TComponent* AOwner, TCustomDBVertGridVx* Grid)
+    : TWinControl(AOwner), FGrid(Grid) {
+  SetTabStop(true);
+}
+
+bool TTabedGridControlVx::CanFocus() { return FGrid && FGrid->CanFocus(); }
+
+void TTabedGridControlVx::SetFocus() {
+  if (FGrid) FGrid->SetFocusAsTabedRow(this);
+}
+
+void TTabedGridControlVx::WMSetFocus(TMessage& Message) {
+  TWinControl::WMSetFocus(Message);
+  if (FGrid) FGrid->AcquireFocus();
 }
 
 void TDBVertGridHotTrackSpotVx::Assign(TPersistent* Source) {

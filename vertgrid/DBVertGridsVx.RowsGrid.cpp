@@ -122,6 +122,10 @@ void TCustomDBVertGridVx::RowLabelFontChanged() {
   if (FOptions.Contains(dgvhLabelCol)) LayoutChanged();
 }
 
+void TCustomDBVertGridVx::SetFocusAsTabedRow(TTabedGridControlVx*) {
+  if (CanFocus()) TCustomDBAxisGridVx::SetFocus();
+}
+
 TFont* TCustomDBVertGridVx::GetTitleFont() { return FLabelColParams->Font(); }
 
 void TCustomDBVertGridVx::SetTitleFont(TFont* Value) { FLabelColParams->SetFont(Value); }

@@ -140,6 +140,7 @@ class TRowLabelVx : public TAxisBarTitleVx {
   VX_CLASS(TRowLabelVx, TAxisBarTitleVx)
  public:
   explicit TRowLabelVx(TFieldRowVx* Row);
+  // The title's copy and, from another label, its fit flag.
   void Assign(TPersistent* Source) override;
 
   TFieldRowVx* GetRow() const;
@@ -238,8 +239,10 @@ class TFieldRowVx : private vertgrid_detail::TFieldRowConstructionLockVx, public
   explicit TFieldRowVx(TCollection* Collection);
   ~TFieldRowVx() override;
 
-  // Assign is the bar's: from another row it restores the defaults and
-  // copies the bar's settings; category, heights, lines and fit flags stay.
+  // From another field row: back to the defaults, the bar's copy, then the
+  // row's own category, heights, lines and fit flags (a rows stream loads
+  // through this copy).
+  void Assign(TPersistent* Source) override;
 
   // The grid of the rows collection, else nil. (GetGrid is the lookup
   // data's view of the bar.)
@@ -417,6 +420,24 @@ class TDBVertGridInplaceEditVx : public TDBAxisGridInplaceEdit {
 
  protected:
   void KeyDown(Word& Key, TShiftState Shift) override;
+};
+
+// A hidden tab stop that stands for the grid's first or last row in the
+// form's tab order: it can take the focus exactly when the grid can, hands
+// a focus request to the grid and passes a received focus on to it.
+class TTabedGridControlVx : public TWinControl {
+  VX_CLASS(TTabedGridControlVx, TWinControl)
+ public:
+  TTabedGridControlVx(TComponent* AOwner, TCustomDBVertGridVx* Grid);
+  TCustomDBVertGridVx* Grid() const { return FGrid; }
+  bool CanFocus() override;
+  void SetFocus() override;
+
+ protected:
+  void WMSetFocus(TMessage& Message) override;
+
+ private:
+  TCustomDBVertGridVx* FGrid;
 };
 
 // The cell under the mouse and, in it, the edit button under the mouse (-1: none).
@@ -669,6 +690,9 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   void EditorKeyDown(Word& Key, TShiftState Shift) { KeyDown(Key, Shift); }
   // A row label's font changed.
   void RowLabelFontChanged();
+  // A tab stop of the grid was asked to take the focus: the grid takes it
+  // (the tab order moves to the first or last row).
+  virtual void SetFocusAsTabedRow(TTabedGridControlVx* TabControl);
   bool IsDestroying() const { return Destroying(); }
 
   TFont* GetTitleFont() override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
 #include "vertgrid/tests/VertGridTestSupport.h"
 
@@ -136,7 +138,7 @@ TEST_F(FieldRows, SettersRelayoutOnlyOnChangeAndCategoryMarksTheStructure) {
   EXPECT_EQ(R->CategoryName(), "Main");
 }
 
-TEST_F(FieldRows, AssignCopiesTheBarButNotTheRowsOwnSettings) {
+TEST_F(FieldRows, AssignCopiesTheBarAndTheRowsOwnSettings) {
   BindWithRows();
   TFieldRowVx* Src = RowOf("NAME");
   TFieldRowVx* Dst = RowOf("ID");
@@ -144,14 +146,16 @@ TEST_F(FieldRows, AssignCopiesTheBarButNotTheRowsOwnSettings) {
   Src->RowLabel()->SetCaption("Name label");
   Src->SetCategoryName("A");
   Src->SetRowLines(3);
+  Src->RowLabel()->SetFitHeightToData(false);
   Dst->SetRowHeight(9);
   Dst->Assign(Src);
   EXPECT_EQ(Dst->FieldName(), "NAME");
   EXPECT_EQ(Dst->Color(), clRed);
   EXPECT_EQ(Dst->RowLabel()->Caption(), "Name label");
-  EXPECT_EQ(Dst->CategoryName(), "");
-  EXPECT_EQ(Dst->RowLines(), 0);
-  EXPECT_EQ(Dst->RowHeight(), 9);
+  EXPECT_FALSE(Dst->RowLabel()->FitHeightToData());
+  EXPECT_EQ(Dst->CategoryName(), "A");
+  EXPECT_EQ(Dst->RowLines(), 3);
+  EXPECT_EQ(Dst->RowHeight(), 0);
 }
 
 TEST_F(FieldRows, IndexIsFixedWhileSortedByCaption) {
@@ -232,6 +236,54 @@ TEST_F(FieldRows, InactiveFilterOrHiddenRow) {
   EXPECT_TRUE(R->Showing()) << "an inactive filter shows every row";
   R->SetVisible(false);
   EXPECT_FALSE(R->Showing());
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+using FieldRowStreaming = VertGridFixture;
+
+TEST_F(FieldRowStreaming, RowSettingsSurviveSavingAndLoading) {
+  BindWithRows();
+  TFieldRowVx* R = RowOf("NAME");
+  R->SetCategoryName("Main");
+  R->SetRowHeight(5);
+  R->SetRowLines(2);
+  R->SetFitRowHeightToTextLines(false);
+  R->SetFitRowHeightToData(false);  // set, though equal to the default
+  R->RowLabel()->SetCaption("The name");
+  R->RowLabel()->SetFitHeightToData(false);
+  TMemoryStream S;
+  Grid->Rows()->SaveToStream(S);
+  S.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(&S, &Text);
+  const String Form = Text.DataString();
+  EXPECT_EQ(Form.find("Stored"), String::npos) << "no stored flag is written:\n" << Form;
+  EXPECT_NE(Form.find("CategoryName"), String::npos) << Form;
+
+  auto* Other = new TVertGridTestGrid(this->Form);
+  Other->SetDataSource(Source);
+  S.SetPosition(0);
+  Other->Rows()->LoadFromStream(S);
+  ASSERT_EQ(Other->Rows()->Count(), 4);
+  TFieldRowVx* L = Other->Rows()->Items(R->Index());
+  EXPECT_EQ(L->FieldName(), "NAME");
+  EXPECT_EQ(L->CategoryName(), "Main");
+  EXPECT_EQ(L->RowHeight(), 5);
+  EXPECT_EQ(L->RowLines(), 2);
+  EXPECT_FALSE(L->FitRowHeightToTextLines());
+  EXPECT_TRUE(L->FitRowHeightToDataStored());
+  EXPECT_FALSE(L->FitRowHeightToData());
+  EXPECT_EQ(L->RowLabel()->Caption(), "The name");
+  EXPECT_TRUE(L->RowLabel()->FitHeightToDataStored());
+  EXPECT_FALSE(L->RowLabel()->FitHeightToData());
+  TFieldRowVx* Plain = Other->Rows()->Items(RowOf("ID")->Index());
+  EXPECT_FALSE(Plain->FitRowHeightToDataStored());
+  EXPECT_TRUE(Plain->FitRowHeightToTextLines());
 }
 
 }  // namespace

@@ -102,14 +102,6 @@ TEST_F(VertGridParams, OptionsMapToTheBaseGridOptions) {
 TEST_F(VertGridParams, LineSwitchesFollowTheOptionsUntilSet) {
   TDBVertGridLabelColParamVx* P = Grid->LabelColParams();
   TDBVertGridLineParamsVx* Lines = Grid->GridLineParams();
-  auto SetOption = [this](TDBVHGridOption Option, bool On) {
-    TDBVHGridOptions O = Grid->Options();
-    if (On)
-      O.Include(Option);
-    else
-      O.Exclude(Option);
-    Grid->SetOptions(O);
-  };
   EXPECT_TRUE(P->VertLines());
   EXPECT_TRUE(Lines->DataVertLines());
   SetOption(dgvhColLines, false);
@@ -289,6 +281,28 @@ TEST_F(VertGridParams, HotTrackSpotCopiesItsEditButton) {
   EXPECT_EQ(B.Col(), 1);
   EXPECT_EQ(B.Row(), 2);
   EXPECT_EQ(B.HotTrackEditButton(), 3);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+using TabProxies = VertGridFixture;
+
+TEST_F(TabProxies, FocusFollowsTheGrid) {
+  auto* Proxy = new TTabedGridControlVx(Grid, Grid);
+  Proxy->SetVisible(false);
+  Proxy->SetParent(Grid);
+  EXPECT_TRUE(Proxy->TabStop());
+  EXPECT_EQ(Proxy->CanFocus(), Grid->CanFocus());
+  ASSERT_TRUE(Grid->CanFocus());
+  Proxy->SetFocus();
+  Pump();
+  EXPECT_TRUE(Grid->Focused()) << "a focus request goes to the grid";
+  Grid->SetEnabled(false);
+  EXPECT_FALSE(Proxy->CanFocus());
 }
 
 }  // namespace

@@ -19,14 +19,7 @@ class RowHeights : public VertGridFixture {
     BindWithRows();
     Row = RowOf("NAME");
   }
-  void SetRowLinesOption(bool On) {
-    TDBVHGridOptions O = Grid->Options();
-    if (On)
-      O.Include(dgvhRowLines);
-    else
-      O.Exclude(dgvhRowLines);
-    Grid->SetOptions(O);
-  }
+  void SetRowLinesOption(bool On) { SetOption(dgvhRowLines, On); }
   Integer LineWithLeading(TFont* F) { return GetFontTextHeight(nullptr, F, true); }
   // A record value for the NAME row.
   void SetName(const String& Text) {

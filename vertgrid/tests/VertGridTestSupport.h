@@ -80,6 +80,15 @@ class VertGridFixture : public ::testing::Test {
     Grid->Reset();
   }
 
+  void SetOption(TDBVHGridOption Option, bool On) {
+    TDBVHGridOptions O = Grid->Options();
+    if (On)
+      O.Include(Option);
+    else
+      O.Exclude(Option);
+    Grid->SetOptions(O);
+  }
+
   TFieldRowVx* RowOf(const String& FieldName) {
     for (Integer I = 0; I < Grid->Rows()->Count(); ++I)
       if (Grid->Rows()->Items(I)->FieldName() == FieldName) return Grid->Rows()->Items(I);
