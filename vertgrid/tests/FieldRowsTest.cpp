@@ -136,6 +136,33 @@ TEST_F(FieldRows, SettersRelayoutOnlyOnChangeAndCategoryMarksTheStructure) {
   R->SetCategoryName("Main");
   EXPECT_EQ(Grid->CategoriesObsoleteCount, 1);
   EXPECT_EQ(R->CategoryName(), "Main");
+
+  // While the grid loads, row changes wait for its Loaded.
+  Grid->Loading();
+  Grid->Reset();
+  R->SetRowLines(4);
+  EXPECT_EQ(Grid->LayoutChangedCount, 0);
+  Grid->Loaded();
+  EXPECT_GT(Grid->LayoutChangedCount, 0);
+}
+
+TEST_F(FieldRows, DropDownTextFilterGoesToTheRowsHandler) {
+  BindWithRows();
+  TFieldRowVx* R = RowOf("NAME");
+  TCustomDBVertGridVx* SeenGrid = nullptr;
+  TFieldRowVx* SeenRow = nullptr;
+  String SeenText;
+  R->SetOnDropDownBoxApplyTextFilter([&](TCustomDBVertGridVx* G, TFieldRowVx* Row, TDataSet*, const String&,
+                                         TLSAutoFilterTypeVx, const String& Text) {
+    SeenGrid = G;
+    SeenRow = Row;
+    SeenText = Text;
+  });
+  R->DropDownBoxApplyTextFilter(DS, "NAME", lsftBeginsWithVx, "ab");
+  EXPECT_EQ(SeenGrid, Grid);
+  EXPECT_EQ(SeenRow, R);
+  EXPECT_EQ(SeenText, "ab");
+  EXPECT_FALSE(DS->Filtered()) << "the handler replaces the default filtering";
 }
 
 TEST_F(FieldRows, AssignCopiesTheBarAndTheRowsOwnSettings) {

@@ -35,11 +35,13 @@ class TVertGridTestGrid : public TCustomDBVertGridVx {
     TCustomDBVertGridVx::Invalidate();
   }
   bool RowCategoriesActive() override { return CategoriesActive; }
+
   void RowCategoriesStructureObsolete() override { ++CategoriesObsoleteCount; }
 
   void Reset() { LayoutChangedCount = InvalidateCount = CategoriesObsoleteCount = 0; }
 
   bool CategoriesActive = false;
+
   Integer LayoutChangedCount = 0;
   Integer InvalidateCount = 0;
   Integer CategoriesObsoleteCount = 0;
