@@ -599,7 +599,9 @@ void TDBVertGridRowsVx::Update(TCollectionItem* Item) {
   TCustomDBVertGridVx* G = GetGrid();
   if (!G || G->IsDestroying() || GridLoading(G) || FInternalUpdating) return;
   TGridAxisBarsVx::Update(Item);
-  G->LayoutChanged();
+  // Under the layout lock the lock's release lays out; a cancelled or
+  // deferred layout must not run here when the lock gives back the rows.
+  if (G->LayoutLock() == 0) G->LayoutChanged();
   if (FSortOrder != vgsoByFieldRowIndexVx) FOrdersItemsObsolete = true;
   G->UpdateEditButtonsBox();
 }
