@@ -315,12 +315,16 @@ void TCustomDBVertGridVx::SetDataColumnWidth(Integer W, Integer L) {
 }
 
 void TCustomDBVertGridVx::UpdateRowCount() {
+  Integer N;
   if (RowCategoriesActive()) {
     RebuildRowCategoriesFlatList();
-    SetRowCount(RowCategoriesFlatCount());
+    N = RowCategoriesFlatCount();
   } else {
-    SetRowCount(Rows()->Count());
+    N = Rows()->Count();
   }
+  // The base grid keeps at least one scrolling row; without field rows it
+  // is an empty row that maps to no field row.
+  SetRowCount(std::max<Integer>(N, 1));
 }
 
 void TCustomDBVertGridVx::UpdateRowHeights() {
