@@ -641,6 +641,13 @@ void TCustomDBVertGridVx::Loaded() {
   TCustomDBAxisGridVx::Loaded();
   if (Rows()->Count() > 0) SetRowCount(Rows()->Count());
   LayoutChanged();
+  if (TDesignControlerVx* D = DesignControler()) D->KeyProperyModified(this);
+}
+
+void TCustomDBVertGridVx::CMChanged(TMessage& Message) {
+  TCustomDBAxisGridVx::CMChanged(Message);
+  if (TDesignControlerVx* D = DesignControler())
+    if (auto* Changed = reinterpret_cast<TControl*>(Message.LParam)) D->KeyProperyModified(Changed);
 }
 
 void TCustomDBVertGridVx::CreateWnd() {
@@ -693,8 +700,18 @@ VX_PUBLISHED(vx::TDBVertGridVx) {
   Prop("AllowedSelections", &C::AllowedSelections, &C::SetAllowedSelections).NoDefault();
   Prop("Border", &C::Border, &C::SetBorder);
   Prop("BorderStyle", &C::BorderStyle, &C::SetBorderStyle).Default(bsSingle);
-  Prop("Color", &C::Color, &C::SetColor).Type(TypeInfoTColor()).Default(clWindow);
+  Prop("Color", &C::Color, &C::SetColor).Type(TypeInfoTColor()).Default(clWindow).StoredFn([](TObject* O) {
+    return !static_cast<C*>(O)->ParentColor();
+  });
   Prop("ParentColor", &C::ParentColor, &C::SetParentColor).Default(false);
+  Prop("Ctl3D", &C::Ctl3D, &C::SetCtl3D).StoredFn([](TObject* O) { return !static_cast<C*>(O)->ParentCtl3D(); });
+  Prop("ParentCtl3D", &C::ParentCtl3D, &C::SetParentCtl3D).Default(true);
+  Prop("ParentBiDiMode", &C::ParentBiDiMode, &C::SetParentBiDiMode).Default(true);
+  Prop("DragCursor", &C::DragCursor, &C::SetDragCursor).Default(crDrag);
+  Prop("DragKind", &C::DragKind, &C::SetDragKind).Default(dkDrag);
+  Prop("DragMode", &C::DragMode, &C::SetDragMode).Default(dmManual);
+  Prop("ImeMode", &C::ImeMode, &C::SetImeMode).Default(imDontCare);
+  Prop("ImeName", &C::ImeName, &C::SetImeName);
   Prop("LabelColParams", &C::LabelColParams, &C::SetLabelColParams);
   Prop("PrintService", &C::PrintService);
   Prop("DataColParams", &C::DataColParams, &C::SetDataColParams);
@@ -724,6 +741,15 @@ VX_PUBLISHED(vx::TDBVertGridVx) {
   Event<TMouseEvent>("OnMouseDown", &C::OnMouseDown, &C::SetOnMouseDown);
   Event<TMouseMoveEvent>("OnMouseMove", &C::OnMouseMove, &C::SetOnMouseMove);
   Event<TMouseEvent>("OnMouseUp", &C::OnMouseUp, &C::SetOnMouseUp);
+  Event<TNotifyEvent>("OnMouseEnter", &C::OnMouseEnter, &C::SetOnMouseEnter);
+  Event<TNotifyEvent>("OnMouseLeave", &C::OnMouseLeave, &C::SetOnMouseLeave);
+  Event("OnMouseWheel", &C::OnMouseWheel, &C::SetOnMouseWheel);
+  Event("OnMouseWheelDown", &C::OnMouseWheelDown, &C::SetOnMouseWheelDown);
+  Event("OnMouseWheelUp", &C::OnMouseWheelUp, &C::SetOnMouseWheelUp);
+  Event("OnDragDrop", &C::OnDragDrop, &C::SetOnDragDrop);
+  Event("OnDragOver", &C::OnDragOver, &C::SetOnDragOver);
+  Event("OnStartDrag", &C::OnStartDrag, &C::SetOnStartDrag);
+  Event("OnEndDrag", &C::OnEndDrag, &C::SetOnEndDrag);
   Event<TNotifyEvent>("OnRowEnter", &C::OnRowEnter, &C::SetOnRowEnter);
   Event<TNotifyEvent>("OnRowExit", &C::OnRowExit, &C::SetOnRowExit);
   Event("OnRowMoved", &C::OnRowMoved, &C::SetOnRowMoved);

@@ -862,6 +862,8 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   void CMFontChanged(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;
+  // At design time the design controller hears of the changed control.
+  void CMChanged(TMessage& Message) override;
   void CreateWnd() override;
   void ChangeScale(Integer M, Integer D) override;
   void FlatChanged() override;
