@@ -173,5 +173,26 @@ TEST_F(VertGridControl, APublishedGridWritesOnlyWhatDiffers) {
   EXPECT_NE(Changed.find("Options = ["), String::npos);
 }
 
+TEST_F(VertGridControl, ChangedDataRelaysOutOnlyRowsThatFitTheirData) {
+  BindWithRows();
+  DS->Next();
+  EXPECT_EQ(Grid->LayoutChangedCount, 0) << "fixed heights need no layout";
+  TFieldRowVx* Name = Grid->Rows()->Items(1);
+  Grid->DataColParams()->SetColWidth(40);
+  Name->SetWordWrap(true);
+  Name->SetFitRowHeightToData(true);
+  Name->RowLabel()->SetFitHeightToData(false);
+  Pump();
+  const Integer Short = Grid->RowHeights(1);
+  Grid->Reset();
+  DS->Edit();
+  DS->FieldByName("NAME")->SetAsString("word word word word word word");
+  DS->Post();
+  EXPECT_GT(Grid->LayoutChangedCount, 0);
+  EXPECT_GT(Grid->RowHeights(1), Short) << "the row grows with its text";
+  DS->Prior();
+  EXPECT_EQ(Grid->RowHeights(1), Short) << "and fits the other record again";
+}
+
 }  // namespace
 }  // namespace vx::test
