@@ -11,6 +11,7 @@
 #include "platform/win/Input.h"
 #include "toolctrls/ToolCtrlsVx.h"
 #include "vertgrid/DBVertGridsVx.h"
+#include "vertgrid/VertGridsVxInternal.h"
 
 namespace vx {
 
@@ -30,6 +31,23 @@ VX_IMPLEMENT_CLASS(TDBVertGridLineParamsVx)
 VX_IMPLEMENT_CLASS(TDBVertGridLabelColParamVx)
 VX_IMPLEMENT_CLASS(TDBVertGridDataColParamsVx)
 
+namespace vertgrid_detail {
+
+TCanvas* MeasureCanvas(TCustomDBVertGridVx* Grid) {
+  TCanvas* C = Grid ? Grid->Canvas() : nullptr;
+  return C && C->HandleAllocated() ? C : GetScreenCanvas();
+}
+
+Integer WgHeight(TCanvas* C, TFont* Font) {
+  C->SetFont(Font);
+  return C->TextHeight("Wg");
+}
+
+}  // namespace vertgrid_detail
+
+using vertgrid_detail::MeasureCanvas;
+using vertgrid_detail::WgHeight;
+
 namespace {
 
 // The one parameter object GetTextValue fills, for the life of the library.
@@ -40,18 +58,6 @@ TRowCellParamsVx& TextValueParams() {
 
 bool GridLoading(TComponent* Grid) { return Grid && Grid->ComponentState().Contains(csLoading); }
 
-// The canvas text is measured on: the grid's while it has a device context,
-// else the screen's (nothing to give back afterwards).
-TCanvas* MeasureCanvas(TCustomDBVertGridVx* Grid) {
-  TCanvas* C = Grid ? Grid->Canvas() : nullptr;
-  return C && C->HandleAllocated() ? C : GetScreenCanvas();
-}
-
-// The height of "Wg" in Font on the measuring canvas.
-Integer WgHeight(TCanvas* C, TFont* Font) {
-  C->SetFont(Font);
-  return C->TextHeight("Wg");
-}
 
 // The height Text needs within Width in Font (the canvas's font selected
 // by a measure first), and never less than a blank's.
@@ -593,7 +599,9 @@ void TDBVertGridRowsVx::Update(TCollectionItem* Item) {
   TCustomDBVertGridVx* G = GetGrid();
   if (!G || G->IsDestroying() || GridLoading(G) || FInternalUpdating) return;
   TGridAxisBarsVx::Update(Item);
-  G->LayoutChanged();
+  // Under the layout lock the lock's release lays out; a cancelled or
+  // deferred layout must not run here when the lock gives back the rows.
+  if (G->LayoutLock() == 0) G->LayoutChanged();
   if (FSortOrder != vgsoByFieldRowIndexVx) FOrdersItemsObsolete = true;
   G->UpdateEditButtonsBox();
 }

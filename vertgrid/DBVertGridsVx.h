@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "axisgrid/DBAxisGridsVx.h"
+#include "dbgrid/DBGridVx.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Menus.h"
 
@@ -622,12 +623,36 @@ class TDBVertGridDataColParamsVx : public TPersistent {
 // ===========================================================================
 // The vertical grid control
 // ===========================================================================
-//
-// What the field rows and the settings objects ask of the control: its
-// factories, options, settings objects, the label column width and the
-// hooks of the row filter and of row categories. The control's own source
-// completes the class: layout pass, row mapping, categories, selection,
-// search panel, drawing, keyboard and mouse.
+
+// The kinds of selection of the vertical grid; AllowedSelections takes the
+// first three.
+enum TDBVertGridSelectionTypeVx { vgstRowsVx, vgstRectangleVx, vgstAllVx, vgstNonVx };
+VX_ENUM_NAMES(TDBVertGridSelectionTypeVx, vgstRowsVx, vgstRectangleVx, vgstAllVx, vgstNonVx)
+using TDBVertGridAllowedSelectionVx = TDBVertGridSelectionTypeVx;
+using TDBVertGridAllowedSelectionsVx = TSet<TDBVertGridAllowedSelectionVx, 3>;
+VX_SET_NAME(TDBVertGridAllowedSelectionsVx)
+
+// What the next double click on the label column's border does.
+enum TOptimizeColWidthMethodVx { ocmToFitCaptionsVx, ocmToMidleVx, ocmToFitDataVx };
+VX_ENUM_NAMES(TOptimizeColWidthMethodVx, ocmToFitCaptionsVx, ocmToMidleVx, ocmToFitDataVx)
+
+// The mouse state of the vertical grid.
+enum TDBVertGridStateVx { vdgsNormalVx, dgsRowSelecting, dgsRectSelecting, dgsPosTracing };
+
+using TDBVertGridClickEvent = std::function<void(TFieldRowVx* Row)>;
+using TDBVertGridMovedEventVx = std::function<void(TObject* Sender, Integer FromIndex, Integer ToIndex)>;
+
+// The grid's print service; the printing itself is added beside it.
+class TCustomDBVertGridPrintServiceVx : public TComponent {
+  VX_CLASS(TCustomDBVertGridPrintServiceVx, TComponent)
+ public:
+  explicit TCustomDBVertGridPrintServiceVx(TComponent* AOwner) : TComponent(AOwner) {}
+  TCustomDBVertGridVx* VertGrid() const { return FVertGrid; }
+  void SetVertGrid(TCustomDBVertGridVx* Value) { FVertGrid = Value; }
+
+ private:
+  TCustomDBVertGridVx* FVertGrid = nullptr;
+};
 
 // The row filter of the search panel, as the field rows test it.
 struct TDBVertGridRowFilterVx {
@@ -639,6 +664,12 @@ struct TDBVertGridRowFilterVx {
   TDBVertGridSearchScopesVx Scopes{vgssLabelColumnVx, vgssDataColumnVx};
 };
 
+// The current record of a data set as a column of field rows: the label
+// column (0, fixed, shown with dgvhLabelCol) holds the captions, the data
+// column the values and the in-place editor. A grid row index is a "raw"
+// row, an index into Rows a "data" row; RawToDataRow, DataToRawRow and
+// FieldRowAtRow are the one way between them (category rows map to -1
+// and nil).
 class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   VX_CLASS(TCustomDBVertGridVx, TCustomDBAxisGridVx)
  public:
@@ -650,6 +681,7 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   TFieldRowDefValuesVx* RowsDefValues() const;
   void SetRowsDefValues(TFieldRowDefValuesVx* Value);
   TDBVertGridLineParamsVx* GridLineParams() const;
+  void SetGridLineParams(TDBVertGridLineParamsVx* Value);
   TDBVertGridLabelColParamVx* LabelColParams() const { return FLabelColParams.get(); }
   // Copies Value into the existing settings.
   void SetLabelColParams(TDBVertGridLabelColParamVx* Value);
@@ -657,12 +689,21 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // Copies Value into the existing settings.
   void SetDataColParams(TDBVertGridDataColParamsVx* Value);
   TChangeLink* LabelColImageChangeLink() const { return FLabelColImageChangeLink.get(); }
+  TCustomDBVertGridPrintServiceVx* PrintService() const { return FPrintService; }
 
   TDBVHGridOptions Options() const { return FOptions; }
   // Maps to the base grid's options; relays out only when a layout option changed.
   void SetOptions(TDBVHGridOptions Value);
   TDBVHGridOptionsVx OptionsVx() const { return FOptionsVx; }
   void SetOptionsVx(TDBVHGridOptionsVx Value);
+  TDBVertGridAllowedSelectionsVx AllowedSelections() const { return FAllowedSelections; }
+  void SetAllowedSelections(TDBVertGridAllowedSelectionsVx Value) { FAllowedSelections = Value; }
+  TGridEditActionsVx EditActions() const { return FEditActions; }
+  void SetEditActions(TGridEditActionsVx Value) { FEditActions = Value; }
+  // The published tab stop; the window is no tab stop while the rows are
+  // the form's tab stops (dgvhRowsIsTabControlsVx).
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool Value);
   Integer LabelColWidth() const { return FLabelColWidth; }
   void SetLabelColWidth(Integer Value);
   // The index of the data column: 1 with the label column, else 0.
@@ -673,10 +714,88 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   Integer CellMargin() const { return Flat() ? 2 : 4; }
   // The grid line width when the row lines are on, else 0.
   Integer RowLineAllowance() const;
+  TDBVertGridStateVx VertGridState() const { return FVertGridState; }
+  TOptimizeColWidthMethodVx LastOptimizeColWidthMethod() const { return FLastOptimizeColWidthMethodVx; }
+  TTabedGridControlVx* FirstTabControl() const { return FFirstTabControl; }
+  TTabedGridControlVx* LastTabControl() const { return FLastTabControl; }
 
+  // --- row mapping ----------------------------------------------------------
+  Integer RawToDataRow(Integer Index);
+  Integer DataToRawRow(Integer Index);
+  // The field row shown in grid row Index; nil for a category row or none.
+  virtual TFieldRowVx* FieldRowAtRow(Integer Index);
+  // The display text in the data column, the caption in the label column.
+  virtual String GetCellText(Integer ACol, Integer ARow);
+  TField* GetColField(Integer Index);
+  String GetFieldValue(Integer Index);
+  Integer GetSelectedIndex() override;
+  void SetSelectedIndex(Integer Value) override;
+  // Writing the current grid row goes through the row move.
+  void SetRow(Integer Value) { MoveCurRow(Value, 0); }
+  // The one way the current grid row changes: hidden rows are skipped in
+  // Direction (1 or -1; 0 takes ARow as it is), the row-exit and row-enter
+  // events run around the move.
+  virtual void MoveCurRow(Integer ARow, Integer Direction);
+  TFieldRowVx* FindFieldRow(const String& FieldName) const;
+  TFieldRowVx* FieldRows(const String& FieldName) const;
+  TFieldRowVx* VisibleFieldRow(Integer Index) const;
+  Integer VisibleFieldRowCount() const;
+
+  // --- layout ----------------------------------------------------------------
+  void InternalLayout() override;
+  virtual void UpdateRowCount();
+  virtual void UpdateRowHeights();
+  // "Wg" in the grid's font + 1 flat, else + 3, + the line width with row lines.
+  Integer CalcStdDefaultRowHeight();
+  Integer CalcStdDefaultRowHeightForFont(TFont* AFont);
+  void OptimizeColWidth(TOptimizeColWidthMethodVx Method);
+  void OptimizeColWidthAndPassToNext();
+  void InvalidateLabelCol();
+  // The frame within which a data column draws or measures a record.
+  Integer InstantReadRecordCount();
+  void InstantReadRecordEnter(Integer Index);
+  void InstantReadRecordLeave() {}
+
+  // --- data link reactions -------------------------------------------------
+  void LinkActive(bool Value) override;
+  void DataChanged() override;
+  void RecordChanged(TField* Field) override;
+  void Scroll(Integer Distance) override;
+  void LookupStateChanged(TAxisBarVx* Bar) override;
+  void UpdateActive() override;
+  void CancelEditing() override;
+
+  // --- events ------------------------------------------------------------
   const TGetVertGridCellVxParamsEvent& OnGetCellParams() const { return FOnGetCellParams; }
   void SetOnGetCellParams(TGetVertGridCellVxParamsEvent Value) { FOnGetCellParams = std::move(Value); }
+  const TDBVertGridClickEvent& OnCellClick() const { return FOnCellClick; }
+  void SetOnCellClick(TDBVertGridClickEvent Value) { FOnCellClick = std::move(Value); }
+  const TDBVertGridClickEvent& OnLabelColClick() const { return FOnLabelColClick; }
+  void SetOnLabelColClick(TDBVertGridClickEvent Value) { FOnLabelColClick = std::move(Value); }
+  const TNotifyEvent& OnRowEnter() const { return FOnRowEnter; }
+  void SetOnRowEnter(TNotifyEvent Value) { FOnRowEnter = std::move(Value); }
+  const TNotifyEvent& OnRowExit() const { return FOnRowExit; }
+  void SetOnRowExit(TNotifyEvent Value) { FOnRowExit = std::move(Value); }
+  const TDBVertGridMovedEventVx& OnRowMoved() const { return FOnRowMoved; }
+  void SetOnRowMoved(TDBVertGridMovedEventVx Value) { FOnRowMoved = std::move(Value); }
+  const TDBVertGridVxAdvDrawRowDataEvent& OnAdvDrawDataCell() const { return FOnAdvDrawDataCell; }
+  void SetOnAdvDrawDataCell(TDBVertGridVxAdvDrawRowDataEvent Value) { FOnAdvDrawDataCell = std::move(Value); }
+  const TDBVertGridVxDataHintShowEvent& OnDataHintShow() const { return FOnDataHintShow; }
+  void SetOnDataHintShow(TDBVertGridVxDataHintShowEvent Value) { FOnDataHintShow = std::move(Value); }
+  const TDBVertGridVxHintShowPauseEvent& OnHintShowPause() const { return FOnHintShowPause; }
+  void SetOnHintShowPause(TDBVertGridVxHintShowPauseEvent Value) { FOnHintShowPause = std::move(Value); }
+  // The grid's published edit-button event: raised, with the grid as
+  // Sender, after the axis grid's own edit-button event.
+  const TNotifyEvent& OnEditButtonClick() const { return FOnVertEditButtonClick; }
+  void SetOnEditButtonClick(TNotifyEvent Value) { FOnVertEditButtonClick = std::move(Value); }
+  void EditButtonClick() override;
+  virtual void FieldRowEnter();
+  virtual void FieldRowExit();
+  virtual void LabelColClick(TFieldRowVx* Row);
+  virtual void CellClick(TFieldRowVx* Row);
+  void RowMoved(Integer FromIndex, Integer ToIndex) override;
 
+  // --- hooks of the row filter, categories and search panel -------------
   // The search panel sets the row filter; rows outside it are not shown.
   const TDBVertGridRowFilterVx& RowFilter() const { return FRowFilter; }
   void SetRowFilter(const TDBVertGridRowFilterVx& Value);
@@ -684,14 +803,32 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   virtual bool RowCategoriesActive();
   // A row's category changed or rows came or went.
   virtual void RowCategoriesStructureObsolete();
+  // Whether the categories' trees must be rebuilt before the next use.
+  virtual bool RowCategoriesStructureIsObsolete() { return false; }
+  // The categories rebuild their trees when they are obsolete.
+  virtual void CheckRebuildRowCategories() {}
+  // The flat list of the current category tree: its items (category rows
+  // and the field rows of expanded categories), rebuilt on request.
+  virtual void RebuildRowCategoriesFlatList() {}
+  virtual Integer RowCategoriesFlatCount() { return 0; }
+  // The field row of flat item Index; nil for a category row or no item.
+  virtual TFieldRowVx* RowCategoriesFlatFieldRow(Integer) { return nullptr; }
+  // The flat index of Row's node; -1 when it is not in the flat list.
+  virtual Integer RowCategoriesFlatIndexOf(TFieldRowVx*) { return -1; }
+  // The height of flat item Index.
+  virtual Integer RowCategoriesFlatRowHeight(Integer) { return DefaultRowHeight(); }
   // The search short cut pressed in the in-place editor; whether it was taken.
   virtual bool EditorSearchShortCut(TShortCut ShortCut);
+  // Stores the search filter text and relays out.
+  virtual void SetSearchFilter(const String& Text);
+  // Removes an applied search filter.
+  virtual void ClearSearchFilter();
   // Keys the in-place editor passes on to the grid.
   void EditorKeyDown(Word& Key, TShiftState Shift) { KeyDown(Key, Shift); }
   // A row label's font changed.
   void RowLabelFontChanged();
-  // A tab stop of the grid was asked to take the focus: the grid takes it
-  // (the tab order moves to the first or last row).
+  // A tab stop of the grid was asked to take the focus: the current row
+  // moves to the first or the last row and the grid takes the focus.
   virtual void SetFocusAsTabedRow(TTabedGridControlVx* TabControl);
   bool IsDestroying() const { return Destroying(); }
 
@@ -707,29 +844,74 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   TGridLineColorsVx* CreateGridLineColors() override;
   TInplaceEdit* CreateEditor() override;
   TGridHotTrackSpotVx* CreateHotTrackSpot() override;
+  TRowCellParamsVx* GetRowCellParamsVx();
 
-  // The field row of a data cell's place boxes and text bounds (grid row i
-  // shows row i until categories map them).
+  // The field row of a data cell's place boxes and text bounds.
   void UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox) override;
   void UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) override;
+
+  // --- sizing and scroll bars -----------------------------------------------
+  void RowHeightsChanged() override;
+  void ColWidthsChanged() override;
+  // No horizontal scroll range unless the data column has a fixed width.
+  void GetDataForHorzScrollBar(Integer& APos, Integer& AMin, Integer& AMax, Integer& APage) override;
+  void ScrollBarMessage(Integer Bar, Integer ScrollCode, Integer Pos, bool Mirror) override;
+  void UpdateScrollBars() override;
 
  protected:
   void CMFontChanged(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void Loaded() override;
+  // At design time the design controller hears of the changed control.
+  void CMChanged(TMessage& Message) override;
+  void CreateWnd() override;
+  void ChangeScale(Integer M, Integer D) override;
+  void FlatChanged() override;
+  void WMSize(TMessage& Message) override;
 
  private:
   void LabelColImageListChange(TObject* Sender);
   TFieldRowVx* DataCellRow(Integer ACol, Integer ARow);
+  void SetDataColumnWidth(Integer W, Integer L);
+  void UpdateWindowTabStop();
 
+  TDBVertGridAllowedSelectionsVx FAllowedSelections;
   Byte FDataColOffset = 1;
   std::unique_ptr<TDBVertGridDataColParamsVx> FDataColParams;
+  TGridEditActionsVx FEditActions;
+  bool FInColExit = false;
   std::unique_ptr<TChangeLink> FLabelColImageChangeLink;
   std::unique_ptr<TDBVertGridLabelColParamVx> FLabelColParams;
+  TDBVertGridVxAdvDrawRowDataEvent FOnAdvDrawDataCell;
+  TDBVertGridClickEvent FOnCellClick;
+  TDBVertGridVxDataHintShowEvent FOnDataHintShow;
+  TNotifyEvent FOnVertEditButtonClick;
   TGetVertGridCellVxParamsEvent FOnGetCellParams;
+  TDBVertGridVxHintShowPauseEvent FOnHintShowPause;
+  TDBVertGridClickEvent FOnLabelColClick;
+  TNotifyEvent FOnRowEnter;
+  TNotifyEvent FOnRowExit;
+  TDBVertGridMovedEventVx FOnRowMoved;
   TDBVHGridOptions FOptions;
   TDBVHGridOptionsVx FOptionsVx;
+  bool FTabStop = true;
+  // Owned as a component of the grid.
+  TCustomDBVertGridPrintServiceVx* FPrintService = nullptr;
+  // Owned as components of the grid.
+  TTabedGridControlVx* FFirstTabControl = nullptr;
+  TTabedGridControlVx* FLastTabControl = nullptr;
   Integer FLabelColWidth = 64;
+  TOptimizeColWidthMethodVx FLastOptimizeColWidthMethodVx = ocmToFitCaptionsVx;
+  bool FTracking = false;
+  TDBVertGridStateVx FVertGridState = vdgsNormalVx;
   TDBVertGridRowFilterVx FRowFilter;
+};
+
+// The vertical grid with its properties published.
+class TDBVertGridVx : public TCustomDBVertGridVx {
+  VX_CLASS(TDBVertGridVx, TCustomDBVertGridVx)
+ public:
+  explicit TDBVertGridVx(TComponent* AOwner) : TCustomDBVertGridVx(AOwner) {}
 };
 
 }  // namespace vx

@@ -73,7 +73,7 @@ TEST_F(RowHeights, ALargerLabelFontRaisesTheRow) {
 
 TEST_F(RowHeights, WrappedFittedRowStaysWithinMaxRowLines) {
   SetName("word word word word word word word word");
-  Grid->SetColWidths(Grid->DataColOffset(), 40);
+  Grid->DataColParams()->SetColWidth(40);
   Row->SetWordWrap(true);
   Row->SetFitRowHeightToData(true);
   Row->RowLabel()->SetFitHeightToData(false);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "foundation/VexorVCL.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataSet.h"
@@ -34,17 +36,46 @@ class TVertGridTestGrid : public TCustomDBVertGridVx {
     ++InvalidateCount;
     TCustomDBVertGridVx::Invalidate();
   }
+  using TCustomDBVertGridVx::ChangeScale;
+  void InternalLayout() override {
+    ++InternalLayoutCount;
+    TCustomDBVertGridVx::InternalLayout();
+  }
   bool RowCategoriesActive() override { return CategoriesActive; }
 
   void RowCategoriesStructureObsolete() override { ++CategoriesObsoleteCount; }
+  void CheckRebuildRowCategories() override { ++CategoriesRebuildCount; }
 
-  void Reset() { LayoutChangedCount = InvalidateCount = CategoriesObsoleteCount = 0; }
+  // A stand-in flat list of categories: each item is the index of a field
+  // row in Rows, or -1 for a category row.
+  Integer RowCategoriesFlatCount() override { return static_cast<Integer>(FlatItems.size()); }
+  TFieldRowVx* RowCategoriesFlatFieldRow(Integer Index) override {
+    if (Index < 0 || Index >= RowCategoriesFlatCount() || FlatItems[static_cast<size_t>(Index)] < 0) return nullptr;
+    return Rows()->Items(FlatItems[static_cast<size_t>(Index)]);
+  }
+  Integer RowCategoriesFlatIndexOf(TFieldRowVx* Row) override {
+    for (size_t I = 0; I < FlatItems.size(); ++I)
+      if (FlatItems[I] == Row->Index()) return static_cast<Integer>(I);
+    return -1;
+  }
+  Integer RowCategoriesFlatRowHeight(Integer Index) override {
+    TFieldRowVx* R = RowCategoriesFlatFieldRow(Index);
+    return R ? R->CalcRowHeight() : CategoryRowHeight;
+  }
+
+  void Reset() {
+    LayoutChangedCount = InvalidateCount = CategoriesObsoleteCount = CategoriesRebuildCount = InternalLayoutCount = 0;
+  }
 
   bool CategoriesActive = false;
+  std::vector<Integer> FlatItems;
+  Integer CategoryRowHeight = 21;
 
   Integer LayoutChangedCount = 0;
   Integer InvalidateCount = 0;
   Integer CategoriesObsoleteCount = 0;
+  Integer CategoriesRebuildCount = 0;
+  Integer InternalLayoutCount = 0;
 };
 
 class VertGridFixture : public ::testing::Test {

@@ -1,0 +1,85 @@
+// End to end over an in-memory table with fields of many kinds: one row
+// per field, captions and values that follow the record moves, hidden
+// fields and a changed field list.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "memtable/MemTableVx.h"
+#include "platform/db/FieldDefs.h"
+#include "vertgrid/tests/VertGridTestSupport.h"
+
+namespace vx::test {
+namespace {
+
+class VertGridOverMemTable : public VertGridFixture {
+ protected:
+  void SetUp() override {
+    VertGridFixture::SetUp();
+    Table = new TMemTableVx(Form);
+    struct Def {
+      const char* Name;
+      TFieldType Type;
+      Integer Size;
+    };
+    const Def Defs[] = {{"S", ftString, 20}, {"SI", ftSmallint, 0}, {"I", ftInteger, 0},  {"W", ftWord, 0},
+                        {"B", ftBoolean, 0}, {"F", ftFloat, 0},    {"C", ftCurrency, 0}, {"D", ftDate, 0},
+                        {"T", ftTime, 0},    {"DT", ftDateTime, 0}, {"M", ftMemo, 0},    {"L", ftLargeint, 0},
+                        {"WS", ftWideString, 20}};
+    for (const Def& D : Defs) Table->FieldDefs()->Add(D.Name, D.Type, D.Size);
+    Table->CreateDataSet();
+    for (Integer I = 1; I <= 3; ++I) {
+      Table->Append();
+      Table->FieldByName("S")->SetAsString("row" + std::to_string(I));
+      Table->FieldByName("I")->SetAsInteger(I * 10);
+      Table->Post();
+    }
+    Table->First();
+    TableSource = new TDataSource(Form);
+    TableSource->SetDataSet(Table);
+    Grid->SetDataSource(TableSource);
+    Pump();
+  }
+
+  TMemTableVx* Table = nullptr;
+  TDataSource* TableSource = nullptr;
+};
+
+TEST_F(VertGridOverMemTable, OneRowPerFieldFollowingTheRecord) {
+  ASSERT_EQ(Grid->RowCount(), Table->FieldCount());
+  for (Integer I = 0; I < Table->FieldCount(); ++I) {
+    EXPECT_EQ(Grid->GetCellText(0, I), Table->Fields()->Fields(I)->DisplayLabel());
+    EXPECT_GT(Grid->RowHeights(I), 0) << I;
+    EXPECT_EQ(Grid->FieldRowAtRow(I)->Field(), Table->Fields()->Fields(I));
+  }
+  EXPECT_EQ(Grid->GetCellText(1, 0), "row1");
+  Table->Last();
+  EXPECT_EQ(Grid->GetCellText(1, 0), "row3");
+  EXPECT_EQ(Grid->GetCellText(1, 2), "30");
+  Table->Prior();
+  EXPECT_EQ(Grid->GetCellText(1, 2), "20");
+}
+
+TEST_F(VertGridOverMemTable, HiddenFieldsLeaveTheRowsAndComeBack) {
+  const Integer N = Table->FieldCount();
+  Table->FieldByName("I")->SetVisible(false);
+  Pump();
+  EXPECT_EQ(Grid->RowCount(), N - 1);
+  EXPECT_EQ(Grid->FindFieldRow("I"), nullptr);
+  Table->FieldByName("I")->SetVisible(true);
+  Pump();
+  EXPECT_EQ(Grid->RowCount(), N);
+  ASSERT_NE(Grid->FindFieldRow("I"), nullptr);
+  EXPECT_EQ(Grid->DataToRawRow(Grid->FindFieldRow("I")->Index()), 2);
+}
+
+TEST_F(VertGridOverMemTable, SelectingAFieldMovesToItsRow) {
+  Grid->SetSelectedField(Table->FieldByName("M"));
+  EXPECT_EQ(Grid->Row(), 10);
+  EXPECT_EQ(Grid->SelectedField(), Table->FieldByName("M"));
+  EXPECT_EQ(Grid->Col(), Grid->DataColOffset());
+}
+
+}  // namespace
+}  // namespace vx::test
