@@ -86,6 +86,8 @@ TCustomDBVertGridVx::TCustomDBVertGridVx(TComponent* AOwner) : TCustomDBAxisGrid
     SetDrawGraphicData(true);
     SetDrawMemoText(true);
     FEditActions = AllEditActions;
+    // The selection (DBVertGridsVx.Selection.cpp).
+    FSelection = std::make_unique<TDBVertGridSelectionVx>(this);
     FFirstTabControl = new TTabedGridControlVx(this, this);
     FFirstTabControl->SetVisible(false);
     FFirstTabControl->SetParent(this);
@@ -220,6 +222,7 @@ Integer TCustomDBVertGridVx::GetSelectedIndex() { return RawToDataRow(Row()); }
 void TCustomDBVertGridVx::SetSelectedIndex(Integer Value) { MoveCurRow(DataToRawRow(Value), 0); }
 
 void TCustomDBVertGridVx::MoveCurRow(Integer ARow, Integer Direction) {
+  CheckClearSelection();  // DBVertGridsVx.Selection.cpp
   if (DataLink()->Active()) DataLink()->UpdateRecord();
   if (RowCount() <= 0) return;
   ARow = std::clamp<Integer>(ARow, 0, RowCount() - 1);

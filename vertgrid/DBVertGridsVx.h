@@ -664,6 +664,97 @@ struct TDBVertGridRowFilterVx {
   TDBVertGridSearchScopesVx Scopes{vgssLabelColumnVx, vgssDataColumnVx};
 };
 
+// --- selection -------------------------------------------------------------
+
+class TDBVertGridSelectionVx;
+
+// The selected field rows of a rows selection, kept in the order of their
+// index in Rows. While the mouse drags over the label column a pending range
+// of grid rows (anchor .. ship) counts as selected or unselected as a whole;
+// the mouse release writes it into the list.
+class TFieldRowSelectionListVx : public TFieldRowListVx {
+  VX_CLASS(TFieldRowSelectionListVx, TFieldRowListVx)
+ public:
+  explicit TFieldRowSelectionListVx(TDBVertGridSelectionVx* AGridSelection);
+  ~TFieldRowSelectionListVx() override;
+
+  void AddSelectedRow(TFieldRowVx* ARow);
+  void RemoveSelectedRow(TFieldRowVx* ARow);
+  // Whether the field row shown in grid row AGridRow is selected.
+  bool IsRowSeleced(Integer AGridRow);
+  bool IsFieldRowSeleced(TFieldRowVx* AFieldRow);
+  // The pending range of a mouse selection, in grid rows.
+  void SetAnchorIndex(Integer Value, bool Selected);
+  void SetShipIndex(Integer Value);
+  void ApplyAnchorShipData();
+  void CancelAnchorShipData();
+  virtual void BeginUpdate() { ++FUpdateCount; }
+  virtual void EndUpdate() { --FUpdateCount; }
+  void Clear() override;
+  // Every shown field row, in the grid's visible order.
+  void SelectAll();
+
+  Integer AnchorRowIndex() const { return FAnchorRowIndex; }
+  Integer ShipRowIndex() const { return FShipRowIndex; }
+  bool AnchorSelected() const { return FAnchorSelected; }
+  TDBVertGridSelectionVx* GridSelection() const { return FGridSelection; }
+
+ protected:
+  void Notify(Pointer Ptr, TListNotification Action) override;
+
+ private:
+  friend class TDBVertGridSelectionVx;
+  friend class TCustomDBVertGridVx;
+  void SelectionChanged();
+
+  Integer FAnchorRowIndex = -1;
+  bool FAnchorSelected = false;
+  TDBVertGridSelectionVx* FGridSelection;
+  Integer FShipRowIndex = -1;
+  Integer FUpdateCount = 0;
+};
+
+// The selection of a vertical grid: a set of field rows, a rectangle of data
+// cells over a range of grid rows (anchor .. ship), or everything.
+class TDBVertGridSelectionVx : public TObject {
+  VX_CLASS(TDBVertGridSelectionVx, TObject)
+ public:
+  explicit TDBVertGridSelectionVx(TCustomDBVertGridVx* AGrid);
+  ~TDBVertGridSelectionVx() override;
+
+  void Clear();
+  void SelectAll();
+  void SelectAllDataCells();
+  // A rectangle over grid rows AAnchor .. AShip; one row is no selection.
+  void SetRangeSelection(Integer AAnchor, Integer AShip);
+  // For a cell in grid coordinates.
+  bool IsCellSelected(Integer ACol, Integer ARow);
+  // Shift+arrow and Shift+page: moves the rectangle's or the row list's
+  // moving end by Distance grid rows from the current row.
+  void MoveSelectionShip(bool RowsMode, Integer Distance);
+  virtual void SelectionChanged();
+
+  Integer AnchorRowIndex() const { return FAnchorRowIndex; }
+  Integer ShipRowIndex() const { return FShipRowIndex; }
+  TFieldRowSelectionListVx* Rows() const { return FRows.get(); }
+  TDBVertGridSelectionTypeVx SelectionType() const { return FSelectionType; }
+  TCustomDBVertGridVx* Grid() const { return FGrid; }
+
+ private:
+  friend class TFieldRowSelectionListVx;
+  // The field row of grid row Index that a row selection may take: nil for
+  // a category row, a hidden row or no row.
+  TFieldRowVx* SelectableRowAt(Integer Index);
+
+  Integer FAnchorRowIndex = -1;
+  TCustomDBVertGridVx* FGrid;
+  std::unique_ptr<TFieldRowSelectionListVx> FRows;
+  TDBVertGridSelectionTypeVx FSelectionType = vgstNonVx;
+  Integer FShipRowIndex = -1;
+};
+
+// --- end of selection ------------------------------------------------------
+
 // The current record of a data set as a column of field rows: the label
 // column (0, fixed, shown with dgvhLabelCol) holds the captions, the data
 // column the values and the in-place editor. A grid row index is a "raw"
@@ -905,6 +996,22 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   bool FTracking = false;
   TDBVertGridStateVx FVertGridState = vdgsNormalVx;
   TDBVertGridRowFilterVx FRowFilter;
+
+  // --- selection -----------------------------------------------------------
+ public:
+  TDBVertGridSelectionVx* Selection() const { return FSelection.get(); }
+  // With dgvhClearSelectionVx the selection is cleared; the row list always
+  // forgets the moving end of a keyboard row selection.
+  void CheckClearSelection();
+  void ClearSelection();
+  // The editor is refreshed and the grid repainted.
+  virtual void SelectionChanged();
+  // A field row leaves the rows collection: the selection forgets it.
+  void FieldRowExtracting(TFieldRowVx* Row);
+
+ private:
+  std::unique_ptr<TDBVertGridSelectionVx> FSelection;
+  // --- end of selection ----------------------------------------------------
 };
 
 // The vertical grid with its properties published.
