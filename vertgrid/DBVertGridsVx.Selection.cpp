@@ -301,11 +301,7 @@ void TCustomDBVertGridVx::ClearSelection() {
   if (FSelection) FSelection->Clear();
 }
 
-void TCustomDBVertGridVx::SelectionChanged() {
-  if (IsDestroying()) return;
-  if (EditorMode()) UpdateEdit();
-  Invalidate();
-}
+void TCustomDBVertGridVx::SelectionChanged() { RefreshEditorAndRepaint(); }
 
 void TCustomDBVertGridVx::FieldRowExtracting(TFieldRowVx* Row) {
   if (FSelection) FSelection->Rows()->RemoveSelectedRow(Row);
