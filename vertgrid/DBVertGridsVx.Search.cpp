@@ -113,7 +113,9 @@ void TDBVertGridSearchPanelVx::FindPrev() {
   const Integer K = std::max<Integer>(FFoundCell.Y, 0) * Cols + std::max<Integer>(FFoundCell.X, 0) - 1;
   const TPoint Last{Cols - 1, FGrid->RowCount() - 1};
   if (K >= 0 && Scan(TPoint{K % Cols, K / Cols}, TPoint{0, 0}, -1)) return;
-  if (FFoundCell != Last && Scan(Last, TPoint{0, 0}, -1)) return;
+  // Wraps from the last cell, that cell included: when the search started
+  // there, it is found again only if it still matches.
+  if (Scan(Last, TPoint{0, 0}, -1)) return;
   // No match anywhere: no found cell, so that leaving the search keeps the row.
   FFoundCell = NoCell;
 }

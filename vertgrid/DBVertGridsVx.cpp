@@ -752,6 +752,7 @@ VX_PUBLISHED(vx::TDBVertGridVx) {
   Prop("ReadOnly", &C::ReadOnly, &C::SetReadOnly).Default(false);
   Prop("RowsDefValues", &C::RowsDefValues, &C::SetRowsDefValues);
   Prop("SelectionDrawParams", &C::SelectionDrawParams, &C::SetSelectionDrawParams);
+  Prop("SearchPanel", &C::SearchPanel, &C::SetSearchPanel);  // DBVertGridsVx.Search.cpp
   Prop("LabelColWidth", &C::LabelColWidth, &C::SetLabelColWidth).Default(64);
   Event("OnAdvDrawDataCell", &C::OnAdvDrawDataCell, &C::SetOnAdvDrawDataCell);
   Event("OnCellClick", &C::OnCellClick, &C::SetOnCellClick);
