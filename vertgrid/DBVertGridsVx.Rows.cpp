@@ -659,6 +659,8 @@ void TDBVertGridRowsVx::BarsNotify(TAxisBarVx* Bar, TGridAxisBarsNotificationVx 
   TGridAxisBarsVx::BarsNotify(Bar, Notification);
   TCustomDBVertGridVx* G = GetGrid();
   if (!G || G->IsDestroying()) return;
+  // A leaving row must not stay in the selection (DBVertGridsVx.Selection.cpp).
+  if (Notification == gabnExtractingVx) G->FieldRowExtracting(static_cast<TFieldRowVx*>(Bar));
   if (G->RowCategoriesActive()) G->RowCategoriesStructureObsolete();
   if (FSortOrder != vgsoByFieldRowIndexVx && (Notification == gabnAddedVx || Notification == gabnExtractingVx))
     FOrdersItemsObsolete = true;

@@ -86,6 +86,10 @@ TCustomDBVertGridVx::TCustomDBVertGridVx(TComponent* AOwner) : TCustomDBAxisGrid
     SetDrawGraphicData(true);
     SetDrawMemoText(true);
     FEditActions = AllEditActions;
+    // The selection (DBVertGridsVx.Selection.cpp).
+    FSelection = std::make_unique<TDBVertGridSelectionVx>(this);
+    // The search panel and its control (DBVertGridsVx.Search.cpp).
+    CreateSearchPanelObjects();
     FFirstTabControl = new TTabedGridControlVx(this, this);
     FFirstTabControl->SetVisible(false);
     FFirstTabControl->SetParent(this);
@@ -107,6 +111,9 @@ TCustomDBVertGridVx::TCustomDBVertGridVx(TComponent* AOwner) : TCustomDBAxisGrid
 
 TCustomDBVertGridVx::~TCustomDBVertGridVx() {
   TComponent::Destroying();
+  // The panel's control reaches the settings: it goes first.
+  delete FSearchPanelControl;
+  FSearchPanelControl = nullptr;
   if (FLabelColParams) FLabelColParams->SetImages(nullptr);
 }
 
@@ -220,6 +227,7 @@ Integer TCustomDBVertGridVx::GetSelectedIndex() { return RawToDataRow(Row()); }
 void TCustomDBVertGridVx::SetSelectedIndex(Integer Value) { MoveCurRow(DataToRawRow(Value), 0); }
 
 void TCustomDBVertGridVx::MoveCurRow(Integer ARow, Integer Direction) {
+  CheckClearSelection();  // DBVertGridsVx.Selection.cpp
   if (DataLink()->Active()) DataLink()->UpdateRecord();
   if (RowCount() <= 0) return;
   ARow = std::clamp<Integer>(ARow, 0, RowCount() - 1);
@@ -483,9 +491,22 @@ bool TCustomDBVertGridVx::RowCategoriesActive() { return false; }
 
 void TCustomDBVertGridVx::RowCategoriesStructureObsolete() {}
 
-bool TCustomDBVertGridVx::EditorSearchShortCut(TShortCut) { return false; }
+bool TCustomDBVertGridVx::EditorSearchShortCut(TShortCut ShortCut) {
+  // The search panel's short cut (DBVertGridsVx.Search.cpp).
+  if (!FSearchPanel || !FSearchPanel->Enabled() || ShortCut != FSearchPanel->ShortCut()) return false;
+  SetSearchEditorMode(true);
+  return true;
+}
 
 void TCustomDBVertGridVx::SetSearchFilter(const String& Text) {
+  // The row filter takes the panel's text and matching settings.
+  if (FSearchPanel) {
+    FSearchPanel->FFilterText = Text;
+    FRowFilter.CaseSensitive = FSearchPanel->CaseSensitive();
+    FRowFilter.WholeWords = FSearchPanel->WholeWords();
+    FRowFilter.BeginsWith = FSearchPanel->CellBeginsWithMode();
+    FRowFilter.Scopes = FSearchPanel->SearchScopes();
+  }
   FRowFilter.Text = Text;
   FRowFilter.Active = !Text.empty();
   LayoutChanged();
@@ -614,6 +635,7 @@ void TCustomDBVertGridVx::ScrollBarMessage(Integer Bar, Integer ScrollCode, Inte
 void TCustomDBVertGridVx::UpdateScrollBars() {
   if (LayoutLock() > 0) return;
   TCustomDBAxisGridVx::UpdateScrollBars();
+  if (HandleAllocated()) UpdateSearchPanel();  // DBVertGridsVx.Search.cpp
 }
 
 // ---------------------------------------------------------------------------
@@ -683,6 +705,7 @@ void TCustomDBVertGridVx::WMSize(TMessage& Message) {
   TCustomDBAxisGridVx::WMSize(Message);
   LayoutChanged();
   UpdateEdit();
+  UpdateSearchPanel();  // DBVertGridsVx.Search.cpp
   InvalidateLabelCol();
 }
 
@@ -729,6 +752,7 @@ VX_PUBLISHED(vx::TDBVertGridVx) {
   Prop("ReadOnly", &C::ReadOnly, &C::SetReadOnly).Default(false);
   Prop("RowsDefValues", &C::RowsDefValues, &C::SetRowsDefValues);
   Prop("SelectionDrawParams", &C::SelectionDrawParams, &C::SetSelectionDrawParams);
+  Prop("SearchPanel", &C::SearchPanel, &C::SetSearchPanel);  // DBVertGridsVx.Search.cpp
   Prop("LabelColWidth", &C::LabelColWidth, &C::SetLabelColWidth).Default(64);
   Event("OnAdvDrawDataCell", &C::OnAdvDrawDataCell, &C::SetOnAdvDrawDataCell);
   Event("OnCellClick", &C::OnCellClick, &C::SetOnCellClick);

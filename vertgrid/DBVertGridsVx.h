@@ -14,6 +14,7 @@
 
 #include "axisgrid/DBAxisGridsVx.h"
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/SearchPanelsVx.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Menus.h"
 
@@ -664,6 +665,260 @@ struct TDBVertGridRowFilterVx {
   TDBVertGridSearchScopesVx Scopes{vgssLabelColumnVx, vgssDataColumnVx};
 };
 
+// --- selection -------------------------------------------------------------
+
+class TDBVertGridSelectionVx;
+
+// The selected field rows of a rows selection, kept in the order of their
+// index in Rows. While the mouse drags over the label column a pending range
+// of grid rows (anchor .. ship) counts as selected or unselected as a whole;
+// the mouse release writes it into the list.
+class TFieldRowSelectionListVx : public TFieldRowListVx {
+  VX_CLASS(TFieldRowSelectionListVx, TFieldRowListVx)
+ public:
+  explicit TFieldRowSelectionListVx(TDBVertGridSelectionVx* AGridSelection);
+  ~TFieldRowSelectionListVx() override;
+
+  void AddSelectedRow(TFieldRowVx* ARow);
+  void RemoveSelectedRow(TFieldRowVx* ARow);
+  // Whether the field row shown in grid row AGridRow is selected.
+  bool IsRowSeleced(Integer AGridRow);
+  bool IsFieldRowSeleced(TFieldRowVx* AFieldRow);
+  // The pending range of a mouse selection, in grid rows.
+  void SetAnchorIndex(Integer Value, bool Selected);
+  void SetShipIndex(Integer Value);
+  void ApplyAnchorShipData();
+  void CancelAnchorShipData();
+  virtual void BeginUpdate() { ++FUpdateCount; }
+  virtual void EndUpdate() { --FUpdateCount; }
+  void Clear() override;
+  // Every shown field row, in the grid's visible order.
+  void SelectAll();
+
+  Integer AnchorRowIndex() const { return FAnchorRowIndex; }
+  Integer ShipRowIndex() const { return FShipRowIndex; }
+  bool AnchorSelected() const { return FAnchorSelected; }
+  TDBVertGridSelectionVx* GridSelection() const { return FGridSelection; }
+
+ protected:
+  void Notify(Pointer Ptr, TListNotification Action) override;
+
+ private:
+  friend class TDBVertGridSelectionVx;
+  friend class TCustomDBVertGridVx;
+  void SelectionChanged();
+
+  Integer FAnchorRowIndex = -1;
+  bool FAnchorSelected = false;
+  TDBVertGridSelectionVx* FGridSelection;
+  Integer FShipRowIndex = -1;
+  Integer FUpdateCount = 0;
+};
+
+// The selection of a vertical grid: a set of field rows, a rectangle of data
+// cells over a range of grid rows (anchor .. ship), or everything.
+class TDBVertGridSelectionVx : public TObject {
+  VX_CLASS(TDBVertGridSelectionVx, TObject)
+ public:
+  explicit TDBVertGridSelectionVx(TCustomDBVertGridVx* AGrid);
+  ~TDBVertGridSelectionVx() override;
+
+  void Clear();
+  void SelectAll();
+  void SelectAllDataCells();
+  // A rectangle over grid rows AAnchor .. AShip; one row is no selection.
+  void SetRangeSelection(Integer AAnchor, Integer AShip);
+  // For a cell in grid coordinates.
+  bool IsCellSelected(Integer ACol, Integer ARow);
+  // Shift+arrow and Shift+page: moves the rectangle's or the row list's
+  // moving end by Distance grid rows from the current row.
+  void MoveSelectionShip(bool RowsMode, Integer Distance);
+  virtual void SelectionChanged();
+
+  Integer AnchorRowIndex() const { return FAnchorRowIndex; }
+  Integer ShipRowIndex() const { return FShipRowIndex; }
+  TFieldRowSelectionListVx* Rows() const { return FRows.get(); }
+  TDBVertGridSelectionTypeVx SelectionType() const { return FSelectionType; }
+  TCustomDBVertGridVx* Grid() const { return FGrid; }
+
+ private:
+  friend class TFieldRowSelectionListVx;
+  // The field row of grid row Index that a row selection may take: nil for
+  // a category row, a hidden row or no row.
+  TFieldRowVx* SelectableRowAt(Integer Index);
+
+  Integer FAnchorRowIndex = -1;
+  TCustomDBVertGridVx* FGrid;
+  std::unique_ptr<TFieldRowSelectionListVx> FRows;
+  TDBVertGridSelectionTypeVx FSelectionType = vgstNonVx;
+  Integer FShipRowIndex = -1;
+};
+
+// --- end of selection ------------------------------------------------------
+
+// --- search panel ----------------------------------------------------------
+
+enum TDBVertGridSearchPanelOptionMenuItemVx {
+  vgsmuSearchScopes, vgsmuCaseSensitiveVx, vgsmuWholeWordsVx, vgsmuBeginsWithVx
+};
+VX_ENUM_NAMES(TDBVertGridSearchPanelOptionMenuItemVx, vgsmuSearchScopes, vgsmuCaseSensitiveVx, vgsmuWholeWordsVx,
+              vgsmuBeginsWithVx)
+using TDBVertGridSearchPanelOptionsMenuItemsVx = TSet<TDBVertGridSearchPanelOptionMenuItemVx, 4>;
+VX_SET_NAME(TDBVertGridSearchPanelOptionsMenuItemsVx)
+
+// The search panel's settings and search over the grid's cells; owned by the
+// grid. A found cell is in grid coordinates, (-1, -1) for none.
+class TDBVertGridSearchPanelVx : public TPersistent {
+  VX_CLASS(TDBVertGridSearchPanelVx, TPersistent)
+ public:
+  explicit TDBVertGridSearchPanelVx(TCustomDBVertGridVx* AGrid);
+  // Copies the published settings through their setters.
+  void Assign(TPersistent* Source) override;
+
+  void FindNext();
+  void FindPrev();
+  // The first match from the top; (-1, -1) when there is none.
+  void RestartFind(Cardinal TimeOut);
+  void ApplySearchFilter();
+  void CancelSearchFilter();
+  virtual bool ColInSearchScope(Integer GridCol);
+  // The room the panel takes above the cells.
+  Integer InGridVertCaptureSize();
+  virtual TColor CurrentFoundItemBackColor() { return TColor(0x5796FD); }
+  virtual TColor CurrentFoundItemFrontColor();
+  virtual TColor NormalHighlightBackColor() { return TColor(0x96FFFF); }
+  virtual TColor NormalHighlightFrontColor();
+  virtual bool GetFilterActive();
+  // The find editor is shown and has the focus.
+  bool InternalGetActive();
+  void InternalSetActive(bool Value);
+
+  bool Active();
+  void SetActive(bool Value);
+  bool CaseSensitive() const { return FCaseSensitive; }
+  void SetCaseSensitive(bool Value);
+  bool CellBeginsWithMode() const { return FCellBeginsWithMode; }
+  void SetCellBeginsWithMode(bool Value);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+  bool FilterEnabled() const { return FFilterEnabled; }
+  void SetFilterEnabled(bool Value);
+  bool FilterOnTyping() const { return FFilterOnTyping; }
+  void SetFilterOnTyping(bool Value) { FFilterOnTyping = Value; }
+  TDBVertGridSearchPanelOptionsMenuItemsVx OptionsPopupMenuItems() const { return FOptionsPopupMenuItems; }
+  void SetOptionsPopupMenuItems(TDBVertGridSearchPanelOptionsMenuItemsVx Value) { FOptionsPopupMenuItems = Value; }
+  bool PersistentShowing() const { return FPersistentShowing; }
+  void SetPersistentShowing(bool Value);
+  TDBVertGridSearchScopesVx SearchScopes() const { return FSearchScopes; }
+  void SetSearchScopes(TDBVertGridSearchScopesVx Value);
+  TShortCut ShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut Value) { FShortCut = Value; }
+  bool WholeWords() const { return FWholeWords; }
+  void SetWholeWords(bool Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  const String& SearchingText() const { return FSearchingText; }
+  void SetSearchingText(const String& Value);
+  // Stores the text without showing it in the find editor.
+  void InterSetSearchingText(const String& Value) { FSearchingText = Value; }
+  Integer FoundColumnIndex() const { return FFoundColumnIndex; }
+  void SetFoundRowIndex(Integer Value);
+  TPoint FoundCell() const { return FFoundCell; }
+  const String& FilterText() const { return FFilterText; }
+  bool FilterActive() { return GetFilterActive(); }
+  TCustomDBVertGridVx* Grid() const { return FGrid; }
+
+ protected:
+  TPersistent* GetOwner() override;
+
+ private:
+  friend class TCustomDBVertGridVx;
+  // Whether cell (C, R) matches; on a match it becomes the found cell.
+  bool TryCell(Integer C, Integer R);
+  // Tries the cells from Start onwards (Step 1) or backwards (Step -1) in
+  // row order up to Stop, both included; repaints in every case.
+  bool Scan(TPoint Start, TPoint Stop, Integer Step);
+  void Repaint();
+
+  bool FActive = false;
+  bool FCaseSensitive = false;
+  bool FEnabled = false;
+  bool FFilterEnabled = true;
+  bool FFilterOnTyping = false;
+  TPoint FFoundCell{0, 0};
+  Integer FFoundColumnIndex = 0;
+  TCustomDBVertGridVx* FGrid;
+  TDBVertGridSearchPanelOptionsMenuItemsVx FOptionsPopupMenuItems{vgsmuSearchScopes, vgsmuCaseSensitiveVx,
+                                                                  vgsmuWholeWordsVx, vgsmuBeginsWithVx};
+  bool FPersistentShowing = true;
+  String FSearchingText;
+  TDBVertGridSearchScopesVx FSearchScopes{vgssLabelColumnVx, vgssDataColumnVx};
+  TShortCut FShortCut = 16454;  // Ctrl+F
+  bool FCellBeginsWithMode = false;
+  bool FVisible = false;
+  bool FWholeWords = false;
+  String FFilterText;
+};
+
+// An item of the search panel's options menu: the grid it changes.
+class TDBVertGridMenuItemVx : public TMenuItemVx {
+  VX_CLASS(TDBVertGridMenuItemVx, TMenuItemVx)
+ public:
+  explicit TDBVertGridMenuItemVx(TComponent* AOwner) : TMenuItemVx(AOwner) {}
+  TCustomDBVertGridVx* Grid = nullptr;
+};
+
+// The search panel's visible control, a child of the grid (its owner):
+// every hook of the shared panel reaches the grid and its SearchPanel.
+class TDBVertGridSearchPanelControlVx : public TSearchPanelControlVx {
+  VX_CLASS(TDBVertGridSearchPanelControlVx, TSearchPanelControlVx)
+ public:
+  explicit TDBVertGridSearchPanelControlVx(TCustomDBVertGridVx* AGrid);
+  ~TDBVertGridSearchPanelControlVx() override;
+
+  TCustomDBVertGridVx* Grid() const;
+  TDBVertGridSearchPanelVx* Settings() const;
+
+  bool CancelSearchFilterEnable() override;
+  bool GetMasterControlSearchEditMode() override;
+  bool IsOptionsButtonVisible() override { return true; }
+  bool MasterControlFilterEnabled() override;
+  void AcquireMasterControlFocus() override;
+  void FindEditorUserChanged() override;
+  void MasterControlApplySearchFilter() override;
+  void MasterControlCancelSearchEditorMode() override;
+  void MasterControlFindNext() override;
+  void MasterControlFindPrev() override;
+  void SetGetMasterControlSearchEditMode(bool Value) override;
+  bool CanPerformSearchActionInMasterControl() override;
+  bool FilterOnTyping() override;
+  bool FilterEnabled() override;
+  void ClearSearchFilter() override;
+  virtual TColor GetBorderColor();
+  virtual TColor GetFindEditorBorderColor() { return GetBorderColor(); }
+  // The options menu: the scope item (with its two columns when offered),
+  // case, whole words, begins with, and the close item. PopupMenu is made,
+  // owned by the control, when it is nil.
+  virtual void BuildOptionsPopupMenu(TPopupMenu*& PopupMenu);
+  virtual void OptionsMenuItemClick(TObject* Sender);
+
+  TDBVertGridMenuItemVx* SearchInLabelColumnMenuItem() const { return FSearchInLabelColumnMenuItem; }
+  TDBVertGridMenuItemVx* SearchInDataColumnMenuItem() const { return FSearchInDataColumnMenuItem; }
+
+ private:
+  TDBVertGridMenuItemVx* MakeItem(TDBVertGridMenuItemVx*& Slot, const String& Caption, NativeInt Tag, bool Checked);
+
+  TDBVertGridMenuItemVx* FCloseMenuItem = nullptr;
+  TDBVertGridMenuItemVx* FOptionsScopeMenuItem = nullptr;
+  TDBVertGridMenuItemVx* FSearchInDataColumnMenuItem = nullptr;
+  TDBVertGridMenuItemVx* FSearchInLabelColumnMenuItem = nullptr;
+  TDBVertGridMenuItemVx* FSearchPanelCaseSensitiveMenuItem = nullptr;
+  TDBVertGridMenuItemVx* FSearchPanelBeginsWithMenuItem = nullptr;
+  TDBVertGridMenuItemVx* FSearchPanelWholeWordsMenuItem = nullptr;
+};
+
+// --- end of search panel ---------------------------------------------------
+
 // The current record of a data set as a column of field rows: the label
 // column (0, fixed, shown with dgvhLabelCol) holds the captions, the data
 // column the values and the in-place editor. A grid row index is a "raw"
@@ -905,6 +1160,47 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   bool FTracking = false;
   TDBVertGridStateVx FVertGridState = vdgsNormalVx;
   TDBVertGridRowFilterVx FRowFilter;
+
+  // --- selection -----------------------------------------------------------
+ public:
+  TDBVertGridSelectionVx* Selection() const { return FSelection.get(); }
+  // With dgvhClearSelectionVx the selection is cleared; the row list always
+  // forgets the moving end of a keyboard row selection.
+  void CheckClearSelection();
+  void ClearSelection();
+  // The editor is refreshed and the grid repainted.
+  virtual void SelectionChanged();
+  // A field row leaves the rows collection: the selection forgets it.
+  void FieldRowExtracting(TFieldRowVx* Row);
+
+ private:
+  std::unique_ptr<TDBVertGridSelectionVx> FSelection;
+  // --- end of selection ----------------------------------------------------
+
+  // --- search panel --------------------------------------------------------
+ public:
+  TDBVertGridSearchPanelVx* SearchPanel() const { return FSearchPanel.get(); }
+  // Copies Value into the existing settings.
+  void SetSearchPanel(TDBVertGridSearchPanelVx* Value) { FSearchPanel->Assign(Value); }
+  TDBVertGridSearchPanelControlVx* SearchPanelControl() const { return FSearchPanelControl; }
+  virtual TDBVertGridSearchPanelVx* CreateSearchPanel();
+  bool SearchEditorMode() const { return FSearchEditorMode; }
+  virtual void SetSearchEditorMode(bool Value);
+  // Places the panel's control above the cells, or hides it.
+  void UpdateSearchPanel();
+  // The top indent follows the panel; whether it changed.
+  virtual bool UpdateOutBoundaryIndents();
+  // The editor is refreshed and the grid repainted.
+  void RefreshEditorAndRepaint();
+
+ private:
+  // Made in the constructor (DBVertGridsVx.Search.cpp).
+  void CreateSearchPanelObjects();
+  std::unique_ptr<TDBVertGridSearchPanelVx> FSearchPanel;
+  // Owned as a component of the grid.
+  TDBVertGridSearchPanelControlVx* FSearchPanelControl = nullptr;
+  bool FSearchEditorMode = false;
+  // --- end of search panel -------------------------------------------------
 };
 
 // The vertical grid with its properties published.

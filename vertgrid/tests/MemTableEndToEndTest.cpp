@@ -81,5 +81,31 @@ TEST_F(VertGridOverMemTable, SelectingAFieldMovesToItsRow) {
   EXPECT_EQ(Grid->Col(), Grid->DataColOffset());
 }
 
+TEST_F(VertGridOverMemTable, SelectsSearchesAndFiltersTheRecord) {
+  TDBVertGridSelectionVx* Sel = Grid->Selection();
+  Sel->SelectAllDataCells();
+  for (Integer I = 0; I < Grid->RowCount(); ++I) EXPECT_TRUE(Sel->IsCellSelected(1, I)) << I;
+  Grid->SetRow(2);
+  Sel->MoveSelectionShip(true, 2);
+  EXPECT_EQ(Sel->SelectionType(), vgstRowsVx);
+  EXPECT_EQ(Sel->Rows()->Count(), 3);
+
+  // The value of I follows the record: the search finds it in the data cell.
+  TDBVertGridSearchPanelVx* Panel = Grid->SearchPanel();
+  Panel->SetEnabled(true);
+  Panel->InterSetSearchingText("20");
+  Panel->RestartFind(0);
+  EXPECT_EQ(Panel->FoundCell(), (TPoint{-1, -1}));
+  Table->Next();
+  Panel->RestartFind(0);
+  EXPECT_EQ(Panel->FoundCell(), (TPoint{1, 2}));
+
+  Panel->ApplySearchFilter();
+  ASSERT_EQ(Grid->VisibleFieldRowCount(), 1);
+  EXPECT_EQ(Grid->VisibleFieldRow(0)->FieldName(), "I");
+  Panel->CancelSearchFilter();
+  EXPECT_EQ(Grid->VisibleFieldRowCount(), Table->FieldCount());
+}
+
 }  // namespace
 }  // namespace vx::test
