@@ -479,10 +479,6 @@ void TCustomDBVertGridVx::SetRowFilter(const TDBVertGridRowFilterVx& Value) {
   LayoutChanged();
 }
 
-bool TCustomDBVertGridVx::RowCategoriesActive() { return false; }
-
-void TCustomDBVertGridVx::RowCategoriesStructureObsolete() {}
-
 bool TCustomDBVertGridVx::EditorSearchShortCut(TShortCut) { return false; }
 
 void TCustomDBVertGridVx::SetSearchFilter(const String& Text) {
@@ -623,6 +619,8 @@ void TCustomDBVertGridVx::CMFontChanged(TMessage& Message) {
   UnderLayout(this, [this, &Message] {
     FDataColParams->RefreshDefaultFont();
     FLabelColParams->RefreshDefaultFont();
+    // The category rows follow the grid's font too.
+    FRowCategories->RefreshDefaultFont();
     TCustomDBAxisGridVx::CMFontChanged(Message);
   });
 }
@@ -753,4 +751,10 @@ VX_PUBLISHED(vx::TDBVertGridVx) {
   Event<TNotifyEvent>("OnRowEnter", &C::OnRowEnter, &C::SetOnRowEnter);
   Event<TNotifyEvent>("OnRowExit", &C::OnRowExit, &C::SetOnRowExit);
   Event("OnRowMoved", &C::OnRowMoved, &C::SetOnRowMoved);
+  // Row categories and the rows' sort order.
+  Prop("RowCategories", &C::RowCategories, &C::SetRowCategories);
+  Prop("RowsSortOrder", &C::RowsSortOrder, &C::SetRowsSortOrder).Default(vgsoByFieldRowIndexVx);
+  Event("OnCheckRebuildRowCategories", &C::OnCheckRebuildRowCategories, &C::SetOnCheckRebuildRowCategories);
+  Event("OnRowCategoriesNodeExpanded", &C::OnRowCategoriesNodeExpanded, &C::SetOnRowCategoriesNodeExpanded);
+  Event("OnRowCategoriesNodeCollapsed", &C::OnRowCategoriesNodeCollapsed, &C::SetOnRowCategoriesNodeCollapsed);
 }
