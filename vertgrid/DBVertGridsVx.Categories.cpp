@@ -319,6 +319,17 @@ void TDBVertGridCategoryTreeListVx::InitTreeFromGridColumns() {
   for (Integer I = 0; I < G->Rows()->Count(); ++I) CreateFieldRowNode(nullptr, G->Rows()->Items(I));
 }
 
+void TDBVertGridCategoryTreeListVx::Clear() { DeleteChildren(Root()); }
+
+void TDBVertGridCategoryTreeListVx::DeleteChildren(TBaseTreeNodeVx* Node) {
+  FFlatList->Clear();
+  FFlatListObsolete = true;
+  TTreeListVx::DeleteChildren(Node);
+  if (!FRowCategories) return;
+  TCustomDBVertGridVx* G = FRowCategories->Grid();
+  if (G && !G->IsDestroying()) G->Invalidate();
+}
+
 void TDBVertGridCategoryTreeListVx::BuildFlatList() {
   FFlatList->Clear();
   for (TBaseTreeNodeVx* N = GetFirstVisible(); N; N = GetNextVisible(N, true)) FFlatList->Add(N);
@@ -496,12 +507,25 @@ void TDBVertGridRowCategoriesVx::FontChanged(TObject*) {
 }
 
 void TDBVertGridRowCategoriesVx::CheckRebuildRowCategories() {
-  if (FGrid->OnCheckRebuildRowCategories())
-    FGrid->OnCheckRebuildRowCategories()(FGrid, FCurrentCategoryTree.get());
-  else
-    FGrid->DefaultCheckRebuildRowCategories(FCurrentCategoryTree.get());
+  // Expanding a node while the tree is built lays the grid out, and that
+  // layout would rebuild the tree under the builder's feet: the build runs
+  // under the layout lock, once at a time, and the lock's release lays out.
+  if (FRebuilding) return;
+  FRebuilding = true;
+  FGrid->BeginLayout();
+  try {
+    if (FGrid->OnCheckRebuildRowCategories())
+      FGrid->OnCheckRebuildRowCategories()(FGrid, FCurrentCategoryTree.get());
+    else
+      FGrid->DefaultCheckRebuildRowCategories(FCurrentCategoryTree.get());
+  } catch (...) {
+    FRebuilding = false;
+    FGrid->EndLayout();
+    throw;
+  }
+  FRebuilding = false;
   FCategoryStructureObsolete = false;
-  FGrid->LayoutChanged();
+  FGrid->EndLayout();
 }
 
 void TDBVertGridRowCategoriesVx::CategoryPropsChanges(TDBVertGridCategoryPropVx*) {
@@ -631,12 +655,18 @@ void TCustomDBVertGridVx::DefaultCheckRebuildRowCategories(TDBVertGridCategoryTr
           C->FSortIndex = P->Index();
           C->SetExpanded(Designing || P->DefaultExpanded());
           C->FCategoryDisplayText = P->DisplayText();
+          // The unnamed category never shows a blank caption.
+          if (C->FCategoryName.empty() && C->FCategoryDisplayText.empty())
+            C->FCategoryDisplayText = SVertGridNotAssignedCategoryVx;
           C->FCategoryProp = P;
         } else {
           C->FCategoryProp = nullptr;
           C->FSortIndex = INT_MAX;
           C->SetExpanded(Designing);
-          if (!C->FCategoryName.empty()) C->FCategoryDisplayText.clear();
+          if (C->FCategoryName.empty())
+            C->FCategoryDisplayText = SVertGridNotAssignedCategoryVx;
+          else
+            C->FCategoryDisplayText.clear();
         }
       }
       Root->SortBySortIndex();

@@ -821,6 +821,10 @@ class TDBVertGridCategoryTreeListVx : public TTreeListVx {
   TDBVertGridCategoryTreeNodeVx* CategoryTreeNodeByName(const String& Name) const;
   // One field-row node per row of the grid, under the root.
   void InitTreeFromGridColumns();
+  // The tree list frees children without telling TreeChanged, so these
+  // also drop the flat list that still names them.
+  void Clear();
+  void DeleteChildren(TBaseTreeNodeVx* Node);
 
   void BuildFlatList();
   bool FlatListObsolete() const { return FFlatListObsolete; }
@@ -906,6 +910,7 @@ class TDBVertGridRowCategoriesVx : public TPersistent {
   bool FParentFont = true;
   TDBVGCategoriesRowMoveOptionsVx FRowMovingOptions;
   bool FCategoryStructureObsolete = false;
+  bool FRebuilding = false;
 };
 
 // The current record of a data set as a column of field rows: the label
