@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "vertgrid/tests/VertGridTestSupport.h"
 
 namespace vx::test {
@@ -346,6 +349,36 @@ TEST_F(Categories, AssigningRowCategoriesCopiesTheirSettings) {
   EXPECT_EQ(Cats()->CategoryProps()->CategoryProp(0)->Name(), "Numeric");
   EXPECT_TRUE(Cats()->ParentFont());
   EXPECT_EQ(Shown(), (Strings{"[Numeric]", "[Text]"}));
+}
+
+TEST_F(Categories, CategorySettingsGoThroughAFormStream) {
+  auto* Src = new TDBVertGridVx(Form);
+  Src->SetName("Src");
+  auto Written = [&] {
+    TMemoryStream S;
+    WriteComponent(S, Src);
+    S.SetPosition(0);
+    TStringStream Text;
+    ObjectBinaryToText(&S, &Text);
+    return Text.DataString();
+  };
+  const String Plain = Written();
+  for (const char* Name : {"RowCategories.Active", "RowsSortOrder", "RowCategories.Font", "RowCategories.Color"})
+    EXPECT_EQ(Plain.find(String(Name)), String::npos) << Name << " is at its default";
+  Src->RowCategories()->SetActive(true);
+  Src->RowCategories()->SetCategoryGroupingType(cgtFieldDataTypeVx);
+  TDBVertGridCategoryPropVx* P = Src->RowCategories()->CategoryProps()->Add();
+  P->SetName("Numeric");
+  P->SetDefaultExpanded(true);
+  Src->SetRowsSortOrder(vgsoByFieldRowCaptionDescVx);
+  const String Text = Written();
+  EXPECT_NE(Text.find("RowCategories.Active = True"), String::npos) << Text;
+  EXPECT_NE(Text.find("RowsSortOrder = vgsoByFieldRowCaptionDescVx"), String::npos);
+  EXPECT_EQ(Text.find("RowCategories.Font"), String::npos) << "the font follows the grid's";
+
+  EXPECT_NE(Text.find("Name = 'Numeric'"), String::npos);
+  EXPECT_NE(Text.find("DefaultExpanded = True"), String::npos);
+  EXPECT_NE(Text.find("CategoryGroupingType = cgtFieldDataTypeVx"), String::npos);
 }
 
 TEST_F(Categories, DefaultColourReadsAsTheCategoryGrey) {
