@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/rtl/Filer.h"
-#include "platform/rtl/FormText.h"
-#include "platform/rtl/Streams.h"
 #include "vertgrid/tests/VertGridTestSupport.h"
 
 namespace vx::test {
@@ -354,14 +351,7 @@ TEST_F(Categories, AssigningRowCategoriesCopiesTheirSettings) {
 TEST_F(Categories, CategorySettingsGoThroughAFormStream) {
   auto* Src = new TDBVertGridVx(Form);
   Src->SetName("Src");
-  auto Written = [&] {
-    TMemoryStream S;
-    WriteComponent(S, Src);
-    S.SetPosition(0);
-    TStringStream Text;
-    ObjectBinaryToText(&S, &Text);
-    return Text.DataString();
-  };
+  auto Written = [&] { return FormText(Src); };
   const String Plain = Written();
   for (const char* Name : {"RowCategories.Active", "RowsSortOrder", "RowCategories.Font", "RowCategories.Color"})
     EXPECT_EQ(Plain.find(String(Name)), String::npos) << Name << " is at its default";

@@ -150,14 +150,7 @@ TEST_F(VertGridControl, TabProxiesMoveToTheFirstAndLastRow) {
 TEST_F(VertGridControl, APublishedGridWritesOnlyWhatDiffers) {
   auto* G = new TDBVertGridVx(Form);
   G->SetName("VG");
-  auto Written = [&] {
-    TMemoryStream S;
-    WriteComponent(S, G);
-    S.SetPosition(0);
-    TStringStream Text;
-    ObjectBinaryToText(&S, &Text);
-    return Text.DataString();
-  };
+  auto Written = [&] { return FormText(G); };
   const String Plain = Written();
   for (const char* Name : {"Options", "OptionsVx", "LabelColWidth", "EditActions", "DrawMemoText", "TabStop"})
     EXPECT_EQ(Plain.find(String(Name) + " ="), String::npos) << Name;

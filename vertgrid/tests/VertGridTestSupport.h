@@ -13,6 +13,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
 #include "platform/win/Headless.h"
@@ -77,6 +80,16 @@ class TVertGridTestGrid : public TCustomDBVertGridVx {
   Integer CategoriesRebuildCount = 0;
   Integer InternalLayoutCount = 0;
 };
+
+// What a component writes to a form, as form text.
+inline String FormText(TComponent* C) {
+  TMemoryStream S;
+  WriteComponent(S, C);
+  S.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(&S, &Text);
+  return Text.DataString();
+}
 
 class VertGridFixture : public ::testing::Test {
  protected:
