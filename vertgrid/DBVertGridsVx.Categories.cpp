@@ -599,7 +599,11 @@ Integer TCustomDBVertGridVx::RowCategoriesFlatRowHeight(Integer Index) {
 }
 
 void TCustomDBVertGridVx::RowCategoriesActiveChanged() {
-  if (IsLoading(this)) return;
+  // The first layout after loading builds the tree.
+  if (IsLoading(this)) {
+    FRowCategories->CategoryStructureObsolete();
+    return;
+  }
   if (FRowCategories->Active())
     FRowCategories->CheckRebuildRowCategories();
   else

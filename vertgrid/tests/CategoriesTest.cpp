@@ -316,6 +316,17 @@ TEST_F(Categories, RowsGoingAwayLeaveNoNodeBehind) {
   EXPECT_EQ(Shown(), (Strings{"[A]+", "ID", "[B]+", "AMOUNT", "NOTE"}));
 }
 
+TEST_F(Categories, ClearingTheTreeEmptiesTheFlatList) {
+  Cats()->SetCategoryGroupingType(cgtFieldDataTypeVx);
+  Cats()->SetActive(true);
+  EXPECT_EQ(Tree()->GetFlatItemsCount(), 2);
+  for (const char* F : {"ID", "NAME", "AMOUNT", "NOTE"}) Row(F)->SetVisible(false);
+  // A new rule clears the tree and, with no row showing, adds nothing.
+  Cats()->SetCategoryGroupingType(cgtEmptyNotEmptyValueVx);
+  EXPECT_EQ(Tree()->GetFlatItemsCount(), 0);
+  EXPECT_EQ(VG->FieldRowAtRow(0), nullptr);
+}
+
 TEST_F(Categories, SwitchingOffShowsThePlainRowsAgain) {
   SetCategories({"A", "A", "B", "B"});
   Cats()->SetActive(true);
