@@ -566,9 +566,11 @@ TDBVertGridRowsVx::~TDBVertGridRowsVx() = default;
 TCustomDBVertGridVx* TDBVertGridRowsVx::GetGrid() const { return static_cast<TCustomDBVertGridVx*>(Grid()); }
 
 TFieldRowVx* TDBVertGridRowsVx::Add() {
+  // The place it is added at: a caption sort may move it at once.
+  const Integer At = Count();
   auto* Row = static_cast<TFieldRowVx*>(TGridAxisBarsVx::Add());
   if (FSortOrder != vgsoByFieldRowIndexVx) {
-    Row->FSrcItemIndex = Row->Index();
+    Row->FSrcItemIndex = At;
     FOrdersItemsObsolete = true;
   }
   return Row;
@@ -581,19 +583,8 @@ TFieldRowVx* TDBVertGridRowsVx::GetFieldRow(Integer Index) {
 
 void TDBVertGridRowsVx::SetRow(Integer Index, TFieldRowVx* Value) { GetFieldRow(Index)->Assign(Value); }
 
-void TDBVertGridRowsVx::SetSortOrder(TDBVertGridRowsSortOrderVx Value) {
-  if (FSortOrder == Value) return;
-  if (FSortOrder == vgsoByFieldRowIndexVx)
-    for (Integer I = 0; I < Count(); ++I) static_cast<TFieldRowVx*>(TGridAxisBarsVx::Items(I))->FSrcItemIndex = I;
-  FSortOrder = Value;
-  FOrdersItemsObsolete = true;
-}
-
-void TDBVertGridRowsVx::CheckResortItems() {
-  // The caption sort puts the rows in order here; until it runs, the rows
-  // keep the order they are in.
-  FOrdersItemsObsolete = false;
-}
+// SetSortOrder, CheckResortItems and ResortOrderedItems live with the
+// row categories.
 
 void TDBVertGridRowsVx::Update(TCollectionItem* Item) {
   TCustomDBVertGridVx* G = GetGrid();

@@ -487,10 +487,6 @@ void TCustomDBVertGridVx::SetRowFilter(const TDBVertGridRowFilterVx& Value) {
   LayoutChanged();
 }
 
-bool TCustomDBVertGridVx::RowCategoriesActive() { return false; }
-
-void TCustomDBVertGridVx::RowCategoriesStructureObsolete() {}
-
 bool TCustomDBVertGridVx::EditorSearchShortCut(TShortCut ShortCut) {
   // The search panel's short cut (DBVertGridsVx.Search.cpp).
   if (!FSearchPanel || !FSearchPanel->Enabled() || ShortCut != FSearchPanel->ShortCut()) return false;
@@ -516,6 +512,14 @@ void TCustomDBVertGridVx::ClearSearchFilter() { SetSearchFilter(String()); }
 
 void TCustomDBVertGridVx::RowLabelFontChanged() {
   if (FOptions.Contains(dgvhLabelCol)) LayoutChanged();
+}
+
+void TCustomDBVertGridVx::GetChildren(TGetChildProc Proc, TComponent* Root) {
+  TCustomDBAxisGridVx::GetChildren(
+      [&](TComponent* Child) {
+        if (Child != FFirstTabControl && Child != FLastTabControl && Child != SearchPanelControl()) Proc(Child);
+      },
+      Root);
 }
 
 void TCustomDBVertGridVx::SetFocusAsTabedRow(TTabedGridControlVx* TabControl) {
@@ -645,6 +649,8 @@ void TCustomDBVertGridVx::CMFontChanged(TMessage& Message) {
   UnderLayout(this, [this, &Message] {
     FDataColParams->RefreshDefaultFont();
     FLabelColParams->RefreshDefaultFont();
+    // The category rows follow the grid's font too.
+    FRowCategories->RefreshDefaultFont();
     TCustomDBAxisGridVx::CMFontChanged(Message);
   });
 }
@@ -777,4 +783,10 @@ VX_PUBLISHED(vx::TDBVertGridVx) {
   Event<TNotifyEvent>("OnRowEnter", &C::OnRowEnter, &C::SetOnRowEnter);
   Event<TNotifyEvent>("OnRowExit", &C::OnRowExit, &C::SetOnRowExit);
   Event("OnRowMoved", &C::OnRowMoved, &C::SetOnRowMoved);
+  // Row categories and the rows' sort order.
+  Prop("RowCategories", &C::RowCategories, &C::SetRowCategories);
+  Prop("RowsSortOrder", &C::RowsSortOrder, &C::SetRowsSortOrder).Default(vgsoByFieldRowIndexVx);
+  Event("OnCheckRebuildRowCategories", &C::OnCheckRebuildRowCategories, &C::SetOnCheckRebuildRowCategories);
+  Event("OnRowCategoriesNodeExpanded", &C::OnRowCategoriesNodeExpanded, &C::SetOnRowCategoriesNodeExpanded);
+  Event("OnRowCategoriesNodeCollapsed", &C::OnRowCategoriesNodeCollapsed, &C::SetOnRowCategoriesNodeCollapsed);
 }

@@ -15,8 +15,11 @@
 #include "axisgrid/DBAxisGridsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/SearchPanelsVx.h"
+#include "foundation/MemTreeVx.h"
+#include "foundation/VexorVCL.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Menus.h"
+#include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
 
@@ -378,6 +381,8 @@ class TDBVertGridRowsVx : public TGridAxisBarsVx {
   bool InternalUpdating() const { return FInternalUpdating; }
   // Puts the rows into the order of SortOrder when it is marked obsolete.
   void CheckResortItems();
+  // Sorts the rows into SortOrder, moving them in the collection.
+  void ResortOrderedItems();
 
   bool CheckAxisBarsToFieldsNoOrders() override;
   bool IndexSeenPassthrough() override;
@@ -919,6 +924,250 @@ class TDBVertGridSearchPanelControlVx : public TSearchPanelControlVx {
 
 // --- end of search panel ---------------------------------------------------
 
+// ===========================================================================
+// Row categories (the grouping of field rows under category rows)
+// ===========================================================================
+
+class TDBVertGridRowCategoriesVx;
+class TDBVertGridCategoryTreeListVx;
+class TDBVertGridCategoryTreeNodeVx;
+
+// What the category rows are made from: each row's CategoryName, whether
+// the current record's value is empty, or the field's data type.
+enum TCategoryGroupingTypeVx { cgtFieldRowCategoryNameVx, cgtEmptyNotEmptyValueVx, cgtFieldDataTypeVx };
+VX_ENUM_NAMES(TCategoryGroupingTypeVx, cgtFieldRowCategoryNameVx, cgtEmptyNotEmptyValueVx, cgtFieldDataTypeVx)
+
+// Row dragging between and of categories.
+enum TDBVGCategoriesRowMoveOptionVx { crmoFieldRowMoveToOtherCategoryVx, crmoCategoryRowMove };
+VX_ENUM_NAMES(TDBVGCategoriesRowMoveOptionVx, crmoFieldRowMoveToOtherCategoryVx, crmoCategoryRowMove)
+using TDBVGCategoriesRowMoveOptionsVx = TSet<TDBVGCategoriesRowMoveOptionVx, 2>;
+VX_SET_NAME(TDBVGCategoriesRowMoveOptionsVx)
+
+enum TDBVertGridCategoryRowTypeVx { vgctFieldRowVx, vgctCategoryRowVx };
+VX_ENUM_NAMES(TDBVertGridCategoryRowTypeVx, vgctFieldRowVx, vgctCategoryRowVx)
+
+inline constexpr const char* SVertGridFieldRowNodeSubnodesVx = "FieldRow node can't containt subnodes.";
+// The fixed captions of the categories the grid makes itself.
+inline constexpr const char* SVertGridNotAssignedCategoryVx = "(Not assigned)";
+inline constexpr const char* SVertGridEmptyValuesCategoryVx = "Empty values";
+inline constexpr const char* SVertGridFilledValuesCategoryVx = "Filled values";
+
+// The category that the grouping by data type puts a field of DataType in:
+// "Text", "Numeric", "Boolean", "DateTime", "BLOB", "(Unknown)" or "(Other)".
+String VertGridDataTypeCategoryName(TFieldType DataType);
+
+using TCheckRebuildRowCategoriesEvent =
+    std::function<void(TCustomDBVertGridVx* Sender, TDBVertGridCategoryTreeListVx* RowGrouping)>;
+class TDBVertGridCategoryPropVx;
+using TDBVertGridRowCategoriesNodeExpandedChangedVx = std::function<void(
+    TCustomDBVertGridVx* Grid, TDBVertGridCategoryTreeNodeVx* Node, TDBVertGridCategoryPropVx* CategoryProp)>;
+
+// The settings of one category, found by its Name.
+class TDBVertGridCategoryPropVx : public TCollectionItem {
+  VX_CLASS(TDBVertGridCategoryPropVx, TCollectionItem)
+ public:
+  explicit TDBVertGridCategoryPropVx(TCollection* Collection);
+  void Assign(TPersistent* Source) override;
+
+  const String& Name() const { return FName; }
+  void SetName(const String& Value);
+  const String& DisplayText() const { return FDisplayText; }
+  void SetDisplayText(const String& Value);
+  // Whether the category row shows its rows; expanding or collapsing the
+  // row writes it back.
+  bool DefaultExpanded() const { return FDefaultExpanded; }
+  void SetDefaultExpanded(bool Value) { FDefaultExpanded = Value; }
+
+ protected:
+  String GetDisplayName() const override;
+
+ private:
+  bool FDefaultExpanded = false;
+  String FDisplayText;
+  String FName;
+};
+
+class TDBVertGridCategoryPropListVx : public TCollection {
+  VX_CLASS(TDBVertGridCategoryPropListVx, TCollection)
+ public:
+  explicit TDBVertGridCategoryPropListVx(TDBVertGridRowCategoriesVx* RowCategories);
+  ~TDBVertGridCategoryPropListVx() override;
+
+  TDBVertGridCategoryPropVx* Add();
+  // The first property whose Name is Name (case-sensitive); nil when none.
+  TDBVertGridCategoryPropVx* CategoryPropByName(const String& Name) const;
+  TDBVertGridCategoryPropVx* CategoryProp(Integer Index) const;
+  void SetCategoryProp(Integer Index, TDBVertGridCategoryPropVx* Value);
+  TDBVertGridRowCategoriesVx* RowCategories() const { return FRowCategories; }
+  TPersistent* GetOwner() override;
+
+ protected:
+  void Update(TCollectionItem* Item) override;
+
+ private:
+  TDBVertGridRowCategoriesVx* FRowCategories;
+};
+
+// A node of the category tree: a category row, whose children are
+// field-row nodes, or the node of one field row, which has no children.
+class TDBVertGridCategoryTreeNodeVx : public TBaseTreeNodeVx {
+  VX_CLASS(TDBVertGridCategoryTreeNodeVx, TBaseTreeNodeVx)
+  friend class TDBVertGridCategoryTreeListVx;
+  friend class TCustomDBVertGridVx;
+
+ public:
+  TDBVertGridCategoryTreeNodeVx() = default;
+
+  void Expand() { SetExpanded(true); }
+  void Collapse() { SetExpanded(false); }
+  TFieldRowVx* FieldRow() const { return FFieldRow; }
+  void SetFieldRow(TFieldRowVx* Value) { FFieldRow = Value; }
+  TDBVertGridCategoryTreeNodeVx* Item(Integer Index) const;
+  TDBVertGridCategoryTreeListVx* NodeOwner() const;
+  TDBVertGridCategoryTreeNodeVx* NodeParent() const;
+  // Moves the node to be the last child of Value (the root when nil).
+  void SetNodeParent(TDBVertGridCategoryTreeNodeVx* Value);
+  TDBVertGridCategoryRowTypeVx RowType() const { return FRowType; }
+  TDBVertGridCategoryPropVx* CategoryProp() const { return FCategoryProp; }
+  Integer SortIndex() const { return FSortIndex; }
+  // The position among the siblings; -1 outside a parent.
+  Integer GetIndex() const;
+  // Moves the node among its siblings to Index.
+  void SetIndex(Integer Index);
+
+  const String& CategoryName() const { return FCategoryName; }
+  void SetCategoryName(const String& Value);
+  // The display text, else the category name.
+  String CategoryDisplayText() const;
+  void SetCategoryDisplayText(const String& Value);
+
+  // Orders the direct children by sort index, then by position.
+  void SortBySortIndex();
+  virtual Integer CompareNodesBySortIndex(TDBVertGridCategoryTreeNodeVx* A, TDBVertGridCategoryTreeNodeVx* B);
+  virtual Integer CalcRowHeight();
+
+ private:
+  String FCategoryDisplayText;
+  String FCategoryName;
+  TFieldRowVx* FFieldRow = nullptr;
+  TDBVertGridCategoryRowTypeVx FRowType = vgctFieldRowVx;
+  Integer FSortIndex = 0;
+  TDBVertGridCategoryPropVx* FCategoryProp = nullptr;
+};
+
+// The category tree with its flat list: the shown nodes in depth-first
+// order, rebuilt lazily when a node is expanded or the tree changes.
+class TDBVertGridCategoryTreeListVx : public TTreeListVx {
+  VX_CLASS(TDBVertGridCategoryTreeListVx, TTreeListVx)
+ public:
+  TDBVertGridCategoryTreeListVx(TTreeNodeClassVx NodeClass, TDBVertGridRowCategoriesVx* RowCategories);
+  ~TDBVertGridCategoryTreeListVx() override;
+
+  TDBVertGridRowCategoriesVx* RowCategories() const { return FRowCategories; }
+  TDBVertGridCategoryTreeNodeVx* GetRoot() const;
+  using TTreeListVx::AddChild;
+  // A new last child of Parent (the root when nil).
+  TDBVertGridCategoryTreeNodeVx* AddChild(TDBVertGridCategoryTreeNodeVx* Parent, TDBVertGridCategoryRowTypeVx RowType);
+  // Parent is nil (the root) or a category node; a field-row node raises
+  // and leaves the tree unchanged.
+  TDBVertGridCategoryTreeNodeVx* CreateCategoryRow(TDBVertGridCategoryTreeNodeVx* Parent);
+  TDBVertGridCategoryTreeNodeVx* CreateFieldRowNode(TDBVertGridCategoryTreeNodeVx* Parent, TFieldRowVx* FieldRow);
+  // The first category node in depth-first order named Name exactly.
+  TDBVertGridCategoryTreeNodeVx* CategoryTreeNodeByName(const String& Name) const;
+  // One field-row node per row of the grid, under the root.
+  void InitTreeFromGridColumns();
+  // The tree list frees children without telling TreeChanged, so these
+  // also drop the flat list that still names them.
+  void Clear();
+  void DeleteChildren(TBaseTreeNodeVx* Node);
+
+  void BuildFlatList();
+  bool FlatListObsolete() const { return FFlatListObsolete; }
+  TDBVertGridCategoryTreeNodeVx* GetFlatItem(Integer Index);
+  Integer GetFlatItemsCount();
+  Integer FlatIndexOfFieldRow(TFieldRowVx* Row);
+  Integer FlatIndexOfNode(TDBVertGridCategoryTreeNodeVx* Node);
+  void ExpandAll();
+  void CollapseAll();
+
+  void ExpandedChanged(TBaseTreeNodeVx* Node) override;
+  virtual void CategoryNameChanged();
+
+ protected:
+  void TreeChanged(TBaseTreeNodeVx* Node, TTreeListNotificationVx Operation, Integer OldIndex,
+                   TBaseTreeNodeVx* OldParent) override;
+
+ private:
+  void CheckParent(TDBVertGridCategoryTreeNodeVx* Parent) const;
+
+  std::unique_ptr<TObjectListVx> FFlatList;
+  bool FFlatListObsolete = true;
+  TDBVertGridRowCategoriesVx* FRowCategories;
+};
+
+// The grid's published RowCategories: whether and how the rows are
+// grouped, the category settings, and the look of the category rows.
+class TDBVertGridRowCategoriesVx : public TPersistent {
+  VX_CLASS(TDBVertGridRowCategoriesVx, TPersistent)
+ public:
+  explicit TDBVertGridRowCategoriesVx(TCustomDBVertGridVx* Grid);
+  ~TDBVertGridRowCategoriesVx() override;
+  TDBVertGridRowCategoriesVx(const TDBVertGridRowCategoriesVx&) = delete;
+  TDBVertGridRowCategoriesVx& operator=(const TDBVertGridRowCategoriesVx&) = delete;
+
+  // Copies the published settings through their setters.
+  void Assign(TPersistent* Source) override;
+  TCustomDBVertGridVx* Grid() const { return FGrid; }
+  TPersistent* GetOwner() override;
+
+  bool Active() const { return FActive; }
+  void SetActive(bool Value);
+  TCategoryGroupingTypeVx CategoryGroupingType() const { return FCategoryGroupingType; }
+  void SetCategoryGroupingType(TCategoryGroupingTypeVx Value);
+  TDBVertGridCategoryPropListVx* CategoryProps() const { return FCategoryProps.get(); }
+  void SetCategoryProps(TDBVertGridCategoryPropListVx* Value);
+  // clDefault reads as the grey of category rows.
+  TColor Color() const;
+  TColor StoredColor() const { return FColor; }
+  void SetColor(TColor Value);
+  TTreeViewGlyphStyleVx ExpandingGlyphStyle() const { return FExpandingGlyphStyle; }
+  void SetExpandingGlyphStyle(TTreeViewGlyphStyleVx Value);
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value);
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+  TDBVGCategoriesRowMoveOptionsVx RowMoveOptions() const { return FRowMovingOptions; }
+  void SetRowMoveOptions(TDBVGCategoriesRowMoveOptionsVx Value) { FRowMovingOptions = Value; }
+  TDBVertGridCategoryTreeListVx* CurrentCategoryTree() const { return FCurrentCategoryTree.get(); }
+
+  virtual void CheckRebuildRowCategories();
+  // Marks the tree for a rebuild at the next layout.
+  void CategoryStructureObsolete() { FCategoryStructureObsolete = true; }
+  bool IsCategoryStructureObsolete() const { return FCategoryStructureObsolete; }
+  void CategoryPropsChanges(TDBVertGridCategoryPropVx* Prop);
+  // The node of the grid's current row; nil when inactive or none.
+  TDBVertGridCategoryTreeNodeVx* CurNode();
+  void SetCurNode(TDBVertGridCategoryTreeNodeVx* Node);
+  // While ParentFont: the grid's font, bold, in the window colour.
+  void RefreshDefaultFont();
+
+ private:
+  void FontChanged(TObject* Sender);
+
+  bool FActive = false;
+  TCategoryGroupingTypeVx FCategoryGroupingType = cgtFieldRowCategoryNameVx;
+  std::unique_ptr<TDBVertGridCategoryPropListVx> FCategoryProps;
+  TColor FColor = clDefault;
+  std::unique_ptr<TDBVertGridCategoryTreeListVx> FCurrentCategoryTree;
+  TTreeViewGlyphStyleVx FExpandingGlyphStyle = tvgsDefaultVx;
+  std::unique_ptr<TFont> FFont;
+  TCustomDBVertGridVx* FGrid;
+  bool FParentFont = true;
+  TDBVGCategoriesRowMoveOptionsVx FRowMovingOptions;
+  bool FCategoryStructureObsolete = false;
+  bool FRebuilding = false;
+};
+
 // The current record of a data set as a column of field rows: the label
 // column (0, fixed, shown with dgvhLabelCol) holds the captions, the data
 // column the values and the in-place editor. A grid row index is a "raw"
@@ -973,6 +1222,9 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   TOptimizeColWidthMethodVx LastOptimizeColWidthMethod() const { return FLastOptimizeColWidthMethodVx; }
   TTabedGridControlVx* FirstTabControl() const { return FFirstTabControl; }
   TTabedGridControlVx* LastTabControl() const { return FLastTabControl; }
+  // The grid's own controls (the tab proxies, the search panel's control)
+  // are made by the grid itself: a stream of the grid leaves them out.
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
 
   // --- row mapping ----------------------------------------------------------
   Integer RawToDataRow(Integer Index);
@@ -1059,19 +1311,19 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // A row's category changed or rows came or went.
   virtual void RowCategoriesStructureObsolete();
   // Whether the categories' trees must be rebuilt before the next use.
-  virtual bool RowCategoriesStructureIsObsolete() { return false; }
+  virtual bool RowCategoriesStructureIsObsolete();
   // The categories rebuild their trees when they are obsolete.
-  virtual void CheckRebuildRowCategories() {}
+  virtual void CheckRebuildRowCategories();
   // The flat list of the current category tree: its items (category rows
   // and the field rows of expanded categories), rebuilt on request.
-  virtual void RebuildRowCategoriesFlatList() {}
-  virtual Integer RowCategoriesFlatCount() { return 0; }
+  virtual void RebuildRowCategoriesFlatList();
+  virtual Integer RowCategoriesFlatCount();
   // The field row of flat item Index; nil for a category row or no item.
-  virtual TFieldRowVx* RowCategoriesFlatFieldRow(Integer) { return nullptr; }
+  virtual TFieldRowVx* RowCategoriesFlatFieldRow(Integer Index);
   // The flat index of Row's node; -1 when it is not in the flat list.
-  virtual Integer RowCategoriesFlatIndexOf(TFieldRowVx*) { return -1; }
+  virtual Integer RowCategoriesFlatIndexOf(TFieldRowVx* Row);
   // The height of flat item Index.
-  virtual Integer RowCategoriesFlatRowHeight(Integer) { return DefaultRowHeight(); }
+  virtual Integer RowCategoriesFlatRowHeight(Integer Index);
   // The search short cut pressed in the in-place editor; whether it was taken.
   virtual bool EditorSearchShortCut(TShortCut ShortCut);
   // Stores the search filter text and relays out.
@@ -1201,6 +1453,42 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   TDBVertGridSearchPanelControlVx* FSearchPanelControl = nullptr;
   bool FSearchEditorMode = false;
   // --- end of search panel -------------------------------------------------
+  // ===== Row categories and the rows' sort order ===========================
+ public:
+  TDBVertGridRowCategoriesVx* RowCategories() const { return FRowCategories.get(); }
+  // Copies Value into the existing settings.
+  void SetRowCategories(TDBVertGridRowCategoriesVx* Value);
+  virtual void RowCategoriesActiveChanged();
+  virtual void RowCategoriesExpandedChanged(TDBVertGridCategoryTreeNodeVx* Node);
+  // Groups the showing rows into Tree by the grouping type.
+  virtual void DefaultCheckRebuildRowCategories(TDBVertGridCategoryTreeListVx* Tree);
+  TDBVertGridRowsSortOrderVx RowsSortOrder() const;
+  void SetRowsSortOrder(TDBVertGridRowsSortOrderVx Value);
+  virtual void RowsSortOrderChanged();
+  const TCheckRebuildRowCategoriesEvent& OnCheckRebuildRowCategories() const { return FOnCheckRebuildRowCategories; }
+  void SetOnCheckRebuildRowCategories(TCheckRebuildRowCategoriesEvent Value) {
+    FOnCheckRebuildRowCategories = std::move(Value);
+  }
+  const TDBVertGridRowCategoriesNodeExpandedChangedVx& OnRowCategoriesNodeExpanded() const {
+    return FOnRowCategoriesNodeExpanded;
+  }
+  void SetOnRowCategoriesNodeExpanded(TDBVertGridRowCategoriesNodeExpandedChangedVx Value) {
+    FOnRowCategoriesNodeExpanded = std::move(Value);
+  }
+  const TDBVertGridRowCategoriesNodeExpandedChangedVx& OnRowCategoriesNodeCollapsed() const {
+    return FOnRowCategoriesNodeCollapsed;
+  }
+  void SetOnRowCategoriesNodeCollapsed(TDBVertGridRowCategoriesNodeExpandedChangedVx Value) {
+    FOnRowCategoriesNodeCollapsed = std::move(Value);
+  }
+
+ private:
+  TCheckRebuildRowCategoriesEvent FOnCheckRebuildRowCategories;
+  TDBVertGridRowCategoriesNodeExpandedChangedVx FOnRowCategoriesNodeExpanded;
+  TDBVertGridRowCategoriesNodeExpandedChangedVx FOnRowCategoriesNodeCollapsed;
+  // Made before the constructor's body: the first layout asks it.
+  std::unique_ptr<TDBVertGridRowCategoriesVx> FRowCategories = std::make_unique<TDBVertGridRowCategoriesVx>(this);
+  // ===== end of row categories =============================================
 };
 
 // The vertical grid with its properties published.

@@ -187,5 +187,21 @@ TEST_F(VertGridControl, ChangedDataRelaysOutOnlyRowsThatFitTheirData) {
   EXPECT_EQ(Grid->RowHeights(1), Short) << "and fits the other record again";
 }
 
+// A grid written on its own reads back: the controls it makes itself are
+// not in the stream.
+TEST_F(VertGridFixture, AGridWrittenOnItsOwnReadsBack) {
+  auto* Source = new TDBVertGridVx(Form);
+  Source->SetParent(Form);
+  Source->SetLabelColWidth(90);
+  EXPECT_EQ(WrittenText(Source).find("TTabedGridControlVx"), String::npos);
+  TMemoryStream S;
+  WriteComponent(S, Source);
+  S.SetPosition(0);
+  auto* Copy = new TDBVertGridVx(Form);
+  Copy->SetParent(Form);
+  ASSERT_NO_THROW(ReadComponent(S, Copy));
+  EXPECT_EQ(Copy->LabelColWidth(), 90);
+}
+
 }  // namespace
 }  // namespace vx::test

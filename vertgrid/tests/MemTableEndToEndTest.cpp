@@ -46,6 +46,55 @@ class VertGridOverMemTable : public VertGridFixture {
   TDataSource* TableSource = nullptr;
 };
 
+// The grouping rules and the caption sort over every field kind, on the
+// published grid with its own categories.
+TEST_F(VertGridOverMemTable, GroupsByEachRuleAndSortsByCaptionAndBack) {
+  auto* G = new TDBVertGridVx(Form);
+  G->SetParent(Form);
+  G->SetBounds(10, 10, 300, 600);
+  G->SetDataSource(TableSource);
+  G->Rows()->AddAllRows(true);
+  Pump();
+  auto Shown = [G] {
+    Pump();
+    String Out;
+    for (Integer I = 0; I < G->RowCount(); ++I) {
+      TFieldRowVx* R = G->FieldRowAtRow(I);
+      Out += R ? R->FieldName() : "[" + G->RowCategories()->CurrentCategoryTree()->GetFlatItem(I)->CategoryDisplayText() + "]";
+      Out += " ";
+    }
+    return Out;
+  };
+  TDBVertGridRowCategoriesVx* Cats = G->RowCategories();
+  Cats->SetCategoryGroupingType(cgtFieldDataTypeVx);
+  Cats->SetActive(true);
+  EXPECT_EQ(Shown(), "[Text] [Numeric] [Boolean] [DateTime] ");
+  Cats->CurrentCategoryTree()->ExpandAll();
+  EXPECT_EQ(Shown(), "[Text] S M WS [Numeric] SI I W F C L [Boolean] B [DateTime] D T DT ");
+
+  Cats->SetCategoryGroupingType(cgtEmptyNotEmptyValueVx);
+  EXPECT_EQ(Shown(), "[Filled values] S I [Empty values] ");
+  Table->Edit();
+  Table->FieldByName("SI")->SetAsInteger(5);
+  Table->Post();
+  EXPECT_EQ(Shown(), "[Filled values] S SI I [Empty values] ") << "a changed record regroups the rows";
+
+  Cats->SetCategoryGroupingType(cgtFieldRowCategoryNameVx);
+  for (const char* Name : {"D", "T", "DT"}) G->FieldRows(Name)->SetCategoryName("When");
+  TDBVertGridCategoryPropVx* P = Cats->CategoryProps()->Add();
+  P->SetDefaultExpanded(true);
+  P->SetName("When");
+  EXPECT_EQ(Shown(), "[When] D T DT [(Not assigned)] ");
+
+  G->SetRowsSortOrder(vgsoByFieldRowCaptionDescVx);
+  EXPECT_EQ(Shown(), "[When] T DT D [(Not assigned)] ");
+  G->SetRowsSortOrder(vgsoByFieldRowIndexVx);
+  EXPECT_EQ(Shown(), "[When] D T DT [(Not assigned)] ");
+  Cats->SetActive(false);
+  EXPECT_EQ(G->RowCount(), Table->FieldCount());
+  EXPECT_EQ(G->FieldRowAtRow(0)->FieldName(), "S");
+}
+
 TEST_F(VertGridOverMemTable, OneRowPerFieldFollowingTheRecord) {
   ASSERT_EQ(Grid->RowCount(), Table->FieldCount());
   for (Integer I = 0; I < Table->FieldCount(); ++I) {
