@@ -123,5 +123,26 @@ TEST_F(GridRowsExit, CancelOnExitDropsAnUntouchedInsertAndPostsAFilledOne) {
   EXPECT_TRUE(DS->Locate("ID", Variant(5000), TLocateOptions{}));
 }
 
+// A record that cannot be posted keeps its edit and the grid its focus.
+TEST_F(GridRowsExit, APostThatFailsOnExitGivesTheFocusBackAndKeepsTheInsert) {
+  DS->FieldByName("ID")->SetRequired(true);
+  DS->Insert();
+  DS->FieldByName("NAME")->SetAsString("no id");
+  bool Raised = false;
+  try {
+    Leave();
+  } catch (const Exception& E) {
+    Raised = true;
+    EXPECT_EQ(E.Message(), "Field 'ID' must have a value");
+  }
+  EXPECT_TRUE(Raised);
+  EXPECT_EQ(DS->State(), dsInsert);
+  EXPECT_EQ(DS->FieldByName("NAME")->AsString(), "no id");
+  // The grid or its editor inside it.
+  EXPECT_TRUE(Grid->Focused() || IsChild(Grid->Handle(), GetFocus()));
+  DS->Cancel();
+  EXPECT_EQ(DS->RecordCount(), RecordTotal);
+}
+
 }  // namespace
 }  // namespace vx::test
