@@ -240,6 +240,8 @@ void TCustomDBGridVx::LinkActive(bool Value) {
   if (FSelection) FSelection->LinkActive(Value);
   UpdateSumListDataSet();
   if (RowModelViewMode() && !ComponentState().Contains(csLoading)) UpdateRowCount();
+  // The record filter the grid hooked goes back to a data set that left.
+  CheckSetReturnDataSetEventFilter();
   TCustomDBAxisGridVx::LinkActive(Value);
   UpdateScrollBars();
   KeyProperyModified();
@@ -255,6 +257,12 @@ void TCustomDBGridVx::DataChanged() {
   TDataSet* DS = Link->DataSet();
   if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible() && DS) {
     if (DS->IsEmpty() || DataSetCompareBookmarks(DS, DS->Bookmark(), Link->LastBookmark()) != 0) P->SetVisible(false);
+  }
+  // The designer shows footer sums of the data as it is.
+  if (ComponentState().Contains(csDesigning) && FSumList && FSumList->Active() && !FSumListRecalcing) {
+    FSumListRecalcing = true;
+    TOnScopeExit Done([this] { FSumListRecalcing = false; });
+    FSumList->RecalcAll();
   }
   LayoutChanged();
   const bool VertShowing = VertScrollBarIsShowing();

@@ -3793,6 +3793,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // fade the frame being drawn.
   TBitmap* FLoadingPaintBitmap = nullptr;
   Integer FLoadingFadeFrameCount = 0;
+  // Set while a data change at design time recalculates the footers.
+  bool FSumListRecalcing = false;
   // ---- end of record binding and row model ----
 
   // ---- row heights, title heights, indicator width and layout (h40c): start with an access specifier ----
