@@ -165,7 +165,7 @@ void TCustomDBGridVx::UpdateRowCount() {
     LockEditor();
     TOnScopeExit Unlock([this] { UnlockEditor(); });
     const Integer TitleHeight = Titles > 0 ? RowHeights(0) : 0;
-    SetDefaultRowHeight(StdHeight);
+    TCustomDBAxisGridVx::SetDefaultRowHeight(StdHeight);
     if (Titles > 0) SetRowHeights(0, TitleHeight);
     if (SubTitles > 0) SetRowHeights(Titles, STFilter()->RowFullRowHeight());
   }
