@@ -65,6 +65,24 @@ TEST_F(GridRowsLoading, WhileLoadingOnlyTheDimmedPictureShowsAndTheCellsComeBack
   EXPECT_EQ(CellPixel(), Cell);
 }
 
+// The caption sits in a box of the grid's colour in the middle of the overlay.
+TEST_F(GridRowsLoading, TheCaptionBoxIsPaintedInTheGridColourOnlyWhenAsked) {
+  Pump();
+  for (const bool Caption : {true, false}) {
+    Grid->StartLoadingStatus("Busy", 0, Caption);
+    Pump();
+    TCanvas* C = Grid->LoadingModeBitmap()->Canvas();
+    C->Font()->Assign(Grid->Font());
+    const TSize Extent = C->TextExtent("Busy");
+    // Two pixels into the box's left margin, at the text's middle height.
+    const TPoint P = Grid->ClientToScreen(
+        TPoint((Grid->ClientWidth() - Extent.cx) / 2 - 3, Grid->ClientHeight() / 2));
+    const UInt32 Pixel = Headless->ScreenPixel(P.X, P.Y);
+    EXPECT_EQ(Pixel == 0xFFFFFF, Caption) << std::hex << Pixel;
+    Grid->FinishLoadingStatus(0);
+  }
+}
+
 // The fade advances by the measured frame time on the one clock: the
 // pictures it paints depend on the clock's pace, and a clock that stands
 // still ends it after one picture instead of hanging.
