@@ -141,6 +141,23 @@ TEST_F(GridRows, DataRowsGiveTheRecordNumbersOfTheirRecordsAndTheActiveRecordSta
   EXPECT_EQ(Grid->DataRowToRecNo(0), 0);
 }
 
+// A data change drops the selected records that went, with dghClearSelection.
+TEST_F(GridRows, ADataChangeDropsVanishedSelectedRecordsOnlyWithClearSelection) {
+  for (const bool Clear : {true, false}) {
+    Grid->SetOptionsVx(Clear ? Grid->OptionsVx() + dghClearSelection : Grid->OptionsVx() - dghClearSelection);
+    Grid->SelectedRows()->Clear();
+    DS->First();
+    DS->MoveBy(2);
+    Grid->SelectedRows()->SetCurrentRowSelected(true);
+    DS->Next();
+    Grid->SelectedRows()->SetCurrentRowSelected(true);
+    ASSERT_EQ(Grid->SelectedRows()->Count(), 2);
+    DS->Prior();
+    DS->Delete();
+    EXPECT_EQ(Grid->SelectedRows()->Count(), Clear ? 1 : 2) << Clear;
+  }
+}
+
 // A thousand records without record numbers: five places of the thumb.
 TEST_F(GridRows, AnUnsequencedDataSetHasFivePlacesFromFirstToLast) {
   DS->Sequenced = false;
