@@ -8,6 +8,9 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Math.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Windows.h"
 #include "platform/vcl/StdCtrlsPublish.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -593,6 +596,24 @@ void TCustomDBGridVx::SafeSmoothScrollData(Int64 DX, Int64 DY) {
 }
 
 TAxisColCellParamsVx* TCustomDBGridVx::CreateColCellParamsVx() { return new TColCellParamsVx(); }
+
+bool TCustomDBGridVx::AcquireFocus() {
+  auto GridOrEditorFocused = [this] { return Focused() || (InplaceEditor() && InplaceEditor()->Focused()); };
+  auto FilterEditFocused = [this] { return FFilterEdit && FFilterEdit->Focused(); };
+  if (GridOrEditorFocused() || FilterEditFocused()) return true;
+  bool Result = true;
+  if (FAcquireFocus && CanFocus() && !ComponentState().Contains(csDesigning)) {
+    SetFocus();
+    Result = GridOrEditorFocused() || (FSearchPanelMode && FSearchPanel && FSearchPanel->InternalGetActive());
+    // A form may refuse the class library's focus change; the window
+    // system's own one still works.
+    if (!Result && Screen()->ActiveForm()) {
+      vx::SetFocus(Handle());
+      Result = GridOrEditorFocused();
+    }
+  }
+  return Result || FilterEditFocused();
+}
 
 void TCustomDBGridVx::UpdateLanguageVars() {
   if (FSearchPanelControl) FSearchPanelControl->UpdateLanguageVars();

@@ -3830,6 +3830,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // Each axis's start position moves by its delta, as the axis allows.
   void SafeSmoothScrollData(Int64 DX, Int64 DY);
   TAxisColCellParamsVx* CreateColCellParamsVx() override;
+  // True when the grid, its editor or its filter-row editor has the focus
+  // afterwards (or the search panel took it).
+  bool AcquireFocus() override;
 
   // The search panel control re-reads its language texts.
   virtual void UpdateLanguageVars();
