@@ -115,14 +115,6 @@ void TCustomDBGridVx::SetOptionsVx(TDBGridVxOptions Value) {
   LayoutChanged();
 }
 
-void TCustomDBGridVx::SetAutoFitColWidths(bool Value) {
-  if (FAutoFitColWidths == Value) return;
-  FAutoFitColWidths = Value;
-  LayoutChanged();
-}
-
-bool TCustomDBGridVx::IsAutoFitColWidthsActiveMode() { return FAutoFitColWidths && !RowPanelActive(); }
-
 bool TCustomDBGridVx::IsUseMultiTitle() { return FTitleParams->MultiTitle() && !RowPanelActive(); }
 
 // ---------------------------------------------------------------------------
