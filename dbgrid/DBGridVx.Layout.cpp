@@ -198,6 +198,7 @@ void TCustomDBGridVx::InternalLayout() {
   }
 
   // 17. Companions and repaint.
+  if (FRowDetailPanel && FRowDetailPanel->Active()) UpdateRowDetailPanel();
   UpdateActive();
   Invalidate();
   if (FSelection && FSelection->SelectionType() == gstColumns) FSelection->Refresh();

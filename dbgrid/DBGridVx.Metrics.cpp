@@ -241,17 +241,24 @@ void TCustomDBGridVx::UpdateAllGridDataRowHeights() {
     TFont* CanvasFont = Canvas()->Font();
     TFont SavedFont;
     SavedFont.Assign(CanvasFont);
+    // Row by row the heights differ: the scroll bars follow once at the end.
+    const bool Filling = FFillingRowHeights;
+    FFillingRowHeights = true;
     struct TRestore {
       TCustomDBGridVx* G;
       TFont& Saved;
+      bool Filling;
       ~TRestore() {
+        G->FFillingRowHeights = Filling;
+        G->FRowHeightsVaried = true;
         G->Canvas()->Font()->Assign(&Saved);
         G->CancelLayout();
         G->UnlockPaint();
       }
-    } Restore{this, SavedFont};
+    } Restore{this, SavedFont, Filling};
     const Integer Count = FIntMemTable->InstantReadRowCount();
     for (Integer I = 0; I < Count; ++I) UpdateDataRowHeight(I);
+    UpdateScrollBars();
     return;
   }
   // Every row has the standard height: the default serves them all.
