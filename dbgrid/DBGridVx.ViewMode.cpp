@@ -128,6 +128,27 @@ TGroupDataTreeNodeVx* TCustomDBGridVx::GroupVisibleNode(Integer Index) {
   return nullptr;
 }
 
+Integer TCustomDBGridVx::GroupRowOfViewRecNo(Integer ViewRecNo) {
+  TGridGroupDataTreeVx* Tree = DataGrouping() ? DataGrouping()->GroupDataTree() : nullptr;
+  if (!Tree || ViewRecNo < 0) return -1;
+  Integer Index = 0;
+  for (TBaseTreeNodeVx* Node = Tree->GetFirstVisible(); Node; Node = Tree->GetNextVisible(Node, true), ++Index) {
+    auto* N = static_cast<TGroupDataTreeNodeVx*>(Node);
+    if (N->NodeType() == dntDataSetRecordVx && N->DataSetRecordViewNo() == ViewRecNo) return Index;
+  }
+  return -1;
+}
+
+void TCustomDBGridVx::GoToGroupRowOfCurrentRecord() {
+  if (!FIntMemTable || !HandleAllocated() || FInternalUpdatingDatasetPos) return;
+  // Moving the grid row may move the data set, which comes back here.
+  TGuardFlag Guard(FInternalUpdatingDatasetPos);
+  const Integer Row = GroupRowOfViewRecNo(FIntMemTable->GetInstantReadCurRowNum());
+  if (Row < 0) return;
+  const Integer Target = Row + GetTopDataOffset();
+  if (Target < RowCount() && Target != this->Row()) ViewModeMoveCurrentRow(Col(), Target);
+}
+
 // ---------------------------------------------------------------------------
 // The row model of view mode
 // ---------------------------------------------------------------------------
@@ -211,9 +232,14 @@ void TCustomDBGridVx::MTScroll(Integer Distance) {
   TAxisGridDataLinkVx* Link = DataLink();
   if (!Link) return;
   if (Link->Active() && GroupingWorks()) {
-    // The group rows are placed from the data set's position by the
-    // grouping's own navigation; here only what changed is repainted.
-    if (Distance != 0) Invalidate();
+    if (Distance != 0 && FIntMemTable) {
+      const Integer Cur = FIntMemTable->GetInstantReadCurRowNum();
+      for (Integer ViewRecNo : {Cur, Cur - Distance}) {
+        const Integer Row = GroupRowOfViewRecNo(ViewRecNo);
+        if (Row >= 0) InvalidateRow(Row + GetTopDataOffset());
+      }
+    }
+    if (!FInternalUpdatingDatasetPos) GoToGroupRowOfCurrentRecord();
   } else if (MemTableSupport() && Link->Active()) {
     InvalidateRow(Row());
     if (HandleAllocated() && !ComponentState().Contains(csLoading)) {
@@ -301,9 +327,12 @@ void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, 
 
   TGuardFlag Whole(FWholeGridChanged);
   if (Grouping) {
+    if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Active() && P->Visible()) P->SetVisible(false);
+    if (DataLink()->Active() && !FInternalUpdatingDatasetPos) GoToGroupRowOfCurrentRecord();
     DataChanged();
     UpdateScrollBars();
   } else {
+    if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Active() && P->Visible()) P->SetVisible(false);
     const Integer Rows = MemTableSupport() ? std::max<Integer>(TableRows, 1) : 1;
     if (RowCount() != Top + Rows) SetRowCount(Top + Rows);
     DataChanged();

@@ -3762,6 +3762,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // The visible group rows and the one at a flat index (nil past the end).
   Integer GroupVisibleCount();
   TGroupDataTreeNodeVx* GroupVisibleNode(Integer Index);
+  // The flat group row that shows a view record, -1 for none; the grid's
+  // current row goes to the one of the current record.
+  Integer GroupRowOfViewRecNo(Integer ViewRecNo);
+  void GoToGroupRowOfCurrentRecord();
   // The filter row's rows under the title and the height one data row takes.
   Integer ViewModeSubTitleRows();
   Integer ViewModeRowHeight();

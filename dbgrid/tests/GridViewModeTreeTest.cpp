@@ -125,6 +125,63 @@ TEST_F(GridViewModeTree, RowEventsOfATreeWaitForTheWholeView) {
   EXPECT_EQ(DataRows(), Table->InstantReadRowCount());
 }
 
+// The tree area painted into a black bitmap over a white background: the
+// grid line under the area gives way where a tree line goes on down, and
+// an area wider than its rectangle is clipped to it.
+class GridViewModeTreePixels : public GridViewModeTree {
+ protected:
+  void SetUp() override {
+    GridViewModeTree::SetUp();
+    AddSmallTree();
+    ActivateTree();
+    Table->TreeList()->FullExpand();
+    MakeGrid();
+    Bmp.SetSize(120, 30);
+    Bmp.Canvas()->Brush()->SetColor(clBlack);
+    Bmp.Canvas()->FillRect(TRect(0, 0, 120, 30));
+  }
+  void Paint(Integer DataRow, const TRect& Area) {
+    TDBGridInstantReadVx Read(Grid, DataRow);
+    Bmp.Canvas()->Brush()->SetColor(clWhite);
+    Grid->DrawTreeArea(Bmp.Canvas(), Area, true, false);
+  }
+  bool White(Integer X, Integer Y) { return ColorToRGB(Bmp.Canvas()->Pixels(X, Y)) == ColorToRGB(clWhite); }
+  TBitmap Bmp;
+};
+
+TEST_F(GridViewModeTreePixels, TheLineUnderTheAreaGivesWayWhereATreeLineGoesOn) {
+  const Integer S = Grid->TreeSlotWidth();
+  const TRect Area(0, 0, 3 * S, 20);
+  // Row 1 (Child, level 2) is followed by its child on level 3: both slots
+  // go on; row 2 (its leaf, level 3) is followed by a top-level node: only
+  // the first one does.
+  Paint(1, TRect(0, 0, 2 * S, 20));
+  EXPECT_TRUE(White(S / 2 + 1, 20));
+  EXPECT_TRUE(White(S + S / 2 + 1, 20));
+  Bmp.Canvas()->Brush()->SetColor(clBlack);
+  Bmp.Canvas()->FillRect(TRect(0, 0, 120, 30));
+  Paint(2, Area);
+  EXPECT_TRUE(White(S / 2 + 1, 20));
+  EXPECT_FALSE(White(S + S / 2 + 1, 20));
+  EXPECT_FALSE(White(2 * S + S / 2 + 1, 20));
+  // The area's own rows are painted in the background.
+  EXPECT_TRUE(White(S + 2, 2));
+}
+
+TEST_F(GridViewModeTreePixels, AnAreaWiderThanItsRectangleIsClippedToIt) {
+  const Integer S = Grid->TreeSlotWidth();
+  // Row 2 needs three slots; the rectangle holds one and a half.
+  const TRect Area(0, 0, S + S / 2, 20);
+  Paint(2, Area);
+  EXPECT_TRUE(White(Area.Right - 1, 5));
+  EXPECT_FALSE(White(Area.Right + 1, 5));
+  EXPECT_FALSE(White(2 * S + 2, 5));
+  // The clip is given back: the canvas paints everywhere again.
+  Bmp.Canvas()->Brush()->SetColor(clWhite);
+  Bmp.Canvas()->FillRect(TRect(100, 0, 110, 10));
+  EXPECT_TRUE(White(105, 5));
+}
+
 // Thirty collapsed roots, each with one child: the grid scrolls.
 class GridViewModeTreeClicks : public GridViewModeTree {
  protected:
