@@ -110,6 +110,10 @@ void TCustomDBGridVx::CheckIMemTable() {
   }
 }
 
+bool TCustomDBGridVx::ViewScroll() {
+  return TCustomDBAxisGridVx::ViewScroll() && (!Center() || Center()->TryUseViewScroll());
+}
+
 bool TCustomDBGridVx::GroupingWorks() { return DataGrouping() && DataGrouping()->IsGroupingWorks(); }
 
 Integer TCustomDBGridVx::GroupVisibleCount() {

@@ -3695,6 +3695,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // Takes the data set's table interface (or drops it) and moves the grid's
   // registration as receiver; a new table rebuilds the view.
   void CheckIMemTable();
+  // View mode: the grid uses the table interface and the center lets it
+  // scroll through the view.
+  bool ViewScroll() override;
   // Whether the grid asks the data set for the table interface at all.
   bool TryUseMemTableInt() const { return FTryUseMemTableInt; }
   void SetTryUseMemTableInt(bool Value);

@@ -27,6 +27,21 @@ TEST_F(GridViewMode, TheGridBindsToTheTableAsReceiverAndLetsItGo) {
   EXPECT_EQ(Table->EventReceiverCount(), Before);
 }
 
+TEST_F(GridViewMode, TheCenterCanKeepTheGridInNormalMode) {
+  AppendRecords(1, 50);
+  MakeGrid();
+  ASSERT_TRUE(Grid->ViewScroll());
+  TDBGridVxCenter* Center = Grid->Center();
+  ASSERT_NE(Center, nullptr);
+  Center->SetTryUseViewScroll(false);
+  TViewModeScopeRestore Back([Center] { Center->SetTryUseViewScroll(true); });
+  EXPECT_FALSE(Grid->ViewScroll());
+  Grid->LayoutChanged();
+  // The buffer window again: only the rows that fit.
+  EXPECT_LT(DataRows(), 50);
+  EXPECT_GT(Grid->DataLink()->BufferCount(), 1);
+}
+
 TEST_F(GridViewMode, ATableFreedUnderTheGridIsDroppedFirst) {
   AppendRecords(1, 3);
   MakeGrid();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,18 @@
 #include "platform/win/Windows.h"
 
 namespace vx::test {
+
+// Runs a clean-up when the test's scope ends, also when it fails.
+class TViewModeScopeRestore {
+ public:
+  explicit TViewModeScopeRestore(std::function<void()> Fn) : FFn(std::move(Fn)) {}
+  ~TViewModeScopeRestore() { FFn(); }
+  TViewModeScopeRestore(const TViewModeScopeRestore&) = delete;
+  TViewModeScopeRestore& operator=(const TViewModeScopeRestore&) = delete;
+
+ private:
+  std::function<void()> FFn;
+};
 
 // An in-memory table whose data driver is played by the test: FetchRecords
 // appends the records asked for (Id going on from the last one) and notes
