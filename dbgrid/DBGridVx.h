@@ -3227,6 +3227,9 @@ using TEndDockEventVx = std::function<void(TObject* Sender, TObject* Target, Int
 // ---- end of types of the grid class ----
 
 // ---- types of the row model (h40b) ----
+inline constexpr const char* SDBGridVxGetCellTypeAlgorithmError = "Algorithm error in TCustomDBGridVx.GetCellType";
+inline constexpr const char* SDBGridVxFinishLoadingBeforeStart =
+    "FinishLoadingStatus occurred before StartLoadingStatus";
 // ---- end of types of the row model ----
 
 // ---- types of the metrics and layout (h40c) ----
@@ -3737,8 +3740,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   Integer SuppressDataSetChangedCount() const { return FSuppressDataSetChangedCount; }
   void BeginSuppressDataSetChanged() { ++FSuppressDataSetChangedCount; }
   void EndSuppressDataSetChanged() { --FSuppressDataSetChangedCount; }
-  // The empty-data text goes over everything else the grid paints.
-  void Paint() override;
   // A left press on the indicator title goes to the center.
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // The last menu the indicator title dropped down (for tests and hints).
@@ -4016,6 +4017,126 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of class, construction, options and streaming ----
 
   // ---- record binding and row model (h40b): start with an access specifier ----
+ public:
+  // The fixed rows above the data: the title row (with dgTitles) and the
+  // filter row under it (shown under the title).
+  virtual Integer GetTitleRows();
+  virtual Integer GetSubTitleRows();
+  // The grid rows between the fixed rows and the footers.
+  Integer DataRowCount();
+  // The data cells as a grid box (data columns, data rows) and in pixels.
+  TGridRect DataBox();
+  TRect DataRect();
+  // The record number of data row DataRow: 0 without an active link,
+  // DataRow + 1 in view mode, else the data set's number of that buffered
+  // record (the active record is moved there for the query and back).
+  Integer DataRowToRecNo(Integer DataRow);
+  // The area of raw cell (ACol, ARow) and the cell's indexes in it; raises
+  // SDBGridVxGetCellTypeAlgorithmError for a row outside every area.
+  TCellAreaTypeVx GetCellAreaType(Integer ACol, Integer ARow, Integer& AreaCol, Integer& AreaRow);
+  // Moves a current cell that would fall off to the new last row first.
+  void SetRowCount(Integer Value);
+  // Puts the current cell on the data set's current record.
+  void UpdateActive() override;
+  // Moves the data set by Distance records through the grid; the distance moved.
+  Integer MoveBy(Integer Distance);
+  bool GetBof();
+  bool GetEof();
+
+  // The current record and its place on screen, by bookmark or by the
+  // values of key fields; export and printing bracket a pass with them.
+  void SaveBookmark();
+  void RestoreBookmark();
+  virtual void SaveVertPos(const String& KeyFieldNames);
+  virtual void RestoreVertPos(const String& KeyFieldNames);
+  // Whether the bookmark still names a record the grid can show.
+  bool BookmarkInVisibleView(const TBookmark& Bookmark);
+  const TBookmark& LockedBookmark() const { return FLockedBookmark; }
+  Integer LookedOffset() const { return FLookedOffset; }
+  Integer LookedTopPos() const { return FLookedTopPos; }
+  const Variant& LookedKeyValue() const { return FLookedKeyValue; }
+
+  // The vertical scroll bar: pixels in extended scrolling, record numbers
+  // when the data set has them, else five positions (first, a page up,
+  // between, a page down, last).
+  void GetDataForVertScrollBar(Integer& APos, Integer& AMin, Integer& AMax, Integer& APage) override;
+  void VertScrollBarMessage(Integer ScrollCode, Integer Pos) override;
+  virtual bool ExtendedScrolling();
+  void UpdateScrollBars() override;
+  void ScrollBarShowingChanged() override;
+  // Either scroll bar shows an extra panel.
+  virtual bool ScrollBarPanel();
+
+  // The loading status: while it shows, the grid paints only a dimmed
+  // picture of itself (with the caption), so the data set can be refilled
+  // underneath. Calls nest; the outermost start fades in, the matching
+  // finish fades out. A duration of -1 takes the style's.
+  void StartLoadingStatus(const String& LoadingCaption = String(), Integer RenderDuration = -1,
+                          bool ShowCaption = true);
+  void FinishLoadingStatus(Integer RenderDuration = -1);
+  bool ShowingLoadingMode() const { return FShowingLoadingMode; }
+  Integer LoadingModeCallCount() const { return FLoadingModeCallCount; }
+  const String& LoadingModeText() const { return FLoadingModeText; }
+  bool LoadingShowText() const { return FLoadingShowText; }
+  // Only between the first start and the matching finish.
+  TBitmap* LoadingModeBitmap() const { return FLoadingModeBitmap.get(); }
+  // Intermediate pictures the last fade painted.
+  Integer LoadingFadeFrameCount() const { return FLoadingFadeFrameCount; }
+
+  // The loading overlay, or the cells with the empty-data text over them.
+  void Paint() override;
+  bool FullRedrawOnScroll() override;
+  void RolPosChanged(Int64 OldX, Int64 OldY) override;
+  void InvalidateEditor() override;
+  void InvalidateSpot(TGridHotTrackSpotVx* Spot) override;
+  // A visible column hides duplicate values.
+  bool HaveHideDuplicates();
+  void CancelMode() override;
+  void SelectionActiveChanged() override;
+  // After an update lock that held a size change back.
+  virtual void DoAfterSizeChanged();
+  // The grid shows the in-memory table's view (one row per view row).
+  bool RowModelViewMode();
+
+ protected:
+  // With dgCancelOnExit an untouched insert is cancelled, else the pending
+  // edit is posted; a failure gives the focus back and passes on.
+  void DoExit() override;
+  void WMSize(TMessage& Message) override;
+  virtual void PaintLoadingMode(Integer RenderDuration);
+  virtual void UnpaintLoadingMode(Integer RenderDuration);
+  // Clears the painted flag of Node and everything under it.
+  void ClearPainted(TDBGridMultiTitleNodeVx* Node);
+  // The height one data row takes (the standard row and its line).
+  Integer RowModelRowStep();
+  // Moves the data area's pixels by DY within Area (client coordinates),
+  // invalidating what is uncovered.
+  virtual void ScrollDataPixels(Integer DY, const TRect& Area);
+
+  TBookmark FLockedBookmark;
+  Integer FLookedOffset = 0;
+  Integer FLookedTopPos = 0;
+  Variant FLookedKeyValue;
+  Integer FLoadingModeCallCount = 0;
+  bool FShowingLoadingMode = false;
+  String FLoadingModeText;
+  bool FLoadingShowText = false;
+  std::unique_ptr<TBitmap> FLoadingModeBitmap;
+  // The row that was current when the grid last painted.
+  Integer FSelRow = -1;
+
+ private:
+  // Cross-fades From into To over Duration milliseconds on the one clock,
+  // painting each picture through the loading bitmap's place.
+  void LoadingCrossFade(TBitmap* From, TBitmap* To, Integer Duration);
+  // The grid as it is painted now (or grey where it cannot be).
+  void PaintGridImage(TBitmap* Target);
+  // The bitmap the grid paints while the loading status shows; during a
+  // fade the frame being drawn.
+  TBitmap* FLoadingPaintBitmap = nullptr;
+  Integer FLoadingFadeFrameCount = 0;
+  // Set while a data change at design time recalculates the footers.
+  bool FSumListRecalcing = false;
   // ---- end of record binding and row model ----
 
   // ---- row heights, title heights, indicator width and layout (h40c): start with an access specifier ----
