@@ -75,6 +75,11 @@ Integer TCustomDBGridVx::GetTopDataOffset() { return GetTitleRows() + GetSubTitl
 
 Integer TCustomDBGridVx::DataRowCount() { return RowCount() - GetTopDataOffset(); }
 
+Integer TCustomDBGridVx::GetFullFooterRowCount() {
+  // Group footers get rows of their own once grouping is shown in the grid.
+  return FFooterRowCount;
+}
+
 Integer TCustomDBGridVx::VisibleDataRowCount() { return GetVisibleRowCount(); }
 
 TGridRect TCustomDBGridVx::DataBox() {
@@ -89,8 +94,7 @@ TRect TCustomDBGridVx::DataRect() {
 bool TCustomDBGridVx::RowModelViewMode() { return FIntMemTable && ViewScroll(); }
 
 Integer TCustomDBGridVx::RowModelRowStep() {
-  // Engine heights hold the row's grid line already: the row takes its
-  // default height, nothing more.
+  // The standard row and its line: the engine's default row height.
   return std::max(1, DefaultRowHeight());
 }
 
@@ -145,7 +149,7 @@ void TCustomDBGridVx::UpdateRowCount() {
   TAxisGridDataLinkVx* Link = DataLink();
   if (!Link) return;
   if (RowModelViewMode()) {
-    // The view mode lays out one row per view row.
+    MTUpdateRowCount();
     return;
   }
   const Integer OldRowCount = RowCount();
@@ -158,20 +162,33 @@ void TCustomDBGridVx::UpdateRowCount() {
   SetFrozenRowCount(SubTitles);
   const Integer LineHeight = FOptions.Contains(dgRowLines) ? GridLineWidth() : 0;
 
-  // The fixed rows keep their own heights over the default one.
-  const Integer StdHeight = std::max(1, DefaultRowHeight());
-  const Integer FooterRows = 0;
+  // Heights here are cell heights; the engine's rows hold their line too.
+  const Integer StdHeight = std::max(1, FStdDefaultRowHeight > 0 ? FStdDefaultRowHeight : GetDefaultRowHeight());
+  const Integer FooterRows = std::max(0, GetFullFooterRowCount());
+  if (!Link->Active()) UpdateGroupFooterRowHeights();
   {
     LockEditor();
     TOnScopeExit Unlock([this] { UnlockEditor(); });
-    const Integer TitleHeight = Titles > 0 ? RowHeights(0) : 0;
-    TCustomDBAxisGridVx::SetDefaultRowHeight(StdHeight);
-    if (Titles > 0) SetRowHeights(0, TitleHeight);
-    if (SubTitles > 0) SetRowHeights(Titles, STFilter()->RowFullRowHeight());
+    const Integer OldTitleHeight = Titles > 0 ? RowHeights(0) : 0;
+    SetDefaultRowHeight(StdHeight);
+    if (Titles > 0) {
+      if (FTitleRowHeight > 0)
+        SetCellRowHeights(0, FTitleRowHeight);
+      else
+        SetRowHeights(0, OldTitleHeight);
+    }
+    if (SubTitles > 0) SetCellRowHeights(Titles, STFilter()->RowFullRowHeight());
   }
+  // The footer rows take their calculated heights, else the standard one.
+  const std::vector<Integer>& FooterHeights = FooterParams()->FCalculatedRowHeights;
+  const auto FooterHeight = [&](Integer I) {
+    return I < static_cast<Integer>(FooterHeights.size()) && FooterHeights[static_cast<size_t>(I)] > 0
+               ? FooterHeights[static_cast<size_t>(I)]
+               : StdHeight;
+  };
   Integer Fixed = 0;
   for (Integer I = 0; I < Top; ++I) Fixed += RowHeights(I);
-  Fixed += FooterRows * StdHeight;
+  for (Integer I = 0; I < FooterRows; ++I) Fixed += FooterHeight(I) + LineHeight;
   if (FooterRows > 0) Fixed += LineHeight;
 
   SetTopRow(FixedRowCount());
@@ -185,6 +202,7 @@ void TCustomDBGridVx::UpdateRowCount() {
     SetRowCount(Top + 1);
   }
   SetContraRowCount(FooterRows);
+  for (Integer I = 0; I < FooterRows; ++I) SetCellRowHeights(RowCount() + I, FooterHeight(I));
   if (Filled) UpdateActive();
   UpdateScrollBars();
   if (RowCount() != OldRowCount) Invalidate();
@@ -192,7 +210,10 @@ void TCustomDBGridVx::UpdateRowCount() {
 }
 
 void TCustomDBGridVx::UpdateActive() {
-  if (RowModelViewMode()) return;
+  if (RowModelViewMode()) {
+    MTScroll(0);
+    return;
+  }
   TAxisGridDataLinkVx* Link = DataLink();
   if (!Link || !Link->Active() || !HandleAllocated() || ComponentState().Contains(csLoading)) return;
   const Integer TargetRow = Link->ActiveRecord() + GetTopDataOffset();
@@ -237,6 +258,7 @@ void TCustomDBGridVx::LinkActive(bool Value) {
   if (!Value) {
     if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible()) P->SetVisible(false);
   }
+  CheckIMemTable();
   if (FSelection) FSelection->LinkActive(Value);
   UpdateSumListDataSet();
   if (RowModelViewMode() && !ComponentState().Contains(csLoading)) UpdateRowCount();
@@ -244,6 +266,7 @@ void TCustomDBGridVx::LinkActive(bool Value) {
   CheckSetReturnDataSetEventFilter();
   TCustomDBAxisGridVx::LinkActive(Value);
   UpdateScrollBars();
+  CheckIMemTable();
   KeyProperyModified();
 }
 
@@ -283,7 +306,10 @@ void TCustomDBGridVx::ScrollDataPixels(Integer DY, const TRect& Area) {
 
 void TCustomDBGridVx::Scroll(Integer Distance) {
   if (GridDestroying()) return;
-  if (RowModelViewMode()) return;
+  if (RowModelViewMode()) {
+    MTScroll(Distance);
+    return;
+  }
   if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible()) P->SetVisible(false);
   if (!HandleAllocated()) return;
   const auto RowPixels = [this](Integer ARow) {
@@ -299,6 +325,7 @@ void TCustomDBGridVx::Scroll(Integer Distance) {
   UpdateScrollBars();
   if (VertShowing != VertScrollBarIsShowing() && IsAutoFitColWidthsActiveMode()) DeferLayout();
   UpdateActive();
+  if (FIndicatorOptions.Contains(gioShowRecNoVx) && CheckIndicatorColWidthChanged()) LayoutChanged();
   // A panel whose hide was refused goes with the current row.
   if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible()) UpdateRowDetailPanel();
 
@@ -709,6 +736,7 @@ bool TCustomDBGridVx::FullRedrawOnScroll() {
 
 void TCustomDBGridVx::RolPosChanged(Int64 OldX, Int64 OldY) {
   TCustomDBAxisGridVx::RolPosChanged(OldX, OldY);
+  if (RowModelViewMode()) FetchRecordsInView();
   if (FOnTopLeftChanged) FOnTopLeftChanged(this);
   if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible()) UpdateRowDetailPanel();
   if (HaveHideDuplicates()) {
@@ -758,7 +786,7 @@ void TCustomDBGridVx::DoExit() {
 
 void TCustomDBGridVx::WMSize(TMessage& Message) {
   if (UpdateLock() > 0) {
-    // The end of the update takes the new size.
+    FSizeChanged = true;
   } else if (IsAutoFitColWidthsActiveMode()) {
     UpdateBoundaries();
     LayoutChanged();
@@ -775,7 +803,9 @@ void TCustomDBGridVx::WMSize(TMessage& Message) {
 }
 
 void TCustomDBGridVx::DoAfterSizeChanged() {
-  if (!ComponentState().Contains(csDesigning) && FAutoFitColWidths) {
+  FSizeChanged = false;
+  if (!ComponentState().Contains(csDesigning) &&
+      (FAutoFitColWidths || (FIndicatorOffset > 0 && ColWidths(0) != CalcIndicatorColWidth()))) {
     LayoutChanged();
     InvalidateEditor();
     return;
@@ -797,6 +827,10 @@ void TCustomDBGridVx::SelectionActiveChanged() {
       InvalidateRect(FSelection->SelectionToGridRect());
   }
   InvalidateRow(Row());
+  const TEditButtonsShowOptionsVx E = EditButtonsShowOptions();
+  if (E.Contains(sebShowOnlyWhenGridActiveVx) && !E.Contains(sebShowOnlyForCurCellVx) &&
+      !E.Contains(sebShowOnlyForCurRowVx))
+    Invalidate();
   FSelectionActive = IsSelectionActive();
 }
 

@@ -3233,8 +3233,6 @@ inline constexpr const char* SDBGridVxFinishLoadingBeforeStart =
 // ---- end of types of the row model ----
 
 // ---- types of the metrics and layout (h40c) ----
-// The height a data row of the current record takes; the handler may change it.
-using TGetDBGridVxRowHeightEvent = std::function<void(TObject* Sender, Integer& RowHeight)>;
 
 inline constexpr const char* SFrozenColCountTooLargeVx = "Frozen column count must be less than scrollable column count";
 inline constexpr const char* SContraColCountTooLargeVx = "Contra column count must be less than scrollable column count";
@@ -4031,6 +4029,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual Integer GetSubTitleRows();
   // The grid rows between the fixed rows and the footers.
   Integer DataRowCount();
+  // The footer rows at the bottom (the contra rows).
+  virtual Integer GetFullFooterRowCount();
   // The data cells as a grid box (data columns, data rows) and in pixels.
   TGridRect DataBox();
   TRect DataRect();
@@ -4167,8 +4167,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   Integer RowLines() const { return FRowLines; }
   Integer GetRowLines() const { return FRowLines; }
   void SetRowLines(Integer Value);
-  const TGetDBGridVxRowHeightEvent& OnGetRowHeight() const { return FOnGetRowHeight; }
-  void SetOnGetRowHeight(TGetDBGridVxRowHeightEvent Value) { FOnGetRowHeight = std::move(Value); }
   // Set by the row-sizing interaction: the user dragged a row's height.
   void SetDefaultRowChanged(bool Value) { FDefaultRowChanged = Value; }
   // A row dragged to a new height becomes the RowHeight of every row.
@@ -4224,10 +4222,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void SetContraColCount(Integer Value);
   bool CheckPersistentContraLine(TGridCellBorderTypeVx BorderType) override;
   Integer LastVisibleCol() const { return FLastVisibleCol; }
-  const TNotifyEvent& OnColWidthsChanged() const { return FOnColWidthsChanged; }
-  void SetOnColWidthsChanged(TNotifyEvent Value) { FOnColWidthsChanged = std::move(Value); }
-  const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
-  void SetOnColumnMoved(TMovedEvent Value) { FOnColumnMoved = std::move(Value); }
   // Mirrors the canvas for right-to-left painting, or maps it one to one.
   using TCustomGridVx::ChangeGridOrientation;
   void ChangeGridOrientation(bool RightToLeft);
@@ -4276,9 +4270,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FWholeGridChanged = false;
 
  private:
-  TGetDBGridVxRowHeightEvent FOnGetRowHeight;
-  TNotifyEvent FOnColWidthsChanged;
-  TMovedEvent FOnColumnMoved;
   // The default every scrolling row was last given, and whether a row
   // changed its own height since: a relayout with the same default then
   // touches no row, however many the view has.
@@ -4392,7 +4383,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FTryUseMemTableInt = true;
   bool FFetchingRecords = false;
   bool FInternalUpdatingDatasetPos = false;
-  bool FWholeGridChanged = false;
   bool FLockAutoShowCurCell = false;
   // ---- end of in-memory table view mode and tree area ----
 };
