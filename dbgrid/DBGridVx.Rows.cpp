@@ -58,6 +58,23 @@ Integer MiddleRecordOffset(TDataLink* Link) {
   return A - Offset <= 0 ? 0 : Offset;
 }
 
+void BlendInto(TBitmap* Target, TBitmap* Source, Integer Alpha) {
+  if (Target->Width() <= 0 || Target->Height() <= 0 || Source->Width() <= 0 || Source->Height() <= 0) return;
+  BLENDFUNCTION F;
+  F.BlendOp = AC_SRC_OVER;
+  F.SourceConstantAlpha = static_cast<BYTE>(std::clamp(Alpha, 0, 255));
+  AlphaBlend(Target->Canvas()->Handle(), 0, 0, Target->Width(), Target->Height(), Source->Canvas()->Handle(), 0, 0,
+             Source->Width(), Source->Height(), F);
+}
+
+std::unique_ptr<TBitmap> WorkBitmap(Integer W, Integer H) {
+  auto B = std::make_unique<TBitmap>();
+  B->SetPixelFormat(pf32bit);
+  B->SetSize(W, H);
+  return B;
+}
+
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -600,6 +617,11 @@ void TCustomDBGridVx::StartLoadingStatus(const String& LoadingCaption, Integer R
       --FLoadingModeCallCount;
       throw;
     }
+  } else {
+    // A nested start shows its caption on the overlay without a fade.
+    auto A = WorkBitmap(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
+    PaintGridImage(A.get());
+    RenderLoadingOverlay(A.get());
   }
   FShowingLoadingMode = true;
   FLoadingPaintBitmap = FLoadingModeBitmap.get();
@@ -639,25 +661,6 @@ void TCustomDBGridVx::PaintGridImage(TBitmap* Target) {
   PaintTo(C, 0, 0);
 }
 
-namespace {
-
-void BlendInto(TBitmap* Target, TBitmap* Source, Integer Alpha) {
-  if (Target->Width() <= 0 || Target->Height() <= 0 || Source->Width() <= 0 || Source->Height() <= 0) return;
-  BLENDFUNCTION F;
-  F.BlendOp = AC_SRC_OVER;
-  F.SourceConstantAlpha = static_cast<BYTE>(std::clamp(Alpha, 0, 255));
-  AlphaBlend(Target->Canvas()->Handle(), 0, 0, Target->Width(), Target->Height(), Source->Canvas()->Handle(), 0, 0,
-             Source->Width(), Source->Height(), F);
-}
-
-std::unique_ptr<TBitmap> WorkBitmap(Integer W, Integer H) {
-  auto B = std::make_unique<TBitmap>();
-  B->SetPixelFormat(pf32bit);
-  B->SetSize(W, H);
-  return B;
-}
-
-}  // namespace
 
 void TCustomDBGridVx::LoadingCrossFade(TBitmap* From, TBitmap* To, Integer Duration) {
   FLoadingFadeFrameCount = 0;
@@ -694,31 +697,34 @@ void TCustomDBGridVx::LoadingCrossFade(TBitmap* From, TBitmap* To, Integer Durat
   }
 }
 
-void TCustomDBGridVx::PaintLoadingMode(Integer RenderDuration) {
-  const Integer W = std::max(0, ClientWidth()), H = std::max(0, ClientHeight());
-  auto A = WorkBitmap(W, H);
+void TCustomDBGridVx::RenderLoadingOverlay(TBitmap* GridImage) {
+  const Integer W = GridImage->Width(), H = GridImage->Height();
   FLoadingModeBitmap->SetSize(W, H);
-  // The overlay: grey with the grid shown through it.
-  PaintGridImage(A.get());
+  // Grey with the grid shown through it.
   TCanvas* C = FLoadingModeBitmap->Canvas();
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(RGBToColorVx(128, 128, 128));
   C->FillRect(TRect(0, 0, W, H));
-  BlendInto(FLoadingModeBitmap.get(), A.get(), 102);
-  if (FLoadingShowText) {
-    C->Font()->Assign(Font());
-    const TSize Extent = C->TextExtent(FLoadingModeText);
-    const Integer BoxLeft = (W - Extent.cx) / 2, BoxTop = (H - Extent.cy - 2) / 2;
-    const TRect Box(BoxLeft - 5, BoxTop - 5, BoxLeft + Extent.cx + 5, BoxTop + Extent.cy + 2 + 5);
-    C->Brush()->SetColor(Color());
-    C->FillRect(Box);
-    C->Brush()->SetStyle(bsClear);
-    C->TextOut(Box.Left + (Box.Width() - Extent.cx) / 2, Box.Top + (Box.Height() - Extent.cy) / 2, FLoadingModeText);
-    const TRect Frame(Box.Left - 1, Box.Top - 1, Box.Right + 1, Box.Bottom + 1);
-    C->Brush()->SetStyle(bsSolid);
-    C->Brush()->SetColor(ApproximateColor(Font()->Color(), Color(), 128));
-    C->FrameRect(Frame);
-  }
+  BlendInto(FLoadingModeBitmap.get(), GridImage, 102);
+  if (!FLoadingShowText) return;
+  C->Font()->Assign(Font());
+  const TSize Extent = C->TextExtent(FLoadingModeText);
+  const Integer BoxLeft = (W - Extent.cx) / 2, BoxTop = (H - Extent.cy - 2) / 2;
+  const TRect Box(BoxLeft - 5, BoxTop - 5, BoxLeft + Extent.cx + 5, BoxTop + Extent.cy + 2 + 5);
+  C->Brush()->SetColor(Color());
+  C->FillRect(Box);
+  C->Brush()->SetStyle(bsClear);
+  C->TextOut(Box.Left + (Box.Width() - Extent.cx) / 2, Box.Top + (Box.Height() - Extent.cy) / 2, FLoadingModeText);
+  const TRect Frame(Box.Left - 1, Box.Top - 1, Box.Right + 1, Box.Bottom + 1);
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(ApproximateColor(Font()->Color(), Color(), 128));
+  C->FrameRect(Frame);
+}
+
+void TCustomDBGridVx::PaintLoadingMode(Integer RenderDuration) {
+  auto A = WorkBitmap(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
+  PaintGridImage(A.get());
+  RenderLoadingOverlay(A.get());
   // A: the grid as the screen shows it, faded into the overlay.
   LoadingCrossFade(A.get(), FLoadingModeBitmap.get(), RenderDuration);
 }

@@ -4138,6 +4138,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void LoadingCrossFade(TBitmap* From, TBitmap* To, Integer Duration);
   // The grid as it is painted now (or grey where it cannot be).
   void PaintGridImage(TBitmap* Target);
+  // The loading bitmap: GridImage dimmed, with the caption box when shown.
+  void RenderLoadingOverlay(TBitmap* GridImage);
   // The bitmap the grid paints while the loading status shows; during a
   // fade the frame being drawn.
   TBitmap* FLoadingPaintBitmap = nullptr;
