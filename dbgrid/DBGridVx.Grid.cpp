@@ -371,14 +371,6 @@ void TCustomDBGridVx::SetEditButtonsShowOptions(TEditButtonsShowOptionsVx Value)
   Invalidate();
 }
 
-void TCustomDBGridVx::SetAutoFitColWidths(bool Value) {
-  if (FAutoFitColWidths == Value) return;
-  FAutoFitColWidths = Value;
-  LayoutChanged();
-}
-
-bool TCustomDBGridVx::IsAutoFitColWidthsActiveMode() { return FAutoFitColWidths && !RowPanelActive(); }
-
 bool TCustomDBGridVx::IsUseMultiTitle() { return FTitleParams->MultiTitle() && !RowPanelActive(); }
 
 // ---------------------------------------------------------------------------

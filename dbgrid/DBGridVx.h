@@ -3233,6 +3233,13 @@ inline constexpr const char* SDBGridVxFinishLoadingBeforeStart =
 // ---- end of types of the row model ----
 
 // ---- types of the metrics and layout (h40c) ----
+// The height a data row of the current record takes; the handler may change it.
+using TGetDBGridVxRowHeightEvent = std::function<void(TObject* Sender, Integer& RowHeight)>;
+
+inline constexpr const char* SFrozenColCountTooLargeVx = "Frozen column count must be less than scrollable column count";
+inline constexpr const char* SContraColCountTooLargeVx = "Contra column count must be less than scrollable column count";
+inline constexpr const char* SContraColCountInRowPanelVx =
+    "ContraColCount is not suppored when RowPanel mode is Activated (See RowPanel.Active property).";
 // ---- end of types of the metrics and layout ----
 
 // ---- types of the view mode (h40d) ----
@@ -4140,6 +4147,144 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of record binding and row model ----
 
   // ---- row heights, title heights, indicator width and layout (h40c): start with an access specifier ----
+ public:
+  // Row metrics. The standard data row: "Wg" + 1 (Flat) or + 3, plus the
+  // grid line with dgRowLines; the layout refines it by RowHeight/RowLines.
+  Integer CalcStdDefaultRowHeight();
+  Integer StdDefaultRowHeight() const { return FStdDefaultRowHeight; }
+  Integer StdDefaultTextHeight() const { return FStdDefaultTextHeight; }
+  // The tallest column title's "Wg" plus the interline spacing.
+  Integer GetAutoTitleHeight();
+  // Sizes the multi-title header under Node; the band its children need.
+  Integer SetChildTreeHeight(TDBGridMultiTitleNodeVx* Node);
+  Integer GetSubTitleRowHeights(Integer) const { return FStdDefaultRowHeight; }
+  Integer TitleRowHeight() const { return FTitleRowHeight; }
+  Integer TitleHeightFull() const { return FTitleHeightFull; }
+  // A fixed height plus a number of text lines; both 0: the standard height.
+  Integer RowHeight() const { return FNewRowHeight; }
+  Integer GetRowHeight() const { return FNewRowHeight; }
+  void SetRowHeight(Integer Value);
+  Integer RowLines() const { return FRowLines; }
+  Integer GetRowLines() const { return FRowLines; }
+  void SetRowLines(Integer Value);
+  const TGetDBGridVxRowHeightEvent& OnGetRowHeight() const { return FOnGetRowHeight; }
+  void SetOnGetRowHeight(TGetDBGridVxRowHeightEvent Value) { FOnGetRowHeight = std::move(Value); }
+  // Set by the row-sizing interaction: the user dragged a row's height.
+  void SetDefaultRowChanged(bool Value) { FDefaultRowChanged = Value; }
+  // A row dragged to a new height becomes the RowHeight of every row.
+  void RowHeightsChanged() override;
+
+  // Cell heights exclude the horizontal grid line the engine counts in.
+  Integer GetCellRowHeights(Integer RawRow);
+  void SetCellRowHeights(Integer RawRow, Integer H);
+  Integer GetDefaultRowHeight();
+  // The engine's default and, unless rows fit their records, every row.
+  void SetDefaultRowHeight(Integer H);
+
+  virtual void UpdateDataRowHeight(Integer DataRow);
+  virtual Integer CalcRowDataRowHeight(Integer DataRow);
+  virtual Integer CalcRowForCurRecordHeight();
+  virtual void UpdateAllGridDataRowHeights();
+  virtual void UpdateAllDataRowHeights();
+  virtual void UpdateFooterRowHeights();
+  virtual void UpdateGroupFooterRowHeights();
+  // Whether a data row may differ from the standard height: rows fitted to
+  // their records, working grouping, a row-height handler or an open
+  // detail panel. Without any, one default height serves every row.
+  bool DataRowHeightsCanDiffer();
+
+  // Indicator column.
+  virtual bool IndicatorColVisible();
+  Integer CalcIndicatorColWidth();
+  bool CheckIndicatorColWidthChanged();
+  Integer RecNoTextWidth() const { return FRecNoTextWidth; }
+  Integer RowselCheckboxesWidth() const { return FRowselCheckboxesWidth; }
+
+  // Column geometry: cell widths exclude the vertical grid line; the first
+  // visible column's cell also holds the grouping indent.
+  Integer GetCellColWidths(Integer RawCol);
+  void SetCellColWidths(Integer RawCol, Integer W);
+  Integer ColWidthToCellWidth(TColumnVx* Column, Integer W);
+  Integer ColumnWidthToCellColWidth(TColumnVx* Column, Integer W);
+  void SetColumnAttributes() override;
+  void ColWidthsChanged() override;
+  void InteractiveSetColWidth(Integer RawCol, Integer W) override;
+  void ColumnMoved(Integer FromRaw, Integer ToRaw) override;
+  // The user sized column Index with dghResizeWholeRightPart under auto-fit.
+  void RecalcAutoFitRightCols(Integer Index);
+  void WriteAutoFitColWidths(bool Value);
+  Integer MinAutoFitWidth() const { return FMinAutoFitWidth; }
+  void WriteMinAutoFitWidth(Integer Value);
+  void SetMinAutoFitWidth(Integer Value) { WriteMinAutoFitWidth(Value); }
+  Integer FrozenCols() const { return FFrozenCols; }
+  void SetFrozenCols(Integer Value);
+  // The stored count; the engine's effective count is its ContraColCount.
+  Integer ContraColCount() const { return FContraColCount; }
+  Integer GetContraColCount() const { return FContraColCount; }
+  void SetContraColCount(Integer Value);
+  bool CheckPersistentContraLine(TGridCellBorderTypeVx BorderType) override;
+  Integer LastVisibleCol() const { return FLastVisibleCol; }
+  const TNotifyEvent& OnColWidthsChanged() const { return FOnColWidthsChanged; }
+  void SetOnColWidthsChanged(TNotifyEvent Value) { FOnColWidthsChanged = std::move(Value); }
+  const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
+  void SetOnColumnMoved(TMovedEvent Value) { FOnColumnMoved = std::move(Value); }
+  // Mirrors the canvas for right-to-left painting, or maps it one to one.
+  using TCustomGridVx::ChangeGridOrientation;
+  void ChangeGridOrientation(bool RightToLeft);
+
+ protected:
+  // The grid canvas measures text; without a window it borrows the
+  // screen's device context and gives it back when the loan ends.
+  class TMeasureDCLoanVx {
+   public:
+    explicit TMeasureDCLoanVx(TCustomDBGridVx* Grid);
+    ~TMeasureDCLoanVx() { Release(); }
+    TMeasureDCLoanVx(const TMeasureDCLoanVx&) = delete;
+    TMeasureDCLoanVx& operator=(const TMeasureDCLoanVx&) = delete;
+    void Release();
+
+   private:
+    TCanvas* FCanvas;
+    HDC FScreenDC = nullptr;
+  };
+  // The "Wg" height of Font on the grid canvas.
+  Integer MeasureWgHeight(TFont* Font);
+  // The auto-fit step of the layout: the client width shared out by the
+  // columns' initial widths, within each column's limits.
+  void AutoFitColumns();
+  // The footer rows the calculated heights cover.
+  Integer FooterRowsForHeights();
+
+  Integer FStdDefaultRowHeight = 0;
+  Integer FStdDefaultTextHeight = 0;
+  Integer FNewRowHeight = 0;
+  Integer FRowLines = 0;
+  Integer FTitleRowHeight = 0;
+  Integer FTitleHeightFull = 0;
+  bool FDefaultRowChanged = false;
+  Integer FRecNoTextWidth = 0;
+  Integer FRowselCheckboxesWidth = 0;
+  Integer FFrozenCols = 0;
+  Integer FContraColCount = 0;
+  Integer FMinAutoFitWidth = 0;
+  Integer FLastVisibleCol = 0;
+  Integer FGridMasterCellWidth = 0;
+  Integer FGridMasterCellHeight = 0;
+  bool FColWidthsChanged = false;
+  bool FSizeChanged = false;
+  bool FUpdatingDataRowHeightsNeeded = false;
+  bool FWholeGridChanged = false;
+
+ private:
+  TGetDBGridVxRowHeightEvent FOnGetRowHeight;
+  TNotifyEvent FOnColWidthsChanged;
+  TMovedEvent FOnColumnMoved;
+  // The default every scrolling row was last given, and whether a row
+  // changed its own height since: a relayout with the same default then
+  // touches no row, however many the view has.
+  Integer FRowsFilledWithDefault = -1;
+  bool FRowHeightsVaried = true;
+  bool FFillingRowHeights = false;
   // ---- end of row heights, title heights, indicator width and layout ----
 
   // ---- in-memory table view mode and tree area (h40d): start with an access specifier ----
