@@ -3242,6 +3242,21 @@ inline constexpr const char* SContraColCountInRowPanelVx =
 // ---- end of types of the metrics and layout ----
 
 // ---- types of the view mode (h40d) ----
+// Reads one data row of a grid as the record the fields show for as long
+// as it lives: the grid's InstantReadRecordEnter and, on every path, the
+// matching InstantReadRecordLeave. Entered tells whether the row had one.
+class TDBGridInstantReadVx {
+ public:
+  TDBGridInstantReadVx(TCustomDBGridVx* AGrid, Integer DataRow);
+  ~TDBGridInstantReadVx();
+  TDBGridInstantReadVx(const TDBGridInstantReadVx&) = delete;
+  TDBGridInstantReadVx& operator=(const TDBGridInstantReadVx&) = delete;
+  bool Entered() const { return FEntered; }
+
+ private:
+  TCustomDBGridVx* FGrid;
+  bool FEntered;
+};
 // ---- end of types of the view mode ----
 
 // One entry of the grid's leaf array: a column's leaf node in the
@@ -3258,7 +3273,7 @@ using TLeafColArrVx = std::vector<TLeafColVx>;
 // its bookmark list, sort-marked column list, multi-title tree and leaf
 // array; the data set is only referred to. This holds the core the grid's
 // companions rely on; painting, input and the rest build on it.
-class TCustomDBGridVx : public TCustomDBAxisGridVx {
+class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   VX_CLASS(TCustomDBGridVx, TCustomDBAxisGridVx)
  public:
   explicit TCustomDBGridVx(TComponent* AOwner);
@@ -3334,11 +3349,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
   void ReadState(TReader* Reader) override;
 
-  // Reads data row Row (0 = first in view) as the current record until
-  // the matching leave; whether the row has a record.
-  bool InstantReadRecordEnter(Integer DataRowNum);
-  void InstantReadRecordLeave();
-
   TDataSet* DataSet() const;
   // The data set's in-memory table interface when the grid uses it.
   IMemTableVx* MemTable() const { return FIntMemTable; }
@@ -3388,9 +3398,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   std::unique_ptr<TDBGridVxSelection> FSearchFilterSelection;
   TNotifyEvent FOnSelectionChanged;
   TDBGridSelectedRowsItemChangedVx FOnSelectedRowsItemChanged;
-  // The active record an instant read changed, restored on leave.
-  Integer FInstantReadSavedActive = -1;
-  Integer FInstantReadDepth = 0;
 
   // ---- footers and sum list (h38a): start with an access specifier ----
  public:
@@ -3565,9 +3572,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   void SetOnDataGroupGetRowText(TDBGridVxDataGroupGetGroupRowTextEvent Value) {
     FOnDataGroupGetRowText = std::move(Value);
   }
-  // The handler of the in-memory table's view events: the columns' caches
-  // follow the rows, and a changed view as a whole rebuilds the rows.
-  virtual void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
   // Unbinds the grouping levels of a column before it goes.
   void ColumnDeleting(TAxisBarVx* Column) override;
 
@@ -4273,6 +4277,112 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // ---- end of row heights, title heights, indicator width and layout ----
 
   // ---- in-memory table view mode and tree area (h40d): start with an access specifier ----
+  // Over an in-memory table the grid shows one row per row of the table's
+  // view (view mode) and reads any row through a paired instant read; a
+  // tree-shaped view gets a tree area in the first visible column.
+ public:
+  // The table's notification: each row event is one engine row insert,
+  // delete or move; a changed view rebuilds the rows. An empty table keeps
+  // one empty row.
+  void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum) override;
+  // Takes the data set's table interface (or drops it) and moves the grid's
+  // registration as receiver; a new table rebuilds the view.
+  void CheckIMemTable();
+  // View mode: the grid uses the table interface and the center lets it
+  // scroll through the view.
+  bool ViewScroll() override;
+  // Whether the grid asks the data set for the table interface at all.
+  bool TryUseMemTableInt() const { return FTryUseMemTableInt; }
+  void SetTryUseMemTableInt(bool Value);
+  // The view-mode forms of UpdateRowCount and Scroll.
+  void MTUpdateRowCount();
+  void MTScroll(Integer Distance);
+  // Asks the table for the records the client area still lacks: the gap
+  // in rows plus one, or one when the last row is the last fully visible.
+  void FetchRecordsInView();
+  bool FetchingRecords() const { return FFetchingRecords; }
+
+  // Reads data row DataRow (0 = the first data row) as the record the
+  // fields show, without moving the data set, until the matching leave;
+  // reads nest. False (and nothing to leave) for a row without a record.
+  // TDBGridInstantReadVx pairs them.
+  bool InstantReadRecordEnter(Integer DataRow);
+  void InstantReadRecordLeave();
+  // The rows an instant read can reach.
+  Integer InstantReadRecordCount();
+  // The group node being read; nil outside a grouped read.
+  TGroupDataTreeNodeVx* InstantReadCurDataNode() const;
+  // The position the innermost read will go back to; -1 outside reads.
+  Integer OldActiveRecord() const { return FOldActiveRecord; }
+  // Whether data row DataRow shows the data set's current record.
+  bool IsCurrentRow(Integer DataRow);
+  // A column's lookup became active or inactive: its per-row cache starts afresh.
+  void LookupStateChanged(TAxisBarVx* Column) override;
+
+  // True while a whole-view change is processed.
+  bool WholeGridChanged() const { return FWholeGridChanged; }
+  // While set, moving the current row does not scroll it into view.
+  bool LockAutoShowCurCell() const { return FLockAutoShowCurCell; }
+
+  // Tree area: the width one tree level takes, the width of the tree area
+  // of the row being read, its painting and the press on it.
+  Integer TreeSlotWidth();
+  Integer GetCellTreeElmentsAreaWidth() override;
+  // The node's own element of the row being read (by its children, its
+  // expansion and its siblings), before the no-tree-lines rule.
+  TTreeElementVx GetTreeNodeElement();
+  virtual void DrawCellTreeArea(Integer ACol, Integer ARow, TGridDrawState State, const TRect& ARect);
+  void DrawTreeArea(TCanvas* Canvas, const TRect& ARect, bool DrawLines, bool ContinuationOnly);
+  // One element in Rect; right-to-left grids draw it mirrored, the glyph
+  // itself not mirrored twice.
+  virtual void DrawGridTreeElement(TCanvas* Canvas, const TRect& Rect, TTreeElementVx Element, bool BackDot,
+                                   Double ScaleX, Double ScaleY, TTreeViewGlyphStyleVx GlyphStyle);
+  // Whether (X, Y) lies on the tree area of a data cell; unless CheckOnly a
+  // press on a node's own slot expands or collapses it, keeping the current
+  // record and the top row.
+  virtual bool CellTreeElementMouseDown(Integer X, Integer Y, bool CheckOnly);
+
+ protected:
+  // The extra filter the grid registered with the table; revoked when the
+  // table changes.
+  TObject* FFilterObj = nullptr;
+
+ private:
+  // One open instant read: what its leave gives back.
+  enum TInstantReadKindVx { irkLinkVx, irkTableVx, irkGroupVx, irkGroupFooterVx };
+  struct TInstantReadFrameVx {
+    TInstantReadKindVx Kind;
+    Integer SavedPosition;
+  };
+  bool GroupingWorks();
+  // The visible group rows and the one at a flat index (nil past the end).
+  Integer GroupVisibleCount();
+  TGroupDataTreeNodeVx* GroupVisibleNode(Integer Index);
+  // The flat group row that shows a view record, -1 for none; the grid's
+  // current row goes to the one of the current record.
+  Integer GroupRowOfViewRecNo(Integer ViewRecNo);
+  void GoToGroupRowOfCurrentRecord();
+  // The filter row's rows under the title and the height one data row takes.
+  Integer ViewModeSubTitleRows();
+  Integer ViewModeRowHeight();
+  Integer ViewModeFooterRowCount();
+  void ViewModeSetFooterRowHeights();
+  // The row count for Rows data rows: the current row first moves inside.
+  void ViewModeSetDataRowCount(Integer Rows);
+  // Puts the current cell on row ARow (column ACol), scrolled into view
+  // unless FLockAutoShowCurCell.
+  void ViewModeMoveCurrentRow(Integer ACol, Integer ARow);
+  void DrawOneTreeElement(TCanvas* Canvas, const TRect& Slot, TTreeElementVx Element, TColor Background);
+
+  std::vector<TInstantReadFrameVx> FInstantReadFrames;
+  // The group nodes being read, innermost last (not owned: the group tree's).
+  std::vector<TGroupDataTreeNodeVx*> FInstantReadDataNodes;
+  Integer FOldActiveRecord = -1;
+  bool FTryUseMemTableInt = true;
+  bool FFetchingRecords = false;
+  bool FInternalUpdatingDatasetPos = false;
+  bool FWholeGridChanged = false;
+  bool FLockAutoShowCurCell = false;
   // ---- end of in-memory table view mode and tree area ----
 };
 
