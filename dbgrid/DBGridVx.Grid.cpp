@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dbgrid/DBGridVx.h"
+#include "foundation/VexorLangConsts.h"
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Math.h"
@@ -84,6 +85,13 @@ void TCustomDBGridVx::ConstructGrid() {
   CreateColumnFilterCompanions();
   CreateFilterListItemsCompanions();
   CreateCenterCompanions();
+  // The indicator width and the standard row height; without a window
+  // the text is measured on a borrowed screen device context.
+  FRecNoTextWidth = CalcIndicatorColWidth();
+  FStdDefaultRowHeight = CalcStdDefaultRowHeight();
+  FLoadingModeCallCount = 0;
+  FShowingLoadingMode = false;
+  FLoadingModeText = VexorLanguageConsts()->GridLoadingModeTextVx();
   FInplaceSearchTimer = new TTimer(this);
   FInplaceSearchTimer->SetEnabled(false);
   FInplaceSearchTimer->SetOnTimer([this](TObject* Sender) { InplaceSearchTimerEvent(Sender); });
@@ -262,6 +270,7 @@ void TCustomDBGridVx::ResetOptions(TDBGridOptions Value) {
     if (GetSelectedIndex() != Selected && Selected >= 0 && Selected < VisibleColumns()->Count())
       SetSelectedIndex(Selected);
   }
+  if ((Changed & (UInt64(1) << dgRowLines)) != 0) UpdateAllDataRowHeights();
   if (InplaceEditor() && InplaceEditor()->Visible()) InvalidateEditor();
 }
 
@@ -313,6 +322,7 @@ void TCustomDBGridVx::SetOptionsVx(TDBGridVxOptions Value) {
   TGridOptionsVx Engine = BaseGridOptions();
   IncludeIf(Engine, goExtendVertLinesVx, Value.Contains(dghExtendVertLines));
   SetBaseGridOptions(Engine);
+  if (Old.Contains(dghAutoFitRowHeight) != Value.Contains(dghAutoFitRowHeight)) UpdateAllDataRowHeights();
   LayoutChanged();
 }
 
@@ -328,6 +338,7 @@ void TCustomDBGridVx::SetIndicatorOptions(TDBGridVxIndicatorOptions Value) {
   // back from the old sets.
   FOptions = NewOptions;
   FOptionsVx = NewOptionsVx;
+  CheckIndicatorColWidthChanged();
   LayoutChanged();
   if (FOptions != OldOptions) OptionsChanged(OldOptions);
 }
@@ -362,6 +373,8 @@ void TCustomDBGridVx::SetRowSizingAllowed(bool Value) {
 void TCustomDBGridVx::SetFooterRowCount(Integer Value) {
   if (Value == FFooterRowCount || Value < 0) return;
   FFooterRowCount = Value;
+  CheckIMemTable();
+  if (DataGrouping() && DataGrouping()->IsGroupingWorks()) UpdateGroupFooterRowHeights();
   LayoutChanged();
 }
 
@@ -451,8 +464,10 @@ void TCustomDBGridVx::Notification(TComponent* AComponent, TOperation Operation)
   if (auto* Images = dynamic_cast<TCustomImageList*>(AComponent)) {
     if (FTitleParams && FTitleParams->Images() == Images) FTitleParams->SetImages(nullptr);
   } else if (auto* DS = dynamic_cast<TDataSet*>(AComponent)) {
+    CheckIMemTable();
     if (FSumList && FSumList->DataSet() == DS) {
       UpdateRowCount();
+      if (ViewScroll()) MTViewDataEvent(-1, mtViewDataChangedVx, -1);
       LayoutChanged();
     }
   }
@@ -471,9 +486,8 @@ void TCustomDBGridVx::CreateWnd() {
     throw;
   }
   EndUpdate();
-  const Integer StdHeight = DefaultRowHeight();
-  if (Round(InplaceEditorButtonWidth() * 3.0 / 2.0) >= StdHeight)
-    FInplaceEditorButtonHeight = StdHeight;
+  if (Round(InplaceEditorButtonWidth() * 3.0 / 2.0) >= FStdDefaultRowHeight)
+    FInplaceEditorButtonHeight = FStdDefaultRowHeight;
   else
     FInplaceEditorButtonHeight = DefaultEditButtonHeight(InplaceEditorButtonWidth(), Flat());
   // An unbound grid is not laid out here: the layout would give it a
@@ -490,6 +504,7 @@ void TCustomDBGridVx::CreateWnd() {
       throw;
     }
     EndUpdate();
+    FUpdatingDataRowHeightsNeeded = true;
     LayoutChanged();
     UpdateActive();
   }
@@ -498,8 +513,11 @@ void TCustomDBGridVx::CreateWnd() {
 
 void TCustomDBGridVx::FlatChanged() {
   TCustomDBAxisGridVx::FlatChanged();
+  FStdDefaultRowHeight = CalcStdDefaultRowHeight();
+  FColWidthsChanged = true;
   if (HandleAllocated()) RecreateWnd();
   LayoutChanged();
+  UpdateAllDataRowHeights();
 }
 
 void TCustomDBGridVx::ChangeScale(Integer M, Integer D) {
@@ -737,6 +755,11 @@ VX_PUBLISHED(TDBGridVx) {
   Prop("ReadOnly", &C::ReadOnly, &C::SetReadOnly).Default(false);
   Prop("RowSizingAllowed", &C::RowSizingAllowed, &C::SetRowSizingAllowed).Default(false);
   Prop("SortLocal", &C::SortLocal, &C::SetSortLocal).Default(false);
+  Prop("ContraColCount", &C::GetContraColCount, &C::SetContraColCount).Default(0);
+  Prop("FrozenCols", &C::FrozenCols, &C::SetFrozenCols).Default(0);
+  Prop("MinAutoFitWidth", &C::MinAutoFitWidth, &C::SetMinAutoFitWidth).Default(0);
+  Prop("RowHeight", &C::GetRowHeight, &C::SetRowHeight).Default(0);
+  Prop("RowLines", &C::GetRowLines, &C::SetRowLines).Default(0);
 
   Prop("PopupMenuParams", &C::PopupMenuParams, &C::SetPopupMenuParams);
   Prop("Border", &C::Border, &C::SetBorder);

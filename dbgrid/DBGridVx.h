@@ -4381,7 +4381,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FTryUseMemTableInt = true;
   bool FFetchingRecords = false;
   bool FInternalUpdatingDatasetPos = false;
-  bool FWholeGridChanged = false;
   bool FLockAutoShowCurCell = false;
   // ---- end of in-memory table view mode and tree area ----
 };

@@ -153,7 +153,7 @@ TEST_F(GridClassTest, RowSizingFollowsItsSwitchAcrossOptionChanges) {
 
 // Hiding the indicator takes dgIndicator and dghShowRecNo away; the
 // current cell stays on its data column, and showing it again too.
-TEST_F(GridClassTest, DISABLED_EmptyIndicatorOptionsKeepTheCurrentDataColumn) {
+TEST_F(GridClassTest, EmptyIndicatorOptionsKeepTheCurrentDataColumn) {
   Grid->SetOptionsVx(Grid->OptionsVx() + dghShowRecNo);
   ASSERT_TRUE(Grid->IndicatorOptions().Contains(gioShowRecNoVx));
   Grid->SetSelectedIndex(1);
@@ -222,7 +222,7 @@ TEST_F(GridClassTest, AtDesignTimeDefaultColumnsAllowSizingOnly) {
 // ---------------------------------------------------------------------------
 // Published interface and streaming
 
-TEST_F(GridClassTest, DISABLED_ThePublishedGridPublishesItsPropertiesAndEventsOnce) {
+TEST_F(GridClassTest, ThePublishedGridPublishesItsPropertiesAndEventsOnce) {
   const TPropList All = GetPropList(TDBGridVx::StaticClass(), tkAny, false);
   const TPropList Base = GetPropList(TControl::StaticClass(), tkAny, false);
   EXPECT_EQ(All.size() - Base.size(), 141u);
