@@ -85,6 +85,11 @@ void TCustomDBGridVx::ConstructGrid() {
   CreateColumnFilterCompanions();
   CreateFilterListItemsCompanions();
   CreateCenterCompanions();
+  if (FRowDetailControl) FRowDetailControl->SetBounds(0, 0, 0, 0);
+  if (FSearchPanelControl) {
+    FSearchPanelControl->SetName("FSearchPanelControl");
+    FSearchPanelControl->SetBounds(0, 0, 0, 0);
+  }
   // The indicator width and the standard row height; without a window
   // the text is measured on a borrowed screen device context.
   FRecNoTextWidth = CalcIndicatorColWidth();

@@ -307,6 +307,110 @@ TEST_F(GridClassTest, RowColoursReadAsTheGridColourUntilAssigned) {
   EXPECT_NE(StreamText(G).find("EvenRowColor"), String::npos);
 }
 
+
+// The grid's reader hooks last only as long as its own reading: the
+// reader has its previous ones back afterwards, also when reading failed.
+TEST_F(GridClassTest, ReadingGivesTheReaderItsHooksBackAlsoOnFailure) {
+  for (const char* Body : {"  TitleHeight = 30\n", "  FooterColor = clNoSuchColour\n"}) {
+    auto* G = new TGridClassGrid(Form);
+    TStringStream In(String("object G: TDBGridVx\n") + Body + "end\n");
+    TMemoryStream Binary;
+    ObjectTextToBinary(&In, &Binary);
+    Binary.SetPosition(0);
+    Integer Created = 0, NotFound = 0;
+    {
+      TReader Reader(&Binary);
+      Reader.SetOnCreateComponent([&](TReader*, TClass, TComponent*&) { ++Created; });
+      Reader.SetOnAncestorNotFound([&](TReader*, const String&, TClass, TComponent*&) { ++NotFound; });
+      try {
+        Reader.ReadRootComponent(G);
+      } catch (const EReadError&) {
+      }
+      TComponent* C = nullptr;
+      ASSERT_TRUE(Reader.OnCreateComponent()) << Body;
+      ASSERT_TRUE(Reader.OnAncestorNotFound()) << Body;
+      Reader.OnCreateComponent()(&Reader, TRowDetailPanelControlVx::StaticClass(), C);
+      Reader.OnAncestorNotFound()(&Reader, "RowDetailData", nullptr, C);
+      EXPECT_EQ(C, nullptr) << Body;
+    }
+    EXPECT_EQ(Created, 1) << Body;
+    EXPECT_EQ(NotFound, 1) << Body;
+    delete G;
+  }
+}
+
+// A design controller that counts what the grids tell it.
+class TCountingDesignControler : public TDesignControlerVx {
+ public:
+  void KeyProperyModified(TControl*) override { ++Told; }
+  void RegisterChangeSelectedNotification(TPersistent*) override {}
+  void UnregisterChangeSelectedNotification(TPersistent*) override {}
+  bool IsDesignHitTest(TPersistent*, Integer, Integer, TShiftState) override { return false; }
+  bool ControlIsObjInspSelected(TPersistent*) override { return false; }
+  Integer Told = 0;
+};
+
+// Loaded tells an installed controller of a designed grid; a grid made
+// with the flagged constructor never talks to it, and without a
+// controller nothing is asked.
+TEST_F(GridClassTest, LoadedTellsTheDesignControllerOnlyWhenOneIsThereAndTheGridMayTalkToIt) {
+  struct TCase {
+    bool Installed;
+    bool Flagged;
+    bool ExpectTold;
+  };
+  for (const TCase& C : {TCase{true, false, true}, TCase{true, true, false}, TCase{false, false, false}}) {
+    TCountingDesignControler Ctl;
+    TDesignControlerVx* Old = SetDBGridVxDesigntControler(C.Installed ? &Ctl : nullptr);
+    TGridClassGrid* G = C.Flagged ? new TGridClassGrid(Form, true) : new TGridClassGrid(Form);
+    G->SetDesigning(true);
+    G->Loading();
+    G->Loaded();
+    EXPECT_EQ(Ctl.Told > 0, C.ExpectTold) << C.Installed << C.Flagged;
+    delete G;
+    SetDBGridVxDesigntControler(Old);
+  }
+}
+
+// The window's creation sizes the in-place editor's button to the
+// standard row when a button as wide would be taller than the row.
+TEST_F(GridClassTest, CreatingTheWindowFitsTheEditorButtonIntoTheStandardRow) {
+  TGridClassGrid* G = MakeClassGrid();
+  ASSERT_TRUE(G->HandleAllocated());
+  const Integer W = G->InplaceEditorButtonWidth();
+  const Integer H = G->InplaceEditorButtonHeight();
+  if (Round(W * 3.0 / 2.0) >= G->StdDefaultRowHeight())
+    EXPECT_EQ(H, G->StdDefaultRowHeight());
+  else
+    EXPECT_EQ(H, DefaultEditButtonHeight(W, G->Flat()));
+}
+
+// The flat look has its own standard row height and a new window.
+TEST_F(GridClassTest, FlatChangesTheStandardRowHeightAndRecreatesTheWindow) {
+  TGridClassGrid* G = MakeClassGrid();
+  const Integer Raised = G->StdDefaultRowHeight();
+  const HWND Before = G->Handle();
+  G->SetFlat(true);
+  Pump();
+  EXPECT_EQ(G->StdDefaultRowHeight(), Raised - 2);
+  EXPECT_TRUE(G->HandleAllocated());
+  EXPECT_NE(G->Handle(), Before);
+}
+
+// Destroying the grid gives the data set its events back before the
+// source goes, and leaves the data set and source usable.
+TEST_F(GridClassTest, DestroyingTheGridLeavesTheDataSetAsItWas) {
+  TGridClassGrid* G = MakeClassGrid();
+  G->Columns()->Columns(0)->Footer()->SetValueType(fvtSum);
+  G->SumList()->SetActive(true);
+  ASSERT_TRUE(G->SumList()->EventsOverloaded());
+  delete G;
+  DS->Last();
+  DS->First();
+  EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 1);
+  EXPECT_EQ(Source->DataSet(), DS);
+}
+
 // ---------------------------------------------------------------------------
 // Scaling
 
