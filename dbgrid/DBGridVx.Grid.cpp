@@ -630,6 +630,11 @@ bool TCustomDBGridVx::AcquireFocus() {
   return Result || FilterEditFocused();
 }
 
+void TCustomDBGridVx::StyleVxChanged() {
+  TCustomDBAxisGridVx::StyleVxChanged();
+  if (!GridDestroying()) LayoutChanged();
+}
+
 void TCustomDBGridVx::UpdateLanguageVars() {
   if (FSearchPanelControl) FSearchPanelControl->UpdateLanguageVars();
 }

@@ -3845,6 +3845,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // afterwards (or the search panel took it).
   bool AcquireFocus() override;
 
+  // A change of the grid's style may change every size: the grid relayouts.
+  void StyleVxChanged() override;
+
   // The search panel control re-reads its language texts.
   virtual void UpdateLanguageVars();
   // Raises OnNavigatorPanelButtonClick when assigned.

@@ -411,6 +411,22 @@ TEST_F(GridClassTest, DestroyingTheGridLeavesTheDataSetAsItWas) {
   EXPECT_EQ(Source->DataSet(), DS);
 }
 
+
+// A grid relayouts when its style changes, and hears nothing of it after
+// it left the style.
+TEST_F(GridClassTest, AStyleChangeRelayoutsTheGridsOfTheStyle) {
+  auto* Style = new TDBGridVxStyle(Form);
+  Grid->SetStyle(Style);
+  Grid->Reset();
+  Style->SetLuminateSelection(!Style->LuminateSelection());
+  EXPECT_GE(Grid->LayoutChangedCount, 1);
+  Grid->SetStyle(nullptr);
+  Grid->Reset();
+  Style->SetLuminateSelection(!Style->LuminateSelection());
+  EXPECT_EQ(Grid->LayoutChangedCount, 0);
+  delete Style;
+}
+
 // ---------------------------------------------------------------------------
 // Scaling
 
