@@ -715,6 +715,20 @@ TAxisGridDataLinkVx* TCustomDBGridVx::CreateDataLink() { return new TGridDataLin
 
 namespace vx {
 
+namespace {
+
+// Makes the published grid known to form streaming at start-up and
+// forgets it at shut-down.
+class TDBGridVxClassRegistrar {
+ public:
+  TDBGridVxClassRegistrar() { RegisterClass(TDBGridVx::StaticClass()); }
+  ~TDBGridVxClassRegistrar() { UnRegisterClass(TDBGridVx::StaticClass()); }
+};
+
+const TDBGridVxClassRegistrar GDBGridVxClassRegistrar;
+
+}  // namespace
+
 VX_PUBLISHED(TDBGridVx) {
   using C = TDBGridVx;
   VX_PUBLISH_CONTROL(C);

@@ -427,6 +427,26 @@ TEST_F(GridClassTest, AStyleChangeRelayoutsTheGridsOfTheStyle) {
   delete Style;
 }
 
+
+// A form stream names the published grid by its class: it is made,
+// filled and bound on loading.
+TEST_F(GridClassTest, AFormStreamMakesThePublishedGrid) {
+  auto* Root = new TForm(nullptr, 0);
+  ReadText(Root,
+           "object Root: TForm\n"
+           "  object G1: TDBGridVx\n"
+           "    Options = [dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect]\n"
+           "    TitleHeight = 30\n"
+           "  end\n"
+           "end\n");
+  auto* G = dynamic_cast<TDBGridVx*>(Root->FindComponent("G1"));
+  ASSERT_NE(G, nullptr);
+  EXPECT_TRUE(G->Options().Contains(dgRowSelect));
+  EXPECT_FALSE(G->Options().Contains(dgColumnResize));
+  EXPECT_EQ(G->GetTitleHeight(), 30);
+  delete Root;
+}
+
 // ---------------------------------------------------------------------------
 // Scaling
 
