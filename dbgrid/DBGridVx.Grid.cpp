@@ -630,6 +630,23 @@ bool TCustomDBGridVx::AcquireFocus() {
   return Result || FilterEditFocused();
 }
 
+void TCustomDBGridVx::GetThemeTitleFillRect(TRect& ARect, bool IncVertBoundary, bool IncHorzBoundary) {
+  if (TDBGridVxStyle* S = Style())
+    S->GetThemeTitleFillRect(ARect, IncVertBoundary, IncHorzBoundary);
+  else
+    TCustomDBAxisGridVx::GetThemeTitleFillRect(ARect, IncVertBoundary, IncHorzBoundary);
+}
+
+TColor TCustomDBGridVx::GetDefaultActualColumnColor(TColumnVx* Column) {
+  TDBGridVxStyle* S = Style();
+  return S ? S->GetColumnColor(Column) : Column->Color();
+}
+
+TColor TCustomDBGridVx::GetDefaultActualColumnFontColor(TColumnVx* Column, TGridDrawState State) {
+  TDBGridVxStyle* S = Style();
+  return S ? S->GetColumnFontColor(Column, State) : Column->Font()->Color();
+}
+
 void TCustomDBGridVx::StyleVxChanged() {
   TCustomDBAxisGridVx::StyleVxChanged();
   if (!GridDestroying()) LayoutChanged();

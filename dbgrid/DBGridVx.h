@@ -3845,6 +3845,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // afterwards (or the search panel took it).
   bool AcquireFocus() override;
 
+  // Painting defaults the style in force decides.
+  void GetThemeTitleFillRect(TRect& ARect, bool IncVertBoundary, bool IncHorzBoundary) override;
+  virtual TColor GetDefaultActualColumnColor(TColumnVx* Column);
+  virtual TColor GetDefaultActualColumnFontColor(TColumnVx* Column, TGridDrawState State);
   // A change of the grid's style may change every size: the grid relayouts.
   void StyleVxChanged() override;
 

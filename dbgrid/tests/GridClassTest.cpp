@@ -447,6 +447,25 @@ TEST_F(GridClassTest, AFormStreamMakesThePublishedGrid) {
   delete Root;
 }
 
+
+// The column colours the grid paints with come from the style in force.
+class TLimeStyle : public TDBGridVxStyle {
+ public:
+  using TDBGridVxStyle::TDBGridVxStyle;
+  TColor GetColumnColor(TColumnVx*) override { return clLime; }
+};
+
+TEST_F(GridClassTest, TheGridsOwnStyleDecidesTheColumnColour) {
+  TColumnVx* Col = Grid->Columns()->Columns(0);
+  const TColor Default = Grid->GetDefaultActualColumnColor(Col);
+  auto* Style = new TLimeStyle(Form);
+  Grid->SetStyle(Style);
+  EXPECT_EQ(Grid->GetDefaultActualColumnColor(Col), clLime);
+  Grid->SetStyle(nullptr);
+  EXPECT_EQ(Grid->GetDefaultActualColumnColor(Col), Default);
+  delete Style;
+}
+
 // ---------------------------------------------------------------------------
 // Scaling
 
