@@ -466,6 +466,22 @@ TEST_F(GridClassTest, TheGridsOwnStyleDecidesTheColumnColour) {
   delete Style;
 }
 
+
+// The published grid's columns go through the base's own "Columns"
+// stream: customised columns come back once, in order.
+TEST_F(GridClassTest, CustomisedColumnsOfThePublishedGridComeBack) {
+  TGridClassGrid* G = MakeClassGrid(false);
+  G->Columns()->Add()->SetFieldName("NAME");
+  G->Columns()->Add()->SetFieldName("ID");
+  const String Text = StreamText(G);
+  EXPECT_EQ(Text.find("Columns = <"), Text.rfind("Columns = <")) << Text;
+  TGridClassGrid* Back = MakeClassGrid(false);
+  ReadText(Back, Text);
+  ASSERT_EQ(Back->Columns()->Count(), 2);
+  EXPECT_EQ(Back->Columns()->Columns(0)->FieldName(), "NAME");
+  EXPECT_EQ(Back->Columns()->Columns(1)->FieldName(), "ID");
+}
+
 // ---------------------------------------------------------------------------
 // Scaling
 
