@@ -3209,6 +3209,7 @@ using TGetCellVxParamsEvent = std::function<void(TObject* Sender, TColumnVx* Col
 using TGetFooterParamsEvent =
     std::function<void(TObject* Sender, Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont,
                        TColor& Background, TAlignment& Alignment, TGridDrawState State, String& Text)>;
+using TGetDBGridVxRowHeightEvent = std::function<void(TCustomDBGridVx* Sender, Integer& RowHeight)>;
 using TDBGridGetDrawTitleParamsEventVx =
     std::function<void(TCustomDBGridVx* Grid, TDBGridDrawTitleCellParamsVx* Params)>;
 using TDBGridVxHintShowPauseEvent = TColumnHintShowPauseEventVx;
@@ -3232,8 +3233,6 @@ inline constexpr const char* SDBGridVxFinishLoadingBeforeStart =
 // ---- end of types of the row model ----
 
 // ---- types of the metrics and layout (h40c) ----
-// The height a data row of the current record takes; the handler may change it.
-using TGetDBGridVxRowHeightEvent = std::function<void(TObject* Sender, Integer& RowHeight)>;
 
 inline constexpr const char* SFrozenColCountTooLargeVx = "Frozen column count must be less than scrollable column count";
 inline constexpr const char* SContraColCountTooLargeVx = "Contra column count must be less than scrollable column count";
@@ -3880,6 +3879,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void SetOnCheckRowHaveDetailPanel(TDBGridVxCheckRowHaveDetailPanelEvent V) {
     FOnCheckRowHaveDetailPanel = std::move(V);
   }
+  // FromIndex and ToIndex are data column indexes.
+  const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
+  void SetOnColumnMoved(TMovedEvent V) { FOnColumnMoved = std::move(V); }
   const TGridDataGroupFooterItemAggregateValueEvent& OnDataGroupFooterAggregateValue() const {
     return FOnDataGroupFooterAggregateValue;
   }
@@ -3924,6 +3926,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void SetOnGetCellParams(TGetCellVxParamsEvent V) { FOnGetCellParams = std::move(V); }
   const TGetFooterParamsEvent& OnGetFooterParams() const { return FOnGetFooterParams; }
   void SetOnGetFooterParams(TGetFooterParamsEvent V) { FOnGetFooterParams = std::move(V); }
+  const TGetDBGridVxRowHeightEvent& OnGetRowHeight() const { return FOnGetRowHeight; }
+  void SetOnGetRowHeight(TGetDBGridVxRowHeightEvent V) { FOnGetRowHeight = std::move(V); }
   const TDBGridGetDrawTitleParamsEventVx& OnGetTitleParams() const { return FOnGetTitleParams; }
   void SetOnGetTitleParams(TDBGridGetDrawTitleParamsEventVx V) { FOnGetTitleParams = std::move(V); }
   const TDBGridVxHintShowPauseEvent& OnHintShowPause() const { return FOnHintShowPause; }
@@ -3944,6 +3948,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void SetOnColEnter(TNotifyEvent V) { FOnColEnter = std::move(V); }
   const TNotifyEvent& OnColExit() const { return FOnColExit; }
   void SetOnColExit(TNotifyEvent V) { FOnColExit = std::move(V); }
+  const TNotifyEvent& OnColWidthsChanged() const { return FOnColWidthsChanged; }
+  void SetOnColWidthsChanged(TNotifyEvent V) { FOnColWidthsChanged = std::move(V); }
   const TStartDockEventVx& OnStartDock() const { return FOnStartDock; }
   void SetOnStartDock(TStartDockEventVx V) { FOnStartDock = std::move(V); }
   const TEndDockEventVx& OnEndDock() const { return FOnEndDock; }
@@ -3994,6 +4000,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   TGridVxCellMouseEvent FOnIndicatorTitleMouseDown;
   TCheckTitleVxBtnEvent FOnCheckButton;
   TDBGridVxCheckRowHaveDetailPanelEvent FOnCheckRowHaveDetailPanel;
+  TMovedEvent FOnColumnMoved;
   TGridDataGroupFooterItemAggregateValueEvent FOnDataGroupFooterAggregateValue;
   TGridDataGroupFooterItemFinalizeValueEvent FOnDataGroupFooterFinalizeValue;
   TGridDataGroupFooterItemToDisplayTextEvent FOnDataGroupFooterToDisplayText;
@@ -4007,6 +4014,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   TGetBtnVxParamsEvent FOnGetBtnParams;
   TGetCellVxParamsEvent FOnGetCellParams;
   TGetFooterParamsEvent FOnGetFooterParams;
+  TGetDBGridVxRowHeightEvent FOnGetRowHeight;
   TDBGridGetDrawTitleParamsEventVx FOnGetTitleParams;
   TDBGridVxHintShowPauseEvent FOnHintShowPause;
   TGridMoveRecordsEventVx FOnMoveRecords;
@@ -4015,6 +4023,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   TNotifyEvent FOnApplyFilter;
   TNotifyEvent FOnColEnter;
   TNotifyEvent FOnColExit;
+  TNotifyEvent FOnColWidthsChanged;
   TStartDockEventVx FOnStartDock;
   TEndDockEventVx FOnEndDock;
   // ---- end of class, construction, options and streaming ----
@@ -4163,8 +4172,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   Integer RowLines() const { return FRowLines; }
   Integer GetRowLines() const { return FRowLines; }
   void SetRowLines(Integer Value);
-  const TGetDBGridVxRowHeightEvent& OnGetRowHeight() const { return FOnGetRowHeight; }
-  void SetOnGetRowHeight(TGetDBGridVxRowHeightEvent Value) { FOnGetRowHeight = std::move(Value); }
   // Set by the row-sizing interaction: the user dragged a row's height.
   void SetDefaultRowChanged(bool Value) { FDefaultRowChanged = Value; }
   // A row dragged to a new height becomes the RowHeight of every row.
@@ -4220,10 +4227,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void SetContraColCount(Integer Value);
   bool CheckPersistentContraLine(TGridCellBorderTypeVx BorderType) override;
   Integer LastVisibleCol() const { return FLastVisibleCol; }
-  const TNotifyEvent& OnColWidthsChanged() const { return FOnColWidthsChanged; }
-  void SetOnColWidthsChanged(TNotifyEvent Value) { FOnColWidthsChanged = std::move(Value); }
-  const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
-  void SetOnColumnMoved(TMovedEvent Value) { FOnColumnMoved = std::move(Value); }
   // Mirrors the canvas for right-to-left painting, or maps it one to one.
   using TCustomGridVx::ChangeGridOrientation;
   void ChangeGridOrientation(bool RightToLeft);
@@ -4272,9 +4275,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FWholeGridChanged = false;
 
  private:
-  TGetDBGridVxRowHeightEvent FOnGetRowHeight;
-  TNotifyEvent FOnColWidthsChanged;
-  TMovedEvent FOnColumnMoved;
   // The default every scrolling row was last given, and whether a row
   // changed its own height since: a relayout with the same default then
   // touches no row, however many the view has.
