@@ -3139,15 +3139,97 @@ using TDBGridSelectedRowsItemChangedVx =
     std::function<void(TCustomDBGridVx* Sender, const TBookmark& Item, TListNotification Action)>;
 
 // ---- types of the grid class (h40a) ----
+// The names of the option sets, for streaming and the property filer.
+VX_ENUM_NAMES(TDBGridOption, dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColumnResize, dgColLines,
+              dgRowLines, dgTabs, dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit, dgMultiSelect)
+VX_SET_NAME(TDBGridOptions)
+VX_ENUM_NAMES(TDBGridVxOption, dghFixed3D, dghFrozen3D, dghFooter3D, dghData3D, dghResizeWholeRightPart,
+              dghHighlightFocus, dghClearSelection, dghFitRowHeightToText, dghAutoSortMarking, dghMultiSortMarking,
+              dghEnterAsTab, dghTraceColSizing, dghIncSearch, dghPreferIncSearch, dghRowHighlight,
+              dghDblClickOptimizeColWidth, dghDialogFind, dghRecordMoving, dghShowRecNo, dghColumnResize,
+              dghColumnMove, dghAutoFitRowHeight, dghHotTrack, dghExtendVertLines)
+VX_SET_NAME(TDBGridVxOptions)
+VX_ENUM_NAMES(TDBGridVxIndicatorOption, gioShowRowIndicatorVx, gioShowRecNoVx, gioShowRowselCheckboxesVx)
+VX_SET_NAME(TDBGridVxIndicatorOptions)
+VX_ENUM_NAMES(TDBGridVxSelectionType, gstRecordBookmarks, gstRectangle, gstColumns, gstAll, gstNon)
+VX_SET_NAME(TDBGridVxAllowedSelections)
+
+// When the edit buttons of a cell show.
+enum TEditButtonsShowOptionVx {
+  sebShowOnlyForCurCellVx, sebShowOnlyForCurRowVx, sebShowOnlyWhenGridActiveVx, sebShowOnlyWhenDataEditingVx
+};
+VX_ENUM_NAMES(TEditButtonsShowOptionVx, sebShowOnlyForCurCellVx, sebShowOnlyForCurRowVx,
+              sebShowOnlyWhenGridActiveVx, sebShowOnlyWhenDataEditingVx)
+using TEditButtonsShowOptionsVx = TSet<TEditButtonsShowOptionVx, 8>;
+VX_SET_NAME(TEditButtonsShowOptionsVx)
+
+// The parameter object of a data grid cell: the axis grid's, made by the
+// grid's factory so that painting hands the grid's own class around.
+class TColCellParamsVx : public TAxisColCellParamsVx {
+  VX_CLASS(TColCellParamsVx, TAxisColCellParamsVx)
+ public:
+  TColCellParamsVx() = default;
+};
+
+// Scratch parameter objects of group rows and group footers; declared
+// with the drawing of group rows.
+class TGroupRowParamsVx;
+class TGroupFooterParamsVx;
+
+// The grid's events (the drawing, input and grouping code raises them).
+using TDBGridVxNotifyEvent = std::function<void(TCustomDBGridVx* Sender)>;
+using TDBGridVxAdvDrawColumnDataEvent =
+    std::function<void(TCustomDBGridVx* Sender, const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                       const TRect& ARect, TColCellParamsVx*& Params, bool& Processed)>;
+using TDBGridVxBuildIndicatorTitleMenu = TDBGridVxBuildIndicatorTitleMenuEventVx;
+using TDBGridVxClickEvent = std::function<void(TColumnVx* Column)>;
+using TCheckTitleVxBtnEvent =
+    std::function<void(TObject* Sender, Integer ACol, TColumnVx* Column, bool& Enabled)>;
+using TDBGridVxCheckRowHaveDetailPanelEvent =
+    std::function<void(TCustomDBGridVx* Sender, bool& RowHaveDetailPanel)>;
+using TDBGridVxDataGroupGetGroupRowParamsEvent =
+    std::function<void(TCustomDBGridVx* Sender, TGroupDataTreeNodeVx* GroupDataTreeNode, TGroupRowParamsVx* Params)>;
+using TDBGridVxDataGroupGetGroupFooterParamsEvent =
+    std::function<void(TCustomDBGridVx* Sender, TGroupDataTreeNodeVx* GroupDataTreeNode,
+                       TGridDataGroupFooterColumnItemVx* FooterColumnItem, TGroupFooterParamsVx* Params)>;
+using TDrawColumnVxCellEvent = std::function<void(TObject* Sender, const TRect& Rect, Integer DataCol,
+                                                  TColumnVx* Column, TGridDrawState State)>;
+using TDrawDataCellEvent =
+    std::function<void(TObject* Sender, const TRect& Rect, TField* Field, TGridDrawState State)>;
+using TDrawFooterCellEvent = std::function<void(TObject* Sender, Integer DataCol, Integer Row, TColumnVx* Column,
+                                                const TRect& Rect, TGridDrawState State)>;
+using TDBGridVxDataHintShowEvent = TColumnDataHintShowEventVx;
+using TDBGridDrawTitleEventVx = std::function<void(TCustomDBGridVx* Grid, TCanvas* ACanvas, const TRect& ARect,
+                                                   TDBGridDrawTitleCellParamsVx* Params, bool& Processed)>;
+using TDBGridVxFillSTFilterListValuesEvent = TDBGridVxFillSTFilterListValuesEventVx;
+using TGetBtnVxParamsEvent = std::function<void(TObject* Sender, TColumnVx* Column, TFont* AFont,
+                                                TColor& Background, TSortMarkerVx& SortMarker, bool IsDown)>;
+using TGetCellVxParamsEvent = std::function<void(TObject* Sender, TColumnVx* Column, TFont* AFont,
+                                                 TColor& Background, TGridDrawState State)>;
+using TGetFooterParamsEvent =
+    std::function<void(TObject* Sender, Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont,
+                       TColor& Background, TAlignment& Alignment, TGridDrawState State, String& Text)>;
+using TGetDBGridVxRowHeightEvent = std::function<void(TCustomDBGridVx* Sender, Integer& RowHeight)>;
+using TDBGridGetDrawTitleParamsEventVx =
+    std::function<void(TCustomDBGridVx* Grid, TDBGridDrawTitleCellParamsVx* Params)>;
+using TDBGridVxHintShowPauseEvent = TColumnHintShowPauseEventVx;
+// Whether the records can be (CheckOnly), or were, moved to ToRecNo.
+using TGridMoveRecordsEventVx = std::function<bool(TObject* Sender, TBMListVx* BookmarkList, Integer ToRecNo,
+                                                   Integer TreeLevel, bool CheckOnly)>;
+using TDBGridNavigatorPanelButtonClickEventVx =
+    std::function<void(TCustomDBGridVx* Sender, TNavigateBtnVx AButton, bool& Processed)>;
+using TDBGridVxRowDetailPanelHideEvent = TRowDetailPanelShowEventVx;
+using TDBGridVxRowDetailPanelShowEvent = TRowDetailPanelShowEventVx;
+using TTitleVxClickEvent = std::function<void(TObject* Sender, Integer ACol, TColumnVx* Column)>;
+// The platform's docking events, which its controls do not raise themselves.
+using TStartDockEventVx = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+using TEndDockEventVx = std::function<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
 // ---- end of types of the grid class ----
 
 // ---- types of the row model (h40b) ----
 // ---- end of types of the row model ----
 
 // ---- types of the metrics and layout (h40c) ----
-// The height a data row of the current record takes; the handler may change it.
-using TGetDBGridVxRowHeightEvent = std::function<void(TObject* Sender, Integer& RowHeight)>;
-
 inline constexpr const char* SFrozenColCountTooLargeVx = "Frozen column count must be less than scrollable column count";
 inline constexpr const char* SContraColCountTooLargeVx = "Contra column count must be less than scrollable column count";
 inline constexpr const char* SContraColCountInRowPanelVx =
@@ -3678,6 +3760,259 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // ---- end of center and start-up ----
 
   // ---- class, construction, options and streaming (h40a): start with an access specifier ----
+ public:
+  // A grid that never talks to the design controller (the inner grid of a
+  // popup, say); Flag is only the overload's tag.
+  TCustomDBGridVx(TComponent* AOwner, bool Flag);
+
+  // Options. The indicator options and the two option sets keep each other
+  // in step: dgIndicator with gioShowRowIndicatorVx, dghShowRecNo with
+  // gioShowRecNoVx, dgColumnResize with dghColumnResize + dghColumnMove.
+  void SetIndicatorOptions(TDBGridVxIndicatorOptions Value);
+  // Keeps the old switch dgColumnResize and the newer pair in step and sets
+  // the engine's column sizing and moving from NewOptionsVx. The caller
+  // passes the grid's own field for the set it does not change.
+  void UpdateColumnResizeOptions(TDBGridOptions& NewOptions, TDBGridVxOptions& NewOptionsVx);
+  // Keeps the current cell on its data column when the indicator column
+  // shows or hides.
+  virtual void OptionsChanged(TDBGridOptions OldOptions);
+  // The engine options in force: at design time only what designing needs.
+  TGridOptionsVx EffectiveGridOptions();
+  bool RowSizingAllowed() const { return FRowSizingAllowed; }
+  void SetRowSizingAllowed(bool Value);
+  Integer FooterRowCount() const { return FFooterRowCount; }
+  // Negative values are ignored.
+  void SetFooterRowCount(Integer Value);
+  bool SortLocal() const { return FSortLocal; }
+  void SetSortLocal(bool Value) { FSortLocal = Value; }
+  TEditButtonsShowOptionsVx EditButtonsShowOptions() const { return FEditButtonsShowOptions; }
+  void SetEditButtonsShowOptions(TEditButtonsShowOptionsVx Value);
+
+  // Alternating row colours: the grid's Color until assigned once.
+  TColor GetEvenRowColor() const;
+  TColor EvenRowColor() const { return GetEvenRowColor(); }
+  void SetEvenRowColor(TColor Value);
+  bool IsEvenRowColorStored() const { return FEvenRowColorStored; }
+  TColor GetOddRowColor() const;
+  TColor OddRowColor() const { return GetOddRowColor(); }
+  void SetOddRowColor(TColor Value);
+  bool IsOddRowColorStored() const { return FOddRowColorStored; }
+
+  // Views of the title and footer parameters, published but never stored,
+  // and the legacy names older streams hold.
+  TCustomImageList* TitleImages() const;
+  void SetTitleImages(TCustomImageList* Value);
+  TColor GetFooterColor() const;
+  void SetFooterColor(TColor Value);
+  Integer GetTitleHeight() const;
+  void WriteTitleHeight(Integer Value);
+  Integer GetTitleLines() const;
+  void WriteTitleLines(Integer Value);
+  Integer GetVTitleMargin() const;
+  void WriteVTitleMargin(Integer Value);
+  void WriteUseMultiTitle(bool Value);
+  Integer HTitleMargin() const { return FHTitleMargin; }
+  void WriteHTitleMargin(Integer Value);
+  // The current raw column.
+  Integer GetOriginCol() const { return Col(); }
+  void SetOriginCol(Integer Value) { SetCol(Value); }
+
+  // Unchanged when Value is the current source; the selection is cleared
+  // and the sum list follows the new source's data set.
+  void SetDataSource(TDataSource* Value) override;
+
+  // Small answers the engine asks for.
+  Integer VertLineWidth() override;
+  Integer HorzLineWidth() override;
+  bool GetTabStops(Integer RawCol) override;
+  bool IsFixed3D() override;
+  TAlignment DefaultTitleAlignment() override;
+  TColor DefaultTitleColor() override;
+  Integer GetSortMarkerStyle() override;
+  bool IsSmoothHorzScroll() override;
+  bool IsSmoothVertScroll() override;
+  // Each axis's start position moves by its delta, as the axis allows.
+  void SafeSmoothScrollData(Int64 DX, Int64 DY);
+  TAxisColCellParamsVx* CreateColCellParamsVx() override;
+  // True when the grid, its editor or its filter-row editor has the focus
+  // afterwards (or the search panel took it).
+  bool AcquireFocus() override;
+
+  // The search panel control re-reads its language texts.
+  virtual void UpdateLanguageVars();
+  // Raises OnNavigatorPanelButtonClick when assigned.
+  virtual void NavigatorPanelButtonClick(TNavigateBtnVx Button, bool& Processed);
+  // Repaints when Sender is the title image list.
+  void TitleImageListChange(TObject* Sender);
+  // The in-cell incremental search ran out of time.
+  virtual void InplaceSearchTimerEvent(TObject* Sender);
+  TTimer* InplaceSearchTimer() const { return FInplaceSearchTimer; }
+
+  // Events declared with the grid; the parts of the grid that raise each
+  // say when.
+  const TDBGridVxAdvDrawColumnDataEvent& OnAdvDrawDataCell() const { return FOnAdvDrawDataCell; }
+  void SetOnAdvDrawDataCell(TDBGridVxAdvDrawColumnDataEvent V) { FOnAdvDrawDataCell = std::move(V); }
+  const TDBGridVxBuildIndicatorTitleMenu& OnBuildIndicatorTitleMenu() const { return FOnBuildIndicatorTitleMenu; }
+  void SetOnBuildIndicatorTitleMenu(TDBGridVxBuildIndicatorTitleMenu V) { FOnBuildIndicatorTitleMenu = std::move(V); }
+  const TDBGridVxClickEvent& OnCellClick() const { return FOnCellClick; }
+  void SetOnCellClick(TDBGridVxClickEvent V) { FOnCellClick = std::move(V); }
+  const TDBGridVxClickEvent& OnTitleClick() const { return FOnTitleClick; }
+  void SetOnTitleClick(TDBGridVxClickEvent V) { FOnTitleClick = std::move(V); }
+  const TGridVxCellMouseEvent& OnIndicatorTitleMouseDown() const { return FOnIndicatorTitleMouseDown; }
+  void SetOnIndicatorTitleMouseDown(TGridVxCellMouseEvent V) { FOnIndicatorTitleMouseDown = std::move(V); }
+  const TCheckTitleVxBtnEvent& OnCheckButton() const { return FOnCheckButton; }
+  void SetOnCheckButton(TCheckTitleVxBtnEvent V) { FOnCheckButton = std::move(V); }
+  const TDBGridVxCheckRowHaveDetailPanelEvent& OnCheckRowHaveDetailPanel() const { return FOnCheckRowHaveDetailPanel; }
+  void SetOnCheckRowHaveDetailPanel(TDBGridVxCheckRowHaveDetailPanelEvent V) {
+    FOnCheckRowHaveDetailPanel = std::move(V);
+  }
+  // FromIndex and ToIndex are data column indexes.
+  const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
+  void SetOnColumnMoved(TMovedEvent V) { FOnColumnMoved = std::move(V); }
+  const TGridDataGroupFooterItemAggregateValueEvent& OnDataGroupFooterAggregateValue() const {
+    return FOnDataGroupFooterAggregateValue;
+  }
+  void SetOnDataGroupFooterAggregateValue(TGridDataGroupFooterItemAggregateValueEvent V) {
+    FOnDataGroupFooterAggregateValue = std::move(V);
+  }
+  const TGridDataGroupFooterItemFinalizeValueEvent& OnDataGroupFooterFinalizeValue() const {
+    return FOnDataGroupFooterFinalizeValue;
+  }
+  void SetOnDataGroupFooterFinalizeValue(TGridDataGroupFooterItemFinalizeValueEvent V) {
+    FOnDataGroupFooterFinalizeValue = std::move(V);
+  }
+  const TGridDataGroupFooterItemToDisplayTextEvent& OnDataGroupFooterToDisplayText() const {
+    return FOnDataGroupFooterToDisplayText;
+  }
+  void SetOnDataGroupFooterToDisplayText(TGridDataGroupFooterItemToDisplayTextEvent V) {
+    FOnDataGroupFooterToDisplayText = std::move(V);
+  }
+  const TDBGridVxDataGroupGetGroupRowParamsEvent& OnDataGroupGetRowParams() const { return FOnDataGroupGetRowParams; }
+  void SetOnDataGroupGetRowParams(TDBGridVxDataGroupGetGroupRowParamsEvent V) {
+    FOnDataGroupGetRowParams = std::move(V);
+  }
+  const TDBGridVxDataGroupGetGroupFooterParamsEvent& OnDataGroupGetFooterParams() const {
+    return FOnDataGroupGetFooterParams;
+  }
+  void SetOnDataGroupGetFooterParams(TDBGridVxDataGroupGetGroupFooterParamsEvent V) {
+    FOnDataGroupGetFooterParams = std::move(V);
+  }
+  const TDrawColumnVxCellEvent& OnDrawColumnCell() const { return FOnDrawColumnCell; }
+  void SetOnDrawColumnCell(TDrawColumnVxCellEvent V) { FOnDrawColumnCell = std::move(V); }
+  const TDrawDataCellEvent& OnDrawDataCell() const { return FOnDrawDataCell; }
+  void SetOnDrawDataCell(TDrawDataCellEvent V) { FOnDrawDataCell = std::move(V); }
+  const TDrawFooterCellEvent& OnDrawFooterCell() const { return FOnDrawFooterCell; }
+  void SetOnDrawFooterCell(TDrawFooterCellEvent V) { FOnDrawFooterCell = std::move(V); }
+  const TDBGridVxDataHintShowEvent& OnDataHintShow() const { return FOnDataHintShow; }
+  void SetOnDataHintShow(TDBGridVxDataHintShowEvent V) { FOnDataHintShow = std::move(V); }
+  const TDBGridDrawTitleEventVx& OnDrawTitleCell() const { return FOnDrawTitleCell; }
+  void SetOnDrawTitleCell(TDBGridDrawTitleEventVx V) { FOnDrawTitleCell = std::move(V); }
+  const TGetBtnVxParamsEvent& OnGetBtnParams() const { return FOnGetBtnParams; }
+  void SetOnGetBtnParams(TGetBtnVxParamsEvent V) { FOnGetBtnParams = std::move(V); }
+  const TGetCellVxParamsEvent& OnGetCellParams() const { return FOnGetCellParams; }
+  void SetOnGetCellParams(TGetCellVxParamsEvent V) { FOnGetCellParams = std::move(V); }
+  const TGetFooterParamsEvent& OnGetFooterParams() const { return FOnGetFooterParams; }
+  void SetOnGetFooterParams(TGetFooterParamsEvent V) { FOnGetFooterParams = std::move(V); }
+  const TGetDBGridVxRowHeightEvent& OnGetRowHeight() const { return FOnGetRowHeight; }
+  void SetOnGetRowHeight(TGetDBGridVxRowHeightEvent V) { FOnGetRowHeight = std::move(V); }
+  const TDBGridGetDrawTitleParamsEventVx& OnGetTitleParams() const { return FOnGetTitleParams; }
+  void SetOnGetTitleParams(TDBGridGetDrawTitleParamsEventVx V) { FOnGetTitleParams = std::move(V); }
+  const TDBGridVxHintShowPauseEvent& OnHintShowPause() const { return FOnHintShowPause; }
+  void SetOnHintShowPause(TDBGridVxHintShowPauseEvent V) { FOnHintShowPause = std::move(V); }
+  const TGridMoveRecordsEventVx& OnMoveRecords() const { return FOnMoveRecords; }
+  void SetOnMoveRecords(TGridMoveRecordsEventVx V) { FOnMoveRecords = std::move(V); }
+  const TDBGridNavigatorPanelButtonClickEventVx& OnNavigatorPanelButtonClick() const {
+    return FOnNavigatorPanelButtonClick;
+  }
+  void SetOnNavigatorPanelButtonClick(TDBGridNavigatorPanelButtonClickEventVx V) {
+    FOnNavigatorPanelButtonClick = std::move(V);
+  }
+  const TTitleVxClickEvent& OnTitleBtnClick() const { return FOnTitleBtnClick; }
+  void SetOnTitleBtnClick(TTitleVxClickEvent V) { FOnTitleBtnClick = std::move(V); }
+  const TNotifyEvent& OnApplyFilter() const { return FOnApplyFilter; }
+  void SetOnApplyFilter(TNotifyEvent V) { FOnApplyFilter = std::move(V); }
+  const TNotifyEvent& OnColEnter() const { return FOnColEnter; }
+  void SetOnColEnter(TNotifyEvent V) { FOnColEnter = std::move(V); }
+  const TNotifyEvent& OnColExit() const { return FOnColExit; }
+  void SetOnColExit(TNotifyEvent V) { FOnColExit = std::move(V); }
+  const TNotifyEvent& OnColWidthsChanged() const { return FOnColWidthsChanged; }
+  void SetOnColWidthsChanged(TNotifyEvent V) { FOnColWidthsChanged = std::move(V); }
+  const TStartDockEventVx& OnStartDock() const { return FOnStartDock; }
+  void SetOnStartDock(TStartDockEventVx V) { FOnStartDock = std::move(V); }
+  const TEndDockEventVx& OnEndDock() const { return FOnEndDock; }
+  void SetOnEndDock(TEndDockEventVx V) { FOnEndDock = std::move(V); }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Five names of older versions are read into the title and footer
+  // parameters and never written.
+  void DefineProperties(TFiler* Filer) override;
+  // Fonts and column widths scale; the widths by running totals, so that
+  // rounding does not add up across the columns.
+  void ChangeScale(Integer M, Integer D) override;
+  void CreateWnd() override;
+  void FlatChanged() override;
+  // The legacy readers.
+  void ReadVTitleMargin(TReader* Reader);
+  void ReadUseMultiTitle(TReader* Reader);
+  void ReadTitleHeight(TReader* Reader);
+  void ReadTitleLines(TReader* Reader);
+  void ReadFooterColor(TReader* Reader);
+
+  Integer FPressedCol = -1;
+  Integer FPressedDataCol = -1;
+
+ private:
+  // The constructor's steps; Create(AOwner, Flag) runs them after marking
+  // the grid.
+  void ConstructGrid();
+  bool GridLoading() const { return ComponentState().Contains(csLoading); }
+
+  bool FRowSizingAllowed = false;
+  Integer FFooterRowCount = 0;
+  bool FSortLocal = false;
+  TEditButtonsShowOptionsVx FEditButtonsShowOptions;
+  TColor FEvenRowColor = clWindow;
+  bool FEvenRowColorStored = false;
+  TColor FOddRowColor = clWindow;
+  bool FOddRowColorStored = false;
+  Integer FHTitleMargin = 0;
+  // Owned as a component of the grid.
+  TTimer* FInplaceSearchTimer = nullptr;
+
+  TDBGridVxAdvDrawColumnDataEvent FOnAdvDrawDataCell;
+  TDBGridVxBuildIndicatorTitleMenu FOnBuildIndicatorTitleMenu;
+  TDBGridVxClickEvent FOnCellClick;
+  TDBGridVxClickEvent FOnTitleClick;
+  TGridVxCellMouseEvent FOnIndicatorTitleMouseDown;
+  TCheckTitleVxBtnEvent FOnCheckButton;
+  TDBGridVxCheckRowHaveDetailPanelEvent FOnCheckRowHaveDetailPanel;
+  TMovedEvent FOnColumnMoved;
+  TGridDataGroupFooterItemAggregateValueEvent FOnDataGroupFooterAggregateValue;
+  TGridDataGroupFooterItemFinalizeValueEvent FOnDataGroupFooterFinalizeValue;
+  TGridDataGroupFooterItemToDisplayTextEvent FOnDataGroupFooterToDisplayText;
+  TDBGridVxDataGroupGetGroupRowParamsEvent FOnDataGroupGetRowParams;
+  TDBGridVxDataGroupGetGroupFooterParamsEvent FOnDataGroupGetFooterParams;
+  TDrawColumnVxCellEvent FOnDrawColumnCell;
+  TDrawDataCellEvent FOnDrawDataCell;
+  TDrawFooterCellEvent FOnDrawFooterCell;
+  TDBGridVxDataHintShowEvent FOnDataHintShow;
+  TDBGridDrawTitleEventVx FOnDrawTitleCell;
+  TGetBtnVxParamsEvent FOnGetBtnParams;
+  TGetCellVxParamsEvent FOnGetCellParams;
+  TGetFooterParamsEvent FOnGetFooterParams;
+  TGetDBGridVxRowHeightEvent FOnGetRowHeight;
+  TDBGridGetDrawTitleParamsEventVx FOnGetTitleParams;
+  TDBGridVxHintShowPauseEvent FOnHintShowPause;
+  TGridMoveRecordsEventVx FOnMoveRecords;
+  TDBGridNavigatorPanelButtonClickEventVx FOnNavigatorPanelButtonClick;
+  TTitleVxClickEvent FOnTitleBtnClick;
+  TNotifyEvent FOnApplyFilter;
+  TNotifyEvent FOnColEnter;
+  TNotifyEvent FOnColExit;
+  TNotifyEvent FOnColWidthsChanged;
+  TStartDockEventVx FOnStartDock;
+  TEndDockEventVx FOnEndDock;
   // ---- end of class, construction, options and streaming ----
 
   // ---- record binding and row model (h40b): start with an access specifier ----
@@ -3704,8 +4039,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   Integer RowLines() const { return FRowLines; }
   Integer GetRowLines() const { return FRowLines; }
   void SetRowLines(Integer Value);
-  const TGetDBGridVxRowHeightEvent& OnGetRowHeight() const { return FOnGetRowHeight; }
-  void SetOnGetRowHeight(TGetDBGridVxRowHeightEvent Value) { FOnGetRowHeight = std::move(Value); }
   // Set by the row-sizing interaction: the user dragged a row's height.
   void SetDefaultRowChanged(bool Value) { FDefaultRowChanged = Value; }
   // A row dragged to a new height becomes the RowHeight of every row.
@@ -3761,10 +4094,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   void SetContraColCount(Integer Value);
   bool CheckPersistentContraLine(TGridCellBorderTypeVx BorderType) override;
   Integer LastVisibleCol() const { return FLastVisibleCol; }
-  const TNotifyEvent& OnColWidthsChanged() const { return FOnColWidthsChanged; }
-  void SetOnColWidthsChanged(TNotifyEvent Value) { FOnColWidthsChanged = std::move(Value); }
-  const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
-  void SetOnColumnMoved(TMovedEvent Value) { FOnColumnMoved = std::move(Value); }
   // Mirrors the canvas for right-to-left painting, or maps it one to one.
   using TCustomGridVx::ChangeGridOrientation;
   void ChangeGridOrientation(bool RightToLeft);
@@ -3813,9 +4142,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   bool FWholeGridChanged = false;
 
  private:
-  TGetDBGridVxRowHeightEvent FOnGetRowHeight;
-  TNotifyEvent FOnColWidthsChanged;
-  TMovedEvent FOnColumnMoved;
   // The default every scrolling row was last given, and whether a row
   // changed its own height since: a relayout with the same default then
   // touches no row, however many the view has.
@@ -3829,6 +4155,14 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
 };
 
 // ---- the published grid (h40a) ----
+// The data grid as placed on forms: publishes the grid's properties and
+// events and adds nothing else.
+class TDBGridVx : public TCustomDBGridVx {
+  VX_CLASS(TDBGridVx, TCustomDBGridVx)
+ public:
+  explicit TDBGridVx(TComponent* AOwner) : TCustomDBGridVx(AOwner) {}
+  TDBGridVx(TComponent* AOwner, bool Flag) : TCustomDBGridVx(AOwner, Flag) {}
+};
 // ---- end of the published grid ----
 
 }  // namespace vx

@@ -13,8 +13,8 @@ class GridLayoutTest : public GridMetricsFixture {
 
   // No indicator and no lines: the columns' widths are the engine's.
   void PlainGeometry() {
-    M->FIndicatorOptions = {};
-    M->SetOptions(M->Options() - dgIndicator - dgColLines - dgRowLines);
+    M->SetIndicatorOptions({});
+    M->SetOptions(M->Options() - dgColLines - dgRowLines);
   }
 };
 

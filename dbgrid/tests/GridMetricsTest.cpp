@@ -66,7 +66,7 @@ TEST_F(GridMetricsTest, ARowSetByCodeDoesNotBecomeRowHeight) {
   M->SetCellRowHeights(Top + 1, 30);
   EXPECT_EQ(M->RowHeight(), 0);
   M->SetDefaultRowChanged(true);
-  M->SetOnGetRowHeight([](TObject*, Integer&) {});
+  M->SetOnGetRowHeight([](TCustomDBGridVx*, Integer&) {});
   M->SetCellRowHeights(Top + 2, 40);
   EXPECT_EQ(M->RowHeight(), 0) << "a row-height handler decides the heights";
 }
@@ -96,7 +96,7 @@ TEST_F(GridMetricsTest, WhatCanMakeRowsDiffer) {
   M->SetOptionsVx(M->OptionsVx() + dghAutoFitRowHeight);
   EXPECT_TRUE(M->DataRowHeightsCanDiffer());
   M->SetOptionsVx(M->OptionsVx() - dghAutoFitRowHeight);
-  M->SetOnGetRowHeight([](TObject*, Integer& H) { H += 1; });
+  M->SetOnGetRowHeight([](TCustomDBGridVx*, Integer& H) { H += 1; });
   EXPECT_TRUE(M->DataRowHeightsCanDiffer());
   EXPECT_EQ(M->CalcRowForCurRecordHeight(), M->StdDefaultRowHeight() + 1);
 }
@@ -104,7 +104,7 @@ TEST_F(GridMetricsTest, WhatCanMakeRowsDiffer) {
 TEST_F(GridMetricsTest, RowHeightHandlerSizesEachRecord) {
   // The handler reads the current record: rows of even IDs are taller.
   TDataSet* D = DS;
-  M->SetOnGetRowHeight([D](TObject*, Integer& H) {
+  M->SetOnGetRowHeight([D](TCustomDBGridVx*, Integer& H) {
     if (D->FieldByName("ID")->AsInteger() % 2 == 0) H = 40;
   });
   for (Integer Row = 0; Row < 4; ++Row) {
@@ -118,7 +118,7 @@ TEST_F(GridMetricsTest, IndicatorWidthScalesAndAddsItsAreas) {
   EXPECT_EQ(M->CalcIndicatorColWidth(), 11);
   M->ScaleBy(5, 4);
   EXPECT_EQ(M->CalcIndicatorColWidth(), 14) << "Round(1.25 * 11)";
-  M->FIndicatorOptions = {gioShowRowIndicatorVx, gioShowRowselCheckboxesVx};
+  M->SetIndicatorOptions({gioShowRowIndicatorVx, gioShowRowselCheckboxesVx});
   const Integer W = M->CalcIndicatorColWidth();
   EXPECT_GT(M->RowselCheckboxesWidth(), 0);
   EXPECT_EQ(W, 14 + M->RowselCheckboxesWidth());
@@ -139,9 +139,12 @@ TEST_F(GridMetricsTest, RecordNumberAreaMeasuresOneZeroPerDigit) {
 }
 
 TEST_F(GridMetricsTest, IndicatorWidthChangeIsNoticedOnce) {
-  M->CheckIndicatorColWidthChanged();
-  EXPECT_FALSE(M->CheckIndicatorColWidthChanged());
+  // A relayout measures the indicator and keeps the width it gave it.
   M->ScaleBy(2, 1);
+  EXPECT_EQ(M->RecNoTextWidth(), 22);
+  EXPECT_EQ(M->GetCellColWidths(0), 22);
+  EXPECT_FALSE(M->CheckIndicatorColWidthChanged());
+  M->FRecNoTextWidth = 11;
   EXPECT_TRUE(M->CheckIndicatorColWidthChanged());
   EXPECT_EQ(M->RecNoTextWidth(), 22);
   EXPECT_FALSE(M->CheckIndicatorColWidthChanged());
@@ -154,15 +157,7 @@ TEST_F(GridMetricsTest, IndicatorColumnShowsForAnyOfItsParts) {
   };
   for (const Case& K : {Case{{}, false}, Case{{gioShowRowIndicatorVx}, true}, Case{{gioShowRecNoVx}, true},
                         Case{{gioShowRowselCheckboxesVx}, true}}) {
-    M->FIndicatorOptions = K.Options;
-    SetOption(dgIndicator, K.Options.Contains(gioShowRowIndicatorVx));
-    TDBGridVxOptions OV = M->OptionsVx();
-    if (K.Options.Contains(gioShowRecNoVx))
-      OV.Include(dghShowRecNo);
-    else
-      OV.Exclude(dghShowRecNo);
-    M->SetOptionsVx(OV);
-    M->FIndicatorOptions = K.Options;
+    M->SetIndicatorOptions(K.Options);
     EXPECT_EQ(M->IndicatorColVisible(), K.Visible) << K.Options.ToBits();
   }
 }

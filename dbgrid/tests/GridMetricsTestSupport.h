@@ -15,6 +15,7 @@ class TMetricsTestGrid : public TDBGridTestGrid {
   using TCustomDBGridVx::FStdDefaultRowHeight;
   using TCustomDBGridVx::MeasureWgHeight;
   using TCustomDBGridVx::FIndicatorOptions;
+  using TCustomDBGridVx::FRecNoTextWidth;
   using TComponent::SetDesigning;
 
   void RowHeightsChanged() override {
