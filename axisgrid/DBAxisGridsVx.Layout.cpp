@@ -550,7 +550,10 @@ void TCustomDBAxisGridVx::SetDataSource(TDataSource* Value) {
   ISideOwnedComponentVx* New = nullptr;
   if (ComponentState().Contains(csDesigning) && !ComponentState().Contains(csLoading)) {
     TDataSource* Current = FDataLink->DataSource();
-    if (ISideOwnedComponentVx* S = SideOwned(Current); S && S->IsSideParentedBy(this)) Old = Current;
+    // (side-owned components) A data source on its way out (the grid hears
+    // of it through Notification) is being freed already: never free it again.
+    const bool CurrentGoing = Current && Current->ComponentState().Contains(csDestroying);
+    if (ISideOwnedComponentVx* S = SideOwned(Current); S && !CurrentGoing && S->IsSideParentedBy(this)) Old = Current;
     if (ISideOwnedComponentVx* S = SideOwned(Value); S && S->IsSideParentedBy(nullptr)) New = S;
   }
   if (Old && !Destroying()) {

@@ -3227,6 +3227,9 @@ using TEndDockEventVx = std::function<void(TObject* Sender, TObject* Target, Int
 // ---- end of types of the grid class ----
 
 // ---- types of the row model (h40b) ----
+inline constexpr const char* SDBGridVxGetCellTypeAlgorithmError = "Algorithm error in TCustomDBGridVx.GetCellType";
+inline constexpr const char* SDBGridVxFinishLoadingBeforeStart =
+    "FinishLoadingStatus occurred before StartLoadingStatus";
 // ---- end of types of the row model ----
 
 // ---- types of the metrics and layout (h40c) ----
@@ -3237,6 +3240,21 @@ inline constexpr const char* SContraColCountInRowPanelVx =
 // ---- end of types of the metrics and layout ----
 
 // ---- types of the view mode (h40d) ----
+// Reads one data row of a grid as the record the fields show for as long
+// as it lives: the grid's InstantReadRecordEnter and, on every path, the
+// matching InstantReadRecordLeave. Entered tells whether the row had one.
+class TDBGridInstantReadVx {
+ public:
+  TDBGridInstantReadVx(TCustomDBGridVx* AGrid, Integer DataRow);
+  ~TDBGridInstantReadVx();
+  TDBGridInstantReadVx(const TDBGridInstantReadVx&) = delete;
+  TDBGridInstantReadVx& operator=(const TDBGridInstantReadVx&) = delete;
+  bool Entered() const { return FEntered; }
+
+ private:
+  TCustomDBGridVx* FGrid;
+  bool FEntered;
+};
 // ---- end of types of the view mode ----
 
 // One entry of the grid's leaf array: a column's leaf node in the
@@ -3253,7 +3271,7 @@ using TLeafColArrVx = std::vector<TLeafColVx>;
 // its bookmark list, sort-marked column list, multi-title tree and leaf
 // array; the data set is only referred to. This holds the core the grid's
 // companions rely on; painting, input and the rest build on it.
-class TCustomDBGridVx : public TCustomDBAxisGridVx {
+class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   VX_CLASS(TCustomDBGridVx, TCustomDBAxisGridVx)
  public:
   explicit TCustomDBGridVx(TComponent* AOwner);
@@ -3329,11 +3347,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
   void ReadState(TReader* Reader) override;
 
-  // Reads data row Row (0 = first in view) as the current record until
-  // the matching leave; whether the row has a record.
-  bool InstantReadRecordEnter(Integer DataRowNum);
-  void InstantReadRecordLeave();
-
   TDataSet* DataSet() const;
   // The data set's in-memory table interface when the grid uses it.
   IMemTableVx* MemTable() const { return FIntMemTable; }
@@ -3383,9 +3396,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   std::unique_ptr<TDBGridVxSelection> FSearchFilterSelection;
   TNotifyEvent FOnSelectionChanged;
   TDBGridSelectedRowsItemChangedVx FOnSelectedRowsItemChanged;
-  // The active record an instant read changed, restored on leave.
-  Integer FInstantReadSavedActive = -1;
-  Integer FInstantReadDepth = 0;
 
   // ---- footers and sum list (h38a): start with an access specifier ----
  public:
@@ -3560,9 +3570,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   void SetOnDataGroupGetRowText(TDBGridVxDataGroupGetGroupRowTextEvent Value) {
     FOnDataGroupGetRowText = std::move(Value);
   }
-  // The handler of the in-memory table's view events: the columns' caches
-  // follow the rows, and a changed view as a whole rebuilds the rows.
-  virtual void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
   // Unbinds the grouping levels of a column before it goes.
   void ColumnDeleting(TAxisBarVx* Column) override;
 
@@ -3737,8 +3744,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   Integer SuppressDataSetChangedCount() const { return FSuppressDataSetChangedCount; }
   void BeginSuppressDataSetChanged() { ++FSuppressDataSetChangedCount; }
   void EndSuppressDataSetChanged() { --FSuppressDataSetChangedCount; }
-  // The empty-data text goes over everything else the grid paints.
-  void Paint() override;
   // A left press on the indicator title goes to the center.
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // The last menu the indicator title dropped down (for tests and hints).
@@ -4016,6 +4021,126 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // ---- end of class, construction, options and streaming ----
 
   // ---- record binding and row model (h40b): start with an access specifier ----
+ public:
+  // The fixed rows above the data: the title row (with dgTitles) and the
+  // filter row under it (shown under the title).
+  virtual Integer GetTitleRows();
+  virtual Integer GetSubTitleRows();
+  // The grid rows between the fixed rows and the footers.
+  Integer DataRowCount();
+  // The data cells as a grid box (data columns, data rows) and in pixels.
+  TGridRect DataBox();
+  TRect DataRect();
+  // The record number of data row DataRow: 0 without an active link,
+  // DataRow + 1 in view mode, else the data set's number of that buffered
+  // record (the active record is moved there for the query and back).
+  Integer DataRowToRecNo(Integer DataRow);
+  // The area of raw cell (ACol, ARow) and the cell's indexes in it; raises
+  // SDBGridVxGetCellTypeAlgorithmError for a row outside every area.
+  TCellAreaTypeVx GetCellAreaType(Integer ACol, Integer ARow, Integer& AreaCol, Integer& AreaRow);
+  // Moves a current cell that would fall off to the new last row first.
+  void SetRowCount(Integer Value);
+  // Puts the current cell on the data set's current record.
+  void UpdateActive() override;
+  // Moves the data set by Distance records through the grid; the distance moved.
+  Integer MoveBy(Integer Distance);
+  bool GetBof();
+  bool GetEof();
+
+  // The current record and its place on screen, by bookmark or by the
+  // values of key fields; export and printing bracket a pass with them.
+  void SaveBookmark();
+  void RestoreBookmark();
+  virtual void SaveVertPos(const String& KeyFieldNames);
+  virtual void RestoreVertPos(const String& KeyFieldNames);
+  // Whether the bookmark still names a record the grid can show.
+  bool BookmarkInVisibleView(const TBookmark& Bookmark);
+  const TBookmark& LockedBookmark() const { return FLockedBookmark; }
+  Integer LookedOffset() const { return FLookedOffset; }
+  Integer LookedTopPos() const { return FLookedTopPos; }
+  const Variant& LookedKeyValue() const { return FLookedKeyValue; }
+
+  // The vertical scroll bar: pixels in extended scrolling, record numbers
+  // when the data set has them, else five positions (first, a page up,
+  // between, a page down, last).
+  void GetDataForVertScrollBar(Integer& APos, Integer& AMin, Integer& AMax, Integer& APage) override;
+  void VertScrollBarMessage(Integer ScrollCode, Integer Pos) override;
+  virtual bool ExtendedScrolling();
+  void UpdateScrollBars() override;
+  void ScrollBarShowingChanged() override;
+  // Either scroll bar shows an extra panel.
+  virtual bool ScrollBarPanel();
+
+  // The loading status: while it shows, the grid paints only a dimmed
+  // picture of itself (with the caption), so the data set can be refilled
+  // underneath. Calls nest; the outermost start fades in, the matching
+  // finish fades out. A duration of -1 takes the style's.
+  void StartLoadingStatus(const String& LoadingCaption = String(), Integer RenderDuration = -1,
+                          bool ShowCaption = true);
+  void FinishLoadingStatus(Integer RenderDuration = -1);
+  bool ShowingLoadingMode() const { return FShowingLoadingMode; }
+  Integer LoadingModeCallCount() const { return FLoadingModeCallCount; }
+  const String& LoadingModeText() const { return FLoadingModeText; }
+  bool LoadingShowText() const { return FLoadingShowText; }
+  // Only between the first start and the matching finish.
+  TBitmap* LoadingModeBitmap() const { return FLoadingModeBitmap.get(); }
+  // Intermediate pictures the last fade painted.
+  Integer LoadingFadeFrameCount() const { return FLoadingFadeFrameCount; }
+
+  // The loading overlay, or the cells with the empty-data text over them.
+  void Paint() override;
+  bool FullRedrawOnScroll() override;
+  void RolPosChanged(Int64 OldX, Int64 OldY) override;
+  void InvalidateEditor() override;
+  void InvalidateSpot(TGridHotTrackSpotVx* Spot) override;
+  // A visible column hides duplicate values.
+  bool HaveHideDuplicates();
+  void CancelMode() override;
+  void SelectionActiveChanged() override;
+  // After an update lock that held a size change back.
+  virtual void DoAfterSizeChanged();
+  // The grid shows the in-memory table's view (one row per view row).
+  bool RowModelViewMode();
+
+ protected:
+  // With dgCancelOnExit an untouched insert is cancelled, else the pending
+  // edit is posted; a failure gives the focus back and passes on.
+  void DoExit() override;
+  void WMSize(TMessage& Message) override;
+  virtual void PaintLoadingMode(Integer RenderDuration);
+  virtual void UnpaintLoadingMode(Integer RenderDuration);
+  // Clears the painted flag of Node and everything under it.
+  void ClearPainted(TDBGridMultiTitleNodeVx* Node);
+  // The height one data row takes (the standard row and its line).
+  Integer RowModelRowStep();
+  // Moves the data area's pixels by DY within Area (client coordinates),
+  // invalidating what is uncovered.
+  virtual void ScrollDataPixels(Integer DY, const TRect& Area);
+
+  TBookmark FLockedBookmark;
+  Integer FLookedOffset = 0;
+  Integer FLookedTopPos = 0;
+  Variant FLookedKeyValue;
+  Integer FLoadingModeCallCount = 0;
+  bool FShowingLoadingMode = false;
+  String FLoadingModeText;
+  bool FLoadingShowText = false;
+  std::unique_ptr<TBitmap> FLoadingModeBitmap;
+  // The row that was current when the grid last painted.
+  Integer FSelRow = -1;
+
+ private:
+  // Cross-fades From into To over Duration milliseconds on the one clock,
+  // painting each picture through the loading bitmap's place.
+  void LoadingCrossFade(TBitmap* From, TBitmap* To, Integer Duration);
+  // The grid as it is painted now (or grey where it cannot be).
+  void PaintGridImage(TBitmap* Target);
+  // The bitmap the grid paints while the loading status shows; during a
+  // fade the frame being drawn.
+  TBitmap* FLoadingPaintBitmap = nullptr;
+  Integer FLoadingFadeFrameCount = 0;
+  // Set while a data change at design time recalculates the footers.
+  bool FSumListRecalcing = false;
   // ---- end of record binding and row model ----
 
   // ---- row heights, title heights, indicator width and layout (h40c): start with an access specifier ----
@@ -4151,6 +4276,112 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // ---- end of row heights, title heights, indicator width and layout ----
 
   // ---- in-memory table view mode and tree area (h40d): start with an access specifier ----
+  // Over an in-memory table the grid shows one row per row of the table's
+  // view (view mode) and reads any row through a paired instant read; a
+  // tree-shaped view gets a tree area in the first visible column.
+ public:
+  // The table's notification: each row event is one engine row insert,
+  // delete or move; a changed view rebuilds the rows. An empty table keeps
+  // one empty row.
+  void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum) override;
+  // Takes the data set's table interface (or drops it) and moves the grid's
+  // registration as receiver; a new table rebuilds the view.
+  void CheckIMemTable();
+  // View mode: the grid uses the table interface and the center lets it
+  // scroll through the view.
+  bool ViewScroll() override;
+  // Whether the grid asks the data set for the table interface at all.
+  bool TryUseMemTableInt() const { return FTryUseMemTableInt; }
+  void SetTryUseMemTableInt(bool Value);
+  // The view-mode forms of UpdateRowCount and Scroll.
+  void MTUpdateRowCount();
+  void MTScroll(Integer Distance);
+  // Asks the table for the records the client area still lacks: the gap
+  // in rows plus one, or one when the last row is the last fully visible.
+  void FetchRecordsInView();
+  bool FetchingRecords() const { return FFetchingRecords; }
+
+  // Reads data row DataRow (0 = the first data row) as the record the
+  // fields show, without moving the data set, until the matching leave;
+  // reads nest. False (and nothing to leave) for a row without a record.
+  // TDBGridInstantReadVx pairs them.
+  bool InstantReadRecordEnter(Integer DataRow);
+  void InstantReadRecordLeave();
+  // The rows an instant read can reach.
+  Integer InstantReadRecordCount();
+  // The group node being read; nil outside a grouped read.
+  TGroupDataTreeNodeVx* InstantReadCurDataNode() const;
+  // The position the innermost read will go back to; -1 outside reads.
+  Integer OldActiveRecord() const { return FOldActiveRecord; }
+  // Whether data row DataRow shows the data set's current record.
+  bool IsCurrentRow(Integer DataRow);
+  // A column's lookup became active or inactive: its per-row cache starts afresh.
+  void LookupStateChanged(TAxisBarVx* Column) override;
+
+  // True while a whole-view change is processed.
+  bool WholeGridChanged() const { return FWholeGridChanged; }
+  // While set, moving the current row does not scroll it into view.
+  bool LockAutoShowCurCell() const { return FLockAutoShowCurCell; }
+
+  // Tree area: the width one tree level takes, the width of the tree area
+  // of the row being read, its painting and the press on it.
+  Integer TreeSlotWidth();
+  Integer GetCellTreeElmentsAreaWidth() override;
+  // The node's own element of the row being read (by its children, its
+  // expansion and its siblings), before the no-tree-lines rule.
+  TTreeElementVx GetTreeNodeElement();
+  virtual void DrawCellTreeArea(Integer ACol, Integer ARow, TGridDrawState State, const TRect& ARect);
+  void DrawTreeArea(TCanvas* Canvas, const TRect& ARect, bool DrawLines, bool ContinuationOnly);
+  // One element in Rect; right-to-left grids draw it mirrored, the glyph
+  // itself not mirrored twice.
+  virtual void DrawGridTreeElement(TCanvas* Canvas, const TRect& Rect, TTreeElementVx Element, bool BackDot,
+                                   Double ScaleX, Double ScaleY, TTreeViewGlyphStyleVx GlyphStyle);
+  // Whether (X, Y) lies on the tree area of a data cell; unless CheckOnly a
+  // press on a node's own slot expands or collapses it, keeping the current
+  // record and the top row.
+  virtual bool CellTreeElementMouseDown(Integer X, Integer Y, bool CheckOnly);
+
+ protected:
+  // The extra filter the grid registered with the table; revoked when the
+  // table changes.
+  TObject* FFilterObj = nullptr;
+
+ private:
+  // One open instant read: what its leave gives back.
+  enum TInstantReadKindVx { irkLinkVx, irkTableVx, irkGroupVx, irkGroupFooterVx };
+  struct TInstantReadFrameVx {
+    TInstantReadKindVx Kind;
+    Integer SavedPosition;
+  };
+  bool GroupingWorks();
+  // The visible group rows and the one at a flat index (nil past the end).
+  Integer GroupVisibleCount();
+  TGroupDataTreeNodeVx* GroupVisibleNode(Integer Index);
+  // The flat group row that shows a view record, -1 for none; the grid's
+  // current row goes to the one of the current record.
+  Integer GroupRowOfViewRecNo(Integer ViewRecNo);
+  void GoToGroupRowOfCurrentRecord();
+  // The filter row's rows under the title and the height one data row takes.
+  Integer ViewModeSubTitleRows();
+  Integer ViewModeRowHeight();
+  Integer ViewModeFooterRowCount();
+  void ViewModeSetFooterRowHeights();
+  // The row count for Rows data rows: the current row first moves inside.
+  void ViewModeSetDataRowCount(Integer Rows);
+  // Puts the current cell on row ARow (column ACol), scrolled into view
+  // unless FLockAutoShowCurCell.
+  void ViewModeMoveCurrentRow(Integer ACol, Integer ARow);
+  void DrawOneTreeElement(TCanvas* Canvas, const TRect& Slot, TTreeElementVx Element, TColor Background);
+
+  std::vector<TInstantReadFrameVx> FInstantReadFrames;
+  // The group nodes being read, innermost last (not owned: the group tree's).
+  std::vector<TGroupDataTreeNodeVx*> FInstantReadDataNodes;
+  Integer FOldActiveRecord = -1;
+  bool FTryUseMemTableInt = true;
+  bool FFetchingRecords = false;
+  bool FInternalUpdatingDatasetPos = false;
+  bool FWholeGridChanged = false;
+  bool FLockAutoShowCurCell = false;
   // ---- end of in-memory table view mode and tree area ----
 };
 

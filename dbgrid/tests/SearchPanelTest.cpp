@@ -523,8 +523,9 @@ TEST_F(SearchPanelTest, AFilteringPassLongerThanASecondShowsTheHourglassUntilItE
     UInt64 MsPerRecord;
     bool Hourglass;
   };
-  // The pass reads the records the grid buffers (about ten here).
-  const Case Cases[] = {{5, false}, {200, true}};
+  // The pass reads the records the grid buffers and, for the scroll bar's
+  // record count, the filtered data set a few times (some 500 reads here).
+  const Case Cases[] = {{1, false}, {200, true}};
   for (const Case& K : Cases) {
     std::vector<TCursor> Seen;
     DS->SetOnFilterRecord([&](TDataSet*, bool&) {
