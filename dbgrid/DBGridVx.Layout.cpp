@@ -248,6 +248,8 @@ void TCustomDBGridVx::AutoFitColumns() {
     if (IndicatorColVisible()) A -= GetCellColWidths(0);
     if (FOptions.Contains(dgColLines)) A -= N + (IndicatorColVisible() ? 1 : 0);
     A -= FExtraFirstColumnWidth;
+    // A grid narrower than its indicator and lines leaves nothing to share.
+    A = std::max(0, A);
     T = 0;
     bool Changed = false;
     for (Integer I = 0; I < N; ++I) {

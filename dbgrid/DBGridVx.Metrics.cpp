@@ -274,10 +274,7 @@ void TCustomDBGridVx::UpdateAllDataRowHeights() {
   UpdateFooterRowHeights();
 }
 
-Integer TCustomDBGridVx::FooterRowsForHeights() {
-  // The footer rows are the engine's contra rows.
-  return ContraRowCount();
-}
+Integer TCustomDBGridVx::FooterRowsForHeights() { return FooterRowCount(); }
 
 void TCustomDBGridVx::UpdateFooterRowHeights() {
   if (!HandleAllocated()) return;

@@ -63,6 +63,14 @@ TEST_F(GridLayoutTest, AutoFitLeavesRoomForIndicatorAndLines) {
   EXPECT_EQ(Sum, M->GridClientWidth());
 }
 
+TEST_F(GridLayoutTest, AGridNarrowerThanItsIndicatorGivesNoNegativeWidth) {
+  M->SetOptions(M->Options() + dgColLines + dgIndicator);
+  M->WriteAutoFitColWidths(true);
+  M->SetBounds(10, 10, 12, 240);
+  M->LayoutChanged();
+  for (Integer I = 0; I < 3; ++I) EXPECT_GE(Col(I)->Width(), 0) << I;
+}
+
 TEST_F(GridLayoutTest, SwitchingAutoFitOffGivesTheWidthsBack) {
   for (Integer I = 0; I < 3; ++I) Col(I)->SetWidth(40 + 10 * I);
   M->WriteAutoFitColWidths(true);

@@ -219,6 +219,34 @@ TEST_F(GridMetricsTest, MultiTitleBandsStackTheirWrappedText) {
   EXPECT_EQ(Root->Height(), std::max(M->Canvas()->TextWidth("Alone") + 6, 2 * (13 + Margin)));
 }
 
+TEST_F(GridMetricsTest, FooterRowHeightsFollowTheFooterFont) {
+  struct Case {
+    Integer FontHeight;
+    Integer RowLines;
+    Integer RowHeight;
+    bool Standard;
+    Integer Expected;
+  };
+  // The grid font's size: the standard row; another size: its "Wg" and the
+  // interline spacing; lines or a height: lines of the font plus the height.
+  const Case Cases[] = {{-11, 0, 0, true, 0}, {-22, 0, 0, false, 0}, {-11, 2, 3, false, 2 * 13 + 3}};
+  M->SetFooterRowCount(2);
+  for (const Case& K : Cases) {
+    TFont* F = M->FooterParams()->Font();
+    F->SetName("DejaVu Sans");
+    F->SetHeight(K.FontHeight);
+    M->FooterParams()->SetRowLines(K.RowLines);
+    M->FooterParams()->SetRowHeight(K.RowHeight);
+    M->UpdateFooterRowHeights();
+    const std::vector<Integer>& H = M->FooterParams()->FCalculatedRowHeights;
+    ASSERT_EQ(H.size(), 2u);
+    Integer Expected = K.Expected;
+    if (K.Standard) Expected = M->StdDefaultRowHeight();
+    if (!K.Standard && K.RowLines == 0) Expected = M->MeasureWgHeight(F) + M->Interlinear();
+    for (Integer V : H) EXPECT_EQ(V, Expected) << K.FontHeight << " " << K.RowLines;
+  }
+}
+
 TEST_F(GridMetricsTest, LayoutWithoutAWindowBorrowsTheScreen) {
   auto* G = new TMetricsTestGrid(Form);
   G->SetDataSource(Source);
