@@ -188,7 +188,11 @@ void TCustomDBGridVx::InternalLayout() {
   SetColumnAttributes();
   UpdateFooterRowHeights();
 
-  // 16. Rows; under row select the horizontal position stays.
+  // 16. Rows; under row select the horizontal position stays. The rows
+  // start from the standard height and the title row from its own, which
+  // the row count keeps.
+  if (!ViewScroll() || !DataRowHeightsCanDiffer()) SetDefaultRowHeight(FStdDefaultRowHeight);
+  if (FOptions.Contains(dgTitles) && FTitleRowHeight > 0 && RowCount() > 0) SetRowHeights(0, FTitleRowHeight);
   if (FOptions.Contains(dgRowSelect)) {
     const Int64 OldX = RolStartVisPosX();
     UpdateRowCount();
