@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxToolCtrls.h"
 #include "foundation/VexorVCL.h"
 #include "platform/db/DataLinks.h"
 #include "platform/vcl/Dialogs.h"
@@ -216,6 +217,9 @@ void TCustomDBGridVx::InternalLayout() {
     if (!PeekMessage(&M, Handle(), CM_DEFERLAYOUT, CM_DEFERLAYOUT, PM_NOREMOVE))
       PostMessage(Handle(), CM_DEFERLAYOUT, reinterpret_cast<WPARAM>(GetRestoreStateControl()), 0);
   }
+  for (TGridScrollBarPanelControlVx* P : {HorzScrollBarPanelControl(), VertScrollBarPanelControl()})
+    if (auto* Panel = dynamic_cast<TDBGridVxScrollBarPanelControl*>(P); Panel && Panel->Visible())
+      Panel->DataSetChanged();
 }
 
 // ---------------------------------------------------------------------------
