@@ -61,6 +61,18 @@ TEST_F(GridMetricsTest, DraggingARowSetsRowHeightForAllRows) {
   for (Integer R = Top; R < M->RowCount(); ++R) EXPECT_EQ(M->GetCellRowHeights(R), 30) << R;
 }
 
+TEST_F(GridMetricsTest, DraggingARowUnderAFilterRowTakesTheDraggedHeight) {
+  M->STFilter()->SetVisible(true);
+  M->STFilter()->SetRowHeight(24);
+  M->LayoutChanged();
+  ASSERT_EQ(M->GetTopDataOffset(), 2);
+  ASSERT_NE(M->GetCellRowHeights(1), M->StdDefaultRowHeight()) << "the filter row has its own height";
+  M->SetDefaultRowChanged(true);
+  M->SetCellRowHeights(3, 30);
+  EXPECT_EQ(M->RowHeight(), 30);
+  EXPECT_EQ(M->GetCellRowHeights(2), 30);
+}
+
 TEST_F(GridMetricsTest, ARowSetByCodeDoesNotBecomeRowHeight) {
   const Integer Top = M->GetTopDataOffset();
   M->SetCellRowHeights(Top + 1, 30);
