@@ -479,6 +479,8 @@ void TCustomDBGridVx::ColumnMoved(Integer FromRaw, Integer ToRaw) {
   TDBGridVxSelectionCols* Sel =
       FSelection && FSelection->SelectionType() == gstColumns ? FSelection->Columns() : nullptr;
   if (!Sel || Sel->Count() == 0) {
+    // The current cell moves with its column.
+    TCustomDBAxisGridVx::ColumnMoved(FromRaw, ToRaw);
     const Integer From = RawToDataColumn(FromRaw);
     const Integer To = RawToDataColumn(ToRaw);
     if (From >= 0 && From < Cols->Count() && To >= 0 && To < Cols->Count()) Cols->Columns(From)->SetIndex(To);
