@@ -3233,8 +3233,6 @@ inline constexpr const char* SDBGridVxFinishLoadingBeforeStart =
 // ---- end of types of the row model ----
 
 // ---- types of the metrics and layout (h40c) ----
-// The height a data row of the current record takes; the handler may change it.
-using TGetDBGridVxRowHeightEvent = std::function<void(TObject* Sender, Integer& RowHeight)>;
 
 inline constexpr const char* SFrozenColCountTooLargeVx = "Frozen column count must be less than scrollable column count";
 inline constexpr const char* SContraColCountTooLargeVx = "Contra column count must be less than scrollable column count";
@@ -4167,8 +4165,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   Integer RowLines() const { return FRowLines; }
   Integer GetRowLines() const { return FRowLines; }
   void SetRowLines(Integer Value);
-  const TGetDBGridVxRowHeightEvent& OnGetRowHeight() const { return FOnGetRowHeight; }
-  void SetOnGetRowHeight(TGetDBGridVxRowHeightEvent Value) { FOnGetRowHeight = std::move(Value); }
   // Set by the row-sizing interaction: the user dragged a row's height.
   void SetDefaultRowChanged(bool Value) { FDefaultRowChanged = Value; }
   // A row dragged to a new height becomes the RowHeight of every row.
@@ -4224,10 +4220,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void SetContraColCount(Integer Value);
   bool CheckPersistentContraLine(TGridCellBorderTypeVx BorderType) override;
   Integer LastVisibleCol() const { return FLastVisibleCol; }
-  const TNotifyEvent& OnColWidthsChanged() const { return FOnColWidthsChanged; }
-  void SetOnColWidthsChanged(TNotifyEvent Value) { FOnColWidthsChanged = std::move(Value); }
-  const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
-  void SetOnColumnMoved(TMovedEvent Value) { FOnColumnMoved = std::move(Value); }
   // Mirrors the canvas for right-to-left painting, or maps it one to one.
   using TCustomGridVx::ChangeGridOrientation;
   void ChangeGridOrientation(bool RightToLeft);
@@ -4276,9 +4268,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FWholeGridChanged = false;
 
  private:
-  TGetDBGridVxRowHeightEvent FOnGetRowHeight;
-  TNotifyEvent FOnColWidthsChanged;
-  TMovedEvent FOnColumnMoved;
   // The default every scrolling row was last given, and whether a row
   // changed its own height since: a relayout with the same default then
   // touches no row, however many the view has.
@@ -4373,8 +4362,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // current row goes to the one of the current record.
   Integer GroupRowOfViewRecNo(Integer ViewRecNo);
   void GoToGroupRowOfCurrentRecord();
-  // The filter row's rows under the title and the height one data row takes.
-  Integer ViewModeSubTitleRows();
+  // The height one data row takes, and the footer rows with their heights.
   Integer ViewModeRowHeight();
   Integer ViewModeFooterRowCount();
   void ViewModeSetFooterRowHeights();
@@ -4392,7 +4380,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FTryUseMemTableInt = true;
   bool FFetchingRecords = false;
   bool FInternalUpdatingDatasetPos = false;
-  bool FWholeGridChanged = false;
   bool FLockAutoShowCurCell = false;
   // ---- end of in-memory table view mode and tree area ----
 };

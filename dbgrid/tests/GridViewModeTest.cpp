@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TRowEventCase{"DeletedItself", mtRowDeletedVx, 1, -1, 3, -1},
                       TRowEventCase{"MovedDown", mtRowMovedVx, 3, 1, 4, 3},
                       TRowEventCase{"MovedUp", mtRowMovedVx, 0, 1, 4, 0},
-                      TRowEventCase{"ChangedStays", mtRowChangedVx, 1, -1, 4, 1}),
+                      TRowEventCase{"ChangedIsMeasuredAgain", mtRowChangedVx, 1, -1, 4, -1}),
     [](const ::testing::TestParamInfo<TRowEventCase>& I) { return std::string(I.param.Name); });
 
 TEST_F(GridViewMode, ARebuiltViewSetsTheRowsAtOnce) {
