@@ -523,8 +523,10 @@ void TCustomDBGridVx::DrawOneTreeElement(TCanvas* Canvas, const TRect& Slot, TTr
                                          TColor Background) {
   Canvas->Brush()->SetColor(Background);
   Canvas->FillRect(Slot);
-  // Dots of odd-height rows keep their phase whichever row is on top.
-  const bool BackDot = (ViewModeRowHeight() % 2 != 0) && (TopRow() % 2 != 0);
+  // Rows of an odd height (the engine's, grid line included) shift the
+  // dots' phase with every row scrolled: flipping it by the top row keeps
+  // the lines in step with what a pixel scroll moved.
+  const bool BackDot = (DefaultRowHeight() % 2 != 0) && (TopRow() % 2 != 0);
   const TTreeViewGlyphStyleVx Glyphs = TreeViewParams()->GetActualGlyphStyle();
   const Double Scale = ScaleFactor();
   Canvas->Pen()->SetColor(CheckSysColor(clBtnShadow));

@@ -205,6 +205,39 @@ class GridViewModeTreeClicks : public GridViewModeTree {
   }
 };
 
+// Rows of 17 pixels: a pixel scroll by one row moves the dots of a tree line
+// by an odd distance, and the rows painted afterwards must match them.
+TEST_F(GridViewModeTreeClicks, TreeLinesOfOddHeightRowsKeepTheirDotsInStepWithTheScroll) {
+  Table->TreeList()->FullExpand();
+  Grid->SetOptions(Grid->Options() - TDBGridOptions{dgRowLines});
+  Grid->SetRowHeight(17);
+  ASSERT_EQ(Grid->RowHeights(Top()), 17);
+  Grid->SetTopRow(Top());
+  const Integer S = Grid->TreeSlotWidth();
+  const Integer DataRow = 9;  // a child of a root that has a next sibling: a line in slot 1
+  TBitmap Bmp;
+  Bmp.SetSize(2 * S, 20 * 17);
+  // The dots of the row's line, painted where the row is on the screen.
+  const auto DotRows = [&](Integer Scrolled) {
+    Grid->SetTopRow(Top() + Scrolled);
+    Bmp.Canvas()->Brush()->SetColor(clWhite);
+    Bmp.Canvas()->FillRect(TRect(0, 0, 2 * S, 20 * 17));
+    const Integer Y = (DataRow - Scrolled) * 17;
+    {
+      TDBGridInstantReadVx Read(Grid, DataRow);
+      Grid->DrawTreeArea(Bmp.Canvas(), TRect(0, Y, 2 * S, Y + 17), false, false);
+    }
+    // From the row's own top, which the scroll moved by 17 pixels.
+    std::string Dots;
+    for (Integer I = 0; I < 17; ++I)
+      Dots += ColorToRGB(Bmp.Canvas()->Pixels(S / 2, Y + I)) != ColorToRGB(clWhite) ? '*' : '.';
+    return Dots;
+  };
+  const std::string Before = DotRows(0);
+  ASSERT_NE(Before.find('*'), std::string::npos);
+  EXPECT_EQ(DotRows(1), Before);
+}
+
 TEST_F(GridViewModeTreeClicks, AClickOnACollapsedNodesOwnSlotExpandsItAndKeepsTheRecordAndTheTopRow) {
   ASSERT_EQ(DataRows(), 30);
   const Integer TopRow = Grid->TopRow();
