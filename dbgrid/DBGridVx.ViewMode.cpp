@@ -634,13 +634,14 @@ void TCustomDBGridVx::DrawGridTreeElement(TCanvas* Canvas, const TRect& Rect, TT
   TPoint Corners[2] = {TPoint(Rect.Left, Rect.Top), TPoint(Rect.Right, Rect.Bottom)};
   LPtoDP(DC, Corners, 2);
   TRect R(std::min(Corners[0].X, Corners[1].X), Corners[0].Y, std::max(Corners[0].X, Corners[1].X), Corners[1].Y);
-  ChangeGridOrientation(false);
+  const Integer W = ClientWidth();
+  const Integer H = ClientHeight();
+  TCustomGridVx::ChangeGridOrientation(Canvas, false, W, H);
   const DWORD OldLayout = SetLayout(DC, LAYOUT_RTL);
   TViewModeScopeExit Back([&] {
     SetLayout(DC, OldLayout == GDI_ERROR ? 0 : OldLayout);
-    ChangeGridOrientation(true);
+    TCustomGridVx::ChangeGridOrientation(Canvas, true, W, H);
   });
-  const Integer W = ClientWidth();
   const TRect Mirrored(W - R.Right, R.Top, W - R.Left, R.Bottom);
   DrawTreeElement(Canvas, Mirrored, Element, BackDot, ScaleX, ScaleY, true, false, GlyphStyle);
 }

@@ -182,6 +182,47 @@ TEST_F(GridViewModeTreePixels, AnAreaWiderThanItsRectangleIsClippedToIt) {
   EXPECT_TRUE(White(105, 5));
 }
 
+TEST_F(GridViewModeTreePixels, RightToLeftGridsDrawTheElementsMirroredOnce) {
+  const Integer S = Grid->TreeSlotWidth();
+  const Integer W = Grid->ClientWidth();
+  TBitmap Canvas;
+  Canvas.SetSize(W, Grid->ClientHeight());
+  // Where the horizontal dots of a leaf's element lie, and the vertical ones.
+  struct TDots {
+    Integer Left = 1 << 30, Right = -1, Column = -1;
+  };
+  const auto Paint = [&](bool RightToLeft) {
+    Grid->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+    TCanvas* C = Canvas.Canvas();
+    C->Brush()->SetColor(clWhite);
+    C->FillRect(TRect(0, 0, W, Grid->ClientHeight()));
+    if (RightToLeft) Grid->ChangeGridOrientation(C, true, W, Grid->ClientHeight());
+    Grid->DrawGridTreeElement(C, TRect(0, 0, S, 20), tehCrossDown, false, 1, 1, tvgsClassicVx);
+    if (RightToLeft) Grid->ChangeGridOrientation(C, false, W, Grid->ClientHeight());
+    TDots D;
+    for (Integer X = 0; X < W; ++X) {
+      if (ColorToRGB(C->Pixels(X, 10)) != ColorToRGB(clWhite)) {
+        D.Left = std::min(D.Left, X);
+        D.Right = std::max(D.Right, X);
+      }
+      if (ColorToRGB(C->Pixels(X, 17)) != ColorToRGB(clWhite) || ColorToRGB(C->Pixels(X, 18)) != ColorToRGB(clWhite))
+        D.Column = X;
+    }
+    return D;
+  };
+  const TDots L = Paint(false);
+  const TDots R = Paint(true);
+  ASSERT_GE(L.Column, 0);
+  ASSERT_GE(R.Column, 0);
+  // Left to right: the line runs from the centre to the slot's right edge.
+  EXPECT_LT(L.Right, S);
+  EXPECT_LE(L.Column, L.Left + 1);
+  // Right to left: the slot is at the right edge and the line runs left.
+  EXPECT_GE(R.Left, W - S);
+  EXPECT_GE(R.Column, R.Right - 1);
+  Grid->SetBiDiMode(bdLeftToRight);
+}
+
 // Thirty collapsed roots, each with one child: the grid scrolls.
 class GridViewModeTreeClicks : public GridViewModeTree {
  protected:
