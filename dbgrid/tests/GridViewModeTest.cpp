@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "dbgrid/tests/GridViewModeTestSupport.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/RefDataSet.h"
 
 namespace vx::test {
 namespace {
@@ -176,6 +178,40 @@ TEST_F(GridViewMode, AFailingFetchLowersTheGuard) {
   Table->OnFetch = nullptr;
   Grid->FetchRecordsInView();
   EXPECT_EQ(Table->Requests.size(), 2u);
+}
+
+TEST_F(GridViewMode, ALookupColumnKeepsOneCacheEntryPerViewRow) {
+  AppendRecords(1, 4);
+  MakeGrid();
+  auto* Codes = new TRefDataSet(Form);
+  Codes->FieldDefs()->Add("CODE", ftInteger);
+  Codes->FieldDefs()->Add("TEXT", ftString, 20);
+  for (Integer I = 1; I <= 4; ++I) Codes->AddRecordValues({Variant(I), Variant(String("Code ") + IntToStr(I))});
+  Codes->Open();
+  TColumnVx* Column = Grid->Columns()->Columns(0);
+  TDBGridColumnLookupDataVx* L = Column->LookupParams();
+  L->SetKeyFieldNames("Id");
+  L->SetLookupDataSet(Codes);
+  L->SetLookupKeyFieldNames("CODE");
+  L->SetLookupDisplayFieldName("TEXT");
+  ASSERT_TRUE(L->LookupActive());
+  std::vector<Variant>& Cache = L->LookupValues();
+  ASSERT_EQ(Cache.size(), 4u);
+  for (const Variant& V : Cache) EXPECT_TRUE(VarIsEmpty(V));
+  // Each row fills its entry when it is first shown.
+  {
+    TDBGridInstantReadVx Read(Grid, 2);
+    EXPECT_EQ(Column->DisplayText(), "Code 3");
+  }
+  EXPECT_EQ(VarToStr(Cache[2]), "Code 3");
+  AppendRecords(5, 5);
+  EXPECT_EQ(Cache.size(), 5u);
+  // A rebuilt view starts the cache afresh.
+  Grid->MTViewDataEvent(-1, mtViewDataChangedVx, -1);
+  ASSERT_EQ(Cache.size(), 5u);
+  EXPECT_TRUE(VarIsEmpty(Cache[2]));
+  L->SetLookupDataSet(nullptr);
+  EXPECT_TRUE(Cache.empty());
 }
 
 // ---------------------------------------------------------------------------
