@@ -258,6 +258,7 @@ void TCustomDBGridVx::MTScroll(Integer Distance) {
   } else if (MemTableSupport() && Link->Active()) {
     InvalidateRow(Row());
     if (HandleAllocated() && !ComponentState().Contains(csLoading)) {
+      const Integer OldTopRow = TopRow();
       const Integer Top = GetTopDataOffset();
       const Integer Cur = FIntMemTable->GetInstantReadCurRowNum();
       Integer Target = Cur < 0 ? FixedRowCount() : Cur + Top;
@@ -273,6 +274,11 @@ void TCustomDBGridVx::MTScroll(Integer Distance) {
       }
       if (InplaceEditor() && InplaceEditor()->Visible() && GetEditText(Col(), Row()) != InplaceEditor()->EditText())
         InvalidateEditor();
+      // A hidden duplicate shows again in the row that came to the top.
+      if (TopRow() != OldTopRow && HaveHideDuplicates()) {
+        InvalidateRow(TopRow());
+        InvalidateRow(OldTopRow);
+      }
     }
   }
   InvalidateFooter();
