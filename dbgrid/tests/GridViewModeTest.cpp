@@ -275,6 +275,54 @@ TEST_F(GridViewMode, AReadLeftByAFailureLeavesNothingOpen) {
   EXPECT_EQ(Table->InstantReadViewRow(), Table->GetInstantReadCurRowNum());
 }
 
+// Grouped, a data row is a row of the group tree: a group row reads the
+// record that made the group, a footer row reads nothing of the table.
+TEST_F(GridViewMode, GroupedReadsFollowTheGroupTreeAndNest) {
+  AppendRecords(1, 4);
+  MakeGrid();
+  Grid->DataGrouping()->SetActive(true);
+  ASSERT_TRUE(Grid->DataGrouping()->IsGroupingWorks());
+  TGridGroupDataTreeVx* Tree = Grid->DataGrouping()->GroupDataTree();
+  auto* Group = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("g", nullptr, nullptr));
+  Group->SetNodeType(dntDataGroupVx);
+  Group->SetDataSetRecordViewNo(3);
+  for (Integer ViewRecNo : {3, 1}) {
+    auto* R = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("r", Group, nullptr));
+    R->SetDataSetRecordViewNo(ViewRecNo);
+  }
+  auto* Footer = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("f", Group, nullptr));
+  Footer->SetNodeType(dntDataGroupFooterVx);
+  Tree->Expand(Group, false);
+  Table->SetRecNo(1);
+  ASSERT_EQ(Grid->InstantReadRecordCount(), 4);
+  EXPECT_EQ(Grid->InstantReadCurDataNode(), nullptr);
+  {
+    TDBGridInstantReadVx Row2(Grid, 2);  // the record of view row 1
+    ASSERT_TRUE(Row2.Entered());
+    EXPECT_EQ(CurrentId(), 2);
+    EXPECT_EQ(Grid->InstantReadCurDataNode()->DataSetRecordViewNo(), 1);
+    {
+      TDBGridInstantReadVx FooterRow(Grid, 3);
+      EXPECT_EQ(Grid->InstantReadCurDataNode(), Footer);
+      EXPECT_EQ(CurrentId(), 2);  // still the outer read's record
+    }
+    {
+      TDBGridInstantReadVx GroupRow(Grid, 0);
+      EXPECT_EQ(Grid->InstantReadCurDataNode(), Group);
+      EXPECT_EQ(CurrentId(), 4);
+    }
+    EXPECT_EQ(CurrentId(), 2);
+  }
+  EXPECT_EQ(Grid->InstantReadCurDataNode(), nullptr);
+  EXPECT_EQ(CurrentId(), 1);
+  EXPECT_FALSE(TDBGridInstantReadVx(Grid, 4).Entered());
+  // The current row is a record row showing the current record in the grid's row.
+  Table->SetRecNo(4);
+  Grid->MoveColRow(Grid->Col(), Top() + 1, false, false);
+  EXPECT_TRUE(Grid->IsCurrentRow(1));
+  EXPECT_FALSE(Grid->IsCurrentRow(0));
+}
+
 TEST_F(GridViewMode, RowsBeyondTheViewAreNotRead) {
   AppendRecords(1, 3);
   MakeGrid();
