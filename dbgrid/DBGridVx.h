@@ -3844,6 +3844,13 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // afterwards (or the search panel took it).
   bool AcquireFocus() override;
 
+  // Painting defaults the style in force decides.
+  void GetThemeTitleFillRect(TRect& ARect, bool IncVertBoundary, bool IncHorzBoundary) override;
+  virtual TColor GetDefaultActualColumnColor(TColumnVx* Column);
+  virtual TColor GetDefaultActualColumnFontColor(TColumnVx* Column, TGridDrawState State);
+  // A change of the grid's style may change every size: the grid relayouts.
+  void StyleVxChanged() override;
+
   // The search panel control re-reads its language texts.
   virtual void UpdateLanguageVars();
   // Raises OnNavigatorPanelButtonClick when assigned.

@@ -142,7 +142,8 @@ TEST_F(GridMetricsTest, IndicatorWidthChangeIsNoticedOnce) {
   M->CheckIndicatorColWidthChanged();
   EXPECT_FALSE(M->CheckIndicatorColWidthChanged());
   M->ScaleBy(2, 1);
-  EXPECT_TRUE(M->CheckIndicatorColWidthChanged());
+  // Scaling the column widths relayouts the grid, which notices the new
+  // indicator width itself.
   EXPECT_EQ(M->RecNoTextWidth(), 22);
   EXPECT_FALSE(M->CheckIndicatorColWidthChanged());
 }
