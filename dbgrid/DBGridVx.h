@@ -4036,6 +4036,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual Integer GetSubTitleRows();
   // The grid rows between the fixed rows and the footers.
   Integer DataRowCount();
+  // The footer rows at the bottom (the contra rows).
+  virtual Integer GetFullFooterRowCount();
   // The data cells as a grid box (data columns, data rows) and in pixels.
   TGridRect DataBox();
   TRect DataRect();
@@ -4143,6 +4145,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void LoadingCrossFade(TBitmap* From, TBitmap* To, Integer Duration);
   // The grid as it is painted now (or grey where it cannot be).
   void PaintGridImage(TBitmap* Target);
+  // The loading bitmap: GridImage dimmed, with the caption box when shown.
+  void RenderLoadingOverlay(TBitmap* GridImage);
   // The bitmap the grid paints while the loading status shows; during a
   // fade the frame being drawn.
   TBitmap* FLoadingPaintBitmap = nullptr;
