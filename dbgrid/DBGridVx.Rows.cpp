@@ -188,12 +188,8 @@ void TCustomDBGridVx::UpdateRowCount() {
     TOnScopeExit Unlock([this] { UnlockEditor(); });
     const Integer OldTitleHeight = Titles > 0 ? RowHeights(0) : 0;
     SetDefaultRowHeight(StdHeight);
-    if (Titles > 0) {
-      if (FTitleRowHeight > 0)
-        SetCellRowHeights(0, FTitleRowHeight);
-      else
-        SetRowHeights(0, OldTitleHeight);
-    }
+    // The title height of the layout holds its line already.
+    if (Titles > 0) SetRowHeights(0, FTitleRowHeight > 0 ? FTitleRowHeight : OldTitleHeight);
     if (SubTitles > 0) SetCellRowHeights(Titles, STFilter()->RowFullRowHeight());
   }
   // The footer rows take their calculated heights, else the standard one.

@@ -524,8 +524,9 @@ TEST_F(SearchPanelTest, AFilteringPassLongerThanASecondShowsTheHourglassUntilItE
     bool Hourglass;
   };
   // The pass reads the records the grid buffers and, for the scroll bar's
-  // record count, the filtered data set a few times (some 500 reads here).
-  const Case Cases[] = {{1, false}, {200, true}};
+  // record count and the layout, the whole filtered data set several times
+  // (over a thousand reads here): a pass without time shows no hourglass.
+  const Case Cases[] = {{0, false}, {200, true}};
   for (const Case& K : Cases) {
     std::vector<TCursor> Seen;
     DS->SetOnFilterRecord([&](TDataSet*, bool&) {
