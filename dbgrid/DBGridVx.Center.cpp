@@ -952,8 +952,6 @@ void TCustomDBGridVx::InternalBuildCellPopupMenu(TPopupMenu*, const TPoint&, con
                                                  const TCellAreaTypeVx&, const TGridCoord&, bool, TColumnVx*,
                                                  TGroupDataTreeNodeVx*) {}
 
-Integer TCustomDBGridVx::DefaultCalcIndicatorRowNumAreaWidth() { return 0; }
-
 bool TCustomDBGridVx::CheckCopyAction() { return DataLink()->Active(); }
 
 bool TCustomDBGridVx::CheckPasteAction() {

@@ -1,41 +1,81 @@
-// The data grid class: construction and destruction, options, streaming
-// and the lists its companions read.
+// The data grid class: construction and destruction, options, streaming,
+// scaling and the lists its companions read.
 
 #include <algorithm>
 
 #include "dbgrid/DBGridVx.h"
+#include "foundation/VexorLangConsts.h"
 #include "platform/db/DataLinks.h"
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/Math.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Windows.h"
+#include "platform/vcl/StdCtrlsPublish.h"
+#include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
 
 VX_IMPLEMENT_CLASS(TCustomDBGridVx)
+VX_IMPLEMENT_CLASS(TDBGridVx)
+VX_IMPLEMENT_CLASS(TColCellParamsVx)
+
+namespace {
+
+// Puts Item in Set or takes it out.
+template <class S, class E>
+void IncludeIf(S& Set, E Item, bool On) {
+  if (On)
+    Set.Include(Item);
+  else
+    Set.Exclude(Item);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
-// Construction
+// Construction and destruction
 // ---------------------------------------------------------------------------
 
-TCustomDBGridVx::TCustomDBGridVx(TComponent* AOwner) : TCustomDBAxisGridVx(AOwner) {
+TCustomDBGridVx::TCustomDBGridVx(TComponent* AOwner) : TCustomDBAxisGridVx(AOwner) { ConstructGrid(); }
+
+TCustomDBGridVx::TCustomDBGridVx(TComponent* AOwner, bool) : TCustomDBAxisGridVx(AOwner) {
+  FNoDesigntControler = true;
+  ConstructGrid();
+}
+
+void TCustomDBGridVx::ConstructGrid() {
   // The bases made their parts through their own factories.
   RecreateFactoryParts();
   RecreateAxisGridFactoryParts();
+  FIndicatorOffset = 1;
   FOptions = DBGridVxDefaultOptions;
+  FDesignOptionsBoost = TGridOptionsVx{goColSizingVx};
   SetBaseGridOptions({goColSizingVx, goColMovingVx, goEditingVx, goTabsVx, goThumbTrackingVx,
                       goExtendVertLinesVx, goContraVertBoundaryLineVx, goContraHorzBoundaryLineVx});
   FTitleParams = std::make_unique<TDBGridTitleParamsVx>(this);
   FSortMarkerFont = std::make_unique<TFont>();
   FSortMarkerFont->SetHeight(-8);
   FSortMarkerFont->SetName("Arial");
+  SetSaveCellExtents(false);
   FBookmarks = std::make_unique<TBookmarkListVx>(this);
   FHeadTree = std::make_unique<TDBGridMultiTitleTreeListVx>();
+  FHTitleMargin = 0;
+  FRowSizingAllowed = false;
   FOptionsVx = DBGridVxDefaultOptionsVx;
   FIndicatorOptions = {gioShowRowIndicatorVx};
   FSortMarkedColumns = std::make_unique<TColumnsVxList>();
+  FPressedCol = -1;
+  FPressedDataCol = -1;
   delete FVisibleAxisBars;
   FVisibleAxisBars = nullptr;
   FVisibleAxisBars = new TColumnsVxList();
   FSelection = std::make_unique<TDBGridVxSelection>(this);
   FSearchFilterSelection = std::make_unique<TDBGridVxSelection>(nullptr);
   FAllowedSelections = {gstRecordBookmarks, gstRectangle, gstColumns, gstAll};
+  FEvenRowColorStored = false;
+  FOddRowColorStored = false;
   SetFixedColCount(FIndicatorOffset);
   SetFixedRowCount(1);
   CreateFootersCompanions();
@@ -45,30 +85,73 @@ TCustomDBGridVx::TCustomDBGridVx(TComponent* AOwner) : TCustomDBAxisGridVx(AOwne
   CreateColumnFilterCompanions();
   CreateFilterListItemsCompanions();
   CreateCenterCompanions();
+  if (FRowDetailControl) FRowDetailControl->SetBounds(0, 0, 0, 0);
+  if (FSearchPanelControl) {
+    FSearchPanelControl->SetName("FSearchPanelControl");
+    FSearchPanelControl->SetBounds(0, 0, 0, 0);
+  }
+  // The indicator width and the standard row height; without a window
+  // the text is measured on a borrowed screen device context.
+  FRecNoTextWidth = CalcIndicatorColWidth();
+  FStdDefaultRowHeight = CalcStdDefaultRowHeight();
+  FLoadingModeCallCount = 0;
+  FShowingLoadingMode = false;
+  FLoadingModeText = VexorLanguageConsts()->GridLoadingModeTextVx();
+  FInplaceSearchTimer = new TTimer(this);
+  FInplaceSearchTimer->SetEnabled(false);
+  FInplaceSearchTimer->SetOnTimer([this](TObject* Sender) { InplaceSearchTimerEvent(Sender); });
+  HideEditor();
 }
 
 TCustomDBGridVx::~TCustomDBGridVx() {
-  // Everything the base destructor may still reach stays until after it;
-  // the selection and its bookmark list must not call back meanwhile.
   TComponent::Destroying();
-  DestroyCenterCompanions();
-  DestroyFilterListItemsCompanions();
-  DestroyColumnFilterCompanions();
-  DestroyGroupingCompanions();
-  DestroyDetailPanelCompanions();
-  DestroyParamsCompanions();
+  // The sum list gives the data set its events back before the source goes.
   DestroyFootersCompanions();
   SetDataSource(nullptr);
+  StopEditFilter();
+  if (FSearchPanel) SetSearchPanelMode(false);
+  DestroyCenterCompanions();
+  DestroyFilterListItemsCompanions();
+  DestroyDetailPanelCompanions();
   if (FSelection) FSelection->Clear();
-  // The columns tell the grid of their end (the sort-marked list, say):
-  // they go while the grid's own parts are still there.
+  DestroyGroupingCompanions();
+  DestroyColumnFilterCompanions();
+  DestroyParamsCompanions();
+  delete FInplaceSearchTimer;
+  FInplaceSearchTimer = nullptr;
+  // The grid's own members go before the base destructor runs, so what
+  // the base would still reach through them goes now: the columns tell
+  // the grid of their end (the sort-marked list, the footers' sums), so
+  // they go while the grid's parts are still there.
   if (AxisBars()) AxisBars()->Clear();
 }
 
+// ---------------------------------------------------------------------------
+// Loading and streaming
+// ---------------------------------------------------------------------------
+
 void TCustomDBGridVx::Loaded() {
+  // The option setters skipped this while the form loaded.
+  UpdateColumnResizeOptions(FOptions, FOptionsVx);
+  TDBGridColumnsVx* Cols = Columns();
+  if (Cols && Cols->Count() > 0) {
+    SetColCount(Cols->Count() + FixedColCount());
+    if (IsAutoFitColWidthsActiveMode()) {
+      Cols->BeginUpdate();
+      for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->SetInitWidth(Cols->Columns(I)->GetWidth());
+      Cols->EndUpdate();
+    }
+    SetSortMarkedColumns();
+  }
   TCustomDBAxisGridVx::Loaded();
-  LoadedFooters();
   LoadedGrouping();
+  LoadedFooters();
+  // The design controller is told of the grid; a grid made with the
+  // flagged constructor never talks to it.
+  if (UsesDesignControler()) DBGridVxDesigntControler()->KeyProperyModified(this);
+  if (ComponentState().Contains(csDesigning) && FRowDetailPanel && FRowDetailPanel->Active())
+    FRowDetailPanel->SetVisible(true);
+  if (FixedColCount() < ColCount()) SetCol(FixedColCount());
 }
 
 void TCustomDBGridVx::GetChildren(TGetChildProc Proc, TComponent*) {
@@ -97,6 +180,52 @@ void TCustomDBGridVx::ReadState(TReader* Reader) {
   TCustomDBAxisGridVx::ReadState(Reader);
 }
 
+void TCustomDBGridVx::DefineProperties(TFiler* Filer) {
+  TCustomDBAxisGridVx::DefineProperties(Filer);
+  // Read when an older stream holds them; never written.
+  Filer->DefineProperty("VTitleMargin", [this](TReader* R) { ReadVTitleMargin(R); }, nullptr, false);
+  Filer->DefineProperty("UseMultiTitle", [this](TReader* R) { ReadUseMultiTitle(R); }, nullptr, false);
+  Filer->DefineProperty("TitleHeight", [this](TReader* R) { ReadTitleHeight(R); }, nullptr, false);
+  Filer->DefineProperty("TitleLines", [this](TReader* R) { ReadTitleLines(R); }, nullptr, false);
+  Filer->DefineProperty("FooterColor", [this](TReader* R) { ReadFooterColor(R); }, nullptr, false);
+}
+
+namespace {
+
+// An integer, or a Boolean written by an older version as one.
+Integer ReadLegacyInteger(TReader* Reader) {
+  const TValueType T = Reader->NextValue();
+  if (T == vaFalse || T == vaTrue) return Reader->ReadBoolean() ? 1 : 0;
+  return Reader->ReadInteger();
+}
+
+bool ReadLegacyBoolean(TReader* Reader) {
+  const TValueType T = Reader->NextValue();
+  if (T == vaFalse || T == vaTrue) return Reader->ReadBoolean();
+  return Reader->ReadInteger() != 0;
+}
+
+}  // namespace
+
+void TCustomDBGridVx::ReadVTitleMargin(TReader* Reader) { WriteVTitleMargin(ReadLegacyInteger(Reader)); }
+
+void TCustomDBGridVx::ReadUseMultiTitle(TReader* Reader) { WriteUseMultiTitle(ReadLegacyBoolean(Reader)); }
+
+void TCustomDBGridVx::ReadTitleHeight(TReader* Reader) { WriteTitleHeight(ReadLegacyInteger(Reader)); }
+
+void TCustomDBGridVx::ReadTitleLines(TReader* Reader) { WriteTitleLines(ReadLegacyInteger(Reader)); }
+
+void TCustomDBGridVx::ReadFooterColor(TReader* Reader) {
+  // A colour name (clRed) or its number.
+  if (Reader->NextValue() == vaIdent) {
+    Integer Color = 0;
+    if (!IdentToColor(Reader->ReadIdent(), Color)) throw EReadError("Invalid property value");
+    SetFooterColor(static_cast<TColor>(Color));
+  } else {
+    SetFooterColor(static_cast<TColor>(Reader->ReadInteger()));
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Options
 // ---------------------------------------------------------------------------
@@ -105,25 +234,435 @@ void TCustomDBGridVx::SetOptions(TDBGridOptions Value) {
   if (Value != FOptions) ResetOptions(Value);
 }
 
+void TCustomDBGridVx::ResetOptions(TDBGridOptions Value) {
+  TDBGridLineParamsVx* Lines = GridLineParams();
+  const bool Boundaries = Lines && Lines->GridBoundaries();
+  // The engine's options are built afresh each time; the column sizing
+  // and moving options come back from UpdateColumnResizeOptions.
+  TGridOptionsVx Engine{goThumbTrackingVx};
+  if (Value.Contains(dgRowLines) || Boundaries) Engine.Include(goContraHorzBoundaryLineVx);
+  if (Value.Contains(dgColLines) || Boundaries) Engine.Include(goContraVertBoundaryLineVx);
+  if (FRowSizingAllowed) Engine.Include(goRowSizingVx);
+  if (FOptionsVx.Contains(dghExtendVertLines)) Engine.Include(goExtendVertLinesVx);
+  if (Value.Contains(dgTabs)) Engine.Include(goTabsVx);
+  if (Value.Contains(dgRowSelect)) {
+    Engine.Include(goRowSelectVx);
+    Value.Exclude(dgEditing);
+    Value.Exclude(dgAlwaysShowEditor);
+  }
+  if (Value.Contains(dgEditing)) Engine.Include(goEditingVx);
+  if (Value.Contains(dgAlwaysShowEditor)) Engine.Include(goAlwaysShowEditorVx);
+  SetBaseGridOptions(Engine);
+  const TDBGridOptions Old = FOptions;
+  if (Old.Contains(dgMultiSelect) && !Value.Contains(dgMultiSelect) && FSelection) FSelection->Clear();
+  const UInt64 Changed = Old.ToBits() ^ Value.ToBits();
+  if (GridLoading()) {
+    // Loaded puts the sizing options back once the stream is read.
+    TGridOptionsVx E = BaseGridOptions();
+    if (FOptionsVx.Contains(dghColumnResize)) E.Include(goColSizingVx);
+    if (FOptionsVx.Contains(dghColumnMove)) E.Include(goColMovingVx);
+    SetBaseGridOptions(E);
+  } else {
+    UpdateColumnResizeOptions(Value, FOptionsVx);
+  }
+  FOptions = Value;
+  IncludeIf(FIndicatorOptions, gioShowRowIndicatorVx, Value.Contains(dgIndicator));
+  // Editing, titles, indicator, lines, row select, always show selection.
+  constexpr UInt64 LayoutMask = 0x36F;
+  if ((Changed & LayoutMask) != 0) {
+    const Integer Selected = GetSelectedIndex();
+    LayoutChanged();
+    if (GetSelectedIndex() != Selected && Selected >= 0 && Selected < VisibleColumns()->Count())
+      SetSelectedIndex(Selected);
+  }
+  if ((Changed & (UInt64(1) << dgRowLines)) != 0) UpdateAllDataRowHeights();
+  if (InplaceEditor() && InplaceEditor()->Visible()) InvalidateEditor();
+}
+
+void TCustomDBGridVx::UpdateColumnResizeOptions(TDBGridOptions& NewOptions, TDBGridVxOptions& NewOptionsVx) {
+  // The callers pass the grid's own fields for the set they do not change,
+  // so what this adds to the fields shows in the parameters too.
+  const TDBGridVxOptions Both{dghColumnResize, dghColumnMove};
+  auto HoldsBoth = [&](TDBGridVxOptions O) { return (O * Both) == Both; };
+  if (NewOptions.Contains(dgColumnResize) && !FOptions.Contains(dgColumnResize)) {
+    FOptionsVx += Both;
+  } else if (!NewOptions.Contains(dgColumnResize) && FOptions.Contains(dgColumnResize)) {
+    FOptionsVx -= Both;
+  } else if (HoldsBoth(NewOptionsVx) && !HoldsBoth(FOptionsVx)) {
+    FOptions.Include(dgColumnResize);
+  } else if (!HoldsBoth(NewOptionsVx) && HoldsBoth(FOptionsVx)) {
+    FOptions.Exclude(dgColumnResize);
+  }
+  if (FOptions == NewOptions && FOptions.Contains(dgColumnResize) && FOptionsVx == NewOptionsVx) {
+    FOptionsVx += Both;
+    NewOptionsVx += Both;
+  }
+  TGridOptionsVx Engine = BaseGridOptions();
+  IncludeIf(Engine, goColSizingVx, NewOptionsVx.Contains(dghColumnResize));
+  IncludeIf(Engine, goColMovingVx, NewOptionsVx.Contains(dghColumnMove));
+  SetBaseGridOptions(Engine);
+}
+
 void TCustomDBGridVx::SetOptionsVx(TDBGridVxOptions Value) {
   if (Value == FOptionsVx) return;
+  const TDBGridVxOptions Old = FOptionsVx;
+  // Only the first column in marking order keeps its marker.
+  if (Old.Contains(dghMultiSortMarking) && !Value.Contains(dghMultiSortMarking))
+    for (Integer I = FSortMarkedColumns->Count() - 1; I >= 1; --I)
+      if (TColumnVx* C = FSortMarkedColumns->Columns(I)) C->Title()->SetSortMarker(smNoneVx);
+  if (!GridLoading()) UpdateColumnResizeOptions(FOptions, Value);
   FOptionsVx = Value;
-  if (Value.Contains(dghShowRecNo))
-    FIndicatorOptions.Include(gioShowRecNoVx);
-  else
-    FIndicatorOptions.Exclude(gioShowRecNoVx);
+  IncludeIf(FIndicatorOptions, gioShowRecNoVx, Value.Contains(dghShowRecNo));
+  if (TDBGridLineParamsVx* Lines = GridLineParams()) {
+    const bool On = !Old.Contains(dghExtendVertLines) && Value.Contains(dghExtendVertLines);
+    const bool Off = Old.Contains(dghExtendVertLines) && !Value.Contains(dghExtendVertLines);
+    const TDrawEmptySpaceStyle Style = Lines->VertEmptySpaceStyle();
+    if (!GridLoading()) {
+      if (On && Style == dessNonVx) Lines->SetVertEmptySpaceStyle(dessGradiendVx);
+      if (Off && Style != dessNonVx) Lines->SetVertEmptySpaceStyle(dessNonVx);
+    } else if (Off && Style == dessGradiendVx) {
+      Lines->SetVertEmptySpaceStyle(dessNonVx);
+    }
+  }
+  TGridOptionsVx Engine = BaseGridOptions();
+  IncludeIf(Engine, goExtendVertLinesVx, Value.Contains(dghExtendVertLines));
+  SetBaseGridOptions(Engine);
+  if (Old.Contains(dghAutoFitRowHeight) != Value.Contains(dghAutoFitRowHeight)) UpdateAllDataRowHeights();
   LayoutChanged();
 }
 
-void TCustomDBGridVx::SetAutoFitColWidths(bool Value) {
-  if (FAutoFitColWidths == Value) return;
-  FAutoFitColWidths = Value;
+void TCustomDBGridVx::SetIndicatorOptions(TDBGridVxIndicatorOptions Value) {
+  if (Value == FIndicatorOptions) return;
+  const TDBGridOptions OldOptions = FOptions;
+  FIndicatorOptions = Value;
+  TDBGridOptions NewOptions = FOptions;
+  IncludeIf(NewOptions, dgIndicator, Value.Contains(gioShowRowIndicatorVx));
+  TDBGridVxOptions NewOptionsVx = FOptionsVx;
+  IncludeIf(NewOptionsVx, dghShowRecNo, Value.Contains(gioShowRecNoVx));
+  // Straight into the fields: the setters would set the indicator options
+  // back from the old sets.
+  FOptions = NewOptions;
+  FOptionsVx = NewOptionsVx;
+  CheckIndicatorColWidthChanged();
+  LayoutChanged();
+  if (FOptions != OldOptions) OptionsChanged(OldOptions);
+}
+
+void TCustomDBGridVx::OptionsChanged(TDBGridOptions OldOptions) {
+  const bool Shown = !OldOptions.Contains(dgIndicator) && FOptions.Contains(dgIndicator);
+  const bool Hidden = OldOptions.Contains(dgIndicator) && !FOptions.Contains(dgIndicator);
+  if (Shown && Col() < ColCount() - ContraColCount() - 1)
+    SetCol(Col() + 1);
+  else if (Hidden && Col() > FixedColCount())
+    SetCol(Col() - 1);
+}
+
+TGridOptionsVx TCustomDBGridVx::EffectiveGridOptions() {
+  if (!ComponentState().Contains(csDesigning)) return BaseGridOptions();
+  TGridOptionsVx Result{goColSizingVx};
+  if (AxisBars() && AxisBars()->State() == csCustomized) {
+    Result.Include(goColMovingVx);
+    if (RowPanelActive()) Result.Include(goRowSizingVx);
+  }
+  return Result;
+}
+
+void TCustomDBGridVx::SetRowSizingAllowed(bool Value) {
+  if (Value == FRowSizingAllowed) return;
+  FRowSizingAllowed = Value;
+  TGridOptionsVx Engine = BaseGridOptions();
+  IncludeIf(Engine, goRowSizingVx, Value);
+  SetBaseGridOptions(Engine);
+}
+
+void TCustomDBGridVx::SetFooterRowCount(Integer Value) {
+  if (Value == FFooterRowCount || Value < 0) return;
+  FFooterRowCount = Value;
+  CheckIMemTable();
+  if (DataGrouping() && DataGrouping()->IsGroupingWorks()) UpdateGroupFooterRowHeights();
   LayoutChanged();
 }
 
-bool TCustomDBGridVx::IsAutoFitColWidthsActiveMode() { return FAutoFitColWidths && !RowPanelActive(); }
+void TCustomDBGridVx::SetEditButtonsShowOptions(TEditButtonsShowOptionsVx Value) {
+  if (Value == FEditButtonsShowOptions) return;
+  FEditButtonsShowOptions = Value;
+  Invalidate();
+}
 
 bool TCustomDBGridVx::IsUseMultiTitle() { return FTitleParams->MultiTitle() && !RowPanelActive(); }
+
+// ---------------------------------------------------------------------------
+// Row colours and the views of the parameter objects
+// ---------------------------------------------------------------------------
+
+TColor TCustomDBGridVx::GetEvenRowColor() const { return FEvenRowColorStored ? FEvenRowColor : Color(); }
+
+void TCustomDBGridVx::SetEvenRowColor(TColor Value) {
+  FEvenRowColorStored = true;
+  if (Value == FEvenRowColor) return;
+  FEvenRowColor = Value;
+  Invalidate();
+}
+
+TColor TCustomDBGridVx::GetOddRowColor() const { return FOddRowColorStored ? FOddRowColor : Color(); }
+
+void TCustomDBGridVx::SetOddRowColor(TColor Value) {
+  FOddRowColorStored = true;
+  if (Value == FOddRowColor) return;
+  FOddRowColor = Value;
+  Invalidate();
+}
+
+TCustomImageList* TCustomDBGridVx::TitleImages() const { return FTitleParams->Images(); }
+
+void TCustomDBGridVx::SetTitleImages(TCustomImageList* Value) { FTitleParams->SetImages(Value); }
+
+TColor TCustomDBGridVx::GetFooterColor() const { return FooterParams()->Color(); }
+
+void TCustomDBGridVx::SetFooterColor(TColor Value) { FooterParams()->SetColor(Value); }
+
+Integer TCustomDBGridVx::GetTitleHeight() const { return FTitleParams->RowHeight(); }
+
+void TCustomDBGridVx::WriteTitleHeight(Integer Value) { FTitleParams->SetRowHeight(Value); }
+
+Integer TCustomDBGridVx::GetTitleLines() const { return FTitleParams->RowLines(); }
+
+void TCustomDBGridVx::WriteTitleLines(Integer Value) { FTitleParams->SetRowLines(Value); }
+
+Integer TCustomDBGridVx::GetVTitleMargin() const { return FTitleParams->VTitleMargin(); }
+
+void TCustomDBGridVx::WriteVTitleMargin(Integer Value) { FTitleParams->SetVTitleMargin(Value); }
+
+void TCustomDBGridVx::WriteUseMultiTitle(bool Value) { FTitleParams->SetMultiTitle(Value); }
+
+void TCustomDBGridVx::WriteHTitleMargin(Integer Value) {
+  FHTitleMargin = Value;
+  LayoutChanged();
+}
+
+TFont* TCustomDBGridVx::GetTitleFont() { return FTitleParams->Font(); }
+
+void TCustomDBGridVx::SetTitleFont(TFont* Value) {
+  FTitleParams->SetFont(Value);
+  if (Options().Contains(dgTitles)) LayoutChanged();
+}
+
+void TCustomDBGridVx::TitleImageListChange(TObject* Sender) {
+  if (Sender && Sender == FTitleParams->Images()) Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+// Data source and notifications
+// ---------------------------------------------------------------------------
+
+void TCustomDBGridVx::SetDataSource(TDataSource* Value) {
+  if (Value == DataSource()) return;
+  if (FSelection) FSelection->Clear();
+  TCustomDBAxisGridVx::SetDataSource(Value);
+  if (FSumList) UpdateSumListDataSet();
+  KeyProperyModified();
+}
+
+void TCustomDBGridVx::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomDBAxisGridVx::Notification(AComponent, Operation);
+  if (Operation != opRemove || GridDestroying()) return;
+  if (auto* Images = dynamic_cast<TCustomImageList*>(AComponent)) {
+    if (FTitleParams && FTitleParams->Images() == Images) FTitleParams->SetImages(nullptr);
+  } else if (auto* DS = dynamic_cast<TDataSet*>(AComponent)) {
+    CheckIMemTable();
+    if (FSumList && FSumList->DataSet() == DS) {
+      UpdateRowCount();
+      if (ViewScroll()) MTViewDataEvent(-1, mtViewDataChangedVx, -1);
+      LayoutChanged();
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Window, flat look and scaling
+// ---------------------------------------------------------------------------
+
+void TCustomDBGridVx::CreateWnd() {
+  BeginUpdate();
+  try {
+    TCustomDBAxisGridVx::CreateWnd();
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+  if (Round(InplaceEditorButtonWidth() * 3.0 / 2.0) >= FStdDefaultRowHeight)
+    FInplaceEditorButtonHeight = FStdDefaultRowHeight;
+  else
+    FInplaceEditorButtonHeight = DefaultEditButtonHeight(InplaceEditorButtonWidth(), Flat());
+  // An unbound grid is not laid out here: the layout would give it a
+  // placeholder column that columns added afterwards leave in front.
+  if (!DataLink()->Active()) {
+  } else if (FAutoFitColWidths || RowPanelActive()) {
+    LayoutChanged();
+  } else if (LayoutLock() == 0 && !GridLoading()) {
+    BeginUpdate();
+    try {
+      SetColumnAttributes();
+    } catch (...) {
+      EndUpdate();
+      throw;
+    }
+    EndUpdate();
+    FUpdatingDataRowHeightsNeeded = true;
+    LayoutChanged();
+    UpdateActive();
+  }
+  UpdateScrollBars();
+}
+
+void TCustomDBGridVx::FlatChanged() {
+  TCustomDBAxisGridVx::FlatChanged();
+  FStdDefaultRowHeight = CalcStdDefaultRowHeight();
+  FColWidthsChanged = true;
+  if (HandleAllocated()) RecreateWnd();
+  LayoutChanged();
+  UpdateAllDataRowHeights();
+}
+
+void TCustomDBGridVx::ChangeScale(Integer M, Integer D) {
+  TCustomDBAxisGridVx::ChangeScale(M, D);
+  if (M == D) return;
+  FSortMarkerFont->SetHeight(MulDiv(-8, M, D));
+  if (!FTitleParams->ParentFont()) FTitleParams->Font()->SetHeight(MulDiv(FTitleParams->Font()->Height(), M, D));
+  if (FooterParams() && !FooterParams()->ParentFont())
+    FooterParams()->Font()->SetHeight(MulDiv(FooterParams()->Font()->Height(), M, D));
+  TDBGridColumnsVx* Cols = Columns();
+  Cols->BeginUpdate();
+  try {
+    // Running totals: each column gets the scaled sum so far less the
+    // scaled sum before it, so the whole width scales without drift.
+    Integer Sum = 0;
+    Integer ScaledBefore = 0;
+    for (Integer I = 0; I < Cols->Count(); ++I) {
+      TColumnVx* C = Cols->Columns(I);
+      if (C->Footer()->AssignedValues().Contains(cvFooterFont))
+        C->Footer()->Font()->SetHeight(MulDiv(C->Footer()->Font()->Height(), M, D));
+      for (Integer J = 0; J < C->Footers()->Count(); ++J) {
+        TColumnFooterVx* F = C->Footers()->Items(J);
+        if (F->AssignedValues().Contains(cvFooterFont)) F->Font()->SetHeight(MulDiv(F->Font()->Height(), M, D));
+      }
+      if (RowPanelActive()) continue;
+      Sum += C->GetWidth();
+      const Integer Scaled = MulDiv(Sum, M, D);
+      C->SetWidth(Scaled - ScaledBefore);
+      ScaledBefore = Scaled;
+    }
+    if (RowPanelActive()) Cols->ScaleWidths(M, D);
+  } catch (...) {
+    Cols->EndUpdate();
+    throw;
+  }
+  Cols->EndUpdate();
+  if (TDBGridVxDataGroupsVx* G = DataGrouping()) {
+    if (!G->ParentFont()) G->Font()->SetHeight(MulDiv(G->Font()->Height(), M, D));
+    for (Integer I = 0; I < G->GroupLevels()->Count(); ++I) {
+      TGridDataGroupLevelVx* L = G->GroupLevels()->Items(I);
+      if (!L->ParentFont()) L->Font()->SetHeight(MulDiv(L->Font()->Height(), M, D));
+    }
+  }
+  if (FSearchPanelControl)
+    for (Integer B = gnfbSearchInfoBoxVx; B <= gnfbOptionsVx; ++B)
+      if (TNavFindButtonVx* Btn = FSearchPanelControl->FindButtons(static_cast<TDBGridVxNavigatorFindBtn>(B)))
+        Btn->SetForegroundScaleFactor(ScaleFactor());
+}
+
+// ---------------------------------------------------------------------------
+// Small answers
+// ---------------------------------------------------------------------------
+
+Integer TCustomDBGridVx::VertLineWidth() { return FOptions.Contains(dgColLines) ? GridLineWidth() : 0; }
+
+Integer TCustomDBGridVx::HorzLineWidth() { return FOptions.Contains(dgRowLines) ? GridLineWidth() : 0; }
+
+bool TCustomDBGridVx::GetTabStops(Integer RawCol) {
+  TAxisBarVx* Bar = AxisBarOfRawCol(RawCol);
+  return Bar && Bar->IsTabStop();
+}
+
+bool TCustomDBGridVx::IsFixed3D() { return FOptionsVx.Contains(dghFixed3D); }
+
+TAlignment TCustomDBGridVx::DefaultTitleAlignment() {
+  return FTitleParams->MultiTitle() ? taCenter : taLeftJustify;
+}
+
+TColor TCustomDBGridVx::DefaultTitleColor() { return FTitleParams->Color(); }
+
+Integer TCustomDBGridVx::GetSortMarkerStyle() { return static_cast<Integer>(FTitleParams->SortMarkerStyle()); }
+
+bool TCustomDBGridVx::IsSmoothHorzScroll() {
+  if (HorzScrollBar()) return HorzScrollBar()->SmoothStep() || RowPanelActive();
+  return TCustomDBAxisGridVx::IsSmoothHorzScroll();
+}
+
+bool TCustomDBGridVx::IsSmoothVertScroll() {
+  if (VertScrollBar()) return VertScrollBar()->SmoothStep();
+  return TCustomDBAxisGridVx::IsSmoothVertScroll();
+}
+
+void TCustomDBGridVx::SafeSmoothScrollData(Int64 DX, Int64 DY) {
+  SetRolStartVisPosX(HorzAxis()->CheckRolStartVisPos(RolStartVisPosX() + DX));
+  SetRolStartVisPosY(VertAxis()->CheckRolStartVisPos(RolStartVisPosY() + DY));
+}
+
+TAxisColCellParamsVx* TCustomDBGridVx::CreateColCellParamsVx() { return new TColCellParamsVx(); }
+
+bool TCustomDBGridVx::AcquireFocus() {
+  auto GridOrEditorFocused = [this] { return Focused() || (InplaceEditor() && InplaceEditor()->Focused()); };
+  auto FilterEditFocused = [this] { return FFilterEdit && FFilterEdit->Focused(); };
+  if (GridOrEditorFocused() || FilterEditFocused()) return true;
+  bool Result = true;
+  if (FAcquireFocus && CanFocus() && !ComponentState().Contains(csDesigning)) {
+    SetFocus();
+    Result = GridOrEditorFocused() || (FSearchPanelMode && FSearchPanel && FSearchPanel->InternalGetActive());
+    // A form may refuse the class library's focus change; the window
+    // system's own one still works.
+    if (!Result && Screen()->ActiveForm()) {
+      vx::SetFocus(Handle());
+      Result = GridOrEditorFocused();
+    }
+  }
+  return Result || FilterEditFocused();
+}
+
+void TCustomDBGridVx::GetThemeTitleFillRect(TRect& ARect, bool IncVertBoundary, bool IncHorzBoundary) {
+  if (TDBGridVxStyle* S = Style())
+    S->GetThemeTitleFillRect(ARect, IncVertBoundary, IncHorzBoundary);
+  else
+    TCustomDBAxisGridVx::GetThemeTitleFillRect(ARect, IncVertBoundary, IncHorzBoundary);
+}
+
+TColor TCustomDBGridVx::GetDefaultActualColumnColor(TColumnVx* Column) {
+  TDBGridVxStyle* S = Style();
+  return S ? S->GetColumnColor(Column) : Column->Color();
+}
+
+TColor TCustomDBGridVx::GetDefaultActualColumnFontColor(TColumnVx* Column, TGridDrawState State) {
+  TDBGridVxStyle* S = Style();
+  return S ? S->GetColumnFontColor(Column, State) : Column->Font()->Color();
+}
+
+void TCustomDBGridVx::StyleVxChanged() {
+  TCustomDBAxisGridVx::StyleVxChanged();
+  if (!GridDestroying()) LayoutChanged();
+}
+
+void TCustomDBGridVx::UpdateLanguageVars() {
+  if (FSearchPanelControl) FSearchPanelControl->UpdateLanguageVars();
+}
+
+void TCustomDBGridVx::NavigatorPanelButtonClick(TNavigateBtnVx Button, bool& Processed) {
+  if (FOnNavigatorPanelButtonClick) FOnNavigatorPanelButtonClick(this, Button, Processed);
+}
+
+void TCustomDBGridVx::InplaceSearchTimerEvent(TObject*) {
+  if (FInplaceSearchTimer) FInplaceSearchTimer->SetEnabled(false);
+}
 
 // ---------------------------------------------------------------------------
 // Selection notifications
@@ -185,11 +724,190 @@ TAxisBarDefValuesVx* TCustomDBGridVx::CreateAxisBarDefValues() { return new TCol
 
 TAxisGridDataLinkVx* TCustomDBGridVx::CreateDataLink() { return new TGridDataLinkVx(this); }
 
-TFont* TCustomDBGridVx::GetTitleFont() { return FTitleParams->Font(); }
+}  // namespace vx
 
-void TCustomDBGridVx::SetTitleFont(TFont* Value) {
-  FTitleParams->SetFont(Value);
-  if (Options().Contains(dgTitles)) LayoutChanged();
+// ---------------------------------------------------------------------------
+// The published interface
+// ---------------------------------------------------------------------------
+
+namespace vx {
+
+namespace {
+
+// Makes the published grid known to form streaming at start-up and
+// forgets it at shut-down.
+class TDBGridVxClassRegistrar {
+ public:
+  TDBGridVxClassRegistrar() { RegisterClass(TDBGridVx::StaticClass()); }
+  ~TDBGridVxClassRegistrar() { UnRegisterClass(TDBGridVx::StaticClass()); }
+};
+
+const TDBGridVxClassRegistrar GDBGridVxClassRegistrar;
+
+}  // namespace
+
+VX_PUBLISHED(TDBGridVx) {
+  using C = TDBGridVx;
+  VX_PUBLISH_CONTROL(C);
+  VX_PUBLISH_FOCUS(C, true);
+  Prop("BorderStyle", &C::BorderStyle, &C::SetBorderStyle).Default(bsSingle);
+  Prop("Color", &C::Color, &C::SetColor).Type(TypeInfoTColor()).Default(clWindow).StoredFn([](TObject* O) {
+    return !static_cast<C*>(O)->ParentColor();
+  });
+  Prop("ParentColor", &C::ParentColor, &C::SetParentColor).Default(false);
+  Prop("Ctl3D", &C::Ctl3D, &C::SetCtl3D).StoredFn([](TObject* O) { return !static_cast<C*>(O)->ParentCtl3D(); });
+  Prop("ParentCtl3D", &C::ParentCtl3D, &C::SetParentCtl3D).Default(true);
+  Prop("ParentBiDiMode", &C::ParentBiDiMode, &C::SetParentBiDiMode).Default(true);
+  Prop<TCursor>("DragCursor", &C::DragCursor, &C::SetDragCursor).Type(TypeInfoTCursor()).Default(crDrag);
+  Prop("DragKind", &C::DragKind, &C::SetDragKind).Default(dkDrag);
+  Prop("DragMode", &C::DragMode, &C::SetDragMode).Default(dmManual);
+  Prop("ImeMode", &C::ImeMode, &C::SetImeMode).Default(imDontCare);
+  Prop("ImeName", &C::ImeName, &C::SetImeName);
+  Prop("Touch", &C::Touch, &C::SetTouch);
+  Prop("FixedColor", &C::FixedColor, &C::SetFixedColor).Type(TypeInfoTColor()).Default(clBtnFace);
+  Prop("Flat", &C::Flat, &C::SetFlat).Default(false);
+
+  Prop("AllowedOperations", &C::AllowedOperations, &C::SetAllowedOperations)
+      .Default(TDBGridVxAllowedOperations{alopInsertVx, alopUpdateVx, alopDeleteVx, alopAppendVx});
+  Prop("AllowedSelections", &C::AllowedSelections, &C::SetAllowedSelections)
+      .Default(TDBGridVxAllowedSelections{gstRecordBookmarks, gstRectangle, gstColumns, gstAll});
+  Prop("AutoFitColWidths", &C::AutoFitColWidths, &C::SetAutoFitColWidths).Default(false);
+  Prop("DefaultDrawing", &C::DefaultDrawing, &C::SetDefaultDrawing).Default(true);
+  Prop("DrawGraphicData", &C::DrawGraphicData, &C::SetDrawGraphicData).Default(false);
+  Prop("DrawMemoText", &C::DrawMemoText, &C::SetDrawMemoText).Default(false);
+  Prop("EditActions", &C::EditActions, &C::SetEditActions).Default(TGridEditActionsVx{});
+  Prop("EditButtonsShowOptions", &C::EditButtonsShowOptions, &C::SetEditButtonsShowOptions)
+      .Default(TEditButtonsShowOptionsVx{});
+  Prop("EvenRowColor", &C::EvenRowColor, &C::SetEvenRowColor)
+      .Type(TypeInfoTColor())
+      .NoDefault()
+      .Stored(&C::IsEvenRowColorStored);
+  Prop("OddRowColor", &C::OddRowColor, &C::SetOddRowColor)
+      .Type(TypeInfoTColor())
+      .NoDefault()
+      .Stored(&C::IsOddRowColorStored);
+  Prop("FooterRowCount", &C::FooterRowCount, &C::SetFooterRowCount).Default(0);
+  Prop("IncludeImageModules", &C::IncludeImageModules, &C::SetIncludeImageModules)
+      .Default(TIncludeImageModulesVx{});
+  Prop("IndicatorOptions", &C::IndicatorOptions, &C::SetIndicatorOptions)
+      .Default(TDBGridVxIndicatorOptions{gioShowRowIndicatorVx});
+  Prop("Options", &C::Options, &C::SetOptions).Default(DBGridVxDefaultOptions);
+  Prop("OptionsVx", &C::OptionsVx, &C::SetOptionsVx).Default(DBGridVxDefaultOptionsVx);
+  Prop("ReadOnly", &C::ReadOnly, &C::SetReadOnly).Default(false);
+  Prop("RowSizingAllowed", &C::RowSizingAllowed, &C::SetRowSizingAllowed).Default(false);
+  Prop("SortLocal", &C::SortLocal, &C::SetSortLocal).Default(false);
+  Prop("ContraColCount", &C::GetContraColCount, &C::SetContraColCount).Default(0);
+  Prop("FrozenCols", &C::FrozenCols, &C::SetFrozenCols).Default(0);
+  Prop("MinAutoFitWidth", &C::MinAutoFitWidth, &C::SetMinAutoFitWidth).Default(0);
+  Prop("RowHeight", &C::GetRowHeight, &C::SetRowHeight).Default(0);
+  Prop("RowLines", &C::GetRowLines, &C::SetRowLines).Default(0);
+
+  Prop("PopupMenuParams", &C::PopupMenuParams, &C::SetPopupMenuParams);
+  Prop("Border", &C::Border, &C::SetBorder);
+  Prop<TColumnDefValuesVx*>(
+      "ColumnDefValues", [](C* G) { return static_cast<TColumnDefValuesVx*>(G->AxisBarDefValues()); },
+      [](C* G, TColumnDefValuesVx* V) { G->SetColumnDefValues(V); });
+  // The base streams the columns itself under the name "Columns".
+  Prop("Columns", &C::Columns, &C::SetColumns).Stored(false);
+  Prop("DataGrouping", &C::DataGrouping, &C::SetDataGrouping);
+  Prop("DataSource", &C::DataSource, &C::SetDataSource);
+  Prop("DynProps", &C::DynProps, &C::SetDynProps);
+  Prop("FooterParams", &C::FooterParams, &C::SetFooterParams);
+  Prop<TDBGridLineParamsVx*>(
+      "GridLineParams", [](C* G) { return G->GridLineParams(); },
+      [](C* G, TDBGridLineParamsVx* V) { G->SetGridLineColors(V); });
+  Prop<THorzDBGridVxScrollBar*>(
+      "HorzScrollBar", [](C* G) { return G->DBGridHorzScrollBar(); },
+      [](C* G, THorzDBGridVxScrollBar* V) { G->SetHorzScrollBar(V); });
+  Prop("IndicatorParams", &C::IndicatorParams, &C::SetIndicatorParams);
+  Prop("IndicatorTitle", &C::IndicatorTitle, &C::SetIndicatorTitle);
+  Prop("EmptyDataInfo", &C::EmptyDataInfo, &C::SetEmptyDataInfo);
+  Prop<TDBGridBackgroundDataVx*>(
+      "BackgroundData", [](C* G) { return G->DBGridBackgroundData(); },
+      [](C* G, TDBGridBackgroundDataVx* V) { G->DBGridBackgroundData()->Assign(V); });
+  Prop("RowDetailPanel", &C::RowDetailPanel, &C::SetRowDetailPanel);
+  Prop("RowPanel", &C::GridRowPanel, &C::SetGridRowPanel);
+  Prop("SearchPanel", &C::SearchPanel, &C::SetSearchPanel);
+  Prop("SelectionDrawParams", &C::SelectionDrawParams, &C::SetSelectionDrawParams);
+  Prop("STFilter", &C::STFilter, &C::SetSTFilter);
+  Prop("SumList", &C::SumList, &C::SetSumList);
+  Prop("TitleParams", &C::TitleParams, &C::SetTitleParams);
+  Prop("TreeViewParams", &C::TreeViewParams, &C::SetTreeViewParams);
+  Prop<TVertDBGridVxScrollBar*>(
+      "VertScrollBar", [](C* G) { return G->DBGridVertScrollBar(); },
+      [](C* G, TVertDBGridVxScrollBar* V) { G->SetVertScrollBar(V); });
+  // Views of the parameter objects: they are stored there.
+  Prop<TFont*>(
+      "TitleFont", [](C* G) { return G->GetTitleFont(); }, [](C* G, TFont* V) { G->SetTitleFont(V); })
+      .Stored(false);
+  Prop("TitleImages", &C::TitleImages, &C::SetTitleImages).Stored(false);
+  Prop<TFont*>(
+      "FooterFont", [](C* G) { return G->FooterFont(); }, [](C* G, TFont* V) { G->SetFooterFont(V); })
+      .Stored(false);
+
+  Event<TContextPopupEvent>("OnContextPopup", &C::OnContextPopup, &C::SetOnContextPopup);
+  Event<TNotifyEvent>("OnDblClick", &C::OnDblClick, &C::SetOnDblClick);
+  Event<TDragDropEvent>("OnDragDrop", &C::OnDragDrop, &C::SetOnDragDrop);
+  Event<TDragOverEvent>("OnDragOver", &C::OnDragOver, &C::SetOnDragOver);
+  Event("OnEndDock", &C::OnEndDock, &C::SetOnEndDock);
+  Event<TEndDragEvent>("OnEndDrag", &C::OnEndDrag, &C::SetOnEndDrag);
+  Event<TGestureEvent>("OnGesture", &C::OnGesture, &C::SetOnGesture);
+  Event<TMouseEvent>("OnMouseDown", &C::OnMouseDown, &C::SetOnMouseDown);
+  Event<TMouseMoveEvent>("OnMouseMove", &C::OnMouseMove, &C::SetOnMouseMove);
+  Event<TMouseEvent>("OnMouseUp", &C::OnMouseUp, &C::SetOnMouseUp);
+  Event<TNotifyEvent>("OnMouseEnter", &C::OnMouseEnter, &C::SetOnMouseEnter);
+  Event<TNotifyEvent>("OnMouseLeave", &C::OnMouseLeave, &C::SetOnMouseLeave);
+  Event<TMouseWheelEvent>("OnMouseWheel", &C::OnMouseWheel, &C::SetOnMouseWheel);
+  Event<TMouseWheelUpDownEvent>("OnMouseWheelDown", &C::OnMouseWheelDown, &C::SetOnMouseWheelDown);
+  Event<TMouseWheelUpDownEvent>("OnMouseWheelUp", &C::OnMouseWheelUp, &C::SetOnMouseWheelUp);
+  Event("OnStartDock", &C::OnStartDock, &C::SetOnStartDock);
+  Event<TStartDragEvent>("OnStartDrag", &C::OnStartDrag, &C::SetOnStartDrag);
+
+  Event("OnApplyFilter", &C::OnApplyFilter, &C::SetOnApplyFilter);
+  Event("OnColEnter", &C::OnColEnter, &C::SetOnColEnter);
+  Event("OnColExit", &C::OnColExit, &C::SetOnColExit);
+  Event("OnColWidthsChanged", &C::OnColWidthsChanged, &C::SetOnColWidthsChanged);
+  Event("OnEditButtonClick", &C::OnEditButtonClick, &C::SetOnEditButtonClick);
+  Event("OnSelectionChanged", &C::OnSelectionChanged, &C::SetOnSelectionChanged);
+  Event("OnSortMarkingChanged", &C::OnSortMarkingChanged, &C::SetOnSortMarkingChanged);
+  Event("OnSumListAfterRecalcAll", &C::OnSumListAfterRecalcAll, &C::SetOnSumListAfterRecalcAll);
+  Event("OnSumListRecalcAll", &C::OnSumListRecalcAll, &C::SetOnSumListRecalcAll);
+
+  Event("OnActiveGroupingStructChanged", &C::OnActiveGroupingStructChanged, &C::SetOnActiveGroupingStructChanged);
+  Event("OnAdvDrawDataCell", &C::OnAdvDrawDataCell, &C::SetOnAdvDrawDataCell);
+  Event("OnBuildIndicatorTitleMenu", &C::OnBuildIndicatorTitleMenu, &C::SetOnBuildIndicatorTitleMenu);
+  Event("OnCellClick", &C::OnCellClick, &C::SetOnCellClick);
+  Event("OnTitleClick", &C::OnTitleClick, &C::SetOnTitleClick);
+  Event<TGridVxCellMouseEvent>("OnCellMouseClick", &C::OnCellMouseClick, &C::SetOnCellMouseClick);
+  Event("OnIndicatorTitleMouseDown", &C::OnIndicatorTitleMouseDown, &C::SetOnIndicatorTitleMouseDown);
+  Event("OnCheckButton", &C::OnCheckButton, &C::SetOnCheckButton);
+  Event("OnCheckRowHaveDetailPanel", &C::OnCheckRowHaveDetailPanel, &C::SetOnCheckRowHaveDetailPanel);
+  Event("OnColumnMoved", &C::OnColumnMoved, &C::SetOnColumnMoved);
+  Event("OnDataGroupFooterAggregateValue", &C::OnDataGroupFooterAggregateValue,
+        &C::SetOnDataGroupFooterAggregateValue);
+  Event("OnDataGroupFooterFinalizeValue", &C::OnDataGroupFooterFinalizeValue, &C::SetOnDataGroupFooterFinalizeValue);
+  Event("OnDataGroupFooterToDisplayText", &C::OnDataGroupFooterToDisplayText, &C::SetOnDataGroupFooterToDisplayText);
+  Event("OnDataGroupGetRowText", &C::OnDataGroupGetRowText, &C::SetOnDataGroupGetRowText);
+  Event("OnDataGroupGetRowParams", &C::OnDataGroupGetRowParams, &C::SetOnDataGroupGetRowParams);
+  Event("OnDataGroupGetFooterParams", &C::OnDataGroupGetFooterParams, &C::SetOnDataGroupGetFooterParams);
+  Event("OnDrawColumnCell", &C::OnDrawColumnCell, &C::SetOnDrawColumnCell);
+  Event("OnDrawDataCell", &C::OnDrawDataCell, &C::SetOnDrawDataCell);
+  Event("OnDrawFooterCell", &C::OnDrawFooterCell, &C::SetOnDrawFooterCell);
+  Event("OnDataHintShow", &C::OnDataHintShow, &C::SetOnDataHintShow);
+  Event("OnDrawTitleCell", &C::OnDrawTitleCell, &C::SetOnDrawTitleCell);
+  Event("OnFillSTFilterListValues", &C::OnFillSTFilterListValues, &C::SetOnFillSTFilterListValues);
+  Event("OnGetBtnParams", &C::OnGetBtnParams, &C::SetOnGetBtnParams);
+  Event("OnGetCellParams", &C::OnGetCellParams, &C::SetOnGetCellParams);
+  Event("OnGetFooterParams", &C::OnGetFooterParams, &C::SetOnGetFooterParams);
+  Event("OnGetRowHeight", &C::OnGetRowHeight, &C::SetOnGetRowHeight);
+  Event("OnGetTitleParams", &C::OnGetTitleParams, &C::SetOnGetTitleParams);
+  Event("OnHintShowPause", &C::OnHintShowPause, &C::SetOnHintShowPause);
+  Event("OnMoveRecords", &C::OnMoveRecords, &C::SetOnMoveRecords);
+  Event("OnNavigatorPanelButtonClick", &C::OnNavigatorPanelButtonClick, &C::SetOnNavigatorPanelButtonClick);
+  Event("OnRowDetailPanelHide", &C::OnRowDetailPanelHide, &C::SetOnRowDetailPanelHide);
+  Event("OnRowDetailPanelShow", &C::OnRowDetailPanelShow, &C::SetOnRowDetailPanelShow);
+  Event("OnSelectedRowsItemChanged", &C::OnSelectedRowsItemChanged, &C::SetOnSelectedRowsItemChanged);
+  Event("OnTitleBtnClick", &C::OnTitleBtnClick, &C::SetOnTitleBtnClick);
 }
 
 }  // namespace vx

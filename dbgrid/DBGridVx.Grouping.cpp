@@ -253,15 +253,6 @@ void TCustomDBGridVx::GroupPanelVisibleChanged() {
   Invalidate();
 }
 
-void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum) {
-  if (GridDestroying()) return;
-  for (Integer I = 0; I < Columns()->Count(); ++I) Columns()->Columns(I)->MTViewDataEvent(RowNum, Event, OldRowNum);
-  if (Event == mtViewDataChangedVx) {
-    UpdateRowCount();
-    Invalidate();
-  }
-}
-
 void TCustomDBGridVx::ColumnDeleting(TAxisBarVx* Column) {
   TCustomDBAxisGridVx::ColumnDeleting(Column);
   if (FDataGrouping) FDataGrouping->ColumnDeleting(dynamic_cast<TColumnVx*>(Column));

@@ -3,27 +3,570 @@
 #include <algorithm>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxToolCtrls.h"
+#include "foundation/VexorVCL.h"
+#include "platform/db/DataLinks.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/win/Gdi.h"
+#include "platform/win/MessageQueue.h"
+#include "toolctrls/ToolCtrlsVx.h"
+#include "toolctrls/ToolCtrlsVxInternal.h"
 
 namespace vx {
 
+namespace {
+
+bool ColumnsCustomized(TDBGridColumnsVx* Cols) { return Cols && Cols->State() == csCustomized; }
+
+}  // namespace
+
 void TCustomDBGridVx::LayoutChanged() { TCustomDBAxisGridVx::LayoutChanged(); }
 
+// ---------------------------------------------------------------------------
+// The layout pass
+
 void TCustomDBGridVx::InternalLayout() {
-  TCustomDBAxisGridVx::InternalLayout();
+  // 1. Nothing while loading or going.
   if (ComponentState().Contains(csLoading) || GridDestroying()) return;
-  FIndicatorOffset = FOptions.Contains(dgIndicator) ? 1 : 0;
-  FVisibleAxisBars->Clear();
-  for (Integer I = 0; I < AxisBars()->Count(); ++I)
-    if (AxisBars()->Items(I)->Visible()) FVisibleAxisBars->Add(AxisBars()->Items(I));
-  SetColCount(FIndicatorOffset + std::max<Integer>(1, FVisibleAxisBars->Count()));
-  SetFixedColCount(FIndicatorOffset);
-  if (IsUseMultiTitle()) FHeadTree->CreateFieldTree(this);
-  UpdateRowCount();
+  UpdateBoundaries();
+  const Integer OldIndents = OutBoundaryData()->LeftIndent() + OutBoundaryData()->RightIndent();
+  FColWidthsChanged = false;
+  LockPaint();
+  bool Unlocked = false;
+  TScopeExitVx PaintGuard([this, &Unlocked] {
+    if (!Unlocked) UnlockPaint();
+  });
+
+  // 2. The indicator column and the base's bars.
+  FIndicatorOffset = IndicatorColVisible() ? 1 : 0;
+  TCustomDBAxisGridVx::InternalLayout();
+  TDBGridColumnsVx* Cols = Columns();
+  const Integer ColumnCount = Cols->Count();
+  for (Integer I = 0; I < ColumnCount; ++I)
+    if (Cols->Columns(I)->Visible()) FVisibleAxisBars->Add(Cols->Columns(I));
+
+  // 5 (counts first: the areas of step 3 depend on them). Stored counts
+  // that no longer fit the columns are clamped, never refused here.
+  Integer Frozen = 0;
+  Integer Contra = 0;
+  if (DataLink()->Active() || ColumnsCustomized(Cols)) {
+    Frozen = FFrozenCols < ColumnCount ? FFrozenCols : ColumnCount - 1;
+    Frozen = std::max(0, Frozen);
+    Contra = FContraColCount < ColumnCount - Frozen ? FContraColCount : ColumnCount - Frozen - 1;
+    Contra = std::max(0, Contra);
+  }
+
+  // 3. The first and last visible column of each area.
+  {
+    TColumnVx* FirstScroll = nullptr;
+    TColumnVx* LastScroll = nullptr;
+    TColumnVx* FirstFrozen = nullptr;
+    TColumnVx* LastFrozen = nullptr;
+    TColumnVx* FirstContra = nullptr;
+    TColumnVx* LastContra = nullptr;
+    for (Integer I = std::max(0, FFrozenCols); I < ColumnCount && !FirstScroll; ++I)
+      if (Cols->Columns(I)->Visible()) FirstScroll = Cols->Columns(I);
+    for (Integer I = ColumnCount - FContraColCount - 1; I >= FFrozenCols && I >= 0 && !LastScroll; --I)
+      if (I < ColumnCount && Cols->Columns(I)->Visible()) LastScroll = Cols->Columns(I);
+    for (Integer I = 0; I < Frozen; ++I)
+      if (Cols->Columns(I)->Visible()) {
+        if (!FirstFrozen) FirstFrozen = Cols->Columns(I);
+        LastFrozen = Cols->Columns(I);
+      }
+    for (Integer I = ColumnCount - Contra; I < ColumnCount; ++I)
+      if (Cols->Columns(I)->Visible()) {
+        if (!FirstContra) FirstContra = Cols->Columns(I);
+        LastContra = Cols->Columns(I);
+      }
+    Cols->SetVisibleAreaColumns(FirstScroll, LastScroll, FirstFrozen, LastFrozen, FirstContra, LastContra);
+  }
+
+  // 4. Row panel cells.
+  if (HandleAllocated() && RowPanelActive()) Cols->RelayoutCellsInRowPanel();
+
+  // 5. The engine's column areas.
+  SetFrozenColCount(0);
+  SetFixedColCount(FIndicatorOffset + Frozen);
+  const Integer Total = ColumnCount + FIndicatorOffset - Contra;
+  SetColCount(std::max(FixedColCount() + 1, ColumnCount + FIndicatorOffset - FContraColCount >= 1 ? Total : 1));
+  TCustomGridVx::SetContraColCount(Contra);
+  SetFrozenColCount(Frozen);
+
+  // 6. Text metrics, on a borrowed screen DC when there is no window.
+  {
+    TMeasureDCLoanVx Loan(this);
+    Canvas()->Font()->Assign(Font());
+    Integer M = Flat() ? 1 : 3;
+    if (FOptions.Contains(dgRowLines)) M += GridLineWidth();
+    const Integer TH = std::max(1, Canvas()->TextHeight("Wg"));
+    const Integer FTH = GetFontTextHeight(Canvas(), Canvas()->Font(), false);
+
+    // 7. The standard row height.
+    if (FNewRowHeight >= 1 || FRowLines >= 1) {
+      FStdDefaultRowHeight = FNewRowHeight + FTH * FRowLines;
+      FStdDefaultTextHeight = FTH;
+    } else {
+      FStdDefaultRowHeight = TH + M;
+      FStdDefaultTextHeight = TH;
+    }
+
+    // 8. Fitted to whole text lines; the properties read the fit back.
+    if (FOptionsVx.Contains(dghFitRowHeightToText)) {
+      const Integer R = FStdDefaultRowHeight - M;
+      const Integer Q = R / TH;
+      const Integer Rem = R % TH;
+      if (Rem <= TH / 2 && Q != 0)
+        FStdDefaultRowHeight = Q * TH + M;
+      else
+        FStdDefaultRowHeight = (Q + 1) * TH + M;
+      FRowLines = (FStdDefaultRowHeight - M) / TH;
+      FNewRowHeight = M;
+    }
+
+    // 9. Row panel mode: the master cell sets the height.
+    if (RowPanelActive()) {
+      if (FGridMasterCellHeight >= 1) FStdDefaultRowHeight = FGridMasterCellHeight;
+      if (HorzLineWidth() == 0 && GridLineParams()->DataHorzLines()) FStdDefaultRowHeight += GridLineWidth();
+      FColWidthsChanged = true;
+    }
+
+    // 10. Editor buttons and word wrap.
+    if (Round(FInplaceEditorButtonWidth * 3 * 0.5) >= FStdDefaultRowHeight)
+      FInplaceEditorButtonHeight = FStdDefaultRowHeight;
+    else
+      FInplaceEditorButtonHeight = DefaultEditButtonHeight(FInplaceEditorButtonWidth, Flat());
+    FAllowWordWrap = FTH + Interlinear() < FStdDefaultRowHeight;
+
+    // 11. The plain title row.
+    if (FOptions.Contains(dgTitles) && !IsUseMultiTitle()) FTitleRowHeight = GetAutoTitleHeight();
+  }
+
+  // 12, 13. Widths, then auto-fit.
+  SetColumnAttributes();
+  if (IsAutoFitColWidthsActiveMode() && HandleAllocated()) AutoFitColumns();
+  UpdateBoundaries();
+
+  // 14. Titles.
+  if (FOptions.Contains(dgTitles)) {
+    TMeasureDCLoanVx Loan(this);
+    if (FTitleParams->RowHeight() != 0 || FTitleParams->RowLines() != 0) {
+      // The lines are counted in the title font that needs the most room.
+      TFont* Tallest = FTitleParams->Font();
+      Integer Best = -1;
+      for (Integer I = 0; I < ColumnCount; ++I) {
+        TFont* F = Cols->Columns(I)->Title()->Font();
+        const Integer H = MeasureWgHeight(F) + Interlinear();
+        if (H > Best) {
+          Best = H;
+          Tallest = F;
+        }
+      }
+      const Integer L = GetFontTextHeight(Canvas(), Tallest, false);
+      FTitleHeightFull = (FTitleParams->RowLines() >= 1 ? L * FTitleParams->RowLines() + 2 : 0) +
+                         FTitleParams->RowHeight();
+      if (FOptions.Contains(dgRowLines)) ++FTitleHeightFull;
+      FTitleRowHeight = FTitleHeightFull;
+    }
+    if (IsUseMultiTitle()) {
+      FLeafFieldArr.assign(static_cast<std::size_t>(ColumnCount), TLeafColVx());
+      TFont Saved;
+      Saved.Assign(Canvas()->Font());
+      {
+        TScopeExitVx RestoreFont([this, &Saved] { Canvas()->Font()->Assign(&Saved); });
+        Canvas()->Font()->Assign(FTitleParams->Font());
+        FHeadTree->CreateFieldTree(this);
+        FTitleRowHeight = SetChildTreeHeight(FHeadTree->GetRoot()) - 1;
+      }
+      const bool TitleHorzLines = FTitleParams->HorzLines();
+      if (!FOptions.Contains(dgRowLines) && TitleHorzLines) ++FTitleRowHeight;
+      if (FOptions.Contains(dgRowLines) && !TitleHorzLines) --FTitleRowHeight;
+      if (FTitleParams->BorderInFillStyle()) --FTitleRowHeight;
+    }
+    if (RowPanelActive()) FTitleRowHeight = FGridMasterCellHeight;
+  }
+
+  // 15. Group indents may have changed; footers follow the fonts.
+  SetColumnAttributes();
+  UpdateFooterRowHeights();
+
+  // 16. Rows; under row select the horizontal position stays. The rows
+  // start from the standard height and the title row from its own, which
+  // the row count keeps.
+  if (!ViewScroll() || !DataRowHeightsCanDiffer()) SetDefaultRowHeight(FStdDefaultRowHeight);
+  if (FOptions.Contains(dgTitles) && FTitleRowHeight > 0 && RowCount() > 0) SetRowHeights(0, FTitleRowHeight);
+  if (FOptions.Contains(dgRowSelect)) {
+    const Int64 OldX = RolStartVisPosX();
+    UpdateRowCount();
+    SetRolStartVisPosX(HorzAxis()->CheckRolStartVisPos(OldX));
+  } else {
+    UpdateRowCount();
+  }
+
+  // 17. Companions and repaint.
+  if (FRowDetailPanel && FRowDetailPanel->Active()) UpdateRowDetailPanel();
+  UpdateActive();
+  Invalidate();
+  if (FSelection && FSelection->SelectionType() == gstColumns) FSelection->Refresh();
+
+  // 18. Unlock; one more pass when the out-boundary indents moved.
+  Unlocked = true;
+  UnlockPaint();
+  UpdateScrollBars();
+  if (OutBoundaryData()->LeftIndent() + OutBoundaryData()->RightIndent() != OldIndents && HandleAllocated()) {
+    MSG M;
+    if (!PeekMessage(&M, Handle(), CM_DEFERLAYOUT, CM_DEFERLAYOUT, PM_NOREMOVE))
+      PostMessage(Handle(), CM_DEFERLAYOUT, reinterpret_cast<WPARAM>(GetRestoreStateControl()), 0);
+  }
+  for (TGridScrollBarPanelControlVx* P : {HorzScrollBarPanelControl(), VertScrollBarPanelControl()})
+    if (auto* Panel = dynamic_cast<TDBGridVxScrollBarPanelControl*>(P); Panel && Panel->Visible())
+      Panel->DataSetChanged();
 }
+
+// ---------------------------------------------------------------------------
+// Auto-fit
+
+void TCustomDBGridVx::AutoFitColumns() {
+  TColumnsVxList* V = VisibleColumns();
+  if (RowPanelActive()) {
+    Integer A = HorzAxis()->GridClientLen();
+    if (IndicatorColVisible()) A -= GetCellColWidths(0);
+    if (FOptions.Contains(dgColLines)) A -= 1;
+    Columns()->ScaleWidths(A, std::max(1, VertLineWidth() + FGridMasterCellWidth));
+    return;
+  }
+  const Integer N = V->Count();
+  for (Integer I = 0; I < N; ++I) V->Columns(I)->SetNotInWidthRange(false);
+  Integer A = 0;
+  Integer T = 0;
+  Columns()->BeginUpdate();
+  TScopeExitVx EndUpdate([this] { Columns()->EndUpdate(); });
+  for (Integer Round = 0; Round < std::max(1, N); ++Round) {
+    Integer S = 0;
+    Integer F = 0;
+    for (Integer I = 0; I < N; ++I) {
+      TColumnVx* C = V->Columns(I);
+      if (C->AutoFitColWidth() && !C->NotInWidthRange())
+        S += C->InitWidth();
+      else
+        F += C->Width();
+    }
+    const Integer ClientLen = HorzAxis()->GridClientLen();
+    A = FMinAutoFitWidth >= ClientLen ? FMinAutoFitWidth - F : ClientLen - F;
+    A = std::max(0, A);
+    if (IndicatorColVisible()) A -= GetCellColWidths(0);
+    if (FOptions.Contains(dgColLines)) A -= N + (IndicatorColVisible() ? 1 : 0);
+    A -= FExtraFirstColumnWidth;
+    // A grid narrower than its indicator and lines leaves nothing to share.
+    A = std::max(0, A);
+    T = 0;
+    bool Changed = false;
+    for (Integer I = 0; I < N; ++I) {
+      TColumnVx* C = V->Columns(I);
+      if (!C->AutoFitColWidth() || C->NotInWidthRange()) continue;
+      const Integer Share = S > 0 ? MulDiv(C->InitWidth(), A, S) : 0;
+      C->SetWidth(Share);
+      if (C->Width() != Share) {
+        C->SetNotInWidthRange(true);
+        Changed = true;
+      }
+      T += C->Width();
+    }
+    if (!Changed) break;
+  }
+  // The widths of the flagged columns count in F, not in T: compare the
+  // fitted columns with what was left for them.
+  if (T != A) {
+    Integer D = T - A;
+    const Integer Step = D <= 0 ? 1 : -1;
+    for (Integer I = N - 1; I >= 0 && D != 0; --I) {
+      TColumnVx* C = V->Columns(I);
+      if (!C->AutoFitColWidth() || C->NotInWidthRange() || C->Width() <= 0) continue;
+      const Integer Old = C->Width();
+      C->SetWidth(Old + Step);
+      D += C->Width() - Old;
+    }
+  }
+  SetColumnAttributes();
+}
+
+bool TCustomDBGridVx::IsAutoFitColWidthsActiveMode() {
+  return FAutoFitColWidths && !ComponentState().Contains(csDesigning);
+}
+
+void TCustomDBGridVx::SetAutoFitColWidths(bool Value) { WriteAutoFitColWidths(Value); }
+
+void TCustomDBGridVx::WriteAutoFitColWidths(bool Value) {
+  if (Value == FAutoFitColWidths) return;
+  FAutoFitColWidths = Value;
+  if (ComponentState().Contains(csDesigning)) return;
+  TDBGridColumnsVx* Cols = Columns();
+  if (!Value) {
+    BeginLayout();
+    TScopeExitVx End([this] { EndLayout(); });
+    for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->SetWidth(Cols->Columns(I)->InitWidth());
+  } else if (!ComponentState().Contains(csLoading)) {
+    for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->SetInitWidth(Cols->Columns(I)->Width());
+  }
+  if (Value && FixedColCount() < ColCount()) SetLeftCol(FixedColCount());
+  LayoutChanged();
+}
+
+void TCustomDBGridVx::WriteMinAutoFitWidth(Integer Value) {
+  FMinAutoFitWidth = Value;
+  LayoutChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Column widths
+
+Integer TCustomDBGridVx::GetCellColWidths(Integer RawCol) {
+  const Integer W = ColWidths(RawCol);
+  return FOptions.Contains(dgColLines) ? W - GridLineWidth() : W;
+}
+
+void TCustomDBGridVx::SetCellColWidths(Integer RawCol, Integer W) {
+  SetColWidths(RawCol, FOptions.Contains(dgColLines) ? W + GridLineWidth() : W);
+}
+
+Integer TCustomDBGridVx::ColWidthToCellWidth(TColumnVx* Column, Integer W) {
+  if (!Column->Visible()) return EmptyColWidth();
+  TColumnsVxList* V = VisibleColumns();
+  if (V && V->Count() > 0 && V->Columns(0) == Column) return W + FExtraFirstColumnWidth;
+  return W;
+}
+
+Integer TCustomDBGridVx::ColumnWidthToCellColWidth(TColumnVx* Column, Integer W) {
+  TColumnsVxList* V = VisibleColumns();
+  if (V && V->Count() > 0 && V->Columns(0) == Column) return W - FExtraFirstColumnWidth;
+  return W;
+}
+
+void TCustomDBGridVx::SetColumnAttributes() {
+  TDBGridColumnsVx* Cols = Columns();
+  if (RowPanelActive()) {
+    const Integer Full = FullColCount();
+    for (Integer Raw = FIndicatorOffset; Raw < Full; ++Raw)
+      SetCellColWidths(Raw, Raw == FIndicatorOffset ? FGridMasterCellWidth : (VertLineWidth() == 1 ? -1 : 0));
+  } else {
+    for (Integer I = 0; I < Cols->Count(); ++I) {
+      const Integer Raw = I + FIndicatorOffset;
+      if (Raw >= FullColCount()) break;
+      TColumnVx* C = Cols->Columns(I);
+      if (!C->Visible()) {
+        SetColWidths(Raw, 0);
+      } else {
+        const Integer W = ColWidthToCellWidth(C, C->Width());
+        if (GetCellColWidths(Raw) != W) SetCellColWidths(Raw, W);
+      }
+    }
+  }
+  if (IndicatorColVisible() && HandleAllocated() && FIndicatorOffset > 0) {
+    const Integer W = CalcIndicatorColWidth();
+    SetCellColWidths(0, W);
+    FRecNoTextWidth = W;
+  }
+  FLastVisibleCol = 0;
+  for (Integer Raw = FullColCount() - 1; Raw >= 0; --Raw)
+    if (GetCellColWidths(Raw) > 0) {
+      FLastVisibleCol = Raw;
+      break;
+    }
+}
+
+void TCustomDBGridVx::ColWidthsChanged() {
+  TDBGridColumnsVx* Cols = Columns();
+  if (!Cols || GridDestroying()) {
+    TCustomDBAxisGridVx::ColWidthsChanged();
+    return;
+  }
+  if ((DataLink()->Active() || ColumnsCustomized(Cols)) && AcquireLayoutLock()) {
+    TScopeExitVx Unlock([this] { EndLayout(); });
+    TCustomDBAxisGridVx::ColWidthsChanged();
+    const Integer Count = std::min(Cols->Count(), FullColCount() - FIndicatorOffset);
+    if (!RowPanelActive()) {
+      // The column's own limits apply to widths the engine produced.
+      for (Integer I = 0; I < Count; ++I) {
+        TColumnVx* C = Cols->Columns(I);
+        if (!C->Visible()) continue;
+        const Integer Raw = I + FIndicatorOffset;
+        // The column collection writes a width it was given without the
+        // grid line: that is the column's own width, not a user's change.
+        const Integer W = ColWidths(Raw) == ColWidthToCellWidth(C, C->Width())
+                              ? C->Width()
+                              : C->AllowableWidth(ColumnWidthToCellColWidth(C, GetCellColWidths(Raw)));
+        const Integer Cell = ColWidthToCellWidth(C, W);
+        if (GetCellColWidths(Raw) != Cell) SetCellColWidths(Raw, Cell);
+      }
+      const bool AutoFit = IsAutoFitColWidthsActiveMode();
+      for (Integer I = 0; I < Count; ++I) {
+        TColumnVx* C = Cols->Columns(I);
+        if (!C->Visible()) continue;
+        const Integer NewW = ColumnWidthToCellColWidth(C, GetCellColWidths(I + FIndicatorOffset));
+        const Integer OldW = C->Width();
+        if (NewW == OldW) continue;
+        if (!AutoFit) {
+          C->SetWidth(NewW);
+        } else if (FOptionsVx.Contains(dghResizeWholeRightPart)) {
+          RecalcAutoFitRightCols(I);
+        } else if (C->AutoFitColWidth()) {
+          const Integer OldInit = C->InitWidth();
+          C->SetInitWidth(OldW != 0 ? MulDiv(OldInit, NewW, OldW) : NewW);
+          for (Integer J = I + 1; J < Cols->Count(); ++J)
+            if (Cols->Columns(J)->Visible()) {
+              TColumnVx* Next = Cols->Columns(J);
+              Next->SetInitWidth(std::max(0, Next->InitWidth() + OldInit - C->InitWidth()));
+              break;
+            }
+        } else {
+          C->SetWidth(NewW);
+        }
+      }
+    }
+  } else {
+    TCustomDBAxisGridVx::ColWidthsChanged();
+  }
+  InvalidateEditor();
+  if (ViewScroll() && DataLink()->Active() && AcquireLayoutLock()) {
+    TScopeExitVx Unlock([this] { EndLayout(); });
+    UpdateAllDataRowHeights();
+  } else {
+    FColWidthsChanged = true;
+  }
+  if (FOnColWidthsChanged) FOnColWidthsChanged(this);
+}
+
+void TCustomDBGridVx::RecalcAutoFitRightCols(Integer Index) {
+  TDBGridColumnsVx* Cols = Columns();
+  TColumnVx* C = Cols->Columns(Index);
+  const Integer RawW = GetCellColWidths(Index + FIndicatorOffset);
+  const Integer N = ColumnWidthToCellColWidth(C, RawW);
+  const Integer O = C->Width();
+  if (C->AutoFitColWidth())
+    C->SetInitWidth(O != 0 ? MulDiv(RawW, C->InitWidth(), O) : RawW);
+  else
+    C->SetWidth(N);
+  Integer S = 0;
+  for (Integer I = Index + 1; I < Cols->Count(); ++I)
+    if (Cols->Columns(I)->Visible() && Cols->Columns(I)->AutoFitColWidth()) S += Cols->Columns(I)->Width();
+  if (S <= 0) return;
+  for (Integer I = Index + 1; I < Cols->Count(); ++I) {
+    TColumnVx* R = Cols->Columns(I);
+    if (R->Visible() && R->AutoFitColWidth()) R->SetInitWidth(std::max(1, MulDiv(S + O - N, R->InitWidth(), S)));
+  }
+}
+
+void TCustomDBGridVx::InteractiveSetColWidth(Integer RawCol, Integer W) {
+  const Integer DataCol = RawToDataColumn(RawCol);
+  TColumnsVxList* V = VisibleColumns();
+  TDBGridColumnsVx* Cols = Columns();
+  TColumnVx* Column = DataCol >= 0 && DataCol < Cols->Count() ? Cols->Columns(DataCol) : nullptr;
+  const bool Selected = Column && FSelection && FSelection->SelectionType() == gstColumns &&
+                        FSelection->Columns()->IndexOf(Column) >= 0;
+  (void)V;
+  if (!Selected) {
+    TCustomDBAxisGridVx::InteractiveSetColWidth(RawCol, W);
+    return;
+  }
+  const Integer NewW = FOptions.Contains(dgColLines) && W > 0 ? W - 1 : W;
+  Cols->BeginUpdate();
+  TScopeExitVx End([Cols] { Cols->EndUpdate(); });
+  TDBGridVxSelectionCols* Sel = FSelection->Columns();
+  for (Integer I = 0; I < Sel->Count(); ++I) Sel->Columns(I)->SetWidth(NewW);
+}
+
+void TCustomDBGridVx::ColumnMoved(Integer FromRaw, Integer ToRaw) {
+  TDBGridColumnsVx* Cols = Columns();
+  TDBGridVxSelectionCols* Sel =
+      FSelection && FSelection->SelectionType() == gstColumns ? FSelection->Columns() : nullptr;
+  if (!Sel || Sel->Count() == 0) {
+    // The current cell moves with its column.
+    TCustomDBAxisGridVx::ColumnMoved(FromRaw, ToRaw);
+    const Integer From = RawToDataColumn(FromRaw);
+    const Integer To = RawToDataColumn(ToRaw);
+    if (From >= 0 && From < Cols->Count() && To >= 0 && To < Cols->Count()) Cols->Columns(From)->SetIndex(To);
+    if (FOnColumnMoved) FOnColumnMoved(this, From, To);
+    return;
+  }
+  // A dragged selection lands, in selection order, after the nearest
+  // column before the target that is not selected.
+  Integer Target = RawToDataColumn(ToRaw);
+  if (ToRaw > FromRaw) ++Target;
+  std::vector<TColumnVx*> Order;
+  for (Integer I = 0; I < Cols->Count(); ++I) Order.push_back(Cols->Columns(I));
+  TColumnVx* Anchor = nullptr;
+  for (Integer I = std::min(Target, Cols->Count()) - 1; I >= 0 && !Anchor; --I)
+    if (Sel->IndexOf(Order[static_cast<std::size_t>(I)]) < 0) Anchor = Order[static_cast<std::size_t>(I)];
+  std::vector<TColumnVx*> Result;
+  std::vector<TColumnVx*> Moving;
+  for (Integer I = 0; I < Sel->Count(); ++I) Moving.push_back(Sel->Columns(I));
+  if (!Anchor) Result = Moving;
+  for (TColumnVx* C : Order) {
+    if (Sel->IndexOf(C) >= 0) continue;
+    Result.push_back(C);
+    if (C == Anchor) Result.insert(Result.end(), Moving.begin(), Moving.end());
+  }
+  const bool DefaultState = Cols->State() == csDefault;
+  {
+    Cols->BeginUpdate();
+    TScopeExitVx End([Cols] { Cols->EndUpdate(); });
+    for (std::size_t I = 0; I < Result.size(); ++I) Result[I]->SetIndex(static_cast<Integer>(I));
+  }
+  if (DefaultState && DataSet()) {
+    for (std::size_t I = 0; I < Result.size(); ++I)
+      if (TField* F = DataSet()->FindField(Result[I]->FieldName())) F->SetIndex(static_cast<Integer>(I));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Frozen and contra columns
+
+void TCustomDBGridVx::SetFrozenCols(Integer Value) {
+  if (Value == FFrozenCols || Value < 0) return;
+  if (!ComponentState().Contains(csLoading) && (DataLink()->Active() || ColumnsCustomized(Columns())) &&
+      Value >= ColCount() - FIndicatorOffset)
+    throw EInvalidGridOperationVx(SFrozenColCountTooLargeVx);
+  FFrozenCols = Value;
+  LayoutChanged();
+}
+
+void TCustomDBGridVx::SetContraColCount(Integer Value) {
+  if (Value == FContraColCount) return;
+  const bool Loading = ComponentState().Contains(csLoading);
+  if (!Loading) {
+    if (Value < 0) throw EInvalidGridOperationVx("Grid index out of range");
+    if ((DataLink()->Active() || ColumnsCustomized(Columns())) && Value >= ColCount() - FixedColCount())
+      throw EInvalidGridOperationVx(SContraColCountTooLargeVx);
+  }
+  FContraColCount = Value;
+  LayoutChanged();
+  if (!Loading && ComponentState().Contains(csDesigning) && RowPanelActive() && Value > 0)
+    MessageDlg(SContraColCountInRowPanelVx, mtWarning, {mbOK}, 0);
+}
+
+bool TCustomDBGridVx::CheckPersistentContraLine(TGridCellBorderTypeVx BorderType) {
+  if (BorderType == cbtTopVx ? FOptions.Contains(dgRowLines) : FOptions.Contains(dgColLines)) return true;
+  return GridLineParams()->GridBoundaries();
+}
+
+// ---------------------------------------------------------------------------
+// Right to left
+
+void TCustomDBGridVx::ChangeGridOrientation(bool RightToLeft) {
+  HDC DC = Canvas()->Handle();
+  // The canvas mirrors by its mapping alone, not also by the DC's layout.
+  SetLayout(DC, 0);
+  ChangeCanvasDrawOrientation(Canvas(), RightToLeft, ClientWidth(), ClientHeight());
+}
+
+// ---------------------------------------------------------------------------
+// Columns as the rest of the grid reads them
 
 TAxisBarVx* TCustomDBGridVx::AxisBarOfRawCol(Integer RawCol) const {
   const Integer I = RawToDataColumn(RawCol);
-  return I >= 0 && I < VisibleAxisBars()->Count() ? VisibleAxisBars()->Items(I) : nullptr;
+  TDBGridColumnsVx* Cols = Columns();
+  if (!Cols || I < 0 || I >= Cols->Count()) return nullptr;
+  TColumnVx* C = Cols->Columns(I);
+  return C->Visible() ? C : nullptr;
 }
 
 Integer TCustomDBGridVx::GetSelectedIndex() { return RawToDataColumn(Col()); }

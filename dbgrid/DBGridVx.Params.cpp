@@ -640,44 +640,6 @@ void TCustomDBGridVx::CMFontChanged(TMessage& Message) {
   if (FSTFilter) FSTFilter->RefreshDefaultFont();
 }
 
-void TCustomDBGridVx::ResetOptions(TDBGridOptions Value) {
-  TDBGridLineParamsVx* Lines = GridLineParams();
-  const bool Boundaries = Lines && Lines->GridBoundaries();
-  // The engine's options are built afresh from the grid's.
-  TGridOptionsVx Engine{goThumbTrackingVx};
-  if (Value.Contains(dgRowLines) || Boundaries) Engine.Include(goContraHorzBoundaryLineVx);
-  if (Value.Contains(dgColLines) || Boundaries) Engine.Include(goContraVertBoundaryLineVx);
-  if (FOptionsVx.Contains(dghExtendVertLines)) Engine.Include(goExtendVertLinesVx);
-  if (Value.Contains(dgTabs)) Engine.Include(goTabsVx);
-  if (Value.Contains(dgRowSelect)) {
-    Engine.Include(goRowSelectVx);
-    Value.Exclude(dgEditing);
-    Value.Exclude(dgAlwaysShowEditor);
-  }
-  if (Value.Contains(dgEditing)) Engine.Include(goEditingVx);
-  if (Value.Contains(dgAlwaysShowEditor)) Engine.Include(goAlwaysShowEditorVx);
-  // The sizing switches come from the column options.
-  if (FOptionsVx.Contains(dghColumnResize)) Engine.Include(goColSizingVx);
-  if (FOptionsVx.Contains(dghColumnMove)) Engine.Include(goColMovingVx);
-  SetBaseGridOptions(Engine);
-  const TDBGridOptions Old = FOptions;
-  if (Old.Contains(dgMultiSelect) && !Value.Contains(dgMultiSelect) && FSelection) FSelection->Clear();
-  FOptions = Value;
-  if (Value.Contains(dgIndicator))
-    FIndicatorOptions.Include(gioShowRowIndicatorVx);
-  else
-    FIndicatorOptions.Exclude(gioShowRowIndicatorVx);
-  // Editing, titles, indicator, lines, row select, always show selection.
-  const UInt64 LayoutMask = 0x36F;
-  if (((Old.ToBits() ^ Value.ToBits()) & LayoutMask) != 0) {
-    const Integer Selected = GetSelectedIndex();
-    LayoutChanged();
-    if (GetSelectedIndex() != Selected && Selected >= 0 && Selected < VisibleColumns()->Count())
-      SetSelectedIndex(Selected);
-  }
-  if (InplaceEditor() && InplaceEditor()->Visible()) InvalidateEditor();
-}
-
 }  // namespace vx
 
 VX_PUBLISHED(vx::TDBGridAreaParamsVx) {

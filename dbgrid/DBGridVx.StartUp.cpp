@@ -461,9 +461,4 @@ void TCustomDBGridVx::DestroyCenterCompanions() {
 
 void TCustomDBGridVx::SetEmptyDataInfo(TGridEmptyDataInfoVx* Value) { FEmptyDataInfo->Assign(Value); }
 
-void TCustomDBGridVx::Paint() {
-  TCustomDBAxisGridVx::Paint();
-  if (FEmptyDataInfo && FEmptyDataInfo->Showing()) FEmptyDataInfo->PaintEmptyDataInfo();
-}
-
 }  // namespace vx

@@ -3139,15 +3139,122 @@ using TDBGridSelectedRowsItemChangedVx =
     std::function<void(TCustomDBGridVx* Sender, const TBookmark& Item, TListNotification Action)>;
 
 // ---- types of the grid class (h40a) ----
+// The names of the option sets, for streaming and the property filer.
+VX_ENUM_NAMES(TDBGridOption, dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColumnResize, dgColLines,
+              dgRowLines, dgTabs, dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit, dgMultiSelect)
+VX_SET_NAME(TDBGridOptions)
+VX_ENUM_NAMES(TDBGridVxOption, dghFixed3D, dghFrozen3D, dghFooter3D, dghData3D, dghResizeWholeRightPart,
+              dghHighlightFocus, dghClearSelection, dghFitRowHeightToText, dghAutoSortMarking, dghMultiSortMarking,
+              dghEnterAsTab, dghTraceColSizing, dghIncSearch, dghPreferIncSearch, dghRowHighlight,
+              dghDblClickOptimizeColWidth, dghDialogFind, dghRecordMoving, dghShowRecNo, dghColumnResize,
+              dghColumnMove, dghAutoFitRowHeight, dghHotTrack, dghExtendVertLines)
+VX_SET_NAME(TDBGridVxOptions)
+VX_ENUM_NAMES(TDBGridVxIndicatorOption, gioShowRowIndicatorVx, gioShowRecNoVx, gioShowRowselCheckboxesVx)
+VX_SET_NAME(TDBGridVxIndicatorOptions)
+VX_ENUM_NAMES(TDBGridVxSelectionType, gstRecordBookmarks, gstRectangle, gstColumns, gstAll, gstNon)
+VX_SET_NAME(TDBGridVxAllowedSelections)
+
+// When the edit buttons of a cell show.
+enum TEditButtonsShowOptionVx {
+  sebShowOnlyForCurCellVx, sebShowOnlyForCurRowVx, sebShowOnlyWhenGridActiveVx, sebShowOnlyWhenDataEditingVx
+};
+VX_ENUM_NAMES(TEditButtonsShowOptionVx, sebShowOnlyForCurCellVx, sebShowOnlyForCurRowVx,
+              sebShowOnlyWhenGridActiveVx, sebShowOnlyWhenDataEditingVx)
+using TEditButtonsShowOptionsVx = TSet<TEditButtonsShowOptionVx, 8>;
+VX_SET_NAME(TEditButtonsShowOptionsVx)
+
+// The parameter object of a data grid cell: the axis grid's, made by the
+// grid's factory so that painting hands the grid's own class around.
+class TColCellParamsVx : public TAxisColCellParamsVx {
+  VX_CLASS(TColCellParamsVx, TAxisColCellParamsVx)
+ public:
+  TColCellParamsVx() = default;
+};
+
+// Scratch parameter objects of group rows and group footers; declared
+// with the drawing of group rows.
+class TGroupRowParamsVx;
+class TGroupFooterParamsVx;
+
+// The grid's events (the drawing, input and grouping code raises them).
+using TDBGridVxNotifyEvent = std::function<void(TCustomDBGridVx* Sender)>;
+using TDBGridVxAdvDrawColumnDataEvent =
+    std::function<void(TCustomDBGridVx* Sender, const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                       const TRect& ARect, TColCellParamsVx*& Params, bool& Processed)>;
+using TDBGridVxBuildIndicatorTitleMenu = TDBGridVxBuildIndicatorTitleMenuEventVx;
+using TDBGridVxClickEvent = std::function<void(TColumnVx* Column)>;
+using TCheckTitleVxBtnEvent =
+    std::function<void(TObject* Sender, Integer ACol, TColumnVx* Column, bool& Enabled)>;
+using TDBGridVxCheckRowHaveDetailPanelEvent =
+    std::function<void(TCustomDBGridVx* Sender, bool& RowHaveDetailPanel)>;
+using TDBGridVxDataGroupGetGroupRowParamsEvent =
+    std::function<void(TCustomDBGridVx* Sender, TGroupDataTreeNodeVx* GroupDataTreeNode, TGroupRowParamsVx* Params)>;
+using TDBGridVxDataGroupGetGroupFooterParamsEvent =
+    std::function<void(TCustomDBGridVx* Sender, TGroupDataTreeNodeVx* GroupDataTreeNode,
+                       TGridDataGroupFooterColumnItemVx* FooterColumnItem, TGroupFooterParamsVx* Params)>;
+using TDrawColumnVxCellEvent = std::function<void(TObject* Sender, const TRect& Rect, Integer DataCol,
+                                                  TColumnVx* Column, TGridDrawState State)>;
+using TDrawDataCellEvent =
+    std::function<void(TObject* Sender, const TRect& Rect, TField* Field, TGridDrawState State)>;
+using TDrawFooterCellEvent = std::function<void(TObject* Sender, Integer DataCol, Integer Row, TColumnVx* Column,
+                                                const TRect& Rect, TGridDrawState State)>;
+using TDBGridVxDataHintShowEvent = TColumnDataHintShowEventVx;
+using TDBGridDrawTitleEventVx = std::function<void(TCustomDBGridVx* Grid, TCanvas* ACanvas, const TRect& ARect,
+                                                   TDBGridDrawTitleCellParamsVx* Params, bool& Processed)>;
+using TDBGridVxFillSTFilterListValuesEvent = TDBGridVxFillSTFilterListValuesEventVx;
+using TGetBtnVxParamsEvent = std::function<void(TObject* Sender, TColumnVx* Column, TFont* AFont,
+                                                TColor& Background, TSortMarkerVx& SortMarker, bool IsDown)>;
+using TGetCellVxParamsEvent = std::function<void(TObject* Sender, TColumnVx* Column, TFont* AFont,
+                                                 TColor& Background, TGridDrawState State)>;
+using TGetFooterParamsEvent =
+    std::function<void(TObject* Sender, Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont,
+                       TColor& Background, TAlignment& Alignment, TGridDrawState State, String& Text)>;
+using TGetDBGridVxRowHeightEvent = std::function<void(TCustomDBGridVx* Sender, Integer& RowHeight)>;
+using TDBGridGetDrawTitleParamsEventVx =
+    std::function<void(TCustomDBGridVx* Grid, TDBGridDrawTitleCellParamsVx* Params)>;
+using TDBGridVxHintShowPauseEvent = TColumnHintShowPauseEventVx;
+// Whether the records can be (CheckOnly), or were, moved to ToRecNo.
+using TGridMoveRecordsEventVx = std::function<bool(TObject* Sender, TBMListVx* BookmarkList, Integer ToRecNo,
+                                                   Integer TreeLevel, bool CheckOnly)>;
+using TDBGridNavigatorPanelButtonClickEventVx =
+    std::function<void(TCustomDBGridVx* Sender, TNavigateBtnVx AButton, bool& Processed)>;
+using TDBGridVxRowDetailPanelHideEvent = TRowDetailPanelShowEventVx;
+using TDBGridVxRowDetailPanelShowEvent = TRowDetailPanelShowEventVx;
+using TTitleVxClickEvent = std::function<void(TObject* Sender, Integer ACol, TColumnVx* Column)>;
+// The platform's docking events, which its controls do not raise themselves.
+using TStartDockEventVx = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+using TEndDockEventVx = std::function<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
 // ---- end of types of the grid class ----
 
 // ---- types of the row model (h40b) ----
+inline constexpr const char* SDBGridVxGetCellTypeAlgorithmError = "Algorithm error in TCustomDBGridVx.GetCellType";
+inline constexpr const char* SDBGridVxFinishLoadingBeforeStart =
+    "FinishLoadingStatus occurred before StartLoadingStatus";
 // ---- end of types of the row model ----
 
 // ---- types of the metrics and layout (h40c) ----
+inline constexpr const char* SFrozenColCountTooLargeVx = "Frozen column count must be less than scrollable column count";
+inline constexpr const char* SContraColCountTooLargeVx = "Contra column count must be less than scrollable column count";
+inline constexpr const char* SContraColCountInRowPanelVx =
+    "ContraColCount is not suppored when RowPanel mode is Activated (See RowPanel.Active property).";
 // ---- end of types of the metrics and layout ----
 
 // ---- types of the view mode (h40d) ----
+// Reads one data row of a grid as the record the fields show for as long
+// as it lives: the grid's InstantReadRecordEnter and, on every path, the
+// matching InstantReadRecordLeave. Entered tells whether the row had one.
+class TDBGridInstantReadVx {
+ public:
+  TDBGridInstantReadVx(TCustomDBGridVx* AGrid, Integer DataRow);
+  ~TDBGridInstantReadVx();
+  TDBGridInstantReadVx(const TDBGridInstantReadVx&) = delete;
+  TDBGridInstantReadVx& operator=(const TDBGridInstantReadVx&) = delete;
+  bool Entered() const { return FEntered; }
+
+ private:
+  TCustomDBGridVx* FGrid;
+  bool FEntered;
+};
 // ---- end of types of the view mode ----
 
 // One entry of the grid's leaf array: a column's leaf node in the
@@ -3164,7 +3271,7 @@ using TLeafColArrVx = std::vector<TLeafColVx>;
 // its bookmark list, sort-marked column list, multi-title tree and leaf
 // array; the data set is only referred to. This holds the core the grid's
 // companions rely on; painting, input and the rest build on it.
-class TCustomDBGridVx : public TCustomDBAxisGridVx {
+class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   VX_CLASS(TCustomDBGridVx, TCustomDBAxisGridVx)
  public:
   explicit TCustomDBGridVx(TComponent* AOwner);
@@ -3240,11 +3347,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
   void ReadState(TReader* Reader) override;
 
-  // Reads data row Row (0 = first in view) as the current record until
-  // the matching leave; whether the row has a record.
-  bool InstantReadRecordEnter(Integer DataRowNum);
-  void InstantReadRecordLeave();
-
   TDataSet* DataSet() const;
   // The data set's in-memory table interface when the grid uses it.
   IMemTableVx* MemTable() const { return FIntMemTable; }
@@ -3294,9 +3396,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   std::unique_ptr<TDBGridVxSelection> FSearchFilterSelection;
   TNotifyEvent FOnSelectionChanged;
   TDBGridSelectedRowsItemChangedVx FOnSelectedRowsItemChanged;
-  // The active record an instant read changed, restored on leave.
-  Integer FInstantReadSavedActive = -1;
-  Integer FInstantReadDepth = 0;
 
   // ---- footers and sum list (h38a): start with an access specifier ----
  public:
@@ -3471,9 +3570,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   void SetOnDataGroupGetRowText(TDBGridVxDataGroupGetGroupRowTextEvent Value) {
     FOnDataGroupGetRowText = std::move(Value);
   }
-  // The handler of the in-memory table's view events: the columns' caches
-  // follow the rows, and a changed view as a whole rebuilds the rows.
-  virtual void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
   // Unbinds the grouping levels of a column before it goes.
   void ColumnDeleting(TAxisBarVx* Column) override;
 
@@ -3648,8 +3744,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   Integer SuppressDataSetChangedCount() const { return FSuppressDataSetChangedCount; }
   void BeginSuppressDataSetChanged() { ++FSuppressDataSetChangedCount; }
   void EndSuppressDataSetChanged() { --FSuppressDataSetChangedCount; }
-  // The empty-data text goes over everything else the grid paints.
-  void Paint() override;
   // A left press on the indicator title goes to the center.
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // The last menu the indicator title dropped down (for tests and hints).
@@ -3671,15 +3765,632 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
   // ---- end of center and start-up ----
 
   // ---- class, construction, options and streaming (h40a): start with an access specifier ----
+ public:
+  // A grid that never talks to the design controller (the inner grid of a
+  // popup, say); Flag is only the overload's tag.
+  TCustomDBGridVx(TComponent* AOwner, bool Flag);
+
+  // Options. The indicator options and the two option sets keep each other
+  // in step: dgIndicator with gioShowRowIndicatorVx, dghShowRecNo with
+  // gioShowRecNoVx, dgColumnResize with dghColumnResize + dghColumnMove.
+  void SetIndicatorOptions(TDBGridVxIndicatorOptions Value);
+  // Keeps the old switch dgColumnResize and the newer pair in step and sets
+  // the engine's column sizing and moving from NewOptionsVx. The caller
+  // passes the grid's own field for the set it does not change.
+  void UpdateColumnResizeOptions(TDBGridOptions& NewOptions, TDBGridVxOptions& NewOptionsVx);
+  // Keeps the current cell on its data column when the indicator column
+  // shows or hides.
+  virtual void OptionsChanged(TDBGridOptions OldOptions);
+  // The engine options in force: at design time only what designing needs.
+  TGridOptionsVx EffectiveGridOptions();
+  bool RowSizingAllowed() const { return FRowSizingAllowed; }
+  void SetRowSizingAllowed(bool Value);
+  Integer FooterRowCount() const { return FFooterRowCount; }
+  // Negative values are ignored.
+  void SetFooterRowCount(Integer Value);
+  bool SortLocal() const { return FSortLocal; }
+  void SetSortLocal(bool Value) { FSortLocal = Value; }
+  TEditButtonsShowOptionsVx EditButtonsShowOptions() const { return FEditButtonsShowOptions; }
+  void SetEditButtonsShowOptions(TEditButtonsShowOptionsVx Value);
+
+  // Alternating row colours: the grid's Color until assigned once.
+  TColor GetEvenRowColor() const;
+  TColor EvenRowColor() const { return GetEvenRowColor(); }
+  void SetEvenRowColor(TColor Value);
+  bool IsEvenRowColorStored() const { return FEvenRowColorStored; }
+  TColor GetOddRowColor() const;
+  TColor OddRowColor() const { return GetOddRowColor(); }
+  void SetOddRowColor(TColor Value);
+  bool IsOddRowColorStored() const { return FOddRowColorStored; }
+
+  // Views of the title and footer parameters, published but never stored,
+  // and the legacy names older streams hold.
+  TCustomImageList* TitleImages() const;
+  void SetTitleImages(TCustomImageList* Value);
+  TColor GetFooterColor() const;
+  void SetFooterColor(TColor Value);
+  Integer GetTitleHeight() const;
+  void WriteTitleHeight(Integer Value);
+  Integer GetTitleLines() const;
+  void WriteTitleLines(Integer Value);
+  Integer GetVTitleMargin() const;
+  void WriteVTitleMargin(Integer Value);
+  void WriteUseMultiTitle(bool Value);
+  Integer HTitleMargin() const { return FHTitleMargin; }
+  void WriteHTitleMargin(Integer Value);
+  // The current raw column.
+  Integer GetOriginCol() const { return Col(); }
+  void SetOriginCol(Integer Value) { SetCol(Value); }
+
+  // Unchanged when Value is the current source; the selection is cleared
+  // and the sum list follows the new source's data set.
+  void SetDataSource(TDataSource* Value) override;
+
+  // Small answers the engine asks for.
+  Integer VertLineWidth() override;
+  Integer HorzLineWidth() override;
+  bool GetTabStops(Integer RawCol) override;
+  bool IsFixed3D() override;
+  TAlignment DefaultTitleAlignment() override;
+  TColor DefaultTitleColor() override;
+  Integer GetSortMarkerStyle() override;
+  bool IsSmoothHorzScroll() override;
+  bool IsSmoothVertScroll() override;
+  // Each axis's start position moves by its delta, as the axis allows.
+  void SafeSmoothScrollData(Int64 DX, Int64 DY);
+  TAxisColCellParamsVx* CreateColCellParamsVx() override;
+  // True when the grid, its editor or its filter-row editor has the focus
+  // afterwards (or the search panel took it).
+  bool AcquireFocus() override;
+
+  // Painting defaults the style in force decides.
+  void GetThemeTitleFillRect(TRect& ARect, bool IncVertBoundary, bool IncHorzBoundary) override;
+  virtual TColor GetDefaultActualColumnColor(TColumnVx* Column);
+  virtual TColor GetDefaultActualColumnFontColor(TColumnVx* Column, TGridDrawState State);
+  // A change of the grid's style may change every size: the grid relayouts.
+  void StyleVxChanged() override;
+
+  // The search panel control re-reads its language texts.
+  virtual void UpdateLanguageVars();
+  // Raises OnNavigatorPanelButtonClick when assigned.
+  virtual void NavigatorPanelButtonClick(TNavigateBtnVx Button, bool& Processed);
+  // Repaints when Sender is the title image list.
+  void TitleImageListChange(TObject* Sender);
+  // The in-cell incremental search ran out of time.
+  virtual void InplaceSearchTimerEvent(TObject* Sender);
+  TTimer* InplaceSearchTimer() const { return FInplaceSearchTimer; }
+
+  // Events declared with the grid; the parts of the grid that raise each
+  // say when.
+  const TDBGridVxAdvDrawColumnDataEvent& OnAdvDrawDataCell() const { return FOnAdvDrawDataCell; }
+  void SetOnAdvDrawDataCell(TDBGridVxAdvDrawColumnDataEvent V) { FOnAdvDrawDataCell = std::move(V); }
+  const TDBGridVxBuildIndicatorTitleMenu& OnBuildIndicatorTitleMenu() const { return FOnBuildIndicatorTitleMenu; }
+  void SetOnBuildIndicatorTitleMenu(TDBGridVxBuildIndicatorTitleMenu V) { FOnBuildIndicatorTitleMenu = std::move(V); }
+  const TDBGridVxClickEvent& OnCellClick() const { return FOnCellClick; }
+  void SetOnCellClick(TDBGridVxClickEvent V) { FOnCellClick = std::move(V); }
+  const TDBGridVxClickEvent& OnTitleClick() const { return FOnTitleClick; }
+  void SetOnTitleClick(TDBGridVxClickEvent V) { FOnTitleClick = std::move(V); }
+  const TGridVxCellMouseEvent& OnIndicatorTitleMouseDown() const { return FOnIndicatorTitleMouseDown; }
+  void SetOnIndicatorTitleMouseDown(TGridVxCellMouseEvent V) { FOnIndicatorTitleMouseDown = std::move(V); }
+  const TCheckTitleVxBtnEvent& OnCheckButton() const { return FOnCheckButton; }
+  void SetOnCheckButton(TCheckTitleVxBtnEvent V) { FOnCheckButton = std::move(V); }
+  const TDBGridVxCheckRowHaveDetailPanelEvent& OnCheckRowHaveDetailPanel() const { return FOnCheckRowHaveDetailPanel; }
+  void SetOnCheckRowHaveDetailPanel(TDBGridVxCheckRowHaveDetailPanelEvent V) {
+    FOnCheckRowHaveDetailPanel = std::move(V);
+  }
+  // FromIndex and ToIndex are data column indexes.
+  const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
+  void SetOnColumnMoved(TMovedEvent V) { FOnColumnMoved = std::move(V); }
+  const TGridDataGroupFooterItemAggregateValueEvent& OnDataGroupFooterAggregateValue() const {
+    return FOnDataGroupFooterAggregateValue;
+  }
+  void SetOnDataGroupFooterAggregateValue(TGridDataGroupFooterItemAggregateValueEvent V) {
+    FOnDataGroupFooterAggregateValue = std::move(V);
+  }
+  const TGridDataGroupFooterItemFinalizeValueEvent& OnDataGroupFooterFinalizeValue() const {
+    return FOnDataGroupFooterFinalizeValue;
+  }
+  void SetOnDataGroupFooterFinalizeValue(TGridDataGroupFooterItemFinalizeValueEvent V) {
+    FOnDataGroupFooterFinalizeValue = std::move(V);
+  }
+  const TGridDataGroupFooterItemToDisplayTextEvent& OnDataGroupFooterToDisplayText() const {
+    return FOnDataGroupFooterToDisplayText;
+  }
+  void SetOnDataGroupFooterToDisplayText(TGridDataGroupFooterItemToDisplayTextEvent V) {
+    FOnDataGroupFooterToDisplayText = std::move(V);
+  }
+  const TDBGridVxDataGroupGetGroupRowParamsEvent& OnDataGroupGetRowParams() const { return FOnDataGroupGetRowParams; }
+  void SetOnDataGroupGetRowParams(TDBGridVxDataGroupGetGroupRowParamsEvent V) {
+    FOnDataGroupGetRowParams = std::move(V);
+  }
+  const TDBGridVxDataGroupGetGroupFooterParamsEvent& OnDataGroupGetFooterParams() const {
+    return FOnDataGroupGetFooterParams;
+  }
+  void SetOnDataGroupGetFooterParams(TDBGridVxDataGroupGetGroupFooterParamsEvent V) {
+    FOnDataGroupGetFooterParams = std::move(V);
+  }
+  const TDrawColumnVxCellEvent& OnDrawColumnCell() const { return FOnDrawColumnCell; }
+  void SetOnDrawColumnCell(TDrawColumnVxCellEvent V) { FOnDrawColumnCell = std::move(V); }
+  const TDrawDataCellEvent& OnDrawDataCell() const { return FOnDrawDataCell; }
+  void SetOnDrawDataCell(TDrawDataCellEvent V) { FOnDrawDataCell = std::move(V); }
+  const TDrawFooterCellEvent& OnDrawFooterCell() const { return FOnDrawFooterCell; }
+  void SetOnDrawFooterCell(TDrawFooterCellEvent V) { FOnDrawFooterCell = std::move(V); }
+  const TDBGridVxDataHintShowEvent& OnDataHintShow() const { return FOnDataHintShow; }
+  void SetOnDataHintShow(TDBGridVxDataHintShowEvent V) { FOnDataHintShow = std::move(V); }
+  const TDBGridDrawTitleEventVx& OnDrawTitleCell() const { return FOnDrawTitleCell; }
+  void SetOnDrawTitleCell(TDBGridDrawTitleEventVx V) { FOnDrawTitleCell = std::move(V); }
+  const TGetBtnVxParamsEvent& OnGetBtnParams() const { return FOnGetBtnParams; }
+  void SetOnGetBtnParams(TGetBtnVxParamsEvent V) { FOnGetBtnParams = std::move(V); }
+  const TGetCellVxParamsEvent& OnGetCellParams() const { return FOnGetCellParams; }
+  void SetOnGetCellParams(TGetCellVxParamsEvent V) { FOnGetCellParams = std::move(V); }
+  const TGetFooterParamsEvent& OnGetFooterParams() const { return FOnGetFooterParams; }
+  void SetOnGetFooterParams(TGetFooterParamsEvent V) { FOnGetFooterParams = std::move(V); }
+  const TGetDBGridVxRowHeightEvent& OnGetRowHeight() const { return FOnGetRowHeight; }
+  void SetOnGetRowHeight(TGetDBGridVxRowHeightEvent V) { FOnGetRowHeight = std::move(V); }
+  const TDBGridGetDrawTitleParamsEventVx& OnGetTitleParams() const { return FOnGetTitleParams; }
+  void SetOnGetTitleParams(TDBGridGetDrawTitleParamsEventVx V) { FOnGetTitleParams = std::move(V); }
+  const TDBGridVxHintShowPauseEvent& OnHintShowPause() const { return FOnHintShowPause; }
+  void SetOnHintShowPause(TDBGridVxHintShowPauseEvent V) { FOnHintShowPause = std::move(V); }
+  const TGridMoveRecordsEventVx& OnMoveRecords() const { return FOnMoveRecords; }
+  void SetOnMoveRecords(TGridMoveRecordsEventVx V) { FOnMoveRecords = std::move(V); }
+  const TDBGridNavigatorPanelButtonClickEventVx& OnNavigatorPanelButtonClick() const {
+    return FOnNavigatorPanelButtonClick;
+  }
+  void SetOnNavigatorPanelButtonClick(TDBGridNavigatorPanelButtonClickEventVx V) {
+    FOnNavigatorPanelButtonClick = std::move(V);
+  }
+  const TTitleVxClickEvent& OnTitleBtnClick() const { return FOnTitleBtnClick; }
+  void SetOnTitleBtnClick(TTitleVxClickEvent V) { FOnTitleBtnClick = std::move(V); }
+  const TNotifyEvent& OnApplyFilter() const { return FOnApplyFilter; }
+  void SetOnApplyFilter(TNotifyEvent V) { FOnApplyFilter = std::move(V); }
+  const TNotifyEvent& OnColEnter() const { return FOnColEnter; }
+  void SetOnColEnter(TNotifyEvent V) { FOnColEnter = std::move(V); }
+  const TNotifyEvent& OnColExit() const { return FOnColExit; }
+  void SetOnColExit(TNotifyEvent V) { FOnColExit = std::move(V); }
+  const TNotifyEvent& OnColWidthsChanged() const { return FOnColWidthsChanged; }
+  void SetOnColWidthsChanged(TNotifyEvent V) { FOnColWidthsChanged = std::move(V); }
+  const TStartDockEventVx& OnStartDock() const { return FOnStartDock; }
+  void SetOnStartDock(TStartDockEventVx V) { FOnStartDock = std::move(V); }
+  const TEndDockEventVx& OnEndDock() const { return FOnEndDock; }
+  void SetOnEndDock(TEndDockEventVx V) { FOnEndDock = std::move(V); }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Five names of older versions are read into the title and footer
+  // parameters and never written.
+  void DefineProperties(TFiler* Filer) override;
+  // Fonts and column widths scale; the widths by running totals, so that
+  // rounding does not add up across the columns.
+  void ChangeScale(Integer M, Integer D) override;
+  void CreateWnd() override;
+  void FlatChanged() override;
+  // The legacy readers.
+  void ReadVTitleMargin(TReader* Reader);
+  void ReadUseMultiTitle(TReader* Reader);
+  void ReadTitleHeight(TReader* Reader);
+  void ReadTitleLines(TReader* Reader);
+  void ReadFooterColor(TReader* Reader);
+
+  Integer FPressedCol = -1;
+  Integer FPressedDataCol = -1;
+
+ private:
+  // The constructor's steps; Create(AOwner, Flag) runs them after marking
+  // the grid.
+  void ConstructGrid();
+  bool GridLoading() const { return ComponentState().Contains(csLoading); }
+
+  bool FRowSizingAllowed = false;
+  Integer FFooterRowCount = 0;
+  bool FSortLocal = false;
+  TEditButtonsShowOptionsVx FEditButtonsShowOptions;
+  TColor FEvenRowColor = clWindow;
+  bool FEvenRowColorStored = false;
+  TColor FOddRowColor = clWindow;
+  bool FOddRowColorStored = false;
+  Integer FHTitleMargin = 0;
+  // Owned as a component of the grid.
+  TTimer* FInplaceSearchTimer = nullptr;
+
+  TDBGridVxAdvDrawColumnDataEvent FOnAdvDrawDataCell;
+  TDBGridVxBuildIndicatorTitleMenu FOnBuildIndicatorTitleMenu;
+  TDBGridVxClickEvent FOnCellClick;
+  TDBGridVxClickEvent FOnTitleClick;
+  TGridVxCellMouseEvent FOnIndicatorTitleMouseDown;
+  TCheckTitleVxBtnEvent FOnCheckButton;
+  TDBGridVxCheckRowHaveDetailPanelEvent FOnCheckRowHaveDetailPanel;
+  TMovedEvent FOnColumnMoved;
+  TGridDataGroupFooterItemAggregateValueEvent FOnDataGroupFooterAggregateValue;
+  TGridDataGroupFooterItemFinalizeValueEvent FOnDataGroupFooterFinalizeValue;
+  TGridDataGroupFooterItemToDisplayTextEvent FOnDataGroupFooterToDisplayText;
+  TDBGridVxDataGroupGetGroupRowParamsEvent FOnDataGroupGetRowParams;
+  TDBGridVxDataGroupGetGroupFooterParamsEvent FOnDataGroupGetFooterParams;
+  TDrawColumnVxCellEvent FOnDrawColumnCell;
+  TDrawDataCellEvent FOnDrawDataCell;
+  TDrawFooterCellEvent FOnDrawFooterCell;
+  TDBGridVxDataHintShowEvent FOnDataHintShow;
+  TDBGridDrawTitleEventVx FOnDrawTitleCell;
+  TGetBtnVxParamsEvent FOnGetBtnParams;
+  TGetCellVxParamsEvent FOnGetCellParams;
+  TGetFooterParamsEvent FOnGetFooterParams;
+  TGetDBGridVxRowHeightEvent FOnGetRowHeight;
+  TDBGridGetDrawTitleParamsEventVx FOnGetTitleParams;
+  TDBGridVxHintShowPauseEvent FOnHintShowPause;
+  TGridMoveRecordsEventVx FOnMoveRecords;
+  TDBGridNavigatorPanelButtonClickEventVx FOnNavigatorPanelButtonClick;
+  TTitleVxClickEvent FOnTitleBtnClick;
+  TNotifyEvent FOnApplyFilter;
+  TNotifyEvent FOnColEnter;
+  TNotifyEvent FOnColExit;
+  TNotifyEvent FOnColWidthsChanged;
+  TStartDockEventVx FOnStartDock;
+  TEndDockEventVx FOnEndDock;
   // ---- end of class, construction, options and streaming ----
 
   // ---- record binding and row model (h40b): start with an access specifier ----
+ public:
+  // The fixed rows above the data: the title row (with dgTitles) and the
+  // filter row under it (shown under the title).
+  virtual Integer GetTitleRows();
+  virtual Integer GetSubTitleRows();
+  // The grid rows between the fixed rows and the footers.
+  Integer DataRowCount();
+  // The footer rows at the bottom (the contra rows).
+  virtual Integer GetFullFooterRowCount();
+  // The data cells as a grid box (data columns, data rows) and in pixels.
+  TGridRect DataBox();
+  TRect DataRect();
+  // The record number of data row DataRow: 0 without an active link,
+  // DataRow + 1 in view mode, else the data set's number of that buffered
+  // record (the active record is moved there for the query and back).
+  Integer DataRowToRecNo(Integer DataRow);
+  // The area of raw cell (ACol, ARow) and the cell's indexes in it; raises
+  // SDBGridVxGetCellTypeAlgorithmError for a row outside every area.
+  TCellAreaTypeVx GetCellAreaType(Integer ACol, Integer ARow, Integer& AreaCol, Integer& AreaRow);
+  // Moves a current cell that would fall off to the new last row first.
+  void SetRowCount(Integer Value);
+  // Puts the current cell on the data set's current record.
+  void UpdateActive() override;
+  // Moves the data set by Distance records through the grid; the distance moved.
+  Integer MoveBy(Integer Distance);
+  bool GetBof();
+  bool GetEof();
+
+  // The current record and its place on screen, by bookmark or by the
+  // values of key fields; export and printing bracket a pass with them.
+  void SaveBookmark();
+  void RestoreBookmark();
+  virtual void SaveVertPos(const String& KeyFieldNames);
+  virtual void RestoreVertPos(const String& KeyFieldNames);
+  // Whether the bookmark still names a record the grid can show.
+  bool BookmarkInVisibleView(const TBookmark& Bookmark);
+  const TBookmark& LockedBookmark() const { return FLockedBookmark; }
+  Integer LookedOffset() const { return FLookedOffset; }
+  Integer LookedTopPos() const { return FLookedTopPos; }
+  const Variant& LookedKeyValue() const { return FLookedKeyValue; }
+
+  // The vertical scroll bar: pixels in extended scrolling, record numbers
+  // when the data set has them, else five positions (first, a page up,
+  // between, a page down, last).
+  void GetDataForVertScrollBar(Integer& APos, Integer& AMin, Integer& AMax, Integer& APage) override;
+  void VertScrollBarMessage(Integer ScrollCode, Integer Pos) override;
+  virtual bool ExtendedScrolling();
+  void UpdateScrollBars() override;
+  void ScrollBarShowingChanged() override;
+  // Either scroll bar shows an extra panel.
+  virtual bool ScrollBarPanel();
+
+  // The loading status: while it shows, the grid paints only a dimmed
+  // picture of itself (with the caption), so the data set can be refilled
+  // underneath. Calls nest; the outermost start fades in, the matching
+  // finish fades out. A duration of -1 takes the style's.
+  void StartLoadingStatus(const String& LoadingCaption = String(), Integer RenderDuration = -1,
+                          bool ShowCaption = true);
+  void FinishLoadingStatus(Integer RenderDuration = -1);
+  bool ShowingLoadingMode() const { return FShowingLoadingMode; }
+  Integer LoadingModeCallCount() const { return FLoadingModeCallCount; }
+  const String& LoadingModeText() const { return FLoadingModeText; }
+  bool LoadingShowText() const { return FLoadingShowText; }
+  // Only between the first start and the matching finish.
+  TBitmap* LoadingModeBitmap() const { return FLoadingModeBitmap.get(); }
+  // Intermediate pictures the last fade painted.
+  Integer LoadingFadeFrameCount() const { return FLoadingFadeFrameCount; }
+
+  // The loading overlay, or the cells with the empty-data text over them.
+  void Paint() override;
+  bool FullRedrawOnScroll() override;
+  void RolPosChanged(Int64 OldX, Int64 OldY) override;
+  void InvalidateEditor() override;
+  void InvalidateSpot(TGridHotTrackSpotVx* Spot) override;
+  // A visible column hides duplicate values.
+  bool HaveHideDuplicates();
+  void CancelMode() override;
+  void SelectionActiveChanged() override;
+  // After an update lock that held a size change back.
+  virtual void DoAfterSizeChanged();
+  // The grid shows the in-memory table's view (one row per view row).
+  bool RowModelViewMode();
+
+ protected:
+  // With dgCancelOnExit an untouched insert is cancelled, else the pending
+  // edit is posted; a failure gives the focus back and passes on.
+  void DoExit() override;
+  void WMSize(TMessage& Message) override;
+  virtual void PaintLoadingMode(Integer RenderDuration);
+  virtual void UnpaintLoadingMode(Integer RenderDuration);
+  // Clears the painted flag of Node and everything under it.
+  void ClearPainted(TDBGridMultiTitleNodeVx* Node);
+  // The height one data row takes (the standard row and its line).
+  Integer RowModelRowStep();
+  // Moves the data area's pixels by DY within Area (client coordinates),
+  // invalidating what is uncovered.
+  virtual void ScrollDataPixels(Integer DY, const TRect& Area);
+
+  TBookmark FLockedBookmark;
+  Integer FLookedOffset = 0;
+  Integer FLookedTopPos = 0;
+  Variant FLookedKeyValue;
+  Integer FLoadingModeCallCount = 0;
+  bool FShowingLoadingMode = false;
+  String FLoadingModeText;
+  bool FLoadingShowText = false;
+  std::unique_ptr<TBitmap> FLoadingModeBitmap;
+  // The row that was current when the grid last painted.
+  Integer FSelRow = -1;
+
+ private:
+  // Cross-fades From into To over Duration milliseconds on the one clock,
+  // painting each picture through the loading bitmap's place.
+  void LoadingCrossFade(TBitmap* From, TBitmap* To, Integer Duration);
+  // The grid as it is painted now (or grey where it cannot be).
+  void PaintGridImage(TBitmap* Target);
+  // The loading bitmap: GridImage dimmed, with the caption box when shown.
+  void RenderLoadingOverlay(TBitmap* GridImage);
+  // The bitmap the grid paints while the loading status shows; during a
+  // fade the frame being drawn.
+  TBitmap* FLoadingPaintBitmap = nullptr;
+  Integer FLoadingFadeFrameCount = 0;
+  // Set while a data change at design time recalculates the footers.
+  bool FSumListRecalcing = false;
   // ---- end of record binding and row model ----
 
   // ---- row heights, title heights, indicator width and layout (h40c): start with an access specifier ----
+ public:
+  // Row metrics. The standard data row: "Wg" + 1 (Flat) or + 3, plus the
+  // grid line with dgRowLines; the layout refines it by RowHeight/RowLines.
+  Integer CalcStdDefaultRowHeight();
+  Integer StdDefaultRowHeight() const { return FStdDefaultRowHeight; }
+  Integer StdDefaultTextHeight() const { return FStdDefaultTextHeight; }
+  // The tallest column title's "Wg" plus the interline spacing.
+  Integer GetAutoTitleHeight();
+  // Sizes the multi-title header under Node; the band its children need.
+  Integer SetChildTreeHeight(TDBGridMultiTitleNodeVx* Node);
+  Integer GetSubTitleRowHeights(Integer) const { return FStdDefaultRowHeight; }
+  Integer TitleRowHeight() const { return FTitleRowHeight; }
+  Integer TitleHeightFull() const { return FTitleHeightFull; }
+  // A fixed height plus a number of text lines; both 0: the standard height.
+  Integer RowHeight() const { return FNewRowHeight; }
+  Integer GetRowHeight() const { return FNewRowHeight; }
+  void SetRowHeight(Integer Value);
+  Integer RowLines() const { return FRowLines; }
+  Integer GetRowLines() const { return FRowLines; }
+  void SetRowLines(Integer Value);
+  // Set by the row-sizing interaction: the user dragged a row's height.
+  void SetDefaultRowChanged(bool Value) { FDefaultRowChanged = Value; }
+  // A row dragged to a new height becomes the RowHeight of every row.
+  void RowHeightsChanged() override;
+
+  // Cell heights exclude the horizontal grid line the engine counts in.
+  Integer GetCellRowHeights(Integer RawRow);
+  void SetCellRowHeights(Integer RawRow, Integer H);
+  Integer GetDefaultRowHeight();
+  // The engine's default and, unless rows fit their records, every row.
+  void SetDefaultRowHeight(Integer H);
+
+  virtual void UpdateDataRowHeight(Integer DataRow);
+  virtual Integer CalcRowDataRowHeight(Integer DataRow);
+  virtual Integer CalcRowForCurRecordHeight();
+  virtual void UpdateAllGridDataRowHeights();
+  virtual void UpdateAllDataRowHeights();
+  virtual void UpdateFooterRowHeights();
+  virtual void UpdateGroupFooterRowHeights();
+  // Whether a data row may differ from the standard height: rows fitted to
+  // their records, working grouping, a row-height handler or an open
+  // detail panel. Without any, one default height serves every row.
+  bool DataRowHeightsCanDiffer();
+
+  // Indicator column.
+  virtual bool IndicatorColVisible();
+  Integer CalcIndicatorColWidth();
+  bool CheckIndicatorColWidthChanged();
+  Integer RecNoTextWidth() const { return FRecNoTextWidth; }
+  Integer RowselCheckboxesWidth() const { return FRowselCheckboxesWidth; }
+
+  // Column geometry: cell widths exclude the vertical grid line; the first
+  // visible column's cell also holds the grouping indent.
+  Integer GetCellColWidths(Integer RawCol);
+  void SetCellColWidths(Integer RawCol, Integer W);
+  Integer ColWidthToCellWidth(TColumnVx* Column, Integer W);
+  Integer ColumnWidthToCellColWidth(TColumnVx* Column, Integer W);
+  void SetColumnAttributes() override;
+  void ColWidthsChanged() override;
+  void InteractiveSetColWidth(Integer RawCol, Integer W) override;
+  void ColumnMoved(Integer FromRaw, Integer ToRaw) override;
+  // The user sized column Index with dghResizeWholeRightPart under auto-fit.
+  void RecalcAutoFitRightCols(Integer Index);
+  void WriteAutoFitColWidths(bool Value);
+  Integer MinAutoFitWidth() const { return FMinAutoFitWidth; }
+  void WriteMinAutoFitWidth(Integer Value);
+  void SetMinAutoFitWidth(Integer Value) { WriteMinAutoFitWidth(Value); }
+  Integer FrozenCols() const { return FFrozenCols; }
+  void SetFrozenCols(Integer Value);
+  // The stored count; the engine's effective count is its ContraColCount.
+  Integer ContraColCount() const { return FContraColCount; }
+  Integer GetContraColCount() const { return FContraColCount; }
+  void SetContraColCount(Integer Value);
+  bool CheckPersistentContraLine(TGridCellBorderTypeVx BorderType) override;
+  Integer LastVisibleCol() const { return FLastVisibleCol; }
+  // Mirrors the canvas for right-to-left painting, or maps it one to one.
+  using TCustomGridVx::ChangeGridOrientation;
+  void ChangeGridOrientation(bool RightToLeft);
+
+ protected:
+  // The grid canvas measures text; without a window it borrows the
+  // screen's device context and gives it back when the loan ends.
+  class TMeasureDCLoanVx {
+   public:
+    explicit TMeasureDCLoanVx(TCustomDBGridVx* Grid);
+    ~TMeasureDCLoanVx() { Release(); }
+    TMeasureDCLoanVx(const TMeasureDCLoanVx&) = delete;
+    TMeasureDCLoanVx& operator=(const TMeasureDCLoanVx&) = delete;
+    void Release();
+
+   private:
+    TCanvas* FCanvas;
+    HDC FScreenDC = nullptr;
+  };
+  // The "Wg" height of Font on the grid canvas.
+  Integer MeasureWgHeight(TFont* Font);
+  // The auto-fit step of the layout: the client width shared out by the
+  // columns' initial widths, within each column's limits.
+  void AutoFitColumns();
+  // The footer rows the calculated heights cover.
+  Integer FooterRowsForHeights();
+
+  Integer FStdDefaultRowHeight = 0;
+  Integer FStdDefaultTextHeight = 0;
+  Integer FNewRowHeight = 0;
+  Integer FRowLines = 0;
+  Integer FTitleRowHeight = 0;
+  Integer FTitleHeightFull = 0;
+  bool FDefaultRowChanged = false;
+  Integer FRecNoTextWidth = 0;
+  Integer FRowselCheckboxesWidth = 0;
+  Integer FFrozenCols = 0;
+  Integer FContraColCount = 0;
+  Integer FMinAutoFitWidth = 0;
+  Integer FLastVisibleCol = 0;
+  Integer FGridMasterCellWidth = 0;
+  Integer FGridMasterCellHeight = 0;
+  bool FColWidthsChanged = false;
+  bool FSizeChanged = false;
+  bool FUpdatingDataRowHeightsNeeded = false;
+  bool FWholeGridChanged = false;
+
+ private:
+  // The default every scrolling row was last given, and whether a row
+  // changed its own height since: a relayout with the same default then
+  // touches no row, however many the view has.
+  Integer FRowsFilledWithDefault = -1;
+  bool FRowHeightsVaried = true;
+  bool FFillingRowHeights = false;
   // ---- end of row heights, title heights, indicator width and layout ----
 
   // ---- in-memory table view mode and tree area (h40d): start with an access specifier ----
+  // Over an in-memory table the grid shows one row per row of the table's
+  // view (view mode) and reads any row through a paired instant read; a
+  // tree-shaped view gets a tree area in the first visible column.
+ public:
+  // The table's notification: each row event is one engine row insert,
+  // delete or move; a changed view rebuilds the rows. An empty table keeps
+  // one empty row.
+  void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum) override;
+  // Takes the data set's table interface (or drops it) and moves the grid's
+  // registration as receiver; a new table rebuilds the view.
+  void CheckIMemTable();
+  // View mode: the grid uses the table interface and the center lets it
+  // scroll through the view.
+  bool ViewScroll() override;
+  // Whether the grid asks the data set for the table interface at all.
+  bool TryUseMemTableInt() const { return FTryUseMemTableInt; }
+  void SetTryUseMemTableInt(bool Value);
+  // The view-mode forms of UpdateRowCount and Scroll.
+  void MTUpdateRowCount();
+  void MTScroll(Integer Distance);
+  // Asks the table for the records the client area still lacks: the gap
+  // in rows plus one, or one when the last row is the last fully visible.
+  void FetchRecordsInView();
+  bool FetchingRecords() const { return FFetchingRecords; }
+
+  // Reads data row DataRow (0 = the first data row) as the record the
+  // fields show, without moving the data set, until the matching leave;
+  // reads nest. False (and nothing to leave) for a row without a record.
+  // TDBGridInstantReadVx pairs them.
+  bool InstantReadRecordEnter(Integer DataRow);
+  void InstantReadRecordLeave();
+  // The rows an instant read can reach.
+  Integer InstantReadRecordCount();
+  // The group node being read; nil outside a grouped read.
+  TGroupDataTreeNodeVx* InstantReadCurDataNode() const;
+  // The position the innermost read will go back to; -1 outside reads.
+  Integer OldActiveRecord() const { return FOldActiveRecord; }
+  // Whether data row DataRow shows the data set's current record.
+  bool IsCurrentRow(Integer DataRow);
+  // A column's lookup became active or inactive: its per-row cache starts afresh.
+  void LookupStateChanged(TAxisBarVx* Column) override;
+
+  // True while a whole-view change is processed.
+  bool WholeGridChanged() const { return FWholeGridChanged; }
+  // While set, moving the current row does not scroll it into view.
+  bool LockAutoShowCurCell() const { return FLockAutoShowCurCell; }
+
+  // Tree area: the width one tree level takes, the width of the tree area
+  // of the row being read, its painting and the press on it.
+  Integer TreeSlotWidth();
+  Integer GetCellTreeElmentsAreaWidth() override;
+  // The node's own element of the row being read (by its children, its
+  // expansion and its siblings), before the no-tree-lines rule.
+  TTreeElementVx GetTreeNodeElement();
+  virtual void DrawCellTreeArea(Integer ACol, Integer ARow, TGridDrawState State, const TRect& ARect);
+  void DrawTreeArea(TCanvas* Canvas, const TRect& ARect, bool DrawLines, bool ContinuationOnly);
+  // One element in Rect; right-to-left grids draw it mirrored, the glyph
+  // itself not mirrored twice.
+  virtual void DrawGridTreeElement(TCanvas* Canvas, const TRect& Rect, TTreeElementVx Element, bool BackDot,
+                                   Double ScaleX, Double ScaleY, TTreeViewGlyphStyleVx GlyphStyle);
+  // Whether (X, Y) lies on the tree area of a data cell; unless CheckOnly a
+  // press on a node's own slot expands or collapses it, keeping the current
+  // record and the top row.
+  virtual bool CellTreeElementMouseDown(Integer X, Integer Y, bool CheckOnly);
+
+ protected:
+  // The extra filter the grid registered with the table; revoked when the
+  // table changes.
+  TObject* FFilterObj = nullptr;
+
+ private:
+  // One open instant read: what its leave gives back.
+  enum TInstantReadKindVx { irkLinkVx, irkTableVx, irkGroupVx, irkGroupFooterVx };
+  struct TInstantReadFrameVx {
+    TInstantReadKindVx Kind;
+    Integer SavedPosition;
+  };
+  bool GroupingWorks();
+  // The visible group rows and the one at a flat index (nil past the end).
+  Integer GroupVisibleCount();
+  TGroupDataTreeNodeVx* GroupVisibleNode(Integer Index);
+  // The flat group row that shows a view record, -1 for none; the grid's
+  // current row goes to the one of the current record.
+  Integer GroupRowOfViewRecNo(Integer ViewRecNo);
+  void GoToGroupRowOfCurrentRecord();
+  // The height one data row takes, and the footer rows with their heights.
+  Integer ViewModeRowHeight();
+  Integer ViewModeFooterRowCount();
+  void ViewModeSetFooterRowHeights();
+  // The row count for Rows data rows: the current row first moves inside.
+  void ViewModeSetDataRowCount(Integer Rows);
+  // Puts the current cell on row ARow (column ACol), scrolled into view
+  // unless FLockAutoShowCurCell.
+  void ViewModeMoveCurrentRow(Integer ACol, Integer ARow);
+  void DrawOneTreeElement(TCanvas* Canvas, const TRect& Slot, TTreeElementVx Element, TColor Background);
+
+  std::vector<TInstantReadFrameVx> FInstantReadFrames;
+  // The group nodes being read, innermost last (not owned: the group tree's).
+  std::vector<TGroupDataTreeNodeVx*> FInstantReadDataNodes;
+  Integer FOldActiveRecord = -1;
+  bool FTryUseMemTableInt = true;
+  bool FFetchingRecords = false;
+  bool FInternalUpdatingDatasetPos = false;
+  bool FLockAutoShowCurCell = false;
   // ---- end of in-memory table view mode and tree area ----
 
   // ---- data-set features (c43): start with an access specifier ----
@@ -3700,6 +4411,14 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx {
 };
 
 // ---- the published grid (h40a) ----
+// The data grid as placed on forms: publishes the grid's properties and
+// events and adds nothing else.
+class TDBGridVx : public TCustomDBGridVx {
+  VX_CLASS(TDBGridVx, TCustomDBGridVx)
+ public:
+  explicit TDBGridVx(TComponent* AOwner) : TCustomDBGridVx(AOwner) {}
+  TDBGridVx(TComponent* AOwner, bool Flag) : TCustomDBGridVx(AOwner, Flag) {}
+};
 // ---- end of the published grid ----
 
 }  // namespace vx

@@ -216,10 +216,12 @@ TEST_F(ColumnsGridTest, RunTimeWidthChangesInAutoFitMoveTheShareToTheNextColumn)
   EXPECT_EQ(Col(0)->InitWidth(), MulDiv(100, Cell / 2, Cell));
   EXPECT_EQ(Col(1)->InitWidth(), 20 + 100 - MulDiv(100, Cell / 2, Cell));
   EXPECT_EQ(Col(0)->InitWidth() + Col(1)->InitWidth(), 120);
-  // Growing takes from the next column, which stops at 0.
+  // Growing takes from the next column, which stops at 0. The layout
+  // has fitted the columns to the new shares meanwhile.
+  const Integer Fitted = G->ColWidths(G->DataToRawColumn(0));
   Col(0)->SetInitWidth(100);
   Col(1)->SetInitWidth(20);
-  Col(0)->SetWidth(Cell * 2);
+  Col(0)->SetWidth(Fitted * 2);
   EXPECT_EQ(Col(0)->InitWidth(), 200);
   EXPECT_EQ(Col(1)->InitWidth(), 0);
 }

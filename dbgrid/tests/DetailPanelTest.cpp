@@ -181,17 +181,32 @@ TEST_F(DetailPanel, ClosingAsksTheHideHandlerWhichMayRefuse) {
   EXPECT_EQ(Grid->RowHeights(Grid->Row()), Grid->DefaultRowHeight()) << "the row gives the room back";
 }
 
-TEST_F(DetailPanel, MovingToAnotherRecordMovesThePanelAndFreesTheOldRow) {
+// The panel belongs to its record: moving on closes it, unless the hide
+// event keeps it open, and then it follows the current row.
+TEST_F(DetailPanel, MovingToAnotherRecordClosesThePanelOrMovesItWhenTheHideIsRefused) {
   Panel()->SetHeight(40);
   Panel()->SetVisible(true);
   Pump();
-  const Integer OldRow = Grid->Row();
+  Integer OldRow = Grid->Row();
   DS->Next();
   Pump();
   ASSERT_NE(Grid->Row(), OldRow);
+  EXPECT_FALSE(Panel()->Visible());
+  EXPECT_FALSE(Window()->Visible());
+  EXPECT_EQ(Grid->RowHeights(OldRow), Grid->DefaultRowHeight());
+
+  Panel()->SetVisible(true);
+  Pump();
+  AllowHide = false;
+  OldRow = Grid->Row();
+  DS->Next();
+  Pump();
+  ASSERT_NE(Grid->Row(), OldRow);
+  EXPECT_TRUE(Panel()->Visible());
   EXPECT_EQ(Grid->RowHeights(OldRow), Grid->DefaultRowHeight());
   EXPECT_EQ(Grid->RowHeights(Grid->Row()), Grid->DefaultRowHeight() + 40);
   EXPECT_EQ(Window()->Top(), Grid->CellRect(Grid->LeftCol(), Grid->Row()).Top + Grid->DefaultRowHeight());
+  AllowHide = true;
 }
 
 TEST_F(DetailPanel, APanelTallerThanTheRoomLeftFillsExactlyThatRoom) {

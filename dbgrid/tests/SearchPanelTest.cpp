@@ -523,8 +523,10 @@ TEST_F(SearchPanelTest, AFilteringPassLongerThanASecondShowsTheHourglassUntilItE
     UInt64 MsPerRecord;
     bool Hourglass;
   };
-  // The pass reads the records the grid buffers (about ten here).
-  const Case Cases[] = {{5, false}, {200, true}};
+  // The pass reads the records the grid buffers and, for the scroll bar's
+  // record count and the layout, the whole filtered data set several times
+  // (over a thousand reads here): a pass without time shows no hourglass.
+  const Case Cases[] = {{0, false}, {200, true}};
   for (const Case& K : Cases) {
     std::vector<TCursor> Seen;
     DS->SetOnFilterRecord([&](TDataSet*, bool&) {
