@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxToolCtrls.h"
 #include "foundation/VexorVCL.h"
 #include "platform/db/DataLinks.h"
 #include "platform/vcl/Dialogs.h"
@@ -188,7 +189,11 @@ void TCustomDBGridVx::InternalLayout() {
   SetColumnAttributes();
   UpdateFooterRowHeights();
 
-  // 16. Rows; under row select the horizontal position stays.
+  // 16. Rows; under row select the horizontal position stays. The rows
+  // start from the standard height and the title row from its own, which
+  // the row count keeps.
+  if (!ViewScroll() || !DataRowHeightsCanDiffer()) SetDefaultRowHeight(FStdDefaultRowHeight);
+  if (FOptions.Contains(dgTitles) && FTitleRowHeight > 0 && RowCount() > 0) SetRowHeights(0, FTitleRowHeight);
   if (FOptions.Contains(dgRowSelect)) {
     const Int64 OldX = RolStartVisPosX();
     UpdateRowCount();
@@ -212,6 +217,9 @@ void TCustomDBGridVx::InternalLayout() {
     if (!PeekMessage(&M, Handle(), CM_DEFERLAYOUT, CM_DEFERLAYOUT, PM_NOREMOVE))
       PostMessage(Handle(), CM_DEFERLAYOUT, reinterpret_cast<WPARAM>(GetRestoreStateControl()), 0);
   }
+  for (TGridScrollBarPanelControlVx* P : {HorzScrollBarPanelControl(), VertScrollBarPanelControl()})
+    if (auto* Panel = dynamic_cast<TDBGridVxScrollBarPanelControl*>(P); Panel && Panel->Visible())
+      Panel->DataSetChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -248,6 +256,8 @@ void TCustomDBGridVx::AutoFitColumns() {
     if (IndicatorColVisible()) A -= GetCellColWidths(0);
     if (FOptions.Contains(dgColLines)) A -= N + (IndicatorColVisible() ? 1 : 0);
     A -= FExtraFirstColumnWidth;
+    // A grid narrower than its indicator and lines leaves nothing to share.
+    A = std::max(0, A);
     T = 0;
     bool Changed = false;
     for (Integer I = 0; I < N; ++I) {
@@ -469,6 +479,8 @@ void TCustomDBGridVx::ColumnMoved(Integer FromRaw, Integer ToRaw) {
   TDBGridVxSelectionCols* Sel =
       FSelection && FSelection->SelectionType() == gstColumns ? FSelection->Columns() : nullptr;
   if (!Sel || Sel->Count() == 0) {
+    // The current cell moves with its column.
+    TCustomDBAxisGridVx::ColumnMoved(FromRaw, ToRaw);
     const Integer From = RawToDataColumn(FromRaw);
     const Integer To = RawToDataColumn(ToRaw);
     if (From >= 0 && From < Cols->Count() && To >= 0 && To < Cols->Count()) Cols->Columns(From)->SetIndex(To);

@@ -176,8 +176,9 @@ void TCustomDBGridVx::RowHeightsChanged() {
   if (!FFillingRowHeights) FRowHeightsVaried = true;
   if (!FOptionsVx.Contains(dghAutoFitRowHeight) && !FOnGetRowHeight && FDefaultRowChanged) {
     FDefaultRowChanged = false;
-    const Integer First = FOptions.Contains(dgTitles) ? 1 : 0;
-    for (Integer I = First; I < RowCount(); ++I) {
+    // The filter row under the titles has its own height: the search for
+    // the dragged row starts at the first data row.
+    for (Integer I = GetTopDataOffset(); I < RowCount(); ++I) {
       const Integer H = GetCellRowHeights(I);
       if (H != FStdDefaultRowHeight) {
         FRowLines = 0;
@@ -274,10 +275,7 @@ void TCustomDBGridVx::UpdateAllDataRowHeights() {
   UpdateFooterRowHeights();
 }
 
-Integer TCustomDBGridVx::FooterRowsForHeights() {
-  // The footer rows are the engine's contra rows.
-  return ContraRowCount();
-}
+Integer TCustomDBGridVx::FooterRowsForHeights() { return FooterRowCount(); }
 
 void TCustomDBGridVx::UpdateFooterRowHeights() {
   if (!HandleAllocated()) return;

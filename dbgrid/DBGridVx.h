@@ -3233,7 +3233,6 @@ inline constexpr const char* SDBGridVxFinishLoadingBeforeStart =
 // ---- end of types of the row model ----
 
 // ---- types of the metrics and layout (h40c) ----
-
 inline constexpr const char* SFrozenColCountTooLargeVx = "Frozen column count must be less than scrollable column count";
 inline constexpr const char* SContraColCountTooLargeVx = "Contra column count must be less than scrollable column count";
 inline constexpr const char* SContraColCountInRowPanelVx =
@@ -4276,7 +4275,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FColWidthsChanged = false;
   bool FSizeChanged = false;
   bool FUpdatingDataRowHeightsNeeded = false;
-  bool FWholeGridChanged = false;
 
  private:
   // The default every scrolling row was last given, and whether a row

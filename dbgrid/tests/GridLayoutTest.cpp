@@ -13,8 +13,8 @@ class GridLayoutTest : public GridMetricsFixture {
 
   // No indicator and no lines: the columns' widths are the engine's.
   void PlainGeometry() {
-    M->FIndicatorOptions = {};
-    M->SetOptions(M->Options() - dgIndicator - dgColLines - dgRowLines);
+    M->SetIndicatorOptions({});
+    M->SetOptions(M->Options() - dgColLines - dgRowLines);
   }
 };
 
@@ -22,20 +22,24 @@ TEST_F(GridLayoutTest, AutoFitSharesTheWidthByInitialWidths) {
   struct Case {
     Integer Widths[3];
     Integer MaxWidth1;
+    Integer Available;
     Integer Expected[3];
   };
   const Case Cases[] = {
-      {{100, 100, 200}, 0, {100, 100, 200}},
+      {{100, 100, 200}, 0, 400, {100, 100, 200}},
       // The second column stops at 50; the other two share 350 by 100:200.
-      {{100, 100, 200}, 50, {117, 50, 233}},
+      {{100, 100, 200}, 50, 400, {117, 50, 233}},
       // 400 / 3 leaves one pixel over: the last column takes it.
-      {{10, 10, 10}, 0, {133, 133, 134}},
+      {{10, 10, 10}, 0, 400, {133, 133, 134}},
+      // Shares of 250.5 round away from zero (251, not 250), and the one
+      // pixel too many comes off the last column.
+      {{100, 100, 200}, 0, 1002, {251, 251, 500}},
   };
   PlainGeometry();
-  // More than the client width: the columns fit MinAutoFitWidth.
-  M->WriteMinAutoFitWidth(400);
-  ASSERT_LT(M->GridClientWidth(), 400);
   for (const Case& K : Cases) {
+    // More than the client width: the columns fit MinAutoFitWidth.
+    M->WriteMinAutoFitWidth(K.Available);
+    ASSERT_LT(M->GridClientWidth(), K.Available);
     M->WriteAutoFitColWidths(false);
     for (Integer I = 0; I < 3; ++I) {
       Col(I)->SetMaxWidth(0);
@@ -48,7 +52,7 @@ TEST_F(GridLayoutTest, AutoFitSharesTheWidthByInitialWidths) {
     for (Integer I = 0; I < 3; ++I) Col(I)->SetInitWidth(K.Widths[I]);
     M->LayoutChanged();
     for (Integer I = 0; I < 3; ++I) {
-      EXPECT_EQ(Col(I)->Width(), K.Expected[I]) << K.Widths[0] << " max " << K.MaxWidth1 << " col " << I;
+      EXPECT_EQ(Col(I)->Width(), K.Expected[I]) << K.Available << " max " << K.MaxWidth1 << " col " << I;
       EXPECT_EQ(M->ColWidths(I), K.Expected[I]) << "the engine has the same widths";
     }
   }
@@ -61,6 +65,14 @@ TEST_F(GridLayoutTest, AutoFitLeavesRoomForIndicatorAndLines) {
   Integer Sum = M->GetCellColWidths(0) + 1;
   for (Integer I = 0; I < 3; ++I) Sum += Col(I)->Width() + 1;
   EXPECT_EQ(Sum, M->GridClientWidth());
+}
+
+TEST_F(GridLayoutTest, AGridNarrowerThanItsIndicatorGivesNoNegativeWidth) {
+  M->SetOptions(M->Options() + dgColLines + dgIndicator);
+  M->WriteAutoFitColWidths(true);
+  M->SetBounds(10, 10, 12, 240);
+  M->LayoutChanged();
+  for (Integer I = 0; I < 3; ++I) EXPECT_GE(Col(I)->Width(), 0) << I;
 }
 
 TEST_F(GridLayoutTest, SwitchingAutoFitOffGivesTheWidthsBack) {
@@ -266,6 +278,8 @@ TEST_F(GridLayoutTest, PlainTitleRowTakesTheAutoTitleHeight) {
   for (Integer I = 0; I < 3; ++I) UseTestFont(Col(I)->Title()->Font());
   M->LayoutChanged();
   EXPECT_EQ(M->TitleRowHeight(), 13 + M->Interlinear());
+  EXPECT_EQ(M->RowHeights(0), M->TitleRowHeight()) << "the engine's title row";
+  EXPECT_EQ(M->GetCellRowHeights(M->GetTopDataOffset()), M->StdDefaultRowHeight());
 }
 
 }  // namespace

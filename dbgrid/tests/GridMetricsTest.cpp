@@ -61,12 +61,24 @@ TEST_F(GridMetricsTest, DraggingARowSetsRowHeightForAllRows) {
   for (Integer R = Top; R < M->RowCount(); ++R) EXPECT_EQ(M->GetCellRowHeights(R), 30) << R;
 }
 
+TEST_F(GridMetricsTest, DraggingARowUnderAFilterRowTakesTheDraggedHeight) {
+  M->STFilter()->SetVisible(true);
+  M->STFilter()->SetRowHeight(24);
+  M->LayoutChanged();
+  ASSERT_EQ(M->GetTopDataOffset(), 2);
+  ASSERT_NE(M->GetCellRowHeights(1), M->StdDefaultRowHeight()) << "the filter row has its own height";
+  M->SetDefaultRowChanged(true);
+  M->SetCellRowHeights(3, 30);
+  EXPECT_EQ(M->RowHeight(), 30);
+  EXPECT_EQ(M->GetCellRowHeights(2), 30);
+}
+
 TEST_F(GridMetricsTest, ARowSetByCodeDoesNotBecomeRowHeight) {
   const Integer Top = M->GetTopDataOffset();
   M->SetCellRowHeights(Top + 1, 30);
   EXPECT_EQ(M->RowHeight(), 0);
   M->SetDefaultRowChanged(true);
-  M->SetOnGetRowHeight([](TObject*, Integer&) {});
+  M->SetOnGetRowHeight([](TCustomDBGridVx*, Integer&) {});
   M->SetCellRowHeights(Top + 2, 40);
   EXPECT_EQ(M->RowHeight(), 0) << "a row-height handler decides the heights";
 }
@@ -96,7 +108,7 @@ TEST_F(GridMetricsTest, WhatCanMakeRowsDiffer) {
   M->SetOptionsVx(M->OptionsVx() + dghAutoFitRowHeight);
   EXPECT_TRUE(M->DataRowHeightsCanDiffer());
   M->SetOptionsVx(M->OptionsVx() - dghAutoFitRowHeight);
-  M->SetOnGetRowHeight([](TObject*, Integer& H) { H += 1; });
+  M->SetOnGetRowHeight([](TCustomDBGridVx*, Integer& H) { H += 1; });
   EXPECT_TRUE(M->DataRowHeightsCanDiffer());
   EXPECT_EQ(M->CalcRowForCurRecordHeight(), M->StdDefaultRowHeight() + 1);
 }
@@ -104,7 +116,7 @@ TEST_F(GridMetricsTest, WhatCanMakeRowsDiffer) {
 TEST_F(GridMetricsTest, RowHeightHandlerSizesEachRecord) {
   // The handler reads the current record: rows of even IDs are taller.
   TDataSet* D = DS;
-  M->SetOnGetRowHeight([D](TObject*, Integer& H) {
+  M->SetOnGetRowHeight([D](TCustomDBGridVx*, Integer& H) {
     if (D->FieldByName("ID")->AsInteger() % 2 == 0) H = 40;
   });
   for (Integer Row = 0; Row < 4; ++Row) {
@@ -118,7 +130,7 @@ TEST_F(GridMetricsTest, IndicatorWidthScalesAndAddsItsAreas) {
   EXPECT_EQ(M->CalcIndicatorColWidth(), 11);
   M->ScaleBy(5, 4);
   EXPECT_EQ(M->CalcIndicatorColWidth(), 14) << "Round(1.25 * 11)";
-  M->FIndicatorOptions = {gioShowRowIndicatorVx, gioShowRowselCheckboxesVx};
+  M->SetIndicatorOptions({gioShowRowIndicatorVx, gioShowRowselCheckboxesVx});
   const Integer W = M->CalcIndicatorColWidth();
   EXPECT_GT(M->RowselCheckboxesWidth(), 0);
   EXPECT_EQ(W, 14 + M->RowselCheckboxesWidth());
@@ -139,11 +151,13 @@ TEST_F(GridMetricsTest, RecordNumberAreaMeasuresOneZeroPerDigit) {
 }
 
 TEST_F(GridMetricsTest, IndicatorWidthChangeIsNoticedOnce) {
-  M->CheckIndicatorColWidthChanged();
-  EXPECT_FALSE(M->CheckIndicatorColWidthChanged());
+  // A relayout measures the indicator and keeps the width it gave it.
   M->ScaleBy(2, 1);
-  // Scaling the column widths relayouts the grid, which notices the new
-  // indicator width itself.
+  EXPECT_EQ(M->RecNoTextWidth(), 22);
+  EXPECT_EQ(M->GetCellColWidths(0), 22);
+  EXPECT_FALSE(M->CheckIndicatorColWidthChanged());
+  M->FRecNoTextWidth = 11;
+  EXPECT_TRUE(M->CheckIndicatorColWidthChanged());
   EXPECT_EQ(M->RecNoTextWidth(), 22);
   EXPECT_FALSE(M->CheckIndicatorColWidthChanged());
 }
@@ -155,15 +169,7 @@ TEST_F(GridMetricsTest, IndicatorColumnShowsForAnyOfItsParts) {
   };
   for (const Case& K : {Case{{}, false}, Case{{gioShowRowIndicatorVx}, true}, Case{{gioShowRecNoVx}, true},
                         Case{{gioShowRowselCheckboxesVx}, true}}) {
-    M->FIndicatorOptions = K.Options;
-    SetOption(dgIndicator, K.Options.Contains(gioShowRowIndicatorVx));
-    TDBGridVxOptions OV = M->OptionsVx();
-    if (K.Options.Contains(gioShowRecNoVx))
-      OV.Include(dghShowRecNo);
-    else
-      OV.Exclude(dghShowRecNo);
-    M->SetOptionsVx(OV);
-    M->FIndicatorOptions = K.Options;
+    M->SetIndicatorOptions(K.Options);
     EXPECT_EQ(M->IndicatorColVisible(), K.Visible) << K.Options.ToBits();
   }
 }
@@ -223,6 +229,34 @@ TEST_F(GridMetricsTest, MultiTitleBandsStackTheirWrappedText) {
   M->LayoutChanged();
   M->Canvas()->Font()->Assign(Cols->Columns(2)->Title()->Font());
   EXPECT_EQ(Root->Height(), std::max(M->Canvas()->TextWidth("Alone") + 6, 2 * (13 + Margin)));
+}
+
+TEST_F(GridMetricsTest, FooterRowHeightsFollowTheFooterFont) {
+  struct Case {
+    Integer FontHeight;
+    Integer RowLines;
+    Integer RowHeight;
+    bool Standard;
+    Integer Expected;
+  };
+  // The grid font's size: the standard row; another size: its "Wg" and the
+  // interline spacing; lines or a height: lines of the font plus the height.
+  const Case Cases[] = {{-11, 0, 0, true, 0}, {-22, 0, 0, false, 0}, {-11, 2, 3, false, 2 * 13 + 3}};
+  M->SetFooterRowCount(2);
+  for (const Case& K : Cases) {
+    TFont* F = M->FooterParams()->Font();
+    F->SetName("DejaVu Sans");
+    F->SetHeight(K.FontHeight);
+    M->FooterParams()->SetRowLines(K.RowLines);
+    M->FooterParams()->SetRowHeight(K.RowHeight);
+    M->UpdateFooterRowHeights();
+    const std::vector<Integer>& H = M->FooterParams()->FCalculatedRowHeights;
+    ASSERT_EQ(H.size(), 2u);
+    Integer Expected = K.Expected;
+    if (K.Standard) Expected = M->StdDefaultRowHeight();
+    if (!K.Standard && K.RowLines == 0) Expected = M->MeasureWgHeight(F) + M->Interlinear();
+    for (Integer V : H) EXPECT_EQ(V, Expected) << K.FontHeight << " " << K.RowLines;
+  }
 }
 
 TEST_F(GridMetricsTest, LayoutWithoutAWindowBorrowsTheScreen) {

@@ -15,11 +15,14 @@ class TMetricsTestGrid : public TDBGridTestGrid {
   using TCustomDBGridVx::FStdDefaultRowHeight;
   using TCustomDBGridVx::MeasureWgHeight;
   using TCustomDBGridVx::FIndicatorOptions;
+  using TCustomDBGridVx::FRecNoTextWidth;
   using TComponent::SetDesigning;
 
-  void RowHeightsChanged() override {
-    ++RowHeightChanges;
-    TDBGridTestGrid::RowHeightsChanged();
+  // Counts the data rows (scrolling rows of the vertical axis) whose
+  // height was set to a new value.
+  void CelLenChanged(TGridAxisDataVx* Axis, Integer Index, Integer OldLen) override {
+    if (Axis == VertAxis() && Index >= Axis->FixedCelCount() && Index < Axis->CelCount()) ++RowHeightChanges;
+    TDBGridTestGrid::CelLenChanged(Axis, Index, OldLen);
   }
   Integer RowHeightChanges = 0;
 };
