@@ -4371,8 +4371,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // current row goes to the one of the current record.
   Integer GroupRowOfViewRecNo(Integer ViewRecNo);
   void GoToGroupRowOfCurrentRecord();
-  // The filter row's rows under the title and the height one data row takes.
-  Integer ViewModeSubTitleRows();
+  // The height one data row takes, and the footer rows with their heights.
   Integer ViewModeRowHeight();
   Integer ViewModeFooterRowCount();
   void ViewModeSetFooterRowHeights();
