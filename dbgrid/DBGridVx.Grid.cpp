@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dbgrid/DBGridVx.h"
+#include "foundation/VexorLangConsts.h"
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Math.h"
@@ -84,6 +85,18 @@ void TCustomDBGridVx::ConstructGrid() {
   CreateColumnFilterCompanions();
   CreateFilterListItemsCompanions();
   CreateCenterCompanions();
+  if (FRowDetailControl) FRowDetailControl->SetBounds(0, 0, 0, 0);
+  if (FSearchPanelControl) {
+    FSearchPanelControl->SetName("FSearchPanelControl");
+    FSearchPanelControl->SetBounds(0, 0, 0, 0);
+  }
+  // The indicator width and the standard row height; without a window
+  // the text is measured on a borrowed screen device context.
+  FRecNoTextWidth = CalcIndicatorColWidth();
+  FStdDefaultRowHeight = CalcStdDefaultRowHeight();
+  FLoadingModeCallCount = 0;
+  FShowingLoadingMode = false;
+  FLoadingModeText = VexorLanguageConsts()->GridLoadingModeTextVx();
   FInplaceSearchTimer = new TTimer(this);
   FInplaceSearchTimer->SetEnabled(false);
   FInplaceSearchTimer->SetOnTimer([this](TObject* Sender) { InplaceSearchTimerEvent(Sender); });
@@ -262,6 +275,7 @@ void TCustomDBGridVx::ResetOptions(TDBGridOptions Value) {
     if (GetSelectedIndex() != Selected && Selected >= 0 && Selected < VisibleColumns()->Count())
       SetSelectedIndex(Selected);
   }
+  if ((Changed & (UInt64(1) << dgRowLines)) != 0) UpdateAllDataRowHeights();
   if (InplaceEditor() && InplaceEditor()->Visible()) InvalidateEditor();
 }
 
@@ -313,6 +327,7 @@ void TCustomDBGridVx::SetOptionsVx(TDBGridVxOptions Value) {
   TGridOptionsVx Engine = BaseGridOptions();
   IncludeIf(Engine, goExtendVertLinesVx, Value.Contains(dghExtendVertLines));
   SetBaseGridOptions(Engine);
+  if (Old.Contains(dghAutoFitRowHeight) != Value.Contains(dghAutoFitRowHeight)) UpdateAllDataRowHeights();
   LayoutChanged();
 }
 
@@ -328,6 +343,7 @@ void TCustomDBGridVx::SetIndicatorOptions(TDBGridVxIndicatorOptions Value) {
   // back from the old sets.
   FOptions = NewOptions;
   FOptionsVx = NewOptionsVx;
+  CheckIndicatorColWidthChanged();
   LayoutChanged();
   if (FOptions != OldOptions) OptionsChanged(OldOptions);
 }
@@ -362,6 +378,8 @@ void TCustomDBGridVx::SetRowSizingAllowed(bool Value) {
 void TCustomDBGridVx::SetFooterRowCount(Integer Value) {
   if (Value == FFooterRowCount || Value < 0) return;
   FFooterRowCount = Value;
+  CheckIMemTable();
+  if (DataGrouping() && DataGrouping()->IsGroupingWorks()) UpdateGroupFooterRowHeights();
   LayoutChanged();
 }
 
@@ -451,8 +469,10 @@ void TCustomDBGridVx::Notification(TComponent* AComponent, TOperation Operation)
   if (auto* Images = dynamic_cast<TCustomImageList*>(AComponent)) {
     if (FTitleParams && FTitleParams->Images() == Images) FTitleParams->SetImages(nullptr);
   } else if (auto* DS = dynamic_cast<TDataSet*>(AComponent)) {
+    CheckIMemTable();
     if (FSumList && FSumList->DataSet() == DS) {
       UpdateRowCount();
+      if (ViewScroll()) MTViewDataEvent(-1, mtViewDataChangedVx, -1);
       LayoutChanged();
     }
   }
@@ -471,9 +491,8 @@ void TCustomDBGridVx::CreateWnd() {
     throw;
   }
   EndUpdate();
-  const Integer StdHeight = DefaultRowHeight();
-  if (Round(InplaceEditorButtonWidth() * 3.0 / 2.0) >= StdHeight)
-    FInplaceEditorButtonHeight = StdHeight;
+  if (Round(InplaceEditorButtonWidth() * 3.0 / 2.0) >= FStdDefaultRowHeight)
+    FInplaceEditorButtonHeight = FStdDefaultRowHeight;
   else
     FInplaceEditorButtonHeight = DefaultEditButtonHeight(InplaceEditorButtonWidth(), Flat());
   // An unbound grid is not laid out here: the layout would give it a
@@ -490,6 +509,7 @@ void TCustomDBGridVx::CreateWnd() {
       throw;
     }
     EndUpdate();
+    FUpdatingDataRowHeightsNeeded = true;
     LayoutChanged();
     UpdateActive();
   }
@@ -498,8 +518,11 @@ void TCustomDBGridVx::CreateWnd() {
 
 void TCustomDBGridVx::FlatChanged() {
   TCustomDBAxisGridVx::FlatChanged();
+  FStdDefaultRowHeight = CalcStdDefaultRowHeight();
+  FColWidthsChanged = true;
   if (HandleAllocated()) RecreateWnd();
   LayoutChanged();
+  UpdateAllDataRowHeights();
 }
 
 void TCustomDBGridVx::ChangeScale(Integer M, Integer D) {
@@ -607,6 +630,28 @@ bool TCustomDBGridVx::AcquireFocus() {
   return Result || FilterEditFocused();
 }
 
+void TCustomDBGridVx::GetThemeTitleFillRect(TRect& ARect, bool IncVertBoundary, bool IncHorzBoundary) {
+  if (TDBGridVxStyle* S = Style())
+    S->GetThemeTitleFillRect(ARect, IncVertBoundary, IncHorzBoundary);
+  else
+    TCustomDBAxisGridVx::GetThemeTitleFillRect(ARect, IncVertBoundary, IncHorzBoundary);
+}
+
+TColor TCustomDBGridVx::GetDefaultActualColumnColor(TColumnVx* Column) {
+  TDBGridVxStyle* S = Style();
+  return S ? S->GetColumnColor(Column) : Column->Color();
+}
+
+TColor TCustomDBGridVx::GetDefaultActualColumnFontColor(TColumnVx* Column, TGridDrawState State) {
+  TDBGridVxStyle* S = Style();
+  return S ? S->GetColumnFontColor(Column, State) : Column->Font()->Color();
+}
+
+void TCustomDBGridVx::StyleVxChanged() {
+  TCustomDBAxisGridVx::StyleVxChanged();
+  if (!GridDestroying()) LayoutChanged();
+}
+
 void TCustomDBGridVx::UpdateLanguageVars() {
   if (FSearchPanelControl) FSearchPanelControl->UpdateLanguageVars();
 }
@@ -687,6 +732,20 @@ TAxisGridDataLinkVx* TCustomDBGridVx::CreateDataLink() { return new TGridDataLin
 
 namespace vx {
 
+namespace {
+
+// Makes the published grid known to form streaming at start-up and
+// forgets it at shut-down.
+class TDBGridVxClassRegistrar {
+ public:
+  TDBGridVxClassRegistrar() { RegisterClass(TDBGridVx::StaticClass()); }
+  ~TDBGridVxClassRegistrar() { UnRegisterClass(TDBGridVx::StaticClass()); }
+};
+
+const TDBGridVxClassRegistrar GDBGridVxClassRegistrar;
+
+}  // namespace
+
 VX_PUBLISHED(TDBGridVx) {
   using C = TDBGridVx;
   VX_PUBLISH_CONTROL(C);
@@ -737,6 +796,11 @@ VX_PUBLISHED(TDBGridVx) {
   Prop("ReadOnly", &C::ReadOnly, &C::SetReadOnly).Default(false);
   Prop("RowSizingAllowed", &C::RowSizingAllowed, &C::SetRowSizingAllowed).Default(false);
   Prop("SortLocal", &C::SortLocal, &C::SetSortLocal).Default(false);
+  Prop("ContraColCount", &C::GetContraColCount, &C::SetContraColCount).Default(0);
+  Prop("FrozenCols", &C::FrozenCols, &C::SetFrozenCols).Default(0);
+  Prop("MinAutoFitWidth", &C::MinAutoFitWidth, &C::SetMinAutoFitWidth).Default(0);
+  Prop("RowHeight", &C::GetRowHeight, &C::SetRowHeight).Default(0);
+  Prop("RowLines", &C::GetRowLines, &C::SetRowLines).Default(0);
 
   Prop("PopupMenuParams", &C::PopupMenuParams, &C::SetPopupMenuParams);
   Prop("Border", &C::Border, &C::SetBorder);

@@ -3843,6 +3843,13 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // afterwards (or the search panel took it).
   bool AcquireFocus() override;
 
+  // Painting defaults the style in force decides.
+  void GetThemeTitleFillRect(TRect& ARect, bool IncVertBoundary, bool IncHorzBoundary) override;
+  virtual TColor GetDefaultActualColumnColor(TColumnVx* Column);
+  virtual TColor GetDefaultActualColumnFontColor(TColumnVx* Column, TGridDrawState State);
+  // A change of the grid's style may change every size: the grid relayouts.
+  void StyleVxChanged() override;
+
   // The search panel control re-reads its language texts.
   virtual void UpdateLanguageVars();
   // Raises OnNavigatorPanelButtonClick when assigned.
@@ -4379,7 +4386,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FTryUseMemTableInt = true;
   bool FFetchingRecords = false;
   bool FInternalUpdatingDatasetPos = false;
-  bool FWholeGridChanged = false;
   bool FLockAutoShowCurCell = false;
   // ---- end of in-memory table view mode and tree area ----
 };

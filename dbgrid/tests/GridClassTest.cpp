@@ -153,7 +153,7 @@ TEST_F(GridClassTest, RowSizingFollowsItsSwitchAcrossOptionChanges) {
 
 // Hiding the indicator takes dgIndicator and dghShowRecNo away; the
 // current cell stays on its data column, and showing it again too.
-TEST_F(GridClassTest, DISABLED_EmptyIndicatorOptionsKeepTheCurrentDataColumn) {
+TEST_F(GridClassTest, EmptyIndicatorOptionsKeepTheCurrentDataColumn) {
   Grid->SetOptionsVx(Grid->OptionsVx() + dghShowRecNo);
   ASSERT_TRUE(Grid->IndicatorOptions().Contains(gioShowRecNoVx));
   Grid->SetSelectedIndex(1);
@@ -222,7 +222,7 @@ TEST_F(GridClassTest, AtDesignTimeDefaultColumnsAllowSizingOnly) {
 // ---------------------------------------------------------------------------
 // Published interface and streaming
 
-TEST_F(GridClassTest, DISABLED_ThePublishedGridPublishesItsPropertiesAndEventsOnce) {
+TEST_F(GridClassTest, ThePublishedGridPublishesItsPropertiesAndEventsOnce) {
   const TPropList All = GetPropList(TDBGridVx::StaticClass(), tkAny, false);
   const TPropList Base = GetPropList(TControl::StaticClass(), tkAny, false);
   EXPECT_EQ(All.size() - Base.size(), 141u);
@@ -305,6 +305,181 @@ TEST_F(GridClassTest, RowColoursReadAsTheGridColourUntilAssigned) {
   EXPECT_EQ(G->EvenRowColor(), clYellow);
   EXPECT_EQ(G->OddRowColor(), clWhite);
   EXPECT_NE(StreamText(G).find("EvenRowColor"), String::npos);
+}
+
+
+// The grid's reader hooks last only as long as its own reading: the
+// reader has its previous ones back afterwards, also when reading failed.
+TEST_F(GridClassTest, ReadingGivesTheReaderItsHooksBackAlsoOnFailure) {
+  for (const char* Body : {"  TitleHeight = 30\n", "  FooterColor = clNoSuchColour\n"}) {
+    auto* G = new TGridClassGrid(Form);
+    TStringStream In(String("object G: TDBGridVx\n") + Body + "end\n");
+    TMemoryStream Binary;
+    ObjectTextToBinary(&In, &Binary);
+    Binary.SetPosition(0);
+    Integer Created = 0, NotFound = 0;
+    {
+      TReader Reader(&Binary);
+      Reader.SetOnCreateComponent([&](TReader*, TClass, TComponent*&) { ++Created; });
+      Reader.SetOnAncestorNotFound([&](TReader*, const String&, TClass, TComponent*&) { ++NotFound; });
+      try {
+        Reader.ReadRootComponent(G);
+      } catch (const EReadError&) {
+      }
+      TComponent* C = nullptr;
+      ASSERT_TRUE(Reader.OnCreateComponent()) << Body;
+      ASSERT_TRUE(Reader.OnAncestorNotFound()) << Body;
+      Reader.OnCreateComponent()(&Reader, TRowDetailPanelControlVx::StaticClass(), C);
+      Reader.OnAncestorNotFound()(&Reader, "RowDetailData", nullptr, C);
+      EXPECT_EQ(C, nullptr) << Body;
+    }
+    EXPECT_EQ(Created, 1) << Body;
+    EXPECT_EQ(NotFound, 1) << Body;
+    delete G;
+  }
+}
+
+// A design controller that counts what the grids tell it.
+class TCountingDesignControler : public TDesignControlerVx {
+ public:
+  void KeyProperyModified(TControl*) override { ++Told; }
+  void RegisterChangeSelectedNotification(TPersistent*) override {}
+  void UnregisterChangeSelectedNotification(TPersistent*) override {}
+  bool IsDesignHitTest(TPersistent*, Integer, Integer, TShiftState) override { return false; }
+  bool ControlIsObjInspSelected(TPersistent*) override { return false; }
+  Integer Told = 0;
+};
+
+// Loaded tells an installed controller of a designed grid; a grid made
+// with the flagged constructor never talks to it, and without a
+// controller nothing is asked.
+TEST_F(GridClassTest, LoadedTellsTheDesignControllerOnlyWhenOneIsThereAndTheGridMayTalkToIt) {
+  struct TCase {
+    bool Installed;
+    bool Flagged;
+    bool ExpectTold;
+  };
+  for (const TCase& C : {TCase{true, false, true}, TCase{true, true, false}, TCase{false, false, false}}) {
+    TCountingDesignControler Ctl;
+    TDesignControlerVx* Old = SetDBGridVxDesigntControler(C.Installed ? &Ctl : nullptr);
+    TGridClassGrid* G = C.Flagged ? new TGridClassGrid(Form, true) : new TGridClassGrid(Form);
+    G->SetDesigning(true);
+    G->Loading();
+    G->Loaded();
+    EXPECT_EQ(Ctl.Told > 0, C.ExpectTold) << C.Installed << C.Flagged;
+    delete G;
+    SetDBGridVxDesigntControler(Old);
+  }
+}
+
+// The window's creation sizes the in-place editor's button to the
+// standard row when a button as wide would be taller than the row.
+TEST_F(GridClassTest, CreatingTheWindowFitsTheEditorButtonIntoTheStandardRow) {
+  TGridClassGrid* G = MakeClassGrid();
+  ASSERT_TRUE(G->HandleAllocated());
+  const Integer W = G->InplaceEditorButtonWidth();
+  const Integer H = G->InplaceEditorButtonHeight();
+  if (Round(W * 3.0 / 2.0) >= G->StdDefaultRowHeight())
+    EXPECT_EQ(H, G->StdDefaultRowHeight());
+  else
+    EXPECT_EQ(H, DefaultEditButtonHeight(W, G->Flat()));
+}
+
+// The flat look has its own standard row height and a new window.
+TEST_F(GridClassTest, FlatChangesTheStandardRowHeightAndRecreatesTheWindow) {
+  TGridClassGrid* G = MakeClassGrid();
+  const Integer Raised = G->StdDefaultRowHeight();
+  const HWND Before = G->Handle();
+  G->SetFlat(true);
+  Pump();
+  EXPECT_EQ(G->StdDefaultRowHeight(), Raised - 2);
+  EXPECT_TRUE(G->HandleAllocated());
+  EXPECT_NE(G->Handle(), Before);
+}
+
+// Destroying the grid gives the data set its events back before the
+// source goes, and leaves the data set and source usable.
+TEST_F(GridClassTest, DestroyingTheGridLeavesTheDataSetAsItWas) {
+  TGridClassGrid* G = MakeClassGrid();
+  G->Columns()->Columns(0)->Footer()->SetValueType(fvtSum);
+  G->SumList()->SetActive(true);
+  ASSERT_TRUE(G->SumList()->EventsOverloaded());
+  delete G;
+  DS->Last();
+  DS->First();
+  EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 1);
+  EXPECT_EQ(Source->DataSet(), DS);
+}
+
+
+// A grid relayouts when its style changes, and hears nothing of it after
+// it left the style.
+TEST_F(GridClassTest, AStyleChangeRelayoutsTheGridsOfTheStyle) {
+  auto* Style = new TDBGridVxStyle(Form);
+  Grid->SetStyle(Style);
+  Grid->Reset();
+  Style->SetLuminateSelection(!Style->LuminateSelection());
+  EXPECT_GE(Grid->LayoutChangedCount, 1);
+  Grid->SetStyle(nullptr);
+  Grid->Reset();
+  Style->SetLuminateSelection(!Style->LuminateSelection());
+  EXPECT_EQ(Grid->LayoutChangedCount, 0);
+  delete Style;
+}
+
+
+// A form stream names the published grid by its class: it is made,
+// filled and bound on loading.
+TEST_F(GridClassTest, AFormStreamMakesThePublishedGrid) {
+  auto* Root = new TForm(nullptr, 0);
+  ReadText(Root,
+           "object Root: TForm\n"
+           "  object G1: TDBGridVx\n"
+           "    Options = [dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect]\n"
+           "    TitleHeight = 30\n"
+           "  end\n"
+           "end\n");
+  auto* G = dynamic_cast<TDBGridVx*>(Root->FindComponent("G1"));
+  ASSERT_NE(G, nullptr);
+  EXPECT_TRUE(G->Options().Contains(dgRowSelect));
+  EXPECT_FALSE(G->Options().Contains(dgColumnResize));
+  EXPECT_EQ(G->GetTitleHeight(), 30);
+  delete Root;
+}
+
+
+// The column colours the grid paints with come from the style in force.
+class TLimeStyle : public TDBGridVxStyle {
+ public:
+  using TDBGridVxStyle::TDBGridVxStyle;
+  TColor GetColumnColor(TColumnVx*) override { return clLime; }
+};
+
+TEST_F(GridClassTest, TheGridsOwnStyleDecidesTheColumnColour) {
+  TColumnVx* Col = Grid->Columns()->Columns(0);
+  const TColor Default = Grid->GetDefaultActualColumnColor(Col);
+  auto* Style = new TLimeStyle(Form);
+  Grid->SetStyle(Style);
+  EXPECT_EQ(Grid->GetDefaultActualColumnColor(Col), clLime);
+  Grid->SetStyle(nullptr);
+  EXPECT_EQ(Grid->GetDefaultActualColumnColor(Col), Default);
+  delete Style;
+}
+
+
+// The published grid's columns go through the base's own "Columns"
+// stream: customised columns come back once, in order.
+TEST_F(GridClassTest, CustomisedColumnsOfThePublishedGridComeBack) {
+  TGridClassGrid* G = MakeClassGrid(false);
+  G->Columns()->Add()->SetFieldName("NAME");
+  G->Columns()->Add()->SetFieldName("ID");
+  const String Text = StreamText(G);
+  EXPECT_EQ(Text.find("Columns = <"), Text.rfind("Columns = <")) << Text;
+  TGridClassGrid* Back = MakeClassGrid(false);
+  ReadText(Back, Text);
+  ASSERT_EQ(Back->Columns()->Count(), 2);
+  EXPECT_EQ(Back->Columns()->Columns(0)->FieldName(), "NAME");
+  EXPECT_EQ(Back->Columns()->Columns(1)->FieldName(), "ID");
 }
 
 // ---------------------------------------------------------------------------
