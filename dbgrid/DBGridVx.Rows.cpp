@@ -58,6 +58,23 @@ Integer MiddleRecordOffset(TDataLink* Link) {
   return A - Offset <= 0 ? 0 : Offset;
 }
 
+void BlendInto(TBitmap* Target, TBitmap* Source, Integer Alpha) {
+  if (Target->Width() <= 0 || Target->Height() <= 0 || Source->Width() <= 0 || Source->Height() <= 0) return;
+  BLENDFUNCTION F;
+  F.BlendOp = AC_SRC_OVER;
+  F.SourceConstantAlpha = static_cast<BYTE>(std::clamp(Alpha, 0, 255));
+  AlphaBlend(Target->Canvas()->Handle(), 0, 0, Target->Width(), Target->Height(), Source->Canvas()->Handle(), 0, 0,
+             Source->Width(), Source->Height(), F);
+}
+
+std::unique_ptr<TBitmap> WorkBitmap(Integer W, Integer H) {
+  auto B = std::make_unique<TBitmap>();
+  B->SetPixelFormat(pf32bit);
+  B->SetSize(W, H);
+  return B;
+}
+
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -75,6 +92,11 @@ Integer TCustomDBGridVx::GetTopDataOffset() { return GetTitleRows() + GetSubTitl
 
 Integer TCustomDBGridVx::DataRowCount() { return RowCount() - GetTopDataOffset(); }
 
+Integer TCustomDBGridVx::GetFullFooterRowCount() {
+  // Group footers get rows of their own once grouping is shown in the grid.
+  return FFooterRowCount;
+}
+
 Integer TCustomDBGridVx::VisibleDataRowCount() { return GetVisibleRowCount(); }
 
 TGridRect TCustomDBGridVx::DataBox() {
@@ -89,8 +111,7 @@ TRect TCustomDBGridVx::DataRect() {
 bool TCustomDBGridVx::RowModelViewMode() { return FIntMemTable && ViewScroll(); }
 
 Integer TCustomDBGridVx::RowModelRowStep() {
-  // Engine heights hold the row's grid line already: the row takes its
-  // default height, nothing more.
+  // The standard row and its line: the engine's default row height.
   return std::max(1, DefaultRowHeight());
 }
 
@@ -145,7 +166,7 @@ void TCustomDBGridVx::UpdateRowCount() {
   TAxisGridDataLinkVx* Link = DataLink();
   if (!Link) return;
   if (RowModelViewMode()) {
-    // The view mode lays out one row per view row.
+    MTUpdateRowCount();
     return;
   }
   const Integer OldRowCount = RowCount();
@@ -158,20 +179,33 @@ void TCustomDBGridVx::UpdateRowCount() {
   SetFrozenRowCount(SubTitles);
   const Integer LineHeight = FOptions.Contains(dgRowLines) ? GridLineWidth() : 0;
 
-  // The fixed rows keep their own heights over the default one.
-  const Integer StdHeight = std::max(1, DefaultRowHeight());
-  const Integer FooterRows = 0;
+  // Heights here are cell heights; the engine's rows hold their line too.
+  const Integer StdHeight = std::max(1, FStdDefaultRowHeight > 0 ? FStdDefaultRowHeight : GetDefaultRowHeight());
+  const Integer FooterRows = std::max(0, GetFullFooterRowCount());
+  if (!Link->Active()) UpdateGroupFooterRowHeights();
   {
     LockEditor();
     TOnScopeExit Unlock([this] { UnlockEditor(); });
-    const Integer TitleHeight = Titles > 0 ? RowHeights(0) : 0;
-    TCustomDBAxisGridVx::SetDefaultRowHeight(StdHeight);
-    if (Titles > 0) SetRowHeights(0, TitleHeight);
-    if (SubTitles > 0) SetRowHeights(Titles, STFilter()->RowFullRowHeight());
+    const Integer OldTitleHeight = Titles > 0 ? RowHeights(0) : 0;
+    SetDefaultRowHeight(StdHeight);
+    if (Titles > 0) {
+      if (FTitleRowHeight > 0)
+        SetCellRowHeights(0, FTitleRowHeight);
+      else
+        SetRowHeights(0, OldTitleHeight);
+    }
+    if (SubTitles > 0) SetCellRowHeights(Titles, STFilter()->RowFullRowHeight());
   }
+  // The footer rows take their calculated heights, else the standard one.
+  const std::vector<Integer>& FooterHeights = FooterParams()->FCalculatedRowHeights;
+  const auto FooterHeight = [&](Integer I) {
+    return I < static_cast<Integer>(FooterHeights.size()) && FooterHeights[static_cast<size_t>(I)] > 0
+               ? FooterHeights[static_cast<size_t>(I)]
+               : StdHeight;
+  };
   Integer Fixed = 0;
   for (Integer I = 0; I < Top; ++I) Fixed += RowHeights(I);
-  Fixed += FooterRows * StdHeight;
+  for (Integer I = 0; I < FooterRows; ++I) Fixed += FooterHeight(I) + LineHeight;
   if (FooterRows > 0) Fixed += LineHeight;
 
   SetTopRow(FixedRowCount());
@@ -185,6 +219,7 @@ void TCustomDBGridVx::UpdateRowCount() {
     SetRowCount(Top + 1);
   }
   SetContraRowCount(FooterRows);
+  for (Integer I = 0; I < FooterRows; ++I) SetCellRowHeights(RowCount() + I, FooterHeight(I));
   if (Filled) UpdateActive();
   UpdateScrollBars();
   if (RowCount() != OldRowCount) Invalidate();
@@ -192,7 +227,10 @@ void TCustomDBGridVx::UpdateRowCount() {
 }
 
 void TCustomDBGridVx::UpdateActive() {
-  if (RowModelViewMode()) return;
+  if (RowModelViewMode()) {
+    MTScroll(0);
+    return;
+  }
   TAxisGridDataLinkVx* Link = DataLink();
   if (!Link || !Link->Active() || !HandleAllocated() || ComponentState().Contains(csLoading)) return;
   const Integer TargetRow = Link->ActiveRecord() + GetTopDataOffset();
@@ -237,6 +275,7 @@ void TCustomDBGridVx::LinkActive(bool Value) {
   if (!Value) {
     if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible()) P->SetVisible(false);
   }
+  CheckIMemTable();
   if (FSelection) FSelection->LinkActive(Value);
   UpdateSumListDataSet();
   if (RowModelViewMode() && !ComponentState().Contains(csLoading)) UpdateRowCount();
@@ -244,6 +283,7 @@ void TCustomDBGridVx::LinkActive(bool Value) {
   CheckSetReturnDataSetEventFilter();
   TCustomDBAxisGridVx::LinkActive(Value);
   UpdateScrollBars();
+  CheckIMemTable();
   KeyProperyModified();
 }
 
@@ -283,7 +323,10 @@ void TCustomDBGridVx::ScrollDataPixels(Integer DY, const TRect& Area) {
 
 void TCustomDBGridVx::Scroll(Integer Distance) {
   if (GridDestroying()) return;
-  if (RowModelViewMode()) return;
+  if (RowModelViewMode()) {
+    MTScroll(Distance);
+    return;
+  }
   if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible()) P->SetVisible(false);
   if (!HandleAllocated()) return;
   const auto RowPixels = [this](Integer ARow) {
@@ -299,6 +342,7 @@ void TCustomDBGridVx::Scroll(Integer Distance) {
   UpdateScrollBars();
   if (VertShowing != VertScrollBarIsShowing() && IsAutoFitColWidthsActiveMode()) DeferLayout();
   UpdateActive();
+  if (FIndicatorOptions.Contains(gioShowRecNoVx) && CheckIndicatorColWidthChanged()) LayoutChanged();
   // A panel whose hide was refused goes with the current row.
   if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible()) UpdateRowDetailPanel();
 
@@ -573,6 +617,11 @@ void TCustomDBGridVx::StartLoadingStatus(const String& LoadingCaption, Integer R
       --FLoadingModeCallCount;
       throw;
     }
+  } else {
+    // A nested start shows its caption on the overlay without a fade.
+    auto A = WorkBitmap(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
+    PaintGridImage(A.get());
+    RenderLoadingOverlay(A.get());
   }
   FShowingLoadingMode = true;
   FLoadingPaintBitmap = FLoadingModeBitmap.get();
@@ -612,25 +661,6 @@ void TCustomDBGridVx::PaintGridImage(TBitmap* Target) {
   PaintTo(C, 0, 0);
 }
 
-namespace {
-
-void BlendInto(TBitmap* Target, TBitmap* Source, Integer Alpha) {
-  if (Target->Width() <= 0 || Target->Height() <= 0 || Source->Width() <= 0 || Source->Height() <= 0) return;
-  BLENDFUNCTION F;
-  F.BlendOp = AC_SRC_OVER;
-  F.SourceConstantAlpha = static_cast<BYTE>(std::clamp(Alpha, 0, 255));
-  AlphaBlend(Target->Canvas()->Handle(), 0, 0, Target->Width(), Target->Height(), Source->Canvas()->Handle(), 0, 0,
-             Source->Width(), Source->Height(), F);
-}
-
-std::unique_ptr<TBitmap> WorkBitmap(Integer W, Integer H) {
-  auto B = std::make_unique<TBitmap>();
-  B->SetPixelFormat(pf32bit);
-  B->SetSize(W, H);
-  return B;
-}
-
-}  // namespace
 
 void TCustomDBGridVx::LoadingCrossFade(TBitmap* From, TBitmap* To, Integer Duration) {
   FLoadingFadeFrameCount = 0;
@@ -667,31 +697,34 @@ void TCustomDBGridVx::LoadingCrossFade(TBitmap* From, TBitmap* To, Integer Durat
   }
 }
 
-void TCustomDBGridVx::PaintLoadingMode(Integer RenderDuration) {
-  const Integer W = std::max(0, ClientWidth()), H = std::max(0, ClientHeight());
-  auto A = WorkBitmap(W, H);
+void TCustomDBGridVx::RenderLoadingOverlay(TBitmap* GridImage) {
+  const Integer W = GridImage->Width(), H = GridImage->Height();
   FLoadingModeBitmap->SetSize(W, H);
-  // The overlay: grey with the grid shown through it.
-  PaintGridImage(A.get());
+  // Grey with the grid shown through it.
   TCanvas* C = FLoadingModeBitmap->Canvas();
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(RGBToColorVx(128, 128, 128));
   C->FillRect(TRect(0, 0, W, H));
-  BlendInto(FLoadingModeBitmap.get(), A.get(), 102);
-  if (FLoadingShowText) {
-    C->Font()->Assign(Font());
-    const TSize Extent = C->TextExtent(FLoadingModeText);
-    const Integer BoxLeft = (W - Extent.cx) / 2, BoxTop = (H - Extent.cy - 2) / 2;
-    const TRect Box(BoxLeft - 5, BoxTop - 5, BoxLeft + Extent.cx + 5, BoxTop + Extent.cy + 2 + 5);
-    C->Brush()->SetColor(Color());
-    C->FillRect(Box);
-    C->Brush()->SetStyle(bsClear);
-    C->TextOut(Box.Left + (Box.Width() - Extent.cx) / 2, Box.Top + (Box.Height() - Extent.cy) / 2, FLoadingModeText);
-    const TRect Frame(Box.Left - 1, Box.Top - 1, Box.Right + 1, Box.Bottom + 1);
-    C->Brush()->SetStyle(bsSolid);
-    C->Brush()->SetColor(ApproximateColor(Font()->Color(), Color(), 128));
-    C->FrameRect(Frame);
-  }
+  BlendInto(FLoadingModeBitmap.get(), GridImage, 102);
+  if (!FLoadingShowText) return;
+  C->Font()->Assign(Font());
+  const TSize Extent = C->TextExtent(FLoadingModeText);
+  const Integer BoxLeft = (W - Extent.cx) / 2, BoxTop = (H - Extent.cy - 2) / 2;
+  const TRect Box(BoxLeft - 5, BoxTop - 5, BoxLeft + Extent.cx + 5, BoxTop + Extent.cy + 2 + 5);
+  C->Brush()->SetColor(Color());
+  C->FillRect(Box);
+  C->Brush()->SetStyle(bsClear);
+  C->TextOut(Box.Left + (Box.Width() - Extent.cx) / 2, Box.Top + (Box.Height() - Extent.cy) / 2, FLoadingModeText);
+  const TRect Frame(Box.Left - 1, Box.Top - 1, Box.Right + 1, Box.Bottom + 1);
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(ApproximateColor(Font()->Color(), Color(), 128));
+  C->FrameRect(Frame);
+}
+
+void TCustomDBGridVx::PaintLoadingMode(Integer RenderDuration) {
+  auto A = WorkBitmap(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
+  PaintGridImage(A.get());
+  RenderLoadingOverlay(A.get());
   // A: the grid as the screen shows it, faded into the overlay.
   LoadingCrossFade(A.get(), FLoadingModeBitmap.get(), RenderDuration);
 }
@@ -709,6 +742,7 @@ bool TCustomDBGridVx::FullRedrawOnScroll() {
 
 void TCustomDBGridVx::RolPosChanged(Int64 OldX, Int64 OldY) {
   TCustomDBAxisGridVx::RolPosChanged(OldX, OldY);
+  if (RowModelViewMode()) FetchRecordsInView();
   if (FOnTopLeftChanged) FOnTopLeftChanged(this);
   if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible()) UpdateRowDetailPanel();
   if (HaveHideDuplicates()) {
@@ -758,7 +792,7 @@ void TCustomDBGridVx::DoExit() {
 
 void TCustomDBGridVx::WMSize(TMessage& Message) {
   if (UpdateLock() > 0) {
-    // The end of the update takes the new size.
+    FSizeChanged = true;
   } else if (IsAutoFitColWidthsActiveMode()) {
     UpdateBoundaries();
     LayoutChanged();
@@ -775,7 +809,9 @@ void TCustomDBGridVx::WMSize(TMessage& Message) {
 }
 
 void TCustomDBGridVx::DoAfterSizeChanged() {
-  if (!ComponentState().Contains(csDesigning) && FAutoFitColWidths) {
+  FSizeChanged = false;
+  if (!ComponentState().Contains(csDesigning) &&
+      (FAutoFitColWidths || (FIndicatorOffset > 0 && ColWidths(0) != CalcIndicatorColWidth()))) {
     LayoutChanged();
     InvalidateEditor();
     return;
@@ -797,6 +833,10 @@ void TCustomDBGridVx::SelectionActiveChanged() {
       InvalidateRect(FSelection->SelectionToGridRect());
   }
   InvalidateRow(Row());
+  const TEditButtonsShowOptionsVx E = EditButtonsShowOptions();
+  if (E.Contains(sebShowOnlyWhenGridActiveVx) && !E.Contains(sebShowOnlyForCurCellVx) &&
+      !E.Contains(sebShowOnlyForCurRowVx))
+    Invalidate();
   FSelectionActive = IsSelectionActive();
 }
 

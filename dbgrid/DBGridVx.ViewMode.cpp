@@ -157,17 +157,19 @@ void TCustomDBGridVx::GoToGroupRowOfCurrentRecord() {
 // The row model of view mode
 // ---------------------------------------------------------------------------
 
-Integer TCustomDBGridVx::ViewModeSubTitleRows() {
-  return STFilter() && STFilter()->Visible() && STFilter()->Location() == stflUnderTitleFilterVx ? 1 : 0;
+Integer TCustomDBGridVx::ViewModeRowHeight() {
+  return std::max(1, FStdDefaultRowHeight > 0 ? FStdDefaultRowHeight : GetDefaultRowHeight());
 }
 
-Integer TCustomDBGridVx::ViewModeRowHeight() { return std::max(1, DefaultRowHeight()); }
-
-Integer TCustomDBGridVx::ViewModeFooterRowCount() { return 0; }
+Integer TCustomDBGridVx::ViewModeFooterRowCount() { return FooterRowCount(); }
 
 void TCustomDBGridVx::ViewModeSetFooterRowHeights() {
+  const std::vector<Integer>* Calculated = FooterParams() ? &FooterParams()->FCalculatedRowHeights : nullptr;
   const Integer N = ContraRowCount();
-  for (Integer I = 0; I < N; ++I) SetRowHeights(RowCount() + I, ViewModeRowHeight());
+  for (Integer I = 0; I < N; ++I) {
+    const bool Known = Calculated && I < static_cast<Integer>(Calculated->size()) && (*Calculated)[I] > 0;
+    SetCellRowHeights(RowCount() + I, Known ? (*Calculated)[I] : ViewModeRowHeight());
+  }
 }
 
 void TCustomDBGridVx::ViewModeSetDataRowCount(Integer Rows) {
@@ -195,26 +197,35 @@ void TCustomDBGridVx::MTUpdateRowCount() {
   // The data set itself only needs the current record.
   Link->SetBufferCount(1);
   const Integer Top = GetTopDataOffset();
-  const Integer SubTitles = ViewModeSubTitleRows();
+  const Integer SubTitles = GetSubTitleRows();
   SetFrozenRowCount(0);
   if (RowCount() <= Top) SetRowCount(Top + 1);
   SetFixedRowCount(Top);
   SetFrozenRowCount(std::min(SubTitles, Top));
+  const Integer Titles = GetTitleRows();
+  const auto FixedHeights = [&] {
+    if (Titles > 0 && FTitleRowHeight > 0) SetCellRowHeights(0, FTitleRowHeight);
+    if (SubTitles > 0 && STFilter()) SetRowHeights(Titles, STFilter()->RowFullRowHeight());
+  };
+  FixedHeights();
   SetContraRowCount(ViewModeFooterRowCount());
   ViewModeSetFooterRowHeights();
 
   const bool TableInUse = MemTableSupport();
   const bool Grouping = GroupingWorks();
   if (TableInUse && !Grouping) {
-    const Integer TitleHeight = Top > 0 ? RowHeights(0) : 0;
-    const Integer SubTitleHeight = SubTitles > 0 && Top > 1 ? RowHeights(Top - 1) : 0;
+    // The default fills the rows that have no height of their own yet.
     SetDefaultRowHeight(ViewModeRowHeight());
-    const Integer Rows = RowCount() - Top;
-    for (Integer I = 0; I < Rows; ++I) SetRowHeights(Top + I, ViewModeRowHeight());
-    if (Top > 0) SetRowHeights(0, TitleHeight);
-    if (SubTitleHeight > 0) SetRowHeights(Top - 1, SubTitleHeight);
+    FixedHeights();
     ViewModeSetDataRowCount(Link->Active() ? FIntMemTable->InstantReadRowCount() : 0);
     ViewModeSetFooterRowHeights();
+  }
+
+  if (HandleAllocated() && TableInUse && Link->Active() && (FColWidthsChanged || FUpdatingDataRowHeightsNeeded) &&
+      RowCount() - Top == InstantReadRecordCount()) {
+    UpdateAllDataRowHeights();
+    FColWidthsChanged = false;
+    FUpdatingDataRowHeightsNeeded = false;
   }
 
   if (TableInUse && Link->Active() && !Grouping) {
@@ -247,6 +258,7 @@ void TCustomDBGridVx::MTScroll(Integer Distance) {
   } else if (MemTableSupport() && Link->Active()) {
     InvalidateRow(Row());
     if (HandleAllocated() && !ComponentState().Contains(csLoading)) {
+      const Integer OldTopRow = TopRow();
       const Integer Top = GetTopDataOffset();
       const Integer Cur = FIntMemTable->GetInstantReadCurRowNum();
       Integer Target = Cur < 0 ? FixedRowCount() : Cur + Top;
@@ -262,6 +274,11 @@ void TCustomDBGridVx::MTScroll(Integer Distance) {
       }
       if (InplaceEditor() && InplaceEditor()->Visible() && GetEditText(Col(), Row()) != InplaceEditor()->EditText())
         InvalidateEditor();
+      // A hidden duplicate shows again in the row that came to the top.
+      if (TopRow() != OldTopRow && HaveHideDuplicates()) {
+        InvalidateRow(TopRow());
+        InvalidateRow(OldTopRow);
+      }
     }
   }
   InvalidateFooter();
@@ -291,7 +308,10 @@ void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, 
   const bool Grouping = GroupingWorks();
   // A tree's rows come and go with expanding and collapsing: a row event
   // there says too little, the whole view is read again instead.
-  if (Event != mtViewDataChangedVx && FIntMemTable && FIntMemTable->MemTableIsTreeList() && !Grouping) return;
+  if (Event != mtViewDataChangedVx && FIntMemTable && FIntMemTable->MemTableIsTreeList() && !Grouping) {
+    if (FOptionsVx.Contains(dghAutoFitRowHeight)) FUpdatingDataRowHeightsNeeded = true;
+    return;
+  }
   for (Integer I = 0; I < Columns()->Count(); ++I) Columns()->Columns(I)->MTViewDataEvent(RowNum, Event, OldRowNum);
 
   const Integer Top = GetTopDataOffset();
@@ -306,9 +326,15 @@ void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, 
         MoveRow(RowCount() - 1, std::min(RowNum + Top, RowCount() - 1));
         InvalidateGrid();
       }
+      if (!Grouping && RowNum >= 0) UpdateDataRowHeight(RowNum);
       return;
     case mtRowChangedVx:
-      if (RowNum >= 0 && RowNum + Top < RowCount()) InvalidateRow(RowNum + Top);
+      if (Grouping) {
+        Invalidate();
+      } else if (RowNum >= 0 && RowNum + Top < RowCount()) {
+        UpdateDataRowHeight(RowNum);
+        InvalidateRow(RowNum + Top);
+      }
       return;
     case mtRowDeletedVx:
       if (!Grouping && TableRows >= 1 && RowNum >= 0 && RowNum + Top < RowCount() && RowCount() - Top > 1) {
@@ -334,12 +360,14 @@ void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, 
     if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Active() && P->Visible()) P->SetVisible(false);
     if (DataLink()->Active() && !FInternalUpdatingDatasetPos) GoToGroupRowOfCurrentRecord();
     DataChanged();
+    UpdateAllDataRowHeights();
     UpdateScrollBars();
   } else {
     if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Active() && P->Visible()) P->SetVisible(false);
     const Integer Rows = MemTableSupport() ? std::max<Integer>(TableRows, 1) : 1;
     if (RowCount() != Top + Rows) SetRowCount(Top + Rows);
     DataChanged();
+    UpdateAllDataRowHeights();
   }
   if (SumList() && SumList()->Active()) SumList()->RecalcAllSilently();
 }
@@ -501,8 +529,10 @@ void TCustomDBGridVx::DrawOneTreeElement(TCanvas* Canvas, const TRect& Slot, TTr
                                          TColor Background) {
   Canvas->Brush()->SetColor(Background);
   Canvas->FillRect(Slot);
-  // Dots of odd-height rows keep their phase whichever row is on top.
-  const bool BackDot = (ViewModeRowHeight() % 2 != 0) && (TopRow() % 2 != 0);
+  // Rows of an odd height (the engine's, grid line included) shift the
+  // dots' phase with every row scrolled: flipping it by the top row keeps
+  // the lines in step with what a pixel scroll moved.
+  const bool BackDot = (DefaultRowHeight() % 2 != 0) && (TopRow() % 2 != 0);
   const TTreeViewGlyphStyleVx Glyphs = TreeViewParams()->GetActualGlyphStyle();
   const Double Scale = ScaleFactor();
   Canvas->Pen()->SetColor(CheckSysColor(clBtnShadow));
@@ -610,13 +640,14 @@ void TCustomDBGridVx::DrawGridTreeElement(TCanvas* Canvas, const TRect& Rect, TT
   TPoint Corners[2] = {TPoint(Rect.Left, Rect.Top), TPoint(Rect.Right, Rect.Bottom)};
   LPtoDP(DC, Corners, 2);
   TRect R(std::min(Corners[0].X, Corners[1].X), Corners[0].Y, std::max(Corners[0].X, Corners[1].X), Corners[1].Y);
-  ChangeGridOrientation(Canvas, false);
+  const Integer W = ClientWidth();
+  const Integer H = ClientHeight();
+  TCustomGridVx::ChangeGridOrientation(Canvas, false, W, H);
   const DWORD OldLayout = SetLayout(DC, LAYOUT_RTL);
   TViewModeScopeExit Back([&] {
     SetLayout(DC, OldLayout == GDI_ERROR ? 0 : OldLayout);
-    ChangeGridOrientation(Canvas, true);
+    TCustomGridVx::ChangeGridOrientation(Canvas, true, W, H);
   });
-  const Integer W = ClientWidth();
   const TRect Mirrored(W - R.Right, R.Top, W - R.Left, R.Bottom);
   DrawTreeElement(Canvas, Mirrored, Element, BackDot, ScaleX, ScaleY, true, false, GlyphStyle);
 }

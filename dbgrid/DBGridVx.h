@@ -4035,6 +4035,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual Integer GetSubTitleRows();
   // The grid rows between the fixed rows and the footers.
   Integer DataRowCount();
+  // The footer rows at the bottom (the contra rows).
+  virtual Integer GetFullFooterRowCount();
   // The data cells as a grid box (data columns, data rows) and in pixels.
   TGridRect DataBox();
   TRect DataRect();
@@ -4142,6 +4144,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void LoadingCrossFade(TBitmap* From, TBitmap* To, Integer Duration);
   // The grid as it is painted now (or grey where it cannot be).
   void PaintGridImage(TBitmap* Target);
+  // The loading bitmap: GridImage dimmed, with the caption box when shown.
+  void RenderLoadingOverlay(TBitmap* GridImage);
   // The bitmap the grid paints while the loading status shows; during a
   // fade the frame being drawn.
   TBitmap* FLoadingPaintBitmap = nullptr;
@@ -4367,8 +4371,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // current row goes to the one of the current record.
   Integer GroupRowOfViewRecNo(Integer ViewRecNo);
   void GoToGroupRowOfCurrentRecord();
-  // The filter row's rows under the title and the height one data row takes.
-  Integer ViewModeSubTitleRows();
+  // The height one data row takes, and the footer rows with their heights.
   Integer ViewModeRowHeight();
   Integer ViewModeFooterRowCount();
   void ViewModeSetFooterRowHeights();

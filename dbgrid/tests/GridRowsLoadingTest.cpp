@@ -79,6 +79,11 @@ TEST_F(GridRowsLoading, TheCaptionBoxIsPaintedInTheGridColourOnlyWhenAsked) {
         TPoint((Grid->ClientWidth() - Extent.cx) / 2 - 3, Grid->ClientHeight() / 2));
     const UInt32 Pixel = Headless->ScreenPixel(P.X, P.Y);
     EXPECT_EQ(Pixel == 0xFFFFFF, Caption) << std::hex << Pixel;
+    // A nested start shows its own caption setting at once.
+    Grid->StartLoadingStatus("Busy", 0, !Caption);
+    Pump();
+    EXPECT_EQ(Headless->ScreenPixel(P.X, P.Y) == 0xFFFFFF, !Caption);
+    Grid->FinishLoadingStatus(0);
     Grid->FinishLoadingStatus(0);
   }
 }

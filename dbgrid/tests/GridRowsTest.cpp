@@ -65,6 +65,26 @@ TEST_F(GridRows, TheBufferHoldsTheRowsThatFitOnEveryUpdate) {
   }
 }
 
+// Footer rows are contra rows at the bottom; the data rows fit above them.
+TEST_F(GridRows, FooterRowsTakeTheirRoomBelowTheData) {
+  Grid->SetFooterRowCount(2);
+  Pump();
+  ASSERT_EQ(Grid->ContraRowCount(), 2);
+  Integer Fixed = 0;
+  for (Integer I = 0; I < Grid->GetTopDataOffset(); ++I) Fixed += Grid->RowHeights(I);
+  for (Integer I = 0; I < 2; ++I) Fixed += Grid->RowHeights(Grid->RowCount() + I);
+  Fixed += Grid->GridLineWidth();  // the line above the footers
+  const Integer Room = Grid->GridClientHeight() - Fixed;
+  const Integer N = Grid->DataLink()->BufferCount();
+  EXPECT_LE(N * Grid->DefaultRowHeight(), Room);
+  EXPECT_GT((N + 1) * Grid->DefaultRowHeight(), Room);
+  for (const Integer I : {0, 1}) {
+    Integer AC = 0, AR = -1;
+    EXPECT_EQ(Grid->GetCellAreaType(1, Grid->RowCount() + I, AC, AR).VertType, vctFooterVx);
+    EXPECT_EQ(AR, I);
+  }
+}
+
 TEST_F(GridRows, AClientLowerThanOneDataRowStillBuffersOneRecord) {
   Grid->SetBounds(10, 10, 400, Grid->RowHeights(0) + Grid->DefaultRowHeight() / 2);
   Pump();

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "dbgrid/tests/GridViewModeTestSupport.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/RefDataSet.h"
 
 namespace vx::test {
 namespace {
@@ -115,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TRowEventCase{"DeletedItself", mtRowDeletedVx, 1, -1, 3, -1},
                       TRowEventCase{"MovedDown", mtRowMovedVx, 3, 1, 4, 3},
                       TRowEventCase{"MovedUp", mtRowMovedVx, 0, 1, 4, 0},
-                      TRowEventCase{"ChangedStays", mtRowChangedVx, 1, -1, 4, 1}),
+                      TRowEventCase{"ChangedIsMeasuredAgain", mtRowChangedVx, 1, -1, 4, -1}),
     [](const ::testing::TestParamInfo<TRowEventCase>& I) { return std::string(I.param.Name); });
 
 TEST_F(GridViewMode, ARebuiltViewSetsTheRowsAtOnce) {
@@ -178,6 +180,40 @@ TEST_F(GridViewMode, AFailingFetchLowersTheGuard) {
   EXPECT_EQ(Table->Requests.size(), 2u);
 }
 
+TEST_F(GridViewMode, ALookupColumnKeepsOneCacheEntryPerViewRow) {
+  AppendRecords(1, 4);
+  MakeGrid();
+  auto* Codes = new TRefDataSet(Form);
+  Codes->FieldDefs()->Add("CODE", ftInteger);
+  Codes->FieldDefs()->Add("TEXT", ftString, 20);
+  for (Integer I = 1; I <= 4; ++I) Codes->AddRecordValues({Variant(I), Variant(String("Code ") + IntToStr(I))});
+  Codes->Open();
+  TColumnVx* Column = Grid->Columns()->Columns(0);
+  TDBGridColumnLookupDataVx* L = Column->LookupParams();
+  L->SetKeyFieldNames("Id");
+  L->SetLookupDataSet(Codes);
+  L->SetLookupKeyFieldNames("CODE");
+  L->SetLookupDisplayFieldName("TEXT");
+  ASSERT_TRUE(L->LookupActive());
+  std::vector<Variant>& Cache = L->LookupValues();
+  ASSERT_EQ(Cache.size(), 4u);
+  for (const Variant& V : Cache) EXPECT_TRUE(VarIsEmpty(V));
+  // Each row fills its entry when it is first shown.
+  {
+    TDBGridInstantReadVx Read(Grid, 2);
+    EXPECT_EQ(Column->DisplayText(), "Code 3");
+  }
+  EXPECT_EQ(VarToStr(Cache[2]), "Code 3");
+  AppendRecords(5, 5);
+  EXPECT_EQ(Cache.size(), 5u);
+  // A rebuilt view starts the cache afresh.
+  Grid->MTViewDataEvent(-1, mtViewDataChangedVx, -1);
+  ASSERT_EQ(Cache.size(), 5u);
+  EXPECT_TRUE(VarIsEmpty(Cache[2]));
+  L->SetLookupDataSet(nullptr);
+  EXPECT_TRUE(Cache.empty());
+}
+
 // ---------------------------------------------------------------------------
 // Instant reads
 
@@ -237,6 +273,54 @@ TEST_F(GridViewMode, AReadLeftByAFailureLeavesNothingOpen) {
   EXPECT_EQ(CurrentId(), 2);
   EXPECT_EQ(Grid->OldActiveRecord(), -1);
   EXPECT_EQ(Table->InstantReadViewRow(), Table->GetInstantReadCurRowNum());
+}
+
+// Grouped, a data row is a row of the group tree: a group row reads the
+// record that made the group, a footer row reads nothing of the table.
+TEST_F(GridViewMode, GroupedReadsFollowTheGroupTreeAndNest) {
+  AppendRecords(1, 4);
+  MakeGrid();
+  Grid->DataGrouping()->SetActive(true);
+  ASSERT_TRUE(Grid->DataGrouping()->IsGroupingWorks());
+  TGridGroupDataTreeVx* Tree = Grid->DataGrouping()->GroupDataTree();
+  auto* Group = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("g", nullptr, nullptr));
+  Group->SetNodeType(dntDataGroupVx);
+  Group->SetDataSetRecordViewNo(3);
+  for (Integer ViewRecNo : {3, 1}) {
+    auto* R = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("r", Group, nullptr));
+    R->SetDataSetRecordViewNo(ViewRecNo);
+  }
+  auto* Footer = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("f", Group, nullptr));
+  Footer->SetNodeType(dntDataGroupFooterVx);
+  Tree->Expand(Group, false);
+  Table->SetRecNo(1);
+  ASSERT_EQ(Grid->InstantReadRecordCount(), 4);
+  EXPECT_EQ(Grid->InstantReadCurDataNode(), nullptr);
+  {
+    TDBGridInstantReadVx Row2(Grid, 2);  // the record of view row 1
+    ASSERT_TRUE(Row2.Entered());
+    EXPECT_EQ(CurrentId(), 2);
+    EXPECT_EQ(Grid->InstantReadCurDataNode()->DataSetRecordViewNo(), 1);
+    {
+      TDBGridInstantReadVx FooterRow(Grid, 3);
+      EXPECT_EQ(Grid->InstantReadCurDataNode(), Footer);
+      EXPECT_EQ(CurrentId(), 2);  // still the outer read's record
+    }
+    {
+      TDBGridInstantReadVx GroupRow(Grid, 0);
+      EXPECT_EQ(Grid->InstantReadCurDataNode(), Group);
+      EXPECT_EQ(CurrentId(), 4);
+    }
+    EXPECT_EQ(CurrentId(), 2);
+  }
+  EXPECT_EQ(Grid->InstantReadCurDataNode(), nullptr);
+  EXPECT_EQ(CurrentId(), 1);
+  EXPECT_FALSE(TDBGridInstantReadVx(Grid, 4).Entered());
+  // The current row is a record row showing the current record in the grid's row.
+  Table->SetRecNo(4);
+  Grid->MoveColRow(Grid->Col(), Top() + 1, false, false);
+  EXPECT_TRUE(Grid->IsCurrentRow(1));
+  EXPECT_FALSE(Grid->IsCurrentRow(0));
 }
 
 TEST_F(GridViewMode, RowsBeyondTheViewAreNotRead) {

@@ -182,6 +182,47 @@ TEST_F(GridViewModeTreePixels, AnAreaWiderThanItsRectangleIsClippedToIt) {
   EXPECT_TRUE(White(105, 5));
 }
 
+TEST_F(GridViewModeTreePixels, RightToLeftGridsDrawTheElementsMirroredOnce) {
+  const Integer S = Grid->TreeSlotWidth();
+  const Integer W = Grid->ClientWidth();
+  TBitmap Canvas;
+  Canvas.SetSize(W, Grid->ClientHeight());
+  // Where the horizontal dots of a leaf's element lie, and the vertical ones.
+  struct TDots {
+    Integer Left = 1 << 30, Right = -1, Column = -1;
+  };
+  const auto Paint = [&](bool RightToLeft) {
+    Grid->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+    TCanvas* C = Canvas.Canvas();
+    C->Brush()->SetColor(clWhite);
+    C->FillRect(TRect(0, 0, W, Grid->ClientHeight()));
+    if (RightToLeft) Grid->ChangeGridOrientation(C, true, W, Grid->ClientHeight());
+    Grid->DrawGridTreeElement(C, TRect(0, 0, S, 20), tehCrossDown, false, 1, 1, tvgsClassicVx);
+    if (RightToLeft) Grid->ChangeGridOrientation(C, false, W, Grid->ClientHeight());
+    TDots D;
+    for (Integer X = 0; X < W; ++X) {
+      if (ColorToRGB(C->Pixels(X, 10)) != ColorToRGB(clWhite)) {
+        D.Left = std::min(D.Left, X);
+        D.Right = std::max(D.Right, X);
+      }
+      if (ColorToRGB(C->Pixels(X, 17)) != ColorToRGB(clWhite) || ColorToRGB(C->Pixels(X, 18)) != ColorToRGB(clWhite))
+        D.Column = X;
+    }
+    return D;
+  };
+  const TDots L = Paint(false);
+  const TDots R = Paint(true);
+  ASSERT_GE(L.Column, 0);
+  ASSERT_GE(R.Column, 0);
+  // Left to right: the line runs from the centre to the slot's right edge.
+  EXPECT_LT(L.Right, S);
+  EXPECT_LE(L.Column, L.Left + 1);
+  // Right to left: the slot is at the right edge and the line runs left.
+  EXPECT_GE(R.Left, W - S);
+  EXPECT_GE(R.Column, R.Right - 1);
+  Grid->SetBiDiMode(bdLeftToRight);
+}
+
 // Thirty collapsed roots, each with one child: the grid scrolls.
 class GridViewModeTreeClicks : public GridViewModeTree {
  protected:
@@ -204,6 +245,39 @@ class GridViewModeTreeClicks : public GridViewModeTree {
     return Table->GetTreeNodeExpanded();
   }
 };
+
+// Rows of 17 pixels: a pixel scroll by one row moves the dots of a tree line
+// by an odd distance, and the rows painted afterwards must match them.
+TEST_F(GridViewModeTreeClicks, TreeLinesOfOddHeightRowsKeepTheirDotsInStepWithTheScroll) {
+  Table->TreeList()->FullExpand();
+  Grid->SetOptions(Grid->Options() - TDBGridOptions{dgRowLines});
+  Grid->SetRowHeight(17);
+  ASSERT_EQ(Grid->RowHeights(Top()), 17);
+  Grid->SetTopRow(Top());
+  const Integer S = Grid->TreeSlotWidth();
+  const Integer DataRow = 9;  // a child of a root that has a next sibling: a line in slot 1
+  TBitmap Bmp;
+  Bmp.SetSize(2 * S, 20 * 17);
+  // The dots of the row's line, painted where the row is on the screen.
+  const auto DotRows = [&](Integer Scrolled) {
+    Grid->SetTopRow(Top() + Scrolled);
+    Bmp.Canvas()->Brush()->SetColor(clWhite);
+    Bmp.Canvas()->FillRect(TRect(0, 0, 2 * S, 20 * 17));
+    const Integer Y = (DataRow - Scrolled) * 17;
+    {
+      TDBGridInstantReadVx Read(Grid, DataRow);
+      Grid->DrawTreeArea(Bmp.Canvas(), TRect(0, Y, 2 * S, Y + 17), false, false);
+    }
+    // From the row's own top, which the scroll moved by 17 pixels.
+    std::string Dots;
+    for (Integer I = 0; I < 17; ++I)
+      Dots += ColorToRGB(Bmp.Canvas()->Pixels(S / 2, Y + I)) != ColorToRGB(clWhite) ? '*' : '.';
+    return Dots;
+  };
+  const std::string Before = DotRows(0);
+  ASSERT_NE(Before.find('*'), std::string::npos);
+  EXPECT_EQ(DotRows(1), Before);
+}
 
 TEST_F(GridViewModeTreeClicks, AClickOnACollapsedNodesOwnSlotExpandsItAndKeepsTheRecordAndTheTopRow) {
   ASSERT_EQ(DataRows(), 30);

@@ -181,7 +181,11 @@ class TMemTableDouble : public TRefDataSet, public IMemTableVx {
 class TMemTableTestGrid : public TDBGridTestGrid {
  public:
   using TDBGridTestGrid::TDBGridTestGrid;
-  void UseMemTable(bool Use) { FIntMemTable = Use ? Supports<IMemTableVx>(DataSet()) : nullptr; }
+  // Off, the grid also stops taking the table when its link opens again.
+  void UseMemTable(bool Use) {
+    SetTryUseMemTableInt(Use);
+    FIntMemTable = Use ? Supports<IMemTableVx>(DataSet()) : nullptr;
+  }
 };
 
 // A form with an in-memory table double of CITY / NAME / QTY rows, a data
