@@ -4275,6 +4275,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FColWidthsChanged = false;
   bool FSizeChanged = false;
   bool FUpdatingDataRowHeightsNeeded = false;
+  bool FWholeGridChanged = false;
 
  private:
   // The default every scrolling row was last given, and whether a row

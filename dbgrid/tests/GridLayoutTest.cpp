@@ -278,7 +278,7 @@ TEST_F(GridLayoutTest, PlainTitleRowTakesTheAutoTitleHeight) {
   for (Integer I = 0; I < 3; ++I) UseTestFont(Col(I)->Title()->Font());
   M->LayoutChanged();
   EXPECT_EQ(M->TitleRowHeight(), 13 + M->Interlinear());
-  EXPECT_EQ(M->RowHeights(0), M->TitleRowHeight()) << "the engine's title row";
+  EXPECT_EQ(M->GetCellRowHeights(0), M->TitleRowHeight()) << "the engine's title row";
   EXPECT_EQ(M->GetCellRowHeights(M->GetTopDataOffset()), M->StdDefaultRowHeight());
 }
 
