@@ -193,7 +193,7 @@ void TCustomDBGridVx::InternalLayout() {
   // start from the standard height and the title row from its own, which
   // the row count keeps.
   if (!ViewScroll() || !DataRowHeightsCanDiffer()) SetDefaultRowHeight(FStdDefaultRowHeight);
-  if (FOptions.Contains(dgTitles) && FTitleRowHeight > 0 && RowCount() > 0) SetRowHeights(0, FTitleRowHeight);
+  if (FOptions.Contains(dgTitles) && FTitleRowHeight > 0 && RowCount() > 0) SetCellRowHeights(0, FTitleRowHeight);
   if (FOptions.Contains(dgRowSelect)) {
     const Int64 OldX = RolStartVisPosX();
     UpdateRowCount();

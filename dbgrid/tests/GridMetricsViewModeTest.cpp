@@ -14,10 +14,7 @@ TEST_F(GridMetricsViewModeTest, RelayoutsKeepTheRowHeights) {
   ASSERT_TRUE(Grid->ViewScroll());
   ASSERT_EQ(DataRows(), 50);
   const Integer Std = Grid->StdDefaultRowHeight();
-  for (Integer I = 0; I < 3; ++I) {
-    Grid->LayoutChanged();
-    Grid->UpdateAllDataRowHeights();
-  }
+  for (Integer I = 0; I < 3; ++I) Grid->LayoutChanged();
   EXPECT_EQ(Grid->StdDefaultRowHeight(), Std);
   EXPECT_EQ(Grid->GetDefaultRowHeight(), Std) << "the default does not grow by the row line";
   for (Integer R = Top(); R < Grid->RowCount(); ++R) EXPECT_EQ(Grid->GetCellRowHeights(R), Std) << R;
