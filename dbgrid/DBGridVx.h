@@ -4390,6 +4390,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FTryUseMemTableInt = true;
   bool FFetchingRecords = false;
   bool FInternalUpdatingDatasetPos = false;
+  // Set while a whole-view change is processed (the layout reads it).
+  bool FWholeGridChanged = false;
   bool FLockAutoShowCurCell = false;
   // ---- end of in-memory table view mode and tree area ----
 

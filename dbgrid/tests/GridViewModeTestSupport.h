@@ -74,34 +74,9 @@ class TViewModeTestGrid : public TCustomDBGridVx {
   void DrawGridTreeElement(TCanvas* Canvas, const TRect& Rect, TTreeElementVx Element, bool BackDot, Double ScaleX,
                            Double ScaleY, TTreeViewGlyphStyleVx GlyphStyle) override {
     Drawn.push_back({Rect, Element});
-    BackDots.push_back(BackDot);
     TCustomDBGridVx::DrawGridTreeElement(Canvas, Rect, Element, BackDot, ScaleX, ScaleY, GlyphStyle);
   }
   std::vector<TDrawnElement> Drawn;
-  std::vector<bool> BackDots;
-
- protected:
-  // The row model hands over to the view mode over an in-memory table.
-  void LinkActive(bool Value) override {
-    TCustomDBGridVx::LinkActive(Value);
-    CheckIMemTable();
-  }
-  void UpdateRowCount() override {
-    if (ViewScroll())
-      MTUpdateRowCount();
-    else
-      TCustomDBGridVx::UpdateRowCount();
-  }
-  void Scroll(Integer Distance) override {
-    if (ViewScroll())
-      MTScroll(Distance);
-    else
-      TCustomDBGridVx::Scroll(Distance);
-  }
-  void RolPosChanged(Int64 OldX, Int64 OldY) override {
-    TCustomDBGridVx::RolPosChanged(OldX, OldY);
-    if (ViewScroll()) FetchRecordsInView();
-  }
 };
 
 // A form with an open in-memory table of the fields Id, Parent (integers)
