@@ -4390,16 +4390,13 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FTryUseMemTableInt = true;
   bool FFetchingRecords = false;
   bool FInternalUpdatingDatasetPos = false;
-  // Set while a whole-view change is processed (the layout reads it).
-  bool FWholeGridChanged = false;
+  // FWholeGridChanged (set while a whole-view change is processed) is
+  // declared with the layout's flags.
   bool FLockAutoShowCurCell = false;
   // ---- end of in-memory table view mode and tree area ----
 
   // ---- data-set features (c43): start with an access specifier ----
  public:
-  // Whether the data-set features sort in memory rather than at the server.
-  bool SortLocal() const { return FSortLocal; }
-  void SetSortLocal(bool Value) { FSortLocal = Value; }
   // Whether sorting must go through the grid's own values: a sort-marked
   // column shows lookup values or keys of a pick list.
   bool RequireExternalSorting();
@@ -4407,8 +4404,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // read (the value function of an external sort).
   void GetSortValue(Variant& VarValue, Integer Index);
 
- private:
-  bool FSortLocal = false;
   // ---- end of data-set features ----
 };
 
