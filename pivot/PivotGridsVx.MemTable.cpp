@@ -1,0 +1,382 @@
+// The pivot engine's in-memory table with its progress-reporting sort, and
+// the progress panel and bar a pivot grid shows during a build.
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+#include "foundation/VexorLangConsts.h"
+#include "pivot/PivotGridsVx.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/vcl/Themes.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TPivotRecordsListVx)
+VX_IMPLEMENT_CLASS(TPivotMemTableDataVx)
+VX_IMPLEMENT_CLASS(TPivotMemTableVx)
+VX_IMPLEMENT_CLASS(TPivotProgressBarVx)
+VX_IMPLEMENT_CLASS(TPivotProgressIndicatorPanelVx)
+
+bool FlatPivotProgressIndicator = true;
+
+// ---------------------------------------------------------------------------
+// Records list
+
+TPivotRecordsListVx::TPivotRecordsListVx(TComponent* AOwner) : TRecordsListVx(AOwner) {}
+
+void TPivotRecordsListVx::CallBackProgress() {
+  if (++FProgressSteps < ProgressStepInterval) return;
+  FProgressSteps = 0;
+  if (auto* D = dynamic_cast<TPivotMemTableDataVx*>(MemTableData())) D->CallBackProgress();
+}
+
+namespace {
+
+// Sorts positions of a record array with a three-way comparison, reporting
+// one progress step per comparison step and per exchange pass.
+class TProgressSorter {
+ public:
+  TProgressSorter(std::vector<TMemoryRecordVx*>& ARecs, const TCompareRecords& ACompare, TObject* AParamSort,
+                  TPivotRecordsListVx* AList)
+      : Recs(ARecs), Compare(ACompare), ParamSort(AParamSort), List(AList) {}
+
+  void Sort() {
+    const Integer N = static_cast<Integer>(Recs.size());
+    Integer Depth = 0;
+    for (Integer K = N; K > 1; K >>= 1) Depth += 2;
+    Range(0, N - 1, Depth);
+  }
+
+ private:
+  static constexpr Integer InsertionLimit = 16;
+
+  Integer Cmp(TMemoryRecordVx* A, TMemoryRecordVx* B) { return Compare(A, B, ParamSort); }
+  void Step() { List->CallBackProgress(); }
+  void Swap(Integer I, Integer J) { std::swap(Recs[static_cast<std::size_t>(I)], Recs[static_cast<std::size_t>(J)]); }
+  TMemoryRecordVx* At(Integer I) const { return Recs[static_cast<std::size_t>(I)]; }
+
+  void Range(Integer L, Integer R, Integer Depth) {
+    while (R - L >= InsertionLimit) {
+      if (Depth-- <= 0) {
+        HeapSort(L, R);
+        return;
+      }
+      // The middle of three as pivot keeps sorted and reversed input fast.
+      const Integer M = L + (R - L) / 2;
+      if (Cmp(At(M), At(L)) < 0) Swap(M, L);
+      if (Cmp(At(R), At(L)) < 0) Swap(R, L);
+      if (Cmp(At(R), At(M)) < 0) Swap(R, M);
+      TMemoryRecordVx* P = At(M);
+      Integer I = L, J = R;
+      do {
+        while (Cmp(At(I), P) < 0) {
+          Step();
+          ++I;
+        }
+        while (Cmp(At(J), P) > 0) {
+          Step();
+          --J;
+        }
+        if (I <= J) {
+          Swap(I, J);
+          ++I;
+          --J;
+        }
+        Step();
+      } while (I <= J);
+      // Recursing only into the smaller part bounds the stack by log n.
+      if (J - L < R - I) {
+        if (L < J) Range(L, J, Depth);
+        L = I;
+      } else {
+        if (I < R) Range(I, R, Depth);
+        R = J;
+      }
+    }
+    Insertion(L, R);
+  }
+
+  void Insertion(Integer L, Integer R) {
+    for (Integer I = L + 1; I <= R; ++I) {
+      TMemoryRecordVx* V = At(I);
+      Integer J = I - 1;
+      while (J >= L && Cmp(V, At(J)) < 0) {
+        Recs[static_cast<std::size_t>(J + 1)] = At(J);
+        --J;
+        Step();
+      }
+      Recs[static_cast<std::size_t>(J + 1)] = V;
+      Step();
+    }
+  }
+
+  void SiftDown(Integer L, Integer Root, Integer Count) {
+    for (;;) {
+      Integer Child = 2 * Root + 1;
+      if (Child >= Count) return;
+      if (Child + 1 < Count && Cmp(At(L + Child), At(L + Child + 1)) < 0) ++Child;
+      Step();
+      if (Cmp(At(L + Root), At(L + Child)) >= 0) return;
+      Swap(L + Root, L + Child);
+      Root = Child;
+    }
+  }
+
+  void HeapSort(Integer L, Integer R) {
+    const Integer Count = R - L + 1;
+    for (Integer I = Count / 2 - 1; I >= 0; --I) SiftDown(L, I, Count);
+    for (Integer End = Count - 1; End > 0; --End) {
+      Swap(L, L + End);
+      SiftDown(L, 0, End);
+    }
+  }
+
+  std::vector<TMemoryRecordVx*>& Recs;
+  const TCompareRecords& Compare;
+  TObject* ParamSort;
+  TPivotRecordsListVx* List;
+};
+
+}  // namespace
+
+// The records are sorted as an array of their own and put in their new
+// places only at the end: a callback that cancels leaves the list as it was.
+void TPivotRecordsListVx::QuickSort(Integer L, Integer R, const TCompareRecords& Compare, TObject* ParamSort) {
+  if (R <= L) return;
+  const std::size_t N = static_cast<std::size_t>(R - L + 1);
+  std::vector<TMemoryRecordVx*> Recs(N);
+  for (std::size_t I = 0; I < N; ++I) Recs[I] = Rec(L + static_cast<Integer>(I));
+  FProgressSteps = 0;
+  TProgressSorter(Recs, Compare, ParamSort, this).Sort();
+  // Where each record stands now (by its place before the sort), then one
+  // exchange per record that is not yet in place.
+  std::vector<std::pair<TMemoryRecordVx*, Integer>> Where(N);
+  for (std::size_t I = 0; I < N; ++I) Where[I] = {Rec(L + static_cast<Integer>(I)), L + static_cast<Integer>(I)};
+  std::sort(Where.begin(), Where.end());
+  auto PosOf = [&Where](TMemoryRecordVx* P) -> Integer& {
+    return std::lower_bound(Where.begin(), Where.end(), std::make_pair(P, Integer(-2147483647 - 1)))->second;
+  };
+  for (std::size_t I = 0; I < N; ++I) {
+    const Integer Target = L + static_cast<Integer>(I);
+    TMemoryRecordVx* Wanted = Recs[I];
+    Integer& From = PosOf(Wanted);
+    if (From == Target) continue;
+    TMemoryRecordVx* There = Rec(Target);
+    RecListExchange(Target, From);
+    PosOf(There) = From;
+    From = Target;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Record store
+
+TPivotMemTableDataVx::TPivotMemTableDataVx(TComponent* AOwner) : TMemTableDataVx(AOwner) {
+  FPivotRecordsList = CreateRecordsList();
+  FPivotRecordsList->SetName("RecordsList");
+}
+
+TPivotMemTableDataVx::~TPivotMemTableDataVx() { FPivotRecordsList.reset(); }
+
+std::unique_ptr<TRecordsListVx> TPivotMemTableDataVx::CreateRecordsList() {
+  return std::make_unique<TPivotRecordsListVx>(this);
+}
+
+TRecordsListVx* TPivotMemTableDataVx::GetRecordsList() const {
+  return FPivotRecordsList ? FPivotRecordsList.get() : TMemTableDataVx::GetRecordsList();
+}
+
+void TPivotMemTableDataVx::CallBackProgress() {
+  if (FCallBackProgress) FCallBackProgress(this);
+}
+
+// ---------------------------------------------------------------------------
+// Table
+
+TPivotMemTableVx::TPivotMemTableVx(TComponent* AOwner) : TMemTableVx(AOwner) { RecreateMemTableData(); }
+
+std::unique_ptr<TMemTableDataVx> TPivotMemTableVx::CreateMemTableData() {
+  auto D = std::make_unique<TPivotMemTableDataVx>(nullptr);
+  D->SetOnCallBackProgress([this](TObject* Sender) { MTCallBackProgress(Sender); });
+  return D;
+}
+
+TPivotMemTableDataVx* TPivotMemTableVx::PivotMemTableData() const {
+  return dynamic_cast<TPivotMemTableDataVx*>(MemTableData());
+}
+
+void TPivotMemTableVx::MTCallBackProgress(TObject*) {
+  if (FOnCallBackProgress) FOnCallBackProgress(this);
+}
+
+namespace {
+
+bool IsCaseFoldFieldType(TFieldType T) {
+  return T == ftString || T == ftMemo || T == ftFmtMemo || T == ftFixedChar || T == ftWideString || T == ftOraClob;
+}
+
+bool IsIntegerVarType(TVarType T) {
+  switch (T) {
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64: return true;
+    default: return false;
+  }
+}
+
+bool IsRealVarType(TVarType T) { return T == varDouble || T == varSingle || T == varDate; }
+
+Integer Sign(Integer C) { return C < 0 ? -1 : (C > 0 ? 1 : 0); }
+
+// The order of the in-memory table's own sort: empty values first, texts
+// by the locale (folded when asked), everything else by the Variant
+// comparison, whose unordered pairs count as equal. Numbers of the common
+// types compare without a Variant operation.
+Integer CompareStoredValues(const Variant& A, const Variant& B, bool IgnoreCase) {
+  const TVarType TA = VarType(A), TB = VarType(B);
+  const bool EA = TA <= varNull, EB = TB <= varNull;
+  if (EA || EB) return EA == EB ? 0 : (EA ? -1 : 1);
+  if (IsIntegerVarType(TA) && IsIntegerVarType(TB)) {
+    const Int64 X = A.AsInt64(), Y = B.AsInt64();
+    return X < Y ? -1 : (X > Y ? 1 : 0);
+  }
+  if (IsRealVarType(TA) && IsRealVarType(TB)) {
+    const Double X = A.AsDouble(), Y = B.AsDouble();
+    if (X < Y) return -1;
+    if (X > Y) return 1;
+    if (X == Y) return 0;
+  }
+  if (IgnoreCase) return Sign(AnsiCompareText(VarToStr(A), VarToStr(B)));
+  if (VarIsStr(A) && VarIsStr(B)) return Sign(AnsiCompareStr(A.AsString(), B.AsString()));
+  switch (VarCompareValue(A, B)) {
+    case vrLessThan: return -1;
+    case vrGreaterThan: return 1;
+    default: return 0;
+  }
+}
+
+// One key of the sort. A column of texts is ranked once among its distinct
+// texts (rank 0 for empty values), so the sort compares two numbers in
+// place of two texts under the locale.
+struct TPivotSortKey {
+  Integer Pos = -1;
+  bool Desc = false;
+  bool CaseIns = false;
+  std::vector<std::uint32_t> Rank;
+};
+
+// Ranks the texts of column Pos by record position; false when the column
+// holds anything but texts and empty values.
+bool RankTexts(TRecordsListVx* RL, TPivotSortKey& Key) {
+  const Integer N = RL->Count();
+  std::unordered_map<String, std::uint32_t> Index;
+  std::vector<std::uint32_t> TextOf(static_cast<std::size_t>(N), 0);
+  std::vector<const String*> Texts;
+  for (Integer I = 0; I < N; ++I) {
+    TMemoryRecordVx* R = RL->Rec(I);
+    if (!R || R->Index() != I) return false;
+    const TRecDataValuesView V = R->Data();
+    if (Key.Pos >= V.Length()) return false;
+    const Variant& X = V[Key.Pos];
+    if (VarIsNullOrEmpty(X)) continue;
+    if (!VarIsStr(X)) return false;
+    auto [It, Added] = Index.try_emplace(X.AsString(), static_cast<std::uint32_t>(Texts.size()));
+    if (Added) Texts.push_back(&It->first);
+    TextOf[static_cast<std::size_t>(I)] = It->second + 1;
+  }
+  std::vector<std::uint32_t> Order(Texts.size());
+  for (std::size_t K = 0; K < Order.size(); ++K) Order[K] = static_cast<std::uint32_t>(K);
+  const bool CaseIns = Key.CaseIns;
+  auto Cmp = [&](std::uint32_t A, std::uint32_t B) {
+    return CaseIns ? AnsiCompareText(*Texts[A], *Texts[B]) : AnsiCompareStr(*Texts[A], *Texts[B]);
+  };
+  std::sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) { return Cmp(A, B) < 0; });
+  std::vector<std::uint32_t> RankOf(Texts.size());
+  std::uint32_t Current = 1;
+  for (std::size_t K = 0; K < Order.size(); ++K) {
+    if (K > 0 && Cmp(Order[K - 1], Order[K]) < 0) ++Current;
+    RankOf[Order[K]] = Current;
+  }
+  Key.Rank.assign(static_cast<std::size_t>(N), 0);
+  for (std::size_t I = 0; I < TextOf.size(); ++I)
+    if (TextOf[I] != 0) Key.Rank[I] = RankOf[TextOf[I] - 1];
+  return true;
+}
+
+}  // namespace
+
+// Sorts the stored records themselves, through the records list's
+// progress-reporting sort; ties keep their order. Calculated and lookup
+// keys and the tree view go the general way.
+void TPivotMemTableVx::DoOrderBy(const String& OrderByStr) {
+  if (OrderByStr.empty()) return;
+  std::unique_ptr<TMTOrderByList> L = ParseOrderByStr(OrderByStr);
+  if (!Active() || RecordsView()->Count() == 0) return;
+  std::vector<TPivotSortKey> Keys;
+  bool Direct = !RecordsView()->ViewAsTreeList() && L->Count() > 0;
+  for (Integer I = 0; Direct && I < L->Count(); ++I) {
+    const TOrderByItemVx* Item = L->Items(I);
+    TField* F = Item->FieldIndex >= 0 ? Fields()->Fields(Item->FieldIndex) : nullptr;
+    if (!F || F->FieldNo() <= 0) {
+      Direct = false;
+      break;
+    }
+    TPivotSortKey K;
+    K.Pos = F->FieldNo() - 1;
+    K.Desc = Item->Desc;
+    K.CaseIns = Item->CaseIns && IsCaseFoldFieldType(F->DataType());
+    Keys.push_back(std::move(K));
+  }
+  if (!Direct) {
+    SortData(L.get());
+    return;
+  }
+  CheckBrowseMode();
+  TRecordsListVx* RL = ShownMemTableData()->RecordsList();
+  for (TPivotSortKey& K : Keys)
+    if (!RankTexts(RL, K)) K.Rank.clear();
+  auto Compare = [&Keys](TMemoryRecordVx* A, TMemoryRecordVx* B, TObject*) -> Integer {
+    const TRecDataValuesView VA = A->Data(), VB = B->Data();
+    const auto PA = static_cast<std::size_t>(A->Index()), PB = static_cast<std::size_t>(B->Index());
+    for (const TPivotSortKey& K : Keys) {
+      Integer C;
+      if (!K.Rank.empty()) {
+        C = K.Rank[PA] < K.Rank[PB] ? -1 : (K.Rank[PA] > K.Rank[PB] ? 1 : 0);
+      } else {
+        static const Variant Missing = Null();
+        C = CompareStoredValues(K.Pos < VA.Length() ? VA[K.Pos] : Missing, K.Pos < VB.Length() ? VB[K.Pos] : Missing,
+                                K.CaseIns);
+      }
+      if (C != 0) return K.Desc ? -C : C;
+    }
+    return A->Index() - B->Index();
+  };
+  InRecordsViewUpdate([&] { RL->SortData(Compare, L.get()); }, true);
+  ClearBuffers();
+  Resync({});
+}
+
+// ---------------------------------------------------------------------------
+// Progress bar
+
+TPivotProgressBarVx::TPivotProgressBarVx(TComponent* AOwner) : TProgressBar(AOwner) {}
+
+TPivotProgressBarVx::~TPivotProgressBarVx() = default;
+
+void TPivotProgressBarVx::Paint() { TProgressBar::Paint(); }
+
+// ---------------------------------------------------------------------------
+// Progress panel
+
+TPivotProgressIndicatorPanelVx::TPivotProgressIndicatorPanelVx(TComponent* AOwner) : TCustomPanel(AOwner) {}
+
+void TPivotProgressIndicatorPanelVx::CMBiDiModeChanged(TMessage& Message) { TCustomPanel::CMBiDiModeChanged(Message); }
+
+}  // namespace vx
