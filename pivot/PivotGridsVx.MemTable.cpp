@@ -370,13 +370,87 @@ TPivotProgressBarVx::TPivotProgressBarVx(TComponent* AOwner) : TProgressBar(AOwn
 
 TPivotProgressBarVx::~TPivotProgressBarVx() = default;
 
-void TPivotProgressBarVx::Paint() { TProgressBar::Paint(); }
+// Drawn into a kept bitmap and copied in one go, so the bar does not flicker
+// while the build moves it.
+void TPivotProgressBarVx::Paint() {
+  if (!FlatPivotProgressIndicator || ComponentState().Contains(csDesigning)) {
+    TProgressBar::Paint();
+    return;
+  }
+  if (!FBufferBitmap) FBufferBitmap = std::make_unique<TBitmap>();
+  const Integer W = std::max<Integer>(ClientWidth(), 0), H = std::max<Integer>(ClientHeight(), 0);
+  if (FBufferBitmap->Width() != W || FBufferBitmap->Height() != H) FBufferBitmap->SetSize(W, H);
+  TCustomStyleServices* Style = StyleServices();
+  TCanvas* C = FBufferBitmap->Canvas();
+  const TRect R(0, 0, W, H);
+  C->Brush()->SetColor(Style->GetSystemColor(clWindow));
+  C->FillRect(R);
+  TProgressBarParamsVx Params;
+  Params.ShowText = false;
+  DrawProgressBarVx(Position(), Min(), Max(), C, R, Style->GetSystemColor(static_cast<TColor>(0xF0CAA6)),
+                    Style->GetSystemColor(cl3DDkShadow), clNone, &Params);
+  Canvas()->Draw(0, 0, FBufferBitmap.get());
+}
 
 // ---------------------------------------------------------------------------
 // Progress panel
 
-TPivotProgressIndicatorPanelVx::TPivotProgressIndicatorPanelVx(TComponent* AOwner) : TCustomPanel(AOwner) {}
+namespace {
+constexpr Integer PanelLeft = 9, LabelEscLeft = 155, LabelTimeLeft = 8, LabelIndent = 8;
+}
 
-void TPivotProgressIndicatorPanelVx::CMBiDiModeChanged(TMessage& Message) { TCustomPanel::CMBiDiModeChanged(Message); }
+TPivotProgressIndicatorPanelVx::TPivotProgressIndicatorPanelVx(TComponent* AOwner) : TCustomPanel(AOwner) {
+  TControlStyle S = ControlStyle();
+  S.Include(csNoDesignVisible);
+  S.Exclude(csAcceptsControls);
+  SetControlStyle(S);
+  SetBounds(PanelLeft, 10, 265, 81);
+  SetBevelKind(bkTile);
+  SetBevelOuter(bvNone);
+  SetParentBackground(false);
+  SetVisible(false);
+  TVexorLanguageConsts* Texts = VexorLanguageConsts();
+
+  FProgressBar = new TPivotProgressBarVx(this);
+  FProgressBar->SetParent(this);
+  FProgressBar->SetBounds(LabelIndent, 16, Width() - 2 * LabelIndent, FProgressBar->Height());
+  FProgressBar->SetAnchors(TAnchors{akLeft, akTop, akRight});
+  FProgressBar->SetVisible(true);
+
+  FLabelNote = new TLabel(this);
+  FLabelNote->SetParent(this);
+  FLabelNote->SetAutoSize(false);
+  FLabelNote->SetCaption(Texts->PivotDataBuildingInProgressVx());
+  FLabelNote->SetBounds(LabelIndent, 40, Width() - 2 * LabelIndent, FLabelNote->Height());
+
+  FLabelEsc = new TLabel(this);
+  FLabelEsc->SetParent(this);
+  FLabelEsc->SetCaption(Texts->PressESCToCancelVx());
+  FLabelEsc->SetLeft(LabelEscLeft);
+  FLabelEsc->SetTop(60);
+
+  FLabelTimePassed = new TLabel(this);
+  FLabelTimePassed->SetParent(this);
+  FLabelTimePassed->SetCaption(Texts->ElapsedTimeVx());
+  FLabelTimePassed->SetLeft(LabelTimeLeft);
+  FLabelTimePassed->SetTop(60);
+}
+
+void TPivotProgressIndicatorPanelVx::CMBiDiModeChanged(TMessage& Message) {
+  TCustomPanel::CMBiDiModeChanged(Message);
+  const bool RightToLeft = UseRightToLeftAlignment();
+  if (RightToLeft && !FControlFlipChildren) {
+    FControlFlipChildren = true;
+    const Integer ParentWidth = Parent() ? Parent()->Width() : 0;
+    SetLeft(ParentWidth - Width() - PanelLeft);
+    FLabelEsc->SetLeft(LabelIndent);
+    FLabelTimePassed->SetLeft(Width() - FLabelTimePassed->Width() - LabelIndent);
+  } else if (!RightToLeft && FControlFlipChildren) {
+    FControlFlipChildren = false;
+    SetLeft(PanelLeft);
+    FLabelEsc->SetLeft(LabelEscLeft);
+    FLabelTimePassed->SetLeft(LabelTimeLeft);
+  }
+}
 
 }  // namespace vx
