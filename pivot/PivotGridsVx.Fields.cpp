@@ -263,7 +263,9 @@ TFieldType TPivotFieldVx::GetDataFieldType() {
 
 TPivotValueTypeVx TPivotFieldVx::DefaultSumFunction() const {
   const TFieldType T = FTypeDef->DataType();
-  if (T != ftUnknown) return IsFieldTypeNumeric(T) || T == ftBoolean ? svtSumVx : svtCountVx;
+  // 64-bit and counter integers are numbers too, as their field classes are.
+  if (T != ftUnknown)
+    return IsFieldTypeNumeric(T) || T == ftLargeint || T == ftAutoInc || T == ftBoolean ? svtSumVx : svtCountVx;
   TDataSet* DS = SourceDataSetOf(PivotDataSource());
   TField* F = DS && !FSourceFieldName.empty() ? DS->FindField(FSourceFieldName) : nullptr;
   if (dynamic_cast<TNumericField*>(F) || dynamic_cast<TBooleanField*>(F)) return svtSumVx;
