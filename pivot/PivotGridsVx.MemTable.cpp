@@ -2,6 +2,7 @@
 // the progress panel and bar a pivot grid shows during a build.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -35,16 +36,18 @@ void TPivotRecordsListVx::CallBackProgress() {
 
 namespace {
 
-// Sorts positions of a record array with a three-way comparison, reporting
-// one progress step per comparison step and per exchange pass.
+// An introspective sort of an array with a three-way comparison: a quick
+// sort on the middle of three that recurses into the smaller part and goes
+// on in the larger one, a heap sort for ranges that stop shrinking, an
+// insertion sort for short ones. Step() is told of every comparison step
+// and exchange pass.
+template <class T, class TCmp, class TStep>
 class TProgressSorter {
  public:
-  TProgressSorter(std::vector<TMemoryRecordVx*>& ARecs, const TCompareRecords& ACompare, TObject* AParamSort,
-                  TPivotRecordsListVx* AList)
-      : Recs(ARecs), Compare(ACompare), ParamSort(AParamSort), List(AList) {}
+  TProgressSorter(std::vector<T>& AItems, TCmp ACmp, TStep AStep) : Items(AItems), Cmp(ACmp), Step(AStep) {}
 
   void Sort() {
-    const Integer N = static_cast<Integer>(Recs.size());
+    const Integer N = static_cast<Integer>(Items.size());
     Integer Depth = 0;
     for (Integer K = N; K > 1; K >>= 1) Depth += 2;
     Range(0, N - 1, Depth);
@@ -53,10 +56,8 @@ class TProgressSorter {
  private:
   static constexpr Integer InsertionLimit = 16;
 
-  Integer Cmp(TMemoryRecordVx* A, TMemoryRecordVx* B) { return Compare(A, B, ParamSort); }
-  void Step() { List->CallBackProgress(); }
-  void Swap(Integer I, Integer J) { std::swap(Recs[static_cast<std::size_t>(I)], Recs[static_cast<std::size_t>(J)]); }
-  TMemoryRecordVx* At(Integer I) const { return Recs[static_cast<std::size_t>(I)]; }
+  T& At(Integer I) { return Items[static_cast<std::size_t>(I)]; }
+  void Swap(Integer I, Integer J) { std::swap(At(I), At(J)); }
 
   void Range(Integer L, Integer R, Integer Depth) {
     while (R - L >= InsertionLimit) {
@@ -69,7 +70,7 @@ class TProgressSorter {
       if (Cmp(At(M), At(L)) < 0) Swap(M, L);
       if (Cmp(At(R), At(L)) < 0) Swap(R, L);
       if (Cmp(At(R), At(M)) < 0) Swap(R, M);
-      TMemoryRecordVx* P = At(M);
+      const T P = At(M);
       Integer I = L, J = R;
       do {
         while (Cmp(At(I), P) < 0) {
@@ -101,14 +102,14 @@ class TProgressSorter {
 
   void Insertion(Integer L, Integer R) {
     for (Integer I = L + 1; I <= R; ++I) {
-      TMemoryRecordVx* V = At(I);
+      const T V = At(I);
       Integer J = I - 1;
       while (J >= L && Cmp(V, At(J)) < 0) {
-        Recs[static_cast<std::size_t>(J + 1)] = At(J);
+        At(J + 1) = At(J);
         --J;
         Step();
       }
-      Recs[static_cast<std::size_t>(J + 1)] = V;
+      At(J + 1) = V;
       Step();
     }
   }
@@ -134,41 +135,88 @@ class TProgressSorter {
     }
   }
 
-  std::vector<TMemoryRecordVx*>& Recs;
-  const TCompareRecords& Compare;
-  TObject* ParamSort;
-  TPivotRecordsListVx* List;
+  std::vector<T>& Items;
+  TCmp Cmp;
+  TStep Step;
 };
 
+template <class T, class TCmp, class TStep>
+void ProgressSort(std::vector<T>& Items, TCmp Cmp, TStep Step) {
+  TProgressSorter<T, TCmp, TStep>(Items, Cmp, Step).Sort();
+}
+
 }  // namespace
+
+// Each position from L on takes the record that stood at L + Order[i]
+// before, by one exchange per record not yet in place.
+void TPivotRecordsListVx::PlaceRecords(Integer L, const std::vector<Integer>& Order) {
+  const std::size_t N = Order.size();
+  // Where[o]: the place of the record that stood at o; From[p]: which one stands at p.
+  std::vector<Integer> Where(N), From(N);
+  for (std::size_t I = 0; I < N; ++I) Where[I] = From[I] = static_cast<Integer>(I);
+  for (std::size_t I = 0; I < N; ++I) {
+    const Integer Wanted = Order[I];
+    const auto Now = static_cast<std::size_t>(Where[static_cast<std::size_t>(Wanted)]);
+    if (Now == I) continue;
+    RecListExchange(L + static_cast<Integer>(I), L + static_cast<Integer>(Now));
+    const Integer Moved = From[I];
+    From[Now] = Moved;
+    Where[static_cast<std::size_t>(Moved)] = static_cast<Integer>(Now);
+    From[I] = Wanted;
+    Where[static_cast<std::size_t>(Wanted)] = static_cast<Integer>(I);
+  }
+}
 
 // The records are sorted as an array of their own and put in their new
 // places only at the end: a callback that cancels leaves the list as it was.
 void TPivotRecordsListVx::QuickSort(Integer L, Integer R, const TCompareRecords& Compare, TObject* ParamSort) {
   if (R <= L) return;
-  const std::size_t N = static_cast<std::size_t>(R - L + 1);
-  std::vector<TMemoryRecordVx*> Recs(N);
-  for (std::size_t I = 0; I < N; ++I) Recs[I] = Rec(L + static_cast<Integer>(I));
-  FProgressSteps = 0;
-  TProgressSorter(Recs, Compare, ParamSort, this).Sort();
-  // Where each record stands now (by its place before the sort), then one
-  // exchange per record that is not yet in place.
-  std::vector<std::pair<TMemoryRecordVx*, Integer>> Where(N);
-  for (std::size_t I = 0; I < N; ++I) Where[I] = {Rec(L + static_cast<Integer>(I)), L + static_cast<Integer>(I)};
-  std::sort(Where.begin(), Where.end());
-  auto PosOf = [&Where](TMemoryRecordVx* P) -> Integer& {
-    return std::lower_bound(Where.begin(), Where.end(), std::make_pair(P, Integer(-2147483647 - 1)))->second;
+  struct TItem {
+    TMemoryRecordVx* Rec;
+    Integer Pos;
   };
-  for (std::size_t I = 0; I < N; ++I) {
-    const Integer Target = L + static_cast<Integer>(I);
-    TMemoryRecordVx* Wanted = Recs[I];
-    Integer& From = PosOf(Wanted);
-    if (From == Target) continue;
-    TMemoryRecordVx* There = Rec(Target);
-    RecListExchange(Target, From);
-    PosOf(There) = From;
-    From = Target;
-  }
+  const std::size_t N = static_cast<std::size_t>(R - L + 1);
+  std::vector<TItem> Items(N);
+  for (std::size_t I = 0; I < N; ++I) Items[I] = {Rec(L + static_cast<Integer>(I)), static_cast<Integer>(I)};
+  FProgressSteps = 0;
+  ProgressSort(
+      Items, [&](const TItem& A, const TItem& B) { return Compare(A.Rec, B.Rec, ParamSort); },
+      [this] { CallBackProgress(); });
+  std::vector<Integer> Order(N);
+  for (std::size_t I = 0; I < N; ++I) Order[I] = Items[I].Pos;
+  PlaceRecords(L, Order);
+}
+
+void TPivotRecordsListVx::SortByKeysWithProgress(const std::vector<UInt64>& Keys) {
+  if (Keys.size() != static_cast<std::size_t>(Count())) throw EListError("Sort keys do not match the records");
+  const UInt64 PosMask = PositionMask(Count());
+  std::vector<UInt64> Sorted = Keys;
+  FProgressSteps = 0;
+  // The step is counted here and the store told once per interval, so the
+  // loop stays free of calls.
+  Integer Steps = 0;
+  ProgressSort(
+      Sorted, [](UInt64 A, UInt64 B) { return A < B ? -1 : (A > B ? 1 : 0); },
+      [this, &Steps] {
+        if (++Steps < ProgressStepInterval) return;
+        Steps = 0;
+        if (auto* D = dynamic_cast<TPivotMemTableDataVx*>(MemTableData())) D->CallBackProgress();
+      });
+  std::vector<Integer> Order(Sorted.size());
+  for (std::size_t I = 0; I < Sorted.size(); ++I) Order[I] = static_cast<Integer>(Sorted[I] & PosMask);
+  PlaceRecords(0, Order);
+  ReIndexRecs(0, -1);
+  Notify(nullptr, -1, rlnListChangedVx);
+}
+
+Integer TPivotRecordsListVx::PositionBits(Integer ACount) {
+  Integer B = 1;
+  while (B < 63 && (static_cast<UInt64>(ACount) >> B) != 0) ++B;
+  return B;
+}
+
+UInt64 TPivotRecordsListVx::PositionMask(Integer ACount) {
+  return (UInt64(1) << PositionBits(ACount)) - 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -263,52 +311,129 @@ Integer CompareStoredValues(const Variant& A, const Variant& B, bool IgnoreCase)
   }
 }
 
-// One key of the sort. A column of texts is ranked once among its distinct
-// texts (rank 0 for empty values), so the sort compares two numbers in
-// place of two texts under the locale.
+// One key of the sort. A column of texts or of numbers is ranked once (rank
+// 0 for empty values, equal values sharing a rank), so the sort compares
+// numbers in place of Variants and texts under the locale.
 struct TPivotSortKey {
   Integer Pos = -1;
   bool Desc = false;
   bool CaseIns = false;
   std::vector<std::uint32_t> Rank;
+  std::uint32_t MaxRank = 0;
 };
 
-// Ranks the texts of column Pos by record position; false when the column
-// holds anything but texts and empty values.
-bool RankTexts(TRecordsListVx* RL, TPivotSortKey& Key) {
+// Integers beyond this lose their exactness as doubles.
+constexpr double MaxExactInteger = 9007199254740992.0;
+
+// A stored number as the double it is ordered by; false where a double
+// would not keep the order of the Variant comparison.
+bool RankableNumber(const Variant& V, TVarType T, double& Out) {
+  if (T == varCurrency) {
+    Out = V.AsDouble();
+    if (std::fabs(Out) >= MaxExactInteger / 10000) return false;
+  } else if (IsIntegerVarType(T) || T == varUInt64) {
+    Out = V.AsDouble();
+    if (std::fabs(Out) >= MaxExactInteger) return false;
+  } else if (IsRealVarType(T)) {
+    Out = V.AsDouble();
+  } else {
+    return false;
+  }
+  if (std::isnan(Out)) return false;
+  if (Out == 0) Out = 0;  // -0 ranks as 0
+  return true;
+}
+
+// Ranks column Key.Pos by record position; false when the column holds
+// anything but texts or numbers (and empty values), or both.
+bool RankColumn(TRecordsListVx* RL, TPivotSortKey& Key) {
   const Integer N = RL->Count();
+  const auto Size = static_cast<std::size_t>(N);
   std::unordered_map<String, std::uint32_t> Index;
-  std::vector<std::uint32_t> TextOf(static_cast<std::size_t>(N), 0);
+  std::vector<std::uint32_t> TextOf;
   std::vector<const String*> Texts;
+  std::vector<std::pair<double, std::uint32_t>> Numbers;
   for (Integer I = 0; I < N; ++I) {
     TMemoryRecordVx* R = RL->Rec(I);
     if (!R || R->Index() != I) return false;
     const TRecDataValuesView V = R->Data();
     if (Key.Pos >= V.Length()) return false;
     const Variant& X = V[Key.Pos];
-    if (VarIsNullOrEmpty(X)) continue;
-    if (!VarIsStr(X)) return false;
-    auto [It, Added] = Index.try_emplace(X.AsString(), static_cast<std::uint32_t>(Texts.size()));
-    if (Added) Texts.push_back(&It->first);
-    TextOf[static_cast<std::size_t>(I)] = It->second + 1;
+    const TVarType T = VarType(X);
+    if (T <= varNull) continue;
+    if (VarIsStr(X)) {
+      if (!Numbers.empty()) return false;
+      if (TextOf.empty()) TextOf.assign(Size, 0);
+      auto [It, Added] = Index.try_emplace(X.AsString(), static_cast<std::uint32_t>(Texts.size()));
+      if (Added) Texts.push_back(&It->first);
+      TextOf[static_cast<std::size_t>(I)] = It->second + 1;
+      continue;
+    }
+    double D;
+    if (!Texts.empty() || !RankableNumber(X, T, D)) return false;
+    Numbers.emplace_back(D, static_cast<std::uint32_t>(I));
   }
-  std::vector<std::uint32_t> Order(Texts.size());
-  for (std::size_t K = 0; K < Order.size(); ++K) Order[K] = static_cast<std::uint32_t>(K);
-  const bool CaseIns = Key.CaseIns;
-  auto Cmp = [&](std::uint32_t A, std::uint32_t B) {
-    return CaseIns ? AnsiCompareText(*Texts[A], *Texts[B]) : AnsiCompareStr(*Texts[A], *Texts[B]);
-  };
-  std::sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) { return Cmp(A, B) < 0; });
-  std::vector<std::uint32_t> RankOf(Texts.size());
-  std::uint32_t Current = 1;
-  for (std::size_t K = 0; K < Order.size(); ++K) {
-    if (K > 0 && Cmp(Order[K - 1], Order[K]) < 0) ++Current;
-    RankOf[Order[K]] = Current;
+  Key.Rank.assign(Size, 0);
+  Key.MaxRank = 0;
+  if (!Texts.empty()) {
+    std::vector<std::uint32_t> Order(Texts.size());
+    for (std::size_t K = 0; K < Order.size(); ++K) Order[K] = static_cast<std::uint32_t>(K);
+    const bool CaseIns = Key.CaseIns;
+    auto Cmp = [&](std::uint32_t A, std::uint32_t B) {
+      return CaseIns ? AnsiCompareText(*Texts[A], *Texts[B]) : AnsiCompareStr(*Texts[A], *Texts[B]);
+    };
+    std::sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) { return Cmp(A, B) < 0; });
+    std::vector<std::uint32_t> RankOf(Texts.size());
+    for (std::size_t K = 0; K < Order.size(); ++K) {
+      if (K == 0 || Cmp(Order[K - 1], Order[K]) < 0) ++Key.MaxRank;
+      RankOf[Order[K]] = Key.MaxRank;
+    }
+    for (std::size_t I = 0; I < Size; ++I)
+      if (TextOf[I] != 0) Key.Rank[I] = RankOf[TextOf[I] - 1];
+  } else if (!Numbers.empty()) {
+    // The distinct numbers are few in a key column: rank those, then the records.
+    std::unordered_map<double, std::uint32_t> NumberIndex;
+    std::vector<double> Distinct;
+    std::vector<std::uint32_t> NumberOf(Numbers.size());
+    for (std::size_t K = 0; K < Numbers.size(); ++K) {
+      auto [It, Added] = NumberIndex.try_emplace(Numbers[K].first, static_cast<std::uint32_t>(Distinct.size()));
+      if (Added) Distinct.push_back(Numbers[K].first);
+      NumberOf[K] = It->second;
+    }
+    std::vector<std::uint32_t> Order(Distinct.size());
+    for (std::size_t K = 0; K < Order.size(); ++K) Order[K] = static_cast<std::uint32_t>(K);
+    std::sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) { return Distinct[A] < Distinct[B]; });
+    std::vector<std::uint32_t> RankOf(Distinct.size());
+    for (std::size_t K = 0; K < Order.size(); ++K) RankOf[Order[K]] = static_cast<std::uint32_t>(K + 1);
+    Key.MaxRank = static_cast<std::uint32_t>(Distinct.size());
+    for (std::size_t K = 0; K < Numbers.size(); ++K) Key.Rank[Numbers[K].second] = RankOf[NumberOf[K]];
   }
-  Key.Rank.assign(static_cast<std::size_t>(N), 0);
-  for (std::size_t I = 0; I < TextOf.size(); ++I)
-    if (TextOf[I] != 0) Key.Rank[I] = RankOf[TextOf[I] - 1];
   return true;
+}
+
+Integer BitsFor(UInt64 MaxValue) {
+  Integer B = 1;
+  while (B < 64 && (MaxValue >> B) != 0) ++B;
+  return B;
+}
+
+// The ranks of all keys and the position packed into one number per
+// record; empty when they do not fit in 64 bits.
+std::vector<UInt64> PackKeys(const std::vector<TPivotSortKey>& Keys, Integer N) {
+  Integer Bits = TPivotRecordsListVx::PositionBits(N);
+  for (const TPivotSortKey& K : Keys) Bits += BitsFor(K.MaxRank);
+  if (Bits > 64) return {};
+  std::vector<UInt64> Packed(static_cast<std::size_t>(N), 0);
+  for (const TPivotSortKey& K : Keys) {
+    const Integer Shift = BitsFor(K.MaxRank);
+    for (std::size_t R = 0; R < Packed.size(); ++R) {
+      const UInt64 V = K.Rank[R];
+      Packed[R] = (Packed[R] << Shift) | (K.Desc ? K.MaxRank - V : V);
+    }
+  }
+  const Integer PosBits = TPivotRecordsListVx::PositionBits(N);
+  for (std::size_t R = 0; R < Packed.size(); ++R) Packed[R] = (Packed[R] << PosBits) | R;
+  return Packed;
 }
 
 }  // namespace
@@ -341,8 +466,20 @@ void TPivotMemTableVx::DoOrderBy(const String& OrderByStr) {
   }
   CheckBrowseMode();
   TRecordsListVx* RL = ShownMemTableData()->RecordsList();
+  bool AllRanked = true;
   for (TPivotSortKey& K : Keys)
-    if (!RankTexts(RL, K)) K.Rank.clear();
+    if (!RankColumn(RL, K)) {
+      K.Rank.clear();
+      AllRanked = false;
+    }
+  auto* PivotList = dynamic_cast<TPivotRecordsListVx*>(RL);
+  const std::vector<UInt64> Packed = AllRanked && PivotList ? PackKeys(Keys, RL->Count()) : std::vector<UInt64>();
+  if (!Packed.empty()) {
+    InRecordsViewUpdate([&] { PivotList->SortByKeysWithProgress(Packed); }, true);
+    ClearBuffers();
+    Resync({});
+    return;
+  }
   auto Compare = [&Keys](TMemoryRecordVx* A, TMemoryRecordVx* B, TObject*) -> Integer {
     const TRecDataValuesView VA = A->Data(), VB = B->Data();
     const auto PA = static_cast<std::size_t>(A->Index()), PB = static_cast<std::size_t>(B->Index());

@@ -128,7 +128,17 @@ class TPivotRecordsListVx : public TRecordsListVx {
   // sort when the ranges stop shrinking, so the worst case is O(n log n).
   void QuickSort(Integer L, Integer R, const TCompareRecords& Compare, TObject* ParamSort) override;
 
+  // The same sort over one number per record, for orders whose keys fit
+  // in 64 bits: Keys holds one per current position, with the position in
+  // its lowest PositionBits(Count()) bits, so no two are equal. Keys of
+  // another length raise EListError and change nothing.
+  void SortByKeysWithProgress(const std::vector<UInt64>& Keys);
+  static Integer PositionBits(Integer ACount);
+  static UInt64 PositionMask(Integer ACount);
+
  private:
+  // Position L + i takes the record that stood at L + Order[i].
+  void PlaceRecords(Integer L, const std::vector<Integer>& Order);
   Integer FProgressSteps = 0;
 };
 
