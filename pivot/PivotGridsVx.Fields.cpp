@@ -802,10 +802,11 @@ void TPivotKeyValueStatesVx::UpdateData(TCustomMemTableVx* ATable) {
   for (Integer I = 0; I < RL->Count(); ++I) {
     TMemoryRecordVx* Rec = RL->Rec(I);
     if (!Rec) continue;
-    Variant V = Rec->GetDataValue(Column, dvvValueVx);
+    const TRecDataValuesView Data = Rec->Data();
+    const Variant V = Column < Data.Length() ? Data[Column] : Rec->GetDataValue(Column, dvvValueVx);
     TExactKey K;
     if (MakeExactKey(V, K) && !Seen.insert(std::move(K)).second) continue;
-    Values.push_back(std::move(V));
+    Values.push_back(V);
   }
   if (!Values.empty())
     AbstractQuickSort(

@@ -440,13 +440,15 @@ std::vector<UInt64> PackKeys(const std::vector<TPivotSortKey>& Keys, Integer N) 
 
 // Sorts the stored records themselves, through the records list's
 // progress-reporting sort; ties keep their order. Calculated and lookup
-// keys and the tree view go the general way.
+// keys go the general way.
 void TPivotMemTableVx::DoOrderBy(const String& OrderByStr) {
   if (OrderByStr.empty()) return;
   std::unique_ptr<TMTOrderByList> L = ParseOrderByStr(OrderByStr);
   if (!Active() || RecordsView()->Count() == 0) return;
   std::vector<TPivotSortKey> Keys;
-  bool Direct = !RecordsView()->ViewAsTreeList() && L->Count() > 0;
+  // The tree view and an instant read (which the general sort refuses) go
+  // the general way.
+  bool Direct = !RecordsView()->ViewAsTreeList() && !InstantReadMode() && L->Count() > 0;
   for (Integer I = 0; Direct && I < L->Count(); ++I) {
     const TOrderByItemVx* Item = L->Items(I);
     TField* F = Item->FieldIndex >= 0 ? Fields()->Fields(Item->FieldIndex) : nullptr;

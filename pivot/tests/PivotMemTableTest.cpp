@@ -63,6 +63,7 @@ TEST(PivotMemTable, SortsAsThePlainTableDoes) {
       if (T == ftString) return Variant(String(Words[Rnd() % 8]));
       if (T == ftFloat) return Variant(static_cast<Double>(Rnd() % 9) / 4 - 1);
       if (T == ftDateTime) return VarFromDateTime(45000 + static_cast<Double>(Rnd() % 5) / 3);
+      if (T == ftBoolean) return Variant(Rnd() % 2 == 0);
       return Variant(static_cast<Integer>(Rnd() % 9) - 4);
     };
     for (Integer I = 0; I < Count; ++I) Rows.push_back({Value(TA), Value(TB)});
@@ -75,6 +76,8 @@ TEST(PivotMemTable, SortsAsThePlainTableDoes) {
       {ftInteger, ftInteger, "[A]"},         {ftInteger, ftString, "[A], [B]"},
       {ftString, ftInteger, "[A] DESC, [B]"}, {ftString, ftString, "[B], [A] DESC"},
       {ftFloat, ftDateTime, "[B] DESC, [A]"}, {ftLargeint, ftString, "[A], [B] DESC"},
+      // Booleans are compared value by value, not ranked.
+      {ftBoolean, ftString, "[A], [B]"},      {ftInteger, ftBoolean, "[B] DESC, [A]"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Order);
@@ -132,43 +135,54 @@ class PivotMemTableProgress : public ::testing::Test {
  protected:
   void SetUp() override {
     std::vector<TRow> Rows;
-    for (Integer I = 0; I < Count; ++I) Rows.push_back({Variant((I * 7919) % 1000), Variant(String("k") + IntToStr(I % 13))});
-    Fill(T, ftInteger, ftString, Rows);
+    for (Integer I = 0; I < Count; ++I) Rows.push_back({Variant((I * 7919) % 1000), Variant(I % 3 == 0)});
+    Fill(T, ftInteger, ftBoolean, Rows);
   }
   static constexpr Integer Count = 20000;
   TPivotMemTableVx T{nullptr};
 };
 
+// Both ways of sorting: by packed keys, and record by record where a key
+// (the Booleans in B) is not ranked.
+const char* const ProgressOrders[] = {"[A]", "[B], [A]"};
+
 TEST_F(PivotMemTableProgress, ReportsThroughTheTableWithTheTableAsSender) {
-  Integer Calls = 0;
-  TObject* Sender = nullptr;
-  T.SetOnCallBackProgress([&](TObject* S) {
-    ++Calls;
-    Sender = S;
-  });
-  T.SortByFields("[A], [B]");
-  // Many thousands of steps, handed on once per interval.
-  EXPECT_GT(Calls, 5);
-  EXPECT_LT(Calls, Count * 40 / TPivotRecordsListVx::ProgressStepInterval);
-  EXPECT_EQ(Sender, &T);
-  const std::vector<Integer> Got = Order(T);
-  for (std::size_t I = 1; I < Got.size(); ++I) ASSERT_LE((Got[I - 1] * 7919) % 1000, (Got[I] * 7919) % 1000);
+  for (const char* O : ProgressOrders) {
+    SCOPED_TRACE(O);
+    Integer Calls = 0;
+    TObject* Sender = nullptr;
+    T.SetOnCallBackProgress([&](TObject* S) {
+      ++Calls;
+      Sender = S;
+    });
+    T.SortByFields(O);
+    // Many thousands of steps, handed on once per interval.
+    EXPECT_GT(Calls, 5);
+    EXPECT_LT(Calls, 4 * Count * 15 / TPivotRecordsListVx::ProgressStepInterval);
+    EXPECT_EQ(Sender, &T);
+    const std::vector<Integer> Got = Order(T);
+    auto A = [](Integer N) { return (N * 7919) % 1000; };
+    for (std::size_t I = 1; I < Got.size() && O[1] == 'A'; ++I) ASSERT_LE(A(Got[I - 1]), A(Got[I]));
+  }
 }
 
 TEST_F(PivotMemTableProgress, ACancelStopsTheSortAndKeepsTheOldOrder) {
-  const std::vector<Integer> Before = Order(T);
-  Integer Calls = 0;
-  T.SetOnCallBackProgress([&](TObject*) {
-    ++Calls;
-    Abort();
-  });
-  EXPECT_THROW(T.SortByFields("[A]"), EAbort);
-  EXPECT_EQ(Calls, 1);
-  EXPECT_EQ(Order(T), Before);
-  // The table is whole: it sorts again once nobody cancels.
-  T.SetOnCallBackProgress(nullptr);
-  T.SortByFields("[A]");
-  EXPECT_NE(Order(T), Before);
+  for (const char* O : ProgressOrders) {
+    SCOPED_TRACE(O);
+    const std::vector<Integer> Before = Order(T);
+    Integer Calls = 0;
+    T.SetOnCallBackProgress([&](TObject*) {
+      ++Calls;
+      Abort();
+    });
+    EXPECT_THROW(T.SortByFields(O), EAbort);
+    EXPECT_EQ(Calls, 1);
+    EXPECT_EQ(Order(T), Before);
+    // The table is whole: it sorts again once nobody cancels.
+    T.SetOnCallBackProgress(nullptr);
+    T.SortByFields(O);
+    EXPECT_NE(Order(T), Before);
+  }
 }
 
 // The full base table of a data source views the base table's store, so
