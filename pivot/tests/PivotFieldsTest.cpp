@@ -330,6 +330,11 @@ TEST_F(PivotFieldFilter, TheFilterTextOfTheCheckedEntries) {
   F->UpdateFilterFromValuesCheckingState(&Items, {false, false, true, false, false});
   EXPECT_EQ(F->ExpressionStr(), "='a'");
   EXPECT_EQ(F->Expression().Operator1, foEqual);
+  // Nothing checked is no filter: an empty text, which the parser would refuse.
+  F->UpdateFilterFromValuesCheckingState(&Items, std::vector<bool>(5, false));
+  EXPECT_EQ(F->ExpressionStr(), "");
+  EXPECT_EQ(F->Expression().Operator1, foNon);
+  EXPECT_EQ(VisibleFlags(), (std::vector<bool>(4, true)));
 }
 
 TEST_F(PivotFieldFilter, ABadFilterTextRaisesAndKeepsTheExpression) {
