@@ -6,6 +6,7 @@
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableViewsVx.h"
 #include "memtable/MemTableVx.h"
+#include "memtable/MemTableVxOnExit.h"
 #include "pivot/PivotGridsVx.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/StringList.h"
@@ -187,13 +188,8 @@ void TPivotDataSourceVx::SortBaseTable(const String& SortStr) {
     // A filter that hides every record leaves the table nothing to sort,
     // but the base column table reads all records in this order.
     FBaseTable->SetFiltered(false);
-    try {
-      FBaseTable->SortByFields(SortStr);
-    } catch (...) {
-      FBaseTable->SetFiltered(true);
-      throw;
-    }
-    FBaseTable->SetFiltered(true);
+    mtdetail::TOnExit Refilter([this] { FBaseTable->SetFiltered(true); });
+    FBaseTable->SortByFields(SortStr);
   } else {
     FBaseTable->SortByFields(SortStr);
   }
@@ -363,53 +359,54 @@ void TPivotDataSourceVx::MakeBaseColsTable() {
   FillBaseColsTableDataState(FOldBaseColsTable.get());
 }
 
-// Record ids of one fill are consecutive, so a rank is found by id.
-void TPivotDataSourceVx::RankColumnKeys() {
-  FColumnRanks.clear();
-  const std::vector<TMemoryRecordVx*> Records = ViewRecords(FBaseTable.get());
-  if (Records.empty()) return;
-  UInt64 Low = Records.front()->HashCode(), High = Low;
-  for (const TMemoryRecordVx* Rec : Records) {
-    Low = std::min<UInt64>(Low, Rec->HashCode());
-    High = std::max<UInt64>(High, Rec->HashCode());
-  }
+// The column key of every record of RowOrder as its position among the
+// data keys of the column table, which are in the column order. Within a
+// run of equal row keys the column keys come in that order too, so one
+// cursor finds them by equality alone.
+std::vector<UInt32> TPivotDataSourceVx::ColumnKeyPositions(const std::vector<TMemoryRecordVx*>& RowOrder) {
   const Integer R = FActualRowFlds->Count(), C = FActualColFlds->Count();
-  FColumnRankBase = Low;
-  FColumnRanks.assign(static_cast<std::size_t>(C), std::vector<UInt32>(static_cast<std::size_t>(High - Low + 1), 0));
-  std::vector<UInt32> Rank(static_cast<std::size_t>(C), 0);
-  TRecDataValuesView Prev = Records.front()->Data();
-  for (const TMemoryRecordVx* Rec : Records) {
+  std::vector<TRecDataValuesView> Keys;
+  const Integer RecType = FColsTable->MemTableData()->DataStruct()->FieldIndex(PivotRecTypeFieldNameVx);
+  for (TMemoryRecordVx* Rec : StoredRecords(FColsTable.get()))
+    if (Rec->Data()[RecType].AsInteger() == 0) Keys.push_back(Rec->Data());
+  auto Matches = [&](const TRecDataValuesView& Values, std::size_t Key) {
+    for (Integer I = 0; I < C; ++I)
+      if (!SameKeyValue(Values[R + I], Keys[Key][I])) return false;
+    return true;
+  };
+  std::vector<UInt32> Result;
+  Result.reserve(RowOrder.size());
+  std::size_t Cursor = 0;
+  TRecDataValuesView Prev;
+  for (TMemoryRecordVx* Rec : RowOrder) {
     const TRecDataValuesView Cur = Rec->Data();
-    ProgressStep(16);
-    Integer E = 0;
-    while (E < C && SameKeyValue(Prev[R + E], Cur[R + E])) ++E;
-    const auto Slot = static_cast<std::size_t>(Rec->HashCode() - Low);
-    for (Integer L = 0; L < C; ++L) {
-      if (E <= L) ++Rank[static_cast<std::size_t>(L)];
-      FColumnRanks[static_cast<std::size_t>(L)][Slot] = Rank[static_cast<std::size_t>(L)];
-    }
+    ProgressStep(60);
+    bool SameRow = !Prev.IsEmpty();
+    for (Integer I = 0; I < R && SameRow; ++I) SameRow = SameKeyValue(Prev[I], Cur[I]);
+    if (!SameRow) Cursor = 0;
+    while (Cursor < Keys.size() && !Matches(Cur, Cursor)) ++Cursor;
+    if (Cursor == Keys.size())
+      throw EPivotDataSourceVx("TPivotDataSourceVx.MakeInverseGaussMatrix: a column key is not in the column table");
+    Result.push_back(static_cast<UInt32>(Cursor));
     Prev = Cur;
   }
-}
-
-UInt32 TPivotDataSourceVx::ColumnRank(const TMemoryRecordVx* Rec, Integer Level) const {
-  return FColumnRanks[static_cast<std::size_t>(Level - 1)][static_cast<std::size_t>(Rec->HashCode() - FColumnRankBase)];
+  return Result;
 }
 
 // RowOrder (rows, then columns) ordered stably by the first Level column
-// keys: the order of the first Level column fields followed by the row fields.
+// keys: the order of the first Level column fields followed by the row
+// fields. Ranks holds the rank of each record's first Level column keys.
 std::vector<TMemoryRecordVx*> TPivotDataSourceVx::ColumnPassOrder(const std::vector<TMemoryRecordVx*>& RowOrder,
-                                                                  Integer Level) {
-  std::vector<std::size_t> Start(RowOrder.size() + 2, 0);
-  for (const TMemoryRecordVx* Rec : RowOrder) {
-    ProgressStep(60);
-    ++Start[ColumnRank(Rec, Level) + 1];
-  }
+                                                                  const std::vector<UInt32>& Ranks) {
+  UInt32 Top = 0;
+  for (UInt32 Rank : Ranks) Top = std::max(Top, Rank);
+  std::vector<std::size_t> Start(static_cast<std::size_t>(Top) + 2, 0);
+  for (UInt32 Rank : Ranks) ++Start[Rank + 1];
   for (std::size_t I = 1; I < Start.size(); ++I) Start[I] += Start[I - 1];
   std::vector<TMemoryRecordVx*> Result(RowOrder.size(), nullptr);
-  for (TMemoryRecordVx* Rec : RowOrder) {
+  for (std::size_t I = 0; I < RowOrder.size(); ++I) {
     ProgressStep(60);
-    Result[Start[ColumnRank(Rec, Level)]++] = Rec;
+    Result[Start[Ranks[I]]++] = RowOrder[I];
   }
   return Result;
 }
@@ -417,7 +414,6 @@ std::vector<TMemoryRecordVx*> TPivotDataSourceVx::ColumnPassOrder(const std::vec
 void TPivotDataSourceVx::MakeColsRowsTables() {
   const Cardinal Start = GetTickCountVx();
   SortBaseTable(GetSortFieldsFromList(FActualColFlds.get()));
-  RankColumnKeys();
   ReportProgress(16);
   MakeBaseColsTable();
   MakeColsTable();
@@ -531,16 +527,41 @@ void TPivotDataSourceVx::MakeInverseGaussMatrix() {
   // column fields and the row fields; the base table itself stays in the
   // order of rows and columns, where a build leaves it.
   const std::vector<TMemoryRecordVx*> RowOrder = ViewRecords(FBaseTable.get());
+  const std::vector<UInt32> KeyPos = ColumnKeyPositions(RowOrder);
+  // The rank of the first L column keys of each column table key.
+  std::vector<std::vector<UInt32>> PrefixRanks;
+  {
+    const std::vector<TMemoryRecordVx*> Keys = StoredRecords(FColsTable.get());
+    const Integer RecType = FColsTable->MemTableData()->DataStruct()->FieldIndex(PivotRecTypeFieldNameVx);
+    std::vector<TRecDataValuesView> DataKeys;
+    for (TMemoryRecordVx* Rec : Keys)
+      if (Rec->Data()[RecType].AsInteger() == 0) DataKeys.push_back(Rec->Data());
+    PrefixRanks.assign(static_cast<std::size_t>(C), std::vector<UInt32>(DataKeys.size(), 0));
+    for (Integer L = 1; L <= C; ++L) {
+      UInt32 Rank = 0;
+      for (std::size_t D = 0; D < DataKeys.size(); ++D) {
+        if (D > 0)
+          for (Integer I = 0; I < L; ++I)
+            if (!SameKeyValue(DataKeys[D - 1][I], DataKeys[D][I])) {
+              ++Rank;
+              break;
+            }
+        PrefixRanks[static_cast<std::size_t>(L - 1)][D] = Rank;
+      }
+    }
+  }
   ReportProgress(60);
+  std::vector<UInt32> Ranks(RowOrder.size());
   for (Integer L = C; L >= 1; --L) {
-    FPassOrder = ColumnPassOrder(RowOrder, L);
+    const std::vector<UInt32>& Prefix = PrefixRanks[static_cast<std::size_t>(L - 1)];
+    for (std::size_t I = 0; I < RowOrder.size(); ++I) Ranks[I] = Prefix[KeyPos[I]];
+    FPassOrder = ColumnPassOrder(RowOrder, Ranks);
     ReportProgress(80);
     FillInverseGaussMatrixForLevel(L);
     ReportProgress(80);
   }
   FPassOrder.clear();
   FPassOrder.shrink_to_fit();
-  FColumnRanks.clear();
   ReportProgress(99);
   LogTimeMetric("  MakeTransResultAggrTable", GetTickCountVx() - Start);
 }

@@ -35,6 +35,21 @@ TMTDataFieldVx* BuildKeyDataField(TMTDataStructVx* Struct, TField* Field, TNumer
   return DF;
 }
 
+// Whether two structures have the same fields, with the same types, names
+// and labels.
+bool SameDataStructure(TMTDataStructVx* A, TMTDataStructVx* B) {
+  if (A->Count() != B->Count()) return false;
+  for (Integer I = 0; I < A->Count(); ++I) {
+    TMTDataFieldVx* FA = A->DataFields(I);
+    TMTDataFieldVx* FB = B->DataFields(I);
+    if (FA->ClassType() != FB->ClassType() || FA->GetFieldName() != FB->GetFieldName() ||
+        FA->GetDataType() != FB->GetDataType() || FA->GetSize() != FB->GetSize() ||
+        FA->GetDisplayLabel() != FB->GetDisplayLabel() || FA->GetRequired() != FB->GetRequired())
+      return false;
+  }
+  return true;
+}
+
 TMTNumericDataFieldVx* BuildIntegerDataField(TMTDataStructVx* Struct, const String& Name) {
   auto* DF = Struct->CreateField<TMTNumericDataFieldVx>();
   DF->SetNumericDataType(fdtIntegerVx);
@@ -485,9 +500,11 @@ void TPivotDataSourceVx::SetDataFilter() {
 }
 
 void TPivotDataSourceVx::BuildGridDataForBaseTable() {
+  FFullBaseTable->Close();
   MakeColsRowsTables();
   MakeResultAggrTable();
   MakeInverseGaussMatrix();
+  if (FBaseTable->Active()) FFullBaseTable->Open();
   ReportProgress(100);
   PivotDataChanged();
 }
@@ -511,10 +528,11 @@ void TPivotDataSourceVx::CreateAndFillBaseTable() {
 void TPivotDataSourceVx::CreateBaseTableStruct() {
   FLastBaseSort.clear();
   FFullBaseTable->Close();
-  FBaseTable->DestroyTable();
-  FBaseTable->SetFiltered(false);
-  FBaseTable->SetFilter(String());
-  TMTDataStructVx* Struct = FBaseTable->MemTableData()->DataStruct();
+  // The structure is made apart first: when it is the one the table has,
+  // the next fill writes over the records instead of freeing and making a
+  // million of them again.
+  auto Wanted = std::make_unique<TMTDataStructVx>(nullptr);
+  TMTDataStructVx* Struct = Wanted.get();
 
   // A key or measure field: the class and properties of the source table's
   // field, under its own name and label.
@@ -564,8 +582,19 @@ void TPivotDataSourceVx::CreateBaseTableStruct() {
     }
   }
   ReportProgress(0);
+  TMTDataStructVx* Current = FBaseTable->MemTableData()->DataStruct();
+  TRecordsListVx* Records = FBaseTable->MemTableData()->RecordsList();
+  FReuseBaseRecords = FBaseTable->Active() && SameDataStructure(Current, Wanted.get()) &&
+                      !Records->HasCachedChanges() && Records->DeletedCount() == 0;
+  if (!FReuseBaseRecords) {
+    FBaseTable->DestroyTable();
+    Current->Assign(Wanted.get());
+  }
+  FBaseTable->SetFiltered(false);
+  FBaseTable->SetFilter(String());
+  // The full base table opens when the build has sorted the records: a view
+  // open meanwhile would follow every sort.
   FBaseTable->Open();
-  FFullBaseTable->Open();
 }
 
 void TPivotDataSourceVx::FillBasePivotData() {
@@ -593,18 +622,31 @@ void TPivotDataSourceVx::FillBasePivotData() {
   TOnExit Enable([this] { FSourceTable->EnableControls(); });
   Target->BeginUpdate();
   TOnExit EndUpdate([&] { Target->EndUpdate(); });
-  for (Integer R = 0; R < Source->Count(); ++R) {
-    const TMemoryRecordVx* SourceRec = Source->Rec(R);
-    if (!SourceRec) continue;
-    const TRecDataValuesView Values = SourceRec->Data();
-    std::unique_ptr<TMemoryRecordVx> Rec = Target->NewRecord();
+  // The records of the last build are written over (in whatever order the
+  // last build left them: the next steps sort them anyway).
+  const Integer Kept = FReuseBaseRecords ? Target->Count() : 0;
+  Integer Written = 0;
+  auto Write = [&](TMemoryRecordVx* Rec, const TRecDataValuesView& Values) {
     for (Integer I = 0; I < N; ++I) {
       ProgressStep(4);
       const Integer From = SourceIndex[static_cast<std::size_t>(I)];
       Rec->SetDataValue(I, dvvValueVx, From >= 0 && From < Values.Length() ? Values[From] : Zero);
     }
-    Target->FetchRecord(std::move(Rec));
+  };
+  for (Integer R = 0; R < Source->Count(); ++R) {
+    const TMemoryRecordVx* SourceRec = Source->Rec(R);
+    if (!SourceRec) continue;
+    if (Written < Kept) {
+      Write(Target->Rec(Written), SourceRec->Data());
+    } else {
+      std::unique_ptr<TMemoryRecordVx> Rec = Target->NewRecord();
+      Write(Rec.get(), SourceRec->Data());
+      Target->FetchRecord(std::move(Rec));
+    }
+    ++Written;
   }
+  for (Integer I = Kept - 1; I >= Written; --I) Target->DeleteRecord(I);
+  FReuseBaseRecords = false;
 }
 
 void TPivotDataSourceVx::SetBaseTableFilter() {
@@ -616,7 +658,9 @@ void TPivotDataSourceVx::SetBaseTableFilter() {
     Filter += Part;
   }
   FBaseTable->SetFilter(Filter);
-  FBaseTable->SetFiltered(true);
+  // Without a filter text filtering shows every record, and costs a test of
+  // each after every sort.
+  FBaseTable->SetFiltered(!Filter.empty());
 }
 
 }  // namespace vx

@@ -994,6 +994,8 @@ class TPivotDataSourceVx : public TComponent {
   std::unique_ptr<TValueFieldsCollectionVx> FValueFieldsInfo;
   UInt64 FProgressSteps = 0;
   bool FDestroying = false;
+  // The next base fill writes over the records the table has.
+  bool FReuseBaseRecords = false;
 
   // --- aggregation tables (the second block of h55p2) --------------------
  public:
@@ -1028,16 +1030,12 @@ class TPivotDataSourceVx : public TComponent {
   // Key table fill over Records (all of the source, or its view).
   void FillKeyTable(TMemTableVx* Target, const std::vector<TMemoryRecordVx*>& Records,
                     const std::vector<Integer>& SourceIndexes, Integer Percent);
-  // The rank of every filtered base record's first L column keys in the
-  // column order, for L = 1 .. C, taken while the base table is in that
-  // order; the transposed passes order the records by them instead of
-  // sorting the base table again.
-  void RankColumnKeys();
-  std::vector<TMemoryRecordVx*> ColumnPassOrder(const std::vector<TMemoryRecordVx*>& RowOrder, Integer Level);
-  UInt32 ColumnRank(const TMemoryRecordVx* Rec, Integer Level) const;
+  // The transposed passes order the records by the column keys' positions
+  // in the column table instead of sorting the base table again.
+  std::vector<UInt32> ColumnKeyPositions(const std::vector<TMemoryRecordVx*>& RowOrder);
+  std::vector<TMemoryRecordVx*> ColumnPassOrder(const std::vector<TMemoryRecordVx*>& RowOrder,
+                                                const std::vector<UInt32>& Ranks);
   String FLastBaseSort;
-  std::vector<std::vector<UInt32>> FColumnRanks;
-  UInt64 FColumnRankBase = 0;
   // The records of the running transposed pass, in its order.
   std::vector<TMemoryRecordVx*> FPassOrder;
   // --- (end of aggregation tables' members)

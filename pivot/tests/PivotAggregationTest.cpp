@@ -216,6 +216,28 @@ TEST_F(PivotAggregationTest, ColumnKeysThatCannotBeOrderedAgainstTheOldOnesRaise
   EXPECT_EQ(C.Events.back(), "finish");
 }
 
+// A rebuild over the same choice writes over the base records of the last
+// build; more, fewer and no records all give the new totals.
+TEST_F(PivotAggregationTest, RebuildOverReloadedDataCountsOnlyTheNewRecords) {
+  Choose({"Country"}, {"Year"}, {{"Amount", svtSumVx}, {"Amount", svtCountVx}});
+  DS->BuildPivotData();
+  struct TReload {
+    Integer Rows;
+    const char* GrandTotal;
+  };
+  // LoadRows(n) sells 0 + 1 + ... + (n - 1).
+  for (const TReload& Case : {TReload{40, "~|~|780|40|1"}, TReload{3, "~|~|3|3|1"}, TReload{9, "~|~|36|9|1"}}) {
+    LoadRows(Case.Rows);
+    DS->BuildPivotData();
+    EXPECT_EQ(Dump(DS->ResultAggrTable()).back(), Case.GrandTotal) << Case.Rows;
+    EXPECT_EQ(DS->BaseTable()->MemTableData()->RecordsList()->Count(), Case.Rows);
+    EXPECT_EQ(DS->FullBaseTable()->RecordCount(), Case.Rows);
+  }
+  Load({});
+  DS->BuildPivotData();
+  EXPECT_TRUE(Dump(DS->ResultAggrTable()).empty());
+}
+
 TEST_F(PivotAggregationTest, SortTextsAreBracketedNames) {
   TStringList L;
   EXPECT_EQ(TPivotDataSourceVx::GetSortFieldsFromList(&L), "");
