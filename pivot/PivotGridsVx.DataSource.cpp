@@ -105,6 +105,14 @@ TPivotDataSourceVx::~TPivotDataSourceVx() {
   FActualValueFields.reset();
 }
 
+// The full base table opens when it is first asked for after a build: its
+// view, open during the build, would follow every sort, and most builds
+// have no reader for it.
+TMemTableVx* TPivotDataSourceVx::FullBaseTable() const {
+  if (!FFullBaseTable->Active() && FBaseTable->Active()) FFullBaseTable->Open();
+  return FFullBaseTable.get();
+}
+
 void TPivotDataSourceVx::SetDataSet(TDataSet* Value) {
   if (Value == FDataSet) return;
   if (FDataSet) FDataSet->RemoveFreeNotification(this);
@@ -504,7 +512,6 @@ void TPivotDataSourceVx::BuildGridDataForBaseTable() {
   MakeColsRowsTables();
   MakeResultAggrTable();
   MakeInverseGaussMatrix();
-  if (FBaseTable->Active()) FFullBaseTable->Open();
   ReportProgress(100);
   PivotDataChanged();
 }
@@ -592,8 +599,6 @@ void TPivotDataSourceVx::CreateBaseTableStruct() {
   }
   FBaseTable->SetFiltered(false);
   FBaseTable->SetFilter(String());
-  // The full base table opens when the build has sorted the records: a view
-  // open meanwhile would follow every sort.
   FBaseTable->Open();
 }
 

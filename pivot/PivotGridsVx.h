@@ -871,9 +871,10 @@ class TPivotDataSourceVx : public TComponent {
 
   // The working tables of the last build, read by the grid and tool box.
   // The base table holds row keys, column keys and raw measures, filtered;
-  // the full base table shows the same records unfiltered.
+  // the full base table shows the same records unfiltered (opened when
+  // first asked for after a build).
   TMemTableVx* BaseTable() const { return FBaseTable.get(); }
-  TMemTableVx* FullBaseTable() const { return FFullBaseTable.get(); }
+  TMemTableVx* FullBaseTable() const;
   TMemTableVx* ColsTable() const { return FColsTable.get(); }
   TMemTableVx* RowsTable() const { return FRowsTable.get(); }
   TMemTableVx* BaseColsTable() const { return FBaseColsTable.get(); }
