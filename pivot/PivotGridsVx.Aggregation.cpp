@@ -175,6 +175,20 @@ String TPivotDataSourceVx::GetSortFieldsFromList(const TStrings* List) {
   return GetSortFieldsFromList(Names);
 }
 
+const std::vector<TMemoryRecordVx*>& TPivotDataSourceVx::BaseViewRecords() {
+  if (!FBaseViewValid) {
+    FBaseView = ViewRecords(FBaseTable.get());
+    FBaseViewValid = true;
+  }
+  return FBaseView;
+}
+
+void TPivotDataSourceVx::ForgetBaseView() {
+  FBaseViewValid = false;
+  FBaseView.clear();
+  FBaseView.shrink_to_fit();
+}
+
 void TPivotDataSourceVx::SortBaseTable(const String& SortStr) {
   // The same order again leaves the records as they are; the text is
   // compared without blanks, which the order texts differ in only.
@@ -183,6 +197,7 @@ void TPivotDataSourceVx::SortBaseTable(const String& SortStr) {
     if (Ch != ' ') Key += Ch;
   if (Key == FLastBaseSort) return;
   FLastBaseSort.clear();
+  ForgetBaseView();
   TRecordsListVx* Stored = FBaseTable->MemTableData()->RecordsList();
   if (FBaseTable->RecordsView()->Count() == 0 && Stored->Count() > 0) {
     // A filter that hides every record leaves the table nothing to sort,
@@ -242,7 +257,11 @@ void TPivotDataSourceVx::FillColsTableData(TMemTableVx* Target, TMemTableVx* Sou
   std::vector<Integer> Indexes;
   for (Integer I = 0; I < N; ++I)
     Indexes.push_back(Struct->FieldIndex(Target->MemTableData()->DataStruct()->DataFields(I)->GetFieldName()));
-  FillKeyTable(Target, Source == FFullBaseTable.get() ? StoredRecords(Source) : ViewRecords(Source), Indexes, 16);
+  FillKeyTable(Target,
+               Source == FFullBaseTable.get() ? StoredRecords(Source)
+               : Source == FBaseTable.get()   ? BaseViewRecords()
+                                              : ViewRecords(Source),
+               Indexes, 16);
 }
 
 void TPivotDataSourceVx::FillRowsTableData(TMemTableVx* Target, Integer N) {
@@ -250,7 +269,7 @@ void TPivotDataSourceVx::FillRowsTableData(TMemTableVx* Target, Integer N) {
   std::vector<Integer> Indexes;
   for (Integer I = 0; I < N; ++I)
     Indexes.push_back(Struct->FieldIndex(Target->MemTableData()->DataStruct()->DataFields(I)->GetFieldName()));
-  FillKeyTable(Target, ViewRecords(FBaseTable.get()), Indexes, 36);
+  FillKeyTable(Target, BaseViewRecords(), Indexes, 36);
 }
 
 void TPivotDataSourceVx::MakeColsTableStruct(TMemTableVx* Table) {
@@ -473,7 +492,7 @@ void TPivotDataSourceVx::MakeResultAggrTable() {
     Rec->SetDataValue(RecType, dvvValueVx, One);
     List->FetchRecord(std::move(Rec));
   };
-  const std::vector<TMemoryRecordVx*> Records = ViewRecords(FBaseTable.get());
+  const std::vector<TMemoryRecordVx*>& Records = BaseViewRecords();
   if (!Records.empty()) {
     TRecDataValuesView Prev = Records.front()->Data();
     for (TMemoryRecordVx* Rec : Records) {
@@ -526,7 +545,7 @@ void TPivotDataSourceVx::MakeInverseGaussMatrix() {
   // The passes walk the base records in the order of a sort by the first L
   // column fields and the row fields; the base table itself stays in the
   // order of rows and columns, where a build leaves it.
-  const std::vector<TMemoryRecordVx*> RowOrder = ViewRecords(FBaseTable.get());
+  const std::vector<TMemoryRecordVx*>& RowOrder = BaseViewRecords();
   const std::vector<UInt32> KeyPos = ColumnKeyPositions(RowOrder);
   // The rank of the first L column keys of each column table key.
   std::vector<std::vector<UInt32>> PrefixRanks;

@@ -428,6 +428,7 @@ void TPivotDataSourceVx::CancelBuildTables() {
                          FBaseTable.get()})
     T->EmptyTable();
   FLastBaseSort.clear();
+  ForgetBaseView();
 }
 
 void TPivotDataSourceVx::StartBuild() {
@@ -512,6 +513,7 @@ void TPivotDataSourceVx::BuildGridDataForBaseTable() {
   MakeColsRowsTables();
   MakeResultAggrTable();
   MakeInverseGaussMatrix();
+  ForgetBaseView();
   ReportProgress(100);
   PivotDataChanged();
 }
@@ -534,6 +536,7 @@ void TPivotDataSourceVx::CreateAndFillBaseTable() {
 
 void TPivotDataSourceVx::CreateBaseTableStruct() {
   FLastBaseSort.clear();
+  ForgetBaseView();
   FFullBaseTable->Close();
   // The structure is made apart first: when it is the one the table has,
   // the next fill writes over the records instead of freeing and making a
@@ -662,6 +665,7 @@ void TPivotDataSourceVx::SetBaseTableFilter() {
     if (!Filter.empty()) Filter += " AND ";
     Filter += Part;
   }
+  ForgetBaseView();
   FBaseTable->SetFilter(Filter);
   // Without a filter text filtering shows every record, and costs a test of
   // each after every sort.

@@ -1036,6 +1036,12 @@ class TPivotDataSourceVx : public TComponent {
   std::vector<UInt32> ColumnKeyPositions(const std::vector<TMemoryRecordVx*>& RowOrder);
   std::vector<TMemoryRecordVx*> ColumnPassOrder(const std::vector<TMemoryRecordVx*>& RowOrder,
                                                 const std::vector<UInt32>& Ranks);
+  // The base table's view rows while a build runs, in their order; made
+  // anew after every sort and filter change.
+  const std::vector<TMemoryRecordVx*>& BaseViewRecords();
+  void ForgetBaseView();
+  std::vector<TMemoryRecordVx*> FBaseView;
+  bool FBaseViewValid = false;
   String FLastBaseSort;
   // The records of the running transposed pass, in its order.
   std::vector<TMemoryRecordVx*> FPassOrder;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "memtable/MemTableDataVx.h"
@@ -102,6 +103,7 @@ struct TResultTypeCase {
   TFieldType Expected;
   Variant GrandTotal;
 };
+void PrintTo(const TResultTypeCase& Case, std::ostream* Os) { *Os << Case.Label; }
 
 class PivotResultTypeTest : public TPivotFixture, public ::testing::WithParamInterface<TResultTypeCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "memtable/MemTableDataVx.h"
@@ -152,6 +153,7 @@ struct TFailingEntryCase {
   const char* Label;
   int Entry;  // 0 BuildPivotData, 1 BuildGridData, 2 SetDataFilter
 };
+void PrintTo(const TFailingEntryCase& Case, std::ostream* Os) { *Os << Case.Label; }
 
 class PivotFailingEntryTest : public TPivotFixture, public ::testing::WithParamInterface<TFailingEntryCase> {};
 
@@ -231,6 +233,7 @@ struct TBadDefinitionCase {
   std::vector<std::pair<String, TPivotValueTypeVx>> Values;
   const char* Message;
 };
+void PrintTo(const TBadDefinitionCase& Case, std::ostream* Os) { *Os << Case.Label; }
 
 class PivotBadDefinitionTest : public TPivotFixture, public ::testing::WithParamInterface<TBadDefinitionCase> {};
 
