@@ -234,6 +234,8 @@ void TPivotDataSourceVx::FillKeyTable(TMemTableVx* Target, const std::vector<TMe
     Append(Prev, L, 0);
     for (Integer M = L - 2; M >= Equal; --M) Append(Prev, M + 1, L - 1 - M);
   };
+  List->BeginUpdate();
+  mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
   TRecDataValuesView Prev = Records.front()->Data();
   for (TMemoryRecordVx* Rec : Records) {
     const TRecDataValuesView Cur = Rec->Data();
@@ -492,33 +494,38 @@ void TPivotDataSourceVx::MakeResultAggrTable() {
     Rec->SetDataValue(RecType, dvvValueVx, One);
     List->FetchRecord(std::move(Rec));
   };
-  const std::vector<TMemoryRecordVx*>& Records = BaseViewRecords();
-  if (!Records.empty()) {
-    TRecDataValuesView Prev = Records.front()->Data();
-    for (TMemoryRecordVx* Rec : Records) {
-      const TRecDataValuesView Cur = Rec->Data();
-      ProgressStep(38);
-      Integer E = 0;
-      while (E < K && SameKeyValue(Prev[E], Cur[E])) ++E;
-      for (Integer L = K; L > E; --L) FlushLevel(Prev, L);
-      Calcs.Feed(Cur, K, K + 1);
-      Prev = Cur;
-    }
-    for (Integer L = K; L >= 1; --L) FlushLevel(Prev, L);
-  }
-  ReportProgress(39);
-
-  // The grand-total row: one record per column key; only the last, the
-  // grand-total column, holds its aggregates here.
+  // The records are announced to the table's view once, at the end.
   TMemoryRecordVx* Last = nullptr;
-  for (TMemoryRecordVx* Col : StoredRecords(FColsTable.get())) {
-    const TRecDataValuesView Keys = Col->Data();
-    std::unique_ptr<TMemoryRecordVx> Rec = List->NewRecord();
-    for (Integer I = 0; I < R; ++I) Rec->SetDataValue(I, dvvValueVx, Empty);
-    for (Integer I = 0; I < C; ++I) Rec->SetDataValue(R + I, dvvValueVx, Keys[I]);
-    Rec->SetDataValue(RecType, dvvValueVx, One);
-    Last = Rec.get();
-    List->FetchRecord(std::move(Rec));
+  {
+    List->BeginUpdate();
+    mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
+    const std::vector<TMemoryRecordVx*>& Records = BaseViewRecords();
+    if (!Records.empty()) {
+      TRecDataValuesView Prev = Records.front()->Data();
+      for (TMemoryRecordVx* Rec : Records) {
+        const TRecDataValuesView Cur = Rec->Data();
+        ProgressStep(38);
+        Integer E = 0;
+        while (E < K && SameKeyValue(Prev[E], Cur[E])) ++E;
+        for (Integer L = K; L > E; --L) FlushLevel(Prev, L);
+        Calcs.Feed(Cur, K, K + 1);
+        Prev = Cur;
+      }
+      for (Integer L = K; L >= 1; --L) FlushLevel(Prev, L);
+    }
+    ReportProgress(39);
+
+    // The grand-total row: one record per column key; only the last, the
+    // grand-total column, holds its aggregates here.
+    for (TMemoryRecordVx* Col : StoredRecords(FColsTable.get())) {
+      const TRecDataValuesView Keys = Col->Data();
+      std::unique_ptr<TMemoryRecordVx> Rec = List->NewRecord();
+      for (Integer I = 0; I < R; ++I) Rec->SetDataValue(I, dvvValueVx, Empty);
+      for (Integer I = 0; I < C; ++I) Rec->SetDataValue(R + I, dvvValueVx, Keys[I]);
+      Rec->SetDataValue(RecType, dvvValueVx, One);
+      Last = Rec.get();
+      List->FetchRecord(std::move(Rec));
+    }
   }
   if (Last) {
     Last->Edit();
@@ -620,6 +627,8 @@ void TPivotDataSourceVx::FillInverseGaussMatrixForLevel(Integer Level) {
 
   const std::vector<TMemoryRecordVx*>& Records = FPassOrder;
   if (Records.empty()) return;
+  List->BeginUpdate();
+  mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
   TRecDataValuesView Prev = Records.front()->Data();
   for (TMemoryRecordVx* Rec : Records) {
     const TRecDataValuesView Cur = Rec->Data();

@@ -119,8 +119,11 @@ TEST_F(PivotDataSourceTest, ProgressReachesConsumersAtMostEvery300ms) {
     const Cardinal Gap = C.Polls[I].Elapsed - C.Polls[I - 1].Elapsed;
     EXPECT_GE(Gap, 300u) << "poll " << I;
   }
-  // Elapsed time runs on across the wrap.
-  for (std::size_t I = 1; I < C.Polls.size(); ++I) EXPECT_GE(C.Polls[I].Elapsed, C.Polls[I - 1].Elapsed);
+  // Elapsed time runs on across the wrap, and the build only goes forward.
+  for (std::size_t I = 1; I < C.Polls.size(); ++I) {
+    EXPECT_GE(C.Polls[I].Elapsed, C.Polls[I - 1].Elapsed);
+    EXPECT_GE(C.Polls[I].Percent, C.Polls[I - 1].Percent);
+  }
 }
 
 TEST_F(PivotDataSourceTest, ProgressWithoutTimePassingReachesOnlyTheLastStep) {
