@@ -126,6 +126,35 @@ TEST_F(PivotDataSourceTest, ProgressReachesConsumersAtMostEvery300ms) {
   }
 }
 
+// Every clock reading is 400 ms later, so every progress point asks the
+// consumers; the second question at 17 % comes from inside the sort by rows.
+TEST_F(PivotDataSourceTest, CancelFromInsideTheBaseTableSortEmptiesTheTablesAndTheNextBuildWorks) {
+  LoadRows(20000);
+  Choose({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
+  struct TCancelInSort : TRecordingConsumer {
+    Integer AtSeventeen = 0;
+    bool PivotDataChangeProgress(TObject* Sender, Cardinal Elapsed, Integer Percent) override {
+      TRecordingConsumer::PivotDataChangeProgress(Sender, Elapsed, Percent);
+      return Percent == 17 && ++AtSeventeen == 2;
+    }
+  } C;
+  {
+    TSteppingClock Clock(5000, 400);
+    TClockScope Scope(&Clock);
+    DS->RegisterChanges(&C);
+    DS->BuildPivotData();
+    DS->UnRegisterChanges(&C);
+  }
+  ASSERT_EQ(C.AtSeventeen, 2);
+  EXPECT_EQ(C.Events[C.Events.size() - 2], "cancelled");
+  EXPECT_EQ(C.Events.back(), "finish");
+  EXPECT_EQ(DS->BaseTable()->MemTableData()->RecordsList()->Count(), 0);
+  EXPECT_TRUE(Dump(DS->RowsTable()).empty());
+  DS->BuildPivotData();
+  // 0 + 1 + ... + 19999
+  EXPECT_EQ(Dump(DS->ResultAggrTable()).back(), "~|~|199990000|1");
+}
+
 TEST_F(PivotDataSourceTest, ProgressWithoutTimePassingReachesOnlyTheLastStep) {
   TSteppingClock Clock(1000, 0);
   TClockScope Scope(&Clock);
