@@ -406,6 +406,10 @@ std::vector<UInt32> TPivotDataSourceVx::ColumnKeyPositions(const std::vector<TMe
     for (Integer I = 0; I < R && SameRow; ++I) SameRow = SameKeyValue(Prev[I], Cur[I]);
     if (!SameRow) Cursor = 0;
     while (Cursor < Keys.size() && !Matches(Cur, Cursor)) ++Cursor;
+    // Keys that the sort takes for equal but the comparison does not may
+    // come out of order: then the whole list is searched.
+    if (Cursor == Keys.size())
+      for (Cursor = 0; Cursor < Keys.size() && !Matches(Cur, Cursor);) ++Cursor;
     if (Cursor == Keys.size())
       throw EPivotDataSourceVx("TPivotDataSourceVx.MakeInverseGaussMatrix: a column key is not in the column table");
     Result.push_back(static_cast<UInt32>(Cursor));
