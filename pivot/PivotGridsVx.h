@@ -998,7 +998,7 @@ class TPivotDataSourceVx : public TComponent {
   // The next base fill writes over the records the table has.
   bool FReuseBaseRecords = false;
 
-  // --- aggregation tables (the second block of h55p2) --------------------
+  // --- the aggregation tables ---------------------------------------------
  public:
   // The sort text of SortByFields for names: "[A], [B]".
   static String GetSortFieldsFromList(const TStrings* List);
@@ -1023,6 +1023,7 @@ class TPivotDataSourceVx : public TComponent {
   void MakeRowsTable();
   void MakeRowsTableStruct(TMemTableVx* Table);
   void FillRowsTableData(TMemTableVx* Target, Integer N);
+  // One pass of the transposed table over the records of the pass order.
   void FillInverseGaussMatrixForLevel(Integer Level);
 
  private:
