@@ -2,6 +2,8 @@
 // the source table (a copy of the data set) and the base table (keys and
 // raw measures of every record), and the frame of every build.
 
+#include <cstdint>
+
 #include "foundation/VexorLangConsts.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
@@ -633,6 +635,14 @@ void TPivotDataSourceVx::FillBasePivotData() {
   // The records of the last build are written over (in whatever order the
   // last build left them: the next steps sort them anyway).
   const Integer Kept = FReuseBaseRecords ? Target->Count() : 0;
+  if (Kept > 1) {
+    // The kept records go back into the order in which they lie in memory,
+    // so that the fill and the sorts after it read memory in sequence.
+    std::vector<UInt64> Addresses(static_cast<std::size_t>(Kept));
+    for (Integer I = 0; I < Kept; ++I)
+      Addresses[static_cast<std::size_t>(I)] = reinterpret_cast<std::uintptr_t>(Target->Rec(I));
+    Target->SortDataByKeys(Addresses);
+  }
   Integer Written = 0;
   auto Write = [&](TMemoryRecordVx* Rec, const TRecDataValuesView& Values) {
     for (Integer I = 0; I < N; ++I) {
