@@ -127,16 +127,16 @@ struct TLevelCalculators {
     }
   }
 
-  // Feeds the measures of Values (from position First) to the levels 0 .. Count - 1.
-  void Feed(const TRecDataValuesView& Values, Integer First, Integer Count) {
+  // Feeds the measures of Values (from position First) to the levels Low .. High - 1.
+  void Feed(const TRecDataValuesView& Values, Integer First, Integer Low, Integer High) {
     const auto V = static_cast<Integer>(Doubles.size());
     for (Integer J = 0; J < V; ++J) {
       const Variant& X = Values[First + J];
       if (Doubles[static_cast<std::size_t>(J)] && X.VType() == varDouble) {
         const Double D = X.AsDouble();
-        for (Integer L = 0; L < Count; ++L) Levels[static_cast<std::size_t>(L)][static_cast<std::size_t>(J)]->AggrDouble(D);
+        for (Integer L = Low; L < High; ++L) Levels[static_cast<std::size_t>(L)][static_cast<std::size_t>(J)]->AggrDouble(D);
       } else {
-        for (Integer L = 0; L < Count; ++L) Levels[static_cast<std::size_t>(L)][static_cast<std::size_t>(J)]->AggrValue(X);
+        for (Integer L = Low; L < High; ++L) Levels[static_cast<std::size_t>(L)][static_cast<std::size_t>(J)]->AggrValue(X);
       }
     }
   }
@@ -512,7 +512,7 @@ void TPivotDataSourceVx::MakeResultAggrTable() {
         Integer E = 0;
         while (E < K && SameKeyValue(Prev[E], Cur[E])) ++E;
         for (Integer L = K; L > E; --L) FlushLevel(Prev, L);
-        Calcs.Feed(Cur, K, K + 1);
+        Calcs.Feed(Cur, K, 0, K + 1);
         Prev = Cur;
       }
       for (Integer L = K; L >= 1; --L) FlushLevel(Prev, L);
@@ -614,6 +614,8 @@ void TPivotDataSourceVx::FillInverseGaussMatrixForLevel(Integer Level) {
 
   auto Active = [&](Integer L) { return L >= C || L < Level; };
   auto Written = [&](Integer L) { return Level == C || L > C; };
+  // Only the levels that are written are fed: the others are never read.
+  const Integer FirstWritten = Level == C ? 1 : C + 1;
   auto FlushLevel = [&](const TRecDataValuesView& Prev, Integer L) {
     if (!Active(L)) return;
     if (!Written(L)) {
@@ -642,7 +644,7 @@ void TPivotDataSourceVx::FillInverseGaussMatrixForLevel(Integer Level) {
       ++E;
     if (E <= K - 2)
       for (Integer L = K - 1; L > E; --L) FlushLevel(Prev, L);
-    Calcs.Feed(Cur, K, K);
+    Calcs.Feed(Cur, K, FirstWritten, K);
     Prev = Cur;
   }
   for (Integer L = K - 1; L >= 1; --L) FlushLevel(Prev, L);
