@@ -112,6 +112,45 @@ bool FeedsDoubles(TPivotValueTypeVx Function) {
   }
 }
 
+// The data keys of the column table, in the column order, and the search
+// of a base record's column key among them. Within a run of equal row keys
+// the column keys come in that order too, so one cursor finds them by
+// equality alone.
+class TColumnKeyFinder {
+ public:
+  TColumnKeyFinder(TMemTableVx* ColsTable, Integer ARowCount, Integer AColCount) : R(ARowCount), C(AColCount) {
+    const Integer RecType = ColsTable->MemTableData()->DataStruct()->FieldIndex(PivotRecTypeFieldNameVx);
+    for (TMemoryRecordVx* Rec : StoredRecords(ColsTable))
+      if (Rec->Data()[RecType].AsInteger() == 0) FKeys.push_back(Rec->Data());
+  }
+  const std::vector<TRecDataValuesView>& Keys() const { return FKeys; }
+
+  static constexpr UInt32 NotFound = ~UInt32(0);
+
+  // The position of the column key of Values (a base record), NotFound
+  // when it is none of the keys; NewRow when its row key differs from the
+  // record before.
+  UInt32 Find(const TRecDataValuesView& Values, bool NewRow) {
+    if (NewRow) FCursor = 0;
+    while (FCursor < FKeys.size() && !Matches(Values, FCursor)) ++FCursor;
+    // Keys that the sort takes for equal but the comparison does not may
+    // come out of order: then the whole list is searched.
+    if (FCursor == FKeys.size())
+      for (FCursor = 0; FCursor < FKeys.size() && !Matches(Values, FCursor);) ++FCursor;
+    return FCursor == FKeys.size() ? NotFound : static_cast<UInt32>(FCursor);
+  }
+
+ private:
+  bool Matches(const TRecDataValuesView& Values, std::size_t Key) const {
+    for (Integer I = 0; I < C; ++I)
+      if (!SameKeyValue(Values[R + I], FKeys[Key][I])) return false;
+    return true;
+  }
+  Integer R, C;
+  std::vector<TRecDataValuesView> FKeys;
+  std::size_t FCursor = 0;
+};
+
 // One calculator per level and measure, reset.
 struct TLevelCalculators {
   std::vector<TCalculators> Levels;
@@ -185,6 +224,7 @@ const std::vector<TMemoryRecordVx*>& TPivotDataSourceVx::BaseViewRecords() {
 
 void TPivotDataSourceVx::ForgetBaseView() {
   FBaseViewValid = false;
+  FColumnKeyPos.clear();
   FBaseView.clear();
   FBaseView.shrink_to_fit();
 }
@@ -381,38 +421,22 @@ void TPivotDataSourceVx::MakeBaseColsTable() {
 }
 
 // The column key of every record of RowOrder as its position among the
-// data keys of the column table, which are in the column order. Within a
-// run of equal row keys the column keys come in that order too, so one
-// cursor finds them by equality alone.
+// data keys of the column table.
 std::vector<UInt32> TPivotDataSourceVx::ColumnKeyPositions(const std::vector<TMemoryRecordVx*>& RowOrder) {
-  const Integer R = FActualRowFlds->Count(), C = FActualColFlds->Count();
-  std::vector<TRecDataValuesView> Keys;
-  const Integer RecType = FColsTable->MemTableData()->DataStruct()->FieldIndex(PivotRecTypeFieldNameVx);
-  for (TMemoryRecordVx* Rec : StoredRecords(FColsTable.get()))
-    if (Rec->Data()[RecType].AsInteger() == 0) Keys.push_back(Rec->Data());
-  auto Matches = [&](const TRecDataValuesView& Values, std::size_t Key) {
-    for (Integer I = 0; I < C; ++I)
-      if (!SameKeyValue(Values[R + I], Keys[Key][I])) return false;
-    return true;
-  };
+  const Integer R = FActualRowFlds->Count();
+  TColumnKeyFinder Finder(FColsTable.get(), R, FActualColFlds->Count());
   std::vector<UInt32> Result;
   Result.reserve(RowOrder.size());
-  std::size_t Cursor = 0;
   TRecDataValuesView Prev;
   for (TMemoryRecordVx* Rec : RowOrder) {
     const TRecDataValuesView Cur = Rec->Data();
     ProgressStep(60);
     bool SameRow = !Prev.IsEmpty();
     for (Integer I = 0; I < R && SameRow; ++I) SameRow = SameKeyValue(Prev[I], Cur[I]);
-    if (!SameRow) Cursor = 0;
-    while (Cursor < Keys.size() && !Matches(Cur, Cursor)) ++Cursor;
-    // Keys that the sort takes for equal but the comparison does not may
-    // come out of order: then the whole list is searched.
-    if (Cursor == Keys.size())
-      for (Cursor = 0; Cursor < Keys.size() && !Matches(Cur, Cursor);) ++Cursor;
-    if (Cursor == Keys.size())
+    const UInt32 Pos = Finder.Find(Cur, !SameRow);
+    if (Pos == TColumnKeyFinder::NotFound)
       throw EPivotDataSourceVx("TPivotDataSourceVx.MakeInverseGaussMatrix: a column key is not in the column table");
-    Result.push_back(static_cast<UInt32>(Cursor));
+    Result.push_back(Pos);
     Prev = Cur;
   }
   return Result;
@@ -504,13 +528,25 @@ void TPivotDataSourceVx::MakeResultAggrTable() {
     List->BeginUpdate();
     mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
     const std::vector<TMemoryRecordVx*>& Records = BaseViewRecords();
+    // The column key positions for the transposed passes, found on the way.
+    TColumnKeyFinder Finder(FColsTable.get(), R, C);
+    FColumnKeyPos.clear();
+    FColumnKeyPos.reserve(Records.size());
     if (!Records.empty()) {
       TRecDataValuesView Prev = Records.front()->Data();
+      bool First = true, Collect = true;
       for (TMemoryRecordVx* Rec : Records) {
         const TRecDataValuesView Cur = Rec->Data();
         ProgressStep(38);
         Integer E = 0;
         while (E < K && SameKeyValue(Prev[E], Cur[E])) ++E;
+        if (Collect) {
+          const UInt32 Pos = Finder.Find(Cur, First || E < R);
+          Collect = Pos != TColumnKeyFinder::NotFound;
+          if (Collect) FColumnKeyPos.push_back(Pos);
+          else FColumnKeyPos.clear();
+        }
+        First = false;
         for (Integer L = K; L > E; --L) FlushLevel(Prev, L);
         Calcs.Feed(Cur, K, 0, K + 1);
         Prev = Cur;
@@ -557,15 +593,14 @@ void TPivotDataSourceVx::MakeInverseGaussMatrix() {
   // column fields and the row fields; the base table itself stays in the
   // order of rows and columns, where a build leaves it.
   const std::vector<TMemoryRecordVx*>& RowOrder = BaseViewRecords();
-  const std::vector<UInt32> KeyPos = ColumnKeyPositions(RowOrder);
+  // The result pass found the column key positions on its way.
+  const std::vector<UInt32> KeyPos =
+      FColumnKeyPos.size() == RowOrder.size() ? std::move(FColumnKeyPos) : ColumnKeyPositions(RowOrder);
+  FColumnKeyPos.clear();
   // The rank of the first L column keys of each column table key.
   std::vector<std::vector<UInt32>> PrefixRanks;
   {
-    const std::vector<TMemoryRecordVx*> Keys = StoredRecords(FColsTable.get());
-    const Integer RecType = FColsTable->MemTableData()->DataStruct()->FieldIndex(PivotRecTypeFieldNameVx);
-    std::vector<TRecDataValuesView> DataKeys;
-    for (TMemoryRecordVx* Rec : Keys)
-      if (Rec->Data()[RecType].AsInteger() == 0) DataKeys.push_back(Rec->Data());
+    const std::vector<TRecDataValuesView> DataKeys = TColumnKeyFinder(FColsTable.get(), R, C).Keys();
     PrefixRanks.assign(static_cast<std::size_t>(C), std::vector<UInt32>(DataKeys.size(), 0));
     for (Integer L = 1; L <= C; ++L) {
       UInt32 Rank = 0;

@@ -1043,6 +1043,8 @@ class TPivotDataSourceVx : public TComponent {
   void ForgetBaseView();
   std::vector<TMemoryRecordVx*> FBaseView;
   bool FBaseViewValid = false;
+  // The column key positions of the base view rows, left by the result pass.
+  std::vector<UInt32> FColumnKeyPos;
   String FLastBaseSort;
   // The records of the running transposed pass, in its order.
   std::vector<TMemoryRecordVx*> FPassOrder;
