@@ -64,6 +64,29 @@ TEST_F(PivotDataSourceTest, RegisteringTwiceKeepsOneEntry) {
   DS->UnRegisterChanges(&B);
 }
 
+// The string lists tell of every change, also inside a structure update
+// bracket, which adds one more at its end; field changes tell "fields".
+TEST_F(PivotDataSourceTest, ChoicesAndFieldsTellTheirChanges) {
+  TRecordingConsumer C;
+  DS->RegisterChanges(&C);
+  DS->PivotDataStructBeginUpdate();
+  DS->RowFields()->Add("Country");
+  DS->PivotDataStructEndUpdate();
+  EXPECT_EQ(C.Events, (std::vector<String>{"structure", "structure"}));
+  EXPECT_EQ(DS->RowFields()->Objects(0), DS->PivotFields()->FindFieldByName("Country"));
+  C.Events.clear();
+  DS->ValueFieldDefs()->Add()->SetPivotFieldName("Amount");
+  EXPECT_FALSE(C.Events.empty());
+  EXPECT_EQ(std::count(C.Events.begin(), C.Events.end(), "structure"), static_cast<long>(C.Events.size()));
+  EXPECT_EQ(DS->ValueFieldDefs()->Items(0)->PivotField(), DS->PivotFields()->FindFieldByName("Amount"));
+  C.Events.clear();
+  ASSERT_TRUE(DS->SourceTable()->Active());
+  DS->PivotFields()->Add()->SetFieldName("Extra");
+  EXPECT_EQ(C.Events.back(), "fields");
+  EXPECT_FALSE(DS->SourceTable()->Active());
+  DS->UnRegisterChanges(&C);
+}
+
 TEST_F(PivotDataSourceTest, BuildTellsStartDataAndFinishInOrder) {
   Choose({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
   TRecordingConsumer C;
