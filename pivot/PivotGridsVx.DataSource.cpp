@@ -37,18 +37,31 @@ TMTDataFieldVx* BuildKeyDataField(TMTDataStructVx* Struct, TField* Field, TNumer
   return DF;
 }
 
-// Whether two structures have the same fields, with the same types, names
-// and labels.
+// Whether two data fields have the same class, type and the properties
+// that the base table's fields copy from the source table.
+bool SameDataField(TMTDataFieldVx* A, TMTDataFieldVx* B) {
+  if (A->ClassType() != B->ClassType() || A->GetFieldName() != B->GetFieldName() ||
+      A->GetDataType() != B->GetDataType() || A->GetSize() != B->GetSize() ||
+      A->GetDisplayLabel() != B->GetDisplayLabel() || A->GetRequired() != B->GetRequired() ||
+      A->GetAlignment() != B->GetAlignment() || A->GetDisplayWidth() != B->GetDisplayWidth() ||
+      A->GetEditMask() != B->GetEditMask() || A->GetVisible() != B->GetVisible() ||
+      A->GetDefaultExpression() != B->GetDefaultExpression() || A->GetAutoIncrement() != B->GetAutoIncrement() ||
+      A->Calculated() != B->Calculated())
+    return false;
+  if (auto* NA = dynamic_cast<TMTNumericDataFieldVx*>(A)) {
+    auto* NB = static_cast<TMTNumericDataFieldVx*>(B);
+    return NA->DisplayFormat() == NB->DisplayFormat() && NA->EditFormat() == NB->EditFormat() &&
+           NA->Precision() == NB->Precision() && NA->IsCurrency() == NB->IsCurrency();
+  }
+  if (auto* DA = dynamic_cast<TMTDateTimeDataFieldVx*>(A))
+    return DA->DisplayFormat() == static_cast<TMTDateTimeDataFieldVx*>(B)->DisplayFormat();
+  return true;
+}
+
 bool SameDataStructure(TMTDataStructVx* A, TMTDataStructVx* B) {
   if (A->Count() != B->Count()) return false;
-  for (Integer I = 0; I < A->Count(); ++I) {
-    TMTDataFieldVx* FA = A->DataFields(I);
-    TMTDataFieldVx* FB = B->DataFields(I);
-    if (FA->ClassType() != FB->ClassType() || FA->GetFieldName() != FB->GetFieldName() ||
-        FA->GetDataType() != FB->GetDataType() || FA->GetSize() != FB->GetSize() ||
-        FA->GetDisplayLabel() != FB->GetDisplayLabel() || FA->GetRequired() != FB->GetRequired())
-      return false;
-  }
+  for (Integer I = 0; I < A->Count(); ++I)
+    if (!SameDataField(A->DataFields(I), B->DataFields(I))) return false;
   return true;
 }
 

@@ -240,6 +240,15 @@ TEST_F(PivotAggregationTest, RebuildOverReloadedDataCountsOnlyTheNewRecords) {
   EXPECT_TRUE(Dump(DS->ResultAggrTable()).empty());
 }
 
+TEST_F(PivotAggregationTest, RebuildAfterACaptionChangeShowsTheNewCaption) {
+  Choose({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
+  DS->BuildPivotData();
+  DS->PivotFields()->FindFieldByName("Country")->SetDisplayName("Land");
+  DS->BuildPivotData();
+  EXPECT_EQ(DS->BaseTable()->FieldByName("Country")->DisplayLabel(), "Land");
+  EXPECT_EQ(Dump(DS->ResultAggrTable()).back(), "~|~|150|1");
+}
+
 TEST_F(PivotAggregationTest, SortTextsAreBracketedNames) {
   TStringList L;
   EXPECT_EQ(TPivotDataSourceVx::GetSortFieldsFromList(&L), "");
