@@ -12,6 +12,9 @@
 #include "platform/db/Fields.h"
 #include "platform/db/RefDataSet.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 
 namespace vx {
@@ -116,6 +119,50 @@ TEST_F(PivotFieldsOfADataSet, CaptionChangesAndFieldChangesReachTheConsumers) {
   DS.PivotFields()->FindFieldByName("City")->SetFieldName("Town");
   EXPECT_FALSE(Consumer.Events.empty());
   DS.UnRegisterChanges(&Consumer);
+}
+
+// The published properties of the fields go into a form and come back;
+// what equals its default stays out.
+TEST(PivotFieldsInAForm, FieldsGoIntoAFormAndComeBack) {
+  TPivotDataSourceVx DS(nullptr);
+  DS.SetName("PivotDS");
+  TPivotFieldVx* Plain = DS.PivotFields()->Add();
+  Plain->SetFieldName("City");
+  Plain->SetDisplayName("City");
+  TPivotFieldVx* Made = DS.PivotFields()->Add();
+  Made->SetFieldName("Margin");
+  Made->SetDisplayName("Margin %");
+  Made->SetDisplayWidth(60);
+  Made->SetSumFunction(svtMaxVx);
+  Made->SetSliceLevel(dtslWeekVx);
+  Made->TypeDef()->SetDataType(ftFloat);
+  Made->TypeDef()->SetPrecision(2);
+  TMemoryStream Bin;
+  WriteComponent(Bin, &DS);
+  Bin.SetPosition(0);
+  TMemoryStream Text;
+  ObjectBinaryToText(&Bin, &Text);
+  const String Form(static_cast<const char*>(Text.Memory()), static_cast<std::size_t>(Text.Size()));
+  EXPECT_EQ(Form.find("DisplayName = 'City'"), String::npos) << Form;
+  EXPECT_NE(Form.find("DisplayName = 'Margin %'"), String::npos) << Form;
+  EXPECT_NE(Form.find("SumFunction = svtMaxVx"), String::npos) << Form;
+  EXPECT_NE(Form.find("TypeDef.DataType = ftFloat"), String::npos) << Form;
+  EXPECT_EQ(Form.find("TypeDef.Size"), String::npos) << Form;
+  Bin.SetPosition(0);
+  TPivotDataSourceVx Back(nullptr);
+  ReadComponent(Bin, &Back);
+  ASSERT_EQ(Back.PivotFields()->Count(), 2);
+  TPivotFieldVx* C = Back.PivotFields()->Items(0);
+  TPivotFieldVx* M = Back.PivotFields()->Items(1);
+  EXPECT_EQ(C->DisplayName(), "City");
+  EXPECT_FALSE(C->SumFunctionStored());
+  EXPECT_EQ(M->DisplayName(), "Margin %");
+  EXPECT_EQ(M->DisplayWidth(), 60);
+  EXPECT_TRUE(M->SumFunctionStored());
+  EXPECT_EQ(M->SumFunction(), svtMaxVx);
+  EXPECT_EQ(M->SliceLevel(), dtslWeekVx);
+  EXPECT_EQ(M->TypeDef()->DataType(), ftFloat);
+  EXPECT_EQ(M->TypeDef()->Precision(), 2);
 }
 
 // ---------------------------------------------------------------------------
