@@ -28,8 +28,7 @@ bool FlatPivotProgressIndicator = true;
 
 TPivotRecordsListVx::TPivotRecordsListVx(TComponent* AOwner) : TRecordsListVx(AOwner) {}
 
-void TPivotRecordsListVx::CallBackProgress() {
-  if (++FProgressSteps < ProgressStepInterval) return;
+void TPivotRecordsListVx::ReportProgress() {
   FProgressSteps = 0;
   if (auto* D = dynamic_cast<TPivotMemTableDataVx*>(MemTableData())) D->CallBackProgress();
 }
@@ -192,16 +191,8 @@ void TPivotRecordsListVx::SortByKeysWithProgress(const std::vector<UInt64>& Keys
   const UInt64 PosMask = PositionMask(Count());
   std::vector<UInt64> Sorted = Keys;
   FProgressSteps = 0;
-  // The step is counted here and the store told once per interval, so the
-  // loop stays free of calls.
-  Integer Steps = 0;
   ProgressSort(
-      Sorted, [](UInt64 A, UInt64 B) { return A < B ? -1 : (A > B ? 1 : 0); },
-      [this, &Steps] {
-        if (++Steps < ProgressStepInterval) return;
-        Steps = 0;
-        if (auto* D = dynamic_cast<TPivotMemTableDataVx*>(MemTableData())) D->CallBackProgress();
-      });
+      Sorted, [](UInt64 A, UInt64 B) { return A < B ? -1 : (A > B ? 1 : 0); }, [this] { CallBackProgress(); });
   std::vector<Integer> Order(Sorted.size());
   for (std::size_t I = 0; I < Sorted.size(); ++I) Order[I] = static_cast<Integer>(Sorted[I] & PosMask);
   PlaceRecords(0, Order);
