@@ -36,17 +36,18 @@ namespace {
 std::atomic<long long> GHeld{0};
 std::atomic<long long> GPeak{0};
 
+// Relaxed counting: the program allocates on one thread, and a figure a few
+// bytes off does not matter, a slower allocator would.
 void CountAlloc(void* P) {
   if (!P) return;
-  const long long Now = GHeld.fetch_add(static_cast<long long>(malloc_usable_size(P))) +
-                        static_cast<long long>(malloc_usable_size(P));
-  long long Peak = GPeak.load();
-  while (Now > Peak && !GPeak.compare_exchange_weak(Peak, Now)) {
-  }
+  const long long Now =
+      GHeld.fetch_add(static_cast<long long>(malloc_usable_size(P)), std::memory_order_relaxed) +
+      static_cast<long long>(malloc_usable_size(P));
+  if (Now > GPeak.load(std::memory_order_relaxed)) GPeak.store(Now, std::memory_order_relaxed);
 }
 
 void CountFree(void* P) {
-  if (P) GHeld.fetch_sub(static_cast<long long>(malloc_usable_size(P)));
+  if (P) GHeld.fetch_sub(static_cast<long long>(malloc_usable_size(P)), std::memory_order_relaxed);
 }
 
 void* CountedNew(std::size_t Size) {

@@ -321,6 +321,8 @@ const TTreeCase TreeCases[] = {
      {{2020, 1, 1}, {2020, 1, 2}, {2020, 2, 1}, {2021, 2, 1}},
      {"   1 : 0", "   2 : 1", "  1 : 2", "   1 : 3", "  2 : 4", " 2020 : 5", "   1 : 6", "  2 : 7", " 2021 : 8"}},
     {"SingleKey", {"A", "B"}, {{"a", "b"}}, {"  b : 0", " a : 1"}},
+    // A repeated data key still takes a line of its own.
+    {"RepeatedKey", {"A", "B"}, {{"a", 1}, {"a", 1}}, {"  1 : 0", "  1 : 1", " a : 2"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, AxisTreeShapes, ::testing::ValuesIn(TreeCases),
@@ -365,6 +367,11 @@ TEST(AxisTree, ColumnAxisNumbersByValueColumns) {
   EXPECT_EQ(G.Cell(G.FirstCol + 3, 3).Node, Q2);
   // The subtotal column of 2020 belongs to 2020 on both key rows.
   EXPECT_EQ(G.Cell(G.FirstCol + 4, 2).Node, Y2020);
+  // Sorting reads a row of the array at each node's first column.
+  G.Cell(G.FirstCol + 0, 5).Value = 1;
+  G.Cell(G.FirstCol + 2, 5).Value = 3;
+  Tree.SortData(2, 5, soDescVx);
+  EXPECT_EQ(Y2020->Items(0), Q2);
   Q2->SetExpanded(false);
   ASSERT_EQ(G.ColChanges.size(), 1u);
   EXPECT_TRUE(G.RowChanges.empty());
