@@ -17,8 +17,6 @@ namespace {
 constexpr const char* SNullKeyText = "<Null>";
 constexpr const char* SUnorderedSortValues = "Error Message";
 
-bool StateExpanded(const TPivotKeyValueStateVx* State) { return State != nullptr; }  // TEMP
-void SetStateExpanded(TPivotKeyValueStateVx*, bool) {}  // TEMP
 
 }  // namespace
 
@@ -262,7 +260,7 @@ void TPivotAxisGroupingTreeVx::SetLevelExpanded(Integer ALevel, bool IsExpanded)
         [&](TPivotAxisTreeNodeVx* Node, TObject*) {
           if (Node->Level() != FExpandedStateIterativeLevel) return;
           Node->SetExpanded(IsExpanded);
-          if (Node->PivotKeyValueState()) SetStateExpanded(Node->PivotKeyValueState(), IsExpanded);
+          if (Node->PivotKeyValueState()) Node->PivotKeyValueState()->SetExpanded(IsExpanded);
         },
         nullptr, true, true);
   } catch (...) {
@@ -278,7 +276,7 @@ void TPivotAxisGroupingTreeVx::UpdateExpandedState() {
   try {
     ForAllNode(
         [](TPivotAxisTreeNodeVx* Node, TObject*) {
-          if (Node->PivotKeyValueState()) Node->SetExpanded(StateExpanded(Node->PivotKeyValueState()));
+          if (Node->PivotKeyValueState()) Node->SetExpanded(Node->PivotKeyValueState()->Expanded());
         },
         nullptr, false, true);
   } catch (...) {

@@ -10,11 +10,17 @@
 #include <memory>
 #include <vector>
 
+#include "dbgrid/DBUtilsVx.h"
 #include "foundation/MemTreeVx.h"
 #include "foundation/VexorVCL.h"
+#include "memtable/MemTableVx.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Collection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Persistent.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
@@ -97,12 +103,161 @@ TVariantRelationship VarArrayForceCompareValue(const std::vector<Variant>& A, co
 // ===========================================================================
 // (block of h55p1)
 
+class TPivotDataSourceVx;
+class TPivotFieldVx;
+class TPivotFieldsVx;
+class TPivotKeyValueStatesVx;
+class TPivotMemTableDataVx;
+
+// The record list of a pivot working table. Its sort reports progress to
+// the record store while it runs, so that a build over a large table stays
+// cancellable: a callback that raises (the silent abort) stops the sort and
+// leaves the list in its old order.
+class TPivotRecordsListVx : public TRecordsListVx {
+  VX_CLASS(TPivotRecordsListVx, TRecordsListVx)
+ public:
+  // AOwner is the record store, as for every records list.
+  explicit TPivotRecordsListVx(TComponent* AOwner);
+
+  // One step of the sort. Only every ProgressStepInterval-th step reaches
+  // the store, so a consumer that reads the clock does so rarely.
+  void CallBackProgress();
+  static constexpr Integer ProgressStepInterval = 4096;
+
+  // Sorts L..R: a quick sort on the middle of three that goes on in the
+  // larger part and recurses into the smaller one, falling back to a heap
+  // sort when the ranges stop shrinking, so the worst case is O(n log n).
+  void QuickSort(Integer L, Integer R, const TCompareRecords& Compare, TObject* ParamSort) override;
+
+  // The same sort over one number per record, for orders whose keys fit
+  // in 64 bits: Keys holds one per current position, with the position in
+  // its lowest PositionBits(Count()) bits, so no two are equal. Keys of
+  // another length raise EListError and change nothing.
+  void SortByKeysWithProgress(const std::vector<UInt64>& Keys);
+  static Integer PositionBits(Integer ACount);
+  static UInt64 PositionMask(Integer ACount);
+
+ private:
+  // Position L + i takes the record that stood at L + Order[i].
+  void PlaceRecords(Integer L, const std::vector<Integer>& Order);
+  Integer FProgressSteps = 0;
+};
+
+// The record store of a pivot working table: its records list is a
+// TPivotRecordsListVx, whose progress it hands on as OnCallBackProgress
+// with the store as Sender.
+class TPivotMemTableDataVx : public TMemTableDataVx {
+  VX_CLASS(TPivotMemTableDataVx, TMemTableDataVx)
+ public:
+  explicit TPivotMemTableDataVx(TComponent* AOwner);
+  ~TPivotMemTableDataVx() override;
+
+  std::unique_ptr<TRecordsListVx> CreateRecordsList() override;
+  TRecordsListVx* GetRecordsList() const override;
+  void CallBackProgress();
+  const TNotifyEvent& OnCallBackProgress() const { return FCallBackProgress; }
+  void SetOnCallBackProgress(TNotifyEvent Value) { FCallBackProgress = std::move(Value); }
+
+ private:
+  TNotifyEvent FCallBackProgress;
+  // The base store makes its list before this class exists; this one is
+  // the list the store really uses.
+  std::unique_ptr<TRecordsListVx> FPivotRecordsList;
+};
+
+// The in-memory table of every working table of the pivot engine. Its
+// SortByFields sorts the stored records through TPivotRecordsListVx,
+// comparing their stored values directly, and reports progress through
+// OnCallBackProgress with the table as Sender.
+class TPivotMemTableVx : public TMemTableVx {
+  VX_CLASS(TPivotMemTableVx, TMemTableVx)
+ public:
+  explicit TPivotMemTableVx(TComponent* AOwner);
+
+  const TNotifyEvent& OnCallBackProgress() const { return FOnCallBackProgress; }
+  void SetOnCallBackProgress(TNotifyEvent Value) { FOnCallBackProgress = std::move(Value); }
+  // The store's progress: calls OnCallBackProgress when assigned.
+  void MTCallBackProgress(TObject* Sender);
+  TPivotMemTableDataVx* PivotMemTableData() const;
+
+ protected:
+  std::unique_ptr<TMemTableDataVx> CreateMemTableData() override;
+  void DoOrderBy(const String& OrderByStr) override;
+
+ private:
+  TNotifyEvent FOnCallBackProgress;
+};
+
+// Whether TPivotProgressBarVx paints itself flat (initially true).
+extern bool FlatPivotProgressIndicator;
+
+// The flat, double-buffered progress bar of the progress panel.
+class TPivotProgressBarVx : public TProgressBar {
+  VX_CLASS(TPivotProgressBarVx, TProgressBar)
+ public:
+  explicit TPivotProgressBarVx(TComponent* AOwner);
+  ~TPivotProgressBarVx() override;
+
+ protected:
+  void Paint() override;
+
+ private:
+  std::unique_ptr<TBitmap> FBufferBitmap;
+};
+
+// The panel a pivot grid shows over itself while a build runs: the bar,
+// a note, the elapsed time and how to cancel. The grid fills in the
+// elapsed time and the bar's position.
+class TPivotProgressIndicatorPanelVx : public TCustomPanel {
+  VX_CLASS(TPivotProgressIndicatorPanelVx, TCustomPanel)
+ public:
+  explicit TPivotProgressIndicatorPanelVx(TComponent* AOwner);
+
+  TPivotProgressBarVx* ProgressBar() const { return FProgressBar; }
+  TLabel* LabelNote() const { return FLabelNote; }
+  TLabel* LabelEsc() const { return FLabelEsc; }
+  TLabel* LabelTimePassed() const { return FLabelTimePassed; }
+  // Whether the panel is laid out for right-to-left reading.
+  bool ControlFlipChildren() const { return FControlFlipChildren; }
+
+ protected:
+  // Mirrors the panel and its two lower labels when the reading order
+  // turns, and puts them back when it turns again.
+  void CMBiDiModeChanged(TMessage& Message) override;
+
+ private:
+  bool FControlFlipChildren = false;
+  TLabel* FLabelEsc = nullptr;
+  TLabel* FLabelNote = nullptr;
+  TLabel* FLabelTimePassed = nullptr;
+  TPivotProgressBarVx* FProgressBar = nullptr;
+};
+
 // (end of pivot in-memory table and progress indication)
 
 // ===========================================================================
-// Pivot fields (least)
+// Pivot fields and value definitions
 // ===========================================================================
-// (block of h55b)
+// (block of h55p1)
+
+// The levels to which a date-time value of a pivot field may be cut.
+enum TFieldDateTimeSliceLevelVx {
+  dtslNonVx,
+  dtslYearVx,
+  dtslQuarterVx,
+  dtslMonthVx,
+  dtslWeekVx,
+  dtslDayVx,
+  dtslHourVx,
+  dtslMinVx,
+  dtslSecVx,
+  dtslMSecVx
+};
+VX_ENUM_NAMES(TFieldDateTimeSliceLevelVx, dtslNonVx, dtslYearVx, dtslQuarterVx, dtslMonthVx, dtslWeekVx, dtslDayVx,
+              dtslHourVx, dtslMinVx, dtslSecVx, dtslMSecVx)
+// Bit n is level n (so {Year, Month, Day} is 42).
+using TDateTimeSliceLevelsVx = TSet<TFieldDateTimeSliceLevelVx, 16>;
+VX_SET_NAME(TDateTimeSliceLevelsVx)
 
 // The summary functions of a value definition, in their stored order.
 enum TPivotValueTypeVx {
@@ -119,13 +274,339 @@ enum TPivotValueTypeVx {
   svtVarpVx,
   svtCustomVx
 };
+VX_ENUM_NAMES(TPivotValueTypeVx, svtSumVx, svtCountVx, svtAvgVx, svtMaxVx, svtMinVx, svtCountDistinctVx,
+              svtProductVx, svtStDevVx, svtStDevpVx, svtVarVx, svtVarpVx, svtCustomVx)
+using TPivotValueTypesVx = TSet<TPivotValueTypeVx, 16>;
+VX_SET_NAME(TPivotValueTypesVx)
 
-// (end of pivot fields (least))
+// Lets the application supply a field's value while the source table is
+// filled; Processed true keeps Value.
+using TPivotFieldFetchValueEventVx =
+    std::function<void(TPivotDataSourceVx* DataSource, TPivotFieldVx* PivotField, Variant& Value, bool& Processed)>;
+
+// The name of a slice level as it appears in field names ("Year" for
+// OrderDate.Year) and its display format ("YYYY/MM"); empty texts outside
+// the levels.
+String PivotSliceLevelName(TFieldDateTimeSliceLevelVx Level);
+String PivotSliceLevelDisplayFormat(TFieldDateTimeSliceLevelVx Level);
+
+// Value cut to Level: every part finer than the level reset (Quarter gives
+// the first day of its quarter, Week the Monday of its ISO week, both at
+// midnight). Null, Empty and every value at dtslNonVx stay as they are; a
+// value that is no date-time raises the Variant conversion error.
+Variant SliceDateTimeValueVx(const Variant& Value, TFieldDateTimeSliceLevelVx Level);
+
+// The data type of a pivot field that has no source field.
+class TPivotFieldDataTypeDefVx : public TPersistent {
+  VX_CLASS(TPivotFieldDataTypeDefVx, TPersistent)
+ public:
+  TPivotFieldDataTypeDefVx() = default;
+
+  TFieldType DataType() const { return FDataType; }
+  void SetDataType(TFieldType Value) { FDataType = Value; }
+  Integer Precision() const { return FPrecision; }
+  void SetPrecision(Integer Value) { FPrecision = Value; }
+  Integer Size() const { return FSize; }
+  void SetSize(Integer Value) { FSize = Value; }
+
+  // From another definition: its three properties.
+  void Assign(TPersistent* Source) override;
+
+ private:
+  Integer FPrecision = 0;
+  TFieldType FDataType = ftUnknown;
+  Integer FSize = 0;
+};
+
+// One field of a pivot data source: a column of the data set (or one the
+// application fills), maybe cut to a date slice, with its caption, format,
+// axis sort order, default summary function, value filter and the states
+// of its distinct key values.
+class TPivotFieldVx : public TCollectionItem {
+  VX_CLASS(TPivotFieldVx, TCollectionItem)
+ public:
+  explicit TPivotFieldVx(TCollection* Collection);
+  ~TPivotFieldVx() override;
+
+  // From another pivot field: its published properties.
+  void Assign(TPersistent* Source) override;
+
+  // Published
+  const String& DisplayFormat() const { return FDisplayFormat; }
+  void SetDisplayFormat(const String& Value);
+  // Empty means that FieldName is the caption.
+  const String& DisplayNameValue() const { return FDisplayName; }
+  void SetDisplayName(const String& Value) override;
+  bool IsDisplayNameStored() const { return FDisplayName != FFieldName; }
+  Integer DisplayWidth() const { return FDisplayWidth; }
+  void SetDisplayWidth(Integer Value) { FDisplayWidth = Value; }
+  const String& FieldName() const { return FFieldName; }
+  void SetFieldName(const String& Value);
+  TFieldDateTimeSliceLevelVx SliceLevel() const { return FSliceLevel; }
+  void SetSliceLevel(TFieldDateTimeSliceLevelVx Value) { FSliceLevel = Value; }
+  const String& SourceFieldName() const { return FSourceFieldName; }
+  void SetSourceFieldName(const String& Value) { FSourceFieldName = Value; }
+  // The stored function when SumFunctionStored, else DefaultSumFunction.
+  TPivotValueTypeVx SumFunction() const;
+  // Marks the function stored, also when Value is the default.
+  void SetSumFunction(TPivotValueTypeVx Value);
+  bool SumFunctionStored() const { return FSumFunctionStored; }
+  void SetSumFunctionStored(bool Value);
+  TPivotFieldDataTypeDefVx* TypeDef() const { return FTypeDef.get(); }
+  void SetTypeDef(TPivotFieldDataTypeDefVx* Value);
+  const TPivotFieldFetchValueEventVx& OnFetchValue() const { return FOnFetchValue; }
+  void SetOnFetchValue(TPivotFieldFetchValueEventVx Value) { FOnFetchValue = std::move(Value); }
+
+  // Public
+  TSTFilterExpressionVx Expression() const { return FExpression; }
+  void SetExpression(const TSTFilterExpressionVx& Value) { FExpression = Value; }
+  const String& ExpressionStr() const { return FExpressionStr; }
+  TPivotFieldsVx* PivotFields() const;
+  // The data source that owns the collection; null outside one.
+  TPivotDataSourceVx* PivotDataSource() const;
+  TSortOrderVx SortOrder() const { return FSortOrder; }
+  void SetSortOrder(TSortOrderVx Value) { FSortOrder = Value; }
+  void SetNextSortOrder();
+  TPivotKeyValueStatesVx* KeyValueStates() const { return FKeyValueStates.get(); }
+  std::vector<bool>& ListValuesCheckingState() { return FListValuesCheckingState; }
+  Integer PopupListboxDownIndex() const { return FPopupListboxDownIndex; }
+  void SetPopupListboxDownIndex(Integer Value) { FPopupListboxDownIndex = Value; }
+
+  // The value that goes into the source table for the current record of
+  // SourceDataSet: the field's value (read from the stored record of an
+  // in-memory table), cut to SliceLevel. Null without a field.
+  Variant GetValueForSource(TDataSet* SourceDataSet, TField* Field);
+  // Null for an empty text, else the text cast to the field's data type:
+  // by the current locale, or locale-independently (SysStrToVar).
+  Variant StringToDataValue(const String& StringValue);
+  Variant SysStringToDataValue(const String& StringValue);
+  // TypeDef's type when set, else that of the data set's field named
+  // SourceFieldName; raises EPivotFieldVx "GetDataFieldType is not Defined"
+  // when neither is there.
+  TFieldType GetDataFieldType();
+  TPivotValueTypeVx ProposedSumFunction() const { return SumFunction(); }
+  // Sum for a numeric or Boolean field, else Count.
+  virtual TPivotValueTypeVx DefaultSumFunction() const;
+  // Value as a caption: formatted with DisplayFormat as a date-time when
+  // there is one; a week label shows the ISO week-year and week ("WW").
+  String ValueAsDispayText(const Variant& Value);
+  // Rebuilds KeyValueStates from the data source's source table.
+  void UpdateKeyValueStates();
+
+  // The value filter and the filter drop-down list of the field.
+  // The distinct texts of the base table's column, ordered by text.
+  void FillFilterValues(TStrings* Items);
+  // Builds the filter text from the checked data entries, parses it and
+  // carries the checks to the key value states.
+  void UpdateFilterFromValuesCheckingState(TStrings* Items, const std::vector<bool>& CheckStates);
+  // Each entry's check to the key value state whose value as text is the
+  // entry's text; nothing checked shows every value.
+  void UpdateKeyValueStatesFromFilterCheckedState(TStrings* Items, const std::vector<bool>& CheckStates);
+  // When values are hidden: each entry's check from the visibility of the
+  // state whose value as text is the entry's text.
+  void UpdateValuesCheckingStateFromFilter(TStrings* Items, std::vector<bool>& CheckStates);
+  // The filter of the visible key values for the base table, empty when
+  // none is hidden.
+  String GetFilterExpressionAsStr();
+  void ParseExpression(const String& Text);
+  void ClearExpression();
+
+ protected:
+  String GetDisplayName() const override;
+  virtual void InternalSetExpressionStr(const String& Text);
+  virtual void DisplayDefinitionChanged();
+
+ private:
+  // The filter operand kind of the base table's column of this field.
+  TSTOperandTypeVx FilterOperandType();
+
+  String FDisplayFormat;
+  String FDisplayName;
+  TSTFilterExpressionVx FExpression;
+  String FExpressionStr;
+  String FFieldName;
+  TPivotFieldFetchValueEventVx FOnFetchValue;
+  TFieldDateTimeSliceLevelVx FSliceLevel = dtslNonVx;
+  TSortOrderVx FSortOrder = soAscVx;
+  String FSourceFieldName;
+  TPivotValueTypeVx FSumFunction = svtCountVx;
+  bool FSumFunctionStored = false;
+  std::unique_ptr<TPivotFieldDataTypeDefVx> FTypeDef;
+  Integer FDisplayWidth = 0;
+  std::unique_ptr<TPivotKeyValueStatesVx> FKeyValueStates;
+  std::vector<bool> FListValuesCheckingState;
+  Integer FPopupListboxDownIndex = -1;
+};
+
+// Raised by pivot fields for a data type they cannot find.
+VX_DECLARE_EXCEPTION(EPivotFieldVx, Exception)
+
+// The pivot fields of a data source, which owns the collection.
+class TPivotFieldsVx : public TCollection {
+  VX_CLASS(TPivotFieldsVx, TCollection)
+ public:
+  explicit TPivotFieldsVx(TPivotDataSourceVx* APDSource);
+
+  TPivotFieldVx* Add();
+  TPivotFieldVx* Items(Integer Index) const;
+  void SetItems(Integer Index, TPivotFieldVx* Value);
+  TPivotDataSourceVx* PDSource() const { return FPDSource; }
+  TPersistent* GetOwner() override;
+
+  // The first field whose FieldName is PivotFieldName ignoring case; null
+  // when none.
+  TPivotFieldVx* FindFieldByName(const String& PivotFieldName) const;
+  Integer IndexOf(const TPivotFieldVx* APivotField) const;
+  // One field per data set field, and for each date or date-time field one
+  // per level of the data source's DefaultDateTimeSliceLevels.
+  void AddAllPivotFields(bool DeleteExistend);
+  void RebuildPivotFields() { AddAllPivotFields(true); }
+  // A field's caption or format changed: tells the data source.
+  void DisplayDefinitionChanged();
+
+ protected:
+  void Update(TCollectionItem* Item) override;
+
+ private:
+  TPivotDataSourceVx* FPDSource = nullptr;
+};
+
+// One measure of the pivot: a pivot field with a summary function and the
+// float format of its cells. Built in code; nothing is stored in a form.
+class TPivotFieldValueInfoVx : public TCollectionItem {
+  VX_CLASS(TPivotFieldValueInfoVx, TCollectionItem)
+ public:
+  explicit TPivotFieldValueInfoVx(TCollection* Collection);
+
+  const String& DisplayFormat() const { return FDisplayFormat; }
+  void SetDisplayFormat(const String& Value);
+  TPivotFieldVx* PivotField() const { return FPivotField; }
+  void SetPivotField(TPivotFieldVx* Value);
+  const String& PivotFieldName() const { return FPivotFieldName; }
+  void SetPivotFieldName(const String& Value);
+  TPivotValueTypeVx SumFunction() const { return FSumFunction; }
+  void SetSumFunction(TPivotValueTypeVx Value);
+
+  // From another value definition: its pivot field, format and function.
+  void Assign(TPersistent* Source) override;
+  // Resolves PivotFieldName among the data source's pivot fields (null
+  // when it does not resolve) without a change report.
+  TPivotFieldVx* UpdatePivotFieldFromPivotFieldName();
+  // "Amount (Sum)" with a resolved field, else the field name.
+  String DisplayDescription() const;
+
+ private:
+  String FDisplayFormat;
+  TPivotFieldVx* FPivotField = nullptr;
+  String FPivotFieldName;
+  TPivotValueTypeVx FSumFunction = svtSumVx;
+};
+
+using TCollectionChangeEventVx =
+    std::function<void(TCollection* Sender, TCollectionItem* Item, TCollectionNotification Action)>;
+
+// The value definitions of a data source.
+class TValueFieldsCollectionVx : public TCollection {
+  VX_CLASS(TValueFieldsCollectionVx, TCollection)
+ public:
+  TValueFieldsCollectionVx();
+  ~TValueFieldsCollectionVx() override;
+
+  TPivotFieldValueInfoVx* Add();
+  TPivotFieldValueInfoVx* Items(Integer Index) const;
+  void SetItems(Integer Index, TPivotFieldValueInfoVx* Value);
+  TPivotDataSourceVx* PivotDataSource() const { return FPivotDataSource; }
+  void SetPivotDataSource(TPivotDataSourceVx* Value) { FPivotDataSource = Value; }
+  const TCollectionChangeEventVx& OnChangeNotification() const { return FOnChangeNotification; }
+  void SetOnChangeNotification(TCollectionChangeEventVx Value) { FOnChangeNotification = std::move(Value); }
+
+  void UpdatePivotFieldsFromPivotFieldNames();
+  // The first definition whose PivotFieldName is Name (case-sensitive); -1 when none.
+  Integer IndexByPivotFieldName(const String& Name) const;
+  Integer IndexOf(const TPivotFieldValueInfoVx* Item) const;
+  void Move(Integer CurIndex, Integer NewIndex);
+  // A definition of APivotField with its proposed function and format, at Position.
+  TPivotFieldValueInfoVx* AddForPivotField(TPivotFieldVx* APivotField, Integer Position);
+  // The data lines of a cell: the count, except that a second definition
+  // that counts shares the first one's line.
+  Integer DataLines() const;
+
+ protected:
+  void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
+  void Update(TCollectionItem* Item) override;
+
+ private:
+  TCollectionChangeEventVx FOnChangeNotification;
+  TPivotDataSourceVx* FPivotDataSource = nullptr;
+};
+
+// (end of pivot fields and value definitions)
 
 // ===========================================================================
 // Key value states of pivot fields
 // ===========================================================================
 // (block of h55p1)
+
+// The expanded and visible flags of one distinct key value of a pivot field.
+class TPivotKeyValueStateVx : public TCollectionItem {
+  VX_CLASS(TPivotKeyValueStateVx, TCollectionItem)
+ public:
+  // In a collection: expanded, visible, the key Empty.
+  explicit TPivotKeyValueStateVx(TCollection* Collection);
+  // Outside any collection (a saved copy): expanded, visible, the key copied.
+  explicit TPivotKeyValueStateVx(const Variant& AKeyValue);
+
+  TPivotKeyValueStatesVx* List() const;
+  const Variant& KeyValue() const { return FKeyValue; }
+  bool Expanded() const { return FExpanded; }
+  void SetExpanded(bool Value) { FExpanded = Value; }
+  bool Visible() const { return FVisible; }
+  // Keeps the list's HaveHiddenKeys up to date.
+  void SetVisible(bool Value);
+
+ private:
+  friend class TPivotKeyValueStatesVx;
+  bool FExpanded = true;
+  bool FVisible = true;
+  Variant FKeyValue;
+};
+
+// The distinct values of a pivot field in the source table, sorted (Null
+// first), one state per value. Expanded and visible flags live here per
+// value, so they survive reloads and rebuilds.
+class TPivotKeyValueStatesVx : public TCollection {
+  VX_CLASS(TPivotKeyValueStatesVx, TCollection)
+ public:
+  explicit TPivotKeyValueStatesVx(TPivotFieldVx* APivotField);
+
+  TPivotFieldVx* PivotField() const { return FPivotField; }
+  TPivotKeyValueStateVx* Add();
+  // Appends a state for KeyValue; the caller keeps the order.
+  TPivotKeyValueStateVx* Add(const Variant& KeyValue);
+  TPivotKeyValueStateVx* Items(Integer Index) const;
+  // The position of the state of KeyValue, -1 when there is none; a value
+  // that cannot be ordered against the keys raises.
+  Integer BinarySearch(const Variant& KeyValue) const;
+  TPivotKeyValueStateVx* ItemByKeyValue(const Variant& KeyValue) const;
+
+  // The distinct values of the pivot field's column in every stored record
+  // of ATable, merged into the states: a kept value keeps its flags, a new
+  // one is expanded and visible, a gone one is dropped.
+  void UpdateData(TCustomMemTableVx* ATable);
+  // Copies the flags of the values AList (sorted by value) shares with the
+  // states, then brings HaveHiddenKeys up to date.
+  void UpdateStateFromSortedList(const std::vector<TPivotKeyValueStateVx*>& AList);
+
+  bool HaveHiddenKeys() const { return FHaveHiddenKeys; }
+  // Outside an update bracket: whether some state is not visible.
+  void UpdateHaveHiddenKeysProp();
+  // The states are always sorted.
+  void SortData() {}
+
+ private:
+  TPivotFieldVx* FPivotField = nullptr;
+  bool FHaveHiddenKeys = false;
+};
 
 // (end of key value states of pivot fields)
 

@@ -266,6 +266,32 @@ TEST_F(AxisTreeAB, LevelExpansionChangesEveryNodeOfTheLevelOnce) {
   EXPECT_EQ(Tree.GetExpandedCounts(2), 3);
 }
 
+// Expanded flags belong to key values: a level's change reaches the bound
+// states, and the nodes take the states' flags back.
+TEST_F(AxisTreeAB, BoundKeyValueStatesCarryTheExpandedFlag) {
+  TPivotKeyValueStateVx StateA(Variant("A"));
+  TPivotKeyValueStateVx StateOne(Variant(1));
+  A()->SetPivotKeyValueState(&StateA);
+  A()->Items(0)->SetPivotKeyValueState(&StateOne);
+  B()->Items(0)->SetPivotKeyValueState(&StateOne);
+  Tree.SetLevelExpanded(1, false);
+  EXPECT_FALSE(StateA.Expanded());
+  // B has no state: its own flag changes.
+  EXPECT_FALSE(B()->Expanded());
+
+  StateA.SetExpanded(true);
+  StateOne.SetExpanded(false);
+  G.RowChanges.clear();
+  Tree.UpdateExpandedState();
+  EXPECT_TRUE(A()->Expanded());
+  EXPECT_FALSE(A()->Items(0)->Expanded());
+  EXPECT_FALSE(B()->Items(0)->Expanded());
+  // Unbound nodes keep theirs.
+  EXPECT_FALSE(B()->Expanded());
+  EXPECT_TRUE(A()->Items(1)->Expanded());
+  EXPECT_TRUE(G.RowChanges.empty());
+}
+
 // A key table in the form the data source writes: the data keys in order,
 // each group's subtotals after its last member, the grand total last.
 void FillKeyTable(TFakeAxisGrid& G, const std::vector<std::vector<Variant>>& Keys) {
