@@ -118,16 +118,20 @@ Variant SliceDateTimeValueVx(const Variant& Value, TFieldDateTimeSliceLevelVx Le
 
 namespace {
 
-TDataSet* SourceDataSetOf(TPivotDataSourceVx*) { return nullptr; }
-TCustomMemTableVx* SourceTableOf(TPivotDataSourceVx*) { return nullptr; }
-TCustomMemTableVx* BaseTableOf(TPivotDataSourceVx*) { return nullptr; }
-TDateTimeSliceLevelsVx DefaultSliceLevelsOf(TPivotDataSourceVx*) {
-  return TDateTimeSliceLevelsVx{dtslYearVx, dtslMonthVx, dtslDayVx};
+TDataSet* SourceDataSetOf(TPivotDataSourceVx* DS) { return DS ? DS->DataSet() : nullptr; }
+TCustomMemTableVx* SourceTableOf(TPivotDataSourceVx* DS) { return DS ? DS->SourceTable() : nullptr; }
+TCustomMemTableVx* BaseTableOf(TPivotDataSourceVx* DS) { return DS ? DS->BaseTable() : nullptr; }
+TDateTimeSliceLevelsVx DefaultSliceLevelsOf(TPivotDataSourceVx* DS) {
+  return DS ? DS->DefaultDateTimeSliceLevels() : TDateTimeSliceLevelsVx{dtslYearVx, dtslMonthVx, dtslDayVx};
 }
-TPivotFieldsVx* PivotFieldsOf(TPivotDataSourceVx*) { return nullptr; }
-TPersistent* AsPersistent(TPivotDataSourceVx*) { return nullptr; }
-void FieldsChanged(TPivotDataSourceVx*) {}
-void FieldsDisplayChanged(TPivotDataSourceVx*) {}
+TPivotFieldsVx* PivotFieldsOf(TPivotDataSourceVx* DS) { return DS ? DS->PivotFields() : nullptr; }
+TPersistent* AsPersistent(TPivotDataSourceVx* DS) { return DS; }
+void FieldsChanged(TPivotDataSourceVx* DS) {
+  if (DS) DS->PivotFieldsChanged();
+}
+void FieldsDisplayChanged(TPivotDataSourceVx* DS) {
+  if (DS) DS->PivotFieldsDisplayChanged();
+}
 
 }  // namespace
 

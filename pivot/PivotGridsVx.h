@@ -16,7 +16,9 @@
 #include "memtable/MemTableVx.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Collection.h"
+#include "platform/rtl/Component.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Persistent.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -778,12 +780,287 @@ std::unique_ptr<TPivotGridAggregateFunctionCalculatorVx> CreatePivotAggregateFun
 // ===========================================================================
 // (block of h55p2)
 
+class TDataSet;
+class TField;
+class TStrings;
+class TStringList;
+class TInterfaceList;
+class TMemTableVx;
+class TMemoryRecordVx;
+class TMTDataFieldVx;
+class TPivotFieldVx;
+class TPivotFieldsVx;
+class TPivotFieldValueInfoVx;
+class TValueFieldsCollectionVx;
+class TPivotDataSourceVx;
+
+// Raised when a pivot's definitions cannot be built (an entry naming no
+// pivot field, a summary function without a calculator).
+VX_DECLARE_EXCEPTION(EPivotDataSourceVx, Exception)
+
+// What a pivot data source tells its consumers (pivot grids, tool boxes).
+// Consumers register with RegisterChanges and unregister before they go.
+class IPivotDataSourceNotificationVx : public virtual IInterface {
+  VX_INTERFACE(IPivotDataSourceNotificationVx, "{79ED2D2A-D1EC-4095-80CC-12F6D4D31BC7}")
+ public:
+  // During a build, at most every 300 ms and always at 100 %; true asks to cancel.
+  virtual bool PivotDataChangeProgress(TObject* Sender, Cardinal ElapsedTicks, Integer Percent) = 0;
+  // The pivot field set or a field's display definition changed.
+  virtual void PivotFieldsChanged(TObject* Sender) = 0;
+  // The row, column or value choice changed.
+  virtual void PivotStructureChanged(TObject* Sender) = 0;
+  // New aggregate tables are ready (or there is nothing to build).
+  virtual void PivotDataChanged(TObject* Sender) = 0;
+  virtual void PivotDataStartChanging(TObject* Sender) = 0;
+  // A build was cancelled (or failed) and its tables emptied.
+  virtual void PivotDataChangingCanceled(TObject* Sender) = 0;
+  // A build ended: normally, cancelled or failed.
+  virtual void PivotDataFinishChanging(TObject* Sender) = 0;
+
+ protected:
+  ~IPivotDataSourceNotificationVx() = default;
+};
+
+// The duration of one step of a load or build, in milliseconds.
+using TLogTimeMetricEventVx = std::function<void(TObject* Sender, const String& MetricName, Cardinal Duration)>;
+
+// The stored names of the summary functions, by TPivotValueTypeVx; they
+// name the base table's measures (field name, "-", this name).
+extern const char* const PivotAggrValueTypes[12];
+
+// The placeholders of an empty row, column and value choice.
+inline constexpr const char* PivotRowPlaceholderNameVx = "%Value-R";
+inline constexpr const char* PivotColumnPlaceholderNameVx = "%Value-C";
+inline constexpr const char* PivotCountPlaceholderNameVx = "Count(*)";
+// The fields the working tables add to the keys and measures.
+inline constexpr const char* PivotRecTypeFieldNameVx = "%RecType";
+inline constexpr const char* PivotWidthFieldNameVx = "%Width";
+inline constexpr const char* PivotAggrLevelFieldNameVx = "ForGridAggrLevel";
+
+// The engine behind a pivot grid: it holds the pivot fields and the row,
+// column and value choices, copies a data set into its source table, and
+// builds from it the working tables that the grid reads (base table, key
+// tables, result tables). Owns its fields, choices and tables; DataSet is
+// a reference, cleared when the data set goes. Consumers are told of every
+// change and build through IPivotDataSourceNotificationVx; a consumer may
+// cancel a build from its progress call. Runs on the UI thread.
+class TPivotDataSourceVx : public TComponent {
+  VX_CLASS(TPivotDataSourceVx, TComponent)
+ public:
+  explicit TPivotDataSourceVx(TComponent* AOwner);
+  ~TPivotDataSourceVx() override;
+
+  // Published
+  TDataSet* DataSet() const { return FDataSet; }
+  void SetDataSet(TDataSet* Value);
+  TPivotFieldsVx* PivotFields() const { return FPivotFields.get(); }
+  void SetPivotFields(TPivotFieldsVx* Value);
+  TDateTimeSliceLevelsVx DefaultDateTimeSliceLevels() const { return FDefaultDateTimeSliceLevels; }
+  void SetDefaultDateTimeSliceLevels(TDateTimeSliceLevelsVx Value) { FDefaultDateTimeSliceLevels = Value; }
+  // Pivot field names; each entry's object is its resolved TPivotFieldVx.
+  TStringList* ColumnFields() const { return FColumnFields.get(); }
+  void SetColumnFields(TStrings* Value);
+  TStringList* RowFields() const { return FRowFields.get(); }
+  void SetRowFields(TStrings* Value);
+  TValueFieldsCollectionVx* ValueFieldDefs() const { return FValueFieldsInfo.get(); }
+  void SetValueFieldDefs(TValueFieldsCollectionVx* Value);
+  const TLogTimeMetricEventVx& OnLogTimeMetric() const { return FOnLogTimeMetric; }
+  void SetOnLogTimeMetric(TLogTimeMetricEventVx Value) { FOnLogTimeMetric = std::move(Value); }
+
+  // One field per pivot field, one record per data set record.
+  TMemTableVx* SourceTable() const { return FSourceTable.get(); }
+
+  // The working tables of the last build, read by the grid and tool box.
+  // The base table holds row keys, column keys and raw measures, filtered;
+  // the full base table shows the same records unfiltered (opened when
+  // first asked for after a build).
+  TMemTableVx* BaseTable() const { return FBaseTable.get(); }
+  TMemTableVx* FullBaseTable() const;
+  TMemTableVx* ColsTable() const { return FColsTable.get(); }
+  TMemTableVx* RowsTable() const { return FRowsTable.get(); }
+  TMemTableVx* BaseColsTable() const { return FBaseColsTable.get(); }
+  TMemTableVx* OldBaseColsTable() const { return FOldBaseColsTable.get(); }
+  TMemTableVx* ResultAggrTable() const { return FResultAggrTable.get(); }
+  TMemTableVx* TransResultAggrTable() const { return FTransResultAggrTable.get(); }
+  // The choices the last build used, with the placeholders of empty ones.
+  TStringList* ActualColFlds() const { return FActualColFlds.get(); }
+  TStringList* ActualRowFlds() const { return FActualRowFlds.get(); }
+  TValueFieldsCollectionVx* ActualValueFields() const { return FActualValueFields.get(); }
+  // The last reported progress percentage.
+  Integer Percent() const { return FPercent; }
+
+  // Consumers, in registration order; registering twice keeps one entry.
+  void RegisterChanges(IPivotDataSourceNotificationVx* Value);
+  void UnRegisterChanges(IPivotDataSourceNotificationVx* Value);
+  Integer NotificationConsumerCount() const;
+
+  virtual void ClearSourceData();
+  virtual void PivotDataChanged();
+  virtual void PivotDataStartChanging();
+  virtual void PivotDataFinishChanging();
+  virtual void PivotDataChangingCanceled();
+  virtual void PivotDataSourceChanged();
+  virtual void PivotFieldsChanged();
+  virtual void PivotFieldsDisplayChanged();
+  // Rebuilds the tables after a field's filter changed; a cancel keeps
+  // what the consumers show.
+  virtual void SetDataFilter();
+
+  // The change handler of the row, column and value choices.
+  void PivotStructureChanged(TObject* Sender);
+  void PivotDataStructBeginUpdate();
+  void PivotDataStructEndUpdate();
+
+  // Asks the consumers whether to cancel (at most every 300 ms, and always
+  // at 100 %); a cancel raises the silent abort.
+  bool PivotDataChangeProgress(Cardinal ElapsedTicks, Integer APercent);
+  // The base table's progress event, fired from inside its sorts.
+  void CallBackProgress(TObject* Sender);
+
+  bool DataIsEmpty() const;
+
+  // Copies the data set into the source table and refreshes the fields'
+  // key value states.
+  void CreateAndFillSourceTable();
+  // Builds every working table from the source table.
+  void BuildPivotData();
+  void LoadAndBuildPivotData();
+  // As BuildPivotData; without any choice it only tells the consumers.
+  void BuildGridData();
+
+  void LogTimeMetric(const String& MetricName, Cardinal Duration);
+  void UpdateKeyValueStates();
+  // Resolves the row, column and value entries to pivot fields.
+  void UpdateColRowValueFields();
+  // Clears the filter of every field on neither axis.
+  void UpdatePivotFieldFilters();
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+  void CreateSourceTableStruct();
+  void FillSourceTable();
+  void CreateAndFillBaseTable();
+  void CreateBaseTableStruct();
+  void FillBasePivotData();
+  void SetBaseTableFilter();
+  void BuildGridDataForBaseTable();
+
+ private:
+  // Raises, before anything changes, for an entry or value definition
+  // whose pivot field does not resolve and for a Custom definition.
+  void CheckBuildDefinitions();
+  // The checks and the clock of every build.
+  void StartBuild();
+  // The common frame of BuildPivotData and BuildGridData.
+  void RunBuild(const char* MetricName, bool OnlyNotifyWhenEmpty);
+  // Cancel or failure of a build: the consumers are told, the tables emptied.
+  void CancelBuildTables();
+  void SetBuildTablesControls(bool Enable);
+  // A cheap progress point for loops: the clock is read only every few
+  // thousand steps.
+  void ProgressStep(Integer APercent) {
+    FPercent = APercent;
+    if ((++FProgressSteps & ProgressStepMask) == 0) ReportProgress(APercent);
+  }
+  // A progress point: reports the time since the build started.
+  void ReportProgress(Integer APercent);
+  template <class F>
+  void ForEachConsumer(F Call);
+  static constexpr UInt64 ProgressStepMask = 4095;
+
+  TDataSet* FDataSet = nullptr;
+  TDateTimeSliceLevelsVx FDefaultDateTimeSliceLevels;
+  bool FInternalDefinitionUpdating = false;
+  std::unique_ptr<TInterfaceList> FNotificationConsumers;
+  TLogTimeMetricEventVx FOnLogTimeMetric;
+  std::unique_ptr<TPivotFieldsVx> FPivotFields;
+  Integer FUpdateCount = 0;
+  std::unique_ptr<TMemTableVx> FSourceTable;
+  std::unique_ptr<TMemTableVx> FBaseTable;
+  std::unique_ptr<TMemTableVx> FFullBaseTable;
+  std::unique_ptr<TMemTableVx> FColsTable;
+  std::unique_ptr<TMemTableVx> FRowsTable;
+  std::unique_ptr<TMemTableVx> FResultAggrTable;
+  std::unique_ptr<TMemTableVx> FTransResultAggrTable;
+  std::unique_ptr<TMemTableVx> FBaseColsTable;
+  std::unique_ptr<TMemTableVx> FOldBaseColsTable;
+  std::unique_ptr<TStringList> FActualColFlds;
+  std::unique_ptr<TStringList> FActualRowFlds;
+  std::unique_ptr<TValueFieldsCollectionVx> FActualValueFields;
+  Cardinal FBuildDataProgressTicks = 0;
+  Cardinal FCheckCancelRequestTime = 0;
+  std::unique_ptr<TStringList> FColumnFields;
+  Integer FPercent = 0;
+  std::unique_ptr<TStringList> FRowFields;
+  std::unique_ptr<TValueFieldsCollectionVx> FValueFieldsInfo;
+  UInt64 FProgressSteps = 0;
+  bool FDestroying = false;
+  // The next base fill writes over the records the table has.
+  bool FReuseBaseRecords = false;
+
+  // --- aggregation tables (the second block of h55p2) --------------------
+ public:
+  // The sort text of SortByFields for names: "[A], [B]".
+  static String GetSortFieldsFromList(const TStrings* List);
+  static String GetSortFieldsFromList(const std::vector<String>& Names);
+  // Column and row key tables, the base column table with kept widths.
+  void MakeColsRowsTables();
+  // The aggregates by row-then-column key prefixes.
+  void MakeResultAggrTable();
+  // The aggregates by column-then-row key prefixes.
+  void MakeInverseGaussMatrix();
+  void AggregateBasePivotData() {}
+  bool StructureIsConsistent() const { return true; }
+
+ protected:
+  void MakeBaseColsTable();
+  void MakeBaseColsTableStruct(TMemTableVx* Table);
+  void CopyBaseColsTable(TMemTableVx* Table);
+  void FillBaseColsTableDataState(TMemTableVx* OldTable);
+  void MakeColsTable();
+  void MakeColsTableStruct(TMemTableVx* Table);
+  void FillColsTableData(TMemTableVx* Target, TMemTableVx* Source, Integer N);
+  void MakeRowsTable();
+  void MakeRowsTableStruct(TMemTableVx* Table);
+  void FillRowsTableData(TMemTableVx* Target, Integer N);
+  void FillInverseGaussMatrixForLevel(Integer Level);
+
+ private:
+  // Sorts the base table; the same order asked twice in a row sorts once.
+  void SortBaseTable(const String& SortStr);
+  // Key table fill over Records (all of the source, or its view).
+  void FillKeyTable(TMemTableVx* Target, const std::vector<TMemoryRecordVx*>& Records,
+                    const std::vector<Integer>& SourceIndexes, Integer Percent);
+  // The transposed passes order the records by the column keys' positions
+  // in the column table instead of sorting the base table again.
+  std::vector<UInt32> ColumnKeyPositions(const std::vector<TMemoryRecordVx*>& RowOrder);
+  std::vector<TMemoryRecordVx*> ColumnPassOrder(const std::vector<TMemoryRecordVx*>& RowOrder,
+                                                const std::vector<UInt32>& Ranks);
+  String FLastBaseSort;
+  // The records of the running transposed pass, in its order.
+  std::vector<TMemoryRecordVx*> FPassOrder;
+  // --- (end of aggregation tables' members)
+};
+
 // (end of pivot data source, source and base tables)
 
 // ===========================================================================
 // Pivot aggregation tables
 // ===========================================================================
 // (block of h55p2)
+// The aggregation tables are made by TPivotDataSourceVx (its members in the
+// block above); their layout:
+// - ColsTable, RowsTable: the axis key fields and "%RecType": 0 for a data
+//   key, k for a subtotal whose last k keys are empty (after its group),
+//   the key count for the grand total (last).
+// - BaseColsTable, OldBaseColsTable: as ColsTable over all base records,
+//   plus "%Width" (a kept column width, -1 for the default).
+// - ResultAggrTable: row keys, column keys, measures, "%RecType" (1); the
+//   aggregates by row-then-column key prefixes, then the grand-total row.
+// - TransResultAggrTable: column keys, row keys, measures, "%RecType",
+//   "ForGridAggrLevel" (the column level of the pass that wrote it).
+// Empty key values are Unassigned, not Null.
 
 // (end of pivot aggregation tables)
 
