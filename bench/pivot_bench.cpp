@@ -29,6 +29,7 @@
 
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
+#include "platform/db/FieldDefs.h"
 #include "pivot/PivotGridsVx.h"
 
 // Bytes held through operator new now and at most since the last reset.
@@ -133,6 +134,91 @@ double GPivotSeconds = 0;
 double GSQLiteSeconds = 0;
 
 // ---------------------------------------------------------------------------
+// The pivot build
+
+// The rows in an in-memory table behind a data source whose source table
+// is loaded; Sum and Avg of Amount by Region, Product and Month.
+TPivotDataSourceVx* SharedPivot() {
+  static std::unique_ptr<TMemTableVx> Data;
+  static std::unique_ptr<TPivotDataSourceVx> Source = [] {
+    Data = std::make_unique<TMemTableVx>(nullptr);
+    Data->FieldDefs()->Add("Region", ftString, 16);
+    Data->FieldDefs()->Add("Product", ftInteger);
+    Data->FieldDefs()->Add("Month", ftInteger);
+    Data->FieldDefs()->Add("Amount", ftFloat);
+    Data->CreateDataSet();
+    // Texts of repeated values share one string, as a driver reading them would.
+    std::vector<Variant> Regions;
+    for (int I = 0; I < KRegions; ++I) Regions.emplace_back(String(RegionName(I)));
+    TRecordsListVx* L = Data->MemTableData()->RecordsList();
+    L->BeginUpdate();
+    for (const TPivotRow& R : Rows()) {
+      auto Rec = L->NewRecord();
+      Rec->SetDataValue(0, dvvValueVx, Regions[static_cast<std::size_t>(R.Region)]);
+      Rec->SetDataValue(1, dvvValueVx, R.Product);
+      Rec->SetDataValue(2, dvvValueVx, R.Month);
+      Rec->SetDataValue(3, dvvValueVx, R.AmountNull ? Null() : Variant(R.Amount));
+      L->FetchRecord(std::move(Rec));
+    }
+    L->EndUpdate();
+    Data->Refresh();
+    auto S = std::make_unique<TPivotDataSourceVx>(nullptr);
+    for (const char* Name : {"Region", "Product", "Month", "Amount"}) {
+      TPivotFieldVx* F = S->PivotFields()->Add();
+      F->SetFieldName(Name);
+      F->SetSourceFieldName(Name);
+    }
+    S->SetDataSet(Data.get());
+    S->PivotDataStructBeginUpdate();
+    S->RowFields()->Add("Region");
+    S->RowFields()->Add("Product");
+    S->ColumnFields()->Add("Month");
+    for (TPivotValueTypeVx F : {svtSumVx, svtAvgVx}) {
+      TPivotFieldValueInfoVx* Def = S->ValueFieldDefs()->Add();
+      Def->SetPivotFieldName("Amount");
+      Def->SetSumFunction(F);
+    }
+    S->PivotDataStructEndUpdate();
+    S->CreateAndFillSourceTable();
+    return S;
+  }();
+  return Source.get();
+}
+
+void BM_PivotBuild(benchmark::State& State) {
+  TPivotDataSourceVx* S = SharedPivot();
+  // The steps of the last build: the data source reports each at its end,
+  // so a step took the time since the report before it.
+  std::vector<std::pair<String, double>> Steps;
+  auto Last = std::chrono::steady_clock::now();
+  S->SetOnLogTimeMetric([&Steps, &Last](TObject*, const String& Name, Cardinal) {
+    const auto Now = std::chrono::steady_clock::now();
+    Steps.emplace_back(Name, std::chrono::duration<double>(Now - Last).count());
+    Last = Now;
+  });
+  long long Peak = 0;
+  for (auto _ : State) {
+    Steps.clear();
+    const long long Before = GHeld.load();
+    GPeak.store(Before);
+    const auto Start = std::chrono::steady_clock::now();
+    Last = Start;
+    S->BuildPivotData();
+    GPivotSeconds = Seconds(Start);
+    Peak = GPeak.load() - Before;
+  }
+  S->SetOnLogTimeMetric(nullptr);
+  const Integer Groups = S->ResultAggrTable()->RecordCount() + S->TransResultAggrTable()->RecordCount();
+  State.counters["result_records"] = Groups;
+  State.counters["peak_MiB"] = MiB(Peak);
+  std::printf("pivot build: %.0f ms, peak %.1f MiB above the loaded source; steps:", GPivotSeconds * 1000, MiB(Peak));
+  for (const auto& [Name, Took] : Steps)
+    if (Name[0] == ' ') std::printf(" %s %.0f ms;", Name.c_str() + 2, Took * 1000);
+  std::printf("\n");
+}
+BENCHMARK(BM_PivotBuild)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
 // SQLite
 
 sqlite3* SharedSQLite() {
@@ -206,6 +292,13 @@ void BM_SQLiteGroupBy(benchmark::State& State) {
   State.counters["table_MiB"] = MiB(sqlite3_memory_used());
   std::printf("SQLite GROUP BY: %.0f ms, %d groups, peak %.1f MiB above the table's %.1f MiB\n",
               GSQLiteSeconds * 1000, N, MiB(Peak), MiB(sqlite3_memory_used()));
+  if (GPivotSeconds > 0) {
+    const bool Met = GPivotSeconds <= 0.5 * GSQLiteSeconds;
+    State.counters["goal_met"] = Met ? 1 : 0;
+    std::printf("pivot build %.0f ms; goal at most half of SQLite's %.0f ms = %.0f ms: %s (cores: %ld)\n",
+                GPivotSeconds * 1000, GSQLiteSeconds * 1000, 500 * GSQLiteSeconds, Met ? "met" : "missed",
+                sysconf(_SC_NPROCESSORS_ONLN));
+  }
 }
 BENCHMARK(BM_SQLiteGroupBy)->Iterations(3)->Unit(benchmark::kMillisecond);
 

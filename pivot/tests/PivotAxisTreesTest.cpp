@@ -6,6 +6,7 @@
 #include <map>
 
 #include "pivot/PivotGridsVx.h"
+#include "pivot/tests/PivotDataSourceFixture.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
 #include "platform/rtl/StringList.h"
@@ -44,8 +45,17 @@ class TFakeAxisGrid : public IPivotAxisTreeGridVx {
   }
   void Open() { Table.CreateDataSet(); }
 
-  TDataSet* PivotAxisTable(TPivotAxisDirectionVx) const override { return const_cast<TRefDataSet*>(&Table); }
-  TStringList* PivotActualAxisFlds(TPivotAxisDirectionVx) const override { return const_cast<TStringList*>(&Flds); }
+  // A data source's key tables instead of the own one.
+  explicit TFakeAxisGrid(TPivotDataSourceVx* ADataSource) : DataSource(ADataSource) {}
+
+  TDataSet* PivotAxisTable(TPivotAxisDirectionVx Dir) const override {
+    if (DataSource) return Dir == padVerticalVx ? DataSource->RowsTable() : DataSource->ColsTable();
+    return const_cast<TRefDataSet*>(&Table);
+  }
+  TStringList* PivotActualAxisFlds(TPivotAxisDirectionVx Dir) const override {
+    if (DataSource) return Dir == padVerticalVx ? DataSource->ActualRowFlds() : DataSource->ActualColFlds();
+    return const_cast<TStringList*>(&Flds);
+  }
   Integer PivotValueFieldCount() const override { return ValueCount; }
   bool RowAggrBeforeData() const override { return AggrBefore; }
   Integer StartDataCol() const override { return FirstCol; }
@@ -67,6 +77,7 @@ class TFakeAxisGrid : public IPivotAxisTreeGridVx {
   void RowExpandedChanged(TPivotAxisTreeNodeVx* Node) override { RowChanges.push_back(Node); }
   void ColExpandedChanged(TPivotAxisTreeNodeVx* Node) override { ColChanges.push_back(Node); }
 
+  TPivotDataSourceVx* DataSource = nullptr;
   TRefDataSet Table{nullptr};
   TStringList Flds;
   Integer ValueCount = 1;
@@ -401,6 +412,26 @@ TEST(AxisTree, ColumnAxisNumbersByValueColumns) {
   Q2->SetExpanded(false);
   ASSERT_EQ(G.ColChanges.size(), 1u);
   EXPECT_TRUE(G.RowChanges.empty());
+}
+
+// The trees over the key tables of a real build.
+class AxisTreeOfDataSource : public pivottest::TPivotFixture {};
+
+TEST_F(AxisTreeOfDataSource, RowAndColumnTreesFollowTheKeyTables) {
+  Load({{"A", 2020, 1, 10}, {"A", 2020, 2, 20}, {"B", 2021, 1, 30}, {nullptr, 2021, 1, 5}});
+  Choose({"Country", "Quarter"}, {"Year"}, {{"Amount", svtSumVx}});
+  DS->BuildPivotData();
+  TFakeAxisGrid G(DS.get());
+  TPivotAxisGroupingTreeVx Rows(&G, TPivotAxisTreeNodeVx::StaticClass(), padVerticalVx);
+  Rows.BuildTree();
+  Rows.SetGridArrayAxisNums();
+  // Null orders first; every subtotal line keeps its place.
+  EXPECT_EQ(Listing(Rows, false), (std::vector<String>{"  1 : 0", " <Null> : 1", "  1 : 2", "  2 : 3", " A : 4",
+                                                        "  1 : 5", " B : 6"}));
+  TPivotAxisGroupingTreeVx Cols(&G, TPivotAxisTreeNodeVx::StaticClass(), padHorizontalVx);
+  Cols.BuildTree();
+  Cols.SetGridArrayAxisNums();
+  EXPECT_EQ(Listing(Cols, false), (std::vector<String>{" 2020 : 0", " 2021 : 1"}));
 }
 
 }  // namespace
