@@ -197,21 +197,33 @@ void BM_PivotBuild(benchmark::State& State) {
     Last = Now;
   });
   long long Peak = 0;
+  long long Before = 0;
+  long long FirstPeak = -1;
+  long long FirstBefore = 0;
   for (auto _ : State) {
     Steps.clear();
-    const long long Before = GHeld.load();
+    Before = GHeld.load();
     GPeak.store(Before);
     const auto Start = std::chrono::steady_clock::now();
     Last = Start;
     S->BuildPivotData();
     GPivotSeconds = Seconds(Start);
     Peak = GPeak.load() - Before;
+    if (FirstPeak < 0) {
+      FirstPeak = Peak;
+      FirstBefore = Before;
+    }
   }
   S->SetOnLogTimeMetric(nullptr);
   const Integer Groups = S->ResultAggrTable()->RecordCount() + S->TransResultAggrTable()->RecordCount();
   State.counters["result_records"] = Groups;
   State.counters["peak_MiB"] = MiB(Peak);
-  std::printf("pivot build: %.0f ms, peak %.1f MiB above the loaded source; steps:", GPivotSeconds * 1000, MiB(Peak));
+  State.counters["first_peak_MiB"] = MiB(FirstPeak);
+  // The first build starts from the data set and the loaded source table;
+  // a rebuild frees the tables of the one before.
+  std::printf("pivot build: %.0f ms; peak heap of the first build %.1f MiB above the %.1f MiB of data set and "
+              "source table, of a rebuild %.1f MiB above the %.1f MiB held before; steps:",
+              GPivotSeconds * 1000, MiB(FirstPeak), MiB(FirstBefore), MiB(Peak), MiB(Before));
   for (const auto& [Name, Took] : Steps)
     if (Name[0] == ' ') std::printf(" %s %.0f ms;", Name.c_str() + 2, Took * 1000);
   std::printf("\n");
