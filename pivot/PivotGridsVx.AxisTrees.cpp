@@ -83,14 +83,19 @@ void TPivotAxisGroupingTreeVx::ForAllNode(const TPivotTreeNodeIterativeEvent& AP
 // its last member; so consecutive data keys share a prefix exactly when
 // they belong to the same nodes down to that level.
 void TPivotAxisGroupingTreeVx::BuildTree() {
-  Clear();
-  FFlatList->Clear();
   TDataSet* Table = AxisTable();
   TStringList* Flds = ActualAxisFlds();
-  if (!Table || !Flds || !Table->Active()) return;
-  const Integer L = Flds->Count();
-  if (L == 0) return;
-  TField* RecType = Table->FieldByName("%RecType");
+  const Integer L = Flds ? Flds->Count() : 0;
+  // A table without the axis fields raises before the old tree goes.
+  std::vector<TField*> KeyFields;
+  TField* RecType = nullptr;
+  if (Table && Table->Active() && L > 0) {
+    for (Integer I = 0; I < L; ++I) KeyFields.push_back(Table->FieldByName(Flds->Strings(I)));
+    RecType = Table->FieldByName(PivotRecTypeFieldNameVx);
+  }
+  FFlatList->Clear();
+  Clear();
+  if (!RecType) return;
   Table->DisableControls();
   try {
     std::vector<TPivotAxisTreeNodeVx*> Path(static_cast<std::size_t>(L), nullptr);
@@ -99,7 +104,7 @@ void TPivotAxisGroupingTreeVx::BuildTree() {
     Table->First();
     while (!Table->Eof()) {
       if (RecType->AsInteger() == 0) {
-        for (Integer I = 0; I < L; ++I) Key[static_cast<std::size_t>(I)] = Table->Fields()->Fields(I)->Value();
+        for (Integer I = 0; I < L; ++I) Key[static_cast<std::size_t>(I)] = KeyFields[static_cast<std::size_t>(I)]->Value();
         // A repeated key still makes a leaf of its own, so that nodes and
         // data records stay one to one.
         Integer Equal = Prev.empty() ? 0 : VarArrayEqualLevelForDepth(Prev, Key, L);

@@ -377,6 +377,13 @@ TEST(AxisTree, EmptyOrClosedTableBuildsNothing) {
   EXPECT_EQ(Tree.FlatListCount(), 0);
 }
 
+TEST_F(AxisTreeAB, AKeyTableWithoutTheAxisFieldRaisesAndKeepsTheTree) {
+  G.Flds.Add("Region");
+  EXPECT_THROW(Tree.BuildTree(), Exception);
+  EXPECT_EQ(Tree.Root()->Count(), 2);
+  EXPECT_EQ(A()->Count(), 2);
+}
+
 TEST(AxisTree, RejectsANodeClassOfAnotherKind) {
   TFakeAxisGrid G({"F"});
   EXPECT_THROW(TPivotAxisGroupingTreeVx(&G, TBaseTreeNodeVx::StaticClass(), padVerticalVx), Exception);
