@@ -14,6 +14,8 @@
 #include <random>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "pivot/PivotGridsVx.h"
 #include "pivot/tests/PivotDataSourceFixture.h"
 #include "platform/rtl/StringList.h"
@@ -203,7 +205,9 @@ TEST_P(PivotSQLiteCrossCheckAxes, EveryAggregateEqualsSQLite) {
   Choose(Axes.Rows, Axes.Cols, Values);
   DS->BuildPivotData();
 
-  const std::string Csv = ::testing::TempDir() + "pivot_crosscheck_" + Axes.Name + ".csv";
+  // Programs of other build trees may run the same case at the same time.
+  const std::string Csv =
+      ::testing::TempDir() + "pivot_crosscheck_" + std::to_string(getpid()) + "_" + Axes.Name + ".csv";
   WriteCsv(*DS->SourceTable(), Csv);
   const TGroups Groups = RunScript(Csv, Axes.Rows, Axes.Cols);
   std::remove(Csv.c_str());
