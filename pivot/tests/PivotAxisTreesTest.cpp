@@ -330,6 +330,8 @@ struct TTreeCase {
   std::vector<String> Listing;  // with numbers, subtotals after members
 };
 
+void PrintTo(const TTreeCase& Case, std::ostream* Os) { *Os << Case.Name; }
+
 class AxisTreeShapes : public ::testing::TestWithParam<TTreeCase> {};
 
 TEST_P(AxisTreeShapes, OneNodePerDistinctPrefix) {

@@ -196,6 +196,8 @@ struct TAxes {
   std::vector<String> Cols;
 };
 
+void PrintTo(const TAxes& Axes, std::ostream* Os) { *Os << Axes.Name; }
+
 class PivotSQLiteCrossCheckAxes : public PivotSQLiteCrossCheck, public ::testing::WithParamInterface<TAxes> {};
 
 TEST_P(PivotSQLiteCrossCheckAxes, EveryAggregateEqualsSQLite) {
