@@ -413,6 +413,13 @@ TEST(AxisTree, ColumnAxisNumbersByValueColumns) {
   EXPECT_EQ(G.Cell(G.FirstCol + 3, 3).Node, Q2);
   // The subtotal column of 2020 belongs to 2020 on both key rows.
   EXPECT_EQ(G.Cell(G.FirstCol + 4, 2).Node, Y2020);
+  // The year's caption and sign on its first column only, in key row 1.
+  Tree.BuildFlatList();
+  Tree.SetVisArrayGridNums();
+  EXPECT_TRUE(G.Cell(G.FirstCol + 0, 1).Sign);
+  EXPECT_FALSE(G.Cell(G.FirstCol + 2, 1).Show);
+  EXPECT_EQ(G.Cell(G.FirstCol + 2, 1).FlatPos, 1);
+  EXPECT_TRUE(G.Cell(G.FirstCol + 2, 2).Show);
   // Sorting reads a row of the array at each node's first column.
   G.Cell(G.FirstCol + 0, 5).Value = 1;
   G.Cell(G.FirstCol + 2, 5).Value = 3;
