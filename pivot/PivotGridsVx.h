@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dbgrid/DBUtilsVx.h"
+#include "foundation/MemTreeVx.h"
 #include "foundation/VexorVCL.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/Fields.h"
@@ -1080,6 +1081,166 @@ class TPivotDataSourceVx : public TComponent {
 // Axis grouping trees
 // ===========================================================================
 // (block of h55p3)
+
+class TPivotAxisTreeNodeVx;
+class TPivotAxisGroupingTreeVx;
+class TPivotKeyValueStateVx;
+class TMemoryRecordVx;
+class TDataSet;
+class TStringList;
+class TStrings;
+
+// The two axes of the pivot grid.
+enum TPivotAxisDirectionVx {
+  padVerticalVx,   // the row axis
+  padHorizontalVx  // the column axis
+};
+
+// The visitor of TPivotAxisGroupingTreeVx::ForAllNode.
+using TPivotTreeNodeIterativeEvent = std::function<void(TPivotAxisTreeNodeVx* Sender, TObject* Param)>;
+
+// What an axis tree needs of the pivot grid that owns it: the key table of
+// its axis with the actual fields, the layout of the grid array, and the
+// array cells that the tree numbers and reads when it sorts. The pivot grid
+// implements it; a tree never outlives its grid.
+class IPivotAxisTreeGridVx {
+ public:
+  // The data source's RowsTable (row axis) or ColsTable (column axis).
+  virtual TDataSet* PivotAxisTable(TPivotAxisDirectionVx AAxisDir) const = 0;
+  // The data source's actual row or column fields (placeholders included).
+  virtual TStringList* PivotActualAxisFlds(TPivotAxisDirectionVx AAxisDir) const = 0;
+  // The number of actual value definitions (columns per column key).
+  virtual Integer PivotValueFieldCount() const = 0;
+  // Whether a group's subtotal row stands before its members.
+  virtual bool RowAggrBeforeData() const = 0;
+  // First data column and first data row of the grid array.
+  virtual Integer StartDataCol() const = 0;
+  virtual Integer StartDataRow() const = 0;
+  // The cell's RowsTreeNode (row axis) or ColsTreeNode (column axis).
+  virtual void SetAxisCellTreeNode(TPivotAxisDirectionVx AAxisDir, Integer ACol, Integer ARow,
+                                   TPivotAxisTreeNodeVx* ANode) = 0;
+  // The cell's VisRowsGroupFlatNodePos or VisColsGroupFlatNodePos, with its
+  // ShowGroupingSign and ShowValue.
+  virtual void SetAxisCellGroupState(TPivotAxisDirectionVx AAxisDir, Integer ACol, Integer ARow,
+                                     Integer AFlatNodePos, bool AShowGroupingSign, bool AShowValue) = 0;
+  // The value of an array cell.
+  virtual Variant AxisCellValue(Integer ACol, Integer ARow) const = 0;
+  // Called after an expansion change of the row or the column tree; nil
+  // when a whole level changed.
+  virtual void RowExpandedChanged(TPivotAxisTreeNodeVx* Node) = 0;
+  virtual void ColExpandedChanged(TPivotAxisTreeNodeVx* Node) = 0;
+
+ protected:
+  ~IPivotAxisTreeGridVx() = default;
+};
+
+// One node of an axis tree: one distinct key prefix of the axis. A new node
+// is expanded.
+class TPivotAxisTreeNodeVx : public TBaseTreeNodeVx {
+  VX_CLASS(TPivotAxisTreeNodeVx, TBaseTreeNodeVx)
+ public:
+  TPivotAxisTreeNodeVx();
+
+  // Row number (row axis) or first data column (column axis) of the node's
+  // line in the grid array.
+  Integer AxisPos() const { return FAxisPos; }
+  // One entry per axis field: the first Level entries are the node's key
+  // prefix, the rest empty.
+  const std::vector<Variant>& KeyValue() const { return FKeyValue; }
+  void SetKeyValue(const std::vector<Variant>& Value) { FKeyValue = Value; }
+  TPivotAxisGroupingTreeVx* Owner() const;
+  TPivotAxisTreeNodeVx* Parent() const { return static_cast<TPivotAxisTreeNodeVx*>(TBaseTreeNodeVx::Parent()); }
+  TPivotAxisTreeNodeVx* Items(Integer Index) const {
+    return static_cast<TPivotAxisTreeNodeVx*>(TBaseTreeNodeVx::Items(Index));
+  }
+  // The state of the node's own key value and its record of the base column
+  // table; the grid binds both, the node owns neither.
+  TPivotKeyValueStateVx* PivotKeyValueState() const { return FPivotKeyValueState; }
+  void SetPivotKeyValueState(TPivotKeyValueStateVx* Value) { FPivotKeyValueState = Value; }
+  TMemoryRecordVx* RefBaseAxisTableRec() const { return FRefBaseAxisTableRec; }
+  void SetRefBaseAxisTableRec(TMemoryRecordVx* Value) { FRefBaseAxisTableRec = Value; }
+
+ private:
+  friend class TPivotAxisGroupingTreeVx;
+
+  Integer FAxisPos = 0;
+  std::vector<Variant> FKeyValue;
+  TPivotKeyValueStateVx* FPivotKeyValueState = nullptr;
+  TMemoryRecordVx* FRefBaseAxisTableRec = nullptr;
+};
+
+// The row or the column axis of a pivot grid as a tree: one level per axis
+// field, one node per distinct key prefix in the key table's order. It
+// numbers the grid array's lines, keeps the visible nodes in display order
+// (the flat list) and sorts siblings by the values of a grid line.
+class TPivotAxisGroupingTreeVx : public TTreeListVx {
+  VX_CLASS(TPivotAxisGroupingTreeVx, TTreeListVx)
+ public:
+  // ItemClass is TPivotAxisTreeNodeVx or a descendant.
+  TPivotAxisGroupingTreeVx(IPivotAxisTreeGridVx* AGrid, TTreeNodeClassVx ItemClass, TPivotAxisDirectionVx AAxisDir);
+  ~TPivotAxisGroupingTreeVx() override;
+
+  TStringList* ActualAxisFlds() const;
+  // False for the column axis; the grid's setting for the row axis.
+  bool AxisAggrBeforeData() const;
+  TPivotAxisDirectionVx AxisDir() const { return FAxisDir; }
+  TDataSet* AxisTable() const;
+  Integer FlatListCount() const;
+  TPivotAxisTreeNodeVx* FlatList(Integer Index) const;
+  IPivotAxisTreeGridVx* Grid() const { return FGrid; }
+  TPivotAxisTreeNodeVx* Root() const { return static_cast<TPivotAxisTreeNodeVx*>(TTreeListVx::Root()); }
+
+  // Calls AProg for every node below the root, children in order; with
+  // RowAggrBeforeData a node comes before its children, else after them.
+  // A collapsed node's children are entered only with ConsideCollapsed.
+  void ForAllNode(const TPivotTreeNodeIterativeEvent& AProg, TObject* Param, bool RowAggrBeforeData,
+                  bool ConsideCollapsed);
+
+  // Rebuilds the tree from the axis table; subtotal and grand-total records
+  // make no nodes.
+  void BuildTree();
+  // The visible nodes in display order.
+  void BuildFlatList();
+  // Numbers every node (collapsed ones included) in display order and binds
+  // the array's axis cells to their nodes.
+  void SetGridArrayAxisNums();
+  // The visible positions and the group captions and signs of the axis cells.
+  void SetVisArrayGridNums();
+  // Sorts siblings by the array values on grid line PivotGridAxisLine:
+  // Level -1 the whole tree, 1 the root's children, else the children of
+  // every node of level Level - 1. Raises "Error Message", changing nothing,
+  // when two values cannot be ordered.
+  using TTreeListVx::SortData;
+  void SortData(Integer Level, Integer PivotGridAxisLine, TSortOrderVx ASortOrder);
+  // Every node of ALevel and its bound key value state take IsExpanded;
+  // then one notification for the whole level.
+  void SetLevelExpanded(Integer ALevel, bool IsExpanded);
+  // Every node bound to a key value state takes the state's expanded flag;
+  // nothing is notified.
+  void UpdateExpandedState();
+  // The number of expanded nodes of ALevel in the whole tree.
+  Integer GetExpandedCounts(Integer ALevel);
+  // A diagnostic listing: per node its level in blanks, its text, " : " and
+  // its axis position.
+  void WriteTree(TStrings* Strings, bool AxisAggrBeforeData);
+
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate() { --FUpdateCount; }
+  bool Updating() const { return FUpdateCount > 0; }
+
+  void ExpandedChanged(TBaseTreeNodeVx* Node) override;
+
+ private:
+  TPivotAxisDirectionVx FAxisDir;
+  Integer FCurIncAxisNum = 0;
+  Integer FExpandedStateIterativeLevel = 0;
+  std::unique_ptr<TObjectListVx> FFlatList;
+  Integer FGetExpandedCountsResult = 0;
+  IPivotAxisTreeGridVx* FGrid;
+  std::vector<Integer> FRowNums;
+  TSortOrderVx FSortOrder = soAscVx;
+  Integer FUpdateCount = 0;
+};
 
 // (end of axis grouping trees)
 
