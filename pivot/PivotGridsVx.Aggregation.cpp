@@ -12,6 +12,8 @@
 #include "platform/rtl/StringList.h"
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 
 namespace vx {
 
@@ -110,6 +112,34 @@ bool FeedsDoubles(TPivotValueTypeVx Function) {
     case svtVarpVx: return true;
     default: return false;
   }
+}
+
+// A hash of a key value that equal values of one type share; values that
+// the comparison takes for equal across types may hash apart, which only
+// leaves a duplicate for the key table fill to fold.
+UInt64 KeyValueHash(const Variant& V) {
+  UInt64 H = V.VType();
+  switch (V.VType()) {
+    case varEmpty:
+    case varNull: break;
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64: H = H * 1000003u ^ static_cast<UInt64>(V.AsInt64()); break;
+    case varDouble:
+    case varDate: {
+      const Double D = V.AsDouble() == 0 ? 0.0 : V.AsDouble();
+      UInt64 Bits;
+      std::memcpy(&Bits, &D, sizeof Bits);
+      H = H * 1000003u ^ Bits;
+      break;
+    }
+    default: H = H * 1000003u ^ std::hash<String>()(VarToStr(V)); break;
+  }
+  return H;
 }
 
 // The data keys of the column table, in the column order, and the search
@@ -294,16 +324,55 @@ void TPivotDataSourceVx::FillKeyTable(TMemTableVx* Target, const std::vector<TMe
   Append(Prev, 0, L);
 }
 
+// The distinct column keys of Records in the column order: they go into a
+// small working table that is sorted as the base table would be, so the
+// base table need not be sorted by its columns at all.
+std::unique_ptr<TMemTableVx> TPivotDataSourceVx::SortedColumnKeys(const std::vector<TMemoryRecordVx*>& Records) {
+  const Integer R = FActualRowFlds->Count(), C = FActualColFlds->Count();
+  auto Keys = std::make_unique<TPivotMemTableVx>(nullptr);
+  TMTDataStructVx* Struct = Keys->MemTableData()->DataStruct();
+  for (Integer I = 0; I < C; ++I)
+    Struct->BuildAndCopyDataFieldForField(FBaseTable->FieldByName(FActualColFlds->Strings(I)));
+  Keys->Open();
+  std::unordered_map<UInt64, std::vector<TRecDataValuesView>> Seen;
+  TRecordsListVx* List = Keys->MemTableData()->RecordsList();
+  List->BeginUpdate();
+  {
+    mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
+    for (const TMemoryRecordVx* Rec : Records) {
+      const TRecDataValuesView Values = Rec->Data();
+      ProgressStep(16);
+      UInt64 H = 0;
+      for (Integer I = 0; I < C; ++I) H = H * 31 + KeyValueHash(Values[R + I]);
+      std::vector<TRecDataValuesView>& Bucket = Seen[H];
+      bool Known = false;
+      for (const TRecDataValuesView& Other : Bucket) {
+        Known = true;
+        for (Integer I = 0; I < C && Known; ++I)
+          Known = Values[R + I].VType() == Other[R + I].VType() && SameKeyValue(Values[R + I], Other[R + I]);
+        if (Known) break;
+      }
+      if (Known) continue;
+      Bucket.push_back(Values);
+      std::unique_ptr<TMemoryRecordVx> Key = List->NewRecord();
+      for (Integer I = 0; I < C; ++I) Key->SetDataValue(I, dvvValueVx, Values[R + I]);
+      List->FetchRecord(std::move(Key));
+    }
+  }
+  Keys->SortByFields(GetSortFieldsFromList(FActualColFlds.get()));
+  return Keys;
+}
+
 void TPivotDataSourceVx::FillColsTableData(TMemTableVx* Target, TMemTableVx* Source, Integer N) {
-  TMTDataStructVx* Struct = Source->ShownMemTableData()->DataStruct();
+  const std::vector<TMemoryRecordVx*> Records = Source == FFullBaseTable.get() ? StoredRecords(Source)
+                                                : Source == FBaseTable.get()   ? BaseViewRecords()
+                                                                               : ViewRecords(Source);
+  std::unique_ptr<TMemTableVx> Keys = SortedColumnKeys(Records);
+  TMTDataStructVx* Struct = Keys->MemTableData()->DataStruct();
   std::vector<Integer> Indexes;
   for (Integer I = 0; I < N; ++I)
     Indexes.push_back(Struct->FieldIndex(Target->MemTableData()->DataStruct()->DataFields(I)->GetFieldName()));
-  FillKeyTable(Target,
-               Source == FFullBaseTable.get() ? StoredRecords(Source)
-               : Source == FBaseTable.get()   ? BaseViewRecords()
-                                              : ViewRecords(Source),
-               Indexes, 16);
+  FillKeyTable(Target, StoredRecords(Keys.get()), Indexes, 16);
 }
 
 void TPivotDataSourceVx::FillRowsTableData(TMemTableVx* Target, Integer N) {
@@ -462,12 +531,13 @@ std::vector<TMemoryRecordVx*> TPivotDataSourceVx::ColumnPassOrder(const std::vec
 
 void TPivotDataSourceVx::MakeColsRowsTables() {
   const Cardinal Start = GetTickCountVx();
-  SortBaseTable(GetSortFieldsFromList(FActualColFlds.get()));
+  // One sort, by rows then columns: the column key tables come from the
+  // distinct column keys, sorted apart.
+  SortBaseTable(GetSortFieldsFromList(FActualRowFlds.get()) + ", " + GetSortFieldsFromList(FActualColFlds.get()));
   ReportProgress(16);
   MakeBaseColsTable();
   MakeColsTable();
   ReportProgress(17);
-  SortBaseTable(GetSortFieldsFromList(FActualRowFlds.get()) + ", " + GetSortFieldsFromList(FActualColFlds.get()));
   ReportProgress(36);
   MakeRowsTable();
   ReportProgress(37);

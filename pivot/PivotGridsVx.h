@@ -1034,6 +1034,8 @@ class TPivotDataSourceVx : public TComponent {
  private:
   // Sorts the base table; the same order asked twice in a row sorts once.
   void SortBaseTable(const String& SortStr);
+  // The distinct column keys of Records, sorted in a working table of their own.
+  std::unique_ptr<TMemTableVx> SortedColumnKeys(const std::vector<TMemoryRecordVx*>& Records);
   // Key table fill over Records (all of the source, or its view).
   void FillKeyTable(TMemTableVx* Target, const std::vector<TMemoryRecordVx*>& Records,
                     const std::vector<Integer>& SourceIndexes, Integer Percent);

@@ -150,15 +150,16 @@ TEST_F(PivotDataSourceTest, ProgressReachesConsumersAtMostEvery300ms) {
 }
 
 // Every clock reading is 400 ms later, so every progress point asks the
-// consumers; the second question at 17 % comes from inside the sort by rows.
+// consumers; the second question at 5 % (the end of the base table's fill)
+// comes from inside the sort of the base table.
 TEST_F(PivotDataSourceTest, CancelFromInsideTheBaseTableSortEmptiesTheTablesAndTheNextBuildWorks) {
   LoadRows(20000);
   Choose({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
   struct TCancelInSort : TRecordingConsumer {
-    Integer AtSeventeen = 0;
+    Integer AtFive = 0;
     bool PivotDataChangeProgress(TObject* Sender, Cardinal Elapsed, Integer Percent) override {
       TRecordingConsumer::PivotDataChangeProgress(Sender, Elapsed, Percent);
-      return Percent == 17 && ++AtSeventeen == 2;
+      return Percent == 5 && ++AtFive == 2;
     }
   } C;
   {
@@ -168,7 +169,7 @@ TEST_F(PivotDataSourceTest, CancelFromInsideTheBaseTableSortEmptiesTheTablesAndT
     DS->BuildPivotData();
     DS->UnRegisterChanges(&C);
   }
-  ASSERT_EQ(C.AtSeventeen, 2);
+  ASSERT_EQ(C.AtFive, 2);
   EXPECT_EQ(C.Events[C.Events.size() - 2], "cancelled");
   EXPECT_EQ(C.Events.back(), "finish");
   EXPECT_EQ(DS->BaseTable()->MemTableData()->RecordsList()->Count(), 0);
