@@ -24,19 +24,11 @@ using TCalculators = std::vector<std::unique_ptr<TPivotGridAggregateFunctionCalc
 // Whether two key values are one key: the forced comparison says equal.
 // Values of one simple type are compared directly.
 inline bool SameKeyValue(const Variant& A, const Variant& B) {
-  if (A.VType() == B.VType()) switch (A.VType()) {
-      case varEmpty:
-      case varNull: return true;
-      case varSmallint:
-      case varInteger:
-      case varShortInt:
-      case varByte:
-      case varWord:
-      case varLongWord:
-      case varInt64: return A.AsInt64() == B.AsInt64();
-      case varDouble: return A.AsDouble() == B.AsDouble();
-      default: break;
-    }
+  if (A.VType() == B.VType()) {
+    if (A.VType() <= varNull) return true;
+    if (VarIsOrdinal(A)) return A.AsInt64() == B.AsInt64();
+    if (A.VType() == varDouble) return A.AsDouble() == B.AsDouble();
+  }
   return VarForceCompareValue(A, B) == vrEqual;
 }
 
@@ -118,28 +110,16 @@ bool FeedsDoubles(TPivotValueTypeVx Function) {
 // the comparison takes for equal across types may hash apart, which only
 // leaves a duplicate for the key table fill to fold.
 UInt64 KeyValueHash(const Variant& V) {
-  UInt64 H = V.VType();
-  switch (V.VType()) {
-    case varEmpty:
-    case varNull: break;
-    case varSmallint:
-    case varInteger:
-    case varShortInt:
-    case varByte:
-    case varWord:
-    case varLongWord:
-    case varInt64: H = H * 1000003u ^ static_cast<UInt64>(V.AsInt64()); break;
-    case varDouble:
-    case varDate: {
-      const Double D = V.AsDouble() == 0 ? 0.0 : V.AsDouble();
-      UInt64 Bits;
-      std::memcpy(&Bits, &D, sizeof Bits);
-      H = H * 1000003u ^ Bits;
-      break;
-    }
-    default: H = H * 1000003u ^ std::hash<String>()(VarToStr(V)); break;
+  const UInt64 H = V.VType();
+  if (V.VType() <= varNull) return H;
+  if (VarIsOrdinal(V)) return H * 1000003u ^ static_cast<UInt64>(V.AsInt64());
+  if (V.VType() == varDouble || V.VType() == varDate) {
+    const Double D = V.AsDouble() == 0 ? 0.0 : V.AsDouble();
+    UInt64 Bits;
+    std::memcpy(&Bits, &D, sizeof Bits);
+    return H * 1000003u ^ Bits;
   }
-  return H;
+  return H * 1000003u ^ std::hash<String>()(VarToStr(V));
 }
 
 // The data keys of the column table, in the column order, and the search
