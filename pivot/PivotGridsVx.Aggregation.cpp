@@ -319,9 +319,16 @@ std::unique_ptr<TMemTableVx> TPivotDataSourceVx::SortedColumnKeys(const std::vec
   List->BeginUpdate();
   {
     mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
+    TRecDataValuesView Prev;
     for (const TMemoryRecordVx* Rec : Records) {
       const TRecDataValuesView Values = Rec->Data();
       ProgressStep(16);
+      // In the base table's order a key mostly repeats the one before.
+      bool Repeated = !Prev.IsEmpty();
+      for (Integer I = 0; I < C && Repeated; ++I)
+        Repeated = Values[R + I].VType() == Prev[R + I].VType() && SameKeyValue(Values[R + I], Prev[R + I]);
+      Prev = Values;
+      if (Repeated) continue;
       UInt64 H = 0;
       for (Integer I = 0; I < C; ++I) H = H * 31 + KeyValueHash(Values[R + I]);
       std::vector<TRecDataValuesView>& Bucket = Seen[H];
