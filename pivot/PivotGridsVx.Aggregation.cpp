@@ -233,6 +233,7 @@ const std::vector<TMemoryRecordVx*>& TPivotDataSourceVx::BaseViewRecords() {
 }
 
 void TPivotDataSourceVx::ForgetBaseView() {
+  FAllColumnKeys.reset();
   FBaseViewValid = false;
   FColumnKeyPos.clear();
   FBaseView.clear();
@@ -351,15 +352,27 @@ std::unique_ptr<TMemTableVx> TPivotDataSourceVx::SortedColumnKeys(const std::vec
 }
 
 void TPivotDataSourceVx::FillColsTableData(TMemTableVx* Target, TMemTableVx* Source, Integer N) {
-  const std::vector<TMemoryRecordVx*> Records = Source == FFullBaseTable.get() ? StoredRecords(Source)
-                                                : Source == FBaseTable.get()   ? BaseViewRecords()
-                                                                               : ViewRecords(Source);
-  std::unique_ptr<TMemTableVx> Keys = SortedColumnKeys(Records);
+  // Without a filter the view shows every record: the keys of all records
+  // serve for both column tables.
+  std::unique_ptr<TMemTableVx> Keys;
+  if (Source == FBaseTable.get() && !FBaseTable->Filtered() && FAllColumnKeys) {
+    Keys = std::move(FAllColumnKeys);
+  } else {
+    const std::vector<TMemoryRecordVx*> Records = Source == FFullBaseTable.get() ? StoredRecords(Source)
+                                                  : Source == FBaseTable.get()   ? BaseViewRecords()
+                                                                                 : ViewRecords(Source);
+    Keys = SortedColumnKeys(Records);
+  }
+  FillKeyTableFromColumnKeys(Target, Keys.get(), N);
+  if (Source == FFullBaseTable.get()) FAllColumnKeys = std::move(Keys);
+}
+
+void TPivotDataSourceVx::FillKeyTableFromColumnKeys(TMemTableVx* Target, TMemTableVx* Keys, Integer N) {
   TMTDataStructVx* Struct = Keys->MemTableData()->DataStruct();
   std::vector<Integer> Indexes;
   for (Integer I = 0; I < N; ++I)
     Indexes.push_back(Struct->FieldIndex(Target->MemTableData()->DataStruct()->DataFields(I)->GetFieldName()));
-  FillKeyTable(Target, StoredRecords(Keys.get()), Indexes, 16);
+  FillKeyTable(Target, StoredRecords(Keys), Indexes, 16);
 }
 
 void TPivotDataSourceVx::FillRowsTableData(TMemTableVx* Target, Integer N) {
@@ -528,6 +541,7 @@ void TPivotDataSourceVx::MakeColsRowsTables() {
   ReportProgress(36);
   MakeRowsTable();
   ReportProgress(37);
+  FAllColumnKeys.reset();
   LogTimeMetric("  MakeColsRowsTables", GetTickCountVx() - Start);
 }
 

@@ -1036,6 +1036,9 @@ class TPivotDataSourceVx : public TComponent {
   void SortBaseTable(const String& SortStr);
   // The distinct column keys of Records, sorted in a working table of their own.
   std::unique_ptr<TMemTableVx> SortedColumnKeys(const std::vector<TMemoryRecordVx*>& Records);
+  void FillKeyTableFromColumnKeys(TMemTableVx* Target, TMemTableVx* Keys, Integer N);
+  // The column keys of all base records while the column tables are made.
+  std::unique_ptr<TMemTableVx> FAllColumnKeys;
   // Key table fill over Records (all of the source, or its view).
   void FillKeyTable(TMemTableVx* Target, const std::vector<TMemoryRecordVx*>& Records,
                     const std::vector<Integer>& SourceIndexes, Integer Percent);
