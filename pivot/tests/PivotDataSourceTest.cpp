@@ -339,6 +339,13 @@ TEST_F(PivotDataSourceTest, LoadWithoutDataSetNamesTheComponent) {
   }
 }
 
+TEST_F(PivotDataSourceTest, AClosedDataSetIsRefusedAndTheLoadedDataStay) {
+  Data->Close();
+  EXPECT_ANY_THROW(DS->CreateAndFillSourceTable());
+  ASSERT_TRUE(DS->SourceTable()->Active());
+  EXPECT_EQ(Dump(DS->SourceTable()).size(), 5u);
+}
+
 TEST_F(PivotDataSourceTest, FreeingTheDataSetClearsTheReference) {
   ASSERT_EQ(DS->DataSet(), Data.get());
   Data.reset();
