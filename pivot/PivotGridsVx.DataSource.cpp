@@ -455,7 +455,12 @@ void TPivotDataSourceVx::StartBuild() {
   FProgressSteps = 0;
 }
 
-void TPivotDataSourceVx::RunBuild(const char* MetricName, bool OnlyNotifyWhenEmpty) {
+// The frame of every build: the checks, the start notification, the five
+// tables' controls disabled, and on every way out the finish notification.
+// A cancel (the silent abort) ends the build; with EmptyOnCancel it and any
+// failure also tell the consumers and empty the tables. A failure goes on
+// to the caller after the finish.
+void TPivotDataSourceVx::RunBuild(const char* MetricName, bool EmptyOnCancel, const std::function<void()>& Body) {
   StartBuild();
   std::exception_ptr Failure;
   SetBuildTablesControls(false);
@@ -463,29 +468,21 @@ void TPivotDataSourceVx::RunBuild(const char* MetricName, bool OnlyNotifyWhenEmp
     TOnExit Enable([this] { SetBuildTablesControls(true); });
     try {
       PivotDataStartChanging();
-      if (OnlyNotifyWhenEmpty && FColumnFields->Count() == 0 && FRowFields->Count() == 0 &&
-          FValueFieldsInfo->Count() == 0) {
-        PivotDataChanged();
-      } else {
-        CreateAndFillBaseTable();
-        SetBaseTableFilter();
-        BuildGridDataForBaseTable();
-      }
+      Body();
     } catch (...) {
-      // A failed build ends as a cancelled one, so that the consumers leave
-      // their loading state; then the error goes on to the caller. A cancel
-      // (the silent abort) ends here.
       try {
         throw;
       } catch (const EAbort&) {
       } catch (...) {
         Failure = std::current_exception();
       }
-      try {
-        CancelBuildTables();
-      } catch (...) {
-        if (!Failure) Failure = std::current_exception();
-      }
+      // A failed build ends as a cancelled one, so that the consumers leave
+      // their loading state.
+      if (EmptyOnCancel) try {
+          CancelBuildTables();
+        } catch (...) {
+          if (!Failure) Failure = std::current_exception();
+        }
     }
   }
   PivotDataFinishChanging();
@@ -495,32 +492,33 @@ void TPivotDataSourceVx::RunBuild(const char* MetricName, bool OnlyNotifyWhenEmp
 
 void TPivotDataSourceVx::BuildPivotData() {
   // The platform replaces no unresponsive window by a ghost: nothing to switch off.
-  RunBuild("BuildPivotData", false);
+  RunBuild("BuildPivotData", true, [this] {
+    CreateAndFillBaseTable();
+    SetBaseTableFilter();
+    BuildGridDataForBaseTable();
+  });
 }
 
-void TPivotDataSourceVx::BuildGridData() { RunBuild("BuildGridData", true); }
-
-void TPivotDataSourceVx::SetDataFilter() {
-  StartBuild();
-  std::exception_ptr Failure;
-  SetBuildTablesControls(false);
-  {
-    TOnExit Enable([this] { SetBuildTablesControls(true); });
-    try {
-      PivotDataStartChanging();
-      SetBaseTableFilter();
-      ReportProgress(1);
-      BuildGridDataForBaseTable();
-      ReportProgress(100);
-    } catch (const EAbort&) {
-      // A cancel keeps what the consumers show.
-    } catch (...) {
-      Failure = std::current_exception();
+void TPivotDataSourceVx::BuildGridData() {
+  RunBuild("BuildGridData", true, [this] {
+    if (FColumnFields->Count() == 0 && FRowFields->Count() == 0 && FValueFieldsInfo->Count() == 0) {
+      PivotDataChanged();
+      return;
     }
-  }
-  PivotDataFinishChanging();
-  LogTimeMetric("SetDataFilter", GetTickCountVx() - FBuildDataProgressTicks);
-  if (Failure) std::rethrow_exception(Failure);
+    CreateAndFillBaseTable();
+    SetBaseTableFilter();
+    BuildGridDataForBaseTable();
+  });
+}
+
+// A cancel keeps what the consumers show.
+void TPivotDataSourceVx::SetDataFilter() {
+  RunBuild("SetDataFilter", false, [this] {
+    SetBaseTableFilter();
+    ReportProgress(1);
+    BuildGridDataForBaseTable();
+    ReportProgress(100);
+  });
 }
 
 void TPivotDataSourceVx::BuildGridDataForBaseTable() {

@@ -956,8 +956,8 @@ class TPivotDataSourceVx : public TComponent {
   void CheckBuildDefinitions();
   // The checks and the clock of every build.
   void StartBuild();
-  // The common frame of BuildPivotData and BuildGridData.
-  void RunBuild(const char* MetricName, bool OnlyNotifyWhenEmpty);
+  // The common frame of BuildPivotData, BuildGridData and SetDataFilter.
+  void RunBuild(const char* MetricName, bool EmptyOnCancel, const std::function<void()>& Body);
   // Cancel or failure of a build: the consumers are told, the tables emptied.
   void CancelBuildTables();
   void SetBuildTablesControls(bool Enable);
