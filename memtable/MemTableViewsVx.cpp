@@ -331,7 +331,35 @@ void TRecordsViewVx::RebuildSortedList() {
     InOrder = InOrder && At == I;
     Node->FViewPos = -1;
   }
-  if (!Same) {
+  // (block of h55p1) After a sort the records are the same ones in another
+  // order: each node goes to its record's new place in one pass, without a
+  // map over all records.
+  bool Reordered = false;
+  if (!Same && N > 0 && N == FSorderViewList.size()) {
+    std::vector<char> Taken(N, 0);
+    Reordered = true;
+    for (const auto& P : FSorderViewList) {
+      TMemoryRecordVx* R = P ? P->FRec : nullptr;
+      const Integer At = R ? R->Index() : -1;
+      if (At < 0 || static_cast<std::size_t>(At) >= N || Taken[static_cast<std::size_t>(At)] ||
+          List->Rec(At) != R) {
+        Reordered = false;
+        break;
+      }
+      Taken[static_cast<std::size_t>(At)] = 1;
+    }
+    if (Reordered) {
+      std::vector<TMemRecViewOwnerVx> Ordered(N);
+      for (auto& P : FSorderViewList) {
+        const auto At = static_cast<std::size_t>(P->FRec->Index());
+        Ordered[At] = std::move(P);
+      }
+      FSorderViewList = std::move(Ordered);
+      FNodeOfRec.resize(N);
+      for (std::size_t I = 0; I < N; ++I) FNodeOfRec[I] = FSorderViewList[I].get();
+    }
+  }
+  if (!Same && !Reordered) {
     // Keep the nodes of records that stay; free the others.
     std::unordered_map<const TMemoryRecordVx*, TMemRecViewOwnerVx> Old;
     Old.reserve(FSorderViewList.size());

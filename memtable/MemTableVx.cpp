@@ -127,6 +127,15 @@ std::unique_ptr<TMemTableDataVx> TCustomMemTableVx::CreateMemTableData() {
   return std::make_unique<TMemTableDataVx>(nullptr);
 }
 
+// (block of h55p1)
+void TCustomMemTableVx::RecreateMemTableData() {
+  std::unique_ptr<TMemTableDataVx> D = CreateMemTableData();
+  D->SetName("MemTableData");
+  D->RecordsList()->SetCachedUpdates(FCachedUpdates);
+  FRecordsView->SetMemTableData(D.get());
+  FInternMemTableData = std::move(D);
+}
+
 void TCustomMemTableVx::SetOptions(TMemTableOptionsVx Value) {
   if (Value == FOptions) return;
   const bool CaseIns = Value.Contains(mtoTextFieldsCaseInsensitive);

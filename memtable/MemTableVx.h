@@ -329,6 +329,10 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
 
  protected:
   virtual std::unique_ptr<TMemTableDataVx> CreateMemTableData();
+  // (block of h55p1) Makes the store again through CreateMemTableData. The
+  // base constructor reaches only its own factory, so a class that
+  // overrides it calls this from its constructor, before any use.
+  void RecreateMemTableData();
   // Applies the change log through the driver; without one it merges it (result 0).
   virtual Integer InternalApplyUpdates(TMemTableDataVx* AMemTableData, Integer MaxErrors);
   virtual void DoOrderBy(const String& OrderByStr);
