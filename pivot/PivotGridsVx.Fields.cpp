@@ -55,6 +55,12 @@ VX_IMPLEMENT_CLASS(EPivotFieldVx)
 
 namespace {
 
+// The definition of a data set's column, null when it has none.
+TFieldDef* FindFieldDef(TDataSet* DS, const String& Name) {
+  const Integer I = DS->FieldDefs()->IndexOf(Name);
+  return I >= 0 ? DS->FieldDefs()->Items(I) : nullptr;
+}
+
 struct TSliceLevelInfo {
   const char* Name;
   const char* DisplayFormat;
@@ -261,7 +267,7 @@ TFieldType TPivotFieldVx::GetDataFieldType() {
   if (FSourceFieldName.empty() || !DS) throw EPivotFieldVx(SDataFieldTypeNotDefined);
   // A source field the data set does not have is reported the same way.
   if (TField* F = DS->FindField(FSourceFieldName)) return F->DataType();
-  if (TFieldDef* D = DS->FieldDefs()->Find(FSourceFieldName)) return D->DataType();
+  if (TFieldDef* D = FindFieldDef(DS, FSourceFieldName)) return D->DataType();
   throw EPivotFieldVx(SDataFieldTypeNotDefined);
 }
 
@@ -526,7 +532,7 @@ void TPivotFieldsVx::AddAllPivotFields(bool DeleteExistend) {
         TFieldType Type = ftUnknown;
         if (F)
           Type = F->DataType();
-        else if (TFieldDef* D = DS->FieldDefs()->Find(Name))
+        else if (TFieldDef* D = FindFieldDef(DS, Name))
           Type = D->DataType();
         if (Type != ftDate && Type != ftDateTime) continue;
         const String Caption = F ? F->DisplayName() : Name;

@@ -28,8 +28,7 @@ bool FlatPivotProgressIndicator = true;
 
 TPivotRecordsListVx::TPivotRecordsListVx(TComponent* AOwner) : TRecordsListVx(AOwner) {}
 
-void TPivotRecordsListVx::CallBackProgress() {
-  if (++FProgressSteps < ProgressStepInterval) return;
+void TPivotRecordsListVx::ReportProgress() {
   FProgressSteps = 0;
   if (auto* D = dynamic_cast<TPivotMemTableDataVx*>(MemTableData())) D->CallBackProgress();
 }
@@ -192,16 +191,8 @@ void TPivotRecordsListVx::SortByKeysWithProgress(const std::vector<UInt64>& Keys
   const UInt64 PosMask = PositionMask(Count());
   std::vector<UInt64> Sorted = Keys;
   FProgressSteps = 0;
-  // The step is counted here and the store told once per interval, so the
-  // loop stays free of calls.
-  Integer Steps = 0;
   ProgressSort(
-      Sorted, [](UInt64 A, UInt64 B) { return A < B ? -1 : (A > B ? 1 : 0); },
-      [this, &Steps] {
-        if (++Steps < ProgressStepInterval) return;
-        Steps = 0;
-        if (auto* D = dynamic_cast<TPivotMemTableDataVx*>(MemTableData())) D->CallBackProgress();
-      });
+      Sorted, [](UInt64 A, UInt64 B) { return A < B ? -1 : (A > B ? 1 : 0); }, [this] { CallBackProgress(); });
   std::vector<Integer> Order(Sorted.size());
   for (std::size_t I = 0; I < Sorted.size(); ++I) Order[I] = static_cast<Integer>(Sorted[I] & PosMask);
   PlaceRecords(0, Order);
@@ -344,70 +335,93 @@ bool RankableNumber(const Variant& V, TVarType T, double& Out) {
   return true;
 }
 
-// Ranks column Key.Pos by record position; false when the column holds
-// anything but texts or numbers (and empty values), or both.
-bool RankColumn(TRecordsListVx* RL, TPivotSortKey& Key) {
+// Ranks one key column: the distinct texts or numbers get an id as they
+// come, and the ids become ranks at the end. A column that holds anything
+// else, or both, fails.
+class TColumnRanker {
+ public:
+  explicit TColumnRanker(std::size_t ASize) : Size(ASize) {}
+
+  bool Failed() const { return FFailed; }
+
+  void Add(std::size_t Row, const Variant& X) {
+    const TVarType T = VarType(X);
+    if (T <= varNull) return;
+    if (VarIsStr(X)) {
+      if (!NumberList.empty()) {
+        FFailed = true;
+        return;
+      }
+      auto [It, Added] = Texts.try_emplace(X.AsString(), static_cast<std::uint32_t>(TextList.size()));
+      if (Added) TextList.push_back(&It->first);
+      IdOf(Row) = It->second + 1;
+      return;
+    }
+    double D;
+    if (!TextList.empty() || !RankableNumber(X, T, D)) {
+      FFailed = true;
+      return;
+    }
+    auto [It, Added] = Numbers.try_emplace(D, static_cast<std::uint32_t>(NumberList.size()));
+    if (Added) NumberList.push_back(D);
+    IdOf(Row) = It->second + 1;
+  }
+
+  void Finish(TPivotSortKey& Key) {
+    const std::size_t Count = TextList.empty() ? NumberList.size() : TextList.size();
+    std::vector<std::uint32_t> Order(Count);
+    for (std::size_t K = 0; K < Count; ++K) Order[K] = static_cast<std::uint32_t>(K);
+    const bool CaseIns = Key.CaseIns;
+    // Texts may be equal under the comparison without being the same text.
+    auto Cmp = [&](std::uint32_t A, std::uint32_t B) -> Integer {
+      if (TextList.empty()) return NumberList[A] < NumberList[B] ? -1 : (NumberList[A] > NumberList[B] ? 1 : 0);
+      return CaseIns ? AnsiCompareText(*TextList[A], *TextList[B]) : AnsiCompareStr(*TextList[A], *TextList[B]);
+    };
+    std::sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) { return Cmp(A, B) < 0; });
+    std::vector<std::uint32_t> RankOf(Count);
+    Key.MaxRank = 0;
+    for (std::size_t K = 0; K < Count; ++K) {
+      if (K == 0 || Cmp(Order[K - 1], Order[K]) < 0) ++Key.MaxRank;
+      RankOf[Order[K]] = Key.MaxRank;
+    }
+    Key.Rank = std::move(FIdOf);
+    Key.Rank.resize(Size, 0);
+    for (std::uint32_t& R : Key.Rank)
+      if (R != 0) R = RankOf[R - 1];
+  }
+
+ private:
+  std::uint32_t& IdOf(std::size_t Row) {
+    if (FIdOf.empty()) FIdOf.assign(Size, 0);
+    return FIdOf[Row];
+  }
+
+  std::size_t Size;
+  bool FFailed = false;
+  std::vector<std::uint32_t> FIdOf;
+  std::unordered_map<String, std::uint32_t> Texts;
+  std::vector<const String*> TextList;
+  std::unordered_map<double, std::uint32_t> Numbers;
+  std::vector<double> NumberList;
+};
+
+// Ranks every key column in one walk over the records (whose values lie
+// apart in memory); a key whose column cannot be ranked is left without
+// ranks. False when the records cannot be walked by position.
+bool RankColumns(TRecordsListVx* RL, std::vector<TPivotSortKey>& Keys) {
   const Integer N = RL->Count();
   const auto Size = static_cast<std::size_t>(N);
-  std::unordered_map<String, std::uint32_t> Index;
-  std::vector<std::uint32_t> TextOf;
-  std::vector<const String*> Texts;
-  std::vector<std::pair<double, std::uint32_t>> Numbers;
+  std::vector<TColumnRanker> Rankers(Keys.size(), TColumnRanker(Size));
+  static const Variant Missing = Null();
   for (Integer I = 0; I < N; ++I) {
     TMemoryRecordVx* R = RL->Rec(I);
     if (!R || R->Index() != I) return false;
     const TRecDataValuesView V = R->Data();
-    if (Key.Pos >= V.Length()) return false;
-    const Variant& X = V[Key.Pos];
-    const TVarType T = VarType(X);
-    if (T <= varNull) continue;
-    if (VarIsStr(X)) {
-      if (!Numbers.empty()) return false;
-      if (TextOf.empty()) TextOf.assign(Size, 0);
-      auto [It, Added] = Index.try_emplace(X.AsString(), static_cast<std::uint32_t>(Texts.size()));
-      if (Added) Texts.push_back(&It->first);
-      TextOf[static_cast<std::size_t>(I)] = It->second + 1;
-      continue;
-    }
-    double D;
-    if (!Texts.empty() || !RankableNumber(X, T, D)) return false;
-    Numbers.emplace_back(D, static_cast<std::uint32_t>(I));
+    for (std::size_t K = 0; K < Keys.size(); ++K)
+      if (!Rankers[K].Failed()) Rankers[K].Add(static_cast<std::size_t>(I), Keys[K].Pos < V.Length() ? V[Keys[K].Pos] : Missing);
   }
-  Key.Rank.assign(Size, 0);
-  Key.MaxRank = 0;
-  if (!Texts.empty()) {
-    std::vector<std::uint32_t> Order(Texts.size());
-    for (std::size_t K = 0; K < Order.size(); ++K) Order[K] = static_cast<std::uint32_t>(K);
-    const bool CaseIns = Key.CaseIns;
-    auto Cmp = [&](std::uint32_t A, std::uint32_t B) {
-      return CaseIns ? AnsiCompareText(*Texts[A], *Texts[B]) : AnsiCompareStr(*Texts[A], *Texts[B]);
-    };
-    std::sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) { return Cmp(A, B) < 0; });
-    std::vector<std::uint32_t> RankOf(Texts.size());
-    for (std::size_t K = 0; K < Order.size(); ++K) {
-      if (K == 0 || Cmp(Order[K - 1], Order[K]) < 0) ++Key.MaxRank;
-      RankOf[Order[K]] = Key.MaxRank;
-    }
-    for (std::size_t I = 0; I < Size; ++I)
-      if (TextOf[I] != 0) Key.Rank[I] = RankOf[TextOf[I] - 1];
-  } else if (!Numbers.empty()) {
-    // The distinct numbers are few in a key column: rank those, then the records.
-    std::unordered_map<double, std::uint32_t> NumberIndex;
-    std::vector<double> Distinct;
-    std::vector<std::uint32_t> NumberOf(Numbers.size());
-    for (std::size_t K = 0; K < Numbers.size(); ++K) {
-      auto [It, Added] = NumberIndex.try_emplace(Numbers[K].first, static_cast<std::uint32_t>(Distinct.size()));
-      if (Added) Distinct.push_back(Numbers[K].first);
-      NumberOf[K] = It->second;
-    }
-    std::vector<std::uint32_t> Order(Distinct.size());
-    for (std::size_t K = 0; K < Order.size(); ++K) Order[K] = static_cast<std::uint32_t>(K);
-    std::sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) { return Distinct[A] < Distinct[B]; });
-    std::vector<std::uint32_t> RankOf(Distinct.size());
-    for (std::size_t K = 0; K < Order.size(); ++K) RankOf[Order[K]] = static_cast<std::uint32_t>(K + 1);
-    Key.MaxRank = static_cast<std::uint32_t>(Distinct.size());
-    for (std::size_t K = 0; K < Numbers.size(); ++K) Key.Rank[Numbers[K].second] = RankOf[NumberOf[K]];
-  }
+  for (std::size_t K = 0; K < Keys.size(); ++K)
+    if (!Rankers[K].Failed()) Rankers[K].Finish(Keys[K]);
   return true;
 }
 
@@ -468,12 +482,8 @@ void TPivotMemTableVx::DoOrderBy(const String& OrderByStr) {
   }
   CheckBrowseMode();
   TRecordsListVx* RL = ShownMemTableData()->RecordsList();
-  bool AllRanked = true;
-  for (TPivotSortKey& K : Keys)
-    if (!RankColumn(RL, K)) {
-      K.Rank.clear();
-      AllRanked = false;
-    }
+  bool AllRanked = RankColumns(RL, Keys);
+  for (const TPivotSortKey& K : Keys) AllRanked = AllRanked && !K.Rank.empty();
   auto* PivotList = dynamic_cast<TPivotRecordsListVx*>(RL);
   const std::vector<UInt64> Packed = AllRanked && PivotList ? PackKeys(Keys, RL->Count()) : std::vector<UInt64>();
   if (!Packed.empty()) {

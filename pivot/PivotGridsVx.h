@@ -123,7 +123,9 @@ class TPivotRecordsListVx : public TRecordsListVx {
 
   // One step of the sort. Only every ProgressStepInterval-th step reaches
   // the store, so a consumer that reads the clock does so rarely.
-  void CallBackProgress();
+  void CallBackProgress() {
+    if (++FProgressSteps >= ProgressStepInterval) ReportProgress();
+  }
   static constexpr Integer ProgressStepInterval = 4096;
 
   // Sorts L..R: a quick sort on the middle of three that goes on in the
@@ -140,6 +142,8 @@ class TPivotRecordsListVx : public TRecordsListVx {
   static UInt64 PositionMask(Integer ACount);
 
  private:
+  // Tells the store and starts counting again.
+  void ReportProgress();
   // Position L + i takes the record that stood at L + Order[i].
   void PlaceRecords(Integer L, const std::vector<Integer>& Order);
   Integer FProgressSteps = 0;

@@ -131,6 +131,43 @@ TEST(PivotMemTable, SortStaysNearNLogNOnHardOrders) {
   }
 }
 
+std::vector<Integer> StoredKeys(TRecordsListVx* RL) {
+  std::vector<Integer> R;
+  for (Integer I = 0; I < RL->Count(); ++I) R.push_back(RL->Rec(I)->GetDataValue(0, dvvValueVx).AsInteger());
+  return R;
+}
+
+// A part of the list sorts on its own; the records around it stay.
+TEST(PivotMemTable, QuickSortOfARangeLeavesTheRestInPlace) {
+  TPivotMemTableVx T(nullptr);
+  std::vector<TRow> Rows;
+  for (Integer K : {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}) Rows.push_back({Variant(K), Null()});
+  Fill(T, ftInteger, ftInteger, Rows);
+  TRecordsListVx* RL = T.MemTableData()->RecordsList();
+  RL->QuickSort(
+      2, 6,
+      [](TMemoryRecordVx* X, TMemoryRecordVx* Y, TObject*) {
+        return X->GetDataValue(0, dvvValueVx).AsInteger() - Y->GetDataValue(0, dvvValueVx).AsInteger();
+      },
+      nullptr);
+  EXPECT_EQ(StoredKeys(RL), (std::vector<Integer>{9, 8, 3, 4, 5, 6, 7, 2, 1, 0}));
+}
+
+TEST(PivotMemTable, SortByKeysOrdersByTheKeysAndRefusesAWrongCount) {
+  TPivotMemTableVx T(nullptr);
+  Fill(T, ftInteger, ftInteger, {{Variant(10), Null()}, {Variant(20), Null()}, {Variant(30), Null()}});
+  auto* RL = dynamic_cast<TPivotRecordsListVx*>(T.MemTableData()->RecordsList());
+  ASSERT_NE(RL, nullptr);
+  const Integer Bits = TPivotRecordsListVx::PositionBits(3);
+  EXPECT_THROW(RL->SortByKeysWithProgress({1, 2}), EListError);
+  EXPECT_EQ(StoredKeys(RL), (std::vector<Integer>{10, 20, 30}));
+  // Wanted order 30, 10, 20: the high bits rank, the low bits hold the place.
+  RL->SortByKeysWithProgress({(UInt64(2) << Bits) | 0, (UInt64(3) << Bits) | 1, (UInt64(1) << Bits) | 2});
+  EXPECT_EQ(StoredKeys(RL), (std::vector<Integer>{30, 10, 20}));
+  EXPECT_EQ(RL->Rec(0)->Index(), 0);
+  EXPECT_EQ(RL->Rec(2)->Index(), 2);
+}
+
 class PivotMemTableProgress : public ::testing::Test {
  protected:
   void SetUp() override {
