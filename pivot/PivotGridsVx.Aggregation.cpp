@@ -112,6 +112,45 @@ bool FeedsDoubles(TPivotValueTypeVx Function) {
   }
 }
 
+// The data keys of the column table, in the column order, and the search
+// of a base record's column key among them. Within a run of equal row keys
+// the column keys come in that order too, so one cursor finds them by
+// equality alone.
+class TColumnKeyFinder {
+ public:
+  TColumnKeyFinder(TMemTableVx* ColsTable, Integer ARowCount, Integer AColCount) : R(ARowCount), C(AColCount) {
+    const Integer RecType = ColsTable->MemTableData()->DataStruct()->FieldIndex(PivotRecTypeFieldNameVx);
+    for (TMemoryRecordVx* Rec : StoredRecords(ColsTable))
+      if (Rec->Data()[RecType].AsInteger() == 0) FKeys.push_back(Rec->Data());
+  }
+  const std::vector<TRecDataValuesView>& Keys() const { return FKeys; }
+
+  static constexpr UInt32 NotFound = ~UInt32(0);
+
+  // The position of the column key of Values (a base record), NotFound
+  // when it is none of the keys; NewRow when its row key differs from the
+  // record before.
+  UInt32 Find(const TRecDataValuesView& Values, bool NewRow) {
+    if (NewRow) FCursor = 0;
+    while (FCursor < FKeys.size() && !Matches(Values, FCursor)) ++FCursor;
+    // Keys that the sort takes for equal but the comparison does not may
+    // come out of order: then the whole list is searched.
+    if (FCursor == FKeys.size())
+      for (FCursor = 0; FCursor < FKeys.size() && !Matches(Values, FCursor);) ++FCursor;
+    return FCursor == FKeys.size() ? NotFound : static_cast<UInt32>(FCursor);
+  }
+
+ private:
+  bool Matches(const TRecDataValuesView& Values, std::size_t Key) const {
+    for (Integer I = 0; I < C; ++I)
+      if (!SameKeyValue(Values[R + I], FKeys[Key][I])) return false;
+    return true;
+  }
+  Integer R, C;
+  std::vector<TRecDataValuesView> FKeys;
+  std::size_t FCursor = 0;
+};
+
 // One calculator per level and measure, reset.
 struct TLevelCalculators {
   std::vector<TCalculators> Levels;
@@ -127,16 +166,16 @@ struct TLevelCalculators {
     }
   }
 
-  // Feeds the measures of Values (from position First) to the levels 0 .. Count - 1.
-  void Feed(const TRecDataValuesView& Values, Integer First, Integer Count) {
+  // Feeds the measures of Values (from position First) to the levels Low .. High - 1.
+  void Feed(const TRecDataValuesView& Values, Integer First, Integer Low, Integer High) {
     const auto V = static_cast<Integer>(Doubles.size());
     for (Integer J = 0; J < V; ++J) {
       const Variant& X = Values[First + J];
       if (Doubles[static_cast<std::size_t>(J)] && X.VType() == varDouble) {
         const Double D = X.AsDouble();
-        for (Integer L = 0; L < Count; ++L) Levels[static_cast<std::size_t>(L)][static_cast<std::size_t>(J)]->AggrDouble(D);
+        for (Integer L = Low; L < High; ++L) Levels[static_cast<std::size_t>(L)][static_cast<std::size_t>(J)]->AggrDouble(D);
       } else {
-        for (Integer L = 0; L < Count; ++L) Levels[static_cast<std::size_t>(L)][static_cast<std::size_t>(J)]->AggrValue(X);
+        for (Integer L = Low; L < High; ++L) Levels[static_cast<std::size_t>(L)][static_cast<std::size_t>(J)]->AggrValue(X);
       }
     }
   }
@@ -175,6 +214,21 @@ String TPivotDataSourceVx::GetSortFieldsFromList(const TStrings* List) {
   return GetSortFieldsFromList(Names);
 }
 
+const std::vector<TMemoryRecordVx*>& TPivotDataSourceVx::BaseViewRecords() {
+  if (!FBaseViewValid) {
+    FBaseView = ViewRecords(FBaseTable.get());
+    FBaseViewValid = true;
+  }
+  return FBaseView;
+}
+
+void TPivotDataSourceVx::ForgetBaseView() {
+  FBaseViewValid = false;
+  FColumnKeyPos.clear();
+  FBaseView.clear();
+  FBaseView.shrink_to_fit();
+}
+
 void TPivotDataSourceVx::SortBaseTable(const String& SortStr) {
   // The same order again leaves the records as they are; the text is
   // compared without blanks, which the order texts differ in only.
@@ -183,6 +237,7 @@ void TPivotDataSourceVx::SortBaseTable(const String& SortStr) {
     if (Ch != ' ') Key += Ch;
   if (Key == FLastBaseSort) return;
   FLastBaseSort.clear();
+  ForgetBaseView();
   TRecordsListVx* Stored = FBaseTable->MemTableData()->RecordsList();
   if (FBaseTable->RecordsView()->Count() == 0 && Stored->Count() > 0) {
     // A filter that hides every record leaves the table nothing to sort,
@@ -219,6 +274,8 @@ void TPivotDataSourceVx::FillKeyTable(TMemTableVx* Target, const std::vector<TMe
     Append(Prev, L, 0);
     for (Integer M = L - 2; M >= Equal; --M) Append(Prev, M + 1, L - 1 - M);
   };
+  List->BeginUpdate();
+  mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
   TRecDataValuesView Prev = Records.front()->Data();
   for (TMemoryRecordVx* Rec : Records) {
     const TRecDataValuesView Cur = Rec->Data();
@@ -242,7 +299,11 @@ void TPivotDataSourceVx::FillColsTableData(TMemTableVx* Target, TMemTableVx* Sou
   std::vector<Integer> Indexes;
   for (Integer I = 0; I < N; ++I)
     Indexes.push_back(Struct->FieldIndex(Target->MemTableData()->DataStruct()->DataFields(I)->GetFieldName()));
-  FillKeyTable(Target, Source == FFullBaseTable.get() ? StoredRecords(Source) : ViewRecords(Source), Indexes, 16);
+  FillKeyTable(Target,
+               Source == FFullBaseTable.get() ? StoredRecords(Source)
+               : Source == FBaseTable.get()   ? BaseViewRecords()
+                                              : ViewRecords(Source),
+               Indexes, 16);
 }
 
 void TPivotDataSourceVx::FillRowsTableData(TMemTableVx* Target, Integer N) {
@@ -250,7 +311,7 @@ void TPivotDataSourceVx::FillRowsTableData(TMemTableVx* Target, Integer N) {
   std::vector<Integer> Indexes;
   for (Integer I = 0; I < N; ++I)
     Indexes.push_back(Struct->FieldIndex(Target->MemTableData()->DataStruct()->DataFields(I)->GetFieldName()));
-  FillKeyTable(Target, ViewRecords(FBaseTable.get()), Indexes, 36);
+  FillKeyTable(Target, BaseViewRecords(), Indexes, 36);
 }
 
 void TPivotDataSourceVx::MakeColsTableStruct(TMemTableVx* Table) {
@@ -360,34 +421,22 @@ void TPivotDataSourceVx::MakeBaseColsTable() {
 }
 
 // The column key of every record of RowOrder as its position among the
-// data keys of the column table, which are in the column order. Within a
-// run of equal row keys the column keys come in that order too, so one
-// cursor finds them by equality alone.
+// data keys of the column table.
 std::vector<UInt32> TPivotDataSourceVx::ColumnKeyPositions(const std::vector<TMemoryRecordVx*>& RowOrder) {
-  const Integer R = FActualRowFlds->Count(), C = FActualColFlds->Count();
-  std::vector<TRecDataValuesView> Keys;
-  const Integer RecType = FColsTable->MemTableData()->DataStruct()->FieldIndex(PivotRecTypeFieldNameVx);
-  for (TMemoryRecordVx* Rec : StoredRecords(FColsTable.get()))
-    if (Rec->Data()[RecType].AsInteger() == 0) Keys.push_back(Rec->Data());
-  auto Matches = [&](const TRecDataValuesView& Values, std::size_t Key) {
-    for (Integer I = 0; I < C; ++I)
-      if (!SameKeyValue(Values[R + I], Keys[Key][I])) return false;
-    return true;
-  };
+  const Integer R = FActualRowFlds->Count();
+  TColumnKeyFinder Finder(FColsTable.get(), R, FActualColFlds->Count());
   std::vector<UInt32> Result;
   Result.reserve(RowOrder.size());
-  std::size_t Cursor = 0;
   TRecDataValuesView Prev;
   for (TMemoryRecordVx* Rec : RowOrder) {
     const TRecDataValuesView Cur = Rec->Data();
     ProgressStep(60);
     bool SameRow = !Prev.IsEmpty();
     for (Integer I = 0; I < R && SameRow; ++I) SameRow = SameKeyValue(Prev[I], Cur[I]);
-    if (!SameRow) Cursor = 0;
-    while (Cursor < Keys.size() && !Matches(Cur, Cursor)) ++Cursor;
-    if (Cursor == Keys.size())
+    const UInt32 Pos = Finder.Find(Cur, !SameRow);
+    if (Pos == TColumnKeyFinder::NotFound)
       throw EPivotDataSourceVx("TPivotDataSourceVx.MakeInverseGaussMatrix: a column key is not in the column table");
-    Result.push_back(static_cast<UInt32>(Cursor));
+    Result.push_back(Pos);
     Prev = Cur;
   }
   return Result;
@@ -473,33 +522,50 @@ void TPivotDataSourceVx::MakeResultAggrTable() {
     Rec->SetDataValue(RecType, dvvValueVx, One);
     List->FetchRecord(std::move(Rec));
   };
-  const std::vector<TMemoryRecordVx*> Records = ViewRecords(FBaseTable.get());
-  if (!Records.empty()) {
-    TRecDataValuesView Prev = Records.front()->Data();
-    for (TMemoryRecordVx* Rec : Records) {
-      const TRecDataValuesView Cur = Rec->Data();
-      ProgressStep(38);
-      Integer E = 0;
-      while (E < K && SameKeyValue(Prev[E], Cur[E])) ++E;
-      for (Integer L = K; L > E; --L) FlushLevel(Prev, L);
-      Calcs.Feed(Cur, K, K + 1);
-      Prev = Cur;
-    }
-    for (Integer L = K; L >= 1; --L) FlushLevel(Prev, L);
-  }
-  ReportProgress(39);
-
-  // The grand-total row: one record per column key; only the last, the
-  // grand-total column, holds its aggregates here.
+  // The records are announced to the table's view once, at the end.
   TMemoryRecordVx* Last = nullptr;
-  for (TMemoryRecordVx* Col : StoredRecords(FColsTable.get())) {
-    const TRecDataValuesView Keys = Col->Data();
-    std::unique_ptr<TMemoryRecordVx> Rec = List->NewRecord();
-    for (Integer I = 0; I < R; ++I) Rec->SetDataValue(I, dvvValueVx, Empty);
-    for (Integer I = 0; I < C; ++I) Rec->SetDataValue(R + I, dvvValueVx, Keys[I]);
-    Rec->SetDataValue(RecType, dvvValueVx, One);
-    Last = Rec.get();
-    List->FetchRecord(std::move(Rec));
+  {
+    List->BeginUpdate();
+    mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
+    const std::vector<TMemoryRecordVx*>& Records = BaseViewRecords();
+    // The column key positions for the transposed passes, found on the way.
+    TColumnKeyFinder Finder(FColsTable.get(), R, C);
+    FColumnKeyPos.clear();
+    FColumnKeyPos.reserve(Records.size());
+    if (!Records.empty()) {
+      TRecDataValuesView Prev = Records.front()->Data();
+      bool First = true, Collect = true;
+      for (TMemoryRecordVx* Rec : Records) {
+        const TRecDataValuesView Cur = Rec->Data();
+        ProgressStep(38);
+        Integer E = 0;
+        while (E < K && SameKeyValue(Prev[E], Cur[E])) ++E;
+        if (Collect) {
+          const UInt32 Pos = Finder.Find(Cur, First || E < R);
+          Collect = Pos != TColumnKeyFinder::NotFound;
+          if (Collect) FColumnKeyPos.push_back(Pos);
+          else FColumnKeyPos.clear();
+        }
+        First = false;
+        for (Integer L = K; L > E; --L) FlushLevel(Prev, L);
+        Calcs.Feed(Cur, K, 0, K + 1);
+        Prev = Cur;
+      }
+      for (Integer L = K; L >= 1; --L) FlushLevel(Prev, L);
+    }
+    ReportProgress(39);
+
+    // The grand-total row: one record per column key; only the last, the
+    // grand-total column, holds its aggregates here.
+    for (TMemoryRecordVx* Col : StoredRecords(FColsTable.get())) {
+      const TRecDataValuesView Keys = Col->Data();
+      std::unique_ptr<TMemoryRecordVx> Rec = List->NewRecord();
+      for (Integer I = 0; I < R; ++I) Rec->SetDataValue(I, dvvValueVx, Empty);
+      for (Integer I = 0; I < C; ++I) Rec->SetDataValue(R + I, dvvValueVx, Keys[I]);
+      Rec->SetDataValue(RecType, dvvValueVx, One);
+      Last = Rec.get();
+      List->FetchRecord(std::move(Rec));
+    }
   }
   if (Last) {
     Last->Edit();
@@ -526,16 +592,15 @@ void TPivotDataSourceVx::MakeInverseGaussMatrix() {
   // The passes walk the base records in the order of a sort by the first L
   // column fields and the row fields; the base table itself stays in the
   // order of rows and columns, where a build leaves it.
-  const std::vector<TMemoryRecordVx*> RowOrder = ViewRecords(FBaseTable.get());
-  const std::vector<UInt32> KeyPos = ColumnKeyPositions(RowOrder);
+  const std::vector<TMemoryRecordVx*>& RowOrder = BaseViewRecords();
+  // The result pass found the column key positions on its way.
+  const std::vector<UInt32> KeyPos =
+      FColumnKeyPos.size() == RowOrder.size() ? std::move(FColumnKeyPos) : ColumnKeyPositions(RowOrder);
+  FColumnKeyPos.clear();
   // The rank of the first L column keys of each column table key.
   std::vector<std::vector<UInt32>> PrefixRanks;
   {
-    const std::vector<TMemoryRecordVx*> Keys = StoredRecords(FColsTable.get());
-    const Integer RecType = FColsTable->MemTableData()->DataStruct()->FieldIndex(PivotRecTypeFieldNameVx);
-    std::vector<TRecDataValuesView> DataKeys;
-    for (TMemoryRecordVx* Rec : Keys)
-      if (Rec->Data()[RecType].AsInteger() == 0) DataKeys.push_back(Rec->Data());
+    const std::vector<TRecDataValuesView> DataKeys = TColumnKeyFinder(FColsTable.get(), R, C).Keys();
     PrefixRanks.assign(static_cast<std::size_t>(C), std::vector<UInt32>(DataKeys.size(), 0));
     for (Integer L = 1; L <= C; ++L) {
       UInt32 Rank = 0;
@@ -584,6 +649,8 @@ void TPivotDataSourceVx::FillInverseGaussMatrixForLevel(Integer Level) {
 
   auto Active = [&](Integer L) { return L >= C || L < Level; };
   auto Written = [&](Integer L) { return Level == C || L > C; };
+  // Only the levels that are written are fed: the others are never read.
+  const Integer FirstWritten = Level == C ? 1 : C + 1;
   auto FlushLevel = [&](const TRecDataValuesView& Prev, Integer L) {
     if (!Active(L)) return;
     if (!Written(L)) {
@@ -601,6 +668,8 @@ void TPivotDataSourceVx::FillInverseGaussMatrixForLevel(Integer Level) {
 
   const std::vector<TMemoryRecordVx*>& Records = FPassOrder;
   if (Records.empty()) return;
+  List->BeginUpdate();
+  mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
   TRecDataValuesView Prev = Records.front()->Data();
   for (TMemoryRecordVx* Rec : Records) {
     const TRecDataValuesView Cur = Rec->Data();
@@ -610,7 +679,7 @@ void TPivotDataSourceVx::FillInverseGaussMatrixForLevel(Integer Level) {
       ++E;
     if (E <= K - 2)
       for (Integer L = K - 1; L > E; --L) FlushLevel(Prev, L);
-    Calcs.Feed(Cur, K, K);
+    Calcs.Feed(Cur, K, FirstWritten, K);
     Prev = Cur;
   }
   for (Integer L = K - 1; L >= 1; --L) FlushLevel(Prev, L);

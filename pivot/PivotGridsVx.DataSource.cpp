@@ -2,6 +2,8 @@
 // the source table (a copy of the data set) and the base table (keys and
 // raw measures of every record), and the frame of every build.
 
+#include <cstdint>
+
 #include "foundation/VexorLangConsts.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
@@ -35,18 +37,31 @@ TMTDataFieldVx* BuildKeyDataField(TMTDataStructVx* Struct, TField* Field, TNumer
   return DF;
 }
 
-// Whether two structures have the same fields, with the same types, names
-// and labels.
+// Whether two data fields have the same class, type and the properties
+// that the base table's fields copy from the source table.
+bool SameDataField(TMTDataFieldVx* A, TMTDataFieldVx* B) {
+  if (A->ClassType() != B->ClassType() || A->GetFieldName() != B->GetFieldName() ||
+      A->GetDataType() != B->GetDataType() || A->GetSize() != B->GetSize() ||
+      A->GetDisplayLabel() != B->GetDisplayLabel() || A->GetRequired() != B->GetRequired() ||
+      A->GetAlignment() != B->GetAlignment() || A->GetDisplayWidth() != B->GetDisplayWidth() ||
+      A->GetEditMask() != B->GetEditMask() || A->GetVisible() != B->GetVisible() ||
+      A->GetDefaultExpression() != B->GetDefaultExpression() || A->GetAutoIncrement() != B->GetAutoIncrement() ||
+      A->Calculated() != B->Calculated())
+    return false;
+  if (auto* NA = dynamic_cast<TMTNumericDataFieldVx*>(A)) {
+    auto* NB = static_cast<TMTNumericDataFieldVx*>(B);
+    return NA->DisplayFormat() == NB->DisplayFormat() && NA->EditFormat() == NB->EditFormat() &&
+           NA->Precision() == NB->Precision() && NA->IsCurrency() == NB->IsCurrency();
+  }
+  if (auto* DA = dynamic_cast<TMTDateTimeDataFieldVx*>(A))
+    return DA->DisplayFormat() == static_cast<TMTDateTimeDataFieldVx*>(B)->DisplayFormat();
+  return true;
+}
+
 bool SameDataStructure(TMTDataStructVx* A, TMTDataStructVx* B) {
   if (A->Count() != B->Count()) return false;
-  for (Integer I = 0; I < A->Count(); ++I) {
-    TMTDataFieldVx* FA = A->DataFields(I);
-    TMTDataFieldVx* FB = B->DataFields(I);
-    if (FA->ClassType() != FB->ClassType() || FA->GetFieldName() != FB->GetFieldName() ||
-        FA->GetDataType() != FB->GetDataType() || FA->GetSize() != FB->GetSize() ||
-        FA->GetDisplayLabel() != FB->GetDisplayLabel() || FA->GetRequired() != FB->GetRequired())
-      return false;
-  }
+  for (Integer I = 0; I < A->Count(); ++I)
+    if (!SameDataField(A->DataFields(I), B->DataFields(I))) return false;
   return true;
 }
 
@@ -428,6 +443,7 @@ void TPivotDataSourceVx::CancelBuildTables() {
                          FBaseTable.get()})
     T->EmptyTable();
   FLastBaseSort.clear();
+  ForgetBaseView();
 }
 
 void TPivotDataSourceVx::StartBuild() {
@@ -512,6 +528,7 @@ void TPivotDataSourceVx::BuildGridDataForBaseTable() {
   MakeColsRowsTables();
   MakeResultAggrTable();
   MakeInverseGaussMatrix();
+  ForgetBaseView();
   ReportProgress(100);
   PivotDataChanged();
 }
@@ -534,6 +551,7 @@ void TPivotDataSourceVx::CreateAndFillBaseTable() {
 
 void TPivotDataSourceVx::CreateBaseTableStruct() {
   FLastBaseSort.clear();
+  ForgetBaseView();
   FFullBaseTable->Close();
   // The structure is made apart first: when it is the one the table has,
   // the next fill writes over the records instead of freeing and making a
@@ -630,6 +648,14 @@ void TPivotDataSourceVx::FillBasePivotData() {
   // The records of the last build are written over (in whatever order the
   // last build left them: the next steps sort them anyway).
   const Integer Kept = FReuseBaseRecords ? Target->Count() : 0;
+  if (Kept > 1) {
+    // The kept records go back into the order in which they lie in memory,
+    // so that the fill and the sorts after it read memory in sequence.
+    std::vector<UInt64> Addresses(static_cast<std::size_t>(Kept));
+    for (Integer I = 0; I < Kept; ++I)
+      Addresses[static_cast<std::size_t>(I)] = reinterpret_cast<std::uintptr_t>(Target->Rec(I));
+    Target->SortDataByKeys(Addresses);
+  }
   Integer Written = 0;
   auto Write = [&](TMemoryRecordVx* Rec, const TRecDataValuesView& Values) {
     for (Integer I = 0; I < N; ++I) {
@@ -662,6 +688,7 @@ void TPivotDataSourceVx::SetBaseTableFilter() {
     if (!Filter.empty()) Filter += " AND ";
     Filter += Part;
   }
+  ForgetBaseView();
   FBaseTable->SetFilter(Filter);
   // Without a filter text filtering shows every record, and costs a test of
   // each after every sort.

@@ -1003,7 +1003,7 @@ class TPivotDataSourceVx : public TComponent {
   // The next base fill writes over the records the table has.
   bool FReuseBaseRecords = false;
 
-  // --- aggregation tables (the second block of h55p2) --------------------
+  // --- the aggregation tables ---------------------------------------------
  public:
   // The sort text of SortByFields for names: "[A], [B]".
   static String GetSortFieldsFromList(const TStrings* List);
@@ -1028,6 +1028,7 @@ class TPivotDataSourceVx : public TComponent {
   void MakeRowsTable();
   void MakeRowsTableStruct(TMemTableVx* Table);
   void FillRowsTableData(TMemTableVx* Target, Integer N);
+  // One pass of the transposed table over the records of the pass order.
   void FillInverseGaussMatrixForLevel(Integer Level);
 
  private:
@@ -1041,6 +1042,14 @@ class TPivotDataSourceVx : public TComponent {
   std::vector<UInt32> ColumnKeyPositions(const std::vector<TMemoryRecordVx*>& RowOrder);
   std::vector<TMemoryRecordVx*> ColumnPassOrder(const std::vector<TMemoryRecordVx*>& RowOrder,
                                                 const std::vector<UInt32>& Ranks);
+  // The base table's view rows while a build runs, in their order; made
+  // anew after every sort and filter change.
+  const std::vector<TMemoryRecordVx*>& BaseViewRecords();
+  void ForgetBaseView();
+  std::vector<TMemoryRecordVx*> FBaseView;
+  bool FBaseViewValid = false;
+  // The column key positions of the base view rows, left by the result pass.
+  std::vector<UInt32> FColumnKeyPos;
   String FLastBaseSort;
   // The records of the running transposed pass, in its order.
   std::vector<TMemoryRecordVx*> FPassOrder;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "memtable/MemTableDataVx.h"
@@ -102,6 +103,7 @@ struct TResultTypeCase {
   TFieldType Expected;
   Variant GrandTotal;
 };
+void PrintTo(const TResultTypeCase& Case, std::ostream* Os) { *Os << Case.Label; }
 
 class PivotResultTypeTest : public TPivotFixture, public ::testing::WithParamInterface<TResultTypeCase> {};
 
@@ -236,6 +238,15 @@ TEST_F(PivotAggregationTest, RebuildOverReloadedDataCountsOnlyTheNewRecords) {
   Load({});
   DS->BuildPivotData();
   EXPECT_TRUE(Dump(DS->ResultAggrTable()).empty());
+}
+
+TEST_F(PivotAggregationTest, RebuildAfterACaptionChangeShowsTheNewCaption) {
+  Choose({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
+  DS->BuildPivotData();
+  DS->PivotFields()->FindFieldByName("Country")->SetDisplayName("Land");
+  DS->BuildPivotData();
+  EXPECT_EQ(DS->BaseTable()->FieldByName("Country")->DisplayLabel(), "Land");
+  EXPECT_EQ(Dump(DS->ResultAggrTable()).back(), "~|~|150|1");
 }
 
 TEST_F(PivotAggregationTest, SortTextsAreBracketedNames) {

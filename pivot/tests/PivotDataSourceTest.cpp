@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "memtable/MemTableDataVx.h"
@@ -63,6 +64,29 @@ TEST_F(PivotDataSourceTest, RegisteringTwiceKeepsOneEntry) {
   DS->UnRegisterChanges(&B);
 }
 
+// The string lists tell of every change, also inside a structure update
+// bracket, which adds one more at its end; field changes tell "fields".
+TEST_F(PivotDataSourceTest, ChoicesAndFieldsTellTheirChanges) {
+  TRecordingConsumer C;
+  DS->RegisterChanges(&C);
+  DS->PivotDataStructBeginUpdate();
+  DS->RowFields()->Add("Country");
+  DS->PivotDataStructEndUpdate();
+  EXPECT_EQ(C.Events, (std::vector<String>{"structure", "structure"}));
+  EXPECT_EQ(DS->RowFields()->Objects(0), DS->PivotFields()->FindFieldByName("Country"));
+  C.Events.clear();
+  DS->ValueFieldDefs()->Add()->SetPivotFieldName("Amount");
+  EXPECT_FALSE(C.Events.empty());
+  EXPECT_EQ(std::count(C.Events.begin(), C.Events.end(), "structure"), static_cast<long>(C.Events.size()));
+  EXPECT_EQ(DS->ValueFieldDefs()->Items(0)->PivotField(), DS->PivotFields()->FindFieldByName("Amount"));
+  C.Events.clear();
+  ASSERT_TRUE(DS->SourceTable()->Active());
+  DS->PivotFields()->Add()->SetFieldName("Extra");
+  EXPECT_EQ(C.Events.back(), "fields");
+  EXPECT_FALSE(DS->SourceTable()->Active());
+  DS->UnRegisterChanges(&C);
+}
+
 TEST_F(PivotDataSourceTest, BuildTellsStartDataAndFinishInOrder) {
   Choose({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
   TRecordingConsumer C;
@@ -118,8 +142,40 @@ TEST_F(PivotDataSourceTest, ProgressReachesConsumersAtMostEvery300ms) {
     const Cardinal Gap = C.Polls[I].Elapsed - C.Polls[I - 1].Elapsed;
     EXPECT_GE(Gap, 300u) << "poll " << I;
   }
-  // Elapsed time runs on across the wrap.
-  for (std::size_t I = 1; I < C.Polls.size(); ++I) EXPECT_GE(C.Polls[I].Elapsed, C.Polls[I - 1].Elapsed);
+  // Elapsed time runs on across the wrap, and the build only goes forward.
+  for (std::size_t I = 1; I < C.Polls.size(); ++I) {
+    EXPECT_GE(C.Polls[I].Elapsed, C.Polls[I - 1].Elapsed);
+    EXPECT_GE(C.Polls[I].Percent, C.Polls[I - 1].Percent);
+  }
+}
+
+// Every clock reading is 400 ms later, so every progress point asks the
+// consumers; the second question at 17 % comes from inside the sort by rows.
+TEST_F(PivotDataSourceTest, CancelFromInsideTheBaseTableSortEmptiesTheTablesAndTheNextBuildWorks) {
+  LoadRows(20000);
+  Choose({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
+  struct TCancelInSort : TRecordingConsumer {
+    Integer AtSeventeen = 0;
+    bool PivotDataChangeProgress(TObject* Sender, Cardinal Elapsed, Integer Percent) override {
+      TRecordingConsumer::PivotDataChangeProgress(Sender, Elapsed, Percent);
+      return Percent == 17 && ++AtSeventeen == 2;
+    }
+  } C;
+  {
+    TSteppingClock Clock(5000, 400);
+    TClockScope Scope(&Clock);
+    DS->RegisterChanges(&C);
+    DS->BuildPivotData();
+    DS->UnRegisterChanges(&C);
+  }
+  ASSERT_EQ(C.AtSeventeen, 2);
+  EXPECT_EQ(C.Events[C.Events.size() - 2], "cancelled");
+  EXPECT_EQ(C.Events.back(), "finish");
+  EXPECT_EQ(DS->BaseTable()->MemTableData()->RecordsList()->Count(), 0);
+  EXPECT_TRUE(Dump(DS->RowsTable()).empty());
+  DS->BuildPivotData();
+  // 0 + 1 + ... + 19999
+  EXPECT_EQ(Dump(DS->ResultAggrTable()).back(), "~|~|199990000|1");
 }
 
 TEST_F(PivotDataSourceTest, ProgressWithoutTimePassingReachesOnlyTheLastStep) {
@@ -152,6 +208,7 @@ struct TFailingEntryCase {
   const char* Label;
   int Entry;  // 0 BuildPivotData, 1 BuildGridData, 2 SetDataFilter
 };
+void PrintTo(const TFailingEntryCase& Case, std::ostream* Os) { *Os << Case.Label; }
 
 class PivotFailingEntryTest : public TPivotFixture, public ::testing::WithParamInterface<TFailingEntryCase> {};
 
@@ -231,6 +288,7 @@ struct TBadDefinitionCase {
   std::vector<std::pair<String, TPivotValueTypeVx>> Values;
   const char* Message;
 };
+void PrintTo(const TBadDefinitionCase& Case, std::ostream* Os) { *Os << Case.Label; }
 
 class PivotBadDefinitionTest : public TPivotFixture, public ::testing::WithParamInterface<TBadDefinitionCase> {};
 
