@@ -186,10 +186,10 @@ void TCustomDBGridVx::UpdateRowCount() {
   {
     LockEditor();
     TOnScopeExit Unlock([this] { UnlockEditor(); });
-    const Integer OldTitleHeight = Titles > 0 ? RowHeights(0) : 0;
+    const Integer OldTitleHeight = Titles > 0 ? GetCellRowHeights(0) : 0;
     SetDefaultRowHeight(StdHeight);
-    // The title height of the layout holds its line already.
-    if (Titles > 0) SetRowHeights(0, FTitleRowHeight > 0 ? FTitleRowHeight : OldTitleHeight);
+    // The layout's title height is the title cell's; its row holds the line too.
+    if (Titles > 0) SetCellRowHeights(0, FTitleRowHeight > 0 ? FTitleRowHeight : OldTitleHeight);
     if (SubTitles > 0) SetCellRowHeights(Titles, STFilter()->RowFullRowHeight());
   }
   // The footer rows take their calculated heights, else the standard one.
