@@ -89,6 +89,15 @@ void TPivotGridAverageFunctionCalculatorVx::AggrValue(const Variant& AValue) {
   FSrvVars[1] = VarIsNull(FSrvVars[1]) ? AValue : FSrvVars[1] + AValue;
 }
 
+// A number: the count and a real sum move on without Variant arithmetic.
+void TPivotGridAverageFunctionCalculatorVx::AggrDouble(Double AValue) {
+  if (FSrvVars.size() < 2) FSrvVars = {Variant(0), Null()};
+  const bool RealSum = FSrvVars[1].VType() == varDouble;
+  if (!RealSum && !VarIsNull(FSrvVars[1])) return AggrValue(Variant(AValue));
+  FSrvVars[0] = Variant(FSrvVars[0].AsInteger() + 1);
+  FSrvVars[1] = RealSum ? Variant(FSrvVars[1].AsDouble() + AValue) : Variant(AValue);
+}
+
 Variant TPivotGridAverageFunctionCalculatorVx::FinalizeAggregation() {
   if (FSrvVars.size() < 2 || VarIsNull(FSrvVars[1]) || FSrvVars[0].AsInteger() == 0)
     FValue = Null();

@@ -687,6 +687,7 @@ class TPivotGridAverageFunctionCalculatorVx : public TPivotGridAggregateFunction
   VX_PIVOT_CALCULATOR_NAME
   void ResetAggrHolder() override;
   void AggrValue(const Variant& AValue) override;
+  void AggrDouble(Double AValue) override;
   Variant FinalizeAggregation() override;
 };
 
