@@ -251,9 +251,22 @@ void TDBVertGridSelectionVx::MoveSelectionShip(bool RowsMode, Integer Distance) 
   const Integer C = FGrid->Row();
   const Integer N = FGrid->RowCount();
   const auto Bound = [&](Integer T) { return Distance < 0 ? std::max<Integer>(T, 0) : std::min<Integer>(T, N - 1); };
+  // A step never ends on a category row or a row of height 0: the ship goes
+  // on to the next selectable row, or back to the last one before the end
+  // of the grid, so that every key press selects a row the user sees.
+  const auto Land = [&](Integer From, Integer T) {
+    if (T == From || SelectableRowAt(T)) return T;
+    const Integer Step = T > From ? 1 : -1;
+    for (Integer I = T + Step; I >= 0 && I < N; I += Step)
+      if (SelectableRowAt(I)) return I;
+    for (Integer I = T - Step; I != From; I -= Step)
+      if (SelectableRowAt(I)) return I;
+    return From;
+  };
   Integer T;
   if (!RowsMode) {
-    T = Bound((FShipRowIndex == -1 ? C : FShipRowIndex) + Distance);
+    const Integer P = FShipRowIndex == -1 ? C : FShipRowIndex;
+    T = Land(P, Bound(P + Distance));
     SetRangeSelection(C, T);
   } else {
     TFieldRowSelectionListVx* L = FRows.get();
@@ -267,7 +280,7 @@ void TDBVertGridSelectionVx::MoveSelectionShip(bool RowsMode, Integer Distance) 
     } else {
       P = L->FShipRowIndex;
     }
-    T = Bound(P + Distance);
+    T = Land(P, Bound(P + Distance));
     const Integer S = L->FShipRowIndex;
     if (Distance < 0) {
       if (C < S) {
