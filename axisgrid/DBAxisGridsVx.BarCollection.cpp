@@ -205,7 +205,12 @@ void GridEndLayout(TCustomDBAxisGridVx* Grid) { Grid->EndLayout(); }
 void GridLayoutChanged(TCustomDBAxisGridVx* Grid) { Grid->LayoutChanged(); }
 void GridDatasetFieldList(TCustomDBAxisGridVx* Grid, TList* List) { Grid->GetDatasetFieldList(List); }
 TPersistent* GridAxisBarOwner(TCustomDBAxisGridVx* Grid) { return Grid->AxisBarOwner(); }
-void GridColumnDeleting(TCustomDBAxisGridVx* Grid, TAxisBarVx* Bar) { Grid->ColumnDeleting(Bar); }
+void GridColumnDeleting(TCustomDBAxisGridVx* Grid, TAxisBarVx* Bar) {
+  // The visible bars are rebuilt only by the next layout: a bar that goes
+  // must not be left there for that layout to read.
+  if (Grid->VisibleAxisBars()) Grid->VisibleAxisBars()->Extract(Bar);
+  Grid->ColumnDeleting(Bar);
+}
 void GridLookupStateChanged(TCustomDBAxisGridVx* Grid, TAxisBarVx* Bar) { Grid->LookupStateChanged(Bar); }
 TFont* GridTitleFont(TCustomDBAxisGridVx* Grid) { return Grid->GetTitleFont(); }
 TAlignment GridDefaultTitleAlignment(TCustomDBAxisGridVx* Grid) { return Grid->DefaultTitleAlignment(); }

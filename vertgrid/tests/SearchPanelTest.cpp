@@ -140,11 +140,10 @@ TEST_F(SearchPanel, HiddenRowsAndCategoryRowsAreNeverFound) {
 
 TEST_F(SearchPanel, WithoutAnyMatchNoCellIsFound) {
   Panel->InterSetSearchingText("zzz");
-  for (void (TDBVertGridSearchPanelVx::*Find)() :
-       {&TDBVertGridSearchPanelVx::FindNext, &TDBVertGridSearchPanelVx::FindPrev}) {
-    (Panel->*Find)();
-    EXPECT_EQ(Found(), (TPoint{-1, -1}));
-  }
+  Panel->FindNext();
+  EXPECT_EQ(Found(), (TPoint{-1, -1}));
+  Panel->FindPrev();
+  EXPECT_EQ(Found(), (TPoint{-1, -1}));
 }
 
 TEST_F(SearchPanel, LeavingTheSearchAfterAFailedFindPrevKeepsTheRow) {
