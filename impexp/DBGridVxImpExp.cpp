@@ -359,4 +359,91 @@ void SaveDBGridVxToExportFile(TDBGridVxExportClass ExportClass, TCustomDBGridVx*
   RunExport(ExportClass, Grid, OnProgress, [&](TDBGridVxExport& E) { E.ExportToFile(FileName, IsExportAll); });
 }
 
+// ---- multi-level titles ----
+
+void CreateMultiTitleMatrix(TCustomDBGridVx* Grid, TColumnsVxList* ColumnsList, TTitleExpArr& TitleExpArr,
+                            TTitleExpRows& Rows) {
+  TitleExpArr.assign(std::size_t(ColumnsList->Count()), TTitleExpRec());
+  Rows.clear();
+  const TLeafColArrVx& Leaves = Grid->LeafFieldArr();
+  for (Integer J = 0; J < ColumnsList->Count(); ++J) {
+    const std::size_t Index = std::size_t(ColumnsList->Columns(J)->Index());
+    TDBGridMultiTitleNodeVx* Leaf = Index < Leaves.size() ? Leaves[Index].FLeaf : nullptr;
+    TitleExpArr[std::size_t(J)].PTLeafCol = Leaf;
+    TitleExpArr[std::size_t(J)].Height = Leaf ? Leaf->Height() : 0;
+  }
+  if (TitleExpArr.empty()) return;
+  for (bool Changed = true; Changed;) {
+    Changed = false;
+    Integer Lowest = TitleExpArr[0].Height;
+    for (const TTitleExpRec& R : TitleExpArr) Lowest = std::min(Lowest, R.Height);
+    std::vector<TDBGridMultiTitleNodeVx*> Row;
+    for (TTitleExpRec& R : TitleExpArr) {
+      Row.push_back(R.PTLeafCol);
+      if (R.PTLeafCol && R.Height == Lowest && R.PTLeafCol->Parent()) {
+        R.PTLeafCol = R.PTLeafCol->Parent();
+        R.Height += R.PTLeafCol->Height();
+        Changed = true;
+      }
+    }
+    // The pass in which every column stands on the root changes nothing.
+    if (Changed) Rows.push_back(std::move(Row));
+  }
+}
+
+void CalcSpan(TColumnsVxList* ColumnsList, TTitleExpRows& Rows, Integer RowIdx, Integer ColIdx, Integer& ColSpan,
+              Integer& RowSpan) {
+  ColSpan = 1;
+  RowSpan = 1;
+  auto& Row = Rows[std::size_t(RowIdx)];
+  TDBGridMultiTitleNodeVx* Item = Row[std::size_t(ColIdx)];
+  if (!Item) return;
+  for (Integer N = RowIdx - 1; N >= 0 && Rows[std::size_t(N)][std::size_t(ColIdx)] == Item; --N) {
+    ++RowSpan;
+    Rows[std::size_t(N)][std::size_t(ColIdx)] = nullptr;
+  }
+  for (Integer H = ColIdx + 1; H < ColumnsList->Count() && Row[std::size_t(H)] == Item; ++H) {
+    ++ColSpan;
+    Row[std::size_t(H)] = nullptr;
+  }
+  for (Integer N = RowIdx - 1; N >= RowIdx - RowSpan + 1; --N)
+    for (Integer H = ColIdx + 1; H <= ColIdx + ColSpan - 1; ++H) Rows[std::size_t(N)][std::size_t(H)] = nullptr;
+}
+
+void CalcMultiTitleMatrix(TCustomDBGridVx* Grid, TDBGridMultiTitleExportNodeMatrixVx& Matrix) {
+  FreeMultiTitleMatrix(Matrix);
+  TColumnsVxList* Visible = Grid->VisibleColumns();
+  TTitleExpArr Arr;
+  TTitleExpRows Rows;
+  CreateMultiTitleMatrix(Grid, Visible, Arr, Rows);
+  const Integer RowCount = Integer(Rows.size());
+  Matrix.assign(std::size_t(Visible->Count()), std::vector<TDBGridMultiTitleExportNodeVx*>(std::size_t(RowCount)));
+  try {
+    for (Integer R = RowCount - 1; R >= 0; --R)
+      for (Integer I = 0; I < Visible->Count(); ++I) {
+        TDBGridMultiTitleNodeVx* Node = Rows[std::size_t(R)][std::size_t(I)];
+        if (!Node) continue;
+        Integer ColSpan = 1, RowSpan = 1;
+        CalcSpan(Visible, Rows, R, I, ColSpan, RowSpan);
+        auto* E = new TDBGridMultiTitleExportNodeVx();
+        Matrix[std::size_t(I)][std::size_t(RowCount - R - 1)] = E;
+        E->Text = Node->Text();
+        E->MergeColCount = ColSpan - 1;
+        E->MergeRowCount = RowSpan - 1;
+        E->Column = RowSpan == R + 1 ? Visible->Columns(I) : nullptr;
+      }
+  } catch (...) {
+    FreeMultiTitleMatrix(Matrix);
+    throw;
+  }
+}
+
+void FreeMultiTitleMatrix(TDBGridMultiTitleExportNodeMatrixVx& Matrix) {
+  for (auto& Column : Matrix)
+    for (TDBGridMultiTitleExportNodeVx*& Node : Column) {
+      delete Node;
+      Node = nullptr;
+    }
+}
+
 }  // namespace vx

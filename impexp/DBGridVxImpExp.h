@@ -103,6 +103,41 @@ void SaveDBGridVxToExportFile(TDBGridVxExportClass ExportClass, TCustomDBGridVx*
 void SaveDBGridVxToExportFile(TDBGridVxExportClass ExportClass, TCustomDBGridVx* Grid, const String& FileName,
                               bool IsExportAll, const TDBGridVxExportProgressEvent& OnProgress);
 
+// ---- multi-level titles ----
+
+// One column's climb through the multi-title tree: the node reached and the
+// pixel height of the nodes climbed so far.
+struct TTitleExpRec {
+  Integer Height = 0;
+  TDBGridMultiTitleNodeVx* PTLeafCol = nullptr;
+};
+using TTitleExpArr = std::vector<TTitleExpRec>;
+// Title rows, bottom (leaf titles) first; each holds one node per column.
+// Nothing here owns a node.
+using TTitleExpRows = std::vector<std::vector<TDBGridMultiTitleNodeVx*>>;
+
+// One merged title cell: its text and how many further columns to the right
+// and rows below it covers; Column is set when the cell reaches the bottom row.
+class TDBGridMultiTitleExportNodeVx {
+ public:
+  String Text;
+  Integer MergeColCount = 0;
+  Integer MergeRowCount = 0;
+  TColumnVx* Column = nullptr;
+};
+// Per visible column, per title level (0 is the top): a node or nil. The
+// matrix owns its nodes until FreeMultiTitleMatrix.
+using TDBGridMultiTitleExportNodeMatrixVx = std::vector<std::vector<TDBGridMultiTitleExportNodeVx*>>;
+
+void CreateMultiTitleMatrix(TCustomDBGridVx* Grid, TColumnsVxList* ColumnsList, TTitleExpArr& TitleExpArr,
+                            TTitleExpRows& Rows);
+// Merges the repeats of the node at (RowIdx, ColIdx) downwards and to the
+// right into one cell and clears them.
+void CalcSpan(TColumnsVxList* ColumnsList, TTitleExpRows& Rows, Integer RowIdx, Integer ColIdx, Integer& ColSpan,
+              Integer& RowSpan);
+void CalcMultiTitleMatrix(TCustomDBGridVx* Grid, TDBGridMultiTitleExportNodeMatrixVx& Matrix);
+void FreeMultiTitleMatrix(TDBGridMultiTitleExportNodeMatrixVx& Matrix);
+
 // ---- delimited text ----
 
 // Process-wide defaults a new CSV exporter copies; #0 writes none.
