@@ -293,5 +293,63 @@ TEST_F(FileExportFixture, ProgressIsReportedOnceAtTheEndWithoutTimePassing) {
   EXPECT_EQ(Done, std::vector<Integer>{RecordTotal});
 }
 
+TEST_F(ExportFixture, EmptyDataSetWithoutSelectionWritesNothing) {
+  Sel()->SetSelectionType(gstNon);
+  while (!DS->IsEmpty()) DS->Delete();
+  TRecordingExport E;
+  Run(E, false);
+  EXPECT_EQ(E.Log, "");
+  EXPECT_FALSE(DS->ControlsDisabled());
+}
+
+TEST_F(ExportFixture, AverageFooterCarriesTheGridsText) {
+  SumFooterOn("AMOUNT", fvtAvg);
+  SelectRecord(1);
+  TRecordingExport E;
+  Run(E, false);
+  TColumnVx* Amount = Grid->Columns()->Columns(2);
+  EXPECT_NE(E.Log.find("{" + Grid->GetFooterValue(0, Amount) + "}"), String::npos) << E.Log;
+}
+
+TEST_F(ExportFixture, EditFormatOfNumbersGoesToTextButNotToCsv) {
+  auto* Amount = dynamic_cast<TNumericField*>(DS->FieldByName("AMOUNT"));
+  ASSERT_NE(Amount, nullptr);
+  Amount->SetDisplayFormat("0.00 EUR");
+  Amount->SetEditFormat("0.000");
+  Grid->SetOptions(Grid->Options() - dgTitles);
+  Sel()->SetSelectionType(gstNon);
+  Grid->SetSelectedIndex(2);
+  GoTo(3);
+  ASSERT_NE(Grid->Center(), nullptr);
+  const bool Saved = Grid->Center()->PreferEditFormatForNumberFields();
+  Grid->Center()->SetPreferEditFormatForNumberFields(true);
+  TDBGridVxExportAsText T;
+  TDBGridVxExportAsCSV C;
+  const String Text = Run(T, false), Csv = this->Csv(false);
+  Grid->Center()->SetPreferEditFormatForNumberFields(Saved);
+  EXPECT_EQ(Text, "4.500");
+  EXPECT_EQ(Csv, "\"4.50 EUR\"");
+}
+
+TEST_F(ExportFixture, ProgressFollowsTheClockAndCancelStopsTheWalk) {
+  std::vector<Integer> Done;
+  TRecordingExport E;
+  E.SetOnExportProgress([&](TObject*, Integer D, Integer, bool& Cancel) {
+    Done.push_back(D);
+    Cancel = D >= 30;
+  });
+  Integer Cells = 0;
+  // Every tenth record takes 100 ms of the virtual clock.
+  Grid->SetOnGetCellParams([&](TObject*, TColumnVx*, TFont*, TColor&, TGridDrawState) {
+    if (++Cells % 30 == 0) Headless->AdvanceClock(100);
+  });
+  GoTo(60);
+  EXPECT_THROW(Run(E, true), EAbort);
+  EXPECT_EQ(Done, (std::vector<Integer>{10, 20, 30}));
+  EXPECT_EQ(E.Log.find('S'), String::npos);
+  EXPECT_EQ(CurrentId(), 60);
+  EXPECT_FALSE(DS->ControlsDisabled());
+}
+
 }  // namespace
 }  // namespace vx::test
