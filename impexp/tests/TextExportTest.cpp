@@ -202,14 +202,13 @@ const TCellCase CellCases[] = {
 
 class CellQuotingTest : public ::testing::TestWithParam<TCellCase> {};
 
-TEST_P(CellQuotingTest, OneCell) {
-  // A one-column data set holding the value, exported without title.
-  THeadlessBackend* H = HeadlessBackend();
-  ASSERT_NE(H, nullptr);
-  TForm* Form = new TForm(nullptr, 0);
+// A form with a one-field data set holding Values, shown by a grid without
+// title row; freed with the form.
+TDBGridTestGrid* OneFieldGrid(TForm*& Form, TFieldType Type, const std::vector<Variant>& Values) {
+  Form = new TForm(nullptr, 0);
   auto* DS = new TRefDataSet(Form);
-  DS->FieldDefs()->Add("V", ftString, 40);
-  DS->AddRecordValues({Variant(String(GetParam().Value))});
+  DS->FieldDefs()->Add("V", Type, Type == ftString ? 40 : 0);
+  for (const Variant& V : Values) DS->AddRecordValues({V});
   DS->Open();
   auto* Source = new TDataSource(Form);
   Source->SetDataSet(DS);
@@ -218,6 +217,13 @@ TEST_P(CellQuotingTest, OneCell) {
   G->SetParent(Form);
   G->SetDataSource(Source);
   G->SetOptions(G->Options() - dgTitles);
+  return G;
+}
+
+TEST_P(CellQuotingTest, OneCell) {
+  ASSERT_NE(HeadlessBackend(), nullptr);
+  TForm* Form = nullptr;
+  TDBGridTestGrid* G = OneFieldGrid(Form, ftString, {Variant(String(GetParam().Value))});
   for (int Kind = 0; Kind < 2; ++Kind) {
     std::unique_ptr<TDBGridVxExport> E(Kind ? static_cast<TDBGridVxExport*>(new TDBGridVxExportAsText())
                                             : new TDBGridVxExportAsCSV());
@@ -227,6 +233,20 @@ TEST_P(CellQuotingTest, OneCell) {
     E->ExportToStream(&S, true);
     EXPECT_EQ(Bytes(S), Kind ? GetParam().Tsv : GetParam().Csv) << GetParam().Value;
   }
+  FreeTestForm(Form);
+}
+
+TEST(LargeIntegerFooterTest, SumIsFormattedLikeOtherIntegers) {
+  ASSERT_NE(HeadlessBackend(), nullptr);
+  TForm* Form = nullptr;
+  TDBGridTestGrid* G = OneFieldGrid(Form, ftLargeint, {Variant(Int64(3000000000)), Variant(Int64(3000000001))});
+  G->SetFooterRowCount(1);
+  G->Columns()->Columns(0)->UsedFooter(0)->SetValueType(fvtSum);
+  TMemoryStream S;
+  TDBGridVxExportAsText E;
+  E.SetDBGridVx(G);
+  E.ExportToStream(&S, true);
+  EXPECT_EQ(Bytes(S), "3000000000\r\n3000000001\r\n6000000001");
   FreeTestForm(Form);
 }
 
