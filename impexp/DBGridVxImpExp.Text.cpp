@@ -50,8 +50,10 @@ bool IsNumericField(TField* Field) {
 
 }  // namespace
 
+bool DBGridVxImpExpDefuseFormulas = false;
+
 String DBGridVxDefuseFormula(const String& Text) {
-  if (Text.empty()) return Text;
+  if (!DBGridVxImpExpDefuseFormulas || Text.empty()) return Text;
   const char C = Text[0];
   if ((C == '=' || C == '+' || C == '-' || C == '@') && !IsPlainNumber(Text)) return "'" + Text;
   return Text;

@@ -216,8 +216,13 @@ class TDBGridVxExportAsCSV : public TDBGridVxExportAsText {
   Char FQuoteChar;
 };
 
-// A text a spreadsheet program would take for a formula ("=", "+", "-", "@"
-// in front) and that is no plain number, with an apostrophe in front.
+// Whether the delimited exports put an apostrophe in front of a cell that a
+// spreadsheet program would take for a formula ("=", "+", "-", "@" in front,
+// and no plain number). Off by default: the exports write the data as it is;
+// an application whose files go to spreadsheet users switches it on.
+extern bool DBGridVxImpExpDefuseFormulas;
+// Text with the apostrophe in front when DBGridVxImpExpDefuseFormulas is on
+// and Text would be taken for a formula.
 String DBGridVxDefuseFormula(const String& Text);
 
 }  // namespace vx

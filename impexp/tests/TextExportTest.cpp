@@ -222,6 +222,10 @@ TDBGridTestGrid* OneFieldGrid(TForm*& Form, TFieldType Type, const std::vector<V
 
 TEST_P(CellQuotingTest, OneCell) {
   ASSERT_NE(HeadlessBackend(), nullptr);
+  DBGridVxImpExpDefuseFormulas = true;
+  struct TOff {
+    ~TOff() { DBGridVxImpExpDefuseFormulas = false; }
+  } Off;
   TForm* Form = nullptr;
   TDBGridTestGrid* G = OneFieldGrid(Form, ftString, {Variant(String(GetParam().Value))});
   for (int Kind = 0; Kind < 2; ++Kind) {
@@ -233,6 +237,21 @@ TEST_P(CellQuotingTest, OneCell) {
     E->ExportToStream(&S, true);
     EXPECT_EQ(Bytes(S), Kind ? GetParam().Tsv : GetParam().Csv) << GetParam().Value;
   }
+  FreeTestForm(Form);
+}
+
+// By default the data go out as they are.
+TEST(CellQuotingDefaultTest, FormulasAreWrittenAsTheyAreUnlessSwitchedOn) {
+  ASSERT_NE(HeadlessBackend(), nullptr);
+  ASSERT_FALSE(DBGridVxImpExpDefuseFormulas);
+  TForm* Form = nullptr;
+  TDBGridTestGrid* G = OneFieldGrid(Form, ftString, {Variant(String("=1+2"))});
+  TMemoryStream S;
+  TDBGridVxExportAsText E;
+  E.SetDBGridVx(G);
+  E.SetEncoding(TEncoding::UTF8());
+  E.ExportToStream(&S, true);
+  EXPECT_EQ(Bytes(S), "=1+2");
   FreeTestForm(Form);
 }
 
@@ -375,7 +394,7 @@ TEST_F(ExportFixture, ProgressFollowsTheClockAndCancelStopsTheWalk) {
 TEST_F(FileExportFixture, PythonCsvReadsTheCellsBack) {
   if (std::system("python3 -c 'import csv' > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 missing";
   const char* Tricky[] = {"a;b", "say \"hi\"", "tab\there", "two\r\nlines", "=1+2"};
-  const char* Read[] = {"a;b", "say \"hi\"", "tab\there", "two\r\nlines", "'=1+2"};
+  const char* Read[] = {"a;b", "say \"hi\"", "tab\there", "two\r\nlines", "=1+2"};
   Grid->SetOptions(Grid->Options() - dgTitles);
   Integer N = 0;
   Grid->Columns()->Columns(1)->SetOnGetCellParams(
