@@ -1,0 +1,171 @@
+#include "impexp/DBGridVxImpExp.h"
+
+#include "platform/db/Fields.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TDBGridVxExportAsText)
+VX_IMPLEMENT_CLASS(TDBGridVxExportAsUnicodeText)
+VX_IMPLEMENT_CLASS(TDBGridVxExportAsCSV)
+
+Char DBGridVxImpExpCsvSeparator = U';';
+Char DBGridVxImpExpCsvQuoteChar = U'"';
+
+namespace {
+
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+// Optional sign, digits with at most one decimal point, optional exponent.
+bool IsPlainNumber(const String& S) {
+  std::size_t I = 0;
+  if (I < S.size() && (S[I] == '+' || S[I] == '-')) ++I;
+  bool Digits = false, Point = false;
+  for (; I < S.size(); ++I) {
+    if (IsDigit(S[I])) Digits = true;
+    else if (S[I] == '.' && !Point) Point = true;
+    else break;
+  }
+  if (!Digits) return false;
+  if (I < S.size() && (S[I] == 'e' || S[I] == 'E')) {
+    ++I;
+    if (I < S.size() && (S[I] == '+' || S[I] == '-')) ++I;
+    const std::size_t Start = I;
+    while (I < S.size() && IsDigit(S[I])) ++I;
+    if (I == Start) return false;
+  }
+  return I == S.size();
+}
+
+bool IsNumericField(TField* Field) {
+  switch (Field->DataType()) {
+    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: case ftLongWord:
+    case ftShortint: case ftByte: case ftFloat: case ftCurrency: case ftBCD: case ftFMTBcd: case ftExtended:
+    case ftSingle:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool DBGridVxImpExpDefuseFormulas = false;
+
+String DBGridVxDefuseFormula(const String& Text) {
+  if (!DBGridVxImpExpDefuseFormulas || Text.empty()) return Text;
+  const char C = Text[0];
+  if ((C == '=' || C == '+' || C == '-' || C == '@') && !IsPlainNumber(Text)) return "'" + Text;
+  return Text;
+}
+
+// ---- tab-separated text ----
+
+void TDBGridVxExportAsText::ExportToStream(TStream* Stream, bool IsExportAll) {
+  FirstRec = true;
+  FStringBuilder.clear();
+  // Nothing reaches the stream when the walk fails.
+  TDBGridVxExport::ExportToStream(nullptr, IsExportAll);
+  FStream = Stream;
+  TEncoding* Enc = FEncoding ? FEncoding : TEncoding::ANSI();
+  const TBytes Bytes = Enc->GetBytes(FStringBuilder);
+  if (FWriteBOM) {
+    const TBytes Preamble = Enc->GetPreamble();
+    if (!Preamble.empty()) Stream->WriteBuffer(Preamble.data(), Integer(Preamble.size()));
+  }
+  if (!Bytes.empty()) Stream->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+  FStringBuilder.clear();
+  FStringBuilder.shrink_to_fit();
+}
+
+void TDBGridVxExportAsText::WriteString(const String& Text) { FStringBuilder += Text; }
+
+void TDBGridVxExportAsText::CheckFirstRec() {
+  if (FirstRec) FirstRec = false;
+  else WriteString("\r\n");
+}
+
+void TDBGridVxExportAsText::CheckFirstCell() {
+  if (FirstCell) FirstCell = false;
+  else WriteString("\t");
+}
+
+void TDBGridVxExportAsText::WriteCellText(const String& Text) {
+  const String S = DBGridVxDefuseFormula(Text);
+  // The usual tab-separated form: quote what would split the cell or the line.
+  if (S.find_first_of("\t\r\n") == String::npos && (S.empty() || S[0] != '"')) {
+    WriteString(S);
+    return;
+  }
+  WriteString(AnsiQuotedStr(S, U'"'));
+}
+
+void TDBGridVxExportAsText::WriteTitle(TColumnsVxList* ColumnsList) {
+  CheckFirstRec();
+  FirstCell = true;
+  for (Integer I = 0; I < ColumnsList->Count(); ++I) {
+    CheckFirstCell();
+    WriteCellText(ColumnsList->Columns(I)->Title()->Caption());
+  }
+}
+
+void TDBGridVxExportAsText::WriteRecord(TColumnsVxList* ColumnsList) {
+  CheckFirstRec();
+  FirstCell = true;
+  TDBGridVxExport::WriteRecord(ColumnsList);
+}
+
+void TDBGridVxExportAsText::WriteDataCell(TColumnVx* Column, TColCellParamsVx* CellParams) {
+  CheckFirstCell();
+  TField* Field = Column->Field();
+  TDBGridVxCenter* Center = DBGridVx()->Center();
+  if (UseEditText() && Field && IsNumericField(Field) && Center && Center->PreferEditFormatForNumberFields())
+    WriteCellText(Column->EditText());
+  else
+    WriteCellText(CellParams->Text());
+}
+
+void TDBGridVxExportAsText::WriteFooter(TColumnsVxList* ColumnsList, Integer FooterNo) {
+  CheckFirstRec();
+  FirstCell = true;
+  TDBGridVxExport::WriteFooter(ColumnsList, FooterNo);
+}
+
+void TDBGridVxExportAsText::WriteFooterCell(Integer, Integer, TColumnVx*, TFont*, TColor, TAlignment,
+                                            const String& Text) {
+  CheckFirstCell();
+  WriteCellText(Text);
+}
+
+// ---- UTF-16 text ----
+
+void TDBGridVxExportAsUnicodeText::ExportToStream(TStream* Stream, bool IsExportAll) {
+  FirstRec = true;
+  TDBGridVxExport::ExportToStream(Stream, IsExportAll);
+}
+
+void TDBGridVxExportAsUnicodeText::WriteString(const String& Text) {
+  const TBytes Bytes = TEncoding::Unicode()->GetBytes(Text);
+  if (!Bytes.empty()) FStream->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+}
+
+// ---- CSV ----
+
+TDBGridVxExportAsCSV::TDBGridVxExportAsCSV()
+    : FSeparator(DBGridVxImpExpCsvSeparator), FQuoteChar(DBGridVxImpExpCsvQuoteChar) {}
+
+void TDBGridVxExportAsCSV::CheckFirstCell() {
+  if (FirstCell) FirstCell = false;
+  else if (FSeparator != 0) WriteString(CharToStr(FSeparator));
+}
+
+void TDBGridVxExportAsCSV::WriteCellText(const String& Text) {
+  const String S = DBGridVxDefuseFormula(Text);
+  if (FQuoteChar == 0) {
+    WriteString(S);
+    return;
+  }
+  WriteString(AnsiQuotedStr(S, FQuoteChar));
+}
+
+}  // namespace vx

@@ -1,0 +1,228 @@
+#pragma once
+// Exports of the data grid: one abstract exporter that walks the grid's
+// selection (or all of it) and calls a fixed sequence of write operations,
+// and the delimited-text formats built on it.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "dbgrid/DBGridVx.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/Streams.h"
+
+namespace vx {
+
+// Running footer values: element c + r * (exported column count).
+using TFooterValues = std::vector<Currency>;
+
+// Raised after a record once 100 ms of the platform clock have passed since
+// the last call, and once after the last record. RecordsTotal is -1 when
+// unknown. Setting Cancel leaves the export through the silent abort.
+using TDBGridVxExportProgressEvent =
+    std::function<void(TObject* Sender, Integer RecordsDone, Integer RecordsTotal, bool& Cancel)>;
+
+// The base of every data-grid exporter. It owns the walk over the grid: it
+// chooses records and columns, keeps the data set quiet while it moves the
+// cursor, brings the cursor back, recomputes sum and count footers over the
+// exported records, and calls prefix, title, records, footers and suffix.
+// The grid and the stream are not owned.
+class TDBGridVxExport : public TObject {
+  VX_CLASS(TDBGridVxExport, TObject)
+ public:
+  TDBGridVxExport();
+  ~TDBGridVxExport() override;
+
+  TCustomDBGridVx* DBGridVx() const { return FDBGridVx; }
+  void SetDBGridVx(TCustomDBGridVx* Value) { FDBGridVx = Value; }
+
+  const TDBGridVxExportProgressEvent& OnExportProgress() const { return FOnExportProgress; }
+  void SetOnExportProgress(TDBGridVxExportProgressEvent Value) { FOnExportProgress = std::move(Value); }
+
+  virtual void ExportToStream(TStream* Stream, bool IsExportAll);
+  // Writes a temporary file beside FileName and renames it over FileName only
+  // after a complete export; on failure or cancel the temporary file is
+  // removed and an existing FileName is left as it was.
+  virtual void ExportToFile(const String& FileName, bool IsExportAll);
+
+  // The text of an exported sum or count footer; Col indexes the exported columns.
+  String GetFooterValue(Integer Row, Integer Col);
+
+ protected:
+  virtual void CalcFooterValues();
+  virtual void WritePrefix() {}
+  virtual void WriteSuffix() {}
+  virtual void WriteTitle(TColumnsVxList* ColumnsList) { (void)ColumnsList; }
+  virtual void WriteRecord(TColumnsVxList* ColumnsList);
+  virtual void WriteDataCell(TColumnVx* Column, TColCellParamsVx* CellParams) {
+    (void)Column;
+    (void)CellParams;
+  }
+  virtual void WriteFooter(TColumnsVxList* ColumnsList, Integer FooterNo);
+  virtual void WriteFooterCell(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor Background,
+                               TAlignment Alignment, const String& Text) {
+    (void)DataCol, (void)Row, (void)Column, (void)AFont, (void)Background, (void)Alignment, (void)Text;
+  }
+
+  TColumnsVxList* ExpCols() const { return FExpCols; }
+  void SetExpCols(TColumnsVxList* Value) { FExpCols = Value; }
+
+  TStream* FStream = nullptr;
+  TFooterValues FooterValues;
+
+ private:
+  void Walk(TDataSet* DS, TDBGridVxSelectionType Kind, TColumnsVxList*& OwnList);
+  void BeginLists(TColumnsVxList* List);
+  void WriteFooters(TColumnsVxList* List);
+  void RecordDone(Integer Total);
+  void FinishProgress(Integer Total);
+  TField* FooterField(TColumnVx* Column, Integer Row) const;
+
+  std::unique_ptr<TColCellParamsVx> FColCellParamsVx;
+  TCustomDBGridVx* FDBGridVx = nullptr;
+  TColumnsVxList* FExpCols = nullptr;
+  TDBGridVxExportProgressEvent FOnExportProgress;
+  Integer FRecordsDone = 0;
+  UInt64 FLastProgressTick = 0;
+};
+
+// A class reference of an exporter: makes a new instance.
+using TDBGridVxExportClass = TDBGridVxExport* (*)();
+template <class T>
+TDBGridVxExport* CreateDBGridVxExport() {
+  return new T();
+}
+
+void WriteDBGridVxToExportStream(TDBGridVxExportClass ExportClass, TCustomDBGridVx* Grid, TStream* Stream,
+                                 bool IsExportAll);
+void WriteDBGridVxToExportStream(TDBGridVxExportClass ExportClass, TCustomDBGridVx* Grid, TStream* Stream,
+                                 bool IsExportAll, const TDBGridVxExportProgressEvent& OnProgress);
+void SaveDBGridVxToExportFile(TDBGridVxExportClass ExportClass, TCustomDBGridVx* Grid, const String& FileName,
+                              bool IsExportAll);
+void SaveDBGridVxToExportFile(TDBGridVxExportClass ExportClass, TCustomDBGridVx* Grid, const String& FileName,
+                              bool IsExportAll, const TDBGridVxExportProgressEvent& OnProgress);
+
+// ---- multi-level titles ----
+
+// One column's climb through the multi-title tree: the node reached and the
+// pixel height of the nodes climbed so far.
+struct TTitleExpRec {
+  Integer Height = 0;
+  TDBGridMultiTitleNodeVx* PTLeafCol = nullptr;
+};
+using TTitleExpArr = std::vector<TTitleExpRec>;
+// Title rows, bottom (leaf titles) first; each holds one node per column.
+// Nothing here owns a node.
+using TTitleExpRows = std::vector<std::vector<TDBGridMultiTitleNodeVx*>>;
+
+// One merged title cell: its text and how many further columns to the right
+// and rows below it covers; Column is set when the cell reaches the bottom row.
+class TDBGridMultiTitleExportNodeVx {
+ public:
+  String Text;
+  Integer MergeColCount = 0;
+  Integer MergeRowCount = 0;
+  TColumnVx* Column = nullptr;
+};
+// Per visible column, per title level (0 is the top): a node or nil. The
+// matrix owns its nodes until FreeMultiTitleMatrix.
+using TDBGridMultiTitleExportNodeMatrixVx = std::vector<std::vector<TDBGridMultiTitleExportNodeVx*>>;
+
+void CreateMultiTitleMatrix(TCustomDBGridVx* Grid, TColumnsVxList* ColumnsList, TTitleExpArr& TitleExpArr,
+                            TTitleExpRows& Rows);
+// Merges the repeats of the node at (RowIdx, ColIdx) downwards and to the
+// right into one cell and clears them.
+void CalcSpan(TColumnsVxList* ColumnsList, TTitleExpRows& Rows, Integer RowIdx, Integer ColIdx, Integer& ColSpan,
+              Integer& RowSpan);
+void CalcMultiTitleMatrix(TCustomDBGridVx* Grid, TDBGridMultiTitleExportNodeMatrixVx& Matrix);
+void FreeMultiTitleMatrix(TDBGridMultiTitleExportNodeMatrixVx& Matrix);
+
+// ---- delimited text ----
+
+// Process-wide defaults a new CSV exporter copies; #0 writes none.
+extern Char DBGridVxImpExpCsvSeparator;
+extern Char DBGridVxImpExpCsvQuoteChar;
+
+// Tab-separated text, collected during the walk and encoded at the end
+// (ANSI when Encoding is nil). A cell holding TAB, CR or LF, or starting with
+// a double quote, is quoted; a text a spreadsheet would read as a formula
+// gets an apostrophe in front.
+class TDBGridVxExportAsText : public TDBGridVxExport {
+  VX_CLASS(TDBGridVxExportAsText, TDBGridVxExport)
+ public:
+  TDBGridVxExportAsText() = default;
+
+  void ExportToStream(TStream* Stream, bool IsExportAll) override;
+
+  bool WriteBOM() const { return FWriteBOM; }
+  void SetWriteBOM(bool Value) { FWriteBOM = Value; }
+  TEncoding* Encoding() const { return FEncoding; }
+  void SetEncoding(TEncoding* Value) { FEncoding = Value; }
+
+ protected:
+  void WriteTitle(TColumnsVxList* ColumnsList) override;
+  void WriteRecord(TColumnsVxList* ColumnsList) override;
+  void WriteDataCell(TColumnVx* Column, TColCellParamsVx* CellParams) override;
+  void WriteFooter(TColumnsVxList* ColumnsList, Integer FooterNo) override;
+  void WriteFooterCell(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor Background,
+                       TAlignment Alignment, const String& Text) override;
+  virtual void CheckFirstRec();
+  virtual void CheckFirstCell();
+  virtual void WriteString(const String& Text);
+  // One cell in the format's quoting.
+  virtual void WriteCellText(const String& Text);
+  // Whether the cell text is the edit text of a numeric field.
+  virtual bool UseEditText() const { return true; }
+
+  bool FirstRec = true;
+  bool FirstCell = true;
+
+ private:
+  bool FWriteBOM = false;
+  TEncoding* FEncoding = nullptr;
+  String FStringBuilder;
+};
+
+// Tab-separated text written at once as UTF-16 little-endian code units.
+class TDBGridVxExportAsUnicodeText : public TDBGridVxExportAsText {
+  VX_CLASS(TDBGridVxExportAsUnicodeText, TDBGridVxExportAsText)
+ public:
+  TDBGridVxExportAsUnicodeText() = default;
+  void ExportToStream(TStream* Stream, bool IsExportAll) override;
+
+ protected:
+  void WriteString(const String& Text) override;
+};
+
+// Separated values: every cell enclosed in QuoteChar (inner ones doubled)
+// and cells separated by Separator; #0 writes none of either.
+class TDBGridVxExportAsCSV : public TDBGridVxExportAsText {
+  VX_CLASS(TDBGridVxExportAsCSV, TDBGridVxExportAsText)
+ public:
+  TDBGridVxExportAsCSV();
+  Char Separator() const { return FSeparator; }
+  void SetSeparator(Char Value) { FSeparator = Value; }
+  Char QuoteChar() const { return FQuoteChar; }
+  void SetQuoteChar(Char Value) { FQuoteChar = Value; }
+
+ protected:
+  void CheckFirstCell() override;
+  void WriteCellText(const String& Text) override;
+  bool UseEditText() const override { return false; }
+
+ private:
+  Char FSeparator;
+  Char FQuoteChar;
+};
+
+// Whether the delimited exports put an apostrophe in front of a cell that a
+// spreadsheet program would take for a formula ("=", "+", "-", "@" in front,
+// and no plain number). Off by default: the exports write the data as it is;
+// an application whose files go to spreadsheet users switches it on.
+extern bool DBGridVxImpExpDefuseFormulas;
+// Text with the apostrophe in front when DBGridVxImpExpDefuseFormulas is on
+// and Text would be taken for a formula.
+String DBGridVxDefuseFormula(const String& Text);
+
+}  // namespace vx

@@ -1,0 +1,434 @@
+// The grid export walk and the delimited-text exporters over the hundred
+// records of the data grid fixture (ID, NAME, AMOUNT = ID * 1.5).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "dbgrid/tests/DBGridTestSupport.h"
+#include "impexp/DBGridVxImpExp.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Streams.h"
+
+namespace vx::test {
+namespace {
+
+String Bytes(TMemoryStream& S) {
+  return String(static_cast<const char*>(S.Memory()), std::size_t(S.Size()));
+}
+
+// Records which write operations ran; can be told to fail on a data cell.
+class TRecordingExport : public TDBGridVxExport {
+ public:
+  String Log;
+  Integer FailAtCell = -1;
+  Integer Cells = 0;
+
+ protected:
+  void WritePrefix() override { Log += "P"; }
+  void WriteSuffix() override { Log += "S"; }
+  void WriteTitle(TColumnsVxList* L) override { Log += "T" + IntToStr(L->Count()); }
+  void WriteDataCell(TColumnVx*, TColCellParamsVx* P) override {
+    if (Cells++ == FailAtCell) throw Exception("write failed");
+    Log += "[" + P->Text() + "]";
+  }
+  void WriteFooterCell(Integer, Integer, TColumnVx*, TFont*, TColor, TAlignment, const String& Text) override {
+    Log += "{" + Text + "}";
+  }
+};
+
+class ExportFixture : public DBGridFixture {
+ protected:
+  TDBGridVxSelection* Sel() { return Grid->Selection(); }
+  void SelectRecord(Integer Id) {
+    DS->GotoBookmark(BookmarkOf(Id));
+    Sel()->Rows()->SetCurrentRowSelected(true);
+  }
+  void GoTo(Integer Id) { DS->GotoBookmark(BookmarkOf(Id)); }
+  Integer CurrentId() { return DS->FieldByName("ID")->AsInteger(); }
+
+  template <class T>
+  String Run(T& E, bool All) {
+    TMemoryStream S;
+    E.SetDBGridVx(Grid);
+    E.ExportToStream(&S, All);
+    return Bytes(S);
+  }
+  String Csv(bool All) {
+    TDBGridVxExportAsCSV E;
+    return Run(E, All);
+  }
+  void SumFooterOn(const char* Field, TFooterValueType Type) {
+    Grid->SetFooterRowCount(1);
+    for (Integer I = 0; I < Grid->Columns()->Count(); ++I) {
+      TColumnVx* C = Grid->Columns()->Columns(I);
+      if (C->FieldName() == Field) C->UsedFooter(0)->SetValueType(Type);
+    }
+  }
+};
+
+TEST_F(ExportFixture, SelectedRecordsAreWalkedInOrderAndTheCursorComesBack) {
+  SelectRecord(7);
+  SelectRecord(3);
+  GoTo(50);
+  TRecordingExport E;
+  Run(E, false);
+  EXPECT_EQ(E.Log, "PT3[3][Name 3][4.5][7][Name 7][10.5]S");
+  EXPECT_EQ(CurrentId(), 50);
+  EXPECT_FALSE(DS->ControlsDisabled());
+}
+
+TEST_F(ExportFixture, NoSelectionExportsOnlyTheCurrentCell) {
+  Sel()->SetSelectionType(gstNon);
+  GoTo(12);
+  TRecordingExport E;
+  Run(E, false);
+  EXPECT_EQ(E.Log, "P[12]S");
+  EXPECT_EQ(CurrentId(), 12);
+}
+
+TEST_F(ExportFixture, RectangleExportsVisibleColumnsAndStopsAtItsBottom) {
+  Grid->Columns()->Columns(1)->SetVisible(false);
+  Sel()->Rect()->Select(0, BookmarkOf(2), false);
+  Sel()->Rect()->Select(2, BookmarkOf(4), true);
+  ASSERT_EQ(Sel()->SelectionType(), gstRectangle);
+  GoTo(90);
+  TRecordingExport E;
+  Run(E, false);
+  EXPECT_EQ(E.Log, "PT2[2][3][3][4.5][4][6]S");
+  EXPECT_EQ(CurrentId(), 90);
+}
+
+TEST_F(ExportFixture, SelectedColumnsExportEveryRecord) {
+  Sel()->Columns()->Select(Grid->Columns()->Columns(1), false);
+  ASSERT_EQ(Sel()->SelectionType(), gstColumns);
+  const String Out = Csv(false);
+  EXPECT_EQ(Out.substr(0, 26), "\"NAME\"\r\n\"Name 1\"\r\n\"Name 2\"");
+  EXPECT_EQ(std::count(Out.begin(), Out.end(), '\n'), 100);
+}
+
+TEST_F(ExportFixture, AFailingWriteLeavesTheGridAsItWas) {
+  GoTo(20);
+  TRecordingExport E;
+  E.FailAtCell = 5;
+  EXPECT_THROW(Run(E, true), Exception);
+  EXPECT_EQ(E.Log.find('S'), String::npos);
+  EXPECT_EQ(CurrentId(), 20);
+  EXPECT_FALSE(DS->ControlsDisabled());
+}
+
+TEST_F(ExportFixture, GridWithoutDataExportsNothing) {
+  TDBGridTestGrid* Unbound = MakeGrid(false);
+  TRecordingExport E;
+  TMemoryStream S;
+  E.SetDBGridVx(Unbound);
+  EXPECT_NO_THROW(E.ExportToStream(&S, true));
+  EXPECT_EQ(E.Log, "");
+  DS->Close();
+  TDBGridVxExportAsCSV C;
+  EXPECT_EQ(Run(C, true), "");
+}
+
+TEST_F(ExportFixture, SumAndCountFootersCoverTheExportedRecordsOnly) {
+  SumFooterOn("AMOUNT", fvtSum);
+  Grid->Columns()->Columns(0)->UsedFooter(0)->SetValueType(fvtCount);
+  SelectRecord(1);
+  SelectRecord(2);
+  TRecordingExport E;
+  Run(E, false);
+  // 1.5 + 3 over two records; NAME has no footer.
+  EXPECT_NE(E.Log.find("{2}{}{4.5}"), String::npos) << E.Log;
+}
+
+TEST_F(ExportFixture, IntegerSumsAreExact) {
+  SumFooterOn("ID", fvtSum);
+  TRecordingExport E;
+  Run(E, true);
+  EXPECT_NE(E.Log.find("{5050}"), String::npos) << E.Log;
+}
+
+TEST_F(ExportFixture, CsvLinesHaveNoTrailingBreak) {
+  SelectRecord(1);
+  SelectRecord(2);
+  EXPECT_EQ(Csv(false), "\"ID\";\"NAME\";\"AMOUNT\"\r\n\"1\";\"Name 1\";\"1.5\"\r\n\"2\";\"Name 2\";\"3\"");
+}
+
+TEST_F(ExportFixture, CsvSeparatorAndQuoteCanBeNone) {
+  SelectRecord(1);
+  TDBGridVxExportAsCSV E;
+  E.SetSeparator(0);
+  E.SetQuoteChar(0);
+  EXPECT_EQ(Run(E, false), "IDNAMEAMOUNT\r\n1Name 11.5");
+}
+
+TEST_F(ExportFixture, TextIsTabSeparatedAndUtf8CanCarryABom) {
+  SelectRecord(3);
+  TDBGridVxExportAsText E;
+  E.SetEncoding(TEncoding::UTF8());
+  E.SetWriteBOM(true);
+  EXPECT_EQ(Run(E, false), "\xEF\xBB\xBFID\tNAME\tAMOUNT\r\n3\tName 3\t4.5");
+  TDBGridVxExportAsText Plain;
+  EXPECT_EQ(Run(Plain, false), "ID\tNAME\tAMOUNT\r\n3\tName 3\t4.5");
+}
+
+TEST_F(ExportFixture, UnicodeTextIsUtf16WithoutPreamble) {
+  Sel()->SetSelectionType(gstNon);
+  GoTo(42);
+  TDBGridVxExportAsUnicodeText E;
+  EXPECT_EQ(Run(E, false), String("4\0" "2\0", 4));
+}
+
+struct TCellCase {
+  const char* Value;
+  const char* Csv;
+  const char* Tsv;
+};
+
+// Cells a spreadsheet would misread: formulas, separators, quotes, breaks.
+const TCellCase CellCases[] = {
+    {"a;b", "\"a;b\"", "a;b"},
+    {"\"", "\"\"\"\"", "\"\"\"\""},
+    {"=1+2", "\"'=1+2\"", "'=1+2"},
+    {"-5", "\"-5\"", "-5"},
+    {"+1.5e3", "\"+1.5e3\"", "+1.5e3"},
+    {"@SUM(A1)", "\"'@SUM(A1)\"", "'@SUM(A1)"},
+    {"-", "\"'-\"", "'-"},
+    {"a\tb", "\"a\tb\"", "\"a\tb\""},
+    {"x\r\ny", "\"x\r\ny\"", "\"x\r\ny\""},
+    {"plain", "\"plain\"", "plain"},
+};
+
+class CellQuotingTest : public ::testing::TestWithParam<TCellCase> {};
+
+// A form with a one-field data set holding Values, shown by a grid without
+// title row; freed with the form.
+TDBGridTestGrid* OneFieldGrid(TForm*& Form, TFieldType Type, const std::vector<Variant>& Values) {
+  Form = new TForm(nullptr, 0);
+  auto* DS = new TRefDataSet(Form);
+  DS->FieldDefs()->Add("V", Type, Type == ftString ? 40 : 0);
+  for (const Variant& V : Values) DS->AddRecordValues({V});
+  DS->Open();
+  auto* Source = new TDataSource(Form);
+  Source->SetDataSet(DS);
+  Form->Show();
+  auto* G = new TDBGridTestGrid(Form);
+  G->SetParent(Form);
+  G->SetDataSource(Source);
+  G->SetOptions(G->Options() - dgTitles);
+  return G;
+}
+
+TEST_P(CellQuotingTest, OneCell) {
+  ASSERT_NE(HeadlessBackend(), nullptr);
+  DBGridVxImpExpDefuseFormulas = true;
+  struct TOff {
+    ~TOff() { DBGridVxImpExpDefuseFormulas = false; }
+  } Off;
+  TForm* Form = nullptr;
+  TDBGridTestGrid* G = OneFieldGrid(Form, ftString, {Variant(String(GetParam().Value))});
+  for (int Kind = 0; Kind < 2; ++Kind) {
+    std::unique_ptr<TDBGridVxExport> E(Kind ? static_cast<TDBGridVxExport*>(new TDBGridVxExportAsText())
+                                            : new TDBGridVxExportAsCSV());
+    TMemoryStream S;
+    E->SetDBGridVx(G);
+    if (Kind) static_cast<TDBGridVxExportAsText*>(E.get())->SetEncoding(TEncoding::UTF8());
+    E->ExportToStream(&S, true);
+    EXPECT_EQ(Bytes(S), Kind ? GetParam().Tsv : GetParam().Csv) << GetParam().Value;
+  }
+  FreeTestForm(Form);
+}
+
+// By default the data go out as they are.
+TEST(CellQuotingDefaultTest, FormulasAreWrittenAsTheyAreUnlessSwitchedOn) {
+  ASSERT_NE(HeadlessBackend(), nullptr);
+  ASSERT_FALSE(DBGridVxImpExpDefuseFormulas);
+  TForm* Form = nullptr;
+  TDBGridTestGrid* G = OneFieldGrid(Form, ftString, {Variant(String("=1+2"))});
+  TMemoryStream S;
+  TDBGridVxExportAsText E;
+  E.SetDBGridVx(G);
+  E.SetEncoding(TEncoding::UTF8());
+  E.ExportToStream(&S, true);
+  EXPECT_EQ(Bytes(S), "=1+2");
+  FreeTestForm(Form);
+}
+
+TEST(LargeIntegerFooterTest, SumIsFormattedLikeOtherIntegers) {
+  ASSERT_NE(HeadlessBackend(), nullptr);
+  TForm* Form = nullptr;
+  TDBGridTestGrid* G = OneFieldGrid(Form, ftLargeint, {Variant(Int64(3000000000)), Variant(Int64(3000000001))});
+  G->SetFooterRowCount(1);
+  G->Columns()->Columns(0)->UsedFooter(0)->SetValueType(fvtSum);
+  TMemoryStream S;
+  TDBGridVxExportAsText E;
+  E.SetDBGridVx(G);
+  E.ExportToStream(&S, true);
+  EXPECT_EQ(Bytes(S), "3000000000\r\n3000000001\r\n6000000001");
+  FreeTestForm(Form);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CellQuotingTest, ::testing::ValuesIn(CellCases));
+
+class FileExportFixture : public ExportFixture {
+ protected:
+  void SetUp() override {
+    ExportFixture::SetUp();
+    Dir = std::filesystem::temp_directory_path() / ("impexp_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Dir);
+    Target = (Dir / "out.csv").string();
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(Dir);
+    ExportFixture::TearDown();
+  }
+  static String Read(const String& Name) {
+    std::ifstream F(Name, std::ios::binary);
+    std::stringstream B;
+    B << F.rdbuf();
+    return B.str();
+  }
+  Integer FilesInDir() {
+    Integer N = 0;
+    for ([[maybe_unused]] auto& E : std::filesystem::directory_iterator(Dir)) ++N;
+    return N;
+  }
+  std::filesystem::path Dir;
+  String Target;
+};
+
+TEST_F(FileExportFixture, FileIsReplacedOnlyAfterACompleteExport) {
+  { std::ofstream(Target) << "old"; }
+  SelectRecord(1);
+  SaveDBGridVxToExportFile(&CreateDBGridVxExport<TDBGridVxExportAsCSV>, Grid, Target, false);
+  EXPECT_EQ(Read(Target), "\"ID\";\"NAME\";\"AMOUNT\"\r\n\"1\";\"Name 1\";\"1.5\"");
+  EXPECT_EQ(FilesInDir(), 1);
+}
+
+TEST_F(FileExportFixture, CancelLeavesTheOldFileAndNoTemporary) {
+  { std::ofstream(Target) << "old"; }
+  Integer Calls = 0;
+  auto Cancel = [&](TObject*, Integer, Integer, bool& C) {
+    ++Calls;
+    C = true;
+  };
+  EXPECT_THROW(SaveDBGridVxToExportFile(&CreateDBGridVxExport<TDBGridVxExportAsCSV>, Grid, Target, true, Cancel),
+               EAbort);
+  EXPECT_EQ(Calls, 1);
+  EXPECT_EQ(Read(Target), "old");
+  EXPECT_EQ(FilesInDir(), 1);
+  EXPECT_FALSE(DS->ControlsDisabled());
+}
+
+TEST_F(FileExportFixture, ProgressIsReportedOnceAtTheEndWithoutTimePassing) {
+  std::vector<Integer> Done;
+  TMemoryStream S;
+  WriteDBGridVxToExportStream(&CreateDBGridVxExport<TDBGridVxExportAsText>, Grid, &S, true,
+                              [&](TObject*, Integer D, Integer T, bool&) {
+                                Done.push_back(D);
+                                EXPECT_EQ(T, RecordTotal);
+                              });
+  EXPECT_EQ(Done, std::vector<Integer>{RecordTotal});
+}
+
+TEST_F(ExportFixture, EmptyDataSetWithoutSelectionWritesNothing) {
+  Sel()->SetSelectionType(gstNon);
+  while (!DS->IsEmpty()) DS->Delete();
+  TRecordingExport E;
+  Run(E, false);
+  EXPECT_EQ(E.Log, "");
+  EXPECT_FALSE(DS->ControlsDisabled());
+}
+
+TEST_F(ExportFixture, AverageFooterCarriesTheGridsText) {
+  SumFooterOn("AMOUNT", fvtAvg);
+  SelectRecord(1);
+  TRecordingExport E;
+  Run(E, false);
+  TColumnVx* Amount = Grid->Columns()->Columns(2);
+  EXPECT_NE(E.Log.find("{" + Grid->GetFooterValue(0, Amount) + "}"), String::npos) << E.Log;
+}
+
+TEST_F(ExportFixture, EditFormatOfNumbersGoesToTextButNotToCsv) {
+  auto* Amount = dynamic_cast<TNumericField*>(DS->FieldByName("AMOUNT"));
+  ASSERT_NE(Amount, nullptr);
+  Amount->SetDisplayFormat("0.00 EUR");
+  Amount->SetEditFormat("0.000");
+  Grid->SetOptions(Grid->Options() - dgTitles);
+  Sel()->SetSelectionType(gstNon);
+  Grid->SetSelectedIndex(2);
+  GoTo(3);
+  ASSERT_NE(Grid->Center(), nullptr);
+  const bool Saved = Grid->Center()->PreferEditFormatForNumberFields();
+  Grid->Center()->SetPreferEditFormatForNumberFields(true);
+  TDBGridVxExportAsText T;
+  TDBGridVxExportAsCSV C;
+  const String Text = Run(T, false), Csv = this->Csv(false);
+  Grid->Center()->SetPreferEditFormatForNumberFields(Saved);
+  EXPECT_EQ(Text, "4.500");
+  EXPECT_EQ(Csv, "\"4.50 EUR\"");
+}
+
+TEST_F(ExportFixture, ProgressFollowsTheClockAndCancelStopsTheWalk) {
+  std::vector<Integer> Done;
+  TRecordingExport E;
+  E.SetOnExportProgress([&](TObject*, Integer D, Integer, bool& Cancel) {
+    Done.push_back(D);
+    Cancel = D >= 30;
+  });
+  Integer Cells = 0;
+  // Every tenth record takes 100 ms of the virtual clock.
+  Grid->SetOnGetCellParams([&](TObject*, TColumnVx*, TFont*, TColor&, TGridDrawState) {
+    if (++Cells % 30 == 0) Headless->AdvanceClock(100);
+  });
+  GoTo(60);
+  EXPECT_THROW(Run(E, true), EAbort);
+  EXPECT_EQ(Done, (std::vector<Integer>{10, 20, 30}));
+  EXPECT_EQ(E.Log.find('S'), String::npos);
+  EXPECT_EQ(CurrentId(), 60);
+  EXPECT_FALSE(DS->ControlsDisabled());
+}
+
+// Python's csv module reads the files back to the grid's texts.
+TEST_F(FileExportFixture, PythonCsvReadsTheCellsBack) {
+  if (std::system("python3 -c 'import csv' > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 missing";
+  const char* Tricky[] = {"a;b", "say \"hi\"", "tab\there", "two\r\nlines", "=1+2"};
+  const char* Read[] = {"a;b", "say \"hi\"", "tab\there", "two\r\nlines", "=1+2"};
+  Grid->SetOptions(Grid->Options() - dgTitles);
+  Integer N = 0;
+  Grid->Columns()->Columns(1)->SetOnGetCellParams(
+      [&](TObject*, bool, TAxisColCellParamsVx* P) { P->SetText(Tricky[N++ % 5]); });
+  for (Integer Id = 1; Id <= 5; ++Id) SelectRecord(Id);
+  const struct {
+    TDBGridVxExportClass Class;
+    const char* Dialect;
+  } Formats[] = {{&CreateDBGridVxExport<TDBGridVxExportAsCSV>, "delimiter=';'"},
+                 {&CreateDBGridVxExport<TDBGridVxExportAsText>, "delimiter='\\t'"}};
+  for (const auto& F : Formats) {
+    SCOPED_TRACE(F.Dialect);
+    N = 0;
+    SaveDBGridVxToExportFile(F.Class, Grid, Target, false);
+    const String Script = "import csv,sys\n"
+                          "for r in csv.reader(open(sys.argv[1],newline='',encoding='latin-1')," +
+                          String(F.Dialect) + "): print(r[1].encode('latin-1').hex())\n";
+    const String Py = (Dir / "read.py").string();
+    { std::ofstream(Py) << Script; }
+    FILE* P = ::popen(("python3 " + Py + " " + Target).c_str(), "r");
+    ASSERT_NE(P, nullptr);
+    String Out;
+    char Buf[256];
+    while (std::fgets(Buf, sizeof Buf, P)) Out += Buf;
+    ::pclose(P);
+    String Want;
+    static const char Hex[] = "0123456789abcdef";
+    for (const char* R : Read) {
+      for (const char* C = R; *C; ++C) (Want += Hex[Byte(*C) >> 4]) += Hex[Byte(*C) & 15];
+      Want += "\n";
+    }
+    EXPECT_EQ(Out, Want);
+  }
+}
+
+}  // namespace
+}  // namespace vx::test
