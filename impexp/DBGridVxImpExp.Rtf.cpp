@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 #include "foundation/VexorVCL.h"
 #include "impexp/DBGridVxImpExp.h"
@@ -216,7 +218,60 @@ void TDBGridVxExportAsRTF::WriteFooterCell(Integer, Integer, TColumnVx*, TFont* 
   PutL("\\cell}");
 }
 
+void TDBGridVxExportAsRTF::WriteMultiTitle(TColumnsVxList* ColumnsList) {
+  TCustomDBGridVx* G = DBGridVx();
+  const Integer Ppi = PixelsPerInchX();
+  const String Sp = IntToStr(std::abs(Integer(double(G->GetVTitleMargin()) / 2 / Ppi * 1440 - 20)));
+  TTitleExpArr Arr;
+  TTitleExpRows Rows;
+  CreateMultiTitleMatrix(G, ColumnsList, Arr, Rows);
+  // Keys (column, title row) of the sides left out inside merged blocks.
+  std::set<std::pair<Integer, Integer>> NoLeft, NoRight, NoTop, NoBottom;
+  const Integer Count = ColumnsList->Count();
+  for (Integer R = Integer(Rows.size()) - 1; R >= 0; --R) {
+    auto& Row = Rows[std::size_t(R)];
+    std::vector<TDBGridMultiTitleNodeVx*> Cells = Row;
+    Put("\\trowd");
+    PutL("\\trgaph40");
+    Integer Edge = 0;
+    for (Integer I = 0; I < Count; ++I) {
+      Integer ColSpan = 1, RowSpan = 1;
+      CalcSpan(ColumnsList, Rows, R, I, ColSpan, RowSpan);
+      if (Cells[std::size_t(I)]) {
+        for (Integer X = I; X < I + ColSpan; ++X)
+          for (Integer Y = R; Y > R - RowSpan; --Y) {
+            if (X != I) NoLeft.insert({X, Y});
+            if (X != I + ColSpan - 1) NoRight.insert({X, Y});
+            if (Y != R) NoTop.insert({X, Y});
+            if (Y != R - RowSpan + 1) NoBottom.insert({X, Y});
+          }
+      }
+      const std::pair<Integer, Integer> Key{I, R};
+      WriteCellBorder(!NoLeft.count(Key), !NoTop.count(Key), !NoBottom.count(Key), !NoRight.count(Key));
+      Edge += Integer(Int64(ColumnsList->Columns(I)->Width()) * 1440 / Ppi);
+      const TColor Shade = R > 0 ? G->FixedColor() : ColumnsList->Columns(I)->Title()->Color();
+      Put("\\clshdng10000\\clcfpat" + IntToStr(GetColorIndex(Shade)));
+      PutL("\\cellx" + IntToStr(Edge));
+    }
+    PutL("{\\trrh0");
+    for (Integer I = 0; I < Count; ++I) {
+      TDBGridMultiTitleNodeVx* Node = Row[std::size_t(I)];
+      Put(Node ? "\\pard\\intbl{\\qc\\sb" + Sp + "\\sa" + Sp : String("\\pard\\intbl{\\qc"));
+      const String Text = Node ? Node->Text() : String();
+      auto* Title = ColumnsList->Columns(I)->Title();
+      if (R > 0) PutText(G->GetTitleFont(), Text, G->FixedColor());
+      else PutText(Title->Font(), Text, Title->Color());
+      PutL("\\cell}");
+    }
+    PutL("\\pard\\intbl\\row}");
+  }
+}
+
 void TDBGridVxExportAsRTF::WriteTitle(TColumnsVxList* ColumnsList) {
+  if (DBGridVx()->IsUseMultiTitle()) {
+    WriteMultiTitle(ColumnsList);
+    return;
+  }
   std::vector<TColor> Shading;
   for (Integer I = 0; I < ColumnsList->Count(); ++I) Shading.push_back(ColumnsList->Columns(I)->Title()->Color());
   WriteRowDefinition(ColumnsList, Shading);

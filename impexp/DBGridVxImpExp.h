@@ -270,6 +270,8 @@ class TDBGridVxExportAsRTF : public TDBGridVxExport {
   Integer PixelsPerInchX() const;
   // Row start, one cell definition per column (all borders), given shading.
   void WriteRowDefinition(TColumnsVxList* ColumnsList, const std::vector<TColor>& Shading);
+  // Merged multi-level titles: inner borders of a merged block left out.
+  void WriteMultiTitle(TColumnsVxList* ColumnsList);
 
   // Entry i is RTF colour i: "%3d%3d%3d" of red, green, blue.
   std::vector<String> ColorTblList;

@@ -146,5 +146,53 @@ TEST_F(RtfExportFixture, FontNamesDifferingInCaseShareOneEntryAndAreEscaped) {
   EXPECT_EQ(Occurrences(Out, "\\fnil"), 1);
 }
 
+// Per title row from the top, per cell: the borders drawn ("l", "t", "b",
+// "r") and the cell's text after the font words.
+std::vector<std::vector<String>> TitleRows(const String& Out, Integer RowCount) {
+  std::vector<std::vector<String>> Rows;
+  std::size_t P = 0;
+  for (Integer R = 0; R < RowCount; ++R) {
+    P = Out.find("\\trowd", P);
+    const std::size_t Body = Out.find("{\\trrh0", P), End = Out.find("\\row}", Body);
+    std::vector<String> Cells;
+    const String Def = Out.substr(P, Body - P);
+    std::size_t C = 0;
+    for (std::size_t E = Def.find("\\cellx"); E != String::npos; C = E + 1, E = Def.find("\\cellx", E + 1)) {
+      const String Cell = Def.substr(C, E - C);
+      String B;
+      for (const char* Side : {"l", "t", "b", "r"})
+        if (Cell.find(String("\\clbrdr") + Side) != String::npos) B += Side;
+      Cells.push_back(B);
+    }
+    std::size_t I = 0;
+    for (std::size_t T = Out.find("\\pard\\intbl{", Body); T < End; T = Out.find("\\pard\\intbl{", T + 1), ++I) {
+      const std::size_t Blank = Out.find(' ', T), Stop = Out.find("\\cell}", T);
+      const String Start = Out.substr(T, Out.find("\\fs", T) - T);
+      Cells[I] += "|" + Out.substr(Blank + 1, Stop - Blank - 1) + (Start == "\\pard\\intbl{\\qc" ? "|covered" : "");
+    }
+    Rows.push_back(Cells);
+    P = End;
+  }
+  return Rows;
+}
+
+TEST_F(RtfExportFixture, MergedTwoLevelTitlesLeaveOutInnerBorders) {
+  Make({"x"});
+  Grid->Columns()->Clear();
+  for (const char* C : {"A|B", "A|C", "D"}) {
+    TColumnVx* Col = Grid->Columns()->Add();
+    Col->Title()->SetCaption(C);
+    Col->SetWidth(96);
+  }
+  Grid->TitleParams()->SetMultiTitle(true);
+  Grid->HeadTree()->CreateFieldTree(Grid);
+  ASSERT_TRUE(Grid->IsUseMultiTitle());
+  const std::vector<std::vector<String>> Expected = {
+      {"ltb|A", "tbr||covered", "ltr|D"},
+      {"ltbr|B", "ltbr|C", "lbr||covered"},
+  };
+  EXPECT_EQ(TitleRows(Export(), 2), Expected);
+}
+
 }  // namespace
 }  // namespace vx::test
