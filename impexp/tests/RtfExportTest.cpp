@@ -7,6 +7,7 @@
 
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "impexp/DBGridVxImpExp.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
 
@@ -192,6 +193,16 @@ TEST_F(RtfExportFixture, MergedTwoLevelTitlesLeaveOutInnerBorders) {
       {"ltbr|B", "ltbr|C", "lbr||covered"},
   };
   EXPECT_EQ(TitleRows(Export(), 2), Expected);
+}
+
+TEST_F(RtfExportFixture, AFailingWalkWritesNothing) {
+  Make({"x", "y"});
+  Grid->SetOnGetCellParams([](TObject*, TColumnVx*, TFont*, TColor&, TGridDrawState) { throw Exception("no cell"); });
+  TMemoryStream S;
+  TDBGridVxExportAsRTF E;
+  E.SetDBGridVx(Grid);
+  EXPECT_THROW(E.ExportToStream(&S, true), Exception);
+  EXPECT_EQ(S.Size(), 0);
 }
 
 }  // namespace
