@@ -225,4 +225,58 @@ extern bool DBGridVxImpExpDefuseFormulas;
 // and Text would be taken for a formula.
 String DBGridVxDefuseFormula(const String& Text);
 
+// ---- RTF export ----
+
+// A Rich Text Format document holding one table: the title row, one row per
+// record and one per footer row, with the grid's fonts, colours and cell
+// shading. The body is written into a memory cache while the font and colour
+// tables are collected, then the header with both tables and the body go to
+// the destination. Every text is escaped, so no cell text can become RTF
+// control words.
+class TDBGridVxExportAsRTF : public TDBGridVxExport {
+  VX_CLASS(TDBGridVxExportAsRTF, TDBGridVxExport)
+ public:
+  TDBGridVxExportAsRTF() = default;
+
+  void ExportToStream(TStream* Stream, bool IsExportAll) override;
+
+  // "\\", "\{", "\}" for the three RTF specials, "\line " for a line
+  // break, "\u" with the signed 16-bit code and "?" from code 128 on (two
+  // surrogates above U+FFFF); every other character unchanged.
+  static String StringToRtfString(const String& Text);
+
+ protected:
+  void WritePrefix() override {}
+  void WriteSuffix() override;
+  void WriteTitle(TColumnsVxList* ColumnsList) override;
+  void WriteRecord(TColumnsVxList* ColumnsList) override;
+  void WriteDataCell(TColumnVx* Column, TColCellParamsVx* CellParams) override;
+  void WriteFooter(TColumnsVxList* ColumnsList, Integer FooterNo) override;
+  void WriteFooterCell(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor Background,
+                       TAlignment Alignment, const String& Text) override;
+
+  void Put(const String& Text);
+  void PutL(const String& Text);
+  void PutText(TFont* Font, const String& Text, TColor Color);
+  static String GetAlignment(TAlignment Alignment);
+  Integer GetFontIndex(const String& Name);
+  Integer GetColorIndex(TColor Color);
+  void WriteCellBorder(bool Left, bool Top, bool Bottom, bool Right);
+  TColor GetDataCellColor(TColumnsVxList* ColumnsList, Integer Index);
+  TColor GetFooterCellColor(TColumnsVxList* ColumnsList, Integer Index, Integer FooterNo);
+
+ private:
+  String Spacing() const;
+  Integer PixelsPerInchX() const;
+  // Row start, one cell definition per column (all borders), given shading.
+  void WriteRowDefinition(TColumnsVxList* ColumnsList, const std::vector<TColor>& Shading);
+  // Merged multi-level titles: inner borders of a merged block left out.
+  void WriteMultiTitle(TColumnsVxList* ColumnsList);
+
+  // Entry i is RTF colour i: "%3d%3d%3d" of red, green, blue.
+  std::vector<String> ColorTblList;
+  // Entry i is RTF font i; names compared without letter case.
+  std::vector<String> FontTblList;
+};
+
 }  // namespace vx
