@@ -107,5 +107,33 @@ TEST_F(HtmlExportTest, FontRunCarriesNameSizeColourAndStylesInOrder) {
   EXPECT_EQ(TDBGridVxExportAsHTML::GetAlignment(taLeftJustify), "LEFT");
 }
 
+TEST_F(HtmlExportTest, MultiLevelTitlesMergeCells) {
+  const char* Captions[] = {"A|B", "A|C", "D"};
+  for (Integer I = 0; I < 3; ++I) Grid->Columns()->Columns(I)->Title()->SetCaption(Captions[I]);
+  Grid->TitleParams()->SetMultiTitle(true);
+  Grid->HeadTree()->CreateFieldTree(Grid);
+  ASSERT_TRUE(Grid->IsUseMultiTitle());
+  const String Out = Html();
+  const String W0 = IntToStr(Grid->Columns()->Columns(0)->Width());
+  const String W1 = IntToStr(Grid->Columns()->Columns(1)->Width());
+  // Upper row: A over two columns, D (no upper title) down both rows.
+  const std::size_t Upper = Out.find("<TR>\r\n  <TD ALIGN=\"CENTER\" COLSPAN = \"2\"><FONT");
+  ASSERT_NE(Upper, String::npos);
+  const std::size_t D = Out.find("  <TD ALIGN=\"CENTER\" ROWSPAN = \"2\"><FONT", Upper);
+  ASSERT_NE(D, String::npos);
+  EXPECT_NE(Out.find(">A</FONT></TD>", Upper), String::npos);
+  EXPECT_NE(Out.find(">D</FONT></TD>\r\n</TR>", D), String::npos);
+  // Lower row: B and C only, with their widths.
+  const std::size_t Lower = Out.find("</TR>\r\n<TR>\r\n", D);
+  ASSERT_NE(Lower, String::npos);
+  const std::size_t B = Out.find("  <TD WIDTH=" + W0 + " ALIGN=\"CENTER\"><FONT", Lower);
+  const std::size_t C = Out.find("  <TD WIDTH=" + W1 + " ALIGN=\"CENTER\"><FONT", B);
+  ASSERT_NE(B, String::npos);
+  ASSERT_NE(C, String::npos);
+  const std::size_t End = Out.find("</TR>", C);
+  EXPECT_EQ(Count(Out.substr(Lower + 7, End - Lower - 7), "</TD>"), 2u);
+  EXPECT_EQ(Count(Out, ">D</FONT>"), 1u);
+}
+
 }  // namespace
 }  // namespace vx::test
