@@ -182,5 +182,30 @@ TEST_F(HtmlExportTest, PythonHtmlParserReadsTheCellsBack) {
   EXPECT_EQ(Out, "ID|NAME|AMOUNT\n1|a<b & c|1.5\n2|say \"hi\" </td>|3\n3|\xC3\xA9t\xC3\xA9|4.5\n");
 }
 
+TEST_F(HtmlExportTest, CellsAndFootersCarryTheirParameters) {
+  Grid->Columns()->Columns(1)->SetOnGetCellParams([](TObject*, bool, TAxisColCellParamsVx* P) {
+    P->SetBackground(TColor(0x00CCBBAA));
+    P->SetAlignment(taCenter);
+  });
+  Grid->SetFooterRowCount(1);
+  TColumnVx* Id = Grid->Columns()->Columns(0);
+  Id->UsedFooter(0)->SetValueType(fvtCount);
+  Id->UsedFooter(0)->SetAlignment(taRightJustify);
+  // The event's colour and text apply, its alignment does not.
+  Grid->SetOnGetFooterParams([](TObject*, Integer, Integer, TColumnVx*, TFont*, TColor& Background,
+                                TAlignment& Alignment, TGridDrawState, String& Text) {
+    Background = TColor(0x00030201);
+    Alignment = taLeftJustify;
+    Text = "n=" + Text;
+  });
+  const String Out = Html();
+  const String W1 = IntToStr(Grid->Columns()->Columns(1)->Width());
+  EXPECT_EQ(Count(Out, "  <TD WIDTH=" + W1 + " ALIGN=\"CENTER\" BGCOLOR=#AABBCC><FONT"), 100u);
+  EXPECT_NE(Out.find("  <TD WIDTH=" + IntToStr(Id->Width()) +
+                     " ALIGN=\"RIGHT\" BGCOLOR=#010203><FONT STYLE=\"font-family: "),
+            String::npos);
+  EXPECT_NE(Out.find(">n=100</FONT></TD>\r\n"), String::npos);
+}
+
 }  // namespace
 }  // namespace vx::test
