@@ -279,4 +279,36 @@ class TDBGridVxExportAsRTF : public TDBGridVxExport {
   std::vector<String> FontTblList;
 };
 
+// ---- HTML export ----
+
+// One HTML 3.2 document holding one table: title rows (merged cells for
+// multi-level titles), one row per record, one per footer row; each cell
+// carries width, alignment, background and font. UTF-8 without a preamble.
+// Every text written into the document is escaped, entities with their
+// semicolon, so a cell text never becomes markup.
+class TDBGridVxExportAsHTML : public TDBGridVxExport {
+  VX_CLASS(TDBGridVxExportAsHTML, TDBGridVxExport)
+ public:
+  // "LEFT", "RIGHT" or "CENTER".
+  static String GetAlignment(TAlignment Alignment);
+  // Six upper-case hex digits, red-green-blue; clNone is "000000".
+  static String GetColor(TColor Color);
+  // & < > " as entities.
+  static String EscapeHtml(const String& Text);
+
+ protected:
+  void Put(const String& Text);
+  void PutL(const String& Text);
+  void PutText(TFont* Font, const String& Text);
+
+  void WritePrefix() override;
+  void WriteSuffix() override;
+  void WriteTitle(TColumnsVxList* ColumnsList) override;
+  void WriteRecord(TColumnsVxList* ColumnsList) override;
+  void WriteDataCell(TColumnVx* Column, TColCellParamsVx* CellParams) override;
+  void WriteFooter(TColumnsVxList* ColumnsList, Integer FooterNo) override;
+  void WriteFooterCell(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor Background,
+                       TAlignment Alignment, const String& Text) override;
+};
+
 }  // namespace vx
