@@ -235,14 +235,6 @@ String ReadSQLTextOf(TDataSet* DataSet, const String& PropName) {
   return Text;
 }
 
-struct TControlsDisabledGuard {
-  explicit TControlsDisabledGuard(TDataSet* D) : DataSet(D) { DataSet->DisableControls(); }
-  ~TControlsDisabledGuard() { DataSet->EnableControls(); }
-  TControlsDisabledGuard(const TControlsDisabledGuard&) = delete;
-  TControlsDisabledGuard& operator=(const TControlsDisabledGuard&) = delete;
-  TDataSet* DataSet;
-};
-
 // The text goes back with the filter values into the data set's parameters;
 // the other parameters keep their values by name, and those of an earlier
 // filter that the text no longer names go.
@@ -267,7 +259,7 @@ void PutTextAndParams(TDataSet* DataSet, const String& PropName, const String& T
 void WriteSQLText(TDataSet* DataSet, const String& PropName, const String& Text, const TSQLFilterParamsVx* Filter,
                   bool IsReopen) {
   if (DataSet->Active()) DataSet->CheckBrowseMode();
-  TControlsDisabledGuard Guard(DataSet);
+  TDataSetControlsDisabledScope Disabled(DataSet);
   if (DataSet->Active()) DataSet->Close();
   if (Filter)
     PutTextAndParams(DataSet, PropName, Text, *Filter);

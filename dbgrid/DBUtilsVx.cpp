@@ -283,12 +283,7 @@ bool TDatasetFeaturesVx::MoveRecords(TObject* Sender, TBMListVx* BookmarkList, I
     }
   };
 
-  struct TControlsGuard {
-    TDataSet* D;
-    ~TControlsGuard() { D->EnableControls(); }
-  };
-  DataSet->DisableControls();
-  TControlsGuard Guard{DataSet};
+  TDataSetControlsDisabledScope Disabled(DataSet);
   const bool AppendMode = ToRecNo >= DataSet->RecordCount();
   for (std::size_t i = 0; i < Rows.size(); ++i) {
     DataSet->GotoBookmark(Rows[i].Bookmark);

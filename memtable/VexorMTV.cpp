@@ -226,14 +226,6 @@ class TTreeTextSearch {
   bool FReading = false;
 };
 
-struct TControlsDisabled {
-  explicit TControlsDisabled(TDataSet* D) : DataSet(D) { DataSet->DisableControls(); }
-  ~TControlsDisabled() { DataSet->EnableControls(); }
-  TControlsDisabled(const TControlsDisabled&) = delete;
-  TControlsDisabled& operator=(const TControlsDisabled&) = delete;
-  TDataSet* DataSet;
-};
-
 }  // namespace
 
 String WrapFieldName(const String& Name) {
@@ -298,7 +290,7 @@ bool LocateTextInTree(TCustomDBGridVx* Grid, const String& FieldName, const Stri
   if (Col < 0 || Col >= ColumnCount) Col = 0;
   if (!BaseNode) BaseNode = Table->TreeNode();
 
-  TControlsDisabled Disabled(Table);
+  TDataSetControlsDisabledScope Disabled(Table);
   TMemRecTreeNodeVx* Hit = nullptr;
   Integer HitCol = -1;
   {

@@ -453,6 +453,19 @@ class TDataSet : public TComponent {
   TDataSetErrorEvent FOnPostError, FOnEditError, FOnDeleteError;
 };
 
+// DisableControls for the rest of a scope; EnableControls when it ends, also
+// when an exception passes.
+class TDataSetControlsDisabledScope {
+ public:
+  explicit TDataSetControlsDisabledScope(TDataSet* ADataSet) : FDataSet(ADataSet) { FDataSet->DisableControls(); }
+  ~TDataSetControlsDisabledScope() { FDataSet->EnableControls(); }
+  TDataSetControlsDisabledScope(const TDataSetControlsDisabledScope&) = delete;
+  TDataSetControlsDisabledScope& operator=(const TDataSetControlsDisabledScope&) = delete;
+
+ private:
+  TDataSet* FDataSet;
+};
+
 // The name at the 1-based Pos of a ";"-separated list, without the blanks
 // around it; Pos moves past the separator.
 String ExtractFieldName(const String& Fields, Integer& Pos);
