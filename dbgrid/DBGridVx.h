@@ -3239,6 +3239,18 @@ inline constexpr const char* SContraColCountInRowPanelVx =
     "ContraColCount is not suppored when RowPanel mode is Activated (See RowPanel.Active property).";
 // ---- end of types of the metrics and layout ----
 
+// ---- types of the cell painting pipeline (h41a) ----
+// ---- end of types of the cell painting pipeline ----
+
+// ---- types of the data cells (h41b) ----
+// ---- end of types of the data cells ----
+
+// ---- types of the title cells (h41c) ----
+// ---- end of types of the title cells ----
+
+// ---- types of the indicator and footer cells (h41d) ----
+// ---- end of types of the indicator and footer cells ----
+
 // ---- types of the view mode (h40d) ----
 // Reads one data row of a grid as the record the fields show for as long
 // as it lives: the grid's InstantReadRecordEnter and, on every path, the
@@ -4405,6 +4417,32 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void GetSortValue(Variant& VarValue, Integer Index);
 
   // ---- end of data-set features ----
+
+  // ---- cell painting pipeline (h41a): start with an access specifier ----
+ protected:
+  // The area painters the pipeline routes each cell to; each is defined in
+  // its painter's source (indicator, titles, data cells, footers).
+  virtual void DrawIndicatorCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                                 TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                             TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                            TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                              TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  // ---- end of cell painting pipeline ----
+
+  // ---- data cells (h41b): start with an access specifier ----
+  // ---- end of data cells ----
+
+  // ---- title cells (h41c): start with an access specifier ----
+  // ---- end of title cells ----
+
+  // ---- indicator and footer cells (h41d): start with an access specifier ----
+  // ---- end of indicator and footer cells ----
+
+  // ---- footer sum list of the grid (h41e): start with an access specifier ----
+  // ---- end of footer sum list of the grid ----
 };
 
 // ---- the published grid (h40a) ----
