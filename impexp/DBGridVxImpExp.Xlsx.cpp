@@ -57,7 +57,12 @@ String CellText(const String& Text) {
   return R;
 }
 
-String PartText(const TXmlDocument& Doc) { return kXmlDeclaration + Doc.SaveToString(); }
+// The document after our own declaration (the platform's text has one of its own).
+String PartText(const TXmlDocument& Doc) {
+  String Text = Doc.SaveToString();
+  if (Text.rfind("<?xml", 0) == 0) Text.erase(0, Text.find("?>") + 2);
+  return kXmlDeclaration + Text;
+}
 
 void SetAttributes(TXmlNode Node, std::initializer_list<std::pair<const char*, String>> Attributes) {
   for (const auto& A : Attributes) Node.SetAttribute(A.first, A.second);
