@@ -8,9 +8,9 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "dbgrid/tests/DBGridTestSupport.h"
 #include "impexp/DBGridVxImpExp.h"
 #include "impexp/DBGridVxXlsMemFileExporters.h"
+#include "impexp/tests/XlsMemFileExportTestSupport.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateUtils.h"
@@ -21,22 +21,8 @@
 namespace vx::test {
 namespace {
 
-class XlsMemFileExportTest : public DBGridFixture {
+class XlsMemFileExportTest : public SpreadsheetExportFixture {
  protected:
-  // The data set holds these records (ID, NAME, AMOUNT); a Null stays null.
-  void Records(const std::vector<std::vector<Variant>>& Rows) {
-    DS->Close();
-    DS->EmptyDataSet();
-    for (const auto& R : Rows) DS->AddRecordValues(R);
-    DS->Open();
-    DS->First();
-  }
-  void ThreeRecords() {
-    Records({{Variant(1), Variant("a"), Variant(1.5)},
-             {Variant(2), Variant("b"), Null()},
-             {Variant(3), Variant("c"), Variant(4.0)}});
-  }
-  TColumnVx* Col(Integer I) { return Grid->Columns()->Columns(I); }
   void Footer(Integer Column, TFooterValueType Type) {
     if (Grid->FooterRowCount() < 1) Grid->SetFooterRowCount(1);
     Col(Column)->UsedFooter(0)->SetValueType(Type);
@@ -390,24 +376,7 @@ TEST_F(XlsMemFileGroupedExportTest, GroupedWalkOverAnotherDataSetRaisesInvalidCa
 
 // ---- files ----
 
-class XlsxRoutineTest : public XlsMemFileExportTest {
- protected:
-  void TearDown() override {
-    std::error_code Ignored;
-    std::filesystem::remove_all(Dir, Ignored);
-    XlsMemFileExportTest::TearDown();
-  }
-  String Path(const char* Name) {
-    std::filesystem::create_directories(Dir);
-    return Dir + "/" + Name;
-  }
-  std::vector<String> Files() {
-    std::vector<String> R;
-    for (const auto& E : std::filesystem::directory_iterator(Dir)) R.push_back(E.path().filename().string());
-    return R;
-  }
-  String Dir = ::testing::TempDir() + "vx_xlsmem_" + std::to_string(::getpid());
-};
+using XlsxRoutineTest = XlsMemFileExportTest;
 
 TEST_F(XlsxRoutineTest, FailedExportLeavesTheOldFileWholeAndNoTemporaryFile) {
   ThreeRecords();

@@ -9,8 +9,8 @@
 #include <regex>
 #include <unistd.h>
 
-#include "dbgrid/tests/DBGridTestSupport.h"
 #include "impexp/DBGridVxImpExp.h"
+#include "impexp/tests/XlsMemFileExportTestSupport.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
@@ -22,30 +22,8 @@
 namespace vx::test {
 namespace {
 
-class XlsxStringExportTest : public DBGridFixture {
+class XlsxStringExportTest : public SpreadsheetExportFixture {
  protected:
-  void TearDown() override {
-    std::error_code Ignored;
-    std::filesystem::remove_all(Dir, Ignored);
-    DBGridFixture::TearDown();
-  }
-  void Records(const std::vector<std::vector<Variant>>& Rows) {
-    DS->Close();
-    DS->EmptyDataSet();
-    for (const auto& R : Rows) DS->AddRecordValues(R);
-    DS->Open();
-    DS->First();
-  }
-  void ThreeRecords() {
-    Records({{Variant(1), Variant("a"), Variant(1.5)},
-             {Variant(2), Variant("b"), Null()},
-             {Variant(3), Variant("c"), Variant(4.0)}});
-  }
-  TColumnVx* Col(Integer I) { return Grid->Columns()->Columns(I); }
-  String Path(const String& Name) {
-    std::filesystem::create_directories(Dir);
-    return Dir + "/" + Name;
-  }
   // Exports into a file of that name and opens the package.
   std::unique_ptr<TXlsxPackage> Export(const String& Name, TDBGridVxExportAsXlsxOptions Options = {}) {
     TDBGridVxExportAsXlsx E;
@@ -68,7 +46,6 @@ class XlsxStringExportTest : public DBGridFixture {
   }
   static String V(TXmlNode C) { return C.FindChild("v") ? C.FindChild("v").Text() : String("<none>"); }
 
-  String Dir = ::testing::TempDir() + "vx_xlsxstr_" + std::to_string(::getpid());
 };
 
 TEST_F(XlsxStringExportTest, PackageHoldsItsPartsInOrderEachWithItsDeclaration) {
