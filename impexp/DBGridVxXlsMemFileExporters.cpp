@@ -197,24 +197,15 @@ void TDBGridVxToXlsMemFileExporter::FinishProgress(Integer Total) {
 void TDBGridVxToXlsMemFileExporter::DoExport() {
   FExpCols->Clear();
   SetExpColsFrom(FExportOptions->ExportColumns());
+  TDataSet* DS = DataSet();
+  // Without an open data set there is nothing to export, as with the grid's
+  // other exports: the worksheet stays as it was.
+  if (!DS || !DS->Active()) return;
   TDBGridVxSelection* Sel = FGrid->Selection();
   const TDBGridVxSelectionType Kind = FExportOptions->IsExportSelecting() ? Sel->SelectionType() : gstAll;
-  TDataSet* DS = DataSet();
   FRecordsDone = 0;
   FLastProgressTick = Clock().TickCount64();
   const bool Restore = Kind != gstNon;
-  // Without an open data set there is nothing to walk.
-  const bool HasData = DS && DS->Active();
-  if (!HasData && Kind != gstNon) {
-    SetExpColsFrom(FGrid->VisibleColumns());
-    FooterValues.assign(std::size_t(FExpCols->Count() * FGrid->FooterRowCount()), Currency());
-    WritePrefix();
-    if (FExportOptions->IsExportTitle()) WriteTitle();
-    WriteSuffix();
-    FFinishRow = FFromRow + GridHeaderTextRowCount + TitleRowCount - 1;
-    return;
-  }
-  if (!HasData) return;
   InitDataEnumeration();
   DS->DisableControls();
   if (Restore) FGrid->SaveBookmark();

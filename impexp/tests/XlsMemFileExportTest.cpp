@@ -270,6 +270,61 @@ TEST_F(XlsMemFileExportTest, SelectedColumnsFollowTheGridTitlesAndCursorComesBac
   EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 2);
 }
 
+// Each selection kind exports its records and columns; sums cover exactly
+// those records and the cursor comes back (the current cell alone has no
+// title and no footer).
+TEST_F(XlsMemFileExportTest, SelectionKindsExportTheirRecordsAndSums) {
+  struct {
+    const char* Name;
+    std::function<void()> Select;
+    std::vector<String> Column0;  // sheet column A from the top
+    Integer FinishRow;
+  } Cases[] = {
+      {"records",
+       [&] {
+         for (Integer Id : {3, 1}) {
+           DS->GotoBookmark(BookmarkOf(Id));
+           Grid->Selection()->Rows()->SetCurrentRowSelected(true);
+         }
+       },
+       {"ID", "1", "3", "4"}, 3},
+      {"rectangle",
+       [&] {
+         Grid->Selection()->Rect()->Select(0, BookmarkOf(2), false);
+         Grid->Selection()->Rect()->Select(0, BookmarkOf(3), true);
+       },
+       {"ID", "2", "3", "5"}, 3},
+      {"current cell",
+       [&] {
+         Grid->Selection()->SetSelectionType(gstNon);
+         DS->GotoBookmark(BookmarkOf(2));
+       },
+       {"2"}, 0},
+  };
+  for (const auto& C : Cases) {
+    ThreeRecords();
+    Grid->SetFooterRowCount(0);
+    Footer(0, fvtSum);
+    Grid->Selection()->Clear();
+    C.Select();
+    DS->GotoBookmark(BookmarkOf(2));
+    TDBGridVxXlsMemFileExportOptions O;
+    O.SetIsExportSelecting(true);
+    Book = std::make_unique<TXlsMemFileVx>();
+    TDBGridVxToXlsMemFileExporter E;
+    E.SetXlsFile(Book.get());
+    E.SetGrid(Grid);
+    E.SetExportOptions(&O);
+    E.ExportGrid();
+    TXlsWorksheetVx* S = Book->Workbook()->Worksheets(Variant(0));
+    std::vector<String> Column0;
+    for (Integer R = 0; S->CellDataExists(0, R); ++R) Column0.push_back(Value(S, 0, R).AsString());
+    EXPECT_EQ(Column0, C.Column0) << C.Name;
+    EXPECT_EQ(E.FinishRow(), C.FinishRow) << C.Name;
+    EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 2) << C.Name;
+  }
+}
+
 // ---- grouping over an in-memory table ----
 
 class XlsMemFileGroupedExportTest : public XlsMemFileExportTest {
