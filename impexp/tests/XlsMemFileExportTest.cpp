@@ -325,6 +325,27 @@ TEST_F(XlsMemFileExportTest, SelectionKindsExportTheirRecordsAndSums) {
   }
 }
 
+// A start cell other than A1 moves every block, formulas and filter included.
+TEST_F(XlsMemFileExportTest, StartCellMovesTheWholeExport) {
+  ThreeRecords();
+  Footer(2, fvtSum);
+  Book = std::make_unique<TXlsMemFileVx>();
+  TDBGridVxToXlsMemFileExporter E;
+  E.SetXlsFile(Book.get());
+  E.SetGrid(Grid);
+  E.SetFromCol(2);
+  E.SetFromRow(1);
+  E.ExportGrid();
+  TXlsWorksheetVx* S = Book->Workbook()->Worksheets(Variant(0));
+  EXPECT_FALSE(S->CellDataExists(0, 0));
+  EXPECT_EQ(Value(S, 2, 1).AsString(), "ID");
+  EXPECT_EQ(Formula(S, 4, 5), "SUM(E3:E5)");
+  EXPECT_EQ(Filter(S), (TRect4{2, 1, 4, 4}));
+  EXPECT_EQ(S->FrozenRowCount(), 2);
+  EXPECT_EQ(E.FinishRow(), 5);
+  EXPECT_EQ(E.FinishCol(), 4);
+}
+
 // ---- grouping over an in-memory table ----
 
 class XlsMemFileGroupedExportTest : public XlsMemFileExportTest {
