@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
+#include <ctime>
 #include <regex>
 #include <unistd.h>
 
@@ -79,13 +81,25 @@ TEST_F(XlsxStringExportTest, CreationTimeAndNumbersIgnoreTheLocaleAndChangeNothi
   const TFormatSettings Saved = FS;
   FS.TimeSeparator = U'.';
   FS.DecimalSeparator = U',';
+  // A zone far from UTC: local time would be off by nine hours.
+  const char* OldTz = std::getenv("TZ");
+  const String SavedTz = OldTz ? OldTz : "";
+  setenv("TZ", "JST-9", 1);
+  tzset();
   auto P = Export("locale");
+  const std::time_t Now = std::time(nullptr);
+  if (OldTz) setenv("TZ", SavedTz.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
   EXPECT_EQ(FS.DecimalSeparator, U',');
   EXPECT_EQ(FS.TimeSeparator, U'.');
   FS = Saved;
   auto Core = P->Xml("docProps/core.xml");
   const String Created = Core->DocumentElement().FindChild("dcterms:created").Text();
-  EXPECT_TRUE(std::regex_match(Created, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)"))) << Created;
+  ASSERT_TRUE(std::regex_match(Created, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)"))) << Created;
+  std::tm Parsed{};
+  strptime(Created.c_str(), "%Y-%m-%dT%H:%M:%SZ", &Parsed);
+  EXPECT_LT(std::abs(std::difftime(timegm(&Parsed), Now)), 600.0) << Created;
   auto Sheet = P->Xml("xl/worksheets/sheet1.xml");
   EXPECT_EQ(V(Cells(*Sheet, 2)[2]), "1.5");
   EXPECT_FALSE(Cells(*Sheet, 2)[2].HasAttribute("t"));  // a number
