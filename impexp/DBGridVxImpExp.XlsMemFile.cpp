@@ -42,14 +42,7 @@ void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGrid
     ExportOptions.SetIsExportDisplayFormat(false);
     ExporterClass = &CreateDBGridVxToXlsMemFileExporter<TDBGridVxToXlsMemFileExporterDataAsEditText>;
   }
-  TXlsMemFileVx XlsFile;
-  std::unique_ptr<TDBGridVxToXlsMemFileExporter> Exporter(ExporterClass());
-  Exporter->SetXlsFile(&XlsFile);
-  Exporter->SetGrid(Grid);
-  Exporter->SetExportOptions(&ExportOptions);
-  Exporter->SetOnExportProgress(OnProgress);
-  Exporter->ExportGrid();
-  XlsFile.SaveToFile(FileName);
+  ExportDBGridVxToXlsx(Grid, FileName, &ExportOptions, ExporterClass, OnProgress);
 }
 
 void CalcMultiTitleMatrix(TCustomDBGridVx* Grid, TColumnsVxList* ColumnsList,

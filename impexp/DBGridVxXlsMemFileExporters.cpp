@@ -876,11 +876,19 @@ void ExportDBGridVxToXlsMemFile(TCustomDBGridVx* Grid, TXlsMemFileVx* XlsFile,
 void ExportDBGridVxToXlsMemFile(TCustomDBGridVx* Grid, TXlsMemFileVx* XlsFile,
                                 TDBGridVxXlsMemFileExportOptions* Options,
                                 TDBGridVxToXlsMemFileExporterClass ExporterClass) {
+  ExportDBGridVxToXlsMemFile(Grid, XlsFile, Options, ExporterClass, nullptr);
+}
+
+void ExportDBGridVxToXlsMemFile(TCustomDBGridVx* Grid, TXlsMemFileVx* XlsFile,
+                                TDBGridVxXlsMemFileExportOptions* Options,
+                                TDBGridVxToXlsMemFileExporterClass ExporterClass,
+                                const std::function<void(TObject*, Integer, Integer, bool&)>& OnProgress) {
   if (!ExporterClass) ExporterClass = &CreateDBGridVxToXlsMemFileExporter<TDBGridVxToXlsMemFileExporter>;
   std::unique_ptr<TDBGridVxToXlsMemFileExporter> Exporter(ExporterClass());
   Exporter->SetXlsFile(XlsFile);
   Exporter->SetGrid(Grid);
   if (Options) Exporter->SetExportOptions(Options);
+  Exporter->SetOnExportProgress(OnProgress);
   Exporter->ExportGrid();
 }
 
@@ -890,8 +898,14 @@ void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGrid
 
 void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGridVxXlsMemFileExportOptions* Options,
                           TDBGridVxToXlsMemFileExporterClass ExporterClass) {
+  ExportDBGridVxToXlsx(Grid, FileName, Options, ExporterClass, nullptr);
+}
+
+void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGridVxXlsMemFileExportOptions* Options,
+                          TDBGridVxToXlsMemFileExporterClass ExporterClass,
+                          const std::function<void(TObject*, Integer, Integer, bool&)>& OnProgress) {
   TXlsMemFileVx XlsFile;
-  ExportDBGridVxToXlsMemFile(Grid, &XlsFile, Options, ExporterClass);
+  ExportDBGridVxToXlsMemFile(Grid, &XlsFile, Options, ExporterClass, OnProgress);
   XlsFile.SaveToFile(FileName);
 }
 

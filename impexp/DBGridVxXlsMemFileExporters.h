@@ -432,10 +432,18 @@ void ExportDBGridVxToXlsMemFile(TCustomDBGridVx* Grid, TXlsMemFileVx* XlsFile,
 void ExportDBGridVxToXlsMemFile(TCustomDBGridVx* Grid, TXlsMemFileVx* XlsFile,
                                 TDBGridVxXlsMemFileExportOptions* Options,
                                 TDBGridVxToXlsMemFileExporterClass ExporterClass);
+// The same with the exporter's progress event.
+void ExportDBGridVxToXlsMemFile(TCustomDBGridVx* Grid, TXlsMemFileVx* XlsFile,
+                                TDBGridVxXlsMemFileExportOptions* Options,
+                                TDBGridVxToXlsMemFileExporterClass ExporterClass,
+                                const std::function<void(TObject*, Integer, Integer, bool&)>& OnProgress);
 // A new workbook filled by ExportDBGridVxToXlsMemFile and saved as an XLSX
 // file (the writer replaces the file only after a complete save).
 void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGridVxXlsMemFileExportOptions* Options);
 void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGridVxXlsMemFileExportOptions* Options,
                           TDBGridVxToXlsMemFileExporterClass ExporterClass);
+void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGridVxXlsMemFileExportOptions* Options,
+                          TDBGridVxToXlsMemFileExporterClass ExporterClass,
+                          const std::function<void(TObject*, Integer, Integer, bool&)>& OnProgress);
 
 }  // namespace vx
