@@ -326,9 +326,10 @@ void TDBGridVxToXlsMemFileExporter::DoExport() {
   DS->EnableControls();
   if (!Written) return;
   WriteSuffix();
-  FFinishRow = FFromRow + GridHeaderTextRowCount + TitleRowCount + DataRowCount + FooterRowCount - 1;
-  if (Kind == gstNon) FFinishRow = FFromRow + GridHeaderTextRowCount;
-  FFinishCol = FFromCol + FExpCols->Count() - 1;
+  // The row after the blocks (the grid footer text is not counted) and the
+  // column after the exported ones.
+  FFinishRow = FFromRow + GridHeaderTextRowCount + TitleRowCount + DataRowCount + FooterRowCount;
+  FFinishCol = FFromCol + FExpCols->Count();
 }
 
 // ---- the walk over the data ----

@@ -268,8 +268,10 @@ class TDBGridVxXlsMemFileExportTitleCellParams : public TPersistent {
 // Fills one worksheet from one data grid. Neither the workbook, the
 // worksheet nor the grid is owned. One exporter serves one ExportGrid.
 //
-// Everything is placed from the start cell (FromCol, FromRow); FinishRow and
-// FinishCol give the last row and column the export filled.
+// Everything is placed from the start cell (FromCol, FromRow); after the
+// export FinishRow is the row after the header, title, data and footer rows
+// (the grid footer text row not counted) and FinishCol the column after the
+// exported columns.
 class TDBGridVxToXlsMemFileExporter : public TObject {
   VX_CLASS(TDBGridVxToXlsMemFileExporter, TObject)
  public:

@@ -287,13 +287,13 @@ TEST_F(XlsMemFileExportTest, SelectionKindsExportTheirRecordsAndSums) {
            Grid->Selection()->Rows()->SetCurrentRowSelected(true);
          }
        },
-       {"ID", "1", "3", "4"}, 3},
+       {"ID", "1", "3", "4"}, 4},
       {"rectangle",
        [&] {
          Grid->Selection()->Rect()->Select(0, BookmarkOf(2), false);
          Grid->Selection()->Rect()->Select(0, BookmarkOf(3), true);
        },
-       {"ID", "2", "3", "5"}, 3},
+       {"ID", "2", "3", "5"}, 4},
       {"current cell",
        [&] {
          Grid->Selection()->SetSelectionType(gstNon);
@@ -342,8 +342,8 @@ TEST_F(XlsMemFileExportTest, StartCellMovesTheWholeExport) {
   EXPECT_EQ(Formula(S, 4, 5), "SUM(E3:E5)");
   EXPECT_EQ(Filter(S), (TRect4{2, 1, 4, 4}));
   EXPECT_EQ(S->FrozenRowCount(), 2);
-  EXPECT_EQ(E.FinishRow(), 5);
-  EXPECT_EQ(E.FinishCol(), 4);
+  EXPECT_EQ(E.FinishRow(), 6);
+  EXPECT_EQ(E.FinishCol(), 5);
 }
 
 // ---- grouping over an in-memory table ----
