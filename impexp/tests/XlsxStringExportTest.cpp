@@ -321,5 +321,29 @@ TEST_F(XlsxStringExportTest, FailedExportWritesNothingAndKeepsTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), std::filesystem::directory_iterator()), 1);
 }
 
+TEST_F(XlsxStringExportTest, ProgressIsReportedAndCancelWritesNothing) {
+  ThreeRecords();
+  struct {
+    bool Cancel;
+    bool Written;
+  } Cases[] = {{false, true}, {true, false}};
+  for (const auto& C : Cases) {
+    TMemoryStream S;
+    Integer Last = 0;
+    auto Progress = [&](TObject*, Integer Done, Integer, bool& Cancel) {
+      Last = Done;
+      Cancel = C.Cancel;
+    };
+    if (C.Cancel) {
+      EXPECT_THROW(WriteDBGridVxToExportStream(&CreateDBGridVxExport<TDBGridVxExportAsXlsx>, Grid, &S, true, Progress),
+                   EAbort);
+    } else {
+      WriteDBGridVxToExportStream(&CreateDBGridVxExport<TDBGridVxExportAsXlsx>, Grid, &S, true, Progress);
+      EXPECT_EQ(Last, 3);
+    }
+    EXPECT_EQ(S.Size() > 0, C.Written);
+  }
+}
+
 }  // namespace
 }  // namespace vx::test
