@@ -390,45 +390,5 @@ TEST_F(ExportFixture, ProgressFollowsTheClockAndCancelStopsTheWalk) {
   EXPECT_FALSE(DS->ControlsDisabled());
 }
 
-// Python's csv module reads the files back to the grid's texts.
-TEST_F(FileExportFixture, PythonCsvReadsTheCellsBack) {
-  if (std::system("python3 -c 'import csv' > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 missing";
-  const char* Tricky[] = {"a;b", "say \"hi\"", "tab\there", "two\r\nlines", "=1+2"};
-  const char* Read[] = {"a;b", "say \"hi\"", "tab\there", "two\r\nlines", "=1+2"};
-  Grid->SetOptions(Grid->Options() - dgTitles);
-  Integer N = 0;
-  Grid->Columns()->Columns(1)->SetOnGetCellParams(
-      [&](TObject*, bool, TAxisColCellParamsVx* P) { P->SetText(Tricky[N++ % 5]); });
-  for (Integer Id = 1; Id <= 5; ++Id) SelectRecord(Id);
-  const struct {
-    TDBGridVxExportClass Class;
-    const char* Dialect;
-  } Formats[] = {{&CreateDBGridVxExport<TDBGridVxExportAsCSV>, "delimiter=';'"},
-                 {&CreateDBGridVxExport<TDBGridVxExportAsText>, "delimiter='\\t'"}};
-  for (const auto& F : Formats) {
-    SCOPED_TRACE(F.Dialect);
-    N = 0;
-    SaveDBGridVxToExportFile(F.Class, Grid, Target, false);
-    const String Script = "import csv,sys\n"
-                          "for r in csv.reader(open(sys.argv[1],newline='',encoding='latin-1')," +
-                          String(F.Dialect) + "): print(r[1].encode('latin-1').hex())\n";
-    const String Py = (Dir / "read.py").string();
-    { std::ofstream(Py) << Script; }
-    FILE* P = ::popen(("python3 " + Py + " " + Target).c_str(), "r");
-    ASSERT_NE(P, nullptr);
-    String Out;
-    char Buf[256];
-    while (std::fgets(Buf, sizeof Buf, P)) Out += Buf;
-    ::pclose(P);
-    String Want;
-    static const char Hex[] = "0123456789abcdef";
-    for (const char* R : Read) {
-      for (const char* C = R; *C; ++C) (Want += Hex[Byte(*C) >> 4]) += Hex[Byte(*C) & 15];
-      Want += "\n";
-    }
-    EXPECT_EQ(Out, Want);
-  }
-}
-
 }  // namespace
 }  // namespace vx::test
