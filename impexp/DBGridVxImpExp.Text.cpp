@@ -50,7 +50,7 @@ bool IsNumericField(TField* Field) {
 
 }  // namespace
 
-bool DBGridVxImpExpDefuseFormulas = false;
+bool DBGridVxImpExpDefuseFormulas = true;
 
 String DBGridVxDefuseFormula(const String& Text) {
   if (!DBGridVxImpExpDefuseFormulas || Text.empty()) return Text;

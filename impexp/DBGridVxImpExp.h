@@ -218,11 +218,13 @@ class TDBGridVxExportAsCSV : public TDBGridVxExportAsText {
 
 // Whether the delimited exports put an apostrophe in front of a cell that a
 // spreadsheet program would take for a formula ("=", "+", "-", "@" in front,
-// and no plain number). Off by default: the exports write the data as it is;
-// an application whose files go to spreadsheet users switches it on.
+// and no plain number), titles and footers alike. On by default, so that an
+// exported text never runs as a formula; an application that must write its
+// data byte for byte switches it off.
 extern bool DBGridVxImpExpDefuseFormulas;
 // Text with the apostrophe in front when DBGridVxImpExpDefuseFormulas is on
-// and Text would be taken for a formula.
+// and Text would be taken for a formula; a plain number (optional sign,
+// digits with at most one decimal point, optional exponent) stays as it is.
 String DBGridVxDefuseFormula(const String& Text);
 
 // ---- RTF export ----

@@ -17,9 +17,9 @@ using readback::TReadBackDir;
 using readback::TRows;
 
 // Texts that break a careless writer: separators, quotes, line breaks,
-// markup, control words and characters outside ASCII.
+// markup, control words, a formula and characters outside ASCII.
 const char* const Tricky[] = {
-    "a;b", "say \"hi\"", "tab\there", "two\r\nlines", "a<b & c </td>", "{\\b x}", "\xC3\xA9t\xC3\xA9", "",
+    "a;b", "say \"hi\"", "tab\there", "two\r\nlines", "a<b & c </td>", "{\\b x}", "\xC3\xA9t\xC3\xA9", "", "=1+2",
 };
 constexpr Integer TrickyCount = Integer(std::size(Tricky));
 
@@ -53,9 +53,13 @@ class ReadBackFixture : public DBGridFixture {
   }
   // A CR LF inside a cell read as one line feed.
   static String OneLineFeed(String S) { return Replaced(S, "\r\n", "\n"); }
-  // As an HTML page shows it: TAB and line breaks are spaces, and the
-  // no-break space of an empty cell a space.
+  // A delimited file holds a formula with an apostrophe in front.
+  static String Defused(String S) { return S == "=1+2" ? "'" + S : S; }
+  // As LibreOffice shows an HTML page: TAB and line breaks are spaces, and
+  // the no-break space of an empty cell a space. The HTML export writes a
+  // formula-like text as it is, and LibreOffice's HTML import computes it.
   static String AsShown(String S) {
+    if (S == "=1+2") return "3";
     S = Replaced(Replaced(S, "\r\n", " "), "\t", " ");
     return S.empty() ? String(" ") : S;
   }
@@ -75,6 +79,7 @@ struct TCsvCase {
   const char* Delimiter;
 };
 
+
 const TCsvCase CsvCases[] = {
     {"Csv", &CreateDBGridVxExport<TDBGridVxExportAsCSV>, "SEMICOLON"},
     {"Tsv", &CreateDBGridVxExport<TDBGridVxExportAsText>, "TAB"},
@@ -84,7 +89,7 @@ class CsvReadBackTest : public ReadBackFixture, public ::testing::WithParamInter
 
 TEST_P(CsvReadBackTest, PythonCsvReadsTheGridsTexts) {
   const String File = Save(GetParam().Class, "out.txt");
-  EXPECT_EQ(readback::PythonCsvRows(Dir, File, GetParam().Delimiter, "cp1252"), Expected());
+  EXPECT_EQ(readback::PythonCsvRows(Dir, File, GetParam().Delimiter, "cp1252"), Expected(Defused));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CsvReadBackTest, ::testing::ValuesIn(CsvCases),
@@ -110,7 +115,7 @@ const TSofficeCase SofficeCases[] = {
     {"Html", &CreateDBGridVxExport<TDBGridVxExportAsHTML>, "out.html", "HTML (StarCalc)", &ReadBackFixture::AsShown},
     // Separator ";", quote '"', Windows-1252, from line 1.
     {"Csv", &CreateDBGridVxExport<TDBGridVxExportAsCSV>, "out.csv", "Text - txt - csv (StarCalc):59,34,1,1",
-     &ReadBackFixture::OneLineFeed},
+     [](String S) { return ReadBackFixture::Defused(ReadBackFixture::OneLineFeed(S)); }},
 };
 
 class SofficeReadBackTest : public ReadBackFixture, public ::testing::WithParamInterface<TSofficeCase> {};

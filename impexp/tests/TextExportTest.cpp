@@ -222,10 +222,7 @@ TDBGridTestGrid* OneFieldGrid(TForm*& Form, TFieldType Type, const std::vector<V
 
 TEST_P(CellQuotingTest, OneCell) {
   ASSERT_NE(HeadlessBackend(), nullptr);
-  DBGridVxImpExpDefuseFormulas = true;
-  struct TOff {
-    ~TOff() { DBGridVxImpExpDefuseFormulas = false; }
-  } Off;
+  ASSERT_TRUE(DBGridVxImpExpDefuseFormulas);
   TForm* Form = nullptr;
   TDBGridTestGrid* G = OneFieldGrid(Form, ftString, {Variant(String(GetParam().Value))});
   for (int Kind = 0; Kind < 2; ++Kind) {
@@ -240,10 +237,33 @@ TEST_P(CellQuotingTest, OneCell) {
   FreeTestForm(Form);
 }
 
-// By default the data go out as they are.
-TEST(CellQuotingDefaultTest, FormulasAreWrittenAsTheyAreUnlessSwitchedOn) {
+// A text that looks like a formula keeps it in titles and footers too; a
+// negative number in a number column stays a number.
+TEST(CellQuotingTitleAndFooterTest, TitlesFootersAndNumbers) {
   ASSERT_NE(HeadlessBackend(), nullptr);
-  ASSERT_FALSE(DBGridVxImpExpDefuseFormulas);
+  TForm* Form = nullptr;
+  TDBGridTestGrid* G = OneFieldGrid(Form, ftInteger, {Variant(Integer(-5)), Variant(Integer(7))});
+  G->SetOptions(G->Options() + dgTitles);
+  TColumnVx* Column = G->Columns()->Columns(0);
+  Column->Title()->SetCaption("=HYPERLINK(1)");
+  G->SetFooterRowCount(1);
+  Column->UsedFooter(0)->SetValueType(fvtStaticText);
+  Column->UsedFooter(0)->SetValue("@cmd");
+  TDBGridVxExportAsCSV E;
+  TMemoryStream S;
+  E.SetDBGridVx(G);
+  E.ExportToStream(&S, true);
+  EXPECT_EQ(Bytes(S), "\"'=HYPERLINK(1)\"\r\n\"-5\"\r\n\"7\"\r\n\"'@cmd\"");
+  FreeTestForm(Form);
+}
+
+// Switched off, the data go out as they are.
+TEST(CellQuotingDefaultTest, FormulasAreWrittenAsTheyAreWhenSwitchedOff) {
+  ASSERT_NE(HeadlessBackend(), nullptr);
+  DBGridVxImpExpDefuseFormulas = false;
+  struct TOn {
+    ~TOn() { DBGridVxImpExpDefuseFormulas = true; }
+  } On;
   TForm* Form = nullptr;
   TDBGridTestGrid* G = OneFieldGrid(Form, ftString, {Variant(String("=1+2"))});
   TMemoryStream S;
