@@ -220,6 +220,14 @@ TDBGridTestGrid* OneFieldGrid(TForm*& Form, TFieldType Type, const std::vector<V
   return G;
 }
 
+// All of G exported by E.
+String Exported(TDBGridVxExport& E, TCustomDBGridVx* G) {
+  TMemoryStream S;
+  E.SetDBGridVx(G);
+  E.ExportToStream(&S, true);
+  return Bytes(S);
+}
+
 TEST_P(CellQuotingTest, OneCell) {
   ASSERT_NE(HeadlessBackend(), nullptr);
   ASSERT_TRUE(DBGridVxImpExpDefuseFormulas);
@@ -250,10 +258,7 @@ TEST(CellQuotingTitleAndFooterTest, TitlesFootersAndNumbers) {
   Column->UsedFooter(0)->SetValueType(fvtStaticText);
   Column->UsedFooter(0)->SetValue("@cmd");
   TDBGridVxExportAsCSV E;
-  TMemoryStream S;
-  E.SetDBGridVx(G);
-  E.ExportToStream(&S, true);
-  EXPECT_EQ(Bytes(S), "\"'=HYPERLINK(1)\"\r\n\"-5\"\r\n\"7\"\r\n\"'@cmd\"");
+  EXPECT_EQ(Exported(E, G), "\"'=HYPERLINK(1)\"\r\n\"-5\"\r\n\"7\"\r\n\"'@cmd\"");
   FreeTestForm(Form);
 }
 
@@ -266,12 +271,9 @@ TEST(CellQuotingDefaultTest, FormulasAreWrittenAsTheyAreWhenSwitchedOff) {
   } On;
   TForm* Form = nullptr;
   TDBGridTestGrid* G = OneFieldGrid(Form, ftString, {Variant(String("=1+2"))});
-  TMemoryStream S;
   TDBGridVxExportAsText E;
-  E.SetDBGridVx(G);
   E.SetEncoding(TEncoding::UTF8());
-  E.ExportToStream(&S, true);
-  EXPECT_EQ(Bytes(S), "=1+2");
+  EXPECT_EQ(Exported(E, G), "=1+2");
   FreeTestForm(Form);
 }
 
@@ -281,11 +283,8 @@ TEST(LargeIntegerFooterTest, SumIsFormattedLikeOtherIntegers) {
   TDBGridTestGrid* G = OneFieldGrid(Form, ftLargeint, {Variant(Int64(3000000000)), Variant(Int64(3000000001))});
   G->SetFooterRowCount(1);
   G->Columns()->Columns(0)->UsedFooter(0)->SetValueType(fvtSum);
-  TMemoryStream S;
   TDBGridVxExportAsText E;
-  E.SetDBGridVx(G);
-  E.ExportToStream(&S, true);
-  EXPECT_EQ(Bytes(S), "3000000000\r\n3000000001\r\n6000000001");
+  EXPECT_EQ(Exported(E, G), "3000000000\r\n3000000001\r\n6000000001");
   FreeTestForm(Form);
 }
 
