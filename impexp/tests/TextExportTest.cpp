@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "impexp/tests/ExportTestSupport.h"
 #include "impexp/DBGridVxImpExp.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
@@ -205,17 +206,9 @@ class CellQuotingTest : public ::testing::TestWithParam<TCellCase> {};
 // A form with a one-field data set holding Values, shown by a grid without
 // title row; freed with the form.
 TDBGridTestGrid* OneFieldGrid(TForm*& Form, TFieldType Type, const std::vector<Variant>& Values) {
-  Form = new TForm(nullptr, 0);
-  auto* DS = new TRefDataSet(Form);
-  DS->FieldDefs()->Add("V", Type, Type == ftString ? 40 : 0);
-  for (const Variant& V : Values) DS->AddRecordValues({V});
-  DS->Open();
-  auto* Source = new TDataSource(Form);
-  Source->SetDataSet(DS);
-  Form->Show();
-  auto* G = new TDBGridTestGrid(Form);
-  G->SetParent(Form);
-  G->SetDataSource(Source);
+  std::vector<std::vector<Variant>> Rows;
+  for (const Variant& V : Values) Rows.push_back({V});
+  TDBGridTestGrid* G = MakeTableGrid(Form, {{"V", Type, Type == ftString ? 40 : 0}}, Rows);
   G->SetOptions(G->Options() - dgTitles);
   return G;
 }
