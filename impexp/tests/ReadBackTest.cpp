@@ -95,6 +95,14 @@ TEST_P(CsvReadBackTest, PythonCsvReadsTheGridsTexts) {
 INSTANTIATE_TEST_SUITE_P(Formats, CsvReadBackTest, ::testing::ValuesIn(CsvCases),
                          [](const auto& Info) { return String(Info.param.Name); });
 
+TEST_F(ReadBackFixture, PythonCsvReadsTheTextFileExporter) {
+  TDBGridVxTextExportOptions Options;
+  Options.SetIsExportSelecting(true);
+  const String File = Dir.File("out.tsv");
+  SaveDBGridVxToTextFile(Grid, File, &Options);
+  EXPECT_EQ(readback::PythonCsvRows(Dir, File, "TAB", "utf-8-sig"), Expected(Defused));
+}
+
 TEST_F(ReadBackFixture, Html5libReadsTheGridsTexts) {
   const String File = Save(&CreateDBGridVxExport<TDBGridVxExportAsHTML>, "out.html");
   // HTML readers take a CR LF in the text for one line feed.
