@@ -176,6 +176,11 @@ class TDBGridVxExportAsText : public TDBGridVxExport {
   virtual void WriteCellText(const String& Text);
   // Whether the cell text is the edit text of a numeric field.
   virtual bool UseEditText() const { return true; }
+  // Appends one cell to the collected text: with the apostrophe of a
+  // formula-like text, enclosed in Quote (inner ones doubled) when Always is
+  // set or the cell holds TAB, CR or LF or starts with a double quote; an
+  // empty Quote encloses nothing.
+  void AppendCell(const String& Text, const String& Quote, bool Always);
 
   bool FirstRec = true;
   bool FirstCell = true;
@@ -186,15 +191,12 @@ class TDBGridVxExportAsText : public TDBGridVxExport {
   String FStringBuilder;
 };
 
-// Tab-separated text written at once as UTF-16 little-endian code units.
+// Tab-separated text as UTF-16 little-endian code units without preamble.
 class TDBGridVxExportAsUnicodeText : public TDBGridVxExportAsText {
   VX_CLASS(TDBGridVxExportAsUnicodeText, TDBGridVxExportAsText)
  public:
   TDBGridVxExportAsUnicodeText() = default;
   void ExportToStream(TStream* Stream, bool IsExportAll) override;
-
- protected:
-  void WriteString(const String& Text) override;
 };
 
 // Separated values: every cell enclosed in QuoteChar (inner ones doubled)
