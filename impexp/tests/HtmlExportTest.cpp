@@ -2,13 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <iterator>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "impexp/DBGridVxImpExp.h"
 #include "platform/rtl/Streams.h"

@@ -79,6 +79,12 @@ class TReadBackDir {
   String Path() const { return FPath.string(); }
   // The path of a file in the folder.
   String File(const String& Name) const { return (FPath / Name).string(); }
+  // How many files and folders the folder holds.
+  Integer FileCount() const {
+    Integer N = 0;
+    for ([[maybe_unused]] auto& E : std::filesystem::directory_iterator(FPath)) ++N;
+    return N;
+  }
 
  private:
   std::filesystem::path FPath;

@@ -77,19 +77,20 @@ struct TCsvCase {
   const char* Name;
   TDBGridVxExportClass Class;
   const char* Delimiter;
+  const char* Encoding;
 };
 
-
 const TCsvCase CsvCases[] = {
-    {"Csv", &CreateDBGridVxExport<TDBGridVxExportAsCSV>, "SEMICOLON"},
-    {"Tsv", &CreateDBGridVxExport<TDBGridVxExportAsText>, "TAB"},
+    {"Csv", &CreateDBGridVxExport<TDBGridVxExportAsCSV>, "SEMICOLON", "cp1252"},
+    {"Tsv", &CreateDBGridVxExport<TDBGridVxExportAsText>, "TAB", "cp1252"},
+    {"Utf16Tsv", &CreateDBGridVxExport<TDBGridVxExportAsUnicodeText>, "TAB", "utf-16-le"},
 };
 
 class CsvReadBackTest : public ReadBackFixture, public ::testing::WithParamInterface<TCsvCase> {};
 
 TEST_P(CsvReadBackTest, PythonCsvReadsTheGridsTexts) {
   const String File = Save(GetParam().Class, "out.txt");
-  EXPECT_EQ(readback::PythonCsvRows(Dir, File, GetParam().Delimiter, "cp1252"), Expected(Defused));
+  EXPECT_EQ(readback::PythonCsvRows(Dir, File, GetParam().Delimiter, GetParam().Encoding), Expected(Defused));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CsvReadBackTest, ::testing::ValuesIn(CsvCases),

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "impexp/DBGridVxImpExp.h"
 #include "impexp/tests/ExportTestSupport.h"
@@ -302,11 +300,7 @@ class TextFileExportFixture : public StringExportFixture {
  protected:
   TReadBackDir Dir{::testing::UnitTest::GetInstance()->current_test_info()->name()};
   String Target = Dir.File("out.txt");
-  Integer FilesInDir() {
-    Integer N = 0;
-    for ([[maybe_unused]] auto& E : std::filesystem::directory_iterator(Dir.Path())) ++N;
-    return N;
-  }
+  Integer FilesInDir() const { return Dir.FileCount(); }
 };
 
 TEST_F(TextFileExportFixture, FileIsReplacedAfterACompleteExport) {

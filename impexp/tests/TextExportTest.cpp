@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "impexp/tests/ExportTestSupport.h"
+#include "impexp/tests/ReadBackSupport.h"
 #include "impexp/DBGridVxImpExp.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
@@ -285,33 +283,14 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellQuotingTest, ::testing::ValuesIn(CellCases))
 
 class FileExportFixture : public ExportFixture {
  protected:
-  void SetUp() override {
-    ExportFixture::SetUp();
-    Dir = std::filesystem::temp_directory_path() / ("impexp_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Dir);
-    Target = (Dir / "out.csv").string();
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(Dir);
-    ExportFixture::TearDown();
-  }
-  static String Read(const String& Name) {
-    std::ifstream F(Name, std::ios::binary);
-    std::stringstream B;
-    B << F.rdbuf();
-    return B.str();
-  }
-  Integer FilesInDir() {
-    Integer N = 0;
-    for ([[maybe_unused]] auto& E : std::filesystem::directory_iterator(Dir)) ++N;
-    return N;
-  }
-  std::filesystem::path Dir;
-  String Target;
+  static String Read(const String& Name) { return readback::ReadFile(Name); }
+  Integer FilesInDir() const { return Dir.FileCount(); }
+  readback::TReadBackDir Dir{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  String Target = Dir.File("out.csv");
 };
 
 TEST_F(FileExportFixture, FileIsReplacedOnlyAfterACompleteExport) {
-  { std::ofstream(Target) << "old"; }
+  readback::WriteFile(Target, "old");
   SelectRecord(1);
   SaveDBGridVxToExportFile(&CreateDBGridVxExport<TDBGridVxExportAsCSV>, Grid, Target, false);
   EXPECT_EQ(Read(Target), "\"ID\";\"NAME\";\"AMOUNT\"\r\n\"1\";\"Name 1\";\"1.5\"");
@@ -319,7 +298,7 @@ TEST_F(FileExportFixture, FileIsReplacedOnlyAfterACompleteExport) {
 }
 
 TEST_F(FileExportFixture, CancelLeavesTheOldFileAndNoTemporary) {
-  { std::ofstream(Target) << "old"; }
+  readback::WriteFile(Target, "old");
   Integer Calls = 0;
   auto Cancel = [&](TObject*, Integer, Integer, bool& C) {
     ++Calls;

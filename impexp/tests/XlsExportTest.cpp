@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "impexp/DBGridVxImpExp.h"
 #include "impexp/tests/ExportTestSupport.h"
 #include "impexp/tests/ReadBackSupport.h"
@@ -192,9 +190,7 @@ TEST_F(XlsRowLimitTest, ARowMoreRaisesAndTheFileIsNotWritten) {
     EXPECT_STREQ(E.what(), "Binary worksheet export: more than 65536 rows or columns");
   }
   EXPECT_EQ(readback::ReadFile(Target), "old");
-  Integer Files = 0;
-  for ([[maybe_unused]] auto& F : std::filesystem::directory_iterator(Dir.Path())) ++Files;
-  EXPECT_EQ(Files, 1);
+  EXPECT_EQ(Dir.FileCount(), 1);
   EXPECT_FALSE(DS->ControlsDisabled());
 }
 
