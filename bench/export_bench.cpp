@@ -33,13 +33,20 @@ constexpr Integer FieldCount = 10;
 Double NumberOf(Integer Record, Integer Field) { return Record * 10 + Field + 0.25; }
 String TextOf(Integer Record, Integer Field) { return "r" + IntToStr(Record) + " f" + IntToStr(Field); }
 
+// The files of one run, removed at its end.
+struct TBenchDir {
+  std::filesystem::path Path =
+      std::filesystem::temp_directory_path() / ("vx_export_bench_" + std::to_string(::getpid()));
+  TBenchDir() { std::filesystem::create_directories(Path); }
+  ~TBenchDir() {
+    std::error_code Ignored;
+    std::filesystem::remove_all(Path, Ignored);
+  }
+};
+
 std::filesystem::path BenchDir() {
-  static const std::filesystem::path Dir = [] {
-    auto D = std::filesystem::temp_directory_path() / ("vx_export_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(D);
-    return D;
-  }();
-  return Dir;
+  static const TBenchDir Dir;
+  return Dir.Path;
 }
 
 std::unique_ptr<TMemTableVx> NewTable() {
