@@ -174,6 +174,30 @@ TEST_F(XMLSpreadsheetExportTest, TitlesRecordsAndColumnsOfTheGrid) {
   EXPECT_EQ(R.Doc.substr(R.Doc.size() - 13), "</Workbook>\r\n");
 }
 
+// What leaves the grid decides the columns and rows of the sheet: the
+// current cell alone (no titles), or a rectangle of cells.
+TEST_F(XMLSpreadsheetExportTest, CurrentCellAndRectangleMakeTheirOwnSheets) {
+  Grid->Selection()->SetSelectionType(gstNon);
+  DS->GotoBookmark(BookmarkOf(12));
+  Grid->SetSelectedIndex(1);
+  const TSheetRead One(Export({}, false));
+  EXPECT_EQ(One.ColumnCount, "1");
+  EXPECT_EQ(One.RowCount, "1");
+  ASSERT_EQ(One.Rows.size(), 1u);
+  EXPECT_EQ(Describe(One.Rows[0]), "Name 12:String");
+
+  Grid->Selection()->Rect()->Select(1, BookmarkOf(2), false);
+  Grid->Selection()->Rect()->Select(2, BookmarkOf(4), true);
+  ASSERT_EQ(Grid->Selection()->SelectionType(), gstRectangle);
+  const TSheetRead Rect(Export({}, false));
+  EXPECT_EQ(Rect.ColumnCount, "2");
+  ASSERT_EQ(Rect.ColumnWidths.size(), 2u);
+  EXPECT_EQ(Rect.ColumnWidths[1], SysFloatToStr(Extended(Col(2)->Width()) * 72 / 96));
+  ASSERT_EQ(Rect.Rows.size(), 4u);
+  EXPECT_EQ(Describe(Rect.Rows[0]), "NAME:String|AMOUNT:String");
+  EXPECT_EQ(Describe(Rect.Rows[3]), "Name 4:String|6:Number");
+}
+
 // Every data cell of a column looks the same, so they share one style; the
 // document holds only the styles it needs.
 TEST_F(XMLSpreadsheetExportTest, CellsOfOneLookShareAStyle) {
