@@ -9,7 +9,6 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Graphics.h"
-#include "xlsx/XlsFileWritersVx.h"
 
 namespace vx {
 
@@ -220,13 +219,25 @@ void TDBGridVxExportAsXMLSpreadsheet::DataValue(TColumnVx* Column, TColCellParam
   const Variant V = Field->Value();
   if (IsNumericType(T)) {
     if (IsNumber(Column->DisplayFormat())) CellType = TypeNumber;
-    Value = V.VType() == VarFMTBcd() ? BcdToStr(VarToBcd(V), FPointFormat) : XlsFileWritersVx::SysVarToStr(V);
+    Value = NumberText(V);
   } else if (V.VType() == varDate) {
     CellType = TypeDateTime;
     Value = IsoDateTime(V.AsDateTime());
     Style.SpShNumberFormat = "Short Date";
   } else {
     Value = VarToStr(V);
+  }
+}
+
+String TDBGridVxExportAsXMLSpreadsheet::NumberText(const Variant& V) const {
+  switch (V.VType()) {
+    case varSingle:
+    case varDouble:
+      return FloatToStr(V.AsDouble(), FPointFormat);
+    case varCurrency:
+      return CurrToStr(V.AsCurrency(), FPointFormat);
+    default:
+      return V.VType() == VarFMTBcd() ? BcdToStr(VarToBcd(V), FPointFormat) : V.AsString();
   }
 }
 

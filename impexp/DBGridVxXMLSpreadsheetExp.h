@@ -13,6 +13,7 @@
 #include "impexp/DBGridVxImpExp.h"
 #include "impexp/XMLSpreadsheetFormatVx.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Variant.h"
 
 namespace vx {
 
@@ -51,6 +52,8 @@ class TDBGridVxExportAsXMLSpreadsheet : public TDBGridVxExport {
   // The value of a data cell and its data type.
   void DataValue(TColumnVx* Column, TColCellParamsVx* CellParams, TSpShStyleVx& Style, String& Value,
                  String& CellType);
+  // A numeric value's text with a point as decimal separator.
+  String NumberText(const Variant& V) const;
 
   TExportAsXMLSpShOptionsVx FOptions;
   // The locale's settings with a point as decimal separator: numbers of
