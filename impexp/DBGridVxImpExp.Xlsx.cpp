@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "impexp/DBGridVxImpExp.h"
+#include "impexp/DBGridVxXMLSpreadsheetExp.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -21,14 +22,6 @@ using namespace XlsFileWritersVx;
 namespace {
 
 constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-
-// A display format is a plain number format when it holds only number
-// signs, commas, points and zeros (the empty format included).
-bool IsPlainNumberFormat(const String& Format) {
-  for (char C : Format)
-    if (C != '#' && C != ',' && C != '.' && C != '0') return false;
-  return true;
-}
 
 bool IsNumericField(TFieldType T) {
   switch (T) {
@@ -443,7 +436,7 @@ void TDBGridVxExportAsXlsx::WriteDataCell(TColumnVx* Column, TColCellParamsVx* C
     Type = "";
     const String& Format = Column->DisplayFormat();
     if (!Format.empty()) {
-      if (IsPlainNumberFormat(Format)) NumFmt = SetNumFmt(VCLDisplayFormatToXlsNumFormat(Format));
+      if (IsNumber(Format)) NumFmt = SetNumFmt(VCLDisplayFormatToXlsNumFormat(Format));
       else Type = "str";
     }
   } else {

@@ -373,23 +373,7 @@ class XlsMemFileGroupedExportTest : public XlsMemFileExportTest {
     L->SetColumnName(Col(0)->GetName());
     Col(0)->Title()->SetCaption("City");
     Groups->SetActive(true);
-    // The tree as the grid builds it: a group per city over its records.
-    TGridGroupDataTreeVx* Tree = Groups->GroupDataTree();
-    Tree->Clear();
-    Integer Rec = 0;
-    for (auto [City, Count, Expanded] : {std::tuple{"Paris", 2, true}, std::tuple{"Rome", 1, false}}) {
-      auto* G = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("", nullptr, nullptr));
-      G->SetNodeType(dntDataGroupVx);
-      G->SetDataGroupLevel(L);
-      G->SetKeyValue(Variant(City));
-      G->SetDisplayValue(City);
-      G->SetDataSetRecordViewNo(Rec);
-      for (Integer I = 0; I < Count; ++I) {
-        auto* R = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("", G, nullptr));
-        R->SetDataSetRecordViewNo(Rec++);
-      }
-      G->SetExpanded(Expanded);
-    }
+    BuildGroupTree(Grid, L, {{"Paris", 2, true}, {"Rome", 1, false}});
   }
   TMemTableVx* T = nullptr;
   TDBGridVxDataGroupsVx* Groups = nullptr;

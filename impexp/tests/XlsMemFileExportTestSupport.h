@@ -8,8 +8,35 @@
 #include <unistd.h>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "dbgrid/DBGridVxGrouping.h"
 
 namespace vx::test {
+
+// One group of the tree: its key, how many records it holds, whether it is expanded.
+struct TGroupSpec {
+  const char* Key;
+  Integer Count;
+  bool Expanded;
+};
+
+// The grid's group tree as the grid builds it: a group of Level per spec
+// over its records, whose view record numbers follow one another from 0.
+inline void BuildGroupTree(TCustomDBGridVx* Grid, TGridDataGroupLevelVx* Level, std::initializer_list<TGroupSpec> Specs) {
+  TGridGroupDataTreeVx* Tree = Grid->DataGrouping()->GroupDataTree();
+  Tree->Clear();
+  Integer Rec = 0;
+  for (const TGroupSpec& S : Specs) {
+    auto* G = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("", nullptr, nullptr));
+    G->SetNodeType(dntDataGroupVx);
+    G->SetDataGroupLevel(Level);
+    G->SetKeyValue(Variant(S.Key));
+    G->SetDisplayValue(S.Key);
+    G->SetDataSetRecordViewNo(Rec);
+    for (Integer I = 0; I < S.Count; ++I)
+      static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("", G, nullptr))->SetDataSetRecordViewNo(Rec++);
+    G->SetExpanded(S.Expanded);
+  }
+}
 
 class SpreadsheetExportFixture : public DBGridFixture {
  protected:
