@@ -42,12 +42,26 @@ bool IsNumericField(TFieldType T) {
 
 String Rgb(TColor Color) { return "FF" + ColorHex(Color); }
 
-// Element content as the package may hold it: NUL as a blank, the other
-// control characters escaped, ill-formed UTF-8 replaced.
-String CellText(const String& Text) {
-  String R;
-  XlsxAppendSafeTextVx(R, Text.data(), Text.size(), true);
-  return R;
+// A number with "." as decimal separator; floating-point and integer values
+// without the general conversion, which is costly for every cell.
+String NumberText(const Variant& V) {
+  String Text;
+  switch (VarType(V)) {
+    case varDouble:
+    case varSingle:
+      XlsxAppendFloatTextVx(Text, V.AsDouble());
+      return Text;
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
+      return std::to_string(V.AsInt64());
+    default:
+      return XlsFileWritersVx::SysVarToStr(V);
+  }
 }
 
 // The document after our own declaration (the platform's text has one of its own).
@@ -265,14 +279,30 @@ void TDBGridVxExportAsXlsx::RowEnd() {
 
 void TDBGridVxExportAsXlsx::PutCell(Integer Col, Integer Row, const char* Type, Integer Style, const String& Value,
                                     bool HasValue) {
-  FSheetStr += "<c r=\"" + CellRef(Col - 1, Row - 1) + "\"";
-  if (Type && *Type) FSheetStr += String(" t=\"") + Type + "\"";
-  if (Style > 0) FSheetStr += " s=\"" + IntToStr(Style) + "\"";
+  // Appended piece by piece: this runs for every cell. The value as the
+  // package may hold it: NUL as a blank, the other control characters
+  // escaped, ill-formed UTF-8 replaced.
+  FSheetStr += "<c r=\"";
+  FSheetStr += ZEGetA1ByCol(Col, false);
+  FSheetStr += std::to_string(Row);
+  FSheetStr += '"';
+  if (Type && *Type) {
+    FSheetStr += " t=\"";
+    FSheetStr += Type;
+    FSheetStr += '"';
+  }
+  if (Style > 0) {
+    FSheetStr += " s=\"";
+    FSheetStr += std::to_string(Style);
+    FSheetStr += '"';
+  }
   if (!HasValue) {
     FSheetStr += "/>";
     return;
   }
-  FSheetStr += "><v>" + CellText(Value) + "</v></c>";
+  FSheetStr += "><v>";
+  XlsxAppendSafeTextVx(FSheetStr, Value.data(), Value.size(), true);
+  FSheetStr += "</v></c>";
 }
 
 // ---- registries ----
@@ -432,7 +462,7 @@ void TDBGridVxExportAsXlsx::WriteDataCell(TColumnVx* Column, TColCellParamsVx* C
   } else if (DBGridVxIsBinaryFieldType(Field->DataType())) {
     Value.clear();
   } else if (IsNumericField(Field->DataType())) {
-    Value = XlsFileWritersVx::SysVarToStr(Field->Value());
+    Value = NumberText(Field->Value());
     Type = "";
     const String& Format = Column->DisplayFormat();
     if (!Format.empty()) {
