@@ -30,6 +30,8 @@ class XlsMemFileExportTest : public SpreadsheetExportFixture {
   TXlsWorksheetVx* Export(TDBGridVxXlsMemFileExportOptions* Options = nullptr) {
     Book = std::make_unique<TXlsMemFileVx>();
     ExportDBGridVxToXlsMemFile(Grid, Book.get(), Options);
+    // Saved for the reader that opens every workbook of the test.
+    Book->SaveToFile(Path("book" + IntToStr(++Saved) + ".xlsx"));
     return Book->Workbook()->Worksheets(Variant(0));
   }
   static Variant Value(TXlsWorksheetVx* S, Integer C, Integer R) {
@@ -50,6 +52,7 @@ class XlsMemFileExportTest : public SpreadsheetExportFixture {
   }
 
   std::unique_ptr<TXlsMemFileVx> Book;
+  Integer Saved = 0;
 };
 
 TEST_F(XlsMemFileExportTest, TitlesDataSumFormulasFilterAndPaneFollowTheBlocks) {
@@ -440,7 +443,8 @@ using XlsxRoutineTest = XlsMemFileExportTest;
 
 TEST_F(XlsxRoutineTest, FailedExportLeavesTheOldFileWholeAndNoTemporaryFile) {
   ThreeRecords();
-  const String Target = Path("out.xlsx");
+  // Not named .xlsx: the file is no workbook, and stays none.
+  const String Target = Path("out.keep");
   { std::ofstream(Target) << "old"; }
   Grid->SetOnGetCellParams([](TObject*, TColumnVx*, TFont*, TColor&, TGridDrawState) {
     throw Exception("broken");
@@ -450,7 +454,7 @@ TEST_F(XlsxRoutineTest, FailedExportLeavesTheOldFileWholeAndNoTemporaryFile) {
   String Text;
   std::getline(In, Text);
   EXPECT_EQ(Text, "old");
-  EXPECT_EQ(Files(), std::vector<String>{"out.xlsx"});
+  EXPECT_EQ(Files(), std::vector<String>{"out.keep"});
   EXPECT_FALSE(DS->ControlsDisabled());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the spreadsheet export tests: the data grid fixture with a small
 // data set of its own (ID, NAME, AMOUNT) and a scratch folder for files.
+// Every workbook a test leaves in the folder is opened by openpyxl when the
+// test ends (one reader run per test); one that does not open fails it.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <unistd.h>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "impexp/tests/ReadBackSupport.h"
 #include "dbgrid/DBGridVxGrouping.h"
 
 namespace vx::test {
@@ -41,6 +44,7 @@ inline void BuildGroupTree(TCustomDBGridVx* Grid, TGridDataGroupLevelVx* Level, 
 class SpreadsheetExportFixture : public DBGridFixture {
  protected:
   void TearDown() override {
+    CheckWorkbooksOpen();
     std::error_code Ignored;
     std::filesystem::remove_all(Dir, Ignored);
     DBGridFixture::TearDown();
@@ -63,6 +67,19 @@ class SpreadsheetExportFixture : public DBGridFixture {
   String Path(const String& Name) {
     std::filesystem::create_directories(Dir);
     return Dir + "/" + Name;
+  }
+  void CheckWorkbooksOpen() {
+    std::error_code Missing;
+    bool Any = false;
+    for (const auto& E : std::filesystem::directory_iterator(Dir, Missing)) Any |= E.path().extension() == ".xlsx";
+    if (!Any) return;
+    bool Ok = false;
+    const String Out = test::RunCommand(readback::ShellQuoted(VX_READBACK_PYTHON3) + " " +
+                                            readback::ShellQuoted(String(VX_READBACK_SOURCE_DIR) +
+                                                                  "/xlsx/tests/check_openpyxl.py") +
+                                            " " + readback::ShellQuoted(Dir) + " 2>&1",
+                                        Ok);
+    EXPECT_TRUE(Ok) << Out;
   }
   std::vector<String> Files() {
     std::vector<String> R;

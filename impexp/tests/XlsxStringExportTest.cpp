@@ -33,8 +33,6 @@ class XlsxStringExportTest : public SpreadsheetExportFixture {
     E.SetOptions(Options);
     const String File = Path(Name + ".xlsx");
     E.ExportToFile(File, true);
-    const String Check = XlsxCheckDir();
-    if (!Check.empty()) XlsxWriteTextFile(Check + "/string_" + Name + ".xlsx", XlsxReadTextFile(File));
     return std::make_unique<TXlsxPackage>(File);
   }
   // The c elements of row R (1-based) of the worksheet.
@@ -311,7 +309,8 @@ TEST_F(XlsxStringExportTest, FailedExportWritesNothingAndKeepsTheOldFile) {
   TMemoryStream S;
   EXPECT_THROW(E.ExportToStream(&S, true), Exception);
   EXPECT_EQ(S.Size(), 0);
-  const String File = Path("old.xlsx");
+  // Not named .xlsx: the file is no workbook, and stays none.
+  const String File = Path("old.keep");
   { std::ofstream(File) << "old"; }
   EXPECT_THROW(E.ExportToFile(File, true), Exception);
   std::ifstream In(File);
