@@ -344,5 +344,44 @@ TEST_F(XlsxStringExportTest, ProgressIsReportedAndCancelWritesNothing) {
   }
 }
 
+// Displayed or edit texts in place of the values, typed as text.
+TEST_F(XlsxStringExportTest, ValueOptionsWriteTextsOfTheirKind) {
+  ThreeRecords();
+  Col(2)->SetDisplayFormat("0.00");
+  struct {
+    TDBGridVxExportAsXlsxOptions Options;
+    const char* Type;
+    const char* Amount;
+  } Cases[] = {
+      {{}, "", "1.5"},
+      {{xlsxDataAsDisplayText}, "str", "1.50"},
+      {{xlsxDataAsEditText}, "str", "1.5"},
+  };
+  for (const auto& C : Cases) {
+    auto P = Export("values", C.Options);
+    auto Sheet = P->Xml("xl/worksheets/sheet1.xml");
+    TXmlNode Cell = Cells(*Sheet, 2)[2];
+    EXPECT_EQ(Cell.Attribute("t"), C.Type) << C.Amount;
+    EXPECT_EQ(V(Cell), C.Amount);
+  }
+}
+
+// A vertical title is rotated and wrapping follows dghAutoFitRowHeight.
+TEST_F(XlsxStringExportTest, VerticalTitlesAndWrappingReachTheCellFormats) {
+  ThreeRecords();
+  Col(0)->Title()->SetOrientation(tohVertical);
+  Grid->SetOptionsVx(Grid->OptionsVx() + dghAutoFitRowHeight);
+  auto P = Export("rotated");
+  auto Sheet = P->Xml("xl/worksheets/sheet1.xml");
+  auto Styles = P->Xml("xl/styles.xml");
+  auto Alignment = [&](TXmlNode C) {
+    return Styles->DocumentElement().FindChild("cellXfs").Child(StrToInt(C.Attribute("s"))).FindChild("alignment");
+  };
+  EXPECT_EQ(Alignment(Cells(*Sheet, 1)[0]).Attribute("textRotation"), "90");
+  EXPECT_FALSE(Alignment(Cells(*Sheet, 1)[1]).HasAttribute("textRotation"));
+  EXPECT_EQ(Alignment(Cells(*Sheet, 2)[1]).Attribute("wrapText"), "1");
+  EXPECT_EQ(Alignment(Cells(*Sheet, 2)[2]).Attribute("horizontal"), "right");
+}
+
 }  // namespace
 }  // namespace vx::test
