@@ -41,6 +41,10 @@ static Variant ValueForField(TField* Field, const Variant& V) {
     case ftFixedChar:
     case ftGuid:
     case ftWideString: {
+      // A stored text no longer in bytes than the field's size has no more
+      // characters either: it is handed out as it is, shared.
+      if (const String* Text = V.StringData(); Text && V.VType() == varUString)
+        if (Field->Size() <= 0 || Text->size() <= static_cast<std::size_t>(Field->Size())) return V;
       const String S = VarToStr(V);
       return Field->Size() > 0 ? Variant(CutToChars(S, Field->Size())) : Variant(S);
     }
