@@ -161,6 +161,8 @@ TCheckBoxState TAxisBarVx::GetCheckboxState() {
   if (F->DataType() == ftBoolean && !Keys) return F->IsNull() ? cbGrayed : (F->AsBoolean() ? cbChecked : cbUnchecked);
   if (!IsFieldTypeNumeric(F->DataType()) || Keys) {
     TStrings* K = KeyList();
+    // Without key values nothing can match, so the text is not needed.
+    if (K->Count() == 0) return cbGrayed;
     String Text = F->Text();
     if (K->Count() > 0 && ValueMatch(K->Strings(0), Text)) return cbChecked;
     if (K->Count() > 1 && ValueMatch(K->Strings(1), Text)) return cbUnchecked;

@@ -481,7 +481,7 @@ Integer TAxisBarVx::GetImageIndex() {
     Result = KeyList()->IndexOf(F->Text());
   else if (HasItems(PickList()))
     Result = PickList()->IndexOf(F->Text());
-  else if (!F->IsNull() && IsFieldTypeNumeric(F->DataType()))
+  else if (IsFieldTypeNumeric(F->DataType()) && !F->IsNull())
     Result = SafeGetFieldAsInteger(F, -1);
   if (Result == -1) Result = NotInKeyListIndex();
   return Result;

@@ -1,6 +1,8 @@
 // DBAxisGridsVx: the unit routines that are not about painting, the special
 // row of a bar's drop-down list, and the unit's start-up and shut-down.
 
+#include <typeinfo>
+
 #include "axisgrid/DBAxisGridsVx.h"
 
 #include "platform/db/Fields.h"
@@ -22,19 +24,49 @@ bool InIntegerRange(Double V) { return V >= MinIntegerAsFloat && V <= MaxInteger
 
 }  // namespace
 
+namespace {
+
+enum class TIntegerSourceKind { LargeInt, Integer, Currency, Float, Bcd, None };
+
+// The large-integer and currency fields derive from the integer and float
+// fields here, so they are told apart first.
+TIntegerSourceKind IntegerSourceKindOf(TField* Field) {
+  if (dynamic_cast<TLargeintField*>(Field)) return TIntegerSourceKind::LargeInt;
+  if (dynamic_cast<TIntegerField*>(Field)) return TIntegerSourceKind::Integer;
+  if (dynamic_cast<TCurrencyField*>(Field)) return TIntegerSourceKind::Currency;
+  if (dynamic_cast<TFloatField*>(Field)) return TIntegerSourceKind::Float;
+  if (dynamic_cast<TBCDField*>(Field) || dynamic_cast<TFMTBCDField*>(Field)) return TIntegerSourceKind::Bcd;
+  return TIntegerSourceKind::None;
+}
+
+// Grids ask this for every painted or exported cell of a numeric column, so
+// the answer for the last field class is kept: a chain of casts per cell
+// costs more than reading the value.
+TIntegerSourceKind CachedIntegerSourceKind(TField* Field) {
+  thread_local const std::type_info* LastType = nullptr;
+  thread_local TIntegerSourceKind LastKind = TIntegerSourceKind::None;
+  const std::type_info* Type = &typeid(*Field);
+  if (Type != LastType) {
+    LastKind = IntegerSourceKindOf(Field);
+    LastType = Type;
+  }
+  return LastKind;
+}
+
+}  // namespace
+
 Integer SafeGetFieldAsInteger(TField* Field, Integer Default) {
   if (!Field) return Default;
-  // The large-integer and currency fields derive from the integer and float
-  // fields here, so they are told apart first.
-  if (dynamic_cast<TLargeintField*>(Field)) {
+  const TIntegerSourceKind Kind = CachedIntegerSourceKind(Field);
+  if (Kind == TIntegerSourceKind::LargeInt) {
     const Int64 V = Field->AsLargeInt();
     return V >= -2147483648LL && V <= 2147483647LL ? static_cast<Integer>(V) : Default;
   }
-  if (dynamic_cast<TIntegerField*>(Field)) return Field->AsInteger();
-  if (dynamic_cast<TCurrencyField*>(Field))
+  if (Kind == TIntegerSourceKind::Integer) return Field->AsInteger();
+  if (Kind == TIntegerSourceKind::Currency)
     return InIntegerRange(Field->AsCurrency().ToDouble()) ? Field->AsInteger() : Default;
-  if (dynamic_cast<TFloatField*>(Field)) return InIntegerRange(Field->AsFloat()) ? Field->AsInteger() : Default;
-  if (dynamic_cast<TBCDField*>(Field) || dynamic_cast<TFMTBCDField*>(Field)) {
+  if (Kind == TIntegerSourceKind::Float) return InIntegerRange(Field->AsFloat()) ? Field->AsInteger() : Default;
+  if (Kind == TIntegerSourceKind::Bcd) {
     const Variant V = Field->Value();
     if (VarIsNullOrEmpty(V)) return Default;
     return InIntegerRange(V.AsDouble()) ? Field->AsInteger() : Default;

@@ -2,6 +2,8 @@
 // The answers the grid does not give yet are those of a grid without the
 // feature (no row panel lines, no filter row, no grouping).
 
+#include <typeinfo>
+
 #include "dbgrid/ColumnsVxInternal.h"
 
 namespace vx {
@@ -12,7 +14,20 @@ bool TCustomDBGridVx::IsDrawEditButton(TColumnVx* Column, Integer) { return Colu
 
 namespace vx::dbgridcols {
 
-TCustomDBGridVx* AsDBGrid(TCustomDBAxisGridVx* Grid) { return dynamic_cast<TCustomDBGridVx*>(Grid); }
+// Columns ask for their grid for every cell they paint or export. Whether a
+// grid is a data grid depends on its class alone, so the answer for the last
+// class is kept instead of a cast through the class tree each time.
+TCustomDBGridVx* AsDBGrid(TCustomDBAxisGridVx* Grid) {
+  if (!Grid) return nullptr;
+  thread_local const std::type_info* LastType = nullptr;
+  thread_local bool LastIsDBGrid = false;
+  const std::type_info* Type = &typeid(*Grid);
+  if (Type != LastType) {
+    LastIsDBGrid = dynamic_cast<TCustomDBGridVx*>(Grid) != nullptr;
+    LastType = Type;
+  }
+  return LastIsDBGrid ? static_cast<TCustomDBGridVx*>(Grid) : nullptr;
+}
 TCustomDBAxisGridVx* AsAxisGrid(TCustomDBGridVx* Grid) { return Grid; }
 TDBGridColumnsVx* GridColumns(TCustomDBGridVx* Grid) { return Grid->Columns(); }
 

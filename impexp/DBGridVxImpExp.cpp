@@ -8,6 +8,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StrUtils.h"
@@ -313,7 +314,8 @@ void WriteDBGridVxExportFile(const String& FileName, const std::function<void(TS
   const fs::path Target(FileName);
   fs::path Temp = Target;
   Temp += ".~export";
-  for (Integer N = 1; fs::exists(Temp); ++N) {
+  std::error_code Error;
+  for (Integer N = 1; fs::exists(Temp, Error); ++N) {
     Temp = Target;
     Temp += ".~export" + IntToStr(N);
   }
@@ -322,7 +324,9 @@ void WriteDBGridVxExportFile(const String& FileName, const std::function<void(TS
       TFileStream Stream(Temp.string(), fmCreate);
       Write(&Stream);
     }
-    fs::rename(Temp, Target);
+    // A target that cannot be replaced (a folder, say) is a file error of the library's own.
+    fs::rename(Temp, Target, Error);
+    if (Error) throw EFCreateError(SFCreateErrorEx, {FileName, Error.message()});
   } catch (...) {
     std::error_code Ignored;
     fs::remove(Temp, Ignored);

@@ -41,6 +41,11 @@ static Variant ValueForField(TField* Field, const Variant& V) {
     case ftFixedChar:
     case ftGuid:
     case ftWideString: {
+      // A stored text no longer in bytes than the field's size has no more
+      // characters either: it is handed out as it is, shared.
+      if (const String* Text = V.StringData())
+        if (Field->Size() <= 0 || Text->size() <= static_cast<std::size_t>(Field->Size()))
+          return V.VType() == varUString ? V : Variant(*Text);
       const String S = VarToStr(V);
       return Field->Size() > 0 ? Variant(CutToChars(S, Field->Size())) : Variant(S);
     }
@@ -109,6 +114,15 @@ bool TCustomMemTableVx::GetFieldData(TField* Field, Variant& Value, bool NativeF
   if (VarIsNullOrEmpty(V)) return false;
   Value = ValueForField(Field, V);
   return true;
+}
+
+// The stored value as GetFieldData reads it, without the conversion.
+bool TCustomMemTableVx::FieldDataIsNull(TField* Field) const {
+  TMTRecBuf* B;
+  if (!GetActiveRecBuf(B)) return true;
+  Variant V = State() == dsOldValue ? B->GetOldValue(Field) : B->GetValue(Field);
+  if (FOnGetFieldValue) FOnGetFieldValue(const_cast<TCustomMemTableVx*>(this), Field, V);
+  return VarIsNullOrEmpty(V);
 }
 
 bool TCustomMemTableVx::GetFieldValue(TField* Field, Variant& Value) const {

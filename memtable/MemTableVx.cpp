@@ -28,9 +28,10 @@ bool IsStoredField(const TField* F) {
 TMTRecBuf::~TMTRecBuf() { Clear(); }
 
 Variant TMTRecBuf::GetValue(const TField* Field) const {
+  // A stored field of a record read in place needs no search for its index.
+  if (UseMemRec && MemRec && IsStoredField(Field)) return MemRec->GetDataValue(Field->FieldNo() - 1, dvvValueVx);
   const Integer I = Field->Index();
   if (UseMemRec && MemRec) {
-    if (IsStoredField(Field)) return MemRec->GetDataValue(Field->FieldNo() - 1, dvvValueVx);
     if (RecView) {
       // Read without making the node's lookup values.
       const std::vector<Variant>& LB = std::as_const(*RecView).LookupBuffer();

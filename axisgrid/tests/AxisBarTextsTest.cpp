@@ -19,6 +19,48 @@ TEST_F(AxisBarValues, BoundBarsShowTheirFields) {
   EXPECT_EQ(Bar(NAME)->GetBarType(), ctCommon);
 }
 
+// Bars without key, pick or image lists still answer the image index and
+// check box state of their cells, which cell handlers see. The rows switch
+// between field classes, as a grid's cells do from column to column.
+struct PlainCellCase {
+  const char* Field;
+  Variant Value;
+  Integer ImageIndex;
+  TCheckBoxState State;
+};
+
+TEST_F(AxisBarValues, PlainBarsAnswerImageIndexAndCheckBoxFromTheirValue) {
+  const PlainCellCase Cases[] = {
+      {"ID", Variant(4), 4, cbUnchecked},
+      {"QTY", Variant(2.5), 3, cbUnchecked},
+      {"ID", Variant(1), 1, cbChecked},
+      {"QTY", Variant(1.0), 1, cbChecked},
+      {"QTY", Variant(3e9), -1, cbUnchecked},
+      {"ID", Null(), -1, cbGrayed},
+      {"QTY", Null(), -1, cbGrayed},
+      {"NAME", Variant("Ann"), -1, cbGrayed},
+      {"NAME", Variant("1"), -1, cbGrayed},
+      {"NAME", Null(), -1, cbGrayed},
+      {"FLAG", Variant(true), -1, cbChecked},
+      {"FLAG", Null(), -1, cbGrayed},
+      {"ID", Variant(-7), -7, cbUnchecked},
+  };
+  for (const PlainCellCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Field) + " " + VarToStr(C.Value));
+    SetValue(C.Field, C.Value);
+    TAxisBarVx* B = Grid->FindFieldColumn(C.Field);
+    ASSERT_NE(B, nullptr);
+    EXPECT_EQ(B->GetImageIndex(), C.ImageIndex);
+    EXPECT_EQ(B->GetCheckboxState(), C.State);
+    if (!VarIsNull(C.Value)) {
+      EXPECT_EQ(SafeGetFieldAsInteger(Field(C.Field), -2), C.ImageIndex == -1 ? -2 : C.ImageIndex);
+    }
+  }
+  Bar(NAME)->SetNotInKeyListIndex(5);
+  SetValue("NAME", Variant("Ann"));
+  EXPECT_EQ(Bar(NAME)->GetImageIndex(), 5) << "no value of its own: NotInKeyListIndex";
+}
+
 // The text of a field under a display format: numbers and dates are
 // formatted, fields the format does not apply to keep their own text.
 struct FormatCase {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "impexp/DBGridVxImpExp.h"
 #include "impexp/tests/ExportTestSupport.h"
@@ -332,6 +334,20 @@ TEST_F(TextFileExportFixture, CancelOnTheFirstProgressCallLeavesTheOldFile) {
   EXPECT_EQ(Senders, (std::vector<TObject*>{&E, &E}));
   EXPECT_EQ(CurrentId(), 70);
   EXPECT_FALSE(DS->ControlsDisabled());
+}
+
+// A target that cannot be replaced raises the library's file error and
+// leaves no temporary file.
+TEST_F(TextFileExportFixture, TargetThatCannotBeReplacedRaisesAFileError) {
+  std::filesystem::create_directories(Dir.File("sub") + "/inner");
+  try {
+    SaveDBGridVxToTextFile(Grid, Dir.File("sub"), nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const EFCreateError& E) {
+    EXPECT_EQ(String(E.what()).rfind("Cannot create file \"" + Dir.File("sub") + "\".", 0), 0u) << E.what();
+  }
+  EXPECT_EQ(FilesInDir(), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(Dir.File("sub") + "/inner"));
 }
 
 TEST_F(TextFileExportFixture, ProgressFollowsTheClock) {

@@ -145,6 +145,19 @@ TEST_F(XlsGridFixture, ColumnWithoutFieldIsBlankAndLongTextIsCut) {
   EXPECT_EQ(R[2], "BLANK 0 1 23");
 }
 
+// A column that shows a key's item from its pick list writes the item.
+TEST_F(XlsGridFixture, KeyPickListColumnWritesTheShownItem) {
+  MakeGrid({{"K", ftInteger}}, {{Variant(2)}});
+  Grid->SetOptions(Grid->Options() - dgTitles);
+  TColumnVx* Column = Grid->Columns()->Columns(0);
+  Column->KeyList()->Add("1");
+  Column->KeyList()->Add("2");
+  Column->PickList()->Add("one");
+  Column->PickList()->Add("two");
+  ASSERT_EQ(Column->GetBarType(), ctKeyPickList);
+  EXPECT_EQ(Records(), (std::vector<String>{"BOF 0 16 0 0", "LABEL 0 0 0 " + HexText("two"), "EOF"}));
+}
+
 TEST_F(XlsGridFixture, CountFooterOverTheExportedRecords) {
   std::vector<std::vector<Variant>> Rows;
   for (Integer I = 1; I <= 9; ++I) Rows.push_back({Variant(I), Variant(I * 0.5)});

@@ -756,6 +756,11 @@ void TDataSet::DoAfterScroll() { DoCallback(FAfterScroll); }
 
 bool TDataSet::IsEmpty() const { return FActiveRecord >= FRecordCount; }
 
+bool TDataSet::FieldDataIsNull(TField* Field) const {
+  Variant V;
+  return !GetFieldData(Field, V) || VarIsNullOrEmpty(V);
+}
+
 void TDataSet::First() {
   CheckBrowseMode();
   DoBeforeScroll();

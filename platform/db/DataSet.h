@@ -241,6 +241,9 @@ class TDataSet : public TComponent {
 
   // Field data, as Variants; Null for no value. Raised by the fields.
   virtual bool GetFieldData(TField* Field, Variant& Value) const = 0;
+  // Whether the field has no value, as GetFieldData tells; a data set may
+  // answer without converting the value.
+  virtual bool FieldDataIsNull(TField* Field) const;
   virtual void SetFieldData(TField* Field, const Variant& Value) = 0;
   virtual std::unique_ptr<TStream> CreateBlobStream(TField* Field, bool ForWrite);
   virtual TFieldClass GetFieldClass(TFieldType FieldType) const { return DefaultFieldClass(FieldType); }

@@ -312,8 +312,9 @@ bool TField::CanModify() const {
 }
 
 bool TField::IsNull() const {
-  Variant V;
-  return !GetData(V);
+  if (FValidating) return VarIsNullOrEmpty(*FValidating);
+  if (!FDataSet) DatabaseErrorFmt(SDataSetClosed, {}, const_cast<TField*>(this));
+  return FDataSet->FieldDataIsNull(const_cast<TField*>(this));
 }
 
 void TField::Clear() { SetVarValue(Null()); }

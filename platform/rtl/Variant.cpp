@@ -48,6 +48,11 @@ Variant VariantImpl::MakeArray(TVarArray* A) {
 }
 
 // Called with FType and FValue already copied from Source.
+const String* Variant::StringData() const {
+  if (FType == varOleStr || FType == varString || FType == varUString) return &VariantImpl::Str(*this);
+  return nullptr;
+}
+
 void Variant::CopyOwned(const Variant& Source) {
   if (FType & varArray) {
     TVarArray* A = VariantImpl::Arr(Source);

@@ -187,6 +187,8 @@ class Variant {
   Boolean AsBoolean() const;
   String AsString() const;
   TDateTime AsDateTime() const;
+  // The text a string Variant holds, read in place; null for other types.
+  const String* StringData() const;
 
   explicit operator bool() const { return AsBoolean(); }
   explicit operator Integer() const { return AsInteger(); }
