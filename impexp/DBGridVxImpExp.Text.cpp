@@ -50,14 +50,33 @@ bool IsNumericField(TField* Field) {
 
 }  // namespace
 
-bool DBGridVxImpExpDefuseFormulas = false;
+bool DBGridVxImpExpDefuseFormulas = true;
 
-String DBGridVxDefuseFormula(const String& Text) {
-  if (!DBGridVxImpExpDefuseFormulas || Text.empty()) return Text;
+namespace {
+
+bool TakenForFormula(const String& Text) {
+  if (!DBGridVxImpExpDefuseFormulas || Text.empty()) return false;
   const char C = Text[0];
-  if ((C == '=' || C == '+' || C == '-' || C == '@') && !IsPlainNumber(Text)) return "'" + Text;
-  return Text;
+  return (C == '=' || C == '+' || C == '-' || C == '@') && !IsPlainNumber(Text);
 }
+
+// Appends Text enclosed in Quote with inner ones doubled, after the
+// apostrophe when it is taken for a formula; no temporary strings.
+void AppendQuoted(String& To, const String& Text, const String& Quote, bool Apostrophe) {
+  To += Quote;
+  if (Apostrophe) To += '\'';
+  std::size_t From = 0;
+  for (std::size_t Hit; (Hit = Text.find(Quote, From)) != String::npos; From = Hit + Quote.size()) {
+    To.append(Text, From, Hit + Quote.size() - From);
+    To += Quote;
+  }
+  To.append(Text, From, String::npos);
+  To += Quote;
+}
+
+}  // namespace
+
+String DBGridVxDefuseFormula(const String& Text) { return TakenForFormula(Text) ? "'" + Text : Text; }
 
 // ---- tab-separated text ----
 
@@ -80,6 +99,18 @@ void TDBGridVxExportAsText::ExportToStream(TStream* Stream, bool IsExportAll) {
 
 void TDBGridVxExportAsText::WriteString(const String& Text) { FStringBuilder += Text; }
 
+void TDBGridVxExportAsText::AppendCell(const String& Text, const String& Quote, bool Always) {
+  const bool Apostrophe = TakenForFormula(Text);
+  // The usual tab-separated form quotes only what would split the cell or the line.
+  if (!Always && (Quote.empty() || (Text.find_first_of("\t\r\n") == String::npos &&
+                                    (Text.empty() || Text[0] != '"')))) {
+    if (Apostrophe) FStringBuilder += '\'';
+    FStringBuilder += Text;
+    return;
+  }
+  AppendQuoted(FStringBuilder, Text, Quote, Apostrophe);
+}
+
 void TDBGridVxExportAsText::CheckFirstRec() {
   if (FirstRec) FirstRec = false;
   else WriteString("\r\n");
@@ -90,15 +121,7 @@ void TDBGridVxExportAsText::CheckFirstCell() {
   else WriteString("\t");
 }
 
-void TDBGridVxExportAsText::WriteCellText(const String& Text) {
-  const String S = DBGridVxDefuseFormula(Text);
-  // The usual tab-separated form: quote what would split the cell or the line.
-  if (S.find_first_of("\t\r\n") == String::npos && (S.empty() || S[0] != '"')) {
-    WriteString(S);
-    return;
-  }
-  WriteString(AnsiQuotedStr(S, U'"'));
-}
+void TDBGridVxExportAsText::WriteCellText(const String& Text) { AppendCell(Text, "\"", false); }
 
 void TDBGridVxExportAsText::WriteTitle(TColumnsVxList* ColumnsList) {
   CheckFirstRec();
@@ -139,14 +162,24 @@ void TDBGridVxExportAsText::WriteFooterCell(Integer, Integer, TColumnVx*, TFont*
 
 // ---- UTF-16 text ----
 
+// The text is collected like the other text exports and written as UTF-16
+// little-endian code units without a preamble, so a failing walk writes
+// nothing either.
 void TDBGridVxExportAsUnicodeText::ExportToStream(TStream* Stream, bool IsExportAll) {
-  FirstRec = true;
-  TDBGridVxExport::ExportToStream(Stream, IsExportAll);
-}
-
-void TDBGridVxExportAsUnicodeText::WriteString(const String& Text) {
-  const TBytes Bytes = TEncoding::Unicode()->GetBytes(Text);
-  if (!Bytes.empty()) FStream->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+  TEncoding* const SavedEncoding = Encoding();
+  const bool SavedBOM = WriteBOM();
+  SetEncoding(TEncoding::Unicode());
+  SetWriteBOM(false);
+  struct TRestore {
+    TDBGridVxExportAsUnicodeText* E;
+    TEncoding* Encoding;
+    bool BOM;
+    ~TRestore() {
+      E->SetEncoding(Encoding);
+      E->SetWriteBOM(BOM);
+    }
+  } Restore{this, SavedEncoding, SavedBOM};
+  TDBGridVxExportAsText::ExportToStream(Stream, IsExportAll);
 }
 
 // ---- CSV ----
@@ -160,12 +193,8 @@ void TDBGridVxExportAsCSV::CheckFirstCell() {
 }
 
 void TDBGridVxExportAsCSV::WriteCellText(const String& Text) {
-  const String S = DBGridVxDefuseFormula(Text);
-  if (FQuoteChar == 0) {
-    WriteString(S);
-    return;
-  }
-  WriteString(AnsiQuotedStr(S, FQuoteChar));
+  // A one-character quote stays in the string's own buffer: no allocation.
+  AppendCell(Text, FQuoteChar != 0 ? CharToStr(FQuoteChar) : String(), FQuoteChar != 0);
 }
 
 }  // namespace vx

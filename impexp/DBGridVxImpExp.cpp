@@ -305,6 +305,10 @@ void TDBGridVxExport::ExportToStream(TStream* Stream, bool IsExportAll) {
 }
 
 void TDBGridVxExport::ExportToFile(const String& FileName, bool IsExportAll) {
+  WriteDBGridVxExportFile(FileName, [&](TStream* Stream) { ExportToStream(Stream, IsExportAll); });
+}
+
+void WriteDBGridVxExportFile(const String& FileName, const std::function<void(TStream* Stream)>& Write) {
   namespace fs = std::filesystem;
   const fs::path Target(FileName);
   fs::path Temp = Target;
@@ -316,7 +320,7 @@ void TDBGridVxExport::ExportToFile(const String& FileName, bool IsExportAll) {
   try {
     {
       TFileStream Stream(Temp.string(), fmCreate);
-      ExportToStream(&Stream, IsExportAll);
+      Write(&Stream);
     }
     fs::rename(Temp, Target);
   } catch (...) {

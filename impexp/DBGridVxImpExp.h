@@ -10,6 +10,8 @@
 #include "dbgrid/DBGridVx.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Persistent.h"
 #include "platform/rtl/Streams.h"
 
 namespace vx {
@@ -47,7 +49,7 @@ class TDBGridVxExport : public TObject {
   virtual void ExportToFile(const String& FileName, bool IsExportAll);
 
   // The text of an exported sum or count footer; Col indexes the exported columns.
-  String GetFooterValue(Integer Row, Integer Col);
+  virtual String GetFooterValue(Integer Row, Integer Col);
 
  protected:
   virtual void CalcFooterValues();
@@ -174,6 +176,11 @@ class TDBGridVxExportAsText : public TDBGridVxExport {
   virtual void WriteCellText(const String& Text);
   // Whether the cell text is the edit text of a numeric field.
   virtual bool UseEditText() const { return true; }
+  // Appends one cell to the collected text: with the apostrophe of a
+  // formula-like text, enclosed in Quote (inner ones doubled) when Always is
+  // set or the cell holds TAB, CR or LF or starts with a double quote; an
+  // empty Quote encloses nothing.
+  void AppendCell(const String& Text, const String& Quote, bool Always);
 
   bool FirstRec = true;
   bool FirstCell = true;
@@ -184,15 +191,12 @@ class TDBGridVxExportAsText : public TDBGridVxExport {
   String FStringBuilder;
 };
 
-// Tab-separated text written at once as UTF-16 little-endian code units.
+// Tab-separated text as UTF-16 little-endian code units without preamble.
 class TDBGridVxExportAsUnicodeText : public TDBGridVxExportAsText {
   VX_CLASS(TDBGridVxExportAsUnicodeText, TDBGridVxExportAsText)
  public:
   TDBGridVxExportAsUnicodeText() = default;
   void ExportToStream(TStream* Stream, bool IsExportAll) override;
-
- protected:
-  void WriteString(const String& Text) override;
 };
 
 // Separated values: every cell enclosed in QuoteChar (inner ones doubled)
@@ -218,11 +222,13 @@ class TDBGridVxExportAsCSV : public TDBGridVxExportAsText {
 
 // Whether the delimited exports put an apostrophe in front of a cell that a
 // spreadsheet program would take for a formula ("=", "+", "-", "@" in front,
-// and no plain number). Off by default: the exports write the data as it is;
-// an application whose files go to spreadsheet users switches it on.
+// and no plain number), titles and footers alike. On by default, so that an
+// exported text never runs as a formula; an application that must write its
+// data byte for byte switches it off.
 extern bool DBGridVxImpExpDefuseFormulas;
 // Text with the apostrophe in front when DBGridVxImpExpDefuseFormulas is on
-// and Text would be taken for a formula.
+// and Text would be taken for a formula; a plain number (optional sign,
+// digits with at most one decimal point, optional exponent) stays as it is.
 String DBGridVxDefuseFormula(const String& Text);
 
 // ---- RTF export ----
@@ -310,5 +316,216 @@ class TDBGridVxExportAsHTML : public TDBGridVxExport {
   void WriteFooterCell(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor Background,
                        TAlignment Alignment, const String& Text) override;
 };
+
+// ---- (h48d) binary worksheet, string and text-file exporters ----
+
+// Runs Write on a temporary file beside FileName and renames that over
+// FileName only after Write returned; when Write raises, the temporary file
+// is removed, an existing FileName is left as it was and the error passes on.
+void WriteDBGridVxExportFile(const String& FileName, const std::function<void(TStream* Stream)>& Write);
+
+// A minimal binary worksheet (BIFF records): BOF, one LABEL, NUMBER or BLANK
+// record per exported cell, EOF. Titles fill the first row, records the
+// following rows, footer rows the rows after them. Row and column numbers
+// are 16-bit: a cell past row or column 65535 raises ERangeError with
+// "Binary worksheet export: more than 65536 rows or columns" before anything
+// of it is written (a file export then leaves no file).
+class TDBGridVxExportAsXLS : public TDBGridVxExport {
+  VX_CLASS(TDBGridVxExportAsXLS, TDBGridVxExport)
+ public:
+  TDBGridVxExportAsXLS() = default;
+
+  void ExportToStream(TStream* Stream, bool IsExportAll) override;
+
+ protected:
+  void WritePrefix() override;
+  void WriteSuffix() override;
+  void WriteTitle(TColumnsVxList* ColumnsList) override;
+  void WriteDataCell(TColumnVx* Column, TColCellParamsVx* CellParams) override;
+  void WriteFooterCell(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor Background,
+                       TAlignment Alignment, const String& Text) override;
+
+  void WriteBlankCell();
+  void WriteFloatCell(Double Value);
+  // A NUMBER record of Value as a double.
+  void WriteIntegerCell(Integer Value);
+  // A LABEL record of the first 255 characters of Text in the ANSI code page.
+  void WriteStringCell(const String& Text);
+  // The next cell: the next column, or the first of the next row after the
+  // last exported column.
+  void IncColRow();
+
+ private:
+  // Raises before a cell past the 16-bit row and column numbers.
+  void CheckCellPlace() const;
+  // Wider than the 16-bit numbers of the records, so that the limit is seen.
+  Integer FCol = 0;
+  Integer FRow = 0;
+};
+
+// The settings of TDBGridVxToStringExporter. FormatSettings and
+// UseFormatSettings are kept and copied only.
+class TDBGridVxStringExportOptions : public TPersistent {
+  VX_CLASS(TDBGridVxStringExportOptions, TPersistent)
+ public:
+  TDBGridVxStringExportOptions();
+  ~TDBGridVxStringExportOptions() override;
+
+  // Copies every setting from another option object; any other source
+  // changes nothing.
+  void Assign(TPersistent* Source) override;
+
+  bool UseFormatSettings() const { return FUseFormatSettings; }
+  void SetUseFormatSettings(bool Value) { FUseFormatSettings = Value; }
+  const String& LineDelimiter() const { return FLineDelimiter; }
+  void SetLineDelimiter(const String& Value) { FLineDelimiter = Value; }
+  const String& CellDelimiter() const { return FCellDelimiter; }
+  void SetCellDelimiter(const String& Value) { FCellDelimiter = Value; }
+  // Data cells and sum or count footers as edit text.
+  bool UseEditFormat() const { return FUseEditFormat; }
+  void SetUseEditFormat(bool Value) { FUseEditFormat = Value; }
+  // #0 quotes nothing.
+  Char QuoteChar() const { return FQuoteChar; }
+  void SetQuoteChar(Char Value) { FQuoteChar = Value; }
+  // The title line, written only when the grid shows titles.
+  bool IsExportTitle() const { return FIsExportTitle; }
+  void SetIsExportTitle(bool Value) { FIsExportTitle = Value; }
+  // The last line ends with the line delimiter too.
+  bool TrailingLineDelimiter() const { return FTrailingLineDelimiter; }
+  void SetTrailingLineDelimiter(bool Value) { FTrailingLineDelimiter = Value; }
+  const TFormatSettings& FormatSettings() const { return FFormatSettings; }
+  void SetFormatSettings(const TFormatSettings& Value) { FFormatSettings = Value; }
+  bool IsExportFooter() const { return FIsExportFooter; }
+  void SetIsExportFooter(bool Value) { FIsExportFooter = Value; }
+  // The grid's selection instead of everything.
+  bool IsExportSelecting() const { return FIsExportSelecting; }
+  void SetIsExportSelecting(bool Value) { FIsExportSelecting = Value; }
+  // The columns to export in order (hidden ones too); empty: the columns the
+  // walk chooses. The setter copies the list.
+  TColumnsVxList* ExportColumns() const { return FExportColumns.get(); }
+  void SetExportColumns(TColumnsVxList* Value);
+
+ private:
+  bool FUseFormatSettings = false;
+  String FLineDelimiter = "\r\n";
+  String FCellDelimiter = "\t";
+  bool FUseEditFormat = false;
+  Char FQuoteChar = U'"';
+  bool FIsExportTitle = true;
+  bool FTrailingLineDelimiter = true;
+  TFormatSettings FFormatSettings;
+  bool FIsExportFooter = true;
+  bool FIsExportSelecting = false;
+  std::unique_ptr<TColumnsVxList> FExportColumns;
+};
+
+// Adds the encoding (UTF-8 after construction, not owned) and whether its
+// preamble goes first.
+class TDBGridVxTextExportOptions : public TDBGridVxStringExportOptions {
+  VX_CLASS(TDBGridVxTextExportOptions, TDBGridVxStringExportOptions)
+ public:
+  TDBGridVxTextExportOptions();
+  void Assign(TPersistent* Source) override;
+
+  TEncoding* Encoding() const { return FEncoding; }
+  void SetEncoding(TEncoding* Value) { FEncoding = Value; }
+  bool WriteBOM() const { return FWriteBOM; }
+  void SetWriteBOM(bool Value) { FWriteBOM = Value; }
+
+ private:
+  TEncoding* FEncoding;
+  bool FWriteBOM = true;
+};
+
+// Delimited text of a data grid built in memory, set by an option object.
+// The walk is the exporters' one; every value a spreadsheet program would
+// take for a formula gets an apostrophe in front (DBGridVxImpExpDefuseFormulas),
+// and a value holding the quote character, the cell or line delimiter, CR
+// or LF is quoted.
+class TDBGridVxToStringExporter : public TObject {
+  VX_CLASS(TDBGridVxToStringExporter, TObject)
+ public:
+  TDBGridVxToStringExporter();
+  ~TDBGridVxToStringExporter() override;
+
+  TCustomDBGridVx* Grid() const { return FGrid; }
+  void SetGrid(TCustomDBGridVx* Value) { FGrid = Value; }
+  TDBGridVxStringExportOptions* ExportOptions() const { return FExportOptions.get(); }
+  // Copies Value.
+  void SetExportOptions(TDBGridVxStringExportOptions* Value) { FExportOptions->Assign(Value); }
+  const String& ResultString() const { return FStringBuilder; }
+
+  const TDBGridVxExportProgressEvent& OnExportProgress() const { return FOnExportProgress; }
+  void SetOnExportProgress(TDBGridVxExportProgressEvent Value) { FOnExportProgress = std::move(Value); }
+
+  // Builds ResultString anew; a failing walk passes its error on after the
+  // cursor is back and controls are enabled.
+  virtual void ExportGrid();
+
+ protected:
+  virtual TDBGridVxStringExportOptions* CreateExportOptions();
+  virtual String GetFooterValue(Integer Row, Integer Col);
+  virtual String CheckQuoteString(const String& Text);
+  virtual void CalcFooterValues();
+  virtual void PushLastLineBuffer();
+  virtual void WritePrefix() {}
+  virtual void WriteSuffix() {}
+  virtual void WriteRecord();
+  virtual void WriteTitle();
+  virtual void WriteFooter();
+  virtual void WriteFooterRow(Integer Row);
+  virtual void WriteString(const String& Text);
+  virtual void WriteValue(const String& Text);
+  virtual void WriteEndOfCell();
+  virtual void WriteEndOfLine();
+  virtual void WriteDataCell(TColumnVx* Column, TColCellParamsVx* CellParams);
+  virtual void WriteFooterCell(TColumnVx* Column, const String& Text);
+
+  TColumnsVxList* ExpCols() const { return FExpCols.get(); }
+
+  String FLastLineBuffer;
+
+ private:
+  class TWalk;
+  friend class TWalk;
+
+  TCustomDBGridVx* FGrid = nullptr;
+  std::unique_ptr<TDBGridVxStringExportOptions> FExportOptions;
+  std::unique_ptr<TColumnsVxList> FExpCols;
+  String FStringBuilder;
+  TDBGridVxExportProgressEvent FOnExportProgress;
+  // The walk running now, for the footer values and cell parameters.
+  TWalk* FWalk = nullptr;
+};
+
+// The string exporter's text encoded into a stream or a file.
+class TDBGridVxToTextExporter : public TDBGridVxToStringExporter {
+  VX_CLASS(TDBGridVxToTextExporter, TDBGridVxToStringExporter)
+ public:
+  TDBGridVxToTextExporter() = default;
+
+  TDBGridVxTextExportOptions* GetExportOptions() const;
+  void SetExportOptions(TDBGridVxTextExportOptions* Value) { TDBGridVxToStringExporter::SetExportOptions(Value); }
+
+  // The encoded text, after the preamble when WriteBOM is on.
+  virtual void ExportToStream(TStream* Stream);
+  // Writes a temporary file beside FileName and renames it over FileName
+  // only after a complete export; a failure or cancel leaves an existing
+  // FileName as it was.
+  virtual void ExportToFile(const String& FileName);
+};
+
+// Options nil means the defaults; given options are copied.
+String WriteDBGridVxToString(TCustomDBGridVx* Grid, TDBGridVxStringExportOptions* Options);
+String WriteDBGridVxToString(TCustomDBGridVx* Grid, TDBGridVxStringExportOptions* Options,
+                             const TDBGridVxExportProgressEvent& OnProgress);
+void WriteDBGridVxToTextStream(TCustomDBGridVx* Grid, TStream* Stream, TDBGridVxTextExportOptions* Options);
+void WriteDBGridVxToTextStream(TCustomDBGridVx* Grid, TStream* Stream, TDBGridVxTextExportOptions* Options,
+                               const TDBGridVxExportProgressEvent& OnProgress);
+void SaveDBGridVxToTextFile(TCustomDBGridVx* Grid, const String& FileName, TDBGridVxTextExportOptions* Options);
+void SaveDBGridVxToTextFile(TCustomDBGridVx* Grid, const String& FileName, TDBGridVxTextExportOptions* Options,
+                            const TDBGridVxExportProgressEvent& OnProgress);
+
+// ---- end (h48d) ----
 
 }  // namespace vx

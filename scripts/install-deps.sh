@@ -49,7 +49,12 @@ test_packages=(
   xclip
   x11-apps
   python3-openpyxl
+  # independent readers of the grid's exports: html5lib, LibreOffice Writer
+  # for RTF, the sqlite3 shell for the CSV export's benchmark
+  python3-html5lib
   libreoffice-calc-nogui
+  libreoffice-writer-nogui
+  sqlite3
   postgresql-15
   firebird3.0-server-core
   libsqliteodbc

@@ -2,13 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <iterator>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "impexp/DBGridVxImpExp.h"
 #include "platform/rtl/Streams.h"
@@ -140,46 +133,6 @@ TEST_F(HtmlExportTest, MultiLevelTitlesMergeCells) {
   const std::size_t End = Out.find("</TR>", C);
   EXPECT_EQ(Count(Out.substr(Lower + 7, End - Lower - 7), "</TD>"), 2u);
   EXPECT_EQ(Count(Out, ">D</FONT>"), 1u);
-}
-
-// Python's HTML parser reads the table back to the grid's texts.
-TEST_F(HtmlExportTest, PythonHtmlParserReadsTheCellsBack) {
-  if (std::system("python3 -c 'import html.parser' > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 missing";
-  const char* Tricky[] = {"a<b & c", "say \"hi\" </td>", "\xC3\xA9t\xC3\xA9"};
-  Integer N = 0;
-  Grid->Columns()->Columns(1)->SetOnGetCellParams(
-      [&](TObject*, bool, TAxisColCellParamsVx* P) { P->SetText(Tricky[N++ % 3]); });
-  const std::filesystem::path Dir = std::filesystem::temp_directory_path() /
-                                    ("vx_html_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(Dir);
-  for (Integer Id = 1; Id <= 3; ++Id) {
-    DS->GotoBookmark(BookmarkOf(Id));
-    Grid->Selection()->Rows()->SetCurrentRowSelected(true);
-  }
-  const String Target = (Dir / "t.html").string();
-  SaveDBGridVxToExportFile(&CreateDBGridVxExport<TDBGridVxExportAsHTML>, Grid, Target, false);
-  const String Py = (Dir / "read.py").string();
-  {
-    std::ofstream(Py) << "import html.parser,sys\n"
-                         "class P(html.parser.HTMLParser):\n"
-                         "  def __init__(s):\n    super().__init__(); s.row=None; s.cell=None\n"
-                         "  def handle_starttag(s,t,a):\n"
-                         "    if t=='tr': s.row=[]\n"
-                         "    if t=='td': s.cell=''\n"
-                         "  def handle_endtag(s,t):\n"
-                         "    if t=='td': s.row.append(s.cell); s.cell=None\n"
-                         "    if t=='tr': print('|'.join(s.row))\n"
-                         "  def handle_data(s,d):\n"
-                         "    if s.cell is not None: s.cell+=d\n"
-                         "p=P(); p.feed(open(sys.argv[1],encoding='utf-8').read())\n";
-  }
-  const String Rows = (Dir / "rows.txt").string();
-  ASSERT_EQ(std::system(("python3 " + Py + " " + Target + " > " + Rows).c_str()), 0);
-  std::ifstream In(Rows, std::ios::binary);
-  const String Out((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-  In.close();
-  std::filesystem::remove_all(Dir);
-  EXPECT_EQ(Out, "ID|NAME|AMOUNT\n1|a<b & c|1.5\n2|say \"hi\" </td>|3\n3|\xC3\xA9t\xC3\xA9|4.5\n");
 }
 
 TEST_F(HtmlExportTest, CellsAndFootersCarryTheirParameters) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "impexp/tests/ExportTestSupport.h"
 #include "impexp/DBGridVxImpExp.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
@@ -40,17 +41,9 @@ class RtfExportFixture : public ::testing::Test {
 
   void Make(const std::vector<String>& Values) {
     ASSERT_NE(HeadlessBackend(), nullptr);
-    Form = new TForm(nullptr, 0);
-    auto* DS = new TRefDataSet(Form);
-    DS->FieldDefs()->Add("V", ftString, 40);
-    for (const String& V : Values) DS->AddRecordValues({Variant(V)});
-    DS->Open();
-    auto* Source = new TDataSource(Form);
-    Source->SetDataSet(DS);
-    Form->Show();
-    Grid = new TDBGridTestGrid(Form);
-    Grid->SetParent(Form);
-    Grid->SetDataSource(Source);
+    std::vector<std::vector<Variant>> Rows;
+    for (const String& V : Values) Rows.push_back({Variant(V)});
+    Grid = MakeTableGrid(Form, {{"V", ftString, 40}}, Rows);
     Grid->Columns()->Columns(0)->SetWidth(96);
   }
   void TearDown() override {

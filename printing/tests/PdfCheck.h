@@ -13,26 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/tests/CommandTestSupport.h"
+
 namespace vx::pdfcheck {
 
-// The command's standard output; ok is false when it could not run or failed.
-inline std::string Run(const std::string& Command, bool& Ok) {
-  std::string Out;
-  Ok = false;
-  FILE* P = ::popen((Command + " 2>/dev/null").c_str(), "r");
-  if (!P) return Out;
-  char Buffer[4096];
-  std::size_t N;
-  while ((N = std::fread(Buffer, 1, sizeof Buffer, P)) > 0) Out.append(Buffer, N);
-  Ok = ::pclose(P) == 0;
-  return Out;
-}
+// The command's standard output (its errors dropped); Ok is false when it
+// could not run or failed.
+inline std::string Run(const std::string& Command, bool& Ok) { return test::RunCommand(Command + " 2>/dev/null", Ok); }
 
-inline std::string Quoted(const std::string& S) {
-  std::string Q = "'";
-  for (char C : S) Q += C == '\'' ? std::string("'\\''") : std::string(1, C);
-  return Q + "'";
-}
+inline std::string Quoted(const std::string& S) { return test::ShellQuoted(S); }
 
 // -1 when pdfinfo cannot read the file.
 inline int PageCount(const std::string& File) {

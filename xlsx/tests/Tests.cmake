@@ -6,13 +6,7 @@ target_link_libraries(${name} PRIVATE GTest::gmock)
 # workbooks (and the expectations of the checked one) into a directory, then
 # openpyxl reads them all and LibreOffice converts them all to CSV.
 set(vx_xlsx_check_dir ${PROJECT_BINARY_DIR}/xlsx-check)
-# Debian's interpreter, which has python3-openpyxl, before any other on PATH.
-find_program(VEXOR_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
-find_program(VEXOR_SYSTEM_PYTHON3 python3)
-find_program(VEXOR_SOFFICE NAMES soffice libreoffice)
-if(NOT VEXOR_SOFFICE)
-  set(VEXOR_SOFFICE soffice)
-endif()
+include(${PROJECT_SOURCE_DIR}/cmake/VexorReadBackTools.cmake)
 add_test(NAME xlsx.check.write
   COMMAND sh -c "rm -rf '${vx_xlsx_check_dir}' && mkdir -p '${vx_xlsx_check_dir}' && exec \"$0\" --gtest_brief=1"
           $<TARGET_FILE:${name}>)

@@ -5,9 +5,11 @@ lies beside the workbook."""
 import glob
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import soffice_convert  # noqa: E402
 
 
 def main():
@@ -18,12 +20,12 @@ def main():
         return 1
     out = tempfile.mkdtemp(prefix="vx_lo_")
     try:
-        # A profile of its own, so that other instances do not get in the way.
-        subprocess.run([soffice, "-env:UserInstallation=file://" + os.path.join(out, "profile"), "--headless",
-                        "--norestore", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
-                        "--outdir", out] + files,
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
         failed = 0
+        try:
+            soffice_convert.convert(soffice, files, "csv:Text - txt - csv (StarCalc):44,34,76", out, 240)
+        except RuntimeError as e:
+            print(e)
+            failed += 1
         for path in files:
             name = os.path.splitext(os.path.basename(path))[0]
             csv = os.path.join(out, name + ".csv")

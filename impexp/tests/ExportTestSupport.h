@@ -1,0 +1,39 @@
+#pragma once
+// A data grid over a small table for the export tests: a form of its own
+// holding a data set of the given fields and rows, its source and the grid
+// with one column per field. Free the form with FreeTestForm.
+
+#include <vector>
+
+#include "dbgrid/tests/DBGridTestSupport.h"
+
+namespace vx::test {
+
+struct TExportFieldDef {
+  const char* Name;
+  TFieldType Type;
+  Integer Size = 0;
+};
+
+inline TDBGridTestGrid* MakeTableGrid(TForm*& Form, const std::vector<TExportFieldDef>& Fields,
+                                      const std::vector<std::vector<Variant>>& Rows) {
+  Form = new TForm(nullptr, 0);
+  auto* DS = new TRefDataSet(Form);
+  for (const TExportFieldDef& F : Fields) DS->FieldDefs()->Add(F.Name, F.Type, F.Size);
+  for (const auto& R : Rows) DS->AddRecordValues(R);
+  DS->Open();
+  auto* Source = new TDataSource(Form);
+  Source->SetDataSet(DS);
+  Form->Show();
+  auto* Grid = new TDBGridTestGrid(Form);
+  Grid->SetParent(Form);
+  Grid->SetDataSource(Source);
+  return Grid;
+}
+
+// The data set under a grid MakeTableGrid made.
+inline TRefDataSet* TableOf(TCustomDBGridVx* Grid) {
+  return static_cast<TRefDataSet*>(Grid->DataSource()->DataSet());
+}
+
+}  // namespace vx::test
