@@ -529,3 +529,119 @@ void SaveDBGridVxToTextFile(TCustomDBGridVx* Grid, const String& FileName, TDBGr
 // ---- end (h48d) ----
 
 }  // namespace vx
+
+// ===========================================================================
+// (h49b) spreadsheet workbook exports
+// ===========================================================================
+
+#include "impexp/DBGridVxXlsMemFileExporters.h"
+#include "xlsx/ZipFileProviderVx.h"
+
+namespace vx {
+
+// The multi-level title matrix over the columns of ColumnsList (in place of
+// the grid's visible columns), so that titles sit over the exported columns.
+void CalcMultiTitleMatrix(TCustomDBGridVx* Grid, TColumnsVxList* ColumnsList,
+                          TDBGridMultiTitleExportNodeMatrixVx& Matrix);
+
+// The workbook exporter with each data cell as the grid displays it, a string.
+class TDBGridVxToXlsMemFileExporterDataAsDisplayText : public TDBGridVxToXlsMemFileExporter {
+  VX_CLASS(TDBGridVxToXlsMemFileExporterDataAsDisplayText, TDBGridVxToXlsMemFileExporter)
+ protected:
+  Variant GetGridCellValue(TColumnVx* Column, TColCellParamsVx* GridCellParams) override;
+};
+
+// The workbook exporter with each data cell as the field's edit text, a
+// string (a column without a field keeps the plain value).
+class TDBGridVxToXlsMemFileExporterDataAsEditText : public TDBGridVxToXlsMemFileExporter {
+  VX_CLASS(TDBGridVxToXlsMemFileExporterDataAsEditText, TDBGridVxToXlsMemFileExporter)
+ protected:
+  Variant GetGridCellValue(TColumnVx* Column, TColCellParamsVx* GridCellParams) override;
+};
+
+// The grid as an XLSX file through the workbook: fill colours with
+// xlsxColoredVx, displayed or edit texts in place of the values (edit texts
+// win when both are given); the selection unless IsExportAll. OnProgress is
+// the exporter's progress event.
+void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGridVxExportAsXlsxOptions Options,
+                          bool IsExportAll);
+void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGridVxExportAsXlsxOptions Options,
+                          bool IsExportAll, const TDBGridVxExportProgressEvent& OnProgress);
+
+// An XLSX package written without the workbook: the worksheet part as text
+// during the walk, the other parts as XML documents, small registries of
+// fonts, fills, borders, number formats and cell formats, all packed by the
+// registered zip provider. Values are written with "." as decimal separator
+// whatever the locale; nothing shared is changed. Without a registered zip
+// provider class both exports raise "ZipFileProviderClass is not assigned"
+// before anything is written; a failed export writes nothing into the
+// stream (and, through the file form, leaves no file).
+class TDBGridVxExportAsXlsx : public TDBGridVxExport {
+  VX_CLASS(TDBGridVxExportAsXlsx, TDBGridVxExport)
+ public:
+  TDBGridVxExportAsXlsx();
+  ~TDBGridVxExportAsXlsx() override;
+
+  void ExportToStream(TStream* Stream, bool IsExportAll) override;
+  void ExportToFile(const String& FileName, bool IsExportAll) override;
+
+  TDBGridVxExportAsXlsxOptions Options() const { return FOptions; }
+  void SetOptions(TDBGridVxExportAsXlsxOptions Value) { FOptions = Value; }
+
+ protected:
+  // One cell format: number format id, font, alignment (0 left, 1 right,
+  // 2 centre), fill and border indexes, rotated text, wrapping.
+  struct RStyle {
+    Integer NumFmt = 0;
+    Integer NumFont = 0;
+    Integer NumAlignment = 0;
+    Integer NumBackColor = 0;
+    Integer NumBorder = 0;
+    bool Vertical = false;
+    bool Wrap = false;
+    bool operator==(const RStyle&) const = default;
+  };
+
+  void CalcFooterValues() override;
+  void WritePrefix() override;
+  void WriteSuffix() override;
+  void WriteTitle(TColumnsVxList* ColumnsList) override;
+  void WriteRecord(TColumnsVxList* ColumnsList) override;
+  void WriteDataCell(TColumnVx* Column, TColCellParamsVx* CellParams) override;
+  void WriteFooter(TColumnsVxList* ColumnsList, Integer FooterNo) override;
+  void WriteFooterCell(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor Background,
+                       TAlignment Alignment, const String& Text) override;
+
+ private:
+  Integer SetStyle(Integer NumFmt, TFont* Font, TAlignment Alignment, TColor Color, Integer Border, bool Vertical,
+                   bool Wrap);
+  Integer SetFont(TFont* Font);
+  Integer SetBackColor(TColor Color);
+  Integer SetBorder(Integer Kind);
+  // The id of a spreadsheet number-format code, from 164, one per code.
+  Integer SetNumFmt(const String& Code);
+  void RowStart();
+  void RowEnd();
+  // One c element; Type empty for a number, HasValue false for no v.
+  void PutCell(Integer Col, Integer Row, const char* Type, Integer Style, const String& Value, bool HasValue);
+  void AddPart(const String& Xml, const String& Name);
+  void BuildStyles();
+  void ReleaseExport();
+
+  std::vector<TColor> FBackColor;
+  std::vector<Integer> FBorder;
+  Integer FCurCol = 0;
+  Integer FCurRow = 0;
+  std::vector<std::unique_ptr<TFont>> FFonts;
+  bool FIsExportAll = false;
+  std::vector<String> FNumFmts;
+  TDBGridVxExportAsXlsxOptions FOptions;
+  Integer FSheetMergeCount = 0;
+  String FSheetMergeStr;
+  String FSheetStr;
+  std::vector<RStyle> FStyles;
+  std::unique_ptr<TCustomFileZipingProviderVx> FZipFileProvider;
+  bool FPrefixWritten = false;
+};
+
+}  // namespace vx
