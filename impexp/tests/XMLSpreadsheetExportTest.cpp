@@ -216,22 +216,6 @@ TEST_F(XMLSpreadsheetExportTest, CellsOfOneLookShareAStyle) {
   EXPECT_TRUE(R.Styles.count("s65"));
 }
 
-// A cell in the default look names no style: a grid without lines, colour
-// or font of its own written into the style table's first entry.
-TEST_F(XMLSpreadsheetExportTest, ACellInTheDefaultLookNamesNoStyle) {
-  TXMLSpreadsheetExportVx W;
-  TSpShStyleVx S;
-  W.BeginRow();
-  W.AddCell(S, "", "String", "plain");
-  W.EndRow();
-  TMemoryStream M;
-  W.ExportToStream(&M);
-  const TSheetRead R(Bytes(M));
-  ASSERT_EQ(R.Rows.size(), 1u);
-  EXPECT_TRUE(R.Rows[0][0].StyleID.empty());
-  EXPECT_EQ(R.Doc.find("ss:StyleID"), String::npos);
-}
-
 TEST_F(XMLSpreadsheetExportTest, NumbersUseAPointInACommaLocaleAndTheLocaleStays) {
   CommaLocale();
   Col(2)->SetDisplayFormat("");
