@@ -4,6 +4,8 @@
 // the sqlite3 shell writing the same rows as CSV from an SQLite file made
 // before timing (a child process, timed the same way). Each reports cells
 // per second; the goal is a CSV export at least as fast as the shell's.
+// The XLSX exports (through the workbook and written as text) run over the
+// same cells.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -123,6 +125,21 @@ void BM_ExportHtml(benchmark::State& State) {
   RunExport(State, &CreateDBGridVxExport<TDBGridVxExportAsHTML>, "out.html");
 }
 BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same cells into an XLSX file through the in-memory workbook, and as
+// the package written as text without the workbook.
+void BM_ExportXlsx(benchmark::State& State) {
+  TGridSetup& S = Setup();
+  const String File = (BenchDir() / "out.xlsx").string();
+  for (auto _ : State) ExportDBGridVxToXlsx(S.Grid, File, TDBGridVxExportAsXlsxOptions(), true);
+  ReportCells(State);
+}
+BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportXlsxStringBuilt(benchmark::State& State) {
+  RunExport(State, &CreateDBGridVxExport<TDBGridVxExportAsXlsx>, "out_text.xlsx");
+}
+BENCHMARK(BM_ExportXlsxStringBuilt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same rows in an SQLite file, written once.
 String SQLiteFile() {
