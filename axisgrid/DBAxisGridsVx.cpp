@@ -1,6 +1,7 @@
 // DBAxisGridsVx: the unit routines that are not about painting, the special
 // row of a bar's drop-down list, and the unit's start-up and shut-down.
 
+#include <cmath>
 #include <typeinfo>
 
 #include "axisgrid/DBAxisGridsVx.h"
@@ -26,7 +27,7 @@ bool InIntegerRange(Double V) { return V >= MinIntegerAsFloat && V <= MaxInteger
 
 namespace {
 
-enum class TIntegerSourceKind { LargeInt, Integer, Currency, Float, Bcd, None };
+enum class TIntegerSourceKind { LargeInt, Integer, Currency, Float, PlainFloat, Bcd, None };
 
 // The large-integer and currency fields derive from the integer and float
 // fields here, so they are told apart first.
@@ -34,6 +35,11 @@ TIntegerSourceKind IntegerSourceKindOf(TField* Field) {
   if (dynamic_cast<TLargeintField*>(Field)) return TIntegerSourceKind::LargeInt;
   if (dynamic_cast<TIntegerField*>(Field)) return TIntegerSourceKind::Integer;
   if (dynamic_cast<TCurrencyField*>(Field)) return TIntegerSourceKind::Currency;
+  // The float classes of the framework round as TFloatField does; the value
+  // is then read once instead of twice.
+  const std::type_info& Type = typeid(*Field);
+  if (Type == typeid(TFloatField) || Type == typeid(TSingleField) || Type == typeid(TExtendedField))
+    return TIntegerSourceKind::PlainFloat;
   if (dynamic_cast<TFloatField*>(Field)) return TIntegerSourceKind::Float;
   if (dynamic_cast<TBCDField*>(Field) || dynamic_cast<TFMTBCDField*>(Field)) return TIntegerSourceKind::Bcd;
   return TIntegerSourceKind::None;
@@ -66,6 +72,10 @@ Integer SafeGetFieldAsInteger(TField* Field, Integer Default) {
   if (Kind == TIntegerSourceKind::Currency)
     return InIntegerRange(Field->AsCurrency().ToDouble()) ? Field->AsInteger() : Default;
   if (Kind == TIntegerSourceKind::Float) return InIntegerRange(Field->AsFloat()) ? Field->AsInteger() : Default;
+  if (Kind == TIntegerSourceKind::PlainFloat) {
+    const Double D = Field->AsFloat();
+    return InIntegerRange(D) ? static_cast<Integer>(std::llround(D)) : Default;
+  }
   if (Kind == TIntegerSourceKind::Bcd) {
     const Variant V = Field->Value();
     if (VarIsNullOrEmpty(V)) return Default;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -12,6 +13,7 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
 
 namespace vx {
@@ -309,6 +311,55 @@ void TDBGridVxExport::ExportToFile(const String& FileName, bool IsExportAll) {
   WriteDBGridVxExportFile(FileName, [&](TStream* Stream) { ExportToStream(Stream, IsExportAll); });
 }
 
+namespace {
+
+// Exporters hand over each cell in several small pieces; the file gets them
+// in large blocks instead of a system call each. Anything that moves or
+// measures the stream writes the pending bytes first.
+class TExportFileBuffer : public TStream {
+ public:
+  explicit TExportFileBuffer(TStream* Target) : FTarget(Target) {}
+  Int64 Read(void* Buffer, Int64 Count) override {
+    Flush();
+    return FTarget->Read(Buffer, Count);
+  }
+  Int64 Write(const void* Buffer, Int64 Count) override {
+    if (Count <= 0) return 0;
+    if (FPending.size() + std::size_t(Count) > Capacity) Flush();
+    if (std::size_t(Count) >= Capacity) {
+      FTarget->WriteBuffer(Buffer, Count);
+    } else {
+      const char* Bytes = static_cast<const char*>(Buffer);
+      FPending.insert(FPending.end(), Bytes, Bytes + Count);
+    }
+    return Count;
+  }
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
+    Flush();
+    return FTarget->Seek(Offset, Origin);
+  }
+  Int64 Size() override {
+    Flush();
+    return FTarget->Size();
+  }
+  void SetSize(Int64 NewSize) override {
+    Flush();
+    FTarget->SetSize(NewSize);
+  }
+  void Flush() {
+    if (FPending.empty()) return;
+    FTarget->WriteBuffer(FPending.data(), Int64(FPending.size()));
+    FPending.clear();
+  }
+
+ private:
+  static constexpr std::size_t Capacity = 1 << 16;
+  TStream* FTarget;
+  std::vector<char> FPending;
+};
+
+}  // namespace
+
 void WriteDBGridVxExportFile(const String& FileName, const std::function<void(TStream* Stream)>& Write) {
   namespace fs = std::filesystem;
   const fs::path Target(FileName);
@@ -322,7 +373,9 @@ void WriteDBGridVxExportFile(const String& FileName, const std::function<void(TS
   try {
     {
       TFileStream Stream(Temp.string(), fmCreate);
-      Write(&Stream);
+      TExportFileBuffer Buffered(&Stream);
+      Write(&Buffered);
+      Buffered.Flush();
     }
     // A target that cannot be replaced (a folder, say) is a file error of the library's own.
     fs::rename(Temp, Target, Error);
