@@ -37,12 +37,6 @@ void FillSolid(TCanvas* C, const TRect& R, TColor Color) {
   C->FillRect(R);
 }
 
-[[maybe_unused]] void PenLine(TCanvas* C, TColor Color, Integer X1, Integer Y1, Integer X2, Integer Y2) {
-  C->Pen()->SetColor(StyleServices()->GetSystemColor(Color));
-  C->MoveTo(X1, Y1);
-  C->LineTo(X2, Y2);
-}
-
 // Details no theme element has: the caller's "nothing chosen".
 constexpr TThemedElementDetails KNoElement{teButton, -1, -1};
 
@@ -346,77 +340,433 @@ bool TCustomDBGridVx::BoundaryBorderRule(TBorderQuery& Q) {
   return false;
 }
 
-void TCustomDBGridVx::GroupRowBorderRule(TBorderQuery&) {}
+void TCustomDBGridVx::GroupRowBorderRule(TBorderQuery& Q) {
+  if (!GroupingWorks() || !DataGrouping()->IsGroupingWorksWithLevel() || !DataLink()->Active()) return;
+  const Integer Count = GroupVisibleCount();
+  if (Count <= 0) return;
+  TDBGridLineParamsVx* LP = GridLineParams();
+  TDBGridFooterParamsVx* FP = FooterParams();
+  const auto KindOf = [this](Integer DataRow) {
+    TGroupDataTreeNodeVx* Node = GroupVisibleNode(DataRow);
+    return Node ? Node->NodeType() : dntDataSetRecordVx;
+  };
+  Integer FirstVisibleCol = IndicatorOffset();
+  while (FirstVisibleCol < ColCount() - 1 && ColWidths(FirstVisibleCol) == 0) ++FirstVisibleCol;
+  Integer LastCol = ColCount() - 1;
+  for (Integer C = ColCount() - 1; C >= FixedColCount(); --C)
+    if (ColWidths(C) != EmptyColWidth()) {
+      LastCol = C;
+      break;
+    }
+  switch (KindOf(Q.AreaRow)) {
+    case dntDataGroupVx:
+      if (Q.Border == cbtRightVx)
+        Q.IsDraw = (Q.Col == LastCol && (LP->DataVertLines() || LP->GridBoundaries())) ||
+                   (Q.Col == FullColCount() - 1 && LP->DataVertLines());
+      else if (Q.Border == cbtBottomVx)
+        Q.IsDraw = false;
+      return;
+    case dntDataGroupFooterVx:
+      FooterBorderRule(Q);
+      BoundaryBorderRule(Q);
+      if (!Q.IsDraw)
+        Q.IsDraw = Q.Vertical ? FOptions.Contains(dgColLines) || LP->DataVertLines() || FP->VertLines()
+                              : FOptions.Contains(dgRowLines) || LP->DataHorzLines() || FP->HorzLines();
+      break;
+    default:
+      if (Q.Border != cbtBottomVx) break;
+      if (Q.AreaRow < Count - 1) {
+        const TGroupDataTreeNodeTypeVx Next = KindOf(Q.AreaRow + 1);
+        if (Next == dntDataGroupVx) {
+          Q.IsDraw = true;
+          Q.Color = LP->GetDataHorzColor();
+        } else if (Next == dntDataGroupFooterVx) {
+          FooterBorderRule(Q);
+          Q.IsDraw = FOptions.Contains(dgRowLines) || LP->DataHorzLines() || FP->HorzLines();
+        }
+      } else if (!LP->GridBoundaries()) {
+        Q.IsDraw = true;
+        Q.Color = LP->GetDataHorzColor();
+      }
+      break;
+  }
+  if (Q.Border == cbtBottomVx && Q.Col == FirstVisibleCol) Q.IsDraw = false;
+}
 
 // ---------------------------------------------------------------------------
 // Empty space
 
 void TCustomDBGridVx::DrawEmptyAreaCell(Integer ACol, Integer ARow, const TRect& ARect) {
-  if (ACol < 0 && ARow < 0) {
+  if (ACol < 0 && ARow < 0)
     TCustomDBAxisGridVx::DrawEmptyAreaCell(ACol, ARow, ARect);
-  } else if (ACol >= 0) {
+  else if (ACol >= 0)
     DrawEmptyStripUnderColumn(ACol, ARect);
-  } else {
+  else
     DrawEmptyStripRightOfRow(ARow, ARect);
+}
+
+void TCustomDBGridVx::DrawEmptyStripUnderColumn(Integer ACol, const TRect& ARect) {
+  TCanvas* C = Canvas();
+  TDBGridLineParamsVx* LP = GridLineParams();
+  const TColor Internal = InternalColor();
+  const bool Gradient = LP->VertEmptySpaceStyle() == dessGradiendVx;
+  TRect R = ARect;
+  TColor Fill = Internal;
+  if (FOptionsVx.Contains(dghExtendVertLines) && RowCount() > 0) {
+    bool Draw = false, Extent = false;
+    TColor Line = clNone;
+    CheckDrawCellBorder(ACol, RowCount() - 1, cbtLeftVx, Draw, Line, Extent);
+    if (Draw && R.Width() > 0) {
+      const TRect LineRect(R.Right - 1, R.Top, R.Right, R.Bottom);
+      if (Gradient)
+        FillGradient(C, LineRect, StyleServices()->GetSystemColor(Line), Internal);
+      else
+        FillSolid(C, LineRect, StyleServices()->GetSystemColor(Line));
+      --R.Right;
+    }
+    if (ACol == ColCount()) {
+      CheckDrawCellBorder(ACol, RowCount() - 1, cbtRightVx, Draw, Line, Extent);
+      if (Draw && R.Width() > 0) {
+        const TRect LineRect(R.Left, R.Top, R.Left + 1, R.Bottom);
+        if (Gradient)
+          FillGradient(C, LineRect, StyleServices()->GetSystemColor(Line), Internal);
+        else
+          FillSolid(C, LineRect, StyleServices()->GetSystemColor(Line));
+        ++R.Left;
+      }
+    }
+    if (TAxisBarVx* Bar = ACol < ColCount() ? AxisBarOfRawCol(ACol) : nullptr)
+      if (Bar->Color() != Color()) Fill = StyleServices()->GetSystemColor(Bar->Color());
+  }
+  if (R.IsEmpty() || (GridBackgroundFilled() && Fill == Internal)) return;
+  if (Gradient && Fill != Internal)
+    FillGradient(C, R, Fill, Internal);
+  else
+    FillSolid(C, R, Fill);
+}
+
+void TCustomDBGridVx::ContinueLastColumnLines(Integer ARow, TRect& ARect, bool TopLine) {
+  TCanvas* C = Canvas();
+  const Integer Last = ColCount() - 1;
+  if (Last < 0) return;
+  bool Draw = false, Extent = false;
+  TColor Line = clNone;
+  if (TopLine) {
+    CheckDrawCellBorder(Last, ARow, cbtTopVx, Draw, Line, Extent);
+    if (Draw && ARect.Height() > 0) {
+      FillSolid(C, TRect(ARect.Left, ARect.Top, ARect.Right, ARect.Top + 1), StyleServices()->GetSystemColor(Line));
+      ++ARect.Top;
+    }
+  }
+  CheckDrawCellBorder(Last, ARow, cbtBottomVx, Draw, Line, Extent);
+  if (Draw && ARect.Height() > 0) {
+    FillSolid(C, TRect(ARect.Left, ARect.Bottom - 1, ARect.Right, ARect.Bottom),
+              StyleServices()->GetSystemColor(Line));
+    --ARect.Bottom;
+  }
+  if (ContraColCount() == 0) {
+    CheckDrawCellBorder(Last, ARow, cbtRightVx, Draw, Line, Extent);
+    if (Draw && ARect.Width() > 0) {
+      FillSolid(C, TRect(ARect.Right - 1, ARect.Top, ARect.Right, ARect.Bottom),
+                StyleServices()->GetSystemColor(Line));
+      --ARect.Right;
+    }
   }
 }
 
-void TCustomDBGridVx::DrawEmptyStripUnderColumn(Integer, const TRect&) {}
-void TCustomDBGridVx::DrawEmptyStripRightOfRow(Integer, const TRect&) {}
-void TCustomDBGridVx::ContinueLastColumnLines(Integer, TRect&, bool) {}
-void TCustomDBGridVx::FillFixedStrip(const TRect&, bool) {}
-TColor TCustomDBGridVx::StripRowColor(Integer) { return Color(); }
+void TCustomDBGridVx::FillFixedStrip(const TRect& ARect, bool Footer) {
+  TDBGridDrawFixedStateVx S;
+  S.ClipRect = TRect();
+  S.EndGradientColor = clDefault;
+  S.StartGradientColor = clDefault;
+  S.HorzBorderInFillStyle = false;
+  S.VertBorderInFillStyle = false;
+  S.HotTrack = S.Pressed = S.Selected = false;
+  if (Footer) {
+    TDBGridFooterParamsVx* FP = FooterParams();
+    S.FillStyle = FP->GetActualFillStyle();
+    S.FillColor = FP->GetColor();
+    S.FontColor = FP->Font()->Color();
+    S.HorzLineColor = FP->GetHorzLineColor();
+    S.VertLineColor = FP->GetVertLineColor();
+    S.The3DRect = FOptionsVx.Contains(dghFooter3D);
+  } else {
+    TDBGridTitleParamsVx* TP = TitleParams();
+    S.FillStyle = TP->GetActualFillStyle();
+    S.FillColor = TP->Color();
+    S.FontColor = TP->Font()->Color();
+    S.HorzLineColor = TP->GetHorzLineColor();
+    S.VertLineColor = TP->GetVertLineColor();
+    S.The3DRect = FOptionsVx.Contains(dghFixed3D);
+  }
+  S.DrawByThemesOverLines = S.FillStyle == cfstThemedVx && Style()->ThemeTitleFillElement() == gtfeSplitButtonVx;
+  TRect Inside;
+  Style()->DrawFixedCellBackground(this, Canvas(), ARect, true, Inside, TGridDrawState(), S);
+}
+
+TColor TCustomDBGridVx::StripRowColor(Integer) {
+  TDataSet* DS = DataSet();
+  if (OddRowColor() == EvenRowColor() || !DataLink()->Active() || !DS) return Color();
+  Integer RecNo = 0;
+  if (DS->IsSequenced())
+    RecNo = DS->RecNo();
+  else if (FSumList && FSumList->Active() && FSumList->VirtualRecords())
+    RecNo = FSumList->RecNo();
+  else
+    return Color();
+  return StyleServices()->GetSystemColor(RecNo % 2 != 0 ? OddRowColor() : EvenRowColor());
+}
+
+void TCustomDBGridVx::DrawEmptyStripRightOfRow(Integer ARow, const TRect& ARect) {
+  TCanvas* C = Canvas();
+  const TDBGridHorzEmptySpaceStyleVx Space = GridLineParams()->HorzEmptySpaceStyle();
+  const bool GridWide = Space == deshExtendGridWideSpaceVx;
+  Integer AreaCol = 0, AreaRow = 0;
+  const TCellAreaTypeVx T = GetCellAreaType(std::max(0, ColCount() - 1), ARow, AreaCol, AreaRow);
+  TRect R = ARect;
+  switch (T.VertType) {
+    case vctTitleVx:
+      if (GridWide || Space == deshExtendTitleWideSpaceVx) {
+        ContinueLastColumnLines(ARow, R, false);
+        if (!R.IsEmpty()) FillFixedStrip(R, false);
+        return;
+      }
+      break;
+    case vctSubTitleVx:
+      if (GridWide) {
+        ContinueLastColumnLines(ARow, R, false);
+        FillSolid(C, R, StyleServices()->GetSystemColor(STFilter()->Color()));
+        return;
+      }
+      break;
+    case vctFooterVx:
+      if (GridWide) {
+        ContinueLastColumnLines(ARow, R, AreaRow == 0);
+        if (!R.IsEmpty()) FillFixedStrip(R, true);
+        return;
+      }
+      break;
+    case vctDataVx:
+      if (GridWide) {
+        DrawRecordRowStrip(ARow, AreaRow, R);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  if (!GridBackgroundFilled()) FillSolid(C, R, InternalColor());
+}
+
+void TCustomDBGridVx::DrawRecordRowStrip(Integer ARow, Integer AreaRow, const TRect& ARect) {
+  TCanvas* C = Canvas();
+  TRect R = ARect;
+  const bool Readable = DataLink()->Active() && AreaRow < InstantReadRecordCount();
+  // The record stays entered for the colour, the events and the selection.
+  const TDBGridInstantReadVx Read(this, Readable ? AreaRow : -1);
+  ContinueLastColumnLines(ARow, R, false);
+  TColor Back = StripRowColor(AreaRow);
+  GetCellParams(nullptr, C->Font(), Back, TGridDrawState());
+  FillSolid(C, R, StyleServices()->GetSystemColor(Back));
+  TDataSet* DS = DataSet();
+  if (!DS || !DS->Active() || !FOptions.Contains(dgRowSelect)) return;
+  const bool HasFocus = Focused();
+  if (!HasFocus && !FOptions.Contains(dgAlwaysShowSelection)) return;
+  const bool Current = ARow == Row();
+  if (!Current && !(Read.Entered() && Selection()->DataCellSelected(0, DS->Bookmark()))) return;
+  TGridDrawState State{gdSelected, gdCurrent, gdRowSelected};
+  if (HasFocus) State.Include(gdFocused);
+  const Integer LastDataCol = ColCount() - 1 - IndicatorOffset();
+  if (IsDrawCellSelectionThemed(ColCount() - 1, ARow, LastDataCol, AreaRow, State)) {
+    TThemedElementDetails D = KNoElement;
+    GetSelectionThemedElement(SelectionDrawParams()->GetActualSelectionStyle(), State, D);
+    if (D == KNoElement) return;
+    // Widened to the left so that the bar joins the last cell's.
+    TRect Draw = R;
+    Draw.Left -= 10;
+    StyleServices()->DrawElement(C->Handle(), D, Draw, &R);
+    if (TStyleManager::IsCustomStyleActive()) FixupCustomStyleActiveBug();
+    return;
+  }
+  TColor High = Back;
+  HighlightDataCellColor(LastDataCol, AreaRow, String(), State, High, C->Font());
+  FillSolid(C, R, StyleServices()->GetSystemColor(High));
+}
 
 // ---------------------------------------------------------------------------
 // Border, frames and fills
 
-void TCustomDBGridVx::DrawBorder() { TCustomDBAxisGridVx::DrawBorder(); }
+void TCustomDBGridVx::DrawBorder() {
+  TCustomDBAxisGridVx::DrawBorder();
+  if (FBorderWidth == 0 || !HandleAllocated() || UseRightToLeftAlignment()) return;
+  if (!HorzScrollBar()->IsScrollBarShowing() || !VertScrollBar()->IsScrollBarShowing()) return;
+  const HDC DC = GetWindowDC(Handle());
+  TCanvas* C = Canvas();
+  const HDC Own = C->Handle();
+  try {
+    C->SetHandle(DC);
+    TRect R;
+    GetWindowRect(Handle(), &R);
+    R = TRect(0, 0, R.Width(), R.Height());
+    const Integer X = R.Right - GetSystemMetrics(SM_CXVSCROLL) - 1;
+    const Integer Y = R.Bottom - GetSystemMetrics(SM_CYHSCROLL) - 1;
+    C->Pen()->SetColor(StyleServices()->GetSystemColor(clBtnFace));
+    C->Polyline({{X, R.Bottom - 1}, {X, Y}, {R.Right, Y}});
+  } catch (...) {
+    C->SetHandle(Own);
+    ReleaseDC(Handle(), DC);
+    throw;
+  }
+  C->SetHandle(Own);
+  ReleaseDC(Handle(), DC);
+}
 
 bool TCustomDBGridVx::CellHave3DRect(Integer ACol, Integer ARow, TGridDrawState State) {
-  return TCustomDBAxisGridVx::CellHave3DRect(ACol, ARow, State);
+  const Integer DataCol = ACol - IndicatorOffset();
+  const Integer DataRow = ARow - TopDataOffset();
+  const Integer LastDataRow = RowCount() - TopDataOffset() - 1;
+  const bool HasFooter = GetFullFooterRowCount() > 0;
+  bool Result = (State.Contains(gdFixed) && FOptionsVx.Contains(dghFixed3D) && (DataCol < 0 || DataRow < 0)) ||
+                (FOptionsVx.Contains(dghFooter3D) && HasFooter && DataRow > LastDataRow) ||
+                (FOptionsVx.Contains(dghData3D) && !State.Contains(gdFixed) && (!HasFooter || DataRow <= LastDataRow)) ||
+                (FOptionsVx.Contains(dghFrozen3D) && DataCol >= 0 && DataRow >= 0 && DataCol < FrozenCols() &&
+                 DataRow < RowCount());
+  // The filter cell under the titles keeps a flat look whatever the options.
+  if (Result && DataRow == -1 && DataCol >= 0 && STFilter()->Visible() &&
+      STFilter()->Location() == stflUnderTitleFilterVx) {
+    TColumnVx* Column = static_cast<TColumnVx*>(AxisBarOfRawCol(ACol));
+    if (Column && Column->Field() && Column->STFilter() && Column->STFilter()->Visible()) Result = false;
+  }
+  return Result;
 }
 
-bool TCustomDBGridVx::IsDrawCellByThemes(Integer, Integer, Integer, Integer, TGridDrawState, TCellAreaTypeVx, bool) {
-  return false;
+bool TCustomDBGridVx::IsDrawCellByThemes(Integer, Integer, Integer, Integer, TGridDrawState,
+                                         TCellAreaTypeVx CellAreaType, bool) {
+  TGridCellFillStyleVx Fill;
+  if (CellAreaType.VertType == vctTitleVx)
+    Fill = TitleParams()->GetActualFillStyle();
+  else if (CellAreaType.HorzType == hctIndicatorVx)
+    Fill = IndicatorParams()->GetActualFillStyle();
+  else if (CellAreaType.VertType == vctFooterVx)
+    Fill = FooterParams()->GetActualFillStyle();
+  else
+    return false;
+  return Fill == cfstThemedVx && (Style()->IsCustomStyleActive() || ThemesEnabled());
 }
 
-bool TCustomDBGridVx::DrawTitleByThemes() { return false; }
+bool TCustomDBGridVx::DrawTitleByThemes() {
+  return TitleParams()->GetActualFillStyle() == cfstThemedVx && ThemeServices()->ThemesEnabled();
+}
+
+TGridCellFillStyleVx TCustomDBGridVx::GetDefaultFixedCellFillStyle() {
+  if (Flat()) return FOptionsVx.Contains(dghFixed3D) ? cfstGradientVx : cfstSolidVx;
+  return ThemesEnabled() ? cfstThemedVx : cfstSolidVx;
+}
 
 bool TCustomDBGridVx::IsDrawCellSelectionThemed(Integer ACol, Integer ARow, Integer, Integer, TGridDrawState State) {
   return TCustomGridVx::IsDrawCellSelectionThemed(ACol, ARow, State);
 }
 
-void TCustomDBGridVx::GetSelectionThemedElement(TGridSelectionDrawStyleVx, TGridDrawState, TThemedElementDetails&) {}
+void TCustomDBGridVx::GetSelectionThemedElement(TGridSelectionDrawStyleVx SelectionStyle, TGridDrawState State,
+                                                TThemedElementDetails& Details) {
+  TCustomStyleServices* S = StyleServices();
+  if (SelectionStyle == gsdsListViewThemedVx) {
+    if ((State.Contains(gdSelected) || State.Contains(gdFocused)) && Focused())
+      Details = S->GetElementDetails(tlListItemSelected);
+    else if (State.Contains(gdSelected) || State.Contains(gdFocused) || State.Contains(gdCurrent))
+      Details = S->GetElementDetails(tlListItemSelectedNotFocus);
+  } else if (SelectionStyle == gsdsGridThemedVx) {
+    Details = S->GetElementDetails(tgCellSelected);
+  }
+}
 
 void TCustomDBGridVx::DrawCellDataBackground(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) {
-  TCustomGridVx::DrawCellDataBackground(ACol, ARow, ARect, AState);
+  if (ARow < 0 || ARow >= FullRowCount()) {
+    TCustomGridVx::DrawCellDataBackground(ACol, ARow, ARect, AState);
+    return;
+  }
+  Integer AreaCol = 0, AreaRow = 0;
+  const TCellAreaTypeVx T = GetCellAreaType(ACol, ARow, AreaCol, AreaRow);
+  TColumnVx* Column = T.HorzType == hctDataVx ? static_cast<TColumnVx*>(AxisBarOfRawCol(ACol)) : nullptr;
+  DrawCellDataBackground(ACol, ARow, AreaCol, AreaRow, Column, ARect, AState, FOptions.Contains(dgRowSelect));
 }
 
-void TCustomDBGridVx::DrawCellDataBackground(Integer, Integer, Integer, Integer, TColumnVx*, const TRect&,
-                                             TGridDrawState, bool) {}
-
-void TCustomDBGridVx::FixupCustomStyleActiveBug() {}
-
-void TCustomDBGridVx::DrawFocusRect(TCanvas* ACanvas, const TRect& ARect, const TRect*) {
-  ACanvas->DrawFocusRect(ARect);
+void TCustomDBGridVx::DrawCellDataBackground(Integer ACol, Integer ARow, Integer, Integer, TColumnVx*,
+                                             const TRect& ARect, TGridDrawState State, bool RowSelection) {
+  TThemedElementDetails D = KNoElement;
+  GetSelectionThemedElement(SelectionDrawParams()->GetActualSelectionStyle(), State, D);
+  if (D == KNoElement) return;
+  const HDC DC = Canvas()->Handle();
+  if (!RowSelection) {
+    StyleServices()->DrawElement(DC, D, ARect);
+  } else {
+    // One continuous bar along the row: each cell draws a wider element
+    // clipped to itself, so no cell shows the element's rounded ends.
+    TRect Clip = ARect;
+    TRect R = ARect;
+    if (ACol > IndicatorOffset()) R.Left -= 10;
+    if (ACol < ColCount() - 1 || GridLineParams()->HorzEmptySpaceStyle() == deshExtendGridWideSpaceVx) {
+      R.Right += 10;
+      if (CheckCellLine(ACol, ARow, cbtRightVx)) ++Clip.Right;
+    }
+    StyleServices()->DrawElement(DC, D, R, &Clip);
+  }
+  if (TStyleManager::IsCustomStyleActive()) FixupCustomStyleActiveBug();
 }
 
-bool TCustomDBGridVx::CanDrawFocusRowRect() { return false; }
+void TCustomDBGridVx::FixupCustomStyleActiveBug() {
+  // Setting a different value and back makes the canvas select the object
+  // again; a value equal to the current one would be ignored.
+  TCanvas* C = Canvas();
+  const auto Reselect = [](TColor Now, const auto& Set) {
+    Set(Now == clBlack ? clWhite : clBlack);
+    Set(Now);
+  };
+  Reselect(C->Font()->Color(), [C](TColor V) { C->Font()->SetColor(V); });
+  Reselect(C->Pen()->Color(), [C](TColor V) { C->Pen()->SetColor(V); });
+  Reselect(C->Brush()->Color(), [C](TColor V) { C->Brush()->SetColor(V); });
+}
 
-bool TCustomDBGridVx::DefaultDrawFocusFrame() { return TCustomDBAxisGridVx::DefaultDrawFocusFrame(); }
+void TCustomDBGridVx::DrawFocusRect(TCanvas* ACanvas, const TRect& ARect, const TRect* ClipRect) {
+  if (!ClipRect) {
+    ACanvas->DrawFocusRect(ARect);
+    return;
+  }
+  HRGN Saved = SelectClipRectangleVx(ACanvas, *ClipRect);
+  try {
+    ACanvas->DrawFocusRect(ARect);
+  } catch (...) {
+    RestoreClipRectangleVx(ACanvas, Saved);
+    throw;
+  }
+  RestoreClipRectangleVx(ACanvas, Saved);
+}
+
+bool TCustomDBGridVx::CanDrawFocusRowRect() {
+  return !ComponentState().Contains(csDesigning) && FOptions.Contains(dgRowSelect) && DefaultDrawing() && Focused();
+}
+
+bool TCustomDBGridVx::DefaultDrawFocusFrame() { return Style()->IsDrawFocusRect(); }
 
 void TCustomDBGridVx::FillBlankDataCellRect(const TRect& ARect, bool Highlighted, bool Is3D,
                                             TAxisColCellParamsVx* Params) {
-  TCustomDBAxisGridVx::FillBlankDataCellRect(ARect, Highlighted, Is3D, Params);
+  TGridCellFillStyleVx Fill = GetDefaultFixedCellFillStyle();
+  TRect ThemeRect = ARect;
+  if (Params->DrawCellByThemes()) {
+    Fill = cfstThemedVx;
+    if (Style()->ThemeTitleFillElement() == gtfeSplitButtonVx) ThemeRect = TRect();
+  }
+  FillCellRect(Canvas(), Fill, ARect, false, Highlighted, ThemeRect, Is3D, false, clDefault);
 }
 
-TGridCellFillStyleVx TCustomDBGridVx::GetDefaultFixedCellFillStyle() {
-  return TCustomDBAxisGridVx::GetDefaultFixedCellFillStyle();
-}
-
-Integer TCustomDBGridVx::GetDataEditButtonTransparency(Integer ACol, Integer ARow, TAxisBarVx* AxisBar,
-                                                       TAxisColCellParamsVx* Params, TEditButtonVx* EditButton) {
-  return TCustomDBAxisGridVx::GetDataEditButtonTransparency(ACol, ARow, AxisBar, Params, EditButton);
+Integer TCustomDBGridVx::GetDataEditButtonTransparency(Integer, Integer ARow, TAxisBarVx*,
+                                                       TAxisColCellParamsVx* Params, TEditButtonVx*) {
+  if (ComponentState().Contains(csDesigning)) return 30;
+  const bool FilterEditing = FFilterEdit && FFilterEdit->Visible();
+  if (!FilterEditing && ((Params && Params->State().Contains(gdFocused)) ||
+                         (FOptionsVx.Contains(dghRowHighlight) && ARow == Row())))
+    return 0;
+  return GetColCellParamsVx()->State().Contains(gdHotTrack) ? 30 : 80;
 }
 
 void TCustomDBGridVx::GetCellParams(TAxisBarVx* AxisBar, TFont* AFont, TColor& Background, TGridDrawState State) {

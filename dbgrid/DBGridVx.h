@@ -4501,6 +4501,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
                            Integer AreaCol);
   void DrawEmptyStripUnderColumn(Integer ACol, const TRect& ARect);
   void DrawEmptyStripRightOfRow(Integer ARow, const TRect& ARect);
+  void DrawRecordRowStrip(Integer ARow, Integer AreaRow, const TRect& ARect);
   // Continues the last column's lines into the strip and takes their pixels
   // off it; TopLine for the first footer row.
   void ContinueLastColumnLines(Integer ARow, TRect& ARect, bool TopLine);
