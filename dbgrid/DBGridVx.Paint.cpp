@@ -118,7 +118,8 @@ struct TCustomDBGridVx::TBorderQuery {
 void TCustomDBGridVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
                                           TColor& BorderColor, bool& IsExtent) {
   const bool Vertical = IsVertical(BorderType);
-  if (Vertical && ACol >= 0 && ACol < FullColCount() && ColWidths(ACol) == 0) {
+  // Engine widths hold the column's line: a column of width 0 is its line alone.
+  if (Vertical && ACol >= 0 && ACol < FullColCount() && ColWidths(ACol) - VertLineWidth() <= 0) {
     IsDraw = false;
     return;
   }
@@ -281,15 +282,17 @@ bool TCustomDBGridVx::BoundaryBorderRule(TBorderQuery& Q) {
   const bool ContraEdge = Q.Border == cbtLeftVx && Q.Col == ColCount() && FOptions.Contains(dgColLines);
   if (Q.Vertical && (Q.Col == LastCol || (Q.Border == cbtLeftVx && Q.Col == ColCount()))) {
     const bool FreeWidths = !AutoFitColWidths();
+    const bool TitleLines = TitleParams()->VertLines() && !TitleParams()->BorderInFillStyle();
     switch (Q.Area.VertType) {
       case vctTitleVx:
-        if (Boundaries || (FreeWidths && TitleParams()->VertLines()) || ContraEdge) {
+        // Title lines in the fill style leave the outer title line to the fill as well.
+        if (Boundaries || (FreeWidths && TitleLines) || ContraEdge) {
           const TColor C = DarkerLine(TitleParams()->GetVertLineColor(), TitleParams()->GetHorzLineColor());
           return Claim(IsLineColor(C) ? C : Dark);
         }
         return false;
       case vctSubTitleVx:
-        if (Boundaries || (FreeWidths && TitleParams()->VertLines()) || ContraEdge) {
+        if (Boundaries || (FreeWidths && TitleLines) || ContraEdge) {
           const TColor C = DarkerLine(STFilter()->VertLineColor(), STFilter()->HorzLineColor());
           return Claim(IsLineColor(C) ? C : Dark);
         }
