@@ -117,7 +117,9 @@ TEST_F(GridPaintLines, LineRulesOfTheAreas) {
     const Integer Row = C.Row < 0 ? G->TopDataOffset() : C.Row;
     TColor Got = clNone;
     EXPECT_EQ(G->LineOf(Col, Row, C.Border, &Got), C.Drawn);
-    if (C.Drawn && C.Color != clDefault) EXPECT_EQ(Got, C.Color);
+    if (C.Drawn && C.Color != clDefault) {
+      EXPECT_EQ(Got, C.Color);
+    }
     delete G;
     Grid = nullptr;
     Recorder = nullptr;

@@ -513,7 +513,8 @@ class TPresetStyleServices : public TCustomStyleServices {
       : FThemesEnabled(AThemesEnabled), FCustomStyle(ACustomStyle) {}
 
   bool Available() const override { return FThemesEnabled || FCustomStyle; }
-  bool Enabled() const override { return FThemesEnabled; }
+  // A custom style draws through the theme services: it counts as enabled.
+  bool Enabled() const override { return FThemesEnabled || FCustomStyle; }
   bool IsSystemStyle() const override { return !FCustomStyle; }
   String Name() const override { return FCustomStyle ? "Preset" : "Windows"; }
 
