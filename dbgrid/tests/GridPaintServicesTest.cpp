@@ -101,5 +101,25 @@ TEST_F(GridPaintServices, CellParameterEventGetsTheColumnOrNil) {
   EXPECT_EQ(B, clWhite) << "no handler, nothing changes";
 }
 
+
+TEST_F(GridPaintServices, AnOpenDetailPanelLeavesTheCellsOfItsRowTheirDataHeight) {
+  Recorder->PassThrough = false;
+  Grid->RowDetailPanel()->SetActive(true);
+  Grid->RowDetailPanel()->SetVisible(true);
+  ProcessPendingMessages();
+  ASSERT_TRUE(Grid->RowDetailPanel()->Visible());
+  const Integer RowH = Grid->RowHeights(Grid->Row());
+  Snapshot();
+  const TPaintedCell* Cell = Recorder->Painted(2, Grid->Row());
+  ASSERT_NE(Cell, nullptr);
+  const Integer DataH = Recorder->CalcRowDataRowHeight(Grid->Row() - Grid->TopDataOffset());
+  ASSERT_GT(RowH, DataH) << "the row makes room for the panel";
+  EXPECT_EQ(Cell->Rect.Height(), DataH);
+  // The other rows keep their whole height.
+  const TPaintedCell* Other = Recorder->Painted(2, Grid->Row() + 1);
+  ASSERT_NE(Other, nullptr);
+  EXPECT_EQ(Other->Rect.Height(), Grid->RowHeights(Grid->Row() + 1) - 1);
+}
+
 }  // namespace
 }  // namespace vx::test
