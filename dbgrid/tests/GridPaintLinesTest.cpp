@@ -150,6 +150,65 @@ TEST_F(GridPaintLines, WithoutRowsOfOtherHeightsTheLastVisibleRowIsTheLastRow) {
   EXPECT_FALSE(G->LineOf(2, G->RowCount() - 2, cbtBottomVx));
 }
 
+
+// Group rows: a header, two records and a group footer, then a second
+// header with one record. Header rows carry no inner lines; a record before
+// a footer or a header, and the last record, close with a line; the first
+// visible column never has a bottom line in record and footer rows.
+TEST_F(GridPaintLines, GroupRowsDecideTheirOwnLines) {
+  auto* G = Make();
+  TDBGridVxDataGroupsVx* Groups = G->DataGrouping();
+  Groups->SetActive(true);
+  auto* Level = static_cast<TDBGridVxDataGroupLevelVx*>(Groups->GroupLevels()->Add());
+  Level->SetColumnName(G->Columns()->Columns(1)->GetName());
+  ASSERT_TRUE(Groups->IsGroupingWorksWithLevel());
+  TGridGroupDataTreeVx* Tree = Groups->GroupDataTree();
+  Tree->Clear();
+  const auto Node = [&](TGroupDataTreeNodeVx* Parent, TGroupDataTreeNodeTypeVx Kind) {
+    auto* N = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("", Parent, nullptr));
+    N->SetNodeType(Kind);
+    if (Kind == dntDataGroupVx) N->SetDataGroupLevel(Level);
+    return N;
+  };
+  TGroupDataTreeNodeVx* G1 = Node(nullptr, dntDataGroupVx);
+  Node(G1, dntDataSetRecordVx);
+  Node(G1, dntDataSetRecordVx);
+  Node(G1, dntDataGroupFooterVx);
+  G1->SetExpanded(true);
+  TGroupDataTreeNodeVx* G2 = Node(nullptr, dntDataGroupVx);
+  Node(G2, dntDataSetRecordVx);
+  G2->SetExpanded(true);
+  G->GridLineParams()->SetDataHorzLines(false);
+  G->GridLineParams()->SetDataHorzColor(clBlue);
+  const Integer Top = G->TopDataOffset(), Mid = G->IndicatorOffset() + 2, First = G->IndicatorOffset();
+  struct TCase {
+    const char* Name;
+    Integer Col, AreaRow;
+    TGridCellBorderTypeVx Border;
+    bool Drawn;
+  };
+  const TCase Cases[] = {
+      {"record before a record keeps the data rule", Mid, 1, cbtBottomVx, false},
+      {"record before the group footer closes", Mid, 2, cbtBottomVx, true},
+      {"footer before the next header", Mid, 3, cbtBottomVx, true},
+      {"last record closes without the outer frame", Mid, 5, cbtBottomVx, true},
+      {"first visible column of a record row never", First, 2, cbtBottomVx, false},
+      {"first visible column of a footer row never", First, 3, cbtBottomVx, false},
+  };
+  for (const TCase& C : Cases) EXPECT_EQ(G->LineOf(C.Col, Top + C.AreaRow, C.Border), C.Drawn) << C.Name;
+  TColor Color = clNone;
+  ASSERT_TRUE(G->LineOf(Mid, Top + 5, cbtBottomVx, &Color));
+  EXPECT_EQ(Color, clBlue);
+  // With every data line on, a header row still has no inner lines.
+  G->GridLineParams()->SetDataHorzLines(true);
+  G->GridLineParams()->SetDataVertLines(true);
+  EXPECT_FALSE(G->LineOf(Mid, Top, cbtBottomVx));
+  EXPECT_FALSE(G->LineOf(Mid, Top, cbtRightVx));
+  EXPECT_TRUE(G->LineOf(Mid, Top + 1, cbtBottomVx)) << "a record row has them";
+  EXPECT_TRUE(G->LineOf(Mid, Top + 1, cbtRightVx));
+  EXPECT_TRUE(G->LineOf(G->ColCount() - 1, Top, cbtRightVx)) << "the header's right end with data lines";
+}
+
 // ---------------------------------------------------------------------------
 // 3-D frames
 
