@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
+#include "memtable/MemTableDataVx.h"
+#include "memtable/MemTableVx.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"
@@ -40,11 +42,21 @@ class TDataCellsTestGrid : public TCustomDBGridVx {
     TGridCoord Cell;
     String Text;
     TColCellParamsVx* Params;
+    TRect AreaRect;
   };
+  struct TTreeArea {
+    Integer Col, Row;
+    TRect Rect;
+  };
+  void DrawCellTreeArea(Integer ACol, Integer ARow, TGridDrawState State, const TRect& ARect) override {
+    TreeAreas.push_back({ACol, ARow, ARect});
+    TCustomDBGridVx::DrawCellTreeArea(ACol, ARow, State, ARect);
+  }
+  std::vector<TTreeArea> TreeAreas;
   void DrawColumnDataCellMainContent(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
                                      const TRect& AreaRect, TColCellParamsVx*& Params,
                                      const TRect& ContentRect) override {
-    Contents.push_back({Cell, Params->Text(), Params});
+    Contents.push_back({Cell, Params->Text(), Params, AreaRect});
     TCustomDBGridVx::DrawColumnDataCellMainContent(Cell, AreaCell, Column, AreaRect, Params, ContentRect);
   }
   // Until the grid routes cells itself: record cells go to DrawDataCell.
@@ -108,6 +120,23 @@ class GridDataCells : public ::testing::Test {
     ProcessPendingMessages();
     return Grid;
   }
+  // An open in-memory table of ID, CITY and PARENT behind the data source.
+  TMemTableVx* OpenTable() {
+    auto* Table = new TMemTableVx(Form);
+    TMTDataStructVx* S = Table->MemTableData()->DataStruct();
+    auto* Id = S->CreateField<TMTNumericDataFieldVx>();
+    Id->SetFieldName("ID");
+    Id->SetNumericDataType(fdtIntegerVx);
+    auto* City = S->CreateField<TMTStringDataFieldVx>();
+    City->SetFieldName("CITY");
+    City->SetSize(20);
+    auto* Parent = S->CreateField<TMTNumericDataFieldVx>();
+    Parent->SetFieldName("PARENT");
+    Parent->SetNumericDataType(fdtIntegerVx);
+    Table->Open();
+    Source->SetDataSet(Table);
+    return Table;
+  }
   TColumnVx* Column(Integer I) { return Grid->Columns()->Columns(I); }
   Integer Top() { return Grid->TopDataOffset(); }
   // The grid painted afresh into Bmp, in client coordinates; Pending runs
@@ -116,6 +145,7 @@ class GridDataCells : public ::testing::Test {
     ProcessPendingMessages();
     if (Pending) Pending();
     Grid->Contents.clear();
+    Grid->TreeAreas.clear();
     Bmp.SetPixelFormat(pf32bit);
     Bmp.SetSize(Grid->Width(), Grid->Height());
     Grid->PaintTo(Bmp.Canvas(), 0, 0);
@@ -168,6 +198,55 @@ TEST_F(GridDataCells, TheFirstRowInViewShowsItsValueEvenWhenTheRowAboveHoldsTheS
   const Integer FirstInView = Grid->TopRow();
   EXPECT_EQ(Grid->ContentText(2, FirstInView), "Oslo");
   EXPECT_EQ(Grid->ContentText(2, FirstInView + 1), "");
+}
+
+// Over an in-memory table the grid reads any view row, so the row above the
+// first one in view is there to compare with; it must not be.
+TEST_F(GridDataCells, InViewModeTheFirstRowInViewShowsItsValueThoughTheRowAboveIsReadable) {
+  TMemTableVx* Table = OpenTable();
+  for (Integer I = 1; I <= 60; ++I) Table->AppendRecord({Variant(I), Variant(String("Oslo")), Variant(0)});
+  Table->First();
+  MakeGrid();
+  ASSERT_TRUE(Grid->ViewScroll());
+  Column(1)->SetHideDuplicates(true);
+  Grid->SetTopRow(Top() + 5);
+  Paint();
+  EXPECT_EQ(Grid->ContentText(2, Top() + 5), "Oslo");
+  EXPECT_EQ(Grid->ContentText(2, Top() + 6), "");
+  EXPECT_EQ(Grid->ContentText(2, Top() + 7), "");
+}
+
+TEST_F(GridDataCells, TheTreeAreaOfATreeViewIsPaintedInTheFirstVisibleColumnBeforeItsContent) {
+  TMemTableVx* Table = OpenTable();
+  const Integer Nodes[][2] = {{1, 0}, {2, 1}, {3, 2}, {4, 0}};
+  for (const auto& N : Nodes) Table->AppendRecord({Variant(N[0]), Variant(String("Node")), Variant(N[1])});
+  Table->TreeList()->SetKeyFieldName("ID");
+  Table->TreeList()->SetRefParentFieldName("PARENT");
+  Table->TreeList()->SetActive(true);
+  Table->TreeList()->FullExpand();
+  Table->First();
+  MakeGrid();
+  // The first column hidden: the tree goes into the first visible one.
+  Column(0)->SetVisible(false);
+  Paint();
+  const Integer Slot = Grid->TreeSlotWidth();
+  const Integer Levels[] = {1, 2, 3, 1};
+  ASSERT_EQ(Grid->TreeAreas.size(), 4u);
+  for (Integer R = 0; R < 4; ++R) {
+    const auto& A = Grid->TreeAreas[R];
+    EXPECT_EQ(A.Col, 2) << "row " << R;
+    EXPECT_EQ(A.Row, Top() + R);
+    EXPECT_EQ(A.Rect.Width(), Levels[R] * Slot) << "row " << R;
+    // The content starts where the tree area ends; other columns start at their cell.
+    Integer ContentLeft = -1, OtherLeft = -1;
+    for (const auto& C : Grid->Contents) {
+      if (C.Cell.Y != Top() + R) continue;
+      if (C.Cell.X == 2) ContentLeft = C.AreaRect.Left;
+      if (C.Cell.X == 3) OtherLeft = C.AreaRect.Left;
+    }
+    EXPECT_EQ(ContentLeft, A.Rect.Right) << "row " << R;
+    EXPECT_EQ(OtherLeft, Grid->CellRect(3, Top() + R).Left) << "row " << R;
+  }
 }
 
 TEST_F(GridDataCells, AValueEventComparesWhatItMakesOfTheTexts) {
