@@ -177,7 +177,7 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
   TDBGridVxSumList* Sums = SumList();
   const bool Numbered = DS->IsSequenced() || (Sums && Sums->Active() && Sums->VirtualRecords());
   if (Column->Color() == Color() && OddRowColor() != EvenRowColor() && Numbered) {
-    const Integer RecNo = Sums ? Sums->RecNo() : DS->RecNo();
+    const Integer RecNo = (Sums && Sums->DataSet()) ? Sums->RecNo() : DS->RecNo();
     const TColor RowColor = (RecNo % 2 != 0) ? OddRowColor() : EvenRowColor();
     C->Brush()->SetColor(StyleServices()->GetSystemColor(RowColor));
   } else if (Style()) {

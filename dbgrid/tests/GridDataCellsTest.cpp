@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -269,6 +270,7 @@ struct TRowColorCase {
   const char* Name;
   bool Sequenced;
   bool OwnColumnColor;
+  bool ViewMode;
   bool Alternates;
 };
 
@@ -276,8 +278,14 @@ class GridDataCellsRowColors : public GridDataCells, public ::testing::WithParam
 
 TEST_P(GridDataCellsRowColors, OddAndEvenRowsTakeTheirColoursOnlyWhenRecordsAreNumbered) {
   const TRowColorCase& C = GetParam();
-  Fill({"A", "B", "C", "D"});
-  DS->Sequenced = C.Sequenced;
+  if (C.ViewMode) {
+    TMemTableVx* Table = OpenTable();
+    for (Integer I = 1; I <= 4; ++I) Table->AppendRecord({Variant(I), Variant(String("A")), Variant(0)});
+    Table->First();
+  } else {
+    Fill({"A", "B", "C", "D"});
+    DS->Sequenced = C.Sequenced;
+  }
   MakeGrid();
   Grid->SetOddRowColor(clYellow);
   Grid->SetEvenRowColor(clAqua);
@@ -292,9 +300,10 @@ TEST_P(GridDataCellsRowColors, OddAndEvenRowsTakeTheirColoursOnlyWhenRecordsAreN
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GridDataCellsRowColors,
-                         ::testing::Values(TRowColorCase{"Numbered", true, false, true},
-                                           TRowColorCase{"Unsequenced", false, false, false},
-                                           TRowColorCase{"OwnColumnColour", true, true, false}),
+                         ::testing::Values(TRowColorCase{"Numbered", true, false, false, true},
+                                           TRowColorCase{"NumberedView", true, false, true, true},
+                                           TRowColorCase{"Unsequenced", false, false, false, false},
+                                           TRowColorCase{"OwnColumnColour", true, true, false, false}),
                          [](const auto& Info) { return String(Info.param.Name); });
 
 // ---------------------------------------------------------------------------
@@ -394,6 +403,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, GridDataCellsRequired,
                                            TRequiredCase{"NotRequired", true, false, true, false, false},
                                            TRequiredCase{"NotEditing", true, true, false, false, false},
                                            TRequiredCase{"HandlerClears", true, true, true, true, false}),
+                         [](const auto& Info) { return String(Info.param.Name); });
+
+// ---------------------------------------------------------------------------
+// The in-place search prefix
+
+struct TSearchPrefixCase {
+  const char* Name;
+  TAlignment Alignment;
+  bool Focused;
+  bool Drawn;
+};
+
+class GridDataCellsSearchPrefix : public GridDataCells, public ::testing::WithParamInterface<TSearchPrefixCase> {};
+
+TEST_P(GridDataCellsSearchPrefix, TheTypedTextIsMarkedWhereItStandsInTheCurrentCell) {
+  const TSearchPrefixCase& C = GetParam();
+  Fill({"Oslo", "Rome"});
+  MakeGrid();
+  Column(1)->SetAlignment(C.Alignment);
+  Column(1)->SetWidth(120);
+  Grid->SetSelectedIndex(1);
+  if (C.Focused) Grid->SetFocus();
+  Grid->SetInplaceSearchState(true, "Os");
+  Paint();
+  const TRect Cl = Cell(1, 0);
+  const TColorRef Mark = RGBOf(DBGridVxInplaceSearchColor);
+  Integer MinX = Cl.Right, MaxX = Cl.Left - 1;
+  for (Integer X = Cl.Left; X < Cl.Right; ++X)
+    for (Integer Y = Cl.Top; Y < Cl.Bottom; ++Y)
+      if (Pixel(X, Y) == Mark) {
+        MinX = std::min(MinX, X);
+        MaxX = std::max(MaxX, X);
+      }
+  // No other row shows it.
+  const TRect Other = Cell(1, 1);
+  for (Integer X = Other.Left; X < Other.Right; X += 2) ASSERT_NE(Pixel(X, Other.Top + Other.Height() / 2), Mark);
+  if (!C.Drawn) {
+    EXPECT_GT(MinX, MaxX);
+    return;
+  }
+  ASSERT_LE(MinX, MaxX);
+  // The mark covers the prefix only, where it stands in the full text: at
+  // the start of a left-aligned text, before the rest of a right-aligned one.
+  Grid->Canvas()->Font()->Assign(Column(1)->Font());
+  const Integer Rest = Grid->Canvas()->TextWidth("lo");
+  const Integer Mid = Cl.Left + Cl.Width() / 2;
+  if (C.Alignment == taLeftJustify) {
+    EXPECT_LT(MinX - Cl.Left, 6);
+    EXPECT_LT(MaxX, Mid);
+  } else {
+    EXPECT_GT(MinX, Mid);
+    EXPECT_GE(Cl.Right - 1 - MaxX, Rest - 4);
+  }
+  Grid->SetInplaceSearchState(false, String());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridDataCellsSearchPrefix,
+                         ::testing::Values(TSearchPrefixCase{"Left", taLeftJustify, true, true},
+                                           TSearchPrefixCase{"Right", taRightJustify, true, true},
+                                           TSearchPrefixCase{"NotFocused", taLeftJustify, false, false}),
                          [](const auto& Info) { return String(Info.param.Name); });
 
 // ---------------------------------------------------------------------------
