@@ -3253,7 +3253,7 @@ inline constexpr const char* SContraColCountInRowPanelVx =
 // ---- types of the data cells (h41b) ----
 // The spare parameter object the duplicate test of every grid fills for
 // the neighbouring row, so that the grid's own, which holds the cell being
-// painted, stays untouched. Made on first use, freed with the unit.
+// painted, stays untouched. Made on first use, freed when the program ends.
 TColCellParamsVx* DBGridVxSpareCellParams();
 // ---- end of types of the data cells ----
 

@@ -307,6 +307,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, GridDataCellsRowColors,
                          [](const auto& Info) { return String(Info.param.Name); });
 
 // ---------------------------------------------------------------------------
+// Selection colours
+
+TEST_F(GridDataCells, SelectedRecordsAreColouredInEveryColumnAndOthersKeepTheColumnColour) {
+  Fill({"Oslo", "Rome", "Bern", "Gent"});
+  MakeGrid();
+  Grid->SetOptions(Grid->Options() + dgMultiSelect);
+  // The third record selected, the first current.
+  DS->MoveBy(2);
+  Grid->SelectedRows()->SetCurrentRowSelected(true);
+  DS->First();
+  Paint();
+  const TColorRef Plain = RGBOf(Grid->Color());
+  for (Integer R = 1; R < 4; ++R) {
+    for (Integer DataCol = 0; DataCol < 2; ++DataCol) {
+      const TRect Cl = Cell(DataCol, R);
+      const TColorRef Back = Pixel(Cl.Right - 3, Cl.Top + 2);
+      if (R == 2) {
+        EXPECT_NE(Back, Plain) << "row " << R << " column " << DataCol;
+      } else {
+        EXPECT_EQ(Back, Plain) << "row " << R << " column " << DataCol;
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Cell handlers
 
 TEST_F(GridDataCells, AProcessedGridHandlerSuppressesTheColumnHandlerAndTheLayers) {
