@@ -373,6 +373,30 @@ TEST_F(GridDataCells, AProcessedGridHandlerSuppressesTheColumnHandlerAndTheLayer
   }
 }
 
+// A handler that paints its own ground and then the default cell: the
+// default drawing hides a repeated value as the layers do.
+TEST_F(GridDataCells, TheHandlersDefaultDrawingHidesRepeatedValuesToo) {
+  Fill({"Oslo", "Oslo", "Rome"});
+  MakeGrid();
+  Column(1)->SetHideDuplicates(true);
+  Grid->SetOnDrawColumnCell([this](TObject*, const TRect& Rect, Integer DataCol, TColumnVx* Col, TGridDrawState State) {
+    if (DataCol != 1) return;
+    Grid->Canvas()->Brush()->SetColor(clYellow);
+    Grid->Canvas()->FillRect(Rect);
+    Grid->DefaultDrawColumnCell(Rect, DataCol, Col, State);
+  });
+  Paint();
+  const auto HasText = [this](const TRect& R) {
+    for (Integer X = R.Left; X < R.Right; ++X)
+      for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+        if (Pixel(X, Y) != RGBOf(clYellow)) return true;
+    return false;
+  };
+  EXPECT_TRUE(HasText(Cell(1, 0)));
+  EXPECT_FALSE(HasText(Cell(1, 1)));
+  EXPECT_TRUE(HasText(Cell(1, 2)));
+}
+
 TEST_F(GridDataCells, EveryCellIsPaintedThroughTheGridsOneParameterObject) {
   Fill({"Oslo", "Rome", "Bern"});
   MakeGrid();
