@@ -388,6 +388,61 @@ TEST_F(GridTitleCells, TheFilterButtonHitTestUsesTheRightEndOfTheCell) {
   EXPECT_EQ(Button, TRect(5, (20 - H) / 2, 10, (20 - H) / 2 + H));
 }
 
+// --- the filter row and vertical captions --------------------------------
+
+struct TFilterRowCase {
+  const char* Name;
+  const char* Expression;
+  bool Text;
+};
+
+TEST_F(GridTitleCells, TheFilterRowShowsTheColumnsFilterTextLeftOfItsButton) {
+  G->STFilter()->SetVisible(true);
+  G->STFilter()->SetColor(clWhite);
+  G->STFilter()->Font()->SetColor(clBlack);
+  for (Integer I = 0; I < 3; ++I) G->Columns()->Columns(I)->STFilter()->SetVisible(true);
+  Pump();
+  ASSERT_EQ(G->TopDataOffset(), 2);
+  const TFilterRowCase Cases[] = {{"a filter", "55", true}, {"no filter", "", false}};
+  for (const TFilterRowCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->Columns()->Columns(1)->STFilter()->SetExpressionStr(C.Expression);
+    Paint();
+    const TRect Cell = G->CellRect(2, 1);
+    const Integer W = G->Flat() ? FlatButtonWidth : GetSystemMetrics(SM_CXVSCROLL);
+    const TRect TextPart(Cell.Left, Cell.Top, Cell.Right - W - 2, Cell.Bottom - 2);
+    const TRect Text = DarkBounds(TextPart);
+    EXPECT_EQ(!Text.IsEmpty(), C.Text);
+    if (C.Text) EXPECT_LT(Text.Left, Cell.Left + 6) << "left-justified";
+    // The text part keeps the filter row's colour.
+    EXPECT_EQ(ColorToRGB(Bmp.Canvas()->Pixels(Cell.Right - W - 4, Cell.Top + 1)), ColorToRGB(clWhite));
+    // The drop-down button takes the right end.
+    EXPECT_FALSE(Foreground(TRect(Cell.Right - W, Cell.Top, Cell.Right - 1, Cell.Bottom - 1), clWhite).empty());
+  }
+}
+
+TEST_F(GridTitleCells, AVerticalCaptionRunsUpTheTitle) {
+  G->TitleParams()->SetRowHeight(70);
+  G->Columns()->Columns(1)->Title()->SetCaption("WWWW");
+  Pump();
+  Paint();
+  const TRect Cell = TitleRect(1);
+  const TRect Flat = DarkBounds(TRect(Cell.Left, Cell.Top, Cell.Right - 2, Cell.Bottom - 2));
+  G->Columns()->Columns(1)->Title()->SetOrientation(tohVertical);
+  Pump();
+  Paint();
+  const TRect Up = DarkBounds(TRect(Cell.Left, Cell.Top, Cell.Right - 2, Cell.Bottom - 2));
+  ASSERT_FALSE(Flat.IsEmpty());
+  ASSERT_FALSE(Up.IsEmpty());
+  EXPECT_GT(Flat.Width(), Flat.Height());
+  EXPECT_GT(Up.Height(), Up.Width());
+  // Left-justified on its side it starts at the bottom; its lines are
+  // centred across the column.
+  EXPECT_GT(Up.Bottom, Cell.Bottom - 10);
+  EXPECT_LT(Up.Top, Cell.Top + (Cell.Height() * 2) / 3);
+  EXPECT_LE(std::abs((Up.Left + Up.Right) - (Cell.Left + Cell.Right - 2)), 4);
+}
+
 // --- the funnel sign -------------------------------------------------------
 
 TEST_F(GridTitleCells, TheFilterSignIsASmallFunnel) {
