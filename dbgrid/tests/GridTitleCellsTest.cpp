@@ -265,6 +265,37 @@ TEST_F(GridTitleCells, TheSortIndexIsPaintedInItsOwnColour) {
   }
 }
 
+TEST_F(GridTitleCells, ButtonParamsAreAskedTwiceAroundTheCenterAndColourTheTitle) {
+  // A column without a field is not asked.
+  TColumnVx* Loose = G->Columns()->Add();
+  Loose->SetWidth(40);
+  Pump();
+  std::vector<Integer> Asked;
+  bool SawDown = false;
+  G->SetOnGetBtnParams([&](TObject*, TColumnVx* Column, TFont*, TColor& Background, TSortMarkerVx& Marker,
+                           bool IsDown) {
+    Asked.push_back(Column->Index());
+    if (Column->Index() == 1) {
+      Background = clLime;
+      Marker = smDownVx;
+    }
+    SawDown = SawDown || IsDown;
+  });
+  TSortMarkerVx Painted = smNoneVx;
+  G->SetOnGetTitleParams([&](TCustomDBGridVx*, TDBGridDrawTitleCellParamsVx* P) {
+    if (P->Column() && P->Column()->Index() == 1) Painted = P->SortMarker();
+  });
+  G->FPressedDataCol = 1;
+  Paint();
+  EXPECT_EQ(Asked, (std::vector<Integer>{0, 0, 1, 1, 2, 2}));
+  EXPECT_TRUE(SawDown);
+  EXPECT_EQ(Painted, smDownVx);
+  const TRect Cell = TitleRect(1);
+  EXPECT_EQ(ColorToRGB(Bmp.Canvas()->Pixels(Cell.Right - 4, Cell.Bottom - 4)), ColorToRGB(clLime));
+  G->SetOnGetBtnParams(nullptr);
+  G->SetOnGetTitleParams(nullptr);
+}
+
 // --- multi-level titles -----------------------------------------------------
 
 TEST_F(GridTitleCells, ASuperTitleOverThreeLeavesIsPaintedOncePerPaint) {
