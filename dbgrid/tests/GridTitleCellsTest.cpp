@@ -385,6 +385,26 @@ TEST_F(GridTitleCells, TheInTitleFilterButtonShowsByItsDrawTime) {
   G->SetOnGetTitleParams(nullptr);
 }
 
+TEST_F(GridTitleCells, AFilteringColumnsTitleButtonShowsTheFunnel) {
+  const TColor Dark = RGB(0, 0, 200);
+  G->GridLineParams()->SetDarkColor(Dark);
+  G->STFilter()->SetLocation(stflInTitleFilterVx);
+  G->STFilter()->SetVisible(true);
+  G->STFilter()->SetFilterButtonDrawTime(fbdtAlwaysVx);
+  for (Integer I = 0; I < 3; ++I) G->Columns()->Columns(I)->STFilter()->SetVisible(true);
+  G->Columns()->Columns(2)->STFilter()->SetExpressionStr("5");
+  Paint();
+  const TColor Top = ApproximateColor(Dark, clBlack, 76.5);
+  auto Has = [&](const TRect& R) {
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X)
+        if (ColorToRGB(Bmp.Canvas()->Pixels(X, Y)) == ColorToRGB(Top)) return true;
+    return false;
+  };
+  EXPECT_TRUE(Has(TitleRect(2)));
+  EXPECT_FALSE(Has(TitleRect(0)));
+}
+
 struct THitCase {
   bool Fixed3D;
   TPoint Mouse;
