@@ -207,6 +207,8 @@ void TCustomDBGridVx::DrawIndicatorRecordCell(Integer ACol, Integer ARow, Intege
 
   C->Font()->Assign(Font());
   if (CurrentRow && ThemesEnabled()) C->Brush()->SetColor(ApproachToColorVx(C->Brush()->Color(), clBlack, 10));
+  // The fill follows the brush, or the darker current row would not show.
+  FS.FillColor = C->Brush()->Color();
   if (Selected) {
     TColor Color = C->Brush()->Color();
     NoDataCellHighlight(ACol, ARow, -1, AreaRow, TCellAreaTypeVx{hctIndicatorVx, vctDataVx}, State, true, Color,
@@ -291,6 +293,7 @@ void TCustomDBGridVx::DrawIndicatorOtherCell(Integer ACol, Integer ARow, const T
   TDBGridVxStyle* S = Style();
   FS.FillStyle = FIndicatorParams->GetActualFillStyle();
   if (S && S->IsCustomStyleActive()) C->Brush()->SetColor(InternalFixedColor());
+  FS.FillColor = C->Brush()->Color();
   if (Selected) {
     TColor Color = C->Brush()->Color();
     NoDataCellHighlight(ACol, ARow, -1, AreaRow, CellAreaType, State, true, Color, C->Font());

@@ -2,7 +2,7 @@
 // the current row in each data-set state, the record count in the first
 // footer row, and the themed forms of the marks and the title's sign.
 
-#include <sstream>
+#include <set>
 
 #include "dbgrid/tests/GridIndicatorTestSupport.h"
 
@@ -256,6 +256,81 @@ TEST_F(IndicatorCells, SelectAllHighlightsEveryIndicatorCell) {
   Grid->Selection()->SelectAll();
   for (std::size_t I = 0; I < std::size(Rows); ++I)
     EXPECT_NE(Middle(Rows[I]), Before[I]) << "raw row " << Rows[I];
+}
+
+// The title's sign sits in the 12 pixels at the right, moved 2 pixels right
+// and down while the title is pressed, and highlighted under select-all.
+TEST_F(IndicatorCells, TheTitleSignMovesWhilePressedAndHighlightsUnderSelectAll) {
+  Grid->IndicatorTitle()->SetShowDropDownSign(true);
+  const TRect R = Grid->CellRect(0, 0);
+  const struct {
+    bool Down, SelectAll;
+    TRect Sign;
+  } Cases[] = {
+      {false, false, TRect(R.Right - 12, R.Top, R.Right, R.Bottom)},
+      {true, false, TRect(R.Right - 10, R.Top + 2, R.Right, R.Bottom)},
+      {false, true, TRect(R.Right - 12, R.Top, R.Right, R.Bottom)},
+  };
+  for (const auto& C : Cases) {
+    Grid->IndicatorTitle()->SetDown(C.Down);
+    if (C.SelectAll)
+      Grid->Selection()->SelectAll();
+    else
+      Grid->Selection()->Clear();
+    Grid->Signs.clear();
+    std::unique_ptr<TBitmap> B = PaintPixels(0, 0);
+    ASSERT_EQ(Grid->Signs.size(), 1u);
+    EXPECT_EQ(Grid->Signs[0].Rect, C.Sign) << "down " << C.Down;
+    EXPECT_EQ(Grid->Signs[0].Highlighted, C.SelectAll);
+  }
+  Grid->IndicatorTitle()->SetShowDropDownSign(false);
+  Grid->Signs.clear();
+  PaintPixels(0, 0);
+  EXPECT_TRUE(Grid->Signs.empty());
+}
+
+// With themes a solid indicator darkens the current row's ground by 10 per
+// cent towards black; without themes every row has the same ground.
+TEST_F(IndicatorCells, WithThemesTheCurrentRowIsSlightlyDarker) {
+  Grid->IndicatorParams()->SetFillStyle(cfstSolidVx);
+  const COLORREF Plain = ColorToRGB(Grid->IndicatorParams()->Color());
+  const COLORREF Darker = ColorToRGB(ApproachToColorVx(Grid->IndicatorParams()->Color(), clBlack, 10));
+  auto Ground = [&](Integer ARow) {
+    const TRect R = Grid->CellRect(0, ARow);
+    std::unique_ptr<TBitmap> B = PaintPixels(0, ARow);
+    return At(B.get(), R.Left + 1, R.Bottom - 2);
+  };
+  const Integer Current = Grid->Row(), Other = Current + 1;
+  EXPECT_EQ(Ground(Current), Plain);
+  EXPECT_EQ(Ground(Other), Plain);
+  TThemesOnScope Themes;
+  EXPECT_EQ(Ground(Current), Darker);
+  EXPECT_EQ(Ground(Other), Plain);
+}
+
+// Row selection check boxes: checked in selected rows, unchecked in the
+// others, left of the mark.
+TEST_F(IndicatorCells, RowSelectionCheckBoxesFollowTheSelectedRows) {
+  Grid->SetIndicatorOptions(Grid->IndicatorOptions() + TDBGridVxIndicatorOptions{gioShowRowselCheckboxesVx});
+  Pump();
+  ASSERT_GT(Grid->RowselCheckboxesWidth(), 0);
+  GoTo(3);
+  Grid->Selection()->Rows()->SetCurrentRowSelected(true);
+  GoTo(1);
+  auto Box = [&](Integer DataRow) {
+    const TRect R = Grid->CellRect(0, RawRow(DataRow));
+    const TRect Place(R.Right - 9 - Grid->RowselCheckboxesWidth(), R.Top, R.Right - 9, R.Bottom);
+    std::unique_ptr<TBitmap> B = PaintPixels(0, RawRow(DataRow));
+    std::vector<COLORREF> Pixels;
+    for (Integer Y = Place.Top; Y < Place.Bottom; ++Y)
+      for (Integer X = Place.Left; X < Place.Right; ++X) Pixels.push_back(At(B.get(), X, Y));
+    return Pixels;
+  };
+  const auto Unchecked1 = Box(1), Checked = Box(2), Unchecked2 = Box(3);
+  EXPECT_EQ(Unchecked1, Unchecked2) << "two unselected rows look alike";
+  EXPECT_NE(Checked, Unchecked1) << "the selected row's box is checked";
+  const std::set<COLORREF> Colours(Unchecked1.begin(), Unchecked1.end());
+  EXPECT_GT(Colours.size(), 1u) << "a box is drawn";
 }
 
 }  // namespace

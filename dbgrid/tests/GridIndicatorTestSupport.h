@@ -51,6 +51,10 @@ class TCellPaintGrid : public TCustomDBGridVx {
     Marks.push_back({ARow, ARect, DX, DY, Kind});
     TCustomDBGridVx::DrawRowIndicator(ACol, ARow, ARect, DX, DY, Kind);
   }
+  void DrawIndicatorDropDownSign(Integer ACol, Integer ARow, const TRect& ARect, bool Highlighted) override {
+    Signs.push_back({ARect, Highlighted});
+    TCustomDBGridVx::DrawIndicatorDropDownSign(ACol, ARow, ARect, Highlighted);
+  }
   Integer VisibleGrandTotalRowCount() override { return GrandTotalRows; }
   Integer GetFullFooterRowCount() override { return FooterRowCount() + GrandTotalRows; }
   void DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
@@ -84,8 +88,14 @@ class TCellPaintGrid : public TCustomDBGridVx {
     });
   }
 
+  struct TSign {
+    TRect Rect;
+    bool Highlighted;
+  };
+
   Integer GrandTotalRows = 0;
   std::vector<TMark> Marks;
+  std::vector<TSign> Signs;
   std::vector<Integer> GrandTotalCells;
 };
 
