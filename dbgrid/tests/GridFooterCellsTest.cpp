@@ -203,5 +203,33 @@ TEST_F(FooterCellPainting, SelectedColumnsHighlightTheirFooters) {
   EXPECT_NE(CellMiddle(FooterRawRow(0)), Plain);
 }
 
+// With 3-D footers a footer cell gets a raised edge: light at the top
+// left, shadow at the bottom right; without, the fill reaches the corners.
+TEST_F(FooterCellPainting, DISABLED_ThreeDFootersGetARaisedEdge) {
+  Price()->Footer()->SetValueType(fvtNon);
+  Price()->Footer()->SetColor(clYellow);
+  Grid->SetFooterRowCount(1);
+  Pump();
+  for (bool Footer3D : {true, false}) {
+    TDBGridVxOptions O = Grid->OptionsVx();
+    if (Footer3D)
+      O.Include(dghFooter3D);
+    else
+      O.Exclude(dghFooter3D);
+    Grid->SetOptionsVx(O);
+    Pump();
+    const TRect R = Grid->CellRect(PriceCol, FooterRawRow(0));
+    std::unique_ptr<TBitmap> B = PaintPixels(PriceCol, FooterRawRow(0));
+    const COLORREF TopLeft = At(B.get(), R.Left, R.Top), BottomRight = At(B.get(), R.Right - 1, R.Bottom - 1);
+    if (Footer3D) {
+      EXPECT_EQ(TopLeft, ColorToRGB(clBtnHighlight));
+      EXPECT_EQ(BottomRight, ColorToRGB(clBtnShadow));
+    } else {
+      EXPECT_EQ(TopLeft, ColorToRGB(clYellow));
+      EXPECT_EQ(BottomRight, ColorToRGB(clYellow));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vx::test
