@@ -365,7 +365,9 @@ void TCustomDBGridVx::DrawRowIndicator(Integer, Integer, const TRect& ARect, Int
     // Light ink where the custom style's fixed cells are darker than their text.
     const bool Light = CustomStyle && Brightness(InternalFixedColor()) < Brightness(InternalFixedFontColor());
     const Integer Index = (IndicatorType == giEditVx ? 0 : 1) + (Light ? 2 : 0);
-    DBGridVxThemedMarkImages()->Draw(C, X, Y, Index);
+    TImageList* Small = DBGridVxThemedMarkImages();
+    Small->Draw(C, DX + (ARect.Left + ARect.Right - Small->Width()) / 2,
+                DY + 1 + (ARect.Top + ARect.Bottom - Small->Height()) / 2, Index);
     return;
   }
   TColor First, Second;
