@@ -203,6 +203,28 @@ TEST_F(FooterCellPainting, SelectedColumnsHighlightTheirFooters) {
   EXPECT_NE(CellMiddle(FooterRawRow(0)), Plain);
 }
 
+// InvalidateFooter repaints exactly the footer rows (none without them);
+// InvalidateTitle the title rows and the filter row under them.
+TEST_F(FooterCellPainting, FootersAndTitlesRepaintTheirOwnRows) {
+  const Integer LastCol = Grid->ColCount() - 1;
+  Grid->Invalidated.clear();
+  Grid->InvalidateFooter();
+  EXPECT_TRUE(Grid->Invalidated.empty()) << "no footer rows";
+  Grid->SetFooterRowCount(2);
+  Pump();
+  Grid->Invalidated.clear();
+  Grid->InvalidateFooter();
+  ASSERT_EQ(Grid->Invalidated.size(), 1u);
+  EXPECT_EQ(Grid->Invalidated[0], (TGridRect{0, Grid->RowCount(), LastCol, Grid->RowCount() + 1}));
+  Grid->STFilter()->SetVisible(true);
+  Pump();
+  ASSERT_EQ(Grid->TopDataOffset(), 2) << "the filter row under the titles";
+  Grid->Invalidated.clear();
+  Grid->InvalidateTitle();
+  ASSERT_EQ(Grid->Invalidated.size(), 1u);
+  EXPECT_EQ(Grid->Invalidated[0], (TGridRect{0, 0, LastCol, 1}));
+}
+
 // With 3-D footers a footer cell gets a raised edge: light at the top
 // left, shadow at the bottom right; without, the fill reaches the corners.
 TEST_F(FooterCellPainting, DISABLED_ThreeDFootersGetARaisedEdge) {

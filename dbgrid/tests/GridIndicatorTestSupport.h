@@ -55,6 +55,10 @@ class TCellPaintGrid : public TCustomDBGridVx {
     Signs.push_back({ARect, Highlighted});
     TCustomDBGridVx::DrawIndicatorDropDownSign(ACol, ARow, ARect, Highlighted);
   }
+  void InvalidateRect(const TGridRect& ARect) override {
+    Invalidated.push_back(ARect);
+    TCustomDBGridVx::InvalidateRect(ARect);
+  }
   Integer VisibleGrandTotalRowCount() override { return GrandTotalRows; }
   Integer GetFullFooterRowCount() override { return FooterRowCount() + GrandTotalRows; }
   void DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
@@ -96,6 +100,7 @@ class TCellPaintGrid : public TCustomDBGridVx {
   Integer GrandTotalRows = 0;
   std::vector<TMark> Marks;
   std::vector<TSign> Signs;
+  std::vector<TGridRect> Invalidated;
   std::vector<Integer> GrandTotalCells;
 };
 
