@@ -192,6 +192,21 @@ TEST_F(ThemedIndicatorMarks, ArrowsAreNineRowTrianglesInTheirKindsColours) {
   }
 }
 
+// Under a custom style the normal arrow runs between the fixed font colour
+// moved 10 and 40 per cent towards the fixed colour, the darker first.
+TEST_F(ThemedIndicatorMarks, UnderACustomStyleTheArrowStartsWithTheDarkerColour) {
+  TThemesOnScope Themes(true);
+  ASSERT_TRUE(Grid->Style()->IsCustomStyleActive());
+  std::unique_ptr<TBitmap> B = Mark(giNormalArrowVx, TRect(0, 0, 12, 21));
+  const TColor Font = Grid->InternalFixedFontColor(), Fixed = Grid->InternalFixedColor();
+  const COLORREF Near = ColorToRGB(ApproachToColorVx(Font, Fixed, 10));
+  const COLORREF Far = ColorToRGB(ApproachToColorVx(Font, Fixed, 40));
+  // The default fixed colours: dark text on a light ground.
+  ASSERT_LT(GetRValue(Near) + GetGValue(Near) + GetBValue(Near), GetRValue(Far) + GetGValue(Far) + GetBValue(Far));
+  EXPECT_EQ(At(B.get(), 3, 6), Near);
+  EXPECT_EQ(At(B.get(), 3, 14), Far);
+}
+
 // Without themes the marks are the indicator bitmaps; the edit and insert
 // marks with themes are the small themed pictures, not triangles.
 TEST_F(ThemedIndicatorMarks, EditAndInsertMarksComeFromPicturesInBothModes) {

@@ -108,14 +108,21 @@ class TCellPaintGrid : public TCustomDBGridVx {
 // classic way.
 class TThemedTestServices : public TCustomStyleServices {
  public:
+  explicit TThemedTestServices(bool ACustomStyle) : FCustomStyle(ACustomStyle) {}
   bool Available() const override { return true; }
   bool Enabled() const override { return true; }
+  bool IsSystemStyle() const override { return !FCustomStyle; }
+
+ private:
+  bool FCustomStyle;
 };
 
-// Themes on for as long as it lives.
+// Themes on (and a custom style when asked) for as long as it lives.
 class TThemesOnScope {
  public:
-  TThemesOnScope() { SetStyleServices(std::make_unique<TThemedTestServices>()); }
+  explicit TThemesOnScope(bool CustomStyle = false) {
+    SetStyleServices(std::make_unique<TThemedTestServices>(CustomStyle));
+  }
   ~TThemesOnScope() { SetStyleServices(nullptr); }
   TThemesOnScope(const TThemesOnScope&) = delete;
   TThemesOnScope& operator=(const TThemesOnScope&) = delete;
