@@ -200,7 +200,7 @@ void TCustomDBGridVx::DrawIndicatorRecordCell(Integer ACol, Integer ARow, Intege
     Read.emplace(this, AreaRow);
     if (Read->Entered()) {
       Selected = RowIsMultiSelected();
-      RecNo = SumList()->RecNo();
+      if (FOptionsVx.Contains(dghShowRecNo)) RecNo = SumList()->RecNo();
       Node = InstantReadCurDataNode();
     }
   }
