@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 
@@ -43,25 +44,16 @@ bool FieldAmount(TField* Field, Amount& Out) {
 // currency or integer result is taken exactly.
 bool VariantAmount(const Variant& V, Amount& Out) {
   Out = 0;
-  switch (VarType(V)) {
-    case varEmpty:
-    case varNull:
-      return true;
-    case varCurrency:
-      Out = V.AsCurrency().Raw();
-      return true;
-    case varSmallint:
-    case varInteger:
-    case varShortInt:
-    case varByte:
-    case varWord:
-    case varLongWord:
-    case varInt64:
-      Out = Amount(V.AsInt64()) * Scale;
-      return true;
-    default:
-      return ScaledAmount(V.AsDouble(), Out);
+  if (VarIsNullOrEmpty(V)) return true;
+  if (VarIsType(V, varCurrency)) {
+    Out = V.AsCurrency().Raw();
+    return true;
   }
+  if (VarIsOrdinal(V) && !VarIsType(V, {varBoolean, varUInt64})) {
+    Out = Amount(V.AsInt64()) * Scale;
+    return true;
+  }
+  return ScaledAmount(V.AsDouble(), Out);
 }
 
 Amount DivRoundHalfEven(Amount N, Amount D) {
@@ -828,6 +820,20 @@ void TDBSumList::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && FSumListProducer && AComponent == FSumListProducer->DataSet())
     FSumListProducer->SetDataSet(nullptr);
 }
+
+namespace {
+
+// Makes the stand-alone sum list known to form streaming at start-up and
+// forgets it at shut-down.
+class TDBSumListClassRegistrar {
+ public:
+  TDBSumListClassRegistrar() { RegisterClass(TDBSumList::StaticClass()); }
+  ~TDBSumListClassRegistrar() { UnRegisterClass(TDBSumList::StaticClass()); }
+};
+
+const TDBSumListClassRegistrar GDBSumListClassRegistrar;
+
+}  // namespace
 
 }  // namespace vx
 

@@ -14,6 +14,9 @@
 #include "memtable/MemTableVx.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/Streams.h"
 
 namespace vx::test {
 namespace {
@@ -354,6 +357,28 @@ TEST(SumListComponentTest, ARemovedDataSetIsLetGo) {
   TRefDataSet* Next = MakeValues(&Owner, {Variant(5.0)});
   L.SetDataSet(Next);
   EXPECT_EQ(Values(L.SumCollection()), (std::vector<double>{5, 5, 1, 1}));
+}
+
+TEST(SumListComponentTest, ItsSettingsAndItemsStreamWithTheForm) {
+  EXPECT_EQ(FindClass("TDBSumList"), TDBSumList::StaticClass());
+  TDBSumList L(nullptr);
+  AddItems(L.SumCollection());
+  L.SetExternalRecalc(true);
+  L.SetVirtualRecords(true);
+  L.SetActive(false);
+  TMemoryStream S;
+  WriteComponent(S, &L);
+  S.SetPosition(0);
+  TDBSumList Loaded(nullptr);
+  ReadComponent(S, &Loaded);
+  EXPECT_FALSE(Loaded.Active());
+  EXPECT_TRUE(Loaded.ExternalRecalc());
+  EXPECT_TRUE(Loaded.VirtualRecords());
+  ASSERT_EQ(Loaded.SumCollection()->Count(), 4);
+  for (Integer I = 0; I < 4; ++I) {
+    EXPECT_EQ(Loaded.SumCollection()->Items(I)->GroupOperation(), L.SumCollection()->Items(I)->GroupOperation());
+    EXPECT_EQ(Loaded.SumCollection()->Items(I)->FieldName(), L.SumCollection()->Items(I)->FieldName());
+  }
 }
 
 }  // namespace

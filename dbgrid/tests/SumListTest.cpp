@@ -167,6 +167,58 @@ TEST_F(SumListTest, EditsInsertsAndDeletesKeepTheSumsAsAFullPassWould) {
   }
 }
 
+// Each change on its own, from 1.5, null and 2.25.
+TEST_F(SumListTest, EachChangeFromTheFirstStateGivesItsSums) {
+  const struct {
+    const char* What;
+    std::function<void(TRefDataSet&)> Do;
+    std::vector<double> Expected;
+  } Cases[] = {
+      {"edit 1.5 to 2",
+       [](TRefDataSet& D) {
+         GoToId(D, 1);
+         D.Edit();
+         D.FieldByName("V")->SetAsFloat(2);
+         D.Post();
+       },
+       {4.25, 2.125, 2, 3}},
+      {"delete the 2.25",
+       [](TRefDataSet& D) {
+         GoToId(D, 3);
+         D.Delete();
+       },
+       {1.5, 1.5, 1, 2}},
+      {"edit the null to 1",
+       [](TRefDataSet& D) {
+         GoToId(D, 2);
+         D.Edit();
+         D.FieldByName("V")->SetAsFloat(1);
+         D.Post();
+       },
+       {4.75, 4.75 / 3, 3, 3}},
+      {"insert a record whose value comes from OnNewRecord",
+       [](TRefDataSet& D) {
+         D.SetOnNewRecord([](TDataSet* N) { N->FieldByName("V")->SetAsFloat(0.25); });
+         D.Insert();
+         D.FieldByName("ID")->SetAsInteger(4);
+         D.Post();
+       },
+       {4, 4.0 / 3, 3, 4}},
+  };
+  for (const auto& C : Cases) {
+    TRefDataSet* D = MakeDataSet();
+    TDBSumListProducer P(Owner.get());
+    AddItems(P);
+    P.SetDataSet(D);
+    C.Do(*D);
+    const std::vector<double> Got = Values(P);
+    ASSERT_EQ(Got.size(), C.Expected.size());
+    for (std::size_t I = 0; I < Got.size(); ++I) EXPECT_NEAR(Got[I], C.Expected[I], 0.0001) << C.What << " item " << I;
+    P.SetDataSet(nullptr);
+    delete D;
+  }
+}
+
 TEST_F(SumListTest, TheReplacedHandlersStillRunAndComeBackWhenDeactivated) {
   Producer->SetActive(false);
   std::vector<String> Calls;
