@@ -217,9 +217,11 @@ class THookRegistryVx : public TComponent {
   std::map<TDataSet*, std::vector<TDataSetHookChainVx*>> FChains;
 };
 
+// Never freed: hooks held by objects that outlive the other statics (a
+// data set of a global) may still unhook during shut-down.
 THookRegistryVx& Registry() {
-  static THookRegistryVx R;
-  return R;
+  static THookRegistryVx* R = new THookRegistryVx;
+  return *R;
 }
 
 const TDataSetNotifyEvent& NotifyOf(TDataSet* D, int Event) { return (D->*NotifyAccess[Event].Get)(); }
