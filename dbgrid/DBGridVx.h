@@ -4430,6 +4430,83 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
                             TGridDrawState State, TCellAreaTypeVx CellAreaType);
   virtual void DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                               TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  // The painters of row panel mode (every cell but the indicator's); until
+  // that mode paints its own, each falls back to the normal painter.
+  virtual void DrawTitleAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                                   TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawDataAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                                  TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawFooterAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                                    TGridDrawState State, TCellAreaTypeVx CellAreaType);
+
+ public:
+  // Classifies the cell by area and hands it to its painter; the part of
+  // the current row that its open detail panel covers is filled here.
+  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) override;
+  // Whether, and in which colour, a line of the cell is drawn: by the rules
+  // of the cell's area, the grid's outer frame, multi-title headers and
+  // group rows. clNone never comes back as a colour to draw.
+  void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
+                           TColor& BorderColor, bool& IsExtent) override;
+  // The space no cell covers: (-1, row) right of the last column, (column,
+  // -1) below the last row, (-1, -1) the corner.
+  void DrawEmptyAreaCell(Integer ACol, Integer ARow, const TRect& ARect) override;
+  // The axis grid's border, then the corner box between two scroll bars.
+  void DrawBorder() override;
+  bool CellHave3DRect(Integer ACol, Integer ARow, TGridDrawState State) override;
+  // Whether a title, indicator or footer cell is filled through the theme
+  // (Cell3D is not consulted).
+  virtual bool IsDrawCellByThemes(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, TGridDrawState State,
+                                  TCellAreaTypeVx CellAreaType, bool Cell3D);
+  // Themed titles while the platform shows themes.
+  virtual bool DrawTitleByThemes();
+  using TCustomGridVx::IsDrawCellSelectionThemed;
+  virtual bool IsDrawCellSelectionThemed(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                         TGridDrawState State);
+  // The theme element of a themed selection in that state; Details stays
+  // as given for a style that is not themed or a state without selection.
+  virtual void GetSelectionThemedElement(TGridSelectionDrawStyleVx SelectionStyle, TGridDrawState State,
+                                         TThemedElementDetails& Details);
+  // The engine's form goes through the grid's own, for the cell's column.
+  void DrawCellDataBackground(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+  // A themed selection background; with RowSelection the cells of the row
+  // join into one bar.
+  virtual void DrawCellDataBackground(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, TColumnVx* Column,
+                                      const TRect& ARect, TGridDrawState State, bool RowSelection);
+  // Makes the canvas select its font, pen and brush again after a style
+  // engine drew on its device context behind its back.
+  virtual void FixupCustomStyleActiveBug();
+  // The platform's focus rectangle of ARect, clipped to ClipRect when given.
+  virtual void DrawFocusRect(TCanvas* ACanvas, const TRect& ARect, const TRect* ClipRect);
+  virtual bool CanDrawFocusRowRect();
+  bool DefaultDrawFocusFrame() override;
+  void FillBlankDataCellRect(const TRect& ARect, bool Highlighted, bool Is3D, TAxisColCellParamsVx* Params) override;
+  TGridCellFillStyleVx GetDefaultFixedCellFillStyle() override;
+  Integer GetDataEditButtonTransparency(Integer ACol, Integer ARow, TAxisBarVx* AxisBar, TAxisColCellParamsVx* Params,
+                                        TEditButtonVx* EditButton) override;
+  // Raises OnGetCellParams (the column is nil for the strip right of a row).
+  void GetCellParams(TAxisBarVx* AxisBar, TFont* AFont, TColor& Background, TGridDrawState State) override;
+
+ private:
+  // Parts of the line rules and the empty space.
+  struct TBorderQuery;
+  void TitleBorderRule(TBorderQuery& Q);
+  void FilterRowBorderRule(TBorderQuery& Q);
+  void IndicatorBorderRule(TBorderQuery& Q);
+  void DataBorderRule(TBorderQuery& Q);
+  void FooterBorderRule(TBorderQuery& Q);
+  bool BoundaryBorderRule(TBorderQuery& Q);
+  void GroupRowBorderRule(TBorderQuery& Q);
+  void DrawDetailPanelArea(Integer ACol, Integer ARow, const TRect& PanelRect, TCellAreaTypeVx CellAreaType,
+                           Integer AreaCol);
+  void DrawEmptyStripUnderColumn(Integer ACol, const TRect& ARect);
+  void DrawEmptyStripRightOfRow(Integer ARow, const TRect& ARect);
+  void DrawRecordRowStrip(Integer ARow, Integer AreaRow, const TRect& ARect);
+  // Continues the last column's lines into the strip and takes their pixels
+  // off it; TopLine for the first footer row.
+  void ContinueLastColumnLines(Integer ARow, TRect& ARect, bool TopLine);
+  void FillFixedStrip(const TRect& ARect, bool Footer);
+  TColor StripRowColor(Integer AreaRow);
   // ---- end of cell painting pipeline ----
 
   // ---- data cells (h41b): start with an access specifier ----

@@ -816,6 +816,16 @@ void SetStyleServices(std::unique_ptr<TCustomStyleServices> Value) {
   Now->ApplyThemeChange();
 }
 
+// ---------------------------------------------------------- preset services
+
+VX_IMPLEMENT_CLASS(TPresetStyleServices)
+
+bool TPresetStyleServices::DrawElement(HDC DC, const TThemedElementDetails& Details, const TRect& R,
+                                       const TRect* ClipRect, Integer DPI) {
+  FDrawn.push_back({Details, R, ClipRect ? *ClipRect : TRect(), ClipRect != nullptr});
+  return TCustomStyleServices::DrawElement(DC, Details, R, ClipRect, DPI);
+}
+
 // ---------------------------------------------------------------- style hooks
 
 VX_IMPLEMENT_CLASS(TStyleHook)
