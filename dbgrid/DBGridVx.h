@@ -3169,6 +3169,14 @@ class TColCellParamsVx : public TAxisColCellParamsVx {
   VX_CLASS(TColCellParamsVx, TAxisColCellParamsVx)
  public:
   TColCellParamsVx() = default;
+  // The flags the painting layers of a data cell hand each other: drawn as
+  // selected, background already painted, a themed selection painted.
+  using TAxisColCellParamsVx::Highlight;
+  using TAxisColCellParamsVx::IsCellFilled;
+  using TAxisColCellParamsVx::CellBackgroundDrawnByThemed;
+  void SetHighlight(bool Value) { FHighlight = Value; }
+  void SetIsCellFilled(bool Value) { FIsCellFilled = Value; }
+  void SetCellBackgroundDrawnByThemed(bool Value) { FCellBackgroundDrawnByThemed = Value; }
 };
 
 // Scratch parameter objects of group rows and group footers; declared
@@ -3243,6 +3251,10 @@ inline constexpr const char* SContraColCountInRowPanelVx =
 // ---- end of types of the cell painting pipeline ----
 
 // ---- types of the data cells (h41b) ----
+// The spare parameter object the duplicate test of every grid fills for
+// the neighbouring row, so that the grid's own, which holds the cell being
+// painted, stays untouched. Made on first use, freed when the program ends.
+TColCellParamsVx* DBGridVxSpareCellParams();
 // ---- end of types of the data cells ----
 
 // ---- types of the title cells (h41c) ----
@@ -4510,6 +4522,99 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of cell painting pipeline ----
 
   // ---- data cells (h41b): start with an access specifier ----
+ public:
+  // The grid's one parameter object, reused for every data cell.
+  TColCellParamsVx* DataCellParams();
+
+  // Default drawing for OnDrawColumnCell and OnDrawDataCell handlers.
+  void DefaultDrawColumnCell(const TRect& Rect, Integer DataCol, TColumnVx* Column, TGridDrawState State);
+  using TCustomDBAxisGridVx::DefaultDrawDataCell;
+  // The field's display text with its alignment, 2 pixels in.
+  void DefaultDrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State);
+
+  // Whether the cell's text s repeats the previous row's (CheckPrevRow) or
+  // the next row's; NextTreeNodeLevel gets the next view row's tree level
+  // (-1 when not read).
+  bool CheckColumnDuplicateValues(TColumnVx* Column, Integer DataRow, String& s, bool CheckPrevRow,
+                                  Integer& NextTreeNodeLevel);
+  // Asks the selection whether the cell of the record is selected.
+  bool DataCellSelected(Integer DataCol, const TBookmark& DataRow);
+
+  // Highlight-text items: sub-strings marked in the cells of their columns.
+  // The grid only refers to them; the caller frees an item after removing it.
+  void AddHighlightSubstr(TGridHighlightTextParamsVx* Params);
+  TGridHighlightTextParamsVx* AddHighlightSubstrParams(const String& Text, bool CaseInsensitivity, TColumnVx* Column,
+                                                       TColor Color);
+  void RemoveHighlightSubstr(TGridHighlightTextParamsVx* Params);
+  const std::vector<TGridHighlightTextParamsVx*>& HighlightTextParamsList() const { return FHighlightTextParams; }
+
+  // Centres a check box of the platform size in Rect (where it fits).
+  static void SetMaxSizeForCheckbox(TRect& Rect);
+
+  // The in-place search state the cell painting shows: the typed text is
+  // drawn over the current cell while searching.
+  bool InplaceSearching() const { return FInplaceSearching; }
+  const String& InplaceSearchText() const { return FInplaceSearchText; }
+  void SetInplaceSearchState(bool Searching, const String& Text);
+
+  // Selection and focus colours of a data cell; may change AColor and AFont.
+  bool HighlightDataCellColor(Integer DataCol, Integer DataRow, const String& Value, TGridDrawState AState,
+                              TColor& AColor, TFont* AFont) override;
+  // The same for the cells outside record rows (titles, indicator, footers).
+  virtual bool HighlightNoDataCellColor(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow,
+                                        TCellAreaTypeVx CellAreaType, TGridDrawState State, bool Selected,
+                                        TColor& AColor, TFont* AFont);
+
+  TInCellPlaceBoxVx* GetInCellPlaceBoxAt(Integer ACol, Integer ARow, TAxisBarVx* AxisBar, Integer X,
+                                         Integer Y) override;
+  TRect CellAxisBarRect(Integer ACol, Integer ARow, TAxisBarVx* AxisBar) override;
+
+ protected:
+  // The painting layers of a data cell; Params is the grid's shared object.
+  virtual void DefaultDrawColumnDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                                         const TRect& AreaRect, TColCellParamsVx*& Params);
+  virtual void DrawColumnDataCellBackground(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                                            const TRect& AreaRect, TColCellParamsVx*& Params);
+  // ContentRect is relative to the cell.
+  virtual void DrawColumnDataCellMainContent(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                                             const TRect& AreaRect, TColCellParamsVx*& Params,
+                                             const TRect& ContentRect);
+  bool CheckFillDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+                         const TRect& AreaRect, TAxisColCellParamsVx* Params) override;
+  // The legacy OnDrawDataCell and OnDrawColumnCell, when assigned.
+  virtual void OldDrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State);
+  virtual void DrawColumnCell(const TRect& Rect, Integer DataCol, TColumnVx* Column, TGridDrawState State);
+
+  // Marks the search text (or the strings the search panel's
+  // OnGetHighlightStrings gives) in a cell's text, and shows the count of
+  // matches out of view unless the text wraps.
+  void WriteHighlightedSubCellTextVx(TColumnVx* Column, TCanvas* Canvas, const TRect& ARect, Integer DX, Integer DY,
+                                     const String& Text, TAlignment Alignment, TTextLayout Layout, bool WordWrap,
+                                     bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool RightToLeft,
+                                     const String& SearchText, bool CaseInsensitive, bool WholeWords,
+                                     bool BeginsWith, TColor HighlightColor);
+  // The count in a box at the cell's top right, in half the font size.
+  void DrawOutOfViewHighlightedSubText(const String& Text, const TRect& ARect, TFont* Font, Integer FontSize,
+                                       TColor Color);
+  // Marks every highlight-text item whose columns hold Column.
+  void DrawHighlightSubstrs(TCanvas* Canvas, TColumnVx* Column, const TRect& ARect, Integer DX, Integer DY,
+                            const String& Text, TAlignment Alignment, TTextLayout Layout, bool WordWrap,
+                            bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool RightToLeft, TColor Color);
+
+ private:
+  // The cell text of the neighbouring record now read, as painting makes it.
+  String DuplicateTestText(TColumnVx* Column);
+  // The typed text of the in-place search drawn over the cell text.
+  void DrawInplaceSearchPrefix(TColumnVx* Column, const TRect& FillRect, TColCellParamsVx* P);
+  // The focus frame of a painted data cell.
+  void DrawDataCellFocusFrame(TColumnVx* Column, const TRect& ARect, TColCellParamsVx* P);
+
+  std::vector<TGridHighlightTextParamsVx*> FHighlightTextParams;
+  // The data row DrawDataCell paints (-1 outside), for the handlers'
+  // default drawing.
+  Integer FDrawingDataRow = -1;
+  bool FInplaceSearching = false;
+  String FInplaceSearchText;
   // ---- end of data cells ----
 
   // ---- title cells (h41c): start with an access specifier ----
