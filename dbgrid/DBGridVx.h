@@ -198,6 +198,7 @@ class TDBGridDrawTitleCellParamsVx : public TPersistent {
   void SetDown(bool V) { FDown = V; }
   void SetHighlight(bool V) { FHighlight = V; }
   void SetEndEllipsis(bool V) { FEndEllipsis = V; }
+  void SetMultiTitle(bool V) { FMultiTitle = V; }
 
  private:
   std::unique_ptr<TFont> FFont;
@@ -4618,6 +4619,55 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of data cells ----
 
   // ---- title cells (h41c): start with an access specifier ----
+ public:
+  // The one parameter object every title cell reuses; handlers of the
+  // title events must not keep it.
+  TDBGridDrawTitleCellParamsVx* TitleCellParams() const { return FTitleCellParams.get(); }
+  // The in-title filter button of Column's title in ACellRect (client
+  // coordinates): ButtonRect gets it; true when MousePos lies on it.
+  static bool CheckTitleCellFilterButtonPos(const TPoint& MousePos, const TRect& ACellRect, TColumnVx* Column,
+                                            TRect& ButtonRect);
+  // A small funnel in the middle of ARect; the grid's own painting does
+  // not use it.
+  virtual void DrawFilterSign(const TRect& ARect, bool Highlighted);
+  // Whether a cell paints as selected by the grid's selection.
+  virtual bool CellIsMultiSelected(Integer ACol, Integer ARow, Integer DataCol, const TBookmark& Bookmark);
+  // The title drawing event under the name the title painter knows it by.
+  const TDBGridDrawTitleEventVx& OnDrawTitle() const { return FOnDrawTitleCell; }
+  void SetOnDrawTitle(TDBGridDrawTitleEventVx V) { FOnDrawTitleCell = std::move(V); }
+
+ protected:
+  virtual void FillTitleCellDrawParams(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                       const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType,
+                                       TDBGridDrawTitleCellParamsVx* Params);
+  // Refill first fills the grid's own object as for a title without a
+  // column (the super-title's colours and lines start from there).
+  virtual void FillSuperTitleCellDrawParams(const TRect& ARect, TDBGridMultiTitleNodeVx* Node,
+                                            TDBGridDrawTitleCellParamsVx* Params, bool Refill);
+  // Raises OnGetTitleParams.
+  virtual void GetTitleStateParams(TDBGridDrawTitleCellParamsVx* Params);
+  virtual void DefaultDrawTitleCell(TCanvas* ACanvas, const TRect& ARect, TDBGridDrawTitleCellParamsVx* ATitleState);
+  virtual void DrawTitleCellBackground(TCanvas* ACanvas, const TRect& ARect,
+                                       TDBGridDrawTitleCellParamsVx* ATitleState);
+  virtual void DrawTitleCellForeground(TCanvas* ACanvas, const TRect& ARect,
+                                       TDBGridDrawTitleCellParamsVx* ATitleState);
+  virtual void DrawColumnTitleCellForeground(TCanvas* ACanvas, TColumnVx* Column, const TRect& ARect,
+                                             TDBGridDrawTitleCellParamsVx* Params);
+  // A cell of the filter row or of the row above the footers.
+  virtual void DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                TCellAreaTypeVx CellAreaType, const TRect& ARect, TGridDrawState State,
+                                bool& Highlighted);
+
+ private:
+  // Paints the super-titles above Node (whose own part is ARect), each
+  // once per paint, and then the levels above them.
+  void DrawHostVx(TDBGridMultiTitleNodeVx* Node, const TRect& ARect, bool EndEllipsis);
+  // The in-title filter button is under the mouse (the hot cell is this
+  // title and the pointer lies on its button).
+  bool TitleFilterButtonHot(Integer ACol, Integer ARow, TColumnVx* Column, const TRect& ACellRect);
+  // No sizing, moving or selecting by the mouse is going on.
+  bool TitleMouseTrackingPossible();
+  std::unique_ptr<TDBGridDrawTitleCellParamsVx> FTitleCellParams = std::make_unique<TDBGridDrawTitleCellParamsVx>();
   // ---- end of title cells ----
 
   // ---- indicator and footer cells (h41d): start with an access specifier ----
