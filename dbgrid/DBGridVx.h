@@ -3262,6 +3262,12 @@ TColCellParamsVx* DBGridVxSpareCellParams();
 // ---- end of types of the title cells ----
 
 // ---- types of the indicator and footer cells (h41d) ----
+// The themed forms of the edit and insert marks (10 x 10): 0 edit and 1
+// insert in dark ink, 2 edit and 3 insert in light ink for dark custom
+// styles. Made on first use from the library's bitmaps.
+TImageList* DBGridVxThemedMarkImages();
+// The footer text of a sum whose total left the currency range.
+inline constexpr const char* SDBGridVxFooterOutOfRange = "Out of range";
 // ---- end of types of the indicator and footer cells ----
 
 // ---- types of the view mode (h40d) ----
@@ -4671,6 +4677,60 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of title cells ----
 
   // ---- indicator and footer cells (h41d): start with an access specifier ----
+ public:
+  // Draws a footer cell of column footer row Row (from 0) the default way;
+  // for OnDrawFooterCell handlers, on the grid's canvas.
+  void DefaultDrawFooterCell(const TRect& Rect, Integer DataCol, Integer Row, TColumnVx* Column,
+                             TGridDrawState State);
+  // The width of the row mark at the right of indicator cells: 11 with
+  // dgIndicator (0 without), 2 less while record numbers show.
+  Integer IndicatorMarkWidth() const;
+
+ protected:
+  // A row mark centred in ARect and moved by DX, DY: bitmaps without
+  // themes, small vector shapes with them.
+  virtual void DrawRowIndicator(Integer ACol, Integer ARow, const TRect& ARect, Integer DX, Integer DY,
+                                TDBGridVxRowIndicatorTypeVx IndicatorType);
+  // The drop-down sign of the indicator's title cell.
+  virtual void DrawIndicatorDropDownSign(Integer ACol, Integer ARow, const TRect& ARect, bool Highlighted);
+  // Raises OnGetFooterParams when assigned.
+  virtual void GetFooterParams(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor& Background,
+                               TAlignment& Alignment, TGridDrawState State, String& Text);
+  // The grouping's grand-total rows shown above the column footer rows,
+  // and the painter of their cells; none until the grid shows group
+  // footers.
+  virtual Integer VisibleGrandTotalRowCount();
+  virtual void DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                        const TRect& ARect, TGridDrawState State);
+
+ private:
+  // The parts of DrawIndicatorCell by row kind.
+  void DrawIndicatorRecordCell(Integer ACol, Integer ARow, Integer AreaRow, const TRect& ARect, TGridDrawState State,
+                               TDBGridDrawFixedStateVx& FixedState, bool The3D, bool ByThemes, const TRect& FillRect,
+                               bool Selected);
+  void DrawIndicatorTitleCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
+                              TDBGridDrawFixedStateVx& FixedState, bool ByThemes, const TRect& FillRect,
+                              bool Selected);
+  void DrawIndicatorOtherCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
+                              TCellAreaTypeVx CellAreaType, Integer AreaRow, TDBGridDrawFixedStateVx& FixedState,
+                              bool ByThemes, const TRect& FillRect, bool Selected);
+  // The background of an indicator cell, the same in every row kind.
+  void DrawIndicatorBackground(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
+                               TDBGridDrawFixedStateVx& FixedState, bool ByThemes, TRect FillRect,
+                               bool ThemedFillSecondFlag);
+  // Whether the row being read counts as selected for the indicator.
+  bool RowIsMultiSelected();
+  // The background of a footer cell; returns the rectangle left for text.
+  TRect DrawFooterCellBackground(const TRect& ARect, TGridDrawState State, bool The3D, bool ByThemes,
+                                 bool MultiSelected);
+  // Whether a footer cell of Column paints as selected: everything, or its
+  // column, is selected.
+  bool FooterCellMultiSelected(TColumnVx* Column);
+  // after merge: the pipeline's IsDrawCellByThemes and the data cells'
+  // HighlightNoDataCellColor take the place of these two.
+  bool FixedAreaByThemes(TCellAreaTypeVx CellAreaType);
+  bool NoDataCellHighlight(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow, TCellAreaTypeVx CellAreaType,
+                           TGridDrawState State, bool Selected, TColor& AColor, TFont* AFont);
   // ---- end of indicator and footer cells ----
 
   // ---- footer sum list of the grid (h41e): start with an access specifier ----
