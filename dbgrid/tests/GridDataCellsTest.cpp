@@ -60,15 +60,6 @@ class TDataCellsTestGrid : public TCustomDBGridVx {
     Contents.push_back({Cell, Params->Text(), Params, AreaRect});
     TCustomDBGridVx::DrawColumnDataCellMainContent(Cell, AreaCell, Column, AreaRect, Params, ContentRect);
   }
-  // Until the grid routes cells itself: record cells go to DrawDataCell.
-  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) override {
-    Integer AreaCol = 0, AreaRow = 0;
-    const TCellAreaTypeVx T = GetCellAreaType(ACol, ARow, AreaCol, AreaRow);
-    if (T.HorzType == hctDataVx && T.VertType == vctDataVx)
-      DrawDataCell(ACol, ARow, AreaCol, AreaRow, ARect, State, T);
-    else
-      TCustomDBGridVx::DrawCell(ACol, ARow, ARect, State);
-  }
   // Lines in a colour of their own, so that a covered one shows.
   void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
                            TColor& BorderColor, bool& IsExtent) override {
