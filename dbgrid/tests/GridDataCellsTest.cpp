@@ -54,6 +54,16 @@ class TDataCellsTestGrid : public TCustomDBGridVx {
     TCustomDBGridVx::DrawCellTreeArea(ACol, ARow, State, ARect);
   }
   std::vector<TTreeArea> TreeAreas;
+  struct TFocusFrame {
+    TRect Frame;
+    bool Clipped;
+    TRect Clip;
+  };
+  void DrawFocusRect(TCanvas* ACanvas, const TRect& ARect, const TRect* ClipRect) override {
+    FocusFrames.push_back({ARect, ClipRect != nullptr, ClipRect ? *ClipRect : TRect()});
+    TCustomDBGridVx::DrawFocusRect(ACanvas, ARect, ClipRect);
+  }
+  std::vector<TFocusFrame> FocusFrames;
   void DrawColumnDataCellMainContent(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
                                      const TRect& AreaRect, TColCellParamsVx*& Params,
                                      const TRect& ContentRect) override {
@@ -91,6 +101,7 @@ class GridDataCells : public ::testing::Test {
     DS = new TUnsequencedDataSet(Form);
     DS->FieldDefs()->Add("ID", ftInteger);
     DS->FieldDefs()->Add("CITY", ftString, 20);
+    DS->FieldDefs()->Add("ZIP", ftInteger);
     Source = new TDataSource(Form);
     Source->SetDataSet(DS);
     Form->Show();
@@ -99,7 +110,10 @@ class GridDataCells : public ::testing::Test {
 
   void Fill(const std::vector<const char*>& Cities) {
     Integer Id = 0;
-    for (const char* C : Cities) DS->AddRecordValues({Variant(++Id), Variant(String(C))});
+    for (const char* C : Cities) {
+      ++Id;
+      DS->AddRecordValues({Variant(Id), Variant(String(C)), Variant(Id * 10)});
+    }
     DS->Open();
     DS->First();
   }
@@ -138,6 +152,7 @@ class GridDataCells : public ::testing::Test {
     if (Pending) Pending();
     Grid->Contents.clear();
     Grid->TreeAreas.clear();
+    Grid->FocusFrames.clear();
     Bmp.SetPixelFormat(pf32bit);
     Bmp.SetSize(Grid->Width(), Grid->Height());
     Grid->PaintTo(Bmp.Canvas(), 0, 0);
@@ -388,12 +403,79 @@ TEST_F(GridDataCells, TheHandlersDefaultDrawingHidesRepeatedValuesToo) {
   EXPECT_TRUE(HasText(Cell(1, 2)));
 }
 
+TEST_F(GridDataCells, TheGridsThenTheColumnsCellParameterEventsDecideTheColours) {
+  Fill({"Oslo", "Rome"});
+  MakeGrid();
+  Grid->SetOnGetCellParams([](TObject*, TColumnVx* Column, TFont*, TColor& Background, TGridDrawState) {
+    if (Column && Column->Index() >= 1) Background = clFuchsia;
+  });
+  // The column's event comes second and may change what the grid's gave.
+  Column(2)->SetOnGetCellParams([](TObject*, bool, TAxisColCellParamsVx* Params) {
+    if (Params->Background() == clFuchsia) Params->SetBackground(clTeal);
+  });
+  Paint();
+  const TRect Id = Cell(0, 1), City = Cell(1, 1), Zip = Cell(2, 1);
+  EXPECT_EQ(Pixel(Id.Right - 3, Id.Top + 2), RGBOf(Grid->Color()));
+  EXPECT_EQ(Pixel(City.Right - 3, City.Top + 2), RGBOf(clFuchsia));
+  EXPECT_EQ(Pixel(Zip.Left + 3, Zip.Top + 2), RGBOf(clTeal));
+}
+
 TEST_F(GridDataCells, EveryCellIsPaintedThroughTheGridsOneParameterObject) {
   Fill({"Oslo", "Rome", "Bern"});
   MakeGrid();
   Paint();
   ASSERT_FALSE(Grid->Contents.empty());
   for (const auto& C : Grid->Contents) EXPECT_EQ(C.Params, Grid->DataCellParams());
+}
+
+// ---------------------------------------------------------------------------
+// The focus frame
+
+TEST_F(GridDataCells, WithRowSelectTheFocusFrameIsOneFrameAcrossTheRow) {
+  Fill({"Oslo", "Rome"});
+  MakeGrid();
+  Grid->SetOptions(Grid->Options() + dgRowSelect + dgColLines);
+  Grid->SetFocus();
+  Paint();
+  ASSERT_EQ(Grid->FocusFrames.size(), 3u);
+  for (Integer I = 0; I < 3; ++I) {
+    const auto& F = Grid->FocusFrames[I];
+    const TRect Cl = Cell(I, 0);
+    ASSERT_TRUE(F.Clipped);
+    // Each clip takes the cell and the line right of it, but at the end.
+    EXPECT_EQ(F.Clip, TRect(Cl.Left, Cl.Top, I < 2 ? Cl.Right + 1 : Cl.Right, Cl.Bottom)) << "column " << I;
+    EXPECT_EQ(F.Frame.Left, I > 0 ? F.Clip.Left - 2 : F.Clip.Left) << "column " << I;
+    EXPECT_EQ(F.Frame.Right, I < 2 ? F.Clip.Right + 2 : F.Clip.Right) << "column " << I;
+    if (I > 0) {
+      EXPECT_EQ(F.Clip.Left, Grid->FocusFrames[I - 1].Clip.Right) << "column " << I;
+    }
+  }
+}
+
+TEST_F(GridDataCells, WithoutRowSelectOnlyTheFocusedCellGetsAFrameAndAProcessedHandlerKeepsIt) {
+  Fill({"Oslo", "Rome"});
+  MakeGrid();
+  Grid->SetSelectedIndex(1);
+  Grid->SetFocus();
+  for (const bool Processes : {false, true}) {
+    Grid->SetOnAdvDrawDataCell([Processes](TCustomDBGridVx*, const TGridCoord&, const TGridCoord&, TColumnVx*,
+                                           const TRect&, TColCellParamsVx*&, bool& Processed) {
+      Processed = Processes;
+    });
+    Grid->Invalidate();
+    Paint();
+    ASSERT_EQ(Grid->FocusFrames.size(), 1u) << "processed " << Processes;
+    EXPECT_FALSE(Grid->FocusFrames[0].Clipped);
+    EXPECT_EQ(Grid->FocusFrames[0].Frame, Cell(1, 0));
+  }
+}
+
+TEST_F(GridDataCells, AnUnfocusedGridDrawsNoFocusFrame) {
+  Fill({"Oslo", "Rome"});
+  MakeGrid();
+  Grid->SetOptions(Grid->Options() + dgRowSelect);
+  Paint();
+  EXPECT_TRUE(Grid->FocusFrames.empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -413,8 +495,8 @@ class GridDataCellsRequired : public GridDataCells, public ::testing::WithParamI
 TEST_P(GridDataCellsRequired, ARequiredNullFieldOfTheEditedRowIsUnderlinedInRed) {
   const TRequiredCase& C = GetParam();
   // The second record has no city.
-  DS->AddRecordValues({Variant(1), Variant(String("Oslo"))});
-  DS->AddRecordValues({Variant(2), Variant()});
+  DS->AddRecordValues({Variant(1), Variant(String("Oslo")), Variant(10)});
+  DS->AddRecordValues({Variant(2), Variant(), Variant(20)});
   DS->Open();
   DS->Last();
   MakeGrid();
