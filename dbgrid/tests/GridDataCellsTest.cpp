@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/tests/PaintTestSupport.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -310,6 +311,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, GridDataCellsRowColors,
                                            TRowColorCase{"NumberedView", true, false, true, true},
                                            TRowColorCase{"Unsequenced", false, false, false, false},
                                            TRowColorCase{"OwnColumnColour", true, true, false, false}),
+                         [](const auto& Info) { return String(Info.param.Name); });
+
+// ---------------------------------------------------------------------------
+// Themed row highlight
+
+struct TRowHighlightCase {
+  const char* Name;
+  bool Themes;
+  bool RowHighlight;
+  bool Blended;
+};
+
+class GridDataCellsRowHighlight : public GridDataCells, public ::testing::WithParamInterface<TRowHighlightCase> {};
+
+TEST_P(GridDataCellsRowHighlight, UnderThemesTheCurrentRowIsLightenedButNotItsCurrentCell) {
+  const TRowHighlightCase& C = GetParam();
+  TStyleServicesScope Services(C.Themes, false);
+  Fill({"Oslo", "Rome"});
+  MakeGrid();
+  for (Integer I = 0; I < 3; ++I) Column(I)->SetColor(clYellow);
+  if (C.RowHighlight) Grid->SetOptionsVx(Grid->OptionsVx() + dghRowHighlight);
+  Grid->SetSelectedIndex(2);
+  Paint();
+  const TColorRef Yellow = RGBOf(clYellow);
+  const TColorRef Light = RGBOf(ApproximateColor(clYellow, clBtnHighlight, 153));
+  ASSERT_NE(Light, Yellow);
+  const TRect Other = Cell(1, 0), Current = Cell(2, 0), NextRow = Cell(1, 1);
+  EXPECT_EQ(Pixel(Other.Right - 3, Other.Top + 2), C.Blended ? Light : Yellow);
+  EXPECT_EQ(Pixel(Current.Left + 2, Current.Top + 2), Yellow);
+  EXPECT_EQ(Pixel(NextRow.Right - 3, NextRow.Top + 2), Yellow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridDataCellsRowHighlight,
+                         ::testing::Values(TRowHighlightCase{"Themed", true, true, true},
+                                           TRowHighlightCase{"Classic", false, true, false},
+                                           TRowHighlightCase{"NoRowHighlight", true, false, false}),
                          [](const auto& Info) { return String(Info.param.Name); });
 
 // ---------------------------------------------------------------------------
