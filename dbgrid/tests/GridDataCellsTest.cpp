@@ -468,26 +468,36 @@ TEST_F(GridDataCells, EveryCellIsPaintedThroughTheGridsOneParameterObject) {
 // ---------------------------------------------------------------------------
 // The focus frame
 
-TEST_F(GridDataCells, WithRowSelectTheFocusFrameIsOneFrameAcrossTheRow) {
+// The ends of the row are its first and last visible columns: with a hidden
+// first column the frame still closes at the left.
+class GridDataCellsRowFrame : public GridDataCells, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GridDataCellsRowFrame, WithRowSelectTheFocusFrameIsOneFrameAcrossTheRow) {
+  const bool HideFirst = GetParam();
   Fill({"Oslo", "Rome"});
   MakeGrid();
   Grid->SetOptions(Grid->Options() + dgRowSelect + dgColLines);
+  if (HideFirst) Column(0)->SetVisible(false);
   Grid->SetFocus();
   Paint();
-  ASSERT_EQ(Grid->FocusFrames.size(), 3u);
-  for (Integer I = 0; I < 3; ++I) {
-    const auto& F = Grid->FocusFrames[I];
+  const Integer First = HideFirst ? 1 : 0;
+  ASSERT_EQ(Grid->FocusFrames.size(), static_cast<size_t>(3 - First));
+  for (Integer I = First; I < 3; ++I) {
+    const auto& F = Grid->FocusFrames[I - First];
     const TRect Cl = Cell(I, 0);
     ASSERT_TRUE(F.Clipped);
     // Each clip takes the cell and the line right of it, but at the end.
     EXPECT_EQ(F.Clip, TRect(Cl.Left, Cl.Top, I < 2 ? Cl.Right + 1 : Cl.Right, Cl.Bottom)) << "column " << I;
-    EXPECT_EQ(F.Frame.Left, I > 0 ? F.Clip.Left - 2 : F.Clip.Left) << "column " << I;
+    EXPECT_EQ(F.Frame.Left, I > First ? F.Clip.Left - 2 : F.Clip.Left) << "column " << I;
     EXPECT_EQ(F.Frame.Right, I < 2 ? F.Clip.Right + 2 : F.Clip.Right) << "column " << I;
-    if (I > 0) {
-      EXPECT_EQ(F.Clip.Left, Grid->FocusFrames[I - 1].Clip.Right) << "column " << I;
+    if (I > First) {
+      EXPECT_EQ(F.Clip.Left, Grid->FocusFrames[I - First - 1].Clip.Right) << "column " << I;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridDataCellsRowFrame, ::testing::Bool(),
+                         [](const auto& Info) { return String(Info.param ? "FirstHidden" : "AllVisible"); });
 
 TEST_F(GridDataCells, WithoutRowSelectOnlyTheFocusedCellGetsAFrameAndAProcessedHandlerKeepsIt) {
   Fill({"Oslo", "Rome"});
