@@ -176,9 +176,8 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
   TDBGridVxSumList* Sums = SumList();
   const bool Numbered = DS->IsSequenced() || (Sums && Sums->Active() && Sums->VirtualRecords());
   if (Column->Color() == Color() && OddRowColor() != EvenRowColor() && Numbered) {
-    const Integer RecNo = (Sums && Sums->DataSet()) ? Sums->RecNo() : DS->RecNo();
-    const TColor RowColor = (RecNo % 2 != 0) ? OddRowColor() : EvenRowColor();
-    C->Brush()->SetColor(StyleServices()->GetSystemColor(RowColor));
+    // The same rule colours the strip right of the row.
+    C->Brush()->SetColor(StripRowColor(AreaRow));
   } else if (Style()) {
     C->Brush()->SetColor(Style()->GetColumnColor(Column));
   }
