@@ -188,8 +188,12 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
   P->SetAlignment(Column->Alignment());
   P->SetBackground(C->Brush()->Color());
   P->SetSuppressActiveCellColor(false);
-  P->SetImageIndex(Column->GetImageIndex());
-  P->SetCheckboxState(Column->CheckboxState());
+  // Images and check boxes read the field again: only the kinds that show them ask.
+  const TAxisBarVxType Kind = Column->GetBarType();
+  P->SetImageIndex(Kind == ctKeyImageList || (Column->ImageList() && Column->ShowImageAndText())
+                       ? Column->GetImageIndex()
+                       : -1);
+  P->SetCheckboxState(Kind == ctCheckboxes ? Column->CheckboxState() : cbUnchecked);
   P->SetBlankCell(false);
   P->SetCol(ACol);
   P->SetCellRect(ARect);
