@@ -44,8 +44,7 @@ void TCustomDBGridVx::DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol,
   TCanvas* C = Canvas();
   if (CellAreaType.VertType != vctTitleVx) {
     P->SetDraw3DBorder(CellHave3DRect(ACol, ARow, State));
-    // after merge: IsDrawCellByThemes of the painting pipeline.
-    P->SetDrawByThemes(TitleParams()->GetActualFillStyle() == cfstThemedVx);
+    P->SetDrawByThemes(IsDrawCellByThemes(ACol, ARow, AreaCol, AreaRow, State, CellAreaType, P->Draw3DBorder()));
     P->SetDrawByThemesOverLines(P->DrawByThemes() && Style() &&
                                 Style()->ThemeTitleFillElement() == gtfeSplitButtonVx);
     P->SetCellMultiSelected(CellIsMultiSelected(ACol, ARow, AreaCol, TBookmark()));
@@ -105,9 +104,8 @@ void TCustomDBGridVx::DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol,
     P->SetCellMultiSelected(Selection()->SelectionType() == gstAll);
     if (P->CellMultiSelected()) {
       TColor Color = P->Color();
-      // after merge: the grid's HighlightNoDataCellColor.
-      const bool H = Style() && Style()->HighlightNoDataCellColor(this, ACol, ARow, AreaCol, AreaRow, CellAreaType,
-                                                                   State, true, Color, C->Font());
+      const bool H = HighlightNoDataCellColor(ACol, ARow, AreaCol, AreaRow, CellAreaType, State, true, Color,
+                                              C->Font());
       P->SetColor(Color);
       P->SetHighlight(H);
     } else {
@@ -177,8 +175,8 @@ void TCustomDBGridVx::FillTitleCellDrawParams(Integer ACol, Integer ARow, Intege
   const bool CustomStyle = St && St->IsCustomStyleActive();
   // 1.
   Params->SetDraw3DBorder(CellHave3DRect(ACol, ARow, State));
-  // after merge: IsDrawCellByThemes of the painting pipeline.
-  Params->SetDrawByThemes(TitleParams()->GetActualFillStyle() == cfstThemedVx);
+  Params->SetDrawByThemes(
+      IsDrawCellByThemes(ACol, ARow, AreaCol, AreaRow, State, CellAreaType, Params->Draw3DBorder()));
   Params->SetDrawByThemesOverLines(Params->DrawByThemes() && St && St->ThemeTitleFillElement() == gtfeSplitButtonVx);
   // 2.
   TColumnVx* Column = AreaCol >= 0 ? Params->Column() : nullptr;
@@ -246,9 +244,8 @@ void TCustomDBGridVx::FillTitleCellDrawParams(Integer ACol, Integer ARow, Intege
   Params->SetCellMultiSelected(CellIsMultiSelected(ACol, ARow, AreaCol, TBookmark()));
   {
     TColor Color = Params->Color();
-    // after merge: the grid's HighlightNoDataCellColor.
-    const bool H = St && St->HighlightNoDataCellColor(this, ACol, ARow, AreaCol, AreaRow, CellAreaType, State,
-                                                      Params->CellMultiSelected(), Color, Params->Font());
+    const bool H = HighlightNoDataCellColor(ACol, ARow, AreaCol, AreaRow, CellAreaType, State,
+                                            Params->CellMultiSelected(), Color, Params->Font());
     Params->SetColor(Color);
     Params->SetHighlight(H);
   }
@@ -522,9 +519,8 @@ void TCustomDBGridVx::DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaC
     C->Font()->Assign(STFilter()->Font());
     if (CustomStyle && C->Font()->Color() == clWindowText) C->Font()->SetColor(InternalFixedFontColor());
     TColor Color = STFilter()->GetColor();
-    // after merge: the grid's HighlightNoDataCellColor.
-    Highlighted = St && St->HighlightNoDataCellColor(this, ACol, ARow, AreaCol, AreaRow, CellAreaType, State,
-                                                     InSelection, Color, C->Font());
+    Highlighted = HighlightNoDataCellColor(ACol, ARow, AreaCol, AreaRow, CellAreaType, State, InSelection, Color,
+                                           C->Font());
     C->Brush()->SetColor(MappedColor(Color));
     if (!T.IsEmpty())
       WriteCellText(Column, C, T, true, 1, 1, F->ExpressionStr(), taLeftJustify, Column->Layout(), false, false, 0,
@@ -570,11 +566,9 @@ void TCustomDBGridVx::DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaC
 
   // Any other cell: the title colour over the cell.
   TColor Color = Column ? Column->Title()->Color() : FixedColor();
-  // after merge: the grid's HighlightNoDataCellColor.
-  Highlighted = St && St->HighlightNoDataCellColor(this, ACol, ARow, AreaCol, AreaRow, CellAreaType, State,
-                                                   InSelection, Color, C->Font());
-  // after merge: DrawTitleByThemes of the painting pipeline.
-  if (St && TitleParams()->GetActualFillStyle() == cfstThemedVx) {
+  Highlighted = HighlightNoDataCellColor(ACol, ARow, AreaCol, AreaRow, CellAreaType, State, InSelection, Color,
+                                         C->Font());
+  if (St && DrawTitleByThemes()) {
     TDBGridDrawFixedStateVx S;
     S.The3DRect = CellHave3DRect(ACol, ARow, State);
     S.FillStyle = TitleParams()->GetActualFillStyle();
