@@ -498,6 +498,25 @@ TEST_F(GridTitleCells, TheFilterRowShowsTheColumnsFilterTextLeftOfItsButton) {
   }
 }
 
+TEST_F(GridTitleCells, AFilterRowCellOfAColumnThatCannotFilterTakesItsTitleColour) {
+  G->STFilter()->SetVisible(true);
+  G->STFilter()->SetColor(clWhite);
+  G->Columns()->Columns(0)->STFilter()->SetVisible(false);
+  G->Columns()->Columns(0)->Title()->SetColor(clYellow);
+  G->Columns()->Columns(1)->STFilter()->SetVisible(true);
+  Pump();
+  Paint();
+  const TRect Plain = G->CellRect(1, 1);
+  const TRect Filter = G->CellRect(2, 1);
+  EXPECT_EQ(ColorToRGB(At(Plain.Left + 3, Plain.Top + 3)), ColorToRGB(clYellow));
+  EXPECT_EQ(ColorToRGB(At(Filter.Left + 3, Filter.Top + 3)), ColorToRGB(clWhite));
+  // Selecting everything recolours both.
+  G->Selection()->SelectAll();
+  Paint();
+  EXPECT_NE(ColorToRGB(At(Plain.Left + 3, Plain.Top + 3)), ColorToRGB(clYellow));
+  EXPECT_NE(ColorToRGB(At(Filter.Left + 3, Filter.Top + 3)), ColorToRGB(clWhite));
+}
+
 TEST_F(GridTitleCells, AVerticalCaptionRunsUpTheTitle) {
   G->TitleParams()->SetRowHeight(70);
   G->Columns()->Columns(1)->Title()->SetCaption("WWWW");
