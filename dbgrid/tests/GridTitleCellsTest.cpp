@@ -429,6 +429,43 @@ TEST_F(GridTitleCells, AFilteringColumnsTitleButtonShowsTheFunnel) {
   EXPECT_FALSE(Has(TitleRect(0)));
 }
 
+struct THotCase {
+  const char* Name;
+  TDBGridFilterButtonDrawTimeVx When;
+  Integer Col, Row;  // the grid cell under the mouse
+  bool Expected[3];
+};
+
+TEST_F(GridTitleCells, TheFilterButtonOfAHotTitleShowsUnderTheMouse) {
+  G->STFilter()->SetLocation(stflInTitleFilterVx);
+  G->STFilter()->SetVisible(true);
+  for (Integer I = 0; I < 3; ++I) G->Columns()->Columns(I)->STFilter()->SetVisible(true);
+  G->Columns()->Columns(2)->STFilter()->SetExpressionStr("5");
+  const THotCase Cases[] = {
+      {"hot cell, on the second title", fbdtWhenCellHotVx, 2, 0, {false, true, true}},
+      {"hot cell, on a record", fbdtWhenCellHotVx, 2, 2, {false, false, true}},
+      {"hot row, on the first title", fbdtWhenRowHotVx, 1, 0, {true, true, true}},
+      {"hot row, on a record", fbdtWhenRowHotVx, 1, 2, {false, false, true}},
+  };
+  for (const THotCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->STFilter()->SetFilterButtonDrawTime(C.When);
+    const TRect Cell = G->CellRect(C.Col, C.Row);
+    HeadlessBackend()->MouseMove(G->ClientToScreen(TPoint((Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2)));
+    Pump();
+    ASSERT_EQ(G->HotTrackCell().X, C.Col);
+    ASSERT_EQ(G->HotTrackCell().Y, C.Row);
+    bool Shown[3] = {false, false, false};
+    G->SetOnGetTitleParams([&](TCustomDBGridVx*, TDBGridDrawTitleCellParamsVx* P) {
+      if (P->Column()) Shown[P->Column()->Index()] = P->DrawFilterButton();
+    });
+    Paint();
+    for (Integer I = 0; I < 3; ++I) EXPECT_EQ(Shown[I], C.Expected[I]) << "column " << I;
+  }
+  G->SetOnGetTitleParams(nullptr);
+  HeadlessBackend()->MouseMove(TPoint(1, 1));
+}
+
 struct THitCase {
   bool Fixed3D;
   TPoint Mouse;
