@@ -134,25 +134,28 @@ struct TPressCase {
   const char* Name;
   Integer TitleLines;
   bool MultiTitle;
+  bool Raised;
   Integer Offset;
 };
 
 TEST_F(GridTitleCells, APressedTitleMovesItsCaptionRightAndDown) {
   const TPressCase Cases[] = {
-      {"single line", 0, false, 1},
-      {"two title lines", 2, false, 2},
-      {"multi-level titles", 0, true, 2},
+      {"single line", 0, false, false, 1},
+      {"single line, raised", 0, false, true, 1},
+      {"two title lines", 2, false, false, 2},
+      {"multi-level titles", 0, true, false, 2},
   };
   for (const TPressCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     G->WriteTitleLines(C.TitleLines);
+    G->SetOptionsVx(C.Raised ? G->OptionsVx() + dghFixed3D : G->OptionsVx() - dghFixed3D);
     G->TitleParams()->SetMultiTitle(C.MultiTitle);
     G->Columns()->Columns(1)->Title()->SetCaption("WW");
     G->FPressedDataCol = -1;
     Paint();
     TRect Cell = TitleRect(1);
-    // Clear of the lines at the right and bottom.
-    const TRect Inner(Cell.Left, Cell.Top, Cell.Right - 2, Cell.Bottom - 2);
+    // Clear of the lines and of a raised edge.
+    const TRect Inner(Cell.Left + 2, Cell.Top + 2, Cell.Right - 3, Cell.Bottom - 3);
     const TRect Up = DarkBounds(Inner);
     ASSERT_FALSE(Up.IsEmpty());
     G->FPressedDataCol = 1;
