@@ -304,6 +304,36 @@ TEST_F(GridTitleCells, ASuperTitleOverThreeLeavesIsPaintedOncePerPaint) {
   }
 }
 
+TEST_F(GridTitleCells, RepaintingTheLastLeafAlonePaintsTheWholeSuperTitleOnce) {
+  G->TitleParams()->SetVertLines(true);
+  G->TitleParams()->SetMultiTitle(true);
+  for (Integer I = 0; I < 3; ++I) G->Columns()->Columns(I)->Title()->SetCaption("Group|x");
+  Pump();
+  Paint();
+  TRect Full;
+  for (const TTitleCall& C : Calls)
+    if (C.Super) Full = C.Rect;
+  ASSERT_FALSE(Full.IsEmpty());
+  Pump();
+  G->Update();
+  Calls.clear();
+  Recorder->Cells.clear();
+  G->InvalidateCell(3, 0);
+  G->Update();
+  Integer Supers = 0, Leaves = 0;
+  for (const TTitleCall& C : Calls) {
+    if (!C.Super) {
+      ++Leaves;
+      continue;
+    }
+    ++Supers;
+    EXPECT_EQ(C.Rect, Full) << "placed from the last leaf back to the first";
+  }
+  EXPECT_EQ(Supers, 1);
+  EXPECT_GE(Leaves, 1);
+  EXPECT_LT(Leaves, 3) << "only the invalidated title was painted";
+}
+
 TEST_F(GridTitleCells, ALeafDrawnByTheHandlerStillGetsItsSuperTitle) {
   G->TitleParams()->SetVertLines(true);
   G->TitleParams()->SetHorzLines(true);
