@@ -364,6 +364,44 @@ TEST_F(GridTitleCells, ALeafDrawnByTheHandlerStillGetsItsSuperTitle) {
   EXPECT_EQ(ColorToRGB(At(SuperRect.Left + 5, SuperRect.Bottom)), ColorToRGB(G->TitleParams()->GetHorzLineColor()));
 }
 
+struct TFillCase {
+  const char* Name;
+  TGridCellFillStyleVx Fill;
+  bool SelectAll;
+  bool Uniform;
+};
+
+TEST_F(GridTitleCells, TheTitlesFillStyleDecidesBetweenSolidAndGradient) {
+  // Gradients without a visual theme only when the style allows them.
+  auto* Style = new TDBGridVxStyle(Form);
+  Style->SetGradientEnabledInClassicTheme(true);
+  G->SetStyle(Style);
+  G->TitleParams()->SetSecondColor(clWhite);
+  G->Columns()->Columns(0)->Title()->SetColor(clYellow);
+  const TFillCase Cases[] = {
+      {"solid", cfstSolidVx, false, true},
+      {"solid, everything selected", cfstSolidVx, true, true},
+      {"gradient", cfstGradientVx, false, false},
+  };
+  for (const TFillCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->TitleParams()->SetFillStyle(C.Fill);
+    G->Selection()->Clear();
+    if (C.SelectAll) G->Selection()->SelectAll();
+    Pump();
+    Paint();
+    const TRect Cell = TitleRect(0);
+    const TColor Top = At(Cell.Right - 6, Cell.Top + 2);
+    const TColor Bottom = At(Cell.Right - 6, Cell.Bottom - 4);
+    EXPECT_EQ(Top == Bottom, C.Uniform);
+    if (C.Fill == cfstGradientVx) {
+      // From the second colour at the top to the title's colour below.
+      EXPECT_GT(Channels(Top).B, Channels(Bottom).B);
+      EXPECT_LT(Channels(Bottom).B, 100);
+    }
+  }
+}
+
 struct TThemeCase {
   const char* Name;
   bool Themes, Custom;
