@@ -304,6 +304,40 @@ TEST_F(GridTitleCells, ASuperTitleOverThreeLeavesIsPaintedOncePerPaint) {
   }
 }
 
+TEST_F(GridTitleCells, ASuperTitleTakesTheTitlesColourFontAndCentredText) {
+  G->TitleParams()->SetMultiTitle(true);
+  G->TitleParams()->SetColor(clAqua);
+  G->TitleParams()->Font()->SetColor(clNavy);
+  for (Integer I = 0; I < 2; ++I) {
+    G->Columns()->Columns(I)->Title()->SetCaption("Top|x");
+    G->Columns()->Columns(I)->Title()->SetColor(clYellow);
+    G->Columns()->Columns(I)->Title()->SetEndEllipsis(true);
+  }
+  Pump();
+  Integer Seen = 0;
+  G->SetOnGetTitleParams([&](TCustomDBGridVx*, TDBGridDrawTitleCellParamsVx* P) {
+    if (P->Column()) {
+      if (P->Column()->Index() == 2) return;
+      EXPECT_EQ(P->Text(), "x") << "a leaf shows its own part of the caption";
+      EXPECT_EQ(P->Color(), clYellow);
+      return;
+    }
+    ++Seen;
+    EXPECT_EQ(P->MultiTitleNode(), G->LeafFieldArr()[0].FLeaf->Parent());
+    EXPECT_EQ(P->Text(), "Top");
+    EXPECT_EQ(P->Color(), clAqua);
+    EXPECT_EQ(ColorToRGB(P->Font()->Color()), ColorToRGB(clNavy));
+    EXPECT_EQ(P->Alignment(), taCenter);
+    EXPECT_EQ(P->ForeXDataOffset(), 0);
+    EXPECT_FALSE(P->Down());
+    EXPECT_TRUE(P->EndEllipsis()) << "the leaf's title decides";
+  });
+  G->FPressedDataCol = 0;
+  Paint();
+  EXPECT_EQ(Seen, 1);
+  G->SetOnGetTitleParams(nullptr);
+}
+
 TEST_F(GridTitleCells, RepaintingTheLastLeafAlonePaintsTheWholeSuperTitleOnce) {
   G->TitleParams()->SetVertLines(true);
   G->TitleParams()->SetMultiTitle(true);
