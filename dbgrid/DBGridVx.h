@@ -4723,14 +4723,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // The background of a footer cell; returns the rectangle left for text.
   TRect DrawFooterCellBackground(const TRect& ARect, TGridDrawState State, bool The3D, bool ByThemes,
                                  bool MultiSelected);
-  // Whether a footer cell of Column paints as selected: everything, or its
-  // column, is selected.
-  bool FooterCellMultiSelected(TColumnVx* Column);
-  // after merge: the pipeline's IsDrawCellByThemes and the data cells'
-  // HighlightNoDataCellColor take the place of these two.
-  bool FixedAreaByThemes(TCellAreaTypeVx CellAreaType);
-  bool NoDataCellHighlight(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow, TCellAreaTypeVx CellAreaType,
-                           TGridDrawState State, bool Selected, TColor& AColor, TFont* AFont);
   // ---- end of indicator and footer cells ----
 
   // ---- footer sum list of the grid (h41e): start with an access specifier ----

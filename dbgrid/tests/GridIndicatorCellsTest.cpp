@@ -166,7 +166,7 @@ class ThemedIndicatorMarks : public CellPaintFixture {
 // a second colour, its origin centred as the 6 x 11 bitmap would be and one
 // pixel lower; each row stops one pixel short of its end point.
 TEST_F(ThemedIndicatorMarks, ArrowsAreNineRowTrianglesInTheirKindsColours) {
-  TThemesOnScope Themes;
+  TStyleServicesScope Themes(true, false);
   const COLORREF DkShadow = ColorToRGB(cl3DDkShadow);
   const struct {
     TDBGridVxRowIndicatorTypeVx Kind;
@@ -195,7 +195,7 @@ TEST_F(ThemedIndicatorMarks, ArrowsAreNineRowTrianglesInTheirKindsColours) {
 // Under a custom style the normal arrow runs between the fixed font colour
 // moved 10 and 40 per cent towards the fixed colour, the darker first.
 TEST_F(ThemedIndicatorMarks, UnderACustomStyleTheArrowStartsWithTheDarkerColour) {
-  TThemesOnScope Themes(true);
+  TStyleServicesScope Themes(true, true);
   ASSERT_TRUE(Grid->Style()->IsCustomStyleActive());
   std::unique_ptr<TBitmap> B = Mark(giNormalArrowVx, TRect(0, 0, 12, 21));
   const TColor Font = Grid->InternalFixedFontColor(), Fixed = Grid->InternalFixedColor();
@@ -212,8 +212,8 @@ TEST_F(ThemedIndicatorMarks, UnderACustomStyleTheArrowStartsWithTheDarkerColour)
 TEST_F(ThemedIndicatorMarks, EditAndInsertMarksComeFromPicturesInBothModes) {
   const TRect R(0, 0, 12, 21);
   for (bool Themed : {false, true}) {
-    std::unique_ptr<TThemesOnScope> Themes;
-    if (Themed) Themes = std::make_unique<TThemesOnScope>();
+    std::unique_ptr<TStyleServicesScope> Themes;
+    if (Themed) Themes = std::make_unique<TStyleServicesScope>(true, false);
     std::unique_ptr<TBitmap> Edit = Mark(giEditVx, R);
     std::unique_ptr<TBitmap> Insert = Mark(giInsertVx, R);
     Integer Differ = 0;
@@ -233,7 +233,7 @@ TEST_F(ThemedIndicatorMarks, EditAndInsertMarksComeFromPicturesInBothModes) {
 // 3, 1) at ((L + R - 7) / 2 + 1, (T + B - 7) / 2); a cell of 6 pixels or
 // less gets none.
 TEST_F(ThemedIndicatorMarks, TheThemedDropDownSignIsADownwardTriangle) {
-  TThemesOnScope Themes;
+  TStyleServicesScope Themes(true, false);
   auto Sign = [&](const TRect& R) {
     std::unique_ptr<TBitmap> B = GroundBitmap(40, 40);
     Grid->OnDC(B->Canvas()->Handle(), [&] { Grid->DrawIndicatorDropDownSign(0, 0, R, false); });
@@ -318,7 +318,7 @@ TEST_F(IndicatorCells, WithThemesTheCurrentRowIsSlightlyDarker) {
   const Integer Current = Grid->Row(), Other = Current + 1;
   EXPECT_EQ(Ground(Current), Plain);
   EXPECT_EQ(Ground(Other), Plain);
-  TThemesOnScope Themes;
+  TStyleServicesScope Themes(true, false);
   EXPECT_EQ(Ground(Current), Darker);
   EXPECT_EQ(Ground(Other), Plain);
 }

@@ -2,7 +2,7 @@
 // Shared by the indicator and footer cell tests: a grid over twenty records
 // (ID 1..20, NAME, PRICE = ID * 0.25) whose cells are painted one at a time
 // through their area painter, into a bitmap (pixels) or a recording DC (the
-// texts written and where), and style services that answer "themes enabled".
+// texts written and where).
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/tests/PaintTestSupport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/Themes.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Headless.h"
@@ -63,7 +63,7 @@ class TCellPaintGrid : public TCustomDBGridVx {
   Integer GetFullFooterRowCount() override { return FooterRowCount() + GrandTotalRows; }
   void DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                                 TGridDrawState State) override {
-    GrandTotalCells.push_back(AreaRow);
+    GrandTotalCells.push_back({ACol, AreaRow});
     TCustomDBGridVx::DrawGrandTotalFooterCell(ACol, ARow, AreaCol, AreaRow, ARect, State);
   }
 
@@ -76,20 +76,12 @@ class TCellPaintGrid : public TCustomDBGridVx {
     Canvas()->SetHandle(nullptr);
   }
 
-  // Paints raw cell (ACol, ARow) onto DC through its area painter, as the
-  // paint loop routes it.
+  // Paints raw cell (ACol, ARow) onto DC through the grid's cell router.
   void PaintCell(HDC DC, Integer ACol, Integer ARow) {
-    Integer AreaCol = 0, AreaRow = 0;
-    const TCellAreaTypeVx Area = GetCellAreaType(ACol, ARow, AreaCol, AreaRow);
     const TRect R = CellRect(ACol, ARow);
     TGridDrawState State;
     if (ACol < FixedColCount() || ARow < FixedRowCount()) State.Include(gdFixed);
-    OnDC(DC, [&] {
-      if (Area.HorzType == hctIndicatorVx)
-        DrawIndicatorCell(ACol, ARow, AreaCol, AreaRow, R, State, Area);
-      else if (Area.VertType == vctFooterVx)
-        DrawFooterCell(ACol, ARow, AreaCol, AreaRow, R, State, Area);
-    });
+    OnDC(DC, [&] { DrawCell(ACol, ARow, R, State); });
   }
 
   struct TSign {
@@ -101,31 +93,8 @@ class TCellPaintGrid : public TCustomDBGridVx {
   std::vector<TMark> Marks;
   std::vector<TSign> Signs;
   std::vector<TGridRect> Invalidated;
-  std::vector<Integer> GrandTotalCells;
-};
-
-// Style services that report visual themes; every element still draws the
-// classic way.
-class TThemedTestServices : public TCustomStyleServices {
- public:
-  explicit TThemedTestServices(bool ACustomStyle) : FCustomStyle(ACustomStyle) {}
-  bool Available() const override { return true; }
-  bool Enabled() const override { return true; }
-  bool IsSystemStyle() const override { return !FCustomStyle; }
-
- private:
-  bool FCustomStyle;
-};
-
-// Themes on (and a custom style when asked) for as long as it lives.
-class TThemesOnScope {
- public:
-  explicit TThemesOnScope(bool CustomStyle = false) {
-    SetStyleServices(std::make_unique<TThemedTestServices>(CustomStyle));
-  }
-  ~TThemesOnScope() { SetStyleServices(nullptr); }
-  TThemesOnScope(const TThemesOnScope&) = delete;
-  TThemesOnScope& operator=(const TThemesOnScope&) = delete;
+  // Raw column and area row of each grand-total cell painted.
+  std::vector<TGridCoord> GrandTotalCells;
 };
 
 class CellPaintFixture : public ::testing::Test {
