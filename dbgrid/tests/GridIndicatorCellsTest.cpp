@@ -348,5 +348,32 @@ TEST_F(IndicatorCells, RowSelectionCheckBoxesFollowTheSelectedRows) {
   EXPECT_GT(Colours.size(), 1u) << "a box is drawn";
 }
 
+// In view mode the numbers are the view records', wherever the view is
+// scrolled to.
+class ViewModeIndicator : public GridPaintFixture {};
+
+TEST_F(ViewModeIndicator, NumbersFollowTheViewRecordsAfterScrolling) {
+  OpenTable(30);
+  auto* G = MakeGrid<TCellPaintGrid>(300, 240, [](TCellPaintGrid* G) {
+    G->SetOptionsVx(G->OptionsVx() + TDBGridVxOptions{dghShowRecNo});
+    G->IndicatorParams()->SetRecNoShowStep(4);
+  });
+  ASSERT_TRUE(G->RowModelViewMode());
+  const Integer Top = G->TopDataOffset();
+  Table->MoveBy(2);
+  ProcessPendingMessages();
+  String First;
+  for (Integer I = 0; I < 10; ++I) First += (I ? " " : "") + JoinedCellText(G, 0, Top + I);
+  EXPECT_EQ(First, "1 - 3 4 \u00B7 - \u00B7 8 \u00B7 -");
+  Table->Last();
+  ProcessPendingMessages();
+  const Integer Last = G->Row();
+  const struct {
+    Integer Above;
+    const char* Text;
+  } Cases[] = {{0, "30"}, {1, "\u00B7"}, {2, "28"}, {3, "\u00B7"}, {4, "-"}};
+  for (const auto& C : Cases) EXPECT_EQ(JoinedCellText(G, 0, Last - C.Above), C.Text) << C.Above << " above the last";
+}
+
 }  // namespace
 }  // namespace vx::test

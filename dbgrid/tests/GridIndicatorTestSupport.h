@@ -97,6 +97,43 @@ class TCellPaintGrid : public TCustomDBGridVx {
   std::vector<TGridCoord> GrandTotalCells;
 };
 
+// The texts Grid's painter writes into raw cell (ACol, ARow), in order,
+// read back from a recording DC.
+inline std::vector<TDrawnText> CellTexts(TCellPaintGrid* Grid, Integer ACol, Integer ARow) {
+  HDC DC = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+  Grid->PaintCell(DC, ACol, ARow);
+  HENHMETAFILE Meta = CloseEnhMetaFile(DC);
+  const UINT Size = GetEnhMetaFileBits(Meta, 0, nullptr);
+  std::vector<BYTE> Bits(Size);
+  GetEnhMetaFileBits(Meta, Size, Bits.data());
+  DeleteEnhMetaFile(Meta);
+  auto U32 = [&](std::size_t At) {
+    return UInt32(Bits[At]) | UInt32(Bits[At + 1]) << 8 | UInt32(Bits[At + 2]) << 16 | UInt32(Bits[At + 3]) << 24;
+  };
+  constexpr UInt32 ExtTextOutW = 84;
+  std::vector<TDrawnText> Result;
+  for (std::size_t At = 0; At + 8 <= Bits.size();) {
+    const UInt32 Type = U32(At), RecordSize = U32(At + 4);
+    if (RecordSize < 8) break;
+    if (Type == ExtTextOutW) {
+      const UInt32 Count = U32(At + 44), Offset = U32(At + 48);
+      std::u16string Text;
+      for (UInt32 I = 0; I < Count; ++I)
+        Text.push_back(char16_t(Bits[At + Offset + 2 * I] | Bits[At + Offset + 2 * I + 1] << 8));
+      Result.push_back({Utf16ToUtf8(Text), TPoint(Integer(U32(At + 36)), Integer(U32(At + 40)))});
+    }
+    At += RecordSize;
+  }
+  return Result;
+}
+
+// The same joined by "|"; "" when it wrote none.
+inline String JoinedCellText(TCellPaintGrid* Grid, Integer ACol, Integer ARow) {
+  String S;
+  for (const TDrawnText& T : CellTexts(Grid, ACol, ARow)) S += (S.empty() ? "" : "|") + T.Text;
+  return S;
+}
+
 class CellPaintFixture : public ::testing::Test {
  protected:
   static constexpr Integer RecordTotal = 20;
@@ -136,40 +173,10 @@ class CellPaintFixture : public ::testing::Test {
   Integer FooterRawRow(Integer FooterRow) { return Grid->RowCount() + FooterRow; }
 
   // The texts the cell's painter writes, in order.
-  std::vector<TDrawnText> PaintTexts(Integer ACol, Integer ARow) {
-    HDC DC = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
-    Grid->PaintCell(DC, ACol, ARow);
-    HENHMETAFILE Meta = CloseEnhMetaFile(DC);
-    const UINT Size = GetEnhMetaFileBits(Meta, 0, nullptr);
-    std::vector<BYTE> Bits(Size);
-    GetEnhMetaFileBits(Meta, Size, Bits.data());
-    DeleteEnhMetaFile(Meta);
-    auto U32 = [&](std::size_t At) {
-      return UInt32(Bits[At]) | UInt32(Bits[At + 1]) << 8 | UInt32(Bits[At + 2]) << 16 | UInt32(Bits[At + 3]) << 24;
-    };
-    constexpr UInt32 ExtTextOutW = 84;
-    std::vector<TDrawnText> Result;
-    for (std::size_t At = 0; At + 8 <= Bits.size();) {
-      const UInt32 Type = U32(At), RecordSize = U32(At + 4);
-      if (RecordSize < 8) break;
-      if (Type == ExtTextOutW) {
-        const UInt32 Count = U32(At + 44), Offset = U32(At + 48);
-        std::u16string Text;
-        for (UInt32 I = 0; I < Count; ++I)
-          Text.push_back(char16_t(Bits[At + Offset + 2 * I] | Bits[At + Offset + 2 * I + 1] << 8));
-        Result.push_back({Utf16ToUtf8(Text), TPoint(Integer(U32(At + 36)), Integer(U32(At + 40)))});
-      }
-      At += RecordSize;
-    }
-    return Result;
-  }
+  std::vector<TDrawnText> PaintTexts(Integer ACol, Integer ARow) { return CellTexts(Grid, ACol, ARow); }
 
   // All the texts of one cell joined by "|"; "" when it wrote none.
-  String CellText(Integer ACol, Integer ARow) {
-    String S;
-    for (const TDrawnText& T : PaintTexts(ACol, ARow)) S += (S.empty() ? "" : "|") + T.Text;
-    return S;
-  }
+  String CellText(Integer ACol, Integer ARow) { return JoinedCellText(Grid, ACol, ARow); }
 
   // The cell painted into a bitmap the size of the client area, which is
   // first filled with Ground.
