@@ -196,7 +196,7 @@ void TCustomDBGridVx::DrawIndicatorRecordCell(Integer ACol, Integer ARow, Intege
         case dsBrowse:
           if (Selected)
             Kind = giSelectedArrowVx;
-          else if (GetSearchPanelInplaceMode())
+          else if (InplaceSearching() || GetSearchPanelInplaceMode())
             Kind = giInplaceSearch;
           break;
         default:

@@ -3266,8 +3266,6 @@ TColCellParamsVx* DBGridVxSpareCellParams();
 // insert in dark ink, 2 edit and 3 insert in light ink for dark custom
 // styles. Made on first use from the library's bitmaps.
 TImageList* DBGridVxThemedMarkImages();
-// The footer text of a sum whose total left the currency range.
-inline constexpr const char* SDBGridVxFooterOutOfRange = "Out of range";
 // ---- end of types of the indicator and footer cells ----
 
 // ---- types of the view mode (h40d) ----

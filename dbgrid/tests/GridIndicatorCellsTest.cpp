@@ -68,7 +68,7 @@ TEST_F(IndicatorCells, RecordNumbersShowByTheStepWithDashesHalfwayThroughEvenSte
 // The current row's mark follows the data set's state; a selected current
 // row shows the selected arrow. An inserted row has no number.
 TEST_F(IndicatorCells, TheCurrentRowShowsTheMarkOfTheDataSetState) {
-  enum TSetup { Browse, Edit, Insert, SelectedRow };
+  enum TSetup { Browse, Edit, Insert, SelectedRow, Searching };
   const struct {
     TSetup Setup;
     TDBGridVxRowIndicatorTypeVx Kind;
@@ -78,12 +78,14 @@ TEST_F(IndicatorCells, TheCurrentRowShowsTheMarkOfTheDataSetState) {
       {Edit, giEditVx, true},
       {Insert, giInsertVx, false},
       {SelectedRow, giSelectedArrowVx, true},
+      {Searching, giInplaceSearch, true},
   };
   for (const auto& C : Cases) {
     GoTo(5);
     if (C.Setup == Edit) DS->Edit();
     if (C.Setup == Insert) DS->Insert();
     if (C.Setup == SelectedRow) Grid->Selection()->Rows()->SetCurrentRowSelected(true);
+    Grid->SetInplaceSearchState(C.Setup == Searching, C.Setup == Searching ? "Na" : "");
     Pump();
     const Integer Current = Grid->Row();
     Grid->Marks.clear();
