@@ -152,6 +152,18 @@ TEST_F(IndicatorCells, TheFirstFooterRowShowsTheRecordCountUnlessTheScrollBarDoe
   EXPECT_EQ(CellText(0, FooterRawRow(0)), "") << "without a data set";
 }
 
+// An empty data set leaves a row without a record: it gets its mark but
+// no number, and the footer no count.
+TEST_F(IndicatorCells, AnEmptyDataSetShowsNoNumbers) {
+  Grid->SetFooterRowCount(1);
+  DS->EmptyDataSet();
+  Pump();
+  Grid->Marks.clear();
+  EXPECT_EQ(CellText(0, RawRow(0)), "");
+  EXPECT_EQ(CellText(0, FooterRawRow(0)), "");
+  EXPECT_LE(Grid->Marks.size(), 1u);
+}
+
 // ---------------------------------------------------------------------------
 // Themed marks and the title's drop-down sign
 
