@@ -337,6 +337,26 @@ TEST_F(IndicatorCells, WithThemesTheCurrentRowIsSlightlyDarker) {
   EXPECT_EQ(Ground(Other), Plain);
 }
 
+// A themed indicator is filled through the theme while themes are on, and
+// without them by the fixed-cell painter (no theme element).
+TEST_F(IndicatorCells, AThemedIndicatorIsFilledThroughTheThemeOnlyWithThemes) {
+  Grid->IndicatorParams()->SetFillStyle(cfstThemedVx);
+  const TRect R = Grid->CellRect(0, RawRow(2));
+  {
+    TStyleServicesScope Themes(true, false);
+    Themes.Services()->ClearDrawnElements();
+    PaintPixels(0, RawRow(2));
+    const auto& Drawn = Themes.Services()->DrawnElements();
+    ASSERT_FALSE(Drawn.empty());
+    EXPECT_EQ(Drawn[0].Rect.Left, R.Left);
+    EXPECT_EQ(Drawn[0].Rect.Top, R.Top);
+    EXPECT_GE(Drawn[0].Rect.Right, R.Right);
+  }
+  TStyleServicesScope Classic(false, false);
+  PaintPixels(0, RawRow(2));
+  EXPECT_TRUE(Classic.Services()->DrawnElements().empty());
+}
+
 // Row selection check boxes: checked in selected rows, unchecked in the
 // others, left of the mark.
 TEST_F(IndicatorCells, RowSelectionCheckBoxesFollowTheSelectedRows) {
