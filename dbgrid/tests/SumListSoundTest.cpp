@@ -221,6 +221,28 @@ TEST(SumListHookTest, AnApplicationHandlerSetWhileHookedStaysAfterwards) {
   EXPECT_EQ(Mine, 1);
 }
 
+// The data set calls the producer's handlers as a subclass overrides them.
+class TCountingProducer : public TDBSumListProducer {
+ public:
+  using TDBSumListProducer::TDBSumListProducer;
+  void DataSetAfterPost(TDataSet* DataSet) override {
+    ++Posts;
+    TDBSumListProducer::DataSetAfterPost(DataSet);
+  }
+  Integer Posts = 0;
+};
+
+TEST(SumListHookTest, TheDataSetCallsTheSubclassesHandlers) {
+  TComponent Owner(nullptr);
+  TRefDataSet* D = MakeValues(&Owner, {Variant(1.5)});
+  TCountingProducer P(&Owner);
+  AddItems(P.SumCollection());
+  P.SetDataSet(D);
+  SetV(*D, 1, Variant(2.0));
+  EXPECT_EQ(P.Posts, 1);
+  EXPECT_DOUBLE_EQ(P.SumCollection()->Items(0)->SumValue().ToDouble(), 2);
+}
+
 // ---------------------------------------------------------------------------
 // Virtual records and a cancelled insert
 // ---------------------------------------------------------------------------

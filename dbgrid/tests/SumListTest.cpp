@@ -358,20 +358,31 @@ TEST(SumListMasterTest, AScrollOfTheMasterRecalculatesTheDetailSums) {
   Detail->SetMasterFields("K");
   Detail->SetDetailFields("K");
   Detail->Open();
-  Integer MasterScrolls = 0;
+  Integer MasterScrolls = 0, OtherScrolls = 0;
   Master->SetAfterScroll([&](TDataSet*) { ++MasterScrolls; });
   TDBSumListProducer P(&Owner);
   TDBSum* S = P.SumCollection()->Add();
   S->SetFieldName("V");
   P.SetDataSet(Detail);
   EXPECT_DOUBLE_EQ(S->SumValue().ToDouble(), 3);
+  // Another hooker of the master, and the master found again: neither
+  // disturbs the other.
+  TDataSetEventHookVx Other =
+      HookDataSetEvent(Master, dheAfterScroll, [&](TDataSet*) { ++OtherScrolls; }, ehoFoundFirst);
+  P.ResetMasterInfo();
   Master->Next();
   EXPECT_DOUBLE_EQ(S->SumValue().ToDouble(), 10);
   EXPECT_EQ(MasterScrolls, 1);
+  EXPECT_EQ(OtherScrolls, 1);
   P.SetActive(false);
   Master->First();
-  EXPECT_EQ(MasterScrolls, 2) << "the master's own handler is back";
+  EXPECT_EQ(MasterScrolls, 2) << "the master's own handler still runs";
+  EXPECT_EQ(OtherScrolls, 2) << "the other hook outlives the producer's";
   EXPECT_DOUBLE_EQ(S->SumValue().ToDouble(), 0);
+  Other.Unhook();
+  Master->Next();
+  EXPECT_EQ(MasterScrolls, 3) << "and is back alone";
+  EXPECT_EQ(DataSetEventHookCount(Master, dheAfterScroll), 0);
 }
 
 // An owner whose streaming brackets a test can drive.
