@@ -231,6 +231,8 @@ BENCHMARK(BM_DBGridScrollPage)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillis
 // not run; Scroll moves the view every frame.
 double RunAnchor(bool Scroll) {
 #ifdef VEXOR_QT_ANCHOR
+  // For profiling the grid alone.
+  if (std::getenv("VEXOR_BENCH_NO_ANCHOR")) return -1;
   const std::string Cmd = std::string("QT_QPA_PLATFORM=offscreen '") + VEXOR_QT_ANCHOR + "' 30 " +
                           (Scroll ? "1" : "0") + " 2>/dev/null";
   FILE* P = popen(Cmd.c_str(), "r");
