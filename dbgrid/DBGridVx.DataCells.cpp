@@ -105,7 +105,7 @@ TColCellParamsVx* TCustomDBGridVx::DataCellParams() {
 // Painting a data cell
 
 void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
-                                   TGridDrawState State, TCellAreaTypeVx) {
+                                   TGridDrawState State, TCellAreaTypeVx CellAreaType) {
   TDBGridColumnsVx* Cols = Columns();
   if (!Cols || AreaCol < 0 || AreaCol >= Cols->Count()) return;
   TColumnVx* Column = Cols->Columns(AreaCol);
@@ -115,7 +115,7 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
   // 1. Font and brush of the column.
   C->Font()->Assign(Column->Font());
   TGridDrawState FontState = State;
-  if (!IsDrawCellSelectionThemed(ACol, ARow, State)) FontState.Exclude(gdSelected);
+  if (!IsDrawCellSelectionThemed(ACol, ARow, AreaCol, AreaRow, State)) FontState.Exclude(gdSelected);
   C->Font()->SetColor(GetDefaultActualColumnFontColor(Column, FontState));
   C->Brush()->SetColor(GetDefaultActualColumnColor(Column));
 
@@ -144,8 +144,7 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
 
   // 5. Frame and text insets.
   P->SetThe3DRect(CellHave3DRect(ACol, ARow, State));
-  // after merge: P->SetDrawCellByThemes(IsDrawCellByThemes(ACol, ARow, AreaCol, AreaRow, State, CellAreaType, ...)).
-  P->SetDrawCellByThemes(false);
+  P->SetDrawCellByThemes(IsDrawCellByThemes(ACol, ARow, AreaCol, AreaRow, State, CellAreaType, P->The3DRect()));
   Integer XOffs = Style() ? Style()->GetDataCellHorzOffset(this, Column) : 3;
   if (P->The3DRect()) --XOffs;
   P->SetXFrameOffs(XOffs);
@@ -177,9 +176,8 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
   TDBGridVxSumList* Sums = SumList();
   const bool Numbered = DS->IsSequenced() || (Sums && Sums->Active() && Sums->VirtualRecords());
   if (Column->Color() == Color() && OddRowColor() != EvenRowColor() && Numbered) {
-    const Integer RecNo = (Sums && Sums->DataSet()) ? Sums->RecNo() : DS->RecNo();
-    const TColor RowColor = (RecNo % 2 != 0) ? OddRowColor() : EvenRowColor();
-    C->Brush()->SetColor(StyleServices()->GetSystemColor(RowColor));
+    // The same rule colours the strip right of the row.
+    C->Brush()->SetColor(StripRowColor(AreaRow));
   } else if (Style()) {
     C->Brush()->SetColor(Style()->GetColumnColor(Column));
   }
@@ -190,8 +188,12 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
   P->SetAlignment(Column->Alignment());
   P->SetBackground(C->Brush()->Color());
   P->SetSuppressActiveCellColor(false);
-  P->SetImageIndex(Column->GetImageIndex());
-  P->SetCheckboxState(Column->CheckboxState());
+  // Images and check boxes read the field again: only the kinds that show them ask.
+  const TAxisBarVxType Kind = Column->GetBarType();
+  P->SetImageIndex(Kind == ctKeyImageList || (Column->ImageList() && Column->ShowImageAndText())
+                       ? Column->GetImageIndex()
+                       : -1);
+  P->SetCheckboxState(Kind == ctCheckboxes ? Column->CheckboxState() : cbUnchecked);
   P->SetBlankCell(false);
   P->SetCol(ACol);
   P->SetCellRect(ARect);
@@ -267,22 +269,12 @@ void TCustomDBGridVx::DrawDataCellFocusFrame(TColumnVx* Column, const TRect& ARe
     TRect Frame = Clip;
     if (!First) Frame.Left -= 2;
     if (!Last) Frame.Right += 2;
-    // after merge: DrawFocusRect(C, Frame, &Clip).
-    const HDC DC = C->Handle();
-    HRGN Saved = CreateRectRgn(0, 0, 0, 0);
-    if (GetClipRgn(DC, Saved) != 1) {
-      DeleteObject(Saved);
-      Saved = nullptr;
-    }
-    IntersectClipRect(DC, Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
-    C->DrawFocusRect(Frame);
-    SelectClipRgn(DC, Saved);
-    if (Saved) DeleteObject(Saved);
+    DrawFocusRect(C, Frame, &Clip);
   } else {
     TRect Frame = ARect;
-    if (IsDrawCellSelectionThemed(P->Col(), P->Row(), P->State())) Grow(Frame, -1, -1);
-    // after merge: DrawFocusRect(C, Frame, nullptr).
-    C->DrawFocusRect(Frame);
+    if (IsDrawCellSelectionThemed(P->Col(), P->Row(), P->AxisBarIndex(), P->Row() - GetTopDataOffset(), P->State()))
+      Grow(Frame, -1, -1);
+    DrawFocusRect(C, Frame, nullptr);
   }
 }
 
@@ -428,11 +420,10 @@ void TCustomDBGridVx::DrawColumnDataCellBackground(const TGridCoord& Cell, const
   P->SetCellBackgroundDrawnByThemed(false);
   P->SetIsCellFilled(CheckFillDataCell(Cell, AreaCell, Column, AreaRect, P));
   if (GridBackgroundFilled() && C->Brush()->Color() == InternalColor()) P->SetIsCellFilled(true);
-  if (P->Highlight() && FOptions.Contains(dgRowSelect) && IsDrawCellSelectionThemed(Cell.X, Cell.Y, P->State())) {
+  if (P->Highlight() && FOptions.Contains(dgRowSelect) && IsDrawCellSelectionThemed(Cell.X, Cell.Y, AreaCell.X, AreaCell.Y, P->State())) {
     const TRect R = OverFrameInset(AreaRect, P->The3DRect(), Flat());
     if (!P->IsCellFilled()) C->FillRect(R);
-    // after merge: DrawCellDataBackground(Cell.X, Cell.Y, AreaCell.X, AreaCell.Y, Column, R, P->State(), true).
-    DrawCellDataBackground(Cell.X, Cell.Y, R, P->State());
+    DrawCellDataBackground(Cell.X, Cell.Y, AreaCell.X, AreaCell.Y, Column, R, P->State(), true);
     P->SetIsCellFilled(true);
     P->SetCellBackgroundDrawnByThemed(true);
     return;
@@ -475,7 +466,7 @@ bool TCustomDBGridVx::CheckFillDataCell(const TGridCoord& Cell, const TGridCoord
   return Result;
 }
 
-void TCustomDBGridVx::DrawColumnDataCellMainContent(const TGridCoord& Cell, const TGridCoord&,
+void TCustomDBGridVx::DrawColumnDataCellMainContent(const TGridCoord& Cell, const TGridCoord& AreaCell,
                                                     TColumnVx* Column, const TRect& AreaRect,
                                                     TColCellParamsVx*& Params, const TRect& ContentRect) {
   TColCellParamsVx* P = Params;
@@ -494,12 +485,11 @@ void TCustomDBGridVx::DrawColumnDataCellMainContent(const TGridCoord& Cell, cons
   }
 
   // 2. A themed selection not yet painted.
-  if (!P->CellBackgroundDrawnByThemed() && P->Highlight() && IsDrawCellSelectionThemed(Cell.X, Cell.Y, P->State())) {
+  if (!P->CellBackgroundDrawnByThemed() && P->Highlight() && IsDrawCellSelectionThemed(Cell.X, Cell.Y, AreaCell.X, AreaCell.Y, P->State())) {
     const TRect B = OverFrameInset(R, P->The3DRect(), Flat());
     if (!P->IsCellFilled()) C->FillRect(B);
-    // after merge: DrawCellDataBackground(Cell.X, Cell.Y, AreaCell.X, AreaCell.Y, Column, B, P->State(),
-    //                                     FOptions.Contains(dgRowSelect)).
-    DrawCellDataBackground(Cell.X, Cell.Y, B, P->State());
+    DrawCellDataBackground(Cell.X, Cell.Y, AreaCell.X, AreaCell.Y, Column, B, P->State(),
+                           FOptions.Contains(dgRowSelect));
     P->SetCellBackgroundDrawnByThemed(true);
   }
 
@@ -535,7 +525,7 @@ void TCustomDBGridVx::DrawColumnDataCellMainContent(const TGridCoord& Cell, cons
       TRect Box = R;
       SetMaxSizeForCheckbox(Box);
       PaintButtonControl(C, Box, C->Brush()->Color(), bcsCheckboxVx, 0, Flat(), false, true, P->CheckboxState());
-      // after merge: if (TStyleManager::IsCustomStyleActive()) FixupCustomStyleActiveBug().
+      if (TStyleManager::IsCustomStyleActive()) FixupCustomStyleActiveBug();
       break;
     }
     case ctGraphicData:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/tests/PaintTestSupport.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -54,20 +55,21 @@ class TDataCellsTestGrid : public TCustomDBGridVx {
     TCustomDBGridVx::DrawCellTreeArea(ACol, ARow, State, ARect);
   }
   std::vector<TTreeArea> TreeAreas;
+  struct TFocusFrame {
+    TRect Frame;
+    bool Clipped;
+    TRect Clip;
+  };
+  void DrawFocusRect(TCanvas* ACanvas, const TRect& ARect, const TRect* ClipRect) override {
+    FocusFrames.push_back({ARect, ClipRect != nullptr, ClipRect ? *ClipRect : TRect()});
+    TCustomDBGridVx::DrawFocusRect(ACanvas, ARect, ClipRect);
+  }
+  std::vector<TFocusFrame> FocusFrames;
   void DrawColumnDataCellMainContent(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
                                      const TRect& AreaRect, TColCellParamsVx*& Params,
                                      const TRect& ContentRect) override {
     Contents.push_back({Cell, Params->Text(), Params, AreaRect});
     TCustomDBGridVx::DrawColumnDataCellMainContent(Cell, AreaCell, Column, AreaRect, Params, ContentRect);
-  }
-  // Until the grid routes cells itself: record cells go to DrawDataCell.
-  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) override {
-    Integer AreaCol = 0, AreaRow = 0;
-    const TCellAreaTypeVx T = GetCellAreaType(ACol, ARow, AreaCol, AreaRow);
-    if (T.HorzType == hctDataVx && T.VertType == vctDataVx)
-      DrawDataCell(ACol, ARow, AreaCol, AreaRow, ARect, State, T);
-    else
-      TCustomDBGridVx::DrawCell(ACol, ARow, ARect, State);
   }
   // Lines in a colour of their own, so that a covered one shows.
   void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
@@ -100,6 +102,7 @@ class GridDataCells : public ::testing::Test {
     DS = new TUnsequencedDataSet(Form);
     DS->FieldDefs()->Add("ID", ftInteger);
     DS->FieldDefs()->Add("CITY", ftString, 20);
+    DS->FieldDefs()->Add("ZIP", ftInteger);
     Source = new TDataSource(Form);
     Source->SetDataSet(DS);
     Form->Show();
@@ -108,7 +111,10 @@ class GridDataCells : public ::testing::Test {
 
   void Fill(const std::vector<const char*>& Cities) {
     Integer Id = 0;
-    for (const char* C : Cities) DS->AddRecordValues({Variant(++Id), Variant(String(C))});
+    for (const char* C : Cities) {
+      ++Id;
+      DS->AddRecordValues({Variant(Id), Variant(String(C)), Variant(Id * 10)});
+    }
     DS->Open();
     DS->First();
   }
@@ -147,6 +153,7 @@ class GridDataCells : public ::testing::Test {
     if (Pending) Pending();
     Grid->Contents.clear();
     Grid->TreeAreas.clear();
+    Grid->FocusFrames.clear();
     Bmp.SetPixelFormat(pf32bit);
     Bmp.SetSize(Grid->Width(), Grid->Height());
     Grid->PaintTo(Bmp.Canvas(), 0, 0);
@@ -307,6 +314,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, GridDataCellsRowColors,
                          [](const auto& Info) { return String(Info.param.Name); });
 
 // ---------------------------------------------------------------------------
+// Themed row highlight
+
+struct TRowHighlightCase {
+  const char* Name;
+  bool Themes;
+  bool RowHighlight;
+  bool Blended;
+};
+
+class GridDataCellsRowHighlight : public GridDataCells, public ::testing::WithParamInterface<TRowHighlightCase> {};
+
+TEST_P(GridDataCellsRowHighlight, UnderThemesTheCurrentRowIsLightenedButNotItsCurrentCell) {
+  const TRowHighlightCase& C = GetParam();
+  TStyleServicesScope Services(C.Themes, false);
+  Fill({"Oslo", "Rome"});
+  MakeGrid();
+  for (Integer I = 0; I < 3; ++I) Column(I)->SetColor(clYellow);
+  if (C.RowHighlight) Grid->SetOptionsVx(Grid->OptionsVx() + dghRowHighlight);
+  Grid->SetSelectedIndex(2);
+  Paint();
+  const TColorRef Yellow = RGBOf(clYellow);
+  const TColorRef Light = RGBOf(ApproximateColor(clYellow, clBtnHighlight, 153));
+  ASSERT_NE(Light, Yellow);
+  const TRect Other = Cell(1, 0), Current = Cell(2, 0), NextRow = Cell(1, 1);
+  EXPECT_EQ(Pixel(Other.Right - 3, Other.Top + 2), C.Blended ? Light : Yellow);
+  EXPECT_EQ(Pixel(Current.Left + 2, Current.Top + 2), Yellow);
+  EXPECT_EQ(Pixel(NextRow.Right - 3, NextRow.Top + 2), Yellow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridDataCellsRowHighlight,
+                         ::testing::Values(TRowHighlightCase{"Themed", true, true, true},
+                                           TRowHighlightCase{"Classic", false, true, false},
+                                           TRowHighlightCase{"NoRowHighlight", true, false, false}),
+                         [](const auto& Info) { return String(Info.param.Name); });
+
+// ---------------------------------------------------------------------------
 // Selection colours
 
 TEST_F(GridDataCells, SelectedRecordsAreColouredInEveryColumnAndOthersKeepTheColumnColour) {
@@ -397,12 +440,89 @@ TEST_F(GridDataCells, TheHandlersDefaultDrawingHidesRepeatedValuesToo) {
   EXPECT_TRUE(HasText(Cell(1, 2)));
 }
 
+TEST_F(GridDataCells, TheGridsThenTheColumnsCellParameterEventsDecideTheColours) {
+  Fill({"Oslo", "Rome"});
+  MakeGrid();
+  Grid->SetOnGetCellParams([](TObject*, TColumnVx* Column, TFont*, TColor& Background, TGridDrawState) {
+    if (Column && Column->Index() >= 1) Background = clFuchsia;
+  });
+  // The column's event comes second and may change what the grid's gave.
+  Column(2)->SetOnGetCellParams([](TObject*, bool, TAxisColCellParamsVx* Params) {
+    if (Params->Background() == clFuchsia) Params->SetBackground(clTeal);
+  });
+  Paint();
+  const TRect Id = Cell(0, 1), City = Cell(1, 1), Zip = Cell(2, 1);
+  EXPECT_EQ(Pixel(Id.Right - 3, Id.Top + 2), RGBOf(Grid->Color()));
+  EXPECT_EQ(Pixel(City.Right - 3, City.Top + 2), RGBOf(clFuchsia));
+  EXPECT_EQ(Pixel(Zip.Left + 3, Zip.Top + 2), RGBOf(clTeal));
+}
+
 TEST_F(GridDataCells, EveryCellIsPaintedThroughTheGridsOneParameterObject) {
   Fill({"Oslo", "Rome", "Bern"});
   MakeGrid();
   Paint();
   ASSERT_FALSE(Grid->Contents.empty());
   for (const auto& C : Grid->Contents) EXPECT_EQ(C.Params, Grid->DataCellParams());
+}
+
+// ---------------------------------------------------------------------------
+// The focus frame
+
+// The ends of the row are its first and last visible columns: with a hidden
+// first column the frame still closes at the left.
+class GridDataCellsRowFrame : public GridDataCells, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GridDataCellsRowFrame, WithRowSelectTheFocusFrameIsOneFrameAcrossTheRow) {
+  const bool HideFirst = GetParam();
+  Fill({"Oslo", "Rome"});
+  MakeGrid();
+  Grid->SetOptions(Grid->Options() + dgRowSelect + dgColLines);
+  if (HideFirst) Column(0)->SetVisible(false);
+  Grid->SetFocus();
+  Paint();
+  const Integer First = HideFirst ? 1 : 0;
+  ASSERT_EQ(Grid->FocusFrames.size(), static_cast<size_t>(3 - First));
+  for (Integer I = First; I < 3; ++I) {
+    const auto& F = Grid->FocusFrames[I - First];
+    const TRect Cl = Cell(I, 0);
+    ASSERT_TRUE(F.Clipped);
+    // Each clip takes the cell and the line right of it, but at the end.
+    EXPECT_EQ(F.Clip, TRect(Cl.Left, Cl.Top, I < 2 ? Cl.Right + 1 : Cl.Right, Cl.Bottom)) << "column " << I;
+    EXPECT_EQ(F.Frame.Left, I > First ? F.Clip.Left - 2 : F.Clip.Left) << "column " << I;
+    EXPECT_EQ(F.Frame.Right, I < 2 ? F.Clip.Right + 2 : F.Clip.Right) << "column " << I;
+    if (I > First) {
+      EXPECT_EQ(F.Clip.Left, Grid->FocusFrames[I - First - 1].Clip.Right) << "column " << I;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridDataCellsRowFrame, ::testing::Bool(),
+                         [](const auto& Info) { return String(Info.param ? "FirstHidden" : "AllVisible"); });
+
+TEST_F(GridDataCells, WithoutRowSelectOnlyTheFocusedCellGetsAFrameAndAProcessedHandlerKeepsIt) {
+  Fill({"Oslo", "Rome"});
+  MakeGrid();
+  Grid->SetSelectedIndex(1);
+  Grid->SetFocus();
+  for (const bool Processes : {false, true}) {
+    Grid->SetOnAdvDrawDataCell([Processes](TCustomDBGridVx*, const TGridCoord&, const TGridCoord&, TColumnVx*,
+                                           const TRect&, TColCellParamsVx*&, bool& Processed) {
+      Processed = Processes;
+    });
+    Grid->Invalidate();
+    Paint();
+    ASSERT_EQ(Grid->FocusFrames.size(), 1u) << "processed " << Processes;
+    EXPECT_FALSE(Grid->FocusFrames[0].Clipped);
+    EXPECT_EQ(Grid->FocusFrames[0].Frame, Cell(1, 0));
+  }
+}
+
+TEST_F(GridDataCells, AnUnfocusedGridDrawsNoFocusFrame) {
+  Fill({"Oslo", "Rome"});
+  MakeGrid();
+  Grid->SetOptions(Grid->Options() + dgRowSelect);
+  Paint();
+  EXPECT_TRUE(Grid->FocusFrames.empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -422,8 +542,8 @@ class GridDataCellsRequired : public GridDataCells, public ::testing::WithParamI
 TEST_P(GridDataCellsRequired, ARequiredNullFieldOfTheEditedRowIsUnderlinedInRed) {
   const TRequiredCase& C = GetParam();
   // The second record has no city.
-  DS->AddRecordValues({Variant(1), Variant(String("Oslo"))});
-  DS->AddRecordValues({Variant(2), Variant()});
+  DS->AddRecordValues({Variant(1), Variant(String("Oslo")), Variant(10)});
+  DS->AddRecordValues({Variant(2), Variant(), Variant(20)});
   DS->Open();
   DS->Last();
   MakeGrid();
