@@ -6,17 +6,6 @@
 
 namespace vx {
 
-bool TCustomDBGridVx::FooterCellMultiSelected(TColumnVx* Column) {
-  switch (Selection()->SelectionType()) {
-    case gstAll:
-      return true;
-    case gstColumns:
-      return Selection()->Columns()->IndexOf(Column) >= 0;
-    default:
-      return false;
-  }
-}
-
 Integer TCustomDBGridVx::VisibleGrandTotalRowCount() { return 0; }
 
 void TCustomDBGridVx::DrawGrandTotalFooterCell(Integer, Integer, Integer, Integer, const TRect& ARect,
@@ -75,7 +64,7 @@ void TCustomDBGridVx::DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol
   TCanvas* C = Canvas();
   const bool The3D = CellHave3DRect(ACol, ARow, State);
   if (The3D) State.Include(gdFixed);
-  const bool ByThemes = FixedAreaByThemes(CellAreaType);
+  const bool ByThemes = IsDrawCellByThemes(ACol, ARow, AreaCol, AreaRow, State, CellAreaType, The3D);
   const TGridCellFillStyleVx FillStyle = FFooterParams->GetActualFillStyle();
   const Integer DX = !The3D ? 2 : (ByThemes && FillStyle == cfstGradientVx ? 2 : 1);
   const Integer DY = Flat() ? DX - 1 : DX;
@@ -94,8 +83,8 @@ void TCustomDBGridVx::DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol
     TAlignment Alignment = Footer->Alignment();
     String Text = GetFooterValue(I, Column);
     GetFooterParams(AreaCol, I, Column, C->Font(), Background, Alignment, State, Text);
-    const bool MultiSelected = FooterCellMultiSelected(Column);
-    NoDataCellHighlight(ACol, ARow, AreaCol, AreaRow, CellAreaType, State, MultiSelected, Background, C->Font());
+    const bool MultiSelected = CellIsMultiSelected(ACol, ARow, AreaCol, TBookmark());
+    HighlightNoDataCellColor(ACol, ARow, AreaCol, AreaRow, CellAreaType, State, MultiSelected, Background, C->Font());
     C->Brush()->SetColor(Services->GetSystemColor(Background));
     if (DefaultDrawing()) {
       const TRect Inside = DrawFooterCellBackground(ARect, State, The3D, ByThemes, MultiSelected);

@@ -51,19 +51,6 @@ void UseRecNoFont(TCustomDBGridVx* Grid, TCanvas* Canvas) {
   Canvas->Font()->SetSize(Grid->Font()->Size() - 1);
 }
 
-// after merge: SetMaxSizeForCheckbox of the data cells replaces this.
-void CentreCheckbox(TRect& R) {
-  const Integer W = R.Width(), H = R.Height();
-  if (W >= DefaultCheckBoxWidth) {
-    R.Left += W / 2 - DefaultCheckBoxWidth / 2;
-    R.Right = R.Left + DefaultCheckBoxWidth;
-  }
-  if (H >= DefaultCheckBoxHeight) {
-    R.Top += H / 2 - DefaultCheckBoxHeight / 2;
-    R.Bottom = R.Top + DefaultCheckBoxHeight;
-  }
-}
-
 }  // namespace
 
 TImageList* DBGridVxThemedMarkImages() {
@@ -78,29 +65,6 @@ TImageList* DBGridVxThemedMarkImages() {
     List = std::move(Made);
   }
   return List.get();
-}
-
-bool TCustomDBGridVx::FixedAreaByThemes(TCellAreaTypeVx Area) {
-  TGridCellFillStyleVx Fill = cfstSolidVx;
-  if (Area.VertType == vctTitleVx)
-    Fill = FTitleParams->GetActualFillStyle();
-  else if (Area.HorzType == hctIndicatorVx)
-    Fill = FIndicatorParams->GetActualFillStyle();
-  else if (Area.VertType == vctFooterVx)
-    Fill = FFooterParams->GetActualFillStyle();
-  else
-    return false;
-  if (Fill != cfstThemedVx) return false;
-  TDBGridVxStyle* S = Style();
-  return (S && S->IsCustomStyleActive()) || ThemesEnabled();
-}
-
-bool TCustomDBGridVx::NoDataCellHighlight(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow,
-                                          TCellAreaTypeVx Area, TGridDrawState State, bool Selected, TColor& Color,
-                                          TFont* Font) {
-  if (TDBGridVxStyle* S = Style())
-    return S->HighlightNoDataCellColor(this, ACol, ARow, DataCol, DataRow, Area, State, Selected, Color, Font);
-  return false;
 }
 
 Integer TCustomDBGridVx::IndicatorMarkWidth() const {
@@ -123,8 +87,7 @@ void TCustomDBGridVx::DrawIndicatorCell(Integer ACol, Integer ARow, Integer Area
   TDBGridVxStyle* S = Style();
   C->Brush()->SetColor(StyleServices()->GetSystemColor(FIndicatorParams->Color()));
   const bool The3D = CellHave3DRect(ACol, ARow, State);
-  (void)AreaCol;
-  const bool ByThemes = FixedAreaByThemes(CellAreaType);
+  const bool ByThemes = IsDrawCellByThemes(ACol, ARow, AreaCol, AreaRow, State, CellAreaType, The3D);
   TRect FillRect = ARect;
   if (The3D && !ByThemes) {
     if (Flat() || FIndicatorParams->GetActualFillStyle() == cfstGradientVx) {
@@ -211,7 +174,7 @@ void TCustomDBGridVx::DrawIndicatorRecordCell(Integer ACol, Integer ARow, Intege
   FS.FillColor = C->Brush()->Color();
   if (Selected) {
     TColor Color = C->Brush()->Color();
-    NoDataCellHighlight(ACol, ARow, -1, AreaRow, TCellAreaTypeVx{hctIndicatorVx, vctDataVx}, State, true, Color,
+    HighlightNoDataCellColor(ACol, ARow, -1, AreaRow, TCellAreaTypeVx{hctIndicatorVx, vctDataVx}, State, true, Color,
                              C->Font());
     C->Brush()->SetColor(Color);
     FS.Selected = true;
@@ -233,7 +196,7 @@ void TCustomDBGridVx::DrawIndicatorRecordCell(Integer ACol, Integer ARow, Intege
         case dsBrowse:
           if (Selected)
             Kind = giSelectedArrowVx;
-          else if (GetSearchPanelInplaceMode())
+          else if (InplaceSearching() || GetSearchPanelInplaceMode())
             Kind = giInplaceSearch;
           break;
         default:
@@ -257,7 +220,7 @@ void TCustomDBGridVx::DrawIndicatorRecordCell(Integer ACol, Integer ARow, Intege
       const TRect HotRect(Box.Left, Box.Top, Box.Right + VertLineWidth(), Box.Bottom + HorzLineWidth());
       Hot = HotRect.Contains(P);
     }
-    CentreCheckbox(Box);
+    SetMaxSizeForCheckbox(Box);
     PaintButtonControl(C, Box, C->Brush()->Color(), bcsCheckboxVx, 0, Flat(), Hot, true,
                        Selected ? cbChecked : cbUnchecked);
   }
@@ -296,7 +259,7 @@ void TCustomDBGridVx::DrawIndicatorOtherCell(Integer ACol, Integer ARow, const T
   FS.FillColor = C->Brush()->Color();
   if (Selected) {
     TColor Color = C->Brush()->Color();
-    NoDataCellHighlight(ACol, ARow, -1, AreaRow, CellAreaType, State, true, Color, C->Font());
+    HighlightNoDataCellColor(ACol, ARow, -1, AreaRow, CellAreaType, State, true, Color, C->Font());
     C->Brush()->SetColor(Color);
     FS.FillColor = Color;
   }
@@ -328,7 +291,7 @@ void TCustomDBGridVx::DrawIndicatorTitleCell(Integer ACol, Integer ARow, const T
   bool Highlighted = false;
   if (Selected) {
     TColor Color = C->Brush()->Color();
-    Highlighted = NoDataCellHighlight(ACol, ARow, -1, -1, TCellAreaTypeVx{hctIndicatorVx, vctTitleVx}, State,
+    Highlighted = HighlightNoDataCellColor(ACol, ARow, -1, -1, TCellAreaTypeVx{hctIndicatorVx, vctTitleVx}, State,
                                            true, Color, C->Font());
     C->Brush()->SetColor(Color);
     FS.FillColor = Color;

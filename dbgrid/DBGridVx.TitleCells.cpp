@@ -44,8 +44,7 @@ void TCustomDBGridVx::DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol,
   TCanvas* C = Canvas();
   if (CellAreaType.VertType != vctTitleVx) {
     P->SetDraw3DBorder(CellHave3DRect(ACol, ARow, State));
-    // after merge: IsDrawCellByThemes of the painting pipeline.
-    P->SetDrawByThemes(TitleParams()->GetActualFillStyle() == cfstThemedVx);
+    P->SetDrawByThemes(IsDrawCellByThemes(ACol, ARow, AreaCol, AreaRow, State, CellAreaType, P->Draw3DBorder()));
     P->SetDrawByThemesOverLines(P->DrawByThemes() && Style() &&
                                 Style()->ThemeTitleFillElement() == gtfeSplitButtonVx);
     P->SetCellMultiSelected(CellIsMultiSelected(ACol, ARow, AreaCol, TBookmark()));
@@ -65,7 +64,7 @@ void TCustomDBGridVx::DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol,
     return;
   }
 
-  // 1. The column and its leaf.
+  // The column and its leaf.
   TColumnVx* Column = AreaCol >= 0 && AreaCol < VisibleColumns()->Count() ? VisibleColumns()->Columns(AreaCol) : nullptr;
   if (!Column) return;
   const bool Multi = IsUseMultiTitle();
@@ -75,10 +74,10 @@ void TCustomDBGridVx::DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol,
     if (I >= 0 && I < static_cast<Integer>(FLeafFieldArr.size())) Leaf = FLeafFieldArr[I].FLeaf;
   }
   P->InitParams(Column, Leaf);
-  // 2.
+  // The cell's look and content.
   FillTitleCellDrawParams(ACol, ARow, AreaCol, AreaRow, ARect, State, CellAreaType, P);
 
-  // 3. With multi-level titles the leaf draws its own right line, only
+  // With multi-level titles the leaf draws its own right line, only
   // as high as its own part: the super-titles above draw theirs.
   TRect Cell = ARect;
   const bool VLines = TitleParams()->VertLines();
@@ -87,11 +86,11 @@ void TCustomDBGridVx::DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol,
     Cell.Right -= 1;
     VertLine(C, TitleParams()->GetVertLineColor(), Cell.Right, Cell.Bottom - 1, Cell.Bottom - Leaf->Height());
   }
-  // 4. The leaf's own part.
+  // The leaf's own part.
   TRect R = Cell;
   if (Multi && Leaf) R.Top = Cell.Bottom - Leaf->Height() + 1;
 
-  // 5, 6.
+  // The handler may draw the cell itself.
   C->Font()->Assign(P->Font());
   C->Brush()->SetColor(MappedColor(P->Color()));
   GetTitleStateParams(P);
@@ -99,15 +98,14 @@ void TCustomDBGridVx::DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol,
   if (FOnDrawTitleCell) FOnDrawTitleCell(this, C, R, P, Processed);
   if (!Processed) DefaultDrawTitleCell(C, R, P);
 
-  // 7. The super-titles above the leaf, whether or not a handler drew it.
+  // The super-titles above the leaf, whether or not a handler drew it.
   if (Multi && Leaf) {
     C->Font()->Assign(TitleParams()->Font());
     P->SetCellMultiSelected(Selection()->SelectionType() == gstAll);
     if (P->CellMultiSelected()) {
       TColor Color = P->Color();
-      // after merge: the grid's HighlightNoDataCellColor.
-      const bool H = Style() && Style()->HighlightNoDataCellColor(this, ACol, ARow, AreaCol, AreaRow, CellAreaType,
-                                                                   State, true, Color, C->Font());
+      const bool H = HighlightNoDataCellColor(ACol, ARow, AreaCol, AreaRow, CellAreaType, State, true, Color,
+                                              C->Font());
       P->SetColor(Color);
       P->SetHighlight(H);
     } else {
@@ -122,7 +120,7 @@ void TCustomDBGridVx::DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol,
     }
   }
 
-  // 8. The designer marks the column selected in it.
+  // The designer marks the column selected in it.
   if (ComponentState().Contains(csDesigning) && UsesDesignControler()) {
     if (TDesignControlerVx* D = DBGridVxDesigntControler(); D && D->ControlIsObjInspSelected(Column))
       D->DrawDesignSelectedBorder(C, ARect);
@@ -175,12 +173,11 @@ void TCustomDBGridVx::FillTitleCellDrawParams(Integer ACol, Integer ARow, Intege
                                               TCellAreaTypeVx CellAreaType, TDBGridDrawTitleCellParamsVx* Params) {
   TDBGridVxStyle* St = Style();
   const bool CustomStyle = St && St->IsCustomStyleActive();
-  // 1.
   Params->SetDraw3DBorder(CellHave3DRect(ACol, ARow, State));
-  // after merge: IsDrawCellByThemes of the painting pipeline.
-  Params->SetDrawByThemes(TitleParams()->GetActualFillStyle() == cfstThemedVx);
+  Params->SetDrawByThemes(
+      IsDrawCellByThemes(ACol, ARow, AreaCol, AreaRow, State, CellAreaType, Params->Draw3DBorder()));
   Params->SetDrawByThemesOverLines(Params->DrawByThemes() && St && St->ThemeTitleFillElement() == gtfeSplitButtonVx);
-  // 2.
+  // The cell's look and content.
   TColumnVx* Column = AreaCol >= 0 ? Params->Column() : nullptr;
   if (Column) {
     TColumnTitleVx* T = Column->Title();
@@ -196,22 +193,22 @@ void TCustomDBGridVx::FillTitleCellDrawParams(Integer ACol, Integer ARow, Intege
     Params->SetSortMarker(smNoneVx);
     Params->SetOrientation(tohHorizontal);
   }
-  // 3.
+  // A custom style paints titles in its own colours.
   Params->SetSecondColor(TitleParams()->SecondColor());
   if (CustomStyle) {
     Params->SetColor(InternalFixedColor());
     Params->SetSecondColor(clDefault);
   }
-  // 4. Only a press that is not a sizing, moving or selecting drag.
+  // Only a press that is not a sizing, moving or selecting drag.
   Params->SetDown(AreaCol >= 0 && AreaCol == FPressedDataCol && GridState() == gsNormalVx);
-  // 5.
+  // A multi-level title shows its own part of the caption.
   if (IsUseMultiTitle() && Params->MultiTitleNode())
     Params->SetText(Params->MultiTitleNode()->Text());
   else if (Column)
     Params->SetText(Column->Title()->Caption());
   else
     Params->SetText(String());
-  // 6.
+  // The in-title filter button.
   Params->SetDrawSortIndex(true);
   bool FilterButton = false;
   TSTColumnFilterVx* F = Column ? Column->STFilter() : nullptr;
@@ -228,7 +225,7 @@ void TCustomDBGridVx::FillTitleCellDrawParams(Integer ACol, Integer ARow, Intege
                                              TitleMouseTrackingPossible());
   }
   Params->SetDrawFilterButton(FilterButton);
-  // 7. The grid's, the center's and again the grid's say.
+  // The grid's, the center's and again the grid's say.
   if (Column && Column->Field()) {
     TColor Color = Params->Color();
     TSortMarkerVx Marker = Params->SortMarker();
@@ -242,21 +239,20 @@ void TCustomDBGridVx::FillTitleCellDrawParams(Integer ACol, Integer ARow, Intege
     Params->SetColor(Color);
     Params->SetSortMarker(Marker);
   }
-  // 8.
+  // Selection.
   Params->SetCellMultiSelected(CellIsMultiSelected(ACol, ARow, AreaCol, TBookmark()));
   {
     TColor Color = Params->Color();
-    // after merge: the grid's HighlightNoDataCellColor.
-    const bool H = St && St->HighlightNoDataCellColor(this, ACol, ARow, AreaCol, AreaRow, CellAreaType, State,
-                                                      Params->CellMultiSelected(), Color, Params->Font());
+    const bool H = HighlightNoDataCellColor(ACol, ARow, AreaCol, AreaRow, CellAreaType, State,
+                                            Params->CellMultiSelected(), Color, Params->Font());
     Params->SetColor(Color);
     Params->SetHighlight(H);
   }
-  // 9. The current column's title stands out in the row panel.
+  // The current column's title stands out in the row panel.
   if (RowPanelActive() && ThemesEnabled() && Column && SelectedIndex() >= 0 &&
       SelectedIndex() < VisibleColumns()->Count() && Column == VisibleColumns()->Columns(SelectedIndex()))
     Params->SetColor(MoveColorPercent(Params->Color(), clBlack, 10));
-  // 10.
+  // Layout, lines inside the fill and insets.
   const bool WordWrap = IsUseMultiTitle() || GetTitleHeight() != 0 || GetTitleLines() != 0;
   Params->SetWordWrap(WordWrap);
   Params->SetLayout(WordWrap ? tlCenter : tlTop);
@@ -338,19 +334,18 @@ void TCustomDBGridVx::DrawColumnTitleCellForeground(TCanvas* ACanvas, TColumnVx*
                                                     TDBGridDrawTitleCellParamsVx* Params) {
   TColumnTitleVx* Title = Column ? Column->Title() : nullptr;
   TDBGridVxStyle* St = Style();
-  // 1.
   ACanvas->Font()->Assign(Title ? Title->Font() : TitleParams()->Font());
   ACanvas->Brush()->SetColor(MappedColor(Params->Color()));
   const TRect R0 = Params->ForeInsideRect();
   TRect R = R0;
-  // 2. Insets.
+  // Insets.
   Integer DX = Params->Draw3DBorder() && !Params->DrawByThemes() ? 1 : 2;
   const Integer DY = DX - 2;
   if (Params->DrawByThemes() ||
       (TitleParams()->GetActualFillStyle() == cfstGradientVx &&
        (ThemesEnabled() || (St && St->GradientEnabledInClassicTheme()))))
     DX = 0;
-  // 3. The filter button's place.
+  // The filter button's place.
   TRect B, BClip;
   Integer W = 0;
   if (Params->DrawFilterButton()) {
@@ -370,13 +365,13 @@ void TCustomDBGridVx::DrawColumnTitleCellForeground(TCanvas* ACanvas, TColumnVx*
     }
     R.Right -= W;
   }
-  // 4. Text or image.
+  // Text or image.
   TCustomImageList* Images = TitleParams()->Images();
   const bool HasImage = Images && Title && Title->ImageIndex() >= 0;
   const bool ShowText = !HasImage || Title->ShowImageAndText();
   const String Text = ShowText ? Params->Text() : String();
   const Integer ImageWidth = ShowText ? 0 : Images->Width();
-  // 5. The pressed offset.
+  // The pressed offset.
   Integer O = 0;
   TRect TR = R;
   if (Params->Down()) {
@@ -386,7 +381,7 @@ void TCustomDBGridVx::DrawColumnTitleCellForeground(TCanvas* ACanvas, TColumnVx*
     // lower the top twice so that caption, image and marker move alike.
     if (Params->Layout() == tlCenter) TR.Top += O;
   }
-  // 6. Marker and index, given up in that order when the title is too narrow.
+  // Marker and index, given up in that order when the title is too narrow.
   bool DrawMarker = Params->SortMarker() != smNoneVx;
   bool DrawIndex = false;
   String IndexText;
@@ -409,7 +404,7 @@ void TCustomDBGridVx::DrawColumnTitleCellForeground(TCanvas* ACanvas, TColumnVx*
       }
     }
   }
-  // 7. The image.
+  // The image.
   ACanvas->Font()->Assign(Params->Font());
   if (HasImage) {
     TRect IR = TR;
@@ -422,7 +417,7 @@ void TCustomDBGridVx::DrawColumnTitleCellForeground(TCanvas* ACanvas, TColumnVx*
     PaintClippedImage(Images, nullptr, ACanvas, IR, Title->ImageIndex(), ImageDX,
                       IsUseMultiTitle() ? taCenter : Title->Alignment(), IR);
   }
-  // 8. The text.
+  // The text.
   const bool EndEllipsis = Title ? Title->EndEllipsis() : Params->EndEllipsis();
   if (ShowText) {
     if (Params->Orientation() == tohVertical)
@@ -431,7 +426,7 @@ void TCustomDBGridVx::DrawColumnTitleCellForeground(TCanvas* ACanvas, TColumnVx*
       WriteCellText(Column, ACanvas, TR, false, DX, DY, Text, Params->Alignment(), Params->Layout(),
                     Params->WordWrap(), EndEllipsis, O, -O, !Params->WordWrap());
   }
-  // 9. Marker and index.
+  // Marker and index.
   if (DrawMarker && St) {
     const TSortMarkerStyleVx MS = TitleParams()->SortMarkerStyle();
     const TSize MSize = St->GetSortMarkerSize(ACanvas, MS);
@@ -456,7 +451,7 @@ void TCustomDBGridVx::DrawColumnTitleCellForeground(TCanvas* ACanvas, TColumnVx*
     ACanvas->Brush()->SetColor(MappedColor(Params->Color()));
     ACanvas->Font()->Assign(Params->Font());
   }
-  // 10. The filter button.
+  // The filter button.
   if (Params->DrawFilterButton() && Column) {
     if (Params->Down()) {
       B = TRect(B.Left + O, B.Top + O, B.Right + O, B.Bottom + O);
@@ -522,9 +517,8 @@ void TCustomDBGridVx::DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaC
     C->Font()->Assign(STFilter()->Font());
     if (CustomStyle && C->Font()->Color() == clWindowText) C->Font()->SetColor(InternalFixedFontColor());
     TColor Color = STFilter()->GetColor();
-    // after merge: the grid's HighlightNoDataCellColor.
-    Highlighted = St && St->HighlightNoDataCellColor(this, ACol, ARow, AreaCol, AreaRow, CellAreaType, State,
-                                                     InSelection, Color, C->Font());
+    Highlighted = HighlightNoDataCellColor(ACol, ARow, AreaCol, AreaRow, CellAreaType, State, InSelection, Color,
+                                           C->Font());
     C->Brush()->SetColor(MappedColor(Color));
     if (!T.IsEmpty())
       WriteCellText(Column, C, T, true, 1, 1, F->ExpressionStr(), taLeftJustify, Column->Layout(), false, false, 0,
@@ -570,11 +564,9 @@ void TCustomDBGridVx::DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaC
 
   // Any other cell: the title colour over the cell.
   TColor Color = Column ? Column->Title()->Color() : FixedColor();
-  // after merge: the grid's HighlightNoDataCellColor.
-  Highlighted = St && St->HighlightNoDataCellColor(this, ACol, ARow, AreaCol, AreaRow, CellAreaType, State,
-                                                   InSelection, Color, C->Font());
-  // after merge: DrawTitleByThemes of the painting pipeline.
-  if (St && TitleParams()->GetActualFillStyle() == cfstThemedVx) {
+  Highlighted = HighlightNoDataCellColor(ACol, ARow, AreaCol, AreaRow, CellAreaType, State, InSelection, Color,
+                                         C->Font());
+  if (St && DrawTitleByThemes()) {
     TDBGridDrawFixedStateVx S;
     S.The3DRect = CellHave3DRect(ACol, ARow, State);
     S.FillStyle = TitleParams()->GetActualFillStyle();

@@ -3266,8 +3266,6 @@ TColCellParamsVx* DBGridVxSpareCellParams();
 // insert in dark ink, 2 edit and 3 insert in light ink for dark custom
 // styles. Made on first use from the library's bitmaps.
 TImageList* DBGridVxThemedMarkImages();
-// The footer text of a sum whose total left the currency range.
-inline constexpr const char* SDBGridVxFooterOutOfRange = "Out of range";
 // ---- end of types of the indicator and footer cells ----
 
 // ---- types of the view mode (h40d) ----
@@ -4723,14 +4721,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // The background of a footer cell; returns the rectangle left for text.
   TRect DrawFooterCellBackground(const TRect& ARect, TGridDrawState State, bool The3D, bool ByThemes,
                                  bool MultiSelected);
-  // Whether a footer cell of Column paints as selected: everything, or its
-  // column, is selected.
-  bool FooterCellMultiSelected(TColumnVx* Column);
-  // after merge: the pipeline's IsDrawCellByThemes and the data cells'
-  // HighlightNoDataCellColor take the place of these two.
-  bool FixedAreaByThemes(TCellAreaTypeVx CellAreaType);
-  bool NoDataCellHighlight(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow, TCellAreaTypeVx CellAreaType,
-                           TGridDrawState State, bool Selected, TColor& AColor, TFont* AFont);
   // ---- end of indicator and footer cells ----
 
   // ---- footer sum list of the grid (h41e): start with an access specifier ----

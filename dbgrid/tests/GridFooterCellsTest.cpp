@@ -110,16 +110,28 @@ class FooterCellPainting : public CellPaintFixture {
     CellPaintFixture::SetUp();
     Grid->SetOnGetFooterParams([this](TObject*, Integer DataCol, Integer Row, TColumnVx* Column, TFont*,
                                       TColor& Background, TAlignment&, TGridDrawState, String& Text) {
+      // The grid's own paints reach every column; the tests watch one.
+      if (Column != Price()) return;
       ParamsRows.push_back(Row);
       EXPECT_EQ(DataCol, 2);
-      EXPECT_EQ(Column, Price());
       if (Replace) {
         Text = "replaced";
         Background = clLime;
       }
     });
     Grid->SetOnDrawFooterCell(
-        [this](TObject*, Integer, Integer Row, TColumnVx*, const TRect&, TGridDrawState) { DrawRows.push_back(Row); });
+        [this](TObject*, Integer, Integer Row, TColumnVx* Column, const TRect&, TGridDrawState) {
+          if (Column == Price()) DrawRows.push_back(Row);
+        });
+  }
+
+  // Lets the grid paint what is pending, then forgets what it recorded.
+  void Settle() {
+    Pump();
+    ParamsRows.clear();
+    DrawRows.clear();
+    Grid->GrandTotalCells.clear();
+    Grid->Invalidated.clear();
   }
 
   COLORREF CellMiddle(Integer ARow) {
@@ -145,11 +157,14 @@ TEST_F(FooterCellPainting, ColumnFootersStartBelowTheGrandTotalRows) {
   Grid->GrandTotalRows = 2;
   Grid->SetFooterRowCount(1);
   Grid->LayoutChanged();
-  Pump();
+  Settle();
   ASSERT_EQ(Grid->GetFullFooterRowCount(), 3);
   EXPECT_EQ(CellText(PriceCol, FooterRawRow(0)), "");
   EXPECT_EQ(CellText(PriceCol, FooterRawRow(1)), "");
-  EXPECT_EQ(Grid->GrandTotalCells, (std::vector<Integer>{0, 1}));
+  ASSERT_EQ(Grid->GrandTotalCells.size(), 2u);
+  EXPECT_EQ(Grid->GrandTotalCells[0].X, PriceCol);
+  EXPECT_EQ(Grid->GrandTotalCells[0].Y, 0);
+  EXPECT_EQ(Grid->GrandTotalCells[1].Y, 1);
   EXPECT_TRUE(ParamsRows.empty()) << "no column-footer events in grand-total rows";
   EXPECT_EQ(CellText(PriceCol, FooterRawRow(2)), "first");
   EXPECT_EQ(ParamsRows, (std::vector<Integer>{0}));
@@ -162,7 +177,7 @@ TEST_F(FooterCellPainting, WithoutFootersEveryRowUsesTheSingleFooter) {
   Price()->Footer()->SetValueType(fvtStaticText);
   Price()->Footer()->SetValue("single");
   Grid->SetFooterRowCount(2);
-  Pump();
+  Settle();
   EXPECT_EQ(CellText(PriceCol, FooterRawRow(0)), "single");
   EXPECT_EQ(CellText(PriceCol, FooterRawRow(1)), "single");
   EXPECT_EQ(ParamsRows, (std::vector<Integer>{0, 1}));
@@ -175,7 +190,7 @@ TEST_F(FooterCellPainting, TheParamsEventAndTheOwnerDrawnFooter) {
   Price()->Footer()->SetValueType(fvtCount);
   Grid->SumList()->SetActive(true);
   Grid->SetFooterRowCount(1);
-  Pump();
+  Settle();
   EXPECT_EQ(CellText(PriceCol, FooterRawRow(0)), "20");
   Replace = true;
   EXPECT_EQ(CellText(PriceCol, FooterRawRow(0)), "replaced");
@@ -197,7 +212,7 @@ TEST_F(FooterCellPainting, TheParamsEventAndTheOwnerDrawnFooter) {
 TEST_F(FooterCellPainting, SelectedColumnsHighlightTheirFooters) {
   Price()->Footer()->SetValueType(fvtNon);
   Grid->SetFooterRowCount(1);
-  Pump();
+  Settle();
   const COLORREF Plain = CellMiddle(FooterRawRow(0));
   Grid->Selection()->SelectAll();
   EXPECT_NE(CellMiddle(FooterRawRow(0)), Plain);
@@ -211,13 +226,13 @@ TEST_F(FooterCellPainting, FootersAndTitlesRepaintTheirOwnRows) {
   Grid->InvalidateFooter();
   EXPECT_TRUE(Grid->Invalidated.empty()) << "no footer rows";
   Grid->SetFooterRowCount(2);
-  Pump();
+  Settle();
   Grid->Invalidated.clear();
   Grid->InvalidateFooter();
   ASSERT_EQ(Grid->Invalidated.size(), 1u);
   EXPECT_EQ(Grid->Invalidated[0], (TGridRect{0, Grid->RowCount(), LastCol, Grid->RowCount() + 1}));
   Grid->STFilter()->SetVisible(true);
-  Pump();
+  Settle();
   ASSERT_EQ(Grid->TopDataOffset(), 2) << "the filter row under the titles";
   Grid->Invalidated.clear();
   Grid->InvalidateTitle();
@@ -227,11 +242,11 @@ TEST_F(FooterCellPainting, FootersAndTitlesRepaintTheirOwnRows) {
 
 // With 3-D footers a footer cell gets a raised edge: light at the top
 // left, shadow at the bottom right; without, the fill reaches the corners.
-TEST_F(FooterCellPainting, DISABLED_ThreeDFootersGetARaisedEdge) {
+TEST_F(FooterCellPainting, ThreeDFootersGetARaisedEdge) {
   Price()->Footer()->SetValueType(fvtNon);
   Price()->Footer()->SetColor(clYellow);
   Grid->SetFooterRowCount(1);
-  Pump();
+  Settle();
   for (bool Footer3D : {true, false}) {
     TDBGridVxOptions O = Grid->OptionsVx();
     if (Footer3D)
@@ -239,7 +254,7 @@ TEST_F(FooterCellPainting, DISABLED_ThreeDFootersGetARaisedEdge) {
     else
       O.Exclude(dghFooter3D);
     Grid->SetOptionsVx(O);
-    Pump();
+    Settle();
     const TRect R = Grid->CellRect(PriceCol, FooterRawRow(0));
     std::unique_ptr<TBitmap> B = PaintPixels(PriceCol, FooterRawRow(0));
     const COLORREF TopLeft = At(B.get(), R.Left, R.Top), BottomRight = At(B.get(), R.Right - 1, R.Bottom - 1);

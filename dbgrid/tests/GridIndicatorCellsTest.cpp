@@ -68,7 +68,7 @@ TEST_F(IndicatorCells, RecordNumbersShowByTheStepWithDashesHalfwayThroughEvenSte
 // The current row's mark follows the data set's state; a selected current
 // row shows the selected arrow. An inserted row has no number.
 TEST_F(IndicatorCells, TheCurrentRowShowsTheMarkOfTheDataSetState) {
-  enum TSetup { Browse, Edit, Insert, SelectedRow };
+  enum TSetup { Browse, Edit, Insert, SelectedRow, Searching };
   const struct {
     TSetup Setup;
     TDBGridVxRowIndicatorTypeVx Kind;
@@ -78,12 +78,14 @@ TEST_F(IndicatorCells, TheCurrentRowShowsTheMarkOfTheDataSetState) {
       {Edit, giEditVx, true},
       {Insert, giInsertVx, false},
       {SelectedRow, giSelectedArrowVx, true},
+      {Searching, giInplaceSearch, true},
   };
   for (const auto& C : Cases) {
     GoTo(5);
     if (C.Setup == Edit) DS->Edit();
     if (C.Setup == Insert) DS->Insert();
     if (C.Setup == SelectedRow) Grid->Selection()->Rows()->SetCurrentRowSelected(true);
+    Grid->SetInplaceSearchState(C.Setup == Searching, C.Setup == Searching ? "Na" : "");
     Pump();
     const Integer Current = Grid->Row();
     Grid->Marks.clear();
@@ -150,6 +152,18 @@ TEST_F(IndicatorCells, TheFirstFooterRowShowsTheRecordCountUnlessTheScrollBarDoe
   EXPECT_EQ(CellText(0, FooterRawRow(0)), "") << "without a data set";
 }
 
+// An empty data set leaves a row without a record: it gets its mark but
+// no number, and the footer no count.
+TEST_F(IndicatorCells, AnEmptyDataSetShowsNoNumbers) {
+  Grid->SetFooterRowCount(1);
+  DS->EmptyDataSet();
+  Pump();
+  Grid->Marks.clear();
+  EXPECT_EQ(CellText(0, RawRow(0)), "");
+  EXPECT_EQ(CellText(0, FooterRawRow(0)), "");
+  EXPECT_LE(Grid->Marks.size(), 1u);
+}
+
 // ---------------------------------------------------------------------------
 // Themed marks and the title's drop-down sign
 
@@ -166,7 +180,7 @@ class ThemedIndicatorMarks : public CellPaintFixture {
 // a second colour, its origin centred as the 6 x 11 bitmap would be and one
 // pixel lower; each row stops one pixel short of its end point.
 TEST_F(ThemedIndicatorMarks, ArrowsAreNineRowTrianglesInTheirKindsColours) {
-  TThemesOnScope Themes;
+  TStyleServicesScope Themes(true, false);
   const COLORREF DkShadow = ColorToRGB(cl3DDkShadow);
   const struct {
     TDBGridVxRowIndicatorTypeVx Kind;
@@ -195,7 +209,7 @@ TEST_F(ThemedIndicatorMarks, ArrowsAreNineRowTrianglesInTheirKindsColours) {
 // Under a custom style the normal arrow runs between the fixed font colour
 // moved 10 and 40 per cent towards the fixed colour, the darker first.
 TEST_F(ThemedIndicatorMarks, UnderACustomStyleTheArrowStartsWithTheDarkerColour) {
-  TThemesOnScope Themes(true);
+  TStyleServicesScope Themes(true, true);
   ASSERT_TRUE(Grid->Style()->IsCustomStyleActive());
   std::unique_ptr<TBitmap> B = Mark(giNormalArrowVx, TRect(0, 0, 12, 21));
   const TColor Font = Grid->InternalFixedFontColor(), Fixed = Grid->InternalFixedColor();
@@ -212,8 +226,8 @@ TEST_F(ThemedIndicatorMarks, UnderACustomStyleTheArrowStartsWithTheDarkerColour)
 TEST_F(ThemedIndicatorMarks, EditAndInsertMarksComeFromPicturesInBothModes) {
   const TRect R(0, 0, 12, 21);
   for (bool Themed : {false, true}) {
-    std::unique_ptr<TThemesOnScope> Themes;
-    if (Themed) Themes = std::make_unique<TThemesOnScope>();
+    std::unique_ptr<TStyleServicesScope> Themes;
+    if (Themed) Themes = std::make_unique<TStyleServicesScope>(true, false);
     std::unique_ptr<TBitmap> Edit = Mark(giEditVx, R);
     std::unique_ptr<TBitmap> Insert = Mark(giInsertVx, R);
     Integer Differ = 0;
@@ -233,7 +247,7 @@ TEST_F(ThemedIndicatorMarks, EditAndInsertMarksComeFromPicturesInBothModes) {
 // 3, 1) at ((L + R - 7) / 2 + 1, (T + B - 7) / 2); a cell of 6 pixels or
 // less gets none.
 TEST_F(ThemedIndicatorMarks, TheThemedDropDownSignIsADownwardTriangle) {
-  TThemesOnScope Themes;
+  TStyleServicesScope Themes(true, false);
   auto Sign = [&](const TRect& R) {
     std::unique_ptr<TBitmap> B = GroundBitmap(40, 40);
     Grid->OnDC(B->Canvas()->Handle(), [&] { Grid->DrawIndicatorDropDownSign(0, 0, R, false); });
@@ -318,9 +332,29 @@ TEST_F(IndicatorCells, WithThemesTheCurrentRowIsSlightlyDarker) {
   const Integer Current = Grid->Row(), Other = Current + 1;
   EXPECT_EQ(Ground(Current), Plain);
   EXPECT_EQ(Ground(Other), Plain);
-  TThemesOnScope Themes;
+  TStyleServicesScope Themes(true, false);
   EXPECT_EQ(Ground(Current), Darker);
   EXPECT_EQ(Ground(Other), Plain);
+}
+
+// A themed indicator is filled through the theme while themes are on, and
+// without them by the fixed-cell painter (no theme element).
+TEST_F(IndicatorCells, AThemedIndicatorIsFilledThroughTheThemeOnlyWithThemes) {
+  Grid->IndicatorParams()->SetFillStyle(cfstThemedVx);
+  const TRect R = Grid->CellRect(0, RawRow(2));
+  {
+    TStyleServicesScope Themes(true, false);
+    Themes.Services()->ClearDrawnElements();
+    PaintPixels(0, RawRow(2));
+    const auto& Drawn = Themes.Services()->DrawnElements();
+    ASSERT_FALSE(Drawn.empty());
+    EXPECT_EQ(Drawn[0].Rect.Left, R.Left);
+    EXPECT_EQ(Drawn[0].Rect.Top, R.Top);
+    EXPECT_GE(Drawn[0].Rect.Right, R.Right);
+  }
+  TStyleServicesScope Classic(false, false);
+  PaintPixels(0, RawRow(2));
+  EXPECT_TRUE(Classic.Services()->DrawnElements().empty());
 }
 
 // Row selection check boxes: checked in selected rows, unchecked in the
@@ -346,6 +380,33 @@ TEST_F(IndicatorCells, RowSelectionCheckBoxesFollowTheSelectedRows) {
   EXPECT_NE(Checked, Unchecked1) << "the selected row's box is checked";
   const std::set<COLORREF> Colours(Unchecked1.begin(), Unchecked1.end());
   EXPECT_GT(Colours.size(), 1u) << "a box is drawn";
+}
+
+// In view mode the numbers are the view records', wherever the view is
+// scrolled to.
+class ViewModeIndicator : public GridPaintFixture {};
+
+TEST_F(ViewModeIndicator, NumbersFollowTheViewRecordsAfterScrolling) {
+  OpenTable(30);
+  auto* G = MakeGrid<TCellPaintGrid>(300, 240, [](TCellPaintGrid* G) {
+    G->SetOptionsVx(G->OptionsVx() + TDBGridVxOptions{dghShowRecNo});
+    G->IndicatorParams()->SetRecNoShowStep(4);
+  });
+  ASSERT_TRUE(G->RowModelViewMode());
+  const Integer Top = G->TopDataOffset();
+  Table->MoveBy(2);
+  ProcessPendingMessages();
+  String First;
+  for (Integer I = 0; I < 10; ++I) First += (I ? " " : "") + JoinedCellText(G, 0, Top + I);
+  EXPECT_EQ(First, "1 - 3 4 \u00B7 - \u00B7 8 \u00B7 -");
+  Table->Last();
+  ProcessPendingMessages();
+  const Integer Last = G->Row();
+  const struct {
+    Integer Above;
+    const char* Text;
+  } Cases[] = {{0, "30"}, {1, "\u00B7"}, {2, "28"}, {3, "\u00B7"}, {4, "-"}};
+  for (const auto& C : Cases) EXPECT_EQ(JoinedCellText(G, 0, Last - C.Above), C.Text) << C.Above << " above the last";
 }
 
 }  // namespace

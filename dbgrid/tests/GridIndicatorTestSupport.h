@@ -2,7 +2,7 @@
 // Shared by the indicator and footer cell tests: a grid over twenty records
 // (ID 1..20, NAME, PRICE = ID * 0.25) whose cells are painted one at a time
 // through their area painter, into a bitmap (pixels) or a recording DC (the
-// texts written and where), and style services that answer "themes enabled".
+// texts written and where).
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/tests/PaintTestSupport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/Themes.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Headless.h"
@@ -63,7 +63,7 @@ class TCellPaintGrid : public TCustomDBGridVx {
   Integer GetFullFooterRowCount() override { return FooterRowCount() + GrandTotalRows; }
   void DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                                 TGridDrawState State) override {
-    GrandTotalCells.push_back(AreaRow);
+    GrandTotalCells.push_back({ACol, AreaRow});
     TCustomDBGridVx::DrawGrandTotalFooterCell(ACol, ARow, AreaCol, AreaRow, ARect, State);
   }
 
@@ -76,20 +76,12 @@ class TCellPaintGrid : public TCustomDBGridVx {
     Canvas()->SetHandle(nullptr);
   }
 
-  // Paints raw cell (ACol, ARow) onto DC through its area painter, as the
-  // paint loop routes it.
+  // Paints raw cell (ACol, ARow) onto DC through the grid's cell router.
   void PaintCell(HDC DC, Integer ACol, Integer ARow) {
-    Integer AreaCol = 0, AreaRow = 0;
-    const TCellAreaTypeVx Area = GetCellAreaType(ACol, ARow, AreaCol, AreaRow);
     const TRect R = CellRect(ACol, ARow);
     TGridDrawState State;
     if (ACol < FixedColCount() || ARow < FixedRowCount()) State.Include(gdFixed);
-    OnDC(DC, [&] {
-      if (Area.HorzType == hctIndicatorVx)
-        DrawIndicatorCell(ACol, ARow, AreaCol, AreaRow, R, State, Area);
-      else if (Area.VertType == vctFooterVx)
-        DrawFooterCell(ACol, ARow, AreaCol, AreaRow, R, State, Area);
-    });
+    OnDC(DC, [&] { DrawCell(ACol, ARow, R, State); });
   }
 
   struct TSign {
@@ -101,32 +93,46 @@ class TCellPaintGrid : public TCustomDBGridVx {
   std::vector<TMark> Marks;
   std::vector<TSign> Signs;
   std::vector<TGridRect> Invalidated;
-  std::vector<Integer> GrandTotalCells;
+  // Raw column and area row of each grand-total cell painted.
+  std::vector<TGridCoord> GrandTotalCells;
 };
 
-// Style services that report visual themes; every element still draws the
-// classic way.
-class TThemedTestServices : public TCustomStyleServices {
- public:
-  explicit TThemedTestServices(bool ACustomStyle) : FCustomStyle(ACustomStyle) {}
-  bool Available() const override { return true; }
-  bool Enabled() const override { return true; }
-  bool IsSystemStyle() const override { return !FCustomStyle; }
-
- private:
-  bool FCustomStyle;
-};
-
-// Themes on (and a custom style when asked) for as long as it lives.
-class TThemesOnScope {
- public:
-  explicit TThemesOnScope(bool CustomStyle = false) {
-    SetStyleServices(std::make_unique<TThemedTestServices>(CustomStyle));
+// The texts Grid's painter writes into raw cell (ACol, ARow), in order,
+// read back from a recording DC.
+inline std::vector<TDrawnText> CellTexts(TCellPaintGrid* Grid, Integer ACol, Integer ARow) {
+  HDC DC = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+  Grid->PaintCell(DC, ACol, ARow);
+  HENHMETAFILE Meta = CloseEnhMetaFile(DC);
+  const UINT Size = GetEnhMetaFileBits(Meta, 0, nullptr);
+  std::vector<BYTE> Bits(Size);
+  GetEnhMetaFileBits(Meta, Size, Bits.data());
+  DeleteEnhMetaFile(Meta);
+  auto U32 = [&](std::size_t At) {
+    return UInt32(Bits[At]) | UInt32(Bits[At + 1]) << 8 | UInt32(Bits[At + 2]) << 16 | UInt32(Bits[At + 3]) << 24;
+  };
+  constexpr UInt32 ExtTextOutW = 84;
+  std::vector<TDrawnText> Result;
+  for (std::size_t At = 0; At + 8 <= Bits.size();) {
+    const UInt32 Type = U32(At), RecordSize = U32(At + 4);
+    if (RecordSize < 8) break;
+    if (Type == ExtTextOutW) {
+      const UInt32 Count = U32(At + 44), Offset = U32(At + 48);
+      std::u16string Text;
+      for (UInt32 I = 0; I < Count; ++I)
+        Text.push_back(char16_t(Bits[At + Offset + 2 * I] | Bits[At + Offset + 2 * I + 1] << 8));
+      Result.push_back({Utf16ToUtf8(Text), TPoint(Integer(U32(At + 36)), Integer(U32(At + 40)))});
+    }
+    At += RecordSize;
   }
-  ~TThemesOnScope() { SetStyleServices(nullptr); }
-  TThemesOnScope(const TThemesOnScope&) = delete;
-  TThemesOnScope& operator=(const TThemesOnScope&) = delete;
-};
+  return Result;
+}
+
+// The same joined by "|"; "" when it wrote none.
+inline String JoinedCellText(TCellPaintGrid* Grid, Integer ACol, Integer ARow) {
+  String S;
+  for (const TDrawnText& T : CellTexts(Grid, ACol, ARow)) S += (S.empty() ? "" : "|") + T.Text;
+  return S;
+}
 
 class CellPaintFixture : public ::testing::Test {
  protected:
@@ -167,40 +173,10 @@ class CellPaintFixture : public ::testing::Test {
   Integer FooterRawRow(Integer FooterRow) { return Grid->RowCount() + FooterRow; }
 
   // The texts the cell's painter writes, in order.
-  std::vector<TDrawnText> PaintTexts(Integer ACol, Integer ARow) {
-    HDC DC = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
-    Grid->PaintCell(DC, ACol, ARow);
-    HENHMETAFILE Meta = CloseEnhMetaFile(DC);
-    const UINT Size = GetEnhMetaFileBits(Meta, 0, nullptr);
-    std::vector<BYTE> Bits(Size);
-    GetEnhMetaFileBits(Meta, Size, Bits.data());
-    DeleteEnhMetaFile(Meta);
-    auto U32 = [&](std::size_t At) {
-      return UInt32(Bits[At]) | UInt32(Bits[At + 1]) << 8 | UInt32(Bits[At + 2]) << 16 | UInt32(Bits[At + 3]) << 24;
-    };
-    constexpr UInt32 ExtTextOutW = 84;
-    std::vector<TDrawnText> Result;
-    for (std::size_t At = 0; At + 8 <= Bits.size();) {
-      const UInt32 Type = U32(At), RecordSize = U32(At + 4);
-      if (RecordSize < 8) break;
-      if (Type == ExtTextOutW) {
-        const UInt32 Count = U32(At + 44), Offset = U32(At + 48);
-        std::u16string Text;
-        for (UInt32 I = 0; I < Count; ++I)
-          Text.push_back(char16_t(Bits[At + Offset + 2 * I] | Bits[At + Offset + 2 * I + 1] << 8));
-        Result.push_back({Utf16ToUtf8(Text), TPoint(Integer(U32(At + 36)), Integer(U32(At + 40)))});
-      }
-      At += RecordSize;
-    }
-    return Result;
-  }
+  std::vector<TDrawnText> PaintTexts(Integer ACol, Integer ARow) { return CellTexts(Grid, ACol, ARow); }
 
   // All the texts of one cell joined by "|"; "" when it wrote none.
-  String CellText(Integer ACol, Integer ARow) {
-    String S;
-    for (const TDrawnText& T : PaintTexts(ACol, ARow)) S += (S.empty() ? "" : "|") + T.Text;
-    return S;
-  }
+  String CellText(Integer ACol, Integer ARow) { return JoinedCellText(Grid, ACol, ARow); }
 
   // The cell painted into a bitmap the size of the client area, which is
   // first filled with Ground.

@@ -1,37 +1,24 @@
 // Title cells of the data grid: the pressed offset, the sort marker and
 // index in narrow titles, multi-level titles painted once per paint, the
-// title drawing event, the sort index colour, the in-title filter button
-// and the funnel sign. Painted on the headless backend into a bitmap.
+// title drawing event, the sort index colour, the in-title filter button,
+// the filter row and the funnel sign, painted through the grid's pipeline.
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "dbgrid/tests/DBGridTestSupport.h"
+#include "dbgrid/tests/PaintTestSupport.h"
 #include "foundation/VexorVCL.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx::test {
 namespace {
 
-// The grid with the title painter reachable and its pressed column settable.
-class TTitleCellsGrid : public TDBGridTestGrid {
+// The grid with its pressed column settable.
+class TTitleCellsGrid : public TPaintRecordingGrid {
  public:
-  explicit TTitleCellsGrid(TComponent* AOwner) : TDBGridTestGrid(AOwner) {}
+  using TPaintRecordingGrid::TPaintRecordingGrid;
   using TCustomDBGridVx::FPressedDataCol;
-  using TCustomDBGridVx::FillTitleCellDrawParams;
-
-  // The cells of the title rows and of the filter row go to the title
-  // painter as the painting pipeline routes them.
-  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override {
-    Integer AreaCol = 0, AreaRow = 0;
-    const TCellAreaTypeVx T = GetCellAreaType(ACol, ARow, AreaCol, AreaRow);
-    if (T.HorzType == hctDataVx && (T.VertType == vctTitleVx || T.VertType == vctSubTitleVx)) {
-      DrawTitleCell(ACol, ARow, AreaCol, AreaRow, ARect, AState, T);
-      return;
-    }
-    TDBGridTestGrid::DrawCell(ACol, ARow, ARect, AState);
-  }
 };
 
 // A style that counts the sort markers it is asked to paint.
@@ -43,11 +30,8 @@ class TCountingStyle : public TDBGridVxStyle {
     ++Markers;
     TDBGridVxStyle::GetSortMarkerColors(SMStyle, Column, Direction, Selected, FrameBrightColor, FrameDarkColor,
                                         FillColor);
-    if (Hidden != clNone) FrameBrightColor = FrameDarkColor = FillColor = Hidden;
   }
   Integer Markers = 0;
-  // Markers drawn in this colour (the background) leave only the index.
-  TColor Hidden = clNone;
 };
 
 struct TRGB {
@@ -66,30 +50,27 @@ struct TTitleCall {
   TRect Rect;
 };
 
-class GridTitleCells : public DBGridFixture {
+class GridTitleCells : public GridPaintFixture {
  protected:
   void SetUp() override {
-    DBGridFixture::SetUp();
-    G = new TTitleCellsGrid(Form);
-    G->SetParent(Form);
-    G->Font()->SetName("DejaVu Sans");
-    G->Font()->SetHeight(-11);
-    G->SetBorderStyle(bsNone);
-    G->SetBounds(10, 10, 400, 200);
-    G->SetOptionsVx(G->OptionsVx() - dghFixed3D);
-    G->TitleParams()->SetFillStyle(cfstSolidVx);
-    G->TitleParams()->SetColor(clWhite);
-    G->TitleParams()->Font()->SetColor(clBlack);
-    for (const char* Name : {"ID", "NAME", "AMOUNT"}) {
-      TColumnVx* C = G->Columns()->Add();
-      C->SetFieldName(Name);
-      C->SetWidth(80);
-      C->Title()->SetColor(clWhite);
-      C->Title()->Font()->SetColor(clBlack);
-      C->Title()->SetAlignment(taLeftJustify);
-    }
-    G->SetDataSource(Source);
-    Pump();
+    GridPaintFixture::SetUp();
+    OpenTable(20);
+    G = MakeGrid<TTitleCellsGrid>(400, 200, [](TTitleCellsGrid* G) {
+      G->Font()->SetName("DejaVu Sans");
+      G->Font()->SetHeight(-11);
+      G->SetOptionsVx(G->OptionsVx() - dghFixed3D);
+      G->TitleParams()->SetFillStyle(cfstSolidVx);
+      G->TitleParams()->SetColor(clWhite);
+      G->TitleParams()->Font()->SetColor(clBlack);
+      for (const char* Name : {"id", "city", "cat"}) {
+        TColumnVx* C = G->Columns()->Add();
+        C->SetFieldName(Name);
+        C->SetWidth(80);
+        C->Title()->SetColor(clWhite);
+        C->Title()->Font()->SetColor(clBlack);
+        C->Title()->SetAlignment(taLeftJustify);
+      }
+    });
     G->SetOnDrawTitle([this](TCustomDBGridVx*, TCanvas*, const TRect& R, TDBGridDrawTitleCellParamsVx* P,
                              bool& Processed) {
       Calls.push_back({P->Column() == nullptr, P->Text(), R});
@@ -99,14 +80,12 @@ class GridTitleCells : public DBGridFixture {
 
   void Paint() {
     Calls.clear();
-    Bmp.SetSize(G->ClientWidth(), G->ClientHeight());
-    Bmp.Canvas()->Brush()->SetColor(clFuchsia);
-    Bmp.Canvas()->FillRect(TRect(0, 0, Bmp.Width(), Bmp.Height()));
-    G->PaintTo(Bmp.Canvas(), 0, 0);
+    Snapshot();
   }
+  void Pump() { ProcessPendingMessages(); }
 
   TRect TitleRect(Integer DataCol) { return G->CellRect(DataCol + G->IndicatorOffset(), 0); }
-  TRGB Pixel(Integer X, Integer Y) { return Channels(Bmp.Canvas()->Pixels(X, Y)); }
+  TRGB Pixel(Integer X, Integer Y) { return Channels(At(X, Y)); }
   bool IsDark(Integer X, Integer Y) {
     const TRGB P = Pixel(X, Y);
     return P.R < 100 && P.G < 100 && P.B < 100;
@@ -145,7 +124,6 @@ class GridTitleCells : public DBGridFixture {
   }
 
   TTitleCellsGrid* G = nullptr;
-  TBitmap Bmp;
   std::vector<TTitleCall> Calls;
   bool ProcessLeaves = false;
 };
@@ -156,25 +134,28 @@ struct TPressCase {
   const char* Name;
   Integer TitleLines;
   bool MultiTitle;
+  bool Raised;
   Integer Offset;
 };
 
 TEST_F(GridTitleCells, APressedTitleMovesItsCaptionRightAndDown) {
   const TPressCase Cases[] = {
-      {"single line", 0, false, 1},
-      {"two title lines", 2, false, 2},
-      {"multi-level titles", 0, true, 2},
+      {"single line", 0, false, false, 1},
+      {"single line, raised", 0, false, true, 1},
+      {"two title lines", 2, false, false, 2},
+      {"multi-level titles", 0, true, false, 2},
   };
   for (const TPressCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     G->WriteTitleLines(C.TitleLines);
+    G->SetOptionsVx(C.Raised ? G->OptionsVx() + dghFixed3D : G->OptionsVx() - dghFixed3D);
     G->TitleParams()->SetMultiTitle(C.MultiTitle);
     G->Columns()->Columns(1)->Title()->SetCaption("WW");
     G->FPressedDataCol = -1;
     Paint();
     TRect Cell = TitleRect(1);
-    // Clear of the lines at the right and bottom.
-    const TRect Inner(Cell.Left, Cell.Top, Cell.Right - 2, Cell.Bottom - 2);
+    // Clear of the lines and of a raised edge.
+    const TRect Inner(Cell.Left + 2, Cell.Top + 2, Cell.Right - 3, Cell.Bottom - 3);
     const TRect Up = DarkBounds(Inner);
     ASSERT_FALSE(Up.IsEmpty());
     G->FPressedDataCol = 1;
@@ -291,7 +272,7 @@ TEST_F(GridTitleCells, ButtonParamsAreAskedTwiceAroundTheCenterAndColourTheTitle
   EXPECT_TRUE(SawDown);
   EXPECT_EQ(Painted, smDownVx);
   const TRect Cell = TitleRect(1);
-  EXPECT_EQ(ColorToRGB(Bmp.Canvas()->Pixels(Cell.Right - 4, Cell.Bottom - 4)), ColorToRGB(clLime));
+  EXPECT_EQ(ColorToRGB(At(Cell.Right - 4, Cell.Bottom - 4)), ColorToRGB(clLime));
   G->SetOnGetBtnParams(nullptr);
   G->SetOnGetTitleParams(nullptr);
 }
@@ -319,14 +300,77 @@ TEST_F(GridTitleCells, ASuperTitleOverThreeLeavesIsPaintedOncePerPaint) {
     for (const TLeafColVx& L : G->LeafFieldArr()) Sum += L.FLeaf->Width();
     EXPECT_EQ(Supers[0].Rect.Left, TitleRect(0).Left);
     EXPECT_EQ(Supers[0].Rect.Width(), Sum + 2);
-    // The top of the title row, less the line the engine may keep above.
-    EXPECT_GE(Supers[0].Rect.Top, TitleRect(0).Top);
-    EXPECT_LE(Supers[0].Rect.Top, TitleRect(0).Top + 1);
+    EXPECT_EQ(Supers[0].Rect.Top, TitleRect(0).Top);
   }
+}
+
+TEST_F(GridTitleCells, ASuperTitleTakesTheTitlesColourFontAndCentredText) {
+  G->TitleParams()->SetMultiTitle(true);
+  G->TitleParams()->SetColor(clAqua);
+  G->TitleParams()->Font()->SetColor(clNavy);
+  for (Integer I = 0; I < 2; ++I) {
+    G->Columns()->Columns(I)->Title()->SetCaption("Top|x");
+    G->Columns()->Columns(I)->Title()->SetColor(clYellow);
+    G->Columns()->Columns(I)->Title()->SetEndEllipsis(true);
+  }
+  Pump();
+  Integer Seen = 0;
+  G->SetOnGetTitleParams([&](TCustomDBGridVx*, TDBGridDrawTitleCellParamsVx* P) {
+    if (P->Column()) {
+      if (P->Column()->Index() == 2) return;
+      EXPECT_EQ(P->Text(), "x") << "a leaf shows its own part of the caption";
+      EXPECT_EQ(P->Color(), clYellow);
+      return;
+    }
+    ++Seen;
+    EXPECT_EQ(P->MultiTitleNode(), G->LeafFieldArr()[0].FLeaf->Parent());
+    EXPECT_EQ(P->Text(), "Top");
+    EXPECT_EQ(P->Color(), clAqua);
+    EXPECT_EQ(ColorToRGB(P->Font()->Color()), ColorToRGB(clNavy));
+    EXPECT_EQ(P->Alignment(), taCenter);
+    EXPECT_EQ(P->ForeXDataOffset(), 0);
+    EXPECT_FALSE(P->Down());
+    EXPECT_TRUE(P->EndEllipsis()) << "the leaf's title decides";
+  });
+  G->FPressedDataCol = 0;
+  Paint();
+  EXPECT_EQ(Seen, 1);
+  G->SetOnGetTitleParams(nullptr);
+}
+
+TEST_F(GridTitleCells, RepaintingTheLastLeafAlonePaintsTheWholeSuperTitleOnce) {
+  G->TitleParams()->SetVertLines(true);
+  G->TitleParams()->SetMultiTitle(true);
+  for (Integer I = 0; I < 3; ++I) G->Columns()->Columns(I)->Title()->SetCaption("Group|x");
+  Pump();
+  Paint();
+  TRect Full;
+  for (const TTitleCall& C : Calls)
+    if (C.Super) Full = C.Rect;
+  ASSERT_FALSE(Full.IsEmpty());
+  Pump();
+  G->Update();
+  Calls.clear();
+  Recorder->Cells.clear();
+  G->InvalidateCell(3, 0);
+  G->Update();
+  Integer Supers = 0, Leaves = 0;
+  for (const TTitleCall& C : Calls) {
+    if (!C.Super) {
+      ++Leaves;
+      continue;
+    }
+    ++Supers;
+    EXPECT_EQ(C.Rect, Full) << "placed from the last leaf back to the first";
+  }
+  EXPECT_EQ(Supers, 1);
+  EXPECT_GE(Leaves, 1);
+  EXPECT_LT(Leaves, 3) << "only the invalidated title was painted";
 }
 
 TEST_F(GridTitleCells, ALeafDrawnByTheHandlerStillGetsItsSuperTitle) {
   G->TitleParams()->SetVertLines(true);
+  G->TitleParams()->SetHorzLines(true);
   G->TitleParams()->SetMultiTitle(true);
   G->TitleParams()->SetColor(clAqua);
   for (Integer I = 0; I < 3; ++I) {
@@ -342,11 +386,96 @@ TEST_F(GridTitleCells, ALeafDrawnByTheHandlerStillGetsItsSuperTitle) {
     if (C.Super) ++Supers, SuperRect = C.Rect;
   ASSERT_EQ(Supers, 1);
   // The grid painted the super-title, and none of the leaves.
-  EXPECT_EQ(ColorToRGB(Bmp.Canvas()->Pixels(SuperRect.Left + 2, SuperRect.Top + 2)), ColorToRGB(clAqua));
+  EXPECT_EQ(ColorToRGB(At(SuperRect.Left + 2, SuperRect.Top + 2)), ColorToRGB(clAqua));
   const TRect Leaf = TitleRect(0);
-  EXPECT_NE(ColorToRGB(Bmp.Canvas()->Pixels(Leaf.Left + 2, Leaf.Bottom - 3)), ColorToRGB(clYellow));
+  EXPECT_NE(ColorToRGB(At(Leaf.Left + 2, Leaf.Bottom - 3)), ColorToRGB(clYellow));
   const TRect Plain = TitleRect(2);
-  EXPECT_NE(ColorToRGB(Bmp.Canvas()->Pixels(Plain.Left + 2, Plain.Top + 2)), ColorToRGB(clYellow));
+  EXPECT_NE(ColorToRGB(At(Plain.Left + 2, Plain.Top + 2)), ColorToRGB(clYellow));
+  // The lines between the leaves stay: the first leaf's right line runs
+  // through its own part, the super-title's under it.
+  const TColor Line = ColorToRGB(G->TitleParams()->GetVertLineColor());
+  EXPECT_EQ(ColorToRGB(At(Leaf.Right - 1, Leaf.Bottom - 3)), Line);
+  EXPECT_EQ(ColorToRGB(At(SuperRect.Left + 5, SuperRect.Bottom)), ColorToRGB(G->TitleParams()->GetHorzLineColor()));
+}
+
+struct TFillCase {
+  const char* Name;
+  TGridCellFillStyleVx Fill;
+  bool SelectAll;
+  bool Uniform;
+};
+
+TEST_F(GridTitleCells, TheTitlesFillStyleDecidesBetweenSolidAndGradient) {
+  // Gradients without a visual theme only when the style allows them.
+  auto* Style = new TDBGridVxStyle(Form);
+  Style->SetGradientEnabledInClassicTheme(true);
+  G->SetStyle(Style);
+  G->TitleParams()->SetSecondColor(clWhite);
+  G->Columns()->Columns(0)->Title()->SetColor(clYellow);
+  const TFillCase Cases[] = {
+      {"solid", cfstSolidVx, false, true},
+      {"solid, everything selected", cfstSolidVx, true, true},
+      {"gradient", cfstGradientVx, false, false},
+  };
+  for (const TFillCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->TitleParams()->SetFillStyle(C.Fill);
+    G->Selection()->Clear();
+    if (C.SelectAll) G->Selection()->SelectAll();
+    Pump();
+    Paint();
+    const TRect Cell = TitleRect(0);
+    const TColor Top = At(Cell.Right - 6, Cell.Top + 2);
+    const TColor Bottom = At(Cell.Right - 6, Cell.Bottom - 4);
+    EXPECT_EQ(Top == Bottom, C.Uniform);
+    if (C.Fill == cfstGradientVx) {
+      // From the second colour at the top to the title's colour below.
+      EXPECT_GT(Channels(Top).B, Channels(Bottom).B);
+      EXPECT_LT(Channels(Bottom).B, 100);
+    }
+  }
+}
+
+struct TThemeCase {
+  const char* Name;
+  bool Themes, Custom;
+  TGridThemeTitleFillElementVx Element;
+  bool ByThemes, OverLines, FixedColour;
+};
+
+TEST_F(GridTitleCells, ThemesAndCustomStylesDecideHowTheTitleIsFilled) {
+  auto* Style = new TDBGridVxStyle(Form);
+  G->SetStyle(Style);
+  G->TitleParams()->SetFillStyle(cfstThemedVx);
+  G->Columns()->Columns(0)->Title()->SetColor(clYellow);
+  const TThemeCase Cases[] = {
+      {"classic", false, false, gtfeHeaderItemVx, false, false, false},
+      {"themes, header items", true, false, gtfeHeaderItemVx, true, false, false},
+      {"themes, split buttons", true, false, gtfeSplitButtonVx, true, true, false},
+      {"custom style", false, true, gtfeHeaderItemVx, true, false, true},
+  };
+  for (const TThemeCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TStyleServicesScope Services(C.Themes, C.Custom);
+    Style->SetThemeTitleFillElement(C.Element);
+    bool ByThemes = false, OverLines = false;
+    TColor Color = clNone, Second = clNone;
+    G->SetOnGetTitleParams([&](TCustomDBGridVx*, TDBGridDrawTitleCellParamsVx* P) {
+      if (P->Column() != G->Columns()->Columns(0)) return;
+      ByThemes = P->DrawByThemes();
+      OverLines = P->DrawByThemesOverLines();
+      Color = P->Color();
+      Second = P->SecondColor();
+    });
+    Paint();
+    EXPECT_EQ(ByThemes, C.ByThemes);
+    EXPECT_EQ(OverLines, C.OverLines);
+    EXPECT_EQ(Color, C.FixedColour ? G->InternalFixedColor() : clYellow);
+    if (C.FixedColour) {
+      EXPECT_EQ(Second, clDefault);
+    }
+  }
+  G->SetOnGetTitleParams(nullptr);
 }
 
 // --- the in-title filter button -----------------------------------------
@@ -398,11 +527,48 @@ TEST_F(GridTitleCells, AFilteringColumnsTitleButtonShowsTheFunnel) {
   auto Has = [&](const TRect& R) {
     for (Integer Y = R.Top; Y < R.Bottom; ++Y)
       for (Integer X = R.Left; X < R.Right; ++X)
-        if (ColorToRGB(Bmp.Canvas()->Pixels(X, Y)) == ColorToRGB(Top)) return true;
+        if (ColorToRGB(At(X, Y)) == ColorToRGB(Top)) return true;
     return false;
   };
   EXPECT_TRUE(Has(TitleRect(2)));
   EXPECT_FALSE(Has(TitleRect(0)));
+}
+
+struct THotCase {
+  const char* Name;
+  TDBGridFilterButtonDrawTimeVx When;
+  Integer Col, Row;  // the grid cell under the mouse
+  bool Expected[3];
+};
+
+TEST_F(GridTitleCells, TheFilterButtonOfAHotTitleShowsUnderTheMouse) {
+  G->STFilter()->SetLocation(stflInTitleFilterVx);
+  G->STFilter()->SetVisible(true);
+  for (Integer I = 0; I < 3; ++I) G->Columns()->Columns(I)->STFilter()->SetVisible(true);
+  G->Columns()->Columns(2)->STFilter()->SetExpressionStr("5");
+  const THotCase Cases[] = {
+      {"hot cell, on the second title", fbdtWhenCellHotVx, 2, 0, {false, true, true}},
+      {"hot cell, on a record", fbdtWhenCellHotVx, 2, 2, {false, false, true}},
+      {"hot row, on the first title", fbdtWhenRowHotVx, 1, 0, {true, true, true}},
+      {"hot row, on a record", fbdtWhenRowHotVx, 1, 2, {false, false, true}},
+  };
+  for (const THotCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->STFilter()->SetFilterButtonDrawTime(C.When);
+    const TRect Cell = G->CellRect(C.Col, C.Row);
+    HeadlessBackend()->MouseMove(G->ClientToScreen(TPoint((Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2)));
+    Pump();
+    ASSERT_EQ(G->HotTrackCell().X, C.Col);
+    ASSERT_EQ(G->HotTrackCell().Y, C.Row);
+    bool Shown[3] = {false, false, false};
+    G->SetOnGetTitleParams([&](TCustomDBGridVx*, TDBGridDrawTitleCellParamsVx* P) {
+      if (P->Column()) Shown[P->Column()->Index()] = P->DrawFilterButton();
+    });
+    Paint();
+    for (Integer I = 0; I < 3; ++I) EXPECT_EQ(Shown[I], C.Expected[I]) << "column " << I;
+  }
+  G->SetOnGetTitleParams(nullptr);
+  HeadlessBackend()->MouseMove(TPoint(1, 1));
 }
 
 struct THitCase {
@@ -464,12 +630,33 @@ TEST_F(GridTitleCells, TheFilterRowShowsTheColumnsFilterTextLeftOfItsButton) {
     const TRect TextPart(Cell.Left, Cell.Top, Cell.Right - W - 2, Cell.Bottom - 2);
     const TRect Text = DarkBounds(TextPart);
     EXPECT_EQ(!Text.IsEmpty(), C.Text);
-    if (C.Text) EXPECT_LT(Text.Left, Cell.Left + 6) << "left-justified";
+    if (C.Text) {
+      EXPECT_LT(Text.Left, Cell.Left + 6) << "left-justified";
+    }
     // The text part keeps the filter row's colour.
-    EXPECT_EQ(ColorToRGB(Bmp.Canvas()->Pixels(Cell.Right - W - 4, Cell.Top + 1)), ColorToRGB(clWhite));
+    EXPECT_EQ(ColorToRGB(At(Cell.Right - W - 4, Cell.Top + 1)), ColorToRGB(clWhite));
     // The drop-down button takes the right end.
     EXPECT_FALSE(Foreground(TRect(Cell.Right - W, Cell.Top, Cell.Right - 1, Cell.Bottom - 1), clWhite).empty());
   }
+}
+
+TEST_F(GridTitleCells, AFilterRowCellOfAColumnThatCannotFilterTakesItsTitleColour) {
+  G->STFilter()->SetVisible(true);
+  G->STFilter()->SetColor(clWhite);
+  G->Columns()->Columns(0)->STFilter()->SetVisible(false);
+  G->Columns()->Columns(0)->Title()->SetColor(clYellow);
+  G->Columns()->Columns(1)->STFilter()->SetVisible(true);
+  Pump();
+  Paint();
+  const TRect Plain = G->CellRect(1, 1);
+  const TRect Filter = G->CellRect(2, 1);
+  EXPECT_EQ(ColorToRGB(At(Plain.Left + 3, Plain.Top + 3)), ColorToRGB(clYellow));
+  EXPECT_EQ(ColorToRGB(At(Filter.Left + 3, Filter.Top + 3)), ColorToRGB(clWhite));
+  // Selecting everything recolours both.
+  G->Selection()->SelectAll();
+  Paint();
+  EXPECT_NE(ColorToRGB(At(Plain.Left + 3, Plain.Top + 3)), ColorToRGB(clYellow));
+  EXPECT_NE(ColorToRGB(At(Filter.Left + 3, Filter.Top + 3)), ColorToRGB(clWhite));
 }
 
 TEST_F(GridTitleCells, AVerticalCaptionRunsUpTheTitle) {
@@ -518,11 +705,11 @@ TEST_F(GridTitleCells, TheFilterSignIsASmallFunnel) {
   for (Integer Row = 0; Row < 7; ++Row)
     for (Integer X = X0 - 2; X < X0 + 8; ++X) {
       const bool Inked = Row < 5 && X >= X0 + Lefts[Row] && X < X0 + Lefts[Row] + Widths[Row];
-      EXPECT_EQ(ColorToRGB(Bmp.Canvas()->Pixels(X, Y0 + Row)) != ColorToRGB(clWhite), Inked)
+      EXPECT_EQ(ColorToRGB(At(X, Y0 + Row)) != ColorToRGB(clWhite), Inked)
           << "row " << Row << " x " << X - X0;
     }
   // The top row is the dark colour moved 30 per cent towards black.
-  EXPECT_EQ(ColorToRGB(Bmp.Canvas()->Pixels(X0, Y0)), ColorToRGB(ApproximateColor(RGB(0, 0, 200), clBlack, 76.5)));
+  EXPECT_EQ(ColorToRGB(At(X0, Y0)), ColorToRGB(ApproximateColor(RGB(0, 0, 200), clBlack, 76.5)));
 }
 
 }  // namespace
