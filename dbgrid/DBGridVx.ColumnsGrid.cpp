@@ -8,7 +8,19 @@
 
 namespace vx {
 
-bool TCustomDBGridVx::IsDrawEditButton(TColumnVx* Column, Integer) { return Column->AlwaysShowEditButton(); }
+bool TCustomDBGridVx::IsDrawEditButton(TColumnVx* Column, Integer Row) {
+  if (!Column->AlwaysShowEditButton()) return false;
+  const TEditButtonsShowOptionsVx O = FEditButtonsShowOptions;
+  const bool CurrentRow = Row == this->Row();
+  if (O.Contains(sebShowOnlyForCurCellVx) && !(CurrentRow && Column->Index() == GetSelectedIndex())) return false;
+  if (O.Contains(sebShowOnlyForCurRowVx) && !CurrentRow) return false;
+  if (O.Contains(sebShowOnlyWhenGridActiveVx) && !IsSelectionActive()) return false;
+  if (O.Contains(sebShowOnlyWhenDataEditingVx)) {
+    TDataSet* DS = DataSet();
+    if (!DS || (DS->State() != dsEdit && DS->State() != dsInsert)) return false;
+  }
+  return true;
+}
 
 }  // namespace vx
 

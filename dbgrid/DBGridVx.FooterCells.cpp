@@ -1,9 +1,127 @@
-// Painting of the data grid's footer cells.
+// Painting of the data grid's footer cells: the column footers with their
+// values and the grouping's grand-total rows above them.
 
 #include "dbgrid/DBGridVx.h"
+#include "platform/vcl/Themes.h"
 
 namespace vx {
 
-void TCustomDBGridVx::DrawFooterCell(Integer, Integer, Integer, Integer, const TRect&, TGridDrawState, TCellAreaTypeVx) {}
+Integer TCustomDBGridVx::VisibleGrandTotalRowCount() { return 0; }
+
+void TCustomDBGridVx::DrawGrandTotalFooterCell(Integer, Integer, Integer, Integer, const TRect& ARect,
+                                               TGridDrawState) {
+  // The grand totals' values come with the grid's group footers; until
+  // then such a row shows the footer colour.
+  Canvas()->Brush()->SetColor(StyleServices()->GetSystemColor(FFooterParams->GetColor()));
+  Canvas()->FillRect(ARect);
+}
+
+void TCustomDBGridVx::GetFooterParams(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont,
+                                      TColor& Background, TAlignment& Alignment, TGridDrawState State, String& Text) {
+  if (FOnGetFooterParams) FOnGetFooterParams(this, DataCol, Row, Column, AFont, Background, Alignment, State, Text);
+}
+
+TRect TCustomDBGridVx::DrawFooterCellBackground(const TRect& ARect, TGridDrawState State, bool The3D, bool ByThemes,
+                                                bool MultiSelected) {
+  TCanvas* C = Canvas();
+  TDBGridVxStyle* S = Style();
+  const TGridCellFillStyleVx FillStyle = FFooterParams->GetActualFillStyle();
+  if (S && S->IsCustomStyleActive()) {
+    if (FillStyle != cfstSolidVx) {
+      C->Brush()->SetColor(InternalFixedColor());
+      C->Font()->SetColor(InternalFixedFontColor());
+    } else if (C->Brush()->Color() == clWindow) {
+      C->Brush()->SetColor(InternalColor());
+      C->Font()->SetColor(InternalFontColor());
+    }
+  }
+  if (!S) {
+    C->FillRect(ARect);
+    return ARect;
+  }
+  TDBGridDrawFixedStateVx FS;
+  FS.ClipRect = TRect();
+  FS.DrawByThemesOverLines = ByThemes && S->ThemeTitleFillElement() == gtfeSplitButtonVx;
+  FS.EndGradientColor = clDefault;
+  FS.StartGradientColor = clDefault;
+  FS.FillColor = C->Brush()->Color();
+  FS.FillStyle = FillStyle;
+  FS.FontColor = C->Font()->Color();
+  FS.HorzLineColor = clNone;
+  FS.VertLineColor = clNone;
+  FS.Selected = MultiSelected;
+  FS.The3DRect = The3D;
+  TRect Inside;
+  S->DrawFixedCellBackground(this, C, ARect, FillStyle != cfstSolidVx, Inside, State, FS);
+  C->Font()->SetColor(FS.FontColor);
+  return Inside;
+}
+
+void TCustomDBGridVx::DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                     const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType) {
+  auto* Column = dynamic_cast<TColumnVx*>(AxisBarOfRawCol(ACol));
+  if (!Column) return;
+  TCanvas* C = Canvas();
+  const bool The3D = CellHave3DRect(ACol, ARow, State);
+  if (The3D) State.Include(gdFixed);
+  const bool ByThemes = IsDrawCellByThemes(ACol, ARow, AreaCol, AreaRow, State, CellAreaType, The3D);
+  const TGridCellFillStyleVx FillStyle = FFooterParams->GetActualFillStyle();
+  const Integer DX = !The3D ? 2 : (ByThemes && FillStyle == cfstGradientVx ? 2 : 1);
+  const Integer DY = Flat() ? DX - 1 : DX;
+
+  const Integer GrandTotalRows = VisibleGrandTotalRowCount();
+  if (AreaRow < GrandTotalRows) {
+    DrawGrandTotalFooterCell(ACol, ARow, AreaCol, AreaRow, ARect, State);
+  } else {
+    const Integer I = AreaRow - GrandTotalRows;
+    TColumnFooterVx* Footer = Column->UsedFooter(I);
+    TCustomStyleServices* Services = StyleServices();
+    C->Font()->Assign(Footer->Font());
+    C->Font()->SetColor(Services->GetSystemColor(Footer->Font()->Color()));
+    C->Brush()->SetColor(Services->GetSystemColor(Footer->Color()));
+    TColor Background = C->Brush()->Color();
+    TAlignment Alignment = Footer->Alignment();
+    String Text = GetFooterValue(I, Column);
+    GetFooterParams(AreaCol, I, Column, C->Font(), Background, Alignment, State, Text);
+    const bool MultiSelected = CellIsMultiSelected(ACol, ARow, AreaCol, TBookmark());
+    HighlightNoDataCellColor(ACol, ARow, AreaCol, AreaRow, CellAreaType, State, MultiSelected, Background, C->Font());
+    C->Brush()->SetColor(Services->GetSystemColor(Background));
+    if (DefaultDrawing()) {
+      const TRect Inside = DrawFooterCellBackground(ARect, State, The3D, ByThemes, MultiSelected);
+      const bool Wrap = Footer->WordWrap() && FAllowWordWrap;
+      // Only a solid footer leaves the fill to the text; the grid's own
+      // background picture shows through where the brush is the grid's colour.
+      const bool Fill = FillStyle == cfstSolidVx &&
+                        !(C->Brush()->Color() == InternalColor() && GridBackgroundFilled());
+      WriteCellText(Column, C, Inside, Fill, DX, DY, Text, Alignment, Column->Layout(), Wrap, Footer->EndEllipsis(),
+                    0, 0, !Wrap);
+    }
+    if (The3D && !ByThemes) DrawEdgeVx(C, ARect, false, false, true, true, Flat());
+    if (FOnDrawFooterCell) FOnDrawFooterCell(this, AreaCol, I, Column, ARect, State);
+    return;
+  }
+  if (The3D && !ByThemes) DrawEdgeVx(C, ARect, false, false, true, true, Flat());
+}
+
+void TCustomDBGridVx::DefaultDrawFooterCell(const TRect& Rect, Integer DataCol, Integer Row, TColumnVx* Column,
+                                            TGridDrawState State) {
+  TCanvas* C = Canvas();
+  TRect R = Rect;
+  Integer DX = 2;
+  if (FOptionsVx.Contains(dghFooter3D)) {
+    R = TRect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
+    DX = 1;
+  }
+  const Integer DY = Flat() ? DX - 1 : DX;
+  TColumnFooterVx* Footer = Column->UsedFooter(Row);
+  String Text = GetFooterValue(Row, Column);
+  TColor Background = C->Brush()->Color();
+  TAlignment Alignment = Footer->Alignment();
+  GetFooterParams(DataCol, Row, Column, C->Font(), Background, Alignment, State, Text);
+  C->Brush()->SetColor(Background);
+  const bool Wrap = Footer->WordWrap() && FAllowWordWrap;
+  WriteCellText(Column, C, R, true, DX, DY, Text, Alignment, Column->Layout(), Wrap, Footer->EndEllipsis(), 0, 0,
+                !Wrap);
+}
 
 }  // namespace vx

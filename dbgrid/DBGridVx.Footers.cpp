@@ -289,7 +289,7 @@ void TColumnFooterVx::EnsureSumValue() {
 
 Variant TColumnFooterVx::GetSumValue() const {
   if (!FDBSum) return Null();
-  return Variant(FDBSum->SumValue());
+  return FDBSum->SumVarValue();
 }
 
 // ---------------------------------------------------------------------------
@@ -440,6 +440,7 @@ String TCustomDBGridVx::GetFooterValue(Integer Row, TColumnVx* Column) {
       if (!F) return "0";
       TDBSum* Sum = FSumList->SumCollection()->GetSumByOpAndFName(
           Footer->ValueType() == fvtSum ? goSum : goAvg, F->FieldName());
+      if (Sum && Sum->OutOfRange()) return SDBSumOutOfRange;
       const Currency V = Sum ? Sum->SumValue() : Currency();
       String Format = Footer->DisplayFormat();
       if (Format.empty())
@@ -454,6 +455,7 @@ String TCustomDBGridVx::GetFooterValue(Integer Row, TColumnVx* Column) {
     }
     case fvtCount: {
       TDBSum* Sum = FSumList->SumCollection()->GetSumByOpAndFName(goCount, String());
+      if (Sum && Sum->OutOfRange()) return SDBSumOutOfRange;
       const Extended N = Sum ? Sum->SumValue().ToExtended() : 0;
       if (!Footer->DisplayFormat().empty()) return FormatFloat(Footer->DisplayFormat(), N);
       return FloatToStr(N);

@@ -1,6 +1,7 @@
 // The grid layout pass and column geometry.
 
 #include <algorithm>
+#include <cmath>
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
@@ -576,7 +577,29 @@ void TCustomDBGridVx::SetSelectedIndex(Integer Value) { SetCol(DataToRawColumn(V
 void TCustomDBGridVx::UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox) {
   PlaceBox->Clear();
   TAxisBarVx* Bar = AxisBarOfRawCol(ACol);
-  if (Bar && ARow >= GetTopDataOffset() && ARow < RowCount()) UpdatePlaceBoxListForAxisDataCell(ACol, ARow, Bar, PlaceBox);
+  if (!Bar || ARow < GetTopDataOffset() || ARow >= RowCount()) return;
+  // The row panel lays its cells out by its own placement; until then its
+  // cells take the plain layout.
+  TRect R(0, 0, ColWidths(ACol), RowHeights(ARow));
+  ExcludeLinesFromCellRect(ACol, ARow, R);
+  if (RowDetailPanel() && RowDetailPanel()->Active() && RowDetailPanel()->Visible() && ARow == Row())
+    R.Bottom = std::max(R.Top, R.Bottom - RowDetailPanel()->Height());
+  // The first visible column gives its left part to the tree area, the
+  // group indentation and the detail-panel sign, as its painting does.
+  Integer Extra = 0;
+  TColumnsVxList* Visible = VisibleColumns();
+  if (Visible->Count() > 0 && Visible->Columns(0) == Bar) {
+    const Integer DataRow = ARow - GetTopDataOffset();
+    if (FIntMemTable && FIntMemTable->MemTableIsTreeList() && ViewScroll()) {
+      TDBGridInstantReadVx Read(this, DataRow);
+      if (Read.Entered()) Extra += GetCellTreeElmentsAreaWidth();
+    }
+    if (GroupingWorks()) Extra += ExtraFirstColumnWidth();
+    if (RowDetailPanel() && RowDetailPanel()->Active()) Extra += static_cast<Integer>(std::lround(ScaleFactor() * 18));
+  }
+  R.Right = std::max(R.Left, R.Right - Extra);
+  PlaceBox->Margins()->SetLeft(Extra);
+  UpdatePlaceBoxListForAxisDataCellRect(ACol, ARow, R, Bar, PlaceBox);
 }
 
 void TCustomDBGridVx::UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) {

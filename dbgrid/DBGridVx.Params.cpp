@@ -402,9 +402,8 @@ void TDBGridIndicatorParamsVx::SetColorStored(bool Value) {
 }
 
 void TDBGridIndicatorParamsVx::SetRecNoShowStep(Integer Value) {
-  // The numbered rows are the multiples of the step: below 1 there are none
-  // to find, and the drawing would divide by zero.
-  if (Value < 1) throw EInvalidGridOperationVx("RecNoShowStep must be at least 1");
+  // Any step is valid: 0 and below number only the first, the last and the
+  // current record, and the indicator never divides by them.
   if (StoreIfChanged(FRecNoShowStep, Value)) Repaint();
 }
 

@@ -675,24 +675,26 @@ void TDBGridVxStyle::DrawTitleCellBackground(TCustomDBGridVx* Grid, TColumnVx*, 
   TDBGridDrawFixedStateVx S;
   S.ClipRect = ClipRect;
   const TColor SavedFontColor = ATitleState ? ATitleState->Font()->Color() : Canvas->Font()->Color();
+  // The titles' own fill style decides, not whether the two colours
+  // differ: a solid title whose second colour is left at the grid's
+  // colour would otherwise paint as a gradient.
+  TGridCellFillStyleVx TitleFill = Grid->TitleParams()->GetActualFillStyle();
+  if (TitleFill == cfstThemedVx || TitleFill == cfstDefaultVx) TitleFill = cfstSolidVx;
   if (ATitleState) {
     S.FillColor = ATitleState->Color();
-    S.StartGradientColor = ATitleState->Color();
-    S.EndGradientColor = ATitleState->SecondColor();
+    S.StartGradientColor = ATitleState->SecondColor();
+    S.EndGradientColor = ATitleState->Color();
     S.DrawByThemesOverLines = ATitleState->DrawByThemesOverLines();
     S.HorzBorderInFillStyle = ATitleState->HorzBorderInFillStyle();
     S.VertBorderInFillStyle = ATitleState->VertBorderInFillStyle();
     S.The3DRect = ATitleState->Draw3DBorder();
     S.Pressed = ATitleState->Down();
     S.Selected = ATitleState->Highlight() || ATitleState->CellMultiSelected();
-    if (ATitleState->DrawByThemes())
-      S.FillStyle = cfstThemedVx;
-    else
-      S.FillStyle = ATitleState->SecondColor() != ATitleState->Color() ? cfstGradientVx : cfstSolidVx;
+    S.FillStyle = ATitleState->DrawByThemes() ? cfstThemedVx : TitleFill;
   }
   S.HotTrack = AState.Contains(gdHotTrack);
-  S.HorzLineColor = Grid->GridLineColors()->GetDarkColor();
-  S.VertLineColor = Grid->GridLineColors()->GetDarkColor();
+  S.HorzLineColor = Grid->TitleParams()->GetHorzLineColor();
+  S.VertLineColor = Grid->TitleParams()->GetVertLineColor();
   DrawFixedCellBackground(Grid, Canvas, ARect, FillInside, InsideRect, AState, S);
   if (IsCustomStyleActive()) {
     Canvas->Font()->SetColor(SavedFontColor);

@@ -198,6 +198,7 @@ class TDBGridDrawTitleCellParamsVx : public TPersistent {
   void SetDown(bool V) { FDown = V; }
   void SetHighlight(bool V) { FHighlight = V; }
   void SetEndEllipsis(bool V) { FEndEllipsis = V; }
+  void SetMultiTitle(bool V) { FMultiTitle = V; }
 
  private:
   std::unique_ptr<TFont> FFont;
@@ -3169,6 +3170,14 @@ class TColCellParamsVx : public TAxisColCellParamsVx {
   VX_CLASS(TColCellParamsVx, TAxisColCellParamsVx)
  public:
   TColCellParamsVx() = default;
+  // The flags the painting layers of a data cell hand each other: drawn as
+  // selected, background already painted, a themed selection painted.
+  using TAxisColCellParamsVx::Highlight;
+  using TAxisColCellParamsVx::IsCellFilled;
+  using TAxisColCellParamsVx::CellBackgroundDrawnByThemed;
+  void SetHighlight(bool Value) { FHighlight = Value; }
+  void SetIsCellFilled(bool Value) { FIsCellFilled = Value; }
+  void SetCellBackgroundDrawnByThemed(bool Value) { FCellBackgroundDrawnByThemed = Value; }
 };
 
 // Scratch parameter objects of group rows and group footers; declared
@@ -3243,12 +3252,20 @@ inline constexpr const char* SContraColCountInRowPanelVx =
 // ---- end of types of the cell painting pipeline ----
 
 // ---- types of the data cells (h41b) ----
+// The spare parameter object the duplicate test of every grid fills for
+// the neighbouring row, so that the grid's own, which holds the cell being
+// painted, stays untouched. Made on first use, freed when the program ends.
+TColCellParamsVx* DBGridVxSpareCellParams();
 // ---- end of types of the data cells ----
 
 // ---- types of the title cells (h41c) ----
 // ---- end of types of the title cells ----
 
 // ---- types of the indicator and footer cells (h41d) ----
+// The themed forms of the edit and insert marks (10 x 10): 0 edit and 1
+// insert in dark ink, 2 edit and 3 insert in light ink for dark custom
+// styles. Made on first use from the library's bitmaps.
+TImageList* DBGridVxThemedMarkImages();
 // ---- end of types of the indicator and footer cells ----
 
 // ---- types of the view mode (h40d) ----
@@ -4430,15 +4447,280 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
                             TGridDrawState State, TCellAreaTypeVx CellAreaType);
   virtual void DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                               TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  // The painters of row panel mode (every cell but the indicator's); until
+  // that mode paints its own, each falls back to the normal painter.
+  virtual void DrawTitleAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                                   TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawDataAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                                  TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawFooterAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                                    TGridDrawState State, TCellAreaTypeVx CellAreaType);
+
+ public:
+  // Classifies the cell by area and hands it to its painter; the part of
+  // the current row that its open detail panel covers is filled here.
+  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) override;
+  // Whether, and in which colour, a line of the cell is drawn: by the rules
+  // of the cell's area, the grid's outer frame, multi-title headers and
+  // group rows. clNone never comes back as a colour to draw.
+  void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
+                           TColor& BorderColor, bool& IsExtent) override;
+  // The space no cell covers: (-1, row) right of the last column, (column,
+  // -1) below the last row, (-1, -1) the corner.
+  void DrawEmptyAreaCell(Integer ACol, Integer ARow, const TRect& ARect) override;
+  // The axis grid's border, then the corner box between two scroll bars.
+  void DrawBorder() override;
+  bool CellHave3DRect(Integer ACol, Integer ARow, TGridDrawState State) override;
+  // Whether a title, indicator or footer cell is filled through the theme
+  // (Cell3D is not consulted).
+  virtual bool IsDrawCellByThemes(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, TGridDrawState State,
+                                  TCellAreaTypeVx CellAreaType, bool Cell3D);
+  // Themed titles while the platform shows themes.
+  virtual bool DrawTitleByThemes();
+  using TCustomGridVx::IsDrawCellSelectionThemed;
+  virtual bool IsDrawCellSelectionThemed(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                         TGridDrawState State);
+  // The theme element of a themed selection in that state; Details stays
+  // as given for a style that is not themed or a state without selection.
+  virtual void GetSelectionThemedElement(TGridSelectionDrawStyleVx SelectionStyle, TGridDrawState State,
+                                         TThemedElementDetails& Details);
+  // The engine's form goes through the grid's own, for the cell's column.
+  void DrawCellDataBackground(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+  // A themed selection background; with RowSelection the cells of the row
+  // join into one bar.
+  virtual void DrawCellDataBackground(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, TColumnVx* Column,
+                                      const TRect& ARect, TGridDrawState State, bool RowSelection);
+  // Makes the canvas select its font, pen and brush again after a style
+  // engine drew on its device context behind its back.
+  virtual void FixupCustomStyleActiveBug();
+  // The platform's focus rectangle of ARect, clipped to ClipRect when given.
+  virtual void DrawFocusRect(TCanvas* ACanvas, const TRect& ARect, const TRect* ClipRect);
+  virtual bool CanDrawFocusRowRect();
+  bool DefaultDrawFocusFrame() override;
+  void FillBlankDataCellRect(const TRect& ARect, bool Highlighted, bool Is3D, TAxisColCellParamsVx* Params) override;
+  TGridCellFillStyleVx GetDefaultFixedCellFillStyle() override;
+  Integer GetDataEditButtonTransparency(Integer ACol, Integer ARow, TAxisBarVx* AxisBar, TAxisColCellParamsVx* Params,
+                                        TEditButtonVx* EditButton) override;
+  // Raises OnGetCellParams (the column is nil for the strip right of a row).
+  void GetCellParams(TAxisBarVx* AxisBar, TFont* AFont, TColor& Background, TGridDrawState State) override;
+
+ private:
+  // Parts of the line rules and the empty space.
+  struct TBorderQuery;
+  void TitleBorderRule(TBorderQuery& Q);
+  void FilterRowBorderRule(TBorderQuery& Q);
+  void IndicatorBorderRule(TBorderQuery& Q);
+  void DataBorderRule(TBorderQuery& Q);
+  void FooterBorderRule(TBorderQuery& Q);
+  bool BoundaryBorderRule(TBorderQuery& Q);
+  void GroupRowBorderRule(TBorderQuery& Q);
+  void DrawDetailPanelArea(Integer ACol, Integer ARow, const TRect& PanelRect, TCellAreaTypeVx CellAreaType,
+                           Integer AreaCol);
+  void DrawEmptyStripUnderColumn(Integer ACol, const TRect& ARect);
+  void DrawEmptyStripRightOfRow(Integer ARow, const TRect& ARect);
+  void DrawRecordRowStrip(Integer ARow, Integer AreaRow, const TRect& ARect);
+  // Continues the last column's lines into the strip and takes their pixels
+  // off it; TopLine for the first footer row.
+  void ContinueLastColumnLines(Integer ARow, TRect& ARect, bool TopLine);
+  void FillFixedStrip(const TRect& ARect, bool Footer);
+  TColor StripRowColor(Integer AreaRow);
   // ---- end of cell painting pipeline ----
 
   // ---- data cells (h41b): start with an access specifier ----
+ public:
+  // The grid's one parameter object, reused for every data cell.
+  TColCellParamsVx* DataCellParams();
+
+  // Default drawing for OnDrawColumnCell and OnDrawDataCell handlers.
+  void DefaultDrawColumnCell(const TRect& Rect, Integer DataCol, TColumnVx* Column, TGridDrawState State);
+  using TCustomDBAxisGridVx::DefaultDrawDataCell;
+  // The field's display text with its alignment, 2 pixels in.
+  void DefaultDrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State);
+
+  // Whether the cell's text s repeats the previous row's (CheckPrevRow) or
+  // the next row's; NextTreeNodeLevel gets the next view row's tree level
+  // (-1 when not read).
+  bool CheckColumnDuplicateValues(TColumnVx* Column, Integer DataRow, String& s, bool CheckPrevRow,
+                                  Integer& NextTreeNodeLevel);
+  // Asks the selection whether the cell of the record is selected.
+  bool DataCellSelected(Integer DataCol, const TBookmark& DataRow);
+
+  // Highlight-text items: sub-strings marked in the cells of their columns.
+  // The grid only refers to them; the caller frees an item after removing it.
+  void AddHighlightSubstr(TGridHighlightTextParamsVx* Params);
+  TGridHighlightTextParamsVx* AddHighlightSubstrParams(const String& Text, bool CaseInsensitivity, TColumnVx* Column,
+                                                       TColor Color);
+  void RemoveHighlightSubstr(TGridHighlightTextParamsVx* Params);
+  const std::vector<TGridHighlightTextParamsVx*>& HighlightTextParamsList() const { return FHighlightTextParams; }
+
+  // Centres a check box of the platform size in Rect (where it fits).
+  static void SetMaxSizeForCheckbox(TRect& Rect);
+
+  // The in-place search state the cell painting shows: the typed text is
+  // drawn over the current cell while searching.
+  bool InplaceSearching() const { return FInplaceSearching; }
+  const String& InplaceSearchText() const { return FInplaceSearchText; }
+  void SetInplaceSearchState(bool Searching, const String& Text);
+
+  // Selection and focus colours of a data cell; may change AColor and AFont.
+  bool HighlightDataCellColor(Integer DataCol, Integer DataRow, const String& Value, TGridDrawState AState,
+                              TColor& AColor, TFont* AFont) override;
+  // The same for the cells outside record rows (titles, indicator, footers).
+  virtual bool HighlightNoDataCellColor(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow,
+                                        TCellAreaTypeVx CellAreaType, TGridDrawState State, bool Selected,
+                                        TColor& AColor, TFont* AFont);
+
+  TInCellPlaceBoxVx* GetInCellPlaceBoxAt(Integer ACol, Integer ARow, TAxisBarVx* AxisBar, Integer X,
+                                         Integer Y) override;
+  TRect CellAxisBarRect(Integer ACol, Integer ARow, TAxisBarVx* AxisBar) override;
+
+ protected:
+  // The painting layers of a data cell; Params is the grid's shared object.
+  virtual void DefaultDrawColumnDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                                         const TRect& AreaRect, TColCellParamsVx*& Params);
+  virtual void DrawColumnDataCellBackground(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                                            const TRect& AreaRect, TColCellParamsVx*& Params);
+  // ContentRect is relative to the cell.
+  virtual void DrawColumnDataCellMainContent(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                                             const TRect& AreaRect, TColCellParamsVx*& Params,
+                                             const TRect& ContentRect);
+  bool CheckFillDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+                         const TRect& AreaRect, TAxisColCellParamsVx* Params) override;
+  // The legacy OnDrawDataCell and OnDrawColumnCell, when assigned.
+  virtual void OldDrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State);
+  virtual void DrawColumnCell(const TRect& Rect, Integer DataCol, TColumnVx* Column, TGridDrawState State);
+
+  // Marks the search text (or the strings the search panel's
+  // OnGetHighlightStrings gives) in a cell's text, and shows the count of
+  // matches out of view unless the text wraps.
+  void WriteHighlightedSubCellTextVx(TColumnVx* Column, TCanvas* Canvas, const TRect& ARect, Integer DX, Integer DY,
+                                     const String& Text, TAlignment Alignment, TTextLayout Layout, bool WordWrap,
+                                     bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool RightToLeft,
+                                     const String& SearchText, bool CaseInsensitive, bool WholeWords,
+                                     bool BeginsWith, TColor HighlightColor);
+  // The count in a box at the cell's top right, in half the font size.
+  void DrawOutOfViewHighlightedSubText(const String& Text, const TRect& ARect, TFont* Font, Integer FontSize,
+                                       TColor Color);
+  // Marks every highlight-text item whose columns hold Column.
+  void DrawHighlightSubstrs(TCanvas* Canvas, TColumnVx* Column, const TRect& ARect, Integer DX, Integer DY,
+                            const String& Text, TAlignment Alignment, TTextLayout Layout, bool WordWrap,
+                            bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool RightToLeft, TColor Color);
+
+ private:
+  // The cell text of the neighbouring record now read, as painting makes it.
+  String DuplicateTestText(TColumnVx* Column);
+  // The typed text of the in-place search drawn over the cell text.
+  void DrawInplaceSearchPrefix(TColumnVx* Column, const TRect& FillRect, TColCellParamsVx* P);
+  // The focus frame of a painted data cell.
+  void DrawDataCellFocusFrame(TColumnVx* Column, const TRect& ARect, TColCellParamsVx* P);
+
+  std::vector<TGridHighlightTextParamsVx*> FHighlightTextParams;
+  // The data row DrawDataCell paints (-1 outside), for the handlers'
+  // default drawing.
+  Integer FDrawingDataRow = -1;
+  bool FInplaceSearching = false;
+  String FInplaceSearchText;
   // ---- end of data cells ----
 
   // ---- title cells (h41c): start with an access specifier ----
+ public:
+  // The one parameter object every title cell reuses; handlers of the
+  // title events must not keep it.
+  TDBGridDrawTitleCellParamsVx* TitleCellParams() const { return FTitleCellParams.get(); }
+  // The in-title filter button of Column's title in ACellRect (client
+  // coordinates): ButtonRect gets it; true when MousePos lies on it.
+  static bool CheckTitleCellFilterButtonPos(const TPoint& MousePos, const TRect& ACellRect, TColumnVx* Column,
+                                            TRect& ButtonRect);
+  // A small funnel in the middle of ARect; the grid's own painting does
+  // not use it.
+  virtual void DrawFilterSign(const TRect& ARect, bool Highlighted);
+  // Whether a cell paints as selected by the grid's selection.
+  virtual bool CellIsMultiSelected(Integer ACol, Integer ARow, Integer DataCol, const TBookmark& Bookmark);
+  // The title drawing event under the name the title painter knows it by.
+  const TDBGridDrawTitleEventVx& OnDrawTitle() const { return FOnDrawTitleCell; }
+  void SetOnDrawTitle(TDBGridDrawTitleEventVx V) { FOnDrawTitleCell = std::move(V); }
+
+ protected:
+  virtual void FillTitleCellDrawParams(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                       const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType,
+                                       TDBGridDrawTitleCellParamsVx* Params);
+  // Refill first fills the grid's own object as for a title without a
+  // column (the super-title's colours and lines start from there).
+  virtual void FillSuperTitleCellDrawParams(const TRect& ARect, TDBGridMultiTitleNodeVx* Node,
+                                            TDBGridDrawTitleCellParamsVx* Params, bool Refill);
+  // Raises OnGetTitleParams.
+  virtual void GetTitleStateParams(TDBGridDrawTitleCellParamsVx* Params);
+  virtual void DefaultDrawTitleCell(TCanvas* ACanvas, const TRect& ARect, TDBGridDrawTitleCellParamsVx* ATitleState);
+  virtual void DrawTitleCellBackground(TCanvas* ACanvas, const TRect& ARect,
+                                       TDBGridDrawTitleCellParamsVx* ATitleState);
+  virtual void DrawTitleCellForeground(TCanvas* ACanvas, const TRect& ARect,
+                                       TDBGridDrawTitleCellParamsVx* ATitleState);
+  virtual void DrawColumnTitleCellForeground(TCanvas* ACanvas, TColumnVx* Column, const TRect& ARect,
+                                             TDBGridDrawTitleCellParamsVx* Params);
+  // A cell of the filter row or of the row above the footers.
+  virtual void DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                TCellAreaTypeVx CellAreaType, const TRect& ARect, TGridDrawState State,
+                                bool& Highlighted);
+
+ private:
+  // Paints the super-titles above Node (whose own part is ARect), each
+  // once per paint, and then the levels above them.
+  void DrawHostVx(TDBGridMultiTitleNodeVx* Node, const TRect& ARect, bool EndEllipsis);
+  // The in-title filter button is under the mouse (the hot cell is this
+  // title and the pointer lies on its button).
+  bool TitleFilterButtonHot(Integer ACol, Integer ARow, TColumnVx* Column, const TRect& ACellRect);
+  // No sizing, moving or selecting by the mouse is going on.
+  bool TitleMouseTrackingPossible();
+  std::unique_ptr<TDBGridDrawTitleCellParamsVx> FTitleCellParams = std::make_unique<TDBGridDrawTitleCellParamsVx>();
   // ---- end of title cells ----
 
   // ---- indicator and footer cells (h41d): start with an access specifier ----
+ public:
+  // Draws a footer cell of column footer row Row (from 0) the default way;
+  // for OnDrawFooterCell handlers, on the grid's canvas.
+  void DefaultDrawFooterCell(const TRect& Rect, Integer DataCol, Integer Row, TColumnVx* Column,
+                             TGridDrawState State);
+  // The width of the row mark at the right of indicator cells: 11 with
+  // dgIndicator (0 without), 2 less while record numbers show.
+  Integer IndicatorMarkWidth() const;
+
+ protected:
+  // A row mark centred in ARect and moved by DX, DY: bitmaps without
+  // themes, small vector shapes with them.
+  virtual void DrawRowIndicator(Integer ACol, Integer ARow, const TRect& ARect, Integer DX, Integer DY,
+                                TDBGridVxRowIndicatorTypeVx IndicatorType);
+  // The drop-down sign of the indicator's title cell.
+  virtual void DrawIndicatorDropDownSign(Integer ACol, Integer ARow, const TRect& ARect, bool Highlighted);
+  // Raises OnGetFooterParams when assigned.
+  virtual void GetFooterParams(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor& Background,
+                               TAlignment& Alignment, TGridDrawState State, String& Text);
+  // The grouping's grand-total rows shown above the column footer rows,
+  // and the painter of their cells; none until the grid shows group
+  // footers.
+  virtual Integer VisibleGrandTotalRowCount();
+  virtual void DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                        const TRect& ARect, TGridDrawState State);
+
+ private:
+  // The parts of DrawIndicatorCell by row kind.
+  void DrawIndicatorRecordCell(Integer ACol, Integer ARow, Integer AreaRow, const TRect& ARect, TGridDrawState State,
+                               TDBGridDrawFixedStateVx& FixedState, bool The3D, bool ByThemes, const TRect& FillRect,
+                               bool Selected);
+  void DrawIndicatorTitleCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
+                              TDBGridDrawFixedStateVx& FixedState, bool ByThemes, const TRect& FillRect,
+                              bool Selected);
+  void DrawIndicatorOtherCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
+                              TCellAreaTypeVx CellAreaType, Integer AreaRow, TDBGridDrawFixedStateVx& FixedState,
+                              bool ByThemes, const TRect& FillRect, bool Selected);
+  // The background of an indicator cell, the same in every row kind.
+  void DrawIndicatorBackground(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
+                               TDBGridDrawFixedStateVx& FixedState, bool ByThemes, TRect FillRect,
+                               bool ThemedFillSecondFlag);
+  // Whether the row being read counts as selected for the indicator.
+  bool RowIsMultiSelected();
+  // The background of a footer cell; returns the rectangle left for text.
+  TRect DrawFooterCellBackground(const TRect& ARect, TGridDrawState State, bool The3D, bool ByThemes,
+                                 bool MultiSelected);
   // ---- end of indicator and footer cells ----
 
   // ---- footer sum list of the grid (h41e): start with an access specifier ----

@@ -1,10 +1,13 @@
 #include "dbgrid/DBSumLst.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 
@@ -14,21 +17,58 @@ VX_IMPLEMENT_CLASS(TDBSum)
 VX_IMPLEMENT_CLASS(TDBSumCollection)
 VX_IMPLEMENT_CLASS(TSLBookmarkListVx)
 VX_IMPLEMENT_CLASS(TDBSumListProducer)
+VX_IMPLEMENT_CLASS(TDBSumList)
 
 namespace {
 
-// A field value as a currency amount: its floating-point value rounded to
-// four decimals; 0 for null.
-Currency FieldAmount(TField* Field) { return Field->IsNull() ? Currency() : Currency::FromDouble(Field->AsFloat()); }
+using Amount = __int128;
+constexpr Amount Scale = Currency::Scale;
 
-Currency Average(Currency Sum, Integer Count) { return Count == 0 ? Currency() : Sum / Currency(Count); }
+// Value × 10,000 rounded half to even; false for a value that is not a
+// number or too large to keep even in the wide totals.
+bool ScaledAmount(long double Value, Amount& Out) {
+  if (!std::isfinite(Value)) return false;
+  const long double Scaled = std::nearbyint(Value * static_cast<long double>(Scale));
+  if (!(std::fabs(Scaled) < 1e36L)) return false;
+  Out = static_cast<Amount>(Scaled);
+  return true;
+}
 
-// Calls a saved data-set handler through a copy: the handler may hand the
-// events back, which replaces the original while it runs.
-void CallSaved(const TDataSetNotifyEvent& Saved, TDataSet* DataSet) {
-  if (!Saved) return;
-  TDataSetNotifyEvent Copy = Saved;
-  Copy(DataSet);
+// A field's value as an amount, 0 for null.
+bool FieldAmount(TField* Field, Amount& Out) {
+  Out = 0;
+  return Field->IsNull() || ScaledAmount(Field->AsFloat(), Out);
+}
+
+// An aggregate of the in-memory table as an amount, 0 for Null; a
+// currency or integer result is taken exactly.
+bool VariantAmount(const Variant& V, Amount& Out) {
+  Out = 0;
+  if (VarIsNullOrEmpty(V)) return true;
+  if (VarIsType(V, varCurrency)) {
+    Out = V.AsCurrency().Raw();
+    return true;
+  }
+  if (VarIsOrdinal(V) && !VarIsType(V, {varBoolean, varUInt64})) {
+    Out = Amount(V.AsInt64()) * Scale;
+    return true;
+  }
+  return ScaledAmount(V.AsDouble(), Out);
+}
+
+Amount DivRoundHalfEven(Amount N, Amount D) {
+  if (D < 0) {
+    N = -N;
+    D = -D;
+  }
+  Amount Q = N / D;
+  Amount R = N % D;
+  if (R < 0) {
+    R += D;
+    --Q;
+  }
+  if (2 * R > D || (2 * R == D && (Q & 1) != 0)) ++Q;
+  return Q;
 }
 
 bool Destroying(TComponent* C) { return C && C->ComponentState().Contains(csDestroying); }
@@ -55,6 +95,42 @@ void TDBSum::Assign(TPersistent* Source) {
   SetFieldName(Src->FFieldName);
   FValue = Src->FValue;
   FSumValue = Src->FSumValue;
+  FTotal = Src->FTotal;
+  FLost = Src->FLost;
+  FOutOfRange = Src->FOutOfRange;
+}
+
+Currency TDBSum::Value() const {
+  return FValue >= INT64_MIN && FValue <= INT64_MAX ? Currency::FromRaw(static_cast<Int64>(FValue)) : Currency();
+}
+
+void TDBSum::SetSumValue(Currency Value) {
+  FSumValue = Value;
+  FTotal = Value.Raw();
+  FLost = false;
+  FOutOfRange = false;
+}
+
+void TDBSum::Settle() {
+  Amount Result = FTotal;
+  if (FGroupOperation == goAvg) Result = FNotNullRecordCount == 0 ? 0 : DivRoundHalfEven(FSumValueAsSum, FNotNullRecordCount);
+  FOutOfRange = FLost || Result < INT64_MIN || Result > INT64_MAX;
+  FSumValue = FOutOfRange ? Currency() : Currency::FromRaw(static_cast<Int64>(Result));
+}
+
+TDBSum::TAmount TDBSum::AmountOf(TField* Field) {
+  TAmount A = 0;
+  if (!FieldAmount(Field, A)) FLost = true;
+  return A;
+}
+
+void TDBSum::Clear() {
+  FValue = 0;
+  FTotal = 0;
+  FSumValueAsSum = 0;
+  FNotNullRecordCount = 0;
+  FLost = false;
+  Settle();
 }
 
 void TDBSum::SetFieldName(const String& Value) {
@@ -166,14 +242,17 @@ void TDBSumListProducer::WatchDataSets() { FWatcher->Watch({FDataSet, FMasterDat
 void TDBSumListProducer::DataSetFreed(TDataSet* DataSet) {
   if (DataSet == FMasterDataset) {
     FMasterDataset = nullptr;
-    OldMasterAfterScroll = nullptr;
+    FMasterHook.Unhook();
   }
   if (DataSet != FDataSet) return;
   FDataSet = nullptr;
-  OldAfterEdit = OldAfterInsert = OldAfterOpen = OldAfterPost = nullptr;
-  OldAfterScroll = OldBeforeDelete = OldAfterClose = OldAfterCancel = nullptr;
+  // The hook chains of a freed data set are dropped: letting go of the
+  // links writes nothing.
+  FHooks.clear();
   FEventsOverloaded = false;
   FVirtualRecList->Clear();
+  FInsertedBookmark.clear();
+  FTryedInsert = false;
   if (!Destroying(FOwner)) ClearSumValues();
 }
 
@@ -280,13 +359,7 @@ void TDBSumListProducer::DoSumListChanged() {
 }
 
 void TDBSumListProducer::ClearSumValues() {
-  for (Integer I = 0; I < FSumCollection->Count(); ++I) {
-    TDBSum* S = FSumCollection->Items(I);
-    S->FSumValue = Currency();
-    S->FValue = Currency();
-    S->FSumValueAsSum = Currency();
-    S->FNotNullRecordCount = 0;
-  }
+  for (Integer I = 0; I < FSumCollection->Count(); ++I) FSumCollection->Items(I)->Clear();
   DoSumListChanged();
 }
 
@@ -297,67 +370,57 @@ void TDBSumListProducer::ClearSumValues() {
 void TDBSumListProducer::SetDataSetEvents() {
   if (!FDataSet || FEventsOverloaded) return;
   TDataSet* D = FDataSet;
-  OldAfterEdit = D->AfterEdit();
-  OldAfterInsert = D->AfterInsert();
-  OldAfterOpen = D->AfterOpen();
-  OldAfterPost = D->AfterPost();
-  OldAfterScroll = D->AfterScroll();
-  OldBeforeDelete = D->BeforeDelete();
-  OldAfterClose = D->AfterClose();
-  OldAfterCancel = D->AfterCancel();
-  // The handlers only read the producer pointer before they call in: a
-  // handler may hand the events back, which frees the one running.
-  D->SetAfterEdit([this](TDataSet* S) { DataSetAfterEdit(S); });
-  D->SetAfterInsert([this](TDataSet* S) { DataSetAfterInsert(S); });
-  D->SetAfterOpen([this](TDataSet* S) { DataSetAfterOpen(S); });
-  D->SetAfterPost([this](TDataSet* S) { DataSetAfterPost(S); });
-  D->SetAfterScroll([this](TDataSet* S) { DataSetAfterScroll(S); });
-  D->SetBeforeDelete([this](TDataSet* S) { DataSetBeforeDelete(S); });
-  D->SetAfterClose([this](TDataSet* S) { DataSetAfterClose(S); });
-  D->SetAfterCancel([this](TDataSet* S) { DataSetAfterCancel(S); });
-  FMasterDataset = GetMasterDataSet(D, GetPropInfo(D, "MasterSource"));
-  if (FMasterDataset == D) FMasterDataset = nullptr;
-  if (FMasterDataset) {
-    OldMasterAfterScroll = FMasterDataset->AfterScroll();
-    FMasterDataset->SetAfterScroll([this](TDataSet* S) { MasterDataSetAfterScroll(S); });
-  }
+  const struct {
+    TDataSetHookEventVx Event;
+    void (TDBSumListProducer::*Handler)(TDataSet*);
+    TEventHookOrderVx Order;
+  } Hooks[] = {
+      {dheAfterEdit, &TDBSumListProducer::DataSetAfterEdit, ehoFoundLast},
+      {dheAfterInsert, &TDBSumListProducer::DataSetAfterInsert, ehoFoundLast},
+      {dheAfterOpen, &TDBSumListProducer::DataSetAfterOpen, ehoFoundLast},
+      {dheAfterPost, &TDBSumListProducer::DataSetAfterPost, ehoFoundLast},
+      {dheAfterScroll, &TDBSumListProducer::DataSetAfterScroll, ehoFoundFirst},
+      {dheBeforeDelete, &TDBSumListProducer::DataSetBeforeDelete, ehoFoundFirst},
+      {dheAfterClose, &TDBSumListProducer::DataSetAfterClose, ehoFoundLast},
+      {dheAfterCancel, &TDBSumListProducer::DataSetAfterCancel, ehoFoundFirst},
+  };
+  FHooks.clear();
+  // Through the member pointer, so that a subclass's overrides are called.
+  for (const auto& H : Hooks)
+    FHooks.push_back(HookDataSetEvent(
+        D, H.Event, [this, Handler = H.Handler](TDataSet* S) { (this->*Handler)(S); }, H.Order));
+  HookMaster();
   FEventsOverloaded = true;
   WatchDataSets();
 }
 
+void TDBSumListProducer::HookMaster() {
+  FMasterHook.Unhook();
+  FMasterDataset = GetMasterDataSet(FDataSet, GetPropInfo(FDataSet, "MasterSource"));
+  if (FMasterDataset == FDataSet) FMasterDataset = nullptr;
+  if (FMasterDataset)
+    FMasterHook = HookDataSetEvent(
+        FMasterDataset, dheAfterScroll, [this](TDataSet* S) { MasterDataSetAfterScroll(S); }, ehoFoundFirst);
+}
+
 void TDBSumListProducer::ReturnEvents() {
   if (!FEventsOverloaded) return;
-  if (FDataSet && !Destroying(FDataSet)) {
-    FDataSet->SetAfterEdit(std::move(OldAfterEdit));
-    FDataSet->SetAfterInsert(std::move(OldAfterInsert));
-    FDataSet->SetAfterOpen(std::move(OldAfterOpen));
-    FDataSet->SetAfterPost(std::move(OldAfterPost));
-    FDataSet->SetAfterScroll(std::move(OldAfterScroll));
-    FDataSet->SetBeforeDelete(std::move(OldBeforeDelete));
-    FDataSet->SetAfterClose(std::move(OldAfterClose));
-    FDataSet->SetAfterCancel(std::move(OldAfterCancel));
-  }
-  if (FMasterDataset && !Destroying(FMasterDataset)) FMasterDataset->SetAfterScroll(std::move(OldMasterAfterScroll));
-  OldAfterEdit = OldAfterInsert = OldAfterOpen = OldAfterPost = nullptr;
-  OldAfterScroll = OldBeforeDelete = OldAfterClose = OldAfterCancel = OldMasterAfterScroll = nullptr;
+  // Whoever else hooked these events meanwhile keeps working; a data set on
+  // its way out is not written to.
+  FHooks.clear();
+  FMasterHook.Unhook();
   FMasterDataset = nullptr;
   FEventsOverloaded = false;
   FVirtualRecList->Clear();
+  FInsertedBookmark.clear();
+  FTryedInsert = false;
   WatchDataSets();
 }
 
 void TDBSumListProducer::ResetMasterInfo() {
-  if (FMasterDataset && !Destroying(FMasterDataset)) FMasterDataset->SetAfterScroll(std::move(OldMasterAfterScroll));
-  OldMasterAfterScroll = nullptr;
+  FMasterHook.Unhook();
   FMasterDataset = nullptr;
-  if (FDataSet && FEventsOverloaded) {
-    FMasterDataset = GetMasterDataSet(FDataSet, GetPropInfo(FDataSet, "MasterSource"));
-    if (FMasterDataset == FDataSet) FMasterDataset = nullptr;
-    if (FMasterDataset) {
-      OldMasterAfterScroll = FMasterDataset->AfterScroll();
-      FMasterDataset->SetAfterScroll([this](TDataSet* S) { MasterDataSetAfterScroll(S); });
-    }
-  }
+  if (FDataSet && FEventsOverloaded) HookMaster();
   WatchDataSets();
 }
 
@@ -458,10 +521,7 @@ void TDBSumListProducer::RecalcAll() {
     if (FOnRecalcAll) FOnRecalcAll(this);
     if (!FExternalRecalc) {
       RecalcAllByPass();
-      for (Integer I = 0; I < FSumCollection->Count(); ++I) {
-        TDBSum* S = FSumCollection->Items(I);
-        if (S->FGroupOperation == goAvg) S->FSumValue = Average(S->FSumValueAsSum, S->FNotNullRecordCount);
-      }
+      for (Integer I = 0; I < FSumCollection->Count(); ++I) FSumCollection->Items(I)->Settle();
       if (FOnAfterRecalcAll) FOnAfterRecalcAll(this);
     }
   } catch (...) {
@@ -499,15 +559,15 @@ void TDBSumListProducer::RecalcAllByPass() {
         TField* F = Fields[static_cast<std::size_t>(I)];
         switch (S->FGroupOperation) {
           case goSum:
-            if (F && !F->IsNull()) S->FSumValue += FieldAmount(F);
+            if (F) S->FTotal += S->AmountOf(F);
             break;
           case goAvg:
             if (!F) break;
             if (!F->IsNull()) ++S->FNotNullRecordCount;
-            S->FSumValueAsSum += FieldAmount(F);
+            S->FSumValueAsSum += S->AmountOf(F);
             break;
           case goCount:
-            if (!F || !F->IsNull()) S->FSumValue += Currency(1);
+            if (!F || !F->IsNull()) S->FTotal += Scale;
             break;
         }
       }
@@ -535,13 +595,29 @@ void TDBSumListProducer::RecalcAllForIntMemTable() {
   if (FOnRecalcAll) FOnRecalcAll(this);
   for (Integer I = 0; I < FSumCollection->Count(); ++I) {
     TDBSum* S = FSumCollection->Items(I);
+    S->Clear();
     if (S->FGroupOperation != goCount && S->FieldName().empty()) continue;
-    const TAggrFunctionVx Function =
-        S->FGroupOperation == goSum ? agfSumVx : S->FGroupOperation == goAvg ? agfAvg : agfCountVx;
     TAggrResultArr Result;
-    MemTable->GetAggregatedValuesForRange(TBookmark(), TBookmark(), S->FieldName(), Result, {Function});
-    const Variant& V = Result[static_cast<std::size_t>(Function)];
-    S->FSumValue = VarIsNullOrEmpty(V) ? Currency() : V.AsCurrency();
+    bool Taken = true;
+    switch (S->FGroupOperation) {
+      case goSum:
+        MemTable->GetAggregatedValuesForRange(TBookmark(), TBookmark(), S->FieldName(), Result, {agfSumVx});
+        Taken = VariantAmount(Result[agfSumVx], S->FTotal);
+        break;
+      case goAvg:
+        // The sum and the count behind the average as well: later edits
+        // carry them on.
+        MemTable->GetAggregatedValuesForRange(TBookmark(), TBookmark(), S->FieldName(), Result, {agfAvg, agfSumVx});
+        Taken = VariantAmount(Result[agfSumVx], S->FSumValueAsSum);
+        S->FNotNullRecordCount = VarIsNullOrEmpty(Result[agfCountVx]) ? 0 : Result[agfCountVx].AsInteger();
+        break;
+      case goCount:
+        MemTable->GetAggregatedValuesForRange(TBookmark(), TBookmark(), S->FieldName(), Result, {agfCountVx});
+        Taken = VariantAmount(Result[agfCountVx], S->FTotal);
+        break;
+    }
+    if (!Taken) S->FLost = true;
+    S->Settle();
   }
   if (FOnAfterRecalcAll) FOnAfterRecalcAll(this);
   DoSumListChanged();
@@ -550,125 +626,118 @@ void TDBSumListProducer::RecalcAllForIntMemTable() {
 // ---------------------------------------------------------------------------
 // Incremental updates from the data set's events
 // ---------------------------------------------------------------------------
+//
+// The totals are exact and never raise: the user's edit has succeeded by
+// the time these run, and a total past the currency range only shows as
+// out of range.
 
-void TDBSumListProducer::DataSetAfterEdit(TDataSet* DataSet) {
-  try {
-    if (FActive && FDataSet)
-      for (Integer I = 0; I < FSumCollection->Count(); ++I) {
-        TDBSum* S = FSumCollection->Items(I);
-        TField* F = nullptr;
-        if (!ResolveItemField(S, F)) continue;
-        if (S->FGroupOperation == goCount) {
-          S->FValue = !F || !F->IsNull() ? Currency(1) : Currency();
-        } else if (F) {
-          S->FValue = FieldAmount(F);
-          S->FVarValue = F->Value();
-        }
-      }
-  } catch (...) {
-    // The replaced handler runs also when a sum could not be taken.
-    CallSaved(OldAfterEdit, DataSet);
-    throw;
-  }
-  CallSaved(OldAfterEdit, DataSet);
-}
-
-void TDBSumListProducer::DataSetAfterInsert(TDataSet* DataSet) {
-  if (FActive && FDataSet) {
-    for (Integer I = 0; I < FSumCollection->Count(); ++I) {
-      TDBSum* S = FSumCollection->Items(I);
-      S->FValue = Currency();
-      S->FVarValue = Null();
-    }
-    if (FVirtualRecords) {
-      const TBookmark B = FDataSet->Bookmark();
-      if (B.empty())
-        FTryedInsert = true;
-      else
-        FVirtualRecList->AppendItem(B);
-    }
-  }
-  CallSaved(OldAfterInsert, DataSet);
-}
-
-void TDBSumListProducer::DataSetAfterPost(TDataSet* DataSet) {
-  try {
-    if (FActive && FDataSet) {
-      for (Integer I = 0; I < FSumCollection->Count(); ++I) {
-        TDBSum* S = FSumCollection->Items(I);
-        TField* F = nullptr;
-        if (!ResolveItemField(S, F)) continue;
-        switch (S->FGroupOperation) {
-          case goSum:
-            if (!F) break;
-            S->FSumValue = F->IsNull() ? S->FSumValue - S->FValue : S->FSumValue - S->FValue + FieldAmount(F);
-            break;
-          case goAvg:
-            if (!F) break;
-            if (F->IsNull()) {
-              if (!VarIsNullOrEmpty(S->FVarValue)) {
-                --S->FNotNullRecordCount;
-                S->FSumValueAsSum -= S->FValue;
-              }
-            } else {
-              if (VarIsNullOrEmpty(S->FVarValue)) ++S->FNotNullRecordCount;
-              S->FSumValueAsSum = S->FSumValueAsSum - S->FValue + FieldAmount(F);
-            }
-            S->FSumValue = Average(S->FSumValueAsSum, S->FNotNullRecordCount);
-            break;
-          case goCount:
-            if (F && F->IsNull())
-              S->FSumValue -= S->FValue;
-            else
-              S->FSumValue += Currency(1) - S->FValue;
-            break;
-        }
-      }
-      if (FVirtualRecords && FTryedInsert) {
-        const TBookmark B = FDataSet->Bookmark();
-        const Integer N = FVirtualRecList->Count();
-        Integer I = FOldRecNo < 0 || FOldRecNo >= N ? 0 : FOldRecNo;
-        if (N > 0 && !B.empty()) {
-          if (DataSetCompareBookmarks(FDataSet, FVirtualRecList->Items(I), B) < 0) {
-            while (I < N && DataSetCompareBookmarks(FDataSet, FVirtualRecList->Items(I), B) < 0) ++I;
-          } else {
-            while (I > 0 && DataSetCompareBookmarks(FDataSet, FVirtualRecList->Items(I - 1), B) > 0) --I;
-          }
-        }
-        if (!B.empty()) FVirtualRecList->InsertItem(I, B);
-        FTryedInsert = false;
-      }
-      DoSumListChanged();
-    }
-  } catch (...) {
-    CallSaved(OldAfterPost, DataSet);
-    throw;
-  }
-  CallSaved(OldAfterPost, DataSet);
-}
-
-void TDBSumListProducer::DataSetBeforeDelete(TDataSet* DataSet) {
-  CallSaved(OldBeforeDelete, DataSet);
-  if (!FActive || !FDataSet) return;
+template <class TStep>
+void TDBSumListProducer::ForEachItem(bool TotalsChange, TStep&& Step) {
   for (Integer I = 0; I < FSumCollection->Count(); ++I) {
     TDBSum* S = FSumCollection->Items(I);
     TField* F = nullptr;
     if (!ResolveItemField(S, F)) continue;
+    Step(S, F);
+    // An application's own result (external recalculation) stays until
+    // the totals really change.
+    if (TotalsChange || S->FLost) S->Settle();
+  }
+}
+
+void TDBSumListProducer::DataSetAfterEdit(TDataSet*) {
+  if (!FActive || !FDataSet) return;
+  ForEachItem(false, [](TDBSum* S, TField* F) {
+    if (S->FGroupOperation == goCount) {
+      S->FValue = !F || !F->IsNull() ? Scale : 0;
+    } else if (F) {
+      S->FValue = S->AmountOf(F);
+      S->FVarValue = F->Value();
+    }
+  });
+}
+
+void TDBSumListProducer::DataSetAfterInsert(TDataSet*) {
+  if (!FActive || !FDataSet) return;
+  for (Integer I = 0; I < FSumCollection->Count(); ++I) {
+    TDBSum* S = FSumCollection->Items(I);
+    S->FValue = 0;
+    S->FVarValue = Null();
+  }
+  FInsertedBookmark.clear();
+  if (FVirtualRecords) {
+    const TBookmark B = FDataSet->Bookmark();
+    if (B.empty()) {
+      FTryedInsert = true;
+    } else {
+      FVirtualRecList->AppendItem(B);
+      FInsertedBookmark = B;
+    }
+  }
+}
+
+void TDBSumListProducer::DataSetAfterPost(TDataSet*) {
+  if (!FActive || !FDataSet) return;
+  ForEachItem(true, [](TDBSum* S, TField* F) {
     switch (S->FGroupOperation) {
       case goSum:
-        if (F) S->FSumValue -= FieldAmount(F);
+        if (F) S->FTotal += S->AmountOf(F) - S->FValue;
         break;
       case goAvg:
         if (!F) break;
-        S->FSumValueAsSum -= FieldAmount(F);
-        if (!F->IsNull()) --S->FNotNullRecordCount;
-        S->FSumValue = Average(S->FSumValueAsSum, S->FNotNullRecordCount);
+        if (F->IsNull()) {
+          if (!VarIsNullOrEmpty(S->FVarValue)) {
+            --S->FNotNullRecordCount;
+            S->FSumValueAsSum -= S->FValue;
+          }
+        } else {
+          if (VarIsNullOrEmpty(S->FVarValue)) ++S->FNotNullRecordCount;
+          S->FSumValueAsSum += S->AmountOf(F) - S->FValue;
+        }
         break;
       case goCount:
-        if (!F || !F->IsNull()) S->FSumValue -= Currency(1);
+        if (F && F->IsNull())
+          S->FTotal -= S->FValue;
+        else
+          S->FTotal += Scale - S->FValue;
         break;
     }
+  });
+  if (FVirtualRecords && FTryedInsert) {
+    const TBookmark B = FDataSet->Bookmark();
+    const Integer N = FVirtualRecList->Count();
+    Integer I = FOldRecNo < 0 || FOldRecNo >= N ? 0 : FOldRecNo;
+    if (N > 0 && !B.empty()) {
+      if (DataSetCompareBookmarks(FDataSet, FVirtualRecList->Items(I), B) < 0) {
+        while (I < N && DataSetCompareBookmarks(FDataSet, FVirtualRecList->Items(I), B) < 0) ++I;
+      } else {
+        while (I > 0 && DataSetCompareBookmarks(FDataSet, FVirtualRecList->Items(I - 1), B) > 0) --I;
+      }
+    }
+    if (!B.empty()) FVirtualRecList->InsertItem(I, B);
+    FTryedInsert = false;
   }
+  // The record is there to stay.
+  FInsertedBookmark.clear();
+  DoSumListChanged();
+}
+
+void TDBSumListProducer::DataSetBeforeDelete(TDataSet*) {
+  if (!FActive || !FDataSet) return;
+  ForEachItem(true, [](TDBSum* S, TField* F) {
+    switch (S->FGroupOperation) {
+      case goSum:
+        if (F) S->FTotal -= S->AmountOf(F);
+        break;
+      case goAvg:
+        if (!F) break;
+        S->FSumValueAsSum -= S->AmountOf(F);
+        if (!F->IsNull()) --S->FNotNullRecordCount;
+        break;
+      case goCount:
+        if (!F || !F->IsNull()) S->FTotal -= Scale;
+        break;
+    }
+  });
   if (FVirtualRecords) {
     const Integer At = FindVirtualRecord(FDataSet->Bookmark());
     if (At >= 0) FVirtualRecList->DeleteItem(At);
@@ -676,40 +745,95 @@ void TDBSumListProducer::DataSetBeforeDelete(TDataSet* DataSet) {
   DoSumListChanged();
 }
 
-void TDBSumListProducer::DataSetAfterScroll(TDataSet* DataSet) {
-  CallSaved(OldAfterScroll, DataSet);
+void TDBSumListProducer::DataSetAfterScroll(TDataSet*) {
   if (!FActive || FChanging || !FDataSet) return;
   if (FDataSet->Filtered() != FFiltered || (FDataSet->Filtered() && FDataSet->Filter() != FFilter)) RecalcAll();
 }
 
-void TDBSumListProducer::MasterDataSetAfterScroll(TDataSet* DataSet) {
-  CallSaved(OldMasterAfterScroll, DataSet);
+void TDBSumListProducer::MasterDataSetAfterScroll(TDataSet*) {
   if (FActive && !FChanging) RecalcAll();
 }
 
-void TDBSumListProducer::DataSetAfterOpen(TDataSet* DataSet) {
-  try {
-    if (FActive) RecalcAll();
-  } catch (...) {
-    CallSaved(OldAfterOpen, DataSet);
-    throw;
-  }
-  CallSaved(OldAfterOpen, DataSet);
+void TDBSumListProducer::DataSetAfterOpen(TDataSet*) {
+  if (FActive) RecalcAll();
 }
 
-void TDBSumListProducer::DataSetAfterClose(TDataSet* DataSet) {
+void TDBSumListProducer::DataSetAfterClose(TDataSet*) {
   FVirtualRecList->Clear();
+  FInsertedBookmark.clear();
+  FTryedInsert = false;
   if (FActive) {
     ClearSumValues();
     FChanging = false;
   }
-  CallSaved(OldAfterClose, DataSet);
 }
 
-void TDBSumListProducer::DataSetAfterCancel(TDataSet* DataSet) {
-  CallSaved(OldAfterCancel, DataSet);
+void TDBSumListProducer::DataSetAfterCancel(TDataSet*) {
   FTryedInsert = false;
+  // A cancelled insert leaves no record behind, so neither may the list.
+  if (!FInsertedBookmark.empty()) {
+    ForgetInsertedBookmark();
+    DoSumListChanged();
+  }
 }
+
+void TDBSumListProducer::ForgetInsertedBookmark() {
+  const TBookmark B = std::exchange(FInsertedBookmark, TBookmark());
+  // It was appended: look from the end, by the bytes (the record is gone, the
+  // data set cannot compare it any more).
+  for (Integer I = FVirtualRecList->Count() - 1; I >= 0; --I)
+    if (FVirtualRecList->Items(I) == B) {
+      FVirtualRecList->DeleteItem(I);
+      if (FOldRecNo >= FVirtualRecList->Count()) FOldRecNo = -1;
+      return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The stand-alone sum list
+// ---------------------------------------------------------------------------
+
+TDBSumList::TDBSumList(TComponent* AOwner)
+    : TComponent(AOwner), FSumListProducer(std::make_unique<TDBSumListProducer>(this)) {}
+
+TDBSumList::~TDBSumList() {
+  // The producer gives the events back while the component is still whole.
+  FSumListProducer.reset();
+}
+
+void TDBSumList::SetDataSet(TDataSet* Value) {
+  TDataSet* Old = FSumListProducer->DataSet();
+  FSumListProducer->SetDataSet(Value);
+  TDataSet* Now = FSumListProducer->DataSet();
+  if (Old == Now) return;
+  if (Old) Old->RemoveFreeNotification(this);
+  if (Now) Now->FreeNotification(this);
+}
+
+void TDBSumList::Loaded() {
+  TComponent::Loaded();
+  FSumListProducer->Loaded();
+}
+
+void TDBSumList::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && FSumListProducer && AComponent == FSumListProducer->DataSet())
+    FSumListProducer->SetDataSet(nullptr);
+}
+
+namespace {
+
+// Makes the stand-alone sum list known to form streaming at start-up and
+// forgets it at shut-down.
+class TDBSumListClassRegistrar {
+ public:
+  TDBSumListClassRegistrar() { RegisterClass(TDBSumList::StaticClass()); }
+  ~TDBSumListClassRegistrar() { UnRegisterClass(TDBSumList::StaticClass()); }
+};
+
+const TDBSumListClassRegistrar GDBSumListClassRegistrar;
+
+}  // namespace
 
 }  // namespace vx
 
@@ -717,4 +841,16 @@ VX_PUBLISHED(vx::TDBSum) {
   using T = vx::TDBSum;
   Prop("FieldName", &T::FieldName, &T::SetFieldName);
   Prop("GroupOperation", &T::GroupOperation, &T::SetGroupOperation).NoDefault();
+}
+
+VX_PUBLISHED(vx::TDBSumList) {
+  using T = vx::TDBSumList;
+  Prop("Active", &T::Active, &T::SetActive).Default(true);
+  Prop("DataSet", &T::DataSet, &T::SetDataSet);
+  Prop("ExternalRecalc", &T::ExternalRecalc, &T::SetExternalRecalc).Default(false);
+  Prop("SumCollection", &T::SumCollection, &T::SetSumCollection);
+  Prop("VirtualRecords", &T::VirtualRecords, &T::SetVirtualRecords).Default(false);
+  Event("SumListChanged", &T::SumListChanged, &T::SetSumListChanged);
+  Event("OnAfterRecalcAll", &T::OnAfterRecalcAll, &T::SetOnAfterRecalcAll);
+  Event("OnRecalcAll", &T::OnRecalcAll, &T::SetOnRecalcAll);
 }

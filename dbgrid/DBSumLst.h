@@ -9,7 +9,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "dbgrid/DBUtilsVx.h"
 #include "foundation/VexorVCL.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Currency.h"
@@ -44,17 +46,22 @@ class TDBSum : public TCollectionItem {
   TGroupOperation GroupOperation() const { return FGroupOperation; }
   void SetGroupOperation(TGroupOperation Value);
 
-  // The result the footers read.
+  // The result the footers read; 0 while the result is out of range.
   Currency SumValue() const { return FSumValue; }
-  void SetSumValue(Currency Value) { FSumValue = Value; }
+  // Sets the result (an application's own recalculation); it is in range.
+  void SetSumValue(Currency Value);
+  // Whether the result left the currency range (or a value could not be
+  // taken at all): it then has no value until it is back in range.
+  bool OutOfRange() const { return FOutOfRange; }
+  // The result, or Null while it is out of range.
+  Variant SumVarValue() const { return FOutOfRange ? Null() : Variant(FSumValue); }
   // The current record's contribution, captured when editing or inserting starts.
-  Currency Value() const { return FValue; }
-  void SetValue(Currency Value) { FValue = Value; }
+  Currency Value() const;
+  void SetValue(Currency Value) { FValue = Value.Raw(); }
   const Variant& VarValue() const { return FVarValue; }
   void SetVarValue(const Variant& Value) { FVarValue = Value; }
-  // The running parts of an average.
+  // The non-null values of an average.
   Integer NotNullRecordCount() const { return FNotNullRecordCount; }
-  Currency SumValueAsSum() const { return FSumValueAsSum; }
 
   // The one object that keeps a pointer to the item (a footer) is told
   // when the item goes, whoever frees it.
@@ -63,15 +70,33 @@ class TDBSum : public TCollectionItem {
 
  private:
   friend class TDBSumListProducer;
+  // Amounts in ten-thousandths, wide enough that no sum of currency values
+  // wraps: a total past the currency range is known to be past it.
+  using TAmount = __int128;
+  // Brings SumValue and OutOfRange up to date with the running totals.
+  void Settle();
+  void Clear();
+  // The field's value as an amount (0 for null); a value that cannot be
+  // taken loses the totals until the next full recalculation.
+  TAmount AmountOf(TField* Field);
+
   TDBSumFreeEvent FOnFree;
   String FFieldName;
   TGroupOperation FGroupOperation = goSum;
-  Currency FValue;
+  TAmount FValue = 0;
   Integer FNotNullRecordCount = 0;
-  Currency FSumValueAsSum;
+  TAmount FTotal = 0;        // sum and count
+  TAmount FSumValueAsSum = 0;  // the sum of an average
+  // A value could not be taken (not a number, or too large): the total is
+  // unknown until the next full recalculation.
+  bool FLost = false;
+  bool FOutOfRange = false;
   Variant FVarValue;
   Currency FSumValue;
 };
+
+// What a footer shows for a sum whose result left the currency range.
+inline constexpr const char* SDBSumOutOfRange = "Out of range";
 
 // The sum items of a producer, which owns the collection. A changed item
 // makes the producer recalculate everything, unless the producer's owner is
@@ -108,11 +133,15 @@ class TSLBookmarkListVx : public TBMListVx {
   TDBSumListProducer* FProducer;
 };
 
-// The footer-sum engine. It takes over the data set's AfterEdit,
-// AfterInsert, AfterOpen, AfterPost, AfterScroll, BeforeDelete, AfterClose
-// and AfterCancel and its master's AfterScroll, calls the handlers it
-// replaced from its own, and gives them back when deactivated, when the
-// data set changes or when it goes. It owns its sum collection and virtual
+// The footer-sum engine. It hooks the data set's AfterEdit, AfterInsert,
+// AfterOpen, AfterPost, AfterScroll, BeforeDelete, AfterClose and
+// AfterCancel and its master's AfterScroll (links in the data set's hook
+// chains, so other hookers may come and go in any order), and unhooks when
+// deactivated, when the data set changes or when it goes. The handlers the
+// hooks found run around the producer's own: before AfterScroll,
+// BeforeDelete, AfterCancel and the master's AfterScroll, after the others.
+// Running totals are exact: a sum that leaves the currency range is marked
+// out of range, never raised from the data set's events. It owns its sum collection and virtual
 // record list; the owner component and the data set are only referred to
 // (a freed data set is let go without writing to it).
 class TDBSumListProducer : public TPersistent {
@@ -173,9 +202,12 @@ class TDBSumListProducer : public TPersistent {
   void ResetMasterInfo();
 
   virtual Integer GetRecNo();
-  // The position of Bookmark in the virtual list, or -1.
+  // The position of Bookmark in the virtual list, or -1: the walk starts
+  // where the last one ended, so neighbouring records are found at once. in the virtual list, or -1.
   virtual Integer FindVirtualRecord(const TBookmark& Bookmark);
   virtual void SetRecNo(Integer Value);
+  // The producer's own work on each data-set event (the hook chain runs
+  // the handlers it found around it).
   virtual void DataSetAfterCancel(TDataSet* DataSet);
   virtual void DataSetAfterClose(TDataSet* DataSet);
   virtual void DataSetAfterEdit(TDataSet* DataSet);
@@ -214,10 +246,18 @@ class TDBSumListProducer : public TPersistent {
   void DataSetFreed(TDataSet* DataSet);
   void WatchDataSets();
   void RecalcAllByPass();
+  void HookMaster();
+  // Takes the bookmark an insert appended out of the virtual list again.
+  void ForgetInsertedBookmark();
   // Field := the item's field, nil for an item without a field name.
   // False for an item whose field the data set lacks when missing fields
   // are skipped; otherwise a missing field raises the data set's error.
   bool ResolveItemField(TDBSum* Item, TField*& Field) const;
+  // Calls Step for every item whose field resolves (nil for none), then
+  // brings the item's result up to date (when the totals changed, or a
+  // value was lost).
+  template <class TStep>
+  void ForEachItem(bool TotalsChange, TStep&& Step);
 
   TDataSet* FDataSet = nullptr;
   TDataSet* FMasterDataset = nullptr;
@@ -235,15 +275,65 @@ class TDBSumListProducer : public TPersistent {
   TNotifyEvent FSumListChanged;
   TNotifyEvent FOnAfterRecalcAll;
   TNotifyEvent FOnRecalcAll;
-  TDataSetNotifyEvent OldAfterEdit;
-  TDataSetNotifyEvent OldAfterInsert;
-  TDataSetNotifyEvent OldAfterOpen;
-  TDataSetNotifyEvent OldAfterPost;
-  TDataSetNotifyEvent OldAfterScroll;
-  TDataSetNotifyEvent OldBeforeDelete;
-  TDataSetNotifyEvent OldAfterClose;
-  TDataSetNotifyEvent OldAfterCancel;
-  TDataSetNotifyEvent OldMasterAfterScroll;
+  // The bookmark an insert appended to the virtual list; a cancel takes it out.
+  TBookmark FInsertedBookmark;
+  // The links in the data set's and the master's hook chains.
+  std::vector<TDataSetEventHookVx> FHooks;
+  TDataSetEventHookVx FMasterHook;
+};
+
+// A stand-alone footer-sum component for applications: it owns one
+// producer, made with the component as its owner, and hands everything to
+// it. A data set that is removed is let go of (DataSet becomes nil).
+class TDBSumList : public TComponent {
+  VX_CLASS(TDBSumList, TComponent)
+ public:
+  explicit TDBSumList(TComponent* AOwner);
+  ~TDBSumList() override;
+
+  TDBSumListProducer* SumListProducer() const { return FSumListProducer.get(); }
+
+  bool Active() const { return FSumListProducer->Active(); }
+  void SetActive(bool Value) { FSumListProducer->SetActive(Value); }
+  TDataSet* DataSet() const { return FSumListProducer->DataSet(); }
+  void SetDataSet(TDataSet* Value);
+  bool ExternalRecalc() const { return FSumListProducer->ExternalRecalc(); }
+  void SetExternalRecalc(bool Value) { FSumListProducer->SetExternalRecalc(Value); }
+  TDBSumCollection* SumCollection() const { return FSumListProducer->SumCollection(); }
+  void SetSumCollection(TDBSumCollection* Value) { FSumListProducer->SetSumCollection(Value); }
+  bool VirtualRecords() const { return FSumListProducer->VirtualRecords(); }
+  void SetVirtualRecords(bool Value) { FSumListProducer->SetVirtualRecords(Value); }
+  const TNotifyEvent& SumListChanged() const { return FSumListProducer->SumListChanged(); }
+  void SetSumListChanged(TNotifyEvent Value) { FSumListProducer->SetSumListChanged(std::move(Value)); }
+  const TNotifyEvent& OnAfterRecalcAll() const { return FSumListProducer->OnAfterRecalcAll(); }
+  void SetOnAfterRecalcAll(TNotifyEvent Value) { FSumListProducer->SetOnAfterRecalcAll(std::move(Value)); }
+  const TNotifyEvent& OnRecalcAll() const { return FSumListProducer->OnRecalcAll(); }
+  void SetOnRecalcAll(TNotifyEvent Value) { FSumListProducer->SetOnRecalcAll(std::move(Value)); }
+
+  Integer RecNo() { return FSumListProducer->GetRecNo(); }
+  void SetRecNo(Integer Value) { FSumListProducer->SetRecNo(Value); }
+  Integer RecordCount() { return FSumListProducer->RecordCount(); }
+  bool IsSequenced() { return FSumListProducer->IsSequenced(); }
+  void Activate(bool ARecalcAll) { FSumListProducer->Activate(ARecalcAll); }
+  void Deactivate(bool AClearSumValues) { FSumListProducer->Deactivate(AClearSumValues); }
+  void ClearSumValues() { FSumListProducer->ClearSumValues(); }
+  void RecalcAll() { FSumListProducer->RecalcAll(); }
+  void SetDataSetEvents() { FSumListProducer->SetDataSetEvents(); }
+  void DataSetAfterCancel(TDataSet* DataSet) { FSumListProducer->DataSetAfterCancel(DataSet); }
+  void DataSetAfterClose(TDataSet* DataSet) { FSumListProducer->DataSetAfterClose(DataSet); }
+  void DataSetAfterEdit(TDataSet* DataSet) { FSumListProducer->DataSetAfterEdit(DataSet); }
+  void DataSetAfterInsert(TDataSet* DataSet) { FSumListProducer->DataSetAfterInsert(DataSet); }
+  void DataSetAfterOpen(TDataSet* DataSet) { FSumListProducer->DataSetAfterOpen(DataSet); }
+  void DataSetAfterPost(TDataSet* DataSet) { FSumListProducer->DataSetAfterPost(DataSet); }
+  void DataSetAfterScroll(TDataSet* DataSet) { FSumListProducer->DataSetAfterScroll(DataSet); }
+  void DataSetBeforeDelete(TDataSet* DataSet) { FSumListProducer->DataSetBeforeDelete(DataSet); }
+
+ protected:
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  std::unique_ptr<TDBSumListProducer> FSumListProducer;
 };
 
 }  // namespace vx

@@ -10,7 +10,9 @@
 // Everything here is for the UI thread.
 
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "axisgrid/DBAxisGridsVx.h"
@@ -552,5 +554,122 @@ void AssignSQLFilterParams(TParams* Params, const TSQLFilterParamsVx& Filter);
 // The date literal of a server type ("ORACLE", "MSACCESS", "MSSQL"; any
 // other: the value's text in single quotes).
 String DateValueToDataBaseSQLString(const String& ServerType, const Variant& Value);
+
+// ---- data-set event hooks (h41e) ----
+// Several objects may take over one event of one data set (the grid's sum
+// list, a stand-alone sum list, the grid's record filter, a lookup list's
+// filter). Each saving the handler it found and writing it back when it
+// stops breaks as soon as two stop out of order: a handler of a freed object
+// goes back, or another's hook is lost. Here every event of a data set that
+// is taken over holds one dispatcher for a chain of links; a link is taken
+// out wherever it sits, and the handler the event had before the first link
+// goes back when the chain empties, unless the application has put its own
+// handler into the event meanwhile (that one stays). A data set that is
+// freed drops its chains; nothing is written to it then.
+
+// The notification events of a data set that can be hooked.
+enum TDataSetHookEventVx {
+  dheBeforeOpen,
+  dheAfterOpen,
+  dheBeforeClose,
+  dheAfterClose,
+  dheBeforeInsert,
+  dheAfterInsert,
+  dheBeforeEdit,
+  dheAfterEdit,
+  dheBeforePost,
+  dheAfterPost,
+  dheBeforeCancel,
+  dheAfterCancel,
+  dheBeforeDelete,
+  dheAfterDelete,
+  dheBeforeScroll,
+  dheAfterScroll,
+  dheBeforeRefresh,
+  dheAfterRefresh,
+  dheOnNewRecord,
+  dheOnCalcFields
+};
+
+// When a link runs the handler it found (the links hooked before it, then
+// the event's handler from before the first link): before its own work or
+// after it. A link that runs it after its own work runs it also when its own
+// work raises; the error passes on afterwards.
+enum TEventHookOrderVx { ehoFoundFirst, ehoFoundLast };
+
+struct TDataSetHookChainVx;
+struct TDataSetHookLinkVx;
+
+// The handler a link found, handed to a link that decides itself whether and
+// when to run it. Valid only during the call it is handed to.
+class TFoundNotifyEventVx {
+ public:
+  void operator()(TDataSet* DataSet) const;
+
+ private:
+  friend struct TDataSetHookChainVx;
+  TFoundNotifyEventVx(TDataSetHookChainVx* Chain, std::size_t Below) : FChain(Chain), FBelow(Below) {}
+  TDataSetHookChainVx* FChain;
+  std::size_t FBelow;
+};
+
+// The same for OnFilterRecord.
+class TFoundFilterRecordEventVx {
+ public:
+  void operator()(TDataSet* DataSet, bool& Accept) const;
+
+ private:
+  friend struct TDataSetHookChainVx;
+  TFoundFilterRecordEventVx(TDataSetHookChainVx* Chain, std::size_t Below) : FChain(Chain), FBelow(Below) {}
+  TDataSetHookChainVx* FChain;
+  std::size_t FBelow;
+};
+
+using TChainedNotifyEventVx = std::function<void(TDataSet* DataSet, const TFoundNotifyEventVx& Found)>;
+using TChainedFilterRecordEventVx =
+    std::function<void(TDataSet* DataSet, bool& Accept, const TFoundFilterRecordEventVx& Found)>;
+
+// One link of a hook chain, held by whoever hooked. Move-only; unhooks when
+// destroyed. An empty hook (made by default, unhooked, or whose data set was
+// freed) does nothing.
+class TDataSetEventHookVx {
+ public:
+  TDataSetEventHookVx() = default;
+  ~TDataSetEventHookVx() { Unhook(); }
+  TDataSetEventHookVx(TDataSetEventHookVx&& Other) noexcept = default;
+  TDataSetEventHookVx& operator=(TDataSetEventHookVx&& Other) noexcept;
+  TDataSetEventHookVx(const TDataSetEventHookVx&) = delete;
+  TDataSetEventHookVx& operator=(const TDataSetEventHookVx&) = delete;
+
+  // Whether the link is still in its chain.
+  bool Hooked() const;
+  // The hooked data set; nil when not hooked.
+  TDataSet* DataSet() const;
+  // Takes the link out of its chain; the link's handler is not called again,
+  // not even by a dispatch that is running now.
+  void Unhook();
+
+ private:
+  friend struct TDataSetHookChainVx;
+  explicit TDataSetEventHookVx(std::shared_ptr<TDataSetHookLinkVx> Link) : FLink(std::move(Link)) {}
+  std::shared_ptr<TDataSetHookLinkVx> FLink;
+};
+
+// Hooks Handler into the event; it runs the handler it found first or last.
+// A nil data set, or one that is being freed, gives an empty hook.
+[[nodiscard]] TDataSetEventHookVx HookDataSetEvent(TDataSet* DataSet, TDataSetHookEventVx Event,
+                                                   TDataSetNotifyEvent Handler, TEventHookOrderVx Order);
+// Hooks a handler that runs the found handler itself (or not).
+[[nodiscard]] TDataSetEventHookVx HookDataSetEvent(TDataSet* DataSet, TDataSetHookEventVx Event,
+                                                   TChainedNotifyEventVx Handler);
+// The same for OnFilterRecord.
+[[nodiscard]] TDataSetEventHookVx HookDataSetFilterRecord(TDataSet* DataSet, TFilterRecordEvent Handler,
+                                                          TEventHookOrderVx Order);
+[[nodiscard]] TDataSetEventHookVx HookDataSetFilterRecord(TDataSet* DataSet, TChainedFilterRecordEventVx Handler);
+// The number of links in the chain whose dispatcher the event holds now
+// (0 when it holds a handler of its own).
+Integer DataSetEventHookCount(TDataSet* DataSet, TDataSetHookEventVx Event);
+Integer DataSetFilterRecordHookCount(TDataSet* DataSet);
+// ---- end of data-set event hooks ----
 
 }  // namespace vx

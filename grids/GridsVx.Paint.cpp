@@ -22,6 +22,10 @@ void TCustomGridVx::UnlockPaint() {
 
 void TCustomGridVx::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
 
+TCustomGridVx::TPaintBufferVx::~TPaintBufferVx() {
+  if (Bitmap) DeleteObject(Bitmap);
+}
+
 
 void TCustomGridVx::WMPaint(TMessage& Message) {
   if (PaintLocked()) {
@@ -45,11 +49,15 @@ void TCustomGridVx::WMPaint(TMessage& Message) {
   if (!DC) return;
   const Integer W = std::max(1, ClientWidth()), H = std::max(1, ClientHeight());
   HDC MemDC = CreateCompatibleDC(DC);
-  HBITMAP Bmp = CreateCompatibleBitmap(DC, W, H);
-  HGDIOBJ Old = SelectObject(MemDC, Bmp);
+  if (!FPaintBuffer.Bitmap || FPaintBuffer.Width != W || FPaintBuffer.Height != H) {
+    if (FPaintBuffer.Bitmap) DeleteObject(FPaintBuffer.Bitmap);
+    FPaintBuffer.Bitmap = CreateCompatibleBitmap(DC, W, H);
+    FPaintBuffer.Width = W;
+    FPaintBuffer.Height = H;
+  }
+  HGDIOBJ Old = SelectObject(MemDC, FPaintBuffer.Bitmap);
   const auto Release = [&] {
     SelectObject(MemDC, Old);
-    DeleteObject(Bmp);
     DeleteDC(MemDC);
     EndPaint(Handle(), &PS);
   };

@@ -1065,6 +1065,18 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   std::unique_ptr<TGridBackgroundDataVx> FBackgroundData;
   TBorderStyle FBorderStyle = bsSingle;
   bool FBufferedPaint = false;
+  // The back buffer of buffered paints, kept while the client size stays:
+  // a grid repaints often, and a buffer the size of the client is large.
+  struct TPaintBufferVx {
+    TPaintBufferVx() = default;
+    TPaintBufferVx(const TPaintBufferVx&) = delete;
+    TPaintBufferVx& operator=(const TPaintBufferVx&) = delete;
+    ~TPaintBufferVx();
+    HBITMAP Bitmap = nullptr;
+    Integer Width = 0;
+    Integer Height = 0;
+  };
+  TPaintBufferVx FPaintBuffer;
   bool FCanEditModify = true;
   bool FCanvasRightToLeftReflected = false;
   TGridCoord FCurCell{0, 0};

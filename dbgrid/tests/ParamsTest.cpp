@@ -254,17 +254,14 @@ TEST_F(GridParams, GridChangingTheTitleFontItselfKeepsParentFont) {
   EXPECT_TRUE(Grid->TitleParams()->ParentFont());
 }
 
-TEST_F(GridParams, RecNoShowStepBelowOneIsRefused) {
+// A step of 0 or below is a setting of its own (only the first, the last
+// and the current record are numbered), so it is kept, as stored forms
+// may hold it.
+TEST_F(GridParams, RecNoShowStepKeepsZeroAndNegativeSteps) {
   TDBGridIndicatorParamsVx* I = Grid->IndicatorParams();
-  I->SetRecNoShowStep(5);
-  for (Integer Bad : {0, -3}) {
-    EXPECT_THROW(I->SetRecNoShowStep(Bad), EInvalidGridOperationVx);
-    EXPECT_EQ(I->RecNoShowStep(), 5);
-  }
-  try {
-    I->SetRecNoShowStep(0);
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), "RecNoShowStep must be at least 1");
+  for (Integer Step : {5, 0, -3, 1}) {
+    EXPECT_NO_THROW(I->SetRecNoShowStep(Step));
+    EXPECT_EQ(I->RecNoShowStep(), Step);
   }
 }
 

@@ -20,6 +20,44 @@ namespace {
 
 void GoToId(TDataSet& D, Integer Id) { ASSERT_TRUE(D.Locate("ID", Variant(Id), {})); }
 
+using TChange = std::function<void(TRefDataSet&)>;
+
+// Sets V of the record Id (Null clears it) and posts, or cancels.
+TChange EditV(Integer Id, const Variant& V, bool Post = true) {
+  return [=](TRefDataSet& D) {
+    GoToId(D, Id);
+    D.Edit();
+    D.FieldByName("V")->SetValue(V);
+    if (Post)
+      D.Post();
+    else
+      D.Cancel();
+  };
+}
+
+TChange DeleteId(Integer Id) {
+  return [=](TRefDataSet& D) {
+    GoToId(D, Id);
+    D.Delete();
+  };
+}
+
+// Appends a record Id with V and posts it.
+TChange AppendV(Integer Id, const Variant& V) {
+  return [=](TRefDataSet& D) {
+    D.Append();
+    D.FieldByName("ID")->SetAsInteger(Id);
+    if (!VarIsNull(V)) D.FieldByName("V")->SetValue(V);
+    D.Post();
+  };
+}
+
+struct TChangeCase {
+  const char* What;
+  TChange Do;
+  std::vector<double> Expected;
+};
+
 // A producer over ID / V with V = 1.5, null, 2.25 and one item of each kind:
 // sum, average and count of V, and a count of every record.
 class SumListTest : public ::testing::Test {
@@ -97,73 +135,51 @@ TEST_F(SumListTest, AFullPassSumsAveragesAndCountsOnlyNonNullValues) {
 // Each change is followed by the incremental handlers; the result must be
 // what a full pass over the new records gives.
 TEST_F(SumListTest, EditsInsertsAndDeletesKeepTheSumsAsAFullPassWould) {
-  struct Step {
-    const char* What;
-    std::function<void(TRefDataSet&)> Do;
-    std::vector<double> Expected;
+  const TChangeCase Steps[] = {
+      {"edit 1.5 to 2", EditV(1, Variant(2.0)), {4.25, 2.125, 2, 3}},
+      {"edit the null to 1", EditV(2, Variant(1.0)), {5.25, 1.75, 3, 3}},
+      {"edit 1 back to null", EditV(2, Null()), {4.25, 2.125, 2, 3}},
+      {"append a record with a value", AppendV(4, Variant(0.75)), {5, 5.0 / 3, 3, 4}},
+      {"append a record without a value", AppendV(5, Null()), {5, 5.0 / 3, 3, 5}},
+      {"delete the 2.25", DeleteId(3), {2.75, 1.375, 2, 4}},
+      {"cancel an edit", EditV(1, Variant(100.0), false), {2.75, 1.375, 2, 4}},
   };
-  const Step Steps[] = {
-      {"edit 1.5 to 2",
-       [](TRefDataSet& D) {
-         GoToId(D, 1);
-         D.Edit();
-         D.FieldByName("V")->SetAsFloat(2);
-         D.Post();
-       },
-       {4.25, 2.125, 2, 3}},
-      {"edit the null to 1",
-       [](TRefDataSet& D) {
-         GoToId(D, 2);
-         D.Edit();
-         D.FieldByName("V")->SetAsFloat(1);
-         D.Post();
-       },
-       {5.25, 1.75, 3, 3}},
-      {"edit 1 back to null",
-       [](TRefDataSet& D) {
-         GoToId(D, 2);
-         D.Edit();
-         D.FieldByName("V")->Clear();
-         D.Post();
-       },
-       {4.25, 2.125, 2, 3}},
-      {"append a record with a value",
-       [](TRefDataSet& D) {
-         D.Append();
-         D.FieldByName("ID")->SetAsInteger(4);
-         D.FieldByName("V")->SetAsFloat(0.75);
-         D.Post();
-       },
-       {5, 5.0 / 3, 3, 4}},
-      {"append a record without a value",
-       [](TRefDataSet& D) {
-         D.Append();
-         D.FieldByName("ID")->SetAsInteger(5);
-         D.Post();
-       },
-       {5, 5.0 / 3, 3, 5}},
-      {"delete the 2.25",
-       [](TRefDataSet& D) {
-         GoToId(D, 3);
-         D.Delete();
-       },
-       {2.75, 1.375, 2, 4}},
-      {"cancel an edit",
-       [](TRefDataSet& D) {
-         GoToId(D, 1);
-         D.Edit();
-         D.FieldByName("V")->SetAsFloat(100);
-         D.Cancel();
-       },
-       {2.75, 1.375, 2, 4}},
-  };
-  for (const Step& S : Steps) {
+  for (const TChangeCase& S : Steps) {
     S.Do(*DS);
     const std::vector<double> Got = Values(*Producer);
     ASSERT_EQ(Got.size(), S.Expected.size());
     for (std::size_t I = 0; I < Got.size(); ++I) EXPECT_NEAR(Got[I], S.Expected[I], 0.0001) << S.What << " item " << I;
     const std::vector<double> Full = FullPass();
     for (std::size_t I = 0; I < Got.size(); ++I) EXPECT_NEAR(Got[I], Full[I], 0.0001) << S.What << " item " << I;
+  }
+}
+
+// Each change on its own, from 1.5, null and 2.25.
+TEST_F(SumListTest, EachChangeFromTheFirstStateGivesItsSums) {
+  const TChangeCase Cases[] = {
+      {"edit 1.5 to 2", EditV(1, Variant(2.0)), {4.25, 2.125, 2, 3}},
+      {"delete the 2.25", DeleteId(3), {1.5, 1.5, 1, 2}},
+      {"edit the null to 1", EditV(2, Variant(1.0)), {4.75, 4.75 / 3, 3, 3}},
+      {"insert a record whose value comes from OnNewRecord",
+       [](TRefDataSet& D) {
+         D.SetOnNewRecord([](TDataSet* N) { N->FieldByName("V")->SetAsFloat(0.25); });
+         D.Insert();
+         D.FieldByName("ID")->SetAsInteger(4);
+         D.Post();
+       },
+       {4, 4.0 / 3, 3, 4}},
+  };
+  for (const auto& C : Cases) {
+    TRefDataSet* D = MakeDataSet();
+    TDBSumListProducer P(Owner.get());
+    AddItems(P);
+    P.SetDataSet(D);
+    C.Do(*D);
+    const std::vector<double> Got = Values(P);
+    ASSERT_EQ(Got.size(), C.Expected.size());
+    for (std::size_t I = 0; I < Got.size(); ++I) EXPECT_NEAR(Got[I], C.Expected[I], 0.0001) << C.What << " item " << I;
+    P.SetDataSet(nullptr);
+    delete D;
   }
 }
 
@@ -342,20 +358,31 @@ TEST(SumListMasterTest, AScrollOfTheMasterRecalculatesTheDetailSums) {
   Detail->SetMasterFields("K");
   Detail->SetDetailFields("K");
   Detail->Open();
-  Integer MasterScrolls = 0;
+  Integer MasterScrolls = 0, OtherScrolls = 0;
   Master->SetAfterScroll([&](TDataSet*) { ++MasterScrolls; });
   TDBSumListProducer P(&Owner);
   TDBSum* S = P.SumCollection()->Add();
   S->SetFieldName("V");
   P.SetDataSet(Detail);
   EXPECT_DOUBLE_EQ(S->SumValue().ToDouble(), 3);
+  // Another hooker of the master, and the master found again: neither
+  // disturbs the other.
+  TDataSetEventHookVx Other =
+      HookDataSetEvent(Master, dheAfterScroll, [&](TDataSet*) { ++OtherScrolls; }, ehoFoundFirst);
+  P.ResetMasterInfo();
   Master->Next();
   EXPECT_DOUBLE_EQ(S->SumValue().ToDouble(), 10);
   EXPECT_EQ(MasterScrolls, 1);
+  EXPECT_EQ(OtherScrolls, 1);
   P.SetActive(false);
   Master->First();
-  EXPECT_EQ(MasterScrolls, 2) << "the master's own handler is back";
+  EXPECT_EQ(MasterScrolls, 2) << "the master's own handler still runs";
+  EXPECT_EQ(OtherScrolls, 2) << "the other hook outlives the producer's";
   EXPECT_DOUBLE_EQ(S->SumValue().ToDouble(), 0);
+  Other.Unhook();
+  Master->Next();
+  EXPECT_EQ(MasterScrolls, 3) << "and is back alone";
+  EXPECT_EQ(DataSetEventHookCount(Master, dheAfterScroll), 0);
 }
 
 // An owner whose streaming brackets a test can drive.

@@ -3,6 +3,7 @@
 #include "platform/vcl/Themes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <initializer_list>
 #include <mutex>
 
@@ -794,12 +795,17 @@ std::unique_ptr<TCustomStyleServices>& ServicesSlot() {
   return Slot;
 }
 
+// The slot's object for readers: painting asks for the services many times
+// per cell, and a plain load costs nothing next to a lock. Written only
+// under the lock, together with the slot.
+std::atomic<TCustomStyleServices*>& CurrentServices() {
+  static std::atomic<TCustomStyleServices*> Current{ServicesSlot().get()};
+  return Current;
+}
+
 }  // namespace
 
-TCustomStyleServices* StyleServices() {
-  std::lock_guard<std::mutex> Guard(GServicesLock);
-  return ServicesSlot().get();
-}
+TCustomStyleServices* StyleServices() { return CurrentServices().load(std::memory_order_acquire); }
 
 TCustomStyleServices* ThemeServices() { return StyleServices(); }
 
@@ -810,10 +816,22 @@ void SetStyleServices(std::unique_ptr<TCustomStyleServices> Value) {
     std::lock_guard<std::mutex> Guard(GServicesLock);
     auto& Slot = ServicesSlot();
     if (!Value->OnThemeChange()) Value->SetOnThemeChange(Slot->OnThemeChange());
+    // Readers see the new services before the old ones go.
+    Now = Value.get();
+    CurrentServices().store(Now, std::memory_order_release);
     Slot = std::move(Value);
-    Now = Slot.get();
   }
   Now->ApplyThemeChange();
+}
+
+// ---------------------------------------------------------- preset services
+
+VX_IMPLEMENT_CLASS(TPresetStyleServices)
+
+bool TPresetStyleServices::DrawElement(HDC DC, const TThemedElementDetails& Details, const TRect& R,
+                                       const TRect* ClipRect, Integer DPI) {
+  FDrawn.push_back({Details, R, ClipRect ? *ClipRect : TRect(), ClipRect != nullptr});
+  return TCustomStyleServices::DrawElement(DC, Details, R, ClipRect, DPI);
 }
 
 // ---------------------------------------------------------------- style hooks

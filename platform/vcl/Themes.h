@@ -500,6 +500,42 @@ class TCustomStyleServices : public TObject {
 // The class library's older name of the same services.
 using TThemeServices = TCustomStyleServices;
 
+// Services whose two answers are set when they are made: whether visual
+// themes are enabled and whether a custom style (not the system's look) is
+// active. Every element is still drawn the classic way, and each one drawn
+// is remembered with its rectangles, so that a program without a theme
+// engine (a test) can take and check the themed and custom-style paths of
+// its painting code.
+class TPresetStyleServices : public TCustomStyleServices {
+  VX_CLASS(TPresetStyleServices, TCustomStyleServices)
+ public:
+  TPresetStyleServices(bool AThemesEnabled, bool ACustomStyle)
+      : FThemesEnabled(AThemesEnabled), FCustomStyle(ACustomStyle) {}
+
+  bool Available() const override { return FThemesEnabled || FCustomStyle; }
+  // A custom style draws through the theme services: it counts as enabled.
+  bool Enabled() const override { return FThemesEnabled || FCustomStyle; }
+  bool IsSystemStyle() const override { return !FCustomStyle; }
+  String Name() const override { return FCustomStyle ? "Preset" : "Windows"; }
+
+  // One element drawn through DrawElement; Clip is empty when none was given.
+  struct TDrawnElement {
+    TThemedElementDetails Details;
+    TRect Rect;
+    TRect Clip;
+    bool Clipped = false;
+  };
+  bool DrawElement(HDC DC, const TThemedElementDetails& Details, const TRect& R, const TRect* ClipRect = nullptr,
+                   Integer DPI = 0) override;
+  const std::vector<TDrawnElement>& DrawnElements() const { return FDrawn; }
+  void ClearDrawnElements() { FDrawn.clear(); }
+
+ private:
+  bool FThemesEnabled;
+  bool FCustomStyle;
+  std::vector<TDrawnElement> FDrawn;
+};
+
 // The services in use: the classic ones unless SetStyleServices replaced
 // them. ThemeServices and StyleServices are the same object.
 TCustomStyleServices* StyleServices();

@@ -367,6 +367,28 @@ class TSurfaceDevice : public TDevice {
     const DWORD Code = (Op.Rop >> 16) & 0xFF;
     std::vector<Integer> SXs;
     bool Changed = false;
+    if (Op.Mode == TImageOp::imRop && Code == 0xCC && Src && !SrcMono && !DstMono && !MirrorX && !MirrorY &&
+        SW == R - L && SH == B - T) {
+      // An unscaled copy (the back buffer of a paint): row by row.
+      const Integer DXOff = Op.SrcRect.Left - L, DYOff = Op.SrcRect.Top - T;
+      ForClip(Clip, DestRect, [&](const TRect& C) {
+        const Integer X0 = std::max(C.Left, -DXOff), X1 = std::min(C.Right, Src->Width() - DXOff);
+        if (X1 <= X0) return;
+        for (Integer Y = C.Top; Y < C.Bottom; ++Y) {
+          const Integer SY = Y + DYOff;
+          if (SY < 0 || SY >= Src->Height()) continue;
+          UInt32* Row = DeviceRow(Y) + X0;
+          const UInt32* SRow = Src->Row(SY) + X0 + DXOff;
+          if (FOpaque)
+            for (Integer I = 0; I < X1 - X0; ++I) Row[I] = SRow[I] | 0xFF000000u;
+          else
+            std::memcpy(Row, SRow, std::size_t(X1 - X0) * 4);
+          Changed = true;
+        }
+      });
+      End(Changed);
+      return;
+    }
     ForClip(Clip, DestRect, [&](const TRect& C) {
       if (Src) {
         SXs.resize(std::size_t(C.Width()));

@@ -13,6 +13,10 @@ Writes to resources/BITMAP/ device-independent bitmaps (BMP files):
   white, pointing down and up), DBSMDOWNVX_1 and DBSMUPVX_1 (the same in
   grey and silver), all on fuchsia (transparent); DROPDOWNVX (a black
   filled triangle pointing down on white, which is transparent).
+- 10 x 10, 4 bits, on fuchsia (transparent): the themed edit and insert
+  marks, DBEDITVX10 (a slanted pencil) and DBINSERTVX10 (an eight-armed
+  star) in dark grey, DBEDITVX10_L and DBINSERTVX10_L the same in white for
+  dark styles.
 Only the standard library is used.
 """
 import os
@@ -114,6 +118,29 @@ def dropdown():
     return g
 
 
+def pencil():
+    """A pencil from the top right to its tip at the bottom left."""
+    cells = set()
+    for i in range(7):
+        x, y = 7 - i, 1 + i
+        cells |= {(x, y), (x + 1, y), (x + 1, y + 1)}
+    cells |= {(1, 8), (2, 8), (1, 7)}
+    return cells
+
+
+def small_star():
+    cells = {(4, y) for y in range(1, 9)} | {(x, 4) for x in range(0, 9)}
+    cells |= {(1 + i, 1 + i) for i in range(7)} | {(7 - i, 1 + i) for i in range(7)}
+    return cells
+
+
+def small_mark(cells, ink):
+    g = grid(10, 10, FUCHSIA)
+    for x, y in cells:
+        g[y][x] = ink
+    return g
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     mono = [(0, 0, 0), (255, 255, 255)]
@@ -129,6 +156,10 @@ def main():
         "DROPDOWNVX": bmp(10, 9, 4, PALETTE16, dropdown()),
         "DBSMDOWNVX_1": bmp(10, 9, 4, PALETTE16, sort_marker(False, GREY, SILVER)),
         "DBSMUPVX_1": bmp(10, 9, 4, PALETTE16, sort_marker(True, GREY, SILVER)),
+        "DBEDITVX10": bmp(10, 10, 4, PALETTE16, small_mark(pencil(), GREY)),
+        "DBINSERTVX10": bmp(10, 10, 4, PALETTE16, small_mark(small_star(), GREY)),
+        "DBEDITVX10_L": bmp(10, 10, 4, PALETTE16, small_mark(pencil(), WHITE)),
+        "DBINSERTVX10_L": bmp(10, 10, 4, PALETTE16, small_mark(small_star(), WHITE)),
     }
     for name, data in files.items():
         with open(os.path.join(OUT, name + ".bmp"), "wb") as f:

@@ -299,5 +299,38 @@ TEST(Themes, ACustomStyleIsActiveAndMapsSystemColours) {
   EXPECT_FALSE(TStyleManager::IsCustomStyleActive());
 }
 
+
+TEST(Themes, PresetServicesAnswerAsToldAndRememberWhatTheyDrew) {
+  struct TCase {
+    bool Themes, Custom, Enabled, CustomActive;
+  };
+  const TCase Cases[] = {{false, false, false, false}, {true, false, true, false}, {false, true, true, true},
+                         {true, true, true, true}};
+  for (const TCase& C : Cases) {
+    SetStyleServices(std::make_unique<TPresetStyleServices>(C.Themes, C.Custom));
+    EXPECT_EQ(StyleServices()->ThemesEnabled(), C.Enabled);
+    EXPECT_EQ(TStyleManager::IsCustomStyleActive(), C.CustomActive);
+  }
+  auto* S = static_cast<TPresetStyleServices*>(StyleServices());
+  HDC DC = CreateCompatibleDC(nullptr);
+  HBITMAP B = CreateCompatibleBitmap(DC, 40, 20);
+  HGDIOBJ Old = SelectObject(DC, B);
+  const TRect Clip(2, 2, 30, 18);
+  S->DrawElement(DC, S->GetElementDetails(tgCellSelected), TRect(0, 0, 40, 20), &Clip);
+  S->DrawElement(DC, S->GetElementDetails(tlListItemSelected), TRect(1, 1, 9, 9));
+  ASSERT_EQ(S->DrawnElements().size(), 2u);
+  EXPECT_EQ(S->DrawnElements()[0].Details, S->GetElementDetails(tgCellSelected));
+  EXPECT_TRUE(S->DrawnElements()[0].Clipped);
+  EXPECT_EQ(S->DrawnElements()[0].Clip, Clip);
+  EXPECT_FALSE(S->DrawnElements()[1].Clipped);
+  EXPECT_EQ(S->DrawnElements()[1].Rect, TRect(1, 1, 9, 9));
+  S->ClearDrawnElements();
+  EXPECT_TRUE(S->DrawnElements().empty());
+  SelectObject(DC, Old);
+  DeleteObject(B);
+  DeleteDC(DC);
+  SetStyleServices(nullptr);
+}
+
 }  // namespace
 }  // namespace vx
