@@ -1168,6 +1168,41 @@ class TDBVertGridRowCategoriesVx : public TPersistent {
   bool FRebuilding = false;
 };
 
+// ---- drawing, hints and layout storage types (h54a) ----
+class TCustomIniFile;
+class TRegIniFile;
+class TSettingsKeeperVx;
+
+// What a restore of the rows' layout takes from the store.
+enum TRowVxRestoreParam { rrpRowIndexVx, rrpRowHeightVx, rrpRowVisibleVx };
+VX_ENUM_NAMES(TRowVxRestoreParam, rrpRowIndexVx, rrpRowHeightVx, rrpRowVisibleVx)
+using TRowVxRestoreParams = TSet<TRowVxRestoreParam, 3>;
+VX_SET_NAME(TRowVxRestoreParams)
+
+// The row members come first, in the order of TRowVxRestoreParam.
+enum TDBVertGridVxRestoreParam { vrpRowIndexVx, vrpRowHeightVx, vrpRowVisibleVx, vrpLabelColWidthVx };
+VX_ENUM_NAMES(TDBVertGridVxRestoreParam, vrpRowIndexVx, vrpRowHeightVx, vrpRowVisibleVx, vrpLabelColWidthVx)
+using TDBVertGridVxRestoreParams = TSet<TDBVertGridVxRestoreParam, 4>;
+VX_SET_NAME(TDBVertGridVxRestoreParams)
+
+enum TDBVertGridVxSettingsKeeperOption { vgskoLabelColWidthVx };
+VX_ENUM_NAMES(TDBVertGridVxSettingsKeeperOption, vgskoLabelColWidthVx)
+using TDBVertGridVxSettingsKeeperOptions = TSet<TDBVertGridVxSettingsKeeperOption, 1>;
+VX_SET_NAME(TDBVertGridVxSettingsKeeperOptions)
+
+enum TDBVertGridRowVxSettingsKeeperOption { vrskoRowIndexVx, vrskoRowHeightVx, vrskoRowVisibleVx };
+VX_ENUM_NAMES(TDBVertGridRowVxSettingsKeeperOption, vrskoRowIndexVx, vrskoRowHeightVx, vrskoRowVisibleVx)
+using TDBVertGridRowVxSettingsKeeperOptions = TSet<TDBVertGridRowVxSettingsKeeperOption, 3>;
+VX_SET_NAME(TDBVertGridRowVxSettingsKeeperOptions)
+
+namespace vertgrid {
+// The section a vertical grid keeps its layout under in the registry: a
+// form's class name; else the grid's name behind its owners' names (joined
+// by ".") up to the first form, whose class name leads without a separator.
+String GetDefaultSection(TComponent* Component);
+}  // namespace vertgrid
+// ---- end of drawing, hints and layout storage types ----
+
 // The current record of a data set as a column of field rows: the label
 // column (0, fixed, shown with dgvhLabelCol) holds the captions, the data
 // column the values and the in-place editor. A grid row index is a "raw"
@@ -1489,6 +1524,59 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // Made before the constructor's body: the first layout asks it.
   std::unique_ptr<TDBVertGridRowCategoriesVx> FRowCategories = std::make_unique<TDBVertGridRowCategoriesVx>(this);
   // ===== end of row categories =============================================
+
+  // ---- drawing, hints and layout storage (h54a) ----
+ public:
+  // Registry: the section is the grid's default section, erased first.
+  void SaveRowsLayout(TRegIniFile* RegIni);
+  void RestoreRowsLayout(TRegIniFile* RegIni, TRowVxRestoreParams RestoreParams);
+  void SaveGridLayout(TRegIniFile* RegIni);
+  void RestoreGridLayout(TRegIniFile* RegIni, TDBVertGridVxRestoreParams RestoreParams);
+  // Any INI object; the section is not erased.
+  void SaveRowsLayout(TCustomIniFile* IniFile, const String& Section);
+  void RestoreRowsLayout(TCustomIniFile* IniFile, const String& Section, TRowVxRestoreParams RestoreParams);
+  void SaveGridLayout(TCustomIniFile* IniFile, const String& Section);
+  void RestoreGridLayout(TCustomIniFile* IniFile, const String& Section, TDBVertGridVxRestoreParams RestoreParams);
+  // A plain INI file opened on the name for the call.
+  void SaveRowsLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection);
+  void RestoreRowsLayoutIni(const String& IniFileName, const String& Section, TRowVxRestoreParams RestoreParams);
+  void SaveGridLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection);
+  void RestoreGridLayoutIni(const String& IniFileName, const String& Section,
+                            TDBVertGridVxRestoreParams RestoreParams);
+
+  virtual TDBVertGridVxSettingsKeeperOptions GetGridSettingsKeeperOptions();
+  virtual TDBVertGridRowVxSettingsKeeperOptions GetRowSettingsKeeperOptions();
+  virtual void WriteSettings(TSettingsKeeperVx* Keeper);
+  virtual void WriteSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions,
+                             TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void WriteGridSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions);
+  virtual void WriteRowsSettings(TSettingsKeeperVx* Keeper, TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void WriteRowSettings(TSettingsKeeperVx* Keeper, TFieldRowVx* FieldRow,
+                                TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void ReadSettings(TSettingsKeeperVx* Keeper);
+  virtual void ReadSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions,
+                            TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void ReadGridSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions);
+  virtual void ReadRowsSettings(TSettingsKeeperVx* Keeper, TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void ReadRowSettings(TSettingsKeeperVx* Keeper, TFieldRowVx* FieldRow,
+                               TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+
+ protected:
+  // Store is a TRegIniFile or a TCustomIniFile.
+  void SaveRowsLayoutProducer(TObject* Store, const String& Section, bool DeleteSection);
+  void RestoreRowsLayoutProducer(TObject* Store, const String& Section, TRowVxRestoreParams RestoreParams);
+  void SaveGridLayoutProducer(TObject* Store, const String& Section, bool DeleteSection);
+  void RestoreGridLayoutProducer(TObject* Store, const String& Section, TDBVertGridVxRestoreParams RestoreParams);
+
+  // Hints: tooltips show at once, a label's hint text after the usual pause.
+  void CMHintShowPause(TMessage& Message) override;
+  void CMHintShow(TMessage& Message) override;
+
+ private:
+  // The font label tooltips and data tooltips show in; made on first use.
+  TFont* VertHintFont();
+  std::unique_ptr<TFont> FVertHintFont;
+  // ---- end of drawing, hints and layout storage ----
 };
 
 // The vertical grid with its properties published.
