@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "axisgrid/DBAxisGridsVx.h"
 #include "dbgrid/DBGridVx.h"
@@ -1527,6 +1528,43 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
 
   // ---- drawing, hints and layout storage (h54a) ----
  public:
+  // Cell drawing. ACol and ARow are grid coordinates; AreaCol and AreaRow
+  // the data area's (the column without the data column offset).
+  void Paint() override;
+  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+  void DrawCellArea(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+  virtual void DrawLabelCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                             TGridDrawState State);
+  virtual void DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                            TGridDrawState State);
+  virtual void DrawFieldRowLabelCell(TFieldRowVx* Row, Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                     const TRect& ARect, TGridDrawState State);
+  virtual void DrawFieldRowDataCell(TFieldRowVx* Row, Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                    const TRect& ARect, TGridDrawState State);
+  virtual void DefaultDrawRowDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TFieldRowVx* Row,
+                                      const TRect& ARect, TRowCellParamsVx* Params);
+  // A hook for descendants, called after a data cell's default drawing.
+  virtual void DrawRowCell(const TRect& ARect, Integer DataCol, TFieldRowVx* Row, TGridDrawState State);
+  void WriteDataCellText(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar, TCanvas* ACanvas,
+                         const TRect& ARect, bool FillRect, Integer DX, Integer DY, const String& Text,
+                         TAlignment Alignment, TTextLayout Layout, bool MultyL, bool EndEllipsis, Integer LeftMarg,
+                         Integer RightMarg, bool ForceSingleLine) override;
+  // The count of search matches outside a cell's visible text, in a box at
+  // the cell's top right.
+  virtual void DrawOutOfViewHighlightedSubText(const String& Text, const TRect& ARect, TFont* AFont, Integer FontSize,
+                                               TColor Color);
+  virtual bool IsDrawCellByThemes(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, TGridDrawState State,
+                                  bool Cell3D);
+  virtual bool HighlightCell(Integer ACol, Integer ARow, const String& Value, TGridDrawState State);
+  bool HighlightDataCellColor(Integer DataCol, Integer DataRow, const String& Text, TGridDrawState State,
+                              TColor& AColor, TFont* AFont) override;
+  void GetCellParams(TAxisBarVx* AxisBar, TFont* AFont, TColor& Background, TGridDrawState State) override;
+  void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
+                           TColor& LineColor, bool& IsExtent) override;
+  void DrawEmptyAreaCell(Integer ACol, Integer ARow, const TRect& ARect) override;
+  // Grid rows of the category rows painted so far in the current paint.
+  const std::vector<Integer>& DrawnGroupList() const { return FDrawnGroupList; }
+
   // Registry: the section is the grid's default section, erased first.
   void SaveRowsLayout(TRegIniFile* RegIni);
   void RestoreRowsLayout(TRegIniFile* RegIni, TRowVxRestoreParams RestoreParams);
@@ -1576,6 +1614,9 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // The font label tooltips and data tooltips show in; made on first use.
   TFont* VertHintFont();
   std::unique_ptr<TFont> FVertHintFont;
+  std::vector<Integer> FDrawnGroupList;
+  void DrawIndentedLabelCell(TFieldRowVx* Row, Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State);
+  void DrawCategoryRowCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State);
   // ---- end of drawing, hints and layout storage ----
 };
 
