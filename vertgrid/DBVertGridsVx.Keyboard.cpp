@@ -205,6 +205,8 @@ void TCustomDBVertGridVx::KeyDown(Word& Key, TShiftState Shift) {
   }
   EditorSearchShortCut(ShortCut(Key, Shift));
   TDataSet* DS = DataLink()->DataSet();
+  // End, Home, Left and Right never go to the in-place editor, so a shown
+  // editor does not keep them from moving records.
   const bool Records = !FOptionsVx.Contains(dgvhRowsIsTabControlsVx);
   const Integer V = GetVisibleRowCount();
   TDBVertGridCategoryTreeNodeVx* CatNode = CurrentCategoryRowNode();
@@ -245,21 +247,21 @@ void TCustomDBVertGridVx::KeyDown(Word& Key, TShiftState Shift) {
           MoveCurRow(Row() + V, -1);
         break;
       case VK_END:
-        if (!InplaceEditorVisible() && Records) DS->Last();
+        if (Records) DS->Last();
         break;
       case VK_HOME:
-        if (!InplaceEditorVisible() && Records) DS->First();
+        if (Records) DS->First();
         break;
       case VK_LEFT:
         if (CatNode)
           CatNode->Collapse();
-        else if (!InplaceEditorVisible() && Records)
+        else if (Records)
           PriorRecord();
         break;
       case VK_RIGHT:
         if (CatNode)
           CatNode->Expand();
-        else if (!InplaceEditorVisible() && Records)
+        else if (Records)
           NextRecord();
         break;
       case VK_UP:

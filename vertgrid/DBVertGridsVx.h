@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "axisgrid/DBAxisGridsVx.h"
 #include "dbgrid/DBGridVx.h"
@@ -1205,6 +1206,41 @@ class TDBVertGridRowCategoriesVx : public TPersistent {
   bool FRebuilding = false;
 };
 
+// ---- drawing, hints and layout storage types (h54a) ----
+class TCustomIniFile;
+class TRegIniFile;
+class TSettingsKeeperVx;
+
+// What a restore of the rows' layout takes from the store.
+enum TRowVxRestoreParam { rrpRowIndexVx, rrpRowHeightVx, rrpRowVisibleVx };
+VX_ENUM_NAMES(TRowVxRestoreParam, rrpRowIndexVx, rrpRowHeightVx, rrpRowVisibleVx)
+using TRowVxRestoreParams = TSet<TRowVxRestoreParam, 3>;
+VX_SET_NAME(TRowVxRestoreParams)
+
+// The row members come first, in the order of TRowVxRestoreParam.
+enum TDBVertGridVxRestoreParam { vrpRowIndexVx, vrpRowHeightVx, vrpRowVisibleVx, vrpLabelColWidthVx };
+VX_ENUM_NAMES(TDBVertGridVxRestoreParam, vrpRowIndexVx, vrpRowHeightVx, vrpRowVisibleVx, vrpLabelColWidthVx)
+using TDBVertGridVxRestoreParams = TSet<TDBVertGridVxRestoreParam, 4>;
+VX_SET_NAME(TDBVertGridVxRestoreParams)
+
+enum TDBVertGridVxSettingsKeeperOption { vgskoLabelColWidthVx };
+VX_ENUM_NAMES(TDBVertGridVxSettingsKeeperOption, vgskoLabelColWidthVx)
+using TDBVertGridVxSettingsKeeperOptions = TSet<TDBVertGridVxSettingsKeeperOption, 1>;
+VX_SET_NAME(TDBVertGridVxSettingsKeeperOptions)
+
+enum TDBVertGridRowVxSettingsKeeperOption { vrskoRowIndexVx, vrskoRowHeightVx, vrskoRowVisibleVx };
+VX_ENUM_NAMES(TDBVertGridRowVxSettingsKeeperOption, vrskoRowIndexVx, vrskoRowHeightVx, vrskoRowVisibleVx)
+using TDBVertGridRowVxSettingsKeeperOptions = TSet<TDBVertGridRowVxSettingsKeeperOption, 3>;
+VX_SET_NAME(TDBVertGridRowVxSettingsKeeperOptions)
+
+namespace vertgrid {
+// The section a vertical grid keeps its layout under in the registry: a
+// form's class name; else the grid's name behind its owners' names (joined
+// by ".") up to the first form, whose class name leads without a separator.
+String GetDefaultSection(TComponent* Component);
+}  // namespace vertgrid
+// ---- end of drawing, hints and layout storage types ----
+
 // The current record of a data set as a column of field rows: the label
 // column (0, fixed, shown with dgvhLabelCol) holds the captions, the data
 // column the values and the in-place editor. A grid row index is a "raw"
@@ -1591,6 +1627,99 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   Integer FDataRowUnder = -1;
   std::unique_ptr<TTimer> FAutoScrollTimer;
   // ---- end of keyboard, mouse and print service ----
+
+  // ---- drawing, hints and layout storage (h54a) ----
+ public:
+  // Cell drawing. ACol and ARow are grid coordinates; AreaCol and AreaRow
+  // the data area's (the column without the data column offset).
+  void Paint() override;
+  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+  void DrawCellArea(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+  virtual void DrawLabelCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                             TGridDrawState State);
+  virtual void DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                            TGridDrawState State);
+  virtual void DrawFieldRowLabelCell(TFieldRowVx* Row, Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                     const TRect& ARect, TGridDrawState State);
+  virtual void DrawFieldRowDataCell(TFieldRowVx* Row, Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                    const TRect& ARect, TGridDrawState State);
+  virtual void DefaultDrawRowDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TFieldRowVx* Row,
+                                      const TRect& ARect, TRowCellParamsVx* Params);
+  // A hook for descendants, called after a data cell's default drawing.
+  virtual void DrawRowCell(const TRect& ARect, Integer DataCol, TFieldRowVx* Row, TGridDrawState State);
+  void WriteDataCellText(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar, TCanvas* ACanvas,
+                         const TRect& ARect, bool FillRect, Integer DX, Integer DY, const String& Text,
+                         TAlignment Alignment, TTextLayout Layout, bool MultyL, bool EndEllipsis, Integer LeftMarg,
+                         Integer RightMarg, bool ForceSingleLine) override;
+  // The count of search matches outside a cell's visible text, in a box at
+  // the cell's top right.
+  virtual void DrawOutOfViewHighlightedSubText(const String& Text, const TRect& ARect, TFont* AFont, Integer FontSize,
+                                               TColor Color);
+  virtual bool IsDrawCellByThemes(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, TGridDrawState State,
+                                  bool Cell3D);
+  virtual bool HighlightCell(Integer ACol, Integer ARow, const String& Value, TGridDrawState State);
+  bool HighlightDataCellColor(Integer DataCol, Integer DataRow, const String& Text, TGridDrawState State,
+                              TColor& AColor, TFont* AFont) override;
+  void GetCellParams(TAxisBarVx* AxisBar, TFont* AFont, TColor& Background, TGridDrawState State) override;
+  void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
+                           TColor& LineColor, bool& IsExtent) override;
+  void DrawEmptyAreaCell(Integer ACol, Integer ARow, const TRect& ARect) override;
+  // Grid rows of the category rows painted so far in the current paint.
+  const std::vector<Integer>& DrawnGroupList() const { return FDrawnGroupList; }
+
+  // Registry: the section is the grid's default section, erased first.
+  void SaveRowsLayout(TRegIniFile* RegIni);
+  void RestoreRowsLayout(TRegIniFile* RegIni, TRowVxRestoreParams RestoreParams);
+  void SaveGridLayout(TRegIniFile* RegIni);
+  void RestoreGridLayout(TRegIniFile* RegIni, TDBVertGridVxRestoreParams RestoreParams);
+  // Any INI object; the section is not erased.
+  void SaveRowsLayout(TCustomIniFile* IniFile, const String& Section);
+  void RestoreRowsLayout(TCustomIniFile* IniFile, const String& Section, TRowVxRestoreParams RestoreParams);
+  void SaveGridLayout(TCustomIniFile* IniFile, const String& Section);
+  void RestoreGridLayout(TCustomIniFile* IniFile, const String& Section, TDBVertGridVxRestoreParams RestoreParams);
+  // A plain INI file opened on the name for the call.
+  void SaveRowsLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection);
+  void RestoreRowsLayoutIni(const String& IniFileName, const String& Section, TRowVxRestoreParams RestoreParams);
+  void SaveGridLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection);
+  void RestoreGridLayoutIni(const String& IniFileName, const String& Section,
+                            TDBVertGridVxRestoreParams RestoreParams);
+
+  virtual TDBVertGridVxSettingsKeeperOptions GetGridSettingsKeeperOptions();
+  virtual TDBVertGridRowVxSettingsKeeperOptions GetRowSettingsKeeperOptions();
+  virtual void WriteSettings(TSettingsKeeperVx* Keeper);
+  virtual void WriteSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions,
+                             TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void WriteGridSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions);
+  virtual void WriteRowsSettings(TSettingsKeeperVx* Keeper, TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void WriteRowSettings(TSettingsKeeperVx* Keeper, TFieldRowVx* FieldRow,
+                                TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void ReadSettings(TSettingsKeeperVx* Keeper);
+  virtual void ReadSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions,
+                            TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void ReadGridSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions);
+  virtual void ReadRowsSettings(TSettingsKeeperVx* Keeper, TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void ReadRowSettings(TSettingsKeeperVx* Keeper, TFieldRowVx* FieldRow,
+                               TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+
+ protected:
+  // Store is a TRegIniFile or a TCustomIniFile.
+  void SaveRowsLayoutProducer(TObject* Store, const String& Section, bool DeleteSection);
+  void RestoreRowsLayoutProducer(TObject* Store, const String& Section, TRowVxRestoreParams RestoreParams);
+  void SaveGridLayoutProducer(TObject* Store, const String& Section, bool DeleteSection);
+  void RestoreGridLayoutProducer(TObject* Store, const String& Section, TDBVertGridVxRestoreParams RestoreParams);
+
+  // Hints: tooltips show at once, a label's hint text after the usual pause.
+  void CMHintShowPause(TMessage& Message) override;
+  void CMHintShow(TMessage& Message) override;
+
+ private:
+  // The font label tooltips and data tooltips show in; made on first use.
+  TFont* VertHintFont();
+  std::unique_ptr<TFont> FVertHintFont;
+  std::vector<Integer> FDrawnGroupList;
+  void DrawIndentedLabelCell(TFieldRowVx* Row, Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State);
+  void DrawCategoryRowCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State);
+  // ---- end of drawing, hints and layout storage ----
 };
 
 // The vertical grid with its properties published.
