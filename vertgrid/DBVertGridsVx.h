@@ -18,7 +18,9 @@
 #include "dbgrid/SearchPanelsVx.h"
 #include "foundation/MemTreeVx.h"
 #include "foundation/VexorVCL.h"
+#include "printing/PrintUtilsVx.h"
 #include "platform/rtl/StringList.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -649,17 +651,52 @@ enum TDBVertGridStateVx { vdgsNormalVx, dgsRowSelecting, dgsRectSelecting, dgsPo
 using TDBVertGridClickEvent = std::function<void(TFieldRowVx* Row)>;
 using TDBVertGridMovedEventVx = std::function<void(TObject* Sender, Integer FromIndex, Integer ToIndex)>;
 
-// The grid's print service; the printing itself is added beside it.
-class TCustomDBVertGridPrintServiceVx : public TComponent {
-  VX_CLASS(TCustomDBVertGridPrintServiceVx, TComponent)
+// ---- keyboard, mouse and print service types (h54b) ----
+class TDBVertGridCategoryTreeNodeVx;
+// Prints the grid's current record as it shows on screen: the label and the
+// data column of every row, with the category rows, over pages.
+class TCustomDBVertGridPrintServiceVx : public TBaseGridPrintServiceVx {
+  VX_CLASS(TCustomDBVertGridPrintServiceVx, TBaseGridPrintServiceVx)
  public:
-  explicit TCustomDBVertGridPrintServiceVx(TComponent* AOwner) : TComponent(AOwner) {}
-  TCustomDBVertGridVx* VertGrid() const { return FVertGrid; }
-  void SetVertGrid(TCustomDBVertGridVx* Value) { FVertGrid = Value; }
+  explicit TCustomDBVertGridPrintServiceVx(TComponent* AOwner) : TBaseGridPrintServiceVx(AOwner) {}
+  TCustomDBVertGridVx* Grid() const { return FGrid; }
+  void SetGrid(TCustomDBVertGridVx* Value) { FGrid = Value; }
+  TCustomDBVertGridVx* VertGrid() const { return FGrid; }
+  void SetVertGrid(TCustomDBVertGridVx* Value) { SetGrid(Value); }
 
  private:
-  TCustomDBVertGridVx* FVertGrid = nullptr;
+  TCustomDBVertGridVx* FGrid = nullptr;
 };
+
+class TDBVertGridPrintServiceVx : public TCustomDBVertGridPrintServiceVx {
+  VX_CLASS(TDBVertGridPrintServiceVx, TCustomDBVertGridPrintServiceVx)
+ public:
+  explicit TDBVertGridPrintServiceVx(TComponent* AOwner);
+  ~TDBVertGridPrintServiceVx() override;
+
+  TCanvas* GetControlCanvas() override;
+  // Raises without a grid before anything is printed.
+  void PrintTo(TVirtualPrinter* VPrinter) override;
+  bool CheckDrawLine(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, TColor& Color,
+                     Integer& Width) override;
+  void PrintCellData(Integer ACol, Integer ARow, const TRect& Rect) override;
+  void SetColRowSize() override;
+  virtual void DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& Rect,
+                            TFieldRowVx* Row);
+  virtual void DrawLabelCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& Rect,
+                             TFieldRowVx* Row);
+  // The printed column widths and row heights of the last job.
+  const std::vector<Integer>& PrintedColWidths() const { return ColWidths; }
+  const std::vector<Integer>& PrintedRowHeights() const { return RowHeights; }
+
+ private:
+  void PrintCategoryBand(Integer ACol, Integer ARow, const TRect& Rect, TDBVertGridCategoryTreeNodeVx* Node);
+  std::unique_ptr<TAxisColCellParamsVx> FDrawParams;
+};
+
+// A screen length times a print scale, halves to the even neighbour.
+Integer ScalePrintLength(Integer Length, Double Scale);
+// ---- end of keyboard, mouse and print service types ----
 
 // The row filter of the search panel, as the field rows test it.
 struct TDBVertGridRowFilterVx {
@@ -1525,6 +1562,71 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // Made before the constructor's body: the first layout asks it.
   std::unique_ptr<TDBVertGridRowCategoriesVx> FRowCategories = std::make_unique<TDBVertGridRowCategoriesVx>(this);
   // ===== end of row categories =============================================
+
+  // ---- keyboard, mouse and print service (h54b) ----
+ public:
+  bool CheckCopyAction();
+  bool CheckCutAction();
+  bool CheckDeleteAction();
+  bool CheckPasteAction();
+  bool CheckSelectAllAction();
+  // End, Home, Left and Right navigate records in the grid, never in the editor.
+  bool WantInplaceEditorKey(Word Key, TShiftState Shift) override;
+  // The strip at the right of the label column where a press selects rows.
+  bool InRowSelectionZone(Integer X, Integer Y);
+  TDBVertGridStateVx CheckVertGridState(Integer X, Integer Y);
+  // The wait between two auto-scroll steps for a mouse Distance pixels
+  // beyond the rows.
+  static Integer AutoScrollInterval(Integer Distance);
+  // One auto-scroll step while rows are selected with the mouse, and the
+  // mouse-position check behind it.
+  void TimerScroll();
+  void TrackMouse(Integer X, Integer Y);
+  bool Tracking() const { return FTracking; }
+  // The auto-scroll timer and its interval while it runs (0 when stopped).
+  TTimer* AutoScrollTimer() const { return FAutoScrollTimer.get(); }
+  // Row drag with categories: where a dragged row may land, and the move
+  // itself (a row changes category through its category name).
+  bool CheckBeginRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos) override;
+  bool CheckRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos) override;
+  virtual bool CalcDestinationRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos);
+  bool EndRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos) override;
+
+ protected:
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  virtual void NextRecord();
+  virtual void PriorRecord();
+  virtual void RowTab(bool Forward);
+  virtual void ColTab(bool Forward);
+  // The delete-record question with dgvhConfirmDelete; true unless refused.
+  virtual bool ConfirmDeleteRecord();
+  void SelectionMove(Integer Distance);
+  bool SelectionKey(TShiftState Shift);
+  void StopTracking();
+  // The clipboard actions the keys run; the clipboard unit fills them in.
+  virtual void DoCopyAction();
+  virtual void DoCutAction();
+  virtual void DoPasteAction();
+  // Whether the clipboard holds a format a paste takes.
+  virtual bool ClipboardHasPasteFormat();
+  // The current grid row's node when it is a category row, else nil.
+  TDBVertGridCategoryTreeNodeVx* CurrentCategoryRowNode();
+
+ private:
+  void AutoScrollTimerTick(TObject* Sender);
+  bool FIsESCKey = false;
+  bool FActualNextControlSelecting = false;
+  // The shift state of the last key down, for the character that follows.
+  TShiftState FKeyShift;
+  Integer FTrackY = 0;
+  Integer FScrollDistance = 100;
+  Integer FDataRowUnder = -1;
+  std::unique_ptr<TTimer> FAutoScrollTimer;
+  // ---- end of keyboard, mouse and print service ----
 
   // ---- drawing, hints and layout storage (h54a) ----
  public:
