@@ -334,3 +334,62 @@ TEST_F(VertGridKeysTest, SpaceStepsACheckBoxRowShiftSpaceBackwards) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// Categories A (ID) and B (NAME, AMOUNT, NOTE), expanded: the flat list is
+// A, ID, B, NAME, AMOUNT, NOTE.
+class VertGridRowDragTest : public VertGridFixture {
+ protected:
+  void SetUp() override {
+    VertGridFixture::SetUp();
+    G = new TDBVertGridVx(Form);
+    G->SetParent(Form);
+    G->SetBounds(320, 10, 170, 300);
+    G->SetDataSource(Source);
+    G->Rows()->AddAllRows(true);
+    for (Integer I = 0; I < G->Rows()->Count(); ++I) G->Rows()->Items(I)->SetCategoryName(I == 0 ? "A" : "B");
+    G->RowCategories()->SetCategoryGroupingType(cgtFieldRowCategoryNameVx);
+    G->RowCategories()->SetRowMoveOptions({crmoFieldRowMoveToOtherCategoryVx});
+    G->RowCategories()->SetActive(true);
+    Pump();
+    G->CheckRebuildRowCategories();
+    Tree()->ExpandAll();
+    Pump();
+  }
+  TDBVertGridCategoryTreeListVx* Tree() { return G->RowCategories()->CurrentCategoryTree(); }
+  TFieldRowVx* Field(const char* Name) { return G->FindFieldRow(Name); }
+  TDBVertGridVx* G = nullptr;
+};
+
+TEST_F(VertGridRowDragTest, OnlyRowOfACategoryStaysWhenDraggedToAnother) {
+  ASSERT_EQ(Tree()->GetFlatItemsCount(), 6);
+  ASSERT_EQ(Tree()->FlatIndexOfFieldRow(Field("ID")), 1);
+  ASSERT_EQ(Tree()->FlatIndexOfFieldRow(Field("NAME")), 3);
+  Integer Origin = 1, Destination = 3;
+  EXPECT_FALSE(G->EndRowDrag(Origin, Destination, TPoint(80, 5)));
+  EXPECT_EQ(Field("ID")->Index(), 0);
+  EXPECT_EQ(Field("ID")->CategoryName(), "A");
+}
+
+TEST_F(VertGridRowDragTest, RowDraggedOntoARowOfAnotherCategoryJoinsIt) {
+  Integer Origin = 3, Destination = 1;
+  EXPECT_FALSE(G->EndRowDrag(Origin, Destination, TPoint(80, 5)));
+  EXPECT_EQ(Field("NAME")->CategoryName(), "A");
+  EXPECT_EQ(Field("NAME")->Index(), 0);
+}
+
+TEST_F(VertGridRowDragTest, WithoutMovesToOtherCategoriesTheDestinationStaysInside) {
+  G->RowCategories()->SetRowMoveOptions({});
+  Integer Origin = 3, Destination = 1;  // NAME up onto ID
+  EXPECT_TRUE(G->CalcDestinationRowDrag(Origin, Destination, TPoint(80, 5)));
+  EXPECT_EQ(Destination, 3);  // the first row of B
+  Origin = 4;
+  Destination = 1;
+  G->CalcDestinationRowDrag(Origin, Destination, TPoint(80, 5));
+  EXPECT_EQ(Destination, 3);
+}
+
+}  // namespace
+}  // namespace vx::test
