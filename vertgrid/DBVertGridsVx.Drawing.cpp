@@ -81,7 +81,7 @@ void TCustomDBVertGridVx::DrawIndentedLabelCell(TFieldRowVx* Row, Integer, Integ
   bool LastChild = false;
   if (Node) {
     auto* Parent = Node->NodeParent();
-    LastChild = Parent && Parent->Level() > 0 && Node->Index() == Parent->Count() - 1;
+    LastChild = Parent && Parent->Level() > 0 && Node->GetIndex() == Parent->Count() - 1;
   }
   const TColor LineColor = LabelColParams()->HorzLineColor();
   C->Brush()->SetColor(RowCategories()->Color());
@@ -460,7 +460,7 @@ void TCustomDBVertGridVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridC
         return MightierColor(VC, HC);
       }
       Extent = !EqualGivesNoExtent;
-      return LP->DarkColor();
+      return LP->GetDarkColor();
     };
     if (Vert && ACol == LastCol) {
       bool Extent = false;
@@ -472,7 +472,7 @@ void TCustomDBVertGridVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridC
       }
     } else if (!Vert && ARow == LastRow && LP->VertEmptySpaceStyle() == dessNonVx) {
       if (LabelArea) {
-        LineColor = LP->DarkColor();
+        LineColor = LP->GetDarkColor();
         IsExtent = true;
         IsDraw = true;
       } else {
