@@ -362,7 +362,7 @@ void TCustomDBVertGridVx::KeyPress(Char& Key) {
       Key = 0;
       return;
     }
-    if (!FOptions.Contains(dgvhAlwaysShowEditor)) UpdateData();
+    if (!FOptions.Contains(dgvhAlwaysShowEditor) && DataLink()->Active()) DataLink()->UpdateRecord();
   }
   TFieldRowVx* R = GetSelectedIndex() >= 0 ? static_cast<TFieldRowVx*>(Rows()->Items(GetSelectedIndex())) : nullptr;
   if (R && Key == U'.' && R->Field() && IsNumericFieldType(R->Field()->DataType())) {

@@ -48,7 +48,7 @@ TDBVertGridStateVx TCustomDBVertGridVx::CheckVertGridState(Integer X, Integer Y)
 
 void TCustomDBVertGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   if (Button == mbLeft && Shift.Contains(ssDouble) && Sizing(X, Y)) {
-    UpdateData();
+    if (DataLink()->Active()) DataLink()->UpdateRecord();
     TGridStateVx State = gsNormalVx;
     Integer Index = 0, Pos = 0, Ofs = 0;
     CalcSizingState(X, Y, State, Index, Pos, Ofs);
@@ -153,6 +153,27 @@ void TCustomDBVertGridVx::TrackMouse(Integer X, Integer Y) {
     MoveCurRow(std::clamp<Integer>(RowUnder, 0, RowCount() - 1), 0);
   }
   if (FVertGridState == dgsRowSelecting && Ship >= 0) Selection()->Rows()->SetShipIndex(Ship);
+}
+
+void TCustomDBVertGridVx::CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index,
+                                          Integer& SizingPos, Integer& SizingOfs) {
+  TCustomDBAxisGridVx::CalcSizingState(X, Y, State, Index, SizingPos, SizingOfs);
+  if (UseRightToLeftAlignment()) X = ClientWidth() - X;
+  const Integer B = HorzAxis()->FixedBoundary();
+  if (FDataColOffset == 1 && B - VertLineWidth() - 4 < X && X < B + 4) {
+    State = gsColSizingVx;
+    Index = 0;
+    SizingPos = B;
+    SizingOfs = B - X - 1;
+    return;
+  }
+  const Integer E = HorzAxis()->GridClientStop();
+  if (FDataColParams->ColWidth() != 0 && E - 3 < X && X < E + 3) {
+    State = gsColSizingVx;
+    Index = FDataColOffset;
+    SizingPos = E;
+    SizingOfs = E - X - 1;
+  }
 }
 
 // --- row drag ----------------------------------------------------------------

@@ -1591,6 +1591,10 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   bool CheckRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos) override;
   virtual bool CalcDestinationRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos);
   bool EndRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos) override;
+  // The label column's right border (and a fixed-width data column's) size
+  // their column.
+  void CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
+                       Integer& SizingOfs) override;
 
  protected:
   void KeyDown(Word& Key, TShiftState Shift) override;

@@ -193,8 +193,12 @@ TEST_F(VertGridKeysTest, RowSelectionZoneIsTheRightStripOfTheLabelColumn) {
     K->SetLabelColWidth(C.Width);
     ASSERT_EQ(K->ColWidths(0), C.Width);
     EXPECT_EQ(K->InRowSelectionZone(C.X, 5), C.Inside);
-    EXPECT_EQ(K->CheckVertGridState(C.X, 5), C.Inside ? dgsRowSelecting : vdgsNormalVx);
   }
+  // The border's sizing zone wins over the selection strip.
+  K->SetLabelColWidth(64);
+  EXPECT_EQ(K->CheckVertGridState(52, 5), dgsRowSelecting);
+  EXPECT_EQ(K->CheckVertGridState(62, 5), vdgsNormalVx);
+  EXPECT_EQ(K->CheckVertGridState(30, 5), vdgsNormalVx);
   K->SetAllowedSelections({vgstRectangleVx});
   EXPECT_FALSE(K->InRowSelectionZone(15, 5));
 }
@@ -276,6 +280,115 @@ TEST_F(VertGridKeysTest, PrintedRecordShowsLabelsAndValues) {
   EXPECT_EQ(S->PrintedRowHeights().size(), 4u);
   const std::string Text = pdfcheck::Text(std::string(Pdf));
   for (const char* Expected : {"NAME", "AMOUNT", "abc", "2.5"}) EXPECT_NE(Text.find(Expected), std::string::npos) << Expected;
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(VertGridKeysTest, DoubleClicksOnTheLabelBorderAlternateFitAndHalf) {
+  K->SetLabelColWidth(150);
+  Integer FitWidth = 0;
+  for (Integer I = 0; I < K->Rows()->Count(); ++I)
+    FitWidth = std::max(FitWidth, K->Rows()->Items(I)->RowLabel()->GetOptimalWidth());
+  const Integer Half = K->ClientWidth() / 2;
+  ASSERT_NE(FitWidth, Half);
+  const Integer Expected[] = {FitWidth, Half, FitWidth, Half};
+  for (Integer Want : Expected) {
+    const Integer Border = K->HorzAxis()->FixedBoundary() - 1;
+    K->MouseDown(mbLeft, {ssLeft, ssDouble}, Border, 5);
+    K->MouseUp(mbLeft, {}, Border, 5);
+    EXPECT_EQ(K->LabelColWidth(), Want);
+  }
+}
+
+TEST_F(VertGridKeysTest, SpaceStepsACheckBoxRowShiftSpaceBackwards) {
+  TRefDataSet* Flags = new TRefDataSet(Form);
+  Flags->FieldDefs()->Add("FLAG", ftBoolean);
+  Flags->AddRecordValues({Variant(false)});
+  Flags->Open();
+  Source->SetDataSet(Flags);
+  K->Rows()->Clear();
+  K->Rows()->AddAllRows(true);
+  Pump();
+  TFieldRowVx* R = K->Rows()->Items(0);
+  R->SetCheckboxes(true);
+  ASSERT_EQ(R->GetBarType(), ctCheckboxes);
+  K->SetSelectedIndex(0);
+  struct TStep {
+    TShiftState Shift;
+    bool Expected;
+  };
+  const TStep Steps[] = {{{}, true}, {{}, false}, {{ssShift}, true}};
+  for (const TStep& S : Steps) {
+    Word Key = VK_SPACE;
+    K->KeyDown(Key, S.Shift);
+    Char Ch = U' ';
+    K->KeyPress(Ch);
+    EXPECT_EQ(Ch, Char(0));
+    EXPECT_EQ(Flags->FieldByName("FLAG")->AsBoolean(), S.Expected);
+  }
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// Categories A (ID) and B (NAME, AMOUNT, NOTE), expanded: the flat list is
+// A, ID, B, NAME, AMOUNT, NOTE.
+class VertGridRowDragTest : public VertGridFixture {
+ protected:
+  void SetUp() override {
+    VertGridFixture::SetUp();
+    G = new TDBVertGridVx(Form);
+    G->SetParent(Form);
+    G->SetBounds(320, 10, 170, 300);
+    G->SetDataSource(Source);
+    G->Rows()->AddAllRows(true);
+    for (Integer I = 0; I < G->Rows()->Count(); ++I) G->Rows()->Items(I)->SetCategoryName(I == 0 ? "A" : "B");
+    G->RowCategories()->SetCategoryGroupingType(cgtFieldRowCategoryNameVx);
+    G->RowCategories()->SetRowMoveOptions({crmoFieldRowMoveToOtherCategoryVx});
+    G->RowCategories()->SetActive(true);
+    Pump();
+    G->CheckRebuildRowCategories();
+    Tree()->ExpandAll();
+    Pump();
+  }
+  TDBVertGridCategoryTreeListVx* Tree() { return G->RowCategories()->CurrentCategoryTree(); }
+  TFieldRowVx* Field(const char* Name) { return G->FindFieldRow(Name); }
+  TDBVertGridVx* G = nullptr;
+};
+
+TEST_F(VertGridRowDragTest, OnlyRowOfACategoryStaysWhenDraggedToAnother) {
+  ASSERT_EQ(Tree()->GetFlatItemsCount(), 6);
+  ASSERT_EQ(Tree()->FlatIndexOfFieldRow(Field("ID")), 1);
+  ASSERT_EQ(Tree()->FlatIndexOfFieldRow(Field("NAME")), 3);
+  Integer Origin = 1, Destination = 3;
+  EXPECT_FALSE(G->EndRowDrag(Origin, Destination, TPoint(80, 5)));
+  EXPECT_EQ(Field("ID")->Index(), 0);
+  EXPECT_EQ(Field("ID")->CategoryName(), "A");
+}
+
+TEST_F(VertGridRowDragTest, RowDraggedOntoARowOfAnotherCategoryJoinsIt) {
+  Integer Origin = 3, Destination = 1;
+  EXPECT_FALSE(G->EndRowDrag(Origin, Destination, TPoint(80, 5)));
+  EXPECT_EQ(Field("NAME")->CategoryName(), "A");
+  EXPECT_EQ(Field("NAME")->Index(), 0);
+}
+
+TEST_F(VertGridRowDragTest, WithoutMovesToOtherCategoriesTheDestinationStaysInside) {
+  G->RowCategories()->SetRowMoveOptions({});
+  Integer Origin = 3, Destination = 1;  // NAME up onto ID
+  EXPECT_TRUE(G->CalcDestinationRowDrag(Origin, Destination, TPoint(80, 5)));
+  EXPECT_EQ(Destination, 3);  // the first row of B
+  Origin = 4;
+  Destination = 1;
+  G->CalcDestinationRowDrag(Origin, Destination, TPoint(80, 5));
+  EXPECT_EQ(Destination, 3);
 }
 
 }  // namespace
