@@ -44,6 +44,15 @@ class TDrawingGrid : public TDBVertGridVx {
     Captured->SetSize(ClientWidth(), ClientHeight());
     BitBlt(Captured->Canvas()->Handle(), 0, 0, ClientWidth(), ClientHeight(), Canvas()->Handle(), 0, 0, SRCCOPY);
   }
+  void WriteDataCellText(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar, TCanvas* ACanvas,
+                         const TRect& ARect, bool FillRect, Integer DX, Integer DY, const String& Text,
+                         TAlignment Alignment, TTextLayout Layout, bool MultyL, bool EndEllipsis, Integer LeftMarg,
+                         Integer RightMarg, bool ForceSingleLine) override {
+    Written.push_back(Text);
+    TDBVertGridVx::WriteDataCellText(Cell, AreaCell, AxisBar, ACanvas, ARect, FillRect, DX, DY, Text, Alignment, Layout,
+                                     MultyL, EndEllipsis, LeftMarg, RightMarg, ForceSingleLine);
+  }
+  std::vector<String> Written;
   std::unique_ptr<TBitmap> Captured;
   std::vector<TCellCall> Calls;
   std::vector<std::pair<String, Integer>> Counters;
@@ -204,7 +213,9 @@ TEST_F(Drawing, MatchesOutsideAShortCellCountInABoxAtHalfTheFontSize) {
   VG->SetSearchEditorMode(true);
   ASSERT_TRUE(VG->SearchPanel()->Active());
   DS->Edit();
-  DS->FieldByName("NAME")->SetAsString("a" + String(80, 'x') + "a a a");
+  // The field holds 40 characters: the three last ones lie beyond the cell.
+  DS->FieldByName("NAME")->SetAsString("a" + String(33, 'x') + "aaa");
+  VG->SetWidth(150);
   DS->Post();
   VG->SearchPanel()->InterSetSearchingText("a");
   auto B = Shot();
@@ -249,7 +260,9 @@ TEST_F(Drawing, BordersFollowTheLabelAndDataLineSettings) {
     TColor Color = clNone;
     VG->CheckDrawCellBorder(C.Col, 1, C.Border, IsDraw, Color, IsExtent);
     EXPECT_EQ(IsDraw, C.Drawn) << C.Name;
-    if (C.Drawn && C.Col == 0) EXPECT_EQ(Color, VG->LabelColParams()->HorzLineColor()) << C.Name;
+    if (C.Drawn && C.Col == 0) {
+      EXPECT_EQ(Color, VG->LabelColParams()->HorzLineColor()) << C.Name;
+    }
   }
 }
 
