@@ -8,6 +8,7 @@
 
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"
+#include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "toolctrls/ToolCtrlsVx.h"
 #include "vertgrid/tests/VertGridTestSupport.h"
@@ -131,9 +132,27 @@ std::unique_ptr<TImageList> SolidImages(Integer W, Integer H, TColor Color) {
   return L;
 }
 
-TEST_F(Drawing, ALabelImageTakesItsWidthPlusTwoBeforeTheCaption) {
+// Services of a theme engine, as a display backend installs them.
+class TThemedServices : public TCustomStyleServices {
+ public:
+  bool Available() const override { return true; }
+  bool Enabled() const override { return true; }
+};
+
+class LabelImages : public Drawing, public ::testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    SetStyleServices(nullptr);
+    Drawing::TearDown();
+  }
+};
+
+TEST_P(LabelImages, TakeTheImageWidthPlusTwoBeforeTheCaption) {
+  if (GetParam()) SetStyleServices(std::make_unique<TThemedServices>());
+  ASSERT_EQ(ThemeServices()->Enabled(), GetParam());
   auto Images = SolidImages(12, 8, clRed);
   VG->LabelColParams()->SetImages(Images.get());
+  VG->LabelColParams()->SetFillStyle(cfstSolidVx);
   TRowLabelVx* L = Row("ID")->RowLabel();
   L->SetCaption("M");
   L->Font()->SetColor(clBlue);
@@ -144,6 +163,7 @@ TEST_F(Drawing, ALabelImageTakesItsWidthPlusTwoBeforeTheCaption) {
   auto Without = Shot();
   EXPECT_EQ(CountOf(Without.get(), R, Red), 0) << "no image box without an image";
   const Integer PlainText = FirstColumnOf(Without.get(), R, Blue);
+  ASSERT_GE(PlainText, 0);
 
   L->SetImageIndex(0);
   auto With = Shot();
@@ -153,6 +173,11 @@ TEST_F(Drawing, ALabelImageTakesItsWidthPlusTwoBeforeTheCaption) {
   EXPECT_EQ(FirstColumnOf(With.get(), R, Blue) - PlainText, 12 + 2) << "the caption moves by the box";
   VG->LabelColParams()->SetImages(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawing, LabelImages, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& I) {
+                           return std::string(I.param ? "Themed" : "Classic");
+                         });
 
 // --- category rows -------------------------------------------------------------
 
