@@ -338,13 +338,19 @@ TEST_F(VertGridKeysTest, SpaceStepsACheckBoxRowShiftSpaceBackwards) {
 namespace vx::test {
 namespace {
 
+class TCategoryKeyGrid : public TDBVertGridVx {
+ public:
+  explicit TCategoryKeyGrid(TComponent* AOwner) : TDBVertGridVx(AOwner) {}
+  using TDBVertGridVx::KeyDown;
+};
+
 // Categories A (ID) and B (NAME, AMOUNT, NOTE), expanded: the flat list is
 // A, ID, B, NAME, AMOUNT, NOTE.
 class VertGridRowDragTest : public VertGridFixture {
  protected:
   void SetUp() override {
     VertGridFixture::SetUp();
-    G = new TDBVertGridVx(Form);
+    G = new TCategoryKeyGrid(Form);
     G->SetParent(Form);
     G->SetBounds(320, 10, 170, 300);
     G->SetDataSource(Source);
@@ -360,8 +366,41 @@ class VertGridRowDragTest : public VertGridFixture {
   }
   TDBVertGridCategoryTreeListVx* Tree() { return G->RowCategories()->CurrentCategoryTree(); }
   TFieldRowVx* Field(const char* Name) { return G->FindFieldRow(Name); }
-  TDBVertGridVx* G = nullptr;
+  TCategoryKeyGrid* G = nullptr;
 };
+
+TEST_F(VertGridRowDragTest, KeysOnACategoryRowCollapseAndExpandIt) {
+  struct TCase {
+    const char* Name;
+    Word Key;
+    TShiftState Shift;
+    bool Expanded, OtherExpanded;
+  };
+  const TCase Cases[] = {
+      {"keypad minus", VK_SUBTRACT, {}, false, true},
+      {"keypad plus", VK_ADD, {}, true, true},
+      {"keypad star", VK_MULTIPLY, {}, false, true},
+      {"Left", VK_LEFT, {}, false, true},
+      {"Right", VK_RIGHT, {}, true, true},
+      {"Ctrl+keypad minus collapses all", VK_SUBTRACT, {ssCtrl}, false, false},
+      {"Ctrl+keypad plus expands all", VK_ADD, {ssCtrl}, true, true},
+  };
+  TDBVertGridCategoryTreeNodeVx* B = Tree()->CategoryTreeNodeByName("B");
+  TDBVertGridCategoryTreeNodeVx* A = Tree()->CategoryTreeNodeByName("A");
+  ASSERT_NE(B, nullptr);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->SetRow(Tree()->FlatIndexOfNode(B));
+    ASSERT_EQ(G->Row(), Tree()->FlatIndexOfNode(B));
+    Word Key = C.Key;
+    G->KeyDown(Key, C.Shift);
+    EXPECT_EQ(B->Expanded(), C.Expanded);
+    EXPECT_EQ(A->Expanded(), C.OtherExpanded);
+    if (!B->Expanded()) B->Expand();
+    if (!A->Expanded()) A->Expand();
+    Pump();
+  }
+}
 
 TEST_F(VertGridRowDragTest, OnlyRowOfACategoryStaysWhenDraggedToAnother) {
   ASSERT_EQ(Tree()->GetFlatItemsCount(), 6);
