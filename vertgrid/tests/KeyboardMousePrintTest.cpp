@@ -430,5 +430,22 @@ TEST_F(VertGridRowDragTest, WithoutMovesToOtherCategoriesTheDestinationStaysInsi
   EXPECT_EQ(Destination, 3);
 }
 
+TEST_F(VertGridRowDragTest, PrintedCategoriesShowTheirCaptionsAndRows) {
+  TTestDir Dir;
+  const String Saved = PrinterOutputFileName();
+  const String Pdf = Dir.File("categories.pdf");
+  SetPrinterOutputFileName(Pdf);
+  auto* S = static_cast<TDBVertGridPrintServiceVx*>(G->PrintService());
+  S->PrintTo(VirtualPrinter());
+  SetPrinterOutputFileName(Saved);
+  EXPECT_EQ(S->PrintedRowHeights().size(), 6u);
+  const std::string Text = pdfcheck::Text(std::string(Pdf));
+  for (const char* Expected : {"NAME", "AMOUNT", "abc"}) EXPECT_NE(Text.find(Expected), std::string::npos) << Expected;
+  // The category captions print on their own lines.
+  const std::string Lines = "\n" + Text;
+  EXPECT_NE(Lines.find("A\n"), std::string::npos);
+  EXPECT_NE(Lines.find("B\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vx::test
