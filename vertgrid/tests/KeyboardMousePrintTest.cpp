@@ -18,6 +18,17 @@
 namespace vx::test {
 namespace {
 
+// Prints through the service into a PDF file and gives back its text.
+std::string PrintedText(TDBVertGridPrintServiceVx* S) {
+  TTestDir Dir;
+  const String Saved = PrinterOutputFileName();
+  const String Pdf = Dir.File("printed.pdf");
+  SetPrinterOutputFileName(Pdf);
+  S->PrintTo(VirtualPrinter());
+  SetPrinterOutputFileName(Saved);
+  return pdfcheck::Text(std::string(Pdf));
+}
+
 class TKeyGrid : public TVertGridTestGrid {
  public:
   explicit TKeyGrid(TComponent* AOwner) : TVertGridTestGrid(AOwner) {}
@@ -268,17 +279,11 @@ TEST_F(VertGridKeysTest, PrintWithoutGridRaisesAndPrintsNothing) {
 }
 
 TEST_F(VertGridKeysTest, PrintedRecordShowsLabelsAndValues) {
-  TTestDir Dir;
-  const String Saved = PrinterOutputFileName();
-  const String Pdf = Dir.File("record.pdf");
-  SetPrinterOutputFileName(Pdf);
   auto* S = static_cast<TDBVertGridPrintServiceVx*>(K->PrintService());
-  S->PrintTo(VirtualPrinter());
-  SetPrinterOutputFileName(Saved);
+  const std::string Text = PrintedText(S);
   ASSERT_EQ(S->PrintedColWidths().size(), 2u);
   EXPECT_EQ(S->PrintedColWidths()[0], ScalePrintLength(K->ColWidths(0), S->ScaleX()));
   EXPECT_EQ(S->PrintedRowHeights().size(), 4u);
-  const std::string Text = pdfcheck::Text(std::string(Pdf));
   for (const char* Expected : {"NAME", "AMOUNT", "abc", "2.5"}) EXPECT_NE(Text.find(Expected), std::string::npos) << Expected;
 }
 
@@ -431,15 +436,9 @@ TEST_F(VertGridRowDragTest, WithoutMovesToOtherCategoriesTheDestinationStaysInsi
 }
 
 TEST_F(VertGridRowDragTest, PrintedCategoriesShowTheirCaptionsAndRows) {
-  TTestDir Dir;
-  const String Saved = PrinterOutputFileName();
-  const String Pdf = Dir.File("categories.pdf");
-  SetPrinterOutputFileName(Pdf);
   auto* S = static_cast<TDBVertGridPrintServiceVx*>(G->PrintService());
-  S->PrintTo(VirtualPrinter());
-  SetPrinterOutputFileName(Saved);
+  const std::string Text = PrintedText(S);
   EXPECT_EQ(S->PrintedRowHeights().size(), 6u);
-  const std::string Text = pdfcheck::Text(std::string(Pdf));
   for (const char* Expected : {"NAME", "AMOUNT", "abc"}) EXPECT_NE(Text.find(Expected), std::string::npos) << Expected;
   // The category captions print on their own lines.
   const std::string Lines = "\n" + Text;
