@@ -183,6 +183,34 @@ TEST_F(VertGridKeysTest, FullStopInANumericRowEntersTheLocaleSeparator) {
   FormatSettings().DecimalSeparator = Saved;
 }
 
+TEST_F(VertGridKeysTest, EnterInsertAndSelectAllFollowTheirOptions) {
+  // Enter moves to the next row only with the option, and is used up then.
+  K->SetRow(0);
+  Word Key = VK_RETURN;
+  K->KeyDown(Key, {});
+  EXPECT_EQ(K->Row(), 0);
+  K->SetOptionsVx(K->OptionsVx() + TDBVHGridOptionsVx{dgvhEnterToNextRowVx});
+  Key = VK_RETURN;
+  K->KeyDown(Key, {});
+  EXPECT_EQ(K->Row(), 1);
+  EXPECT_EQ(Key, 0);
+  // Insert needs the insert operation allowed.
+  K->SetAllowedOperations({alopUpdateVx});
+  Press(VK_INSERT);
+  EXPECT_EQ(DS->State(), dsBrowse);
+  K->SetAllowedOperations({alopInsertVx, alopUpdateVx});
+  Press(VK_INSERT);
+  EXPECT_EQ(DS->State(), dsInsert);
+  DS->Cancel();
+  // Ctrl+A selects every row with row selection allowed, nothing without.
+  K->SetAllowedSelections({});
+  Press('A', {ssCtrl});
+  EXPECT_EQ(K->Selection()->Rows()->Count(), 0);
+  K->SetAllowedSelections({vgstRowsVx});
+  Press('A', {ssCtrl});
+  EXPECT_EQ(K->Selection()->Rows()->Count(), 4);
+}
+
 TEST_F(VertGridKeysTest, EditorLeavesRecordKeysToTheGrid) {
   for (Word Key : {VK_END, VK_HOME, VK_LEFT, VK_RIGHT}) EXPECT_FALSE(K->WantInplaceEditorKey(Key, {})) << Key;
 }
