@@ -13,6 +13,7 @@
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/Regions.h"
 #include "toolctrls/ToolCtrlsVx.h"
 #include "vertgrid/DBVertGridsVx.h"
 
@@ -25,6 +26,33 @@ TDBVertGridCategoryTreeNodeVx* FlatNode(TCustomDBVertGridVx* Grid, Integer Index
   if (!Tree || Index < 0 || Index >= Tree->GetFlatItemsCount()) return nullptr;
   return Tree->GetFlatItem(Index);
 }
+
+// The base grid clips each of its regions: the band of a category row
+// spans the label and the data region, so the clip takes the band in while
+// it is drawn and goes back afterwards.
+class TBandClip {
+ public:
+  TBandClip(TCanvas* Canvas, const TRect& Band) : FDC(Canvas->Handle()) {
+    FSaved = CreateRectRgn(0, 0, 0, 0);
+    FHadClip = GetClipRgn(FDC, FSaved) == 1;
+    if (FHadClip) {
+      HRGN B = CreateRectRgnIndirect(&Band);
+      ExtSelectClipRgn(FDC, B, RGN_OR);
+      DeleteObject(B);
+    }
+  }
+  ~TBandClip() {
+    SelectClipRgn(FDC, FHadClip ? FSaved : nullptr);
+    DeleteObject(FSaved);
+  }
+  TBandClip(const TBandClip&) = delete;
+  TBandClip& operator=(const TBandClip&) = delete;
+
+ private:
+  HDC FDC;
+  HRGN FSaved;
+  bool FHadClip = false;
+};
 
 // A horizontal line along the bottom pixel row of R, which then loses it.
 void BottomLine(TCanvas* C, TRect& R, TColor Color) {
@@ -110,6 +138,11 @@ void TCustomDBVertGridVx::DrawCategoryRowCell(Integer ACol, Integer ARow, const 
   } else {
     R.Left -= ColWidths(0) + GridLineWidth();
   }
+  // Only the band of this row inside the cells' area takes the clip in.
+  TRect Band = R;
+  Band.Left = std::max<Integer>(Band.Left, 0);
+  Band.Right = std::min<Integer>(Band.Right, ClientWidth());
+  TBandClip Clip(C, Band);
   C->Font()->Assign(RowCategories()->Font());
   C->Brush()->SetColor(RowCategories()->Color());
   const Integer D = DefaultRowHeight();
@@ -129,6 +162,8 @@ void TCustomDBVertGridVx::DrawCategoryRowCell(Integer ACol, Integer ARow, const 
       C->Pen()->SetColor(clWindowText);
       DrawTreeElement(C, Box, Expanded ? tehMinus : tehPlus, false, ScaleFactor(), ScaleFactor(),
                       UseRightToLeftAlignment(), true, Glyph);
+      C->Brush()->SetColor(RowCategories()->Color());
+      C->Brush()->SetStyle(bsSolid);
     }
   }
   TRect TextRect = R;

@@ -34,6 +34,17 @@ class TDrawingGrid : public TDBVertGridVx {
     Counters.push_back({Text, FontSize});
     TDBVertGridVx::DrawOutOfViewHighlightedSubText(Text, ARect, AFont, FontSize, Color);
   }
+  // What the paint left on the canvas, taken before it reaches the screen.
+  void Paint() override {
+    Calls.clear();
+    Counters.clear();
+    TDBVertGridVx::Paint();
+    Captured = std::make_unique<TBitmap>();
+    Captured->SetPixelFormat(pf32bit);
+    Captured->SetSize(ClientWidth(), ClientHeight());
+    BitBlt(Captured->Canvas()->Handle(), 0, 0, ClientWidth(), ClientHeight(), Canvas()->Handle(), 0, 0, SRCCOPY);
+  }
+  std::unique_ptr<TBitmap> Captured;
   std::vector<TCellCall> Calls;
   std::vector<std::pair<String, Integer>> Counters;
 };
@@ -50,24 +61,17 @@ class Drawing : public VertGridFixture {
     Pump();
   }
   // The grid painted into a bitmap of its size.
+  // One paint of the whole grid, as its canvas held it (client coordinates).
   std::unique_ptr<TBitmap> Shot() {
     Pump();
-    auto B = std::make_unique<TBitmap>();
-    B->SetPixelFormat(pf32bit);
-    B->SetSize(VG->Width(), VG->Height());
-    VG->Calls.clear();
-    VG->PaintTo(B->Canvas(), 0, 0);
-    return B;
+    VG->Captured.reset();
+    VG->Invalidate();
+    VG->Update();
+    Pump();
+    EXPECT_TRUE(VG->Captured) << "the grid painted";
+    return VG->Captured ? std::move(VG->Captured) : std::make_unique<TBitmap>();
   }
-  // A client point of the grid in the bitmap.
-  TPoint InShot(Integer X, Integer Y) {
-    const Integer Frame = (VG->Width() - VG->ClientWidth()) / 2;
-    return TPoint(X + Frame, Y + (VG->Height() - VG->ClientHeight()) / 2);
-  }
-  COLORREF Pixel(TBitmap* B, Integer X, Integer Y) {
-    const TPoint P = InShot(X, Y);
-    return GetPixel(B->Canvas()->Handle(), P.X, P.Y);
-  }
+  COLORREF Pixel(TBitmap* B, Integer X, Integer Y) { return GetPixel(B->Canvas()->Handle(), X, Y); }
   // The leftmost column of R (client coordinates) holding a pixel of Color.
   Integer FirstColumnOf(TBitmap* B, const TRect& R, COLORREF Color) {
     for (Integer X = R.Left; X < R.Right; ++X)
@@ -170,8 +174,6 @@ TEST_F(CategoryDrawing, ACategoryRowIsDrawnOnceAcrossBothColumns) {
   EXPECT_EQ(Row0[0].DrawnAfter, Row0[0].DrawnBefore + 1) << "the first cell draws the row";
   EXPECT_EQ(Row0[1].DrawnAfter, Row0[1].DrawnBefore) << "the second paints nothing";
   const TRect Data = VG->CellRect(1, 0);
-  for (Integer X = 0; X < VG->ClientWidth(); X += 10) printf("%d:%06lx ", X, (unsigned long)Pixel(B.get(), X, Data.Top + 2));
-  printf("\nData %d %d %d %d\n", Data.Left, Data.Top, Data.Right, Data.Bottom);
   EXPECT_EQ(Pixel(B.get(), Data.Right - 3, Data.Top + 2), ColorToRGB(clYellow)) << "the band spans the data column";
   EXPECT_GT(CountOf(B.get(), Data, ColorToRGB(VG->RowCategories()->Font()->Color())), 0)
       << "the long caption runs into the data column";
@@ -263,7 +265,7 @@ TEST_F(Drawing, TheGridBoundaryWithEqualLineColoursIsTheDarkColour) {
   TColor Color = clNone;
   VG->CheckDrawCellBorder(VG->ColCount() - 1, 1, cbtRightVx, IsDraw, Color, IsExtent);
   EXPECT_TRUE(IsDraw);
-  EXPECT_EQ(Color, LP->DarkColor());
+  EXPECT_EQ(Color, LP->GetDarkColor());
   LP->SetDataHorzColor(clRed);
   IsDraw = true;
   VG->CheckDrawCellBorder(VG->ColCount() - 1, 1, cbtRightVx, IsDraw, Color, IsExtent);
