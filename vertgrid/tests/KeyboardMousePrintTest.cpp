@@ -211,6 +211,25 @@ TEST_F(VertGridKeysTest, EnterInsertAndSelectAllFollowTheirOptions) {
   EXPECT_EQ(K->Selection()->Rows()->Count(), 4);
 }
 
+TEST_F(VertGridKeysTest, KeyDownEventRunsOnceAndCanTakeTheKey) {
+  Integer Calls = 0;
+  bool Swallow = false;
+  K->SetOnKeyDown([&](TObject*, Word& Key, TShiftState) {
+    ++Calls;
+    if (Swallow) Key = 0;
+  });
+  const std::pair<Word, TShiftState> Keys[] = {{VK_DOWN, {}}, {VK_DOWN, {ssCtrl}}, {VK_NEXT, {ssCtrl}}, {VK_F2, {}}};
+  for (auto [Key, Shift] : Keys) {
+    Calls = 0;
+    Press(Key, Shift);
+    EXPECT_EQ(Calls, 1) << Key;
+  }
+  K->SetRow(0);
+  Swallow = true;
+  Press(VK_DOWN);
+  EXPECT_EQ(K->Row(), 0);
+}
+
 TEST_F(VertGridKeysTest, EditorLeavesRecordKeysToTheGrid) {
   for (Word Key : {VK_END, VK_HOME, VK_LEFT, VK_RIGHT}) EXPECT_FALSE(K->WantInplaceEditorKey(Key, {})) << Key;
 }
