@@ -394,6 +394,8 @@ class TCategoryKeyGrid : public TDBVertGridVx {
  public:
   explicit TCategoryKeyGrid(TComponent* AOwner) : TDBVertGridVx(AOwner) {}
   using TDBVertGridVx::KeyDown;
+  using TDBVertGridVx::MouseDown;
+  using TDBVertGridVx::MouseUp;
 };
 
 // Categories A (ID) and B (NAME, AMOUNT, NOTE), expanded: the flat list is
@@ -491,6 +493,29 @@ TEST_F(VertGridRowDragTest, PrintedCategoriesShowTheirCaptionsAndRows) {
   const std::string Lines = "\n" + Text;
   EXPECT_NE(Lines.find("A\n"), std::string::npos);
   EXPECT_NE(Lines.find("B\n"), std::string::npos);
+}
+
+TEST_F(VertGridRowDragTest, APressOnACategorySignTogglesIt) {
+  TDBVertGridCategoryTreeNodeVx* B = Tree()->CategoryTreeNodeByName("B");
+  TDBVertGridCategoryTreeNodeVx* A = Tree()->CategoryTreeNodeByName("A");
+  const Integer Sign = G->DefaultRowHeight() * (B->Level() - 1) + G->DefaultRowHeight() / 2;
+  const auto Click = [&](Integer X, TShiftState Shift) {
+    const Integer Y = G->CellRect(0, Tree()->FlatIndexOfNode(B)).Top + 2;
+    G->MouseDown(mbLeft, Shift + TShiftState{ssLeft}, X, Y);
+    G->MouseUp(mbLeft, Shift, X, Y);
+    Pump();
+  };
+  Click(Sign, {});
+  EXPECT_FALSE(B->Expanded());
+  EXPECT_TRUE(A->Expanded());
+  Click(Sign, {});
+  EXPECT_TRUE(B->Expanded());
+  // Right of the sign a press only selects the row.
+  Click(G->DefaultRowHeight() * B->Level() + 5, {});
+  EXPECT_TRUE(B->Expanded());
+  Click(Sign, {ssCtrl});
+  EXPECT_FALSE(B->Expanded());
+  EXPECT_FALSE(A->Expanded());
 }
 
 }  // namespace
