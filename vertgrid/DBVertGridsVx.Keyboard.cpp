@@ -194,7 +194,7 @@ TDBVertGridCategoryTreeNodeVx* TCustomDBVertGridVx::CurrentCategoryRowNode() {
 
 void TCustomDBVertGridVx::KeyDown(Word& Key, TShiftState Shift) {
   FKeyShift = Shift;
-  if (OnKeyDown()) OnKeyDown()(this, Key, Shift);
+  TWinControl::KeyDown(Key, Shift);
   if (Key == 0) return;
   if (!DataLink()->Active() || !CanGridAcceptKey(Key, Shift)) return;
   if (UseRightToLeftAlignment()) {
@@ -310,9 +310,19 @@ void TCustomDBVertGridVx::KeyDown(Word& Key, TShiftState Shift) {
     case VK_END:
     case VK_HOME:
     case VK_UP:
-    case VK_DOWN:
-      TCustomDBAxisGridVx::KeyDown(Key, Shift);
+    case VK_DOWN: {
+      // The base grid's handling would raise OnKeyDown a second time.
+      TKeyEvent Saved = OnKeyDown();
+      SetOnKeyDown(nullptr);
+      try {
+        TCustomDBAxisGridVx::KeyDown(Key, Shift);
+      } catch (...) {
+        SetOnKeyDown(std::move(Saved));
+        throw;
+      }
+      SetOnKeyDown(std::move(Saved));
       break;
+    }
     case VK_INSERT:
     case 'C':
       if (CheckCopyAction() && ExactlyCtrl(Shift)) DoCopyAction();

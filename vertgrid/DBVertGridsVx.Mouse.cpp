@@ -74,7 +74,28 @@ void TCustomDBVertGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Inte
       return;
     }
   }
+  const TGridCoord Cell = MouseCoord(X, Y);
+  const bool InCells = Cell.X >= 0 && Cell.Y >= 0 && Cell.Y < RowCount();
+  if (Button == mbLeft && InCells && DataLink()->Active() && !Sizing(X, Y)) MoveCurRow(Cell.Y, 0);
   TCustomDBAxisGridVx::MouseDown(Button, Shift, X, Y);
+  if (Button != mbLeft || !InCells || Cell.X != 0 || !DataLink()->Active()) return;
+  // A press on a category row's sign expands or collapses it; with Ctrl
+  // alone of Shift, Alt and Ctrl the whole tree.
+  TDBVertGridCategoryTreeNodeVx* Node = CurrentCategoryRowNode();
+  if (!Node || Row() != Cell.Y) return;
+  const Integer D = DefaultRowHeight();
+  const Integer L = Node->Level();
+  const Integer PX = UseRightToLeftAlignment() ? ClientWidth() - X : X;
+  if (!(D * (L - 1) < PX && PX < D * L)) return;
+  const bool CtrlOnly = Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt);
+  if (CtrlOnly) {
+    if (Node->Expanded())
+      Node->NodeOwner()->CollapseAll();
+    else
+      Node->NodeOwner()->ExpandAll();
+  } else {
+    Node->SetExpanded(!Node->Expanded());
+  }
 }
 
 void TCustomDBVertGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {

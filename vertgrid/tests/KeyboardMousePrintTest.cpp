@@ -18,6 +18,17 @@
 namespace vx::test {
 namespace {
 
+// Prints through the service into a PDF file and gives back its text.
+std::string PrintedText(TDBVertGridPrintServiceVx* S) {
+  TTestDir Dir;
+  const String Saved = PrinterOutputFileName();
+  const String Pdf = Dir.File("printed.pdf");
+  SetPrinterOutputFileName(Pdf);
+  S->PrintTo(VirtualPrinter());
+  SetPrinterOutputFileName(Saved);
+  return pdfcheck::Text(std::string(Pdf));
+}
+
 class TKeyGrid : public TVertGridTestGrid {
  public:
   explicit TKeyGrid(TComponent* AOwner) : TVertGridTestGrid(AOwner) {}
@@ -172,6 +183,53 @@ TEST_F(VertGridKeysTest, FullStopInANumericRowEntersTheLocaleSeparator) {
   FormatSettings().DecimalSeparator = Saved;
 }
 
+TEST_F(VertGridKeysTest, EnterInsertAndSelectAllFollowTheirOptions) {
+  // Enter moves to the next row only with the option, and is used up then.
+  K->SetRow(0);
+  Word Key = VK_RETURN;
+  K->KeyDown(Key, {});
+  EXPECT_EQ(K->Row(), 0);
+  K->SetOptionsVx(K->OptionsVx() + TDBVHGridOptionsVx{dgvhEnterToNextRowVx});
+  Key = VK_RETURN;
+  K->KeyDown(Key, {});
+  EXPECT_EQ(K->Row(), 1);
+  EXPECT_EQ(Key, 0);
+  // Insert needs the insert operation allowed.
+  K->SetAllowedOperations({alopUpdateVx});
+  Press(VK_INSERT);
+  EXPECT_EQ(DS->State(), dsBrowse);
+  K->SetAllowedOperations({alopInsertVx, alopUpdateVx});
+  Press(VK_INSERT);
+  EXPECT_EQ(DS->State(), dsInsert);
+  DS->Cancel();
+  // Ctrl+A selects every row with row selection allowed, nothing without.
+  K->SetAllowedSelections({});
+  Press('A', {ssCtrl});
+  EXPECT_EQ(K->Selection()->Rows()->Count(), 0);
+  K->SetAllowedSelections({vgstRowsVx});
+  Press('A', {ssCtrl});
+  EXPECT_EQ(K->Selection()->Rows()->Count(), 4);
+}
+
+TEST_F(VertGridKeysTest, KeyDownEventRunsOnceAndCanTakeTheKey) {
+  Integer Calls = 0;
+  bool Swallow = false;
+  K->SetOnKeyDown([&](TObject*, Word& Key, TShiftState) {
+    ++Calls;
+    if (Swallow) Key = 0;
+  });
+  const std::pair<Word, TShiftState> Keys[] = {{VK_DOWN, {}}, {VK_DOWN, {ssCtrl}}, {VK_NEXT, {ssCtrl}}, {VK_F2, {}}};
+  for (auto [Key, Shift] : Keys) {
+    Calls = 0;
+    Press(Key, Shift);
+    EXPECT_EQ(Calls, 1) << Key;
+  }
+  K->SetRow(0);
+  Swallow = true;
+  Press(VK_DOWN);
+  EXPECT_EQ(K->Row(), 0);
+}
+
 TEST_F(VertGridKeysTest, EditorLeavesRecordKeysToTheGrid) {
   for (Word Key : {VK_END, VK_HOME, VK_LEFT, VK_RIGHT}) EXPECT_FALSE(K->WantInplaceEditorKey(Key, {})) << Key;
 }
@@ -268,17 +326,11 @@ TEST_F(VertGridKeysTest, PrintWithoutGridRaisesAndPrintsNothing) {
 }
 
 TEST_F(VertGridKeysTest, PrintedRecordShowsLabelsAndValues) {
-  TTestDir Dir;
-  const String Saved = PrinterOutputFileName();
-  const String Pdf = Dir.File("record.pdf");
-  SetPrinterOutputFileName(Pdf);
   auto* S = static_cast<TDBVertGridPrintServiceVx*>(K->PrintService());
-  S->PrintTo(VirtualPrinter());
-  SetPrinterOutputFileName(Saved);
+  const std::string Text = PrintedText(S);
   ASSERT_EQ(S->PrintedColWidths().size(), 2u);
   EXPECT_EQ(S->PrintedColWidths()[0], ScalePrintLength(K->ColWidths(0), S->ScaleX()));
   EXPECT_EQ(S->PrintedRowHeights().size(), 4u);
-  const std::string Text = pdfcheck::Text(std::string(Pdf));
   for (const char* Expected : {"NAME", "AMOUNT", "abc", "2.5"}) EXPECT_NE(Text.find(Expected), std::string::npos) << Expected;
 }
 
@@ -338,13 +390,21 @@ TEST_F(VertGridKeysTest, SpaceStepsACheckBoxRowShiftSpaceBackwards) {
 namespace vx::test {
 namespace {
 
+class TCategoryKeyGrid : public TDBVertGridVx {
+ public:
+  explicit TCategoryKeyGrid(TComponent* AOwner) : TDBVertGridVx(AOwner) {}
+  using TDBVertGridVx::KeyDown;
+  using TDBVertGridVx::MouseDown;
+  using TDBVertGridVx::MouseUp;
+};
+
 // Categories A (ID) and B (NAME, AMOUNT, NOTE), expanded: the flat list is
 // A, ID, B, NAME, AMOUNT, NOTE.
 class VertGridRowDragTest : public VertGridFixture {
  protected:
   void SetUp() override {
     VertGridFixture::SetUp();
-    G = new TDBVertGridVx(Form);
+    G = new TCategoryKeyGrid(Form);
     G->SetParent(Form);
     G->SetBounds(320, 10, 170, 300);
     G->SetDataSource(Source);
@@ -360,8 +420,41 @@ class VertGridRowDragTest : public VertGridFixture {
   }
   TDBVertGridCategoryTreeListVx* Tree() { return G->RowCategories()->CurrentCategoryTree(); }
   TFieldRowVx* Field(const char* Name) { return G->FindFieldRow(Name); }
-  TDBVertGridVx* G = nullptr;
+  TCategoryKeyGrid* G = nullptr;
 };
+
+TEST_F(VertGridRowDragTest, KeysOnACategoryRowCollapseAndExpandIt) {
+  struct TCase {
+    const char* Name;
+    Word Key;
+    TShiftState Shift;
+    bool Expanded, OtherExpanded;
+  };
+  const TCase Cases[] = {
+      {"keypad minus", VK_SUBTRACT, {}, false, true},
+      {"keypad plus", VK_ADD, {}, true, true},
+      {"keypad star", VK_MULTIPLY, {}, false, true},
+      {"Left", VK_LEFT, {}, false, true},
+      {"Right", VK_RIGHT, {}, true, true},
+      {"Ctrl+keypad minus collapses all", VK_SUBTRACT, {ssCtrl}, false, false},
+      {"Ctrl+keypad plus expands all", VK_ADD, {ssCtrl}, true, true},
+  };
+  TDBVertGridCategoryTreeNodeVx* B = Tree()->CategoryTreeNodeByName("B");
+  TDBVertGridCategoryTreeNodeVx* A = Tree()->CategoryTreeNodeByName("A");
+  ASSERT_NE(B, nullptr);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->SetRow(Tree()->FlatIndexOfNode(B));
+    ASSERT_EQ(G->Row(), Tree()->FlatIndexOfNode(B));
+    Word Key = C.Key;
+    G->KeyDown(Key, C.Shift);
+    EXPECT_EQ(B->Expanded(), C.Expanded);
+    EXPECT_EQ(A->Expanded(), C.OtherExpanded);
+    if (!B->Expanded()) B->Expand();
+    if (!A->Expanded()) A->Expand();
+    Pump();
+  }
+}
 
 TEST_F(VertGridRowDragTest, OnlyRowOfACategoryStaysWhenDraggedToAnother) {
   ASSERT_EQ(Tree()->GetFlatItemsCount(), 6);
@@ -389,6 +482,40 @@ TEST_F(VertGridRowDragTest, WithoutMovesToOtherCategoriesTheDestinationStaysInsi
   Destination = 1;
   G->CalcDestinationRowDrag(Origin, Destination, TPoint(80, 5));
   EXPECT_EQ(Destination, 3);
+}
+
+TEST_F(VertGridRowDragTest, PrintedCategoriesShowTheirCaptionsAndRows) {
+  auto* S = static_cast<TDBVertGridPrintServiceVx*>(G->PrintService());
+  const std::string Text = PrintedText(S);
+  EXPECT_EQ(S->PrintedRowHeights().size(), 6u);
+  for (const char* Expected : {"NAME", "AMOUNT", "abc"}) EXPECT_NE(Text.find(Expected), std::string::npos) << Expected;
+  // The category captions print on their own lines.
+  const std::string Lines = "\n" + Text;
+  EXPECT_NE(Lines.find("A\n"), std::string::npos);
+  EXPECT_NE(Lines.find("B\n"), std::string::npos);
+}
+
+TEST_F(VertGridRowDragTest, APressOnACategorySignTogglesIt) {
+  TDBVertGridCategoryTreeNodeVx* B = Tree()->CategoryTreeNodeByName("B");
+  TDBVertGridCategoryTreeNodeVx* A = Tree()->CategoryTreeNodeByName("A");
+  const Integer Sign = G->DefaultRowHeight() * (B->Level() - 1) + G->DefaultRowHeight() / 2;
+  const auto Click = [&](Integer X, TShiftState Shift) {
+    const Integer Y = G->CellRect(0, Tree()->FlatIndexOfNode(B)).Top + 2;
+    G->MouseDown(mbLeft, Shift + TShiftState{ssLeft}, X, Y);
+    G->MouseUp(mbLeft, Shift, X, Y);
+    Pump();
+  };
+  Click(Sign, {});
+  EXPECT_FALSE(B->Expanded());
+  EXPECT_TRUE(A->Expanded());
+  Click(Sign, {});
+  EXPECT_TRUE(B->Expanded());
+  // Right of the sign a press only selects the row.
+  Click(G->DefaultRowHeight() * B->Level() + 5, {});
+  EXPECT_TRUE(B->Expanded());
+  Click(Sign, {ssCtrl});
+  EXPECT_FALSE(B->Expanded());
+  EXPECT_FALSE(A->Expanded());
 }
 
 }  // namespace
