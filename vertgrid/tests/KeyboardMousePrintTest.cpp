@@ -399,7 +399,6 @@ TEST_F(VertGridCheckBoxTest, ClickStepsSingleOrDoubleAsDblClickNextValSays) {
 }
 
 TEST_F(VertGridCheckBoxTest, SpaceStepsACheckBoxRowShiftSpaceBackwards) {
-  TRefDataSet* Flags = this->Flags;
   struct TStep {
     TShiftState Shift;
     bool Expected;
