@@ -197,6 +197,21 @@ void TCustomDBVertGridVx::CalcSizingState(Integer X, Integer Y, TGridStateVx& St
   }
 }
 
+void TCustomDBVertGridVx::DefaultCellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
+                                                const TRect&, const TPoint&, const TPoint&) {
+  if (Button != mbLeft) return;
+  const bool Double = Shift.Contains(ssDouble);
+  if (TDBVertGridCategoryTreeNodeVx* Node = CurrentCategoryRowNode()) {
+    if (Double) Node->SetExpanded(!Node->Expanded());
+    return;
+  }
+  TFieldRowVx* R = FieldRowAtRow(Cell.Y);
+  if (!R || Cell.X < FDataColOffset || Double != R->DblClickNextVal()) return;
+  const TAxisBarVxType T = R->GetBarType();
+  if ((T == ctKeyImageList || T == ctCheckboxes) && R->CanModify(true))
+    R->SetNextFieldValue(Shift.Contains(ssShift) ? -1 : 1);
+}
+
 // --- row drag ----------------------------------------------------------------
 
 bool TCustomDBVertGridVx::CheckBeginRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos) {

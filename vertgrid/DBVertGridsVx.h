@@ -1591,6 +1591,10 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   bool CheckRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos) override;
   virtual bool CalcDestinationRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos);
   bool EndRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos) override;
+  // A click's default: a double click toggles a category row; a click (or a
+  // double click with DblClickNextVal) steps a check box or key image row.
+  void DefaultCellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                             const TPoint& GridMousePos, const TPoint& CellMousePos) override;
   // The label column's right border (and a fixed-width data column's) size
   // their column.
   void CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,

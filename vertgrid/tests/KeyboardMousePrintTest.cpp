@@ -356,19 +356,49 @@ TEST_F(VertGridKeysTest, DoubleClicksOnTheLabelBorderAlternateFitAndHalf) {
   }
 }
 
-TEST_F(VertGridKeysTest, SpaceStepsACheckBoxRowShiftSpaceBackwards) {
-  TRefDataSet* Flags = new TRefDataSet(Form);
-  Flags->FieldDefs()->Add("FLAG", ftBoolean);
-  Flags->AddRecordValues({Variant(false)});
-  Flags->Open();
-  Source->SetDataSet(Flags);
-  K->Rows()->Clear();
-  K->Rows()->AddAllRows(true);
-  Pump();
-  TFieldRowVx* R = K->Rows()->Items(0);
-  R->SetCheckboxes(true);
-  ASSERT_EQ(R->GetBarType(), ctCheckboxes);
-  K->SetSelectedIndex(0);
+class VertGridCheckBoxTest : public VertGridKeysTest {
+ protected:
+  void SetUp() override {
+    VertGridKeysTest::SetUp();
+    Flags = new TRefDataSet(Form);
+    Flags->FieldDefs()->Add("FLAG", ftBoolean);
+    Flags->AddRecordValues({Variant(false)});
+    Flags->Open();
+    Source->SetDataSet(Flags);
+    K->Rows()->Clear();
+    K->Rows()->AddAllRows(true);
+    Pump();
+    R = K->Rows()->Items(0);
+    R->SetCheckboxes(true);
+    ASSERT_EQ(R->GetBarType(), ctCheckboxes);
+    K->SetSelectedIndex(0);
+  }
+  bool Flag() { return Flags->FieldByName("FLAG")->AsBoolean(); }
+  TRefDataSet* Flags = nullptr;
+  TFieldRowVx* R = nullptr;
+};
+
+TEST_F(VertGridCheckBoxTest, ClickStepsSingleOrDoubleAsDblClickNextValSays) {
+  struct TCase {
+    bool DblClickNextVal;
+    TShiftState Shift;
+    Integer Col;
+    bool Changes;
+  };
+  const TCase Cases[] = {
+      {false, {}, 1, true},         {false, {ssDouble}, 1, false}, {true, {}, 1, false},
+      {true, {ssDouble}, 1, true},  {false, {}, 0, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.DblClickNextVal << " col " << C.Col);
+    R->SetDblClickNextVal(C.DblClickNextVal);
+    const bool Before = Flag();
+    K->DefaultCellMouseClick(TGridCoord{C.Col, 0}, mbLeft, C.Shift, TRect(), TPoint(), TPoint());
+    EXPECT_EQ(Flag() != Before, C.Changes);
+  }
+}
+
+TEST_F(VertGridCheckBoxTest, SpaceStepsACheckBoxRowShiftSpaceBackwards) {
   struct TStep {
     TShiftState Shift;
     bool Expected;
