@@ -98,7 +98,7 @@ TCustomDBVertGridVx::TCustomDBVertGridVx(TComponent* AOwner) : TCustomDBAxisGrid
     FLastTabControl->SetParent(this);
     FTabStop = true;
     UpdateWindowTabStop();
-    FPrintService = new TCustomDBVertGridPrintServiceVx(this);
+    FPrintService = new TDBVertGridPrintServiceVx(this);
     FPrintService->SetVertGrid(this);
     FPrintService->SetName("PrintService");
     FPrintService->SetSubComponent(true);

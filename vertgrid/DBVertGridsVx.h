@@ -11,13 +11,16 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "axisgrid/DBAxisGridsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/SearchPanelsVx.h"
 #include "foundation/MemTreeVx.h"
 #include "foundation/VexorVCL.h"
+#include "printing/PrintUtilsVx.h"
 #include "platform/rtl/StringList.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -648,17 +651,52 @@ enum TDBVertGridStateVx { vdgsNormalVx, dgsRowSelecting, dgsRectSelecting, dgsPo
 using TDBVertGridClickEvent = std::function<void(TFieldRowVx* Row)>;
 using TDBVertGridMovedEventVx = std::function<void(TObject* Sender, Integer FromIndex, Integer ToIndex)>;
 
-// The grid's print service; the printing itself is added beside it.
-class TCustomDBVertGridPrintServiceVx : public TComponent {
-  VX_CLASS(TCustomDBVertGridPrintServiceVx, TComponent)
+// ---- keyboard, mouse and print service types (h54b) ----
+class TDBVertGridCategoryTreeNodeVx;
+// Prints the grid's current record as it shows on screen: the label and the
+// data column of every row, with the category rows, over pages.
+class TCustomDBVertGridPrintServiceVx : public TBaseGridPrintServiceVx {
+  VX_CLASS(TCustomDBVertGridPrintServiceVx, TBaseGridPrintServiceVx)
  public:
-  explicit TCustomDBVertGridPrintServiceVx(TComponent* AOwner) : TComponent(AOwner) {}
-  TCustomDBVertGridVx* VertGrid() const { return FVertGrid; }
-  void SetVertGrid(TCustomDBVertGridVx* Value) { FVertGrid = Value; }
+  explicit TCustomDBVertGridPrintServiceVx(TComponent* AOwner) : TBaseGridPrintServiceVx(AOwner) {}
+  TCustomDBVertGridVx* Grid() const { return FGrid; }
+  void SetGrid(TCustomDBVertGridVx* Value) { FGrid = Value; }
+  TCustomDBVertGridVx* VertGrid() const { return FGrid; }
+  void SetVertGrid(TCustomDBVertGridVx* Value) { SetGrid(Value); }
 
  private:
-  TCustomDBVertGridVx* FVertGrid = nullptr;
+  TCustomDBVertGridVx* FGrid = nullptr;
 };
+
+class TDBVertGridPrintServiceVx : public TCustomDBVertGridPrintServiceVx {
+  VX_CLASS(TDBVertGridPrintServiceVx, TCustomDBVertGridPrintServiceVx)
+ public:
+  explicit TDBVertGridPrintServiceVx(TComponent* AOwner);
+  ~TDBVertGridPrintServiceVx() override;
+
+  TCanvas* GetControlCanvas() override;
+  // Raises without a grid before anything is printed.
+  void PrintTo(TVirtualPrinter* VPrinter) override;
+  bool CheckDrawLine(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, TColor& Color,
+                     Integer& Width) override;
+  void PrintCellData(Integer ACol, Integer ARow, const TRect& Rect) override;
+  void SetColRowSize() override;
+  virtual void DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& Rect,
+                            TFieldRowVx* Row);
+  virtual void DrawLabelCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& Rect,
+                             TFieldRowVx* Row);
+  // The printed column widths and row heights of the last job.
+  const std::vector<Integer>& PrintedColWidths() const { return ColWidths; }
+  const std::vector<Integer>& PrintedRowHeights() const { return RowHeights; }
+
+ private:
+  void PrintCategoryBand(Integer ACol, Integer ARow, const TRect& Rect, TDBVertGridCategoryTreeNodeVx* Node);
+  std::unique_ptr<TAxisColCellParamsVx> FDrawParams;
+};
+
+// A screen length times a print scale, halves to the even neighbour.
+Integer ScalePrintLength(Integer Length, Double Scale);
+// ---- end of keyboard, mouse and print service types ----
 
 // The row filter of the search panel, as the field rows test it.
 struct TDBVertGridRowFilterVx {
@@ -1168,6 +1206,41 @@ class TDBVertGridRowCategoriesVx : public TPersistent {
   bool FRebuilding = false;
 };
 
+// ---- drawing, hints and layout storage types (h54a) ----
+class TCustomIniFile;
+class TRegIniFile;
+class TSettingsKeeperVx;
+
+// What a restore of the rows' layout takes from the store.
+enum TRowVxRestoreParam { rrpRowIndexVx, rrpRowHeightVx, rrpRowVisibleVx };
+VX_ENUM_NAMES(TRowVxRestoreParam, rrpRowIndexVx, rrpRowHeightVx, rrpRowVisibleVx)
+using TRowVxRestoreParams = TSet<TRowVxRestoreParam, 3>;
+VX_SET_NAME(TRowVxRestoreParams)
+
+// The row members come first, in the order of TRowVxRestoreParam.
+enum TDBVertGridVxRestoreParam { vrpRowIndexVx, vrpRowHeightVx, vrpRowVisibleVx, vrpLabelColWidthVx };
+VX_ENUM_NAMES(TDBVertGridVxRestoreParam, vrpRowIndexVx, vrpRowHeightVx, vrpRowVisibleVx, vrpLabelColWidthVx)
+using TDBVertGridVxRestoreParams = TSet<TDBVertGridVxRestoreParam, 4>;
+VX_SET_NAME(TDBVertGridVxRestoreParams)
+
+enum TDBVertGridVxSettingsKeeperOption { vgskoLabelColWidthVx };
+VX_ENUM_NAMES(TDBVertGridVxSettingsKeeperOption, vgskoLabelColWidthVx)
+using TDBVertGridVxSettingsKeeperOptions = TSet<TDBVertGridVxSettingsKeeperOption, 1>;
+VX_SET_NAME(TDBVertGridVxSettingsKeeperOptions)
+
+enum TDBVertGridRowVxSettingsKeeperOption { vrskoRowIndexVx, vrskoRowHeightVx, vrskoRowVisibleVx };
+VX_ENUM_NAMES(TDBVertGridRowVxSettingsKeeperOption, vrskoRowIndexVx, vrskoRowHeightVx, vrskoRowVisibleVx)
+using TDBVertGridRowVxSettingsKeeperOptions = TSet<TDBVertGridRowVxSettingsKeeperOption, 3>;
+VX_SET_NAME(TDBVertGridRowVxSettingsKeeperOptions)
+
+namespace vertgrid {
+// The section a vertical grid keeps its layout under in the registry: a
+// form's class name; else the grid's name behind its owners' names (joined
+// by ".") up to the first form, whose class name leads without a separator.
+String GetDefaultSection(TComponent* Component);
+}  // namespace vertgrid
+// ---- end of drawing, hints and layout storage types ----
+
 // The current record of a data set as a column of field rows: the label
 // column (0, fixed, shown with dgvhLabelCol) holds the captions, the data
 // column the values and the in-place editor. A grid row index is a "raw"
@@ -1489,6 +1562,172 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // Made before the constructor's body: the first layout asks it.
   std::unique_ptr<TDBVertGridRowCategoriesVx> FRowCategories = std::make_unique<TDBVertGridRowCategoriesVx>(this);
   // ===== end of row categories =============================================
+
+  // ---- keyboard, mouse and print service (h54b) ----
+ public:
+  bool CheckCopyAction();
+  bool CheckCutAction();
+  bool CheckDeleteAction();
+  bool CheckPasteAction();
+  bool CheckSelectAllAction();
+  // End, Home, Left and Right navigate records in the grid, never in the editor.
+  bool WantInplaceEditorKey(Word Key, TShiftState Shift) override;
+  // The strip at the right of the label column where a press selects rows.
+  bool InRowSelectionZone(Integer X, Integer Y);
+  TDBVertGridStateVx CheckVertGridState(Integer X, Integer Y);
+  // The wait between two auto-scroll steps for a mouse Distance pixels
+  // beyond the rows.
+  static Integer AutoScrollInterval(Integer Distance);
+  // One auto-scroll step while rows are selected with the mouse, and the
+  // mouse-position check behind it.
+  void TimerScroll();
+  void TrackMouse(Integer X, Integer Y);
+  bool Tracking() const { return FTracking; }
+  // The auto-scroll timer and its interval while it runs (0 when stopped).
+  TTimer* AutoScrollTimer() const { return FAutoScrollTimer.get(); }
+  // Row drag with categories: where a dragged row may land, and the move
+  // itself (a row changes category through its category name).
+  bool CheckBeginRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos) override;
+  bool CheckRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos) override;
+  virtual bool CalcDestinationRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos);
+  bool EndRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos) override;
+  // A click's default: a double click toggles a category row; a click (or a
+  // double click with DblClickNextVal) steps a check box or key image row.
+  void DefaultCellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                             const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  // The label column's right border (and a fixed-width data column's) size
+  // their column.
+  void CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
+                       Integer& SizingOfs) override;
+
+ protected:
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  virtual void NextRecord();
+  virtual void PriorRecord();
+  virtual void RowTab(bool Forward);
+  virtual void ColTab(bool Forward);
+  // The delete-record question with dgvhConfirmDelete; true unless refused.
+  virtual bool ConfirmDeleteRecord();
+  void SelectionMove(Integer Distance);
+  bool SelectionKey(TShiftState Shift);
+  void StopTracking();
+  // The clipboard actions the keys run; the clipboard unit fills them in.
+  virtual void DoCopyAction();
+  virtual void DoCutAction();
+  virtual void DoPasteAction();
+  // Whether the clipboard holds a format a paste takes.
+  virtual bool ClipboardHasPasteFormat();
+  // The current grid row's node when it is a category row, else nil.
+  TDBVertGridCategoryTreeNodeVx* CurrentCategoryRowNode();
+
+ private:
+  void AutoScrollTimerTick(TObject* Sender);
+  bool FIsESCKey = false;
+  bool FActualNextControlSelecting = false;
+  // The shift state of the last key down, for the character that follows.
+  TShiftState FKeyShift;
+  Integer FTrackY = 0;
+  Integer FScrollDistance = 100;
+  Integer FDataRowUnder = -1;
+  std::unique_ptr<TTimer> FAutoScrollTimer;
+  // ---- end of keyboard, mouse and print service ----
+
+  // ---- drawing, hints and layout storage (h54a) ----
+ public:
+  // Cell drawing. ACol and ARow are grid coordinates; AreaCol and AreaRow
+  // the data area's (the column without the data column offset).
+  void Paint() override;
+  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+  void DrawCellArea(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+  virtual void DrawLabelCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                             TGridDrawState State);
+  virtual void DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                            TGridDrawState State);
+  virtual void DrawFieldRowLabelCell(TFieldRowVx* Row, Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                     const TRect& ARect, TGridDrawState State);
+  virtual void DrawFieldRowDataCell(TFieldRowVx* Row, Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                    const TRect& ARect, TGridDrawState State);
+  virtual void DefaultDrawRowDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TFieldRowVx* Row,
+                                      const TRect& ARect, TRowCellParamsVx* Params);
+  // A hook for descendants, called after a data cell's default drawing.
+  virtual void DrawRowCell(const TRect& ARect, Integer DataCol, TFieldRowVx* Row, TGridDrawState State);
+  void WriteDataCellText(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar, TCanvas* ACanvas,
+                         const TRect& ARect, bool FillRect, Integer DX, Integer DY, const String& Text,
+                         TAlignment Alignment, TTextLayout Layout, bool MultyL, bool EndEllipsis, Integer LeftMarg,
+                         Integer RightMarg, bool ForceSingleLine) override;
+  // The count of search matches outside a cell's visible text, in a box at
+  // the cell's top right.
+  virtual void DrawOutOfViewHighlightedSubText(const String& Text, const TRect& ARect, TFont* AFont, Integer FontSize,
+                                               TColor Color);
+  virtual bool IsDrawCellByThemes(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, TGridDrawState State,
+                                  bool Cell3D);
+  virtual bool HighlightCell(Integer ACol, Integer ARow, const String& Value, TGridDrawState State);
+  bool HighlightDataCellColor(Integer DataCol, Integer DataRow, const String& Text, TGridDrawState State,
+                              TColor& AColor, TFont* AFont) override;
+  void GetCellParams(TAxisBarVx* AxisBar, TFont* AFont, TColor& Background, TGridDrawState State) override;
+  void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
+                           TColor& LineColor, bool& IsExtent) override;
+  void DrawEmptyAreaCell(Integer ACol, Integer ARow, const TRect& ARect) override;
+  // Grid rows of the category rows painted so far in the current paint.
+  const std::vector<Integer>& DrawnGroupList() const { return FDrawnGroupList; }
+
+  // Registry: the section is the grid's default section, erased first.
+  void SaveRowsLayout(TRegIniFile* RegIni);
+  void RestoreRowsLayout(TRegIniFile* RegIni, TRowVxRestoreParams RestoreParams);
+  void SaveGridLayout(TRegIniFile* RegIni);
+  void RestoreGridLayout(TRegIniFile* RegIni, TDBVertGridVxRestoreParams RestoreParams);
+  // Any INI object; the section is not erased.
+  void SaveRowsLayout(TCustomIniFile* IniFile, const String& Section);
+  void RestoreRowsLayout(TCustomIniFile* IniFile, const String& Section, TRowVxRestoreParams RestoreParams);
+  void SaveGridLayout(TCustomIniFile* IniFile, const String& Section);
+  void RestoreGridLayout(TCustomIniFile* IniFile, const String& Section, TDBVertGridVxRestoreParams RestoreParams);
+  // A plain INI file opened on the name for the call.
+  void SaveRowsLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection);
+  void RestoreRowsLayoutIni(const String& IniFileName, const String& Section, TRowVxRestoreParams RestoreParams);
+  void SaveGridLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection);
+  void RestoreGridLayoutIni(const String& IniFileName, const String& Section,
+                            TDBVertGridVxRestoreParams RestoreParams);
+
+  virtual TDBVertGridVxSettingsKeeperOptions GetGridSettingsKeeperOptions();
+  virtual TDBVertGridRowVxSettingsKeeperOptions GetRowSettingsKeeperOptions();
+  virtual void WriteSettings(TSettingsKeeperVx* Keeper);
+  virtual void WriteSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions,
+                             TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void WriteGridSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions);
+  virtual void WriteRowsSettings(TSettingsKeeperVx* Keeper, TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void WriteRowSettings(TSettingsKeeperVx* Keeper, TFieldRowVx* FieldRow,
+                                TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void ReadSettings(TSettingsKeeperVx* Keeper);
+  virtual void ReadSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions,
+                            TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void ReadGridSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions);
+  virtual void ReadRowsSettings(TSettingsKeeperVx* Keeper, TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+  virtual void ReadRowSettings(TSettingsKeeperVx* Keeper, TFieldRowVx* FieldRow,
+                               TDBVertGridRowVxSettingsKeeperOptions RowOptions);
+
+ protected:
+  // Store is a TRegIniFile or a TCustomIniFile.
+  void SaveRowsLayoutProducer(TObject* Store, const String& Section, bool DeleteSection);
+  void RestoreRowsLayoutProducer(TObject* Store, const String& Section, TRowVxRestoreParams RestoreParams);
+  void SaveGridLayoutProducer(TObject* Store, const String& Section, bool DeleteSection);
+  void RestoreGridLayoutProducer(TObject* Store, const String& Section, TDBVertGridVxRestoreParams RestoreParams);
+
+  // Hints: tooltips show at once, a label's hint text after the usual pause.
+  void CMHintShowPause(TMessage& Message) override;
+  void CMHintShow(TMessage& Message) override;
+
+ private:
+  // The font label tooltips and data tooltips show in; made on first use.
+  TFont* VertHintFont();
+  std::unique_ptr<TFont> FVertHintFont;
+  std::vector<Integer> FDrawnGroupList;
+  void DrawIndentedLabelCell(TFieldRowVx* Row, Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State);
+  void DrawCategoryRowCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State);
+  // ---- end of drawing, hints and layout storage ----
 };
 
 // The vertical grid with its properties published.

@@ -1,0 +1,295 @@
+// Layout storage of the vertical grid: the order, line counts and
+// visibility of the field rows and the label column's width, kept in the
+// registry, in INI files or in a settings keeper.
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "foundation/SettingsKeepersVx.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Registry.h"
+#include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/StrUtils.h"
+#include "vertgrid/DBVertGridsVx.h"
+
+namespace vx {
+
+namespace vertgrid {
+String GetDefaultSection(TComponent* Component) { return dbgrid::GetDefaultSection(Component); }
+}  // namespace vertgrid
+
+namespace {
+
+const TSysCharSet LayoutWordDelims{' ', ','};
+const char* const IniDefaultKey = "(Default)";
+
+// The two store kinds behind one face: the registry keeps the label width
+// in the key's default value, an INI file under "(Default)".
+class TLayoutStore {
+ public:
+  explicit TLayoutStore(TObject* Store)
+      : FReg(dynamic_cast<TRegIniFile*>(Store)), FIni(dynamic_cast<TCustomIniFile*>(Store)) {}
+  bool IsRegistry() const { return FReg != nullptr; }
+  String Read(const String& Section, const String& Ident) {
+    if (FReg) return FReg->ReadString(Section, Ident, String());
+    return FIni ? FIni->ReadString(Section, Ident, String()) : String();
+  }
+  void Write(const String& Section, const String& Ident, const String& Value) {
+    if (FReg)
+      FReg->WriteString(Section, Ident, Value);
+    else if (FIni)
+      FIni->WriteString(Section, Ident, Value);
+  }
+  void Erase(const String& Section) {
+    if (FReg)
+      FReg->EraseSection(Section);
+    else if (FIni)
+      FIni->EraseSection(Section);
+  }
+  String DefaultKey() const { return FReg ? String() : String(IniDefaultKey); }
+
+ private:
+  TRegIniFile* FReg;
+  TCustomIniFile* FIni;
+};
+
+bool WordAsInteger(const String& S, Integer N, Integer& Value) {
+  return TryStrToInt(ExtractWord(N, S, LayoutWordDelims), Value);
+}
+
+TRowVxRestoreParams RowParamsOf(TDBVertGridVxRestoreParams P) {
+  TRowVxRestoreParams R;
+  if (P.Contains(vrpRowIndexVx)) R.Include(rrpRowIndexVx);
+  if (P.Contains(vrpRowHeightVx)) R.Include(rrpRowHeightVx);
+  if (P.Contains(vrpRowVisibleVx)) R.Include(rrpRowVisibleVx);
+  return R;
+}
+
+// Releases the grid's update lock and relays out, also on failure.
+class TLayoutRestoreScope {
+ public:
+  explicit TLayoutRestoreScope(TCustomDBVertGridVx* Grid) : FGrid(Grid) { FGrid->BeginUpdate(); }
+  ~TLayoutRestoreScope() {
+    FGrid->EndUpdate();
+    FGrid->LayoutChanged();
+  }
+  TLayoutRestoreScope(const TLayoutRestoreScope&) = delete;
+  TLayoutRestoreScope& operator=(const TLayoutRestoreScope&) = delete;
+
+ private:
+  TCustomDBVertGridVx* FGrid;
+};
+
+}  // namespace
+
+// --- registry and INI -----------------------------------------------------
+
+void TCustomDBVertGridVx::SaveRowsLayoutProducer(TObject* Store, const String& Section, bool DeleteSection) {
+  TLayoutStore S(Store);
+  if (S.IsRegistry() || DeleteSection) S.Erase(Section);
+  TDBVertGridRowsVx* R = Rows();
+  for (Integer I = 0; I < R->Count(); ++I) {
+    TFieldRowVx* Row = R->Items(I);
+    S.Write(Section, Format("%s.%s", {Name(), Row->FieldName()}),
+            Format("%d,%d,%d", {Row->Index(), Row->RowLines(), Row->Visible() ? 1 : 0}));
+  }
+}
+
+void TCustomDBVertGridVx::SaveGridLayoutProducer(TObject* Store, const String& Section, bool DeleteSection) {
+  SaveRowsLayoutProducer(Store, Section, DeleteSection);
+  TLayoutStore S(Store);
+  S.Write(Section, S.DefaultKey(), Format("%d", {LabelColWidth()}));
+}
+
+void TCustomDBVertGridVx::RestoreRowsLayoutProducer(TObject* Store, const String& Section,
+                                                    TRowVxRestoreParams RestoreParams) {
+  TLayoutStore S(Store);
+  TLayoutRestoreScope Scope(this);
+  TDBVertGridRowsVx* R = Rows();
+  std::vector<std::pair<TFieldRowVx*, Integer>> Wanted;
+  for (Integer I = 0; I < R->Count(); ++I) {
+    TFieldRowVx* Row = R->Items(I);
+    const String Value = S.Read(Section, Format("%s.%s", {Name(), Row->FieldName()}));
+    Integer Index = Row->Index();
+    if (!Value.empty()) {
+      Integer N = 0;
+      if (WordAsInteger(Value, 1, N)) Index = N;
+      if (RestoreParams.Contains(rrpRowHeightVx) && WordAsInteger(Value, 2, N)) Row->SetRowLines(N);
+      // Only 0 and 1 name a visibility; anything else keeps the row's.
+      if (RestoreParams.Contains(rrpRowVisibleVx) && WordAsInteger(Value, 3, N) && (N == 0 || N == 1))
+        Row->SetVisible(N == 1);
+    }
+    Wanted.emplace_back(Row, Index);
+  }
+  if (!RestoreParams.Contains(rrpRowIndexVx)) return;
+  for (Integer P = 0; P < R->Count(); ++P) {
+    auto It = std::find_if(Wanted.begin(), Wanted.end(), [P](const auto& W) { return W.second == P; });
+    if (It != Wanted.end()) It->first->SetIndex(P);
+  }
+}
+
+void TCustomDBVertGridVx::RestoreGridLayoutProducer(TObject* Store, const String& Section,
+                                                    TDBVertGridVxRestoreParams RestoreParams) {
+  RestoreRowsLayoutProducer(Store, Section, RowParamsOf(RestoreParams));
+  TLayoutStore S(Store);
+  const String Value = S.Read(Section, S.DefaultKey());
+  Integer W = 0;
+  if (RestoreParams.Contains(vrpLabelColWidthVx) && WordAsInteger(Value, 1, W)) SetLabelColWidth(W);
+}
+
+void TCustomDBVertGridVx::SaveRowsLayout(TRegIniFile* RegIni) {
+  SaveRowsLayoutProducer(RegIni, vertgrid::GetDefaultSection(this), true);
+}
+void TCustomDBVertGridVx::RestoreRowsLayout(TRegIniFile* RegIni, TRowVxRestoreParams RestoreParams) {
+  RestoreRowsLayoutProducer(RegIni, vertgrid::GetDefaultSection(this), RestoreParams);
+}
+void TCustomDBVertGridVx::SaveGridLayout(TRegIniFile* RegIni) {
+  SaveGridLayoutProducer(RegIni, vertgrid::GetDefaultSection(this), true);
+}
+void TCustomDBVertGridVx::RestoreGridLayout(TRegIniFile* RegIni, TDBVertGridVxRestoreParams RestoreParams) {
+  RestoreGridLayoutProducer(RegIni, vertgrid::GetDefaultSection(this), RestoreParams);
+}
+
+void TCustomDBVertGridVx::SaveRowsLayout(TCustomIniFile* IniFile, const String& Section) {
+  SaveRowsLayoutProducer(IniFile, Section, false);
+}
+void TCustomDBVertGridVx::RestoreRowsLayout(TCustomIniFile* IniFile, const String& Section,
+                                            TRowVxRestoreParams RestoreParams) {
+  RestoreRowsLayoutProducer(IniFile, Section, RestoreParams);
+}
+void TCustomDBVertGridVx::SaveGridLayout(TCustomIniFile* IniFile, const String& Section) {
+  SaveGridLayoutProducer(IniFile, Section, false);
+}
+void TCustomDBVertGridVx::RestoreGridLayout(TCustomIniFile* IniFile, const String& Section,
+                                            TDBVertGridVxRestoreParams RestoreParams) {
+  RestoreGridLayoutProducer(IniFile, Section, RestoreParams);
+}
+
+void TCustomDBVertGridVx::SaveRowsLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection) {
+  TIniFile Ini(IniFileName);
+  SaveRowsLayoutProducer(&Ini, Section, DeleteSection);
+}
+void TCustomDBVertGridVx::SaveGridLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection) {
+  TIniFile Ini(IniFileName);
+  SaveGridLayoutProducer(&Ini, Section, DeleteSection);
+}
+void TCustomDBVertGridVx::RestoreRowsLayoutIni(const String& IniFileName, const String& Section,
+                                               TRowVxRestoreParams RestoreParams) {
+  TIniFile Ini(IniFileName);
+  RestoreRowsLayoutProducer(&Ini, Section, RestoreParams);
+}
+void TCustomDBVertGridVx::RestoreGridLayoutIni(const String& IniFileName, const String& Section,
+                                               TDBVertGridVxRestoreParams RestoreParams) {
+  TIniFile Ini(IniFileName);
+  RestoreGridLayoutProducer(&Ini, Section, RestoreParams);
+}
+
+// --- settings keeper ------------------------------------------------------
+
+TDBVertGridVxSettingsKeeperOptions TCustomDBVertGridVx::GetGridSettingsKeeperOptions() {
+  return TDBVertGridVxSettingsKeeperOptions{vgskoLabelColWidthVx};
+}
+
+TDBVertGridRowVxSettingsKeeperOptions TCustomDBVertGridVx::GetRowSettingsKeeperOptions() {
+  return TDBVertGridRowVxSettingsKeeperOptions{vrskoRowIndexVx, vrskoRowHeightVx, vrskoRowVisibleVx};
+}
+
+void TCustomDBVertGridVx::WriteSettings(TSettingsKeeperVx* Keeper) {
+  WriteSettings(Keeper, GetGridSettingsKeeperOptions(), GetRowSettingsKeeperOptions());
+}
+
+void TCustomDBVertGridVx::WriteSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions,
+                                        TDBVertGridRowVxSettingsKeeperOptions RowOptions) {
+  WriteGridSettings(Keeper, GridOptions);
+  auto RowsKeeper = std::make_unique<TSettingsKeeperVx>();
+  WriteRowsSettings(RowsKeeper.get(), RowOptions);
+  Keeper->Add("Rows", RowsKeeper.release());
+}
+
+void TCustomDBVertGridVx::WriteGridSettings(TSettingsKeeperVx* Keeper,
+                                            TDBVertGridVxSettingsKeeperOptions GridOptions) {
+  if (GridOptions.Contains(vgskoLabelColWidthVx)) Keeper->Add("LabelColWidth", LabelColWidth());
+}
+
+void TCustomDBVertGridVx::WriteRowsSettings(TSettingsKeeperVx* Keeper,
+                                            TDBVertGridRowVxSettingsKeeperOptions RowOptions) {
+  TDBVertGridRowsVx* R = Rows();
+  for (Integer I = 0; I < R->Count(); ++I) {
+    TFieldRowVx* Row = R->Items(I);
+    if (Row->FieldName().empty()) continue;
+    auto RowKeeper = std::make_unique<TSettingsKeeperVx>();
+    WriteRowSettings(RowKeeper.get(), Row, RowOptions);
+    Keeper->Add(Row->FieldName(), RowKeeper.release());
+  }
+}
+
+void TCustomDBVertGridVx::WriteRowSettings(TSettingsKeeperVx* Keeper, TFieldRowVx* FieldRow,
+                                           TDBVertGridRowVxSettingsKeeperOptions RowOptions) {
+  if (RowOptions.Contains(vrskoRowIndexVx)) Keeper->Add("RowIndex", FieldRow->Index());
+  if (RowOptions.Contains(vrskoRowHeightVx)) Keeper->Add("RowLines", FieldRow->RowLines());
+  if (RowOptions.Contains(vrskoRowVisibleVx)) Keeper->Add("Visible", FieldRow->Visible() ? "True" : "False");
+}
+
+void TCustomDBVertGridVx::ReadSettings(TSettingsKeeperVx* Keeper) {
+  ReadSettings(Keeper, TDBVertGridVxSettingsKeeperOptions{vgskoLabelColWidthVx},
+               TDBVertGridRowVxSettingsKeeperOptions{vrskoRowIndexVx, vrskoRowHeightVx, vrskoRowVisibleVx});
+}
+
+void TCustomDBVertGridVx::ReadSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions,
+                                       TDBVertGridRowVxSettingsKeeperOptions RowOptions) {
+  ReadGridSettings(Keeper, GridOptions);
+  TSettingsKeeperVx* RowsKeeper = nullptr;
+  if (Keeper->TryGetSubsettingsValue("Rows", RowsKeeper)) ReadRowsSettings(RowsKeeper, RowOptions);
+}
+
+void TCustomDBVertGridVx::ReadGridSettings(TSettingsKeeperVx* Keeper,
+                                           TDBVertGridVxSettingsKeeperOptions GridOptions) {
+  Integer W = 0;
+  if (GridOptions.Contains(vgskoLabelColWidthVx) && Keeper->TryGetIntegerValue("LabelColWidth", W))
+    SetLabelColWidth(W);
+}
+
+void TCustomDBVertGridVx::ReadRowsSettings(TSettingsKeeperVx* Keeper,
+                                           TDBVertGridRowVxSettingsKeeperOptions RowOptions) {
+  TLayoutRestoreScope Scope(this);
+  std::vector<TSettingsKeeperPairVx> Items = Keeper->ToArray();
+  // Every value must be a nested keeper: the check comes before any row
+  // changes, so a bad entry leaves the layout as it was.
+  std::vector<std::pair<Integer, TSettingsKeeperPairVx>> Ordered;
+  for (const TSettingsKeeperPairVx& Item : Items) {
+    auto* Sub = dynamic_cast<TSettingsKeeperVx*>(Item.second);
+    if (!Sub) throw EInvalidCast(SInvalidCast);
+    Integer Index = 0;
+    if (!Sub->TryGetIntegerValue("RowIndex", Index)) Index = 0;
+    Ordered.emplace_back(Index, Item);
+  }
+  std::stable_sort(Ordered.begin(), Ordered.end(),
+                   [](const auto& A, const auto& B) { return A.first < B.first; });
+  for (const auto& Entry : Ordered) {
+    TFieldRowVx* Row = FindFieldRow(Entry.second.first);
+    if (Row) ReadRowSettings(static_cast<TSettingsKeeperVx*>(Entry.second.second), Row, RowOptions);
+  }
+}
+
+void TCustomDBVertGridVx::ReadRowSettings(TSettingsKeeperVx* Keeper, TFieldRowVx* FieldRow,
+                                          TDBVertGridRowVxSettingsKeeperOptions RowOptions) {
+  Integer V = 0;
+  if (RowOptions.Contains(vrskoRowIndexVx) && Keeper->TryGetIntegerValue("RowIndex", V) && V >= 0 &&
+      V < Rows()->Count())
+    FieldRow->SetIndex(V);
+  if (RowOptions.Contains(vrskoRowHeightVx) && Keeper->TryGetIntegerValue("RowLines", V)) FieldRow->SetRowLines(V);
+  String Text;
+  // Only "True" and "False" name a visibility; any other text keeps the row's.
+  if (RowOptions.Contains(vrskoRowVisibleVx) && Keeper->TryGetStringValue("Visible", Text)) {
+    if (Text == "True")
+      FieldRow->SetVisible(true);
+    else if (Text == "False")
+      FieldRow->SetVisible(false);
+  }
+}
+
+}  // namespace vx

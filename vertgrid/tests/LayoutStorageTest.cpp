@@ -1,0 +1,357 @@
+// Keeping the vertical grid's layout: the registry (a store file of the
+// test's own), INI files and settings keepers, their formats and keys, the
+// default section name, and restores that keep what they cannot read.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/SettingsKeepersVx.h"
+#include "foundation/tests/TestDir.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Registry.h"
+#include "platform/rtl/StringList.h"
+#include "vertgrid/tests/VertGridTestSupport.h"
+
+namespace vx::test {
+
+class TOrderForm : public TForm {
+  VX_CLASS(TOrderForm, TForm)
+ public:
+  TOrderForm() : TForm(nullptr, 0) {}
+};
+VX_IMPLEMENT_CLASS(TOrderForm)
+
+namespace {
+
+using Strings = std::vector<String>;
+
+class LayoutStorage : public VertGridFixture {
+ protected:
+  void SetUp() override {
+    VertGridFixture::SetUp();
+    SetRegistryStoreDirectory(String(Dir.Path.string()));
+    BindWithRows();
+    Grid->SetName("Details");
+  }
+  void TearDown() override {
+    SetRegistryStoreDirectory(String());
+    VertGridFixture::TearDown();
+  }
+  Strings RowOrder() {
+    Strings Out;
+    for (Integer I = 0; I < Grid->Rows()->Count(); ++I) Out.push_back(Grid->Rows()->Items(I)->FieldName());
+    return Out;
+  }
+  // The keys and values of a section, "key=value" each.
+  static Strings SectionValues(TCustomIniFile* Ini, const String& Section) {
+    TStringList L;
+    Ini->ReadSectionValues(Section, &L);
+    Strings Out;
+    for (Integer I = 0; I < L.Count(); ++I) Out.push_back(L.Strings(I));
+    return Out;
+  }
+  TTestDir Dir;
+};
+
+// --- the default section ----------------------------------------------------
+
+TEST_F(LayoutStorage, TheDefaultSectionWalksTheOwnersUpToTheForm) {
+  TOrderForm F;
+  auto* OnForm = new TCustomDBVertGridVx(&F);
+  OnForm->SetName("Details");
+  auto* Frame = new TComponent(&F);
+  Frame->SetName("Summary");
+  auto* OnFrame = new TCustomDBVertGridVx(Frame);
+  OnFrame->SetName("Details");
+  TComponent Loose(nullptr);
+  Loose.SetName("Box");
+  auto* Free = new TCustomDBVertGridVx(&Loose);
+  Free->SetName("Lines");
+  EXPECT_EQ(vertgrid::GetDefaultSection(OnForm), "TOrderFormDetails");
+  EXPECT_EQ(vertgrid::GetDefaultSection(OnFrame), "TOrderFormSummary.Details");
+  EXPECT_EQ(vertgrid::GetDefaultSection(Free), "Box.Lines") << "no form above: the dotted chain alone";
+  EXPECT_EQ(vertgrid::GetDefaultSection(&F), "TOrderForm");
+  EXPECT_EQ(vertgrid::GetDefaultSection(nullptr), "");
+}
+
+// --- registry -----------------------------------------------------------------
+
+TEST_F(LayoutStorage, TheRegistryLayoutGoesToTheFormsSectionWithTheWidthAsDefaultValue) {
+  TOrderForm F;
+  auto* G = new TCustomDBVertGridVx(&F);
+  G->SetName("Details");
+  G->SetParent(&F);
+  G->SetDataSource(Source);
+  G->Rows()->AddAllRows(true);
+  G->Rows()->Items(1)->SetVisible(false);
+  G->Rows()->Add();  // a row without a field
+  {
+    TRegIniFile Reg("Software\\Vexor\\Test");
+    G->SaveGridLayout(&Reg);
+  }
+  TRegIniFile Reg("Software\\Vexor\\Test");
+  const String Section = "TOrderFormDetails";
+  const Integer Lines0 = G->Rows()->Items(0)->RowLines();
+  EXPECT_EQ(Reg.ReadString(Section, "Details.ID", ""), Format("0,%d,1", {Lines0}));
+  EXPECT_EQ(Reg.ReadString(Section, "Details.NAME", ""), Format("1,%d,0", {G->Rows()->Items(1)->RowLines()}));
+  EXPECT_EQ(Reg.ReadString(Section, "Details.NOTE", ""), Format("3,%d,1", {G->Rows()->Items(3)->RowLines()}));
+  EXPECT_EQ(Reg.ReadString(Section, "Details.", ""), Format("4,%d,1", {G->Rows()->Items(4)->RowLines()}))
+      << "a row without a field name is written too";
+  EXPECT_EQ(Reg.ReadString(Section, "", ""), "64") << "the label width is the key's default value";
+}
+
+TEST_F(LayoutStorage, RegistrySavesStartFromAnEmptySectionIniSavesDoNot) {
+  const String Section = "TFormDetails";
+  {
+    TRegIniFile Reg("Software\\Vexor\\Test");
+    Reg.WriteString(Section, "Details.GONE", "9,9,9");
+    Grid->SaveRowsLayout(&Reg);
+    EXPECT_EQ(Reg.ReadString(Section, "Details.GONE", "missing"), "missing");
+    EXPECT_EQ(Reg.ReadString(Section, "", "none"), "none") << "the row layout leaves the width out";
+  }
+  TMemIniFile Ini(Dir.File("layout.ini"));
+  Ini.WriteString("S", "Details.GONE", "9,9,9");
+  Grid->SaveRowsLayout(&Ini, "S");
+  EXPECT_EQ(Ini.ReadString("S", "Details.GONE", "missing"), "9,9,9");
+  Grid->SaveGridLayoutIni(Dir.File("file.ini"), "S", false);
+  {
+    TIniFile File(Dir.File("file.ini"));
+    File.WriteString("S", "Details.GONE", "9,9,9");
+  }
+  Grid->SaveGridLayoutIni(Dir.File("file.ini"), "S", true);
+  TIniFile File(Dir.File("file.ini"));
+  EXPECT_EQ(File.ReadString("S", "Details.GONE", "missing"), "missing") << "DeleteSection erases the section";
+  EXPECT_EQ(File.ReadString("S", "(Default)", ""), "64");
+}
+
+// --- INI: format and restore ----------------------------------------------------
+
+TEST_F(LayoutStorage, EveryRowIsWrittenInCollectionOrderAlsoWithoutFieldName) {
+  Grid->Rows()->Add();  // a row without a field
+  TMemIniFile Ini(Dir.File("rows.ini"));
+  Grid->SaveGridLayout(&Ini, "Grid");
+  Strings Keys;
+  TStringList L;
+  Ini.ReadSection("Grid", &L);
+  for (Integer I = 0; I < L.Count(); ++I) Keys.push_back(L.Strings(I));
+  EXPECT_EQ(Keys, (Strings{"Details.ID", "Details.NAME", "Details.AMOUNT", "Details.NOTE", "Details.", "(Default)"}));
+}
+
+TEST_F(LayoutStorage, StoredIndexesMoveTheRowsToTheirPlaces) {
+  TMemIniFile Ini(Dir.File("order.ini"));
+  Ini.WriteString("S", "Details.ID", "2,1,1");
+  Ini.WriteString("S", "Details.NAME", "0,1,1");
+  Ini.WriteString("S", "Details.AMOUNT", "1,1,1");
+  Grid->RestoreRowsLayout(&Ini, "S", {rrpRowIndexVx});
+  EXPECT_EQ(RowOrder(), (Strings{"NAME", "AMOUNT", "ID", "NOTE"}));
+}
+
+TEST_F(LayoutStorage, WithoutTheIndexParameterTheOrderStays) {
+  TMemIniFile Ini(Dir.File("order.ini"));
+  Ini.WriteString("S", "Details.ID", "2,1,1");
+  Ini.WriteString("S", "Details.NAME", "0,1,1");
+  Grid->RestoreRowsLayout(&Ini, "S", {rrpRowHeightVx});
+  EXPECT_EQ(RowOrder(), (Strings{"ID", "NAME", "AMOUNT", "NOTE"}));
+}
+
+struct TValueCase {
+  const char* Name;
+  const char* Stored;
+  TRowVxRestoreParams Params;
+  Integer RowLines;  // -1: unchanged
+  Integer Visible;   // -1: unchanged, else 0 or 1
+};
+
+class StoredValues : public LayoutStorage, public ::testing::WithParamInterface<TValueCase> {};
+
+TEST_P(StoredValues, AreReadAsWordsAndKeepWhatTheyCannotSay) {
+  const TValueCase& C = GetParam();
+  TFieldRowVx* R = RowOf("AMOUNT");
+  const Integer OldLines = R->RowLines();
+  ASSERT_TRUE(R->Visible());
+  TMemIniFile Ini(Dir.File("values.ini"));
+  Ini.WriteString("S", "Details.AMOUNT", C.Stored);
+  Grid->RestoreRowsLayout(&Ini, "S", C.Params);
+  EXPECT_EQ(R->RowLines(), C.RowLines < 0 ? OldLines : C.RowLines);
+  EXPECT_EQ(R->Visible(), C.Visible < 0 ? true : C.Visible == 1);
+}
+
+const TRowVxRestoreParams All{rrpRowIndexVx, rrpRowHeightVx, rrpRowVisibleVx};
+
+INSTANTIATE_TEST_SUITE_P(
+    LayoutStorage, StoredValues,
+    ::testing::Values(TValueCase{"IndexOnly", "3", All, -1, -1}, TValueCase{"IndexAndLines", "3,2", All, 2, -1},
+                      TValueCase{"LinesNotAsked", "3,2,0", {rrpRowVisibleVx}, -1, 0},
+                      TValueCase{"Blanks", "3 2 0", All, 2, 0}, TValueCase{"MixedSeparators", "3, 2 ,0", All, 2, 0},
+                      TValueCase{"NotIntegers", "x,y,z", All, -1, -1},
+                      // Only 0 and 1 name a visibility.
+                      TValueCase{"VisibilityOutOfRange", "3,2,5", All, 2, -1},
+                      TValueCase{"Empty", "", All, -1, -1}),
+    [](const ::testing::TestParamInfo<TValueCase>& I) { return std::string(I.param.Name); });
+
+TEST_F(LayoutStorage, TheLabelWidthIsRestoredOnlyWhenAskedAndReadable) {
+  struct TCase {
+    const char* Stored;
+    TDBVertGridVxRestoreParams Params;
+    Integer Expected;
+  };
+  const TCase Cases[] = {{"90", {vrpLabelColWidthVx}, 90},
+                         {"90", {vrpRowIndexVx}, 64},
+                         {"wide", {vrpLabelColWidthVx}, 64},
+                         {nullptr, {vrpLabelColWidthVx}, 64}};
+  for (const TCase& C : Cases) {
+    Grid->SetLabelColWidth(64);
+    TMemIniFile Ini(Dir.File("width.ini"));
+    Ini.Clear();
+    if (C.Stored) Ini.WriteString("S", "(Default)", C.Stored);
+    Grid->RestoreGridLayout(&Ini, "S", C.Params);
+    EXPECT_EQ(Grid->LabelColWidth(), C.Expected) << (C.Stored ? C.Stored : "missing");
+  }
+}
+
+TEST_F(LayoutStorage, ARoundTripThroughAnIniFileRestoresTheLayout) {
+  Grid->Rows()->Items(0)->SetIndex(3);  // NAME, AMOUNT, NOTE, ID
+  RowOf("NOTE")->SetVisible(false);
+  RowOf("AMOUNT")->SetRowLines(3);
+  Grid->SetLabelColWidth(77);
+  Grid->SaveGridLayoutIni(Dir.File("trip.ini"), "Trip", true);
+
+  RowOf("ID")->SetIndex(0);
+  RowOf("NOTE")->SetVisible(true);
+  RowOf("AMOUNT")->SetRowLines(1);
+  Grid->SetLabelColWidth(64);
+  Grid->Reset();
+  Grid->RestoreGridLayoutIni(Dir.File("trip.ini"), "Trip",
+                             {vrpRowIndexVx, vrpRowHeightVx, vrpRowVisibleVx, vrpLabelColWidthVx});
+  EXPECT_EQ(RowOrder(), (Strings{"NAME", "AMOUNT", "NOTE", "ID"}));
+  EXPECT_FALSE(RowOf("NOTE")->Visible());
+  EXPECT_EQ(RowOf("AMOUNT")->RowLines(), 3);
+  EXPECT_EQ(Grid->LabelColWidth(), 77);
+  EXPECT_GE(Grid->LayoutChangedCount, 1) << "the restore relays out";
+  EXPECT_EQ(Grid->UpdateLock(), 0);
+}
+
+// --- settings keeper --------------------------------------------------------------
+
+TEST_F(LayoutStorage, TheKeeperHoldsTheWidthAndOneEntryPerNamedRow) {
+  Grid->Rows()->Add();  // no field name: left out
+  RowOf("NAME")->SetVisible(false);
+  TSettingsKeeperVx K;
+  Grid->WriteSettings(&K);
+  Integer W = 0;
+  ASSERT_TRUE(K.TryGetIntegerValue("LabelColWidth", W));
+  EXPECT_EQ(W, 64);
+  TSettingsKeeperVx* Rows = nullptr;
+  ASSERT_TRUE(K.TryGetSubsettingsValue("Rows", Rows));
+  EXPECT_EQ(Rows->Count(), 4);
+  TSettingsKeeperVx* Name = nullptr;
+  ASSERT_TRUE(Rows->TryGetSubsettingsValue("NAME", Name));
+  Integer Index = -1, Lines = -1;
+  String Visible;
+  ASSERT_TRUE(Name->TryGetIntegerValue("RowIndex", Index));
+  ASSERT_TRUE(Name->TryGetIntegerValue("RowLines", Lines));
+  ASSERT_TRUE(Name->TryGetStringValue("Visible", Visible));
+  EXPECT_EQ(Index, 1);
+  EXPECT_EQ(Lines, RowOf("NAME")->RowLines());
+  EXPECT_EQ(Visible, "False");
+  TSettingsKeeperVx* Id = nullptr;
+  ASSERT_TRUE(Rows->TryGetSubsettingsValue("ID", Id));
+  ASSERT_TRUE(Id->TryGetStringValue("Visible", Visible));
+  EXPECT_EQ(Visible, "True");
+}
+
+TEST_F(LayoutStorage, OptionsChooseWhatTheKeeperGets) {
+  TSettingsKeeperVx K;
+  Grid->WriteSettings(&K, {}, {vrskoRowHeightVx});
+  TObject* V = nullptr;
+  EXPECT_FALSE(K.TryGetValue("LabelColWidth", V));
+  TSettingsKeeperVx* Rows = nullptr;
+  ASSERT_TRUE(K.TryGetSubsettingsValue("Rows", Rows));
+  TSettingsKeeperVx* Id = nullptr;
+  ASSERT_TRUE(Rows->TryGetSubsettingsValue("ID", Id));
+  EXPECT_EQ(Id->Count(), 1);
+  EXPECT_TRUE(Id->TryGetValue("RowLines", V));
+}
+
+TEST_F(LayoutStorage, AKeeperReadBackFromJsonRestoresTheOrderWhateverTheEntryOrder) {
+  // Entries in an order of their own; the indexes say B, C, A.
+  const String JSON =
+      R"({"LabelColWidth":"81","Rows":{"AMOUNT":{"RowIndex":"1"},"NOTE":{"RowIndex":"3"},)"
+      R"("ID":{"RowIndex":"2","Visible":"False"},"NAME":{"RowIndex":"0","RowLines":"2"},"GONE":{"RowIndex":"1"}}})";
+  TSettingsKeeperVx K;
+  JSONStringToSettingsKeeper(&K, JSON);
+  Grid->ReadSettings(&K);
+  EXPECT_EQ(RowOrder(), (Strings{"NAME", "AMOUNT", "ID", "NOTE"}));
+  EXPECT_FALSE(RowOf("ID")->Visible());
+  EXPECT_EQ(RowOf("NAME")->RowLines(), 2);
+  EXPECT_EQ(Grid->LabelColWidth(), 81);
+}
+
+TEST_F(LayoutStorage, AKeeperRoundTripThroughJson) {
+  RowOf("NOTE")->SetIndex(0);  // NOTE, ID, NAME, AMOUNT
+  RowOf("NAME")->SetVisible(false);
+  Grid->SetLabelColWidth(70);
+  TSettingsKeeperVx Out;
+  Grid->WriteSettings(&Out);
+  const String JSON = SettingsKeeperToJSONString(&Out);
+  RowOf("ID")->SetIndex(0);
+  RowOf("NAME")->SetVisible(true);
+  Grid->SetLabelColWidth(64);
+  TSettingsKeeperVx In;
+  JSONStringToSettingsKeeper(&In, JSON);
+  Grid->ReadSettings(&In);
+  EXPECT_EQ(RowOrder(), (Strings{"NOTE", "ID", "NAME", "AMOUNT"}));
+  EXPECT_FALSE(RowOf("NAME")->Visible());
+  EXPECT_EQ(Grid->LabelColWidth(), 70);
+}
+
+TEST_F(LayoutStorage, KeeperVisibilityTextsOtherThanTrueOrFalseKeepTheRow) {
+  struct TCase {
+    const char* Text;
+    bool Expected;
+  };
+  const TCase Cases[] = {{"False", false}, {"True", true}, {"yes", true}, {"false", true}, {"0", true}};
+  for (const TCase& C : Cases) {
+    RowOf("ID")->SetVisible(true);
+    TSettingsKeeperVx K;
+    auto* Rows = new TSettingsKeeperVx();
+    auto* Id = new TSettingsKeeperVx();
+    Id->Add("Visible", String(C.Text));
+    Rows->Add("ID", Id);
+    K.Add("Rows", Rows);
+    Grid->ReadSettings(&K);
+    EXPECT_EQ(RowOf("ID")->Visible(), C.Expected) << C.Text;
+  }
+}
+
+TEST_F(LayoutStorage, AnIndexOutsideTheRowsIsIgnored) {
+  for (const char* Index : {"-1", "4", "99"}) {
+    TSettingsKeeperVx K;
+    auto* Rows = new TSettingsKeeperVx();
+    auto* Id = new TSettingsKeeperVx();
+    Id->Add("RowIndex", String(Index));
+    Rows->Add("ID", Id);
+    K.Add("Rows", Rows);
+    Grid->ReadSettings(&K);
+    EXPECT_EQ(RowOrder(), (Strings{"ID", "NAME", "AMOUNT", "NOTE"})) << Index;
+  }
+}
+
+TEST_F(LayoutStorage, ARowsEntryThatIsNoKeeperRaisesAndChangesNoRow) {
+  TSettingsKeeperVx K;
+  auto* Rows = new TSettingsKeeperVx();
+  auto* Id = new TSettingsKeeperVx();
+  Id->Add("RowIndex", 3);
+  Rows->Add("ID", Id);
+  Rows->Add("NAME", String("not a keeper"));
+  K.Add("Rows", Rows);
+  EXPECT_THROW(Grid->ReadSettings(&K), EInvalidCast);
+  EXPECT_EQ(RowOrder(), (Strings{"ID", "NAME", "AMOUNT", "NOTE"}));
+  EXPECT_EQ(Grid->UpdateLock(), 0) << "the update lock is released on the error";
+}
+
+}  // namespace
+}  // namespace vx::test
