@@ -90,9 +90,15 @@ void TCustomDBVertGridVx::CMHintShow(TMessage& Message) {
     HintFont->Assign(Label->Font());
     Canvas()->Font()->Assign(HintFont);
     Integer TextWidth = 0, TextHeight = 0;
-    const bool Overflows =
+    bool Overflows =
         CheckHintTextRect(UseRightToLeftReading() ? DT_RTLREADING : 0, Canvas(), WordWrap ? 2 : 0, Interlinear(), Text, R,
                           WordWrap, !WordWrap, TextWidth, TextHeight, Alignment, Label->EndEllipsis());
+    // A single line is centred in its row, which is as high as one line of
+    // the font: only its width can cut it.
+    if (!WordWrap) {
+      const Integer Right = Label->EndEllipsis() && Alignment != taLeftJustify ? R.Right - 3 : R.Right;
+      Overflows = TextWidth > Right - R.Left - 4;
+    }
     if (!Overflows && (Alignment != taRightJustify || RightLimit - 2 <= R.Right)) {
       Info->HintStr = String();
     } else {

@@ -8,6 +8,7 @@
 
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"
+#include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "toolctrls/ToolCtrlsVx.h"
 #include "vertgrid/tests/VertGridTestSupport.h"
@@ -44,6 +45,15 @@ class TDrawingGrid : public TDBVertGridVx {
     Captured->SetSize(ClientWidth(), ClientHeight());
     BitBlt(Captured->Canvas()->Handle(), 0, 0, ClientWidth(), ClientHeight(), Canvas()->Handle(), 0, 0, SRCCOPY);
   }
+  void WriteDataCellText(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar, TCanvas* ACanvas,
+                         const TRect& ARect, bool FillRect, Integer DX, Integer DY, const String& Text,
+                         TAlignment Alignment, TTextLayout Layout, bool MultyL, bool EndEllipsis, Integer LeftMarg,
+                         Integer RightMarg, bool ForceSingleLine) override {
+    Written.push_back(Text);
+    TDBVertGridVx::WriteDataCellText(Cell, AreaCell, AxisBar, ACanvas, ARect, FillRect, DX, DY, Text, Alignment, Layout,
+                                     MultyL, EndEllipsis, LeftMarg, RightMarg, ForceSingleLine);
+  }
+  std::vector<String> Written;
   std::unique_ptr<TBitmap> Captured;
   std::vector<TCellCall> Calls;
   std::vector<std::pair<String, Integer>> Counters;
@@ -122,9 +132,27 @@ std::unique_ptr<TImageList> SolidImages(Integer W, Integer H, TColor Color) {
   return L;
 }
 
-TEST_F(Drawing, ALabelImageTakesItsWidthPlusTwoBeforeTheCaption) {
+// Services of a theme engine, as a display backend installs them.
+class TThemedServices : public TCustomStyleServices {
+ public:
+  bool Available() const override { return true; }
+  bool Enabled() const override { return true; }
+};
+
+class LabelImages : public Drawing, public ::testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    SetStyleServices(nullptr);
+    Drawing::TearDown();
+  }
+};
+
+TEST_P(LabelImages, TakeTheImageWidthPlusTwoBeforeTheCaption) {
+  if (GetParam()) SetStyleServices(std::make_unique<TThemedServices>());
+  ASSERT_EQ(ThemeServices()->Enabled(), GetParam());
   auto Images = SolidImages(12, 8, clRed);
   VG->LabelColParams()->SetImages(Images.get());
+  VG->LabelColParams()->SetFillStyle(cfstSolidVx);
   TRowLabelVx* L = Row("ID")->RowLabel();
   L->SetCaption("M");
   L->Font()->SetColor(clBlue);
@@ -135,6 +163,7 @@ TEST_F(Drawing, ALabelImageTakesItsWidthPlusTwoBeforeTheCaption) {
   auto Without = Shot();
   EXPECT_EQ(CountOf(Without.get(), R, Red), 0) << "no image box without an image";
   const Integer PlainText = FirstColumnOf(Without.get(), R, Blue);
+  ASSERT_GE(PlainText, 0);
 
   L->SetImageIndex(0);
   auto With = Shot();
@@ -144,6 +173,11 @@ TEST_F(Drawing, ALabelImageTakesItsWidthPlusTwoBeforeTheCaption) {
   EXPECT_EQ(FirstColumnOf(With.get(), R, Blue) - PlainText, 12 + 2) << "the caption moves by the box";
   VG->LabelColParams()->SetImages(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawing, LabelImages, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& I) {
+                           return std::string(I.param ? "Themed" : "Classic");
+                         });
 
 // --- category rows -------------------------------------------------------------
 
@@ -204,7 +238,9 @@ TEST_F(Drawing, MatchesOutsideAShortCellCountInABoxAtHalfTheFontSize) {
   VG->SetSearchEditorMode(true);
   ASSERT_TRUE(VG->SearchPanel()->Active());
   DS->Edit();
-  DS->FieldByName("NAME")->SetAsString("a" + String(80, 'x') + "a a a");
+  // The field holds 40 characters: the three last ones lie beyond the cell.
+  DS->FieldByName("NAME")->SetAsString("a" + String(33, 'x') + "aaa");
+  VG->SetWidth(150);
   DS->Post();
   VG->SearchPanel()->InterSetSearchingText("a");
   auto B = Shot();
@@ -249,7 +285,9 @@ TEST_F(Drawing, BordersFollowTheLabelAndDataLineSettings) {
     TColor Color = clNone;
     VG->CheckDrawCellBorder(C.Col, 1, C.Border, IsDraw, Color, IsExtent);
     EXPECT_EQ(IsDraw, C.Drawn) << C.Name;
-    if (C.Drawn && C.Col == 0) EXPECT_EQ(Color, VG->LabelColParams()->HorzLineColor()) << C.Name;
+    if (C.Drawn && C.Col == 0) {
+      EXPECT_EQ(Color, VG->LabelColParams()->HorzLineColor()) << C.Name;
+    }
   }
 }
 

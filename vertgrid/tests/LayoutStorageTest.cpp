@@ -87,6 +87,7 @@ TEST_F(LayoutStorage, TheRegistryLayoutGoesToTheFormsSectionWithTheWidthAsDefaul
   G->SetDataSource(Source);
   G->Rows()->AddAllRows(true);
   G->Rows()->Items(1)->SetVisible(false);
+  G->Rows()->Add();  // a row without a field
   {
     TRegIniFile Reg("Software\\Vexor\\Test");
     G->SaveGridLayout(&Reg);
@@ -97,6 +98,8 @@ TEST_F(LayoutStorage, TheRegistryLayoutGoesToTheFormsSectionWithTheWidthAsDefaul
   EXPECT_EQ(Reg.ReadString(Section, "Details.ID", ""), Format("0,%d,1", {Lines0}));
   EXPECT_EQ(Reg.ReadString(Section, "Details.NAME", ""), Format("1,%d,0", {G->Rows()->Items(1)->RowLines()}));
   EXPECT_EQ(Reg.ReadString(Section, "Details.NOTE", ""), Format("3,%d,1", {G->Rows()->Items(3)->RowLines()}));
+  EXPECT_EQ(Reg.ReadString(Section, "Details.", ""), Format("4,%d,1", {G->Rows()->Items(4)->RowLines()}))
+      << "a row without a field name is written too";
   EXPECT_EQ(Reg.ReadString(Section, "", ""), "64") << "the label width is the key's default value";
 }
 
