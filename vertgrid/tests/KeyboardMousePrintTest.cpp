@@ -230,6 +230,15 @@ TEST_F(VertGridKeysTest, KeyDownEventRunsOnceAndCanTakeTheKey) {
   EXPECT_EQ(K->Row(), 0);
 }
 
+TEST_F(VertGridKeysTest, EscapeClearsTheSelection) {
+  K->SetAllowedSelections({vgstRowsVx});
+  Press('A', {ssCtrl});
+  ASSERT_EQ(K->Selection()->Rows()->Count(), 4);
+  Press(VK_ESCAPE);
+  EXPECT_EQ(K->Selection()->SelectionType(), vgstNonVx);
+  EXPECT_EQ(K->Selection()->Rows()->Count(), 0);
+}
+
 TEST_F(VertGridKeysTest, EditorLeavesRecordKeysToTheGrid) {
   for (Word Key : {VK_END, VK_HOME, VK_LEFT, VK_RIGHT}) EXPECT_FALSE(K->WantInplaceEditorKey(Key, {})) << Key;
 }
