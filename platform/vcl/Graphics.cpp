@@ -3,9 +3,11 @@
 
 #include "platform/vcl/Graphics.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <new>
 
@@ -100,6 +102,24 @@ std::shared_ptr<TSharedGdiHandle> SharedHandle(const String& Key, F Make) {
     for (auto I = C.Items.begin(); I != C.Items.end();)
       I = I->second.expired() ? C.Items.erase(I) : std::next(I);
   return H;
+}
+
+// (h41f) The recent-handle memo of a pen or brush: the handle last made for
+// Key, or null.
+template <std::size_t N, typename TEntry>
+std::shared_ptr<TSharedGdiHandle> FindRecentHandle(TEntry (&Recent)[N], const long long (&Key)[3]) {
+  for (TEntry& E : Recent)
+    if (E.Handle && E.Key[0] == Key[0] && E.Key[1] == Key[1] && E.Key[2] == Key[2]) return E.Handle;
+  return nullptr;
+}
+
+template <std::size_t N, typename TEntry>
+void RememberHandle(TEntry (&Recent)[N], unsigned& Next, const long long (&Key)[3],
+                    const std::shared_ptr<TSharedGdiHandle>& Handle) {
+  TEntry& E = Recent[Next];
+  Next = (Next + 1) % N;
+  std::copy(std::begin(Key), std::end(Key), E.Key);
+  E.Handle = Handle;
 }
 
 TFontData MakeDefFontData() {
@@ -293,6 +313,8 @@ void TPen::Assign(TPersistent* Source) {
 HPEN TPen::Handle() {
   if (!FHandle) {
     const COLORREF C = ColorToRGB(FColor);
+    const long long Recent[3] = {C, FWidth, FStyle};
+    if ((FHandle = FindRecentHandle(FRecent, Recent))) return static_cast<HPEN>(FHandle->Handle);
     const String Key = HandleKey('P', {C, FWidth, FStyle});
     FHandle = SharedHandle(Key, [&]() -> HGDIOBJ {
       if (FStyle == psAlternate || FStyle == psUserStyle) {
@@ -303,6 +325,7 @@ HPEN TPen::Handle() {
       static const UINT Styles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
       return CreatePen(static_cast<Integer>(Styles[FStyle]), FWidth, C);
     });
+    RememberHandle(FRecent, FRecentNext, Recent, FHandle);
   }
   return static_cast<HPEN>(FHandle->Handle);
 }
@@ -377,6 +400,8 @@ HBRUSH TBrush::Handle() {
       FHandle = std::make_shared<TSharedGdiHandle>(CreatePatternBrush(FBitmap->Handle()));
     } else {
       const COLORREF C = ColorToRGB(FColor);
+      const long long Recent[3] = {C, FStyle, 0};
+      if ((FHandle = FindRecentHandle(FRecent, Recent))) return static_cast<HBRUSH>(FHandle->Handle);
       const String Key = HandleKey('B', {C, FStyle});
       FHandle = SharedHandle(Key, [&]() -> HGDIOBJ {
         LOGBRUSH L;
@@ -391,6 +416,7 @@ HBRUSH TBrush::Handle() {
         }
         return CreateBrushIndirect(&L);
       });
+      RememberHandle(FRecent, FRecentNext, Recent, FHandle);
     }
   }
   return static_cast<HBRUSH>(FHandle->Handle);

@@ -165,5 +165,45 @@ TEST(GraphicsBrush, StylesAndColours) {
   EXPECT_EQ(L.lbStyle, BS_PATTERN);
 }
 
+// A painter switches a pen and a brush among a few colours per cell: every
+// handle must still describe the colour asked for, past the few the object
+// keeps at hand, and coming back to a recent colour gives its live handle.
+TEST(GraphicsPenAndBrush, SwitchingColoursKeepsEachHandleRight) {
+  const TColor Colours[] = {clRed, clBlue, clBtnFace, clRed, clGreen, clYellow, clAqua, clWindow, clBlue, clRed};
+  TPen P;
+  TBrush B;
+  for (TColor C : Colours) {
+    SCOPED_TRACE(C);
+    P.SetColor(C);
+    B.SetColor(C);
+    LOGPEN LP;
+    ASSERT_EQ(GetObject(P.Handle(), sizeof(LP), &LP), Integer(sizeof(LP)));
+    EXPECT_EQ(LP.lopnColor, ColorToRGB(C));
+    LOGBRUSH LB;
+    ASSERT_EQ(GetObject(B.Handle(), sizeof(LB), &LB), Integer(sizeof(LB)));
+    EXPECT_EQ(LB.lbColor, ColorToRGB(C));
+  }
+  P.SetColor(clRed);
+  const HPEN Red = P.Handle();
+  P.SetColor(clBlue);
+  P.SetWidth(3);
+  P.SetWidth(1);
+  P.SetColor(clRed);
+  EXPECT_EQ(P.Handle(), Red);
+  EXPECT_EQ(GetObjectType(Red), OBJ_PEN);
+  // A different width is a different pen, whatever was made before.
+  P.SetWidth(3);
+  LOGPEN LP;
+  ASSERT_EQ(GetObject(P.Handle(), sizeof(LP), &LP), Integer(sizeof(LP)));
+  EXPECT_EQ(LP.lopnWidth.X, 3);
+  B.SetStyle(bsCross);
+  LOGBRUSH LB;
+  ASSERT_EQ(GetObject(B.Handle(), sizeof(LB), &LB), Integer(sizeof(LB)));
+  EXPECT_EQ(LB.lbStyle, BS_HATCHED);
+  B.SetStyle(bsSolid);
+  ASSERT_EQ(GetObject(B.Handle(), sizeof(LB), &LB), Integer(sizeof(LB)));
+  EXPECT_EQ(LB.lbStyle, BS_SOLID);
+}
+
 }  // namespace
 }  // namespace vx
