@@ -3268,6 +3268,18 @@ TColCellParamsVx* DBGridVxSpareCellParams();
 TImageList* DBGridVxThemedMarkImages();
 // ---- end of types of the indicator and footer cells ----
 
+// ---- types of the keyboard (h42a) ----
+// ---- end of types of the keyboard ----
+
+// ---- types of the selection, actions and characters (h42b) ----
+// ---- end of types of the selection, actions and characters ----
+
+// ---- types of the mouse (h42c) ----
+// ---- end of types of the mouse ----
+
+// ---- types of the sort marking and in-place editing (h42d) ----
+// ---- end of types of the sort marking and in-place editing ----
+
 // ---- types of the view mode (h40d) ----
 // Reads one data row of a grid as the record the fields show for as long
 // as it lives: the grid's InstantReadRecordEnter and, on every path, the
@@ -4725,6 +4737,18 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
 
   // ---- footer sum list of the grid (h41e): start with an access specifier ----
   // ---- end of footer sum list of the grid ----
+
+  // ---- keyboard navigation and commands (h42a): start with an access specifier ----
+  // ---- end of keyboard navigation and commands ----
+
+  // ---- selection, edit actions, characters, column moves and focus (h42b): start with an access specifier ----
+  // ---- end of selection, edit actions, characters, column moves and focus ----
+
+  // ---- mouse press, release and clicks (h42c): start with an access specifier ----
+  // ---- end of mouse press, release and clicks ----
+
+  // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
+  // ---- end of sort marking and in-place cell editing ----
 };
 
 // ---- the published grid (h40a) ----
