@@ -3272,6 +3272,9 @@ TImageList* DBGridVxThemedMarkImages();
 // ---- end of types of the keyboard ----
 
 // ---- types of the selection, actions and characters (h42b) ----
+// The registered clipboard format of the grid's own cell stream
+// ("ZIVEDOD"); registered once, at start-up.
+extern UINT CF_ZIVEDOD;
 // ---- end of types of the selection, actions and characters ----
 
 // ---- types of the mouse (h42c) ----
@@ -3334,7 +3337,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void SetOptionsVx(TDBGridVxOptions Value);
   TDBGridVxIndicatorOptions IndicatorOptions() const { return FIndicatorOptions; }
   TDBGridVxAllowedSelections AllowedSelections() const { return FAllowedSelections; }
-  void SetAllowedSelections(TDBGridVxAllowedSelections Value) { FAllowedSelections = Value; }
+  // Leaving the current kind out clears the selection.
+  void SetAllowedSelections(TDBGridVxAllowedSelections Value);
   // 1 while the indicator column shows, else 0.
   Integer IndicatorOffset() const { return FIndicatorOffset; }
 
@@ -4742,6 +4746,52 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of keyboard navigation and commands ----
 
   // ---- selection, edit actions, characters, column moves and focus (h42b): start with an access specifier ----
+ public:
+  // Empties the selection (and, with dgMultiSelect, the selected rows) and
+  // ends a running Shift range.
+  void ClearSelection();
+  // ClearSelection under dghClearSelection; the Shift range ends anyway.
+  void CheckClearSelection();
+  // Moves the current record by Direction (to the end with MaxDirection)
+  // and, with Select, extends the selection over the records passed.
+  void DoSelection(bool Select, Integer Direction, bool MaxDirection, bool RowOnly);
+  // Whether the user may make a selection of kind Value now.
+  bool CanSelectType(TDBGridVxSelectionType Value);
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+  // A Shift range is being extended.
+  bool Selecting() const { return FSelecting; }
+  // Rows a range passes take the opposite of the anchor's earlier state.
+  bool AntiSelection() const { return FAntiSelection; }
+  void SetAntiSelection(bool Value) { FAntiSelection = Value; }
+
+  // The character being handled by WM_CHAR (one code point); empty outside it.
+  String GetCompleteKeyPress() const { return FCompleteKeyPress; }
+  // Moves the current cell to data column DataCol (stepping by Direction
+  // to a visible one); with Select the rectangle selection follows.
+  void MoveCol(Integer DataCol, Integer Direction, bool Select);
+  virtual void ColEnter();
+  virtual void ColExit();
+  virtual void CellClick(TColumnVx* Column);
+  // In view-scroll mode puts the current row in the middle of the view.
+  virtual void CenterCurRowInView();
+  // Typed text for the in-place search or the search panel; a consumer
+  // empties Text.
+  virtual void FullKeyPress(String& Text);
+
+ protected:
+  void KeyPress(Char& Key) override;
+  void WMChar(TMessage& Message) override;
+
+ private:
+  // Following the data set's position into the rows is held while positive.
+  Integer FSelectionWalkCount = 0;
+  bool FSelecting = false;
+  bool FAntiSelection = false;
+  TBookmark FSelectionAnchor;
+  bool FSelectionAnchorSelected = false;
+  String FCompleteKeyPress;
+  bool FInColExit = false;
   // ---- end of selection, edit actions, characters, column moves and focus ----
 
   // ---- mouse press, release and clicks (h42c): start with an access specifier ----
