@@ -3278,6 +3278,12 @@ extern UINT CF_ZIVEDOD;
 // ---- end of types of the selection, actions and characters ----
 
 // ---- types of the mouse (h42c) ----
+// The data grid's own mouse and drag state, one value at a time (scoped:
+// the vertical grid has values of the same names).
+enum class TDBGridVxState : Byte {
+  dgsNormal, dgsRowSelecting, dgsColSelecting, dgsRectSelecting, dgsPosTracing, dgsTitleDown, dgsColSizing,
+  dgsRowMoving, dgsTitleFilterButtonDown, dgsGroupPanelTitleMoving, dgsGroupPanelTitleDown
+};
 // ---- end of types of the mouse ----
 
 // ---- types of the sort marking and in-place editing (h42d) ----
@@ -3789,8 +3795,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   Integer SuppressDataSetChangedCount() const { return FSuppressDataSetChangedCount; }
   void BeginSuppressDataSetChanged() { ++FSuppressDataSetChangedCount; }
   void EndSuppressDataSetChanged() { --FSuppressDataSetChangedCount; }
-  // A left press on the indicator title goes to the center.
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // The last menu the indicator title dropped down (for tests and hints).
   TPopupMenu* LastIndicatorTitleMenu() const { return FLastIndicatorTitleMenu; }
   TPoint LastIndicatorTitleMenuPos() const { return FLastIndicatorTitleMenuPos; }
@@ -4842,6 +4846,50 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of selection, edit actions, characters, column moves and focus ----
 
   // ---- mouse press, release and clicks (h42c): start with an access specifier ----
+ public:
+  TDBGridVxState DBGridVxState() const { return FDBGridVxState; }
+  // Whether the tracked title button is drawn pressed.
+  bool TitleButtonDown() const { return FTitleButtonDown; }
+  // Whether a title button or a drag is tracked with the mouse captured.
+  bool MouseTracking() const { return FTracking; }
+  // Widths of the selected columns fitted to their contents, starting with
+  // Column; filled by the width optimisation.
+  virtual void OptimizeSelectedColsWidth(TColumnVx* Column, Integer MaxWaitingTime);
+
+ protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  virtual void DoTitleClick(Integer ACol, TColumnVx* Column);
+  virtual void CheckTitleButton(Integer ACol, bool& Enabled);
+  void TrackButton(Integer X, Integer Y);
+  void StopTracking();
+
+ private:
+  // The control's own OnMouseDown, without the engine's press handling.
+  void DoMouseDownEvent(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // The grid column of a raw column, or nil on the indicator and beyond.
+  TColumnVx* MouseColumn(Integer RawCol) const;
+  // A title press: filter button, title button tracking, indicator title,
+  // then the engine's column moving. True when handled.
+  void TitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void TitleButtonUp(TShiftState Shift, Integer X, Integer Y);
+  bool IsStepValueColumn(TColumnVx* Column) const;
+
+  TDBGridVxState FDBGridVxState = TDBGridVxState::dgsNormal;
+  TPoint FMouseDownPos{};
+  TPoint FLastMouseMovePos{};
+  TShiftState FMouseDownShift;
+  TShiftState FMouseMoveShift;
+  TGridCoord FPressedCell{-1, -1};
+  bool FTracking = false;
+  bool FDataTracking = false;
+  bool FIndicatorPressed = false;
+  bool FTitleButtonDown = false;
+  bool FSelectedCellPressed = false;
+  bool FTreeElementPressed = false;
+  bool FDesignCapture = false;
+  bool FSelecting = false;
   // ---- end of mouse press, release and clicks ----
 
   // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
