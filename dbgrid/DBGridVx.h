@@ -3287,6 +3287,20 @@ enum class TDBGridVxState : Byte {
 // ---- end of types of the mouse ----
 
 // ---- types of the sort marking and in-place editing (h42d) ----
+// The data grid's cell editor: the axis grid's editor with the grid's own
+// keys (Enter as Tab, copying from the previous record, the search and find
+// keys) in front of the base key handling.
+class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
+  VX_CLASS(TDBGridInplaceEdit, TDBAxisGridInplaceEdit)
+ public:
+  explicit TDBGridInplaceEdit(TComponent* AOwner);
+  TCustomDBGridVx* GetGrid() const;
+  // The column the editor edits; nil without one.
+  TColumnVx* GetColumn() const;
+
+ protected:
+  void KeyDown(Word& Key, TShiftState Shift) override;
+};
 // ---- end of types of the sort marking and in-place editing ----
 
 // ---- types of the view mode (h40d) ----
@@ -4893,6 +4907,38 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of mouse press, release and clicks ----
 
   // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
+ public:
+  // Raises OnTitleClick.
+  virtual void TitleClick(TColumnVx* Column);
+  // The marking part of a title click, after DoTitleClick: raises an
+  // Exception before any marker changes when the column's values cannot be
+  // compared; with Ctrl the sorting waits for FinishSortMarking.
+  void SortMarkingTitleClick(TColumnVx* Column, bool Ctrl);
+  // Whether Ctrl+clicks are collecting markers not applied yet.
+  bool SortMarking() const { return FSortMarking; }
+  // Ends a Ctrl+click marking (Ctrl released, focus lost) and applies it once.
+  void FinishSortMarking();
+  // Every marker off inside one columns update; sorting is not applied.
+  virtual void ClearSortMarkers();
+
+  TInplaceEdit* CreateEditor() override;
+  bool CanEditShow() override;
+  bool CanEditModify() override;
+  bool CanEditModifyColumn(Integer Index) override;
+  bool CanEditorMode() override;
+  bool CanCharShowEditor(Char Ch) override;
+  TRect CellEditRect(Integer ACol, Integer ARow) override;
+  void EditingChanged() override;
+  void CancelEditing() override;
+  // Asks before deleting when dgConfirmDelete is set: true unless cancelled.
+  virtual bool DeletePrompt();
+  // Copies the previous record's value of the current column into the editor.
+  virtual void SetValueFromPrevRecord();
+
+ private:
+  bool FSortMarking = false;
+  bool FRenumberingSortIndexes = false;
+  friend class TDBGridInplaceEdit;
   // ---- end of sort marking and in-place cell editing ----
 };
 
