@@ -3272,9 +3272,18 @@ TImageList* DBGridVxThemedMarkImages();
 // ---- end of types of the keyboard ----
 
 // ---- types of the selection, actions and characters (h42b) ----
+// The registered clipboard format of the grid's own cell stream
+// ("ZIVEDOD"); registered once, at start-up.
+extern UINT CF_ZIVEDOD;
 // ---- end of types of the selection, actions and characters ----
 
 // ---- types of the mouse (h42c) ----
+// The data grid's own mouse and drag state, one value at a time (scoped:
+// the vertical grid has values of the same names).
+enum class TDBGridVxState : Byte {
+  dgsNormal, dgsRowSelecting, dgsColSelecting, dgsRectSelecting, dgsPosTracing, dgsTitleDown, dgsColSizing,
+  dgsRowMoving, dgsTitleFilterButtonDown, dgsGroupPanelTitleMoving, dgsGroupPanelTitleDown
+};
 // ---- end of types of the mouse ----
 
 // ---- types of the sort marking and in-place editing (h42d) ----
@@ -3348,7 +3357,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void SetOptionsVx(TDBGridVxOptions Value);
   TDBGridVxIndicatorOptions IndicatorOptions() const { return FIndicatorOptions; }
   TDBGridVxAllowedSelections AllowedSelections() const { return FAllowedSelections; }
-  void SetAllowedSelections(TDBGridVxAllowedSelections Value) { FAllowedSelections = Value; }
+  // Leaving the current kind out clears the selection.
+  void SetAllowedSelections(TDBGridVxAllowedSelections Value);
   // 1 while the indicator column shows, else 0.
   Integer IndicatorOffset() const { return FIndicatorOffset; }
 
@@ -3799,8 +3809,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   Integer SuppressDataSetChangedCount() const { return FSuppressDataSetChangedCount; }
   void BeginSuppressDataSetChanged() { ++FSuppressDataSetChangedCount; }
   void EndSuppressDataSetChanged() { --FSuppressDataSetChangedCount; }
-  // A left press on the indicator title goes to the center.
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // The last menu the indicator title dropped down (for tests and hints).
   TPopupMenu* LastIndicatorTitleMenu() const { return FLastIndicatorTitleMenu; }
   TPoint LastIndicatorTitleMenuPos() const { return FLastIndicatorTitleMenuPos; }
@@ -4803,9 +4811,99 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of keyboard navigation and commands ----
 
   // ---- selection, edit actions, characters, column moves and focus (h42b): start with an access specifier ----
+ public:
+  // Empties the selection (and, with dgMultiSelect, the selected rows) and
+  // ends a running Shift range.
+  void ClearSelection();
+  // ClearSelection under dghClearSelection; the Shift range ends anyway.
+  void CheckClearSelection();
+  // Moves the current record by Direction (to the end with MaxDirection)
+  // and, with Select, extends the selection over the records passed.
+  void DoSelection(bool Select, Integer Direction, bool MaxDirection, bool RowOnly);
+  // Whether the user may make a selection of kind Value now.
+  bool CanSelectType(TDBGridVxSelectionType Value);
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+  // A Shift range is being extended.
+  bool Selecting() const { return FSelecting; }
+  // Rows a range passes take the opposite of the anchor's earlier state.
+  bool AntiSelection() const { return FAntiSelection; }
+  void SetAntiSelection(bool Value) { FAntiSelection = Value; }
+
+  // The character being handled by WM_CHAR (one code point); empty outside it.
+  String GetCompleteKeyPress() const { return FCompleteKeyPress; }
+  // Moves the current cell to data column DataCol (stepping by Direction
+  // to a visible one); with Select the rectangle selection follows.
+  void MoveCol(Integer DataCol, Integer Direction, bool Select);
+  virtual void ColEnter();
+  virtual void ColExit();
+  virtual void CellClick(TColumnVx* Column);
+  // In view-scroll mode puts the current row in the middle of the view.
+  virtual void CenterCurRowInView();
+  // Typed text for the in-place search or the search panel; a consumer
+  // empties Text.
+  virtual void FullKeyPress(String& Text);
+
+ protected:
+  void KeyPress(Char& Key) override;
+  void WMChar(TMessage& Message) override;
+
+ private:
+  // Following the data set's position into the rows is held while positive.
+  Integer FSelectionWalkCount = 0;
+  bool FSelecting = false;
+  bool FAntiSelection = false;
+  TBookmark FSelectionAnchor;
+  bool FSelectionAnchorSelected = false;
+  String FCompleteKeyPress;
+  bool FInColExit = false;
   // ---- end of selection, edit actions, characters, column moves and focus ----
 
   // ---- mouse press, release and clicks (h42c): start with an access specifier ----
+ public:
+  TDBGridVxState DBGridVxState() const { return FDBGridVxState; }
+  // Whether the tracked title button is drawn pressed.
+  bool TitleButtonDown() const { return FTitleButtonDown; }
+  // Whether a title button or a drag is tracked with the mouse captured.
+  bool MouseTracking() const { return FTracking; }
+  // Widths of the selected columns fitted to their contents, starting with
+  // Column; filled by the width optimisation.
+  virtual void OptimizeSelectedColsWidth(TColumnVx* Column, Integer MaxWaitingTime);
+
+ protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  virtual void DoTitleClick(Integer ACol, TColumnVx* Column);
+  virtual void CheckTitleButton(Integer ACol, bool& Enabled);
+  void TrackButton(Integer X, Integer Y);
+  void StopTracking();
+
+ private:
+  // The control's own OnMouseDown, without the engine's press handling.
+  void DoMouseDownEvent(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // The grid column of a raw column, or nil on the indicator and beyond.
+  TColumnVx* MouseColumn(Integer RawCol) const;
+  // A title press: filter button, title button tracking, indicator title,
+  // then the engine's column moving. True when handled.
+  void TitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void TitleButtonUp(TShiftState Shift, Integer X, Integer Y);
+  bool IsStepValueColumn(TColumnVx* Column) const;
+
+  TDBGridVxState FDBGridVxState = TDBGridVxState::dgsNormal;
+  TPoint FMouseDownPos{};
+  TPoint FLastMouseMovePos{};
+  TShiftState FMouseDownShift;
+  TShiftState FMouseMoveShift;
+  TGridCoord FPressedCell{-1, -1};
+  bool FTracking = false;
+  bool FDataTracking = false;
+  bool FIndicatorPressed = false;
+  bool FTitleButtonDown = false;
+  bool FSelectedCellPressed = false;
+  bool FTreeElementPressed = false;
+  bool FDesignCapture = false;
+  bool FSelecting = false;
   // ---- end of mouse press, release and clicks ----
 
   // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
