@@ -4743,6 +4743,53 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of footer sum list of the grid ----
 
   // ---- keyboard navigation and commands (h42a): start with an access specifier ----
+ public:
+  // Record, column, selection, clipboard and editor commands; shortcut keys first.
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  // Releasing Ctrl applies the sort marking collected by Ctrl+title clicks.
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  // Set by every key press: Ctrl held or dghClearSelection off. A Shift range
+  // then gives passed rows the opposite of the anchor's earlier state.
+  bool AntiSelection() const { return FAntiSelection; }
+  void SetAntiSelection(bool Value) { FAntiSelection = Value; }
+
+  // Entry points the keyboard reaches in the filter row, the in-place search,
+  // the find dialog and the grouped rows. They do nothing here; the grid's
+  // filter row, search, find dialog and grouping fill them.
+  virtual void StartEditFilter(Integer Index);
+  virtual void DropDownInTitleFilter(TColumnVx* Column);
+  virtual void StartInplaceSearch(const String& S, Integer TimeOut, TLocateTextDirectionVx Direction);
+  virtual void StopInplaceSearch();
+  // The time-out of the running in-place search.
+  virtual Integer CurrentInplaceSearchTimeOut();
+  virtual void ExecuteFindDialog(const String& Text, const String& FieldName, bool Modal);
+  virtual bool IsFindDialogShowAsModal();
+  virtual void KeyDownInGroupDataNode(Word& Key, TShiftState Shift);
+  virtual void KeyDownInGroupFooterNode(Word& Key, TShiftState Shift);
+  virtual void DataGroupsMoveBy(Integer Distance, bool AllowAppend);
+  // The grouping-aware moves to the first and last record, insert and append.
+  virtual void DataFirst();
+  virtual void DataLast();
+  virtual void DataInsert();
+  virtual void DataAppend();
+
+ protected:
+  // Moves one record down (Down key): cancels an untouched insert, extends
+  // or resets the selection, appends at the end where editing allows it.
+  void KeyNextRow(bool Select, TShiftState Shift);
+  void KeyPriorRow(bool Select, TShiftState Shift);
+  void KeyTab(bool GoForward);
+  bool KeyCheckIsFilter(Word Key, TShiftState Shift);
+  void FocusToDetailPanel();
+  bool RowHaveDetailPanel();
+  bool CanAppendByKey();
+
+ private:
+  void KeyDownShortCuts(Word& Key, TShiftState Shift, bool& Done);
+  void KeyDownWithCtrl(Word& Key, TShiftState Shift);
+  void KeyDownWithoutCtrl(Word& Key, TShiftState Shift);
+  void KeyVertMoveInRowPanel(bool Up, TShiftState Shift);
+  bool FAntiSelection = false;
   // ---- end of keyboard navigation and commands ----
 
   // ---- selection, edit actions, characters, column moves and focus (h42b): start with an access specifier ----
