@@ -944,18 +944,6 @@ void TCustomDBGridVx::InternalBuildCellPopupMenu(TPopupMenu*, const TPoint&, con
 
 bool TCustomDBGridVx::CheckCopyAction() { return DataLink()->Active(); }
 
-bool TCustomDBGridVx::CheckPasteAction() {
-  if (!DataLink()->Active() || ReadOnly()) return false;
-  TDataSet* DS = DataLink()->DataSet();
-  return DS->CanModify() && Clipboard()->HasFormat(CF_TEXT);
-}
-
-bool TCustomDBGridVx::CheckDeleteAction() {
-  if (!DataLink()->Active() || ReadOnly()) return false;
-  TDataSet* DS = DataLink()->DataSet();
-  return !DS->IsEmpty() && DS->CanModify() && Selection()->SelectionType() != gstNon;
-}
-
 bool TCustomDBGridVx::CheckCutAction() { return CheckCopyAction() && CheckDeleteAction(); }
 
 bool TCustomDBGridVx::CheckSelectAllAction() {

@@ -3272,6 +3272,9 @@ TImageList* DBGridVxThemedMarkImages();
 // ---- end of types of the keyboard ----
 
 // ---- types of the selection, actions and characters (h42b) ----
+// The registered clipboard format of the grid's own cell stream
+// ("ZIVEDOD"); registered once, at start-up.
+extern UINT CF_ZIVEDOD;
 // ---- end of types of the selection, actions and characters ----
 
 // ---- types of the mouse (h42c) ----
@@ -3284,6 +3287,20 @@ enum class TDBGridVxState : Byte {
 // ---- end of types of the mouse ----
 
 // ---- types of the sort marking and in-place editing (h42d) ----
+// The data grid's cell editor: the axis grid's editor with the grid's own
+// keys (Enter as Tab, copying from the previous record, the search and find
+// keys) in front of the base key handling.
+class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
+  VX_CLASS(TDBGridInplaceEdit, TDBAxisGridInplaceEdit)
+ public:
+  explicit TDBGridInplaceEdit(TComponent* AOwner);
+  TCustomDBGridVx* GetGrid() const;
+  // The column the editor edits; nil without one.
+  TColumnVx* GetColumn() const;
+
+ protected:
+  void KeyDown(Word& Key, TShiftState Shift) override;
+};
 // ---- end of types of the sort marking and in-place editing ----
 
 // ---- types of the view mode (h40d) ----
@@ -3340,7 +3357,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void SetOptionsVx(TDBGridVxOptions Value);
   TDBGridVxIndicatorOptions IndicatorOptions() const { return FIndicatorOptions; }
   TDBGridVxAllowedSelections AllowedSelections() const { return FAllowedSelections; }
-  void SetAllowedSelections(TDBGridVxAllowedSelections Value) { FAllowedSelections = Value; }
+  // Leaving the current kind out clears the selection.
+  void SetAllowedSelections(TDBGridVxAllowedSelections Value);
   // 1 while the indicator column shows, else 0.
   Integer IndicatorOffset() const { return FIndicatorOffset; }
 
@@ -4793,6 +4811,52 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of keyboard navigation and commands ----
 
   // ---- selection, edit actions, characters, column moves and focus (h42b): start with an access specifier ----
+ public:
+  // Empties the selection (and, with dgMultiSelect, the selected rows) and
+  // ends a running Shift range.
+  void ClearSelection();
+  // ClearSelection under dghClearSelection; the Shift range ends anyway.
+  void CheckClearSelection();
+  // Moves the current record by Direction (to the end with MaxDirection)
+  // and, with Select, extends the selection over the records passed.
+  void DoSelection(bool Select, Integer Direction, bool MaxDirection, bool RowOnly);
+  // Whether the user may make a selection of kind Value now.
+  bool CanSelectType(TDBGridVxSelectionType Value);
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+  // A Shift range is being extended.
+  bool Selecting() const { return FSelecting; }
+  // Rows a range passes take the opposite of the anchor's earlier state.
+  bool AntiSelection() const { return FAntiSelection; }
+  void SetAntiSelection(bool Value) { FAntiSelection = Value; }
+
+  // The character being handled by WM_CHAR (one code point); empty outside it.
+  String GetCompleteKeyPress() const { return FCompleteKeyPress; }
+  // Moves the current cell to data column DataCol (stepping by Direction
+  // to a visible one); with Select the rectangle selection follows.
+  void MoveCol(Integer DataCol, Integer Direction, bool Select);
+  virtual void ColEnter();
+  virtual void ColExit();
+  virtual void CellClick(TColumnVx* Column);
+  // In view-scroll mode puts the current row in the middle of the view.
+  virtual void CenterCurRowInView();
+  // Typed text for the in-place search or the search panel; a consumer
+  // empties Text.
+  virtual void FullKeyPress(String& Text);
+
+ protected:
+  void KeyPress(Char& Key) override;
+  void WMChar(TMessage& Message) override;
+
+ private:
+  // Following the data set's position into the rows is held while positive.
+  Integer FSelectionWalkCount = 0;
+  bool FSelecting = false;
+  bool FAntiSelection = false;
+  TBookmark FSelectionAnchor;
+  bool FSelectionAnchorSelected = false;
+  String FCompleteKeyPress;
+  bool FInColExit = false;
   // ---- end of selection, edit actions, characters, column moves and focus ----
 
   // ---- mouse press, release and clicks (h42c): start with an access specifier ----
@@ -4843,6 +4907,38 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of mouse press, release and clicks ----
 
   // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
+ public:
+  // Raises OnTitleClick.
+  virtual void TitleClick(TColumnVx* Column);
+  // The marking part of a title click, after DoTitleClick: raises an
+  // Exception before any marker changes when the column's values cannot be
+  // compared; with Ctrl the sorting waits for FinishSortMarking.
+  void SortMarkingTitleClick(TColumnVx* Column, bool Ctrl);
+  // Whether Ctrl+clicks are collecting markers not applied yet.
+  bool SortMarking() const { return FSortMarking; }
+  // Ends a Ctrl+click marking (Ctrl released, focus lost) and applies it once.
+  void FinishSortMarking();
+  // Every marker off inside one columns update; sorting is not applied.
+  virtual void ClearSortMarkers();
+
+  TInplaceEdit* CreateEditor() override;
+  bool CanEditShow() override;
+  bool CanEditModify() override;
+  bool CanEditModifyColumn(Integer Index) override;
+  bool CanEditorMode() override;
+  bool CanCharShowEditor(Char Ch) override;
+  TRect CellEditRect(Integer ACol, Integer ARow) override;
+  void EditingChanged() override;
+  void CancelEditing() override;
+  // Asks before deleting when dgConfirmDelete is set: true unless cancelled.
+  virtual bool DeletePrompt();
+  // Copies the previous record's value of the current column into the editor.
+  virtual void SetValueFromPrevRecord();
+
+ private:
+  bool FSortMarking = false;
+  bool FRenumberingSortIndexes = false;
+  friend class TDBGridInplaceEdit;
   // ---- end of sort marking and in-place cell editing ----
 };
 
