@@ -3,6 +3,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBUtilsVx.h"
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Input.h"
 
@@ -92,10 +93,10 @@ void TCustomDBGridVx::KeyNextRow(bool Select, TShiftState Shift) {
     DS->Cancel();
     return;
   }
-  // after merge: DoSelection (Select, 1, False, RowOnly) with RowOnly as below
-  (void)Select;
-  (void)Shift;
-  DS->Next();
+  if (Shift.Contains(ssShift))
+    DoSelection(Select, 1, false, !AllowedSelections().Contains(gstRectangle));
+  else
+    DoSelection(false, 1, false, true);
   if (CanAppendByKey() && DataLink()->Eof()) {
     if (GroupingWorks())
       DataGroupsMoveBy(1, true);
@@ -110,14 +111,14 @@ void TCustomDBGridVx::KeyPriorRow(bool Select, TShiftState Shift) {
     DS->Cancel();
     return;
   }
-  // after merge: DoSelection (Select, -1, False, RowOnly)
-  (void)Select;
-  (void)Shift;
-  DS->Prior();
+  if (Shift.Contains(ssShift))
+    DoSelection(Select, -1, false, !AllowedSelections().Contains(gstRectangle));
+  else
+    DoSelection(false, -1, false, true);
 }
 
 void TCustomDBGridVx::KeyTab(bool GoForward) {
-  // after merge: CheckClearSelection
+  CheckClearSelection();
   TColumnVx* Current = SelectedIndex() >= 0 && SelectedIndex() < VisibleColumns()->Count()
                            ? VisibleColumns()->Columns(SelectedIndex())
                            : nullptr;
@@ -230,7 +231,7 @@ void TCustomDBGridVx::KeyDownShortCuts(Word& Key, TShiftState Shift, bool& Done)
     SearchPanel()->SetActive(true);
     Key = 0;
   } else if (SC == DBGridVxSetValueFromPrevRecordKey) {
-    // after merge: SetValueFromPrevRecord
+    SetValueFromPrevRecord();
     Key = 0;
   } else if (SC == DBGridVxInplaceSearchKey && OptionsVx().Contains(dghIncSearch)) {
     if (InplaceSearching() && OptionsVx().Contains(dghDialogFind) &&
@@ -293,19 +294,24 @@ void TCustomDBGridVx::KeyDownShortCuts(Word& Key, TShiftState Shift, bool& Done)
 void TCustomDBGridVx::KeyDownWithCtrl(Word& Key, TShiftState Shift) {
   TDataSet* DS = DataLink()->DataSet();
   const bool RangeSelect = Shift.Contains(ssShift) && Options().Contains(dgMultiSelect);
-  if (!Shift.Contains(ssShift) && IsCtrlShiftArrowOrPage(Key)) {
-    // after merge: CheckClearSelection
-  }
+  if (!Shift.Contains(ssShift) && IsCtrlShiftArrowOrPage(Key)) CheckClearSelection();
   switch (Key) {
     case VK_PRIOR:
     case VK_UP:
-      // after merge: DoSelection (True, -ActiveRecord, False, False) for a range
-      DS->MoveBy(-DataLink()->ActiveRecord());
+      if (RangeSelect)
+        DoSelection(true, -DataLink()->ActiveRecord(), false, false);
+      else
+        MoveBy(-DataLink()->ActiveRecord());
       break;
     case VK_NEXT:
     PageDown:
-      // after merge: DoSelection with the same distance for a range
-      DS->MoveBy(DataLink()->BufferCount() - DataLink()->ActiveRecord() - 1);
+    {
+      const Integer Distance = DataLink()->BufferCount() - DataLink()->ActiveRecord() - 1;
+      if (RangeSelect)
+        DoSelection(true, Distance, false, false);
+      else
+        MoveBy(Distance);
+    }
       break;
     case VK_DOWN:
       if (RowDetailPanel()->Active() && RowHaveDetailPanel()) {
@@ -315,26 +321,22 @@ void TCustomDBGridVx::KeyDownWithCtrl(Word& Key, TShiftState Shift) {
       }
       goto PageDown;
     case VK_END:
-      if (RangeSelect) {
-        // after merge: DoSelection (True, 1, True, False)
-      } else {
+      if (RangeSelect)
+        DoSelection(true, 1, true, false);
+      else
         DataLast();
-      }
       break;
     case VK_HOME:
-      if (RangeSelect) {
-        // after merge: DoSelection (True, -1, True, False)
-      } else {
+      if (RangeSelect)
+        DoSelection(true, -1, true, false);
+      else
         DataFirst();
-      }
       break;
     case VK_LEFT:
-      // after merge: MoveCol (0, 1, False)
-      if (VisibleColumns()->Count() > 0) SetSelectedIndex(0);
+      MoveCol(0, 1, false);
       break;
     case VK_RIGHT:
-      // after merge: MoveCol (last column index, -1, False)
-      if (VisibleColumns()->Count() > 0) SetSelectedIndex(VisibleColumns()->Count() - 1);
+      MoveCol(VisibleColumns()->Count() - 1, -1, false);
       break;
     case VK_INSERT:
     case 'C':
@@ -347,8 +349,7 @@ void TCustomDBGridVx::KeyDownWithCtrl(Word& Key, TShiftState Shift) {
       break;
     case 'V':
       if (InplaceSearching()) {
-        // after merge: the clipboard text goes to the search
-        StartInplaceSearch(String(), CurrentInplaceSearchTimeOut(), ltdAllVx);
+        StartInplaceSearch(Clipboard()->AsText(), CurrentInplaceSearchTimeOut(), ltdAllVx);
       } else if (EditActions().Contains(geaPasteVx) && CheckPasteAction() && DBGridVx_DoPasteAction) {
         DBGridVx_DoPasteAction(this, false);
       }
@@ -357,7 +358,7 @@ void TCustomDBGridVx::KeyDownWithCtrl(Word& Key, TShiftState Shift) {
       if (EditActions().Contains(geaDeleteVx) && Selection()->SelectionType() != gstNon) {
         if (CheckDeleteAction() && DBGridVx_DoDeleteAction) DBGridVx_DoDeleteAction(this, false);
       } else if (!ReadOnly() && !DS->IsEmpty() && DS->CanModify() && AllowedOperations().Contains(alopDeleteVx)) {
-        // after merge: DeletePrompt decides
+        if (!DeletePrompt()) break;
         if (Selection()->SelectionType() != gstRecordBookmarks || Selection()->Rows()->Count() == 0)
           DS->Delete();
         else
@@ -436,38 +437,50 @@ void TCustomDBGridVx::KeyDownWithoutCtrl(Word& Key, TShiftState Shift) {
       Selection()->Clear();
       if (!Options().Contains(dgAlwaysShowEditor)) HideEditor();
       const TGridStateVx S = GridState();
-      // after merge: also the grid's own dgsColSizing, dgsRowMoving and dgsGroupPanelTitleMoving
-      if (S == gsRowSizingVx || S == gsColSizingVx || S == gsColMovingVx) Perform(WM_CANCELMODE, 0, 0);
+      const TDBGridVxState Own = DBGridVxState();
+      if (S == gsRowSizingVx || S == gsColSizingVx || S == gsColMovingVx || Own == TDBGridVxState::dgsColSizing ||
+          Own == TDBGridVxState::dgsRowMoving || Own == TDBGridVxState::dgsGroupPanelTitleMoving)
+        Perform(WM_CANCELMODE, 0, 0);
       break;
     }
     case VK_PRIOR:
-      // after merge: DoSelection for a range, CheckClearSelection otherwise
-      DS->MoveBy(-VisibleDataRowCount());
+    case VK_NEXT: {
+      const Integer Distance = Key == VK_PRIOR ? -VisibleDataRowCount() : VisibleDataRowCount();
+      if (RangeSelect) {
+        DoSelection(true, Distance, false, !AllowedSelections().Contains(gstRectangle));
+      } else {
+        CheckClearSelection();
+        if (Key == VK_NEXT && ViewScroll() && MemTable()) FetchRecordsInView();
+        MoveBy(Distance);
+      }
       break;
-    case VK_NEXT:
-      // after merge: DoSelection for a range, CheckClearSelection otherwise
-      if (!RangeSelect && ViewScroll() && MemTable()) FetchRecordsInView();
-      DS->MoveBy(VisibleDataRowCount());
-      break;
+    }
     case VK_END:
       if (Options().Contains(dgRowSelect)) {
         DS->Last();
       } else if (LastCol == 0) {
-        // after merge: DoSelection (True, 1, True, False) for a range, CheckClearSelection otherwise
-        DS->Last();
+        if (RangeSelect) {
+          DoSelection(true, 1, true, false);
+        } else {
+          CheckClearSelection();
+          DS->Last();
+        }
       } else {
-        // after merge: MoveCol (last column index, -1, RangeSelect)
-        SetSelectedIndex(LastCol);
+        MoveCol(LastCol, -1, RangeSelect);
       }
       break;
     case VK_HOME:
       if (Options().Contains(dgRowSelect)) {
         DS->First();
       } else if (LastCol == 0) {
-        DS->First();
+        if (RangeSelect) {
+          DoSelection(true, -1, true, false);
+        } else {
+          CheckClearSelection();
+          DS->First();
+        }
       } else {
-        // after merge: MoveCol (0, 1, RangeSelect)
-        SetSelectedIndex(0);
+        MoveCol(0, 1, RangeSelect);
       }
       break;
     case VK_LEFT:
@@ -477,7 +490,10 @@ void TCustomDBGridVx::KeyDownWithoutCtrl(Word& Key, TShiftState Shift) {
         TCustomDBAxisGridVx::KeyDown(Key, Shift);
         return;
       }
-      if (CellToCell && !RangeSelect) {
+      if (RangeSelect) {
+        MoveCol(SelectedIndex() + (Right ? 1 : -1), Right ? 1 : -1, true);
+      } else if (CellToCell) {
+        CheckClearSelection();
         TColumnVx* Sel = SelectedIndex() >= 0 && SelectedIndex() <= LastCol
                              ? VisibleColumns()->Columns(SelectedIndex())
                              : nullptr;
@@ -485,9 +501,8 @@ void TCustomDBGridVx::KeyDownWithoutCtrl(Word& Key, TShiftState Shift) {
         const Integer I = Next ? VisibleColumns()->IndexOf(Next) : -1;
         if (I >= 0) SetSelectedIndex(I);
       } else {
-        // after merge: MoveCol (selected index -/+ 1, -/+1, RangeSelect)
-        const Integer I = SelectedIndex() + (Right ? 1 : -1);
-        if (I >= 0 && I <= LastCol) SetSelectedIndex(I);
+        CheckClearSelection();
+        MoveCol(SelectedIndex() + (Right ? 1 : -1), Right ? 1 : -1, false);
       }
       break;
     }
@@ -508,7 +523,7 @@ void TCustomDBGridVx::KeyDownWithoutCtrl(Word& Key, TShiftState Shift) {
     case VK_INSERT:
       if (!Shift.Contains(ssShift)) {
         if (DS->CanModify() && !ReadOnly() && Options().Contains(dgEditing)) {
-          // after merge: CheckClearSelection
+          CheckClearSelection();
           if (AllowedOperations().Contains(alopInsertVx))
             DataInsert();
           else if (AllowedOperations().Contains(alopAppendVx))
@@ -546,7 +561,7 @@ void TCustomDBGridVx::KeyDownWithoutCtrl(Word& Key, TShiftState Shift) {
 }
 
 void TCustomDBGridVx::KeyUp(Word& Key, TShiftState Shift) {
-  // after merge: when sort marking is on and Key is VK_CONTROL, it ends and DoSortMarkingChanged runs
+  if (Key == VK_CONTROL && SortMarking()) FinishSortMarking();
   TCustomDBAxisGridVx::KeyUp(Key, Shift);
 }
 

@@ -4766,10 +4766,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void KeyDown(Word& Key, TShiftState Shift) override;
   // Releasing Ctrl applies the sort marking collected by Ctrl+title clicks.
   void KeyUp(Word& Key, TShiftState Shift) override;
-  // Set by every key press: Ctrl held or dghClearSelection off. A Shift range
-  // then gives passed rows the opposite of the anchor's earlier state.
-  bool AntiSelection() const { return FAntiSelection; }
-  void SetAntiSelection(bool Value) { FAntiSelection = Value; }
 
   // Entry points the keyboard reaches in the filter row, the in-place search,
   // the find dialog and the grouped rows. They do nothing here; the grid's
@@ -4807,7 +4803,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void KeyDownWithCtrl(Word& Key, TShiftState Shift);
   void KeyDownWithoutCtrl(Word& Key, TShiftState Shift);
   void KeyVertMoveInRowPanel(bool Up, TShiftState Shift);
-  bool FAntiSelection = false;
   // ---- end of keyboard navigation and commands ----
 
   // ---- selection, edit actions, characters, column moves and focus (h42b): start with an access specifier ----
@@ -4903,7 +4898,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FSelectedCellPressed = false;
   bool FTreeElementPressed = false;
   bool FDesignCapture = false;
-  bool FSelecting = false;
   // ---- end of mouse press, release and clicks ----
 
   // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
