@@ -4826,9 +4826,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool UpdateAction(TBasicAction* Action) override;
   // A Shift range is being extended.
   bool Selecting() const { return FSelecting; }
-  // Rows a range passes take the opposite of the anchor's earlier state.
-  bool AntiSelection() const { return FAntiSelection; }
-  void SetAntiSelection(bool Value) { FAntiSelection = Value; }
 
   // The character being handled by WM_CHAR (one code point); empty outside it.
   String GetCompleteKeyPress() const { return FCompleteKeyPress; }
@@ -4847,12 +4844,15 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
  protected:
   void KeyPress(Char& Key) override;
   void WMChar(TMessage& Message) override;
+  // All characters are wanted while typing prefers the in-place search.
+  void WMGetDlgCode(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
+  // Losing the focus (not to the cell editor) applies a collected sort marking.
+  void WMKillFocus(TMessage& Message) override;
 
  private:
   // Following the data set's position into the rows is held while positive.
   Integer FSelectionWalkCount = 0;
-  bool FSelecting = false;
-  bool FAntiSelection = false;
   TBookmark FSelectionAnchor;
   bool FSelectionAnchorSelected = false;
   String FCompleteKeyPress;
