@@ -4826,9 +4826,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool UpdateAction(TBasicAction* Action) override;
   // A Shift range is being extended.
   bool Selecting() const { return FSelecting; }
-  // Rows a range passes take the opposite of the anchor's earlier state.
-  bool AntiSelection() const { return FAntiSelection; }
-  void SetAntiSelection(bool Value) { FAntiSelection = Value; }
 
   // The character being handled by WM_CHAR (one code point); empty outside it.
   String GetCompleteKeyPress() const { return FCompleteKeyPress; }
@@ -4852,7 +4849,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // Following the data set's position into the rows is held while positive.
   Integer FSelectionWalkCount = 0;
   bool FSelecting = false;
-  bool FAntiSelection = false;
   TBookmark FSelectionAnchor;
   bool FSelectionAnchorSelected = false;
   String FCompleteKeyPress;
@@ -4903,16 +4899,15 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FSelectedCellPressed = false;
   bool FTreeElementPressed = false;
   bool FDesignCapture = false;
-  bool FSelecting = false;
   // ---- end of mouse press, release and clicks ----
 
   // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
  public:
   // Raises OnTitleClick.
   virtual void TitleClick(TColumnVx* Column);
-  // The marking part of a title click, after DoTitleClick: raises an
-  // Exception before any marker changes when the column's values cannot be
-  // compared; with Ctrl the sorting waits for FinishSortMarking.
+  // The marking part of a title click, after DoTitleClick: raises
+  // EInvalidGridOperationVx before any marker changes when the column's
+  // values cannot be compared; with Ctrl the sorting waits for FinishSortMarking.
   void SortMarkingTitleClick(TColumnVx* Column, bool Ctrl);
   // Whether Ctrl+clicks are collecting markers not applied yet.
   bool SortMarking() const { return FSortMarking; }
