@@ -26,6 +26,8 @@ class GridInplaceEditTest : public DBGridFixture {
   void SelectColumn(const char* Name) { Grid->SetSelectedIndex(ColumnOfField(Grid, Name)->Index()); }
   // Message boxes answered with Answer and recorded.
   void ScriptBoxes(Integer Answer) {
+    Boxes.clear();
+    Types.clear();
     SetMessageBoxHandler([this, Answer](HWND, const String& Text, const String&, UINT Type) {
       Boxes.push_back(Text);
       Types.push_back(Type);
@@ -79,8 +81,10 @@ TEST_F(GridInplaceEditTest, RectangleSelectionKeepsTheEditorHidden) {
     Grid->SetAllowedSelections(C.RectanglesAllowed ? Grid->AllowedSelections() + gstRectangle
                                                    : Grid->AllowedSelections() - gstRectangle);
     Grid->Selection()->Clear();
+    Grid->SetEditorMode(true);
     EXPECT_TRUE(Grid->CanEditShow());
-    Grid->Selection()->Rect()->Select(ColumnOfField(Grid, "NAME")->Index(), DS->Bookmark(), false);
+    Grid->Selection()->Rect()->Select(ColumnOfField(Grid, "ID")->Index(), DS->Bookmark(), false);
+    Grid->Selection()->Rect()->Select(ColumnOfField(Grid, "NAME")->Index(), DS->Bookmark(), true);
     ASSERT_EQ(Grid->Selection()->SelectionType(), gstRectangle);
     EXPECT_EQ(Grid->CanEditShow(), C.Shows);
   }
