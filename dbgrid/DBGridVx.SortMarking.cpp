@@ -14,7 +14,7 @@ void TCustomDBGridVx::SortMarkingTitleClick(TColumnVx* Column, bool Ctrl) {
   if (!Column) return;
   // Checked before anything changes, so a refused click leaves every marker.
   if (FCenter && !FCenter->ColumnValueTypeIsComparable(this, Column))
-    throw Exception(VexorLanguageConsts()->SortingByThisColumnIsNotPossibleVx());
+    throw EInvalidGridOperationVx(VexorLanguageConsts()->SortingByThisColumnIsNotPossibleVx());
   FSortMarking = Ctrl;
   if (FOptionsVx.Contains(dghAutoSortMarking)) Column->Title()->SetNextSortMarkerValue(Ctrl);
   if (!Ctrl) DoSortMarkingChanged();

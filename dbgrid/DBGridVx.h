@@ -4767,6 +4767,11 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // Releasing Ctrl applies the sort marking collected by Ctrl+title clicks.
   void KeyUp(Word& Key, TShiftState Shift) override;
 
+  // Set by every key press: Ctrl held or dghClearSelection off. A Shift range
+  // then gives passed rows the opposite of the anchor's earlier state.
+  bool AntiSelection() const { return FAntiSelection; }
+  void SetAntiSelection(bool Value) { FAntiSelection = Value; }
+
   // Entry points the keyboard reaches in the filter row, the in-place search,
   // the find dialog and the grouped rows. They do nothing here; the grid's
   // filter row, search, find dialog and grouping fill them.
@@ -4803,6 +4808,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void KeyDownWithCtrl(Word& Key, TShiftState Shift);
   void KeyDownWithoutCtrl(Word& Key, TShiftState Shift);
   void KeyVertMoveInRowPanel(bool Up, TShiftState Shift);
+  bool FAntiSelection = false;
   // ---- end of keyboard navigation and commands ----
 
   // ---- selection, edit actions, characters, column moves and focus (h42b): start with an access specifier ----
@@ -4821,9 +4827,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool UpdateAction(TBasicAction* Action) override;
   // A Shift range is being extended.
   bool Selecting() const { return FSelecting; }
-  // Rows a range passes take the opposite of the anchor's earlier state.
-  bool AntiSelection() const { return FAntiSelection; }
-  void SetAntiSelection(bool Value) { FAntiSelection = Value; }
 
   // The character being handled by WM_CHAR (one code point); empty outside it.
   String GetCompleteKeyPress() const { return FCompleteKeyPress; }
@@ -4842,12 +4845,16 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
  protected:
   void KeyPress(Char& Key) override;
   void WMChar(TMessage& Message) override;
+  // All characters are wanted while typing prefers the in-place search.
+  void WMGetDlgCode(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
+  // Losing the focus (not to the cell editor) applies a collected sort marking.
+  void WMKillFocus(TMessage& Message) override;
 
  private:
   // Following the data set's position into the rows is held while positive.
   Integer FSelectionWalkCount = 0;
   bool FSelecting = false;
-  bool FAntiSelection = false;
   TBookmark FSelectionAnchor;
   bool FSelectionAnchorSelected = false;
   String FCompleteKeyPress;
@@ -4904,9 +4911,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
  public:
   // Raises OnTitleClick.
   virtual void TitleClick(TColumnVx* Column);
-  // The marking part of a title click, after DoTitleClick: raises an
-  // Exception before any marker changes when the column's values cannot be
-  // compared; with Ctrl the sorting waits for FinishSortMarking.
+  // The marking part of a title click, after DoTitleClick: raises
+  // EInvalidGridOperationVx before any marker changes when the column's
+  // values cannot be compared; with Ctrl the sorting waits for FinishSortMarking.
   void SortMarkingTitleClick(TColumnVx* Column, bool Ctrl);
   // Whether Ctrl+clicks are collecting markers not applied yet.
   bool SortMarking() const { return FSortMarking; }
