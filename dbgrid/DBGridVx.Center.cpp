@@ -902,16 +902,6 @@ void TCustomDBGridVx::DefaultFillSTFilterListValues(TColumnVx* Column, TStrings*
   FCenter->DefaultFillSTFilterListDataValues(this, Column, Items);
 }
 
-void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  const TGridCoord Cell = MouseCoord(X, Y);
-  if (Button == mbLeft && FCenter && Cell.X == 0 && Cell.Y == 0 && FOptions.Contains(dgIndicator) &&
-      FOptions.Contains(dgTitles)) {
-    FCenter->IndicatorTitleMouseDown(this, Cell, Button, Shift, X, Y);
-    return;
-  }
-  TCustomDBAxisGridVx::MouseDown(Button, Shift, X, Y);
-}
-
 void TCustomDBGridVx::IndicatorTitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState, Integer,
                                               Integer) {
   if (Button != mbLeft || !FCenter) return;
@@ -953,18 +943,6 @@ void TCustomDBGridVx::InternalBuildCellPopupMenu(TPopupMenu*, const TPoint&, con
                                                  TGroupDataTreeNodeVx*) {}
 
 bool TCustomDBGridVx::CheckCopyAction() { return DataLink()->Active(); }
-
-bool TCustomDBGridVx::CheckPasteAction() {
-  if (!DataLink()->Active() || ReadOnly()) return false;
-  TDataSet* DS = DataLink()->DataSet();
-  return DS->CanModify() && Clipboard()->HasFormat(CF_TEXT);
-}
-
-bool TCustomDBGridVx::CheckDeleteAction() {
-  if (!DataLink()->Active() || ReadOnly()) return false;
-  TDataSet* DS = DataLink()->DataSet();
-  return !DS->IsEmpty() && DS->CanModify() && Selection()->SelectionType() != gstNon;
-}
 
 bool TCustomDBGridVx::CheckCutAction() { return CheckCopyAction() && CheckDeleteAction(); }
 

@@ -2,6 +2,7 @@
 // scaling and the lists its companions read.
 
 #include <algorithm>
+#include <vector>
 
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
@@ -700,20 +701,32 @@ void TCustomDBGridVx::SetColumns(TDBGridColumnsVx* Value) { Columns()->Assign(Va
 // The base's visible-bar list is made a column list in the constructor.
 TColumnsVxList* TCustomDBGridVx::VisibleColumns() const { return static_cast<TColumnsVxList*>(VisibleAxisBars()); }
 
+// The marked columns in the order of their stored indexes (collection order
+// on ties), renumbered 1..n: a stored index beyond the marked columns (a
+// layout saved for more columns) or a repeated one leaves no hole or loss.
 void TCustomDBGridVx::SetSortMarkedColumns() {
   FSortMarkedColumns->Clear();
   TDBGridColumnsVx* Cols = Columns();
   if (!Cols) return;
-  for (Integer I = 0; I < Cols->Count(); ++I) {
-    TColumnVx* C = Cols->Columns(I);
-    const Integer SortIndex = C->Title()->SortIndex();
-    if (SortIndex <= 0) continue;
-    if (FSortMarkedColumns->Count() < SortIndex) FSortMarkedColumns->SetCount(SortIndex);
-    FSortMarkedColumns->SetColumns(SortIndex - 1, C);
+  std::vector<TColumnVx*> Marked;
+  for (Integer I = 0; I < Cols->Count(); ++I)
+    if (Cols->Columns(I)->Title()->SortIndex() > 0) Marked.push_back(Cols->Columns(I));
+  std::stable_sort(Marked.begin(), Marked.end(), [](TColumnVx* A, TColumnVx* B) {
+    return A->Title()->SortIndex() < B->Title()->SortIndex();
+  });
+  bool Renumber = false;
+  for (std::size_t I = 0; I < Marked.size(); ++I) {
+    FSortMarkedColumns->Add(Marked[I]);
+    Renumber = Renumber || Marked[I]->Title()->SortIndex() != Integer(I) + 1;
   }
-  // A stored index beyond the marked columns (a layout of fewer columns)
-  // would leave holes the list's readers do not expect: close them.
-  FSortMarkedColumns->Pack();
+  if (!Renumber || FRenumberingSortIndexes) return;
+  // Inside an update the titles only store the index; the update's end
+  // comes back here and finds nothing more to renumber.
+  FRenumberingSortIndexes = true;
+  Cols->BeginUpdate();
+  for (std::size_t I = 0; I < Marked.size(); ++I) Marked[I]->Title()->SetSortIndex(Integer(I) + 1);
+  FRenumberingSortIndexes = false;
+  Cols->EndUpdate();
 }
 
 TGridAxisBarsVx* TCustomDBGridVx::CreateAxisBars() {

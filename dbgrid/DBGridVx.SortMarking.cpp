@@ -1,8 +1,45 @@
-// Sort marking: the values a sort by the grid's own texts reads.
+// Sort marking: title clicks moving the markers, a Ctrl+click marking that
+// waits for Ctrl's release, and the values a sort by the grid's own texts reads.
 
 #include "dbgrid/DBGridVx.h"
+#include "foundation/VexorLangConsts.h"
 
 namespace vx {
+
+void TCustomDBGridVx::TitleClick(TColumnVx* Column) {
+  if (FOnTitleClick) FOnTitleClick(Column);
+}
+
+void TCustomDBGridVx::SortMarkingTitleClick(TColumnVx* Column, bool Ctrl) {
+  if (!Column) return;
+  // Checked before anything changes, so a refused click leaves every marker.
+  if (FCenter && !FCenter->ColumnValueTypeIsComparable(this, Column))
+    throw EInvalidGridOperationVx(VexorLanguageConsts()->SortingByThisColumnIsNotPossibleVx());
+  FSortMarking = Ctrl;
+  if (FOptionsVx.Contains(dghAutoSortMarking)) Column->Title()->SetNextSortMarkerValue(Ctrl);
+  if (!Ctrl) DoSortMarkingChanged();
+}
+
+void TCustomDBGridVx::FinishSortMarking() {
+  if (!FSortMarking) return;
+  FSortMarking = false;
+  DoSortMarkingChanged();
+}
+
+void TCustomDBGridVx::ClearSortMarkers() {
+  TDBGridColumnsVx* Cols = Columns();
+  Cols->BeginUpdate();
+  try {
+    for (Integer I = 0; I < Cols->Count(); ++I) {
+      Cols->Columns(I)->Title()->SetSortIndex(0);
+      Cols->Columns(I)->Title()->SetSortMarker(smNoneVx);
+    }
+  } catch (...) {
+    Cols->EndUpdate();
+    throw;
+  }
+  Cols->EndUpdate();
+}
 
 bool TCustomDBGridVx::RequireExternalSorting() {
   TColumnsVxList* Marked = SortMarkedColumns();

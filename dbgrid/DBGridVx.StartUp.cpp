@@ -8,6 +8,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Themes.h"
+#include "platform/win/Clipboard.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Input.h"
 
@@ -379,6 +380,8 @@ void DBGridVxInitialization() {
     DBGridVxInplaceSearchColor = static_cast<TColor>(5740285);
     DBGridVxInplaceSearchTextColor = clBlack;
     DBGridVxSearchPanelInitFindTimeOut = 500;
+    // The grid's own clipboard format (the same number on every start).
+    CF_ZIVEDOD = RegisterClipboardFormat("ZIVEDOD");
     // 5. The indicator and sort-marker pictures.
     CreateIndicators();
     // 6. The first shared cell-parameter object.

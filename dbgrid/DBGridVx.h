@@ -3268,6 +3268,41 @@ TColCellParamsVx* DBGridVxSpareCellParams();
 TImageList* DBGridVxThemedMarkImages();
 // ---- end of types of the indicator and footer cells ----
 
+// ---- types of the keyboard (h42a) ----
+// ---- end of types of the keyboard ----
+
+// ---- types of the selection, actions and characters (h42b) ----
+// The registered clipboard format of the grid's own cell stream
+// ("ZIVEDOD"); registered once, at start-up.
+extern UINT CF_ZIVEDOD;
+// ---- end of types of the selection, actions and characters ----
+
+// ---- types of the mouse (h42c) ----
+// The data grid's own mouse and drag state, one value at a time (scoped:
+// the vertical grid has values of the same names).
+enum class TDBGridVxState : Byte {
+  dgsNormal, dgsRowSelecting, dgsColSelecting, dgsRectSelecting, dgsPosTracing, dgsTitleDown, dgsColSizing,
+  dgsRowMoving, dgsTitleFilterButtonDown, dgsGroupPanelTitleMoving, dgsGroupPanelTitleDown
+};
+// ---- end of types of the mouse ----
+
+// ---- types of the sort marking and in-place editing (h42d) ----
+// The data grid's cell editor: the axis grid's editor with the grid's own
+// keys (Enter as Tab, copying from the previous record, the search and find
+// keys) in front of the base key handling.
+class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
+  VX_CLASS(TDBGridInplaceEdit, TDBAxisGridInplaceEdit)
+ public:
+  explicit TDBGridInplaceEdit(TComponent* AOwner);
+  TCustomDBGridVx* GetGrid() const;
+  // The column the editor edits; nil without one.
+  TColumnVx* GetColumn() const;
+
+ protected:
+  void KeyDown(Word& Key, TShiftState Shift) override;
+};
+// ---- end of types of the sort marking and in-place editing ----
+
 // ---- types of the view mode (h40d) ----
 // Reads one data row of a grid as the record the fields show for as long
 // as it lives: the grid's InstantReadRecordEnter and, on every path, the
@@ -3322,7 +3357,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void SetOptionsVx(TDBGridVxOptions Value);
   TDBGridVxIndicatorOptions IndicatorOptions() const { return FIndicatorOptions; }
   TDBGridVxAllowedSelections AllowedSelections() const { return FAllowedSelections; }
-  void SetAllowedSelections(TDBGridVxAllowedSelections Value) { FAllowedSelections = Value; }
+  // Leaving the current kind out clears the selection.
+  void SetAllowedSelections(TDBGridVxAllowedSelections Value);
   // 1 while the indicator column shows, else 0.
   Integer IndicatorOffset() const { return FIndicatorOffset; }
 
@@ -3773,8 +3809,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   Integer SuppressDataSetChangedCount() const { return FSuppressDataSetChangedCount; }
   void BeginSuppressDataSetChanged() { ++FSuppressDataSetChangedCount; }
   void EndSuppressDataSetChanged() { --FSuppressDataSetChangedCount; }
-  // A left press on the indicator title goes to the center.
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // The last menu the indicator title dropped down (for tests and hints).
   TPopupMenu* LastIndicatorTitleMenu() const { return FLastIndicatorTitleMenu; }
   TPoint LastIndicatorTitleMenuPos() const { return FLastIndicatorTitleMenuPos; }
@@ -4725,6 +4759,188 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
 
   // ---- footer sum list of the grid (h41e): start with an access specifier ----
   // ---- end of footer sum list of the grid ----
+
+  // ---- keyboard navigation and commands (h42a): start with an access specifier ----
+ public:
+  // Record, column, selection, clipboard and editor commands; shortcut keys first.
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  // Releasing Ctrl applies the sort marking collected by Ctrl+title clicks.
+  void KeyUp(Word& Key, TShiftState Shift) override;
+
+  // Set by every key press: Ctrl held or dghClearSelection off. A Shift range
+  // then gives passed rows the opposite of the anchor's earlier state.
+  bool AntiSelection() const { return FAntiSelection; }
+  void SetAntiSelection(bool Value) { FAntiSelection = Value; }
+
+  // Entry points the keyboard reaches in the filter row, the in-place search,
+  // the find dialog and the grouped rows. They do nothing here; the grid's
+  // filter row, search, find dialog and grouping fill them.
+  virtual void StartEditFilter(Integer Index);
+  virtual void DropDownInTitleFilter(TColumnVx* Column);
+  virtual void StartInplaceSearch(const String& S, Integer TimeOut, TLocateTextDirectionVx Direction);
+  virtual void StopInplaceSearch();
+  // The time-out of the running in-place search.
+  virtual Integer CurrentInplaceSearchTimeOut();
+  virtual void ExecuteFindDialog(const String& Text, const String& FieldName, bool Modal);
+  virtual bool IsFindDialogShowAsModal();
+  virtual void KeyDownInGroupDataNode(Word& Key, TShiftState Shift);
+  virtual void KeyDownInGroupFooterNode(Word& Key, TShiftState Shift);
+  virtual void DataGroupsMoveBy(Integer Distance, bool AllowAppend);
+  // The grouping-aware moves to the first and last record, insert and append.
+  virtual void DataFirst();
+  virtual void DataLast();
+  virtual void DataInsert();
+  virtual void DataAppend();
+
+ protected:
+  // Moves one record down (Down key): cancels an untouched insert, extends
+  // or resets the selection, appends at the end where editing allows it.
+  void KeyNextRow(bool Select, TShiftState Shift);
+  void KeyPriorRow(bool Select, TShiftState Shift);
+  void KeyTab(bool GoForward);
+  bool KeyCheckIsFilter(Word Key, TShiftState Shift);
+  void FocusToDetailPanel();
+  bool RowHaveDetailPanel();
+  bool CanAppendByKey();
+
+ private:
+  void KeyDownShortCuts(Word& Key, TShiftState Shift, bool& Done);
+  void KeyDownWithCtrl(Word& Key, TShiftState Shift);
+  void KeyDownWithoutCtrl(Word& Key, TShiftState Shift);
+  void KeyVertMoveInRowPanel(bool Up, TShiftState Shift);
+  bool FAntiSelection = false;
+  // ---- end of keyboard navigation and commands ----
+
+  // ---- selection, edit actions, characters, column moves and focus (h42b): start with an access specifier ----
+ public:
+  // Empties the selection (and, with dgMultiSelect, the selected rows) and
+  // ends a running Shift range.
+  void ClearSelection();
+  // ClearSelection under dghClearSelection; the Shift range ends anyway.
+  void CheckClearSelection();
+  // Moves the current record by Direction (to the end with MaxDirection)
+  // and, with Select, extends the selection over the records passed.
+  void DoSelection(bool Select, Integer Direction, bool MaxDirection, bool RowOnly);
+  // Whether the user may make a selection of kind Value now.
+  bool CanSelectType(TDBGridVxSelectionType Value);
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+  // A Shift range is being extended.
+  bool Selecting() const { return FSelecting; }
+
+  // The character being handled by WM_CHAR (one code point); empty outside it.
+  String GetCompleteKeyPress() const { return FCompleteKeyPress; }
+  // Moves the current cell to data column DataCol (stepping by Direction
+  // to a visible one); with Select the rectangle selection follows.
+  void MoveCol(Integer DataCol, Integer Direction, bool Select);
+  virtual void ColEnter();
+  virtual void ColExit();
+  virtual void CellClick(TColumnVx* Column);
+  // In view-scroll mode puts the current row in the middle of the view.
+  virtual void CenterCurRowInView();
+  // Typed text for the in-place search or the search panel; a consumer
+  // empties Text.
+  virtual void FullKeyPress(String& Text);
+
+ protected:
+  void KeyPress(Char& Key) override;
+  void WMChar(TMessage& Message) override;
+  // All characters are wanted while typing prefers the in-place search.
+  void WMGetDlgCode(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
+  // Losing the focus (not to the cell editor) applies a collected sort marking.
+  void WMKillFocus(TMessage& Message) override;
+
+ private:
+  // Following the data set's position into the rows is held while positive.
+  Integer FSelectionWalkCount = 0;
+  bool FSelecting = false;
+  TBookmark FSelectionAnchor;
+  bool FSelectionAnchorSelected = false;
+  String FCompleteKeyPress;
+  bool FInColExit = false;
+  // ---- end of selection, edit actions, characters, column moves and focus ----
+
+  // ---- mouse press, release and clicks (h42c): start with an access specifier ----
+ public:
+  TDBGridVxState DBGridVxState() const { return FDBGridVxState; }
+  // Whether the tracked title button is drawn pressed.
+  bool TitleButtonDown() const { return FTitleButtonDown; }
+  // Whether a title button or a drag is tracked with the mouse captured.
+  bool MouseTracking() const { return FTracking; }
+  // Widths of the selected columns fitted to their contents, starting with
+  // Column; filled by the width optimisation.
+  virtual void OptimizeSelectedColsWidth(TColumnVx* Column, Integer MaxWaitingTime);
+
+ protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  virtual void DoTitleClick(Integer ACol, TColumnVx* Column);
+  virtual void CheckTitleButton(Integer ACol, bool& Enabled);
+  void TrackButton(Integer X, Integer Y);
+  void StopTracking();
+
+ private:
+  // The control's own OnMouseDown, without the engine's press handling.
+  void DoMouseDownEvent(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // The grid column of a raw column, or nil on the indicator and beyond.
+  TColumnVx* MouseColumn(Integer RawCol) const;
+  // A title press: filter button, title button tracking, indicator title,
+  // then the engine's column moving. True when handled.
+  void TitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void TitleButtonUp(TShiftState Shift, Integer X, Integer Y);
+  bool IsStepValueColumn(TColumnVx* Column) const;
+
+  TDBGridVxState FDBGridVxState = TDBGridVxState::dgsNormal;
+  TPoint FMouseDownPos{};
+  TPoint FLastMouseMovePos{};
+  TShiftState FMouseDownShift;
+  TShiftState FMouseMoveShift;
+  TGridCoord FPressedCell{-1, -1};
+  bool FTracking = false;
+  bool FDataTracking = false;
+  bool FIndicatorPressed = false;
+  bool FTitleButtonDown = false;
+  bool FSelectedCellPressed = false;
+  bool FTreeElementPressed = false;
+  bool FDesignCapture = false;
+  // ---- end of mouse press, release and clicks ----
+
+  // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
+ public:
+  // Raises OnTitleClick.
+  virtual void TitleClick(TColumnVx* Column);
+  // The marking part of a title click, after DoTitleClick: raises
+  // EInvalidGridOperationVx before any marker changes when the column's
+  // values cannot be compared; with Ctrl the sorting waits for FinishSortMarking.
+  void SortMarkingTitleClick(TColumnVx* Column, bool Ctrl);
+  // Whether Ctrl+clicks are collecting markers not applied yet.
+  bool SortMarking() const { return FSortMarking; }
+  // Ends a Ctrl+click marking (Ctrl released, focus lost) and applies it once.
+  void FinishSortMarking();
+  // Every marker off inside one columns update; sorting is not applied.
+  virtual void ClearSortMarkers();
+
+  TInplaceEdit* CreateEditor() override;
+  bool CanEditShow() override;
+  bool CanEditModify() override;
+  bool CanEditModifyColumn(Integer Index) override;
+  bool CanEditorMode() override;
+  bool CanCharShowEditor(Char Ch) override;
+  TRect CellEditRect(Integer ACol, Integer ARow) override;
+  void EditingChanged() override;
+  void CancelEditing() override;
+  // Asks before deleting when dgConfirmDelete is set: true unless cancelled.
+  virtual bool DeletePrompt();
+  // Copies the previous record's value of the current column into the editor.
+  virtual void SetValueFromPrevRecord();
+
+ private:
+  bool FSortMarking = false;
+  bool FRenumberingSortIndexes = false;
+  friend class TDBGridInplaceEdit;
+  // ---- end of sort marking and in-place cell editing ----
 };
 
 // ---- the published grid (h40a) ----
