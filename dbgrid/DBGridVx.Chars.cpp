@@ -1,6 +1,7 @@
 // DBGridVx: typed characters (editor, in-place search, search panel, check
 // boxes), the column moves keys and the mouse share, and the cell hooks.
 #include <algorithm>
+#include <vector>
 
 #include "dbgrid/DBGridVx.h"
 #include "platform/db/Fields.h"
@@ -205,6 +206,28 @@ void TCustomDBGridVx::ColExit() {
 
 void TCustomDBGridVx::CellClick(TColumnVx* Column) {
   if (FOnCellClick) FOnCellClick(Column);
+}
+
+void TCustomDBGridVx::ResetTabIndexedColumns() {
+  if (!RowPanelActive()) return;
+  TDBGridColumnsVx* Cols = Columns();
+  std::vector<TColumnVx*> Sorted;
+  for (Integer I = 0; I < Cols->Count(); ++I) Sorted.push_back(Cols->Columns(I));
+  std::sort(Sorted.begin(), Sorted.end(), [](TColumnVx* A, TColumnVx* B) {
+    const TColumnVxInRowPanelPlacement& PA = A->RowPlacement();
+    const TColumnVxInRowPanelPlacement& PB = B->RowPlacement();
+    if (PA.Left != PB.Left) return PA.Left < PB.Left;
+    if (PA.Top != PB.Top) return PA.Top < PB.Top;
+    return !A->Visible() && B->Visible();
+  });
+  Cols->BeginUpdate();
+  try {
+    for (Integer I = 0; I < Integer(Sorted.size()); ++I) Sorted[std::size_t(I)]->SetIndex(I);
+  } catch (...) {
+    Cols->EndUpdate();
+    throw;
+  }
+  Cols->EndUpdate();
 }
 
 void TCustomDBGridVx::CenterCurRowInView() {

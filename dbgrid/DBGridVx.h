@@ -4838,6 +4838,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual void CellClick(TColumnVx* Column);
   // In view-scroll mode puts the current row in the middle of the view.
   virtual void CenterCurRowInView();
+  // Row panel only: orders the columns by their panel place (left, then
+  // top; hidden before shown on a tie) so that Tab follows the panel.
+  void ResetTabIndexedColumns();
   // Typed text for the in-place search or the search panel; a consumer
   // empties Text.
   virtual void FullKeyPress(String& Text);

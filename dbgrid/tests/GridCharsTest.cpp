@@ -188,3 +188,32 @@ TEST_F(GridCharsTest, MoveColWithSelectMakesARectangle) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(GridCharsTest, RowPanelTabOrderFollowsThePanelPlaces) {
+  TDBGridColumnsVx* Cols = Grid->Columns();
+  ASSERT_EQ(Cols->Count(), 3);
+  TColumnVx* Id = Cols->Columns(0);
+  TColumnVx* Name = Cols->Columns(1);
+  TColumnVx* Amount = Cols->Columns(2);
+  Grid->ResetTabIndexedColumns();
+  EXPECT_EQ(Id->Index(), 0) << "outside the row panel nothing moves";
+
+  Grid->GridRowPanel()->SetActive(true);
+  Pump();
+  Id->RowPlacementRef().Left = 100;
+  Id->RowPlacementRef().Top = 0;
+  Name->RowPlacementRef().Left = 0;
+  Name->RowPlacementRef().Top = 20;
+  Amount->RowPlacementRef().Left = 0;
+  Amount->RowPlacementRef().Top = 0;
+  Grid->ResetTabIndexedColumns();
+  EXPECT_EQ(Amount->Index(), 0);
+  EXPECT_EQ(Name->Index(), 1);
+  EXPECT_EQ(Id->Index(), 2);
+}
+
+}  // namespace
+}  // namespace vx::test
