@@ -4766,10 +4766,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void KeyDown(Word& Key, TShiftState Shift) override;
   // Releasing Ctrl applies the sort marking collected by Ctrl+title clicks.
   void KeyUp(Word& Key, TShiftState Shift) override;
-  // Set by every key press: Ctrl held or dghClearSelection off. A Shift range
-  // then gives passed rows the opposite of the anchor's earlier state.
-  bool AntiSelection() const { return FAntiSelection; }
-  void SetAntiSelection(bool Value) { FAntiSelection = Value; }
+  // Every key press sets AntiSelection (selection block): Ctrl held or
+  // dghClearSelection off.
 
   // Entry points the keyboard reaches in the filter row, the in-place search,
   // the find dialog and the grouped rows. They do nothing here; the grid's
@@ -4807,7 +4805,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void KeyDownWithCtrl(Word& Key, TShiftState Shift);
   void KeyDownWithoutCtrl(Word& Key, TShiftState Shift);
   void KeyVertMoveInRowPanel(bool Up, TShiftState Shift);
-  bool FAntiSelection = false;
   // ---- end of keyboard navigation and commands ----
 
   // ---- selection, edit actions, characters, column moves and focus (h42b): start with an access specifier ----
@@ -4874,6 +4871,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // With automatic drag mode a left press reaches MouseDown first (drag mode
+  // manual meanwhile, AutoDrag set); the drag starts on the next move.
+  void WndProc(TMessage& Message) override;
+  bool AutoDrag() const { return FAutoDrag; }
   virtual void DoTitleClick(Integer ACol, TColumnVx* Column);
   virtual void CheckTitleButton(Integer ACol, bool& Enabled);
   void TrackButton(Integer X, Integer Y);
@@ -4903,7 +4904,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FSelectedCellPressed = false;
   bool FTreeElementPressed = false;
   bool FDesignCapture = false;
-  bool FSelecting = false;
+  bool FAutoDrag = false;
   // ---- end of mouse press, release and clicks ----
 
   // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
