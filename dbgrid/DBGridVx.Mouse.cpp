@@ -176,12 +176,11 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     FPressedCell = Cell;
     if (Cell.Y < TopDataOffset()) return;
   }
-  // after merge: MoveCol of the character and column-move handling.
-  if (Column && Cell.X != Col()) SetCol(Cell.X);
+  if (Column) MoveCol(RawToDataColumn(Cell.X), 0, false);
 
   if (!MouseCapture()) return;
 
-  if (DragMode() == dmAutomatic && !Shift.Contains(ssShift) && Button == mbLeft && Column &&
+  if (FAutoDrag && !Shift.Contains(ssShift) && Button == mbLeft && Column &&
       FSelection->DataCellSelected(RawToDataColumn(Cell.X), DataLink()->DataSet()->Bookmark())) {
     FSelectedCellPressed = true;
     DoMouseDownEvent(Button, Shift, X, Y);
@@ -189,9 +188,8 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   }
 
   // A plain press starts afresh: the old selection goes.
-  if (!Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && FOptionsVx.Contains(dghClearSelection) &&
-      FSelection->SelectionType() != gstNon)
-    FSelection->Clear();
+  if (!Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && FOptionsVx.Contains(dghClearSelection))
+    CheckClearSelection();
   FTracking = true;
   FDataTracking = true;
   // after merge: rectangle and row selection by dragging.
@@ -202,10 +200,30 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   DoMouseDownEvent(Button, Shift, X, Y);
 }
 
+void TCustomDBGridVx::WndProc(TMessage& Message) {
+  if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && DragMode() == dmAutomatic &&
+      !ComponentState().Contains(csDesigning) && !Dragging()) {
+    SetDragMode(dmManual);
+    FAutoDrag = true;
+    try {
+      TCustomDBAxisGridVx::WndProc(Message);
+    } catch (...) {
+      FAutoDrag = false;
+      SetDragMode(dmAutomatic);
+      throw;
+    }
+    FAutoDrag = false;
+    SetDragMode(dmAutomatic);
+    return;
+  }
+  TCustomDBAxisGridVx::WndProc(Message);
+}
+
 void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   FLastMouseMovePos = TPoint(X, Y);
   FMouseMoveShift = Shift;
-  if (FSelectedCellPressed) {
+  // The move the press itself may bring (same point) starts no drag.
+  if (FSelectedCellPressed && (X != FMouseDownPos.X || Y != FMouseDownPos.Y)) {
     FSelectedCellPressed = false;
     BeginDrag(true, -1);
   } else if (FTracking && FPressedCol >= 0) {
@@ -233,13 +251,7 @@ void TCustomDBGridVx::TitleButtonUp(TShiftState Shift, Integer X, Integer Y) {
   TColumnVx* Column = MouseColumn(RawCol);
   if (!Column) return;
   DoTitleClick(RawToDataColumn(RawCol), Column);
-  // after merge: the sort-marking flag held while Ctrl is down.
-  if (FCenter && !FCenter->ColumnValueTypeIsComparable(this, Column))
-    throw EInvalidGridOperationVx(VexorLanguageConsts()->SortingByThisColumnIsNotPossibleVx());
-  if (FOptionsVx.Contains(dghAutoSortMarking)) {
-    Column->Title()->SetNextSortMarkerValue(Shift.Contains(ssCtrl));
-    if (!Shift.Contains(ssCtrl)) DoSortMarkingChanged();
-  }
+  SortMarkingTitleClick(Column, Shift.Contains(ssCtrl));
 }
 
 void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -270,9 +282,10 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
 
   if (EngineState != gsRowSizingVx && EngineState != gsColSizingVx) {
     TColumnVx* Column = MouseColumn(Cell.X);
-    if (Button == mbLeft && Column && Cell.Y >= TopDataOffset() && !FTreeElementPressed) {
-      // after merge: CellClick(Column) and the link click.
-    }
+    if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && !FTracking)
+      TitleClick(Column);
+    else if (Button == mbLeft && Column && Cell.Y >= TopDataOffset() && !FTreeElementPressed)
+      CellClick(Column);
   }
 
   if (Cell == FPressedCell && Cell.Y >= TopDataOffset() && !FTreeElementPressed && DataLink()->Active()) {

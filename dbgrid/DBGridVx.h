@@ -4879,6 +4879,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // With automatic drag mode a left press reaches MouseDown first (drag mode
+  // manual meanwhile, AutoDrag set); the drag starts on the next move.
+  void WndProc(TMessage& Message) override;
+  bool AutoDrag() const { return FAutoDrag; }
   virtual void DoTitleClick(Integer ACol, TColumnVx* Column);
   virtual void CheckTitleButton(Integer ACol, bool& Enabled);
   void TrackButton(Integer X, Integer Y);
@@ -4908,6 +4912,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FSelectedCellPressed = false;
   bool FTreeElementPressed = false;
   bool FDesignCapture = false;
+  bool FAutoDrag = false;
   // ---- end of mouse press, release and clicks ----
 
   // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
