@@ -8,6 +8,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Themes.h"
+#include "platform/win/Messages.h"
 
 namespace vx {
 
@@ -54,7 +55,8 @@ void TCustomDBGridVx::FullKeyPress(String& Text) {
   if (!(Search || InplaceSearching() || PanelInCell || Panel)) return;
   if (Text < String(" ") || !DataLink()->Active() || EditingState(DataLink()->DataSet())) return;
   if (Search || InplaceSearching()) {
-    // The incremental search takes the text.
+    const Integer TimeOut = InplaceSearching() ? CurrentInplaceSearchTimeOut() : DBGridVxInplaceSearchTimeOut;
+    StartInplaceSearch(Text, TimeOut, ltdAllVx);
     Text.clear();
     return;
   }
@@ -115,6 +117,30 @@ void TCustomDBGridVx::WMChar(TMessage& Message) {
 }
 
 // ---------------------------------------------------------------------------
+// Focus and dialog codes
+// ---------------------------------------------------------------------------
+
+void TCustomDBGridVx::WMGetDlgCode(TMessage& Message) {
+  TCustomDBAxisGridVx::WMGetDlgCode(Message);
+  if (FOptionsVx.Contains(dghIncSearch) && FOptionsVx.Contains(dghPreferIncSearch))
+    Message.Result |= DLGC_WANTCHARS;
+}
+
+void TCustomDBGridVx::WMSetFocus(TMessage& Message) {
+  if (HandleAllocated() && FOptions.Contains(dgRowSelect)) InvalidateRow(Row());
+  TCustomDBAxisGridVx::WMSetFocus(Message);
+}
+
+void TCustomDBGridVx::WMKillFocus(TMessage& Message) {
+  const HWND To = reinterpret_cast<HWND>(Message.WParam);
+  TInplaceEdit* Editor = InplaceEditor();
+  const bool ToEditor = Editor && Editor->HandleAllocated() && To == Editor->Handle();
+  if (SortMarking() && !ToEditor) FinishSortMarking();
+  if (HandleAllocated() && FOptions.Contains(dgRowSelect)) InvalidateRow(Row());
+  TCustomDBAxisGridVx::WMKillFocus(Message);
+}
+
+// ---------------------------------------------------------------------------
 // Column moves and cell hooks
 // ---------------------------------------------------------------------------
 
@@ -161,6 +187,7 @@ void TCustomDBGridVx::MoveCol(Integer DataCol, Integer Direction, bool Select) {
     ColEnter();
   }
   if (RectSelect) FSelection->Rect()->Select(RawToDataColumn(Col()), DS->Bookmark(), true);
+  if (InplaceSearching()) StopInplaceSearch();
   if (Cols->Count() > 0) {
     const Integer Now = SelectedIndex();
     if (Now >= 0 && Now < Cols->Count()) Columns()->SetUpDownBaseColumn(Cols->Columns(Now));

@@ -4844,11 +4844,15 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
  protected:
   void KeyPress(Char& Key) override;
   void WMChar(TMessage& Message) override;
+  // All characters are wanted while typing prefers the in-place search.
+  void WMGetDlgCode(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
+  // Losing the focus (not to the cell editor) applies a collected sort marking.
+  void WMKillFocus(TMessage& Message) override;
 
  private:
   // Following the data set's position into the rows is held while positive.
   Integer FSelectionWalkCount = 0;
-  bool FSelecting = false;
   TBookmark FSelectionAnchor;
   bool FSelectionAnchorSelected = false;
   String FCompleteKeyPress;
@@ -4899,6 +4903,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FSelectedCellPressed = false;
   bool FTreeElementPressed = false;
   bool FDesignCapture = false;
+  bool FSelecting = false;
   // ---- end of mouse press, release and clicks ----
 
   // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----

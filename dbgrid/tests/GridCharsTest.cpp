@@ -96,7 +96,36 @@ TEST_F(GridCharsTest, SpaceTogglesACheckBoxAndNeverOpensTheEditor) {
   EXPECT_FALSE(Grid->InplaceEditorVisible());
 }
 
-TEST_F(GridCharsTest, EnterAsTabAndTheCompleteKeyPress) {
+// Records the texts the grid hands to the in-place search.
+class TSearchRecordingGrid : public TDBGridTestGrid {
+ public:
+  using TDBGridTestGrid::TDBGridTestGrid;
+  void StartInplaceSearch(const String& S, Integer TimeOut, TLocateTextDirectionVx) override {
+    Searches.push_back(S + "@" + IntToStr(TimeOut));
+  }
+  std::vector<String> Searches;
+};
+
+TEST_F(GridCharsTest, TypedTextGoesToTheInplaceSearchOnlyOutsideEditing) {
+  auto* G = new TSearchRecordingGrid(Form);
+  G->SetParent(Form);
+  G->SetBounds(10, 260, 400, 120);
+  G->SetDataSource(Source);
+  G->SetOptionsVx(G->OptionsVx() + dghIncSearch + dghPreferIncSearch);
+  G->SetFocus();
+  Pump();
+  G->Perform(WM_CHAR, WPARAM('a'), 0);
+  EXPECT_EQ(G->Searches, (std::vector<String>{"a@1500"}));
+  EXPECT_FALSE(G->InplaceEditorVisible());
+  EXPECT_NE(G->Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS, 0) << "all characters wanted";
+
+  DS->Edit();
+  G->Perform(WM_CHAR, WPARAM('b'), 0);
+  DS->Cancel();
+  EXPECT_EQ(G->Searches.size(), 1u) << "no search while the record is edited";
+}
+
+TEST_F(GridCharsTest, KeyPressEventSeesTheCompleteKeyPress) {
   String Seen;
   Grid->SetOnKeyPress([&](TObject*, Char& Key) { Seen = Grid->GetCompleteKeyPress() + CharToStr(Key); });
   Grid->SetOptionsVx(Grid->OptionsVx() + dghIncSearch + dghPreferIncSearch);
