@@ -22,7 +22,6 @@ VX_IMPLEMENT_CLASS(TDBGridVxExport)
 
 namespace {
 
-constexpr UInt64 ProgressIntervalMs = 100;
 
 TDataSet* GridDataSet(TCustomDBGridVx* Grid) {
   if (!Grid) return nullptr;
@@ -186,21 +185,11 @@ void TDBGridVxExport::WriteFooters(TColumnsVxList* List) {
 }
 
 void TDBGridVxExport::RecordDone(Integer Total) {
-  ++FRecordsDone;
-  if (!FOnExportProgress) return;
-  const UInt64 Now = Clock().TickCount64();
-  if (Now - FLastProgressTick < ProgressIntervalMs) return;
-  FLastProgressTick = Now;
-  bool Cancel = false;
-  FOnExportProgress(this, FRecordsDone, Total, Cancel);
-  if (Cancel) Abort();
+  ExportProgressRecordDone(this, FOnExportProgress, FRecordsDone, FLastProgressTick, Total);
 }
 
 void TDBGridVxExport::FinishProgress(Integer Total) {
-  if (!FOnExportProgress) return;
-  bool Cancel = false;
-  FOnExportProgress(this, FRecordsDone, Total, Cancel);
-  if (Cancel) Abort();
+  ExportProgressFinish(this, FOnExportProgress, FRecordsDone, Total);
 }
 
 void TDBGridVxExport::Walk(TDataSet* DS, TDBGridVxSelectionType Kind, TColumnsVxList*& OwnList) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
+#include "impexp/ExportProgressVx.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FormatSettings.h"
@@ -18,12 +19,6 @@ namespace vx {
 
 // Running footer values: element c + r * (exported column count).
 using TFooterValues = std::vector<Currency>;
-
-// Raised after a record once 100 ms of the platform clock have passed since
-// the last call, and once after the last record. RecordsTotal is -1 when
-// unknown. Setting Cancel leaves the export through the silent abort.
-using TDBGridVxExportProgressEvent =
-    std::function<void(TObject* Sender, Integer RecordsDone, Integer RecordsTotal, bool& Cancel)>;
 
 // The base of every data-grid exporter. It owns the walk over the grid: it
 // chooses records and columns, keeps the data set quiet while it moves the

@@ -25,8 +25,6 @@ VX_IMPLEMENT_CLASS(TDBGridVxToXlsMemFileExporter)
 
 namespace {
 
-constexpr UInt64 ProgressIntervalMs = 100;
-
 // The A1 range of rows From..To (1-based) of sheet column Col (0-based).
 String ColumnRange(Integer Col, Integer From, Integer To) {
   const String Letters = Xls19ToAZPos(IntToStr(Col + 1));
@@ -177,21 +175,11 @@ void TDBGridVxToXlsMemFileExporter::SetExpColsFrom(TColumnsVxList* List) {
 }
 
 void TDBGridVxToXlsMemFileExporter::RecordDone(Integer Total) {
-  ++FRecordsDone;
-  if (!FOnExportProgress) return;
-  const UInt64 Now = Clock().TickCount64();
-  if (Now - FLastProgressTick < ProgressIntervalMs) return;
-  FLastProgressTick = Now;
-  bool Cancel = false;
-  FOnExportProgress(this, FRecordsDone, Total, Cancel);
-  if (Cancel) Abort();
+  ExportProgressRecordDone(this, FOnExportProgress, FRecordsDone, FLastProgressTick, Total);
 }
 
 void TDBGridVxToXlsMemFileExporter::FinishProgress(Integer Total) {
-  if (!FOnExportProgress) return;
-  bool Cancel = false;
-  FOnExportProgress(this, FRecordsDone, Total, Cancel);
-  if (Cancel) Abort();
+  ExportProgressFinish(this, FOnExportProgress, FRecordsDone, Total);
 }
 
 void TDBGridVxToXlsMemFileExporter::DoExport() {
@@ -883,7 +871,7 @@ void ExportDBGridVxToXlsMemFile(TCustomDBGridVx* Grid, TXlsMemFileVx* XlsFile,
 void ExportDBGridVxToXlsMemFile(TCustomDBGridVx* Grid, TXlsMemFileVx* XlsFile,
                                 TDBGridVxXlsMemFileExportOptions* Options,
                                 TDBGridVxToXlsMemFileExporterClass ExporterClass,
-                                const std::function<void(TObject*, Integer, Integer, bool&)>& OnProgress) {
+                                const TDBGridVxExportProgressEvent& OnProgress) {
   if (!ExporterClass) ExporterClass = &CreateDBGridVxToXlsMemFileExporter<TDBGridVxToXlsMemFileExporter>;
   std::unique_ptr<TDBGridVxToXlsMemFileExporter> Exporter(ExporterClass());
   Exporter->SetXlsFile(XlsFile);
@@ -904,7 +892,7 @@ void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGrid
 
 void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGridVxXlsMemFileExportOptions* Options,
                           TDBGridVxToXlsMemFileExporterClass ExporterClass,
-                          const std::function<void(TObject*, Integer, Integer, bool&)>& OnProgress) {
+                          const TDBGridVxExportProgressEvent& OnProgress) {
   TXlsMemFileVx XlsFile;
   ExportDBGridVxToXlsMemFile(Grid, &XlsFile, Options, ExporterClass, OnProgress);
   XlsFile.SaveToFile(FileName);

@@ -16,6 +16,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
+#include "impexp/ExportProgressVx.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Persistent.h"
 #include "platform/rtl/Variant.h"
@@ -298,8 +299,8 @@ class TDBGridVxToXlsMemFileExporter : public TObject {
   // Raised after a record once 100 ms of the platform clock have passed
   // since the last call, and once after the last record (the data grid
   // exports' progress event). Cancel leaves through the silent abort.
-  const std::function<void(TObject*, Integer, Integer, bool&)>& OnExportProgress() const { return FOnExportProgress; }
-  void SetOnExportProgress(std::function<void(TObject*, Integer, Integer, bool&)> Value) {
+  const TDBGridVxExportProgressEvent& OnExportProgress() const { return FOnExportProgress; }
+  void SetOnExportProgress(TDBGridVxExportProgressEvent Value) {
     FOnExportProgress = std::move(Value);
   }
 
@@ -413,7 +414,7 @@ class TDBGridVxToXlsMemFileExporter : public TObject {
   std::unique_ptr<TDBGridVxXlsMemFileExportFooterCellParams> FInFooterCellParams;
   std::unique_ptr<TDBGridVxXlsMemFileExportTitleCellParams> FInTitleCellParams;
   std::unique_ptr<TDBGridVxXlsMemFileExportCellParams> FOutCellParams;
-  std::function<void(TObject*, Integer, Integer, bool&)> FOnExportProgress;
+  TDBGridVxExportProgressEvent FOnExportProgress;
   Integer FRecordsDone = 0;
   UInt64 FLastProgressTick = 0;
   bool FGrouped = false;
@@ -438,7 +439,7 @@ void ExportDBGridVxToXlsMemFile(TCustomDBGridVx* Grid, TXlsMemFileVx* XlsFile,
 void ExportDBGridVxToXlsMemFile(TCustomDBGridVx* Grid, TXlsMemFileVx* XlsFile,
                                 TDBGridVxXlsMemFileExportOptions* Options,
                                 TDBGridVxToXlsMemFileExporterClass ExporterClass,
-                                const std::function<void(TObject*, Integer, Integer, bool&)>& OnProgress);
+                                const TDBGridVxExportProgressEvent& OnProgress);
 // A new workbook filled by ExportDBGridVxToXlsMemFile and saved as an XLSX
 // file (the writer replaces the file only after a complete save).
 void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGridVxXlsMemFileExportOptions* Options);
@@ -446,6 +447,6 @@ void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGrid
                           TDBGridVxToXlsMemFileExporterClass ExporterClass);
 void ExportDBGridVxToXlsx(TCustomDBGridVx* Grid, const String& FileName, TDBGridVxXlsMemFileExportOptions* Options,
                           TDBGridVxToXlsMemFileExporterClass ExporterClass,
-                          const std::function<void(TObject*, Integer, Integer, bool&)>& OnProgress);
+                          const TDBGridVxExportProgressEvent& OnProgress);
 
 }  // namespace vx
