@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CityTableBench.h"
 #include "dbgrid/DBGridVx.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
@@ -44,58 +45,9 @@ constexpr Integer kWidth = 1920, kHeight = 1080, kColW = 48, kRowH = 18;
 // ---------------------------------------------------------------------------
 // The records, as the in-memory table's benchmark makes them
 
-struct TRow {
-  int Id;
-  int City;
-  int Cat;
-  int Qty;
-  double Price;
-};
-
-std::vector<TRow> MakeRows(Integer Count) {
-  std::vector<TRow> V;
-  V.reserve(static_cast<std::size_t>(Count));
-  std::mt19937 Rng(12345);
-  std::uniform_int_distribution<int> City(0, 499), Cat(0, 36), Qty(0, 20);
-  std::uniform_real_distribution<double> Price(0, 100);
-  for (Integer I = 0; I < Count; ++I) V.push_back({I, City(Rng), Cat(Rng), Qty(Rng), Price(Rng)});
-  return V;
-}
-
 std::unique_ptr<TMemTableVx> NewTable(Integer Count) {
-  auto T = std::make_unique<TMemTableVx>(nullptr);
-  TMTDataStructVx* S = T->MemTableData()->DataStruct();
-  auto Num = [S](const char* Name, TNumericDataFieldTypesVx Type) {
-    auto* F = S->CreateField<TMTNumericDataFieldVx>();
-    F->SetFieldName(Name);
-    F->SetNumericDataType(Type);
-  };
-  auto Str = [S](const char* Name) {
-    auto* F = S->CreateField<TMTStringDataFieldVx>();
-    F->SetFieldName(Name);
-    F->SetSize(20);
-  };
-  Num("id", fdtIntegerVx);
-  Str("city");
-  Str("cat");
-  Num("qty", fdtIntegerVx);
-  Num("price", fdtFloatVx);
-  // Texts of repeated values share one string, as a driver reading them would.
-  std::vector<Variant> Cities, Cats;
-  for (int I = 0; I < 500; ++I) Cities.emplace_back(String("City") + std::to_string(I));
-  for (int I = 0; I < 37; ++I) Cats.emplace_back(String("Cat") + std::to_string(I));
-  TRecordsListVx* L = T->MemTableData()->RecordsList();
-  L->BeginUpdate();
-  for (const TRow& R : MakeRows(Count)) {
-    auto Rec = L->NewRecord();
-    Rec->SetDataValue(0, dvvValueVx, R.Id);
-    Rec->SetDataValue(1, dvvValueVx, Cities[static_cast<std::size_t>(R.City)]);
-    Rec->SetDataValue(2, dvvValueVx, Cats[static_cast<std::size_t>(R.Cat)]);
-    Rec->SetDataValue(3, dvvValueVx, R.Qty);
-    Rec->SetDataValue(4, dvvValueVx, R.Price);
-    L->FetchRecord(std::move(Rec));
-  }
-  L->EndUpdate();
+  auto T = bench::NewCityTable();
+  bench::LoadCityRows(T.get(), bench::MakeCityRows(Count));
   T->Open();
   return T;
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 
+#include "bench/CityTableBench.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableViewsVx.h"
 #include "memtable/MemTableVx.h"
@@ -196,73 +197,16 @@ BENCHMARK(BM_TreeLoadWithKeyIndex)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 constexpr Integer KRows = 1000000;
 
-struct TRow {
-  int Id;
-  int City;
-  int Cat;
-  int Qty;
-  double Price;
-};
+using bench::TCityRow;
 
-const std::vector<TRow>& Rows() {
-  static const std::vector<TRow> R = [] {
-    std::vector<TRow> V;
-    V.reserve(KRows);
-    std::mt19937 Rng(12345);
-    std::uniform_int_distribution<int> City(0, 499), Cat(0, 36), Qty(0, 20);
-    std::uniform_real_distribution<double> Price(0, 100);
-    for (Integer I = 0; I < KRows; ++I) V.push_back({I, City(Rng), Cat(Rng), Qty(Rng), Price(Rng)});
-    return V;
-  }();
+const std::vector<TCityRow>& Rows() {
+  static const std::vector<TCityRow> R = bench::MakeCityRows(KRows);
   return R;
 }
 
-std::unique_ptr<TMemTableVx> NewTable() {
-  auto T = std::make_unique<TMemTableVx>(nullptr);
-  TMTDataStructVx* S = T->MemTableData()->DataStruct();
-  auto Num = [S](const char* Name, TNumericDataFieldTypesVx Type) {
-    auto* F = S->CreateField<TMTNumericDataFieldVx>();
-    F->SetFieldName(Name);
-    F->SetNumericDataType(Type);
-  };
-  auto Str = [S](const char* Name) {
-    auto* F = S->CreateField<TMTStringDataFieldVx>();
-    F->SetFieldName(Name);
-    F->SetSize(20);
-  };
-  Num("id", fdtIntegerVx);
-  Str("city");
-  Str("cat");
-  Num("qty", fdtIntegerVx);
-  Num("price", fdtFloatVx);
-  return T;
-}
+std::unique_ptr<TMemTableVx> NewTable() { return bench::NewCityTable(); }
 
-// Texts of repeated values share one string, as a driver reading them would.
-const std::vector<Variant>& Names(const char* Prefix, int Count) {
-  static std::vector<Variant> Cities, Cats;
-  std::vector<Variant>& V = Prefix[1] == 'i' ? Cities : Cats;
-  if (V.empty())
-    for (int I = 0; I < Count; ++I) V.emplace_back(String(Prefix) + std::to_string(I));
-  return V;
-}
-
-void LoadRows(TMemTableVx* T) {
-  TRecordsListVx* L = T->MemTableData()->RecordsList();
-  const auto& Cities = Names("City", 500);
-  const auto& Cats = Names("Cat", 37);
-  L->BeginUpdate();
-  for (const TRow& R : Rows()) {
-    auto Rec = L->NewRecord();
-    Rec->SetDataValue(0, dvvValueVx, R.Id);
-    Rec->SetDataValue(1, dvvValueVx, Cities[static_cast<std::size_t>(R.City)]);
-    Rec->SetDataValue(2, dvvValueVx, Cats[static_cast<std::size_t>(R.Cat)]);
-    Rec->SetDataValue(3, dvvValueVx, R.Qty);
-    Rec->SetDataValue(4, dvvValueVx, R.Price);
-    L->FetchRecord(std::move(Rec));
-  }
-  L->EndUpdate();
-}
+void LoadRows(TMemTableVx* T) { bench::LoadCityRows(T, Rows()); }
 
 // Large blocks (the lists of a million pointers) may come straight from the
 // system instead of the heap, depending on what ran before: both count.
@@ -289,7 +233,7 @@ sqlite3* SharedSQLite() {
     sqlite3_exec(D, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* St = nullptr;
     sqlite3_prepare_v2(D, "INSERT INTO t VALUES(?,?,?,?,?)", -1, &St, nullptr);
-    for (const TRow& R : Rows()) {
+    for (const TCityRow& R : Rows()) {
       const std::string City = "City" + std::to_string(R.City), Cat = "Cat" + std::to_string(R.Cat);
       sqlite3_bind_int(St, 1, R.Id);
       sqlite3_bind_text(St, 2, City.c_str(), -1, SQLITE_TRANSIENT);
@@ -324,8 +268,8 @@ const char* const KFilter = "price > 10 and city like 'City1%' and qty <> 5";
 
 void BM_MemTableLoad(benchmark::State& State) {
   Rows();
-  Names("City", 500);
-  Names("Cat", 37);
+  bench::CityNames();
+  bench::CatNames();
   double BytesPerRecord = 0;
   for (auto _ : State) {
     const std::size_t Before = HeapInUse();
