@@ -3303,6 +3303,18 @@ class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
 };
 // ---- end of types of the sort marking and in-place editing ----
 
+// ---- types of the grouping model on the grid (h44a) ----
+// ---- end of types of the grouping model on the grid ----
+
+// ---- types of group rows, group navigation, the group panel and sizing (h44b) ----
+// ---- end of types of group rows, group navigation, the group panel and sizing ----
+
+// ---- types of the filter row (h45a) ----
+// ---- end of types of the filter row ----
+
+// ---- types of incremental search and the search panel control (h45b) ----
+// ---- end of types of incremental search and the search panel control ----
+
 // ---- types of the view mode (h40d) ----
 // Reads one data row of a grid as the record the fields show for as long
 // as it lives: the grid's InstantReadRecordEnter and, on every path, the
@@ -4949,6 +4961,18 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FRenumberingSortIndexes = false;
   friend class TDBGridInplaceEdit;
   // ---- end of sort marking and in-place cell editing ----
+
+  // ---- the grouping model on the grid (h44a): start with an access specifier ----
+  // ---- end of the grouping model on the grid ----
+
+  // ---- group rows, group navigation, the group panel and sizing (h44b): start with an access specifier ----
+  // ---- end of group rows, group navigation, the group panel and sizing ----
+
+  // ---- the filter row (h45a): start with an access specifier ----
+  // ---- end of the filter row ----
+
+  // ---- incremental search and the search panel control (h45b): start with an access specifier ----
+  // ---- end of incremental search and the search panel control ----
 };
 
 // ---- the published grid (h40a) ----
