@@ -54,6 +54,8 @@ test_packages=(
   python3-html5lib
   libreoffice-calc-nogui
   libreoffice-writer-nogui
+  # the UNO bridge of the LibreOffice Calc automation server (platform/win/OleAuto.h)
+  python3-uno
   sqlite3
   postgresql-15
   firebird3.0-server-core
