@@ -640,3 +640,98 @@ class TDBGridVxExportAsXlsx : public TDBGridVxExport {
 };
 
 }  // namespace vx
+
+// ===========================================================================
+// (h49c) export through the spreadsheet application
+// ===========================================================================
+
+#include "platform/win/OleAuto.h"
+
+namespace vx {
+
+// Options of the export through the spreadsheet application: cell
+// backgrounds that differ from the grid's colour, and the values as
+// displayed or as edit texts in place of the field values.
+enum TDBGridVxExportAsOLEXLSOption { oxlsColoredVx, oxlsDataAsDisplayText, oxlsDataAsEditText };
+VX_ENUM_NAMES(TDBGridVxExportAsOLEXLSOption, oxlsColoredVx, oxlsDataAsDisplayText, oxlsDataAsEditText)
+using TDBGridVxExportAsOLEXLSOptions = TSet<TDBGridVxExportAsOLEXLSOption, 3>;
+VX_SET_NAME(TDBGridVxExportAsOLEXLSOptions)
+
+// The program identifier of the spreadsheet application the export drives.
+inline constexpr const char* DBGridVxOleExcelProgID = "Excel.Application";
+
+// Exports the grid by automating the spreadsheet application (late-bound
+// automation, platform/win/OleAuto.h): a new workbook receives titles (merged
+// for multi-level titles), the data in one block assignment, footers, fonts,
+// alignments, borders and, with oxlsColoredVx, backgrounds; then the
+// application is made visible and handed to the caller, who owns it.
+//
+// A counting walk sizes the data block before the writing walk; only the
+// writing walk raises OnExportProgress. Without a server registered under
+// DBGridVxOleExcelProgID the export raises "Invalid class string" before it
+// touches the grid. Texts the application would take for formulas ("=",
+// "+", "-", "@" in front, no plain number; DBGridVxDefuseFormula) and texts
+// that start with an apostrophe get an apostrophe in front, so that every
+// text arrives as the text it is. When anything fails after the application
+// was started, its Quit is called and it is released before the error passes
+// on. Without an active data set nothing is started and nothing is returned.
+class TDBGridVxExportAsOLEXLS : public TDBGridVxExport {
+  VX_CLASS(TDBGridVxExportAsOLEXLS, TDBGridVxExport)
+ public:
+  TDBGridVxExportAsOLEXLS() = default;
+
+  // ExportToExcel with empty options; the stream is not touched.
+  void ExportToStream(TStream* Stream, bool IsExportAll) override;
+  // ExportToExcel with empty options, then the workbook is saved under
+  // FileName (relative to the current directory) by the application, which
+  // stays open. No temporary file: the application writes the file itself.
+  void ExportToFile(const String& FileName, bool IsExportAll) override;
+  // Runs the export; answers the application object (Unassigned when there
+  // was nothing to export).
+  virtual Variant ExportToExcel(bool IsExportAll, TDBGridVxExportAsOLEXLSOptions Options);
+
+ protected:
+  void CalcFooterValues() override;
+  void WritePrefix() override;
+  void WriteSuffix() override;
+  void WriteTitle(TColumnsVxList* ColumnsList) override;
+  void WriteRecord(TColumnsVxList* ColumnsList) override;
+  void WriteDataCell(TColumnVx* Column, TColCellParamsVx* CellParams) override;
+  void WriteFooter(TColumnsVxList* ColumnsList, Integer FooterNo) override;
+  void WriteFooterCell(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor Background,
+                       TAlignment Alignment, const String& Text) override;
+  // SetFont when Font differs from the grid's font in style, colour or size.
+  virtual void SetFontIfNeed(const Variant& Range, TFont* Font);
+  // Bold, italic, single underline and strike-out when Font has them (none
+  // is reset), the colour, and the size scaled by the sheet's default size
+  // over the grid font's. The font name is not transferred.
+  virtual void SetFont(const Variant& Range, TFont* Font);
+
+ private:
+  // The sheet's cell of a 1-based row and column, through its Cells collection.
+  Variant SheetCell(Integer Row, Integer Col) const;
+  // Puts the sheet column's width from the grid column's pixel width.
+  void SetColumnWidth(Integer Col, TColumnVx* Column, bool Rounded);
+  void QuitAndRelease() noexcept;
+
+  Variant FActiveSheet;
+  Integer FCurCol = 0;
+  Integer FCurRow = 1;
+  Integer FDataRowCount = 0;
+  bool FDataRowCountMode = false;
+  Double FDefaultSizeDelta = 1.0;
+  Variant FExcelApp;
+  bool FIsExportAll = false;
+  TDBGridVxExportAsOLEXLSOptions FOptions;
+  Integer FTitleRows = 0;
+  Variant FVarValues;
+  // Footer rows written, for their borders.
+  Integer FFooterRows = 0;
+};
+
+// Exports Grid through the spreadsheet application and answers the
+// application object, which stays open; the exporter is freed also when the
+// export fails.
+Variant ExportDBGridVxToOleExcel(TCustomDBGridVx* Grid, TDBGridVxExportAsOLEXLSOptions Options, bool IsExportAll);
+
+}  // namespace vx
