@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "impexp/DBGridVxImpExp.h"
 #include "impexp/tests/OleXlsTestSupport.h"
 #include "impexp/tests/XlsMemFileExportTestSupport.h"
@@ -235,6 +237,29 @@ TEST_F(OleXlsExportTest, AFailingCallQuitsAndReleasesTheApplication) {
   Excel.Calls.clear();
   EXPECT_EQ(Excel.Alive, 0);
   EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 1);  // the grid is back where it was
+}
+
+// The file routine hands the file to the application, relative names to
+// the current directory; a failing save quits the application too.
+TEST_F(OleXlsExportTest, ExportToFileSavesThroughTheApplicationAndQuitsWhenThatFails) {
+  ThreeRecords();
+  for (const bool Fail : {false, true}) {
+    Excel.Calls.clear();
+    Excel.FailWhen = [Fail](const TOleCall& C) { return Fail && C.Name == "SaveAs"; };
+    TDBGridVxExportAsOLEXLS E;
+    E.SetDBGridVx(Grid);
+    if (Fail) {
+      EXPECT_THROW(E.ExportToFile("out.xlsx", true), EOleException);
+      EXPECT_EQ(Excel.Calls.back().Text(), "App.Quit");
+      continue;
+    }
+    E.ExportToFile("out.xlsx", true);
+    const std::vector<String> L = Excel.Lines();
+    ASSERT_GE(L.size(), 3u);
+    EXPECT_EQ(L[L.size() - 3], "App.DefaultFilePath = " + std::filesystem::current_path().string());
+    EXPECT_EQ(L[L.size() - 2], "App.ActiveWorkbook");
+    EXPECT_EQ(L.back(), "App.ActiveWorkbook.SaveAs(out.xlsx)");
+  }
 }
 
 TEST_F(OleXlsExportTest, WithoutAServerTheExportRaisesBeforeTheGridMoves) {
