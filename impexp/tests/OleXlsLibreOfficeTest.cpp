@@ -7,6 +7,7 @@
 #include "impexp/DBGridVxImpExp.h"
 #include "impexp/tests/XlsMemFileExportTestSupport.h"
 #include "impexp/tests/XlsxReadBackSupport.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/win/OleAuto.h"
 
 namespace vx::test {
@@ -56,6 +57,34 @@ TEST_F(OleXlsLibreOfficeTest, AnExportedGridReadsBackWithItsTextsNumbersAndFoote
     EXPECT_EQ(F.At(E.Ref).Kind, E.Kind) << E.Ref;
     EXPECT_EQ(F.At(E.Ref).Value, E.Value) << E.Ref;
   }
+}
+
+// Merged multi-level titles and coloured cells reach the saved workbook.
+TEST_F(OleXlsLibreOfficeTest, MergedTitlesAndColouredCellsReachTheWorkbook) {
+  ThreeRecords();
+  const char* Captions[] = {"Key", "Group|Name", "Group|Amount"};
+  for (Integer I = 0; I < 3; ++I) Col(I)->Title()->SetCaption(Captions[I]);
+  Grid->TitleParams()->SetMultiTitle(true);
+  Grid->HeadTree()->CreateFieldTree(Grid);
+  ASSERT_TRUE(Grid->IsUseMultiTitle());
+  Grid->SetOnGetCellParams([](TObject*, TColumnVx* Column, TFont*, TColor& Background, TGridDrawState) {
+    if (Column->FieldName() == "NAME" && Column->Field()->AsString() == "b") Background = clRed;
+  });
+  const readback::TReadBackDir Dir("olexls_lo_titles");
+  const String File = Dir.File("titles.xlsx");
+  {
+    const Variant App = ExportDBGridVxToOleExcel(Grid, {oxlsColoredVx}, true);
+    OleProcedure(OlePropertyGet(App, "ActiveWorkbook"), "SaveAs", {File});
+  }
+  const TSheetFacts F = ReadWithOpenpyxl(Dir, File);
+  EXPECT_EQ(F.Merged, (std::vector<String>{"A1:A2", "B1:C1"}));
+  EXPECT_EQ(F.At("A1").Value, "Key");
+  EXPECT_EQ(F.At("B1").Value, "Group");
+  EXPECT_EQ(F.At("C2").Value, "Amount");
+  EXPECT_EQ(F.At("B4").Value, "b");
+  EXPECT_EQ(F.At("B4").Pattern, "solid");
+  EXPECT_EQ(F.At("B4").Rgb.substr(2), "FF0000");
+  EXPECT_EQ(F.At("B3").Pattern, "-");  // the grid's own colour is left alone
 }
 
 // The exporter's own file routine: the application saves the workbook and
