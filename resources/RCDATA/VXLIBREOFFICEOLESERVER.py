@@ -537,6 +537,8 @@ class Range(Obj):
     def assign(self, value, formula):
         rows = self.r2 - self.r1 + 1
         cols = self.c2 - self.c1 + 1
+        if rows * cols > 4000000:
+            raise OleError("The range is too large to assign in one step")
         if isinstance(value, list):
             grid = value if value and isinstance(value[0], list) else [value]
         else:
@@ -620,6 +622,8 @@ class Range(Obj):
             if cell.FormulaResultType2 == 2:  # com.sun.star.sheet.FormulaResult.STRING
                 return cell.getString()
         v = cell.getValue()
+        if not math.isfinite(v):
+            return {"t": "empty"}
         try:
             ft = self.ws.book.doc.NumberFormats.getByKey(cell.NumberFormat).Type
         except Exception:
@@ -1052,7 +1056,7 @@ class Server:
 
 
 def send(out, reply):
-    out.write((json.dumps(reply, ensure_ascii=False) + "\n").encode("utf-8"))
+    out.write((json.dumps(reply, ensure_ascii=False) + "\n").encode("utf-8", "replace"))
     out.flush()
 
 
