@@ -572,9 +572,10 @@ class Range(Obj):
         if v is None or isinstance(v, (Empty, Missing)):
             return ""
         if isinstance(v, bool):
+            dates.append((place, 1024))  # com.sun.star.util.NumberFormat.LOGICAL
             return 1.0 if v else 0.0
         if isinstance(v, Date):
-            dates.append(place)
+            dates.append((place, None))
             return float(v)
         if isinstance(v, (int, float)):
             return float(v)
@@ -597,19 +598,25 @@ class Range(Obj):
         return s
 
     def format_dates(self, places):
+        """Dates and Booleans keep their kind through a format of that kind,
+        unless the cell has one already."""
         doc = self.ws.book.doc
         formats = doc.NumberFormats
         locale = uno.createUnoStruct("com.sun.star.lang.Locale")
-        for r, c in places:
+        for (r, c), kind in places:
             cell = self.cell(r, c)
             try:
                 t = formats.getByKey(cell.NumberFormat).Type
             except Exception:
                 t = 0
-            if not t & (DATE_TYPE | 4):
+            if kind is None:
+                if t & (DATE_TYPE | 4):
+                    continue
                 v = float(cell.getValue())
                 kind = DATETIME_TYPE if v != math.floor(v) else DATE_TYPE
-                cell.NumberFormat = formats.getStandardFormat(kind, locale)
+            elif t & kind:
+                continue
+            cell.NumberFormat = formats.getStandardFormat(kind, locale)
 
     def read_cell(self, r, c):
         cell = self.cell(r, c)

@@ -163,6 +163,32 @@ TEST_F(LibreOfficeOleTest, TextIsReadAsTypedInputUnlessTheCellIsText) {
   EXPECT_EQ(D.AsDouble(), EncodeDate(2021, 1, 17));
 }
 
+// Every kind of value crosses to LibreOffice and back as what it was.
+TEST_F(LibreOfficeOleTest, ValuesKeepTheirKindThereAndBack) {
+  struct TCase {
+    Variant In;
+    Variant Out;
+  };
+  const TCase Cases[] = {
+      {Variant(true), Variant(true)},
+      {Variant(false), Variant(false)},
+      {Variant(42), Variant(42)},
+      {Variant(static_cast<long long>(5000000000LL)), Variant(5000000000.0)},
+      {Variant(-0.25), Variant(-0.25)},
+      {Variant(Currency::FromRaw(123456)), Variant(12.3456)},
+      {Variant("Gr\u00fc\u00dfe \u2713"), Variant("Gr\u00fc\u00dfe \u2713")},
+      {Variant(""), Unassigned()},
+  };
+  Integer Row = 30;
+  for (const TCase& C : Cases) {
+    const Variant Back = Put(Row++, 1, C.In);
+    EXPECT_EQ(VarType(Back), VarType(C.Out)) << VarToStr(C.In);
+    if (!VarIsEmpty(C.Out)) {
+      EXPECT_TRUE(VarSameValue(Back, C.Out)) << VarToStr(C.In) << " came back as " << VarToStr(Back);
+    }
+  }
+}
+
 TEST_F(LibreOfficeOleTest, ABlockTakesATwoDimensionalArrayInOneAssignment) {
   Variant Values = VarArrayCreate({0, 1, 0, 2}, varVariant);
   const char* Texts[2][3] = {{"a", "1", "x y"}, {"b", "2.5", "'-3"}};
