@@ -406,6 +406,9 @@ bool ResolveBrush(HBRUSH Brush, TBrushInfo& Info) {
   if (!B) return false;
   Info = TBrushInfo{};
   Info.Log = B->Log();
+  // Pattern brushes never have these styles; plain brushes are the common
+  // case of every fill and need no type test.
+  if (Info.Log.lbStyle == BS_SOLID || Info.Log.lbStyle == BS_NULL || Info.Log.lbStyle == BS_HATCHED) return true;
   if (auto* P = dynamic_cast<TGdiPatternBrush*>(B)) {
     Info.Pattern = P->Pattern();
   } else if (Info.Log.lbStyle == BS_PATTERN || Info.Log.lbStyle == BS_PATTERN8X8) {
