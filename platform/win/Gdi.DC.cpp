@@ -304,15 +304,26 @@ TPath TDC::RectPath(const TRect& R) {
 }
 
 TDC* FindDC(HDC DC) {
-  // Every drawing call looks its DC up: the object's type tells a DC
-  // (TDC is the only class of the DC types) without a dynamic cast.
+  // Every drawing call looks its DC up, mostly the same one many times in a
+  // row: the thread keeps the last one found while no GDI object has been
+  // deleted since (a deleted DC is never answered from it).
+  thread_local HDC LastHandle = nullptr;
+  thread_local TDC* LastDC = nullptr;
+  thread_local UInt64 LastRemovals = 0;
+  const UInt64 Removals = GdiObjectRemovals();
+  if (DC && DC == LastHandle && Removals == LastRemovals) return LastDC;
+  // The object's type tells a DC (TDC is the only class of the DC types)
+  // without a dynamic cast.
   TGdiObject* O = FindGdiObject(DC);
   const DWORD Type = O ? O->ObjectType() : 0;
   if (Type != OBJ_DC && Type != OBJ_MEMDC && Type != OBJ_ENHMETADC) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  return static_cast<TDC*>(O);
+  LastHandle = DC;
+  LastDC = static_cast<TDC*>(O);
+  LastRemovals = Removals;
+  return LastDC;
 }
 
 void InitDCObjects(TDC& D) {

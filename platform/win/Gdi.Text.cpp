@@ -26,11 +26,19 @@ struct TScales {
   double SX = 1, SY = 1;
 };
 
+// std::hypot, without its cost for the axis-aligned vectors of nearly every
+// call: with a zero side it is the other side's magnitude, exactly.
+double Length(double X, double Y) {
+  if (Y == 0) return std::abs(X);
+  if (X == 0) return std::abs(Y);
+  return std::hypot(X, Y);
+}
+
 TScales ScalesOf(TDC& D) {
   const TMatrix& M = D.EdgeMatrix();
   TScales S;
-  S.SX = std::max(1e-6, std::hypot(M.XX, M.YX));
-  S.SY = std::max(1e-6, std::hypot(M.XY, M.YY));
+  S.SX = std::max(1e-6, Length(M.XX, M.YX));
+  S.SY = std::max(1e-6, Length(M.XY, M.YY));
   return S;
 }
 
@@ -171,7 +179,7 @@ BOOL DCTextOut(TDC& D, Integer X, Integer Y, UINT Options, const TRect* R, const
     DUY = -DUY;
   }
   M.Apply(OX, OY);
-  const double LU = std::hypot(DUX, DUY), LV = std::hypot(DVX, DVY);
+  const double LU = Length(DUX, DUY), LV = Length(DVX, DVY);
   TTextRun Run;
   Run.Text = Shaped;
   Run.Matrix = TMatrix{DUX / LU, DUY / LU, DVX / LV, DVY / LV, OX, OY};

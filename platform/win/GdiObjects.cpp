@@ -34,6 +34,7 @@ struct TGdiTable {
   std::atomic<UInt32> SlotCount{1};  // slot 0 is never used
   std::vector<UInt32> Free;          // reused first-in first-out, once plenty are free
   std::size_t FreeHead = 0;
+  std::atomic<UInt64> Removals{0};
 };
 
 TGdiTable& Table() {
@@ -132,10 +133,13 @@ BOOL DeleteObject(HGDIOBJ Handle) {
     }
     if (S->Stock.load(std::memory_order_relaxed)) return TRUE;
     Doomed.reset(S->Object.exchange(nullptr, std::memory_order_acq_rel));
+    T.Removals.fetch_add(1, std::memory_order_acq_rel);
     T.Free.push_back(Index);
   }
   return TRUE;  // Doomed is destroyed outside the lock
 }
+
+UInt64 GdiObjectRemovals() { return Table().Removals.load(std::memory_order_acquire); }
 
 DWORD GetObjectType(HGDIOBJ Handle) {
   TGdiObject* O = FindGdiObject(Handle);

@@ -132,5 +132,31 @@ TEST(GdiObjectTable, SelectionTakesEachKindByItsType) {
   DeleteDC(DC);
 }
 
+TEST(GdiObjectTable, ADeletedDCFailsRightAfterUse) {
+  // Drawing calls in a row find their DC quickly; a deleted one must fail at
+  // once, also on the call right after the last successful one.
+  for (Integer Round = 0; Round < 3; ++Round) {
+    HDC DC = CreateCompatibleDC(nullptr);
+    ASSERT_NE(DC, nullptr);
+    EXPECT_EQ(SetBkMode(DC, TRANSPARENT), OPAQUE);
+    EXPECT_EQ(SetBkMode(DC, OPAQUE), TRANSPARENT);
+    ASSERT_TRUE(DeleteDC(DC));
+    SetLastError(0);
+    EXPECT_EQ(SetBkMode(DC, TRANSPARENT), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_FALSE(DeleteDC(DC));
+  }
+  // Two DCs used in turn keep their own state.
+  HDC A = CreateCompatibleDC(nullptr), B = CreateCompatibleDC(nullptr);
+  SetBkColor(A, RGB(1, 1, 1));
+  SetBkColor(B, RGB(2, 2, 2));
+  EXPECT_EQ(GetBkColor(A), RGB(1, 1, 1));
+  EXPECT_EQ(GetBkColor(B), RGB(2, 2, 2));
+  DeleteDC(A);
+  EXPECT_EQ(GetBkColor(B), RGB(2, 2, 2));
+  EXPECT_EQ(GetBkColor(A), CLR_INVALID);
+  DeleteDC(B);
+}
+
 }  // namespace
 }  // namespace vx
