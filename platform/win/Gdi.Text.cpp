@@ -42,6 +42,14 @@ TScales ScalesOf(TDC& D) {
   return S;
 }
 
+// Clip (none: everything) within R. A text clipped to its cell mostly
+// meets a clip of one rectangle: no region is built for R then.
+TRegionData ClipToRect(const TRegionData* Clip, const TRect& R) {
+  if (!Clip) return TRegionData(R);
+  if (Clip->RectCount() == 1) return TRegionData(TRect::Intersect(Clip->Bounds(), R));
+  return Clip->Intersect(TRegionData(R));
+}
+
 String TextArg(const char* Text, Integer Count) {
   if (!Text || Count <= 0) return String();
   return String(Text, std::size_t(Count));
@@ -134,7 +142,7 @@ BOOL DCTextOut(TDC& D, Integer X, Integer Y, UINT Options, const TRect* R, const
     if (!DevRect.IsEmpty()) Dev->FillRect(DevRect, Bk, R2_COPYPEN, Clip);
   }
   if (HaveRect && (Options & ETO_CLIPPED)) {
-    Local = Clip ? Clip->Intersect(TRegionData(DevRect)) : TRegionData(DevRect);
+    Local = ClipToRect(Clip, DevRect);
     Clip = &Local;
   }
   if (Text.empty()) return TRUE;
@@ -477,7 +485,7 @@ Integer DrawTextImpl(HDC DC, const String& Source, TRect* R, UINT Format, DRAWTE
         if (!(Format & DT_NOCLIP)) {
           TRect RDev;
           if (D->ToDeviceRect(*R, RDev)) {
-            Local = Clip ? Clip->Intersect(TRegionData(RDev)) : TRegionData(RDev);
+            Local = ClipToRect(Clip, RDev);
             Clip = &Local;
           }
         }
