@@ -138,8 +138,9 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
 
   // 4. The text: the edit text of a numeric column while searching in it.
   TField* Field = Column->GetField();
-  const bool EditTextWanted = Field && IsNumericField(Field) && !Field->Lookup() && Center() &&
-                              Center()->PreferEditFormatForNumberFields() && ACol == Col() && FInplaceSearching;
+  // The cheap tests first: the type test only matters while searching in this column.
+  const bool EditTextWanted = FInplaceSearching && ACol == Col() && Field && IsNumericField(Field) &&
+                              !Field->Lookup() && Center() && Center()->PreferEditFormatForNumberFields();
   P->SetText(EditTextWanted ? Column->EditText() : Column->DisplayText());
 
   // 5. Frame and text insets.

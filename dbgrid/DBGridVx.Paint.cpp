@@ -113,6 +113,8 @@ struct TCustomDBGridVx::TBorderQuery {
   bool IsDraw = false;
   TColor Color = clNone;
   bool IsExtent = true;
+  // The grid's line settings, looked up once for all the rules of a border.
+  TDBGridLineParamsVx* LP = nullptr;
 };
 
 void TCustomDBGridVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
@@ -125,15 +127,21 @@ void TCustomDBGridVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellB
   }
   TDBGridLineParamsVx* LP = GridLineParams();
   TBorderQuery Q;
+  Q.LP = LP;
   Q.Col = ACol;
   Q.Row = ARow;
   Q.Border = BorderType;
   Q.Vertical = Vertical;
   Q.IsDraw = FOptions.Contains(Vertical ? dgColLines : dgRowLines);
   Q.IsExtent = true;
-  Q.Color = (ACol < FixedColCount() || ARow < FixedRowCount()) ? LP->GetDarkColor() : LP->GetBrightColor();
+  const auto DefaultColor = [&] {
+    return (ACol < FixedColCount() || ARow < FixedRowCount()) ? LP->GetDarkColor() : LP->GetBrightColor();
+  };
   if (ARow >= 0 && ARow < FullRowCount()) {
     Q.Area = GetCellAreaType(std::max(0, ACol), ARow, Q.AreaCol, Q.AreaRow);
+    // The data rule always sets its own colour; the default costs a colour
+    // derivation per line, so only the other rules start from it.
+    if (Q.Area.VertType != vctDataVx || Q.Area.HorzType == hctIndicatorVx) Q.Color = DefaultColor();
     if (Q.Area.VertType == vctTitleVx)
       TitleBorderRule(Q);
     else if (Q.Area.VertType == vctSubTitleVx)
@@ -148,6 +156,8 @@ void TCustomDBGridVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellB
     if (Vertical && !Claimed && ARow < GetTitleRows() && ACol >= IndicatorOffset() && IsUseMultiTitle())
       Q.IsDraw = false;  // the title painter draws the lines of a multi-title header itself
     if (Q.Area.HorzType == hctDataVx && Q.Area.VertType == vctDataVx && BorderType != cbtTopVx) GroupRowBorderRule(Q);
+  } else {
+    Q.Color = DefaultColor();
   }
   // clNone is no line, whatever a rule decided.
   if (Q.IsDraw && !IsLineColor(Q.Color)) Q.IsDraw = false;
@@ -204,7 +214,7 @@ void TCustomDBGridVx::IndicatorBorderRule(TBorderQuery& Q) {
     if (!Q.Vertical) {
       if (IsLineColor(IndHorz)) Q.Color = IndHorz;
       if (Q.Border == cbtTopVx && Q.Row == RowCount())
-        Q.IsDraw = FOptions.Contains(dgRowLines) || GridLineParams()->GridBoundaries();
+        Q.IsDraw = FOptions.Contains(dgRowLines) || Q.LP->GridBoundaries();
       else if (Q.Border == cbtBottomVx && Q.Row == FullRowCount() - 1)
         Q.IsDraw = FooterParams()->HorzLines();
     }
@@ -222,7 +232,7 @@ void TCustomDBGridVx::IndicatorBorderRule(TBorderQuery& Q) {
 }
 
 void TCustomDBGridVx::DataBorderRule(TBorderQuery& Q) {
-  TDBGridLineParamsVx* LP = GridLineParams();
+  TDBGridLineParamsVx* LP = Q.LP;
   if (Q.Vertical) {
     if (Q.Col == FixedColCount() - 1)
       Q.Color = LP->GetDarkColor();
@@ -252,7 +262,7 @@ void TCustomDBGridVx::FooterBorderRule(TBorderQuery& Q) {
     return;
   }
   if (Q.Border == cbtTopVx) {
-    Q.IsDraw = FOptions.Contains(dgRowLines) || GridLineParams()->GridBoundaries();
+    Q.IsDraw = FOptions.Contains(dgRowLines) || Q.LP->GridBoundaries();
     if (IsLineColor(Horz)) Q.Color = Horz;
   } else {
     Q.IsDraw = FP->HorzLines();
@@ -264,9 +274,10 @@ void TCustomDBGridVx::FooterBorderRule(TBorderQuery& Q) {
 }
 
 bool TCustomDBGridVx::BoundaryBorderRule(TBorderQuery& Q) {
-  TDBGridLineParamsVx* LP = GridLineParams();
+  TDBGridLineParamsVx* LP = Q.LP;
   const bool Boundaries = LP->GridBoundaries();
-  const TColor Dark = LP->GetDarkColor();
+  // Only the claiming branches need the dark colour.
+  const auto Dark = [LP] { return LP->GetDarkColor(); };
   const auto Claim = [&Q](TColor C) {
     Q.IsDraw = true;
     Q.IsExtent = true;
@@ -288,13 +299,13 @@ bool TCustomDBGridVx::BoundaryBorderRule(TBorderQuery& Q) {
         // Title lines in the fill style leave the outer title line to the fill as well.
         if (Boundaries || (FreeWidths && TitleLines) || ContraEdge) {
           const TColor C = DarkerLine(TitleParams()->GetVertLineColor(), TitleParams()->GetHorzLineColor());
-          return Claim(IsLineColor(C) ? C : Dark);
+          return Claim(IsLineColor(C) ? C : Dark());
         }
         return false;
       case vctSubTitleVx:
         if (Boundaries || (FreeWidths && TitleLines) || ContraEdge) {
           const TColor C = DarkerLine(STFilter()->VertLineColor(), STFilter()->HorzLineColor());
-          return Claim(IsLineColor(C) ? C : Dark);
+          return Claim(IsLineColor(C) ? C : Dark());
         }
         return false;
       case vctDataVx:
@@ -302,7 +313,7 @@ bool TCustomDBGridVx::BoundaryBorderRule(TBorderQuery& Q) {
           TColor C = LP->GetDataBoundaryColor();
           // An unset boundary follows two equal data line colours.
           const TColor V = LP->DataVertColor(), H = LP->DataHorzColor();
-          if (C == Dark && V != clDefault && V == H && V != clNone) C = V;
+          if (C == Dark() && V != clDefault && V == H && V != clNone) C = V;
           if (C == clNone) {
             Q.IsDraw = false;
             return false;
@@ -313,7 +324,7 @@ bool TCustomDBGridVx::BoundaryBorderRule(TBorderQuery& Q) {
       case vctFooterVx:
         if (Boundaries || (FreeWidths && FooterParams()->HorzLines() && Q.Col == LastCol) || ContraEdge) {
           const TColor C = DarkerLine(FooterParams()->GetVertLineColor(), FooterParams()->GetHorzLineColor());
-          return Claim(IsLineColor(C) ? C : Dark);
+          return Claim(IsLineColor(C) ? C : Dark());
         }
         return false;
       default:
@@ -332,7 +343,7 @@ bool TCustomDBGridVx::BoundaryBorderRule(TBorderQuery& Q) {
         break;
       }
     if (Q.Row != LastRow) return false;
-    if (Q.Area.HorzType == hctIndicatorVx) return Claim(Dark);
+    if (Q.Area.HorzType == hctIndicatorVx) return Claim(Dark());
     const TColor C = LP->GetDataBoundaryColor();
     if (C == clNone) {
       Q.IsDraw = false;
@@ -347,7 +358,7 @@ void TCustomDBGridVx::GroupRowBorderRule(TBorderQuery& Q) {
   if (!GroupingWorks() || !DataGrouping()->IsGroupingWorksWithLevel() || !DataLink()->Active()) return;
   const Integer Count = GroupVisibleCount();
   if (Count <= 0) return;
-  TDBGridLineParamsVx* LP = GridLineParams();
+  TDBGridLineParamsVx* LP = Q.LP;
   TDBGridFooterParamsVx* FP = FooterParams();
   const auto KindOf = [this](Integer DataRow) {
     TGroupDataTreeNodeVx* Node = GroupVisibleNode(DataRow);

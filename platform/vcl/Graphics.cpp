@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <new>
+#include <typeinfo>
 
 #include "platform/rtl/Math.h"
 #include "platform/rtl/RtlConsts.h"
@@ -155,7 +156,10 @@ TFont::TFont() : FData(DefFontData()), FPixelsPerInch(static_cast<Integer>(GetDp
 TFont::~TFont() = default;
 
 void TFont::Assign(TPersistent* Source) {
-  if (auto* F = dynamic_cast<TFont*>(Source)) {
+  // Painters assign a font per cell: an exact TFont is told by its type
+  // alone, without the dynamic cast's walk over the class tree.
+  auto* F = Source && typeid(*Source) == typeid(TFont) ? static_cast<TFont*>(Source) : dynamic_cast<TFont*>(Source);
+  if (F) {
     const bool Same = F->FData.Name == FData.Name && F->FData.Height == FData.Height && F->FData.Style == FData.Style &&
                       F->FData.Pitch == FData.Pitch && F->FData.Charset == FData.Charset &&
                       F->FData.Orientation == FData.Orientation && F->FData.Quality == FData.Quality &&

@@ -185,6 +185,8 @@ const TRealFont::TGlyphMask* TRealFont::Mask(UInt32 Index) {
   // Big glyphs (display sizes) are drawn through cairo too.
   constexpr std::size_t MaxMasks = 4096;
   constexpr double MaxSide = 128;
+  if (Index < kQuickMasks)
+    if (const TGlyphMask* Quick = FQuickMasks[Index].load(std::memory_order_acquire)) return Quick;
   std::lock_guard G(FMaskLock);
   auto It = FMasks.find(Index);
   if (It != FMasks.end()) return It->second.get();
@@ -232,7 +234,9 @@ const TRealFont::TGlyphMask* TRealFont::Mask(UInt32 Index) {
   } else {
     M->Width = M->Height = 0;
   }
-  return FMasks.emplace(Index, std::move(M)).first->second.get();
+  const TGlyphMask* Made = FMasks.emplace(Index, std::move(M)).first->second.get();
+  if (Index < kQuickMasks) FQuickMasks[Index].store(Made, std::memory_order_release);
+  return Made;
 }
 
 TRealFont::TGlyph TRealFont::Glyph(Char C) {
@@ -268,6 +272,27 @@ TRealFont::TGlyph TRealFont::Glyph(Char C) {
 }
 
 std::shared_ptr<const TShapedText> TRealFont::Shape(const String& Text, bool RightToLeft) {
+  // A text is mostly measured and then drawn, so the thread keeps its last
+  // result and the calls after the first skip the lock and the lookup. A
+  // shaped text depends on its font, text and direction alone, and it holds
+  // its font: the font seen here cannot be another at the same address.
+  struct TLastShaped {
+    const TRealFont* Font = nullptr;
+    bool RightToLeft = false;
+    std::shared_ptr<const TShapedText> Shaped;
+  };
+  thread_local TLastShaped Last;
+  if (Last.Font == this && Last.RightToLeft == RightToLeft && Last.Shaped->Text == Text) return Last.Shaped;
+  std::shared_ptr<const TShapedText> R = ShapeCached(Text, RightToLeft);
+  if (R->Font.get() == this) {
+    Last.Font = this;
+    Last.RightToLeft = RightToLeft;
+    Last.Shaped = R;
+  }
+  return R;
+}
+
+std::shared_ptr<const TShapedText> TRealFont::ShapeCached(const String& Text, bool RightToLeft) {
   std::lock_guard G(FontLock());
   auto& Recent = RightToLeft ? FRecentRtl : FRecent;
   auto& Index = RightToLeft ? FIndexRtl : FIndex;

@@ -5,6 +5,7 @@
 // texts it shaped, so that measuring and drawing the same text again does
 // not shape it again.
 
+#include <atomic>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -103,6 +104,7 @@ class TRealFont : public std::enable_shared_from_this<TRealFont> {
 
  private:
   friend std::shared_ptr<TRealFont> RealizeFont(const LOGFONT& Log, double DeviceHeight, double XScale);
+  std::shared_ptr<const TShapedText> ShapeCached(const String& Text, bool RightToLeft);
   std::shared_ptr<const TShapedText> ShapeSimple(const String& Text, const std::u32string& Chars);
   std::shared_ptr<const TShapedText> ShapeComplex(const String& Text, bool RightToLeft);
   std::unordered_map<Char, TGlyph> FGlyphs;
@@ -115,6 +117,10 @@ class TRealFont : public std::enable_shared_from_this<TRealFont> {
   std::unordered_map<String, decltype(FRecent)::iterator> FIndexRtl;
   std::mutex FMaskLock;
   std::unordered_map<UInt32, std::unique_ptr<TGlyphMask>> FMasks;
+  // The masks of the first glyph indexes, published once made: text drawn
+  // again finds them without the lock (masks are never removed).
+  static constexpr UInt32 kQuickMasks = 512;
+  std::atomic<const TGlyphMask*> FQuickMasks[kQuickMasks] = {};
 };
 
 // The realized font of a logical font whose height (lfHeight's magnitude,

@@ -304,15 +304,26 @@ TPath TDC::RectPath(const TRect& R) {
 }
 
 TDC* FindDC(HDC DC) {
-  // Every drawing call looks its DC up: the object's type tells a DC
-  // (TDC is the only class of the DC types) without a dynamic cast.
+  // Every drawing call looks its DC up, mostly the same one many times in a
+  // row: the thread keeps the last one found while no GDI object has been
+  // deleted since (a deleted DC is never answered from it).
+  thread_local HDC LastHandle = nullptr;
+  thread_local TDC* LastDC = nullptr;
+  thread_local UInt64 LastRemovals = 0;
+  const UInt64 Removals = GdiObjectRemovals();
+  if (DC && DC == LastHandle && Removals == LastRemovals) return LastDC;
+  // The object's type tells a DC (TDC is the only class of the DC types)
+  // without a dynamic cast.
   TGdiObject* O = FindGdiObject(DC);
   const DWORD Type = O ? O->ObjectType() : 0;
   if (Type != OBJ_DC && Type != OBJ_MEMDC && Type != OBJ_ENHMETADC) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  return static_cast<TDC*>(O);
+  LastHandle = DC;
+  LastDC = static_cast<TDC*>(O);
+  LastRemovals = Removals;
+  return LastDC;
 }
 
 void InitDCObjects(TDC& D) {
@@ -575,43 +586,50 @@ HGDIOBJ SelectObject(HDC DC, HGDIOBJ Obj) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  if (auto* P = dynamic_cast<TGdiPen*>(O)) {
-    HGDIOBJ Old = D->S.Pen;
-    D->S.Pen = static_cast<HPEN>(Obj);
-    D->S.PenData = P->Data();
-    return Old;
-  }
-  if (dynamic_cast<TGdiBrush*>(O)) {
-    TBrushInfo Info;
-    if (!ResolveBrush(static_cast<HBRUSH>(Obj), Info)) return nullptr;
-    HGDIOBJ Old = D->S.Brush;
-    D->S.Brush = static_cast<HBRUSH>(Obj);
-    D->S.BrushData = std::move(Info);
-    return Old;
-  }
-  if (auto* F = dynamic_cast<TGdiFont*>(O)) {
-    HGDIOBJ Old = D->S.Font;
-    D->S.Font = static_cast<HFONT>(Obj);
-    D->S.FontLog = F->Log();
-    return Old;
-  }
-  if (auto* B = dynamic_cast<TGdiBitmap*>(O)) {
-    if (D->Kind != dckMemory) {
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
+  // The object's type picks its class (one class per type), without a
+  // dynamic cast on every selection.
+  switch (O->ObjectType()) {
+    case OBJ_PEN:
+    case OBJ_EXTPEN: {
+      HGDIOBJ Old = D->S.Pen;
+      D->S.Pen = static_cast<HPEN>(Obj);
+      D->S.PenData = static_cast<TGdiPen*>(O)->Data();
+      return Old;
     }
-    if (B->SelectedIn && B->SelectedIn != DC && FindGdiObject(B->SelectedIn)) {
-      // A bitmap is in one DC at a time, as in Windows.
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
+    case OBJ_BRUSH: {
+      TBrushInfo Info;
+      if (!ResolveBrush(static_cast<HBRUSH>(Obj), Info)) return nullptr;
+      HGDIOBJ Old = D->S.Brush;
+      D->S.Brush = static_cast<HBRUSH>(Obj);
+      D->S.BrushData = std::move(Info);
+      return Old;
     }
-    HGDIOBJ Old = D->S.Bitmap;
-    SelectBitmapInto(*D, static_cast<HBITMAP>(Obj), B->Data());
-    return Old;
-  }
-  if (dynamic_cast<TGdiRegion*>(O)) {
-    const Integer R = SelectClipRgn(DC, static_cast<HRGN>(Obj));
-    return reinterpret_cast<HGDIOBJ>(static_cast<UINT_PTR>(R));
+    case OBJ_FONT: {
+      HGDIOBJ Old = D->S.Font;
+      D->S.Font = static_cast<HFONT>(Obj);
+      D->S.FontLog = static_cast<TGdiFont*>(O)->Log();
+      return Old;
+    }
+    case OBJ_BITMAP: {
+      auto* B = static_cast<TGdiBitmap*>(O);
+      if (D->Kind != dckMemory) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+      }
+      if (B->SelectedIn && B->SelectedIn != DC && FindGdiObject(B->SelectedIn)) {
+        // A bitmap is in one DC at a time, as in Windows.
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+      }
+      HGDIOBJ Old = D->S.Bitmap;
+      SelectBitmapInto(*D, static_cast<HBITMAP>(Obj), B->Data());
+      return Old;
+    }
+    case OBJ_REGION: {
+      const Integer R = SelectClipRgn(DC, static_cast<HRGN>(Obj));
+      return reinterpret_cast<HGDIOBJ>(static_cast<UINT_PTR>(R));
+    }
+    default: break;
   }
   SetLastError(ERROR_INVALID_HANDLE);
   return nullptr;

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -312,6 +313,9 @@ std::mutex& StockLock() {
 
 HGDIOBJ GStock[20] = {};
 HGDIOBJ GDefaultBitmap = nullptr;
+// Set once the stock objects exist; they never change after that, so the
+// many lookups of drawing calls read them without the lock.
+std::atomic<bool> GStockReady{false};
 
 HPEN MakePen(UINT Style, Integer Width, COLORREF Color, bool Stock) {
   auto D = std::make_shared<TPenData>();
@@ -368,20 +372,25 @@ void MakeStockLocked() {
   GStock[DC_PEN] = MakePen(PS_SOLID, 0, 0, true);
   GDefaultBitmap =
       AddGdiObject(std::make_unique<TGdiBitmap>(std::make_shared<TBitmapData>(1, 1, 1, false, true)), true);
+  GStockReady.store(true, std::memory_order_release);
+}
+
+void MakeStock() {
+  if (GStockReady.load(std::memory_order_acquire)) return;
+  std::lock_guard G(StockLock());
+  MakeStockLocked();
 }
 
 }  // namespace
 
 HGDIOBJ StockObject(Integer Index) {
   if (Index < 0 || Index >= 20) return nullptr;
-  std::lock_guard G(StockLock());
-  MakeStockLocked();
+  MakeStock();
   return GStock[Index];
 }
 
 HBITMAP DefaultBitmap() {
-  std::lock_guard G(StockLock());
-  MakeStockLocked();
+  MakeStock();
   return static_cast<HBITMAP>(GDefaultBitmap);
 }
 
@@ -406,6 +415,9 @@ bool ResolveBrush(HBRUSH Brush, TBrushInfo& Info) {
   if (!B) return false;
   Info = TBrushInfo{};
   Info.Log = B->Log();
+  // Pattern brushes never have these styles; plain brushes are the common
+  // case of every fill and need no type test.
+  if (Info.Log.lbStyle == BS_SOLID || Info.Log.lbStyle == BS_NULL || Info.Log.lbStyle == BS_HATCHED) return true;
   if (auto* P = dynamic_cast<TGdiPatternBrush*>(B)) {
     Info.Pattern = P->Pattern();
   } else if (Info.Log.lbStyle == BS_PATTERN || Info.Log.lbStyle == BS_PATTERN8X8) {

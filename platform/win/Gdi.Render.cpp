@@ -545,14 +545,17 @@ class TSurfaceDevice : public TDevice {
         Changed = true;
         // Text mostly lies on one background colour: blend against it
         // through a table of the coverages met so far.
-        TBlendTable& Tab = BlendTable(Src, DeviceRow(C.Top)[C.Left]);
+        // No coverage leaves the pixel as it is, full coverage gives the
+        // source: the blend's rounding gives exactly these.
+        const TBlendTable& Tab = BlendTable(Src, DeviceRow(C.Top)[C.Left]);
         for (Integer Y = C.Top; Y < C.Bottom; ++Y) {
           UInt32* Row = DeviceRow(Y);
           const Byte* A = G.Alpha.data() + std::size_t(Y - OY) * std::size_t(G.Width) - OX;
           for (Integer X = C.Left; X < C.Right; ++X) {
             const Byte Cov = A[X];
+            if (!Cov) continue;
             const UInt32 D = Row[X];
-            Row[X] = D == Tab.Dst ? Tab.At(Cov) : OverMasked(Src, Cov, D);
+            Row[X] = D == Tab.Dst ? Tab.Value[Cov] : (Cov == 255 ? Src : OverMasked(Src, Cov, D));
           }
         }
       });
@@ -561,28 +564,20 @@ class TSurfaceDevice : public TDevice {
     return true;
   }
 
-  // The blends of one text colour over one background colour, filled in as
-  // coverages are met.
+  // The blends of one text colour over one background colour, all 256
+  // coverages (a few colour pairs serve a whole grid).
   struct TBlendTable {
     UInt32 Src = 0, Dst = 0;
+    bool Made = false;
     UInt32 Value[256];
-    UInt32 Known[8] = {};
-    UInt32 At(Byte Cov) {
-      if (!(Known[Cov >> 5] >> (Cov & 31) & 1)) {
-        Value[Cov] = OverMasked(Src, Cov, Dst);
-        Known[Cov >> 5] |= 1u << (Cov & 31);
-      }
-      return Value[Cov];
-    }
   };
-  TBlendTable& BlendTable(UInt32 Src, UInt32 Dst) {
-    for (TBlendTable& B : FBlend)
-      if (B.Src == Src && B.Dst == Dst && (B.Known[0] & 1)) return B;
+  const TBlendTable& BlendTable(UInt32 Src, UInt32 Dst) {
+    for (const TBlendTable& B : FBlend)
+      if (B.Made && B.Src == Src && B.Dst == Dst) return B;
     TBlendTable& B = FBlend[FBlendNext];
     FBlendNext = (FBlendNext + 1) % FBlend.size();
-    B.Src = Src, B.Dst = Dst;
-    std::fill(std::begin(B.Known), std::end(B.Known), 0u);
-    B.At(0);
+    B.Src = Src, B.Dst = Dst, B.Made = true;
+    for (UInt32 Cov = 0; Cov < 256; ++Cov) B.Value[Cov] = OverMasked(Src, Cov, Dst);
     return B;
   }
   std::array<TBlendTable, 4> FBlend;

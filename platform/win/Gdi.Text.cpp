@@ -26,12 +26,28 @@ struct TScales {
   double SX = 1, SY = 1;
 };
 
+// std::hypot, without its cost for the axis-aligned vectors of nearly every
+// call: with a zero side it is the other side's magnitude, exactly.
+double Length(double X, double Y) {
+  if (Y == 0) return std::abs(X);
+  if (X == 0) return std::abs(Y);
+  return std::hypot(X, Y);
+}
+
 TScales ScalesOf(TDC& D) {
   const TMatrix& M = D.EdgeMatrix();
   TScales S;
-  S.SX = std::max(1e-6, std::hypot(M.XX, M.YX));
-  S.SY = std::max(1e-6, std::hypot(M.XY, M.YY));
+  S.SX = std::max(1e-6, Length(M.XX, M.YX));
+  S.SY = std::max(1e-6, Length(M.XY, M.YY));
   return S;
+}
+
+// Clip (none: everything) within R. A text clipped to its cell mostly
+// meets a clip of one rectangle: no region is built for R then.
+TRegionData ClipToRect(const TRegionData* Clip, const TRect& R) {
+  if (!Clip) return TRegionData(R);
+  if (Clip->RectCount() == 1) return TRegionData(TRect::Intersect(Clip->Bounds(), R));
+  return Clip->Intersect(TRegionData(R));
 }
 
 String TextArg(const char* Text, Integer Count) {
@@ -126,7 +142,7 @@ BOOL DCTextOut(TDC& D, Integer X, Integer Y, UINT Options, const TRect* R, const
     if (!DevRect.IsEmpty()) Dev->FillRect(DevRect, Bk, R2_COPYPEN, Clip);
   }
   if (HaveRect && (Options & ETO_CLIPPED)) {
-    Local = Clip ? Clip->Intersect(TRegionData(DevRect)) : TRegionData(DevRect);
+    Local = ClipToRect(Clip, DevRect);
     Clip = &Local;
   }
   if (Text.empty()) return TRUE;
@@ -171,7 +187,7 @@ BOOL DCTextOut(TDC& D, Integer X, Integer Y, UINT Options, const TRect* R, const
     DUY = -DUY;
   }
   M.Apply(OX, OY);
-  const double LU = std::hypot(DUX, DUY), LV = std::hypot(DVX, DVY);
+  const double LU = Length(DUX, DUY), LV = Length(DVX, DVY);
   TTextRun Run;
   Run.Text = Shaped;
   Run.Matrix = TMatrix{DUX / LU, DUY / LU, DVX / LV, DVY / LV, OX, OY};
@@ -469,7 +485,7 @@ Integer DrawTextImpl(HDC DC, const String& Source, TRect* R, UINT Format, DRAWTE
         if (!(Format & DT_NOCLIP)) {
           TRect RDev;
           if (D->ToDeviceRect(*R, RDev)) {
-            Local = Clip ? Clip->Intersect(TRegionData(RDev)) : TRegionData(RDev);
+            Local = ClipToRect(Clip, RDev);
             Clip = &Local;
           }
         }

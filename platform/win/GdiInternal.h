@@ -36,7 +36,14 @@ namespace gdi {
 // through it, so that no hostile metafile or transform overflows.
 inline Integer RoundCoord(double V) {
   if (!(V == V)) return 0;
-  return static_cast<Integer>(std::clamp(std::floor(V + 0.5), -1073741824.0, 1073741823.0));
+  const double W = V + 0.5;
+  if (W >= -1073741824.0 && W <= 1073741823.0) {
+    // floor by truncation: every coordinate of every call comes here, and
+    // std::floor is a library call on the baseline instruction set.
+    const Integer I = static_cast<Integer>(W);
+    return static_cast<double>(I) > W ? I - 1 : I;
+  }
+  return static_cast<Integer>(std::clamp(std::floor(W), -1073741824.0, 1073741823.0));
 }
 
 // R grown by D on every side, its edges kept in RoundCoord's range.

@@ -1,5 +1,6 @@
 #include "platform/win/GdiObjects.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -12,17 +13,28 @@ namespace {
 
 // Handle values: (generation << 20) | (slot << 2) | 2, never 0 and never
 // one of the small integers that stand for system colours or stock ids.
+//
+// Every drawing call looks its DC and objects up, so lookups take no lock:
+// slots live in chunks that never move, and a slot's fields are atomic.
+// Changes to the table still happen under its mutex.
 struct TGdiSlot {
-  UInt32 Generation = 0;
-  std::unique_ptr<TGdiObject> Object;
-  bool Stock = false;
+  std::atomic<UInt32> Generation{0};
+  std::atomic<TGdiObject*> Object{nullptr};  // owned by the table
+  std::atomic<bool> Stock{false};
 };
+
+constexpr UInt32 kChunkBits = 12;
+constexpr UInt32 kChunkSize = 1u << kChunkBits;
+constexpr UInt32 kMaxSlots = (1u << 18) - 1;
+constexpr UInt32 kChunkCount = (kMaxSlots >> kChunkBits) + 1;
 
 struct TGdiTable {
   std::mutex Lock;
-  std::vector<TGdiSlot> Slots;
-  std::vector<UInt32> Free;  // reused first-in first-out, once plenty are free
+  std::atomic<TGdiSlot*> Chunks[kChunkCount] = {};
+  std::atomic<UInt32> SlotCount{1};  // slot 0 is never used
+  std::vector<UInt32> Free;          // reused first-in first-out, once plenty are free
   std::size_t FreeHead = 0;
+  std::atomic<UInt64> Removals{0};
 };
 
 TGdiTable& Table() {
@@ -31,19 +43,36 @@ TGdiTable& Table() {
 }
 
 constexpr std::size_t kReuseAfter = 4096;
-constexpr UInt32 kMaxSlots = (1u << 18) - 1;
 
 UINT_PTR Encode(UInt32 Slot, UInt32 Gen) { return (UINT_PTR(Gen & 0x7FF) << 20) | (UINT_PTR(Slot) << 2) | 2; }
 
-TGdiSlot* Decode(TGdiTable& T, HGDIOBJ Handle) {
+TGdiSlot& SlotAt(TGdiTable& T, UInt32 Slot) {
+  return T.Chunks[Slot >> kChunkBits].load(std::memory_order_acquire)[Slot & (kChunkSize - 1)];
+}
+
+// The slot of a live handle, or nullptr; Index receives its number.
+TGdiSlot* Decode(TGdiTable& T, HGDIOBJ Handle, UInt32* Index = nullptr) {
   const UINT_PTR V = reinterpret_cast<UINT_PTR>(Handle);
   if ((V & 3) != 2) return nullptr;
   const UInt32 Slot = static_cast<UInt32>((V >> 2) & kMaxSlots);
   const UInt32 Gen = static_cast<UInt32>((V >> 20) & 0x7FF);
-  if (Slot == 0 || Slot >= T.Slots.size()) return nullptr;
-  TGdiSlot& S = T.Slots[Slot];
-  if (!S.Object || (S.Generation & 0x7FF) != Gen) return nullptr;
+  if (Slot == 0 || Slot >= T.SlotCount.load(std::memory_order_acquire)) return nullptr;
+  TGdiSlot& S = SlotAt(T, Slot);
+  if ((S.Generation.load(std::memory_order_acquire) & 0x7FF) != Gen) return nullptr;
+  if (!S.Object.load(std::memory_order_acquire)) return nullptr;
+  if (Index) *Index = Slot;
   return &S;
+}
+
+// The object of a live handle. The generation is read again after the
+// object: a slot deleted and reused meanwhile shows a new generation.
+TGdiObject* ObjectOf(TGdiTable& T, HGDIOBJ Handle) {
+  TGdiSlot* S = Decode(T, Handle);
+  if (!S) return nullptr;
+  TGdiObject* O = S->Object.load(std::memory_order_acquire);
+  const UInt32 Gen = static_cast<UInt32>((reinterpret_cast<UINT_PTR>(Handle) >> 20) & 0x7FF);
+  if (!O || (S->Generation.load(std::memory_order_acquire) & 0x7FF) != Gen) return nullptr;
+  return O;
 }
 
 }  // namespace
@@ -52,7 +81,6 @@ HGDIOBJ AddGdiObject(std::unique_ptr<TGdiObject> Object, bool Stock) {
   if (!Object) return nullptr;
   TGdiTable& T = Table();
   std::unique_lock Guard(T.Lock);
-  if (T.Slots.empty()) T.Slots.resize(1);  // slot 0 is never used
   UInt32 Slot;
   if (T.Free.size() - T.FreeHead > kReuseAfter) {
     Slot = T.Free[T.FreeHead++];
@@ -61,34 +89,35 @@ HGDIOBJ AddGdiObject(std::unique_ptr<TGdiObject> Object, bool Stock) {
       T.FreeHead = 0;
     }
   } else {
-    if (T.Slots.size() > kMaxSlots) {
+    Slot = T.SlotCount.load(std::memory_order_relaxed);
+    if (Slot > kMaxSlots) {
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);
       return nullptr;
     }
-    Slot = static_cast<UInt32>(T.Slots.size());
-    T.Slots.emplace_back();
+    std::atomic<TGdiSlot*>& Chunk = T.Chunks[Slot >> kChunkBits];
+    if (!Chunk.load(std::memory_order_relaxed)) Chunk.store(new TGdiSlot[kChunkSize], std::memory_order_release);
   }
-  TGdiSlot& S = T.Slots[Slot];
-  S.Generation = (S.Generation + 1) & 0x7FF;
-  if (S.Generation == 0) S.Generation = 1;
-  S.Object = std::move(Object);
-  S.Stock = Stock;
-  return reinterpret_cast<HGDIOBJ>(Encode(Slot, S.Generation));
+  TGdiSlot& S = SlotAt(T, Slot);
+  UInt32 Gen = (S.Generation.load(std::memory_order_relaxed) + 1) & 0x7FF;
+  if (Gen == 0) Gen = 1;
+  // The new generation goes first, so that a reader holding an old handle
+  // of this slot never takes the new object for its own.
+  S.Generation.store(Gen, std::memory_order_release);
+  S.Stock.store(Stock, std::memory_order_relaxed);
+  S.Object.store(Object.release(), std::memory_order_release);
+  if (Slot == T.SlotCount.load(std::memory_order_relaxed)) T.SlotCount.store(Slot + 1, std::memory_order_release);
+  return reinterpret_cast<HGDIOBJ>(Encode(Slot, Gen));
 }
 
 TGdiObject* FindGdiObject(HGDIOBJ Handle, DWORD Type) {
-  TGdiTable& T = Table();
-  std::unique_lock Guard(T.Lock);
-  TGdiSlot* S = Decode(T, Handle);
-  if (!S || (Type != 0 && S->Object->ObjectType() != Type)) return nullptr;
-  return S->Object.get();
+  TGdiObject* O = ObjectOf(Table(), Handle);
+  if (!O || (Type != 0 && O->ObjectType() != Type)) return nullptr;
+  return O;
 }
 
 bool IsStockGdiObject(HGDIOBJ Handle) {
-  TGdiTable& T = Table();
-  std::unique_lock Guard(T.Lock);
-  TGdiSlot* S = Decode(T, Handle);
-  return S && S->Stock;
+  TGdiSlot* S = Decode(Table(), Handle);
+  return S && S->Stock.load(std::memory_order_relaxed);
 }
 
 BOOL DeleteObject(HGDIOBJ Handle) {
@@ -96,17 +125,21 @@ BOOL DeleteObject(HGDIOBJ Handle) {
   {
     TGdiTable& T = Table();
     std::unique_lock Guard(T.Lock);
-    TGdiSlot* S = Decode(T, Handle);
+    UInt32 Index = 0;
+    TGdiSlot* S = Decode(T, Handle, &Index);
     if (!S) {
       SetLastError(ERROR_INVALID_HANDLE);
       return FALSE;
     }
-    if (S->Stock) return TRUE;
-    Doomed = std::move(S->Object);
-    T.Free.push_back(static_cast<UInt32>(S - T.Slots.data()));
+    if (S->Stock.load(std::memory_order_relaxed)) return TRUE;
+    Doomed.reset(S->Object.exchange(nullptr, std::memory_order_acq_rel));
+    T.Removals.fetch_add(1, std::memory_order_acq_rel);
+    T.Free.push_back(Index);
   }
   return TRUE;  // Doomed is destroyed outside the lock
 }
+
+UInt64 GdiObjectRemovals() { return Table().Removals.load(std::memory_order_acquire); }
 
 DWORD GetObjectType(HGDIOBJ Handle) {
   TGdiObject* O = FindGdiObject(Handle);

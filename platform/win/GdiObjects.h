@@ -46,6 +46,9 @@ T* FindGdiObjectAs(HGDIOBJ Handle, DWORD Type) {
   return static_cast<T*>(FindGdiObject(Handle, Type));
 }
 bool IsStockGdiObject(HGDIOBJ Handle);
+// Grows each time an object leaves the table: a caller that remembers the
+// object of a handle may use it while this count stays the same.
+UInt64 GdiObjectRemovals();
 
 // Deletes an object; FALSE for an unknown handle. Stock objects stay and
 // the call succeeds, as in Windows.

@@ -1,6 +1,7 @@
 #include "platform/win/SystemInfo.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/backend/Backend.h"
@@ -55,11 +56,17 @@ constexpr COLORREF kDefaultColors[31] = {
     RGB(240, 240, 240),  // COLOR_MENUBAR
 };
 
+// Set once the colours hold their defaults. Painting asks for system
+// colours many times per cell, so GetSysColor reads them without the
+// settings mutex; they are only written under it, one atomic word each.
+std::atomic<bool> ColorsReady{false};
+
 TSysSettings& SettingsColorsLocked() {
   TSysSettings& S = WinState().Settings;
   if (!S.ColorsSet) {
     std::copy(std::begin(kDefaultColors), std::end(kDefaultColors), S.Colors);
     S.ColorsSet = true;
+    ColorsReady.store(true, std::memory_order_release);
   }
   return S;
 }
@@ -466,8 +473,12 @@ BOOL SystemParametersInfo(UINT Action, UINT uiParam, void* pvParam, UINT WinIni)
 
 COLORREF GetSysColor(Integer Index) {
   if (Index < 0 || Index > COLOR_MAX_INDEX) return 0;
-  std::lock_guard<std::mutex> L(WinState().SettingsMutex);
-  return SettingsColorsLocked().Colors[Index];
+  TSysSettings& S = WinState().Settings;
+  if (!ColorsReady.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> L(WinState().SettingsMutex);
+    SettingsColorsLocked();
+  }
+  return std::atomic_ref<COLORREF>(S.Colors[Index]).load(std::memory_order_relaxed);
 }
 
 HBRUSH GetSysColorBrush(Integer Index) {
@@ -494,7 +505,7 @@ BOOL SetSysColors(Integer Count, const Integer* Elements, const COLORREF* Colors
     for (Integer I = 0; I < Count; ++I) {
       const Integer E = Elements[I];
       if (E < 0 || E > COLOR_MAX_INDEX) continue;
-      S.Colors[E] = Colors[I] & 0xFFFFFF;
+      std::atomic_ref<COLORREF>(S.Colors[E]).store(Colors[I] & 0xFFFFFF, std::memory_order_relaxed);
       if (S.Brushes[E]) {
         // The stock brush follows its colour, as in Windows.
         if (auto* B = FindGdiObjectAs<TGdiBrush>(S.Brushes[E], OBJ_BRUSH)) {

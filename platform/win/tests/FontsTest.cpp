@@ -119,5 +119,41 @@ TEST(Fonts, CellHeightAndBoldAndDefaultHeight) {
   DeleteDC(DC);
 }
 
+// Texts are measured again and again in turn (measure, then draw): each
+// answer belongs to its own font and text, however the calls interleave.
+TEST(Fonts, MeasuresInTurnKeepToTheirFontAndText) {
+  HDC DC = CreateCompatibleDC(nullptr);
+  LOGFONT L;
+  L.lfHeight = -12;
+  std::strcpy(L.lfFaceName, "Arial");
+  HFONT Small = CreateFontIndirect(&L);
+  L.lfHeight = -24;
+  HFONT Large = CreateFontIndirect(&L);
+  const char* const Texts[] = {"iii", "WWW", "iiW", "iii"};
+  const auto Width = [&](HFONT F, const char* T) {
+    SelectObject(DC, F);
+    TSize S;
+    GetTextExtentPoint32(DC, T, &S);
+    return S.cx;
+  };
+  Integer First[2][4];
+  for (Integer I = 0; I < 4; ++I) {
+    First[0][I] = Width(Small, Texts[I]);
+    First[1][I] = Width(Large, Texts[I]);
+  }
+  EXPECT_LT(First[0][0], First[0][1]);
+  EXPECT_GT(First[1][0], First[0][0]);
+  EXPECT_EQ(First[0][0], First[0][3]);
+  for (Integer Round = 0; Round < 3; ++Round)
+    for (Integer I = 0; I < 4; ++I) {
+      EXPECT_EQ(Width(Small, Texts[I]), First[0][I]) << Texts[I];
+      EXPECT_EQ(Width(Small, Texts[I]), First[0][I]) << Texts[I];
+      EXPECT_EQ(Width(Large, Texts[I]), First[1][I]) << Texts[I];
+    }
+  DeleteDC(DC);
+  DeleteObject(Small);
+  DeleteObject(Large);
+}
+
 }  // namespace
 }  // namespace vx

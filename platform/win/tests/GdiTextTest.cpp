@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/win/Fonts.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/Regions.h"
 #include "platform/win/tests/GdiTestHelpers.h"
 
 namespace vx {
@@ -283,6 +286,42 @@ TEST(GdiText, ExtTextOutOpaqueAndClipped) {
   SetBkMode(C.DC(), TRANSPARENT);
   ExtTextOut(C.DC(), 0, 0, 0, nullptr, "iii", 3, Dx);
   EXPECT_GE(C.InkBounds().Right, 40);
+}
+
+// A clipped text stays inside both its rectangle and the DC's clip, whether
+// the clip is one rectangle or several.
+TEST(GdiText, ClippedTextKeepsToRectangleAndClip) {
+  struct TCase {
+    const char* Name;
+    std::vector<TRect> Clip;  // none: no clip
+    TRect Expected;           // ink bounds of the opaque box
+  } Cases[] = {
+      {"no clip", {}, TRect(10, 10, 60, 30)},
+      {"one rectangle across", {TRect(0, 0, 40, 80)}, TRect(10, 10, 40, 30)},
+      {"one rectangle inside", {TRect(20, 15, 30, 25)}, TRect(20, 15, 30, 25)},
+      {"one rectangle apart", {TRect(100, 0, 120, 80)}, TRect()},
+      {"two rectangles", {TRect(0, 0, 20, 80), TRect(50, 0, 200, 80)}, TRect(10, 10, 60, 30)},
+  };
+  for (const TCase& T : Cases) {
+    GdiTextCanvas C;
+    if (!T.Clip.empty()) {
+      HRGN Rgn = CreateRectRgn(0, 0, 0, 0);
+      for (const TRect& R : T.Clip) {
+        HRGN Part = CreateRectRgnIndirect(&R);
+        CombineRgn(Rgn, Rgn, Part, RGN_OR);
+        DeleteObject(Part);
+      }
+      SelectClipRgn(C.DC(), Rgn);
+      DeleteObject(Rgn);
+    }
+    SetBkColor(C.DC(), RGB(0, 255, 0));
+    const TRect R(10, 10, 60, 30);
+    ExtTextOut(C.DC(), 12, 12, ETO_OPAQUE | ETO_CLIPPED, &R, "WWWWWWWWWW", 10, nullptr);
+    EXPECT_EQ(C.InkBounds(), T.Expected) << T.Name;
+    if (T.Clip.size() == 2) {
+      EXPECT_EQ(C.Count(TRect(20, 10, 50, 30), clWhiteRGB), 30 * 20) << T.Name;
+    }
+  }
 }
 
 TEST(GdiText, RotatedTextRunsUpwards) {
