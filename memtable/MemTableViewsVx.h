@@ -37,10 +37,12 @@ using TUpdateStatusSetVx = TSet<TUpdateStatus, 8>;
 
 // A view node over one record. It knows its record, its view, its place in
 // the sorted list and in the memory view list (both renumbered lazily) and
-// the lookup values the data set computes for it. A view holds one per
-// record, so a node holds only its record and its two positions: the view
-// is found from the node's storage block, the lookup values are kept by the
-// view and made when first written. Nodes are made by their view only.
+// the lookup values the data set computes for it. A sorted or filtered view
+// holds one per record, so a node holds only its record and its two
+// positions: the view is found from the node's storage block, the lookup
+// values are kept by the view and made when first written. Nodes are made by
+// their view only; a view that shows its records list as it is makes them
+// only for the records asked for (see TRecordsViewVx).
 class TMemRecViewVx {
  public:
   TMemRecViewVx(const TMemRecViewVx&) = delete;
@@ -273,7 +275,8 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   // The view index of a record, or -1.
   Integer IndexOfRec(const TMemoryRecordVx* ARec) const;
   Integer IndexOfSortedListRec(const TMemoryRecordVx* ARec) const;
-  const TMemRecViewListVx& MemoryViewList() const { return FMemoryViewList; }
+  // Builds every node first (see the view's shallow state).
+  const TMemRecViewListVx& MemoryViewList() const;
 
   // Changes through the view go to the records list, whose notifications
   // then update the view.
@@ -321,7 +324,11 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   // Refills both lists; reuses each record's node.
   void RefreshFilteredRecsList(bool NotifyListChanged);
   // Nested; while disabled the view ignores changes and the caller refreshes afterwards.
-  void InstantDisableFilter() { ++FDisableFilterCount; }
+  // A shallow view, which follows its records list by itself, turns deep first.
+  void InstantDisableFilter() {
+    Deepen();
+    ++FDisableFilterCount;
+  }
   void InstantEnableFilter() {
     if (FDisableFilterCount > 0) --FDisableFilterCount;
   }
@@ -459,7 +466,7 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   };
   friend struct TMemRecViewReleaseVx;
   friend class TMemRecViewVx;
-  TNodePool FNodePool{this};
+  mutable TNodePool FNodePool{this};
   // The lookup values of the nodes that have any.
   std::unordered_map<const TMemRecViewVx*, std::vector<Variant>> FLookupBuffers;
   // Owns the nodes.
@@ -506,6 +513,35 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   bool SortDataByKeys(const std::vector<UInt64>& Keys);
   void SortDone();
   TGetSortKeysEventVx FOnGetSortKeys;
+
+  // The shallow state. While the view has no sort order, no tree and no
+  // record filtered out, it shows its records list as it is (view index =
+  // records-list position) and holds nothing per record: the three lists
+  // stay empty, and the nodes asked for (RecordView, SortedListItem,
+  // NodeOfRec) are made one by one and kept in FShallowNodes. The first
+  // sort, tree, prefiltered list or record left out builds every node
+  // (Deepen), reusing those; the view stays deep after that, so that no
+  // node handed out is freed while its record lives.
+ public:
+  bool Shallow() const { return FShallow; }
+
+ private:
+  // The node of a record of the records list, made (with its lookup values)
+  // when first asked for.
+  TMemRecViewVx* ShallowNode(TMemoryRecordVx* ARec) const;
+  // Whether ARec stands in the records list (at its own position).
+  bool Listed(const TMemoryRecordVx* ARec) const;
+  // Builds the three lists with every record in the view, in records-list
+  // order (records of empty slots stay out).
+  void Deepen();
+  // Frees the nodes of records that left the list.
+  void PruneShallowNodes();
+  // The refill of a shallow view without sort order or prefiltered list:
+  // the filter runs over the records without nodes; the view turns deep
+  // only when it leaves a record out (or is aborted).
+  void FilterShallow(bool NotifyListChanged);
+  bool FShallow = true;
+  mutable std::unordered_map<const TMemoryRecordVx*, TMemRecViewOwnerVx> FShallowNodes;
 };
 
 // ---------------------------------------------------------------------------
