@@ -605,17 +605,42 @@ void TRecordsListVx::StoreText(Integer FieldIndex, Variant& Dest, const Variant&
   It->second.Value = Dest;
 }
 
-void TRecordsListVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
-  if (Keys.size() != FRecList.size()) ListIndexError(static_cast<Integer>(Keys.size()));
+std::vector<std::uint32_t> OrderByKeys(const UInt64* Keys, std::size_t Count) {
   struct TKeyed {
     UInt64 Key;
-    std::size_t At;
+    std::uint32_t At;
   };
-  std::vector<TKeyed> Order(Keys.size());
-  for (std::size_t I = 0; I < Keys.size(); ++I) Order[I] = {Keys[I], I};
-  std::sort(Order.begin(), Order.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
+  // A byte a pass: few enough buckets that scattering stays within cache and TLB.
+  constexpr unsigned DigitBits = 8, Buckets = 1u << DigitBits, Passes = (64 + DigitBits - 1) / DigitBits;
+  std::vector<TKeyed> A(Count), B(Count);
+  std::vector<std::size_t> Counts(std::size_t(Passes) * Buckets, 0);
+  for (std::size_t I = 0; I < Count; ++I) {
+    A[I] = {Keys[I], static_cast<std::uint32_t>(I)};
+    for (unsigned P = 0; P < Passes; ++P) ++Counts[P * Buckets + ((Keys[I] >> (P * DigitBits)) & (Buckets - 1))];
+  }
+  for (unsigned P = 0; P < Passes; ++P) {
+    std::size_t* C = &Counts[P * Buckets];
+    // A digit that all keys share orders nothing.
+    if (Count == 0 || C[(A[0].Key >> (P * DigitBits)) & (Buckets - 1)] == Count) continue;
+    std::size_t Sum = 0;
+    for (unsigned D = 0; D < Buckets; ++D) {
+      const std::size_t N = C[D];
+      C[D] = Sum;
+      Sum += N;
+    }
+    for (const TKeyed& K : A) B[C[(K.Key >> (P * DigitBits)) & (Buckets - 1)]++] = K;
+    A.swap(B);
+  }
+  std::vector<std::uint32_t> Order(Count);
+  for (std::size_t I = 0; I < Count; ++I) Order[I] = A[I].At;
+  return Order;
+}
+
+void TRecordsListVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
+  if (Keys.size() != FRecList.size()) ListIndexError(static_cast<Integer>(Keys.size()));
+  const std::vector<std::uint32_t> Order = OrderByKeys(Keys.data(), Keys.size());
   std::vector<std::unique_ptr<TMemoryRecordVx>> Sorted(Order.size());
-  for (std::size_t I = 0; I < Order.size(); ++I) Sorted[I] = std::move(FRecList[Order[I].At]);
+  for (std::size_t I = 0; I < Order.size(); ++I) Sorted[I] = std::move(FRecList[Order[I]]);
   FRecList = std::move(Sorted);
   ReIndexRecs(0, -1);
   Notify(nullptr, -1, rlnListChangedVx);

@@ -422,7 +422,7 @@ void TRecordsViewVx::UpdateLookupBuffer(TMemRecViewVx* Node) {
 void TRecordsViewVx::UpdateAllLookupBuffer() {
   FLookupBuffers.clear();
   if (FShallow) {
-    for (auto& P : FShallowNodes) UpdateLookupBuffer(P.second.get());
+    UpdateShallowLookupBuffers();
     return;
   }
   for (TMemRecViewVx* N : FMemoryViewList) UpdateLookupBuffer(N);
@@ -579,30 +579,40 @@ void TRecordsViewVx::SortDone() {
 // plain numbers, and the memory view list is the sorted list's subsequence
 // of shown nodes, so no comparison follows a node to its record.
 bool TRecordsViewVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
-  struct TKeyed {
-    UInt64 Key;
-    std::uint32_t At;
-    bool Shown;
-  };
   const std::size_t N = FSorderViewList.size();
-  std::vector<TKeyed> All(N);
+  TRecordsListVx* List = RecordsList();
+  if (!List || Keys.size() != N || FNodeOfRec.size() != N || static_cast<std::size_t>(List->Count()) != N)
+    return false;
+  if (FSortedListIndexesObsolete) UpdateSortedListIndexes();
+  // The key of each node, in sorted-list order. The links lead from
+  // records-list positions to the nodes, so that no record is read.
+  std::vector<UInt64> NodeKeys(N);
   std::size_t Shown = 0;
-  for (std::size_t J = 0; J < N; ++J) {
-    TMemRecViewVx* Node = FSorderViewList[J].get();
-    const Integer P = Node->FRec ? Node->FRec->Index() : -1;
-    if (P < 0 || static_cast<std::size_t>(P) >= Keys.size()) return false;
-    All[J] = {Keys[static_cast<std::size_t>(P)], static_cast<std::uint32_t>(J), Node->FViewPos >= 0};
-    if (All[J].Shown) ++Shown;
+  for (std::size_t P = 0; P < N; ++P) {
+    TMemRecViewVx* Node = FNodeOfRec[P];
+    const auto J = static_cast<std::size_t>(Node->FInSortedListIndex);
+    if (!Node->FRec || Node->FRec != List->Rec(static_cast<Integer>(P)) || J >= N || FSorderViewList[J].get() != Node)
+      return false;
+    NodeKeys[J] = Keys[P];
+    if (Node->FViewPos >= 0) ++Shown;
   }
   if (Shown != FMemoryViewList.size()) return false;
-  std::sort(All.begin(), All.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
+  const std::vector<std::uint32_t> Order = OrderByKeys(NodeKeys.data(), N);
   std::vector<TMemRecViewOwnerVx> Ordered(N);
   std::size_t V = 0;
+  // Both lists' positions are written on the way.
   for (std::size_t K = 0; K < N; ++K) {
-    Ordered[K] = std::move(FSorderViewList[All[K].At]);
-    if (All[K].Shown) FMemoryViewList[V++] = Ordered[K].get();
+    Ordered[K] = std::move(FSorderViewList[Order[K]]);
+    TMemRecViewVx* Node = Ordered[K].get();
+    Node->FInSortedListIndex = static_cast<Integer>(K);
+    if (Node->FViewPos >= 0) {
+      Node->FViewPos = static_cast<Integer>(V);
+      FMemoryViewList[V++] = Node;
+    }
   }
   FSorderViewList = std::move(Ordered);
+  FSortedListIndexesObsolete = false;
+  FViewNumberedCount = static_cast<Integer>(V);
   return true;
 }
 
@@ -610,6 +620,15 @@ void TRecordsViewVx::ResortList() {
   if (FShallow) {
     // Without a sort order a shallow view is in order already.
     if (FSortOrder.empty()) {
+      Notify(nullptr, -1, rlnListChangedVx);
+      return;
+    }
+    // Every record is shown: the nodes are made straight in key order.
+    const std::vector<UInt64>* Keys = FOnCompareRecords && FOnGetSortKeys ? FOnGetSortKeys(FOrderByList.get()) : nullptr;
+    TRecordsListVx* L = RecordsList();
+    if (Keys && L && Keys->size() == static_cast<std::size_t>(L->Count())) {
+      const std::vector<std::uint32_t> Order = OrderByKeys(Keys->data(), Keys->size());
+      Deepen(Order.data());
       Notify(nullptr, -1, rlnListChangedVx);
       return;
     }
@@ -630,7 +649,7 @@ void TRecordsViewVx::ResortList() {
       Keys = FOnGetSortKeys(FOrderByList.get());
     }
     if (Keys && SortDataByKeys(*Keys)) {
-      SortDone();
+      Notify(nullptr, -1, rlnListChangedVx);
       return;
     }
   }
@@ -903,9 +922,22 @@ TMemRecViewVx* TRecordsViewVx::ShallowNode(TMemoryRecordVx* ARec) const {
   TMemRecViewVx* Node = Owned.get();
   Node->FViewPos = ARec->Index();
   FShallowNodes.emplace(ARec, std::move(Owned));
+  auto* Self = const_cast<TRecordsViewVx*>(this);
   // A node of the view has its lookup values, as a deep view's nodes get them when it fills.
-  const_cast<TRecordsViewVx*>(this)->UpdateLookupBuffer(Node);
+  Self->UpdateLookupBuffer(Node);
+  // Nodes one by one cost more than all of them in lists: a walk over many
+  // records (appending, exporting) turns the view deep, keeping the nodes.
+  if (FShallowNodes.size() > ShallowNodesLimit && FShallowNodes.size() > static_cast<std::size_t>(Count() / 8))
+    Self->Deepen();
   return Node;
+}
+
+void TRecordsViewVx::UpdateShallowLookupBuffers() {
+  // From a copy: a handler may ask for nodes of other records meanwhile.
+  std::vector<TMemRecViewVx*> Nodes;
+  Nodes.reserve(FShallowNodes.size());
+  for (auto& P : FShallowNodes) Nodes.push_back(P.second.get());
+  for (TMemRecViewVx* N : Nodes) UpdateLookupBuffer(N);
 }
 
 void TRecordsViewVx::PruneShallowNodes() {
@@ -921,7 +953,7 @@ void TRecordsViewVx::PruneShallowNodes() {
   FShallowNodes.swap(Kept);
 }
 
-void TRecordsViewVx::Deepen() {
+void TRecordsViewVx::Deepen(const std::uint32_t* Order) {
   if (!FShallow) return;
   TRecordsListVx* List = MemTableData() ? RecordsList() : nullptr;
   const std::size_t N = List ? static_cast<std::size_t>(List->Count()) : 0;
@@ -930,21 +962,23 @@ void TRecordsViewVx::Deepen() {
   FMemoryViewList.clear();
   try {
     FSorderViewList.reserve(N);
-    FNodeOfRec.reserve(N);
+    FNodeOfRec.assign(N, nullptr);
     FMemoryViewList.reserve(N);
-    for (std::size_t I = 0; I < N; ++I) {
-      TMemoryRecordVx* R = List->Rec(static_cast<Integer>(I));
+    // Nodes are made in sorted-list order, which later passes walk.
+    for (std::size_t K = 0; K < N; ++K) {
+      const std::size_t P = Order ? Order[K] : K;
+      TMemoryRecordVx* R = List->Rec(static_cast<Integer>(P));
       TMemRecViewOwnerVx Node;
-      if (R)
+      if (R && !FShallowNodes.empty())
         if (auto It = FShallowNodes.find(R); It != FShallowNodes.end()) Node = std::move(It->second);
-      if (!Node) Node = FNodePool.Make(R, static_cast<Integer>(I));
-      Node->FInSortedListIndex = static_cast<Integer>(I);
+      if (!Node) Node = FNodePool.Make(R, static_cast<Integer>(K));
+      Node->FInSortedListIndex = static_cast<Integer>(K);
       Node->FViewPos = -1;
       if (R) {
         Node->FViewPos = static_cast<Integer>(FMemoryViewList.size());
         FMemoryViewList.push_back(Node.get());
       }
-      FNodeOfRec.push_back(Node.get());
+      FNodeOfRec[P] = Node.get();
       FSorderViewList.push_back(std::move(Node));
     }
   } catch (...) {
@@ -996,7 +1030,7 @@ void TRecordsViewVx::FilterShallow(bool NotifyListChanged) {
     }
     FViewNumberedCount = static_cast<Integer>(FMemoryViewList.size());
   } else {
-    for (auto& P : FShallowNodes) UpdateLookupBuffer(P.second.get());
+    UpdateShallowLookupBuffers();
   }
   if (NotifyListChanged) Notify(nullptr, -1, rlnListChangedVx);
 }

@@ -7,12 +7,16 @@
 // (the records that pass the view's filters, always in comparison order;
 // view index i is position i there). Each change is applied incrementally
 // (binary insertion) and passed on as at most one notification of the view,
-// with view positions, to the view's own listeners.
+// with view positions, to the view's own listeners. A view that neither
+// sorts nor leaves a record out keeps no node per record (see the shallow
+// state below) until it has to.
 //
-// Ownership: the view owns its nodes through the sorted list; the memory
-// view list holds the same node objects and never frees them. Nothing outside
-// the view may keep a node pointer across a notification.
+// Ownership: the view owns its nodes through the sorted list (a shallow view
+// through its map of the nodes asked for); the memory view list holds the
+// same node objects and never frees them. Nothing outside the view may keep
+// a node pointer across a notification.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -531,11 +535,15 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   TMemRecViewVx* ShallowNode(TMemoryRecordVx* ARec) const;
   // Whether ARec stands in the records list (at its own position).
   bool Listed(const TMemoryRecordVx* ARec) const;
-  // Builds the three lists with every record in the view, in records-list
-  // order (records of empty slots stay out).
-  void Deepen();
+  // Builds the three lists with every record in the view (records of empty
+  // slots stay out), in records-list order or, given, in the order of the
+  // records-list positions Order (one per record).
+  void Deepen(const std::uint32_t* Order = nullptr);
   // Frees the nodes of records that left the list.
   void PruneShallowNodes();
+  void UpdateShallowLookupBuffers();
+  // Up to this many nodes (or an eighth of the records) the view stays shallow.
+  static constexpr std::size_t ShallowNodesLimit = 1024;
   // The refill of a shallow view without sort order or prefiltered list:
   // the filter runs over the records without nodes; the view turns deep
   // only when it leaves a record out (or is aborted).

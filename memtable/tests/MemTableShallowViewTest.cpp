@@ -272,3 +272,64 @@ TEST(ShallowViewNodes, ADeletedRecordsNodeGoes) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+// A walk that asks for the node of every record (a data set fetching each
+// row) turns the view deep once nodes one by one would cost more; the nodes
+// handed out before stay the nodes of their records.
+TEST(ShallowViewNodes, AWalkOverManyRecordsTurnsTheViewDeep) {
+  TStoreFixture S;
+  S.Add<TMTNumericDataFieldVx>("Id")->SetNumericDataType(fdtIntegerVx);
+  for (Integer I = 0; I < 3000; ++I) S.Append({I});
+  TRecordsViewVx V(nullptr);
+  V.SetMemTableData(S.Store.get());
+  std::vector<TMemRecViewVx*> Nodes;
+  for (Integer I = 0; I < 3000; ++I) {
+    Nodes.push_back(V.RecordView(I));
+    if (I < 1000) {
+      ASSERT_TRUE(V.Shallow()) << I;
+    }
+  }
+  EXPECT_FALSE(V.Shallow());
+  for (Integer I = 0; I < 3000; ++I) ASSERT_EQ(V.RecordView(I), Nodes[static_cast<std::size_t>(I)]) << I;
+}
+
+// Ordering by keys computed once: every position once, in key order, whichever
+// bits the keys differ in.
+TEST(OrderByKeys, GivesThePositionsInKeyOrder) {
+  struct TCase {
+    const char* Name;
+    std::vector<UInt64> Keys;
+  };
+  std::mt19937_64 Rng(5);
+  std::vector<UInt64> Random(5000), HighOnly(200), Wide(2000);
+  for (std::size_t I = 0; I < Random.size(); ++I) Random[I] = ((Rng() % 977) << 13) | I;
+  for (std::size_t I = 0; I < HighOnly.size(); ++I) HighOnly[I] = (UInt64(HighOnly.size() - I) << 56) | 0xABCDEF;
+  for (UInt64& K : Wide) K = Rng();
+  const TCase Cases[] = {{"empty", {}},
+                         {"one", {42}},
+                         {"descending", {5, 4, 3, 2, 1, 0}},
+                         {"low and high bits", {1ull << 63, 0, (1ull << 63) | 1, 1, 1ull << 40}},
+                         {"random ranks with positions", Random},
+                         {"top byte only", HighOnly},
+                         {"all bits", Wide}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const std::vector<std::uint32_t> Order = OrderByKeys(C.Keys.data(), C.Keys.size());
+    ASSERT_EQ(Order.size(), C.Keys.size());
+    std::vector<bool> Seen(C.Keys.size(), false);
+    for (std::size_t I = 0; I < Order.size(); ++I) {
+      ASSERT_LT(Order[I], C.Keys.size());
+      ASSERT_FALSE(Seen[Order[I]]);
+      Seen[Order[I]] = true;
+      if (I > 0) {
+        ASSERT_LT(C.Keys[Order[I - 1]], C.Keys[Order[I]]) << I;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vx
