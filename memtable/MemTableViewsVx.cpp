@@ -957,29 +957,44 @@ void TRecordsViewVx::Deepen(const std::uint32_t* Order) {
   if (!FShallow) return;
   TRecordsListVx* List = MemTableData() ? RecordsList() : nullptr;
   const std::size_t N = List ? static_cast<std::size_t>(List->Count()) : 0;
+  // A given order shows every record; an empty slot takes records-list order.
+  for (std::size_t P = 0; Order && P < N; ++P)
+    if (!List->Rec(static_cast<Integer>(P))) Order = nullptr;
+  std::vector<std::uint32_t> Rank;
+  if (Order) {
+    Rank.resize(N);
+    for (std::size_t K = 0; K < N; ++K) Rank[Order[K]] = static_cast<std::uint32_t>(K);
+  }
   FSorderViewList.clear();
   FNodeOfRec.clear();
   FMemoryViewList.clear();
   try {
-    FSorderViewList.reserve(N);
+    FSorderViewList.resize(N);
     FNodeOfRec.assign(N, nullptr);
-    FMemoryViewList.reserve(N);
-    // Nodes are made in sorted-list order, which later passes walk.
-    for (std::size_t K = 0; K < N; ++K) {
-      const std::size_t P = Order ? Order[K] : K;
+    if (Order)
+      FMemoryViewList.assign(N, nullptr);
+    else
+      FMemoryViewList.reserve(N);
+    // Nodes are made in records-list order, as the records were: passes in
+    // that order (filtering, locating) read both from neighbouring memory.
+    for (std::size_t P = 0; P < N; ++P) {
       TMemoryRecordVx* R = List->Rec(static_cast<Integer>(P));
+      const std::size_t K = Order ? Rank[P] : P;
       TMemRecViewOwnerVx Node;
       if (R && !FShallowNodes.empty())
         if (auto It = FShallowNodes.find(R); It != FShallowNodes.end()) Node = std::move(It->second);
       if (!Node) Node = FNodePool.Make(R, static_cast<Integer>(K));
       Node->FInSortedListIndex = static_cast<Integer>(K);
       Node->FViewPos = -1;
-      if (R) {
+      if (Order) {
+        Node->FViewPos = static_cast<Integer>(K);
+        FMemoryViewList[K] = Node.get();
+      } else if (R) {
         Node->FViewPos = static_cast<Integer>(FMemoryViewList.size());
         FMemoryViewList.push_back(Node.get());
       }
       FNodeOfRec[P] = Node.get();
-      FSorderViewList.push_back(std::move(Node));
+      FSorderViewList[K] = std::move(Node);
     }
   } catch (...) {
     // Out of memory: the nodes handed out go back, the view stays shallow.
