@@ -895,10 +895,6 @@ void TRecordsViewVx::RecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, Intege
   Notify(nullptr, -1, rlnListChangingVx);
 }
 
-}  // namespace vx
-
-namespace vx {
-
 // ---------------------------------------------------------------------------
 // The shallow state
 
