@@ -524,8 +524,10 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   // stay empty, and the nodes asked for (RecordView, SortedListItem,
   // NodeOfRec) are made one by one and kept in FShallowNodes. The first
   // sort, tree, prefiltered list or record left out builds every node
-  // (Deepen), reusing those; the view stays deep after that, so that no
-  // node handed out is freed while its record lives.
+  // (Deepen), reusing those, and so does a walk that asks for more nodes
+  // than ShallowNodesLimit and an eighth of the records; the view stays
+  // deep after that, so that no node handed out is freed while its record
+  // lives.
  public:
   bool Shallow() const { return FShallow; }
 
