@@ -99,6 +99,11 @@ void TDBGridVxExportAsText::ExportToStream(TStream* Stream, bool IsExportAll) {
 
 void TDBGridVxExportAsText::WriteString(const String& Text) { FStringBuilder += Text; }
 
+bool TDBGridVxExportAsText::ReadsWholeCellParams() const {
+  return !IsExactly<TDBGridVxExportAsText>() && !IsExactly<TDBGridVxExportAsCSV>() &&
+         !IsExactly<TDBGridVxExportAsUnicodeText>();
+}
+
 void TDBGridVxExportAsText::AppendCell(const String& Text, const String& Quote, bool Always) {
   const bool Apostrophe = TakenForFormula(Text);
   // The usual tab-separated form quotes only what would split the cell or the line.
@@ -187,14 +192,23 @@ void TDBGridVxExportAsUnicodeText::ExportToStream(TStream* Stream, bool IsExport
 TDBGridVxExportAsCSV::TDBGridVxExportAsCSV()
     : FSeparator(DBGridVxImpExpCsvSeparator), FQuoteChar(DBGridVxImpExpCsvQuoteChar) {}
 
+// The separator and quote as text, made again only when they changed.
+const String& TDBGridVxExportAsCSV::TCharText::Of(Char C) {
+  if (!Made || C != Source) {
+    Source = C;
+    Text = C != 0 ? CharToStr(C) : String();
+    Made = true;
+  }
+  return Text;
+}
+
 void TDBGridVxExportAsCSV::CheckFirstCell() {
   if (FirstCell) FirstCell = false;
-  else if (FSeparator != 0) WriteString(CharToStr(FSeparator));
+  else if (FSeparator != 0) WriteString(FSeparatorText.Of(FSeparator));
 }
 
 void TDBGridVxExportAsCSV::WriteCellText(const String& Text) {
-  // A one-character quote stays in the string's own buffer: no allocation.
-  AppendCell(Text, FQuoteChar != 0 ? CharToStr(FQuoteChar) : String(), FQuoteChar != 0);
+  AppendCell(Text, FQuoteText.Of(FQuoteChar), FQuoteChar != 0);
 }
 
 }  // namespace vx
