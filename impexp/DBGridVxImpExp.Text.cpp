@@ -1,5 +1,7 @@
 #include "impexp/DBGridVxImpExp.h"
 
+#include <cstring>
+
 #include "platform/db/Fields.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -35,6 +37,19 @@ bool IsPlainNumber(const String& S) {
     if (I == Start) return false;
   }
   return I == S.size();
+}
+
+bool IsAscii(const String& S) {
+  const unsigned char* P = reinterpret_cast<const unsigned char*>(S.data());
+  const unsigned char* const End = P + S.size();
+  for (; End - P >= 8; P += 8) {
+    UInt64 Word;
+    std::memcpy(&Word, P, 8);
+    if (Word & 0x8080808080808080ull) return false;
+  }
+  for (; P < End; ++P)
+    if (*P & 0x80) return false;
+  return true;
 }
 
 bool IsNumericField(TField* Field) {
@@ -87,12 +102,18 @@ void TDBGridVxExportAsText::ExportToStream(TStream* Stream, bool IsExportAll) {
   TDBGridVxExport::ExportToStream(nullptr, IsExportAll);
   FStream = Stream;
   TEncoding* Enc = FEncoding ? FEncoding : TEncoding::ANSI();
-  const TBytes Bytes = Enc->GetBytes(FStringBuilder);
   if (FWriteBOM) {
     const TBytes Preamble = Enc->GetPreamble();
     if (!Preamble.empty()) Stream->WriteBuffer(Preamble.data(), Integer(Preamble.size()));
   }
-  if (!Bytes.empty()) Stream->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+  // Plain ASCII is its own encoding in these: no copy of the whole text.
+  const bool KeepsAscii = Enc == TEncoding::ANSI() || Enc == TEncoding::ASCII() || Enc == TEncoding::UTF8();
+  if (KeepsAscii && IsAscii(FStringBuilder)) {
+    if (!FStringBuilder.empty()) Stream->WriteBuffer(FStringBuilder.data(), Int64(FStringBuilder.size()));
+  } else {
+    const TBytes Bytes = Enc->GetBytes(FStringBuilder);
+    if (!Bytes.empty()) Stream->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+  }
   FStringBuilder.clear();
   FStringBuilder.shrink_to_fit();
 }

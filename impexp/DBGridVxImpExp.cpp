@@ -187,7 +187,7 @@ void TDBGridVxExport::FillCellParams(TColumnVx* Column, TFont& FontCopy, TColCel
 }
 
 bool TDBGridVxExport::QuickCellsAllowed() const {
-  if (ReadsWholeCellParams() || FDBGridVx->OnGetCellParams()) return false;
+  if (FReadsWholeCellParams || FDBGridVx->OnGetCellParams()) return false;
   // The hot-tracked link cell underlines the font of a cell at (-1, -1).
   const TGridCoord Hot = FDBGridVx->HotTrackCell();
   return !(Hot.X == -1 && Hot.Y == -1 && FDBGridVx->MouseCellIsTextLink());
@@ -361,6 +361,7 @@ void TDBGridVxExport::ExportToStream(TStream* Stream, bool IsExportAll) {
   FStream = Stream;
   // Columns may have changed since the last export.
   DropQuickColumns();
+  FReadsWholeCellParams = ReadsWholeCellParams();
   FRecordsDone = 0;
   FLastProgressTick = Clock().TickCount64();
   TDataSet* DS = GridDataSet(FDBGridVx);

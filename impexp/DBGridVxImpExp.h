@@ -112,6 +112,7 @@ class TDBGridVxExport : public TObject {
   const TColCellParamsVx* FQuickCell = nullptr;
   Integer FQuickCellColumn = -1;
   UInt64 FQuickCellsGeneration = 0;
+  bool FReadsWholeCellParams = true;
   void DropQuickColumns();
   TCustomDBGridVx* FDBGridVx = nullptr;
   TColumnsVxList* FExpCols = nullptr;
