@@ -646,6 +646,8 @@ class TDBGridVxExportAsXlsx : public TDBGridVxExport {
   void SetOptions(TDBGridVxExportAsXlsxOptions Value) { FOptions = Value; }
 
  protected:
+  bool ReadsWholeCellParams() const override { return !IsExactly<TDBGridVxExportAsXlsx>(); }
+
   // One cell format: number format id, font, alignment (0 left, 1 right,
   // 2 centre), fill and border indexes, rotated text, wrapping.
   struct RStyle {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "impexp/DBGridVxImpExp.h"
+#include "impexp/DBGridVxXMLSpreadsheetExp.h"
 #include "impexp/tests/ExportTestSupport.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
@@ -67,6 +68,7 @@ const TWriterCase Writers[] = {
     {"Html", &CreateDBGridVxExport<TDBGridVxExportAsHTML>},
     {"Rtf", &CreateDBGridVxExport<TDBGridVxExportAsRTF>},
     {"Xls", &CreateDBGridVxExport<TDBGridVxExportAsXLS>},
+    {"XmlSpreadsheet", &CreateDBGridVxExport<TDBGridVxExportAsXMLSpreadsheet>},
 };
 
 class QuickCellsWriterTest : public QuickCellsFixture, public ::testing::WithParamInterface<TWriterCase> {};
@@ -93,6 +95,15 @@ TEST_P(QuickCellsWriterTest, BytesAreThoseOfTheFullPath) {
 
 INSTANTIATE_TEST_SUITE_P(Writers, QuickCellsWriterTest, ::testing::ValuesIn(Writers),
                          [](const auto& Info) { return String(Info.param.Name); });
+
+// The string exporter gives the same text on both paths.
+TEST_F(QuickCellsFixture, StringExportIsThatOfTheFullPath) {
+  TDBGridVxStringExportOptions Options;
+  const String Quick = WriteDBGridVxToString(Grid, &Options);
+  Grid->SetOnGetCellParams([](TObject*, TColumnVx*, TFont*, TColor&, TGridDrawState) {});
+  EXPECT_EQ(Quick, WriteDBGridVxToString(Grid, &Options));
+  EXPECT_NE(Quick.find("a&<b"), String::npos) << Quick;
+}
 
 // A CSV writer of an application's own that reads the image index.
 class TImageIndexCsv : public TDBGridVxExportAsCSV {
