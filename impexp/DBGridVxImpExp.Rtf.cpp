@@ -91,6 +91,11 @@ void TDBGridVxExportAsRTF::Put(const String& Text) {
 void TDBGridVxExportAsRTF::PutL(const String& Text) { Put(Text + "\r\n"); }
 
 void TDBGridVxExportAsRTF::PutText(TFont* Font, const String& Text, TColor Color) {
+  Put(TextControls(Font, Color));
+  Put(StringToRtfString(Text));
+}
+
+String TDBGridVxExportAsRTF::TextControls(TFont* Font, TColor Color) {
   String S = "\\fs" + IntToStr(GetFontSize(Font, DBGridVx()->Canvas()) * 2);
   const TFontStyles Style = Font->Style();
   if (Style.Contains(fsBold)) S += "\\b";
@@ -99,8 +104,7 @@ void TDBGridVxExportAsRTF::PutText(TFont* Font, const String& Text, TColor Color
   if (Style.Contains(fsUnderline)) S += "\\ul";
   S += "\\f" + IntToStr(GetFontIndex(Font->Name())) + "\\cf" + IntToStr(GetColorIndex(Font->Color())) + "\\cb" +
        IntToStr(GetColorIndex(Color)) + " ";
-  Put(S);
-  Put(StringToRtfString(Text));
+  return S;
 }
 
 String TDBGridVxExportAsRTF::GetAlignment(TAlignment Alignment) {
@@ -195,10 +199,29 @@ void TDBGridVxExportAsRTF::WriteRecord(TColumnsVxList* ColumnsList) {
 }
 
 void TDBGridVxExportAsRTF::WriteDataCell(TColumnVx*, TColCellParamsVx* CellParams) {
-  const String Sp = Spacing();
-  Put("\\pard\\intbl{" + GetAlignment(CellParams->Alignment()) + "\\sb" + Sp + "\\sa" + Sp);
-  PutText(CellParams->Font(), CellParams->Text(), CellParams->Background());
-  PutL("\\cell}");
+  const Integer Quick = QuickCellColumn(CellParams);
+  if (Quick < 0) {
+    const String Sp = Spacing();
+    Put("\\pard\\intbl{" + GetAlignment(CellParams->Alignment()) + "\\sb" + Sp + "\\sa" + Sp);
+    PutText(CellParams->Font(), CellParams->Text(), CellParams->Background());
+    PutL("\\cell}");
+    return;
+  }
+  // The column's control words stay the same while its quick cells do:
+  // made once, which also enters its font and colours in the tables.
+  if (FQuickCellControlsGeneration != QuickCellsGeneration()) {
+    FQuickCellControls.clear();
+    FQuickCellControlsGeneration = QuickCellsGeneration();
+  }
+  if (FQuickCellControls.size() <= std::size_t(Quick)) FQuickCellControls.resize(std::size_t(Quick) + 1);
+  auto& Controls = FQuickCellControls[std::size_t(Quick)];
+  if (!Controls.first) {
+    const String Sp = Spacing();
+    Controls.second = "\\pard\\intbl{" + GetAlignment(CellParams->Alignment()) + "\\sb" + Sp + "\\sa" + Sp +
+                      TextControls(CellParams->Font(), CellParams->Background());
+    Controls.first = true;
+  }
+  Put(Controls.second + StringToRtfString(CellParams->Text()) + "\\cell}\r\n");
 }
 
 void TDBGridVxExportAsRTF::WriteFooter(TColumnsVxList* ColumnsList, Integer FooterNo) {

@@ -308,6 +308,8 @@ class TDBGridVxExportAsRTF : public TDBGridVxExport {
   void Put(const String& Text);
   void PutL(const String& Text);
   void PutText(TFont* Font, const String& Text, TColor Color);
+  // The control words before a text in Font on Color (entering both in the tables).
+  String TextControls(TFont* Font, TColor Color);
   static String GetAlignment(TAlignment Alignment);
   Integer GetFontIndex(const String& Name);
   Integer GetColorIndex(TColor Color);
@@ -327,6 +329,9 @@ class TDBGridVxExportAsRTF : public TDBGridVxExport {
   std::vector<String> ColorTblList;
   // Entry i is RTF font i; names compared without letter case.
   std::vector<String> FontTblList;
+  // The control words before the text of a quick cell, per exported column.
+  std::vector<std::pair<bool, String>> FQuickCellControls;
+  UInt64 FQuickCellControlsGeneration = 0;
 };
 
 // ---- HTML export ----
