@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -22,6 +23,16 @@ String ColorKey(TColor Color) {
   return Buf;
 }
 
+// The body of a document, which can be large: its block grows by half of
+// itself, so that it is not moved again for every few kilobytes.
+class TRtfBodyCache : public TMemoryStream {
+ protected:
+  void* Realloc(Int64& NewCapacity) override {
+    if (NewCapacity > FCapacity && NewCapacity - FCapacity < FCapacity / 2) NewCapacity = FCapacity + FCapacity / 2;
+    return TMemoryStream::Realloc(NewCapacity);
+  }
+};
+
 // Restores the destination and empties the tables on every path.
 struct TRtfExportScope {
   TStream*& Dest;
@@ -37,7 +48,7 @@ struct TRtfExportScope {
 }  // namespace
 
 void TDBGridVxExportAsRTF::ExportToStream(TStream* Stream, bool IsExportAll) {
-  TMemoryStreamVx Cache;
+  TRtfBodyCache Cache;
   TRtfExportScope Scope{FStream, ColorTblList, FontTblList};
   ColorTblList.clear();
   FontTblList.clear();
@@ -84,6 +95,11 @@ String TDBGridVxExportAsRTF::StringToRtfString(const String& Text) {
 }
 
 void TDBGridVxExportAsRTF::Put(const String& Text) {
+  // Control words and escaped texts are mostly plain ASCII, which is its own ANSI form.
+  if (std::all_of(Text.begin(), Text.end(), [](char C) { return (static_cast<unsigned char>(C) & 0x80) == 0; })) {
+    if (!Text.empty()) FStream->WriteBuffer(Text.data(), Int64(Text.size()));
+    return;
+  }
   const TBytes Bytes = TEncoding::ANSI()->GetBytes(Text);
   if (!Bytes.empty()) FStream->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
 }
