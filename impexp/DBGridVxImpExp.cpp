@@ -188,6 +188,8 @@ void TDBGridVxExport::FillCellParams(TColumnVx* Column, TFont& FontCopy, TColCel
 
 bool TDBGridVxExport::QuickCellsAllowed() const {
   if (FReadsWholeCellParams || FDBGridVx->OnGetCellParams()) return false;
+  // A column shows no field text while the grid's link is off (a disabled data source).
+  if (!FDBGridVx->DataSetActive()) return false;
   // The hot-tracked link cell underlines the font of a cell at (-1, -1).
   const TGridCoord Hot = FDBGridVx->HotTrackCell();
   return !(Hot.X == -1 && Hot.Y == -1 && FDBGridVx->MouseCellIsTextLink());
