@@ -1,6 +1,6 @@
 // Exports of a data grid over an in-memory table of 100,000 records and ten
 // fields (numbers in the even fields, texts built from record and field in
-// the odd ones), everything to a file: the CSV and the HTML export, against
+// the odd ones), everything to a file: the CSV, HTML and RTF exports, against
 // the sqlite3 shell writing the same rows as CSV from an SQLite file made
 // before timing (a child process, timed the same way). Each reports cells
 // per second; the goal is a CSV export at least as fast as the shell's.
@@ -125,6 +125,11 @@ void BM_ExportHtml(benchmark::State& State) {
   RunExport(State, &CreateDBGridVxExport<TDBGridVxExportAsHTML>, "out.html");
 }
 BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportRtf(benchmark::State& State) {
+  RunExport(State, &CreateDBGridVxExport<TDBGridVxExportAsRTF>, "out.rtf");
+}
+BENCHMARK(BM_ExportRtf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same cells into an XLSX file through the in-memory workbook, and as
 // the package written as text without the workbook.

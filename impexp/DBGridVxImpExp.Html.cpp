@@ -27,18 +27,26 @@ String TDBGridVxExportAsHTML::GetColor(TColor Color) {
   return S;
 }
 
+namespace {
+
+void AppendEscaped(String& To, const String& Text) {
+  for (char C : Text) {
+    switch (C) {
+      case '&': To += "&amp;"; break;
+      case '<': To += "&lt;"; break;
+      case '>': To += "&gt;"; break;
+      case '"': To += "&quot;"; break;
+      default: To += C;
+    }
+  }
+}
+
+}  // namespace
+
 String TDBGridVxExportAsHTML::EscapeHtml(const String& Text) {
   String S;
   S.reserve(Text.size());
-  for (char C : Text) {
-    switch (C) {
-      case '&': S += "&amp;"; break;
-      case '<': S += "&lt;"; break;
-      case '>': S += "&gt;"; break;
-      case '"': S += "&quot;"; break;
-      default: S += C;
-    }
-  }
+  AppendEscaped(S, Text);
   return S;
 }
 
@@ -49,20 +57,40 @@ void TDBGridVxExportAsHTML::Put(const String& Text) {
 
 void TDBGridVxExportAsHTML::PutL(const String& Text) { Put(Text + "\r\n"); }
 
-void TDBGridVxExportAsHTML::PutText(TFont* Font, const String& Text) {
+namespace {
+
+// The tags that open and close a text in Font.
+void FontTags(TFont* Font, String& Open, String& Close) {
   const TFontStyles St = Font->Style();
-  String S = "<FONT STYLE=\"font-family: " + EscapeHtml(Font->Name()) + "; font-size: " +
-             IntToStr(GetFontSize(Font, nullptr)) + "pt; color: #" + GetColor(Font->Color()) + "\">";
+  Open += "<FONT STYLE=\"font-family: " + TDBGridVxExportAsHTML::EscapeHtml(Font->Name()) + "; font-size: " +
+          IntToStr(GetFontSize(Font, nullptr)) + "pt; color: #" + TDBGridVxExportAsHTML::GetColor(Font->Color()) +
+          "\">";
   String Ends;
   static const TFontStyle Styles[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
   static const char* const Tags[] = {"B", "I", "U", "STRIKE"};
   for (int I = 0; I < 4; ++I)
     if (St.Contains(Styles[I])) {
-      S += String("<") + Tags[I] + ">";
+      Open += String("<") + Tags[I] + ">";
       Ends += String("</") + Tags[I] + ">";
     }
-  S += Text.empty() ? String("&nbsp;") : EscapeHtml(Text);
-  Put(S + Ends + "</FONT>");
+  Close += Ends + "</FONT>";
+}
+
+// A cell's text escaped; an empty one is a non-breaking space.
+void AppendCellText(String& To, const String& Text) {
+  if (Text.empty())
+    To += "&nbsp;";
+  else
+    AppendEscaped(To, Text);
+}
+
+}  // namespace
+
+void TDBGridVxExportAsHTML::PutText(TFont* Font, const String& Text) {
+  String S, Close;
+  FontTags(Font, S, Close);
+  AppendCellText(S, Text);
+  Put(S + Close);
 }
 
 void TDBGridVxExportAsHTML::WritePrefix() {
@@ -137,11 +165,41 @@ void TDBGridVxExportAsHTML::WriteRecord(TColumnsVxList* ColumnsList) {
   PutL("</TR>");
 }
 
+namespace {
+
+String DataCellTag(TColumnVx* Column, TColCellParamsVx* CellParams) {
+  return "  <TD WIDTH=" + IntToStr(Column->Width()) + " ALIGN=\"" +
+         TDBGridVxExportAsHTML::GetAlignment(CellParams->Alignment()) + "\" BGCOLOR=#" +
+         TDBGridVxExportAsHTML::GetColor(CellParams->Background()) + ">";
+}
+
+}  // namespace
+
 void TDBGridVxExportAsHTML::WriteDataCell(TColumnVx* Column, TColCellParamsVx* CellParams) {
-  Put("  <TD WIDTH=" + IntToStr(Column->Width()) + " ALIGN=\"" + GetAlignment(CellParams->Alignment()) +
-      "\" BGCOLOR=#" + GetColor(CellParams->Background()) + ">");
-  PutText(CellParams->Font(), CellParams->Text());
-  PutL("</TD>");
+  const Integer Quick = QuickCellColumn(CellParams);
+  if (Quick < 0) {
+    Put(DataCellTag(Column, CellParams));
+    PutText(CellParams->Font(), CellParams->Text());
+    PutL("</TD>");
+    return;
+  }
+  // The column's tags stay the same while its quick cells do: made once.
+  if (FQuickCellTagsGeneration != QuickCellsGeneration()) {
+    FQuickCellTags.clear();
+    FQuickCellTagsGeneration = QuickCellsGeneration();
+  }
+  if (FQuickCellTags.size() <= std::size_t(Quick)) FQuickCellTags.resize(std::size_t(Quick) + 1);
+  TCellTags& Tags = FQuickCellTags[std::size_t(Quick)];
+  if (!Tags.Made) {
+    Tags.Open = DataCellTag(Column, CellParams);
+    FontTags(CellParams->Font(), Tags.Open, Tags.Close);
+    Tags.Close += "</TD>\r\n";
+    Tags.Made = true;
+  }
+  String S = Tags.Open;
+  AppendCellText(S, CellParams->Text());
+  S += Tags.Close;
+  Put(S);
 }
 
 void TDBGridVxExportAsHTML::WriteFooter(TColumnsVxList* ColumnsList, Integer FooterNo) {

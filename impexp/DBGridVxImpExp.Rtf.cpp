@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -22,6 +23,16 @@ String ColorKey(TColor Color) {
   return Buf;
 }
 
+// The body of a document, which can be large: its block grows by half of
+// itself, so that it is not moved again for every few kilobytes.
+class TRtfBodyCache : public TMemoryStream {
+ protected:
+  void* Realloc(Int64& NewCapacity) override {
+    if (NewCapacity > FCapacity && NewCapacity - FCapacity < FCapacity / 2) NewCapacity = FCapacity + FCapacity / 2;
+    return TMemoryStream::Realloc(NewCapacity);
+  }
+};
+
 // Restores the destination and empties the tables on every path.
 struct TRtfExportScope {
   TStream*& Dest;
@@ -37,7 +48,7 @@ struct TRtfExportScope {
 }  // namespace
 
 void TDBGridVxExportAsRTF::ExportToStream(TStream* Stream, bool IsExportAll) {
-  TMemoryStreamVx Cache;
+  TRtfBodyCache Cache;
   TRtfExportScope Scope{FStream, ColorTblList, FontTblList};
   ColorTblList.clear();
   FontTblList.clear();
@@ -84,6 +95,11 @@ String TDBGridVxExportAsRTF::StringToRtfString(const String& Text) {
 }
 
 void TDBGridVxExportAsRTF::Put(const String& Text) {
+  // Control words and escaped texts are mostly plain ASCII, which is its own ANSI form.
+  if (std::all_of(Text.begin(), Text.end(), [](char C) { return (static_cast<unsigned char>(C) & 0x80) == 0; })) {
+    if (!Text.empty()) FStream->WriteBuffer(Text.data(), Int64(Text.size()));
+    return;
+  }
   const TBytes Bytes = TEncoding::ANSI()->GetBytes(Text);
   if (!Bytes.empty()) FStream->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
 }
@@ -91,6 +107,11 @@ void TDBGridVxExportAsRTF::Put(const String& Text) {
 void TDBGridVxExportAsRTF::PutL(const String& Text) { Put(Text + "\r\n"); }
 
 void TDBGridVxExportAsRTF::PutText(TFont* Font, const String& Text, TColor Color) {
+  Put(TextControls(Font, Color));
+  Put(StringToRtfString(Text));
+}
+
+String TDBGridVxExportAsRTF::TextControls(TFont* Font, TColor Color) {
   String S = "\\fs" + IntToStr(GetFontSize(Font, DBGridVx()->Canvas()) * 2);
   const TFontStyles Style = Font->Style();
   if (Style.Contains(fsBold)) S += "\\b";
@@ -99,8 +120,7 @@ void TDBGridVxExportAsRTF::PutText(TFont* Font, const String& Text, TColor Color
   if (Style.Contains(fsUnderline)) S += "\\ul";
   S += "\\f" + IntToStr(GetFontIndex(Font->Name())) + "\\cf" + IntToStr(GetColorIndex(Font->Color())) + "\\cb" +
        IntToStr(GetColorIndex(Color)) + " ";
-  Put(S);
-  Put(StringToRtfString(Text));
+  return S;
 }
 
 String TDBGridVxExportAsRTF::GetAlignment(TAlignment Alignment) {
@@ -195,10 +215,29 @@ void TDBGridVxExportAsRTF::WriteRecord(TColumnsVxList* ColumnsList) {
 }
 
 void TDBGridVxExportAsRTF::WriteDataCell(TColumnVx*, TColCellParamsVx* CellParams) {
-  const String Sp = Spacing();
-  Put("\\pard\\intbl{" + GetAlignment(CellParams->Alignment()) + "\\sb" + Sp + "\\sa" + Sp);
-  PutText(CellParams->Font(), CellParams->Text(), CellParams->Background());
-  PutL("\\cell}");
+  const Integer Quick = QuickCellColumn(CellParams);
+  if (Quick < 0) {
+    const String Sp = Spacing();
+    Put("\\pard\\intbl{" + GetAlignment(CellParams->Alignment()) + "\\sb" + Sp + "\\sa" + Sp);
+    PutText(CellParams->Font(), CellParams->Text(), CellParams->Background());
+    PutL("\\cell}");
+    return;
+  }
+  // The column's control words stay the same while its quick cells do:
+  // made once, which also enters its font and colours in the tables.
+  if (FQuickCellControlsGeneration != QuickCellsGeneration()) {
+    FQuickCellControls.clear();
+    FQuickCellControlsGeneration = QuickCellsGeneration();
+  }
+  if (FQuickCellControls.size() <= std::size_t(Quick)) FQuickCellControls.resize(std::size_t(Quick) + 1);
+  auto& Controls = FQuickCellControls[std::size_t(Quick)];
+  if (!Controls.first) {
+    const String Sp = Spacing();
+    Controls.second = "\\pard\\intbl{" + GetAlignment(CellParams->Alignment()) + "\\sb" + Sp + "\\sa" + Sp +
+                      TextControls(CellParams->Font(), CellParams->Background());
+    Controls.first = true;
+  }
+  Put(Controls.second + StringToRtfString(CellParams->Text()) + "\\cell}\r\n");
 }
 
 void TDBGridVxExportAsRTF::WriteFooter(TColumnsVxList* ColumnsList, Integer FooterNo) {

@@ -1,4 +1,7 @@
 #include "impexp/DBGridVxImpExp.h"
+
+#include <typeinfo>
+
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -78,6 +81,10 @@ class TDBGridVxToStringExporter::TWalk : public TDBGridVxExport {
   String GetFooterValue(Integer Row, Integer Col) override { return FOwner->GetFooterValue(Row, Col); }
 
  protected:
+  // The library's string exporters read only a cell's text.
+  bool ReadsWholeCellParams() const override {
+    return typeid(*FOwner) != typeid(TDBGridVxToStringExporter) && typeid(*FOwner) != typeid(TDBGridVxToTextExporter);
+  }
   void CalcFooterValues() override { FOwner->CalcFooterValues(); }
   void WritePrefix() override {
     // Without columns of its own the exporter takes those the walk chose.

@@ -1,5 +1,7 @@
 #include "impexp/DBGridVxImpExp.h"
 
+#include <cstring>
+
 #include "platform/db/Fields.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -35,6 +37,19 @@ bool IsPlainNumber(const String& S) {
     if (I == Start) return false;
   }
   return I == S.size();
+}
+
+bool IsAscii(const String& S) {
+  const unsigned char* P = reinterpret_cast<const unsigned char*>(S.data());
+  const unsigned char* const End = P + S.size();
+  for (; End - P >= 8; P += 8) {
+    UInt64 Word;
+    std::memcpy(&Word, P, 8);
+    if (Word & 0x8080808080808080ull) return false;
+  }
+  for (; P < End; ++P)
+    if (*P & 0x80) return false;
+  return true;
 }
 
 bool IsNumericField(TField* Field) {
@@ -87,17 +102,28 @@ void TDBGridVxExportAsText::ExportToStream(TStream* Stream, bool IsExportAll) {
   TDBGridVxExport::ExportToStream(nullptr, IsExportAll);
   FStream = Stream;
   TEncoding* Enc = FEncoding ? FEncoding : TEncoding::ANSI();
-  const TBytes Bytes = Enc->GetBytes(FStringBuilder);
   if (FWriteBOM) {
     const TBytes Preamble = Enc->GetPreamble();
     if (!Preamble.empty()) Stream->WriteBuffer(Preamble.data(), Integer(Preamble.size()));
   }
-  if (!Bytes.empty()) Stream->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+  // Plain ASCII is its own encoding in these: no copy of the whole text.
+  const bool KeepsAscii = Enc == TEncoding::ANSI() || Enc == TEncoding::ASCII() || Enc == TEncoding::UTF8();
+  if (KeepsAscii && IsAscii(FStringBuilder)) {
+    if (!FStringBuilder.empty()) Stream->WriteBuffer(FStringBuilder.data(), Int64(FStringBuilder.size()));
+  } else {
+    const TBytes Bytes = Enc->GetBytes(FStringBuilder);
+    if (!Bytes.empty()) Stream->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+  }
   FStringBuilder.clear();
   FStringBuilder.shrink_to_fit();
 }
 
 void TDBGridVxExportAsText::WriteString(const String& Text) { FStringBuilder += Text; }
+
+bool TDBGridVxExportAsText::ReadsWholeCellParams() const {
+  return !IsExactly<TDBGridVxExportAsText>() && !IsExactly<TDBGridVxExportAsCSV>() &&
+         !IsExactly<TDBGridVxExportAsUnicodeText>();
+}
 
 void TDBGridVxExportAsText::AppendCell(const String& Text, const String& Quote, bool Always) {
   const bool Apostrophe = TakenForFormula(Text);
@@ -187,14 +213,23 @@ void TDBGridVxExportAsUnicodeText::ExportToStream(TStream* Stream, bool IsExport
 TDBGridVxExportAsCSV::TDBGridVxExportAsCSV()
     : FSeparator(DBGridVxImpExpCsvSeparator), FQuoteChar(DBGridVxImpExpCsvQuoteChar) {}
 
+// The separator and quote as text, made again only when they changed.
+const String& TDBGridVxExportAsCSV::TCharText::Of(Char C) {
+  if (!Made || C != Source) {
+    Source = C;
+    Text = C != 0 ? CharToStr(C) : String();
+    Made = true;
+  }
+  return Text;
+}
+
 void TDBGridVxExportAsCSV::CheckFirstCell() {
   if (FirstCell) FirstCell = false;
-  else if (FSeparator != 0) WriteString(CharToStr(FSeparator));
+  else if (FSeparator != 0) WriteString(FSeparatorText.Of(FSeparator));
 }
 
 void TDBGridVxExportAsCSV::WriteCellText(const String& Text) {
-  // A one-character quote stays in the string's own buffer: no allocation.
-  AppendCell(Text, FQuoteChar != 0 ? CharToStr(FQuoteChar) : String(), FQuoteChar != 0);
+  AppendCell(Text, FQuoteText.Of(FQuoteChar), FQuoteChar != 0);
 }
 
 }  // namespace vx

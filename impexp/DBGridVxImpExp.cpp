@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/db/DataSet.h"
@@ -46,6 +48,22 @@ bool IsIntegerType(TFieldType T) {
 }
 
 }  // namespace
+
+// What stays the same from record to record in the cells of one exported
+// column while no handler can change a cell: its font, background and
+// alignment, and whether its text is its field's own display text.
+struct TDBGridVxExport::TQuickColumns {
+  struct TColumn {
+    TColumnVx* Column = nullptr;
+    // Set when the column's display text is its field's display text.
+    TField* PlainField = nullptr;
+    // A column of a derived class, or with its own handler, takes the full path.
+    bool Quick = false;
+    TFont Font;
+    TColCellParamsVx Params;
+  };
+  std::vector<std::unique_ptr<TColumn>> Columns;
+};
 
 TDBGridVxExport::TDBGridVxExport() : FColCellParamsVx(std::make_unique<TColCellParamsVx>()) {}
 
@@ -130,27 +148,94 @@ String TDBGridVxExport::GetFooterValue(Integer Row, Integer Col) {
   return String();
 }
 
+namespace {
+
+bool IsMemoType(TFieldType T) { return T == ftMemo || T == ftOraClob || T == ftWideMemo; }
+
+// The field whose display text is the column's, or nil where the column
+// makes its text itself (lookups, key lists, image lists, memo texts, its
+// own display format).
+TField* PlainTextField(TColumnVx* Column) {
+  TField* F = Column->Field();
+  if (!F || IsMemoType(F->DataType()) || !Column->DisplayFormat().empty()) return nullptr;
+  if (Column->LookupParams() && Column->LookupParams()->LookupActive()) return nullptr;
+  TStrings* Keys = Column->KeyList();
+  if (Keys && Keys->Count() > 0) return nullptr;
+  if (Column->GetBarType() == ctKeyImageList) return nullptr;
+  return F;
+}
+
+}  // namespace
+
+void TDBGridVxExport::FillCellParams(TColumnVx* Column, TFont& FontCopy, TColCellParamsVx* P) {
+  FontCopy.Assign(Column->Font());
+  P->SetRow(-1);
+  P->SetCol(-1);
+  P->SetState(TGridDrawState());
+  P->SetFont(&FontCopy);
+  P->SetBackground(Column->Color());
+  P->SetAlignment(Column->Alignment());
+  P->SetImageIndex(Column->GetImageIndex());
+  P->SetText(Column->DisplayText());
+  P->SetCheckboxState(Column->GetCheckboxState());
+  if (FDBGridVx->OnGetCellParams()) {
+    TColor Background = Column->Color();
+    FDBGridVx->OnGetCellParams()(FDBGridVx, Column, &FontCopy, Background, TGridDrawState());
+    P->SetBackground(Background);
+  }
+  Column->GetColCellParams(false, P);
+}
+
+bool TDBGridVxExport::QuickCellsAllowed() const {
+  if (FReadsWholeCellParams || FDBGridVx->OnGetCellParams()) return false;
+  // A column shows no field text while the grid's link is off (a disabled data source).
+  if (!FDBGridVx->DataSetActive()) return false;
+  // The hot-tracked link cell underlines the font of a cell at (-1, -1).
+  const TGridCoord Hot = FDBGridVx->HotTrackCell();
+  return !(Hot.X == -1 && Hot.Y == -1 && FDBGridVx->MouseCellIsTextLink());
+}
+
 void TDBGridVxExport::WriteRecord(TColumnsVxList* ColumnsList) {
-  TFont FontCopy;
+  const bool Quick = QuickCellsAllowed();
+  // Made only for a cell that takes the full path.
+  std::optional<TFont> FontCopy;
   for (Integer I = 0; I < ColumnsList->Count(); ++I) {
     TColumnVx* Column = ColumnsList->Columns(I);
-    FontCopy.Assign(Column->Font());
-    TColCellParamsVx* P = FColCellParamsVx.get();
-    P->SetRow(-1);
-    P->SetCol(-1);
-    P->SetState(TGridDrawState());
-    P->SetFont(&FontCopy);
-    P->SetBackground(Column->Color());
-    P->SetAlignment(Column->Alignment());
-    P->SetImageIndex(Column->GetImageIndex());
-    P->SetText(Column->DisplayText());
-    P->SetCheckboxState(Column->GetCheckboxState());
-    if (FDBGridVx->OnGetCellParams()) {
-      TColor Background = Column->Color();
-      FDBGridVx->OnGetCellParams()(FDBGridVx, Column, &FontCopy, Background, TGridDrawState());
-      P->SetBackground(Background);
+    if (Quick) {
+      if (!FQuickColumns) FQuickColumns = std::make_unique<TQuickColumns>();
+      auto& List = FQuickColumns->Columns;
+      if (std::size_t(I) >= List.size()) List.resize(std::size_t(I) + 1);
+      auto& Q = List[std::size_t(I)];
+      if (!Q || Q->Column != Column) {
+        Q = std::make_unique<TQuickColumns::TColumn>();
+        Q->Column = Column;
+        Q->Quick = typeid(*Column) == typeid(TColumnVx) || typeid(*Column) == typeid(TDBGridColumnVx);
+        Q->PlainField = PlainTextField(Column);
+        Q->Font.Assign(Column->Font());
+        TColCellParamsVx* P = &Q->Params;
+        P->SetRow(-1);
+        P->SetCol(-1);
+        P->SetState(TGridDrawState());
+        P->SetFont(&Q->Font);
+        P->SetBackground(Column->Color());
+        P->SetAlignment(Column->Alignment());
+      }
+      if (Q->Quick && !Column->OnGetCellParams()) {
+        TColCellParamsVx* P = &Q->Params;
+        P->SetText(Q->PlainField ? Q->PlainField->DisplayText() : Column->DisplayText());
+        FQuickCell = P;
+        FQuickCellColumn = I;
+        struct TEnd {
+          TDBGridVxExport* E;
+          ~TEnd() { E->FQuickCell = nullptr; }
+        } End{this};
+        WriteDataCell(Column, P);
+        continue;
+      }
     }
-    Column->GetColCellParams(false, P);
+    TColCellParamsVx* P = FColCellParamsVx.get();
+    if (!FontCopy) FontCopy.emplace();
+    FillCellParams(Column, *FontCopy, P);
     WriteDataCell(Column, P);
   }
 }
@@ -184,8 +269,16 @@ void TDBGridVxExport::WriteFooters(TColumnsVxList* List) {
   for (Integer R = 0; R < FDBGridVx->FooterRowCount(); ++R) WriteFooter(List, R);
 }
 
+void TDBGridVxExport::DropQuickColumns() {
+  FQuickColumns.reset();
+  ++FQuickCellsGeneration;
+}
+
 void TDBGridVxExport::RecordDone(Integer Total) {
+  const UInt64 Tick = FLastProgressTick;
   ExportProgressRecordDone(this, FOnExportProgress, FRecordsDone, FLastProgressTick, Total);
+  // The handler ran and may have changed columns: their cells are looked at again.
+  if (FLastProgressTick != Tick) DropQuickColumns();
 }
 
 void TDBGridVxExport::FinishProgress(Integer Total) {
@@ -268,6 +361,9 @@ void TDBGridVxExport::Walk(TDataSet* DS, TDBGridVxSelectionType Kind, TColumnsVx
 
 void TDBGridVxExport::ExportToStream(TStream* Stream, bool IsExportAll) {
   FStream = Stream;
+  // Columns may have changed since the last export.
+  DropQuickColumns();
+  FReadsWholeCellParams = ReadsWholeCellParams();
   FRecordsDone = 0;
   FLastProgressTick = Clock().TickCount64();
   TDataSet* DS = GridDataSet(FDBGridVx);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
@@ -65,6 +66,30 @@ class TDBGridVxExport : public TObject {
   TColumnsVxList* ExpCols() const { return FExpCols; }
   void SetExpCols(TColumnsVxList* Value) { FExpCols = Value; }
 
+  // Whether WriteDataCell reads more of a cell's parameters than its text,
+  // font, background and alignment (the image index or check-box state,
+  // say). While no handler can change a cell, the walk fills those four
+  // once per column and reads only the text per record for a writer that
+  // answers false. The library's writers answer false for their own class
+  // only, so that a derived writer gets every parameter unless it says
+  // otherwise.
+  virtual bool ReadsWholeCellParams() const { return true; }
+  // During WriteDataCell of a quick cell (see ReadsWholeCellParams): the
+  // index of its column among the exported ones. Its font, background and
+  // alignment then stay the same until QuickCellsGeneration changes (a new
+  // export, or a progress handler that ran and may have changed a column),
+  // so what a writer makes of them may be kept that long. -1 for any other
+  // cell.
+  Integer QuickCellColumn(const TColCellParamsVx* CellParams) const {
+    return CellParams && CellParams == FQuickCell ? FQuickCellColumn : -1;
+  }
+  UInt64 QuickCellsGeneration() const { return FQuickCellsGeneration; }
+  // True when this is an instance of exactly the class T.
+  template <class T>
+  bool IsExactly() const {
+    return typeid(*this) == typeid(T);
+  }
+
   TStream* FStream = nullptr;
   TFooterValues FooterValues;
 
@@ -75,8 +100,20 @@ class TDBGridVxExport : public TObject {
   void RecordDone(Integer Total);
   void FinishProgress(Integer Total);
   TField* FooterField(TColumnVx* Column, Integer Row) const;
+  // The parameters of a data cell as the grid's handlers and the column make them.
+  void FillCellParams(TColumnVx* Column, TFont& FontCopy, TColCellParamsVx* P);
+  // Whether no handler could change a cell of this record (see ReadsWholeCellParams).
+  bool QuickCellsAllowed() const;
 
+  struct TQuickColumns;
   std::unique_ptr<TColCellParamsVx> FColCellParamsVx;
+  // The per-column parameters of the quick cells; rebuilt for each export.
+  std::unique_ptr<TQuickColumns> FQuickColumns;
+  const TColCellParamsVx* FQuickCell = nullptr;
+  Integer FQuickCellColumn = -1;
+  UInt64 FQuickCellsGeneration = 0;
+  bool FReadsWholeCellParams = true;
+  void DropQuickColumns();
   TCustomDBGridVx* FDBGridVx = nullptr;
   TColumnsVxList* FExpCols = nullptr;
   TDBGridVxExportProgressEvent FOnExportProgress;
@@ -171,6 +208,8 @@ class TDBGridVxExportAsText : public TDBGridVxExport {
   virtual void WriteCellText(const String& Text);
   // Whether the cell text is the edit text of a numeric field.
   virtual bool UseEditText() const { return true; }
+  // The text exports read only the cell's text.
+  bool ReadsWholeCellParams() const override;
   // Appends one cell to the collected text: with the apostrophe of a
   // formula-like text, enclosed in Quote (inner ones doubled) when Always is
   // set or the cell holds TAB, CR or LF or starts with a double quote; an
@@ -211,8 +250,16 @@ class TDBGridVxExportAsCSV : public TDBGridVxExportAsText {
   bool UseEditText() const override { return false; }
 
  private:
+  struct TCharText {
+    Char Source = 0;
+    bool Made = false;
+    String Text;
+    const String& Of(Char C);
+  };
   Char FSeparator;
   Char FQuoteChar;
+  TCharText FSeparatorText;
+  TCharText FQuoteText;
 };
 
 // Whether the delimited exports put an apostrophe in front of a cell that a
@@ -256,9 +303,13 @@ class TDBGridVxExportAsRTF : public TDBGridVxExport {
   void WriteFooterCell(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor Background,
                        TAlignment Alignment, const String& Text) override;
 
+  bool ReadsWholeCellParams() const override { return !IsExactly<TDBGridVxExportAsRTF>(); }
+
   void Put(const String& Text);
   void PutL(const String& Text);
   void PutText(TFont* Font, const String& Text, TColor Color);
+  // The control words before a text in Font on Color (entering both in the tables).
+  String TextControls(TFont* Font, TColor Color);
   static String GetAlignment(TAlignment Alignment);
   Integer GetFontIndex(const String& Name);
   Integer GetColorIndex(TColor Color);
@@ -278,6 +329,9 @@ class TDBGridVxExportAsRTF : public TDBGridVxExport {
   std::vector<String> ColorTblList;
   // Entry i is RTF font i; names compared without letter case.
   std::vector<String> FontTblList;
+  // The control words before the text of a quick cell, per exported column.
+  std::vector<std::pair<bool, String>> FQuickCellControls;
+  UInt64 FQuickCellControlsGeneration = 0;
 };
 
 // ---- HTML export ----
@@ -298,6 +352,8 @@ class TDBGridVxExportAsHTML : public TDBGridVxExport {
   static String EscapeHtml(const String& Text);
 
  protected:
+  bool ReadsWholeCellParams() const override { return !IsExactly<TDBGridVxExportAsHTML>(); }
+
   void Put(const String& Text);
   void PutL(const String& Text);
   void PutText(TFont* Font, const String& Text);
@@ -310,6 +366,15 @@ class TDBGridVxExportAsHTML : public TDBGridVxExport {
   void WriteFooter(TColumnsVxList* ColumnsList, Integer FooterNo) override;
   void WriteFooterCell(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor Background,
                        TAlignment Alignment, const String& Text) override;
+
+ private:
+  // The tags before and after the text of a quick cell, per exported column.
+  struct TCellTags {
+    bool Made = false;
+    String Open, Close;
+  };
+  std::vector<TCellTags> FQuickCellTags;
+  UInt64 FQuickCellTagsGeneration = 0;
 };
 
 // ---- (h48d) binary worksheet, string and text-file exporters ----
@@ -339,6 +404,8 @@ class TDBGridVxExportAsXLS : public TDBGridVxExport {
   void WriteDataCell(TColumnVx* Column, TColCellParamsVx* CellParams) override;
   void WriteFooterCell(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor Background,
                        TAlignment Alignment, const String& Text) override;
+
+  bool ReadsWholeCellParams() const override { return !IsExactly<TDBGridVxExportAsXLS>(); }
 
   void WriteBlankCell();
   void WriteFloatCell(Double Value);
@@ -584,6 +651,8 @@ class TDBGridVxExportAsXlsx : public TDBGridVxExport {
   void SetOptions(TDBGridVxExportAsXlsxOptions Value) { FOptions = Value; }
 
  protected:
+  bool ReadsWholeCellParams() const override { return !IsExactly<TDBGridVxExportAsXlsx>(); }
+
   // One cell format: number format id, font, alignment (0 left, 1 right,
   // 2 centre), fill and border indexes, rotated text, wrapping.
   struct RStyle {

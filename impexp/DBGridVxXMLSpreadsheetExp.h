@@ -38,6 +38,7 @@ class TDBGridVxExportAsXMLSpreadsheet : public TDBGridVxExport {
   void ExportToStream(TStream* Stream, bool IsExportAll) override;
 
  protected:
+  bool ReadsWholeCellParams() const override { return !IsExactly<TDBGridVxExportAsXMLSpreadsheet>(); }
   void WritePrefix() override;
   void WriteSuffix() override;
   void WriteTitle(TColumnsVxList* ColumnsList) override;

@@ -1,6 +1,7 @@
 // Memory records, the records list with its change log, and the listeners.
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 
 #include "memtable/MemTableDataVx.h"
@@ -605,17 +606,52 @@ void TRecordsListVx::StoreText(Integer FieldIndex, Variant& Dest, const Variant&
   It->second.Value = Dest;
 }
 
-void TRecordsListVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
-  if (Keys.size() != FRecList.size()) ListIndexError(static_cast<Integer>(Keys.size()));
+std::vector<std::uint32_t> OrderByKeys(const UInt64* Keys, std::size_t Count) {
   struct TKeyed {
     UInt64 Key;
-    std::size_t At;
+    std::uint32_t At;
   };
-  std::vector<TKeyed> Order(Keys.size());
-  for (std::size_t I = 0; I < Keys.size(); ++I) Order[I] = {Keys[I], I};
-  std::sort(Order.begin(), Order.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
+  // A byte a pass: few enough buckets that scattering stays within cache and TLB.
+  constexpr unsigned DigitBits = 8, Buckets = 1u << DigitBits;
+  UInt64 Used = 0;
+  for (std::size_t I = 0; I < Count; ++I) Used |= Keys[I];
+  const unsigned Top = static_cast<unsigned>(std::bit_width(Used));
+  // Keys that end with their own position (the tie-break of a sort key) are
+  // in order by those bits already; a stable sort by the bits above suffices.
+  unsigned Start = Count > 1 ? static_cast<unsigned>(std::bit_width(Count - 1)) : 0;
+  for (std::size_t I = 0; Start > 0 && I < Count; ++I)
+    if ((Keys[I] & ((UInt64(1) << Start) - 1)) != I) Start = 0;
+  const unsigned Passes = Top > Start ? (Top - Start + DigitBits - 1) / DigitBits : 0;
+  std::vector<TKeyed> A(Count), B(Passes > 0 ? Count : 0);
+  std::vector<std::size_t> Counts(std::size_t(Passes) * Buckets, 0);
+  for (std::size_t I = 0; I < Count; ++I) {
+    A[I] = {Keys[I], static_cast<std::uint32_t>(I)};
+    for (unsigned P = 0; P < Passes; ++P) ++Counts[P * Buckets + ((Keys[I] >> (Start + P * DigitBits)) & (Buckets - 1))];
+  }
+  for (unsigned P = 0; P < Passes; ++P) {
+    const unsigned Shift = Start + P * DigitBits;
+    std::size_t* C = &Counts[P * Buckets];
+    // A digit that all keys share orders nothing.
+    if (C[(A[0].Key >> Shift) & (Buckets - 1)] == Count) continue;
+    std::size_t Sum = 0;
+    for (unsigned D = 0; D < Buckets; ++D) {
+      const std::size_t N = C[D];
+      C[D] = Sum;
+      Sum += N;
+    }
+    for (const TKeyed& K : A) B[C[(K.Key >> Shift) & (Buckets - 1)]++] = K;
+    A.swap(B);
+  }
+  std::vector<std::uint32_t> Order(Count);
+  for (std::size_t I = 0; I < Count; ++I) Order[I] = A[I].At;
+  return Order;
+}
+
+void TRecordsListVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
+  if (Keys.size() != FRecList.size()) ListIndexError(static_cast<Integer>(Keys.size()));
+  const std::vector<std::uint32_t> Order = OrderByKeys(Keys.data(), Keys.size());
   std::vector<std::unique_ptr<TMemoryRecordVx>> Sorted(Order.size());
-  for (std::size_t I = 0; I < Order.size(); ++I) Sorted[I] = std::move(FRecList[Order[I].At]);
+  for (std::size_t I = 0; I < Order.size(); ++I) Sorted[I] = std::move(FRecList[Order[I]]);
   FRecList = std::move(Sorted);
   ReIndexRecs(0, -1);
   Notify(nullptr, -1, rlnListChangedVx);

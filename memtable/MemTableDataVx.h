@@ -11,6 +11,7 @@
 // take an owning pointer. Every other call hands out plain pointers that stay
 // valid until the record is deleted, cancelled or the list is cleared.
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -855,6 +856,11 @@ class TRecordsListVx : public TComponent {
   std::vector<std::unique_ptr<TMemoryRecordVx>> FRecList;
   Integer FUpdateCount = 0;
 };
+
+// The positions 0 .. Count - 1 in the order of their keys (Keys[0 ..
+// Count - 1], no two equal), by a radix sort over the keys' significant
+// bits: what a sort by keys computed once per record ends with.
+std::vector<std::uint32_t> OrderByKeys(const UInt64* Keys, std::size_t Count);
 
 // Whether the two lists would be written as the same "Data" property.
 bool RecordsListDataEqual(TRecordsListVx* List1, TRecordsListVx* List2);

@@ -501,10 +501,12 @@ void TRecordsViewVx::ResortTreeList() {
 void TRecordsViewVx::SetViewAsTreeList(bool Value) {
   if (Value == FViewAsTreeList) return;
   FViewAsTreeList = Value;
-  if (Value)
+  if (Value) {
+    Deepen();
     RebuildMemoryTreeList();
-  else
+  } else {
     FMemoryTreeList->ClearTree();
+  }
   RefreshFilteredRecsList(true);
   RefreshFilteredRecsTreeList();
 }

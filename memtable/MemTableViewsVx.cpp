@@ -84,6 +84,7 @@ const std::vector<Variant>& TMemRecViewVx::LookupBuffer() const {
 
 Integer TMemRecViewVx::InSortedListIndex() const {
   TRecordsViewVx* View = RecordsView();
+  if (View->Shallow()) return FRec ? FRec->Index() : -1;
   if (View->SortedListIndexesObsolete()) View->UpdateSortedListIndexes();
   return FInSortedListIndex;
 }
@@ -140,6 +141,10 @@ void TRecordsViewVx::RemoveNotificator(TRecordsListNotificatorVx* Notificator) {
 
 Integer TRecordsViewVx::Count() const {
   if (FViewAsTreeList) return static_cast<Integer>(FMemoryTreeList->VisibleExpandedItems().size());
+  if (FShallow) {
+    TRecordsListVx* L = RecordsList();
+    return L ? L->Count() : 0;
+  }
   return static_cast<Integer>(FMemoryViewList.size());
 }
 
@@ -152,6 +157,10 @@ TMemoryRecordVx* TRecordsViewVx::Rec(Integer Index) const {
   if (FViewAsTreeList) {
     TMemRecTreeNodeVx* N = FMemoryTreeList->VisibleExpandedItem(Index);
     return N ? N->Rec() : nullptr;
+  }
+  if (FShallow) {
+    if (Index < 0 || Index >= Count()) ViewIndexError(Index);
+    return RecordsList()->Rec(Index);
   }
   return RecordView(Index)->FRec;
 }
@@ -170,11 +179,13 @@ TMemRecViewVx* TRecordsViewVx::RecordView(Integer Index) const {
     return N ? NodeOfRec(N->Rec()) : nullptr;
   }
   if (Index < 0 || Index >= Count()) ViewIndexError(Index);
+  if (FShallow) return ShallowNode(RecordsList()->Rec(Index));
   return FMemoryViewList[static_cast<std::size_t>(Index)];
 }
 
 Integer TRecordsViewVx::SortedListItemCount() const {
   if (FViewAsTreeList) return static_cast<Integer>(FMemoryTreeList->FlatListItems().size());
+  if (FShallow) return Count();
   return static_cast<Integer>(FSorderViewList.size());
 }
 
@@ -184,6 +195,7 @@ TMemRecViewVx* TRecordsViewVx::SortedListItem(Integer Index) const {
     return N ? NodeOfRec(N->Rec()) : nullptr;
   }
   if (Index < 0 || Index >= SortedListItemCount()) ViewIndexError(Index);
+  if (FShallow) return ShallowNode(RecordsList()->Rec(Index));
   return FSorderViewList[static_cast<std::size_t>(Index)].get();
 }
 
@@ -205,6 +217,7 @@ const TRecDataValues& TRecordsViewVx::OldRecVals(Integer Index) const { return E
 
 TMemRecViewVx* TRecordsViewVx::NodeOfRec(const TMemoryRecordVx* ARec) const {
   if (!ARec) return nullptr;
+  if (FShallow) return Listed(ARec) ? ShallowNode(const_cast<TMemoryRecordVx*>(ARec)) : nullptr;
   Integer I = ARec->Index();
   if (I >= 0 && I < static_cast<Integer>(FNodeOfRec.size()) && FNodeOfRec[static_cast<std::size_t>(I)]->FRec == ARec)
     return FNodeOfRec[static_cast<std::size_t>(I)];
@@ -233,6 +246,7 @@ Integer TRecordsViewVx::IndexOfRec(const TMemoryRecordVx* ARec) const {
     TMemRecTreeNodeVx* T = FMemoryTreeList->NodeOfRec(ARec);
     return T ? T->VisibleExpandedIndex() : -1;
   }
+  if (FShallow) return Listed(ARec) ? ARec->Index() : -1;
   if (FMemoryViewList.back()->FRec == ARec) return Count() - 1;
   return FlatViewIndexOf(NodeOfRec(ARec));
 }
@@ -244,6 +258,7 @@ Integer TRecordsViewVx::IndexOfSortedListRec(const TMemoryRecordVx* ARec) const 
     TMemRecTreeNodeVx* T = FMemoryTreeList->NodeOfRec(ARec);
     return T ? T->InSortedListIndex() : -1;
   }
+  if (FShallow) return Listed(ARec) ? ARec->Index() : -1;
   if (FSorderViewList.back()->FRec == ARec) return SortedListItemCount() - 1;
   TMemRecViewVx* N = NodeOfRec(ARec);
   return N ? N->InSortedListIndex() : -1;
@@ -296,6 +311,7 @@ void TRecordsViewVx::UnlockCachedUpdates() {
 // Lists
 
 void TRecordsViewVx::ClearLists() {
+  FShallowNodes.clear();
   FMemoryViewList.clear();
   FViewNumberedCount = 0;
   FNodeOfRec.clear();
@@ -405,6 +421,10 @@ void TRecordsViewVx::UpdateLookupBuffer(TMemRecViewVx* Node) {
 
 void TRecordsViewVx::UpdateAllLookupBuffer() {
   FLookupBuffers.clear();
+  if (FShallow) {
+    UpdateShallowLookupBuffers();
+    return;
+  }
   for (TMemRecViewVx* N : FMemoryViewList) UpdateLookupBuffer(N);
 }
 
@@ -424,13 +444,29 @@ void TRecordsViewVx::SetStatusFilter(TUpdateStatusSetVx Value) {
 }
 
 void TRecordsViewVx::RefreshFilteredRecsList(bool NotifyListChanged) {
+  const TMemRecViewListVx* Source = nullptr;
+  bool SourceAsked = false;
+  if (FShallow) {
+    if (!FSortOrder.empty() || FViewAsTreeList) {
+      Deepen();
+    } else {
+      PruneShallowNodes();
+      Source = MemTableData() && FOnGetPrefilteredList ? FOnGetPrefilteredList() : nullptr;
+      SourceAsked = true;
+      if (!Source) {
+        FilterShallow(NotifyListChanged);
+        return;
+      }
+      Deepen();
+    }
+  }
   // The sorted list in records-list order first: a large list may be
   // partly unsorted after inserts, and the resort below restores the order.
   RebuildSortedList();
   FMemoryViewList.clear();
   FViewNumberedCount = 0;
   if (MemTableData()) {
-    const TMemRecViewListVx* Source = FOnGetPrefilteredList ? FOnGetPrefilteredList() : nullptr;
+    if (!SourceAsked) Source = FOnGetPrefilteredList ? FOnGetPrefilteredList() : nullptr;
     FFilterAborted = false;
     TMemRecViewListVx Passed;
     auto Filter = [&](TMemRecViewVx* N) {
@@ -520,6 +556,7 @@ void TRecordsViewVx::QuickSort(TMemRecViewListVx& ViewList, Integer L, Integer R
 }
 
 void TRecordsViewVx::SortData(const TCompareRecords& Compare, TObject* ParamSort) {
+  Deepen();
   if (!FMemoryViewList.empty()) QuickSort(FMemoryViewList, 0, Count() - 1, Compare, ParamSort);
   if (!FSorderViewList.empty()) {
     TMemRecViewListVx Sorted;
@@ -542,34 +579,61 @@ void TRecordsViewVx::SortDone() {
 // plain numbers, and the memory view list is the sorted list's subsequence
 // of shown nodes, so no comparison follows a node to its record.
 bool TRecordsViewVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
-  struct TKeyed {
-    UInt64 Key;
-    std::uint32_t At;
-    bool Shown;
-  };
   const std::size_t N = FSorderViewList.size();
-  std::vector<TKeyed> All(N);
+  TRecordsListVx* List = RecordsList();
+  if (!List || Keys.size() != N || FNodeOfRec.size() != N || static_cast<std::size_t>(List->Count()) != N)
+    return false;
+  if (FSortedListIndexesObsolete) UpdateSortedListIndexes();
+  // The key of each node, in sorted-list order. The links lead from
+  // records-list positions to the nodes, so that no record is read.
+  std::vector<UInt64> NodeKeys(N);
   std::size_t Shown = 0;
-  for (std::size_t J = 0; J < N; ++J) {
-    TMemRecViewVx* Node = FSorderViewList[J].get();
-    const Integer P = Node->FRec ? Node->FRec->Index() : -1;
-    if (P < 0 || static_cast<std::size_t>(P) >= Keys.size()) return false;
-    All[J] = {Keys[static_cast<std::size_t>(P)], static_cast<std::uint32_t>(J), Node->FViewPos >= 0};
-    if (All[J].Shown) ++Shown;
+  for (std::size_t P = 0; P < N; ++P) {
+    TMemRecViewVx* Node = FNodeOfRec[P];
+    const auto J = static_cast<std::size_t>(Node->FInSortedListIndex);
+    if (!Node->FRec || Node->FRec != List->Rec(static_cast<Integer>(P)) || J >= N || FSorderViewList[J].get() != Node)
+      return false;
+    NodeKeys[J] = Keys[P];
+    if (Node->FViewPos >= 0) ++Shown;
   }
   if (Shown != FMemoryViewList.size()) return false;
-  std::sort(All.begin(), All.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
+  const std::vector<std::uint32_t> Order = OrderByKeys(NodeKeys.data(), N);
   std::vector<TMemRecViewOwnerVx> Ordered(N);
   std::size_t V = 0;
+  // Both lists' positions are written on the way.
   for (std::size_t K = 0; K < N; ++K) {
-    Ordered[K] = std::move(FSorderViewList[All[K].At]);
-    if (All[K].Shown) FMemoryViewList[V++] = Ordered[K].get();
+    Ordered[K] = std::move(FSorderViewList[Order[K]]);
+    TMemRecViewVx* Node = Ordered[K].get();
+    Node->FInSortedListIndex = static_cast<Integer>(K);
+    if (Node->FViewPos >= 0) {
+      Node->FViewPos = static_cast<Integer>(V);
+      FMemoryViewList[V++] = Node;
+    }
   }
   FSorderViewList = std::move(Ordered);
+  FSortedListIndexesObsolete = false;
+  FViewNumberedCount = static_cast<Integer>(V);
   return true;
 }
 
 void TRecordsViewVx::ResortList() {
+  if (FShallow) {
+    // Without a sort order a shallow view is in order already.
+    if (FSortOrder.empty()) {
+      Notify(nullptr, -1, rlnListChangedVx);
+      return;
+    }
+    // Every record is shown: the nodes are made straight in key order.
+    const std::vector<UInt64>* Keys = FOnCompareRecords && FOnGetSortKeys ? FOnGetSortKeys(FOrderByList.get()) : nullptr;
+    TRecordsListVx* L = RecordsList();
+    if (Keys && L && Keys->size() == static_cast<std::size_t>(L->Count())) {
+      const std::vector<std::uint32_t> Order = OrderByKeys(Keys->data(), Keys->size());
+      Deepen(Order.data());
+      Notify(nullptr, -1, rlnListChangedVx);
+      return;
+    }
+    Deepen();
+  }
   if (FDisableFilterCount == 0) {
     const std::vector<UInt64>* Keys = nullptr;
     std::vector<UInt64> Positions;
@@ -585,7 +649,7 @@ void TRecordsViewVx::ResortList() {
       Keys = FOnGetSortKeys(FOrderByList.get());
     }
     if (Keys && SortDataByKeys(*Keys)) {
-      SortDone();
+      Notify(nullptr, -1, rlnListChangedVx);
       return;
     }
   }
@@ -625,6 +689,18 @@ void TRecordsViewVx::PostNotifyInfo(TPendingNotify& Pending, TMemoryRecordVx* AR
 }
 
 void TRecordsViewVx::RecAdded(TMemoryRecordVx* ARec, Integer Index, TPendingNotify& Pending) {
+  if (FShallow) {
+    if (FilterRecord(ARec, Index, nullptr)) {
+      // Its node, lookup values included, is made when first asked for.
+      PostNotifyInfo(Pending, ARec, ARec->Index(), rlnRecAddedVx);
+      return;
+    }
+    // The first record left out: every node is built, and this one leaves the view.
+    Deepen();
+    TMemRecViewVx* Node = NodeOfRec(ARec);
+    if (Node && Node->FViewPos >= 0) RemoveFromView(Node->FViewPos);
+    return;
+  }
   const Integer N = SortedListItemCount();
   TMemRecViewOwnerVx Owned = FNodePool.Make(ARec, std::min(Index, N));
   TMemRecViewVx* Node = Owned.get();
@@ -645,6 +721,21 @@ void TRecordsViewVx::RecAdded(TMemoryRecordVx* ARec, Integer Index, TPendingNoti
 }
 
 void TRecordsViewVx::RecChanged(TMemoryRecordVx* ARec, TRecordsListNotification Action, TPendingNotify& Pending) {
+  if (FShallow) {
+    if (!Listed(ARec)) return;
+    const Integer O = ARec->Index();
+    if (FilterRecord(ARec, -1, nullptr)) {
+      auto It = FShallowNodes.find(ARec);
+      if (It != FShallowNodes.end()) UpdateLookupBuffer(It->second.get());
+      PostNotifyInfo(Pending, ARec, O, Action);
+      return;
+    }
+    Deepen();
+    TMemRecViewVx* Node = NodeOfRec(ARec);
+    if (Node && Node->FViewPos >= 0) RemoveFromView(Node->FViewPos);
+    PostNotifyInfo(Pending, ARec, O, rlnRecDeletedVx);
+    return;
+  }
   TMemRecViewVx* Node = NodeOfRec(ARec);
   if (!Node) return;
   Integer O = FlatViewIndexOf(Node);
@@ -669,6 +760,14 @@ void TRecordsViewVx::RecChanged(TMemoryRecordVx* ARec, TRecordsListNotification 
 }
 
 void TRecordsViewVx::RecDeleted(TMemoryRecordVx* ARec, Integer Index, TPendingNotify& Pending) {
+  if (FShallow) {
+    FShallowNodes.erase(ARec);
+    // A slot left empty (a merge under way) holds no record of the view.
+    TRecordsListVx* L = RecordsList();
+    if (L && Index >= 0 && Index < L->Count() && !L->Rec(Index)) Deepen();
+    if (Index >= 0) PostNotifyInfo(Pending, ARec, Index, rlnRecDeletedVx);
+    return;
+  }
   Integer Link = -1;
   if (Index >= 0 && Index < static_cast<Integer>(FNodeOfRec.size()) &&
       FNodeOfRec[static_cast<std::size_t>(Index)]->FRec == ARec)
@@ -755,6 +854,11 @@ void TRecordsViewVx::RecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, Intege
     TreeRecordMoved(ARec);
     return;
   }
+  // A shallow view follows the records list by itself.
+  if (FShallow) {
+    if (NewIndex >= 0 && NewIndex < Count()) Notify(nullptr, -1, rlnListChangingVx);
+    return;
+  }
   // A sorted view keeps its order; only ties, which follow records-list
   // positions, may change.
   if (!FSortOrder.empty()) {
@@ -789,6 +893,157 @@ void TRecordsViewVx::RecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, Intege
   RemoveFromView(S);
   InsertIntoView(T, Node);
   Notify(nullptr, -1, rlnListChangingVx);
+}
+
+// ---------------------------------------------------------------------------
+// The shallow state
+
+const TMemRecViewListVx& TRecordsViewVx::MemoryViewList() const {
+  const_cast<TRecordsViewVx*>(this)->Deepen();
+  return FMemoryViewList;
+}
+
+bool TRecordsViewVx::Listed(const TMemoryRecordVx* ARec) const {
+  TRecordsListVx* L = RecordsList();
+  if (!L || !ARec || ARec->RecordsList() != L) return false;
+  const Integer I = ARec->Index();
+  return I >= 0 && I < L->Count() && L->Rec(I) == ARec;
+}
+
+TMemRecViewVx* TRecordsViewVx::ShallowNode(TMemoryRecordVx* ARec) const {
+  if (!ARec) return nullptr;
+  auto It = FShallowNodes.find(ARec);
+  if (It != FShallowNodes.end()) return It->second.get();
+  TMemRecViewOwnerVx Owned = FNodePool.Make(ARec, ARec->Index());
+  TMemRecViewVx* Node = Owned.get();
+  Node->FViewPos = ARec->Index();
+  FShallowNodes.emplace(ARec, std::move(Owned));
+  auto* Self = const_cast<TRecordsViewVx*>(this);
+  // A node of the view has its lookup values, as a deep view's nodes get them when it fills.
+  Self->UpdateLookupBuffer(Node);
+  // Nodes one by one cost more than all of them in lists: a walk over many
+  // records (appending, exporting) turns the view deep, keeping the nodes.
+  if (FShallowNodes.size() > ShallowNodesLimit && FShallowNodes.size() > static_cast<std::size_t>(Count() / 8))
+    Self->Deepen();
+  return Node;
+}
+
+void TRecordsViewVx::UpdateShallowLookupBuffers() {
+  // From a copy: a handler may ask for nodes of other records meanwhile.
+  std::vector<TMemRecViewVx*> Nodes;
+  Nodes.reserve(FShallowNodes.size());
+  for (auto& P : FShallowNodes) Nodes.push_back(P.second.get());
+  for (TMemRecViewVx* N : Nodes) UpdateLookupBuffer(N);
+}
+
+void TRecordsViewVx::PruneShallowNodes() {
+  if (FShallowNodes.empty()) return;
+  TRecordsListVx* List = MemTableData() ? RecordsList() : nullptr;
+  // Looked up from the list's side: a record that left may be freed already.
+  std::unordered_map<const TMemoryRecordVx*, TMemRecViewOwnerVx> Kept;
+  for (Integer I = 0; List && I < List->Count() && Kept.size() < FShallowNodes.size(); ++I) {
+    TMemoryRecordVx* R = List->Rec(I);
+    auto It = R ? FShallowNodes.find(R) : FShallowNodes.end();
+    if (It != FShallowNodes.end()) Kept.emplace(R, std::move(It->second));
+  }
+  FShallowNodes.swap(Kept);
+}
+
+void TRecordsViewVx::Deepen(const std::uint32_t* Order) {
+  if (!FShallow) return;
+  TRecordsListVx* List = MemTableData() ? RecordsList() : nullptr;
+  const std::size_t N = List ? static_cast<std::size_t>(List->Count()) : 0;
+  // A given order shows every record; an empty slot takes records-list order.
+  for (std::size_t P = 0; Order && P < N; ++P)
+    if (!List->Rec(static_cast<Integer>(P))) Order = nullptr;
+  std::vector<std::uint32_t> Rank;
+  if (Order) {
+    Rank.resize(N);
+    for (std::size_t K = 0; K < N; ++K) Rank[Order[K]] = static_cast<std::uint32_t>(K);
+  }
+  FSorderViewList.clear();
+  FNodeOfRec.clear();
+  FMemoryViewList.clear();
+  try {
+    FSorderViewList.resize(N);
+    FNodeOfRec.assign(N, nullptr);
+    if (Order)
+      FMemoryViewList.assign(N, nullptr);
+    else
+      FMemoryViewList.reserve(N);
+    // Nodes are made in records-list order, as the records were: passes in
+    // that order (filtering, locating) read both from neighbouring memory.
+    for (std::size_t P = 0; P < N; ++P) {
+      TMemoryRecordVx* R = List->Rec(static_cast<Integer>(P));
+      const std::size_t K = Order ? Rank[P] : P;
+      TMemRecViewOwnerVx Node;
+      if (R && !FShallowNodes.empty())
+        if (auto It = FShallowNodes.find(R); It != FShallowNodes.end()) Node = std::move(It->second);
+      if (!Node) Node = FNodePool.Make(R, static_cast<Integer>(K));
+      Node->FInSortedListIndex = static_cast<Integer>(K);
+      Node->FViewPos = -1;
+      if (Order) {
+        Node->FViewPos = static_cast<Integer>(K);
+        FMemoryViewList[K] = Node.get();
+      } else if (R) {
+        Node->FViewPos = static_cast<Integer>(FMemoryViewList.size());
+        FMemoryViewList.push_back(Node.get());
+      }
+      FNodeOfRec[P] = Node.get();
+      FSorderViewList[K] = std::move(Node);
+    }
+  } catch (...) {
+    // Out of memory: the nodes handed out go back, the view stays shallow.
+    for (auto& P : FSorderViewList)
+      if (P && P->FRec)
+        if (auto It = FShallowNodes.find(P->FRec); It != FShallowNodes.end() && !It->second) It->second = std::move(P);
+    FSorderViewList.clear();
+    FNodeOfRec.clear();
+    FMemoryViewList.clear();
+    throw;
+  }
+  FShallowNodes.clear();
+  FShallow = false;
+  FViewNumberedCount = static_cast<Integer>(FMemoryViewList.size());
+  FSortedListIndexesObsolete = false;
+}
+
+void TRecordsViewVx::FilterShallow(bool NotifyListChanged) {
+  TRecordsListVx* List = MemTableData() ? RecordsList() : nullptr;
+  const Integer N = List ? List->Count() : 0;
+  FFilterAborted = false;
+  // The records left out, by position; usually none.
+  std::vector<Integer> Out;
+  for (Integer I = 0; I < N; ++I) {
+    if (!FilterRecord(List->Rec(I), -1, nullptr)) Out.push_back(I);
+    if (FFilterAborted) break;
+  }
+  if (FFilterAborted || !Out.empty()) {
+    Deepen();
+    // An aborted filter leaves the view empty, as a deep view's refill does.
+    TMemRecViewListVx Passed;
+    if (!FFilterAborted) {
+      Passed.reserve(FSorderViewList.size() - Out.size());
+      std::size_t Next = 0;
+      for (std::size_t I = 0; I < FSorderViewList.size(); ++I) {
+        if (Next < Out.size() && static_cast<std::size_t>(Out[Next]) == I) {
+          ++Next;
+          continue;
+        }
+        Passed.push_back(FSorderViewList[I].get());
+      }
+    }
+    for (auto& P : FSorderViewList) P->FViewPos = -1;
+    FMemoryViewList = std::move(Passed);
+    for (std::size_t I = 0; I < FMemoryViewList.size(); ++I) {
+      FMemoryViewList[I]->FViewPos = static_cast<Integer>(I);
+      UpdateLookupBuffer(FMemoryViewList[I]);
+    }
+    FViewNumberedCount = static_cast<Integer>(FMemoryViewList.size());
+  } else {
+    UpdateShallowLookupBuffers();
+  }
+  if (NotifyListChanged) Notify(nullptr, -1, rlnListChangedVx);
 }
 
 }  // namespace vx

@@ -7,12 +7,16 @@
 // (the records that pass the view's filters, always in comparison order;
 // view index i is position i there). Each change is applied incrementally
 // (binary insertion) and passed on as at most one notification of the view,
-// with view positions, to the view's own listeners.
+// with view positions, to the view's own listeners. A view that neither
+// sorts nor leaves a record out keeps no node per record (see the shallow
+// state below) until it has to.
 //
-// Ownership: the view owns its nodes through the sorted list; the memory
-// view list holds the same node objects and never frees them. Nothing outside
-// the view may keep a node pointer across a notification.
+// Ownership: the view owns its nodes through the sorted list (a shallow view
+// through its map of the nodes asked for); the memory view list holds the
+// same node objects and never frees them. Nothing outside the view may keep
+// a node pointer across a notification.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -37,10 +41,12 @@ using TUpdateStatusSetVx = TSet<TUpdateStatus, 8>;
 
 // A view node over one record. It knows its record, its view, its place in
 // the sorted list and in the memory view list (both renumbered lazily) and
-// the lookup values the data set computes for it. A view holds one per
-// record, so a node holds only its record and its two positions: the view
-// is found from the node's storage block, the lookup values are kept by the
-// view and made when first written. Nodes are made by their view only.
+// the lookup values the data set computes for it. A sorted or filtered view
+// holds one per record, so a node holds only its record and its two
+// positions: the view is found from the node's storage block, the lookup
+// values are kept by the view and made when first written. Nodes are made by
+// their view only; a view that shows its records list as it is makes them
+// only for the records asked for (see TRecordsViewVx).
 class TMemRecViewVx {
  public:
   TMemRecViewVx(const TMemRecViewVx&) = delete;
@@ -273,7 +279,8 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   // The view index of a record, or -1.
   Integer IndexOfRec(const TMemoryRecordVx* ARec) const;
   Integer IndexOfSortedListRec(const TMemoryRecordVx* ARec) const;
-  const TMemRecViewListVx& MemoryViewList() const { return FMemoryViewList; }
+  // Builds every node first (see the view's shallow state).
+  const TMemRecViewListVx& MemoryViewList() const;
 
   // Changes through the view go to the records list, whose notifications
   // then update the view.
@@ -321,7 +328,11 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   // Refills both lists; reuses each record's node.
   void RefreshFilteredRecsList(bool NotifyListChanged);
   // Nested; while disabled the view ignores changes and the caller refreshes afterwards.
-  void InstantDisableFilter() { ++FDisableFilterCount; }
+  // A shallow view, which follows its records list by itself, turns deep first.
+  void InstantDisableFilter() {
+    Deepen();
+    ++FDisableFilterCount;
+  }
   void InstantEnableFilter() {
     if (FDisableFilterCount > 0) --FDisableFilterCount;
   }
@@ -459,7 +470,7 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   };
   friend struct TMemRecViewReleaseVx;
   friend class TMemRecViewVx;
-  TNodePool FNodePool{this};
+  mutable TNodePool FNodePool{this};
   // The lookup values of the nodes that have any.
   std::unordered_map<const TMemRecViewVx*, std::vector<Variant>> FLookupBuffers;
   // Owns the nodes.
@@ -506,6 +517,41 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   bool SortDataByKeys(const std::vector<UInt64>& Keys);
   void SortDone();
   TGetSortKeysEventVx FOnGetSortKeys;
+
+  // The shallow state. While the view has no sort order, no tree and no
+  // record filtered out, it shows its records list as it is (view index =
+  // records-list position) and holds nothing per record: the three lists
+  // stay empty, and the nodes asked for (RecordView, SortedListItem,
+  // NodeOfRec) are made one by one and kept in FShallowNodes. The first
+  // sort, tree, prefiltered list or record left out builds every node
+  // (Deepen), reusing those, and so does a walk that asks for more nodes
+  // than ShallowNodesLimit and an eighth of the records; the view stays
+  // deep after that, so that no node handed out is freed while its record
+  // lives.
+ public:
+  bool Shallow() const { return FShallow; }
+
+ private:
+  // The node of a record of the records list, made (with its lookup values)
+  // when first asked for.
+  TMemRecViewVx* ShallowNode(TMemoryRecordVx* ARec) const;
+  // Whether ARec stands in the records list (at its own position).
+  bool Listed(const TMemoryRecordVx* ARec) const;
+  // Builds the three lists with every record in the view (records of empty
+  // slots stay out), in records-list order or, given, in the order of the
+  // records-list positions Order (one per record).
+  void Deepen(const std::uint32_t* Order = nullptr);
+  // Frees the nodes of records that left the list.
+  void PruneShallowNodes();
+  void UpdateShallowLookupBuffers();
+  // Up to this many nodes (or an eighth of the records) the view stays shallow.
+  static constexpr std::size_t ShallowNodesLimit = 1024;
+  // The refill of a shallow view without sort order or prefiltered list:
+  // the filter runs over the records without nodes; the view turns deep
+  // only when it leaves a record out (or is aborted).
+  void FilterShallow(bool NotifyListChanged);
+  bool FShallow = true;
+  mutable std::unordered_map<const TMemoryRecordVx*, TMemRecViewOwnerVx> FShallowNodes;
 };
 
 // ---------------------------------------------------------------------------

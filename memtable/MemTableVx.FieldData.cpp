@@ -125,6 +125,37 @@ bool TCustomMemTableVx::FieldDataIsNull(TField* Field) const {
   return VarIsNullOrEmpty(V);
 }
 
+// A stored text that fits its text field is copied straight out, with no
+// Variant made; everything else reads as GetFieldData hands it out.
+bool TCustomMemTableVx::GetFieldString(TField* Field, String& Value) const {
+  TMTRecBuf* B;
+  if (!GetActiveRecBuf(B)) {
+    Value.clear();
+    return false;
+  }
+  Variant V = State() == dsOldValue ? B->GetOldValue(Field) : B->GetValue(Field);
+  if (FOnGetFieldValue) FOnGetFieldValue(const_cast<TCustomMemTableVx*>(this), Field, V);
+  if (VarIsNullOrEmpty(V)) {
+    Value.clear();
+    return false;
+  }
+  switch (Field->DataType()) {
+    case ftString:
+    case ftFixedChar:
+    case ftGuid:
+    case ftWideString:
+      if (const String* Text = V.StringData())
+        if (Field->Size() <= 0 || Text->size() <= static_cast<std::size_t>(Field->Size())) {
+          Value = *Text;
+          return true;
+        }
+      break;
+    default: break;
+  }
+  Value = ValueForField(Field, V).AsString();
+  return true;
+}
+
 bool TCustomMemTableVx::GetFieldValue(TField* Field, Variant& Value) const {
   Value = Null();
   TMTRecBuf* B;

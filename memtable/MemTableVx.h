@@ -253,6 +253,7 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   // Field data
   bool GetFieldData(TField* Field, Variant& Value) const override;
   bool FieldDataIsNull(TField* Field) const override;
+  bool GetFieldString(TField* Field, String& Value) const override;
   void SetFieldData(TField* Field, const Variant& Value) override;
   // Native form: Value is converted from the framework's native form first.
   void SetFieldData(TField* Field, const Variant& Value, bool NativeFormat);

@@ -381,5 +381,39 @@ TEST_F(ExportFixture, ProgressFollowsTheClockAndCancelStopsTheWalk) {
   EXPECT_FALSE(DS->ControlsDisabled());
 }
 
+struct TEncodingCase {
+  const char* Name;
+  TEncoding* (*Encoding)();
+  const char* Text;
+  const char* Bytes;
+};
+
+const TEncodingCase EncodingCases[] = {
+    {"AnsiPlain", &TEncoding::ANSI, "abc", "abc"},
+    {"AnsiAccent", &TEncoding::ANSI, "\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},
+    {"AnsiEuro", &TEncoding::ANSI, "5 \xE2\x82\xAC", "5 \x80"},
+    {"AsciiAccent", &TEncoding::ASCII, "\xC3\xA9t\xC3\xA9", "?t?"},
+    {"Utf8Accent", &TEncoding::UTF8, "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+    {"Utf8Plain", &TEncoding::UTF8, "abc", "abc"},
+};
+
+class TextEncodingTest : public ::testing::TestWithParam<TEncodingCase> {};
+
+// Plain ASCII goes out as it is, anything else through the encoding.
+TEST_P(TextEncodingTest, CellTextIsEncoded) {
+  TForm* Form = nullptr;
+  TCustomDBGridVx* Grid = MakeTableGrid(Form, {{"T", ftString, 20}}, {{Variant(String(GetParam().Text))}});
+  TDBGridVxExportAsText E;
+  E.SetEncoding(GetParam().Encoding());
+  TMemoryStream S;
+  E.SetDBGridVx(Grid);
+  E.ExportToStream(&S, true);
+  FreeTestForm(Form);
+  EXPECT_EQ(Bytes(S), String("T\r\n") + GetParam().Bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, TextEncodingTest, ::testing::ValuesIn(EncodingCases),
+                         [](const auto& Info) { return String(Info.param.Name); });
+
 }  // namespace
 }  // namespace vx::test

@@ -102,5 +102,67 @@ TEST_P(MemTableNullRead, IsNullAgreesWithTheValueRead) {
 INSTANTIATE_TEST_SUITE_P(Values, MemTableNullRead, ::testing::ValuesIn(NullCases),
                          [](const auto& Info) { return String(Info.param.Name); });
 
+struct TTextSourceCase {
+  const char* Name;
+  Variant Stored;
+  int Handler;  // 0 none, 1 replaces the value by a long text, 2 by a number
+  const char* Read;
+};
+
+const TTextSourceCase TextSourceCases[] = {
+    {"StoredText", Variant("abc"), 0, "abc"},
+    {"NumberInATextColumn", Variant(42), 0, "42"},
+    {"FloatInATextColumn", Variant(2.5), 0, "2.5"},
+    {"HandlerLongText", Variant("abc"), 1, "klmnopqrst"},
+    {"HandlerNumber", Variant("abc"), 2, "7"},
+    {"StoredNull", Null(), 0, ""},
+};
+
+class MemTableTextSource : public ::testing::TestWithParam<TTextSourceCase> {};
+
+// A text read straight from the store gives what the Variant read gives.
+TEST_P(MemTableTextSource, TextReadAgreesWithTheVariantRead) {
+  const TTextSourceCase& Case = GetParam();
+  auto T = std::make_unique<TMemTableVx>(nullptr);
+  mttest::AddIdNameAmount(T->MemTableData()->DataStruct());
+  TRecordsListVx* L = T->MemTableData()->RecordsList();
+  auto Rec = L->NewRecord();
+  Rec->SetDataValue(0, dvvValueVx, Variant(1));
+  Rec->SetDataValue(1, dvvValueVx, Case.Stored);
+  L->FetchRecord(std::move(Rec));
+  T->Open();
+  if (Case.Handler == 1)
+    T->SetOnGetFieldValue([](TCustomMemTableVx*, TField* F, Variant& V) {
+      if (F->FieldName() == "Name") V = Variant("klmnopqrstuvwxyz");
+    });
+  else if (Case.Handler == 2)
+    T->SetOnGetFieldValue([](TCustomMemTableVx*, TField* F, Variant& V) {
+      if (F->FieldName() == "Name") V = Variant(7);
+    });
+  TField* Name = T->FieldByName("Name");
+  EXPECT_EQ(Name->AsString(), Case.Read);
+  EXPECT_EQ(Name->DisplayText(), Case.Read);
+  EXPECT_EQ(VarToStr(Name->AsVariant()), Case.Read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, MemTableTextSource, ::testing::ValuesIn(TextSourceCases),
+                         [](const auto& Info) { return String(Info.param.Name); });
+
+// While OnValidate runs the field reads the proposed text, not the stored one.
+TEST(MemTableTextValidate, ValidateSeesTheProposedText) {
+  auto T = std::make_unique<TMemTableVx>(nullptr);
+  mttest::AddIdNameAmount(T->MemTableData()->DataStruct());
+  T->Open();
+  T->AppendRecord({1, Variant("old"), 1.0});
+  TField* Name = T->FieldByName("Name");
+  String Seen;
+  Name->SetOnValidate([&](TField* F) { Seen = F->AsString(); });
+  T->Edit();
+  Name->SetAsString("new");
+  EXPECT_EQ(Seen, "new");
+  T->Post();
+  EXPECT_EQ(Name->AsString(), "new");
+}
+
 }  // namespace
 }  // namespace vx

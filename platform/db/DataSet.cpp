@@ -761,6 +761,16 @@ bool TDataSet::FieldDataIsNull(TField* Field) const {
   return !GetFieldData(Field, V) || VarIsNullOrEmpty(V);
 }
 
+bool TDataSet::GetFieldString(TField* Field, String& Value) const {
+  Variant V;
+  if (!GetFieldData(Field, V) || VarIsNullOrEmpty(V)) {
+    Value.clear();
+    return false;
+  }
+  Value = V.AsString();
+  return true;
+}
+
 void TDataSet::First() {
   CheckBrowseMode();
   DoBeforeScroll();

@@ -244,6 +244,10 @@ class TDataSet : public TComponent {
   // Whether the field has no value, as GetFieldData tells; a data set may
   // answer without converting the value.
   virtual bool FieldDataIsNull(TField* Field) const;
+  // The value GetFieldData hands out, as text (the Variant's AsString);
+  // empty and false when the field has no value. A data set may read a
+  // stored text without making a Variant.
+  virtual bool GetFieldString(TField* Field, String& Value) const;
   virtual void SetFieldData(TField* Field, const Variant& Value) = 0;
   virtual std::unique_ptr<TStream> CreateBlobStream(TField* Field, bool ForWrite);
   virtual TFieldClass GetFieldClass(TFieldType FieldType) const { return DefaultFieldClass(FieldType); }

@@ -263,6 +263,19 @@ bool TField::GetData(Variant& V) const {
   return true;
 }
 
+bool TField::GetDataString(String& Text) const {
+  if (FValidating || !FDataSet) {
+    Variant V;
+    if (!GetData(V)) {
+      Text.clear();
+      return false;
+    }
+    Text = V.AsString();
+    return true;
+  }
+  return FDataSet->GetFieldString(const_cast<TField*>(this), Text);
+}
+
 void TField::SetData(const Variant& V) {
   if (!FDataSet) DatabaseError(SDataSetClosed, this);
   const TDataSetState S = FDataSet->State();
@@ -439,9 +452,9 @@ void TStringField::CheckTypeSize(Integer Value) const {
 }
 
 String TStringField::GetAsString() const {
-  Variant V;
-  if (!GetData(V)) return String();
-  return V.AsString();
+  String S;
+  GetDataString(S);
+  return S;
 }
 Variant TStringField::GetAsVariant() const {
   Variant V;

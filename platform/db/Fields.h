@@ -213,6 +213,9 @@ class TField : public TComponent {
   // The stored value, Null when there is none.
   Variant GetData() const;
   bool GetData(Variant& V) const;
+  // The stored value as text, read without a Variant where the data set
+  // can; empty and false when there is none.
+  bool GetDataString(String& Text) const;
   void SetData(const Variant& V);
 
   virtual Variant GetAsVariant() const;

@@ -34,6 +34,19 @@ class TMBCSEncoding : public TEncoding {
 
  protected:
   void EncodeChar(Char Ch, TBytes& Dest) const override { Dest.push_back(ToByte(Ch)); }
+  // Runs of ASCII, the same in every single-byte code page here, go over in
+  // one piece; the rest one code point at a time.
+  void EncodeString(const String& S, TBytes& Dest) const override {
+    const std::size_t N = S.size();
+    std::size_t Off = 0;
+    while (Off < N) {
+      std::size_t End = Off;
+      while (End < N && static_cast<unsigned char>(S[End]) < 0x80) ++End;
+      Dest.insert(Dest.end(), S.begin() + std::ptrdiff_t(Off), S.begin() + std::ptrdiff_t(End));
+      Off = End;
+      if (Off < N) EncodeChar(Utf8NextCodePoint(S, Off), Dest);
+    }
+  }
   String Decode(const Byte* P, std::size_t Count) const override {
     String r;
     r.reserve(Count);
