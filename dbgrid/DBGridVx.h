@@ -4966,6 +4966,55 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of the grouping model on the grid ----
 
   // ---- group rows, group navigation, the group panel and sizing (h44b): start with an access specifier ----
+ public:
+  // Sizing: rows only over the indicator, frozen columns in the title area
+  // through the grid's own state, live column sizing with dghTraceColSizing.
+  void CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
+                       Integer& SizingOfs) override;
+  // The right edges of the frozen columns in the title area: State becomes
+  // dgsColSizing with the column's raw index when (X, Y) grabs one.
+  void CalcFrozenSizingState(Integer X, Integer Y, TDBGridVxState& State, Integer& Index, Integer& SizingPos,
+                             Integer& SizingOfs);
+  bool Sizing(Integer X, Integer Y) override;
+  bool FrozenSizing(Integer X, Integer Y);
+  // The dotted XOR line at the sizing position (horizontal while rows are
+  // sized), over Width or Height pixels.
+  void DrawSizingLineEx(Integer Width, Integer Height);
+  void DrawSizingLines() override;
+  void GetDrawSizingLineBound(Integer& Start, Integer& Stop) override;
+  void InitSizingLines() override;
+  // Live column sizing: dghTraceColSizing, no row panel, not designing.
+  bool CanTraceColSizing();
+  // The mouse steps of sizing the grid's own way; each answers whether it
+  // took the event (then the engine's handling does not run). Down starts
+  // sizing a frozen column; Move sizes live or moves the line; Up ends
+  // sizing a frozen column.
+  bool SizingMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  bool SizingMouseMove(TShiftState Shift, Integer X, Integer Y);
+  bool SizingMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // Row panel mode: a (data, title) cell lies under the point.
+  bool CheckForDesigntTimeColMoving(Integer X, Integer Y);
+
+  // Column-move feedback: the title drag window over the move line.
+  bool CheckBeginColumnDrag(Integer& Origin, Integer& Destination, const TPoint& MousePt) override;
+  bool EndColumnDrag(Integer& Origin, Integer& Destination, const TPoint& MousePt) override;
+  void DrawMove() override;
+  void HideMove() override;
+  // Client coordinates: the drag window, the move line's x and height, and
+  // the moved column's title cell.
+  void GetTitleDragWinBounds(TRect& DragRect, Integer& LinePos, Integer& LineHeight, TRect& SourceBounds);
+  TObject* DesignHitTestObject(Integer X, Integer Y) override;
+
+  // The group indent unit: 18 pixels at 100 %.
+  Integer GroupIndentUnit();
+
+ protected:
+  void CMDesignHitTest(TMessage& Message) override;
+
+ private:
+  friend class TDBGridTitleDragWin;
+  // Sets the sized column's width from the sizing position (live sizing).
+  void TraceColSizing(Integer X);
   // ---- end of group rows, group navigation, the group panel and sizing ----
 
   // ---- the filter row (h45a): start with an access specifier ----
