@@ -187,6 +187,7 @@ void TCustomDBGridVx::InternalLayout() {
   }
 
   // 15. Group indents may have changed; footers follow the fonts.
+  SetExtraFirstColumnWidth();
   SetColumnAttributes();
   UpdateFooterRowHeights();
 

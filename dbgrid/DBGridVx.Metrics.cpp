@@ -221,6 +221,9 @@ Integer TCustomDBGridVx::CalcRowDataRowHeight(Integer DataRow) {
     TCustomDBGridVx* G;
     ~TLeave() { G->InstantReadRecordLeave(); }
   } Leave{this};
+  if (Grouping)
+    if (TGroupDataTreeNodeVx* Node = InstantReadCurDataNode(); Node && Node->NodeType() != dntDataSetRecordVx)
+      return CalcHeightForGroupNode(Node);
   return CalcRowForCurRecordHeight();
 }
 
@@ -257,7 +260,8 @@ void TCustomDBGridVx::UpdateAllGridDataRowHeights() {
         G->UnlockPaint();
       }
     } Restore{this, SavedFont, Filling};
-    const Integer Count = FIntMemTable->InstantReadRowCount();
+    // Grouped, the rows are the shown group nodes.
+    const Integer Count = InstantReadRecordCount();
     for (Integer I = 0; I < Count; ++I) UpdateDataRowHeight(I);
     UpdateScrollBars();
     return;
