@@ -699,20 +699,15 @@ void TCustomDBGridVx::DragGroupPanelTitleMovingMode(TShiftState Shift, Integer X
   if (Moving >= 0 && G && Moving < G->ActiveGroupLevelsCount())
     Column = G->ActiveGroupLevels(Moving)->Column();
   else if (Moving < 0)
-    Column = MouseColumn(FMoveFromIndex);
+    Column = RawColumn(FMoveFromIndex);
   if (!Column) return;
   if (RowPanelActive()) {
     // after merge: the row-panel title cell drag box for the column.
     return;
   }
-  Integer Raw = -1;
-  for (Integer I = 0; I < VisibleColumns()->Count(); ++I)
-    if (VisibleColumns()->Columns(I) == Column) Raw = DataToRawColumn(I);
-  if (Raw < 0) {
-    // A grouped column is hidden: it comes back where the mouse is.
-    Raw = std::max(FixedColCount(), MouseCoord(X, std::max(Y, 0)).X);
-    if (Raw < FixedColCount() || Raw >= ColCount()) return;
-  }
+  // A hidden column keeps its raw column (of the empty width).
+  const Integer Raw = DataToRawColumn(Column->Index());
+  if (Raw < FixedColCount() || Raw >= ColCount()) return;
   FGroupDataMovingIndex = Moving;
   StartColMoving(Raw, X, Y);
 }
@@ -740,7 +735,7 @@ void TCustomDBGridVx::StopGroupPanelTitleMovingMode(TShiftState, Integer X, Inte
     G->ActiveGroupLevels(M)->SetIndex(std::clamp(D, 0, Levels->Count() - 1));
     return;
   }
-  TColumnVx* Column = RowPanelActive() ? MouseColumn(FPressedCol) : MouseColumn(FMoveFromIndex);
+  TColumnVx* Column = RowPanelActive() ? RawColumn(FPressedCol) : RawColumn(FMoveFromIndex);
   if (!Column) return;
   TGridDataGroupLevelVx* Existing = nullptr;
   for (Integer I = 0; I < Levels->Count(); ++I)

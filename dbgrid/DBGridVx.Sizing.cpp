@@ -20,6 +20,13 @@ Integer FrozenEdgeTolerance(Integer LW) { return LW <= 6 ? (7 - LW) / 2 : 0; }
 
 Integer TCustomDBGridVx::GroupIndentUnit() { return static_cast<Integer>(Round(18 * ScaleFactor())); }
 
+TColumnVx* TCustomDBGridVx::RawColumn(Integer RawCol) const {
+  // Every column has a raw column, a hidden one of the empty width.
+  const Integer I = RawToDataColumn(RawCol);
+  TDBGridColumnsVx* Cols = Columns();
+  return RawCol >= 0 && Cols && I >= 0 && I < Cols->Count() ? Cols->Columns(I) : nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Hit tests
 
@@ -256,7 +263,7 @@ bool TCustomDBGridVx::SizingMouseUp(TMouseButton, TShiftState, Integer X, Intege
 bool TCustomDBGridVx::CheckBeginColumnDrag(Integer& Origin, Integer&, const TPoint&) {
   TDBGridVxSelection* Sel = Selection();
   if (!Sel || !Sel->Columns() || Sel->Columns()->Count() == 0) return true;
-  TColumnVx* Column = MouseColumn(Origin);
+  TColumnVx* Column = RawColumn(Origin);
   for (Integer I = 0; Column && I < Sel->Columns()->Count(); ++I)
     if (Sel->Columns()->Columns(I) == Column) return true;
   return false;
@@ -264,7 +271,25 @@ bool TCustomDBGridVx::CheckBeginColumnDrag(Integer& Origin, Integer&, const TPoi
 
 bool TCustomDBGridVx::EndColumnDrag(Integer& Origin, Integer& Destination, const TPoint& MousePt) {
   const bool Result = TCustomDBAxisGridVx::EndColumnDrag(Origin, Destination, MousePt);
-  // after merge: a column dragged out of the group panel leaves its level (the level's column shows again).
+  TDBGridVxDataGroupsVx* G = DataGrouping();
+  const Integer M = FGroupDataMovingIndex;
+  FGroupDataMovingIndex = -1;
+  if (M < 0 || !G || M >= G->ActiveGroupLevelsCount()) return Result;
+  // A level title dragged out of the group panel: the data is no longer
+  // grouped by it and its column shows again where it was dropped.
+  LockPaint();
+  try {
+    if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible()) P->SetVisible(false);
+    TGridDataGroupLevelVx* L = G->ActiveGroupLevels(M);
+    if (TColumnVx* C = L->Column()) C->SetVisible(true);
+    G->GroupLevels()->Delete(L->Index());
+  } catch (...) {
+    UnlockPaint();
+    Invalidate();
+    throw;
+  }
+  UnlockPaint();
+  Invalidate();
   return Result;
 }
 
@@ -320,7 +345,7 @@ void TCustomDBGridVx::DrawMove() {
     Win->SetBounds(TL.X, TL.Y, DragRect.Width(), DragRect.Height(), ScreenLine, MoveSize);
     return;
   }
-  TColumnVx* Column = MouseColumn(FMoveFromIndex);
+  TColumnVx* Column = RawColumn(FMoveFromIndex);
   const TPoint S = ClientToScreen(TPoint(Source.Left, Source.Top));
   const TRect ScreenSource(S.X, S.Y, S.X + Source.Width(), S.Y + Source.Height());
   Win->StartShowAnimated(Column ? static_cast<TObject*>(Column->Title()) : nullptr, ScreenSource, TL,
@@ -372,7 +397,7 @@ TObject* TCustomDBGridVx::DesignHitTestObject(Integer X, Integer Y) {
   const TGridCoord Cell = MouseCoord(X, Y);
   if (Cell.Y != 0) return nullptr;
   // after merge: in row panel mode the panel title column under the point.
-  return MouseColumn(Cell.X);
+  return RawColumn(Cell.X);
 }
 
 }  // namespace vx

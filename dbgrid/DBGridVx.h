@@ -5159,6 +5159,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
 
  private:
   friend class TDBGridTitleDragWin;
+  // The column of a raw grid column, hidden ones included; nil on the
+  // indicator and beyond the columns.
+  TColumnVx* RawColumn(Integer RawCol) const;
   // Sets the sized column's width from the sizing position (live sizing).
   void TraceColSizing(Integer X);
   // The flat index of a shown node, -1 when it is not shown.

@@ -29,6 +29,8 @@ class GroupPanelTest : public GridPaintFixture {
     B->SetFieldName("memo");
     OpenTable(12);
     G = MakeGrid<TGroupPanelGrid>(600, 300);
+    // Columns of their own, as a grid that groups has them.
+    G->Columns()->SetState(csCustomized);
     Groups()->SetActive(true);
     Groups()->SetGroupPanelVisible(true);
     ProcessPendingMessages();
@@ -39,11 +41,7 @@ class GroupPanelTest : public GridPaintFixture {
       if (G->Columns()->Columns(I)->FieldName() == Field) return G->Columns()->Columns(I);
     return nullptr;
   }
-  Integer RawOf(TColumnVx* C) {
-    for (Integer I = 0; I < G->VisibleColumns()->Count(); ++I)
-      if (G->VisibleColumns()->Columns(I) == C) return G->DataToRawColumn(I);
-    return -1;
-  }
+  Integer RawOf(TColumnVx* C) { return G->DataToRawColumn(C->Index()); }
   void AddLevel(const char* Field) {
     TGridDataGroupLevelVx* L = Groups()->GroupLevels()->Add();
     L->SetColumn(Col(Field));
@@ -186,6 +184,27 @@ TEST_F(GroupPanelTest, ALevelTitleDroppedBesideItselfStaysAndDroppedFirstMovesTo
     DropLevel(C.Level, X, Own.Top + 2);
     EXPECT_EQ(LevelFields(), C.Order);
   }
+}
+
+TEST_F(GroupPanelTest, ALevelTitleDraggedOutOfThePanelUngroupsAndShowsItsColumnAgain) {
+  AddLevel("cat");
+  AddLevel("city");
+  Col("cat")->SetVisible(false);
+  ProcessPendingMessages();
+  const TRect R = PanelRect(0);
+  G->SetGroupDataMovingIndex(0);
+  G->StartGroupPanelTitleMovingMode(TShiftState(), R.Left + 4, R.Top + 4);
+  // Down out of the band: back to moving a grid column.
+  const TRect Title = G->CellRect(2, 0);
+  const TPoint Drop(Title.Left + 3, Title.Top + 4);
+  G->DragGroupPanelTitleMovingMode(TShiftState(), Drop.X, Drop.Y);
+  EXPECT_EQ(G->DBGridVxState(), TDBGridVxState::dgsNormal);
+  ASSERT_EQ(G->GridState(), gsColMovingVx);
+  HeadlessBackend()->MouseUp(bmbLeft, G->ClientToScreen(Drop));
+  ProcessPendingMessages();
+  EXPECT_EQ(G->GridState(), gsNormalVx);
+  EXPECT_EQ(LevelFields(), "city");
+  EXPECT_TRUE(Col("cat")->Visible());
 }
 
 TEST_F(GroupPanelTest, AClickOnALevelsTitleButtonReversesTheLevel) {
