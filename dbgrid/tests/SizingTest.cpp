@@ -163,5 +163,22 @@ TEST_F(SizingTest, ADragOfSelectedColumnsStartsOnlyFromOneOfThem) {
   }
 }
 
+TEST_F(SizingTest, TheDesignHitTestTakesFrozenEdgesAndTheGroupPanelButNotPlainCells) {
+  Grid->SetFrozenCols(1);
+  Grid->DataGrouping()->SetGroupPanelVisible(true);
+  Pump();
+  ASSERT_GT(Grid->OutBoundaryData()->TopIndent(), 0);
+  const auto Hit = [this](Integer X, Integer Y) {
+    return SendMessage(Grid->Handle(), CM_DESIGNHITTEST, 0, PointToLParam(TPoint(X, Y))) != 0;
+  };
+  const Integer Edge = Grid->CellRect(1, 0).Right;
+  EXPECT_TRUE(Hit(Edge, TitleY()));
+  EXPECT_TRUE(Hit(20, 3));
+  const TRect Data = Grid->CellRect(2, 3);
+  EXPECT_FALSE(Hit(Data.Left + 5, Data.Top + 3));
+  // Run time has no design controller: nothing else claims a point.
+  EXPECT_EQ(DBGridVxDesigntControler(), nullptr);
+}
+
 }  // namespace
 }  // namespace vx::test
