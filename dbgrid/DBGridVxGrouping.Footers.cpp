@@ -117,19 +117,14 @@ void TGridDataGroupFooterColumnItemVx::SetAlignment(TAlignment Value) {
   DrawFormatChanged();
 }
 
-TColor TGridDataGroupFooterColumnItemVx::Color() { return FParentColor ? DefaultColor() : FColor; }
+TColor TGridDataGroupFooterColumnItemVx::Color() { return FColorRule.Get(DefaultColor()); }
 
 void TGridDataGroupFooterColumnItemVx::SetColor(TColor Value) {
-  if (!FParentColor && FColor == Value) return;
-  FColor = Value;
-  FParentColor = false;
-  DrawFormatChanged();
+  if (FColorRule.SetColor(Value)) DrawFormatChanged();
 }
 
 void TGridDataGroupFooterColumnItemVx::SetParentColor(bool Value) {
-  if (FParentColor == Value) return;
-  FParentColor = Value;
-  DrawFormatChanged();
+  if (FColorRule.SetParentColor(Value)) DrawFormatChanged();
 }
 
 TFont* TGridDataGroupFooterColumnItemVx::Font() {
@@ -149,7 +144,7 @@ void TGridDataGroupFooterColumnItemVx::RefreshDefaultFont() { FFont->RefreshDefa
 
 TColor TGridDataGroupFooterColumnItemVx::DefaultColor() {
   TGridDataGroupFooterVx* F = Footer();
-  return F ? F->Color() : FColor;
+  return F ? F->Color() : FColorRule.Own();
 }
 
 TFont* TGridDataGroupFooterColumnItemVx::DefaultFont() {
@@ -469,19 +464,14 @@ void TGridDataGroupFooterVx::Assign(TPersistent* Source) {
   TCollectionItem::Assign(Source);
 }
 
-TColor TGridDataGroupFooterVx::Color() { return FParentColor ? DefaultColor() : FColor; }
+TColor TGridDataGroupFooterVx::Color() { return FColorRule.Get(DefaultColor()); }
 
 void TGridDataGroupFooterVx::SetColor(TColor Value) {
-  if (!FParentColor && FColor == Value) return;
-  FColor = Value;
-  FParentColor = false;
-  DrawFormatChanged();
+  if (FColorRule.SetColor(Value)) DrawFormatChanged();
 }
 
 void TGridDataGroupFooterVx::SetParentColor(bool Value) {
-  if (FParentColor == Value) return;
-  FParentColor = Value;
-  DrawFormatChanged();
+  if (FColorRule.SetParentColor(Value)) DrawFormatChanged();
 }
 
 TFont* TGridDataGroupFooterVx::Font() {
@@ -506,10 +496,10 @@ void TGridDataGroupFooterVx::RefreshDefaultFont() {
 
 TColor TGridDataGroupFooterVx::DefaultColor() {
   TGridDataGroupFootersVx* F = Footers();
-  if (!F) return FColor;
+  if (!F) return FColorRule.Own();
   if (TGridDataGroupLevelVx* L = F->GroupLevel()) return L->DefaultFooterColor();
   if (TGridDataGroupsVx* G = F->Groups()) return G->DefaultFooterColor();
-  return FColor;
+  return FColorRule.Own();
 }
 
 TFont* TGridDataGroupFooterVx::DefaultFont() {

@@ -210,19 +210,14 @@ void TGridDataGroupLevelVx::SetSortOrder(TSortOrderVx Value) {
   if (TGridDataGroupLevelsVx* L = Levels()) L->OrderChanged(this);
 }
 
-TColor TGridDataGroupLevelVx::Color() { return FParentColor ? DefaultColor() : FColor; }
+TColor TGridDataGroupLevelVx::Color() { return FColorRule.Get(DefaultColor()); }
 
 void TGridDataGroupLevelVx::SetColor(TColor Value) {
-  if (!FParentColor && FColor == Value) return;
-  FColor = Value;
-  FParentColor = false;
-  DrawFormatChanged();
+  if (FColorRule.SetColor(Value)) DrawFormatChanged();
 }
 
 void TGridDataGroupLevelVx::SetParentColor(bool Value) {
-  if (FParentColor == Value) return;
-  FParentColor = Value;
-  DrawFormatChanged();
+  if (FColorRule.SetParentColor(Value)) DrawFormatChanged();
 }
 
 TFont* TGridDataGroupLevelVx::Font() {
@@ -249,7 +244,7 @@ void TGridDataGroupLevelVx::FontChanged() {
 
 TColor TGridDataGroupLevelVx::DefaultColor() {
   TGridDataGroupsVx* G = DataGroups();
-  return G ? G->Color() : FColor;
+  return G ? G->Color() : FColorRule.Own();
 }
 
 TFont* TGridDataGroupLevelVx::DefaultFont() {
@@ -473,19 +468,14 @@ void TGridDataGroupsVx::SetActive(bool Value) {
   ActiveChanged();
 }
 
-TColor TGridDataGroupsVx::Color() { return FParentColor ? DefaultColor() : FColor; }
+TColor TGridDataGroupsVx::Color() { return FColorRule.Get(DefaultColor()); }
 
 void TGridDataGroupsVx::SetColor(TColor Value) {
-  if (!FParentColor && FColor == Value) return;
-  FColor = Value;
-  FParentColor = false;
-  DrawFormatChanged();
+  if (FColorRule.SetColor(Value)) DrawFormatChanged();
 }
 
 void TGridDataGroupsVx::SetParentColor(bool Value) {
-  if (FParentColor == Value) return;
-  FParentColor = Value;
-  DrawFormatChanged();
+  if (FColorRule.SetParentColor(Value)) DrawFormatChanged();
 }
 
 TFont* TGridDataGroupsVx::Font() {
@@ -501,14 +491,17 @@ void TGridDataGroupsVx::SetParentFont(bool Value) {
   if (FFont->SetParentFont(Value)) DrawFormatChanged();
 }
 
-void TGridDataGroupsVx::RefreshDefaultFont() { FFont->RefreshDefaultFont(); }
-
-void TGridDataGroupsVx::FontChanged() {
-  DrawFormatChanged();
-  // The levels and footers that follow this font take the new one.
+void TGridDataGroupsVx::RefreshDefaultFont() {
+  FFont->RefreshDefaultFont();
+  // The levels and footers that follow this font take it.
   if (FGroupLevels)
     for (Integer I = 0; I < FGroupLevels->Count(); ++I) FGroupLevels->Items(I)->RefreshDefaultFont();
   if (FFooters) FFooters->RefreshDefaultFont();
+}
+
+void TGridDataGroupsVx::FontChanged() {
+  DrawFormatChanged();
+  RefreshDefaultFont();
 }
 
 void TGridDataGroupsVx::SetGroupLevels(TGridDataGroupLevelsVx* Value) { FGroupLevels->Assign(Value); }
@@ -596,7 +589,7 @@ TGridDataGroupLevelsVx* TGridDataGroupsVx::CreateGroupLevels() {
   return new TGridDataGroupLevelsVx(this, TGridDataGroupLevelVx::StaticClass());
 }
 
-TColor TGridDataGroupsVx::DefaultColor() { return FGrid ? FGrid->Color() : FColor; }
+TColor TGridDataGroupsVx::DefaultColor() { return FGrid ? FGrid->Color() : FColorRule.Own(); }
 
 TFont* TGridDataGroupsVx::DefaultFont() { return FGrid ? FGrid->Font() : FFont->Font(); }
 

@@ -68,6 +68,31 @@ VX_ENUM_NAMES(TGroupFooterValueTypeVx, gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx,
 // that they never count as one key. Arrays element by element.
 Integer CompareGroupKeyValues(const Variant& A, const Variant& B);
 
+// A colour that follows a default while its Parent flag is on: the rule of
+// the grouping object, its levels, the footers and their items.
+class TGroupParentColorVx {
+ public:
+  TColor Get(TColor Default) const { return FParentColor ? Default : FColor; }
+  TColor Own() const { return FColor; }
+  bool ParentColor() const { return FParentColor; }
+  // Stores the colour and clears the Parent flag; whether anything changed.
+  bool SetColor(TColor Value) {
+    if (!FParentColor && FColor == Value) return false;
+    FColor = Value;
+    FParentColor = false;
+    return true;
+  }
+  bool SetParentColor(bool Value) {
+    if (FParentColor == Value) return false;
+    FParentColor = Value;
+    return true;
+  }
+
+ private:
+  TColor FColor = clWindow;
+  bool FParentColor = true;
+};
+
 // ---------------------------------------------------------------------------
 // The group data tree
 
@@ -431,7 +456,7 @@ class TGridDataGroupFooterColumnItemVx : public TCollectionItem {
   void SetAlignment(TAlignment Value);
   TColor Color();
   void SetColor(TColor Value);
-  bool ParentColor() const { return FParentColor; }
+  bool ParentColor() const { return FColorRule.ParentColor(); }
   void SetParentColor(bool Value);
   TFont* Font();
   void SetFont(TFont* Value);
@@ -480,8 +505,7 @@ class TGridDataGroupFooterColumnItemVx : public TCollectionItem {
   String FDisplayFormat;
   TAlignment FAlignment = taRightJustify;
   std::unique_ptr<TParentFontVx> FFont;
-  TColor FColor = clWindow;
-  bool FParentColor = true;
+  TGroupParentColorVx FColorRule;
   bool FShowFunctionName = false;
   bool FShowFunctionNameStored = false;
   bool FRunTimeCustomizable = false;
@@ -530,7 +554,7 @@ class TGridDataGroupFooterVx : public TCollectionItem {
   void SetColumnItems(TGridDataGroupFooterColumnItemsVx* Value) { FColumnItems->Assign(Value); }
   TColor Color();
   void SetColor(TColor Value);
-  bool ParentColor() const { return FParentColor; }
+  bool ParentColor() const { return FColorRule.ParentColor(); }
   void SetParentColor(bool Value);
   TFont* Font();
   void SetFont(TFont* Value);
@@ -572,8 +596,7 @@ class TGridDataGroupFooterVx : public TCollectionItem {
 
   std::unique_ptr<TGridDataGroupFooterColumnItemsVx> FColumnItems;
   std::unique_ptr<TParentFontVx> FFont;
-  TColor FColor = clWindow;
-  bool FParentColor = true;
+  TGroupParentColorVx FColorRule;
   bool FVisible = false;
   bool FShowFunctionName = false;
   bool FShowFunctionNameStored = false;
@@ -655,7 +678,7 @@ class TGridDataGroupLevelVx : public TCollectionItem {
 
   TColor Color();
   void SetColor(TColor Value);
-  bool ParentColor() const { return FParentColor; }
+  bool ParentColor() const { return FColorRule.ParentColor(); }
   void SetParentColor(bool Value);
   TFont* Font();
   void SetFont(TFont* Value);
@@ -721,10 +744,9 @@ class TGridDataGroupLevelVx : public TCollectionItem {
 
   TColumnVx* FColumn = nullptr;
   TSortOrderVx FSortOrder = soAscVx;
-  TColor FColor = clWindow;
+  TGroupParentColorVx FColorRule;
   // The own font under the ParentFont rule of the data grid's settings.
   std::unique_ptr<TParentFontVx> FFont;
-  bool FParentColor = true;
   bool FParentFooters = true;
   std::unique_ptr<TGridDataGroupFootersVx> FFooters;
   bool FFooterInGroupRow = false;
@@ -783,7 +805,7 @@ class TGridDataGroupsVx : public TPersistent {
   void SetActive(bool Value);
   TColor Color();
   void SetColor(TColor Value);
-  bool ParentColor() const { return FParentColor; }
+  bool ParentColor() const { return FColorRule.ParentColor(); }
   void SetParentColor(bool Value);
   TFont* Font();
   void SetFont(TFont* Value);
@@ -879,8 +901,7 @@ class TGridDataGroupsVx : public TPersistent {
   std::unique_ptr<TGridDataGroupFootersVx> FFooters;
   // The own font under the ParentFont rule of the data grid's settings.
   std::unique_ptr<TParentFontVx> FFont;
-  TColor FColor = clWindow;
-  bool FParentColor = true;
+  TGroupParentColorVx FColorRule;
   bool FGroupPanelVisible = false;
   bool FDefaultStateExpanded = false;
   bool FShiftFolldataGroupRow = true;
