@@ -85,9 +85,7 @@ void TGridDataGroupFooterColumnItemVx::Assign(TPersistent* Source) {
     SetDisplayFormat(Src->DisplayFormat());
     SetValueType(Src->ValueType());
     FShowFunctionName = Src->FShowFunctionName;
-    FShowFunctionNameStored = Src->FShowFunctionNameStored;
     FRunTimeCustomizable = Src->FRunTimeCustomizable;
-    FRunTimeCustomizableStored = Src->FRunTimeCustomizableStored;
     return;
   }
   TCollectionItem::Assign(Source);
@@ -158,21 +156,15 @@ bool TGridDataGroupFooterColumnItemVx::DefaultShowFunctionName() const {
 }
 
 bool TGridDataGroupFooterColumnItemVx::ShowFunctionName() const {
-  return FShowFunctionNameStored ? FShowFunctionName : DefaultShowFunctionName();
+  return FShowFunctionName.Get(DefaultShowFunctionName());
 }
 
 void TGridDataGroupFooterColumnItemVx::SetShowFunctionName(bool Value) {
-  if (FShowFunctionNameStored && FShowFunctionName == Value) return;
-  FShowFunctionNameStored = true;
-  FShowFunctionName = Value;
-  DrawFormatChanged();
+  if (FShowFunctionName.Set(Value)) DrawFormatChanged();
 }
 
 void TGridDataGroupFooterColumnItemVx::SetShowFunctionNameStored(bool Value) {
-  if (FShowFunctionNameStored == Value) return;
-  FShowFunctionNameStored = Value;
-  FShowFunctionName = DefaultShowFunctionName();
-  FooterValuesChanged();
+  if (FShowFunctionName.SetStored(Value, DefaultShowFunctionName())) FooterValuesChanged();
 }
 
 bool TGridDataGroupFooterColumnItemVx::DefaultRunTimeCustomizable() const {
@@ -181,19 +173,13 @@ bool TGridDataGroupFooterColumnItemVx::DefaultRunTimeCustomizable() const {
 }
 
 bool TGridDataGroupFooterColumnItemVx::RunTimeCustomizable() const {
-  return FRunTimeCustomizableStored ? FRunTimeCustomizable : DefaultRunTimeCustomizable();
+  return FRunTimeCustomizable.Get(DefaultRunTimeCustomizable());
 }
 
-void TGridDataGroupFooterColumnItemVx::SetRunTimeCustomizable(bool Value) {
-  if (FRunTimeCustomizableStored && FRunTimeCustomizable == Value) return;
-  FRunTimeCustomizableStored = true;
-  FRunTimeCustomizable = Value;
-}
+void TGridDataGroupFooterColumnItemVx::SetRunTimeCustomizable(bool Value) { FRunTimeCustomizable.Set(Value); }
 
 void TGridDataGroupFooterColumnItemVx::SetRunTimeCustomizableStored(bool Value) {
-  if (FRunTimeCustomizableStored == Value) return;
-  FRunTimeCustomizableStored = Value;
-  FRunTimeCustomizable = DefaultRunTimeCustomizable();
+  FRunTimeCustomizable.SetStored(Value, DefaultRunTimeCustomizable());
 }
 
 void TGridDataGroupFooterColumnItemVx::DrawFormatChanged() {
@@ -455,9 +441,7 @@ void TGridDataGroupFooterVx::Assign(TPersistent* Source) {
       SetFont(Src->Font());
     FColumnItems->Assign(Src->ColumnItems());
     FShowFunctionName = Src->FShowFunctionName;
-    FShowFunctionNameStored = Src->FShowFunctionNameStored;
     FRunTimeCustomizable = Src->FRunTimeCustomizable;
-    FRunTimeCustomizableStored = Src->FRunTimeCustomizableStored;
     SetVisible(Src->Visible());
     return;
   }
@@ -523,22 +507,14 @@ bool TGridDataGroupFooterVx::DefaultShowFunctionName() const {
   return G ? G->FootersDefValues()->ShowFunctionName() : false;
 }
 
-bool TGridDataGroupFooterVx::ShowFunctionName() const {
-  return FShowFunctionNameStored ? FShowFunctionName : DefaultShowFunctionName();
-}
+bool TGridDataGroupFooterVx::ShowFunctionName() const { return FShowFunctionName.Get(DefaultShowFunctionName()); }
 
 void TGridDataGroupFooterVx::SetShowFunctionName(bool Value) {
-  if (FShowFunctionNameStored && FShowFunctionName == Value) return;
-  FShowFunctionNameStored = true;
-  FShowFunctionName = Value;
-  DrawFormatChanged();
+  if (FShowFunctionName.Set(Value)) DrawFormatChanged();
 }
 
 void TGridDataGroupFooterVx::SetShowFunctionNameStored(bool Value) {
-  if (FShowFunctionNameStored == Value) return;
-  FShowFunctionNameStored = Value;
-  FShowFunctionName = DefaultShowFunctionName();
-  FooterValuesChanged();
+  if (FShowFunctionName.SetStored(Value, DefaultShowFunctionName())) FooterValuesChanged();
 }
 
 bool TGridDataGroupFooterVx::DefaultRunTimeCustomizable() const {
@@ -548,19 +524,13 @@ bool TGridDataGroupFooterVx::DefaultRunTimeCustomizable() const {
 }
 
 bool TGridDataGroupFooterVx::RunTimeCustomizable() const {
-  return FRunTimeCustomizableStored ? FRunTimeCustomizable : DefaultRunTimeCustomizable();
+  return FRunTimeCustomizable.Get(DefaultRunTimeCustomizable());
 }
 
-void TGridDataGroupFooterVx::SetRunTimeCustomizable(bool Value) {
-  if (FRunTimeCustomizableStored && FRunTimeCustomizable == Value) return;
-  FRunTimeCustomizableStored = true;
-  FRunTimeCustomizable = Value;
-}
+void TGridDataGroupFooterVx::SetRunTimeCustomizable(bool Value) { FRunTimeCustomizable.Set(Value); }
 
 void TGridDataGroupFooterVx::SetRunTimeCustomizableStored(bool Value) {
-  if (FRunTimeCustomizableStored == Value) return;
-  FRunTimeCustomizableStored = Value;
-  FRunTimeCustomizable = DefaultRunTimeCustomizable();
+  FRunTimeCustomizable.SetStored(Value, DefaultRunTimeCustomizable());
 }
 
 bool TGridDataGroupFooterVx::CheckColumnsChanged(TDBGridColumnsVx* Columns) {
@@ -652,7 +622,9 @@ TGridDataGroupFootersVx::~TGridDataGroupFootersVx() {
   Clear();
 }
 
-TGridDataGroupFooterVx* TGridDataGroupFootersVx::Add() { return static_cast<TGridDataGroupFooterVx*>(TCollection::Add()); }
+TGridDataGroupFooterVx* TGridDataGroupFootersVx::Add() {
+  return static_cast<TGridDataGroupFooterVx*>(TCollection::Add());
+}
 
 TGridDataGroupFooterVx* TGridDataGroupFootersVx::Footer(Integer Index) const {
   return static_cast<TGridDataGroupFooterVx*>(TCollection::Items(Index));

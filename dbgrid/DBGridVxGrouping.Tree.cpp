@@ -50,7 +50,9 @@ Integer KeyRecordIndex(const Variant& Key) { return VarIsArray(Key) ? VarArrayHi
 // Nodes
 // ---------------------------------------------------------------------------
 
-Integer TGroupDataTreeNodeVx::Count() const { return std::max<Integer>(0, TBaseTreeNodeVx::Count() - FFooterItemCount); }
+Integer TGroupDataTreeNodeVx::Count() const {
+  return std::max<Integer>(0, TBaseTreeNodeVx::Count() - FFooterItemCount);
+}
 
 TGroupDataTreeNodeVx* TGroupDataTreeNodeVx::DataItem(Integer Index) const { return AsGroupNode(Items(Index)); }
 

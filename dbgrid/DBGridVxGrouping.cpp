@@ -252,65 +252,49 @@ TFont* TGridDataGroupLevelVx::DefaultFont() {
   return G ? G->Font() : FFont->Font();
 }
 
-bool TGridDataGroupLevelVx::FooterInGroupRow() const {
-  if (FFooterInGroupRowStored) return FFooterInGroupRow;
+bool TGridDataGroupLevelVx::DefaultFooterInGroupRow() const {
   TGridDataGroupsVx* G = DataGroups();
   return G ? G->GroupRowDefValues()->FooterInGroupRow() : false;
 }
 
+bool TGridDataGroupLevelVx::FooterInGroupRow() const { return FFooterInGroupRow.Get(DefaultFooterInGroupRow()); }
+
 void TGridDataGroupLevelVx::SetFooterInGroupRow(bool Value) {
-  if (FFooterInGroupRowStored && FFooterInGroupRow == Value) return;
-  FFooterInGroupRowStored = true;
-  FFooterInGroupRow = Value;
+  if (!FFooterInGroupRow.Set(Value)) return;
   if (TGridDataGroupsVx* G = DataGroups()) G->FooterStructureChanged();
 }
 
 void TGridDataGroupLevelVx::SetFooterInGroupRowStored(bool Value) {
-  if (FFooterInGroupRowStored == Value) return;
-  FFooterInGroupRowStored = false;
-  FFooterInGroupRow = FooterInGroupRow();
-  FFooterInGroupRowStored = Value;
+  FFooterInGroupRow.SetStored(Value, DefaultFooterInGroupRow());
 }
 
-Integer TGridDataGroupLevelVx::RowHeight() const {
-  if (FRowHeightStored) return FRowHeight;
+Integer TGridDataGroupLevelVx::DefaultRowHeight() const {
   TGridDataGroupsVx* G = DataGroups();
   return G ? G->GroupRowDefValues()->RowHeight() : 0;
 }
 
+Integer TGridDataGroupLevelVx::RowHeight() const { return FRowHeight.Get(DefaultRowHeight()); }
+
 void TGridDataGroupLevelVx::SetRowHeight(Integer Value) {
-  if (FRowHeightStored && FRowHeight == Value) return;
-  FRowHeightStored = true;
-  FRowHeight = Value;
+  if (!FRowHeight.Set(Value)) return;
   if (TGridDataGroupsVx* G = DataGroups()) G->FooterStructureChanged();
 }
 
-void TGridDataGroupLevelVx::SetRowHeightStored(bool Value) {
-  if (FRowHeightStored == Value) return;
-  FRowHeightStored = false;
-  FRowHeight = RowHeight();
-  FRowHeightStored = Value;
-}
+void TGridDataGroupLevelVx::SetRowHeightStored(bool Value) { FRowHeight.SetStored(Value, DefaultRowHeight()); }
 
-Integer TGridDataGroupLevelVx::RowLines() const {
-  if (FRowLinesStored) return FRowLines;
+Integer TGridDataGroupLevelVx::DefaultRowLines() const {
   TGridDataGroupsVx* G = DataGroups();
   return G ? G->GroupRowDefValues()->RowLines() : 0;
 }
 
+Integer TGridDataGroupLevelVx::RowLines() const { return FRowLines.Get(DefaultRowLines()); }
+
 void TGridDataGroupLevelVx::SetRowLines(Integer Value) {
-  if (FRowLinesStored && FRowLines == Value) return;
-  FRowLinesStored = true;
-  FRowLines = Value;
+  if (!FRowLines.Set(Value)) return;
   if (TGridDataGroupsVx* G = DataGroups()) G->FooterStructureChanged();
 }
 
-void TGridDataGroupLevelVx::SetRowLinesStored(bool Value) {
-  if (FRowLinesStored == Value) return;
-  FRowLinesStored = false;
-  FRowLines = RowLines();
-  FRowLinesStored = Value;
-}
+void TGridDataGroupLevelVx::SetRowLinesStored(bool Value) { FRowLines.SetStored(Value, DefaultRowLines()); }
 
 TColor TGridDataGroupLevelVx::DefaultFooterColor() {
   TGridDataGroupsVx* G = DataGroups();

@@ -93,6 +93,33 @@ class TGroupParentColorVx {
   bool FParentColor = true;
 };
 
+// A value that follows a default until it is set (then it is stored):
+// the rule of the levels' and the footers' stored-or-default settings.
+template <class T>
+class TGroupStoredValueVx {
+ public:
+  T Get(const T& Default) const { return FStored ? FValue : Default; }
+  bool Stored() const { return FStored; }
+  // Nothing when stored and equal; else stores; whether it changed.
+  bool Set(const T& Value) {
+    if (FStored && FValue == Value) return false;
+    FStored = true;
+    FValue = Value;
+    return true;
+  }
+  // A new flag resets the value to the default; whether it changed.
+  bool SetStored(bool Value, const T& Default) {
+    if (FStored == Value) return false;
+    FStored = Value;
+    FValue = Default;
+    return true;
+  }
+
+ private:
+  T FValue{};
+  bool FStored = false;
+};
+
 // ---------------------------------------------------------------------------
 // The group data tree
 
@@ -465,16 +492,16 @@ class TGridDataGroupFooterColumnItemVx : public TCollectionItem {
   void RefreshDefaultFont();
   bool ShowFunctionName() const;
   void SetShowFunctionName(bool Value);
-  bool ShowFunctionNameStored() const { return FShowFunctionNameStored; }
+  bool ShowFunctionNameStored() const { return FShowFunctionName.Stored(); }
   void SetShowFunctionNameStored(bool Value);
   bool RunTimeCustomizable() const;
   void SetRunTimeCustomizable(bool Value);
-  bool RunTimeCustomizableStored() const { return FRunTimeCustomizableStored; }
+  bool RunTimeCustomizableStored() const { return FRunTimeCustomizable.Stored(); }
   void SetRunTimeCustomizableStored(bool Value);
 
   virtual void DrawFormatChanged();
   virtual bool DefaultRunTimeCustomizable() const;
-  virtual bool IsShowFunctionNameStored() const { return FShowFunctionNameStored; }
+  virtual bool IsShowFunctionNameStored() const { return FShowFunctionName.Stored(); }
   // Adds the record being read (Node's) to the accumulator AValue.
   virtual void AggregateValue(Variant& AValue, TGroupDataTreeNodeVx* Node);
   // Turns the accumulator into the shown value.
@@ -506,10 +533,8 @@ class TGridDataGroupFooterColumnItemVx : public TCollectionItem {
   TAlignment FAlignment = taRightJustify;
   std::unique_ptr<TParentFontVx> FFont;
   TGroupParentColorVx FColorRule;
-  bool FShowFunctionName = false;
-  bool FShowFunctionNameStored = false;
-  bool FRunTimeCustomizable = false;
-  bool FRunTimeCustomizableStored = false;
+  TGroupStoredValueVx<bool> FShowFunctionName;
+  TGroupStoredValueVx<bool> FRunTimeCustomizable;
 };
 
 // The column items of one footer, one per grid column and in their order.
@@ -565,11 +590,11 @@ class TGridDataGroupFooterVx : public TCollectionItem {
   void SetVisible(bool Value);
   bool ShowFunctionName() const;
   void SetShowFunctionName(bool Value);
-  bool ShowFunctionNameStored() const { return FShowFunctionNameStored; }
+  bool ShowFunctionNameStored() const { return FShowFunctionName.Stored(); }
   void SetShowFunctionNameStored(bool Value);
   bool RunTimeCustomizable() const;
   void SetRunTimeCustomizable(bool Value);
-  bool RunTimeCustomizableStored() const { return FRunTimeCustomizableStored; }
+  bool RunTimeCustomizableStored() const { return FRunTimeCustomizable.Stored(); }
   void SetRunTimeCustomizableStored(bool Value);
 
   // Makes the items mirror Columns one to one and in order; true when
@@ -598,10 +623,8 @@ class TGridDataGroupFooterVx : public TCollectionItem {
   std::unique_ptr<TParentFontVx> FFont;
   TGroupParentColorVx FColorRule;
   bool FVisible = false;
-  bool FShowFunctionName = false;
-  bool FShowFunctionNameStored = false;
-  bool FRunTimeCustomizable = false;
-  bool FRunTimeCustomizableStored = false;
+  TGroupStoredValueVx<bool> FShowFunctionName;
+  TGroupStoredValueVx<bool> FRunTimeCustomizable;
 };
 
 // The footers of the grouping object (used by the levels with
@@ -689,17 +712,21 @@ class TGridDataGroupLevelVx : public TCollectionItem {
   virtual TColor DefaultColor();
   virtual TFont* DefaultFont();
 
+  // The group-row defaults' values (False, 0 and 0 outside a collection).
+  bool DefaultFooterInGroupRow() const;
+  Integer DefaultRowHeight() const;
+  Integer DefaultRowLines() const;
   bool FooterInGroupRow() const;
   void SetFooterInGroupRow(bool Value);
-  bool FooterInGroupRowStored() const { return FFooterInGroupRowStored; }
+  bool FooterInGroupRowStored() const { return FFooterInGroupRow.Stored(); }
   void SetFooterInGroupRowStored(bool Value);
   Integer RowHeight() const;
   void SetRowHeight(Integer Value);
-  bool RowHeightStored() const { return FRowHeightStored; }
+  bool RowHeightStored() const { return FRowHeight.Stored(); }
   void SetRowHeightStored(bool Value);
   Integer RowLines() const;
   void SetRowLines(Integer Value);
-  bool RowLinesStored() const { return FRowLinesStored; }
+  bool RowLinesStored() const { return FRowLines.Stored(); }
   void SetRowLinesStored(bool Value);
   bool ParentFooters() const { return FParentFooters; }
   void SetParentFooters(bool Value) { FParentFooters = Value; }
@@ -749,12 +776,9 @@ class TGridDataGroupLevelVx : public TCollectionItem {
   std::unique_ptr<TParentFontVx> FFont;
   bool FParentFooters = true;
   std::unique_ptr<TGridDataGroupFootersVx> FFooters;
-  bool FFooterInGroupRow = false;
-  bool FFooterInGroupRowStored = false;
-  Integer FRowHeight = 0;
-  bool FRowHeightStored = false;
-  Integer FRowLines = 0;
-  bool FRowLinesStored = false;
+  TGroupStoredValueVx<bool> FFooterInGroupRow;
+  TGroupStoredValueVx<Integer> FRowHeight;
+  TGroupStoredValueVx<Integer> FRowLines;
   TRect FGroupPanelRect{};
 };
 

@@ -190,7 +190,8 @@ TEST_F(GroupingFootersTest, ItemsMirrorTheGridsColumnsInOrderOnceLoaded) {
   Groups->ColumnsLoaded();
   auto Fields = [this] {
     String S;
-    for (Integer I = 0; I < Footer->ColumnItems()->Count(); ++I) S += Footer->ColumnItems()->Items(I)->FieldName() + ";";
+    for (Integer I = 0; I < Footer->ColumnItems()->Count(); ++I)
+      S += Footer->ColumnItems()->Items(I)->FieldName() + ";";
     return S;
   };
   EXPECT_EQ(Fields(), "Id;Dept;Sub;Amount;");

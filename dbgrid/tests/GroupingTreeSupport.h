@@ -84,7 +84,9 @@ class GroupingTreeFixture : public ::testing::Test {
       auto* C = static_cast<TGroupDataTreeNodeVx*>(Node->Items(I));
       if (!S.empty()) S += " ";
       switch (C->NodeType()) {
-        case dntDataGroupVx: S += (VarIsNull(C->KeyValue()) ? String("null") : VarToStr(C->KeyValue())) + "{" + Dump(C) + "}"; break;
+        case dntDataGroupVx:
+          S += (VarIsNull(C->KeyValue()) ? String("null") : VarToStr(C->KeyValue())) + "{" + Dump(C) + "}";
+          break;
         case dntDataSetRecordVx: S += "#" + IntToStr(C->DataSetRecordViewNo()); break;
         case dntDataGroupFooterVx: S += "F"; break;
       }
