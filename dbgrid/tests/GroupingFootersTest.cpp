@@ -3,6 +3,7 @@
 // footer rows shown and the items following the grid's columns.
 
 #include "dbgrid/tests/GroupingTreeSupport.h"
+#include "platform/rtl/Filer.h"
 #include "platform/vcl/Menus.h"
 
 namespace vx::test {
@@ -232,6 +233,45 @@ TEST_F(GroupingFootersTest, DisplayNamesNameTheGridTheFooterAndTheField) {
   EXPECT_EQ(Item->DisplayName(), "Orders.DataGrouping.Footers[0][Amount]");
   TGridDataGroupFooterVx* Own = Groups->GroupLevels()->Items(0)->Footers()->Add();
   EXPECT_EQ(Own->DisplayName(), "Orders.DataGrouping");
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(GroupingFootersTest, FootersStreamWithTheGridAndBindToItsColumnsWhenLoaded) {
+  Group({{"A", 1, 1}, {"A", 1, 2}});
+  Grid->SetName("Orders");
+  Item->SetValueType(gfvSumVx);
+  Item->SetDisplayFormat("0.0");
+  Footer->SetVisible(true);
+  Footer->SetShowFunctionName(true);
+  TMemoryStream S;
+  WriteComponent(S, Grid);
+  S.SetPosition(0);
+  Grid->SetName("Written");
+
+  auto* Loaded = new TDBGridVx(Form);
+  Loaded->SetParent(Form);
+  ReadComponent(S, Loaded);
+  Loaded->SetDataSource(Source);
+  TDBGridVxDataGroupsVx* G = Loaded->DataGrouping();
+  ASSERT_EQ(G->Footers()->Count(), 1);
+  TGridDataGroupFooterVx* F = G->Footers()->Footer(0);
+  EXPECT_TRUE(F->Visible());
+  EXPECT_TRUE(F->ShowFunctionNameStored());
+  ASSERT_EQ(F->ColumnItems()->Count(), 4);
+  TGridDataGroupFooterColumnItemVx* I = F->ColumnItems()->Items(3);
+  EXPECT_EQ(I->ValueType(), gfvSumVx);
+  EXPECT_EQ(I->DisplayFormat(), "0.0");
+  EXPECT_TRUE(G->ColumnsLoadedFlag());
+  EXPECT_EQ(I->Column(), Loaded->Columns()->Columns(3));
+  EXPECT_EQ(I->FieldName(), "Amount");
+  ASSERT_TRUE(G->IsGroupingWorks());
+  EXPECT_EQ(I->ConvertToDisplayText(I->AggrValue(G->GroupDataTree()->Root()->DataItem(0)->FooterItem(0))),
+            "Sum = 3.0");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class GroupingTreeFixture : public ::testing::Test {
 
   // The grid with its columns made its own, so that levels stay bound.
   TCustomDBGridVx* MakeGrid() {
-    Grid = new TCustomDBGridVx(Form);
+    Grid = new TDBGridVx(Form);
     Grid->SetParent(Form);
     Grid->SetBounds(10, 10, 400, 300);
     Grid->SetDataSource(Source);

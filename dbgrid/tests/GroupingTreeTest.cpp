@@ -218,3 +218,71 @@ TEST_F(GroupingTreeTest, ChangedActiveLevelsKeepTheMatchingGroupsAndRefillTheRes
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// The Insert key on a group of the last level: the new record comes right
+// after the group's last record, in that group.
+TEST_F(GroupingTreeTest, AppendingInAGroupPlacesTheRecordAfterItsLastRecord) {
+  for (const bool LastOfView : {false, true}) {
+    SCOPED_TRACE(LastOfView);
+    TearDown();
+    SetUp();
+    if (LastOfView)
+      AddRecords({{"A", 1, 0}, {"B", 1, 0}, {"B", 1, 0}});
+    else
+      AddRecords({{"B", 1, 0}, {"B", 1, 0}, {"A", 1, 0}});
+    MakeGrid();
+    AddLevel("Dept");
+    Groups->SetActive(true);
+    TGroupDataTreeNodeVx* B = Tree()->Root()->DataItem(1);
+    ASSERT_TRUE(B->CanAppendDataRec());
+    EXPECT_FALSE(B->DataItem(0)->CanAppendDataRec());
+    B->AppendDataRec(Grid->MemTable(), Table);
+    ASSERT_EQ(Table->State(), dsInsert);
+    EXPECT_EQ(Table->FieldByName("Dept")->AsString(), "B");
+    ASSERT_EQ(B->Count(), 3);
+    EXPECT_TRUE(B->DataItem(2)->RecordNodeLastInGroup());
+    EXPECT_EQ(B->DataItem(2)->DataSetRecordViewNo(), Table->GetInstantReadCurRowNum());
+    EXPECT_EQ(Dump(), LastOfView ? "A{#0} B{#1 #2 #3}" : "A{#3} B{#0 #1 #2}");
+    Table->Cancel();
+    ExpectNoInstantRead();
+  }
+}
+
+TEST_F(GroupingTreeTest, SelectionStateOfAGroupCountsItsSelectedRecords) {
+  AddRecords({{"A", 1, 0}, {"A", 2, 0}, {"B", 1, 0}});
+  MakeGrid();
+  AddLevel("Dept");
+  AddLevel("Sub");
+  Groups->SetActive(true);
+  TGroupDataTreeNodeVx* A = Tree()->Root()->DataItem(0);
+  EXPECT_EQ(A->GetChildSelectionState(), 0);
+  Table->First();
+  Grid->SelectedRows()->SetCurrentRowSelected(true);
+  EXPECT_EQ(A->GetChildSelectionState(), 2);
+  EXPECT_EQ(A->DataItem(0)->GetChildSelectionState(), 1);
+  Table->Next();
+  Grid->SelectedRows()->SetCurrentRowSelected(true);
+  EXPECT_EQ(A->GetChildSelectionState(), 1);
+  EXPECT_EQ(Tree()->Root()->DataItem(1)->GetChildSelectionState(), 0);
+  ExpectNoInstantRead();
+}
+
+TEST_F(GroupingTreeTest, RecordRowsTakeTheirRecordsHeight) {
+  AddRecords({{"A", 1, 0}, {"A", 2, 0}});
+  MakeGrid();
+  AddLevel("Dept");
+  Groups->SetActive(true);
+  TGroupDataTreeNodeVx* R = Tree()->Root()->DataItem(0)->DataItem(1);
+  EXPECT_GT(R->RowHeight(), 0);
+  R->SetRowHeight(77);
+  EXPECT_EQ(R->RowHeight(), 77);
+  R->RowDataChanged();
+  EXPECT_NE(R->RowHeight(), 77);
+  ExpectNoInstantRead();
+}
+
+}  // namespace
+}  // namespace vx::test
