@@ -342,7 +342,6 @@ void TGridDataGroupLevelVx::Assign(TPersistent* Source) {
     SetRowLines(Src->RowLines());
     SetRowLinesStored(Src->RowLinesStored());
     SetParentFooters(Src->ParentFooters());
-    FFooters->Assign(Src->Footers());
     return;
   }
   TCollectionItem::Assign(Source);
