@@ -191,14 +191,17 @@ void TGridDataGroupFooterColumnItemVx::FooterValuesChanged() {
 }
 
 void TGridDataGroupFooterColumnItemVx::AggregateValue(Variant& AValue, TGroupDataTreeNodeVx* Node) {
+  if (FValueType == gfvNonVx) {
+    AValue = VarIsEmpty(AValue) ? Null() : Variant(String());
+    return;
+  }
+  if (CheckCustomAggregateValue(AValue, Node)) return;
   TField* Field = FColumn ? FColumn->Field() : nullptr;
   const Variant V = Field ? Field->Value() : Null();
-  if (FValueType != gfvNonVx && CheckCustomAggregateValue(AValue, Node)) return;
   const bool First = VarIsEmpty(AValue);
   const bool NullV = VarIsNull(V);
   switch (FValueType) {
     case gfvNonVx:
-      AValue = First ? Null() : Variant(String());
       break;
     case gfvSumVx:
       if (First)

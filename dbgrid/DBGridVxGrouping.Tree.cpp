@@ -374,7 +374,11 @@ void TGridGroupDataTreeVx::RebuildDataTreeEx(IMemTableVx* MemTable) {
     }
     DeleteEmptyNodes();
   }
-  RecalculateFootersValues();
+  // The footer counting ends with the heights and the shown rows.
+  if (AnyFooterItems()) {
+    RecalculateFootersValues();
+    return;
+  }
   RebuildFlatVisibleList();
   UpdateAllDataRowHeights();
 }
