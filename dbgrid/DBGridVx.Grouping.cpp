@@ -77,7 +77,10 @@ void TDBGridVxDataGroupLevelVx::SetColumnName(const String& Value) {
 
 void TDBGridVxDataGroupLevelVx::DrawFormatChanged() {
   TCustomDBGridVx* G = Grid();
-  if (Column() && G) G->Invalidate();
+  if (!Column() || !G || G->GridDestroying()) return;
+  G->Invalidate();
+  // Fonts and row settings change the group rows' heights.
+  G->UpdateAllDataRowHeights();
 }
 
 String TDBGridVxDataGroupLevelVx::GetGroupRowText(TGroupDataTreeNodeVx* GroupDataTreeNode) {
@@ -209,7 +212,10 @@ void TDBGridVxDataGroupsVx::ActiveChanged() {
 void TDBGridVxDataGroupsVx::ActiveGroupingStructChanged() { GroupingStructChanged(false); }
 
 void TDBGridVxDataGroupsVx::DrawFormatChanged() {
-  if (TCustomDBGridVx* G = Grid()) G->Invalidate();
+  TCustomDBGridVx* G = Grid();
+  if (!G || G->GridDestroying()) return;
+  G->Invalidate();
+  G->UpdateAllDataRowHeights();
 }
 
 // The grid's sorting follows the group levels: it is applied again.
