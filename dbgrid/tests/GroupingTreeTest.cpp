@@ -126,6 +126,15 @@ TEST_F(GroupingTreeTest, ARecordInsertedInAGroupTakesItsKeyAndItsPathIsExpanded)
   Table->Cancel();
   EXPECT_EQ(Dump(), "A{1{#0}} B{2{#1}}");
   ExpectNoInstantRead();
+
+  // Posted, the record stays in the group it was inserted in.
+  Groups->SetInsertingKeyValue(Key);
+  Table->Append();
+  Table->FieldByName("Amount")->SetAsInteger(5);
+  Table->Post();
+  EXPECT_EQ(Dump(), "A{1{#0}} B{2{#1 #2}}");
+  EXPECT_EQ(Tree()->GetNodeByRecordViewNo(2)->FullKey()[0], Variant(String("B")));
+  ExpectNoInstantRead();
 }
 
 TEST_F(GroupingTreeTest, RebuildKeepsSurvivingGroupsWithTheirStateAndText) {
