@@ -71,6 +71,7 @@ TGridGroupDataTreeVx* TGroupDataTreeNodeVx::Tree() const { return dynamic_cast<T
 
 void TGroupDataTreeNodeVx::SetFooterItemCount(Integer Value) {
   Value = std::max<Integer>(0, Value);
+  FFooterItemCount = std::min(FFooterItemCount, FullItemCount());
   TGridGroupDataTreeVx* T = Tree();
   if (T) {
     for (Integer I = FFooterItemCount; I < Value; ++I) T->AddChild(String(), this, nullptr);
@@ -386,6 +387,8 @@ void TGridGroupDataTreeVx::RebuildDataTreeEx(IMemTableVx* MemTable) {
 void TGridGroupDataTreeVx::RebuildDataTree(IMemTableVx* MemTable) {
   if (!MemTable) return;
   Clear();
+  // The grand-total footer nodes went with the rest.
+  Root()->ResetFooters();
   {
     TGroupDataTreeUpdateVx Update(this);
     const Integer N = FGridDataGroups->ActiveGroupLevelsCount();
@@ -668,11 +671,24 @@ void TGridGroupDataTreeVx::ExpandNodePathToView(TGroupDataTreeNodeVx* Node) {
   if (Changed && FUpdateCount == 0) RebuildFlatVisibleList();
 }
 
-void TGridGroupDataTreeVx::TreeChanged(TBaseTreeNodeVx*, TTreeListNotificationVx Operation, Integer,
-                                       TBaseTreeNodeVx*) {
+void TGridGroupDataTreeVx::Clear() {
+  TTreeListVx::Clear();
+  Root()->FFooterItemCount = 0;
+  FFlatVisibleList.clear();
+  FFlatVisibleListObsolete = true;
+}
+
+void TGridGroupDataTreeVx::TreeChanged(TBaseTreeNodeVx* Node, TTreeListNotificationVx Operation, Integer,
+                                       TBaseTreeNodeVx* OldParent) {
   // The shown list must never hold a freed node, and follows every change
   // of the shape on its next read.
-  if (Operation == tlnNodeDeletedVx) FFlatVisibleList.clear();
+  if (Operation == tlnNodeDeletedVx) {
+    FFlatVisibleList.clear();
+    // A footer node taken away is one footer less of its parent.
+    auto* P = AsGroupNode(OldParent);
+    if (P && Node && AsGroupNode(Node)->NodeType() == dntDataGroupFooterVx && P->FFooterItemCount > 0)
+      --P->FFooterItemCount;
+  }
   FFlatVisibleListObsolete = true;
 }
 

@@ -238,12 +238,15 @@ class TGridGroupDataTreeVx : public TTreeListVx {
     if (FUpdateCount > 0) --FUpdateCount;
   }
   Integer UpdateCount() const { return FUpdateCount; }
+  // Frees every node (hides the base's, which tells nothing of it).
+  void Clear();
 
   // Building and updating.
   // Re-adds every record, keeping the groups that still have records with
   // their place, expanded state and display value.
   void RebuildDataTreeEx(IMemTableVx* MemTable);
-  // Clears the tree first (the grand-total footer nodes go too).
+  // Clears the tree first and makes the grand-total footer nodes again;
+  // counts no footers.
   void RebuildDataTree(IMemTableVx* MemTable);
   void RecordInserted(Integer RecNum);
   void RecordChanged(Integer RecNum);

@@ -153,6 +153,13 @@ TEST_F(GroupingTreeTest, RebuildKeepsSurvivingGroupsWithTheirStateAndText) {
   EXPECT_TRUE(B->Expanded());
   EXPECT_EQ(B->DisplayValue(), "kept");
   EXPECT_FALSE(Tree()->Root()->DataItem(2)->Expanded());
+
+  // The clearing rebuild makes every group anew, grand totals included.
+  Groups->Footers()->Add();
+  Tree()->RebuildDataTree(Grid->MemTable());
+  EXPECT_EQ(Dump(), "A{#0 F} B{#1 F} C{#2 F} F");
+  EXPECT_FALSE(Tree()->Root()->DataItem(1)->Expanded());
+  ExpectNoInstantRead();
 }
 
 TEST_F(GroupingTreeTest, ShownRowsFollowExpandingAndCollapsingLevels) {
@@ -173,6 +180,13 @@ TEST_F(GroupingTreeTest, ShownRowsFollowExpandingAndCollapsingLevels) {
   EXPECT_EQ(Tree()->IndexOfVisibleNode(Tree()->GetNodeByRecordViewNo(2)), 7);
   Sub->CollapseNodes();
   EXPECT_EQ(Tree()->FlatVisibleCount(), 5);
+  // Emptied, the tree shows nothing, and holds no footer count of nodes gone.
+  Groups->Footers()->Add();
+  ASSERT_EQ(Tree()->Root()->FooterItemCount(), 1);
+  Tree()->Clear();
+  EXPECT_EQ(Tree()->FlatVisibleCount(), 0);
+  EXPECT_EQ(Tree()->Root()->FooterItemCount(), 0);
+  EXPECT_EQ(Tree()->Root()->Count(), 0);
 }
 
 TEST_F(GroupingTreeTest, SortOrderOfALevelResortsItsGroupsOnly) {
