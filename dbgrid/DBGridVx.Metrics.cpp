@@ -221,9 +221,9 @@ Integer TCustomDBGridVx::CalcRowDataRowHeight(Integer DataRow) {
     TCustomDBGridVx* G;
     ~TLeave() { G->InstantReadRecordLeave(); }
   } Leave{this};
-  if (Grouping)
-    if (TGroupDataTreeNodeVx* Node = InstantReadCurDataNode(); Node && Node->NodeType() != dntDataSetRecordVx)
-      return CalcHeightForGroupNode(Node);
+  // Grouped, the row is a node of the group tree, which keeps its height.
+  if (Grouping && GroupVisibleCount() > 0)
+    if (TGroupDataTreeNodeVx* Node = InstantReadCurDataNode()) return Node->RowHeight();
   return CalcRowForCurRecordHeight();
 }
 
@@ -260,7 +260,6 @@ void TCustomDBGridVx::UpdateAllGridDataRowHeights() {
         G->UnlockPaint();
       }
     } Restore{this, SavedFont, Filling};
-    // Grouped, the rows are the shown group nodes.
     const Integer Count = InstantReadRecordCount();
     for (Integer I = 0; I < Count; ++I) UpdateDataRowHeight(I);
     UpdateScrollBars();
@@ -274,6 +273,7 @@ void TCustomDBGridVx::UpdateAllGridDataRowHeights() {
 
 void TCustomDBGridVx::UpdateAllDataRowHeights() {
   if (ComponentState().Contains(csLoading) || !HandleAllocated()) return;
+  if (GroupingWorks()) DataGrouping()->GroupDataTree()->UpdateAllDataRowHeights();
   UpdateAllGridDataRowHeights();
   UpdateGroupFooterRowHeights();
   UpdateFooterRowHeights();
