@@ -570,10 +570,6 @@ TAxisBarVx* TCustomDBGridVx::AxisBarOfRawCol(Integer RawCol) const {
   return C->Visible() ? C : nullptr;
 }
 
-Integer TCustomDBGridVx::GetSelectedIndex() { return RawToDataColumn(Col()); }
-
-void TCustomDBGridVx::SetSelectedIndex(Integer Value) { SetCol(DataToRawColumn(Value)); }
-
 void TCustomDBGridVx::UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox) {
   PlaceBox->Clear();
   TAxisBarVx* Bar = AxisBarOfRawCol(ACol);

@@ -3297,9 +3297,13 @@ class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
   TCustomDBGridVx* GetGrid() const;
   // The column the editor edits; nil without one.
   TColumnVx* GetColumn() const;
+  // The red dotted mark on the lowest pixel row while a required field of
+  // the edited record is still empty (the column's event may decide).
+  virtual void PaintRequiredState(TCanvas* ACanvas);
 
  protected:
   void KeyDown(Word& Key, TShiftState Shift) override;
+  void Paint() override;
 };
 // ---- end of types of the sort marking and in-place editing ----
 
@@ -4865,6 +4869,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void WMSetFocus(TMessage& Message) override;
   // Losing the focus (not to the cell editor) applies a collected sort marking.
   void WMKillFocus(TMessage& Message) override;
+  // At design time a changed child is reported to the design controller.
+  void CMChanged(TMessage& Message) override;
 
  private:
   // Following the data set's position into the rows is held while positive.
@@ -4899,6 +4905,24 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual void CheckTitleButton(Integer ACol, bool& Enabled);
   void TrackButton(Integer X, Integer Y);
   void StopTracking();
+  // Row moving by dragging the indicator: tests and, unless CheckOnly,
+  // starts a drag; ends one. Nothing here; the row dragging fills them.
+  virtual bool CheckBeginRowMoving(Integer X, Integer Y, bool CheckOnly);
+  virtual void EndRowMoving(Integer X, Integer Y, bool Accept);
+  // The auto-scroll step of a selection drag run by the mouse and the grid
+  // timer. Nothing here; the auto-scroll fills it.
+  virtual void TimerScroll();
+  // Whether a press hits the detail sign of a record row (not of group rows).
+  virtual bool CheckMouseDownInRowDetailSign(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // The same test in cell coordinates of a data cell of the first column.
+  virtual bool CheckDataCellMouseDownInRowDetailSign(TColumnVx* Column, TMouseButton Button, TShiftState Shift,
+                                                     Integer X, Integer Y, const TRect& CellRect);
+  // Not while the mouse is on a tree expand sign.
+  bool CheckCellCanSendDoubleClicks(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
+                                    const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  // Hands a click in a cell to the center.
+  void DefaultCellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                             const TPoint& GridMousePos, const TPoint& CellMousePos) override;
 
  private:
   // The control's own OnMouseDown, without the engine's press handling.
@@ -4925,6 +4949,21 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FTreeElementPressed = false;
   bool FDesignCapture = false;
   bool FAutoDrag = false;
+  bool FDetailSignPressed = false;
+  // The current cell before a press moved it: where a Shift rectangle starts.
+  Integer FPressOldCol = -1;
+  TBookmark FPressOldBookmark;
+  // The search panel's mode when the press came (it may end on the press).
+  bool FSearchPanelModeAtPress = false;
+  bool EditorModePossible();
+  // A press inside the data rows: rectangle and row selection, then the
+  // editor and the in-cell controls. False when the press ends early.
+  bool DataMouseDownSelect(const TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift);
+  void DataMouseDownEditor(const TGridCoord& Cell, const TGridCoord& OldCurrent, TColumnVx* Column,
+                           TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // A press in the column-selection strip of a title.
+  void ColSelectMouseDown(TColumnVx* Column, TShiftState Shift);
+  void SelectionDragMove(TShiftState Shift, Integer X, Integer Y);
   // ---- end of mouse press, release and clicks ----
 
   // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
@@ -4956,7 +4995,40 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // Copies the previous record's value of the current column into the editor.
   virtual void SetValueFromPrevRecord();
 
+  // Filter-row editing ends first; the row panel brings the cell into view.
+  void ShowEditor() override;
+  // In the row panel the place the editor was last put on is forgotten.
+  void HideEditor() override;
+  // Shows or hides the editor for dgAlwaysShowEditor, unless the filter row,
+  // the grid's destruction or the in-cell search panel exclude it.
+  virtual void UpdateEditorMode();
+  // Not while the editor is locked; in the row panel the editor sits over
+  // the column's box and is hidden while it may not show.
+  void UpdateEdit() override;
+  void UpdateText(bool FromEditChange) override;
+  String GetEditMask(Integer ACol, Integer ARow) override;
+  String GetEditText(Integer ACol, Integer ARow) override;
+  // The field of data column Index; nil out of range or without active data.
+  virtual TField* GetColField(Integer Index);
+  // The display text of GetColField(ACol); empty without a field.
+  virtual String GetFieldValue(Integer ACol);
+  // The current column of the row panel.
+  Integer InRowPanelCol() const { return FInRowPanelCol; }
+  // The data column the editor was last placed on in the row panel (-1: none).
+  Integer InplaceColInRowPanel() const { return FInplaceColInRowPanel; }
+
+ protected:
+  // Loads the editor for the row panel's current cell and selects its text.
+  void UpdateEditorInRowPanel();
+  // Where the editor goes in the row panel: the column's box in the row's
+  // panel, inset by the editor margins, beside the detail sign.
+  TRect RowPanelEditRect();
+
  private:
+  // The filter row's editor is showing.
+  bool FilterRowEditing() const;
+  Integer FInRowPanelCol = 0;
+  Integer FInplaceColInRowPanel = -1;
   bool FSortMarking = false;
   bool FRenumberingSortIndexes = false;
   friend class TDBGridInplaceEdit;
