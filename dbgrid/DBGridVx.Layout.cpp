@@ -136,6 +136,8 @@ void TCustomDBGridVx::InternalLayout() {
       FInplaceEditorButtonHeight = FStdDefaultRowHeight;
     else
       FInplaceEditorButtonHeight = DefaultEditButtonHeight(FInplaceEditorButtonWidth, Flat());
+    // The columns' buttons take their heights from the grid's.
+    for (Integer I = 0; I < Columns()->Count(); ++I) Columns()->Columns(I)->UpdateInplaceEditorButtonHeight();
     FAllowWordWrap = FTH + Interlinear() < FStdDefaultRowHeight;
 
     // 11. The plain title row.

@@ -921,6 +921,9 @@ class TColumnVx : public TBaseColumnVx {
   void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
   void RecordChanged(TField* Field) override;
   Integer GetCellEditorLeftMargin() override;
+  // Caches CalcInplaceEditorButtonHeight for the in-cell buttons; the
+  // grid's layout calls it for every column.
+  void UpdateInplaceEditorButtonHeight() { FInplaceEditorButtonHeight = CalcInplaceEditorButtonHeight(); }
   // The row height the column's text or picture needs when the grid fits
   // row heights to their contents; else the grid's standard row height.
   Integer CalcRowHeight() override;

@@ -27,25 +27,11 @@ class TSelectGrid : public TDBGridTestGrid {
   bool StripCursor = false;
 };
 
-// The button height the grid's layout does not yet cache in its columns.
-struct TBarButtonHeightAccess : TAxisBarVx {
-  using TAxisBarVx::FInplaceEditorButtonHeight;
-};
-void SetBarButtonHeight(TAxisBarVx* Bar, Integer Height) {
-  Integer TAxisBarVx::*Field = &TBarButtonHeightAccess::FInplaceEditorButtonHeight;
-  Bar->*Field = Height;
-}
-
 class GridMouseSelectionTest : public DBGridFixture {
  protected:
   void SetUp() override {
     DBGridFixture::SetUp();
-    delete Grid;
-    Grid = nullptr;
-    G = new TSelectGrid(Form);
-    G->SetParent(Form);
-    G->SetBounds(10, 10, 400, 240);
-    G->SetDataSource(Source);
+    G = ReplaceGrid<TSelectGrid>();
     G->SetOptions(G->Options() + dgMultiSelect);
     G->SetOptionsVx(G->OptionsVx() + dghClearSelection);
     Pump();
@@ -222,8 +208,8 @@ TEST_F(GridMouseSelectionTest, APressOnACellButtonGoesToTheButton) {
     ++Downs;
     Handled = true;
   });
-  SetBarButtonHeight(Column, 14);
-  G->CellPlaceBoxVisibleList()->Invalidate();
+  // The layout gives the new button its height.
+  G->LayoutChanged();
   Pump();
   Click(CellPoint(2, 3, -4));
   EXPECT_EQ(Downs, 1);
