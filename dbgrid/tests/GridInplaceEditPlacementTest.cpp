@@ -183,5 +183,28 @@ TEST_F(GridInplaceEditPlacementTest, CancelEditingWithoutGroupingCancelsTheRecor
   EXPECT_EQ(DS->RecordCount(), RecordTotal);
 }
 
+// The row panel places the editor itself; an editor that may no longer
+// show is hidden there too, not left over a cell it does not edit.
+TEST_F(GridInplaceEditPlacementTest, InTheRowPanelARefusedEditorIsHidden) {
+  G->GridRowPanel()->SetActive(true);
+  Pump();
+  ASSERT_TRUE(G->RowPanelActive());
+  const Integer Name = DataColOf("NAME");
+  G->SetSelectedIndex(Name);
+  EXPECT_EQ(G->InRowPanelCol(), Name);
+  G->SetEditorMode(true);
+  Pump();
+  ASSERT_TRUE(G->InplaceEditorVisible());
+  EXPECT_EQ(G->InplaceColInRowPanel(), Name);
+  G->Selection()->Rows()->SetCurrentRowSelected(true);
+  G->SetOptions(G->Options() + dgMultiSelect);
+  G->SetOptionsVx(G->OptionsVx() + dghClearSelection);
+  G->Selection()->Columns()->Select(G->VisibleColumns()->Columns(0), false);
+  ASSERT_FALSE(G->CanEditShow());
+  G->UpdateEdit();
+  EXPECT_FALSE(G->InplaceEditorVisible());
+  EXPECT_EQ(G->InplaceColInRowPanel(), -1);
+}
+
 }  // namespace
 }  // namespace vx::test

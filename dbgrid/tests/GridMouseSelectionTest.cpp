@@ -218,5 +218,32 @@ TEST_F(GridMouseSelectionTest, APressOnACellButtonGoesToTheButton) {
   EXPECT_EQ(Downs, 1) << "the text part of the cell is not the button";
 }
 
+// The editor's own button takes a press that fell on the cell's picture of
+// it: the editor opens and the press is sent on to the window under it.
+TEST_F(GridMouseSelectionTest, APressOnACellsEditButtonOpensTheEditorAndReachesItsButton) {
+  G->SetOptions(G->Options() - dgMultiSelect + dgEditing);
+  TColumnVx* Column = G->VisibleColumns()->Columns(1);
+  ASSERT_NE(Column->EditButton(), nullptr);
+  Column->EditButton()->SetAxisBarButtonStyle(cbsEllipsis);
+  Column->SetAlwaysShowEditButton(true);
+  Integer Clicks = 0;
+  Column->EditButton()->SetOnClick([&](TObject*, bool& Handled) {
+    ++Clicks;
+    Handled = true;
+  });
+  G->LayoutChanged();
+  Pump();
+  const TPoint P = CellPoint(2, 4, -3);
+  Headless->AdvanceClock(2000);
+  Headless->MouseMove(P);
+  Headless->MouseDown(bmbLeft, P);
+  Pump();
+  EXPECT_TRUE(G->InplaceEditorVisible());
+  EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 4);
+  Headless->MouseUp(bmbLeft, P);
+  Pump();
+  EXPECT_EQ(Clicks, 1);
+}
+
 }  // namespace
 }  // namespace vx::test
