@@ -223,23 +223,43 @@ bool TCustomDBGridVx::DeletePrompt() {
 
 void TCustomDBGridVx::SetValueFromPrevRecord() {
   if (!DataLink()->Active()) return;
-  const Integer Position = DataLink()->ActiveRecord();
-  const Integer Index = SelectedIndex();
-  if (Position <= 0 || Index < 0 || Index >= Columns()->Count()) return;
-  TColumnVx* Column = Columns()->Columns(Index);
-  if (!Column->CanModify(true)) return;
+  // The current record's place in the grid's window of records: its view
+  // row over an in-memory table (its group node's one when grouped).
+  TGroupDataTreeNodeVx* Node = CurGroupDataNode();
+  const bool Grouped = RowModelViewMode() && GroupingWorks() && GroupVisibleCount() > 0 && Node;
+  Integer Position = DataLink()->ActiveRecord();
+  if (Grouped)
+    Position = Node->DataSetRecordViewNo();
+  else if (RowModelViewMode())
+    Position = MemTable()->GetInstantReadCurRowNum();
+  TColumnVx* Column = EditColumn(this, SelectedIndex());
+  if (Position <= 0 || !Column || !Column->CanModify(true)) return;
+  TField* Field = Column->Field();
+  if (!Field) return;
   Variant Value;
   String Text;
-  {
-    TDBGridInstantReadVx Read(this, Position - 1);
-    if (!Read.Entered()) return;
-    TField* Field = Column->Field();
-    if (!Field) return;
+  const auto Read = [&] {
     if (Field->FieldKind() == fkLookup)
       Value = DataLink()->DataSet()->FieldValues(Field->KeyFields());
     else
       Value = Field->Value();
     Text = Field->AsString();
+  };
+  if (Grouped) {
+    // The previous view row, read through the table itself: the grid's
+    // instant read counts group rows.
+    MemTable()->InstantReadEnter(Position - 1);
+    try {
+      Read();
+    } catch (...) {
+      MemTable()->InstantReadLeave();
+      throw;
+    }
+    MemTable()->InstantReadLeave();
+  } else {
+    TDBGridInstantReadVx Instant(this, Position - 1);
+    if (!Instant.Entered()) return;
+    Read();
   }
   Selection()->Clear();
   Column->UpdateDataValues(Text, Value, false);
