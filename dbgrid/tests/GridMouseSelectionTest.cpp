@@ -245,5 +245,17 @@ TEST_F(GridMouseSelectionTest, APressOnACellsEditButtonOpensTheEditorAndReachesI
   EXPECT_EQ(Clicks, 1);
 }
 
+TEST_F(GridMouseSelectionTest, WithAutoDragACtrlClickOnASelectedRowTogglesItInRowSelectMode) {
+  G->SetOptions(G->Options() + dgRowSelect);
+  G->SetDragMode(dmAutomatic);
+  Click(CellPoint(0, 2));
+  Click(CellPoint(0, 4), VK_SHIFT);
+  ASSERT_EQ(SelectedIds(), (std::vector<Integer>{2, 3, 4}));
+  Click(CellPoint(2, 3), VK_CONTROL);
+  EXPECT_EQ(SelectedIds(), (std::vector<Integer>{2, 4})) << "the press waited for a drag; the release toggled";
+  Click(CellPoint(2, 4));
+  EXPECT_EQ(G->Selection()->SelectionType(), gstNon) << "a plain click inside the selection clears it";
+}
+
 }  // namespace
 }  // namespace vx::test
