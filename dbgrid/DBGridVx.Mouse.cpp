@@ -401,6 +401,17 @@ bool TCustomDBGridVx::CheckDataCellMouseDownInRowDetailSign(TColumnVx* Column, T
   return Offset >= Start && Offset < Start + static_cast<Integer>(Round(ScaleFactor() * 18));
 }
 
+TDBGridVxState TCustomDBGridVx::GetMouseHitCellState(const TGridCoord& Cell, const TPoint& MousePos,
+                                                     const TRect& CellRect, TColumnVx* Column, TRect& StateRect) {
+  StateRect = TRect();
+  if (!FOptions.Contains(dgTitles) || Cell.Y != 0 || !Column || !STFilter()->Visible() ||
+      STFilter()->Location() != stflInTitleFilterVx || !Column->STFilter()->Visible())
+    return TDBGridVxState::dgsNormal;
+  // after merge: with multi-line titles only the column's own (lowest) part.
+  return CheckTitleCellFilterButtonPos(MousePos, CellRect, Column, StateRect) ? TDBGridVxState::dgsTitleFilterButtonDown
+                                                                               : TDBGridVxState::dgsNormal;
+}
+
 bool TCustomDBGridVx::CheckCellCanSendDoubleClicks(const TGridCoord&, TMouseButton, TShiftState,
                                                    const TPoint& GridMousePos, const TPoint&) {
   return !CellTreeElementMouseDown(GridMousePos.X, GridMousePos.Y, true);

@@ -4920,6 +4920,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // The same test in cell coordinates of a data cell of the first column.
   virtual bool CheckDataCellMouseDownInRowDetailSign(TColumnVx* Column, TMouseButton Button, TShiftState Shift,
                                                      Integer X, Integer Y, const TRect& CellRect);
+  // dgsTitleFilterButtonDown over the in-title filter button of a title
+  // cell (StateRect gets the button), else dgsNormal.
+  TDBGridVxState GetMouseHitCellState(const TGridCoord& Cell, const TPoint& MousePos, const TRect& CellRect,
+                                      TColumnVx* Column, TRect& StateRect);
   // Not while the mouse is on a tree expand sign.
   bool CheckCellCanSendDoubleClicks(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
                                     const TPoint& GridMousePos, const TPoint& CellMousePos) override;
