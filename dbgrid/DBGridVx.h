@@ -763,12 +763,8 @@ using TColumnHintShowPauseEventVx =
     std::function<void(TCustomDBGridVx* Sender, const TPoint& CursorPos, const TGridCoord& Cell,
                        const TPoint& InCellCursorPos, TColumnVx* Column, Integer& HintPause, bool& Processed)>;
 
-// The aggregate of a group footer item.
-enum TGroupFooterValueTypeVx {
-  gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx, gfvStaticTextVx, gfvCustomVx
-};
-VX_ENUM_NAMES(TGroupFooterValueTypeVx, gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx,
-              gfvStaticTextVx, gfvCustomVx)
+// (TGroupFooterValueTypeVx, the aggregate of a group footer item, is
+// declared with the group footers.)
 
 // The group footers the grouping builds; declared where the grouping is.
 class TGridDataGroupFooterVx;
@@ -5042,6 +5038,36 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of sort marking and in-place cell editing ----
 
   // ---- the grouping model on the grid (h44a): start with an access specifier ----
+ public:
+  // The steps of a group footer item that the application may take over:
+  // the column's event, then (unless it handled the step) the grid's. Do
+  // nothing while the grid is loading, so the built-in step runs.
+  void DoDataGroupFooterItemAggregateValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                           TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                                           TGroupDataTreeNodeVx* Node, bool& Processed);
+  void DoDataGroupFooterItemFinalizeValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                          TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                                          bool& Processed);
+  void DoDataGroupFooterItemToDisplayText(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                          TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                                          String& DisplayValue, bool& Processed);
+  // The aggregates a user may pick for a footer cell: Sum, Max, Min, Count,
+  // Avg as the column allows, then "(Empty)"; each item's Tag is the value
+  // type. Without a menu the grid's own footer menu is made (once) and
+  // handed out; a menu with items gets a separator first.
+  virtual void RecreateGroupFooterPopupMenu(TGridDataGroupFooterColumnItemVx* FooterColumnItem,
+                                            TPopupMenu*& PopupMenu);
+  // Sets the footer item's ValueType to the clicked item's Tag.
+  virtual void GroupFooterPopupMenuClick(TObject* Sender);
+  // The group tree follows the table's view events while grouping works:
+  // rebuilt on a whole-view change (unless inside an update), one record
+  // at a time otherwise.
+  void GroupTreeViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event);
+
+ private:
+  friend class TGridGroupDataTreeVx;
+  friend class TGroupDataTreeNodeVx;
+  TPopupMenu* FGroupFooterPopupMenu = nullptr;
   // ---- end of the grouping model on the grid ----
 
   // ---- group rows, group navigation, the group panel and sizing (h44b): start with an access specifier ----
