@@ -260,6 +260,7 @@ void TCustomDBGridVx::UpdateAllGridDataRowHeights() {
         G->UnlockPaint();
       }
     } Restore{this, SavedFont, Filling};
+    // Grouped, the rows are the shown group nodes.
     const Integer Count = InstantReadRecordCount();
     for (Integer I = 0; I < Count; ++I) UpdateDataRowHeight(I);
     UpdateScrollBars();
