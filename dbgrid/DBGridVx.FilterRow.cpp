@@ -342,7 +342,8 @@ void TCustomDBGridVx::HideFilterEdit() {
   if (!E->Visible()) return;
   if (Visible() && CanFocus() && E->Focused()) SetFocus();
   E->SetVisible(false);
-  if (FFilterCol != -1) {
+  // A grid that goes keeps no text (nor raises over one that does not parse).
+  if (FFilterCol != -1 && !GridDestroying()) {
     const Integer Col = FFilterCol;
     InvalidateCell(Col + FIndicatorOffset, TopDataOffset() - 1);
     SetFilterValue(Col);
