@@ -5039,6 +5039,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void CheckSearchFilteringWait();
   void InplaceEditKeyDown(TWinControl* Control, Word& Key, TShiftState Shift) override;
   void InplaceEditKeyPress(TWinControl* Control, Char& Key) override;
+  // Only a data row's height can make the rows differ from the default:
+  // the titles, the filter row and the footers do not make the next
+  // relayout visit every data row.
+  void CelLenChanged(TGridAxisDataVx* Axis, Integer Index, Integer OldLen) override;
   // The private message a closed in-title form posts to its grid.
   static constexpr UINT WM_INTITLEFILTERCLOSED = WM_USER;
 
