@@ -74,16 +74,29 @@ HWND Host() {
   return W;
 }
 
+// A borderless grid filling the host window, its source over the table of
+// Count records (not bound yet).
+std::unique_ptr<TDBGridVx> NewHostGrid(TDataSource& Source, Integer Count) {
+  Source.SetDataSet(Table(Count));
+  Table(Count)->First();
+  auto Grid = std::make_unique<TDBGridVx>(nullptr);
+  Grid->SetBorderStyle(bsNone);
+  Grid->SetBounds(0, 0, kWidth, kHeight);
+  Grid->SetParentWindow(Host());
+  Grid->HandleNeeded();
+  return Grid;
+}
+
+void FreeHostGrid(std::unique_ptr<TDBGridVx>& Grid) {
+  Grid->SetDataSource(nullptr);
+  Grid.reset();
+  ProcessPendingMessages();
+}
+
 // The grid of the benchmark over the table of Count records.
 struct TBenchGrid {
   explicit TBenchGrid(Integer Count) {
-    Source.SetDataSet(Table(Count));
-    Table(Count)->First();
-    Grid = std::make_unique<TDBGridVx>(nullptr);
-    Grid->SetBorderStyle(bsNone);
-    Grid->SetBounds(0, 0, kWidth, kHeight);
-    Grid->SetParentWindow(Host());
-    Grid->HandleNeeded();
+    Grid = NewHostGrid(Source, Count);
     static const char* const Fields[] = {"id", "city", "cat", "qty", "price"};
     for (Integer Copy = 0; Copy < 8; ++Copy)
       for (const char* F : Fields) {
@@ -95,11 +108,7 @@ struct TBenchGrid {
     Grid->SetDataSource(&Source);
     ProcessPendingMessages();
   }
-  ~TBenchGrid() {
-    Grid->SetDataSource(nullptr);
-    Grid.reset();
-    ProcessPendingMessages();
-  }
+  ~TBenchGrid() { FreeHostGrid(Grid); }
   void Paint() {
     InvalidateRect(Grid->Handle(), nullptr, FALSE);
     UpdateWindow(Grid->Handle());
@@ -184,13 +193,7 @@ BENCHMARK(BM_DBGridScrollPage)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillis
 
 struct TFilterSortGrid {
   explicit TFilterSortGrid(Integer Count) {
-    Source.SetDataSet(Table(Count));
-    Table(Count)->First();
-    Grid = std::make_unique<TDBGridVx>(nullptr);
-    Grid->SetBorderStyle(bsNone);
-    Grid->SetBounds(0, 0, kWidth, kHeight);
-    Grid->SetParentWindow(Host());
-    Grid->HandleNeeded();
+    Grid = NewHostGrid(Source, Count);
     for (const char* F : {"id", "city", "cat", "qty", "price"}) {
       TColumnVx* C = Grid->Columns()->Add();
       C->SetFieldName(F);
@@ -205,11 +208,7 @@ struct TFilterSortGrid {
     Grid->SetDataSource(&Source);
     ProcessPendingMessages();
   }
-  ~TFilterSortGrid() {
-    Grid->SetDataSource(nullptr);
-    Grid.reset();
-    ProcessPendingMessages();
-  }
+  ~TFilterSortGrid() { FreeHostGrid(Grid); }
   TColumnVx* Column(const char* Field) {
     for (Integer I = 0; I < Grid->Columns()->Count(); ++I)
       if (Grid->Columns()->Columns(I)->FieldName() == Field) return Grid->Columns()->Columns(I);
