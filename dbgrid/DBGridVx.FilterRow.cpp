@@ -643,7 +643,6 @@ void TCustomDBGridVx::InTitleFilterDropDownFormForRect(TColumnVx* Column, const 
     if (P->FormHeight() > 0) Form->SetHeight(P->FormHeight());
   }
   SetInTitleFilterListbox(Column, nullptr);
-  FInTitleFilterListboxColumnRef = Column;
   FInTitleFilterListboxVisible = true;
   try {
     Form->ExecuteNomodal(ScreenRect, nullptr, UseRightToLeftAlignment() ? daRight : daLeft, Params, Sys,
@@ -661,18 +660,18 @@ void TCustomDBGridVx::InTitleFilterDropDownFormForRect(TColumnVx* Column, const 
 
 void TCustomDBGridVx::InTitleFilterDropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
                                                             TDropDownFormSysParams* SysParams) {
-  TColumnVx* Column = nullptr;
-  if (auto* Sys = dynamic_cast<TInTitleFilterSysParamsVx*>(SysParams)) Column = Sys->Column;
-  if (Column && HandleAllocated())
+  // The message names the column by its address only; it is never reached through it.
+  if (auto* Sys = dynamic_cast<TInTitleFilterSysParamsVx*>(SysParams); Sys && Sys->Column && HandleAllocated())
     PostMessage(Handle(), WM_INTITLEFILTERCLOSED, reinterpret_cast<WPARAM>(Handle()),
-                reinterpret_cast<LPARAM>(Column));
+                reinterpret_cast<LPARAM>(Sys->Column));
   delete DynParams;
   delete SysParams;
   FInTitleFilterListboxVisible = false;
-  FInTitleFilterListboxColumnRef = nullptr;
   SetInTitleFilterListbox(nullptr, nullptr);
+  // The form drops a column that left meanwhile.
   auto* DDForm = dynamic_cast<TDBGridFilterDropDownForm*>(Form);
-  if (Accept && Column && DDForm && Column->Grid() == this) {
+  TColumnVx* Column = DDForm ? DDForm->Column() : nullptr;
+  if (Accept && Column && Column->Grid() == this) {
     Column->STFilter()->UpdateFilterFromValuesCheckingState(DDForm->BaseList(), DDForm->ListValuesCheckingState());
     SetDataFilter();
   }

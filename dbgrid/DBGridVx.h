@@ -5067,7 +5067,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void FilterTab(bool GoForward, bool FirstOrLast);
   void EndSearchFilteringPass();
   bool FFilterEditMode = false;
-  TColumnVx* FInTitleFilterListboxColumnRef = nullptr;
   bool FInTitleFilterListboxVisible = false;
   TDataSet* FEventFilterDataSet = nullptr;
   TDatasetFeaturesVx* FEventFilterDataSetFeatures = nullptr;

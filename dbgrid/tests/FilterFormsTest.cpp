@@ -173,6 +173,21 @@ TEST_F(DBGridFilterFormTest, OkTurnsTheTicksIntoTheFilterAndEscapeChangesNothing
   EXPECT_EQ(Applies, 1);
 }
 
+TEST_F(DBGridFilterFormTest, AColumnThatLeavesWhileTheFormIsOpenIsNotReachedOnOk) {
+  Integer Applies = 0;
+  Grid->SetOnApplyFilter([&](TObject*) { ++Applies; });
+  TDBGridFilterDropDownForm* F = Open(1);
+  F->ListValuesCheckingState()[0] = true;
+  Grid->Columns()->Delete(1);
+  EXPECT_EQ(F->Column(), nullptr);
+  F->SetModalResult(mrOk);
+  F->Close();
+  Pump();
+  EXPECT_FALSE(Grid->InTitleFilterListboxVisible());
+  EXPECT_EQ(Applies, 0);
+  EXPECT_TRUE(Grid->STFilter()->IsEmpty());
+}
+
 TEST_F(DBGridFilterFormTest, AMenuButtonClosesTheFormAndRunsItsCommand) {
   Column(0)->STFilter()->SetExpressionStr("> 5");
   Column(1)->STFilter()->SetExpressionStr("='Name 3'");
