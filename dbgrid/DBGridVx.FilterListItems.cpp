@@ -82,6 +82,8 @@ TColumnVx* TDBGridFilterPopupListboxItemVx::GetColumn(TCustomListboxVx* Sender) 
   if (auto* Grid = dynamic_cast<TCustomDBGridVx*>(Owner)) return Grid->InTitleFilterListboxColumn();
   // The list of a popup list-box form: the form belongs to the drop-down.
   if (auto* ListForm = dynamic_cast<TPopupListboxFormVx*>(Owner)) Owner = ListForm->Owner();
+  // The drop-down list of the filter row's editor.
+  if (auto* FilterEdit = dynamic_cast<TInplaceFilterEditVx*>(Owner)) return FilterEdit->Column();
   if (auto* DropDown = dynamic_cast<TDBGridFilterDropDownForm*>(Owner)) return DropDown->Column();
   return nullptr;
 }

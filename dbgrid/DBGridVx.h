@@ -2855,8 +2855,8 @@ class TDBGridFilterPopupListboxItemVx : public TPopupListboxItemVx {
  public:
   // The column the list belongs to, found through the list box's owner: a
   // data grid (its in-title filter list column), a popup list-box form
-  // owned by a filter drop-down form, or a filter drop-down form; nil when
-  // none of these.
+  // owned by a filter drop-down form or by the filter row's editor (its
+  // column), or a filter drop-down form; nil when none of these.
   virtual TColumnVx* GetColumn(TCustomListboxVx* Sender);
   // The grouping level whose title opened the list, when the list box is
   // the grid's in-title list opened from the group panel; else nil.

@@ -209,6 +209,24 @@ TEST_F(FilterRowTest, AZeroDropDownWidthOpens100PixelsAnd17RowsAndWidensForTheCo
   EXPECT_EQ(FilterOf(1)->ListValuesCheckingState().size(), static_cast<std::size_t>(Items.Count()));
 }
 
+TEST_F(FilterRowTest, ACommandPickedFromTheDroppedListRunsInsteadOfReplacingTheText) {
+  Grid->StartEditFilter(1);
+  Editor()->DropDown();
+  Pump();
+  ASSERT_TRUE(Editor()->ListVisible());
+  TStrings* Items = Editor()->Items();
+  const Integer NotEmpty = Items->IndexOf(VexorLanguageConsts()->STFilterListItem_NotEmpties());
+  ASSERT_GE(NotEmpty, 0);
+  // The list opened without a current line and with its commands.
+  EXPECT_GE(Items->IndexOf(VexorLanguageConsts()->STFilterListItem_CustomFilter()), 0);
+  Editor()->GetPopupListbox()->SetItemIndex(NotEmpty);
+  Editor()->CloseUp(true);
+  Pump();
+  EXPECT_FALSE(Editor()->ListVisible());
+  EXPECT_EQ(FilterOf(1)->GetExpression().Operator1, foNotNull);
+  EXPECT_EQ(Editor()->Text(), FilterOf(1)->ExpressionStr());
+}
+
 TEST_F(FilterRowTest, APressOnTheTitleButtonThatClosedTheFormDoesNotReopenIt) {
   Grid->STFilter()->SetLocation(stflInTitleFilterVx);
   TColumnVx* Column = Grid->VisibleColumns()->Columns(1);
