@@ -253,6 +253,9 @@ Integer TCustomDBGridVx::CalcRowDataRowHeight(Integer DataRow) {
     TCustomDBGridVx* G;
     ~TLeave() { G->InstantReadRecordLeave(); }
   } Leave{this};
+  // Grouped, the row is a node of the group tree, which keeps its height.
+  if (Grouping && GroupVisibleCount() > 0)
+    if (TGroupDataTreeNodeVx* Node = InstantReadCurDataNode()) return Node->RowHeight();
   return CalcRowForCurRecordHeight();
 }
 
@@ -289,7 +292,7 @@ void TCustomDBGridVx::UpdateAllGridDataRowHeights() {
         G->UnlockPaint();
       }
     } Restore{this, SavedFont, Filling};
-    const Integer Count = FIntMemTable->InstantReadRowCount();
+    const Integer Count = InstantReadRecordCount();
     for (Integer I = 0; I < Count; ++I) UpdateDataRowHeight(I);
     UpdateScrollBars();
     return;
@@ -302,6 +305,7 @@ void TCustomDBGridVx::UpdateAllGridDataRowHeights() {
 
 void TCustomDBGridVx::UpdateAllDataRowHeights() {
   if (ComponentState().Contains(csLoading) || !HandleAllocated()) return;
+  if (GroupingWorks()) DataGrouping()->GroupDataTree()->UpdateAllDataRowHeights();
   UpdateAllGridDataRowHeights();
   UpdateGroupFooterRowHeights();
   UpdateFooterRowHeights();

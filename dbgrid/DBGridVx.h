@@ -763,12 +763,8 @@ using TColumnHintShowPauseEventVx =
     std::function<void(TCustomDBGridVx* Sender, const TPoint& CursorPos, const TGridCoord& Cell,
                        const TPoint& InCellCursorPos, TColumnVx* Column, Integer& HintPause, bool& Processed)>;
 
-// The aggregate of a group footer item.
-enum TGroupFooterValueTypeVx {
-  gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx, gfvStaticTextVx, gfvCustomVx
-};
-VX_ENUM_NAMES(TGroupFooterValueTypeVx, gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx,
-              gfvStaticTextVx, gfvCustomVx)
+// (TGroupFooterValueTypeVx, the aggregate of a group footer item, is
+// declared with the group footers.)
 
 // The group footers the grouping builds; declared where the grouping is.
 class TGridDataGroupFooterVx;
@@ -921,6 +917,9 @@ class TColumnVx : public TBaseColumnVx {
   void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
   void RecordChanged(TField* Field) override;
   Integer GetCellEditorLeftMargin() override;
+  // Caches CalcInplaceEditorButtonHeight for the in-cell buttons; the
+  // grid's layout calls it for every column.
+  void UpdateInplaceEditorButtonHeight() { FInplaceEditorButtonHeight = CalcInplaceEditorButtonHeight(); }
   // The row height the column's text or picture needs when the grid fits
   // row heights to their contents; else the grid's standard row height.
   Integer CalcRowHeight() override;
@@ -3279,9 +3278,13 @@ class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
   TCustomDBGridVx* GetGrid() const;
   // The column the editor edits; nil without one.
   TColumnVx* GetColumn() const;
+  // The red dotted mark on the lowest pixel row while a required field of
+  // the edited record is still empty (the column's event may decide).
+  virtual void PaintRequiredState(TCanvas* ACanvas);
 
  protected:
   void KeyDown(Word& Key, TShiftState Shift) override;
+  void Paint() override;
 };
 // ---- end of types of the sort marking and in-place editing ----
 
@@ -4881,6 +4884,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void WMSetFocus(TMessage& Message) override;
   // Losing the focus (not to the cell editor) applies a collected sort marking.
   void WMKillFocus(TMessage& Message) override;
+  // At design time a changed child is reported to the design controller.
+  void CMChanged(TMessage& Message) override;
 
  private:
   // Following the data set's position into the rows is held while positive.
@@ -4915,6 +4920,28 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual void CheckTitleButton(Integer ACol, bool& Enabled);
   void TrackButton(Integer X, Integer Y);
   void StopTracking();
+  // Row moving by dragging the indicator: tests and, unless CheckOnly,
+  // starts a drag; ends one. Nothing here; the row dragging fills them.
+  virtual bool CheckBeginRowMoving(Integer X, Integer Y, bool CheckOnly);
+  virtual void EndRowMoving(Integer X, Integer Y, bool Accept);
+  // The auto-scroll step of a selection drag run by the mouse and the grid
+  // timer. Nothing here; the auto-scroll fills it.
+  virtual void TimerScroll();
+  // Whether a press hits the detail sign of a record row (not of group rows).
+  virtual bool CheckMouseDownInRowDetailSign(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // The same test in cell coordinates of a data cell of the first column.
+  virtual bool CheckDataCellMouseDownInRowDetailSign(TColumnVx* Column, TMouseButton Button, TShiftState Shift,
+                                                     Integer X, Integer Y, const TRect& CellRect);
+  // dgsTitleFilterButtonDown over the in-title filter button of a title
+  // cell (StateRect gets the button), else dgsNormal.
+  TDBGridVxState GetMouseHitCellState(const TGridCoord& Cell, const TPoint& MousePos, const TRect& CellRect,
+                                      TColumnVx* Column, TRect& StateRect);
+  // Not while the mouse is on a tree expand sign.
+  bool CheckCellCanSendDoubleClicks(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
+                                    const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  // Hands a click in a cell to the center.
+  void DefaultCellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                             const TPoint& GridMousePos, const TPoint& CellMousePos) override;
 
  private:
   // The control's own OnMouseDown, without the engine's press handling.
@@ -4941,6 +4968,21 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FTreeElementPressed = false;
   bool FDesignCapture = false;
   bool FAutoDrag = false;
+  bool FDetailSignPressed = false;
+  // The current cell before a press moved it: where a Shift rectangle starts.
+  Integer FPressOldCol = -1;
+  TBookmark FPressOldBookmark;
+  // The search panel's mode when the press came (it may end on the press).
+  bool FSearchPanelModeAtPress = false;
+  bool EditorModePossible();
+  // A press inside the data rows: rectangle and row selection, then the
+  // editor and the in-cell controls. False when the press ends early.
+  bool DataMouseDownSelect(const TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift);
+  void DataMouseDownEditor(const TGridCoord& Cell, const TGridCoord& OldCurrent, TColumnVx* Column,
+                           TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // A press in the column-selection strip of a title.
+  void ColSelectMouseDown(TColumnVx* Column, TShiftState Shift);
+  void SelectionDragMove(TShiftState Shift, Integer X, Integer Y);
   // ---- end of mouse press, release and clicks ----
 
   // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
@@ -4972,13 +5014,76 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // Copies the previous record's value of the current column into the editor.
   virtual void SetValueFromPrevRecord();
 
+  // Filter-row editing ends first; the row panel brings the cell into view.
+  void ShowEditor() override;
+  // In the row panel the place the editor was last put on is forgotten.
+  void HideEditor() override;
+  // Shows or hides the editor for dgAlwaysShowEditor, unless the filter row,
+  // the grid's destruction or the in-cell search panel exclude it.
+  virtual void UpdateEditorMode();
+  // Not while the editor is locked; in the row panel the editor sits over
+  // the column's box and is hidden while it may not show.
+  void UpdateEdit() override;
+  void UpdateText(bool FromEditChange) override;
+  String GetEditMask(Integer ACol, Integer ARow) override;
+  String GetEditText(Integer ACol, Integer ARow) override;
+  // The field of data column Index; nil out of range or without active data.
+  virtual TField* GetColField(Integer Index);
+  // The display text of GetColField(ACol); empty without a field.
+  virtual String GetFieldValue(Integer ACol);
+  // The current column of the row panel.
+  Integer InRowPanelCol() const { return FInRowPanelCol; }
+  // The data column the editor was last placed on in the row panel (-1: none).
+  Integer InplaceColInRowPanel() const { return FInplaceColInRowPanel; }
+
+ protected:
+  // Loads the editor for the row panel's current cell and selects its text.
+  void UpdateEditorInRowPanel();
+  // Where the editor goes in the row panel: the column's box in the row's
+  // panel, inset by the editor margins, beside the detail sign.
+  TRect RowPanelEditRect();
+
  private:
+  // The filter row's editor is showing.
+  bool FilterRowEditing() const;
+  Integer FInRowPanelCol = 0;
+  Integer FInplaceColInRowPanel = -1;
   bool FSortMarking = false;
   bool FRenumberingSortIndexes = false;
   friend class TDBGridInplaceEdit;
   // ---- end of sort marking and in-place cell editing ----
 
   // ---- the grouping model on the grid (h44a): start with an access specifier ----
+ public:
+  // The steps of a group footer item that the application may take over:
+  // the column's event, then (unless it handled the step) the grid's. Do
+  // nothing while the grid is loading, so the built-in step runs.
+  void DoDataGroupFooterItemAggregateValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                           TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                                           TGroupDataTreeNodeVx* Node, bool& Processed);
+  void DoDataGroupFooterItemFinalizeValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                          TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                                          bool& Processed);
+  void DoDataGroupFooterItemToDisplayText(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                          TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                                          String& DisplayValue, bool& Processed);
+  // The aggregates a user may pick for a footer cell: Sum, Max, Min, Count,
+  // Avg as the column allows, then "(Empty)"; each item's Tag is the value
+  // type. Without a menu the grid's own footer menu is made (once) and
+  // handed out; a menu with items gets a separator first.
+  virtual void RecreateGroupFooterPopupMenu(TGridDataGroupFooterColumnItemVx* FooterColumnItem,
+                                            TPopupMenu*& PopupMenu);
+  // Sets the footer item's ValueType to the clicked item's Tag.
+  virtual void GroupFooterPopupMenuClick(TObject* Sender);
+  // The group tree follows the table's view events while grouping works:
+  // rebuilt on a whole-view change (unless inside an update), one record
+  // at a time otherwise.
+  void GroupTreeViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event);
+
+ private:
+  friend class TGridGroupDataTreeVx;
+  friend class TGroupDataTreeNodeVx;
+  TPopupMenu* FGroupFooterPopupMenu = nullptr;
   // ---- end of the grouping model on the grid ----
 
   // ---- group rows, group navigation, the group panel and sizing (h44b): start with an access specifier ----

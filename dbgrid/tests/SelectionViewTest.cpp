@@ -148,6 +148,8 @@ class GroupedSelectionViewTest : public SelectionViewTest {
     SelectionViewTest::SetUp();
     Grid->DataGrouping()->SetActive(true);
     ASSERT_TRUE(Grid->DataGrouping()->IsGroupingWorks());
+    // The groups below stand in for the ones grouping built.
+    Grid->DataGrouping()->GroupDataTree()->Clear();
     Group({0, 2}, true);
     Group({1}, false);
     Group({4, 3}, true);
