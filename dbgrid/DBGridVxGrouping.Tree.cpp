@@ -101,8 +101,7 @@ void TGroupDataTreeNodeVx::UpdateRowHeight() {
     TGroupInstantReadVx Read(T->MemTable(), FDataSetRecordViewNo, true);
     SetRowHeight(G->CalcRowForCurRecordHeight());
   } else {
-    // after merge: G->CalcHeightForGroupNode(this)
-    SetRowHeight(G->DefaultRowHeight());
+    SetRowHeight(G->CalcHeightForGroupNode(this));
   }
 }
 
