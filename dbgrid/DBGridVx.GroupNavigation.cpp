@@ -48,11 +48,7 @@ bool NoModifiers(TShiftState Shift) { return (Shift * TShiftState{ssShift, ssCtr
 
 Integer TCustomDBGridVx::GroupFlatIndexOf(TGroupDataTreeNodeVx* Node) {
   TGridGroupDataTreeVx* Tree = DataGrouping() ? DataGrouping()->GroupDataTree() : nullptr;
-  if (!Tree || !Node) return -1;
-  Integer Index = 0;
-  for (TBaseTreeNodeVx* N = Tree->GetFirstVisible(); N; N = Tree->GetNextVisible(N, true), ++Index)
-    if (N == Node) return Index;
-  return -1;
+  return Tree && Node ? Tree->IndexOfVisibleNode(Node) : -1;
 }
 
 bool TCustomDBGridVx::GroupNodeInTree(TGroupDataTreeNodeVx* Node) {
@@ -146,11 +142,7 @@ void TCustomDBGridVx::CheckSetCurGroupDataNode(TGroupDataTreeNodeVx* Node, bool 
 
 void TCustomDBGridVx::DataGroupsGotoRecordViewNo(Integer ViewNo, bool Force) {
   TGridGroupDataTreeVx* Tree = DataGrouping() ? DataGrouping()->GroupDataTree() : nullptr;
-  TGroupDataTreeNodeVx* Found = nullptr;
-  for (TBaseTreeNodeVx* N = Tree ? Tree->GetFirst() : nullptr; N && !Found; N = Tree->GetNext(N)) {
-    auto* G = static_cast<TGroupDataTreeNodeVx*>(N);
-    if (G->NodeType() == dntDataSetRecordVx && G->DataSetRecordViewNo() == ViewNo) Found = G;
-  }
+  TGroupDataTreeNodeVx* Found = Tree ? Tree->GetNodeByRecordViewNo(ViewNo) : nullptr;
   if (Force)
     SetCurGroupDataNode(Found, true);
   else
@@ -276,18 +268,10 @@ void TCustomDBGridVx::DataAppend() {
 void TCustomDBGridVx::SetGroupLevelExpanded(Integer TreeLevel, bool Expanded) {
   TGridGroupDataTreeVx* Tree = DataGrouping() ? DataGrouping()->GroupDataTree() : nullptr;
   if (!Tree) return;
-  Tree->BeginUpdate();
-  try {
-    for (TBaseTreeNodeVx* N = Tree->GetFirst(); N; N = Tree->GetNext(N)) {
-      auto* G = static_cast<TGroupDataTreeNodeVx*>(N);
-      if (G->NodeType() == dntDataGroupVx && G->Level() == TreeLevel) G->SetExpanded(Expanded);
-    }
-  } catch (...) {
-    Tree->EndUpdate();
-    throw;
-  }
-  Tree->EndUpdate();
-  DataGroupsVisibleChanged();
+  if (Expanded)
+    Tree->ExpandLevel(TreeLevel);
+  else
+    Tree->CollapseLevel(TreeLevel);
 }
 
 void TCustomDBGridVx::GroupRowTab(bool GoForward, bool FooterRow) {
@@ -342,11 +326,14 @@ void TCustomDBGridVx::GroupRowMoveKey(Word Key) {
 }
 
 void TCustomDBGridVx::GroupRowInsertKey(TGroupDataTreeNodeVx* Node) {
-  (void)Node;
   if (!DataLink()->Active() || !DataLink()->DataSet()->CanModify() || ReadOnly() || !FOptions.Contains(dgEditing))
     return;
   CheckClearSelection();
-  // after merge: a group of the last level (or its first footer) appends at its end (CanAppendDataRec, AppendDataRec).
+  // A group of the last level (or its first footer) takes a record at its end.
+  if (Node && Node->CanAppendDataRec()) {
+    TFlagScopeVx Adding(FDataAdding);
+    Node->AppendDataRec(FIntMemTable, DataLink()->DataSet());
+  }
 }
 
 void TCustomDBGridVx::KeyDownInGroupDataNode(Word& Key, TShiftState Shift) {

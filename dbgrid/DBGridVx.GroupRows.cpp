@@ -48,7 +48,13 @@ void HorzLine(TCanvas* C, Integer X1, Integer X2, Integer Y, Integer Width, TCol
 // Rows and the indent
 
 void TCustomDBGridVx::DataGroupsVisibleChanged() {
-  if (ComponentState().Contains(csLoading) || !GroupingWorks()) return;
+  if (ComponentState().Contains(csLoading) || !GroupingWorks() || FInDataGroupsVisibleChanged) return;
+  // The heights below may rebuild the shown list, which tells the grid again.
+  FInDataGroupsVisibleChanged = true;
+  struct TDone {
+    bool& F;
+    ~TDone() { F = false; }
+  } Done{FInDataGroupsVisibleChanged};
   const Integer Count = GroupVisibleCount();
   const bool EmptyTable = !FIntMemTable || FIntMemTable->InstantReadRowCount() == 0;
   // An empty table keeps one empty row.

@@ -73,7 +73,8 @@ void TCustomDBGridVx::KeyNextRow(bool Select, TShiftState Shift) {
     DoSelection(Select, 1, false, !AllowedSelections().Contains(gstRectangle));
   else
     DoSelection(false, 1, false, true);
-  if (CanAppendByKey() && DataLink()->Eof()) {
+  // Grouped, the end is the last shown row, not the data set's last record.
+  if (CanAppendByKey() && (GroupingWorks() && CurGroupDataNode() ? GetEof() : DataLink()->Eof())) {
     if (GroupingWorks())
       DataGroupsMoveBy(1, true);
     else

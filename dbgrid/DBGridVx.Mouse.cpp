@@ -282,6 +282,8 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
 
   if (Sizing(X, Y)) {
     DataLink()->UpdateRecord();
+    // Frozen columns are sized the grid's own way.
+    if (SizingMouseDown(Button, Shift, X, Y)) return;
     if (!FOptionsVx.Contains(dghTraceColSizing) || Button != mbLeft || Designing) {
       TCustomDBAxisGridVx::MouseDown(Button, Shift, X, Y);
       return;
@@ -297,6 +299,8 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     }
     return;
   }
+  // The group panel and group rows take their own presses.
+  if (GroupMouseDown(Button, Shift, X, Y)) return;
 
   TColumnVx* Column = MouseColumn(Cell.X);
   // The column-selection strip of a title, as the cursor shows it.
@@ -459,6 +463,8 @@ void TCustomDBGridVx::SelectionDragMove(TShiftState Shift, Integer X, Integer Y)
 }
 
 void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  // Live and frozen sizing and the group panel's drags follow the mouse themselves.
+  if (SizingMouseMove(Shift, X, Y) || GroupMouseMove(Shift, X, Y)) return;
   // The move the press itself may bring (same point) starts no drag.
   if (FSelectedCellPressed && (X != FMouseDownPos.X || Y != FMouseDownPos.Y)) {
     FSelectedCellPressed = false;
@@ -506,6 +512,10 @@ void TCustomDBGridVx::TitleButtonUp(TShiftState Shift, Integer X, Integer Y) {
 
 void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   FDesignCapture = false;
+  if (SizingMouseUp(Button, Shift, X, Y) || GroupMouseUp(Button, Shift, X, Y)) {
+    SetMouseCapture(false);
+    return;
+  }
   const TGridCoord Cell = MouseCoord(X, Y);
   // after merge: the row panel's and the group rows' releases.
 

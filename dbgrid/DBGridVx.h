@@ -5313,6 +5313,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   Integer FPressedDataGroupLevelIdx = -1;
   bool FGroupPanelTitleButtonDown = false;
   bool FDataAdding = false;
+  bool FInDataGroupsVisibleChanged = false;
   std::unique_ptr<TGroupRowParamsVx> FGroupRowParams = std::make_unique<TGroupRowParamsVx>();
   std::unique_ptr<TGroupFooterParamsVx> FGroupFooterParams = std::make_unique<TGroupFooterParamsVx>();
   std::vector<TGroupDataTreeNodeVx*> FDrawnGroupList;

@@ -590,7 +590,7 @@ void TGridGroupDataTreeVx::RebuildFlatVisibleList() {
 }
 
 void TGridGroupDataTreeVx::VisibleChanged() {
-  // after merge: Grid()->DataGroupsVisibleChanged()
+  if (TCustomDBGridVx* G = Grid()) G->DataGroupsVisibleChanged();
 }
 
 Integer TGridGroupDataTreeVx::FlatVisibleCount() const { return static_cast<Integer>(FlatList().size()); }
