@@ -239,9 +239,36 @@ void TCustomDBGridVx::DrawWholeGroupRow(Integer ACol, Integer ARow, Integer Data
         Node->Expanded() && G->ShiftFolldataGroupRow() && Level ? Level->Color() : L;
     HorzLine(C, Sign.Left, Sign.Right, Body.Bottom, LineW, SignLine);
   }
-  // 9. after merge: footer values inside the group row (FooterInGroupRow).
-  // 11. Image and text.
+  // 9. Footer values inside the group row: the text keeps the columns up
+  // to the first one with an aggregate, which and those after it show
+  // their values in their own extent.
   TRect TextRect(Sign.Right, Body.Top, Body.Right, Body.Bottom);
+  TGroupDataTreeNodeVx* FooterNode = nullptr;
+  TGridDataGroupFooterVx* Footer = nullptr;
+  if (Level && Level->FooterInGroupRow() && Node->FooterItemCount() > 0) {
+    FooterNode = Node->FooterItem(0);
+    Footer = FooterNode ? FooterNode->DataGroupFooter() : nullptr;
+  }
+  std::vector<std::pair<TColumnVx*, TRect>> Values;
+  if (Footer) {
+    TColumnsVxList* Visible = VisibleColumns();
+    Integer Left = X0 + FExtraFirstColumnWidth;
+    bool Started = false;
+    for (Integer I = 0; I < Visible->Count(); ++I) {
+      TColumnVx* Column = Visible->Columns(I);
+      const Integer Raw = DataToRawColumn(Column->Index());
+      const Integer W = Raw < ColCount() ? ColWidths(Raw) - (I == 0 ? FExtraFirstColumnWidth : 0) : 0;
+      const Integer Item = Footer->ColumnItems()->ItemIndexByColumn(Column);
+      const bool Aggregate = Item >= 0 && Footer->ColumnItems()->Items(Item)->ValueType() != gfvNonVx;
+      if (!Started && Aggregate && I > 0) {
+        Started = true;
+        TextRect.Right = std::min(TextRect.Right, Left);
+      }
+      if (Started) Values.emplace_back(Column, TRect(Left, Body.Top, Left + W, Body.Bottom));
+      Left += W;
+    }
+  }
+  // 11. Image and text.
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(P->Color());
   if (P->Highlight() && IsDrawCellSelectionThemed(ACol, ARow, State)) {
@@ -261,6 +288,18 @@ void TCustomDBGridVx::DrawWholeGroupRow(Integer ACol, Integer ARow, Integer Data
   WriteTextVx(C, TextRect, false, 2, DY, P->GroupRowText(), taLeftJustify, Bottom ? tlBottom : tlTop, false, false, 0,
               0, UseRightToLeftReading(), true);
   C->Brush()->SetStyle(bsSolid);
+  // 10. The footer values, each in its column's extent.
+  for (const auto& [Column, VR] : Values) {
+    FillDataGroupFooterCellParams(FooterNode, Column, nullptr, State, Column->Index(), DataRow, FGroupFooterParams.get());
+    FillBox(C, VR, P->Color());
+    const Integer Item = Footer->ColumnItems()->ItemIndexByColumn(Column);
+    const TAlignment Align = Item >= 0 ? Footer->ColumnItems()->Items(Item)->Alignment() : taRightJustify;
+    const Integer XOffs = Style() ? Style()->GetDataCellHorzOffset(this, Column) : 3;
+    C->Brush()->SetStyle(bsClear);
+    WriteTextVx(C, VR, false, XOffs, DY, FGroupFooterParams->Text(), Align, Bottom ? tlBottom : tlTop, false,
+                Column->EndEllipsis(), 0, 0, UseRightToLeftReading(), true);
+    C->Brush()->SetStyle(bsSolid);
+  }
   if (LinesOn) HorzLine(C, Sign.Right, Row.Right, Body.Bottom, LineW, L);
   // The focus frame around the row.
   if (State.Contains(gdFocused) && Focused() && !ComponentState().Contains(csDesigning) && UpdateLock() == 0 &&
@@ -319,14 +358,17 @@ void TCustomDBGridVx::FillDataGroupFooterCellParams(TGroupDataTreeNodeVx* Node, 
                                                     TGridDataGroupFooterColumnItemVx* FooterColumnItem,
                                                     TGridDrawState State, Integer DataCol, Integer DataRow,
                                                     TGroupFooterParamsVx* Params) {
-  (void)Column;
-  // after merge: the node's value at the column's index and the item's text, colour and font.
   TCanvas* C = Canvas();
-  C->Font()->Assign(DataGrouping()->DefaultFooterFont());
-  TColor Color = SysColor(DataGrouping()->DefaultFooterColor());
+  // The value of the column's item of the node's footer.
+  TGridDataGroupFooterVx* Footer = Node->DataGroupFooter();
+  const Integer Index = Footer && Column ? Footer->ColumnItems()->ItemIndexByColumn(Column) : -1;
+  if (!FooterColumnItem && Index >= 0) FooterColumnItem = Footer->ColumnItems()->Items(Index);
+  const Variant Value = Index >= 0 ? Node->FooterValues(Index) : Variant();
+  C->Font()->Assign(FooterColumnItem ? FooterColumnItem->Font() : DataGrouping()->DefaultFooterFont());
+  TColor Color = SysColor(FooterColumnItem ? FooterColumnItem->Color() : DataGrouping()->DefaultFooterColor());
   HighlightDataCellColor(DataCol, DataRow, String(), State, Color, C->Font());
-  Params->SetValue(Variant());
-  Params->SetText(String());
+  Params->SetValue(Value);
+  Params->SetText(FooterColumnItem ? FooterColumnItem->ConvertToDisplayText(Value) : String());
   Params->SetFont(C->Font());
   Params->SetColor(Color);
   Params->SetState(State);
@@ -362,6 +404,10 @@ void TCustomDBGridVx::DrawGroupFooterCell(Integer ACol, Integer ARow, Integer Da
                                                                                : Node->Level() - 2);
   }
   FillDataGroupFooterCellParams(Node, Column, nullptr, State, DataCol, DataRow, FGroupFooterParams.get());
+  TGridDataGroupFooterVx* Footer = Node->DataGroupFooter();
+  const Integer ItemIndex = Footer && Column ? Footer->ColumnItems()->ItemIndexByColumn(Column) : -1;
+  const TAlignment Align =
+      ItemIndex >= 0 ? Footer->ColumnItems()->Items(ItemIndex)->Alignment() : (Column ? Column->Alignment() : taLeftJustify);
   TCanvas* C = Canvas();
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(FGroupFooterParams->Color());
@@ -369,7 +415,7 @@ void TCustomDBGridVx::DrawGroupFooterCell(Integer ACol, Integer ARow, Integer Da
   if (State.Contains(gdCurrent) && IsDrawCellSelectionThemed(ACol, ARow, State)) DrawCellDataBackground(ACol, ARow, R, State);
   const Integer XOffs = Style() && Column ? Style()->GetDataCellHorzOffset(this, Column) : 3;
   C->Brush()->SetStyle(bsClear);
-  WriteTextVx(C, R, false, XOffs, 2, FGroupFooterParams->Text(), Column ? Column->Alignment() : taLeftJustify,
+  WriteTextVx(C, R, false, XOffs, 2, FGroupFooterParams->Text(), Align,
               Column ? Column->Layout() : tlTop, false, Column && Column->EndEllipsis(), 0, 0, UseRightToLeftReading(),
               true);
   C->Brush()->SetStyle(bsSolid);

@@ -117,6 +117,34 @@ TEST_F(GroupRowsTest, AGroupRowWithTwoLinesIsTwoTextLinesHighWithItsTextOnTheBot
   EXPECT_GT(InkIn(Mid, Cell.Bottom - 2), 0);
 }
 
+TEST_F(GroupRowsTest, WithTheFooterInTheGroupRowTheTextEndsWhereTheFirstAggregateColumnBegins) {
+  G->Columns()->SetState(csCustomized);
+  ProcessPendingMessages();
+  TGridDataGroupLevelVx* L = AddLevel("cat", clYellow);
+  TGridDataGroupFooterVx* Footer = Groups()->Footers()->Add();
+  Footer->SetVisible(true);
+  TGridDataGroupFooterColumnItemsVx* Items = Footer->ColumnItems();
+  Items->Items(Items->ItemIndexByColumn(Col("qty")))->SetValueType(gfvSumVx);
+  L->SetFooterInGroupRow(true);
+  ProcessPendingMessages();
+  TGroupDataTreeNodeVx* Node = FirstAtLevel(1);
+  ASSERT_NE(Node, nullptr);
+  ASSERT_GT(Node->FooterItemCount(), 0);
+  const Integer Row = RowOf(Node);
+  ASSERT_GE(Row, 0);
+  // The footer has no row of its own.
+  EXPECT_EQ(RowOf(Node->FooterItem(0)), -1);
+  Snapshot();
+  const TRect Qty = CellBox(1 + Col("qty")->Index(), Row);
+  const TRect Cell = CellBox(1, Row);
+  // Ink of the value inside the qty column's extent.
+  Integer Ink = 0;
+  for (Integer X = Qty.Left + 1; X < Qty.Right - 1; ++X)
+    for (Integer Y = Cell.Top + 1; Y < Cell.Bottom - 2; ++Y)
+      if (At(X, Y) != RGBOf(clYellow)) ++Ink;
+  EXPECT_GT(Ink, 0);
+}
+
 TEST_F(GroupRowsTest, AnEmptyTableShowsOneEmptyRow) {
   AddLevel("cat", clYellow);
   Table->EmptyTable();
