@@ -145,6 +145,19 @@ TEST_F(GroupRowsTest, WithTheFooterInTheGroupRowTheTextEndsWhereTheFirstAggregat
   EXPECT_GT(Ink, 0);
 }
 
+TEST_F(GroupRowsTest, TheIndicatorOfAGroupRowSelectsAllItsRecordsAndThenNone) {
+  AddLevel("cat", clYellow);
+  G->SetOptions(G->Options() + dgMultiSelect);
+  ProcessPendingMessages();
+  TGroupDataTreeNodeVx* Group = FirstAtLevel(1);
+  ASSERT_NE(Group, nullptr);
+  const TGridCoord Cell{0, RowOf(Group)};
+  G->GroupHeaderIndicatorCellMouseDown(mbLeft, TShiftState(), 2, 2, Cell, Group);
+  EXPECT_EQ(G->SelectedRows()->Count(), Group->Count());
+  G->GroupHeaderIndicatorCellMouseDown(mbLeft, TShiftState(), 2, 2, Cell, Group);
+  EXPECT_EQ(G->SelectedRows()->Count(), 0);
+}
+
 TEST_F(GroupRowsTest, AnEmptyTableShowsOneEmptyRow) {
   AddLevel("cat", clYellow);
   Table->EmptyTable();
