@@ -398,12 +398,16 @@ void TCustomDBEditVx::PaintRequiredState(TCanvas* ACanvas) {
   if (!Draw) return;
   TRect R;
   CalcEditRect(R);
-  const Integer Y = ClientRect().Height() - 1;
+  PaintRequiredStateMarkVx(ACanvas, R, ClientRect().Height());
+}
+
+void PaintRequiredStateMarkVx(TCanvas* ACanvas, const TRect& EditRect, Integer ClientHeight) {
+  const Integer Y = ClientHeight - 1;
   ACanvas->Pen()->SetColor(clRed);
   ACanvas->Pen()->SetStyle(psDot);
   ACanvas->Pen()->SetWidth(1);
-  ACanvas->MoveTo(R.Left + 2, Y);
-  ACanvas->LineTo(R.Right - 3, Y);
+  ACanvas->MoveTo(EditRect.Left + 2, Y);
+  ACanvas->LineTo(EditRect.Right - 3, Y);
 }
 
 void TCustomDBEditVx::PaintWindow(HDC DC) {

@@ -123,6 +123,11 @@ class TFieldDataLinkVx : public TDataLink {
 // dates and times).
 bool DBUseRightToLeftAlignment(TControl* AControl, TField* AField);
 
+// The mark of a required value still missing: a red dotted line on the
+// lowest pixel row (ClientHeight - 1) under the edit area EditRect. Shared
+// by the data-aware edits and the grids' cell editors.
+void PaintRequiredStateMarkVx(TCanvas* ACanvas, const TRect& EditRect, Integer ClientHeight);
+
 // ===========================================================================
 // Date-time edit format engine
 // ===========================================================================

@@ -178,6 +178,7 @@ void TCustomDBGridVx::MoveCol(Integer DataCol, Integer Direction, bool Select) {
     }
     if (!FOptions.Contains(dgAlwaysShowEditor)) HideEditor();
     if (RowPanelActive()) {
+      FInRowPanelCol = DataCol;
       SetCol(FixedColCount());
       if (ThemeServices()->ThemesEnabled()) InvalidateRow(0);
     } else if (!FOptions.Contains(dgRowSelect)) {
@@ -228,6 +229,12 @@ void TCustomDBGridVx::ResetTabIndexedColumns() {
     throw;
   }
   Cols->EndUpdate();
+}
+
+void TCustomDBGridVx::CMChanged(TMessage& Message) {
+  TCustomDBAxisGridVx::CMChanged(Message);
+  if (UsesDesignControler() && ComponentState().Contains(csDesigning))
+    DBGridVxDesigntControler()->KeyProperyModified(TCMChanged::From(Message).Child);
 }
 
 void TCustomDBGridVx::CenterCurRowInView() {

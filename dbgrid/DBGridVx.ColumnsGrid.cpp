@@ -93,7 +93,10 @@ Integer GridColumnWidthToCellColWidth(TCustomDBGridVx* Grid, TColumnVx* Column, 
 }
 
 bool GridUpdatingFields(TCustomDBGridVx*) { return false; }
-void GridColumnsChangedHook(TCustomDBGridVx*) {}
+void GridColumnsChangedHook(TCustomDBGridVx* Grid) {
+  // The grouping's footers mirror the grid's columns.
+  if (Grid->DataGrouping()) Grid->DataGrouping()->ColumnsChanged();
+}
 
 void GridColumnDestroying(TCustomDBGridVx* Grid, TColumnVx* Column) {
   if (TColumnsVxList* L = Grid->SortMarkedColumns()) L->Remove(Column);

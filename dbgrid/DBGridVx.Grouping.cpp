@@ -1,6 +1,8 @@
 #include "dbgrid/DBGridVx.h"
 
+#include "foundation/VexorLangConsts.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
 
 namespace vx {
 
@@ -75,7 +77,10 @@ void TDBGridVxDataGroupLevelVx::SetColumnName(const String& Value) {
 
 void TDBGridVxDataGroupLevelVx::DrawFormatChanged() {
   TCustomDBGridVx* G = Grid();
-  if (Column() && G) G->Invalidate();
+  if (!Column() || !G || G->GridDestroying()) return;
+  G->Invalidate();
+  // Fonts and row settings change the group rows' heights.
+  G->UpdateAllDataRowHeights();
 }
 
 String TDBGridVxDataGroupLevelVx::GetGroupRowText(TGroupDataTreeNodeVx* GroupDataTreeNode) {
@@ -141,6 +146,9 @@ void TDBGridVxDataGroupsVx::ColumnDeleting(TColumnVx* Column) {
   if (!Column) return;
   for (Integer I = 0; I < GroupLevels()->Count(); ++I)
     if (GroupLevels()->Items(I)->Column() == Column) GroupLevels()->Items(I)->SetColumn(nullptr);
+  // Every footer lets go of the column, the levels' own and those of an
+  // inactive grouping too: none may read it once it is freed.
+  RemoveColumnFooterItems(Column);
 }
 
 void TDBGridVxDataGroupsVx::ResetGroupLevelNames() {
@@ -204,7 +212,10 @@ void TDBGridVxDataGroupsVx::ActiveChanged() {
 void TDBGridVxDataGroupsVx::ActiveGroupingStructChanged() { GroupingStructChanged(false); }
 
 void TDBGridVxDataGroupsVx::DrawFormatChanged() {
-  if (TCustomDBGridVx* G = Grid()) G->Invalidate();
+  TCustomDBGridVx* G = Grid();
+  if (!G || G->GridDestroying()) return;
+  G->Invalidate();
+  G->UpdateAllDataRowHeights();
 }
 
 // The grid's sorting follows the group levels: it is applied again.
@@ -248,6 +259,7 @@ void TCustomDBGridVx::SetDataGrouping(TDBGridVxDataGroupsVx* Value) { FDataGroup
 
 void TCustomDBGridVx::GroupPanelVisibleChanged() {
   if (GridDestroying()) return;
+  if (FDataGrouping && FDataGrouping->GroupPanelVisible()) ResetGroupPanel();
   UpdateOutBoundaryIndents();
   LayoutChanged();
   Invalidate();
@@ -260,6 +272,101 @@ void TCustomDBGridVx::ColumnDeleting(TAxisBarVx* Column) {
 
 void TCustomDBGridVx::LoadedGrouping() {
   if (FDataGrouping) FDataGrouping->ResetGroupLevelNames();
+}
+
+// ---------------------------------------------------------------------------
+// Group footer hooks and the aggregate menu
+// ---------------------------------------------------------------------------
+
+void TCustomDBGridVx::DoDataGroupFooterItemAggregateValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                                          TGridDataGroupFooterColumnItemVx* FooterColumnItem,
+                                                          Variant& AValue, TGroupDataTreeNodeVx* Node,
+                                                          bool& Processed) {
+  if (GridLoading()) return;
+  if (Column && Column->OnDataGroupFooterAggregateValue())
+    Column->OnDataGroupFooterAggregateValue()(this, Column, GroupFooter, FooterColumnItem, AValue, Node, Processed);
+  if (!Processed && FOnDataGroupFooterAggregateValue)
+    FOnDataGroupFooterAggregateValue(this, Column, GroupFooter, FooterColumnItem, AValue, Node, Processed);
+}
+
+void TCustomDBGridVx::DoDataGroupFooterItemFinalizeValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                                         TGridDataGroupFooterColumnItemVx* FooterColumnItem,
+                                                         Variant& AValue, bool& Processed) {
+  if (GridLoading()) return;
+  if (Column && Column->OnDataGroupFooterFinalizeValue())
+    Column->OnDataGroupFooterFinalizeValue()(this, Column, GroupFooter, FooterColumnItem, AValue, Processed);
+  if (!Processed && FOnDataGroupFooterFinalizeValue)
+    FOnDataGroupFooterFinalizeValue(this, Column, GroupFooter, FooterColumnItem, AValue, Processed);
+}
+
+void TCustomDBGridVx::DoDataGroupFooterItemToDisplayText(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                                         TGridDataGroupFooterColumnItemVx* FooterColumnItem,
+                                                         Variant& AValue, String& DisplayValue, bool& Processed) {
+  if (GridLoading()) return;
+  if (Column && Column->OnDataGroupFooterToDisplayText())
+    Column->OnDataGroupFooterToDisplayText()(this, Column, GroupFooter, FooterColumnItem, AValue, DisplayValue,
+                                             Processed);
+  if (!Processed && FOnDataGroupFooterToDisplayText)
+    FOnDataGroupFooterToDisplayText(this, Column, GroupFooter, FooterColumnItem, AValue, DisplayValue, Processed);
+}
+
+void TCustomDBGridVx::RecreateGroupFooterPopupMenu(TGridDataGroupFooterColumnItemVx* FooterColumnItem,
+                                                   TPopupMenu*& PopupMenu) {
+  if (!PopupMenu) {
+    if (!FGroupFooterPopupMenu) FGroupFooterPopupMenu = new TPopupMenu(this);
+    FGroupFooterPopupMenu->Items()->Clear();
+    FGroupFooterPopupMenu->SetAutoHotkeys(maManual);
+    PopupMenu = FGroupFooterPopupMenu;
+  }
+  if (PopupMenu->Items()->Count() > 0) {
+    auto* Line = new TDBGridVxMenuItem(PopupMenu);
+    Line->SetCaption(cLineCaption);
+    PopupMenu->Items()->Add(Line);
+  }
+  TVexorLanguageConsts* L = VexorLanguageConsts();
+  TColumnVx* Column = FooterColumnItem ? FooterColumnItem->Column() : nullptr;
+  const auto AddItem = [&](TGroupFooterValueTypeVx Type, const String& Caption) {
+    auto* Item = new TDBGridVxMenuItem(PopupMenu);
+    Item->SetCaption(Caption);
+    Item->SetTag(static_cast<Integer>(Type));
+    Item->Grid = this;
+    Item->TagObject = FooterColumnItem;
+    Item->SetOnClick([this](TObject* Sender) { GroupFooterPopupMenuClick(Sender); });
+    PopupMenu->Items()->Add(Item);
+  };
+  const std::pair<TGroupFooterValueTypeVx, String> Offered[] = {
+      {gfvSumVx, L->DBGridVxGroupingFooter_Sum()},     {gfvMaxVx, L->DBGridVxGroupingFooter_Max()},
+      {gfvMinVx, L->DBGridVxGroupingFooter_Min()},     {gfvCountVx, L->DBGridVxGroupingFooter_Count()},
+      {gfvAvgVx, L->DBGridVxGroupingFooter_Avg()}};
+  for (const auto& [Type, Caption] : Offered)
+    if (Column && Column->CanApplyAggregateFunction(Type)) AddItem(Type, Caption);
+  AddItem(gfvNonVx, L->DBGridVxGroupingFooter_Empty());
+}
+
+void TCustomDBGridVx::GroupFooterPopupMenuClick(TObject* Sender) {
+  auto* Item = dynamic_cast<TDBGridVxMenuItem*>(Sender);
+  auto* FooterItem = Item ? dynamic_cast<TGridDataGroupFooterColumnItemVx*>(Item->TagObject) : nullptr;
+  if (FooterItem) FooterItem->SetValueType(static_cast<TGroupFooterValueTypeVx>(Item->Tag()));
+}
+
+void TCustomDBGridVx::GroupTreeViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event) {
+  TGridGroupDataTreeVx* Tree = FDataGrouping ? FDataGrouping->GroupDataTree() : nullptr;
+  if (!Tree || !FIntMemTable || !GroupingWorks()) return;
+  switch (Event) {
+    case mtRowInsertedVx:
+      if (RowNum >= 0) Tree->RecordInserted(RowNum);
+      break;
+    case mtRowChangedVx:
+      if (RowNum >= 0) Tree->RecordChanged(RowNum);
+      break;
+    case mtRowDeletedVx:
+      if (RowNum >= 0) Tree->RecordDeleted(RowNum);
+      break;
+    case mtRowMovedVx:
+    case mtViewDataChangedVx:
+      if (Tree->UpdateCount() == 0) Tree->RebuildDataTreeEx(FIntMemTable);
+      break;
+  }
 }
 
 }  // namespace vx

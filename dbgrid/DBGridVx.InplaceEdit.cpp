@@ -2,6 +2,7 @@
 // a cell, where it sits, copying from the previous record, the delete
 // question and cancelling an edit.
 
+#include "dbctrls/DBCtrlsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
 #include "platform/db/DBConsts.h"
@@ -35,8 +36,48 @@ void TDBGridInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
     Key = 0;
     return;
   }
-  // after merge: the in-cell search, find dialog and search panel keys.
+  const TDBGridVxOptions O = Grid->OptionsVx();
+  if (Pressed == DBGridVxInplaceSearchKey && O.Contains(dghIncSearch)) {
+    if (Grid->InplaceSearching() && O.Contains(dghDialogFind) && DBGridVxFindDialogKey == DBGridVxInplaceSearchKey) {
+      Grid->StopInplaceSearch();
+      Grid->ExecuteFindDialog(SelText(), String(), Grid->IsFindDialogShowAsModal());
+    } else {
+      Grid->StartInplaceSearch(String(), -1, ltdAllVx);
+    }
+    Key = 0;
+    return;
+  }
+  if (Pressed == DBGridVxFindDialogKey && O.Contains(dghDialogFind)) {
+    Grid->ExecuteFindDialog(SelText(), String(), Grid->IsFindDialogShowAsModal());
+    Key = 0;
+    return;
+  }
+  if (Grid->SearchPanel() && Grid->SearchPanel()->Enabled() && Pressed == Grid->SearchPanel()->ShortCut()) {
+    Grid->SearchPanel()->SetActive(true);
+    Key = 0;
+    return;
+  }
   TDBAxisGridInplaceEdit::KeyDown(Key, Shift);
+}
+
+void TDBGridInplaceEdit::PaintRequiredState(TCanvas* ACanvas) {
+  TCustomDBGridVx* Grid = GetGrid();
+  TColumnVx* Column = GetColumn();
+  if (!Grid || !Column) return;
+  bool Draw = false;
+  if (Column->HighlightRequired() && Grid->DataLink()->Active()) {
+    TDataSet* DS = Grid->DataLink()->DataSet();
+    TField* F = Column->Field();
+    Draw = DS && (DS->State() == dsEdit || DS->State() == dsInsert) && F && F->Required() && F->IsNull();
+  }
+  if (Column->OnCheckDrawRequiredState()) Column->OnCheckDrawRequiredState()(Column, Text(), Draw);
+  if (!Draw) return;
+  PaintRequiredStateMarkVx(ACanvas, CalcEditRect(), ClientRect().Height());
+}
+
+void TDBGridInplaceEdit::Paint() {
+  TDBAxisGridInplaceEdit::Paint();
+  PaintRequiredState(Canvas());
 }
 
 // --- the grid's editing rules ------------------------------------------------------
@@ -49,6 +90,17 @@ bool OnGroupRow(TCustomDBGridVx* Grid) {
   TGroupDataTreeNodeVx* Node = Grid->CurGroupDataNode();
   return Grid->DataGrouping() && Grid->DataGrouping()->IsGroupingWorks() && Node &&
          Node->NodeType() != dntDataSetRecordVx;
+}
+
+// The visible column at data column Index, nil out of range.
+TColumnVx* EditColumn(const TCustomDBGridVx* Grid, Integer Index) {
+  TColumnsVxList* Cols = Grid->VisibleColumns();
+  return Index >= 0 && Index < Cols->Count() ? Cols->Columns(Index) : nullptr;
+}
+
+// The strip the row detail sign takes before the first column.
+Integer DetailSignInset(const TCustomDBGridVx* Grid) {
+  return static_cast<Integer>(Round(Grid->ScaleFactor() * 18));
 }
 
 }  // namespace
@@ -65,19 +117,20 @@ bool TCustomDBGridVx::CanEditShow() {
 
 bool TCustomDBGridVx::CanEditModify() {
   if (OnGroupRow(this)) return false;
-  const Integer Index = SelectedIndex();
-  if (Index >= 0 && Index < Columns()->Count() && Columns()->Columns(Index)->GetBarType() == ctCheckboxes) return false;
+  if (TColumnVx* Column = EditColumn(this, SelectedIndex()); Column && Column->GetBarType() == ctCheckboxes) return false;
   if (InplaceSearching()) return false;
   return CanEditModifyText();
 }
 
 bool TCustomDBGridVx::CanEditModifyColumn(Integer Index) {
-  return Index >= 0 && Index < Columns()->Count() && Columns()->Columns(Index)->CanModify(false) &&
-         Options().Contains(dgEditing);
+  TColumnVx* Column = EditColumn(this, Index);
+  return Column && Column->CanModify(false) && Options().Contains(dgEditing);
 }
 
+bool TCustomDBGridVx::FilterRowEditing() const { return FilterEdit() && FilterEdit()->Visible(); }
+
 // The cell editor and the filter row's editor exclude each other.
-bool TCustomDBGridVx::CanEditorMode() { return !(FilterEdit() && FilterEdit()->Visible()); }
+bool TCustomDBGridVx::CanEditorMode() { return !FilterRowEditing(); }
 
 bool TCustomDBGridVx::CanCharShowEditor(Char Ch) {
   TDBGridSearchPanelVx* Panel = SearchPanel();
@@ -87,19 +140,42 @@ bool TCustomDBGridVx::CanCharShowEditor(Char Ch) {
 
 TRect TCustomDBGridVx::CellEditRect(Integer ACol, Integer ARow) {
   TRect R = TCustomDBAxisGridVx::CellEditRect(ACol, ARow);
-  const Integer DataCol = RawToDataColumn(ACol);
-  if (DataCol >= 0 && DataCol < Columns()->Count() && ARow >= TopDataOffset()) {
-    TColumnVx* Column = Columns()->Columns(DataCol);
+  const bool RightToLeft = UseRightToLeftAlignment();
+  Integer AreaCol = 0, AreaRow = 0;
+  const TCellAreaTypeVx Area = GetCellAreaType(ACol, ARow, AreaCol, AreaRow);
+  TColumnVx* Column = EditColumn(this, RawToDataColumn(ACol));
+  if (Column && Area.HorzType == hctDataVx && Area.VertType == vctDataVx) {
     TRect Cell = CellRect(ACol, ARow);
     Integer LeftMargin = Column->GetCellEditorLeftMargin();
     Integer RightMargin = Column->GetCellEditorRightMargin();
-    if (UseRightToLeftAlignment()) std::swap(LeftMargin, RightMargin);
+    if (RightToLeft) std::swap(LeftMargin, RightMargin);
     Cell.Left += LeftMargin;
     Cell.Right -= RightMargin;
     if (R.Left < Cell.Left) R.Left = Cell.Left;
     if (R.Right > Cell.Right) R.Right = Cell.Right;
     if (R.Left > R.Right) R.Left = R.Right;
     if (R.Right < R.Left) R.Right = R.Left;
+  }
+  const bool FirstColumn = ACol == DataToRawColumn(0);
+  // The group rows draw their own line under the first column's cells.
+  if (DataGrouping() && DataGrouping()->IsGroupingWorksWithLevel() && InstantReadRecordCount() > 0 && FirstColumn &&
+      ARow >= TopDataOffset() && FOptions.Contains(dgRowLines))
+    R.Bottom -= GridLineWidth();
+  // Room left for what is drawn beside the text: only when some text room stays.
+  const auto Inset = [&R, RightToLeft](Integer Width) {
+    if (Width <= 0 || R.Width() - Width <= 0) return;
+    if (RightToLeft)
+      R.Right -= Width;
+    else
+      R.Left += Width;
+  };
+  if (FirstColumn && ARow == Row() && RowModelViewMode() && MemTable() && MemTable()->MemTableIsTreeList())
+    Inset(GetCellTreeElmentsAreaWidth());
+  TRowDetailPanelVx* Detail = RowDetailPanel();
+  if (FirstColumn && Detail && Detail->Active()) Inset(DetailSignInset(this));
+  if (Detail && Detail->Visible() && ARow == Row()) {
+    const Integer Height = CalcRowDataRowHeight(ARow - TopDataOffset());
+    if (R.Top + Height < R.Bottom) R.Bottom = R.Top + Height;
   }
   return R;
 }
@@ -110,7 +186,32 @@ void TCustomDBGridVx::EditingChanged() {
 }
 
 void TCustomDBGridVx::CancelEditing() {
-  if (TDataSet* DS = DataLink()->DataSet()) DS->Cancel();
+  TDataSet* DS = DataLink()->DataSet();
+  if (!DS) return;
+  TGroupDataTreeNodeVx* Node = CurGroupDataNode();
+  TGroupDataTreeNodeVx* Group = Node ? Node->Parent() : nullptr;
+  const bool LastOfGroup = Group && Group->Count() > 0 && Group->DataItem(Group->Count() - 1) == Node;
+  if (DataGrouping() && DataGrouping()->IsGroupingWorks() && DS->State() == dsInsert && LastOfGroup && !DS->Eof()) {
+    // Moving away ends the insertion; the group tree then follows the
+    // record the table is on, also when the move fails.
+    const bool Own = !FInternalUpdatingDatasetPos;
+    FInternalUpdatingDatasetPos = true;
+    try {
+      DS->Prior();
+    } catch (...) {
+      if (Own) {
+        FInternalUpdatingDatasetPos = false;
+        GoToGroupRowOfCurrentRecord();
+      }
+      throw;
+    }
+    if (Own) {
+      FInternalUpdatingDatasetPos = false;
+      GoToGroupRowOfCurrentRecord();
+    }
+    return;
+  }
+  DS->Cancel();
 }
 
 bool TCustomDBGridVx::DeletePrompt() {
@@ -122,28 +223,175 @@ bool TCustomDBGridVx::DeletePrompt() {
 
 void TCustomDBGridVx::SetValueFromPrevRecord() {
   if (!DataLink()->Active()) return;
-  const Integer Position = DataLink()->ActiveRecord();
-  const Integer Index = SelectedIndex();
-  if (Position <= 0 || Index < 0 || Index >= Columns()->Count()) return;
-  TColumnVx* Column = Columns()->Columns(Index);
-  if (!Column->CanModify(true)) return;
+  // The current record's place in the grid's window of records: its view
+  // row over an in-memory table (its group node's one when grouped).
+  TGroupDataTreeNodeVx* Node = CurGroupDataNode();
+  const bool Grouped = RowModelViewMode() && GroupingWorks() && GroupVisibleCount() > 0 && Node;
+  Integer Position = DataLink()->ActiveRecord();
+  if (Grouped)
+    Position = Node->DataSetRecordViewNo();
+  else if (RowModelViewMode())
+    Position = MemTable()->GetInstantReadCurRowNum();
+  TColumnVx* Column = EditColumn(this, SelectedIndex());
+  if (Position <= 0 || !Column || !Column->CanModify(true)) return;
+  TField* Field = Column->Field();
+  if (!Field) return;
   Variant Value;
   String Text;
-  {
-    TDBGridInstantReadVx Read(this, Position - 1);
-    if (!Read.Entered()) return;
-    TField* Field = Column->Field();
-    if (!Field) return;
+  const auto Read = [&] {
     if (Field->FieldKind() == fkLookup)
       Value = DataLink()->DataSet()->FieldValues(Field->KeyFields());
     else
       Value = Field->Value();
     Text = Field->AsString();
+  };
+  if (Grouped) {
+    // The previous view row, read through the table itself: the grid's
+    // instant read counts group rows.
+    MemTable()->InstantReadEnter(Position - 1);
+    try {
+      Read();
+    } catch (...) {
+      MemTable()->InstantReadLeave();
+      throw;
+    }
+    MemTable()->InstantReadLeave();
+  } else {
+    TDBGridInstantReadVx Instant(this, Position - 1);
+    if (!Instant.Entered()) return;
+    Read();
   }
   Selection()->Clear();
   Column->UpdateDataValues(Text, Value, false);
   SetEditorMode(true);
   if (InplaceEditor()) InplaceEditor()->SelectAll();
 }
+
+// --- showing, placing and filling the editor ---------------------------------------
+
+void TCustomDBGridVx::ShowEditor() {
+  StopEditFilter();
+  // after merge: the row panel scrolls the selected column's cell into view.
+  TCustomDBAxisGridVx::ShowEditor();
+}
+
+void TCustomDBGridVx::HideEditor() {
+  TCustomDBAxisGridVx::HideEditor();
+  if (!RowPanelActive()) return;
+  InvalidateCell(Col(), Row());
+  FInplaceColInRowPanel = -1;
+  FInplaceRow = -1;
+}
+
+void TCustomDBGridVx::UpdateEditorMode() {
+  if (!FOptions.Contains(dgAlwaysShowEditor) || FilterRowEditing() || ComponentState().Contains(csDestroying) ||
+      GetSearchPanelInplaceMode())
+    HideEditor();
+  else
+    ShowEditor();
+}
+
+void TCustomDBGridVx::UpdateEdit() {
+  if (FLockEditorCount > 0) return;
+  if (!RowPanelActive()) {
+    TCustomDBAxisGridVx::UpdateEdit();
+    return;
+  }
+  // Unlike the engine the row panel would leave a refused editor where it
+  // was, over a cell it no longer belongs to: hide it as the engine does.
+  if (!CanEditShow()) {
+    if (InplaceEditor() && InplaceEditor()->Visible()) HideEdit();
+    FInplaceColInRowPanel = -1;
+    FInplaceRow = -1;
+    return;
+  }
+  if (EnsureInplaceEditCreated()) {
+    UpdateEditorInRowPanel();
+  } else if (FInRowPanelCol != FInplaceColInRowPanel || Row() != FInplaceRow) {
+    HideEdit();
+    UpdateEditorInRowPanel();
+  }
+  if (CanEditShow()) InplaceEditor()->Move(RowPanelEditRect());
+}
+
+void TCustomDBGridVx::UpdateEditorInRowPanel() {
+  FInplaceColInRowPanel = FInRowPanelCol;
+  FInplaceRow = Row();
+  InplaceEditor()->UpdateContents();
+  InplaceEditor()->SelectAll();
+}
+
+TRect TCustomDBGridVx::RowPanelEditRect() {
+  TColumnVx* Column = EditColumn(this, FInRowPanelCol);
+  const TRect Cell = CellRect(FixedColCount(), Row());
+  if (!Column) return Cell;
+  const TColumnVxInRowPanelPlacement& P = Column->RowPlacement();
+  const bool RightToLeft = UseRightToLeftAlignment();
+  TRect R;
+  R.Top = Cell.Top + P.Top;
+  R.Bottom = R.Top + P.Height;
+  if (RightToLeft) {
+    // Mirrored: measured from the right edge, offset by the scroll position.
+    R.Right = ClientWidth() - P.Left + static_cast<Integer>(HorzAxis()->RolStartVisPos());
+    R.Left = R.Right - P.Width;
+  } else {
+    R.Left = Cell.Left + P.Left;
+    R.Right = R.Left + P.Width;
+  }
+  Integer LeftMargin = Column->GetCellEditorLeftMargin();
+  Integer RightMargin = Column->GetCellEditorRightMargin();
+  if (RightToLeft) std::swap(LeftMargin, RightMargin);
+  R.Left += LeftMargin;
+  R.Right -= RightMargin;
+  if (FInRowPanelCol == 0 && RowDetailPanel() && RowDetailPanel()->Active()) {
+    const Integer Sign = DetailSignInset(this);
+    if (R.Width() - Sign > 0) {
+      if (RightToLeft)
+        R.Right -= Sign;
+      else
+        R.Left += Sign;
+    }
+  }
+  if (R.Left > R.Right) R.Left = R.Right;
+  // A row scrolled under the titles keeps its editor below them.
+  const Integer Fixed = VertAxis()->FixedBoundary();
+  if (Row() >= TopDataOffset() && R.Top < Fixed) R.Top = Fixed;
+  return R;
+}
+
+void TCustomDBGridVx::UpdateText(bool FromEditChange) {
+  if (RowPanelActive()) {
+    if (FInRowPanelCol != -1 && FInplaceRow != -1 && InplaceEditor())
+      SetEditText(FInRowPanelCol, FInplaceRow, InplaceEditor()->Text());
+    return;
+  }
+  TCustomDBAxisGridVx::UpdateText(FromEditChange);
+}
+
+String TCustomDBGridVx::GetEditMask(Integer ACol, Integer) {
+  TColumnVx* Column = EditColumn(this, RawToDataColumn(ACol));
+  return Column ? Column->GetEditMask() : String();
+}
+
+String TCustomDBGridVx::GetEditText(Integer ACol, Integer) {
+  if (!DataLink()->Active()) return String();
+  TColumnVx* Column = EditColumn(this, RawToDataColumn(ACol));
+  return Column ? Column->GetEditText() : String();
+}
+
+TField* TCustomDBGridVx::GetColField(Integer Index) {
+  if (!DataLink()->Active()) return nullptr;
+  TColumnVx* Column = EditColumn(this, Index);
+  return Column ? Column->Field() : nullptr;
+}
+
+String TCustomDBGridVx::GetFieldValue(Integer ACol) {
+  TField* Field = GetColField(ACol);
+  return Field ? Field->DisplayText() : String();
+}
+
+Integer TCustomDBGridVx::GetSelectedIndex() { return RowPanelActive() ? FInRowPanelCol : RawToDataColumn(Col()); }
+
+void TCustomDBGridVx::SetSelectedIndex(Integer Value) { MoveCol(Value, 0, false); }
 
 }  // namespace vx

@@ -136,6 +136,8 @@ void TCustomDBGridVx::InternalLayout() {
       FInplaceEditorButtonHeight = FStdDefaultRowHeight;
     else
       FInplaceEditorButtonHeight = DefaultEditButtonHeight(FInplaceEditorButtonWidth, Flat());
+    // The columns' buttons take their heights from the grid's.
+    for (Integer I = 0; I < Columns()->Count(); ++I) Columns()->Columns(I)->UpdateInplaceEditorButtonHeight();
     FAllowWordWrap = FTH + Interlinear() < FStdDefaultRowHeight;
 
     // 11. The plain title row.
@@ -187,6 +189,7 @@ void TCustomDBGridVx::InternalLayout() {
   }
 
   // 15. Group indents may have changed; footers follow the fonts.
+  SetExtraFirstColumnWidth();
   SetColumnAttributes();
   UpdateFooterRowHeights();
 
@@ -569,10 +572,6 @@ TAxisBarVx* TCustomDBGridVx::AxisBarOfRawCol(Integer RawCol) const {
   TColumnVx* C = Cols->Columns(I);
   return C->Visible() ? C : nullptr;
 }
-
-Integer TCustomDBGridVx::GetSelectedIndex() { return RawToDataColumn(Col()); }
-
-void TCustomDBGridVx::SetSelectedIndex(Integer Value) { SetCol(DataToRawColumn(Value)); }
 
 void TCustomDBGridVx::UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox) {
   PlaceBox->Clear();

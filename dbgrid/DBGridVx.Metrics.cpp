@@ -121,7 +121,39 @@ Integer TCustomDBGridVx::GetCellRowHeights(Integer RawRow) {
 }
 
 void TCustomDBGridVx::SetCellRowHeights(Integer RawRow, Integer H) {
-  SetRowHeights(RawRow, FOptions.Contains(dgRowLines) ? H + GridLineWidth() : H);
+  const Integer EngineH = FOptions.Contains(dgRowLines) ? H + GridLineWidth() : H;
+  // A data row given the default height makes no row differ from it: the
+  // next relayout need not visit every row (a million in view mode).
+  const TGridAxisDataVx* Axis = VertAxis();
+  const bool DataRow = RawRow >= Axis->FixedCelCount() && RawRow < Axis->CelCount();
+  if (!DataRow || EngineH != DefaultRowHeight() || FFillingRowHeights) {
+    SetRowHeights(RawRow, EngineH);
+    return;
+  }
+  FFillingRowHeights = true;
+  try {
+    SetRowHeights(RawRow, EngineH);
+  } catch (...) {
+    FFillingRowHeights = false;
+    throw;
+  }
+  FFillingRowHeights = false;
+}
+
+void TCustomDBGridVx::CelLenChanged(TGridAxisDataVx* Axis, Integer Index, Integer OldLen) {
+  const bool DataRow = Axis != VertAxis() || (Index >= Axis->FixedCelCount() && Index < Axis->CelCount());
+  if (DataRow || FFillingRowHeights) {
+    TCustomDBAxisGridVx::CelLenChanged(Axis, Index, OldLen);
+    return;
+  }
+  FFillingRowHeights = true;
+  try {
+    TCustomDBAxisGridVx::CelLenChanged(Axis, Index, OldLen);
+  } catch (...) {
+    FFillingRowHeights = false;
+    throw;
+  }
+  FFillingRowHeights = false;
 }
 
 Integer TCustomDBGridVx::GetDefaultRowHeight() {
@@ -221,6 +253,9 @@ Integer TCustomDBGridVx::CalcRowDataRowHeight(Integer DataRow) {
     TCustomDBGridVx* G;
     ~TLeave() { G->InstantReadRecordLeave(); }
   } Leave{this};
+  // Grouped, the row is a node of the group tree, which keeps its height.
+  if (Grouping && GroupVisibleCount() > 0)
+    if (TGroupDataTreeNodeVx* Node = InstantReadCurDataNode()) return Node->RowHeight();
   return CalcRowForCurRecordHeight();
 }
 
@@ -257,7 +292,8 @@ void TCustomDBGridVx::UpdateAllGridDataRowHeights() {
         G->UnlockPaint();
       }
     } Restore{this, SavedFont, Filling};
-    const Integer Count = FIntMemTable->InstantReadRowCount();
+    // Grouped, the rows are the shown group nodes.
+    const Integer Count = InstantReadRecordCount();
     for (Integer I = 0; I < Count; ++I) UpdateDataRowHeight(I);
     UpdateScrollBars();
     return;
@@ -270,6 +306,7 @@ void TCustomDBGridVx::UpdateAllGridDataRowHeights() {
 
 void TCustomDBGridVx::UpdateAllDataRowHeights() {
   if (ComponentState().Contains(csLoading) || !HandleAllocated()) return;
+  if (GroupingWorks()) DataGrouping()->GroupDataTree()->UpdateAllDataRowHeights();
   UpdateAllGridDataRowHeights();
   UpdateGroupFooterRowHeights();
   UpdateFooterRowHeights();

@@ -7,6 +7,9 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/WindowManager.h"
 
 namespace vx {
 
@@ -101,28 +104,161 @@ void TCustomDBGridVx::TitleMouseDown(const TGridCoord& Cell, TMouseButton Button
   TCustomDBAxisGridVx::MouseDown(Button, Shift, X, Y);
 }
 
+bool TCustomDBGridVx::EditorModePossible() {
+  return FOptions.Contains(dgEditing) && !FOptions.Contains(dgRowSelect) && CanEditorMode();
+}
+
+void TCustomDBGridVx::ColSelectMouseDown(TColumnVx* Column, TShiftState Shift) {
+  InvalidateCol(DataToRawColumn(Column->Index()));
+  FDBGridVxState = TDBGridVxState::dgsColSelecting;
+  SetGridTimer(true, 60);
+  TDBGridVxSelectionCols* Cols = FSelection->Columns();
+  if (Shift.Contains(ssShift)) {
+    Cols->SelectShift(Column);
+  } else if (Shift.Contains(ssCtrl)) {
+    Cols->InvertSelect(Column);
+  } else {
+    Invalidate();
+    Cols->Select(Column, false);
+  }
+}
+
+bool TCustomDBGridVx::DataMouseDownSelect(const TGridCoord& Cell, TColumnVx* Column, TMouseButton Button,
+                                          TShiftState Shift) {
+  TDataSet* DS = DataLink()->DataSet();
+  const bool OnIndicator = Cell.X < FIndicatorOffset;
+  const bool Ctrl = Shift.Contains(ssCtrl), ShiftKey = Shift.Contains(ssShift);
+  const bool ClearOption = FOptionsVx.Contains(dghClearSelection);
+  const bool RowCheckBoxes = IndicatorOptions().Contains(gioShowRowselCheckboxesVx);
+  // The rectangle: a press in the data cells, unless whole rows are selected.
+  if (!OnIndicator && !(FOptions.Contains(dgMultiSelect) && FOptions.Contains(dgRowSelect))) {
+    FTracking = true;
+    FDataTracking = true;
+    if (!MouseCapture()) return false;
+    if (!Ctrl && !ShiftKey && ClearOption &&
+        (Button == mbLeft || !FSelection->DataCellSelected(RawToDataColumn(Cell.X), DS->Bookmark())))
+      CheckClearSelection();
+    if (Column && CanSelectType(gstRectangle) && Button == mbLeft && !DS->IsEmpty()) {
+      TDBGridVxSelectionRect* R = FSelection->Rect();
+      if (ShiftKey) {
+        if (FSelection->SelectionType() != gstRectangle) {
+          R->Clear();
+          R->Select(FPressOldCol, FPressOldBookmark, false);
+        }
+        R->Select(RawToDataColumn(Cell.X), DS->Bookmark(), true);
+      } else if (ClearOption) {
+        FSelection->Clear();
+      }
+      FDBGridVxState = TDBGridVxState::dgsRectSelecting;
+    }
+  }
+  // Rows: from the indicator, in row-select mode, or where no rectangle can be made.
+  const bool RectPossible = CanSelectType(gstRectangle);
+  if (CanSelectType(gstRecordBookmarks) &&
+      ((FOptions.Contains(dgRowSelect) && !RowCheckBoxes) || OnIndicator || (!RectPossible && !RowCheckBoxes))) {
+    TBookmarkListVx* Rows = FBookmarks.get();
+    if (ShiftKey && Cell.Y != Row()) {
+      if (!FSelecting || FSelectionAnchor.empty()) {
+        FSelectionAnchor = Rows->CurrentRow();
+        FSelectionAnchorSelected = false;
+        Rows->SetCurrentRowSelected(true);
+      }
+      FSelecting = true;
+      FAntiSelection = true;
+      DoSelection(true, Cell.Y - Row(), false, true);
+    } else if ((Ctrl || !ClearOption || RowCheckBoxes) && Button == mbLeft) {
+      Rows->SetCurrentRowSelected(!Rows->CurrentRowSelected());
+    } else if (Button == mbLeft) {
+      FSelection->BeginUpdate();
+      try {
+        if (ClearOption) ClearSelection();
+        Rows->SetCurrentRowSelected(true);
+      } catch (...) {
+        FSelection->EndUpdate();
+        throw;
+      }
+      FSelection->EndUpdate();
+    }
+    if (FOptions.Contains(dgRowSelect) || !RectPossible || (OnIndicator && !FOptions.Contains(dgRowSelect))) {
+      if (!MouseCapture()) return false;
+      FIndicatorPressed = true;
+      FTracking = true;
+      FSelecting = true;
+      FSelectionAnchor = Rows->CurrentRow();
+      FSelectionAnchorSelected = !Rows->CurrentRowSelected();
+      FAntiSelection = Ctrl || !ClearOption || RowCheckBoxes;
+      FDBGridVxState = TDBGridVxState::dgsRowSelecting;
+    }
+  }
+  return true;
+}
+
+void TCustomDBGridVx::DataMouseDownEditor(const TGridCoord& Cell, const TGridCoord& OldCurrent, TColumnVx* Column,
+                                          TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button != mbLeft && (Cell.X < FIndicatorOffset || !Column)) {
+    InvalidateEditor();
+    return;
+  }
+  if (!Column) return;
+  const TRect CR = CellAxisBarRect(Cell.X, Cell.Y, Column);
+  const TPoint InCell(UseRightToLeftAlignment() ? CR.Right - 1 - X : X - CR.Left, Y - CR.Top);
+  TInCellPlaceBoxVx* Box = GetInCellPlaceBoxAt(Cell.X, Cell.Y, Column, InCell.X, InCell.Y);
+  IInCellControlVx* Control = Box ? dynamic_cast<IInCellControlVx*>(Box->Control()) : nullptr;
+  if (Control) {
+    if (Control->IsMouseDownPassToEditor()) {
+      if (EditorModePossible()) ShowEditor();
+      if (InplaceEditorVisible()) {
+        StopTracking();
+        // The editor's own control under the mouse takes the press.
+        const TPoint Screen = ClientToScreen(TPoint(X, Y));
+        const HWND Target = WindowFromPoint(POINT{Screen.X, Screen.Y});
+        if (Target && Target != Handle()) {
+          POINT P{Screen.X, Screen.Y};
+          vx::ScreenToClient(Target, &P);
+          SendMessage(Target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(P.X, P.Y));
+        }
+      }
+    } else {
+      Control->MouseDown(Cell.X, Cell.Y, Box, Button, Shift, InCell.X, InCell.Y);
+    }
+    return;
+  }
+  if (Button == mbLeft && EditorModePossible() && !FSearchPanelModeAtPress && !IsStepValueColumn(Column) &&
+      (OldCurrent == Cell || FOptions.Contains(dgAlwaysShowEditor)))
+    ShowEditor();
+}
+
 void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   const bool Designing = ComponentState().Contains(csDesigning);
+  if (UsesDesignControler()) {
+    TDesignControlerVx* D = DBGridVxDesigntControler();
+    if (D->IsDesignHitTest(this, X, Y, Shift)) D->DesignMouseDown(this, X, Y, Shift);
+  }
+  FSearchPanelModeAtPress = FSearchPanelMode;
+  if (FSearchPanelMode && FSearchPanel && FSearchPanel->Location() != splCellInplaceVx) SetSearchPanelMode(false);
   // The left button is captured through the control style; the right one
   // the grid takes itself, the middle one stays free.
   if (Button == mbRight) SetMouseCapture(true);
   if (Designing) FDesignCapture = true;
   FTreeElementPressed = false;
+  FDetailSignPressed = false;
   FPressedCell = TGridCoord{-1, -1};
   FPressedDataCol = -1;
   FSelectedCellPressed = false;
   FMouseDownShift = Shift;
   FMouseDownPos = TPoint(X, Y);
 
-  if (!Designing && CanFocus()) {
-    SetFocus();
-    if (!IsActiveControl()) {
-      SetMouseCapture(false);
-      return;
-    }
+  if (!AcquireFocus()) {
+    if (Button == mbRight) SetMouseCapture(false);
+    return;
   }
   TGridCoord Cell = MouseCoord(X, Y);
+  StrictEvaluateCoord(Cell);
   FPressedCell = Cell;
+  // after merge: the row panel's title press and the group rows' press.
+  // after merge: the out-of-grid areas (group panel).
+
+  if (FilterRowEditing() && DataRect().Contains(TPoint(X, Y))) StopEditFilter();
 
   if (Button == mbLeft && Shift.Contains(ssDouble)) {
     TGridStateVx S = gsNormalVx;
@@ -146,7 +282,31 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
 
   if (Sizing(X, Y)) {
     DataLink()->UpdateRecord();
-    TCustomDBAxisGridVx::MouseDown(Button, Shift, X, Y);
+    // Frozen columns are sized the grid's own way.
+    if (SizingMouseDown(Button, Shift, X, Y)) return;
+    if (!FOptionsVx.Contains(dghTraceColSizing) || Button != mbLeft || Designing) {
+      TCustomDBAxisGridVx::MouseDown(Button, Shift, X, Y);
+      return;
+    }
+    CalcSizingState(X, Y, FGridState, FSizingIndex, FSizingPos, FSizingOfs);
+    if (FGridState == gsColSizingVx) {
+      // The sized column follows the mouse; the columns must not scroll meanwhile.
+      // after merge: lock the horizontal scrolling as the sizing does.
+      if (UseRightToLeftAlignment()) FSizingPos = ClientWidth() - FSizingPos;
+    } else {
+      FGridState = gsNormalVx;
+      TCustomDBAxisGridVx::MouseDown(Button, Shift, X, Y);
+    }
+    return;
+  }
+  // The group panel and group rows take their own presses.
+  if (GroupMouseDown(Button, Shift, X, Y)) return;
+
+  TColumnVx* Column = MouseColumn(Cell.X);
+  // The column-selection strip of a title, as the cursor shows it.
+  if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && hcrDownCurVx != 0 &&
+      GetCursor() == Screen()->Cursors(TCursor(hcrDownCurVx))) {
+    ColSelectMouseDown(Column, Shift);
     return;
   }
 
@@ -159,45 +319,111 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     return;
   }
 
-  TColumnVx* Column = MouseColumn(Cell.X);
+  if (CheckBeginRowMoving(X, Y, false)) return;
   if (CellTreeElementMouseDown(X, Y, false)) {
     FTreeElementPressed = true;
     return;
   }
+  // after merge: the group rows' indicator press.
 
-  DataLink()->UpdateRecord();
-  HideEditor();
-  const TGridCoord OldCurrent{Col(), Row()};
-  if (Cell.Y != Row() &&
-      !(Shift.Contains(ssShift) && FOptions.Contains(dgMultiSelect) &&
-        (FOptions.Contains(dgRowSelect) || Cell.X < FIndicatorOffset))) {
-    MoveBy(Cell.Y - Row());
-    Cell = MouseCoord(X, Y);
-    FPressedCell = Cell;
-    if (Cell.Y < TopDataOffset()) return;
+  BeginUpdate();
+  bool Raise = true;
+  try {
+    TDataSet* DS = DataLink()->DataSet();
+    DataLink()->UpdateRecord();
+    HideEditor();
+    const TGridCoord OldCurrent{Col(), Row()};
+    FPressOldCol = RawToDataColumn(Col());
+    FPressOldBookmark = DS->Bookmark();
+    const bool OldLock = FLockAutoShowCurCell;
+    FLockAutoShowCurCell = true;
+    if (RowDetailPanel() && RowDetailPanel()->Active())
+      FDetailSignPressed = CheckMouseDownInRowDetailSign(Button, Shift, X, Y);
+    bool Gone = false;
+    if (Cell.Y != Row() && !(Shift.Contains(ssShift) && FOptions.Contains(dgMultiSelect) &&
+                             (FOptions.Contains(dgRowSelect) || Cell.X < FIndicatorOffset))) {
+      MoveBy(Cell.Y - Row());
+      Cell = MouseCoord(X, Y);
+      FPressedCell = Cell;
+      Gone = Cell.Y < TopDataOffset() || Cell.Y >= RowCount();
+    }
+    FLockAutoShowCurCell = OldLock;
+    if (Gone) {
+      Raise = false;
+    } else if (FDetailSignPressed) {
+      RowDetailPanel()->SetVisible(!RowDetailPanel()->Visible());
+    } else {
+      if (Column) MoveCol(RawToDataColumn(Cell.X), 0, false);
+      if (!MouseCapture()) {
+        Raise = false;
+      } else if (FAutoDrag && !Shift.Contains(ssShift) && Button == mbLeft && Column &&
+                 FSelection->DataCellSelected(RawToDataColumn(Cell.X), DS->Bookmark())) {
+        // The drag starts on the next move; a release without one clears.
+        FSelectedCellPressed = true;
+      } else if (!DataMouseDownSelect(Cell, Column, Button, Shift)) {
+        Raise = false;
+      } else {
+        DataMouseDownEditor(Cell, OldCurrent, Column, Button, Shift, X, Y);
+      }
+    }
+  } catch (...) {
+    EndUpdate();
+    throw;
   }
-  if (Column) MoveCol(RawToDataColumn(Cell.X), 0, false);
+  EndUpdate();
+  if (Raise) DoMouseDownEvent(Button, Shift, X, Y);
+}
 
-  if (!MouseCapture()) return;
+bool TCustomDBGridVx::CheckBeginRowMoving(Integer, Integer, bool) { return false; }
 
-  if (FAutoDrag && !Shift.Contains(ssShift) && Button == mbLeft && Column &&
-      FSelection->DataCellSelected(RawToDataColumn(Cell.X), DataLink()->DataSet()->Bookmark())) {
-    FSelectedCellPressed = true;
-    DoMouseDownEvent(Button, Shift, X, Y);
-    return;
-  }
+void TCustomDBGridVx::EndRowMoving(Integer, Integer, bool) {
+  SetGridTimer(false, 0);
+  if (FDBGridVxState == TDBGridVxState::dgsRowMoving) FDBGridVxState = TDBGridVxState::dgsNormal;
+}
 
-  // A plain press starts afresh: the old selection goes.
-  if (!Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && FOptionsVx.Contains(dghClearSelection))
-    CheckClearSelection();
-  FTracking = true;
-  FDataTracking = true;
-  // after merge: rectangle and row selection by dragging.
+void TCustomDBGridVx::TimerScroll() {}
 
-  if (Button == mbLeft && Column && CanEditShow() &&
-      (OldCurrent == TGridCoord{Cell.X, Cell.Y} || FOptions.Contains(dgAlwaysShowEditor)))
-    ShowEditor();
-  DoMouseDownEvent(Button, Shift, X, Y);
+bool TCustomDBGridVx::CheckMouseDownInRowDetailSign(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  const TGridCoord Cell = MouseCoord(X, Y);
+  if (Cell.Y < TopDataOffset() || Cell.X < FIndicatorOffset) return false;
+  if (CurGroupDataNode() && CurGroupDataNode()->NodeType() != dntDataSetRecordVx && Cell.Y == Row()) return false;
+  // after merge: the group node of another row, read without moving the data set.
+  TColumnVx* Column = MouseColumn(Cell.X);
+  if (!Column) return false;
+  const TRect R = CellRect(Cell.X, Cell.Y);
+  return CheckDataCellMouseDownInRowDetailSign(Column, Button, Shift, X - R.Left, Y - R.Top, R);
+}
+
+bool TCustomDBGridVx::CheckDataCellMouseDownInRowDetailSign(TColumnVx* Column, TMouseButton, TShiftState, Integer X,
+                                                            Integer, const TRect& CellRect) {
+  TRowDetailPanelVx* P = RowDetailPanel();
+  bool Active = P && P->Active();
+  if (FOnCheckRowHaveDetailPanel) FOnCheckRowHaveDetailPanel(this, Active);
+  if (!Active || !Column || Column->Index() != VisibleColumns()->Columns(0)->Index()) return false;
+  const Integer Offset = UseRightToLeftAlignment() ? CellRect.Width() - X : X;
+  const Integer Start = GetCellTreeElmentsAreaWidth() + (RowPanelActive() ? 0 : FExtraFirstColumnWidth);
+  return Offset >= Start && Offset < Start + static_cast<Integer>(Round(ScaleFactor() * 18));
+}
+
+TDBGridVxState TCustomDBGridVx::GetMouseHitCellState(const TGridCoord& Cell, const TPoint& MousePos,
+                                                     const TRect& CellRect, TColumnVx* Column, TRect& StateRect) {
+  StateRect = TRect();
+  if (!FOptions.Contains(dgTitles) || Cell.Y != 0 || !Column || !STFilter()->Visible() ||
+      STFilter()->Location() != stflInTitleFilterVx || !Column->STFilter()->Visible())
+    return TDBGridVxState::dgsNormal;
+  // after merge: with multi-line titles only the column's own (lowest) part.
+  return CheckTitleCellFilterButtonPos(MousePos, CellRect, Column, StateRect) ? TDBGridVxState::dgsTitleFilterButtonDown
+                                                                               : TDBGridVxState::dgsNormal;
+}
+
+bool TCustomDBGridVx::CheckCellCanSendDoubleClicks(const TGridCoord&, TMouseButton, TShiftState,
+                                                   const TPoint& GridMousePos, const TPoint&) {
+  return !CellTreeElementMouseDown(GridMousePos.X, GridMousePos.Y, true);
+}
+
+void TCustomDBGridVx::DefaultCellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
+                                            const TRect&, const TPoint&, const TPoint& CellMousePos) {
+  if (FCenter) FCenter->CellMouseClick(this, Cell, Button, Shift, CellMousePos.X, CellMousePos.Y);
 }
 
 void TCustomDBGridVx::WndProc(TMessage& Message) {
@@ -219,9 +445,26 @@ void TCustomDBGridVx::WndProc(TMessage& Message) {
   TCustomDBAxisGridVx::WndProc(Message);
 }
 
+void TCustomDBGridVx::SelectionDragMove(TShiftState Shift, Integer X, Integer Y) {
+  const TRect Data = DataRect();
+  if (Data.IsEmpty()) return;
+  const bool Add = X != FLastMouseMovePos.X || Y != FLastMouseMovePos.Y;
+  X = std::clamp(X, Data.Left, Data.Right - 1);
+  Y = std::clamp(Y, Data.Top, Data.Bottom - 1);
+  const TGridCoord Cell = MouseCoord(X, Y);
+  const bool Left = Shift.Contains(ssLeft);
+  const bool Rect = FDBGridVxState == TDBGridVxState::dgsRectSelecting;
+  if (Cell.Y >= TopDataOffset() && Cell.Y < RowCount() && Cell.Y != Row())
+    DoSelection(Add && Left, Cell.Y - Row(), false, !Rect);
+  if (FDataTracking && Cell.X >= FIndicatorOffset && Cell.X != Col()) {
+    MoveCol(RawToDataColumn(Cell.X), Cell.X > Col() ? 1 : -1, Left && CanSelectType(gstRectangle));
+    if (Rect && DataLink()->Active()) FSelection->Rect()->Select(RawToDataColumn(Col()), DataLink()->DataSet()->Bookmark(), Add);
+  }
+}
+
 void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  FLastMouseMovePos = TPoint(X, Y);
-  FMouseMoveShift = Shift;
+  // Live and frozen sizing and the group panel's drags follow the mouse themselves.
+  if (SizingMouseMove(Shift, X, Y) || GroupMouseMove(Shift, X, Y)) return;
   // The move the press itself may bring (same point) starts no drag.
   if (FSelectedCellPressed && (X != FMouseDownPos.X || Y != FMouseDownPos.Y)) {
     FSelectedCellPressed = false;
@@ -235,7 +478,20 @@ void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
       Canvas()->Pen()->SetColor(clSilver);
       TCustomDBAxisGridVx::MouseDown(mbLeft, FMouseDownShift, FMouseDownPos.X, FMouseDownPos.Y);
     }
+  } else if (FIndicatorPressed || FDataTracking || FDBGridVxState == TDBGridVxState::dgsRectSelecting) {
+    SelectionDragMove(Shift, X, Y);
+    FMouseDownPos = TPoint(X, Y);
+    TimerScroll();
+  } else if (FDBGridVxState == TDBGridVxState::dgsColSelecting) {
+    const TRect Data = DataRect();
+    TColumnVx* Column = MouseColumn(MouseCoord(X, Data.Top).X);
+    if (X > Data.Left && X < Data.Right - 1 && Column)
+      FSelection->Columns()->SelectShift(Column);
+    else
+      TimerScroll();
   }
+  FLastMouseMovePos = TPoint(X, Y);
+  FMouseMoveShift = Shift;
   TCustomDBAxisGridVx::MouseMove(Shift, X, Y);
 }
 
@@ -256,19 +512,36 @@ void TCustomDBGridVx::TitleButtonUp(TShiftState Shift, Integer X, Integer Y) {
 
 void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   FDesignCapture = false;
+  if (SizingMouseUp(Button, Shift, X, Y) || GroupMouseUp(Button, Shift, X, Y)) {
+    SetMouseCapture(false);
+    return;
+  }
   const TGridCoord Cell = MouseCoord(X, Y);
+  // after merge: the row panel's and the group rows' releases.
+
+  if (FDBGridVxState == TDBGridVxState::dgsRowMoving) EndRowMoving(X, Y, true);
+  // after merge: the group panel title move and the frozen-column sizing end.
 
   if (FSelectedCellPressed) {
     // Pressed inside the selection and released without dragging.
     FSelectedCellPressed = false;
     if (Shift.Contains(ssCtrl) && FOptions.Contains(dgRowSelect)) {
-      // after merge: toggle the current row's selection.
+      if (DataLink()->Active()) FBookmarks->SetCurrentRowSelected(!FBookmarks->CurrentRowSelected());
     } else if (FOptionsVx.Contains(dghClearSelection)) {
       FSelection->Clear();
     }
+  } else if (FOptionsVx.Contains(dghTraceColSizing) && GridState() == gsColSizingVx &&
+             !ComponentState().Contains(csDesigning) && !RowPanelActive()) {
+    // The live sizing ends where the mouse let go: the width is already set.
+    // after merge: unlock the horizontal scrolling as the sizing does.
+    UpdateScrollBars();
+    FGridState = gsNormalVx;
+    SetMouseCapture(false);
+    return;
   }
 
   const TGridStateVx EngineState = GridState();
+  const TDBGridVxState State = FDBGridVxState;
   FDBGridVxState = TDBGridVxState::dgsNormal;
   FSelecting = false;
 
@@ -277,21 +550,40 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
   } else if (FIndicatorPressed || FDataTracking) {
     StopTracking();
   }
+  if (State != TDBGridVxState::dgsNormal) SetGridTimer(false, 0);
 
   TCustomDBAxisGridVx::MouseUp(Button, Shift, X, Y);
 
   if (EngineState != gsRowSizingVx && EngineState != gsColSizingVx) {
+    if (InplaceEditorVisible() && InplaceEditor()->BoundsRect().Contains(TPoint(X, Y))) {
+      SetMouseCapture(false);
+      return;
+    }
     TColumnVx* Column = MouseColumn(Cell.X);
-    if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && !FTracking)
+    if (FMouseDownInCellPlaceBox) {
+      TInCellPlaceBoxVx* Box = FMouseDownInCellPlaceBox;
+      FMouseDownInCellPlaceBox = nullptr;
+      if (Column && Cell.Y >= TopDataOffset()) {
+        const TRect CR = CellAxisBarRect(Cell.X, Cell.Y, Column);
+        const TPoint InCell(UseRightToLeftAlignment() ? CR.Right - 1 - X : X - CR.Left, Y - CR.Top);
+        if (auto* Control = dynamic_cast<IInCellControlVx*>(Box->Control()))
+          Control->MouseUp(Cell.X, Cell.Y, Box, Button, Shift, InCell.X - Box->CtrlClientRect().Left,
+                           InCell.Y - Box->CtrlClientRect().Top);
+      }
+      if (FPressedCell.X >= 0 && FPressedCell.Y >= 0) InvalidateCell(FPressedCell.X, FPressedCell.Y);
+    } else if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && !FTracking) {
       TitleClick(Column);
-    else if (Button == mbLeft && Column && Cell.Y >= TopDataOffset() && !FTreeElementPressed)
+    } else if (Button == mbLeft && Column && Cell.Y >= TopDataOffset() && !FTreeElementPressed) {
       CellClick(Column);
+      if (MouseCellIsLink()) Column->CellDataLinkClicked();
+    }
   }
 
   if (Cell == FPressedCell && Cell.Y >= TopDataOffset() && !FTreeElementPressed && DataLink()->Active()) {
     TColumnVx* Column = MouseColumn(Cell.X);
     if (IsStepValueColumn(Column)) {
-      if (!Column->DblClickNextVal() && Button == mbLeft && !Shift.Contains(ssDouble) && Column->CanModify(false))
+      if (!FDetailSignPressed && !Column->DblClickNextVal() && Button == mbLeft && !Shift.Contains(ssDouble) &&
+          Column->CanModify(false))
         Column->SetNextFieldValue(Shift.Contains(ssShift) ? -1 : 1);
       SetMouseCapture(false);
       return;

@@ -634,9 +634,21 @@ TGridBackgroundDataVx* TCustomDBGridVx::CreateBackgroundData() { return new TDBG
 
 void TCustomDBGridVx::CMFontChanged(TMessage& Message) {
   TCustomDBAxisGridVx::CMFontChanged(Message);
-  if (FTitleParams) FTitleParams->RefreshDefaultFont();
-  if (FFooterParams) FFooterParams->RefreshDefaultFont();
-  if (FSTFilter) FSTFilter->RefreshDefaultFont();
+  // One layout for all the fonts that follow the grid's; the rows then
+  // take their heights from the new fonts.
+  BeginLayout();
+  try {
+    if (DataGrouping()) DataGrouping()->RefreshDefaultFont();
+    if (EmptyDataInfo()) EmptyDataInfo()->RefreshDefaultFont();
+    if (FTitleParams) FTitleParams->RefreshDefaultFont();
+    if (FFooterParams) FFooterParams->RefreshDefaultFont();
+    if (FSTFilter) FSTFilter->RefreshDefaultFont();
+  } catch (...) {
+    EndLayout();
+    throw;
+  }
+  EndLayout();
+  UpdateAllDataRowHeights();
 }
 
 }  // namespace vx

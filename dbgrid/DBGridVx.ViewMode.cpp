@@ -106,7 +106,10 @@ void TCustomDBGridVx::CheckIMemTable() {
     // Without the table no record node can stay, and a group without
     // records goes with them.
     FInstantReadDataNodes.clear();
-    DataGrouping()->GroupDataTree()->Clear();
+    TGridGroupDataTreeVx* Tree = DataGrouping()->GroupDataTree();
+    Tree->DeleteRecordNodes();
+    Tree->DeleteEmptyNodes();
+    Tree->RebuildFlatVisibleList();
   }
 }
 
@@ -116,41 +119,31 @@ bool TCustomDBGridVx::ViewScroll() {
 
 bool TCustomDBGridVx::GroupingWorks() { return DataGrouping() && DataGrouping()->IsGroupingWorks(); }
 
+// The shown group rows are the tree's flat list.
 Integer TCustomDBGridVx::GroupVisibleCount() {
   TGridGroupDataTreeVx* Tree = DataGrouping() ? DataGrouping()->GroupDataTree() : nullptr;
-  if (!Tree) return 0;
-  Integer N = 0;
-  for (TBaseTreeNodeVx* Node = Tree->GetFirstVisible(); Node; Node = Tree->GetNextVisible(Node, true)) ++N;
-  return N;
+  return Tree ? Tree->FlatVisibleCount() : 0;
 }
 
 TGroupDataTreeNodeVx* TCustomDBGridVx::GroupVisibleNode(Integer Index) {
   TGridGroupDataTreeVx* Tree = DataGrouping() ? DataGrouping()->GroupDataTree() : nullptr;
-  if (!Tree || Index < 0) return nullptr;
-  for (TBaseTreeNodeVx* Node = Tree->GetFirstVisible(); Node; Node = Tree->GetNextVisible(Node, true))
-    if (Index-- == 0) return static_cast<TGroupDataTreeNodeVx*>(Node);
-  return nullptr;
+  return Tree ? Tree->FlatVisibleItem(Index) : nullptr;
 }
 
 Integer TCustomDBGridVx::GroupRowOfViewRecNo(Integer ViewRecNo) {
   TGridGroupDataTreeVx* Tree = DataGrouping() ? DataGrouping()->GroupDataTree() : nullptr;
   if (!Tree || ViewRecNo < 0) return -1;
-  Integer Index = 0;
-  for (TBaseTreeNodeVx* Node = Tree->GetFirstVisible(); Node; Node = Tree->GetNextVisible(Node, true), ++Index) {
-    auto* N = static_cast<TGroupDataTreeNodeVx*>(Node);
-    if (N->NodeType() == dntDataSetRecordVx && N->DataSetRecordViewNo() == ViewRecNo) return Index;
+  for (Integer I = 0; I < Tree->FlatVisibleCount(); ++I) {
+    TGroupDataTreeNodeVx* N = Tree->FlatVisibleItem(I);
+    if (N->NodeType() == dntDataSetRecordVx && N->DataSetRecordViewNo() == ViewRecNo) return I;
   }
   return -1;
 }
 
 void TCustomDBGridVx::GoToGroupRowOfCurrentRecord() {
   if (!FIntMemTable || !HandleAllocated() || FInternalUpdatingDatasetPos) return;
-  // Moving the grid row may move the data set, which comes back here.
-  TGuardFlag Guard(FInternalUpdatingDatasetPos);
-  const Integer Row = GroupRowOfViewRecNo(FIntMemTable->GetInstantReadCurRowNum());
-  if (Row < 0) return;
-  const Integer Target = Row + GetTopDataOffset();
-  if (Target < RowCount() && Target != this->Row()) ViewModeMoveCurrentRow(Col(), Target);
+  // The current node follows the record (its shown group when collapsed).
+  UpdateRowPosFromDatasetPos();
 }
 
 // ---------------------------------------------------------------------------
@@ -319,6 +312,7 @@ void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, 
   switch (Event) {
     case mtRowInsertedVx:
       if (Grouping) {
+        GroupTreeViewDataEvent(RowNum, Event);
         Invalidate();
       } else if (TableRows > 1 && RowNum >= 0) {
         // The row an empty table shows takes the first record instead.
@@ -330,6 +324,7 @@ void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, 
       return;
     case mtRowChangedVx:
       if (Grouping) {
+        GroupTreeViewDataEvent(RowNum, Event);
         Invalidate();
       } else if (RowNum >= 0 && RowNum + Top < RowCount()) {
         UpdateDataRowHeight(RowNum);
@@ -341,10 +336,16 @@ void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, 
         DeleteRow(RowNum + Top);
         InvalidateGrid();
       } else if (Grouping) {
+        GroupTreeViewDataEvent(RowNum, Event);
         Invalidate();
       }
       return;
     case mtRowMovedVx: {
+      if (Grouping) {
+        GroupTreeViewDataEvent(RowNum, Event);
+        Invalidate();
+        return;
+      }
       const Integer From = OldRowNum + Top, To = RowNum + Top;
       if (OldRowNum >= 0 && RowNum >= 0 && From < RowCount() && To < RowCount() && From != To) {
         MoveRow(From, To);
@@ -358,6 +359,7 @@ void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, 
   TGuardFlag Whole(FWholeGridChanged);
   if (Grouping) {
     if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Active() && P->Visible()) P->SetVisible(false);
+    GroupTreeViewDataEvent(RowNum, Event);
     if (DataLink()->Active() && !FInternalUpdatingDatasetPos) GoToGroupRowOfCurrentRecord();
     DataChanged();
     UpdateAllDataRowHeights();

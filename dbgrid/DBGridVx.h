@@ -763,12 +763,8 @@ using TColumnHintShowPauseEventVx =
     std::function<void(TCustomDBGridVx* Sender, const TPoint& CursorPos, const TGridCoord& Cell,
                        const TPoint& InCellCursorPos, TColumnVx* Column, Integer& HintPause, bool& Processed)>;
 
-// The aggregate of a group footer item.
-enum TGroupFooterValueTypeVx {
-  gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx, gfvStaticTextVx, gfvCustomVx
-};
-VX_ENUM_NAMES(TGroupFooterValueTypeVx, gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx,
-              gfvStaticTextVx, gfvCustomVx)
+// (TGroupFooterValueTypeVx, the aggregate of a group footer item, is
+// declared with the group footers.)
 
 // The group footers the grouping builds; declared where the grouping is.
 class TGridDataGroupFooterVx;
@@ -921,6 +917,9 @@ class TColumnVx : public TBaseColumnVx {
   void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum);
   void RecordChanged(TField* Field) override;
   Integer GetCellEditorLeftMargin() override;
+  // Caches CalcInplaceEditorButtonHeight for the in-cell buttons; the
+  // grid's layout calls it for every column.
+  void UpdateInplaceEditorButtonHeight() { FInplaceEditorButtonHeight = CalcInplaceEditorButtonHeight(); }
   // The row height the column's text or picture needs when the grid fits
   // row heights to their contents; else the grid's standard row height.
   Integer CalcRowHeight() override;
@@ -2841,27 +2840,9 @@ enum TPopupListboxItemVxSpecType {
 VX_ENUM_NAMES(TPopupListboxItemVxSpecType, ptFilterSpecItemClearFilter, ptFilterSpecItemAll, ptFilterSpecItemEmpties,
               ptFilterSpecItemNotEmties, ptFilterSpecItemDialog, ptFilterApply)
 
-// The drop-down form a column's filter list can sit in (directly, or inside
-// a popup list-box form it owns); it tells the list's items their column.
-// The column is not owned; the form drops it when the column or its grid
-// goes, and a column of no grid reads as nil.
-class TDBGridFilterDropDownForm : public TCustomDropDownFormVx {
-  VX_CLASS(TDBGridFilterDropDownForm, TCustomDropDownFormVx)
- public:
-  explicit TDBGridFilterDropDownForm(TComponent* AOwner);
-  ~TDBGridFilterDropDownForm() override;
-  TColumnVx* Column() const;
-  void SetColumn(TColumnVx* Value);
-
- protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override;
-
- private:
-  // The column by its grid and collection ID: a column sends no free
-  // notification, its grid does.
-  TCustomDBGridVx* FGrid = nullptr;
-  Integer FColumnID = -1;
-};
+// The data grid's filter drop-down form (the unit DBGridFilterDropDownFormsVx
+// declares it); the filter list's items find their column through it.
+class TDBGridFilterDropDownForm;
 
 // The base of the line items of a data grid's filter list. The items are
 // shared, stateless objects (one of each kind for the whole program): what
@@ -2873,8 +2854,8 @@ class TDBGridFilterPopupListboxItemVx : public TPopupListboxItemVx {
  public:
   // The column the list belongs to, found through the list box's owner: a
   // data grid (its in-title filter list column), a popup list-box form
-  // owned by a filter drop-down form, or a filter drop-down form; nil when
-  // none of these.
+  // owned by a filter drop-down form or by the filter row's editor (its
+  // column), or a filter drop-down form; nil when none of these.
   virtual TColumnVx* GetColumn(TCustomListboxVx* Sender);
   // The grouping level whose title opened the list, when the list box is
   // the grid's in-title list opened from the group panel; else nil.
@@ -3297,9 +3278,13 @@ class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
   TCustomDBGridVx* GetGrid() const;
   // The column the editor edits; nil without one.
   TColumnVx* GetColumn() const;
+  // The red dotted mark on the lowest pixel row while a required field of
+  // the edited record is still empty (the column's event may decide).
+  virtual void PaintRequiredState(TCanvas* ACanvas);
 
  protected:
   void KeyDown(Word& Key, TShiftState Shift) override;
+  void Paint() override;
 };
 // ---- end of types of the sort marking and in-place editing ----
 
@@ -3307,9 +3292,101 @@ class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
 // ---- end of types of the grouping model on the grid ----
 
 // ---- types of group rows, group navigation, the group panel and sizing (h44b) ----
+// What a group row is drawn with, filled by the grid and handed to
+// OnDataGroupGetRowParams, which may change the colour, the text and the
+// image. The font is the grid canvas's (not owned); one object per grid.
+class TGroupRowParamsVx : public TObject {
+  VX_CLASS(TGroupRowParamsVx, TObject)
+ public:
+  TGroupRowParamsVx() = default;
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value) { FColor = Value; }
+  TFont* Font() const { return FFont; }
+  const String& GroupRowText() const { return FGroupRowText; }
+  void SetGroupRowText(const String& Value) { FGroupRowText = Value; }
+  Integer ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer Value) { FImageIndex = Value; }
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value) { FImages = Value; }
+  TGridDrawState State() const { return FState; }
+  bool Highlight() const { return FHighlight; }
+  // Set by the grid before the event.
+  void SetFont(TFont* Value) { FFont = Value; }
+  void SetState(TGridDrawState Value) { FState = Value; }
+  void SetHighlight(bool Value) { FHighlight = Value; }
+
+ private:
+  TColor FColor = clWindow;
+  TFont* FFont = nullptr;
+  String FGroupRowText;
+  Integer FImageIndex = 0;
+  TCustomImageList* FImages = nullptr;
+  TGridDrawState FState;
+  bool FHighlight = false;
+};
+
+// What a value of a group footer is drawn with, handed to
+// OnDataGroupGetFooterParams, which may change the colour and the text.
+class TGroupFooterParamsVx : public TObject {
+  VX_CLASS(TGroupFooterParamsVx, TObject)
+ public:
+  TGroupFooterParamsVx() = default;
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value) { FColor = Value; }
+  TFont* Font() const { return FFont; }
+  const Variant& Value() const { return FValue; }
+  const String& Text() const { return FText; }
+  void SetText(const String& Value) { FText = Value; }
+  TGridDrawState State() const { return FState; }
+  // Set by the grid before the event.
+  void SetFont(TFont* Value) { FFont = Value; }
+  void SetValue(const Variant& Value) { FValue = Value; }
+  void SetState(TGridDrawState Value) { FState = Value; }
+
+ private:
+  TColor FColor = clWindow;
+  TFont* FFont = nullptr;
+  Variant FValue;
+  String FText;
+  TGridDrawState FState;
+};
 // ---- end of types of group rows, group navigation, the group panel and sizing ----
 
 // ---- types of the filter row (h45a) ----
+// The filter row's editor: a combo box in the filter cell of one column,
+// with the column's value list and filter commands in its drop-down. It
+// belongs to its grid (owner and in-place holder), is never a tab stop, and
+// its text is the column's filter text.
+class TInplaceFilterEditVx : public TDBComboBoxVx {
+  VX_CLASS(TInplaceFilterEditVx, TDBComboBoxVx)
+ public:
+  explicit TInplaceFilterEditVx(TComponent* AOwner);
+  TCustomDBGridVx* GetGrid() const;
+  // The column being edited; nil while the editor is hidden.
+  TColumnVx* Column() const { return FColumn; }
+  void SetColumn(TColumnVx* Value) { FColumn = Value; }
+  // The key value, then the shown text (a lookup or key column).
+  void SetKeyDisplayText(const Variant& Value, const String& Text);
+  // While a list line of the column runs, the list stays open.
+  void CloseUp(bool Accept) override;
+  // The list always opens without a current line.
+  void DropDown(TEditButtonVx* Button = nullptr) override;
+  // Steps to the next (or previous) value line of the list.
+  void SelectNextValue(bool IsPrior) override;
+
+ protected:
+  void CalcEditRect(TRect& ARect) override;
+  // The list position does not follow the text.
+  void UpdateItemIndex() override {}
+  void UpdatePopupListboxItemIndex() override {}
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  TColor GetPopupListboxColor() override;
+  TFont* SelfPopupListboxFont() override;
+
+ private:
+  TColumnVx* FColumn = nullptr;
+};
 // ---- end of types of the filter row ----
 
 // ---- types of incremental search and the search panel control (h45b) ----
@@ -3639,8 +3716,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void SetDataGrouping(TDBGridVxDataGroupsVx* Value);
   // Relayouts the grid and its grouping panel.
   virtual void GroupPanelVisibleChanged();
-  // The group node of the current record; nil until the grid lists group rows.
-  TGroupDataTreeNodeVx* CurGroupDataNode() const { return nullptr; }
+  // The current node of the shown group rows; nil when none.
+  TGroupDataTreeNodeVx* CurGroupDataNode() const { return FCurGroupDataNode; }
   const TNotifyEvent& OnActiveGroupingStructChanged() const { return FOnActiveGroupingStructChanged; }
   void SetOnActiveGroupingStructChanged(TNotifyEvent Value) { FOnActiveGroupingStructChanged = std::move(Value); }
   const TDBGridVxDataGroupGetGroupRowTextEvent& OnDataGroupGetRowText() const { return FOnDataGroupGetRowText; }
@@ -4797,7 +4874,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual bool IsFindDialogShowAsModal();
   virtual void KeyDownInGroupDataNode(Word& Key, TShiftState Shift);
   virtual void KeyDownInGroupFooterNode(Word& Key, TShiftState Shift);
-  virtual void DataGroupsMoveBy(Integer Distance, bool AllowAppend);
+  // Moves among the shown group rows; the distance moved.
+  virtual Integer DataGroupsMoveBy(Integer Distance, bool AllowAppend);
   // The grouping-aware moves to the first and last record, insert and append.
   virtual void DataFirst();
   virtual void DataLast();
@@ -4865,6 +4943,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void WMSetFocus(TMessage& Message) override;
   // Losing the focus (not to the cell editor) applies a collected sort marking.
   void WMKillFocus(TMessage& Message) override;
+  // At design time a changed child is reported to the design controller.
+  void CMChanged(TMessage& Message) override;
 
  private:
   // Following the data set's position into the rows is held while positive.
@@ -4899,6 +4979,28 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual void CheckTitleButton(Integer ACol, bool& Enabled);
   void TrackButton(Integer X, Integer Y);
   void StopTracking();
+  // Row moving by dragging the indicator: tests and, unless CheckOnly,
+  // starts a drag; ends one. Nothing here; the row dragging fills them.
+  virtual bool CheckBeginRowMoving(Integer X, Integer Y, bool CheckOnly);
+  virtual void EndRowMoving(Integer X, Integer Y, bool Accept);
+  // The auto-scroll step of a selection drag run by the mouse and the grid
+  // timer. Nothing here; the auto-scroll fills it.
+  virtual void TimerScroll();
+  // Whether a press hits the detail sign of a record row (not of group rows).
+  virtual bool CheckMouseDownInRowDetailSign(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // The same test in cell coordinates of a data cell of the first column.
+  virtual bool CheckDataCellMouseDownInRowDetailSign(TColumnVx* Column, TMouseButton Button, TShiftState Shift,
+                                                     Integer X, Integer Y, const TRect& CellRect);
+  // dgsTitleFilterButtonDown over the in-title filter button of a title
+  // cell (StateRect gets the button), else dgsNormal.
+  TDBGridVxState GetMouseHitCellState(const TGridCoord& Cell, const TPoint& MousePos, const TRect& CellRect,
+                                      TColumnVx* Column, TRect& StateRect);
+  // Not while the mouse is on a tree expand sign.
+  bool CheckCellCanSendDoubleClicks(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
+                                    const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  // Hands a click in a cell to the center.
+  void DefaultCellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                             const TPoint& GridMousePos, const TPoint& CellMousePos) override;
 
  private:
   // The control's own OnMouseDown, without the engine's press handling.
@@ -4925,6 +5027,21 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FTreeElementPressed = false;
   bool FDesignCapture = false;
   bool FAutoDrag = false;
+  bool FDetailSignPressed = false;
+  // The current cell before a press moved it: where a Shift rectangle starts.
+  Integer FPressOldCol = -1;
+  TBookmark FPressOldBookmark;
+  // The search panel's mode when the press came (it may end on the press).
+  bool FSearchPanelModeAtPress = false;
+  bool EditorModePossible();
+  // A press inside the data rows: rectangle and row selection, then the
+  // editor and the in-cell controls. False when the press ends early.
+  bool DataMouseDownSelect(const TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift);
+  void DataMouseDownEditor(const TGridCoord& Cell, const TGridCoord& OldCurrent, TColumnVx* Column,
+                           TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // A press in the column-selection strip of a title.
+  void ColSelectMouseDown(TColumnVx* Column, TShiftState Shift);
+  void SelectionDragMove(TShiftState Shift, Integer X, Integer Y);
   // ---- end of mouse press, release and clicks ----
 
   // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
@@ -4956,19 +5073,341 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // Copies the previous record's value of the current column into the editor.
   virtual void SetValueFromPrevRecord();
 
+  // Filter-row editing ends first; the row panel brings the cell into view.
+  void ShowEditor() override;
+  // In the row panel the place the editor was last put on is forgotten.
+  void HideEditor() override;
+  // Shows or hides the editor for dgAlwaysShowEditor, unless the filter row,
+  // the grid's destruction or the in-cell search panel exclude it.
+  virtual void UpdateEditorMode();
+  // Not while the editor is locked; in the row panel the editor sits over
+  // the column's box and is hidden while it may not show.
+  void UpdateEdit() override;
+  void UpdateText(bool FromEditChange) override;
+  String GetEditMask(Integer ACol, Integer ARow) override;
+  String GetEditText(Integer ACol, Integer ARow) override;
+  // The field of data column Index; nil out of range or without active data.
+  virtual TField* GetColField(Integer Index);
+  // The display text of GetColField(ACol); empty without a field.
+  virtual String GetFieldValue(Integer ACol);
+  // The current column of the row panel.
+  Integer InRowPanelCol() const { return FInRowPanelCol; }
+  // The data column the editor was last placed on in the row panel (-1: none).
+  Integer InplaceColInRowPanel() const { return FInplaceColInRowPanel; }
+
+ protected:
+  // Loads the editor for the row panel's current cell and selects its text.
+  void UpdateEditorInRowPanel();
+  // Where the editor goes in the row panel: the column's box in the row's
+  // panel, inset by the editor margins, beside the detail sign.
+  TRect RowPanelEditRect();
+
  private:
+  // The filter row's editor is showing.
+  bool FilterRowEditing() const;
+  Integer FInRowPanelCol = 0;
+  Integer FInplaceColInRowPanel = -1;
   bool FSortMarking = false;
   bool FRenumberingSortIndexes = false;
   friend class TDBGridInplaceEdit;
   // ---- end of sort marking and in-place cell editing ----
 
   // ---- the grouping model on the grid (h44a): start with an access specifier ----
+ public:
+  // The steps of a group footer item that the application may take over:
+  // the column's event, then (unless it handled the step) the grid's. Do
+  // nothing while the grid is loading, so the built-in step runs.
+  void DoDataGroupFooterItemAggregateValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                           TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                                           TGroupDataTreeNodeVx* Node, bool& Processed);
+  void DoDataGroupFooterItemFinalizeValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                          TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                                          bool& Processed);
+  void DoDataGroupFooterItemToDisplayText(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                          TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                                          String& DisplayValue, bool& Processed);
+  // The aggregates a user may pick for a footer cell: Sum, Max, Min, Count,
+  // Avg as the column allows, then "(Empty)"; each item's Tag is the value
+  // type. Without a menu the grid's own footer menu is made (once) and
+  // handed out; a menu with items gets a separator first.
+  virtual void RecreateGroupFooterPopupMenu(TGridDataGroupFooterColumnItemVx* FooterColumnItem,
+                                            TPopupMenu*& PopupMenu);
+  // Sets the footer item's ValueType to the clicked item's Tag.
+  virtual void GroupFooterPopupMenuClick(TObject* Sender);
+  // The group tree follows the table's view events while grouping works:
+  // rebuilt on a whole-view change (unless inside an update), one record
+  // at a time otherwise.
+  void GroupTreeViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event);
+
+ private:
+  friend class TGridGroupDataTreeVx;
+  friend class TGroupDataTreeNodeVx;
+  TPopupMenu* FGroupFooterPopupMenu = nullptr;
   // ---- end of the grouping model on the grid ----
 
   // ---- group rows, group navigation, the group panel and sizing (h44b): start with an access specifier ----
+ public:
+  // Sizing: rows only over the indicator, frozen columns in the title area
+  // through the grid's own state, live column sizing with dghTraceColSizing.
+  void CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
+                       Integer& SizingOfs) override;
+  // The right edges of the frozen columns in the title area: State becomes
+  // dgsColSizing with the column's raw index when (X, Y) grabs one.
+  void CalcFrozenSizingState(Integer X, Integer Y, TDBGridVxState& State, Integer& Index, Integer& SizingPos,
+                             Integer& SizingOfs);
+  bool Sizing(Integer X, Integer Y) override;
+  bool FrozenSizing(Integer X, Integer Y);
+  // The dotted XOR line at the sizing position (horizontal while rows are
+  // sized), over Width or Height pixels.
+  void DrawSizingLineEx(Integer Width, Integer Height);
+  void DrawSizingLines() override;
+  void GetDrawSizingLineBound(Integer& Start, Integer& Stop) override;
+  void InitSizingLines() override;
+  // Live column sizing: dghTraceColSizing, no row panel, not designing.
+  bool CanTraceColSizing();
+  // The mouse steps of sizing the grid's own way; each answers whether it
+  // took the event (then the engine's handling does not run). Down starts
+  // sizing a frozen column; Move sizes live or moves the line; Up ends
+  // sizing a frozen column.
+  bool SizingMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  bool SizingMouseMove(TShiftState Shift, Integer X, Integer Y);
+  bool SizingMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // Row panel mode: a (data, title) cell lies under the point.
+  bool CheckForDesigntTimeColMoving(Integer X, Integer Y);
+
+  // Column-move feedback: the title drag window over the move line.
+  bool CheckBeginColumnDrag(Integer& Origin, Integer& Destination, const TPoint& MousePt) override;
+  bool EndColumnDrag(Integer& Origin, Integer& Destination, const TPoint& MousePt) override;
+  void DrawMove() override;
+  void HideMove() override;
+  // Client coordinates: the drag window, the move line's x and height, and
+  // the moved column's title cell.
+  void GetTitleDragWinBounds(TRect& DragRect, Integer& LinePos, Integer& LineHeight, TRect& SourceBounds);
+  TObject* DesignHitTestObject(Integer X, Integer Y) override;
+
+  // The group indent unit: 18 pixels at 100 %.
+  Integer GroupIndentUnit();
+
+  // Group navigation. The current node of the shown group rows: a record,
+  // a group row or a group footer row; nil when none.
+  void SetCurGroupDataNode(TGroupDataTreeNodeVx* Node, bool ShowCurCell);
+  // A node inside a collapsed group makes its nearest shown group current.
+  void CheckSetCurGroupDataNode(TGroupDataTreeNodeVx* Node, bool ShowCurCell);
+  // The record node of a view record becomes current; Force expands its path.
+  void DataGroupsGotoRecordViewNo(Integer ViewNo, bool Force);
+  // The data set goes to the current node's record (a group's first, a
+  // footer's last record before it).
+  void UpdateDatasetPosFromRowPos();
+  // The current node follows the data set's current record.
+  virtual void UpdateRowPosFromDatasetPos();
+  void UpdateDatasetPosFromGroupNode() {}
+  bool CurGroupDataListBof() const { return FCurGroupDataListBof; }
+  bool CurGroupDataListEof() const { return FCurGroupDataListEof; }
+  // While positive the current node does not follow the data set.
+  void LockRowPosFromDatasetPos() { ++FLockRowPosFromDatasetPos; }
+  void UnlockRowPosFromDatasetPos() { --FLockRowPosFromDatasetPos; }
+  bool DataAdding() const { return FDataAdding; }
+  // Clicks on group rows: the sign toggles (Ctrl: the whole level), the
+  // rest moves there.
+  virtual void MouseDownInGroupDataCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
+                                        TGroupDataTreeNodeVx* Node);
+  // The group row's rectangle across the scrolling columns, indented by its level.
+  TRect CalcRectForGroupCell(Integer ACol, Integer ARow);
+  // The indicator of a group row selects or deselects all its records.
+  virtual void GroupHeaderIndicatorCellMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
+                                                 const TGridCoord& Cell, TGroupDataTreeNodeVx* Node);
+  // Expands or collapses every group of a level (its tree level, from 1).
+  void SetGroupLevelExpanded(Integer TreeLevel, bool Expanded);
+
+  // The group panel: level titles stepping down to the right; presses,
+  // title-button clicks (the level's sort order) and dragging titles into,
+  // within and out of it.
+  void ResetGroupPanel();
+  virtual void MouseDownInOutBoundary(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void GroupPanelTitleUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void StartGroupPanelTitleMovingMode(TShiftState Shift, Integer X, Integer Y);
+  void DragGroupPanelTitleMovingMode(TShiftState Shift, Integer X, Integer Y);
+  // Without Accept only the mode ends. Raises (with the levels unchanged)
+  // for a dropped column whose values cannot be compared.
+  void StopGroupPanelTitleMovingMode(TShiftState Shift, Integer X, Integer Y, bool Accept);
+  // The insertion mark for a drop at (X, Y): screen point, height and
+  // the level position it stands for.
+  void GetGroupMoveLineInfo(Integer X, Integer Y, TPoint& Pos, Integer& Height, Integer& Index);
+  Integer GroupDataMovingIndex() const { return FGroupDataMovingIndex; }
+  void SetGroupDataMovingIndex(Integer Value) { FGroupDataMovingIndex = Value; }
+  Integer PressedDataGroupLevelIdx() const { return FPressedDataGroupLevelIdx; }
+  // The mouse steps of group rows and the group panel; each answers
+  // whether it took the event (then the rest of the grid's handling does
+  // not run). Move also hands a dragged column title over to the panel.
+  bool GroupMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  bool GroupMouseMove(TShiftState Shift, Integer X, Integer Y);
+  bool GroupMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+
+  // Group rows: the row count from the shown nodes, the indent, the heights
+  // and the drawing of group rows, group footer rows and the group panel.
+  virtual void DataGroupsVisibleChanged();
+  void SetExtraFirstColumnWidth();
+  virtual void FillDataGroupRowParams(TGroupDataTreeNodeVx* Node, TGridDrawState State, Integer DataCol,
+                                      Integer DataRow, TGroupRowParamsVx* Params);
+  virtual void DrawGroupDataCell(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow, const TRect& ARect,
+                                 TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual bool HighlightGroupDataCellColor(Integer DataCol, Integer DataRow, const String& Text, TGridDrawState State,
+                                           TColor& AColor, TFont* AFont);
+  // The indent of a record row's first visible column; ARect loses it.
+  virtual void DrawGroupDataArea(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow, Integer Level,
+                                 TGridDrawState State, TRect& ARect, bool DrawBottomLine);
+  virtual void FillDataGroupFooterCellParams(TGroupDataTreeNodeVx* Node, TColumnVx* Column,
+                                             TGridDataGroupFooterColumnItemVx* FooterColumnItem,
+                                             TGridDrawState State, Integer DataCol, Integer DataRow,
+                                             TGroupFooterParamsVx* Params);
+  virtual void DrawGroupFooterCell(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow, const TRect& ARect,
+                                   TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawGroupFooterArea(Integer DataCol, Integer DataRow, Integer Level, TGridDrawState State,
+                                   const TRect& ARect);
+  // 0 without a window.
+  Integer CalcHeightForGroupNode(TGroupDataTreeNodeVx* Node);
+  // The text height of Font times Lines, plus Extra.
+  Integer CalcHeightForTextLines(TFont* Font, Integer Lines, Integer Extra);
+  void DrawTopOutBoundaryData(const TRect& ARect) override;
+  virtual void DrawTopOutBoundaryGroupCaption(const TRect& ARect, TGridDataGroupLevelVx* Level);
+  TGroupRowParamsVx* GroupRowParams() const { return FGroupRowParams.get(); }
+  TGroupFooterParamsVx* GroupFooterParams() const { return FGroupFooterParams.get(); }
+  // The group rows drawn in the current paint.
+  void ClearDrawnGroupList() { FDrawnGroupList.clear(); }
+
+ protected:
+  void CMDesignHitTest(TMessage& Message) override;
+
+ private:
+  friend class TDBGridTitleDragWin;
+  // The column of a raw grid column, hidden ones included; nil on the
+  // indicator and beyond the columns.
+  TColumnVx* RawColumn(Integer RawCol) const;
+  // Sets the sized column's width from the sizing position (live sizing).
+  void TraceColSizing(Integer X);
+  // The flat index of a shown node, -1 when it is not shown.
+  Integer GroupFlatIndexOf(TGroupDataTreeNodeVx* Node);
+  // A node of the tree (walk of all nodes).
+  bool GroupNodeInTree(TGroupDataTreeNodeVx* Node);
+  // The record a node stands for in the data set; nil for none.
+  TGroupDataTreeNodeVx* GroupNodeRecord(TGroupDataTreeNodeVx* Node);
+  // Tab on a group or footer row.
+  void GroupRowTab(bool GoForward, bool FooterRow);
+  // PgUp, PgDn, Up and Down on a group or footer row.
+  void GroupRowMoveKey(Word Key);
+  // Insert on a group row or footer row of Node's group.
+  void GroupRowInsertKey(TGroupDataTreeNodeVx* Node);
+  // The drawing of a whole group row by its first painted cell.
+  void DrawWholeGroupRow(Integer ACol, Integer ARow, Integer DataRow, const TRect& ARect, TGridDrawState State,
+                         TGroupDataTreeNodeVx* Node);
+  // The level bands left of an indent (level colours, nearest rightmost).
+  void DrawGroupBands(TGroupDataTreeNodeVx* Node, Integer Bands, const TRect& ARect, Integer DataRow, bool LinesOn);
+  // The title row heights H and W, S of the group panel.
+  void GroupPanelMetrics(Integer& W, Integer& S);
+
+  TGroupDataTreeNodeVx* FCurGroupDataNode = nullptr;
+  bool FCurGroupDataListBof = false;
+  bool FCurGroupDataListEof = false;
+  Integer FLockRowPosFromDatasetPos = 0;
+  Integer FGroupDataMovingIndex = -1;
+  Integer FPressedDataGroupLevelIdx = -1;
+  bool FGroupPanelTitleButtonDown = false;
+  bool FDataAdding = false;
+  bool FInDataGroupsVisibleChanged = false;
+  std::unique_ptr<TGroupRowParamsVx> FGroupRowParams = std::make_unique<TGroupRowParamsVx>();
+  std::unique_ptr<TGroupFooterParamsVx> FGroupFooterParams = std::make_unique<TGroupFooterParamsVx>();
+  std::vector<TGroupDataTreeNodeVx*> FDrawnGroupList;
   // ---- end of group rows, group navigation, the group panel and sizing ----
 
   // ---- the filter row (h45a): start with an access specifier ----
+  // For the keyboard and the mouse: Up on the first record (or Ctrl+Up)
+  // calls StartEditFilter(column); Ctrl+T calls DropDownInTitleFilter(column);
+  // a press on a filter cell (CheckCellFilter, then CanFilterCol) calls
+  // StartEditFilter; a press on a title's filter button calls
+  // InTitleFilterListboxDropDown, which only closes the form when the same
+  // click closed it; a press in the data area while FilterEditMode() calls
+  // StopEditFilter. The filter editor's keys reach InplaceEditKeyDown and
+  // InplaceEditKeyPress below.
+ public:
+  TInplaceFilterEditVx* InplaceFilterEdit() const;
+  bool FilterEditMode() const { return FFilterEditMode; }
+  // True starts editing at the current column, false stops.
+  void SetFilterEditMode(bool Value);
+  // A visible column with a visible filter, the row under the titles.
+  bool CanFilterCol(Integer Index);
+  // The column's filter text; empty out of range.
+  String GetFilterValue(Integer Index);
+  // Hides the editor and stores its text in its column (no apply).
+  void HideFilterEdit();
+  virtual bool CanFilterEditShow();
+  // Whether ARow is the filter row under the titles.
+  bool CheckCellFilter(Integer ACol, Integer ARow, const TPoint& Pos);
+  // Same as SetDataFilter.
+  void ApplyFilter();
+  // The event way of the local filter: hooks the record filter, refreshes
+  // it, or takes it away when no column has a filter.
+  virtual void ApplyFilterViaDataSetFilterEvent();
+  // Fills a value list for the filter editor (with the width that fits the
+  // commands) or for another drop-down form.
+  void LoadPopupListboxFilterValues(TSTColumnFilterVx* Filter, TStrings* Items, TCustomListboxVx* List,
+                                    Integer& Width);
+  void LoadDropDownFormFilterValues(TSTColumnFilterVx* Filter, TStrings* Items);
+  // The in-title filter form of a column (filter row in the titles).
+  void InTitleFilterListboxDropDown(TColumnVx* Column);
+  void InTitleFilterDropDownFormForRect(TColumnVx* Column, const TRect& ARect);
+  // No effect: the form closes itself.
+  void InTitleFilterListboxCloseUp(bool Accept);
+  bool InTitleFilterListboxVisible() const { return FInTitleFilterListboxVisible; }
+  void InTitleFilterListKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  // The record-filter hook shared by the column filters and the search
+  // panel: one dispatcher, the data set's own handler first.
+  void SetDataSetEventFilter();
+  void ReturnDataSetEventFilter();
+  void CheckReturnDataSetEventFilter();
+  void RefreshDataSetFilter();
+  void DataSetEventFilterHandler(TDataSet* DataSet, bool& Accept);
+  bool STFilterDataSetFilterEventHandler(TDataSet* DataSet);
+  // The data set the hook filters; nil while none.
+  TDataSet* EventFilterDataSet() const { return FEventFilterDataSet; }
+  bool SearchFilteringInProgress() const { return FSearchFilteringInProgress; }
+  // Counts a record of a filtering pass; starts the wait cursor after 1000 ms.
+  void CheckSearchFilteringWait();
+  void InplaceEditKeyDown(TWinControl* Control, Word& Key, TShiftState Shift) override;
+  void InplaceEditKeyPress(TWinControl* Control, Char& Key) override;
+  // Only a data row's height can make the rows differ from the default:
+  // the titles, the filter row and the footers do not make the next
+  // relayout visit every data row.
+  void CelLenChanged(TGridAxisDataVx* Axis, Integer Index, Integer OldLen) override;
+  // The private message a closed in-title form posts to its grid.
+  static constexpr UINT WM_INTITLEFILTERCLOSED = WM_USER;
+
+ protected:
+  virtual TInplaceFilterEditVx* CreateFilterEditor();
+  virtual void UpdateFilterEditProps(Integer Index);
+  virtual void OnFilterChange(TObject* Sender);
+  virtual void OnFilterGetItemsList(TObject* Sender);
+  virtual void OnFilterClosingUp(TObject* Sender, bool& Accept);
+  virtual void OnFilterCloseUp(TObject* Sender, bool Accept);
+  virtual void OnFilterKeyPress(TObject* Sender, Char& Key);
+  void FilterButtonClick(TObject* Sender, bool& Handled);
+  void FilterExit(TObject*) {}
+  void OnFilterEditButtonClick(TObject*, bool&) {}
+  void InTitleFilterDropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
+                                             TDropDownFormSysParams* SysParams);
+
+ private:
+  // The filter-row key table of InplaceEditKeyDown; true when handled.
+  bool FilterEditKeyDown(Word& Key, TShiftState Shift);
+  // Moves filter editing to the next or previous filterable column.
+  void FilterTab(bool GoForward, bool FirstOrLast);
+  void EndSearchFilteringPass();
+  bool FFilterEditMode = false;
+  bool FInTitleFilterListboxVisible = false;
+  TDataSet* FEventFilterDataSet = nullptr;
+  TDatasetFeaturesVx* FEventFilterDataSetFeatures = nullptr;
+  bool FSearchFilteringInProgress = false;
+  Cardinal FSearchFilteringStartTime = 0;
+  bool FSearchFilteringWaitStarted = false;
   // ---- end of the filter row ----
 
   // ---- incremental search and the search panel control (h45b): start with an access specifier ----

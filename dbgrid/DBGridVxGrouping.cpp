@@ -7,8 +7,6 @@
 
 namespace vx {
 
-VX_IMPLEMENT_CLASS(TGroupDataTreeNodeVx)
-VX_IMPLEMENT_CLASS(TGridGroupDataTreeVx)
 VX_IMPLEMENT_CLASS(TGridGroupLinePenVx)
 VX_IMPLEMENT_CLASS(TGridDataGroupRowDefValuesVx)
 VX_IMPLEMENT_CLASS(TGridDataGroupLevelVx)
@@ -16,32 +14,66 @@ VX_IMPLEMENT_CLASS(TGridDataGroupLevelsVx)
 VX_IMPLEMENT_CLASS(TGridDataGroupsVx)
 
 // ---------------------------------------------------------------------------
-// Tree nodes and the tree
+// Group keys and instant reads
 // ---------------------------------------------------------------------------
 
-Integer TGroupDataTreeNodeVx::Count() const { return std::max<Integer>(0, TBaseTreeNodeVx::Count() - FFooterItemCount); }
+namespace {
 
-TGroupDataTreeNodeVx* TGroupDataTreeNodeVx::DataItem(Integer Index) const {
-  return static_cast<TGroupDataTreeNodeVx*>(Items(Index));
+bool IsTextType(TVarType T) { return T == varString || T == varUString || T == varOleStr; }
+
+// Values DBVarCompareValue cannot order: by type code, then by text.
+Integer CompareByTypeAndText(const Variant& A, const Variant& B) {
+  const TVarType TA = VarType(A), TB = VarType(B);
+  if (TA != TB) return TA < TB ? -1 : 1;
+  const String SA = AnyVarToStrVx(A), SB = AnyVarToStrVx(B);
+  return SA < SB ? -1 : (SA == SB ? 0 : 1);
 }
 
-TGroupDataTreeNodeVx* TGroupDataTreeNodeVx::Parent() const {
-  return static_cast<TGroupDataTreeNodeVx*>(TBaseTreeNodeVx::Parent());
+Integer CompareOneGroupKeyValue(const Variant& A, const Variant& B) {
+  const bool NA = VarIsNull(A) || VarIsEmpty(A), NB = VarIsNull(B) || VarIsEmpty(B);
+  if (NA || NB) return NA == NB ? 0 : (NA ? -1 : 1);
+  // The platform would read a text as a number and call "1" and 1 equal:
+  // such keys are of different kinds and never one group.
+  if (IsTextType(VarType(A)) != IsTextType(VarType(B))) return CompareByTypeAndText(A, B);
+  TVariantRelationship R = vrNotEqual;
+  try {
+    R = DBVarCompareOneValue(A, B);
+  } catch (const EVariantError&) {
+    R = vrNotEqual;
+  }
+  switch (R) {
+    case vrEqual: return 0;
+    case vrLessThan: return -1;
+    case vrGreaterThan: return 1;
+    case vrNotEqual: break;
+  }
+  return CompareByTypeAndText(A, B);
 }
 
-TGridGroupDataTreeVx::TGridGroupDataTreeVx(TGridDataGroupsVx* AGridDataGroups, TTreeNodeClassVx NodeClass)
-    : TTreeListVx(NodeClass), FGridDataGroups(AGridDataGroups) {}
+}  // namespace
 
-TGroupDataTreeNodeVx* TGridGroupDataTreeVx::Root() const {
-  return static_cast<TGroupDataTreeNodeVx*>(TTreeListVx::Root());
+Integer CompareGroupKeyValues(const Variant& A, const Variant& B) {
+  const bool AA = VarIsArray(A), AB = VarIsArray(B);
+  if (!AA && !AB) return CompareOneGroupKeyValue(A, B);
+  if (AA != AB) return AA ? 1 : -1;
+  const Integer LA = VarArrayLowBound(A, 1), HA = VarArrayHighBound(A, 1);
+  const Integer LB = VarArrayLowBound(B, 1), HB = VarArrayHighBound(B, 1);
+  for (Integer I = 0; LA + I <= HA && LB + I <= HB; ++I) {
+    const Integer R = CompareGroupKeyValues(A[LA + I], B[LB + I]);
+    if (R != 0) return R;
+  }
+  const Integer NA = HA - LA, NB = HB - LB;
+  return NA == NB ? 0 : (NA < NB ? -1 : 1);
 }
 
-void TGridGroupDataTreeVx::DeleteRecordNodesUpToLevel(Integer Level) {
-  // The nodes of one level are disjoint subtrees: collect them first.
-  std::vector<TBaseTreeNodeVx*> AtLevel;
-  for (TBaseTreeNodeVx* N = GetFirst(); N; N = GetNext(N))
-    if (N->Level() == Level) AtLevel.push_back(N);
-  for (auto It = AtLevel.rbegin(); It != AtLevel.rend(); ++It) DeleteNode(*It, true);
+TGroupInstantReadVx::TGroupInstantReadVx(IMemTableVx* AMemTable, Integer ViewRow, bool Always) {
+  if (!AMemTable || (!Always && AMemTable->InstantReadViewRow() == ViewRow)) return;
+  AMemTable->InstantReadEnter(ViewRow);
+  FMemTable = AMemTable;
+}
+
+TGroupInstantReadVx::~TGroupInstantReadVx() {
+  if (FMemTable) FMemTable->InstantReadLeave();
 }
 
 // ---------------------------------------------------------------------------
@@ -107,9 +139,47 @@ TGridDataGroupLevelVx::TGridDataGroupLevelVx(TCollection* Collection)
   FFont = std::make_unique<TParentFontVx>([this]() -> TFont* { return FFont ? DefaultFont() : nullptr; }, nullptr,
                                           [this](TObject*) { FontChanged(); });
   FFont->RefreshDefaultFont();
+  FFooters = std::make_unique<TGridDataGroupFootersVx>(this);
 }
 
 TGridDataGroupLevelVx::~TGridDataGroupLevelVx() = default;
+
+void TGridDataGroupLevelVx::SetFooters(TGridDataGroupFootersVx* Value) { FFooters->Assign(Value); }
+
+TGridDataGroupFootersVx* TGridDataGroupLevelVx::UsedFooters() const {
+  TGridDataGroupsVx* G = DataGroups();
+  return FParentFooters && G ? G->Footers() : FFooters.get();
+}
+
+Integer TGridDataGroupLevelVx::VisibleFootersCount() const {
+  TGridDataGroupFootersVx* F = UsedFooters();
+  return F ? F->Count() : 0;
+}
+
+TGridDataGroupFooterVx* TGridDataGroupLevelVx::VisibleFooter(Integer Index) const {
+  return UsedFooters()->Footer(Index);
+}
+
+namespace {
+// The tree level of an active level's groups, 0 when the level is not active.
+Integer ActiveTreeLevel(const TGridDataGroupLevelVx* Level) {
+  TGridDataGroupsVx* G = Level->DataGroups();
+  if (!G || !Level->Column()) return 0;
+  for (Integer I = 0; I < G->ActiveGroupLevelsCount(); ++I)
+    if (G->ActiveGroupLevels(I) == Level) return I + 1;
+  return 0;
+}
+}  // namespace
+
+void TGridDataGroupLevelVx::CollapseNodes() {
+  if (const Integer L = ActiveTreeLevel(this)) DataGroups()->GroupDataTree()->CollapseLevel(L);
+}
+
+void TGridDataGroupLevelVx::ExpandNodes() { ExtractNodes(); }
+
+void TGridDataGroupLevelVx::ExtractNodes() {
+  if (const Integer L = ActiveTreeLevel(this)) DataGroups()->GroupDataTree()->ExpandLevel(L);
+}
 
 TGridDataGroupLevelsVx* TGridDataGroupLevelVx::Levels() const {
   return dynamic_cast<TGridDataGroupLevelsVx*>(Collection());
@@ -140,19 +210,14 @@ void TGridDataGroupLevelVx::SetSortOrder(TSortOrderVx Value) {
   if (TGridDataGroupLevelsVx* L = Levels()) L->OrderChanged(this);
 }
 
-TColor TGridDataGroupLevelVx::Color() { return FParentColor ? DefaultColor() : FColor; }
+TColor TGridDataGroupLevelVx::Color() { return FColorRule.Get(DefaultColor()); }
 
 void TGridDataGroupLevelVx::SetColor(TColor Value) {
-  if (!FParentColor && FColor == Value) return;
-  FColor = Value;
-  FParentColor = false;
-  DrawFormatChanged();
+  if (FColorRule.SetColor(Value)) DrawFormatChanged();
 }
 
 void TGridDataGroupLevelVx::SetParentColor(bool Value) {
-  if (FParentColor == Value) return;
-  FParentColor = Value;
-  DrawFormatChanged();
+  if (FColorRule.SetParentColor(Value)) DrawFormatChanged();
 }
 
 TFont* TGridDataGroupLevelVx::Font() {
@@ -168,7 +233,10 @@ void TGridDataGroupLevelVx::SetParentFont(bool Value) {
   if (FFont->SetParentFont(Value)) DrawFormatChanged();
 }
 
-void TGridDataGroupLevelVx::RefreshDefaultFont() { FFont->RefreshDefaultFont(); }
+void TGridDataGroupLevelVx::RefreshDefaultFont() {
+  FFont->RefreshDefaultFont();
+  if (FFooters) FFooters->RefreshDefaultFont();
+}
 
 void TGridDataGroupLevelVx::FontChanged() {
   DrawFormatChanged();
@@ -176,7 +244,7 @@ void TGridDataGroupLevelVx::FontChanged() {
 
 TColor TGridDataGroupLevelVx::DefaultColor() {
   TGridDataGroupsVx* G = DataGroups();
-  return G ? G->Color() : FColor;
+  return G ? G->Color() : FColorRule.Own();
 }
 
 TFont* TGridDataGroupLevelVx::DefaultFont() {
@@ -184,65 +252,49 @@ TFont* TGridDataGroupLevelVx::DefaultFont() {
   return G ? G->Font() : FFont->Font();
 }
 
-bool TGridDataGroupLevelVx::FooterInGroupRow() const {
-  if (FFooterInGroupRowStored) return FFooterInGroupRow;
+bool TGridDataGroupLevelVx::DefaultFooterInGroupRow() const {
   TGridDataGroupsVx* G = DataGroups();
   return G ? G->GroupRowDefValues()->FooterInGroupRow() : false;
 }
 
+bool TGridDataGroupLevelVx::FooterInGroupRow() const { return FFooterInGroupRow.Get(DefaultFooterInGroupRow()); }
+
 void TGridDataGroupLevelVx::SetFooterInGroupRow(bool Value) {
-  if (FFooterInGroupRowStored && FFooterInGroupRow == Value) return;
-  FFooterInGroupRowStored = true;
-  FFooterInGroupRow = Value;
+  if (!FFooterInGroupRow.Set(Value)) return;
   if (TGridDataGroupsVx* G = DataGroups()) G->FooterStructureChanged();
 }
 
 void TGridDataGroupLevelVx::SetFooterInGroupRowStored(bool Value) {
-  if (FFooterInGroupRowStored == Value) return;
-  FFooterInGroupRowStored = false;
-  FFooterInGroupRow = FooterInGroupRow();
-  FFooterInGroupRowStored = Value;
+  FFooterInGroupRow.SetStored(Value, DefaultFooterInGroupRow());
 }
 
-Integer TGridDataGroupLevelVx::RowHeight() const {
-  if (FRowHeightStored) return FRowHeight;
+Integer TGridDataGroupLevelVx::DefaultRowHeight() const {
   TGridDataGroupsVx* G = DataGroups();
   return G ? G->GroupRowDefValues()->RowHeight() : 0;
 }
 
+Integer TGridDataGroupLevelVx::RowHeight() const { return FRowHeight.Get(DefaultRowHeight()); }
+
 void TGridDataGroupLevelVx::SetRowHeight(Integer Value) {
-  if (FRowHeightStored && FRowHeight == Value) return;
-  FRowHeightStored = true;
-  FRowHeight = Value;
+  if (!FRowHeight.Set(Value)) return;
   if (TGridDataGroupsVx* G = DataGroups()) G->FooterStructureChanged();
 }
 
-void TGridDataGroupLevelVx::SetRowHeightStored(bool Value) {
-  if (FRowHeightStored == Value) return;
-  FRowHeightStored = false;
-  FRowHeight = RowHeight();
-  FRowHeightStored = Value;
-}
+void TGridDataGroupLevelVx::SetRowHeightStored(bool Value) { FRowHeight.SetStored(Value, DefaultRowHeight()); }
 
-Integer TGridDataGroupLevelVx::RowLines() const {
-  if (FRowLinesStored) return FRowLines;
+Integer TGridDataGroupLevelVx::DefaultRowLines() const {
   TGridDataGroupsVx* G = DataGroups();
   return G ? G->GroupRowDefValues()->RowLines() : 0;
 }
 
+Integer TGridDataGroupLevelVx::RowLines() const { return FRowLines.Get(DefaultRowLines()); }
+
 void TGridDataGroupLevelVx::SetRowLines(Integer Value) {
-  if (FRowLinesStored && FRowLines == Value) return;
-  FRowLinesStored = true;
-  FRowLines = Value;
+  if (!FRowLines.Set(Value)) return;
   if (TGridDataGroupsVx* G = DataGroups()) G->FooterStructureChanged();
 }
 
-void TGridDataGroupLevelVx::SetRowLinesStored(bool Value) {
-  if (FRowLinesStored == Value) return;
-  FRowLinesStored = false;
-  FRowLines = RowLines();
-  FRowLinesStored = Value;
-}
+void TGridDataGroupLevelVx::SetRowLinesStored(bool Value) { FRowLines.SetStored(Value, DefaultRowLines()); }
 
 TColor TGridDataGroupLevelVx::DefaultFooterColor() {
   TGridDataGroupsVx* G = DataGroups();
@@ -350,6 +402,8 @@ TGridDataGroupsVx::TGridDataGroupsVx(TCustomDBGridVx* AGrid)
   FGroupRowDefValues = std::make_unique<TGridDataGroupRowDefValuesVx>(this);
   FGroupLevels.reset(TGridDataGroupsVx::CreateGroupLevels());
   FGroupDataTree = std::make_unique<TGridGroupDataTreeVx>(this, TGroupDataTreeNodeVx::StaticClass());
+  FFootersDefValues = std::make_unique<TGridDataGroupFootersDefValuesVx>(this);
+  FFooters = std::make_unique<TGridDataGroupFootersVx>(this);
   FFont->RefreshDefaultFont();
 }
 
@@ -357,8 +411,32 @@ TGridDataGroupsVx::~TGridDataGroupsVx() {
   FGroupDataTree->Clear();
   FActiveGroupLevels.clear();
   FActiveGroupColumns.clear();
+  // Nothing is rebuilt while the parts go.
+  FDestroying = true;
   FGroupLevels.reset();
   FGroupDataTree.reset();
+  FFooters.reset();
+}
+
+void TGridDataGroupsVx::SetFooters(TGridDataGroupFootersVx* Value) { FFooters->Assign(Value); }
+
+void TGridDataGroupsVx::SetFootersDefValues(TGridDataGroupFootersDefValuesVx* Value) {
+  FFootersDefValues->Assign(Value);
+}
+
+bool TGridDataGroupsVx::AnyFooterItems() const {
+  if (FFooters && FFooters->HasItems()) return true;
+  for (Integer I = 0; FGroupLevels && I < FGroupLevels->Count(); ++I)
+    if (FGroupLevels->Items(I)->Footers()->HasItems()) return true;
+  return false;
+}
+
+void TGridDataGroupsVx::RemoveColumnFooterItems(const TColumnVx* Column) {
+  if (!Column || FDestroying) return;
+  bool Removed = FFooters->RemoveColumnItems(Column);
+  for (Integer I = 0; I < FGroupLevels->Count(); ++I)
+    Removed = FGroupLevels->Items(I)->Footers()->RemoveColumnItems(Column) || Removed;
+  if (Removed && IsGroupingWorks()) FGroupDataTree->RebuildFooters();
 }
 
 void TGridDataGroupsVx::RecreateGroupLevels() {
@@ -373,19 +451,14 @@ void TGridDataGroupsVx::SetActive(bool Value) {
   ActiveChanged();
 }
 
-TColor TGridDataGroupsVx::Color() { return FParentColor ? DefaultColor() : FColor; }
+TColor TGridDataGroupsVx::Color() { return FColorRule.Get(DefaultColor()); }
 
 void TGridDataGroupsVx::SetColor(TColor Value) {
-  if (!FParentColor && FColor == Value) return;
-  FColor = Value;
-  FParentColor = false;
-  DrawFormatChanged();
+  if (FColorRule.SetColor(Value)) DrawFormatChanged();
 }
 
 void TGridDataGroupsVx::SetParentColor(bool Value) {
-  if (FParentColor == Value) return;
-  FParentColor = Value;
-  DrawFormatChanged();
+  if (FColorRule.SetParentColor(Value)) DrawFormatChanged();
 }
 
 TFont* TGridDataGroupsVx::Font() {
@@ -401,13 +474,17 @@ void TGridDataGroupsVx::SetParentFont(bool Value) {
   if (FFont->SetParentFont(Value)) DrawFormatChanged();
 }
 
-void TGridDataGroupsVx::RefreshDefaultFont() { FFont->RefreshDefaultFont(); }
+void TGridDataGroupsVx::RefreshDefaultFont() {
+  FFont->RefreshDefaultFont();
+  // The levels and footers that follow this font take it.
+  if (FGroupLevels)
+    for (Integer I = 0; I < FGroupLevels->Count(); ++I) FGroupLevels->Items(I)->RefreshDefaultFont();
+  if (FFooters) FFooters->RefreshDefaultFont();
+}
 
 void TGridDataGroupsVx::FontChanged() {
   DrawFormatChanged();
-  // The levels that follow this font take the new one.
-  if (FGroupLevels)
-    for (Integer I = 0; I < FGroupLevels->Count(); ++I) FGroupLevels->Items(I)->RefreshDefaultFont();
+  RefreshDefaultFont();
 }
 
 void TGridDataGroupsVx::SetGroupLevels(TGridDataGroupLevelsVx* Value) { FGroupLevels->Assign(Value); }
@@ -441,19 +518,11 @@ TColumnVx* TGridDataGroupsVx::ActiveGroupColumns(Integer Index) const {
 Variant TGridDataGroupsVx::GetKeyValueForViewRecNo(Integer ViewRecNo) {
   IMemTableVx* MemTable = FGrid ? FGrid->MemTable() : nullptr;
   if (!MemTable) throw EInvalidGridOperationVx(SGroupKeyNeedsMemTableVx);
-  const bool Enter = MemTable->InstantReadViewRow() != ViewRecNo;
-  if (Enter) MemTable->InstantReadEnter(ViewRecNo);
-  Variant Key;
-  try {
-    const Integer N = ActiveGroupLevelsCount();
-    Key = VarArrayCreate({0, N}, varVariant);
-    for (Integer I = 0; I < N; ++I) VarArrayPut(Key, ActiveGroupLevels(I)->GetKeyValue(), {I});
-    VarArrayPut(Key, Variant(ViewRecNo), {N});
-  } catch (...) {
-    if (Enter) MemTable->InstantReadLeave();
-    throw;
-  }
-  if (Enter) MemTable->InstantReadLeave();
+  TGroupInstantReadVx Read(MemTable, ViewRecNo);
+  const Integer N = ActiveGroupLevelsCount();
+  Variant Key = VarArrayCreate({0, N}, varVariant);
+  for (Integer I = 0; I < N; ++I) VarArrayPut(Key, ActiveGroupLevels(I)->GetKeyValue(), {I});
+  VarArrayPut(Key, Variant(ViewRecNo), {N});
   return Key;
 }
 
@@ -474,18 +543,18 @@ void TGridDataGroupsVx::CheckActiveGroupLevels() {
   if (!Differs && K == ActiveGroupLevelsCount()) return;
   // The groups of the first K levels stay, with their expanded states.
   FGroupDataTree->DeleteRecordNodesUpToLevel(K + 1);
-  IMemTableVx* MemTable = FGrid ? FGrid->MemTable() : nullptr;
-  FGroupDataTree->BeginUpdate();
-  if (MemTable) MemTable->MTDisableControls();
-  try {
-    RebuildActiveGroupLevels();
-  } catch (...) {
+  {
+    IMemTableVx* MemTable = FGrid ? FGrid->MemTable() : nullptr;
+    TGroupDataTreeUpdateVx Update(FGroupDataTree.get());
+    if (MemTable) MemTable->MTDisableControls();
+    try {
+      RebuildActiveGroupLevels();
+    } catch (...) {
+      if (MemTable) MemTable->MTEnableControls(true);
+      throw;
+    }
     if (MemTable) MemTable->MTEnableControls(true);
-    FGroupDataTree->EndUpdate();
-    throw;
   }
-  if (MemTable) MemTable->MTEnableControls(true);
-  FGroupDataTree->EndUpdate();
   if (FActive) ActiveGroupingStructChanged();
 }
 
@@ -503,7 +572,7 @@ TGridDataGroupLevelsVx* TGridDataGroupsVx::CreateGroupLevels() {
   return new TGridDataGroupLevelsVx(this, TGridDataGroupLevelVx::StaticClass());
 }
 
-TColor TGridDataGroupsVx::DefaultColor() { return FGrid ? FGrid->Color() : FColor; }
+TColor TGridDataGroupsVx::DefaultColor() { return FGrid ? FGrid->Color() : FColorRule.Own(); }
 
 TFont* TGridDataGroupsVx::DefaultFont() { return FGrid ? FGrid->Font() : FFont->Font(); }
 
@@ -526,11 +595,34 @@ void TGridDataGroupsVx::RebuildActiveGroupLevels() {
   }
 }
 
-void TGridDataGroupsVx::ResortActiveLevel(Integer, TSortOrderVx) {
-  // The tree sorts its groups once it holds them; an empty tree has nothing to re-sort.
+void TGridDataGroupsVx::ResortActiveLevel(Integer LevelIndex, TSortOrderVx SortOrder) {
+  FGroupDataTree->ResortLevel(LevelIndex, SortOrder);
 }
 
-void TGridDataGroupsVx::ColumnsLoaded() { FColumsLoaded = true; }
+void TGridDataGroupsVx::ColumnsLoaded() {
+  FColumsLoaded = true;
+  TDBGridColumnsVx* Columns = FGrid ? FGrid->Columns() : nullptr;
+  for (Integer I = 0; I < FFooters->Count(); ++I) FFooters->Footer(I)->ColumnsLoaded(Columns);
+}
+
+void TGridDataGroupsVx::ColumnsChanged() {
+  if (!FColumsLoaded || !FActive || !FGrid || FDestroying) return;
+  bool Changed = false;
+  for (Integer I = 0; I < FFooters->Count(); ++I)
+    Changed = FFooters->Footer(I)->CheckColumnsChanged(FGrid->Columns()) || Changed;
+  if (Changed) FGroupDataTree->RebuildFooters();
+}
+
+void TGridDataGroupsVx::FooterStructureChanged() {
+  if (FDestroying || !FGroupDataTree) return;
+  FGroupDataTree->RebuildFooters();
+}
+
+void TGridDataGroupsVx::FooterValuesChanged() {
+  if (FDestroying || !FGroupDataTree || !IsGroupingWorks()) return;
+  FGroupDataTree->RecalculateFootersValues();
+  FGroupDataTree->UpdateAllDataRowHeights();
+}
 
 TPersistent* TGridDataGroupsVx::GetOwner() { return FGrid; }
 
@@ -558,6 +650,10 @@ VX_PUBLISHED(vx::TGridDataGroupsVx) {
   });
   Prop("DefaultStateExpanded", &T::DefaultStateExpanded, &T::SetDefaultStateExpanded).NoDefault();
   Prop("Font", &T::Font, &T::SetFont).StoredFn([](vx::TObject* O) { return !dynamic_cast<T*>(O)->ParentFont(); });
+  Prop("Footers", &T::Footers, &T::SetFooters).StoredFn([](vx::TObject* O) {
+    return dynamic_cast<T*>(O)->Footers()->Count() > 0;
+  });
+  Prop("FootersDefValues", &T::FootersDefValues, &T::SetFootersDefValues);
   Prop("GroupLevels", &T::GroupLevels, &T::SetGroupLevels).StoredFn([](vx::TObject* O) {
     return dynamic_cast<T*>(O)->GroupLevels()->Count() > 0;
   });

@@ -11,6 +11,9 @@
 // This header does not include dbgrid/DBGridVx.h (which includes it): the
 // grid classes are declared ahead where needed.
 //
+// Group footers show one aggregate per grid column under every group and,
+// at the root, the grand totals.
+//
 // Everything here is for the UI thread.
 
 #include <memory>
@@ -27,6 +30,14 @@ namespace vx {
 
 class TCustomDBGridVx;
 class TColumnVx;
+class TDBGridColumnsVx;
+class TDataSet;
+class IMemTableVx;
+class TGridDataGroupFooterVx;
+class TGridDataGroupFootersVx;
+class TGridDataGroupFootersDefValuesVx;
+class TGridDataGroupFooterColumnItemVx;
+class TGridDataGroupFooterColumnItemsVx;
 class TGridDataGroupsVx;
 class TParentFontVx;
 class TGridDataGroupLevelVx;
@@ -43,6 +54,71 @@ inline constexpr const char* SGroupKeyNeedsMemTableVx =
 // A level given a column that is not one of its grid's columns.
 inline constexpr const char* SGroupLevelForeignColumnVx =
     "TGridDataGroupLevelVx.SetColumn: the column is not one of the grid's columns";
+
+// The aggregate of a group footer item.
+enum TGroupFooterValueTypeVx {
+  gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx, gfvStaticTextVx, gfvCustomVx
+};
+VX_ENUM_NAMES(TGroupFooterValueTypeVx, gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx,
+              gfvStaticTextVx, gfvCustomVx)
+
+// The order of two group key values (-1, 0, 1): the order of DBVarCompareValue
+// for values it can compare (Null first); values it cannot compare (a text
+// against a number, say) by their Variant type code, then by their text, so
+// that they never count as one key. Arrays element by element.
+Integer CompareGroupKeyValues(const Variant& A, const Variant& B);
+
+// A colour that follows a default while its Parent flag is on: the rule of
+// the grouping object, its levels, the footers and their items.
+class TGroupParentColorVx {
+ public:
+  TColor Get(TColor Default) const { return FParentColor ? Default : FColor; }
+  TColor Own() const { return FColor; }
+  bool ParentColor() const { return FParentColor; }
+  // Stores the colour and clears the Parent flag; whether anything changed.
+  bool SetColor(TColor Value) {
+    if (!FParentColor && FColor == Value) return false;
+    FColor = Value;
+    FParentColor = false;
+    return true;
+  }
+  bool SetParentColor(bool Value) {
+    if (FParentColor == Value) return false;
+    FParentColor = Value;
+    return true;
+  }
+
+ private:
+  TColor FColor = clWindow;
+  bool FParentColor = true;
+};
+
+// A value that follows a default until it is set (then it is stored):
+// the rule of the levels' and the footers' stored-or-default settings.
+template <class T>
+class TGroupStoredValueVx {
+ public:
+  T Get(const T& Default) const { return FStored ? FValue : Default; }
+  bool Stored() const { return FStored; }
+  // Nothing when stored and equal; else stores; whether it changed.
+  bool Set(const T& Value) {
+    if (FStored && FValue == Value) return false;
+    FStored = true;
+    FValue = Value;
+    return true;
+  }
+  // A new flag resets the value to the default; whether it changed.
+  bool SetStored(bool Value, const T& Default) {
+    if (FStored == Value) return false;
+    FStored = Value;
+    FValue = Default;
+    return true;
+  }
+
+ private:
+  T FValue{};
+  bool FStored = false;
+};
 
 // ---------------------------------------------------------------------------
 // The group data tree
@@ -64,6 +140,8 @@ class TGroupDataTreeNodeVx : public TBaseTreeNodeVx {
   // A group node's level; nil for the other kinds.
   TGridDataGroupLevelVx* DataGroupLevel() const { return FDataGroupLevel; }
   void SetDataGroupLevel(TGridDataGroupLevelVx* Value) { FDataGroupLevel = Value; }
+  // A footer node's footer; nil for the other kinds.
+  TGridDataGroupFooterVx* DataGroupFooter() const { return FDataGroupFooter; }
   // A record node's view record number; for a group node the record that
   // made or last re-found it (-1 while records are re-added).
   Integer DataSetRecordViewNo() const { return FDataSetRecordViewNo; }
@@ -77,47 +155,217 @@ class TGroupDataTreeNodeVx : public TBaseTreeNodeVx {
   // A group node's key as text, fixed when the node is made.
   const String& DisplayValue() const { return FDisplayValue; }
   void SetDisplayValue(const String& Value) { FDisplayValue = Value; }
+  // How many children at the end are footer nodes.
   Integer FooterItemCount() const { return FFooterItemCount; }
-  void SetFooterItemCount(Integer Value) { FFooterItemCount = Value < 0 ? 0 : Value; }
+  // Appends footer nodes at the end, or frees them from the last one
+  // backwards, until there are Value of them.
+  void SetFooterItemCount(Integer Value);
 
   // The data children: groups or records, without the footer nodes.
   Integer Count() const;
   Integer FullItemCount() const { return TBaseTreeNodeVx::Count(); }
   TGroupDataTreeNodeVx* DataItem(Integer Index) const;
+  TGroupDataTreeNodeVx* FooterItem(Integer Index) const;
+  // A footer node's value for column item Index (Empty out of range).
+  Variant FooterValues(Integer Index) const;
+  // A footer node's values, one per column item of its footer: the
+  // accumulators while the values are counted, the shown values after.
+  std::vector<Variant>& FooterValueArr() { return FFooterValue; }
   TGroupDataTreeNodeVx* Parent() const;
+  TGridGroupDataTreeVx* Tree() const;
+
+  // The cached row height, recomputed first when marked dirty.
+  Integer RowHeight();
+  void SetRowHeight(Integer Value);
+  bool RowHeightNeedUpdate() const { return FRowHeightNeedUpdate; }
+  void RowDataChanged() { FRowHeightNeedUpdate = true; }
+  // Group and footer nodes ask the grid's group row height, a record node
+  // its record's row height (read instantly); 0 outside a grid.
+  void UpdateRowHeight();
+
+  // Binds the footer nodes: the root's to the grouping object's footers, a
+  // group node's to its level's used footers; every value Empty.
+  void ResetFooters();
+  // A record node that is the last data child of its parent.
+  bool RecordNodeLastInGroup() const;
+  // A group of the last active level, or the first footer of one.
+  bool CanAppendDataRec() const;
+  // Inserts a record after the last record of this group (the Insert key
+  // on a group row): the inserting key places it there.
+  void AppendDataRec(IMemTableVx* MemTable, TDataSet* DataSet);
+  // Over the records below: 0 none selected, 1 all, 2 some.
+  Integer GetChildSelectionState();
+
+  // Sorts only the data children; the footer nodes stay last.
+  void SortData(const TCompareNodesVx& Compare, TObject* ParamSort, bool ARecurse) override;
 
  private:
+  friend class TGridGroupDataTreeVx;
+  void BindFooter(TGridDataGroupFooterVx* Footer);
+
   TGroupDataTreeNodeTypeVx FGroupDataTreeNodeType = dntDataSetRecordVx;
   TGridDataGroupLevelVx* FDataGroupLevel = nullptr;
+  TGridDataGroupFooterVx* FDataGroupFooter = nullptr;
   Integer FDataSetRecordViewNo = -1;
   Variant FKeyValue;
   Variant FFullKey;
   String FDisplayValue;
   Integer FFooterItemCount = 0;
+  std::vector<Variant> FFooterValue;
+  Integer FRowHeight = 0;
+  bool FRowHeightNeedUpdate = true;
 };
 
 // The tree behind a grouped grid, owned by the grouping object; its nodes
-// are TGroupDataTreeNodeVx. Empty until grouping works; filling it from the
-// in-memory table is the grid's (a later part).
+// are TGroupDataTreeNodeVx. The root holds the first level's groups (or the
+// records, without active levels) and then the grand-total footer nodes; a
+// group holds its sub-groups or records and then its footer nodes. Filled
+// from the in-memory table by instant reads and kept up to date record by
+// record. The flat list holds the nodes the grid shows, one per data row.
 class TGridGroupDataTreeVx : public TTreeListVx {
   VX_CLASS(TGridGroupDataTreeVx, TTreeListVx)
  public:
   TGridGroupDataTreeVx(TGridDataGroupsVx* AGridDataGroups, TTreeNodeClassVx NodeClass);
+  ~TGridGroupDataTreeVx() override;
 
   TGridDataGroupsVx* GridDataGroups() const { return FGridDataGroups; }
   TGroupDataTreeNodeVx* Root() const;
+  TGroupDataTreeNodeVx* GetRoot() const { return Root(); }
+  // Nesting count; while above 0 expanding and collapsing do not rebuild
+  // the flat list and the grid skips view rebuilds.
   void BeginUpdate() { ++FUpdateCount; }
   void EndUpdate() {
     if (FUpdateCount > 0) --FUpdateCount;
   }
   Integer UpdateCount() const { return FUpdateCount; }
+  // Frees every node (hides the base's, which tells nothing of it).
+  void Clear();
+
+  // Building and updating.
+  // Re-adds every record, keeping the groups that still have records with
+  // their place, expanded state and display value.
+  void RebuildDataTreeEx(IMemTableVx* MemTable);
+  // Clears the tree first and makes the grand-total footer nodes again;
+  // counts no footers.
+  void RebuildDataTree(IMemTableVx* MemTable);
+  void RecordInserted(Integer RecNum);
+  void RecordChanged(Integer RecNum);
+  void RecordDeleted(Integer RecNum);
+  void UpdateRecordNodePosInTree(TGroupDataTreeNodeVx* RecNode);
+  // Frees the record node and the ancestors it leaves without data children.
+  void DeleteRecordNode(TGroupDataTreeNodeVx* RecNode);
+  // Frees every record node, and the empty groups whose level is no longer
+  // the active one at their depth.
+  void DeleteRecordNodes();
+  // Frees every group node without data children (emptied parents too).
+  void DeleteEmptyNodes();
   // Frees every node of tree level Level (1 = the first level's groups)
   // with its subtree.
   void DeleteRecordNodesUpToLevel(Integer Level);
+  // Places a new record node for a full key, making the missing groups;
+  // the caller fills in the record node.
+  TGroupDataTreeNodeVx* AddRecordNodeForKey(const Variant& Key, Integer RecViewNo);
+  // Where Key1 goes among ParentNode's data children: naAddChildVx with a
+  // node means that node has the key; naInsertVx before it; naAddVx after
+  // it; naAddChildVx without a node: no data children.
+  TGroupDataTreeNodeVx* GetNodeToInsertForKey1(TGroupDataTreeNodeVx* ParentNode, const Variant& Key1,
+                                               TSortOrderVx SortOrder, TNodeAttachModeVx& InsertMode);
+  // A new last data child of Parent, before its footer nodes.
+  TGroupDataTreeNodeVx* AddChildDataNode(const String& Text, TGroupDataTreeNodeVx* Parent, TObject* Data);
+  // AddNode that keeps footer nodes last.
+  void AddDataNode(TGroupDataTreeNodeVx* Node, TGroupDataTreeNodeVx* Destination, TNodeAttachModeVx Mode,
+                   bool ReIndex);
+  // Writes the inserting key's level values into the fields of the record
+  // being inserted.
+  void SetDataSetkeyValue();
+
+  // Shown rows.
+  void RebuildFlatVisibleList();
+  // The flat list follows every change of the tree's shape on its next read.
+  TGroupDataTreeNodeVx* FlatVisibleItem(Integer Index) const;
+  TGroupDataTreeNodeVx* GetFlatVisibleItem(Integer Index) const { return FlatVisibleItem(Index); }
+  Integer FlatVisibleCount() const;
+  Integer GetVisibleCount() const { return FlatVisibleCount(); }
+  Integer IndexOfVisibleNode(const TGroupDataTreeNodeVx* Node) const;
+  // The first shown node of any kind with that record number; -1 for none.
+  Integer IndexOfVisibleRecordViewNo(Integer RecordViewNo) const;
+
+  // Order and expansion.
+  // Re-sorts the groups of active level LevelIndex (0-based).
+  void ResortLevel(Integer LevelIndex, TSortOrderVx SortOrder);
+  Integer CompareNodes(TGroupDataTreeNodeVx* Node1, TGroupDataTreeNodeVx* Node2, TSortOrderVx SortOrder);
+  void CollapseLevel(Integer Level);
+  void ExpandLevel(Integer Level);
+  // Expands every ancestor of Node below the root.
+  void ExpandNodePathToView(TGroupDataTreeNodeVx* Node);
+
+  // Walking.
+  TGroupDataTreeNodeVx* GetFirstNodeAtLevel(Integer Level) const;
+  TGroupDataTreeNodeVx* GetNextNodeAtLevel(TGroupDataTreeNodeVx* Node, Integer Level) const;
+  // The first record node in tree order with that number; nil for none.
+  TGroupDataTreeNodeVx* GetNodeByRecordViewNo(Integer RecordViewNo) const;
+
+  // Footers and heights.
+  void RebuildFooters();
+  void RecalculateFootersValues();
+  // Adds the record read instantly (Node's) to the footers of every group
+  // around it and of the root.
+  void AggregateValuesForDataNode(TGroupDataTreeNodeVx* Node);
+  void UpdateAllDataRowHeights();
+
+  // Rebuilds the flat list unless inside an update.
+  void ExpandedChanged(TBaseTreeNodeVx* Node) override;
+
+ protected:
+  void TreeChanged(TBaseTreeNodeVx* Node, TTreeListNotificationVx Operation, Integer OldIndex,
+                   TBaseTreeNodeVx* OldParent) override;
+
+ public:
+  // The grouping object's grid and its in-memory table (nil without).
+  TCustomDBGridVx* Grid() const;
+  IMemTableVx* MemTable() const;
 
  private:
+  // The record node's fields for view row R and its full key.
+  void FillRecordNode(TGroupDataTreeNodeVx* Node, Integer R, const Variant& Key);
+  // Tells the grid that the shown rows changed.
+  void VisibleChanged();
+  // Every node numbered from RecNum on moves by Delta (records also in their keys).
+  void ShiftRecordViewNumbers(Integer RecNum, Integer Delta, bool FromAbove);
+  bool AnyFooterItems() const;
+  void BuildFlatVisibleList() const;
+  const std::vector<TGroupDataTreeNodeVx*>& FlatList() const;
+
   TGridDataGroupsVx* FGridDataGroups;
+  mutable std::vector<TGroupDataTreeNodeVx*> FFlatVisibleList;
+  mutable bool FFlatVisibleListObsolete = false;
   Integer FUpdateCount = 0;
+};
+
+// Holds the tree inside an update for as long as it lives.
+class TGroupDataTreeUpdateVx {
+ public:
+  explicit TGroupDataTreeUpdateVx(TGridGroupDataTreeVx* ATree) : FTree(ATree) { FTree->BeginUpdate(); }
+  ~TGroupDataTreeUpdateVx() { FTree->EndUpdate(); }
+  TGroupDataTreeUpdateVx(const TGroupDataTreeUpdateVx&) = delete;
+  TGroupDataTreeUpdateVx& operator=(const TGroupDataTreeUpdateVx&) = delete;
+
+ private:
+  TGridGroupDataTreeVx* FTree;
+};
+
+// Reads one view row of an in-memory table for as long as it lives (an
+// instant read with its leave on every path); nothing when the row is the
+// one read already, or without a table.
+class TGroupInstantReadVx {
+ public:
+  TGroupInstantReadVx(IMemTableVx* AMemTable, Integer ViewRow, bool Always = false);
+  ~TGroupInstantReadVx();
+  TGroupInstantReadVx(const TGroupInstantReadVx&) = delete;
+  TGroupInstantReadVx& operator=(const TGroupInstantReadVx&) = delete;
+
+ private:
+  IMemTableVx* FMemTable = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -180,6 +428,253 @@ class TGridDataGroupRowDefValuesVx : public TPersistent {
 };
 
 // ---------------------------------------------------------------------------
+// Group footers
+
+// The defaults of every footer's ShowFunctionName and RunTimeCustomizable.
+class TGridDataGroupFootersDefValuesVx : public TPersistent {
+  VX_CLASS(TGridDataGroupFootersDefValuesVx, TPersistent)
+ public:
+  explicit TGridDataGroupFootersDefValuesVx(TGridDataGroupsVx* ADataGroups) : FDataGroups(ADataGroups) {}
+  void Assign(TPersistent* Source) override;
+
+  TGridDataGroupsVx* DataGroups() const { return FDataGroups; }
+  bool ShowFunctionName() const { return FShowFunctionName; }
+  // A change has the footer values shown again.
+  void SetShowFunctionName(bool Value);
+  bool RunTimeCustomizable() const { return FRunTimeCustomizable; }
+  void SetRunTimeCustomizable(bool Value) { FRunTimeCustomizable = Value; }
+
+ protected:
+  TPersistent* GetOwner() override;
+
+ private:
+  TGridDataGroupsVx* FDataGroups;
+  bool FShowFunctionName = false;
+  bool FRunTimeCustomizable = false;
+};
+
+// One cell of a group footer: the aggregate of one grid column (not owned),
+// its text, format, alignment, colour and font. Colour and font follow the
+// footer while the Parent flags are on; ShowFunctionName and
+// RunTimeCustomizable follow it while not stored.
+class TGridDataGroupFooterColumnItemVx : public TCollectionItem {
+  VX_CLASS(TGridDataGroupFooterColumnItemVx, TCollectionItem)
+ public:
+  explicit TGridDataGroupFooterColumnItemVx(TCollection* Collection);
+  ~TGridDataGroupFooterColumnItemVx() override;
+  // Alignment, colour, format, font, Parent flags, ValueType and the two
+  // stored-or-default values; not Text and not the column.
+  void Assign(TPersistent* Source) override;
+
+  TGridDataGroupFooterColumnItemsVx* Items() const;
+  TGridDataGroupFooterVx* Footer() const;
+  TCustomDBGridVx* Grid() const;
+  TColumnVx* Column() const { return FColumn; }
+  const String& FieldName() const { return FFieldName; }
+  // Binds the item to a grid column and takes its field name.
+  void BindColumn(TColumnVx* Column);
+  void SetFieldName(const String& Value) { FFieldName = Value; }
+
+  TGroupFooterValueTypeVx ValueType() const { return FValueType; }
+  // A change recounts the values.
+  void SetValueType(TGroupFooterValueTypeVx Value);
+  const String& Text() const { return FText; }
+  void SetText(const String& Value);
+  const String& DisplayFormat() const { return FDisplayFormat; }
+  void SetDisplayFormat(const String& Value);
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+  TColor Color();
+  void SetColor(TColor Value);
+  bool ParentColor() const { return FColorRule.ParentColor(); }
+  void SetParentColor(bool Value);
+  TFont* Font();
+  void SetFont(TFont* Value);
+  bool ParentFont() const;
+  void SetParentFont(bool Value);
+  void RefreshDefaultFont();
+  bool ShowFunctionName() const;
+  void SetShowFunctionName(bool Value);
+  bool ShowFunctionNameStored() const { return FShowFunctionName.Stored(); }
+  void SetShowFunctionNameStored(bool Value);
+  bool RunTimeCustomizable() const;
+  void SetRunTimeCustomizable(bool Value);
+  bool RunTimeCustomizableStored() const { return FRunTimeCustomizable.Stored(); }
+  void SetRunTimeCustomizableStored(bool Value);
+
+  virtual void DrawFormatChanged();
+  virtual bool DefaultRunTimeCustomizable() const;
+  virtual bool IsShowFunctionNameStored() const { return FShowFunctionName.Stored(); }
+  // Adds the record being read (Node's) to the accumulator AValue.
+  virtual void AggregateValue(Variant& AValue, TGroupDataTreeNodeVx* Node);
+  // Turns the accumulator into the shown value.
+  virtual void FinalizeValue(Variant& AValue);
+  // The text a footer cell shows for a value.
+  String ConvertToDisplayText(const Variant& AValue);
+  // The value of a footer node at this item's place.
+  Variant AggrValue(TGroupDataTreeNodeVx* FooterNode) const;
+  // The grid's hooks; true when the application did the step.
+  bool CheckCustomAggregateValue(Variant& AValue, TGroupDataTreeNodeVx* Node);
+  bool CheckCustomFinalizeValue(Variant& AValue);
+  bool CheckCustomConvertToDisplayText(Variant& AValue, String& DisplayValue);
+
+ protected:
+  // The footer's display name, then the field name in square brackets.
+  String GetDisplayName() const override;
+
+ private:
+  TColor DefaultColor();
+  TFont* DefaultFont();
+  bool DefaultShowFunctionName() const;
+  void FooterValuesChanged();
+
+  TColumnVx* FColumn = nullptr;
+  String FFieldName;
+  TGroupFooterValueTypeVx FValueType = gfvNonVx;
+  String FText;
+  String FDisplayFormat;
+  TAlignment FAlignment = taRightJustify;
+  std::unique_ptr<TParentFontVx> FFont;
+  TGroupParentColorVx FColorRule;
+  TGroupStoredValueVx<bool> FShowFunctionName;
+  TGroupStoredValueVx<bool> FRunTimeCustomizable;
+};
+
+// The column items of one footer, one per grid column and in their order.
+class TGridDataGroupFooterColumnItemsVx : public TCollection {
+  VX_CLASS(TGridDataGroupFooterColumnItemsVx, TCollection)
+ public:
+  explicit TGridDataGroupFooterColumnItemsVx(TGridDataGroupFooterVx* AOwner);
+
+  TGridDataGroupFooterColumnItemVx* Add();
+  TGridDataGroupFooterColumnItemVx* Items(Integer Index) const;
+  // Copies Value into the item at Index.
+  void SetItems(Integer Index, TGridDataGroupFooterColumnItemVx* Value);
+  TGridDataGroupFooterVx* Footer() const { return FOwner; }
+  // The index of the item bound to Column, -1 for none.
+  Integer ItemIndexByColumn(const TColumnVx* Column) const;
+  // One new item per grid column, bound to it.
+  void ResetItems();
+  void RefreshDefaultFont();
+  // Item i of another collection into item i, for every index of it.
+  void Assign(TPersistent* Source) override;
+  TPersistent* GetOwner() override;
+
+  virtual void FooterValuesChanged();
+
+ private:
+  TGridDataGroupFooterVx* FOwner;
+};
+
+// One group footer row: a column item per grid column. Invisible until
+// Visible is set; then it adds a row under every group of the levels that
+// use it.
+class TGridDataGroupFooterVx : public TCollectionItem {
+  VX_CLASS(TGridDataGroupFooterVx, TCollectionItem)
+ public:
+  explicit TGridDataGroupFooterVx(TCollection* Collection);
+  ~TGridDataGroupFooterVx() override;
+  void Assign(TPersistent* Source) override;
+
+  TGridDataGroupFootersVx* Footers() const;
+  TCustomDBGridVx* Grid() const;
+  TGridDataGroupFooterColumnItemsVx* ColumnItems() const { return FColumnItems.get(); }
+  void SetColumnItems(TGridDataGroupFooterColumnItemsVx* Value) { FColumnItems->Assign(Value); }
+  TColor Color();
+  void SetColor(TColor Value);
+  bool ParentColor() const { return FColorRule.ParentColor(); }
+  void SetParentColor(bool Value);
+  TFont* Font();
+  void SetFont(TFont* Value);
+  bool ParentFont() const;
+  void SetParentFont(bool Value);
+  void RefreshDefaultFont();
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  bool ShowFunctionName() const;
+  void SetShowFunctionName(bool Value);
+  bool ShowFunctionNameStored() const { return FShowFunctionName.Stored(); }
+  void SetShowFunctionNameStored(bool Value);
+  bool RunTimeCustomizable() const;
+  void SetRunTimeCustomizable(bool Value);
+  bool RunTimeCustomizableStored() const { return FRunTimeCustomizable.Stored(); }
+  void SetRunTimeCustomizableStored(bool Value);
+
+  // Makes the items mirror Columns one to one and in order; true when
+  // anything changed.
+  virtual bool CheckColumnsChanged(TDBGridColumnsVx* Columns);
+  // Item i bound to column i, after loading.
+  void ColumnsLoaded(TDBGridColumnsVx* Columns);
+  // Frees the items bound to Column; true when there was one.
+  bool RemoveColumnItems(const TColumnVx* Column);
+  virtual void DrawFormatChanged();
+  virtual void FooterValuesChanged();
+  virtual bool DefaultRunTimeCustomizable() const;
+
+ protected:
+  // The grid's name and ".DataGrouping", with ".Footers[i]" for a footer of
+  // the grouping object.
+  String GetDisplayName() const override;
+
+ private:
+  friend class TGridDataGroupFooterColumnItemVx;
+  TColor DefaultColor();
+  TFont* DefaultFont();
+  bool DefaultShowFunctionName() const;
+
+  std::unique_ptr<TGridDataGroupFooterColumnItemsVx> FColumnItems;
+  std::unique_ptr<TParentFontVx> FFont;
+  TGroupParentColorVx FColorRule;
+  bool FVisible = false;
+  TGroupStoredValueVx<bool> FShowFunctionName;
+  TGroupStoredValueVx<bool> FRunTimeCustomizable;
+};
+
+// The footers of the grouping object (used by the levels with
+// ParentFooters and for the grand totals) or of one level.
+class TGridDataGroupFootersVx : public TCollection {
+  VX_CLASS(TGridDataGroupFootersVx, TCollection)
+ public:
+  // AOwner is the grouping object or a level.
+  explicit TGridDataGroupFootersVx(TPersistent* AOwner);
+  ~TGridDataGroupFootersVx() override;
+
+  TGridDataGroupFooterVx* Add();
+  TGridDataGroupFooterVx* Footer(Integer Index) const;
+  // Copies Value into the footer at Index.
+  void SetFooter(Integer Index, TGridDataGroupFooterVx* Value);
+  // The footers whose Visible is on, in order.
+  TGridDataGroupFooterVx* VisibleFooter(Integer Index) const;
+  Integer VisibleItemsCount() const { return static_cast<Integer>(FVisibleFooters.size()); }
+  void RefreshVisibleFooters();
+  TPersistent* GetOwner() override { return FOwner; }
+  TGridDataGroupsVx* Groups() const;
+  TGridDataGroupLevelVx* GroupLevel() const;
+  // The grouping object, for the level's footers too.
+  TGridDataGroupsVx* GetMasterGroups() const;
+  TCustomDBGridVx* GridComponent() const;
+  void RefreshDefaultFont();
+  // Frees every item bound to Column in every footer; true when any went.
+  bool RemoveColumnItems(const TColumnVx* Column);
+  // Whether any footer has column items.
+  bool HasItems() const;
+
+  virtual void DrawFormatChanged();
+  virtual void FooterValuesChanged();
+  // The visible list again, then the tree's footer nodes.
+  virtual void StructureChanged();
+
+ protected:
+  void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
+
+ private:
+  friend class TGridDataGroupFooterVx;
+  TPersistent* FOwner;
+  std::vector<TGridDataGroupFooterVx*> FVisibleFooters;
+  bool FDestroying = false;
+};
+
+// ---------------------------------------------------------------------------
 // Levels
 
 // One grouping level: the column whose value it groups by (not owned; no
@@ -209,7 +704,7 @@ class TGridDataGroupLevelVx : public TCollectionItem {
 
   TColor Color();
   void SetColor(TColor Value);
-  bool ParentColor() const { return FParentColor; }
+  bool ParentColor() const { return FColorRule.ParentColor(); }
   void SetParentColor(bool Value);
   TFont* Font();
   void SetFont(TFont* Value);
@@ -220,20 +715,37 @@ class TGridDataGroupLevelVx : public TCollectionItem {
   virtual TColor DefaultColor();
   virtual TFont* DefaultFont();
 
+  // The group-row defaults' values (False, 0 and 0 outside a collection).
+  bool DefaultFooterInGroupRow() const;
+  Integer DefaultRowHeight() const;
+  Integer DefaultRowLines() const;
   bool FooterInGroupRow() const;
   void SetFooterInGroupRow(bool Value);
-  bool FooterInGroupRowStored() const { return FFooterInGroupRowStored; }
+  bool FooterInGroupRowStored() const { return FFooterInGroupRow.Stored(); }
   void SetFooterInGroupRowStored(bool Value);
   Integer RowHeight() const;
   void SetRowHeight(Integer Value);
-  bool RowHeightStored() const { return FRowHeightStored; }
+  bool RowHeightStored() const { return FRowHeight.Stored(); }
   void SetRowHeightStored(bool Value);
   Integer RowLines() const;
   void SetRowLines(Integer Value);
-  bool RowLinesStored() const { return FRowLinesStored; }
+  bool RowLinesStored() const { return FRowLines.Stored(); }
   void SetRowLinesStored(bool Value);
   bool ParentFooters() const { return FParentFooters; }
   void SetParentFooters(bool Value) { FParentFooters = Value; }
+  // The level's own footers (used when ParentFooters is off).
+  TGridDataGroupFootersVx* Footers() const { return FFooters.get(); }
+  void SetFooters(TGridDataGroupFootersVx* Value);
+  // The footers the level shows: the grouping object's with ParentFooters,
+  // else its own.
+  TGridDataGroupFootersVx* UsedFooters() const;
+  // Every item of UsedFooters (Visible is applied by the shown rows).
+  Integer VisibleFootersCount() const;
+  TGridDataGroupFooterVx* VisibleFooter(Integer Index) const;
+  // Collapse or expand every group of this level (nothing without a column).
+  void CollapseNodes();
+  void ExpandNodes();
+  void ExtractNodes();
 
   // The level's title rectangle in the grouping panel, set by the grid.
   const TRect& GroupPanelRect() const { return FGroupPanelRect; }
@@ -262,17 +774,14 @@ class TGridDataGroupLevelVx : public TCollectionItem {
 
   TColumnVx* FColumn = nullptr;
   TSortOrderVx FSortOrder = soAscVx;
-  TColor FColor = clWindow;
+  TGroupParentColorVx FColorRule;
   // The own font under the ParentFont rule of the data grid's settings.
   std::unique_ptr<TParentFontVx> FFont;
-  bool FParentColor = true;
   bool FParentFooters = true;
-  bool FFooterInGroupRow = false;
-  bool FFooterInGroupRowStored = false;
-  Integer FRowHeight = 0;
-  bool FRowHeightStored = false;
-  Integer FRowLines = 0;
-  bool FRowLinesStored = false;
+  std::unique_ptr<TGridDataGroupFootersVx> FFooters;
+  TGroupStoredValueVx<bool> FFooterInGroupRow;
+  TGroupStoredValueVx<Integer> FRowHeight;
+  TGroupStoredValueVx<Integer> FRowLines;
   TRect FGroupPanelRect{};
 };
 
@@ -323,7 +832,7 @@ class TGridDataGroupsVx : public TPersistent {
   void SetActive(bool Value);
   TColor Color();
   void SetColor(TColor Value);
-  bool ParentColor() const { return FParentColor; }
+  bool ParentColor() const { return FColorRule.ParentColor(); }
   void SetParentColor(bool Value);
   TFont* Font();
   void SetFont(TFont* Value);
@@ -348,6 +857,17 @@ class TGridDataGroupsVx : public TPersistent {
   TColumnVx* ActiveGroupColumns(Integer Index) const;
   TGridGroupDataTreeVx* GroupDataTree() const { return FGroupDataTree.get(); }
   bool ColumnsLoadedFlag() const { return FColumsLoaded; }
+  // Footers shared by the levels with ParentFooters, and the grand totals.
+  TGridDataGroupFootersVx* Footers() const { return FFooters.get(); }
+  void SetFooters(TGridDataGroupFootersVx* Value);
+  TGridDataGroupFootersDefValuesVx* FootersDefValues() const { return FFootersDefValues.get(); }
+  void SetFootersDefValues(TGridDataGroupFootersDefValuesVx* Value);
+  // Whether the shared footers or any level's own footers have items.
+  bool AnyFooterItems() const;
+  // A grid column goes: its items leave every footer, the shared ones and
+  // every level's own, active or not; the footer nodes are rebuilt when
+  // grouping works.
+  void RemoveColumnFooterItems(const TColumnVx* Column);
 
   // The full group key of a view record: the active levels' keys and the
   // record number last. Reads the record by instant read when it is not
@@ -379,10 +899,14 @@ class TGridDataGroupsVx : public TPersistent {
   virtual void RebuildActiveGroupLevels();
   virtual void ResortActiveLevel(Integer LevelIndex, TSortOrderVx SortOrder);
   virtual bool IsGroupingWorks() { return FActive; }
-  virtual void ColumnsChanged() {}
+  // The grid's columns changed: with columns loaded and Active the shared
+  // footers mirror them again (and the footer nodes are rebuilt).
+  virtual void ColumnsChanged();
   virtual void ColumnsLoaded();
-  virtual void FooterStructureChanged() {}
-  virtual void FooterValuesChanged() {}
+  // The tree rebuilds its footer nodes.
+  virtual void FooterStructureChanged();
+  // When grouping works, the footer values and the row heights again.
+  virtual void FooterValuesChanged();
 
  protected:
   TPersistent* GetOwner() override;
@@ -400,15 +924,17 @@ class TGridDataGroupsVx : public TPersistent {
   std::vector<TColumnVx*> FActiveGroupColumns;
   std::unique_ptr<TGridGroupDataTreeVx> FGroupDataTree;
   std::unique_ptr<TGridDataGroupRowDefValuesVx> FGroupRowDefValues;
+  std::unique_ptr<TGridDataGroupFootersDefValuesVx> FFootersDefValues;
+  std::unique_ptr<TGridDataGroupFootersVx> FFooters;
   // The own font under the ParentFont rule of the data grid's settings.
   std::unique_ptr<TParentFontVx> FFont;
-  TColor FColor = clWindow;
-  bool FParentColor = true;
+  TGroupParentColorVx FColorRule;
   bool FGroupPanelVisible = false;
   bool FDefaultStateExpanded = false;
   bool FShiftFolldataGroupRow = true;
   Variant FInsertingKeyValue;
   bool FColumsLoaded = false;
+  bool FDestroying = false;
 };
 
 }  // namespace vx

@@ -129,6 +129,20 @@ class DBGridFixture : public ::testing::Test {
     return G;
   }
 
+  // A grid of a test's own class in place of the fixture's one, placed and
+  // bound alike.
+  template <class TGrid>
+  TGrid* ReplaceGrid() {
+    delete Grid;
+    Grid = nullptr;
+    auto* G = new TGrid(Form);
+    G->SetParent(Form);
+    G->SetBounds(10, 10, 400, 240);
+    G->SetDataSource(Source);
+    Pump();
+    return G;
+  }
+
   // The ID of the record the data link buffers at Index.
   Integer BufferedId(Integer Index) {
     TAxisGridDataLinkVx* Link = Grid->DataLink();

@@ -170,11 +170,11 @@ TEST_F(GridCharsTest, MoveColClampsStepsOverHiddenColumnsAndRaisesEvents) {
 TEST_F(GridCharsTest, ColumnChangedByColExitIsNotOverridden) {
   Grid->SetSelectedIndex(0);
   Grid->SetOnColExit([&](TObject*) { Grid->SetSelectedIndex(1); });
-  bool Entered = false;
-  Grid->SetOnColEnter([&](TObject*) { Entered = true; });
+  std::vector<Integer> Entered;
+  Grid->SetOnColEnter([&](TObject*) { Entered.push_back(Grid->SelectedIndex()); });
   Grid->MoveCol(2, 0, false);
   EXPECT_EQ(Grid->SelectedIndex(), 1);
-  EXPECT_FALSE(Entered);
+  EXPECT_EQ(Entered, std::vector<Integer>{1}) << "only the handler's own move enters a column";
 }
 
 TEST_F(GridCharsTest, MoveColWithSelectMakesARectangle) {

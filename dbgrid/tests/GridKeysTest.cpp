@@ -321,5 +321,42 @@ TEST_F(GridKeysTest, TheShortcutsAreSetAtStartUp) {
   EXPECT_EQ(DBGridVxInplaceSearchTimeOut, 1500);
 }
 
+TEST_F(GridKeysTest, EscDuringColumnSizingCancelsTheSizing) {
+  Integer CancelModes = 0;
+  const TWndMethod Old = Keys->WindowProc();
+  Keys->SetWindowProc([&, Old](TMessage& M) {
+    if (M.Msg == WM_CANCELMODE) ++CancelModes;
+    Old(M);
+  });
+  const Integer Width = Keys->ColWidths(2);
+  const TRect R = Keys->CellRect(2, 0);
+  const TPoint Edge = Keys->ClientToScreen(TPoint(R.Right - 1, (R.Top + R.Bottom) / 2));
+  Headless->MouseMove(Edge);
+  Headless->MouseDown(bmbLeft, Edge);
+  Pump();
+  ASSERT_EQ(Keys->GridState(), gsColSizingVx);
+  Headless->MouseMove(TPoint(Edge.X + 30, Edge.Y));
+  Pump();
+  Key(VK_ESCAPE);
+  EXPECT_EQ(CancelModes, 1);
+  EXPECT_EQ(Keys->GridState(), gsNormalVx);
+  Headless->MouseUp(bmbLeft, TPoint(Edge.X + 30, Edge.Y));
+  Pump();
+  EXPECT_EQ(Keys->ColWidths(2), Width) << "a cancelled sizing keeps the width";
+  Keys->SetWindowProc(Old);
+}
+
+TEST_F(GridKeysTest, ShiftArrowsExtendAndShrinkARowRange) {
+  Keys->SetOptions(Keys->Options() + dgMultiSelect);
+  Keys->SetAllowedSelections({gstRecordBookmarks, gstColumns, gstAll});
+  for (Integer I = 0; I < 3; ++I) Key(VK_DOWN, {kmShift});
+  Key(VK_UP, {kmShift});
+  std::vector<Integer> Selected;
+  for (Integer Id = 1; Id <= 6; ++Id)
+    if (Keys->Selection()->Rows()->IndexOf(BookmarkOf(Id)) >= 0) Selected.push_back(Id);
+  EXPECT_EQ(Selected, (std::vector<Integer>{1, 2, 3})) << "the anchor and the first two records passed";
+  EXPECT_EQ(CurrentId(), 3);
+}
+
 }  // namespace
 }  // namespace vx::test

@@ -283,6 +283,8 @@ TEST_F(GridViewMode, GroupedReadsFollowTheGroupTreeAndNest) {
   Grid->DataGrouping()->SetActive(true);
   ASSERT_TRUE(Grid->DataGrouping()->IsGroupingWorks());
   TGridGroupDataTreeVx* Tree = Grid->DataGrouping()->GroupDataTree();
+  // The group below stands in for the records grouping put under the root.
+  Tree->Clear();
   auto* Group = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("g", nullptr, nullptr));
   Group->SetNodeType(dntDataGroupVx);
   Group->SetDataSetRecordViewNo(3);

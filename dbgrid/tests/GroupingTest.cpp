@@ -69,8 +69,10 @@ TEST_F(GroupingTest, GroupRowCaptionIsTitleValueAndCountThenTheEvents) {
 
   // Footer nodes at the end of the children are not records of the group.
   Node->SetFooterItemCount(2);
-  EXPECT_EQ(L->GetGroupRowText(Node), "City: Paris (10)");
+  EXPECT_EQ(Node->FullItemCount(), 14);
+  EXPECT_EQ(L->GetGroupRowText(Node), "City: Paris (12)");
   Node->SetFooterItemCount(0);
+  EXPECT_EQ(Node->FullItemCount(), 12);
 
   std::vector<String> Calls;
   Grid->SetOnDataGroupGetRowText([&](TCustomDBGridVx* Sender, TGroupDataTreeNodeVx* N, String& Text) {

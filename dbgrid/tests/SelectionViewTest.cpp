@@ -148,6 +148,8 @@ class GroupedSelectionViewTest : public SelectionViewTest {
     SelectionViewTest::SetUp();
     Grid->DataGrouping()->SetActive(true);
     ASSERT_TRUE(Grid->DataGrouping()->IsGroupingWorks());
+    // The groups below stand in for the ones grouping built.
+    Grid->DataGrouping()->GroupDataTree()->Clear();
     Group({0, 2}, true);
     Group({1}, false);
     Group({4, 3}, true);
@@ -156,6 +158,8 @@ class GroupedSelectionViewTest : public SelectionViewTest {
     TGridGroupDataTreeVx* Tree = Grid->DataGrouping()->GroupDataTree();
     auto* G = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("", nullptr, nullptr));
     G->SetNodeType(dntDataGroupVx);
+    // A group reads as its first record, as the ones grouping builds do.
+    G->SetDataSetRecordViewNo(ViewRows.front());
     for (Integer R : ViewRows) {
       auto* N = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("", G, nullptr));
       N->SetNodeType(dntDataSetRecordVx);

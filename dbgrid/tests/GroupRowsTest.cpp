@@ -1,0 +1,244 @@
+// Group rows of the data grid over an in-memory table with two or three
+// grouping levels: the level bands, the sign and the caption of a group
+// row, the height of a group row with RowLines, the one empty row of an
+// empty table, and moving among group rows (Down at the end, the sign
+// with Ctrl, Left on a group row, a record inside a collapsed group).
+
+#include <gtest/gtest.h>
+
+#include "dbgrid/tests/PaintTestSupport.h"
+#include "platform/win/Input.h"
+
+namespace vx::test {
+namespace {
+
+class GroupRowsTest : public GridPaintFixture {
+ protected:
+  void SetUp() override {
+    GridPaintFixture::SetUp();
+    OpenTable(12);
+    G = MakeGrid(600, 400);
+    G->Columns()->Columns(0)->SetWidth(60);
+    Groups()->SetDefaultStateExpanded(true);
+    Groups()->SetActive(true);
+    ProcessPendingMessages();
+  }
+  TDBGridVxDataGroupsVx* Groups() { return G->DataGrouping(); }
+  TColumnVx* Col(const char* Field) {
+    for (Integer I = 0; I < G->Columns()->Count(); ++I)
+      if (G->Columns()->Columns(I)->FieldName() == Field) return G->Columns()->Columns(I);
+    return nullptr;
+  }
+  TGridDataGroupLevelVx* AddLevel(const char* Field, TColor Color) {
+    TGridDataGroupLevelVx* L = Groups()->GroupLevels()->Add();
+    L->SetColumn(Col(Field));
+    L->SetColor(Color);
+    ProcessPendingMessages();
+    return L;
+  }
+  TGridGroupDataTreeVx* Tree() { return Groups()->GroupDataTree(); }
+  // The grid row that shows Node (-1 when it is not shown).
+  Integer RowOf(TGroupDataTreeNodeVx* Node) {
+    for (Integer I = 0; I < Tree()->FlatVisibleCount(); ++I)
+      if (Tree()->FlatVisibleItem(I) == Node) return G->TopDataOffset() + I;
+    return -1;
+  }
+  TGroupDataTreeNodeVx* FirstAtLevel(Integer Level, TGroupDataTreeNodeTypeVx Kind = dntDataGroupVx) {
+    for (TBaseTreeNodeVx* N = Tree()->GetFirst(); N; N = Tree()->GetNext(N)) {
+      auto* D = static_cast<TGroupDataTreeNodeVx*>(N);
+      if (D->Level() == Level && D->NodeType() == Kind) return D;
+    }
+    return nullptr;
+  }
+  void Key(Word K, TShiftState Shift = TShiftState()) {
+    Word W = K;
+    G->SetFocus();
+    G->KeyDown(W, Shift);
+    ProcessPendingMessages();
+  }
+  TCustomDBGridVx* G = nullptr;
+};
+
+// The recording grid's key entry is protected; the test grid opens it.
+class TKeyGrid : public TPaintRecordingGrid {
+ public:
+  using TPaintRecordingGrid::TPaintRecordingGrid;
+  using TPaintRecordingGrid::KeyDown;
+};
+
+TEST_F(GroupRowsTest, ALevelTwoGroupRowShowsOneBandTheSignAndItsCaption) {
+  AddLevel("cat", clYellow);
+  AddLevel("city", clAqua);
+  TGroupDataTreeNodeVx* Node = FirstAtLevel(2);
+  ASSERT_NE(Node, nullptr);
+  const Integer Row = RowOf(Node);
+  ASSERT_GE(Row, 0);
+  Snapshot();
+  const TRect Cell = CellBox(1, Row);
+  const Integer U = 18, Y = Cell.Top + Cell.Height() / 2;
+  const Integer X0 = Cell.Left;
+  EXPECT_EQ(At(X0 + U / 2, Y), RGBOf(clYellow));
+  // The sign: glyph ink inside the second unit, none of the band colour.
+  Integer Ink = 0;
+  for (Integer X = X0 + U; X < X0 + 2 * U; ++X)
+    for (Integer YY = Cell.Top; YY < Cell.Bottom - 1; ++YY)
+      if (At(X, YY) != RGBOf(clAqua) && At(X, YY) != RGBOf(clYellow)) ++Ink;
+  EXPECT_GT(Ink, 4);
+  EXPECT_EQ(Node->DataGroupLevel()->GetGroupRowText(Node),
+            Col("city")->Title()->Caption() + ": " + Node->DisplayValue() + " (" + IntToStr(Node->Count()) + ")");
+  // The text lies right of the sign in the row colour's background.
+  Integer TextInk = 0;
+  for (Integer X = X0 + 2 * U; X < X0 + 2 * U + 60; ++X)
+    if (At(X, Y) != RGBOf(clAqua)) ++TextInk;
+  EXPECT_GT(TextInk, 0);
+}
+
+TEST_F(GroupRowsTest, AGroupRowWithTwoLinesIsTwoTextLinesHighWithItsTextOnTheBottomLine) {
+  TGridDataGroupLevelVx* L = AddLevel("cat", clYellow);
+  L->SetRowLines(2);
+  G->LayoutChanged();
+  ProcessPendingMessages();
+  TGroupDataTreeNodeVx* Node = FirstAtLevel(1);
+  const Integer Row = RowOf(Node);
+  ASSERT_GE(Row, 0);
+  const Integer TextH = GetFontTextHeight(G->Canvas(), L->Font(), false);
+  EXPECT_EQ(G->CalcHeightForGroupNode(Node), 2 * TextH);
+  Snapshot();
+  const TRect Cell = CellBox(1, Row);
+  const auto InkIn = [&](Integer Y1, Integer Y2) {
+    Integer N = 0;
+    for (Integer X = Cell.Left + 18; X < Cell.Left + 90; ++X)
+      for (Integer Y = Y1; Y < Y2; ++Y)
+        if (At(X, Y) != RGBOf(clYellow)) ++N;
+    return N;
+  };
+  const Integer Mid = Cell.Top + (Cell.Bottom - Cell.Top) / 2;
+  EXPECT_EQ(InkIn(Cell.Top, Mid - 2), 0);
+  EXPECT_GT(InkIn(Mid, Cell.Bottom - 2), 0);
+}
+
+TEST_F(GroupRowsTest, WithTheFooterInTheGroupRowTheTextEndsWhereTheFirstAggregateColumnBegins) {
+  G->Columns()->SetState(csCustomized);
+  ProcessPendingMessages();
+  TGridDataGroupLevelVx* L = AddLevel("cat", clYellow);
+  TGridDataGroupFooterVx* Footer = Groups()->Footers()->Add();
+  Footer->SetVisible(true);
+  TGridDataGroupFooterColumnItemsVx* Items = Footer->ColumnItems();
+  Items->Items(Items->ItemIndexByColumn(Col("qty")))->SetValueType(gfvSumVx);
+  L->SetFooterInGroupRow(true);
+  ProcessPendingMessages();
+  TGroupDataTreeNodeVx* Node = FirstAtLevel(1);
+  ASSERT_NE(Node, nullptr);
+  ASSERT_GT(Node->FooterItemCount(), 0);
+  const Integer Row = RowOf(Node);
+  ASSERT_GE(Row, 0);
+  // The footer has no row of its own.
+  EXPECT_EQ(RowOf(Node->FooterItem(0)), -1);
+  Snapshot();
+  const TRect Qty = CellBox(1 + Col("qty")->Index(), Row);
+  const TRect Cell = CellBox(1, Row);
+  // Ink of the value inside the qty column's extent.
+  Integer Ink = 0;
+  for (Integer X = Qty.Left + 1; X < Qty.Right - 1; ++X)
+    for (Integer Y = Cell.Top + 1; Y < Cell.Bottom - 2; ++Y)
+      if (At(X, Y) != RGBOf(clYellow)) ++Ink;
+  EXPECT_GT(Ink, 0);
+}
+
+TEST_F(GroupRowsTest, TheIndicatorOfAGroupRowSelectsAllItsRecordsAndThenNone) {
+  AddLevel("cat", clYellow);
+  G->SetOptions(G->Options() + dgMultiSelect);
+  ProcessPendingMessages();
+  TGroupDataTreeNodeVx* Group = FirstAtLevel(1);
+  ASSERT_NE(Group, nullptr);
+  const TGridCoord Cell{0, RowOf(Group)};
+  G->GroupHeaderIndicatorCellMouseDown(mbLeft, TShiftState(), 2, 2, Cell, Group);
+  EXPECT_EQ(G->SelectedRows()->Count(), Group->Count());
+  G->GroupHeaderIndicatorCellMouseDown(mbLeft, TShiftState(), 2, 2, Cell, Group);
+  EXPECT_EQ(G->SelectedRows()->Count(), 0);
+}
+
+TEST_F(GroupRowsTest, AnEmptyTableShowsOneEmptyRow) {
+  AddLevel("cat", clYellow);
+  Table->EmptyTable();
+  ProcessPendingMessages();
+  EXPECT_EQ(G->RowCount(), G->TopDataOffset() + 1);
+}
+
+TEST_F(GroupRowsTest, CtrlClickOnASignCollapsesTheWholeLevelAndTheCurrentGroupStays) {
+  AddLevel("cat", clYellow);
+  TGroupDataTreeNodeVx* Second = static_cast<TGroupDataTreeNodeVx*>(Tree()->Root()->Items(1));
+  G->SetCurGroupDataNode(Second, true);
+  ASSERT_EQ(G->CurGroupDataNode(), Second);
+  const TRect R = G->CalcRectForGroupCell(1, RowOf(Second));
+  G->MouseDownInGroupDataCell(mbLeft, TShiftState{ssCtrl}, R.Left + 5, R.Top + 3, Second);
+  for (Integer I = 0; I < Tree()->Root()->Count(); ++I) EXPECT_FALSE(Tree()->Root()->Items(I)->Expanded()) << I;
+  EXPECT_EQ(G->CurGroupDataNode(), Second);
+  EXPECT_EQ(G->Row(), RowOf(Second));
+  // Without Ctrl only that group opens again.
+  G->MouseDownInGroupDataCell(mbLeft, TShiftState(), R.Left + 5, R.Top + 3, Second);
+  EXPECT_TRUE(Second->Expanded());
+  EXPECT_FALSE(Tree()->Root()->Items(0)->Expanded());
+}
+
+TEST_F(GroupRowsTest, ARecordInsideACollapsedGroupMakesThatGroupCurrentWithoutExpandingIt) {
+  AddLevel("cat", clYellow);
+  TGroupDataTreeNodeVx* Group = static_cast<TGroupDataTreeNodeVx*>(Tree()->Root()->Items(2));
+  Group->SetExpanded(false);
+  ProcessPendingMessages();
+  TGroupDataTreeNodeVx* Rec = Group->DataItem(0);
+  Table->SetRecNo(Rec->DataSetRecordViewNo() + 1);
+  ProcessPendingMessages();
+  EXPECT_EQ(G->CurGroupDataNode(), Group);
+  EXPECT_FALSE(Group->Expanded());
+  EXPECT_EQ(G->Row(), RowOf(Group));
+}
+
+TEST_F(GroupRowsTest, DownOnTheLastRecordAppendsInItsGroupAndOnAGroupRowOnlySetsEof) {
+  AddLevel("cat", clYellow);
+  G->SetOptions(G->Options() + dgEditing);
+  G->DataLast();
+  TGroupDataTreeNodeVx* Last = G->CurGroupDataNode();
+  ASSERT_NE(Last, nullptr);
+  ASSERT_EQ(Last->NodeType(), dntDataSetRecordVx);
+  TGroupDataTreeNodeVx* Group = Last->Parent();
+  const Variant GroupKey = Group->KeyValue();
+  Key(VK_DOWN);
+  EXPECT_EQ(Table->State(), dsInsert);
+  EXPECT_TRUE(VarSameValue(Table->FieldByName("cat")->Value(), GroupKey));
+  ASSERT_NE(G->CurGroupDataNode(), nullptr);
+  EXPECT_EQ(G->CurGroupDataNode()->Parent(), Group);
+  Table->Cancel();
+  ProcessPendingMessages();
+  // The last row a collapsed group: Down only reaches the end.
+  static_cast<TGroupDataTreeNodeVx*>(Tree()->Root()->Items(Tree()->Root()->Count() - 1))->SetExpanded(false);
+  ProcessPendingMessages();
+  G->DataLast();
+  ASSERT_EQ(G->CurGroupDataNode()->NodeType(), dntDataGroupVx);
+  Key(VK_DOWN);
+  EXPECT_EQ(Table->State(), dsBrowse);
+  EXPECT_TRUE(G->GetEof());
+}
+
+TEST_F(GroupRowsTest, LeftOnAnExpandedGroupCollapsesItAndLeftAgainScrolls) {
+  G->SetBounds(0, 0, 160, 300);
+  ProcessPendingMessages();
+  AddLevel("cat", clYellow);
+  TGroupDataTreeNodeVx* First = static_cast<TGroupDataTreeNodeVx*>(Tree()->Root()->Items(0));
+  G->SetCurGroupDataNode(First, true);
+  G->ScrollBarMessage(SB_HORZ, SB_LINEDOWN, 0, false);
+  G->ScrollBarMessage(SB_HORZ, SB_LINEDOWN, 0, false);
+  ProcessPendingMessages();
+  const Int64 Scrolled = G->HorzAxis()->RolStartVisPos();
+  ASSERT_GT(Scrolled, 0);
+  Key(VK_LEFT);
+  EXPECT_FALSE(First->Expanded());
+  EXPECT_EQ(G->HorzAxis()->RolStartVisPos(), Scrolled);
+  Key(VK_LEFT);
+  EXPECT_FALSE(First->Expanded());
+  EXPECT_LT(G->HorzAxis()->RolStartVisPos(), Scrolled);
+  EXPECT_EQ(G->CurGroupDataNode(), First);
+}
+
+}  // namespace
+}  // namespace vx::test
