@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/SearchPanelsVx.h"
+#include "foundation/VexorVCL.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Themes.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
 
 namespace vx {
@@ -87,6 +90,13 @@ void TCustomDBGridVx::WMChar(TMessage& Message) {
     ~TClearOnExit() { S.clear(); }
   } ClearOnExit{FCompleteKeyPress};
 
+  // While the filter row is edited typed text goes to its editor.
+  if (FilterEditMode() && (Ch == Char(8) || Ch >= Char(32))) {
+    UpdateFilterEdit(true);
+    if (FFilterEdit && FFilterEdit->Visible() && FFilterEdit->HandleAllocated())
+      PostMessage(FFilterEdit->Handle(), WM_CHAR, static_cast<WPARAM>(Ch), 0);
+    return;
+  }
   if (Column && IsSteppedKind(Column->GetBarType()) && Ch == Char(' ') && !FOptions.Contains(dgRowSelect)) {
     if (DoKeyPress(Message)) return;
     if (CharFromMessage(Message) == Char(' ')) Column->SetNextFieldValue(GetShiftState().Contains(ssShift) ? -1 : 1);
@@ -130,6 +140,14 @@ void TCustomDBGridVx::WMGetDlgCode(TMessage& Message) {
 void TCustomDBGridVx::WMSetFocus(TMessage& Message) {
   if (HandleAllocated() && FOptions.Contains(dgRowSelect)) InvalidateRow(Row());
   TCustomDBAxisGridVx::WMSetFocus(Message);
+  // The focus goes on to the editor of the mode the grid is in.
+  const HWND From = reinterpret_cast<HWND>(Message.WParam);
+  if (FFilterEdit && FFilterEdit->HandleAllocated() && FFilterEdit->Handle() != From && FilterEditMode()) {
+    if (FFilterEdit->Visible() && FFilterEdit->CanFocus()) FFilterEdit->SetFocus();
+  } else if (SearchPanelMode() && SearchPanelControl() && SearchPanelControl()->Visible()) {
+    TWinControl* Find = SearchPanelControl()->FindEditor();
+    if (Find && Find->CanFocus()) Find->SetFocus();
+  }
 }
 
 void TCustomDBGridVx::WMKillFocus(TMessage& Message) {
@@ -139,6 +157,29 @@ void TCustomDBGridVx::WMKillFocus(TMessage& Message) {
   if (SortMarking() && !ToEditor) FinishSortMarking();
   if (HandleAllocated() && FOptions.Contains(dgRowSelect)) InvalidateRow(Row());
   TCustomDBAxisGridVx::WMKillFocus(Message);
+  if (InTitleFilterListboxVisible()) InTitleFilterListboxCloseUp(false);
+}
+
+void TCustomDBGridVx::WMCancelMode(TMessage& Message) {
+  TCustomDBAxisGridVx::WMCancelMode(Message);
+  if (InTitleFilterListboxVisible()) InTitleFilterListboxCloseUp(false);
+}
+
+void TCustomDBGridVx::CMCancelMode(TMessage& Message) {
+  TCustomDBAxisGridVx::CMCancelMode(Message);
+  if (FFilterEdit) FFilterEdit->WindowProc()(Message);
+  // The grid's own cancel closes the in-title list, unless the mouse is on
+  // the button that opened it (that press closes it itself).
+  if (InTitleFilterListboxVisible() && reinterpret_cast<TControl*>(Message.LParam) == this &&
+      !FTrackingStateRect.Contains(SafeGetMouseCursorPos()))
+    InTitleFilterListboxCloseUp(false);
+}
+
+bool TCustomDBGridVx::SelectCell(Integer ACol, Integer ARow) {
+  if (!TCustomDBAxisGridVx::SelectCell(ACol, ARow)) return false;
+  // A filter cell whose column has no visible filter is not entered.
+  if (CheckCellFilter(ACol, ARow, TPoint()) && !CanFilterCol(RawToDataColumn(ACol))) return false;
+  return true;
 }
 
 // ---------------------------------------------------------------------------

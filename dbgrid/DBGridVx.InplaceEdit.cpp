@@ -75,6 +75,14 @@ void TDBGridInplaceEdit::PaintRequiredState(TCanvas* ACanvas) {
   PaintRequiredStateMarkVx(ACanvas, CalcEditRect(), ClientRect().Height());
 }
 
+void TDBGridInplaceEdit::WMKillFocus(TMessage& Message) {
+  TDBAxisGridInplaceEdit::WMKillFocus(Message);
+  TCustomDBGridVx* Grid = GetGrid();
+  const HWND To = reinterpret_cast<HWND>(Message.WParam);
+  if (Grid && Grid->InTitleFilterListboxVisible() && !(Grid->HandleAllocated() && To == Grid->Handle()))
+    Grid->InTitleFilterListboxCloseUp(false);
+}
+
 void TDBGridInplaceEdit::Paint() {
   TDBAxisGridInplaceEdit::Paint();
   PaintRequiredState(Canvas());
@@ -127,10 +135,8 @@ bool TCustomDBGridVx::CanEditModifyColumn(Integer Index) {
   return Column && Column->CanModify(false) && Options().Contains(dgEditing);
 }
 
-bool TCustomDBGridVx::FilterRowEditing() const { return FilterEdit() && FilterEdit()->Visible(); }
-
 // The cell editor and the filter row's editor exclude each other.
-bool TCustomDBGridVx::CanEditorMode() { return !FilterRowEditing(); }
+bool TCustomDBGridVx::CanEditorMode() { return !FilterEditMode(); }
 
 bool TCustomDBGridVx::CanCharShowEditor(Char Ch) {
   TDBGridSearchPanelVx* Panel = SearchPanel();
@@ -201,13 +207,13 @@ void TCustomDBGridVx::CancelEditing() {
     } catch (...) {
       if (Own) {
         FInternalUpdatingDatasetPos = false;
-        GoToGroupRowOfCurrentRecord();
+        if (MemTable()) DataGroupsGotoRecordViewNo(MemTable()->GetInstantReadCurRowNum(), false);
       }
       throw;
     }
     if (Own) {
       FInternalUpdatingDatasetPos = false;
-      GoToGroupRowOfCurrentRecord();
+      if (MemTable()) DataGroupsGotoRecordViewNo(MemTable()->GetInstantReadCurRowNum(), false);
     }
     return;
   }
@@ -270,7 +276,8 @@ void TCustomDBGridVx::SetValueFromPrevRecord() {
 // --- showing, placing and filling the editor ---------------------------------------
 
 void TCustomDBGridVx::ShowEditor() {
-  StopEditFilter();
+  // Leaving the filter row shows the cell editor again itself.
+  if (FilterEditMode()) StopEditFilter();
   // after merge: the row panel scrolls the selected column's cell into view.
   TCustomDBAxisGridVx::ShowEditor();
 }
@@ -284,7 +291,7 @@ void TCustomDBGridVx::HideEditor() {
 }
 
 void TCustomDBGridVx::UpdateEditorMode() {
-  if (!FOptions.Contains(dgAlwaysShowEditor) || FilterRowEditing() || ComponentState().Contains(csDestroying) ||
+  if (!FOptions.Contains(dgAlwaysShowEditor) || FilterEditMode() || ComponentState().Contains(csDestroying) ||
       GetSearchPanelInplaceMode())
     HideEditor();
   else

@@ -81,7 +81,17 @@ void TCustomDBGridVx::TitleMouseDown(const TGridCoord& Cell, TMouseButton Button
                                      Integer Y) {
   TColumnVx* Column = MouseColumn(Cell.X);
   if (Column && !ComponentState().Contains(csDesigning) && Button == mbLeft) {
-    // after merge: the in-title filter button of the filter row.
+    // The in-title filter button opens the column's filter form (a click
+    // that just closed it does not open it again).
+    TRect ButtonRect;
+    if (GetMouseHitCellState(Cell, TPoint(X, Y), CellRect(Cell.X, Cell.Y), Column, ButtonRect) ==
+        TDBGridVxState::dgsTitleFilterButtonDown) {
+      const TPoint TopLeft = ClientToScreen(TPoint(ButtonRect.Left, ButtonRect.Top));
+      FTrackingStateRect = TRect(TopLeft.X, TopLeft.Y, TopLeft.X + ButtonRect.Width(), TopLeft.Y + ButtonRect.Height());
+      InTitleFilterListboxDropDown(Column);
+      InvalidateTitle();
+      return;
+    }
     bool Enabled = Column->Title()->TitleButton();
     CheckTitleButton(RawToDataColumn(Cell.X), Enabled);
     if (Enabled) {
@@ -255,10 +265,13 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   TGridCoord Cell = MouseCoord(X, Y);
   StrictEvaluateCoord(Cell);
   FPressedCell = Cell;
-  // after merge: the row panel's title press and the group rows' press.
-  // after merge: the out-of-grid areas (group panel).
+  // Group rows and the group panel above the grid take their presses.
+  if (GroupMouseDown(Button, Shift, X, Y)) {
+    if (Cell.Y >= TopDataOffset()) DoMouseDownEvent(Button, Shift, X, Y);
+    return;
+  }
 
-  if (FilterRowEditing() && DataRect().Contains(TPoint(X, Y))) StopEditFilter();
+  if (FilterEditMode() && DataRect().Contains(TPoint(X, Y))) StopEditFilter();
 
   if (Button == mbLeft && Shift.Contains(ssDouble)) {
     TGridStateVx S = gsNormalVx;
@@ -290,8 +303,7 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     }
     CalcSizingState(X, Y, FGridState, FSizingIndex, FSizingPos, FSizingOfs);
     if (FGridState == gsColSizingVx) {
-      // The sized column follows the mouse; the columns must not scroll meanwhile.
-      // after merge: lock the horizontal scrolling as the sizing does.
+      // The sized column follows the mouse (SizingMouseMove).
       if (UseRightToLeftAlignment()) FSizingPos = ClientWidth() - FSizingPos;
     } else {
       FGridState = gsNormalVx;
@@ -324,7 +336,6 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     FTreeElementPressed = true;
     return;
   }
-  // after merge: the group rows' indicator press.
 
   BeginUpdate();
   bool Raise = true;
@@ -386,8 +397,11 @@ void TCustomDBGridVx::TimerScroll() {}
 bool TCustomDBGridVx::CheckMouseDownInRowDetailSign(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   const TGridCoord Cell = MouseCoord(X, Y);
   if (Cell.Y < TopDataOffset() || Cell.X < FIndicatorOffset) return false;
-  if (CurGroupDataNode() && CurGroupDataNode()->NodeType() != dntDataSetRecordVx && Cell.Y == Row()) return false;
-  // after merge: the group node of another row, read without moving the data set.
+  if (GroupingWorks() && GroupVisibleCount() > 0) {
+    // Group rows and group footers have no sign.
+    TGroupDataTreeNodeVx* Node = GroupVisibleNode(Cell.Y - TopDataOffset());
+    if (Node && Node->NodeType() != dntDataSetRecordVx) return false;
+  }
   TColumnVx* Column = MouseColumn(Cell.X);
   if (!Column) return false;
   const TRect R = CellRect(Cell.X, Cell.Y);
@@ -424,6 +438,41 @@ bool TCustomDBGridVx::CheckCellCanSendDoubleClicks(const TGridCoord&, TMouseButt
 void TCustomDBGridVx::DefaultCellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
                                             const TRect&, const TPoint&, const TPoint& CellMousePos) {
   if (FCenter) FCenter->CellMouseClick(this, Cell, Button, Shift, CellMousePos.X, CellMousePos.Y);
+}
+
+bool TCustomDBGridVx::FilterRowMouseDown(TMessage& Message, bool Left) {
+  if (ComponentState().Contains(csDesigning) || !STFilter()->Visible() ||
+      STFilter()->Location() != stflUnderTitleFilterVx)
+    return false;
+  const TPoint P(static_cast<short>(LOWORD(Message.LParam)), static_cast<short>(HIWORD(Message.LParam)));
+  const TGridCoord Cell = MouseCoord(P.X, P.Y);
+  if (!CheckCellFilter(Cell.X, Cell.Y, P) || (FOptions.Contains(dgIndicator) && Cell.X < FIndicatorOffset))
+    return false;
+  const Integer Index = RawToDataColumn(Cell.X);
+  if (!CanFilterCol(Index)) return false;
+  CheckClearSelection();
+  StartEditFilter(Index);
+  FFilterPressTime = static_cast<Integer>(GetMessageTime());
+  FFilterPressPos = P;
+  if (Left && FFilterEdit && FFilterEdit->Visible() && FFilterEdit->HandleAllocated()) {
+    // The editor's own control under the point takes the press.
+    const TPoint Screen = ClientToScreen(P);
+    HWND Target = WindowFromPoint(POINT{Screen.X, Screen.Y});
+    if (!Target || (Target != FFilterEdit->Handle() && !IsChild(FFilterEdit->Handle(), Target)))
+      Target = FFilterEdit->Handle();
+    POINT Local{Screen.X, Screen.Y};
+    vx::ScreenToClient(Target, &Local);
+    SendMessage(Target, WM_LBUTTONDOWN, Message.WParam, MAKELPARAM(Local.X, Local.Y));
+  }
+  return true;
+}
+
+void TCustomDBGridVx::WMLButtonDown(TMessage& Message) {
+  if (!FilterRowMouseDown(Message, true)) TCustomDBAxisGridVx::WMLButtonDown(Message);
+}
+
+void TCustomDBGridVx::WMRButtonDown(TMessage& Message) {
+  if (!FilterRowMouseDown(Message, false)) TCustomDBAxisGridVx::WMRButtonDown(Message);
 }
 
 void TCustomDBGridVx::WndProc(TMessage& Message) {
@@ -464,7 +513,11 @@ void TCustomDBGridVx::SelectionDragMove(TShiftState Shift, Integer X, Integer Y)
 
 void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   // Live and frozen sizing and the group panel's drags follow the mouse themselves.
-  if (SizingMouseMove(Shift, X, Y) || GroupMouseMove(Shift, X, Y)) return;
+  if (SizingMouseMove(Shift, X, Y) || GroupMouseMove(Shift, X, Y)) {
+    FLastMouseMovePos = TPoint(X, Y);
+    FMouseMoveShift = Shift;
+    return;
+  }
   // The move the press itself may bring (same point) starts no drag.
   if (FSelectedCellPressed && (X != FMouseDownPos.X || Y != FMouseDownPos.Y)) {
     FSelectedCellPressed = false;
@@ -517,10 +570,14 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     return;
   }
   const TGridCoord Cell = MouseCoord(X, Y);
-  // after merge: the row panel's and the group rows' releases.
+  // after merge: the row panel's releases.
 
   if (FDBGridVxState == TDBGridVxState::dgsRowMoving) EndRowMoving(X, Y, true);
-  // after merge: the group panel title move and the frozen-column sizing end.
+  if (GroupMouseUp(Button, Shift, X, Y) || SizingMouseUp(Button, Shift, X, Y)) {
+    FDBGridVxState = TDBGridVxState::dgsNormal;
+    SetMouseCapture(false);
+    return;
+  }
 
   if (FSelectedCellPressed) {
     // Pressed inside the selection and released without dragging.
@@ -533,7 +590,6 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
   } else if (FOptionsVx.Contains(dghTraceColSizing) && GridState() == gsColSizingVx &&
              !ComponentState().Contains(csDesigning) && !RowPanelActive()) {
     // The live sizing ends where the mouse let go: the width is already set.
-    // after merge: unlock the horizontal scrolling as the sizing does.
     UpdateScrollBars();
     FGridState = gsNormalVx;
     SetMouseCapture(false);

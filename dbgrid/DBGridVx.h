@@ -3285,6 +3285,8 @@ class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
  protected:
   void KeyDown(Word& Key, TShiftState Shift) override;
   void Paint() override;
+  // Focus leaving for another window than the grid closes its in-title list.
+  void WMKillFocus(TMessage& Message) override;
 };
 // ---- end of types of the sort marking and in-place editing ----
 
@@ -4945,6 +4947,11 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void WMKillFocus(TMessage& Message) override;
   // At design time a changed child is reported to the design controller.
   void CMChanged(TMessage& Message) override;
+  // Both close an open in-title filter list without applying it.
+  void WMCancelMode(TMessage& Message) override;
+  void CMCancelMode(TMessage& Message) override;
+  // Not a filter cell whose column's filter is hidden.
+  bool SelectCell(Integer ACol, Integer ARow) override;
 
  private:
   // Following the data set's position into the rows is held while positive.
@@ -4974,6 +4981,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // With automatic drag mode a left press reaches MouseDown first (drag mode
   // manual meanwhile, AutoDrag set); the drag starts on the next move.
   void WndProc(TMessage& Message) override;
+  // Presses on the filter row under the titles start its editing.
+  void WMLButtonDown(TMessage& Message) override;
+  void WMRButtonDown(TMessage& Message) override;
   bool AutoDrag() const { return FAutoDrag; }
   virtual void DoTitleClick(Integer ACol, TColumnVx* Column);
   virtual void CheckTitleButton(Integer ACol, bool& Enabled);
@@ -5028,6 +5038,14 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FDesignCapture = false;
   bool FAutoDrag = false;
   bool FDetailSignPressed = false;
+  // Where (screen) the in-title filter button that opened the list lies.
+  TRect FTrackingStateRect;
+  // The press that started filter-row editing, for the editor's double click.
+  TPoint FFilterPressPos;
+  Integer FFilterPressTime = 0;
+  // A press on a cell of the filter row under the titles: editing starts
+  // there and a left press goes on to the editor. False for other presses.
+  bool FilterRowMouseDown(TMessage& Message, bool Left);
   // The current cell before a press moved it: where a Shift rectangle starts.
   Integer FPressOldCol = -1;
   TBookmark FPressOldBookmark;
@@ -5103,8 +5121,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   TRect RowPanelEditRect();
 
  private:
-  // The filter row's editor is showing.
-  bool FilterRowEditing() const;
   Integer FInRowPanelCol = 0;
   Integer FInplaceColInRowPanel = -1;
   bool FSortMarking = false;
