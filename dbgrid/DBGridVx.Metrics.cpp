@@ -221,7 +221,8 @@ Integer TCustomDBGridVx::CalcRowDataRowHeight(Integer DataRow) {
     TCustomDBGridVx* G;
     ~TLeave() { G->InstantReadRecordLeave(); }
   } Leave{this};
-  // Grouped, the row is a node of the group tree, which keeps its height.
+  // Grouped, the row is a node of the group tree, which keeps its height
+  // (group and footer rows through CalcHeightForGroupNode).
   if (Grouping && GroupVisibleCount() > 0)
     if (TGroupDataTreeNodeVx* Node = InstantReadCurDataNode()) return Node->RowHeight();
   return CalcRowForCurRecordHeight();
@@ -260,6 +261,7 @@ void TCustomDBGridVx::UpdateAllGridDataRowHeights() {
         G->UnlockPaint();
       }
     } Restore{this, SavedFont, Filling};
+    // Grouped, the rows are the shown group nodes.
     const Integer Count = InstantReadRecordCount();
     for (Integer I = 0; I < Count; ++I) UpdateDataRowHeight(I);
     UpdateScrollBars();
