@@ -74,16 +74,29 @@ HWND Host() {
   return W;
 }
 
+// A borderless grid filling the host window, its source over the table of
+// Count records (not bound yet).
+std::unique_ptr<TDBGridVx> NewHostGrid(TDataSource& Source, Integer Count) {
+  Source.SetDataSet(Table(Count));
+  Table(Count)->First();
+  auto Grid = std::make_unique<TDBGridVx>(nullptr);
+  Grid->SetBorderStyle(bsNone);
+  Grid->SetBounds(0, 0, kWidth, kHeight);
+  Grid->SetParentWindow(Host());
+  Grid->HandleNeeded();
+  return Grid;
+}
+
+void FreeHostGrid(std::unique_ptr<TDBGridVx>& Grid) {
+  Grid->SetDataSource(nullptr);
+  Grid.reset();
+  ProcessPendingMessages();
+}
+
 // The grid of the benchmark over the table of Count records.
 struct TBenchGrid {
   explicit TBenchGrid(Integer Count) {
-    Source.SetDataSet(Table(Count));
-    Table(Count)->First();
-    Grid = std::make_unique<TDBGridVx>(nullptr);
-    Grid->SetBorderStyle(bsNone);
-    Grid->SetBounds(0, 0, kWidth, kHeight);
-    Grid->SetParentWindow(Host());
-    Grid->HandleNeeded();
+    Grid = NewHostGrid(Source, Count);
     static const char* const Fields[] = {"id", "city", "cat", "qty", "price"};
     for (Integer Copy = 0; Copy < 8; ++Copy)
       for (const char* F : Fields) {
@@ -95,11 +108,7 @@ struct TBenchGrid {
     Grid->SetDataSource(&Source);
     ProcessPendingMessages();
   }
-  ~TBenchGrid() {
-    Grid->SetDataSource(nullptr);
-    Grid.reset();
-    ProcessPendingMessages();
-  }
+  ~TBenchGrid() { FreeHostGrid(Grid); }
   void Paint() {
     InvalidateRect(Grid->Handle(), nullptr, FALSE);
     UpdateWindow(Grid->Handle());
@@ -177,6 +186,137 @@ void BM_DBGridScrollPage(benchmark::State& State) {
 BENCHMARK(BM_DBGridScrollPage)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // ---------------------------------------------------------------------------
+// Sorting by title clicks and filtering through the filter row, beside the
+// same work asked of the table directly. The grid shows the five fields once
+// (100 pixels each) in view mode; its reaction (rows, scroll bars, the
+// repaint the pending messages bring) is inside the figure.
+
+struct TFilterSortGrid {
+  explicit TFilterSortGrid(Integer Count) {
+    Grid = NewHostGrid(Source, Count);
+    for (const char* F : {"id", "city", "cat", "qty", "price"}) {
+      TColumnVx* C = Grid->Columns()->Add();
+      C->SetFieldName(F);
+      C->SetWidth(100);
+      C->Title()->SetTitleButton(true);
+    }
+    Grid->SetOptionsVx(Grid->OptionsVx() + TDBGridVxOptions{dghAutoSortMarking, dghMultiSortMarking});
+    Grid->STFilter()->SetVisible(true);
+    Grid->STFilter()->SetLocal(true);
+    Grid->SetSortLocal(true);
+    Grid->SetRowHeight(kRowH);
+    Grid->SetDataSource(&Source);
+    ProcessPendingMessages();
+  }
+  ~TFilterSortGrid() { FreeHostGrid(Grid); }
+  TColumnVx* Column(const char* Field) {
+    for (Integer I = 0; I < Grid->Columns()->Count(); ++I)
+      if (Grid->Columns()->Columns(I)->FieldName() == Field) return Grid->Columns()->Columns(I);
+    return nullptr;
+  }
+  Integer DataCol(const char* Field) { return Grid->VisibleColumns()->IndexOf(Column(Field)); }
+
+  TDataSource Source{nullptr};
+  std::unique_ptr<TDBGridVx> Grid;
+};
+
+double Ms(TClock::time_point T0) { return std::chrono::duration<double, std::milli>(TClock::now() - T0).count(); }
+
+// A click on the city title, then a Ctrl+click on the price title and Ctrl
+// released: the grid sorts by city, then by city and price.
+void BM_DBGridSortByTitle(benchmark::State& State) {
+  const Integer Count = static_cast<Integer>(State.range(0));
+  TFilterSortGrid G(Count);
+  TMemTableVx* T = Table(Count);
+  const std::string Name = "BM_DBGridSortByTitle/" + std::to_string(Count);
+  for (auto _ : State) {
+    const auto T0 = TClock::now();
+    G.Grid->SortMarkingTitleClick(G.Column("city"), false);
+    ProcessPendingMessages();
+    G.Grid->SortMarkingTitleClick(G.Column("price"), true);
+    G.Grid->FinishSortMarking();
+    ProcessPendingMessages();
+    Keep(Name, Ms(T0));
+    State.PauseTiming();
+    G.Grid->ClearSortMarkers();
+    T->SortByFields("id");
+    ProcessPendingMessages();
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DBGridSortByTitle)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same two sorts asked of the table.
+void BM_MemTableSortByFields(benchmark::State& State) {
+  const Integer Count = static_cast<Integer>(State.range(0));
+  TMemTableVx* T = Table(Count);
+  const std::string Name = "BM_MemTableSortByFields/" + std::to_string(Count);
+  for (auto _ : State) {
+    const auto T0 = TClock::now();
+    T->SortByFields("city");
+    T->SortByFields("city;price");
+    Keep(Name, Ms(T0));
+    State.PauseTiming();
+    T->SortByFields("id");
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MemTableSortByFields)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// "> 10" typed in the price filter cell, "~ City1%" in the city cell, "<> 5"
+// in the qty cell, then Enter.
+void BM_DBGridFilterRow(benchmark::State& State) {
+  const Integer Count = static_cast<Integer>(State.range(0));
+  TFilterSortGrid G(Count);
+  TMemTableVx* T = Table(Count);
+  const std::string Name = "BM_DBGridFilterRow/" + std::to_string(Count);
+  Integer Rows = 0;
+  for (auto _ : State) {
+    const auto T0 = TClock::now();
+    G.Grid->StartEditFilter(G.DataCol("price"));
+    G.Grid->FilterEdit()->SetText("> 10");
+    G.Grid->StartEditFilter(G.DataCol("city"));
+    G.Grid->FilterEdit()->SetText("~ City1%");
+    G.Grid->StartEditFilter(G.DataCol("qty"));
+    G.Grid->FilterEdit()->SetText("<> 5");
+    SendMessage(G.Grid->FilterEdit()->Handle(), WM_CHAR, '\r', 0);
+    ProcessPendingMessages();
+    Keep(Name, Ms(T0));
+    State.PauseTiming();
+    Rows = T->RecordCount();
+    G.Grid->StopEditFilter();
+    G.Grid->ClearFilter();
+    T->SetFiltered(false);
+    T->SetFilter("");
+    ProcessPendingMessages();
+    State.ResumeTiming();
+  }
+  State.counters["rows"] = Rows;
+}
+BENCHMARK(BM_DBGridFilterRow)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same filter asked of the table.
+void BM_MemTableFilter(benchmark::State& State) {
+  const Integer Count = static_cast<Integer>(State.range(0));
+  TMemTableVx* T = Table(Count);
+  const std::string Name = "BM_MemTableFilter/" + std::to_string(Count);
+  Integer Rows = 0;
+  for (auto _ : State) {
+    const auto T0 = TClock::now();
+    T->SetFilter("price > 10 and city like 'City1%' and qty <> 5");
+    T->SetFiltered(true);
+    Keep(Name, Ms(T0));
+    State.PauseTiming();
+    Rows = T->RecordCount();
+    T->SetFiltered(false);
+    T->SetFilter("");
+    State.ResumeTiming();
+  }
+  State.counters["rows"] = Rows;
+}
+BENCHMARK(BM_MemTableFilter)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
 // The Qt anchor
 
 // Milliseconds per frame of the anchor, or a negative value when it could
@@ -232,6 +372,10 @@ void Summary() {
   Row("BM_DBGridFullRepaintLast/1000000", QtFull, "BM_DBGridFullRepaint/1000");
   Row("BM_DBGridScrollPage/1000", QtScroll, "");
   Row("BM_DBGridScrollPage/1000000", QtScroll, "BM_DBGridScrollPage/1000");
+  Row("BM_MemTableSortByFields/1000000", -1, "");
+  Row("BM_DBGridSortByTitle/1000000", -1, "BM_MemTableSortByFields/1000000");
+  Row("BM_MemTableFilter/1000000", -1, "");
+  Row("BM_DBGridFilterRow/1000000", -1, "BM_MemTableFilter/1000000");
 }
 
 }  // namespace

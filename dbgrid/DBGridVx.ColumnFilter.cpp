@@ -14,6 +14,7 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
+#include "dbgrid/DBGridVxSimpleFilterDlg.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Themes.h"
@@ -676,7 +677,10 @@ bool TSTDBGridVxFilter::GetIsEmpty() const {
 // The grid's part
 // ===========================================================================
 
-void TCustomDBGridVx::CreateColumnFilterCompanions() { FSTFilter = std::make_unique<TSTDBGridVxFilter>(this); }
+void TCustomDBGridVx::CreateColumnFilterCompanions() {
+  FSTFilter = std::make_unique<TSTDBGridVxFilter>(this);
+  InstallDBGridVxSimpleFilterDialog();
+}
 
 // The settings stay until the grid's members go: the columns, cleared
 // after this, still ask for them.
@@ -686,14 +690,6 @@ void TCustomDBGridVx::ClearFilter() {
   TDBGridColumnsVx* Cols = Columns();
   for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->STFilter()->Clear();
 }
-
-void TCustomDBGridVx::SetDataFilter() { DefaultApplyFilter(); }
-
-void TCustomDBGridVx::UpdateFilterEdit(bool) {}
-
-void TCustomDBGridVx::StopEditFilter() {}
-
-void TCustomDBGridVx::SetFilterValue(Integer) {}
 
 void TCustomDBGridVx::InvalidateTitle() {
   if (!HandleAllocated()) return;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dbgrid/DBGridFilterDropDownFormsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/vcl/StdCtrls.h"
@@ -18,7 +19,6 @@
 
 namespace vx {
 
-VX_IMPLEMENT_CLASS(TDBGridFilterDropDownForm)
 VX_IMPLEMENT_CLASS(TDBGridFilterPopupListboxItemVx)
 VX_IMPLEMENT_CLASS(TPopupListboxItemVxLine)
 VX_IMPLEMENT_CLASS(TPopupListboxItemVxSort)
@@ -75,36 +75,6 @@ void DrawSortMarkerInArea(TCustomDBGridVx* Grid, TColumnVx* Column, TCanvas* Can
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// The filter drop-down form
-
-TDBGridFilterDropDownForm::TDBGridFilterDropDownForm(TComponent* AOwner) : TCustomDropDownFormVx(AOwner, 0) {}
-
-TDBGridFilterDropDownForm::~TDBGridFilterDropDownForm() { SetColumn(nullptr); }
-
-TColumnVx* TDBGridFilterDropDownForm::Column() const {
-  if (!FGrid || FColumnID < 0) return nullptr;
-  return static_cast<TColumnVx*>(FGrid->Columns()->FindItemID(FColumnID));
-}
-
-void TDBGridFilterDropDownForm::SetColumn(TColumnVx* Value) {
-  TCustomDBGridVx* G = Value ? Value->Grid() : nullptr;
-  if (G != FGrid) {
-    if (FGrid) FGrid->RemoveFreeNotification(this);
-    FGrid = G;
-    if (FGrid) FGrid->FreeNotification(this);
-  }
-  FColumnID = G ? Value->ID() : -1;
-}
-
-void TDBGridFilterDropDownForm::Notification(TComponent* AComponent, TOperation Operation) {
-  TCustomDropDownFormVx::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FGrid) {
-    FGrid = nullptr;
-    FColumnID = -1;
-  }
-}
-
-// ---------------------------------------------------------------------------
 // Common base
 
 TColumnVx* TDBGridFilterPopupListboxItemVx::GetColumn(TCustomListboxVx* Sender) {
@@ -112,6 +82,8 @@ TColumnVx* TDBGridFilterPopupListboxItemVx::GetColumn(TCustomListboxVx* Sender) 
   if (auto* Grid = dynamic_cast<TCustomDBGridVx*>(Owner)) return Grid->InTitleFilterListboxColumn();
   // The list of a popup list-box form: the form belongs to the drop-down.
   if (auto* ListForm = dynamic_cast<TPopupListboxFormVx*>(Owner)) Owner = ListForm->Owner();
+  // The drop-down list of the filter row's editor.
+  if (auto* FilterEdit = dynamic_cast<TInplaceFilterEditVx*>(Owner)) return FilterEdit->Column();
   if (auto* DropDown = dynamic_cast<TDBGridFilterDropDownForm*>(Owner)) return DropDown->Column();
   return nullptr;
 }

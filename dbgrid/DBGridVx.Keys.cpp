@@ -40,8 +40,6 @@ void DropLastCodePoint(String& Text) {
 // dialog (grouping fills its own with the group rows).
 // ---------------------------------------------------------------------------
 
-void TCustomDBGridVx::StartEditFilter(Integer) {}
-void TCustomDBGridVx::DropDownInTitleFilter(TColumnVx*) {}
 void TCustomDBGridVx::StartInplaceSearch(const String&, Integer, TLocateTextDirectionVx) {}
 void TCustomDBGridVx::StopInplaceSearch() {}
 Integer TCustomDBGridVx::CurrentInplaceSearchTimeOut() { return DBGridVxInplaceSearchTimeOut; }

@@ -121,7 +121,39 @@ Integer TCustomDBGridVx::GetCellRowHeights(Integer RawRow) {
 }
 
 void TCustomDBGridVx::SetCellRowHeights(Integer RawRow, Integer H) {
-  SetRowHeights(RawRow, FOptions.Contains(dgRowLines) ? H + GridLineWidth() : H);
+  const Integer EngineH = FOptions.Contains(dgRowLines) ? H + GridLineWidth() : H;
+  // A data row given the default height makes no row differ from it: the
+  // next relayout need not visit every row (a million in view mode).
+  const TGridAxisDataVx* Axis = VertAxis();
+  const bool DataRow = RawRow >= Axis->FixedCelCount() && RawRow < Axis->CelCount();
+  if (!DataRow || EngineH != DefaultRowHeight() || FFillingRowHeights) {
+    SetRowHeights(RawRow, EngineH);
+    return;
+  }
+  FFillingRowHeights = true;
+  try {
+    SetRowHeights(RawRow, EngineH);
+  } catch (...) {
+    FFillingRowHeights = false;
+    throw;
+  }
+  FFillingRowHeights = false;
+}
+
+void TCustomDBGridVx::CelLenChanged(TGridAxisDataVx* Axis, Integer Index, Integer OldLen) {
+  const bool DataRow = Axis != VertAxis() || (Index >= Axis->FixedCelCount() && Index < Axis->CelCount());
+  if (DataRow || FFillingRowHeights) {
+    TCustomDBAxisGridVx::CelLenChanged(Axis, Index, OldLen);
+    return;
+  }
+  FFillingRowHeights = true;
+  try {
+    TCustomDBAxisGridVx::CelLenChanged(Axis, Index, OldLen);
+  } catch (...) {
+    FFillingRowHeights = false;
+    throw;
+  }
+  FFillingRowHeights = false;
 }
 
 Integer TCustomDBGridVx::GetDefaultRowHeight() {

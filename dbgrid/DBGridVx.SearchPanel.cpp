@@ -282,91 +282,9 @@ Integer TDBGridSearchPanelVx::InGridVertCaptureSize() {
 }
 
 // ---------------------------------------------------------------------------
-// The record filter of the search panel
+// The record filter of the search panel (its part of the grid's record-filter
+// hook; the hook itself is the filter row's)
 // ---------------------------------------------------------------------------
-
-namespace {
-
-// Hooks a grid's record filter into a data set and puts back what the data
-// set had (its own filter handler and Filtered) when it goes. A freed data
-// set is let go of without being touched.
-class TSearchFilterHookVx : public TComponent {
- public:
-  TSearchFilterHookVx(TCustomDBGridVx* AGrid, TDataSet* ADataSet)
-      : TComponent(nullptr), FDataSet(ADataSet), FSavedEvent(ADataSet->OnFilterRecord()),
-        FSavedFiltered(ADataSet->Filtered()) {
-    FDataSet->FreeNotification(this);
-    FDataSet->SetOnFilterRecord(
-        [AGrid](TDataSet* DataSet, bool& Accept) { AGrid->SearchPanelFilterEventHandler(DataSet, Accept); });
-  }
-  ~TSearchFilterHookVx() override {
-    if (!FDataSet) return;
-    FDataSet->RemoveFreeNotification(this);
-    FDataSet->SetOnFilterRecord(FSavedEvent);
-    // Refiltering may raise (a record being edited); a destructor cannot.
-    try {
-      if (FSavedFiltered)
-        Refresh();
-      else
-        FDataSet->SetFiltered(false);
-    } catch (...) {
-      Application()->HandleException(this);
-    }
-  }
-
-  TDataSet* DataSet() const { return FDataSet; }
-  const TFilterRecordEvent& SavedEvent() const { return FSavedEvent; }
-  // Filters the data set again with the hook in place; a pass that takes
-  // longer than a second shows the hourglass until it ends.
-  void Refresh() {
-    FInProgress = true;
-    FWaitStarted = false;
-    FStartTime = GetTickCountVx();
-    try {
-      if (FDataSet->Filtered())
-        Reapply();
-      else
-        FDataSet->SetFiltered(true);
-    } catch (...) {
-      EndPass();
-      throw;
-    }
-    EndPass();
-  }
-  // Called for each record of a pass.
-  void CheckWait() {
-    if (FInProgress && !FWaitStarted && GetTickCountVx() - FStartTime > 1000) {
-      FWaitStarted = true;
-      StartWait();
-    }
-  }
-
- protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override {
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FDataSet) FDataSet = nullptr;
-  }
-
- private:
-  void Reapply() {
-    FDataSet->SetFiltered(false);
-    FDataSet->SetFiltered(true);
-  }
-  void EndPass() {
-    FInProgress = false;
-    if (FWaitStarted) StopWait();
-    FWaitStarted = false;
-  }
-
-  TDataSet* FDataSet;
-  TFilterRecordEvent FSavedEvent;
-  bool FSavedFiltered;
-  bool FInProgress = false;
-  bool FWaitStarted = false;
-  Cardinal FStartTime = 0;
-};
-
-}  // namespace
 
 void TCustomDBGridVx::SetSearchFilter(const String& Text) {
   FSearchFilter = Text;
@@ -378,29 +296,6 @@ void TCustomDBGridVx::SetSearchFilter(const String& Text) {
 
 void TCustomDBGridVx::ClearSearchFilter() { FSearchPanel->SetDataSetFilterEventNeeded(false); }
 
-void TCustomDBGridVx::CheckSetReturnDataSetEventFilter() {
-  auto* Hook = static_cast<TSearchFilterHookVx*>(FSearchFilterHook.get());
-  TDataSet* DS = DataSet();
-  const bool Needed = FSearchPanel && FSearchPanel->DataSetFilterEventNeeded() && DS && !GridDestroying();
-  if (Hook && (!Needed || Hook->DataSet() != DS)) {
-    FSearchFilterHook.reset();
-    Hook = nullptr;
-  }
-  if (!Needed) return;
-  if (Hook) {
-    Hook->Refresh();
-    return;
-  }
-  // The columns a column selection limits the filter to.
-  if (Selection()->SelectionType() == gstColumns)
-    FSearchFilterSelection->Assign(Selection());
-  else
-    FSearchFilterSelection->Clear();
-  // The grid reaches the hook while it filters: it is in place before the first pass.
-  FSearchFilterHook = std::make_unique<TSearchFilterHookVx>(this, DS);
-  static_cast<TSearchFilterHookVx*>(FSearchFilterHook.get())->Refresh();
-}
-
 void TCustomDBGridVx::SearchPanelFilterEventHandler(TDataSet* DataSet, bool& Accept) {
   // Typing stays responsive: a waiting key press ends the table's filtering pass.
   if (FSearchPanel->FilterOnTyping() && FIntMemTable && HandleAllocated()) {
@@ -410,12 +305,7 @@ void TCustomDBGridVx::SearchPanelFilterEventHandler(TDataSet* DataSet, bool& Acc
       return;
     }
   }
-  auto* Hook = static_cast<TSearchFilterHookVx*>(FSearchFilterHook.get());
-  if (Hook) Hook->CheckWait();
-  if (Hook && Hook->SavedEvent()) {
-    Hook->SavedEvent()(DataSet, Accept);
-    if (!Accept) return;
-  }
+  // The data set's own handler ran before, in the hook's dispatcher.
   // A data set the grid no longer shows is not searched by it.
   if (DataSet != this->DataSet()) return;
   Accept = false;

@@ -2840,27 +2840,9 @@ enum TPopupListboxItemVxSpecType {
 VX_ENUM_NAMES(TPopupListboxItemVxSpecType, ptFilterSpecItemClearFilter, ptFilterSpecItemAll, ptFilterSpecItemEmpties,
               ptFilterSpecItemNotEmties, ptFilterSpecItemDialog, ptFilterApply)
 
-// The drop-down form a column's filter list can sit in (directly, or inside
-// a popup list-box form it owns); it tells the list's items their column.
-// The column is not owned; the form drops it when the column or its grid
-// goes, and a column of no grid reads as nil.
-class TDBGridFilterDropDownForm : public TCustomDropDownFormVx {
-  VX_CLASS(TDBGridFilterDropDownForm, TCustomDropDownFormVx)
- public:
-  explicit TDBGridFilterDropDownForm(TComponent* AOwner);
-  ~TDBGridFilterDropDownForm() override;
-  TColumnVx* Column() const;
-  void SetColumn(TColumnVx* Value);
-
- protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override;
-
- private:
-  // The column by its grid and collection ID: a column sends no free
-  // notification, its grid does.
-  TCustomDBGridVx* FGrid = nullptr;
-  Integer FColumnID = -1;
-};
+// The data grid's filter drop-down form (the unit DBGridFilterDropDownFormsVx
+// declares it); the filter list's items find their column through it.
+class TDBGridFilterDropDownForm;
 
 // The base of the line items of a data grid's filter list. The items are
 // shared, stateless objects (one of each kind for the whole program): what
@@ -2872,8 +2854,8 @@ class TDBGridFilterPopupListboxItemVx : public TPopupListboxItemVx {
  public:
   // The column the list belongs to, found through the list box's owner: a
   // data grid (its in-title filter list column), a popup list-box form
-  // owned by a filter drop-down form, or a filter drop-down form; nil when
-  // none of these.
+  // owned by a filter drop-down form or by the filter row's editor (its
+  // column), or a filter drop-down form; nil when none of these.
   virtual TColumnVx* GetColumn(TCustomListboxVx* Sender);
   // The grouping level whose title opened the list, when the list box is
   // the grid's in-title list opened from the group panel; else nil.
@@ -3371,6 +3353,40 @@ class TGroupFooterParamsVx : public TObject {
 // ---- end of types of group rows, group navigation, the group panel and sizing ----
 
 // ---- types of the filter row (h45a) ----
+// The filter row's editor: a combo box in the filter cell of one column,
+// with the column's value list and filter commands in its drop-down. It
+// belongs to its grid (owner and in-place holder), is never a tab stop, and
+// its text is the column's filter text.
+class TInplaceFilterEditVx : public TDBComboBoxVx {
+  VX_CLASS(TInplaceFilterEditVx, TDBComboBoxVx)
+ public:
+  explicit TInplaceFilterEditVx(TComponent* AOwner);
+  TCustomDBGridVx* GetGrid() const;
+  // The column being edited; nil while the editor is hidden.
+  TColumnVx* Column() const { return FColumn; }
+  void SetColumn(TColumnVx* Value) { FColumn = Value; }
+  // The key value, then the shown text (a lookup or key column).
+  void SetKeyDisplayText(const Variant& Value, const String& Text);
+  // While a list line of the column runs, the list stays open.
+  void CloseUp(bool Accept) override;
+  // The list always opens without a current line.
+  void DropDown(TEditButtonVx* Button = nullptr) override;
+  // Steps to the next (or previous) value line of the list.
+  void SelectNextValue(bool IsPrior) override;
+
+ protected:
+  void CalcEditRect(TRect& ARect) override;
+  // The list position does not follow the text.
+  void UpdateItemIndex() override {}
+  void UpdatePopupListboxItemIndex() override {}
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  TColor GetPopupListboxColor() override;
+  TFont* SelfPopupListboxFont() override;
+
+ private:
+  TColumnVx* FColumn = nullptr;
+};
 // ---- end of types of the filter row ----
 
 // ---- types of incremental search and the search panel control (h45b) ----
@@ -5303,6 +5319,94 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of group rows, group navigation, the group panel and sizing ----
 
   // ---- the filter row (h45a): start with an access specifier ----
+  // For the keyboard and the mouse: Up on the first record (or Ctrl+Up)
+  // calls StartEditFilter(column); Ctrl+T calls DropDownInTitleFilter(column);
+  // a press on a filter cell (CheckCellFilter, then CanFilterCol) calls
+  // StartEditFilter; a press on a title's filter button calls
+  // InTitleFilterListboxDropDown, which only closes the form when the same
+  // click closed it; a press in the data area while FilterEditMode() calls
+  // StopEditFilter. The filter editor's keys reach InplaceEditKeyDown and
+  // InplaceEditKeyPress below.
+ public:
+  TInplaceFilterEditVx* InplaceFilterEdit() const;
+  bool FilterEditMode() const { return FFilterEditMode; }
+  // True starts editing at the current column, false stops.
+  void SetFilterEditMode(bool Value);
+  // A visible column with a visible filter, the row under the titles.
+  bool CanFilterCol(Integer Index);
+  // The column's filter text; empty out of range.
+  String GetFilterValue(Integer Index);
+  // Hides the editor and stores its text in its column (no apply).
+  void HideFilterEdit();
+  virtual bool CanFilterEditShow();
+  // Whether ARow is the filter row under the titles.
+  bool CheckCellFilter(Integer ACol, Integer ARow, const TPoint& Pos);
+  // Same as SetDataFilter.
+  void ApplyFilter();
+  // The event way of the local filter: hooks the record filter, refreshes
+  // it, or takes it away when no column has a filter.
+  virtual void ApplyFilterViaDataSetFilterEvent();
+  // Fills a value list for the filter editor (with the width that fits the
+  // commands) or for another drop-down form.
+  void LoadPopupListboxFilterValues(TSTColumnFilterVx* Filter, TStrings* Items, TCustomListboxVx* List,
+                                    Integer& Width);
+  void LoadDropDownFormFilterValues(TSTColumnFilterVx* Filter, TStrings* Items);
+  // The in-title filter form of a column (filter row in the titles).
+  void InTitleFilterListboxDropDown(TColumnVx* Column);
+  void InTitleFilterDropDownFormForRect(TColumnVx* Column, const TRect& ARect);
+  // No effect: the form closes itself.
+  void InTitleFilterListboxCloseUp(bool Accept);
+  bool InTitleFilterListboxVisible() const { return FInTitleFilterListboxVisible; }
+  void InTitleFilterListKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  // The record-filter hook shared by the column filters and the search
+  // panel: one dispatcher, the data set's own handler first.
+  void SetDataSetEventFilter();
+  void ReturnDataSetEventFilter();
+  void CheckReturnDataSetEventFilter();
+  void RefreshDataSetFilter();
+  void DataSetEventFilterHandler(TDataSet* DataSet, bool& Accept);
+  bool STFilterDataSetFilterEventHandler(TDataSet* DataSet);
+  // The data set the hook filters; nil while none.
+  TDataSet* EventFilterDataSet() const { return FEventFilterDataSet; }
+  bool SearchFilteringInProgress() const { return FSearchFilteringInProgress; }
+  // Counts a record of a filtering pass; starts the wait cursor after 1000 ms.
+  void CheckSearchFilteringWait();
+  void InplaceEditKeyDown(TWinControl* Control, Word& Key, TShiftState Shift) override;
+  void InplaceEditKeyPress(TWinControl* Control, Char& Key) override;
+  // Only a data row's height can make the rows differ from the default:
+  // the titles, the filter row and the footers do not make the next
+  // relayout visit every data row.
+  void CelLenChanged(TGridAxisDataVx* Axis, Integer Index, Integer OldLen) override;
+  // The private message a closed in-title form posts to its grid.
+  static constexpr UINT WM_INTITLEFILTERCLOSED = WM_USER;
+
+ protected:
+  virtual TInplaceFilterEditVx* CreateFilterEditor();
+  virtual void UpdateFilterEditProps(Integer Index);
+  virtual void OnFilterChange(TObject* Sender);
+  virtual void OnFilterGetItemsList(TObject* Sender);
+  virtual void OnFilterClosingUp(TObject* Sender, bool& Accept);
+  virtual void OnFilterCloseUp(TObject* Sender, bool Accept);
+  virtual void OnFilterKeyPress(TObject* Sender, Char& Key);
+  void FilterButtonClick(TObject* Sender, bool& Handled);
+  void FilterExit(TObject*) {}
+  void OnFilterEditButtonClick(TObject*, bool&) {}
+  void InTitleFilterDropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
+                                             TDropDownFormSysParams* SysParams);
+
+ private:
+  // The filter-row key table of InplaceEditKeyDown; true when handled.
+  bool FilterEditKeyDown(Word& Key, TShiftState Shift);
+  // Moves filter editing to the next or previous filterable column.
+  void FilterTab(bool GoForward, bool FirstOrLast);
+  void EndSearchFilteringPass();
+  bool FFilterEditMode = false;
+  bool FInTitleFilterListboxVisible = false;
+  TDataSet* FEventFilterDataSet = nullptr;
+  TDatasetFeaturesVx* FEventFilterDataSetFeatures = nullptr;
+  bool FSearchFilteringInProgress = false;
+  Cardinal FSearchFilteringStartTime = 0;
+  bool FSearchFilteringWaitStarted = false;
   // ---- end of the filter row ----
 
   // ---- incremental search and the search panel control (h45b): start with an access specifier ----

@@ -350,8 +350,9 @@ void TDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool Is
 void TDatasetFeaturesVx::ApplyGridLocalFilter(TCustomDBGridVx* Grid, TDataSet* DataSet, bool) {
   if (!Grid || !Grid->DataSource() || !Grid->DataSource()->DataSet()) return;
   if (GetLocalFilterApplyingWay() == lfawEventFilterVx) {
-    // The grid filters through its hook of the data set's record filter.
-    if (Grid->STFilter()) Grid->STFilter()->SetDataSetFilterEventNeeded(true);
+    // The grid filters through its hook of the data set's record filter
+    // (filtering again when it is there, taking it away without filters).
+    Grid->ApplyFilterViaDataSetFilterEvent();
     return;
   }
   TDataSet* Target = Grid->DataSource()->DataSet();

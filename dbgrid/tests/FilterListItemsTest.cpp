@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "dbgrid/DBGridFilterDropDownFormsVx.h"
 #include "dbgrid/tests/FilterListTestSupport.h"
 #include "platform/vcl/Themes.h"
 

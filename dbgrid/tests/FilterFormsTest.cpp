@@ -1,0 +1,211 @@
+// The ticked-value filter forms: searching the values, "(Select All)" over
+// the shown ones, ticking by click, Space and drag, the grid form's menu,
+// and the grid's in-title form closed with OK or Escape.
+
+#include <gtest/gtest.h>
+
+#include "dbgrid/DBGridFilterDropDownFormsVx.h"
+#include "dbgrid/tests/DBGridTestSupport.h"
+
+namespace vx::test {
+namespace {
+
+class FilterFormsTest : public DBGridFixture {
+ protected:
+  void SetUp() override {
+    DBGridFixture::SetUp();
+    DDForm = new TFilterDropDownForm(Form);
+    for (const char* V : {"Apple", "Banana", "Cherry", "Date", "Elder", "Mango"}) DDForm->BaseList()->Add(V);
+    DDForm->InitDataForBaseList();
+    DDForm->Show();
+    DDForm->PrepareForShow();
+    Pump();
+  }
+  TFilterDropDownFormListboxVx* List() { return DDForm->FilterList(); }
+  std::vector<String> Shown() {
+    std::vector<String> R;
+    for (Integer I = 0; I < List()->Items()->Count(); ++I) R.push_back(List()->Items()->Strings(I));
+    return R;
+  }
+  std::vector<bool> Ticks() { return DDForm->ListValuesCheckingState(); }
+  void Press(Integer Line) { DDFormListboxItemVxData()->MouseDown(List(), Line, TPoint{}, mbLeft, {}); }
+  void Release(Integer Line) { DDFormListboxItemVxData()->MouseUp(List(), Line, TPoint{}, mbLeft, {}); }
+  TFilterDropDownForm* DDForm = nullptr;
+};
+
+TEST_F(FilterFormsTest, SearchingHidesOtherValuesAndSelectAllActsOnTheShownOnes) {
+  EXPECT_EQ(Shown().size(), 7u);
+  EXPECT_EQ(Shown()[0], "(Select All)");
+  DDForm->SearchEdit()->SetText("AN");
+  EXPECT_EQ(Shown(), (std::vector<String>{"(Select All)", "Banana", "Mango"}));
+  EXPECT_TRUE(DDForm->SearchEdit()->EditButtons()->EditButton(0)->Enabled());
+  DDFormListboxItemVxSelectAll()->Execute(List(), 0, TPoint{-1, -1}, {});
+  EXPECT_EQ(Ticks(), (std::vector<bool>{false, true, false, false, false, true}));
+  EXPECT_EQ(DDForm->SelectAllState(), 1);
+  // With some ticked it unticks the shown ones only.
+  DDForm->SearchEditButtonClick();
+  EXPECT_EQ(Shown().size(), 7u);
+  EXPECT_EQ(DDForm->SelectAllState(), 2);
+  DDForm->ListValuesCheckingState()[0] = true;
+  DDForm->SearchEdit()->SetText("a");
+  DDFormListboxItemVxSelectAll()->Execute(List(), 0, TPoint{-1, -1}, {});
+  EXPECT_EQ(Ticks(), (std::vector<bool>(6, false)));
+  EXPECT_EQ(DDForm->SelectAllState(), 0);
+}
+
+TEST_F(FilterFormsTest, ADragFromAnUntickedValueTicksTheWholeRange) {
+  DDForm->ListValuesCheckingState()[3] = true;  // Date, inside the range
+  Press(3);                                      // Cherry, unticked
+  DDFormListboxItemVxData()->MouseMove(List(), 5, TPoint{}, {});
+  EXPECT_EQ(DDForm->PopupListboxDragHoverIndex(), 5);
+  Release(5);
+  EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, true, true, true, false}));
+  EXPECT_EQ(DDForm->PopupListboxDownIndex(), -1);
+  EXPECT_EQ(DDForm->SelectAllState(), 2);
+  // Backwards from a ticked value unticks.
+  Press(4);
+  Release(2);
+  EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false, false, true, false}));
+}
+
+TEST_F(FilterFormsTest, ClicksAndSpaceKeepTheOtherTicks) {
+  Press(1);
+  Release(1);
+  Press(2);
+  Release(2);
+  EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, false, false, false, false}));
+  List()->SetItemIndex(4);
+  Char Key = ' ';
+  DDForm->FilterListKeyPress(List(), Key);
+  EXPECT_EQ(Key, 0);
+  EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, false, true, false, false}));
+  // A plain execution without the flag starts afresh.
+  DDForm->SetEnterNotClearData(false);
+  DDFormListboxItemVxData()->Execute(List(), 6, TPoint{-1, -1}, {});
+  EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false, false, false, true}));
+  // Space on no line is consumed too.
+  List()->SetItemIndex(-1);
+  Key = ' ';
+  DDForm->FilterListKeyPress(List(), Key);
+  EXPECT_EQ(Key, 0);
+}
+
+// The grid's in-title form over the reference data set, which filters by
+// its Filter text.
+class DBGridFilterFormTest : public DBGridFixture {
+ protected:
+  void SetUp() override {
+    RegisterDatasetFeaturesVx(TDatasetFeaturesVx::StaticClass(), TRefDataSet::StaticClass());
+    DBGridFixture::SetUp();
+    Grid->STFilter()->SetVisible(true);
+    Grid->STFilter()->SetLocation(stflInTitleFilterVx);
+    // The values the form offers: the names of the first ten records.
+    Grid->SetOnFillSTFilterListValues([](TCustomDBGridVx*, TColumnVx*, TStrings* Items, bool& Processed) {
+      for (Integer I = 1; I <= 10; ++I) Items->Add("Name " + IntToStr(I));
+      Processed = true;
+    });
+    Pump();
+  }
+  void TearDown() override {
+    DBGridFixture::TearDown();
+    UnregisterDatasetFeaturesVx(TRefDataSet::StaticClass());
+  }
+  TColumnVx* Column(Integer I) { return Grid->VisibleColumns()->Columns(I); }
+  TDBGridFilterDropDownForm* Open(Integer Col) {
+    Grid->InTitleFilterListboxDropDown(Column(Col));
+    Pump();
+    return DefaultDBGridFilterDropDownForm();
+  }
+};
+
+TEST_F(DBGridFilterFormTest, TheMenuHasSortButtonsOnlyWithAutoSortMarking) {
+  for (bool Auto : {false, true}) {
+    SCOPED_TRACE(Auto ? "with automatic sort marking" : "without");
+    TDBGridVxOptions O = Grid->OptionsVx();
+    if (Auto)
+      O.Include(dghAutoSortMarking);
+    else
+      O.Exclude(dghAutoSortMarking);
+    Grid->SetOptionsVx(O);
+    Column(1)->Title()->SetTitleButton(true);
+    TDBGridFilterDropDownForm* F = Open(1);
+    ASSERT_TRUE(F->Visible());
+    EXPECT_EQ(F->Column(), Column(1));
+    EXPECT_EQ(F->SortButton1()->Visible(), Auto);
+    EXPECT_EQ(F->SortButton2()->Visible(), Auto);
+    EXPECT_EQ(F->ClearFilterButton()->Top() == 0, !Auto);
+    EXPECT_EQ(F->ClearFilterButton()->Caption(), "(Clear filter)");
+    EXPECT_GT(F->SearchEdit()->Top(), F->LineMenuButton2()->Top());
+    F->SetModalResult(mrCancel);
+    F->Close();
+    Pump();
+    EXPECT_FALSE(Grid->InTitleFilterListboxVisible());
+  }
+}
+
+TEST_F(DBGridFilterFormTest, OkTurnsTheTicksIntoTheFilterAndEscapeChangesNothing) {
+  Column(1)->STFilter()->SetExpressionStr("='Name 3'");
+  Integer Applies = 0;
+  Grid->SetOnApplyFilter([&](TObject*) { ++Applies; });
+  TDBGridFilterDropDownForm* F = Open(1);
+  // The current filter's value comes up ticked.
+  const Integer Name3 = F->BaseList()->IndexOf("Name 3");
+  ASSERT_GE(Name3, 0);
+  EXPECT_TRUE(F->ListValuesCheckingState()[static_cast<std::size_t>(Name3)]);
+  // Escape: nothing changes.
+  F->ListValuesCheckingState()[static_cast<std::size_t>(Name3) + 1] = true;
+  Headless->KeyPress(VK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(F->Visible());
+  EXPECT_FALSE(Grid->InTitleFilterListboxVisible());
+  EXPECT_EQ(Column(1)->STFilter()->ExpressionStr(), "='Name 3'");
+  EXPECT_EQ(Applies, 0);
+  // OK: one ticked value becomes an equality and is applied.
+  F = Open(1);
+  std::fill(F->ListValuesCheckingState().begin(), F->ListValuesCheckingState().end(), false);
+  const Integer Name7 = F->BaseList()->IndexOf("Name 7");
+  F->ListValuesCheckingState()[static_cast<std::size_t>(Name7)] = true;
+  F->SetModalResult(mrOk);
+  F->Close();
+  Pump();
+  EXPECT_EQ(Column(1)->STFilter()->GetExpression().Operator1, foEqual);
+  EXPECT_EQ(VarToStr(Column(1)->STFilter()->GetExpression().Operand1), "Name 7");
+  EXPECT_EQ(Applies, 1);
+}
+
+TEST_F(DBGridFilterFormTest, AColumnThatLeavesWhileTheFormIsOpenIsNotReachedOnOk) {
+  Integer Applies = 0;
+  Grid->SetOnApplyFilter([&](TObject*) { ++Applies; });
+  TDBGridFilterDropDownForm* F = Open(1);
+  F->ListValuesCheckingState()[0] = true;
+  Grid->Columns()->Delete(1);
+  EXPECT_EQ(F->Column(), nullptr);
+  F->SetModalResult(mrOk);
+  F->Close();
+  Pump();
+  EXPECT_FALSE(Grid->InTitleFilterListboxVisible());
+  EXPECT_EQ(Applies, 0);
+  EXPECT_TRUE(Grid->STFilter()->IsEmpty());
+}
+
+TEST_F(DBGridFilterFormTest, AMenuButtonClosesTheFormAndRunsItsCommand) {
+  Column(0)->STFilter()->SetExpressionStr("> 5");
+  Column(1)->STFilter()->SetExpressionStr("='Name 3'");
+  Integer Applies = 0;
+  Grid->SetOnApplyFilter([&](TObject*) { ++Applies; });
+  TDBGridFilterDropDownForm* F = Open(1);
+  F->MenuButtonClick(F->ClearColumnFilterButton());
+  Pump();
+  EXPECT_FALSE(F->Visible());
+  EXPECT_EQ(Column(1)->STFilter()->ExpressionStr(), "");
+  EXPECT_EQ(Column(0)->STFilter()->ExpressionStr(), "> 5");
+  EXPECT_EQ(Applies, 1);
+  F = Open(1);
+  F->MenuButtonClick(F->ClearFilterButton());
+  Pump();
+  EXPECT_TRUE(Grid->STFilter()->IsEmpty());
+  EXPECT_EQ(Applies, 2);
+}
+
+}  // namespace
+}  // namespace vx::test

@@ -1,0 +1,340 @@
+// The filter row: entering it from the keyboard, moving between its cells,
+// leaving it, the editor's value list, applying a filter (and refusing one
+// that does not parse), and the record-filter hook under the application's
+// own record filter and beside a second grid.
+
+#include <gtest/gtest.h>
+
+#include "dbgrid/tests/DBGridTestSupport.h"
+#include "foundation/VexorLangConsts.h"
+#include "platform/win/MessageQueue.h"
+
+namespace vx {
+
+// A data set class whose grid filters go through the record-filter hook.
+class TEventFilterRefDataSet : public TRefDataSet {
+  VX_CLASS(TEventFilterRefDataSet, TRefDataSet)
+ public:
+  explicit TEventFilterRefDataSet(TComponent* AOwner) : TRefDataSet(AOwner) {}
+};
+
+class TEventFilterFeatures : public TDatasetFeaturesVx {
+  VX_CLASS(TEventFilterFeatures, TDatasetFeaturesVx)
+ public:
+  TEventFilterFeatures() = default;
+  TLocalFilterApplyingWayVx GetLocalFilterApplyingWay() override { return lfawEventFilterVx; }
+};
+
+VX_IMPLEMENT_CLASS(TEventFilterRefDataSet)
+VX_IMPLEMENT_CLASS(TEventFilterFeatures)
+
+namespace test {
+namespace {
+
+// The hundred-record grid with the filter row shown under the titles; the
+// reference data set filters by its Filter text.
+class FilterRowTest : public DBGridFixture {
+ protected:
+  void SetUp() override {
+    RegisterDatasetFeaturesVx(TDatasetFeaturesVx::StaticClass(), TRefDataSet::StaticClass());
+    DBGridFixture::SetUp();
+    Grid->STFilter()->SetVisible(true);
+    Pump();
+    Grid->SetFocus();
+    Pump();
+  }
+  void TearDown() override {
+    DBGridFixture::TearDown();
+    UnregisterDatasetFeaturesVx(TRefDataSet::StaticClass());
+  }
+  void Key(Word K, TKeyModifiers M = {}) {
+    Headless->KeyPress(K, M);
+    Pump();
+  }
+  TInplaceFilterEditVx* Editor() { return Grid->InplaceFilterEdit(); }
+  TSTColumnFilterVx* FilterOf(Integer DataCol) { return Grid->VisibleColumns()->Columns(DataCol)->STFilter(); }
+  Integer CurrentId() { return DS->FieldByName("ID")->AsInteger(); }
+};
+
+TEST_F(FilterRowTest, UpOnTheFirstRecordStartsEditingOnTheSelectedColumn) {
+  Grid->SetSelectedIndex(1);
+  DS->MoveBy(3);
+  Key(VK_UP);
+  EXPECT_FALSE(Grid->FilterEditMode()) << "Up inside the data moves the record";
+  DS->First();
+  Key(VK_UP);
+  ASSERT_TRUE(Grid->FilterEditMode());
+  EXPECT_EQ(Grid->FilterCol(), 1);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_TRUE(Editor()->Visible());
+  EXPECT_FALSE(Editor()->TabStop());
+  EXPECT_EQ(Editor()->Column(), Grid->VisibleColumns()->Columns(1));
+  // The editor sits in the filter row's cell, under the titles.
+  const TRect Cell = Grid->CellRect(2, Grid->TopDataOffset() - 1);
+  EXPECT_GE(Editor()->Top(), Cell.Top);
+  EXPECT_LE(Editor()->Top(), Cell.Bottom);
+}
+
+TEST_F(FilterRowTest, TabAndArrowsMoveBetweenFilterableColumnsWrapping) {
+  Grid->SetOptions(Grid->Options() + TDBGridOptions{dgTabs});
+  struct TCase {
+    const char* What;
+    Integer From;
+    Word Key;
+    TKeyModifiers Mods;
+    Integer To;
+  };
+  const TCase Cases[] = {
+      {"Tab goes on", 0, VK_TAB, {}, 1},
+      {"Tab from the last wraps to the first", 2, VK_TAB, {}, 0},
+      {"Shift+Tab from the first wraps to the last", 0, VK_TAB, {kmShift}, 2},
+      {"Ctrl+Right goes to the last", 0, VK_RIGHT, {kmCtrl}, 2},
+      {"Ctrl+Left goes to the first", 2, VK_LEFT, {kmCtrl}, 0},
+      {"Right at the end of an empty text goes on", 1, VK_RIGHT, {}, 2},
+      {"Up stays", 1, VK_UP, {}, 1},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    Grid->StartEditFilter(C.From);
+    ASSERT_EQ(Grid->FilterCol(), C.From);
+    Key(C.Key, C.Mods);
+    EXPECT_TRUE(Grid->FilterEditMode());
+    EXPECT_EQ(Grid->FilterCol(), C.To);
+  }
+}
+
+TEST_F(FilterRowTest, TabWithNoOtherFilterableColumnIsOnlyConsumed) {
+  Grid->SetOptions(Grid->Options() + TDBGridOptions{dgTabs});
+  FilterOf(0)->SetVisible(false);
+  FilterOf(2)->SetVisible(false);
+  Grid->SetSelectedIndex(1);
+  Grid->StartEditFilter(1);
+  const TDBGridOptions Before = Grid->Options();
+  Key(VK_TAB);
+  EXPECT_TRUE(Grid->FilterEditMode());
+  EXPECT_EQ(Grid->FilterCol(), 1);
+  EXPECT_EQ(Grid->SelectedIndex(), 1) << "the key did not reach the grid's own Tab";
+  EXPECT_EQ(Grid->Options(), Before);
+}
+
+TEST_F(FilterRowTest, DownLeavesTheRowWithOrWithoutMovingTheRecord) {
+  for (bool Ctrl : {true, false}) {
+    SCOPED_TRACE(Ctrl ? "Ctrl+Down" : "Down");
+    DS->First();
+    Grid->StartEditFilter(2);
+    // A record further down is current when the row is left.
+    DS->MoveBy(4);
+    const Integer Before = CurrentId();
+    Key(VK_DOWN, Ctrl ? TKeyModifiers{kmCtrl} : TKeyModifiers{});
+    EXPECT_FALSE(Grid->FilterEditMode());
+    EXPECT_FALSE(Editor()->Visible());
+    EXPECT_EQ(Grid->SelectedIndex(), 2);
+    const Integer FirstShown = [&] {
+      TAxisGridDataLinkVx* L = Grid->DataLink();
+      const Integer Saved = L->ActiveRecord();
+      L->SetActiveRecord(0);
+      const Integer Id = CurrentId();
+      L->SetActiveRecord(Saved);
+      return Id;
+    }();
+    EXPECT_EQ(CurrentId(), Ctrl ? Before : FirstShown);
+  }
+}
+
+TEST_F(FilterRowTest, LeavingTheCellStoresTheTextWithoutApplyingIt) {
+  Integer Applies = 0;
+  Grid->SetOnApplyFilter([&](TObject*) { ++Applies; });
+  Grid->StartEditFilter(0);
+  Headless->TypeText("> 50");
+  Pump();
+  Key(VK_DOWN, {kmCtrl});
+  EXPECT_EQ(FilterOf(0)->ExpressionStr(), "> 50");
+  EXPECT_EQ(FilterOf(0)->GetExpression().Operator1, foGreaterThan);
+  EXPECT_EQ(Applies, 0);
+  EXPECT_FALSE(DS->Filtered());
+  EXPECT_EQ(DS->RecordCount(), 100);
+}
+
+TEST_F(FilterRowTest, EnterAppliesTheTypedFilter) {
+  Grid->StartEditFilter(0);
+
+  Headless->TypeText("> 90");
+  Pump();
+  Key(VK_RETURN);
+  EXPECT_TRUE(Grid->FilterEditMode()) << "the row stays open after Enter";
+  EXPECT_TRUE(DS->Filtered());
+  EXPECT_EQ(DS->RecordCount(), 10);
+}
+
+TEST_F(FilterRowTest, ATextThatDoesNotParseRaisesAndAppliesNothing) {
+  Grid->StartEditFilter(0);
+  Headless->TypeText("> 90");
+  Pump();
+  Key(VK_RETURN);
+  ASSERT_EQ(DS->RecordCount(), 10);
+  Editor()->SetText("in 1, 2");
+  Integer Applies = 0;
+  Grid->SetOnApplyFilter([&](TObject*) { ++Applies; });
+  try {
+    Grid->SetDataFilter();
+    FAIL() << "no error";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "'(' expected: in 1, 2");
+  }
+  EXPECT_EQ(Applies, 0);
+  EXPECT_EQ(FilterOf(0)->ExpressionStr(), "> 90");
+  EXPECT_EQ(DS->RecordCount(), 10);
+}
+
+TEST_F(FilterRowTest, AZeroDropDownWidthOpens100PixelsAnd17RowsAndWidensForTheCommands) {
+  FilterOf(1)->SetDropDownListWidth(0);
+  FilterOf(1)->SetDropDownListRows(0);
+  Grid->StartEditFilter(1);
+  EXPECT_EQ(Editor()->DropDownBox()->Width(), 100);
+  EXPECT_EQ(Editor()->DropDownBox()->Rows(), 17);
+  // The list as the editor fills it before it drops down.
+  auto* List = new TCustomListboxVx(Form);
+  List->SetParent(Form);
+  List->Font()->SetSize(16);
+  Integer Width = 100;
+  TStringList Items;
+  Grid->LoadPopupListboxFilterValues(FilterOf(1), &Items, List, Width);
+  const String Longest = VexorLanguageConsts()->STFilterListItem_NotEmpties();
+  ASSERT_GE(Items.IndexOf(Longest), 0);
+  List->Canvas()->Font()->Assign(List->Font());
+  EXPECT_GE(Width, List->Canvas()->TextWidth(Longest) + DefaultCheckBoxWidth);
+  EXPECT_GT(Width, 100);
+  // Every line has an item object; the ticks are one per line.
+  for (Integer I = 0; I < Items.Count(); ++I) EXPECT_NE(Items.Objects(I), nullptr) << I;
+  EXPECT_EQ(FilterOf(1)->ListValuesCheckingState().size(), static_cast<std::size_t>(Items.Count()));
+}
+
+TEST_F(FilterRowTest, ACommandPickedFromTheDroppedListRunsInsteadOfReplacingTheText) {
+  Grid->StartEditFilter(1);
+  Editor()->DropDown();
+  Pump();
+  ASSERT_TRUE(Editor()->ListVisible());
+  TStrings* Items = Editor()->Items();
+  const Integer NotEmpty = Items->IndexOf(VexorLanguageConsts()->STFilterListItem_NotEmpties());
+  ASSERT_GE(NotEmpty, 0);
+  // The list opened without a current line and with its commands.
+  EXPECT_GE(Items->IndexOf(VexorLanguageConsts()->STFilterListItem_CustomFilter()), 0);
+  Editor()->GetPopupListbox()->SetItemIndex(NotEmpty);
+  Editor()->CloseUp(true);
+  Pump();
+  EXPECT_FALSE(Editor()->ListVisible());
+  EXPECT_EQ(FilterOf(1)->GetExpression().Operator1, foNotNull);
+  EXPECT_EQ(Editor()->Text(), FilterOf(1)->ExpressionStr());
+}
+
+TEST_F(FilterRowTest, APressOnTheTitleButtonThatClosedTheFormDoesNotReopenIt) {
+  Grid->STFilter()->SetLocation(stflInTitleFilterVx);
+  TColumnVx* Column = Grid->VisibleColumns()->Columns(1);
+  // The form's close posted the grid its message naming the column.
+  PostMessage(Grid->Handle(), TCustomDBGridVx::WM_INTITLEFILTERCLOSED, 0, reinterpret_cast<LPARAM>(Column));
+  Grid->InTitleFilterListboxDropDown(Column);
+  EXPECT_FALSE(Grid->InTitleFilterListboxVisible());
+  Pump();
+  // With the message gone the next press opens it.
+  Grid->InTitleFilterListboxDropDown(Column);
+  EXPECT_TRUE(Grid->InTitleFilterListboxVisible());
+  EXPECT_EQ(Grid->InTitleFilterListboxColumn(), Column);
+}
+
+TEST_F(FilterRowTest, StopAndUpdateChangeNothingWhileTheSettingsAreUpdating) {
+  Grid->StartEditFilter(0);
+  Grid->STFilter()->BeginUpdate();
+  Grid->StopEditFilter();
+  EXPECT_TRUE(Grid->FilterEditMode());
+  EXPECT_TRUE(Editor()->Visible());
+  Grid->STFilter()->EndUpdate();
+  Grid->StopEditFilter();
+  EXPECT_FALSE(Grid->FilterEditMode());
+}
+
+// The grid's filters through the record-filter hook of the data set.
+class FilterRowHookTest : public FilterRowTest {
+ protected:
+  void SetUp() override {
+    RegisterDatasetFeaturesVx(TEventFilterFeatures::StaticClass(), TEventFilterRefDataSet::StaticClass());
+    FilterRowTest::SetUp();
+    EventDS = new TEventFilterRefDataSet(Form);
+    EventDS->FieldDefs()->Add("ID", ftInteger);
+    EventDS->FieldDefs()->Add("NAME", ftString, 20);
+    for (Integer I = 1; I <= 20; ++I) EventDS->AddRecordValues({Variant(I), Variant(String("Name ") + IntToStr(I))});
+    EventDS->Open();
+    Source->SetDataSet(EventDS);
+    Pump();
+  }
+  void TearDown() override {
+    FilterRowTest::TearDown();
+    UnregisterDatasetFeaturesVx(TEventFilterRefDataSet::StaticClass());
+  }
+  void HideOddIds() {
+    EventDS->SetOnFilterRecord([this](TDataSet* D, bool& Accept) {
+      ++OwnCalls;
+      Accept = D->FieldByName("ID")->AsInteger() % 2 == 0;
+    });
+    EventDS->SetFiltered(true);
+  }
+  TEventFilterRefDataSet* EventDS = nullptr;
+  Integer OwnCalls = 0;
+};
+
+TEST_F(FilterRowHookTest, TheApplicationsHandlerStaysInForceUnderAColumnFilter) {
+  HideOddIds();
+  ASSERT_EQ(EventDS->RecordCount(), 10);
+  FilterOf(0)->SetExpressionStr("> 10");
+  Grid->SetDataFilter();
+  EXPECT_EQ(Grid->EventFilterDataSet(), EventDS);
+  // 12, 14, ... 20: over 10 and even.
+  EXPECT_EQ(EventDS->RecordCount(), 5);
+  EXPECT_GT(OwnCalls, 0);
+  // A new filter goes through the same hook again.
+  FilterOf(0)->SetExpressionStr("> 15");
+  Grid->SetDataFilter();
+  EXPECT_EQ(EventDS->RecordCount(), 3);
+  // No filter left: the hook goes, the application's handler stays.
+  FilterOf(0)->SetExpressionStr("");
+  Grid->SetDataFilter();
+  EXPECT_EQ(Grid->EventFilterDataSet(), nullptr);
+  EXPECT_EQ(DataSetFilterRecordHookCount(EventDS), 0);
+  EXPECT_TRUE(EventDS->Filtered());
+  EXPECT_EQ(EventDS->RecordCount(), 10);
+}
+
+TEST_F(FilterRowHookTest, TwoGridsOnOneDataSetStopInEitherOrder) {
+  for (bool FirstStopsFirst : {true, false}) {
+    SCOPED_TRACE(FirstStopsFirst ? "first grid stops first" : "second grid stops first");
+    HideOddIds();
+    TDBGridTestGrid* Second = MakeGrid(true, TRect(10, 260, 410, 390));
+    Second->STFilter()->SetVisible(true);
+    FilterOf(0)->SetExpressionStr("> 10");
+    Grid->SetDataFilter();
+    Second->Columns()->Columns(0)->STFilter()->SetExpressionStr("< 17");
+    Second->SetDataFilter();
+    EXPECT_EQ(DataSetFilterRecordHookCount(EventDS), 2);
+    EXPECT_EQ(EventDS->RecordCount(), 3);  // 12, 14, 16
+    TCustomDBGridVx* A = FirstStopsFirst ? static_cast<TCustomDBGridVx*>(Grid) : Second;
+    TCustomDBGridVx* B = FirstStopsFirst ? static_cast<TCustomDBGridVx*>(Second) : Grid;
+    A->ClearFilter();
+    A->SetDataFilter();
+    // The other grid's filter and the application's stay.
+    EXPECT_EQ(EventDS->RecordCount(), FirstStopsFirst ? 8 : 5);
+    B->ClearFilter();
+    B->SetDataFilter();
+    EXPECT_EQ(DataSetFilterRecordHookCount(EventDS), 0);
+    EXPECT_EQ(EventDS->RecordCount(), 10);
+    // The application's handler is its own again (not a freed grid's).
+    delete Second;
+    EventDS->SetFiltered(false);
+    EventDS->SetFiltered(true);
+    EXPECT_EQ(EventDS->RecordCount(), 10);
+    EventDS->SetOnFilterRecord(nullptr);
+    EventDS->SetFiltered(false);
+  }
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vx
