@@ -101,8 +101,7 @@ void TGroupDataTreeNodeVx::UpdateRowHeight() {
     TGroupInstantReadVx Read(T->MemTable(), FDataSetRecordViewNo, true);
     SetRowHeight(G->CalcRowForCurRecordHeight());
   } else {
-    // after merge: G->CalcHeightForGroupNode(this)
-    SetRowHeight(G->DefaultRowHeight());
+    SetRowHeight(G->CalcHeightForGroupNode(this));
   }
 }
 
@@ -160,25 +159,22 @@ void TGroupDataTreeNodeVx::AppendDataRec(IMemTableVx* MemTable, TDataSet* DataSe
   Groups->SetInsertingKeyValue(Key);
   TCustomDBGridVx* G = T->Grid();
   const bool SetMark = G && !G->FInternalUpdatingDatasetPos;
-  {
-    bool Unused = false;
-    TGroupFlagScope Mark(G ? G->FInternalUpdatingDatasetPos : Unused);
-    if (Last->DataSetRecordViewNo() >= MemTable->InstantReadRowCount() - 1) {
-      DataSet->Append();
-    } else {
-      TBookmark Bookmark;
-      {
-        TGroupInstantReadVx Read(MemTable, Last->DataSetRecordViewNo(), true);
-        Bookmark = DataSet->Bookmark();
-      }
-      DataSet->GotoBookmark(Bookmark);
-      DataSet->Next();
-      DataSet->Insert();
+  bool Unused = false;
+  TGroupFlagScope Mark(G ? G->FInternalUpdatingDatasetPos : Unused);
+  if (Last->DataSetRecordViewNo() >= MemTable->InstantReadRowCount() - 1) {
+    DataSet->Append();
+  } else {
+    TBookmark Bookmark;
+    {
+      TGroupInstantReadVx Read(MemTable, Last->DataSetRecordViewNo(), true);
+      Bookmark = DataSet->Bookmark();
     }
+    DataSet->GotoBookmark(Bookmark);
+    DataSet->Next();
+    DataSet->Insert();
   }
-  if (SetMark) {
-    // after merge: G->DataGroupsGotoRecordViewNo(MemTable->GetInstantReadCurRowNum(), false) with the mark set
-  }
+  // The grid moved the data set itself: it goes to the new record's row.
+  if (SetMark) G->DataGroupsGotoRecordViewNo(MemTable->GetInstantReadCurRowNum(), false);
 }
 
 Integer TGroupDataTreeNodeVx::GetChildSelectionState() {
@@ -591,7 +587,7 @@ void TGridGroupDataTreeVx::RebuildFlatVisibleList() {
 }
 
 void TGridGroupDataTreeVx::VisibleChanged() {
-  // after merge: Grid()->DataGroupsVisibleChanged()
+  if (TCustomDBGridVx* G = Grid(); G && !G->GridDestroying()) G->DataGroupsVisibleChanged();
 }
 
 Integer TGridGroupDataTreeVx::FlatVisibleCount() const { return static_cast<Integer>(FlatList().size()); }

@@ -158,6 +158,8 @@ class GroupedSelectionViewTest : public SelectionViewTest {
     TGridGroupDataTreeVx* Tree = Grid->DataGrouping()->GroupDataTree();
     auto* G = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("", nullptr, nullptr));
     G->SetNodeType(dntDataGroupVx);
+    // A group row reads the record that made it.
+    G->SetDataSetRecordViewNo(ViewRows.front());
     for (Integer R : ViewRows) {
       auto* N = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("", G, nullptr));
       N->SetNodeType(dntDataSetRecordVx);
