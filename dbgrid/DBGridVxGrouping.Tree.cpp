@@ -541,8 +541,9 @@ void TGridGroupDataTreeVx::DeleteRecordNodesUpToLevel(Integer Level) {
   std::vector<TBaseTreeNodeVx*> AtLevel;
   for (TBaseTreeNodeVx* N = GetFirst(); N; N = GetNext(N))
     if (N->Level() == Level && AsGroupNode(N)->NodeType() != dntDataGroupFooterVx) AtLevel.push_back(N);
+  // The grid hears of it with the rebuild that follows; the active levels
+  // are not yet the new ones here.
   for (auto It = AtLevel.rbegin(); It != AtLevel.rend(); ++It) DeleteNode(*It, true);
-  if (!AtLevel.empty()) RebuildFlatVisibleList();
 }
 
 void TGridGroupDataTreeVx::SetDataSetkeyValue() {
