@@ -376,8 +376,7 @@ void TGridGroupDataTreeVx::RebuildDataTreeEx(IMemTableVx* MemTable) {
     RecalculateFootersValues();
     return;
   }
-  RebuildFlatVisibleList();
-  UpdateAllDataRowHeights();
+  UpdateHeightsAndShownRows();
 }
 
 void TGridGroupDataTreeVx::RebuildDataTree(IMemTableVx* MemTable) {
@@ -396,8 +395,7 @@ void TGridGroupDataTreeVx::RebuildDataTree(IMemTableVx* MemTable) {
       FillRecordNode(AddRecordNodeForKey(Key, R), R, Key);
     }
   }
-  RebuildFlatVisibleList();
-  UpdateAllDataRowHeights();
+  UpdateHeightsAndShownRows();
 }
 
 void TGridGroupDataTreeVx::ShiftRecordViewNumbers(Integer RecNum, Integer Delta, bool FromAbove) {
@@ -736,11 +734,22 @@ void TGridGroupDataTreeVx::RebuildFooters() {
     }
     Root()->ResetFooters();
   }
-  if (FGridDataGroups->Active()) {
+  if (!FGridDataGroups->Active()) return;
+  // The footer counting ends with the heights and the shown rows.
+  if (AnyFooterItems())
     RecalculateFootersValues();
-    UpdateAllDataRowHeights();
-    RebuildFlatVisibleList();
-  }
+  else
+    UpdateHeightsAndShownRows();
+}
+
+void TGridGroupDataTreeVx::UpdateHeightsAndShownRows() {
+  // A grid that shows grouped rows recomputes every height, the nodes'
+  // first, when it hears that the shown rows changed.
+  TCustomDBGridVx* G = Grid();
+  const bool GridDoesIt = G && G->HandleAllocated() && !G->ComponentState().Contains(csLoading) &&
+                          !G->GridDestroying() && FGridDataGroups->IsGroupingWorks();
+  if (!GridDoesIt) UpdateAllDataRowHeights();
+  RebuildFlatVisibleList();
 }
 
 void TGridGroupDataTreeVx::RecalculateFootersValues() {
@@ -765,8 +774,7 @@ void TGridGroupDataTreeVx::RecalculateFootersValues() {
     const Integer Items = std::min<Integer>(F->ColumnItems()->Count(), static_cast<Integer>(Values.size()));
     for (Integer J = 0; J < Items; ++J) F->ColumnItems()->Items(J)->FinalizeValue(Values[static_cast<std::size_t>(J)]);
   }
-  UpdateAllDataRowHeights();
-  RebuildFlatVisibleList();
+  UpdateHeightsAndShownRows();
 }
 
 void TGridGroupDataTreeVx::AggregateValuesForDataNode(TGroupDataTreeNodeVx* Node) {
