@@ -253,7 +253,8 @@ Integer TCustomDBGridVx::CalcRowDataRowHeight(Integer DataRow) {
     TCustomDBGridVx* G;
     ~TLeave() { G->InstantReadRecordLeave(); }
   } Leave{this};
-  // Grouped, the row is a node of the group tree, which keeps its height.
+  // Grouped, the row is a node of the group tree, which keeps its height
+  // (group and footer rows through CalcHeightForGroupNode).
   if (Grouping && GroupVisibleCount() > 0)
     if (TGroupDataTreeNodeVx* Node = InstantReadCurDataNode()) return Node->RowHeight();
   return CalcRowForCurRecordHeight();

@@ -159,25 +159,22 @@ void TGroupDataTreeNodeVx::AppendDataRec(IMemTableVx* MemTable, TDataSet* DataSe
   Groups->SetInsertingKeyValue(Key);
   TCustomDBGridVx* G = T->Grid();
   const bool SetMark = G && !G->FInternalUpdatingDatasetPos;
-  {
-    bool Unused = false;
-    TGroupFlagScope Mark(G ? G->FInternalUpdatingDatasetPos : Unused);
-    if (Last->DataSetRecordViewNo() >= MemTable->InstantReadRowCount() - 1) {
-      DataSet->Append();
-    } else {
-      TBookmark Bookmark;
-      {
-        TGroupInstantReadVx Read(MemTable, Last->DataSetRecordViewNo(), true);
-        Bookmark = DataSet->Bookmark();
-      }
-      DataSet->GotoBookmark(Bookmark);
-      DataSet->Next();
-      DataSet->Insert();
+  bool Unused = false;
+  TGroupFlagScope Mark(G ? G->FInternalUpdatingDatasetPos : Unused);
+  if (Last->DataSetRecordViewNo() >= MemTable->InstantReadRowCount() - 1) {
+    DataSet->Append();
+  } else {
+    TBookmark Bookmark;
+    {
+      TGroupInstantReadVx Read(MemTable, Last->DataSetRecordViewNo(), true);
+      Bookmark = DataSet->Bookmark();
     }
+    DataSet->GotoBookmark(Bookmark);
+    DataSet->Next();
+    DataSet->Insert();
   }
-  if (SetMark) {
-    // after merge: G->DataGroupsGotoRecordViewNo(MemTable->GetInstantReadCurRowNum(), false) with the mark set
-  }
+  // The grid moved the data set itself: it goes to the new record's row.
+  if (SetMark) G->DataGroupsGotoRecordViewNo(MemTable->GetInstantReadCurRowNum(), false);
 }
 
 Integer TGroupDataTreeNodeVx::GetChildSelectionState() {
@@ -379,8 +376,7 @@ void TGridGroupDataTreeVx::RebuildDataTreeEx(IMemTableVx* MemTable) {
     RecalculateFootersValues();
     return;
   }
-  RebuildFlatVisibleList();
-  UpdateAllDataRowHeights();
+  UpdateHeightsAndShownRows();
 }
 
 void TGridGroupDataTreeVx::RebuildDataTree(IMemTableVx* MemTable) {
@@ -399,8 +395,7 @@ void TGridGroupDataTreeVx::RebuildDataTree(IMemTableVx* MemTable) {
       FillRecordNode(AddRecordNodeForKey(Key, R), R, Key);
     }
   }
-  RebuildFlatVisibleList();
-  UpdateAllDataRowHeights();
+  UpdateHeightsAndShownRows();
 }
 
 void TGridGroupDataTreeVx::ShiftRecordViewNumbers(Integer RecNum, Integer Delta, bool FromAbove) {
@@ -544,8 +539,9 @@ void TGridGroupDataTreeVx::DeleteRecordNodesUpToLevel(Integer Level) {
   std::vector<TBaseTreeNodeVx*> AtLevel;
   for (TBaseTreeNodeVx* N = GetFirst(); N; N = GetNext(N))
     if (N->Level() == Level && AsGroupNode(N)->NodeType() != dntDataGroupFooterVx) AtLevel.push_back(N);
+  // The grid hears of it with the rebuild that follows; the active levels
+  // are not yet the new ones here.
   for (auto It = AtLevel.rbegin(); It != AtLevel.rend(); ++It) DeleteNode(*It, true);
-  if (!AtLevel.empty()) RebuildFlatVisibleList();
 }
 
 void TGridGroupDataTreeVx::SetDataSetkeyValue() {
@@ -590,7 +586,7 @@ void TGridGroupDataTreeVx::RebuildFlatVisibleList() {
 }
 
 void TGridGroupDataTreeVx::VisibleChanged() {
-  if (TCustomDBGridVx* G = Grid()) G->DataGroupsVisibleChanged();
+  if (TCustomDBGridVx* G = Grid(); G && !G->GridDestroying()) G->DataGroupsVisibleChanged();
 }
 
 Integer TGridGroupDataTreeVx::FlatVisibleCount() const { return static_cast<Integer>(FlatList().size()); }
@@ -738,11 +734,22 @@ void TGridGroupDataTreeVx::RebuildFooters() {
     }
     Root()->ResetFooters();
   }
-  if (FGridDataGroups->Active()) {
+  if (!FGridDataGroups->Active()) return;
+  // The footer counting ends with the heights and the shown rows.
+  if (AnyFooterItems())
     RecalculateFootersValues();
-    UpdateAllDataRowHeights();
-    RebuildFlatVisibleList();
-  }
+  else
+    UpdateHeightsAndShownRows();
+}
+
+void TGridGroupDataTreeVx::UpdateHeightsAndShownRows() {
+  // A grid that shows grouped rows recomputes every height, the nodes'
+  // first, when it hears that the shown rows changed.
+  TCustomDBGridVx* G = Grid();
+  const bool GridDoesIt = G && G->HandleAllocated() && !G->ComponentState().Contains(csLoading) &&
+                          !G->GridDestroying() && FGridDataGroups->IsGroupingWorks();
+  if (!GridDoesIt) UpdateAllDataRowHeights();
+  RebuildFlatVisibleList();
 }
 
 void TGridGroupDataTreeVx::RecalculateFootersValues() {
@@ -767,8 +774,7 @@ void TGridGroupDataTreeVx::RecalculateFootersValues() {
     const Integer Items = std::min<Integer>(F->ColumnItems()->Count(), static_cast<Integer>(Values.size()));
     for (Integer J = 0; J < Items; ++J) F->ColumnItems()->Items(J)->FinalizeValue(Values[static_cast<std::size_t>(J)]);
   }
-  UpdateAllDataRowHeights();
-  RebuildFlatVisibleList();
+  UpdateHeightsAndShownRows();
 }
 
 void TGridGroupDataTreeVx::AggregateValuesForDataNode(TGroupDataTreeNodeVx* Node) {

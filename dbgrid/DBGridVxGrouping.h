@@ -330,6 +330,9 @@ class TGridGroupDataTreeVx : public TTreeListVx {
   void FillRecordNode(TGroupDataTreeNodeVx* Node, Integer R, const Variant& Key);
   // Tells the grid that the shown rows changed.
   void VisibleChanged();
+  // UpdateAllDataRowHeights (unless the grid does it on hearing of the
+  // shown rows), then RebuildFlatVisibleList.
+  void UpdateHeightsAndShownRows();
   // Every node numbered from RecNum on moves by Delta (records also in their keys).
   void ShiftRecordViewNumbers(Integer RecNum, Integer Delta, bool FromAbove);
   bool AnyFooterItems() const;

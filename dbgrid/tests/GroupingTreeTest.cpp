@@ -309,3 +309,25 @@ TEST_F(GroupingTreeTest, RecordRowsTakeTheirRecordsHeight) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// The grid's data rows are the tree's shown nodes, one to one.
+TEST_F(GroupingTreeTest, TheGridsRowsFollowTheShownNodes) {
+  AddRecords({{"A", 1, 0}, {"A", 2, 0}, {"B", 1, 0}});
+  MakeGrid();
+  AddLevel("Dept");
+  Groups->SetActive(true);
+  const auto DataRows = [this] { return Grid->RowCount() - Grid->TopDataOffset(); };
+  EXPECT_EQ(DataRows(), 2);
+  Groups->GroupLevels()->Items(0)->ExpandNodes();
+  EXPECT_EQ(DataRows(), 5);
+  Table->Last();
+  Table->Delete();
+  EXPECT_EQ(DataRows(), 3);
+  EXPECT_EQ(Dump(), "A{#0 #1}");
+}
+
+}  // namespace
+}  // namespace vx::test

@@ -158,7 +158,7 @@ class GroupedSelectionViewTest : public SelectionViewTest {
     TGridGroupDataTreeVx* Tree = Grid->DataGrouping()->GroupDataTree();
     auto* G = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("", nullptr, nullptr));
     G->SetNodeType(dntDataGroupVx);
-    // A group reads as its first record, as the ones grouping builds do.
+    // A group row reads the record that made it.
     G->SetDataSetRecordViewNo(ViewRows.front());
     for (Integer R : ViewRows) {
       auto* N = static_cast<TGroupDataTreeNodeVx*>(Tree->AddChild("", G, nullptr));
