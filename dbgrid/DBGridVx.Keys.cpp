@@ -42,9 +42,6 @@ void DropLastCodePoint(String& Text) {
 
 void TCustomDBGridVx::StartEditFilter(Integer) {}
 void TCustomDBGridVx::DropDownInTitleFilter(TColumnVx*) {}
-void TCustomDBGridVx::StartInplaceSearch(const String&, Integer, TLocateTextDirectionVx) {}
-void TCustomDBGridVx::StopInplaceSearch() {}
-Integer TCustomDBGridVx::CurrentInplaceSearchTimeOut() { return DBGridVxInplaceSearchTimeOut; }
 void TCustomDBGridVx::ExecuteFindDialog(const String&, const String&, bool) {}
 bool TCustomDBGridVx::IsFindDialogShowAsModal() { return false; }
 void TCustomDBGridVx::KeyDownInGroupDataNode(Word&, TShiftState) {}

@@ -1,7 +1,9 @@
 #include "dbgrid/SearchPanelsVx.h"
 
 #include "dbgrid/DBGridVx.h"
+#include "foundation/VexorImageReses.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/win/Input.h"
 
 namespace vx {
 
@@ -57,7 +59,8 @@ void TSearchPanelTextEditVx::ClearSearchFilter() {
 void TSearchPanelTextEditVx::CancelFilter() {
   SpecInternalSetText(String());
   SetModified(false);
-  FTextAppliedAsFilter = true;
+  // The text is gone: no filter is left to cancel.
+  FTextAppliedAsFilter = false;
   UpdateModified();
 }
 
@@ -87,6 +90,21 @@ void TSearchPanelTextEditVx::Change() {
   UpdateModified();
 }
 
+void TSearchPanelTextEditVx::KeyDown(Word& Key, TShiftState Shift) {
+  if (TSearchPanelControlVx* P = GetSearchPanelControl()) P->FindEditorKeyDown(Key, Shift);
+  if (Key != 0) TDBComboBoxVx::KeyDown(Key, Shift);
+}
+
+void TSearchPanelTextEditVx::KeyPress(Char& Key) {
+  if (TSearchPanelControlVx* P = GetSearchPanelControl()) P->FindEditorKeyPress(Key);
+  if (Key != 0) TDBComboBoxVx::KeyPress(Key);
+}
+
+void TSearchPanelTextEditVx::KeyUp(Word& Key, TShiftState Shift) {
+  if (TSearchPanelControlVx* P = GetSearchPanelControl()) P->FindEditorKeyUp(Key, Shift);
+  if (Key != 0) TDBComboBoxVx::KeyUp(Key, Shift);
+}
+
 TColor TSearchPanelTextEditVx::InactiveColor() {
   const TColor ParentColor = Parent() ? Parent()->Color() : clBtnFace;
   return ApproximateColor(ParentColor, clWindow, 170);
@@ -103,6 +121,50 @@ void TSearchPanelTextEditVx::DoExit() {
   TDBComboBoxVx::DoExit();
   SetColor(InactiveColor());
   SetIsEmptyState(Text().empty());
+}
+
+// ---------------------------------------------------------------------------
+// The buttons
+// ---------------------------------------------------------------------------
+
+namespace {
+
+TResourceImageItemVx* ButtonImage(TDBGridVxNavigatorFindBtn Btn) {
+  TVexorImageResources* R = VexorImageResources();
+  switch (Btn) {
+    case gnfbCancelSearchFilterVx:
+      return R->SearchPanelFilterImageItem();
+    case gnfbFindNextVx:
+      return R->SearchPanelFindNextImageItem();
+    case gnfbFindPrevVx:
+      return R->SearchPanelFindPriorImageItem();
+    case gnfbOptionsVx:
+      return R->SearchPanelMenuImageItem();
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void TNavFindButtonVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TCustomSpeedButtonVx::MouseDown(Button, Shift, X, Y);
+  if (FOnPostMouseDown) FOnPostMouseDown(this, Button, Shift, X, Y);
+}
+
+void TNavFindButtonVx::Paint() {
+  if (FIndex != gnfbSearchInfoBoxVx) {
+    TCustomSpeedButtonVx::Paint();
+    return;
+  }
+  auto* Panel = dynamic_cast<TSearchPanelControlVx*>(Owner());
+  if (!Panel) return;
+  TCanvas* C = Canvas();
+  C->SetFont(Font());
+  C->Font()->SetColor(clGrayText);
+  C->Brush()->SetStyle(bsClear);
+  WriteTextVx(C, ClientRect(), false, 0, 0, Panel->GetSearchInfoBoxText(), taCenter, tlCenter, false, false, 0, 0,
+              UseRightToLeftAlignment(), true);
 }
 
 // ---------------------------------------------------------------------------
@@ -135,6 +197,11 @@ void TSearchPanelControlVx::InitItems() {
     B->SetEnabled(true);
     B->SetBounds(X, 0, FMinBtnSize.X, FMinBtnSize.Y);
     X += FMinBtnSize.X;
+    B->SetResourceImageItem(ButtonImage(static_cast<TDBGridVxNavigatorFindBtn>(I)));
+    B->SetOnClick([this](TObject* Sender) { ClickHandler(Sender); });
+    B->SetOnPostMouseDown([this](TObject* Sender, TMouseButton Button, TShiftState Shift, Integer MX, Integer MY) {
+      BtnMouseDown(Sender, Button, Shift, MX, MY);
+    });
     B->SetParent(this);
     FFindButtons[static_cast<std::size_t>(I)] = B;
   }
@@ -242,10 +309,12 @@ void TSearchPanelControlVx::FindEditorUpdateModified(TObject*) {
   TNavFindButtonVx* FilterButton = FFindButtons[gnfbCancelSearchFilterVx];
   TVexorLanguageConsts* L = VexorLanguageConsts();
   if (FFindEditor->TextAppliedAsFilter()) {
+    FilterButton->SetResourceImageItem(VexorImageResources()->SearchPanelCancelSearchImageItem());
     FilterButton->SetEnabled(CancelSearchFilterEnable());
     FilterButton->SetHint(L->SearchPanelCancelFilterVx());
     FFindEditor->ClearUndo();
   } else {
+    FilterButton->SetResourceImageItem(VexorImageResources()->SearchPanelFilterImageItem());
     FilterButton->SetEnabled(true);
     FilterButton->SetHint(L->SearchPanelApplyFilterVx());
   }
@@ -312,6 +381,102 @@ void TSearchPanelControlVx::RealignControls() {
 void TSearchPanelControlVx::UpdateLanguageVars() {
   ResetVisibleControls();
   FFindEditor->EmptyDataInfo()->SetText(VexorLanguageConsts()->SearchPanelEditorPromptText());
+}
+
+void TSearchPanelControlVx::FindEditorKeyDown(Word& Key, TShiftState Shift) {
+  MasterControlProcessFindEditorKeyDown(Key, Shift);
+  // With a shift key held these keys belong to the editor.
+  if (!Shift.Empty()) return;
+  switch (Key) {
+    case VK_DOWN:
+      FindNext();
+      Key = 0;
+      break;
+    case VK_UP:
+      FindPrev();
+      Key = 0;
+      break;
+    case VK_TAB:
+      SetGetMasterControlSearchEditMode(false);
+      Key = 0;
+      break;
+    case VK_RETURN:
+      if (FFindEditor->Text().empty())
+        CancelSearchEditorMode();
+      else if (MasterControlFilterEnabled())
+        ApplySearchFilter();
+      else
+        FindNext();
+      Key = 0;
+      break;
+    case VK_ESCAPE:
+      CancelSearchEditorMode();
+      Key = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void TSearchPanelControlVx::FindEditorKeyPress(Char& Key) { MasterControlProcessFindEditorKeyPress(Key); }
+
+void TSearchPanelControlVx::FindEditorKeyUp(Word& Key, TShiftState Shift) {
+  MasterControlProcessFindEditorKeyUp(Key, Shift);
+}
+
+void TSearchPanelControlVx::MasterControlProcessFindEditorKeyDown(Word&, TShiftState) {
+  NotImplemented("MasterControlProcessFindEditorKeyDown");
+}
+
+void TSearchPanelControlVx::MasterControlProcessFindEditorKeyPress(Char&) {
+  NotImplemented("MasterControlProcessFindEditorKeyPress");
+}
+
+void TSearchPanelControlVx::FindBtnClick(TDBGridVxNavigatorFindBtn Btn) {
+  if (!CanPerformSearchActionInMasterControl()) return;
+  if (!GetMasterControlSearchEditMode()) SetGetMasterControlSearchEditMode(true);
+  switch (Btn) {
+    case gnfbCancelSearchFilterVx:
+      if (FFindEditor->TextAppliedAsFilter())
+        FFindEditor->CancelSearchEditorMode();
+      else
+        FFindEditor->ApplySearchFilter();
+      break;
+    case gnfbFindNextVx:
+      FindNext();
+      break;
+    case gnfbFindPrevVx:
+      FindPrev();
+      break;
+    default:
+      break;
+  }
+}
+
+void TSearchPanelControlVx::ClickHandler(TObject* Sender) {
+  if (auto* B = dynamic_cast<TNavFindButtonVx*>(Sender)) FindBtnClick(B->Index());
+}
+
+void TSearchPanelControlVx::BtnMouseDown(TObject*, TMouseButton, TShiftState, Integer, Integer) {
+  AcquireMasterControlFocus();
+  if (TabStop() && !Focused() && CanFocus()) SetFocus();
+}
+
+void TSearchPanelControlVx::GetPaintColors(TColor&, TColor&, TColor&) { NotImplemented("GetPaintColors"); }
+
+void TSearchPanelControlVx::Paint() {
+  TColor From = clWindow;
+  TColor To = clBtnFace;
+  TColor Highlight = clHighlight;
+  GetPaintColors(From, To, Highlight);
+  TRect R = ClientRect();
+  if (FLocation == splGridTopVx) R.Bottom -= 1;
+  if (!ThemesEnabled()) From = To;
+  FillGradientVx(Canvas(), R, From, To);
+  if (FLocation == splGridTopVx) {
+    Canvas()->Pen()->SetColor(GetBorderColor());
+    Canvas()->Polyline({TPoint(R.Left, R.Bottom), TPoint(R.Right - 1, R.Bottom), TPoint(R.Right - 1, R.Top - 1)});
+  }
 }
 
 void TSearchPanelControlVx::Resize() {
@@ -389,6 +554,7 @@ void TDBGridSearchPanelControlVx::MasterControlCancelSearchEditorMode() {
 
 void TDBGridSearchPanelControlVx::ClearSearchFilter() {
   if (TCustomDBGridVx* G = Grid()) G->ClearSearchFilter();
+  UpdateFoundInfo();
 }
 
 TSearchPanelTextEditVx* TDBGridSearchPanelControlVx::CreateSearchPanelTextEdit() {
@@ -409,6 +575,7 @@ void TDBGridSearchPanelControlVx::FindEditorUserChanged() {
   } else if (Filtering) {
     ClearSearchFilter();
   }
+  UpdateFoundInfo();
 }
 
 }  // namespace vx
