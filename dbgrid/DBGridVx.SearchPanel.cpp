@@ -287,22 +287,26 @@ Integer TDBGridSearchPanelVx::InGridVertCaptureSize() {
 
 namespace {
 
-// Hooks a grid's record filter into a data set and puts back what the data
-// set had (its own filter handler and Filtered) when it goes. A freed data
+// Hooks a grid's record filter into a data set's chain of filter handlers
+// and puts Filtered back when it goes. The handlers found in the chain (the
+// data set's own one, other grids, lookup filters) run first, and a record
+// they reject stays rejected; the links may go in any order. A freed data
 // set is let go of without being touched.
 class TSearchFilterHookVx : public TComponent {
  public:
   TSearchFilterHookVx(TCustomDBGridVx* AGrid, TDataSet* ADataSet)
-      : TComponent(nullptr), FDataSet(ADataSet), FSavedEvent(ADataSet->OnFilterRecord()),
-        FSavedFiltered(ADataSet->Filtered()) {
+      : TComponent(nullptr), FDataSet(ADataSet), FSavedFiltered(ADataSet->Filtered()) {
     FDataSet->FreeNotification(this);
-    FDataSet->SetOnFilterRecord(
-        [AGrid](TDataSet* DataSet, bool& Accept) { AGrid->SearchPanelFilterEventHandler(DataSet, Accept); });
+    FHook = HookDataSetFilterRecord(
+        ADataSet, [AGrid](TDataSet* DataSet, bool& Accept, const TFoundFilterRecordEventVx& Found) {
+          Found(DataSet, Accept);
+          if (Accept) AGrid->SearchPanelFilterEventHandler(DataSet, Accept);
+        });
   }
   ~TSearchFilterHookVx() override {
+    FHook.Unhook();
     if (!FDataSet) return;
     FDataSet->RemoveFreeNotification(this);
-    FDataSet->SetOnFilterRecord(FSavedEvent);
     // Refiltering may raise (a record being edited); a destructor cannot.
     try {
       if (FSavedFiltered)
@@ -315,7 +319,6 @@ class TSearchFilterHookVx : public TComponent {
   }
 
   TDataSet* DataSet() const { return FDataSet; }
-  const TFilterRecordEvent& SavedEvent() const { return FSavedEvent; }
   // Filters the data set again with the hook in place; a pass that takes
   // longer than a second shows the hourglass until it ends.
   void Refresh() {
@@ -359,7 +362,7 @@ class TSearchFilterHookVx : public TComponent {
   }
 
   TDataSet* FDataSet;
-  TFilterRecordEvent FSavedEvent;
+  TDataSetEventHookVx FHook;
   bool FSavedFiltered;
   bool FInProgress = false;
   bool FWaitStarted = false;
@@ -412,10 +415,6 @@ void TCustomDBGridVx::SearchPanelFilterEventHandler(TDataSet* DataSet, bool& Acc
   }
   auto* Hook = static_cast<TSearchFilterHookVx*>(FSearchFilterHook.get());
   if (Hook) Hook->CheckWait();
-  if (Hook && Hook->SavedEvent()) {
-    Hook->SavedEvent()(DataSet, Accept);
-    if (!Accept) return;
-  }
   // A data set the grid no longer shows is not searched by it.
   if (DataSet != this->DataSet()) return;
   Accept = false;
