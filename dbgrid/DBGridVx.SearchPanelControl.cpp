@@ -199,6 +199,14 @@ void TDBGridSearchPanelControlVx::MasterControlProcessFindEditorKeyUp(Word& Key,
   if (S && S->OnSearchEditKeyUp()) S->OnSearchEditKeyUp()(Grid(), GridFindEditor(), Key, Shift);
 }
 
+void TDBGridSearchPanelControlVx::BuildOptionsPopupMenu(TPopupMenu*& PopupMenu) {
+  TSearchPanelControlVx::BuildOptionsPopupMenu(PopupMenu);
+  if (!PopupMenu) return;
+  while (PopupMenu->Items()->Count() > 0) PopupMenu->Items()->Delete(PopupMenu->Items()->Count() - 1);
+  TCustomDBGridVx* G = Grid();
+  if (G && G->Center()) G->Center()->BuildSearchPanelOptionsPopupMenu(G, PopupMenu);
+}
+
 TColor TDBGridSearchPanelControlVx::GetFindEditorBorderColor() {
   return Grid() && Grid()->GridLineParams() ? Grid()->GridLineParams()->GetDarkColor() : cl3DDkShadow;
 }

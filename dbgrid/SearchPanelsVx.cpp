@@ -3,6 +3,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorImageReses.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/vcl/Forms.h"
 #include "platform/win/Input.h"
 
 namespace vx {
@@ -129,6 +130,19 @@ void TSearchPanelTextEditVx::DoExit() {
 
 namespace {
 
+// The options menu all panels share; the screen owns it.
+TPopupMenuVx* GSharedOptionsMenu = nullptr;
+
+class TSharedOptionsMenuVx : public TPopupMenuVx {
+ public:
+  using TPopupMenuVx::TPopupMenuVx;
+  ~TSharedOptionsMenuVx() override {
+    // The items belong to the panels and centers that put them in.
+    while (Items()->Count() > 0) Items()->Delete(Items()->Count() - 1);
+    if (GSharedOptionsMenu == this) GSharedOptionsMenu = nullptr;
+  }
+};
+
 TResourceImageItemVx* ButtonImage(TDBGridVxNavigatorFindBtn Btn) {
   TVexorImageResources* R = VexorImageResources();
   switch (Btn) {
@@ -181,6 +195,9 @@ TSearchPanelControlVx::TSearchPanelControlVx(TComponent* AOwner) : TCustomContro
 
 TSearchPanelControlVx::~TSearchPanelControlVx() {
   if (FFindEditor) FFindEditor->SetOnUpdateModified(nullptr);
+  // The shared menu must not keep the test item this panel frees.
+  if (GSharedOptionsMenu && FTestMenuItem && FTestMenuItem->Parent() == GSharedOptionsMenu->Items())
+    GSharedOptionsMenu->Items()->Remove(FTestMenuItem);
 }
 
 void TSearchPanelControlVx::NotImplemented(const char* Name, bool Terse) const {
@@ -457,9 +474,43 @@ void TSearchPanelControlVx::ClickHandler(TObject* Sender) {
   if (auto* B = dynamic_cast<TNavFindButtonVx*>(Sender)) FindBtnClick(B->Index());
 }
 
-void TSearchPanelControlVx::BtnMouseDown(TObject*, TMouseButton, TShiftState, Integer, Integer) {
+void TSearchPanelControlVx::BtnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X,
+                                         Integer Y) {
   AcquireMasterControlFocus();
-  if (TabStop() && !Focused() && CanFocus()) SetFocus();
+  if (TabStop() && !Focused() && CanFocus()) {
+    SetFocus();
+    if (!Focused()) return;
+  }
+  if (Sender == FFindButtons[gnfbOptionsVx]) OptionsButtonMouseDown(Sender, Button, Shift, X, Y);
+}
+
+
+void TSearchPanelControlVx::BuildOptionsPopupMenu(TPopupMenu*& PopupMenu) {
+  if (!GSharedOptionsMenu) GSharedOptionsMenu = new TSharedOptionsMenuVx(Screen());
+  GSharedOptionsMenu->SetAutoHotkeys(maManual);
+  TMenuItem* Items = GSharedOptionsMenu->Items();
+  while (Items->Count() > 0) Items->Delete(Items->Count() - 1);
+  PopupMenu = GSharedOptionsMenu;
+  if (!FTestMenuItem) FTestMenuItem = new TMenuItemVx(this);
+  FTestMenuItem->SetCaption("Test");
+  FTestMenuItem->SetEnabled(true);
+  Items->Add(FTestMenuItem);
+}
+
+void TSearchPanelControlVx::OptionsButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState, Integer,
+                                                   Integer) {
+  if (Button != mbLeft) return;
+  auto* Btn = dynamic_cast<TNavFindButtonVx*>(Sender);
+  if (!Btn) return;
+  TPopupMenu* Menu = nullptr;
+  BuildOptionsPopupMenu(Menu);
+  if (!Menu || Menu->Items()->Count() == 0) return;
+  Btn->Invalidate();
+  const TPoint P = Btn->ClientToScreen(
+      UseRightToLeftAlignment() ? TPoint(Btn->Width(), Btn->Height()) : TPoint(0, Btn->Height()));
+  Menu->Popup(P.X, P.Y);
+  KillMouseUp(Btn);
+  Btn->Perform(WM_LBUTTONUP, 0, 0);
 }
 
 void TSearchPanelControlVx::GetPaintColors(TColor&, TColor&, TColor&) { NotImplemented("GetPaintColors"); }

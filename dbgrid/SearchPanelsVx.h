@@ -194,6 +194,12 @@ class TSearchPanelControlVx : public TCustomControl {
   virtual void ClickHandler(TObject* Sender);
   // Any press on a button gives the master the focus.
   virtual void BtnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // The options menu under the options button; the click that closes it
+  // does not press the button again.
+  virtual void OptionsButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // Gives the menu shared by all panels (made on first use), emptied and
+  // holding only a "Test" item; descendants put their own items in.
+  virtual void BuildOptionsPopupMenu(TPopupMenu*& PopupMenu);
   virtual TColor GetFindEditorBorderColor() { return cl3DDkShadow; }
   virtual TColor GetBorderColor() { return cl3DDkShadow; }
   // The gradient of the panel, and the highlight while the editor has the focus.
@@ -215,6 +221,7 @@ class TSearchPanelControlVx : public TCustomControl {
   TSearchPanelLocationVx FLocation = splGridTopVx;
   TPoint FMinBtnSize{10, 10};
   std::array<TNavFindButtonVx*, 5> FFindButtons{};
+  TMenuItemVx* FTestMenuItem = nullptr;
 };
 
 class TDBGridSearchPanelTextEditVx;
@@ -274,6 +281,8 @@ class TDBGridSearchPanelControlVx : public TSearchPanelControlVx {
   TColor GetFindEditorBorderColor() override;
   TColor GetBorderColor() override;
   void GetPaintColors(TColor& FromColor, TColor& ToColor, TColor& HighlightColor) override;
+  // The shared menu filled by the grid's center.
+  void BuildOptionsPopupMenu(TPopupMenu*& PopupMenu) override;
 
  private:
   Integer FFoundCells = -1;

@@ -947,7 +947,7 @@ class TDBVertGridSearchPanelControlVx : public TSearchPanelControlVx {
   // The options menu: the scope item (with its two columns when offered),
   // case, whole words, begins with, and the close item. PopupMenu is made,
   // owned by the control, when it is nil.
-  virtual void BuildOptionsPopupMenu(TPopupMenu*& PopupMenu);
+  void BuildOptionsPopupMenu(TPopupMenu*& PopupMenu) override;
   virtual void OptionsMenuItemClick(TObject* Sender);
 
   TDBVertGridMenuItemVx* SearchInLabelColumnMenuItem() const { return FSearchInLabelColumnMenuItem; }

@@ -208,5 +208,26 @@ TEST_F(SearchPanelCountTest, FindButtonsSwitchTheSearchModeOnFirst) {
   EXPECT_EQ(Editor->Text(), "");
 }
 
+TEST_F(SearchPanelCountTest, TheOptionsMenuIsTheSharedMenuFilledByTheCenter) {
+  TPopupMenu* Menu = nullptr;
+  Control->BuildOptionsPopupMenu(Menu);
+  ASSERT_NE(Menu, nullptr);
+  std::vector<String> Captions;
+  for (Integer I = 0; I < Menu->Items()->Count(); ++I) Captions.push_back(Menu->Items()->Items(I)->Caption());
+  const std::vector<String> Expected = {"Search Scope", "Case sensitive", "Whole words", "Begins with", "(Close)"};
+  EXPECT_EQ(Captions, Expected);
+  TPopupMenu* Again = nullptr;
+  Control->BuildOptionsPopupMenu(Again);
+  EXPECT_EQ(Again, Menu) << "one menu for all panels";
+  EXPECT_EQ(Again->Items()->Count(), 5);
+  // The base panel offers its test item only.
+  TSearchPanelControlVx Base(Form);
+  TPopupMenu* Plain = nullptr;
+  Base.BuildOptionsPopupMenu(Plain);
+  ASSERT_EQ(Plain, Menu);
+  ASSERT_EQ(Plain->Items()->Count(), 1);
+  EXPECT_EQ(Plain->Items()->Items(0)->Caption(), "Test");
+}
+
 }  // namespace
 }  // namespace vx::test
