@@ -5,6 +5,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Input.h"
+#include "platform/win/Messages.h"
 
 namespace vx {
 
@@ -104,6 +105,17 @@ void TSearchPanelTextEditVx::KeyPress(Char& Key) {
 void TSearchPanelTextEditVx::KeyUp(Word& Key, TShiftState Shift) {
   if (TSearchPanelControlVx* P = GetSearchPanelControl()) P->FindEditorKeyUp(Key, Shift);
   if (Key != 0) TDBComboBoxVx::KeyUp(Key, Shift);
+}
+
+void TSearchPanelTextEditVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TSearchPanelControlVx* P = GetSearchPanelControl();
+  if (Button == mbLeft && P && CanFocus()) P->SetGetMasterControlSearchEditMode(true);
+  TDBComboBoxVx::MouseDown(Button, Shift, X, Y);
+}
+
+void TSearchPanelTextEditVx::WMGetDlgCode(TMessage& Message) {
+  TDBComboBoxVx::WMGetDlgCode(Message);
+  Message.Result |= DLGC_WANTTAB;
 }
 
 TColor TSearchPanelTextEditVx::InactiveColor() {

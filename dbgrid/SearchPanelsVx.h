@@ -106,6 +106,10 @@ class TSearchPanelTextEditVx : public TDBComboBoxVx {
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(Char& Key) override;
   void KeyUp(Word& Key, TShiftState Shift) override;
+  // A left press puts the master in search-edit mode first.
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // Tab reaches the editor (the panel ends the search-edit mode with it).
+  void WMGetDlgCode(TMessage& Message) override;
   // Entering takes the window colours and clears the prompt; leaving takes
   // the inactive colour and shows the prompt again when there is no text.
   void DoEnter() override;

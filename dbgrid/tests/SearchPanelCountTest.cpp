@@ -168,6 +168,18 @@ TEST_F(SearchPanelCountTest, EditorKeys) {
   EXPECT_EQ(Key, Word(VK_RETURN));
 }
 
+TEST_F(SearchPanelCountTest, APressInTheEditorSwitchesTheSearchModeOnAndTabReachesIt) {
+  Grid->SearchPanelControl()->SetVisible(true);
+  Grid->UpdateSearchPanel();
+  ProcessPendingMessages();
+  ASSERT_FALSE(Grid->SearchPanelMode());
+  Editor->Perform(WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+  Editor->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  ProcessPendingMessages();
+  EXPECT_TRUE(Grid->SearchPanelMode());
+  EXPECT_NE(Editor->Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB, 0);
+}
+
 TEST_F(SearchPanelCountTest, WithoutOptionsAndFilterOnlyTheInfoBoxAndTheFindButtonsAreLaidOut) {
   Settings->SetFilterEnabled(false);
   Settings->SetOptionsPopupMenuItems({});
