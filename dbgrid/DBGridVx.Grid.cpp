@@ -661,10 +661,6 @@ void TCustomDBGridVx::NavigatorPanelButtonClick(TNavigateBtnVx Button, bool& Pro
   if (FOnNavigatorPanelButtonClick) FOnNavigatorPanelButtonClick(this, Button, Processed);
 }
 
-void TCustomDBGridVx::InplaceSearchTimerEvent(TObject*) {
-  if (FInplaceSearchTimer) FInplaceSearchTimer->SetEnabled(false);
-}
-
 // ---------------------------------------------------------------------------
 // Selection notifications
 // ---------------------------------------------------------------------------

@@ -40,9 +40,6 @@ void DropLastCodePoint(String& Text) {
 // dialog (grouping fills its own with the group rows).
 // ---------------------------------------------------------------------------
 
-void TCustomDBGridVx::StartInplaceSearch(const String&, Integer, TLocateTextDirectionVx) {}
-void TCustomDBGridVx::StopInplaceSearch() {}
-Integer TCustomDBGridVx::CurrentInplaceSearchTimeOut() { return DBGridVxInplaceSearchTimeOut; }
 void TCustomDBGridVx::ExecuteFindDialog(const String&, const String&, bool) {}
 bool TCustomDBGridVx::IsFindDialogShowAsModal() { return false; }
 

@@ -5427,6 +5427,19 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of the filter row ----
 
   // ---- incremental search and the search panel control (h45b): start with an access specifier ----
+ public:
+  // The search timer: restarted with the search's time-out; a negative
+  // time-out leaves it off (the search lasts until stopped).
+  void StartInplaceSearchTimer();
+  void StopInplaceSearchTimer();
+  // Whether the search panel is searching (its settings are active).
+  virtual bool IsSearchingState();
+  // The search panel's current search text.
+  String GetSearchingText();
+
+ private:
+  Integer FInplaceSearchTimeOut = -1;
+  bool FInplaceSearchTimerActive = false;
   // ---- end of incremental search and the search panel control ----
 };
 

@@ -1,7 +1,11 @@
 #include "dbgrid/SearchPanelsVx.h"
 
 #include "dbgrid/DBGridVx.h"
+#include "foundation/VexorImageReses.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/vcl/Forms.h"
+#include "platform/win/Input.h"
+#include "platform/win/Messages.h"
 
 namespace vx {
 
@@ -57,7 +61,8 @@ void TSearchPanelTextEditVx::ClearSearchFilter() {
 void TSearchPanelTextEditVx::CancelFilter() {
   SpecInternalSetText(String());
   SetModified(false);
-  FTextAppliedAsFilter = true;
+  // The text is gone: no filter is left to cancel.
+  FTextAppliedAsFilter = false;
   UpdateModified();
 }
 
@@ -87,6 +92,32 @@ void TSearchPanelTextEditVx::Change() {
   UpdateModified();
 }
 
+void TSearchPanelTextEditVx::KeyDown(Word& Key, TShiftState Shift) {
+  if (TSearchPanelControlVx* P = GetSearchPanelControl()) P->FindEditorKeyDown(Key, Shift);
+  if (Key != 0) TDBComboBoxVx::KeyDown(Key, Shift);
+}
+
+void TSearchPanelTextEditVx::KeyPress(Char& Key) {
+  if (TSearchPanelControlVx* P = GetSearchPanelControl()) P->FindEditorKeyPress(Key);
+  if (Key != 0) TDBComboBoxVx::KeyPress(Key);
+}
+
+void TSearchPanelTextEditVx::KeyUp(Word& Key, TShiftState Shift) {
+  if (TSearchPanelControlVx* P = GetSearchPanelControl()) P->FindEditorKeyUp(Key, Shift);
+  if (Key != 0) TDBComboBoxVx::KeyUp(Key, Shift);
+}
+
+void TSearchPanelTextEditVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TSearchPanelControlVx* P = GetSearchPanelControl();
+  if (Button == mbLeft && P && CanFocus()) P->SetGetMasterControlSearchEditMode(true);
+  TDBComboBoxVx::MouseDown(Button, Shift, X, Y);
+}
+
+void TSearchPanelTextEditVx::WMGetDlgCode(TMessage& Message) {
+  TDBComboBoxVx::WMGetDlgCode(Message);
+  Message.Result |= DLGC_WANTTAB;
+}
+
 TColor TSearchPanelTextEditVx::InactiveColor() {
   const TColor ParentColor = Parent() ? Parent()->Color() : clBtnFace;
   return ApproximateColor(ParentColor, clWindow, 170);
@@ -106,6 +137,63 @@ void TSearchPanelTextEditVx::DoExit() {
 }
 
 // ---------------------------------------------------------------------------
+// The buttons
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The options menu all panels share; the screen owns it.
+TPopupMenuVx* GSharedOptionsMenu = nullptr;
+
+class TSharedOptionsMenuVx : public TPopupMenuVx {
+ public:
+  using TPopupMenuVx::TPopupMenuVx;
+  ~TSharedOptionsMenuVx() override {
+    // The items belong to the panels and centers that put them in.
+    while (Items()->Count() > 0) Items()->Delete(Items()->Count() - 1);
+    if (GSharedOptionsMenu == this) GSharedOptionsMenu = nullptr;
+  }
+};
+
+TResourceImageItemVx* ButtonImage(TDBGridVxNavigatorFindBtn Btn) {
+  TVexorImageResources* R = VexorImageResources();
+  switch (Btn) {
+    case gnfbCancelSearchFilterVx:
+      return R->SearchPanelFilterImageItem();
+    case gnfbFindNextVx:
+      return R->SearchPanelFindNextImageItem();
+    case gnfbFindPrevVx:
+      return R->SearchPanelFindPriorImageItem();
+    case gnfbOptionsVx:
+      return R->SearchPanelMenuImageItem();
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void TNavFindButtonVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TCustomSpeedButtonVx::MouseDown(Button, Shift, X, Y);
+  if (FOnPostMouseDown) FOnPostMouseDown(this, Button, Shift, X, Y);
+}
+
+void TNavFindButtonVx::Paint() {
+  if (FIndex != gnfbSearchInfoBoxVx) {
+    TCustomSpeedButtonVx::Paint();
+    return;
+  }
+  auto* Panel = dynamic_cast<TSearchPanelControlVx*>(Owner());
+  if (!Panel) return;
+  TCanvas* C = Canvas();
+  C->SetFont(Font());
+  C->Font()->SetColor(clGrayText);
+  C->Brush()->SetStyle(bsClear);
+  WriteTextVx(C, ClientRect(), false, 0, 0, Panel->GetSearchInfoBoxText(), taCenter, tlCenter, false, false, 0, 0,
+              UseRightToLeftAlignment(), true);
+}
+
+// ---------------------------------------------------------------------------
 // The base search panel
 // ---------------------------------------------------------------------------
 
@@ -119,6 +207,9 @@ TSearchPanelControlVx::TSearchPanelControlVx(TComponent* AOwner) : TCustomContro
 
 TSearchPanelControlVx::~TSearchPanelControlVx() {
   if (FFindEditor) FFindEditor->SetOnUpdateModified(nullptr);
+  // The shared menu must not keep the test item this panel frees.
+  if (GSharedOptionsMenu && FTestMenuItem && FTestMenuItem->Parent() == GSharedOptionsMenu->Items())
+    GSharedOptionsMenu->Items()->Remove(FTestMenuItem);
 }
 
 void TSearchPanelControlVx::NotImplemented(const char* Name, bool Terse) const {
@@ -135,6 +226,11 @@ void TSearchPanelControlVx::InitItems() {
     B->SetEnabled(true);
     B->SetBounds(X, 0, FMinBtnSize.X, FMinBtnSize.Y);
     X += FMinBtnSize.X;
+    B->SetResourceImageItem(ButtonImage(static_cast<TDBGridVxNavigatorFindBtn>(I)));
+    B->SetOnClick([this](TObject* Sender) { ClickHandler(Sender); });
+    B->SetOnPostMouseDown([this](TObject* Sender, TMouseButton Button, TShiftState Shift, Integer MX, Integer MY) {
+      BtnMouseDown(Sender, Button, Shift, MX, MY);
+    });
     B->SetParent(this);
     FFindButtons[static_cast<std::size_t>(I)] = B;
   }
@@ -242,10 +338,12 @@ void TSearchPanelControlVx::FindEditorUpdateModified(TObject*) {
   TNavFindButtonVx* FilterButton = FFindButtons[gnfbCancelSearchFilterVx];
   TVexorLanguageConsts* L = VexorLanguageConsts();
   if (FFindEditor->TextAppliedAsFilter()) {
+    FilterButton->SetResourceImageItem(VexorImageResources()->SearchPanelCancelSearchImageItem());
     FilterButton->SetEnabled(CancelSearchFilterEnable());
     FilterButton->SetHint(L->SearchPanelCancelFilterVx());
     FFindEditor->ClearUndo();
   } else {
+    FilterButton->SetResourceImageItem(VexorImageResources()->SearchPanelFilterImageItem());
     FilterButton->SetEnabled(true);
     FilterButton->SetHint(L->SearchPanelApplyFilterVx());
   }
@@ -312,6 +410,136 @@ void TSearchPanelControlVx::RealignControls() {
 void TSearchPanelControlVx::UpdateLanguageVars() {
   ResetVisibleControls();
   FFindEditor->EmptyDataInfo()->SetText(VexorLanguageConsts()->SearchPanelEditorPromptText());
+}
+
+void TSearchPanelControlVx::FindEditorKeyDown(Word& Key, TShiftState Shift) {
+  MasterControlProcessFindEditorKeyDown(Key, Shift);
+  // With a shift key held these keys belong to the editor.
+  if (!Shift.Empty()) return;
+  switch (Key) {
+    case VK_DOWN:
+      FindNext();
+      Key = 0;
+      break;
+    case VK_UP:
+      FindPrev();
+      Key = 0;
+      break;
+    case VK_TAB:
+      SetGetMasterControlSearchEditMode(false);
+      Key = 0;
+      break;
+    case VK_RETURN:
+      if (FFindEditor->Text().empty())
+        CancelSearchEditorMode();
+      else if (MasterControlFilterEnabled())
+        ApplySearchFilter();
+      else
+        FindNext();
+      Key = 0;
+      break;
+    case VK_ESCAPE:
+      CancelSearchEditorMode();
+      Key = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void TSearchPanelControlVx::FindEditorKeyPress(Char& Key) { MasterControlProcessFindEditorKeyPress(Key); }
+
+void TSearchPanelControlVx::FindEditorKeyUp(Word& Key, TShiftState Shift) {
+  MasterControlProcessFindEditorKeyUp(Key, Shift);
+}
+
+void TSearchPanelControlVx::MasterControlProcessFindEditorKeyDown(Word&, TShiftState) {
+  NotImplemented("MasterControlProcessFindEditorKeyDown");
+}
+
+void TSearchPanelControlVx::MasterControlProcessFindEditorKeyPress(Char&) {
+  NotImplemented("MasterControlProcessFindEditorKeyPress");
+}
+
+void TSearchPanelControlVx::FindBtnClick(TDBGridVxNavigatorFindBtn Btn) {
+  if (!CanPerformSearchActionInMasterControl()) return;
+  if (!GetMasterControlSearchEditMode()) SetGetMasterControlSearchEditMode(true);
+  switch (Btn) {
+    case gnfbCancelSearchFilterVx:
+      if (FFindEditor->TextAppliedAsFilter())
+        FFindEditor->CancelSearchEditorMode();
+      else
+        FFindEditor->ApplySearchFilter();
+      break;
+    case gnfbFindNextVx:
+      FindNext();
+      break;
+    case gnfbFindPrevVx:
+      FindPrev();
+      break;
+    default:
+      break;
+  }
+}
+
+void TSearchPanelControlVx::ClickHandler(TObject* Sender) {
+  if (auto* B = dynamic_cast<TNavFindButtonVx*>(Sender)) FindBtnClick(B->Index());
+}
+
+void TSearchPanelControlVx::BtnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X,
+                                         Integer Y) {
+  AcquireMasterControlFocus();
+  if (TabStop() && !Focused() && CanFocus()) {
+    SetFocus();
+    if (!Focused()) return;
+  }
+  if (Sender == FFindButtons[gnfbOptionsVx]) OptionsButtonMouseDown(Sender, Button, Shift, X, Y);
+}
+
+
+void TSearchPanelControlVx::BuildOptionsPopupMenu(TPopupMenu*& PopupMenu) {
+  if (!GSharedOptionsMenu) GSharedOptionsMenu = new TSharedOptionsMenuVx(Screen());
+  GSharedOptionsMenu->SetAutoHotkeys(maManual);
+  TMenuItem* Items = GSharedOptionsMenu->Items();
+  while (Items->Count() > 0) Items->Delete(Items->Count() - 1);
+  PopupMenu = GSharedOptionsMenu;
+  if (!FTestMenuItem) FTestMenuItem = new TMenuItemVx(this);
+  FTestMenuItem->SetCaption("Test");
+  FTestMenuItem->SetEnabled(true);
+  Items->Add(FTestMenuItem);
+}
+
+void TSearchPanelControlVx::OptionsButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState, Integer,
+                                                   Integer) {
+  if (Button != mbLeft) return;
+  auto* Btn = dynamic_cast<TNavFindButtonVx*>(Sender);
+  if (!Btn) return;
+  TPopupMenu* Menu = nullptr;
+  BuildOptionsPopupMenu(Menu);
+  if (!Menu || Menu->Items()->Count() == 0) return;
+  Btn->Invalidate();
+  const TPoint P = Btn->ClientToScreen(
+      UseRightToLeftAlignment() ? TPoint(Btn->Width(), Btn->Height()) : TPoint(0, Btn->Height()));
+  Menu->Popup(P.X, P.Y);
+  KillMouseUp(Btn);
+  Btn->Perform(WM_LBUTTONUP, 0, 0);
+}
+
+void TSearchPanelControlVx::GetPaintColors(TColor&, TColor&, TColor&) { NotImplemented("GetPaintColors"); }
+
+void TSearchPanelControlVx::Paint() {
+  TColor From = clWindow;
+  TColor To = clBtnFace;
+  TColor Highlight = clHighlight;
+  GetPaintColors(From, To, Highlight);
+  TRect R = ClientRect();
+  if (FLocation == splGridTopVx) R.Bottom -= 1;
+  if (!ThemesEnabled()) From = To;
+  FillGradientVx(Canvas(), R, From, To);
+  if (FLocation == splGridTopVx) {
+    Canvas()->Pen()->SetColor(GetBorderColor());
+    Canvas()->Polyline({TPoint(R.Left, R.Bottom), TPoint(R.Right - 1, R.Bottom), TPoint(R.Right - 1, R.Top - 1)});
+  }
 }
 
 void TSearchPanelControlVx::Resize() {
@@ -389,6 +617,7 @@ void TDBGridSearchPanelControlVx::MasterControlCancelSearchEditorMode() {
 
 void TDBGridSearchPanelControlVx::ClearSearchFilter() {
   if (TCustomDBGridVx* G = Grid()) G->ClearSearchFilter();
+  UpdateFoundInfo();
 }
 
 TSearchPanelTextEditVx* TDBGridSearchPanelControlVx::CreateSearchPanelTextEdit() {
@@ -409,6 +638,7 @@ void TDBGridSearchPanelControlVx::FindEditorUserChanged() {
   } else if (Filtering) {
     ClearSearchFilter();
   }
+  UpdateFoundInfo();
 }
 
 }  // namespace vx

@@ -14,9 +14,11 @@
 // Everything here is for the UI thread.
 
 #include <array>
+#include <atomic>
 
 #include "dbctrls/DBCtrlsVx.h"
 #include "foundation/VexorVCL.h"
+#include "platform/rtl/Threads.h"
 #include "platform/vcl/Controls.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -26,6 +28,7 @@ class TCustomDBGridVx;
 class TColumnVx;
 class TDBGridSearchPanelVx;
 class TSearchPanelControlVx;
+class TSearchResultThread;
 
 // Where a search panel sits: a strip above the grid's titles, in the extra
 // panel of the horizontal scroll bar, nowhere (the application drives the
@@ -47,9 +50,18 @@ class TNavFindButtonVx : public TCustomSpeedButtonVx {
   TNavFindButtonVx(TComponent* AOwner, TDBGridVxNavigatorFindBtn AIndex)
       : TCustomSpeedButtonVx(AOwner), FIndex(AIndex) {}
   TDBGridVxNavigatorFindBtn Index() const { return FIndex; }
+  // Raised after the button's own press handling.
+  const TMouseEvent& OnPostMouseDown() const { return FOnPostMouseDown; }
+  void SetOnPostMouseDown(TMouseEvent Value) { FOnPostMouseDown = std::move(Value); }
+
+ protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // The info box writes the panel's hit count instead of a button face.
+  void Paint() override;
 
  private:
   TDBGridVxNavigatorFindBtn FIndex;
+  TMouseEvent FOnPostMouseDown;
 };
 
 // The find editor of a search panel, which owns it. Keeps whether it shows
@@ -89,6 +101,15 @@ class TSearchPanelTextEditVx : public TDBComboBoxVx {
  protected:
   virtual void DoChangeAction();
   void Change() override;
+  // The panel sees every key first; the editor's own handling runs only
+  // for a key the panel left.
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  // A left press puts the master in search-edit mode first.
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // Tab reaches the editor (the panel ends the search-edit mode with it).
+  void WMGetDlgCode(TMessage& Message) override;
   // Entering takes the window colours and clears the prompt; leaving takes
   // the inactive colour and shows the prompt again when there is no text.
   void DoEnter() override;
@@ -164,9 +185,33 @@ class TSearchPanelControlVx : public TCustomControl {
   virtual void RealignControls();
   // The hints and the editor's prompt from the language texts.
   virtual void UpdateLanguageVars();
+  // The editor's keys: the master's hook first, then (without shift keys)
+  // Down and Up find, Tab leaves, Enter cancels, filters or finds, Escape cancels.
+  virtual void FindEditorKeyDown(Word& Key, TShiftState Shift);
+  virtual void FindEditorKeyPress(Char& Key);
+  virtual void FindEditorKeyUp(Word& Key, TShiftState Shift);
+  virtual void MasterControlProcessFindEditorKeyDown(Word& Key, TShiftState Shift);
+  virtual void MasterControlProcessFindEditorKeyPress(Char& Key);
+  virtual void MasterControlProcessFindEditorKeyUp(Word&, TShiftState) {}
+  // A button's action; the master is put in search-edit mode first.
+  virtual void FindBtnClick(TDBGridVxNavigatorFindBtn Btn);
+  virtual void ClickHandler(TObject* Sender);
+  // Any press on a button gives the master the focus.
+  virtual void BtnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // The options menu under the options button; the click that closes it
+  // does not press the button again.
+  virtual void OptionsButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // Gives the menu shared by all panels (made on first use), emptied and
+  // holding only a "Test" item; descendants put their own items in.
+  virtual void BuildOptionsPopupMenu(TPopupMenu*& PopupMenu);
+  virtual TColor GetFindEditorBorderColor() { return cl3DDkShadow; }
+  virtual TColor GetBorderColor() { return cl3DDkShadow; }
+  // The gradient of the panel, and the highlight while the editor has the focus.
+  virtual void GetPaintColors(TColor& FromColor, TColor& ToColor, TColor& HighlightColor);
 
  protected:
   void Resize() override;
+  void Paint() override;
   // The constructor made the editor through this class's own factory; a
   // descendant's constructor calls this to make it through its override.
   void RecreateFindEditor();
@@ -180,6 +225,7 @@ class TSearchPanelControlVx : public TCustomControl {
   TSearchPanelLocationVx FLocation = splGridTopVx;
   TPoint FMinBtnSize{10, 10};
   std::array<TNavFindButtonVx*, 5> FFindButtons{};
+  TMenuItemVx* FTestMenuItem = nullptr;
 };
 
 class TDBGridSearchPanelTextEditVx;
@@ -216,8 +262,73 @@ class TDBGridSearchPanelControlVx : public TSearchPanelControlVx {
   // The settings follow the typed text; filter on typing and the first match.
   void FindEditorUserChanged() override;
 
+  // ---- hit counting and the grid's keys and colours (h45b) ----
+  ~TDBGridSearchPanelControlVx() override;
+  // "n" when the count is final, "(n)" while counting, empty without a count.
+  String GetSearchInfoBoxText() override;
+  Integer CalcSearchInfoBoxWidth() override;
+  bool SearchResultFinished() const { return FSearchResultFinished; }
+  TSearchResultThread* SearchResultThread() const { return FSearchResultThread; }
+  // Stops a running count (terminate, wait, free) and starts a new one on
+  // a worker thread over the in-memory table; an empty text clears the count.
+  void UpdateFoundInfo();
+  // Counts on the calling thread.
+  void UpdateFoundInfoNoThread();
+  virtual void MenuSearchScopesClick(TObject*) {}
+  virtual void SearchResultThreadDone(TObject* Sender);
+  virtual void SearchResultThreadUpdateHitCount(TObject* Sender);
+  // 1 when the visible column Col of the in-memory row Row holds the search text.
+  virtual Integer GetHitCountAt(Integer Row, Integer Col);
+  void MasterControlProcessFindEditorKeyDown(Word& Key, TShiftState Shift) override;
+  void MasterControlProcessFindEditorKeyPress(Char& Key) override;
+  void MasterControlProcessFindEditorKeyUp(Word& Key, TShiftState Shift) override;
+  TColor GetFindEditorBorderColor() override;
+  TColor GetBorderColor() override;
+  void GetPaintColors(TColor& FromColor, TColor& ToColor, TColor& HighlightColor) override;
+  // The shared menu filled by the grid's center.
+  void BuildOptionsPopupMenu(TPopupMenu*& PopupMenu) override;
+
  private:
   Integer FFoundCells = -1;
+  TSearchResultThread* FSearchResultThread = nullptr;
+  bool FSearchResultFinished = true;
+  void FreeSearchResultThread();
+  // ---- end of hit counting ----
+};
+
+// Counts the matching cells of a grid's in-memory rows on a worker thread.
+// The worker only loops and adds: every row is read on the main thread in
+// a synchronised call, one row per call. A running total is published at
+// most every 500 ms; a key-down waiting for the focused window ends the
+// count (FoundCells -1). Created suspended; not freed on termination.
+class TSearchResultThread : public TThread {
+  VX_CLASS(TSearchResultThread, TThread)
+ public:
+  explicit TSearchResultThread(TCustomDBGridVx* AGrid);
+  Integer FoundCells() const { return FFoundCells; }
+  Integer RowCount() const { return FRowCount; }
+  Integer ColCount() const { return FColCount; }
+  const TNotifyEvent& OnUpdateHitCount() const { return FOnUpdateHitCount; }
+  void SetOnUpdateHitCount(TNotifyEvent Value) { FOnUpdateHitCount = std::move(Value); }
+  // The grid is going: the calls still queued read nothing.
+  void DetachGrid() { FGrid = nullptr; }
+  // The final result: 1 when the count completed.
+  Integer Result() const { return ReturnValue(); }
+
+ protected:
+  void Execute() override;
+  // Main thread: the hits of row FCurRow.
+  void DoGetHitCountAt();
+  void DoUpdateHitCount();
+
+ private:
+  TCustomDBGridVx* FGrid;
+  Integer FColCount = 0;
+  Integer FRowCount = 0;
+  Integer FCurRow = 0;
+  Integer FDoGetHitCountAtResult = 0;
+  std::atomic<Integer> FFoundCells{-1};
+  TNotifyEvent FOnUpdateHitCount;
 };
 
 // The find editor class of the data grid's panel.

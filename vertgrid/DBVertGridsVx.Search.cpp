@@ -320,6 +320,14 @@ bool TDBVertGridSearchPanelControlVx::CanPerformSearchActionInMasterControl() {
   return G && G->DataSource() && G->DataSource()->DataSet();
 }
 
+void TDBVertGridSearchPanelControlVx::GetPaintColors(TColor& FromColor, TColor& ToColor, TColor& HighlightColor) {
+  TCustomDBVertGridVx* G = Grid();
+  if (!G) return;
+  FromColor = G->Color();
+  ToColor = G->FixedColor();
+  HighlightColor = clHighlight;
+}
+
 TColor TDBVertGridSearchPanelControlVx::GetBorderColor() {
   TCustomDBVertGridVx* G = Grid();
   return G ? G->GridLineParams()->GetDarkColor() : clBtnShadow;

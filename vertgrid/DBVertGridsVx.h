@@ -937,12 +937,17 @@ class TDBVertGridSearchPanelControlVx : public TSearchPanelControlVx {
   bool FilterOnTyping() override;
   bool FilterEnabled() override;
   void ClearSearchFilter() override;
-  virtual TColor GetBorderColor();
-  virtual TColor GetFindEditorBorderColor() { return GetBorderColor(); }
+  TColor GetBorderColor() override;
+  TColor GetFindEditorBorderColor() override { return GetBorderColor(); }
+  // The editor's keys reach nothing of the vertical grid; the panel's own handling follows.
+  void MasterControlProcessFindEditorKeyDown(Word&, TShiftState) override {}
+  void MasterControlProcessFindEditorKeyPress(Char&) override {}
+  // The gradient from the grid's colour to its fixed colour.
+  void GetPaintColors(TColor& FromColor, TColor& ToColor, TColor& HighlightColor) override;
   // The options menu: the scope item (with its two columns when offered),
   // case, whole words, begins with, and the close item. PopupMenu is made,
   // owned by the control, when it is nil.
-  virtual void BuildOptionsPopupMenu(TPopupMenu*& PopupMenu);
+  void BuildOptionsPopupMenu(TPopupMenu*& PopupMenu) override;
   virtual void OptionsMenuItemClick(TObject* Sender);
 
   TDBVertGridMenuItemVx* SearchInLabelColumnMenuItem() const { return FSearchInLabelColumnMenuItem; }

@@ -582,6 +582,49 @@ TEST_F(SearchPanelTest, AFreedDataSetIsLetGoOfAndAFreedGridPutsTheHandlerBack) {
   delete G;
 }
 
+// The application's own record filter: even IDs only.
+void KeepEvenIds(TDataSet* DataSet, bool& Accept) { Accept = DataSet->FieldByName("ID")->AsInteger() % 2 == 0; }
+
+TEST_F(SearchPanelTest, TheDataSetsOwnFilterStaysInForceUnderTheSearchFilter) {
+  DS->SetOnFilterRecord(KeepEvenIds);
+  DS->SetFiltered(true);
+  ASSERT_EQ(DS->RecordCount(), 50);
+  Grid->SetSearchFilter("Name 3");
+  EXPECT_EQ(DS->RecordCount(), 5) << "30, 32, 34, 36 and 38";
+  Grid->ClearSearchFilter();
+  EXPECT_EQ(DS->RecordCount(), 50);
+  EXPECT_TRUE(DS->Filtered());
+}
+
+TEST_F(SearchPanelTest, TwoGridsOnOneDataSetStopInEitherOrder) {
+  struct TCase {
+    bool FirstStopsFirst;
+    Integer AfterFirstStop;
+  };
+  // The first grid searches "Name 3", the second "Name 36".
+  const TCase Cases[] = {{true, 1}, {false, 5}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.FirstStopsFirst);
+    DS->SetOnFilterRecord(KeepEvenIds);
+    DS->SetFiltered(true);
+    TDBGridTestGrid* Second = MakeGrid(true, TRect(10, 260, 410, 380));
+    Grid->SetSearchFilter("Name 3");
+    Second->SetSearchFilter("Name 36");
+    EXPECT_EQ(DS->RecordCount(), 1);
+    (C.FirstStopsFirst ? Grid : Second)->ClearSearchFilter();
+    EXPECT_EQ(DS->RecordCount(), C.AfterFirstStop);
+    delete (C.FirstStopsFirst ? Second : Grid);
+    if (!C.FirstStopsFirst) Grid = Second;
+    EXPECT_EQ(DS->RecordCount(), 50) << "the data set's own filter is back";
+    DS->SetFiltered(false);
+    bool Accept = true;
+    ASSERT_TRUE(static_cast<bool>(DS->OnFilterRecord()));
+    DS->First();
+    DS->OnFilterRecord()(DS, Accept);
+    EXPECT_FALSE(Accept) << "record 1 is odd";
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The panel window
 
