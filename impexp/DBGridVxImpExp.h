@@ -804,3 +804,288 @@ class TDBGridVxExportAsOLEXLS : public TDBGridVxExport {
 Variant ExportDBGridVxToOleExcel(TCustomDBGridVx* Grid, TDBGridVxExportAsOLEXLSOptions Options, bool IsExportAll);
 
 }  // namespace vx
+
+// ===========================================================================
+// (h50) typed grid cells, grid import and the clipboard actions
+// ===========================================================================
+
+#include "platform/rtl/Exceptions.h"
+
+namespace vx {
+
+class TStrings;
+class TMemoryStream;
+
+// Raised for a source that an importer cannot read: a damaged or foreign
+// ZIVEDOD stream, or a text with a CR that no LF follows.
+VX_DECLARE_EXCEPTION(EDBGridVxImportError, Exception)
+
+// ---- ZIVEDOD cells ----
+
+// The 12-byte head of a ZIVEDOD stream: "ZIVEDOD", version 1, the number of
+// columns. Little-endian, no padding.
+struct TZIVEDOD_BOF {
+  char Signatura[7] = {'Z', 'I', 'V', 'E', 'D', 'O', 'D'};
+  Byte Version = 1;
+  Integer ColCount = 0;
+};
+static_assert(sizeof(TZIVEDOD_BOF) == 12);
+
+// Value tags of the stream.
+enum : Byte {
+  ZIVEDOD_END = 0,
+  ZIVEDOD_UNASSIGNED = 1,
+  ZIVEDOD_NULL = 2,
+  ZIVEDOD_INTEGER32 = 3,
+  ZIVEDOD_FLOAT64 = 4,
+  ZIVEDOD_ANSI_STRING = 5,
+  ZIVEDOD_BINARY_DATA = 6,
+  ZIVEDOD_WIDE_STRING = 7,
+};
+
+// The head with one descriptor (visible flag, empty name) per bar.
+void WriteZIVEDODStreamPrefix(TStream* Stream, TAxisBarsVxList* Bars);
+// One tagged value of the bar in the current record: integers as tag 3,
+// floating, currency, BCD and date-time kinds as doubles (tag 4), binary
+// kinds as raw bytes (6), wide strings as UTF-16 (7), a lookup bar as the
+// comma text of its key values (7), other readable kinds as ANSI text (5),
+// null as 2, and a bar without a field or of a kind the format does not
+// carry as unassigned (1).
+void WriteDataCellToStreamAsZIVEDODData(TStream* Stream, TAxisBarVx* Bar);
+// The end tag.
+void WriteZIVEDODStreamSuffix(TStream* Stream);
+
+// Reads the head and the column descriptors; each name goes to Names (when
+// given) with its visible flag (0 or 1) as the item's object. A short or
+// foreign head, or a column count below 0 or above the bytes left, raises
+// EDBGridVxImportError "TDBGridVxImportAsZIVEDOD.ReadPrefix: Invalid ZIVEDOD
+// format".
+void ReadZIVEDODStreamPrefix(TStream* Stream, TZIVEDOD_BOF& Prefix, TStrings* Names);
+// Reads one tagged value; false at the end tag. A short read, a size above
+// the bytes left or an odd wide-string size raises the invalid-format error;
+// an unknown tag raises "ReadValueFromZIVEDODStream: Unixpected value type: "
+// with the tag in decimal.
+bool ReadValueFromZIVEDODStream(TStream* Stream, Variant& Value);
+// Reads the whole stream from its position as the importer would, raising
+// the reader's errors, and puts the position back; a stream that passes
+// reads without an error. Column count 0 allows nothing but the end tag.
+void CheckZIVEDODStream(TStream* Stream);
+// Stores a value read into the bar's field (a lookup bar's key fields) of
+// the current record. Nothing happens for an unassigned value, no bar or a
+// bar that cannot be modified. A failing assignment asks (unless IgnoreAll)
+// whether to go on: Yes goes on, No aborts silently (EAbort), All sets
+// IgnoreAll and goes on.
+void AssignAsixBarValueFromZIVEDODStream(Variant& Value, TAxisBarVx* Bar, bool& IgnoreAll);
+
+// ZIVEDOD cells of the exported records: no titles, no footers.
+class TDBGridVxExportAsZIVEDOD : public TDBGridVxExport {
+  VX_CLASS(TDBGridVxExportAsZIVEDOD, TDBGridVxExport)
+ public:
+  TDBGridVxExportAsZIVEDOD() = default;
+
+ protected:
+  void WritePrefix() override;
+  void WriteSuffix() override;
+  void WriteDataCell(TColumnVx* Column, TColCellParamsVx* CellParams) override;
+  void WriteFooterCell(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor Background,
+                       TAlignment Alignment, const String& Text) override;
+};
+
+// ---- import ----
+
+// The base of the grid importers. It walks the grid's selection (or, for a
+// full import, the records from the first on) and has a subclass read one
+// record of cells per record it visits; in insert mode, or past the last
+// record when the grid allows appending, it inserts or appends records. The
+// grid and the stream are not owned.
+class TDBGridVxImport : public TObject {
+  VX_CLASS(TDBGridVxImport, TObject)
+ public:
+  TDBGridVxImport() = default;
+  ~TDBGridVxImport() override;
+
+  TCustomDBGridVx* DBGridVx() const { return FDBGridVx; }
+  void SetDBGridVx(TCustomDBGridVx* Value) { FDBGridVx = Value; }
+
+  virtual void ImportFromStream(TStream* Stream, bool IsImportAll);
+  // Opens the file for reading (EFOpenError for a missing one), imports it
+  // and closes it on every path.
+  virtual void ImportFromFile(const String& FileName, bool IsImportAll);
+
+ protected:
+  virtual void ReadPrefix() {}
+  virtual void ReadSuffix() {}
+  virtual void ReadRecord(TColumnsVxList* ColumnsList);
+  virtual void ReadDataCell(TColumnVx* Column) { (void)Column; }
+
+  TStream* Stream() const { return FStream; }
+  TColumnsVxList* ImpCols() const { return FImpCols; }
+
+  // Set by a reader when the source is exhausted.
+  bool Eos = false;
+
+ private:
+  void InsertRecords(TDataSet* DS, Integer& J, bool AppendMode);
+
+  TCustomDBGridVx* FDBGridVx = nullptr;
+  TStream* FStream = nullptr;
+  TColumnsVxList* FImpCols = nullptr;
+};
+
+// A class reference of an importer: makes a new instance.
+using TDBGridVxImportClass = TDBGridVxImport* (*)();
+template <class T>
+TDBGridVxImport* CreateDBGridVxImport() {
+  return new T();
+}
+
+// Makes an importer of the class, imports the stream or file into Grid and
+// frees the importer on every path.
+void ReadDBGridVxFromImportStream(TDBGridVxImportClass ImportClass, TCustomDBGridVx* Grid, TStream* Stream,
+                                  bool IsImportAll);
+void LoadDBGridVxFromImportFile(TDBGridVxImportClass ImportClass, TCustomDBGridVx* Grid, const String& FileName,
+                                bool IsImportAll);
+
+// Appends the visible columns of the grid's selected rectangle, from its
+// left to its right column, to List.
+void DBGridVxRectangleColumns(TCustomDBGridVx* Grid, TColumnsVxList* List);
+
+// Shows the Yes / No / All question after a failed assignment of one cell
+// (unless IgnoreAll): Yes goes on, No raises the silent EAbort, All sets
+// IgnoreAll.
+void DBGridVxImportAssignError(const Exception& Error, bool& IgnoreAll);
+
+// What the last character of a text source was: part of a cell, a cell
+// delimiter, a line end, or the end of the text.
+enum TImportTextSreamState { itssChar, itssTab, itssNewLine, itssEof };
+
+// The cell reader both text importers share: tab-separated cells, CR LF
+// line ends, the text ending at its end or at a zero character. A cell that
+// begins with a double quote runs to the next double quote that is not
+// doubled (a doubled one stands for one; TAB and CR LF inside belong to the
+// cell) and whatever follows the closing quote up to the next TAB or line
+// end is appended; a quote never closed is an ordinary character.
+class TImportTextCellsVx {
+ public:
+  // Text is UTF-8, cut at its first zero character. A CR that no LF
+  // follows raises EDBGridVxImportError with ErrorText.
+  void Start(String Text, const String& ErrorText);
+  TImportTextSreamState CheckState();
+  TImportTextSreamState GetString(String& Text);
+  TImportTextSreamState LastState() const { return FLastState; }
+  bool Eos() const { return FLastState == itssEof; }
+  void Clear();
+
+ private:
+  bool GetChar(char& C);
+  String FText;
+  std::size_t FPos = 0;
+  char FLastChar = 0;
+  // FLastChar is the empty character of an empty cell.
+  bool FEmptyChar = false;
+  TImportTextSreamState FLastState = itssNewLine;
+  // The quoted cell just read, when GetString should return it whole.
+  bool FHaveQuoted = false;
+  String FQuoted;
+};
+
+// Tab-separated text in the system ANSI code page.
+class TDBGridVxImportAsText : public TDBGridVxImport {
+  VX_CLASS(TDBGridVxImportAsText, TDBGridVxImport)
+ public:
+  TDBGridVxImportAsText() = default;
+  // Reads and checks the whole source first, so that a text with a bare CR
+  // changes nothing.
+  void ImportFromStream(TStream* Stream, bool IsImportAll) override;
+
+ protected:
+  void ReadPrefix() override;
+  void ReadSuffix() override;
+  void ReadRecord(TColumnsVxList* ColumnsList) override;
+  void ReadDataCell(TColumnVx* Column) override;
+  // The source's text from the stream's position.
+  virtual String ReadSourceText(TStream* Source);
+  virtual String InvalidFormatText() const;
+
+  TImportTextSreamState CheckState();
+  TImportTextSreamState GetString(String& Text);
+
+  String FLastString;
+  bool FIgnoreAll = false;
+
+ private:
+  TImportTextCellsVx FCells;
+  String FSourceText;
+};
+
+// Tab-separated text as UTF-16 little-endian code units; a byte-order mark
+// stays the first character of the first cell.
+class TDBGridVxImportAsUnicodeText : public TDBGridVxImportAsText {
+  VX_CLASS(TDBGridVxImportAsUnicodeText, TDBGridVxImportAsText)
+ public:
+  TDBGridVxImportAsUnicodeText() = default;
+
+ protected:
+  String ReadSourceText(TStream* Source) override;
+  String InvalidFormatText() const override;
+};
+
+// Reads ZIVEDOD cells into the grid. The whole stream is checked before the
+// first cell is assigned, so a damaged one changes nothing.
+class TDBGridVxImportAsZIVEDOD : public TDBGridVxImport {
+  VX_CLASS(TDBGridVxImportAsZIVEDOD, TDBGridVxImport)
+ public:
+  TDBGridVxImportAsZIVEDOD();
+  ~TDBGridVxImportAsZIVEDOD() override;
+  void ImportFromStream(TStream* Stream, bool IsImportAll) override;
+
+  const TZIVEDOD_BOF& Prefix() const { return FPrefix; }
+  // Whether the stream named any column.
+  bool UseFieldNames() const { return FUseFieldNames; }
+
+ protected:
+  void ReadPrefix() override;
+  void ReadRecord(TColumnsVxList* ColumnsList) override;
+  void ReadDataCell(TColumnVx* Column) override;
+  virtual void ReadValue();
+
+ private:
+  TZIVEDOD_BOF FPrefix;
+  bool FIgnoreAll = false;
+  Variant LastValue;
+  TStrings* FieldNames = nullptr;
+  bool FUseFieldNames = false;
+};
+
+// ---- clipboard ----
+
+// The clipboard format numbers of CSV text and of RTF documents.
+UINT DBGridVxClipboardFormatCsv();
+UINT DBGridVxClipboardFormatRtf();
+
+// Published for applications; nothing in the library reads it.
+extern bool ExtendedZIVEDODImpExpRowSelect;
+
+// Puts the whole stream on the clipboard under Format in a new global block
+// (freed again when the clipboard refuses it); the clipboard is closed on
+// every path.
+void Clipboard_PutFromStream(Word Format, TMemoryStream* Stream);
+// Appends the clipboard's data of Format to Stream at its position; nothing
+// when the format is absent.
+void Clipboard_GetToStream(Word Format, TStream* Stream);
+
+// The grid's clipboard commands. Copy puts plain text, Unicode text, CSV,
+// RTF, ZIVEDOD and XML Spreadsheet forms of the selection (everything with
+// IsExportAll) in one opening; paste takes ZIVEDOD, else Unicode text, else
+// plain text; delete clears a rectangle or selected columns, or deletes the
+// selected or all records, asking first with dgConfirmDelete; cut is copy
+// then delete. The unit's start-up installs them as the grid's procedure
+// variables DBGridVx_DoCopyAction, DBGridVx_DoCutAction,
+// DBGridVx_DoPasteAction and DBGridVx_DoDeleteAction, which the grid's
+// keys, actions and menus call.
+void DBGridVxImpExp_DoCopyAction(TCustomDBGridVx* Grid, bool IsExportAll);
+void DBGridVxImpExp_DoCutAction(TCustomDBGridVx* Grid, bool IsCutAll);
+void DBGridVxImpExp_DoPasteAction(TCustomDBGridVx* Grid, bool IsPasteAll);
+void DBGridVxImpExp_DoDeleteAction(TCustomDBGridVx* Grid, bool IsDeleteAll);
+
+}  // namespace vx

@@ -163,6 +163,44 @@ UINT RegisterLocked(TClipboard& C, const char* Name) {
   return F;
 }
 
+// Other programs on Linux end text lines with LF alone, Windows text (and
+// the library's) with CR LF: text from the system clipboard has each lone
+// LF made CR LF, and text going there has each CR LF made LF. Width is the
+// size of one character (1 for the 8-bit texts, 2 for UTF-16), and the
+// text ends at its first zero character.
+TBytes LineEndsToCrLf(const TBytes& B, std::size_t Width) {
+  TBytes R;
+  R.reserve(B.size() + B.size() / 8);
+  auto At = [&](std::size_t I) { return Width == 1 ? UInt32(B[I]) : UInt32(B[I] | B[I + 1] << 8); };
+  UInt32 Prev = 0;
+  for (std::size_t I = 0; I + Width <= B.size(); I += Width) {
+    const UInt32 C = At(I);
+    if (C == '\n' && Prev != '\r') {
+      R.push_back('\r');
+      if (Width == 2) R.push_back(0);
+    }
+    R.insert(R.end(), B.begin() + std::ptrdiff_t(I), B.begin() + std::ptrdiff_t(I + Width));
+    if (C == 0) return R;
+    Prev = C;
+  }
+  return R;
+}
+
+TBytes LineEndsToLf(const TBytes& B, std::size_t Width) {
+  TBytes R;
+  R.reserve(B.size());
+  auto At = [&](std::size_t I) { return Width == 1 ? UInt32(B[I]) : UInt32(B[I] | B[I + 1] << 8); };
+  for (std::size_t I = 0; I + Width <= B.size(); I += Width) {
+    const UInt32 C = At(I);
+    if (C == '\r' && I + 2 * Width <= B.size() && At(I + Width) == '\n') continue;
+    R.insert(R.end(), B.begin() + std::ptrdiff_t(I), B.begin() + std::ptrdiff_t(I + Width));
+    if (C == 0) return R;
+  }
+  return R;
+}
+
+std::size_t TextWidth(UINT F) { return F == CF_UNICODETEXT ? 2 : 1; }
+
 // Takes the system clipboard's contents when someone else changed it.
 void SyncFromBackendLocked(TClipboard& C) {
   TBackend& B = Backend();
@@ -174,7 +212,8 @@ void SyncFromBackendLocked(TClipboard& C) {
   for (const auto& Item : B.Clipboard()) {
     const UINT F = Item.FormatName.empty() ? Item.Format : RegisterLocked(C, Item.FormatName.c_str());
     if (!F || IsGdiFormat(F) || IsMetafileFormat(F)) continue;
-    HGLOBAL H = GlobalAllocBytes(Item.Data.data(), Item.Data.size());
+    const TBytes Data = IsTextFormat(F) ? LineEndsToCrLf(Item.Data, TextWidth(F)) : Item.Data;
+    HGLOBAL H = GlobalAllocBytes(Data.data(), Data.size());
     if (H) C.Items.push_back({F, H, false});
   }
   ++C.Sequence;
@@ -188,6 +227,7 @@ void PushToBackendLocked(TClipboard& C) {
     B.Format = I.Format;
     B.FormatName = NameOfLocked(C, I.Format);
     if (!GlobalBytes(I.Data, B.Data)) continue;
+    if (IsTextFormat(I.Format)) B.Data = LineEndsToLf(B.Data, TextWidth(I.Format));
     Out.push_back(std::move(B));
   }
   Backend().SetClipboard(Out);

@@ -6,7 +6,9 @@
 // page 1252), CF_OEMTEXT and CF_UNICODETEXT (UTF-16) are made from one
 // another on request, as in Windows. The backend's system clipboard gets
 // the contents when the clipboard is closed after a change and gives them
-// back when someone else changed it.
+// back when someone else changed it. Text lines there end with LF alone,
+// as other Linux programs write them: text from there has each lone LF made
+// CR LF, and text going there has each CR LF made LF.
 
 #include "platform/win/WinTypes.h"
 

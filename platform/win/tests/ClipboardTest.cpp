@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "platform/win/tests/WinTestSupport.h"
@@ -165,6 +166,50 @@ TEST_F(ClipboardTest, ContentsFromOutsideTheProcessAppear) {
   EXPECT_EQ(Text(GetClipboardData(Csv)), "a;b");
   CloseClipboard();
   EXPECT_EQ(GetClipboardSequenceNumber(), Seq) << "reading changes nothing";
+}
+
+// Other Linux programs end text lines with LF alone: text readers here see
+// CR LF, and the system clipboard gets LF from our CR LF text.
+TEST_F(ClipboardTest, SystemClipboardTextTravelsWithLinuxLineEnds) {
+  struct {
+    UINT Format;
+    TBytes Outside;
+    TBytes Inside;
+    TBytes Back;
+  } const Cases[] = {
+      {CF_TEXT, {'a', '\n', 'b', '\r', '\n', 'c', '\n', 0}, {'a', '\r', '\n', 'b', '\r', '\n', 'c', '\r', '\n', 0},
+       {'a', '\n', 'b', '\n', 'c', '\n', 0}},
+      {CF_UNICODETEXT, {'a', 0, '\n', 0, 'b', 0, 0, 0}, {'a', 0, '\r', 0, '\n', 0, 'b', 0, 0, 0},
+       {'a', 0, '\n', 0, 'b', 0, 0, 0}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Format);
+    TBackendClipboardItem Item;
+    Item.Format = C.Format;
+    Item.Data = C.Outside;
+    Headless->SetClipboard({Item});
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    TBytes Read;
+    ASSERT_TRUE(GlobalBytes(GetClipboardData(C.Format), Read));
+    EXPECT_EQ(Read, C.Inside);
+    // Both text readers see the CR LF form, the made one included.
+    TBytes Other;
+    ASSERT_TRUE(GlobalBytes(GetClipboardData(C.Format == CF_TEXT ? CF_UNICODETEXT : CF_TEXT), Other));
+    EXPECT_EQ(std::count(Other.begin(), Other.end(), '\r'), std::count(C.Inside.begin(), C.Inside.end(), '\r'));
+    CloseClipboard();
+    // Our own CR LF text goes out with LF; other formats keep their bytes.
+    const UINT Csv = RegisterClipboardFormat("Csv");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(C.Format, GlobalAllocBytes(C.Inside.data(), C.Inside.size()));
+    const TBytes CsvBytes = {'x', '\r', '\n', 0};
+    SetClipboardData(Csv, GlobalAllocBytes(CsvBytes.data(), CsvBytes.size()));
+    CloseClipboard();
+    const auto Items = Headless->Clipboard();
+    ASSERT_EQ(Items.size(), 2u);
+    EXPECT_EQ(Items[0].Data, C.Back);
+    EXPECT_EQ(Items[1].Data, CsvBytes);
+  }
 }
 
 TEST_F(ClipboardTest, GlobalMemoryHandles) {
