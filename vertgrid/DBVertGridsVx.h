@@ -1730,6 +1730,27 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // ---- end of drawing, hints and layout storage ----
 };
 
+// ---- clipboard (h54c) ----
+class TStream;
+// The clipboard commands of the vertical grid (the Boolean has no effect).
+// Copy puts text (caption, TAB and value per row of a row list or of
+// everything, values alone for a rectangle or the current row), "ZIVEDOD"
+// cells and an "XML Spreadsheet" document on the clipboard in one opening.
+// Paste takes ZIVEDOD, else Unicode text, else text; a ZIVEDOD source is
+// checked whole first, and a failing paste puts back what it assigned.
+// Delete clears the selected values (asking with dgvhConfirmDelete); cut is
+// copy then delete. Without a selection all of them work from the current
+// row (a paste goes on down the visible rows).
+void DBVertGridVx_DoCopyAction(TCustomDBVertGridVx* Grid, bool Flag);
+void DBVertGridVx_DoCutAction(TCustomDBVertGridVx* Grid, bool Flag);
+void DBVertGridVx_DoPasteAction(TCustomDBVertGridVx* Grid, bool Flag);
+void DBVertGridVx_DoDeleteAction(TCustomDBVertGridVx* Grid, bool Flag);
+void ReadDBVertGridVxFromZIVEDODStream(TStream* Stream, TCustomDBVertGridVx* Grid, bool Flag);
+void ReadDBVertGridVxFromString(const String& Text, TCustomDBVertGridVx* Grid, bool Flag);
+// The rows a paste writes to, in order.
+std::vector<TFieldRowVx*> DBVertGridVx_PasteTargets(TCustomDBVertGridVx* Grid);
+// ---- end of clipboard ----
+
 // The vertical grid with its properties published.
 class TDBVertGridVx : public TCustomDBVertGridVx {
   VX_CLASS(TDBVertGridVx, TCustomDBVertGridVx)
