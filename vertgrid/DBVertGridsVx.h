@@ -1728,6 +1728,19 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   void DrawIndentedLabelCell(TFieldRowVx* Row, Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State);
   void DrawCategoryRowCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State);
   // ---- end of drawing, hints and layout storage ----
+
+  // ---- focus and actions (h54c) ----
+ public:
+  // The data link's handling of data-set actions; false without a link.
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+
+ protected:
+  // Leaving the grid: with dgvhCancelOnExit an untouched inserted record is
+  // cancelled, else the editor's value goes to the record; on a failure the
+  // grid takes the focus back and the error passes on.
+  void DoExit() override;
+  // ---- end of focus and actions ----
 };
 
 // ---- clipboard (h54c) ----

@@ -40,6 +40,7 @@ class TVertGridTestGrid : public TCustomDBVertGridVx {
     TCustomDBVertGridVx::Invalidate();
   }
   using TCustomDBVertGridVx::ChangeScale;
+  using TCustomDBVertGridVx::DoExit;
   void InternalLayout() override {
     ++InternalLayoutCount;
     TCustomDBVertGridVx::InternalLayout();
