@@ -336,5 +336,18 @@ TEST_F(VertGridExportFixture, DeleteAsksWithConfirmDeleteAndClearsTheCurrentRowW
   EXPECT_EQ(DS->FieldByName("AMOUNT")->AsFloat(), 2.5);
 }
 
+TEST_F(VertGridExportFixture, CtrlInsertCopiesAndCtrlVPastesThroughTheKeys) {
+  SelectRows({"NAME"});
+  Word Key = VK_INSERT;
+  Grid->KeyDown(Key, TShiftState{ssCtrl});
+  EXPECT_EQ(ClipText(), "NAME\tabc");
+  Grid->Selection()->Clear();
+  Grid->SetRow(1);
+  PutText("typed");
+  Key = 'V';
+  Grid->KeyDown(Key, TShiftState{ssCtrl});
+  EXPECT_EQ(DS->FieldByName("NAME")->AsString(), "typed");
+}
+
 }  // namespace
 }  // namespace vx::test

@@ -41,6 +41,7 @@ class TVertGridTestGrid : public TCustomDBVertGridVx {
   }
   using TCustomDBVertGridVx::ChangeScale;
   using TCustomDBVertGridVx::DoExit;
+  using TCustomDBVertGridVx::KeyDown;
   void InternalLayout() override {
     ++InternalLayoutCount;
     TCustomDBVertGridVx::InternalLayout();
