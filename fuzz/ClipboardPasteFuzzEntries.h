@@ -4,7 +4,8 @@
 // is selected; the rest goes through the ZIVEDOD reader routines and is
 // pasted from the clipboard onto a grid over an in-memory table of every
 // field kind the table keeps. A paste the importers refuse must leave the
-// table exactly as it was.
+// table exactly as it was. The same clipboard then goes into a vertical
+// grid over the table, which must keep the record whole when it fails.
 
 #include <cstdint>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clipboard.h"
+#include "vertgrid/DBVertGridsVx.h"
 
 namespace vx::fuzz {
 
@@ -138,6 +140,24 @@ inline int FuzzClipboardPaste(const uint8_t* Data, size_t Size) {
     }
     if (GetOpenClipboardWindow() != nullptr || DS->ControlsDisabled()) InvariantBroken("the paste left state behind");
     if (Refused && Snapshot(DS) != Before) InvariantBroken("a refused paste changed the table");
+
+    // The same clipboard pasted into a vertical grid over the same table:
+    // a refused or failing paste leaves the record as it was.
+    DS->GotoBookmark(Where);
+    const String VertBefore = Snapshot(DS);
+    DS->GotoBookmark(Where);
+    auto* VertGrid = new TDBVertGridVx(Owner);
+    VertGrid->SetParent(Owner);
+    VertGrid->SetDataSource(Source);
+    if (Rectangle) VertGrid->Selection()->SetRangeSelection(1, 4);
+    bool VertFailed = false;
+    try {
+      DBVertGridVx_DoPasteAction(VertGrid, false);
+    } catch (const Exception&) {
+      VertFailed = true;
+    }
+    if (GetOpenClipboardWindow() != nullptr) InvariantBroken("the vertical grid's paste left the clipboard open");
+    if (VertFailed && Snapshot(DS) != VertBefore) InvariantBroken("a failed vertical grid paste changed the table");
   } catch (const Exception&) {
   }
   HeadlessDialogResponder()->Reset();

@@ -229,16 +229,20 @@ void TDBGridVxExportAsXMLSpreadsheet::DataValue(TColumnVx* Column, TColCellParam
   }
 }
 
-String TDBGridVxExportAsXMLSpreadsheet::NumberText(const Variant& V) const {
+String SpreadsheetNumberText(const Variant& V, const TFormatSettings& Settings) {
   switch (V.VType()) {
     case varSingle:
     case varDouble:
-      return FloatToStr(V.AsDouble(), FPointFormat);
+      return FloatToStr(V.AsDouble(), Settings);
     case varCurrency:
-      return CurrToStr(V.AsCurrency(), FPointFormat);
+      return CurrToStr(V.AsCurrency(), Settings);
     default:
-      return V.VType() == VarFMTBcd() ? BcdToStr(VarToBcd(V), FPointFormat) : V.AsString();
+      return V.VType() == VarFMTBcd() ? BcdToStr(VarToBcd(V), Settings) : V.AsString();
   }
+}
+
+String TDBGridVxExportAsXMLSpreadsheet::NumberText(const Variant& V) const {
+  return SpreadsheetNumberText(V, FPointFormat);
 }
 
 void TDBGridVxExportAsXMLSpreadsheet::WriteDataCell(TColumnVx* Column, TColCellParamsVx* CellParams) {

@@ -21,6 +21,9 @@ namespace vx {
 // typed as a number: every character is a number sign, comma, point or
 // zero. The empty format counts.
 bool IsNumber(const String& DisplayFormat);
+// A numeric value's text in the given settings (floating, currency and BCD
+// values; other kinds as their plain text).
+String SpreadsheetNumberText(const Variant& V, const TFormatSettings& Settings);
 
 // Options: xmlssColoredVx takes the colours of cells, titles and footers
 // (else every cell has the grid's colour); xmlssDataAsDisplayTextVx writes

@@ -88,11 +88,9 @@ bool TCustomDBVertGridVx::ClipboardHasPasteFormat() {
   return C->HasFormat(C->RegisterFormat("ZIVEDOD")) || C->HasFormat(CF_UNICODETEXT) || C->HasFormat(CF_TEXT);
 }
 
-// The clipboard actions come with the grid's clipboard unit; the grid
-// itself only decides when they run.
-void TCustomDBVertGridVx::DoCopyAction() {}
-void TCustomDBVertGridVx::DoCutAction() {}
-void TCustomDBVertGridVx::DoPasteAction() {}
+void TCustomDBVertGridVx::DoCopyAction() { DBVertGridVx_DoCopyAction(this, false); }
+void TCustomDBVertGridVx::DoCutAction() { DBVertGridVx_DoCutAction(this, false); }
+void TCustomDBVertGridVx::DoPasteAction() { DBVertGridVx_DoPasteAction(this, false); }
 
 bool TCustomDBVertGridVx::WantInplaceEditorKey(Word Key, TShiftState Shift) {
   if (Key == VK_END || Key == VK_HOME || Key == VK_LEFT || Key == VK_RIGHT) return false;

@@ -1733,7 +1733,41 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   void DrawIndentedLabelCell(TFieldRowVx* Row, Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State);
   void DrawCategoryRowCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State);
   // ---- end of drawing, hints and layout storage ----
+
+  // ---- focus and actions (h54c) ----
+ public:
+  // The data link's handling of data-set actions; false without a link.
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+
+ protected:
+  // Leaving the grid: with dgvhCancelOnExit an untouched inserted record is
+  // cancelled, else the editor's value goes to the record; on a failure the
+  // grid takes the focus back and the error passes on.
+  void DoExit() override;
+  // ---- end of focus and actions ----
 };
+
+// ---- clipboard (h54c) ----
+class TStream;
+// The clipboard commands of the vertical grid (the Boolean has no effect).
+// Copy puts text (caption, TAB and value per row of a row list or of
+// everything, values alone for a rectangle or the current row), "ZIVEDOD"
+// cells and an "XML Spreadsheet" document on the clipboard in one opening.
+// Paste takes ZIVEDOD, else Unicode text, else text; a ZIVEDOD source is
+// checked whole first, and a failing paste puts back what it assigned.
+// Delete clears the selected values (asking with dgvhConfirmDelete); cut is
+// copy then delete. Without a selection all of them work from the current
+// row (a paste goes on down the visible rows).
+void DBVertGridVx_DoCopyAction(TCustomDBVertGridVx* Grid, bool Flag);
+void DBVertGridVx_DoCutAction(TCustomDBVertGridVx* Grid, bool Flag);
+void DBVertGridVx_DoPasteAction(TCustomDBVertGridVx* Grid, bool Flag);
+void DBVertGridVx_DoDeleteAction(TCustomDBVertGridVx* Grid, bool Flag);
+void ReadDBVertGridVxFromZIVEDODStream(TStream* Stream, TCustomDBVertGridVx* Grid, bool Flag);
+void ReadDBVertGridVxFromString(const String& Text, TCustomDBVertGridVx* Grid, bool Flag);
+// The rows a paste writes to, in order.
+std::vector<TFieldRowVx*> DBVertGridVx_PasteTargets(TCustomDBVertGridVx* Grid);
+// ---- end of clipboard ----
 
 // The vertical grid with its properties published.
 class TDBVertGridVx : public TCustomDBVertGridVx {

@@ -40,6 +40,8 @@ class TVertGridTestGrid : public TCustomDBVertGridVx {
     TCustomDBVertGridVx::Invalidate();
   }
   using TCustomDBVertGridVx::ChangeScale;
+  using TCustomDBVertGridVx::DoExit;
+  using TCustomDBVertGridVx::KeyDown;
   void InternalLayout() override {
     ++InternalLayoutCount;
     TCustomDBVertGridVx::InternalLayout();
