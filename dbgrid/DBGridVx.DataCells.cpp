@@ -160,12 +160,16 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
   const bool FirstVisible = Visible->Count() > 0 && Visible->Columns(0) == Column;
   if (GroupingWorks()) {
     if (TGroupDataTreeNodeVx* Node = InstantReadCurDataNode()) {
-      if (Node->NodeType() != dntDataSetRecordVx) {
-        // after merge with the group rows' painting: DrawGroupDataCell / DrawGroupFooterCell.
-        if (!GridBackgroundFilled()) C->FillRect(R);
+      if (Node->NodeType() == dntDataGroupVx) {
+        DrawGroupDataCell(ACol, ARow, AreaCol, AreaRow, ARect, State, CellAreaType);
         return;
       }
-      if (FirstVisible && !RowPanelActive()) R.Left += ExtraFirstColumnWidth();
+      if (Node->NodeType() == dntDataGroupFooterVx) {
+        DrawGroupFooterCell(ACol, ARow, AreaCol, AreaRow, ARect, State, CellAreaType);
+        return;
+      }
+      if (FirstVisible && !RowPanelActive())
+        DrawGroupDataArea(ACol, ARow, AreaCol, AreaRow, Node->Level(), State, R, true);
     }
   }
 

@@ -259,6 +259,7 @@ void TCustomDBGridVx::SetDataGrouping(TDBGridVxDataGroupsVx* Value) { FDataGroup
 
 void TCustomDBGridVx::GroupPanelVisibleChanged() {
   if (GridDestroying()) return;
+  if (FDataGrouping && FDataGrouping->GroupPanelVisible()) ResetGroupPanel();
   UpdateOutBoundaryIndents();
   LayoutChanged();
   Invalidate();

@@ -36,8 +36,8 @@ void DropLastCodePoint(String& Text) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Entry points filled by the filter row, the in-place search, the find
-// dialog and grouping.
+// Entry points filled by the filter row, the in-place search and the find
+// dialog (grouping fills its own with the group rows).
 // ---------------------------------------------------------------------------
 
 void TCustomDBGridVx::StartInplaceSearch(const String&, Integer, TLocateTextDirectionVx) {}
@@ -45,28 +45,6 @@ void TCustomDBGridVx::StopInplaceSearch() {}
 Integer TCustomDBGridVx::CurrentInplaceSearchTimeOut() { return DBGridVxInplaceSearchTimeOut; }
 void TCustomDBGridVx::ExecuteFindDialog(const String&, const String&, bool) {}
 bool TCustomDBGridVx::IsFindDialogShowAsModal() { return false; }
-void TCustomDBGridVx::KeyDownInGroupDataNode(Word&, TShiftState) {}
-void TCustomDBGridVx::KeyDownInGroupFooterNode(Word&, TShiftState) {}
-
-void TCustomDBGridVx::DataGroupsMoveBy(Integer Distance, bool AllowAppend) {
-  // Without grouping rows are records.
-  if (!DataLink()->Active()) return;
-  DataLink()->DataSet()->MoveBy(Distance);
-  if (AllowAppend && DataLink()->Eof()) DataLink()->DataSet()->Append();
-}
-
-void TCustomDBGridVx::DataFirst() {
-  if (DataLink()->Active()) DataLink()->DataSet()->First();
-}
-void TCustomDBGridVx::DataLast() {
-  if (DataLink()->Active()) DataLink()->DataSet()->Last();
-}
-void TCustomDBGridVx::DataInsert() {
-  if (DataLink()->Active()) DataLink()->DataSet()->Insert();
-}
-void TCustomDBGridVx::DataAppend() {
-  if (DataLink()->Active()) DataLink()->DataSet()->Append();
-}
 
 // ---------------------------------------------------------------------------
 // Helpers of the key tables

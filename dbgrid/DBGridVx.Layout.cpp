@@ -189,6 +189,7 @@ void TCustomDBGridVx::InternalLayout() {
   }
 
   // 15. Group indents may have changed; footers follow the fonts.
+  SetExtraFirstColumnWidth();
   SetColumnAttributes();
   UpdateFooterRowHeights();
 

@@ -253,6 +253,9 @@ Integer TCustomDBGridVx::CalcRowDataRowHeight(Integer DataRow) {
     TCustomDBGridVx* G;
     ~TLeave() { G->InstantReadRecordLeave(); }
   } Leave{this};
+  if (Grouping)
+    if (TGroupDataTreeNodeVx* Node = InstantReadCurDataNode(); Node && Node->NodeType() != dntDataSetRecordVx)
+      return CalcHeightForGroupNode(Node);
   // Grouped, the row is a node of the group tree, which keeps its height.
   if (Grouping && GroupVisibleCount() > 0)
     if (TGroupDataTreeNodeVx* Node = InstantReadCurDataNode()) return Node->RowHeight();
@@ -292,6 +295,7 @@ void TCustomDBGridVx::UpdateAllGridDataRowHeights() {
         G->UnlockPaint();
       }
     } Restore{this, SavedFont, Filling};
+    // Grouped, the rows are the shown group nodes.
     const Integer Count = InstantReadRecordCount();
     for (Integer I = 0; I < Count; ++I) UpdateDataRowHeight(I);
     UpdateScrollBars();

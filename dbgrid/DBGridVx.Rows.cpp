@@ -249,16 +249,20 @@ Integer TCustomDBGridVx::MoveBy(Integer Distance) {
     P->SetVisible(false);
     if (P->Visible()) return 0;
   }
+  // Grouped, the rows are the shown nodes of the group tree.
+  if (GroupingWorks() && CurGroupDataNode()) return DataGroupsMoveBy(Distance, false);
   return Link->MoveBy(Distance);
 }
 
 bool TCustomDBGridVx::GetBof() {
   TAxisGridDataLinkVx* Link = DataLink();
+  if (Link && Link->Active() && GroupingWorks() && CurGroupDataNode()) return CurGroupDataListBof();
   return Link && Link->Active() && Link->Bof();
 }
 
 bool TCustomDBGridVx::GetEof() {
   TAxisGridDataLinkVx* Link = DataLink();
+  if (Link && Link->Active() && GroupingWorks() && CurGroupDataNode()) return CurGroupDataListEof();
   return Link && Link->Active() && Link->Eof();
 }
 
@@ -583,6 +587,7 @@ void TCustomDBGridVx::Paint() {
     return;
   }
   FSelRow = Row();
+  ClearDrawnGroupList();
   if (FHeadTree) ClearPainted(FHeadTree->Root());
   if (HaveHideDuplicates()) {
     TColumnsVxList* Cols = VisibleColumns();

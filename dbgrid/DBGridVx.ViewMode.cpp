@@ -142,12 +142,8 @@ Integer TCustomDBGridVx::GroupRowOfViewRecNo(Integer ViewRecNo) {
 
 void TCustomDBGridVx::GoToGroupRowOfCurrentRecord() {
   if (!FIntMemTable || !HandleAllocated() || FInternalUpdatingDatasetPos) return;
-  // Moving the grid row may move the data set, which comes back here.
-  TGuardFlag Guard(FInternalUpdatingDatasetPos);
-  const Integer Row = GroupRowOfViewRecNo(FIntMemTable->GetInstantReadCurRowNum());
-  if (Row < 0) return;
-  const Integer Target = Row + GetTopDataOffset();
-  if (Target < RowCount() && Target != this->Row()) ViewModeMoveCurrentRow(Col(), Target);
+  // The current node follows the record (its shown group when collapsed).
+  UpdateRowPosFromDatasetPos();
 }
 
 // ---------------------------------------------------------------------------

@@ -3292,6 +3292,64 @@ class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
 // ---- end of types of the grouping model on the grid ----
 
 // ---- types of group rows, group navigation, the group panel and sizing (h44b) ----
+// What a group row is drawn with, filled by the grid and handed to
+// OnDataGroupGetRowParams, which may change the colour, the text and the
+// image. The font is the grid canvas's (not owned); one object per grid.
+class TGroupRowParamsVx : public TObject {
+  VX_CLASS(TGroupRowParamsVx, TObject)
+ public:
+  TGroupRowParamsVx() = default;
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value) { FColor = Value; }
+  TFont* Font() const { return FFont; }
+  const String& GroupRowText() const { return FGroupRowText; }
+  void SetGroupRowText(const String& Value) { FGroupRowText = Value; }
+  Integer ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer Value) { FImageIndex = Value; }
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value) { FImages = Value; }
+  TGridDrawState State() const { return FState; }
+  bool Highlight() const { return FHighlight; }
+  // Set by the grid before the event.
+  void SetFont(TFont* Value) { FFont = Value; }
+  void SetState(TGridDrawState Value) { FState = Value; }
+  void SetHighlight(bool Value) { FHighlight = Value; }
+
+ private:
+  TColor FColor = clWindow;
+  TFont* FFont = nullptr;
+  String FGroupRowText;
+  Integer FImageIndex = 0;
+  TCustomImageList* FImages = nullptr;
+  TGridDrawState FState;
+  bool FHighlight = false;
+};
+
+// What a value of a group footer is drawn with, handed to
+// OnDataGroupGetFooterParams, which may change the colour and the text.
+class TGroupFooterParamsVx : public TObject {
+  VX_CLASS(TGroupFooterParamsVx, TObject)
+ public:
+  TGroupFooterParamsVx() = default;
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value) { FColor = Value; }
+  TFont* Font() const { return FFont; }
+  const Variant& Value() const { return FValue; }
+  const String& Text() const { return FText; }
+  void SetText(const String& Value) { FText = Value; }
+  TGridDrawState State() const { return FState; }
+  // Set by the grid before the event.
+  void SetFont(TFont* Value) { FFont = Value; }
+  void SetValue(const Variant& Value) { FValue = Value; }
+  void SetState(TGridDrawState Value) { FState = Value; }
+
+ private:
+  TColor FColor = clWindow;
+  TFont* FFont = nullptr;
+  Variant FValue;
+  String FText;
+  TGridDrawState FState;
+};
 // ---- end of types of group rows, group navigation, the group panel and sizing ----
 
 // ---- types of the filter row (h45a) ----
@@ -3658,8 +3716,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void SetDataGrouping(TDBGridVxDataGroupsVx* Value);
   // Relayouts the grid and its grouping panel.
   virtual void GroupPanelVisibleChanged();
-  // The group node of the current record; nil until the grid lists group rows.
-  TGroupDataTreeNodeVx* CurGroupDataNode() const { return nullptr; }
+  // The current node of the shown group rows; nil when none.
+  TGroupDataTreeNodeVx* CurGroupDataNode() const { return FCurGroupDataNode; }
   const TNotifyEvent& OnActiveGroupingStructChanged() const { return FOnActiveGroupingStructChanged; }
   void SetOnActiveGroupingStructChanged(TNotifyEvent Value) { FOnActiveGroupingStructChanged = std::move(Value); }
   const TDBGridVxDataGroupGetGroupRowTextEvent& OnDataGroupGetRowText() const { return FOnDataGroupGetRowText; }
@@ -3747,7 +3805,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // The filter row's in-place editor and the data column it edits (-1 when
   // none). The grid control makes the editor; without one the three
   // operations below have nothing to do.
-  TCustomEdit* FilterEdit() const { return FFilterEdit; }
+  // (Typed: an editor in a grid cell tells its visibility by its window.)
+  TInplaceFilterEditVx* FilterEdit() const { return FFilterEdit; }
   Integer FilterCol() const { return FFilterCol; }
   // Refreshes the filter editor from the current column's filter.
   virtual void UpdateFilterEdit(bool ShowEdit);
@@ -3759,7 +3818,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void InvalidateTitle();
 
  protected:
-  TCustomEdit* FFilterEdit = nullptr;
+  TInplaceFilterEditVx* FFilterEdit = nullptr;
   Integer FFilterCol = -1;
 
  private:
@@ -4816,7 +4875,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual bool IsFindDialogShowAsModal();
   virtual void KeyDownInGroupDataNode(Word& Key, TShiftState Shift);
   virtual void KeyDownInGroupFooterNode(Word& Key, TShiftState Shift);
-  virtual void DataGroupsMoveBy(Integer Distance, bool AllowAppend);
+  // Moves among the shown group rows; the distance moved.
+  virtual Integer DataGroupsMoveBy(Integer Distance, bool AllowAppend);
   // The grouping-aware moves to the first and last record, insert and append.
   virtual void DataFirst();
   virtual void DataLast();
@@ -5087,6 +5147,176 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of the grouping model on the grid ----
 
   // ---- group rows, group navigation, the group panel and sizing (h44b): start with an access specifier ----
+ public:
+  // Sizing: rows only over the indicator, frozen columns in the title area
+  // through the grid's own state, live column sizing with dghTraceColSizing.
+  void CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
+                       Integer& SizingOfs) override;
+  // The right edges of the frozen columns in the title area: State becomes
+  // dgsColSizing with the column's raw index when (X, Y) grabs one.
+  void CalcFrozenSizingState(Integer X, Integer Y, TDBGridVxState& State, Integer& Index, Integer& SizingPos,
+                             Integer& SizingOfs);
+  bool Sizing(Integer X, Integer Y) override;
+  bool FrozenSizing(Integer X, Integer Y);
+  // The dotted XOR line at the sizing position (horizontal while rows are
+  // sized), over Width or Height pixels.
+  void DrawSizingLineEx(Integer Width, Integer Height);
+  void DrawSizingLines() override;
+  void GetDrawSizingLineBound(Integer& Start, Integer& Stop) override;
+  void InitSizingLines() override;
+  // Live column sizing: dghTraceColSizing, no row panel, not designing.
+  bool CanTraceColSizing();
+  // The mouse steps of sizing the grid's own way; each answers whether it
+  // took the event (then the engine's handling does not run). Down starts
+  // sizing a frozen column; Move sizes live or moves the line; Up ends
+  // sizing a frozen column.
+  bool SizingMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  bool SizingMouseMove(TShiftState Shift, Integer X, Integer Y);
+  bool SizingMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // Row panel mode: a (data, title) cell lies under the point.
+  bool CheckForDesigntTimeColMoving(Integer X, Integer Y);
+
+  // Column-move feedback: the title drag window over the move line.
+  bool CheckBeginColumnDrag(Integer& Origin, Integer& Destination, const TPoint& MousePt) override;
+  bool EndColumnDrag(Integer& Origin, Integer& Destination, const TPoint& MousePt) override;
+  void DrawMove() override;
+  void HideMove() override;
+  // Client coordinates: the drag window, the move line's x and height, and
+  // the moved column's title cell.
+  void GetTitleDragWinBounds(TRect& DragRect, Integer& LinePos, Integer& LineHeight, TRect& SourceBounds);
+  TObject* DesignHitTestObject(Integer X, Integer Y) override;
+
+  // The group indent unit: 18 pixels at 100 %.
+  Integer GroupIndentUnit();
+
+  // Group navigation. The current node of the shown group rows: a record,
+  // a group row or a group footer row; nil when none.
+  void SetCurGroupDataNode(TGroupDataTreeNodeVx* Node, bool ShowCurCell);
+  // A node inside a collapsed group makes its nearest shown group current.
+  void CheckSetCurGroupDataNode(TGroupDataTreeNodeVx* Node, bool ShowCurCell);
+  // The record node of a view record becomes current; Force expands its path.
+  void DataGroupsGotoRecordViewNo(Integer ViewNo, bool Force);
+  // The data set goes to the current node's record (a group's first, a
+  // footer's last record before it).
+  void UpdateDatasetPosFromRowPos();
+  // The current node follows the data set's current record.
+  virtual void UpdateRowPosFromDatasetPos();
+  void UpdateDatasetPosFromGroupNode() {}
+  bool CurGroupDataListBof() const { return FCurGroupDataListBof; }
+  bool CurGroupDataListEof() const { return FCurGroupDataListEof; }
+  // While positive the current node does not follow the data set.
+  void LockRowPosFromDatasetPos() { ++FLockRowPosFromDatasetPos; }
+  void UnlockRowPosFromDatasetPos() { --FLockRowPosFromDatasetPos; }
+  bool DataAdding() const { return FDataAdding; }
+  // Clicks on group rows: the sign toggles (Ctrl: the whole level), the
+  // rest moves there.
+  virtual void MouseDownInGroupDataCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
+                                        TGroupDataTreeNodeVx* Node);
+  // The group row's rectangle across the scrolling columns, indented by its level.
+  TRect CalcRectForGroupCell(Integer ACol, Integer ARow);
+  // The indicator of a group row selects or deselects all its records.
+  virtual void GroupHeaderIndicatorCellMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
+                                                 const TGridCoord& Cell, TGroupDataTreeNodeVx* Node);
+  // Expands or collapses every group of a level (its tree level, from 1).
+  void SetGroupLevelExpanded(Integer TreeLevel, bool Expanded);
+
+  // The group panel: level titles stepping down to the right; presses,
+  // title-button clicks (the level's sort order) and dragging titles into,
+  // within and out of it.
+  void ResetGroupPanel();
+  virtual void MouseDownInOutBoundary(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void GroupPanelTitleUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void StartGroupPanelTitleMovingMode(TShiftState Shift, Integer X, Integer Y);
+  void DragGroupPanelTitleMovingMode(TShiftState Shift, Integer X, Integer Y);
+  // Without Accept only the mode ends. Raises (with the levels unchanged)
+  // for a dropped column whose values cannot be compared.
+  void StopGroupPanelTitleMovingMode(TShiftState Shift, Integer X, Integer Y, bool Accept);
+  // The insertion mark for a drop at (X, Y): screen point, height and
+  // the level position it stands for.
+  void GetGroupMoveLineInfo(Integer X, Integer Y, TPoint& Pos, Integer& Height, Integer& Index);
+  Integer GroupDataMovingIndex() const { return FGroupDataMovingIndex; }
+  void SetGroupDataMovingIndex(Integer Value) { FGroupDataMovingIndex = Value; }
+  Integer PressedDataGroupLevelIdx() const { return FPressedDataGroupLevelIdx; }
+  // The mouse steps of group rows and the group panel; each answers
+  // whether it took the event (then the rest of the grid's handling does
+  // not run). Move also hands a dragged column title over to the panel.
+  bool GroupMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  bool GroupMouseMove(TShiftState Shift, Integer X, Integer Y);
+  bool GroupMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+
+  // Group rows: the row count from the shown nodes, the indent, the heights
+  // and the drawing of group rows, group footer rows and the group panel.
+  virtual void DataGroupsVisibleChanged();
+  void SetExtraFirstColumnWidth();
+  virtual void FillDataGroupRowParams(TGroupDataTreeNodeVx* Node, TGridDrawState State, Integer DataCol,
+                                      Integer DataRow, TGroupRowParamsVx* Params);
+  virtual void DrawGroupDataCell(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow, const TRect& ARect,
+                                 TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual bool HighlightGroupDataCellColor(Integer DataCol, Integer DataRow, const String& Text, TGridDrawState State,
+                                           TColor& AColor, TFont* AFont);
+  // The indent of a record row's first visible column; ARect loses it.
+  virtual void DrawGroupDataArea(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow, Integer Level,
+                                 TGridDrawState State, TRect& ARect, bool DrawBottomLine);
+  virtual void FillDataGroupFooterCellParams(TGroupDataTreeNodeVx* Node, TColumnVx* Column,
+                                             TGridDataGroupFooterColumnItemVx* FooterColumnItem,
+                                             TGridDrawState State, Integer DataCol, Integer DataRow,
+                                             TGroupFooterParamsVx* Params);
+  virtual void DrawGroupFooterCell(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow, const TRect& ARect,
+                                   TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawGroupFooterArea(Integer DataCol, Integer DataRow, Integer Level, TGridDrawState State,
+                                   const TRect& ARect);
+  // 0 without a window.
+  Integer CalcHeightForGroupNode(TGroupDataTreeNodeVx* Node);
+  // The text height of Font times Lines, plus Extra.
+  Integer CalcHeightForTextLines(TFont* Font, Integer Lines, Integer Extra);
+  void DrawTopOutBoundaryData(const TRect& ARect) override;
+  virtual void DrawTopOutBoundaryGroupCaption(const TRect& ARect, TGridDataGroupLevelVx* Level);
+  TGroupRowParamsVx* GroupRowParams() const { return FGroupRowParams.get(); }
+  TGroupFooterParamsVx* GroupFooterParams() const { return FGroupFooterParams.get(); }
+  // The group rows drawn in the current paint.
+  void ClearDrawnGroupList() { FDrawnGroupList.clear(); }
+
+ protected:
+  void CMDesignHitTest(TMessage& Message) override;
+
+ private:
+  friend class TDBGridTitleDragWin;
+  // The column of a raw grid column, hidden ones included; nil on the
+  // indicator and beyond the columns.
+  TColumnVx* RawColumn(Integer RawCol) const;
+  // Sets the sized column's width from the sizing position (live sizing).
+  void TraceColSizing(Integer X);
+  // The flat index of a shown node, -1 when it is not shown.
+  Integer GroupFlatIndexOf(TGroupDataTreeNodeVx* Node);
+  // A node of the tree (walk of all nodes).
+  bool GroupNodeInTree(TGroupDataTreeNodeVx* Node);
+  // The record a node stands for in the data set; nil for none.
+  TGroupDataTreeNodeVx* GroupNodeRecord(TGroupDataTreeNodeVx* Node);
+  // Tab on a group or footer row.
+  void GroupRowTab(bool GoForward, bool FooterRow);
+  // PgUp, PgDn, Up and Down on a group or footer row.
+  void GroupRowMoveKey(Word Key);
+  // Insert on a group row or footer row of Node's group.
+  void GroupRowInsertKey(TGroupDataTreeNodeVx* Node);
+  // The drawing of a whole group row by its first painted cell.
+  void DrawWholeGroupRow(Integer ACol, Integer ARow, Integer DataRow, const TRect& ARect, TGridDrawState State,
+                         TGroupDataTreeNodeVx* Node);
+  // The level bands left of an indent (level colours, nearest rightmost).
+  void DrawGroupBands(TGroupDataTreeNodeVx* Node, Integer Bands, const TRect& ARect, Integer DataRow, bool LinesOn);
+  // The title row heights H and W, S of the group panel.
+  void GroupPanelMetrics(Integer& W, Integer& S);
+
+  TGroupDataTreeNodeVx* FCurGroupDataNode = nullptr;
+  bool FCurGroupDataListBof = false;
+  bool FCurGroupDataListEof = false;
+  Integer FLockRowPosFromDatasetPos = 0;
+  Integer FGroupDataMovingIndex = -1;
+  Integer FPressedDataGroupLevelIdx = -1;
+  bool FGroupPanelTitleButtonDown = false;
+  bool FDataAdding = false;
+  std::unique_ptr<TGroupRowParamsVx> FGroupRowParams = std::make_unique<TGroupRowParamsVx>();
+  std::unique_ptr<TGroupFooterParamsVx> FGroupFooterParams = std::make_unique<TGroupFooterParamsVx>();
+  std::vector<TGroupDataTreeNodeVx*> FDrawnGroupList;
   // ---- end of group rows, group navigation, the group panel and sizing ----
 
   // ---- the filter row (h45a): start with an access specifier ----

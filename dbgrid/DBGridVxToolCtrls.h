@@ -207,4 +207,85 @@ class TDBGridVxScrollBarPanelControl : public TGridScrollBarPanelControlVx {
   TDBGridVxNavigatorPanel* FExtraPanel = nullptr;
 };
 
+// ---- column drag feedback windows (h44b) ----
+class TColumnTitleVx;
+
+// The arrow under the title drag window that marks where a dragged column
+// goes in: a small downward triangle with a line below it. White is keyed
+// out, so that only the drawn pixels show; it casts no shadow.
+class TDBGridMovePointVx : public TGridMoveLineVx {
+  VX_CLASS(TDBGridMovePointVx, TGridMoveLineVx)
+ public:
+  explicit TDBGridMovePointVx(TComponent* AOwner);
+  TColor ForePaintColor() const { return FForePaintColor; }
+  void SetForePaintColor(TColor Value) { FForePaintColor = Value; }
+  TColor BackPaintColor() const { return FBackPaintColor; }
+  void SetBackPaintColor(TColor Value) { FBackPaintColor = Value; }
+
+ protected:
+  void Paint() override;
+
+ private:
+  TColor FForePaintColor = cl3DDkShadow;
+  TColor FBackPaintColor = clBtnFace;
+};
+
+// The window that follows the mouse while a column title is dragged: a
+// copy of the title cell, with the number of selected columns in its
+// corner when several are dragged, and the move point below it. It never
+// takes the activation; flying in and out fades it through its layered
+// alpha over the times the grid style sets. Owns its move point; the
+// drawn column title is only referred to.
+class TDBGridTitleDragWin : public TGridDragFormVx {
+  VX_CLASS(TDBGridTitleDragWin, TGridDragFormVx)
+ public:
+  explicit TDBGridTitleDragWin(TComponent* AOwner);
+
+  TObject* DrawObject() const { return FDrawObject; }
+  TDBGridMovePointVx* MovePoint() const { return FMovePoint; }
+  // Screen x of the insertion point and the length of the arrow's line.
+  Integer MovePointPos() const { return FMovePointPos; }
+  Integer MovePointSize() const { return FMovePointSize; }
+
+  // Shows the window at screen point Pos with that size, without activation.
+  void StartShow(TObject* ADrawObject, const TPoint& Pos, Integer AWidth, Integer AHeight, Integer AMovePointPos,
+                 Integer AMoveSize);
+  // As StartShow, flying in from SourceBounds (screen) while fading in.
+  void StartShowAnimated(TObject* ADrawObject, const TRect& SourceBounds, const TPoint& Pos, Integer AWidth,
+                         Integer AHeight, Integer AMovePointPos, Integer AMoveSize);
+  using TGridDragFormVx::SetBounds;
+  // Moves the window and its move point (while the mouse moves).
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight, Integer AMovePointPos,
+                 Integer AMoveSize);
+  // Flies to TargetBounds (screen) while fading out, then hides.
+  void HideAnimated(const TRect& TargetBounds);
+  // Frames painted by the last fly-in or fly-out before its final one.
+  Integer AnimationFrameCount() const { return FAnimationFrameCount; }
+
+ protected:
+  void Paint() override;
+  void CMShowingChanged(TMessage& Message) override;
+  void UpdateMovePointPos();
+  // Mirrors the canvas around the client area, or maps it one to one.
+  void ChangeCanvasOrientation(bool RightToLeft);
+  void PaintSelectedColumnsMarker();
+
+ private:
+  // The column title drawn, when the draw object is one.
+  TColumnTitleVx* DrawTitle() const;
+  // Interpolates from From to To over Duration milliseconds on the one
+  // clock; Alpha gives the opacity at each fraction.
+  void Animate(const TRect& From, const TRect& To, Cardinal Duration, Byte (*Alpha)(Double));
+
+  TObject* FDrawObject = nullptr;
+  TDBGridMovePointVx* FMovePoint = nullptr;
+  Integer FMovePointPos = 5;
+  Integer FMovePointSize = 4;
+  Integer FAnimationFrameCount = 0;
+};
+
+// The one title drag window, made on first use and owned by the application.
+TDBGridTitleDragWin* GetTitleDragWin();
+// ---- end of column drag feedback windows ----
+
 }  // namespace vx

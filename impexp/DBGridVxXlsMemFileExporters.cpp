@@ -14,8 +14,6 @@
 
 namespace vx {
 
-VX_IMPLEMENT_CLASS(TGroupRowParamsVx)
-VX_IMPLEMENT_CLASS(TGroupFooterParamsVx)
 VX_IMPLEMENT_CLASS(TDBGridVxXlsMemFileExportOptions)
 VX_IMPLEMENT_CLASS(TDBGridVxXlsMemFileExportCellParams)
 VX_IMPLEMENT_CLASS(TDBGridVxXlsMemFileExportInDataCellParamsVx)
@@ -52,10 +50,6 @@ bool DBGridVxIsBinaryFieldType(TFieldType DataType) {
 // ---------------------------------------------------------------------------
 // Group row parameters
 
-TGroupRowParamsVx::TGroupRowParamsVx() : FFont(std::make_unique<TFont>()) {}
-TGroupRowParamsVx::~TGroupRowParamsVx() = default;
-TGroupFooterParamsVx::TGroupFooterParamsVx() : FFont(std::make_unique<TFont>()) {}
-TGroupFooterParamsVx::~TGroupFooterParamsVx() = default;
 
 // ---------------------------------------------------------------------------
 // Options
@@ -703,7 +697,7 @@ void TDBGridVxToXlsMemFileExporter::FillDataGroupRowParams(TGroupDataTreeNodeVx*
     return;
   }
   Params->SetColor(Level->Color());
-  Params->Font()->Assign(Level->Font());
+  Params->SetFont(Level->Font());
   Params->SetGroupRowText(Level->GetGroupRowText(Node));
 }
 
@@ -716,14 +710,14 @@ void TDBGridVxToXlsMemFileExporter::FillDataGroupFooterCellParams(TGroupDataTree
   TGridDataGroupsVx* Groups = FGrid->DataGrouping();
   (void)Node;
   Params->SetColor(Groups->DefaultFooterColor());
-  if (TFont* F = Groups->DefaultFooterFont()) Params->Font()->Assign(F);
+  Params->SetFont(Groups->DefaultFooterFont());
   Params->SetText(String());
 }
 
 void TDBGridVxToXlsMemFileExporter::ApplyGroupCellFormat(Integer Col, Integer Row, TColor Color, TFont* Font) {
   FOutCellParams->Clear();
   if (FExportOptions->IsExportFillColor() && Color != clWindow) FOutCellParams->SetFillColor(Color);
-  if (FExportOptions->IsExportFontFormat()) FOutCellParams->SetFont(Font);
+  if (FExportOptions->IsExportFontFormat() && Font) FOutCellParams->SetFont(Font);
   auto Range = FWorksheet->GetCellsRange(Col, Row, Col, Row);
   ApplyCellFormat(Range.get(), FOutCellParams.get(), false);
 }

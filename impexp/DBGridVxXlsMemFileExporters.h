@@ -38,46 +38,6 @@ VX_SET_NAME(TDBGridVxExportAsXlsxOptions)
 // BLOBs, graphics and OLE objects.
 bool DBGridVxIsBinaryFieldType(TFieldType DataType);
 
-// The look of a group caption row as the grid draws it. The grid's own
-// group-row painting has no parameter object yet; the exporter fills this
-// one from the group's level.
-class TGroupRowParamsVx : public TPersistent {
-  VX_CLASS(TGroupRowParamsVx, TPersistent)
- public:
-  TGroupRowParamsVx();
-  ~TGroupRowParamsVx() override;
-
-  TColor Color() const { return FColor; }
-  void SetColor(TColor Value) { FColor = Value; }
-  TFont* Font() const { return FFont.get(); }
-  const String& GroupRowText() const { return FGroupRowText; }
-  void SetGroupRowText(const String& Value) { FGroupRowText = Value; }
-
- private:
-  TColor FColor = clWindow;
-  std::unique_ptr<TFont> FFont;
-  String FGroupRowText;
-};
-
-// The look and text of one cell of a group footer row.
-class TGroupFooterParamsVx : public TPersistent {
-  VX_CLASS(TGroupFooterParamsVx, TPersistent)
- public:
-  TGroupFooterParamsVx();
-  ~TGroupFooterParamsVx() override;
-
-  TColor Color() const { return FColor; }
-  void SetColor(TColor Value) { FColor = Value; }
-  TFont* Font() const { return FFont.get(); }
-  const String& Text() const { return FText; }
-  void SetText(const String& Value) { FText = Value; }
-
- private:
-  TColor FColor = clWindow;
-  std::unique_ptr<TFont> FFont;
-  String FText;
-};
-
 // What the workbook exporter exports and how. Owns its column list (not the
 // columns) and its two fonts; a change of either font marks it stored.
 class TDBGridVxXlsMemFileExportOptions : public TPersistent {

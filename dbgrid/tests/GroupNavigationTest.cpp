@@ -1,0 +1,231 @@
+// The group panel of the data grid over an in-memory table: its layout
+// stepping down to the right, a title button click reversing a level,
+// dropping column titles into it (a new level, the column hidden unless it
+// is the only one shown; a BLOB column refused), moving level titles
+// within it, and the indent grouping gives the first visible column.
+
+#include <gtest/gtest.h>
+
+#include "dbgrid/tests/PaintTestSupport.h"
+#include "foundation/VexorLangConsts.h"
+#include "toolctrls/GridToolCtrlsVx.h"
+
+namespace vx::test {
+namespace {
+
+// The grid with the engine's column-moving origin reachable, so that a
+// test can stand for a title dragged up into the panel.
+class TGroupPanelGrid : public TPaintRecordingGrid {
+ public:
+  using TPaintRecordingGrid::TPaintRecordingGrid;
+  void SetMoveFrom(Integer RawCol) { FMoveFromIndex = RawCol; }
+};
+
+class GroupPanelTest : public GridPaintFixture {
+ protected:
+  void SetUp() override {
+    GridPaintFixture::SetUp();
+    auto* B = Table->MemTableData()->DataStruct()->CreateField<TMTBlobDataFieldVx>();
+    B->SetFieldName("memo");
+    OpenTable(12);
+    G = MakeGrid<TGroupPanelGrid>(600, 300);
+    // Columns of their own, as a grid that groups has them.
+    G->Columns()->SetState(csCustomized);
+    Groups()->SetActive(true);
+    Groups()->SetGroupPanelVisible(true);
+    ProcessPendingMessages();
+  }
+  TDBGridVxDataGroupsVx* Groups() { return G->DataGrouping(); }
+  TColumnVx* Col(const char* Field) {
+    for (Integer I = 0; I < G->Columns()->Count(); ++I)
+      if (G->Columns()->Columns(I)->FieldName() == Field) return G->Columns()->Columns(I);
+    return nullptr;
+  }
+  Integer RawOf(TColumnVx* C) { return G->DataToRawColumn(C->Index()); }
+  void AddLevel(const char* Field) {
+    TGridDataGroupLevelVx* L = Groups()->GroupLevels()->Add();
+    L->SetColumn(Col(Field));
+    ProcessPendingMessages();
+  }
+  // Drops the title of Field's column at panel point (X, Y).
+  void DropColumn(const char* Field, Integer X, Integer Y) {
+    G->SetMoveFrom(RawOf(Col(Field)));
+    G->SetGroupDataMovingIndex(-1);
+    G->StartGroupPanelTitleMovingMode(TShiftState(), X, Y);
+    G->StopGroupPanelTitleMovingMode(TShiftState(), X, Y, true);
+    ProcessPendingMessages();
+  }
+  // Drops the panel title of active level Index at (X, Y).
+  void DropLevel(Integer Index, Integer X, Integer Y) {
+    G->SetGroupDataMovingIndex(Index);
+    G->StartGroupPanelTitleMovingMode(TShiftState(), X, Y);
+    G->StopGroupPanelTitleMovingMode(TShiftState(), X, Y, true);
+    ProcessPendingMessages();
+  }
+  TRect PanelRect(Integer ActiveIndex) {
+    TRect R = Groups()->ActiveGroupLevels(ActiveIndex)->GroupPanelRect();
+    return TRect(R.Left, R.Top + Groups()->Top(), R.Right, R.Bottom + Groups()->Top());
+  }
+  String LevelFields() {
+    String S;
+    for (Integer I = 0; I < Groups()->ActiveGroupLevelsCount(); ++I)
+      S += (I ? "," : "") + Groups()->ActiveGroupColumns(I)->FieldName();
+    return S;
+  }
+
+  TGroupPanelGrid* G = nullptr;
+};
+
+TEST_F(GroupPanelTest, ThreeLevelsIndentTheFirstColumnByUnitsOf18) {
+  const struct {
+    const char* Name;
+    Integer Levels;
+    bool Shift;
+    Integer Indent;
+  } Cases[] = {
+      {"three levels, shifted", 3, true, 54},
+      {"three levels, not shifted", 3, false, 36},
+      {"one level, not shifted", 1, false, 0},
+      {"no level", 0, true, 0},
+  };
+  const char* Fields[] = {"cat", "city", "qty"};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Groups()->GroupLevels()->Clear();
+    for (Integer I = 0; I < C.Levels; ++I) AddLevel(Fields[I]);
+    Groups()->SetShiftFolldataGroupRow(C.Shift);
+    G->LayoutChanged();
+    ProcessPendingMessages();
+    EXPECT_EQ(G->ExtraFirstColumnWidth(), C.Indent);
+  }
+}
+
+TEST_F(GroupPanelTest, LevelTitlesStepDownToTheRightAndThePanelTakesTheirHeight) {
+  AddLevel("cat");
+  AddLevel("city");
+  ASSERT_EQ(Groups()->ActiveGroupLevelsCount(), 2);
+  TCanvas* C = G->Canvas();
+  C->Font()->Assign(G->Font());
+  const Integer W = C->TextWidth("o"), S = W * 2 / 3;
+  const TRect R1 = Groups()->ActiveGroupLevels(0)->GroupPanelRect();
+  const TRect R2 = Groups()->ActiveGroupLevels(1)->GroupPanelRect();
+  EXPECT_EQ(R1.Left, W);
+  EXPECT_EQ(R1.Top, S);
+  EXPECT_GT(R1.Width(), C->TextWidth(Col("cat")->Title()->Caption()));
+  EXPECT_EQ(R2.Left, R1.Right + S);
+  EXPECT_EQ(R2.Top, R1.Top + R1.Height() / 2);
+  EXPECT_EQ(G->OutBoundaryData()->TopIndent(), R2.Bottom + 5);
+  // An empty panel keeps room for its hint text.
+  Groups()->GroupLevels()->Clear();
+  ProcessPendingMessages();
+  EXPECT_EQ(G->OutBoundaryData()->TopIndent(), S + C->TextHeight("Wg") + G->Interlinear() + 8);
+}
+
+TEST_F(GroupPanelTest, DroppingAColumnTitleIntoTheEmptyPanelGroupsByItAndHidesIt) {
+  const struct {
+    const char* Name;
+    bool OthersHidden;
+    bool StaysVisible;
+  } Cases[] = {
+      {"several columns shown", false, false},
+      {"the only column shown", true, true},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Groups()->GroupLevels()->Clear();
+    for (Integer I = 0; I < G->Columns()->Count(); ++I)
+      G->Columns()->Columns(I)->SetVisible(!C.OthersHidden || G->Columns()->Columns(I) == Col("cat"));
+    ProcessPendingMessages();
+    DropColumn("cat", 10, Groups()->Top() + 5);
+    EXPECT_EQ(LevelFields(), "cat");
+    EXPECT_EQ(Col("cat")->Visible(), C.StaysVisible);
+    EXPECT_EQ(G->DBGridVxState(), TDBGridVxState::dgsNormal);
+    EXPECT_FALSE(GetMoveLineVx()->Visible());
+  }
+  // A column of a level already there moves that level.
+  for (Integer I = 0; I < G->Columns()->Count(); ++I) G->Columns()->Columns(I)->SetVisible(true);
+  AddLevel("city");
+  ASSERT_EQ(LevelFields(), "cat,city");
+  DropColumn("city", PanelRect(0).Left + 1, PanelRect(0).Top + 2);
+  EXPECT_EQ(LevelFields(), "city,cat");
+}
+
+TEST_F(GroupPanelTest, ABlobColumnCannotGroupAndTheLevelsStayAsTheyWere) {
+  AddLevel("cat");
+  try {
+    DropColumn("memo", PanelRect(0).Right + 20, PanelRect(0).Top + 2);
+    FAIL() << "no error";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "Grouping by this column is not possible");
+  }
+  EXPECT_EQ(LevelFields(), "cat");
+  EXPECT_TRUE(Col("memo")->Visible());
+  EXPECT_EQ(G->DBGridVxState(), TDBGridVxState::dgsNormal);
+  EXPECT_FALSE(GetMoveLineVx()->Visible());
+}
+
+TEST_F(GroupPanelTest, ALevelTitleDroppedBesideItselfStaysAndDroppedFirstMovesToTheFront) {
+  AddLevel("cat");
+  AddLevel("city");
+  AddLevel("qty");
+  const struct {
+    const char* Name;
+    Integer Level;
+    bool LeftOfFirst;  // else just right of the level's own middle
+    const char* Order;
+  } Cases[] = {
+      {"onto its own place", 1, false, "cat,city,qty"},
+      {"in front of all", 2, true, "qty,cat,city"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const TRect Own = PanelRect(C.Level);
+    const Integer X = C.LeftOfFirst ? PanelRect(0).Left + 1 : Own.Left + Own.Width() / 2 + 1;
+    DropLevel(C.Level, X, Own.Top + 2);
+    EXPECT_EQ(LevelFields(), C.Order);
+  }
+}
+
+TEST_F(GroupPanelTest, ALevelTitleDraggedOutOfThePanelUngroupsAndShowsItsColumnAgain) {
+  AddLevel("cat");
+  AddLevel("city");
+  Col("cat")->SetVisible(false);
+  ProcessPendingMessages();
+  const TRect R = PanelRect(0);
+  G->SetGroupDataMovingIndex(0);
+  G->StartGroupPanelTitleMovingMode(TShiftState(), R.Left + 4, R.Top + 4);
+  // Down out of the band: back to moving a grid column.
+  const TRect Title = G->CellRect(2, 0);
+  const TPoint Drop(Title.Left + 3, Title.Top + 4);
+  G->DragGroupPanelTitleMovingMode(TShiftState(), Drop.X, Drop.Y);
+  EXPECT_EQ(G->DBGridVxState(), TDBGridVxState::dgsNormal);
+  ASSERT_EQ(G->GridState(), gsColMovingVx);
+  HeadlessBackend()->MouseUp(bmbLeft, G->ClientToScreen(Drop));
+  ProcessPendingMessages();
+  EXPECT_EQ(G->GridState(), gsNormalVx);
+  EXPECT_EQ(LevelFields(), "city");
+  EXPECT_TRUE(Col("cat")->Visible());
+}
+
+TEST_F(GroupPanelTest, AClickOnALevelsTitleButtonReversesTheLevel) {
+  AddLevel("cat");
+  Col("cat")->Title()->SetTitleButton(true);
+  ASSERT_EQ(Groups()->ActiveGroupLevels(0)->SortOrder(), soAscVx);
+  const TRect R = PanelRect(0);
+  const Integer X = R.Left + 4, Y = R.Top + 4;
+  G->SetMouseCapture(true);
+  G->MouseDownInOutBoundary(mbLeft, TShiftState(), X, Y);
+  EXPECT_EQ(G->DBGridVxState(), TDBGridVxState::dgsGroupPanelTitleDown);
+  EXPECT_EQ(G->PressedDataGroupLevelIdx(), 0);
+  G->GroupPanelTitleUp(mbLeft, TShiftState(), X, Y);
+  EXPECT_EQ(G->DBGridVxState(), TDBGridVxState::dgsNormal);
+  EXPECT_EQ(Groups()->ActiveGroupLevels(0)->SortOrder(), soDescVx);
+  // Released elsewhere, nothing changes.
+  G->MouseDownInOutBoundary(mbLeft, TShiftState(), X, Y);
+  G->GroupPanelTitleUp(mbLeft, TShiftState(), R.Right + 40, Y);
+  EXPECT_EQ(Groups()->ActiveGroupLevels(0)->SortOrder(), soDescVx);
+  G->SetMouseCapture(false);
+}
+
+}  // namespace
+}  // namespace vx::test
