@@ -177,9 +177,7 @@ TFont* TInplaceFilterEditVx::SelfPopupListboxFont() {
 
 TInplaceFilterEditVx* TCustomDBGridVx::CreateFilterEditor() { return new TInplaceFilterEditVx(this); }
 
-TInplaceFilterEditVx* TCustomDBGridVx::InplaceFilterEdit() const {
-  return static_cast<TInplaceFilterEditVx*>(FFilterEdit);
-}
+TInplaceFilterEditVx* TCustomDBGridVx::InplaceFilterEdit() const { return FFilterEdit; }
 
 bool TCustomDBGridVx::CanFilterCol(Integer Index) {
   TColumnsVxList* V = VisibleColumns();
@@ -262,6 +260,9 @@ void TCustomDBGridVx::StartEditFilter(Integer Index) {
   InvalidateRow(FilterRow);
   InvalidateRow(Row());
   UpdateFilterEdit(true);
+  // Moving to the column may have shown the cell editor again; with the
+  // filter editor shown it stays hidden.
+  if (InplaceEditor() && InplaceEditor()->Visible()) HideEditor();
 }
 
 void TCustomDBGridVx::UpdateFilterEdit(bool RefreshProps) {
@@ -326,15 +327,15 @@ void TCustomDBGridVx::UpdateFilterEditProps(Integer Index) {
 void TCustomDBGridVx::StopEditFilter() {
   if (STFilter()->UpdateCount() > 0) return;
   const bool WasEditing = FFilterEditMode;
-  if (FFilterEditMode) {
+  if (WasEditing) {
     FFilterEditMode = false;
     InvalidateRow(TopDataOffset() - 1);
     InvalidateRow(Row());
   }
   HideFilterEdit();
-  // The cell editor comes back where it always shows, once a filter edit
-  // ended (ShowEditor itself stops the filter edit first).
-  if (WasEditing && TCustomGridVx::Options().Contains(goAlwaysShowEditorVx) && CanEditorMode()) ShowEditor();
+  // The cell editor comes back where it always shows (showing it stops
+  // filter editing, which is off by now).
+  if (WasEditing && FOptions.Contains(dgAlwaysShowEditor) && CanEditorMode()) ShowEditor();
 }
 
 void TCustomDBGridVx::HideFilterEdit() {
@@ -492,7 +493,7 @@ void TCustomDBGridVx::InplaceEditKeyDown(TWinControl* Control, Word& Key, TShift
 }
 
 bool TCustomDBGridVx::FilterEditKeyDown(Word& Key, TShiftState Shift) {
-  TCustomEdit* E = FFilterEdit;
+  TInplaceFilterEditVx* E = FFilterEdit;
   const TShiftState Mods = Shift * TShiftState{ssShift, ssCtrl, ssAlt};
   const bool Ctrl = Mods.Contains(ssCtrl);
   switch (Key) {

@@ -3807,7 +3807,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // The filter row's in-place editor and the data column it edits (-1 when
   // none). The grid control makes the editor; without one the three
   // operations below have nothing to do.
-  TCustomEdit* FilterEdit() const { return FFilterEdit; }
+  // (Typed: an editor in a grid cell tells its visibility by its window.)
+  TInplaceFilterEditVx* FilterEdit() const { return FFilterEdit; }
   Integer FilterCol() const { return FFilterCol; }
   // Refreshes the filter editor from the current column's filter.
   virtual void UpdateFilterEdit(bool ShowEdit);
@@ -3819,7 +3820,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void InvalidateTitle();
 
  protected:
-  TCustomEdit* FFilterEdit = nullptr;
+  TInplaceFilterEditVx* FFilterEdit = nullptr;
   Integer FFilterCol = -1;
 
  private:

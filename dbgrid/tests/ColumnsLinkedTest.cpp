@@ -174,7 +174,7 @@ TEST_F(ColumnsLinkedTest, TitleClicksStartWhereTheGridsCenterSays) {
 class FilterEditGrid : public test::TDBGridTestGrid {
  public:
   using test::TDBGridTestGrid::TDBGridTestGrid;
-  void Edit(TCustomEdit* Editor, Integer DataCol) {
+  void Edit(TInplaceFilterEditVx* Editor, Integer DataCol) {
     FFilterEdit = Editor;
     FFilterCol = DataCol;
   }
@@ -191,7 +191,7 @@ TEST_F(ColumnsLinkedTest, FreeingTheColumnUnderTheFilterEditorClosesTheEditor) {
   G->SetDataSource(Source);
   G->Columns()->AddAllColumns(true);
   ASSERT_EQ(G->VisibleColumns()->Count(), 3);
-  auto* Editor = new TEdit(Form);
+  auto* Editor = new TInplaceFilterEditVx(Form);
   G->Edit(Editor, 1);
   ASSERT_NE(ColumnOfField(G, "AMOUNT"), nullptr);
   delete ColumnOfField(G, "AMOUNT");  // another column: the editor stays

@@ -241,6 +241,27 @@ TEST_F(FilterRowTest, APressOnTheTitleButtonThatClosedTheFormDoesNotReopenIt) {
   EXPECT_EQ(Grid->InTitleFilterListboxColumn(), Column);
 }
 
+TEST_F(FilterRowTest, ShowingTheCellEditorLeavesFilterEditing) {
+  for (bool Always : {false, true}) {
+    SCOPED_TRACE(Always ? "editor always shown" : "editor on demand");
+    TDBGridOptions O = Grid->Options() + TDBGridOptions{dgEditing};
+    if (Always) O.Include(dgAlwaysShowEditor);
+    Grid->SetOptions(O);
+    Pump();
+    Grid->StartEditFilter(1);
+    Grid->ShowEditor();
+    EXPECT_FALSE(Grid->FilterEditMode());
+    EXPECT_FALSE(Editor()->Visible());
+    EXPECT_TRUE(Grid->InplaceEditor()->Visible());
+    // Leaving the row where the editor always shows ends (the cell editor
+    // stops filter editing in turn).
+    Grid->StartEditFilter(1);
+    Grid->StopEditFilter();
+    EXPECT_FALSE(Grid->FilterEditMode());
+    EXPECT_FALSE(Editor()->Visible());
+  }
+}
+
 TEST_F(FilterRowTest, StopAndUpdateChangeNothingWhileTheSettingsAreUpdating) {
   Grid->StartEditFilter(0);
   Grid->STFilter()->BeginUpdate();
