@@ -1,0 +1,506 @@
+// The lookup grid: binding of the list and edited data sets, the key value,
+// choosing records and the special row, incremental search and keys.
+
+#include "dbgrid/DBLookupGridsVx.h"
+
+#include <climits>
+
+#include "platform/db/DBConsts.h"
+#include "platform/db/DBTypes.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Variant.h"
+#include "platform/win/Timers.h"
+#include "platform/win/WindowManager.h"
+#include "platform/win/Windows.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TLookupGridDataLinkVx)
+VX_IMPLEMENT_CLASS(TDBLookupGridVx)
+
+namespace dblookupgrids {
+
+bool VarEquals(const Variant& V1, const Variant& V2) {
+  try {
+    const bool A1 = VarIsArray(V1);
+    const bool A2 = VarIsArray(V2);
+    if (A1 != A2) return false;
+    if (!A1) {
+      if (VarIsNull(V1) || VarIsNull(V2)) return VarIsNull(V1) && VarIsNull(V2);
+      if (VarIsEmpty(V1) || VarIsEmpty(V2)) return VarIsEmpty(V1) && VarIsEmpty(V2);
+      return V1 == V2;
+    }
+    const Integer Dims = VarArrayDimCount(V1);
+    if (Dims != VarArrayDimCount(V2)) return false;
+    for (Integer D = 1; D <= Dims; ++D)
+      if (VarArrayLowBound(V1, D) != VarArrayLowBound(V2, D) || VarArrayHighBound(V1, D) != VarArrayHighBound(V2, D))
+        return false;
+    if (Dims != 1) return false;
+    for (Integer I = VarArrayLowBound(V1, 1); I <= VarArrayHighBound(V1, 1); ++I)
+      if (!dblookupgrids::VarEquals(V1.GetElement({I}), V2.GetElement({I}))) return false;
+    return true;
+  } catch (...) {
+    // Values that cannot be compared are not the same key.
+    return false;
+  }
+}
+
+}  // namespace dblookupgrids
+
+namespace {
+
+
+DWORD GLastSearchKeyTime = 0;
+
+// Only a key or text that cannot be converted to the field's type counts as
+// "not in the list"; any other failure of Locate (a lost connection, say)
+// must reach the caller.
+template <class F>
+bool LocateOrNotFound(F&& Locate) {
+  try {
+    return Locate();
+  } catch (const EVariantError&) {
+    return false;
+  } catch (const EConvertError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TLookupGridDataLinkVx
+
+void TLookupGridDataLinkVx::ActiveChanged() {
+  if (FDBLookupGrid) FDBLookupGrid->UpdateDataFields();
+}
+
+void TLookupGridDataLinkVx::LayoutChanged() {
+  if (FDBLookupGrid) FDBLookupGrid->UpdateDataFields();
+}
+
+void TLookupGridDataLinkVx::RecordChanged(TField* Field) {
+  if (FDBLookupGrid) FDBLookupGrid->DataLinkRecordChanged(Field);
+}
+
+// ---------------------------------------------------------------------------
+// TDBLookupGridVx
+
+TDBLookupGridVx::TDBLookupGridVx(TComponent* AOwner) : TCustomDBGridVx(AOwner) {
+  SetParentColor(false);
+  FLookupSource = new TDataSource(this);
+  FDataLink = std::make_unique<TLookupGridDataLinkVx>(this);
+  FListFields = std::make_unique<TFieldListVx>();
+  FKeyValue = Null();
+  FSpecRow = std::make_unique<TSpecRowVx>(this);
+  FSpecRow->SetOnChanged([this](TObject* Sender) { SpecRowChanged(Sender); });
+  SetOptions(TDBGridOptions{dgColLines, dgRowSelect});
+  SetOptionsVx(OptionsVx() + dghTraceColSizing);
+  FOptions = TDBLookupGridVxOptions{dlgColLinesVx};
+  SetTabStop(false);
+}
+
+TDBLookupGridVx::~TDBLookupGridVx() {
+  FSpecRow.reset();
+  FListFields.reset();
+  FDataLink->ClearGrid();
+  FDataLink->SetDataSource(nullptr);
+  FDataLink.reset();
+}
+
+void TDBLookupGridVx::SetEditSource(TDataSource* Value) {
+  if (Value == EditSource()) return;
+  if (EditSource()) EditSource()->RemoveFreeNotification(this);
+  FDataLink->SetDataSource(Value);
+  if (Value) Value->FreeNotification(this);
+}
+
+void TDBLookupGridVx::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomDBGridVx::Notification(AComponent, Operation);
+  if (Operation == opRemove && FDataLink && AComponent == EditSource()) FDataLink->SetDataSource(nullptr);
+}
+
+TDataSource* TDBLookupGridVx::ListSource() const { return FLookupMode ? nullptr : DataSource(); }
+
+void TDBLookupGridVx::SetListSource(TDataSource* Value) {
+  CheckNotLookup();
+  SetDataSource(Value);
+}
+
+TDataSet* TDBLookupGridVx::ListDataSet() const {
+  TDataSource* S = DataSource();
+  return S ? S->DataSet() : nullptr;
+}
+
+void TDBLookupGridVx::CheckNotCircular() {
+  TDataSource* Edit = EditSource();
+  if (!DataLink()->Active() || !Edit) return;
+  // Writing the key into the list itself, or into a master of it, would move the list under the grid.
+  if (Edit->DataSet() == ListDataSet() || ListDataSet()->IsLinkedTo(Edit)) DatabaseError(SCircularDataLink, this);
+}
+
+void TDBLookupGridVx::CheckNotLookup() {
+  if (FLookupMode) DatabaseError(SPropDefByLookup, this);
+  if (FDataLink->DataSourceFixed()) DatabaseError(SDataSourceFixed, this);
+}
+
+void TDBLookupGridVx::SetDataFieldName(const String& Value) {
+  if (FDataFieldName == Value) return;
+  FDataFieldName = Value;
+  UpdateDataFields();
+}
+
+void TDBLookupGridVx::SetKeyFieldName(const String& Value) {
+  CheckNotLookup();
+  if (FKeyFieldName == Value) return;
+  FKeyFieldName = Value;
+  UpdateListFields();
+  UpdateColumnsList();
+}
+
+void TDBLookupGridVx::SetListFieldName(const String& Value) {
+  if (FListFieldName == Value) return;
+  FListFieldName = Value;
+  UpdateListFields();
+  UpdateColumnsList();
+}
+
+void TDBLookupGridVx::UpdateDataFields() {
+  FMasterFieldNames.clear();
+  FDataFields.clear();
+  FMasterFields.clear();
+  if (FDataLink->Active() && !FDataFieldName.empty()) {
+    CheckNotCircular();
+    TDataSet* Edited = FDataLink->DataSet();
+    FDataFields = GetFieldsProperty(Edited, this, FDataFieldName);
+    if (FDataFields.size() == 1 && FDataFields[0]->FieldKind() == fkLookup)
+      FMasterFields = GetFieldsProperty(Edited, this, FDataFields[0]->KeyFields());
+    else
+      FMasterFields = FDataFields;
+    for (TField* F : FMasterFields) {
+      if (!FMasterFieldNames.empty()) FMasterFieldNames += ";";
+      FMasterFieldNames += F->FieldName();
+    }
+  }
+  SetLookupMode(FDataFields.size() == 1 && FDataFields[0]->FieldKind() == fkLookup);
+  DataLinkRecordChanged(nullptr);
+}
+
+void TDBLookupGridVx::SetLookupMode(bool Value) {
+  if (FLookupMode == Value) return;
+  if (Value) {
+    TField* F = FDataFields[0];
+    FMasterFields = GetFieldsProperty(F->DataSet(), this, F->KeyFields());
+    FLookupSource->SetDataSet(F->LookupDataSet());
+    FKeyFieldName = F->LookupKeyFields();
+    FLookupMode = true;
+    SetDataSource(FLookupSource);
+  } else {
+    SetDataSource(nullptr);
+    FLookupMode = false;
+    FKeyFieldName.clear();
+    FLookupSource->SetDataSet(nullptr);
+    FMasterFields = FDataFields;
+  }
+}
+
+void TDBLookupGridVx::DataLinkRecordChanged(TField* Field) {
+  bool Master = Field == nullptr;
+  for (TField* F : FMasterFields) Master = Master || F == Field;
+  if (!Master) return;
+  if (FMasterFields.empty() || !FDataLink->Active())
+    SetKeyValue(Null());
+  else
+    SetKeyValue(FDataLink->DataSet()->FieldValues(FMasterFieldNames));
+}
+
+void TDBLookupGridVx::ResolveListFields() {
+  TDataSet* List = ListDataSet();
+  FKeyFields = GetFieldsProperty(List, this, FKeyFieldName);
+  if (FLookupMode) {
+    TField* Result = List->FindField(FDataFields[0]->LookupResultField());
+    if (!Result) DatabaseErrorFmt(SFieldNotFound, {Name(), FDataFields[0]->LookupResultField()}, this);
+    if (FListFields->IndexOf(Result) < 0) FListFields->Insert(0, Result);
+    FListField = Result;
+  } else {
+    if (FListFields->Count() == 0)
+      for (TField* F : FKeyFields) FListFields->Add(F);
+    FListField = FListFieldIndex >= 0 && FListFieldIndex < FListFields->Count() ? FListFields->Items(FListFieldIndex)
+                                                                                  : FListFields->Items(0);
+  }
+}
+
+void TDBLookupGridVx::UpdateListFields() {
+  struct TFinal {
+    TDBLookupGridVx* G;
+    ~TFinal() noexcept(false) {
+      if (std::uncaught_exceptions()) return;
+      if (G->FListActive)
+        G->KeyValueChanged();
+      else
+        G->ListLinkDataChanged();
+    }
+  } Final{this};
+  FListActive = false;
+  FListField = nullptr;
+  FListFields->Clear();
+  if (FLookupMode) FKeyFieldName = FDataFields[0]->LookupKeyFields();
+  if (DataLink()->Active() && !FKeyFieldName.empty()) {
+    CheckNotCircular();
+    std::vector<TField*> Found;
+    try {
+      ListDataSet()->GetFieldList(Found, FListFieldName);
+    } catch (const EDatabaseError&) {
+      DatabaseErrorFmt(SFieldNotFound, {Name(), FListFieldName}, this);
+    }
+    for (TField* F : Found) FListFields->Add(F);
+    ResolveListFields();
+    FListActive = true;
+  }
+}
+
+Variant TDBLookupGridVx::CurrentListKey() const { return ListDataSet()->FieldValues(FKeyFieldName); }
+
+void TDBLookupGridVx::SetKeyValue(const Variant& Value) {
+  if (dblookupgrids::VarEquals(FKeyValue, Value)) return;
+  FKeyValue = Value;
+  KeyValueChanged();
+}
+
+void TDBLookupGridVx::KeyValueChanged() {
+  bool Located = false;
+  bool Tried = false;
+  if (FSpecRow->Visible()) {
+    FSpecRow->SetSelected(dblookupgrids::VarEquals(FKeyValue, FSpecRow->Value()));
+    if (!FLockPosition && !FSpecRow->Selected() && FSpecRow->ShowIfNotInKeyList()) {
+      Located = LocateKey();
+      Tried = true;
+      if (Located)
+        ListLinkDataChanged();
+      else
+        FSpecRow->SetSelected(true);
+    }
+  } else {
+    FSpecRow->SetSelected(false);
+  }
+  {
+    TListChangingGuard Guard(this);
+    if (FListActive && !FLockPosition) {
+      if ((Tried ? Located : (Located = LocateKey(), Tried = true, Located)) || FSpecRow->Selected())
+        ListLinkDataChanged();
+      else if (ListDataSet())
+        ListDataSet()->First();
+    }
+  }
+  TDataSet* List = ListDataSet();
+  if (FListActive && List && List->Active() && dblookupgrids::VarEquals(CurrentListKey(), FKeyValue))
+    UpdateSelectedItem(true);
+  else
+    UpdateSelectedItem(Located);
+}
+
+bool TDBLookupGridVx::LocateKey() {
+  TListChangingGuard Guard(this);
+  bool Result = false;
+  TDataSet* List = ListDataSet();
+  if (!VarIsNull(FKeyValue) && List && List->Active() && !FKeyFieldName.empty() &&
+      CompatibleVarValue(FKeyFields, FKeyValue)) {
+    const Variant Saved = FKeyValue;
+    Result = LocateOrNotFound([&] { return List->Locate(FKeyFieldName, Saved, TLocateOptions()); });
+    if (Result) FKeyValue = Saved;
+  }
+  UpdateSelectedItem(Result);
+  return Result;
+}
+
+bool TDBLookupGridVx::CompatibleVarValue(const TFieldsArrVx&, const Variant&) { return true; }
+
+void TDBLookupGridVx::UpdateSelectedItem(bool Found) {
+  if (!FListField)
+    FSelectedItem.clear();
+  else if (FSpecRow->Visible() && FSpecRow->Selected())
+    FSelectedItem = FSpecRow->GetCellText(FListFieldIndex);
+  else if (Found)
+    FSelectedItem = FListField->DisplayText();
+  else
+    FSelectedItem.clear();
+}
+
+void TDBLookupGridVx::SelectKeyValue(const Variant& Value) {
+  if (FMasterFields.empty()) {
+    SetKeyValue(Value);
+  } else if (FDataLink->Edit()) {
+    FDataLink->DataSet()->SetFieldValues(FMasterFieldNames, Value);
+  }
+  Invalidate();
+  Click();
+}
+
+void TDBLookupGridVx::SelectCurrent() {
+  FLockPosition = true;
+  try {
+    const Variant Current = CurrentListKey();
+    if (!dblookupgrids::VarEquals(Current, FKeyValue)) SelectKeyValue(Current);
+  } catch (...) {
+    FLockPosition = false;
+    throw;
+  }
+  FLockPosition = false;
+}
+
+void TDBLookupGridVx::SelectSpecRow() {
+  FLockPosition = true;
+  try {
+    if (!dblookupgrids::VarEquals(FSpecRow->Value(), FKeyValue)) SelectKeyValue(FSpecRow->Value());
+    FSpecRow->SetSelected(true);
+    UpdateSelectedItem(false);
+  } catch (...) {
+    FLockPosition = false;
+    throw;
+  }
+  FLockPosition = false;
+  Invalidate();
+}
+
+bool TDBLookupGridVx::CanModify() {
+  if (!FListActive || ReadOnly()) return false;
+  if (!EditSource()) return true;
+  return !FMasterFields.empty() && FieldsCanModify(FMasterFields);
+}
+
+DWORD TDBLookupGridVx::LastSearchKeyTime() { return GLastSearchKeyTime; }
+
+void TDBLookupGridVx::ProcessSearchKey(Char Key) {
+  if (!FListField) return;
+  const TFieldKind Kind = FListField->FieldKind();
+  const TFieldType Type = FListField->DataType();
+  if ((Kind != fkData && Kind != fkCalculated && Kind != fkInternalCalc) ||
+      (Type != ftString && Type != ftWideString))
+    return;
+  if (Key == 8 || Key == 27) {
+    FSearchText.clear();
+    return;
+  }
+  if (Key < 32 || !CanModify()) return;
+  const DWORD Now = GetTickCount();
+  if (Now - GLastSearchKeyTime > SearchPause) FSearchText.clear();
+  GLastSearchKeyTime = Now;
+  // The platform's WM_CHAR carries a whole code point, so there is no lead
+  // byte to pair with a following message.
+  if (Utf8Length(FSearchText) >= MaxSearchLength) return;
+  String S = FSearchText;
+  AppendUtf8(S, Key);
+  TListChangingGuard Guard(this);
+  TDataSet* List = ListDataSet();
+  const bool Found = LocateOrNotFound([&] {
+    return List->Locate(FListField->FieldName(), S, TLocateOptions{loCaseInsensitive, loPartialKey});
+  });
+  if (Found) SelectKeyValue(CurrentListKey());
+  FSearchText = S;
+}
+
+void TDBLookupGridVx::KeyPress(Char& Key) {
+  TCustomDBGridVx::KeyPress(Key);
+  if (Key != 0) ProcessSearchKey(Key);
+}
+
+bool TDBLookupGridVx::HorzScrollBarShowing() {
+  return HandleAllocated() && (GetWindowLong(Handle(), GWL_STYLE) & WS_HSCROLL) != 0;
+}
+
+bool TDBLookupGridVx::ExtendedScrollingOfList() { return ExtendedScrolling(); }
+
+void TDBLookupGridVx::KeyDown(Word& Key, TShiftState Shift) {
+  TListChangingGuard Guard(this);
+  if (!CanModify()) {
+    TCustomDBGridVx::KeyDown(Key, Shift);
+    return;
+  }
+  Integer Step = 0;
+  const Integer Page = std::max<Integer>(1, VisibleDataRowCount());
+  switch (Key) {
+    case VK_PRIOR: Step = -Page; break;
+    case VK_NEXT: Step = Page; break;
+    case VK_END: Step = INT_MAX; break;
+    case VK_HOME: Step = -INT_MAX; break;
+    case VK_LEFT: Step = HorzScrollBarShowing() ? 0 : -1; break;
+    case VK_UP: Step = -1; break;
+    case VK_RIGHT: Step = HorzScrollBarShowing() ? 0 : 1; break;
+    case VK_DOWN: Step = 1; break;
+    default: break;
+  }
+  if (Step == 0) {
+    TCustomDBGridVx::KeyDown(Key, Shift);
+    return;
+  }
+  FSearchText.clear();
+  TDataSet* List = ListDataSet();
+  if (Step < 0 && (List->Bof() || FSpecRow->Selected()) && FSpecRow->Visible()) {
+    SelectSpecRow();
+    List->First();
+    return;
+  }
+  if (Step > 0 && FSpecRow->Selected()) {
+    List->First();
+    // The first record is the step's target.
+    FSpecRow->SetSelected(false);
+    Step = 0;
+  }
+  if (Step == -INT_MAX) {
+    List->First();
+  } else if (Step == INT_MAX) {
+    List->Last();
+  } else if (Step != 0) {
+    if (!dblookupgrids::VarEquals(CurrentListKey(), FKeyValue) && !VarIsNull(FKeyValue)) {
+      // Start from the chosen row when the list moved away from it.
+      if (!LocateKey()) Step = 0;
+    }
+    const Integer Moved = List->MoveBy(Step);
+    if (Moved == 0 && Step < 0 && FSpecRow->Visible() && !FSpecRow->Selected()) {
+      SelectSpecRow();
+      return;
+    }
+  }
+  SelectCurrent();
+  UpdateSelectedItem(true);
+}
+
+void TDBLookupGridVx::SpecRowChanged(TObject*) {
+  if (!ComponentState().Contains(csLoading)) Invalidate();
+}
+
+void TDBLookupGridVx::ListLinkDataChanged() {
+  if (FListActive && DataLink()->Active()) {
+    if (ExtendedScrollingOfList()) {
+      FRecordIndex = ListDataSet()->RecNo() - 1;
+      FRecordCount = ListDataSet()->RecordCount();
+    } else {
+      FRecordIndex = DataLink()->ActiveRecord();
+      FRecordCount = DataLink()->RecordCount();
+    }
+  } else {
+    FRecordIndex = 0;
+    FRecordCount = 0;
+  }
+}
+
+void TDBLookupGridVx::LinkActive(bool Value) {
+  if (GridDestroying()) return;
+  UpdateListFields();
+  TCustomDBGridVx::LinkActive(Value);
+  UpdateColumnsList();
+}
+
+void TDBLookupGridVx::DataChanged() {
+  TCustomDBGridVx::DataChanged();
+  ListLinkDataChanged();
+}
+
+void TDBLookupGridVx::Scroll(Integer Distance) {
+  TCustomDBGridVx::Scroll(Distance);
+  ListLinkDataChanged();
+}
+
+}  // namespace vx
