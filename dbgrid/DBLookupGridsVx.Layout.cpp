@@ -121,6 +121,19 @@ void TDBLookupGridVx::UpdateColumnsList() {
   SetRowCount(FRowCount);
 }
 
+void TDBLookupGridVx::DefineFieldMap() {
+  if (Columns()->State() == csCustomized) {
+    TCustomDBGridVx::DefineFieldMap();
+    return;
+  }
+  DataLink()->SetSparseMap(false);
+  for (Integer I = 0; I < FListFields->Count(); ++I) DataLink()->AddMapping(FListFields->Items(I)->FieldName());
+}
+
+void TDBLookupGridVx::GetDatasetFieldList(TList* List) {
+  for (Integer I = 0; I < FListFields->Count(); ++I) List->Add(FListFields->Items(I));
+}
+
 void TDBLookupGridVx::SetLookupOptions(TDBLookupGridVxOptions Value) {
   if (FOptions == Value) return;
   FOptions = Value;

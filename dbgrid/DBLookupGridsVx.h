@@ -153,6 +153,9 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   void DataChanged() override;
   void Scroll(Integer Distance) override;
   void KeyPress(Char& Key) override;
+  // The default column set shows the list fields, in order.
+  void DefineFieldMap() override;
+  void GetDatasetFieldList(TList* List) override;
 
  private:
   void SetLookupMode(bool Value);

@@ -16,6 +16,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
 #include "platform/win/Headless.h"
+#include "platform/win/WindowManager.h"
 #include "platform/win/Windows.h"
 
 namespace vx::test {
@@ -362,6 +363,26 @@ TEST_F(LookupGridFixture, SpecialRowIsASubTitleRowAndAddsItsHeight) {
   Grid->SetRowCount(3);
   EXPECT_EQ(Grid->GetSubTitleRows(), Rows + 1);
   EXPECT_EQ(Grid->Height(), Without + Grid->GetSpecRowHeight());
+}
+
+TEST_F(LookupGridFixture, DefaultColumnsFollowTheListFields) {
+  ASSERT_EQ(Grid->Columns()->Count(), 1);
+  EXPECT_EQ(Grid->Columns()->Items(0)->FieldName(), "NAME");
+  Grid->SetListField("ID;NAME");
+  ASSERT_EQ(Grid->Columns()->Count(), 2);
+  EXPECT_EQ(Grid->Columns()->Items(0)->FieldName(), "ID");
+  Grid->SetListFieldIndex(1);
+  Grid->UpdateListFields();
+  EXPECT_EQ(Grid->ListFieldOfText()->FieldName(), "NAME");
+}
+
+TEST_F(LookupGridFixture, AutoFitColWidthsHidesTheHorizontalScrollBar) {
+  ASSERT_TRUE(Grid->HandleAllocated());
+  auto HorzShown = [&] { return (GetWindowLong(Grid->Handle(), GWL_STYLE) & WS_HSCROLL) != 0; };
+  Grid->SetAutoFitColWidths(true);
+  EXPECT_FALSE(HorzShown());
+  Grid->SetAutoFitColWidths(false);
+  EXPECT_TRUE(HorzShown());
 }
 
 TEST_F(LookupGridFixture, LookupOptionsMapOntoTheGridOptions) {
