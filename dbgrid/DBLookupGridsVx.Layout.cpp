@@ -2,8 +2,10 @@
 // sub-title row.
 
 #include <algorithm>
+#include <vector>
 
 #include "dbgrid/DBLookupGridsVx.h"
+#include "platform/db/Fields.h"
 #include "platform/win/ScrollBars.h"
 
 namespace vx {
@@ -119,6 +121,74 @@ void TDBLookupGridVx::UpdateColumnsList() {
   }
   FInternalWidthSetting = false;
   SetRowCount(FRowCount);
+}
+
+TGridAxisBarsVx* TDBLookupGridVx::CreateAxisBars() {
+  return new TDBGridColumnsVx(this, TDBLookupGridColumnVx::StaticClass());
+}
+
+TDBLookupGridVx* TDBLookupGridColumnVx::LookupGrid() const { return dynamic_cast<TDBLookupGridVx*>(Grid()); }
+
+namespace {
+
+// One cell text of the special row as its cells line stores it.
+String QuotedCellText(const String& S) {
+  if (S.find(';') == String::npos && S.find('"') == String::npos) return S;
+  String R = "\"";
+  for (char C : S) {
+    if (C == '"') R += '"';
+    R += C;
+  }
+  return R + "\"";
+}
+
+}  // namespace
+
+void TDBLookupGridColumnVx::SetIndex(Integer Value) {
+  TDBLookupGridVx* G = LookupGrid();
+  const Integer Old = Index();
+  if (!G || !G->ListLink()->Active() || Old == Value || Value < 0 || Value >= Collection()->Count()) {
+    TColumnVx::SetIndex(Value);
+    return;
+  }
+  const bool Default = G->Columns()->State() != csCustomized;
+  G->BeginUpdate();
+  try {
+    if (Default) {
+      Integer LFI = G->ListFieldIndex();
+      if (LFI == Old) {
+        LFI = Value;
+      } else {
+        if (Old < LFI) --LFI;
+        if (LFI >= Value) ++LFI;
+      }
+      G->SetListFieldIndex(LFI);
+    }
+    // The special row's texts go where their columns go.
+    std::vector<String> Texts;
+    for (Integer I = 0; I < Collection()->Count(); ++I) Texts.push_back(G->SpecRow()->GetCellText(I));
+    const String Moved = Texts[Old];
+    Texts.erase(Texts.begin() + Old);
+    Texts.insert(Texts.begin() + Value, Moved);
+    String Line;
+    for (std::size_t I = 0; I < Texts.size(); ++I) Line += (I ? ";" : "") + QuotedCellText(Texts[I]);
+    G->SpecRow()->SetCellsText(Line);
+    TColumnVx::SetIndex(Value);
+    if (Default) {
+      String Names;
+      for (Integer I = 0; I < Collection()->Count(); ++I) {
+        TField* F = static_cast<TColumnVx*>(Collection()->Items(I))->Field();
+        if (!F) continue;
+        if (!Names.empty()) Names += ";";
+        Names += F->FieldName();
+      }
+      G->SetListFieldName(Names);
+    }
+  } catch (...) {
+    G->EndUpdate();
+    throw;
+  }
+  G->EndUpdate();
 }
 
 void TDBLookupGridVx::DefineFieldMap() {

@@ -19,6 +19,7 @@ namespace vx {
 
 VX_IMPLEMENT_CLASS(TLookupGridDataLinkVx)
 VX_IMPLEMENT_CLASS(TDBLookupGridVx)
+VX_IMPLEMENT_CLASS(TDBLookupGridColumnVx)
 
 namespace dblookupgrids {
 
@@ -89,6 +90,8 @@ void TLookupGridDataLinkVx::RecordChanged(TField* Field) {
 // TDBLookupGridVx
 
 TDBLookupGridVx::TDBLookupGridVx(TComponent* AOwner) : TCustomDBGridVx(AOwner) {
+  // The columns are lookup grid columns.
+  RecreateAxisGridFactoryParts();
   SetParentColor(false);
   FLookupSource = new TDataSource(this);
   FDataLink = std::make_unique<TLookupGridDataLinkVx>(this);

@@ -43,6 +43,17 @@ class TLookupGridDataLinkVx : public TDataLink {
   TDBLookupGridVx* FDBLookupGrid;
 };
 
+// A column of the lookup grid. Moving a column of the default column set
+// moves the list fields with it (ListField and ListFieldIndex follow), and
+// the special row's cell texts move with their columns in every case.
+class TDBLookupGridColumnVx : public TColumnVx {
+  VX_CLASS(TDBLookupGridColumnVx, TColumnVx)
+ public:
+  explicit TDBLookupGridColumnVx(TCollection* Collection) : TColumnVx(Collection) {}
+  TDBLookupGridVx* LookupGrid() const;
+  void SetIndex(Integer Value) override;
+};
+
 // TDBLookupGridVxOptions is the axis grid unit's (shared with the drop-down boxes).
 
 class TDBLookupGridVx : public TCustomDBGridVx {
@@ -155,6 +166,7 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   void KeyPress(Char& Key) override;
   // The default column set shows the list fields, in order.
   void DefineFieldMap() override;
+  TGridAxisBarsVx* CreateAxisBars() override;
   void GetDatasetFieldList(TList* List) override;
 
  private:

@@ -376,6 +376,23 @@ TEST_F(LookupGridFixture, DefaultColumnsFollowTheListFields) {
   EXPECT_EQ(Grid->ListFieldOfText()->FieldName(), "NAME");
 }
 
+TEST_F(LookupGridFixture, MovingTheListFieldColumnKeepsListFieldIndexOnIt) {
+  Grid->SetListField("ID;NAME");
+  Grid->SetListFieldIndex(1);
+  Grid->UpdateListFields();
+  Grid->SpecRow()->SetCellsText("no id;no name");
+  ASSERT_EQ(Grid->Columns()->Count(), 2);
+  ASSERT_NE(dynamic_cast<TDBLookupGridColumnVx*>(Grid->Columns()->Items(1)), nullptr);
+  Grid->Columns()->Items(1)->SetIndex(0);
+  EXPECT_EQ(Grid->ListField(), "NAME;ID");
+  EXPECT_EQ(Grid->ListFieldIndex(), 0);
+  EXPECT_EQ(Grid->ListFieldOfText()->FieldName(), "NAME");
+  ASSERT_EQ(Grid->Columns()->Count(), 2);
+  EXPECT_EQ(Grid->Columns()->Items(0)->FieldName(), "NAME");
+  EXPECT_EQ(Grid->SpecRow()->GetCellText(0), "no name");
+  EXPECT_EQ(Grid->SpecRow()->GetCellText(1), "no id");
+}
+
 TEST_F(LookupGridFixture, AutoFitColWidthsHidesTheHorizontalScrollBar) {
   ASSERT_TRUE(Grid->HandleAllocated());
   auto HorzShown = [&] { return (GetWindowLong(Grid->Handle(), GWL_STYLE) & WS_HSCROLL) != 0; };
