@@ -3,6 +3,7 @@
 
 #include "dbgrid/DBLookupGridsVx.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/db/DBConsts.h"
@@ -365,6 +366,92 @@ void TDBLookupGridVx::SelectSpecRow() {
   }
   FLockPosition = false;
   Invalidate();
+}
+
+void TDBLookupGridVx::SelectItemAt(Integer X, Integer Y) {
+  TListChangingGuard Guard(this);
+  const Integer TitleH = GetTitleRowHeight();
+  UpdateSpecRowHeight();
+  if (FSpecRow->Visible() && TitleH < Y && Y <= TitleH + FSpecRowHeight) {
+    SelectSpecRow();
+    return;
+  }
+  if (Y < TitleH + FSpecRowHeight || !FListActive) return;
+  Y = std::min(Y, ClientHeight() - 1);
+  ListLinkDataChanged();
+  const TGridCoord Cell = MouseCoord(X, Y);
+  const Integer Top = TopDataOffset();
+  if (Cell.Y < Top || Cell.Y >= Top + FRecordCount || Cell.X < IndicatorOffset()) return;
+  ListDataSet()->MoveBy(Cell.Y - Top - FRecordIndex);
+  SelectCurrent();
+  UpdateSelectedItem(true);
+}
+
+void TDBLookupGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Y <= GetTitleRowHeight() || !FListActive) {
+    TCustomDBGridVx::MouseDown(Button, Shift, X, Y);
+    return;
+  }
+  if (OnMouseDown()) OnMouseDown()(this, Button, Shift, X, Y);
+  if (Button != mbLeft) return;
+  FSearchText.clear();
+  if (!FPopup) {
+    if (CanFocus()) SetFocus();
+    if (!Focused()) return;
+  }
+  if (!CanModify()) return;
+  if (Shift.Contains(ssDouble)) {
+    DblClick();
+    return;
+  }
+  FTracking = true;
+  SelectItemAt(X, Y);
+}
+
+void TDBLookupGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  if (!FTracking) {
+    TCustomDBGridVx::MouseMove(Shift, X, Y);
+    return;
+  }
+  SelectItemAt(X, Y);
+  FMousePos = Y;
+  if (OnMouseMove()) OnMouseMove()(this, Shift, X, Y);
+}
+
+void TDBLookupGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (!FTracking) {
+    TCustomDBGridVx::MouseUp(Button, Shift, X, Y);
+    return;
+  }
+  FTracking = false;
+  if (Y > GetTitleRowHeight()) SelectItemAt(X, Y);
+  if (OnMouseUp()) OnMouseUp()(this, Button, Shift, X, Y);
+}
+
+bool TDBLookupGridVx::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+  TListChangingGuard Guard(this);
+  if (TDataSet* List = ListDataSet()) {
+    if (ExtendedScrollingOfList()) {
+      if (Shift.Empty()) TCustomDBGridVx::DoMouseWheelDown(Shift, MousePos);
+    } else {
+      ListLinkDataChanged();
+      List->MoveBy(FRecordCount - FRecordIndex);
+    }
+  }
+  return true;
+}
+
+bool TDBLookupGridVx::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+  TListChangingGuard Guard(this);
+  if (TDataSet* List = ListDataSet()) {
+    if (ExtendedScrollingOfList()) {
+      if (Shift.Empty()) TCustomDBGridVx::DoMouseWheelUp(Shift, MousePos);
+    } else {
+      ListLinkDataChanged();
+      List->MoveBy(-(FRecordIndex + 1));
+    }
+  }
+  return true;
 }
 
 bool TDBLookupGridVx::CanModify() {

@@ -115,6 +115,8 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   virtual void SelectKeyValue(const Variant& Value);
   void SelectCurrent();
   void SelectSpecRow();
+  // Chooses the row under a client point: the special row, or a data row.
+  void SelectItemAt(Integer X, Integer Y);
   // A typed character (one code point; 8 Backspace, 27 Escape).
   virtual void ProcessSearchKey(Char Key);
   virtual void UpdateSelectedItem(bool Found);
@@ -165,6 +167,12 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   void Scroll(Integer Distance) override;
   void KeyPress(Char& Key) override;
   // The default column set shows the list fields, in order.
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // The wheel pages past the buffered rows without changing the key.
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
   void DefineFieldMap() override;
   TGridAxisBarsVx* CreateAxisBars() override;
   void GetDatasetFieldList(TList* List) override;
@@ -210,6 +218,7 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   Integer FMousePos = 0;
   TDBLookupGridVxOptions FOptions;
   bool FPopup = false;
+  bool FTracking = false;
   Integer FRecordCount = 0;
   Integer FRecordIndex = 0;
   Integer FRowCount = 7;

@@ -36,6 +36,17 @@ class TFailingRefDataSet : public TRefDataSet {
   bool FailLocate = false;
 };
 
+// The grid with its mouse and wheel handlers reachable.
+class TTestLookupGrid : public TDBLookupGridVx {
+ public:
+  using TDBLookupGridVx::DoMouseWheelDown;
+  using TDBLookupGridVx::DoMouseWheelUp;
+  using TDBLookupGridVx::MouseDown;
+  using TDBLookupGridVx::MouseMove;
+  using TDBLookupGridVx::MouseUp;
+  using TDBLookupGridVx::TDBLookupGridVx;
+};
+
 class LookupGridFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,7 +62,7 @@ class LookupGridFixture : public ::testing::Test {
     ListSrc = new TDataSource(Form);
     ListSrc->SetDataSet(List);
     Form->Show();
-    Grid = new TDBLookupGridVx(Form);
+    Grid = new TTestLookupGrid(Form);
     Grid->SetParent(Form);
     Grid->SetBounds(10, 10, 200, 150);
     Grid->SetListSource(ListSrc);
@@ -98,7 +109,13 @@ class LookupGridFixture : public ::testing::Test {
   TDataSource* ListSrc = nullptr;
   TRefDataSet* Edited = nullptr;
   TDataSource* EditSrc = nullptr;
-  TDBLookupGridVx* Grid = nullptr;
+  TTestLookupGrid* Grid = nullptr;
+
+  // The middle of the first visible column's cell in a grid row.
+  TPoint RowPoint(Integer GridRow) {
+    const TRect R = Grid->CellRect(Grid->IndicatorOffset(), GridRow);
+    return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  }
 };
 
 TEST_F(LookupGridFixture, KeyValueLocatesTheListAndGivesTheText) {
@@ -314,6 +331,56 @@ TEST(LookupGridVarEquals, ArraysByBoundsAndElements) {
   EXPECT_FALSE(dblookupgrids::VarEquals(Null(), Variant(0)));
   // A comparison that raises means unequal.
   EXPECT_FALSE(dblookupgrids::VarEquals(Variant(1), Variant(String("abc"))));
+}
+
+TEST_F(LookupGridFixture, SelectItemAtChoosesTheRowUnderThePoint) {
+  ShowSpecRow();
+  Grid->SetRowCount(5);
+  Grid->SetKeyValue(Variant(1));
+  const Integer Top = Grid->TopDataOffset();
+  struct TCase {
+    Integer GridRowFromTop;  // -1: the special row
+    Integer ExpectedKey;
+  };
+  for (TCase C : {TCase{2, 3}, TCase{0, 1}, TCase{-1, -1}, TCase{4, 5}}) {
+    SCOPED_TRACE(C.GridRowFromTop);
+    const TPoint P = RowPoint(Top + C.GridRowFromTop);
+    Grid->SelectItemAt(P.X, P.Y);
+    EXPECT_EQ(Grid->KeyValue().AsInteger(), C.ExpectedKey);
+    EXPECT_EQ(Grid->SpecRow()->Selected(), C.ExpectedKey == -1);
+  }
+}
+
+TEST_F(LookupGridFixture, PressAndDragChooseWithTheMouse) {
+  Grid->SetRowCount(5);
+  Grid->SetKeyValue(Variant(1));
+  const Integer Top = Grid->TopDataOffset();
+  TPoint P = RowPoint(Top + 1);
+  Grid->MouseDown(mbLeft, TShiftState(), P.X, P.Y);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 2);
+  P = RowPoint(Top + 3);
+  Grid->MouseMove(TShiftState(), P.X, P.Y);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 4);
+  P = RowPoint(Top + 2);
+  Grid->MouseUp(mbLeft, TShiftState(), P.X, P.Y);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 3);
+  EXPECT_EQ(Grid->SelectedItem(), "Banana");
+  // After the release a move chooses nothing.
+  P = RowPoint(Top);
+  Grid->MouseMove(TShiftState(), P.X, P.Y);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 3);
+}
+
+TEST_F(LookupGridFixture, WheelPagesTheListAndKeepsTheKey) {
+  Grid->SetRowCount(3);
+  Grid->SetKeyValue(Variant(1));
+  EXPECT_TRUE(Grid->DoMouseWheelDown(TShiftState(), TPoint(0, 0)));
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 1);
+  EXPECT_GT(List->RecNo(), 3);
+  const Integer Below = List->RecNo();
+  EXPECT_TRUE(Grid->DoMouseWheelUp(TShiftState(), TPoint(0, 0)));
+  EXPECT_LT(List->RecNo(), Below);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 1);
 }
 
 // ---------------------------------------------------------------------------
