@@ -87,6 +87,12 @@ void TLookupGridDataLinkVx::RecordChanged(TField* Field) {
   if (FDBLookupGrid) FDBLookupGrid->DataLinkRecordChanged(Field);
 }
 
+void TLookupGridDataLinkVx::FocusControl(TField** Field) {
+  if (!FDBLookupGrid || !Field || !*Field || *Field != FDBLookupGrid->Field() || !FDBLookupGrid->CanFocus()) return;
+  *Field = nullptr;
+  FDBLookupGrid->SetFocus();
+}
+
 // ---------------------------------------------------------------------------
 // TDBLookupGridVx
 
@@ -555,6 +561,34 @@ void TDBLookupGridVx::KeyDown(Word& Key, TShiftState Shift) {
   }
   SelectCurrent();
   UpdateSelectedItem(true);
+}
+
+void TDBLookupGridVx::WMSetFocus(TMessage& Message) {
+  FSearchText.clear();
+  FHasFocus = true;
+  TCustomDBGridVx::WMSetFocus(Message);
+  Invalidate();
+}
+
+void TDBLookupGridVx::WMKillFocus(TMessage& Message) {
+  FHasFocus = false;
+  TCustomDBGridVx::WMKillFocus(Message);
+  Invalidate();
+}
+
+bool TDBLookupGridVx::HighlightDataCellColor(Integer DataCol, Integer DataRow, const String& Value,
+                                             TGridDrawState AState, TColor& AColor, TFont* AFont) {
+  if (!DataLink()->Active() || FKeyFieldName.empty() || !dblookupgrids::VarEquals(CurrentListKey(), FKeyValue))
+    return false;
+  HighlightLookupGridCellColor(DataCol, DataRow, true, Value, AState, AColor, AFont);
+  return true;
+}
+
+void TDBLookupGridVx::HighlightLookupGridCellColor(Integer, Integer, bool Selected, const String&, TGridDrawState,
+                                                   TColor& AColor, TFont* AFont) {
+  if (!Selected) return;
+  AColor = clHighlight;
+  if (AFont) AFont->SetColor(clHighlightText);
 }
 
 void TDBLookupGridVx::SpecRowChanged(TObject*) {

@@ -38,6 +38,7 @@ class TLookupGridDataLinkVx : public TDataLink {
   void ActiveChanged() override;
   void LayoutChanged() override;
   void RecordChanged(TField* Field) override;
+  void FocusControl(TField** Field) override;
 
  private:
   TDBLookupGridVx* FDBLookupGrid;
@@ -160,6 +161,13 @@ class TDBLookupGridVx : public TCustomDBGridVx {
 
   void KeyDown(Word& Key, TShiftState Shift) override;
 
+  // The chosen key's record is drawn highlighted wherever the list shows it.
+  bool HighlightDataCellColor(Integer DataCol, Integer DataRow, const String& Value, TGridDrawState AState,
+                              TColor& AColor, TFont* AFont) override;
+  virtual void HighlightLookupGridCellColor(Integer DataCol, Integer DataRow, bool Selected, const String& Value,
+                                            TGridDrawState State, TColor& AColor, TFont* AFont);
+  bool HasFocus() const { return FHasFocus; }
+
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void LinkActive(bool Value) override;
@@ -173,6 +181,8 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   // The wheel pages past the buffered rows without changing the key.
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void WMSetFocus(TMessage& Message) override;
+  void WMKillFocus(TMessage& Message) override;
   void DefineFieldMap() override;
   TGridAxisBarsVx* CreateAxisBars() override;
   void GetDatasetFieldList(TList* List) override;

@@ -371,6 +371,29 @@ TEST_F(LookupGridFixture, PressAndDragChooseWithTheMouse) {
   EXPECT_EQ(Grid->KeyValue().AsInteger(), 3);
 }
 
+TEST_F(LookupGridFixture, OnlyTheChosenRecordIsHighlighted) {
+  Grid->SetKeyValue(Variant(3));
+  TFont Font;
+  Font.SetColor(clBlack);
+  for (Integer RecNo : {2, 3, 4}) {
+    SCOPED_TRACE(RecNo);
+    List->SetRecNo(RecNo);
+    TColor Color = clWindow;
+    const bool Chosen = RecNo == 3;
+    EXPECT_EQ(Grid->HighlightDataCellColor(0, 0, "", TGridDrawState(), Color, &Font), Chosen);
+    EXPECT_EQ(Color, Chosen ? clHighlight : clWindow);
+  }
+  EXPECT_EQ(Font.Color(), clHighlightText);
+}
+
+TEST_F(LookupGridFixture, FocusClearsTheSearchPrefix) {
+  Type("ba");
+  ASSERT_EQ(Grid->SearchText(), "ba");
+  Grid->SetFocus();
+  EXPECT_TRUE(Grid->HasFocus());
+  EXPECT_EQ(Grid->SearchText(), "");
+}
+
 TEST_F(LookupGridFixture, WheelPagesTheListAndKeepsTheKey) {
   Grid->SetRowCount(3);
   Grid->SetKeyValue(Variant(1));
