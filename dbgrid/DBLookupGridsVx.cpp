@@ -12,6 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"
+#include "platform/win/Messages.h"
 #include "platform/win/Timers.h"
 #include "platform/win/WindowManager.h"
 #include "platform/win/Windows.h"
@@ -589,6 +590,79 @@ void TDBLookupGridVx::HighlightLookupGridCellColor(Integer, Integer, bool Select
   if (!Selected) return;
   AColor = clHighlight;
   if (AFont) AFont->SetColor(clHighlightText);
+}
+
+void TDBLookupGridVx::GetDataForVertScrollBar(Integer& APos, Integer& AMin, Integer& AMax, Integer& APage) {
+  if (ExtendedScrollingOfList()) {
+    TCustomDBGridVx::GetDataForVertScrollBar(APos, AMin, AMax, APage);
+    return;
+  }
+  if (!HandleAllocated()) return;
+  AMin = 0;
+  APage = 0;
+  if (!DataLink()->Active()) {
+    AMax = 2;
+    APos = 0;
+    return;
+  }
+  TDataSet* List = ListDataSet();
+  const Integer Rows = VisibleDataRowCount();
+  if (List->IsSequenced()) {
+    AMax = List->RecordCount() - 1;
+    APage = Rows;
+    const TDataSetState St = List->State();
+    APos = St == dsInactive || St == dsBrowse || St == dsEdit ? List->RecNo() - DataLink()->ActiveRecord() - 1 : 0;
+    return;
+  }
+  AMax = 4;
+  APos = List->Bof() ? 0 : List->Eof() ? 4 : 2;
+  if (DataLink()->RecordCount() != Rows) AMax = APos = 0;
+}
+
+void TDBLookupGridVx::VertScrollBarMessage(Integer ScrollCode, Integer Pos) {
+  FSearchText.clear();
+  if (!DataLink()->Active()) return;
+  if (ExtendedScrollingOfList()) {
+    TCustomDBGridVx::VertScrollBarMessage(ScrollCode, Pos);
+    return;
+  }
+  TListChangingGuard Guard(this);
+  ListLinkDataChanged();
+  TDataSet* List = ListDataSet();
+  const auto PageUp = [&] { List->MoveBy(1 - FRecordIndex - FRecordCount); };
+  const auto PageDown = [&] { List->MoveBy(2 * FRecordCount - FRecordIndex - 2); };
+  switch (ScrollCode) {
+    case SB_LINEUP: List->MoveBy(-(FRecordIndex + 1)); break;
+    case SB_LINEDOWN: List->MoveBy(FRecordCount - FRecordIndex); break;
+    case SB_PAGEUP: PageUp(); break;
+    case SB_PAGEDOWN: PageDown(); break;
+    case SB_THUMBPOSITION:
+      switch (Pos) {
+        case 0: List->First(); break;
+        case 1: PageUp(); break;
+        case 3: PageDown(); break;
+        case 4: List->Last(); break;
+        default: break;
+      }
+      break;
+    case SB_THUMBTRACK:
+      if (List->IsSequenced()) {
+        const Integer Saved = DataLink()->ActiveRecord();
+        DataLink()->SetActiveRecord(0);
+        const Integer R = List->RecNo() - 1;
+        const Integer Buffered = DataLink()->RecordCount();
+        DataLink()->SetActiveRecord(Saved);
+        if (Pos < R)
+          List->MoveBy(Pos - R - Saved);
+        else if (Pos > R)
+          List->MoveBy(Pos + Buffered - R - 1 - Saved);
+      }
+      break;
+    case SB_TOP: List->First(); break;
+    case SB_BOTTOM: List->Last(); break;
+    default: break;
+  }
+  ListLinkDataChanged();
 }
 
 void TDBLookupGridVx::SpecRowChanged(TObject*) {

@@ -168,6 +168,11 @@ class TDBLookupGridVx : public TCustomDBGridVx {
                                             TGridDrawState State, TColor& AColor, TFont* AFont);
   bool HasFocus() const { return FHasFocus; }
 
+  // The vertical scroll bar moves the list, not the key: lines and pages go
+  // just past the buffered rows.
+  void GetDataForVertScrollBar(Integer& APos, Integer& AMin, Integer& AMax, Integer& APage) override;
+  void VertScrollBarMessage(Integer ScrollCode, Integer Pos) override;
+
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void LinkActive(bool Value) override;

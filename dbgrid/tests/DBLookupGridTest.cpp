@@ -16,6 +16,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
 #include "platform/win/Headless.h"
+#include "platform/win/Messages.h"
 #include "platform/win/WindowManager.h"
 #include "platform/win/Windows.h"
 
@@ -393,6 +394,29 @@ TEST_F(LookupGridFixture, FocusClearsTheSearchPrefix) {
   EXPECT_TRUE(Grid->HasFocus());
   EXPECT_EQ(Grid->SearchText(), "");
 }
+
+struct TScrollCase {
+  Integer Code;
+  Integer Pos;
+  Integer ExpectedRecNo;  // 0: anything past the buffered rows
+};
+
+class LookupGridScrollBar : public LookupGridFixture, public ::testing::WithParamInterface<TScrollCase> {};
+
+TEST_P(LookupGridScrollBar, MovesTheListButNotTheKey) {
+  Grid->SetRowCount(3);
+  Grid->SetKeyValue(Variant(4));
+  Grid->SetSearchText("x");
+  Grid->VertScrollBarMessage(GetParam().Code, GetParam().Pos);
+  EXPECT_EQ(List->RecNo(), GetParam().ExpectedRecNo);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 4);
+  EXPECT_EQ(Grid->SearchText(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, LookupGridScrollBar,
+                         ::testing::Values(TScrollCase{SB_TOP, 0, 1}, TScrollCase{SB_BOTTOM, 0, FruitCount},
+                                           TScrollCase{SB_THUMBPOSITION, 0, 1},
+                                           TScrollCase{SB_THUMBPOSITION, 4, FruitCount}));
 
 TEST_F(LookupGridFixture, WheelPagesTheListAndKeepsTheKey) {
   Grid->SetRowCount(3);
