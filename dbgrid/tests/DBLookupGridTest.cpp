@@ -516,6 +516,17 @@ TEST_F(LookupGridFixture, AutoFitColWidthsHidesTheHorizontalScrollBar) {
   EXPECT_TRUE(HorzShown());
 }
 
+TEST_F(LookupGridFixture, ShowTitlesKeepsTheRowCount) {
+  Grid->SetShowTitles(true);
+  Grid->SetRowCount(4);
+  const Integer WithTitles = Grid->Height();
+  const Integer TitleH = Grid->GetTitleRowHeight();
+  ASSERT_GT(TitleH, 0);
+  Grid->SetShowTitles(false);
+  EXPECT_EQ(Grid->RowCount(), 4);
+  EXPECT_EQ(Grid->Height(), WithTitles - TitleH);
+}
+
 TEST_F(LookupGridFixture, LookupOptionsMapOntoTheGridOptions) {
   Grid->SetLookupOptions(TDBLookupGridVxOptions{dlgRowLinesVx, dlgAutoSortMarkingVx});
   EXPECT_TRUE(Grid->Options().Contains(dgRowLines));
