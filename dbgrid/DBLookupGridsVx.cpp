@@ -345,8 +345,23 @@ void TDBLookupGridVx::SelectKeyValue(const Variant& Value) {
   } else if (FDataLink->Edit()) {
     FDataLink->DataSet()->SetFieldValues(FMasterFieldNames, Value);
   }
+  UpdateActive();
   Invalidate();
   Click();
+}
+
+void TDBLookupGridVx::UpdateActive() {
+  TCustomDBGridVx::UpdateActive();
+  FKeyRowVisible = false;
+  if (!DataLink()->Active() || !HandleAllocated() || ComponentState().Contains(csLoading) || FKeyFieldName.empty() ||
+      VarIsNull(FKeyValue))
+    return;
+  const Integer Saved = DataLink()->ActiveRecord();
+  for (Integer I = 0; I < DataLink()->RecordCount() && !FKeyRowVisible; ++I) {
+    DataLink()->SetActiveRecord(I);
+    FKeyRowVisible = dblookupgrids::VarEquals(CurrentListKey(), FKeyValue);
+  }
+  DataLink()->SetActiveRecord(Saved);
 }
 
 void TDBLookupGridVx::SelectCurrent() {

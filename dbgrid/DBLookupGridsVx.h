@@ -167,6 +167,10 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   virtual void HighlightLookupGridCellColor(Integer DataCol, Integer DataRow, bool Selected, const String& Value,
                                             TGridDrawState State, TColor& AColor, TFont* AFont);
   bool HasFocus() const { return FHasFocus; }
+  // Finds whether the chosen key's record is among the shown rows; the
+  // focus rectangle is drawn only then.
+  void UpdateActive() override;
+  bool CanDrawFocusRowRect() override { return FKeyRowVisible; }
 
   // The vertical scroll bar moves the list, not the key: lines and pages go
   // just past the buffered rows.

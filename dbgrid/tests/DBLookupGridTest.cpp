@@ -387,6 +387,21 @@ TEST_F(LookupGridFixture, OnlyTheChosenRecordIsHighlighted) {
   EXPECT_EQ(Font.Color(), clHighlightText);
 }
 
+TEST_F(LookupGridFixture, FocusRectangleOnlyWhileTheKeyRowIsShown) {
+  Grid->SetRowCount(3);
+  Grid->SetKeyValue(Variant(2));
+  Grid->UpdateActive();
+  EXPECT_TRUE(Grid->CanDrawFocusRowRect());
+  // The list scrolled to its end no longer shows the chosen record.
+  Grid->VertScrollBarMessage(SB_BOTTOM, 0);
+  ASSERT_LT(Grid->ListLink()->RecordCount(), FruitCount - 1);
+  Grid->UpdateActive();
+  EXPECT_FALSE(Grid->CanDrawFocusRowRect());
+  Grid->SetKeyValue(Null());
+  Grid->UpdateActive();
+  EXPECT_FALSE(Grid->CanDrawFocusRowRect());
+}
+
 TEST_F(LookupGridFixture, FocusClearsTheSearchPrefix) {
   Type("ba");
   ASSERT_EQ(Grid->SearchText(), "ba");
