@@ -1,0 +1,228 @@
+// The lookup grid's sizing in whole rows and its special row as a
+// sub-title row.
+
+#include <algorithm>
+#include <vector>
+
+#include "dbgrid/DBLookupGridsVx.h"
+#include "platform/db/Fields.h"
+#include "platform/win/ScrollBars.h"
+
+namespace vx {
+
+namespace {
+
+constexpr Integer MinRowCount = 1;
+constexpr Integer MaxRowCount = 100;
+
+}  // namespace
+
+Integer TDBLookupGridVx::GetDataRowHeight() {
+  return GetDefaultRowHeight() + (Options().Contains(dgRowLines) ? GridLineWidth() : 0);
+}
+
+Integer TDBLookupGridVx::GetSpecRowHeight() { return GetDataRowHeight(); }
+
+Integer TDBLookupGridVx::GetTitleRowHeight() {
+  return ShowTitles() && TCustomGridVx::RowCount() > 0 ? RowHeights(0) : 0;
+}
+
+Integer TDBLookupGridVx::GetBorderSize() {
+  if (!HandleAllocated()) return 0;
+  return Height() - ClientHeight();
+}
+
+void TDBLookupGridVx::UpdateSpecRowHeight() {
+  FSpecRowHeight = FSpecRow && FSpecRow->Visible() ? GetSpecRowHeight() : 0;
+}
+
+Integer TDBLookupGridVx::GetSubTitleRows() {
+  return TCustomDBGridVx::GetSubTitleRows() + (FSpecRow && FSpecRow->Visible() ? 1 : 0);
+}
+
+Integer TDBLookupGridVx::CalcAutoHeightForRowCount(Integer N) {
+  UpdateSpecRowHeight();
+  const bool RowLines = Options().Contains(dgRowLines);
+  Integer A = GetTitleRowHeight() + (RowLines ? GridLineWidth() : 0);
+  if (OptionsVx().Contains(dghAutoFitRowHeight) && DataLink()->Active()) {
+    const Integer First = FixedRowCount();
+    for (Integer R = First; R < First + N && R < TCustomGridVx::RowCount(); ++R) A += RowHeights(R);
+  } else {
+    A += N * GetDefaultRowHeight() + (RowLines ? N * GridLineWidth() : 0);
+  }
+  return A + GetBorderSize() + FSpecRowHeight;
+}
+
+Integer TDBLookupGridVx::AdjustHeight(Integer Offered) {
+  if (OptionsVx().Contains(dghAutoFitRowHeight) && DataLink()->Active()) return Offered;
+  UpdateSpecRowHeight();
+  const Integer Row = std::max<Integer>(1, GetDataRowHeight());
+  const Integer Fixed = GetBorderSize() + GetTitleRowHeight() + FSpecRowHeight;
+  const Integer N = std::max<Integer>(1, (Offered - Fixed) / Row);
+  return Fixed + Row * N + (Options().Contains(dgRowLines) ? GridLineWidth() : 0);
+}
+
+void TDBLookupGridVx::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  if (!FInternalHeightSetting && !(OptionsVx().Contains(dghAutoFitRowHeight) && DataLink()->Active())) {
+    UpdateSpecRowHeight();
+    const Integer Row = std::max<Integer>(1, GetDataRowHeight());
+    const Integer Fixed = GetBorderSize() + GetTitleRowHeight() + FSpecRowHeight;
+    FRowCount = std::clamp<Integer>((AHeight - Fixed) / Row, MinRowCount, MaxRowCount);
+    if (AutoHeight()) AHeight = AdjustHeight(AHeight);
+  }
+  TCustomDBGridVx::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TDBLookupGridVx::SetRowCount(Integer Value) {
+  Value = std::clamp(Value, MinRowCount, MaxRowCount);
+  FRowCount = Value;
+  const Integer H = CalcAutoHeightForRowCount(Value);
+  // The row count is the given one, not one read back from the height.
+  FInternalHeightSetting = true;
+  try {
+    SetHeight(H);
+  } catch (...) {
+    FInternalHeightSetting = false;
+    throw;
+  }
+  FInternalHeightSetting = false;
+}
+
+void TDBLookupGridVx::SetShowTitles(bool Value) {
+  if (ShowTitles() == Value) return;
+  TDBGridOptions O = Options();
+  if (Value)
+    O.Include(dgTitles);
+  else
+    O.Exclude(dgTitles);
+  SetOptions(O);
+  SetRowCount(FRowCount);
+}
+
+void TDBLookupGridVx::SetAutoFitColWidths(bool Value) {
+  if (FLGAutoFitColWidths == Value) return;
+  FLGAutoFitColWidths = Value;
+  if (HandleAllocated()) ShowScrollBar(Handle(), SB_HORZ, !Value);
+  SetRowCount(FRowCount);
+  UpdateColumnsList();
+}
+
+void TDBLookupGridVx::UpdateColumnsList() {
+  if (FInternalWidthSetting) return;
+  FInternalWidthSetting = true;
+  try {
+    if (FLGAutoFitColWidths) {
+      TCustomDBGridVx::SetAutoFitColWidths(true);
+      TCustomDBGridVx::SetAutoFitColWidths(false);
+    }
+  } catch (...) {
+    FInternalWidthSetting = false;
+    throw;
+  }
+  FInternalWidthSetting = false;
+  SetRowCount(FRowCount);
+}
+
+TGridAxisBarsVx* TDBLookupGridVx::CreateAxisBars() {
+  return new TDBGridColumnsVx(this, TDBLookupGridColumnVx::StaticClass());
+}
+
+TDBLookupGridVx* TDBLookupGridColumnVx::LookupGrid() const { return dynamic_cast<TDBLookupGridVx*>(Grid()); }
+
+namespace {
+
+// One cell text of the special row as its cells line stores it.
+String QuotedCellText(const String& S) {
+  if (S.find(';') == String::npos && S.find('"') == String::npos) return S;
+  String R = "\"";
+  for (char C : S) {
+    if (C == '"') R += '"';
+    R += C;
+  }
+  return R + "\"";
+}
+
+}  // namespace
+
+void TDBLookupGridColumnVx::SetIndex(Integer Value) {
+  TDBLookupGridVx* G = LookupGrid();
+  const Integer Old = Index();
+  if (!G || !G->ListLink()->Active() || Old == Value || Value < 0 || Value >= Collection()->Count()) {
+    TColumnVx::SetIndex(Value);
+    return;
+  }
+  const bool Default = G->Columns()->State() != csCustomized;
+  G->BeginUpdate();
+  try {
+    if (Default) {
+      Integer LFI = G->ListFieldIndex();
+      if (LFI == Old) {
+        LFI = Value;
+      } else {
+        if (Old < LFI) --LFI;
+        if (LFI >= Value) ++LFI;
+      }
+      G->SetListFieldIndex(LFI);
+    }
+    // The special row's texts go where their columns go.
+    std::vector<String> Texts;
+    for (Integer I = 0; I < Collection()->Count(); ++I) Texts.push_back(G->SpecRow()->GetCellText(I));
+    const String Moved = Texts[Old];
+    Texts.erase(Texts.begin() + Old);
+    Texts.insert(Texts.begin() + Value, Moved);
+    String Line;
+    for (std::size_t I = 0; I < Texts.size(); ++I) Line += (I ? ";" : "") + QuotedCellText(Texts[I]);
+    G->SpecRow()->SetCellsText(Line);
+    TColumnVx::SetIndex(Value);
+    if (Default) {
+      String Names;
+      for (Integer I = 0; I < Collection()->Count(); ++I) {
+        TField* F = static_cast<TColumnVx*>(Collection()->Items(I))->Field();
+        if (!F) continue;
+        if (!Names.empty()) Names += ";";
+        Names += F->FieldName();
+      }
+      G->SetListFieldName(Names);
+    }
+  } catch (...) {
+    G->EndUpdate();
+    throw;
+  }
+  G->EndUpdate();
+}
+
+void TDBLookupGridVx::DefineFieldMap() {
+  if (Columns()->State() == csCustomized) {
+    TCustomDBGridVx::DefineFieldMap();
+    return;
+  }
+  DataLink()->SetSparseMap(false);
+  for (Integer I = 0; I < FListFields->Count(); ++I) DataLink()->AddMapping(FListFields->Items(I)->FieldName());
+}
+
+void TDBLookupGridVx::GetDatasetFieldList(TList* List) {
+  for (Integer I = 0; I < FListFields->Count(); ++I) List->Add(FListFields->Items(I));
+}
+
+void TDBLookupGridVx::SetLookupOptions(TDBLookupGridVxOptions Value) {
+  if (FOptions == Value) return;
+  FOptions = Value;
+  TDBGridOptions O = Options();
+  auto Map = [](auto& Set, bool On, auto Member) {
+    if (On)
+      Set.Include(Member);
+    else
+      Set.Exclude(Member);
+  };
+  Map(O, Value.Contains(dlgColumnResizeVx), dgColumnResize);
+  Map(O, Value.Contains(dlgColLinesVx), dgColLines);
+  Map(O, Value.Contains(dlgRowLinesVx), dgRowLines);
+  SetOptions(O);
+  TDBGridVxOptions OV = OptionsVx();
+  Map(OV, Value.Contains(dlgAutoSortMarkingVx), dghAutoSortMarking);
+  Map(OV, Value.Contains(dlgMultiSortMarkingVx), dghMultiSortMarking);
+  Map(OV, Value.Contains(dlgAutoFitRowHeightVx), dghAutoFitRowHeight);
+  SetOptionsVx(OV);
+}
+
+}  // namespace vx

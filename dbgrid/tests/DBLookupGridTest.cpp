@@ -1,0 +1,555 @@
+// The lookup grid: key value and list position, the special row, keys,
+// incremental search, writing the key into the edited data set, and sizing.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "dbgrid/DBLookupGridsVx.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/db/DBConsts.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/Fields.h"
+#include "platform/db/RefDataSet.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/tests/FormTearDownSupport.h"
+#include "platform/win/Headless.h"
+#include "platform/win/Messages.h"
+#include "platform/win/WindowManager.h"
+#include "platform/win/Windows.h"
+
+namespace vx::test {
+namespace {
+
+const char* const Fruits[] = {"Apple", "Apricot", "Banana", "Blueberry", "Cherry", "Date", "Fig"};
+constexpr Integer FruitCount = 7;
+
+// A list whose Locate can be made to fail as a lost connection would.
+class TFailingRefDataSet : public TRefDataSet {
+ public:
+  using TRefDataSet::TRefDataSet;
+  bool Locate(const String& KeyFields, const Variant& KeyValues, TLocateOptions Options) override {
+    if (FailLocate) DatabaseError("connection lost");
+    return TRefDataSet::Locate(KeyFields, KeyValues, Options);
+  }
+  bool FailLocate = false;
+};
+
+// The grid with its mouse and wheel handlers reachable.
+class TTestLookupGrid : public TDBLookupGridVx {
+ public:
+  using TDBLookupGridVx::DoMouseWheelDown;
+  using TDBLookupGridVx::DoMouseWheelUp;
+  using TDBLookupGridVx::MouseDown;
+  using TDBLookupGridVx::MouseMove;
+  using TDBLookupGridVx::MouseUp;
+  using TDBLookupGridVx::TDBLookupGridVx;
+};
+
+class LookupGridFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Headless = HeadlessBackend();
+    ASSERT_NE(Headless, nullptr);
+    Form = new TForm(nullptr, 0);
+    Form->SetBounds(100, 100, 500, 400);
+    List = new TFailingRefDataSet(Form);
+    List->FieldDefs()->Add("ID", ftInteger);
+    List->FieldDefs()->Add("NAME", ftString, 20);
+    for (Integer I = 0; I < FruitCount; ++I) List->AddRecordValues({Variant(I + 1), Variant(String(Fruits[I]))});
+    List->Open();
+    ListSrc = new TDataSource(Form);
+    ListSrc->SetDataSet(List);
+    Form->Show();
+    Grid = new TTestLookupGrid(Form);
+    Grid->SetParent(Form);
+    Grid->SetBounds(10, 10, 200, 150);
+    Grid->SetListSource(ListSrc);
+    Grid->SetKeyField("ID");
+    Grid->SetListField("NAME");
+  }
+
+  void TearDown() override { FreeTestForm(Form); }
+
+  // An edited data set with a key field and a lookup field over the list.
+  void MakeEdited() {
+    Edited = new TRefDataSet(Form);
+    Edited->FieldDefs()->Add("FRUIT_ID", ftInteger);
+    for (Integer I = 0; I < Edited->FieldDefs()->Count(); ++I) Edited->FieldDefs()->Items(I)->CreateField(Form);
+    auto* L = new TStringField(Form);
+    L->SetFieldName("FRUIT");
+    L->SetFieldKind(fkLookup);
+    L->SetKeyFields("FRUIT_ID");
+    L->SetLookupDataSet(List);
+    L->SetLookupKeyFields("ID");
+    L->SetLookupResultField("NAME");
+    L->SetDataSet(Edited);
+    Edited->AddRecordValues({Variant(3)});
+    Edited->Open();
+    EditSrc = new TDataSource(Form);
+    EditSrc->SetDataSet(Edited);
+  }
+
+  void ShowSpecRow(bool ShowIfNotInKeyList = true) {
+    Grid->SpecRow()->SetCellsText("(none)");
+    Grid->SpecRow()->SetValue(Variant(-1));
+    Grid->SpecRow()->SetShowIfNotInKeyList(ShowIfNotInKeyList);
+    Grid->SpecRow()->SetVisible(true);
+  }
+
+  void Press(Word Key) { Grid->KeyDown(Key, TShiftState()); }
+  void Type(const String& Text) {
+    for (char C : Text) Grid->ProcessSearchKey(static_cast<Char>(C));
+  }
+
+  THeadlessBackend* Headless = nullptr;
+  TForm* Form = nullptr;
+  TFailingRefDataSet* List = nullptr;
+  TDataSource* ListSrc = nullptr;
+  TRefDataSet* Edited = nullptr;
+  TDataSource* EditSrc = nullptr;
+  TTestLookupGrid* Grid = nullptr;
+
+  // The middle of the first visible column's cell in a grid row.
+  TPoint RowPoint(Integer GridRow) {
+    const TRect R = Grid->CellRect(Grid->IndicatorOffset(), GridRow);
+    return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  }
+};
+
+TEST_F(LookupGridFixture, KeyValueLocatesTheListAndGivesTheText) {
+  ASSERT_TRUE(Grid->ListActive());
+  Grid->SetKeyValue(Variant(5));
+  EXPECT_EQ(List->FieldValues("ID").AsInteger(), 5);
+  EXPECT_EQ(Grid->SelectedItem(), "Cherry");
+  // The same key again does nothing, even when the list moved meanwhile.
+  List->First();
+  Grid->SetKeyValue(Variant(5));
+  EXPECT_EQ(List->RecNo(), 1);
+}
+
+TEST_F(LookupGridFixture, NullKeyNeverLocatesAndLeavesTheListOnItsFirstRecord) {
+  Grid->SetKeyValue(Variant(6));
+  Grid->SetKeyValue(Null());
+  EXPECT_EQ(List->RecNo(), 1);
+  EXPECT_EQ(Grid->SelectedItem(), "");
+}
+
+TEST_F(LookupGridFixture, KeyMissingFromTheListSelectsTheSpecialRow) {
+  ShowSpecRow();
+  Grid->SetKeyValue(Variant(99));
+  EXPECT_TRUE(Grid->SpecRow()->Selected());
+  EXPECT_EQ(Grid->SelectedItem(), "(none)");
+  Grid->SetKeyValue(Variant(2));
+  EXPECT_FALSE(Grid->SpecRow()->Selected());
+  EXPECT_EQ(Grid->SelectedItem(), "Apricot");
+}
+
+TEST_F(LookupGridFixture, KeyMissingWithoutShowIfNotInKeyListSelectsNothing) {
+  ShowSpecRow(false);
+  Grid->SetKeyValue(Variant(99));
+  EXPECT_FALSE(Grid->SpecRow()->Selected());
+  EXPECT_EQ(Grid->SelectedItem(), "");
+}
+
+TEST_F(LookupGridFixture, UpFromTheFirstRecordSelectsTheSpecialRowAndDownComesBack) {
+  ShowSpecRow();
+  Grid->SetKeyValue(Variant(1));
+  Press(VK_UP);
+  EXPECT_TRUE(Grid->SpecRow()->Selected());
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), -1);
+  Press(VK_DOWN);
+  EXPECT_FALSE(Grid->SpecRow()->Selected());
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 1);
+  EXPECT_EQ(Grid->SelectedItem(), "Apple");
+}
+
+struct TKeyStepCase {
+  Integer StartKey;
+  Word Key;
+  Integer ExpectedKey;
+};
+
+class LookupGridKeys : public LookupGridFixture, public ::testing::WithParamInterface<TKeyStepCase> {};
+
+TEST_P(LookupGridKeys, KeyMovesTheChosenRecord) {
+  const TKeyStepCase& C = GetParam();
+  Grid->SetKeyValue(Variant(C.StartKey));
+  Press(C.Key);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), C.ExpectedKey);
+  EXPECT_EQ(Grid->SelectedItem(), Fruits[C.ExpectedKey - 1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LookupGridKeys,
+                         ::testing::Values(TKeyStepCase{3, VK_DOWN, 4}, TKeyStepCase{3, VK_UP, 2},
+                                           TKeyStepCase{3, VK_END, 7}, TKeyStepCase{5, VK_HOME, 1},
+                                           TKeyStepCase{7, VK_DOWN, 7}, TKeyStepCase{1, VK_UP, 1},
+                                           TKeyStepCase{4, VK_RIGHT, 5}, TKeyStepCase{4, VK_LEFT, 3}));
+
+TEST_F(LookupGridFixture, KeysStartFromTheChosenRecordWhenTheListMovedAway) {
+  Grid->SetKeyValue(Variant(4));
+  List->Last();
+  Press(VK_DOWN);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 5);
+}
+
+TEST_F(LookupGridFixture, IncrementalSearchBuildsAPrefixAndStartsAfresh) {
+  Type("ap");
+  EXPECT_EQ(Grid->SearchText(), "ap");
+  EXPECT_EQ(Grid->SelectedItem(), "Apple");
+  Type("r");
+  EXPECT_EQ(Grid->SelectedItem(), "Apricot");
+  // After a pause the next key begins a new prefix.
+  Headless->AdvanceClock(TDBLookupGridVx::SearchPause + 1);
+  Type("b");
+  EXPECT_EQ(Grid->SearchText(), "b");
+  EXPECT_EQ(Grid->SelectedItem(), "Banana");
+  // Within the pause it goes on.
+  Headless->AdvanceClock(TDBLookupGridVx::SearchPause);
+  Type("l");
+  EXPECT_EQ(Grid->SearchText(), "bl");
+  EXPECT_EQ(Grid->SelectedItem(), "Blueberry");
+  Grid->ProcessSearchKey(8);
+  EXPECT_EQ(Grid->SearchText(), "");
+  Type("f");
+  EXPECT_EQ(Grid->SelectedItem(), "Fig");
+  Grid->ProcessSearchKey(27);
+  EXPECT_EQ(Grid->SearchText(), "");
+}
+
+TEST_F(LookupGridFixture, SearchPrefixTakesNoMoreThan32Characters) {
+  const String Long(TDBLookupGridVx::MaxSearchLength, 'x');
+  Type(Long);
+  EXPECT_EQ(Grid->SearchText(), Long);
+  Type("y");
+  EXPECT_EQ(Grid->SearchText(), Long);
+}
+
+TEST_F(LookupGridFixture, SearchOverANonStringListFieldIgnoresTyping) {
+  Grid->SetListField("ID");
+  Type("3");
+  EXPECT_EQ(Grid->SearchText(), "");
+}
+
+// A failing Locate is no "not in list": it reaches the caller and the key stays.
+TEST_F(LookupGridFixture, DatabaseErrorOfLocateWhileTypingPropagatesAndKeepsTheKey) {
+  Grid->SetKeyValue(Variant(2));
+  List->FailLocate = true;
+  EXPECT_THROW(Type("c"), EDatabaseError);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 2);
+  EXPECT_THROW(Grid->SetKeyValue(Variant(5)), EDatabaseError);
+}
+
+TEST_F(LookupGridFixture, KeyThatCannotBeConvertedCountsAsNotFound) {
+  Grid->SetKeyValue(Variant(String("not a number")));
+  EXPECT_EQ(Grid->SelectedItem(), "");
+  EXPECT_EQ(List->RecNo(), 1);
+}
+
+TEST_F(LookupGridFixture, BoundToALookupFieldWritesTheKeyFields) {
+  MakeEdited();
+  Grid->SetEditSource(EditSrc);
+  Grid->SetDataField("FRUIT");
+  ASSERT_TRUE(Grid->LookupMode());
+  EXPECT_EQ(Grid->MasterFieldNames(), "FRUIT_ID");
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 3);
+  EXPECT_EQ(Grid->SelectedItem(), "Banana");
+  Press(VK_DOWN);
+  EXPECT_EQ(Edited->FieldValues("FRUIT_ID").AsInteger(), 4);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 4);
+  // In lookup mode the list side belongs to the lookup field.
+  EXPECT_EQ(Grid->KeyField(), "");
+  EXPECT_EQ(Grid->ListSource(), nullptr);
+  try {
+    Grid->SetKeyField("NAME");
+    FAIL() << "no error";
+  } catch (const EDatabaseError& E) {
+    EXPECT_NE(E.Message().find(SPropDefByLookup), String::npos);
+  }
+  Grid->SetDataField("FRUIT_ID");
+  EXPECT_FALSE(Grid->LookupMode());
+}
+
+struct TCircularCase {
+  const char* Name;
+  bool ListIsDetail;  // else the edited source is over the list itself
+};
+
+class LookupGridCircular : public LookupGridFixture, public ::testing::WithParamInterface<TCircularCase> {};
+
+TEST_P(LookupGridCircular, ListLinkedToTheEditedSourceRaises) {
+  MakeEdited();
+  TDataSource* Src = ListSrc;
+  if (GetParam().ListIsDetail) {
+    List->SetMasterSource(EditSrc);
+    Src = EditSrc;
+  }
+  Grid->SetEditSource(Src);
+  try {
+    Grid->SetDataField(GetParam().ListIsDetail ? "FRUIT_ID" : "ID");
+    FAIL() << "no error";
+  } catch (const EDatabaseError& E) {
+    EXPECT_NE(E.Message().find(SCircularDataLink), String::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LookupGridCircular,
+                         ::testing::Values(TCircularCase{"Detail", true}, TCircularCase{"Same", false}),
+                         [](const auto& I) { return String(I.param.Name); });
+
+TEST_F(LookupGridFixture, MissingListFieldNamesTheGridAndTheField) {
+  Grid->SetName("Lookup1");
+  try {
+    Grid->SetListField("NOPE");
+    FAIL() << "no error";
+  } catch (const EDatabaseError& E) {
+    EXPECT_NE(E.Message().find("Lookup1"), String::npos);
+    EXPECT_FALSE(Grid->ListActive());
+  }
+}
+
+TEST_F(LookupGridFixture, UnboundGridOnlyChangesTheKey) {
+  Grid->SetKeyValue(Variant(2));
+  Press(VK_DOWN);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 3);
+  EXPECT_TRUE(Grid->CanModify());
+  Grid->SetReadOnly(true);
+  EXPECT_FALSE(Grid->CanModify());
+}
+
+TEST(LookupGridVarEquals, ArraysByBoundsAndElements) {
+  Variant A = VarArrayOf({Variant(1), Variant(String("x"))});
+  Variant B = VarArrayOf({Variant(1), Variant(String("x"))});
+  Variant C = VarArrayOf({Variant(1), Variant(String("y"))});
+  Variant D = VarArrayOf({Variant(1)});
+  EXPECT_TRUE(dblookupgrids::VarEquals(A, B));
+  EXPECT_FALSE(dblookupgrids::VarEquals(A, C));
+  EXPECT_FALSE(dblookupgrids::VarEquals(A, D));
+  EXPECT_FALSE(dblookupgrids::VarEquals(A, Variant(1)));
+  EXPECT_TRUE(dblookupgrids::VarEquals(Null(), Null()));
+  EXPECT_FALSE(dblookupgrids::VarEquals(Null(), Variant(0)));
+  // A comparison that raises means unequal.
+  EXPECT_FALSE(dblookupgrids::VarEquals(Variant(1), Variant(String("abc"))));
+}
+
+TEST_F(LookupGridFixture, SelectItemAtChoosesTheRowUnderThePoint) {
+  ShowSpecRow();
+  Grid->SetRowCount(5);
+  Grid->SetKeyValue(Variant(1));
+  const Integer Top = Grid->TopDataOffset();
+  struct TCase {
+    Integer GridRowFromTop;  // -1: the special row
+    Integer ExpectedKey;
+  };
+  for (TCase C : {TCase{2, 3}, TCase{0, 1}, TCase{-1, -1}, TCase{4, 5}}) {
+    SCOPED_TRACE(C.GridRowFromTop);
+    const TPoint P = RowPoint(Top + C.GridRowFromTop);
+    Grid->SelectItemAt(P.X, P.Y);
+    EXPECT_EQ(Grid->KeyValue().AsInteger(), C.ExpectedKey);
+    EXPECT_EQ(Grid->SpecRow()->Selected(), C.ExpectedKey == -1);
+  }
+}
+
+TEST_F(LookupGridFixture, PressAndDragChooseWithTheMouse) {
+  Grid->SetRowCount(5);
+  Grid->SetKeyValue(Variant(1));
+  const Integer Top = Grid->TopDataOffset();
+  TPoint P = RowPoint(Top + 1);
+  Grid->MouseDown(mbLeft, TShiftState(), P.X, P.Y);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 2);
+  P = RowPoint(Top + 3);
+  Grid->MouseMove(TShiftState(), P.X, P.Y);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 4);
+  P = RowPoint(Top + 2);
+  Grid->MouseUp(mbLeft, TShiftState(), P.X, P.Y);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 3);
+  EXPECT_EQ(Grid->SelectedItem(), "Banana");
+  // After the release a move chooses nothing.
+  P = RowPoint(Top);
+  Grid->MouseMove(TShiftState(), P.X, P.Y);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 3);
+}
+
+TEST_F(LookupGridFixture, OnlyTheChosenRecordIsHighlighted) {
+  Grid->SetKeyValue(Variant(3));
+  TFont Font;
+  Font.SetColor(clBlack);
+  for (Integer RecNo : {2, 3, 4}) {
+    SCOPED_TRACE(RecNo);
+    List->SetRecNo(RecNo);
+    TColor Color = clWindow;
+    const bool Chosen = RecNo == 3;
+    EXPECT_EQ(Grid->HighlightDataCellColor(0, 0, "", TGridDrawState(), Color, &Font), Chosen);
+    EXPECT_EQ(Color, Chosen ? clHighlight : clWindow);
+  }
+  EXPECT_EQ(Font.Color(), clHighlightText);
+}
+
+TEST_F(LookupGridFixture, FocusRectangleOnlyWhileTheKeyRowIsShown) {
+  Grid->SetRowCount(3);
+  Grid->SetKeyValue(Variant(2));
+  Grid->UpdateActive();
+  EXPECT_TRUE(Grid->CanDrawFocusRowRect());
+  // The list scrolled to its end no longer shows the chosen record.
+  Grid->VertScrollBarMessage(SB_BOTTOM, 0);
+  ASSERT_LT(Grid->ListLink()->RecordCount(), FruitCount - 1);
+  Grid->UpdateActive();
+  EXPECT_FALSE(Grid->CanDrawFocusRowRect());
+  Grid->SetKeyValue(Null());
+  Grid->UpdateActive();
+  EXPECT_FALSE(Grid->CanDrawFocusRowRect());
+}
+
+TEST_F(LookupGridFixture, FocusClearsTheSearchPrefix) {
+  Type("ba");
+  ASSERT_EQ(Grid->SearchText(), "ba");
+  Grid->SetFocus();
+  EXPECT_TRUE(Grid->HasFocus());
+  EXPECT_EQ(Grid->SearchText(), "");
+}
+
+struct TScrollCase {
+  Integer Code;
+  Integer Pos;
+  Integer ExpectedRecNo;  // 0: anything past the buffered rows
+};
+
+class LookupGridScrollBar : public LookupGridFixture, public ::testing::WithParamInterface<TScrollCase> {};
+
+TEST_P(LookupGridScrollBar, MovesTheListButNotTheKey) {
+  Grid->SetRowCount(3);
+  Grid->SetKeyValue(Variant(4));
+  Grid->SetSearchText("x");
+  Grid->VertScrollBarMessage(GetParam().Code, GetParam().Pos);
+  EXPECT_EQ(List->RecNo(), GetParam().ExpectedRecNo);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 4);
+  EXPECT_EQ(Grid->SearchText(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, LookupGridScrollBar,
+                         ::testing::Values(TScrollCase{SB_TOP, 0, 1}, TScrollCase{SB_BOTTOM, 0, FruitCount},
+                                           TScrollCase{SB_THUMBPOSITION, 0, 1},
+                                           TScrollCase{SB_THUMBPOSITION, 4, FruitCount}));
+
+TEST_F(LookupGridFixture, WheelPagesTheListAndKeepsTheKey) {
+  Grid->SetRowCount(3);
+  Grid->SetKeyValue(Variant(1));
+  EXPECT_TRUE(Grid->DoMouseWheelDown(TShiftState(), TPoint(0, 0)));
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 1);
+  EXPECT_GT(List->RecNo(), 3);
+  const Integer Below = List->RecNo();
+  EXPECT_TRUE(Grid->DoMouseWheelUp(TShiftState(), TPoint(0, 0)));
+  EXPECT_LT(List->RecNo(), Below);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Sizing
+
+struct TRowCountCase {
+  Integer Asked;
+  Integer Expected;
+};
+
+class LookupGridRowCount : public LookupGridFixture, public ::testing::WithParamInterface<TRowCountCase> {};
+
+TEST_P(LookupGridRowCount, IsClampedAndSizesTheHeight) {
+  Grid->SetRowCount(GetParam().Asked);
+  EXPECT_EQ(Grid->RowCount(), GetParam().Expected);
+  EXPECT_EQ(Grid->Height(), Grid->CalcAutoHeightForRowCount(GetParam().Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, LookupGridRowCount,
+                         ::testing::Values(TRowCountCase{0, 1}, TRowCountCase{-3, 1}, TRowCountCase{5, 5},
+                                           TRowCountCase{100, 100}, TRowCountCase{500, 100}));
+
+TEST_F(LookupGridFixture, HeightBetweenWholeRowsSnapsToTheLowerOne) {
+  Grid->SetLookupOptions(TDBLookupGridVxOptions{dlgColLinesVx, dlgRowLinesVx});
+  const Integer Row = Grid->GetDataRowHeight();
+  const Integer Line = Grid->Options().Contains(dgRowLines) ? Grid->GridLineWidth() : 0;
+  const Integer Fixed = Grid->GetBorderSize() + Grid->GetTitleRowHeight() + Grid->SpecRowHeight();
+  ASSERT_GT(Row, 2);
+  ASSERT_GT(Line, 0);
+  // Whole rows below the fixed part, then the line once.
+  for (Integer Rest : {0, 1, Row / 2, Row - 1}) {
+    SCOPED_TRACE(Rest);
+    EXPECT_EQ(Grid->AdjustHeight(Fixed + 3 * Row + Rest), Fixed + 3 * Row + Line);
+  }
+  // Never fewer than one row.
+  EXPECT_EQ(Grid->AdjustHeight(1), Fixed + Row + Line);
+  Grid->SetHeight(Fixed + 4 * Row + Row / 2);
+  EXPECT_EQ(Grid->Height(), Fixed + 4 * Row + Line);
+  EXPECT_EQ(Grid->RowCount(), 4);
+}
+
+TEST_F(LookupGridFixture, SpecialRowIsASubTitleRowAndAddsItsHeight) {
+  Grid->SetRowCount(3);
+  const Integer Without = Grid->Height();
+  const Integer Rows = Grid->GetSubTitleRows();
+  ShowSpecRow();
+  Grid->SetRowCount(3);
+  EXPECT_EQ(Grid->GetSubTitleRows(), Rows + 1);
+  EXPECT_EQ(Grid->Height(), Without + Grid->GetSpecRowHeight());
+}
+
+TEST_F(LookupGridFixture, DefaultColumnsFollowTheListFields) {
+  ASSERT_EQ(Grid->Columns()->Count(), 1);
+  EXPECT_EQ(Grid->Columns()->Items(0)->FieldName(), "NAME");
+  Grid->SetListField("ID;NAME");
+  ASSERT_EQ(Grid->Columns()->Count(), 2);
+  EXPECT_EQ(Grid->Columns()->Items(0)->FieldName(), "ID");
+  Grid->SetListFieldIndex(1);
+  Grid->UpdateListFields();
+  EXPECT_EQ(Grid->ListFieldOfText()->FieldName(), "NAME");
+}
+
+TEST_F(LookupGridFixture, MovingTheListFieldColumnKeepsListFieldIndexOnIt) {
+  Grid->SetListField("ID;NAME");
+  Grid->SetListFieldIndex(1);
+  Grid->UpdateListFields();
+  Grid->SpecRow()->SetCellsText("no id;no name");
+  ASSERT_EQ(Grid->Columns()->Count(), 2);
+  ASSERT_NE(dynamic_cast<TDBLookupGridColumnVx*>(Grid->Columns()->Items(1)), nullptr);
+  Grid->Columns()->Items(1)->SetIndex(0);
+  EXPECT_EQ(Grid->ListField(), "NAME;ID");
+  EXPECT_EQ(Grid->ListFieldIndex(), 0);
+  EXPECT_EQ(Grid->ListFieldOfText()->FieldName(), "NAME");
+  ASSERT_EQ(Grid->Columns()->Count(), 2);
+  EXPECT_EQ(Grid->Columns()->Items(0)->FieldName(), "NAME");
+  EXPECT_EQ(Grid->SpecRow()->GetCellText(0), "no name");
+  EXPECT_EQ(Grid->SpecRow()->GetCellText(1), "no id");
+}
+
+TEST_F(LookupGridFixture, AutoFitColWidthsHidesTheHorizontalScrollBar) {
+  ASSERT_TRUE(Grid->HandleAllocated());
+  auto HorzShown = [&] { return (GetWindowLong(Grid->Handle(), GWL_STYLE) & WS_HSCROLL) != 0; };
+  Grid->SetAutoFitColWidths(true);
+  EXPECT_FALSE(HorzShown());
+  Grid->SetAutoFitColWidths(false);
+  EXPECT_TRUE(HorzShown());
+}
+
+TEST_F(LookupGridFixture, ShowTitlesKeepsTheRowCount) {
+  Grid->SetShowTitles(true);
+  Grid->SetRowCount(4);
+  const Integer WithTitles = Grid->Height();
+  const Integer TitleH = Grid->GetTitleRowHeight();
+  ASSERT_GT(TitleH, 0);
+  Grid->SetShowTitles(false);
+  EXPECT_EQ(Grid->RowCount(), 4);
+  EXPECT_EQ(Grid->Height(), WithTitles - TitleH);
+}
+
+TEST_F(LookupGridFixture, LookupOptionsMapOntoTheGridOptions) {
+  Grid->SetLookupOptions(TDBLookupGridVxOptions{dlgRowLinesVx, dlgAutoSortMarkingVx});
+  EXPECT_TRUE(Grid->Options().Contains(dgRowLines));
+  EXPECT_FALSE(Grid->Options().Contains(dgColLines));
+  EXPECT_TRUE(Grid->Options().Contains(dgRowSelect));
+  EXPECT_TRUE(Grid->OptionsVx().Contains(dghAutoSortMarking));
+  EXPECT_FALSE(Grid->OptionsVx().Contains(dghMultiSortMarking));
+}
+
+}  // namespace
+}  // namespace vx::test
