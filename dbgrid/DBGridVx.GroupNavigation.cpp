@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "dbgrid/DBGridFilterDropDownFormsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "foundation/VexorLangConsts.h"
@@ -584,12 +585,15 @@ void TCustomDBGridVx::MouseDownInOutBoundary(TMouseButton Button, TShiftState Sh
     TRect Btn;
     if (!Designing && STFilter()->Visible() && STFilter()->Location() == stflInTitleFilterVx &&
         CheckTitleCellFilterButtonPos(TPoint(X, Y), R, Column, Btn)) {
-      if (InTitleFilterListboxGroupLevel() == L) {
-        // after merge: close the open in-title filter list.
+      if (InTitleFilterListboxVisible()) {
+        // Closing runs the form's cancel path, which forgets the column and level.
+        if (TDBGridFilterDropDownForm* F = DBGridFilterDropDownFormProc ? DBGridFilterDropDownFormProc() : nullptr)
+          F->Close();
         SetInTitleFilterListbox(nullptr, nullptr);
       } else {
-        SetInTitleFilterListbox(Column, L);
-        DropDownInTitleFilter(Column);
+        // A grouped column is usually hidden: the form opens under its panel title.
+        InTitleFilterDropDownFormForRect(Column, R);
+        if (InTitleFilterListboxVisible()) SetInTitleFilterListbox(Column, L);
       }
       Invalidate();
       return;

@@ -16,6 +16,18 @@ namespace vx {
 namespace {
 // How far a frozen column's edge reaches either way for a line of width LW.
 Integer FrozenEdgeTolerance(Integer LW) { return LW <= 6 ? (7 - LW) / 2 : 0; }
+
+// With multi-level titles a column owns only the lowest part of its title
+// cell (its leaf); the super-titles above belong to several columns. The
+// same part the title drawing gives the leaf.
+TRect OwnTitlePart(TCustomDBGridVx* Grid, TColumnVx* Column, TRect Cell) {
+  if (!Column || !Grid->IsUseMultiTitle()) return Cell;
+  const Integer I = Column->Index();
+  TLeafColArrVx& Leaves = Grid->LeafFieldArr();
+  if (I < 0 || I >= static_cast<Integer>(Leaves.size()) || !Leaves[I].FLeaf) return Cell;
+  Cell.Top = std::max(Cell.Top, Cell.Bottom - Leaves[I].FLeaf->Height() + 1);
+  return Cell;
+}
 }  // namespace
 
 Integer TCustomDBGridVx::GroupIndentUnit() { return static_cast<Integer>(Round(18 * ScaleFactor())); }
@@ -297,8 +309,7 @@ void TCustomDBGridVx::GetTitleDragWinBounds(TRect& DragRect, Integer& LinePos, I
                                             TRect& SourceBounds) {
   const bool RTL = UseRightToLeftAlignment();
   TGridAxisDataVx* H = HorzAxis();
-  SourceBounds = CellRect(FMoveFromIndex, 0);
-  // after merge: with multi-line titles, the moved column's own title part.
+  SourceBounds = OwnTitlePart(this, RawColumn(FMoveFromIndex), CellRect(FMoveFromIndex, 0));
   // The move line: one pixel left of the target column, or at the last
   // column's far edge past the end.
   const Integer To = std::min(FMoveToIndex, ColCount() - 1);
@@ -358,14 +369,15 @@ void TCustomDBGridVx::HideMove() {
   if (!Win->Visible()) return;
   // The title cell at the target, the moved column's width wide.
   const Integer To = std::min(FMoveToIndex, ColCount() - 1);
-  const TRect Source = CellRect(FMoveFromIndex, 0);
+  const TRect Source = OwnTitlePart(this, RawColumn(FMoveFromIndex), CellRect(FMoveFromIndex, 0));
   const TRect T = CellRect(std::max(To, 0), 0);
   const Integer W = Source.Width();
   Integer Left = FMoveToIndex > To ? T.Right : T.Left;
   if (UseRightToLeftAlignment()) Left = FMoveToIndex > To ? T.Left - W : T.Right - W;
   if (FMoveFromIndex < FMoveToIndex) Left -= W;
   const TPoint P = ClientToScreen(TPoint(Left, T.Top));
-  Win->HideAnimated(TRect(P.X, P.Y, P.X + W, P.Y + Source.Height()));
+  const Integer Top = ClientToScreen(TPoint(Left, Source.Top)).Y;
+  Win->HideAnimated(TRect(P.X, Top, P.X + W, Top + Source.Height()));
 }
 
 // ---------------------------------------------------------------------------

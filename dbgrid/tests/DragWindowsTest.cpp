@@ -189,5 +189,48 @@ TEST_F(DragWindowsTest, MovingAColumnTitleShowsTheWindowOverTheMoveLineAndHidesI
   EXPECT_FALSE(Win->MovePoint()->Visible());
 }
 
+// With multi-level titles the window shows the moved column's own (lowest)
+// title part, not the super-title above it that other columns share.
+TEST_F(DragWindowsTest, WithMultiLevelTitlesTheWindowTakesOnlyTheColumnsOwnTitlePart) {
+  St->SetTitleStartColumnMovingAnimationTime(0);
+  St->SetTitleFinishColumnMovingAnimationTime(0);
+  Grid->Columns()->SetState(csCustomized);
+  Grid->Columns()->Columns(0)->Title()->SetCaption("Top|A");
+  Grid->Columns()->Columns(1)->Title()->SetCaption("Top|B");
+  Grid->TitleParams()->SetMultiTitle(true);
+  Grid->SetOptionsVx(Grid->OptionsVx() + dghColumnMove);
+  Grid->LayoutChanged();
+  Pump();
+  ASSERT_TRUE(Grid->IsUseMultiTitle());
+  const TRect R1 = Grid->CellRect(1, 0);
+  TDBGridMultiTitleNodeVx* Leaf = Grid->LeafFieldArr()[0].FLeaf;
+  ASSERT_NE(Leaf, nullptr);
+  const Integer OwnTop = R1.Bottom - Leaf->Height() + 1;
+  ASSERT_GT(OwnTop, R1.Top + 4) << "the super-title must take a visible part of the cell";
+  const TPoint Press = Grid->ClientToScreen(TPoint(R1.Left + 10, R1.Bottom - 3));
+  Headless->MouseDown(bmbLeft, Press);
+  Pump();
+  const TRect R3 = Grid->CellRect(3, 0);
+  Headless->MouseMove(Grid->ClientToScreen(TPoint(R3.Left + 5, R3.Bottom - 3)));
+  Pump();
+  Headless->AdvanceClock(100);
+  Pump();
+  ASSERT_EQ(Grid->GridState(), gsColMovingVx);
+  ASSERT_TRUE(Win->Visible());
+  EXPECT_EQ(Win->Width(), R1.Width() + 4);
+  EXPECT_EQ(Win->Height(), R1.Bottom - OwnTop + 4);
+  EXPECT_EQ(Win->BoundsRect().Bottom, Grid->ClientToScreen(TPoint(0, OwnTop)).Y - 5);
+  // The picture: the outer frame closes at the own part's height, the
+  // title's face lies inside it, and nothing of a taller cell is cut off.
+  const auto B = Picture(Win);
+  const Integer H = Win->Height();
+  EXPECT_EQ(Pixel(B.get(), Win->Width() / 2, H - 1), RGB(cl3DDkShadow));
+  EXPECT_EQ(Pixel(B.get(), Win->Width() / 2, 0), RGB(cl3DDkShadow));
+  EXPECT_NE(Pixel(B.get(), 3, H / 2), RGB(cl3DDkShadow));
+  Headless->MouseUp(bmbLeft, Grid->ClientToScreen(TPoint(R3.Left + 5, R3.Bottom - 3)));
+  Pump();
+  EXPECT_FALSE(Win->Visible());
+}
+
 }  // namespace
 }  // namespace vx::test

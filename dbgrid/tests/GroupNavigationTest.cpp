@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dbgrid/DBGridFilterDropDownFormsVx.h"
 #include "dbgrid/tests/PaintTestSupport.h"
 #include "foundation/VexorLangConsts.h"
 #include "toolctrls/GridToolCtrlsVx.h"
@@ -225,6 +226,45 @@ TEST_F(GroupPanelTest, AClickOnALevelsTitleButtonReversesTheLevel) {
   G->GroupPanelTitleUp(mbLeft, TShiftState(), R.Right + 40, Y);
   EXPECT_EQ(Groups()->ActiveGroupLevels(0)->SortOrder(), soDescVx);
   G->SetMouseCapture(false);
+}
+
+// The filter button of a level title opens the column's filter form under
+// the panel title (the grouped column itself is hidden) and a second press
+// closes the form, not only the grid's record of it.
+TEST_F(GroupPanelTest, TheLevelsFilterButtonOpensTheFilterFormAndASecondPressClosesIt) {
+  G->STFilter()->SetVisible(true);
+  G->STFilter()->SetLocation(stflInTitleFilterVx);
+  G->SetOnFillSTFilterListValues([](TCustomDBGridVx*, TColumnVx*, TStrings* Items, bool& Processed) {
+    Items->Add("a");
+    Items->Add("b");
+    Processed = true;
+  });
+  AddLevel("cat");
+  Col("cat")->SetVisible(false);  // as a column dropped into the panel is
+  ProcessPendingMessages();
+  TRect R = PanelRect(0);
+  R = TRect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
+  TRect Btn;
+  TCustomDBGridVx::CheckTitleCellFilterButtonPos(TPoint(R.Left, R.Top), R, Col("cat"), Btn);
+  ASSERT_FALSE(Btn.IsEmpty());
+  const Integer X = (Btn.Left + Btn.Right) / 2, Y = (Btn.Top + Btn.Bottom) / 2;
+  G->MouseDownInOutBoundary(mbLeft, TShiftState(), X, Y);
+  ProcessPendingMessages();
+  TDBGridFilterDropDownForm* F = DefaultDBGridFilterDropDownForm();
+  ASSERT_TRUE(G->InTitleFilterListboxVisible());
+  EXPECT_TRUE(F->Visible());
+  EXPECT_EQ(F->Column(), Col("cat"));
+  EXPECT_EQ(G->InTitleFilterListboxGroupLevel(), Groups()->ActiveGroupLevels(0));
+  // The form lies under the level's panel title.
+  const TPoint Under = G->ClientToScreen(TPoint(R.Left, R.Bottom));
+  EXPECT_NEAR(F->Left(), Under.X, 2);
+  EXPECT_NEAR(F->Top(), Under.Y, 2);
+  G->MouseDownInOutBoundary(mbLeft, TShiftState(), X, Y);
+  ProcessPendingMessages();
+  EXPECT_FALSE(F->Visible());
+  EXPECT_FALSE(G->InTitleFilterListboxVisible());
+  EXPECT_EQ(G->InTitleFilterListboxGroupLevel(), nullptr);
+  EXPECT_EQ(LevelFields(), "cat");
 }
 
 }  // namespace
