@@ -29,21 +29,17 @@ void TCustomDBGridVx::DoTitleClick(Integer ACol, TColumnVx* Column) {
 }
 
 void TCustomDBGridVx::CheckTitleButton(Integer ACol, bool& Enabled) {
-  if (ACol < 0 || ACol >= VisibleColumns()->Count()) {
+  // ACol counts all columns, hidden ones included, as raw columns do.
+  TDBGridColumnsVx* Cols = Columns();
+  if (ACol < 0 || !Cols || ACol >= Cols->Count()) {
     Enabled = false;
     return;
   }
-  if (FOnCheckButton) FOnCheckButton(this, ACol, VisibleColumns()->Columns(ACol), Enabled);
+  if (FOnCheckButton) FOnCheckButton(this, ACol, Cols->Columns(ACol), Enabled);
 }
 
 void TCustomDBGridVx::DoMouseDownEvent(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   TControl::MouseDown(Button, Shift, X, Y);
-}
-
-TColumnVx* TCustomDBGridVx::MouseColumn(Integer RawCol) const {
-  const Integer DataCol = RawToDataColumn(RawCol);
-  if (RawCol < 0 || DataCol < 0 || DataCol >= VisibleColumns()->Count()) return nullptr;
-  return VisibleColumns()->Columns(DataCol);
 }
 
 bool TCustomDBGridVx::IsStepValueColumn(TColumnVx* Column) const {
@@ -79,7 +75,7 @@ void TCustomDBGridVx::StopTracking() {
 
 void TCustomDBGridVx::TitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X,
                                      Integer Y) {
-  TColumnVx* Column = MouseColumn(Cell.X);
+  TColumnVx* Column = RawColumn(Cell.X);
   if (Column && !ComponentState().Contains(csDesigning) && Button == mbLeft) {
     // The in-title filter button opens the column's filter form (a click
     // that just closed it does not open it again).
@@ -279,12 +275,12 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     CalcSizingState(X, Y, S, Index, Pos, Ofs);
     bool Optimized = false;
     if (S == gsColSizingVx && FOptionsVx.Contains(dghDblClickOptimizeColWidth)) {
-      if (TColumnVx* Column = MouseColumn(Index)) {
+      if (TColumnVx* Column = RawColumn(Index)) {
         OptimizeSelectedColsWidth(Column, FCenter ? FCenter->ColWidthsOptimizationMaxWaitingTime() : 0);
         Optimized = true;
       }
     } else if (Cell.Y >= TopDataOffset() && DataLink()->Active()) {
-      TColumnVx* Column = MouseColumn(Cell.X);
+      TColumnVx* Column = RawColumn(Cell.X);
       if (IsStepValueColumn(Column) && Column->DblClickNextVal())
         Column->SetNextFieldValue(Shift.Contains(ssShift) ? -1 : 1);
     }
@@ -314,7 +310,7 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   // The group panel and group rows take their own presses.
   if (GroupMouseDown(Button, Shift, X, Y)) return;
 
-  TColumnVx* Column = MouseColumn(Cell.X);
+  TColumnVx* Column = RawColumn(Cell.X);
   // The column-selection strip of a title, as the cursor shows it.
   if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && hcrDownCurVx != 0 &&
       GetCursor() == Screen()->Cursors(TCursor(hcrDownCurVx))) {
@@ -402,7 +398,7 @@ bool TCustomDBGridVx::CheckMouseDownInRowDetailSign(TMouseButton Button, TShiftS
     TGroupDataTreeNodeVx* Node = GroupVisibleNode(Cell.Y - TopDataOffset());
     if (Node && Node->NodeType() != dntDataSetRecordVx) return false;
   }
-  TColumnVx* Column = MouseColumn(Cell.X);
+  TColumnVx* Column = RawColumn(Cell.X);
   if (!Column) return false;
   const TRect R = CellRect(Cell.X, Cell.Y);
   return CheckDataCellMouseDownInRowDetailSign(Column, Button, Shift, X - R.Left, Y - R.Top, R);
@@ -537,7 +533,7 @@ void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     TimerScroll();
   } else if (FDBGridVxState == TDBGridVxState::dgsColSelecting) {
     const TRect Data = DataRect();
-    TColumnVx* Column = MouseColumn(MouseCoord(X, Data.Top).X);
+    TColumnVx* Column = RawColumn(MouseCoord(X, Data.Top).X);
     if (X > Data.Left && X < Data.Right - 1 && Column)
       FSelection->Columns()->SelectShift(Column);
     else
@@ -557,7 +553,7 @@ void TCustomDBGridVx::TitleButtonUp(TShiftState Shift, Integer X, Integer Y) {
   }
   StopTracking();
   if (!Click) return;
-  TColumnVx* Column = MouseColumn(RawCol);
+  TColumnVx* Column = RawColumn(RawCol);
   if (!Column) return;
   DoTitleClick(RawToDataColumn(RawCol), Column);
   SortMarkingTitleClick(Column, Shift.Contains(ssCtrl));
@@ -615,7 +611,7 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
       SetMouseCapture(false);
       return;
     }
-    TColumnVx* Column = MouseColumn(Cell.X);
+    TColumnVx* Column = RawColumn(Cell.X);
     if (FMouseDownInCellPlaceBox) {
       TInCellPlaceBoxVx* Box = FMouseDownInCellPlaceBox;
       FMouseDownInCellPlaceBox = nullptr;
@@ -636,7 +632,7 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
   }
 
   if (Cell == FPressedCell && Cell.Y >= TopDataOffset() && !FTreeElementPressed && DataLink()->Active()) {
-    TColumnVx* Column = MouseColumn(Cell.X);
+    TColumnVx* Column = RawColumn(Cell.X);
     if (IsStepValueColumn(Column)) {
       if (!FDetailSignPressed && !Column->DblClickNextVal() && Button == mbLeft && !Shift.Contains(ssDouble) &&
           Column->CanModify(false))

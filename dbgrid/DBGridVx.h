@@ -5016,8 +5016,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
  private:
   // The control's own OnMouseDown, without the engine's press handling.
   void DoMouseDownEvent(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-  // The grid column of a raw column, or nil on the indicator and beyond.
-  TColumnVx* MouseColumn(Integer RawCol) const;
   // A title press: filter button, title button tracking, indicator title,
   // then the engine's column moving. True when handled.
   void TitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
