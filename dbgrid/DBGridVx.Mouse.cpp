@@ -421,9 +421,10 @@ TDBGridVxState TCustomDBGridVx::GetMouseHitCellState(const TGridCoord& Cell, con
   if (!FOptions.Contains(dgTitles) || Cell.Y != 0 || !Column || !STFilter()->Visible() ||
       STFilter()->Location() != stflInTitleFilterVx || !Column->STFilter()->Visible())
     return TDBGridVxState::dgsNormal;
-  // after merge: with multi-line titles only the column's own (lowest) part.
-  return CheckTitleCellFilterButtonPos(MousePos, CellRect, Column, StateRect) ? TDBGridVxState::dgsTitleFilterButtonDown
-                                                                               : TDBGridVxState::dgsNormal;
+  // With multi-level titles the button sits in the column's own part.
+  const TRect Own = ColumnOwnTitlePart(Column, CellRect);
+  return CheckTitleCellFilterButtonPos(MousePos, Own, Column, StateRect) ? TDBGridVxState::dgsTitleFilterButtonDown
+                                                                         : TDBGridVxState::dgsNormal;
 }
 
 bool TCustomDBGridVx::CheckCellCanSendDoubleClicks(const TGridCoord&, TMouseButton, TShiftState,

@@ -17,18 +17,16 @@ namespace {
 // How far a frozen column's edge reaches either way for a line of width LW.
 Integer FrozenEdgeTolerance(Integer LW) { return LW <= 6 ? (7 - LW) / 2 : 0; }
 
-// With multi-level titles a column owns only the lowest part of its title
-// cell (its leaf); the super-titles above belong to several columns. The
-// same part the title drawing gives the leaf.
-TRect OwnTitlePart(TCustomDBGridVx* Grid, TColumnVx* Column, TRect Cell) {
-  if (!Column || !Grid->IsUseMultiTitle()) return Cell;
+}  // namespace
+
+TRect TCustomDBGridVx::ColumnOwnTitlePart(TColumnVx* Column, TRect Cell) {
+  // The same part the title drawing gives the leaf.
+  if (!Column || !IsUseMultiTitle()) return Cell;
   const Integer I = Column->Index();
-  TLeafColArrVx& Leaves = Grid->LeafFieldArr();
-  if (I < 0 || I >= static_cast<Integer>(Leaves.size()) || !Leaves[I].FLeaf) return Cell;
-  Cell.Top = std::max(Cell.Top, Cell.Bottom - Leaves[I].FLeaf->Height() + 1);
+  if (I < 0 || I >= static_cast<Integer>(FLeafFieldArr.size()) || !FLeafFieldArr[I].FLeaf) return Cell;
+  Cell.Top = std::max(Cell.Top, Cell.Bottom - FLeafFieldArr[I].FLeaf->Height() + 1);
   return Cell;
 }
-}  // namespace
 
 Integer TCustomDBGridVx::GroupIndentUnit() { return static_cast<Integer>(Round(18 * ScaleFactor())); }
 
@@ -309,7 +307,7 @@ void TCustomDBGridVx::GetTitleDragWinBounds(TRect& DragRect, Integer& LinePos, I
                                             TRect& SourceBounds) {
   const bool RTL = UseRightToLeftAlignment();
   TGridAxisDataVx* H = HorzAxis();
-  SourceBounds = OwnTitlePart(this, RawColumn(FMoveFromIndex), CellRect(FMoveFromIndex, 0));
+  SourceBounds = ColumnOwnTitlePart(RawColumn(FMoveFromIndex), CellRect(FMoveFromIndex, 0));
   // The move line: one pixel left of the target column, or at the last
   // column's far edge past the end.
   const Integer To = std::min(FMoveToIndex, ColCount() - 1);
@@ -369,7 +367,7 @@ void TCustomDBGridVx::HideMove() {
   if (!Win->Visible()) return;
   // The title cell at the target, the moved column's width wide.
   const Integer To = std::min(FMoveToIndex, ColCount() - 1);
-  const TRect Source = OwnTitlePart(this, RawColumn(FMoveFromIndex), CellRect(FMoveFromIndex, 0));
+  const TRect Source = ColumnOwnTitlePart(RawColumn(FMoveFromIndex), CellRect(FMoveFromIndex, 0));
   const TRect T = CellRect(std::max(To, 0), 0);
   const Integer W = Source.Width();
   Integer Left = FMoveToIndex > To ? T.Right : T.Left;

@@ -652,7 +652,7 @@ bool TCustomDBGridVx::TitleFilterButtonHot(Integer ACol, Integer ARow, TColumnVx
   if (ACol < 0 && (Cell.Left != ACellRect.Left && Cell.Right != ACellRect.Right)) return false;
   TRect Button;
   const TPoint Mouse(Cell.Left + HotTrackInCellPos().X, Cell.Top + HotTrackInCellPos().Y);
-  return CheckTitleCellFilterButtonPos(Mouse, Cell, Column, Button);
+  return CheckTitleCellFilterButtonPos(Mouse, ColumnOwnTitlePart(Column, Cell), Column, Button);
 }
 
 bool TCustomDBGridVx::TitleMouseTrackingPossible() { return GridState() == gsNormalVx; }

@@ -5298,6 +5298,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // The column of a raw grid column, hidden ones included; nil on the
   // indicator and beyond the columns.
   TColumnVx* RawColumn(Integer RawCol) const;
+  // The part of a title cell that is the column's own: with multi-level
+  // titles its leaf, the lowest part (the super-titles above belong to
+  // several columns); otherwise the whole cell.
+  TRect ColumnOwnTitlePart(TColumnVx* Column, TRect Cell);
   // Sets the sized column's width from the sizing position (live sizing).
   void TraceColSizing(Integer X);
   // The flat index of a shown node, -1 when it is not shown.

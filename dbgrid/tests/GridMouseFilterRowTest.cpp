@@ -119,5 +119,33 @@ TEST_F(GridMouseFilterRowTest, TheTitlesFilterButtonOpensTheColumnsFilterForm) {
   EXPECT_FALSE(Grid->InTitleFilterListboxVisible());
 }
 
+TEST_F(GridMouseFilterRowTest, WithMultiLevelTitlesTheFilterButtonIsPressedInTheColumnsOwnPart) {
+  Grid->STFilter()->SetLocation(stflInTitleFilterVx);
+  Grid->Columns()->SetState(csCustomized);
+  for (Integer I = 0; I < Grid->Columns()->Count(); ++I)
+    Grid->Columns()->Columns(I)->Title()->SetCaption("Top|" + IntToStr(I));
+  Grid->TitleParams()->SetMultiTitle(true);
+  Grid->LayoutChanged();
+  Pump();
+  ASSERT_TRUE(Grid->IsUseMultiTitle());
+  const TRect Title = Grid->CellRect(2, 0);
+  TColumnVx* Column = Grid->VisibleColumns()->Columns(1);
+  // The button is drawn in the leaf, below the super-title; the middle of
+  // the leaf lies outside a button centred in the whole cell.
+  const Integer OwnTop = Title.Bottom - Grid->LeafFieldArr()[1].FLeaf->Height() + 1;
+  TRect WholeCellButton;
+  TCustomDBGridVx::CheckTitleCellFilterButtonPos(TPoint(), Title, Column, WholeCellButton);
+  const TPoint Low((WholeCellButton.Left + WholeCellButton.Right) / 2, (OwnTop + Title.Bottom) / 2);
+  ASSERT_FALSE(WholeCellButton.Contains(Low)) << "the cell must be taller than the button";
+  Press(bmbLeft, Grid->ClientToScreen(Low));
+  EXPECT_TRUE(Grid->InTitleFilterListboxVisible());
+  EXPECT_EQ(Grid->InTitleFilterListboxColumn(), Column);
+  Grid->InTitleFilterListboxCloseUp(false);
+  Pump();
+  // The super-title above the button opens nothing.
+  Press(bmbLeft, Grid->ClientToScreen(TPoint(Low.X, Title.Top + 2)));
+  EXPECT_FALSE(Grid->InTitleFilterListboxVisible());
+}
+
 }  // namespace
 }  // namespace vx::test
