@@ -3394,6 +3394,18 @@ class TInplaceFilterEditVx : public TDBComboBoxVx {
 // ---- types of incremental search and the search panel control (h45b) ----
 // ---- end of types of incremental search and the search panel control ----
 
+// ---- types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints (h46a) ----
+// ---- end of types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
+
+// ---- types of the row panel mode, its clicks and sizing, and the row detail panel (h46c) ----
+// ---- end of types of the row panel mode, its clicks and sizing, and the row detail panel ----
+
+// ---- types of layout storage, popup menus, optimising widths, navigator and find dialog (h46b) ----
+// ---- end of types of layout storage, popup menus, optimising widths, navigator and find dialog ----
+
+// ---- types of the lookup popup box, combo box and drop-down (h47b) ----
+// ---- end of types of the lookup popup box, combo box and drop-down ----
+
 // ---- types of the view mode (h40d) ----
 // Reads one data row of a grid as the record the fields show for as long
 // as it lives: the grid's InstantReadRecordEnter and, on every path, the
@@ -5444,6 +5456,18 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   Integer FInplaceSearchTimeOut = -1;
   bool FInplaceSearchTimerActive = false;
   // ---- end of incremental search and the search panel control ----
+
+  // ---- pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints (h46a): start with an access specifier ----
+  // ---- end of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
+
+  // ---- the row panel mode, its clicks and sizing, and the row detail panel (h46c): start with an access specifier ----
+  // ---- end of the row panel mode, its clicks and sizing, and the row detail panel ----
+
+  // ---- layout storage, popup menus, optimising widths, navigator and find dialog (h46b): start with an access specifier ----
+  // ---- end of layout storage, popup menus, optimising widths, navigator and find dialog ----
+
+  // ---- the lookup popup box, combo box and drop-down (h47b): start with an access specifier ----
+  // ---- end of the lookup popup box, combo box and drop-down ----
 };
 
 // ---- the published grid (h40a) ----
