@@ -26,8 +26,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The data grid walk-through: a real window with a display, else the steps
+# run headless with a report of each.
 run: build
-	@$(BUILD_DIR)/examples/vexor-example
+	@$(BUILD_DIR)/demos/vexor-dbgrid-demo
 
 test: test-deps build
 	@cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)

@@ -493,6 +493,8 @@ void TCustomDBGridVx::DrawTopOutBoundaryGroupCaption(const TRect& ARect, TGridDa
   if (G && G->HotTrackGroupLevelIdx() == Active && Active >= 0) State.Include(gdHotTrack);
   Params.SetCellState(State);
   Params.SetLayout(tlCenter);
+  // A solid fill paints with the canvas brush, as for the titles in the grid.
+  C->Brush()->SetColor(SysColor(Params.Color()));
   DefaultDrawTitleCell(C, Inside, &Params);
 }
 

@@ -377,7 +377,15 @@ void TCustomDBGridVx::UpdateSearchPanel() {
       C->FindEditor()->Font()->Assign(Font());
       C->ResetVisibleControls();
       const Integer H = C->CalcAutoHeight();
-      const TRect Target(0, 0, ClientWidth(), H);
+      // The panel leaves the vertical scroll bar's column free: the bar
+      // runs from the top of the client area.
+      const Integer Right = ClientWidth() - OutBoundaryData()->RightIndent();
+      const Integer VertBar = VertScrollBarPanelControl() && VertScrollBarPanelControl()->Visible()
+                                  ? VertScrollBarPanelControl()->Width()
+                                  : 0;
+      const TRect Target = UseRightToLeftAlignment()
+                               ? TRect(ClientWidth() - HorzAxis()->GridClientStop(), 0, Right, H)
+                               : TRect(0, 0, Right - VertBar, H);
       bool Changed = false;
       if (C->BoundsRect() != Target) {
         C->SetBounds(Target.Left, Target.Top, Target.Width(), Target.Height());

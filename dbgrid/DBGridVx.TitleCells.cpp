@@ -38,6 +38,11 @@ Integer FilterButtonWidth(TCustomDBGridVx* Grid, bool ThemedExtra) {
 // Routing of the title, filter-row and above-footer cells
 // ---------------------------------------------------------------------------
 
+TColumnVx* TCustomDBGridVx::AreaColumn(Integer AreaCol) const {
+  TDBGridColumnsVx* Cols = Columns();
+  return Cols && AreaCol >= 0 && AreaCol < Cols->Count() ? Cols->Columns(AreaCol) : nullptr;
+}
+
 void TCustomDBGridVx::DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
                                     const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType) {
   TDBGridDrawTitleCellParamsVx* P = FTitleCellParams.get();
@@ -65,7 +70,7 @@ void TCustomDBGridVx::DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol,
   }
 
   // The column and its leaf.
-  TColumnVx* Column = AreaCol >= 0 && AreaCol < VisibleColumns()->Count() ? VisibleColumns()->Columns(AreaCol) : nullptr;
+  TColumnVx* Column = AreaColumn(AreaCol);
   if (!Column) return;
   const bool Multi = IsUseMultiTitle();
   TDBGridMultiTitleNodeVx* Leaf = nullptr;
@@ -502,7 +507,7 @@ void TCustomDBGridVx::DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaC
   TCanvas* C = Canvas();
   TDBGridVxStyle* St = Style();
   const bool CustomStyle = St && St->IsCustomStyleActive();
-  TColumnVx* Column = AreaCol >= 0 && AreaCol < VisibleColumns()->Count() ? VisibleColumns()->Columns(AreaCol) : nullptr;
+  TColumnVx* Column = AreaColumn(AreaCol);
   const bool InSelection = CellIsMultiSelected(ACol, ARow, AreaCol, TBookmark());
   const bool FilterCell = STFilter()->Visible() && STFilter()->Location() == stflUnderTitleFilterVx &&
                           ARow == GetTopDataOffset() - 1 && CellAreaType.HorzType != hctIndicatorVx && Column &&
@@ -639,8 +644,8 @@ bool TCustomDBGridVx::CellIsMultiSelected(Integer ACol, Integer ARow, Integer Da
   }
   const bool DataRow = ARow >= GetTopDataOffset() && ARow < GetTopDataOffset() + DataRowCount();
   if (!DataRow) {
-    if (S->SelectionType() != gstColumns || DataCol < 0 || DataCol >= VisibleColumns()->Count()) return false;
-    return S->Columns()->IndexOf(VisibleColumns()->Columns(DataCol)) >= 0;
+    TColumnVx* Column = AreaColumn(DataCol);
+    return S->SelectionType() == gstColumns && Column && S->Columns()->IndexOf(Column) >= 0;
   }
   return S->DataCellSelected(DataCol, Bookmark);
 }

@@ -5310,6 +5310,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // The column of a raw grid column, hidden ones included; nil on the
   // indicator and beyond the columns.
   TColumnVx* RawColumn(Integer RawCol) const;
+  // The column of a cell area's column number, which counts hidden columns
+  // (of the empty width) as raw columns do; nil past the columns.
+  TColumnVx* AreaColumn(Integer AreaCol) const;
   // The part of a title cell that is the column's own: with multi-level
   // titles its leaf, the lowest part (the super-titles above belong to
   // several columns); otherwise the whole cell.

@@ -714,3 +714,32 @@ TEST_F(GridTitleCells, TheFilterSignIsASmallFunnel) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A hidden column keeps its raw column (of the empty width): the titles
+// after it, and their filter cells, are those of their own columns.
+TEST_F(GridTitleCells, TitlesAfterAHiddenColumnShowTheirOwnColumns) {
+  G->STFilter()->SetVisible(true);
+  G->STFilter()->SetColor(clWhite);
+  G->STFilter()->Font()->SetColor(clBlack);
+  for (Integer I = 0; I < 3; ++I) {
+    G->Columns()->Columns(I)->Title()->SetCaption(String("T") + IntToStr(I));
+    G->Columns()->Columns(I)->STFilter()->SetVisible(true);
+  }
+  G->Columns()->Columns(2)->STFilter()->SetExpressionStr("55");
+  G->Columns()->Columns(1)->SetVisible(false);
+  Pump();
+  Paint();
+  std::vector<String> Texts;
+  for (const TTitleCall& C : Calls)
+    if (!C.Super) Texts.push_back(C.Text);
+  EXPECT_EQ(Texts, (std::vector<String>{"T0", "T2"}));
+  // The filter text shows in the third column's own cell.
+  const TRect Cell = G->CellRect(3, 1);
+  EXPECT_FALSE(DarkBounds(TRect(Cell.Left, Cell.Top, Cell.Left + 30, Cell.Bottom - 2)).IsEmpty());
+}
+
+}  // namespace
+}  // namespace vx::test

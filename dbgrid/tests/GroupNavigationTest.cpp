@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "dbgrid/DBGridFilterDropDownFormsVx.h"
 #include "dbgrid/tests/PaintTestSupport.h"
 #include "foundation/VexorLangConsts.h"
@@ -149,6 +152,26 @@ TEST_F(GroupPanelTest, DroppingAColumnTitleIntoTheEmptyPanelGroupsByItAndHidesIt
   ASSERT_EQ(LevelFields(), "cat,city");
   DropColumn("city", PanelRect(0).Left + 1, PanelRect(0).Top + 2);
   EXPECT_EQ(LevelFields(), "city,cat");
+}
+
+// A level's title in the panel is filled with its column's title colour
+// and shows the caption in the grid's font colour.
+TEST_F(GroupPanelTest, ALevelTitleIsFilledWithItsTitleColourAndShowsItsCaption) {
+  Col("cat")->Title()->SetColor(clYellow);
+  AddLevel("cat");
+  Snapshot();
+  const TRect R = PanelRect(0);
+  std::map<UInt32, Integer> Counts;
+  for (Integer Y = R.Top + 2; Y < R.Bottom - 2; ++Y)
+    for (Integer X = R.Left + 2; X < R.Right - 2; ++X) ++Counts[static_cast<UInt32>(ColorToRGB(At(X, Y)))];
+  const auto Most = std::max_element(Counts.begin(), Counts.end(),
+                                     [](const auto& A, const auto& B) { return A.second < B.second; });
+  EXPECT_EQ(Most->first, static_cast<UInt32>(ColorToRGB(clYellow))) << "the fill";
+  Integer Dark = 0;
+  for (const auto& [Rgb, N] : Counts)
+    if ((Rgb & 0xFF) < 100 && ((Rgb >> 8) & 0xFF) < 100 && ((Rgb >> 16) & 0xFF) < 100) Dark += N;
+  EXPECT_GT(Dark, 0) << "the caption";
+  EXPECT_LT(Dark, R.Width() * R.Height() / 3) << "text, not a dark box";
 }
 
 TEST_F(GroupPanelTest, ABlobColumnCannotGroupAndTheLevelsStayAsTheyWere) {

@@ -9,6 +9,9 @@
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Windows.h"
+#include "toolctrls/GridToolCtrlsVx.h"
 
 namespace vx::test {
 namespace {
@@ -393,12 +396,24 @@ TEST_F(SearchPanelTest, PanelAboveTheTitlesTakesItsHeightFromTheGrid) {
   EXPECT_TRUE(C->Visible());
   EXPECT_EQ(C->Parent(), Grid);
   EXPECT_EQ(C->Top(), 0);
-  EXPECT_EQ(C->Width(), Grid->ClientWidth());
+  // The vertical scroll bar runs from the top: the panel leaves its column free.
+  auto BarWidth = [&] {
+    TGridScrollBarPanelControlVx* V = Grid->VertScrollBarPanelControl();
+    return V && V->Visible() ? V->Width() : 0;
+  };
+  ASSERT_GT(BarWidth(), 0);
+  EXPECT_EQ(C->Width(), Grid->ClientWidth() - BarWidth());
+  {
+    TScrollBar* Bar = Grid->VertScrollBarPanelControl()->ScrollBar();
+    const TRect Up = Bar->ArrowRect(false);
+    EXPECT_EQ(WindowFromPoint(Bar->ClientToScreen(TPoint(Up.Left + 2, Up.Top + 2))), Bar->Handle())
+        << "the bar's first arrow is not covered";
+  }
   EXPECT_EQ(C->Height(), C->CalcAutoHeight());
   EXPECT_EQ(Panel->InGridVertCaptureSize(), C->Height());
   EXPECT_EQ(Grid->OutBoundaryData()->TopIndent(), C->Height());
   Grid->SetBounds(Grid->Left(), Grid->Top(), Grid->Width() - 50, Grid->Height());
-  EXPECT_EQ(C->Width(), Grid->ClientWidth());
+  EXPECT_EQ(C->Width(), Grid->ClientWidth() - BarWidth());
   Panel->SetLocation(splExternal);
   EXPECT_FALSE(C->Visible());
   EXPECT_EQ(C->Width(), 0);
@@ -408,7 +423,7 @@ TEST_F(SearchPanelTest, PanelAboveTheTitlesTakesItsHeightFromTheGrid) {
   Grid->SetBounds(Grid->Left(), Grid->Top(), Grid->Width() - 50, Grid->Height());
   EXPECT_GE(C->Width(), 0);
   Panel->SetLocation(splGridTopVx);
-  EXPECT_EQ(C->Width(), Grid->ClientWidth());
+  EXPECT_EQ(C->Width(), Grid->ClientWidth() - BarWidth());
 }
 
 TEST_F(SearchPanelTest, PanelInTheScrollBarsExtraPanelIsHostedByTheNavigator) {

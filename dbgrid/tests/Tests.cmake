@@ -11,3 +11,6 @@ endif()
 # The server filtering and sorting of SQL-text data sets runs over the
 # access layer's engines.
 vexor_use_access_engines()
+
+# The end-to-end walk-through shares its forms and steps with demos/dbgrid.
+target_link_libraries(${name} PRIVATE vexor_dbgrid_demo)

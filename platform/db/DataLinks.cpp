@@ -35,6 +35,10 @@ void TDataSource::SetDataSet(TDataSet* ADataSet) {
   if (FDataSet) {
     FDataSet->RemoveFreeNotification(this);
     FDataSet->RemoveDataSource(this);
+    // The links let go of the old data set first, even when the new one is
+    // in the same state: they must not keep its records as the new one's.
+    FDataSet = nullptr;
+    SetState(dsInactive);
   }
   FDataSet = ADataSet;
   if (FDataSet) {

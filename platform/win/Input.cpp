@@ -523,6 +523,10 @@ void CookInputLocked(TThreadQueue& Q, TLock& L) {
     TInputEvent* Next = nullptr;
     for (TInputEvent& E : Q.Input) {
       if (E.Cooking) return;  // a window procedure peeks while an earlier event is cooked
+      // An event finds its window when the ones before it have been taken:
+      // the press of a click may hand the capture (or the focus) to another
+      // window, which then gets the release.
+      if (E.Cooked && !E.Eaten) return;
       if (!E.Cooked) {
         Next = &E;
         break;

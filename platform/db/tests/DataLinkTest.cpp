@@ -199,6 +199,30 @@ TEST(DataLink, StateAndEditingNotifications) {
   EXPECT_EQ(Src.State(), dsInactive);
 }
 
+// A source moved from one open data set to another: its links close on
+// the first and open on the second, and their window follows the new one.
+TEST(DataLink, SwitchingBetweenOpenDataSetsReopensTheLinks) {
+  auto First = MakePeople(100);
+  auto Second = MakePeople(20);
+  First->Open();
+  Second->Open();
+  TDataSource Src(nullptr);
+  Src.SetDataSet(First.get());
+  std::vector<std::string> Log;
+  TRecordingLink Grid(&Log, "G.");
+  Grid.SetBufferCount(10);
+  Grid.SetDataSource(&Src);
+  Grid.MoveBy(50);
+  ASSERT_EQ(Grid.ActiveRecord(), 9);
+  Log.clear();
+  Src.SetDataSet(Second.get());
+  EXPECT_EQ(Log, (std::vector<std::string>{"G.Active", "G.Active"})) << "closed on the old, opened on the new";
+  EXPECT_TRUE(Grid.Active());
+  EXPECT_EQ(Grid.DataSet(), Second.get());
+  EXPECT_EQ(Grid.ActiveRecord(), 0);
+  EXPECT_EQ(Second->RecNo(), 1);
+}
+
 TEST(DataLink, AutoEditAndReadOnly) {
   auto DS = MakePeople(3);
   TDataSource Src(nullptr);

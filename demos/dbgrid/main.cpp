@@ -1,0 +1,116 @@
+// The data grid walk-through. With a display it shows the grid over 10,000
+// records in memory until the window is closed; without one (or with
+// VX_BACKEND=headless) it runs the steps on both forms with injected input
+// and says what each did. Under a virtual X server,
+//   vexor-dbgrid-demo --check [--screenshot FILE.png]
+// runs the same steps with real input (xdotool) and keeps a picture of the
+// sorted, filtered, grouped grid with its highlighted matches.
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "dbgrid/DBGridVx.h"
+#include "demos/dbgrid/DBGridDemo.h"
+#include "platform/backend/GtkBackend.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Imaging.h"
+#include "platform/win/Gdi.h"
+#include "platform/win/Windows.h"
+
+using namespace vx;
+using namespace vx::demo;
+
+namespace {
+
+String TempDatabase() {
+  const char* Dir = std::getenv("TMPDIR");
+  return String(Dir && *Dir ? Dir : "/tmp") + "/vexor-dbgrid-demo-" + IntToStr(getpid()) + ".sqlite";
+}
+
+// Runs the steps on a shown form and prints them; answers whether all passed.
+bool Walk(TDemoGridForm* Form, TDemoInput& Input, const char* Title) {
+  Form->Show();
+  Input.Settle({}, 300);
+  std::cout << Title << "\n";
+  bool All = true;
+  for (const TDemoStepResult& R : RunDemoSteps(Form, Input)) {
+    std::cout << (R.Passed ? "  ok   " : "  FAIL ") << R.Name << ": " << R.Report << "\n";
+    All &= R.Passed;
+  }
+  return All;
+}
+
+// The form's window as a PNG, read from the screen.
+bool Screenshot(TDemoGridForm* Form, const String& FileName) {
+  TRect R;
+  GetWindowRect(Form->Handle(), &R);
+  TBitmap Bmp;
+  Bmp.SetSize(R.Width(), R.Height());
+  HDC Screen = GetDC(nullptr);
+  const bool Copied = BitBlt(Bmp.Canvas()->Handle(), 0, 0, R.Width(), R.Height(), Screen, R.Left, R.Top, SRCCOPY);
+  ReleaseDC(nullptr, Screen);
+  if (!Copied) return false;
+  TPngImage Png;
+  Png.Assign(&Bmp);
+  Png.SaveToFile(FileName);
+  return true;
+}
+
+int RunSteps(bool RealInput, const String& ShotFile) {
+  const String Db = TempDatabase();
+  WriteDemoDatabase(Db);
+  std::unique_ptr<TDemoInput> Input = RealInput ? NewXdotoolDemoInput() : NewHeadlessDemoInput();
+  bool All = true;
+  {
+    TDemoGridForm* Mem = CreateMemTableDemoForm(nullptr);
+    All &= Walk(Mem, *Input, "The grid over 10,000 records in memory:");
+    if (!ShotFile.empty()) {
+      const bool Shot = Screenshot(Mem, ShotFile);
+      std::cout << (Shot ? "  ok   screenshot written to " : "  FAIL screenshot to ") << ShotFile << "\n";
+      All &= Shot;
+    }
+    delete Mem;
+  }
+  {
+    TDemoGridForm* Sql = CreateQueryDemoForm(nullptr, Db);
+    All &= Walk(Sql, *Input, "The grid over an SQL query on SQLite:");
+    delete Sql;
+  }
+  std::remove(Db.c_str());
+  std::cout << (All ? "Every step passed." : "Some steps failed.") << "\n";
+  return All ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool Check = false;
+  String Shot;
+  for (int I = 1; I < argc; ++I) {
+    const String A = argv[I];
+    if (A == "--check") Check = true;
+    else if (A == "--screenshot" && I + 1 < argc) Shot = argv[++I];
+  }
+  try {
+    const bool Display = UseDisplayBackend();
+    Application()->Initialize();
+    if (Check) {
+      if (!Display) {
+        std::cout << "no display: nothing to check\n";
+        return 77;
+      }
+      return RunSteps(true, Shot);
+    }
+    if (!Display) return RunSteps(false, Shot);
+    TDemoGridForm* Mem = CreateMemTableDemoForm(Application());
+    Application()->SetMainForm(Mem);
+    Mem->Show();
+    Application()->Run();
+    return 0;
+  } catch (const std::exception& E) {
+    std::cerr << "vexor-dbgrid-demo: " << E.what() << "\n";
+    return 1;
+  }
+}
