@@ -1,9 +1,17 @@
 #include "dbgrid/SearchPanelsVx.h"
 
+#include <memory>
+
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorImageReses.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/rtl/StringList.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/ImgList.h"
+#include "platform/vcl/Themes.h"
+#include "platform/win/Gdi.h"
+#include "platform/win/Windows.h"
 #include "platform/win/Input.h"
 #include "platform/win/Messages.h"
 
@@ -19,7 +27,78 @@ VX_IMPLEMENT_CLASS(TDBGridSearchPanelTextEditVx)
 // The find editor
 // ---------------------------------------------------------------------------
 
-TSearchPanelTextEditVx::TSearchPanelTextEditVx(TSearchPanelControlVx* APanel) : TDBComboBoxVx(APanel) {}
+TSearchPanelTextEditVx::TSearchPanelTextEditVx(TSearchPanelControlVx* APanel) : TDBComboBoxVx(APanel) {
+  if (auto* L = dynamic_cast<TStringList*>(Items())) {
+    L->SetSorted(true);
+    L->SetDuplicates(dupIgnore);
+  }
+  SetCaseInsensitiveTextSearch(false);
+  FMRUEditButton = EditButtons()->Add();
+  FMRUEditButton->SetVisible(false);
+  FMRUEditButton->SetStyle(ebsAltDropDownVx);
+  FMRUEditButton->SetDrawBackTime(edbtWhenHotVx);
+  FMRUEditButton->SetOnClick([this](TObject*, bool& Handled) {
+    TMRUListVx* L = MRUList();
+    if (!L) return;
+    if (L->DroppedDown())
+      L->CloseUp(false);
+    else
+      L->DropDown();
+    Handled = true;
+  });
+  if (TMRUListVx* L = MRUList()) L->SetOnActiveChanged([this](TObject* Sender) { MRUListActiveChanged(Sender); });
+}
+
+void TSearchPanelTextEditVx::MRUListActiveChanged(TObject*) {
+  TMRUListVx* L = MRUList();
+  FMRUEditButton->SetVisible(L && L->Active());
+}
+
+TColor TSearchPanelTextEditVx::GetBorderColor() {
+  TSearchPanelControlVx* P = GetSearchPanelControl();
+  return P ? P->GetFindEditorBorderColor() : cl3DDkShadow;
+}
+
+namespace {
+
+// A one-pixel frame of Color around the window rectangle of Wnd.
+void FrameWindow(HWND Wnd, TColor Color) {
+  HDC DC = GetWindowDC(Wnd);
+  if (!DC) return;
+  TRect R;
+  GetWindowRect(Wnd, &R);
+  R = TRect(0, 0, R.Width(), R.Height());
+  HBRUSH Brush = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(StyleServices()->GetSystemColor(Color))));
+  FrameRect(DC, &R, Brush);
+  DeleteObject(Brush);
+  ReleaseDC(Wnd, DC);
+}
+
+}  // namespace
+
+void TSearchPanelTextEditVx::DrawNonClientBorder() {
+  if (HandleAllocated()) FrameWindow(Handle(), GetBorderColor());
+}
+
+void TSearchPanelTextEditVx::WMNCPaint(TMessage& Message) {
+  DrawNonClientBorder();
+  Message.Result = 0;
+}
+
+void TSearchPanelTextEditVx::CreateWnd() {
+  TDBComboBoxVx::CreateWnd();
+  SetColor(InactiveColor());
+}
+
+void TSearchPanelTextEditVx::CMMouseEnter(TMessage& Message) {
+  TDBComboBoxVx::CMMouseEnter(Message);
+  SetColor(StyleServices()->GetSystemColor(clWindow));
+}
+
+void TSearchPanelTextEditVx::CMMouseLeave(TMessage& Message) {
+  TDBComboBoxVx::CMMouseLeave(Message);
+  if (!Focused()) SetColor(InactiveColor());
+}
 
 TSearchPanelControlVx* TSearchPanelTextEditVx::GetSearchPanelControl() const {
   return dynamic_cast<TSearchPanelControlVx*>(Owner());
@@ -119,8 +198,9 @@ void TSearchPanelTextEditVx::WMGetDlgCode(TMessage& Message) {
 }
 
 TColor TSearchPanelTextEditVx::InactiveColor() {
+  TCustomStyleServices* S = StyleServices();
   const TColor ParentColor = Parent() ? Parent()->Color() : clBtnFace;
-  return ApproximateColor(ParentColor, clWindow, 170);
+  return ApproximateColor(S->GetSystemColor(ParentColor), S->GetSystemColor(clWindow), 170);
 }
 
 void TSearchPanelTextEditVx::DoEnter() {
@@ -527,6 +607,11 @@ void TSearchPanelControlVx::OptionsButtonMouseDown(TObject* Sender, TMouseButton
 
 void TSearchPanelControlVx::GetPaintColors(TColor&, TColor&, TColor&) { NotImplemented("GetPaintColors"); }
 
+void TSearchPanelControlVx::DrawNonClientBorder() {
+  if (!HandleAllocated() || TStyleManager::IsCustomStyleActive()) return;
+  FrameWindow(Handle(), static_cast<TColor>(0xC5DEE2));
+}
+
 void TSearchPanelControlVx::Paint() {
   TColor From = clWindow;
   TColor To = clBtnFace;
@@ -639,6 +724,85 @@ void TDBGridSearchPanelControlVx::FindEditorUserChanged() {
     ClearSearchFilter();
   }
   UpdateFoundInfo();
+}
+
+}  // namespace vx
+
+// ---------------------------------------------------------------------------
+// TSearchPanelRes
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TSearchPanelRes)
+
+namespace {
+
+enum TSearchPicture { spFilter, spCancel, spNext, spPrior, spOptions, spCount };
+
+// One picture of Size x Size in Color on the mask colour.
+void DrawSearchPicture(TCanvas* C, TSearchPicture Picture, Integer Size, TColor Color) {
+  C->Brush()->SetColor(Color);
+  C->Pen()->SetColor(Color);
+  const Integer M = Size / 2, E = Size - 1;
+  switch (Picture) {
+    case spFilter:  // a funnel
+      C->Polygon({TPoint(0, 1), TPoint(E, 1), TPoint(M + 1, M), TPoint(M + 1, E), TPoint(M - 1, E - 1), TPoint(M - 1, M)});
+      break;
+    case spCancel:  // a cross, two pixels wide
+      for (Integer I = 1; I < E; ++I) {
+        C->FillRect(TRect(I, I, I + 2, I + 1));
+        C->FillRect(TRect(E - I - 1, I, E - I + 1, I + 1));
+      }
+      break;
+    case spNext:  // a triangle pointing down
+      C->Polygon({TPoint(1, M - 2), TPoint(E - 1, M - 2), TPoint(M, E - 1)});
+      break;
+    case spPrior:  // a triangle pointing up
+      C->Polygon({TPoint(1, M + 2), TPoint(E - 1, M + 2), TPoint(M, 1)});
+      break;
+    case spOptions:  // three lines
+      for (Integer Y : {1, M, E - 1}) C->FillRect(TRect(1, Y - 1 + (Y == 1), E, Y + 1 + (Y == 1)));
+      break;
+    case spCount: break;
+  }
+}
+
+TCustomImageList* NewSearchPictureList(TComponent* Owner, const char* Name, Integer Size, bool Disabled) {
+  auto* L = new TImageList(Owner);
+  L->SetName(Name);
+  L->SetSize(Size, Size);
+  const TColor Mask = clFuchsia;
+  for (Integer P = 0; P < spCount; ++P) {
+    TBitmap B;
+    B.SetSize(Size, Size);
+    B.Canvas()->Brush()->SetColor(Mask);
+    B.Canvas()->FillRect(TRect(0, 0, Size, Size));
+    DrawSearchPicture(B.Canvas(), static_cast<TSearchPicture>(P), Size, Disabled ? clGray : clBlack);
+    L->AddMasked(&B, Mask);
+  }
+  return L;
+}
+
+}  // namespace
+
+TSearchPanelRes::TSearchPanelRes(TComponent* AOwner) : TDataModule(AOwner, 0) {
+  FIMList10 = NewSearchPictureList(this, "IMList10", 10, false);
+  FIMList10D = NewSearchPictureList(this, "IMList10D", 10, true);
+  FIMList12 = NewSearchPictureList(this, "IMList12", 12, false);
+  FIMList12_D = NewSearchPictureList(this, "IMList12_D", 12, true);
+  FIMList10Bmp = NewSearchPictureList(this, "IMList10Bmp", 10, false);
+  FIMList10DBmp = NewSearchPictureList(this, "IMList10DBmp", 10, true);
+}
+
+TCustomImageList* TSearchPanelRes::GetIMList10() { return ThemesEnabled() ? FIMList10 : FIMList10Bmp; }
+
+TCustomImageList* TSearchPanelRes::GetIMList10Disabled() { return ThemesEnabled() ? FIMList10D : FIMList10DBmp; }
+
+TSearchPanelRes* SearchPanelRes() {
+  // Made after the screen, so that it goes before the screen at exit.
+  Screen();
+  static const std::unique_ptr<TSearchPanelRes> Res(new TSearchPanelRes(nullptr));
+  return Res.get();
 }
 
 }  // namespace vx

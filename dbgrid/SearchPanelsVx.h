@@ -20,6 +20,8 @@
 #include "foundation/VexorVCL.h"
 #include "platform/rtl/Threads.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/ImgList.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
@@ -97,6 +99,16 @@ class TSearchPanelTextEditVx : public TDBComboBoxVx {
   Integer CalcAutoHeight();
   // With an active MRU list that adds by itself and the focus: remembers the text.
   virtual void CheckAddTextToMRUList();
+  // The edit button of the recent texts: shown exactly while the MRU list
+  // is active; a press drops the list down or closes it.
+  TEditButtonVx* MRUEditButton() const { return FMRUEditButton; }
+  virtual void MRUListActiveChanged(TObject* Sender);
+  // The frame's colour: the panel's find editor border colour.
+  virtual TColor GetBorderColor();
+  // The one-pixel frame around the window, drawn through the window's DC.
+  virtual void DrawNonClientBorder();
+  // The parent's colour a third of the way to clWindow.
+  TColor InactiveColor();
 
  protected:
   virtual void DoChangeAction();
@@ -114,16 +126,52 @@ class TSearchPanelTextEditVx : public TDBComboBoxVx {
   // the inactive colour and shows the prompt again when there is no text.
   void DoEnter() override;
   void DoExit() override;
-  // The parent's colour a third of the way to clWindow.
-  TColor InactiveColor();
+  // Out of the focus the editor takes the window colour only under the mouse.
+  void CreateWnd() override;
+  void CMMouseEnter(TMessage& Message) override;
+  void CMMouseLeave(TMessage& Message) override;
+  void WMNCPaint(TMessage& Message) override;
 
  private:
+  TEditButtonVx* FMRUEditButton = nullptr;
   bool FInternalChanging = false;
   bool FIsEmptyState = true;
   bool FMiniHeight = false;
   bool FTextAppliedAsFilter = false;
   TNotifyEvent FOnUpdateModified;
 };
+
+// The unit's resource module: six image lists of small search pictures
+// (filter, cancel, next, previous, options), 10 x 10 and 12 x 12, each
+// normal and disabled, the 10 x 10 ones also as plain masked bitmaps for
+// the classic look. One instance, SearchPanelRes(), lives as long as the
+// program. The panel's own buttons use the named images instead.
+class TSearchPanelRes : public TDataModule {
+  VX_CLASS(TSearchPanelRes, TDataModule)
+ public:
+  explicit TSearchPanelRes(TComponent* AOwner);
+
+  TCustomImageList* IMList10() const { return FIMList10; }
+  TCustomImageList* IMList10D() const { return FIMList10D; }
+  TCustomImageList* IMList12() const { return FIMList12; }
+  TCustomImageList* IMList12_D() const { return FIMList12_D; }
+  TCustomImageList* IMList10Bmp() const { return FIMList10Bmp; }
+  TCustomImageList* IMList10DBmp() const { return FIMList10DBmp; }
+  // The 10 x 10 lists of the current look: with visual themes the normal
+  // ones, else the bitmap variants.
+  TCustomImageList* GetIMList10();
+  TCustomImageList* GetIMList10Disabled();
+
+ private:
+  TCustomImageList* FIMList10 = nullptr;
+  TCustomImageList* FIMList10D = nullptr;
+  TCustomImageList* FIMList12 = nullptr;
+  TCustomImageList* FIMList12_D = nullptr;
+  TCustomImageList* FIMList10Bmp = nullptr;
+  TCustomImageList* FIMList10DBmp = nullptr;
+};
+
+TSearchPanelRes* SearchPanelRes();
 
 // The base search panel: the find editor, the buttons and their layout.
 // Owns the editor and the buttons; the master control is reached through
@@ -206,12 +254,17 @@ class TSearchPanelControlVx : public TCustomControl {
   virtual void BuildOptionsPopupMenu(TPopupMenu*& PopupMenu);
   virtual TColor GetFindEditorBorderColor() { return cl3DDkShadow; }
   virtual TColor GetBorderColor() { return cl3DDkShadow; }
+  // A one-pixel frame of RGB(226, 222, 197) around the window (none under
+  // a custom style); the base never calls it.
+  virtual void DrawNonClientBorder();
   // The gradient of the panel, and the highlight while the editor has the focus.
   virtual void GetPaintColors(TColor& FromColor, TColor& ToColor, TColor& HighlightColor);
 
  protected:
   void Resize() override;
   void Paint() override;
+  // The panel paints no non-client frame of its own.
+  void WMNCPaint(TMessage& Message) override { Message.Result = 0; }
   // The constructor made the editor through this class's own factory; a
   // descendant's constructor calls this to make it through its override.
   void RecreateFindEditor();
