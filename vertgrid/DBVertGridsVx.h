@@ -1326,6 +1326,18 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   TFieldRowVx* VisibleFieldRow(Integer Index) const;
   Integer VisibleFieldRowCount() const;
 
+  // --- editing rules -------------------------------------------------------
+  // The current field row's field decides what may be typed and shown; a
+  // category row edits nothing.
+  bool CanEditAcceptKey(Char Key) override;
+  bool CanEditModify() override;
+  bool CanEditShow() override;
+  bool CanEditorMode() override { return true; }
+  Integer GetEditLimit() override;
+  String GetEditMask(Integer ACol, Integer ARow) override;
+  String GetEditText(Integer ACol, Integer ARow) override;
+  TRect CellEditRect(Integer ACol, Integer ARow) override;
+
   // --- layout ----------------------------------------------------------------
   void InternalLayout() override;
   virtual void UpdateRowCount();

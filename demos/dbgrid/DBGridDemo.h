@@ -4,13 +4,15 @@
 // row under the titles, the search panel filtering on typing, grouping with
 // the group panel), a second form with the same grid over an SQL query on an
 // SQLite file of the same rows (sorted and filtered by the server), and the
-// steps a user takes through them. The steps run with any input: injected on
-// the headless backend, or real input on a display (xdotool).
+// steps a user takes through them. The steps run with any input
+// (demos/common/DemoInput.h): injected on the headless backend, or real
+// input on a display (xdotool).
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "demos/common/DemoInput.h"
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Forms.h"
 
@@ -79,26 +81,6 @@ TDemoGridForm* CreateQueryDemoForm(TComponent* AOwner, const String& DatabaseFil
 // What the query form needs of the data grid's SQL features: the features
 // object registered for the query class. Idempotent.
 void RegisterDemoQueryFeatures();
-
-// The input the steps send, in screen coordinates.
-class TDemoInput {
- public:
-  virtual ~TDemoInput() = default;
-  virtual void Click(const TPoint& P) = 0;
-  // Presses at From, moves in a few steps to To and releases there.
-  virtual void Drag(const TPoint& From, const TPoint& To) = 0;
-  virtual void Key(Word VirtualKey, bool Ctrl = false, bool Shift = false) = 0;
-  virtual void Type(const String& Text) = 0;
-  // Lets the program handle what arrived: until Done answers true, or a
-  // while when there is no Done. Answers Done's last answer (true without one).
-  virtual bool Settle(const std::function<bool()>& Done = {}, Integer Ms = 2000) = 0;
-};
-
-// Input injected on the headless backend; Settle runs the message loop,
-// the main thread's synchronised calls and the virtual clock.
-std::unique_ptr<TDemoInput> NewHeadlessDemoInput();
-// Real input from xdotool beside the message loop (a display is needed).
-std::unique_ptr<TDemoInput> NewXdotoolDemoInput();
 
 struct TDemoStepResult {
   String Name;

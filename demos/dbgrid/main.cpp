@@ -14,10 +14,6 @@
 #include "demos/dbgrid/DBGridDemo.h"
 #include "platform/backend/GtkBackend.h"
 #include "platform/rtl/StrUtils.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/Imaging.h"
-#include "platform/win/Gdi.h"
-#include "platform/win/Windows.h"
 
 using namespace vx;
 using namespace vx::demo;
@@ -42,22 +38,6 @@ bool Walk(TDemoGridForm* Form, TDemoInput& Input, const char* Title) {
   return All;
 }
 
-// The form's window as a PNG, read from the screen.
-bool Screenshot(TDemoGridForm* Form, const String& FileName) {
-  TRect R;
-  GetWindowRect(Form->Handle(), &R);
-  TBitmap Bmp;
-  Bmp.SetSize(R.Width(), R.Height());
-  HDC Screen = GetDC(nullptr);
-  const bool Copied = BitBlt(Bmp.Canvas()->Handle(), 0, 0, R.Width(), R.Height(), Screen, R.Left, R.Top, SRCCOPY);
-  ReleaseDC(nullptr, Screen);
-  if (!Copied) return false;
-  TPngImage Png;
-  Png.Assign(&Bmp);
-  Png.SaveToFile(FileName);
-  return true;
-}
-
 int RunSteps(bool RealInput, const String& ShotFile) {
   const String Db = TempDatabase();
   WriteDemoDatabase(Db);
@@ -67,7 +47,7 @@ int RunSteps(bool RealInput, const String& ShotFile) {
     TDemoGridForm* Mem = CreateMemTableDemoForm(nullptr);
     All &= Walk(Mem, *Input, "The grid over 10,000 records in memory:");
     if (!ShotFile.empty()) {
-      const bool Shot = Screenshot(Mem, ShotFile);
+      const bool Shot = SaveScreenPicture(Mem, ShotFile);
       std::cout << (Shot ? "  ok   screenshot written to " : "  FAIL screenshot to ") << ShotFile << "\n";
       All &= Shot;
     }

@@ -4,12 +4,18 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
-#include "demos/dbgrid/DBGridDemo.h"
+#include "demos/common/DemoInput.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/Threads.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Imaging.h"
+#include "platform/win/Gdi.h"
 #include "platform/win/Headless.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/win/Windows.h"
@@ -48,6 +54,12 @@ class THeadlessDemoInput : public TDemoInput {
   }
   void Type(const String& Text) override {
     FBackend->TypeText(Text);
+    Pump();
+  }
+  void Wheel(const TPoint& P, Integer Notches) override {
+    FBackend->MouseMove(P);
+    Pump();
+    FBackend->Wheel(Notches * 120, P);
     Pump();
   }
   bool Settle(const std::function<bool()>& Done, Integer Ms) override {
@@ -95,6 +107,12 @@ class TXdotoolDemoInput : public TDemoInput {
     Xdo("key " + Name);
   }
   void Type(const String& Text) override { Xdo("type --delay 20 '" + Text + "'"); }
+  void Wheel(const TPoint& P, Integer Notches) override {
+    const String Button = Notches > 0 ? " click 4" : " click 5";
+    String Args = "mousemove " + At(P);
+    for (Integer I = 0; I < std::abs(Notches); ++I) Args += Button;
+    Xdo(Args);
+  }
   bool Settle(const std::function<bool()>& Done, Integer Ms) override {
     const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
     for (;;) {
@@ -113,6 +131,10 @@ class TXdotoolDemoInput : public TDemoInput {
       case VK_RETURN: return "Return";
       case VK_DOWN: return "Down";
       case VK_UP: return "Up";
+      case VK_LEFT: return "Left";
+      case VK_RIGHT: return "Right";
+      case VK_SUBTRACT: return "KP_Subtract";
+      case VK_ADD: return "KP_Add";
       case VK_NEXT: return "Next";
       case VK_PRIOR: return "Prior";
       case VK_ESCAPE: return "Escape";
@@ -152,5 +174,20 @@ std::unique_ptr<TDemoInput> NewHeadlessDemoInput() {
 }
 
 std::unique_ptr<TDemoInput> NewXdotoolDemoInput() { return std::make_unique<TXdotoolDemoInput>(); }
+
+bool SaveScreenPicture(TWinControl* Control, const String& FileName) {
+  TRect R;
+  GetWindowRect(Control->Handle(), &R);
+  TBitmap Bmp;
+  Bmp.SetSize(R.Width(), R.Height());
+  HDC Screen = GetDC(nullptr);
+  const bool Copied = BitBlt(Bmp.Canvas()->Handle(), 0, 0, R.Width(), R.Height(), Screen, R.Left, R.Top, SRCCOPY);
+  ReleaseDC(nullptr, Screen);
+  if (!Copied) return false;
+  TPngImage Png;
+  Png.Assign(&Bmp);
+  Png.SaveToFile(FileName);
+  return true;
+}
 
 }  // namespace vx::demo
