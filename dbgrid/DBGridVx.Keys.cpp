@@ -40,8 +40,6 @@ void DropLastCodePoint(String& Text) {
 // dialog (grouping fills its own with the group rows).
 // ---------------------------------------------------------------------------
 
-void TCustomDBGridVx::ExecuteFindDialog(const String&, const String&, bool) {}
-bool TCustomDBGridVx::IsFindDialogShowAsModal() { return false; }
 
 // ---------------------------------------------------------------------------
 // Helpers of the key tables

@@ -22,7 +22,6 @@ bool MovedBeyond(const TPoint& From, Integer X, Integer Y) {
 }
 }  // namespace
 
-void TCustomDBGridVx::OptimizeSelectedColsWidth(TColumnVx*, Integer) {}
 
 void TCustomDBGridVx::DoTitleClick(Integer ACol, TColumnVx* Column) {
   if (FOnTitleBtnClick) FOnTitleBtnClick(this, ACol, Column);

@@ -3401,6 +3401,35 @@ class TInplaceFilterEditVx : public TDBComboBoxVx {
 // ---- end of types of the row panel mode, its clicks and sizing, and the row detail panel ----
 
 // ---- types of layout storage, popup menus, optimising widths, navigator and find dialog (h46b) ----
+class TCustomIniFile;
+class TRegIniFile;
+class TSettingsKeeperVx;
+
+// What a restore of the columns' layout from an INI-style store takes.
+enum TColumnVxRestoreParam {
+  crpColIndexVx, crpColWidthsVx, crpSortMarkerVx, crpColVisibleVx, crpDropDownRowsVx, crpDropDownWidthVx,
+  crpRowPanelColPlacementVx
+};
+VX_ENUM_NAMES(TColumnVxRestoreParam, crpColIndexVx, crpColWidthsVx, crpSortMarkerVx, crpColVisibleVx,
+              crpDropDownRowsVx, crpDropDownWidthVx, crpRowPanelColPlacementVx)
+using TColumnVxRestoreParams = TSet<TColumnVxRestoreParam, 8>;
+VX_SET_NAME(TColumnVxRestoreParams)
+
+// The column members with the grid's row height after the first four.
+enum TDBGridVxRestoreParam {
+  grpColIndexVx, grpColWidthsVx, grpSortMarkerVx, grpColVisibleVx, grpRowHeightVx, grpDropDownRowsVx,
+  grpDropDownWidthVx, grpRowPanelColPlacementVx
+};
+VX_ENUM_NAMES(TDBGridVxRestoreParam, grpColIndexVx, grpColWidthsVx, grpSortMarkerVx, grpColVisibleVx,
+              grpRowHeightVx, grpDropDownRowsVx, grpDropDownWidthVx, grpRowPanelColPlacementVx)
+using TDBGridVxRestoreParams = TSet<TDBGridVxRestoreParam, 8>;
+VX_SET_NAME(TDBGridVxRestoreParams)
+
+// Every option of a settings-keeper read without explicit options.
+inline const TDBGridVxSettingsKeeperOptions GridSettingsKeeperAllOptionsVx =
+    TDBGridVxSettingsKeeperOptions::FromBits(31);
+inline const TColumnVxSettingsKeeperOptions ColumnSettingsKeeperAllOptionsVx =
+    TColumnVxSettingsKeeperOptions::FromBits(255);
 // ---- end of types of layout storage, popup menus, optimising widths, navigator and find dialog ----
 
 // ---- types of the lookup popup box, combo box and drop-down (h47b) ----
@@ -5464,6 +5493,92 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of the row panel mode, its clicks and sizing, and the row detail panel ----
 
   // ---- layout storage, popup menus, optimising widths, navigator and find dialog (h46b): start with an access specifier ----
+ public:
+  // Layouts in INI-style stores: one value per column under the key
+  // "<grid name>.<field name>" (a repeated field name adds "#2", "#3", ...),
+  // and for the grid layouts the row height under the section's default
+  // value (registry) or the key "(Default)" (INI). The Ini overloads open
+  // the file for the call; the registry ones use dbgrid::GetDefaultSection
+  // and erase the section first; the others never erase.
+  void SaveColumnsLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection);
+  void RestoreColumnsLayoutIni(const String& IniFileName, const String& Section,
+                               TColumnVxRestoreParams RestoreParams);
+  void SaveColumnsLayout(TRegIniFile* RegIni);
+  void RestoreColumnsLayout(TRegIniFile* RegIni, TColumnVxRestoreParams RestoreParams);
+  void SaveColumnsLayout(TCustomIniFile* CustomIni, const String& Section);
+  void RestoreColumnsLayout(TCustomIniFile* CustomIni, const String& Section, TColumnVxRestoreParams RestoreParams);
+  void SaveGridLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection);
+  void RestoreGridLayoutIni(const String& IniFileName, const String& Section, TDBGridVxRestoreParams RestoreParams);
+  void SaveGridLayout(TRegIniFile* RegIni);
+  void SaveGridLayout(TCustomIniFile* CustomIni, const String& Section);
+  void RestoreGridLayout(TRegIniFile* RegIni, TDBGridVxRestoreParams RestoreParams);
+  void RestoreGridLayout(TCustomIniFile* CustomIni, const String& Section, TDBGridVxRestoreParams RestoreParams);
+
+  // Layouts in a settings keeper. Without options the center's choice is
+  // written and everything is read. Writing returns Keeper.
+  TSettingsKeeperVx* WriteSettings(TSettingsKeeperVx* Keeper);
+  virtual TSettingsKeeperVx* WriteSettings(TSettingsKeeperVx* Keeper,
+                                           TDBGridVxSettingsKeeperOptions GridSettingsKeeperOptions,
+                                           TColumnVxSettingsKeeperOptions ColumnSettingsKeeperOptions);
+  virtual void WriteGridSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options);
+  virtual void WriteSearchPanelSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options);
+  virtual void WriteColumnsSettings(TSettingsKeeperVx* Keeper, TColumnVxSettingsKeeperOptions Options);
+  virtual void WriteColumnSettings(TSettingsKeeperVx* Keeper, TColumnVx* Column,
+                                   TColumnVxSettingsKeeperOptions Options);
+  void ReadSettings(TSettingsKeeperVx* Keeper);
+  virtual void ReadSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions GridSettingsKeeperOptions,
+                            TColumnVxSettingsKeeperOptions ColumnSettingsKeeperOptions);
+  virtual void ReadGridSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options);
+  virtual void ReadSearchPanelSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options);
+  virtual void ReadColumnsSettings(TSettingsKeeperVx* Keeper, TColumnVxSettingsKeeperOptions Options);
+  virtual void ReadColumnSettings(TSettingsKeeperVx* Keeper, TColumnVx* Column,
+                                  TColumnVxSettingsKeeperOptions Options);
+
+ protected:
+  // The shared bodies; Store is a TRegIniFile or a TCustomIniFile.
+  void SaveColumnsLayoutProducer(TObject* Store, const String& Section, bool DeleteSection);
+  void RestoreColumnsLayoutProducer(TObject* Store, const String& Section, TColumnVxRestoreParams RestoreParams);
+  void SaveGridLayoutProducer(TObject* Store, const String& Section, bool DeleteSection);
+  void RestoreGridLayoutProducer(TObject* Store, const String& Section, TDBGridVxRestoreParams RestoreParams);
+
+ public:
+  // Popup menus. The menu of a cell: the center's choice, by default
+  // InternalGetCellPopupMenu.
+  virtual TPopupMenu* GetCellPopupMenu(const TPoint& MousePos, const TGridCoord& Cell,
+                                       const TPoint& InCellMousePos, const TCellAreaTypeVx& CellAreaType,
+                                       const TGridCoord& InAreaCell, bool InplaceEditorVisible, TColumnVx* AColumn,
+                                       TGroupDataTreeNodeVx* AGroupDataNode);
+  // Adds the grid's own items to a menu built at popup time (through the center).
+  virtual void BuildCellPopupMenu(TPopupMenu* PopupMenu, const TPoint& MousePos, const TGridCoord& Cell,
+                                  const TPoint& InCellMousePos, const TCellAreaTypeVx& CellAreaType,
+                                  const TGridCoord& InAreaCell, bool InplaceEditorVisible, TColumnVx* AColumn,
+                                  TGroupDataTreeNodeVx* AGroupDataNode);
+  // A left press on the indicator title: drops its menu down, or selects
+  // all records or none without a title button.
+  virtual void DefaultIndicatorTitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
+                                              Integer X, Integer Y);
+  // OnBuildIndicatorTitleMenu, else DefaultBuildIndicatorTitleMenu. A nil
+  // PopupMenu comes back as the shared indicator-title menu.
+  void BuildIndicatorTitleMenu(TPopupMenu*& PopupMenu);
+  virtual void DefaultBuildIndicatorTitleMenu(TPopupMenu*& PopupMenu);
+
+ protected:
+  // Mouse or keyboard (an invalid point: the current cell's centre).
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
+
+ public:
+  // Fits the listed columns' widths to title, data and footer texts.
+  // CheckRowCount below 0 reads every record, MaxWaitingTime of 0 or less
+  // sets no time limit.
+  virtual void OptimizeColsWidth(TColumnsVxList* ColumnsList, Integer CheckRowCount, Integer MaxWaitingTime);
+  void OptimizeAllColsWidth(Integer CheckRowCount, Integer MaxWaitingTime);
+
+ protected:
+  // Each widens W to what the column's title, current record's cell or
+  // footers need.
+  virtual void CalcTitleWidth(TColumnVx* Column, Integer& W);
+  virtual void CalcDataWidth(TColumnVx* Column, Integer& W);
+  virtual void CalcFooterWidth(TColumnVx* Column, Integer& W);
   // ---- end of layout storage, popup menus, optimising widths, navigator and find dialog ----
 
   // ---- the lookup popup box, combo box and drop-down (h47b): start with an access specifier ----
