@@ -40,6 +40,21 @@ TMenuItem* CopyMenuItem(TMenuItem* Source, TComponent* Owner) {
   return Copy;
 }
 
+// The separator after the copied items and the one the grid's items bring
+// along would stand together: one goes, and so does a separator at the end.
+void DropExtraSeparators(TPopupMenu* Menu) {
+  TMenuItem* Root = Menu->Items();
+  for (Integer I = Root->Count() - 1; I >= 0; --I) {
+    TMenuItem* Item = Root->Items(I);
+    if (!Item->IsLine() || Item->Owner() != Menu) continue;
+    const bool Last = I == Root->Count() - 1;
+    if (Last || Root->Items(I + 1)->IsLine()) {
+      Root->Delete(I);
+      delete Item;
+    }
+  }
+}
+
 // The footer item of a group footer row that the user may change, or nil.
 TGridDataGroupFooterColumnItemVx* CustomizableFooterItem(TGroupDataTreeNodeVx* Node, TColumnVx* Column) {
   if (!Node || !Column || Node->NodeType() != dntDataGroupFooterVx) return nullptr;
@@ -135,6 +150,7 @@ TPopupMenu* TCustomDBGridVx::InternalGetCellPopupMenu(const TPoint& MousePos, co
   }
   BuildCellPopupMenu(Shared, MousePos, Cell, InCellMousePos, CellAreaType, InAreaCell, InplaceEditorVisible,
                      AColumn, AGroupDataNode);
+  DropExtraSeparators(Shared);
   return Shared;
 }
 
