@@ -187,6 +187,9 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
     return FSelectionInfoPanelData;
   }
   String GetSelectionInfoPanelText();
+  // The records-info box's text: the record count, and the selected
+  // records' count in parentheses when there are any ("100 (3)").
+  String RecordsInfoText();
   // Sum, count, average, minimum and maximum of the selected cells over the
   // grid's in-memory view; Null where nothing numeric was met (count starts at 0).
   void GetGridAggrInfo(std::array<Variant, 5>& Values);
@@ -236,8 +239,6 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
   void InitItems();
   void BtnMouseDown(TNavButtonVx* Button);
   Integer CalcWidthSelectionInfoPanel();
-  // The record count, and the selected records' count in parentheses.
-  String RecordsInfoText();
   Integer CalcWidthForRecordsInfoPanel();
   void PaintRecordsInfo(TObject* Sender);
   void PaintDivider(TObject* Sender);

@@ -170,7 +170,9 @@ TEST_F(GridMenus, APressOnTheIndicatorTitleWithoutAButtonTogglesEverythingAndNot
     Grid->Selection()->Clear();
     Grid->IndicatorTitleMouseDown(TGridCoord{0, 0}, mbLeft, {}, 2, 2);
     EXPECT_EQ(Grid->Selection()->SelectionType(), C.First);
-    if (C.First == gstRecordBookmarks) EXPECT_EQ(Grid->SelectedRows()->Count(), RecordTotal);
+    if (C.First == gstRecordBookmarks) {
+      EXPECT_EQ(Grid->SelectedRows()->Count(), RecordTotal);
+    }
     Grid->IndicatorTitleMouseDown(TGridCoord{0, 0}, mbRight, {}, 2, 2);
     EXPECT_EQ(Grid->Selection()->SelectionType(), C.First) << "only the left button";
     Grid->IndicatorTitleMouseDown(TGridCoord{0, 0}, mbLeft, {}, 2, 2);
