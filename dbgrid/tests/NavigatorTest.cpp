@@ -10,6 +10,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
 #include "memtable/MemTableVx.h"
+#include "memtable/tests/MemTableTestUtil.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/FMTBcd.h"
@@ -32,16 +33,7 @@ class Navigator : public ::testing::Test {
     Form = new TForm(nullptr, 0);
     Form->SetBounds(100, 100, 600, 400);
     Table = new TMemTableVx(Form);
-    TMTDataStructVx* S = Table->MemTableData()->DataStruct();
-    auto* Id = S->CreateField<TMTNumericDataFieldVx>();
-    Id->SetFieldName("Id");
-    Id->SetNumericDataType(fdtIntegerVx);
-    auto* Name = S->CreateField<TMTStringDataFieldVx>();
-    Name->SetFieldName("Name");
-    Name->SetSize(20);
-    auto* Amount = S->CreateField<TMTNumericDataFieldVx>();
-    Amount->SetFieldName("Amount");
-    Amount->SetNumericDataType(fdtFloatVx);
+    mttest::AddIdNameAmount(Table->MemTableData()->DataStruct());
     Table->Open();
     const struct {
       const char* Name;
