@@ -62,6 +62,8 @@ void TCustomDBGridVx::TrackButton(Integer X, Integer Y) {
 
 void TCustomDBGridVx::StopTracking() {
   if (!FTracking) return;
+  // A running row drag ends without moving anything.
+  if (FDBGridVxState == TDBGridVxState::dgsRowMoving) EndRowMoving(-1, -1, false);
   SetGridTimer(false, 0);
   FIndicatorPressed = false;
   TrackButton(-1, -1);
@@ -381,15 +383,6 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   if (Raise) DoMouseDownEvent(Button, Shift, X, Y);
 }
 
-bool TCustomDBGridVx::CheckBeginRowMoving(Integer, Integer, bool) { return false; }
-
-void TCustomDBGridVx::EndRowMoving(Integer, Integer, bool) {
-  SetGridTimer(false, 0);
-  if (FDBGridVxState == TDBGridVxState::dgsRowMoving) FDBGridVxState = TDBGridVxState::dgsNormal;
-}
-
-void TCustomDBGridVx::TimerScroll() {}
-
 bool TCustomDBGridVx::CheckMouseDownInRowDetailSign(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   const TGridCoord Cell = MouseCoord(X, Y);
   if (Cell.Y < TopDataOffset() || Cell.X < FIndicatorOffset) return false;
@@ -532,6 +525,8 @@ void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     SelectionDragMove(Shift, X, Y);
     FMouseDownPos = TPoint(X, Y);
     TimerScroll();
+  } else if (FDBGridVxState == TDBGridVxState::dgsRowMoving) {
+    MoveDataRowAndScroll(Y, MouseCoord(X, Y).Y, VertAxis(), true, TPoint(X, Y));
   } else if (FDBGridVxState == TDBGridVxState::dgsColSelecting) {
     const TRect Data = DataRect();
     TColumnVx* Column = RawColumn(MouseCoord(X, Data.Top).X);
