@@ -370,10 +370,12 @@ void TCustomDBGridVx::TimerScroll() {
     VDir = 1;
     Distance = P.Y - Data.Bottom + 1;
   }
-  if (P.X < Data.Left) {
+  // Only a drag that started in the data cells scrolls sideways: a row
+  // selection runs over the indicator, left of the data cells.
+  if (FDataTracking && P.X < Data.Left) {
     HDir = RTL ? 1 : -1;
     if (!RTL) Distance = std::max(Distance, Data.Left - P.X);
-  } else if (P.X >= Data.Right) {
+  } else if (FDataTracking && P.X >= Data.Right) {
     HDir = RTL ? -1 : 1;
     if (!RTL) Distance = std::max(Distance, P.X - Data.Right + 1);
   }

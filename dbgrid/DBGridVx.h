@@ -5543,6 +5543,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   Integer FRowMovingLineLeft = 0;
   Integer FRowMovingLineRight = 0;
   bool FRowMovingLineVisible = false;
+  // Live column sizing holds the horizontal scrolling.
+  bool FLiveSizingHorzLocked = false;
+  bool PointInOwnTitlePart(TColumnVx* Column, const TGridCoord& Cell, Integer X, Integer Y);
+  void UnlockLiveSizingHorzScrolling();
   // ---- end of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
   // ---- the row panel mode, its clicks and sizing, and the row detail panel (h46c): start with an access specifier ----

@@ -293,12 +293,7 @@ void TDBGridVxFindDlg::bFindClick(TObject*) {
     FIsFirstTry = false;
 }
 
-void TDBGridVxFindDlg::bCancelClick(TObject*) {
-  if (FModal && Visible() && ModalResult() == mrNone)
-    SetModalResult(mrCancel);
-  else
-    Close();
-}
+void TDBGridVxFindDlg::bCancelClick(TObject*) { Close(); }
 
 void TDBGridVxFindDlg::FormKeyDown(TObject*, Word& Key, TShiftState) {
   if (Key != VK_RETURN && Key != VK_ESCAPE) return;
