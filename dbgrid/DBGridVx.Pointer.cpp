@@ -94,7 +94,9 @@ Integer TCustomDBGridVx::GetEditButtonIndexAt(Integer ACol, Integer ARow, TColum
   const TRect R = CellRect(ACol, ARow);
   if (Area.VertType == vctSubTitleVx) {
     const Integer W = InplaceEditorButtonWidth();
-    const Integer H = std::min(STFilter()->InplaceEditorButtonHeight(), R.Height());
+    // As the button is drawn: the whole cell high until its height is known.
+    const Integer BH = STFilter()->InplaceEditorButtonHeight();
+    const Integer H = BH > 0 ? std::min(BH, R.Height()) : R.Height();
     const bool In = InCellX >= R.Width() - W && InCellX < R.Width() && InCellY >= 0 && InCellY < H;
     return In ? 0 : -1;
   }

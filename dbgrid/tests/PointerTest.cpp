@@ -106,6 +106,46 @@ TEST_F(PointerTest, ARowMoveThatCouldStartTakesTheIndicatorCursor) {
   EXPECT_EQ(Grid->GetCursorAtPos(CellMiddle(0, Grid->TopDataOffset() + 1)), TCursor(hcrRightCurVx));
 }
 
+// The hot button follows the mouse inside the hot cell: the row-select
+// check box of the indicator, the filter editor button of the filter row.
+TEST_F(PointerTest, TheHotButtonFollowsTheMouseInsideTheCell) {
+  TDBGridVxIndicatorOptions I = Grid->IndicatorOptions();
+  I.Include(gioShowRowselCheckboxesVx);
+  I.Include(gioShowRowIndicatorVx);
+  Grid->SetIndicatorOptions(I);
+  Grid->STFilter()->SetLocation(stflUnderTitleFilterVx);
+  Grid->STFilter()->SetVisible(true);
+  Pump();
+  ASSERT_GT(Grid->RowselCheckboxesWidth(), 0);
+  const Integer Row = Grid->TopDataOffset() + 1;
+  const TRect Ind = Grid->CellRect(0, Row);
+  const Integer BoxRight = Ind.Right - 11;
+  const TRect Sub = Grid->CellRect(2, 1);
+  ASSERT_EQ(Grid->TopDataOffset(), 2) << "the filter row lies under the titles";
+  struct TCase {
+    const char* Name;
+    TPoint P;
+    Integer Button;
+  };
+  const TCase Cases[] = {
+      {"check box", TPoint(BoxRight - Grid->RowselCheckboxesWidth() / 2, (Ind.Top + Ind.Bottom) / 2), 1},
+      {"indicator right of the box", TPoint(Ind.Right - 4, (Ind.Top + Ind.Bottom) / 2), -1},
+      {"filter editor button", TPoint(Sub.Right - 3, Sub.Top + 3), 0},
+      {"filter cell text", TPoint(Sub.Left + 3, Sub.Top + 3), -1},
+      {"data cell", TPoint(Sub.Right - 3, (Ind.Top + Ind.Bottom) / 2), -1},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    // Into the cell first, then to the point: the button is decided once the cell is hot.
+    const TPoint Screen = Grid->ClientToScreen(C.P);
+    Headless->MouseMove(TPoint(Screen.X - 1, Screen.Y));
+    Pump();
+    Headless->MouseMove(Screen);
+    Pump();
+    EXPECT_EQ(Grid->HotTrackButton(), C.Button);
+  }
+}
+
 TEST_F(PointerTest, WheelMovesOneRecordOutsideTheViewMode) {
   DS->First();
   Grid->DoMouseWheelDown(TShiftState(), TPoint());
