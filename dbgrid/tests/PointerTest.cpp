@@ -96,6 +96,60 @@ TEST_F(PointerTest, TheStripIsTheWholeCellWhenTheTitleIsLower) {
   EXPECT_NE(Grid->GetCursorAtPos(TPoint((R.Left + R.Right) / 2, R.Top + 1)), TCursor(hcrDownCurVx));
 }
 
+// The cursor the strip shows is what a press there acts on.
+TEST_F(PointerTest, APressUnderTheStripCursorSelectsTheColumn) {
+  const TRect R = Grid->CellRect(2, 0);
+  const TPoint Strip = Grid->ClientToScreen(TPoint((R.Left + R.Right) / 2, R.Bottom - 2));
+  Headless->AdvanceClock(2000);
+  Headless->MouseMove(TPoint(Strip.X, Strip.Y - 1));
+  Pump();
+  Headless->MouseMove(Strip);
+  Pump();
+  EXPECT_EQ(GetCursor(), vx::Screen()->Cursors(TCursor(hcrDownCurVx)));
+  Headless->MouseDown(bmbLeft, Strip);
+  Pump();
+  Headless->MouseUp(bmbLeft, Strip);
+  Pump();
+  EXPECT_EQ(Grid->Selection()->SelectionType(), gstColumns);
+  EXPECT_EQ(Grid->Selection()->Columns()->IndexOf(Grid->VisibleColumns()->Columns(1)), 0);
+}
+
+// Selecting columns by dragging the strip beyond the right edge scrolls
+// the columns into view and extends the selection, faster further out.
+TEST_F(PointerTest, DraggingTheStripBeyondTheRightEdgeScrollsColumns) {
+  delete Grid;
+  Grid = MakeGrid(true, TRect(10, 10, 200, 250));
+  Grid->SetOptions(Grid->Options() + dgMultiSelect);
+  for (Integer I = 0; I < Grid->Columns()->Count(); ++I) Grid->Columns()->Columns(I)->SetWidth(70);
+  Pump();
+  ASSERT_LT(Grid->GetLastFullVisibleCol(), Grid->ColCount() - 1);
+  const TRect R = Grid->CellRect(1, 0);
+  const TPoint Strip = Grid->ClientToScreen(TPoint((R.Left + R.Right) / 2, R.Bottom - 2));
+  Headless->AdvanceClock(2000);
+  Headless->MouseMove(TPoint(Strip.X, Strip.Y - 1));
+  Pump();
+  Headless->MouseMove(Strip);
+  Pump();
+  Headless->MouseDown(bmbLeft, Strip);
+  Pump();
+  ASSERT_EQ(Grid->DBGridVxState(), TDBGridVxState::dgsColSelecting);
+  const Integer Distance = 8;
+  const TPoint Out = Grid->ClientToScreen(TPoint(Grid->DataRect().Right - 1 + Distance, R.Bottom - 2));
+  Headless->MouseMove(Out);
+  Pump();
+  EXPECT_EQ(Grid->GridTimerInterval(), 200 - 10 * Distance);
+  for (Integer Ms = 0; Ms < 400 && Grid->Selection()->Columns()->Count() < 3; Ms += 10) {
+    Headless->AdvanceClock(10);
+    Pump();
+  }
+  EXPECT_EQ(Grid->Selection()->Columns()->Count(), 3);
+  EXPECT_EQ(Grid->LeftCol(), 2);
+  EXPECT_EQ(Grid->GetLastFullVisibleCol(), Grid->ColCount() - 1);
+  Headless->MouseUp(bmbLeft, Out);
+  Pump();
+  EXPECT_FALSE(Grid->GridTimerEnabled());
+}
+
 TEST_F(PointerTest, ARowMoveThatCouldStartTakesTheIndicatorCursor) {
   // A press there drags the record instead of selecting rows.
   Grid->SetOptionsVx(Grid->OptionsVx() + dghRecordMoving);
