@@ -27,6 +27,22 @@ class PointerTest : public DBGridFixture {
     const TRect R = Grid->CellRect(Col, Row);
     return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
   }
+  // Moves onto the selection strip of a title (its cursor follows) and
+  // presses there; the screen point.
+  TPoint PressOnStrip(Integer Col) {
+    const TRect R = Grid->CellRect(Col, 0);
+    const TPoint Strip = Grid->ClientToScreen(TPoint((R.Left + R.Right) / 2, R.Bottom - 2));
+    Headless->AdvanceClock(2000);
+    Headless->MouseMove(TPoint(Strip.X, Strip.Y - 1));
+    Pump();
+    Headless->MouseMove(Strip);
+    Pump();
+    StripCursorShown = GetCursor() == vx::Screen()->Cursors(TCursor(hcrDownCurVx));
+    Headless->MouseDown(bmbLeft, Strip);
+    Pump();
+    return Strip;
+  }
+  bool StripCursorShown = false;
 };
 
 struct TCursorCase {
@@ -98,16 +114,8 @@ TEST_F(PointerTest, TheStripIsTheWholeCellWhenTheTitleIsLower) {
 
 // The cursor the strip shows is what a press there acts on.
 TEST_F(PointerTest, APressUnderTheStripCursorSelectsTheColumn) {
-  const TRect R = Grid->CellRect(2, 0);
-  const TPoint Strip = Grid->ClientToScreen(TPoint((R.Left + R.Right) / 2, R.Bottom - 2));
-  Headless->AdvanceClock(2000);
-  Headless->MouseMove(TPoint(Strip.X, Strip.Y - 1));
-  Pump();
-  Headless->MouseMove(Strip);
-  Pump();
-  EXPECT_EQ(GetCursor(), vx::Screen()->Cursors(TCursor(hcrDownCurVx)));
-  Headless->MouseDown(bmbLeft, Strip);
-  Pump();
+  const TPoint Strip = PressOnStrip(2);
+  EXPECT_TRUE(StripCursorShown);
   Headless->MouseUp(bmbLeft, Strip);
   Pump();
   EXPECT_EQ(Grid->Selection()->SelectionType(), gstColumns);
@@ -123,18 +131,10 @@ TEST_F(PointerTest, DraggingTheStripBeyondTheRightEdgeScrollsColumns) {
   for (Integer I = 0; I < Grid->Columns()->Count(); ++I) Grid->Columns()->Columns(I)->SetWidth(70);
   Pump();
   ASSERT_LT(Grid->GetLastFullVisibleCol(), Grid->ColCount() - 1);
-  const TRect R = Grid->CellRect(1, 0);
-  const TPoint Strip = Grid->ClientToScreen(TPoint((R.Left + R.Right) / 2, R.Bottom - 2));
-  Headless->AdvanceClock(2000);
-  Headless->MouseMove(TPoint(Strip.X, Strip.Y - 1));
-  Pump();
-  Headless->MouseMove(Strip);
-  Pump();
-  Headless->MouseDown(bmbLeft, Strip);
-  Pump();
+  const TPoint Strip = PressOnStrip(1);
   ASSERT_EQ(Grid->DBGridVxState(), TDBGridVxState::dgsColSelecting);
   const Integer Distance = 8;
-  const TPoint Out = Grid->ClientToScreen(TPoint(Grid->DataRect().Right - 1 + Distance, R.Bottom - 2));
+  const TPoint Out(Grid->ClientToScreen(TPoint(Grid->DataRect().Right - 1 + Distance, 0)).X, Strip.Y);
   Headless->MouseMove(Out);
   Pump();
   EXPECT_EQ(Grid->GridTimerInterval(), 200 - 10 * Distance);
