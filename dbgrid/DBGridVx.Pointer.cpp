@@ -218,6 +218,16 @@ void TCustomDBGridVx::UpdateHotTrackInfo(Integer X, Integer Y) {
   }
 }
 
+void TCustomDBGridVx::UpdateDataCellTextBoundsAtPos(Integer ACol, Integer ARow, TAxisBarVx* AxisBar) {
+  auto* Column = dynamic_cast<TColumnVx*>(AxisBar);
+  if (!RowPanelActive() || !Column) {
+    TCustomDBAxisGridVx::UpdateDataCellTextBoundsAtPos(ACol, ARow, AxisBar);
+    return;
+  }
+  const TColumnVxInRowPanelPlacement& P = Column->RowPlacement();
+  UpdateDataCellTextBoundsAtDataPos(TSize(P.Width, P.Height), AxisBar);
+}
+
 void TCustomDBGridVx::CMMouseLeave(TMessage& Message) {
   TCustomDBAxisGridVx::CMMouseLeave(Message);
   if (FOptionsVx.Contains(dghHotTrack) && FHotTrackCell.Y > 0) {

@@ -5471,6 +5471,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void UpdateHotTrackInfo(Integer X, Integer Y) override;
   // For a derived grid that keeps its own text bounds; nothing here.
   virtual void UpdateMouseCellTextBounds() {}
+  // In the row panel a cell is its column's placement there.
+  void UpdateDataCellTextBoundsAtPos(Integer ACol, Integer ARow, TAxisBarVx* AxisBar) override;
   // 0 over the filter editor button of a filter-row cell or the in-title
   // filter button of a title, else -1 (cell coordinates of the point).
   virtual Integer GetEditButtonIndexAt(Integer ACol, Integer ARow, TColumnVx* Column, Integer InCellX,
