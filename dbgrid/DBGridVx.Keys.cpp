@@ -413,6 +413,9 @@ void TCustomDBGridVx::KeyDownWithoutCtrl(Word& Key, TShiftState Shift) {
       if (S == gsRowSizingVx || S == gsColSizingVx || S == gsColMovingVx || Own == TDBGridVxState::dgsColSizing ||
           Own == TDBGridVxState::dgsRowMoving || Own == TDBGridVxState::dgsGroupPanelTitleMoving)
         Perform(WM_CANCELMODE, 0, 0);
+      // A cancelled row drag moves nothing; cancelled live sizing lets the view scroll again.
+      if (Own == TDBGridVxState::dgsRowMoving) StopTracking();
+      UnlockLiveSizingHorzScrolling();
       break;
     }
     case VK_PRIOR:

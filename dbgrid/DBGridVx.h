@@ -3395,6 +3395,9 @@ class TInplaceFilterEditVx : public TDBComboBoxVx {
 // ---- end of types of incremental search and the search panel control ----
 
 // ---- types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints (h46a) ----
+// The height in pixels of the strip at the bottom of a title cell that
+// selects its column (the whole cell when it is lower).
+extern Integer ColSelectionAreaHeight;
 // ---- end of types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
 // ---- types of the row panel mode, its clicks and sizing, and the row detail panel (h46c) ----
@@ -5487,6 +5490,94 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of incremental search and the search panel control ----
 
   // ---- pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints (h46a): start with an access specifier ----
+ public:
+  // The cursor at a client point: sizing edges, links, the row-select
+  // arrow of the indicator and the column-select arrow of a title strip.
+  TCursor GetCursorAtPos(const TPoint& P) override;
+  // Hot tracking runs only while no mouse state is in progress.
+  virtual bool CanMouseTrackMode();
+  bool CanHotTackCell(Integer ACol, Integer ARow) override;
+  void UpdateHotTrackInfo(Integer X, Integer Y) override;
+  // For a derived grid that keeps its own text bounds; nothing here.
+  virtual void UpdateMouseCellTextBounds() {}
+  // In the row panel a cell is its column's placement there.
+  void UpdateDataCellTextBoundsAtPos(Integer ACol, Integer ARow, TAxisBarVx* AxisBar) override;
+  // 0 over the filter editor button of a filter-row cell or the in-title
+  // filter button of a title, else -1 (cell coordinates of the point).
+  virtual Integer GetEditButtonIndexAt(Integer ACol, Integer ARow, TColumnVx* Column, Integer InCellX,
+                                       Integer InCellY);
+  // The hot button of the hot cell: -1 none, 0 the filter or editor
+  // button, 1 the row-select check box of the indicator.
+  Integer HotTrackButton() const { return FHotTrackButton; }
+  // The column of the hot data cell, or nil.
+  TColumnVx* HotTrackColumn() const { return FHotTrackColumn; }
+  // With multi-level titles: the mouse lies in the hot column's own
+  // (lowest) title part.
+  bool MouseInOwnTitlePart() const { return FMouseInOwnTitlePart; }
+  // The mouse is over a data column's title (filter buttons drawn only in
+  // a hot title row).
+  bool MouseInTitleRow() const { return FMouseInTitleRow; }
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+
+  // Row moving by dragging indicator cells (dghRecordMoving).
+  // The raw rows and tree levels of the drag (levels -1 outside a tree).
+  Integer RowMovingSourceRow() const { return FRowMovingSourceRow; }
+  Integer RowMovingDestRow() const { return FRowMovingDestRow; }
+  Integer RowMovingSourceLevel() const { return FRowMovingSourceLevel; }
+  Integer RowMovingDestLevel() const { return FRowMovingDestLevel; }
+  bool RowMovingLineVisible() const { return FRowMovingLineVisible; }
+  // The moved records to DataRow (a data row) at TreeLevel: the selection,
+  // else the pressed record; with CheckOnly only whether they may go there.
+  virtual bool MoveSelectedDataRows(Integer DataRow, Integer TreeLevel, bool CheckOnly);
+  // OnMoveRecords when assigned, else DefaultMoveDataRows.
+  virtual bool MoveDataRows(TBMListVx* BookmarkList, Integer DataRow, Integer TreeLevel, bool CheckOnly);
+  // The in-memory table's MoveRecords, else the center's.
+  virtual bool DefaultMoveDataRows(TBMListVx* BookmarkList, Integer ToRecNo, Integer TreeLevel, bool CheckOnly);
+
+ protected:
+  void CMMouseLeave(TMessage& Message) override;
+  void CMMouseWheel(TMessage& Message) override;
+  void TimedScroll(UInt32 Directions) override;
+  void GridTimerEvent(TObject* Sender) override;
+  // A hook: false keeps the drag from starting (the press is still taken).
+  virtual bool BeginDataRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos);
+  // The insertion line's left x at Row; TreeLevel gets the drop level.
+  virtual Integer CalcLeftMoveLine(Integer Row, const TPoint& MousePos, Integer& TreeLevel);
+  void DrawDataRowMove(Integer Left, Integer Right);
+  void HideDataRowMove();
+  // Follows the mouse (Pos along the axis, Row the cell under it).
+  virtual void MoveDataRowAndScroll(Integer Pos, Integer Row, TGridAxisDataVx* Axis, bool IsVertical,
+                                    const TPoint& MousePos);
+
+ private:
+  bool ListWheel(TShiftState Shift, Integer WheelDelta, const TPoint& MousePos);
+  void UpdateTitlePartHot(TColumnVx* Column, const TGridCoord& Cell, const TPoint& InCell);
+  void UpdateGroupPanelHot(Integer X, Integer Y);
+  void ColSelectingTimerScroll(const TPoint& P);
+  bool RowMovingCanScrollTo(Integer NewTopRow);
+  Integer RowMovingLineY();
+  void RowMovingScrollOne(Integer Direction);
+
+  Integer FHotTrackButton = -1;
+  TColumnVx* FHotTrackColumn = nullptr;
+  bool FMouseInOwnTitlePart = false;
+  bool FMouseInTitleRow = false;
+  bool FWheelForwarding = false;
+  Integer FRowMovingSourceRow = -1;
+  Integer FRowMovingDestRow = -1;
+  Integer FRowMovingSourceLevel = -1;
+  Integer FRowMovingDestLevel = -1;
+  TBookmark FRowMovingSourceBookmark;
+  Integer FRowMovingLeft = 0;
+  Integer FRowMovingLineLeft = 0;
+  Integer FRowMovingLineRight = 0;
+  bool FRowMovingLineVisible = false;
+  // Live column sizing holds the horizontal scrolling.
+  bool FLiveSizingHorzLocked = false;
+  bool PointInOwnTitlePart(TColumnVx* Column, const TGridCoord& Cell, Integer X, Integer Y);
+  void UnlockLiveSizingHorzScrolling();
   // ---- end of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
   // ---- the row panel mode, its clicks and sizing, and the row detail panel (h46c): start with an access specifier ----
