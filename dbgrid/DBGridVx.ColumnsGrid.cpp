@@ -67,8 +67,10 @@ bool GridAutoFitActive(TCustomDBGridVx* Grid) { return Grid->IsAutoFitColWidthsA
 Integer GridExtraFirstColumnWidth(TCustomDBGridVx* Grid) { return Grid->ExtraFirstColumnWidth(); }
 bool GridRowPanelActive(TCustomDBGridVx* Grid) { return Grid->RowPanelActive(); }
 bool GridRowPanelLeftToRight(TCustomDBGridVx*) { return false; }
-Integer GridInRowPanelLineHeight(TCustomDBGridVx* Grid) { return Grid->DefaultRowHeight(); }
-void GridSetMasterCellSize(TCustomDBGridVx*, Integer, Integer) {}
+Integer GridInRowPanelLineHeight(TCustomDBGridVx* Grid) { return Grid->InRowPanelLineHeight(); }
+void GridSetMasterCellSize(TCustomDBGridVx* Grid, Integer Width, Integer Height) {
+  Grid->SetGridMasterCellSize(Width, Height);
+}
 Integer GridContraColCount(TCustomDBGridVx* Grid) { return Grid->ContraColCount(); }
 
 TColumnVx* GridFirstVisibleColumn(TCustomDBGridVx* Grid) {

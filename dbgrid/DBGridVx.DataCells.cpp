@@ -231,10 +231,7 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
       R.Left += TreeWidth;
     }
     if (RowDetailPanel() && RowDetailPanel()->Active()) {
-      // The sign itself is the detail panel's painting; the strip is kept.
-      const TRect Strip(R.Left, R.Top, std::min(R.Left + ScaledSignWidth(ScaleFactor()), R.Right), R.Bottom);
-      C->FillRect(Strip);
-      R.Left = Strip.Right;
+      R.Left = std::min(R.Left + DrawDetailPanelSign(ACol, ARow, State, R), R.Right);
     }
   }
 

@@ -5581,6 +5581,99 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
   // ---- the row panel mode, its clicks and sizing, and the row detail panel (h46c): start with an access specifier ----
+  // Row panel mode: every data column shares one wide engine column (the
+  // master cell) and each column has its own cell inside it, on one or
+  // more panel lines. Panel points have their origin at the master cell's
+  // top-left corner.
+ public:
+  // The height of one panel line: the title font's "Wg" + 4, + 1 unless flat.
+  virtual Integer InRowPanelLineHeight();
+  // The first column (in collection order) whose title cell (IsTitleTypeCell)
+  // or data cell, widened by the grid lines, holds the panel point; nil when none.
+  TColumnVx* GetColumnInRowPanelAtPos(const TPoint& InCellPos, bool IsTitleTypeCell);
+  // As above over title cells, with the lines only when IncludeLines; the
+  // cell goes to CellRect.
+  TColumnVx* GetCellRectInRowPanelAtPos(const TPoint& InCellPos, TRect& CellRect, bool IncludeLines);
+  // The sizing edge of a panel title cell under the client point: the right
+  // edge (column sizing) wins over the bottom edge (row sizing); State stays
+  // as it was when no edge is within 3 pixels.
+  void CalcSizingStateForRowPanel(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
+                                  Integer& SizingOfs);
+  // Scrolls the master cell so that the data cell of the column with this
+  // collection index is in view.
+  void ClampInViewRowPanelCell(Integer Index);
+  void SetColInRowPanel(Integer Value);
+  // The panel's size, kept by the columns' placement pass.
+  Integer GridMasterCellWidth() const { return FGridMasterCellWidth; }
+  Integer GridMasterCellHeight() const { return FGridMasterCellHeight; }
+  void SetGridMasterCellSize(Integer Width, Integer Height);
+  // The column's cell inside the panel in client coordinates (the title cell
+  // with Title, else the data cell), mirrored under right-to-left alignment;
+  // MasterCell is the client rectangle of the master cell.
+  TRect RowPanelCellClientRect(TColumnVx* Column, const TRect& MasterCell, bool Title);
+  // The master cell's client rectangle in the given grid row.
+  TRect RowPanelMasterCellRect(Integer ARow);
+  // Whether the mouse has left the press far enough for a panel title cell
+  // drag to start now (the grid's mouse move asks before anything else).
+  bool CanStartRowPanelTitleCellDrag(Integer X, Integer Y);
+  // Whether a panel title cell is being dragged.
+  bool RowPanelTitleCellDragging();
+
+  // The grid's mouse handlers hand presses and releases in row panel mode
+  // to these: the data and title parts of the panel.
+  void MouseDownInDataRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void MouseDownInTitleRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void MouseUpInTitleRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void MouseUpInDataRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+
+  // Dragging a panel title cell to another place of the panel: started and
+  // continued by the mouse moves and the grid timer, ended by the release
+  // (accepted) or by cancel mode (not accepted).
+  virtual void StartRowPanelTitleCellDrag(TShiftState Shift, Integer X, Integer Y, Integer Index);
+  virtual void StartRowPanelTitleCellDragBox(TShiftState Shift, Integer X, Integer Y, Integer Index,
+                                             const TRect& CellRect);
+  virtual void GoRowPanelTitleCellDrag(TShiftState Shift, Integer X, Integer Y);
+  virtual void StopRowPanelTitleCellDrag(TShiftState Shift, Integer X, Integer Y, bool Accept);
+  // The move line at the drag's target place (ShowLine), or the dragged
+  // cell's XOR frame.
+  void DrawMoveLineOrTitleCell(bool ShowLine);
+
+  // One panel cell's press and release: what the grid does for a cell.
+  virtual void MouseDownInDataCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
+                                   const TGridCoord& DataCell, TColumnVx* Column, const TRect& CellRect,
+                                   Integer InCellX, Integer InCellY);
+  virtual void MouseDownInTitleCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
+                                    const TGridCoord& DataCell, TColumnVx* Column, const TRect& CellRect,
+                                    Integer InCellX, Integer InCellY);
+  virtual void MouseUpInDataCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
+                                 const TGridCoord& DataCell, TColumnVx* Column, const TRect& CellRect,
+                                 Integer InCellX, Integer InCellY);
+  virtual void MouseUpInTitleCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
+                                  const TGridCoord& DataCell, TColumnVx* Column, const TRect& CellRect,
+                                  Integer InCellX, Integer InCellY);
+  // The double click on a panel cell's right sizing edge: the cell widens up
+  // to the next cell on any of its lines, or to the panel's right end.
+  void ExpandCellWidthForEmptySpace(Integer Index);
+
+  // The row detail panel's plus/minus sign at the start of the first
+  // visible column's data cells; answers the width used (0 when the panel
+  // is not active).
+  virtual Integer DrawDetailPanelSign(Integer ACol, Integer ARow, TGridDrawState State, const TRect& ARect);
+  // The sign's strip: Round(scale factor x 18).
+  Integer DetailPanelSignWidth();
+
+ protected:
+  // The hint questions: how long to wait, and what to show.
+  void CMHintShowPause(TMessage& Message) override;
+  void CMHintShow(TMessage& Message) override;
+
+ private:
+  Integer FToMoveColumnIndex = -1;
+  Integer FToMoveInRowLinePos = 0;
+  TPoint FTopLeftCellOffset;
+  TRect FDragCellRect;
+  // Kept from the first hint on: the hint window's font.
+  std::unique_ptr<TFont> FHintFont;
   // ---- end of the row panel mode, its clicks and sizing, and the row detail panel ----
 
   // ---- layout storage, popup menus, optimising widths, navigator and find dialog (h46b): start with an access specifier ----
