@@ -7,6 +7,7 @@
 #include "dbgrid/DBLookupGridsVx.h"
 #include "platform/db/Fields.h"
 #include "platform/win/ScrollBars.h"
+#include "platform/win/SystemInfo.h"
 
 namespace vx {
 
@@ -29,7 +30,8 @@ Integer TDBLookupGridVx::GetTitleRowHeight() {
 
 Integer TDBLookupGridVx::GetBorderSize() {
   if (!HandleAllocated()) return 0;
-  return Height() - ClientHeight();
+  // The horizontal scroll bar is not border: it takes the place of rows.
+  return Height() - ClientHeight() - (HorzScrollBarShowing() ? GetSystemMetrics(SM_CYHSCROLL) : 0);
 }
 
 void TDBLookupGridVx::UpdateSpecRowHeight() {
@@ -113,6 +115,8 @@ void TDBLookupGridVx::UpdateColumnsList() {
   try {
     if (FLGAutoFitColWidths) {
       TCustomDBGridVx::SetAutoFitColWidths(true);
+      TDBGridColumnsVx* Cols = Columns();
+      for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->SetInitWidth(Cols->Columns(I)->Width());
       TCustomDBGridVx::SetAutoFitColWidths(false);
     }
   } catch (...) {
@@ -121,6 +125,66 @@ void TDBLookupGridVx::UpdateColumnsList() {
   }
   FInternalWidthSetting = false;
   SetRowCount(FRowCount);
+}
+
+void TDBLookupGridVx::SetUseMultiTitle(bool Value) {
+  if (TitleParams()->MultiTitle() == Value) return;
+  TitleParams()->SetMultiTitle(Value);
+  SetRowCount(FRowCount);
+}
+
+void TDBLookupGridVx::CreateWnd() {
+  TCustomDBGridVx::CreateWnd();
+  SetRowCount(FRowCount);
+}
+
+Integer TDBLookupGridVx::GetColumnsWidthToFit() {
+  Integer W = 0;
+  TDBGridColumnsVx* Cols = Columns();
+  const bool Lines = Options().Contains(dgColLines);
+  for (Integer I = 0; I < Cols->Count(); ++I) {
+    TColumnVx* C = Cols->Columns(I);
+    if (C->Visible()) W += FLGAutoFitColWidths ? C->InitWidth() : C->Width();
+    if (Lines) W += GridLineWidth();
+  }
+  return W;
+}
+
+void TDBLookupGridVx::SetColResizedControlWidth(Integer NewWidth) {
+  if (UseRightToLeftAlignment()) {
+    // The control keeps its right edge.
+    const Integer W = NewWidth;
+    SetBounds(Left() + Width() - W, Top(), W, Height());
+  } else {
+    SetWidth(NewWidth);
+  }
+}
+
+void TDBLookupGridVx::ColWidthsChanged() {
+  TCustomDBGridVx::ColWidthsChanged();
+  if (FInternalWidthSetting || !HandleAllocated() || GridState() != gsColSizingVx || !FLGAutoFitColWidths) return;
+  // Sizing a column sizes the whole control.
+  Integer W = 0;
+  const bool Lines = Options().Contains(dgColLines);
+  for (Integer I = 0; I < ColCount(); ++I) W += ColWidths(I) + (Lines ? GridLineWidth() : 0);
+  FInternalWidthSetting = true;
+  try {
+    SetColResizedControlWidth(Width() + W - ClientWidth());
+  } catch (...) {
+    FInternalWidthSetting = false;
+    throw;
+  }
+  FInternalWidthSetting = false;
+  TDBGridColumnsVx* Cols = Columns();
+  for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->SetInitWidth(Cols->Columns(I)->Width());
+}
+
+TRect TDBLookupGridVx::DataRect() {
+  UpdateSpecRowHeight();
+  const Integer Top = GetTitleRowHeight();
+  TRect R(0, Top, ClientWidth(), ClientHeight());
+  if (IndicatorOffset() > 0 && ColCount() > 0) R.Left = CellRect(IndicatorOffset(), TopDataOffset()).Left;
+  return R;
 }
 
 TGridAxisBarsVx* TDBLookupGridVx::CreateAxisBars() {

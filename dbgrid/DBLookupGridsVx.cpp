@@ -50,26 +50,44 @@ bool VarEquals(const Variant& V1, const Variant& V2) {
   }
 }
 
-}  // namespace dblookupgrids
-
-namespace {
-
-
-DWORD GLastSearchKeyTime = 0;
-
-// Only a key or text that cannot be converted to the field's type counts as
-// "not in the list"; any other failure of Locate (a lost connection, say)
-// must reach the caller.
-template <class F>
-bool LocateOrNotFound(F&& Locate) {
+bool LocateOrNotFound(TDataSet* DataSet, const String& Fields, const Variant& Values, TLocateOptions Options) {
   try {
-    return Locate();
+    return DataSet->Locate(Fields, Values, Options);
   } catch (const EVariantError&) {
     return false;
   } catch (const EConvertError&) {
     return false;
   }
 }
+
+TField* ResolveLookupListFields(TComponent* Owner, TDataSet* List, const String& ListFieldName,
+                                const TFieldsArrVx& KeyFields, TField* LookupField, Integer ListFieldIndex,
+                                TFieldListVx* Fields) {
+  Fields->Clear();
+  std::vector<TField*> Found;
+  try {
+    List->GetFieldList(Found, ListFieldName);
+  } catch (const EDatabaseError&) {
+    DatabaseErrorFmt(SFieldNotFound, {Owner->Name(), ListFieldName}, Owner);
+  }
+  for (TField* F : Found) Fields->Add(F);
+  if (LookupField) {
+    TField* Result = List->FindField(LookupField->LookupResultField());
+    if (!Result) DatabaseErrorFmt(SFieldNotFound, {Owner->Name(), LookupField->LookupResultField()}, Owner);
+    if (Fields->IndexOf(Result) < 0) Fields->Insert(0, Result);
+    return Result;
+  }
+  if (Fields->Count() == 0)
+    for (TField* F : KeyFields) Fields->Add(F);
+  if (Fields->Count() == 0) return nullptr;
+  return ListFieldIndex >= 0 && ListFieldIndex < Fields->Count() ? Fields->Items(ListFieldIndex) : Fields->Items(0);
+}
+
+}  // namespace dblookupgrids
+
+namespace {
+
+DWORD GLastSearchKeyTime = 0;
 
 }  // namespace
 
@@ -227,22 +245,6 @@ void TDBLookupGridVx::DataLinkRecordChanged(TField* Field) {
     SetKeyValue(FDataLink->DataSet()->FieldValues(FMasterFieldNames));
 }
 
-void TDBLookupGridVx::ResolveListFields() {
-  TDataSet* List = ListDataSet();
-  FKeyFields = GetFieldsProperty(List, this, FKeyFieldName);
-  if (FLookupMode) {
-    TField* Result = List->FindField(FDataFields[0]->LookupResultField());
-    if (!Result) DatabaseErrorFmt(SFieldNotFound, {Name(), FDataFields[0]->LookupResultField()}, this);
-    if (FListFields->IndexOf(Result) < 0) FListFields->Insert(0, Result);
-    FListField = Result;
-  } else {
-    if (FListFields->Count() == 0)
-      for (TField* F : FKeyFields) FListFields->Add(F);
-    FListField = FListFieldIndex >= 0 && FListFieldIndex < FListFields->Count() ? FListFields->Items(FListFieldIndex)
-                                                                                  : FListFields->Items(0);
-  }
-}
-
 void TDBLookupGridVx::UpdateListFields() {
   struct TFinal {
     TDBLookupGridVx* G;
@@ -260,14 +262,10 @@ void TDBLookupGridVx::UpdateListFields() {
   if (FLookupMode) FKeyFieldName = FDataFields[0]->LookupKeyFields();
   if (DataLink()->Active() && !FKeyFieldName.empty()) {
     CheckNotCircular();
-    std::vector<TField*> Found;
-    try {
-      ListDataSet()->GetFieldList(Found, FListFieldName);
-    } catch (const EDatabaseError&) {
-      DatabaseErrorFmt(SFieldNotFound, {Name(), FListFieldName}, this);
-    }
-    for (TField* F : Found) FListFields->Add(F);
-    ResolveListFields();
+    FKeyFields = GetFieldsProperty(ListDataSet(), this, FKeyFieldName);
+    FListField = dblookupgrids::ResolveLookupListFields(this, ListDataSet(), FListFieldName, FKeyFields,
+                                                        FLookupMode ? FDataFields[0] : nullptr, FListFieldIndex,
+                                                        FListFields.get());
     FListActive = true;
   }
 }
@@ -319,7 +317,7 @@ bool TDBLookupGridVx::LocateKey() {
   if (!VarIsNull(FKeyValue) && List && List->Active() && !FKeyFieldName.empty() &&
       CompatibleVarValue(FKeyFields, FKeyValue)) {
     const Variant Saved = FKeyValue;
-    Result = LocateOrNotFound([&] { return List->Locate(FKeyFieldName, Saved, TLocateOptions()); });
+    Result = dblookupgrids::LocateOrNotFound(List, FKeyFieldName, Saved, TLocateOptions());
     if (Result) FKeyValue = Saved;
   }
   UpdateSelectedItem(Result);
@@ -506,9 +504,8 @@ void TDBLookupGridVx::ProcessSearchKey(Char Key) {
   AppendUtf8(S, Key);
   TListChangingGuard Guard(this);
   TDataSet* List = ListDataSet();
-  const bool Found = LocateOrNotFound([&] {
-    return List->Locate(FListField->FieldName(), S, TLocateOptions{loCaseInsensitive, loPartialKey});
-  });
+  const bool Found = dblookupgrids::LocateOrNotFound(List, FListField->FieldName(), Variant(S),
+                                                     TLocateOptions{loCaseInsensitive, loPartialKey});
   if (Found) SelectKeyValue(CurrentListKey());
   FSearchText = S;
 }
