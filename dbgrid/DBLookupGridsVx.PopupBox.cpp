@@ -317,6 +317,14 @@ void TPopupLookupDataGridBoxVx::CMMouseWheel(TMessage& Message) {
   FMouseWheelInInnerDataGrid = false;
 }
 
+void TPopupLookupDataGridBoxVx::WndProc(TMessage& Message) {
+  if (Message.Msg == CMSetSizeGripChangePosition) {
+    Message.Result = FInnerDataGrid->Perform(Message.Msg, Message.WParam, Message.LParam);
+    return;
+  }
+  TPopupDataGridBoxVx::WndProc(Message);
+}
+
 bool TPopupLookupDataGridBoxVx::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
   if (TPopupDataGridBoxVx::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
   return FInnerDataGrid->DoMouseWheel(Shift, WheelDelta, MousePos);

@@ -317,17 +317,15 @@ class TPopupInnerDataGridVx : public TDBLookupGridVx {
   const TNotifyEvent& OnUserKeyValueChange() const { return FOnUserKeyValueChange; }
   void SetOnUserKeyValueChange(TNotifyEvent Value) { FOnUserKeyValueChange = std::move(Value); }
 
-  using TDBLookupGridVx::MouseDown;
-  using TDBLookupGridVx::MouseMove;
-  using TDBLookupGridVx::MouseUp;
+  // The mouse, public so that the box and its owner can pass presses on.
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   using TDBLookupGridVx::DoMouseWheel;
 
  protected:
   bool CanResize(Integer& NewWidth, Integer& NewHeight) override;
   void DrawBorder() override;
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void WndProc(TMessage& Message) override;
   void WMSize(TMessage& Message) override;
   void CMCtl3DChanged(TMessage& Message) override;
@@ -426,6 +424,8 @@ class TPopupLookupDataGridBoxVx : public TPopupDataGridBoxVx {
  protected:
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void CMMouseWheel(TMessage& Message) override;
+  // The side the box opened on (CMSetSizeGripChangePosition) goes to the grid's grip.
+  void WndProc(TMessage& Message) override;
 
  private:
   class TGridView;

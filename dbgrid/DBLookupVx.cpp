@@ -831,9 +831,10 @@ void TCustomDBLookupComboboxVx::WMChar(TMessage& Message) {
   }
   const auto Key = static_cast<Char>(Message.WParam);
   const bool Plain = Key != 0 && Key != 46 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
-  const bool AtEnd = SelStart() >= Utf8Length(Text()) && SelLength() == 0;
   TCustomDBEditVx::WMChar(Message);
   if (!Plain || (Key < 32 && Key != 8)) return;
+  // Where the character went: typed at the end, the text is completed.
+  const bool AtEnd = SelStart() >= Utf8Length(Text()) && SelLength() == 0;
   if (!AtEnd || Key == 8) {
     if (AutoFilterActive()) RefilterDropDownBoxListSource(Text());
     if (Key == 8) return;
