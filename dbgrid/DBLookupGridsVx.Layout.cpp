@@ -6,6 +6,8 @@
 
 #include "dbgrid/DBLookupGridsVx.h"
 #include "platform/db/Fields.h"
+#include "platform/win/Gdi.h"
+#include "platform/win/Painting.h"
 #include "platform/win/ScrollBars.h"
 #include "platform/win/SystemInfo.h"
 
@@ -185,6 +187,46 @@ TRect TDBLookupGridVx::DataRect() {
   TRect R(0, Top, ClientWidth(), ClientHeight());
   if (IndicatorOffset() > 0 && ColCount() > 0) R.Left = CellRect(IndicatorOffset(), TopDataOffset()).Left;
   return R;
+}
+
+bool TDBLookupGridVx::CellHave3DRect(Integer ACol, Integer ARow, TGridDrawState State) {
+  if (FSpecRow && FSpecRow->Visible() && ARow == TopDataOffset() - 1) return false;
+  return TCustomDBGridVx::CellHave3DRect(ACol, ARow, State);
+}
+
+void TDBLookupGridVx::DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                       TCellAreaTypeVx CellAreaType, const TRect& ARect, TGridDrawState State,
+                                       bool& Highlighted) {
+  if (!FSpecRow || !FSpecRow->Visible() || ARow != TopDataOffset() - 1 || CellAreaType.HorzType == hctIndicatorVx) {
+    TCustomDBGridVx::DrawSubTitleCell(ACol, ARow, AreaCol, AreaRow, CellAreaType, ARect, State, Highlighted);
+    return;
+  }
+  TCanvas* C = Canvas();
+  TColumnsVxList* Visible = VisibleColumns();
+  TColumnVx* Column = AreaCol >= 0 && AreaCol < Visible->Count() ? Visible->Columns(AreaCol) : nullptr;
+  C->Font()->Assign(FSpecRow->Font());
+  C->Font()->SetColor(CheckSysColor(C->Font()->Color()));
+  TColor Color = CheckSysColor(FSpecRow->Color());
+  const String Text = Column ? FSpecRow->GetCellText(Column->Index()) : String();
+  Highlighted = FSpecRow->Selected();
+  if (Highlighted) HighlightLookupGridCellColor(AreaCol, AreaRow, true, Text, State, Color, C->Font());
+  C->Brush()->SetColor(Color);
+  C->FillRect(ARect);
+  TRect T(ARect.Left + 2, ARect.Top + 1, ARect.Right - 2, ARect.Bottom);
+  UINT Flags = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER;
+  const TAlignment A = Column ? Column->Alignment() : taLeftJustify;
+  Flags |= A == taRightJustify ? DT_RIGHT : A == taCenter ? DT_CENTER : DT_LEFT;
+  C->Brush()->SetStyle(bsClear);
+  DrawText(C->Handle(), Text, &T, Flags);
+  C->Brush()->SetStyle(bsSolid);
+  if (Highlighted && ACol == ColCount() - 1) {
+    // The focus mark goes around the whole special row.
+    TRect Row = ARect;
+    Row.Left = CellRect(FixedColCount(), ARow).Left;
+    C->Font()->SetColor(CheckSysColor(clWindowText));
+    C->Brush()->SetColor(CheckSysColor(clWindow));
+    C->DrawFocusRect(Row);
+  }
 }
 
 TGridAxisBarsVx* TDBLookupGridVx::CreateAxisBars() {

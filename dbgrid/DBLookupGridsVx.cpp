@@ -12,6 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"
+#include "platform/vcl/Controls.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Timers.h"
 #include "platform/win/WindowManager.h"
@@ -355,11 +356,21 @@ void TDBLookupGridVx::UpdateActive() {
       VarIsNull(FKeyValue))
     return;
   const Integer Saved = DataLink()->ActiveRecord();
-  for (Integer I = 0; I < DataLink()->RecordCount() && !FKeyRowVisible; ++I) {
+  Integer KeyRow = -1;
+  for (Integer I = 0; I < DataLink()->RecordCount() && KeyRow < 0; ++I) {
     DataLink()->SetActiveRecord(I);
-    FKeyRowVisible = dblookupgrids::VarEquals(CurrentListKey(), FKeyValue);
+    if (dblookupgrids::VarEquals(CurrentListKey(), FKeyValue)) KeyRow = I;
   }
   DataLink()->SetActiveRecord(Saved);
+  if (KeyRow < 0) return;
+  // The current cell stands on the key's row, so keys and the focus mark start there.
+  const Integer Target = TopDataOffset() + KeyRow;
+  if (Target < TCustomGridVx::RowCount() && Target != Row()) {
+    if (!Options().Contains(dgAlwaysShowEditor)) HideEditor();
+    MoveColRow(Col(), Target, false, false);
+    InvalidateEditor();
+  }
+  FKeyRowVisible = true;
 }
 
 void TDBLookupGridVx::SelectCurrent() {
@@ -435,6 +446,7 @@ void TDBLookupGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   }
   SelectItemAt(X, Y);
   FMousePos = Y;
+  TimerScroll();
   if (OnMouseMove()) OnMouseMove()(this, Shift, X, Y);
 }
 
@@ -444,6 +456,7 @@ void TDBLookupGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     return;
   }
   FTracking = false;
+  SetGridTimer(false, 0);
   if (Y > GetTitleRowHeight()) SelectItemAt(X, Y);
   if (OnMouseUp()) OnMouseUp()(this, Button, Shift, X, Y);
 }
@@ -675,6 +688,61 @@ void TDBLookupGridVx::VertScrollBarMessage(Integer ScrollCode, Integer Pos) {
     default: break;
   }
   ListLinkDataChanged();
+}
+
+void TDBLookupGridVx::TimerScroll() {
+  TListChangingGuard Guard(this);
+  Integer Direction = 0;
+  Integer Distance = 0;
+  if (FMousePos < 0) {
+    Direction = -1;
+    Distance = -FMousePos;
+  } else if (FMousePos >= ClientHeight()) {
+    Direction = 1;
+    Distance = FMousePos - ClientHeight() + 1;
+  }
+  TDataSet* List = ListDataSet();
+  if (Direction == 0 || !List || !FListActive) {
+    SetGridTimer(false, 0);
+    return;
+  }
+  if (Direction < 0 && FSpecRow->Visible() && List->Bof()) {
+    SelectSpecRow();
+  } else if (List->MoveBy(Direction) != 0) {
+    SelectCurrent();
+    UpdateSelectedItem(true);
+  } else if (Direction < 0 && FSpecRow->Visible()) {
+    // The first record: above it only the special row is left.
+    SelectSpecRow();
+  }
+  SetGridTimer(true, std::max<Integer>(0, 200 - 15 * Distance));
+}
+
+void TDBLookupGridVx::GridTimerEvent(TObject* Sender) {
+  if (FTracking)
+    TimerScroll();
+  else
+    TCustomDBGridVx::GridTimerEvent(Sender);
+}
+
+void TDBLookupGridVx::UpdateRowCount() {
+  if (FUpdatingRowCount) return;
+  FUpdatingRowCount = true;
+  try {
+    TCustomDBGridVx::UpdateRowCount();
+  } catch (...) {
+    FUpdatingRowCount = false;
+    throw;
+  }
+  FUpdatingRowCount = false;
+  ListLinkDataChanged();
+}
+
+void TDBLookupGridVx::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+void TDBLookupGridVx::CMHintShow(TMessage& Message) {
+  if (auto* Info = reinterpret_cast<THintInfo*>(Message.LParam)) Info->HintStr = Hint();
+  TCustomDBGridVx::CMHintShow(Message);
 }
 
 void TDBLookupGridVx::SpecRowChanged(TObject*) {

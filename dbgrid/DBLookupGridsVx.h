@@ -203,6 +203,17 @@ class TDBLookupGridVx : public TCustomDBGridVx {
 
  protected:
   void SetPopup(bool Value) { FPopup = Value; }
+  // Dragging past the top or bottom edge moves the list one record per
+  // tick, faster the farther the mouse is.
+  void TimerScroll() override;
+  void GridTimerEvent(TObject* Sender) override;
+  void UpdateRowCount() override;
+  void WMGetDlgCode(TMessage& Message) override;
+  void CMHintShow(TMessage& Message) override;
+  // The special row's cells.
+  void DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, TCellAreaTypeVx CellAreaType,
+                        const TRect& ARect, TGridDrawState State, bool& Highlighted) override;
+  bool CellHave3DRect(Integer ACol, Integer ARow, TGridDrawState State) override;
   void ColWidthsChanged() override;
   void CreateWnd() override;
   bool InternalWidthSetting() const { return FInternalWidthSetting; }
@@ -275,6 +286,7 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   bool FInternalHeightSetting = false;
   bool FInternalWidthSetting = false;
   bool FLGAutoFitColWidths = false;
+  bool FUpdatingRowCount = false;
   Integer FSpecRowHeight = 0;
 };
 

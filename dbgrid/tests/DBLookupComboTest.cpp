@@ -150,7 +150,9 @@ TEST_F(LookupComboFixture, AFailingLocateWhileTypingPropagatesAndKeepsTheKey) {
     EXPECT_THROW(Combo->Perform(WM_CHAR, 'b', 0), EDatabaseError) << Style;
     List->FailLocate = false;
     EXPECT_EQ(Combo->KeyValue().AsInteger(), 5) << Style;
-    if (Style == csDropDownListVx) EXPECT_EQ(Combo->Text(), "Cherry");
+    if (Style == csDropDownListVx) {
+      EXPECT_EQ(Combo->Text(), "Cherry");
+    }
   }
 }
 
