@@ -204,10 +204,12 @@ void TDBLookupGridVx::DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaC
   TCanvas* C = Canvas();
   TColumnsVxList* Visible = VisibleColumns();
   TColumnVx* Column = AreaCol >= 0 && AreaCol < Visible->Count() ? Visible->Columns(AreaCol) : nullptr;
-  C->Font()->Assign(FSpecRow->Font());
+  auto* LookupColumn = dynamic_cast<TDBLookupGridColumnVx*>(Column);
+  TGridColumnSpecCellVx* Cell = LookupColumn ? LookupColumn->SpecCell() : nullptr;
+  C->Font()->Assign(Cell ? Cell->Font() : FSpecRow->Font());
   C->Font()->SetColor(CheckSysColor(C->Font()->Color()));
-  TColor Color = CheckSysColor(FSpecRow->Color());
-  const String Text = Column ? FSpecRow->GetCellText(Column->Index()) : String();
+  TColor Color = CheckSysColor(Cell ? Cell->Color() : FSpecRow->Color());
+  const String Text = Cell ? Cell->Text() : String();
   Highlighted = FSpecRow->Selected();
   if (Highlighted) HighlightLookupGridCellColor(AreaCol, AreaRow, true, Text, State, Color, C->Font());
   C->Brush()->SetColor(Color);
@@ -233,7 +235,93 @@ TGridAxisBarsVx* TDBLookupGridVx::CreateAxisBars() {
   return new TDBGridColumnsVx(this, TDBLookupGridColumnVx::StaticClass());
 }
 
+TAxisBarDefValuesVx* TDBLookupGridVx::CreateAxisBarDefValues() { return new TDBLookupGridColumnDefValuesVx(this); }
+
+TDBLookupGridColumnVx::TDBLookupGridColumnVx(TCollection* Collection)
+    : TColumnVx(Collection), FSpecCell(std::make_unique<TGridColumnSpecCellVx>(this)) {}
+
 TDBLookupGridVx* TDBLookupGridColumnVx::LookupGrid() const { return dynamic_cast<TDBLookupGridVx*>(Grid()); }
+
+// ---------------------------------------------------------------------------
+// TGridColumnSpecCellVx
+
+VX_IMPLEMENT_CLASS(TGridColumnSpecCellVx)
+VX_IMPLEMENT_CLASS(TDBLookupGridColumnDefValuesVx)
+
+VX_PUBLISHED(TGridColumnSpecCellVx) {
+  using C = TGridColumnSpecCellVx;
+  Prop("Text", &C::Text, &C::SetText).StoredFn([](TObject* O) { return static_cast<C*>(O)->IsTextStored(); });
+  Prop("Color", &C::Color, &C::SetColor).StoredFn([](TObject* O) { return static_cast<C*>(O)->IsColorStored(); });
+  Prop("Font", &C::Font, &C::SetFont).StoredFn([](TObject* O) { return static_cast<C*>(O)->IsFontStored(); });
+  Prop("ImageIndex", &C::ImageIndex, &C::SetImageIndex).Default(-1);
+}
+
+TGridColumnSpecCellVx::TGridColumnSpecCellVx(TPersistent* AOwner)
+    : FOwner(AOwner), FFont(std::make_unique<TFont>()) {
+  FFont->SetOnChange([this](TObject*) { FFontAssigned = true; });
+}
+
+TGridColumnSpecCellVx::~TGridColumnSpecCellVx() { FFont->SetOnChange(nullptr); }
+
+TSpecRowVx* TGridColumnSpecCellVx::GridSpecRow() const {
+  auto* Column = dynamic_cast<TDBLookupGridColumnVx*>(FOwner);
+  TDBLookupGridVx* G = Column ? Column->LookupGrid() : nullptr;
+  return G ? G->SpecRow() : nullptr;
+}
+
+String TGridColumnSpecCellVx::DefaultText() const {
+  TSpecRowVx* S = GridSpecRow();
+  return S ? S->GetCellText(static_cast<TDBLookupGridColumnVx*>(FOwner)->Index()) : FText;
+}
+
+TColor TGridColumnSpecCellVx::DefaultColor() const {
+  TSpecRowVx* S = GridSpecRow();
+  return S ? S->Color() : FColor;
+}
+
+TFont* TGridColumnSpecCellVx::DefaultFont() const {
+  TSpecRowVx* S = GridSpecRow();
+  return S ? S->Font() : FFont.get();
+}
+
+String TGridColumnSpecCellVx::Text() const { return FTextAssigned ? FText : DefaultText(); }
+
+void TGridColumnSpecCellVx::SetText(const String& Value) {
+  if (FTextAssigned && Value == FText) return;
+  FText = Value;
+  FTextAssigned = true;
+}
+
+TColor TGridColumnSpecCellVx::Color() const { return FColorAssigned ? FColor : DefaultColor(); }
+
+void TGridColumnSpecCellVx::SetColor(TColor Value) {
+  if (FColorAssigned && Value == FColor) return;
+  FColor = Value;
+  FColorAssigned = true;
+}
+
+TFont* TGridColumnSpecCellVx::Font() {
+  if (FFontAssigned) return FFont.get();
+  TFont* D = DefaultFont();
+  if (D && D != FFont.get()) {
+    // The default is copied without marking the font as the cell's own.
+    const TNotifyEvent Saved = FFont->OnChange();
+    FFont->SetOnChange(nullptr);
+    FFont->Assign(D);
+    FFont->SetOnChange(Saved);
+  }
+  return FFont.get();
+}
+
+void TGridColumnSpecCellVx::Assign(TPersistent* Source) {
+  if (auto* S = dynamic_cast<TGridColumnSpecCellVx*>(Source)) {
+    SetText(S->Text());
+    SetColor(S->Color());
+    if (S->IsFontStored()) SetFont(S->Font());
+    return;
+  }
+  TPersistent::Assign(Source);
+}
 
 namespace {
 

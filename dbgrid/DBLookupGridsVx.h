@@ -57,15 +57,73 @@ class TLookupGridDataLinkVx : public TDataLink {
   TDBLookupGridVx* FDBLookupGrid;
 };
 
+// The special row's cell of one lookup grid column. Unless set, its text,
+// colour and font are those of the grid's special row for the column.
+// Owns its font; the column is its owner.
+class TGridColumnSpecCellVx : public TPersistent {
+  VX_CLASS(TGridColumnSpecCellVx, TPersistent)
+ public:
+  explicit TGridColumnSpecCellVx(TPersistent* AOwner);
+  ~TGridColumnSpecCellVx() override;
+  TGridColumnSpecCellVx(const TGridColumnSpecCellVx&) = delete;
+  TGridColumnSpecCellVx& operator=(const TGridColumnSpecCellVx&) = delete;
+  // Text and Color through their getters (defaults become own values), the
+  // font only when the source's is its own; not ImageIndex.
+  void Assign(TPersistent* Source) override;
+
+  String Text() const;
+  void SetText(const String& Value);
+  TColor Color() const;
+  void SetColor(TColor Value);
+  TFont* Font();
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+  Integer ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer Value) { FImageIndex = Value; }
+  bool IsTextStored() const { return FTextAssigned; }
+  bool IsColorStored() const { return FColorAssigned; }
+  bool IsFontStored() const { return FFontAssigned; }
+
+  virtual String DefaultText() const;
+  virtual TColor DefaultColor() const;
+  virtual TFont* DefaultFont() const;
+
+ protected:
+  TPersistent* GetOwner() override { return FOwner; }
+
+ private:
+  TSpecRowVx* GridSpecRow() const;
+
+  TPersistent* FOwner;
+  std::unique_ptr<TFont> FFont;
+  TColor FColor = clWindow;
+  String FText;
+  Integer FImageIndex = -1;
+  bool FColorAssigned = false;
+  bool FFontAssigned = false;
+  bool FTextAssigned = false;
+};
+
 // A column of the lookup grid. Moving a column of the default column set
 // moves the list fields with it (ListField and ListFieldIndex follow), and
 // the special row's cell texts move with their columns in every case.
 class TDBLookupGridColumnVx : public TColumnVx {
   VX_CLASS(TDBLookupGridColumnVx, TColumnVx)
  public:
-  explicit TDBLookupGridColumnVx(TCollection* Collection) : TColumnVx(Collection) {}
+  explicit TDBLookupGridColumnVx(TCollection* Collection);
   TDBLookupGridVx* LookupGrid() const;
   void SetIndex(Integer Value) override;
+  TGridColumnSpecCellVx* SpecCell() const { return FSpecCell.get(); }
+  void SetSpecCell(TGridColumnSpecCellVx* Value) { FSpecCell->Assign(Value); }
+
+ private:
+  std::unique_ptr<TGridColumnSpecCellVx> FSpecCell;
+};
+
+// The column defaults of the lookup grid.
+class TDBLookupGridColumnDefValuesVx : public TColumnDefValuesVx {
+  VX_CLASS(TDBLookupGridColumnDefValuesVx, TColumnDefValuesVx)
+ public:
+  using TColumnDefValuesVx::TColumnDefValuesVx;
 };
 
 // TDBLookupGridVxOptions is the axis grid unit's (shared with the drop-down boxes).
@@ -233,6 +291,7 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   void WMKillFocus(TMessage& Message) override;
   void DefineFieldMap() override;
   TGridAxisBarsVx* CreateAxisBars() override;
+  TAxisBarDefValuesVx* CreateAxisBarDefValues() override;
   void GetDatasetFieldList(TList* List) override;
 
  private:

@@ -624,5 +624,30 @@ TEST_F(LookupGridFixture, TheSpecialRowPaintsItsColourOrTheHighlightWhenChosen) 
   EXPECT_EQ(Pixel(), ColorToRGB(clHighlight));
 }
 
+TEST_F(LookupGridFixture, ASpecialCellShowsTheSpecialRowsTextUntilItHasItsOwn) {
+  Grid->SetListField("NAME;ID");
+  Grid->SpecRow()->SetCellsText("(none);-");
+  Grid->SpecRow()->SetColor(clYellow);
+  ASSERT_EQ(Grid->Columns()->Count(), 2);
+  auto* Second = static_cast<TDBLookupGridColumnVx*>(Grid->Columns()->Columns(1));
+  TGridColumnSpecCellVx* Cell = Second->SpecCell();
+  EXPECT_EQ(Cell->Text(), "-");
+  EXPECT_EQ(Cell->Color(), clYellow);
+  EXPECT_FALSE(Cell->IsTextStored());
+  Cell->SetText("own");
+  Grid->SpecRow()->SetCellsText("(none);other");
+  EXPECT_EQ(Cell->Text(), "own");
+  EXPECT_TRUE(Cell->IsTextStored());
+  EXPECT_FALSE(Cell->IsFontStored()) << "reading the default font does not make it the cell's own";
+  (void)Cell->Font();
+  EXPECT_FALSE(Cell->IsFontStored());
+  // Assign takes the source's defaults as values.
+  TGridColumnSpecCellVx Copy(nullptr);
+  Copy.Assign(static_cast<TDBLookupGridColumnVx*>(Grid->Columns()->Columns(0))->SpecCell());
+  EXPECT_EQ(Copy.Text(), "(none)");
+  EXPECT_TRUE(Copy.IsTextStored());
+  EXPECT_NE(dynamic_cast<TDBLookupGridColumnDefValuesVx*>(Grid->AxisBarDefValues()), nullptr);
+}
+
 }  // namespace
 }  // namespace vx::test
