@@ -2,6 +2,7 @@
 // sub-title row.
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "dbgrid/DBLookupGridsVx.h"
@@ -111,12 +112,14 @@ void TDBLookupGridVx::SetAutoFitColWidths(bool Value) {
   UpdateColumnsList();
 }
 
-void TDBLookupGridVx::UpdateColumnsList() {
-  if (FInternalWidthSetting) return;
+// The data grid's auto-fit mode is on only for the step: it fits the
+// columns, which keep the fitted widths when it goes off again.
+void TDBLookupGridVx::RunAutoFitted(const std::function<void()>& Step) {
   FInternalWidthSetting = true;
   try {
+    if (FLGAutoFitColWidths) TCustomDBGridVx::SetAutoFitColWidths(true);
+    Step();
     if (FLGAutoFitColWidths) {
-      TCustomDBGridVx::SetAutoFitColWidths(true);
       TDBGridColumnsVx* Cols = Columns();
       for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->SetInitWidth(Cols->Columns(I)->Width());
       TCustomDBGridVx::SetAutoFitColWidths(false);
@@ -126,7 +129,20 @@ void TDBLookupGridVx::UpdateColumnsList() {
     throw;
   }
   FInternalWidthSetting = false;
+}
+
+void TDBLookupGridVx::UpdateColumnsList() {
+  if (FInternalWidthSetting) return;
+  RunAutoFitted([] {});
   SetRowCount(FRowCount);
+}
+
+void TDBLookupGridVx::WMSize(TMessage& Message) {
+  if (FInternalWidthSetting) {
+    TCustomDBGridVx::WMSize(Message);
+    return;
+  }
+  RunAutoFitted([&] { TCustomDBGridVx::WMSize(Message); });
 }
 
 void TDBLookupGridVx::SetUseMultiTitle(bool Value) {

@@ -6,6 +6,7 @@
 // field is a lookup field the grid follows it (lookup mode) and writes the
 // key into the fields the lookup field is based on.
 
+#include <functional>
 #include <memory>
 
 #include "axisgrid/DBAxisGridsVx.h"
@@ -274,6 +275,7 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   bool CellHave3DRect(Integer ACol, Integer ARow, TGridDrawState State) override;
   void ColWidthsChanged() override;
   void CreateWnd() override;
+  void WMSize(TMessage& Message) override;
   bool InternalWidthSetting() const { return FInternalWidthSetting; }
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void LinkActive(bool Value) override;
@@ -296,6 +298,7 @@ class TDBLookupGridVx : public TCustomDBGridVx {
 
  private:
   void SetLookupMode(bool Value);
+  void RunAutoFitted(const std::function<void()>& Step);
   void UpdateSpecRowHeight();
   Variant CurrentListKey() const;
   bool ExtendedScrollingOfList();

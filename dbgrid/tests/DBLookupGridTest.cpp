@@ -649,5 +649,15 @@ TEST_F(LookupGridFixture, ASpecialCellShowsTheSpecialRowsTextUntilItHasItsOwn) {
   EXPECT_NE(dynamic_cast<TDBLookupGridColumnDefValuesVx*>(Grid->AxisBarDefValues()), nullptr);
 }
 
+TEST_F(LookupGridFixture, WithAutoFitTheColumnsFillTheWidthAfterAResize) {
+  Grid->SetListField("NAME;ID");
+  Grid->SetAutoFitColWidths(true);
+  for (Integer W : {200, 320, 150}) {
+    Grid->SetWidth(W);
+    ProcessPendingMessages();
+    EXPECT_NEAR(Grid->GetColumnsWidthToFit(), Grid->ClientWidth(), 3) << W;
+  }
+}
+
 }  // namespace
 }  // namespace vx::test
