@@ -842,6 +842,15 @@ void TDBGridVxNavigatorPanel::CMEnabledChanged(TMessage& Message) {
   if (!ComponentState().Contains(csLoading)) ActiveChanged();
 }
 
+void TDBGridVxNavigatorPanel::Loaded() {
+  TCustomControl::Loaded();
+  Integer W = Width(), H = Height();
+  SetSize(W, H);
+  if (W != Width() || H != Height()) SetBounds(Left(), Top(), W, H);
+  InitHints();
+  ActiveChanged();
+}
+
 void TDBGridVxNavigatorPanel::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }
 
 void TDBGridVxNavigatorPanel::DoEnter() {
