@@ -41,7 +41,8 @@ TCursor TCustomDBGridVx::GetCursorAtPos(const TPoint& P) {
     if (S == TDBGridVxState::dgsColSizing) return crHSplit;
   }
   const TGridCoord Cell = MouseCoord(P.X, P.Y);
-  // after merge: in the row panel the link cell is the panel column under the point.
+  // The hot cell is the engine's cell, also in the row panel (its master
+  // cell), so the link test compares engine cells.
   const TGridCoord LinkCell = Cell;
   const auto LinkRule = [&]() -> TCursor {
     if (LinkCell == FHotTrackCell && MouseCellIsLink()) return crHandPoint;
@@ -338,7 +339,13 @@ void TCustomDBGridVx::GridTimerEvent(TObject* Sender) {
     MoveDataRowAndScroll(P.Y, Cell.Y, VertAxis(), true, P);
     return;
   }
-  // after merge: a row panel title cell drag goes on with GoRowPanelTitleCellDrag.
+  if (RowPanelTitleCellDragging() && HandleAllocated()) {
+    TPoint P;
+    GetCursorPos(&P);
+    P = ScreenToClient(P);
+    GoRowPanelTitleCellDrag(GetShiftState(), P.X, P.Y);
+    return;
+  }
   TCustomDBAxisGridVx::GridTimerEvent(Sender);
 }
 
