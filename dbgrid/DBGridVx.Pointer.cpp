@@ -211,6 +211,12 @@ void TCustomDBGridVx::UpdateHotTrackInfo(Integer X, Integer Y) {
       if (Row >= 0 && Row < FullRowCount()) InvalidateRow(Row);
   }
 
+  // In the row panel the hot column is the panel's column under the mouse.
+  if (RowPanelActive() && Valid && Cell.X >= FIndicatorOffset) {
+    const bool Title = CellInDataArea(Cell, true);
+    FHotTrackColumn = Title || CellInDataArea(Cell, false) ? RowPanelColumnAt(Cell, X, Y, Title) : nullptr;
+  }
+
   if (InGroupPanel || (DataGrouping() && DataGrouping()->HotTrackGroupLevelIdx() >= 0)) UpdateGroupPanelHot(X, Y);
 
   if (FOptions.Contains(dgTitles) && STFilter()->FilterButtonDrawTime() == fbdtWhenRowHotVx) {
