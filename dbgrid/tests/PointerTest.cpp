@@ -328,6 +328,51 @@ TEST_F(PointerTest, BackInsideTheDataTheAutoScrollStops) {
   Pump();
 }
 
+// While the filter row is edited the wheel goes to the filter editor.
+class TWheelCountingFilterEdit : public TInplaceFilterEditVx {
+ public:
+  using TInplaceFilterEditVx::TInplaceFilterEditVx;
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == CM_MOUSEWHEEL) ++Wheels;
+    TInplaceFilterEditVx::WndProc(Message);
+  }
+  Integer Wheels = 0;
+};
+
+class TWheelFilterGrid : public TDBGridTestGrid {
+ public:
+  using TDBGridTestGrid::TDBGridTestGrid;
+  TInplaceFilterEditVx* CreateFilterEditor() override {
+    Editor = new TWheelCountingFilterEdit(this);
+    return Editor;
+  }
+  TWheelCountingFilterEdit* Editor = nullptr;
+};
+
+TEST_F(PointerTest, WhileTheFilterRowIsEditedTheWheelGoesToItsEditor) {
+  auto* G = ReplaceGrid<TWheelFilterGrid>();
+  Grid = G;
+  G->STFilter()->SetLocation(stflUnderTitleFilterVx);
+  G->STFilter()->SetVisible(true);
+  Pump();
+  DS->First();
+  G->StartEditFilter(1);
+  Pump();
+  ASSERT_TRUE(G->FilterEditMode());
+  ASSERT_NE(G->Editor, nullptr);
+  const TPoint P = G->ClientToScreen(CellMiddle(2, G->TopDataOffset() + 2));
+  G->Perform(CM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<Word>(-WHEEL_DELTA)), MAKELPARAM(P.X, P.Y));
+  Pump();
+  EXPECT_EQ(G->Editor->Wheels, 1);
+  EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 1) << "the grid's record stays";
+  G->StopEditFilter();
+  Pump();
+  G->Perform(CM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<Word>(-WHEEL_DELTA)), MAKELPARAM(P.X, P.Y));
+  Pump();
+  EXPECT_EQ(G->Editor->Wheels, 1);
+  EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 2);
+}
+
 // Over an in-memory table with extended scrolling.
 class PointerWheelViewModeTest : public GridViewModeFixture {};
 
