@@ -84,21 +84,6 @@ void TCustomDBGridVx::DrawDetailPanelArea(Integer ACol, Integer, const TRect& Pa
   // after merge: the group indentation continues here through the grouping painter.
 }
 
-void TCustomDBGridVx::DrawTitleAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
-                                          const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType) {
-  DrawTitleCell(ACol, ARow, AreaCol, AreaRow, ARect, State, CellAreaType);
-}
-
-void TCustomDBGridVx::DrawDataAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
-                                         const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType) {
-  DrawDataCell(ACol, ARow, AreaCol, AreaRow, ARect, State, CellAreaType);
-}
-
-void TCustomDBGridVx::DrawFooterAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
-                                           const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType) {
-  DrawFooterCell(ACol, ARow, AreaCol, AreaRow, ARect, State, CellAreaType);
-}
-
 // ---------------------------------------------------------------------------
 // Grid lines
 

@@ -4585,8 +4585,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
                             TGridDrawState State, TCellAreaTypeVx CellAreaType);
   virtual void DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                               TGridDrawState State, TCellAreaTypeVx CellAreaType);
-  // The painters of row panel mode (every cell but the indicator's); until
-  // that mode paints its own, each falls back to the normal painter.
+  // The painters of row panel mode (every cell but the indicator's): one
+  // master cell of the title, data or footer area with a cell per column.
   virtual void DrawTitleAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                                    TGridDrawState State, TCellAreaTypeVx CellAreaType);
   virtual void DrawDataAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
@@ -5531,6 +5531,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual void MouseUpInTitleCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
                                   const TGridCoord& DataCell, TColumnVx* Column, const TRect& CellRect,
                                   Integer InCellX, Integer InCellY);
+  // A press on the in-title filter button of a title cell (CellRect):
+  // opens or closes the column's in-title filter list; false elsewhere.
+  bool TitleFilterButtonMouseDown(const TGridCoord& Cell, Integer X, Integer Y, const TRect& CellRect,
+                                  TColumnVx* Column);
   // The double click on a panel cell's right sizing edge: the cell widens up
   // to the next cell on any of its lines, or to the panel's right end.
   void ExpandCellWidthForEmptySpace(Integer Index);
@@ -5548,6 +5552,20 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void CMHintShow(TMessage& Message) override;
 
  private:
+  // The lines right of and below one panel cell, inside the panel.
+  void DrawRowPanelCellLines(const TRect& Cell, const TRect& Panel, TColor Color);
+  // Fills the panel and paints each visible column's title-sized box in it.
+  void DrawRowPanelTitleBoxes(const TRect& ARect, TColor Fill, TColor Line,
+                              const std::function<void(Integer, TColumnVx*, const TRect&)>& Paint);
+  // A panel cell's drawing state: selected, focused and hot of its own.
+  TGridDrawState RowPanelCellState(TGridDrawState State, Integer ARow, TColumnVx* Column, bool Data);
+  // The panel point under a client point of the master cell.
+  TPoint RowPanelPointAt(Integer X, Integer Y, const TRect& MasterCell);
+  void RowPanelMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, bool Title);
+  // The drag box's client position (mirrored back right to left).
+  TPoint RowPanelDragBoxPos();
+  void HideRowPanelDragFeedback();
+
   Integer FToMoveColumnIndex = -1;
   Integer FToMoveInRowLinePos = 0;
   TPoint FTopLeftCellOffset;
