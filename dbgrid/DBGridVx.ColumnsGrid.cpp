@@ -109,7 +109,10 @@ void GridColumnDestroying(TCustomDBGridVx* Grid, TColumnVx* Column) {
     Grid->StopEditFilter();
 }
 
-void GridOptimizeColsWidth(TCustomDBGridVx*, TColumnsVxList*, Integer, bool) {}
+// A column's own OptimizeWidth: every record, no time limit.
+void GridOptimizeColsWidth(TCustomDBGridVx* Grid, TColumnsVxList* Columns, Integer RowCount, bool) {
+  Grid->OptimizeColsWidth(Columns, RowCount, 0);
+}
 void GridCenterColCellParams(TCustomDBGridVx*, TColumnVx*, bool, TAxisColCellParamsVx*) {}
 Integer GridRowDetailPanelIndent(TCustomDBGridVx*) { return 0; }
 

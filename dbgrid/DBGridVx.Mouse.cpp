@@ -22,7 +22,6 @@ bool MovedBeyond(const TPoint& From, Integer X, Integer Y) {
 }
 }  // namespace
 
-void TCustomDBGridVx::OptimizeSelectedColsWidth(TColumnVx*, Integer) {}
 
 void TCustomDBGridVx::DoTitleClick(Integer ACol, TColumnVx* Column) {
   if (FOnTitleBtnClick) FOnTitleBtnClick(this, ACol, Column);
@@ -48,11 +47,25 @@ bool TCustomDBGridVx::IsStepValueColumn(TColumnVx* Column) const {
   return T == ctKeyImageList || T == ctCheckboxes;
 }
 
+bool TCustomDBGridVx::PointInOwnTitlePart(TColumnVx* Column, const TGridCoord& Cell, Integer X, Integer Y) {
+  // Over a multi-level title only the column's own (lowest) part is its.
+  if (!Column || !FOptions.Contains(dgTitles) || !GetUseMultiTitle() || Cell.Y != 0) return true;
+  return ColumnOwnTitlePart(Column, CellRect(Cell.X, Cell.Y)).Contains(TPoint(X, Y));
+}
+
+void TCustomDBGridVx::UnlockLiveSizingHorzScrolling() {
+  if (!FLiveSizingHorzLocked) return;
+  FLiveSizingHorzLocked = false;
+  UnlockGridHorzScotlling();
+  if (HorzScotllingLockCount() == 0) UpdateScrollBars();
+}
+
 void TCustomDBGridVx::TrackButton(Integer X, Integer Y) {
   bool Pressed = false;
   if (X >= 0 && Y >= 0 && X < ClientWidth() && Y < ClientHeight()) {
     const TGridCoord Cell = MouseCoord(X, Y);
-    Pressed = Cell.Y == 0 && Cell.X == FPressedCol && FPressedCol >= 0;
+    Pressed = Cell.Y == 0 && Cell.X == FPressedCol && FPressedCol >= 0 &&
+              PointInOwnTitlePart(RawColumn(Cell.X), Cell, X, Y);
   }
   if (Pressed != FTitleButtonDown) {
     FTitleButtonDown = Pressed;
@@ -62,6 +75,8 @@ void TCustomDBGridVx::TrackButton(Integer X, Integer Y) {
 
 void TCustomDBGridVx::StopTracking() {
   if (!FTracking) return;
+  // A running row drag ends without moving anything.
+  if (FDBGridVxState == TDBGridVxState::dgsRowMoving) EndRowMoving(-1, -1, false);
   SetGridTimer(false, 0);
   FIndicatorPressed = false;
   TrackButton(-1, -1);
@@ -76,7 +91,7 @@ void TCustomDBGridVx::StopTracking() {
 void TCustomDBGridVx::TitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X,
                                      Integer Y) {
   TColumnVx* Column = RawColumn(Cell.X);
-  if (Column && !ComponentState().Contains(csDesigning) && Button == mbLeft) {
+  if (Column && !ComponentState().Contains(csDesigning) && Button == mbLeft && PointInOwnTitlePart(Column, Cell, X, Y)) {
     // The in-title filter button opens the column's filter form (a click
     // that just closed it does not open it again).
     TRect ButtonRect;
@@ -299,7 +314,12 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     }
     CalcSizingState(X, Y, FGridState, FSizingIndex, FSizingPos, FSizingOfs);
     if (FGridState == gsColSizingVx) {
-      // The sized column follows the mouse (SizingMouseMove).
+      // The sized column follows the mouse (SizingMouseMove); the view
+      // keeps still meanwhile.
+      if (!FLiveSizingHorzLocked) {
+        LockGridHorzScotlling();
+        FLiveSizingHorzLocked = true;
+      }
       if (UseRightToLeftAlignment()) FSizingPos = ClientWidth() - FSizingPos;
     } else {
       FGridState = gsNormalVx;
@@ -380,15 +400,6 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   EndUpdate();
   if (Raise) DoMouseDownEvent(Button, Shift, X, Y);
 }
-
-bool TCustomDBGridVx::CheckBeginRowMoving(Integer, Integer, bool) { return false; }
-
-void TCustomDBGridVx::EndRowMoving(Integer, Integer, bool) {
-  SetGridTimer(false, 0);
-  if (FDBGridVxState == TDBGridVxState::dgsRowMoving) FDBGridVxState = TDBGridVxState::dgsNormal;
-}
-
-void TCustomDBGridVx::TimerScroll() {}
 
 bool TCustomDBGridVx::CheckMouseDownInRowDetailSign(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   const TGridCoord Cell = MouseCoord(X, Y);
@@ -532,6 +543,8 @@ void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     SelectionDragMove(Shift, X, Y);
     FMouseDownPos = TPoint(X, Y);
     TimerScroll();
+  } else if (FDBGridVxState == TDBGridVxState::dgsRowMoving) {
+    MoveDataRowAndScroll(Y, MouseCoord(X, Y).Y, VertAxis(), true, TPoint(X, Y));
   } else if (FDBGridVxState == TDBGridVxState::dgsColSelecting) {
     const TRect Data = DataRect();
     TColumnVx* Column = RawColumn(MouseCoord(X, Data.Top).X);
@@ -550,7 +563,7 @@ void TCustomDBGridVx::TitleButtonUp(TShiftState Shift, Integer X, Integer Y) {
   bool Click = false;
   if (X >= 0 && Y >= 0 && X < ClientWidth() && Y < ClientHeight()) {
     const TGridCoord Cell = MouseCoord(X, Y);
-    Click = Cell.Y == 0 && Cell.X == RawCol;
+    Click = Cell.Y == 0 && Cell.X == RawCol && PointInOwnTitlePart(RawColumn(RawCol), Cell, X, Y);
   }
   StopTracking();
   if (!Click) return;
@@ -568,6 +581,18 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
   }
   const TGridCoord Cell = MouseCoord(X, Y);
   // after merge: the row panel's releases.
+
+  // A release on a group row only ends a drag in the data.
+  if (GroupingWorks() && GroupVisibleCount() > 0 && GridState() == gsNormalVx &&
+      FDBGridVxState == TDBGridVxState::dgsNormal && Cell.X >= FIndicatorOffset && Cell.Y >= TopDataOffset() &&
+      Cell.Y < TopDataOffset() + DataRowCount()) {
+    TGroupDataTreeNodeVx* Node = GroupVisibleNode(Cell.Y - TopDataOffset());
+    if (Node && Node->NodeType() == dntDataGroupVx) {
+      FDataTracking = false;
+      SetMouseCapture(false);
+      return;
+    }
+  }
 
   if (FDBGridVxState == TDBGridVxState::dgsRowMoving) EndRowMoving(X, Y, true);
   if (GroupMouseUp(Button, Shift, X, Y) || SizingMouseUp(Button, Shift, X, Y)) {
@@ -587,7 +612,10 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
   } else if (FOptionsVx.Contains(dghTraceColSizing) && GridState() == gsColSizingVx &&
              !ComponentState().Contains(csDesigning) && !RowPanelActive()) {
     // The live sizing ends where the mouse let go: the width is already set.
-    UpdateScrollBars();
+    if (FLiveSizingHorzLocked)
+      UnlockLiveSizingHorzScrolling();
+    else
+      UpdateScrollBars();
     FGridState = gsNormalVx;
     SetMouseCapture(false);
     return;
