@@ -263,7 +263,7 @@ TGridDrawState TCustomDBGridVx::RowPanelCellState(TGridDrawState State, Integer 
 void TCustomDBGridVx::DrawDataAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
                                          const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType) {
   TCanvas* C = Canvas();
-  TRect R = ARect;
+  const TRect& R = ARect;
   TRect Fill = ARect;
   if (GroupingWorks() && GroupVisibleCount() > 0) {
     TDBGridInstantReadVx Read(this, AreaRow);
@@ -272,9 +272,11 @@ void TCustomDBGridVx::DrawDataAsRowPanel(Integer ACol, Integer ARow, Integer Are
         DrawGroupDataCell(ACol, ARow, AreaCol, AreaRow, ARect, State, CellAreaType);
         return;
       }
-      DrawGroupDataArea(ACol, ARow, AreaCol, AreaRow, Node->Level(), State, R, false);
-      Fill = R;
-      Fill.Left += FExtraFirstColumnWidth;
+      // The indent lies before the line starts; the cells' places already
+      // leave room for it.
+      TRect Indent = ARect;
+      DrawGroupDataArea(ACol, ARow, AreaCol, AreaRow, Node->Level(), State, Indent, false);
+      Fill.Left = ARect.Left + FExtraFirstColumnWidth;
     }
   }
   C->Brush()->SetStyle(bsSolid);
@@ -324,6 +326,7 @@ void TCustomDBGridVx::DrawRowPanelCellLines(const TRect& Cell, const TRect& Pane
 // Presses and releases of the panel
 
 void TCustomDBGridVx::MouseDownInDataRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  FDownMousePos = TPoint(X, Y);
   const TGridCoord Cell = MouseCoord(X, Y);
   TDBGridColumnsVx* Cols = Columns();
   if (Cell.X < 0 || Cell.Y < 0 || !Cols) return;
@@ -347,6 +350,8 @@ TPoint TCustomDBGridVx::RowPanelPointAt(Integer X, Integer Y, const TRect& Maste
 }
 
 void TCustomDBGridVx::MouseDownInTitleRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  // The drag and the sizing measure from here.
+  FDownMousePos = TPoint(X, Y);
   if (Sizing(X, Y)) {
     if (!Shift.Contains(ssDouble)) {
       DataLink()->UpdateRecord();
@@ -506,7 +511,7 @@ void TCustomDBGridVx::MouseUpInTitleCell(TMouseButton, TShiftState Shift, Intege
     const Integer LH = std::max(1, InRowPanelLineHeight() + (FOptions.Contains(dgRowLines) ? GridLineWidth() : 0));
     const Integer Old = Column->InRowLineHeight();
     const Integer Lines =
-        static_cast<Integer>(std::nearbyint(static_cast<Double>(Y + Old * LH - FMouseDownPos.Y) / LH));
+        static_cast<Integer>(std::nearbyint(static_cast<Double>(Y + Old * LH - FDownMousePos.Y) / LH));
     if (Lines <= 0) return;
     const Integer Diff = Lines - Old;
     const Integer Bottom = Column->InRowLinePos() + Old;
@@ -528,7 +533,7 @@ void TCustomDBGridVx::MouseUpInTitleCell(TMouseButton, TShiftState Shift, Intege
   if (State == gsColSizingVx) {
     DrawSizingLine();
     FGridState = gsNormalVx;
-    const Integer Travel = UseRightToLeftAlignment() ? FMouseDownPos.X - X : X - FMouseDownPos.X;
+    const Integer Travel = UseRightToLeftAlignment() ? FDownMousePos.X - X : X - FDownMousePos.X;
     const TColumnVxInRowPanelPlacement& P = Column->RowPlacement();
     const Integer OldRight = P.Left + P.Width;
     Integer NewWidth = Column->Width() + Travel;
@@ -608,10 +613,11 @@ void TCustomDBGridVx::ExpandCellWidthForEmptySpace(Integer Index) {
 
 bool TCustomDBGridVx::CanStartRowPanelTitleCellDrag(Integer X, Integer Y) {
   const bool Designing = ComponentState().Contains(csDesigning);
-  return RowPanelActive() && (MouseCapture() || FDesignCapture) && FPressedDataCol >= 0 && FPressedCell.Y == 0 &&
+  return RowPanelActive() && (MouseCapture() || FDesignCapture) && FPressedDataCol >= 0 &&
+         MouseCoord(FDownMousePos.X, FDownMousePos.Y).Y == 0 &&
          TopDataOffset() > 0 && (Designing || FOptionsVx.Contains(dghColumnMove)) && GridState() == gsNormalVx &&
          FDBGridVxState == TDBGridVxState::dgsNormal &&
-         (std::abs(X - FMouseDownPos.X) > DragThreshold || std::abs(Y - FMouseDownPos.Y) > DragThreshold);
+         (std::abs(X - FDownMousePos.X) > DragThreshold || std::abs(Y - FDownMousePos.Y) > DragThreshold);
 }
 
 bool TCustomDBGridVx::RowPanelTitleCellDragging() { return RowPanelActive() && GridState() == gsColMovingVx; }
@@ -626,7 +632,7 @@ void TCustomDBGridVx::StartRowPanelTitleCellDragBox(TShiftState, Integer X, Inte
                                                     const TRect& CellRect) {
   TDBGridColumnsVx* Cols = Columns();
   if (!Cols || Index < 0 || Index >= Cols->Count()) return;
-  const TDragFrame F = DragFrame(this, FMouseDownPos, X, Y);
+  const TDragFrame F = DragFrame(this, FDownMousePos, X, Y);
   const TRect& C = F.C;
   const TPoint& D = F.D;
   const TPoint& M = F.M;
@@ -667,7 +673,7 @@ void TCustomDBGridVx::GoRowPanelTitleCellDrag(TShiftState Shift, Integer X, Inte
     return;
   }
   const Integer Y0 = std::max(0, Y + FTopLeftCellOffset.Y);
-  const TDragFrame F = DragFrame(this, FMouseDownPos, X, Y);
+  const TDragFrame F = DragFrame(this, FDownMousePos, X, Y);
   const TRect& C = F.C;
   const TPoint& D = F.D;
   const TPoint& M = F.M;

@@ -3401,6 +3401,13 @@ extern Integer ColSelectionAreaHeight;
 // ---- end of types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
 // ---- types of the row panel mode, its clicks and sizing, and the row detail panel (h46c) ----
+// The parameters of a data cell's hint in the data grid, filled by the
+// grid's and the column's OnDataHintShow and by the default data hint.
+class TDBGridVxDataHintParams : public TDBAxisGridDataHintParamsVx {
+  VX_CLASS(TDBGridVxDataHintParams, TDBAxisGridDataHintParamsVx)
+ public:
+  TDBGridVxDataHintParams() = default;
+};
 // ---- end of types of the row panel mode, its clicks and sizing, and the row detail panel ----
 
 // ---- types of layout storage, popup menus, optimising widths, navigator and find dialog (h46b) ----
@@ -5685,6 +5692,11 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // The drag box's client position (mirrored back right to left).
   TPoint RowPanelDragBoxPos();
   void HideRowPanelDragFeedback();
+  // The hint window's font, made on the first hint and kept.
+  TFont* GridHintFont();
+  // The column under a hint point and its cell (the panel cell in row
+  // panel mode); nil over the indicator or outside the cells.
+  TColumnVx* HintCellColumn(const TGridCoord& Cell, const TPoint& P, TRect& CellBox, TCellAreaTypeVx& Area);
 
   Integer FToMoveColumnIndex = -1;
   Integer FToMoveInRowLinePos = 0;
