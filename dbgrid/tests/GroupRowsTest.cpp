@@ -169,6 +169,32 @@ TEST_F(GroupRowsTest, AGroupFooterRowIsAsHighAsTheTallestFontOfItsColumnItems) {
   EXPECT_EQ(G->CalcHeightForGroupNode(Node), 2 * Big + G->FooterParams()->RowHeight());
 }
 
+TEST_F(GroupRowsTest, TheGroupIndentRunsOnThroughTheOpenDetailPanel) {
+  AddLevel("cat", clYellow);
+  AddLevel("city", clAqua);
+  ASSERT_GT(G->ExtraFirstColumnWidth(), 0);
+  TGroupDataTreeNodeVx* Record = FirstAtLevel(3, dntDataSetRecordVx);
+  ASSERT_NE(Record, nullptr);
+  const Integer Row = RowOf(Record);
+  ASSERT_GE(Row, 0);
+  G->SetRow(Row);
+  ProcessPendingMessages();
+  ASSERT_EQ(G->Row(), Row);
+  G->RowDetailPanel()->SetActive(true);
+  G->RowDetailPanel()->SetHeight(40);
+  G->RowDetailPanel()->SetVisible(true);
+  ProcessPendingMessages();
+  ASSERT_TRUE(G->RowDetailPanelControl()->Visible());
+  Snapshot();
+  const TRect Cell = G->CellRect(1, G->Row());
+  const Integer DataY = Cell.Top + G->DefaultRowHeight() / 2;
+  const Integer PanelY = Cell.Top + G->DefaultRowHeight() + 10;
+  ASSERT_LT(PanelY, Cell.Bottom);
+  // Every pixel of the indent looks as it does in the row's data part.
+  for (Integer X = Cell.Left; X < Cell.Left + G->ExtraFirstColumnWidth() - 1; ++X)
+    EXPECT_EQ(At(X, PanelY), At(X, DataY)) << X - Cell.Left;
+}
+
 TEST_F(GroupRowsTest, TheIndicatorOfAGroupRowSelectsAllItsRecordsAndThenNone) {
   AddLevel("cat", clYellow);
   G->SetOptions(G->Options() + dgMultiSelect);
