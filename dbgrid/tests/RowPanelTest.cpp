@@ -425,5 +425,24 @@ TEST_F(RowPanelTest, ThePanelPaintsEveryVisibleCellAtItsPlaceAndMarksTheCurrentO
   EXPECT_EQ(SelectedOnCurrent, 1);
 }
 
+TEST_F(RowPanelTest, TheCurrentCellScrollsIntoViewWhenItIsOutOfView) {
+  // A panel wider than the client: the last cell lies beyond the right edge.
+  Col(2)->SetInRowLinePos(0);
+  Col(2)->SetWidth(600);
+  Pump();
+  const Integer Client = G->HorzAxis()->RolClientLen();
+  const TColumnVxInRowPanelPlacement& P = Col(2)->RowPlacement();
+  ASSERT_GT(P.DataCellLeft + P.DataCellWidth, Client);
+  EXPECT_EQ(G->HorzAxis()->RolStartVisPos(), 0);
+  G->ClampInViewRowPanelCell(2);
+  Pump();
+  // Wider than the client: its left edge comes to the view's start.
+  EXPECT_EQ(G->HorzAxis()->RolStartVisPos(), P.DataCellLeft);
+  // Back to the first cell, which lies left of the view.
+  G->ClampInViewRowPanelCell(0);
+  Pump();
+  EXPECT_EQ(G->HorzAxis()->RolStartVisPos(), 0);
+}
+
 }  // namespace
 }  // namespace vx::test
