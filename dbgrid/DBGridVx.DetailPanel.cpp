@@ -408,6 +408,8 @@ void TRowDetailPanelControlVx::CMCtl3DChanged(TMessage& Message) {
 
 void TGridRowPanelVx::Assign(TPersistent* Source) {
   if (auto* Src = dynamic_cast<TGridRowPanelVx*>(Source)) {
+    FNavKeysNavigationType = Src->NavKeysNavigationType();
+    FTabNavigationType = Src->TabNavigationType();
     SetActive(Src->Active());
     return;
   }

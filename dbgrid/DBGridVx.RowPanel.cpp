@@ -89,6 +89,14 @@ TDragFrame DragFrame(TCustomDBGridVx* G, const TPoint& Down, Integer X, Integer 
 
 Integer TCustomDBGridVx::InRowPanelLineHeight() { return MeasureWgHeight(GetTitleFont()) + 4 + (Flat() ? 0 : 1); }
 
+void TCustomDBGridVx::SetRowPanel(TGridRowPanelVx* Value) {
+  if (!Value) {
+    if (ComponentState().Contains(csLoading)) FGridRowPanel->SetActive(true);
+    return;
+  }
+  FGridRowPanel->Assign(Value);
+}
+
 void TCustomDBGridVx::SetGridMasterCellSize(Integer Width, Integer Height) {
   FGridMasterCellWidth = Width;
   FGridMasterCellHeight = Height;

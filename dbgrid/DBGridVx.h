@@ -5595,6 +5595,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
  public:
   // The height of one panel line: the title font's "Wg" + 4, + 1 unless flat.
   virtual Integer InRowPanelLineHeight();
+  // The RowPanel setter: copies the settings; no settings while the grid
+  // loads switch the mode on.
+  void SetRowPanel(TGridRowPanelVx* Value);
   // The first column (in collection order) whose title cell (IsTitleTypeCell)
   // or data cell, widened by the grid lines, holds the panel point; nil when none.
   TColumnVx* GetColumnInRowPanelAtPos(const TPoint& InCellPos, bool IsTitleTypeCell);

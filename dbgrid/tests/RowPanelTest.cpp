@@ -20,6 +20,7 @@ class TRowPanelGrid : public TDBGridTestGrid {
   using TCustomDBAxisGridVx::FDownMousePos;
   using TCustomGridVx::FGridState;
   using TCustomGridVx::FSizingIndex;
+  using TComponent::Loading;
 
   void DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                      TGridDrawState State, TCellAreaTypeVx T) override {
@@ -442,6 +443,24 @@ TEST_F(RowPanelTest, TheCurrentCellScrollsIntoViewWhenItIsOutOfView) {
   G->ClampInViewRowPanelCell(0);
   Pump();
   EXPECT_EQ(G->HorzAxis()->RolStartVisPos(), 0);
+}
+
+TEST_F(RowPanelTest, TheSettingsAreCopiedAndNoSettingsWhileLoadingSwitchTheModeOn) {
+  TGridRowPanelVx Other(nullptr);
+  Other.SetNavKeysNavigationType(rpntCellToCellVx);
+  Other.SetTabNavigationType(rpntLeftToRightPriorityVx);
+  G->SetRowPanel(&Other);
+  EXPECT_FALSE(G->RowPanelActive()) << "Other is off";
+  EXPECT_EQ(G->GridRowPanel()->NavKeysNavigationType(), rpntCellToCellVx);
+  EXPECT_EQ(G->GridRowPanel()->TabNavigationType(), rpntLeftToRightPriorityVx);
+  // Outside loading nothing changes; while loading the mode comes on.
+  G->SetRowPanel(nullptr);
+  EXPECT_FALSE(G->RowPanelActive());
+  G->Loading();
+  G->SetRowPanel(nullptr);
+  G->Loaded();
+  Pump();
+  EXPECT_TRUE(G->RowPanelActive());
 }
 
 }  // namespace
