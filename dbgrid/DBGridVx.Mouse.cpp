@@ -60,6 +60,19 @@ void TCustomDBGridVx::UnlockLiveSizingHorzScrolling() {
   if (HorzScotllingLockCount() == 0) UpdateScrollBars();
 }
 
+bool TCustomDBGridVx::CellInDataArea(const TGridCoord& Cell, bool Title) {
+  if (Cell.X < FIndicatorOffset || Cell.X >= ColCount() || Cell.Y < 0 || Cell.Y >= RowCount()) return false;
+  Integer AreaCol = 0, AreaRow = 0;
+  const TCellAreaTypeVx Area = GetCellAreaType(Cell.X, Cell.Y, AreaCol, AreaRow);
+  return Area.HorzType == hctDataVx && (Title ? Area.VertType == vctTitleVx : Area.VertType == vctDataVx);
+}
+
+TColumnVx* TCustomDBGridVx::RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title) {
+  const TRect Master = RowPanelMasterCellRect(Cell.Y);
+  const Integer InX = UseRightToLeftAlignment() ? Master.Right - 1 - X : X - Master.Left;
+  return GetColumnInRowPanelAtPos(TPoint(InX, Y - Master.Top), Title);
+}
+
 void TCustomDBGridVx::TrackButton(Integer X, Integer Y) {
   bool Pressed = false;
   if (X >= 0 && Y >= 0 && X < ClientWidth() && Y < ClientHeight()) {
@@ -276,6 +289,11 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   TGridCoord Cell = MouseCoord(X, Y);
   StrictEvaluateCoord(Cell);
   FPressedCell = Cell;
+  // The row panel's title part takes its own presses.
+  if (RowPanelActive() && CellInDataArea(Cell, true)) {
+    MouseDownInTitleRowPanel(Button, Shift, X, Y);
+    return;
+  }
   // Group rows and the group panel above the grid take their presses.
   if (GroupMouseDown(Button, Shift, X, Y)) {
     if (Cell.Y >= TopDataOffset()) DoMouseDownEvent(Button, Shift, X, Y);
@@ -356,49 +374,60 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   BeginUpdate();
   bool Raise = true;
   try {
-    TDataSet* DS = DataLink()->DataSet();
-    DataLink()->UpdateRecord();
-    HideEditor();
-    const TGridCoord OldCurrent{Col(), Row()};
-    FPressOldCol = RawToDataColumn(Col());
-    FPressOldBookmark = DS->Bookmark();
-    const bool OldLock = FLockAutoShowCurCell;
-    FLockAutoShowCurCell = true;
-    if (RowDetailPanel() && RowDetailPanel()->Active())
-      FDetailSignPressed = CheckMouseDownInRowDetailSign(Button, Shift, X, Y);
-    bool Gone = false;
-    if (Cell.Y != Row() && !(Shift.Contains(ssShift) && FOptions.Contains(dgMultiSelect) &&
-                             (FOptions.Contains(dgRowSelect) || Cell.X < FIndicatorOffset))) {
-      MoveBy(Cell.Y - Row());
-      Cell = MouseCoord(X, Y);
-      FPressedCell = Cell;
-      Gone = Cell.Y < TopDataOffset() || Cell.Y >= RowCount();
-    }
-    FLockAutoShowCurCell = OldLock;
-    if (Gone) {
-      Raise = false;
-    } else if (FDetailSignPressed) {
-      RowDetailPanel()->SetVisible(!RowDetailPanel()->Visible());
-    } else {
-      if (Column) MoveCol(RawToDataColumn(Cell.X), 0, false);
-      if (!MouseCapture()) {
-        Raise = false;
-      } else if (FAutoDrag && !Shift.Contains(ssShift) && Button == mbLeft && Column &&
-                 FSelection->DataCellSelected(RawToDataColumn(Cell.X), DS->Bookmark())) {
-        // The drag starts on the next move; a release without one clears.
-        FSelectedCellPressed = true;
-      } else if (!DataMouseDownSelect(Cell, Column, Button, Shift)) {
-        Raise = false;
-      } else {
-        DataMouseDownEditor(Cell, OldCurrent, Column, Button, Shift, X, Y);
-      }
-    }
+    // In the row panel the panel's own cells take the press.
+    if (RowPanelActive() && Cell.X >= FIndicatorOffset)
+      MouseDownInDataRowPanel(Button, Shift, X, Y);
+    else
+      Raise = DataRowsMouseDown(Cell, Column, Button, Shift, X, Y);
   } catch (...) {
     EndUpdate();
     throw;
   }
   EndUpdate();
   if (Raise) DoMouseDownEvent(Button, Shift, X, Y);
+}
+
+bool TCustomDBGridVx::DataRowsMouseDown(TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift,
+                                        Integer X, Integer Y) {
+  bool Raise = true;
+  TDataSet* DS = DataLink()->DataSet();
+  DataLink()->UpdateRecord();
+  HideEditor();
+  const TGridCoord OldCurrent{Col(), Row()};
+  FPressOldCol = RawToDataColumn(Col());
+  FPressOldBookmark = DS->Bookmark();
+  const bool OldLock = FLockAutoShowCurCell;
+  FLockAutoShowCurCell = true;
+  if (RowDetailPanel() && RowDetailPanel()->Active())
+    FDetailSignPressed = CheckMouseDownInRowDetailSign(Button, Shift, X, Y);
+  bool Gone = false;
+  if (Cell.Y != Row() && !(Shift.Contains(ssShift) && FOptions.Contains(dgMultiSelect) &&
+                           (FOptions.Contains(dgRowSelect) || Cell.X < FIndicatorOffset))) {
+    MoveBy(Cell.Y - Row());
+    Cell = MouseCoord(X, Y);
+    FPressedCell = Cell;
+    Gone = Cell.Y < TopDataOffset() || Cell.Y >= RowCount();
+  }
+  FLockAutoShowCurCell = OldLock;
+  if (Gone) {
+    Raise = false;
+  } else if (FDetailSignPressed) {
+    RowDetailPanel()->SetVisible(!RowDetailPanel()->Visible());
+  } else {
+    if (Column) MoveCol(RawToDataColumn(Cell.X), 0, false);
+    if (!MouseCapture()) {
+      Raise = false;
+    } else if (FAutoDrag && !Shift.Contains(ssShift) && Button == mbLeft && Column &&
+               FSelection->DataCellSelected(RawToDataColumn(Cell.X), DS->Bookmark())) {
+      // The drag starts on the next move; a release without one clears.
+      FSelectedCellPressed = true;
+    } else if (!DataMouseDownSelect(Cell, Column, Button, Shift)) {
+      Raise = false;
+    } else {
+      DataMouseDownEditor(Cell, OldCurrent, Column, Button, Shift, X, Y);
+    }
+  }
+  return Raise;
 }
 
 bool TCustomDBGridVx::CheckMouseDownInRowDetailSign(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -530,6 +559,10 @@ void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   if (FSelectedCellPressed && (X != FMouseDownPos.X || Y != FMouseDownPos.Y)) {
     FSelectedCellPressed = false;
     BeginDrag(true, -1);
+  } else if (CanStartRowPanelTitleCellDrag(X, Y)) {
+    StartRowPanelTitleCellDrag(Shift, X, Y, FPressedDataCol);
+  } else if (RowPanelTitleCellDragging()) {
+    GoRowPanelTitleCellDrag(Shift, X, Y);
   } else if (FTracking && FPressedCol >= 0) {
     TrackButton(X, Y);
     if (FDBGridVxState != TDBGridVxState::dgsTitleDown && FDBGridVxState != TDBGridVxState::dgsTitleFilterButtonDown &&
@@ -580,7 +613,20 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     return;
   }
   const TGridCoord Cell = MouseCoord(X, Y);
-  // after merge: the row panel's releases.
+  if (RowPanelActive()) {
+    // The panel's sizing, its title cell drag and its title part end here.
+    const TGridStateVx S = GridState();
+    if (S == gsRowSizingVx || S == gsColSizingVx || CellInDataArea(Cell, true)) {
+      MouseUpInTitleRowPanel(Button, Shift, X, Y);
+      SetMouseCapture(false);
+      return;
+    }
+    if (RowPanelTitleCellDragging()) {
+      StopRowPanelTitleCellDrag(Shift, X, Y, true);
+      SetMouseCapture(false);
+      return;
+    }
+  }
 
   // A release on a group row only ends a drag in the data.
   if (GroupingWorks() && GroupVisibleCount() > 0 && GridState() == gsNormalVx &&
@@ -655,12 +701,14 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     } else if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && !FTracking) {
       TitleClick(Column);
     } else if (Button == mbLeft && Column && Cell.Y >= TopDataOffset() && !FTreeElementPressed) {
-      CellClick(Column);
-      if (MouseCellIsLink()) Column->CellDataLinkClicked();
+      if (RowPanelActive()) Column = RowPanelColumnAt(Cell, X, Y, false);
+      if (Column) CellClick(Column);
+      if (Column && MouseCellIsLink()) Column->CellDataLinkClicked();
     }
   }
 
-  if (Cell == FPressedCell && Cell.Y >= TopDataOffset() && !FTreeElementPressed && DataLink()->Active()) {
+  if (!RowPanelActive() && Cell == FPressedCell && Cell.Y >= TopDataOffset() && !FTreeElementPressed &&
+      DataLink()->Active()) {
     TColumnVx* Column = RawColumn(Cell.X);
     if (IsStepValueColumn(Column)) {
       if (!FDetailSignPressed && !Column->DblClickNextVal() && Button == mbLeft && !Shift.Contains(ssDouble) &&
@@ -670,6 +718,7 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
       return;
     }
   }
+  if (RowPanelActive() && CellInDataArea(Cell, false)) MouseUpInDataRowPanel(Button, Shift, X, Y);
   SetMouseCapture(false);
 }
 

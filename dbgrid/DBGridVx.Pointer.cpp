@@ -41,7 +41,8 @@ TCursor TCustomDBGridVx::GetCursorAtPos(const TPoint& P) {
     if (S == TDBGridVxState::dgsColSizing) return crHSplit;
   }
   const TGridCoord Cell = MouseCoord(P.X, P.Y);
-  // after merge: in the row panel the link cell is the panel column under the point.
+  // The hot cell is the engine's cell, also in the row panel (its master
+  // cell), so the link test compares engine cells.
   const TGridCoord LinkCell = Cell;
   const auto LinkRule = [&]() -> TCursor {
     if (LinkCell == FHotTrackCell && MouseCellIsLink()) return crHandPoint;
@@ -210,6 +211,12 @@ void TCustomDBGridVx::UpdateHotTrackInfo(Integer X, Integer Y) {
       if (Row >= 0 && Row < FullRowCount()) InvalidateRow(Row);
   }
 
+  // In the row panel the hot column is the panel's column under the mouse.
+  if (RowPanelActive() && Valid && Cell.X >= FIndicatorOffset) {
+    const bool Title = CellInDataArea(Cell, true);
+    FHotTrackColumn = Title || CellInDataArea(Cell, false) ? RowPanelColumnAt(Cell, X, Y, Title) : nullptr;
+  }
+
   if (InGroupPanel || (DataGrouping() && DataGrouping()->HotTrackGroupLevelIdx() >= 0)) UpdateGroupPanelHot(X, Y);
 
   if (FOptions.Contains(dgTitles) && STFilter()->FilterButtonDrawTime() == fbdtWhenRowHotVx) {
@@ -338,7 +345,13 @@ void TCustomDBGridVx::GridTimerEvent(TObject* Sender) {
     MoveDataRowAndScroll(P.Y, Cell.Y, VertAxis(), true, P);
     return;
   }
-  // after merge: a row panel title cell drag goes on with GoRowPanelTitleCellDrag.
+  if (RowPanelTitleCellDragging() && HandleAllocated()) {
+    TPoint P;
+    GetCursorPos(&P);
+    P = ScreenToClient(P);
+    GoRowPanelTitleCellDrag(GetShiftState(), P.X, P.Y);
+    return;
+  }
   TCustomDBAxisGridVx::GridTimerEvent(Sender);
 }
 

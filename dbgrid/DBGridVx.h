@@ -5584,6 +5584,14 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // Live column sizing holds the horizontal scrolling.
   bool FLiveSizingHorzLocked = false;
   bool PointInOwnTitlePart(TColumnVx* Column, const TGridCoord& Cell, Integer X, Integer Y);
+  // Steps of a press on a data row outside the row panel; whether
+  // OnMouseDown is raised.
+  bool DataRowsMouseDown(TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift, Integer X,
+                         Integer Y);
+  // Whether Cell lies in the data columns' title rows (Title) or data rows.
+  bool CellInDataArea(const TGridCoord& Cell, bool Title);
+  // In the row panel: the column whose cell lies under the client point.
+  TColumnVx* RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title);
   void UnlockLiveSizingHorzScrolling();
   // ---- end of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 

@@ -198,6 +198,27 @@ TEST_F(FindDialogTest, TheModalDialogIsShownInItsOwnLoop) {
   EXPECT_FALSE(DBGridVxFindDlg()->Visible());
 }
 
+// Ctrl+F in the grid opens the library's dialog, modal, for that grid.
+TEST_F(FindDialogTest, CtrlFInTheGridOpensTheDialogForIt) {
+  Grid->SetOptionsVx(Grid->OptionsVx() + dghDialogFind - dghIncSearch);
+  Grid->SetFocus();
+  Pump();
+  TCustomDBGridVx* Seen = nullptr;
+  bool Modal = false;
+  Headless->SetOnIdle([&] {
+    TDBGridVxFindDlg* D = DBGridVxFindDlg();
+    if (!D || !D->Visible() || Seen) return;
+    Seen = D->Grid();
+    Modal = D->FormStyle() == fsNormal;
+    D->Close();
+  });
+  Headless->KeyPress('F', {kmCtrl});
+  Pump();
+  Headless->SetOnIdle(nullptr);
+  EXPECT_EQ(Seen, Grid);
+  EXPECT_TRUE(Modal);
+}
+
 class FindDialogTreeTest : public GridViewModeFixture {
  protected:
   void TearDown() override {

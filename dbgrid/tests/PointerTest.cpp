@@ -200,6 +200,57 @@ TEST_F(PointerTest, TheHotButtonFollowsTheMouseInsideTheCell) {
   }
 }
 
+// With whole-row highlighting the hot row repaints as a whole when the
+// mouse moves to another row; without it only the cells do.
+TEST_F(PointerTest, AHotRowRepaintsWholeOnlyWithRowHighlighting) {
+  const auto WholeRow = [&](Integer Row) {
+    for (const TGridRect& R : Grid->InvalidatedRects)
+      if (R.Top == Row && R.Bottom == Row && R.Left == 0 && R.Right >= 2) return true;
+    return false;
+  };
+  for (const bool Highlight : {true, false}) {
+    SCOPED_TRACE(Highlight ? "row highlight" : "cells only");
+    TDBGridVxOptions O = Grid->OptionsVx() + dghHotTrack;
+    if (Highlight)
+      O.Include(dghRowHighlight);
+    else
+      O.Exclude(dghRowHighlight);
+    Grid->SetOptionsVx(O);
+    const Integer Top = Grid->TopDataOffset();
+    Headless->MouseMove(Grid->ClientToScreen(CellMiddle(2, Top + 3)));
+    Pump();
+    Grid->Reset();
+    Headless->MouseMove(Grid->ClientToScreen(CellMiddle(2, Top + 4)));
+    Pump();
+    EXPECT_EQ(Grid->HotTrackCell().Y, Top + 4);
+    EXPECT_EQ(WholeRow(Top + 4), Highlight);
+    EXPECT_EQ(WholeRow(Top + 3), Highlight);
+  }
+}
+
+// Filter buttons drawn only in a hot title row follow the mouse into the titles.
+TEST_F(PointerTest, TheTitleRowIsHotForFilterButtonsDrawnOnlyThere) {
+  Grid->STFilter()->SetLocation(stflInTitleFilterVx);
+  Grid->STFilter()->SetVisible(true);
+  Grid->STFilter()->SetFilterButtonDrawTime(fbdtWhenRowHotVx);
+  Pump();
+  const struct {
+    const char* Name;
+    TPoint P;
+    bool InTitleRow;
+  } Cases[] = {
+      {"data title", CellMiddle(2, 0), true},
+      {"data cell", CellMiddle(2, Grid->TopDataOffset() + 1), false},
+      {"indicator title", CellMiddle(0, 0), false},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Headless->MouseMove(Grid->ClientToScreen(C.P));
+    Pump();
+    EXPECT_EQ(Grid->MouseInTitleRow(), C.InTitleRow);
+  }
+}
+
 TEST_F(PointerTest, WheelMovesOneRecordOutsideTheViewMode) {
   DS->First();
   Grid->DoMouseWheelDown(TShiftState(), TPoint());
@@ -275,6 +326,51 @@ TEST_F(PointerTest, BackInsideTheDataTheAutoScrollStops) {
   EXPECT_FALSE(Grid->GridTimerEnabled());
   Headless->MouseUp(bmbLeft, Grid->ClientToScreen(CellMiddle(0, Grid->TopDataOffset() + 2)));
   Pump();
+}
+
+// While the filter row is edited the wheel goes to the filter editor.
+class TWheelCountingFilterEdit : public TInplaceFilterEditVx {
+ public:
+  using TInplaceFilterEditVx::TInplaceFilterEditVx;
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == CM_MOUSEWHEEL) ++Wheels;
+    TInplaceFilterEditVx::WndProc(Message);
+  }
+  Integer Wheels = 0;
+};
+
+class TWheelFilterGrid : public TDBGridTestGrid {
+ public:
+  using TDBGridTestGrid::TDBGridTestGrid;
+  TInplaceFilterEditVx* CreateFilterEditor() override {
+    Editor = new TWheelCountingFilterEdit(this);
+    return Editor;
+  }
+  TWheelCountingFilterEdit* Editor = nullptr;
+};
+
+TEST_F(PointerTest, WhileTheFilterRowIsEditedTheWheelGoesToItsEditor) {
+  auto* G = ReplaceGrid<TWheelFilterGrid>();
+  Grid = G;
+  G->STFilter()->SetLocation(stflUnderTitleFilterVx);
+  G->STFilter()->SetVisible(true);
+  Pump();
+  DS->First();
+  G->StartEditFilter(1);
+  Pump();
+  ASSERT_TRUE(G->FilterEditMode());
+  ASSERT_NE(G->Editor, nullptr);
+  const TPoint P = G->ClientToScreen(CellMiddle(2, G->TopDataOffset() + 2));
+  G->Perform(CM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<Word>(-WHEEL_DELTA)), MAKELPARAM(P.X, P.Y));
+  Pump();
+  EXPECT_EQ(G->Editor->Wheels, 1);
+  EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 1) << "the grid's record stays";
+  G->StopEditFilter();
+  Pump();
+  G->Perform(CM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<Word>(-WHEEL_DELTA)), MAKELPARAM(P.X, P.Y));
+  Pump();
+  EXPECT_EQ(G->Editor->Wheels, 1);
+  EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 2);
 }
 
 // Over an in-memory table with extended scrolling.

@@ -207,6 +207,40 @@ TEST_F(RowDragTest, TheDefaultMoveIgnoresAnOffsetSavedForAnotherWindow) {
   EXPECT_EQ(Grid->DataLink()->ActiveRecord(), Active);
 }
 
+// Over an in-memory table the view scrolls instead of the record.
+class RowDragViewModeTest : public GridViewModeFixture {};
+
+TEST_F(RowDragViewModeTest, HoldingBelowTheLastRowScrollsTheViewATick) {
+  AppendRecords(1, 100);
+  Table->First();
+  MakeGrid();
+  Grid->SetOptionsVx(Grid->OptionsVx() + dghRecordMoving);
+  std::vector<TMoveCall> Calls;
+  RecordMoves(Grid, Calls);
+  ProcessPendingMessages();
+  const TRect R = Grid->CellRect(0, Top() + 1);
+  HeadlessBackend()->AdvanceClock(2000);
+  HeadlessBackend()->MouseDown(bmbLeft, Grid->ClientToScreen(TPoint(R.Left + 3, R.Top + 3)));
+  ProcessPendingMessages();
+  ASSERT_EQ(Grid->DBGridVxState(), TDBGridVxState::dgsRowMoving);
+  const TPoint Below = Grid->ClientToScreen(TPoint(R.Left + 3, Grid->DataRect().Bottom + 20));
+  HeadlessBackend()->MouseMove(Below);
+  ProcessPendingMessages();
+  for (Integer Tick = 0; Tick < 3; ++Tick) {
+    const Integer TopRow = Grid->TopRow();
+    HeadlessBackend()->AdvanceClock(60);
+    ProcessPendingMessages();
+    EXPECT_EQ(Grid->TopRow(), TopRow + 1) << "tick " << Tick;
+    EXPECT_EQ(Grid->RowMovingDestRow(), Grid->GetLastFullVisibleRow());
+    EXPECT_EQ(CurrentId(), 1) << "the current record stays";
+  }
+  HeadlessBackend()->MouseUp(bmbLeft, Below);
+  ProcessPendingMessages();
+  const TMoveCall* Move = FinalMove(Calls);
+  ASSERT_NE(Move, nullptr);
+  EXPECT_EQ(Move->ToRecNo, Grid->RowMovingDestRow() - Top() + 1);
+}
+
 // Over a tree-shaped in-memory table:
 // 1 Root1 ─ 2 Child ─ 3 Leaf
 // 4 Root2 ─ 5 Other
