@@ -355,13 +355,19 @@ void TDBGridVxNavigatorPanel::SetBorderColor(TColor Value) {
   if (HandleAllocated()) Invalidate();
 }
 
+// The lists belong to the unit's resources, which may go first: their
+// free notification clears them here and in the buttons.
 void TDBGridVxNavigatorPanel::SetImages(TCustomImageList* Value) {
+  if (FImages && FImages != FDisabledImages) FImages->RemoveFreeNotification(this);
   FImages = Value;
+  if (Value) Value->FreeNotification(this);
   ResetVisibleControls();
 }
 
 void TDBGridVxNavigatorPanel::SetDisabledImages(TCustomImageList* Value) {
+  if (FDisabledImages && FDisabledImages != FImages) FDisabledImages->RemoveFreeNotification(this);
   FDisabledImages = Value;
+  if (Value) Value->FreeNotification(this);
   ResetVisibleControls();
 }
 
@@ -380,6 +386,14 @@ void TDBGridVxNavigatorPanel::Notification(TComponent* AComponent, TOperation Op
   if (Operation != opRemove) return;
   if (FDataLink && AComponent == FDataLink->DataSource()) SetDataSource(nullptr);
   if (AComponent == FSearchPanelControl) FSearchPanelControl = nullptr;
+  if (AComponent == FImages || AComponent == FDisabledImages) {
+    if (AComponent == FImages) FImages = nullptr;
+    if (AComponent == FDisabledImages) FDisabledImages = nullptr;
+    for (TNavButtonVx* B : FNavButtons) {
+      if (B->Images() == AComponent) B->SetImages(nullptr);
+      if (B->DisabledImages() == AComponent) B->SetDisabledImages(nullptr);
+    }
+  }
 }
 
 void TDBGridVxNavigatorPanel::SetSearchPanelControl(TWinControl* Value) {
@@ -826,6 +840,15 @@ void TDBGridVxNavigatorPanel::Paint() {
 void TDBGridVxNavigatorPanel::CMEnabledChanged(TMessage& Message) {
   TCustomControl::CMEnabledChanged(Message);
   if (!ComponentState().Contains(csLoading)) ActiveChanged();
+}
+
+void TDBGridVxNavigatorPanel::Loaded() {
+  TCustomControl::Loaded();
+  Integer W = Width(), H = Height();
+  SetSize(W, H);
+  if (W != Width() || H != Height()) SetBounds(Left(), Top(), W, H);
+  InitHints();
+  ActiveChanged();
 }
 
 void TDBGridVxNavigatorPanel::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }

@@ -231,6 +231,8 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
   // Showing or hiding lets the scroll-bar panel re-lay out.
   void CMVisibleChanged(TMessage& Message) override;
   void CMEnabledChanged(TMessage& Message) override;
+  // After streaming: the items laid out, the hints re-read, the buttons set.
+  void Loaded() override;
   void WMGetDlgCode(TMessage& Message) override;
   void DoEnter() override;
   void DoExit() override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "dbgrid/tests/GroupingTreeSupport.h"
 #include "platform/vcl/Menus.h"
 
 namespace vx::test {
@@ -216,6 +217,34 @@ TEST_F(GridMenus, WithAnEmptyIndicatorMenuTheTitleIsAPlainButton) {
   Pump();
   EXPECT_FALSE(Grid->MouseTracking());
   EXPECT_EQ(Grid->DBGridVxState(), TDBGridVxState::dgsNormal);
+}
+
+class GroupFooterMenus : public GroupingTreeFixture {};
+
+TEST_F(GroupFooterMenus, ACustomizableFooterCellGetsTheAggregateMenu) {
+  AddRecords({{"A", 1, 1}, {"B", 1, 2}});
+  MakeGrid();
+  AddLevel("Dept");
+  Groups->SetActive(true);
+  TGridDataGroupFooterVx* Footer = Groups->Footers()->Add();
+  TGridDataGroupFooterColumnItemVx* Item =
+      Footer->ColumnItems()->Items(Footer->ColumnItems()->ItemIndexByColumn(Col("Amount")));
+  TGroupDataTreeNodeVx* Node = Tree()->Root()->DataItem(0)->FooterItem(0);
+  const auto MenuOf = [&] {
+    return Grid->GetCellPopupMenu(TPoint(5, 5), TGridCoord{3, 3}, TPoint(1, 1), TCellAreaTypeVx(),
+                                  TGridCoord{2, 2}, false, Col("Amount"), Node);
+  };
+  Item->SetRunTimeCustomizable(false);
+  EXPECT_EQ(MenuOf(), nullptr);
+  Item->SetRunTimeCustomizable(true);
+  TPopupMenu* Menu = MenuOf();
+  ASSERT_NE(Menu, nullptr);
+  EXPECT_EQ(Captions(Menu).front(), "Sum");
+  // Built at popup time the aggregates join the shared menu.
+  Grid->PopupMenuParams()->SetBuildMenuOnPopup(true);
+  Menu = MenuOf();
+  EXPECT_EQ(Menu, DBGridVxGlobalPopupMenu());
+  EXPECT_EQ(Captions(Menu).front(), "Sum");
 }
 
 }  // namespace

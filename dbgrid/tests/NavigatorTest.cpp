@@ -290,5 +290,18 @@ TEST_F(Navigator, InsertInsertsWhereTheGridAllowsItElseAppends) {
   Table->Cancel();
 }
 
+TEST_F(Navigator, FreedResourcesLeaveNoListBehind) {
+  EXPECT_EQ(Nav->Images(), DBGridVxRes()->GetIMList10());
+  EXPECT_EQ(Nav->DisabledImages(), DBGridVxRes()->GetIMList10Disabled());
+  FreeDBGridVxRes();
+  EXPECT_EQ(Nav->Images(), nullptr);
+  EXPECT_EQ(Nav->DisabledImages(), nullptr);
+  for (TNavigateBtnVx B : {nbFirstVx, nbRefreshVx}) {
+    EXPECT_EQ(Nav->NavButtons(B)->Images(), nullptr);
+    EXPECT_EQ(Nav->NavButtons(B)->DisabledImages(), nullptr);
+  }
+  Nav->Repaint();
+}
+
 }  // namespace
 }  // namespace vx::test
