@@ -10,6 +10,7 @@
 #include "dbgrid/DBLookupVx.h"
 #include "dbgrid/tests/DBLookupTestSupport.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/win/Messages.h"
 
 namespace vx::test {
@@ -288,6 +289,19 @@ TEST_F(LookupComboFixture, AKeyEqualToTheCurrentOneChangesNothing) {
   Combo->SetKeyValue(Variant(2));
   EXPECT_EQ(Changes, 1);
   EXPECT_EQ(Combo->Text(), "Apricot");
+}
+
+TEST_F(LookupComboFixture, TheDropDownBoxEventsAreTheInnerGridsEvents) {
+  Integer Sorted = 0;
+  Combo->SetOnDropDownBoxSortMarkingChanged([&](TObject*) { ++Sorted; });
+  ASSERT_TRUE(Combo->GetLookupGridControl()->OnSortMarkingChanged());
+  Combo->GetLookupGridControl()->OnSortMarkingChanged()(nullptr);
+  EXPECT_EQ(Sorted, 1);
+  Combo->SetOnDropDownBoxSortMarkingChanged(nullptr);
+  EXPECT_FALSE(Combo->GetLookupGridControl()->OnSortMarkingChanged());
+  // The published names reach them.
+  EXPECT_NE(GetPropInfo(Combo, "OnDropDownBoxTitleBtnClick"), nullptr);
+  EXPECT_NE(GetPropInfo(Combo, "KeyField"), nullptr);
 }
 
 // ---------------------------------------------------------------------------
