@@ -233,6 +233,9 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
     if (RowDetailPanel() && RowDetailPanel()->Active()) {
       R.Left = std::min(R.Left + DrawDetailPanelSign(ACol, ARow, State, R), R.Right);
     }
+  } else if (FirstVisible && RowDetailPanel() && RowDetailPanel()->Active()) {
+    // In the row panel the first column's cell holds the sign alone.
+    R.Left = std::min(R.Left + DrawDetailPanelSign(ACol, ARow, State, R), R.Right);
   }
 
   // 12. The handlers first, then the default layers.

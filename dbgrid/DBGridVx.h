@@ -3401,6 +3401,13 @@ extern Integer ColSelectionAreaHeight;
 // ---- end of types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
 // ---- types of the row panel mode, its clicks and sizing, and the row detail panel (h46c) ----
+// The parameters of a data cell's hint in the data grid, filled by the
+// grid's and the column's OnDataHintShow and by the default data hint.
+class TDBGridVxDataHintParams : public TDBAxisGridDataHintParamsVx {
+  VX_CLASS(TDBGridVxDataHintParams, TDBAxisGridDataHintParamsVx)
+ public:
+  TDBGridVxDataHintParams() = default;
+};
 // ---- end of types of the row panel mode, its clicks and sizing, and the row detail panel ----
 
 // ---- types of layout storage, popup menus, optimising widths, navigator and find dialog (h46b) ----
@@ -4617,8 +4624,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
                             TGridDrawState State, TCellAreaTypeVx CellAreaType);
   virtual void DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                               TGridDrawState State, TCellAreaTypeVx CellAreaType);
-  // The painters of row panel mode (every cell but the indicator's); until
-  // that mode paints its own, each falls back to the normal painter.
+  // The painters of row panel mode (every cell but the indicator's): one
+  // master cell of the title, data or footer area with a cell per column.
   virtual void DrawTitleAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                                    TGridDrawState State, TCellAreaTypeVx CellAreaType);
   virtual void DrawDataAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
@@ -5596,6 +5603,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
  public:
   // The height of one panel line: the title font's "Wg" + 4, + 1 unless flat.
   virtual Integer InRowPanelLineHeight();
+  // The RowPanel setter: copies the settings; no settings while the grid
+  // loads switch the mode on.
+  void SetRowPanel(TGridRowPanelVx* Value);
   // The first column (in collection order) whose title cell (IsTitleTypeCell)
   // or data cell, widened by the grid lines, holds the panel point; nil when none.
   TColumnVx* GetColumnInRowPanelAtPos(const TPoint& InCellPos, bool IsTitleTypeCell);
@@ -5659,6 +5669,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual void MouseUpInTitleCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
                                   const TGridCoord& DataCell, TColumnVx* Column, const TRect& CellRect,
                                   Integer InCellX, Integer InCellY);
+  // A press on the in-title filter button of a title cell (CellRect):
+  // opens or closes the column's in-title filter list; false elsewhere.
+  bool TitleFilterButtonMouseDown(const TGridCoord& Cell, Integer X, Integer Y, const TRect& CellRect,
+                                  TColumnVx* Column);
   // The double click on a panel cell's right sizing edge: the cell widens up
   // to the next cell on any of its lines, or to the panel's right end.
   void ExpandCellWidthForEmptySpace(Integer Index);
@@ -5676,6 +5690,25 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void CMHintShow(TMessage& Message) override;
 
  private:
+  // The lines right of and below one panel cell, inside the panel.
+  void DrawRowPanelCellLines(const TRect& Cell, const TRect& Panel, TColor Color);
+  // Fills the panel and paints each visible column's title-sized box in it.
+  void DrawRowPanelTitleBoxes(const TRect& ARect, TColor Fill, TColor Line,
+                              const std::function<void(Integer, TColumnVx*, const TRect&)>& Paint);
+  // A panel cell's drawing state: selected, focused and hot of its own.
+  TGridDrawState RowPanelCellState(TGridDrawState State, Integer ARow, TColumnVx* Column, bool Data);
+  // The panel point under a client point of the master cell.
+  TPoint RowPanelPointAt(Integer X, Integer Y, const TRect& MasterCell);
+  void RowPanelMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, bool Title);
+  // The drag box's client position (mirrored back right to left).
+  TPoint RowPanelDragBoxPos();
+  void HideRowPanelDragFeedback();
+  // The hint window's font, made on the first hint and kept.
+  TFont* GridHintFont();
+  // The column under a hint point and its cell (the panel cell in row
+  // panel mode); nil over the indicator or outside the cells.
+  TColumnVx* HintCellColumn(const TGridCoord& Cell, const TPoint& P, TRect& CellBox, TCellAreaTypeVx& Area);
+
   Integer FToMoveColumnIndex = -1;
   Integer FToMoveInRowLinePos = 0;
   TPoint FTopLeftCellOffset;

@@ -8,6 +8,7 @@
 #include "dbgrid/DBLookupGridsVx.h"
 #include "platform/db/Fields.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/Input.h"
 #include "platform/win/Painting.h"
 #include "platform/win/ScrollBars.h"
 #include "platform/win/SystemInfo.h"
@@ -137,6 +138,24 @@ void TDBLookupGridVx::UpdateColumnsList() {
   SetRowCount(FRowCount);
 }
 
+void TDBLookupGridVx::WMSetCursor(TMessage& Message) {
+  if (FSpecRow && FSpecRow->Visible() && HandleAllocated()) {
+    TPoint P;
+    GetCursorPos(&P);
+    P = ScreenToClient(P);
+    const Integer TitleH = GetTitleRowHeight();
+    if (P.Y > TitleH && P.Y <= TitleH + GetSpecRowHeight()) {
+      TWinControl::WMSetCursor(Message);
+      return;
+    }
+  }
+  TCustomDBGridVx::WMSetCursor(Message);
+}
+
+void TDBLookupGridVx::CMRecreateWnd(TMessage& Message) {
+  if (!FInternalWidthSetting) TCustomDBGridVx::CMRecreateWnd(Message);
+}
+
 void TDBLookupGridVx::WMSize(TMessage& Message) {
   if (FInternalWidthSetting) {
     TCustomDBGridVx::WMSize(Message);
@@ -234,9 +253,17 @@ void TDBLookupGridVx::DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaC
   UINT Flags = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER;
   const TAlignment A = Column ? Column->Alignment() : taLeftJustify;
   Flags |= A == taRightJustify ? DT_RIGHT : A == taCenter ? DT_CENTER : DT_LEFT;
-  C->Brush()->SetStyle(bsClear);
-  DrawText(C->Handle(), Text, &T, Flags);
-  C->Brush()->SetStyle(bsSolid);
+  TCustomImageList* Images = Column ? Column->ImageList() : nullptr;
+  if (Images && Cell && Cell->ImageIndex() >= 0) {
+    // The cell's picture, centred, instead of its text.
+    const Integer X = (ARect.Left + ARect.Right - Images->Width()) / 2;
+    const Integer Y = (ARect.Top + ARect.Bottom - Images->Height()) / 2;
+    Images->Draw(C, X, Y, Cell->ImageIndex());
+  } else {
+    C->Brush()->SetStyle(bsClear);
+    DrawText(C->Handle(), Text, &T, Flags);
+    C->Brush()->SetStyle(bsSolid);
+  }
   if (Highlighted && ACol == ColCount() - 1) {
     // The focus mark goes around the whole special row.
     TRect Row = ARect;

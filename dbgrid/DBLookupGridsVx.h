@@ -276,6 +276,10 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   void ColWidthsChanged() override;
   void CreateWnd() override;
   void WMSize(TMessage& Message) override;
+  // The special row takes no part in the grid's cursors.
+  void WMSetCursor(TMessage& Message) override;
+  // The window is not made again while the grid itself changes widths.
+  void CMRecreateWnd(TMessage& Message) override;
   bool InternalWidthSetting() const { return FInternalWidthSetting; }
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void LinkActive(bool Value) override;

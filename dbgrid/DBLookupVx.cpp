@@ -39,6 +39,12 @@ VX_PUBLISHED(TDBLookupComboboxVx) {
   Event("OnDropDownBoxApplyTextFilter", &C::OnDropDownBoxApplyTextFilter, &C::SetOnDropDownBoxApplyTextFilter);
   Event("OnKeyValueChanged", &C::OnKeyValueChanged, &C::SetOnKeyValueChanged);
   Event("OnNotInList", &C::OnNotInList, &C::SetOnNotInList);
+  Event("OnDropDownBoxCheckButton", &C::OnDropDownBoxCheckButton, &C::SetOnDropDownBoxCheckButton);
+  Event("OnDropDownBoxDrawColumnCell", &C::OnDropDownBoxDrawColumnCell, &C::SetOnDropDownBoxDrawColumnCell);
+  Event("OnDropDownBoxGetCellParams", &C::OnDropDownBoxGetCellParams, &C::SetOnDropDownBoxGetCellParams);
+  Event("OnDropDownBoxSortMarkingChanged", &C::OnDropDownBoxSortMarkingChanged,
+        &C::SetOnDropDownBoxSortMarkingChanged);
+  Event("OnDropDownBoxTitleBtnClick", &C::OnDropDownBoxTitleBtnClick, &C::SetOnDropDownBoxTitleBtnClick);
 }
 
 namespace {

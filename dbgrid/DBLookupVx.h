@@ -197,6 +197,30 @@ class TCustomDBLookupComboboxVx : public TCustomDBEditVx, public ILookupGridOwne
   const TNotInListEventVx& OnNotInList() const { return FOnNotInList; }
   void SetOnNotInList(TNotInListEventVx Value) { FOnNotInList = std::move(Value); }
 
+  // The events of the drop-down box's inner grid.
+  const TCheckTitleVxBtnEvent& OnDropDownBoxCheckButton() const { return GetLookupGridControl()->OnCheckButton(); }
+  void SetOnDropDownBoxCheckButton(TCheckTitleVxBtnEvent V) { GetLookupGridControl()->SetOnCheckButton(std::move(V)); }
+  const TDrawColumnVxCellEvent& OnDropDownBoxDrawColumnCell() const {
+    return GetLookupGridControl()->OnDrawColumnCell();
+  }
+  void SetOnDropDownBoxDrawColumnCell(TDrawColumnVxCellEvent V) {
+    GetLookupGridControl()->SetOnDrawColumnCell(std::move(V));
+  }
+  const TGetCellVxParamsEvent& OnDropDownBoxGetCellParams() const { return GetLookupGridControl()->OnGetCellParams(); }
+  void SetOnDropDownBoxGetCellParams(TGetCellVxParamsEvent V) {
+    GetLookupGridControl()->SetOnGetCellParams(std::move(V));
+  }
+  const TNotifyEvent& OnDropDownBoxSortMarkingChanged() const {
+    return GetLookupGridControl()->OnSortMarkingChanged();
+  }
+  void SetOnDropDownBoxSortMarkingChanged(TNotifyEvent V) {
+    GetLookupGridControl()->SetOnSortMarkingChanged(std::move(V));
+  }
+  const TTitleVxClickEvent& OnDropDownBoxTitleBtnClick() const { return GetLookupGridControl()->OnTitleBtnClick(); }
+  void SetOnDropDownBoxTitleBtnClick(TTitleVxClickEvent V) {
+    GetLookupGridControl()->SetOnTitleBtnClick(std::move(V));
+  }
+
   // The data set's text of a field as the list shows it.
   static String GetDisplayText(TField* Field);
 

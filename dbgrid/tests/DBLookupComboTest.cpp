@@ -10,6 +10,7 @@
 #include "dbgrid/DBLookupVx.h"
 #include "dbgrid/tests/DBLookupTestSupport.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/win/Messages.h"
 
 namespace vx::test {
@@ -288,6 +289,64 @@ TEST_F(LookupComboFixture, AKeyEqualToTheCurrentOneChangesNothing) {
   Combo->SetKeyValue(Variant(2));
   EXPECT_EQ(Changes, 1);
   EXPECT_EQ(Combo->Text(), "Apricot");
+}
+
+TEST_F(LookupComboFixture, TheDropDownBoxEventsAreTheInnerGridsEvents) {
+  Integer Sorted = 0;
+  Combo->SetOnDropDownBoxSortMarkingChanged([&](TObject*) { ++Sorted; });
+  ASSERT_TRUE(Combo->GetLookupGridControl()->OnSortMarkingChanged());
+  Combo->GetLookupGridControl()->OnSortMarkingChanged()(nullptr);
+  EXPECT_EQ(Sorted, 1);
+  Combo->SetOnDropDownBoxSortMarkingChanged(nullptr);
+  EXPECT_FALSE(Combo->GetLookupGridControl()->OnSortMarkingChanged());
+  // The published names reach them.
+  EXPECT_NE(GetPropInfo(Combo, "OnDropDownBoxTitleBtnClick"), nullptr);
+  EXPECT_NE(GetPropInfo(Combo, "KeyField"), nullptr);
+}
+
+TEST_F(LookupComboFixture, AKeyOfTwoFieldsIsAVariantArrayWrittenIntoBothDataFields) {
+  auto* Pairs = new TRefDataSet(Form);
+  Pairs->FieldDefs()->Add("A", ftInteger);
+  Pairs->FieldDefs()->Add("B", ftInteger);
+  Pairs->FieldDefs()->Add("NAME", ftString, 20);
+  Pairs->AddRecordValues({Variant(1), Variant(10), Variant(String("one-ten"))});
+  Pairs->AddRecordValues({Variant(1), Variant(20), Variant(String("one-twenty"))});
+  Pairs->AddRecordValues({Variant(2), Variant(10), Variant(String("two-ten"))});
+  Pairs->Open();
+  auto* PairsSrc = new TDataSource(Form);
+  PairsSrc->SetDataSet(Pairs);
+  auto* Target = new TRefDataSet(Form);
+  Target->FieldDefs()->Add("KA", ftInteger);
+  Target->FieldDefs()->Add("KB", ftInteger);
+  Target->AddRecordValues({Variant(2), Variant(10)});
+  Target->Open();
+  auto* TargetSrc = new TDataSource(Form);
+  TargetSrc->SetDataSet(Target);
+
+  auto* C = new TProbeLookupCombo(Form);
+  C->SetParent(Form);
+  C->SetListField("NAME");
+  C->SetKeyField("A;B");
+  C->SetListSource(PairsSrc);
+  C->SetDataSource(TargetSrc);
+  C->SetDataField("KA;KB");
+  EXPECT_EQ(C->Text(), "two-ten");
+  Integer Changes = 0;
+  C->SetOnKeyValueChanged([&](TObject*) { ++Changes; });
+  C->SetKeyValue(VarArrayOf({Variant(1), Variant(20)}));
+  EXPECT_EQ(Target->FieldByName("KA")->AsInteger(), 1);
+  EXPECT_EQ(Target->FieldByName("KB")->AsInteger(), 20);
+  EXPECT_EQ(C->Text(), "one-twenty");
+  EXPECT_TRUE(dblookup::VarEquals(C->KeyValue(), VarArrayOf({Variant(1), Variant(20)})));
+  // An equal array is the same key.
+  const Integer After = Changes;
+  ASSERT_GE(After, 1);
+  C->SetKeyValue(VarArrayOf({Variant(1), Variant(20)}));
+  EXPECT_EQ(Changes, After);
+  // A scalar cannot be a key of two fields: never looked up.
+  EXPECT_FALSE(C->CompatibleVarValue({Pairs->FieldByName("A"), Pairs->FieldByName("B")}, Variant(1)));
+  EXPECT_TRUE(C->CompatibleVarValue({Pairs->FieldByName("A"), Pairs->FieldByName("B")},
+                                    VarArrayOf({Variant(1), Variant(10)})));
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "axisgrid/DBAxisGridsVx.h"
+#include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBLookupGridsVx.h"
 #include "dbgrid/tests/DBLookupTestSupport.h"
 #include "platform/win/Messages.h"
@@ -168,6 +170,38 @@ TEST_F(LookupPopupBoxFixture, TheSearchTextIsMarkedInTheListFieldsColumnOrInAll)
   EXPECT_EQ(Grid->HighlightTextParamsList()[0]->ColumnsList()->Count(), Grid->VisibleColumns()->Count());
   Box->ResetHighlightSubstr("", false);
   EXPECT_EQ(Grid->HighlightTextParamsList().size(), 0u);
+}
+
+TEST_F(LookupControlFixture, ALookupColumnOfTheDataGridDropsTheBoxDown) {
+  MakeEdited();
+  auto* G = new TCustomDBGridVx(Form);
+  G->SetParent(Form);
+  G->SetBounds(10, 10, 300, 150);
+  G->SetOptions(G->Options() + TDBGridOptions{dgEditing});
+  G->SetDataSource(EditSrc);
+  Integer Index = -1;
+  for (Integer I = 0; I < G->Columns()->Count(); ++I)
+    if (G->Columns()->Columns(I)->FieldName() == "FRUIT") Index = I;
+  ASSERT_GE(Index, 0);
+  G->SetFocus();
+  G->SetSelectedIndex(Index);
+  G->ShowEditor();
+  ProcessPendingMessages();
+  auto* E = dynamic_cast<TDBAxisGridInplaceEdit*>(G->InplaceEditor());
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->Text(), "Banana");
+  E->DropDown();
+  ASSERT_TRUE(E->ListVisible());
+  auto* Box = dynamic_cast<TPopupLookupDataGridBoxVx*>(E->DataList());
+  ASSERT_NE(Box, nullptr) << "the bars' data list box is the lookup grid unit's";
+  EXPECT_TRUE(IsWindowVisible(Box->Handle()));
+  EXPECT_EQ(Box->KeyValue().AsInteger(), 3);
+  EXPECT_EQ(Box->SelectedItem(), "Banana");
+  Box->SetKeyValue(Variant(6));
+  E->CloseUp(true);
+  EXPECT_FALSE(E->ListVisible());
+  EXPECT_EQ(E->Text(), "Date");
+  EXPECT_EQ(Edited->FieldByName("FRUIT_ID")->AsInteger(), 6);
 }
 
 TEST(LookupPopupBoxStartUp, TheBoxIsTheGridsDataListBox) {
