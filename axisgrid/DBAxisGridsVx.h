@@ -1199,10 +1199,11 @@ VX_ENUM_NAMES(TAxisBarVxType, ctCommon, ctPickList, ctLookupField, ctKeyPickList
 // lookup grid over the list source. The lookup grid unit implements it and
 // installs CreatePopupDataGridBoxProcVx; without that a bar has no data
 // list box and its list styles do nothing.
-class TPopupDataGridBoxVx : public TCustomForm {
-  VX_CLASS(TPopupDataGridBoxVx, TCustomForm)
+// It is an inactive popup: it never takes the activation or the focus.
+class TPopupDataGridBoxVx : public TPopupInactiveFormVx {
+  VX_CLASS(TPopupDataGridBoxVx, TPopupInactiveFormVx)
  public:
-  explicit TPopupDataGridBoxVx(TComponent* AOwner) : TCustomForm(AOwner) {}
+  explicit TPopupDataGridBoxVx(TComponent* AOwner) : TPopupInactiveFormVx(AOwner) {}
 
   // The inner grid's axis-bar owner (the bar's drop-down box).
   virtual void SetAxisBarOwner(TPersistent* Owner) = 0;

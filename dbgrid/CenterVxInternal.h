@@ -27,7 +27,7 @@ bool IndicatorTitleHasButton(TCustomDBGridVx* Grid);
 void SetIndicatorTitleDown(TCustomDBGridVx* Grid, bool Down);
 TPopupMenu* IndicatorTitleDropdownMenu(TCustomDBGridVx* Grid);
 // Copies what a drop-down menu item carries into the indicator menu's copy.
-void CopyMenuItemProperties(TMenuItem* Source, TMenuItemVx* Dest);
+void CopyMenuItemProperties(TMenuItem* Source, TMenuItem* Dest);
 
 struct TSearchPanelMenuItems {
   bool ScopesItem = false;

@@ -902,46 +902,6 @@ void TCustomDBGridVx::DefaultFillSTFilterListValues(TColumnVx* Column, TStrings*
   FCenter->DefaultFillSTFilterListDataValues(this, Column, Items);
 }
 
-void TCustomDBGridVx::IndicatorTitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState, Integer,
-                                              Integer) {
-  if (Button != mbLeft || !FCenter) return;
-  if (!CenterVxInternal::IndicatorTitleHasButton(this)) {
-    // Without the button the cell selects all records or none.
-    if (FOptions.Contains(dgMultiSelect) &&
-        (FAllowedSelections.Contains(gstRecordBookmarks) || FAllowedSelections.Contains(gstAll))) {
-      if (FSelection->SelectionType() == gstNon)
-        FSelection->SelectAll();
-      else
-        FSelection->Clear();
-    }
-    return;
-  }
-  TPopupMenu* Menu = nullptr;
-  FCenter->BuildIndicatorTitleMenu(this, Menu);
-  if (!Menu) return;
-  // Dropped down under the cell, from its left edge.
-  const TRect R = CellRect(Cell.X, Cell.Y);
-  const TPoint P = ClientToScreen(TPoint{R.Left, R.Bottom});
-  FLastIndicatorTitleMenu = Menu;
-  FLastIndicatorTitleMenuPos = P;
-  CenterVxInternal::SetIndicatorTitleDown(this, true);
-  InvalidateCell(Cell.X, Cell.Y);
-  Menu->SetPopupComponent(this);
-  Menu->Popup(P.X, P.Y);
-  CenterVxInternal::SetIndicatorTitleDown(this, false);
-  InvalidateCell(Cell.X, Cell.Y);
-}
-
-TPopupMenu* TCustomDBGridVx::InternalGetCellPopupMenu(const TPoint&, const TGridCoord&, const TPoint&,
-                                                      const TCellAreaTypeVx&, const TGridCoord&, bool, TColumnVx*,
-                                                      TGroupDataTreeNodeVx*) {
-  return PopupMenu();
-}
-
-void TCustomDBGridVx::InternalBuildCellPopupMenu(TPopupMenu*, const TPoint&, const TGridCoord&, const TPoint&,
-                                                 const TCellAreaTypeVx&, const TGridCoord&, bool, TColumnVx*,
-                                                 TGroupDataTreeNodeVx*) {}
-
 bool TCustomDBGridVx::CheckCopyAction() { return DataLink()->Active(); }
 
 bool TCustomDBGridVx::CheckCutAction() { return CheckCopyAction() && CheckDeleteAction(); }

@@ -30,7 +30,7 @@ bool IndicatorTitleHasButton(TCustomDBGridVx* Grid) { return Grid->IndicatorTitl
 void SetIndicatorTitleDown(TCustomDBGridVx* Grid, bool Down) { Grid->IndicatorTitle()->SetDown(Down); }
 TPopupMenu* IndicatorTitleDropdownMenu(TCustomDBGridVx* Grid) { return Grid->IndicatorTitle()->DropdownMenu(); }
 
-void CopyMenuItemProperties(TMenuItem* Source, TMenuItemVx* Dest) {
+void CopyMenuItemProperties(TMenuItem* Source, TMenuItem* Dest) {
   Dest->SetTag(Source->Tag());
   Dest->SetAction(Source->Action());
   Dest->SetAutoCheck(Source->AutoCheck());

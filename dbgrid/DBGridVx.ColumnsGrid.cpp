@@ -67,8 +67,10 @@ bool GridAutoFitActive(TCustomDBGridVx* Grid) { return Grid->IsAutoFitColWidthsA
 Integer GridExtraFirstColumnWidth(TCustomDBGridVx* Grid) { return Grid->ExtraFirstColumnWidth(); }
 bool GridRowPanelActive(TCustomDBGridVx* Grid) { return Grid->RowPanelActive(); }
 bool GridRowPanelLeftToRight(TCustomDBGridVx*) { return false; }
-Integer GridInRowPanelLineHeight(TCustomDBGridVx* Grid) { return Grid->DefaultRowHeight(); }
-void GridSetMasterCellSize(TCustomDBGridVx*, Integer, Integer) {}
+Integer GridInRowPanelLineHeight(TCustomDBGridVx* Grid) { return Grid->InRowPanelLineHeight(); }
+void GridSetMasterCellSize(TCustomDBGridVx* Grid, Integer Width, Integer Height) {
+  Grid->SetGridMasterCellSize(Width, Height);
+}
 Integer GridContraColCount(TCustomDBGridVx* Grid) { return Grid->ContraColCount(); }
 
 TColumnVx* GridFirstVisibleColumn(TCustomDBGridVx* Grid) {
@@ -107,7 +109,10 @@ void GridColumnDestroying(TCustomDBGridVx* Grid, TColumnVx* Column) {
     Grid->StopEditFilter();
 }
 
-void GridOptimizeColsWidth(TCustomDBGridVx*, TColumnsVxList*, Integer, bool) {}
+// A column's own OptimizeWidth: every record, no time limit.
+void GridOptimizeColsWidth(TCustomDBGridVx* Grid, TColumnsVxList* Columns, Integer RowCount, bool) {
+  Grid->OptimizeColsWidth(Columns, RowCount, 0);
+}
 void GridCenterColCellParams(TCustomDBGridVx*, TColumnVx*, bool, TAxisColCellParamsVx*) {}
 Integer GridRowDetailPanelIndent(TCustomDBGridVx*) { return 0; }
 

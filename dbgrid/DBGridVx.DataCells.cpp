@@ -231,11 +231,11 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
       R.Left += TreeWidth;
     }
     if (RowDetailPanel() && RowDetailPanel()->Active()) {
-      // The sign itself is the detail panel's painting; the strip is kept.
-      const TRect Strip(R.Left, R.Top, std::min(R.Left + ScaledSignWidth(ScaleFactor()), R.Right), R.Bottom);
-      C->FillRect(Strip);
-      R.Left = Strip.Right;
+      R.Left = std::min(R.Left + DrawDetailPanelSign(ACol, ARow, State, R), R.Right);
     }
+  } else if (FirstVisible && RowDetailPanel() && RowDetailPanel()->Active()) {
+    // In the row panel the first column's cell holds the sign alone.
+    R.Left = std::min(R.Left + DrawDetailPanelSign(ACol, ARow, State, R), R.Right);
   }
 
   // 12. The handlers first, then the default layers.

@@ -408,6 +408,8 @@ void TRowDetailPanelControlVx::CMCtl3DChanged(TMessage& Message) {
 
 void TGridRowPanelVx::Assign(TPersistent* Source) {
   if (auto* Src = dynamic_cast<TGridRowPanelVx*>(Source)) {
+    FNavKeysNavigationType = Src->NavKeysNavigationType();
+    FTabNavigationType = Src->TabNavigationType();
     SetActive(Src->Active());
     return;
   }
@@ -514,7 +516,9 @@ void TCustomDBGridVx::UpdateRowDetailPanel() {
   const Integer CurRow = Row();
   const bool HasRecord = DataLink()->Active() && DataLink()->RecordCount() > 0 && CurRow >= Top && CurRow < RowCount();
   const bool Wanted = P->Active() && (P->Visible() || Designing);
-  const bool InView = HasRecord && CurRow >= TopRow() && CurRow <= std::max(TopRow(), GetLastFullVisibleRow());
+  // Shown while the current row is at least partly in view: the row its
+  // open panel makes taller keeps the panel.
+  const bool InView = HasRecord && CurRow >= TopRow() && CurRow <= std::max(TopRow(), GetLastVisibleRow());
   const Integer DataHeight = DefaultRowHeight();
 
   // The row that got room for the panel gets its own height back first.
@@ -543,7 +547,9 @@ void TCustomDBGridVx::UpdateRowDetailPanel() {
       if (!Last.IsEmpty()) DataRight = std::min(DataRight, Last.Right);
     }
     const Integer W = P->Width() != 0 ? P->Width() : std::max(0, DataRight - Offset - GridLineWidth());
-    const Integer Space = std::max(0, ClientHeight() - PanelTop);
+    // The room down to the footer rows (the bottom fixed area).
+    const Integer Bottom = ContraRowCount() > 0 ? VertAxis()->ContraStart() : ClientHeight();
+    const Integer Space = std::max(0, Bottom - PanelTop);
     const Integer H = P->Height() != 0 && P->Height() <= Space ? P->Height() : Space;
     const Integer L = UseRightToLeftAlignment() ? ClientWidth() - Offset - W : Offset;
     C->SetBevelEdges(P->BevelEdges());

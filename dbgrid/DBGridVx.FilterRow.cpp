@@ -275,8 +275,14 @@ void TCustomDBGridVx::UpdateFilterEdit(bool RefreshProps) {
   TInplaceFilterEditVx* E = InplaceFilterEdit();
   if (!E) return;
   const Integer FilterRow = TopDataOffset() - 1;
-  TRect R = CellEditRect(FFilterCol + FIndicatorOffset, FilterRow);
-  if (FFilterCol == 0) {
+  TRect R;
+  if (RowPanelActive()) {
+    // The column's own box of the panel, in the filter row.
+    R = RowPanelCellClientRect(VisibleColumns()->Columns(FFilterCol), CellRect(FIndicatorOffset, FilterRow), true);
+  } else {
+    R = CellEditRect(FFilterCol + FIndicatorOffset, FilterRow);
+  }
+  if (FFilterCol == 0 && !RowPanelActive()) {
     if (DataGrouping() && DataGrouping()->IsGroupingWorks()) R.Left -= FExtraFirstColumnWidth;
     if (RowDetailPanel() && RowDetailPanel()->Active()) R.Left -= Round(ScaleFactor() * 18);
   }
@@ -609,7 +615,9 @@ void TCustomDBGridVx::InTitleFilterListboxDropDown(TColumnVx* Column) {
   if (FInTitleFilterListboxVisible) InTitleFilterListboxCloseUp(false);
   const Integer DataCol = VisibleColumns()->IndexOf(Column);
   if (DataCol < 0) return;
-  TRect R = CellRect(DataCol + FIndicatorOffset, 0);
+  // In the row panel the form opens under the column's own title cell.
+  const TRect R = RowPanelActive() ? RowPanelCellClientRect(Column, CellRect(FIndicatorOffset, 0), true)
+                                   : CellRect(DataCol + FIndicatorOffset, 0);
   InTitleFilterDropDownFormForRect(Column, R);
   InvalidateTitle();
 }

@@ -59,7 +59,9 @@ TRect TCustomDBGridVx::DrawFooterCellBackground(const TRect& ARect, TGridDrawSta
 
 void TCustomDBGridVx::DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
                                      const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType) {
-  auto* Column = dynamic_cast<TColumnVx*>(AxisBarOfRawCol(ACol));
+  // In row panel mode every column shares one raw column: AreaCol names it.
+  auto* Column = RowPanelActive() ? (AreaCol >= 0 && AreaCol < Columns()->Count() ? Columns()->Columns(AreaCol) : nullptr)
+                                  : dynamic_cast<TColumnVx*>(AxisBarOfRawCol(ACol));
   if (!Column) return;
   TCanvas* C = Canvas();
   const bool The3D = CellHave3DRect(ACol, ARow, State);

@@ -835,7 +835,7 @@ VX_PUBLISHED(TDBGridVx) {
       "BackgroundData", [](C* G) { return G->DBGridBackgroundData(); },
       [](C* G, TDBGridBackgroundDataVx* V) { G->DBGridBackgroundData()->Assign(V); });
   Prop("RowDetailPanel", &C::RowDetailPanel, &C::SetRowDetailPanel);
-  Prop("RowPanel", &C::GridRowPanel, &C::SetGridRowPanel);
+  Prop("RowPanel", &C::GridRowPanel, &C::SetRowPanel);
   Prop("SearchPanel", &C::SearchPanel, &C::SetSearchPanel);
   Prop("SelectionDrawParams", &C::SelectionDrawParams, &C::SetSelectionDrawParams);
   Prop("STFilter", &C::STFilter, &C::SetSTFilter);

@@ -693,7 +693,9 @@ void TCustomDBGridVx::DragGroupPanelTitleMovingMode(TShiftState Shift, Integer X
     Column = RawColumn(FMoveFromIndex);
   if (!Column) return;
   if (RowPanelActive()) {
-    // after merge: the row-panel title cell drag box for the column.
+    FGroupDataMovingIndex = Moving;
+    StartRowPanelTitleCellDrag(Shift, X, Y, Column->Index());
+    FGroupDataMovingIndex = Moving;
     return;
   }
   // A hidden column keeps its raw column (of the empty width).
@@ -726,7 +728,10 @@ void TCustomDBGridVx::StopGroupPanelTitleMovingMode(TShiftState, Integer X, Inte
     G->ActiveGroupLevels(M)->SetIndex(std::clamp(D, 0, Levels->Count() - 1));
     return;
   }
-  TColumnVx* Column = RowPanelActive() ? RawColumn(FPressedCol) : RawColumn(FMoveFromIndex);
+  TColumnVx* Column = RowPanelActive() ? (FPressedDataCol >= 0 && FPressedDataCol < Columns()->Count()
+                                              ? Columns()->Columns(FPressedDataCol)
+                                              : nullptr)
+                                       : RawColumn(FMoveFromIndex);
   if (!Column) return;
   TGridDataGroupLevelVx* Existing = nullptr;
   for (Integer I = 0; I < Levels->Count(); ++I)

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxGrouping.h"
 #include "foundation/VexorLangConsts.h"
 #include "foundation/VexorVCL.h"
 #include "platform/vcl/Themes.h"
@@ -93,12 +94,16 @@ Integer TCustomDBGridVx::CalcHeightForGroupNode(TGroupDataTreeNodeVx* Node) {
   const bool LineBelow = FOptions.Contains(dgRowLines) || GridLineParams()->DataHorzLines();
   const Integer LW = LineBelow ? HorzLineWidth() : 0;
   if (Node->NodeType() == dntDataGroupFooterVx) {
-    // after merge: the fonts of the footer's column items.
+    // The tallest font of the footer's column items gives the line; a
+    // footer without items measures the footers' own font.
     TDBGridFooterParamsVx* P = FooterParams();
-    TFont* F = P ? P->Font() : Font();
-    if (P && (P->RowLines() != 0 || P->RowHeight() != 0))
-      return MeasureWgHeight(F) * P->RowLines() + P->RowHeight();
-    return MeasureWgHeight(F) + 3 + (Flat() ? 1 : 0) + (FOptions.Contains(dgRowLines) ? HorzLineWidth() : 0);
+    Integer TextH = 0;
+    TGridDataGroupFooterVx* Footer = Node->DataGroupFooter();
+    TGridDataGroupFooterColumnItemsVx* Items = Footer ? Footer->ColumnItems() : nullptr;
+    for (Integer I = 0; Items && I < Items->Count(); ++I) TextH = std::max(TextH, MeasureWgHeight(Items->Items(I)->Font()));
+    if (!Items || Items->Count() == 0) TextH = MeasureWgHeight(P ? P->Font() : Font());
+    if (P && (P->RowLines() != 0 || P->RowHeight() != 0)) return TextH * P->RowLines() + P->RowHeight();
+    return TextH + 3 + (Flat() ? 1 : 0) + (FOptions.Contains(dgRowLines) ? HorzLineWidth() : 0);
   }
   TGridDataGroupLevelVx* Level = Node->DataGroupLevel();
   if (Node->NodeType() != dntDataGroupVx || !Level) return FStdDefaultRowHeight;

@@ -278,7 +278,8 @@ void TCustomDBGridVx::SetValueFromPrevRecord() {
 void TCustomDBGridVx::ShowEditor() {
   // Leaving the filter row shows the cell editor again itself.
   if (FilterEditMode()) StopEditFilter();
-  // after merge: the row panel scrolls the selected column's cell into view.
+  // In the row panel the selected column's cell scrolls into view.
+  if (RowPanelActive()) ClampInViewRowPanelCell(FInRowPanelCol);
   TCustomDBAxisGridVx::ShowEditor();
 }
 

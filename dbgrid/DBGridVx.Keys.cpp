@@ -40,8 +40,6 @@ void DropLastCodePoint(String& Text) {
 // dialog (grouping fills its own with the group rows).
 // ---------------------------------------------------------------------------
 
-void TCustomDBGridVx::ExecuteFindDialog(const String&, const String&, bool) {}
-bool TCustomDBGridVx::IsFindDialogShowAsModal() { return false; }
 
 // ---------------------------------------------------------------------------
 // Helpers of the key tables
@@ -422,6 +420,9 @@ void TCustomDBGridVx::KeyDownWithoutCtrl(Word& Key, TShiftState Shift) {
       if (S == gsRowSizingVx || S == gsColSizingVx || S == gsColMovingVx || Own == TDBGridVxState::dgsColSizing ||
           Own == TDBGridVxState::dgsRowMoving || Own == TDBGridVxState::dgsGroupPanelTitleMoving)
         Perform(WM_CANCELMODE, 0, 0);
+      // A cancelled row drag moves nothing; cancelled live sizing lets the view scroll again.
+      if (Own == TDBGridVxState::dgsRowMoving) StopTracking();
+      UnlockLiveSizingHorzScrolling();
       break;
     }
     case VK_PRIOR:

@@ -22,7 +22,6 @@ bool MovedBeyond(const TPoint& From, Integer X, Integer Y) {
 }
 }  // namespace
 
-void TCustomDBGridVx::OptimizeSelectedColsWidth(TColumnVx*, Integer) {}
 
 void TCustomDBGridVx::DoTitleClick(Integer ACol, TColumnVx* Column) {
   if (FOnTitleBtnClick) FOnTitleBtnClick(this, ACol, Column);
@@ -48,11 +47,38 @@ bool TCustomDBGridVx::IsStepValueColumn(TColumnVx* Column) const {
   return T == ctKeyImageList || T == ctCheckboxes;
 }
 
+bool TCustomDBGridVx::PointInOwnTitlePart(TColumnVx* Column, const TGridCoord& Cell, Integer X, Integer Y) {
+  // Over a multi-level title only the column's own (lowest) part is its.
+  if (!Column || !FOptions.Contains(dgTitles) || !GetUseMultiTitle() || Cell.Y != 0) return true;
+  return ColumnOwnTitlePart(Column, CellRect(Cell.X, Cell.Y)).Contains(TPoint(X, Y));
+}
+
+void TCustomDBGridVx::UnlockLiveSizingHorzScrolling() {
+  if (!FLiveSizingHorzLocked) return;
+  FLiveSizingHorzLocked = false;
+  UnlockGridHorzScotlling();
+  if (HorzScotllingLockCount() == 0) UpdateScrollBars();
+}
+
+bool TCustomDBGridVx::CellInDataArea(const TGridCoord& Cell, bool Title) {
+  if (Cell.X < FIndicatorOffset || Cell.X >= ColCount() || Cell.Y < 0 || Cell.Y >= RowCount()) return false;
+  Integer AreaCol = 0, AreaRow = 0;
+  const TCellAreaTypeVx Area = GetCellAreaType(Cell.X, Cell.Y, AreaCol, AreaRow);
+  return Area.HorzType == hctDataVx && (Title ? Area.VertType == vctTitleVx : Area.VertType == vctDataVx);
+}
+
+TColumnVx* TCustomDBGridVx::RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title) {
+  const TRect Master = RowPanelMasterCellRect(Cell.Y);
+  const Integer InX = UseRightToLeftAlignment() ? Master.Right - 1 - X : X - Master.Left;
+  return GetColumnInRowPanelAtPos(TPoint(InX, Y - Master.Top), Title);
+}
+
 void TCustomDBGridVx::TrackButton(Integer X, Integer Y) {
   bool Pressed = false;
   if (X >= 0 && Y >= 0 && X < ClientWidth() && Y < ClientHeight()) {
     const TGridCoord Cell = MouseCoord(X, Y);
-    Pressed = Cell.Y == 0 && Cell.X == FPressedCol && FPressedCol >= 0;
+    Pressed = Cell.Y == 0 && Cell.X == FPressedCol && FPressedCol >= 0 &&
+              PointInOwnTitlePart(RawColumn(Cell.X), Cell, X, Y);
   }
   if (Pressed != FTitleButtonDown) {
     FTitleButtonDown = Pressed;
@@ -62,6 +88,8 @@ void TCustomDBGridVx::TrackButton(Integer X, Integer Y) {
 
 void TCustomDBGridVx::StopTracking() {
   if (!FTracking) return;
+  // A running row drag ends without moving anything.
+  if (FDBGridVxState == TDBGridVxState::dgsRowMoving) EndRowMoving(-1, -1, false);
   SetGridTimer(false, 0);
   FIndicatorPressed = false;
   TrackButton(-1, -1);
@@ -76,7 +104,7 @@ void TCustomDBGridVx::StopTracking() {
 void TCustomDBGridVx::TitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X,
                                      Integer Y) {
   TColumnVx* Column = RawColumn(Cell.X);
-  if (Column && !ComponentState().Contains(csDesigning) && Button == mbLeft) {
+  if (Column && !ComponentState().Contains(csDesigning) && Button == mbLeft && PointInOwnTitlePart(Column, Cell, X, Y)) {
     // The in-title filter button opens the column's filter form (a click
     // that just closed it does not open it again).
     TRect ButtonRect;
@@ -261,6 +289,11 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   TGridCoord Cell = MouseCoord(X, Y);
   StrictEvaluateCoord(Cell);
   FPressedCell = Cell;
+  // The row panel's title part takes its own presses.
+  if (RowPanelActive() && CellInDataArea(Cell, true)) {
+    MouseDownInTitleRowPanel(Button, Shift, X, Y);
+    return;
+  }
   // Group rows and the group panel above the grid take their presses.
   if (GroupMouseDown(Button, Shift, X, Y)) {
     if (Cell.Y >= TopDataOffset()) DoMouseDownEvent(Button, Shift, X, Y);
@@ -299,7 +332,12 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     }
     CalcSizingState(X, Y, FGridState, FSizingIndex, FSizingPos, FSizingOfs);
     if (FGridState == gsColSizingVx) {
-      // The sized column follows the mouse (SizingMouseMove).
+      // The sized column follows the mouse (SizingMouseMove); the view
+      // keeps still meanwhile.
+      if (!FLiveSizingHorzLocked) {
+        LockGridHorzScotlling();
+        FLiveSizingHorzLocked = true;
+      }
       if (UseRightToLeftAlignment()) FSizingPos = ClientWidth() - FSizingPos;
     } else {
       FGridState = gsNormalVx;
@@ -336,43 +374,11 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   BeginUpdate();
   bool Raise = true;
   try {
-    TDataSet* DS = DataLink()->DataSet();
-    DataLink()->UpdateRecord();
-    HideEditor();
-    const TGridCoord OldCurrent{Col(), Row()};
-    FPressOldCol = RawToDataColumn(Col());
-    FPressOldBookmark = DS->Bookmark();
-    const bool OldLock = FLockAutoShowCurCell;
-    FLockAutoShowCurCell = true;
-    if (RowDetailPanel() && RowDetailPanel()->Active())
-      FDetailSignPressed = CheckMouseDownInRowDetailSign(Button, Shift, X, Y);
-    bool Gone = false;
-    if (Cell.Y != Row() && !(Shift.Contains(ssShift) && FOptions.Contains(dgMultiSelect) &&
-                             (FOptions.Contains(dgRowSelect) || Cell.X < FIndicatorOffset))) {
-      MoveBy(Cell.Y - Row());
-      Cell = MouseCoord(X, Y);
-      FPressedCell = Cell;
-      Gone = Cell.Y < TopDataOffset() || Cell.Y >= RowCount();
-    }
-    FLockAutoShowCurCell = OldLock;
-    if (Gone) {
-      Raise = false;
-    } else if (FDetailSignPressed) {
-      RowDetailPanel()->SetVisible(!RowDetailPanel()->Visible());
-    } else {
-      if (Column) MoveCol(RawToDataColumn(Cell.X), 0, false);
-      if (!MouseCapture()) {
-        Raise = false;
-      } else if (FAutoDrag && !Shift.Contains(ssShift) && Button == mbLeft && Column &&
-                 FSelection->DataCellSelected(RawToDataColumn(Cell.X), DS->Bookmark())) {
-        // The drag starts on the next move; a release without one clears.
-        FSelectedCellPressed = true;
-      } else if (!DataMouseDownSelect(Cell, Column, Button, Shift)) {
-        Raise = false;
-      } else {
-        DataMouseDownEditor(Cell, OldCurrent, Column, Button, Shift, X, Y);
-      }
-    }
+    // In the row panel the panel's own cells take the press.
+    if (RowPanelActive() && Cell.X >= FIndicatorOffset)
+      MouseDownInDataRowPanel(Button, Shift, X, Y);
+    else
+      Raise = DataRowsMouseDown(Cell, Column, Button, Shift, X, Y);
   } catch (...) {
     EndUpdate();
     throw;
@@ -381,14 +387,48 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   if (Raise) DoMouseDownEvent(Button, Shift, X, Y);
 }
 
-bool TCustomDBGridVx::CheckBeginRowMoving(Integer, Integer, bool) { return false; }
-
-void TCustomDBGridVx::EndRowMoving(Integer, Integer, bool) {
-  SetGridTimer(false, 0);
-  if (FDBGridVxState == TDBGridVxState::dgsRowMoving) FDBGridVxState = TDBGridVxState::dgsNormal;
+bool TCustomDBGridVx::DataRowsMouseDown(TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift,
+                                        Integer X, Integer Y) {
+  bool Raise = true;
+  TDataSet* DS = DataLink()->DataSet();
+  DataLink()->UpdateRecord();
+  HideEditor();
+  const TGridCoord OldCurrent{Col(), Row()};
+  FPressOldCol = RawToDataColumn(Col());
+  FPressOldBookmark = DS->Bookmark();
+  const bool OldLock = FLockAutoShowCurCell;
+  FLockAutoShowCurCell = true;
+  if (RowDetailPanel() && RowDetailPanel()->Active())
+    FDetailSignPressed = CheckMouseDownInRowDetailSign(Button, Shift, X, Y);
+  bool Gone = false;
+  if (Cell.Y != Row() && !(Shift.Contains(ssShift) && FOptions.Contains(dgMultiSelect) &&
+                           (FOptions.Contains(dgRowSelect) || Cell.X < FIndicatorOffset))) {
+    MoveBy(Cell.Y - Row());
+    Cell = MouseCoord(X, Y);
+    FPressedCell = Cell;
+    Gone = Cell.Y < TopDataOffset() || Cell.Y >= RowCount();
+  }
+  FLockAutoShowCurCell = OldLock;
+  if (Gone) {
+    Raise = false;
+  } else if (FDetailSignPressed) {
+    RowDetailPanel()->SetVisible(!RowDetailPanel()->Visible());
+  } else {
+    if (Column) MoveCol(RawToDataColumn(Cell.X), 0, false);
+    if (!MouseCapture()) {
+      Raise = false;
+    } else if (FAutoDrag && !Shift.Contains(ssShift) && Button == mbLeft && Column &&
+               FSelection->DataCellSelected(RawToDataColumn(Cell.X), DS->Bookmark())) {
+      // The drag starts on the next move; a release without one clears.
+      FSelectedCellPressed = true;
+    } else if (!DataMouseDownSelect(Cell, Column, Button, Shift)) {
+      Raise = false;
+    } else {
+      DataMouseDownEditor(Cell, OldCurrent, Column, Button, Shift, X, Y);
+    }
+  }
+  return Raise;
 }
-
-void TCustomDBGridVx::TimerScroll() {}
 
 bool TCustomDBGridVx::CheckMouseDownInRowDetailSign(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   const TGridCoord Cell = MouseCoord(X, Y);
@@ -519,6 +559,10 @@ void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   if (FSelectedCellPressed && (X != FMouseDownPos.X || Y != FMouseDownPos.Y)) {
     FSelectedCellPressed = false;
     BeginDrag(true, -1);
+  } else if (CanStartRowPanelTitleCellDrag(X, Y)) {
+    StartRowPanelTitleCellDrag(Shift, X, Y, FPressedDataCol);
+  } else if (RowPanelTitleCellDragging()) {
+    GoRowPanelTitleCellDrag(Shift, X, Y);
   } else if (FTracking && FPressedCol >= 0) {
     TrackButton(X, Y);
     if (FDBGridVxState != TDBGridVxState::dgsTitleDown && FDBGridVxState != TDBGridVxState::dgsTitleFilterButtonDown &&
@@ -532,6 +576,8 @@ void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     SelectionDragMove(Shift, X, Y);
     FMouseDownPos = TPoint(X, Y);
     TimerScroll();
+  } else if (FDBGridVxState == TDBGridVxState::dgsRowMoving) {
+    MoveDataRowAndScroll(Y, MouseCoord(X, Y).Y, VertAxis(), true, TPoint(X, Y));
   } else if (FDBGridVxState == TDBGridVxState::dgsColSelecting) {
     const TRect Data = DataRect();
     TColumnVx* Column = RawColumn(MouseCoord(X, Data.Top).X);
@@ -550,7 +596,7 @@ void TCustomDBGridVx::TitleButtonUp(TShiftState Shift, Integer X, Integer Y) {
   bool Click = false;
   if (X >= 0 && Y >= 0 && X < ClientWidth() && Y < ClientHeight()) {
     const TGridCoord Cell = MouseCoord(X, Y);
-    Click = Cell.Y == 0 && Cell.X == RawCol;
+    Click = Cell.Y == 0 && Cell.X == RawCol && PointInOwnTitlePart(RawColumn(RawCol), Cell, X, Y);
   }
   StopTracking();
   if (!Click) return;
@@ -567,7 +613,32 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     return;
   }
   const TGridCoord Cell = MouseCoord(X, Y);
-  // after merge: the row panel's releases.
+  if (RowPanelActive()) {
+    // The panel's sizing, its title cell drag and its title part end here.
+    const TGridStateVx S = GridState();
+    if (S == gsRowSizingVx || S == gsColSizingVx || CellInDataArea(Cell, true)) {
+      MouseUpInTitleRowPanel(Button, Shift, X, Y);
+      SetMouseCapture(false);
+      return;
+    }
+    if (RowPanelTitleCellDragging()) {
+      StopRowPanelTitleCellDrag(Shift, X, Y, true);
+      SetMouseCapture(false);
+      return;
+    }
+  }
+
+  // A release on a group row only ends a drag in the data.
+  if (GroupingWorks() && GroupVisibleCount() > 0 && GridState() == gsNormalVx &&
+      FDBGridVxState == TDBGridVxState::dgsNormal && Cell.X >= FIndicatorOffset && Cell.Y >= TopDataOffset() &&
+      Cell.Y < TopDataOffset() + DataRowCount()) {
+    TGroupDataTreeNodeVx* Node = GroupVisibleNode(Cell.Y - TopDataOffset());
+    if (Node && Node->NodeType() == dntDataGroupVx) {
+      FDataTracking = false;
+      SetMouseCapture(false);
+      return;
+    }
+  }
 
   if (FDBGridVxState == TDBGridVxState::dgsRowMoving) EndRowMoving(X, Y, true);
   if (GroupMouseUp(Button, Shift, X, Y) || SizingMouseUp(Button, Shift, X, Y)) {
@@ -587,7 +658,10 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
   } else if (FOptionsVx.Contains(dghTraceColSizing) && GridState() == gsColSizingVx &&
              !ComponentState().Contains(csDesigning) && !RowPanelActive()) {
     // The live sizing ends where the mouse let go: the width is already set.
-    UpdateScrollBars();
+    if (FLiveSizingHorzLocked)
+      UnlockLiveSizingHorzScrolling();
+    else
+      UpdateScrollBars();
     FGridState = gsNormalVx;
     SetMouseCapture(false);
     return;
@@ -627,12 +701,14 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     } else if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && !FTracking) {
       TitleClick(Column);
     } else if (Button == mbLeft && Column && Cell.Y >= TopDataOffset() && !FTreeElementPressed) {
-      CellClick(Column);
-      if (MouseCellIsLink()) Column->CellDataLinkClicked();
+      if (RowPanelActive()) Column = RowPanelColumnAt(Cell, X, Y, false);
+      if (Column) CellClick(Column);
+      if (Column && MouseCellIsLink()) Column->CellDataLinkClicked();
     }
   }
 
-  if (Cell == FPressedCell && Cell.Y >= TopDataOffset() && !FTreeElementPressed && DataLink()->Active()) {
+  if (!RowPanelActive() && Cell == FPressedCell && Cell.Y >= TopDataOffset() && !FTreeElementPressed &&
+      DataLink()->Active()) {
     TColumnVx* Column = RawColumn(Cell.X);
     if (IsStepValueColumn(Column)) {
       if (!FDetailSignPressed && !Column->DblClickNextVal() && Button == mbLeft && !Shift.Contains(ssDouble) &&
@@ -642,6 +718,7 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
       return;
     }
   }
+  if (RowPanelActive() && CellInDataArea(Cell, false)) MouseUpInDataRowPanel(Button, Shift, X, Y);
   SetMouseCapture(false);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxGrouping.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/SystemInfo.h"
@@ -74,29 +75,22 @@ void TCustomDBGridVx::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, T
   }
 }
 
-void TCustomDBGridVx::DrawDetailPanelArea(Integer ACol, Integer, const TRect& PanelRect, TCellAreaTypeVx,
-                                          Integer) {
+void TCustomDBGridVx::DrawDetailPanelArea(Integer ACol, Integer ARow, const TRect& PanelRect, TCellAreaTypeVx T,
+                                          Integer AreaCol) {
   TCanvas* C = Canvas();
   FillSolid(C, PanelRect, StyleServices()->GetSystemColor(InternalColor()));
   // The tree lines run on through the panel beside the first column.
   if (FIntMemTable && ViewScroll() && FIntMemTable->MemTableIsTreeList() && ACol == FixedColCount() - FrozenCols())
     DrawTreeArea(C, PanelRect, true, true);
-  // after merge: the group indentation continues here through the grouping painter.
-}
-
-void TCustomDBGridVx::DrawTitleAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
-                                          const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType) {
-  DrawTitleCell(ACol, ARow, AreaCol, AreaRow, ARect, State, CellAreaType);
-}
-
-void TCustomDBGridVx::DrawDataAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
-                                         const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType) {
-  DrawDataCell(ACol, ARow, AreaCol, AreaRow, ARect, State, CellAreaType);
-}
-
-void TCustomDBGridVx::DrawFooterAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
-                                           const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType) {
-  DrawFooterCell(ACol, ARow, AreaCol, AreaRow, ARect, State, CellAreaType);
+  // So does the group indentation, one level below the deepest group.
+  TColumnsVxList* Visible = VisibleColumns();
+  if (GroupingWorks() && T.HorzType == hctDataVx && Visible->Count() > 0 && Visible->Columns(0)->Index() == AreaCol) {
+    const Integer Levels = DataGrouping()->ActiveGroupLevelsCount();
+    const Integer DataRow = ARow - TopDataOffset();
+    TDBGridInstantReadVx Read(this, DataRow);
+    TRect R = PanelRect;
+    if (Read.Entered()) DrawGroupDataArea(ACol, ARow, AreaCol, DataRow, Levels + 1, TGridDrawState(), R, Levels > 0);
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -42,7 +42,18 @@ TColumnVx* TCustomDBGridVx::RawColumn(Integer RawCol) const {
 
 void TCustomDBGridVx::CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
                                       Integer& SizingOfs) {
-  // after merge: the row panel's own sizing state decides over the panel (row panel mode).
+  if (RowPanelActive()) {
+    // Over the panel titles the panel's own cell edges decide.
+    const TGridOptionsVx Opt = EffectiveGridOptions();
+    const Integer PX = UseRightToLeftAlignment() ? ClientWidth() - X : X;
+    if ((Opt.Contains(goRowSizingVx) || Opt.Contains(goColSizingVx)) &&
+        PX > HorzAxis()->FixedBoundary() - HorzAxis()->FrozenLen() &&
+        Y <= VertAxis()->FixedBoundary() - VertAxis()->FrozenLen()) {
+      State = gsNormalVx;
+      CalcSizingStateForRowPanel(X, Y, State, Index, SizingPos, SizingOfs);
+      return;
+    }
+  }
   TCustomDBAxisGridVx::CalcSizingState(X, Y, State, Index, SizingPos, SizingOfs);
   if (State == gsColSizingVx && !RowPanelActive()) {
     // Frozen columns are sized the grid's own way, also where the engine
@@ -184,7 +195,22 @@ void TCustomDBGridVx::InitSizingLines() {
 }
 
 void TCustomDBGridVx::GetDrawSizingLineBound(Integer& Start, Integer& Stop) {
-  // after merge: in row panel mode with Shift held at the press, the line stays inside the sized column's cell.
+  TDBGridColumnsVx* Cols = Columns();
+  if (RowPanelActive() && FMouseDownShift.Contains(ssShift) && Cols && FSizingIndex >= 0 &&
+      FSizingIndex < Cols->Count()) {
+    // Only the sized cell changes: the line stays inside it.
+    const TColumnVxInRowPanelPlacement& P = Cols->Columns(FSizingIndex)->RowPlacement();
+    const TRect C = RowPanelMasterCellRect(0);
+    if (GridState() == gsRowSizingVx) {
+      const Integer Off = static_cast<Integer>(HorzAxis()->RolStartVisPos());
+      Start = C.Left - Off + P.Left;
+      Stop = Start + P.Width;
+    } else {
+      Start = C.Top + P.Top;
+      Stop = Start + P.Height;
+    }
+    return;
+  }
   TCustomDBAxisGridVx::GetDrawSizingLineBound(Start, Stop);
 }
 
@@ -339,6 +365,8 @@ void TCustomDBGridVx::GetTitleDragWinBounds(TRect& DragRect, Integer& LinePos, I
 }
 
 void TCustomDBGridVx::DrawMove() {
+  // A panel title cell drag shows its own box and line.
+  if (RowPanelActive() && GridState() == gsColMovingVx) return;
   if (GridState() != gsColMovingVx) {
     TCustomDBAxisGridVx::DrawMove();
     return;
@@ -362,6 +390,10 @@ void TCustomDBGridVx::DrawMove() {
 }
 
 void TCustomDBGridVx::HideMove() {
+  if (RowPanelActive()) {
+    HideRowPanelDragFeedback();
+    return;
+  }
   TCustomDBAxisGridVx::HideMove();
   TDBGridTitleDragWin* Win = GetTitleDragWin();
   if (!Win->Visible()) return;
@@ -406,7 +438,12 @@ TObject* TCustomDBGridVx::DesignHitTestObject(Integer X, Integer Y) {
   if (!Columns() || Columns()->State() != csCustomized || !FOptions.Contains(dgTitles)) return nullptr;
   const TGridCoord Cell = MouseCoord(X, Y);
   if (Cell.Y != 0) return nullptr;
-  // after merge: in row panel mode the panel title column under the point.
+  if (RowPanelActive()) {
+    if (Cell.X < FIndicatorOffset) return nullptr;
+    const TRect C = RowPanelMasterCellRect(0);
+    const Integer Off = static_cast<Integer>(HorzAxis()->RolStartVisPos());
+    return GetColumnInRowPanelAtPos(TPoint(X + Off - C.Left, Y - C.Top), true);
+  }
   return RawColumn(Cell.X);
 }
 

@@ -416,6 +416,7 @@ void DBGridVxFinalization() {
   O.Center = nullptr;
   FreeUnitObject(O.CellParams);
   FreeDBGridVxCenterMenus();
+  FreeDBGridVxRes();
   FreeDBGridFilterListItemsVx();
   FreeUnitObject(O.CellParams2);
   if (O.StyleHookRegistered) {

@@ -3395,12 +3395,51 @@ class TInplaceFilterEditVx : public TDBComboBoxVx {
 // ---- end of types of incremental search and the search panel control ----
 
 // ---- types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints (h46a) ----
+// The height in pixels of the strip at the bottom of a title cell that
+// selects its column (the whole cell when it is lower).
+extern Integer ColSelectionAreaHeight;
 // ---- end of types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
 // ---- types of the row panel mode, its clicks and sizing, and the row detail panel (h46c) ----
+// The parameters of a data cell's hint in the data grid, filled by the
+// grid's and the column's OnDataHintShow and by the default data hint.
+class TDBGridVxDataHintParams : public TDBAxisGridDataHintParamsVx {
+  VX_CLASS(TDBGridVxDataHintParams, TDBAxisGridDataHintParamsVx)
+ public:
+  TDBGridVxDataHintParams() = default;
+};
 // ---- end of types of the row panel mode, its clicks and sizing, and the row detail panel ----
 
 // ---- types of layout storage, popup menus, optimising widths, navigator and find dialog (h46b) ----
+class TCustomIniFile;
+class TRegIniFile;
+class TSettingsKeeperVx;
+
+// What a restore of the columns' layout from an INI-style store takes.
+enum TColumnVxRestoreParam {
+  crpColIndexVx, crpColWidthsVx, crpSortMarkerVx, crpColVisibleVx, crpDropDownRowsVx, crpDropDownWidthVx,
+  crpRowPanelColPlacementVx
+};
+VX_ENUM_NAMES(TColumnVxRestoreParam, crpColIndexVx, crpColWidthsVx, crpSortMarkerVx, crpColVisibleVx,
+              crpDropDownRowsVx, crpDropDownWidthVx, crpRowPanelColPlacementVx)
+using TColumnVxRestoreParams = TSet<TColumnVxRestoreParam, 8>;
+VX_SET_NAME(TColumnVxRestoreParams)
+
+// The column members with the grid's row height after the first four.
+enum TDBGridVxRestoreParam {
+  grpColIndexVx, grpColWidthsVx, grpSortMarkerVx, grpColVisibleVx, grpRowHeightVx, grpDropDownRowsVx,
+  grpDropDownWidthVx, grpRowPanelColPlacementVx
+};
+VX_ENUM_NAMES(TDBGridVxRestoreParam, grpColIndexVx, grpColWidthsVx, grpSortMarkerVx, grpColVisibleVx,
+              grpRowHeightVx, grpDropDownRowsVx, grpDropDownWidthVx, grpRowPanelColPlacementVx)
+using TDBGridVxRestoreParams = TSet<TDBGridVxRestoreParam, 8>;
+VX_SET_NAME(TDBGridVxRestoreParams)
+
+// Every option of a settings-keeper read without explicit options.
+inline const TDBGridVxSettingsKeeperOptions GridSettingsKeeperAllOptionsVx =
+    TDBGridVxSettingsKeeperOptions::FromBits(31);
+inline const TColumnVxSettingsKeeperOptions ColumnSettingsKeeperAllOptionsVx =
+    TColumnVxSettingsKeeperOptions::FromBits(255);
 // ---- end of types of layout storage, popup menus, optimising widths, navigator and find dialog ----
 
 // ---- types of the lookup popup box, combo box and drop-down (h47b) ----
@@ -4585,8 +4624,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
                             TGridDrawState State, TCellAreaTypeVx CellAreaType);
   virtual void DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                               TGridDrawState State, TCellAreaTypeVx CellAreaType);
-  // The painters of row panel mode (every cell but the indicator's); until
-  // that mode paints its own, each falls back to the normal painter.
+  // The painters of row panel mode (every cell but the indicator's): one
+  // master cell of the title, data or footer area with a cell per column.
   virtual void DrawTitleAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                                    TGridDrawState State, TCellAreaTypeVx CellAreaType);
   virtual void DrawDataAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
@@ -5461,12 +5500,313 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // ---- end of incremental search and the search panel control ----
 
   // ---- pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints (h46a): start with an access specifier ----
+ public:
+  // The cursor at a client point: sizing edges, links, the row-select
+  // arrow of the indicator and the column-select arrow of a title strip.
+  TCursor GetCursorAtPos(const TPoint& P) override;
+  // Hot tracking runs only while no mouse state is in progress.
+  virtual bool CanMouseTrackMode();
+  bool CanHotTackCell(Integer ACol, Integer ARow) override;
+  void UpdateHotTrackInfo(Integer X, Integer Y) override;
+  // For a derived grid that keeps its own text bounds; nothing here.
+  virtual void UpdateMouseCellTextBounds() {}
+  // In the row panel a cell is its column's placement there.
+  void UpdateDataCellTextBoundsAtPos(Integer ACol, Integer ARow, TAxisBarVx* AxisBar) override;
+  // 0 over the filter editor button of a filter-row cell or the in-title
+  // filter button of a title, else -1 (cell coordinates of the point).
+  virtual Integer GetEditButtonIndexAt(Integer ACol, Integer ARow, TColumnVx* Column, Integer InCellX,
+                                       Integer InCellY);
+  // The hot button of the hot cell: -1 none, 0 the filter or editor
+  // button, 1 the row-select check box of the indicator.
+  Integer HotTrackButton() const { return FHotTrackButton; }
+  // The column of the hot data cell, or nil.
+  TColumnVx* HotTrackColumn() const { return FHotTrackColumn; }
+  // With multi-level titles: the mouse lies in the hot column's own
+  // (lowest) title part.
+  bool MouseInOwnTitlePart() const { return FMouseInOwnTitlePart; }
+  // The mouse is over a data column's title (filter buttons drawn only in
+  // a hot title row).
+  bool MouseInTitleRow() const { return FMouseInTitleRow; }
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+
+  // Row moving by dragging indicator cells (dghRecordMoving).
+  // The raw rows and tree levels of the drag (levels -1 outside a tree).
+  Integer RowMovingSourceRow() const { return FRowMovingSourceRow; }
+  Integer RowMovingDestRow() const { return FRowMovingDestRow; }
+  Integer RowMovingSourceLevel() const { return FRowMovingSourceLevel; }
+  Integer RowMovingDestLevel() const { return FRowMovingDestLevel; }
+  bool RowMovingLineVisible() const { return FRowMovingLineVisible; }
+  // The moved records to DataRow (a data row) at TreeLevel: the selection,
+  // else the pressed record; with CheckOnly only whether they may go there.
+  virtual bool MoveSelectedDataRows(Integer DataRow, Integer TreeLevel, bool CheckOnly);
+  // OnMoveRecords when assigned, else DefaultMoveDataRows.
+  virtual bool MoveDataRows(TBMListVx* BookmarkList, Integer DataRow, Integer TreeLevel, bool CheckOnly);
+  // The in-memory table's MoveRecords, else the center's.
+  virtual bool DefaultMoveDataRows(TBMListVx* BookmarkList, Integer ToRecNo, Integer TreeLevel, bool CheckOnly);
+
+ protected:
+  void CMMouseLeave(TMessage& Message) override;
+  void CMMouseWheel(TMessage& Message) override;
+  void TimedScroll(UInt32 Directions) override;
+  void GridTimerEvent(TObject* Sender) override;
+  // A hook: false keeps the drag from starting (the press is still taken).
+  virtual bool BeginDataRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos);
+  // The insertion line's left x at Row; TreeLevel gets the drop level.
+  virtual Integer CalcLeftMoveLine(Integer Row, const TPoint& MousePos, Integer& TreeLevel);
+  void DrawDataRowMove(Integer Left, Integer Right);
+  void HideDataRowMove();
+  // Follows the mouse (Pos along the axis, Row the cell under it).
+  virtual void MoveDataRowAndScroll(Integer Pos, Integer Row, TGridAxisDataVx* Axis, bool IsVertical,
+                                    const TPoint& MousePos);
+
+ private:
+  bool ListWheel(TShiftState Shift, Integer WheelDelta, const TPoint& MousePos);
+  void UpdateTitlePartHot(TColumnVx* Column, const TGridCoord& Cell, const TPoint& InCell);
+  void UpdateGroupPanelHot(Integer X, Integer Y);
+  void ColSelectingTimerScroll(const TPoint& P);
+  bool RowMovingCanScrollTo(Integer NewTopRow);
+  Integer RowMovingLineY();
+  void RowMovingScrollOne(Integer Direction);
+
+  Integer FHotTrackButton = -1;
+  TColumnVx* FHotTrackColumn = nullptr;
+  bool FMouseInOwnTitlePart = false;
+  bool FMouseInTitleRow = false;
+  bool FWheelForwarding = false;
+  Integer FRowMovingSourceRow = -1;
+  Integer FRowMovingDestRow = -1;
+  Integer FRowMovingSourceLevel = -1;
+  Integer FRowMovingDestLevel = -1;
+  TBookmark FRowMovingSourceBookmark;
+  Integer FRowMovingLeft = 0;
+  Integer FRowMovingLineLeft = 0;
+  Integer FRowMovingLineRight = 0;
+  bool FRowMovingLineVisible = false;
+  // Live column sizing holds the horizontal scrolling.
+  bool FLiveSizingHorzLocked = false;
+  bool PointInOwnTitlePart(TColumnVx* Column, const TGridCoord& Cell, Integer X, Integer Y);
+  // Steps of a press on a data row outside the row panel; whether
+  // OnMouseDown is raised.
+  bool DataRowsMouseDown(TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift, Integer X,
+                         Integer Y);
+  // Whether Cell lies in the data columns' title rows (Title) or data rows.
+  bool CellInDataArea(const TGridCoord& Cell, bool Title);
+  // In the row panel: the column whose cell lies under the client point.
+  TColumnVx* RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title);
+  void UnlockLiveSizingHorzScrolling();
   // ---- end of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
   // ---- the row panel mode, its clicks and sizing, and the row detail panel (h46c): start with an access specifier ----
+  // Row panel mode: every data column shares one wide engine column (the
+  // master cell) and each column has its own cell inside it, on one or
+  // more panel lines. Panel points have their origin at the master cell's
+  // top-left corner.
+ public:
+  // The height of one panel line: the title font's "Wg" + 4, + 1 unless flat.
+  virtual Integer InRowPanelLineHeight();
+  // The RowPanel setter: copies the settings; no settings while the grid
+  // loads switch the mode on.
+  void SetRowPanel(TGridRowPanelVx* Value);
+  // The first column (in collection order) whose title cell (IsTitleTypeCell)
+  // or data cell, widened by the grid lines, holds the panel point; nil when none.
+  TColumnVx* GetColumnInRowPanelAtPos(const TPoint& InCellPos, bool IsTitleTypeCell);
+  // As above over title cells, with the lines only when IncludeLines; the
+  // cell goes to CellRect.
+  TColumnVx* GetCellRectInRowPanelAtPos(const TPoint& InCellPos, TRect& CellRect, bool IncludeLines);
+  // The sizing edge of a panel title cell under the client point: the right
+  // edge (column sizing) wins over the bottom edge (row sizing); State stays
+  // as it was when no edge is within 3 pixels.
+  void CalcSizingStateForRowPanel(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
+                                  Integer& SizingOfs);
+  // Scrolls the master cell so that the data cell of the column with this
+  // collection index is in view.
+  void ClampInViewRowPanelCell(Integer Index);
+  void SetColInRowPanel(Integer Value);
+  // The panel's size, kept by the columns' placement pass.
+  Integer GridMasterCellWidth() const { return FGridMasterCellWidth; }
+  Integer GridMasterCellHeight() const { return FGridMasterCellHeight; }
+  void SetGridMasterCellSize(Integer Width, Integer Height);
+  // The column's cell inside the panel in client coordinates (the title cell
+  // with Title, else the data cell), mirrored under right-to-left alignment;
+  // MasterCell is the client rectangle of the master cell.
+  TRect RowPanelCellClientRect(TColumnVx* Column, const TRect& MasterCell, bool Title);
+  // The master cell's client rectangle in the given grid row.
+  TRect RowPanelMasterCellRect(Integer ARow);
+  // Whether the mouse has left the press far enough for a panel title cell
+  // drag to start now (the grid's mouse move asks before anything else).
+  bool CanStartRowPanelTitleCellDrag(Integer X, Integer Y);
+  // Whether a panel title cell is being dragged.
+  bool RowPanelTitleCellDragging();
+
+  // The grid's mouse handlers hand presses and releases in row panel mode
+  // to these: the data and title parts of the panel.
+  void MouseDownInDataRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void MouseDownInTitleRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void MouseUpInTitleRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void MouseUpInDataRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+
+  // Dragging a panel title cell to another place of the panel: started and
+  // continued by the mouse moves and the grid timer, ended by the release
+  // (accepted) or by cancel mode (not accepted).
+  virtual void StartRowPanelTitleCellDrag(TShiftState Shift, Integer X, Integer Y, Integer Index);
+  virtual void StartRowPanelTitleCellDragBox(TShiftState Shift, Integer X, Integer Y, Integer Index,
+                                             const TRect& CellRect);
+  virtual void GoRowPanelTitleCellDrag(TShiftState Shift, Integer X, Integer Y);
+  virtual void StopRowPanelTitleCellDrag(TShiftState Shift, Integer X, Integer Y, bool Accept);
+  // The move line at the drag's target place (ShowLine), or the dragged
+  // cell's XOR frame.
+  void DrawMoveLineOrTitleCell(bool ShowLine);
+
+  // One panel cell's press and release: what the grid does for a cell.
+  virtual void MouseDownInDataCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
+                                   const TGridCoord& DataCell, TColumnVx* Column, const TRect& CellRect,
+                                   Integer InCellX, Integer InCellY);
+  virtual void MouseDownInTitleCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
+                                    const TGridCoord& DataCell, TColumnVx* Column, const TRect& CellRect,
+                                    Integer InCellX, Integer InCellY);
+  virtual void MouseUpInDataCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
+                                 const TGridCoord& DataCell, TColumnVx* Column, const TRect& CellRect,
+                                 Integer InCellX, Integer InCellY);
+  virtual void MouseUpInTitleCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
+                                  const TGridCoord& DataCell, TColumnVx* Column, const TRect& CellRect,
+                                  Integer InCellX, Integer InCellY);
+  // A press on the in-title filter button of a title cell (CellRect):
+  // opens or closes the column's in-title filter list; false elsewhere.
+  bool TitleFilterButtonMouseDown(const TGridCoord& Cell, Integer X, Integer Y, const TRect& CellRect,
+                                  TColumnVx* Column);
+  // The double click on a panel cell's right sizing edge: the cell widens up
+  // to the next cell on any of its lines, or to the panel's right end.
+  void ExpandCellWidthForEmptySpace(Integer Index);
+
+  // The row detail panel's plus/minus sign at the start of the first
+  // visible column's data cells; answers the width used (0 when the panel
+  // is not active).
+  virtual Integer DrawDetailPanelSign(Integer ACol, Integer ARow, TGridDrawState State, const TRect& ARect);
+  // The sign's strip: Round(scale factor x 18).
+  Integer DetailPanelSignWidth();
+
+ protected:
+  // The hint questions: how long to wait, and what to show.
+  void CMHintShowPause(TMessage& Message) override;
+  void CMHintShow(TMessage& Message) override;
+
+ private:
+  // The lines right of and below one panel cell, inside the panel.
+  void DrawRowPanelCellLines(const TRect& Cell, const TRect& Panel, TColor Color);
+  // Fills the panel and paints each visible column's title-sized box in it.
+  void DrawRowPanelTitleBoxes(const TRect& ARect, TColor Fill, TColor Line,
+                              const std::function<void(Integer, TColumnVx*, const TRect&)>& Paint);
+  // A panel cell's drawing state: selected, focused and hot of its own.
+  TGridDrawState RowPanelCellState(TGridDrawState State, Integer ARow, TColumnVx* Column, bool Data);
+  // The panel point under a client point of the master cell.
+  TPoint RowPanelPointAt(Integer X, Integer Y, const TRect& MasterCell);
+  void RowPanelMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, bool Title);
+  // The drag box's client position (mirrored back right to left).
+  TPoint RowPanelDragBoxPos();
+  void HideRowPanelDragFeedback();
+  // The hint window's font, made on the first hint and kept.
+  TFont* GridHintFont();
+  // The column under a hint point and its cell (the panel cell in row
+  // panel mode); nil over the indicator or outside the cells.
+  TColumnVx* HintCellColumn(const TGridCoord& Cell, const TPoint& P, TRect& CellBox, TCellAreaTypeVx& Area);
+
+  Integer FToMoveColumnIndex = -1;
+  Integer FToMoveInRowLinePos = 0;
+  TPoint FTopLeftCellOffset;
+  TRect FDragCellRect;
+  // Kept from the first hint on: the hint window's font.
+  std::unique_ptr<TFont> FHintFont;
   // ---- end of the row panel mode, its clicks and sizing, and the row detail panel ----
 
   // ---- layout storage, popup menus, optimising widths, navigator and find dialog (h46b): start with an access specifier ----
+ public:
+  // Layouts in INI-style stores: one value per column under the key
+  // "<grid name>.<field name>" (a repeated field name adds "#2", "#3", ...),
+  // and for the grid layouts the row height under the section's default
+  // value (registry) or the key "(Default)" (INI). The Ini overloads open
+  // the file for the call; the registry ones use dbgrid::GetDefaultSection
+  // and erase the section first; the others never erase.
+  void SaveColumnsLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection);
+  void RestoreColumnsLayoutIni(const String& IniFileName, const String& Section,
+                               TColumnVxRestoreParams RestoreParams);
+  void SaveColumnsLayout(TRegIniFile* RegIni);
+  void RestoreColumnsLayout(TRegIniFile* RegIni, TColumnVxRestoreParams RestoreParams);
+  void SaveColumnsLayout(TCustomIniFile* CustomIni, const String& Section);
+  void RestoreColumnsLayout(TCustomIniFile* CustomIni, const String& Section, TColumnVxRestoreParams RestoreParams);
+  void SaveGridLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection);
+  void RestoreGridLayoutIni(const String& IniFileName, const String& Section, TDBGridVxRestoreParams RestoreParams);
+  void SaveGridLayout(TRegIniFile* RegIni);
+  void SaveGridLayout(TCustomIniFile* CustomIni, const String& Section);
+  void RestoreGridLayout(TRegIniFile* RegIni, TDBGridVxRestoreParams RestoreParams);
+  void RestoreGridLayout(TCustomIniFile* CustomIni, const String& Section, TDBGridVxRestoreParams RestoreParams);
+
+  // Layouts in a settings keeper. Without options the center's choice is
+  // written and everything is read. Writing returns Keeper.
+  TSettingsKeeperVx* WriteSettings(TSettingsKeeperVx* Keeper);
+  virtual TSettingsKeeperVx* WriteSettings(TSettingsKeeperVx* Keeper,
+                                           TDBGridVxSettingsKeeperOptions GridSettingsKeeperOptions,
+                                           TColumnVxSettingsKeeperOptions ColumnSettingsKeeperOptions);
+  virtual void WriteGridSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options);
+  virtual void WriteSearchPanelSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options);
+  virtual void WriteColumnsSettings(TSettingsKeeperVx* Keeper, TColumnVxSettingsKeeperOptions Options);
+  virtual void WriteColumnSettings(TSettingsKeeperVx* Keeper, TColumnVx* Column,
+                                   TColumnVxSettingsKeeperOptions Options);
+  void ReadSettings(TSettingsKeeperVx* Keeper);
+  virtual void ReadSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions GridSettingsKeeperOptions,
+                            TColumnVxSettingsKeeperOptions ColumnSettingsKeeperOptions);
+  virtual void ReadGridSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options);
+  virtual void ReadSearchPanelSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options);
+  virtual void ReadColumnsSettings(TSettingsKeeperVx* Keeper, TColumnVxSettingsKeeperOptions Options);
+  virtual void ReadColumnSettings(TSettingsKeeperVx* Keeper, TColumnVx* Column,
+                                  TColumnVxSettingsKeeperOptions Options);
+
+ protected:
+  // The shared bodies; Store is a TRegIniFile or a TCustomIniFile.
+  void SaveColumnsLayoutProducer(TObject* Store, const String& Section, bool DeleteSection);
+  void RestoreColumnsLayoutProducer(TObject* Store, const String& Section, TColumnVxRestoreParams RestoreParams);
+  void SaveGridLayoutProducer(TObject* Store, const String& Section, bool DeleteSection);
+  void RestoreGridLayoutProducer(TObject* Store, const String& Section, TDBGridVxRestoreParams RestoreParams);
+
+ public:
+  // Popup menus. The menu of a cell: the center's choice, by default
+  // InternalGetCellPopupMenu.
+  virtual TPopupMenu* GetCellPopupMenu(const TPoint& MousePos, const TGridCoord& Cell,
+                                       const TPoint& InCellMousePos, const TCellAreaTypeVx& CellAreaType,
+                                       const TGridCoord& InAreaCell, bool InplaceEditorVisible, TColumnVx* AColumn,
+                                       TGroupDataTreeNodeVx* AGroupDataNode);
+  // Adds the grid's own items to a menu built at popup time (through the center).
+  virtual void BuildCellPopupMenu(TPopupMenu* PopupMenu, const TPoint& MousePos, const TGridCoord& Cell,
+                                  const TPoint& InCellMousePos, const TCellAreaTypeVx& CellAreaType,
+                                  const TGridCoord& InAreaCell, bool InplaceEditorVisible, TColumnVx* AColumn,
+                                  TGroupDataTreeNodeVx* AGroupDataNode);
+  // A left press on the indicator title: drops its menu down, or selects
+  // all records or none without a title button.
+  virtual void DefaultIndicatorTitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
+                                              Integer X, Integer Y);
+  // OnBuildIndicatorTitleMenu, else DefaultBuildIndicatorTitleMenu. A nil
+  // PopupMenu comes back as the shared indicator-title menu.
+  void BuildIndicatorTitleMenu(TPopupMenu*& PopupMenu);
+  virtual void DefaultBuildIndicatorTitleMenu(TPopupMenu*& PopupMenu);
+
+ protected:
+  // Mouse or keyboard (an invalid point: the current cell's centre).
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
+
+ public:
+  // Fits the listed columns' widths to title, data and footer texts.
+  // CheckRowCount below 0 reads every record, MaxWaitingTime of 0 or less
+  // sets no time limit.
+  virtual void OptimizeColsWidth(TColumnsVxList* ColumnsList, Integer CheckRowCount, Integer MaxWaitingTime);
+  void OptimizeAllColsWidth(Integer CheckRowCount, Integer MaxWaitingTime);
+
+ protected:
+  // Each widens W to what the column's title, current record's cell or
+  // footers need.
+  virtual void CalcTitleWidth(TColumnVx* Column, Integer& W);
+  virtual void CalcDataWidth(TColumnVx* Column, Integer& W);
+  virtual void CalcFooterWidth(TColumnVx* Column, Integer& W);
   // ---- end of layout storage, popup menus, optimising widths, navigator and find dialog ----
 
   // ---- the lookup popup box, combo box and drop-down (h47b): start with an access specifier ----

@@ -8,9 +8,14 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "foundation/VexorVCL.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/ImgList.h"
+#include "platform/vcl/Menus.h"
 #include "platform/db/DataLinks.h"
+#include "platform/rtl/StringList.h"
 #include "toolctrls/GridToolCtrlsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -41,12 +46,59 @@ inline const TNavButtonSetVx NavAllButtonsVx = TNavButtonSetVx::FromBits(1023);
 
 using TNavClickVx = std::function<void(TObject* Sender, TNavigateBtnVx Button)>;
 
+// One value shown in the selection-summary box: its text and where it
+// lies, as text widths from the start of the summary (Start: where the
+// value begins, after its caption; Finish: where it ends).
+struct TSelectionInfoPanelDataItemVx {
+  String Text;
+  Integer Start = 0;
+  Integer Finish = 0;
+};
+
+// The unit's resources: the navigator's glyph lists (themed and plain,
+// normal and disabled) and the summary box's copy menu. One instance,
+// DBGridVxRes, made on first use without owner; it owns its components.
+class TDBGridVxRes : public TDataModule {
+  VX_CLASS(TDBGridVxRes, TDataModule)
+ public:
+  explicit TDBGridVxRes(TComponent* AOwner);
+
+  TImageList* IMList10() const { return FIMList10; }
+  TImageList* IMList10D() const { return FIMList10D; }
+  TImageList* IMList12() const { return FIMList12; }
+  TImageList* IMList12_D() const { return FIMList12_D; }
+  TImageList* IMList10Bmp() const { return FIMList10Bmp; }
+  TImageList* IMList10DBmp() const { return FIMList10DBmp; }
+  TPopupMenu* PopupMenu1() const { return FPopupMenu1; }
+  TMenuItem* Copy1() const { return FCopy1; }
+  // The themed lists while visual themes are on, else the plain ones.
+  TCustomImageList* GetIMList10();
+  TCustomImageList* GetIMList10Disabled();
+  // Puts Copy1's hint (the value clicked) on the clipboard as text.
+  void Copy1Click(TObject* Sender);
+
+ private:
+  TImageList* FIMList10 = nullptr;
+  TImageList* FIMList10D = nullptr;
+  TImageList* FIMList12 = nullptr;
+  TImageList* FIMList12_D = nullptr;
+  TImageList* FIMList10Bmp = nullptr;
+  TImageList* FIMList10DBmp = nullptr;
+  TPopupMenu* FPopupMenu1 = nullptr;
+  TMenuItem* FCopy1 = nullptr;
+};
+
+TDBGridVxRes* DBGridVxRes();
+// Frees the resources (the unit's shut-down); the next DBGridVxRes makes them anew.
+void FreeDBGridVxRes();
+
 // The flat button of every item of the navigator panel; Index tells which
 // navigator button it is.
 class TNavButtonVx : public TCustomSpeedButtonVx {
   VX_CLASS(TNavButtonVx, TCustomSpeedButtonVx)
  public:
   explicit TNavButtonVx(TComponent* AOwner);
+  void Paint() override;
   TNavigateBtnVx Index() const { return FIndex; }
   void SetIndex(TNavigateBtnVx Value) { FIndex = Value; }
   Integer ImageIndex() const { return FImageIndex; }
@@ -55,6 +107,10 @@ class TNavButtonVx : public TCustomSpeedButtonVx {
   void SetImages(TCustomImageList* Value) { FImages = Value; }
   TCustomImageList* DisabledImages() const { return FDisabledImages; }
   void SetDisabledImages(TCustomImageList* Value) { FDisabledImages = Value; }
+
+ protected:
+  // The list's image when a list is set, else the named image.
+  void PaintForeground(const TRect& PaintRect, const TPoint& PressOffset) override;
 
  private:
   TCustomImageList* FDisabledImages = nullptr;
@@ -117,6 +173,29 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
   static Integer SearchPanelWidthForHeight(Integer AHeight) { return 4 * AHeight + 120; }
   // The button Space clicks and the arrow keys move between.
   TNavigateBtnVx FocusedButton() const { return FFocusedButton; }
+  // Custom hints, one line per button in button order; an empty line keeps
+  // the default. Set to the default text, the custom hints are cleared.
+  TStrings* Hints();
+  void SetHints(TStrings* Value);
+  TStrings* DefHints() const { return FDefHints.get(); }
+  // Refills the default hints from the language texts and gives every
+  // button its hint.
+  void InitHints();
+  // The selection summary ("Sum: ...   Count: ..."), and where its values lie.
+  const String& SelectionInfoPanelText() const { return FSelectionInfoPanelText; }
+  const std::vector<TSelectionInfoPanelDataItemVx>& SelectionInfoPanelData() const {
+    return FSelectionInfoPanelData;
+  }
+  String GetSelectionInfoPanelText();
+  // The records-info box's text: the record count, and the selected
+  // records' count in parentheses when there are any ("100 (3)").
+  String RecordsInfoText();
+  // Sum, count, average, minimum and maximum of the selected cells over the
+  // grid's in-memory view; Null where nothing numeric was met (count starts at 0).
+  void GetGridAggrInfo(std::array<Variant, 5>& Values);
+  // A click on a value of the summary box offers "Copy" with that value.
+  void SelectionInfoPanelMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void CalcMinSize(Integer& W, Integer& H);
 
   TNavButtonVx* RecordsInfoPanel() const { return FRecordsInfoPanel; }
   TNavButtonVx* NavButtonsDivider() const { return FNavButtonsDivider; }
@@ -151,11 +230,17 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
   void KeyDown(Word& Key, TShiftState Shift) override;
   // Showing or hiding lets the scroll-bar panel re-lay out.
   void CMVisibleChanged(TMessage& Message) override;
+  void CMEnabledChanged(TMessage& Message) override;
+  // After streaming: the items laid out, the hints re-read, the buttons set.
+  void Loaded() override;
+  void WMGetDlgCode(TMessage& Message) override;
+  void DoEnter() override;
+  void DoExit() override;
 
  private:
   void InitItems();
-  // The record count, and the selected records' count in parentheses.
-  String RecordsInfoText();
+  void BtnMouseDown(TNavButtonVx* Button);
+  Integer CalcWidthSelectionInfoPanel();
   Integer CalcWidthForRecordsInfoPanel();
   void PaintRecordsInfo(TObject* Sender);
   void PaintDivider(TObject* Sender);
@@ -183,6 +268,9 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
   TNavButtonVx* FFindEditDivider = nullptr;
   TNavButtonVx* FSelectionInfoDivider = nullptr;
   TNavButtonVx* FSelectionInfoPanel = nullptr;
+  std::unique_ptr<TStringList> FHints;
+  std::unique_ptr<TStringList> FDefHints;
+  std::vector<TSelectionInfoPanelDataItemVx> FSelectionInfoPanelData;
 };
 
 // The data grid's scroll-bar panel: the engine's panel holding one scroll

@@ -2,11 +2,16 @@
 // sub-title row.
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "dbgrid/DBLookupGridsVx.h"
 #include "platform/db/Fields.h"
+#include "platform/win/Gdi.h"
+#include "platform/win/Input.h"
+#include "platform/win/Painting.h"
 #include "platform/win/ScrollBars.h"
+#include "platform/win/SystemInfo.h"
 
 namespace vx {
 
@@ -29,7 +34,8 @@ Integer TDBLookupGridVx::GetTitleRowHeight() {
 
 Integer TDBLookupGridVx::GetBorderSize() {
   if (!HandleAllocated()) return 0;
-  return Height() - ClientHeight();
+  // The horizontal scroll bar is not border: it takes the place of rows.
+  return Height() - ClientHeight() - (HorzScrollBarShowing() ? GetSystemMetrics(SM_CYHSCROLL) : 0);
 }
 
 void TDBLookupGridVx::UpdateSpecRowHeight() {
@@ -107,12 +113,16 @@ void TDBLookupGridVx::SetAutoFitColWidths(bool Value) {
   UpdateColumnsList();
 }
 
-void TDBLookupGridVx::UpdateColumnsList() {
-  if (FInternalWidthSetting) return;
+// The data grid's auto-fit mode is on only for the step: it fits the
+// columns, which keep the fitted widths when it goes off again.
+void TDBLookupGridVx::RunAutoFitted(const std::function<void()>& Step) {
   FInternalWidthSetting = true;
   try {
+    if (FLGAutoFitColWidths) TCustomDBGridVx::SetAutoFitColWidths(true);
+    Step();
     if (FLGAutoFitColWidths) {
-      TCustomDBGridVx::SetAutoFitColWidths(true);
+      TDBGridColumnsVx* Cols = Columns();
+      for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->SetInitWidth(Cols->Columns(I)->Width());
       TCustomDBGridVx::SetAutoFitColWidths(false);
     }
   } catch (...) {
@@ -120,14 +130,241 @@ void TDBLookupGridVx::UpdateColumnsList() {
     throw;
   }
   FInternalWidthSetting = false;
+}
+
+void TDBLookupGridVx::UpdateColumnsList() {
+  if (FInternalWidthSetting) return;
+  RunAutoFitted([] {});
   SetRowCount(FRowCount);
+}
+
+void TDBLookupGridVx::WMSetCursor(TMessage& Message) {
+  if (FSpecRow && FSpecRow->Visible() && HandleAllocated()) {
+    TPoint P;
+    GetCursorPos(&P);
+    P = ScreenToClient(P);
+    const Integer TitleH = GetTitleRowHeight();
+    if (P.Y > TitleH && P.Y <= TitleH + GetSpecRowHeight()) {
+      TWinControl::WMSetCursor(Message);
+      return;
+    }
+  }
+  TCustomDBGridVx::WMSetCursor(Message);
+}
+
+void TDBLookupGridVx::CMRecreateWnd(TMessage& Message) {
+  if (!FInternalWidthSetting) TCustomDBGridVx::CMRecreateWnd(Message);
+}
+
+void TDBLookupGridVx::WMSize(TMessage& Message) {
+  if (FInternalWidthSetting) {
+    TCustomDBGridVx::WMSize(Message);
+    return;
+  }
+  RunAutoFitted([&] { TCustomDBGridVx::WMSize(Message); });
+}
+
+void TDBLookupGridVx::SetUseMultiTitle(bool Value) {
+  if (TitleParams()->MultiTitle() == Value) return;
+  TitleParams()->SetMultiTitle(Value);
+  SetRowCount(FRowCount);
+}
+
+void TDBLookupGridVx::CreateWnd() {
+  TCustomDBGridVx::CreateWnd();
+  SetRowCount(FRowCount);
+}
+
+Integer TDBLookupGridVx::GetColumnsWidthToFit() {
+  Integer W = 0;
+  TDBGridColumnsVx* Cols = Columns();
+  const bool Lines = Options().Contains(dgColLines);
+  for (Integer I = 0; I < Cols->Count(); ++I) {
+    TColumnVx* C = Cols->Columns(I);
+    if (C->Visible()) W += FLGAutoFitColWidths ? C->InitWidth() : C->Width();
+    if (Lines) W += GridLineWidth();
+  }
+  return W;
+}
+
+void TDBLookupGridVx::SetColResizedControlWidth(Integer NewWidth) {
+  if (UseRightToLeftAlignment()) {
+    // The control keeps its right edge.
+    const Integer W = NewWidth;
+    SetBounds(Left() + Width() - W, Top(), W, Height());
+  } else {
+    SetWidth(NewWidth);
+  }
+}
+
+void TDBLookupGridVx::ColWidthsChanged() {
+  TCustomDBGridVx::ColWidthsChanged();
+  if (FInternalWidthSetting || !HandleAllocated() || GridState() != gsColSizingVx || !FLGAutoFitColWidths) return;
+  // Sizing a column sizes the whole control.
+  Integer W = 0;
+  const bool Lines = Options().Contains(dgColLines);
+  for (Integer I = 0; I < ColCount(); ++I) W += ColWidths(I) + (Lines ? GridLineWidth() : 0);
+  FInternalWidthSetting = true;
+  try {
+    SetColResizedControlWidth(Width() + W - ClientWidth());
+  } catch (...) {
+    FInternalWidthSetting = false;
+    throw;
+  }
+  FInternalWidthSetting = false;
+  TDBGridColumnsVx* Cols = Columns();
+  for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->SetInitWidth(Cols->Columns(I)->Width());
+}
+
+TRect TDBLookupGridVx::DataRect() {
+  UpdateSpecRowHeight();
+  const Integer Top = GetTitleRowHeight();
+  TRect R(0, Top, ClientWidth(), ClientHeight());
+  if (IndicatorOffset() > 0 && ColCount() > 0) R.Left = CellRect(IndicatorOffset(), TopDataOffset()).Left;
+  return R;
+}
+
+bool TDBLookupGridVx::CellHave3DRect(Integer ACol, Integer ARow, TGridDrawState State) {
+  if (FSpecRow && FSpecRow->Visible() && ARow == TopDataOffset() - 1) return false;
+  return TCustomDBGridVx::CellHave3DRect(ACol, ARow, State);
+}
+
+void TDBLookupGridVx::DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                       TCellAreaTypeVx CellAreaType, const TRect& ARect, TGridDrawState State,
+                                       bool& Highlighted) {
+  if (!FSpecRow || !FSpecRow->Visible() || ARow != TopDataOffset() - 1 || CellAreaType.HorzType == hctIndicatorVx) {
+    TCustomDBGridVx::DrawSubTitleCell(ACol, ARow, AreaCol, AreaRow, CellAreaType, ARect, State, Highlighted);
+    return;
+  }
+  TCanvas* C = Canvas();
+  TColumnsVxList* Visible = VisibleColumns();
+  TColumnVx* Column = AreaCol >= 0 && AreaCol < Visible->Count() ? Visible->Columns(AreaCol) : nullptr;
+  auto* LookupColumn = dynamic_cast<TDBLookupGridColumnVx*>(Column);
+  TGridColumnSpecCellVx* Cell = LookupColumn ? LookupColumn->SpecCell() : nullptr;
+  C->Font()->Assign(Cell ? Cell->Font() : FSpecRow->Font());
+  C->Font()->SetColor(CheckSysColor(C->Font()->Color()));
+  TColor Color = CheckSysColor(Cell ? Cell->Color() : FSpecRow->Color());
+  const String Text = Cell ? Cell->Text() : String();
+  Highlighted = FSpecRow->Selected();
+  if (Highlighted) HighlightLookupGridCellColor(AreaCol, AreaRow, true, Text, State, Color, C->Font());
+  C->Brush()->SetColor(Color);
+  C->FillRect(ARect);
+  TRect T(ARect.Left + 2, ARect.Top + 1, ARect.Right - 2, ARect.Bottom);
+  UINT Flags = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER;
+  const TAlignment A = Column ? Column->Alignment() : taLeftJustify;
+  Flags |= A == taRightJustify ? DT_RIGHT : A == taCenter ? DT_CENTER : DT_LEFT;
+  TCustomImageList* Images = Column ? Column->ImageList() : nullptr;
+  if (Images && Cell && Cell->ImageIndex() >= 0) {
+    // The cell's picture, centred, instead of its text.
+    const Integer X = (ARect.Left + ARect.Right - Images->Width()) / 2;
+    const Integer Y = (ARect.Top + ARect.Bottom - Images->Height()) / 2;
+    Images->Draw(C, X, Y, Cell->ImageIndex());
+  } else {
+    C->Brush()->SetStyle(bsClear);
+    DrawText(C->Handle(), Text, &T, Flags);
+    C->Brush()->SetStyle(bsSolid);
+  }
+  if (Highlighted && ACol == ColCount() - 1) {
+    // The focus mark goes around the whole special row.
+    TRect Row = ARect;
+    Row.Left = CellRect(FixedColCount(), ARow).Left;
+    C->Font()->SetColor(CheckSysColor(clWindowText));
+    C->Brush()->SetColor(CheckSysColor(clWindow));
+    C->DrawFocusRect(Row);
+  }
 }
 
 TGridAxisBarsVx* TDBLookupGridVx::CreateAxisBars() {
   return new TDBGridColumnsVx(this, TDBLookupGridColumnVx::StaticClass());
 }
 
+TAxisBarDefValuesVx* TDBLookupGridVx::CreateAxisBarDefValues() { return new TDBLookupGridColumnDefValuesVx(this); }
+
+TDBLookupGridColumnVx::TDBLookupGridColumnVx(TCollection* Collection)
+    : TColumnVx(Collection), FSpecCell(std::make_unique<TGridColumnSpecCellVx>(this)) {}
+
 TDBLookupGridVx* TDBLookupGridColumnVx::LookupGrid() const { return dynamic_cast<TDBLookupGridVx*>(Grid()); }
+
+// ---------------------------------------------------------------------------
+// TGridColumnSpecCellVx
+
+VX_IMPLEMENT_CLASS(TGridColumnSpecCellVx)
+VX_IMPLEMENT_CLASS(TDBLookupGridColumnDefValuesVx)
+
+VX_PUBLISHED(TGridColumnSpecCellVx) {
+  using C = TGridColumnSpecCellVx;
+  Prop("Text", &C::Text, &C::SetText).StoredFn([](TObject* O) { return static_cast<C*>(O)->IsTextStored(); });
+  Prop("Color", &C::Color, &C::SetColor).StoredFn([](TObject* O) { return static_cast<C*>(O)->IsColorStored(); });
+  Prop("Font", &C::Font, &C::SetFont).StoredFn([](TObject* O) { return static_cast<C*>(O)->IsFontStored(); });
+  Prop("ImageIndex", &C::ImageIndex, &C::SetImageIndex).Default(-1);
+}
+
+TGridColumnSpecCellVx::TGridColumnSpecCellVx(TPersistent* AOwner)
+    : FOwner(AOwner), FFont(std::make_unique<TFont>()) {
+  FFont->SetOnChange([this](TObject*) { FFontAssigned = true; });
+}
+
+TGridColumnSpecCellVx::~TGridColumnSpecCellVx() { FFont->SetOnChange(nullptr); }
+
+TSpecRowVx* TGridColumnSpecCellVx::GridSpecRow() const {
+  auto* Column = dynamic_cast<TDBLookupGridColumnVx*>(FOwner);
+  TDBLookupGridVx* G = Column ? Column->LookupGrid() : nullptr;
+  return G ? G->SpecRow() : nullptr;
+}
+
+String TGridColumnSpecCellVx::DefaultText() const {
+  TSpecRowVx* S = GridSpecRow();
+  return S ? S->GetCellText(static_cast<TDBLookupGridColumnVx*>(FOwner)->Index()) : FText;
+}
+
+TColor TGridColumnSpecCellVx::DefaultColor() const {
+  TSpecRowVx* S = GridSpecRow();
+  return S ? S->Color() : FColor;
+}
+
+TFont* TGridColumnSpecCellVx::DefaultFont() const {
+  TSpecRowVx* S = GridSpecRow();
+  return S ? S->Font() : FFont.get();
+}
+
+String TGridColumnSpecCellVx::Text() const { return FTextAssigned ? FText : DefaultText(); }
+
+void TGridColumnSpecCellVx::SetText(const String& Value) {
+  if (FTextAssigned && Value == FText) return;
+  FText = Value;
+  FTextAssigned = true;
+}
+
+TColor TGridColumnSpecCellVx::Color() const { return FColorAssigned ? FColor : DefaultColor(); }
+
+void TGridColumnSpecCellVx::SetColor(TColor Value) {
+  if (FColorAssigned && Value == FColor) return;
+  FColor = Value;
+  FColorAssigned = true;
+}
+
+TFont* TGridColumnSpecCellVx::Font() {
+  if (FFontAssigned) return FFont.get();
+  TFont* D = DefaultFont();
+  if (D && D != FFont.get()) {
+    // The default is copied without marking the font as the cell's own.
+    const TNotifyEvent Saved = FFont->OnChange();
+    FFont->SetOnChange(nullptr);
+    FFont->Assign(D);
+    FFont->SetOnChange(Saved);
+  }
+  return FFont.get();
+}
+
+void TGridColumnSpecCellVx::Assign(TPersistent* Source) {
+  if (auto* S = dynamic_cast<TGridColumnSpecCellVx*>(Source)) {
+    SetText(S->Text());
+    SetColor(S->Color());
+    if (S->IsFontStored()) SetFont(S->Font());
+    return;
+  }
+  TPersistent::Assign(Source);
+}
 
 namespace {
 

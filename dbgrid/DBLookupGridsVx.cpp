@@ -12,6 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"
+#include "platform/vcl/Controls.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Timers.h"
 #include "platform/win/WindowManager.h"
@@ -50,26 +51,44 @@ bool VarEquals(const Variant& V1, const Variant& V2) {
   }
 }
 
-}  // namespace dblookupgrids
-
-namespace {
-
-
-DWORD GLastSearchKeyTime = 0;
-
-// Only a key or text that cannot be converted to the field's type counts as
-// "not in the list"; any other failure of Locate (a lost connection, say)
-// must reach the caller.
-template <class F>
-bool LocateOrNotFound(F&& Locate) {
+bool LocateOrNotFound(TDataSet* DataSet, const String& Fields, const Variant& Values, TLocateOptions Options) {
   try {
-    return Locate();
+    return DataSet->Locate(Fields, Values, Options);
   } catch (const EVariantError&) {
     return false;
   } catch (const EConvertError&) {
     return false;
   }
 }
+
+TField* ResolveLookupListFields(TComponent* Owner, TDataSet* List, const String& ListFieldName,
+                                const TFieldsArrVx& KeyFields, TField* LookupField, Integer ListFieldIndex,
+                                TFieldListVx* Fields) {
+  Fields->Clear();
+  std::vector<TField*> Found;
+  try {
+    List->GetFieldList(Found, ListFieldName);
+  } catch (const EDatabaseError&) {
+    DatabaseErrorFmt(SFieldNotFound, {Owner->Name(), ListFieldName}, Owner);
+  }
+  for (TField* F : Found) Fields->Add(F);
+  if (LookupField) {
+    TField* Result = List->FindField(LookupField->LookupResultField());
+    if (!Result) DatabaseErrorFmt(SFieldNotFound, {Owner->Name(), LookupField->LookupResultField()}, Owner);
+    if (Fields->IndexOf(Result) < 0) Fields->Insert(0, Result);
+    return Result;
+  }
+  if (Fields->Count() == 0)
+    for (TField* F : KeyFields) Fields->Add(F);
+  if (Fields->Count() == 0) return nullptr;
+  return ListFieldIndex >= 0 && ListFieldIndex < Fields->Count() ? Fields->Items(ListFieldIndex) : Fields->Items(0);
+}
+
+}  // namespace dblookupgrids
+
+namespace {
+
+DWORD GLastSearchKeyTime = 0;
 
 }  // namespace
 
@@ -227,22 +246,6 @@ void TDBLookupGridVx::DataLinkRecordChanged(TField* Field) {
     SetKeyValue(FDataLink->DataSet()->FieldValues(FMasterFieldNames));
 }
 
-void TDBLookupGridVx::ResolveListFields() {
-  TDataSet* List = ListDataSet();
-  FKeyFields = GetFieldsProperty(List, this, FKeyFieldName);
-  if (FLookupMode) {
-    TField* Result = List->FindField(FDataFields[0]->LookupResultField());
-    if (!Result) DatabaseErrorFmt(SFieldNotFound, {Name(), FDataFields[0]->LookupResultField()}, this);
-    if (FListFields->IndexOf(Result) < 0) FListFields->Insert(0, Result);
-    FListField = Result;
-  } else {
-    if (FListFields->Count() == 0)
-      for (TField* F : FKeyFields) FListFields->Add(F);
-    FListField = FListFieldIndex >= 0 && FListFieldIndex < FListFields->Count() ? FListFields->Items(FListFieldIndex)
-                                                                                  : FListFields->Items(0);
-  }
-}
-
 void TDBLookupGridVx::UpdateListFields() {
   struct TFinal {
     TDBLookupGridVx* G;
@@ -260,14 +263,10 @@ void TDBLookupGridVx::UpdateListFields() {
   if (FLookupMode) FKeyFieldName = FDataFields[0]->LookupKeyFields();
   if (DataLink()->Active() && !FKeyFieldName.empty()) {
     CheckNotCircular();
-    std::vector<TField*> Found;
-    try {
-      ListDataSet()->GetFieldList(Found, FListFieldName);
-    } catch (const EDatabaseError&) {
-      DatabaseErrorFmt(SFieldNotFound, {Name(), FListFieldName}, this);
-    }
-    for (TField* F : Found) FListFields->Add(F);
-    ResolveListFields();
+    FKeyFields = GetFieldsProperty(ListDataSet(), this, FKeyFieldName);
+    FListField = dblookupgrids::ResolveLookupListFields(this, ListDataSet(), FListFieldName, FKeyFields,
+                                                        FLookupMode ? FDataFields[0] : nullptr, FListFieldIndex,
+                                                        FListFields.get());
     FListActive = true;
   }
 }
@@ -319,7 +318,7 @@ bool TDBLookupGridVx::LocateKey() {
   if (!VarIsNull(FKeyValue) && List && List->Active() && !FKeyFieldName.empty() &&
       CompatibleVarValue(FKeyFields, FKeyValue)) {
     const Variant Saved = FKeyValue;
-    Result = LocateOrNotFound([&] { return List->Locate(FKeyFieldName, Saved, TLocateOptions()); });
+    Result = dblookupgrids::LocateOrNotFound(List, FKeyFieldName, Saved, TLocateOptions());
     if (Result) FKeyValue = Saved;
   }
   UpdateSelectedItem(Result);
@@ -357,11 +356,21 @@ void TDBLookupGridVx::UpdateActive() {
       VarIsNull(FKeyValue))
     return;
   const Integer Saved = DataLink()->ActiveRecord();
-  for (Integer I = 0; I < DataLink()->RecordCount() && !FKeyRowVisible; ++I) {
+  Integer KeyRow = -1;
+  for (Integer I = 0; I < DataLink()->RecordCount() && KeyRow < 0; ++I) {
     DataLink()->SetActiveRecord(I);
-    FKeyRowVisible = dblookupgrids::VarEquals(CurrentListKey(), FKeyValue);
+    if (dblookupgrids::VarEquals(CurrentListKey(), FKeyValue)) KeyRow = I;
   }
   DataLink()->SetActiveRecord(Saved);
+  if (KeyRow < 0) return;
+  // The current cell stands on the key's row, so keys and the focus mark start there.
+  const Integer Target = TopDataOffset() + KeyRow;
+  if (Target < TCustomGridVx::RowCount() && Target != Row()) {
+    if (!Options().Contains(dgAlwaysShowEditor)) HideEditor();
+    MoveColRow(Col(), Target, false, false);
+    InvalidateEditor();
+  }
+  FKeyRowVisible = true;
 }
 
 void TDBLookupGridVx::SelectCurrent() {
@@ -437,6 +446,7 @@ void TDBLookupGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   }
   SelectItemAt(X, Y);
   FMousePos = Y;
+  TimerScroll();
   if (OnMouseMove()) OnMouseMove()(this, Shift, X, Y);
 }
 
@@ -446,6 +456,7 @@ void TDBLookupGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     return;
   }
   FTracking = false;
+  SetGridTimer(false, 0);
   if (Y > GetTitleRowHeight()) SelectItemAt(X, Y);
   if (OnMouseUp()) OnMouseUp()(this, Button, Shift, X, Y);
 }
@@ -506,9 +517,8 @@ void TDBLookupGridVx::ProcessSearchKey(Char Key) {
   AppendUtf8(S, Key);
   TListChangingGuard Guard(this);
   TDataSet* List = ListDataSet();
-  const bool Found = LocateOrNotFound([&] {
-    return List->Locate(FListField->FieldName(), S, TLocateOptions{loCaseInsensitive, loPartialKey});
-  });
+  const bool Found = dblookupgrids::LocateOrNotFound(List, FListField->FieldName(), Variant(S),
+                                                     TLocateOptions{loCaseInsensitive, loPartialKey});
   if (Found) SelectKeyValue(CurrentListKey());
   FSearchText = S;
 }
@@ -678,6 +688,61 @@ void TDBLookupGridVx::VertScrollBarMessage(Integer ScrollCode, Integer Pos) {
     default: break;
   }
   ListLinkDataChanged();
+}
+
+void TDBLookupGridVx::TimerScroll() {
+  TListChangingGuard Guard(this);
+  Integer Direction = 0;
+  Integer Distance = 0;
+  if (FMousePos < 0) {
+    Direction = -1;
+    Distance = -FMousePos;
+  } else if (FMousePos >= ClientHeight()) {
+    Direction = 1;
+    Distance = FMousePos - ClientHeight() + 1;
+  }
+  TDataSet* List = ListDataSet();
+  if (Direction == 0 || !List || !FListActive) {
+    SetGridTimer(false, 0);
+    return;
+  }
+  if (Direction < 0 && FSpecRow->Visible() && List->Bof()) {
+    SelectSpecRow();
+  } else if (List->MoveBy(Direction) != 0) {
+    SelectCurrent();
+    UpdateSelectedItem(true);
+  } else if (Direction < 0 && FSpecRow->Visible()) {
+    // The first record: above it only the special row is left.
+    SelectSpecRow();
+  }
+  SetGridTimer(true, std::max<Integer>(0, 200 - 15 * Distance));
+}
+
+void TDBLookupGridVx::GridTimerEvent(TObject* Sender) {
+  if (FTracking)
+    TimerScroll();
+  else
+    TCustomDBGridVx::GridTimerEvent(Sender);
+}
+
+void TDBLookupGridVx::UpdateRowCount() {
+  if (FUpdatingRowCount) return;
+  FUpdatingRowCount = true;
+  try {
+    TCustomDBGridVx::UpdateRowCount();
+  } catch (...) {
+    FUpdatingRowCount = false;
+    throw;
+  }
+  FUpdatingRowCount = false;
+  ListLinkDataChanged();
+}
+
+void TDBLookupGridVx::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+void TDBLookupGridVx::CMHintShow(TMessage& Message) {
+  if (auto* Info = reinterpret_cast<THintInfo*>(Message.LParam)) Info->HintStr = Hint();
+  TCustomDBGridVx::CMHintShow(Message);
 }
 
 void TDBLookupGridVx::SpecRowChanged(TObject*) {

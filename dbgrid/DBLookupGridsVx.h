@@ -6,11 +6,13 @@
 // field is a lookup field the grid follows it (lookup mode) and writes the
 // key into the fields the lookup field is based on.
 
+#include <functional>
 #include <memory>
 
 #include "axisgrid/DBAxisGridsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorVCL.h"
+#include "platform/vcl/Themes.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -23,6 +25,18 @@ namespace dblookupgrids {
 // Key equality of the lookup controls: Null equals only Null, arrays equal
 // by dimensions, bounds and elements; a comparison that raises is unequal.
 bool VarEquals(const Variant& V1, const Variant& V2);
+// Locate on a list data set where only a key or text that cannot be
+// converted to the fields' types counts as "not found" (false); any other
+// failure (a lost connection, say) passes on to the caller.
+bool LocateOrNotFound(TDataSet* DataSet, const String& Fields, const Variant& Values, TLocateOptions Options);
+// Resolves the list side of a lookup control into Fields: the fields named
+// by ListFieldName (a missing one raises SFieldNotFound with Owner's name
+// and the names), the result field of LookupField put in front when there
+// is one, else the key fields when no list field is named. Returns the field
+// whose text the control shows.
+TField* ResolveLookupListFields(TComponent* Owner, TDataSet* List, const String& ListFieldName,
+                                const TFieldsArrVx& KeyFields, TField* LookupField, Integer ListFieldIndex,
+                                TFieldListVx* Fields);
 }  // namespace dblookupgrids
 
 // The plain link to the edited data set; it tells the grid of activation,
@@ -44,15 +58,73 @@ class TLookupGridDataLinkVx : public TDataLink {
   TDBLookupGridVx* FDBLookupGrid;
 };
 
+// The special row's cell of one lookup grid column. Unless set, its text,
+// colour and font are those of the grid's special row for the column.
+// Owns its font; the column is its owner.
+class TGridColumnSpecCellVx : public TPersistent {
+  VX_CLASS(TGridColumnSpecCellVx, TPersistent)
+ public:
+  explicit TGridColumnSpecCellVx(TPersistent* AOwner);
+  ~TGridColumnSpecCellVx() override;
+  TGridColumnSpecCellVx(const TGridColumnSpecCellVx&) = delete;
+  TGridColumnSpecCellVx& operator=(const TGridColumnSpecCellVx&) = delete;
+  // Text and Color through their getters (defaults become own values), the
+  // font only when the source's is its own; not ImageIndex.
+  void Assign(TPersistent* Source) override;
+
+  String Text() const;
+  void SetText(const String& Value);
+  TColor Color() const;
+  void SetColor(TColor Value);
+  TFont* Font();
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+  Integer ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer Value) { FImageIndex = Value; }
+  bool IsTextStored() const { return FTextAssigned; }
+  bool IsColorStored() const { return FColorAssigned; }
+  bool IsFontStored() const { return FFontAssigned; }
+
+  virtual String DefaultText() const;
+  virtual TColor DefaultColor() const;
+  virtual TFont* DefaultFont() const;
+
+ protected:
+  TPersistent* GetOwner() override { return FOwner; }
+
+ private:
+  TSpecRowVx* GridSpecRow() const;
+
+  TPersistent* FOwner;
+  std::unique_ptr<TFont> FFont;
+  TColor FColor = clWindow;
+  String FText;
+  Integer FImageIndex = -1;
+  bool FColorAssigned = false;
+  bool FFontAssigned = false;
+  bool FTextAssigned = false;
+};
+
 // A column of the lookup grid. Moving a column of the default column set
 // moves the list fields with it (ListField and ListFieldIndex follow), and
 // the special row's cell texts move with their columns in every case.
 class TDBLookupGridColumnVx : public TColumnVx {
   VX_CLASS(TDBLookupGridColumnVx, TColumnVx)
  public:
-  explicit TDBLookupGridColumnVx(TCollection* Collection) : TColumnVx(Collection) {}
+  explicit TDBLookupGridColumnVx(TCollection* Collection);
   TDBLookupGridVx* LookupGrid() const;
   void SetIndex(Integer Value) override;
+  TGridColumnSpecCellVx* SpecCell() const { return FSpecCell.get(); }
+  void SetSpecCell(TGridColumnSpecCellVx* Value) { FSpecCell->Assign(Value); }
+
+ private:
+  std::unique_ptr<TGridColumnSpecCellVx> FSpecCell;
+};
+
+// The column defaults of the lookup grid.
+class TDBLookupGridColumnDefValuesVx : public TColumnDefValuesVx {
+  VX_CLASS(TDBLookupGridColumnDefValuesVx, TColumnDefValuesVx)
+ public:
+  using TColumnDefValuesVx::TColumnDefValuesVx;
 };
 
 // TDBLookupGridVxOptions is the axis grid unit's (shared with the drop-down boxes).
@@ -177,7 +249,38 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   void GetDataForVertScrollBar(Integer& APos, Integer& AMin, Integer& AMax, Integer& APage) override;
   void VertScrollBarMessage(Integer ScrollCode, Integer Pos) override;
 
+  // Column widths: the width the columns need, and the control's width
+  // when the user sizes a column with auto-fit on.
+  virtual Integer GetColumnsWidthToFit();
+  virtual void SetColResizedControlWidth(Integer NewWidth);
+  // The cells of the special and data rows, in client coordinates.
+  TRect DataRect();
+  bool UseMultiTitle() { return GetUseMultiTitle(); }
+  void SetUseMultiTitle(bool Value);
+  // Whether the grid lives in a popup (it then never takes the focus).
+  bool Popup() const { return FPopup; }
+
  protected:
+  void SetPopup(bool Value) { FPopup = Value; }
+  // Dragging past the top or bottom edge moves the list one record per
+  // tick, faster the farther the mouse is.
+  void TimerScroll() override;
+  void GridTimerEvent(TObject* Sender) override;
+  void UpdateRowCount() override;
+  void WMGetDlgCode(TMessage& Message) override;
+  void CMHintShow(TMessage& Message) override;
+  // The special row's cells.
+  void DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, TCellAreaTypeVx CellAreaType,
+                        const TRect& ARect, TGridDrawState State, bool& Highlighted) override;
+  bool CellHave3DRect(Integer ACol, Integer ARow, TGridDrawState State) override;
+  void ColWidthsChanged() override;
+  void CreateWnd() override;
+  void WMSize(TMessage& Message) override;
+  // The special row takes no part in the grid's cursors.
+  void WMSetCursor(TMessage& Message) override;
+  // The window is not made again while the grid itself changes widths.
+  void CMRecreateWnd(TMessage& Message) override;
+  bool InternalWidthSetting() const { return FInternalWidthSetting; }
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void LinkActive(bool Value) override;
   void DataChanged() override;
@@ -194,12 +297,13 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   void WMKillFocus(TMessage& Message) override;
   void DefineFieldMap() override;
   TGridAxisBarsVx* CreateAxisBars() override;
+  TAxisBarDefValuesVx* CreateAxisBarDefValues() override;
   void GetDatasetFieldList(TList* List) override;
 
  private:
   void SetLookupMode(bool Value);
+  void RunAutoFitted(const std::function<void()>& Step);
   void UpdateSpecRowHeight();
-  void ResolveListFields();
   Variant CurrentListKey() const;
   bool ExtendedScrollingOfList();
   bool HorzScrollBarShowing();
@@ -248,7 +352,178 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   bool FInternalHeightSetting = false;
   bool FInternalWidthSetting = false;
   bool FLGAutoFitColWidths = false;
+  bool FUpdatingRowCount = false;
   Integer FSpecRowHeight = 0;
 };
+
+// ---------------------------------------------------------------------------
+// The popup box of the lookup controls
+
+class TPopupLookupDataGridBoxVx;
+
+// The lookup grid inside a popup box: it never takes the focus (it answers
+// Focused true and CanFocus false, so the control that opened the popup
+// keeps it), chooses the row under the mouse while the mouse hovers, and
+// reports a finished mouse choice through OnMouseCloseUp and the user's key
+// changes through OnUserKeyValueChange. Its size grip moves to the corner
+// the popup's side asks for (CMSetSizeGripChangePosition).
+class TPopupInnerDataGridVx : public TDBLookupGridVx {
+  VX_CLASS(TPopupInnerDataGridVx, TDBLookupGridVx)
+ public:
+  explicit TPopupInnerDataGridVx(TComponent* AOwner);
+
+  bool Focused() const override { return true; }
+  bool CanFocus() override { return false; }
+  bool AutoHeight() override { return false; }
+  void KeyValueChanged() override;
+  // Sizing a column sizes the box that holds the grid.
+  void SetColResizedControlWidth(Integer NewWidth) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  // The data grid's key release; public so that the combo box can pass keys on.
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  Integer VisibleRowCount() { return VisibleDataRowCount(); }
+  bool SizeGripResized() const { return FSizeGripResized; }
+  void SetSizeGripResized(bool Value) { FSizeGripResized = Value; }
+  // Marks Text in the list field's column (or in all visible columns), or
+  // removes the mark for an empty Text.
+  void ResetHighlightSubstr(const String& Text, bool AllColumns);
+  // The box that owns the grid; nil for a grid on its own.
+  TPopupLookupDataGridBoxVx* Box() const;
+
+  const TCloseUpEventVx& OnMouseCloseUp() const { return FOnMouseCloseUp; }
+  void SetOnMouseCloseUp(TCloseUpEventVx Value) { FOnMouseCloseUp = std::move(Value); }
+  const TNotifyEvent& OnUserKeyValueChange() const { return FOnUserKeyValueChange; }
+  void SetOnUserKeyValueChange(TNotifyEvent Value) { FOnUserKeyValueChange = std::move(Value); }
+
+  // The mouse, public so that the box and its owner can pass presses on.
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  using TDBLookupGridVx::DoMouseWheel;
+
+ protected:
+  bool CanResize(Integer& NewWidth, Integer& NewHeight) override;
+  void DrawBorder() override;
+  void WndProc(TMessage& Message) override;
+  void WMSize(TMessage& Message) override;
+  void CMCtl3DChanged(TMessage& Message) override;
+
+ private:
+  // Raises the user-change flag for a scope.
+  class TUserChange {
+   public:
+    explicit TUserChange(TPopupInnerDataGridVx* G) : FGrid(G), FOld(G->FUserKeyValueChanged) {
+      FGrid->FUserKeyValueChanged = true;
+    }
+    ~TUserChange() { FGrid->FUserKeyValueChanged = FOld; }
+    TUserChange(const TUserChange&) = delete;
+    TUserChange& operator=(const TUserChange&) = delete;
+
+   private:
+    TPopupInnerDataGridVx* FGrid;
+    bool FOld;
+  };
+
+  TCloseUpEventVx FOnMouseCloseUp;
+  TNotifyEvent FOnUserKeyValueChange;
+  bool FSizeGripResized = false;
+  bool FUserKeyValueChanged = false;
+  bool FKeySelection = false;
+  TGridHighlightTextParamsVx* FHighlight = nullptr;
+  std::unique_ptr<TGridHighlightTextParamsVx> FHighlightOwned;
+};
+
+// The drop-down window of the lookup combo box and of the grids' data list
+// cells: a borderless popup that never takes the activation, holding one
+// inner lookup grid (owned) over the list source. Its height snaps to whole
+// rows; key presses that reach it go on to the grid. The list source, the
+// axis bar owner and the events' targets are only referred to.
+class TPopupLookupDataGridBoxVx : public TPopupDataGridBoxVx {
+  VX_CLASS(TPopupLookupDataGridBoxVx, TPopupDataGridBoxVx)
+ public:
+  explicit TPopupLookupDataGridBoxVx(TComponent* AOwner);
+  ~TPopupLookupDataGridBoxVx() override;
+
+  TPopupInnerDataGridVx* InnerDataGrid() const { return FInnerDataGrid; }
+
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  void HandleNeeded();
+  virtual bool InrenalListDataChanging();
+  virtual void SetColResizedControlWidth(Integer NewWidth);
+  void ResetHighlightSubstr(const String& Text, bool AllColumns);
+  TPersistent* AxisBarOwner() const;
+
+  // The box's view of its inner grid.
+  void SetAxisBarOwner(TPersistent* Owner) override;
+  void StartInitSize() override;
+  void StopInitSize() override;
+  Integer RowCount() override;
+  void SetRowCount(Integer Value) override;
+  Integer CalcAutoHeightForRowCount(Integer Rows) override;
+  Integer GetColumnsWidthToFit() override;
+  bool ShowTitles() override;
+  void SetShowTitles(bool Value) override;
+  String KeyFieldName() override;
+  void SetKeyFieldName(const String& Value) override;
+  Integer ListFieldIndex() override;
+  void SetListFieldIndex(Integer Value) override;
+  String ListFieldName() override;
+  void SetListFieldName(const String& Value) override;
+  TFieldsArrVx ListFields() override;
+  TDataSource* ListSource() override;
+  void SetListSource(TDataSource* Value) override;
+  Variant KeyValue() override;
+  void SetKeyValue(const Variant& Value) override;
+  bool LocateKey() override;
+  String SelectedItem() override;
+  TSpecRowVx* SpecRow() override;
+  void SetSpecRow(TSpecRowVx* Value) override;
+  bool AutoFitColWidths() override;
+  void SetAutoFitColWidths(bool Value) override;
+  bool UseMultiTitle() override;
+  void SetUseMultiTitle(bool Value) override;
+  TPersistent* TitleParams() override;
+  bool SizeGripAlwaysShow() override;
+  void SetSizeGripAlwaysShow(bool Value) override;
+  bool SizeGripResized() override;
+  void SetSizeGripResized(bool Value) override;
+  TRect DataRect() override;
+  void ResetHighlightSubstr(const String& Text) override { ResetHighlightSubstr(Text, false); }
+  bool DrawMemoText() override;
+  void SetDrawMemoText(bool Value) override;
+  TDBLookupGridVxOptions Options() override;
+  void SetOptions(TDBLookupGridVxOptions Value) override;
+  bool ReadOnly();
+  void SetReadOnly(bool Value);
+  String SearchText();
+  void SetSearchText(const String& Value);
+  ILookupGridViewVx* LookupGrid() override;
+
+ protected:
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void CMMouseWheel(TMessage& Message) override;
+  // The side the box opened on (CMSetSizeGripChangePosition) goes to the grid's grip.
+  void WndProc(TMessage& Message) override;
+
+ private:
+  class TGridView;
+  TPopupInnerDataGridVx* FInnerDataGrid = nullptr;
+  bool FMouseWheelInInnerDataGrid = false;
+  std::unique_ptr<TGridView> FGridView;
+};
+
+// The style hook of both lookup grid classes: the scroll bars are painted
+// after the normal painting. Registered by the unit's start-up.
+class TPopupDataGridVxStyleHook : public TScrollingStyleHook {
+  VX_CLASS(TPopupDataGridVxStyleHook, TScrollingStyleHook)
+ public:
+  using TScrollingStyleHook::TScrollingStyleHook;
+};
+
+// The unit's start-up: installs the popup box as the grids' data list box
+// and registers the style hook. Counted: only the first start and the last
+// stop act. Runs when the library loads.
+void DBLookupGridsVxInitialization();
+void DBLookupGridsVxFinalization();
 
 }  // namespace vx

@@ -113,8 +113,6 @@ void InitSTFilterOperatorsStrMap() {
 // ---------------------------------------------------------------------------
 // Dialog entry points and edit actions
 
-void ExecuteDBGridVxFindDialog(TCustomDBGridVx*, const String&, const String&, const TColumnFieldsArrVx&, bool) {}
-
 TExecuteDBGridVxFindDialogProc ExecuteDBGridVxFindDialogProc = ExecuteDBGridVxFindDialog;
 TStartDBGridVxColumnFilterDialogProcVx StartDBGridVxColumnFilterDialogProc;
 

@@ -266,8 +266,8 @@ using TExecuteDBGridVxFindDialogProc =
                        const TColumnFieldsArrVx& ColumnFields, bool Modal)>;
 // Replaceable; ExecuteDBGridVxFindDialog at start-up.
 extern TExecuteDBGridVxFindDialogProc ExecuteDBGridVxFindDialogProc;
-// The library's find dialog. Until the dialog is built it opens nothing (the
-// search is cancelled).
+// The library's find dialog (DBGridVxFindDlgs): one dialog for the whole
+// program, made on first use.
 void ExecuteDBGridVxFindDialog(TCustomDBGridVx* Grid, const String& Text, const String& ColumnFieldName,
                                const TColumnFieldsArrVx& ColumnFields, bool Modal);
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "dbgrid/LayoutStoreVxInternal.h"
 #include "foundation/SettingsKeepersVx.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -22,44 +23,11 @@ namespace vertgrid {
 String GetDefaultSection(TComponent* Component) { return dbgrid::GetDefaultSection(Component); }
 }  // namespace vertgrid
 
+using layoutstore::TLayoutStore;
+
 namespace {
 
-const TSysCharSet LayoutWordDelims{' ', ','};
-const char* const IniDefaultKey = "(Default)";
-
-// The two store kinds behind one face: the registry keeps the label width
-// in the key's default value, an INI file under "(Default)".
-class TLayoutStore {
- public:
-  explicit TLayoutStore(TObject* Store)
-      : FReg(dynamic_cast<TRegIniFile*>(Store)), FIni(dynamic_cast<TCustomIniFile*>(Store)) {}
-  bool IsRegistry() const { return FReg != nullptr; }
-  String Read(const String& Section, const String& Ident) {
-    if (FReg) return FReg->ReadString(Section, Ident, String());
-    return FIni ? FIni->ReadString(Section, Ident, String()) : String();
-  }
-  void Write(const String& Section, const String& Ident, const String& Value) {
-    if (FReg)
-      FReg->WriteString(Section, Ident, Value);
-    else if (FIni)
-      FIni->WriteString(Section, Ident, Value);
-  }
-  void Erase(const String& Section) {
-    if (FReg)
-      FReg->EraseSection(Section);
-    else if (FIni)
-      FIni->EraseSection(Section);
-  }
-  String DefaultKey() const { return FReg ? String() : String(IniDefaultKey); }
-
- private:
-  TRegIniFile* FReg;
-  TCustomIniFile* FIni;
-};
-
-bool WordAsInteger(const String& S, Integer N, Integer& Value) {
-  return TryStrToInt(ExtractWord(N, S, LayoutWordDelims), Value);
-}
+bool WordAsInteger(const String& S, Integer N, Integer& Value) { return layoutstore::LayoutField(S, N, Value); }
 
 TRowVxRestoreParams RowParamsOf(TDBVertGridVxRestoreParams P) {
   TRowVxRestoreParams R;

@@ -169,6 +169,13 @@ TEST_F(AxisBarDropDownBox, WildcardWithoutMemTableIsAsterisk) {
 }
 
 TEST(AxisBarDropDownBoxNoPopupGrid, OptionsAreNotWritten) {
+  // The lookup grid unit installs its box when the library loads: taken out here.
+  const auto Saved = CreatePopupDataGridBoxProcVx;
+  CreatePopupDataGridBoxProcVx = nullptr;
+  struct TRestore {
+    TCreatePopupDataGridBoxProcVx P;
+    ~TRestore() { CreatePopupDataGridBoxProcVx = P; }
+  } Restore{Saved};
   TGridAxisBarsVx Bars(nullptr, TAxisBarVx::StaticClass());
   TColumnDropDownBoxVx* Box = Bars.Add()->DropDownBox();
   EXPECT_EQ(Box->Columns(), nullptr) << "no data list box without its factory";

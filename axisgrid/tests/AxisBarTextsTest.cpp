@@ -433,8 +433,10 @@ class TDataListBoxDouble : public TPopupDataGridBoxVx {
 };
 
 TEST_F(AxisBarValues, TheDataListBoxComesFromTheInstalledFactory) {
-  EXPECT_EQ(Bar(NAME)->DataListBox(), nullptr) << "no lookup grid unit, no box";
+  // The lookup grid unit installs its box when the library loads: taken out here.
   auto Saved = CreatePopupDataGridBoxProcVx;
+  CreatePopupDataGridBoxProcVx = nullptr;
+  EXPECT_EQ(Bar(NAME)->DataListBox(), nullptr) << "no factory, no box";
   CreatePopupDataGridBoxProcVx = [](TComponent* Owner) -> TPopupDataGridBoxVx* {
     return new TDataListBoxDouble(Owner);
   };

@@ -14,6 +14,7 @@
 #include "platform/db/RefDataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Messages.h"
@@ -40,6 +41,7 @@ class TFailingRefDataSet : public TRefDataSet {
 // The grid with its mouse and wheel handlers reachable.
 class TTestLookupGrid : public TDBLookupGridVx {
  public:
+  using TDBLookupGridVx::GridTimerEvent;
   using TDBLookupGridVx::DoMouseWheelDown;
   using TDBLookupGridVx::DoMouseWheelUp;
   using TDBLookupGridVx::MouseDown;
@@ -549,6 +551,112 @@ TEST_F(LookupGridFixture, LookupOptionsMapOntoTheGridOptions) {
   EXPECT_TRUE(Grid->Options().Contains(dgRowSelect));
   EXPECT_TRUE(Grid->OptionsVx().Contains(dghAutoSortMarking));
   EXPECT_FALSE(Grid->OptionsVx().Contains(dghMultiSortMarking));
+}
+
+TEST_F(LookupGridFixture, DraggingPastTheBottomEdgeScrollsByTheTimerFasterFartherAway) {
+  Grid->SetRowCount(3);
+  Grid->SetKeyValue(Variant(1));
+  const Integer Top = Grid->TopDataOffset();
+  const TPoint P = RowPoint(Top);
+  Grid->MouseDown(mbLeft, TShiftState{ssLeft}, P.X, P.Y);
+  const struct Case {
+    Integer Below;  // pixels past the bottom edge
+    Integer Interval;
+  } Cases[] = {{0, 185}, {5, 110}, {20, 1}};  // 1: the timer's shortest
+  Integer Key = 1;
+  for (const Case& C : Cases) {
+    Grid->MouseMove(TShiftState{ssLeft}, P.X, Grid->ClientHeight() + C.Below);
+    EXPECT_TRUE(Grid->GridTimerEnabled()) << C.Below;
+    EXPECT_EQ(Grid->GridTimerInterval(), C.Interval) << C.Below;
+    EXPECT_GT(Grid->KeyValue().AsInteger(), Key) << "the list moved past the last shown row";
+    Key = Grid->KeyValue().AsInteger();
+  }
+  // A tick of the timer moves one more record.
+  Grid->GridTimerEvent(nullptr);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), std::min(Key + 1, FruitCount));
+  Grid->MouseUp(mbLeft, TShiftState(), P.X, P.Y);
+  EXPECT_FALSE(Grid->GridTimerEnabled());
+}
+
+TEST_F(LookupGridFixture, DraggingAboveTheTopOnTheFirstRecordSelectsTheSpecialRow) {
+  ShowSpecRow(false);
+  Grid->SetKeyValue(Variant(1));
+  const TPoint P = RowPoint(Grid->TopDataOffset());
+  Grid->MouseDown(mbLeft, TShiftState{ssLeft}, P.X, P.Y);
+  Grid->MouseMove(TShiftState{ssLeft}, P.X, -4);
+  EXPECT_EQ(Grid->KeyValue().AsInteger(), -1);
+  EXPECT_TRUE(Grid->SpecRow()->Selected());
+  Grid->MouseUp(mbLeft, TShiftState(), P.X, -4);
+}
+
+TEST_F(LookupGridFixture, TheCurrentCellFollowsTheChosenKey) {
+  Grid->SetRowCount(5);
+  for (Integer Key : {3, 1, 5}) {
+    Grid->SetKeyValue(Variant(Key));
+    Grid->UpdateActive();
+    const Integer Saved = Grid->ListLink()->ActiveRecord();
+    Grid->ListLink()->SetActiveRecord(Grid->Row() - Grid->TopDataOffset());
+    EXPECT_EQ(List->FieldByName("ID")->AsInteger(), Key);
+    Grid->ListLink()->SetActiveRecord(Saved);
+  }
+}
+
+TEST_F(LookupGridFixture, TheGridAsksForArrowsAndCharacters) {
+  EXPECT_EQ(Grid->Perform(WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
+TEST_F(LookupGridFixture, TheSpecialRowPaintsItsColourOrTheHighlightWhenChosen) {
+  ShowSpecRow(false);
+  Grid->SpecRow()->SetColor(clYellow);
+  Grid->SetRowCount(4);
+  const TRect R = Grid->CellRect(Grid->IndicatorOffset(), Grid->TopDataOffset() - 1);
+  auto Pixel = [&] {
+    TBitmap Image;
+    Image.SetWidth(Grid->ClientWidth());
+    Image.SetHeight(Grid->ClientHeight());
+    Grid->PaintTo(Image.Canvas(), 0, 0);
+    return ColorToRGB(static_cast<TColor>(GetPixel(Image.Canvas()->Handle(), R.Right - 3, R.Top + 2)));
+  };
+  Grid->SetKeyValue(Variant(2));
+  EXPECT_EQ(Pixel(), ColorToRGB(clYellow));
+  Grid->SetKeyValue(Variant(-1));
+  ASSERT_TRUE(Grid->SpecRow()->Selected());
+  EXPECT_EQ(Pixel(), ColorToRGB(clHighlight));
+}
+
+TEST_F(LookupGridFixture, ASpecialCellShowsTheSpecialRowsTextUntilItHasItsOwn) {
+  Grid->SetListField("NAME;ID");
+  Grid->SpecRow()->SetCellsText("(none);-");
+  Grid->SpecRow()->SetColor(clYellow);
+  ASSERT_EQ(Grid->Columns()->Count(), 2);
+  auto* Second = static_cast<TDBLookupGridColumnVx*>(Grid->Columns()->Columns(1));
+  TGridColumnSpecCellVx* Cell = Second->SpecCell();
+  EXPECT_EQ(Cell->Text(), "-");
+  EXPECT_EQ(Cell->Color(), clYellow);
+  EXPECT_FALSE(Cell->IsTextStored());
+  Cell->SetText("own");
+  Grid->SpecRow()->SetCellsText("(none);other");
+  EXPECT_EQ(Cell->Text(), "own");
+  EXPECT_TRUE(Cell->IsTextStored());
+  EXPECT_FALSE(Cell->IsFontStored()) << "reading the default font does not make it the cell's own";
+  (void)Cell->Font();
+  EXPECT_FALSE(Cell->IsFontStored());
+  // Assign takes the source's defaults as values.
+  TGridColumnSpecCellVx Copy(nullptr);
+  Copy.Assign(static_cast<TDBLookupGridColumnVx*>(Grid->Columns()->Columns(0))->SpecCell());
+  EXPECT_EQ(Copy.Text(), "(none)");
+  EXPECT_TRUE(Copy.IsTextStored());
+  EXPECT_NE(dynamic_cast<TDBLookupGridColumnDefValuesVx*>(Grid->AxisBarDefValues()), nullptr);
+}
+
+TEST_F(LookupGridFixture, WithAutoFitTheColumnsFillTheWidthAfterAResize) {
+  Grid->SetListField("NAME;ID");
+  Grid->SetAutoFitColWidths(true);
+  for (Integer W : {200, 320, 150}) {
+    Grid->SetWidth(W);
+    ProcessPendingMessages();
+    EXPECT_NEAR(Grid->GetColumnsWidthToFit(), Grid->ClientWidth(), 3) << W;
+  }
 }
 
 }  // namespace

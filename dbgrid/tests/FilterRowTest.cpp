@@ -356,6 +356,24 @@ TEST_F(FilterRowHookTest, TwoGridsOnOneDataSetStopInEitherOrder) {
   }
 }
 
+TEST_F(FilterRowTest, InTheRowPanelTheEditorTakesTheColumnsOwnBoxInTheFilterRow) {
+  TColumnVx* Amount = Grid->VisibleColumns()->Columns(2);
+  Amount->SetInRowLinePos(1);
+  Grid->GridRowPanel()->SetActive(true);
+  Pump();
+  ASSERT_TRUE(Grid->RowPanelActive());
+  Grid->StartEditFilter(2);
+  Pump();
+  ASSERT_NE(Editor(), nullptr);
+  ASSERT_TRUE(Editor()->Visible());
+  const TRect Filter = Grid->RowPanelMasterCellRect(Grid->TopDataOffset() - 1);
+  const TColumnVxInRowPanelPlacement& P = Amount->RowPlacement();
+  const TRect E = Editor()->BoundsRect();
+  EXPECT_EQ(E.Left, Filter.Left + P.Left + 1);
+  EXPECT_EQ(E.Top, Filter.Top + P.Top);
+  EXPECT_EQ(E.Right, Filter.Left + P.Left + P.Width);
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vx

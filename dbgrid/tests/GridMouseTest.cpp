@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "platform/win/Input.h"
 
 namespace vx::test {
 namespace {
@@ -201,6 +202,88 @@ TEST_F(GridMouseTest, WithAutoDragAPressInsideTheSelectionAndAReleaseClearIt) {
   Headless->MouseUp(bmbLeft, P);
   Pump();
   EXPECT_EQ(MG->Selection()->SelectionType(), gstNon);
+}
+
+// Over a two-level title only the column's own (lower) part is its title
+// button; the upper part belongs to the group title above it.
+TEST_F(GridMouseTest, AMultiLevelTitleButtonIsOnlyTheColumnsOwnPart) {
+  MG->Columns()->SetState(csCustomized);
+  MG->Columns()->Clear();
+  const char* Fields[] = {"ID", "NAME", "AMOUNT"};
+  const char* Captions[] = {"Top|ID", "Top|NAME", "AMOUNT"};
+  for (Integer I = 0; I < 3; ++I) {
+    TColumnVx* C = MG->Columns()->Add();
+    C->SetFieldName(Fields[I]);
+    C->Title()->SetCaption(Captions[I]);
+    C->Title()->SetTitleButton(true);
+  }
+  MG->SetOptionsVx(MG->OptionsVx() - dghColumnMove);
+  Pump();
+  const Integer OneLevel = MG->CellRect(2, 0).Height();
+  MG->TitleParams()->SetMultiTitle(true);
+  Pump();
+  const TRect Cell = MG->CellRect(2, 0);
+  ASSERT_GE(Cell.Height(), 2 * OneLevel - 2) << "two title levels";
+  // The lowest and the highest quarter of the title.
+  const Integer X = (Cell.Left + Cell.Right) / 2;
+  const TPoint InOwn = MG->ClientToScreen(TPoint(X, Cell.Bottom - Cell.Height() / 4));
+  const TPoint Above = MG->ClientToScreen(TPoint(X, Cell.Top + Cell.Height() / 4));
+  const struct {
+    const char* Name;
+    TPoint Press, Release;
+    bool Tracks, Clicked;
+  } Cases[] = {
+      {"own part", InOwn, InOwn, true, true},
+      {"released above it", InOwn, Above, true, false},
+      {"pressed above it", Above, InOwn, false, false},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TitleClicks.clear();
+    Headless->AdvanceClock(2000);
+    Headless->MouseMove(C.Press);
+    Headless->MouseDown(bmbLeft, C.Press);
+    Pump();
+    EXPECT_EQ(MG->MouseTracking(), C.Tracks);
+    Headless->MouseMove(C.Release);
+    Pump();
+    if (C.Tracks) {
+      EXPECT_EQ(MG->TitleButtonDown(), C.Clicked) << "drawn down only over the own part";
+    }
+    Headless->MouseUp(bmbLeft, C.Release);
+    Pump();
+    EXPECT_EQ(TitleClicks.size(), C.Clicked ? 1u : 0u);
+  }
+}
+
+// While a column is sized live the view does not scroll sideways; the
+// release and Esc both give the scrolling back.
+TEST_F(GridMouseTest, LiveColumnSizingLocksTheHorizontalScrolling) {
+  MG->SetOptionsVx(MG->OptionsVx() + dghTraceColSizing);
+  Pump();
+  for (const bool ByEscape : {false, true}) {
+    SCOPED_TRACE(ByEscape ? "Esc" : "release");
+    const TRect R = MG->CellRect(2, 0);
+    const TPoint Edge = MG->ClientToScreen(TPoint(R.Right - 1, (R.Top + R.Bottom) / 2));
+    Headless->AdvanceClock(2000);
+    Headless->MouseMove(Edge);
+    Headless->MouseDown(bmbLeft, Edge);
+    Pump();
+    ASSERT_EQ(MG->GridState(), gsColSizingVx);
+    EXPECT_EQ(MG->HorzScotllingLockCount(), 1);
+    Headless->MouseMove(TPoint(Edge.X + 20, Edge.Y));
+    Pump();
+    if (ByEscape) {
+      MG->SetFocus();
+      Headless->KeyPress(VK_ESCAPE);
+      Pump();
+      EXPECT_EQ(MG->HorzScotllingLockCount(), 0);
+    }
+    Headless->MouseUp(bmbLeft, TPoint(Edge.X + 20, Edge.Y));
+    Pump();
+    EXPECT_EQ(MG->GridState(), gsNormalVx);
+    EXPECT_EQ(MG->HorzScotllingLockCount(), 0);
+  }
 }
 
 }  // namespace

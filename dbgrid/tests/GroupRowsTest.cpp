@@ -145,6 +145,56 @@ TEST_F(GroupRowsTest, WithTheFooterInTheGroupRowTheTextEndsWhereTheFirstAggregat
   EXPECT_GT(Ink, 0);
 }
 
+TEST_F(GroupRowsTest, AGroupFooterRowIsAsHighAsTheTallestFontOfItsColumnItems) {
+  G->Columns()->SetState(csCustomized);
+  ProcessPendingMessages();
+  AddLevel("cat", clYellow);
+  TGridDataGroupFooterVx* Footer = Groups()->Footers()->Add();
+  Footer->SetVisible(true);
+  TGridDataGroupFooterColumnItemsVx* Items = Footer->ColumnItems();
+  ASSERT_GT(Items->Count(), 1);
+  ProcessPendingMessages();
+  TGroupDataTreeNodeVx* Node = FirstAtLevel(2, dntDataGroupFooterVx);
+  if (!Node) Node = FirstAtLevel(1, dntDataGroupFooterVx);
+  ASSERT_NE(Node, nullptr);
+  const Integer Plain = G->CalcHeightForGroupNode(Node);
+  // A large font in the first item (not the last) makes the row taller.
+  Items->Items(0)->Font()->SetSize(Items->Items(0)->Font()->Size() * 3);
+  const Integer Big = GetFontTextHeight(G->Canvas(), Items->Items(0)->Font(), false);
+  EXPECT_GT(G->CalcHeightForGroupNode(Node), Plain);
+  EXPECT_EQ(G->CalcHeightForGroupNode(Node),
+            Big + 3 + (G->Flat() ? 1 : 0) + (G->Options().Contains(dgRowLines) ? G->HorzLineWidth() : 0));
+  // The footers' own line count applies to that line.
+  G->FooterParams()->SetRowLines(2);
+  EXPECT_EQ(G->CalcHeightForGroupNode(Node), 2 * Big + G->FooterParams()->RowHeight());
+}
+
+TEST_F(GroupRowsTest, TheGroupIndentRunsOnThroughTheOpenDetailPanel) {
+  AddLevel("cat", clYellow);
+  AddLevel("city", clAqua);
+  ASSERT_GT(G->ExtraFirstColumnWidth(), 0);
+  TGroupDataTreeNodeVx* Record = FirstAtLevel(3, dntDataSetRecordVx);
+  ASSERT_NE(Record, nullptr);
+  const Integer Row = RowOf(Record);
+  ASSERT_GE(Row, 0);
+  G->SetRow(Row);
+  ProcessPendingMessages();
+  ASSERT_EQ(G->Row(), Row);
+  G->RowDetailPanel()->SetActive(true);
+  G->RowDetailPanel()->SetHeight(40);
+  G->RowDetailPanel()->SetVisible(true);
+  ProcessPendingMessages();
+  ASSERT_TRUE(G->RowDetailPanelControl()->Visible());
+  Snapshot();
+  const TRect Cell = G->CellRect(1, G->Row());
+  const Integer DataY = Cell.Top + G->DefaultRowHeight() / 2;
+  const Integer PanelY = Cell.Top + G->DefaultRowHeight() + 10;
+  ASSERT_LT(PanelY, Cell.Bottom);
+  // Every pixel of the indent looks as it does in the row's data part.
+  for (Integer X = Cell.Left; X < Cell.Left + G->ExtraFirstColumnWidth() - 1; ++X)
+    EXPECT_EQ(At(X, PanelY), At(X, DataY)) << X - Cell.Left;
+}
+
 TEST_F(GroupRowsTest, TheIndicatorOfAGroupRowSelectsAllItsRecordsAndThenNone) {
   AddLevel("cat", clYellow);
   G->SetOptions(G->Options() + dgMultiSelect);

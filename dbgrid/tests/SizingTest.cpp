@@ -180,5 +180,35 @@ TEST_F(SizingTest, TheDesignHitTestTakesFrozenEdgesAndTheGroupPanelButNotPlainCe
   EXPECT_EQ(DBGridVxDesigntControler(), nullptr);
 }
 
+// The row panel's part of sizing: its cell edges decide over the panel
+// titles, Shift keeps the line inside the sized cell, and the designer
+// picks the panel title column under the point.
+TEST_F(SizingTest, InTheRowPanelTheCellsRightEdgeIsTheSizingEdgeAndDesignTimePicksItsColumn) {
+  Grid->Columns()->SetState(csCustomized);
+  Grid->Columns()->Columns(2)->SetInRowLinePos(1);
+  Grid->GridRowPanel()->SetActive(true);
+  Pump();
+  const TRect C = Grid->RowPanelMasterCellRect(0);
+  TColumnVx* Name = Grid->Columns()->Columns(1);
+  const TColumnVxInRowPanelPlacement& P = Name->RowPlacement();
+  const Integer Right = C.Left + P.Left + P.Width;
+  TGridStateVx S = gsNormalVx;
+  Integer Index = -1, Pos = 0, Ofs = 0;
+  Grid->CalcSizingState(Right - 2, C.Top + P.Top + 3, S, Index, Pos, Ofs);
+  EXPECT_EQ(S, gsColSizingVx);
+  EXPECT_EQ(Index, 1);
+  EXPECT_EQ(Pos, Right);
+  EXPECT_EQ(Ofs, 2);
+  // The engine's own edge of the master cell does not count here.
+  S = gsNormalVx;
+  Grid->CalcSizingState(C.Left + P.Left + 10, C.Top + P.Top + 3, S, Index, Pos, Ofs);
+  EXPECT_EQ(S, gsNormalVx);
+  EXPECT_EQ(Grid->DesignHitTestObject(C.Left + P.Left + 10, C.Top + P.Top + 3), Name);
+  const TColumnVxInRowPanelPlacement& A = Grid->Columns()->Columns(2)->RowPlacement();
+  const Integer Beside = C.Left + A.Left + A.Width + 5;
+  ASSERT_LT(Beside, C.Left + Grid->GridMasterCellWidth()) << "line 1 is the shorter one";
+  EXPECT_EQ(Grid->DesignHitTestObject(Beside, C.Top + A.Top + 3), nullptr) << "beside the cells of line 1";
+}
+
 }  // namespace
 }  // namespace vx::test

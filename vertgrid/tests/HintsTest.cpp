@@ -9,6 +9,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Messages.h"
 #include "platform/win/WinTypes.h"
+#include "platform/vcl/tests/HintQueryTestSupport.h"
 #include "toolctrls/ToolCtrlsVx.h"
 #include "vertgrid/tests/VertGridTestSupport.h"
 
@@ -26,33 +27,13 @@ class Hints : public VertGridFixture {
     PressCtrl(false);
     VertGridFixture::TearDown();
   }
-  // The mouse over client point P, as the base grid learns it.
-  void MouseAt(const TPoint& P) { Grid->Perform(WM_NCHITTEST, 0, PointToLParam(Grid->ClientToScreen(P))); }
   TPoint InCell(Integer ACol, Integer ARow, Integer DX = 8) {
     const TRect R = Grid->CellRect(ACol, ARow);
     return TPoint(R.Left + DX, R.Top + R.Height() / 2);
   }
-  Integer PauseAt(const TPoint& P) {
-    MouseAt(P);
-    Integer Pause = -1;
-    Grid->Perform(CM_HINTSHOWPAUSE, 0, reinterpret_cast<LPARAM>(&Pause));
-    return Pause;
-  }
-  THintInfo HintAt(const TPoint& P) {
-    MouseAt(P);
-    THintInfo Info;
-    Info.HintControl = Grid;
-    Info.CursorPos = P;
-    Info.HintStr = "untouched";
-    Grid->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&Info));
-    return Info;
-  }
-  static void PressCtrl(bool Down) {
-    BYTE State[256] = {};
-    GetKeyboardState(State);
-    State[VK_CONTROL] = Down ? 0x80 : 0;
-    SetKeyboardState(State);
-  }
+  Integer PauseAt(const TPoint& P) { return HintPauseAt(Grid, P); }
+  THintInfo HintAt(const TPoint& P) { return HintInfoAt(Grid, P); }
+  static void PressCtrl(bool Down) { SetCtrlHeld(Down); }
   TRowLabelVx* Label(const char* FieldName) { return RowOf(FieldName)->RowLabel(); }
 };
 

@@ -1,0 +1,438 @@
+// Pointer feedback of the data grid while no press is being decided: the
+// cursor, hot tracking of cells, buttons and group panel titles, the mouse
+// wheel, and the auto-scroll of selections dragged beyond the data area.
+
+#include <algorithm>
+
+#include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxGrouping.h"
+#include "platform/win/Input.h"
+#include "platform/win/Painting.h"
+#include "platform/win/WindowManager.h"
+
+namespace vx {
+
+Integer ColSelectionAreaHeight = 7;
+
+namespace {
+// Auto-scroll moves at most this many rows a tick.
+constexpr Integer MaxRowsPerTick = 8;
+// The engine's timed-scroll directions.
+constexpr UInt32 sdUp = 4, sdDown = 8;
+
+Integer RowsForDistance(Integer Distance) { return std::min(Distance / 6, MaxRowsPerTick); }
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Cursor
+
+TCursor TCustomDBGridVx::GetCursorAtPos(const TPoint& P) {
+  const bool Designing = ComponentState().Contains(csDesigning);
+  TAxisGridDataLinkVx* Link = DataLink();
+  const bool LinkActive = Link && Link->Active();
+  if (Designing && !LinkActive) return crDefault;
+  const bool BothNormal = GridState() == gsNormalVx && FDBGridVxState == TDBGridVxState::dgsNormal;
+  if (!BothNormal && Cursor() != crDefault) return Cursor();
+  if (FDBGridVxState == TDBGridVxState::dgsColSizing) return crHSplit;
+  if (BothNormal) {
+    TDBGridVxState S = TDBGridVxState::dgsNormal;
+    Integer Index = 0, Pos = 0, Ofs = 0;
+    CalcFrozenSizingState(P.X, P.Y, S, Index, Pos, Ofs);
+    if (S == TDBGridVxState::dgsColSizing) return crHSplit;
+  }
+  const TGridCoord Cell = MouseCoord(P.X, P.Y);
+  // The hot cell is the engine's cell, also in the row panel (its master
+  // cell), so the link test compares engine cells.
+  const TGridCoord LinkCell = Cell;
+  const auto LinkRule = [&]() -> TCursor {
+    if (LinkCell == FHotTrackCell && MouseCellIsLink()) return crHandPoint;
+    return TCustomDBAxisGridVx::GetCursorAtPos(P);
+  };
+  if (Designing || !LinkActive || Sizing(P.X, P.Y) || !FOptions.Contains(dgMultiSelect)) return LinkRule();
+  if (!CheckBeginRowMoving(P.X, P.Y, true)) {
+    const Integer Top = TopDataOffset();
+    if (Cell.X >= 0 && Cell.X < FIndicatorOffset && Cell.Y >= Top && Cell.Y < Top + DataRowCount() &&
+        !Link->DataSet()->IsEmpty() && CanSelectType(gstRecordBookmarks) &&
+        !IndicatorOptions().Contains(gioShowRowselCheckboxesVx))
+      return TCursor(UseRightToLeftAlignment() ? hcrLeftCurVx : hcrRightCurVx);
+    if (Cell.Y == 0 && Cell.X >= FIndicatorOffset && FOptions.Contains(dgTitles) && !FOptions.Contains(dgRowSelect)) {
+      TColumnVx* Column = RawColumn(Cell.X);
+      if (Column && CanSelectType(gstColumns)) {
+        const TRect R = CellRect(Cell.X, Cell.Y);
+        const Integer Strip = std::min(ColSelectionAreaHeight, R.Height());
+        TRect Button;
+        if (P.Y >= R.Bottom - Strip && P.Y < R.Bottom &&
+            GetMouseHitCellState(Cell, P, R, Column, Button) == TDBGridVxState::dgsNormal)
+          return TCursor(hcrDownCurVx);
+      }
+      return TCustomDBAxisGridVx::GetCursorAtPos(P);
+    }
+  }
+  return LinkRule();
+}
+
+// ---------------------------------------------------------------------------
+// Hot tracking
+
+bool TCustomDBGridVx::CanMouseTrackMode() {
+  return GridState() == gsNormalVx && FDBGridVxState == TDBGridVxState::dgsNormal;
+}
+
+bool TCustomDBGridVx::CanHotTackCell(Integer ACol, Integer ARow) {
+  if (FOptionsVx.Contains(dghHotTrack)) return ACol >= 0 && ARow >= 0;
+  if (STFilter()->Visible() && STFilter()->Location() == stflInTitleFilterVx && ARow >= 0 &&
+      ARow == GetTitleRows() - 1)
+    return true;
+  if (FOptions.Contains(dgIndicator) && ACol == 0) return true;
+  return TCustomDBAxisGridVx::CanHotTackCell(ACol, ARow);
+}
+
+Integer TCustomDBGridVx::GetEditButtonIndexAt(Integer ACol, Integer ARow, TColumnVx* Column, Integer InCellX,
+                                             Integer InCellY) {
+  if (ACol < 0 || ARow < 0 || ARow >= RowCount()) return -1;
+  Integer AreaCol = 0, AreaRow = 0;
+  const TCellAreaTypeVx Area = GetCellAreaType(ACol, ARow, AreaCol, AreaRow);
+  const TRect R = CellRect(ACol, ARow);
+  if (Area.VertType == vctSubTitleVx) {
+    const Integer W = InplaceEditorButtonWidth();
+    // As the button is drawn: the whole cell high until its height is known.
+    const Integer BH = STFilter()->InplaceEditorButtonHeight();
+    const Integer H = BH > 0 ? std::min(BH, R.Height()) : R.Height();
+    const bool In = InCellX >= R.Width() - W && InCellX < R.Width() && InCellY >= 0 && InCellY < H;
+    return In ? 0 : -1;
+  }
+  if (Area.VertType != vctTitleVx) return -1;
+  TRect Button;
+  return GetMouseHitCellState(TGridCoord{ACol, ARow}, TPoint(R.Left + InCellX, R.Top + InCellY), R, Column,
+                              Button) == TDBGridVxState::dgsTitleFilterButtonDown
+             ? 0
+             : -1;
+}
+
+void TCustomDBGridVx::UpdateTitlePartHot(TColumnVx* Column, const TGridCoord& Cell, const TPoint& InCell) {
+  if (!FOptions.Contains(dgTitles) || Cell.Y != GetTitleRows() - 1 || Cell.Y < 0) return;
+  const TRect R = CellRect(Cell.X, Cell.Y);
+  const bool Own = ColumnOwnTitlePart(Column, R).Contains(TPoint(R.Left + InCell.X, R.Top + InCell.Y));
+  if (Own != FMouseInOwnTitlePart) {
+    FMouseInOwnTitlePart = Own;
+    InvalidateCell(Cell.X, Cell.Y);
+  }
+}
+
+void TCustomDBGridVx::UpdateGroupPanelHot(Integer X, Integer Y) {
+  TDBGridVxDataGroupsVx* G = DataGrouping();
+  if (!G) return;
+  Integer Level = -1;
+  Integer Button = FHotTrackButton;
+  const bool RTL = UseRightToLeftAlignment();
+  const auto PanelRect = [&](Integer I) {
+    TRect R = G->ActiveGroupLevels(I)->GroupPanelRect();
+    R = TRect(R.Left, R.Top + G->Top(), R.Right, R.Bottom + G->Top());
+    if (RTL) R = TRect(ClientWidth() - R.Right, R.Top, ClientWidth() - R.Left, R.Bottom);
+    return TRect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
+  };
+  for (Integer I = 0; I < G->ActiveGroupLevelsCount(); ++I) {
+    const TRect R = PanelRect(I);
+    if (!R.Contains(TPoint(X, Y))) continue;
+    Level = I;
+    TColumnVx* Column = G->ActiveGroupLevels(I)->Column();
+    TRect Btn;
+    Button = (Column && STFilter()->Visible() && STFilter()->Location() == stflInTitleFilterVx &&
+              CheckTitleCellFilterButtonPos(TPoint(X, Y), R, Column, Btn))
+                 ? 0
+                 : -1;
+    break;
+  }
+  if (Level < 0) Button = -1;
+  const Integer OldLevel = G->HotTrackGroupLevelIdx();
+  if (Level == OldLevel && Button == FHotTrackButton) return;
+  G->SetHotTrackGroupLevelIdx(Level);
+  FHotTrackButton = Button;
+  for (const Integer I : {OldLevel, Level}) {
+    if (I < 0 || I >= G->ActiveGroupLevelsCount() || !HandleAllocated()) continue;
+    const TRect R = PanelRect(I);
+    const TRect W(R.Left - 1, R.Top - 1, R.Right + 1, R.Bottom + 1);
+    ::vx::InvalidateRect(Handle(), &W, false);
+  }
+}
+
+void TCustomDBGridVx::UpdateHotTrackInfo(Integer X, Integer Y) {
+  if (LayoutLock() > 0 || UpdateLock() > 0) {
+    TCustomDBAxisGridVx::UpdateHotTrackInfo(X, Y);
+    return;
+  }
+  FHotTrackColumn = nullptr;
+  const TGridCoord Old = FHotTrackCell;
+  const TGridCoord Cell = MouseCoord(X, Y);
+  const bool InGroupPanel = Y >= 0 && Y < OutBoundaryData()->TopIndent();
+  // after merge: the row panel's own hot cell and text bounds.
+  TCustomDBAxisGridVx::UpdateHotTrackInfo(X, Y);
+  const bool Valid = Cell.X >= 0 && Cell.Y >= 0 && Cell.Y < RowCount() && Cell.X < ColCount();
+  const TRect R = Valid ? CellRect(Cell.X, Cell.Y) : TRect();
+  const TPoint InCell(X - R.Left, Y - R.Top);
+
+  if (!(FHotTrackCell == Old) || (Valid && Cell.X < FIndicatorOffset)) {
+    if (Valid && Cell == FHotTrackCell && Cell.X == 0 && FIndicatorOffset > 0) {
+      // The row-select check box at the right end of the indicator.
+      bool BoxHot = false;
+      if (IndicatorOptions().Contains(gioShowRowselCheckboxesVx) && Cell.Y >= TopDataOffset()) {
+        const Integer Right = R.Right - (IndicatorOptions().Contains(gioShowRowIndicatorVx) ? 11 : 0);
+        BoxHot = X >= Right - RowselCheckboxesWidth() && X < Right && Y >= R.Top && Y < R.Bottom;
+      }
+      const Integer Button = BoxHot ? 1 : -1;
+      if (Button != FHotTrackButton) {
+        FHotTrackButton = Button;
+        InvalidateCell(Cell.X, Cell.Y);
+      }
+    } else if (!InGroupPanel) {
+      FHotTrackButton = -1;
+    }
+    if (!(FHotTrackCell == Old)) FMouseInOwnTitlePart = false;
+  }
+  if (Valid && Cell == FHotTrackCell && Cell == Old && Cell.X >= FIndicatorOffset) {
+    TColumnVx* Column = RawColumn(Cell.X);
+    FHotTrackColumn = Column;
+    if (Column) {
+      if (GetUseMultiTitle()) UpdateTitlePartHot(Column, Cell, InCell);
+      const Integer Button = GetEditButtonIndexAt(Cell.X, Cell.Y, Column, InCell.X, InCell.Y);
+      if (Button != FHotTrackButton && GetCursor() == Screen()->Cursors(crDefault)) {
+        FHotTrackButton = Button;
+        InvalidateCell(Cell.X, Cell.Y);
+      }
+    }
+  } else if (Valid && Cell == FHotTrackCell && Cell.X >= FIndicatorOffset) {
+    FHotTrackColumn = RawColumn(Cell.X);
+    if (FHotTrackColumn && GetUseMultiTitle()) UpdateTitlePartHot(FHotTrackColumn, Cell, InCell);
+  }
+
+  if (FOptionsVx.Contains(dghHotTrack) && (FOptionsVx.Contains(dghRowHighlight) || FOptions.Contains(dgRowSelect)) &&
+      (Old.Y != FHotTrackCell.Y || (Old.X < FIndicatorOffset) != (FHotTrackCell.X < FIndicatorOffset))) {
+    for (const Integer Row : {FHotTrackCell.Y, Old.Y})
+      if (Row >= 0 && Row < FullRowCount()) InvalidateRow(Row);
+  }
+
+  // In the row panel the hot column is the panel's column under the mouse.
+  if (RowPanelActive() && Valid && Cell.X >= FIndicatorOffset) {
+    const bool Title = CellInDataArea(Cell, true);
+    FHotTrackColumn = Title || CellInDataArea(Cell, false) ? RowPanelColumnAt(Cell, X, Y, Title) : nullptr;
+  }
+
+  if (InGroupPanel || (DataGrouping() && DataGrouping()->HotTrackGroupLevelIdx() >= 0)) UpdateGroupPanelHot(X, Y);
+
+  if (FOptions.Contains(dgTitles) && STFilter()->FilterButtonDrawTime() == fbdtWhenRowHotVx) {
+    if ((Old.Y == 0) != (FHotTrackCell.Y == 0)) InvalidateRow(0);
+    FMouseInTitleRow = FHotTrackCell.Y == 0 && FHotTrackCell.X >= FIndicatorOffset;
+  }
+}
+
+void TCustomDBGridVx::UpdateDataCellTextBoundsAtPos(Integer ACol, Integer ARow, TAxisBarVx* AxisBar) {
+  auto* Column = dynamic_cast<TColumnVx*>(AxisBar);
+  if (!RowPanelActive() || !Column) {
+    TCustomDBAxisGridVx::UpdateDataCellTextBoundsAtPos(ACol, ARow, AxisBar);
+    return;
+  }
+  const TColumnVxInRowPanelPlacement& P = Column->RowPlacement();
+  UpdateDataCellTextBoundsAtDataPos(TSize(P.Width, P.Height), AxisBar);
+}
+
+void TCustomDBGridVx::CMMouseLeave(TMessage& Message) {
+  TCustomDBAxisGridVx::CMMouseLeave(Message);
+  if (FOptionsVx.Contains(dghHotTrack) && FHotTrackCell.Y > 0) {
+    const Integer Row = FHotTrackCell.Y;
+    FHotTrackCell = TGridCoord{-1, -1};
+    if (Row < FullRowCount()) InvalidateRow(Row);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Wheel
+
+bool TCustomDBGridVx::ListWheel(TShiftState Shift, Integer WheelDelta, const TPoint& MousePos) {
+  auto* Editor = dynamic_cast<TDBAxisGridInplaceEdit*>(InplaceEditor());
+  if (!Editor || !Editor->Visible() || !Editor->ListVisible() || !Editor->ActiveList()) return false;
+  // The open list of the editor scrolls its own items.
+  const WPARAM WParam = MAKEWPARAM(static_cast<Word>(Shift.ToBits()), static_cast<Word>(static_cast<SmallInt>(WheelDelta)));
+  const LPARAM LParam = MAKELPARAM(MousePos.X, MousePos.Y);
+  return Editor->ActiveList()->Perform(CM_MOUSEWHEEL, WParam, LParam) != 0;
+}
+
+void TCustomDBGridVx::CMMouseWheel(TMessage& Message) {
+  const TCMMouseWheel W = TCMMouseWheel::From(Message);
+  if (ListWheel(W.ShiftState, W.WheelDelta, W.Pos)) {
+    Message.Result = 1;
+    return;
+  }
+  if (FilterEditMode() && FFilterEdit && FFilterEdit->HandleAllocated()) {
+    if (FWheelForwarding) return;
+    FWheelForwarding = true;
+    TMessage Copy = Message;
+    try {
+      FFilterEdit->WindowProc()(Copy);
+    } catch (...) {
+      FWheelForwarding = false;
+      throw;
+    }
+    FWheelForwarding = false;
+    Message.Result = Copy.Result;
+    return;
+  }
+  TCustomDBAxisGridVx::CMMouseWheel(Message);
+}
+
+bool TCustomDBGridVx::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (ListWheel(Shift, WheelDelta, MousePos)) return true;
+  return TCustomDBAxisGridVx::DoMouseWheel(Shift, WheelDelta, MousePos);
+}
+
+bool TCustomDBGridVx::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+  TAxisGridDataLinkVx* Link = DataLink();
+  const bool Active = Link && Link->Active();
+  if (ViewScroll() && Active && ExtendedScrolling()) {
+    // The plain wheel scrolls the view and leaves the record where it is.
+    if (!Shift.Contains(ssShift)) return TCustomDBAxisGridVx::DoMouseWheelDown(Shift, MousePos);
+    if (DoMouseWheelDownEvent(Shift, MousePos)) return true;
+    if (Shift.Contains(ssCtrl))
+      MoveBy(VisibleDataRowCount());
+    else
+      Link->DataSet()->Next();
+    return true;
+  }
+  if (DoMouseWheelDownEvent(Shift, MousePos)) return true;
+  if (Active) MoveBy(1);
+  return true;
+}
+
+bool TCustomDBGridVx::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+  TAxisGridDataLinkVx* Link = DataLink();
+  const bool Active = Link && Link->Active();
+  if (ViewScroll() && Active && ExtendedScrolling()) {
+    if (!Shift.Contains(ssShift)) return TCustomDBAxisGridVx::DoMouseWheelUp(Shift, MousePos);
+    if (DoMouseWheelUpEvent(Shift, MousePos)) return true;
+    if (Shift.Contains(ssCtrl))
+      MoveBy(-VisibleDataRowCount());
+    else
+      Link->DataSet()->Prior();
+    return true;
+  }
+  if (DoMouseWheelUpEvent(Shift, MousePos)) return true;
+  if (Active) MoveBy(-1);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Auto-scroll
+
+void TCustomDBGridVx::TimedScroll(UInt32 Directions) {
+  TAxisGridDataLinkVx* Link = DataLink();
+  if (Link && Link->Active()) {
+    if (Directions & sdUp) Link->MoveBy(-(Link->ActiveRecord() + 1));
+    if (Directions & sdDown) Link->MoveBy(Link->RecordCount() - Link->ActiveRecord());
+    Directions &= ~UInt32(sdUp | sdDown);
+  }
+  if (Directions != 0) TCustomDBAxisGridVx::TimedScroll(Directions);
+}
+
+void TCustomDBGridVx::GridTimerEvent(TObject* Sender) {
+  if (FIndicatorPressed || FDataTracking || FDBGridVxState == TDBGridVxState::dgsColSelecting) {
+    TimerScroll();
+    return;
+  }
+  if (FDBGridVxState == TDBGridVxState::dgsRowMoving && HandleAllocated()) {
+    TPoint P;
+    GetCursorPos(&P);
+    P = ScreenToClient(P);
+    const TGridCoord Cell = MouseCoord(P.X, P.Y);
+    MoveDataRowAndScroll(P.Y, Cell.Y, VertAxis(), true, P);
+    return;
+  }
+  if (RowPanelTitleCellDragging() && HandleAllocated()) {
+    TPoint P;
+    GetCursorPos(&P);
+    P = ScreenToClient(P);
+    GoRowPanelTitleCellDrag(GetShiftState(), P.X, P.Y);
+    return;
+  }
+  TCustomDBAxisGridVx::GridTimerEvent(Sender);
+}
+
+void TCustomDBGridVx::ColSelectingTimerScroll(const TPoint& P) {
+  const TRect Data = DataRect();
+  TDBGridVxSelectionCols* Cols = FSelection->Columns();
+  const auto SelectTo = [&](Integer RawCol) {
+    if (TColumnVx* Column = RawColumn(RawCol)) Cols->SelectShift(Column);
+  };
+  Integer Distance = 0;
+  if (P.X >= Data.Right) {
+    Distance = P.X - Data.Right + 1;
+    const Integer Last = GetLastFullVisibleCol();
+    if (Last < ColCount() - 1 && Last != LeftCol()) SetLeftCol(LeftCol() + 1);
+    SelectTo(std::min(GetLastFullVisibleCol(), ColCount() - 1));
+  } else if (P.X < Data.Left) {
+    Distance = Data.Left - P.X;
+    if (LeftCol() > FixedColCount()) SetLeftCol(LeftCol() - 1);
+    SelectTo(LeftCol() - 1 >= FixedColCount() ? LeftCol() - 1 : LeftCol());
+  } else {
+    return;
+  }
+  SetGridTimer(true, std::max(0, 200 - 10 * Distance));
+}
+
+void TCustomDBGridVx::TimerScroll() {
+  if (FDBGridVxState == TDBGridVxState::dgsColSelecting) {
+    TPoint P;
+    GetCursorPos(&P);
+    ColSelectingTimerScroll(ScreenToClient(P));
+    return;
+  }
+  const TRect Data = DataRect();
+  const TPoint P = FMouseDownPos;
+  const bool RTL = UseRightToLeftAlignment();
+  Integer VDir = 0, HDir = 0, Distance = 0;
+  if (P.Y < Data.Top) {
+    VDir = -1;
+    Distance = Data.Top - P.Y;
+  } else if (P.Y >= Data.Bottom) {
+    VDir = 1;
+    Distance = P.Y - Data.Bottom + 1;
+  }
+  // Only a drag that started in the data cells scrolls sideways: a row
+  // selection runs over the indicator, left of the data cells.
+  if (FDataTracking && P.X < Data.Left) {
+    HDir = RTL ? 1 : -1;
+    if (!RTL) Distance = std::max(Distance, Data.Left - P.X);
+  } else if (FDataTracking && P.X >= Data.Right) {
+    HDir = RTL ? -1 : 1;
+    if (!RTL) Distance = std::max(Distance, P.X - Data.Right + 1);
+  }
+  if (VDir == 0 && HDir == 0) {
+    SetGridTimer(false, 0);
+    return;
+  }
+  const bool Rect = FDBGridVxState == TDBGridVxState::dgsRectSelecting;
+  const bool Locked = UpdateLock() > 0;
+  BeginUpdate();
+  try {
+    if (VDir != 0 && !Rect) DoSelection(FMouseMoveShift.Contains(ssLeft), RowsForDistance(Distance) * VDir, false, true);
+    if (HDir != 0 && FDataTracking) {
+      if (HDir < 0 && LeftCol() > FixedColCount()) SetLeftCol(LeftCol() - 1);
+      if (HDir > 0 && GetLastFullVisibleCol() < ColCount() - 1) SetLeftCol(LeftCol() + 1);
+      if (FDBGridVxState != TDBGridVxState::dgsRowSelecting) {
+        const Integer Target = RawToDataColumn(Col()) + HDir;
+        MoveCol(std::max(Target, 0), Target <= 0 ? -1 : 1, FMouseMoveShift.Contains(ssLeft) && CanSelectType(gstRectangle));
+      }
+    }
+    if (Rect && DataLink()->Active()) {
+      if (VDir != 0) MoveBy(RowsForDistance(Distance) * VDir);
+      const Integer DataCol = LeftCol() <= FixedColCount() && HDir < 0 ? 0 : RawToDataColumn(Col());
+      FSelection->Rect()->Select(std::max(DataCol, 0), DataLink()->DataSet()->Bookmark(), true);
+    }
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+  if (!Locked) Update();
+  SetGridTimer(true, std::max(0, 200 - 15 * Distance));
+}
+
+}  // namespace vx

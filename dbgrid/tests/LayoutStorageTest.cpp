@@ -1,0 +1,370 @@
+// Keeping the data grid's column layout: the INI-style format written to
+// the registry (a store file of the test's own) and INI files, the default
+// section, the restore order, values that do not read, columns that share
+// a field name, and settings keepers that round-trip through JSON.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "dbgrid/tests/DBGridTestSupport.h"
+#include "foundation/SettingsKeepersVx.h"
+#include "foundation/tests/TestDir.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Registry.h"
+#include "platform/rtl/StringList.h"
+
+namespace vx::test {
+
+class TMainForm : public TForm {
+  VX_CLASS(TMainForm, TForm)
+ public:
+  TMainForm() : TForm(nullptr, 0) {}
+};
+VX_IMPLEMENT_CLASS(TMainForm)
+
+namespace {
+
+using Strings = std::vector<String>;
+
+class LayoutStorage : public DBGridFixture {
+ protected:
+  void SetUp() override {
+    DBGridFixture::SetUp();
+    SetRegistryStoreDirectory(String(Dir.Path.string()));
+    // Columns of their own, so that the tests decide every name.
+    Grid->SetName("OrdersGrid");
+    Grid->Columns()->Clear();
+    for (const char* Field : {"NAME", "ID", "AMOUNT"}) Add(Field, 50);
+  }
+  void TearDown() override {
+    SetRegistryStoreDirectory(String());
+    DBGridFixture::TearDown();
+  }
+  TColumnVx* Add(const String& Field, Integer Width) {
+    TColumnVx* C = Grid->Columns()->Add();
+    C->SetFieldName(Field);
+    C->SetWidth(Width);
+    return C;
+  }
+  TColumnVx* Col(Integer I) { return Grid->Columns()->Columns(I); }
+  Strings Order() {
+    Strings Out;
+    for (Integer I = 0; I < Grid->Columns()->Count(); ++I) Out.push_back(Col(I)->FieldName());
+    return Out;
+  }
+  TTestDir Dir;
+};
+
+// --- format -----------------------------------------------------------------
+
+TEST_F(LayoutStorage, AColumnIsWrittenAsNineNumbersUnderGridAndFieldName) {
+  TColumnVx* Name = Col(0);
+  Name->SetWidth(64);
+  Name->Title()->SetSortMarker(smUpVx);
+  Name->SetDropDownRows(8);
+  Name->SetDropDownWidth(0);
+  Col(1)->SetVisible(false);
+  TMemIniFile Ini(Dir.File("a.ini"));
+  Grid->SaveColumnsLayout(&Ini, "S");
+  EXPECT_EQ(Ini.ReadString("S", "OrdersGrid.NAME", ""), "0,64,2,1,1,8,0,0,1");
+  EXPECT_EQ(Ini.ReadString("S", "OrdersGrid.ID", ""), "1,50,0,0,0,7,0,0,1") << "hidden, unmarked";
+  EXPECT_EQ(Ini.ReadString("S", "(Default)", "none"), "none") << "the column layout leaves the grid value out";
+}
+
+TEST_F(LayoutStorage, TheRegistryGoesToTheDefaultSectionWithTheRowHeightAsDefaultValue) {
+  TMainForm F;
+  auto* Frame = new TComponent(&F);
+  Frame->SetName("Detail");
+  auto* G = new TCustomDBGridVx(Frame);
+  G->SetName("OrdersGrid");
+  G->Columns()->Add()->SetFieldName("NAME");
+  G->SetRowHeight(30);
+  G->SetRowLines(2);
+  {
+    TRegIniFile Reg("Software\\Vexor\\Test");
+    Reg.WriteString("TMainFormDetail.OrdersGrid", "OrdersGrid.GONE", "9");
+    G->SaveGridLayout(&Reg);
+  }
+  TRegIniFile Reg("Software\\Vexor\\Test");
+  const String Section = "TMainFormDetail.OrdersGrid";
+  EXPECT_EQ(Reg.ReadString(Section, "", ""), "30,2");
+  EXPECT_NE(Reg.ReadString(Section, "OrdersGrid.NAME", ""), "");
+  EXPECT_EQ(Reg.ReadString(Section, "OrdersGrid.GONE", "missing"), "missing") << "the registry save erases first";
+}
+
+TEST_F(LayoutStorage, OnlyDeleteSectionErasesAnIniFileSection) {
+  const String File = Dir.File("f.ini");
+  for (bool Delete : {false, true}) {
+    {
+      TIniFile Ini(File);
+      Ini.WriteString("S", "OrdersGrid.GONE", "9");
+    }
+    Grid->SaveGridLayoutIni(File, "S", Delete);
+    TIniFile Ini(File);
+    EXPECT_EQ(Ini.ReadString("S", "OrdersGrid.GONE", "missing"), Delete ? "missing" : "9") << Delete;
+    EXPECT_EQ(Ini.ReadString("S", "(Default)", ""), "0,0");
+  }
+}
+
+// --- restore ----------------------------------------------------------------
+
+TEST_F(LayoutStorage, StoredIndexesPlaceTheColumnsInTheirOrderClosingGaps) {
+  Add("NOTE", 50);  // NAME, ID, AMOUNT, NOTE
+  struct TCase {
+    std::vector<std::pair<const char*, const char*>> Stored;
+    Strings Expected;
+  } Cases[] = {
+      // Indexes 0, 2, 3 (1 missing) come back at 0, 1, 2; the unstored
+      // column goes back to where it was.
+      {{{"NAME", "0"}, {"ID", "3"}, {"AMOUNT", "2"}}, {"NAME", "AMOUNT", "ID", "NOTE"}},
+      {{{"NAME", "3"}, {"ID", "2"}, {"AMOUNT", "1"}, {"NOTE", "0"}}, {"NOTE", "AMOUNT", "ID", "NAME"}},
+      // A stored value for a column that is gone is ignored; the unstored
+      // ID goes back to its former index.
+      {{{"GONE", "0"}, {"AMOUNT", "0"}, {"NAME", "1"}}, {"AMOUNT", "ID", "NAME", "NOTE"}},
+      // An index that does not read leaves the column unstored.
+      {{{"NAME", "x"}, {"ID", "1"}, {"AMOUNT", "0"}}, {"NAME", "AMOUNT", "ID", "NOTE"}},
+  };
+  for (const TCase& C : Cases) {
+    // Back to the start order.
+    for (const char* F : {"NAME", "ID", "AMOUNT", "NOTE"})
+      static_cast<TColumnVx*>(Grid->FindFieldColumn(F))->SetIndex(Grid->Columns()->Count() - 1);
+    TMemIniFile Ini(Dir.File("order.ini"));
+    Ini.EraseSection("S");
+    for (const auto& [Field, Index] : C.Stored) Ini.WriteString("S", String("OrdersGrid.") + Field, Index);
+    Grid->RestoreColumnsLayout(&Ini, "S", {crpColIndexVx});
+    EXPECT_EQ(Order(), C.Expected) << C.Stored.size();
+  }
+}
+
+TEST_F(LayoutStorage, FieldsThatDoNotReadKeepTheColumnsValues) {
+  struct TCase {
+    const char* Value;
+    Integer Width;
+    bool Visible;
+    Cardinal Rows;
+  } Cases[] = {
+      {"0,80,0,0,0,9", 80, false, 9},
+      {"0 , 80  0,,0 0 9", 80, false, 9},  // runs of separators are one
+      {"0,wide,0,2,0,-3", 50, true, 7},  // not numbers, not a visibility, not a row count
+      {"0", 50, true, 7},
+  };
+  for (const TCase& C : Cases) {
+    TColumnVx* Name = Col(0);
+    Name->SetWidth(50);
+    Name->SetVisible(true);
+    Name->SetDropDownRows(7);
+    TMemIniFile Ini(Dir.File("v.ini"));
+    Ini.WriteString("S", "OrdersGrid.NAME", C.Value);
+    Grid->RestoreColumnsLayout(&Ini, "S", {crpColWidthsVx, crpColVisibleVx, crpDropDownRowsVx});
+    EXPECT_EQ(Name->Width(), C.Width) << C.Value;
+    EXPECT_EQ(Name->Visible(), C.Visible) << C.Value;
+    EXPECT_EQ(Name->DropDownRows(), C.Rows) << C.Value;
+  }
+}
+
+TEST_F(LayoutStorage, StoredSortIndexesComeBackAsStoredWithMultiSortMarking) {
+  Grid->SetOptionsVx(Grid->OptionsVx() + TDBGridVxOptions{dghMultiSortMarking});
+  TMemIniFile Ini(Dir.File("sort.ini"));
+  Ini.WriteString("S", "OrdersGrid.NAME", "0,50,2,1,3");
+  Ini.WriteString("S", "OrdersGrid.ID", "1,50,1,1,1");
+  Ini.WriteString("S", "OrdersGrid.AMOUNT", "2,50,2,1,2");
+  Grid->RestoreColumnsLayout(&Ini, "S", {crpSortMarkerVx});
+  EXPECT_EQ(Col(0)->Title()->SortIndex(), 3);
+  EXPECT_EQ(Col(1)->Title()->SortIndex(), 1);
+  EXPECT_EQ(Col(2)->Title()->SortIndex(), 2);
+  EXPECT_EQ(Col(1)->Title()->SortMarker(), smDownVx);
+}
+
+TEST_F(LayoutStorage, AGridRestoreOfTheRowHeightAloneTouchesNothingElse) {
+  TMemIniFile Ini(Dir.File("g.ini"));
+  Ini.WriteString("S", "(Default)", "28,3");
+  Ini.WriteString("S", "OrdersGrid.NAME", "2,99,2,0,1");
+  Grid->RestoreGridLayout(&Ini, "S", {grpRowHeightVx});
+  EXPECT_EQ(Grid->RowHeight(), 28);
+  EXPECT_EQ(Grid->RowLines(), 3);
+  EXPECT_EQ(Order(), (Strings{"NAME", "ID", "AMOUNT"}));
+  EXPECT_EQ(Col(0)->Width(), 50);
+  EXPECT_TRUE(Col(0)->Visible());
+  EXPECT_EQ(Col(0)->Title()->SortMarker(), smNoneVx);
+  Ini.WriteString("S", "(Default)", "x");
+  Grid->RestoreGridLayout(&Ini, "S", {grpRowHeightVx});
+  EXPECT_EQ(Grid->RowHeight(), 0) << "a grid value that does not read gives 0";
+  EXPECT_EQ(Grid->RowLines(), 0);
+}
+
+TEST_F(LayoutStorage, ColumnsSharingAFieldNameKeepTheirOwnValues) {
+  Grid->Columns()->Clear();
+  Add("", 40);
+  Add("", 90);
+  Add("NAME", 30);
+  Add("NAME", 70);
+  const String File = Dir.File("same.ini");
+  Grid->SaveColumnsLayoutIni(File, "S", true);
+  {
+    TIniFile Ini(File);
+    EXPECT_EQ(Ini.ReadString("S", "OrdersGrid.", ""), "0,40,0,1,0,7,0,0,1");
+    EXPECT_EQ(Ini.ReadString("S", "OrdersGrid.#2", ""), "1,90,0,1,0,7,0,0,1");
+    EXPECT_EQ(Ini.ReadString("S", "OrdersGrid.NAME#2", ""), "3,70,0,1,0,7,0,0,1");
+  }
+  for (Integer I = 0; I < 4; ++I) Col(I)->SetWidth(10);
+  Grid->RestoreColumnsLayoutIni(File, "S", {crpColWidthsVx, crpColIndexVx});
+  EXPECT_EQ(Col(0)->Width(), 40);
+  EXPECT_EQ(Col(1)->Width(), 90);
+  EXPECT_EQ(Col(2)->Width(), 30);
+  EXPECT_EQ(Col(3)->Width(), 70);
+  // A file of the old format, one key per name, still restores the first.
+  {
+    TIniFile Ini(File);
+    Ini.EraseSection("S");
+    Ini.WriteString("S", "OrdersGrid.NAME", "2,55");
+  }
+  Grid->RestoreColumnsLayoutIni(File, "S", {crpColWidthsVx});
+  EXPECT_EQ(Col(2)->Width(), 55);
+  EXPECT_EQ(Col(3)->Width(), 70);
+}
+
+TEST_F(LayoutStorage, AStoreThatFailsToReadChangesNothingAndEndsTheUpdate) {
+  Grid->SetAutoFitColWidths(true);
+  const Integer Width = Col(0)->Width();
+  // A folder where the file should be: it exists and cannot be read.
+  std::filesystem::create_directory(Dir.Path / "bad.ini");
+  EXPECT_THROW(Grid->RestoreGridLayoutIni(Dir.File("bad.ini"), "S", {grpColWidthsVx}), EFOpenError);
+  EXPECT_EQ(Col(0)->Width(), Width);
+  EXPECT_TRUE(Grid->AutoFitColWidths());
+  EXPECT_EQ(Grid->LayoutLock(), 0);
+}
+
+// --- settings keeper ----------------------------------------------------------
+
+class SettingsKeeperLayout : public LayoutStorage {
+ protected:
+  // The grid's settings, written out as JSON and read back into a keeper.
+  static std::unique_ptr<TSettingsKeeperVx> ThroughJSON(TSettingsKeeperVx* Keeper) {
+    auto Back = std::make_unique<TSettingsKeeperVx>();
+    JSONStringToSettingsKeeper(Back.get(), SettingsKeeperToJSONString(Keeper));
+    return Back;
+  }
+  static String Text(TSettingsKeeperVx* K, const String& Path1, const String& Path2, const String& Key) {
+    TSettingsKeeperVx* A = nullptr;
+    TSettingsKeeperVx* B = nullptr;
+    String V;
+    if (K->TryGetSubsettingsValue(Path1, A) && A->TryGetSubsettingsValue(Path2, B)) B->TryGetStringValue(Key, V);
+    return V;
+  }
+};
+
+TEST_F(SettingsKeeperLayout, ALayoutRoundTripsThroughJSONIntoAnotherGrid) {
+  Col(1)->SetWidth(77);
+  Col(1)->SetVisible(false);
+  Col(2)->Title()->SetSortMarker(smDownVx);
+  Col(2)->SetIndex(0);  // AMOUNT, NAME, ID
+  Grid->SetRowHeight(26);
+  Grid->SearchPanel()->SetSearchScope(gssCurrentColumnVx);
+  Grid->SearchPanel()->SetWholeWords(true);
+  TSettingsKeeperVx Keeper;
+  EXPECT_EQ(Grid->WriteSettings(&Keeper, GridSettingsKeeperAllOptionsVx, ColumnSettingsKeeperAllOptionsVx),
+            &Keeper);
+  std::unique_ptr<TSettingsKeeperVx> Back = ThroughJSON(&Keeper);
+  EXPECT_EQ(Text(Back.get(), "Columns", "AMOUNT", "TitleSortMarker"), "smDownVx");
+  EXPECT_EQ(Text(Back.get(), "Columns", "ID", "Visible"), "False");
+
+  TDBGridTestGrid* Other = MakeGrid();
+  Other->Columns()->Clear();
+  for (const char* F : {"NAME", "ID", "AMOUNT"}) Other->Columns()->Add()->SetFieldName(F);
+  Other->ReadSettings(Back.get());
+  Strings Got;
+  for (Integer I = 0; I < 3; ++I) Got.push_back(Other->Columns()->Columns(I)->FieldName());
+  EXPECT_EQ(Got, (Strings{"AMOUNT", "NAME", "ID"}));
+  auto* Id = static_cast<TColumnVx*>(Other->FindFieldColumn("ID"));
+  EXPECT_EQ(Id->Width(), 77);
+  EXPECT_FALSE(Id->Visible());
+  EXPECT_EQ(static_cast<TColumnVx*>(Other->FindFieldColumn("AMOUNT"))->Title()->SortMarker(), smDownVx);
+  EXPECT_EQ(Other->RowHeight(), 26);
+  EXPECT_EQ(Other->SearchPanel()->SearchScope(), gssCurrentColumnVx);
+  EXPECT_TRUE(Other->SearchPanel()->WholeWords());
+}
+
+TEST_F(SettingsKeeperLayout, OnlyTheChosenOptionsAreWrittenSearchPanelAndColumnsAlways) {
+  TSettingsKeeperVx Keeper;
+  Grid->WriteSettings(&Keeper, {}, {cskoColWidthsVx});
+  TObject* V = nullptr;
+  EXPECT_FALSE(Keeper.TryGetValue("RowHeight", V));
+  TSettingsKeeperVx* Panel = nullptr;
+  ASSERT_TRUE(Keeper.TryGetSubsettingsValue("SearchPanel", Panel));
+  EXPECT_EQ(Panel->Count(), 0);
+  TSettingsKeeperVx* Columns = nullptr;
+  ASSERT_TRUE(Keeper.TryGetSubsettingsValue("Columns", Columns));
+  TSettingsKeeperVx* Name = nullptr;
+  ASSERT_TRUE(Columns->TryGetSubsettingsValue("NAME", Name));
+  EXPECT_EQ(Name->Count(), 1);
+  Integer W = 0;
+  EXPECT_TRUE(Name->TryGetIntegerValue("ColWidth", W));
+  EXPECT_EQ(W, 50);
+}
+
+TEST_F(SettingsKeeperLayout, IndexesAndNamesOutsideTheirRangeCountAsAbsent) {
+  struct TCase {
+    const char* Json;
+    Strings Order;
+    bool NameVisible;
+    TSortMarkerVx Marker;
+  } Cases[] = {
+      // A ColIndex equal to the column count, or negative, leaves the column.
+      {R"({"Columns":{"NAME":{"ColIndex":"3"}}})", {"NAME", "ID", "AMOUNT"}, true, smNoneVx},
+      {R"({"Columns":{"NAME":{"ColIndex":"-1"}}})", {"NAME", "ID", "AMOUNT"}, true, smNoneVx},
+      {R"({"Columns":{"NAME":{"ColIndex":"2"}}})", {"ID", "AMOUNT", "NAME"}, true, smNoneVx},
+      // Names that are none of the known ones change nothing.
+      {R"({"Columns":{"NAME":{"Visible":"yes","TitleSortMarker":"smSideways"}}})", {"NAME", "ID", "AMOUNT"}, true,
+       smNoneVx},
+      {R"({"Columns":{"NAME":{"Visible":"False","TitleSortMarker":"smUpVx"}}})", {"NAME", "ID", "AMOUNT"}, false,
+       smUpVx},
+      // A column the grid does not have is skipped.
+      {R"({"Columns":{"GONE":{"ColIndex":"0"},"AMOUNT":{"ColIndex":"0"}}})", {"AMOUNT", "NAME", "ID"}, true,
+       smNoneVx},
+  };
+  for (const TCase& C : Cases) {
+    for (const char* F : {"NAME", "ID", "AMOUNT"})
+      static_cast<TColumnVx*>(Grid->FindFieldColumn(F))->SetIndex(Grid->Columns()->Count() - 1);
+    TColumnVx* Name = static_cast<TColumnVx*>(Grid->FindFieldColumn("NAME"));
+    Name->SetVisible(true);
+    Name->Title()->SetSortMarker(smNoneVx);
+    TSettingsKeeperVx Keeper;
+    JSONStringToSettingsKeeper(&Keeper, C.Json);
+    Grid->ReadSettings(&Keeper);
+    EXPECT_EQ(Order(), C.Order) << C.Json;
+    EXPECT_EQ(Name->Visible(), C.NameVisible) << C.Json;
+    EXPECT_EQ(Name->Title()->SortMarker(), C.Marker) << C.Json;
+  }
+}
+
+TEST_F(SettingsKeeperLayout, AFilterExpressionIsStoredAndAppliedOnlyWithAnActiveLink) {
+  Integer Applied = 0;
+  Grid->SetOnApplyFilter([&](TObject*) { ++Applied; });
+  TSettingsKeeperVx Keeper;
+  JSONStringToSettingsKeeper(&Keeper, R"({"Columns":{"NAME":{"STFilterExpressionStr":"Name 1"}}})");
+  Grid->ReadSettings(&Keeper);
+  EXPECT_EQ(Col(0)->STFilter()->ExpressionStr(), "Name 1");
+  EXPECT_EQ(Applied, 1);
+  Grid->ReadSettings(&Keeper);
+  EXPECT_EQ(Applied, 1) << "an unchanged expression is not applied again";
+
+  Grid->SetDataSource(nullptr);
+  TSettingsKeeperVx Other;
+  JSONStringToSettingsKeeper(&Other, R"({"Columns":{"NAME":{"STFilterExpressionStr":"Name 2"}}})");
+  Grid->ReadSettings(&Other);
+  EXPECT_EQ(Col(0)->STFilter()->ExpressionStr(), "Name 2");
+  EXPECT_EQ(Applied, 1);
+}
+
+TEST_F(SettingsKeeperLayout, AColumnsEntryThatIsNoKeeperChangesNothing) {
+  TSettingsKeeperVx Keeper;
+  JSONStringToSettingsKeeper(&Keeper, R"({"Columns":{"NAME":{"ColWidth":"99"},"ID":"7"}})");
+  EXPECT_THROW(Grid->ReadSettings(&Keeper), EInvalidCast);
+  EXPECT_EQ(Col(0)->Width(), 50);
+  EXPECT_EQ(Grid->LayoutLock(), 0);
+}
+
+}  // namespace
+}  // namespace vx::test
