@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "dbgrid/DBGridVxToolCtrls.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Themes.h"
@@ -335,6 +336,15 @@ TFilterDropDownForm::TFilterDropDownForm(TComponent* AOwner)
   FSearchEdit->SetAnchors({akLeft, akTop, akRight});
   TEditButtonVx* Clear = FSearchEdit->EditButtons()->Add();
   Clear->SetStyle(ebsGlyphVx);
+  // Picture 10 of the grid's small glyphs, the same in every state.
+  TCustomImageList* Glyphs = DBGridVxRes()->GetIMList10();
+  Clear->Images()->SetNormalImages(Glyphs);
+  Clear->Images()->SetHotImages(Glyphs);
+  Clear->Images()->SetPressedImages(Glyphs);
+  Clear->Images()->SetDisabledImages(Glyphs);
+  for (auto Set : {&TButtonImagesVx::SetNormalIndex, &TButtonImagesVx::SetHotIndex, &TButtonImagesVx::SetPressedIndex,
+                   &TButtonImagesVx::SetDisabledIndex})
+    (Clear->Images()->*Set)(10);
   Clear->SetEnabled(false);
   Clear->SetOnClick([this](TObject*, bool& Handled) {
     SearchEditButtonClick();

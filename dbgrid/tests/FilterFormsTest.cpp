@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dbgrid/DBGridVxToolCtrls.h"
+
 #include "dbgrid/DBGridFilterDropDownFormsVx.h"
 #include "dbgrid/tests/DBGridTestSupport.h"
 
@@ -32,6 +34,18 @@ class FilterFormsTest : public DBGridFixture {
   void Release(Integer Line) { DDFormListboxItemVxData()->MouseUp(List(), Line, TPoint{}, mbLeft, {}); }
   TFilterDropDownForm* DDForm = nullptr;
 };
+
+TEST_F(FilterFormsTest, TheSearchBoxClearButtonShowsTheGridsClearGlyphInEveryState) {
+  TEditButtonVx* Clear = DDForm->SearchEdit()->EditButtons()->EditButton(0);
+  TButtonImagesVx* I = Clear->Images();
+  TCustomImageList* Glyphs = DBGridVxRes()->GetIMList10();
+  ASSERT_GT(Glyphs->Count(), 10);
+  EXPECT_EQ(Clear->Style(), ebsGlyphVx);
+  for (TCustomImageList* L : {I->NormalImages(), I->HotImages(), I->PressedImages(), I->DisabledImages()})
+    EXPECT_EQ(L, Glyphs);
+  for (TImageIndex X : {I->NormalIndex(), I->HotIndex(), I->PressedIndex(), I->DisabledIndex()}) EXPECT_EQ(X, 10);
+  EXPECT_FALSE(Clear->Enabled()) << "until the box holds text";
+}
 
 TEST_F(FilterFormsTest, SearchingHidesOtherValuesAndSelectAllActsOnTheShownOnes) {
   EXPECT_EQ(Shown().size(), 7u);
