@@ -625,13 +625,18 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
   if (RowPanelActive()) {
     // The panel's sizing, its title cell drag and its title part end here.
     const TGridStateVx S = GridState();
-    if (S == gsRowSizingVx || S == gsColSizingVx || CellInDataArea(Cell, true)) {
+    if (S == gsRowSizingVx || S == gsColSizingVx) {
       MouseUpInTitleRowPanel(Button, Shift, X, Y);
       SetMouseCapture(false);
       return;
     }
     if (RowPanelTitleCellDragging()) {
       StopRowPanelTitleCellDrag(Shift, X, Y, true);
+      SetMouseCapture(false);
+      return;
+    }
+    if (CellInDataArea(Cell, true)) {
+      MouseUpInTitleRowPanel(Button, Shift, X, Y);
       SetMouseCapture(false);
       return;
     }
