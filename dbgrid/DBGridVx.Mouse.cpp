@@ -68,8 +68,10 @@ bool TCustomDBGridVx::CellInDataArea(const TGridCoord& Cell, bool Title) {
 }
 
 TColumnVx* TCustomDBGridVx::RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title) {
+  // Panel points count from the panel's own left edge, scrolled or not.
   const TRect Master = RowPanelMasterCellRect(Cell.Y);
-  const Integer InX = UseRightToLeftAlignment() ? Master.Right - 1 - X : X - Master.Left;
+  const Integer InX = (UseRightToLeftAlignment() ? Master.Right - 1 - X : X - Master.Left) +
+                      static_cast<Integer>(HorzAxis()->RolStartVisPos());
   return GetColumnInRowPanelAtPos(TPoint(InX, Y - Master.Top), Title);
 }
 
@@ -79,6 +81,11 @@ void TCustomDBGridVx::TrackButton(Integer X, Integer Y) {
     const TGridCoord Cell = MouseCoord(X, Y);
     Pressed = Cell.Y == 0 && Cell.X == FPressedCol && FPressedCol >= 0 &&
               PointInOwnTitlePart(RawColumn(Cell.X), Cell, X, Y);
+    // In the row panel the point must also lie on the pressed column's title.
+    if (Pressed && RowPanelActive()) {
+      TColumnVx* Column = RowPanelColumnAt(Cell, X, Y, true);
+      Pressed = Column && Column->Index() == FPressedDataCol;
+    }
   }
   if (Pressed != FTitleButtonDown) {
     FTitleButtonDown = Pressed;
@@ -107,15 +114,7 @@ void TCustomDBGridVx::TitleMouseDown(const TGridCoord& Cell, TMouseButton Button
   if (Column && !ComponentState().Contains(csDesigning) && Button == mbLeft && PointInOwnTitlePart(Column, Cell, X, Y)) {
     // The in-title filter button opens the column's filter form (a click
     // that just closed it does not open it again).
-    TRect ButtonRect;
-    if (GetMouseHitCellState(Cell, TPoint(X, Y), CellRect(Cell.X, Cell.Y), Column, ButtonRect) ==
-        TDBGridVxState::dgsTitleFilterButtonDown) {
-      const TPoint TopLeft = ClientToScreen(TPoint(ButtonRect.Left, ButtonRect.Top));
-      FTrackingStateRect = TRect(TopLeft.X, TopLeft.Y, TopLeft.X + ButtonRect.Width(), TopLeft.Y + ButtonRect.Height());
-      InTitleFilterListboxDropDown(Column);
-      InvalidateTitle();
-      return;
-    }
+    if (TitleFilterButtonMouseDown(Cell, X, Y, CellRect(Cell.X, Cell.Y), Column)) return;
     bool Enabled = Column->Title()->TitleButton();
     CheckTitleButton(RawToDataColumn(Cell.X), Enabled);
     if (Enabled) {
@@ -485,7 +484,11 @@ bool TCustomDBGridVx::FilterRowMouseDown(TMessage& Message, bool Left) {
   const TGridCoord Cell = MouseCoord(P.X, P.Y);
   if (!CheckCellFilter(Cell.X, Cell.Y, P) || (FOptions.Contains(dgIndicator) && Cell.X < FIndicatorOffset))
     return false;
-  const Integer Index = RawToDataColumn(Cell.X);
+  Integer Index = RawToDataColumn(Cell.X);
+  if (RowPanelActive()) {
+    TColumnVx* Column = RowPanelColumnAt(Cell, P.X, P.Y, true);
+    Index = Column ? VisibleColumns()->IndexOf(Column) : -1;
+  }
   if (!CanFilterCol(Index)) return false;
   CheckClearSelection();
   StartEditFilter(Index);
@@ -559,10 +562,16 @@ void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   if (FSelectedCellPressed && (X != FMouseDownPos.X || Y != FMouseDownPos.Y)) {
     FSelectedCellPressed = false;
     BeginDrag(true, -1);
-  } else if (CanStartRowPanelTitleCellDrag(X, Y)) {
-    StartRowPanelTitleCellDrag(Shift, X, Y, FPressedDataCol);
-  } else if (RowPanelTitleCellDragging()) {
-    GoRowPanelTitleCellDrag(Shift, X, Y);
+  } else if (CanStartRowPanelTitleCellDrag(X, Y) || RowPanelTitleCellDragging()) {
+    // The panel drags its title cells itself: the engine's column moving
+    // must not run on the master cell.
+    if (RowPanelTitleCellDragging())
+      GoRowPanelTitleCellDrag(Shift, X, Y);
+    else
+      StartRowPanelTitleCellDrag(Shift, X, Y, FPressedDataCol);
+    FLastMouseMovePos = TPoint(X, Y);
+    FMouseMoveShift = Shift;
+    return;
   } else if (FTracking && FPressedCol >= 0) {
     TrackButton(X, Y);
     if (FDBGridVxState != TDBGridVxState::dgsTitleDown && FDBGridVxState != TDBGridVxState::dgsTitleFilterButtonDown &&
@@ -616,13 +625,18 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
   if (RowPanelActive()) {
     // The panel's sizing, its title cell drag and its title part end here.
     const TGridStateVx S = GridState();
-    if (S == gsRowSizingVx || S == gsColSizingVx || CellInDataArea(Cell, true)) {
+    if (S == gsRowSizingVx || S == gsColSizingVx) {
       MouseUpInTitleRowPanel(Button, Shift, X, Y);
       SetMouseCapture(false);
       return;
     }
     if (RowPanelTitleCellDragging()) {
       StopRowPanelTitleCellDrag(Shift, X, Y, true);
+      SetMouseCapture(false);
+      return;
+    }
+    if (CellInDataArea(Cell, true)) {
+      MouseUpInTitleRowPanel(Button, Shift, X, Y);
       SetMouseCapture(false);
       return;
     }

@@ -345,11 +345,8 @@ void TCustomDBGridVx::GridTimerEvent(TObject* Sender) {
     MoveDataRowAndScroll(P.Y, Cell.Y, VertAxis(), true, P);
     return;
   }
-  if (RowPanelTitleCellDragging() && HandleAllocated()) {
-    TPoint P;
-    GetCursorPos(&P);
-    P = ScreenToClient(P);
-    GoRowPanelTitleCellDrag(GetShiftState(), P.X, P.Y);
+  if (RowPanelTitleCellDragging()) {
+    GoRowPanelTitleCellDrag(FMouseMoveShift, FLastMouseMovePos.X, FLastMouseMovePos.Y);
     return;
   }
   TCustomDBAxisGridVx::GridTimerEvent(Sender);
