@@ -501,5 +501,24 @@ TEST_F(RowPanelTest, WithTheMouseATitleCellIsDraggedToALineStartAndAnEdgeSizesIt
   EXPECT_EQ(G->GridState(), gsNormalVx);
 }
 
+TEST_F(RowPanelTest, ADropAfterACellThatEndsRightOfTheMovedOneKeepsItBeforeTheLaterColumns) {
+  // AMOUNT alone on line 2 (ending at 80) and a fourth column on line 3.
+  TColumnVx* Amount = Col(2);
+  Amount->SetInRowLinePos(2);
+  Add("ID", 300, 3, 1);
+  Pump();
+  const TRect C = Master();
+  const TColumnVxInRowPanelPlacement& P = Amount->RowPlacement();
+  const TPoint Press(C.Left + P.Left + 10, C.Top + P.Top + 5);
+  G->FDownMousePos = Press;
+  G->StartRowPanelTitleCellDrag({}, Press.X, Press.Y, 2);
+  // Onto line 0, right of NAME (which ends right of AMOUNT's old end).
+  const TPoint To(RightOf(1) + 15 + 10, C.Top + 5 + 5);
+  G->GoRowPanelTitleCellDrag({}, To.X, To.Y);
+  G->StopRowPanelTitleCellDrag({}, To.X, To.Y, true);
+  EXPECT_EQ(Amount->Index(), 2) << "right after NAME, before the fourth column";
+  EXPECT_EQ(Amount->InRowLinePos(), 0);
+}
+
 }  // namespace
 }  // namespace vx::test
