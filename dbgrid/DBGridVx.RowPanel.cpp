@@ -382,6 +382,11 @@ void TCustomDBGridVx::MouseDownInTitleRowPanel(TMouseButton Button, TShiftState 
 }
 
 void TCustomDBGridVx::RowPanelMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, bool Title) {
+  // A title cell drag ends where the mouse lets go, over the titles too.
+  if (RowPanelTitleCellDragging()) {
+    StopRowPanelTitleCellDrag(Shift, X, Y, true);
+    return;
+  }
   TDBGridColumnsVx* Cols = Columns();
   const TGridCoord Cell = MouseCoord(X, Y);
   const TGridStateVx State = GridState();

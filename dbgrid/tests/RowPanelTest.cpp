@@ -463,5 +463,62 @@ TEST_F(RowPanelTest, TheSettingsAreCopiedAndNoSettingsWhileLoadingSwitchTheModeO
   EXPECT_TRUE(G->RowPanelActive());
 }
 
+// The same through the mouse, as the grid's own press, move and release
+// hand them to the panel.
+TEST_F(RowPanelTest, WithTheMouseATitleCellIsDraggedToALineStartAndAnEdgeSizesItsCell) {
+  G->SetOptionsVx(G->OptionsVx() + dghColumnMove);
+  const TRect C = Master();
+  const TColumnVxInRowPanelPlacement& P = Col(2)->RowPlacement();
+  const TPoint Press = G->ClientToScreen(TPoint(C.Left + P.Left + 10, C.Top + P.Top + 5));
+  const TPoint To = G->ClientToScreen(TPoint(C.Left + 10, C.Top + 5));
+  Headless->MouseDown(bmbLeft, Press);
+  Pump();
+  Headless->MouseMove(TPoint(Press.X - 10, Press.Y));
+  Pump();
+  EXPECT_EQ(G->GridState(), gsColMovingVx);
+  EXPECT_TRUE(GetDragBoxVx()->Visible());
+  Headless->MouseMove(To);
+  Pump();
+  Headless->MouseUp(bmbLeft, To);
+  Pump();
+  EXPECT_EQ(Order(), (std::vector<String>{"AMOUNT", "ID", "NAME"}));
+  EXPECT_EQ(G->GridState(), gsNormalVx);
+  // ID (now second) sized at its right edge by 30 pixels.
+  TColumnVx* Id = ByName("ID");
+  const Integer Right = Master().Left + Id->RowPlacement().Left + Id->RowPlacement().Width;
+  const Integer Y = Master().Top + Id->RowPlacement().Top + 5;
+  const Integer Before = Id->Width();
+  Headless->MouseDown(bmbLeft, G->ClientToScreen(TPoint(Right, Y)));
+  Pump();
+  EXPECT_EQ(G->GridState(), gsColSizingVx);
+  Headless->MouseMove(G->ClientToScreen(TPoint(Right + 15, Y)));
+  Pump();
+  Headless->MouseMove(G->ClientToScreen(TPoint(Right + 30, Y)));
+  Pump();
+  Headless->MouseUp(bmbLeft, G->ClientToScreen(TPoint(Right + 30, Y)));
+  Pump();
+  EXPECT_EQ(Id->Width(), Before + 30);
+  EXPECT_EQ(G->GridState(), gsNormalVx);
+}
+
+TEST_F(RowPanelTest, ADropAfterACellThatEndsRightOfTheMovedOneKeepsItBeforeTheLaterColumns) {
+  // AMOUNT alone on line 2 (ending at 80) and a fourth column on line 3.
+  TColumnVx* Amount = Col(2);
+  Amount->SetInRowLinePos(2);
+  Add("ID", 300, 3, 1);
+  Pump();
+  const TRect C = Master();
+  const TColumnVxInRowPanelPlacement& P = Amount->RowPlacement();
+  const TPoint Press(C.Left + P.Left + 10, C.Top + P.Top + 5);
+  G->FDownMousePos = Press;
+  G->StartRowPanelTitleCellDrag({}, Press.X, Press.Y, 2);
+  // Onto line 0, right of NAME (which ends right of AMOUNT's old end).
+  const TPoint To(RightOf(1) + 15 + 10, C.Top + 5 + 5);
+  G->GoRowPanelTitleCellDrag({}, To.X, To.Y);
+  G->StopRowPanelTitleCellDrag({}, To.X, To.Y, true);
+  EXPECT_EQ(Amount->Index(), 2) << "right after NAME, before the fourth column";
+  EXPECT_EQ(Amount->InRowLinePos(), 0);
+}
+
 }  // namespace
 }  // namespace vx::test
