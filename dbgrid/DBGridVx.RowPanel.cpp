@@ -230,9 +230,10 @@ void TCustomDBGridVx::DrawTitleAsRowPanel(Integer ACol, Integer ARow, Integer, I
   auto* Defs = static_cast<TColumnDefValuesVx*>(AxisBarDefValues());
   DrawRowPanelTitleBoxes(ARect, Defs->Title()->Color(), GridLineParams()->GetDarkColor(),
                          [&](Integer V, TColumnVx* Column, const TRect& Cell) {
-                           // The title painter counts the visible columns.
-                           DrawTitleCell(ACol, ARow, V, AreaRow, Cell, RowPanelCellState(State, ARow, Column, false),
-                                         CellAreaType);
+                           // The title painter counts all columns, hidden ones included.
+                           (void)V;
+                           DrawTitleCell(ACol, ARow, Column->Index(), AreaRow, Cell,
+                                         RowPanelCellState(State, ARow, Column, false), CellAreaType);
                          });
 }
 
