@@ -465,6 +465,22 @@ TEST_F(LookupComboFixture, AReleaseOnADataRowOfTheOpenListAcceptsIt) {
   EXPECT_EQ(Combo->Text(), "Cherry");
 }
 
+TEST_F(LookupComboFixture, APressDraggedFromTheEditIntoTheListGoesOnAsAPressInTheList) {
+  Focus(Combo);
+  Combo->DropDown();
+  ASSERT_TRUE(Combo->ListVisible());
+  TPopupInnerDataGridVx* G = Combo->GetLookupGridControl();
+  const TRect R = G->CellRect(G->IndicatorOffset(), G->TopDataOffset() + 2);
+  const TPoint P((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  const TPoint Q = Combo->ScreenToClient(G->ClientToScreen(P));
+  SetCapture(Combo->Handle());
+  Combo->Perform(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Q.X, Q.Y));
+  EXPECT_NE(GetCapture(), Combo->Handle()) << "the edit gave the press up";
+  G->MouseUp(mbLeft, TShiftState(), P.X, P.Y);
+  EXPECT_FALSE(Combo->ListVisible());
+  EXPECT_EQ(Combo->KeyValue().AsInteger(), 3);
+}
+
 TEST_F(LookupComboFixture, MovingAColumnOfTheOpenListChangesListFieldAfterClosing) {
   Combo->SetListField("NAME;ID");
   Combo->DropDown();
