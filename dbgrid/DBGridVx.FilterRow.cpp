@@ -691,6 +691,15 @@ void TCustomDBGridVx::InTitleFilterDropDownFormCallbackProc(TCustomForm* Form, b
 
 void TCustomDBGridVx::InTitleFilterListboxCloseUp(bool) {}
 
+void TCustomDBGridVx::DetachInTitleFilterForm() {
+  if (!FInTitleFilterListboxVisible || !DBGridFilterDropDownFormProc) return;
+  FInTitleFilterListboxVisible = false;
+  TDBGridFilterDropDownForm* F = DBGridFilterDropDownFormProc();
+  auto* Sys = F ? dynamic_cast<TInTitleFilterSysParamsVx*>(F->SysParams()) : nullptr;
+  // The shared form outlives the grid: it must not call back a freed one.
+  if (Sys && Sys->Grid == this) F->DetachRun();
+}
+
 void TCustomDBGridVx::InTitleFilterListKeyDown(TObject*, Word& Key, TShiftState) {
   if (Key == VK_ESCAPE) InTitleFilterListboxCloseUp(false);
 }

@@ -110,6 +110,7 @@ TCustomDBGridVx::~TCustomDBGridVx() {
   DestroyFootersCompanions();
   SetDataSource(nullptr);
   StopEditFilter();
+  DetachInTitleFilterForm();
   if (FSearchPanel) SetSearchPanelMode(false);
   DestroyCenterCompanions();
   DestroyFilterListItemsCompanions();

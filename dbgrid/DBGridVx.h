@@ -5430,6 +5430,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void InTitleFilterDropDownFormForRect(TColumnVx* Column, const TRect& ARect);
   // No effect: the form closes itself.
   void InTitleFilterListboxCloseUp(bool Accept);
+  // The grid goes: an in-title form open for it closes without calling back.
+  void DetachInTitleFilterForm();
   bool InTitleFilterListboxVisible() const { return FInTitleFilterListboxVisible; }
   void InTitleFilterListKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
   // The record-filter hook shared by the column filters and the search

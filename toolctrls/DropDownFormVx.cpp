@@ -189,6 +189,19 @@ TCustomDropDownFormVx::~TCustomDropDownFormVx() {
   FMasterActiveForm = nullptr;
 }
 
+void TCustomDropDownFormVx::DetachRun() {
+  if (FCallbackProc) {
+    FCallbackProc = nullptr;
+    delete FDynParams;
+    delete FSysParams;
+  }
+  FDynParams = nullptr;
+  FSysParams = nullptr;
+  FMasterFocusControl = nullptr;
+  FMasterActiveForm = nullptr;
+  if (Visible()) Close();
+}
+
 void TCustomDropDownFormVx::InitializeNewForm() {
   FCloseButton = new TDDFCloseButtonVx(this);
   FCloseButton->SetVisible(false);

@@ -111,6 +111,10 @@ class TCustomDropDownFormVx : public TForm, public IDynParamsInteractableVx, pub
   const TDropDownFormCallbackProcVx& CallbackProc() const { return FCallbackProc; }
   // The system parameters of the current run (nil between runs).
   TDropDownFormSysParams* SysParams() const { return FSysParams; }
+  // The owner of the current run goes away: its callback is dropped (what
+  // the run was handed is freed with it) and the focus will not go back to
+  // it; the form then closes without calling anybody.
+  void DetachRun();
   bool KeepFormVisible() const { return FKeepFormVisible; }
   void SetKeepFormVisible(bool Value) { FKeepFormVisible = Value; }
   bool ReadOnly() const { return FReadOnly; }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dbgrid/DBGridFilterDropDownFormsVx.h"
+
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/win/MessageQueue.h"
@@ -239,6 +241,31 @@ TEST_F(FilterRowTest, APressOnTheTitleButtonThatClosedTheFormDoesNotReopenIt) {
   Grid->InTitleFilterListboxDropDown(Column);
   EXPECT_TRUE(Grid->InTitleFilterListboxVisible());
   EXPECT_EQ(Grid->InTitleFilterListboxColumn(), Column);
+}
+
+// The shared in-title form outlives the grid that opened it: a grid freed
+// while its form is open leaves it closed and calling nobody back.
+TEST_F(FilterRowTest, AGridFreedWithItsInTitleFormOpenLeavesTheFormClosedAndUnbound) {
+  Grid->STFilter()->SetLocation(stflInTitleFilterVx);
+  Grid->InTitleFilterListboxDropDown(Grid->VisibleColumns()->Columns(1));
+  ASSERT_TRUE(Grid->InTitleFilterListboxVisible());
+  TDBGridFilterDropDownForm* F = DBGridFilterDropDownFormProc();
+  ASSERT_NE(F, nullptr);
+  ASSERT_TRUE(static_cast<bool>(F->CallbackProc()));
+  delete Grid;
+  Grid = nullptr;
+  Pump();
+  EXPECT_FALSE(F->Visible());
+  EXPECT_FALSE(static_cast<bool>(F->CallbackProc()));
+  EXPECT_EQ(F->SysParams(), nullptr);
+  // Showing it again for another grid works as before.
+  Grid = MakeGrid();
+  Grid->STFilter()->SetVisible(true);
+  Grid->STFilter()->SetLocation(stflInTitleFilterVx);
+  Pump();
+  Grid->InTitleFilterListboxDropDown(Grid->VisibleColumns()->Columns(1));
+  EXPECT_TRUE(Grid->InTitleFilterListboxVisible());
+  EXPECT_TRUE(F->Visible());
 }
 
 TEST_F(FilterRowTest, ShowingTheCellEditorLeavesFilterEditing) {
