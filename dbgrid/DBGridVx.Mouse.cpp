@@ -10,6 +10,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowManager.h"
+#include "toolctrls/ToolCtrlsVxInternal.h"
 
 namespace vx {
 
@@ -529,6 +530,17 @@ void TCustomDBGridVx::WndProc(TMessage& Message) {
     }
     FAutoDrag = false;
     SetDragMode(dmAutomatic);
+    return;
+  }
+  // A deferred layout while the filter row is edited: the edited column's
+  // filter counts as being in its list meanwhile, so the layout keeps it.
+  if (Message.Msg == CM_DEFERLAYOUT && Message.WParam != 0 && FilterEditMode() && FFilterCol >= 0 &&
+      FFilterCol < VisibleColumns()->Count()) {
+    TSTColumnFilterVx* F = VisibleColumns()->Columns(FFilterCol)->STFilter();
+    const bool Was = F->InFilterListBox();
+    F->SetInFilterListBox(true);
+    TScopeExitVx Restore([F, Was] { F->SetInFilterListBox(Was); });
+    TCustomDBAxisGridVx::WndProc(Message);
     return;
   }
   TCustomDBAxisGridVx::WndProc(Message);

@@ -243,6 +243,37 @@ TEST_F(FilterRowTest, APressOnTheTitleButtonThatClosedTheFormDoesNotReopenIt) {
   EXPECT_EQ(Grid->InTitleFilterListboxColumn(), Column);
 }
 
+// A grid that notes, at each layout, whether the filter of its second
+// column counts as being in its list.
+class TLayoutNotingGrid : public TDBGridTestGrid {
+ public:
+  using TDBGridTestGrid::TDBGridTestGrid;
+  void InternalLayout() override {
+    if (VisibleColumns()->Count() > 1) Seen.push_back(VisibleColumns()->Columns(1)->STFilter()->InFilterListBox());
+    TDBGridTestGrid::InternalLayout();
+  }
+  std::vector<bool> Seen;
+};
+
+TEST_F(FilterRowTest, ADeferredLayoutWhileTheFilterIsEditedKeepsTheColumnInItsList) {
+  auto* G = ReplaceGrid<TLayoutNotingGrid>();
+  Grid = G;
+  G->STFilter()->SetVisible(true);
+  Pump();
+  G->StartEditFilter(1);
+  ASSERT_TRUE(G->FilterEditMode());
+  G->Seen.clear();
+  SendMessage(G->Handle(), CM_DEFERLAYOUT, 1, 0);
+  ASSERT_FALSE(G->Seen.empty());
+  EXPECT_TRUE(G->Seen.back()) << "in its list during the layout";
+  EXPECT_FALSE(G->VisibleColumns()->Columns(1)->STFilter()->InFilterListBox()) << "and back afterwards";
+  // Without the parameter it is the plain deferred layout.
+  G->Seen.clear();
+  SendMessage(G->Handle(), CM_DEFERLAYOUT, 0, 0);
+  ASSERT_FALSE(G->Seen.empty());
+  EXPECT_FALSE(G->Seen.back());
+}
+
 // The shared in-title form outlives the grid that opened it: a grid freed
 // while its form is open leaves it closed and calling nobody back.
 TEST_F(FilterRowTest, AGridFreedWithItsInTitleFormOpenLeavesTheFormClosedAndUnbound) {
