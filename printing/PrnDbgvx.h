@@ -169,6 +169,8 @@ struct TPolyBookmark {
   bool Eof = false;
   Integer RecNo = 0;
   TPrnRowTypeVx PrnRowType = prtNowhere;
+  // Record selection: the index of bm in the grid's bookmark list.
+  Integer BookmarkIndex = -1;
 };
 
 // ===========================================================================

@@ -80,6 +80,14 @@ class TPrintDBGridVxRun {
   void SetNextPolyBookmark(TPolyBookmark& Position);
   // Leaves the group-tree row entered by instant read, when there is one.
   void LeaveGroupRow();
+  // Enters group-tree row RecNo by instant read (leaving the one entered).
+  void EnterGroupRow(Integer RecNo);
+  // The footer rows a walk visits: the grid's own, and in a grouping walk
+  // also the data-grouping footers.
+  Integer WalkFooterRowCount();
+  // Record selection: goes to the first reachable bookmark of the list from
+  // index From; false when there is none.
+  bool GotoListBookmark(TPolyBookmark& Position, Integer From);
   // The group-tree node at the position (grouping walk), or null.
   TGroupDataTreeNodeVx* PositionNode(const TPolyBookmark& Position);
   // The level of the visible group-tree row after RecNo; 0 after the last.
@@ -101,6 +109,12 @@ class TPrintDBGridVxRun {
   void FreeRenderCanvas();
   TRect CheckUseRightToLeftAlignmentForRect(const TRect& ARect);
   Integer GetPrintGridWidth();
+  // The width a printed column needs for the row at Position (optimal widths).
+  Integer MeasureCellWidth(Integer Col, const TPolyBookmark& Position);
+  // The extent of the row panel's master cell in grid pixels: the right and
+  // bottom edges of the visible columns' placements.
+  Integer GridMasterCellWidth();
+  Integer GridMasterCellHeight();
   // The first printed column of column page Page and its last.
   Integer PageFirstColumn(Integer Page) const { return Page == 0 ? 0 : ColsToPages[std::size_t(Page - 1)] + 1; }
   Integer PageLastColumn(Integer Page) const { return ColsToPages[std::size_t(Page)]; }
