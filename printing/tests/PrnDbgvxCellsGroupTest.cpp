@@ -1,0 +1,102 @@
+// Group rows and group footers printed by the data grid print component,
+// over a grid that groups an in-memory table, read back from the PDF.
+
+#include "memtable/MemTableDataVx.h"
+#include "memtable/MemTableVx.h"
+#include "printing/tests/PrnDbgvxCellsTestSupport.h"
+
+namespace vx::test {
+namespace {
+
+// Twelve records: id I + 1, cat "Cat<I % 3>", city "City<I % 2>", qty I.
+class PrnDbgvxGroupRows : public PrnDbgvxFixture {
+ protected:
+  void SetUp() override {
+    PrnDbgvxFixture::SetUp();
+    Table = new TMemTableVx(Form);
+    TMTDataStructVx* S = Table->MemTableData()->DataStruct();
+    auto Num = [S](const char* Name) {
+      auto* F = S->CreateField<TMTNumericDataFieldVx>();
+      F->SetFieldName(Name);
+      F->SetNumericDataType(fdtIntegerVx);
+    };
+    auto Str = [S](const char* Name) {
+      auto* F = S->CreateField<TMTStringDataFieldVx>();
+      F->SetFieldName(Name);
+      F->SetSize(20);
+    };
+    Num("id");
+    Str("cat");
+    Str("city");
+    Num("qty");
+    TRecordsListVx* L = Table->MemTableData()->RecordsList();
+    L->BeginUpdate();
+    for (Integer I = 0; I < 12; ++I) {
+      auto R = L->NewRecord();
+      R->SetDataValue(0, dvvValueVx, Variant(I + 1));
+      R->SetDataValue(1, dvvValueVx, Variant(String("Cat") + IntToStr(I % 3)));
+      R->SetDataValue(2, dvvValueVx, Variant(String("City") + IntToStr(I % 2)));
+      R->SetDataValue(3, dvvValueVx, Variant(I));
+      L->FetchRecord(std::move(R));
+    }
+    L->EndUpdate();
+    Table->Open();
+    BindGrid(Table);
+  }
+  TColumnVx* Column(const char* Field) {
+    for (Integer I = 0; I < Grid->Columns()->Count(); ++I)
+      if (Grid->Columns()->Columns(I)->FieldName() == Field) return Grid->Columns()->Columns(I);
+    return nullptr;
+  }
+  TGridDataGroupLevelVx* Group(const char* Field, bool Expanded) {
+    Grid->DataGrouping()->SetDefaultStateExpanded(Expanded);
+    Grid->DataGrouping()->SetActive(true);
+    TGridDataGroupLevelVx* L = Grid->DataGrouping()->GroupLevels()->Add();
+    L->SetColumn(Column(Field));
+    ProcessPendingMessages();
+    return L;
+  }
+
+  TMemTableVx* Table = nullptr;
+};
+
+TEST_F(PrnDbgvxGroupRows, CollapsedGroupsPrintOneRowEachWithTheirText) {
+  TGridDataGroupLevelVx* L = Group("cat", false);
+  ASSERT_EQ(Grid->DataGrouping()->GroupDataTree()->FlatVisibleCount(), 3);
+  const String Text = PrintedText(1);
+  for (Integer I = 0; I < 3; ++I) {
+    TGroupDataTreeNodeVx* Node = Grid->DataGrouping()->GroupDataTree()->FlatVisibleItem(I);
+    const String Caption = L->GetGroupRowText(Node);
+    EXPECT_EQ(Occurrences(Text, Caption), 1) << Caption << "\n" << Text;
+  }
+  // No record inside a collapsed group.
+  EXPECT_EQ(Text.find("City"), String::npos);
+}
+
+TEST_F(PrnDbgvxGroupRows, ExpandedGroupsPrintTheirRecordsAfterThem) {
+  TGridDataGroupLevelVx* L = Group("cat", true);
+  const String Text = PrintedText(1);
+  TGroupDataTreeNodeVx* First = Grid->DataGrouping()->GroupDataTree()->FlatVisibleItem(0);
+  const std::size_t Caption = Text.find(L->GetGroupRowText(First));
+  ASSERT_NE(Caption, String::npos) << Text;
+  EXPECT_EQ(Occurrences(Text, "City0"), 6);
+  EXPECT_EQ(Occurrences(Text, "City1"), 6);
+  EXPECT_LT(Caption, Text.find("City"));
+}
+
+TEST_F(PrnDbgvxGroupRows, FooterValuesInTheGroupRowFollowItsText) {
+  Grid->Columns()->SetState(csCustomized);
+  TGridDataGroupLevelVx* L = Group("cat", false);
+  TGridDataGroupFooterVx* Footer = Grid->DataGrouping()->Footers()->Add();
+  Footer->SetVisible(true);
+  TGridDataGroupFooterColumnItemsVx* Items = Footer->ColumnItems();
+  Items->Items(Items->ItemIndexByColumn(Column("qty")))->SetValueType(gfvSumVx);
+  L->SetFooterInGroupRow(true);
+  ProcessPendingMessages();
+  const String Text = PrintedText(1);
+  // Cat0 holds qty 0, 3, 6, 9; Cat1 1, 4, 7, 10; Cat2 2, 5, 8, 11.
+  for (const char* Sum : {"18", "22", "26"}) EXPECT_NE(Text.find(Sum), String::npos) << Sum << "\n" << Text;
+}
+
+}  // namespace
+}  // namespace vx::test

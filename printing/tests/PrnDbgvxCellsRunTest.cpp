@@ -1,0 +1,205 @@
+// Data cells and footers in whole print runs of the data grid print
+// component: backgrounds, hidden duplicates, the run's own footer totals,
+// the cell event, read back from the PDF or from a bitmap page.
+
+#include <memory>
+
+#include "printing/tests/PrnDbgvxCellsTestSupport.h"
+
+namespace vx::test {
+namespace {
+
+// A page of 800 x 1100 pixels at the screen's resolution, so that grid
+// pixels are page pixels.
+class TBitmapPagePrinter : public TBitmapVirtualPrinter {
+ public:
+  TBitmapPagePrinter() : TBitmapVirtualPrinter(800, 1100) { FPrinters.Add("bitmap"); }
+  HDC GetHandle() override { return Bitmap.Canvas()->Handle(); }
+  TStrings* GetPrinters() override { return &FPrinters; }
+  Integer CountColour(TColor Colour) {
+    Integer N = 0;
+    for (Integer Y = 0; Y < Bitmap.Height(); Y += 2)
+      for (Integer X = 0; X < Bitmap.Width(); X += 2)
+        if ((At(X, Y) & 0xFFFFFF) == (Colour & 0xFFFFFF)) ++N;
+    return N;
+  }
+
+ private:
+  TStringList FPrinters;
+};
+
+class PrnDbgvxCellsRun : public PrnDbgvxFixture {
+ protected:
+  void MakeAmounts(Integer Count) {
+    std::vector<std::vector<Variant>> Rows;
+    for (Integer I = 1; I <= Count; ++I)
+      Rows.push_back({Variant(I), Variant(String("Name") + IntToStr(I)), Variant(I * 1.5)});
+    MakeTable({{"ID", ftInteger}, {"NAME", ftString, 20}, {"AMOUNT", ftFloat}}, Rows);
+  }
+  // A footer row with the given value type under AMOUNT.
+  void AmountFooter(TFooterValueType Type) {
+    Grid->SetFooterRowCount(1);
+    Col(2)->Footer()->SetValueType(Type);
+  }
+};
+
+TEST_F(PrnDbgvxCellsRun, BackgroundsAreWhiteUnlessColouredOrSetByAnEvent) {
+  MakeAmounts(3);
+  AmountFooter(fvtCount);
+  Col(1)->SetColor(clYellow);
+  Col(2)->Footer()->SetColor(clLime);
+  struct TCase {
+    const char* Name;
+    bool Colored;
+    bool Event;
+    bool Yellow, Lime, Aqua;
+  };
+  const TCase Cases[] = {
+      {"plain", false, false, false, false, false},
+      {"coloured", true, false, true, true, false},
+      {"a cell event without colours", false, true, false, false, true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Prn->SetOptions(C.Colored ? TPrintDBGridVxOptions{pghColored} : TPrintDBGridVxOptions{});
+    Grid->SetOnGetCellParams(C.Event ? TGetCellVxParamsEvent([](TObject*, TColumnVx* Column, TFont*, TColor& Background,
+                                                                TGridDrawState) {
+      if (Column->FieldName() == "ID") Background = clAqua;
+    })
+                                     : TGetCellVxParamsEvent());
+    TBitmapPagePrinter Page;
+    Prn->PrintTo(&Page);
+    EXPECT_EQ(Page.CountColour(clYellow) > 0, C.Yellow);
+    EXPECT_EQ(Page.CountColour(clLime) > 0, C.Lime);
+    EXPECT_EQ(Page.CountColour(clAqua) > 0, C.Aqua);
+  }
+}
+
+TEST_F(PrnDbgvxCellsRun, FooterTotalsCoverThePrintedRowsOnly) {
+  MakeAmounts(4);
+  const struct {
+    const char* Name;
+    TFooterValueType Type;
+    bool SelectTwo;
+    const char* Text;
+  } Cases[] = {
+      {"sum of every record", fvtSum, false, "15"},
+      {"count of every record", fvtCount, false, "4"},
+      {"sum of the selected records", fvtSum, true, "4.5"},
+      {"count of the selected records", fvtCount, true, "2"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    AmountFooter(C.Type);
+    Grid->SelectedRows()->Clear();
+    Grid->Selection()->Clear();
+    if (C.SelectTwo) {
+      Grid->SetOptions(Grid->Options() + dgMultiSelect);
+      // Records 1 and 2: 1.5 + 3.
+      DS->First();
+      Grid->SelectedRows()->SetCurrentRowSelected(true);
+      DS->Next();
+      Grid->SelectedRows()->SetCurrentRowSelected(true);
+      ASSERT_EQ(Grid->Selection()->SelectionType(), gstRecordBookmarks);
+    }
+    const String Text = PrintedText();
+    EXPECT_NE(Text.find(C.Text), String::npos) << Text;
+    if (C.SelectTwo) {
+      EXPECT_NE(Text.find("Name2"), String::npos);
+      EXPECT_EQ(Text.find("Name3"), String::npos);
+    }
+  }
+}
+
+TEST_F(PrnDbgvxCellsRun, AnAverageFooterPrintsTheGridsOwnText) {
+  MakeAmounts(4);
+  AmountFooter(fvtAvg);
+  Grid->SumList()->SetActive(true);
+  const String Own = Grid->GetFooterValue(0, Col(2));
+  ASSERT_EQ(Own, "3.75");
+  EXPECT_NE(PrintedText().find("3.75"), String::npos);
+}
+
+TEST_F(PrnDbgvxCellsRun, LargeIntegerSumsAddExactly) {
+  const struct {
+    const char* Name;
+    TFieldType Type;
+    std::vector<Variant> Values;
+    const char* Text;
+  } Cases[] = {
+      {"large integers", ftLargeint, {Variant(Int64(3000000000LL)), Variant(Int64(4000000001LL))}, "7000000001"},
+      {"long words", ftLongWord, {Variant(2000000000), Variant(2000000005)}, "4000000005"},
+      {"short integers", ftShortint, {Variant(-7), Variant(3)}, "-4"},
+      {"bytes", ftByte, {Variant(200), Variant(100)}, "300"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    FreeTestForm(Form);
+    Form = new TForm(nullptr, 0);
+    Form->Show();
+    std::vector<std::vector<Variant>> Rows;
+    for (const Variant& V : C.Values) Rows.push_back({V});
+    MakeTable({{"N", C.Type}}, Rows);
+    Grid->SetFooterRowCount(1);
+    Col(0)->Footer()->SetValueType(fvtSum);
+    const String Text = PrintedText();
+    EXPECT_NE(Text.find(C.Text), String::npos) << Text;
+  }
+}
+
+TEST_F(PrnDbgvxCellsRun, ASumPastTheCurrencyRangeRaisesAndEndsTheRun) {
+  MakeTable({{"N", ftLargeint}}, {{Variant(Int64(900000000000000LL))}, {Variant(Int64(900000000000000LL))}});
+  Grid->SetFooterRowCount(1);
+  Col(0)->Footer()->SetValueType(fvtSum);
+  bool AfterPrint = false;
+  Prn->SetOnAfterPrint([&](TObject*) { AfterPrint = true; });
+  EXPECT_THROW(Prn->Print(), EOverflow);
+  EXPECT_TRUE(AfterPrint);
+}
+
+TEST_F(PrnDbgvxCellsRun, HiddenDuplicatesShowOnTheFirstRowOfEveryPage) {
+  std::vector<std::vector<Variant>> Rows;
+  for (Integer I = 1; I <= 250; ++I) Rows.push_back({Variant(String("Same")), Variant(String("Row") + IntToStr(I))});
+  MakeTable({{"KIND", ftString, 20}, {"NAME", ftString, 20}}, Rows);
+  Col(0)->SetHideDuplicates(true);
+  const String All = PrintedText();
+  const Integer Pages = PrintedPages();
+  ASSERT_GT(Pages, 1);
+  for (Integer P = 1; P <= Pages; ++P) {
+    SCOPED_TRACE(P);
+    EXPECT_EQ(Occurrences(pdfcheck::Text(Pdf(), P), "Same"), 1);
+  }
+  EXPECT_EQ(Occurrences(All, "Row250"), 1);
+}
+
+TEST_F(PrnDbgvxCellsRun, HiddenDuplicatesShowAgainAfterAChange) {
+  MakeTable({{"KIND", ftString, 20}},
+            {{Variant(String("Alpha"))}, {Variant(String("Alpha"))}, {Variant(String("Beta"))}, {Variant(String("Alpha"))}});
+  Col(0)->SetHideDuplicates(true);
+  const String Text = PrintedText();
+  EXPECT_EQ(Occurrences(Text, "Alpha"), 2);
+  EXPECT_EQ(Occurrences(Text, "Beta"), 1);
+}
+
+TEST_F(PrnDbgvxCellsRun, TheCellEventCanPrintACellItself) {
+  MakeAmounts(2);
+  Integer Calls = 0;
+  Prn->SetOnPrintDataCell([&](TPrintDBGridVx* Sender, TVirtualPrinter*, TColumnVx* Column, const TRect&,
+                              TPrintColCellParamsVx*& Params, bool& Processed) {
+    EXPECT_EQ(Sender, Prn);
+    ++Calls;
+    if (Column->FieldName() == "NAME") {
+      Processed = true;
+      return;
+    }
+    Params->SetText("X" + Params->Text());
+  });
+  const String Text = PrintedText();
+  EXPECT_EQ(Calls, 6);
+  EXPECT_EQ(Text.find("Name1"), String::npos);
+  EXPECT_NE(Text.find("X1"), String::npos);
+  EXPECT_NE(Text.find("X3"), String::npos);
+}
+
+}  // namespace
+}  // namespace vx::test
