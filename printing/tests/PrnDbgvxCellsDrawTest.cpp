@@ -69,8 +69,7 @@ TEST_F(PrnDbgvxCellDraw, ACheckBoxNarrowerThanItsCellFillsTheCellWidth) {
   const TCase Cases[] = {{"narrower than the box", DefaultCheckBoxWidth - 5}, {"wider than the box", 60}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    Printer.Bitmap.Canvas()->Brush()->SetColor(clWhite);
-    Printer.Bitmap.Canvas()->FillRect(TRect(0, 0, 300, 200));
+    Printer.Clear();
     Params(Done);
     const TRect Cell(40, 20, 40 + C.Width, 60);
     EXPECT_EQ(Draw(Done, Cell), 0);
@@ -111,8 +110,7 @@ TEST_F(PrnDbgvxCellDraw, AKeyImageIsCentredInItsCell) {
   } Cases[] = {{"at the grid's size", 1}, {"scaled by two", 2}};
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
-    Printer.Bitmap.Canvas()->Brush()->SetColor(clWhite);
-    Printer.Bitmap.Canvas()->FillRect(TRect(0, 0, 300, 200));
+    Printer.Clear();
     TPrintColCellParamsVx* P = Params(Kind, C.Scale);
     P->SetImageIndex(0);
     const TRect Cell(20, 10, 120, 90);

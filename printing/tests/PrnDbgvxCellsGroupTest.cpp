@@ -100,3 +100,39 @@ TEST_F(PrnDbgvxGroupRows, FooterValuesInTheGroupRowFollowItsText) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(PrnDbgvxGroupRows, ACollapsedGroupRowShowsAPlusSign) {
+  constexpr Integer M = TBitmapPagePrinter::Margin;
+  // The ink down the middle of the sign of the first group row: a plus
+  // has a vertical stroke, a minus none.
+  auto MiddleInk = [&](bool Expanded) {
+    Grid->DataGrouping()->GroupLevels()->Clear();
+    Group("cat", Expanded);
+    TBitmapPagePrinter Printer;
+    Prn->PrintTo(&Printer);
+    TBitmap* Page = Printer.Pages[0].get();
+    const std::vector<Integer> Lines = TBitmapVirtualPrinter::LinesDown(Page, M + 2, M, 2000);
+    EXPECT_GE(Lines.size(), 3u);
+    if (Lines.size() < 3) return -1;
+    // Rows with ink near the middle of the sign cell, the sign's frame aside.
+    const Integer Mid = M + Integer(Trunc(18 * 2.0)) / 2;
+    const Integer RowMid = (Lines[1] + Lines[2]) / 2;
+    Integer Ink = 0;
+    for (Integer Y = RowMid - 5; Y <= RowMid + 5; ++Y)
+      for (Integer X = Mid - 2; X <= Mid + 2; ++X)
+        if (TBitmapVirtualPrinter::PixelOf(Page, X, Y) != 0xFFFFFF) {
+          ++Ink;
+          break;
+        }
+    return Ink;
+  };
+  const Integer Plus = MiddleInk(false), Minus = MiddleInk(true);
+  EXPECT_GE(Plus, 8);
+  EXPECT_LE(Minus, 3);
+}
+
+}  // namespace
+}  // namespace vx::test

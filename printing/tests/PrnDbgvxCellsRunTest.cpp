@@ -9,25 +9,6 @@
 namespace vx::test {
 namespace {
 
-// A page of 800 x 1100 pixels at the screen's resolution, so that grid
-// pixels are page pixels.
-class TBitmapPagePrinter : public TBitmapVirtualPrinter {
- public:
-  TBitmapPagePrinter() : TBitmapVirtualPrinter(800, 1100) { FPrinters.Add("bitmap"); }
-  HDC GetHandle() override { return Bitmap.Canvas()->Handle(); }
-  TStrings* GetPrinters() override { return &FPrinters; }
-  Integer CountColour(TColor Colour) {
-    Integer N = 0;
-    for (Integer Y = 0; Y < Bitmap.Height(); Y += 2)
-      for (Integer X = 0; X < Bitmap.Width(); X += 2)
-        if ((At(X, Y) & 0xFFFFFF) == (Colour & 0xFFFFFF)) ++N;
-    return N;
-  }
-
- private:
-  TStringList FPrinters;
-};
-
 class PrnDbgvxCellsRun : public PrnDbgvxFixture {
  protected:
   void MakeAmounts(Integer Count) {
@@ -69,9 +50,11 @@ TEST_F(PrnDbgvxCellsRun, BackgroundsAreWhiteUnlessColouredOrSetByAnEvent) {
                                      : TGetCellVxParamsEvent());
     TBitmapPagePrinter Page;
     Prn->PrintTo(&Page);
-    EXPECT_EQ(Page.CountColour(clYellow) > 0, C.Yellow);
-    EXPECT_EQ(Page.CountColour(clLime) > 0, C.Lime);
-    EXPECT_EQ(Page.CountColour(clAqua) > 0, C.Aqua);
+    ASSERT_EQ(Page.Pages.size(), 1u);
+    TBitmap* B = Page.Pages[0].get();
+    EXPECT_EQ(Page.CountColour(B, clYellow) > 0, C.Yellow);
+    EXPECT_EQ(Page.CountColour(B, clLime) > 0, C.Lime);
+    EXPECT_EQ(Page.CountColour(B, clAqua) > 0, C.Aqua);
   }
 }
 
@@ -170,6 +153,28 @@ TEST_F(PrnDbgvxCellsRun, HiddenDuplicatesShowOnTheFirstRowOfEveryPage) {
     EXPECT_EQ(Occurrences(pdfcheck::Text(Pdf(), P), "Same"), 1);
   }
   EXPECT_EQ(Occurrences(All, "Row250"), 1);
+}
+
+TEST_F(PrnDbgvxCellsRun, HiddenDuplicatesShowOnTheFirstRowOfEveryColumnPage) {
+  std::vector<std::vector<Variant>> Rows;
+  for (Integer I = 1; I <= 250; ++I) Rows.push_back({Variant(String("Row") + IntToStr(I)), Variant(String("Same"))});
+  MakeTable({{"NAME", ftString, 20}, {"KIND", ftString, 20}}, Rows);
+  // Each column wider than half the page: two column pages per band.
+  Col(0)->SetWidth(400);
+  Col(1)->SetWidth(400);
+  Col(1)->SetHideDuplicates(true);
+  PrintedText();
+  const Integer Pages = PrintedPages();
+  ASSERT_GE(Pages, 4);
+  ASSERT_EQ(Pages % 2, 0);
+  for (Integer P = 1; P <= Pages; ++P) {
+    SCOPED_TRACE(P);
+    const String T = pdfcheck::Text(Pdf(), P);
+    // Left pages carry the names, right pages the kind once per band.
+    EXPECT_EQ(Occurrences(T, "Same"), P % 2 == 0 ? 1 : 0);
+    EXPECT_EQ(Occurrences(T, "KIND"), P % 2 == 0 ? 1 : 0);
+    EXPECT_EQ(Occurrences(T, "NAME"), P % 2 == 1 ? 1 : 0);
+  }
 }
 
 TEST_F(PrnDbgvxCellsRun, HiddenDuplicatesShowAgainAfterAChange) {

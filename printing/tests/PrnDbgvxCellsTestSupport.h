@@ -19,6 +19,7 @@
 #include "platform/db/RefDataSet.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/rtl/StringList.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
 #include "platform/win/Headless.h"
@@ -35,14 +36,14 @@ struct TPrnFieldDef {
 };
 
 // A virtual printer drawing on a bitmap of the given size at the given
-// resolution; nothing is printed and there is one page.
+// resolution; nothing is printed. Every finished page is kept as a bitmap
+// of its own (Pages), the one being drawn is Bitmap.
 class TBitmapVirtualPrinter : public TVirtualPrinter {
  public:
   TBitmapVirtualPrinter(Integer W, Integer H, Integer Dpi = 96) : FDpi(Dpi) {
     Bitmap.SetWidth(W);
     Bitmap.SetHeight(H);
-    Bitmap.Canvas()->Brush()->SetColor(clWhite);
-    Bitmap.Canvas()->FillRect(TRect(0, 0, W, H));
+    Clear();
   }
   TCanvas* GetCanvas() override { return Bitmap.Canvas(); }
   Integer GetPageWidth() override { return Bitmap.Width(); }
@@ -51,29 +52,82 @@ class TBitmapVirtualPrinter : public TVirtualPrinter {
   Integer GetFullPageHeight() override { return Bitmap.Height(); }
   Integer GetPixelsPerInchX() override { return FDpi; }
   Integer GetPixelsPerInchY() override { return FDpi; }
-  Integer GetPageNumber() override { return 1; }
+  Integer GetPageNumber() override { return Integer(Pages.size()) + 1; }
   bool GetAborted() override { return false; }
-  void BeginDoc() override {}
-  void EndDoc() override {}
-  void NewPage() override {}
+  void BeginDoc() override {
+    Pages.clear();
+    Clear();
+  }
+  void EndDoc() override { KeepPage(); }
+  void NewPage() override {
+    KeepPage();
+    Clear();
+  }
 
-  bool Dark(Integer X, Integer Y) {
-    const TColor C = Bitmap.Canvas()->Pixels(X, Y);
+  void Clear() {
+    Bitmap.Canvas()->Brush()->SetColor(clWhite);
+    Bitmap.Canvas()->FillRect(TRect(0, 0, Bitmap.Width(), Bitmap.Height()));
+  }
+  static TColor PixelOf(TBitmap* B, Integer X, Integer Y) { return B->Canvas()->Pixels(X, Y) & 0xFFFFFF; }
+  static bool DarkIn(TBitmap* B, Integer X, Integer Y) {
+    const TColor C = PixelOf(B, X, Y);
     return (C & 0xFF) < 96 && ((C >> 8) & 0xFF) < 96 && ((C >> 16) & 0xFF) < 96;
   }
-  TColor At(Integer X, Integer Y) { return Bitmap.Canvas()->Pixels(X, Y); }
-  // The columns of row Y between X1 and X2 that are dark.
-  std::vector<Integer> DarkColumns(Integer Y, Integer X1, Integer X2) {
+  bool Dark(Integer X, Integer Y) { return DarkIn(&Bitmap, X, Y); }
+  TColor At(Integer X, Integer Y) { return PixelOf(&Bitmap, X, Y); }
+  // Where dark runs start going down column X of a page, from Y1 to Y2.
+  static std::vector<Integer> LinesDown(TBitmap* B, Integer X, Integer Y1, Integer Y2) {
     std::vector<Integer> Result;
-    for (Integer X = X1; X < X2; ++X)
-      if (Dark(X, Y)) Result.push_back(X);
+    for (Integer Y = Y1; Y < Y2; ++Y)
+      if (DarkIn(B, X, Y) && (Y == Y1 || !DarkIn(B, X, Y - 1))) Result.push_back(Y);
     return Result;
+  }
+  // The extent of the pixels that are not white in a box of a page; -1, -1
+  // for none.
+  static std::pair<Integer, Integer> InkColumns(TBitmap* B, const TRect& Box) {
+    Integer First = -1, Last = -1;
+    for (Integer X = Box.Left; X < Box.Right; ++X)
+      for (Integer Y = Box.Top; Y < Box.Bottom; ++Y)
+        if (PixelOf(B, X, Y) != 0xFFFFFF) {
+          if (First < 0) First = X;
+          Last = X;
+          break;
+        }
+    return {First, Last};
   }
 
   TBitmap Bitmap;
+  std::vector<std::unique_ptr<TBitmap>> Pages;
 
  private:
+  void KeepPage() {
+    auto Copy = std::make_unique<TBitmap>();
+    Copy->Assign(&Bitmap);
+    Pages.push_back(std::move(Copy));
+  }
   Integer FDpi;
+};
+
+// A sheet of 1600 x 2200 pixels at twice the screen's resolution, listed
+// as a printer of its own: the print run scales grid pixels by two and
+// draws lines one pixel wide.
+class TBitmapPagePrinter : public TBitmapVirtualPrinter {
+ public:
+  TBitmapPagePrinter() : TBitmapVirtualPrinter(1600, 2200, 192) { FPrinters.Add("bitmap"); }
+  HDC GetHandle() override { return Bitmap.Canvas()->Handle(); }
+  TStrings* GetPrinters() override { return &FPrinters; }
+  // The margins of 2 cm at 192 pixels per inch.
+  static constexpr Integer Margin = 151;
+  Integer CountColour(TBitmap* B, TColor Colour) {
+    Integer N = 0;
+    for (Integer Y = 0; Y < B->Height(); Y += 2)
+      for (Integer X = 0; X < B->Width(); X += 2)
+        if (PixelOf(B, X, Y) == (Colour & 0xFFFFFF)) ++N;
+    return N;
+  }
+
+ private:
+  TStringList FPrinters;
 };
 
 class PrnDbgvxFixture : public ::testing::Test {

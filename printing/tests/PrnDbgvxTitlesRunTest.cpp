@@ -101,3 +101,98 @@ TEST_F(PrnDbgvxTitlesRun, TheTitleTextPrintsAboveTheColumnTitles) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(PrnDbgvxTitlesRun, AParentTitleOverTwoColumnPagesPrintsOnBoth) {
+  MakeRows(3);
+  Grid->TitleParams()->SetMultiTitle(true);
+  Col(0)->Title()->SetCaption("Both parts|Left part");
+  Col(1)->Title()->SetCaption("Both parts|Right part");
+  Col(0)->SetWidth(400);
+  Col(1)->SetWidth(400);
+  ProcessPendingMessages();
+  ASSERT_TRUE(Grid->IsUseMultiTitle());
+  PrintedText();
+  ASSERT_EQ(PrintedPages(), 2);
+  const String Left = pdfcheck::Text(Pdf(), 1), Right = pdfcheck::Text(Pdf(), 2);
+  EXPECT_NE(Left.find("Left part"), String::npos) << Left;
+  EXPECT_EQ(Left.find("Right part"), String::npos);
+  EXPECT_NE(Right.find("Right part"), String::npos) << Right;
+  // The parent's text is laid out over both columns: each page has it, cut
+  // to the page's own part.
+  EXPECT_NE(Left.find("Both"), String::npos) << Left;
+  EXPECT_NE(Right.find("parts"), String::npos) << Right;
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// The same on bitmap pages, where places can be looked at.
+class PrnDbgvxTitlesOnBitmap : public PrnDbgvxTitlesRun {
+ protected:
+  static constexpr Integer M = TBitmapPagePrinter::Margin;
+  // The horizontal lines crossing x = M + 2 of page P (left of any text),
+  // from the top margin.
+  std::vector<Integer> LinesAtLeft(TBitmapPagePrinter& Printer, std::size_t P = 0) {
+    return TBitmapVirtualPrinter::LinesDown(Printer.Pages[P].get(), M + 2, M, 2000);
+  }
+};
+
+TEST_F(PrnDbgvxTitlesOnBitmap, TheParentsTextIsCutWhereItsColumnPageEnds) {
+  MakeRows(3);
+  Grid->TitleParams()->SetMultiTitle(true);
+  Col(0)->Title()->SetCaption("ABCDEFGHIJKLMNOPQRSTUVWXYZ|Left");
+  Col(1)->Title()->SetCaption("ABCDEFGHIJKLMNOPQRSTUVWXYZ|Right");
+  Col(0)->SetWidth(400);
+  Col(1)->SetWidth(400);
+  ProcessPendingMessages();
+  TBitmapPagePrinter Printer;
+  Prn->PrintTo(&Printer);
+  ASSERT_EQ(Printer.Pages.size(), 2u);
+  const Integer Width = Integer(Round((400 + 1) * 2.0));
+  for (std::size_t P = 0; P < 2; ++P) {
+    SCOPED_TRACE(P);
+    const std::vector<Integer> Lines = LinesAtLeft(Printer, P);
+    ASSERT_GE(Lines.size(), 3u);
+    // The parent's row lies between the first two lines.
+    const TRect ParentRow(M + 3, Lines[0] + 3, M + Width - 3, Lines[1] - 2);
+    const auto [First, Last] = TBitmapVirtualPrinter::InkColumns(Printer.Pages[P].get(), ParentRow);
+    ASSERT_GE(First, 0);
+    // Centred over both columns: the left page shows the text's start up
+    // to its right edge, the right page its end from its left edge.
+    if (P == 0)
+      EXPECT_GT(Last, M + Width - 20);
+    else
+      EXPECT_LT(First, M + 20);
+  }
+}
+
+TEST_F(PrnDbgvxTitlesOnBitmap, AnEmptyTitleReservesNoHeight) {
+  MakeRows(3);
+  auto Lines = [&](const char* Title) {
+    Prn->Title()->Clear();
+    if (Title) Prn->Title()->Add(Title);
+    TBitmapPagePrinter Printer;
+    Prn->PrintTo(&Printer);
+    std::vector<Integer> L = LinesAtLeft(Printer);
+    L.resize(std::min<std::size_t>(L.size(), 4));
+    return L;
+  };
+  const std::vector<Integer> None = Lines(nullptr), Empty = Lines(""), Report = Lines("Report");
+  ASSERT_EQ(None.size(), 4u);
+  EXPECT_EQ(None[0], M);
+  EXPECT_EQ(Empty, None);
+  ASSERT_EQ(Report.size(), 4u);
+  // The box, then the column titles as high as before.
+  EXPECT_EQ(Report[0], M);
+  EXPECT_GT(Report[1], Report[0]);
+  EXPECT_EQ(Report[2] - Report[1], None[1] - None[0]);
+}
+
+}  // namespace
+}  // namespace vx::test
