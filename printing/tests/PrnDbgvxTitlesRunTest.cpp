@@ -18,6 +18,17 @@ class PrnDbgvxTitlesRun : public PrnDbgvxFixture {
     MakeTable({{"ID", ftInteger}, {"NAME", ftString, 20}}, Rows);
   }
   void Header(const String& Centre) { Prn->PageHeader()->CenterText()->SetText(Centre); }
+  // Two columns under one parent title, each wider than half the page, so
+  // that they print on two column pages.
+  void ParentOverTwoPages(const String& Parent, const String& Left, const String& Right) {
+    MakeRows(3);
+    Grid->TitleParams()->SetMultiTitle(true);
+    Col(0)->Title()->SetCaption(Parent + "|" + Left);
+    Col(1)->Title()->SetCaption(Parent + "|" + Right);
+    Col(0)->SetWidth(400);
+    Col(1)->SetWidth(400);
+    ProcessPendingMessages();
+  }
 };
 
 TEST_F(PrnDbgvxTitlesRun, PageAndPagesMacrosPrintTheNumberAndTheCount) {
@@ -106,13 +117,7 @@ namespace vx::test {
 namespace {
 
 TEST_F(PrnDbgvxTitlesRun, AParentTitleOverTwoColumnPagesPrintsOnBoth) {
-  MakeRows(3);
-  Grid->TitleParams()->SetMultiTitle(true);
-  Col(0)->Title()->SetCaption("Both parts|Left part");
-  Col(1)->Title()->SetCaption("Both parts|Right part");
-  Col(0)->SetWidth(400);
-  Col(1)->SetWidth(400);
-  ProcessPendingMessages();
+  ParentOverTwoPages("Both parts", "Left part", "Right part");
   ASSERT_TRUE(Grid->IsUseMultiTitle());
   PrintedText();
   ASSERT_EQ(PrintedPages(), 2);
@@ -144,13 +149,7 @@ class PrnDbgvxTitlesOnBitmap : public PrnDbgvxTitlesRun {
 };
 
 TEST_F(PrnDbgvxTitlesOnBitmap, TheParentsTextIsCutWhereItsColumnPageEnds) {
-  MakeRows(3);
-  Grid->TitleParams()->SetMultiTitle(true);
-  Col(0)->Title()->SetCaption("ABCDEFGHIJKLMNOPQRSTUVWXYZ|Left");
-  Col(1)->Title()->SetCaption("ABCDEFGHIJKLMNOPQRSTUVWXYZ|Right");
-  Col(0)->SetWidth(400);
-  Col(1)->SetWidth(400);
-  ProcessPendingMessages();
+  ParentOverTwoPages("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Left", "Right");
   TBitmapPagePrinter Printer;
   Prn->PrintTo(&Printer);
   ASSERT_EQ(Printer.Pages.size(), 2u);
