@@ -136,3 +136,34 @@ TEST_F(PrnDbgvxGroupRows, ACollapsedGroupRowShowsAPlusSign) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(PrnDbgvxGroupRows, ALevelThreeGroupRowHasTwoIndentLinesLeftOfItsSign) {
+  constexpr Integer M = TBitmapPagePrinter::Margin;
+  Group("cat", true);
+  Grid->DataGrouping()->GroupLevels()->Add()->SetColumn(Column("city"));
+  Grid->DataGrouping()->GroupLevels()->Add()->SetColumn(Column("qty"));
+  ProcessPendingMessages();
+  TGridGroupDataTreeVx* Tree = Grid->DataGrouping()->GroupDataTree();
+  ASSERT_EQ(Tree->FlatVisibleItem(2)->Level(), 3);
+  ASSERT_EQ(Tree->FlatVisibleItem(2)->NodeType(), dntDataGroupVx);
+  TBitmapPagePrinter Printer;
+  Prn->PrintTo(&Printer);
+  TBitmap* Page = Printer.Pages[0].get();
+  // Right of every group text: the rows' own bottom lines.
+  const std::vector<Integer> Lines = TBitmapVirtualPrinter::LinesDown(Page, M + 300, M, 2000);
+  ASSERT_GE(Lines.size(), 5u);
+  // The third print row, the first level-3 group, between lines 3 and 4.
+  const Integer Y = (Lines[3] + Lines[4]) / 2;
+  // One indent unit is 18 grid pixels, 36 here; the sign starts at 72.
+  EXPECT_TRUE(TBitmapVirtualPrinter::DarkIn(Page, M, Y));
+  EXPECT_FALSE(TBitmapVirtualPrinter::DarkIn(Page, M + 18, Y));
+  EXPECT_TRUE(TBitmapVirtualPrinter::DarkIn(Page, M + 36, Y));
+  EXPECT_FALSE(TBitmapVirtualPrinter::DarkIn(Page, M + 54, Y));
+  EXPECT_TRUE(TBitmapVirtualPrinter::DarkIn(Page, M + 72, Y));
+}
+
+}  // namespace
+}  // namespace vx::test
