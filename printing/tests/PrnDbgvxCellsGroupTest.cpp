@@ -167,3 +167,31 @@ TEST_F(PrnDbgvxGroupRows, ALevelThreeGroupRowHasTwoIndentLinesLeftOfItsSign) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(PrnDbgvxGroupRows, GroupRowsKeepTheirFontWhenThePrintFontIsSet) {
+  Grid->Font()->SetName("DejaVu Serif");
+  Grid->GetTitleFont()->SetName("DejaVu Serif");
+  Prn->SetPrintFontName("DejaVu Sans Mono");
+  auto Fonts = [&] {
+    Prn->Print();
+    bool Ok = false;
+    const String List = pdfcheck::Run("pdffonts " + pdfcheck::Quoted(Pdf()), Ok);
+    EXPECT_TRUE(Ok) << "pdffonts could not read the file";
+    return List;
+  };
+  // Titles and data cells take the print font.
+  String List = Fonts();
+  EXPECT_NE(List.find("DejaVuSansMono"), String::npos) << List;
+  EXPECT_EQ(List.find("DejaVuSerif"), String::npos) << List;
+  // Collapsed group rows keep the grouping's own font.
+  Group("cat", false);
+  List = Fonts();
+  EXPECT_NE(List.find("DejaVuSansMono"), String::npos) << List;
+  EXPECT_NE(List.find("DejaVuSerif"), String::npos) << List;
+}
+
+}  // namespace
+}  // namespace vx::test

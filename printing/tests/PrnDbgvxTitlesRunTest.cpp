@@ -193,5 +193,27 @@ TEST_F(PrnDbgvxTitlesOnBitmap, AnEmptyTitleReservesNoHeight) {
   EXPECT_EQ(Report[2] - Report[1], None[1] - None[0]);
 }
 
+TEST_F(PrnDbgvxTitlesOnBitmap, ARightToLeftGridPrintsTheLeftHeaderTextAtTheRight) {
+  MakeRows(3);
+  Prn->PageHeader()->LeftText()->SetText("HeaderLeft");
+  for (bool RightToLeft : {false, true}) {
+    SCOPED_TRACE(RightToLeft);
+    Grid->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+    TBitmapPagePrinter Printer;
+    Prn->PrintTo(&Printer);
+    // The header's text line at the top of the data area.
+    const auto [First, Last] =
+        TBitmapVirtualPrinter::InkColumns(Printer.Pages[0].get(), TRect(M, M, 1600 - M, M + 12));
+    ASSERT_GE(First, 0);
+    if (RightToLeft) {
+      EXPECT_GT(First, 800);
+      EXPECT_GT(Last, 1600 - M - 10);
+    } else {
+      EXPECT_LT(First, M + 10);
+      EXPECT_LT(Last, 800);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vx::test
