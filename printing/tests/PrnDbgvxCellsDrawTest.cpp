@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "platform/vcl/ImgList.h"
 #include "printing/tests/PrnDbgvxCellsTestSupport.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -30,17 +29,6 @@ class PrnDbgvxCellDraw : public PrnDbgvxFixture {
   Integer Draw(TColumnVx* Column, const TRect& R, bool CalcRect = false) {
     TPrintColCellParamsVx* P = &FParams;
     return Prn->DefaultPrintDataCell(&Printer, Column, R, CalcRect, P);
-  }
-  // A list of one image, a solid square of the colour.
-  TCustomImageList* SolidImages(TColor Color, Integer Size = 16) {
-    auto* List = new TCustomImageList(Form, Size, Size);
-    TBitmap B;
-    B.SetWidth(Size);
-    B.SetHeight(Size);
-    B.Canvas()->Brush()->SetColor(Color);
-    B.Canvas()->FillRect(TRect(0, 0, Size, Size));
-    List->Add(&B, nullptr);
-    return List;
   }
   // The extent of the pixels of row Y that are not white.
   std::pair<Integer, Integer> InkExtent(Integer Y, Integer X1, Integer X2) {
@@ -102,7 +90,7 @@ TEST_F(PrnDbgvxCellDraw, CheckBoxAndKeyImageCellsMeasureAsText) {
 
 TEST_F(PrnDbgvxCellDraw, AKeyImageIsCentredInItsCell) {
   TColumnVx* Kind = Col(2);
-  Kind->SetImageList(SolidImages(clRed));
+  Kind->SetImageList(SolidImageList(Form, clRed));
   ASSERT_EQ(Kind->GetBarType(), ctKeyImageList);
   const struct {
     const char* Name;
@@ -126,7 +114,7 @@ TEST_F(PrnDbgvxCellDraw, AKeyImageIsCentredInItsCell) {
 
 TEST_F(PrnDbgvxCellDraw, AnImageIndexOutsideTheListPrintsNothing) {
   TColumnVx* Kind = Col(2);
-  Kind->SetImageList(SolidImages(clRed));
+  Kind->SetImageList(SolidImageList(Form, clRed));
   for (Integer Index : {-1, 1, 5}) {
     SCOPED_TRACE(Index);
     Params(Kind)->SetImageIndex(Index);
@@ -137,7 +125,7 @@ TEST_F(PrnDbgvxCellDraw, AnImageIndexOutsideTheListPrintsNothing) {
 
 TEST_F(PrnDbgvxCellDraw, AnImageBesideTheTextSetsTheLeastHeightAndMovesTheText) {
   TColumnVx* Name = Col(0);
-  Name->SetImageList(SolidImages(clRed, 30));
+  Name->SetImageList(SolidImageList(Form, clRed, 30));
   Name->SetShowImageAndText(true);
   TPrintColCellParamsVx* P = Params(Name);
   P->SetImageIndex(0);

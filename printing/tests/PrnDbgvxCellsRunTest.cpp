@@ -177,6 +177,21 @@ TEST_F(PrnDbgvxCellsRun, HiddenDuplicatesShowOnTheFirstRowOfEveryColumnPage) {
   }
 }
 
+TEST_F(PrnDbgvxCellsRun, HiddenDuplicatesHideTheirImagesToo) {
+  MakeTable({{"KIND", ftInteger}}, {{Variant(0)}, {Variant(0)}, {Variant(0)}});
+  Col(0)->SetImageList(SolidImageList(Form, clRed));
+  ASSERT_EQ(Col(0)->GetBarType(), ctKeyImageList);
+  auto RedPixels = [&](bool Hide) {
+    Col(0)->SetHideDuplicates(Hide);
+    TBitmapPagePrinter Printer;
+    Prn->PrintTo(&Printer);
+    return Printer.CountColour(Printer.Pages[0].get(), clRed);
+  };
+  const Integer Shown = RedPixels(false), Hidden = RedPixels(true);
+  ASSERT_GT(Hidden, 0);
+  EXPECT_EQ(Shown, 3 * Hidden);
+}
+
 TEST_F(PrnDbgvxCellsRun, HiddenDuplicatesShowAgainAfterAChange) {
   MakeTable({{"KIND", ftString, 20}},
             {{Variant(String("Alpha"))}, {Variant(String("Alpha"))}, {Variant(String("Beta"))}, {Variant(String("Alpha"))}});

@@ -19,6 +19,7 @@
 #include "platform/db/RefDataSet.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
@@ -129,6 +130,18 @@ class TBitmapPagePrinter : public TBitmapVirtualPrinter {
  private:
   TStringList FPrinters;
 };
+
+// A list of one image, a solid square of the colour.
+inline TCustomImageList* SolidImageList(TComponent* Owner, TColor Color, Integer Size = 16) {
+  auto* List = new TCustomImageList(Owner, Size, Size);
+  TBitmap B;
+  B.SetWidth(Size);
+  B.SetHeight(Size);
+  B.Canvas()->Brush()->SetColor(Color);
+  B.Canvas()->FillRect(TRect(0, 0, Size, Size));
+  List->Add(&B, nullptr);
+  return List;
+}
 
 class PrnDbgvxFixture : public ::testing::Test {
  protected:

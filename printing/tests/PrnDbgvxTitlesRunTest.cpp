@@ -215,5 +215,30 @@ TEST_F(PrnDbgvxTitlesOnBitmap, ARightToLeftGridPrintsTheLeftHeaderTextAtTheRight
   }
 }
 
+TEST_F(PrnDbgvxTitlesOnBitmap, SeparatorLinesTakeTheirRoomWithoutText) {
+  MakeRows(3);
+  // At 192 pixels per inch a twentieth of an inch is 9 pixels, a thirtieth 6.
+  const struct {
+    const char* Name;
+    TPageColontitleLineType Type;
+    std::vector<Integer> Lines;  // the first ones below the top margin
+  } Cases[] = {
+      {"no line", pcltNon, {M}},
+      {"single line", pcltSingleLine, {M, M + 9}},
+      {"double line", pcltDoubleLine, {M, M + 6, M + 15}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Prn->PageHeader()->SetLineType(C.Type);
+    TBitmapPagePrinter Printer;
+    Prn->PrintTo(&Printer);
+    std::vector<Integer> Lines = LinesAtLeft(Printer);
+    ASSERT_GE(Lines.size(), C.Lines.size());
+    Lines.resize(C.Lines.size());
+    // The last one is the top of the column titles.
+    EXPECT_EQ(Lines, C.Lines);
+  }
+}
+
 }  // namespace
 }  // namespace vx::test
