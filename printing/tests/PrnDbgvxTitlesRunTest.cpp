@@ -240,5 +240,25 @@ TEST_F(PrnDbgvxTitlesOnBitmap, SeparatorLinesTakeTheirRoomWithoutText) {
   }
 }
 
+TEST_F(PrnDbgvxTitlesOnBitmap, TitleLinesSetTheTitleHeight) {
+  MakeRows(3);
+  Col(1)->Title()->Font()->SetSize(14);
+  Grid->TitleParams()->SetRowLines(2);
+  Grid->TitleParams()->SetRowHeight(5);
+  TBitmapPagePrinter Printer;
+  Prn->PrintTo(&Printer);
+  const std::vector<Integer> Lines = LinesAtLeft(Printer);
+  ASSERT_GE(Lines.size(), 2u);
+  // Two lines of the tallest title font and its leading, the row height
+  // scaled by two, the text margin (4) and, with row lines, half of it (2).
+  TCanvas* C = Printer.Bitmap.Canvas();
+  C->Font()->Assign(Col(1)->Title()->Font());
+  C->TextHeight("Wg");  // selects the font into the device context
+  TEXTMETRIC TM{};
+  GetTextMetrics(C->Handle(), &TM);
+  ASSERT_TRUE(Grid->Options().Contains(dgRowLines));
+  EXPECT_EQ(Lines[1] - Lines[0], 5 * 2 + 2 * TM.tmHeight + TM.tmExternalLeading + 4 + 2);
+}
+
 }  // namespace
 }  // namespace vx::test
