@@ -107,6 +107,8 @@ Integer TPrintDBGridVx::DefaultPrintDataCell(TVirtualPrinter* VPrinter, TColumnV
                                              bool CalcRect, TPrintColCellParamsVx*& Params) {
   TCustomDBGridVx* Grid = DBGridVx();
   TCanvas* Canvas = RunCanvas(VPrinter);
+  // Also callable by an application's own cell event, outside any run.
+  if (!Grid || !Column || !Params || !Canvas) return 0;
   const Double SX = Params->ScaleX, SY = Params->ScaleY;
   const Integer U = Grid->Flat() ? Round(SY) : Round(2 * SY);
   const bool Measuring = CalcRect || Params->CalcInfoMode;
