@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "printing/tests/PrnDbgvxCellsTestSupport.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Streams.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx::test {
@@ -190,6 +192,75 @@ TEST_F(PrnDbgvxCellDraw, TextWidthIsTheWidestLine) {
   const Integer Long = GetTextWidth(C, "abcdefgh");
   EXPECT_GT(Long, Short);
   EXPECT_EQ(GetTextWidth(C, "ab\r\nabcdefgh\r\nabc"), Long);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A grid over one record with a picture of 20 x 10 blue pixels.
+class PrnDbgvxPictureCell : public PrnDbgvxFixture {
+ protected:
+  void SetUp() override {
+    PrnDbgvxFixture::SetUp();
+    InitGraphicProviders();
+    MakeTable({{"ID", ftInteger}, {"PIC", ftGraphic}}, {});
+    TBitmap B;
+    B.SetSize(20, 10);
+    B.Canvas()->Brush()->SetColor(clBlue);
+    B.Canvas()->FillRect(TRect(0, 0, 20, 10));
+    TMemoryStream S;
+    B.SaveToStream(&S);
+    S.SetPosition(0);
+    DS->Append();
+    DS->FieldByName("ID")->SetAsInteger(1);
+    static_cast<TBlobField*>(DS->FieldByName("PIC"))->LoadFromStream(&S);
+    DS->Post();
+    Grid->SetDrawGraphicData(true);
+    ProcessPendingMessages();
+  }
+  Integer Draw(const TRect& R, bool CalcRect, Double Scale) {
+    TColumnVx* Pic = Col(1);
+    Pic->FillColCellParams(&FParams);
+    FParams.ScaleX = FParams.ScaleY = Scale;
+    TPrintColCellParamsVx* P = &FParams;
+    return Prn->DefaultPrintDataCell(&Printer, Pic, R, CalcRect, P);
+  }
+  TBitmapVirtualPrinter Printer{300, 200};
+  TPrintColCellParamsVx FParams;
+};
+
+TEST_F(PrnDbgvxPictureCell, APictureIsMeasuredAtItsScaledHeight) {
+  ASSERT_EQ(Col(1)->GetBarType(), ctGraphicData);
+  Col(1)->SetWidth(100);
+  EXPECT_EQ(Draw(TRect(0, 0, 100, 0), true, 1), 10);
+  EXPECT_EQ(Draw(TRect(0, 0, 100, 0), true, 2.5), 25);
+  // A column narrower than the picture shows it shrunk to its width.
+  Col(1)->SetWidth(10);
+  EXPECT_EQ(Draw(TRect(0, 0, 100, 0), true, 1), 5);
+}
+
+TEST_F(PrnDbgvxPictureCell, ASmallPictureIsPrintedAtItsScaledSizeCentred) {
+  Draw(TRect(0, 0, 100, 50), false, 2);
+  // 40 x 20 in the middle of the cell.
+  EXPECT_EQ(Printer.At(50, 25), TColor(0xFF0000));
+  EXPECT_EQ(Printer.At(30, 15), TColor(0xFF0000));
+  EXPECT_EQ(Printer.At(69, 34), TColor(0xFF0000));
+  EXPECT_EQ(Printer.At(29, 25), TColor(0xFFFFFF));
+  EXPECT_EQ(Printer.At(70, 25), TColor(0xFFFFFF));
+  EXPECT_EQ(Printer.At(50, 14), TColor(0xFFFFFF));
+  EXPECT_EQ(Printer.At(50, 35), TColor(0xFFFFFF));
+}
+
+TEST_F(PrnDbgvxPictureCell, ALargePictureIsFittedKeepingItsProportions) {
+  // 80 x 40 scaled does not fit 40 x 40: it becomes 40 x 20, centred.
+  Draw(TRect(0, 0, 40, 40), false, 4);
+  EXPECT_EQ(Printer.At(20, 20), TColor(0xFF0000));
+  EXPECT_EQ(Printer.At(20, 9), TColor(0xFFFFFF));
+  EXPECT_EQ(Printer.At(20, 31), TColor(0xFFFFFF));
+  EXPECT_EQ(Printer.At(1, 20), TColor(0xFF0000));
 }
 
 }  // namespace
