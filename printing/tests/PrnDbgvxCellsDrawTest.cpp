@@ -228,6 +228,14 @@ class PrnDbgvxPictureCell : public PrnDbgvxFixture {
     TPrintColCellParamsVx* P = &FParams;
     return Prn->DefaultPrintDataCell(&Printer, Pic, R, CalcRect, P);
   }
+  struct TSpot {
+    Integer X, Y;
+    bool Blue;
+  };
+  void ExpectSpots(std::initializer_list<TSpot> Spots) {
+    for (const TSpot& S : Spots)
+      EXPECT_EQ(Printer.At(S.X, S.Y), TColor(S.Blue ? 0xFF0000 : 0xFFFFFF)) << S.X << ", " << S.Y;
+  }
   TBitmapVirtualPrinter Printer{300, 200};
   TPrintColCellParamsVx FParams;
 };
@@ -245,22 +253,14 @@ TEST_F(PrnDbgvxPictureCell, APictureIsMeasuredAtItsScaledHeight) {
 TEST_F(PrnDbgvxPictureCell, ASmallPictureIsPrintedAtItsScaledSizeCentred) {
   Draw(TRect(0, 0, 100, 50), false, 2);
   // 40 x 20 in the middle of the cell.
-  EXPECT_EQ(Printer.At(50, 25), TColor(0xFF0000));
-  EXPECT_EQ(Printer.At(30, 15), TColor(0xFF0000));
-  EXPECT_EQ(Printer.At(69, 34), TColor(0xFF0000));
-  EXPECT_EQ(Printer.At(29, 25), TColor(0xFFFFFF));
-  EXPECT_EQ(Printer.At(70, 25), TColor(0xFFFFFF));
-  EXPECT_EQ(Printer.At(50, 14), TColor(0xFFFFFF));
-  EXPECT_EQ(Printer.At(50, 35), TColor(0xFFFFFF));
+  ExpectSpots({{50, 25, true}, {30, 15, true}, {69, 34, true}, {29, 25, false}, {70, 25, false}, {50, 14, false},
+               {50, 35, false}});
 }
 
 TEST_F(PrnDbgvxPictureCell, ALargePictureIsFittedKeepingItsProportions) {
   // 80 x 40 scaled does not fit 40 x 40: it becomes 40 x 20, centred.
   Draw(TRect(0, 0, 40, 40), false, 4);
-  EXPECT_EQ(Printer.At(20, 20), TColor(0xFF0000));
-  EXPECT_EQ(Printer.At(20, 9), TColor(0xFFFFFF));
-  EXPECT_EQ(Printer.At(20, 31), TColor(0xFFFFFF));
-  EXPECT_EQ(Printer.At(1, 20), TColor(0xFF0000));
+  ExpectSpots({{20, 20, true}, {20, 9, false}, {20, 31, false}, {1, 20, true}});
 }
 
 }  // namespace
