@@ -195,3 +195,28 @@ TEST_F(PrnDbgvxGroupRows, GroupRowsKeepTheirFontWhenThePrintFontIsSet) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(PrnDbgvxGroupRows, GroupFootersAndTheGrandTotalPrintTheirSums) {
+  Grid->Columns()->SetState(csCustomized);
+  Group("cat", true);
+  TGridDataGroupFooterVx* Footer = Grid->DataGrouping()->Footers()->Add();
+  Footer->SetVisible(true);
+  TGridDataGroupFooterColumnItemsVx* Items = Footer->ColumnItems();
+  Items->Items(Items->ItemIndexByColumn(Column("qty")))->SetValueType(gfvSumVx);
+  Grid->SetFooterRowCount(1);
+  ProcessPendingMessages();
+  TGridGroupDataTreeVx* Tree = Grid->DataGrouping()->GroupDataTree();
+  Integer FooterRows = 0;
+  for (Integer I = 0; I < Tree->FlatVisibleCount(); ++I)
+    if (Tree->FlatVisibleItem(I)->NodeType() == dntDataGroupFooterVx) ++FooterRows;
+  ASSERT_EQ(FooterRows, 3);
+  const String Text = PrintedText(1);
+  // A footer row under each group, and the grand total in the footer row.
+  for (const char* Sum : {"18", "22", "26", "66"}) EXPECT_EQ(Occurrences(Text, Sum), 1) << Sum << "\n" << Text;
+}
+
+}  // namespace
+}  // namespace vx::test
