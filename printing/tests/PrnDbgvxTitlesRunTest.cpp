@@ -260,5 +260,24 @@ TEST_F(PrnDbgvxTitlesOnBitmap, TitleLinesSetTheTitleHeight) {
   EXPECT_EQ(Lines[1] - Lines[0], 5 * 2 + 2 * TM.tmHeight + TM.tmExternalLeading + 4 + 2);
 }
 
+TEST_F(PrnDbgvxTitlesOnBitmap, AColumnWithATitleImagePrintsTheImageAndNoCaption) {
+  MakeRows(3);
+  Grid->SetTitleImages(SolidImageList(Form, clRed));
+  Col(1)->Title()->SetCaption("Hidden caption");
+  Col(1)->Title()->SetImageIndex(0);
+  TBitmapPagePrinter Printer;
+  Prn->PrintTo(&Printer);
+  // The image, scaled by two, is higher than the title row: clipped to the cell.
+  const std::vector<Integer> Lines = LinesAtLeft(Printer);
+  ASSERT_GE(Lines.size(), 2u);
+  TBitmap* Page = Printer.Pages[0].get();
+  EXPECT_GT(Printer.CountColour(Page, clRed), 0);
+  for (Integer Y = Lines[1] + 1; Y < Lines[1] + 40; ++Y)
+    for (Integer X = M; X < 1600 - M; ++X) ASSERT_NE(TBitmapVirtualPrinter::PixelOf(Page, X, Y), 0x0000FFu);
+  EXPECT_EQ(PrintedText(1).find("Hidden caption"), String::npos);
+  Col(1)->Title()->SetImageIndex(-1);
+  EXPECT_NE(PrintedText(1).find("Hidden caption"), String::npos);
+}
+
 }  // namespace
 }  // namespace vx::test
