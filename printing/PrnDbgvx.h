@@ -216,6 +216,8 @@ class TRichEditStrings : public TStringsVx {
   void SetUpdateState(bool Updating) override;
 
  private:
+  String LineBreak() const;
+
   std::unique_ptr<TCustomRichEdit> FRichEdit;
   bool FPlainText = false;
 };
