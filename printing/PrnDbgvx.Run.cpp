@@ -629,7 +629,9 @@ void TPrintDBGridVxRun::PrintRichText(TStringsVx* Text) {
       Range.rc.Top += ToTwips(VertOffset, PrinterPPIY);
       Range.rcPage = Range.rc;
       Range.hdc = Canvas->Handle();
-      Range.hdcTarget = VPrinter->Handle();
+      // Without printers the recorder has no device of its own to format for.
+      TStrings* Printers = VPrinter->Printers();
+      Range.hdcTarget = Printers && Printers->Count() > 0 ? VPrinter->Handle() : Range.hdc;
       const Integer Next = Integer(Edit->Perform(EM_FORMATRANGE, WPARAM(Render), reinterpret_cast<LPARAM>(&Range)));
       if (Next == 0) break;
       VertOffset = FromTwips(Range.rc.Bottom, PrinterPPIY) - ContentRect.Top;
