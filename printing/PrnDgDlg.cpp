@@ -13,6 +13,7 @@
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Messages.h"
+#include "printing/DialogControlsVxInternal.h"
 #include "printing/PrnDbgvx.h"
 
 namespace vx {
@@ -25,11 +26,7 @@ TfPrnDBGridVxSetupDialog* TheDialog = nullptr;
 
 template <class T>
 T* Make(TComponent* Owner, TWinControl* Parent, const char* Name, Integer L, Integer T_, Integer W, Integer H) {
-  auto* C = new T(Owner);
-  C->SetName(Name);
-  C->SetParent(Parent);
-  C->SetBounds(L, T_, W, H);
-  return C;
+  return MakeDialogControl<T>(Owner, Parent, Name, L, T_, W, H);
 }
 
 // Mirrors the children of Parent, and theirs, inside their parents.
