@@ -121,9 +121,20 @@ VX_PUBLISHED(TPageColontitle) {
 TPrintDBGridVx::TPrintDBGridVx(TComponent* AOwner)
     : TComponent(AOwner), FColCellParamsVx(std::make_unique<TPrintColCellParamsVx>()),
       FPage(std::make_unique<TPageParams>()), FPageFooter(std::make_unique<TPageColontitle>()),
-      FPageHeader(std::make_unique<TPageColontitle>()), FTitle(std::make_unique<TStringList>()) {}
+      FPageHeader(std::make_unique<TPageColontitle>()), FTitle(std::make_unique<TStringList>()),
+      FSetupHookTarget(std::make_shared<TPrintDBGridVx*>(this)) {}
 
-TPrintDBGridVx::~TPrintDBGridVx() = default;
+TPrintDBGridVx::~TPrintDBGridVx() {
+  FSetupHookTarget.reset();
+  // The preview window must not offer the setup of a freed component; the
+  // current preview printer is looked at without making one.
+  TPrinterPreview* Current = SetPrinterPreview(nullptr);
+  SetPrinterPreview(Current);
+  if (!Current) return;
+  if (Current->PrinterSetupOwner() == this) Current->SetPrinterSetupOwner(nullptr);
+  if (TPreviewBox* Box = Current->Previewer())
+    if (Box->PrinterSetupOwner() == this) Box->SetPrinterSetupOwner(nullptr);
+}
 
 VX_PUBLISHED(TPrintDBGridVx) {
   using C = TPrintDBGridVx;
@@ -191,10 +202,16 @@ void TPrintDBGridVx::Print() { PrintTo(VirtualPrinter()); }
 
 void TPrintDBGridVx::Preview() {
   TPrinterPreview* P = PrinterPreview();
-  if (FOnPrinterSetupDialog)
-    P->SetOnPrinterSetupDialog(FOnPrinterSetupDialog);
-  else
-    P->SetOnPrinterSetupDialog([this](TObject* Sender) { PrinterSetupDialogPreview(Sender); });
+  std::weak_ptr<TPrintDBGridVx*> Target = FSetupHookTarget;
+  // An assigned OnPrinterSetupDialog takes the setup dialog's place.
+  P->SetOnPrinterSetupDialog([Target](TObject* Sender) {
+    auto Component = Target.lock();
+    if (!Component) return;
+    if ((*Component)->OnPrinterSetupDialog())
+      (*Component)->OnPrinterSetupDialog()(Sender);
+    else
+      (*Component)->PrinterSetupDialogPreview(Sender);
+  });
   P->SetPrinterSetupOwner(this);
   PrintTo(P);
 }

@@ -361,6 +361,9 @@ class TPrintDBGridVx : public TComponent {
   TPrintDBGridVxPrintDataCellEvent FOnPrintDataCell;
   // The run in progress, or null.
   TPrintDBGridVxRun* FRun = nullptr;
+  // What the preview's setup hook reaches this component through; emptied
+  // by the destructor, so a hook left behind calls nothing.
+  std::shared_ptr<TPrintDBGridVx*> FSetupHookTarget;
 };
 
 }  // namespace vx

@@ -15,6 +15,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "printing/PrnDbgvx.h"
 #include "printing/PrnDgDlg.h"
+#include "printing/PrViewVx.h"
+#include "printing/tests/PrnDbgvxTestSupport.h"
 
 namespace vx::test {
 namespace {
@@ -144,6 +146,54 @@ TEST_F(PrnDbgvxSetupDialogTest, TheFittingChoiceFollowsTheFitBox) {
   }));
   EXPECT_TRUE(Component.Options().Contains(pghFitingByColWidths));
   EXPECT_FALSE(Component.Options().Contains(pghFitGridToPageWidth));
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+using PrnDbgvxPreviewTest = PrnDbgvxFixture;
+
+TEST_F(PrnDbgvxPreviewTest, ThePreviewsSetupCommandComesBackToTheComponent) {
+  THeadlessBackend* Headless = HeadlessBackend();
+  Fill(3);
+  Printer->Preview();
+  TPreviewBox* Box = PrinterPreview()->Previewer();
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Box->PrinterSetupOwner(), Printer);
+  EXPECT_EQ(Box->PageCount(), 1);
+  ASSERT_TRUE(Box->OnPrinterSetupDialog());
+
+  // Without an event of its own: the setup dialog, and after a confirmed
+  // change the preview again.
+  bool Shown = false;
+  Headless->SetOnIdle([&] {
+    TfPrnDBGridVxSetupDialog* D = fPrnDBGridVxSetupDialog();
+    if (Shown || !D || !D->Visible() || D->ModalResult() != mrNone) return;
+    Shown = true;
+    D->cbColored->SetChecked(true);
+    D->bOk->Click();
+  });
+  Box->OnPrinterSetupDialog()(Box);
+  Headless->SetOnIdle(nullptr);
+  EXPECT_TRUE(Shown);
+  EXPECT_TRUE(Printer->Options().Contains(pghColored));
+
+  // An assigned event takes the dialog's place.
+  TObject* CalledWith = nullptr;
+  Printer->SetOnPrinterSetupDialog([&](TObject* Sender) { CalledWith = Sender; });
+  Box->OnPrinterSetupDialog()(Box);
+  EXPECT_EQ(CalledWith, Box);
+
+  // A freed component is no longer the owner, and the hook left behind does nothing.
+  delete Printer;
+  Printer = nullptr;
+  EXPECT_EQ(Box->PrinterSetupOwner(), nullptr);
+  CalledWith = nullptr;
+  if (Box->OnPrinterSetupDialog()) Box->OnPrinterSetupDialog()(Box);
+  EXPECT_EQ(CalledWith, nullptr);
 }
 
 }  // namespace
