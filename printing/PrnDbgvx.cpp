@@ -128,12 +128,7 @@ TPrintDBGridVx::~TPrintDBGridVx() {
   FSetupHookTarget.reset();
   // The preview window must not offer the setup of a freed component; the
   // current preview printer is looked at without making one.
-  TPrinterPreview* Current = SetPrinterPreview(nullptr);
-  SetPrinterPreview(Current);
-  if (!Current) return;
-  if (Current->PrinterSetupOwner() == this) Current->SetPrinterSetupOwner(nullptr);
-  if (TPreviewBox* Box = Current->Previewer())
-    if (Box->PrinterSetupOwner() == this) Box->SetPrinterSetupOwner(nullptr);
+  ReleasePrinterSetupOwner(this);
 }
 
 VX_PUBLISHED(TPrintDBGridVx) {
