@@ -127,3 +127,75 @@ TEST_F(PrnDbgvxWalkTest, WalksWithoutGroupingVisitOnlyTheGridsOwnFooterRows) {
 
 }  // namespace
 }  // namespace vx::test
+
+// ---------------------------------------------------------------------------
+// The grouping walk
+
+#include "dbgrid/tests/GroupingTreeSupport.h"
+
+namespace vx::test {
+namespace {
+
+class PrnDbgvxGroupingWalkTest : public GroupingTreeFixture {
+ protected:
+  void SetUp() override {
+    GroupingTreeFixture::SetUp();
+    Preview = std::make_unique<TPrinterPreview>();
+  }
+  void TearDown() override {
+    Preview.reset();
+    GroupingTreeFixture::TearDown();
+  }
+  // "G" group rows, "R" records, "S" group footers, "F<n>" footer rows.
+  std::vector<String> Walk() {
+    TPrintDBGridVx Printer(nullptr);
+    Printer.SetDBGridVx(static_cast<TDBGridVx*>(Grid));
+    TPrintDBGridVxRun Run(&Printer, Preview.get());
+    Run.DataSet = Table;
+    EXPECT_TRUE(Run.IsDataGroupingFullPass());
+    TPolyBookmark P;
+    Run.InitPolyBookmark(P);
+    std::vector<String> Rows;
+    for (Integer Guard = 0; !P.Eof && Guard < 1000; ++Guard) {
+      Run.GotoPolyBookmark(P);
+      if (!P.InDS) Rows.push_back("F" + IntToStr(P.bmi));
+      else if (P.PrnRowType == prtGroupHeaderRowVx) Rows.push_back("G");
+      else if (P.PrnRowType == prtGroupFooterVx) Rows.push_back("S");
+      else Rows.push_back("R");
+      Run.SetNextPolyBookmark(P);
+    }
+    Run.LeaveGroupRow();
+    return Rows;
+  }
+  std::unique_ptr<TPrinterPreview> Preview;
+};
+
+TEST_F(PrnDbgvxGroupingWalkTest, TheGroupTreesRowsThenTheFooterRowsAndNoReadIsLeftOpen) {
+  AddRecords({{"A", 1, 0}, {"B", 1, 0}, {"A", 1, 0}});
+  MakeGrid();
+  AddLevel("Dept");
+  Groups->SetActive(true);
+  ProcessPendingMessages();
+  ASSERT_GT(Tree()->FlatVisibleCount(), 0);
+  // Collapsed groups are one row each.
+  EXPECT_EQ(Walk(), (Rows{"G", "G"}));
+  ExpectNoInstantRead();
+  Tree()->ExpandLevel(1);
+  ProcessPendingMessages();
+  EXPECT_EQ(Walk(), (Rows{"G", "R", "R", "G", "R"}));
+  ExpectNoInstantRead();
+  Grid->SetFooterRowCount(1);
+  EXPECT_EQ(Walk(), (Rows{"G", "R", "R", "G", "R", "F0"}));
+  ExpectNoInstantRead();
+
+  // A whole run, optimal widths included, leaves no row entered either.
+  TPrintDBGridVx Printer(nullptr);
+  Printer.SetDBGridVx(static_cast<TDBGridVx*>(Grid));
+  Printer.SetOptions({pghOptimalColWidths});
+  Printer.PrintTo(Preview.get());
+  EXPECT_EQ(Preview->RecordedPageCount(), 1);
+  ExpectNoInstantRead();
+}
+
+}  // namespace
+}  // namespace vx::test
