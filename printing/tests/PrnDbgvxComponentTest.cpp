@@ -38,7 +38,7 @@ void ReadFormText(const String& S, TComponent* Instance) {
 
 Currency Cur(double V) { return Currency::FromDouble(V); }
 
-using PrnDbgvxComponentTest = PrnDbgvxFixture;
+using PrnDbgvxComponentTest = PrnDbgvxRunFixture;
 
 TEST_F(PrnDbgvxComponentTest, ANewComponentHasMarginsOf2AndWritesThemOnlyWhenChanged) {
   auto C = std::make_unique<TPrintDBGridVx>(nullptr);

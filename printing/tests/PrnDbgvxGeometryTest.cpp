@@ -13,7 +13,7 @@
 namespace vx::test {
 namespace {
 
-class PrnDbgvxGeometryTest : public PrnDbgvxFixture {
+class PrnDbgvxGeometryTest : public PrnDbgvxRunFixture {
  protected:
   // A run measured on the recorder as the print run does before its first page.
   std::unique_ptr<TPrintDBGridVxRun> Measure() {
@@ -31,7 +31,7 @@ class PrnDbgvxGeometryTest : public PrnDbgvxFixture {
   }
   void TearDown() override {
     if (Preview->Printing()) Preview->EndDoc();
-    PrnDbgvxFixture::TearDown();
+    PrnDbgvxRunFixture::TearDown();
   }
   static Integer Sum(const std::vector<Integer>& V) { return std::accumulate(V.begin(), V.end(), 0); }
 };

@@ -11,10 +11,10 @@
 namespace vx::test {
 namespace {
 
-class PrnDbgvxPaperTest : public PrnDbgvxFixture {
+class PrnDbgvxPaperTest : public PrnDbgvxRunFixture {
  protected:
   void SetUp() override {
-    PrnDbgvxFixture::SetUp();
+    PrnDbgvxRunFixture::SetUp();
     SetPrintersInstalled(true);
   }
   // Where the right margin of the sheet begins, in PDF pixels at the

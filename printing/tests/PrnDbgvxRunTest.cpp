@@ -18,7 +18,7 @@ namespace {
 // AMOUNT on two column pages.
 constexpr Integer TallRow = 208;
 
-class PrnDbgvxRunTest : public PrnDbgvxFixture {
+class PrnDbgvxRunTest : public PrnDbgvxRunFixture {
  protected:
   void TwoColumnPages() {
     Grid->Columns()->Columns(0)->SetWidth(400);

@@ -154,7 +154,7 @@ TEST_F(PrnDbgvxSetupDialogTest, TheFittingChoiceFollowsTheFitBox) {
 namespace vx::test {
 namespace {
 
-using PrnDbgvxPreviewTest = PrnDbgvxFixture;
+using PrnDbgvxPreviewTest = PrnDbgvxRunFixture;
 
 TEST_F(PrnDbgvxPreviewTest, ThePreviewsSetupCommandComesBackToTheComponent) {
   THeadlessBackend* Headless = HeadlessBackend();

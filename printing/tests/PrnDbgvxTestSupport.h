@@ -26,7 +26,7 @@
 
 namespace vx::test {
 
-class PrnDbgvxFixture : public ::testing::Test {
+class PrnDbgvxRunFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     SetPrintersInstalled(false);

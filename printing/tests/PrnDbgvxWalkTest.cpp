@@ -17,7 +17,7 @@ class TGroupFootersGrid : public TDBGridVx {
   Integer GetFullFooterRowCount() override { return FooterRowCount() + GroupFooterRows; }
 };
 
-class PrnDbgvxWalkTest : public PrnDbgvxFixture {
+class PrnDbgvxWalkTest : public PrnDbgvxRunFixture {
  protected:
   // The rows the walk visits: record IDs, "F<n>" for footer row n. Stops
   // after a thousand rows, so a walk that never ends fails instead of hanging.
