@@ -136,7 +136,10 @@ void TPrintDBGridVxRun::Execute() {
     PrnColumns.reset();
     Owner->FVarColCellParamsVx.reset();
     Owner->FLastRowTexts.reset();
-    FreeRenderCanvas();
+    // The document is ended: the printer's canvas is not asked for again.
+    Canvas = nullptr;
+    RenderCanvas.reset();
+    RenderMetafile.reset();
   });
   Owner->FRun = nullptr;
   if (Failure) std::rethrow_exception(Failure);

@@ -58,5 +58,16 @@ TEST_F(PrnDbgvxPaperTest, AGridScaledToThePageWidthEndsAtTheRightMarginOnEveryPa
   }
 }
 
+TEST_F(PrnDbgvxPaperTest, PrintGoesToThePlatformPrinter) {
+  Fill(12);
+  Grid->Columns()->Columns(0)->SetWidth(400);
+  Grid->Columns()->Columns(1)->SetWidth(400);
+  Grid->Columns()->Columns(2)->SetWidth(100);
+  Grid->SetRowHeight(208);
+  Printer->Print();
+  EXPECT_EQ(PdfPageCount(Pdf()), 6);
+  EXPECT_FALSE(VirtualPrinter()->Printing());
+}
+
 }  // namespace
 }  // namespace vx::test
