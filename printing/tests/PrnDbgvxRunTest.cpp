@@ -106,6 +106,8 @@ TEST_F(PrnDbgvxRunTest, StoppingThePreviewEndsTheRunAtTheNextColumnPage) {
   auto* Stopper = new TStopper(Form, Preview.get());
   Stopper->HandleNeeded();
   bool AfterPrint = false;
+  Printer->AfterGridText()->SetText("Signed: %WHO%");
+  Printer->SetSubstitutes({Variant("%who%"), Variant("Ann")});
   Printer->SetOnBeforePrint([&](TObject*) { PostMessage(Stopper->Handle(), TStopper::WM_STOP, 0, 0); });
   Printer->SetOnAfterPrint([&](TObject*) { AfterPrint = true; });
   const TCursor Cursor = Screen()->Cursor();
@@ -118,6 +120,8 @@ TEST_F(PrnDbgvxRunTest, StoppingThePreviewEndsTheRunAtTheNextColumnPage) {
   EXPECT_FALSE(DS->ControlsDisabled());
   EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 3);
   EXPECT_EQ(Screen()->Cursor(), Cursor);
+  // The substituted text is put back on this path too.
+  EXPECT_EQ(Printer->AfterGridText()->Strings(0), "Signed: %WHO%");
 }
 
 TEST_F(PrnDbgvxRunTest, AFailingEventStillEndsTheRun) {
