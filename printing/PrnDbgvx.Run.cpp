@@ -362,7 +362,7 @@ Integer TPrintDBGridVxRun::DrawRowsRangePanel(const TPolyBookmark& Start, const 
   Integer Y = DataRect.Top + VertOffset;
   for (std::size_t J = 0; J < RowHeights.size(); ++J) {
     const Integer H = RowHeights[J];
-    const TRect Master(DataRect.Left, Y, DataRect.Left + MasterW, Y + std::min(H, MasterH));
+    const TRect Master(DataRect.Left, Y, DataRect.Left + MasterW, Y + MasterH);
     for (Integer K = 0; K < Visible->Count(); ++K) {
       TColumnVx* Column = Visible->Columns(K);
       const Integer Col = PrnColumns->IndexOf(Column);

@@ -13,6 +13,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Messages.h"
 #include "printing/PrnDbgvx.h"
 #include "printing/PrnDgDlg.h"
 #include "printing/PrViewVx.h"
@@ -146,6 +147,24 @@ TEST_F(PrnDbgvxSetupDialogTest, TheFittingChoiceFollowsTheFitBox) {
   }));
   EXPECT_TRUE(Component.Options().Contains(pghFitingByColWidths));
   EXPECT_FALSE(Component.Options().Contains(pghFitGridToPageWidth));
+}
+
+TEST_F(PrnDbgvxSetupDialogTest, ARightToLeftFormMirrorsItsControlsOnceAndBack) {
+  Run([](TfPrnDBGridVxSetupDialog* D) { return D->bCancel; });
+  TfPrnDBGridVxSetupDialog* D = fPrnDBGridVxSetupDialog();
+  ASSERT_NE(D, nullptr);
+  ASSERT_EQ(D->gbPrintFields->Left(), 8);
+  D->SetBiDiMode(bdRightToLeft);
+  EXPECT_TRUE(D->ChildrenRightToLeft);
+  EXPECT_EQ(D->gbPrintFields->Left(), D->ClientWidth() - 8 - 149);
+  EXPECT_EQ(D->Label5->Left(), D->gbPrintFields->ClientWidth() - 14 - D->Label5->Width());
+  // A second change to the same side changes nothing.
+  D->Perform(CM_BIDIMODECHANGED, 0, 0);
+  EXPECT_EQ(D->gbPrintFields->Left(), D->ClientWidth() - 8 - 149);
+  D->SetBiDiMode(bdLeftToRight);
+  EXPECT_FALSE(D->ChildrenRightToLeft);
+  EXPECT_EQ(D->gbPrintFields->Left(), 8);
+  EXPECT_EQ(D->Label5->Left(), 14);
 }
 
 }  // namespace
