@@ -161,7 +161,7 @@ using TPrintDBGridVxPrintDataCellEvent =
 
 // One print row of a run: a record (bm), a row of the grid's group tree
 // (RecNo, with PrnRowType), or a footer row (bmi >= 0, InDS false). Eof is
-// set past the last print row.
+// set past the last print row (spelled so because EOF is the C library's macro).
 struct TPolyBookmark {
   TBookmark bm;
   Integer bmi = -1;
