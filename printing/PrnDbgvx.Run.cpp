@@ -136,7 +136,10 @@ void TPrintDBGridVxRun::Execute() {
     PrnColumns.reset();
     Owner->FVarColCellParamsVx.reset();
     Owner->FLastRowTexts.reset();
-    FreeRenderCanvas();
+    // The document is ended: the printer's canvas is not asked for again.
+    Canvas = nullptr;
+    RenderCanvas.reset();
+    RenderMetafile.reset();
   });
   Owner->FRun = nullptr;
   if (Failure) std::rethrow_exception(Failure);
@@ -359,7 +362,7 @@ Integer TPrintDBGridVxRun::DrawRowsRangePanel(const TPolyBookmark& Start, const 
   Integer Y = DataRect.Top + VertOffset;
   for (std::size_t J = 0; J < RowHeights.size(); ++J) {
     const Integer H = RowHeights[J];
-    const TRect Master(DataRect.Left, Y, DataRect.Left + MasterW, Y + std::min(H, MasterH));
+    const TRect Master(DataRect.Left, Y, DataRect.Left + MasterW, Y + MasterH);
     for (Integer K = 0; K < Visible->Count(); ++K) {
       TColumnVx* Column = Visible->Columns(K);
       const Integer Col = PrnColumns->IndexOf(Column);
@@ -629,7 +632,9 @@ void TPrintDBGridVxRun::PrintRichText(TStringsVx* Text) {
       Range.rc.Top += ToTwips(VertOffset, PrinterPPIY);
       Range.rcPage = Range.rc;
       Range.hdc = Canvas->Handle();
-      Range.hdcTarget = VPrinter->Handle();
+      // Without printers the recorder has no device of its own to format for.
+      TStrings* Printers = VPrinter->Printers();
+      Range.hdcTarget = Printers && Printers->Count() > 0 ? VPrinter->Handle() : Range.hdc;
       const Integer Next = Integer(Edit->Perform(EM_FORMATRANGE, WPARAM(Render), reinterpret_cast<LPARAM>(&Range)));
       if (Next == 0) break;
       VertOffset = FromTwips(Range.rc.Bottom, PrinterPPIY) - ContentRect.Top;

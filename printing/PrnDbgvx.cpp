@@ -121,9 +121,15 @@ VX_PUBLISHED(TPageColontitle) {
 TPrintDBGridVx::TPrintDBGridVx(TComponent* AOwner)
     : TComponent(AOwner), FColCellParamsVx(std::make_unique<TPrintColCellParamsVx>()),
       FPage(std::make_unique<TPageParams>()), FPageFooter(std::make_unique<TPageColontitle>()),
-      FPageHeader(std::make_unique<TPageColontitle>()), FTitle(std::make_unique<TStringList>()) {}
+      FPageHeader(std::make_unique<TPageColontitle>()), FTitle(std::make_unique<TStringList>()),
+      FSetupHookTarget(std::make_shared<TPrintDBGridVx*>(this)) {}
 
-TPrintDBGridVx::~TPrintDBGridVx() = default;
+TPrintDBGridVx::~TPrintDBGridVx() {
+  FSetupHookTarget.reset();
+  // The preview window must not offer the setup of a freed component; the
+  // current preview printer is looked at without making one.
+  ReleasePrinterSetupOwner(this);
+}
 
 VX_PUBLISHED(TPrintDBGridVx) {
   using C = TPrintDBGridVx;
@@ -191,10 +197,16 @@ void TPrintDBGridVx::Print() { PrintTo(VirtualPrinter()); }
 
 void TPrintDBGridVx::Preview() {
   TPrinterPreview* P = PrinterPreview();
-  if (FOnPrinterSetupDialog)
-    P->SetOnPrinterSetupDialog(FOnPrinterSetupDialog);
-  else
-    P->SetOnPrinterSetupDialog([this](TObject* Sender) { PrinterSetupDialogPreview(Sender); });
+  std::weak_ptr<TPrintDBGridVx*> Target = FSetupHookTarget;
+  // An assigned OnPrinterSetupDialog takes the setup dialog's place.
+  P->SetOnPrinterSetupDialog([Target](TObject* Sender) {
+    auto Component = Target.lock();
+    if (!Component) return;
+    if ((*Component)->OnPrinterSetupDialog())
+      (*Component)->OnPrinterSetupDialog()(Sender);
+    else
+      (*Component)->PrinterSetupDialogPreview(Sender);
+  });
   P->SetPrinterSetupOwner(this);
   PrintTo(P);
 }
@@ -367,7 +379,9 @@ String TRichEditStrings::Get(Integer Index) const {
   const LRESULT Start = Send(FRichEdit.get(), EM_LINEINDEX, WPARAM(Index));
   if (Start < 0) return String();
   const LRESULT Length = Send(FRichEdit.get(), EM_LINELENGTH, WPARAM(Start));
-  const std::u32string Text = Utf8Decode(FRichEdit->Text());
+  // The document's characters count a paragraph break as one, as the line
+  // positions do.
+  const std::u32string& Text = FRichEdit->Document().Chars();
   if (std::size_t(Start) >= Text.size()) return String();
   std::u32string Line = Text.substr(std::size_t(Start), std::size_t(Length));
   if (!Line.empty() && Line.back() == U'\r') Line.pop_back();
@@ -392,11 +406,14 @@ void TRichEditStrings::Put(Integer Index, const String& S) {
   ReplaceRange(FRichEdit.get(), Integer(Start), Integer(Start + Length), S);
 }
 
+// The control's own paragraph break (a CR LF would leave the LF in the text).
+String TRichEditStrings::LineBreak() const { return Utf8Encode(FRichEdit->LineBreakChars()); }
+
 void TRichEditStrings::Insert(Integer Index, const String& S) {
   if (Index < 0) return;
   const LRESULT Start = Send(FRichEdit.get(), EM_LINEINDEX, WPARAM(Index));
   if (Start >= 0) {
-    ReplaceRange(FRichEdit.get(), Integer(Start), Integer(Start), S + "\r\n");
+    ReplaceRange(FRichEdit.get(), Integer(Start), Integer(Start), S + LineBreak());
     return;
   }
   if (Index == 0) return;
@@ -404,7 +421,7 @@ void TRichEditStrings::Insert(Integer Index, const String& S) {
   if (Prev < 0) return;
   const LRESULT Length = Send(FRichEdit.get(), EM_LINELENGTH, WPARAM(Prev));
   if (Length == 0) return;
-  ReplaceRange(FRichEdit.get(), Integer(Prev + Length), Integer(Prev + Length), "\r\n" + S);
+  ReplaceRange(FRichEdit.get(), Integer(Prev + Length), Integer(Prev + Length), LineBreak() + S);
 }
 
 void TRichEditStrings::Delete(Integer Index) {

@@ -161,7 +161,7 @@ using TPrintDBGridVxPrintDataCellEvent =
 
 // One print row of a run: a record (bm), a row of the grid's group tree
 // (RecNo, with PrnRowType), or a footer row (bmi >= 0, InDS false). Eof is
-// set past the last print row.
+// set past the last print row (spelled so because EOF is the C library's macro).
 struct TPolyBookmark {
   TBookmark bm;
   Integer bmi = -1;
@@ -216,6 +216,8 @@ class TRichEditStrings : public TStringsVx {
   void SetUpdateState(bool Updating) override;
 
  private:
+  String LineBreak() const;
+
   std::unique_ptr<TCustomRichEdit> FRichEdit;
   bool FPlainText = false;
 };
@@ -359,6 +361,9 @@ class TPrintDBGridVx : public TComponent {
   TPrintDBGridVxPrintDataCellEvent FOnPrintDataCell;
   // The run in progress, or null.
   TPrintDBGridVxRun* FRun = nullptr;
+  // What the preview's setup hook reaches this component through; emptied
+  // by the destructor, so a hook left behind calls nothing.
+  std::shared_ptr<TPrintDBGridVx*> FSetupHookTarget;
 };
 
 }  // namespace vx
