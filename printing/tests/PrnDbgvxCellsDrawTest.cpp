@@ -194,12 +194,6 @@ TEST_F(PrnDbgvxCellDraw, TextWidthIsTheWidestLine) {
   EXPECT_EQ(GetTextWidth(C, "ab\r\nabcdefgh\r\nabc"), Long);
 }
 
-}  // namespace
-}  // namespace vx::test
-
-namespace vx::test {
-namespace {
-
 // A grid over one record with a picture of 20 x 10 blue pixels.
 class PrnDbgvxPictureCell : public PrnDbgvxFixture {
  protected:

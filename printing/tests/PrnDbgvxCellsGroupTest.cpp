@@ -98,12 +98,6 @@ TEST_F(PrnDbgvxGroupRows, FooterValuesInTheGroupRowFollowItsText) {
   for (const char* Sum : {"18", "22", "26"}) EXPECT_NE(Text.find(Sum), String::npos) << Sum << "\n" << Text;
 }
 
-}  // namespace
-}  // namespace vx::test
-
-namespace vx::test {
-namespace {
-
 TEST_F(PrnDbgvxGroupRows, ACollapsedGroupRowShowsAPlusSign) {
   constexpr Integer M = TBitmapPagePrinter::Margin;
   // The ink down the middle of the sign of the first group row: a plus
@@ -134,12 +128,6 @@ TEST_F(PrnDbgvxGroupRows, ACollapsedGroupRowShowsAPlusSign) {
   EXPECT_LE(Minus, 3);
 }
 
-}  // namespace
-}  // namespace vx::test
-
-namespace vx::test {
-namespace {
-
 TEST_F(PrnDbgvxGroupRows, ALevelThreeGroupRowHasTwoIndentLinesLeftOfItsSign) {
   constexpr Integer M = TBitmapPagePrinter::Margin;
   Group("cat", true);
@@ -165,12 +153,6 @@ TEST_F(PrnDbgvxGroupRows, ALevelThreeGroupRowHasTwoIndentLinesLeftOfItsSign) {
   EXPECT_TRUE(TBitmapVirtualPrinter::DarkIn(Page, M + 72, Y));
 }
 
-}  // namespace
-}  // namespace vx::test
-
-namespace vx::test {
-namespace {
-
 TEST_F(PrnDbgvxGroupRows, GroupRowsKeepTheirFontWhenThePrintFontIsSet) {
   Grid->Font()->SetName("DejaVu Serif");
   Grid->GetTitleFont()->SetName("DejaVu Serif");
@@ -192,12 +174,6 @@ TEST_F(PrnDbgvxGroupRows, GroupRowsKeepTheirFontWhenThePrintFontIsSet) {
   EXPECT_NE(List.find("DejaVuSansMono"), String::npos) << List;
   EXPECT_NE(List.find("DejaVuSerif"), String::npos) << List;
 }
-
-}  // namespace
-}  // namespace vx::test
-
-namespace vx::test {
-namespace {
 
 TEST_F(PrnDbgvxGroupRows, GroupFootersAndTheGrandTotalPrintTheirSums) {
   Grid->Columns()->SetState(csCustomized);

@@ -110,12 +110,6 @@ TEST_F(PrnDbgvxTitlesRun, TheTitleTextPrintsAboveTheColumnTitles) {
   EXPECT_LT(Second, Column);
 }
 
-}  // namespace
-}  // namespace vx::test
-
-namespace vx::test {
-namespace {
-
 TEST_F(PrnDbgvxTitlesRun, AParentTitleOverTwoColumnPagesPrintsOnBoth) {
   ParentOverTwoPages("Both parts", "Left part", "Right part");
   ASSERT_TRUE(Grid->IsUseMultiTitle());
@@ -130,12 +124,6 @@ TEST_F(PrnDbgvxTitlesRun, AParentTitleOverTwoColumnPagesPrintsOnBoth) {
   EXPECT_NE(Left.find("Both"), String::npos) << Left;
   EXPECT_NE(Right.find("parts"), String::npos) << Right;
 }
-
-}  // namespace
-}  // namespace vx::test
-
-namespace vx::test {
-namespace {
 
 // The same on bitmap pages, where places can be looked at.
 class PrnDbgvxTitlesOnBitmap : public PrnDbgvxTitlesRun {
