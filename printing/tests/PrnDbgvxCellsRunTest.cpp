@@ -130,6 +130,53 @@ TEST_F(PrnDbgvxCellsRun, LargeIntegerSumsAddExactly) {
   }
 }
 
+TEST_F(PrnDbgvxCellsRun, FooterTotalsFollowTheFieldTypeAndTheFormats) {
+  const struct {
+    const char* Name;
+    TFieldType Type;
+    TFooterValueType ValueType;
+    const char* FooterFormat;
+    const char* FieldFormat;
+    const char* Text;
+  } Cases[] = {
+      {"integer sum", ftInteger, fvtSum, "", "", "T=6"},
+      {"integer sum, footer format", ftInteger, fvtSum, "T=0.00", "", "T=6.00"},
+      {"integer sum, field format", ftInteger, fvtSum, "", "T=0.0", "T=6.0"},
+      {"float sum", ftFloat, fvtSum, "", "", "T=4.5"},
+      {"float sum, footer format", ftFloat, fvtSum, "T=0.000", "", "T=4.500"},
+      {"currency sum", ftCurrency, fvtSum, "", "", "T=$4.50"},
+      {"BCD sum", ftBCD, fvtSum, "", "", "T=4.5"},
+      {"BCD sum, field format", ftBCD, fvtSum, "", "T=0.00", "T=4.50"},
+      {"count", ftFloat, fvtCount, "", "", "T=2"},
+      {"count, footer format", ftFloat, fvtCount, "T=0.0", "", "T=2.0"},
+      {"date sums nothing", ftDate, fvtSum, "", "", ""},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    FreeTestForm(Form);
+    Form = new TForm(nullptr, 0);
+    Form->Show();
+    const bool Whole = C.Type == ftInteger;
+    MakeTable({{"V", C.Type}}, {{Whole ? Variant(2) : Variant(1.5)}, {Whole ? Variant(4) : Variant(3.0)}});
+    if (auto* N = dynamic_cast<TNumericField*>(DS->FieldByName("V"))) N->SetDisplayFormat(C.FieldFormat);
+    Grid->SetFooterRowCount(1);
+    TColumnFooterVx* Footer = Col(0)->Footer();
+    Footer->SetValueType(C.ValueType);
+    Footer->SetDisplayFormat(C.FooterFormat);
+    // Without a format the footer shows its text after a marker of its own.
+    if (!*C.FooterFormat && !*C.FieldFormat)
+      Grid->SetOnGetFooterParams([](TObject*, Integer, Integer, TColumnVx*, TFont*, TColor&, TAlignment&,
+                                    TGridDrawState, String& Text) {
+        if (!Text.empty()) Text = "T=" + Text;
+      });
+    const String Text = PrintedText();
+    if (*C.Text)
+      EXPECT_NE(Text.find(C.Text), String::npos) << Text;
+    else
+      EXPECT_EQ(Text.find("T="), String::npos) << Text;
+  }
+}
+
 TEST_F(PrnDbgvxCellsRun, ASumPastTheCurrencyRangeRaisesAndEndsTheRun) {
   MakeTable({{"N", ftLargeint}}, {{Variant(Int64(900000000000000LL))}, {Variant(Int64(900000000000000LL))}});
   Grid->SetFooterRowCount(1);
