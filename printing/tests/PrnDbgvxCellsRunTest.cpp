@@ -117,9 +117,7 @@ TEST_F(PrnDbgvxCellsRun, LargeIntegerSumsAddExactly) {
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
-    FreeTestForm(Form);
-    Form = new TForm(nullptr, 0);
-    Form->Show();
+    NewForm();
     std::vector<std::vector<Variant>> Rows;
     for (const Variant& V : C.Values) Rows.push_back({V});
     MakeTable({{"N", C.Type}}, Rows);
@@ -153,9 +151,7 @@ TEST_F(PrnDbgvxCellsRun, FooterTotalsFollowTheFieldTypeAndTheFormats) {
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
-    FreeTestForm(Form);
-    Form = new TForm(nullptr, 0);
-    Form->Show();
+    NewForm();
     const bool Whole = C.Type == ftInteger;
     MakeTable({{"V", C.Type}}, {{Whole ? Variant(2) : Variant(1.5)}, {Whole ? Variant(4) : Variant(3.0)}});
     if (auto* N = dynamic_cast<TNumericField*>(DS->FieldByName("V"))) N->SetDisplayFormat(C.FieldFormat);

@@ -150,14 +150,21 @@ class PrnDbgvxFixture : public ::testing::Test {
     FSavedFile = PrinterOutputFileName();
     SetPrinterOutputFileName(Pdf());
     SetPrintersInstalled(true);
-    Form = new TForm(nullptr, 0);
-    Form->SetBounds(50, 50, 700, 500);
-    Form->Show();
+    Form = nullptr;
+    NewForm();
   }
   void TearDown() override {
     FreeTestForm(Form);
     SetPrintersInstalled(true);
     SetPrinterOutputFileName(FSavedFile);
+  }
+
+  // A new empty form in place of the old one, for a table of other fields.
+  void NewForm() {
+    FreeTestForm(Form);
+    Form = new TForm(nullptr, 0);
+    Form->SetBounds(50, 50, 700, 500);
+    Form->Show();
   }
 
   // A table of the fields and rows, a grid over it with a column per field
