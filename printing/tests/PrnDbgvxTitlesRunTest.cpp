@@ -267,5 +267,43 @@ TEST_F(PrnDbgvxTitlesOnBitmap, AColumnWithATitleImagePrintsTheImageAndNoCaption)
   EXPECT_NE(PrintedText(1).find("Hidden caption"), String::npos);
 }
 
+TEST_F(PrnDbgvxTitlesOnBitmap, RowPanelTitlesAndCellsTakeThePanelPlaces) {
+  MakeRows(2);
+  Col(0)->Title()->SetCaption("Identifier");
+  Col(1)->Title()->SetCaption("Full name");
+  Grid->GridRowPanel()->SetActive(true);
+  ProcessPendingMessages();
+  const TColumnVxInRowPanelPlacement Id = Col(0)->RowPlacement(), Name = Col(1)->RowPlacement();
+  const Integer Height = std::max(Id.Top + Id.Height, Name.Top + Name.Height);
+  ASSERT_GT(Height, 0);
+  ASSERT_GT(Name.Left, 0);
+  const String Text = PrintedText(1);
+  const std::size_t TitleA = Text.find("Identifier"), TitleB = Text.find("Full name"), Row1 = Text.find("Name1"),
+                    Row2 = Text.find("Name2");
+  ASSERT_NE(TitleA, String::npos) << Text;
+  ASSERT_NE(TitleB, String::npos);
+  ASSERT_NE(Row1, String::npos);
+  ASSERT_NE(Row2, String::npos);
+  EXPECT_LT(TitleB, Row1);
+  EXPECT_LT(Row1, Row2);
+  TBitmapPagePrinter Printer;
+  Prn->PrintTo(&Printer);
+  // The block's left edge: the title block as high as a master cell,
+  // then one master cell per record, all scaled by two.
+  const std::vector<Integer> Lines = LinesAtLeft(Printer);
+  ASSERT_GE(Lines.size(), 4u);
+  EXPECT_EQ(Lines[0], M);
+  for (std::size_t I = 1; I < 4; ++I) EXPECT_EQ(Lines[I] - Lines[I - 1], Height * 2) << I;
+  // The cells part where the second column's place begins.
+  TBitmap* Page = Printer.Pages[0].get();
+  for (std::size_t I = 1; I < 4; ++I) {
+    const Integer Y = (Lines[I - 1] + Lines[I]) / 2;
+    bool Parted = false;
+    for (Integer X = M + Name.Left * 2 - 2; X <= M + Name.Left * 2 + 2; ++X)
+      Parted = Parted || TBitmapVirtualPrinter::DarkIn(Page, X, Y);
+    EXPECT_TRUE(Parted) << I;
+  }
+}
+
 }  // namespace
 }  // namespace vx::test
