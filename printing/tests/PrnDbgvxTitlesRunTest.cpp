@@ -305,5 +305,35 @@ TEST_F(PrnDbgvxTitlesOnBitmap, RowPanelTitlesAndCellsTakeThePanelPlaces) {
   }
 }
 
+TEST_F(PrnDbgvxTitlesOnBitmap, AVerticalTitleIsPrintedUpwards) {
+  MakeRows(1);
+  Col(0)->Title()->SetCaption("Upwards");
+  Grid->TitleParams()->SetRowLines(6);
+  auto InkOfTitle = [&](TTextOrientationVx Orientation) {
+    Col(0)->Title()->SetOrientation(Orientation);
+    TBitmapPagePrinter Printer;
+    Prn->PrintTo(&Printer);
+    const std::vector<Integer> Lines = LinesAtLeft(Printer);
+    EXPECT_GE(Lines.size(), 2u);
+    TBitmap* Page = Printer.Pages[0].get();
+    // The extent of the caption's ink inside the first title cell.
+    Integer Left = 10000, Right = -1, Top = 10000, Bottom = -1;
+    const Integer CellRight = M + Integer(Round((Col(0)->FullWidth() + 1) * 2.0));
+    for (Integer Y = Lines[0] + 2; Lines.size() >= 2 && Y < Lines[1] - 1; ++Y)
+      for (Integer X = M + 2; X < CellRight - 2; ++X)
+        if (TBitmapVirtualPrinter::PixelOf(Page, X, Y) != 0xFFFFFF) {
+          Left = std::min(Left, X);
+          Right = std::max(Right, X);
+          Top = std::min(Top, Y);
+          Bottom = std::max(Bottom, Y);
+        }
+    return std::make_pair(Right - Left, Bottom - Top);
+  };
+  const auto [FlatW, FlatH] = InkOfTitle(tohHorizontal);
+  const auto [UpW, UpH] = InkOfTitle(tohVertical);
+  EXPECT_GT(FlatW, FlatH);
+  EXPECT_GT(UpH, UpW);
+}
+
 }  // namespace
 }  // namespace vx::test
