@@ -194,5 +194,57 @@ TEST_F(PrnDbgvxGroupRows, GroupFootersAndTheGrandTotalPrintTheirSums) {
   for (const char* Sum : {"18", "22", "26", "66"}) EXPECT_EQ(Occurrences(Text, Sum), 1) << Sum << "\n" << Text;
 }
 
+// A tree-shaped in-memory table: 1 Root1 - 2 Child - 3 Grandchild, 4 Root2.
+class PrnDbgvxTreeTable : public PrnDbgvxFixture {
+ protected:
+  void SetUp() override {
+    PrnDbgvxFixture::SetUp();
+    Table = new TMemTableVx(Form);
+    TMTDataStructVx* S = Table->MemTableData()->DataStruct();
+    auto* Name = S->CreateField<TMTStringDataFieldVx>();
+    Name->SetFieldName("Name");
+    Name->SetSize(20);
+    for (const char* N : {"Id", "Parent"}) {
+      auto* F = S->CreateField<TMTNumericDataFieldVx>();
+      F->SetFieldName(N);
+      F->SetNumericDataType(fdtIntegerVx);
+    }
+    Table->Open();
+    const char* Names[] = {"Root1", "Child", "Grandchild", "Root2"};
+    const Integer Parents[] = {0, 1, 2, 0};
+    for (Integer I = 0; I < 4; ++I) Table->AppendRecord({Variant(String(Names[I])), Variant(I + 1), Variant(Parents[I])});
+    Table->TreeList()->SetKeyFieldName("Id");
+    Table->TreeList()->SetRefParentFieldName("Parent");
+    Table->TreeList()->SetActive(true);
+    Table->TreeList()->FullExpand();
+    BindGrid(Table);
+  }
+  TMemTableVx* Table = nullptr;
+};
+
+TEST_F(PrnDbgvxTreeTable, DeeperNodesPrintFurtherRightBehindTheirTreeLines) {
+  ASSERT_GT(Grid->GetCellTreeElmentsAreaWidth(), 0);
+  const String Text = PrintedText(1);
+  auto Column = [&](const char* Name) {
+    const std::size_t At = Text.find(Name);
+    EXPECT_NE(At, String::npos) << Name << "\n" << Text;
+    const std::size_t LineStart = Text.rfind('\n', At);
+    return At - (LineStart == String::npos ? 0 : LineStart + 1);
+  };
+  EXPECT_EQ(Column("Root1"), Column("Root2"));
+  EXPECT_GT(Column("Child"), Column("Root1"));
+  EXPECT_GT(Column("Grandchild"), Column("Child"));
+  // The tree elements are ink in front of the text of the first column.
+  constexpr Integer M = TBitmapPagePrinter::Margin;
+  TBitmapPagePrinter Printer;
+  Prn->PrintTo(&Printer);
+  const std::vector<Integer> Lines = TBitmapVirtualPrinter::LinesDown(Printer.Pages[0].get(), M + 2, M, 2000);
+  ASSERT_GE(Lines.size(), 3u);
+  const auto [First, Last] =
+      TBitmapVirtualPrinter::InkColumns(Printer.Pages[0].get(), TRect(M + 3, Lines[1] + 2, M + 40, Lines[2] - 1));
+  EXPECT_GE(First, M + 3);
+  EXPECT_GT(Last, First);
+}
+
 }  // namespace
 }  // namespace vx::test
