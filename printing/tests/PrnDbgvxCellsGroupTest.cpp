@@ -8,27 +8,30 @@
 namespace vx::test {
 namespace {
 
+// An in-memory table of integer fields and string fields of 20 characters.
+TMemTableVx* MakeMemTable(TComponent* Owner, std::initializer_list<std::pair<const char*, bool>> Fields) {
+  auto* Table = new TMemTableVx(Owner);
+  TMTDataStructVx* S = Table->MemTableData()->DataStruct();
+  for (const auto& [Name, IsString] : Fields) {
+    if (IsString) {
+      auto* F = S->CreateField<TMTStringDataFieldVx>();
+      F->SetFieldName(Name);
+      F->SetSize(20);
+    } else {
+      auto* F = S->CreateField<TMTNumericDataFieldVx>();
+      F->SetFieldName(Name);
+      F->SetNumericDataType(fdtIntegerVx);
+    }
+  }
+  return Table;
+}
+
 // Twelve records: id I + 1, cat "Cat<I % 3>", city "City<I % 2>", qty I.
 class PrnDbgvxGroupRows : public PrnDbgvxFixture {
  protected:
   void SetUp() override {
     PrnDbgvxFixture::SetUp();
-    Table = new TMemTableVx(Form);
-    TMTDataStructVx* S = Table->MemTableData()->DataStruct();
-    auto Num = [S](const char* Name) {
-      auto* F = S->CreateField<TMTNumericDataFieldVx>();
-      F->SetFieldName(Name);
-      F->SetNumericDataType(fdtIntegerVx);
-    };
-    auto Str = [S](const char* Name) {
-      auto* F = S->CreateField<TMTStringDataFieldVx>();
-      F->SetFieldName(Name);
-      F->SetSize(20);
-    };
-    Num("id");
-    Str("cat");
-    Str("city");
-    Num("qty");
+    Table = MakeMemTable(Form, {{"id", false}, {"cat", true}, {"city", true}, {"qty", false}});
     TRecordsListVx* L = Table->MemTableData()->RecordsList();
     L->BeginUpdate();
     for (Integer I = 0; I < 12; ++I) {
@@ -199,16 +202,7 @@ class PrnDbgvxTreeTable : public PrnDbgvxFixture {
  protected:
   void SetUp() override {
     PrnDbgvxFixture::SetUp();
-    Table = new TMemTableVx(Form);
-    TMTDataStructVx* S = Table->MemTableData()->DataStruct();
-    auto* Name = S->CreateField<TMTStringDataFieldVx>();
-    Name->SetFieldName("Name");
-    Name->SetSize(20);
-    for (const char* N : {"Id", "Parent"}) {
-      auto* F = S->CreateField<TMTNumericDataFieldVx>();
-      F->SetFieldName(N);
-      F->SetNumericDataType(fdtIntegerVx);
-    }
+    Table = MakeMemTable(Form, {{"Name", true}, {"Id", false}, {"Parent", false}});
     Table->Open();
     const char* Names[] = {"Root1", "Child", "Grandchild", "Root2"};
     const Integer Parents[] = {0, 1, 2, 0};
