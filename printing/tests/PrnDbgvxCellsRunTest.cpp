@@ -235,6 +235,30 @@ TEST_F(PrnDbgvxCellsRun, HiddenDuplicatesHideTheirImagesToo) {
   EXPECT_EQ(Shown, 3 * Hidden);
 }
 
+TEST_F(PrnDbgvxCellsRun, AnImageTallerThanItsRowIsClippedToItsCellAlsoOnAScaledPage) {
+  constexpr Integer M = TBitmapPagePrinter::Margin;
+  MakeTable({{"KIND", ftInteger}, {"NAME", ftString, 20}}, {{Variant(0), Variant(String("a"))}});
+  Col(0)->SetImageList(SolidImageList(Form, clRed));
+  for (bool Scaled : {false, true}) {
+    SCOPED_TRACE(Scaled);
+    // Twice as wide as the page: scaled to half its size.
+    Col(1)->SetWidth(Scaled ? 1300 : 100);
+    Prn->SetOptions(Scaled ? TPrintDBGridVxOptions{pghFitGridToPageWidth} : TPrintDBGridVxOptions{});
+    TBitmapPagePrinter Printer;
+    Prn->PrintTo(&Printer);
+    TBitmap* Page = Printer.Pages[0].get();
+    const std::vector<Integer> Lines = TBitmapVirtualPrinter::LinesDown(Page, M + 2, M, 2000);
+    ASSERT_GE(Lines.size(), 3u);
+    // The data row lies between the second and the third line.
+    Integer Inside = 0, Outside = 0;
+    for (Integer Y = M; Y < 600; ++Y)
+      for (Integer X = M; X < 1600 - M; ++X)
+        if (TBitmapVirtualPrinter::PixelOf(Page, X, Y) == 0x0000FF) ++(Y > Lines[1] && Y < Lines[2] ? Inside : Outside);
+    EXPECT_GT(Inside, 0);
+    EXPECT_EQ(Outside, 0);
+  }
+}
+
 TEST_F(PrnDbgvxCellsRun, HiddenDuplicatesShowAgainAfterAChange) {
   MakeTable({{"KIND", ftString, 20}},
             {{Variant(String("Alpha"))}, {Variant(String("Alpha"))}, {Variant(String("Beta"))}, {Variant(String("Alpha"))}});
