@@ -66,6 +66,18 @@ TEST_F(PrnDbgvxTitlesRun, DateAndTimeMacrosAndTheThreeTexts) {
   EXPECT_NE(Text.find("F" + FormatDateTime(FormatSettings().LongDateFormat, Date())), String::npos);
 }
 
+TEST_F(PrnDbgvxTitlesRun, AHeaderOfSeveralLinesPrintsThemAllAboveTheGrid) {
+  MakeRows(3);
+  Header("First header line\nSecond header line");
+  const String Text = PrintedText(1);
+  const std::size_t First = Text.find("First header line"), Second = Text.find("Second header line"),
+                    Titles = Text.find("NAME");
+  ASSERT_NE(First, String::npos) << Text;
+  ASSERT_NE(Second, String::npos) << Text;
+  EXPECT_LT(First, Second);
+  EXPECT_LT(Second, Titles);
+}
+
 TEST_F(PrnDbgvxTitlesRun, WithoutThePagesMacroTheCountIsOneAndFootersCountOnce) {
   MakeRows(400);
   Grid->SetFooterRowCount(1);
