@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/vcl/Forms.h"
 #include "printing/PrntsVx.h"
 #include "printing/tests/PrintServiceTestSupport.h"
 #include "printing/tests/PrnDbgvxTestSupport.h"
@@ -198,6 +199,31 @@ TEST_F(PrnDbgvxPagesTest, RowPanelBandsHaveNoColumnPages) {
     EXPECT_EQ(ColumnsOf[Id], 3);
   }
   EXPECT_EQ(Last, Preview->RecordedPageCount());
+}
+
+TEST_F(PrnDbgvxPagesTest, TheCountingPassMeasuresUnderTheHourglassAndDrawsNothing) {
+  Fill(12);
+  TwoColumnPages();
+  Printer->PageFooter()->CenterText()->SetText("&[Page] / &[pages]");
+  std::vector<TCursor> CountingCursors;
+  Integer Counted = 0, Printed = 0;
+  Printer->SetOnPrintDataCell([&](TPrintDBGridVx*, TVirtualPrinter*, TColumnVx*, const TRect&,
+                                  TPrintColCellParamsVx*& Params, bool&) {
+    if (Params->CalcInfoMode) {
+      ++Counted;
+      CountingCursors.push_back(Screen()->Cursor());
+    } else {
+      ++Printed;
+    }
+  });
+  const TCursor Before = Screen()->Cursor();
+  Printer->PrintTo(Preview.get());
+  EXPECT_EQ(Preview->RecordedPageCount(), 6);
+  // Every cell is met once while counting and once while printing.
+  EXPECT_EQ(Counted, 36);
+  EXPECT_EQ(Printed, 36);
+  for (TCursor C : CountingCursors) EXPECT_EQ(C, crHourGlass);
+  EXPECT_EQ(Screen()->Cursor(), Before);
 }
 
 // The horizontal lines met going down the page at X, in PDF pixels.
