@@ -321,7 +321,7 @@ void TPrintDBGridVxRun::ResetPrinterCanvas() {
   Canvas->Brush()->SetStyle(bsClear);
   SetPen();
   Canvas->Brush()->SetColor(clWhite);
-  Canvas->Font()->Assign(Grid->Font());
+  AssignFontKeepingResolution(Canvas->Font(), Grid->Font());
   if (Owner->Options().Contains(pghFitGridToPageWidth)) SetIfNeedFitWidthMapMode();
 }
 

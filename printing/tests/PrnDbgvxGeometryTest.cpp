@@ -51,6 +51,26 @@ TEST_F(PrnDbgvxGeometryTest, WithoutPrintersSixHundredDpiAreAssumed) {
   EXPECT_EQ(Run->DataRect, TRect(342, 322, 4676 + 130 - 472, 6744 + 150 - 472));
 }
 
+TEST_F(PrnDbgvxGeometryTest, ScreenFontsKeepTheirPointSizeOnThePage) {
+  Fill(3);
+  Grid->Font()->SetSize(10);
+  auto Run = Measure();
+  const Integer PagePPI = Run->Canvas->Font()->PixelsPerInch();
+  ASSERT_EQ(PagePPI, 600);
+  Run->AssignCanvasFont(Grid->Font());
+  EXPECT_EQ(Run->Canvas->Font()->PixelsPerInch(), 600);
+  EXPECT_EQ(Run->Canvas->Font()->Size(), 10);
+  // A line of text is about as many times higher as the resolutions differ.
+  Grid->Canvas()->Font()->Assign(Grid->Font());
+  const Integer ScreenH = Grid->Canvas()->TextHeight("Wg");
+  const Integer PageH = Run->Canvas->TextHeight("Wg");
+  EXPECT_GT(PageH, ScreenH * 5);
+  EXPECT_LT(PageH, ScreenH * 8);
+  // The minimum row height follows.
+  Run->CalcMinRowHeight();
+  EXPECT_EQ(Run->MinRowHeight, PageH + 2 * Run->TextMarginY);
+}
+
 TEST_F(PrnDbgvxGeometryTest, MarginsInInchesAreMeasuredFromTheSheet) {
   Fill(3);
   Printer->SetUnits(Inches);

@@ -91,8 +91,10 @@ TEST_F(PrnDbgvxTitlesRun, WithoutThePagesMacroTheCountIsOneAndFootersCountOnce) 
   EXPECT_NE(pdfcheck::Text(Pdf(), Pages).find("80200"), String::npos);
   Header("&[Page]/&[Pages]");
   PrintedText();
-  EXPECT_NE(pdfcheck::Text(Pdf(), Pages).find("80200"), String::npos);
-  EXPECT_NE(pdfcheck::Text(Pdf(), Pages).find(IntToStr(Pages) + "/" + IntToStr(Pages)), String::npos);
+  // The header takes room of its own: the count is read again.
+  const Integer Counted = PrintedPages();
+  EXPECT_NE(pdfcheck::Text(Pdf(), Counted).find("80200"), String::npos);
+  EXPECT_NE(pdfcheck::Text(Pdf(), Counted).find(IntToStr(Counted) + "/" + IntToStr(Counted)), String::npos);
 }
 
 TEST_F(PrnDbgvxTitlesRun, ColumnTitlesRepeatOnEveryPage) {
