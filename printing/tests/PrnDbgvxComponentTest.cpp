@@ -258,5 +258,29 @@ TEST(RichEditStringsTest, StreamsRtfAndKeepsFormatting) {
   EXPECT_EQ(Back.Strings(0), "bold words");
 }
 
+TEST(RichEditStringsTest, PlainTextTakesItsEncodingFromTheByteOrderMark) {
+  struct TCase {
+    const char* Name;
+    std::vector<unsigned char> Bytes;
+  };
+  const TCase Cases[] = {
+      {"UTF-16 little endian", {0xFF, 0xFE, 'a', 0, 0xE9, 0, '\r', 0, '\n', 0, 'c', 0}},
+      {"UTF-16 big endian", {0xFE, 0xFF, 0, 'a', 0, 0xE9, 0, '\n', 0, 'c'}},
+      {"UTF-8", {0xEF, 0xBB, 0xBF, 'a', 0xC3, 0xA9, '\r', 'c'}},
+      {"no mark", {'a', 0xC3, 0xA9, '\n', 'c'}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TMemoryStream M;
+    M.WriteBuffer(C.Bytes.data(), Int64(C.Bytes.size()));
+    M.SetPosition(0);
+    TRichEditStrings S;
+    S.LoadFromStream(&M);
+    ASSERT_EQ(S.Count(), 2);
+    EXPECT_EQ(S.Strings(0), "a\xC3\xA9");
+    EXPECT_EQ(S.Strings(1), "c");
+  }
+}
+
 }  // namespace
 }  // namespace vx::test
