@@ -15,6 +15,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Messages.h"
+#include "printing/DialogControlsVxInternal.h"
 #include "printing/PrintUtilsVx.h"
 
 namespace vx {
@@ -25,11 +26,7 @@ namespace {
 
 template <class T>
 T* Make(TComponent* Owner, TWinControl* Parent, const char* Name, Integer L, Integer T_, Integer W, Integer H) {
-  auto* C = new T(Owner);
-  C->SetName(Name);
-  C->SetParent(Parent);
-  C->SetBounds(L, T_, W, H);
-  return C;
+  return MakeDialogControl<T>(Owner, Parent, Name, L, T_, W, H);
 }
 
 // A margin as the dialog shows it: one decimal, halves to even.

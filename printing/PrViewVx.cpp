@@ -279,6 +279,14 @@ TPrinterPreview* SetPrinterPreview(TPrinterPreview* NewPrinterPreview) {
   return Old;
 }
 
+void ReleasePrinterSetupOwner(TComponent* Owner) {
+  TPrinterPreview* Current = CurrentPrinterPreview();
+  if (!Current) return;
+  if (Current->PrinterSetupOwner() == Owner) Current->SetPrinterSetupOwner(nullptr);
+  if (TPreviewBox* Box = Current->Previewer())
+    if (Box->PrinterSetupOwner() == Owner) Box->SetPrinterSetupOwner(nullptr);
+}
+
 TPrinter* PrintersSetPrinter(TPrinter* NewPrinter) { return ::vx::SetPrinter(NewPrinter); }
 TPrinter* PrintersPrinter() { return ::vx::Printer(); }
 

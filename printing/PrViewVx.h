@@ -138,6 +138,9 @@ TPrinterPreview* PrinterPreview();
 // Makes NewPrinterPreview the current preview printer and returns the
 // previous one; applications install their own preview window so.
 TPrinterPreview* SetPrinterPreview(TPrinterPreview* NewPrinterPreview);
+// A print component that goes away: the current preview printer (none is
+// made) and its box stop naming it as their printer-setup owner.
+void ReleasePrinterSetupOwner(TComponent* Owner);
 // The platform's current printer, and the swap that makes NewPrinter
 // current (returning the previous one); the preview runs its dialogs and
 // jobs on its private printer so.

@@ -60,12 +60,7 @@ TBaseGridPrintServiceVx::~TBaseGridPrintServiceVx() {
   FSetupHookTarget.reset();
   // The preview window must not offer the page setup of a freed service.
   // The current preview printer is looked at without making one.
-  TPrinterPreview* Current = SetPrinterPreview(nullptr);
-  SetPrinterPreview(Current);
-  if (!Current) return;
-  if (Current->PrinterSetupOwner() == this) Current->SetPrinterSetupOwner(nullptr);
-  if (TPreviewBox* Box = Current->Previewer())
-    if (Box->PrinterSetupOwner() == this) Box->SetPrinterSetupOwner(nullptr);
+  ReleasePrinterSetupOwner(this);
 }
 
 TDBRichEditVx* TBaseGridPrintServiceVx::BeforeAfterRichText() {

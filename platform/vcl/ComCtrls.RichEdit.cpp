@@ -29,7 +29,9 @@ struct TRichEditRegistrar {
 const TRichEditRegistrar RichEditRegistrar;
 }  // namespace
 
-// The rich edit's lines: the memo's, with RTF for streams.
+// The rich edit's lines: the memo's, with RTF for streams. Kept to this
+// source: the print unit has a public class of the same name.
+namespace {
 class TRichEditStrings : public TMemoStrings {
   VX_CLASS(TRichEditStrings, TMemoStrings)
  public:
@@ -62,6 +64,7 @@ class TRichEditStrings : public TMemoStrings {
 };
 
 VX_IMPLEMENT_CLASS(TRichEditStrings)
+}  // namespace
 
 namespace {
 
