@@ -2105,6 +2105,25 @@ class TCustomPivotGridVx : public TCustomGridVx,
   // Whether the cell continues a group that began in an earlier array row.
   bool ContinuesGroup(Integer AVisCol, Integer AVisRow, const TPivotCellVx* Cell);
   // (members of the interaction, h56b)
+ public:
+  // The drag object of a field drag that Source stands for in a drag
+  // handler: the object itself, or the running drag of the control Source.
+  static TPivotGridDrabObj* PivotDragObjectOf(TObject* Source);
+  // Starts the drag of the pressed caption at once.
+  void StartDrag();
+
+ protected:
+  // The grid follows the thumb while it is dragged.
+  void HorzScrollBarMessage(Integer ScrollCode, Integer Pos) override;
+  void VertScrollBarMessage(Integer ScrollCode, Integer Pos) override;
+
+ private:
+  // Whether Pos lies in the expand-sign square of a cell.
+  bool InSignArea(const TRect& CellRect, const TPoint& Pos);
+  // The position, axis keys and group levels of both editor parameter kinds.
+  template <class TParams>
+  void FillDataCellPosition(TParams* Params, Integer ACol, Integer ARow);
+  // (end of the members of the interaction, h56b)
 };
 
 // The pivot grid with its properties published.
@@ -2183,6 +2202,30 @@ class TCustomPivotGridFieldsVx : public TCustomDBGridVx {
   TPivotDataSourceVx* GetPivotDataSourceVx() const { return FPivotDataSource; }
   bool DragDropHitTestInfo(Integer X, Integer Y, TPoint& Point, Integer& Width, Integer& Position);
   // (members of the field list, h56b)
+  // Grey for an entry that names no pivot field; the value list adds the
+  // summary function: "Amount (Sum)".
+  void GetColCellParamsEvent(TObject* Sender, bool EditMode, TAxisColCellParamsVx* Params);
+  bool IsAutoFitColWidthsActiveMode() override;
+  void CellMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                     const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  void CellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                      const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
+  void DragDrop(TObject* Source, Integer X, Integer Y) override;
+  // A choice changed through the list: the data source builds again when
+  // it has data, so that the bound grids follow.
+  void ChoicesChanged();
+
+ protected:
+  void DoStartDrag(TDragObject*& DragObject) override;
+  void DoEndDrag(TObject* Target, Integer X, Integer Y) override;
+  // The object of the table's current record (a pivot field or value
+  // definition), or none.
+  TObject* CurrentRef() const;
+  void AppendItem(const String& Text, TObject* Ref);
+
+ public:
+  // (end of the members of the field list, h56b)
 
  protected:
   TDataSource* FDataSource = nullptr;
@@ -2230,6 +2273,9 @@ class TCustomPivotGridToolBoxVx : public TCustomPanel, public IPivotDataSourceNo
   void PivotDataChangingCanceled(TObject* Sender) override;
   void PivotDataFinishChanging(TObject* Sender) override;
   // (members of the tool box, h56b)
+  // All twelve summary functions, the default of VisibleAggregateFunctions.
+  static TPivotValueTypesVx AllAggregateFunctions();
+  // (end of the members of the tool box, h56b)
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;

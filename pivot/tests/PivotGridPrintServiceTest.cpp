@@ -1,0 +1,141 @@
+// The pivot grid's print service through the PDF printer: what prints (the
+// labels, the totals, no affix columns), the sizes, the lines of merged
+// groups, and the failure without a grid.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "foundation/tests/TestDir.h"
+#include "pivot/tests/PivotGridInteractionTestSupport.h"
+#include "platform/vcl/Printers.h"
+#include "printing/PrntsVx.h"
+#include "printing/tests/PdfCheck.h"
+
+namespace vx::pivottest {
+namespace {
+
+using vx::TTestDir;
+
+// The service with its measured sizes in view.
+class TProbeService : public TPivotGridPrintServiceVx {
+ public:
+  using TPivotGridPrintServiceVx::TPivotGridPrintServiceVx;
+  using TPivotGridPrintServiceVx::ColWidths;
+  using TPivotGridPrintServiceVx::RowHeights;
+};
+
+class PivotGridPrintServiceTest : public TPivotGridUiFixture {
+ protected:
+  void SetUp() override {
+    TPivotGridUiFixture::SetUp();
+    Build({"Country", "Year"}, {"Quarter"}, {{"Amount", svtSumVx}});
+  }
+  std::string Printed(TBasePrintServiceComponentVx* S) {
+    const String Saved = PrinterOutputFileName();
+    const String Pdf = Dir.File("pivot.pdf");
+    SetPrinterOutputFileName(Pdf);
+    try {
+      S->PrintTo(VirtualPrinter());
+    } catch (...) {
+      SetPrinterOutputFileName(Saved);
+      throw;
+    }
+    SetPrinterOutputFileName(Saved);
+    LastPdf = Pdf;
+    return pdfcheck::Text(std::string(Pdf));
+  }
+  static Integer Count(const std::string& Text, const std::string& Part) {
+    Integer N = 0;
+    for (std::size_t P = Text.find(Part); P != std::string::npos; P = Text.find(Part, P + 1)) ++N;
+    return N;
+  }
+  TTestDir Dir;
+  String LastPdf;
+};
+
+TEST_F(PivotGridPrintServiceTest, TheGridOwnsANamedServiceThatPrintsLabelsTotalsAndValues) {
+  ASSERT_NE(Grid->PrintService(), nullptr);
+  EXPECT_EQ(Grid->PrintService()->Name(), "PrintService");
+  EXPECT_EQ(Grid->PrintService()->Grid(), Grid);
+  const std::string Text = Printed(Grid->PrintService());
+  // Column 0 of the grand-total row and the head of the first grand-total column.
+  EXPECT_EQ(Count(Text, "Grand Total"), 2) << Text;
+  for (const char* Part : {"Country", "Quarter", "A Total", "B Total", "2020", "2021", "150.00", "40.00"})
+    EXPECT_NE(Text.find(Part), std::string::npos) << Part << "\n" << Text;
+  // Printing leaves the grid alone.
+  EXPECT_EQ(Text.find("Sum:"), std::string::npos);
+}
+
+TEST_F(PivotGridPrintServiceTest, SizesAreTheGridsTimesTheScaleForEveryColumnAndRow) {
+  TProbeService S(nullptr);
+  S.SetGrid(Grid);
+  Printed(&S);
+  ASSERT_EQ(static_cast<Integer>(S.ColWidths.size()), Grid->FullColCount());
+  ASSERT_EQ(static_cast<Integer>(S.RowHeights.size()), Grid->FullRowCount());
+  for (Integer I = 0; I < Grid->FullColCount(); ++I)
+    EXPECT_EQ(S.ColWidths[static_cast<size_t>(I)], static_cast<Integer>(std::nearbyint(Grid->ColWidths(I) * S.ScaleX())));
+  for (Integer I = 0; I < Grid->FullRowCount(); ++I)
+    EXPECT_EQ(S.RowHeights[static_cast<size_t>(I)], static_cast<Integer>(std::nearbyint(Grid->RowHeights(I) * S.ScaleY())));
+}
+
+TEST_F(PivotGridPrintServiceTest, LinesHiddenInsideMergedGroupsAreHiddenOnPaper) {
+  auto* S = static_cast<TPivotGridPrintServiceVx*>(Grid->PrintService());
+  Integer Hidden = 0;
+  for (Integer X = 0; X < Grid->VisPivotColCount(); ++X)
+    for (Integer Y = 0; Y < Grid->VisPivotRowCount(); ++Y)
+      for (TGridCellBorderTypeVx B : {cbtRightVx, cbtBottomVx}) {
+        bool OnScreen = false, Extent = false;
+        TColor Color = clBlack;
+        Grid->CheckDrawCellBorder(X, Y, B, OnScreen, Color, Extent);
+        Integer Width = 0;
+        TColor PrintColor = clBlack;
+        EXPECT_EQ(S->CheckDrawLine(X, Y, B, PrintColor, Width), OnScreen) << X << "," << Y;
+        Hidden += OnScreen ? 0 : 1;
+      }
+  // Country A spans its two years and its total: no bottom line inside.
+  EXPECT_GT(Hidden, 0);
+  bool Draw = true, Extent = false;
+  TColor Color = clBlack;
+  Grid->CheckDrawCellBorder(0, 2, cbtBottomVx, Draw, Color, Extent);
+  EXPECT_FALSE(Draw);
+}
+
+TEST_F(PivotGridPrintServiceTest, AffixColumnsDoNotPrint) {
+  // Two column fields over a single data column: the second caption needs
+  // an affix column on screen.
+  TPivotGridOptionsVx O = Grid->Options();
+  O.Exclude(pgoGrandTotalColumnVx);
+  Grid->SetOptions(O);
+  Load({{"A", 2020, 1, 10}, {"B", 2020, 1, 20}});
+  Build({"Country"}, {"Year", "Quarter"}, {{"Amount", svtSumVx}});
+  Grid->SetRowLevelExpanded(1, false);
+  Pump();
+  ASSERT_GT(Grid->VisPivotColCountAffix(), 0);
+  ASSERT_EQ(Text(Grid->VisPivotColCount(), 0), "Quarter");
+  const std::string Printed_ = Printed(Grid->PrintService());
+  EXPECT_EQ(Printed_.find("Quarter"), std::string::npos) << Printed_;
+  EXPECT_NE(Printed_.find("Year"), std::string::npos) << Printed_;
+}
+
+TEST_F(PivotGridPrintServiceTest, WithoutAGridItRaisesAndPrintsNothing) {
+  TPivotGridPrintServiceVx S(nullptr);
+  Integer Pages = 0;
+  S.SetOnAfterPrintPage([&](TObject*) { ++Pages; });
+  const String Saved = PrinterOutputFileName();
+  const String Pdf = Dir.File("none.pdf");
+  SetPrinterOutputFileName(Pdf);
+  try {
+    S.PrintTo(VirtualPrinter());
+    ADD_FAILURE() << "no error";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "TPivotGridPrintServiceVx.Grid property is not assigned");
+  }
+  SetPrinterOutputFileName(Saved);
+  EXPECT_EQ(Pages, 0);
+  EXPECT_FALSE(std::filesystem::exists(std::string(Pdf)));
+}
+
+}  // namespace
+}  // namespace vx::pivottest
