@@ -9,6 +9,7 @@
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Input.h"
+#include "platform/win/ScrollBars.h"
 #include "toolctrls/GridToolCtrlsVx.h"
 
 namespace vx::pivottest {
@@ -177,6 +178,71 @@ TEST_F(PivotGridInteractionTest, AFieldFromElsewhereJoinsTheAxisButNotTwice) {
   // And a drag object without a field changes nothing.
   DropOnRowCaption(nullptr);
   EXPECT_EQ(DS->RowFields()->Count(), 3);
+}
+
+// A short grid over three countries of four years each: every country group
+// is taller than what the grid shows.
+class PivotGridScrolledTest : public TPivotGridUiFixture {
+ protected:
+  void SetUp() override {
+    TPivotGridUiFixture::SetUp();
+    LoadRows(48);
+    Grid->SetBounds(10, 10, 500, 150);
+    Build({"Country", "Year"}, {"Quarter"}, {{"Amount", svtSumVx}});
+    ASSERT_LT(Grid->GetLastVisibleRow(), Grid->VisPivotRowCount() - 1);
+  }
+};
+
+TEST_F(PivotGridScrolledTest, TheSignOfAGroupThatBeganAboveCollapsesItAndBringsItToTheTop) {
+  const Integer S = Grid->StartDataRow();
+  ASSERT_EQ(Text(0, S), "A");
+  Grid->SetTopRow(S + 2);
+  Pump();
+  ASSERT_EQ(Grid->TopRow(), S + 2);
+  std::vector<TRect> Labels;
+  Grid->GetTopGroupRowCells(Labels);
+  ASSERT_EQ(Labels.size(), 1u);
+  ASSERT_FALSE(Labels[0].IsEmpty());
+  const Integer Rows = Grid->VisPivotRowCount();
+  Click(SignPoint(0, S + 2));
+  // A shows as its one subtotal row, and that row is the first one shown.
+  EXPECT_EQ(Grid->VisPivotRowCount(), Rows - 4);
+  EXPECT_EQ(Grid->TopRow(), S);
+  EXPECT_EQ(Text(0, S), "A");
+  EXPECT_EQ(Text(0, S + 1), "B");
+}
+
+TEST_F(PivotGridScrolledTest, NoLabelStandsOnTheFirstRowWhenItIsTheGroupsSubtotal) {
+  const Integer S = Grid->StartDataRow();
+  // Rows S .. S + 3 are A's years, S + 4 its subtotal.
+  Grid->SetTopRow(S + 4);
+  Pump();
+  std::vector<TRect> Labels;
+  Grid->GetTopGroupRowCells(Labels);
+  ASSERT_EQ(Labels.size(), 1u);
+  EXPECT_TRUE(Labels[0].IsEmpty());
+  const Integer Rows = Grid->VisPivotRowCount();
+  Click(SignPoint(0, S + 4));
+  EXPECT_EQ(Grid->VisPivotRowCount(), Rows);
+}
+
+TEST_F(PivotGridScrolledTest, DraggingTheThumbScrollsAsItGoes) {
+  // Even where the bar itself would wait for the thumb's release.
+  Grid->VertScrollBar()->SetTracking(false);
+  const Integer Top = Grid->TopRow();
+  Grid->ScrollBarMessage(SB_VERT, SB_THUMBTRACK, 100, false);
+  Pump();
+  EXPECT_GT(Grid->TopRow(), Top);
+}
+
+TEST_F(PivotGridScrolledTest, MovingTheCurrentCellTellsTheApplicationThePreviousOne) {
+  std::vector<TGridCoord> Seen;
+  Grid->SetOnCurrentCellMoved([&](TCustomPivotGridVx*, TGridCoord Old) { Seen.push_back(Old); });
+  Grid->FocusCell(2, Grid->StartDataRow(), true);
+  Grid->FocusCell(3, Grid->StartDataRow() + 1, true);
+  ASSERT_GE(Seen.size(), 1u);
+  EXPECT_EQ(Seen.back().X, 2);
+  EXPECT_EQ(Seen.back().Y, Grid->StartDataRow());
 }
 
 // --- editing ---------------------------------------------------------------------
