@@ -198,6 +198,12 @@ void TCustomPivotGridVx::EmptyGridData() {
   FPivotArrayDataColCount = 0;
   FPivotArrayDataRowCount = 0;
   SetPivotGridArraySize(3, 4);
+  // The trees' nodes may refer to records of tables that are gone.
+  for (TPivotAxisGroupingTreeVx* Tree : {FRowsAxisTree.get(), FColsAxisTree.get()})
+    if (Tree) {
+      Tree->Clear();
+      Tree->BuildFlatList();
+    }
   ArrayCell(1, 0)->CelType = sctFieldNameForColVx;
   ArrayCell(0, 1)->CelType = sctFieldNameForRowVx;
   ArrayCell(1, 1)->CelType = sctAxisValueVx;
