@@ -14,6 +14,22 @@ namespace {
 
 class PivotGridControlTest : public PivotGridFixture {};
 
+// Counts the frames of the loading fades; each frame takes FrameMs of the
+// headless clock.
+class TFadeCountingGrid : public TPivotGridVx {
+ public:
+  explicit TFadeCountingGrid(TComponent* AOwner) : TPivotGridVx(AOwner) {}
+  void Paint() override {
+    if (ShowingLoadingMode()) {
+      ++Frames;
+      HeadlessBackend()->AdvanceClock(FrameMs);
+    }
+    TPivotGridVx::Paint();
+  }
+  Integer Frames = 0;
+  UInt64 FrameMs = 0;
+};
+
 String FormText(TComponent* C) {
   TMemoryStream S;
   WriteComponent(S, C);
@@ -144,6 +160,7 @@ TEST_F(PivotGridControlTest, RowHeightFollowsRowLinesAndRowHeight) {
 }
 
 TEST_F(PivotGridControlTest, ProgressPanelAfterTheDelayAndEscapeCancels) {
+  Grid->SetBounds(0, 0, 300, 200);
   Build({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
   ASSERT_TRUE(Grid->HandleAllocated());
   EXPECT_FALSE(Grid->PivotDataChangeProgress(DS, 999, 40));
@@ -185,6 +202,30 @@ TEST_F(PivotGridControlTest, LoadingModeNestsAndShowsTheDimmedPicture) {
   EXPECT_EQ(Grid->LoadingModeBitmap(), nullptr);
   Grid->FinishLoadingStatus(5);
   EXPECT_EQ(Grid->LoadingModeCallCount(), 0);
+}
+
+// The fades step by the measured frame time: slow frames make few steps,
+// a clock that stands still makes no endless loop.
+TEST_F(PivotGridControlTest, FadesStepByTheMeasuredFrameTime) {
+  struct TCase {
+    UInt64 FrameMs;
+    Integer Duration;
+    Integer MinFrames, MaxFrames;
+  } Cases[] = {{30, 300, 8, 12}, {100, 500, 4, 7}, {0, 300, 55, 62}};
+  for (const TCase& Case : Cases) {
+    auto* G = new TFadeCountingGrid(Form);
+    G->SetParent(Form);
+    G->SetBounds(0, 0, 200, 150);
+    Pump();
+    G->FrameMs = Case.FrameMs;
+    G->StartLoadingStatus(Case.Duration);
+    EXPECT_GE(G->Frames, Case.MinFrames) << Case.FrameMs;
+    EXPECT_LE(G->Frames, Case.MaxFrames) << Case.FrameMs;
+    G->Frames = 0;
+    G->FinishLoadingStatus(Case.Duration);
+    EXPECT_GE(G->Frames, Case.MinFrames - 1) << Case.FrameMs;
+    delete G;
+  }
 }
 
 TEST_F(PivotGridControlTest, RebuildKeepsTheCurrentCellInRangeAndLogsItsTime) {
