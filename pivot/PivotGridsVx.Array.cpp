@@ -65,12 +65,6 @@ const Variant& RecValue(TRecordsListVx* Recs, Integer Rec, Integer Field) {
   return Field < Data.Length() ? Data[Field] : Missing;
 }
 
-std::vector<Variant> Concat(const std::vector<Variant>& A, const std::vector<Variant>& B) {
-  std::vector<Variant> R = A;
-  R.insert(R.end(), B.begin(), B.end());
-  return R;
-}
-
 TPivotFieldVx* AxisField(TStringList* Flds, Integer Index) {
   if (!Flds || Index < 0 || Index >= Flds->Count()) return nullptr;
   return dynamic_cast<TPivotFieldVx*>(Flds->Objects(Index));
@@ -81,41 +75,62 @@ TPivotFieldVx* AxisField(TStringList* Flds, Integer Index) {
 // ---------------------------------------------------------------------------
 // Cells and mapping
 
-TPivotCellVx* TCustomPivotGridVx::ArrayCell(Integer ACol, Integer ARow) {
-  if (ACol < 0 || ARow < 0 || ACol >= ArrayColCount() || ARow >= ArrayRowCount()) {
-    FNoCell.Clear();
-    return &FNoCell;
-  }
-  TPivotCellVx*& Cell = PivotGridArray[static_cast<std::size_t>(ACol)][static_cast<std::size_t>(ARow)];
-  if (!Cell) {
-    Cell = new TPivotCellVx();
-    Cell->Clear();
-    ++FAllocatedCells;
-  }
-  return Cell;
+// ---------------------------------------------------------------------------
+// TPivotGridArray
+
+void TPivotGridArray::SetSize(Integer AColCount, Integer ARowCount) {
+  FCells.clear();
+  FColCount = std::max<Integer>(AColCount, 0);
+  FRowCount = std::max<Integer>(ARowCount, 0);
+  if (FColCount == 0 || FRowCount == 0) FColCount = FRowCount = 0;
+  FRowMap.resize(static_cast<std::size_t>(FRowCount));
+  for (Integer I = 0; I < FRowCount; ++I) FRowMap[static_cast<std::size_t>(I)] = I;
 }
 
-Integer TCustomPivotGridVx::AllocatedCellCount() const { return FAllocatedCells; }
+TPivotCellVx* TPivotGridArray::Cell(Integer ACol, Integer ARow) {
+  if (ACol < 0 || ARow < 0 || ACol >= FColCount || ARow >= FRowCount) return nullptr;
+  const Integer Phys = FRowMap[static_cast<std::size_t>(ARow)];
+  std::unique_ptr<TPivotCellVx>& Slot = FCells[Key(ACol, Phys)];
+  if (!Slot) {
+    Slot = std::make_unique<TPivotCellVx>();
+    Slot->Clear();
+    if (OnMakeCell) OnMakeCell(ACol, Phys, Slot.get());
+  }
+  return Slot.get();
+}
+
+TPivotCellVx* TPivotGridArray::Find(Integer ACol, Integer ARow) const {
+  if (ACol < 0 || ARow < 0 || ACol >= FColCount || ARow >= FRowCount) return nullptr;
+  auto It = FCells.find(Key(ACol, FRowMap[static_cast<std::size_t>(ARow)]));
+  return It == FCells.end() ? nullptr : It->second.get();
+}
+
+void TPivotGridArray::MoveRow(Integer AFrom, Integer ATo) {
+  if (AFrom < 0 || ATo < 0 || AFrom >= FRowCount || ATo >= FRowCount || AFrom == ATo) return;
+  auto B = FRowMap.begin();
+  if (ATo < AFrom)
+    std::rotate(B + ATo, B + AFrom, B + AFrom + 1);
+  else
+    std::rotate(B + AFrom, B + AFrom + 1, B + ATo + 1);
+}
+
+// ---------------------------------------------------------------------------
+// Cells and mapping
+
+TPivotCellVx* TCustomPivotGridVx::ArrayCell(Integer ACol, Integer ARow) {
+  if (TPivotCellVx* Cell = PivotGridArray.Cell(ACol, ARow)) return Cell;
+  FNoCell.Clear();
+  return &FNoCell;
+}
+
+Integer TCustomPivotGridVx::AllocatedCellCount() const { return PivotGridArray.AllocatedCount(); }
 
 void TCustomPivotGridVx::SetPivotGridArraySize(Integer AColCount, Integer ARowCount) {
-  // Cells are made on first access; a cell made later reads as a cleared one,
-  // so clearing the new range is freeing what exists.
-  for (auto& Column : PivotGridArray)
-    for (TPivotCellVx*& Cell : Column) {
-      delete Cell;
-      Cell = nullptr;
-    }
-  FAllocatedCells = 0;
-  AColCount = std::max<Integer>(AColCount, 0);
-  ARowCount = std::max<Integer>(ARowCount, 0);
-  if (AColCount == 0 || ARowCount == 0) {
-    PivotGridArray.clear();
-    PivotGridArray.shrink_to_fit();
-  } else {
-    PivotGridArray.assign(static_cast<std::size_t>(AColCount),
-                          std::vector<TPivotCellVx*>(static_cast<std::size_t>(ARowCount), nullptr));
-  }
-  FVisPivotGridArray.clear();
+  FValueIndex = TValueIndexVx();
+  PivotGridArray.OnMakeCell = [this](Integer ACol, Integer APhysRow, TPivotCellVx* Cell) {
+    MakeValueCell(ACol, APhysRow, Cell);
+  };
+  PivotGridArray.SetSize(AColCount, ARowCount);
 }
 
 void TCustomPivotGridVx::VisPivotPosToSrcArrayPos(Integer AVisCol, Integer AVisRow, Integer& ASrcCol,
@@ -183,6 +198,12 @@ void TCustomPivotGridVx::EmptyGridData() {
   FPivotArrayDataColCount = 0;
   FPivotArrayDataRowCount = 0;
   SetPivotGridArraySize(3, 4);
+  // The trees' nodes may refer to records of tables that are gone.
+  for (TPivotAxisGroupingTreeVx* Tree : {FRowsAxisTree.get(), FColsAxisTree.get()})
+    if (Tree) {
+      Tree->Clear();
+      Tree->BuildFlatList();
+    }
   ArrayCell(1, 0)->CelType = sctFieldNameForColVx;
   ArrayCell(0, 1)->CelType = sctFieldNameForRowVx;
   ArrayCell(1, 1)->CelType = sctAxisValueVx;
@@ -392,8 +413,9 @@ void TCustomPivotGridVx::BuildGridArrayRowsMeasures() {
       Prev = Keys;
     }
   }
-  // The value captions; with one value field the value cells replace them.
-  for (Integer J = 0; J < FPivotArrayDataColCount; ++J) {
+  // The value captions; with one value field that row holds the first
+  // value cells instead.
+  for (Integer J = 0; FValsCapDeltaRow == 1 && J < FPivotArrayDataColCount; ++J) {
     TPivotCellVx* Cap = ArrayCell(R + J, C + 1);
     Cap->CelType = sctValuesColCaptionVx;
     if (Values && Values->Count() > 0) Cap->Value = Values->Items(J % V)->PivotFieldName();
@@ -403,52 +425,91 @@ void TCustomPivotGridVx::BuildGridArrayRowsMeasures() {
     for (Integer Y = 1; Y < C; ++Y) ArrayCell(Affix + I, Y)->DrawDownLine = false;
 }
 
+namespace {
+
+bool SameKeys(const TRecDataValuesView& A, Integer AFrom, const TRecDataValuesView& B, Integer BFrom, Integer Count) {
+  for (Integer I = 0; I < Count; ++I) {
+    const Integer IA = AFrom + I, IB = BFrom + I;
+    const Variant Missing;
+    const Variant& VA = IA < A.Length() ? A[IA] : Missing;
+    const Variant& VB = IB < B.Length() ? B[IB] : Missing;
+    if (VarForceCompareValue(VA, VB) != vrEqual) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The value cells are not made here: one parallel walk of the result table
+// with the row and column tables records which result record holds each
+// pair, and a value cell reads it when it is first asked for.
 void TCustomPivotGridVx::BuildGridArrayValuesMeasures() {
   const Integer R = ActualRowFldsCount();
   const Integer C = ActualColFldsCount();
-  const Integer V = PivotValueFieldCount();
   TRecordsListVx* Result = TableRecords(FPivotDataSource->ResultAggrTable());
   TRecordsListVx* Rows = TableRecords(FPivotDataSource->RowsTable());
   TRecordsListVx* Cols = TableRecords(FPivotDataSource->ColsTable());
-  if (!Result || Result->Count() == 0 || !Rows || !Cols) return;
-  std::vector<std::vector<Variant>> ColKeys(static_cast<std::size_t>(Cols->Count()));
-  std::vector<Integer> ColLevels(static_cast<std::size_t>(Cols->Count()));
-  for (Integer J = 0; J < Cols->Count(); ++J) {
-    ColKeys[static_cast<std::size_t>(J)] = RecKeys(Cols, J, 0, C);
-    ColLevels[static_cast<std::size_t>(J)] = RecInteger(Cols, J, C);
-  }
+  if (!Rows || !Cols) return;
+  TValueIndexVx& X = FValueIndex;
+  X.RowLevels.resize(static_cast<std::size_t>(Rows->Count()));
+  for (Integer Rec = 0; Rec < Rows->Count(); ++Rec) X.RowLevels[static_cast<std::size_t>(Rec)] = RecInteger(Rows, Rec, R);
+  X.ColLevels.resize(static_cast<std::size_t>(Cols->Count()));
+  for (Integer J = 0; J < Cols->Count(); ++J) X.ColLevels[static_cast<std::size_t>(J)] = RecInteger(Cols, J, C);
+  X.RowResultStart.assign(static_cast<std::size_t>(Rows->Count()) + 1, 0);
+  const Integer N = Result ? Result->Count() : 0;
+  X.ResultCol.assign(static_cast<std::size_t>(N), -1);
+  X.Active = true;
   Integer T = 0;
-  std::vector<Variant> ResultKeys;
-  auto LoadResult = [&] {
-    if (T < Result->Count()) ResultKeys = RecKeys(Result, T, 0, R + C);
-  };
-  LoadResult();
   for (Integer Rec = 0; Rec < Rows->Count(); ++Rec) {
-    const std::vector<Variant> RowKeys = RecKeys(Rows, Rec, 0, R);
-    const Integer RowLvl = RecInteger(Rows, Rec, R);
-    const Integer Y = FStartDataRow + Rec;
-    for (Integer J = 0; J < Cols->Count(); ++J) {
-      const Integer ColLvl = ColLevels[static_cast<std::size_t>(J)];
-      const bool Match =
-          T < Result->Count() && VarArrayEqual(ResultKeys, Concat(RowKeys, ColKeys[static_cast<std::size_t>(J)]));
-      for (Integer K = 0; K < V; ++K) {
-        TPivotCellVx* Cell = ArrayCell(R + V * J + K, Y);
-        if (Match) {
-          Cell->CelType = ColLvl != 0 ? sctHorzAggregateData : RowLvl != 0 ? sctVertAggregateData : sctDataVx;
-          Cell->Value = RecValue(Result, T, R + C + K);
-        } else {
-          Cell->CelType = RowLvl != 0 ? sctVertAggregateData : ColLvl != 0 ? sctHorzAggregateData : sctDataVx;
-          Cell->Value = Null();
-        }
-        Cell->ShowValue = true;
-        Cell->DrawDownLine = Cell->DrawRightLine = true;
-        Cell->RowVisible = Cell->ColVisible = true;
-      }
-      if (Match) {
-        ++T;
-        LoadResult();
-      }
+    X.RowResultStart[static_cast<std::size_t>(Rec)] = T;
+    const TRecDataValuesView RowRec = Rows->Rec(Rec)->Data();
+    Integer J = 0;
+    while (T < N && SameKeys(Result->Rec(T)->Data(), 0, RowRec, 0, R)) {
+      const TRecDataValuesView Res = Result->Rec(T)->Data();
+      while (J < Cols->Count() && !SameKeys(Res, R, Cols->Rec(J)->Data(), 0, C)) ++J;
+      if (J >= Cols->Count()) break;
+      X.ResultCol[static_cast<std::size_t>(T)] = J;
+      ++T;
+      ++J;
     }
+  }
+  X.RowResultStart[static_cast<std::size_t>(Rows->Count())] = T;
+}
+
+void TCustomPivotGridVx::MakeValueCell(Integer ACol, Integer APhysRow, TPivotCellVx* Cell) {
+  const TValueIndexVx& X = FValueIndex;
+  if (!X.Active || !FPivotDataSource) return;
+  const Integer R = FStartDataCol;
+  const Integer V = PivotValueFieldCount();
+  if (V <= 0 || ACol < R || ACol >= R + FPivotArrayDataColCount || APhysRow < FStartDataRow) return;
+  const Integer Rec = APhysRow - FStartDataRow;
+  if (Rec >= static_cast<Integer>(X.RowLevels.size())) return;
+  const Integer J = (ACol - R) / V;
+  const Integer K = (ACol - R) % V;
+  const Integer C = ActualColFldsCount();
+  const Integer RowLvl = X.RowLevels[static_cast<std::size_t>(Rec)];
+  const Integer ColLvl = X.ColLevels[static_cast<std::size_t>(J)];
+  Cell->ShowValue = true;
+  Cell->DrawDownLine = Cell->DrawRightLine = true;
+  Cell->RowVisible = Cell->ColVisible = true;
+  // A column subtotal from the transposed table.
+  auto Sub = X.TransOf.find(static_cast<UInt64>(J) * X.RowLevels.size() + static_cast<UInt64>(Rec));
+  if (Sub != X.TransOf.end()) {
+    TRecordsListVx* Trans = TableRecords(FPivotDataSource->TransResultAggrTable());
+    Cell->CelType = RowLvl != 0 ? sctHorzAggregateData : ColLvl != 0 ? sctVertAggregateData : sctDataVx;
+    Cell->Value = RecValue(Trans, Sub->second, R + C + K);
+    return;
+  }
+  const auto First = X.ResultCol.begin() + X.RowResultStart[static_cast<std::size_t>(Rec)];
+  const auto Last = X.ResultCol.begin() + X.RowResultStart[static_cast<std::size_t>(Rec) + 1];
+  const auto It = std::lower_bound(First, Last, J);
+  if (It != Last && *It == J) {
+    TRecordsListVx* Result = TableRecords(FPivotDataSource->ResultAggrTable());
+    Cell->CelType = ColLvl != 0 ? sctHorzAggregateData : RowLvl != 0 ? sctVertAggregateData : sctDataVx;
+    Cell->Value = RecValue(Result, static_cast<Integer>(It - X.ResultCol.begin()), R + C + K);
+  } else {
+    Cell->CelType = RowLvl != 0 ? sctVertAggregateData : ColLvl != 0 ? sctHorzAggregateData : sctDataVx;
+    Cell->Value = Null();
   }
 }
 
@@ -476,26 +537,20 @@ void TCustomPivotGridVx::AggregateGridForColumnsLevel(Integer Level) {
   if (Found != Level)
     throw EPivotGridVx(String(SPivotGridAggrLevelErrorVx) + IntToStr(Found) + ": i=" + IntToStr(Level));
   if (!Rows || !Cols || Cols->Count() < 2) return;
-  std::vector<Variant> TransKeys = RecKeys(Trans, FTransPos, 0, C + R);
+  const UInt64 RowCount = static_cast<UInt64>(Rows->Count());
   for (Integer J = 0; J < Cols->Count() - 1; ++J) {
-    const std::vector<Variant> ColKeys = RecKeys(Cols, J, 0, C);
-    const Integer ColLvl = RecInteger(Cols, J, C);
+    const TRecDataValuesView ColRec = Cols->Rec(J)->Data();
+    // The transposed table runs by column keys: a pair of this column is
+    // met only while the current record has its keys.
+    if (FTransPos >= Trans->Count() || RecInteger(Trans, FTransPos, LevelField) != Level) return;
+    if (!SameKeys(Trans->Rec(FTransPos)->Data(), 0, ColRec, 0, C)) continue;
     for (Integer Rec = 0; Rec < Rows->Count(); ++Rec) {
-      if (FTransPos >= Trans->Count()) return;
-      if (RecInteger(Trans, FTransPos, LevelField) != Level) return;
-      const std::vector<Variant> RowKeys = RecKeys(Rows, Rec, 0, R);
-      if (!VarArrayEqual(TransKeys, Concat(ColKeys, RowKeys))) continue;
-      const Integer RowLvl = RecInteger(Rows, Rec, R);
-      for (Integer K = 0; K < V; ++K) {
-        TPivotCellVx* Cell = ArrayCell(R + V * J + K, FStartDataRow + Rec);
-        Cell->CelType = RowLvl != 0 ? sctHorzAggregateData : ColLvl != 0 ? sctVertAggregateData : sctDataVx;
-        Cell->Value = RecValue(Trans, FTransPos, R + C + K);
-        Cell->ShowValue = true;
-        Cell->DrawDownLine = Cell->DrawRightLine = true;
-        Cell->RowVisible = Cell->ColVisible = true;
-      }
+      if (FTransPos >= Trans->Count() || RecInteger(Trans, FTransPos, LevelField) != Level) return;
+      const TRecDataValuesView TransRec = Trans->Rec(FTransPos)->Data();
+      if (!SameKeys(TransRec, 0, ColRec, 0, C)) break;
+      if (!SameKeys(TransRec, C, Rows->Rec(Rec)->Data(), 0, R)) continue;
+      FValueIndex.TransOf[static_cast<UInt64>(J) * RowCount + static_cast<UInt64>(Rec)] = FTransPos;
       ++FTransPos;
-      if (FTransPos < Trans->Count()) TransKeys = RecKeys(Trans, FTransPos, 0, C + R);
     }
   }
 }
@@ -522,8 +577,7 @@ void TCustomPivotGridVx::MoveAggrRowBeforeData() {
       ArrayCell(LabelCol, J - 1)->DrawDownLine = true;
       if (Start + D - 1 < J) ArrayCell(LabelCol, Start + D - 1)->ShowValue = false;
     }
-    for (auto& Column : PivotGridArray)
-      std::rotate(Column.begin() + Start, Column.begin() + J, Column.begin() + J + 1);
+    PivotGridArray.MoveRow(J, Start);
     GroupStart[static_cast<std::size_t>(D)] = -1;
   }
 }
@@ -800,9 +854,13 @@ void TCustomPivotGridVx::SetAxisCellGroupState(TPivotAxisDirectionVx AAxisDir, I
 }
 
 Variant TCustomPivotGridVx::AxisCellValue(Integer ACol, Integer ARow) const {
+  if (const TPivotCellVx* Cell = PivotGridArray.Find(ACol, ARow)) return Cell->Value;
   if (ACol < 0 || ARow < 0 || ACol >= ArrayColCount() || ARow >= ArrayRowCount()) return Variant();
-  const TPivotCellVx* Cell = PivotGridArray[static_cast<std::size_t>(ACol)][static_cast<std::size_t>(ARow)];
-  return Cell ? Cell->Value : Variant();
+  // A value cell not made yet: read its value without keeping a cell.
+  TPivotCellVx Probe;
+  Probe.Clear();
+  const_cast<TCustomPivotGridVx*>(this)->MakeValueCell(ACol, PivotGridArray.PhysicalRow(ARow), &Probe);
+  return Probe.Value;
 }
 
 }  // namespace vx

@@ -211,7 +211,10 @@ String PivotGridSelectionSummaryTextVx(TCustomPivotGridVx* Grid, const TGridRect
     for (Integer Y = Selection.Top; Y <= Selection.Bottom; ++Y) {
       ++CellCount;
       TPivotCellVx* Cell = Grid->GetVisPivotGridArray(X, Y);
-      if (!Cell->ShowValue || !IsSummableValue(Cell->Value)) continue;
+      // Keys on the axes are numbers too, but no measure: only value cells add.
+      const bool ValueCell =
+          Cell->CelType == sctDataVx || Cell->CelType == sctHorzAggregateData || Cell->CelType == sctVertAggregateData;
+      if (!ValueCell || !Cell->ShowValue || !IsSummableValue(Cell->Value)) continue;
       const Variant& V = Cell->Value;
       Sum = Variant(VarToDoubleDef(Sum, 0) + VarToDoubleDef(V, 0));
       Count = Variant(VarToDoubleDef(Count, 0) + 1);
@@ -224,14 +227,14 @@ String PivotGridSelectionSummaryTextVx(TCustomPivotGridVx* Grid, const TGridRect
     if (VarIsNull(Value)) return;
     Parts.push_back(Label + ": " + FormatFloat(Format, VarToDoubleDef(Value, 0)));
   };
-  // Decimals show for every part but the count; the average needs only a
-  // count, whatever the sum.
-  Part(T->GridSelectionInfo_Sum(), Sum, ",#.####");
-  Part(T->GridSelectionInfo_Cnt(), Count, ",#");
-  Part(T->GridSelectionInfo_Min(), Min, ",#.####");
-  Part(T->GridSelectionInfo_Max(), Max, ",#.####");
+  // Decimals show for every part but the count, and a zero or a fraction
+  // keeps its leading digit; the average needs only a count, whatever the sum.
+  Part(T->GridSelectionInfo_Sum(), Sum, ",0.####");
+  Part(T->GridSelectionInfo_Cnt(), Count, ",0");
+  Part(T->GridSelectionInfo_Min(), Min, ",0.####");
+  Part(T->GridSelectionInfo_Max(), Max, ",0.####");
   if (!VarIsNull(Count) && VarToDoubleDef(Count, 0) > 0)
-    Part(T->GridSelectionInfo_Evg(), Variant(VarToDoubleDef(Sum, 0) / VarToDoubleDef(Count, 0)), ",#.####");
+    Part(T->GridSelectionInfo_Evg(), Variant(VarToDoubleDef(Sum, 0) / VarToDoubleDef(Count, 0)), ",0.####");
   Parts.push_back(T->CellCountVx() + ": " + FloatToStr(CellCount));
   String Text;
   for (std::size_t I = 0; I < Parts.size(); ++I) {

@@ -624,9 +624,10 @@ void TCustomPivotGridVx::StepLoadingFade(TBitmap* From, TBitmap* To, Integer Dur
     FShowingLoadingMode = Old;
     ++Frames;
     // Steps follow the measured frame time, so the fade lasts as long on
-    // every machine.
+    // every machine; at most 60 frames, so that a clock that stands still
+    // (or a very fast machine) does not repaint hundreds of times.
     const Integer Avg = static_cast<Integer>((GetTickCountVx() - Start) / static_cast<DWORD>(Frames));
-    T += std::max(Avg, 1);
+    T += std::max({Avg, 1, Duration / 60});
   }
   FLoadingModeBitmap->Canvas()->Draw(0, 0, To);
 }

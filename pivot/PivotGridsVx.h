@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
@@ -1335,9 +1336,45 @@ class TPivotCellVx : public TPersistent {
   Integer VisRowsGroupFlatNodePos = -1;
 };
 
-// The pivot grid array: columns of cells, indexed by column, then by row.
-// It owns its cells; only SetPivotGridArraySize makes and frees them.
-using TPivotGridArray = std::vector<std::vector<TPivotCellVx*>>;
+// The pivot grid array: ColCount x RowCount cells, addressed by column,
+// then row. It owns its cells. A cell is made, cleared, on first access
+// (OnMakeCell fills it), so a large pivot holds objects only for the cells
+// that were written or read, not for every cell of the layout.
+class TPivotGridArray {
+ public:
+  TPivotGridArray() = default;
+  TPivotGridArray(const TPivotGridArray&) = delete;
+  TPivotGridArray& operator=(const TPivotGridArray&) = delete;
+  ~TPivotGridArray() { SetSize(0, 0); }
+
+  Integer ColCount() const { return FColCount; }
+  Integer RowCount() const { return FRowCount; }
+  // Frees every cell; the new range reads as cleared cells.
+  void SetSize(Integer AColCount, Integer ARowCount);
+  // The cell, made on first access; null outside the array.
+  TPivotCellVx* Cell(Integer ACol, Integer ARow);
+  // The cell when it was made, else null.
+  TPivotCellVx* Find(Integer ACol, Integer ARow) const;
+  Integer AllocatedCount() const { return static_cast<Integer>(FCells.size()); }
+  // Moves row AFrom to ATo in every column at once, the rows between
+  // shifting by one.
+  void MoveRow(Integer AFrom, Integer ATo);
+  // The row the cells of logical row ARow were made for (rows move).
+  Integer PhysicalRow(Integer ARow) const {
+    return ARow >= 0 && ARow < static_cast<Integer>(FRowMap.size()) ? FRowMap[static_cast<std::size_t>(ARow)] : ARow;
+  }
+  // Fills a cell as it is made: column and physical row.
+  std::function<void(Integer ACol, Integer APhysRow, TPivotCellVx* Cell)> OnMakeCell;
+
+ private:
+  UInt64 Key(Integer ACol, Integer APhysRow) const {
+    return static_cast<UInt64>(ACol) * static_cast<UInt64>(FRowCount) + static_cast<UInt64>(APhysRow);
+  }
+  Integer FColCount = 0;
+  Integer FRowCount = 0;
+  std::vector<Integer> FRowMap;
+  std::unordered_map<UInt64, std::unique_ptr<TPivotCellVx>> FCells;
+};
 
 // The values with which one cell is drawn or printed. The grid writes the
 // positions, levels, state and value; a draw-cell handler may change the
@@ -2029,8 +2066,20 @@ class TCustomPivotGridVx : public TCustomGridVx,
   void UpdateBaseOptions();
   // A cell of the array, made on first access.
   TPivotCellVx* ArrayCell(Integer ACol, Integer ARow);
-  Integer ArrayColCount() const { return static_cast<Integer>(PivotGridArray.size()); }
-  Integer ArrayRowCount() const { return PivotGridArray.empty() ? 0 : static_cast<Integer>(PivotGridArray[0].size()); }
+  Integer ArrayColCount() const { return PivotGridArray.ColCount(); }
+  Integer ArrayRowCount() const { return PivotGridArray.RowCount(); }
+  // Fills a value cell made on first access from the build's index of the
+  // result tables.
+  void MakeValueCell(Integer ACol, Integer APhysRow, TPivotCellVx* Cell);
+  // Where the result and transposed tables hold the value of a pair.
+  struct TValueIndexVx {
+    std::vector<Integer> RowResultStart;  // per row record: its first result record
+    std::vector<Integer> ResultCol;       // per result record: its column record
+    std::vector<Integer> RowLevels, ColLevels;
+    std::unordered_map<UInt64, Integer> TransOf;  // (column record, row record) -> transposed record
+    bool Active = false;
+  };
+  TValueIndexVx FValueIndex;
   void StepLoadingFade(TBitmap* From, TBitmap* To, Integer Duration);
   void MapFontColor(TFont* Font);
   TColor MapColor(TColor Color) const;
@@ -2087,7 +2136,6 @@ class TCustomPivotGridVx : public TCustomGridVx,
   Integer FValsCapDeltaRow = 0;
   Integer FVisPivotColCount = 0;
   Integer FVisPivotColCountAffix = 0;
-  TPivotGridArray FVisPivotGridArray;
   Integer FVisPivotRowCount = 0;
   Integer FDefaultColWidth = 80;
   TDateTimeSliceLevelsVx FDefaultDateTimeSliceLevels;

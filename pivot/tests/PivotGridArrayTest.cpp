@@ -167,8 +167,8 @@ TEST_F(PivotGridArrayTest, AnEmptyOrUnboundGridShowsThePlaceholder) {
   auto Check = [this](const char* Label) {
     EXPECT_EQ(Grid->FullVisPivotColCount(), 3) << Label;
     EXPECT_EQ(Grid->VisPivotRowCount(), 4) << Label;
-    EXPECT_EQ(Grid->PivotGridArray.size(), 3u) << Label;
-    EXPECT_EQ(Grid->PivotGridArray[0].size(), 4u) << Label;
+    EXPECT_EQ(Grid->PivotGridArray.ColCount(), 3) << Label;
+    EXPECT_EQ(Grid->PivotGridArray.RowCount(), 4) << Label;
     EXPECT_EQ(Vis(1, 0)->CelType, sctFieldNameForColVx) << Label;
     EXPECT_EQ(Vis(0, 1)->CelType, sctFieldNameForRowVx) << Label;
     EXPECT_EQ(Vis(1, 1)->CelType, sctAxisValueVx) << Label;
@@ -239,14 +239,28 @@ TEST_F(PivotGridArrayTest, ASubtotalPassOutOfLevelOrderRaisesTheAlgorithmicError
   }
 }
 
+// A pivot of many row and column keys holds objects only for the cells
+// that were written or read: the axes and what was painted.
 TEST_F(PivotGridArrayTest, CellsAreMadeOnFirstAccessOnly) {
+  std::vector<String> Names;
+  for (Integer I = 0; I < 300; ++I) Names.push_back("C" + IntToStr(1000 + I));
+  std::vector<TSaleRow> Sales;
+  for (Integer I = 0; I < 300; ++I)
+    for (Integer Y = 0; Y < 100; ++Y) Sales.push_back({Names[static_cast<std::size_t>(I)].c_str(), 1900 + Y, 1, 1.0 * I});
+  Load(Sales);
   Build({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
-  const Integer Made = Grid->AllocatedCellCount();
-  const Integer Dense = static_cast<Integer>(Grid->PivotGridArray.size() * Grid->PivotGridArray[0].size());
-  EXPECT_LE(Made, Dense);
-  // Reading an untouched cell makes it, cleared.
-  TPivotCellVx* Affix = Grid->GetVisPivotGridArray(Grid->FullVisPivotColCount() - 1, 0);
-  EXPECT_NE(Affix, nullptr);
+  Grid->Repaint();
+  const Integer Dense = Grid->PivotGridArray.ColCount() * Grid->PivotGridArray.RowCount();
+  EXPECT_EQ(Dense, (1 + 101 + 1) * (1 + 1 + 301));
+  EXPECT_LT(Grid->AllocatedCellCount(), Dense / 10);
+  // A cell read late reads as it would have been built.
+  EXPECT_EQ(Shown(100, 301), "299.00");
+  EXPECT_EQ(Shown(101, 2), "0.00") << "the grand-total column of C1000";
+  EXPECT_EQ(Shown(101, 302), "4,485,000.00");
+  // Sorting by a data column reads its values without making its cells.
+  const Integer Before = Grid->AllocatedCellCount();
+  EXPECT_EQ(Grid->AxisCellValue(50, 200).AsInteger(), 198);
+  EXPECT_EQ(Grid->AllocatedCellCount(), Before);
 }
 
 }  // namespace
