@@ -63,6 +63,33 @@ TEST_F(PivotGridControlTest, DefaultsAndTheBaseOptionsTheyGive) {
   EXPECT_FALSE(Fresh.TCustomGridVx::Options().Contains(goEditingVx));
 }
 
+class TScalablePivotGrid : public TPivotGridVx {
+ public:
+  using TPivotGridVx::TPivotGridVx;
+  using TPivotGridVx::ChangeScale;
+};
+
+TEST_F(PivotGridControlTest, ScalingScalesTheDefaultColumnWidth) {
+  TScalablePivotGrid G(nullptr);
+  G.ChangeScale(3, 2);
+  EXPECT_EQ(G.DefaultColWidth(), 120);
+  G.ChangeScale(1, 1);
+  EXPECT_EQ(G.DefaultColWidth(), 120);
+}
+
+TEST_F(PivotGridControlTest, ShowHintAndToolTipsSetTheControlsHintFlag) {
+  TPivotGridVx G(nullptr);
+  ASSERT_TRUE(G.ParentShowHint());
+  G.SetShowHint(false);
+  EXPECT_FALSE(G.ParentShowHint()) << "stored from now on";
+  EXPECT_FALSE(G.TControl::ShowHint());
+  G.SetShowToolTips(true);
+  EXPECT_TRUE(G.TControl::ShowHint()) << "tool tips need hints";
+  G.SetShowHint(false);
+  EXPECT_TRUE(G.TControl::ShowHint()) << "still, for the tool tips";
+  EXPECT_FALSE(G.ShowHint());
+}
+
 TEST_F(PivotGridControlTest, DefaultsAreNotStoredAndChangesAre) {
   TPivotGridVx* G = new TPivotGridVx(Form);
   G->SetName("PG");

@@ -188,6 +188,30 @@ TEST_F(PivotGridDrawingTest, AProcessedDataCellIsLeftToTheHandler) {
   EXPECT_EQ(RG->TextAt(2, 2), "30.00");
 }
 
+// A handler may ask for a sign: a filled square or a framed circle at the
+// cell's left, the text after it.
+TEST_F(PivotGridDrawingTest, ASignAskedForByTheHandlerStandsAtTheLeft) {
+  Build({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
+  Grid->FocusCell(3, 3, true);
+  for (TPivotCellSignTypeVx Sign : {pcstRectangleVx, pcstCircleVx}) {
+    Grid->SetOnDrawDataCell([Sign](TCustomPivotGridVx*, Integer ACol, Integer ARow, TPivotCellDrawParamsVx* P, bool&) {
+      if (ACol != 1 || ARow != 2) return;
+      P->SetSignType(Sign);
+      P->SetSignFillColor(clRed);
+      P->SetSignFrameColor(clBlue);
+    });
+    Shot();
+    const TRect R = Grid->CellRect(1, 2, false, false);
+    const Integer H = R.Bottom - R.Top;
+    const TRect Square{R.Left, R.Top, R.Left + H + 1, R.Bottom};
+    const TRect Rest{R.Left + H + 2, R.Top, R.Right, R.Bottom};
+    EXPECT_GT(CountOf(Square, ColorToRGB(clRed)), 10) << Sign;
+    EXPECT_EQ(CountOf(Rest, ColorToRGB(clRed)), 0) << Sign;
+    EXPECT_EQ(CountOf(Square, ColorToRGB(clBlue)) > 0, Sign == pcstCircleVx) << Sign;
+    EXPECT_EQ(RG->TextAt(1, 2), "30.00");
+  }
+}
+
 TEST_F(PivotGridDrawingTest, AGroupScrolledAwayShowsItsLabelInTheFirstVisibleRow) {
   Load({{"A", 2019, 1, 1}, {"A", 2020, 1, 2}, {"A", 2021, 1, 3}, {"A", 2022, 1, 4}, {"B", 2020, 1, 5}});
   Build({"Country", "Year"}, {"Quarter"}, {{"Amount", svtSumVx}});
