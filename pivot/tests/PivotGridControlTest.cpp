@@ -216,6 +216,33 @@ TEST_F(PivotGridControlTest, ProgressPanelAfterTheDelayAndEscapeCancels) {
   EXPECT_FALSE(Grid->ProgressPanel()->Visible());
 }
 
+// A build that runs past the delay with Escape waiting: the grid answers
+// cancel, the data source gives up and the grid shows the placeholder.
+TEST_F(PivotGridControlTest, EscapeDuringALongBuildCancelsItAndShowsThePlaceholder) {
+  Grid->SetBounds(0, 0, 300, 200);
+  Build({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
+  ASSERT_EQ(Grid->VisPivotRowCount(), 5);
+  // Every step of the build takes 700 ms of the headless clock.
+  DS->SetOnLogTimeMetric([](TObject*, const String&, Cardinal) { HeadlessBackend()->AdvanceClock(700); });
+  PostMessage(Grid->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  try {
+    DS->BuildPivotData();
+  } catch (const EAbort&) {
+  }
+  DS->SetOnLogTimeMetric(nullptr);
+  EXPECT_EQ(Grid->VisPivotRowCount(), 4) << "the placeholder";
+  EXPECT_FALSE(Grid->ProgressPanel()->Visible());
+  EXPECT_FALSE(Grid->ShowingLoadingMode());
+  MSG Msg{};
+  EXPECT_TRUE(PeekMessage(&Msg, Grid->Handle(), WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) << "the key stays queued";
+  // Without the key the same long build goes through.
+  DS->SetOnLogTimeMetric([](TObject*, const String&, Cardinal) { HeadlessBackend()->AdvanceClock(700); });
+  DS->BuildPivotData();
+  DS->SetOnLogTimeMetric(nullptr);
+  EXPECT_EQ(Grid->VisPivotRowCount(), 5);
+  EXPECT_FALSE(Grid->ProgressPanel()->Visible());
+}
+
 TEST_F(PivotGridControlTest, LoadingModeNestsAndShowsTheDimmedPicture) {
   Build({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
   Grid->StartLoadingStatus(5);
