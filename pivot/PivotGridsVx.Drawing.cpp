@@ -690,7 +690,12 @@ void TCustomPivotGridVx::FinishLoadingStatus(Integer RenderDuration) {
 
 void TCustomPivotGridVx::CMHintShow(TMessage& Message) {
   if (!TControl::ShowHint()) TControl::SetHint(String());
-  const TPoint P = ScreenToClient(Mouse()->CursorPos());
+  auto* Info = reinterpret_cast<THintInfo*>(Message.LParam);
+  if (!Info) {
+    TCustomGridVx::CMHintShow(Message);
+    return;
+  }
+  const TPoint P = Info->CursorPos;
   const TGridCoord Cell = MouseCoord(P.X, P.Y);
   if (!FShowToolTips || Cell.X < 0 || Cell.Y < 0 || Cell.X >= FFullVisPivotColCount ||
       Cell.Y >= FVisPivotRowCount) {
@@ -723,7 +728,6 @@ void TCustomPivotGridVx::CMHintShow(TMessage& Message) {
     TCustomGridVx::CMHintShow(Message);
     return;
   }
-  auto* Info = reinterpret_cast<THintInfo*>(Message.LParam);
   Info->HintStr = Text;
   Info->CursorRect = Area;
   Info->HintPos = ClientToScreen(TPoint{CR.Left, CR.Bottom});
@@ -731,7 +735,7 @@ void TCustomPivotGridVx::CMHintShow(TMessage& Message) {
 }
 
 void TCustomPivotGridVx::CMHintShowPause(TMessage& Message) {
-  const TPoint P = ScreenToClient(Mouse()->CursorPos());
+  const TPoint P = FHitTest;
   const TGridCoord Cell = MouseCoord(P.X, P.Y);
   if (FShowToolTips && Cell.X >= 0 && Cell.Y >= 0) {
     if (auto* Pause = reinterpret_cast<Integer*>(Message.LParam)) *Pause = 0;

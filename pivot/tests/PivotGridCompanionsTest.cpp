@@ -62,6 +62,16 @@ TEST_F(PivotGridCompanionsTest, TheScrollBarPanelShowsTheSummaryOfAMultiCellSele
             "Sum: 3    Count: 2    Min: 1    Max: 2    Average: 1.5    Cell Count: 3");
   EXPECT_TRUE(Panel->SelInfoPanel()->HaveData());
   EXPECT_TRUE(Grid->HorzScrollBar()->CheckScrollBarMustBeShown());
+  // The summary stands at the start of the bar area, the bar after it.
+  ASSERT_TRUE(Panel->HandleAllocated());
+  {
+    const Integer W = Panel->SelInfoPanel()->InfoWidth();
+    EXPECT_GT(W, 6);
+    EXPECT_TRUE(Panel->SelInfoPanel()->Visible());
+    EXPECT_EQ(Panel->SelInfoPanel()->Left(), 0);
+    EXPECT_EQ(Panel->SelInfoPanel()->Width(), W);
+    EXPECT_EQ(Panel->ScrollBar()->Left(), W);
+  }
   Grid->FocusCell(2, 2, true);
   Pump();
   EXPECT_FALSE(Panel->SelInfoPanel()->HaveData());

@@ -63,6 +63,33 @@ TEST_F(PivotGridControlTest, DefaultsAndTheBaseOptionsTheyGive) {
   EXPECT_FALSE(Fresh.TCustomGridVx::Options().Contains(goEditingVx));
 }
 
+class TScalablePivotGrid : public TPivotGridVx {
+ public:
+  using TPivotGridVx::TPivotGridVx;
+  using TPivotGridVx::ChangeScale;
+};
+
+TEST_F(PivotGridControlTest, ScalingScalesTheDefaultColumnWidth) {
+  TScalablePivotGrid G(nullptr);
+  G.ChangeScale(3, 2);
+  EXPECT_EQ(G.DefaultColWidth(), 120);
+  G.ChangeScale(1, 1);
+  EXPECT_EQ(G.DefaultColWidth(), 120);
+}
+
+TEST_F(PivotGridControlTest, ShowHintAndToolTipsSetTheControlsHintFlag) {
+  TPivotGridVx G(nullptr);
+  ASSERT_TRUE(G.ParentShowHint());
+  G.SetShowHint(false);
+  EXPECT_FALSE(G.ParentShowHint()) << "stored from now on";
+  EXPECT_FALSE(G.TControl::ShowHint());
+  G.SetShowToolTips(true);
+  EXPECT_TRUE(G.TControl::ShowHint()) << "tool tips need hints";
+  G.SetShowHint(false);
+  EXPECT_TRUE(G.TControl::ShowHint()) << "still, for the tool tips";
+  EXPECT_FALSE(G.ShowHint());
+}
+
 TEST_F(PivotGridControlTest, DefaultsAreNotStoredAndChangesAre) {
   TPivotGridVx* G = new TPivotGridVx(Form);
   G->SetName("PG");
@@ -186,6 +213,33 @@ TEST_F(PivotGridControlTest, ProgressPanelAfterTheDelayAndEscapeCancels) {
   EXPECT_EQ(Grid->LoadingModeCallCount(), 0);
   Grid->SetShowDataBuildingProgress(false);
   EXPECT_FALSE(Grid->PivotDataChangeProgress(DS, 5000, 70));
+  EXPECT_FALSE(Grid->ProgressPanel()->Visible());
+}
+
+// A build that runs past the delay with Escape waiting: the grid answers
+// cancel, the data source gives up and the grid shows the placeholder.
+TEST_F(PivotGridControlTest, EscapeDuringALongBuildCancelsItAndShowsThePlaceholder) {
+  Grid->SetBounds(0, 0, 300, 200);
+  Build({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
+  ASSERT_EQ(Grid->VisPivotRowCount(), 5);
+  // Every step of the build takes 700 ms of the headless clock.
+  DS->SetOnLogTimeMetric([](TObject*, const String&, Cardinal) { HeadlessBackend()->AdvanceClock(700); });
+  PostMessage(Grid->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  try {
+    DS->BuildPivotData();
+  } catch (const EAbort&) {
+  }
+  DS->SetOnLogTimeMetric(nullptr);
+  EXPECT_EQ(Grid->VisPivotRowCount(), 4) << "the placeholder";
+  EXPECT_FALSE(Grid->ProgressPanel()->Visible());
+  EXPECT_FALSE(Grid->ShowingLoadingMode());
+  MSG Msg{};
+  EXPECT_TRUE(PeekMessage(&Msg, Grid->Handle(), WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) << "the key stays queued";
+  // Without the key the same long build goes through.
+  DS->SetOnLogTimeMetric([](TObject*, const String&, Cardinal) { HeadlessBackend()->AdvanceClock(700); });
+  DS->BuildPivotData();
+  DS->SetOnLogTimeMetric(nullptr);
+  EXPECT_EQ(Grid->VisPivotRowCount(), 5);
   EXPECT_FALSE(Grid->ProgressPanel()->Visible());
 }
 

@@ -7,6 +7,7 @@
 #include "pivot/tests/PivotGridFixture.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/Messages.h"
 
 namespace vx::pivotgridtest {
 namespace {
@@ -33,11 +34,12 @@ class TRecordingPivotGrid : public TPivotGridVx {
   }
   void DrawFilterButton(TRect& ARect, TGridDrawState AState, bool HasHiddenKeys) override {
     ++FilterButtons;
+    if (HasHiddenKeys) ++HiddenKeyButtons;
     TPivotGridVx::DrawFilterButton(ARect, AState, HasHiddenKeys);
   }
   void Paint() override {
     Texts.clear();
-    FilterButtons = 0;
+    FilterButtons = HiddenKeyButtons = 0;
     Recording = true;
     TPivotGridVx::Paint();
     Recording = false;
@@ -54,6 +56,7 @@ class TRecordingPivotGrid : public TPivotGridVx {
   bool Recording = false;
   std::vector<TText> Texts;
   Integer FilterButtons = 0;
+  Integer HiddenKeyButtons = 0;
   std::unique_ptr<TBitmap> Captured;
 };
 
@@ -145,6 +148,13 @@ TEST_F(PivotGridDrawingTest, FilterButtonsFollowTheOption) {
   Build({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
   Shot();
   EXPECT_EQ(RG->FilterButtons, 2) << "one per field caption";
+  EXPECT_EQ(RG->HiddenKeyButtons, 0);
+  // A field that hides values shows the filter glyph, fully opaque.
+  DS->PivotFields()->FindFieldByName("Country")->KeyValueStates()->ItemByKeyValue("B")->SetVisible(false);
+  DS->SetDataFilter();
+  Shot();
+  EXPECT_EQ(RG->HiddenKeyButtons, 1);
+  EXPECT_EQ(Grid->VisPivotRowCount(), 3) << "B is filtered out, and one country needs no grand total";
   TPivotGridOptionsVx O = Grid->Options();
   O.Exclude(pgoDataFiltersVx);
   Grid->SetOptions(O);
@@ -176,6 +186,30 @@ TEST_F(PivotGridDrawingTest, AProcessedDataCellIsLeftToTheHandler) {
   const TRect N = Grid->CellRect(2, 2, false, false);
   EXPECT_EQ(CountOf(N, ColorToRGB(clRed)), 0);
   EXPECT_EQ(RG->TextAt(2, 2), "30.00");
+}
+
+// A handler may ask for a sign: a filled square or a framed circle at the
+// cell's left, the text after it.
+TEST_F(PivotGridDrawingTest, ASignAskedForByTheHandlerStandsAtTheLeft) {
+  Build({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
+  Grid->FocusCell(3, 3, true);
+  for (TPivotCellSignTypeVx Sign : {pcstRectangleVx, pcstCircleVx}) {
+    Grid->SetOnDrawDataCell([Sign](TCustomPivotGridVx*, Integer ACol, Integer ARow, TPivotCellDrawParamsVx* P, bool&) {
+      if (ACol != 1 || ARow != 2) return;
+      P->SetSignType(Sign);
+      P->SetSignFillColor(clRed);
+      P->SetSignFrameColor(clBlue);
+    });
+    Shot();
+    const TRect R = Grid->CellRect(1, 2, false, false);
+    const Integer H = R.Bottom - R.Top;
+    const TRect Square{R.Left, R.Top, R.Left + H + 1, R.Bottom};
+    const TRect Rest{R.Left + H + 2, R.Top, R.Right, R.Bottom};
+    EXPECT_GT(CountOf(Square, ColorToRGB(clRed)), 10) << Sign;
+    EXPECT_EQ(CountOf(Rest, ColorToRGB(clRed)), 0) << Sign;
+    EXPECT_EQ(CountOf(Square, ColorToRGB(clBlue)) > 0, Sign == pcstCircleVx) << Sign;
+    EXPECT_EQ(RG->TextAt(1, 2), "30.00");
+  }
 }
 
 TEST_F(PivotGridDrawingTest, AGroupScrolledAwayShowsItsLabelInTheFirstVisibleRow) {
@@ -214,6 +248,45 @@ TEST_F(PivotGridDrawingTest, TheCurrentCellsHeadersAreShaded) {
   const TRect Shaded = Grid->CellRect(0, 3, false, false);
   const TRect Plain = Grid->CellRect(0, 2, false, false);
   EXPECT_NE(Pixel(Shaded.Right - 3, Shaded.Bottom - 3), Pixel(Plain.Right - 3, Plain.Bottom - 3));
+}
+
+}  // namespace
+}  // namespace vx::pivotgridtest
+
+namespace vx::pivotgridtest {
+namespace {
+
+class PivotGridToolTipTest : public PivotGridFixture {
+ protected:
+  THintInfo HintAt(const TPoint& P) {
+    Grid->Perform(WM_NCHITTEST, 0, PointToLParam(Grid->ClientToScreen(P)));
+    THintInfo Info;
+    Info.HintControl = Grid;
+    Info.CursorPos = P;
+    Info.HintStr = "untouched";
+    Grid->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&Info));
+    return Info;
+  }
+  TPoint InCell(Integer Col, Integer Row) {
+    const TRect R = Grid->CellRect(Col, Row, false, false);
+    return TPoint(R.Left + 6, R.Top + R.Height() / 2);
+  }
+};
+
+TEST_F(PivotGridToolTipTest, ATruncatedCellShowsItsWholeTextAtItsBottomLeft) {
+  Build({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
+  Grid->SetDefaultColWidth(40);
+  Grid->SetShowToolTips(true);
+  EXPECT_TRUE(Grid->TControl::ShowHint());
+  EXPECT_FALSE(Grid->ParentShowHint());
+  // "Grand Total" does not fit in 40 pixels; "A" does.
+  const THintInfo Cut = HintAt(InCell(0, 4));
+  EXPECT_EQ(Cut.HintStr, "Grand Total");
+  const TRect R = Grid->CellRect(0, 4, false, false);
+  EXPECT_EQ(Cut.HintPos, Grid->ClientToScreen(TPoint(R.Left, R.Bottom)));
+  EXPECT_NE(HintAt(InCell(0, 2)).HintStr, "A");
+  Grid->SetShowToolTips(false);
+  EXPECT_NE(HintAt(InCell(0, 4)).HintStr, "Grand Total");
 }
 
 }  // namespace
