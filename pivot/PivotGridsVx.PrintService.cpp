@@ -180,4 +180,11 @@ VX_PUBLISHED(vx::TPivotGridPrintServiceVx) {
   Prop("PageMargins", &C::PageMargins, &C::SetPageMargins);
   Prop("TextBeforeContent", &C::TextBeforeContent, &C::SetTextBeforeContent);
   Prop("TextAfterContent", &C::TextAfterContent, &C::SetTextAfterContent);
+  Event<TNotifyEvent>("OnBeforePrint", &C::OnBeforePrint, &C::SetOnBeforePrint);
+  Event<TNotifyEvent>("OnBeforePrintPage", &C::OnBeforePrintPage, &C::SetOnBeforePrintPage);
+  Event<TNotifyEvent>("OnBeforePrintPageContent", &C::OnBeforePrintPageContent, &C::SetOnBeforePrintPageContent);
+  Event<TNotifyEvent>("OnAfterPrint", &C::OnAfterPrint, &C::SetOnAfterPrint);
+  Event<TNotifyEvent>("OnAfterPrintPage", &C::OnAfterPrintPage, &C::SetOnAfterPrintPage);
+  Event<TNotifyEvent>("OnAfterPrintPageContent", &C::OnAfterPrintPageContent, &C::SetOnAfterPrintPageContent);
+  Event<TNotifyEvent>("OnPrinterSetupDialog", &C::OnPrinterSetupDialog, &C::SetOnPrinterSetupDialog);
 }

@@ -119,6 +119,58 @@ TEST_F(PivotGridPrintServiceTest, AffixColumnsDoNotPrint) {
   EXPECT_NE(Printed_.find("Year"), std::string::npos) << Printed_;
 }
 
+// What each page's first data row printed in the row axis columns.
+class TTopRowService : public TPivotGridPrintServiceVx {
+ public:
+  using TPivotGridPrintServiceVx::TPivotGridPrintServiceVx;
+  struct TPrinted {
+    Integer Col, Row;
+    bool Sign, Value;
+  };
+  std::vector<TPrinted> Printed;
+  void DrawAxisValueCellData(Integer ACol, Integer ARow, const TRect& Rect, TPivotCellVx* Cell, bool DrawSign,
+                             bool ShowValue) override {
+    if (FPageStartRow > Grid()->StartDataRow() && ARow == FPageStartRow && ACol < Grid()->StartDataCol())
+      Printed.push_back({ACol, ARow, DrawSign, ShowValue});
+    TPivotGridPrintServiceVx::DrawAxisValueCellData(ACol, ARow, Rect, Cell, DrawSign, ShowValue);
+  }
+};
+
+TEST_F(PivotGridPrintServiceTest, APageThatStartsInsideAGroupLabelsItOnlyBeforeItsSubtotal) {
+  // Two quarters in every year: a year continues on its second quarter's row.
+  std::vector<TSale> Sales;
+  for (const char* Country : {"A", "B", "C"})
+    for (Integer Year = 2015; Year <= 2020; ++Year)
+      for (Integer Quarter = 1; Quarter <= 2; ++Quarter) Sales.push_back({Country, Year, Quarter, Double(Year + Quarter)});
+  Load(Sales);
+  Build({"Country", "Year", "Quarter"}, {}, {{"Amount", svtSumVx}});
+  Integer Continued = 0, Labelled = 0;
+  // Page breaks fall elsewhere at each scale.
+  for (Integer Scale : {300, 350, 400, 450, 500}) {
+    TTopRowService S(nullptr);
+    S.SetGrid(Grid);
+    S.SetScale(Scale);
+    Printed(&S);
+    ASSERT_GT(S.PageCount(), 2);
+    for (const TTopRowService::TPrinted& P : S.Printed) {
+      SCOPED_TRACE(testing::Message() << Scale << "% " << P.Col << "," << P.Row);
+      TPivotCellVx* C = Cell(P.Col, P.Row);
+      if (C->MasterRow >= 0 && !C->ShowValue && !C->DrawDownLine) {
+        TPivotCellVx* Below = Cell(P.Col, P.Row + 1);
+        const bool BeforeSubtotal = Below && Below->VertAggrLevelCol == Below->VertAggrLevelRow;
+        EXPECT_EQ(P.Value, BeforeSubtotal);
+        ++Continued;
+        Labelled += BeforeSubtotal ? 1 : 0;
+      } else {
+        EXPECT_EQ(P.Value, C->ShowValue);
+        EXPECT_EQ(P.Sign, C->ShowGroupingSign);
+      }
+    }
+  }
+  EXPECT_GT(Continued, Labelled);
+  EXPECT_GT(Labelled, 0);
+}
+
 TEST_F(PivotGridPrintServiceTest, WithoutAGridItRaisesAndPrintsNothing) {
   TPivotGridPrintServiceVx S(nullptr);
   Integer Pages = 0;

@@ -8,6 +8,9 @@
 
 #include "pivot/EditPivotFieldFormVx.h"
 #include "pivot/tests/PivotGridInteractionTestSupport.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -20,6 +23,15 @@ std::vector<String> ListTexts(TCustomPivotGridFieldsVx* L) {
   for (T->First(); !T->Eof(); T->Next()) R.push_back(T->FieldByName("StringField")->AsString());
   T->First();
   return R;
+}
+
+String FormText(TComponent* C) {
+  TMemoryStream S;
+  WriteComponent(S, C);
+  S.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(&S, &Text);
+  return Text.DataString();
 }
 
 class PivotGridToolBoxTest : public TPivotGridUiFixture {
@@ -210,6 +222,26 @@ TEST_F(PivotGridToolBoxTest, TheLowerPanelSharesItsHeightAmongTheThreeLists) {
     EXPECT_EQ(Box->ValsListGrid()->Height(), D / 3 + (D % 3 == 2 ? 1 : 0));
     EXPECT_EQ(Box->ColsListGrid()->Top(), Box->RowsListGrid()->Top() + Box->RowsListGrid()->Height() + 5 + LabelH + 3);
   }
+}
+
+TEST_F(PivotGridToolBoxTest, AFormStoresTheBoxsOwnSettingsOnlyWhenChangedAndNoneOfItsParts) {
+  Form->SetName("PivotForm");
+  Box->SetName("Box");
+  Grid->SetName("PG");
+  String Text = FormText(Form);
+  EXPECT_NE(Text.find("object Box: TPivotGridToolBoxVx"), String::npos) << Text;
+  EXPECT_EQ(Text.find("VisibleAggregateFunctions"), String::npos) << Text;
+  // The lists, labels and panels are the box's own making.
+  EXPECT_EQ(Text.find("TCustomPivotGridFieldsVx"), String::npos) << Text;
+  EXPECT_EQ(Text.find("FPivotDataPanel"), String::npos) << Text;
+  EXPECT_EQ(Text.find("PrintService.Scale"), String::npos) << Text;
+  Box->SetVisibleAggregateFunctions(TPivotValueTypesVx{svtSumVx, svtCountVx});
+  Grid->PrintService()->SetScale(150);
+  Grid->PrintService()->SetFitToPagesWide(2);
+  Text = FormText(Form);
+  EXPECT_NE(Text.find("VisibleAggregateFunctions = [svtSumVx, svtCountVx]"), String::npos) << Text;
+  EXPECT_NE(Text.find("PrintService.Scale = 150"), String::npos) << Text;
+  EXPECT_NE(Text.find("PrintService.FitToPagesWide = 2"), String::npos) << Text;
 }
 
 }  // namespace
