@@ -17,6 +17,7 @@
 #include "platform/rtl/Variant.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
@@ -449,7 +450,7 @@ void TCustomPivotGridVx::FilterFormDropDown(TPivotCellVx* Cell, const TRect&, co
     FInTitleFilterPivotField = F;
   }
   const TPoint TopLeft = ClientToScreen(TPoint(ButtonRect.Left, ButtonRect.Top));
-  const TRect Screen(TopLeft.X, TopLeft.Y, TopLeft.X + ButtonRect.Width(), TopLeft.Y + ButtonRect.Height());
+  const TRect ScreenRect(TopLeft.X, TopLeft.Y, TopLeft.X + ButtonRect.Width(), TopLeft.Y + ButtonRect.Height());
   Form->SetReadOnly(false);
   Form->SetBiDiMode(BiDiMode());
   FFilterDynParams = std::make_unique<TDynVarsVx>(nullptr);
@@ -458,13 +459,16 @@ void TCustomPivotGridVx::FilterFormDropDown(TPivotCellVx* Cell, const TRect&, co
   Sys->FEditControl = this;
   Sys->FEditButton = nullptr;
   Sys->FEditButtonObj = Cell;
+  FFilterListGuard.Grid = this;
+  FFilterListGuard.Form = Form;
   try {
-    Form->ExecuteNomodal(Screen, nullptr, UseRightToLeftAlignment() ? daRight : daLeft, FFilterDynParams.get(), Sys,
+    Form->ExecuteNomodal(ScreenRect, nullptr, UseRightToLeftAlignment() ? daRight : daLeft, FFilterDynParams.get(), Sys,
                          [this](TCustomForm* AForm, bool Accept, TDynVarsVx* DynParams,
                                 TDropDownFormSysParams* SysParams) {
                            InTitleFilterDropDownFormCallbackProc(AForm, Accept, DynParams, SysParams);
                          });
   } catch (...) {
+    FFilterListGuard.Form = nullptr;
     FFilterDynParams.reset();
     delete Sys;
     FInTitleFilterPivotField = nullptr;
@@ -472,9 +476,26 @@ void TCustomPivotGridVx::FilterFormDropDown(TPivotCellVx* Cell, const TRect&, co
   }
 }
 
+TCustomPivotGridVx::TFilterListGuard::~TFilterListGuard() {
+  if (!Form || !Grid) return;
+  // The application may have freed its form already.
+  bool Alive = false;
+  for (Integer I = 0; I < Screen()->FormCount() && !Alive; ++I) Alive = Screen()->Forms(I) == Form;
+  if (!Alive || !Form->Visible()) return;
+  GridGoing = true;
+  Form->SetModalResult(mrCancel);
+  Form->Close();
+}
+
 void TCustomPivotGridVx::InTitleFilterDropDownFormCallbackProc(TCustomForm* Form, bool Accept,
                                                                TDynVarsVx* DynParams,
                                                                TDropDownFormSysParams* SysParams) {
+  FFilterListGuard.Form = nullptr;
+  if (FFilterListGuard.GridGoing) {
+    // The grid is going: its parameter bag goes with it.
+    delete SysParams;
+    return;
+  }
   // The message names the cell by its address only; it is never reached through it.
   if (auto* Sys = dynamic_cast<TEditControlDropDownFormSysParams*>(SysParams);
       Sys && Sys->FEditButtonObj && HandleAllocated())

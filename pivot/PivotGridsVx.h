@@ -2171,6 +2171,18 @@ class TCustomPivotGridVx : public TCustomGridVx,
   // The position, axis keys and group levels of both editor parameter kinds.
   template <class TParams>
   void FillDataCellPosition(TParams* Params, Integer ACol, Integer ARow);
+  // Closes the value filter list this grid opened when the grid goes, so
+  // that the list never calls back into a grid that is gone.
+  struct TFilterListGuard {
+    TCustomPivotGridVx* Grid = nullptr;
+    TFilterDropDownForm* Form = nullptr;
+    bool GridGoing = false;
+    TFilterListGuard() = default;
+    TFilterListGuard(const TFilterListGuard&) = delete;
+    TFilterListGuard& operator=(const TFilterListGuard&) = delete;
+    ~TFilterListGuard();
+  };
+  TFilterListGuard FFilterListGuard;
   // (end of the members of the interaction, h56b)
 };
 

@@ -428,6 +428,27 @@ TEST_F(PivotGridInteractionTest, TheFilterListHidesUncheckedValues) {
   EXPECT_FALSE(Ticks[static_cast<size_t>(F->BaseList()->IndexOf("A"))]);
 }
 
+// The list is the application's and outlives the grid: it used to call back
+// into the freed grid when it closed.
+TEST_F(PivotGridInteractionTest, AGridThatGoesWhileItsFilterListIsOpenClosesTheList) {
+  Click(FilterButtonPoint(0, 1));
+  TFilterDropDownForm* F = Grid->GetInTitleFilterForm();
+  ASSERT_TRUE(F->Visible());
+  delete Grid;
+  Grid = nullptr;
+  EXPECT_FALSE(F->Visible());
+  Pump();
+  // The next grid opens it again as usual.
+  Grid = new TPivotGridVx(Form);
+  Grid->SetParent(Form);
+  Grid->SetBounds(10, 10, 700, 420);
+  Grid->SetPivotDataSource(DS.get());
+  DS->BuildGridData();
+  Pump();
+  Click(FilterButtonPoint(0, 1));
+  EXPECT_TRUE(F->Visible());
+}
+
 TEST_F(PivotGridInteractionTest, TheClickThatClosesTheFilterListDoesNotReopenIt) {
   Click(FilterButtonPoint(0, 1));
   TFilterDropDownForm* F = Grid->GetInTitleFilterForm();
