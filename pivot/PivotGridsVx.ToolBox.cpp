@@ -77,6 +77,11 @@ TCustomPivotGridFieldsVx::~TCustomPivotGridFieldsVx() {
 
 bool TCustomPivotGridFieldsVx::IsAutoFitColWidthsActiveMode() { return true; }
 
+void TCustomPivotGridFieldsVx::CreateWnd() {
+  TCustomDBGridVx::CreateWnd();
+  UpdateAllDataRowHeights();
+}
+
 TObject* TCustomPivotGridFieldsVx::CurrentRef() const {
   if (!FDataTable || !FDataTable->Active() || FDataTable->IsEmpty()) return nullptr;
   auto* F = dynamic_cast<TRefObjectField*>(FDataTable->FindField(kRefField));

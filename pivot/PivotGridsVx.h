@@ -2279,6 +2279,8 @@ class TCustomPivotGridFieldsVx : public TCustomDBGridVx {
  protected:
   void DoStartDrag(TDragObject*& DragObject) override;
   void DoEndDrag(TObject* Target, Integer X, Integer Y) override;
+  // The rows take the heights of the window's font.
+  void CreateWnd() override;
   // The object of the table's current record (a pivot field or value
   // definition), or none.
   TObject* CurrentRef() const;

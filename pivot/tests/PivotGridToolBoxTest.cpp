@@ -75,6 +75,15 @@ TEST_F(PivotGridToolBoxTest, TheListsShowTheDataSourcesFieldsAndChoices) {
   EXPECT_EQ(DS->NotificationConsumerCount(), 1);
 }
 
+TEST_F(PivotGridToolBoxTest, TheDataSourceGoingAwayUnbindsTheBoxAndEmptiesItsLists) {
+  DS.reset();
+  EXPECT_EQ(Box->PivotDataSource(), nullptr);
+  for (TCustomPivotGridFieldsVx* L : {Box->FieldListGrid(), Box->RowsListGrid(), Box->ColsListGrid(), Box->ValsListGrid()}) {
+    EXPECT_EQ(L->PivotDataSource(), nullptr);
+    EXPECT_TRUE(ListTexts(L).empty());
+  }
+}
+
 TEST_F(PivotGridToolBoxTest, TheValueListShowsTheFunctionAndAnUnresolvedEntryIsGrey) {
   TCustomPivotGridFieldsVx* L = Box->ValsListGrid();
   TAxisColCellParamsVx Params;
