@@ -10,6 +10,7 @@
 #include "foundation/tests/TestDir.h"
 #include "pivot/tests/PivotGridInteractionTestSupport.h"
 #include "platform/vcl/Printers.h"
+#include "printing/BasePrintGridPageSetupDialogVx.h"
 #include "printing/PrntsVx.h"
 #include "printing/tests/PdfCheck.h"
 
@@ -169,6 +170,26 @@ TEST_F(PivotGridPrintServiceTest, APageThatStartsInsideAGroupLabelsItOnlyBeforeI
   }
   EXPECT_GT(Continued, Labelled);
   EXPECT_GT(Labelled, 0);
+}
+
+TEST_F(PivotGridPrintServiceTest, ThePageSetupDialogEditsTheGridsService) {
+  TCustomPivotGridPrintServiceVx* S = Grid->PrintService();
+  bool Done = false;
+  Headless->SetOnIdle([&] {
+    for (Integer I = 0; I < Screen()->FormCount(); ++I)
+      if (auto* D = dynamic_cast<TfSpreadGridsPrintPageSetupDialogVx*>(Screen()->Forms(I));
+          D && D->Visible() && !Done && D->ModalResult() == mrNone) {
+        Done = true;
+        D->rbLandscape->SetChecked(true);
+        D->neScale->SetValue(Variant(60));
+        D->bOk->Click();
+      }
+  });
+  EXPECT_TRUE(ShowSpreadGridPageSetupDialog(S));
+  Headless->SetOnIdle(nullptr);
+  EXPECT_TRUE(Done);
+  EXPECT_EQ(S->Scale(), 60);
+  EXPECT_EQ(S->Orientation(), poLandscape);
 }
 
 TEST_F(PivotGridPrintServiceTest, WithoutAGridItRaisesAndPrintsNothing) {

@@ -191,6 +191,28 @@ TEST_F(PivotGridToolBoxTest, AFieldDraggedByMouseFromTheFullListOntoTheColumnLis
   EXPECT_EQ(Text(2, 0), "Year");
 }
 
+TEST_F(PivotGridToolBoxTest, ARowFieldDraggedOverTheFullListShowsTheGarbageCursorAndLeavesTheRows) {
+  TCustomPivotGridFieldsVx* From = Box->RowsListGrid();
+  TCustomPivotGridFieldsVx* Full = Box->FieldListGrid();
+  const TRect R = From->CellRect(0, 0, false, false);
+  const TPoint Start = From->ClientToScreen(TPoint(R.Left + 10, (R.Top + R.Bottom) / 2));
+  const TPoint Over = Full->ClientToScreen(TPoint(20, 20));
+  Headless->MouseMove(Start);
+  Headless->MouseDown(bmbLeft, Start);
+  Pump();
+  for (Integer I = 1; I <= 4; ++I) {
+    Headless->MouseMove(TPoint(Start.X + (Over.X - Start.X) * I / 4, Start.Y + (Over.Y - Start.Y) * I / 4));
+    Pump();
+  }
+  ASSERT_TRUE(IsDragging());
+  ASSERT_GT(hcrDropToGarbageIndexVx, 0);
+  EXPECT_EQ(GetCursor(), Screen()->Cursors(hcrDropToGarbageIndexVx));
+  Headless->MouseUp(bmbLeft, Over);
+  Pump();
+  EXPECT_TRUE(Names(DS->RowFields()).empty());
+  EXPECT_EQ(Names(DS->ColumnFields()), (std::vector<String>{"Year"}));
+}
+
 TEST_F(PivotGridToolBoxTest, ADoubleClickOnAValueOpensTheDialogWithTheBoxsFunctions) {
   Box->SetVisibleAggregateFunctions(TPivotValueTypesVx{svtSumVx, svtMaxVx});
   std::vector<String> Offered;
