@@ -232,6 +232,14 @@ void TCustomPivotGridVx::PivotDataChanged(TObject*) {
     RebuildGrid();
 }
 
+void TCustomPivotGridVx::GetChildren(TGetChildProc Proc, TComponent* Root) {
+  TCustomGridVx::GetChildren(
+      [&](TComponent* C) {
+        if (C != FProgressPanel && C != FInplaceEdit) Proc(C);
+      },
+      Root);
+}
+
 // ---------------------------------------------------------------------------
 // Window, scale and font
 
@@ -495,6 +503,7 @@ VX_PUBLISHED(vx::TPivotGridVx) {
   using namespace vx;
   using C = TPivotGridVx;
   VX_PUBLISH_CONTROL(C);
+  VX_PUBLISH_FOCUS(C, true);
   Prop("PivotDataSource", &C::PivotDataSource, &C::SetPivotDataSource);
   Prop("Options", &C::Options, &C::SetOptions).Default(PivotGridVxDefaultOptions);
   Prop("DefaultColWidth", &C::DefaultColWidth, &C::SetDefaultColWidth).Default(80);
@@ -506,16 +515,9 @@ VX_PUBLISHED(vx::TPivotGridVx) {
   Prop("GridCellParams", &C::GridCellParams, &C::SetGridCellParams);
   Prop("GridLineParams", &C::GridLineParams, &C::SetGridLineParams);
   Prop("PrintService", &C::PrintService);
-  Prop("ShowHint", &C::ShowHint, &C::SetShowHint).StoredFn([](TObject* O) {
-    return !static_cast<C*>(O)->ParentShowHint();
-  });
-  Prop("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint).Default(true);
   Prop("ShowToolTips", &C::ShowToolTips, &C::SetShowToolTips).NoDefault();
   Prop("BorderStyle", &C::BorderStyle, &C::SetBorderStyle).Default(bsSingle);
-  Prop("Color", &C::Color, &C::SetColor).Type(TypeInfoTColor()).Default(clWindow).StoredFn([](TObject* O) {
-    return !static_cast<C*>(O)->ParentColor();
-  });
-  Prop("ParentColor", &C::ParentColor, &C::SetParentColor).Default(true);
+  VX_PUBLISH_COLOR(C);
   Prop("FixedColor", &C::FixedColor, &C::SetFixedColor).Type(TypeInfoTColor()).Default(clBtnFace);
   Prop("Flat", &C::Flat, &C::SetFlat).Default(false);
   Prop("SelectionDrawParams", &C::SelectionDrawParams, &C::SetSelectionDrawParams);
@@ -530,10 +532,7 @@ VX_PUBLISHED(vx::TPivotGridVx) {
   Event<TNotifyEvent>("OnGridDefinitionChanged", &C::OnGridDefinitionChanged, &C::SetOnGridDefinitionChanged);
   Event<TNotifyEvent>("OnGridLayoutChanged", &C::OnGridLayoutChanged, &C::SetOnGridLayoutChanged);
   Event("OnCurrentCellMoved", &C::OnCurrentCellMoved, &C::SetOnCurrentCellMoved);
-  Event<TNotifyEvent>("OnDblClick", &C::OnDblClick, &C::SetOnDblClick);
-  Event<TMouseEvent>("OnMouseDown", &C::OnMouseDown, &C::SetOnMouseDown);
-  Event<TMouseMoveEvent>("OnMouseMove", &C::OnMouseMove, &C::SetOnMouseMove);
-  Event<TMouseEvent>("OnMouseUp", &C::OnMouseUp, &C::SetOnMouseUp);
+  VX_PUBLISH_MOUSE_EVENTS(C);
   Event<TNotifyEvent>("OnMouseEnter", &C::OnMouseEnter, &C::SetOnMouseEnter);
   Event<TNotifyEvent>("OnMouseLeave", &C::OnMouseLeave, &C::SetOnMouseLeave);
   Event("OnDragDrop", &C::OnDragDrop, &C::SetOnDragDrop);

@@ -2034,6 +2034,8 @@ class TCustomPivotGridVx : public TCustomGridVx,
   void DoStartDrag(TDragObject*& DragObject) override;
   void DoEndDrag(TObject* Target, Integer X, Integer Y) override;
   void WndProc(TMessage& Message) override;
+  // The progress panel and the editor are the grid's own: never streamed.
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
 
  public:
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;

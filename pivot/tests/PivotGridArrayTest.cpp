@@ -224,6 +224,26 @@ TEST_F(PivotGridArrayTest, VisibleColumnsMapThroughTheColumnTree) {
   EXPECT_EQ(Shown(4, 3), "60.00");
 }
 
+TEST_F(PivotGridArrayTest, CollapsingAColumnLevelFromItsCaptionCollapsesEveryColumnGroup) {
+  Build({"Country"}, {"Year", "Quarter"}, {{"Amount", svtSumVx}});
+  TPivotCellVx* Caption = Vis(1, 0);
+  ASSERT_EQ(Caption->CelType, sctFieldNameForColVx);
+  ASSERT_EQ(Caption->HorzAggrLevelCol, 1);
+  ASSERT_TRUE(Caption->Expanded);
+  Grid->SetRowLevelExpanded(Caption->HorzAggrLevelCol, false);
+  // 2020 Total, 2021 Total, Grand Total.
+  EXPECT_EQ(Grid->VisPivotColCount(), 4);
+  EXPECT_EQ(Shown(1, 1), "2020 Total");
+  EXPECT_EQ(Shown(2, 1), "2021 Total");
+  EXPECT_EQ(Shown(3, 2), "Grand Total") << "in the last column axis row";
+  EXPECT_EQ(Shown(1, 3), "30.00");
+  EXPECT_FALSE(Vis(1, 0)->Expanded) << "the caption shows the level collapsed";
+  EXPECT_EQ(Vis(2, 0)->CelType, sctFieldNameForColVx) << "the Quarter caption stays in its place";
+  Grid->SetRowLevelExpanded(1, true);
+  EXPECT_EQ(Grid->VisPivotColCount(), 7);
+  EXPECT_TRUE(Vis(1, 0)->Expanded);
+}
+
 TEST_F(PivotGridArrayTest, ASubtotalPassOutOfLevelOrderRaisesTheAlgorithmicError) {
   Build({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
   TMemTableVx* Trans = DS->TransResultAggrTable();

@@ -106,6 +106,33 @@ TEST_F(PivotGridControlTest, DefaultsAreNotStoredAndChangesAre) {
   delete G;
 }
 
+TEST_F(PivotGridControlTest, StoredPropertiesReadBack) {
+  TPivotGridVx Original(nullptr);
+  TPivotGridOptionsVx O = Original.Options();
+  O.Exclude(pgoDataSortingVx);
+  Original.SetOptions(O);
+  Original.SetDefaultColWidth(91);
+  Original.SetRowLines(2);
+  Original.SetShowToolTips(true);
+  Original.GridCellParams()->SetDataAggregateColor(clAqua);
+  TFont F;
+  F.SetSize(13);
+  Original.GridCellParams()->SetFieldNameFont(&F);
+  TMemoryStream S;
+  WriteComponent(S, &Original);
+  S.SetPosition(0);
+  TPivotGridVx Copy(nullptr);
+  ReadComponent(S, &Copy);
+  EXPECT_EQ(Copy.Options(), O);
+  EXPECT_EQ(Copy.DefaultColWidth(), 91);
+  EXPECT_EQ(Copy.RowLines(), 2);
+  EXPECT_TRUE(Copy.ShowToolTips());
+  EXPECT_EQ(Copy.GridCellParams()->DataAggregateColor(), clAqua);
+  EXPECT_EQ(Copy.GridCellParams()->FieldNameFont()->Size(), 13);
+  EXPECT_FALSE(Copy.GridCellParams()->ParentFieldNameFont());
+  EXPECT_TRUE(Copy.GridCellParams()->ParentDataFont());
+}
+
 TEST_F(PivotGridControlTest, TheDataSourceGoingAwayUnbindsTheGrid) {
   Build({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
   EXPECT_EQ(DS->NotificationConsumerCount(), 1);
