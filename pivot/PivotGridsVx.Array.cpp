@@ -689,6 +689,20 @@ void TCustomPivotGridVx::ResortRowSortingTree() {
   }
   FRowsAxisTree->SetVisArrayGridNums();
   FRowsAxisTree->BuildFlatList();
+  HideRepeatedGroupLabels();
+}
+
+void TCustomPivotGridVx::HideRepeatedGroupLabels() {
+  if (!FRowAggrBeforeData) return;
+  const Integer S = FStartDataRow;
+  FRowsAxisTree->ForAllNode(
+      [&](TPivotAxisTreeNodeVx* Node, TObject*) {
+        if (!Node->Expanded() || Node->Count() == 0) return;
+        TPivotCellVx* First = ArrayCell(Node->Level() - 1, S + Node->Items(0)->AxisPos());
+        First->ShowValue = false;
+        First->ShowGroupingSign = false;
+      },
+      nullptr, true, false);
 }
 
 void TCustomPivotGridVx::ResortColSortingTree() {
@@ -803,6 +817,7 @@ void TCustomPivotGridVx::AxisExpandedChanged(TPivotAxisDirectionVx AAxisDir) {
   TPivotAxisGroupingTreeVx* Tree = AAxisDir == padVerticalVx ? FRowsAxisTree.get() : FColsAxisTree.get();
   Tree->SetVisArrayGridNums();
   Tree->BuildFlatList();
+  if (AAxisDir == padVerticalVx) HideRepeatedGroupLabels();
   if (AAxisDir == padVerticalVx)
     SetRowsCaptionsExpandedState();
   else

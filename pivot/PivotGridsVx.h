@@ -2150,6 +2150,9 @@ class TCustomPivotGridVx : public TCustomGridVx,
   Integer FTransPos = 0;
   // The dimmed picture the loading mode fades to and back from.
   std::unique_ptr<TBitmap> FLoadingPicture;
+  // With subtotals before data: the first member row of an expanded group
+  // leaves the group's label and sign to the subtotal row above it.
+  void HideRepeatedGroupLabels();
   // An expansion change of one axis: the visible layout and sizes anew.
   void AxisExpandedChanged(TPivotAxisDirectionVx AAxisDir);
   // Whether the cell continues a group that began in an earlier array row.

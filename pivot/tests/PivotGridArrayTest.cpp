@@ -109,7 +109,17 @@ TEST_F(PivotGridArrayTest, SubtotalsBeforeDataStandAboveTheirGroupsAndTheGrandTo
   const Lines Rows = ShownRows();
   ASSERT_EQ(Rows.size(), 9u);
   EXPECT_EQ(Rows[2], "A Total||40.00|20.00|60.00");
-  EXPECT_EQ(Rows[3].substr(Rows[3].find('|')), "|2020|10.00|20.00|30.00");
+  // The subtotal row above labels the group; its first member row does not
+  // repeat the label or the sign.
+  EXPECT_EQ(Rows[3], "|2020|10.00|20.00|30.00");
+  EXPECT_TRUE(Vis(0, 2)->ShowGroupingSign);
+  EXPECT_FALSE(Vis(0, 3)->ShowGroupingSign);
+  EXPECT_EQ(Rows[4], "|2021|30.00||30.00");
+  // Collapsed and expanded again through the subtotal row's sign.
+  Grid->SetAxisRowExpandedState(Vis(0, 2), false);
+  EXPECT_EQ(ShownRows()[3], "B Total||90.00||90.00");
+  Grid->SetAxisRowExpandedState(Vis(0, 2), true);
+  EXPECT_EQ(ShownRows()[3], "|2020|10.00|20.00|30.00");
   EXPECT_EQ(Rows[5], "B Total||90.00||90.00");
   EXPECT_EQ(Rows[8], "Grand Total||130.00|20.00|150.00");
 }
