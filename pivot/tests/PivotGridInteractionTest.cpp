@@ -155,10 +155,11 @@ TEST_F(PivotGridInteractionTest, DropPlacesFollowTheCaptionsAndTheirHalves) {
   }
 }
 
-TEST_F(PivotGridInteractionTest, AFieldFromElsewhereJoinsTheAxisButNotTwice) {
-  auto* Other = new TPanel(Form);
-  Other->SetParent(Form);
-  TPivotGridDrabObj Obj(Other);
+TEST_F(PivotGridInteractionTest, AToolBoxFieldJoinsTheAxisButNotTwice) {
+  // A field list of a tool box as the drag's source.
+  auto* List = new TCustomPivotGridFieldsVx(Form);
+  List->SetPivotDataSource(DS.get());
+  TPivotGridDrabObj Obj(List);
   const auto DropOnRowCaption = [&](TPivotFieldVx* F) {
     Obj.SetPivotField(F);
     const TRect R = CellRect(1, 1);
