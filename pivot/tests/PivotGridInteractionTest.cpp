@@ -429,6 +429,22 @@ TEST_F(PivotGridInteractionTest, TheFilterListHidesUncheckedValues) {
   EXPECT_FALSE(Ticks[static_cast<size_t>(F->BaseList()->IndexOf("A"))]);
 }
 
+TEST_F(PivotGridInteractionTest, AnotherCaptionsButtonSwitchesTheListOverAndTheSameOneClosesIt) {
+  TFilterDropDownForm* F = Grid->GetInTitleFilterForm();
+  Grid->FilterFormDropDown(Cell(0, 1), CellRect(0, 1), CellRect(0, 1));
+  ASSERT_TRUE(F->Visible());
+  EXPECT_EQ(Grid->InTitleFilterPivotField(), DS->PivotFields()->FindFieldByName("Country"));
+  Grid->FilterFormDropDown(Cell(1, 1), CellRect(1, 1), CellRect(1, 1));
+  EXPECT_TRUE(F->Visible());
+  EXPECT_EQ(Grid->InTitleFilterPivotField(), DS->PivotFields()->FindFieldByName("Year"));
+  EXPECT_EQ(F->BaseList()->Count(), 2);
+  // The next click comes after the queue ran.
+  Pump();
+  Grid->FilterFormDropDown(Cell(1, 1), CellRect(1, 1), CellRect(1, 1));
+  EXPECT_FALSE(F->Visible());
+  Pump();
+}
+
 // The list is the application's and outlives the grid: it used to call back
 // into the freed grid when it closed.
 TEST_F(PivotGridInteractionTest, AGridThatGoesWhileItsFilterListIsOpenClosesTheList) {
