@@ -433,6 +433,12 @@ TFilterDropDownForm* TCustomPivotGridVx::GetInTitleFilterForm() {
 
 void TCustomPivotGridVx::FilterFormDropDown(TPivotCellVx* Cell, const TRect&, const TRect& ButtonRect) {
   if (!Cell) return;
+  // A list still open closes first: it holds the parameter bag that a new
+  // opening would replace.
+  if (TFilterDropDownForm* Open = FFilterListGuard.Form; Open && Open->Visible()) {
+    Open->SetModalResult(mrCancel);
+    Open->Close();
+  }
   if (HandleAllocated()) {
     // The click that closed this caption's list must not open it again.
     MSG Msg{};

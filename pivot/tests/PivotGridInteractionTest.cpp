@@ -155,10 +155,11 @@ TEST_F(PivotGridInteractionTest, DropPlacesFollowTheCaptionsAndTheirHalves) {
   }
 }
 
-TEST_F(PivotGridInteractionTest, AFieldFromElsewhereJoinsTheAxisButNotTwice) {
-  auto* Other = new TPanel(Form);
-  Other->SetParent(Form);
-  TPivotGridDrabObj Obj(Other);
+TEST_F(PivotGridInteractionTest, AToolBoxFieldJoinsTheAxisButNotTwice) {
+  // A field list of a tool box as the drag's source.
+  auto* List = new TCustomPivotGridFieldsVx(Form);
+  List->SetPivotDataSource(DS.get());
+  TPivotGridDrabObj Obj(List);
   const auto DropOnRowCaption = [&](TPivotFieldVx* F) {
     Obj.SetPivotField(F);
     const TRect R = CellRect(1, 1);
@@ -426,6 +427,22 @@ TEST_F(PivotGridInteractionTest, TheFilterListHidesUncheckedValues) {
   const std::vector<bool>& Ticks = F->ListValuesCheckingState();
   EXPECT_TRUE(Ticks[static_cast<size_t>(F->BaseList()->IndexOf("B"))]);
   EXPECT_FALSE(Ticks[static_cast<size_t>(F->BaseList()->IndexOf("A"))]);
+}
+
+TEST_F(PivotGridInteractionTest, AnotherCaptionsButtonSwitchesTheListOverAndTheSameOneClosesIt) {
+  TFilterDropDownForm* F = Grid->GetInTitleFilterForm();
+  Grid->FilterFormDropDown(Cell(0, 1), CellRect(0, 1), CellRect(0, 1));
+  ASSERT_TRUE(F->Visible());
+  EXPECT_EQ(Grid->InTitleFilterPivotField(), DS->PivotFields()->FindFieldByName("Country"));
+  Grid->FilterFormDropDown(Cell(1, 1), CellRect(1, 1), CellRect(1, 1));
+  EXPECT_TRUE(F->Visible());
+  EXPECT_EQ(Grid->InTitleFilterPivotField(), DS->PivotFields()->FindFieldByName("Year"));
+  EXPECT_EQ(F->BaseList()->Count(), 2);
+  // The next click comes after the queue ran.
+  Pump();
+  Grid->FilterFormDropDown(Cell(1, 1), CellRect(1, 1), CellRect(1, 1));
+  EXPECT_FALSE(F->Visible());
+  Pump();
 }
 
 // The list is the application's and outlives the grid: it used to call back
