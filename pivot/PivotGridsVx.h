@@ -8,9 +8,14 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBUtilsVx.h"
+#include "dbgrid/FilterDropDownFormsVx.h"
+#include "grids/GridsVx.h"
+#include "printing/PrintUtilsVx.h"
 #include "foundation/MemTreeVx.h"
 #include "foundation/VexorVCL.h"
 #include "memtable/MemTableVx.h"
@@ -1249,5 +1254,1131 @@ class TPivotAxisGroupingTreeVx : public TTreeListVx {
 };
 
 // (end of axis grouping trees)
+
+
+// ===========================================================================
+// Pivot grid control, companions, array and drawing; interaction, field
+// list and tool box, print service and export
+// ===========================================================================
+// (block of h56a; the declarations of the interaction, tool box, print
+// service and export sources are part of it)
+
+class TCustomPivotGridVx;
+class TCustomPivotGridToolBoxVx;
+class TCustomPivotGridPrintServiceVx;
+class TPivotGridSelectionInfoPanel;
+class TVirtualPrinter;
+class TDynVarsVx;
+class TFilterDropDownForm;
+
+// Raised by the pivot grid for a build that cannot go on and for a data
+// cell that cannot be written.
+VX_DECLARE_EXCEPTION(EPivotGridVx, Exception)
+
+// The fixed texts of the grid's failures.
+inline constexpr const char* SPivotGridAggrLevelErrorVx = "Algorithmic error: ForGridAggrLevel=";
+inline constexpr const char* SPivotGridBindNodesErrorVx =
+    "TCustomPivotGridVx.BindNodesListToPivotKeyValueState() .. CompareResult = vrNotEqual";
+inline constexpr const char* SPivotGridBindBaseColsErrorVx =
+    "TCustomPivotGridVx.BindAxisTreeToBaseAxisRecs() .. key arrays cannot be compared";
+inline constexpr const char* SPivotGridCellNotWritableVx =
+    "The cell does not stand for one record and cannot be written";
+inline constexpr const char* SPivotGridPrintNoGridVx = "TPivotGridPrintServiceVx.Grid property is not assigned";
+
+// The kinds of the cells of the pivot grid array.
+enum TPivotCelTypeVx {
+  sctEmptyVx,               // nothing
+  sctFieldNameForRowVx,     // caption of a row field
+  sctFieldNameForColVx,     // caption of a column field
+  sctAxisValueVx,           // a key value of the row or column axis
+  sctDataVx,                // an aggregate of detail keys
+  sctHorzAggregateData,     // an aggregate of a column subtotal or total
+  sctVertAggregateData,     // an aggregate of a row subtotal or total
+  sctValuesColCaptionVx     // the name of a value field above its columns
+};
+VX_ENUM_NAMES(TPivotCelTypeVx, sctEmptyVx, sctFieldNameForRowVx, sctFieldNameForColVx, sctAxisValueVx, sctDataVx,
+              sctHorzAggregateData, sctVertAggregateData, sctValuesColCaptionVx)
+
+// The sign a draw-cell handler may ask for in a data cell.
+enum TPivotCellSignTypeVx { pcstNonVx, pcstRectangleVx, pcstCircleVx };
+VX_ENUM_NAMES(TPivotCellSignTypeVx, pcstNonVx, pcstRectangleVx, pcstCircleVx)
+
+// One cell of the pivot grid array. A plain record: the build writes its
+// fields, drawing and interaction read them.
+class TPivotCellVx : public TPersistent {
+  VX_CLASS(TPivotCellVx, TPersistent)
+ public:
+  TPivotCellVx() = default;
+  // Back to an empty cell: both lines drawn, visible, no field, no nodes.
+  void Clear();
+
+  TPivotCelTypeVx CelType = sctEmptyVx;
+  std::vector<Variant> ArrayValue;
+  TPivotAxisTreeNodeVx* ColsTreeNode = nullptr;
+  bool ColVisible = true;
+  bool DrawDownLine = true;
+  bool DrawFilterButton = false;
+  bool DrawRightLine = true;
+  bool Expanded = true;
+  Integer HorzAggrLevelCol = 0;
+  Integer HorzAggrLevelRow = 0;
+  Integer MasterCol = -1;
+  Integer MasterRow = -1;
+  TPivotFieldVx* PivotField = nullptr;
+  TPivotAxisTreeNodeVx* RowsTreeNode = nullptr;
+  bool RowVisible = true;
+  bool ShowGroupingSign = false;
+  bool ShowValue = true;
+  Variant Value;
+  Integer VertAggrLevelCol = 0;
+  Integer VertAggrLevelRow = 0;
+  Integer VisColsGroupFlatNodePos = -1;
+  Integer VisRowsGroupFlatNodePos = -1;
+};
+
+// The pivot grid array: ColCount x RowCount cells, addressed by column,
+// then row. It owns its cells. A cell is made, cleared, on first access
+// (OnMakeCell fills it), so a large pivot holds objects only for the cells
+// that were written or read, not for every cell of the layout.
+class TPivotGridArray {
+ public:
+  TPivotGridArray() = default;
+  TPivotGridArray(const TPivotGridArray&) = delete;
+  TPivotGridArray& operator=(const TPivotGridArray&) = delete;
+  ~TPivotGridArray() { SetSize(0, 0); }
+
+  Integer ColCount() const { return FColCount; }
+  Integer RowCount() const { return FRowCount; }
+  // Frees every cell; the new range reads as cleared cells.
+  void SetSize(Integer AColCount, Integer ARowCount);
+  // The cell, made on first access; null outside the array.
+  TPivotCellVx* Cell(Integer ACol, Integer ARow);
+  // The cell when it was made, else null.
+  TPivotCellVx* Find(Integer ACol, Integer ARow) const;
+  Integer AllocatedCount() const { return static_cast<Integer>(FCells.size()); }
+  // Moves row AFrom to ATo in every column at once, the rows between
+  // shifting by one.
+  void MoveRow(Integer AFrom, Integer ATo);
+  // The row the cells of logical row ARow were made for (rows move).
+  Integer PhysicalRow(Integer ARow) const {
+    return ARow >= 0 && ARow < static_cast<Integer>(FRowMap.size()) ? FRowMap[static_cast<std::size_t>(ARow)] : ARow;
+  }
+  // Fills a cell as it is made: column and physical row.
+  std::function<void(Integer ACol, Integer APhysRow, TPivotCellVx* Cell)> OnMakeCell;
+
+ private:
+  UInt64 Key(Integer ACol, Integer APhysRow) const {
+    return static_cast<UInt64>(ACol) * static_cast<UInt64>(FRowCount) + static_cast<UInt64>(APhysRow);
+  }
+  Integer FColCount = 0;
+  Integer FRowCount = 0;
+  std::vector<Integer> FRowMap;
+  std::unordered_map<UInt64, std::unique_ptr<TPivotCellVx>> FCells;
+};
+
+// The values with which one cell is drawn or printed. The grid writes the
+// positions, levels, state and value; a draw-cell handler may change the
+// display text, colours, sign and font. Font refers to a font that the grid
+// draws with; assigning it copies into that font.
+class TPivotCellDrawParamsVx : public TPersistent {
+  VX_CLASS(TPivotCellDrawParamsVx, TPersistent)
+ public:
+  Integer AreaCol() const { return FAreaCol; }
+  Integer AreaRow() const { return FAreaRow; }
+  Integer Col() const { return FCol; }
+  const std::vector<Variant>& ColsAxisPos() const { return FColsAxisPos; }
+  Integer ColsGroupLevel() const { return FColsGroupLevel; }
+  TGridDrawState DrawState() const { return FDrawState; }
+  Integer Row() const { return FRow; }
+  const std::vector<Variant>& RowsAxisPos() const { return FRowsAxisPos; }
+  Integer RowsGroupLevel() const { return FRowsGroupLevel; }
+  const Variant& Value() const { return FValue; }
+  const String& DisplayValue() const { return FDisplayValue; }
+  void SetDisplayValue(const String& Value) { FDisplayValue = Value; }
+  TColor FillColor() const { return FFillColor; }
+  void SetFillColor(TColor Value) { FFillColor = Value; }
+  TFont* Font() const { return FFont; }
+  void SetFont(TFont* Value);
+  TColor SignFillColor() const { return FSignFillColor; }
+  void SetSignFillColor(TColor Value) { FSignFillColor = Value; }
+  TColor SignFrameColor() const { return FSignFrameColor; }
+  void SetSignFrameColor(TColor Value) { FSignFrameColor = Value; }
+  TPivotCellSignTypeVx SignType() const { return FSignType; }
+  void SetSignType(TPivotCellSignTypeVx Value) { FSignType = Value; }
+
+  // Makes Font refer to Value (not copied, not owned).
+  void InitFont(TFont* Value) { FFont = Value; }
+
+ private:
+  friend class TCustomPivotGridVx;
+  friend class TPivotGridPrintServiceVx;
+  Integer FAreaCol = 0;
+  Integer FAreaRow = 0;
+  Integer FCol = 0;
+  std::vector<Variant> FColsAxisPos;
+  Integer FColsGroupLevel = 0;
+  String FDisplayValue;
+  TGridDrawState FDrawState;
+  TColor FFillColor = clDefault;
+  TFont* FFont = nullptr;
+  Integer FRow = 0;
+  std::vector<Variant> FRowsAxisPos;
+  Integer FRowsGroupLevel = 0;
+  TColor FSignFillColor = clNone;
+  TColor FSignFrameColor = clNone;
+  TPivotCellSignTypeVx FSignType = pcstNonVx;
+  Variant FValue;
+};
+
+// The colours and fonts of the cell kinds of a pivot grid. A font follows
+// the grid's font while its Parent flag is set; changing the font clears
+// the flag. clDefault colours resolve through the Actual functions.
+class TPivotGridCellParamsVx : public TPersistent {
+  VX_CLASS(TPivotGridCellParamsVx, TPersistent)
+ public:
+  explicit TPivotGridCellParamsVx(TCustomPivotGridVx* AGrid);
+  ~TPivotGridCellParamsVx() override;
+  void Assign(TPersistent* Source) override;
+
+  TFont* AxisAggregateFont() const { return FAxisAggregateFont.get(); }
+  void SetAxisAggregateFont(TFont* Value);
+  TColor AxisColor() const { return FAxisColor; }
+  void SetAxisColor(TColor Value);
+  TFont* AxisFont() const { return FAxisFont.get(); }
+  void SetAxisFont(TFont* Value);
+  TColor DataAggregateColor() const { return FDataAggregateColor; }
+  void SetDataAggregateColor(TColor Value);
+  TFont* DataAggregateFont() const { return FDataAggregateFont.get(); }
+  void SetDataAggregateFont(TFont* Value);
+  TColor DataColor() const { return FDataColor; }
+  void SetDataColor(TColor Value);
+  TFont* DataFont() const { return FDataFont.get(); }
+  void SetDataFont(TFont* Value);
+  TColor FieldNameColor() const { return FFieldNameColor; }
+  void SetFieldNameColor(TColor Value);
+  TFont* FieldNameFont() const { return FFieldNameFont.get(); }
+  void SetFieldNameFont(TFont* Value);
+  bool ParentAxisAggregateFont() const { return FParentAxisAggregateFont; }
+  void SetParentAxisAggregateFont(bool Value);
+  bool ParentAxisFont() const { return FParentAxisFont; }
+  void SetParentAxisFont(bool Value);
+  bool ParentDataAggregateFont() const { return FParentDataAggregateFont; }
+  void SetParentDataAggregateFont(bool Value);
+  bool ParentDataFont() const { return FParentDataFont; }
+  void SetParentDataFont(bool Value);
+  bool ParentFieldNameFont() const { return FParentFieldNameFont; }
+  void SetParentFieldNameFont(bool Value);
+
+  TCustomPivotGridVx* Grid() const { return FGrid; }
+  TFont* DefaultFont() const;
+  TColor ActualAxisColor() const;
+  TColor ActualDataColor() const;
+  TColor ActualDataAggregateColor() const;
+  TColor ActualFieldNameColor() const;
+
+  void RefreshDefaultAxisAggregateFont();
+  void RefreshDefaultAxisFont();
+  void RefreshDefaultDataAggregateFont();
+  void RefreshDefaultDataFont();
+  void RefreshDefaultFieldNameFont();
+
+ protected:
+  virtual void FontChanged(TObject* Sender);
+
+ private:
+  void StoreColor(TColor& Field, TColor Value);
+  void StoreParent(bool& Field, bool Value, TFont* Font, bool Bold);
+  void RefreshFont(TFont* Font, bool Parent, bool Bold);
+
+  std::unique_ptr<TFont> FAxisAggregateFont;
+  TColor FAxisColor = clDefault;
+  std::unique_ptr<TFont> FAxisFont;
+  TColor FDataAggregateColor = clDefault;
+  std::unique_ptr<TFont> FDataAggregateFont;
+  TColor FDataColor = clDefault;
+  std::unique_ptr<TFont> FDataFont;
+  TColor FFieldNameColor = clDefault;
+  std::unique_ptr<TFont> FFieldNameFont;
+  TCustomPivotGridVx* FGrid;
+  bool FParentAxisAggregateFont = true;
+  bool FParentAxisFont = true;
+  bool FParentDataAggregateFont = true;
+  bool FParentDataFont = true;
+  bool FParentFieldNameFont = true;
+  bool FRefreshing = false;
+};
+
+// The summary of the selected cells beside the grid's horizontal scroll bar.
+class TPivotGridSelectionInfoPanel : public TCustomControl {
+  VX_CLASS(TPivotGridSelectionInfoPanel, TCustomControl)
+ public:
+  explicit TPivotGridSelectionInfoPanel(TComponent* AOwner);
+  // The owner of the scroll-bar panel that owns this panel.
+  TCustomPivotGridVx* Grid() const;
+  const String& AggrText() const { return FAggrText; }
+  void GridSelectionChanged();
+  bool HaveData() const { return !FAggrText.empty(); }
+  Integer InfoWidth();
+
+ protected:
+  void Paint() override;
+  void WMEraseBkgnd(TMessage& Message) override;
+
+ private:
+  String FAggrText;
+};
+
+// The summary text of a selection rectangle of Grid's visible cells (empty
+// for a single cell); what the selection info panel shows.
+String PivotGridSelectionSummaryTextVx(TCustomPivotGridVx* Grid, const TGridRect& Selection);
+
+// The horizontal scroll-bar panel of the pivot grid: the bar and the
+// selection summary at its start.
+class TPivotGridScrollBarPanelControl : public TGridScrollBarPanelControlVx {
+  VX_CLASS(TPivotGridScrollBarPanelControl, TGridScrollBarPanelControlVx)
+ public:
+  TPivotGridScrollBarPanelControl(TComponent* AOwner, TScrollBarKind AKind, IGridScrollBarPanelOwnerVx* Owner);
+  TPivotGridSelectionInfoPanel* SelInfoPanel() const { return FSelInfoPanel; }
+  void GridSelectionChanged();
+
+ protected:
+  void Resize() override;
+
+ private:
+  // Owned as a component, child of the panel.
+  TPivotGridSelectionInfoPanel* FSelInfoPanel = nullptr;
+};
+
+// The grid's scroll-bar settings: the horizontal bar area stays while the
+// selection summary has something to show.
+class TPivotGridScrollBarVx : public TGridScrollBarVx {
+  VX_CLASS(TPivotGridScrollBarVx, TGridScrollBarVx)
+ public:
+  using TGridScrollBarVx::TGridScrollBarVx;
+  bool CheckScrollBarMustBeShown() override;
+};
+
+// The in-place editor of data cells: text and read-only state come from
+// the grid's editor parameters of the cell.
+class TPivotGridInplaceEditVx : public TInplaceEdit {
+  VX_CLASS(TPivotGridInplaceEditVx, TInplaceEdit)
+ public:
+  explicit TPivotGridInplaceEditVx(TComponent* AOwner) : TInplaceEdit(AOwner) {}
+  TCustomPivotGridVx* Grid() const;
+  void UpdateContents() override;
+  void UserChange() {}
+};
+
+// The drag object of a field drag: from a caption of a pivot grid or from a
+// field list of a tool box.
+class TPivotGridDrabObj : public TDragControlObjectEx {
+  VX_CLASS(TPivotGridDrabObj, TDragControlObjectEx)
+ public:
+  using TDragControlObjectEx::TDragControlObjectEx;
+  TPivotCellVx* DragCell() const { return FDragCell; }
+  void SetDragCell(TPivotCellVx* Value) { FDragCell = Value; }
+  TPivotFieldVx* PivotField() const { return FPivotField; }
+  void SetPivotField(TPivotFieldVx* Value) { FPivotField = Value; }
+  const String& PivotFieldName() const { return FPivotFieldName; }
+  void SetPivotFieldName(const String& Value) { FPivotFieldName = Value; }
+  TPivotFieldValueInfoVx* PivotFieldValueInfo() const { return FPivotFieldValueInfo; }
+  void SetPivotFieldValueInfo(TPivotFieldValueInfoVx* Value) { FPivotFieldValueInfo = Value; }
+
+ protected:
+  TCursor GetDragCursor(bool Accepted, Integer X, Integer Y) override;
+
+ private:
+  TPivotCellVx* FDragCell = nullptr;
+  TPivotFieldVx* FPivotField = nullptr;
+  String FPivotFieldName;
+  TPivotFieldValueInfoVx* FPivotFieldValueInfo = nullptr;
+};
+
+// The base of the entries of a pivot grid's value filter list; the entry
+// reaches the field under filter through the list's owner, a pivot grid.
+class TPivotGridFilterPopupListboxItemVx : public TPopupListboxItemVx {
+  VX_CLASS(TPivotGridFilterPopupListboxItemVx, TPopupListboxItemVx)
+ public:
+  // Null when the list's owner is not a pivot grid.
+  TCustomPivotGridVx* GetGrid(TCustomListboxVx* Sender);
+  TPivotFieldVx* GetPivotField(TCustomListboxVx* Sender);
+  bool CanFocus(TCustomListboxVx* Sender, Integer Index) override;
+};
+
+// The pivot grid's filter entries have their own namespace: the data grid's
+// filter list has entries of the same names.
+namespace pivotgridsvx {
+
+enum TPopupListboxItemVxSpecType { ptFilterSpecSelectAll, ptFilterApply, ptFilterRowLine };
+VX_ENUM_NAMES(TPopupListboxItemVxSpecType, ptFilterSpecSelectAll, ptFilterApply, ptFilterRowLine)
+
+// A value entry with a check box.
+class TPopupListboxItemVxData : public TPivotGridFilterPopupListboxItemVx {
+  VX_CLASS(TPopupListboxItemVxData, TPivotGridFilterPopupListboxItemVx)
+ public:
+  bool CloseOnExecute(TCustomListboxVx* Sender, Integer Index) override;
+  void DrawItem(TCustomListboxVx* Sender, Integer Index, const TRect& ARect, TGridDrawState State) override;
+  void MouseDown(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TMouseButton Button,
+                 TShiftState Shift) override;
+  void MouseMove(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift) override;
+  using TPivotGridFilterPopupListboxItemVx::MouseUp;
+  void MouseUp(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TMouseButton Button, TShiftState Shift,
+               bool& IsCloseListbox) override;
+  void Execute(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift) override;
+};
+
+// "Select all", "Apply" and the separator line.
+class TPopupListboxItemVxSpec : public TPivotGridFilterPopupListboxItemVx {
+  VX_CLASS(TPopupListboxItemVxSpec, TPivotGridFilterPopupListboxItemVx)
+ public:
+  explicit TPopupListboxItemVxSpec(TPopupListboxItemVxSpecType AType) : FType(AType) {}
+  TPopupListboxItemVxSpecType Type() const { return FType; }
+  bool IsDataItem() override { return false; }
+  bool CloseOnExecute(TCustomListboxVx* Sender, Integer Index) override;
+  void DrawItem(TCustomListboxVx* Sender, Integer Index, const TRect& ARect, TGridDrawState State) override;
+  void MouseDown(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TMouseButton Button,
+                 TShiftState Shift) override;
+  void MouseMove(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift) override;
+  using TPivotGridFilterPopupListboxItemVx::MouseUp;
+  void MouseUp(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TMouseButton Button, TShiftState Shift,
+               bool& IsCloseListbox) override;
+  void Execute(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift) override;
+
+ private:
+  TPopupListboxItemVxSpecType FType;
+};
+
+// The shared entries (made by the unit's start-up; null outside it).
+TPopupListboxItemVxData* PivotFilterDataItemVx();
+TPopupListboxItemVxSpec* PivotFilterSpecItemVx(TPopupListboxItemVxSpecType AType);
+
+}  // namespace pivotgridsvx
+
+// What an application may change before a data cell is edited: CanModify,
+// EditValue, FillColor and Font; the rest describes the cell.
+class TPivotDataCellEditorParamsVx : public TPersistent {
+  VX_CLASS(TPivotDataCellEditorParamsVx, TPersistent)
+ public:
+  Integer AreaCol() const { return FAreaCol; }
+  Integer AreaRow() const { return FAreaRow; }
+  bool CanModify() const { return FCanModify; }
+  void SetCanModify(bool Value) { FCanModify = Value; }
+  Integer Col() const { return FCol; }
+  Integer Row() const { return FRow; }
+  const std::vector<Variant>& ColsAxisPos() const { return FColsAxisPos; }
+  Integer ColsGroupLevel() const { return FColsGroupLevel; }
+  const String& EditValue() const { return FEditValue; }
+  void SetEditValue(const String& Value) { FEditValue = Value; }
+  TColor FillColor() const { return FFillColor; }
+  void SetFillColor(TColor Value) { FFillColor = Value; }
+  TFont* Font() const { return FFont; }
+  // Copies into the referenced font.
+  void SetFont(TFont* Value);
+  void InitFont(TFont* Value) { FFont = Value; }
+  const std::vector<Variant>& RowsAxisPos() const { return FRowsAxisPos; }
+  Integer RowsGroupLevel() const { return FRowsGroupLevel; }
+  const Variant& Value() const { return FValue; }
+
+ private:
+  friend class TCustomPivotGridVx;
+  Integer FAreaCol = 0;
+  Integer FAreaRow = 0;
+  bool FCanModify = false;
+  Integer FCol = 0;
+  std::vector<Variant> FColsAxisPos;
+  Integer FColsGroupLevel = 0;
+  String FEditValue;
+  TColor FFillColor = clDefault;
+  TFont* FFont = nullptr;
+  Integer FRow = 0;
+  std::vector<Variant> FRowsAxisPos;
+  Integer FRowsGroupLevel = 0;
+  Variant FValue;
+};
+
+// What an application sees before an edited value is written; clearing
+// UpdateInternalTables keeps the data as it is.
+class TPivotDataCellEditorSetValueParamsVx : public TPersistent {
+  VX_CLASS(TPivotDataCellEditorSetValueParamsVx, TPersistent)
+ public:
+  Integer AreaCol() const { return FAreaCol; }
+  Integer AreaRow() const { return FAreaRow; }
+  Integer Col() const { return FCol; }
+  Integer Row() const { return FRow; }
+  const std::vector<Variant>& ColsAxisPos() const { return FColsAxisPos; }
+  const std::vector<Variant>& RowsAxisPos() const { return FRowsAxisPos; }
+  Integer ColsGroupLevel() const { return FColsGroupLevel; }
+  Integer RowsGroupLevel() const { return FRowsGroupLevel; }
+  const String& EditValue() const { return FEditValue; }
+  bool UpdateInternalTables() const { return FUpdateInternalTables; }
+  void SetUpdateInternalTables(bool Value) { FUpdateInternalTables = Value; }
+  Integer ValuesAxisPos() const { return FValuesAxisPos; }
+
+ private:
+  friend class TCustomPivotGridVx;
+  Integer FAreaCol = 0;
+  Integer FAreaRow = 0;
+  Integer FCol = 0;
+  Integer FRow = 0;
+  std::vector<Variant> FColsAxisPos;
+  std::vector<Variant> FRowsAxisPos;
+  Integer FColsGroupLevel = 0;
+  Integer FRowsGroupLevel = 0;
+  String FEditValue;
+  bool FUpdateInternalTables = true;
+  Integer FValuesAxisPos = 0;
+};
+
+using TGetPivotDataCellDrawParamsEventVx = std::function<void(
+    TCustomPivotGridVx* Grid, Integer ACol, Integer ARow, TPivotCellDrawParamsVx* Params, bool& Processed)>;
+using TGetDataCellEditorParamsEventVx =
+    std::function<void(TCustomPivotGridVx* Grid, Integer ACol, Integer ARow, TPivotDataCellEditorParamsVx* Params)>;
+using TSetDataCellEditorValueEventVx = std::function<void(TCustomPivotGridVx* Grid, Integer ACol, Integer ARow,
+                                                          TPivotDataCellEditorSetValueParamsVx* Params)>;
+using TCurrentCellMovedEvent = std::function<void(TCustomPivotGridVx* Grid, TGridCoord OldCurrent)>;
+
+// The behaviour switches of the pivot grid.
+enum TPivotGridOptionVx {
+  pgoRowSizingVx,
+  pgoColSizingVx,
+  pgoEditingVx,
+  pgoWantTabVx,
+  pgoFieldDraggingVx,
+  pgoGrandTotalColumnVx,
+  pgoGrandTotalRowVx,
+  pgoDataSortingVx,
+  pgoDataFiltersVx
+};
+VX_ENUM_NAMES(TPivotGridOptionVx, pgoRowSizingVx, pgoColSizingVx, pgoEditingVx, pgoWantTabVx, pgoFieldDraggingVx,
+              pgoGrandTotalColumnVx, pgoGrandTotalRowVx, pgoDataSortingVx, pgoDataFiltersVx)
+using TPivotGridOptionsVx = TSet<TPivotGridOptionVx, 16>;
+// Every member but row sizing (510).
+inline const TPivotGridOptionsVx PivotGridVxDefaultOptions{pgoColSizingVx,       pgoEditingVx,       pgoWantTabVx,
+                                                           pgoFieldDraggingVx,   pgoGrandTotalColumnVx,
+                                                           pgoGrandTotalRowVx,   pgoDataSortingVx,   pgoDataFiltersVx};
+
+// The grid line colours of a pivot grid.
+class TPivotGridLineParamsVx : public TGridLineColorsVx {
+  VX_CLASS(TPivotGridLineParamsVx, TGridLineColorsVx)
+ public:
+  using TGridLineColorsVx::TGridLineColorsVx;
+};
+
+// The visual pivot table: shows the results of a TPivotDataSourceVx as the
+// pivot grid array through a visible mapping that follows the two axis
+// trees. Owns its cells, trees, parameter objects, progress panel and print
+// service; the data source is a reference, cleared by free notification.
+class TCustomPivotGridVx : public TCustomGridVx,
+                           public IPivotDataSourceNotificationVx,
+                           public IPivotAxisTreeGridVx {
+  VX_CLASS(TCustomPivotGridVx, TCustomGridVx)
+ public:
+  explicit TCustomPivotGridVx(TComponent* AOwner);
+  ~TCustomPivotGridVx() override;
+
+  // --- properties -----------------------------------------------------------
+  TPivotDataSourceVx* PivotDataSource() const { return FPivotDataSource; }
+  void SetPivotDataSource(TPivotDataSourceVx* Value);
+  // Hides the base grid's options, which follow these.
+  TPivotGridOptionsVx Options() const { return FOptions; }
+  void SetOptions(TPivotGridOptionsVx Value);
+  Integer DefaultColWidth() const { return FDefaultColWidth; }
+  void SetDefaultColWidth(Integer Value);
+  Integer RowHeight() const { return FRowHeight; }
+  void SetRowHeight(Integer Value);
+  Integer RowLines() const { return FRowLines; }
+  void SetRowLines(Integer Value);
+  Integer DataBuildingProgressDelay() const { return FDataBuildingProgressDelay; }
+  void SetDataBuildingProgressDelay(Integer Value) { FDataBuildingProgressDelay = Value; }
+  bool ShowDataBuildingProgress() const { return FShowDataBuildingProgress; }
+  void SetShowDataBuildingProgress(bool Value) { FShowDataBuildingProgress = Value; }
+  TPivotGridCellParamsVx* GridCellParams() const { return FGridCellParams.get(); }
+  void SetGridCellParams(TPivotGridCellParamsVx* Value);
+  TGridLineColorsVx* GridLineParams() const { return GridLineColors(); }
+  void SetGridLineParams(TGridLineColorsVx* Value);
+  TCustomPivotGridPrintServiceVx* PrintService() const { return FPrintService; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
+  bool ShowToolTips() const { return FShowToolTips; }
+  void SetShowToolTips(bool Value);
+  bool RowAggrBeforeData() const override { return FRowAggrBeforeData; }
+  void SetRowAggrBeforeData(bool Value) { FRowAggrBeforeData = Value; }
+  TDateTimeSliceLevelsVx DefaultDateTimeSliceLevels() const { return FDefaultDateTimeSliceLevels; }
+  void SetDefaultDateTimeSliceLevels(TDateTimeSliceLevelsVx Value) { FDefaultDateTimeSliceLevels = Value; }
+  TPivotAxisGroupingTreeVx* ColsAxisTree() const { return FColsAxisTree.get(); }
+  TPivotAxisGroupingTreeVx* RowsAxisTree() const { return FRowsAxisTree.get(); }
+  TStringList* ActualColFlds() const { return GetActualColFlds(); }
+  TStringList* ActualRowFlds() const { return GetActualRowFlds(); }
+  TValueFieldsCollectionVx* ActualValueFields() const { return GetActualValueFields(); }
+  TPivotFieldsVx* PivotFields() const { return GetSourcePivotFields(); }
+
+  const TGetPivotDataCellDrawParamsEventVx& OnDrawDataCell() const { return FOnDrawDataCell; }
+  void SetOnDrawDataCell(TGetPivotDataCellDrawParamsEventVx Value) { FOnDrawDataCell = std::move(Value); }
+  const TGetDataCellEditorParamsEventVx& OnGetDataCellEditorParams() const { return FOnGetDataCellEditorParams; }
+  void SetOnGetDataCellEditorParams(TGetDataCellEditorParamsEventVx Value) {
+    FOnGetDataCellEditorParams = std::move(Value);
+  }
+  const TSetDataCellEditorValueEventVx& OnSetDataCellEditorValue() const { return FOnSetDataCellEditorValue; }
+  void SetOnSetDataCellEditorValue(TSetDataCellEditorValueEventVx Value) {
+    FOnSetDataCellEditorValue = std::move(Value);
+  }
+  const TNotifyEvent& OnGridDefinitionChanged() const { return FOnGridDefinitionChanged; }
+  void SetOnGridDefinitionChanged(TNotifyEvent Value) { FOnGridDefinitionChanged = std::move(Value); }
+  const TNotifyEvent& OnGridLayoutChanged() const { return FOnGridLayoutChanged; }
+  void SetOnGridLayoutChanged(TNotifyEvent Value) { FOnGridLayoutChanged = std::move(Value); }
+  const TCurrentCellMovedEvent& OnCurrentCellMoved() const { return FOnCurrentCellMoved; }
+  void SetOnCurrentCellMoved(TCurrentCellMovedEvent Value) { FOnCurrentCellMoved = std::move(Value); }
+
+  // --- the data source --------------------------------------------------------
+  virtual void PivotDataSourceChanged() {}
+  void PivotDataSourceChange(TObject*) { PivotDataSourceChanged(); }
+  bool PivotDataChangeProgress(TObject* Sender, Cardinal ElapsedTicks, Integer Percent) override;
+  void PivotFieldsChanged(TObject* Sender) override;
+  void PivotStructureChanged(TObject* Sender) override;
+  void PivotDataChanged(TObject* Sender) override;
+  void PivotDataStartChanging(TObject* Sender) override;
+  void PivotDataChangingCanceled(TObject* Sender) override;
+  void PivotDataFinishChanging(TObject* Sender) override;
+  TPivotFieldsVx* GetSourcePivotFields() const;
+  TStringList* GetActualRowFlds() const;
+  TStringList* GetActualColFlds() const;
+  TValueFieldsCollectionVx* GetActualValueFields() const;
+  Integer ActualRowFldsCount() const;
+  Integer ActualColFldsCount() const;
+  virtual bool DataSourceIsEmpty() const;
+  bool GridIsEmpty() const { return DataSourceIsEmpty(); }
+  bool GridTextIsVisible() const;
+  void GetValueFieldsInfoFromCommaText(const String&) {}
+
+  // --- the array --------------------------------------------------------------
+  TPivotGridArray PivotGridArray;
+  void RebuildGrid();
+  TPivotCellVx* GetVisPivotGridArray(Integer ACol, Integer ARow);
+  void VisPivotPosToSrcArrayPos(Integer AVisCol, Integer AVisRow, Integer& ASrcCol, Integer& ASrcRow);
+  TPivotCellVx* GetPivotRowSortedGridArray(Integer ACol, Integer ARow);
+  Integer GrandTotalColCount() const;
+  Integer GrandTotalRowCount() const;
+  bool GrandTotalColVisible() const { return FShowGrandTotalCols; }
+  bool GrandTotalRowVisible() const { return FShowGrandTotalRows; }
+  void SetColLevelExpanded(Integer AColLevel, bool IsExpanded, const std::vector<Variant>& KeyValues = {});
+  void SetRowLevelExpanded(Integer ARowLevel, bool IsExpanded, const std::vector<Variant>& KeyValues = {});
+  virtual void SetAxisRowExpandedState(TPivotCellVx* Cell, bool Expanded);
+  void SetAxisColExpandedState(TPivotCellVx* Cell, bool Expanded);
+  void RowExpandedChanged(TPivotAxisTreeNodeVx* Node) override;
+  void ColExpandedChanged(TPivotAxisTreeNodeVx* Node) override;
+  void EmptyGridData();
+  void SetPivotGridArraySize(Integer AColCount, Integer ARowCount);
+  Integer StartDataCol() const override { return FStartDataCol; }
+  Integer StartDataRow() const override { return FStartDataRow; }
+  Integer ValsCapDeltaRow() const { return FValsCapDeltaRow; }
+  Integer PivotArrayDataColCount() const { return FPivotArrayDataColCount; }
+  Integer PivotArrayDataRowCount() const { return FPivotArrayDataRowCount; }
+  Integer VisPivotColCount() const { return FVisPivotColCount; }
+  Integer VisPivotColCountAffix() const { return FVisPivotColCountAffix; }
+  Integer FullVisPivotColCount() const { return FFullVisPivotColCount; }
+  Integer VisPivotRowCount() const { return FVisPivotRowCount; }
+  Integer DataSortColNum() const { return FDataSortColNum; }
+  TSortOrderVx DataSortSortOrder() const { return FDataSortSortOrder; }
+  // Whether any node of column level ALevel is expanded (caption state).
+  bool RowsCaptionExpandedState(Integer ALevel) const;
+  // The number of cells made so far (they are made on first access).
+  Integer AllocatedCellCount() const;
+
+  // --- sizes ------------------------------------------------------------------
+  void SetRowHeightsColumnWidths();
+  void SetGridSizes(bool GridSizeChanged);
+  void AdjustContraData();
+  Integer CalcDefaultRowHeight();
+  void InternalSetColWidth(Integer Index, Integer Value);
+  void InternalSetRowHeight(Integer Index, Integer Value);
+  virtual void GridCellParamsChanged();
+  virtual void GridLayoutChanged();
+  void ShowProgressPanel(Cardinal Elapsed, Integer Percent);
+  void HideProgressPanel();
+  TPivotProgressIndicatorPanelVx* ProgressPanel() const { return FProgressPanel; }
+
+  // --- drawing ----------------------------------------------------------------
+  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+  virtual void DrawFieldNameCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState,
+                                 TPivotCellVx* Cell);
+  virtual void DrawAxisValueCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState,
+                                 TPivotCellVx* Cell);
+  // Answers whether the visual style painted the selection.
+  virtual bool DrawDataCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState,
+                            TPivotCellVx* Cell);
+  void DrawAxisValueCellData(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState,
+                             TPivotCellVx* Cell, bool DrawSign, bool ShowValue, const String& Text);
+  virtual void FillDrawCellParams(TPivotCellDrawParamsVx* Params, Integer ACol, Integer ARow, const TRect& ARect,
+                                  TGridDrawState AState, TPivotCellVx* Cell);
+  virtual void FillDataCellParams(TPivotCellDrawParamsVx* Params, Integer ACol, Integer ARow, const TRect& ARect,
+                                  TGridDrawState AState, TPivotCellVx* Cell);
+  virtual void FillAxisValueCellParams(TPivotCellDrawParamsVx* Params, Integer ACol, Integer ARow,
+                                       const TRect& ARect, TGridDrawState AState, TPivotCellVx* Cell);
+  virtual void FillFieldNameCellParams(TPivotCellDrawParamsVx*, Integer, Integer, const TRect&, TGridDrawState,
+                                       TPivotCellVx*) {}
+  void DrawSortMarker(TRect& ARect, TGridDrawState AState, TSortOrderVx Order);
+  virtual void DrawFilterButton(TRect& ARect, TGridDrawState AState, bool HasHiddenKeys);
+  void GetFilterButtonRect(const TRect& CellRect, TRect& ButtonRect, TRect& AreaRect, bool RightToLeft);
+  void PaintInplaceButton(TCanvas* Canvas, TEditButtonStyleVx ButtonStyle, const TRect& Rect,
+                          const TRect& ClipRect, bool Pressed, bool Hot, bool Flat, bool Enabled, TColor Color,
+                          TBitmap* Picture, Integer TransparencyPercent, TCustomImageList* ImageList,
+                          Integer ImageIndex);
+  void DrawCellSign(Integer ACol, Integer ARow, TRect& ARect, TPivotCellDrawParamsVx* Params);
+  virtual void MergeRectForCell(Integer ACol, Integer ARow, TRect& ARect, TGridDrawState AState,
+                                TPivotCellVx* Cell);
+  virtual bool CheckCellAreaDrawn(Integer ACol, Integer ARow);
+  virtual void SetCellDrawn(Integer ACol, Integer ARow);
+  void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
+                           TColor& LineColor, bool& IsExtent) override;
+  virtual void DrawTopGroupRowValues();
+  virtual void PaintEmptyDataInfo();
+  virtual TRect GetCellContentRect(Integer ACol, Integer ARow, const TRect& CellRect, TPivotCellVx* Cell);
+  // The display text of an axis or value caption cell (the label rules).
+  String AxisCellDisplayText(Integer ACol, Integer ARow, TPivotCellVx* Cell);
+  // The display text of a data cell (the value text rules).
+  String DataCellDisplayText(Integer ACol, TPivotCellVx* Cell);
+  // Whether an axis cell is a subtotal or grand-total caption.
+  static bool IsAxisAggregateCell(const TPivotCellVx* Cell);
+  // The square of the expand signs: 18 pixels at the grid's scale.
+  Integer SignSquareSize() const;
+
+  void StartLoadingStatus(Integer RenderDuration = -1);
+  void FinishLoadingStatus(Integer RenderDuration = -1);
+  void PaintLoadingMode(Integer Duration);
+  void UnpaintLoadingMode(Integer Duration);
+  bool ShowingLoadingMode() const { return FShowingLoadingMode; }
+  Integer LoadingModeCallCount() const { return FLoadingModeCallCount; }
+  TBitmap* LoadingModeBitmap() const { return FLoadingModeBitmap.get(); }
+
+  // --- interaction ------------------------------------------------------------
+  void CellMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                     const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  void CellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                      const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  virtual bool CheckTopGroupRowMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // The label rectangles of the top group row, one per row axis column but
+  // the last (empty where there is no label).
+  void GetTopGroupRowCells(std::vector<TRect>& Cells);
+  // 0 none, 1 the filter button, 4 the expand sign.
+  Integer GetCellHitArea(TPivotCellVx* Cell, const TRect& CellRect, const TPoint& Pos);
+  Integer GetMouseHitCellState(TPivotCellVx* Cell, const TPoint& Pos, const TRect& CellRect, TRect& ButtonRect);
+  bool CanMouseTrackMode() const { return FGridState == gsNormalVx; }
+  bool DragDropHitTestInfo(Integer X, Integer Y, TPoint& Point, Integer& Height, Integer& DropPos,
+                           TPivotCellVx*& DropCell);
+  virtual void FinishDragFrom(TObject* Source);
+  virtual TFilterDropDownForm* GetInTitleFilterForm();
+  void FilterFormDropDown(TPivotCellVx* Cell, const TRect& CellRect, const TRect& ButtonRect);
+  void InTitleFilterDropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
+                                             TDropDownFormSysParams* SysParams);
+  virtual void FilterFormCloseUp(bool) {}
+  TPivotFieldVx* InTitleFilterPivotField() const { return FInTitleFilterPivotField; }
+  void GetVisPivotGridArrayPosByAxisCell(TPivotCellVx* Cell, TGridCoord& Pos);
+  void GetVisPivotGridArrayPosByAxisTreeNode(TPivotAxisTreeNodeVx* Node, TGridCoord& Pos);
+  TInplaceEdit* CreateEditor() override;
+  void ShowEditor() override;
+  void HideEditor() override;
+  String GetEditText(Integer ACol, Integer ARow) override;
+  void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
+  bool CanEditModify() override;
+  void UpdateText(bool Flag) override;
+  virtual void PostEditText(bool& Changed);
+  void CancelEditor();
+  void FillDataCellEditorParams(TPivotDataCellEditorParamsVx* Params, Integer ACol, Integer ARow);
+  void FillDataCellEditorSetValueParams(TPivotDataCellEditorSetValueParamsVx* Params, Integer ACol, Integer ARow);
+  void SetColRowAxisPosForDataCell(Integer AreaCol, Integer AreaRow, std::vector<Variant>& ColsAxisPos,
+                                   std::vector<Variant>& RowsAxisPos);
+  // Writes the edited value into the data source's source table; raises
+  // SPivotGridCellNotWritableVx for a cell that is not one record's value.
+  void UpdateInternalTablesForEditorValue(TPivotDataCellEditorSetValueParamsVx* Params);
+  virtual void DoCopyAction();
+  // The clipboard text of the selection (or of the current cell).
+  String SelectionAsText();
+  void CurrentCellMoved(TGridCoord OldCurrent) override;
+  void SelectionChanged(const TGridRect& OldSelection) override;
+  bool CanHotTackCell(Integer, Integer) override { return true; }
+
+  // --- IPivotAxisTreeGridVx -----------------------------------------------------
+  TDataSet* PivotAxisTable(TPivotAxisDirectionVx AAxisDir) const override;
+  TStringList* PivotActualAxisFlds(TPivotAxisDirectionVx AAxisDir) const override;
+  Integer PivotValueFieldCount() const override;
+  void SetAxisCellTreeNode(TPivotAxisDirectionVx AAxisDir, Integer ACol, Integer ARow,
+                           TPivotAxisTreeNodeVx* ANode) override;
+  void SetAxisCellGroupState(TPivotAxisDirectionVx AAxisDir, Integer ACol, Integer ARow, Integer AFlatNodePos,
+                             bool AShowGroupingSign, bool AShowValue) override;
+  Variant AxisCellValue(Integer ACol, Integer ARow) const override;
+
+ protected:
+  virtual TPivotGridCellParamsVx* CreateGridCellParams();
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void CreateWnd() override;
+  void Paint() override;
+  void Resize() override;
+  void ChangeScale(Integer M, Integer D) override;
+  void CMFontChanged(TMessage& Message) override;
+  void CMHintShow(TMessage& Message) override;
+  void CMHintShowPause(TMessage& Message) override;
+  TGridLineColorsVx* CreateGridLineColors() override;
+  TGridScrollBarPanelControlVx* CreateHorzScrollBarPanelControl() override;
+  TGridScrollBarVx* CreateScrollBar(TScrollBarKind Kind) override;
+  bool FixedColsSizingAllowed() override { return true; }
+  bool FullRedrawOnScroll() override { return true; }
+  bool IsSmoothHorzScroll() override { return true; }
+  bool IsSmoothVertScroll() override { return true; }
+  bool NeedBufferedPaint() override { return true; }
+  bool WMCheckCanSendDoubleClicks(const TMessage&) override { return false; }
+  void CelLenChanged(TGridAxisDataVx* Axis, Integer Index, Integer OldLen) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void WMLButtonDown(TMessage& Message) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void DoStartDrag(TDragObject*& DragObject) override;
+  void DoEndDrag(TObject* Target, Integer X, Integer Y) override;
+  void WndProc(TMessage& Message) override;
+  // The progress panel and the editor are the grid's own: never streamed.
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+
+ public:
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
+  void DragDrop(TObject* Source, Integer X, Integer Y) override;
+
+ private:
+  friend class TPivotGridCellParamsVx;
+  friend class TPivotGridPrintServiceVx;
+  // The array build steps.
+  void MakePivotGridArray();
+  void SetPivotGridArrayVars();
+  void BuildGridArrayColsMeasures();
+  void BuildGridArrayRowsMeasures();
+  void BuildGridArrayValuesMeasures();
+  void AggregateGridForColumns();
+  void AggregateGridForColumnsLevel(Integer Level);
+  void MoveAggrRowBeforeData();
+  void MakeRowSortingTree();
+  void MakeColSortingTree();
+  void BindAxisTreeToPivotKeyValueStates(TPivotAxisGroupingTreeVx* Tree);
+  void BindNodesListToPivotKeyValueState(TPivotAxisTreeNodeVx* Node);
+  void BindAxisTreeToBaseAxisRecs();
+  void ResortRowSortingTree();
+  void ResortColSortingTree();
+  void SetRowsColsCaptionsExpandedState();
+  void SetRowsCaptionsExpandedState();
+  void SetColsCaptionsExpandedState();
+  void MakeVisPivotGridArray();
+  void FillGridDataForActualRowFlds();
+  void UpdateBaseOptions();
+  // A cell of the array, made on first access.
+  TPivotCellVx* ArrayCell(Integer ACol, Integer ARow);
+  Integer ArrayColCount() const { return PivotGridArray.ColCount(); }
+  Integer ArrayRowCount() const { return PivotGridArray.RowCount(); }
+  // Fills a value cell made on first access from the build's index of the
+  // result tables.
+  void MakeValueCell(Integer ACol, Integer APhysRow, TPivotCellVx* Cell);
+  // Where the result and transposed tables hold the value of a pair.
+  struct TValueIndexVx {
+    std::vector<Integer> RowResultStart;  // per row record: its first result record
+    std::vector<Integer> ResultCol;       // per result record: its column record
+    std::vector<Integer> RowLevels, ColLevels;
+    std::unordered_map<UInt64, Integer> TransOf;  // (column record, row record) -> transposed record
+    bool Active = false;
+  };
+  TValueIndexVx FValueIndex;
+  void StepLoadingFade(TBitmap* From, TBitmap* To, Integer Duration);
+  void MapFontColor(TFont* Font);
+  TColor MapColor(TColor Color) const;
+
+  std::unique_ptr<TPivotAxisGroupingTreeVx> FColsAxisTree;
+  bool FDragStarted = false;
+  std::unique_ptr<TPivotCellDrawParamsVx> FDrawCellParams;
+  Integer FFinishLoadingStatusRenderDuration = 500;
+  std::unique_ptr<TPivotGridCellParamsVx> FGridCellParams;
+  std::unique_ptr<TBitmap> FLoadingModeBitmap;
+  Integer FLoadingModeCallCount = 0;
+  TCurrentCellMovedEvent FOnCurrentCellMoved;
+  TGetPivotDataCellDrawParamsEventVx FOnDrawDataCell;
+  TGetDataCellEditorParamsEventVx FOnGetDataCellEditorParams;
+  TNotifyEvent FOnGridDefinitionChanged;
+  TNotifyEvent FOnGridLayoutChanged;
+  TSetDataCellEditorValueEventVx FOnSetDataCellEditorValue;
+  TPivotGridOptionsVx FOptions = PivotGridVxDefaultOptions;
+  TPivotDataSourceVx* FPivotDataSource = nullptr;
+  // Owned as a component, child of the grid.
+  TPivotProgressIndicatorPanelVx* FProgressPanel = nullptr;
+  bool FRowAggrBeforeData = false;
+  Integer FRowHeight = 0;
+  Integer FRowLines = 0;
+  std::unique_ptr<TPivotAxisGroupingTreeVx> FRowsAxisTree;
+  bool FShowDataBuildingProgress = true;
+  bool FShowHint = false;
+  bool FShowToolTips = false;
+  bool FShowingLoadingMode = false;
+  Integer FStartLoadingStatusRenderDuration = 300;
+  // Owned as the sub-component "PrintService".
+  TCustomPivotGridPrintServiceVx* FPrintService = nullptr;
+  Integer FDataBuildingProgressDelay = 1000;
+  Integer FDataSortColNum = -1;
+  TSortOrderVx FDataSortSortOrder = soAscVx;
+  TPivotCellVx* FDragCell = nullptr;
+  Integer FDragPos = -1;
+  std::vector<TGridCoord> FDrawenCellArr;
+  TPivotCellVx* FDropToCell = nullptr;
+  Integer FDropToPos = -1;
+  Variant FEditText;
+  bool FEditUserTextModified = false;
+  Integer FFullVisPivotColCount = 0;
+  bool FInternalCellSizeSetting = false;
+  TPivotFieldVx* FInTitleFilterPivotField = nullptr;
+  TPoint FMouseDownPos{-1, -1};
+  Integer FPivotArrayDataColCount = 0;
+  Integer FPivotArrayDataRowCount = 0;
+  std::vector<bool> FRowsCaptionExpandedState;
+  bool FShowGrandTotalCols = false;
+  bool FShowGrandTotalRows = false;
+  Integer FStartDataCol = 0;
+  Integer FStartDataRow = 0;
+  Integer FValsCapDeltaRow = 0;
+  Integer FVisPivotColCount = 0;
+  Integer FVisPivotColCountAffix = 0;
+  Integer FVisPivotRowCount = 0;
+  Integer FDefaultColWidth = 80;
+  TDateTimeSliceLevelsVx FDefaultDateTimeSliceLevels;
+  bool FDestroying = false;
+  Integer FAllocatedCells = 0;
+  std::unique_ptr<TDynVarsVx> FFilterDynParams;
+  // What GetVisPivotGridArray gives outside the array: an empty cell.
+  TPivotCellVx FNoCell;
+  // The running record of the column subtotal passes.
+  Integer FTransPos = 0;
+  // The dimmed picture the loading mode fades to and back from.
+  std::unique_ptr<TBitmap> FLoadingPicture;
+  // With subtotals before data: the first member row of an expanded group
+  // leaves the group's label and sign to the subtotal row above it.
+  void HideRepeatedGroupLabels();
+  // An expansion change of one axis: the visible layout and sizes anew.
+  void AxisExpandedChanged(TPivotAxisDirectionVx AAxisDir);
+  // Whether the cell continues a group that began in an earlier array row.
+  bool ContinuesGroup(Integer AVisCol, Integer AVisRow, const TPivotCellVx* Cell);
+  // (members of the interaction, h56b)
+ public:
+  // The drag object of a field drag that Source stands for in a drag
+  // handler: the object itself, or the running drag of the control Source.
+  static TPivotGridDrabObj* PivotDragObjectOf(TObject* Source);
+  // Starts the drag of the pressed caption at once.
+  void StartDrag();
+
+ protected:
+  // The grid follows the thumb while it is dragged.
+  void HorzScrollBarMessage(Integer ScrollCode, Integer Pos) override;
+  void VertScrollBarMessage(Integer ScrollCode, Integer Pos) override;
+
+ private:
+  // Whether Pos lies in the expand-sign square of a cell.
+  bool InSignArea(const TRect& CellRect, const TPoint& Pos);
+  // The position, axis keys and group levels of both editor parameter kinds.
+  template <class TParams>
+  void FillDataCellPosition(TParams* Params, Integer ACol, Integer ARow);
+  // Closes the value filter list this grid opened when the grid goes, so
+  // that the list never calls back into a grid that is gone.
+  struct TFilterListGuard {
+    TCustomPivotGridVx* Grid = nullptr;
+    TFilterDropDownForm* Form = nullptr;
+    bool GridGoing = false;
+    TFilterListGuard() = default;
+    TFilterListGuard(const TFilterListGuard&) = delete;
+    TFilterListGuard& operator=(const TFilterListGuard&) = delete;
+    ~TFilterListGuard();
+  };
+  TFilterListGuard FFilterListGuard;
+  // (end of the members of the interaction, h56b)
+};
+
+// The pivot grid with its properties published.
+class TPivotGridVx : public TCustomPivotGridVx {
+  VX_CLASS(TPivotGridVx, TCustomPivotGridVx)
+ public:
+  explicit TPivotGridVx(TComponent* AOwner) : TCustomPivotGridVx(AOwner) {}
+};
+
+// --- print service -------------------------------------------------------------
+
+// Prints a pivot grid's visible layout through the grid print service base.
+class TCustomPivotGridPrintServiceVx : public TBaseGridPrintServiceVx {
+  VX_CLASS(TCustomPivotGridPrintServiceVx, TBaseGridPrintServiceVx)
+ public:
+  explicit TCustomPivotGridPrintServiceVx(TComponent* AOwner) : TBaseGridPrintServiceVx(AOwner) {}
+  TCustomPivotGridVx* Grid() const { return FGrid; }
+  void SetGrid(TCustomPivotGridVx* Value) { FGrid = Value; }
+
+ private:
+  TCustomPivotGridVx* FGrid = nullptr;
+};
+
+class TPivotGridPrintServiceVx : public TCustomPivotGridPrintServiceVx {
+  VX_CLASS(TPivotGridPrintServiceVx, TCustomPivotGridPrintServiceVx)
+ public:
+  explicit TPivotGridPrintServiceVx(TComponent* AOwner);
+  ~TPivotGridPrintServiceVx() override;
+
+  virtual void DrawFieldNameCell(Integer ACol, Integer ARow, const TRect& Rect, TPivotCellVx* Cell);
+  virtual void DrawDataCell(Integer ACol, Integer ARow, const TRect& Rect, TPivotCellVx* Cell);
+  virtual void DrawAxisValueCell(Integer ACol, Integer ARow, const TRect& Rect, TPivotCellVx* Cell);
+  virtual void DrawAxisValueCellData(Integer ACol, Integer ARow, const TRect& Rect, TPivotCellVx* Cell,
+                                     bool DrawSign, bool ShowValue);
+
+  TCanvas* GetControlCanvas() override;
+  // Raises SPivotGridPrintNoGridVx without a grid, printing nothing.
+  void PrintTo(TVirtualPrinter* VPrinter) override;
+  bool CheckDrawLine(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, TColor& Color,
+                     Integer& Width) override;
+  void PrintCellData(Integer ACol, Integer ARow, const TRect& Rect) override;
+  void SetColRowSize() override;
+  // (members of the print service, h56b)
+};
+
+// The draw parameters all print services fill for data cells.
+TPivotCellDrawParamsVx* PivotPrintDrawCellParamsVx();
+
+// --- field lists and tool box -----------------------------------------------------
+
+enum TPivotGridFieldsTypeVx { sgftFieldsListVx, sgftColFieldsVx, sgftRowFieldsVx, sgftValueFieldsVx };
+VX_ENUM_NAMES(TPivotGridFieldsTypeVx, sgftFieldsListVx, sgftColFieldsVx, sgftRowFieldsVx, sgftValueFieldsVx)
+
+// One of the four lists of a tool box: a small read-only data grid over a
+// private in-memory table of texts and the pivot fields or value
+// definitions they stand for.
+class TCustomPivotGridFieldsVx : public TCustomDBGridVx {
+  VX_CLASS(TCustomPivotGridFieldsVx, TCustomDBGridVx)
+ public:
+  explicit TCustomPivotGridFieldsVx(TComponent* AOwner);
+  ~TCustomPivotGridFieldsVx() override;
+
+  TPivotGridFieldsTypeVx ListType() const { return FListType; }
+  void SetListType(TPivotGridFieldsTypeVx Value) { FListType = Value; }
+  TMemTableVx* DataTable() const { return FDataTable; }
+  TDataSource* DataSource() const { return FDataSource; }
+  TPivotDataSourceVx* PivotDataSource() const { return FPivotDataSource; }
+  void SetPivotDataSource(TPivotDataSourceVx* Value) { FPivotDataSource = Value; }
+  TCustomPivotGridToolBoxVx* ToolBox() const { return FToolBox; }
+  void SetToolBox(TCustomPivotGridToolBoxVx* Value) { FToolBox = Value; }
+  TPivotFieldVx* DragPivotField() const { return FDragPivotField; }
+  const String& DragPivotFieldName() const { return FDragPivotFieldName; }
+  TPivotFieldValueInfoVx* DragPivotFieldValueInfo() const { return FPivotFieldValueInfo; }
+
+  void PivotFieldGridDefinitionChanged();
+  TPivotDataSourceVx* GetPivotDataSourceVx() const { return FPivotDataSource; }
+  bool DragDropHitTestInfo(Integer X, Integer Y, TPoint& Point, Integer& Width, Integer& Position);
+  // (members of the field list, h56b)
+  // Grey for an entry that names no pivot field; the value list adds the
+  // summary function: "Amount (Sum)".
+  void GetColCellParamsEvent(TObject* Sender, bool EditMode, TAxisColCellParamsVx* Params);
+  bool IsAutoFitColWidthsActiveMode() override;
+  void CellMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                     const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  void CellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                      const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
+  void DragDrop(TObject* Source, Integer X, Integer Y) override;
+  // A choice changed through the list: the data source builds again when
+  // it has data, so that the bound grids follow.
+  void ChoicesChanged();
+
+ protected:
+  void DoStartDrag(TDragObject*& DragObject) override;
+  void DoEndDrag(TObject* Target, Integer X, Integer Y) override;
+  // The rows take the heights of the window's font.
+  void CreateWnd() override;
+  // The object of the table's current record (a pivot field or value
+  // definition), or none.
+  TObject* CurrentRef() const;
+  void AppendItem(const String& Text, TObject* Ref);
+
+ public:
+  // (end of the members of the field list, h56b)
+
+ protected:
+  TDataSource* FDataSource = nullptr;
+  TMemTableVx* FDataTable = nullptr;
+  TPivotFieldVx* FDragPivotField = nullptr;
+  String FDragPivotFieldName;
+  TPivotGridFieldsTypeVx FListType = sgftFieldsListVx;
+  TPivotFieldValueInfoVx* FPivotFieldValueInfo = nullptr;
+  TPivotDataSourceVx* FPivotDataSource = nullptr;
+  TCustomPivotGridToolBoxVx* FToolBox = nullptr;
+};
+
+// A panel that lays out a pivot: all pivot fields of a data source and its
+// row, column and value lists, with drags between them.
+class TCustomPivotGridToolBoxVx : public TCustomPanel, public IPivotDataSourceNotificationVx {
+  VX_CLASS(TCustomPivotGridToolBoxVx, TCustomPanel)
+ public:
+  explicit TCustomPivotGridToolBoxVx(TComponent* AOwner);
+  ~TCustomPivotGridToolBoxVx() override;
+
+  TPivotDataSourceVx* PivotDataSource() const { return FPivotDataSource; }
+  void SetPivotDataSource(TPivotDataSourceVx* Value);
+  TStringList* ColumnFields() const { return GetColumnFields(); }
+  TStringList* RowFields() const { return GetRowFields(); }
+  TValueFieldsCollectionVx* ValueFieldsInfo() const { return GetValueFieldsInfo(); }
+  TPivotValueTypesVx VisibleAggregateFunctions() const { return FVisibleAggregateFunctions; }
+  void SetVisibleAggregateFunctions(TPivotValueTypesVx Value) { FVisibleAggregateFunctions = Value; }
+  TStringList* GetColumnFields() const;
+  TStringList* GetRowFields() const;
+  TValueFieldsCollectionVx* GetValueFieldsInfo() const;
+
+  TCustomPivotGridFieldsVx* FieldListGrid() const { return FFieldListGrid; }
+  TCustomPivotGridFieldsVx* ColsListGrid() const { return FColsListGrid; }
+  TCustomPivotGridFieldsVx* RowsListGrid() const { return FRowsListGrid; }
+  TCustomPivotGridFieldsVx* ValsListGrid() const { return FValsListGrid; }
+
+  void PivotGridDefinitionChanged(TObject* Grid);
+  void PivotDataPanelResize(TObject* Sender);
+
+  bool PivotDataChangeProgress(TObject* Sender, Cardinal ElapsedTicks, Integer Percent) override;
+  void PivotFieldsChanged(TObject* Sender) override;
+  void PivotStructureChanged(TObject* Sender) override;
+  void PivotDataChanged(TObject* Sender) override;
+  void PivotDataStartChanging(TObject* Sender) override;
+  void PivotDataChangingCanceled(TObject* Sender) override;
+  void PivotDataFinishChanging(TObject* Sender) override;
+  // (members of the tool box, h56b)
+  // All twelve summary functions, the default of VisibleAggregateFunctions.
+  static TPivotValueTypesVx AllAggregateFunctions();
+  // (end of the members of the tool box, h56b)
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+  TPivotDataSourceVx* FPivotDataSource = nullptr;
+  TPivotValueTypesVx FVisibleAggregateFunctions;
+  // The children, owned as components of the tool box.
+  TLabel* FColsLabel = nullptr;
+  TCustomPivotGridFieldsVx* FColsListGrid = nullptr;
+  TCustomPivotGridFieldsVx* FFieldListGrid = nullptr;
+  TCustomPanel* FFieldListPanel = nullptr;
+  TCustomPanel* FPivotDataPanel = nullptr;
+  TLabel* FRowsLabel = nullptr;
+  TCustomPivotGridFieldsVx* FRowsListGrid = nullptr;
+  TSplitter* FSplitter = nullptr;
+  TLabel* FValsLabel = nullptr;
+  TCustomPivotGridFieldsVx* FValsListGrid = nullptr;
+};
+
+// The tool box with its properties published.
+class TPivotGridToolBoxVx : public TCustomPivotGridToolBoxVx {
+  VX_CLASS(TPivotGridToolBoxVx, TCustomPivotGridToolBoxVx)
+ public:
+  explicit TPivotGridToolBoxVx(TComponent* AOwner) : TCustomPivotGridToolBoxVx(AOwner) {}
+};
+
+// --- export --------------------------------------------------------------------
+
+enum TPivotGridExportAsOLEXLSOptionVx { pgxlsColoredVx, pgxlsDataAsEditText };
+VX_ENUM_NAMES(TPivotGridExportAsOLEXLSOptionVx, pgxlsColoredVx, pgxlsDataAsEditText)
+using TPivotGridExportAsOLEXLSOptionsVx = TSet<TPivotGridExportAsOLEXLSOptionVx, 8>;
+
+// Copies what the grid shows into a new workbook of the spreadsheet
+// application and returns the application's automation object.
+Variant ExportPivotGridVxToOleExcel(TCustomPivotGridVx* Grid, TPivotGridExportAsOLEXLSOptionsVx Options);
+
+// (end of pivot grid control)
 
 }  // namespace vx
