@@ -629,7 +629,7 @@ Integer TPrintDBGridVxRun::DrawGroupDataCell(Integer First, Integer Last, const 
 
   if (FirstFooterCol < 0 || FirstFooterCol > First) {
     const String Text = Level ? Level->GetGroupRowText(N) : N->DisplayValue();
-    Canvas->Font()->Assign(Level ? Level->Font() : Grid->DataGrouping()->Font());
+    AssignCanvasFont(Level ? Level->Font() : Grid->DataGrouping()->Font(), false);
     Result = std::max(Result, WriteTextVx(Canvas, CheckUseRightToLeftAlignmentForRect(TextArea), false, 0, 0, Text,
                                           taLeftJustify, tlTop, false, false, -Offset, 0, Measure,
                                           Grid->UseRightToLeftAlignment(), Grid->UseRightToLeftReading()) +
@@ -666,7 +666,7 @@ Integer TPrintDBGridVxRun::DrawGroupFooterCellData(Integer Col, const TRect& ARe
   const Integer Index = Footer ? Footer->ColumnItems()->ItemIndexByColumn(Column) : -1;
   TGridDataGroupFooterColumnItemVx* Item = Index >= 0 ? Footer->ColumnItems()->Items(Index) : nullptr;
   const String Text = Item ? Item->ConvertToDisplayText(Node->FooterValues(Index)) : String();
-  Canvas->Font()->Assign(Item ? Item->Font() : Grid->DataGrouping()->DefaultFooterFont());
+  AssignCanvasFont(Item ? Item->Font() : Grid->DataGrouping()->DefaultFooterFont(), false);
   return WriteTextVx(Canvas, TextRect, false, 0, 0, Text, Item ? Item->Alignment() : taRightJustify, Column->Layout(),
                      false, false, 0, 0, CalcRect || CalcInfoMode, Column->UseRightToLeftAlignment(),
                      Grid->UseRightToLeftReading()) +

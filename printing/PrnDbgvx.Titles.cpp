@@ -198,14 +198,14 @@ Integer TPrintDBGridVxRun::GetSimpleTitleHeight() {
   Integer TallestH = -1;
   for (Integer I = 0; I < PrnColumns->Count(); ++I) {
     TFont* F = PrnColumns->Columns(I)->Title()->Font();
-    C->Font()->Assign(F);
+    AssignCanvasFont(F);
     const Integer FH = C->TextHeight("Wg");
     if (FH > TallestH) {
       TallestH = FH;
       Tallest = F;
     }
   }
-  C->Font()->Assign(Tallest);
+  AssignCanvasFont(Tallest);
   TEXTMETRIC TM{};
   GetTextMetrics(CanvasDCVx(C), &TM);
   Integer Result = Round(Grid->GetTitleHeight() * ScaleY) + Grid->GetTitleLines() * TM.tmHeight +

@@ -71,6 +71,18 @@ TEST_F(PrnDbgvxGeometryTest, ScreenFontsKeepTheirPointSizeOnThePage) {
   EXPECT_EQ(Run->MinRowHeight, PageH + 2 * Run->TextMarginY);
 }
 
+// Title lines are measured in the page's resolution too: with one title
+// line the title is at least a page line of text high.
+TEST_F(PrnDbgvxGeometryTest, TitleLinesAreMeasuredOnThePage) {
+  Fill(3);
+  Grid->Font()->SetSize(10);
+  Grid->TitleParams()->SetRowLines(1);
+  auto Run = Measure();
+  Run->AssignCanvasFont(Grid->GetTitleFont());
+  const Integer PageH = Run->Canvas->TextHeight("Wg");
+  EXPECT_GE(Run->GetSimpleTitleHeight(), PageH);
+}
+
 TEST_F(PrnDbgvxGeometryTest, MarginsInInchesAreMeasuredFromTheSheet) {
   Fill(3);
   Printer->SetUnits(Inches);
