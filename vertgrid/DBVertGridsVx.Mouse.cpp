@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/vcl/Menus.h"
+#include "platform/win/Messages.h"
 #include "vertgrid/DBVertGridsVx.h"
 
 namespace vx {
@@ -110,8 +112,49 @@ void TCustomDBVertGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Intege
     StopTracking();
     return;
   }
+  // A sizing or moving gesture that ended clicks nothing.
+  const TGridStateVx S = GridState();
+  const bool GestureEnded = S == gsRowSizingVx || S == gsColSizingVx ||
+                            ((S == gsRowMovingVx || S == gsColMovingVx) && MoveFromIndex() != MoveToIndex());
   if (FTracking) StopTracking();
-  TCustomDBAxisGridVx::MouseUp(Button, Shift, X, Y);
+  if (S == gsRowMovingVx) {
+    BeginUpdate();
+    try {
+      TCustomDBAxisGridVx::MouseUp(Button, Shift, X, Y);
+    } catch (...) {
+      EndUpdate();
+      throw;
+    }
+    EndUpdate();
+  } else {
+    TCustomDBAxisGridVx::MouseUp(Button, Shift, X, Y);
+  }
+  if (GestureEnded || Button != mbLeft) return;
+  const TGridCoord Cell = MouseCoord(X, Y);
+  TFieldRowVx* R = Cell.Y >= 0 && Cell.X >= 0 ? FieldRowAtRow(Cell.Y) : nullptr;
+  if (!R) return;
+  if (Cell.X == DataColOffset()) {
+    CellClick(R);
+    if (MouseCellIsLink()) R->CellDataLinkClicked();
+  } else if (Cell.X < DataColOffset()) {
+    LabelColClick(R);
+  }
+}
+
+void TCustomDBVertGridVx::DefaultHandler(TMessage& Message) {
+  TCustomDBAxisGridVx::DefaultHandler(Message);
+  if (Message.Msg != WM_RBUTTONUP) return;
+  const TPoint P(static_cast<short>(LOWORD(Message.LParam)), static_cast<short>(HIWORD(Message.LParam)));
+  const TGridCoord Cell = MouseCoord(P.X, P.Y);
+  if (Cell.X != DataColOffset() || Cell.Y < 0) return;
+  // A category row shows no row menu.
+  TFieldRowVx* R = FieldRowAtRow(Cell.Y);
+  TPopupMenu* Menu = R ? R->PopupMenu() : nullptr;
+  if (!Menu || !Menu->AutoPopup()) return;
+  SetMouseCapture(false);
+  Menu->SetPopupComponent(this);
+  const TPoint S = ClientToScreen(P);
+  Menu->Popup(S.X, S.Y);
 }
 
 void TCustomDBVertGridVx::StopTracking() {

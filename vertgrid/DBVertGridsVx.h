@@ -1623,6 +1623,9 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // After the axis grid's handling, a right-button release over a field row's
+  // data cell pops up the row's automatic popup menu.
+  void DefaultHandler(TMessage& Message) override;
   virtual void NextRecord();
   virtual void PriorRecord();
   virtual void RowTab(bool Forward);

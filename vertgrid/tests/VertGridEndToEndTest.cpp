@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "demos/common/DemoInput.h"
 #include "memtable/MemTableVx.h"
 #include "platform/backend/tests/DisplayTestSupport.h"
+#include "platform/backend/HeadlessBackend.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Input.h"
@@ -151,6 +154,56 @@ TEST_F(VertGridEndToEnd, EditsMovesScrollsAndCollapsesWithInjectedInput) {
   ASSERT_NE(In, nullptr);
   Build();
   Walk();
+}
+
+// A release over a field row's cell is its click: the label column's or
+// the data column's; a press and release on a category row clicks nothing.
+TEST_F(VertGridEndToEnd, AReleaseOverACellClicksItsColumn) {
+  In = demo::NewHeadlessDemoInput();
+  ASSERT_NE(In, nullptr);
+  Build();
+  std::vector<String> Calls;
+  Grid->SetOnCellClick([&](TFieldRowVx* R) { Calls.push_back("cell " + R->FieldName()); });
+  Grid->SetOnLabelColClick([&](TFieldRowVx* R) { Calls.push_back("label " + R->FieldName()); });
+  In->Click(CellPoint(FlatRowOf("I"), DataCol()));
+  In->Click(CellPoint(FlatRowOf("S"), 0));
+  In->Click(CellPoint(Tree()->FlatIndexOfNode(Tree()->CategoryTreeNodeByName("Text")), DataCol()));
+  EXPECT_EQ(Calls, (std::vector<String>{"cell I", "label S"}));
+}
+
+// A menu that notes where it was asked to pop up.
+class TNotingMenu : public TPopupMenu {
+ public:
+  using TPopupMenu::TPopupMenu;
+  void Popup(Integer X, Integer Y) override { Points.emplace_back(X, Y); }
+  std::vector<TPoint> Points;
+};
+
+// A right-button release over a field row's data cell pops up the row's
+// automatic menu there; over its label, over a category row, or with a menu
+// that does not pop up by itself, nothing pops up.
+TEST_F(VertGridEndToEnd, ARightReleaseOnADataCellPopsUpTheRowsMenu) {
+  In = demo::NewHeadlessDemoInput();
+  ASSERT_NE(In, nullptr);
+  Build();
+  auto* Menu = new TNotingMenu(Form);
+  Grid->FindFieldRow("I")->SetPopupMenu(Menu);
+  auto RightClick = [&](const TPoint& P) {
+    THeadlessBackend* B = HeadlessBackend();
+    B->MouseDown(bmbRight, P);
+    B->MouseUp(bmbRight, P);
+    In->Settle({}, 50);
+  };
+  const TPoint Data = CellPoint(FlatRowOf("I"), DataCol());
+  RightClick(Data);
+  ASSERT_EQ(Menu->Points.size(), 1u);
+  EXPECT_EQ(Menu->Points[0], Data);
+  EXPECT_EQ(Menu->PopupComponent(), Grid);
+  RightClick(CellPoint(FlatRowOf("I"), 0));
+  RightClick(CellPoint(Tree()->FlatIndexOfNode(Tree()->CategoryTreeNodeByName("Numeric")), DataCol()));
+  Menu->SetAutoPopup(false);
+  RightClick(Data);
+  EXPECT_EQ(Menu->Points.size(), 1u);
 }
 
 TEST_F(VertGridEndToEnd, RealWindowEditsMovesScrollsAndCollapsesWithRealInput) {
