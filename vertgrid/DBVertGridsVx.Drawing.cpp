@@ -284,6 +284,11 @@ void TCustomDBVertGridVx::DrawFieldRowLabelCell(TFieldRowVx* Row, Integer ACol, 
     if (OutOfView > 0)
       DrawOutOfViewHighlightedSubText(IntToStr(OutOfView), ARect, Font(), Font()->Size() / 2, HColor);
   }
+  // At design time the row selected in the object inspector shows the
+  // designer's selection border around its label cell.
+  if (ComponentState().Contains(csDesigning))
+    if (TDesignControlerVx* D = DesignControler(); D && D->ControlIsObjInspSelected(Row))
+      D->DrawDesignSelectedBorder(C, ARect);
 }
 
 // --- data cells ------------------------------------------------------------
