@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/db/DataSet.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Messages.h"
 #include "vertgrid/DBVertGridsVx.h"
@@ -155,6 +156,24 @@ void TCustomDBVertGridVx::DefaultHandler(TMessage& Message) {
   Menu->SetPopupComponent(this);
   const TPoint S = ClientToScreen(P);
   Menu->Popup(S.X, S.Y);
+}
+
+TCursor TCustomDBVertGridVx::GetCursorAtPos(const TPoint& P) {
+  if (ComponentState().Contains(csDesigning)) {
+    TDataSet* DS = DataLink() ? DataLink()->DataSet() : nullptr;
+    if (!DataLink() || !DataLink()->Active() || (Rows()->Count() == 0 && DS && DS->DefaultFields())) return crArrow;
+    return TCustomDBAxisGridVx::GetCursorAtPos(P);
+  }
+  // The label border's sizing zone keeps its cursor, as it keeps the press.
+  if (InRowSelectionZone(P.X, P.Y) && !Sizing(P.X, P.Y)) return UseRightToLeftReading() ? hcrLeftCurVx : hcrRightCurVx;
+  const TGridCoord Cell = MouseCoord(P.X, P.Y);
+  if (Cell == HotTrackCell() && MouseCellIsLink()) return crHandPoint;
+  return TCustomDBAxisGridVx::GetCursorAtPos(P);
+}
+
+void TCustomDBVertGridVx::WMSetCursor(TMessage& Message) {
+  if (RowCategoriesActive()) InvalidateRow(Row());
+  TCustomDBAxisGridVx::WMSetCursor(Message);
 }
 
 void TCustomDBVertGridVx::StopTracking() {

@@ -1626,6 +1626,11 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // After the axis grid's handling, a right-button release over a field row's
   // data cell pops up the row's automatic popup menu.
   void DefaultHandler(TMessage& Message) override;
+  // The arrow while designing a grid without live rows, the row cursor over
+  // the row selection zone, the hand over a link in the hot cell.
+  TCursor GetCursorAtPos(const TPoint& P) override;
+  // With categories active every cursor query repaints the current row.
+  void WMSetCursor(TMessage& Message) override;
   virtual void NextRecord();
   virtual void PriorRecord();
   virtual void RowTab(bool Forward);

@@ -73,3 +73,41 @@ TEST_F(VertGridDesignBorder, TheSelectedRowsLabelCellGetsTheDesignersBorder) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+class TCursorVertGrid : public TVertGridTestGrid {
+ public:
+  using TVertGridTestGrid::TVertGridTestGrid;
+  using TComponent::SetDesigning;
+  using TCustomDBVertGridVx::GetCursorAtPos;
+};
+
+// The cursor over the grid: the row cursor over the row selection zone at
+// the label column's right edge (short of the border's sizing zone), the
+// base grid's elsewhere, and the arrow while designing a grid whose link is
+// not active.
+TEST_F(VertGridFixture, TheRowSelectionZoneShowsTheRowCursor) {
+  delete Grid;
+  auto* G = new TCursorVertGrid(Form);
+  Grid = G;
+  G->SetParent(Form);
+  G->SetBounds(10, 10, 300, 300);
+  BindWithRows();
+  G->SetAllowedSelections({vgstRowsVx});
+  const TRect Label = G->CellRect(0, 1);
+  const TPoint Zone(Label.Right - 10, (Label.Top + Label.Bottom) / 2);
+  const TPoint Data(G->CellRect(1, 1).Left + 20, Zone.Y);
+  EXPECT_EQ(G->GetCursorAtPos(Zone), hcrRightCurVx);
+  EXPECT_NE(G->GetCursorAtPos(Data), hcrRightCurVx);
+  // The label border's sizing zone keeps the sizing cursor.
+  EXPECT_NE(G->GetCursorAtPos(TPoint(Label.Right - 1, Zone.Y)), hcrRightCurVx);
+  G->SetDesigning(true);
+  DS->Close();
+  EXPECT_EQ(G->GetCursorAtPos(Data), crArrow);
+  DS->Open();
+}
+
+}  // namespace
+}  // namespace vx::test
