@@ -168,17 +168,33 @@ void TDBVertGridPrintServiceVx::DrawDataCell(Integer, Integer, Integer, Integer,
   const Integer DX = 3 * PenW();
   const Integer DY = G->Flat() ? PenW() : 2 * PenW();
   Row->FillColCellParams(FDrawParams.get());
+  // The application's cell parameters, as on screen.
+  {
+    TColor Background = FDrawParams->Background();
+    G->GetCellParams(Row, FDrawParams->Font(), Background, FDrawParams->State());
+    FDrawParams->SetBackground(Background);
+  }
   Row->GetColCellParams(false, FDrawParams.get());
   if (FDrawParams->Font()) C->Font()->Assign(FDrawParams->Font());
   C->Brush()->SetColor(FDrawParams->Background());
   const bool Fill = C->Brush()->Color() != clWhite;
+  // An image beside the text takes its own area in the row's colour.
+  TRect T = Rect;
+  if (Row->ImageList() && Row->ShowImageAndText()) {
+    const TRect Area(Rect.Left, Rect.Top, Rect.Left + Trunc((Row->ImageList()->Width() + 4) * ScaleX()), Rect.Bottom);
+    C->Brush()->SetColor(Row->Color());
+    if (C->Brush()->Color() != clWhite) C->FillRect(Rect);
+    DrawClipped(Row->ImageList(), nullptr, C, Area, FDrawParams->ImageIndex(), 0, 0, taCenter, Area, ScaleX(), true);
+    C->Brush()->SetColor(FDrawParams->Background());
+    T = TRect(Area.Right + PenW(), Rect.Top, Rect.Right, Rect.Bottom);
+  }
   switch (Row->GetBarType()) {
     case ctCommon:
     case ctPickList:
     case ctLookupField:
     case ctKeyPickList: {
       const bool Wrap = Row->WordWrap() && Row->CurLineWordWrap(Rect.Bottom - Rect.Top);
-      WriteTextVx(C, Rect, false, DX, DY, FDrawParams->Text(), FDrawParams->Alignment(), Row->Layout(), Wrap,
+      WriteTextVx(C, T, false, DX, DY, FDrawParams->Text(), FDrawParams->Alignment(), Row->Layout(), Wrap,
                   Row->EndEllipsis(), 0, 0, false, !Wrap);
       break;
     }
@@ -187,9 +203,13 @@ void TDBVertGridPrintServiceVx::DrawDataCell(Integer, Integer, Integer, Integer,
       DrawCheckBoxVx(C->Handle(), Rect, FDrawParams->CheckboxState(), true, G->Flat(), false, false);
       break;
     case ctKeyImageList:
-      if (Fill) C->FillRect(Rect);
+      if (Fill) C->FillRect(T);
+      if (Row->ImageList())
+        DrawClipped(Row->ImageList(), nullptr, C, T, FDrawParams->ImageIndex(), 0, 0, taCenter, T, ScaleX(), true);
       break;
     case ctGraphicData:
+      G->DrawGraphicCell(C, Row, Rect, C->Brush()->Color(), Fill, ScaleX());
+      break;
     case ctDataList:
       break;
   }

@@ -334,6 +334,33 @@ TEST_F(VertGridKeysTest, PrintWithoutGridRaisesAndPrintsNothing) {
   SetPrinterOutputFileName(Saved);
 }
 
+// The grid's cell parameter event colours printed values as it does on
+// screen: the NAME value prints red, the page read back by pdftoppm.
+TEST_F(VertGridKeysTest, TheCellParameterEventColoursThePrintedValue) {
+  auto* S = static_cast<TDBVertGridPrintServiceVx*>(K->PrintService());
+  auto RedPixels = [&] {
+    TTestDir Dir;
+    const String Saved = PrinterOutputFileName();
+    const String Pdf = Dir.File("coloured.pdf");
+    SetPrinterOutputFileName(Pdf);
+    S->PrintTo(VirtualPrinter());
+    SetPrinterOutputFileName(Saved);
+    const pdfcheck::TPageImage Img = pdfcheck::RenderPage(std::string(Pdf), 1, 300);
+    Integer Red = 0;
+    for (int Y = 0; Y < Img.Height; ++Y)
+      for (int X = 0; X < Img.Width; ++X) {
+        const pdfcheck::TRgb P = Img.At(X, Y);
+        if (P.R > P.G + 80 && P.R > P.B + 80) ++Red;
+      }
+    return Red;
+  };
+  EXPECT_EQ(RedPixels(), 0);
+  K->SetOnGetCellParams([](TObject*, TFieldRowVx* Row, TFont* AFont, TColor&, TGridDrawState) {
+    if (Row->FieldName() == "NAME") AFont->SetColor(clRed);
+  });
+  EXPECT_GT(RedPixels(), 5) << "the NAME value in red";
+}
+
 TEST_F(VertGridKeysTest, PrintedRecordShowsLabelsAndValues) {
   auto* S = static_cast<TDBVertGridPrintServiceVx*>(K->PrintService());
   const std::string Text = PrintedText(S);
