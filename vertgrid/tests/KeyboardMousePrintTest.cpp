@@ -18,14 +18,19 @@
 namespace vx::test {
 namespace {
 
-// Prints through the service into a PDF file and gives back its text.
-std::string PrintedText(TDBVertGridPrintServiceVx* S) {
-  TTestDir Dir;
+// Prints through the service into the PDF file Pdf.
+void PrintToFile(TDBVertGridPrintServiceVx* S, const String& Pdf) {
   const String Saved = PrinterOutputFileName();
-  const String Pdf = Dir.File("printed.pdf");
   SetPrinterOutputFileName(Pdf);
   S->PrintTo(VirtualPrinter());
   SetPrinterOutputFileName(Saved);
+}
+
+// Prints through the service into a PDF file and gives back its text.
+std::string PrintedText(TDBVertGridPrintServiceVx* S) {
+  TTestDir Dir;
+  const String Pdf = Dir.File("printed.pdf");
+  PrintToFile(S, Pdf);
   return pdfcheck::Text(std::string(Pdf));
 }
 
@@ -340,11 +345,8 @@ TEST_F(VertGridKeysTest, TheCellParameterEventColoursThePrintedValue) {
   auto* S = static_cast<TDBVertGridPrintServiceVx*>(K->PrintService());
   auto RedPixels = [&] {
     TTestDir Dir;
-    const String Saved = PrinterOutputFileName();
     const String Pdf = Dir.File("coloured.pdf");
-    SetPrinterOutputFileName(Pdf);
-    S->PrintTo(VirtualPrinter());
-    SetPrinterOutputFileName(Saved);
+    PrintToFile(S, Pdf);
     const pdfcheck::TPageImage Img = pdfcheck::RenderPage(std::string(Pdf), 1, 300);
     Integer Red = 0;
     for (int Y = 0; Y < Img.Height; ++Y)
