@@ -354,6 +354,9 @@ TEST_F(Navigator, TheHostedSearchEditorFollowsTheGridTypeface) {
   ProcessPendingMessages();
   ASSERT_EQ(Nav->SearchPanelControl(), Grid->SearchPanelControl());
   TFont* EditorFont = Grid->SearchPanelControl()->FindEditor()->Font();
+  // An editor font of its own no longer follows its parent by itself.
+  EditorFont->SetSize(EditorFont->Size() + 3);
+  ASSERT_FALSE(Grid->SearchPanelControl()->FindEditor()->ParentFont());
   const Integer Size = EditorFont->Size();
   for (const char* Name : {"Serif", "Monospace"}) {
     Grid->Font()->SetName(Name);
