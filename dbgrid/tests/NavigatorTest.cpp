@@ -326,26 +326,34 @@ TEST_F(Navigator, AutoSizingLaysTheButtonsOutInTheProposedSizeAndAcceptsIt) {
   }
 }
 
+// Right to left, the line moves one pixel right: its top starts at 1 and
+// its right-hand part lies outside the window.
 TEST_F(Navigator, TheBorderLineIsDrawnInTheWindowFrameAlongTheTopAndTheRight) {
   Nav->SetBorderColor(clRed);
   ProcessPendingMessages();
   ASSERT_TRUE(Nav->HandleAllocated());
-  HDC DC = GetWindowDC(Nav->Handle());
-  const TRect All(0, 0, Nav->Width(), Nav->Height());
-  HBRUSH White = CreateSolidBrush(ColorToRGB(clWhite));
-  FillRect(DC, &All, White);
-  DeleteObject(White);
-  ReleaseDC(Nav->Handle(), DC);
-  // Only the frame is painted: the line must come from there.
-  SendMessage(Nav->Handle(), WM_NCPAINT, 1, 0);
-  DC = GetWindowDC(Nav->Handle());
-  const COLORREF Red = ColorToRGB(clRed);
-  EXPECT_EQ(GetPixel(DC, Nav->Width() / 2, 0), Red);
-  EXPECT_EQ(GetPixel(DC, Nav->Width() - 1, Nav->Height() / 2), Red);
-  EXPECT_EQ(GetPixel(DC, 0, 0), Red);
-  EXPECT_EQ(GetPixel(DC, Nav->Width() / 2, Nav->Height() / 2), ColorToRGB(clWhite));
-  EXPECT_EQ(GetPixel(DC, 0, Nav->Height() - 1), ColorToRGB(clWhite));
-  ReleaseDC(Nav->Handle(), DC);
+  const COLORREF Red = ColorToRGB(clRed), White = ColorToRGB(clWhite);
+  for (bool RightToLeft : {false, true}) {
+    SCOPED_TRACE(RightToLeft);
+    Nav->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+    ProcessPendingMessages();
+    HDC DC = GetWindowDC(Nav->Handle());
+    const TRect All(0, 0, Nav->Width(), Nav->Height());
+    HBRUSH Brush = CreateSolidBrush(White);
+    FillRect(DC, &All, Brush);
+    DeleteObject(Brush);
+    ReleaseDC(Nav->Handle(), DC);
+    // Only the frame is painted: the line must come from there.
+    SendMessage(Nav->Handle(), WM_NCPAINT, 1, 0);
+    DC = GetWindowDC(Nav->Handle());
+    EXPECT_EQ(GetPixel(DC, Nav->Width() / 2, 0), Red);
+    EXPECT_EQ(GetPixel(DC, 0, 0), RightToLeft ? White : Red);
+    EXPECT_EQ(GetPixel(DC, 1, 0), Red);
+    EXPECT_EQ(GetPixel(DC, Nav->Width() - 1, Nav->Height() / 2), RightToLeft ? White : Red);
+    EXPECT_EQ(GetPixel(DC, Nav->Width() / 2, Nav->Height() / 2), White);
+    EXPECT_EQ(GetPixel(DC, 0, Nav->Height() - 1), White);
+    ReleaseDC(Nav->Handle(), DC);
+  }
 }
 
 TEST_F(Navigator, TheHostedSearchEditorFollowsTheGridTypeface) {
