@@ -430,9 +430,14 @@ void TCustomDBGridVx::KeyDownInGroupFooterNode(Word& Key, TShiftState Shift) {
     case VK_RIGHT:
       if (Plain && !FOptions.Contains(dgRowSelect)) {
         CheckClearSelection();
-        // after merge: in row panel mode with cell-to-cell navigation, the panel's horizontal order.
-        const Integer Step = Key == VK_LEFT ? -1 : 1;
-        MoveCol(RawToDataColumn(Col()) + Step, Step, false);
+        if (GridRowPanel()->Active() && GridRowPanel()->NavKeysNavigationType() == rpntCellToCellVx) {
+          SelectNextHorzColumnInRowPanel(Key == VK_RIGHT);
+        } else {
+          // In row panel mode every column shares one engine column, so the
+          // selected column is the one to step from.
+          const Integer Step = Key == VK_LEFT ? -1 : 1;
+          MoveCol(SelectedIndex() + Step, Step, false);
+        }
       }
       break;
     case VK_INSERT:

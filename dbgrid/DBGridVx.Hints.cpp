@@ -187,17 +187,31 @@ void TCustomDBGridVx::CMHintShow(TMessage& Message) {
     Integer AreaCol = 0, AreaRow = 0;
     GetCellAreaType(Cell.X, Cell.Y, AreaCol, AreaRow);
     const Integer GrandTotals = VisibleGrandTotalRowCount();
-    if (AreaRow < GrandTotals) return;
-    const Integer FooterRow = AreaRow - GrandTotals;
-    TColumnFooterVx* Footer = Column->UsedFooter(FooterRow);
-    if (!Footer || !Footer->ToolTips()) return;
-    HintFont->Assign(Footer->Font());
-    Alignment = Footer->Alignment();
-    WordWrap = Footer->WordWrap();
-    Text = GetFooterValue(FooterRow, Column);
-    TColor Background = Footer->Color();
-    GetFooterParams(Column->Index(), FooterRow, Column, HintFont, Background, Alignment, TGridDrawState(), Text);
-    Info->HintColor = StyleServices()->GetSystemColor(Background);
+    if (AreaRow < GrandTotals) {
+      // A grand-total row: the column's item of the root's footer, in one line.
+      TGroupDataTreeNodeVx* Root = GroupingWorks() ? DataGrouping()->GroupDataTree()->Root() : nullptr;
+      TGroupDataTreeNodeVx* Node = Root && AreaRow < Root->FooterItemCount() ? Root->FooterItem(AreaRow) : nullptr;
+      TGridDataGroupFooterVx* Footer = Node ? Node->DataGroupFooter() : nullptr;
+      const Integer Index = Footer ? Footer->ColumnItems()->ItemIndexByColumn(Column) : -1;
+      if (Index < 0) return;
+      TGridDataGroupFooterColumnItemVx* Item = Footer->ColumnItems()->Items(Index);
+      HintFont->Assign(Item->Font());
+      Alignment = Item->Alignment();
+      WordWrap = false;
+      Text = Item->ConvertToDisplayText(DataLink()->Active() ? Node->FooterValues(Index) : Null());
+      Info->HintColor = StyleServices()->GetSystemColor(Item->Color());
+    } else {
+      const Integer FooterRow = AreaRow - GrandTotals;
+      TColumnFooterVx* Footer = Column->UsedFooter(FooterRow);
+      if (!Footer || !Footer->ToolTips()) return;
+      HintFont->Assign(Footer->Font());
+      Alignment = Footer->Alignment();
+      WordWrap = Footer->WordWrap();
+      Text = GetFooterValue(FooterRow, Column);
+      TColor Background = Footer->Color();
+      GetFooterParams(Column->Index(), FooterRow, Column, HintFont, Background, Alignment, TGridDrawState(), Text);
+      Info->HintColor = StyleServices()->GetSystemColor(Background);
+    }
   } else {
     // 6. The filter row and the upper rows of multi-level titles.
     return;

@@ -396,6 +396,14 @@ void TCustomDBGridVx::KeyVertMoveInRowPanel(bool Up, TShiftState Shift) {
   Cols->SetUpDownBaseColumn(Base);
 }
 
+void TCustomDBGridVx::SelectNextHorzColumnInRowPanel(bool GoRight) {
+  const Integer Sel = SelectedIndex();
+  TColumnVx* Current = Sel >= 0 && Sel < VisibleColumns()->Count() ? VisibleColumns()->Columns(Sel) : nullptr;
+  TColumnVx* Next = Columns()->GetNextHorzColumn(Current, GoRight, false, false);
+  const Integer I = Next ? VisibleColumns()->IndexOf(Next) : -1;
+  if (I >= 0) SetSelectedIndex(I);
+}
+
 void TCustomDBGridVx::KeyDownWithoutCtrl(Word& Key, TShiftState Shift) {
   TDataSet* DS = DataLink()->DataSet();
   const bool RangeSelect = Shift.Contains(ssShift) && Options().Contains(dgMultiSelect);
@@ -476,12 +484,7 @@ void TCustomDBGridVx::KeyDownWithoutCtrl(Word& Key, TShiftState Shift) {
         MoveCol(SelectedIndex() + (Right ? 1 : -1), Right ? 1 : -1, true);
       } else if (CellToCell) {
         CheckClearSelection();
-        TColumnVx* Sel = SelectedIndex() >= 0 && SelectedIndex() <= LastCol
-                             ? VisibleColumns()->Columns(SelectedIndex())
-                             : nullptr;
-        TColumnVx* Next = Columns()->GetNextHorzColumn(Sel, Right, false, false);
-        const Integer I = Next ? VisibleColumns()->IndexOf(Next) : -1;
-        if (I >= 0) SetSelectedIndex(I);
+        SelectNextHorzColumnInRowPanel(Right);
       } else {
         CheckClearSelection();
         MoveCol(SelectedIndex() + (Right ? 1 : -1), Right ? 1 : -1, false);

@@ -4952,6 +4952,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void KeyDownWithCtrl(Word& Key, TShiftState Shift);
   void KeyDownWithoutCtrl(Word& Key, TShiftState Shift);
   void KeyVertMoveInRowPanel(bool Up, TShiftState Shift);
+  // Selects the neighbour of the selected column in the row panel's
+  // horizontal order (cell-to-cell navigation); stays put at either end.
+  void SelectNextHorzColumnInRowPanel(bool GoRight);
   bool FAntiSelection = false;
   // ---- end of keyboard navigation and commands ----
 

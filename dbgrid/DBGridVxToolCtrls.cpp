@@ -10,7 +10,9 @@
 #include "platform/db/FMTBcd.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/win/Gdi.h"
 #include "platform/win/Input.h"
+#include "platform/win/Windows.h"
 #include "toolctrls/ToolCtrlsVxInternal.h"
 
 namespace vx {
@@ -828,13 +830,59 @@ void TDBGridVxNavigatorPanel::Paint() {
     C->Brush()->SetColor(Color());
     C->FillRect(ClientRect());
   }
+  // Without a frame the client area is the whole window, so the line the
+  // non-client paint drew is drawn again over the client paint.
   if (FBorderColor != clDefault && FBorderColor != clNone) {
-    const TRect R = ClientRect();
-    C->Pen()->SetColor(FBorderColor);
-    C->MoveTo(R.Left, R.Top);
-    C->LineTo(R.Right - 1, R.Top);
-    C->LineTo(R.Right - 1, R.Bottom);
+    const std::array<TPoint, 3> P = BorderLinePoints();
+    C->Pen()->SetColor(StyleServices()->GetSystemColor(FBorderColor));
+    C->MoveTo(P[0].X, P[0].Y);
+    C->LineTo(P[1].X, P[1].Y);
+    C->LineTo(P[2].X, P[2].Y);
   }
+}
+
+std::array<TPoint, 3> TDBGridVxNavigatorPanel::BorderLinePoints() const {
+  const Integer Shift = UseRightToLeftAlignment() ? 1 : 0;
+  const Integer Right = Width() - 1 + Shift;
+  return {TPoint(Shift, 0), TPoint(Right, 0), TPoint(Right, Height())};
+}
+
+void TDBGridVxNavigatorPanel::WMNCPaint(TMessage& Message) {
+  TCustomControl::WMNCPaint(Message);
+  if (!HandleAllocated() || FBorderColor == clDefault || FBorderColor == clNone) return;
+  HDC DC = GetWindowDC(Handle());
+  if (!DC) return;
+  const std::array<TPoint, 3> P = BorderLinePoints();
+  HPEN Pen = CreatePen(PS_SOLID, 1, ColorToRGB(StyleServices()->GetSystemColor(FBorderColor)));
+  HGDIOBJ Old = SelectObject(DC, Pen);
+  MoveToEx(DC, P[0].X, P[0].Y, nullptr);
+  LineTo(DC, P[1].X, P[1].Y);
+  LineTo(DC, P[2].X, P[2].Y);
+  SelectObject(DC, Old);
+  DeleteObject(Pen);
+  ReleaseDC(Handle(), DC);
+}
+
+bool TDBGridVxNavigatorPanel::CanAutoSize(Integer& NewWidth, Integer& NewHeight) {
+  Integer W = NewWidth - 1, H = NewHeight - 1;
+  SetSize(W, H);
+  return true;
+}
+
+void TDBGridVxNavigatorPanel::CreateWnd() {
+  TCustomControl::CreateWnd();
+  Integer W = Width() - 1, H = Height() - 1;
+  SetSize(W, H);
+}
+
+void TDBGridVxNavigatorPanel::CMParentFontChanged(TMessage& Message) {
+  TCustomControl::CMParentFontChanged(Message);
+  auto* Panel = dynamic_cast<TSearchPanelControlVx*>(FSearchPanelControl);
+  TCustomDBGridVx* G = Grid();
+  if (!Panel || !G || !Panel->FindEditor()) return;
+  TFont* F = Panel->FindEditor()->Font();
+  F->SetName(G->Font()->Name());
+  F->SetCharset(G->Font()->Charset());
 }
 
 void TDBGridVxNavigatorPanel::CMEnabledChanged(TMessage& Message) {

@@ -236,8 +236,20 @@ class TDBGridVxNavigatorPanel : public TCustomControl {
   void WMGetDlgCode(TMessage& Message) override;
   void DoEnter() override;
   void DoExit() override;
+  // Lays the items out in the proposed size and accepts it.
+  bool CanAutoSize(Integer& NewWidth, Integer& NewHeight) override;
+  void CreateWnd() override;
+  // The border line along the top and down the right edge, drawn over the
+  // whole window.
+  void WMNCPaint(TMessage& Message) override;
+  // The hosted search panel's editor keeps the grid's typeface.
+  void CMParentFontChanged(TMessage& Message) override;
 
  private:
+  // The border line's three points in window coordinates: (left, top),
+  // (right - 1, top), (right - 1, bottom), one pixel right under
+  // right-to-left alignment.
+  std::array<TPoint, 3> BorderLinePoints() const;
   void InitItems();
   void BtnMouseDown(TNavButtonVx* Button);
   Integer CalcWidthSelectionInfoPanel();

@@ -2,11 +2,16 @@
 // grouping levels: the level bands, the sign and the caption of a group
 // row, the height of a group row with RowLines, the one empty row of an
 // empty table, and moving among group rows (Down at the end, the sign
-// with Ctrl, Left on a group row, a record inside a collapsed group).
+// with Ctrl, Left on a group row, a record inside a collapsed group), and
+// Left and Right on a group footer row in row panel mode, and the tool tip
+// of a grand-total row.
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dbgrid/tests/PaintTestSupport.h"
+#include "platform/vcl/tests/HintQueryTestSupport.h"
 #include "platform/win/Input.h"
 
 namespace vx::test {
@@ -288,6 +293,100 @@ TEST_F(GroupRowsTest, LeftOnAnExpandedGroupCollapsesItAndLeftAgainScrolls) {
   EXPECT_FALSE(First->Expanded());
   EXPECT_LT(G->HorzAxis()->RolStartVisPos(), Scrolled);
   EXPECT_EQ(G->CurGroupDataNode(), First);
+}
+
+// Row panel lines: id, cat and price on line 0, city and qty on line 1, so
+// the panel's horizontal order differs from the collection order.
+TEST_F(GroupRowsTest, LeftAndRightOnAGroupFooterFollowThePanelOrderWithCellToCellNavigation) {
+  G->Columns()->SetState(csCustomized);
+  const struct {
+    const char* Field;
+    Integer Line;
+  } Placement[] = {{"id", 0}, {"city", 1}, {"cat", 0}, {"qty", 1}, {"price", 0}};
+  for (const auto& P : Placement) {
+    Col(P.Field)->SetWidth(60);
+    Col(P.Field)->SetInRowLinePos(P.Line);
+  }
+  G->GridRowPanel()->SetActive(true);
+  AddLevel("cat", clYellow);
+  Groups()->Footers()->Add()->SetVisible(true);
+  ProcessPendingMessages();
+  TGroupDataTreeNodeVx* Footer = FirstAtLevel(1, dntDataGroupFooterVx);
+  ASSERT_NE(Footer, nullptr);
+  const auto Selected = [this] { return G->VisibleColumns()->Columns(G->SelectedIndex())->FieldName(); };
+  const struct {
+    TGridRowPanelNavKeysNavigationTypeVx Navigation;
+    Word Key;
+    const char* From;
+    const char* To;
+  } Cases[] = {
+      {rpntCellToCellVx, VK_RIGHT, "id", "cat"},      {rpntCellToCellVx, VK_RIGHT, "cat", "price"},
+      {rpntCellToCellVx, VK_RIGHT, "price", "price"}, {rpntCellToCellVx, VK_LEFT, "price", "cat"},
+      {rpntCellToCellVx, VK_LEFT, "id", "id"},        {rpntCellToCellVx, VK_RIGHT, "city", "qty"},
+      {rpntRowToRowVx, VK_RIGHT, "id", "city"},       {rpntRowToRowVx, VK_LEFT, "cat", "city"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string(C.From) + (C.Key == VK_RIGHT ? " right" : " left"));
+    G->GridRowPanel()->SetNavKeysNavigationType(C.Navigation);
+    G->SetSelectedIndex(G->VisibleColumns()->IndexOf(Col(C.From)));
+    G->SetCurGroupDataNode(Footer, true);
+    ASSERT_EQ(G->CurGroupDataNode(), Footer);
+    Key(C.Key);
+    EXPECT_EQ(Selected(), String(C.To));
+    EXPECT_EQ(G->CurGroupDataNode(), Footer);
+  }
+}
+
+// A grid whose first footer row is a grand-total row of the grouping.
+class TGrandTotalGrid : public TPaintRecordingGrid {
+ public:
+  using TPaintRecordingGrid::TPaintRecordingGrid;
+  Integer VisibleGrandTotalRowCount() override { return DataGrouping()->Active() ? 1 : 0; }
+};
+
+TEST_F(GroupRowsTest, AGrandTotalRowShowsTheRootFooterValueAsAToolTipWhenItIsCut) {
+  auto* T = MakeGrid<TGrandTotalGrid>(600, 400);
+  G = T;
+  T->SetShowHint(true);
+  T->SetFooterRowCount(2);
+  Groups()->SetDefaultStateExpanded(true);
+  Groups()->SetActive(true);
+  AddLevel("cat", clYellow);
+  TGridDataGroupFooterVx* Footer = Groups()->Footers()->Add();
+  Footer->SetVisible(true);
+  TGridDataGroupFooterColumnItemsVx* Items = Footer->ColumnItems();
+  TGridDataGroupFooterColumnItemVx* Price = Items->Items(Items->ItemIndexByColumn(Col("price")));
+  Price->SetValueType(gfvSumVx);
+  Price->SetColor(clAqua);
+  ProcessPendingMessages();
+  const Integer GrandTotalRow = T->FullRowCount() - 2;
+  const Integer ColumnFooterRow = T->FullRowCount() - 1;
+  const Integer PriceCol = T->IndicatorOffset() + T->VisibleColumns()->IndexOf(Col("price"));
+  const auto At = [&](Integer Row) {
+    const TRect R = T->CellRect(PriceCol, Row);
+    return HintInfoAt(T, TPoint(R.Left + 4, R.Top + R.Height() / 2));
+  };
+  // The price cell lies wholly inside the client area.
+  for (const char* F : {"id", "city", "cat", "qty"}) Col(F)->SetWidth(30);
+  // 0 + 1.25 + ... + 13.75 over the twelve records.
+  const struct {
+    Integer Width;
+    bool Shown;
+  } Cases[] = {{14, true}, {200, false}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Width);
+    Col("price")->SetWidth(C.Width);
+    ProcessPendingMessages();
+    const THintInfo Info = At(GrandTotalRow);
+    if (C.Shown) {
+      EXPECT_NE(Info.HintStr.find("82"), String::npos) << Info.HintStr;
+      EXPECT_EQ(Info.HintColor, clAqua);
+    } else {
+      EXPECT_TRUE(Info.HintStr.empty()) << Info.HintStr;
+    }
+    // The column's own footer row below keeps to its ToolTips (off).
+    EXPECT_EQ(At(ColumnFooterRow).HintStr.find("82"), String::npos);
+  }
 }
 
 }  // namespace

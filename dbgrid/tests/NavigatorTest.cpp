@@ -1,6 +1,7 @@
 // The navigator beside the data grid's horizontal scroll bar: the selection
 // summary over an in-memory table, copying one of its values, the records
-// info, the buttons' hints, and what the buttons do to the data set.
+// info, the buttons' hints, what the buttons do to the data set, sizing,
+// the border line and the hosted search panel's typeface.
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,80 @@ TEST_F(Navigator, FreedResourcesLeaveNoListBehind) {
     EXPECT_EQ(Nav->NavButtons(B)->DisabledImages(), nullptr);
   }
   Nav->Repaint();
+}
+
+// Opens the navigator's protected sizing hook through a member pointer.
+struct TNavAccess : TDBGridVxNavigatorPanel {
+  using TDBGridVxNavigatorPanel::CanAutoSize;
+};
+
+TEST_F(Navigator, AutoSizingLaysTheButtonsOutInTheProposedSizeAndAcceptsIt) {
+  bool (TDBGridVxNavigatorPanel::*CanAutoSize)(Integer&, Integer&) = &TNavAccess::CanAutoSize;
+  for (Integer Height : {41, 23}) {
+    ASSERT_NE(Nav->Height(), Height);
+    Integer W = 500, H = Height;
+    EXPECT_TRUE((Nav->*CanAutoSize)(W, H));
+    EXPECT_EQ(W, 500);
+    EXPECT_EQ(H, Height);
+    // Every shown button is a square of the proposed height less the border line.
+    const TNavButtonVx* First = Nav->NavButtons(nbFirstVx);
+    ASSERT_TRUE(First->Visible());
+    EXPECT_EQ(First->Height(), Height - 1);
+    EXPECT_EQ(First->Width(), Height - 1);
+    EXPECT_EQ(Nav->NavButtons(nbPriorVx)->Left(), First->Left() + Height - 1);
+  }
+}
+
+// Right to left, the line moves one pixel right: its top starts at 1 and
+// its right-hand part lies outside the window.
+TEST_F(Navigator, TheBorderLineIsDrawnInTheWindowFrameAlongTheTopAndTheRight) {
+  Nav->SetBorderColor(clRed);
+  ProcessPendingMessages();
+  ASSERT_TRUE(Nav->HandleAllocated());
+  const COLORREF Red = ColorToRGB(clRed), White = ColorToRGB(clWhite);
+  for (bool RightToLeft : {false, true}) {
+    SCOPED_TRACE(RightToLeft);
+    Nav->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+    ProcessPendingMessages();
+    HDC DC = GetWindowDC(Nav->Handle());
+    const TRect All(0, 0, Nav->Width(), Nav->Height());
+    HBRUSH Brush = CreateSolidBrush(White);
+    FillRect(DC, &All, Brush);
+    DeleteObject(Brush);
+    ReleaseDC(Nav->Handle(), DC);
+    // Only the frame is painted: the line must come from there.
+    SendMessage(Nav->Handle(), WM_NCPAINT, 1, 0);
+    DC = GetWindowDC(Nav->Handle());
+    EXPECT_EQ(GetPixel(DC, Nav->Width() / 2, 0), Red);
+    EXPECT_EQ(GetPixel(DC, 0, 0), RightToLeft ? White : Red);
+    EXPECT_EQ(GetPixel(DC, 1, 0), Red);
+    EXPECT_EQ(GetPixel(DC, Nav->Width() - 1, Nav->Height() / 2), RightToLeft ? White : Red);
+    EXPECT_EQ(GetPixel(DC, Nav->Width() / 2, Nav->Height() / 2), White);
+    EXPECT_EQ(GetPixel(DC, 0, Nav->Height() - 1), White);
+    ReleaseDC(Nav->Handle(), DC);
+  }
+}
+
+TEST_F(Navigator, TheHostedSearchEditorFollowsTheGridTypeface) {
+  Grid->SearchPanel()->SetEnabled(true);
+  Grid->SearchPanel()->SetLocation(splHorzScrollBarExtraPanelVx);
+  ProcessPendingMessages();
+  ASSERT_EQ(Nav->SearchPanelControl(), Grid->SearchPanelControl());
+  TFont* EditorFont = Grid->SearchPanelControl()->FindEditor()->Font();
+  // An editor font of its own no longer follows its parent by itself.
+  EditorFont->SetSize(EditorFont->Size() + 3);
+  ASSERT_FALSE(Grid->SearchPanelControl()->FindEditor()->ParentFont());
+  const Integer Size = EditorFont->Size();
+  for (const char* Name : {"Serif", "Monospace"}) {
+    Grid->Font()->SetName(Name);
+    Grid->Font()->SetCharset(2);
+    ProcessPendingMessages();
+    EXPECT_EQ(EditorFont->Name(), String(Name));
+    EXPECT_EQ(EditorFont->Charset(), 2);
+    // Only the typeface follows; the editor keeps its own size.
+    EXPECT_EQ(EditorFont->Size(), Size);
+    Grid->Font()->SetCharset(1);
+  }
 }
 
 }  // namespace
