@@ -2,18 +2,63 @@
 // values and the grouping's grand-total rows above them.
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxGrouping.h"
 #include "platform/vcl/Themes.h"
 
 namespace vx {
 
-Integer TCustomDBGridVx::VisibleGrandTotalRowCount() { return 0; }
+TGroupDataTreeNodeVx* TCustomDBGridVx::GrandTotalFooterNode(Integer Index) {
+  if (Index < 0 || !GroupingWorks()) return nullptr;
+  TGroupDataTreeNodeVx* Root = DataGrouping()->GroupDataTree()->Root();
+  for (Integer I = 0; Root && I < Root->FooterItemCount(); ++I) {
+    TGroupDataTreeNodeVx* N = Root->FooterItem(I);
+    TGridDataGroupFooterVx* F = N ? N->DataGroupFooter() : nullptr;
+    if (F && F->Visible() && Index-- == 0) return N;
+  }
+  return nullptr;
+}
 
-void TCustomDBGridVx::DrawGrandTotalFooterCell(Integer, Integer, Integer, Integer, const TRect& ARect,
-                                               TGridDrawState) {
-  // The grand totals' values come with the grid's group footers; until
-  // then such a row shows the footer colour.
-  Canvas()->Brush()->SetColor(StyleServices()->GetSystemColor(FFooterParams->GetColor()));
-  Canvas()->FillRect(ARect);
+Integer TCustomDBGridVx::VisibleGrandTotalRowCount() {
+  if (!GroupingWorks()) return 0;
+  Integer N = 0;
+  while (GrandTotalFooterNode(N)) ++N;
+  return N;
+}
+
+void TCustomDBGridVx::DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                               const TRect& ARect, TGridDrawState State) {
+  TCanvas* C = Canvas();
+  TGroupDataTreeNodeVx* Node = GrandTotalFooterNode(AreaRow);
+  TColumnVx* Column = AreaColumn(AreaCol);
+  if (!Node || !Column) {
+    C->Brush()->SetColor(StyleServices()->GetSystemColor(FFooterParams->GetColor()));
+    C->FillRect(ARect);
+    return;
+  }
+  const bool The3D = CellHave3DRect(ACol, ARow, State);
+  const bool ByThemes = IsDrawCellByThemes(ACol, ARow, AreaCol, AreaRow, State, TCellAreaTypeVx{}, The3D);
+  const TGridCellFillStyleVx FillStyle = FFooterParams->GetActualFillStyle();
+  const Integer DX = !The3D ? 2 : (ByThemes && FillStyle == cfstGradientVx ? 2 : 1);
+  const Integer DY = Flat() ? DX - 1 : DX;
+  // The root's footer item gives colour, font and value; the group footer
+  // parameters and their event may change them.
+  FillDataGroupFooterCellParams(Node, Column, nullptr, State, AreaCol, AreaRow, FGroupFooterParams.get());
+  String Text = FGroupFooterParams->Text();
+  if (!DataLink()->Active()) Text.clear();
+  TColor Background = FGroupFooterParams->Color();
+  const bool MultiSelected = CellIsMultiSelected(ACol, ARow, AreaCol, TBookmark());
+  TCellAreaTypeVx Area;
+  Area.HorzType = hctDataVx;
+  Area.VertType = vctFooterVx;
+  HighlightNoDataCellColor(ACol, ARow, AreaCol, AreaRow, Area, State, MultiSelected, Background, C->Font());
+  C->Brush()->SetColor(StyleServices()->GetSystemColor(Background));
+  TGridDataGroupFooterVx* Footer = Node->DataGroupFooter();
+  const Integer Index = Footer->ColumnItems()->ItemIndexByColumn(Column);
+  const TAlignment Alignment = Index >= 0 ? Footer->ColumnItems()->Items(Index)->Alignment() : taRightJustify;
+  const TRect Inside = DrawFooterCellBackground(ARect, State, The3D, ByThemes, MultiSelected);
+  const bool Fill = FillStyle == cfstSolidVx && !(C->Brush()->Color() == InternalColor() && GridBackgroundFilled());
+  WriteCellText(Column, C, Inside, Fill, DX, DY, Text, Alignment, Column->Layout(), false, Column->EndEllipsis(), 0, 0,
+                true);
 }
 
 void TCustomDBGridVx::GetFooterParams(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont,

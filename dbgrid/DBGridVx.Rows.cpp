@@ -93,8 +93,8 @@ Integer TCustomDBGridVx::GetTopDataOffset() { return GetTitleRows() + GetSubTitl
 Integer TCustomDBGridVx::DataRowCount() { return RowCount() - GetTopDataOffset(); }
 
 Integer TCustomDBGridVx::GetFullFooterRowCount() {
-  // Group footers get rows of their own once grouping is shown in the grid.
-  return FFooterRowCount;
+  // The grouping's grand totals come first.
+  return FFooterRowCount + VisibleGrandTotalRowCount();
 }
 
 Integer TCustomDBGridVx::VisibleDataRowCount() { return GetVisibleRowCount(); }

@@ -4871,10 +4871,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // Raises OnGetFooterParams when assigned.
   virtual void GetFooterParams(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor& Background,
                                TAlignment& Alignment, TGridDrawState State, String& Text);
-  // The grouping's grand-total rows shown above the column footer rows,
-  // and the painter of their cells; none until the grid shows group
-  // footers.
+  // The grouping's grand-total rows shown above the column footer rows
+  // (the root's footers that are visible, while grouping works), and the
+  // painter of their cells.
   virtual Integer VisibleGrandTotalRowCount();
+  // The root's footer node shown in grand-total row Index; nil for none.
+  TGroupDataTreeNodeVx* GrandTotalFooterNode(Integer Index);
   virtual void DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
                                         const TRect& ARect, TGridDrawState State);
 

@@ -338,6 +338,34 @@ TEST_F(GroupRowsTest, LeftAndRightOnAGroupFooterFollowThePanelOrderWithCellToCel
 }
 
 // A grid whose first footer row is a grand-total row of the grouping.
+// A visible footer of the grouping object is a grand-total row above the
+// column footers: it counts as a footer row, and its cells are painted from
+// the root's footer, through the group footer parameters and their event.
+TEST_F(GroupRowsTest, AVisibleGroupingFooterIsAGrandTotalRowPaintedFromTheRootsFooter) {
+  G->SetFooterRowCount(1);
+  AddLevel("cat", clYellow);
+  ProcessPendingMessages();
+  const Integer Before = G->GetFullFooterRowCount();
+  EXPECT_EQ(Before, 1);
+  TGridDataGroupFooterVx* Footer = Groups()->Footers()->Add();
+  Footer->SetVisible(true);
+  TGridDataGroupFooterColumnItemsVx* Items = Footer->ColumnItems();
+  Items->Items(Items->ItemIndexByColumn(Col("qty")))->SetValueType(gfvSumVx);
+  ProcessPendingMessages();
+  EXPECT_EQ(G->GetFullFooterRowCount(), 2) << "the grand total comes first";
+  std::vector<String> Texts;
+  G->SetOnDataGroupGetFooterParams([&](TCustomDBGridVx*, TGroupDataTreeNodeVx* Node,
+                                       TGridDataGroupFooterColumnItemVx* Item, TGroupFooterParamsVx* P) {
+    if (Node->Parent() == Tree()->Root() && Item && Item->Column() == Col("qty")) Texts.push_back(P->Text());
+  });
+  Snapshot();
+  ASSERT_FALSE(Texts.empty()) << "the grand-total cell asked for its parameters";
+  EXPECT_FALSE(Texts.back().empty()) << "with the sum's text";
+  Footer->SetVisible(false);
+  ProcessPendingMessages();
+  EXPECT_EQ(G->GetFullFooterRowCount(), 1);
+}
+
 class TGrandTotalGrid : public TPaintRecordingGrid {
  public:
   using TPaintRecordingGrid::TPaintRecordingGrid;
