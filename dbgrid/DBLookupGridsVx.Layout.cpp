@@ -428,6 +428,24 @@ void TDBLookupGridColumnVx::SetIndex(Integer Value) {
   G->EndUpdate();
 }
 
+void TDBLookupGridColumnVx::SetWidth(Integer Value) {
+  TDBLookupGridVx* G = LookupGrid();
+  if (!G || G->Columns()->State() == csCustomized || FStoredWhileSizing) {
+    TColumnVx::SetWidth(Value);
+    return;
+  }
+  FStoredWhileSizing = true;
+  try {
+    TColumnVx::SetWidth(Value);
+  } catch (...) {
+    FStoredWhileSizing = false;
+    throw;
+  }
+  FStoredWhileSizing = false;
+}
+
+bool TDBLookupGridColumnVx::SeenPassthrough() { return !FStoredWhileSizing && TColumnVx::SeenPassthrough(); }
+
 void TDBLookupGridVx::DefineFieldMap() {
   if (Columns()->State() == csCustomized) {
     TCustomDBGridVx::DefineFieldMap();
