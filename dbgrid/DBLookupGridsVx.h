@@ -121,8 +121,22 @@ class TDBLookupGridColumnVx : public TColumnVx {
   bool SeenPassthrough() override;
 
  private:
+  void MoveKeepingFieldOrder(Integer Value);
   std::unique_ptr<TGridColumnSpecCellVx> FSpecCell;
   bool FStoredWhileSizing = false;
+};
+
+// The lookup grid's columns. The default ones follow ListField, so moving
+// one rewrites ListField and never reorders the list data set's fields.
+class TDBLookupGridColumnsVx : public TDBGridColumnsVx {
+  VX_CLASS(TDBLookupGridColumnsVx, TDBGridColumnsVx)
+ public:
+  using TDBGridColumnsVx::TDBGridColumnsVx;
+  bool IndexSeenPassthrough() override { return !FMovingColumn && TDBGridColumnsVx::IndexSeenPassthrough(); }
+
+ private:
+  friend class TDBLookupGridColumnVx;
+  bool FMovingColumn = false;
 };
 
 // The column defaults of the lookup grid.

@@ -525,6 +525,9 @@ TEST_F(LookupGridFixture, MovingTheListFieldColumnKeepsListFieldIndexOnIt) {
   EXPECT_EQ(Grid->Columns()->Items(0)->FieldName(), "NAME");
   EXPECT_EQ(Grid->SpecRow()->GetCellText(0), "no name");
   EXPECT_EQ(Grid->SpecRow()->GetCellText(1), "no id");
+  // The list data set's own field order is the application's.
+  EXPECT_EQ(List->FieldByName("ID")->Index(), 0);
+  EXPECT_EQ(List->FieldByName("NAME")->Index(), 1);
 }
 
 TEST_F(LookupGridFixture, AutoFitColWidthsHidesTheHorizontalScrollBar) {
