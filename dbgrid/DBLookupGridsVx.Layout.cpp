@@ -275,7 +275,7 @@ void TDBLookupGridVx::DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaC
 }
 
 TGridAxisBarsVx* TDBLookupGridVx::CreateAxisBars() {
-  return new TDBGridColumnsVx(this, TDBLookupGridColumnVx::StaticClass());
+  return new TDBLookupGridColumnsVx(this, TDBLookupGridColumnVx::StaticClass());
 }
 
 TAxisBarDefValuesVx* TDBLookupGridVx::CreateAxisBarDefValues() { return new TDBLookupGridColumnDefValuesVx(this); }
@@ -290,6 +290,7 @@ TDBLookupGridVx* TDBLookupGridColumnVx::LookupGrid() const { return dynamic_cast
 
 VX_IMPLEMENT_CLASS(TGridColumnSpecCellVx)
 VX_IMPLEMENT_CLASS(TDBLookupGridColumnDefValuesVx)
+VX_IMPLEMENT_CLASS(TDBLookupGridColumnsVx)
 
 VX_PUBLISHED(TGridColumnSpecCellVx) {
   using C = TGridColumnSpecCellVx;
@@ -381,11 +382,29 @@ String QuotedCellText(const String& S) {
 
 }  // namespace
 
+// The column counts as the user's while it moves, so the move stays in the
+// grid and leaves the list data set's field order alone.
+void TDBLookupGridColumnVx::MoveKeepingFieldOrder(Integer Value) {
+  auto* Bars = dynamic_cast<TDBLookupGridColumnsVx*>(Collection());
+  if (!Bars || Bars->FMovingColumn) {
+    TColumnVx::SetIndex(Value);
+    return;
+  }
+  Bars->FMovingColumn = true;
+  try {
+    TColumnVx::SetIndex(Value);
+  } catch (...) {
+    Bars->FMovingColumn = false;
+    throw;
+  }
+  Bars->FMovingColumn = false;
+}
+
 void TDBLookupGridColumnVx::SetIndex(Integer Value) {
   TDBLookupGridVx* G = LookupGrid();
   const Integer Old = Index();
   if (!G || !G->ListLink()->Active() || Old == Value || Value < 0 || Value >= Collection()->Count()) {
-    TColumnVx::SetIndex(Value);
+    MoveKeepingFieldOrder(Value);
     return;
   }
   const bool Default = G->Columns()->State() != csCustomized;
@@ -410,7 +429,7 @@ void TDBLookupGridColumnVx::SetIndex(Integer Value) {
     String Line;
     for (std::size_t I = 0; I < Texts.size(); ++I) Line += (I ? ";" : "") + QuotedCellText(Texts[I]);
     G->SpecRow()->SetCellsText(Line);
-    TColumnVx::SetIndex(Value);
+    MoveKeepingFieldOrder(Value);
     if (Default) {
       String Names;
       for (Integer I = 0; I < Collection()->Count(); ++I) {
@@ -427,6 +446,24 @@ void TDBLookupGridColumnVx::SetIndex(Integer Value) {
   }
   G->EndUpdate();
 }
+
+void TDBLookupGridColumnVx::SetWidth(Integer Value) {
+  TDBLookupGridVx* G = LookupGrid();
+  if (!G || G->Columns()->State() == csCustomized || FStoredWhileSizing) {
+    TColumnVx::SetWidth(Value);
+    return;
+  }
+  FStoredWhileSizing = true;
+  try {
+    TColumnVx::SetWidth(Value);
+  } catch (...) {
+    FStoredWhileSizing = false;
+    throw;
+  }
+  FStoredWhileSizing = false;
+}
+
+bool TDBLookupGridColumnVx::SeenPassthrough() { return !FStoredWhileSizing && TColumnVx::SeenPassthrough(); }
 
 void TDBLookupGridVx::DefineFieldMap() {
   if (Columns()->State() == csCustomized) {

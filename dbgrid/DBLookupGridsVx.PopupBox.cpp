@@ -140,8 +140,11 @@ void TPopupInnerDataGridVx::WMSize(TMessage& Message) {
   Invalidate();
 }
 
+void TPopupInnerDataGridVx::UpdateBorderWidth() { SetBorderWidth(Ctl3D() && !CustomStyleActive() ? 1 : 0); }
+
 void TPopupInnerDataGridVx::CMCtl3DChanged(TMessage& Message) {
   TDBLookupGridVx::CMCtl3DChanged(Message);
+  UpdateBorderWidth();
   if (HandleAllocated()) RecreateWnd();
 }
 

@@ -320,6 +320,8 @@ bool TDBLookupGridVx::LocateKey() {
     const Variant Saved = FKeyValue;
     Result = dblookupgrids::LocateOrNotFound(List, FKeyFieldName, Saved, TLocateOptions());
     if (Result) FKeyValue = Saved;
+    // Over a whole in-memory table the found row comes to the middle.
+    if (Result && ExtendedScrollingOfList()) SafeSetTopRow(Row() - GetVisibleRowCount() / 2);
   }
   UpdateSelectedItem(Result);
   return Result;
@@ -355,6 +357,12 @@ void TDBLookupGridVx::UpdateActive() {
   if (!DataLink()->Active() || !HandleAllocated() || ComponentState().Contains(csLoading) || FKeyFieldName.empty() ||
       VarIsNull(FKeyValue))
     return;
+  if (ExtendedScrollingOfList()) {
+    // The rows are the whole table's and the data grid keeps the current
+    // row on the current record; the buffer's indexes are not rows here.
+    FKeyRowVisible = dblookupgrids::VarEquals(CurrentListKey(), FKeyValue);
+    return;
+  }
   const Integer Saved = DataLink()->ActiveRecord();
   Integer KeyRow = -1;
   for (Integer I = 0; I < DataLink()->RecordCount() && KeyRow < 0; ++I) {
@@ -534,6 +542,10 @@ bool TDBLookupGridVx::HorzScrollBarShowing() {
 
 bool TDBLookupGridVx::ExtendedScrollingOfList() { return ExtendedScrolling(); }
 
+// An in-memory list is scrolled over the whole table by pixels, whatever
+// the data grids' common setting says: a list is short and read-only.
+bool TDBLookupGridVx::ExtendedScrolling() { return RowModelViewMode(); }
+
 void TDBLookupGridVx::KeyDown(Word& Key, TShiftState Shift) {
   TListChangingGuard Guard(this);
   if (!CanModify()) {
@@ -610,11 +622,31 @@ bool TDBLookupGridVx::HighlightDataCellColor(Integer DataCol, Integer DataRow, c
   return true;
 }
 
-void TDBLookupGridVx::HighlightLookupGridCellColor(Integer, Integer, bool Selected, const String&, TGridDrawState,
-                                                   TColor& AColor, TFont* AFont) {
+void TDBLookupGridVx::HighlightLookupGridCellColor(Integer DataCol, Integer DataRow, bool Selected, const String&,
+                                                   TGridDrawState State, TColor& AColor, TFont* AFont) {
   if (!Selected) return;
-  AColor = clHighlight;
-  if (AFont) AFont->SetColor(clHighlightText);
+  State.Include(gdSelected);
+  TCustomStyleServices* S = StyleServices();
+  TColor FontColor = clHighlightText;
+  if (!IsDrawCellSelectionThemed(DataCol + IndicatorOffset(), DataRow + GetTopDataOffset(), DataCol, DataRow, State)) {
+    AColor = S->GetSystemColor(clHighlight);
+    FontColor = CustomStyleActive() ? S->GetStyleFontColor(sfGridItemSelected) : S->GetSystemColor(clHighlightText);
+  } else if (ThemedSelectionEnabled()) {
+    // The themed selection is light: dark text reads on it when the theme
+    // names a text colour of its own.
+    TColor Text = clNone;
+    if (!S->GetElementColor(S->GetElementDetails(tgCellSelected), ecTextColor, Text)) Text = clNone;
+    FontColor = Text != clNone ? clWindowText : clHighlightText;
+  } else {
+    AColor = clHighlight;
+  }
+  if (AFont) AFont->SetColor(FontColor);
+}
+
+TColor TDBLookupGridVx::GetDefaultActualColumnFontColor(TColumnVx* Column, TGridDrawState) {
+  // The chosen row's colours come from the highlight above, never from the
+  // style's selected-cell rule.
+  return TCustomDBGridVx::GetDefaultActualColumnFontColor(Column, TGridDrawState());
 }
 
 void TDBLookupGridVx::GetDataForVertScrollBar(Integer& APos, Integer& AMin, Integer& AMax, Integer& APage) {

@@ -115,9 +115,28 @@ class TDBLookupGridColumnVx : public TColumnVx {
   void SetIndex(Integer Value) override;
   TGridColumnSpecCellVx* SpecCell() const { return FSpecCell.get(); }
   void SetSpecCell(TGridColumnSpecCellVx* Value) { FSpecCell->Assign(Value); }
+  // Sizing a default column keeps the width in the column: the list
+  // field's display width is not the grid's to change.
+  void SetWidth(Integer Value) override;
+  bool SeenPassthrough() override;
 
  private:
+  void MoveKeepingFieldOrder(Integer Value);
   std::unique_ptr<TGridColumnSpecCellVx> FSpecCell;
+  bool FStoredWhileSizing = false;
+};
+
+// The lookup grid's columns. The default ones follow ListField, so moving
+// one rewrites ListField and never reorders the list data set's fields.
+class TDBLookupGridColumnsVx : public TDBGridColumnsVx {
+  VX_CLASS(TDBLookupGridColumnsVx, TDBGridColumnsVx)
+ public:
+  using TDBGridColumnsVx::TDBGridColumnsVx;
+  bool IndexSeenPassthrough() override { return !FMovingColumn && TDBGridColumnsVx::IndexSeenPassthrough(); }
+
+ private:
+  friend class TDBLookupGridColumnVx;
+  bool FMovingColumn = false;
 };
 
 // The column defaults of the lookup grid.
@@ -238,6 +257,7 @@ class TDBLookupGridVx : public TCustomDBGridVx {
                               TColor& AColor, TFont* AFont) override;
   virtual void HighlightLookupGridCellColor(Integer DataCol, Integer DataRow, bool Selected, const String& Value,
                                             TGridDrawState State, TColor& AColor, TFont* AFont);
+  TColor GetDefaultActualColumnFontColor(TColumnVx* Column, TGridDrawState State) override;
   bool HasFocus() const { return FHasFocus; }
   // Finds whether the chosen key's record is among the shown rows; the
   // focus rectangle is drawn only then.
@@ -265,6 +285,7 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   // Dragging past the top or bottom edge moves the list one record per
   // tick, faster the farther the mouse is.
   void TimerScroll() override;
+  bool ExtendedScrolling() override;
   void GridTimerEvent(TObject* Sender) override;
   void UpdateRowCount() override;
   void WMGetDlgCode(TMessage& Message) override;
@@ -407,6 +428,9 @@ class TPopupInnerDataGridVx : public TDBLookupGridVx {
   void WndProc(TMessage& Message) override;
   void WMSize(TMessage& Message) override;
   void CMCtl3DChanged(TMessage& Message) override;
+  // One pixel of frame inside the 3D look; none under a custom style, which
+  // draws its own.
+  virtual void UpdateBorderWidth();
 
  private:
   // Raises the user-change flag for a scope.

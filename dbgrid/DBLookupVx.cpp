@@ -25,6 +25,18 @@ VX_IMPLEMENT_CLASS(TLookupComboboxDropDownBoxVx)
 VX_IMPLEMENT_CLASS(TCustomDBLookupComboboxVx)
 VX_IMPLEMENT_CLASS(TDBLookupComboboxVx)
 
+VX_PUBLISHED(TLookupComboboxDropDownBoxVx) {
+  using B = TLookupComboboxDropDownBoxVx;
+  Prop("Align", &B::Align, &B::SetAlign).Default(daLeft);
+  Prop("AutoDrop", &B::AutoDrop, &B::SetAutoDrop).Default(false);
+  Prop("Rows", &B::Rows, &B::SetRows).Default(7);
+  Prop("ShowTitles", &B::ShowTitles, &B::SetShowTitles).Default(false);
+  Prop("Sizable", &B::Sizable, &B::SetSizable).Default(false);
+  Prop("SpecRow", &B::SpecRow, &B::SetSpecRow);
+  Prop("Width", &B::Width, &B::SetWidth).Default(0);
+  Prop("RowHeight", &B::RowHeight, &B::SetRowHeight).Default(0);
+}
+
 VX_PUBLISHED(TDBLookupComboboxVx) {
   using C = TDBLookupComboboxVx;
   Prop("CaseInsensitiveTextSearch", &C::CaseInsensitiveTextSearch, &C::SetCaseInsensitiveTextSearch).Default(true);

@@ -574,5 +574,38 @@ TEST_F(LookupComboAutoFilterFixture, TwoAutoFiltersOnOneListEndInEitherOrderWith
   EXPECT_EQ(DataSetFilterRecordHookCount(Filtered), 0);
 }
 
+
+TEST_F(LookupComboFixture, TheDropDownSettingsArePublishedWithTheirDefaults) {
+  const struct {
+    const char* Name;
+    Integer Default;
+  } Defaults[] = {{"Align", daLeft}, {"AutoDrop", 0}, {"Rows", 7}, {"ShowTitles", 0},
+                  {"Sizable", 0},    {"Width", 0},    {"RowHeight", 0}};
+  TLookupComboboxDropDownBoxVx* Box = Combo->DropDownBox();
+  for (const auto& D : Defaults) {
+    PPropInfo P = GetPropInfo(Box, D.Name);
+    ASSERT_NE(P, nullptr) << D.Name;
+    EXPECT_EQ(P->Default, D.Default) << D.Name;
+    EXPECT_EQ(GetOrdProp(Box, P), D.Default) << D.Name << " starts at its default";
+  }
+  ASSERT_NE(GetPropInfo(Box, "SpecRow"), nullptr);
+  ASSERT_NE(GetPropInfo(Box, "Columns"), nullptr);
+
+  // Set through their published names, as a form file or an inspector does.
+  SetEnumProp(Box, "Align", "daRight");
+  EXPECT_EQ(Box->Align(), daRight);
+  const struct {
+    const char* Name;
+    Integer Value;
+  } Values[] = {{"AutoDrop", 1}, {"Rows", 12}, {"ShowTitles", 1}, {"Sizable", 1}, {"Width", -1}};
+  for (const auto& V : Values) SetOrdProp(Box, V.Name, V.Value);
+  EXPECT_TRUE(Box->AutoDrop());
+  EXPECT_EQ(Box->Rows(), 12);
+  EXPECT_TRUE(Box->ShowTitles());
+  EXPECT_TRUE(Box->Sizable());
+  EXPECT_EQ(Box->Width(), -1);
+  EXPECT_EQ(GetObjectProp(Box, "SpecRow"), Box->SpecRow());
+}
+
 }  // namespace
 }  // namespace vx::test

@@ -14,7 +14,10 @@
 #include "platform/db/RefDataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Forms.h"
+#include "memtable/MemTableDataVx.h"
+#include "memtable/MemTableVx.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Themes.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Messages.h"
@@ -522,6 +525,9 @@ TEST_F(LookupGridFixture, MovingTheListFieldColumnKeepsListFieldIndexOnIt) {
   EXPECT_EQ(Grid->Columns()->Items(0)->FieldName(), "NAME");
   EXPECT_EQ(Grid->SpecRow()->GetCellText(0), "no name");
   EXPECT_EQ(Grid->SpecRow()->GetCellText(1), "no id");
+  // The list data set's own field order is the application's.
+  EXPECT_EQ(List->FieldByName("ID")->Index(), 0);
+  EXPECT_EQ(List->FieldByName("NAME")->Index(), 1);
 }
 
 TEST_F(LookupGridFixture, AutoFitColWidthsHidesTheHorizontalScrollBar) {
@@ -657,6 +663,160 @@ TEST_F(LookupGridFixture, WithAutoFitTheColumnsFillTheWidthAfterAResize) {
     ProcessPendingMessages();
     EXPECT_NEAR(Grid->GetColumnsWidthToFit(), Grid->ClientWidth(), 3) << W;
   }
+}
+
+
+// Style services whose selected grid cell names a text colour or not.
+class TSelectionTextServices : public TPresetStyleServices {
+ public:
+  TSelectionTextServices(bool Themes, bool Custom, bool NamesText)
+      : TPresetStyleServices(Themes, Custom), FNamesText(NamesText) {}
+  bool GetElementColor(const TThemedElementDetails& D, TElementColor E, TColor& C) override {
+    if (D == GetElementDetails(tgCellSelected) && E == ecTextColor && FNamesText) {
+      C = clYellow;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  bool FNamesText;
+};
+
+class TThemedLookupGrid : public TDBLookupGridVx {
+ public:
+  using TDBLookupGridVx::TDBLookupGridVx;
+  using TDBLookupGridVx::ExtendedScrolling;
+  using TCustomDBGridVx::IsDrawCellSelectionThemed;
+  bool IsDrawCellSelectionThemed(Integer, Integer, Integer, Integer, TGridDrawState State) override {
+    SawSelected = State.Contains(gdSelected);
+    return Themed;
+  }
+  bool Themed = false;
+  bool SawSelected = false;
+};
+
+struct THighlightCase {
+  const char* Name;
+  bool DrawnThemed, ThemesOn, NamesText;
+  bool ColorKept;
+  TColor Font;
+};
+
+TEST(LookupGridHighlight, TheChosenRowTakesTheSelectionColoursOfItsDrawingMode) {
+  const THighlightCase Cases[] = {
+      {"classic", false, false, false, false, clHighlightText},
+      {"classic with themes on", false, true, true, false, clHighlightText},
+      {"themed, text named", true, true, true, true, clWindowText},
+      {"themed, no text named", true, true, false, true, clHighlightText},
+      {"themed drawing but themes off", true, false, true, false, clHighlightText},
+  };
+  TForm* Form = new TForm(nullptr, 0);
+  auto* Grid = new TThemedLookupGrid(Form);
+  Grid->SetParent(Form);
+  for (const THighlightCase& C : Cases) {
+    SetStyleServices(std::make_unique<TSelectionTextServices>(C.ThemesOn, false, C.NamesText));
+    Grid->Themed = C.DrawnThemed;
+    TColor Color = clWindow;
+    TFont Font;
+    Font.SetColor(clMaroon);
+    Grid->HighlightLookupGridCellColor(0, 0, true, "x", TGridDrawState(), Color, &Font);
+    EXPECT_TRUE(Grid->SawSelected) << C.Name << ": asked with the selected state";
+    EXPECT_EQ(Color, C.ColorKept ? clWindow : clHighlight) << C.Name;
+    EXPECT_EQ(Font.Color(), C.Font) << C.Name;
+    // Not selected: nothing changes.
+    Color = clWindow;
+    Font.SetColor(clMaroon);
+    Grid->HighlightLookupGridCellColor(0, 0, false, "x", TGridDrawState(), Color, &Font);
+    EXPECT_EQ(Color, clWindow) << C.Name;
+    EXPECT_EQ(Font.Color(), clMaroon) << C.Name;
+  }
+  // A custom style gives the selected grid item's font colour.
+  SetStyleServices(std::make_unique<TSelectionTextServices>(false, true, false));
+  Grid->Themed = false;
+  TColor Color = clWindow;
+  TFont Font;
+  Grid->HighlightLookupGridCellColor(0, 0, true, "x", TGridDrawState(), Color, &Font);
+  EXPECT_EQ(Font.Color(), StyleServices()->GetStyleFontColor(sfGridItemSelected));
+  SetStyleServices(nullptr);
+  FreeTestForm(Form);
+}
+
+// A style whose font colour tells the selected state from the others.
+class TSelectedFontStyle : public TDBGridVxStyle {
+ public:
+  TSelectedFontStyle() : TDBGridVxStyle(nullptr) {}
+  TColor GetColumnFontColor(TColumnVx*, TGridDrawState State) override {
+    return State.Contains(gdSelected) ? clRed : clGreen;
+  }
+};
+
+TEST_F(LookupGridFixture, ColumnFontColoursIgnoreTheDrawStateAndDefaultColumnsKeepTheirWidth) {
+  TSelectedFontStyle Style;
+  Grid->SetStyle(&Style);
+  TColumnVx* Col = Grid->Columns()->Columns(0);
+  TGridDrawState Selected;
+  Selected.Include(gdSelected);
+  EXPECT_EQ(Grid->GetDefaultActualColumnFontColor(Col, Selected), clGreen);
+  Grid->SetStyle(nullptr);
+
+  // Sizing a default column keeps the width in the column and leaves the
+  // list field and the default column set alone.
+  ASSERT_NE(Grid->Columns()->State(), csCustomized);
+  auto* L = static_cast<TDBLookupGridColumnVx*>(Col);
+  const Integer Display = List->FieldByName("NAME")->DisplayWidth();
+  EXPECT_TRUE(L->SeenPassthrough());
+  L->SetWidth(137);
+  EXPECT_EQ(L->Width(), 137);
+  EXPECT_TRUE(L->SeenPassthrough()) << "stored only while sizing";
+  EXPECT_NE(Grid->Columns()->State(), csCustomized);
+  EXPECT_EQ(List->FieldByName("NAME")->DisplayWidth(), Display);
+}
+
+TEST(LookupGridScrolling, AnInMemoryListScrollsOverTheWholeTableWhateverTheCommonSetting) {
+  TForm* Form = new TForm(nullptr, 0);
+  Form->SetBounds(100, 100, 400, 300);
+  auto* Table = new TMemTableVx(Form);
+  TMTDataStructVx* S = Table->MemTableData()->DataStruct();
+  auto* Id = S->CreateField<TMTNumericDataFieldVx>();
+  Id->SetFieldName("ID");
+  Id->SetNumericDataType(fdtIntegerVx);
+  auto* Name = S->CreateField<TMTStringDataFieldVx>();
+  Name->SetFieldName("NAME");
+  Name->SetSize(20);
+  Table->Open();
+  for (Integer I = 0; I < 30; ++I) Table->AppendRecord({Variant(I + 1), Variant(String("N") + IntToStr(I))});
+  auto* Src = new TDataSource(Form);
+  Src->SetDataSet(Table);
+  auto* Ref = new TRefDataSet(Form);
+  Ref->FieldDefs()->Add("ID", ftInteger);
+  Ref->FieldDefs()->Add("NAME", ftString, 20);
+  Ref->Open();
+  auto* RefSrc = new TDataSource(Form);
+  RefSrc->SetDataSet(Ref);
+  Form->Show();
+  auto* Grid = new TThemedLookupGrid(Form);
+  Grid->SetParent(Form);
+  Grid->SetBounds(10, 10, 200, 120);
+  Grid->SetKeyField("ID");
+  Grid->SetListField("NAME");
+  for (bool Common : {true, false}) {
+    Grid->Center()->SetUseExtendedScrollingForMemTable(Common);
+    Grid->SetListSource(Src);
+    EXPECT_TRUE(Grid->ExtendedScrolling()) << Common;
+    Grid->SetKeyValue(Variant(Common ? 15 : 18));
+    EXPECT_EQ(Table->FieldValues("ID").AsInteger(), Common ? 15 : 18) << Common;
+    // The found row stands in the middle of the view.
+    EXPECT_GT(Grid->GetVisibleRowCount(), 2);
+    // The current row is the found record's, not its place in the buffer.
+    EXPECT_EQ(Grid->Row(), Grid->TopDataOffset() + (Common ? 14 : 17)) << Common;
+    EXPECT_TRUE(Grid->CanDrawFocusRowRect()) << Common;
+    EXPECT_EQ(Grid->Row() - Grid->TopRow(), Grid->GetVisibleRowCount() / 2) << Common;
+    Grid->SetListSource(RefSrc);
+    EXPECT_FALSE(Grid->ExtendedScrolling()) << Common;
+  }
+  Grid->Center()->SetUseExtendedScrollingForMemTable(true);
+  FreeTestForm(Form);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/vcl/Themes.h"
+
 #include <optional>
 #include <vector>
 
@@ -217,6 +219,23 @@ TEST(LookupPopupBoxStartUp, TheBoxIsTheGridsDataListBox) {
   EXPECT_NE(CreatePopupDataGridBoxProcVx, nullptr);
   EXPECT_EQ(TCustomStyleEngine::StyleHooks(TPopupInnerDataGridVx::StaticClass()).size(), 1u);
   EXPECT_EQ(TCustomStyleEngine::StyleHooks(TDBLookupGridVx::StaticClass()).size(), 1u);
+}
+
+
+TEST_F(LookupPopupBoxFixture, TheFrameIsOnePixelOnlyIn3DWithoutACustomStyle) {
+  const struct {
+    bool Ctl3D, Custom;
+    Integer Border;
+  } Cases[] = {{true, false, 1}, {false, false, 0}, {true, true, 0}, {false, true, 0}};
+  for (const auto& C : Cases) {
+    SetStyleServices(std::make_unique<TPresetStyleServices>(false, C.Custom));
+    Grid->SetBorderWidth(7);
+    Grid->SetCtl3D(!C.Ctl3D);
+    Grid->SetCtl3D(C.Ctl3D);
+    EXPECT_EQ(Grid->BorderWidth(), C.Border) << C.Ctl3D << C.Custom;
+    EXPECT_TRUE(Grid->HandleAllocated());
+  }
+  SetStyleServices(nullptr);
 }
 
 }  // namespace
