@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "dbgrid/DBLookupGridsVx.h"
+#include "dbgrid/tests/DBLookupTestSupport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
@@ -27,19 +28,9 @@
 namespace vx::test {
 namespace {
 
-const char* const Fruits[] = {"Apple", "Apricot", "Banana", "Blueberry", "Cherry", "Date", "Fig"};
-constexpr Integer FruitCount = 7;
-
-// A list whose Locate can be made to fail as a lost connection would.
-class TFailingRefDataSet : public TRefDataSet {
- public:
-  using TRefDataSet::TRefDataSet;
-  bool Locate(const String& KeyFields, const Variant& KeyValues, TLocateOptions Options) override {
-    if (FailLocate) DatabaseError("connection lost");
-    return TRefDataSet::Locate(KeyFields, KeyValues, Options);
-  }
-  bool FailLocate = false;
-};
+// The shared list and edited data set under their names here.
+const char* const* const Fruits = LookupFruits;
+constexpr Integer FruitCount = LookupFruitCount;
 
 // The grid with its mouse and wheel handlers reachable.
 class TTestLookupGrid : public TDBLookupGridVx {
@@ -53,48 +44,16 @@ class TTestLookupGrid : public TDBLookupGridVx {
   using TDBLookupGridVx::TDBLookupGridVx;
 };
 
-class LookupGridFixture : public ::testing::Test {
+class LookupGridFixture : public LookupControlFixture {
  protected:
   void SetUp() override {
-    Headless = HeadlessBackend();
-    ASSERT_NE(Headless, nullptr);
-    Form = new TForm(nullptr, 0);
-    Form->SetBounds(100, 100, 500, 400);
-    List = new TFailingRefDataSet(Form);
-    List->FieldDefs()->Add("ID", ftInteger);
-    List->FieldDefs()->Add("NAME", ftString, 20);
-    for (Integer I = 0; I < FruitCount; ++I) List->AddRecordValues({Variant(I + 1), Variant(String(Fruits[I]))});
-    List->Open();
-    ListSrc = new TDataSource(Form);
-    ListSrc->SetDataSet(List);
-    Form->Show();
+    LookupControlFixture::SetUp();
     Grid = new TTestLookupGrid(Form);
     Grid->SetParent(Form);
     Grid->SetBounds(10, 10, 200, 150);
     Grid->SetListSource(ListSrc);
     Grid->SetKeyField("ID");
     Grid->SetListField("NAME");
-  }
-
-  void TearDown() override { FreeTestForm(Form); }
-
-  // An edited data set with a key field and a lookup field over the list.
-  void MakeEdited() {
-    Edited = new TRefDataSet(Form);
-    Edited->FieldDefs()->Add("FRUIT_ID", ftInteger);
-    for (Integer I = 0; I < Edited->FieldDefs()->Count(); ++I) Edited->FieldDefs()->Items(I)->CreateField(Form);
-    auto* L = new TStringField(Form);
-    L->SetFieldName("FRUIT");
-    L->SetFieldKind(fkLookup);
-    L->SetKeyFields("FRUIT_ID");
-    L->SetLookupDataSet(List);
-    L->SetLookupKeyFields("ID");
-    L->SetLookupResultField("NAME");
-    L->SetDataSet(Edited);
-    Edited->AddRecordValues({Variant(3)});
-    Edited->Open();
-    EditSrc = new TDataSource(Form);
-    EditSrc->SetDataSet(Edited);
   }
 
   void ShowSpecRow(bool ShowIfNotInKeyList = true) {
@@ -109,12 +68,6 @@ class LookupGridFixture : public ::testing::Test {
     for (char C : Text) Grid->ProcessSearchKey(static_cast<Char>(C));
   }
 
-  THeadlessBackend* Headless = nullptr;
-  TForm* Form = nullptr;
-  TFailingRefDataSet* List = nullptr;
-  TDataSource* ListSrc = nullptr;
-  TRefDataSet* Edited = nullptr;
-  TDataSource* EditSrc = nullptr;
   TTestLookupGrid* Grid = nullptr;
 
   // The middle of the first visible column's cell in a grid row.
