@@ -167,15 +167,16 @@ void TCustomDBGridVx::KeyDown(Word& Key, TShiftState Shift) {
       Key = VK_LEFT;
   }
   if (!DataLink()->Active() || !CanGridAcceptKey(Key, Shift)) return;
-  // The search panel opens from any row: after grouping the current row is
-  // usually a group row, which takes every other key itself.
-  if (SearchPanel() && SearchPanel()->Enabled() && ShortCut(Key, ModifiersOf(Shift)) == SearchPanel()->ShortCut()) {
-    SearchPanel()->SetActive(true);
-    Key = 0;
-    return;
-  }
   if (GroupingWorks()) {
-    if (TGroupDataTreeNodeVx* Node = DataGrouping()->GetCurDataNode()) {
+    if (TGroupDataTreeNodeVx* Node = DataGrouping()->GetCurDataNode(); Node && Node->NodeType() != dntDataSetRecordVx) {
+      // The search panel opens from group rows too (after grouping the
+      // current row usually is one); they take every other key themselves.
+      if (SearchPanel() && SearchPanel()->Enabled() &&
+          ShortCut(Key, ModifiersOf(Shift)) == SearchPanel()->ShortCut()) {
+        SearchPanel()->SetActive(true);
+        Key = 0;
+        return;
+      }
       if (Node->NodeType() == dntDataGroupVx) {
         KeyDownInGroupDataNode(Key, Shift);
         return;
