@@ -459,8 +459,6 @@ bool TCustomDBGridVx::LocateText(const String& FieldName, const String& Text, TL
     throw;
   }
   StopWait();
-  // Grouped, the grid stands on the found record's row (or its collapsed group's).
-  if (Found && GroupingWorks() && FIntMemTable) DataGroupsGotoRecordViewNo(FIntMemTable->GetInstantReadCurRowNum(), false);
   return Found;
 }
 
