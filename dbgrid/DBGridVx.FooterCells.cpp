@@ -7,22 +7,40 @@
 
 namespace vx {
 
+namespace {
+
+// Walks the root's footer nodes whose footer is visible, in order; stops
+// when Each answers true and gives the number walked.
+template <class F>
+Integer WalkVisibleRootFooters(TGroupDataTreeNodeVx* Root, F Each) {
+  Integer N = 0;
+  for (Integer I = 0; Root && I < Root->FooterItemCount(); ++I) {
+    TGroupDataTreeNodeVx* Node = Root->FooterItem(I);
+    TGridDataGroupFooterVx* Footer = Node ? Node->DataGroupFooter() : nullptr;
+    if (!Footer || !Footer->Visible()) continue;
+    if (Each(Node, N)) break;
+    ++N;
+  }
+  return N;
+}
+
+}  // namespace
+
 TGroupDataTreeNodeVx* TCustomDBGridVx::GrandTotalFooterNode(Integer Index) {
   if (Index < 0 || !GroupingWorks()) return nullptr;
-  TGroupDataTreeNodeVx* Root = DataGrouping()->GroupDataTree()->Root();
-  for (Integer I = 0; Root && I < Root->FooterItemCount(); ++I) {
-    TGroupDataTreeNodeVx* N = Root->FooterItem(I);
-    TGridDataGroupFooterVx* F = N ? N->DataGroupFooter() : nullptr;
-    if (F && F->Visible() && Index-- == 0) return N;
-  }
-  return nullptr;
+  TGroupDataTreeNodeVx* Found = nullptr;
+  WalkVisibleRootFooters(DataGrouping()->GroupDataTree()->Root(), [&](TGroupDataTreeNodeVx* Node, Integer N) {
+    if (N != Index) return false;
+    Found = Node;
+    return true;
+  });
+  return Found;
 }
 
 Integer TCustomDBGridVx::VisibleGrandTotalRowCount() {
   if (!GroupingWorks()) return 0;
-  Integer N = 0;
-  while (GrandTotalFooterNode(N)) ++N;
-  return N;
+  return WalkVisibleRootFooters(DataGrouping()->GroupDataTree()->Root(),
+                                [](TGroupDataTreeNodeVx*, Integer) { return false; });
 }
 
 void TCustomDBGridVx::DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
