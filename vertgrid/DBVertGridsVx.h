@@ -1246,6 +1246,15 @@ String GetDefaultSection(TComponent* Component);
 }  // namespace vertgrid
 // ---- end of drawing, hints and layout storage types ----
 
+// ---- types (h64b) ----
+// ---- end of types (h64b) ----
+// ---- types (h64c) ----
+// ---- end of types (h64c) ----
+// ---- types (h64d) ----
+// ---- end of types (h64d) ----
+// ---- types (h64e) ----
+// ---- end of types (h64e) ----
+
 // The current record of a data set as a column of field rows: the label
 // column (0, fixed, shown with dgvhLabelCol) holds the captions, the data
 // column the values and the in-place editor. A grid row index is a "raw"
@@ -1766,6 +1775,18 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // grid takes the focus back and the error passes on.
   void DoExit() override;
   // ---- end of focus and actions ----
+
+  // ---- keyboard, focus, input method and edit style (h64b) ----
+  // ---- end of keyboard, focus, input method and edit style ----
+
+  // ---- mouse: in-cell controls, rectangle drag, timed scroll (h64c) ----
+  // ---- end of mouse: in-cell controls, rectangle drag, timed scroll ----
+
+  // ---- drawing and hints (h64d) ----
+  // ---- end of drawing and hints ----
+
+  // ---- storage, print service, exports and clipboard (h64e) ----
+  // ---- end of storage, print service, exports and clipboard ----
 };
 
 // ---- clipboard (h54c) ----
