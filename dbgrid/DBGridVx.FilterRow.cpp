@@ -635,6 +635,9 @@ void TCustomDBGridVx::InTitleFilterDropDownFormForRect(TColumnVx* Column, const 
   if (!DBGridFilterDropDownFormProc) return;
   TDBGridFilterDropDownForm* Form = DBGridFilterDropDownFormProc();
   if (!Form) return;
+  // The earlier run of the shared form (this grid's or another's) ends
+  // before this one's state is set.
+  Form->EndPendingRun();
   Form->SetBiDiMode(BiDiMode());
   Form->SetColumn(Column);
   TSTColumnFilterVx* F = Column->STFilter();

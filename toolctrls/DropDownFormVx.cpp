@@ -336,13 +336,22 @@ void TCustomDropDownFormVx::PlaceGrips(bool Under) {
 void TCustomDropDownFormVx::ExecuteNomodal(const TRect& RelativePosRect, TControl*, TDropDownAlign Align,
                                            TDynVarsVx* DynParams, TDropDownFormSysParams* SysParams,
                                            TDropDownFormCallbackProcVx CallbackProc) {
+  // Opened again while it holds the activation: the focus goes back where
+  // the earlier run would have taken it, never into the form itself.
+  TCustomForm* MasterForm = Screen()->ActiveForm();
+  TWinControl* MasterFocus = Screen()->ActiveControl();
+  if (MasterForm == this) {
+    MasterForm = FMasterActiveForm;
+    MasterFocus = FMasterFocusControl;
+  }
+  EndPendingRun();
   SetBorderStyle(bsNone);
   SetDropDownMode(true);
   FModalMode = false;
   FDynParams = DynParams;
   FSysParams = SysParams;
-  FMasterActiveForm = Screen()->ActiveForm();
-  FMasterFocusControl = Screen()->ActiveControl();
+  FMasterActiveForm = MasterForm;
+  FMasterFocusControl = MasterFocus;
   if (Visible()) Hide();
   UpdateSize();
   const bool Under = AdjustDropDownForm(this, RelativePosRect, Align);
@@ -405,22 +414,26 @@ void TCustomDropDownFormVx::Close() {
 void TCustomDropDownFormVx::DoClose(TCloseAction& Action) {
   if (!ComponentState().Contains(csDesigning)) {
     if (FSysParams && FSysParams->FreeFormOnClose) Action = caFree;
-    if (!FModalMode && FCallbackProc) {
-      TDynVarsVx* Bag = FDynParams;
-      TDropDownFormSysParams* Sys = FSysParams;
-      const bool Accept = ModalResult() == mrOk;
-      TDropDownFormCallbackProcVx Callback = std::move(FCallbackProc);
-      FCallbackProc = nullptr;
-      FDynParams = nullptr;
-      FSysParams = nullptr;
-      FMasterFocusControl = nullptr;
-      FMasterActiveForm = nullptr;
-      if (Accept) ReturnParams(nullptr, Bag);
-      Callback(this, Accept, Bag, Sys);
-    }
+    FinishRun(ModalResult() == mrOk);
   }
   TForm::DoClose(Action);
 }
+
+void TCustomDropDownFormVx::FinishRun(bool Accept) {
+  if (FModalMode || !FCallbackProc) return;
+  TDynVarsVx* Bag = FDynParams;
+  TDropDownFormSysParams* Sys = FSysParams;
+  TDropDownFormCallbackProcVx Callback = std::move(FCallbackProc);
+  FCallbackProc = nullptr;
+  FDynParams = nullptr;
+  FSysParams = nullptr;
+  FMasterFocusControl = nullptr;
+  FMasterActiveForm = nullptr;
+  if (Accept) ReturnParams(nullptr, Bag);
+  Callback(this, Accept, Bag, Sys);
+}
+
+void TCustomDropDownFormVx::EndPendingRun() { FinishRun(false); }
 
 void TCustomDropDownFormVx::WMActivate(TMessage& Message) {
   TForm::WMActivate(Message);

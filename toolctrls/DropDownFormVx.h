@@ -115,6 +115,11 @@ class TCustomDropDownFormVx : public TForm, public IDynParamsInteractableVx, pub
   // the run was handed is freed with it) and the focus will not go back to
   // it; the form then closes without calling anybody.
   void DetachRun();
+  // A non-modal run still pending ends as cancelled: its callback gets what
+  // the run was handed, as on a close. The form itself stays as it is.
+  // Opening the form again does this first, so a shared form taken over by
+  // another caller tells the earlier one it closed.
+  void EndPendingRun();
   bool KeepFormVisible() const { return FKeepFormVisible; }
   void SetKeepFormVisible(bool Value) { FKeepFormVisible = Value; }
   bool ReadOnly() const { return FReadOnly; }
@@ -149,6 +154,8 @@ class TCustomDropDownFormVx : public TForm, public IDynParamsInteractableVx, pub
  private:
   void InitializeNewForm();
   void PlaceGrips(bool Under);
+  // Hands the pending non-modal run back to its callback.
+  void FinishRun(bool Accept);
   void ShowGrips();
   TDropDownFormElementsVx FFormElements{ddfeLeftGripVx, ddfeRightGripVx, ddfeCloseButtonVx, ddfeSizingBarVx};
   bool FDropDownMode = true;

@@ -299,6 +299,44 @@ TEST_F(FilterRowTest, AGridFreedWithItsInTitleFormOpenLeavesTheFormClosedAndUnbo
   EXPECT_TRUE(F->Visible());
 }
 
+// There is one in-title form: opening it for another column, or from
+// another grid, ends the run it had as cancelled, so its first caller does
+// not go on believing its list is open.
+TEST_F(FilterRowTest, OpeningTheSharedInTitleFormAgainEndsItsEarlierRun) {
+  Grid->STFilter()->SetLocation(stflInTitleFilterVx);
+  Integer Applies = 0;
+  Grid->SetOnApplyFilter([&](TObject*) { ++Applies; });
+  TColumnVx* First = Grid->VisibleColumns()->Columns(1);
+  TColumnVx* Second = Grid->VisibleColumns()->Columns(2);
+  Grid->InTitleFilterListboxDropDown(First);
+  TDBGridFilterDropDownForm* F = DBGridFilterDropDownFormProc();
+  ASSERT_TRUE(F->Visible());
+  Grid->InTitleFilterListboxDropDown(Second);
+  EXPECT_TRUE(F->Visible());
+  EXPECT_TRUE(Grid->InTitleFilterListboxVisible());
+  EXPECT_EQ(Grid->InTitleFilterListboxColumn(), Second);
+  EXPECT_EQ(F->Column(), Second);
+  Pump();
+
+  // A second grid takes the form over: the first one's list is closed.
+  TDBGridTestGrid* Other = MakeGrid(true, TRect(10, 260, 410, 500));
+  Other->STFilter()->SetVisible(true);
+  Other->STFilter()->SetLocation(stflInTitleFilterVx);
+  Pump();
+  Other->InTitleFilterListboxDropDown(Other->VisibleColumns()->Columns(1));
+  EXPECT_TRUE(Other->InTitleFilterListboxVisible());
+  EXPECT_FALSE(Grid->InTitleFilterListboxVisible());
+  EXPECT_EQ(Grid->InTitleFilterListboxColumn(), nullptr);
+  EXPECT_EQ(Applies, 0) << "the ended run is a cancel";
+  // The form's own close now reaches the second grid only.
+  F->SetModalResult(mrCancel);
+  F->Close();
+  Pump();
+  EXPECT_FALSE(Other->InTitleFilterListboxVisible());
+  EXPECT_FALSE(F->Visible());
+  delete Other;
+}
+
 TEST_F(FilterRowTest, ShowingTheCellEditorLeavesFilterEditing) {
   for (bool Always : {false, true}) {
     SCOPED_TRACE(Always ? "editor always shown" : "editor on demand");

@@ -173,6 +173,35 @@ TEST_F(DropDownFormTest, ClosingFromCodeGivesTheFocusBackAndAcceptsOnOk) {
   EXPECT_EQ(Returns, 1);
 }
 
+// A form opened again while its earlier run is pending (a shared form taken
+// over by another caller) hands that run back as a cancel first; closing
+// the second run gives the focus back to the control the first came from.
+TEST_F(DropDownFormTest, OpeningAgainWhileOpenEndsTheEarlierRunAsACancel) {
+  OpenNomodal();
+  Form->SetFocus();
+  ProcessPendingMessages();
+  TDynVarsVx SecondBag(nullptr);
+  TEditControlDropDownFormSysParams SecondSys;
+  std::vector<bool> Second;
+  Form->ExecuteNomodal(ClientToScreenRect(Edit), nullptr, daLeft, &SecondBag, &SecondSys,
+                       [&](TCustomForm*, bool Accept, TDynVarsVx*, TDropDownFormSysParams*) {
+                         Second.push_back(Accept);
+                       });
+  ProcessPendingMessages();
+  ASSERT_EQ(Calls.size(), 1U);
+  EXPECT_FALSE(Calls[0].Accept);
+  EXPECT_EQ(Calls[0].DynParams, &Bag);
+  EXPECT_EQ(Calls[0].SysParams, &Sys);
+  EXPECT_TRUE(Form->Visible());
+  EXPECT_EQ(Form->SysParams(), &SecondSys);
+  Form->SetModalResult(mrOk);
+  EXPECT_NO_THROW(Form->Close());
+  ProcessPendingMessages();
+  EXPECT_EQ(Second, std::vector<bool>{true});
+  EXPECT_EQ(Calls.size(), 1U);
+  EXPECT_EQ(GetFocus(), Edit->Handle());
+}
+
 TEST_F(DropDownFormTest, SystemParametersCanFreeTheFormOnClose) {
   auto* F = new TCustomDropDownFormVx(nullptr, 0);
   Sys.FreeFormOnClose = true;
