@@ -252,6 +252,18 @@ void TColumnVx::SetWidth(Integer Value) {
   if (A) Changed(G && GridRowPanelActive(G));
 }
 
+void TColumnVx::SetOptimizedWidth(Integer Value) {
+  const Integer Max = FMaxWidth;
+  FMaxWidth = 0;
+  try {
+    SetWidth(Value);
+  } catch (...) {
+    FMaxWidth = Max;
+    throw;
+  }
+  FMaxWidth = Max;
+}
+
 void TColumnVx::SetMaxWidth(Integer Value) {
   FMaxWidth = Value;
   if (Value > 0 && GetWidth() > Value) SetWidth(Value);

@@ -119,7 +119,7 @@ void TCustomDBGridVx::OptimizeColsWidth(TColumnsVxList* ColumnsList, Integer Che
   for (Integer I = 0; I < N; ++I) {
     TColumnVx* C = ColumnsList->Columns(I);
     CalcFooterWidth(C, Widths[I]);
-    C->SetWidth(Widths[I]);
+    C->SetOptimizedWidth(Widths[I]);
   }
 }
 

@@ -820,6 +820,9 @@ class TColumnVx : public TBaseColumnVx {
   void SetMinWidth(Integer Value);
   Integer MaxWidth() const { return FMaxWidth; }
   void SetMaxWidth(Integer Value);
+  // The width the grid's width optimisation found: the data in it is capped
+  // at MaxWidth already, but a footer that needs more keeps its width.
+  void SetOptimizedWidth(Integer Value);
   bool AutoFitColWidth() const { return FAutoFitColWidth; }
   void SetAutoFitColWidth(bool Value);
   // The width auto-fit keeps the proportion of.

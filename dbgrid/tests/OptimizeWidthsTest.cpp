@@ -119,15 +119,23 @@ TEST_F(OptimizeWidths, AMaxWidthCapsTheDataAndStopsMeasuringTheColumn) {
   G->OptimizeColsWidth(Only(Text()), -1, 0);
   EXPECT_EQ(Text()->Width(), 80);
   EXPECT_LT(G->Measured["TEXT"], 10) << "a column beyond its cap is done";
-  // The footer is measured after the cap: it asks for more than 80, and
-  // the column's own MaxWidth still holds its width.
+  // The footer is measured after the cap and is not capped: a footer that
+  // needs more than 80 gets it, and the grid's cell follows through a
+  // layout pass.
   G->SetFooterRowCount(1);
   Text()->Footer()->SetValueType(fvtStaticText);
   Text()->Footer()->SetValue(String(30, 'W'));
   Integer W = 80;
   G->CalcFooterWidth(Text(), W);
-  EXPECT_GT(W, 80);
+  ASSERT_GT(W, 80);
   G->OptimizeColsWidth(Only(Text()), -1, 0);
+  EXPECT_EQ(Text()->Width(), W);
+  G->LayoutChanged();
+  Pump();
+  EXPECT_EQ(Text()->Width(), W);
+  EXPECT_EQ(Text()->MaxWidth(), 80);
+  // A width set by hand is still held at MaxWidth.
+  Text()->SetWidth(W);
   EXPECT_EQ(Text()->Width(), 80);
 }
 
