@@ -362,9 +362,8 @@ void TColumnVx::SetOnGetCellParams(const TColumnGetCellParamsEventVx& Value) {
 void TColumnVx::GetColCellParams(bool EditMode, TAxisColCellParamsVx* Params) {
   TCustomDBGridVx* G = Grid();
   if (G && GridRowPanelActive(G)) {
-    TCustomDBAxisGridVx* A = TAxisBarVx::Grid();
-    if (Params->Font() && A->HotTrackCell().X == Params->Col() && A->HotTrackCell().Y == Params->Row() &&
-        A->MouseCellIsTextLink())
+    // The hot cell of the panel names this column, not the master cell.
+    if (Params->Font() && G->IsHotTrackCell(Params->Col(), Params->Row(), this) && G->MouseCellIsTextLink())
       Params->Font()->SetStyle(Params->Font()->Style() + fsUnderline);
   } else {
     TBaseColumnVx::GetColCellParams(EditMode, Params);

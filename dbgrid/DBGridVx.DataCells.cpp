@@ -354,7 +354,11 @@ void TCustomDBGridVx::DefaultDrawColumnDataCell(const TGridCoord& Cell, const TG
   // 7. The in-cell boxes: controls paint themselves, the rest is content.
   if (!P->BlankCell() && DefaultDrawing() && FillRect.Left < FillRect.Right && FillRect.Top < FillRect.Bottom) {
     const TGridCoord BufCoord = CellPlaceBoxVisibleList()->GridToPlaceBoxArrayCoord(Cell);
-    if (TInCellPlaceBoxVx* Root = CellPlaceBoxVisibleList()->GetPlaceBox(BufCoord.X, BufCoord.Y)) {
+    TInCellPlaceBoxVx* Root = CellPlaceBoxVisibleList()->GetPlaceBox(BufCoord.X, BufCoord.Y);
+    // In the row panel the master cell's box holds one child per column.
+    if (Root && RowPanelActive())
+      Root = Column->Index() < Root->ChildCount() ? Root->ChildItems(Column->Index()) : nullptr;
+    if (Root) {
       for (Integer I = 0; I < Root->ChildCount(); ++I) {
         TInCellPlaceBoxVx* Child = Root->ChildItems(I);
         if (auto* Control = dynamic_cast<IInCellControlVx*>(Child->Control()))
@@ -938,8 +942,12 @@ void TCustomDBGridVx::RemoveHighlightSubstr(TGridHighlightTextParamsVx* Params) 
 TInCellPlaceBoxVx* TCustomDBGridVx::GetInCellPlaceBoxAt(Integer ACol, Integer ARow, TAxisBarVx* AxisBar, Integer X,
                                                         Integer Y) {
   // The boxes of the first visible column start after its tree area,
-  // indentation and sign, which the box's left margin holds. The row
-  // panel's own placement of columns comes with the row panel mode.
+  // indentation and sign, which the box's left margin holds.
+  // In the row panel X and Y are relative to the column's own data cell.
+  if (RowPanelActive()) {
+    auto* Column = dynamic_cast<TColumnVx*>(AxisBar);
+    return RowPanelInCellPlaceBoxAt(ARow, Column ? Column : RawColumn(ACol), X, Y);
+  }
   TInCellPlaceBoxVx* Root = GetCellPlaceBox(ACol, ARow);
   const Integer DX = Root ? Root->Margins()->Left() : 0;
   return TCustomDBAxisGridVx::GetInCellPlaceBoxAt(ACol, ARow, AxisBar, X - DX, Y);

@@ -577,8 +577,10 @@ void TCustomDBGridVx::UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInC
   PlaceBox->Clear();
   TAxisBarVx* Bar = AxisBarOfRawCol(ACol);
   if (!Bar || ARow < GetTopDataOffset() || ARow >= RowCount()) return;
-  // The row panel lays its cells out by its own placement; until then its
-  // cells take the plain layout.
+  if (RowPanelActive()) {
+    UpdateRowPanelPlaceBoxes(ACol, ARow, PlaceBox);
+    return;
+  }
   TRect R(0, 0, ColWidths(ACol), RowHeights(ARow));
   ExcludeLinesFromCellRect(ACol, ARow, R);
   if (RowDetailPanel() && RowDetailPanel()->Active() && RowDetailPanel()->Visible() && ARow == Row())
@@ -599,14 +601,6 @@ void TCustomDBGridVx::UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInC
   R.Right = std::max(R.Left, R.Right - Extra);
   PlaceBox->Margins()->SetLeft(Extra);
   UpdatePlaceBoxListForAxisDataCellRect(ACol, ARow, R, Bar, PlaceBox);
-}
-
-void TCustomDBGridVx::UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) {
-  TAxisBarVx* Bar = AxisBarOfRawCol(ACol);
-  if (Bar && ARow >= GetTopDataOffset() && ARow < RowCount())
-    UpdateDataCellTextBoundsAtPos(ACol, ARow, Bar);
-  else
-    FMouseCellTextBounds.clear();
 }
 
 }  // namespace vx

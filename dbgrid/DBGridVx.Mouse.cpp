@@ -69,11 +69,9 @@ bool TCustomDBGridVx::CellInDataArea(const TGridCoord& Cell, bool Title) {
 }
 
 TColumnVx* TCustomDBGridVx::RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title) {
-  // Panel points count from the panel's own left edge, scrolled or not.
-  const TRect Master = RowPanelMasterCellRect(Cell.Y);
-  const Integer InX = (UseRightToLeftAlignment() ? Master.Right - 1 - X : X - Master.Left) +
-                      static_cast<Integer>(HorzAxis()->RolStartVisPos());
-  return GetColumnInRowPanelAtPos(TPoint(InX, Y - Master.Top), Title);
+  // Panel points count from the panel's own left edge, scrolled or not;
+  // the hit test mirrors them right to left itself.
+  return GetColumnInRowPanelAtPos(RowPanelPointAt(X, Y, RowPanelMasterCellRect(Cell.Y)), Title);
 }
 
 void TCustomDBGridVx::TrackButton(Integer X, Integer Y) {
@@ -237,26 +235,7 @@ void TCustomDBGridVx::DataMouseDownEditor(const TGridCoord& Cell, const TGridCoo
   const TRect CR = CellAxisBarRect(Cell.X, Cell.Y, Column);
   const TPoint InCell(UseRightToLeftAlignment() ? CR.Right - 1 - X : X - CR.Left, Y - CR.Top);
   TInCellPlaceBoxVx* Box = GetInCellPlaceBoxAt(Cell.X, Cell.Y, Column, InCell.X, InCell.Y);
-  IInCellControlVx* Control = Box ? dynamic_cast<IInCellControlVx*>(Box->Control()) : nullptr;
-  if (Control) {
-    if (Control->IsMouseDownPassToEditor()) {
-      if (EditorModePossible()) ShowEditor();
-      if (InplaceEditorVisible()) {
-        StopTracking();
-        // The editor's own control under the mouse takes the press.
-        const TPoint Screen = ClientToScreen(TPoint(X, Y));
-        const HWND Target = WindowFromPoint(POINT{Screen.X, Screen.Y});
-        if (Target && Target != Handle()) {
-          POINT P{Screen.X, Screen.Y};
-          vx::ScreenToClient(Target, &P);
-          SendMessage(Target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(P.X, P.Y));
-        }
-      }
-    } else {
-      Control->MouseDown(Cell.X, Cell.Y, Box, Button, Shift, InCell.X, InCell.Y);
-    }
-    return;
-  }
+  if (InCellControlMouseDown(Cell, Box, Button, Shift, X, Y, InCell)) return;
   if (Button == mbLeft && EditorModePossible() && !FSearchPanelModeAtPress && !IsStepValueColumn(Column) &&
       (OldCurrent == Cell || FOptions.Contains(dgAlwaysShowEditor)))
     ShowEditor();
@@ -729,7 +708,8 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     } else if (Button == mbLeft && Column && Cell.Y >= TopDataOffset() && !FTreeElementPressed) {
       if (RowPanelActive()) Column = RowPanelColumnAt(Cell, X, Y, false);
       if (Column) CellClick(Column);
-      if (Column && MouseCellIsLink()) Column->CellDataLinkClicked();
+      // Only the link the mouse is over, in the cell it was tracked in.
+      if (Column && IsHotTrackCell(Cell.X, Cell.Y, Column) && MouseCellIsLink()) Column->CellDataLinkClicked();
     }
   }
 

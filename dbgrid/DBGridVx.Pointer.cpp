@@ -41,9 +41,8 @@ TCursor TCustomDBGridVx::GetCursorAtPos(const TPoint& P) {
     if (S == TDBGridVxState::dgsColSizing) return crHSplit;
   }
   const TGridCoord Cell = MouseCoord(P.X, P.Y);
-  // The hot cell is the engine's cell, also in the row panel (its master
-  // cell), so the link test compares engine cells.
-  const TGridCoord LinkCell = Cell;
+  // In the row panel's data the hot cell is the panel cell under the point.
+  const TGridCoord LinkCell = HotTrackCellAt(P.X, P.Y);
   const auto LinkRule = [&]() -> TCursor {
     if (LinkCell == FHotTrackCell && MouseCellIsLink()) return crHandPoint;
     return TCustomDBAxisGridVx::GetCursorAtPos(P);
@@ -90,9 +89,14 @@ bool TCustomDBGridVx::CanHotTackCell(Integer ACol, Integer ARow) {
 Integer TCustomDBGridVx::GetEditButtonIndexAt(Integer ACol, Integer ARow, TColumnVx* Column, Integer InCellX,
                                              Integer InCellY) {
   if (ACol < 0 || ARow < 0 || ARow >= RowCount()) return -1;
+  // A hot panel cell names its column; its area is the master cell's and
+  // its rectangle the column's cell in the panel.
+  const bool Panel = RowPanelActive() && Column && ACol >= FIndicatorOffset;
+  const Integer EngineCol = Panel ? FIndicatorOffset : ACol;
+  if (EngineCol >= ColCount()) return -1;
   Integer AreaCol = 0, AreaRow = 0;
-  const TCellAreaTypeVx Area = GetCellAreaType(ACol, ARow, AreaCol, AreaRow);
-  const TRect R = CellRect(ACol, ARow);
+  const TCellAreaTypeVx Area = GetCellAreaType(EngineCol, ARow, AreaCol, AreaRow);
+  const TRect R = Panel ? HotTrackPanelCellRect(Column, ARow) : CellRect(ACol, ARow);
   if (Area.VertType == vctSubTitleVx) {
     const Integer W = InplaceEditorButtonWidth();
     // As the button is drawn: the whole cell high until its height is known.
@@ -103,7 +107,7 @@ Integer TCustomDBGridVx::GetEditButtonIndexAt(Integer ACol, Integer ARow, TColum
   }
   if (Area.VertType != vctTitleVx) return -1;
   TRect Button;
-  return GetMouseHitCellState(TGridCoord{ACol, ARow}, TPoint(R.Left + InCellX, R.Top + InCellY), R, Column,
+  return GetMouseHitCellState(TGridCoord{EngineCol, ARow}, TPoint(R.Left + InCellX, R.Top + InCellY), R, Column,
                               Button) == TDBGridVxState::dgsTitleFilterButtonDown
              ? 0
              : -1;
@@ -165,12 +169,36 @@ void TCustomDBGridVx::UpdateHotTrackInfo(Integer X, Integer Y) {
   const TGridCoord Old = FHotTrackCell;
   const TGridCoord Cell = MouseCoord(X, Y);
   const bool InGroupPanel = Y >= 0 && Y < OutBoundaryData()->TopIndent();
-  // after merge: the row panel's own hot cell and text bounds.
-  TCustomDBAxisGridVx::UpdateHotTrackInfo(X, Y);
   const bool Valid = Cell.X >= 0 && Cell.Y >= 0 && Cell.Y < RowCount() && Cell.X < ColCount();
   const TRect R = Valid ? CellRect(Cell.X, Cell.Y) : TRect();
   const TPoint InCell(X - R.Left, Y - R.Top);
 
+  if (RowPanelActive() && Valid && Cell.X >= FIndicatorOffset && !ComponentState().Contains(csDesigning)) {
+    UpdateRowPanelHotTrackInfo(Cell, X, Y);
+  } else {
+    // The engine repaints engine cells only; a panel cell it leaves is ours.
+    if (RowPanelActive() && Old.X > FIndicatorOffset) InvalidateHotTrackCell(Old);
+    TCustomDBAxisGridVx::UpdateHotTrackInfo(X, Y);
+    UpdateEngineCellHotSpot(Old, Cell, Valid, R, InCell, X, Y, InGroupPanel);
+  }
+
+  if (FOptionsVx.Contains(dghHotTrack) && (FOptionsVx.Contains(dghRowHighlight) || FOptions.Contains(dgRowSelect)) &&
+      (Old.Y != FHotTrackCell.Y || (Old.X < FIndicatorOffset) != (FHotTrackCell.X < FIndicatorOffset))) {
+    for (const Integer Row : {FHotTrackCell.Y, Old.Y})
+      if (Row >= 0 && Row < FullRowCount()) InvalidateRow(Row);
+  }
+
+  if (InGroupPanel || (DataGrouping() && DataGrouping()->HotTrackGroupLevelIdx() >= 0)) UpdateGroupPanelHot(X, Y);
+
+  if (FOptions.Contains(dgTitles) && STFilter()->FilterButtonDrawTime() == fbdtWhenRowHotVx) {
+    if ((Old.Y == 0) != (FHotTrackCell.Y == 0)) InvalidateRow(0);
+    FMouseInTitleRow = FHotTrackCell.Y == 0 && FHotTrackCell.X >= FIndicatorOffset;
+  }
+}
+
+void TCustomDBGridVx::UpdateEngineCellHotSpot(const TGridCoord& Old, const TGridCoord& Cell, bool Valid,
+                                              const TRect& R, const TPoint& InCell, Integer X, Integer Y,
+                                              bool InGroupPanel) {
   if (!(FHotTrackCell == Old) || (Valid && Cell.X < FIndicatorOffset)) {
     if (Valid && Cell == FHotTrackCell && Cell.X == 0 && FIndicatorOffset > 0) {
       // The row-select check box at the right end of the indicator.
@@ -204,25 +232,100 @@ void TCustomDBGridVx::UpdateHotTrackInfo(Integer X, Integer Y) {
     FHotTrackColumn = RawColumn(Cell.X);
     if (FHotTrackColumn && GetUseMultiTitle()) UpdateTitlePartHot(FHotTrackColumn, Cell, InCell);
   }
+}
 
-  if (FOptionsVx.Contains(dghHotTrack) && (FOptionsVx.Contains(dghRowHighlight) || FOptions.Contains(dgRowSelect)) &&
-      (Old.Y != FHotTrackCell.Y || (Old.X < FIndicatorOffset) != (FHotTrackCell.X < FIndicatorOffset))) {
-    for (const Integer Row : {FHotTrackCell.Y, Old.Y})
-      if (Row >= 0 && Row < FullRowCount()) InvalidateRow(Row);
+TRect TCustomDBGridVx::HotTrackPanelCellRect(TColumnVx* Column, Integer ARow) {
+  return RowPanelCellClientRect(Column, RowPanelMasterCellRect(ARow), !CellInDataArea({FIndicatorOffset, ARow}, false));
+}
+
+TPoint TCustomDBGridVx::RowPanelInCellPoint(const TRect& CellBox, Integer X, Integer Y) {
+  // Cell points run from the cell's reading start, mirrored right to left.
+  return TPoint(UseRightToLeftAlignment() ? CellBox.Right - 1 - X : X - CellBox.Left, Y - CellBox.Top);
+}
+
+void TCustomDBGridVx::UpdateRowPanelHotTrackInfo(const TGridCoord& Cell, Integer X, Integer Y) {
+  // Outside the data box (titles, filter row, footers) the panel's cells
+  // are the title cells.
+  const bool Title = !CellInDataArea(Cell, false);
+  TColumnVx* Column = CanHotTackCell(Cell.X, Cell.Y) ? RowPanelColumnAt(Cell, X, Y, Title) : nullptr;
+  const TGridCoord Hot = Column ? TGridCoord{Column->Index() + FIndicatorOffset, Cell.Y} : TGridCoord{-1, Cell.Y};
+  if (!(Hot == FHotTrackCell)) {
+    InvalidateHotTrackCell(FHotTrackCell);
+    FHotTrackCell = Hot;
+    InvalidateHotTrackCell(Hot);
+    FMouseInOwnTitlePart = false;
+    FHotTrackButton = -1;
+    FHotTrackInCellControl = nullptr;
+    UpdateCellTextBoundsAtPos(Hot.X, Hot.Y);
   }
-
-  // In the row panel the hot column is the panel's column under the mouse.
-  if (RowPanelActive() && Valid && Cell.X >= FIndicatorOffset) {
-    const bool Title = CellInDataArea(Cell, true);
-    FHotTrackColumn = Title || CellInDataArea(Cell, false) ? RowPanelColumnAt(Cell, X, Y, Title) : nullptr;
+  FHotTrackColumn = Column;
+  if (!Column) {
+    FMousePointInCellTextBoundIndex = -1;
+    return;
   }
-
-  if (InGroupPanel || (DataGrouping() && DataGrouping()->HotTrackGroupLevelIdx() >= 0)) UpdateGroupPanelHot(X, Y);
-
-  if (FOptions.Contains(dgTitles) && STFilter()->FilterButtonDrawTime() == fbdtWhenRowHotVx) {
-    if ((Old.Y == 0) != (FHotTrackCell.Y == 0)) InvalidateRow(0);
-    FMouseInTitleRow = FHotTrackCell.Y == 0 && FHotTrackCell.X >= FIndicatorOffset;
+  const TRect Box = RowPanelCellClientRect(Column, RowPanelMasterCellRect(Cell.Y), Title);
+  const TPoint InCell = RowPanelInCellPoint(Box, X, Y);
+  FHotTrackInCellPos = TPoint(X - Box.Left, Y - Box.Top);
+  // The text and image of a data cell start after its sign.
+  const Integer Indent = Title ? 0 : RowPanelDataCellIndent(Column);
+  const Integer Index = CheckPointInCellTextBounds(Hot.X, Hot.Y, InCell.X - Indent, InCell.Y);
+  if (Index != FMousePointInCellTextBoundIndex) {
+    FMousePointInCellTextBoundIndex = Index;
+    InvalidateHotTrackCell(Hot);
   }
+  TInCellPlaceBoxVx* Control = Title ? nullptr : GetInCellPlaceBoxAt(Cell.X, Cell.Y, Column, InCell.X, InCell.Y);
+  if (Control != FHotTrackInCellControl) {
+    FHotTrackInCellControl = Control;
+    InvalidateHotTrackCell(Hot);
+  }
+  const Integer Button = GetEditButtonIndexAt(Hot.X, Hot.Y, Column, FHotTrackInCellPos.X, FHotTrackInCellPos.Y);
+  if (Button != FHotTrackButton && GetCursor() == Screen()->Cursors(crDefault)) {
+    FHotTrackButton = Button;
+    InvalidateHotTrackCell(Hot);
+  }
+}
+
+void TCustomDBGridVx::InvalidateHotTrackCell(const TGridCoord& Cell) {
+  if (Cell.X < 0 || Cell.Y < 0 || Cell.Y >= FullRowCount() || !HandleAllocated()) return;
+  TColumnVx* Column = RowPanelActive() && Cell.X >= FIndicatorOffset ? RawColumn(Cell.X) : nullptr;
+  if (!Column) {
+    if (Cell.X < FullColCount()) InvalidateCell(Cell.X, Cell.Y);
+    return;
+  }
+  // A panel cell repaints alone, with its lines.
+  TRect R = HotTrackPanelCellRect(Column, Cell.Y);
+  const Integer LineW = GridLineWidth();
+  R = TRect(R.Left - LineW, R.Top, R.Right + LineW, R.Bottom + LineW);
+  ::vx::InvalidateRect(Handle(), &R, false);
+}
+
+bool TCustomDBGridVx::IsHotTrackCell(Integer ACol, Integer ARow, TColumnVx* Column) const {
+  if (RowPanelActive() && Column && ACol >= FIndicatorOffset)
+    return FHotTrackCell == TGridCoord{Column->Index() + FIndicatorOffset, ARow};
+  return FHotTrackCell == TGridCoord{ACol, ARow};
+}
+
+TGridCoord TCustomDBGridVx::HotTrackCellAt(Integer X, Integer Y) {
+  const TGridCoord Cell = MouseCoord(X, Y);
+  if (!RowPanelActive() || !CellInDataArea(Cell, false)) return Cell;
+  TColumnVx* Column = RowPanelColumnAt(Cell, X, Y, false);
+  return TGridCoord{Column ? Column->Index() + FIndicatorOffset : -1, Cell.Y};
+}
+
+void TCustomDBGridVx::UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) {
+  FMouseCellTextBounds.clear();
+  FMousePointInCellTextBoundIndex = -1;
+  FHotTrackAxisBar = nullptr;
+  TAxisGridDataLinkVx* Link = DataLink();
+  TAxisBarVx* Bar = AxisBarOfRawCol(ACol);
+  if (!Bar || !Link || !Link->Active() || ARow < GetTopDataOffset() || ARow >= RowCount()) return;
+  // The row's own record shows the text, not the current one.
+  TDBGridInstantReadVx Read(this, ARow - GetTopDataOffset());
+  if (!Read.Entered()) return;
+  if (TGroupDataTreeNodeVx* Node = GroupingWorks() ? InstantReadCurDataNode() : nullptr)
+    if (Node->NodeType() != dntDataSetRecordVx) return;
+  FHotTrackAxisBar = Bar;
+  UpdateDataCellTextBoundsAtPos(ACol, ARow, Bar);
 }
 
 void TCustomDBGridVx::UpdateDataCellTextBoundsAtPos(Integer ACol, Integer ARow, TAxisBarVx* AxisBar) {
@@ -231,8 +334,21 @@ void TCustomDBGridVx::UpdateDataCellTextBoundsAtPos(Integer ACol, Integer ARow, 
     TCustomDBAxisGridVx::UpdateDataCellTextBoundsAtPos(ACol, ARow, AxisBar);
     return;
   }
+  CellPlaceBoxVisibleList()->ValidateBuffer();
   const TColumnVxInRowPanelPlacement& P = Column->RowPlacement();
-  UpdateDataCellTextBoundsAtDataPos(TSize(P.Width, P.Height), AxisBar);
+  const Integer Indent = RowPanelDataCellIndent(Column);
+  UpdateDataCellTextBoundsAtDataPos(TSize(std::max(0, P.DataCellWidth - Indent), P.Height), AxisBar);
+}
+
+bool TCustomDBGridVx::MouseCellIsTextLink() {
+  // Bounds measured for a bar that is no longer the hot cell's say nothing.
+  if (FHotTrackAxisBar && FHotTrackAxisBar != AxisBarOfRawCol(FHotTrackCell.X)) return false;
+  return TCustomDBAxisGridVx::MouseCellIsTextLink();
+}
+
+bool TCustomDBGridVx::MouseCellIsImageLink() {
+  if (FHotTrackAxisBar && FHotTrackAxisBar != AxisBarOfRawCol(FHotTrackCell.X)) return false;
+  return TCustomDBAxisGridVx::MouseCellIsImageLink();
 }
 
 void TCustomDBGridVx::CMMouseLeave(TMessage& Message) {

@@ -11,6 +11,8 @@
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
 #include "platform/vcl/Themes.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/WindowManager.h"
 #include "toolctrls/GridToolCtrlsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -223,6 +225,45 @@ void TCustomDBGridVx::SetColInRowPanel(Integer Value) {
 }
 
 // ---------------------------------------------------------------------------
+// In-cell place boxes of the panel cells
+
+Integer TCustomDBGridVx::RowPanelDataCellIndent(TColumnVx* Column) {
+  // The first visible column's cell starts with the detail panel's sign.
+  if (!RowDetailPanel() || !RowDetailPanel()->Active()) return 0;
+  TColumnsVxList* Visible = VisibleColumns();
+  return Visible->Count() > 0 && Visible->Columns(0) == Column ? DetailPanelSignWidth() : 0;
+}
+
+void TCustomDBGridVx::UpdateRowPanelPlaceBoxes(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox) {
+  PlaceBox->Clear();
+  TDBGridColumnsVx* Cols = Columns();
+  if (!Cols) return;
+  // One child per column, in collection order, each laid out in the
+  // column's own data cell moved to the origin.
+  for (Integer I = 0; I < Cols->Count(); ++I) {
+    TColumnVx* Column = Cols->Columns(I);
+    TInCellPlaceBoxVx* Child = PlaceBox->AddChild();
+    const TColumnVxInRowPanelPlacement& P = Column->RowPlacement();
+    const Integer Indent = RowPanelDataCellIndent(Column);
+    const TRect R(0, 0, std::max(0, P.DataCellWidth - Indent), P.Height);
+    UpdatePlaceBoxListForAxisDataCellRect(ACol, ARow, R, Column, Child);
+    Child->Margins()->SetLeft(Indent);
+  }
+}
+
+TInCellPlaceBoxVx* TCustomDBGridVx::RowPanelCellPlaceBox(Integer ARow, TColumnVx* Column) {
+  if (!Column || ARow < TopDataOffset() || ARow >= RowCount() || ColCount() <= FIndicatorOffset) return nullptr;
+  TInCellPlaceBoxVx* Root = GetCellPlaceBox(FIndicatorOffset, ARow);
+  const Integer I = Column->Index();
+  return Root && I >= 0 && I < Root->ChildCount() ? Root->ChildItems(I) : nullptr;
+}
+
+TInCellPlaceBoxVx* TCustomDBGridVx::RowPanelInCellPlaceBoxAt(Integer ARow, TColumnVx* Column, Integer X, Integer Y) {
+  TInCellPlaceBoxVx* Box = RowPanelCellPlaceBox(ARow, Column);
+  return Box ? Box->GetChildAtPos(X - Box->Margins()->Left(), Y) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
 // Painting
 
 void TCustomDBGridVx::DrawTitleAsRowPanel(Integer ACol, Integer ARow, Integer, Integer AreaRow, const TRect& ARect,
@@ -397,8 +438,8 @@ void TCustomDBGridVx::RowPanelMouseUp(TMouseButton Button, TShiftState Shift, In
   if (Sizes) {
     if (Cols && FSizingIndex >= 0 && FSizingIndex < Cols->Count()) Column = Cols->Columns(FSizingIndex);
   } else if (Cell.X >= FIndicatorOffset && Cell.Y >= 0) {
-    const Integer Off = static_cast<Integer>(HorzAxis()->RolStartVisPos());
-    Column = GetColumnInRowPanelAtPos(TPoint(X + Off - C.Left, Y - C.Top), Title);
+    // The same panel point as the press, mirrored alike right to left.
+    Column = GetColumnInRowPanelAtPos(RowPanelPointAt(X, Y, C), Title);
   }
   if (!Column) {
     // A sizing without its column still ends.
@@ -463,6 +504,12 @@ void TCustomDBGridVx::MouseDownInDataCell(TMouseButton Button, TShiftState Shift
     RowDetailPanel()->SetVisible(!RowDetailPanel()->Visible());
     return;
   }
+  // A control of the cell (an edit button) takes the press, at the cell
+  // point mirrored right to left.
+  const TPoint InCell(UseRightToLeftAlignment() ? CellRect.Right - 1 - X : InCellX, InCellY);
+  if (InCellControlMouseDown(DataCell, GetInCellPlaceBoxAt(DataCell.X, DataCell.Y, Column, InCell.X, InCell.Y),
+                             Button, Shift, X, Y, InCell))
+    return;
   if (IsStepValueColumn(Column)) {
     // The value steps on the release.
     FPressedCell = DataCell;
@@ -471,8 +518,29 @@ void TCustomDBGridVx::MouseDownInDataCell(TMouseButton Button, TShiftState Shift
   const bool SameCell = OldRow == Row() && OldIndex == Column->Index();
   if (EditorModePossible() && !FSearchPanelModeAtPress && (SameCell || FOptions.Contains(dgAlwaysShowEditor)))
     ShowEditor();
-  (void)X;
-  (void)Y;
+}
+
+bool TCustomDBGridVx::InCellControlMouseDown(const TGridCoord& Cell, TInCellPlaceBoxVx* Box, TMouseButton Button,
+                                             TShiftState Shift, Integer X, Integer Y, const TPoint& InCell) {
+  IInCellControlVx* Control = Box ? dynamic_cast<IInCellControlVx*>(Box->Control()) : nullptr;
+  if (!Control) return false;
+  if (!Control->IsMouseDownPassToEditor()) {
+    Control->MouseDown(Cell.X, Cell.Y, Box, Button, Shift, InCell.X, InCell.Y);
+    return true;
+  }
+  if (EditorModePossible()) ShowEditor();
+  if (InplaceEditorVisible()) {
+    StopTracking();
+    // The editor's own control under the mouse takes the press.
+    const TPoint Screen = ClientToScreen(TPoint(X, Y));
+    const HWND Target = WindowFromPoint(POINT{Screen.X, Screen.Y});
+    if (Target && Target != Handle()) {
+      POINT P{Screen.X, Screen.Y};
+      vx::ScreenToClient(Target, &P);
+      SendMessage(Target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(P.X, P.Y));
+    }
+  }
+  return true;
 }
 
 void TCustomDBGridVx::MouseDownInTitleCell(TMouseButton Button, TShiftState, Integer X, Integer Y,

@@ -548,7 +548,7 @@ void TCustomDBGridVx::DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaC
     TRect B(BLeft, ARect.Top, BLeft + W, std::min(ARect.Top + BH, ARect.Bottom));
     if (Flat() && !ThemesEnabled()) B.Left -= 1;
     const TPoint Mouse = HotTrackInCellPos();
-    const bool MouseOver = HotTrackCell().X == ACol && HotTrackCell().Y == ARow &&
+    const bool MouseOver = IsHotTrackCell(ACol, ARow, Column) &&
                            B.Contains(TPoint(ARect.Left + Mouse.X, ARect.Top + Mouse.Y));
     TEditButtonStyleVx BStyle = ebsAltDropDownVx;
     bool Background = false;
@@ -652,8 +652,11 @@ bool TCustomDBGridVx::CellIsMultiSelected(Integer ACol, Integer ARow, Integer Da
 
 bool TCustomDBGridVx::TitleFilterButtonHot(Integer ACol, Integer ARow, TColumnVx* Column, const TRect& ACellRect) {
   const TGridCoord Hot = HotTrackCell();
-  if (ACol >= 0 && (Hot.X != ACol || Hot.Y != ARow)) return false;
-  const TRect Cell = CellRect(Hot.X, Hot.Y);
+  if (ACol >= 0 && !IsHotTrackCell(ACol, ARow, Column)) return false;
+  // A hot panel cell is the column's own cell of the panel.
+  const bool Panel = RowPanelActive() && Hot.X >= FIndicatorOffset;
+  if (Panel && RawColumn(Hot.X) != Column) return false;
+  const TRect Cell = Panel ? ACellRect : CellRect(Hot.X, Hot.Y);
   if (ACol < 0 && (Cell.Left != ACellRect.Left && Cell.Right != ACellRect.Right)) return false;
   TRect Button;
   const TPoint Mouse(Cell.Left + HotTrackInCellPos().X, Cell.Top + HotTrackInCellPos().Y);

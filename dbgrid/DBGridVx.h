@@ -5540,6 +5540,18 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  // The links of the hot cell, measured on the hot row's own record.
+  bool MouseCellIsTextLink() override;
+  bool MouseCellIsImageLink() override;
+  // Whether the cell (ACol, ARow) showing Column is the hot cell. In the
+  // row panel the hot cell names the panel column under the mouse (its
+  // index plus the indicator offset), not the master cell.
+  bool IsHotTrackCell(Integer ACol, Integer ARow, TColumnVx* Column) const;
+  // The cell a hot spot at the client point belongs to: the panel column's
+  // cell over the row panel's data, else the engine cell.
+  TGridCoord HotTrackCellAt(Integer X, Integer Y);
+  // The in-cell control box under the mouse in the hot cell, or nil.
+  TObject* HotTrackInCellControl() const { return FHotTrackInCellControl; }
 
   // Row moving by dragging indicator cells (dghRecordMoving).
   // The raw rows and tree levels of the drag (levels -1 outside a tree).
@@ -5574,6 +5586,17 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
  private:
   bool ListWheel(TShiftState Shift, Integer WheelDelta, const TPoint& MousePos);
   void UpdateTitlePartHot(TColumnVx* Column, const TGridCoord& Cell, const TPoint& InCell);
+  // The hot cell's buttons, title part and in-cell control outside the row panel.
+  void UpdateEngineCellHotSpot(const TGridCoord& Old, const TGridCoord& Cell, bool Valid, const TRect& R,
+                               const TPoint& InCell, Integer X, Integer Y, bool InGroupPanel);
+  // The hot spot over the row panel's master cell (Cell): the panel cell
+  // under the mouse, its link bounds, in-cell control and button.
+  void UpdateRowPanelHotTrackInfo(const TGridCoord& Cell, Integer X, Integer Y);
+  // Repaints a hot cell; a panel cell alone with its lines.
+  void InvalidateHotTrackCell(const TGridCoord& Cell);
+  // The client rectangle of a column's cell in the panel of grid row ARow.
+  TRect HotTrackPanelCellRect(TColumnVx* Column, Integer ARow);
+  TPoint RowPanelInCellPoint(const TRect& CellBox, Integer X, Integer Y);
   void UpdateGroupPanelHot(Integer X, Integer Y);
   void ColSelectingTimerScroll(const TPoint& P);
   bool RowMovingCanScrollTo(Integer NewTopRow);
@@ -5644,6 +5667,15 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   TRect RowPanelCellClientRect(TColumnVx* Column, const TRect& MasterCell, bool Title);
   // The master cell's client rectangle in the given grid row.
   TRect RowPanelMasterCellRect(Integer ARow);
+  // In-cell place boxes of the panel: the master cell's box has one child
+  // per column (collection order) laid out in the column's data cell.
+  void UpdateRowPanelPlaceBoxes(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox);
+  TInCellPlaceBoxVx* RowPanelCellPlaceBox(Integer ARow, TColumnVx* Column);
+  // The box under a point of the column's data cell (cell coordinates).
+  TInCellPlaceBoxVx* RowPanelInCellPlaceBoxAt(Integer ARow, TColumnVx* Column, Integer X, Integer Y);
+  // Where the content of a column's data cell starts: after the detail
+  // panel's sign in the first visible column.
+  Integer RowPanelDataCellIndent(TColumnVx* Column);
   // Whether the mouse has left the press far enough for a panel title cell
   // drag to start now (the grid's mouse move asks before anything else).
   bool CanStartRowPanelTitleCellDrag(Integer X, Integer Y);
@@ -5686,6 +5718,11 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // opens or closes the column's in-title filter list; false elsewhere.
   bool TitleFilterButtonMouseDown(const TGridCoord& Cell, Integer X, Integer Y, const TRect& CellRect,
                                   TColumnVx* Column);
+  // A press on an in-cell control of a data cell (Box, nil for none): the
+  // control's own press, or the editor shown and the press sent on to its
+  // control under the mouse. False when Box holds no in-cell control.
+  bool InCellControlMouseDown(const TGridCoord& Cell, TInCellPlaceBoxVx* Box, TMouseButton Button, TShiftState Shift,
+                              Integer X, Integer Y, const TPoint& InCell);
   // The double click on a panel cell's right sizing edge: the cell widens up
   // to the next cell on any of its lines, or to the panel's right end.
   void ExpandCellWidthForEmptySpace(Integer Index);
