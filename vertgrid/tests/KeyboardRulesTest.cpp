@@ -127,6 +127,32 @@ TEST_F(VertGridKeyRules, RecordKeysDoNothingWhileTheRowsAreTabControls) {
   }
 }
 
+TEST_F(VertGridKeyRules, RightToLeftReadingExchangesLeftAndRight) {
+  struct TCase {
+    const char* Name;
+    TBiDiMode Mode;
+    Word Key;
+    TShiftState Shift;
+    Integer StartRecord, Record;
+  };
+  const TCase Cases[] = {
+      {"Right, left to right", bdLeftToRight, VK_RIGHT, {}, 7, 8},
+      {"Right, right to left", bdRightToLeft, VK_RIGHT, {}, 8, 7},
+      {"Left, right to left", bdRightToLeft, VK_LEFT, {}, 7, 8},
+      {"Ctrl+Left, right to left", bdRightToLeft, VK_LEFT, {ssCtrl}, 7, 8},
+      {"Ctrl+Right, right to left", bdRightToLeft, VK_RIGHT, {ssCtrl}, 8, 7},
+  };
+  SetOption(dgvhEditing, false);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Grid->SetBiDiMode(C.Mode);
+    GoToRecord(C.StartRecord);
+    Press(C.Key, C.Shift);
+    EXPECT_EQ(RecordId(), C.Record);
+    EXPECT_EQ(DS->State(), dsBrowse);
+  }
+}
+
 TEST_F(VertGridKeyRules, CtrlDeleteAsksWithConfirmDelete) {
   Grid->SetEditActions({geaDeleteVx});
   SetOption(dgvhConfirmDelete, true);
