@@ -2554,7 +2554,6 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx, public II
 // Data-aware in-place editor
 // ===========================================================================
 
-
 // The edit style a cell of the bar gets from its button style and bar type,
 // as the in-place editor chooses it when it loads the cell.
 DBAxisGridsVx::TEditStyle GetColumnEditStile(TAxisBarVx* AxisBar);

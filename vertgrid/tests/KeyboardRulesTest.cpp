@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/db/DBConsts.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Input.h"
@@ -241,7 +244,8 @@ TEST_F(VertGridKeyRules, AFullStopTypedWithEditingReachesTheEditorAsTheSeparator
   FormatSettings().DecimalSeparator = Saved;
 }
 
-// A check box row FLAG over a one-record data set.
+// A check box row FLAG, a text row TEXT and an image row N over a one-record
+// data set.
 class VertGridSpaceKey : public VertGridKeyRules {
  protected:
   void SetUp() override {
@@ -249,7 +253,8 @@ class VertGridSpaceKey : public VertGridKeyRules {
     Flags = new TRefDataSet(Form);
     Flags->FieldDefs()->Add("FLAG", ftBoolean);
     Flags->FieldDefs()->Add("TEXT", ftString, 10);
-    Flags->AddRecordValues({Variant(false), Variant(String("t"))});
+    Flags->FieldDefs()->Add("N", ftInteger);
+    Flags->AddRecordValues({Variant(false), Variant(String("t")), Variant(1)});
     Flags->Open();
     Source->SetDataSet(Flags);
     Grid->Rows()->Clear();
@@ -257,8 +262,24 @@ class VertGridSpaceKey : public VertGridKeyRules {
     Pump();
     Grid->Rows()->Items(0)->SetCheckboxes(true);
     ASSERT_EQ(Grid->Rows()->Items(0)->GetBarType(), ctCheckboxes);
+    // N shows one of three images.
+    Images = std::make_unique<TImageList>(nullptr);
+    Images->SetSize(16, 16);
+    TBitmap B;
+    B.SetSize(16, 16);
+    for (Integer I = 0; I < 3; ++I) Images->Add(&B, nullptr);
+    Grid->Rows()->Items(2)->SetImageList(Images.get());
+    ASSERT_EQ(Grid->Rows()->Items(2)->GetBarType(), ctKeyImageList);
   }
-  bool Flag() { return Flags->FieldByName("FLAG")->AsBoolean(); }
+  void TearDown() override {
+    Grid->Rows()->Items(2)->SetImageList(nullptr);
+    VertGridKeyRules::TearDown();
+  }
+  // The check box's value and the image row's, as one number each.
+  Integer Value(Integer Row) {
+    return Row == 0 ? Flags->FieldByName("FLAG")->AsBoolean() : Flags->FieldByName("N")->AsInteger();
+  }
+  std::unique_ptr<TImageList> Images;
   TRefDataSet* Flags = nullptr;
 };
 
@@ -272,6 +293,8 @@ TEST_F(VertGridSpaceKey, SpaceStepsOnlyACheckBoxRowTheKeyPressEventLetsThrough) 
   const TCase Cases[] = {
       {"check box row", 0, false, true},
       {"check box row, event takes the space", 0, true, false},
+      {"image row", 2, false, true},
+      {"image row, event takes the space", 2, true, false},
       {"text row", 1, false, false},
   };
   Integer Events = 0;
@@ -285,12 +308,12 @@ TEST_F(VertGridSpaceKey, SpaceStepsOnlyACheckBoxRowTheKeyPressEventLetsThrough) 
     Grid->SetSelectedIndex(C.Row);
     Take = C.EventTakesIt;
     Events = 0;
-    const bool Before = Flag();
+    const Integer Before = Value(C.Row == 1 ? 0 : C.Row);
     Word Key = VK_SPACE;
     Grid->KeyDown(Key, {});
     Grid->Perform(WM_CHAR, static_cast<WPARAM>(U' '), 0);
-    EXPECT_EQ(Flag() != Before, C.Steps);
-    if (C.Row == 0) {
+    EXPECT_EQ(Value(C.Row == 1 ? 0 : C.Row) != Before, C.Steps);
+    if (C.Row != 1) {
       EXPECT_EQ(Events, 1) << "the key press event runs once";
     }
     Grid->HideEditor();
