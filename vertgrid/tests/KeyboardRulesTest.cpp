@@ -195,6 +195,22 @@ TEST_F(VertGridKeyRules, EnterToTheNextRowSkipsHiddenRowsBothWays) {
   }
 }
 
+TEST_F(VertGridKeyRules, ARowExitEventThatRaisesKeepsTheRowAndRunsAgainNextTime) {
+  Grid->SetRow(0);
+  Integer Exits = 0;
+  bool Raise = true;
+  Grid->SetOnRowExit([&](TObject*) {
+    ++Exits;
+    if (Raise) throw EInvalidOperation("refused");
+  });
+  EXPECT_THROW(Press(VK_DOWN), EInvalidOperation);
+  EXPECT_EQ(Grid->Row(), 0);
+  Raise = false;
+  Press(VK_DOWN);
+  EXPECT_EQ(Exits, 2) << "the exit event runs again after a failure";
+  EXPECT_EQ(Grid->Row(), 1);
+}
+
 TEST_F(VertGridKeyRules, EscapeMarksItselfUnderAKoreanLocaleUntilTheNextCharacter) {
   const TSysLocale Saved = SysLocale();
   SetOption(dgvhEditing, false);
