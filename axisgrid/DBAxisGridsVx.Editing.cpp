@@ -195,11 +195,11 @@ void TCustomDBAxisGridVx::CMWantSpecialKey(TMessage& Message) {
 }
 
 bool TCustomDBAxisGridVx::AcquireFocus() {
-  auto GridOrEditorFocused = [this] { return Focused() || (InplaceEditor() && InplaceEditor()->Focused()); };
+  auto GridOrEditorFocused = [this] { return TCustomDBAxisGridVx::HasAcquiredFocus(); };
   if (GridOrEditorFocused() || !FAcquireFocus || !CanFocus() || ComponentState().Contains(csDesigning))
     return true;
   SetFocus();
-  bool Result = GridOrEditorFocused();
+  bool Result = HasAcquiredFocus();
   // An MDI parent may refuse the class library's focus change; the window
   // system's own one still works.
   if (!Result && Screen()->ActiveForm() && Screen()->ActiveForm()->FormStyle() == fsMDIForm) {
@@ -209,15 +209,19 @@ bool TCustomDBAxisGridVx::AcquireFocus() {
   return Result;
 }
 
+bool TCustomDBAxisGridVx::HasAcquiredFocus() { return Focused() || (InplaceEditor() && InplaceEditor()->Focused()); }
+
+bool TCustomDBAxisGridVx::IsInplaceEditorWindow(HWND Wnd) {
+  TInplaceEdit* Editor = InplaceEditor();
+  if (!Wnd || !Editor || !Editor->HandleAllocated()) return false;
+  return Wnd == Editor->Handle() ||
+         (Editor->EditCoreControl() && Editor->EditCoreControl()->HandleAllocated() &&
+          Wnd == Editor->EditCoreControl()->Handle());
+}
+
 void TCustomDBAxisGridVx::WMSetFocus(TMessage& Message) {
   // Focus coming back from the grid's own editor keeps the IME settings.
-  const HWND From = reinterpret_cast<HWND>(Message.WParam);
-  TInplaceEdit* Editor = InplaceEditor();
-  const bool FromEditor = Editor && Editor->HandleAllocated() &&
-                          (From == Editor->Handle() ||
-                           (Editor->EditCoreControl() && Editor->EditCoreControl()->HandleAllocated() &&
-                            From == Editor->EditCoreControl()->Handle()));
-  if (!FromEditor) SetIme();
+  if (!IsInplaceEditorWindow(reinterpret_cast<HWND>(Message.WParam))) SetIme();
   TCustomGridVx::WMSetFocus(Message);
   if (IsSelectionActive() != FSelectionActive) SelectionActiveChanged();
 }
@@ -251,6 +255,10 @@ void TCustomDBAxisGridVx::UpdateIme() {
   // The window system here keeps no IME name or mode per window: the
   // settings live on the grid and its editor, which SetIme has set.
   SetIme();
+}
+
+DBAxisGridsVx::TEditStyle TCustomDBAxisGridVx::GetInplaceEditStyle(TAxisBarVx* Bar, Integer, Integer) {
+  return GetColumnEditStile(Bar);
 }
 
 void TCustomDBAxisGridVx::WMIMEStartComp(TMessage& Message) {

@@ -365,7 +365,7 @@ void TDBAxisGridInplaceEdit::UpdateContents() {
     TInplaceEdit::UpdateContents();
     return;
   }
-  SetEditButtonStyle(GetColumnEditStile(Bar));
+  SetEditButtonStyle(G->GetInplaceEditStyle(Bar, G->Col(), G->Row()));
   Font()->Assign(Bar->Font());
 
   const bool Modifiable = Bar->CanModify(false);
@@ -406,9 +406,10 @@ void TDBAxisGridInplaceEdit::UpdateEditStyle() {
     FEditStyle = FEditButtonStyle;
   } else {
     const Integer First = FirstVisibleButtonIndex();
-    if (First < 0) {
-      FEditStyle = ax::esSimple;
-    } else {
+    // A button that names no style of its own leaves a simple editor, not
+    // the style of the cell edited before.
+    FEditStyle = ax::esSimple;
+    if (First >= 0) {
       TEditButtonVx* B = FButtonsBox->BtnCtlList()[static_cast<std::size_t>(First)].EditButton;
       TAxisBarVx* Bar = GetAxisBar();
       TCustomDBAxisGridVx* G = GetGrid();

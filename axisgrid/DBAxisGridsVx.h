@@ -2059,6 +2059,19 @@ class TControlBorderVx : public TPersistent {
 // The axis grid
 // ===========================================================================
 
+// The edit styles of the axis grid's editor. The grid engine has a smaller
+// TEditStyle of its own, so these live in the unit's namespace.
+namespace DBAxisGridsVx {
+enum TEditStyle {
+  esSimple, esEllipsis, esPickList, esLookupDataList, esDateCalendar, esUpDown, esDropDown, esAltUpDown,
+  esAltDropDown, esAltCalendar, esAltPickList, esAltLookupDataList, esDataList, esAltDataList
+};
+// The styles that drop down the bar's data list, a pick list or a date picker.
+bool IsListEditStyle(TEditStyle Style);
+bool IsPickEditStyle(TEditStyle Style);
+bool IsCalendarEditStyle(TEditStyle Style);
+}  // namespace DBAxisGridsVx
+
 // Posted once to an axis grid's window for a deferred layout.
 inline constexpr UINT CM_DEFERLAYOUT = WM_USER + 100;
 
@@ -2421,12 +2434,22 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx, public II
   }
   // Takes the keyboard focus for a click; whether the grid or its editor has it.
   virtual bool AcquireFocus();
+ protected:
+  // Whether AcquireFocus got the focus: the grid or its editor has it.
+  virtual bool HasAcquiredFocus();
+  // Whether Wnd is the in-place editor's window or its inner edit's.
+  bool IsInplaceEditorWindow(HWND Wnd);
+
+ public:
   virtual bool CanEditModifyColumn(Integer Index);
   // Whether typed text may change the current cell; enters edit state when it may.
   virtual bool CanEditModifyText();
   virtual bool CanEditorMode();
   virtual void SetIme();
   virtual void UpdateIme();
+  // The style the in-place editor takes for the selected bar's cell at
+  // ACol, ARow when it loads the cell: the bar's own (GetColumnEditStile).
+  virtual DBAxisGridsVx::TEditStyle GetInplaceEditStyle(TAxisBarVx* Bar, Integer ACol, Integer ARow);
   // Writes FEditText (and FEditKeyValue) into the data set through the selected bar.
   virtual void UpdateData();
 
@@ -2530,19 +2553,6 @@ class TCustomDBAxisGridVx : public TCustomGridVx, public ISideOwnerVx, public II
 // ===========================================================================
 // Data-aware in-place editor
 // ===========================================================================
-
-// The edit styles of the axis grid's editor. The grid engine has a smaller
-// TEditStyle of its own, so these live in the unit's namespace.
-namespace DBAxisGridsVx {
-enum TEditStyle {
-  esSimple, esEllipsis, esPickList, esLookupDataList, esDateCalendar, esUpDown, esDropDown, esAltUpDown,
-  esAltDropDown, esAltCalendar, esAltPickList, esAltLookupDataList, esDataList, esAltDataList
-};
-// The styles that drop down the bar's data list, a pick list or a date picker.
-bool IsListEditStyle(TEditStyle Style);
-bool IsPickEditStyle(TEditStyle Style);
-bool IsCalendarEditStyle(TEditStyle Style);
-}  // namespace DBAxisGridsVx
 
 // The edit style a cell of the bar gets from its button style and bar type,
 // as the in-place editor chooses it when it loads the cell.

@@ -219,15 +219,19 @@ void TCustomDBVertGridVx::KeyDown(Word& Key, TShiftState Shift) {
         break;
       case VK_RETURN:
         if (FOptionsVx.Contains(dgvhEnterToNextRowVx)) {
+          // Backwards the search for a shown row runs upwards too, or a
+          // hidden row above would turn the move back onto the current row.
           if (Shift.Contains(ssShift))
-            MoveCurRow(Row() - 1, 1);
+            MoveCurRow(Row() - 1, -1);
           else
             MoveCurRow(Row() + 1, 1);
           Key = 0;
         }
         break;
       case VK_ESCAPE:
-        Selection()->Clear();
+        ClearSelection();
+        // The Korean input method sees the Escape that ended a composition.
+        if (SysLocale().PriLangID == LANG_KOREAN) FIsESCKey = true;
         DataLink()->Reset();
         if (!FOptions.Contains(dgvhAlwaysShowEditor)) HideEditor();
         break;
@@ -372,20 +376,28 @@ void TCustomDBVertGridVx::KeyPress(Char& Key) {
     }
     if (!FOptions.Contains(dgvhAlwaysShowEditor) && DataLink()->Active()) DataLink()->UpdateRecord();
   }
-  TFieldRowVx* R = GetSelectedIndex() >= 0 ? static_cast<TFieldRowVx*>(Rows()->Items(GetSelectedIndex())) : nullptr;
-  if (R && Key == U'.' && R->Field() && IsNumericFieldType(R->Field()->DataType())) {
+  TCustomDBAxisGridVx::KeyPress(Key);
+}
+
+void TCustomDBVertGridVx::WMChar(TMessage& Message) {
+  const Integer Index = GetSelectedIndex();
+  TFieldRowVx* R = Index >= 0 && Index < Rows()->Count() ? Rows()->Items(Index) : nullptr;
+  Char Ch = CharFromMessage(Message);
+  if (R && Ch == U'.' && R->Field() && IsNumericFieldType(R->Field()->DataType())) {
     const Char Sep = FormatSettings().DecimalSeparator;
-    if (Sep != U'.') Key = Sep;
-  }
-  if (R && Key == U' ' && (R->GetBarType() == ctKeyImageList || R->GetBarType() == ctCheckboxes)) {
-    if (OnKeyPress()) OnKeyPress()(this, Key);
-    if (Key == U' ') {
-      R->SetNextFieldValue(FKeyShift.Contains(ssShift) ? -1 : 1);
-      Key = 0;
+    if (Sep != U'.' && Sep != 0) {
+      Ch = Sep;
+      Message.WParam = static_cast<WPARAM>(Ch);
     }
+  }
+  if (R && Ch == U' ' && (R->GetBarType() == ctKeyImageList || R->GetBarType() == ctCheckboxes)) {
+    // The key press events may take the space first; the cell editor does
+    // not see it either way.
+    if (!DoKeyPress(Message) && CharFromMessage(Message) == U' ')
+      R->SetNextFieldValue(FKeyShift.Contains(ssShift) ? -1 : 1);
     return;
   }
-  TCustomDBAxisGridVx::KeyPress(Key);
+  TCustomDBAxisGridVx::WMChar(Message);
 }
 
 }  // namespace vx

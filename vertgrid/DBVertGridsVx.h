@@ -1777,6 +1777,39 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // ---- end of focus and actions ----
 
   // ---- keyboard, focus, input method and edit style (h64b) ----
+ public:
+  // The current field row's editor style: a non-automatic button style gives
+  // an ellipsis (ellipsis buttons) or nothing; a lookup field a pick list
+  // when its key fields may change; other fields a pick list from the row's
+  // items, an ellipsis for reference and data set fields.
+  TEditStyle GetEditStyle(Integer ACol, Integer ARow) override;
+  // The in-place editor's style follows GetEditStyle; styles the rule does
+  // not speak of (calendars, data lists, up-down, drop-down forms) stay the
+  // row's own.
+  DBAxisGridsVx::TEditStyle GetInplaceEditStyle(TAxisBarVx* Bar, Integer ACol, Integer ARow) override;
+  // In search editor mode with the panel shown the find editor takes the focus.
+  void SetFocus() override;
+  // Set by Escape under a Korean system locale, cleared by the next character.
+  bool IsESCKey() const { return FIsESCKey; }
+  // The current row's own input method settings reach the editor it shows.
+  void UpdateEdit() override;
+
+ protected:
+  // A focused find editor counts as the grid's focus in search editor mode.
+  bool HasAcquiredFocus() override;
+  // Focus gained: the input method settings (unless the focus comes back from
+  // the editor) and a repaint of the current row.
+  void WMSetFocus(TMessage& Message) override;
+  // Focus lost: the screen's default input method and keyboard layout come
+  // back (the layout not when the editor takes the focus); the current row
+  // repaints.
+  void WMKillFocus(TMessage& Message) override;
+  // The wheel turns an open drop-down list of the editor rather than the grid.
+  void CMMouseWheel(TMessage& Message) override;
+  // A full stop in a numeric row types the locale's separator; Space steps a
+  // check box or key image row (Shift+Space backwards) once the key press
+  // events let it through.
+  void WMChar(TMessage& Message) override;
   // ---- end of keyboard, focus, input method and edit style ----
 
   // ---- mouse: in-cell controls, rectangle drag, timed scroll (h64c) ----

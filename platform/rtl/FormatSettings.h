@@ -66,10 +66,16 @@ void GetFormatSettings();
 
 // What the system's locale needs of the text controls: input methods that
 // compose characters (Far East) and right-to-left scripts (Middle East).
-// Both start off; a program or a test switches them on.
+// Both start off; a program or a test switches them on. PriLangID is the
+// locale's primary language (LANG_ENGLISH unless set).
+inline constexpr Word LANG_ENGLISH = 0x09;
+inline constexpr Word LANG_JAPANESE = 0x11;
+inline constexpr Word LANG_KOREAN = 0x12;
+inline constexpr Word LANG_CHINESE = 0x04;
 struct TSysLocale {
   bool FarEast = false;
   bool MiddleEast = false;
+  Word PriLangID = LANG_ENGLISH;
 };
 TSysLocale& SysLocale();
 

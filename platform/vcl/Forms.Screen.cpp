@@ -68,6 +68,7 @@ TScreen::TScreen(TComponent* AOwner)
       FIconFont(std::make_unique<TFont>()),
       FMessageFont(std::make_unique<TFont>()),
       FCaptionFont(std::make_unique<TFont>()) {
+  FDefaultKbLayout = GetKeyboardLayout(0);
   InitCursors();
   ResetFonts();
 }

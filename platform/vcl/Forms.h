@@ -582,6 +582,14 @@ class TScreen : public TComponent {
   // Reads the system fonts again (after a setting change).
   void ResetFonts();
 
+  // The system's default input method (empty: none) and default keyboard
+  // layout (the active one when the screen was made). Controls that leave
+  // the focus put them back; a program or a test may set them.
+  const String& DefaultIme() const { return FDefaultIme; }
+  void SetDefaultIme(const String& Value) { FDefaultIme = Value; }
+  HKL DefaultKbLayout() const { return FDefaultKbLayout; }
+  void SetDefaultKbLayout(HKL Value) { FDefaultKbLayout = Value; }
+
   // Fires OnActiveFormChange / OnActiveControlChange for what changed since the last call.
   void UpdateLastActive();
   // Drops every reference to a control that goes away.
@@ -605,6 +613,8 @@ class TScreen : public TComponent {
   void InitCursors();
   void EnsureMonitors() const;
 
+  String FDefaultIme;
+  HKL FDefaultKbLayout = nullptr;
   std::vector<TForm*> FForms;
   std::vector<TCustomForm*> FCustomForms;
   std::vector<TDataModule*> FDataModules;

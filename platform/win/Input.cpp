@@ -836,9 +836,22 @@ Integer ToUnicode(UINT VirtKey, UINT ScanCode, const BYTE* KeyState, char* Buffe
   return 1;
 }
 
+namespace {
+std::atomic<UINT_PTR>& ActiveKeyboardLayout() {
+  static std::atomic<UINT_PTR> Layout{0x04090409};
+  return Layout;
+}
+}  // namespace
+
 HKL GetKeyboardLayout(DWORD ThreadId) {
   (void)ThreadId;
-  return reinterpret_cast<HKL>(static_cast<UINT_PTR>(0x04090409));
+  return reinterpret_cast<HKL>(ActiveKeyboardLayout().load());
+}
+
+HKL ActivateKeyboardLayout(HKL Layout, UINT Flags) {
+  (void)Flags;
+  if (!Layout) return nullptr;
+  return reinterpret_cast<HKL>(ActiveKeyboardLayout().exchange(reinterpret_cast<UINT_PTR>(Layout)));
 }
 
 HWND SetFocus(HWND Wnd) { return SetFocusImpl(Wnd); }

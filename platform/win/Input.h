@@ -146,6 +146,14 @@ SHORT VkKeyScan(Char Ch);
 // UTF-8 in Buffer; the number of characters, 0 when none.
 Integer ToUnicode(UINT VirtKey, UINT ScanCode, const BYTE* KeyState, char* Buffer, Integer BufferSize, UINT Flags);
 HKL GetKeyboardLayout(DWORD ThreadId);
+// Keyboard layouts: one layout is active for the process (US English,
+// 0x04090409, at start). Activating a layout only records it: the keys
+// still translate with the US layout above. Returns the layout that was
+// active before.
+constexpr UINT KLF_ACTIVATE = 0x00000001;
+constexpr UINT KLF_REORDER = 0x00000008;
+constexpr UINT KLF_SETFORPROCESS = 0x00000100;
+HKL ActivateKeyboardLayout(HKL Layout, UINT Flags);
 
 // Focus. WM_KILLFOCUS goes to the old window (wParam: the new one) before
 // WM_SETFOCUS to the new one (wParam: the old one); while the first is

@@ -174,16 +174,16 @@ TEST_F(VertGridKeysTest, FullStopInANumericRowEntersTheLocaleSeparator) {
   const TCase Cases[] = {{"AMOUNT", U','}, {"ID", U','}, {"NAME", U'.'}};
   const Char Saved = FormatSettings().DecimalSeparator;
   FormatSettings().DecimalSeparator = U',';
+  // Without editing the typed character reaches the key press event.
+  SetOption(dgvhEditing, false);
   Char Seen = 0;
   K->SetOnKeyPress([&](TObject*, Char& Key) { Seen = Key; });
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Field);
     K->SetSelectedIndex(RowOf(C.Field)->Index());
     Seen = 0;
-    Char Key = U'.';
-    K->KeyPress(Key);
+    K->Perform(WM_CHAR, static_cast<WPARAM>(U'.'), 0);
     EXPECT_EQ(Seen, C.Expected);
-    K->HideEditor();
   }
   FormatSettings().DecimalSeparator = Saved;
 }
@@ -445,9 +445,8 @@ TEST_F(VertGridCheckBoxTest, SpaceStepsACheckBoxRowShiftSpaceBackwards) {
   for (const TStep& S : Steps) {
     Word Key = VK_SPACE;
     K->KeyDown(Key, S.Shift);
-    Char Ch = U' ';
-    K->KeyPress(Ch);
-    EXPECT_EQ(Ch, Char(0));
+    K->Perform(WM_CHAR, static_cast<WPARAM>(U' '), 0);
+    EXPECT_FALSE(K->InplaceEditorVisible() && K->InplaceEditor()->Text() == " ");
     EXPECT_EQ(Flags->FieldByName("FLAG")->AsBoolean(), S.Expected);
   }
 }
