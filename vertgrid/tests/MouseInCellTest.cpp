@@ -79,13 +79,8 @@ class VertGridMouseInCell : public VertGridFixture {
  protected:
   void SetUp() override {
     VertGridFixture::SetUp();
-    delete Grid;
-    G = new TInCellGrid(Form);
-    Grid = G;
+    G = ReplaceGridWith<TInCellGrid>();
     G->Control = &Control;
-    G->SetParent(Form);
-    G->SetBounds(10, 10, 300, 300);
-    BindWithRows();
     G->SetOptions(G->Options() - TDBVHGridOptions{dgvhAlwaysShowEditor});
     G->SetFocus();
     Pump();
