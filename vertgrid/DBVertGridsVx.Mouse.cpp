@@ -632,6 +632,9 @@ bool TCustomDBVertGridVx::EndRowDrag(Integer& Origin, Integer& Destination, cons
       NewCategory = P->CategoryName();
     } else if (P) {
       NewCategory = P->CategoryName();
+    } else {
+      // Nothing above the first category: the row keeps its place and category.
+      return false;
     }
   }
   R->SetIndex(NewIndex);

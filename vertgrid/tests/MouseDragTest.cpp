@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/win/Headless.h"
@@ -124,6 +125,35 @@ TEST_F(VertGridMouseDrag, BelowTheRowsTheRectangleReachesTheLastRowAndTheGridScr
   Up(TPoint(40, Bottom + 10));
   EXPECT_FALSE(Grid->AutoScrollTimer()->Enabled());
   EXPECT_EQ(Grid->Row(), 0);
+}
+
+TEST_F(VertGridMouseDrag, AboveTheRowsARowSelectionScrollsUpByTheDistanceOnEachTick) {
+  Grid->SetAllowedSelections({vgstRowsVx});
+  Grid->SetLabelColWidth(20);
+  Grid->SetHeight(Grid->RowHeights(0) + 4);
+  Pump();
+  Grid->SafeScrollData(0, 1000);
+  const Int64 Start = Grid->VertAxis()->RolStartVisPos();
+  ASSERT_GE(Start, 30);
+  const Integer Top = Grid->TopRow();
+  Down(At(0, Top, 15, Grid->RowHeights(Top) - 3));
+  ASSERT_EQ(Grid->VertGridState(), dgsRowSelecting);
+  Move(TPoint(15, -10));
+  EXPECT_EQ(Grid->VertAxis()->RolStartVisPos(), Start - 10);
+  EXPECT_EQ(Grid->AutoScrollTimer()->Interval(), 150u);
+  AdvanceTimeAndProcess(150);
+  EXPECT_EQ(Grid->VertAxis()->RolStartVisPos(), Start - 20);
+  // While the timer runs a move only notes the mouse; the next tick scrolls
+  // by the new distance, and from 40 pixels on the timer fires on every tick.
+  Move(TPoint(15, -40));
+  EXPECT_EQ(Grid->VertAxis()->RolStartVisPos(), Start - 20);
+  AdvanceTimeAndProcess(150);
+  EXPECT_EQ(Grid->VertAxis()->RolStartVisPos(), std::max<Int64>(0, Start - 60));
+  EXPECT_EQ(TCustomDBVertGridVx::AutoScrollInterval(40), 0);
+  EXPECT_EQ(Grid->AutoScrollTimer()->Interval(), 1u);
+  Up(TPoint(15, -40));
+  EXPECT_EQ(Grid->Selection()->Rows()->IsRowSeleced(0), true) << "the rows up to the top row are selected";
+  EXPECT_EQ(Grid->Selection()->Rows()->IsRowSeleced(Top), true);
 }
 
 TEST_F(VertGridMouseDrag, CancelModeEndsEitherSelectingDrag) {
