@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win/Headless.h"
+#include "platform/win/Input.h"
 #include "platform/win/Messages.h"
 #include "vertgrid/tests/VertGridTestSupport.h"
 
@@ -227,6 +228,28 @@ TEST_F(VertGridMouseDrag, AMovedGridRowMovesItsFieldRow) {
   EXPECT_EQ(Events, (std::vector<std::pair<Integer, Integer>>{{2, 0}, {0, 3}}));
   Pump();
   EXPECT_EQ(Grid->FieldRowAtRow(3), Amount) << "the layout keeps the new order";
+}
+
+TEST_F(VertGridMouseDrag, WithRowMovesALabelCellDragsItsRowToAnotherPlace) {
+  SetOption(dgvhRowMove, true);
+  Pump();
+  std::vector<std::pair<Integer, Integer>> Events;
+  Grid->SetOnRowMoved([&](TObject*, Integer From, Integer To) { Events.emplace_back(From, To); });
+  TFieldRowVx* Id = RowOf("ID");
+  Down(At(0, 0, 20));
+  EXPECT_EQ(Grid->GridState(), gsRowMovingVx);
+  // The base grid follows the screen cursor on its timer.
+  const TPoint Screen = Grid->ClientToScreen(At(0, 2, 20));
+  SetCursorPos(Screen.X, Screen.Y);
+  Move(At(0, 2, 20));
+  AdvanceTimeAndProcess(70);
+  Up(At(0, 2, 20));
+  EXPECT_EQ(Grid->GridState(), gsNormalVx);
+  EXPECT_EQ(Events, (std::vector<std::pair<Integer, Integer>>{{0, 2}}));
+  EXPECT_EQ(Id->Index(), 2);
+  Pump();
+  EXPECT_EQ(Grid->FieldRowAtRow(2), Id);
+  EXPECT_EQ(Grid->GetCellText(0, 2), Id->RowLabel()->Caption());
 }
 
 }  // namespace
