@@ -98,12 +98,14 @@ void TCustomDBVertGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Inte
     TFieldRowSelectionListVx* L = Selection()->Rows();
     L->SetAnchorIndex(Cell.Y, !(R && L->IsFieldRowSeleced(R)));
     TimerScroll();
+    TCustomControlVx::MouseDown(Button, Shift, X, Y);
     return;
   }
 
   // The label cell of the first row drags a docking grid away.
   if (DragKind() == dkDock && Cell.X < DataColOffset() && Cell.Y < DataColOffset() && !Designing) {
     BeginDrag(false);
+    TCustomControlVx::MouseDown(Button, Shift, X, Y);
     return;
   }
 
@@ -158,7 +160,7 @@ void TCustomDBVertGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Inte
     if (DataLink()->Active()) DataLink()->UpdateRecord();
     TCustomDBAxisGridVx::MouseDown(Button, Shift, X, Y);
   } else {
-    // The grid's own mouse-down event still hears of the press.
+    // The grid's own mouse-down event hears of every press in the cells.
     TCustomControlVx::MouseDown(Button, Shift, X, Y);
   }
 

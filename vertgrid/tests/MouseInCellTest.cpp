@@ -232,6 +232,13 @@ TEST_F(VertGridMouseInCell, ADoubleClickOnlyRaisesItsEvent) {
   Up(P);
   EXPECT_EQ(MouseDowns, 1) << "a plain press raises the mouse-down event";
   EXPECT_EQ(G->Row(), 2);
+  // So does a press that starts a row selection.
+  G->SetAllowedSelections({vgstRowsVx});
+  G->SetLabelColWidth(20);
+  Down(At(0, 1, 15, 5));
+  Up(At(0, 1, 15, 5));
+  EXPECT_EQ(MouseDowns, 2);
+  EXPECT_TRUE(G->Selection()->Rows()->IsRowSeleced(1));
   G->MoveCurRow(0, 0);
   Send(WM_LBUTTONDBLCLK, MK_LBUTTON, P);
   Up(P);
