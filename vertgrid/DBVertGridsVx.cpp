@@ -476,7 +476,13 @@ void TCustomDBVertGridVx::CellClick(TFieldRowVx* Row) {
 }
 
 void TCustomDBVertGridVx::RowMoved(Integer FromIndex, Integer ToIndex) {
-  if (FOnRowMoved) FOnRowMoved(this, FromIndex, ToIndex);
+  // The grid rows moved; the field row follows in the collection, so the
+  // next layout keeps the new order.
+  const Integer From = RawToDataRow(FromIndex);
+  const Integer To = RawToDataRow(ToIndex);
+  if (From < 0 || To < 0 || From >= Rows()->Count() || To >= Rows()->Count()) return;
+  Rows()->Items(From)->SetIndex(To);
+  if (FOnRowMoved) FOnRowMoved(this, From, To);
 }
 
 // ---------------------------------------------------------------------------

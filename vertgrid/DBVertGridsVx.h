@@ -1813,6 +1813,46 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // ---- end of keyboard, focus, input method and edit style ----
 
   // ---- mouse: in-cell controls, rectangle drag, timed scroll (h64c) ----
+ public:
+  // A left press on an in-cell control of a field row's data cell: the
+  // control takes it, or it goes on to the in-place editor's window under
+  // the mouse.
+  void DefaultCellMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                            const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  // While the base grid drags a selection beyond the rows, up and down step
+  // to the record before or after the link's buffer; left and right go to
+  // the base grid.
+  void TimedScroll(UInt32 Directions) override;
+  // The base grid's cancel, then tracking stops.
+  void CancelMode() override;
+  // The hot-track bar is the field row under the mouse (nil on category rows).
+  void UpdateHotTrackInfo(Integer X, Integer Y) override;
+  // Spots also tell the edit button under the mouse apart.
+  void SetHotTrackSpotInfo(TGridHotTrackSpotVx* Spot, Integer X, Integer Y) override;
+  bool HotTrackSpotsEqual(TGridHotTrackSpotVx* A, TGridHotTrackSpotVx* B) override;
+  // The edit button of Row's data cell at the in-cell point: 0 the row's own
+  // button, i + 1 button i of its collection, -1 none.
+  virtual Integer GetEditButtonIndexAt(Integer ACol, Integer ARow, TFieldRowVx* Row, Integer InCellX,
+                                       Integer InCellY);
+  // The field row or category the designer selects for a label cell.
+  TObject* DesignHitTestObject(Integer X, Integer Y) override;
+  // The in-cell place box the last press went down in; nil for none.
+  TInCellPlaceBoxVx* MouseDownInCellPlaceBox() const { return FMouseDownInCellPlaceBox; }
+
+ protected:
+  // At design time the label cells of customised rows take the designer's
+  // presses.
+  void CMDesignHitTest(TMessage& Message) override;
+  // A designer's left press goes to a child control, else to the grid's own
+  // handlers.
+  void WndProc(TMessage& Message) override;
+
+ private:
+  // The in-cell place box under client point (X, Y) of Cell and the point
+  // relative to the cell's rectangle; nil when the cell has none there.
+  TInCellPlaceBoxVx* InCellBoxAt(const TGridCoord& Cell, Integer X, Integer Y, TPoint& InCell);
+  // Where the press that started tracking went down.
+  TGridCoord FTrackDownCell{-1, -1};
   // ---- end of mouse: in-cell controls, rectangle drag, timed scroll ----
 
   // ---- drawing and hints (h64d) ----

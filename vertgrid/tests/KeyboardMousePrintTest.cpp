@@ -286,6 +286,8 @@ TEST_F(VertGridKeysTest, DragInTheSelectionZoneSelectsRowsAndAutoScrollsAboveThe
   K->SetLabelColWidth(20);
   const Integer Y0 = K->CellRect(0, 0).Top + 2;
   const Integer Y2 = K->CellRect(0, 2).Top + 2;
+  // A real left press captures the mouse before the grid hears of it.
+  K->SetMouseCapture(true);
   K->MouseDown(mbLeft, {ssLeft}, 15, Y0);
   EXPECT_EQ(K->VertGridState(), dgsRowSelecting);
   EXPECT_TRUE(K->Tracking());

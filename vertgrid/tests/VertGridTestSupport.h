@@ -120,6 +120,18 @@ class VertGridFixture : public ::testing::Test {
 
   void TearDown() override { FreeTestForm(Form); }
 
+  // Puts a grid of class T in place of the fixture's one, bound with rows.
+  template <class T>
+  T* ReplaceGridWith() {
+    delete Grid;
+    T* G = new T(Form);
+    Grid = G;
+    G->SetParent(Form);
+    G->SetBounds(10, 10, 300, 300);
+    BindWithRows();
+    return G;
+  }
+
   // Binds the grid and gives it one customised row per field.
   void BindWithRows() {
     Grid->SetDataSource(Source);
