@@ -100,7 +100,8 @@ void TCustomGridVx::SetPaintColors() {
 }
 
 TRect TCustomGridVx::MirrorRect(const TRect& R) const {
-  if (!UseRightToLeftAlignment()) return R;
+  // A mirrored canvas turns logical rectangles round by itself.
+  if (!UseRightToLeftAlignment() || FCanvasRightToLeftReflected) return R;
   TRect M = R;
   FHorzAxis->SwapRightToLeftPoses(M.Left, M.Right);
   return M;

@@ -14,6 +14,7 @@
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Regions.h"
+#include "foundation/VexorVCL.h"
 #include "toolctrls/ToolCtrlsVx.h"
 #include "vertgrid/DBVertGridsVx.h"
 
@@ -160,8 +161,7 @@ void TCustomDBVertGridVx::DrawCategoryRowCell(Integer ACol, Integer ARow, const 
     // The sign belongs to the category's own level, the last box.
     if (HasChildren && I == Level - 1) {
       C->Pen()->SetColor(clWindowText);
-      DrawTreeElement(C, Box, Expanded ? tehMinus : tehPlus, false, ScaleFactor(), ScaleFactor(),
-                      UseRightToLeftAlignment(), true, Glyph);
+      DrawCategorySign(C, Box, Expanded ? tehMinus : tehPlus, Glyph);
       C->Brush()->SetColor(RowCategories()->Color());
       C->Brush()->SetStyle(bsSolid);
     }
@@ -170,7 +170,10 @@ void TCustomDBVertGridVx::DrawCategoryRowCell(Integer ACol, Integer ARow, const 
   TextRect.Left = R.Left + D * Level;
   BottomLine(C, TextRect, LineColor);
   const bool Themed = IsDrawCellSelectionThemed(ACol, ARow, State);
-  if (Themed) C->FillRect(TextRect);
+  if (Themed) {
+    C->FillRect(TextRect);
+    DrawCellDataBackground(ACol, ARow, TextRect, State);
+  }
   const String Text = Node ? Node->CategoryDisplayText() : String();
   WriteTextVx(C, TextRect, !Themed, 2, 1, Text, taLeftJustify, tlCenter, false, false, 0, 0,
               UseRightToLeftReading(), true);
@@ -186,6 +189,36 @@ void TCustomDBVertGridVx::DrawCategoryRowCell(Integer ACol, Integer ARow, const 
     C->Brush()->SetStyle(bsSolid);
   }
   FDrawnGroupList.push_back(ARow);
+}
+
+void TCustomDBVertGridVx::DrawCategorySign(TCanvas* C, const TRect& Box, TTreeElementVx Sign,
+                                          TTreeViewGlyphStyleVx Glyph) {
+  const bool RightToLeft = UseRightToLeftAlignment();
+  if (!RightToLeft || !CanvasRightToLeftReflected()) {
+    DrawTreeElement(C, Box, Sign, false, ScaleFactor(), ScaleFactor(), RightToLeft, true, Glyph);
+    return;
+  }
+  // The mirrored mapping would only move the sign; the right-to-left layout
+  // also draws the glyph itself the way right-to-left trees show it. The
+  // box keeps its place on the device.
+  const HDC DC = C->Handle();
+  TRect Device = Box;
+  WindowsLPtoDP(DC, Device);
+  if (Device.Left > Device.Right) std::swap(Device.Left, Device.Right);
+  const Integer W = ClientWidth();
+  const TRect Mirrored(W - Device.Right, Device.Top, W - Device.Left, Device.Bottom);
+  ChangeGridOrientation(C, false);
+  const DWORD OldLayout = SetLayout(DC, LAYOUT_RTL);
+  struct TRestore {
+    TCustomDBVertGridVx* G;
+    TCanvas* C;
+    DWORD Layout;
+    ~TRestore() {
+      SetLayout(C->Handle(), Layout);
+      G->ChangeGridOrientation(C, true);
+    }
+  } Restore{this, C, OldLayout};
+  DrawTreeElement(C, Mirrored, Sign, false, ScaleFactor(), ScaleFactor(), RightToLeft, true, Glyph);
 }
 
 // --- label cells -----------------------------------------------------------

@@ -60,10 +60,8 @@ void TCustomDBVertGridVx::CMHintShow(TMessage& Message) {
     Info->CursorRect = CellRect(Cell.X, Cell.Y);
     return;
   }
-  if (GetCaptureControl() || GetKeyState(VK_CONTROL) < 0) {
-    Info->HintStr = String();
-    return;
-  }
+  // No tooltip then; the grid's own hint is left as it is.
+  if (GetCaptureControl() || GetKeyState(VK_CONTROL) < 0) return;
 
   TRect R = CellRect(Cell.X, Cell.Y);
   const TPoint InCellPos(FHitTest.X - R.Left, FHitTest.Y - R.Top);
@@ -76,11 +74,7 @@ void TCustomDBVertGridVx::CMHintShow(TMessage& Message) {
   }
   TFont* HintFont = VertHintFont();
 
-  if (InLabel) {
-    if (!Label->ToolTips()) {
-      Info->HintStr = String();
-      return;
-    }
+  if (InLabel && Label->ToolTips()) {
     const Integer ImageW = Label->ImageAreaWidth();
     R.Left += ImageW;
     const Integer RightLimit = R.Left + LabelColWidth() - ImageW;
@@ -115,7 +109,7 @@ void TCustomDBVertGridVx::CMHintShow(TMessage& Message) {
       Info->HintPos = ClientToScreen(TPoint(X, R.Top - D));
       if (WordWrap) Info->HintMaxWidth = R.Width() - 4;
     }
-  } else {
+  } else if (!InLabel) {
     if (!DataLink()->Active()) return;
     InstantReadRecordEnter(Cell.X - DataColOffset());
     struct TLeave {
