@@ -3,18 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "vertgrid/tests/DrawingTestSupport.h"
 
 namespace vx::test {
 namespace {
-
-Integer Distance(COLORREF A, COLORREF B) {
-  return std::abs(Integer(GetRValue(A)) - Integer(GetRValue(B))) +
-         std::abs(Integer(GetGValue(A)) - Integer(GetGValue(B))) +
-         std::abs(Integer(GetBValue(A)) - Integer(GetBValue(B)));
-}
 
 TEST_F(Drawing, TheLinesRunOnDownTheEmptyAreaAsTheEmptySpaceStyleSays) {
   struct TCase {
@@ -58,8 +50,8 @@ TEST_F(Drawing, TheLinesRunOnDownTheEmptyAreaAsTheEmptySpaceStyleSays) {
         EXPECT_EQ(AtTop, E.Line) << E.X;
         EXPECT_EQ(AtBottom, E.Line) << E.X;
       } else {
-        EXPECT_LT(Distance(AtTop, E.Line), Distance(AtBottom, E.Line)) << E.X << ": fades downwards";
-        EXPECT_LT(Distance(AtBottom, Internal), Distance(AtBottom, E.Line)) << E.X << ": towards the fill";
+        EXPECT_LT(ColourDistance(AtTop, E.Line), ColourDistance(AtBottom, E.Line)) << E.X << ": fades downwards";
+        EXPECT_LT(ColourDistance(AtBottom, Internal), ColourDistance(AtBottom, E.Line)) << E.X << ": towards the fill";
       }
     }
   }

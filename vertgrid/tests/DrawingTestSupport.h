@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -16,6 +17,13 @@
 #include "vertgrid/tests/VertGridTestSupport.h"
 
 namespace vx::test {
+
+// How far apart two colours are: the sum of their channels' differences.
+inline Integer ColourDistance(COLORREF A, COLORREF B) {
+  return std::abs(Integer(GetRValue(A)) - Integer(GetRValue(B))) +
+         std::abs(Integer(GetGValue(A)) - Integer(GetGValue(B))) +
+         std::abs(Integer(GetBValue(A)) - Integer(GetBValue(B)));
+}
 
 // The published grid with its category drawing and the out-of-view counter
 // recorded.
