@@ -123,6 +123,7 @@ void TCustomDBVertGridVx::DrawIndentedLabelCell(TFieldRowVx* Row, Integer, Integ
   R.Left += D * (Level - 1);
   if (Options().Contains(dgvhRowLines)) BottomLine(C, R, LineColor);
   C->Pen()->SetColor(LineColor);
+  C->Pen()->SetWidth(1);
   C->MoveTo(R.Left, R.Top);
   C->LineTo(R.Left, R.Bottom);
   ++R.Left;
