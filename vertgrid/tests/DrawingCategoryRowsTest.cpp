@@ -40,12 +40,7 @@ TEST_F(CategoryDrawing, AnIndentedLabelHasItsOwnLeftLineAndWithRowLinesABottomLi
   ASSERT_NE(VG->FieldRowAtRow(1), nullptr);
   for (bool RowLines : {true, false}) {
     SCOPED_TRACE(RowLines ? "with row lines" : "without row lines");
-    TDBVHGridOptions O = VG->Options();
-    if (RowLines)
-      O.Include(dgvhRowLines);
-    else
-      O.Exclude(dgvhRowLines);
-    VG->SetOptions(O);
+    SetDrawingOption(dgvhRowLines, RowLines);
     auto B = Shot();
     // Row lines take part in the rows' heights, and so in the boxes' width.
     const Integer D = VG->DefaultRowHeight();

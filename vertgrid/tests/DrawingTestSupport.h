@@ -127,6 +127,14 @@ class Drawing : public VertGridFixture {
       if (VG->Rows()->Items(I)->FieldName() == FieldName) return VG->Rows()->Items(I);
     return nullptr;
   }
+  void SetDrawingOption(TDBVHGridOption Option, bool On) {
+    TDBVHGridOptions O = VG->Options();
+    if (On)
+      O.Include(Option);
+    else
+      O.Exclude(Option);
+    VG->SetOptions(O);
+  }
   TDrawingGrid* VG = nullptr;
 };
 
