@@ -89,3 +89,69 @@ TEST_F(StyledDrawing, ASelectedLabelDarkensTheStylesFixedColour) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+class ThemedLabels : public Drawing {
+ protected:
+  void SetUp() override {
+    Drawing::SetUp();
+    auto S = std::make_unique<TPresetStyleServices>(true, false);
+    Services = S.get();
+    SetStyleServices(std::move(S));
+    VG->SetColor(clWhite);
+  }
+  void TearDown() override {
+    SetStyleServices(nullptr);
+    Drawing::TearDown();
+  }
+  TPresetStyleServices* Services = nullptr;
+};
+
+// Row 0 is the current row, row 1 another.
+TEST_F(ThemedLabels, TheLabelFillFollowsTheLabelColumnsFillStyle) {
+  struct TCase {
+    const char* Name;
+    TGridCellFillStyleVx Style;
+    Integer Row;
+    TColor Top;  // the colour the fill starts from at the top
+  };
+  const TColor Lime = clLime;
+  const TCase Cases[] = {
+      {"solid", cfstSolidVx, 1, Lime},
+      {"gradient", cfstGradientVx, 1, ColorToGray(ApproximateColor(Lime, clWhite, 240))},
+      {"gradient, current row", cfstGradientVx, 0, ApproximateColor(Lime, clWhite, 64)},
+  };
+  Row("ID")->RowLabel()->SetColor(Lime);
+  Row("NAME")->RowLabel()->SetColor(Lime);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    VG->LabelColParams()->SetFillStyle(C.Style);
+    auto B = Shot();
+    const TRect R = VG->CellRect(0, C.Row);
+    const Integer X = R.Right - 3;
+    EXPECT_LT(ColourDistance(Pixel(B.get(), X, R.Top), ColorToRGB(C.Top)), 16) << "top";
+    EXPECT_LT(ColourDistance(Pixel(B.get(), X, R.Bottom - 2), ColorToRGB(Lime)), 40) << "bottom";
+  }
+}
+
+TEST_F(ThemedLabels, AThemedLabelFillIsTheHeaderElementReachingTwoPixelsPastTheCell) {
+  VG->LabelColParams()->SetFillStyle(cfstThemedVx);
+  Services->ClearDrawnElements();
+  Shot();
+  const TRect R = VG->CellRect(0, 1);
+  const TRect Wide(R.Left, R.Top, R.Right + 2, R.Bottom + 2);
+  bool Found = false;
+  for (const auto& E : Services->DrawnElements())
+    if (E.Rect == Wide) {
+      Found = true;
+      EXPECT_EQ(E.Details, Services->GetElementDetails(thHeaderItemNormal));
+      EXPECT_TRUE(E.Clipped);
+      EXPECT_EQ(E.Clip, R) << "clipped to the cell";
+    }
+  EXPECT_TRUE(Found);
+}
+
+}  // namespace
+}  // namespace vx::test
