@@ -55,13 +55,25 @@ class TBandClip {
   bool FHadClip = false;
 };
 
+// A line one pixel thick filling L. Lines are filled rather than drawn with
+// the pen: on the mirrored canvas of right-to-left reading a pen line lands
+// one pixel away from the fills beside it, a filled one does not.
+void FillLine(TCanvas* C, const TRect& L, TColor Color) {
+  if (L.Right <= L.Left || L.Bottom <= L.Top) return;
+  TBrush* B = C->Brush();
+  const TColor SavedColor = B->Color();
+  const TBrushStyle SavedStyle = B->Style();
+  B->SetColor(Color);
+  B->SetStyle(bsSolid);
+  C->FillRect(L);
+  B->SetColor(SavedColor);
+  B->SetStyle(SavedStyle);
+}
+
 // A horizontal line along the bottom pixel row of R, which then loses it.
 void BottomLine(TCanvas* C, TRect& R, TColor Color) {
   if (R.Bottom <= R.Top) return;
-  C->Pen()->SetColor(Color);
-  C->Pen()->SetWidth(1);
-  C->MoveTo(R.Left, R.Bottom - 1);
-  C->LineTo(R.Right, R.Bottom - 1);
+  FillLine(C, TRect(R.Left, R.Bottom - 1, R.Right, R.Bottom), Color);
   --R.Bottom;
 }
 
@@ -122,10 +134,7 @@ void TCustomDBVertGridVx::DrawIndentedLabelCell(TFieldRowVx* Row, Integer, Integ
   }
   R.Left += D * (Level - 1);
   if (Options().Contains(dgvhRowLines)) BottomLine(C, R, LineColor);
-  C->Pen()->SetColor(LineColor);
-  C->Pen()->SetWidth(1);
-  C->MoveTo(R.Left, R.Top);
-  C->LineTo(R.Left, R.Bottom);
+  FillLine(C, TRect(R.Left, R.Top, R.Left + 1, R.Bottom), LineColor);
   ++R.Left;
   DrawFieldRowLabelCell(Row, 0, ARow, 0, ARow, R, State);
 }
@@ -580,13 +589,10 @@ void TCustomDBVertGridVx::DrawEmptyAreaCell(Integer ACol, Integer ARow, const TR
   TRect R = ARect;
   auto VLine = [&](Integer X, TColor Color) {
     const TRect L(X, R.Top, X + 1, R.Bottom);
-    if (Gradient) {
+    if (Gradient)
       FillGradientVx(C, L, Color, Internal);
-    } else {
-      C->Pen()->SetColor(Color);
-      C->MoveTo(X, R.Top);
-      C->LineTo(X, R.Bottom);
-    }
+    else
+      FillLine(C, L, Color);
   };
   const Integer LastRow = RowCount() - 1;
   bool IsDraw = true, IsExtent = false;

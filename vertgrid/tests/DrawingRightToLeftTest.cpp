@@ -163,6 +163,56 @@ TEST_F(RightToLeftDrawing, APressOnTheMirroredSignTogglesTheCategory) {
   EXPECT_TRUE(Node->Expanded());
 }
 
+// Rows: 0 category, 1 ID, 2 NAME (the last of its category).
+TEST_F(RightToLeftDrawing, IndentationBoxesAndTheirLinesSitAtTheReadingStartOfTheRow) {
+  const COLORREF Band = ColorToRGB(clYellow);
+  VG->LabelColParams()->SetHorzLineColor(clRed);
+  const COLORREF Line = ColorToRGB(clRed);
+  const Integer W = VG->ClientWidth();
+  for (bool RightToLeft : {false, true}) {
+    SCOPED_TRACE(RightToLeft ? "right to left" : "left to right");
+    VG->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+    auto B = Shot();
+    const Integer D = VG->DefaultRowHeight();
+    // The X of a column counted from the row's reading start.
+    const auto At = [&](Integer FromStart) { return RightToLeft ? W - 1 - FromStart : FromStart; };
+    const TRect First = VG->CellRect(0, 1), Last = VG->CellRect(0, 2);
+    const Integer MidFirst = First.Top + First.Height() / 2;
+    EXPECT_EQ(Pixel(B.get(), At(D / 2), MidFirst), Band) << "the box";
+    EXPECT_EQ(Pixel(B.get(), At(D), MidFirst), Line) << "the label's own line after the box";
+    EXPECT_NE(Pixel(B.get(), At(D + 4), MidFirst), Band) << "the label itself";
+    EXPECT_EQ(Pixel(B.get(), At(D / 2), Last.Bottom - 1), Line) << "the last child closes its box";
+    EXPECT_EQ(Pixel(B.get(), At(D / 2), First.Bottom - 1), Band);
+  }
+}
+
+TEST_F(Drawing, TheLinesRunOnDownTheEmptyAreaInLineWithTheRowsInBothReadingOrders) {
+  VG->LabelColParams()->SetVertLineColor(clRed);
+  VG->GridLineParams()->SetDataVertLines(true);
+  VG->GridLineParams()->SetDataVertColor(clBlue);
+  VG->GridLineParams()->SetVertEmptySpaceStyle(dessSolidVx);
+  const Integer Y = VG->ClientHeight() - 5;
+  for (bool RightToLeft : {false, true}) {
+    SCOPED_TRACE(RightToLeft ? "right to left" : "left to right");
+    VG->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+    auto B = Shot();
+    const TRect Cell = VG->CellRect(0, 1);
+    ASSERT_LT(VG->CellRect(0, VG->RowCount() - 1).Bottom, Y);
+    const auto Columns = [&](Integer AtY, COLORREF Color) {
+      std::vector<Integer> X;
+      for (Integer I = 0; I < VG->ClientWidth(); ++I)
+        if (Pixel(B.get(), I, AtY) == Color) X.push_back(I);
+      return X;
+    };
+    const Integer RowY = Cell.Top + Cell.Height() / 2;
+    for (TColor Line : {clRed, clBlue}) {
+      const std::vector<Integer> InRows = Columns(RowY, ColorToRGB(Line)), Below = Columns(Y, ColorToRGB(Line));
+      ASSERT_EQ(Below.size(), 1u) << Line;
+      EXPECT_EQ(InRows, Below) << Line;
+    }
+  }
+}
+
 // The label column lies at the right; the data column fills the rest, up
 // to the left edge.
 TEST_F(Drawing, RightToLeftTheDataColumnReachesTheLeftEdge) {
