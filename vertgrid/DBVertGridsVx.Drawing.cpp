@@ -287,7 +287,17 @@ void TCustomDBVertGridVx::DrawFieldRowLabelCell(TFieldRowVx* Row, Integer ACol, 
     if (!HasImage) return;
     TRect Box(TextRect.Left, TextRect.Top, TextRect.Left + Images->Width() + 2, TextRect.Bottom);
     if (Fill) C->FillRect(Box);
-    DrawClipped(Images, nullptr, C, Box, Label->ImageIndex(), 0, 0, taCenter, Box, 1.0, true);
+    // A picture keeps its own orientation on a mirrored canvas.
+    TRect Picture = Box;
+    const bool Unmirrored = CheckStartTmpCancelCanvasRTLReflecting(Picture);
+    struct TRestore {
+      TCustomDBVertGridVx* G;
+      bool Active;
+      ~TRestore() {
+        if (Active) G->StopTmpCancelCanvasRTLReflecting();
+      }
+    } Restore{this, Unmirrored};
+    DrawClipped(Images, nullptr, C, Picture, Label->ImageIndex(), 0, 0, taCenter, Picture, 1.0, true);
     TextRect.Left = Box.Right;
   };
   if (ThemeServices()->Enabled()) {

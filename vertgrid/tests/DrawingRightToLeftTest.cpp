@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/vcl/ImgList.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "vertgrid/tests/DrawingTestSupport.h"
@@ -211,6 +212,51 @@ TEST_F(Drawing, TheLinesRunOnDownTheEmptyAreaInLineWithTheRowsInBothReadingOrder
       EXPECT_EQ(InRows, Below) << Line;
     }
   }
+}
+
+// A list of one image, its left half red and its right half blue.
+std::unique_ptr<TImageList> TwoColourImages(Integer W, Integer H) {
+  auto L = std::make_unique<TImageList>(nullptr);
+  L->SetSize(W, H);
+  TBitmap Bmp;
+  Bmp.SetPixelFormat(pf32bit);
+  Bmp.SetSize(W, H);
+  Bmp.Canvas()->Brush()->SetColor(clRed);
+  Bmp.Canvas()->FillRect(TRect(0, 0, W / 2, H));
+  Bmp.Canvas()->Brush()->SetColor(clBlue);
+  Bmp.Canvas()->FillRect(TRect(W / 2, 0, W, H));
+  L->Add(&Bmp, nullptr);
+  return L;
+}
+
+TEST_F(Drawing, ALabelsImageSitsAtTheReadingStartAndIsNeverMirrored) {
+  auto Images = TwoColourImages(12, 8);
+  VG->LabelColParams()->SetImages(Images.get());
+  Row("NAME")->RowLabel()->SetImageIndex(0);
+  const COLORREF Red = ColorToRGB(clRed), Blue = ColorToRGB(clBlue);
+  for (bool RightToLeft : {false, true}) {
+    SCOPED_TRACE(RightToLeft ? "right to left" : "left to right");
+    VG->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+    auto B = Shot();
+    const TRect Cell = VG->CellRect(0, 1);
+    const Integer Y = Cell.Top + Cell.Height() / 2;
+    Integer FirstRed = -1, FirstBlue = -1;
+    for (Integer X = Cell.Left; X < Cell.Right; ++X) {
+      const COLORREF P = Pixel(B.get(), X, Y);
+      if (P == Red && FirstRed < 0) FirstRed = X;
+      if (P == Blue && FirstBlue < 0) FirstBlue = X;
+    }
+    ASSERT_GE(FirstRed, 0);
+    ASSERT_GE(FirstBlue, 0);
+    EXPECT_LT(FirstRed, FirstBlue) << "red stays on the image's left";
+    EXPECT_EQ(FirstBlue - FirstRed, 6);
+    if (RightToLeft) {
+      EXPECT_GT(FirstRed, Cell.Right - 16) << "the box at the cell's right end";
+    } else {
+      EXPECT_LT(FirstRed, Cell.Left + 4) << "the box at the cell's left end";
+    }
+  }
+  VG->LabelColParams()->SetImages(nullptr);
 }
 
 // The label column lies at the right; the data column fills the rest, up
