@@ -214,23 +214,8 @@ TEST_F(Drawing, TheLinesRunOnDownTheEmptyAreaInLineWithTheRowsInBothReadingOrder
   }
 }
 
-// A list of one image, its left half red and its right half blue.
-std::unique_ptr<TImageList> TwoColourImages(Integer W, Integer H) {
-  auto L = std::make_unique<TImageList>(nullptr);
-  L->SetSize(W, H);
-  TBitmap Bmp;
-  Bmp.SetPixelFormat(pf32bit);
-  Bmp.SetSize(W, H);
-  Bmp.Canvas()->Brush()->SetColor(clRed);
-  Bmp.Canvas()->FillRect(TRect(0, 0, W / 2, H));
-  Bmp.Canvas()->Brush()->SetColor(clBlue);
-  Bmp.Canvas()->FillRect(TRect(W / 2, 0, W, H));
-  L->Add(&Bmp, nullptr);
-  return L;
-}
-
 TEST_F(Drawing, ALabelsImageSitsAtTheReadingStartAndIsNeverMirrored) {
-  auto Images = TwoColourImages(12, 8);
+  auto Images = HalvedImages(12, 8, clRed, clBlue);
   VG->LabelColParams()->SetImages(Images.get());
   Row("NAME")->RowLabel()->SetImageIndex(0);
   const COLORREF Red = ColorToRGB(clRed), Blue = ColorToRGB(clBlue);

@@ -31,19 +31,6 @@ TEST_F(Drawing, ASelectedLabelIsDarkHighlightWithAWhiteCaption) {
   EXPECT_NE(Pixel(B.get(), Unselected.Right - 3, Unselected.Top + Unselected.Height() / 2), Expected);
 }
 
-// A list of one image filled with Color.
-std::unique_ptr<TImageList> SolidImages(Integer W, Integer H, TColor Color) {
-  auto L = std::make_unique<TImageList>(nullptr);
-  L->SetSize(W, H);
-  TBitmap Bmp;
-  Bmp.SetPixelFormat(pf32bit);
-  Bmp.SetSize(W, H);
-  Bmp.Canvas()->Brush()->SetColor(Color);
-  Bmp.Canvas()->FillRect(TRect(0, 0, W, H));
-  L->Add(&Bmp, nullptr);
-  return L;
-}
-
 // Services of a theme engine, as a display backend installs them.
 class TThemedServices : public TCustomStyleServices {
  public:
@@ -62,7 +49,7 @@ class LabelImages : public Drawing, public ::testing::WithParamInterface<bool> {
 TEST_P(LabelImages, TakeTheImageWidthPlusTwoBeforeTheCaption) {
   if (GetParam()) SetStyleServices(std::make_unique<TThemedServices>());
   ASSERT_EQ(ThemeServices()->Enabled(), GetParam());
-  auto Images = SolidImages(12, 8, clRed);
+  auto Images = HalvedImages(12, 8, clRed, clRed);
   VG->LabelColParams()->SetImages(Images.get());
   VG->LabelColParams()->SetFillStyle(cfstSolidVx);
   TRowLabelVx* L = Row("ID")->RowLabel();

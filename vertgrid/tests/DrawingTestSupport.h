@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/win/Gdi.h"
 #include "vertgrid/tests/VertGridTestSupport.h"
 
@@ -23,6 +24,23 @@ inline Integer ColourDistance(COLORREF A, COLORREF B) {
   return std::abs(Integer(GetRValue(A)) - Integer(GetRValue(B))) +
          std::abs(Integer(GetGValue(A)) - Integer(GetGValue(B))) +
          std::abs(Integer(GetBValue(A)) - Integer(GetBValue(B)));
+}
+
+// The published grid with its category drawing and the out-of-view counter
+// recorded.
+// A list of one image, its left half in Left and its right half in Right.
+inline std::unique_ptr<TImageList> HalvedImages(Integer W, Integer H, TColor Left, TColor Right) {
+  auto L = std::make_unique<TImageList>(nullptr);
+  L->SetSize(W, H);
+  TBitmap Bmp;
+  Bmp.SetPixelFormat(pf32bit);
+  Bmp.SetSize(W, H);
+  Bmp.Canvas()->Brush()->SetColor(Left);
+  Bmp.Canvas()->FillRect(TRect(0, 0, W / 2, H));
+  Bmp.Canvas()->Brush()->SetColor(Right);
+  Bmp.Canvas()->FillRect(TRect(W / 2, 0, W, H));
+  L->Add(&Bmp, nullptr);
+  return L;
 }
 
 // The published grid with its category drawing and the out-of-view counter
