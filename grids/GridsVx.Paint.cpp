@@ -100,7 +100,8 @@ void TCustomGridVx::SetPaintColors() {
 }
 
 TRect TCustomGridVx::MirrorRect(const TRect& R) const {
-  if (!UseRightToLeftAlignment()) return R;
+  // A mirrored canvas turns logical rectangles round by itself.
+  if (!UseRightToLeftAlignment() || FCanvasRightToLeftReflected) return R;
   TRect M = R;
   FHorzAxis->SwapRightToLeftPoses(M.Left, M.Right);
   return M;
@@ -192,15 +193,18 @@ void TCustomGridVx::DrawBordersForCellArea(Integer ACol, Integer ARow, TRect& AR
       BExt = false;
   }
   TCanvas* C = Canvas();
+  // On a mirrored canvas a pen line lands one pixel left of the fills'
+  // pixels; the shift puts it on the cell's own edge again.
+  const Integer S = FCanvasRightToLeftReflected ? 1 : 0;
   if (RDraw) {
     C->Pen()->SetColor(StyleServices()->GetSystemColor(RColor));
-    C->MoveTo(ARect.Right - 1, ARect.Top);
-    C->LineTo(ARect.Right - 1, RExt ? ARect.Bottom : ARect.Bottom - 1);
+    C->MoveTo(ARect.Right - 1 + S, ARect.Top);
+    C->LineTo(ARect.Right - 1 + S, RExt ? ARect.Bottom : ARect.Bottom - 1);
   }
   if (BDraw) {
     C->Pen()->SetColor(StyleServices()->GetSystemColor(BColor));
-    C->MoveTo(ARect.Left, ARect.Bottom - 1);
-    C->LineTo(BExt ? ARect.Right : ARect.Right - 1, ARect.Bottom - 1);
+    C->MoveTo(ARect.Left + S, ARect.Bottom - 1);
+    C->LineTo((BExt ? ARect.Right : ARect.Right - 1) + S, ARect.Bottom - 1);
   }
   if (RDraw) --ARect.Right;
   if (BDraw) --ARect.Bottom;

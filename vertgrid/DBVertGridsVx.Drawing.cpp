@@ -14,6 +14,7 @@
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Regions.h"
+#include "foundation/VexorVCL.h"
 #include "toolctrls/ToolCtrlsVx.h"
 #include "vertgrid/DBVertGridsVx.h"
 
@@ -54,13 +55,25 @@ class TBandClip {
   bool FHadClip = false;
 };
 
+// A line one pixel thick filling L. Lines are filled rather than drawn with
+// the pen: on the mirrored canvas of right-to-left reading a pen line lands
+// one pixel away from the fills beside it, a filled one does not.
+void FillLine(TCanvas* C, const TRect& L, TColor Color) {
+  if (L.Right <= L.Left || L.Bottom <= L.Top) return;
+  TBrush* B = C->Brush();
+  const TColor SavedColor = B->Color();
+  const TBrushStyle SavedStyle = B->Style();
+  B->SetColor(Color);
+  B->SetStyle(bsSolid);
+  C->FillRect(L);
+  B->SetColor(SavedColor);
+  B->SetStyle(SavedStyle);
+}
+
 // A horizontal line along the bottom pixel row of R, which then loses it.
 void BottomLine(TCanvas* C, TRect& R, TColor Color) {
   if (R.Bottom <= R.Top) return;
-  C->Pen()->SetColor(Color);
-  C->Pen()->SetWidth(1);
-  C->MoveTo(R.Left, R.Bottom - 1);
-  C->LineTo(R.Right, R.Bottom - 1);
+  FillLine(C, TRect(R.Left, R.Bottom - 1, R.Right, R.Bottom), Color);
   --R.Bottom;
 }
 
@@ -121,9 +134,7 @@ void TCustomDBVertGridVx::DrawIndentedLabelCell(TFieldRowVx* Row, Integer, Integ
   }
   R.Left += D * (Level - 1);
   if (Options().Contains(dgvhRowLines)) BottomLine(C, R, LineColor);
-  C->Pen()->SetColor(LineColor);
-  C->MoveTo(R.Left, R.Top);
-  C->LineTo(R.Left, R.Bottom);
+  FillLine(C, TRect(R.Left, R.Top, R.Left + 1, R.Bottom), LineColor);
   ++R.Left;
   DrawFieldRowLabelCell(Row, 0, ARow, 0, ARow, R, State);
 }
@@ -160,8 +171,7 @@ void TCustomDBVertGridVx::DrawCategoryRowCell(Integer ACol, Integer ARow, const 
     // The sign belongs to the category's own level, the last box.
     if (HasChildren && I == Level - 1) {
       C->Pen()->SetColor(clWindowText);
-      DrawTreeElement(C, Box, Expanded ? tehMinus : tehPlus, false, ScaleFactor(), ScaleFactor(),
-                      UseRightToLeftAlignment(), true, Glyph);
+      DrawCategorySign(C, Box, Expanded ? tehMinus : tehPlus, Glyph);
       C->Brush()->SetColor(RowCategories()->Color());
       C->Brush()->SetStyle(bsSolid);
     }
@@ -170,7 +180,10 @@ void TCustomDBVertGridVx::DrawCategoryRowCell(Integer ACol, Integer ARow, const 
   TextRect.Left = R.Left + D * Level;
   BottomLine(C, TextRect, LineColor);
   const bool Themed = IsDrawCellSelectionThemed(ACol, ARow, State);
-  if (Themed) C->FillRect(TextRect);
+  if (Themed) {
+    C->FillRect(TextRect);
+    DrawCellDataBackground(ACol, ARow, TextRect, State);
+  }
   const String Text = Node ? Node->CategoryDisplayText() : String();
   WriteTextVx(C, TextRect, !Themed, 2, 1, Text, taLeftJustify, tlCenter, false, false, 0, 0,
               UseRightToLeftReading(), true);
@@ -186,6 +199,36 @@ void TCustomDBVertGridVx::DrawCategoryRowCell(Integer ACol, Integer ARow, const 
     C->Brush()->SetStyle(bsSolid);
   }
   FDrawnGroupList.push_back(ARow);
+}
+
+void TCustomDBVertGridVx::DrawCategorySign(TCanvas* C, const TRect& Box, TTreeElementVx Sign,
+                                          TTreeViewGlyphStyleVx Glyph) {
+  const bool RightToLeft = UseRightToLeftAlignment();
+  if (!RightToLeft || !CanvasRightToLeftReflected()) {
+    DrawTreeElement(C, Box, Sign, false, ScaleFactor(), ScaleFactor(), RightToLeft, true, Glyph);
+    return;
+  }
+  // The mirrored mapping would only move the sign; the right-to-left layout
+  // also draws the glyph itself the way right-to-left trees show it. The
+  // box keeps its place on the device.
+  const HDC DC = C->Handle();
+  TRect Device = Box;
+  WindowsLPtoDP(DC, Device);
+  if (Device.Left > Device.Right) std::swap(Device.Left, Device.Right);
+  const Integer W = ClientWidth();
+  const TRect Mirrored(W - Device.Right, Device.Top, W - Device.Left, Device.Bottom);
+  ChangeGridOrientation(C, false);
+  const DWORD OldLayout = SetLayout(DC, LAYOUT_RTL);
+  struct TRestore {
+    TCustomDBVertGridVx* G;
+    TCanvas* C;
+    DWORD Layout;
+    ~TRestore() {
+      SetLayout(C->Handle(), Layout);
+      G->ChangeGridOrientation(C, true);
+    }
+  } Restore{this, C, OldLayout};
+  DrawTreeElement(C, Mirrored, Sign, false, ScaleFactor(), ScaleFactor(), RightToLeft, true, Glyph);
 }
 
 // --- label cells -----------------------------------------------------------
@@ -244,7 +287,17 @@ void TCustomDBVertGridVx::DrawFieldRowLabelCell(TFieldRowVx* Row, Integer ACol, 
     if (!HasImage) return;
     TRect Box(TextRect.Left, TextRect.Top, TextRect.Left + Images->Width() + 2, TextRect.Bottom);
     if (Fill) C->FillRect(Box);
-    DrawClipped(Images, nullptr, C, Box, Label->ImageIndex(), 0, 0, taCenter, Box, 1.0, true);
+    // A picture keeps its own orientation on a mirrored canvas.
+    TRect Picture = Box;
+    const bool Unmirrored = CheckStartTmpCancelCanvasRTLReflecting(Picture);
+    struct TRestore {
+      TCustomDBVertGridVx* G;
+      bool Active;
+      ~TRestore() {
+        if (Active) G->StopTmpCancelCanvasRTLReflecting();
+      }
+    } Restore{this, Unmirrored};
+    DrawClipped(Images, nullptr, C, Picture, Label->ImageIndex(), 0, 0, taCenter, Picture, 1.0, true);
     TextRect.Left = Box.Right;
   };
   if (ThemeServices()->Enabled()) {
@@ -546,13 +599,10 @@ void TCustomDBVertGridVx::DrawEmptyAreaCell(Integer ACol, Integer ARow, const TR
   TRect R = ARect;
   auto VLine = [&](Integer X, TColor Color) {
     const TRect L(X, R.Top, X + 1, R.Bottom);
-    if (Gradient) {
+    if (Gradient)
       FillGradientVx(C, L, Color, Internal);
-    } else {
-      C->Pen()->SetColor(Color);
-      C->MoveTo(X, R.Top);
-      C->LineTo(X, R.Bottom);
-    }
+    else
+      FillLine(C, L, Color);
   };
   const Integer LastRow = RowCount() - 1;
   bool IsDraw = true, IsExtent = false;

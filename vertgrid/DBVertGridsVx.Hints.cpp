@@ -60,31 +60,28 @@ void TCustomDBVertGridVx::CMHintShow(TMessage& Message) {
     Info->CursorRect = CellRect(Cell.X, Cell.Y);
     return;
   }
-  if (GetCaptureControl() || GetKeyState(VK_CONTROL) < 0) {
-    Info->HintStr = String();
-    return;
-  }
+  // No tooltip then; the grid's own hint is left as it is.
+  if (GetCaptureControl() || GetKeyState(VK_CONTROL) < 0) return;
 
   TRect R = CellRect(Cell.X, Cell.Y);
   const TPoint InCellPos(FHitTest.X - R.Left, FHitTest.Y - R.Top);
+  // A right-to-left row is measured in its unmirrored place; what goes back
+  // to the application (the rectangle the mouse must stay in) is turned
+  // round again into client coordinates.
   const bool RightToLeftRow = Row->UseRightToLeftAlignment();
-  if (RightToLeftRow) {
-    const Integer W = ClientWidth();
-    const Integer L = W - R.Right, Rt = W - R.Left;
-    R.Left = L;
-    R.Right = Rt;
-  }
+  const Integer W = ClientWidth();
+  const auto Mirror = [&](const TRect& A) {
+    return RightToLeftRow ? TRect(W - A.Right, A.Top, W - A.Left, A.Bottom) : A;
+  };
+  R = Mirror(R);
+  const Integer HitX = RightToLeftRow ? W - 1 - FHitTest.X : FHitTest.X;
   TFont* HintFont = VertHintFont();
 
-  if (InLabel) {
-    if (!Label->ToolTips()) {
-      Info->HintStr = String();
-      return;
-    }
+  if (InLabel && Label->ToolTips()) {
     const Integer ImageW = Label->ImageAreaWidth();
     R.Left += ImageW;
     const Integer RightLimit = R.Left + LabelColWidth() - ImageW;
-    const String Text = FHitTest.X < R.Left ? String() : Label->Caption();
+    const String Text = HitX < R.Left ? String() : Label->Caption();
     const bool WordWrap = RowsDefValues()->RowLabel()->WordWrap();
     const TAlignment Alignment = Label->Alignment();
     HintFont->Assign(Label->Font());
@@ -103,7 +100,7 @@ void TCustomDBVertGridVx::CMHintShow(TMessage& Message) {
       Info->HintStr = String();
     } else {
       Info->HintStr = Text;
-      Info->CursorRect = R;
+      Info->CursorRect = Mirror(R);
       const Integer D = Flat() ? 2 : 1;
       Integer X = R.Left - 1;
       if (Alignment == taRightJustify)
@@ -111,11 +108,11 @@ void TCustomDBVertGridVx::CMHintShow(TMessage& Message) {
       else if (Alignment == taCenter)
         X = RightLimit - TextWidth + TextWidth / 2 - (RightLimit - R.Left - 4) / 2 - 5;
       X += 1;
-      if (RightToLeftRow) X = ClientWidth() - X;
+      if (RightToLeftRow) X = W - X;
       Info->HintPos = ClientToScreen(TPoint(X, R.Top - D));
       if (WordWrap) Info->HintMaxWidth = R.Width() - 4;
     }
-  } else {
+  } else if (!InLabel) {
     if (!DataLink()->Active()) return;
     InstantReadRecordEnter(Cell.X - DataColOffset());
     struct TLeave {
@@ -136,7 +133,7 @@ void TCustomDBVertGridVx::CMHintShow(TMessage& Message) {
     if (FOnDataHintShow) FOnDataHintShow(this, FHitTest, Cell, InCellPos, Row, P, Processed);
     if (!Processed && Row->OnDataHintShow()) Row->OnDataHintShow()(this, FHitTest, Cell, InCellPos, Row, P, Processed);
     if (!Processed && Row->ToolTips()) DefaultFillDataHintShowInfo(FHitTest, Cell, Row, P);
-    Info->CursorRect = P->CursorRect;
+    Info->CursorRect = Mirror(P->CursorRect);
     Info->HintPos = ClientToScreen(P->HintPos);
     Info->HintMaxWidth = P->HintMaxWidth;
     Info->HintColor = P->HintColor;

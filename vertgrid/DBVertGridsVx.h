@@ -1856,6 +1856,11 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // ---- end of mouse: in-cell controls, rectangle drag, timed scroll ----
 
   // ---- drawing and hints (h64d) ----
+ private:
+  // A category row's expand sign in its indentation box; under right-to-left
+  // reading drawn with the canvas's layout mirrored, so the box stays at the
+  // row's right end and the glyph reads right to left.
+  void DrawCategorySign(TCanvas* C, const TRect& Box, TTreeElementVx Sign, TTreeViewGlyphStyleVx Glyph);
   // ---- end of drawing and hints ----
 
   // ---- storage, print service, exports and clipboard (h64e) ----

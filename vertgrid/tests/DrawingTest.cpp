@@ -11,98 +11,10 @@
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "toolctrls/ToolCtrlsVx.h"
-#include "vertgrid/tests/VertGridTestSupport.h"
+#include "vertgrid/tests/DrawingTestSupport.h"
 
 namespace vx::test {
 namespace {
-
-// The published grid with its category drawing and the out-of-view counter
-// recorded.
-class TDrawingGrid : public TDBVertGridVx {
- public:
-  explicit TDrawingGrid(TComponent* AOwner) : TDBVertGridVx(AOwner) {}
-  struct TCellCall {
-    Integer Col, Row;
-    size_t DrawnBefore, DrawnAfter;
-  };
-  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override {
-    const size_t Before = DrawnGroupList().size();
-    TDBVertGridVx::DrawCell(ACol, ARow, ARect, AState);
-    Calls.push_back({ACol, ARow, Before, DrawnGroupList().size()});
-  }
-  void DrawOutOfViewHighlightedSubText(const String& Text, const TRect& ARect, TFont* AFont, Integer FontSize,
-                                       TColor Color) override {
-    Counters.push_back({Text, FontSize});
-    TDBVertGridVx::DrawOutOfViewHighlightedSubText(Text, ARect, AFont, FontSize, Color);
-  }
-  // What the paint left on the canvas, taken before it reaches the screen.
-  void Paint() override {
-    Calls.clear();
-    Counters.clear();
-    TDBVertGridVx::Paint();
-    Captured = std::make_unique<TBitmap>();
-    Captured->SetPixelFormat(pf32bit);
-    Captured->SetSize(ClientWidth(), ClientHeight());
-    BitBlt(Captured->Canvas()->Handle(), 0, 0, ClientWidth(), ClientHeight(), Canvas()->Handle(), 0, 0, SRCCOPY);
-  }
-  void WriteDataCellText(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar, TCanvas* ACanvas,
-                         const TRect& ARect, bool FillRect, Integer DX, Integer DY, const String& Text,
-                         TAlignment Alignment, TTextLayout Layout, bool MultyL, bool EndEllipsis, Integer LeftMarg,
-                         Integer RightMarg, bool ForceSingleLine) override {
-    Written.push_back(Text);
-    TDBVertGridVx::WriteDataCellText(Cell, AreaCell, AxisBar, ACanvas, ARect, FillRect, DX, DY, Text, Alignment, Layout,
-                                     MultyL, EndEllipsis, LeftMarg, RightMarg, ForceSingleLine);
-  }
-  std::vector<String> Written;
-  std::unique_ptr<TBitmap> Captured;
-  std::vector<TCellCall> Calls;
-  std::vector<std::pair<String, Integer>> Counters;
-};
-
-class Drawing : public VertGridFixture {
- protected:
-  void SetUp() override {
-    VertGridFixture::SetUp();
-    VG = new TDrawingGrid(Form);
-    VG->SetParent(Form);
-    VG->SetBounds(10, 10, 300, 300);
-    VG->SetDataSource(Source);
-    VG->Rows()->AddAllRows(true);
-    Pump();
-  }
-  // The grid painted into a bitmap of its size.
-  // One paint of the whole grid, as its canvas held it (client coordinates).
-  std::unique_ptr<TBitmap> Shot() {
-    Pump();
-    VG->Captured.reset();
-    VG->Invalidate();
-    VG->Update();
-    Pump();
-    EXPECT_TRUE(VG->Captured) << "the grid painted";
-    return VG->Captured ? std::move(VG->Captured) : std::make_unique<TBitmap>();
-  }
-  COLORREF Pixel(TBitmap* B, Integer X, Integer Y) { return GetPixel(B->Canvas()->Handle(), X, Y); }
-  // The leftmost column of R (client coordinates) holding a pixel of Color.
-  Integer FirstColumnOf(TBitmap* B, const TRect& R, COLORREF Color) {
-    for (Integer X = R.Left; X < R.Right; ++X)
-      for (Integer Y = R.Top; Y < R.Bottom; ++Y)
-        if (Pixel(B, X, Y) == Color) return X;
-    return -1;
-  }
-  Integer CountOf(TBitmap* B, const TRect& R, COLORREF Color) {
-    Integer N = 0;
-    for (Integer X = R.Left; X < R.Right; ++X)
-      for (Integer Y = R.Top; Y < R.Bottom; ++Y)
-        if (Pixel(B, X, Y) == Color) ++N;
-    return N;
-  }
-  TFieldRowVx* Row(const String& FieldName) {
-    for (Integer I = 0; I < VG->Rows()->Count(); ++I)
-      if (VG->Rows()->Items(I)->FieldName() == FieldName) return VG->Rows()->Items(I);
-    return nullptr;
-  }
-  TDrawingGrid* VG = nullptr;
-};
 
 // --- label cells ------------------------------------------------------------
 
@@ -117,19 +29,6 @@ TEST_F(Drawing, ASelectedLabelIsDarkHighlightWithAWhiteCaption) {
   EXPECT_GT(CountOf(B.get(), R, ColorToRGB(clWhite)), 0) << "the caption is white";
   const TRect Unselected = VG->CellRect(0, 2);
   EXPECT_NE(Pixel(B.get(), Unselected.Right - 3, Unselected.Top + Unselected.Height() / 2), Expected);
-}
-
-// A list of one image filled with Color.
-std::unique_ptr<TImageList> SolidImages(Integer W, Integer H, TColor Color) {
-  auto L = std::make_unique<TImageList>(nullptr);
-  L->SetSize(W, H);
-  TBitmap Bmp;
-  Bmp.SetPixelFormat(pf32bit);
-  Bmp.SetSize(W, H);
-  Bmp.Canvas()->Brush()->SetColor(Color);
-  Bmp.Canvas()->FillRect(TRect(0, 0, W, H));
-  L->Add(&Bmp, nullptr);
-  return L;
 }
 
 // Services of a theme engine, as a display backend installs them.
@@ -150,7 +49,7 @@ class LabelImages : public Drawing, public ::testing::WithParamInterface<bool> {
 TEST_P(LabelImages, TakeTheImageWidthPlusTwoBeforeTheCaption) {
   if (GetParam()) SetStyleServices(std::make_unique<TThemedServices>());
   ASSERT_EQ(ThemeServices()->Enabled(), GetParam());
-  auto Images = SolidImages(12, 8, clRed);
+  auto Images = HalvedImages(12, 8, clRed, clRed);
   VG->LabelColParams()->SetImages(Images.get());
   VG->LabelColParams()->SetFillStyle(cfstSolidVx);
   TRowLabelVx* L = Row("ID")->RowLabel();
@@ -180,22 +79,6 @@ INSTANTIATE_TEST_SUITE_P(Drawing, LabelImages, ::testing::Values(false, true),
                          });
 
 // --- category rows -------------------------------------------------------------
-
-class CategoryDrawing : public Drawing {
- protected:
-  void SetUp() override {
-    Drawing::SetUp();
-    Row("ID")->SetCategoryName("A long category caption that runs on");
-    Row("NAME")->SetCategoryName("A long category caption that runs on");
-    Row("AMOUNT")->SetCategoryName("Second");
-    Row("NOTE")->SetCategoryName("Second");
-    VG->RowCategories()->SetColor(clYellow);
-    VG->RowCategories()->SetActive(true);
-    Pump();
-    VG->RowCategories()->CurrentCategoryTree()->ExpandAll();
-    Pump();
-  }
-};
 
 TEST_F(CategoryDrawing, ACategoryRowIsDrawnOnceAcrossBothColumns) {
   auto B = Shot();

@@ -72,7 +72,7 @@ TEST_F(Hints, CtrlSuppressesTooltipsButNotHintTexts) {
   Label("NAME")->SetCaption("A caption far too long for the label column");
   Label("ID")->SetHint("The key");
   PressCtrl(true);
-  EXPECT_EQ(HintAt(InCell(0, 1)).HintStr, "");
+  EXPECT_EQ(HintAt(InCell(0, 1)).HintStr, "untouched") << "no tooltip: the hint stays as the application filled it";
   EXPECT_EQ(HintAt(InCell(0, 0)).HintStr, "The key");
   PressCtrl(false);
   EXPECT_EQ(HintAt(InCell(0, 1)).HintStr, "A caption far too long for the label column");
