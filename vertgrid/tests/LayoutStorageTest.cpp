@@ -13,38 +13,18 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/StringList.h"
-#include "vertgrid/tests/VertGridTestSupport.h"
+#include "vertgrid/tests/LayoutStorageSupport.h"
 
 namespace vx::test {
 
-class TOrderForm : public TForm {
-  VX_CLASS(TOrderForm, TForm)
- public:
-  TOrderForm() : TForm(nullptr, 0) {}
-};
 VX_IMPLEMENT_CLASS(TOrderForm)
 
 namespace {
 
 using Strings = std::vector<String>;
 
-class LayoutStorage : public VertGridFixture {
+class LayoutStorage : public LayoutStorageFixture {
  protected:
-  void SetUp() override {
-    VertGridFixture::SetUp();
-    SetRegistryStoreDirectory(String(Dir.Path.string()));
-    BindWithRows();
-    Grid->SetName("Details");
-  }
-  void TearDown() override {
-    SetRegistryStoreDirectory(String());
-    VertGridFixture::TearDown();
-  }
-  Strings RowOrder() {
-    Strings Out;
-    for (Integer I = 0; I < Grid->Rows()->Count(); ++I) Out.push_back(Grid->Rows()->Items(I)->FieldName());
-    return Out;
-  }
   // The keys and values of a section, "key=value" each.
   static Strings SectionValues(TCustomIniFile* Ini, const String& Section) {
     TStringList L;
@@ -53,7 +33,6 @@ class LayoutStorage : public VertGridFixture {
     for (Integer I = 0; I < L.Count(); ++I) Out.push_back(L.Strings(I));
     return Out;
   }
-  TTestDir Dir;
 };
 
 // --- the default section ----------------------------------------------------
@@ -81,11 +60,7 @@ TEST_F(LayoutStorage, TheDefaultSectionWalksTheOwnersUpToTheForm) {
 
 TEST_F(LayoutStorage, TheRegistryLayoutGoesToTheFormsSectionWithTheWidthAsDefaultValue) {
   TOrderForm F;
-  auto* G = new TCustomDBVertGridVx(&F);
-  G->SetName("Details");
-  G->SetParent(&F);
-  G->SetDataSource(Source);
-  G->Rows()->AddAllRows(true);
+  TCustomDBVertGridVx* G = GridOnForm(&F);
   G->Rows()->Items(1)->SetVisible(false);
   G->Rows()->Add();  // a row without a field
   {
