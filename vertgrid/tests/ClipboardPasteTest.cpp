@@ -132,7 +132,41 @@ TEST_F(VertGridClipboard, WithoutAnOpenDataSetNeitherFormPastesAnything) {
   }
 }
 
-// ---- a clipboard another window holds ----
+TEST_F(VertGridClipboard, APasteTakesZivedodThenUnicodeTextThenText) {
+  struct TCase {
+    const char* Name;
+    bool Zivedod, Unicode, Ansi;
+    const char* Expected;
+  };
+  const TCase Cases[] = {
+      {"all three", true, true, true, "cells"},
+      {"Unicode and 8-bit text", false, true, true, "unicode"},
+      {"8-bit text alone", false, false, true, "ansi"},
+      {"nothing it can read", false, false, false, "abc"},
+  };
+  const Word Zivedod = Word(RegisterClipboardFormat("ZIVEDOD"));
+  for (const TCase& C : Cases) {
+    // Every form holds a text of its own.
+    TMemoryStream Cells;
+    PutZivedodTexts({"cells"});
+    Clipboard()->Open();
+    Clipboard_GetToStream(Zivedod, &Cells);
+    Clipboard()->Clear();
+    if (C.Zivedod) Clipboard_PutFromStream(Zivedod, &Cells);
+    const char16_t Wide[] = u"unicode";
+    if (C.Unicode) SetClipboardData(CF_UNICODETEXT, GlobalAllocBytes(Wide, sizeof Wide));
+    const char Ansi[] = "ansi";
+    if (C.Ansi) SetClipboardData(CF_TEXT, GlobalAllocBytes(Ansi, sizeof Ansi));
+    Clipboard()->Close();
+    Grid->Selection()->Clear();
+    Select({"NAME"});
+    DBVertGridVx_DoPasteAction(Grid, false);
+    EXPECT_EQ(DS->FieldByName("NAME")->AsString(), C.Expected) << C.Name;
+    if (DS->State() == dsEdit) DS->Cancel();
+  }
+}
+
+// ---- a clipboard another thread holds ----
 
 TEST_F(VertGridClipboard, AClipboardAnotherThreadHoldsRaisesAndNothingIsCopiedOrPasted) {
   PutText("before");

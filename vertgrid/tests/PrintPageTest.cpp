@@ -183,6 +183,27 @@ TEST_F(VertGridPrintedLines, ThePrintedLinesAreTheGridsOwnBorderDecisions) {
   }
 }
 
+TEST_F(VertGridPrintedLines, ACellThatFailsToPrintPassesItsErrorAndEndsTheJob) {
+  auto* P = static_cast<TDBVertGridPrintServiceVx*>(Grid->PrintService());
+  Grid->SetOnGetCellParams([](TObject*, TFieldRowVx* Row, TFont*, TColor&, TGridDrawState) {
+    if (Row->FieldName() == "AMOUNT") throw Exception("the cell cannot be printed");
+  });
+  TTestDir Dir;
+  const String Saved = PrinterOutputFileName();
+  SetPrinterOutputFileName(Dir.File("failed.pdf"));
+  try {
+    P->PrintTo(VirtualPrinter());
+    ADD_FAILURE() << "no error";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "the cell cannot be printed");
+  }
+  SetPrinterOutputFileName(Saved);
+  EXPECT_FALSE(VirtualPrinter()->Printing());
+  // The next job prints.
+  Grid->SetOnGetCellParams(nullptr);
+  EXPECT_GT(PrintedPage(P).Width, 0);
+}
+
 // ---- what a form stores ----
 
 TEST_F(VertGridPrintedLines, AFormStoresThePrintSettingsThatDifferFromTheirDefaults) {
