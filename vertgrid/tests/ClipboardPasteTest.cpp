@@ -239,6 +239,42 @@ TEST_F(VertGridClipboard, ACategoryRowCurrentWithoutSelectionCopiesAndPastesNoth
   EXPECT_EQ(DS->State(), dsBrowse);
 }
 
+TEST_F(VertGridClipboard, DeleteClearsALookupRowsKeyFieldAndAPlainRowsValue) {
+  auto* Names = new TRefDataSet(Form);
+  Names->FieldDefs()->Add("Code", ftInteger);
+  Names->FieldDefs()->Add("Name", ftString, 20);
+  Names->AddRecordValues({1, String("Anna")});
+  Names->Open();
+  auto* Orders = new TRefDataSet(Form);
+  Orders->FieldDefs()->Add("NameCode", ftInteger);
+  Orders->FieldDefs()->Add("Note", ftString, 20);
+  for (Integer I = 0; I < Orders->FieldDefs()->Count(); ++I) Orders->FieldDefs()->Items(I)->CreateField(Form);
+  auto* Name = new TStringField(Form);
+  Name->SetFieldName("Name");
+  Name->SetFieldKind(fkLookup);
+  Name->SetKeyFields("NameCode");
+  Name->SetLookupDataSet(Names);
+  Name->SetLookupKeyFields("Code");
+  Name->SetLookupResultField("Name");
+  Name->SetDataSet(Orders);
+  Orders->AddRecordValues({1, String("first")});
+  Orders->Open();
+  Source->SetDataSet(Orders);
+  Grid->Rows()->Clear();
+  Grid->Rows()->Add()->SetFieldName("Name");
+  Grid->Rows()->Add()->SetFieldName("Note");
+  Grid->Rows()->Add()->SetFieldName("NameCode");
+  Pump();
+  ASSERT_EQ(Orders->FieldByName("Name")->AsString(), "Anna");
+  Grid->Selection()->Rows()->AddSelectedRow(Grid->FindFieldRow("Name"));
+  Grid->Selection()->Rows()->AddSelectedRow(Grid->FindFieldRow("Note"));
+  DBVertGridVx_DoDeleteAction(Grid, false);
+  EXPECT_TRUE(Orders->FieldByName("NameCode")->IsNull()) << "the lookup's key field";
+  EXPECT_TRUE(Orders->FieldByName("Note")->IsNull());
+  EXPECT_EQ(Orders->FieldByName("Name")->AsString(), "");
+  Orders->Cancel();
+}
+
 // ---- cut ----
 
 TEST_F(VertGridClipboard, ACutTheUserDeclinesStillCopiesButClearsNothing) {
