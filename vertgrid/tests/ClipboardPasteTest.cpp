@@ -11,6 +11,7 @@
 
 #include "impexp/DBGridVxImpExp.h"
 #include "platform/db/Fields.h"
+#include "platform/db/tests/DataSetTestSupport.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Dialogs.h"
@@ -249,14 +250,7 @@ TEST_F(VertGridClipboard, DeleteClearsALookupRowsKeyFieldAndAPlainRowsValue) {
   Orders->FieldDefs()->Add("NameCode", ftInteger);
   Orders->FieldDefs()->Add("Note", ftString, 20);
   for (Integer I = 0; I < Orders->FieldDefs()->Count(); ++I) Orders->FieldDefs()->Items(I)->CreateField(Form);
-  auto* Name = new TStringField(Form);
-  Name->SetFieldName("Name");
-  Name->SetFieldKind(fkLookup);
-  Name->SetKeyFields("NameCode");
-  Name->SetLookupDataSet(Names);
-  Name->SetLookupKeyFields("Code");
-  Name->SetLookupResultField("Name");
-  Name->SetDataSet(Orders);
+  dbtest::AddLookupField(Form, Orders, "Name", "NameCode", Names, "Code", "Name");
   Orders->AddRecordValues({1, String("first")});
   Orders->Open();
   Source->SetDataSet(Orders);
