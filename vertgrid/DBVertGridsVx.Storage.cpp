@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -204,9 +205,12 @@ void TCustomDBVertGridVx::WriteGridSettings(TSettingsKeeperVx* Keeper,
 void TCustomDBVertGridVx::WriteRowsSettings(TSettingsKeeperVx* Keeper,
                                             TDBVertGridRowVxSettingsKeeperOptions RowOptions) {
   TDBVertGridRowsVx* R = Rows();
+  // A field shown in two rows is kept once, for its first row: the keeper
+  // takes each key once, and reading finds the first row of a field.
+  std::set<String> Written;
   for (Integer I = 0; I < R->Count(); ++I) {
     TFieldRowVx* Row = R->Items(I);
-    if (Row->FieldName().empty()) continue;
+    if (Row->FieldName().empty() || !Written.insert(Row->FieldName()).second) continue;
     auto RowKeeper = std::make_unique<TSettingsKeeperVx>();
     WriteRowSettings(RowKeeper.get(), Row, RowOptions);
     Keeper->Add(Row->FieldName(), RowKeeper.release());

@@ -145,5 +145,28 @@ TEST_F(VertGridLayoutRestore, AKeeperWithABadRowEntryChangesNeitherRowsNorWidth)
   EXPECT_EQ(RowOrder(), (Strings{"ID", "NAME", "AMOUNT", "NOTE"}));
 }
 
+TEST_F(VertGridLayoutRestore, AFieldShownInTwoRowsIsKeptOnceForItsFirstRow) {
+  TFieldRowVx* Second = Grid->Rows()->Add();
+  Second->SetFieldName("NAME");
+  Second->SetRowLines(3);
+  RowOf("NAME")->SetRowLines(2);
+  TSettingsKeeperVx K;
+  ASSERT_NO_THROW(Grid->WriteSettings(&K));
+  TSettingsKeeperVx* Rows = nullptr;
+  ASSERT_TRUE(K.TryGetSubsettingsValue("Rows", Rows));
+  EXPECT_EQ(Rows->Count(), 4);
+  TSettingsKeeperVx* Name = nullptr;
+  ASSERT_TRUE(Rows->TryGetSubsettingsValue("NAME", Name));
+  Integer Index = -1, Lines = -1;
+  ASSERT_TRUE(Name->TryGetIntegerValue("RowIndex", Index));
+  ASSERT_TRUE(Name->TryGetIntegerValue("RowLines", Lines));
+  EXPECT_EQ(Index, 1);
+  EXPECT_EQ(Lines, 2);
+  RowOf("NAME")->SetRowLines(0);
+  Grid->ReadSettings(&K);
+  EXPECT_EQ(RowOf("NAME")->RowLines(), 2);
+  EXPECT_EQ(Second->RowLines(), 3);
+}
+
 }  // namespace
 }  // namespace vx::test
