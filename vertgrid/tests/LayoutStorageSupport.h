@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "foundation/SettingsKeepersVx.h"
 #include "foundation/tests/TestDir.h"
 #include "platform/rtl/Registry.h"
 #include "vertgrid/tests/VertGridTestSupport.h"
@@ -46,6 +47,24 @@ class LayoutStorageFixture : public VertGridFixture {
     G->SetDataSource(Source);
     G->Rows()->AddAllRows(true);
     return G;
+  }
+  // The keeper of a field's row in what the grid wrote to K; nil (and a
+  // failure) when there is none.
+  static TSettingsKeeperVx* KeptRow(TSettingsKeeperVx& K, const String& Field) {
+    TSettingsKeeperVx* Rows = nullptr;
+    TSettingsKeeperVx* Row = nullptr;
+    if (!K.TryGetSubsettingsValue("Rows", Rows) || !Rows->TryGetSubsettingsValue(Field, Row))
+      ADD_FAILURE() << "no kept row " << Field;
+    return Row;
+  }
+  static Integer KeptRowCount(TSettingsKeeperVx& K) {
+    TSettingsKeeperVx* Rows = nullptr;
+    return K.TryGetSubsettingsValue("Rows", Rows) ? Rows->Count() : -1;
+  }
+  // An integer a row keeper holds; -1 when it holds none.
+  static Integer KeptInteger(TSettingsKeeperVx* Row, const String& Key) {
+    Integer V = -1;
+    return Row && Row->TryGetIntegerValue(Key, V) ? V : -1;
   }
   TTestDir Dir;
 };

@@ -219,21 +219,16 @@ TEST_F(LayoutStorage, TheKeeperHoldsTheWidthAndOneEntryPerNamedRow) {
   Integer W = 0;
   ASSERT_TRUE(K.TryGetIntegerValue("LabelColWidth", W));
   EXPECT_EQ(W, 64);
-  TSettingsKeeperVx* Rows = nullptr;
-  ASSERT_TRUE(K.TryGetSubsettingsValue("Rows", Rows));
-  EXPECT_EQ(Rows->Count(), 4);
-  TSettingsKeeperVx* Name = nullptr;
-  ASSERT_TRUE(Rows->TryGetSubsettingsValue("NAME", Name));
-  Integer Index = -1, Lines = -1;
+  EXPECT_EQ(KeptRowCount(K), 4);
+  TSettingsKeeperVx* Name = KeptRow(K, "NAME");
+  ASSERT_NE(Name, nullptr);
   String Visible;
-  ASSERT_TRUE(Name->TryGetIntegerValue("RowIndex", Index));
-  ASSERT_TRUE(Name->TryGetIntegerValue("RowLines", Lines));
   ASSERT_TRUE(Name->TryGetStringValue("Visible", Visible));
-  EXPECT_EQ(Index, 1);
-  EXPECT_EQ(Lines, RowOf("NAME")->RowLines());
+  EXPECT_EQ(KeptInteger(Name, "RowIndex"), 1);
+  EXPECT_EQ(KeptInteger(Name, "RowLines"), RowOf("NAME")->RowLines());
   EXPECT_EQ(Visible, "False");
-  TSettingsKeeperVx* Id = nullptr;
-  ASSERT_TRUE(Rows->TryGetSubsettingsValue("ID", Id));
+  TSettingsKeeperVx* Id = KeptRow(K, "ID");
+  ASSERT_NE(Id, nullptr);
   ASSERT_TRUE(Id->TryGetStringValue("Visible", Visible));
   EXPECT_EQ(Visible, "True");
 }
