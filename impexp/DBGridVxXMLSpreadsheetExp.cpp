@@ -41,7 +41,9 @@ void SetBorders(TSpShStyleVx& Style, bool Horz, bool Vert, TDBAxisGridLineParams
   }
 }
 
-bool IsNumericType(TFieldType T) {
+}  // namespace
+
+bool IsSpreadsheetNumberType(TFieldType T) {
   switch (T) {
     case ftSmallint:
     case ftInteger:
@@ -63,7 +65,7 @@ bool IsNumericType(TFieldType T) {
   }
 }
 
-bool IsBinaryType(TFieldType T) {
+bool IsSpreadsheetBinaryType(TFieldType T) {
   switch (T) {
     case ftBytes:
     case ftVarBytes:
@@ -80,7 +82,7 @@ bool IsBinaryType(TFieldType T) {
 }
 
 // ISO 8601 local time with milliseconds, no zone: 2021-01-17T01:03:01.000.
-String IsoDateTime(TDateTime Value) {
+String SpreadsheetDateTimeText(TDateTime Value) {
   Word Y, M, D, H, N, S, MS;
   DecodeDateTime(Value, Y, M, D, H, N, S, MS);
   char Buf[64];
@@ -88,8 +90,6 @@ String IsoDateTime(TDateTime Value) {
                 unsigned(H), unsigned(N), unsigned(S), unsigned(MS));
   return Buf;
 }
-
-}  // namespace
 
 bool IsNumber(const String& DisplayFormat) {
   for (char C : DisplayFormat)
@@ -212,17 +212,17 @@ void TDBGridVxExportAsXMLSpreadsheet::DataValue(TColumnVx* Column, TColCellParam
     Value = CellParams->Text();
     return;
   }
-  if (IsBinaryType(T)) {
+  if (IsSpreadsheetBinaryType(T)) {
     Value.clear();
     return;
   }
   const Variant V = Field->Value();
-  if (IsNumericType(T)) {
+  if (IsSpreadsheetNumberType(T)) {
     if (IsNumber(Column->DisplayFormat())) CellType = TypeNumber;
     Value = NumberText(V);
   } else if (V.VType() == varDate) {
     CellType = TypeDateTime;
-    Value = IsoDateTime(V.AsDateTime());
+    Value = SpreadsheetDateTimeText(V.AsDateTime());
     Style.SpShNumberFormat = "Short Date";
   } else {
     Value = VarToStr(V);

@@ -12,7 +12,9 @@
 
 #include "impexp/DBGridVxImpExp.h"
 #include "impexp/XMLSpreadsheetFormatVx.h"
+#include "platform/db/DBTypes.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Types.h"
 #include "platform/rtl/Variant.h"
 
 namespace vx {
@@ -24,6 +26,13 @@ bool IsNumber(const String& DisplayFormat);
 // A numeric value's text in the given settings (floating, currency and BCD
 // values; other kinds as their plain text).
 String SpreadsheetNumberText(const Variant& V, const TFormatSettings& Settings);
+// Field types whose values a spreadsheet takes as numbers, and those holding
+// binary data (written as empty cells).
+bool IsSpreadsheetNumberType(TFieldType T);
+bool IsSpreadsheetBinaryType(TFieldType T);
+// A date value in ISO 8601 local form with milliseconds and no zone
+// (2021-01-17T01:03:01.000), whatever the locale's separators.
+String SpreadsheetDateTimeText(TDateTime Value);
 
 // Options: xmlssColoredVx takes the colours of cells, titles and footers
 // (else every cell has the grid's colour); xmlssDataAsDisplayTextVx writes

@@ -1,8 +1,8 @@
 #include "vertgrid/DBVertGridVxImpExp.h"
 
+#include "impexp/DBGridVxXMLSpreadsheetExp.h"
 #include "platform/db/Fields.h"
 #include "platform/vcl/Graphics.h"
-#include "vertgrid/VertGridsVxInternal.h"
 #include "xlsx/XlsMemFilesVx.h"
 
 namespace vx {
@@ -40,7 +40,7 @@ void ExportDBVertGridVxToXlsMemFile(TCustomDBVertGridVx* Grid, TXlsMemFileVx* Xl
     }
     // A row without a field (or with binary data) gets an empty value cell.
     TField* Field = Row->Field();
-    if (Field && !vertgrid_detail::IsSheetBinaryField(Field->DataType()))
+    if (Field && !IsSpreadsheetBinaryType(Field->DataType()))
       Sheet->GetCell(1, I)->SetValue(Field->Value());
     auto Range = Sheet->GetCellsRange(1, I, 1, I);
     FillAndFont(Range.get(), Row->Color(), Row->Font());

@@ -6,10 +6,8 @@
 #include "impexp/DBGridVxXMLSpreadsheetExp.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
-#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Graphics.h"
-#include "vertgrid/VertGridsVxInternal.h"
 
 namespace vx {
 
@@ -27,17 +25,6 @@ TSpShHorizontalAlignmentVx SheetAlignment(TAlignment A) {
 void SetLines(TSpShStyleVx& Style, bool Horz, TColor HorzColor, bool Vert, TColor VertColor) {
   if (Horz) Style.Border[bpTopVx] = Style.Border[bpBottomVx] = {lsContinuousVx, 1, HorzColor};
   if (Vert) Style.Border[bpLeftVx] = Style.Border[bpRightVx] = {lsContinuousVx, 1, VertColor};
-}
-
-bool NumericField(TFieldType T) {
-  switch (T) {
-    case ftSmallint: case ftInteger: case ftWord: case ftFloat: case ftCurrency: case ftBCD:
-    case ftAutoInc: case ftLargeint: case ftFMTBcd: case ftLongWord: case ftShortint: case ftByte:
-    case ftExtended: case ftSingle:
-      return true;
-    default:
-      return false;
-  }
 }
 
 class TVertGridSheetWriter {
@@ -134,14 +121,14 @@ class TVertGridSheetWriter {
       Value = P.Text();
       return;
     }
-    if (vertgrid_detail::IsSheetBinaryField(T)) return;
+    if (IsSpreadsheetBinaryType(T)) return;
     const Variant V = Field->Value();
-    if (NumericField(T)) {
+    if (IsSpreadsheetNumberType(T)) {
       if (IsNumber(Row->DisplayFormat())) CellType = "Number";
       Value = SpreadsheetNumberText(V, FPointFormat);
     } else if (V.VType() == varDate) {
       CellType = "DateTime";
-      Value = FormatDateTime("yyyy-mm-dd'T'hh:nn:ss.zzz", V.AsDateTime(), FPointFormat);
+      Value = SpreadsheetDateTimeText(V.AsDateTime());
       Style.SpShNumberFormat = "Short Date";
     } else {
       Value = VarToStr(V);
@@ -155,11 +142,6 @@ class TVertGridSheetWriter {
 };
 
 }  // namespace
-
-bool vertgrid_detail::IsSheetBinaryField(TFieldType T) {
-  return T == ftBytes || T == ftVarBytes || T == ftBlob || T == ftGraphic || T == ftParadoxOle ||
-         T == ftDBaseOle || T == ftTypedBinary || T == ftOraBlob;
-}
 
 std::vector<TFieldRowVx*> DBVertGridVx_ExportRows(TCustomDBVertGridVx* Grid, bool ExportAll, bool* WithLabels) {
   std::vector<TFieldRowVx*> Rows;

@@ -11,6 +11,7 @@
 #include "impexp/XMLSpreadsheetFormatVx.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
@@ -108,6 +109,18 @@ String Utf16Text(TMemoryStream& Stream) {
     Text.push_back(C);
   }
   return Utf16ToUtf8(Text);
+}
+
+// The clipboard keeps 8-bit text in the system code page, not in UTF-8.
+String AnsiText(TMemoryStream& Stream) {
+  const auto* Data = static_cast<const Byte*>(Stream.Memory());
+  std::size_t Size = std::size_t(Stream.Size());
+  for (std::size_t I = 0; I < Size; ++I)
+    if (Data[I] == 0) {
+      Size = I;
+      break;
+    }
+  return TEncoding::ANSI()->GetString(Data, Size);
 }
 
 }  // namespace
@@ -229,8 +242,7 @@ void DBVertGridVx_DoPasteAction(TCustomDBVertGridVx* Grid, bool Flag) {
       ReadDBVertGridVxFromString(Utf16Text(Stream), Grid, Flag);
     } else if (Clip->HasFormat(CF_TEXT)) {
       Clipboard_GetToStream(CF_TEXT, &Stream);
-      const auto* P = static_cast<const char*>(Stream.Memory());
-      ReadDBVertGridVxFromString(String(P, std::size_t(Stream.Size())), Grid, Flag);
+      ReadDBVertGridVxFromString(AnsiText(Stream), Grid, Flag);
     }
   } catch (...) {
     Clip->Close();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,18 @@ class TLayoutRestoreScope {
   TCustomDBVertGridVx* FGrid;
 };
 
+// The entries of a "Rows" keeper, each a nested keeper; anything else
+// raises the invalid type-cast.
+std::vector<std::pair<String, TSettingsKeeperVx*>> RowKeepersOf(TSettingsKeeperVx* Keeper) {
+  std::vector<std::pair<String, TSettingsKeeperVx*>> Out;
+  for (const TSettingsKeeperPairVx& Item : Keeper->ToArray()) {
+    auto* Sub = dynamic_cast<TSettingsKeeperVx*>(Item.second);
+    if (!Sub) throw EInvalidCast(SInvalidCast);
+    Out.emplace_back(Item.first, Sub);
+  }
+  return Out;
+}
+
 }  // namespace
 
 // --- registry and INI -----------------------------------------------------
@@ -76,12 +89,17 @@ void TCustomDBVertGridVx::SaveGridLayoutProducer(TObject* Store, const String& S
 void TCustomDBVertGridVx::RestoreRowsLayoutProducer(TObject* Store, const String& Section,
                                                     TRowVxRestoreParams RestoreParams) {
   TLayoutStore S(Store);
-  TLayoutRestoreScope Scope(this);
   TDBVertGridRowsVx* R = Rows();
+  // Every value is read before any row changes: a store that fails to
+  // read leaves the layout as it was.
+  std::vector<String> Values;
+  for (Integer I = 0; I < R->Count(); ++I)
+    Values.push_back(S.Read(Section, Format("%s.%s", {Name(), R->Items(I)->FieldName()})));
+  TLayoutRestoreScope Scope(this);
   std::vector<std::pair<TFieldRowVx*, Integer>> Wanted;
   for (Integer I = 0; I < R->Count(); ++I) {
     TFieldRowVx* Row = R->Items(I);
-    const String Value = S.Read(Section, Format("%s.%s", {Name(), Row->FieldName()}));
+    const String& Value = Values[std::size_t(I)];
     Integer Index = Row->Index();
     if (!Value.empty()) {
       Integer N = 0;
@@ -102,9 +120,10 @@ void TCustomDBVertGridVx::RestoreRowsLayoutProducer(TObject* Store, const String
 
 void TCustomDBVertGridVx::RestoreGridLayoutProducer(TObject* Store, const String& Section,
                                                     TDBVertGridVxRestoreParams RestoreParams) {
-  RestoreRowsLayoutProducer(Store, Section, RowParamsOf(RestoreParams));
   TLayoutStore S(Store);
+  // Read first, so that a failing store changes neither rows nor width.
   const String Value = S.Read(Section, S.DefaultKey());
+  RestoreRowsLayoutProducer(Store, Section, RowParamsOf(RestoreParams));
   Integer W = 0;
   if (RestoreParams.Contains(vrpLabelColWidthVx) && WordAsInteger(Value, 1, W)) SetLabelColWidth(W);
 }
@@ -186,9 +205,12 @@ void TCustomDBVertGridVx::WriteGridSettings(TSettingsKeeperVx* Keeper,
 void TCustomDBVertGridVx::WriteRowsSettings(TSettingsKeeperVx* Keeper,
                                             TDBVertGridRowVxSettingsKeeperOptions RowOptions) {
   TDBVertGridRowsVx* R = Rows();
+  // A field shown in two rows is kept once, for its first row: the keeper
+  // takes each key once, and reading finds the first row of a field.
+  std::set<String> Written;
   for (Integer I = 0; I < R->Count(); ++I) {
     TFieldRowVx* Row = R->Items(I);
-    if (Row->FieldName().empty()) continue;
+    if (Row->FieldName().empty() || !Written.insert(Row->FieldName()).second) continue;
     auto RowKeeper = std::make_unique<TSettingsKeeperVx>();
     WriteRowSettings(RowKeeper.get(), Row, RowOptions);
     Keeper->Add(Row->FieldName(), RowKeeper.release());
@@ -209,9 +231,12 @@ void TCustomDBVertGridVx::ReadSettings(TSettingsKeeperVx* Keeper) {
 
 void TCustomDBVertGridVx::ReadSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxSettingsKeeperOptions GridOptions,
                                        TDBVertGridRowVxSettingsKeeperOptions RowOptions) {
-  ReadGridSettings(Keeper, GridOptions);
   TSettingsKeeperVx* RowsKeeper = nullptr;
-  if (Keeper->TryGetSubsettingsValue("Rows", RowsKeeper)) ReadRowsSettings(RowsKeeper, RowOptions);
+  const bool HasRows = Keeper->TryGetSubsettingsValue("Rows", RowsKeeper);
+  // A bad row entry raises before the label width changes too.
+  if (HasRows) RowKeepersOf(RowsKeeper);
+  ReadGridSettings(Keeper, GridOptions);
+  if (HasRows) ReadRowsSettings(RowsKeeper, RowOptions);
 }
 
 void TCustomDBVertGridVx::ReadGridSettings(TSettingsKeeperVx* Keeper,
@@ -223,23 +248,21 @@ void TCustomDBVertGridVx::ReadGridSettings(TSettingsKeeperVx* Keeper,
 
 void TCustomDBVertGridVx::ReadRowsSettings(TSettingsKeeperVx* Keeper,
                                            TDBVertGridRowVxSettingsKeeperOptions RowOptions) {
-  TLayoutRestoreScope Scope(this);
-  std::vector<TSettingsKeeperPairVx> Items = Keeper->ToArray();
   // Every value must be a nested keeper: the check comes before any row
   // changes, so a bad entry leaves the layout as it was.
-  std::vector<std::pair<Integer, TSettingsKeeperPairVx>> Ordered;
-  for (const TSettingsKeeperPairVx& Item : Items) {
-    auto* Sub = dynamic_cast<TSettingsKeeperVx*>(Item.second);
-    if (!Sub) throw EInvalidCast(SInvalidCast);
+  std::vector<std::pair<String, TSettingsKeeperVx*>> Entries = RowKeepersOf(Keeper);
+  TLayoutRestoreScope Scope(this);
+  std::vector<std::pair<Integer, std::pair<String, TSettingsKeeperVx*>>> Ordered;
+  for (const auto& Entry : Entries) {
     Integer Index = 0;
-    if (!Sub->TryGetIntegerValue("RowIndex", Index)) Index = 0;
-    Ordered.emplace_back(Index, Item);
+    if (!Entry.second->TryGetIntegerValue("RowIndex", Index)) Index = 0;
+    Ordered.emplace_back(Index, Entry);
   }
   std::stable_sort(Ordered.begin(), Ordered.end(),
                    [](const auto& A, const auto& B) { return A.first < B.first; });
   for (const auto& Entry : Ordered) {
     TFieldRowVx* Row = FindFieldRow(Entry.second.first);
-    if (Row) ReadRowSettings(static_cast<TSettingsKeeperVx*>(Entry.second.second), Row, RowOptions);
+    if (Row) ReadRowSettings(Entry.second.second, Row, RowOptions);
   }
 }
 

@@ -13,8 +13,4 @@ TCanvas* MeasureCanvas(TCustomDBVertGridVx* Grid);
 // The height of "Wg" in Font on the measuring canvas.
 Integer WgHeight(TCanvas* C, TFont* Font);
 
-// Bytes, BLOBs, graphics and OLE objects: spreadsheet exports write them as
-// empty cells.
-bool IsSheetBinaryField(TFieldType T);
-
 }  // namespace vx::vertgrid_detail

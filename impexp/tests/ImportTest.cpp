@@ -8,6 +8,7 @@
 #include "impexp/DBGridVxImpExp.h"
 #include "impexp/tests/ImportTestSupport.h"
 #include "impexp/tests/ReadBackSupport.h"
+#include "platform/db/tests/DataSetTestSupport.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace vx::test {
@@ -263,14 +264,7 @@ TEST_F(ImportFixture, ALookupTextIsFoundOnTheWholeValueWithoutLetterCase) {
   auto* DS = new TRefDataSet(Owner);
   DS->FieldDefs()->Add("NameCode", ftInteger);
   for (Integer I = 0; I < DS->FieldDefs()->Count(); ++I) DS->FieldDefs()->Items(I)->CreateField(Owner);
-  auto* Name = new TStringField(Owner);
-  Name->SetFieldName("Name");
-  Name->SetFieldKind(fkLookup);
-  Name->SetKeyFields("NameCode");
-  Name->SetLookupDataSet(Names);
-  Name->SetLookupKeyFields("Code");
-  Name->SetLookupResultField("Name");
-  Name->SetDataSet(DS);
+  dbtest::AddLookupField(Owner, DS, "Name", "NameCode", Names, "Code", "Name");
   for (int I = 0; I < 4; ++I) DS->AddRecordValues({9});
   DS->Open();
   auto* Source = new TDataSource(Owner);

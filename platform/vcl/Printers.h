@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/rtl/Types.h"
 #include "platform/win/WinTypes.h"
 
@@ -18,6 +19,7 @@ class TCanvas;
 class TStrings;
 
 enum TPrinterOrientation { poPortrait, poLandscape };
+VX_ENUM_NAMES(TPrinterOrientation, poPortrait, poLandscape)
 
 // ---- where printing goes ----
 

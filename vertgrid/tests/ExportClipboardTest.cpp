@@ -15,6 +15,7 @@
 #include "platform/win/Clipboard.h"
 #include "vertgrid/DBVertGridVxImpExp.h"
 #include "vertgrid/DBVertGridVxXMLSpreadsheetExp.h"
+#include "vertgrid/tests/ClipboardTestSupport.h"
 #include "vertgrid/tests/VertGridTestSupport.h"
 #include "xlsx/XlsMemFilesVx.h"
 
@@ -55,18 +56,8 @@ class VertGridExportFixture : public VertGridFixture {
     for (std::size_t P = Text.find(What); P != String::npos; P = Text.find(What, P + 1)) ++N;
     return N;
   }
-  static String ClipText() {
-    Clipboard()->Open();
-    String T = Clipboard()->AsText();
-    Clipboard()->Close();
-    return T;
-  }
-  static void PutText(const String& Text) {
-    Clipboard()->Open();
-    Clipboard()->Clear();
-    Clipboard()->SetAsText(Text);
-    Clipboard()->Close();
-  }
+  static String ClipText() { return ClipboardText(); }
+  static void PutText(const String& Text) { PutClipboardText(Text); }
   static void PutZivedod(const String& Data) {
     TMemoryStream S;
     S.WriteBuffer(Data.data(), Int64(Data.size()));

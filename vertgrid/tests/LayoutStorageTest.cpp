@@ -13,38 +13,18 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/StringList.h"
-#include "vertgrid/tests/VertGridTestSupport.h"
+#include "vertgrid/tests/LayoutStorageSupport.h"
 
 namespace vx::test {
 
-class TOrderForm : public TForm {
-  VX_CLASS(TOrderForm, TForm)
- public:
-  TOrderForm() : TForm(nullptr, 0) {}
-};
 VX_IMPLEMENT_CLASS(TOrderForm)
 
 namespace {
 
 using Strings = std::vector<String>;
 
-class LayoutStorage : public VertGridFixture {
+class LayoutStorage : public LayoutStorageFixture {
  protected:
-  void SetUp() override {
-    VertGridFixture::SetUp();
-    SetRegistryStoreDirectory(String(Dir.Path.string()));
-    BindWithRows();
-    Grid->SetName("Details");
-  }
-  void TearDown() override {
-    SetRegistryStoreDirectory(String());
-    VertGridFixture::TearDown();
-  }
-  Strings RowOrder() {
-    Strings Out;
-    for (Integer I = 0; I < Grid->Rows()->Count(); ++I) Out.push_back(Grid->Rows()->Items(I)->FieldName());
-    return Out;
-  }
   // The keys and values of a section, "key=value" each.
   static Strings SectionValues(TCustomIniFile* Ini, const String& Section) {
     TStringList L;
@@ -53,7 +33,6 @@ class LayoutStorage : public VertGridFixture {
     for (Integer I = 0; I < L.Count(); ++I) Out.push_back(L.Strings(I));
     return Out;
   }
-  TTestDir Dir;
 };
 
 // --- the default section ----------------------------------------------------
@@ -81,11 +60,7 @@ TEST_F(LayoutStorage, TheDefaultSectionWalksTheOwnersUpToTheForm) {
 
 TEST_F(LayoutStorage, TheRegistryLayoutGoesToTheFormsSectionWithTheWidthAsDefaultValue) {
   TOrderForm F;
-  auto* G = new TCustomDBVertGridVx(&F);
-  G->SetName("Details");
-  G->SetParent(&F);
-  G->SetDataSource(Source);
-  G->Rows()->AddAllRows(true);
+  TCustomDBVertGridVx* G = GridOnForm(&F);
   G->Rows()->Items(1)->SetVisible(false);
   G->Rows()->Add();  // a row without a field
   {
@@ -244,21 +219,16 @@ TEST_F(LayoutStorage, TheKeeperHoldsTheWidthAndOneEntryPerNamedRow) {
   Integer W = 0;
   ASSERT_TRUE(K.TryGetIntegerValue("LabelColWidth", W));
   EXPECT_EQ(W, 64);
-  TSettingsKeeperVx* Rows = nullptr;
-  ASSERT_TRUE(K.TryGetSubsettingsValue("Rows", Rows));
-  EXPECT_EQ(Rows->Count(), 4);
-  TSettingsKeeperVx* Name = nullptr;
-  ASSERT_TRUE(Rows->TryGetSubsettingsValue("NAME", Name));
-  Integer Index = -1, Lines = -1;
+  EXPECT_EQ(KeptRowCount(K), 4);
+  TSettingsKeeperVx* Name = KeptRow(K, "NAME");
+  ASSERT_NE(Name, nullptr);
   String Visible;
-  ASSERT_TRUE(Name->TryGetIntegerValue("RowIndex", Index));
-  ASSERT_TRUE(Name->TryGetIntegerValue("RowLines", Lines));
   ASSERT_TRUE(Name->TryGetStringValue("Visible", Visible));
-  EXPECT_EQ(Index, 1);
-  EXPECT_EQ(Lines, RowOf("NAME")->RowLines());
+  EXPECT_EQ(KeptInteger(Name, "RowIndex"), 1);
+  EXPECT_EQ(KeptInteger(Name, "RowLines"), RowOf("NAME")->RowLines());
   EXPECT_EQ(Visible, "False");
-  TSettingsKeeperVx* Id = nullptr;
-  ASSERT_TRUE(Rows->TryGetSubsettingsValue("ID", Id));
+  TSettingsKeeperVx* Id = KeptRow(K, "ID");
+  ASSERT_NE(Id, nullptr);
   ASSERT_TRUE(Id->TryGetStringValue("Visible", Visible));
   EXPECT_EQ(Visible, "True");
 }

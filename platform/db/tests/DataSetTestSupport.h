@@ -23,6 +23,21 @@ inline std::unique_ptr<TRefDataSet> MakePeople(int Count, TComponent* Owner = nu
   return DS;
 }
 
+// A lookup string field Name of DataSet: KeyFields of DataSet looked up as
+// ListKey in List, showing its Result field.
+inline TStringField* AddLookupField(TComponent* Owner, TDataSet* DataSet, const String& Name, const String& KeyFields,
+                                    TDataSet* List, const String& ListKey, const String& Result) {
+  auto* F = new TStringField(Owner);
+  F->SetFieldName(Name);
+  F->SetFieldKind(fkLookup);
+  F->SetKeyFields(KeyFields);
+  F->SetLookupDataSet(List);
+  F->SetLookupKeyFields(ListKey);
+  F->SetLookupResultField(Result);
+  F->SetDataSet(DataSet);
+  return F;
+}
+
 inline std::vector<int> Ids(TDataSet* DS) {
   std::vector<int> R;
   TBookmark B = DS->Bookmark();
