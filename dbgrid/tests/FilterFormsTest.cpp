@@ -7,33 +7,10 @@
 #include "dbgrid/DBGridVxToolCtrls.h"
 
 #include "dbgrid/DBGridFilterDropDownFormsVx.h"
-#include "dbgrid/tests/DBGridTestSupport.h"
+#include "dbgrid/tests/FilterSearchTestSupport.h"
 
 namespace vx::test {
 namespace {
-
-class FilterFormsTest : public DBGridFixture {
- protected:
-  void SetUp() override {
-    DBGridFixture::SetUp();
-    DDForm = new TFilterDropDownForm(Form);
-    for (const char* V : {"Apple", "Banana", "Cherry", "Date", "Elder", "Mango"}) DDForm->BaseList()->Add(V);
-    DDForm->InitDataForBaseList();
-    DDForm->Show();
-    DDForm->PrepareForShow();
-    Pump();
-  }
-  TFilterDropDownFormListboxVx* List() { return DDForm->FilterList(); }
-  std::vector<String> Shown() {
-    std::vector<String> R;
-    for (Integer I = 0; I < List()->Items()->Count(); ++I) R.push_back(List()->Items()->Strings(I));
-    return R;
-  }
-  std::vector<bool> Ticks() { return DDForm->ListValuesCheckingState(); }
-  void Press(Integer Line) { DDFormListboxItemVxData()->MouseDown(List(), Line, TPoint{}, mbLeft, {}); }
-  void Release(Integer Line) { DDFormListboxItemVxData()->MouseUp(List(), Line, TPoint{}, mbLeft, {}); }
-  TFilterDropDownForm* DDForm = nullptr;
-};
 
 TEST_F(FilterFormsTest, TheSearchBoxClearButtonShowsTheGridsClearGlyphInEveryState) {
   TEditButtonVx* Clear = DDForm->SearchEdit()->EditButtons()->EditButton(0);

@@ -5,38 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "dbgrid/DBGridVx.h"
-#include "dbgrid/tests/DBGridTestSupport.h"
+#include "dbgrid/tests/FilterSearchTestSupport.h"
 #include "platform/win/Headless.h"
 
 namespace vx::test {
 namespace {
-
-class IncSearchTest : public DBGridFixture {
- protected:
-  void SetUp() override {
-    DBGridFixture::SetUp();
-    Names = new TRefDataSet(Form);
-    Names->FieldDefs()->Add("ID", ftInteger);
-    Names->FieldDefs()->Add("NAME", ftString, 20);
-    const char* Values[] = {"Xavier", "Bob", "Abraham", "Carl", "abel"};
-    Integer Id = 1;
-    for (const char* V : Values) Names->AddRecordValues({Variant(Id++), Variant(String(V))});
-    Names->Open();
-    Names->First();
-    Source->SetDataSet(Names);
-    Grid->SetOptionsVx(Grid->OptionsVx() + dghIncSearch);
-    Grid->SetOptions(Grid->Options() - dgEditing);
-    Grid->SetSelectedIndex(1);
-    Grid->SetFocus();
-    Pump();
-  }
-  void Type(const char* Text) {
-    Headless->TypeText(Text);
-    Pump();
-  }
-  String CurrentName() { return Names->FieldByName("NAME")->AsString(); }
-  TRefDataSet* Names = nullptr;
-};
 
 TEST_F(IncSearchTest, TypedTextFindsTheValueAndTakesItsLetterCase) {
   Type("a");

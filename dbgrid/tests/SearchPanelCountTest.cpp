@@ -7,42 +7,13 @@
 
 #include <set>
 
-#include "dbgrid/tests/GridViewModeTestSupport.h"
+#include "dbgrid/tests/FilterSearchTestSupport.h"
 #include "foundation/VexorImageReses.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 
 namespace vx::test {
 namespace {
-
-class SearchPanelCountTest : public GridViewModeFixture {
- protected:
-  void SetUp() override {
-    GridViewModeFixture::SetUp();
-    AppendRecords(1, 30);
-    Table->First();
-    MakeGrid();
-    ASSERT_NE(Grid->MemTable(), nullptr);
-    Settings = Grid->SearchPanel();
-    Settings->SetEnabled(true);
-    Control = Grid->SearchPanelControl();
-    Editor = Control->FindEditor();
-    Grid->SetFocus();
-    ProcessPendingMessages();
-  }
-  void TearDown() override {
-    if (Control && Control->SearchResultThread()) Control->SearchResultThread()->WaitFor();
-    GridViewModeFixture::TearDown();
-  }
-  // Types Text as the user (a change of the editor) and waits for the count.
-  void TypeAndCount(const char* Text) {
-    Editor->SetText(Text);
-    if (TSearchResultThread* T = Control->SearchResultThread()) T->WaitFor();
-  }
-  TDBGridSearchPanelVx* Settings = nullptr;
-  TDBGridSearchPanelControlVx* Control = nullptr;
-  TSearchPanelTextEditVx* Editor = nullptr;
-};
 
 TEST_F(SearchPanelCountTest, TheCountRunsOnTheWorkerAndEndsWithTheBareTotal) {
   struct TCase {
