@@ -71,8 +71,13 @@ class TInCellGrid : public TVertGridTestGrid {
     TInCellPlaceBoxVx* Root = GetCellPlaceBox(DataColOffset(), ControlRow);
     return Root && Root->ChildCount() > 0 ? Root->ChildItems(0) : nullptr;
   }
+  void UpdateData() override {
+    ++Posts;
+    TVertGridTestGrid::UpdateData();
+  }
   Integer ControlRow = 1;
   TObject* Control = nullptr;
+  Integer Posts = 0;
 };
 
 class VertGridMouseInCell : public VertGridFixture {
@@ -254,6 +259,32 @@ TEST_F(VertGridMouseInCell, APressLeavesSearchEditorMode) {
   Up(P);
   EXPECT_FALSE(G->SearchEditorMode());
   EXPECT_EQ(G->Row(), 2);
+}
+
+TEST_F(VertGridMouseInCell, APressInTheCellsOrOnTheLabelBorderPostsTheEditedValue) {
+  struct TCase {
+    const char* Name;
+    TPoint P;
+    bool Posts;
+  };
+  const TRect Label = G->CellRect(0, 2);
+  const TCase Cases[] = {
+      {"a data cell", At(1, 2, 30, 5), true},
+      {"a label cell", At(0, 2, 5, 5), true},
+      {"the label border", TPoint(G->HorzAxis()->FixedBoundary() - 1, Label.Top + 5), true},
+      {"below the rows", TPoint(30, G->CellRect(1, G->RowCount() - 1).Bottom + 20), false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->MoveCurRow(0, 0);
+    G->Posts = 0;
+    if (DS->State() != dsEdit) DS->Edit();
+    G->DataLink()->Modified();
+    Down(C.P);
+    Up(C.P);
+    EXPECT_EQ(G->Posts, C.Posts ? 1 : 0);
+    EXPECT_EQ(G->DataLink()->IsModified(), !C.Posts);
+  }
 }
 
 }  // namespace
