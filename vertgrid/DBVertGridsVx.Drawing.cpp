@@ -37,7 +37,12 @@ class TBandClip {
     FSaved = CreateRectRgn(0, 0, 0, 0);
     FHadClip = GetClipRgn(FDC, FSaved) == 1;
     if (FHadClip) {
-      HRGN B = CreateRectRgnIndirect(&Band);
+      // Regions are kept in device coordinates, which a mirrored canvas
+      // turns round.
+      TRect Device = Band;
+      WindowsLPtoDP(FDC, Device);
+      if (Device.Left > Device.Right) std::swap(Device.Left, Device.Right);
+      HRGN B = CreateRectRgnIndirect(&Device);
       ExtSelectClipRgn(FDC, B, RGN_OR);
       DeleteObject(B);
     }

@@ -144,6 +144,20 @@ TEST_F(RightToLeftDrawing, TheThemedSignIsDrawnInTheMirroredLayoutAndTheCanvasCo
   }
 }
 
+TEST_F(RightToLeftDrawing, ABandOverANarrowDataColumnSpansBothColumnsInBothReadingOrders) {
+  VG->DataColParams()->SetColWidth(120);
+  const COLORREF Band = ColorToRGB(clYellow);
+  for (bool RightToLeft : {false, true}) {
+    SCOPED_TRACE(RightToLeft ? "right to left" : "left to right");
+    VG->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+    auto B = Shot();
+    const TRect Data = VG->CellRect(1, 0);
+    ASSERT_LT(Data.Width(), VG->ClientWidth() - VG->ColWidths(0) - 20) << "the data column leaves room";
+    EXPECT_EQ(Pixel(B.get(), Data.Left + 3, Data.Top + 2), Band);
+    EXPECT_EQ(Pixel(B.get(), Data.Right - 3, Data.Top + 2), Band);
+  }
+}
+
 TEST_F(RightToLeftDrawing, APressOnTheMirroredSignTogglesTheCategory) {
   VG->SetBiDiMode(bdRightToLeft);
   Shot();
