@@ -144,6 +144,12 @@ void TCustomDBVertGridVx::DrawIndentedLabelCell(TFieldRowVx* Row, Integer, Integ
   DrawFieldRowLabelCell(Row, 0, ARow, 0, ARow, R, State);
 }
 
+Integer TCustomDBVertGridVx::LabelIndent(Integer ARow) {
+  if (!RowCategoriesActive() || !RowCategoriesFlatFieldRow(ARow)) return 0;
+  TDBVertGridCategoryTreeNodeVx* Node = FlatNode(this, ARow);
+  return DefaultRowHeight() * ((Node ? Node->Level() : 1) - 1) + 1;
+}
+
 void TCustomDBVertGridVx::DrawCategoryRowCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) {
   TCanvas* C = Canvas();
   TRect R = ARect;

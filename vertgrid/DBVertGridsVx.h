@@ -1788,6 +1788,10 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // reading drawn with the canvas's layout mirrored, so the box stays at the
   // row's right end and the glyph reads right to left.
   void DrawCategorySign(TCanvas* C, const TRect& Box, TTreeElementVx Sign, TTreeViewGlyphStyleVx Glyph);
+  // How far a field row's label at grid row ARow starts right of its cell's
+  // left edge: its category levels' boxes and the line after them; 0 without
+  // categories or over a category row.
+  Integer LabelIndent(Integer ARow);
   // ---- end of drawing and hints ----
 
   // ---- storage, print service, exports and clipboard (h64e) ----
