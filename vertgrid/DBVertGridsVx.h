@@ -1792,6 +1792,14 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // left edge: its category levels' boxes and the line after them; 0 without
   // categories or over a category row.
   Integer LabelIndent(Integer ARow);
+  // The search panel's matches over a caption or value written into
+  // TextRect, and their out-of-view count in the corner of CellRect. On a
+  // mirrored canvas they are drawn on the device, with the alignment turned
+  // round when FlipWhenMirrored says the text's writer turned it.
+  void DrawSearchMatches(Integer ACol, Integer ARow, TCanvas* C, const TRect& TextRect, const TRect& CellRect,
+                         Integer DX, Integer DY, const String& Text, TAlignment Alignment, TTextLayout Layout,
+                         bool MultyL, bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool RightToLeftReading,
+                         bool FlipWhenMirrored);
   // ---- end of drawing and hints ----
 
   // ---- storage, print service, exports and clipboard (h64e) ----
