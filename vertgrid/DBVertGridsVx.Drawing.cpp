@@ -644,8 +644,10 @@ void TCustomDBVertGridVx::DrawEmptyAreaCell(Integer ACol, Integer ARow, const TR
   TRect R = ARect;
   auto VLine = [&](Integer X, TColor Color) {
     const TRect L(X, R.Top, X + 1, R.Bottom);
+    // The grid's own gradient puts a one pixel wide one on its pixels on a
+    // mirrored canvas too.
     if (Gradient)
-      FillGradientVx(C, L, Color, Internal);
+      FillGradient(C, L, Color, Internal);
     else
       FillLine(C, L, Color);
   };
