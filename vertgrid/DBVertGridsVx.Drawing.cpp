@@ -37,7 +37,12 @@ class TBandClip {
     FSaved = CreateRectRgn(0, 0, 0, 0);
     FHadClip = GetClipRgn(FDC, FSaved) == 1;
     if (FHadClip) {
-      HRGN B = CreateRectRgnIndirect(&Band);
+      // Regions are kept in device coordinates, which a mirrored canvas
+      // turns round.
+      TRect Device = Band;
+      WindowsLPtoDP(FDC, Device);
+      if (Device.Left > Device.Right) std::swap(Device.Left, Device.Right);
+      HRGN B = CreateRectRgnIndirect(&Device);
       ExtSelectClipRgn(FDC, B, RGN_OR);
       DeleteObject(B);
     }
@@ -54,6 +59,29 @@ class TBandClip {
   HRGN FSaved;
   bool FHadClip = false;
 };
+
+// For its life the canvas runs left to right and R, given in the mirrored
+// canvas's coordinates, stands where it lies on the device; nothing happens
+// on a canvas that is not mirrored. Pictures and text drawn this way come
+// out the way round they were made.
+class TOnDevice {
+ public:
+  TOnDevice(TCustomDBVertGridVx* Grid, TRect& R) : FGrid(Grid), FActive(Grid->CheckStartTmpCancelCanvasRTLReflecting(R)) {}
+  ~TOnDevice() {
+    if (FActive) FGrid->StopTmpCancelCanvasRTLReflecting();
+  }
+  TOnDevice(const TOnDevice&) = delete;
+  TOnDevice& operator=(const TOnDevice&) = delete;
+  bool Active() const { return FActive; }
+
+ private:
+  TCustomDBVertGridVx* FGrid;
+  bool FActive;
+};
+
+TAlignment Flipped(TAlignment A) {
+  return A == taLeftJustify ? taRightJustify : A == taRightJustify ? taLeftJustify : A;
+}
 
 // A line one pixel thick filling L. Lines are filled rather than drawn with
 // the pen: on the mirrored canvas of right-to-left reading a pen line lands
@@ -137,6 +165,12 @@ void TCustomDBVertGridVx::DrawIndentedLabelCell(TFieldRowVx* Row, Integer, Integ
   FillLine(C, TRect(R.Left, R.Top, R.Left + 1, R.Bottom), LineColor);
   ++R.Left;
   DrawFieldRowLabelCell(Row, 0, ARow, 0, ARow, R, State);
+}
+
+Integer TCustomDBVertGridVx::LabelIndent(Integer ARow) {
+  if (!RowCategoriesActive() || !RowCategoriesFlatFieldRow(ARow)) return 0;
+  TDBVertGridCategoryTreeNodeVx* Node = FlatNode(this, ARow);
+  return DefaultRowHeight() * ((Node ? Node->Level() : 1) - 1) + 1;
 }
 
 void TCustomDBVertGridVx::DrawCategoryRowCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) {
@@ -289,14 +323,7 @@ void TCustomDBVertGridVx::DrawFieldRowLabelCell(TFieldRowVx* Row, Integer ACol, 
     if (Fill) C->FillRect(Box);
     // A picture keeps its own orientation on a mirrored canvas.
     TRect Picture = Box;
-    const bool Unmirrored = CheckStartTmpCancelCanvasRTLReflecting(Picture);
-    struct TRestore {
-      TCustomDBVertGridVx* G;
-      bool Active;
-      ~TRestore() {
-        if (Active) G->StopTmpCancelCanvasRTLReflecting();
-      }
-    } Restore{this, Unmirrored};
+    TOnDevice OnDevice(this, Picture);
     DrawClipped(Images, nullptr, C, Picture, Label->ImageIndex(), 0, 0, taCenter, Picture, 1.0, true);
     TextRect.Left = Box.Right;
   };
@@ -321,22 +348,19 @@ void TCustomDBVertGridVx::DrawFieldRowLabelCell(TFieldRowVx* Row, Integer ACol, 
     C->Brush()->SetStyle(bsSolid);
   } else {
     DrawImage(true);
-    WriteTextVx(C, TextRect, true, DX, DY, Caption, Alignment, tlCenter, WordWrap, Ellipsis, 0, 0,
-                UseRightToLeftReading(), !WordWrap);
+    // Written on the device, as the search matches over it are: a mirrored
+    // canvas turns the alignment round.
+    TRect T = TextRect;
+    TOnDevice OnDevice(this, T);
+    WriteTextVx(C, T, true, DX, DY, Caption, OnDevice.Active() ? Flipped(Alignment) : Alignment, tlCenter, WordWrap,
+                Ellipsis, 0, 0, UseRightToLeftReading(), !WordWrap);
   }
 
-  TDBVertGridSearchPanelVx* Panel = SearchPanel();
-  if (Panel->Active() && Panel->ColInSearchScope(ACol) && !Panel->SearchingText().empty()) {
-    const TPoint Found = Panel->FoundCell();
-    const TColor HColor = Found.X == ACol && Found.Y == ARow ? Panel->CurrentFoundItemBackColor()
-                                                              : Panel->NormalHighlightBackColor();
-    Integer OutOfView = 0;
-    DrawHighlightedSubTextVx(C, TextRect, DX, DY, Caption, Alignment, tlCenter, WordWrap, Ellipsis, 0, 0,
-                             Row->UseRightToLeftAlignment(), Panel->SearchingText(), !Panel->CaseSensitive(),
-                             Panel->WholeWords(), Panel->CellBeginsWithMode(), HColor, 0, clNone, OutOfView);
-    if (OutOfView > 0)
-      DrawOutOfViewHighlightedSubText(IntToStr(OutOfView), ARect, Font(), Font()->Size() / 2, HColor);
-  }
+  // Without themes the caption's alignment was turned round on a mirrored
+  // canvas; the themed writer turns it only for a right-to-left row.
+  const bool Themed = ThemeServices()->Enabled();
+  DrawSearchMatches(ACol, ARow, C, TextRect, ARect, DX, DY, Caption, Alignment, tlCenter, WordWrap, Ellipsis, 0, 0,
+                    Row->UseRightToLeftAlignment(), Themed ? Row->UseRightToLeftAlignment() : true);
   // At design time the row selected in the object inspector shows the
   // designer's selection border around its label cell.
   if (ComponentState().Contains(csDesigning))
@@ -434,17 +458,38 @@ void TCustomDBVertGridVx::WriteDataCellText(const TGridCoord& Cell, const TGridC
                                             bool ForceSingleLine) {
   TCustomDBAxisGridVx::WriteDataCellText(Cell, AreaCell, AxisBar, ACanvas, ARect, FillRect, DX, DY, Text, Alignment,
                                          Layout, MultyL, EndEllipsis, LeftMarg, RightMarg, ForceSingleLine);
+  // The axis grid's writer turns the alignment round for a right-to-left bar.
+  const bool RightToLeftText = AxisBar ? AxisBar->UseRightToLeftAlignment() : UseRightToLeftAlignment();
+  DrawSearchMatches(Cell.X, Cell.Y, ACanvas, ARect, ARect, DX, DY, Text, Alignment, Layout, MultyL, EndEllipsis,
+                    LeftMarg, RightMarg, AxisBar && AxisBar->UseRightToLeftAlignment(), RightToLeftText);
+}
+
+void TCustomDBVertGridVx::DrawSearchMatches(Integer ACol, Integer ARow, TCanvas* C, const TRect& TextRect,
+                                            const TRect& CellRect, Integer DX, Integer DY, const String& Text,
+                                            TAlignment Alignment, TTextLayout Layout, bool MultyL, bool EndEllipsis,
+                                            Integer LeftMarg, Integer RightMarg, bool RightToLeftReading,
+                                            bool FlipWhenMirrored) {
   TDBVertGridSearchPanelVx* Panel = SearchPanel();
-  if (!Panel->Active() || !Panel->ColInSearchScope(Cell.X) || Panel->SearchingText().empty()) return;
+  if (!Panel->Active() || !Panel->ColInSearchScope(ACol) || Panel->SearchingText().empty()) return;
   const TPoint Found = Panel->FoundCell();
-  const TColor HColor = Found.X == Cell.X && Found.Y == Cell.Y ? Panel->CurrentFoundItemBackColor()
-                                                                : Panel->NormalHighlightBackColor();
+  const TColor HColor = Found.X == ACol && Found.Y == ARow ? Panel->CurrentFoundItemBackColor()
+                                                            : Panel->NormalHighlightBackColor();
   Integer OutOfView = 0;
-  DrawHighlightedSubTextVx(ACanvas, ARect, DX, DY, Text, Alignment, Layout, MultyL, EndEllipsis, LeftMarg, RightMarg,
-                           AxisBar && AxisBar->UseRightToLeftAlignment(), Panel->SearchingText(),
-                           !Panel->CaseSensitive(), Panel->WholeWords(), Panel->CellBeginsWithMode(), HColor, 0,
-                           clNone, OutOfView);
-  if (OutOfView > 0) DrawOutOfViewHighlightedSubText(IntToStr(OutOfView), ARect, Font(), Font()->Size() / 2, HColor);
+  {
+    // Glyphs are never mirrored, so the matches are found where the text
+    // really stands: on the device, with the alignment the text was
+    // written with there.
+    TRect R = TextRect;
+    TOnDevice OnDevice(this, R);
+    if (OnDevice.Active() && FlipWhenMirrored) {
+      Alignment = Flipped(Alignment);
+      std::swap(LeftMarg, RightMarg);
+    }
+    DrawHighlightedSubTextVx(C, R, DX, DY, Text, Alignment, Layout, MultyL, EndEllipsis, LeftMarg, RightMarg,
+                             RightToLeftReading, Panel->SearchingText(), !Panel->CaseSensitive(), Panel->WholeWords(),
+                             Panel->CellBeginsWithMode(), HColor, 0, clNone, OutOfView);
+  }
+  if (OutOfView > 0) DrawOutOfViewHighlightedSubText(IntToStr(OutOfView), CellRect, Font(), Font()->Size() / 2, HColor);
 }
 
 void TCustomDBVertGridVx::DrawOutOfViewHighlightedSubText(const String& Text, const TRect& ARect, TFont* AFont,
@@ -599,8 +644,10 @@ void TCustomDBVertGridVx::DrawEmptyAreaCell(Integer ACol, Integer ARow, const TR
   TRect R = ARect;
   auto VLine = [&](Integer X, TColor Color) {
     const TRect L(X, R.Top, X + 1, R.Bottom);
+    // The grid's own gradient puts a one pixel wide one on its pixels on a
+    // mirrored canvas too.
     if (Gradient)
-      FillGradientVx(C, L, Color, Internal);
+      FillGradient(C, L, Color, Internal);
     else
       FillLine(C, L, Color);
   };

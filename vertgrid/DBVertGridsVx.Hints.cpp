@@ -78,7 +78,9 @@ void TCustomDBVertGridVx::CMHintShow(TMessage& Message) {
   TFont* HintFont = VertHintFont();
 
   if (InLabel && Label->ToolTips()) {
-    const Integer ImageW = Label->ImageAreaWidth();
+    // Under categories the caption starts after its indentation, which
+    // narrows it as much as an image does.
+    const Integer ImageW = Label->ImageAreaWidth() + LabelIndent(Cell.Y);
     R.Left += ImageW;
     const Integer RightLimit = R.Left + LabelColWidth() - ImageW;
     const String Text = HitX < R.Left ? String() : Label->Caption();

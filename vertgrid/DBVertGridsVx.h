@@ -1861,6 +1861,18 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // reading drawn with the canvas's layout mirrored, so the box stays at the
   // row's right end and the glyph reads right to left.
   void DrawCategorySign(TCanvas* C, const TRect& Box, TTreeElementVx Sign, TTreeViewGlyphStyleVx Glyph);
+  // How far a field row's label at grid row ARow starts right of its cell's
+  // left edge: its category levels' boxes and the line after them; 0 without
+  // categories or over a category row.
+  Integer LabelIndent(Integer ARow);
+  // The search panel's matches over a caption or value written into
+  // TextRect, and their out-of-view count in the corner of CellRect. On a
+  // mirrored canvas they are drawn on the device, with the alignment turned
+  // round when FlipWhenMirrored says the text's writer turned it.
+  void DrawSearchMatches(Integer ACol, Integer ARow, TCanvas* C, const TRect& TextRect, const TRect& CellRect,
+                         Integer DX, Integer DY, const String& Text, TAlignment Alignment, TTextLayout Layout,
+                         bool MultyL, bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool RightToLeftReading,
+                         bool FlipWhenMirrored);
   // ---- end of drawing and hints ----
 
   // ---- storage, print service, exports and clipboard (h64e) ----

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/vcl/ImgList.h"
@@ -144,6 +145,20 @@ TEST_F(RightToLeftDrawing, TheThemedSignIsDrawnInTheMirroredLayoutAndTheCanvasCo
   }
 }
 
+TEST_F(RightToLeftDrawing, ABandOverANarrowDataColumnSpansBothColumnsInBothReadingOrders) {
+  VG->DataColParams()->SetColWidth(120);
+  const COLORREF Band = ColorToRGB(clYellow);
+  for (bool RightToLeft : {false, true}) {
+    SCOPED_TRACE(RightToLeft ? "right to left" : "left to right");
+    VG->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+    auto B = Shot();
+    const TRect Data = VG->CellRect(1, 0);
+    ASSERT_LT(Data.Width(), VG->ClientWidth() - VG->ColWidths(0) - 20) << "the data column leaves room";
+    EXPECT_EQ(Pixel(B.get(), Data.Left + 3, Data.Top + 2), Band);
+    EXPECT_EQ(Pixel(B.get(), Data.Right - 3, Data.Top + 2), Band);
+  }
+}
+
 TEST_F(RightToLeftDrawing, APressOnTheMirroredSignTogglesTheCategory) {
   VG->SetBiDiMode(bdRightToLeft);
   Shot();
@@ -191,27 +206,31 @@ TEST_F(Drawing, TheLinesRunOnDownTheEmptyAreaInLineWithTheRowsInBothReadingOrder
   VG->LabelColParams()->SetVertLineColor(clRed);
   VG->GridLineParams()->SetDataVertLines(true);
   VG->GridLineParams()->SetDataVertColor(clBlue);
-  VG->GridLineParams()->SetVertEmptySpaceStyle(dessSolidVx);
-  const Integer Y = VG->ClientHeight() - 5;
-  for (bool RightToLeft : {false, true}) {
-    SCOPED_TRACE(RightToLeft ? "right to left" : "left to right");
-    VG->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
-    auto B = Shot();
-    const TRect Cell = VG->CellRect(0, 1);
-    ASSERT_LT(VG->CellRect(0, VG->RowCount() - 1).Bottom, Y);
-    const auto Columns = [&](Integer AtY, COLORREF Color) {
-      std::vector<Integer> X;
-      for (Integer I = 0; I < VG->ClientWidth(); ++I)
-        if (Pixel(B.get(), I, AtY) == Color) X.push_back(I);
-      return X;
-    };
-    const Integer RowY = Cell.Top + Cell.Height() / 2;
-    for (TColor Line : {clRed, clBlue}) {
-      const std::vector<Integer> InRows = Columns(RowY, ColorToRGB(Line)), Below = Columns(Y, ColorToRGB(Line));
-      ASSERT_EQ(Below.size(), 1u) << Line;
-      EXPECT_EQ(InRows, Below) << Line;
+  for (TDrawEmptySpaceStyle Style : {dessSolidVx, dessGradiendVx})
+    for (bool RightToLeft : {false, true}) {
+      SCOPED_TRACE(std::string(RightToLeft ? "right to left" : "left to right") +
+                   (Style == dessSolidVx ? ", solid" : ", fading"));
+      VG->GridLineParams()->SetVertEmptySpaceStyle(Style);
+      VG->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+      auto B = Shot();
+      const TRect Cell = VG->CellRect(0, 1);
+      const Integer Y = VG->CellRect(0, VG->RowCount() - 1).Bottom + 3;
+      ASSERT_LT(Y, VG->ClientHeight());
+      const Integer RowY = Cell.Top + Cell.Height() / 2;
+      for (TColor Line : {clRed, clBlue}) {
+        const COLORREF L = ColorToRGB(Line);
+        std::vector<Integer> InRows;
+        for (Integer I = 0; I < VG->ClientWidth(); ++I)
+          if (Pixel(B.get(), I, RowY) == L) InRows.push_back(I);
+        ASSERT_EQ(InRows.size(), 1u) << Line;
+        // Just under the rows a fading line has hardly faded: the column
+        // nearest its colour is the line.
+        Integer Nearest = 0;
+        for (Integer I = 1; I < VG->ClientWidth(); ++I)
+          if (ColourDistance(Pixel(B.get(), I, Y), L) < ColourDistance(Pixel(B.get(), Nearest, Y), L)) Nearest = I;
+        EXPECT_EQ(Nearest, InRows[0]) << Line;
+      }
     }
-  }
 }
 
 TEST_F(Drawing, ALabelsImageSitsAtTheReadingStartAndIsNeverMirrored) {
