@@ -360,5 +360,26 @@ TEST_F(VertGridPrintedLines, AFormStoresThePrintSettingsThatDifferFromTheirDefau
     EXPECT_NE(Text.find(Line), String::npos) << Line << "\n" << Text;
 }
 
+TEST_F(VertGridFixture, AGridWithoutRowsOrDataPrintsAnEmptyPage) {
+  struct TCase {
+    const char* Name;
+    bool Rows, Bound;
+  };
+  for (const TCase& C : {TCase{"no rows", false, true}, TCase{"rows without data", true, false}}) {
+    Grid->Rows()->Clear();
+    Grid->SetDataSource(Source);
+    if (C.Rows) Grid->Rows()->AddAllRows(true);
+    if (!C.Bound) Grid->SetDataSource(nullptr);
+    Pump();
+    TTestDir Dir;
+    const String Pdf = Dir.File("empty.pdf");
+    const String Saved = PrinterOutputFileName();
+    SetPrinterOutputFileName(Pdf);
+    EXPECT_NO_THROW(Grid->PrintService()->PrintTo(VirtualPrinter())) << C.Name;
+    SetPrinterOutputFileName(Saved);
+    EXPECT_EQ(pdfcheck::PageCount(std::string(Pdf)), 1) << C.Name;
+  }
+}
+
 }  // namespace
 }  // namespace vx::test
