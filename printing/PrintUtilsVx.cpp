@@ -13,6 +13,7 @@
 #include "platform/rtl/Math.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Locale.h"
 #include "platform/win/MessageQueue.h"
@@ -88,6 +89,14 @@ TDBRichEditVx* CreateHiddenRichEditVx() {
 TDBRichEditVx* CreateServiceRichText() {
   if (!SharedRichText) SharedRichText = CreateHiddenRichEditVx();
   return SharedRichText;
+}
+
+void PaintListImageVx(TBitmap* Bitmap, TCustomImageList* Images, Integer Index, TColor Background) {
+  Bitmap->SetWidth(Images->Width());
+  Bitmap->SetHeight(Images->Height());
+  Bitmap->Canvas()->Brush()->SetColor(Background);
+  Bitmap->Canvas()->FillRect(TRect(0, 0, Images->Width(), Images->Height()));
+  Images->Draw(Bitmap->Canvas(), 0, 0, Index);
 }
 
 void DrawRichTextVx(TCanvas* Canvas, const String& RtfText, const TRect& Rect) {

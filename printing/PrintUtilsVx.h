@@ -23,7 +23,9 @@
 
 namespace vx {
 
+class TBitmap;
 class TCanvas;
+class TCustomImageList;
 class TDBRichEditVx;
 class TDynVarsVx;
 class TVirtualPrinter;
@@ -45,6 +47,13 @@ Currency InchesValueToLocaleMeasure(Currency Value);
 
 // Renders RTF text into Rect of Canvas; what does not fit is cut off.
 void DrawRichTextVx(TCanvas* Canvas, const String& RtfText, const TRect& Rect);
+
+// Dest takes Source's font at Dest's own resolution: the same face, style
+// and point size (a printer canvas keeps its pixels per inch).
+void AssignFontKeepingResolution(TFont* Dest, TFont* Source);
+// Bitmap becomes image Index of Images on Background, at the list's image
+// size: a printer canvas takes images through such a bitmap.
+void PaintListImageVx(TBitmap* Bitmap, TCustomImageList* Images, Integer Index, TColor Background);
 // RtfText with every paragraph aligned to Alignment (plain text becomes one
 // aligned paragraph of RTF).
 String ResetRichtextAlignment(const String& RtfText, TAlignment Alignment);

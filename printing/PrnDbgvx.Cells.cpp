@@ -270,11 +270,7 @@ void TPrintDBGridVx::DrawClipped(TCustomImageList* ImageList, TVirtualPrinter* V
 
   // The image on the cell's background colour.
   TBitmap Bitmap;
-  Bitmap.SetWidth(ImageList->Width());
-  Bitmap.SetHeight(ImageList->Height());
-  Bitmap.Canvas()->Brush()->SetColor(Canvas->Brush()->Color());
-  Bitmap.Canvas()->FillRect(TRect(0, 0, ImageList->Width(), ImageList->Height()));
-  ImageList->Draw(Bitmap.Canvas(), 0, 0, ImageIndex);
+  PaintListImageVx(&Bitmap, ImageList, ImageIndex, Canvas->Brush()->Color());
 
   const HDC DC = Canvas->Handle();
   const bool Outside = Image.Left < ARect.Left || Image.Top < ARect.Top || Image.Right > ARect.Right ||

@@ -12,6 +12,7 @@
 #include "platform/rtl/Types.h"
 #include "platform/win/WinTypes.h"
 #include "printing/PrnDbgvx.h"
+#include "printing/PrintUtilsVx.h"
 
 namespace vx {
 
@@ -227,10 +228,6 @@ class TPrintDBGridVxRun {
   // LongDate, Time, Pages.
   std::array<String, 6> MacroValues;
 };
-
-// Dest takes Source's font at Dest's own resolution: the same face, style
-// and point size (a printer canvas keeps its pixels per inch).
-void AssignFontKeepingResolution(TFont* Dest, TFont* Source);
 
 // The six page macros in substitution order.
 extern const std::array<const char*, 6> PrnDbgvxMacros;

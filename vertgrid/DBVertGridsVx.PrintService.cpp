@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Graphics.h"
+#include "printing/PrintUtilsVx.h"
 #include "printing/PrntsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
 #include "vertgrid/DBVertGridsVx.h"
@@ -21,6 +22,30 @@ Integer ScalePrintLength(Integer Length, Double Scale) {
   if (Frac > 0.5 || (Frac == 0.5 && (R % 2) != 0)) ++R;
   return R;
 }
+
+namespace {
+
+// An image of the list scaled to the printer and centred in Area (clipped to
+// it), on the brush's colour. A printer canvas takes no image list drawing
+// of its own, so the image goes through a bitmap.
+void PrintListImage(TCanvas* C, TCustomImageList* Images, Integer Index, const TRect& Area, Double ScaleX,
+                    Double ScaleY) {
+  if (!Images || Index < 0 || Index >= Images->Count()) return;
+  const Integer W = Trunc(Images->Width() * ScaleX), H = Trunc(Images->Height() * ScaleY);
+  const Integer X = (Area.Left + Area.Right - W) / 2, Y = (Area.Top + Area.Bottom - H) / 2;
+  TBitmap Bitmap;
+  PaintListImageVx(&Bitmap, Images, Index, C->Brush()->Color());
+  HRGN Saved = SelectClipRectangleVx(C, Area);
+  try {
+    C->StretchDraw(TRect(X, Y, X + W, Y + H), &Bitmap);
+  } catch (...) {
+    RestoreClipRectangleVx(C, Saved);
+    throw;
+  }
+  RestoreClipRectangleVx(C, Saved);
+}
+
+}  // namespace
 
 TDBVertGridPrintServiceVx::TDBVertGridPrintServiceVx(TComponent* AOwner)
     : TCustomDBVertGridPrintServiceVx(AOwner), FDrawParams(std::make_unique<TAxisColCellParamsVx>()) {}
@@ -117,7 +142,7 @@ void TDBVertGridPrintServiceVx::PrintCategoryBand(Integer ACol, Integer, const T
     R.Left -= LabelW + G->VertLineWidth();
   }
   TCanvas* C = Canvas();
-  C->Font()->Assign(G->RowCategories()->Font());
+  AssignFontKeepingResolution(C->Font(), G->RowCategories()->Font());
   C->Font()->SetColor(clBlack);
   C->Brush()->SetColor(clWhite);
   const Integer I = static_cast<Integer>(std::trunc(G->DefaultRowHeight() * ScaleX()));
@@ -155,7 +180,7 @@ void TDBVertGridPrintServiceVx::DrawLabelCell(Integer, Integer, Integer, Integer
   TCustomDBVertGridVx* G = Grid();
   TRowLabelVx* Label = Row->RowLabel();
   TCanvas* C = Canvas();
-  C->Font()->Assign(Label->Font());
+  AssignFontKeepingResolution(C->Font(), Label->Font());
   const bool Wrap = G->RowsDefValues()->RowLabel()->WordWrap();
   WriteTextVx(C, Rect, false, 3 * PenW(), G->Flat() ? PenW() : 2 * PenW(), Label->Caption(), Label->Alignment(),
               tlCenter, Wrap, Label->EndEllipsis(), 0, 0, false, !Wrap);
@@ -175,7 +200,7 @@ void TDBVertGridPrintServiceVx::DrawDataCell(Integer, Integer, Integer, Integer,
     FDrawParams->SetBackground(Background);
   }
   Row->GetColCellParams(false, FDrawParams.get());
-  if (FDrawParams->Font()) C->Font()->Assign(FDrawParams->Font());
+  if (FDrawParams->Font()) AssignFontKeepingResolution(C->Font(), FDrawParams->Font());
   C->Brush()->SetColor(FDrawParams->Background());
   const bool Fill = C->Brush()->Color() != clWhite;
   // An image beside the text takes its own area in the row's colour.
@@ -184,7 +209,7 @@ void TDBVertGridPrintServiceVx::DrawDataCell(Integer, Integer, Integer, Integer,
     const TRect Area(Rect.Left, Rect.Top, Rect.Left + Trunc((Row->ImageList()->Width() + 4) * ScaleX()), Rect.Bottom);
     C->Brush()->SetColor(Row->Color());
     if (C->Brush()->Color() != clWhite) C->FillRect(Rect);
-    DrawClipped(Row->ImageList(), nullptr, C, Area, FDrawParams->ImageIndex(), 0, 0, taCenter, Area, ScaleX(), true);
+    PrintListImage(C, Row->ImageList(), FDrawParams->ImageIndex(), Area, ScaleX(), ScaleY());
     C->Brush()->SetColor(FDrawParams->Background());
     T = TRect(Area.Right + PenW(), Rect.Top, Rect.Right, Rect.Bottom);
   }
@@ -205,7 +230,7 @@ void TDBVertGridPrintServiceVx::DrawDataCell(Integer, Integer, Integer, Integer,
     case ctKeyImageList:
       if (Fill) C->FillRect(T);
       if (Row->ImageList())
-        DrawClipped(Row->ImageList(), nullptr, C, T, FDrawParams->ImageIndex(), 0, 0, taCenter, T, ScaleX(), true);
+        PrintListImage(C, Row->ImageList(), FDrawParams->ImageIndex(), T, ScaleX(), ScaleY());
       break;
     case ctGraphicData:
       G->DrawGraphicCell(C, Row, Rect, C->Brush()->Color(), Fill, ScaleX());

@@ -17,6 +17,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
+#include "vertgrid/DBVertGridVxImpExp.h"
+#include "vertgrid/DBVertGridVxXMLSpreadsheetExp.h"
+#include "xlsx/XlsMemFilesVx.h"
 #include "vertgrid/tests/ClipboardTestSupport.h"
 #include "vertgrid/tests/VertGridTestSupport.h"
 
@@ -296,6 +299,55 @@ TEST_F(VertGridClipboard, ACopyReplacesWhatTheClipboardHeldBefore) {
   Clipboard()->Close();
   EXPECT_FALSE(HasCsv);
   EXPECT_EQ(ClipText(), "ID\t7");
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// Grids with nothing to show: every command runs and changes nothing.
+TEST_F(VertGridFixture, EmptyAndUnboundGridsTakeEveryCommand) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Arrange;
+  };
+  const TCase Cases[] = {
+      {"no rows", [&] { Grid->SetDataSource(Source); }},
+      {"rows without a data source",
+       [&] {
+         Grid->SetDataSource(Source);
+         Grid->Rows()->AddAllRows(true);
+         Grid->SetDataSource(nullptr);
+       }},
+      {"rows over a closed data set",
+       [&] {
+         Grid->SetDataSource(Source);
+         Grid->Rows()->AddAllRows(true);
+         DS->Close();
+       }},
+  };
+  for (const TCase& C : Cases) {
+    Grid->Rows()->Clear();
+    Grid->SetDataSource(nullptr);
+    if (!DS->Active()) DS->Open();
+    C.Arrange();
+    Pump();
+    Grid->Selection()->SelectAll();
+    EXPECT_NO_THROW(DBVertGridVx_DoCopyAction(Grid, false)) << C.Name;
+    EXPECT_NO_THROW(DBVertGridVx_DoPasteAction(Grid, false)) << C.Name;
+    EXPECT_NO_THROW(DBVertGridVx_DoCutAction(Grid, false)) << C.Name;
+    TStringStream S;
+    EXPECT_NO_THROW(DBVertGridVx_ExportToStreamAsXMLSpreadsheet(Grid, &S, {xmlssColoredVx}, true)) << C.Name;
+    TXlsMemFileVx Xls;
+    EXPECT_NO_THROW(ExportDBVertGridVxToXlsMemFile(Grid, &Xls)) << C.Name;
+    EXPECT_EQ(GetOpenClipboardWindow(), nullptr) << C.Name;
+    if (!DS->Active()) DS->Open();
+    DS->First();
+    EXPECT_EQ(DS->FieldByName("NAME")->AsString(), "abc") << C.Name;
+    EXPECT_EQ(DS->State(), dsBrowse) << C.Name;
+  }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // give; and what a form stores of the print service.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "foundation/tests/TestDir.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/vcl/Printers.h"
 #include "printing/PrntsVx.h"
 #include "printing/tests/PdfCheck.h"
@@ -204,6 +206,134 @@ TEST_F(VertGridPrintedLines, ACellThatFailsToPrintPassesItsErrorAndEndsTheJob) {
   EXPECT_GT(PrintedPage(P).Width, 0);
 }
 
+// ---- data cells ----
+
+// The smallest rectangle holding every pixel Is takes, within Area (the
+// whole page when empty).
+template <typename Fn>
+TRect Bounds(const pdfcheck::TPageImage& Page, Fn&& Is, TRect Area = TRect()) {
+  if (Area.Right <= Area.Left) Area = TRect(0, 0, Page.Width, Page.Height);
+  TRect R(Page.Width, Page.Height, -1, -1);
+  for (int Y = int(Area.Top); Y < int(Area.Bottom); ++Y)
+    for (int X = int(Area.Left); X < int(Area.Right); ++X)
+      if (Is(Page.At(X, Y))) {
+        R.Left = std::min<Integer>(R.Left, X);
+        R.Top = std::min<Integer>(R.Top, Y);
+        R.Right = std::max<Integer>(R.Right, X + 1);
+        R.Bottom = std::max<Integer>(R.Bottom, Y + 1);
+      }
+  return R;
+}
+
+bool IsWhite(const pdfcheck::TRgb& P) { return P.R > 230 && P.G > 230 && P.B > 230; }
+// Dark grey pixels of black text, not of coloured lines or images.
+bool IsText(const pdfcheck::TRgb& P) {
+  return P.R < 110 && P.G < 110 && P.B < 110 && std::abs(P.R - P.G) < 40 && std::abs(P.G - P.B) < 40;
+}
+
+// One row alone in the data column, framed by blue lines.
+class VertGridPrintedCell : public VertGridFixture {
+ protected:
+  void Frame(TDataSet* Data, const char* Field) {
+    Source->SetDataSet(Data);
+    Grid->SetDataSource(Source);
+    SetOption(dgvhLabelCol, false);
+    Grid->Rows()->Clear();
+    Row = Grid->Rows()->Add();
+    Row->SetFieldName(Field);
+    Grid->GridLineParams()->SetDataHorzColor(clBlue);
+    Grid->GridLineParams()->SetDataVertColor(clBlue);
+    Grid->GridLineParams()->SetDataBoundaryColor(clBlue);
+    Pump();
+  }
+  pdfcheck::TPageImage Page() {
+    auto* P = static_cast<TDBVertGridPrintServiceVx*>(Grid->PrintService());
+    P->SetColorSchema(pcsFullColorVx);
+    return PrintedPage(P);
+  }
+  TFieldRowVx* Row = nullptr;
+};
+
+TEST_F(VertGridPrintedCell, CaptionsAndValuesPrintAtTheirPointSize) {
+  Frame(DS, "NAME");
+  SetOption(dgvhLabelCol, true);
+  Grid->LabelColParams()->SetHorzLineColor(clBlue);
+  Grid->LabelColParams()->SetVertLineColor(clBlue);
+  Pump();
+  const pdfcheck::TPageImage P = Page();
+  const TRect Grid = Bounds(P, [](const pdfcheck::TRgb& C) { return IsPure(C, clBlue); });
+  const Integer Split = Grid.Left + Integer(this->Grid->ColWidths(0)) * Dpi / 96;
+  const TRect Inside(Grid.Left + 3, Grid.Top + 3, Grid.Right - 3, Grid.Bottom - 3);
+  const TRect Caption = Bounds(P, IsText, TRect(Inside.Left, Inside.Top, Split - 3, Inside.Bottom));
+  const TRect Value = Bounds(P, IsText, TRect(Split + 3, Inside.Top, Inside.Right, Inside.Bottom));
+  // "NAME" and "abc" are as tall as their letters are in the font's points.
+  const Integer Em = this->Grid->Font()->Size() * Dpi / 72;
+  EXPECT_GE(Caption.Bottom - Caption.Top, Em / 2) << "the caption";
+  EXPECT_GE(Value.Bottom - Value.Top, Em / 2) << "the value";
+  EXPECT_GE(Value.Right - Value.Left, Em) << "the value";
+}
+
+TEST_F(VertGridPrintedCell, ACheckBoxTakesTheLargestCentredSquareOfItsCell) {
+  auto* Flags = new TRefDataSet(Form);
+  Flags->FieldDefs()->Add("FLAG", ftBoolean);
+  Flags->AddRecordValues({Variant(true)});
+  Flags->Open();
+  Frame(Flags, "FLAG");
+  Row->SetCheckboxes(true);
+  ASSERT_EQ(Row->GetBarType(), ctCheckboxes);
+  const pdfcheck::TPageImage P = Page();
+  const TRect Cell = Bounds(P, [](const pdfcheck::TRgb& C) { return IsPure(C, clBlue); });
+  const TRect Inside(Cell.Left + 3, Cell.Top + 3, Cell.Right - 3, Cell.Bottom - 3);
+  const TRect Box = Bounds(P, [](const pdfcheck::TRgb& C) { return !IsWhite(C) && !IsPure(C, clBlue); }, Inside);
+  ASSERT_GT(Cell.Right, Cell.Left);
+  ASSERT_GT(Box.Right, Box.Left) << "a check box is printed";
+  const Integer CellH = Cell.Bottom - Cell.Top, BoxW = Box.Right - Box.Left, BoxH = Box.Bottom - Box.Top;
+  EXPECT_NEAR(BoxW, BoxH, 2) << "a square";
+  EXPECT_GE(BoxH, CellH - 8) << "as high as the cell";
+  EXPECT_NEAR((Box.Left + Box.Right) / 2, (Cell.Left + Cell.Right) / 2, 3) << "centred";
+}
+
+TEST_F(VertGridPrintedCell, AnImageBesideTheTextTakesItsAreaInTheRowsColour) {
+  Frame(DS, "NAME");
+  auto Images = std::make_unique<TImageList>(nullptr);
+  Images->SetSize(16, 16);
+  TBitmap Bmp;
+  Bmp.SetPixelFormat(pf24bit);
+  Bmp.SetSize(16, 16);
+  Bmp.Canvas()->Brush()->SetColor(clRed);
+  Bmp.Canvas()->FillRect(TRect(0, 0, 16, 16));
+  Images->Add(&Bmp, nullptr);
+  Row->SetImageList(Images.get());
+  Row->PickList()->Add("abc");
+  Row->SetShowImageAndText(true);
+  struct TCase {
+    TColor Color;
+    bool Filled;
+  };
+  for (const TCase& C : {TCase{clYellow, true}, TCase{clWhite, false}}) {
+    Row->SetColor(C.Color);
+    const pdfcheck::TPageImage P = Page();
+    const TRect Cell = Bounds(P, [](const pdfcheck::TRgb& Q) { return IsPure(Q, clBlue); });
+    const TRect Image = Bounds(P, [](const pdfcheck::TRgb& Q) { return IsPure(Q, clRed); });
+    const TRect Inside(Cell.Left + 3, Cell.Top + 3, Cell.Right - 3, Cell.Bottom - 3);
+    const TRect Text = Bounds(P, IsText, Inside);
+    const TRect Fill = Bounds(P, [](const pdfcheck::TRgb& Q) { return IsPure(Q, clYellow); });
+    ASSERT_GT(Image.Right, Image.Left) << "the image is printed";
+    EXPECT_NEAR(Image.Bottom - Image.Top, 16 * Dpi / 96, 2) << "at its size on screen";
+    EXPECT_NEAR(Image.Top - Cell.Top, Cell.Bottom - Image.Bottom, 3) << "centred";
+    ASSERT_GT(Text.Right, Text.Left) << "the text is printed";
+    EXPECT_LT(Image.Left - Cell.Left, (Cell.Right - Cell.Left) / 4) << "at the cell's left";
+    EXPECT_GE(Text.Left, Image.Right) << "the text right of the image";
+    if (C.Filled) {
+      EXPECT_LE(Fill.Left, Cell.Left + 3);
+      EXPECT_GE(Fill.Right, Cell.Right - 3) << "the whole cell in the row's colour";
+    } else {
+      EXPECT_LT(Fill.Right, Fill.Left) << "a white row leaves the cell unfilled";
+    }
+  }
+  Row->SetImageList(nullptr);
+}
+
 // ---- what a form stores ----
 
 TEST_F(VertGridPrintedLines, AFormStoresThePrintSettingsThatDifferFromTheirDefaults) {
@@ -228,6 +358,27 @@ TEST_F(VertGridPrintedLines, AFormStoresThePrintSettingsThatDifferFromTheirDefau
                            "PrintService.FitToPagesTall = 3", "PrintService.ScalingMode = smFitToPagesVx",
                            "PrintService.ColorSchema = pcsBlackAndWhiteVx"})
     EXPECT_NE(Text.find(Line), String::npos) << Line << "\n" << Text;
+}
+
+TEST_F(VertGridFixture, AGridWithoutRowsOrDataPrintsAnEmptyPage) {
+  struct TCase {
+    const char* Name;
+    bool Rows, Bound;
+  };
+  for (const TCase& C : {TCase{"no rows", false, true}, TCase{"rows without data", true, false}}) {
+    Grid->Rows()->Clear();
+    Grid->SetDataSource(Source);
+    if (C.Rows) Grid->Rows()->AddAllRows(true);
+    if (!C.Bound) Grid->SetDataSource(nullptr);
+    Pump();
+    TTestDir Dir;
+    const String Pdf = Dir.File("empty.pdf");
+    const String Saved = PrinterOutputFileName();
+    SetPrinterOutputFileName(Pdf);
+    EXPECT_NO_THROW(Grid->PrintService()->PrintTo(VirtualPrinter())) << C.Name;
+    SetPrinterOutputFileName(Saved);
+    EXPECT_EQ(pdfcheck::PageCount(std::string(Pdf)), 1) << C.Name;
+  }
 }
 
 }  // namespace
