@@ -257,6 +257,8 @@ void TCustomDBGridVx::UpdateRowPanelHotTrackInfo(const TGridCoord& Cell, Integer
     FHotTrackButton = -1;
     FHotTrackInCellControl = nullptr;
     UpdateCellTextBoundsAtPos(Hot.X, Hot.Y);
+  } else if (FMouseCellTextBoundsObsolete) {
+    UpdateCellTextBoundsAtPos(Hot.X, Hot.Y);
   }
   FHotTrackColumn = Column;
   if (!Column) {
@@ -316,6 +318,8 @@ void TCustomDBGridVx::UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) {
   FMouseCellTextBounds.clear();
   FMousePointInCellTextBoundIndex = -1;
   FHotTrackAxisBar = nullptr;
+  // No rectangles is an answer too, until the content changes again.
+  FMouseCellTextBoundsObsolete = false;
   TAxisGridDataLinkVx* Link = DataLink();
   TAxisBarVx* Bar = AxisBarOfRawCol(ACol);
   if (!Bar || !Link || !Link->Active() || ARow < GetTopDataOffset() || ARow >= RowCount()) return;

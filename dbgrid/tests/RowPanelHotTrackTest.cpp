@@ -11,6 +11,7 @@
 
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "platform/win/Input.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/win/GdiObjects.h"
 #include "platform/win/Painting.h"
@@ -268,6 +269,31 @@ TEST_F(RowPanelHotTrackTest, OneMoveIntoACellFindsItsLink) {
   EXPECT_EQ(G->GetCursorAtPos(OnText), crHandPoint);
 }
 
+// A new text under a resting hot cell is measured again on the next move:
+// the old rectangle of a short text does not hide the longer one's link.
+TEST_F(RowPanelHotTrackTest, ANewTextUnderTheHotCellIsMeasuredAgain) {
+  for (const bool Panel : {true, false}) {
+    SCOPED_TRACE(Panel ? "row panel" : "plain grid");
+    G->GridRowPanel()->SetActive(Panel);
+    Pump();
+    SetName(3, "N");
+    const Integer Row = DataRow(2);
+    const TRect Cell = Panel ? G->RowPanelCellClientRect(Col(NameCol), G->RowPanelMasterCellRect(Row), false)
+                             : G->CellRect(NameCol + G->IndicatorOffset(), Row);
+    MoveTo(TPoint(Cell.Left + 2, Cell.Top + 3));
+    ASSERT_FALSE(G->FMouseCellTextBounds.empty());
+    const TRect Short = G->FMouseCellTextBounds.back();
+    SetName(3, "A much longer name of record three");
+    // Far beyond the short text, inside the same cell.
+    const TPoint Far(Cell.Left + Short.Right + 40, Cell.Top + (Short.Top + Short.Bottom) / 2);
+    ASSERT_LT(Far.X, Cell.Right - 2);
+    MoveTo(Far);
+    EXPECT_TRUE(G->MouseCellIsLink());
+    EXPECT_EQ(G->GetCursorAtPos(Far), crHandPoint);
+    MoveTo(DataPoint(IdCol, DataRow(6), 3));
+  }
+}
+
 // The same measuring outside the row panel: the hovered row's own text.
 TEST_F(RowPanelHotTrackTest, WithoutThePanelTooTheHoveredRowsTextIsMeasured) {
   G->GridRowPanel()->SetActive(false);
@@ -420,6 +446,76 @@ TEST_F(RowPanelHotTrackTest, APressOnAPanelCellsEditButtonOpensItsEditorAndReach
   Headless->MouseUp(bmbLeft, S);
   Pump();
   EXPECT_EQ(Clicks, 1);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// With hot tracking on, the hot panel cell alone takes the hot colour:
+// the other cells of its panel and of the other panels keep theirs.
+TEST_F(RowPanelHotTrackTest, WithHotTrackingOnlyTheHotPanelCellTakesTheHotColour) {
+  G->SetOptionsVx(G->OptionsVx() + dghHotTrack);
+  Pump();
+  const Integer Row = DataRow(3);
+  MoveTo(DataPoint(Id2Col, Row, 5));
+  ASSERT_EQ(G->HotTrackCell(), (TGridCoord{Id2Col + G->IndicatorOffset(), Row}));
+  TBitmap Image;
+  Image.SetWidth(G->ClientWidth());
+  Image.SetHeight(G->ClientHeight());
+  G->PaintTo(Image.Canvas(), 0, 0);
+  // A pixel near the bottom right corner of a cell, away from its text
+  // and left of the edit buttons of AMOUNT.
+  const Integer Buttons = G->InplaceEditorButtonWidth() + Col(AmountCol)->InplaceEditorButtonWidth();
+  const auto Pixel = [&](Integer Index, Integer AtRow) {
+    const TRect R = G->RowPanelCellClientRect(Col(Index), G->RowPanelMasterCellRect(AtRow), false);
+    const Integer X = R.Right - 2 - (Index == AmountCol ? Buttons + 2 : 0);
+    return ColorToRGB(static_cast<TColor>(GetPixel(Image.Canvas()->Handle(), X, R.Bottom - 2)));
+  };
+  const TColor Plain = Pixel(IdCol, DataRow(5));
+  EXPECT_NE(Pixel(Id2Col, Row), Plain) << "the hot cell";
+  for (const Integer Index : {IdCol, NameCol, AmountCol}) {
+    SCOPED_TRACE(Index);
+    EXPECT_EQ(Pixel(Index, Row), Plain) << "another cell of the hot panel";
+  }
+  EXPECT_EQ(Pixel(Id2Col, DataRow(4)), Plain) << "the same column in another panel";
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// In-title filter buttons of the panel's title cells: the button of the
+// title cell under the mouse is hot, measured in that cell.
+TEST_F(RowPanelHotTrackTest, TheInTitleFilterButtonOfThePanelTitleUnderTheMouseIsHot) {
+  G->STFilter()->SetVisible(true);
+  G->STFilter()->SetLocation(stflInTitleFilterVx);
+  Pump();
+  const struct {
+    const char* Name;
+    Integer Column;
+    bool AtEnd;  // at the title cell's right end, where its button lies
+    Integer Button;
+  } Cases[] = {
+      {"name's button", NameCol, true, 0},  {"name's caption", NameCol, false, -1},
+      {"id's button", IdCol, true, 0},      {"amount's caption", AmountCol, false, -1},
+      {"second id's button", Id2Col, true, 0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    MoveTo(DataPoint(IdCol, DataRow(4), 3));
+    const TRect R = G->RowPanelCellClientRect(Col(C.Column), G->RowPanelMasterCellRect(0), true);
+    // Clear of the sizing edge, whose cursor keeps the button from turning hot.
+    const TPoint P(C.AtEnd ? R.Right - 6 : R.Left + 3, (R.Top + R.Bottom) / 2);
+    MoveTo(P);
+    MoveTo(TPoint(P.X, P.Y + 1));
+    EXPECT_EQ(G->HotTrackColumn(), Col(C.Column));
+    EXPECT_EQ(G->HotTrackButton(), C.Button);
+  }
 }
 
 }  // namespace
