@@ -693,15 +693,25 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     }
     TColumnVx* Column = RawColumn(Cell.X);
     if (FMouseDownInCellPlaceBox) {
+      // In the row panel the box belongs to the pressed panel cell.
+      if (RowPanelActive() && Columns() && FPressedDataCol >= 0 && FPressedDataCol < Columns()->Count())
+        Column = Columns()->Columns(FPressedDataCol);
       TInCellPlaceBoxVx* Box = FMouseDownInCellPlaceBox;
-      FMouseDownInCellPlaceBox = nullptr;
-      if (Column && Cell.Y >= TopDataOffset()) {
-        const TRect CR = CellAxisBarRect(Cell.X, Cell.Y, Column);
-        const TPoint InCell(UseRightToLeftAlignment() ? CR.Right - 1 - X : X - CR.Left, Y - CR.Top);
-        if (auto* Control = dynamic_cast<IInCellControlVx*>(Box->Control()))
-          Control->MouseUp(Cell.X, Cell.Y, Box, Button, Shift, InCell.X - Box->CtrlClientRect().Left,
-                           InCell.Y - Box->CtrlClientRect().Top);
+      // The control's release still sees its press (a button clicks only
+      // on the release of its own press); the press is forgotten after.
+      try {
+        if (Column && Cell.Y >= TopDataOffset()) {
+          const TRect CR = CellAxisBarRect(Cell.X, Cell.Y, Column);
+          const TPoint InCell(UseRightToLeftAlignment() ? CR.Right - 1 - X : X - CR.Left, Y - CR.Top);
+          if (auto* Control = dynamic_cast<IInCellControlVx*>(Box->Control()))
+            Control->MouseUp(Cell.X, Cell.Y, Box, Button, Shift, InCell.X - Box->CtrlClientRect().Left,
+                             InCell.Y - Box->CtrlClientRect().Top);
+        }
+      } catch (...) {
+        FMouseDownInCellPlaceBox = nullptr;
+        throw;
       }
+      FMouseDownInCellPlaceBox = nullptr;
       if (FPressedCell.X >= 0 && FPressedCell.Y >= 0) InvalidateCell(FPressedCell.X, FPressedCell.Y);
     } else if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && !FTracking) {
       TitleClick(Column);

@@ -30,7 +30,8 @@ TCursor TCustomDBGridVx::GetCursorAtPos(const TPoint& P) {
   const bool Designing = ComponentState().Contains(csDesigning);
   TAxisGridDataLinkVx* Link = DataLink();
   const bool LinkActive = Link && Link->Active();
-  if (Designing && !LinkActive) return crDefault;
+  // At design time the default columns of default fields are not sized here.
+  if (Designing && (!LinkActive || (Columns()->State() == csDefault && Link->DefaultFields()))) return crDefault;
   const bool BothNormal = GridState() == gsNormalVx && FDBGridVxState == TDBGridVxState::dgsNormal;
   if (!BothNormal && Cursor() != crDefault) return Cursor();
   if (FDBGridVxState == TDBGridVxState::dgsColSizing) return crHSplit;

@@ -107,6 +107,20 @@ class RowPanelHotTrackTest : public DBGridFixture {
     const TRect R = G->RowPanelCellClientRect(Col(NameCol), G->RowPanelMasterCellRect(Row), false);
     return TPoint(R.Left + (T.Left + T.Right) / 2 + DX, R.Top + (T.Top + T.Bottom) / 2);
   }
+  // A 12-pixel cell button of the column counting its presses and clicks.
+  void AddCountingCellButton(TColumnVx* Column) {
+    TCellButtonVx* Button = Column->CellButtons()->Add();
+    Button->SetWidth(12);
+    Button->SetOnDown([this](TObject*, bool, bool&, bool& Handled) {
+      ++ButtonDowns;
+      Handled = true;
+    });
+    Button->SetOnMouseClick([this](TCustomDBAxisGridVx*, TAxisBarVx*, TCellButtonVx*, TMouseButton, TShiftState,
+                                   const TPoint&, TCellButtonMouseParamsVx*, bool& Handled) {
+      ++ButtonClicks;
+      Handled = true;
+    });
+  }
   void SetName(Integer Id, const String& Name) {
     const TBookmark Saved = DS->Bookmark();
     DS->First();
@@ -121,6 +135,7 @@ class RowPanelHotTrackTest : public DBGridFixture {
   THotPanelGrid* G = nullptr;
   std::vector<TColumnVx*> Clicked;
   std::vector<TAxisBarVx*> LinkClicked;
+  Integer ButtonDowns = 0, ButtonClicks = 0;
 };
 
 enum class TPlace { Left, Right, Link, None };
@@ -413,11 +428,6 @@ TEST_F(RowPanelHotTrackTest, RightToLeftTheMirroredCellIsHotAndClicked) {
   }
 }
 
-}  // namespace
-}  // namespace vx::test
-
-namespace vx::test {
-namespace {
 
 // A press on a panel cell's edit button opens that cell's editor and the
 // press reaches the editor's button, as it does outside the panel.
@@ -448,11 +458,6 @@ TEST_F(RowPanelHotTrackTest, APressOnAPanelCellsEditButtonOpensItsEditorAndReach
   EXPECT_EQ(Clicks, 1);
 }
 
-}  // namespace
-}  // namespace vx::test
-
-namespace vx::test {
-namespace {
 
 // With hot tracking on, the hot panel cell alone takes the hot colour:
 // the other cells of its panel and of the other panels keep theirs.
@@ -483,11 +488,6 @@ TEST_F(RowPanelHotTrackTest, WithHotTrackingOnlyTheHotPanelCellTakesTheHotColour
   EXPECT_EQ(Pixel(Id2Col, DataRow(4)), Plain) << "the same column in another panel";
 }
 
-}  // namespace
-}  // namespace vx::test
-
-namespace vx::test {
-namespace {
 
 // In-title filter buttons of the panel's title cells: the button of the
 // title cell under the mouse is hot, measured in that cell.
@@ -516,6 +516,51 @@ TEST_F(RowPanelHotTrackTest, TheInTitleFilterButtonOfThePanelTitleUnderTheMouseI
     EXPECT_EQ(G->HotTrackColumn(), Col(C.Column));
     EXPECT_EQ(G->HotTrackButton(), C.Button);
   }
+}
+
+
+// A cell button of a panel cell takes the press and its click on the
+// release, also in the first cell that starts with the detail panel's
+// sign; a press beside the button is no press of it.
+TEST_F(RowPanelHotTrackTest, ACellButtonOfAPanelCellIsPressedAndClickedInItsCell) {
+  G->RowDetailPanel()->SetActive(true);
+  for (const Integer Index : {IdCol, Id2Col}) AddCountingCellButton(Col(Index));
+  G->LayoutChanged();
+  Pump();
+  const struct {
+    const char* Name;
+    Integer Column, Row, DX;
+    Integer Downs, Clicks;
+  } Cases[] = {
+      {"second id's button", Id2Col, 2, -4, 1, 1},
+      {"first id's button after the sign", IdCol, 3, -4, 1, 1},
+      {"beside the button", Id2Col, 4, 4, 0, 0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ButtonDowns = ButtonClicks = 0;
+    MoveTo(DataPoint(AmountCol, DataRow(C.Row + 3), 3));
+    const TPoint P = DataPoint(C.Column, DataRow(C.Row), C.DX);
+    MoveTo(P);
+    Click(P);
+    EXPECT_EQ(ButtonDowns, C.Downs);
+    EXPECT_EQ(ButtonClicks, C.Clicks);
+  }
+}
+
+
+// Outside the panel too, a cell button's release clicks it.
+TEST_F(RowPanelHotTrackTest, OutsideThePanelACellButtonIsClickedOnTheReleaseOfItsPress) {
+  G->GridRowPanel()->SetActive(false);
+  AddCountingCellButton(Col(Id2Col));
+  G->LayoutChanged();
+  Pump();
+  const TRect R = G->CellRect(Id2Col + G->IndicatorOffset(), DataRow(2));
+  const TPoint P(R.Right - 4, R.Top + 3);
+  MoveTo(P);
+  Click(P);
+  EXPECT_EQ(ButtonDowns, 1);
+  EXPECT_EQ(ButtonClicks, 1);
 }
 
 }  // namespace
