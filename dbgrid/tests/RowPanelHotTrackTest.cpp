@@ -13,6 +13,7 @@
 #include "platform/win/Input.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"
+#include "platform/vcl/tests/HintQueryTestSupport.h"
 #include "platform/win/GdiObjects.h"
 #include "platform/win/Painting.h"
 #include "platform/win/Regions.h"
@@ -561,6 +562,28 @@ TEST_F(RowPanelHotTrackTest, OutsideThePanelACellButtonIsClickedOnTheReleaseOfIt
   Click(P);
   EXPECT_EQ(ButtonDowns, 1);
   EXPECT_EQ(ButtonClicks, 1);
+}
+
+// Over an edit button a tool-tip column keeps the application's hint pause;
+// over its text the tool tip comes at once. In the panel the button is
+// looked up in the column's own cell.
+TEST_F(RowPanelHotTrackTest, OverAnEditButtonAToolTipColumnKeepsTheUsualHintPause) {
+  G->SetShowHint(true);
+  Col(AmountCol)->SetToolTips(true);
+  Pump();
+  for (const bool Panel : {true, false}) {
+    SCOPED_TRACE(Panel ? "row panel" : "plain grid");
+    G->GridRowPanel()->SetActive(Panel);
+    Pump();
+    const Integer Row = DataRow(2);
+    const TRect R = Panel ? G->RowPanelCellClientRect(Col(AmountCol), G->RowPanelMasterCellRect(Row), false)
+                          : G->CellRect(AmountCol + G->IndicatorOffset(), Row);
+    const Integer Buttons = G->InplaceEditorButtonWidth() + Col(AmountCol)->InplaceEditorButtonWidth();
+    EXPECT_EQ(HintPauseAt(G, TPoint(R.Right - 3, R.Top + 3)), Application()->HintPause()) << "the further button";
+    EXPECT_EQ(HintPauseAt(G, TPoint(R.Right - Buttons + 3, R.Top + 3)), Application()->HintPause())
+        << "the column's own button";
+    EXPECT_EQ(HintPauseAt(G, TPoint(R.Left + 3, R.Top + 3)), 0) << "the text";
+  }
 }
 
 }  // namespace
