@@ -55,7 +55,9 @@ TCursor TCustomDBGridVx::GetCursorAtPos(const TPoint& P) {
         !Link->DataSet()->IsEmpty() && CanSelectType(gstRecordBookmarks) &&
         !IndicatorOptions().Contains(gioShowRowselCheckboxesVx))
       return TCursor(UseRightToLeftAlignment() ? hcrLeftCurVx : hcrRightCurVx);
-    if (Cell.Y == 0 && Cell.X >= FIndicatorOffset && FOptions.Contains(dgTitles) && !FOptions.Contains(dgRowSelect)) {
+    // The panel's titles select no columns; their presses are the panel's.
+    if (Cell.Y == 0 && Cell.X >= FIndicatorOffset && FOptions.Contains(dgTitles) && !FOptions.Contains(dgRowSelect) &&
+        !RowPanelActive()) {
       TColumnVx* Column = RawColumn(Cell.X);
       if (Column && CanSelectType(gstColumns)) {
         const TRect R = CellRect(Cell.X, Cell.Y);

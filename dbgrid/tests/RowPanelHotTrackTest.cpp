@@ -586,5 +586,22 @@ TEST_F(RowPanelHotTrackTest, OverAnEditButtonAToolTipColumnKeepsTheUsualHintPaus
   }
 }
 
+// A press on a panel title never selects its column, so its strip shows no
+// column-select arrow; the plain grid's titles still do.
+TEST_F(RowPanelHotTrackTest, ThePanelsTitlesShowNoColumnSelectArrow) {
+  G->SetOptions(G->Options() + dgMultiSelect);
+  Pump();
+  const TRect R = G->RowPanelCellClientRect(Col(AmountCol), G->RowPanelMasterCellRect(0), true);
+  const TPoint P(R.Left + 10, R.Bottom - 2);
+  MoveTo(P);
+  EXPECT_NE(G->GetCursorAtPos(P), TCursor(hcrDownCurVx));
+  Click(P);
+  EXPECT_NE(G->Selection()->SelectionType(), gstColumns);
+  G->GridRowPanel()->SetActive(false);
+  Pump();
+  const TRect T = G->CellRect(AmountCol + G->IndicatorOffset(), 0);
+  EXPECT_EQ(G->GetCursorAtPos(TPoint(T.Left + 10, T.Bottom - 2)), TCursor(hcrDownCurVx));
+}
+
 }  // namespace
 }  // namespace vx::test
