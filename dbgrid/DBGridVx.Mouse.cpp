@@ -232,9 +232,14 @@ void TCustomDBGridVx::DataMouseDownEditor(const TGridCoord& Cell, const TGridCoo
     return;
   }
   if (!Column) return;
+  const bool RTL = UseRightToLeftAlignment();
   const TRect CR = CellAxisBarRect(Cell.X, Cell.Y, Column);
-  const TPoint InCell(UseRightToLeftAlignment() ? CR.Right - 1 - X : X - CR.Left, Y - CR.Top);
-  TInCellPlaceBoxVx* Box = GetInCellPlaceBoxAt(Cell.X, Cell.Y, Column, InCell.X, InCell.Y);
+  const TPoint InCell(RTL ? CR.Right - 1 - X : X - CR.Left, Y - CR.Top);
+  // The boxes count from the cell itself: their margin already holds the
+  // tree area and the indent that the bar's rectangle leaves out.
+  const TRect Whole = CellRect(Cell.X, Cell.Y);
+  const TPoint InWhole(RTL ? Whole.Right - 1 - X : X - Whole.Left, Y - Whole.Top);
+  TInCellPlaceBoxVx* Box = GetInCellPlaceBoxAt(Cell.X, Cell.Y, Column, InWhole.X, InWhole.Y);
   if (InCellControlMouseDown(Cell, Box, Button, Shift, X, Y, InCell)) return;
   if (Button == mbLeft && EditorModePossible() && !FSearchPanelModeAtPress && !IsStepValueColumn(Column) &&
       (OldCurrent == Cell || FOptions.Contains(dgAlwaysShowEditor)))
