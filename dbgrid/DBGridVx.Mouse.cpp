@@ -706,8 +706,13 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
       // on the release of its own press); the press is forgotten after.
       try {
         if (Column && Cell.Y >= TopDataOffset()) {
-          const TRect CR = CellAxisBarRect(Cell.X, Cell.Y, Column);
-          const TPoint InCell(UseRightToLeftAlignment() ? CR.Right - 1 - X : X - CR.Left, Y - CR.Top);
+          // The boxes lie after the cell box's margin (tree area, indent and
+          // the detail panel's sign); a panel cell's rectangle leaves it out.
+          const bool Panel = RowPanelActive();
+          const TRect CR = Panel ? CellAxisBarRect(Cell.X, Cell.Y, Column) : CellRect(Cell.X, Cell.Y);
+          TInCellPlaceBoxVx* Root = Panel ? nullptr : GetCellPlaceBox(Cell.X, Cell.Y);
+          const Integer Margin = Root ? Root->Margins()->Left() : 0;
+          const TPoint InCell((UseRightToLeftAlignment() ? CR.Right - 1 - X : X - CR.Left) - Margin, Y - CR.Top);
           if (auto* Control = dynamic_cast<IInCellControlVx*>(Box->Control()))
             Control->MouseUp(Cell.X, Cell.Y, Box, Button, Shift, InCell.X - Box->CtrlClientRect().Left,
                              InCell.Y - Box->CtrlClientRect().Top);

@@ -1,5 +1,6 @@
 // Presses on the cell buttons of a tree grid's first column: the button
-// is found where it is drawn, after the tree area of the node's level.
+// is found where it is drawn, after the tree area of the node's level, and
+// the release of its press clicks it.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,11 @@ class PointerTreeTest : public GridViewModeFixture {
       ++Downs;
       Handled = true;
     });
+    Button->SetOnMouseClick([this](TCustomDBAxisGridVx*, TAxisBarVx*, TCellButtonVx*, TMouseButton, TShiftState,
+                                   const TPoint&, TCellButtonMouseParamsVx*, bool& Handled) {
+      ++Clicks;
+      Handled = true;
+    });
     Grid->LayoutChanged();
     ProcessPendingMessages();
   }
@@ -36,10 +42,10 @@ class PointerTreeTest : public GridViewModeFixture {
     HeadlessBackend()->MouseUp(bmbLeft, S);
     ProcessPendingMessages();
   }
-  Integer Downs = 0;
+  Integer Downs = 0, Clicks = 0;
 };
 
-TEST_F(PointerTreeTest, ACellButtonOfTheTreeColumnIsPressedAtItsPlaceOnEveryLevel) {
+TEST_F(PointerTreeTest, ACellButtonOfTheTreeColumnIsPressedAndClickedAtItsPlaceOnEveryLevel) {
   const Integer Raw = Grid->DataToRawColumn(Grid->VisibleColumns()->Columns(0)->Index());
   const struct {
     const char* Name;
@@ -51,10 +57,11 @@ TEST_F(PointerTreeTest, ACellButtonOfTheTreeColumnIsPressedAtItsPlaceOnEveryLeve
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
-    Downs = 0;
+    Downs = Clicks = 0;
     const TRect R = Grid->CellRect(Raw, Top() + C.DataRow);
     Click(TPoint(R.Right + C.DX, R.Top + R.Height() / 2));
     EXPECT_EQ(Downs, C.Downs);
+    EXPECT_EQ(Clicks, C.Downs) << "the release of the press clicks";
   }
 }
 

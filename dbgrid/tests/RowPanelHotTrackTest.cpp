@@ -550,18 +550,24 @@ TEST_F(RowPanelHotTrackTest, ACellButtonOfAPanelCellIsPressedAndClickedInItsCell
 }
 
 
-// Outside the panel too, a cell button's release clicks it.
+// Outside the panel too, a cell button's release clicks it, also in the
+// first column, which starts with the detail panel's sign.
 TEST_F(RowPanelHotTrackTest, OutsideThePanelACellButtonIsClickedOnTheReleaseOfItsPress) {
   G->GridRowPanel()->SetActive(false);
-  AddCountingCellButton(Col(Id2Col));
+  G->RowDetailPanel()->SetActive(true);
+  for (const Integer Index : {IdCol, Id2Col}) AddCountingCellButton(Col(Index));
   G->LayoutChanged();
   Pump();
-  const TRect R = G->CellRect(Id2Col + G->IndicatorOffset(), DataRow(2));
-  const TPoint P(R.Right - 4, R.Top + 3);
-  MoveTo(P);
-  Click(P);
-  EXPECT_EQ(ButtonDowns, 1);
-  EXPECT_EQ(ButtonClicks, 1);
+  for (const Integer Index : {Id2Col, IdCol}) {
+    SCOPED_TRACE(Index);
+    ButtonDowns = ButtonClicks = 0;
+    const TRect R = G->CellRect(Index + G->IndicatorOffset(), DataRow(2 + Index));
+    const TPoint P(R.Right - 4, R.Top + 3);
+    MoveTo(P);
+    Click(P);
+    EXPECT_EQ(ButtonDowns, 1);
+    EXPECT_EQ(ButtonClicks, 1);
+  }
 }
 
 // Over an edit button a tool-tip column keeps the application's hint pause;
