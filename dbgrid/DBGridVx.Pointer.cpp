@@ -250,8 +250,12 @@ void TCustomDBGridVx::UpdateRowPanelHotTrackInfo(const TGridCoord& Cell, Integer
   // Outside the data box (titles, filter row, footers) the panel's cells
   // are the title cells.
   const bool Title = !CellInDataArea(Cell, false);
-  TColumnVx* Column = CanHotTackCell(Cell.X, Cell.Y) ? RowPanelColumnAt(Cell, X, Y, Title) : nullptr;
-  const TGridCoord Hot = Column ? TGridCoord{Column->Index() + FIndicatorOffset, Cell.Y} : TGridCoord{-1, Cell.Y};
+  // A cell that is not tracked has no hot spot, a gap of the panel no column.
+  const bool Tracked = CanHotTackCell(Cell.X, Cell.Y);
+  TColumnVx* Column = Tracked ? RowPanelColumnAt(Cell, X, Y, Title) : nullptr;
+  const TGridCoord Hot = Column    ? TGridCoord{Column->Index() + FIndicatorOffset, Cell.Y}
+                         : Tracked ? TGridCoord{-1, Cell.Y}
+                                   : TGridCoord{-1, -1};
   if (!(Hot == FHotTrackCell)) {
     InvalidateHotTrackCell(FHotTrackCell);
     FHotTrackCell = Hot;
