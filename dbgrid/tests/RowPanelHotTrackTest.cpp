@@ -611,3 +611,36 @@ TEST_F(RowPanelHotTrackTest, ThePanelsTitlesShowNoColumnSelectArrow) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A panel wider than the grid scrolls a cell into view when it becomes
+// current, left to right and right to left alike.
+TEST_F(RowPanelHotTrackTest, ACellBeyondTheEdgeIsScrolledIntoView) {
+  Col(NameCol)->SetWidth(600);
+  Pump();
+  ASSERT_GT(G->GridMasterCellWidth(), G->ClientWidth());
+  for (const bool RightToLeft : {false, true}) {
+    SCOPED_TRACE(RightToLeft ? "right to left" : "left to right");
+    G->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+    Pump();
+    for (const Integer Index : {AmountCol, NameCol, IdCol}) {
+      SCOPED_TRACE(Index);
+      G->ClampInViewRowPanelCell(Index);
+      Pump();
+      const TRect M = G->RowPanelMasterCellRect(DataRow(0));
+      const TRect R = G->RowPanelCellClientRect(Col(Index), M, false);
+      if (Col(Index)->Width() <= M.Width()) {
+        EXPECT_GE(R.Left, M.Left);
+        EXPECT_LE(R.Right, M.Right);
+      } else {
+        // Wider than the view: its reading start shows.
+        EXPECT_TRUE(RightToLeft ? (R.Right <= M.Right && R.Right > M.Left) : (R.Left >= M.Left && R.Left < M.Right));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vx::test
