@@ -615,6 +615,19 @@ TEST_F(RowPanelHotTrackTest, ThePanelsTitlesShowNoColumnSelectArrow) {
 namespace vx::test {
 namespace {
 
+// A hot link column that goes away leaves no column and no link behind.
+TEST_F(RowPanelHotTrackTest, AHotLinkColumnThatIsDeletedLeavesNoHotColumnOrLink) {
+  const TPoint P = LinkTextPoint(DataRow(2), 0);
+  MoveTo(P);
+  ASSERT_EQ(G->HotTrackColumn(), Col(NameCol));
+  ASSERT_TRUE(G->MouseCellIsLink());
+  delete Col(NameCol);
+  EXPECT_EQ(G->HotTrackColumn(), nullptr);
+  EXPECT_FALSE(G->MouseCellIsLink());
+  EXPECT_NE(G->GetCursorAtPos(P), crHandPoint);
+  Pump();
+}
+
 // A panel wider than the grid scrolls a cell into view when it becomes
 // current, left to right and right to left alike.
 TEST_F(RowPanelHotTrackTest, ACellBeyondTheEdgeIsScrolledIntoView) {
