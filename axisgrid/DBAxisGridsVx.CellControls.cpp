@@ -339,9 +339,11 @@ void TCustomDBAxisGridVx::UpdateHotTrackInfo(Integer X, Integer Y) {
   const TGridCoord Old = FHotTrackCell;
   const TGridCoord Cell = MouseCoord(X, Y);
   TCustomGridVx::UpdateHotTrackInfo(X, Y);
-  // A new hot cell gets its rectangles, and the same move then finds what
-  // lies under the mouse: a single move onto a link makes it one.
-  if (!(FHotTrackCell == Old)) UpdateCellTextBoundsAtPos(FHotTrackCell.X, FHotTrackCell.Y);
+  // A new hot cell, or one whose content or layout changed, gets its
+  // rectangles; the same move then finds what lies under the mouse, so a
+  // single move onto a link makes it one.
+  if (!(FHotTrackCell == Old) || FMouseCellTextBoundsObsolete)
+    UpdateCellTextBoundsAtPos(FHotTrackCell.X, FHotTrackCell.Y);
   const TRect R = CellRect(Cell.X, Cell.Y, true);
   TInCellPlaceBoxVx* Box =
       (Cell.X >= 0 && Cell.Y >= 0) ? GetInCellPlaceBoxAt(Cell.X, Cell.Y, nullptr, X - R.Left, Y - R.Top) : nullptr;

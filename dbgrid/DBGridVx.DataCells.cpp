@@ -954,6 +954,17 @@ TInCellPlaceBoxVx* TCustomDBGridVx::GetInCellPlaceBoxAt(Integer ACol, Integer AR
 }
 
 TRect TCustomDBGridVx::CellAxisBarRect(Integer ACol, Integer ARow, TAxisBarVx* AxisBar) {
+  // In the row panel a column's cell is its place in the panel, after the
+  // detail panel's sign; its boxes are laid out there.
+  if (auto* Column = dynamic_cast<TColumnVx*>(AxisBar); Column && RowPanelActive() && ACol >= FIndicatorOffset) {
+    TRect R = RowPanelCellClientRect(Column, RowPanelMasterCellRect(ARow), false);
+    const Integer Indent = RowPanelDataCellIndent(Column);
+    if (UseRightToLeftAlignment())
+      R.Right -= Indent;
+    else
+      R.Left += Indent;
+    return R;
+  }
   TRect R = TCustomDBAxisGridVx::CellAxisBarRect(ACol, ARow, AxisBar);
   TColumnsVxList* Visible = VisibleColumns();
   if (Visible->Count() == 0 || AxisBar != Visible->Columns(0)) return R;

@@ -63,12 +63,16 @@ void TCustomDBGridVx::CMHintShowPause(TMessage& Message) {
   if (!Processed) {
     Integer AreaCol = 0, AreaRow = 0;
     GetCellAreaType(Cell.X, Cell.Y, AreaCol, AreaRow);
-    TInCellPlaceBoxVx* Box = !RowPanelActive() && Area.VertType == vctDataVx
-                                 ? GetInCellPlaceBoxAt(Cell.X, Cell.Y, Column, InCell.X, InCell.Y)
-                                 : nullptr;
+    TInCellPlaceBoxVx* Box = nullptr;
+    if (Area.VertType == vctDataVx) {
+      // A panel cell's point counts from its reading start.
+      const TPoint P =
+          RowPanelActive() && UseRightToLeftAlignment() ? TPoint(R.Right - 1 - FHitTest.X, InCell.Y) : InCell;
+      Box = GetInCellPlaceBoxAt(Cell.X, Cell.Y, Column, P.X, P.Y);
+    }
     const Integer GrandTotals = VisibleGrandTotalRowCount();
     Pause = Application()->HintPause();
-    if (Box && dynamic_cast<TEditButtonControlVx*>(Box->Control())) {
+    if (Box && dynamic_cast<TEditButtonVx*>(Box->Control())) {
       // An in-cell edit button keeps the usual pause.
     } else if (Area.VertType == vctFooterVx) {
       if (AreaRow >= GrandTotals && Column->UsedFooter(AreaRow - GrandTotals)->ToolTips()) Pause = 0;

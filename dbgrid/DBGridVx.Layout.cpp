@@ -29,6 +29,7 @@ void TCustomDBGridVx::LayoutChanged() { TCustomDBAxisGridVx::LayoutChanged(); }
 void TCustomDBGridVx::InternalLayout() {
   // 1. Nothing while loading or going.
   if (ComponentState().Contains(csLoading) || GridDestroying()) return;
+  MouseCellTextBoundsObsolete();
   UpdateBoundaries();
   const Integer OldIndents = OutBoundaryData()->LeftIndent() + OutBoundaryData()->RightIndent();
   FColWidthsChanged = false;

@@ -232,9 +232,14 @@ void TCustomDBGridVx::DataMouseDownEditor(const TGridCoord& Cell, const TGridCoo
     return;
   }
   if (!Column) return;
+  const bool RTL = UseRightToLeftAlignment();
   const TRect CR = CellAxisBarRect(Cell.X, Cell.Y, Column);
-  const TPoint InCell(UseRightToLeftAlignment() ? CR.Right - 1 - X : X - CR.Left, Y - CR.Top);
-  TInCellPlaceBoxVx* Box = GetInCellPlaceBoxAt(Cell.X, Cell.Y, Column, InCell.X, InCell.Y);
+  const TPoint InCell(RTL ? CR.Right - 1 - X : X - CR.Left, Y - CR.Top);
+  // The boxes count from the cell itself: their margin already holds the
+  // tree area and the indent that the bar's rectangle leaves out.
+  const TRect Whole = CellRect(Cell.X, Cell.Y);
+  const TPoint InWhole(RTL ? Whole.Right - 1 - X : X - Whole.Left, Y - Whole.Top);
+  TInCellPlaceBoxVx* Box = GetInCellPlaceBoxAt(Cell.X, Cell.Y, Column, InWhole.X, InWhole.Y);
   if (InCellControlMouseDown(Cell, Box, Button, Shift, X, Y, InCell)) return;
   if (Button == mbLeft && EditorModePossible() && !FSearchPanelModeAtPress && !IsStepValueColumn(Column) &&
       (OldCurrent == Cell || FOptions.Contains(dgAlwaysShowEditor)))
@@ -693,15 +698,30 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     }
     TColumnVx* Column = RawColumn(Cell.X);
     if (FMouseDownInCellPlaceBox) {
+      // In the row panel the box belongs to the pressed panel cell.
+      if (RowPanelActive() && Columns() && FPressedDataCol >= 0 && FPressedDataCol < Columns()->Count())
+        Column = Columns()->Columns(FPressedDataCol);
       TInCellPlaceBoxVx* Box = FMouseDownInCellPlaceBox;
-      FMouseDownInCellPlaceBox = nullptr;
-      if (Column && Cell.Y >= TopDataOffset()) {
-        const TRect CR = CellAxisBarRect(Cell.X, Cell.Y, Column);
-        const TPoint InCell(UseRightToLeftAlignment() ? CR.Right - 1 - X : X - CR.Left, Y - CR.Top);
-        if (auto* Control = dynamic_cast<IInCellControlVx*>(Box->Control()))
-          Control->MouseUp(Cell.X, Cell.Y, Box, Button, Shift, InCell.X - Box->CtrlClientRect().Left,
-                           InCell.Y - Box->CtrlClientRect().Top);
+      // The control's release still sees its press (a button clicks only
+      // on the release of its own press); the press is forgotten after.
+      try {
+        if (Column && Cell.Y >= TopDataOffset()) {
+          // The boxes lie after the cell box's margin (tree area, indent and
+          // the detail panel's sign); a panel cell's rectangle leaves it out.
+          const bool Panel = RowPanelActive();
+          const TRect CR = Panel ? CellAxisBarRect(Cell.X, Cell.Y, Column) : CellRect(Cell.X, Cell.Y);
+          TInCellPlaceBoxVx* Root = Panel ? nullptr : GetCellPlaceBox(Cell.X, Cell.Y);
+          const Integer Margin = Root ? Root->Margins()->Left() : 0;
+          const TPoint InCell((UseRightToLeftAlignment() ? CR.Right - 1 - X : X - CR.Left) - Margin, Y - CR.Top);
+          if (auto* Control = dynamic_cast<IInCellControlVx*>(Box->Control()))
+            Control->MouseUp(Cell.X, Cell.Y, Box, Button, Shift, InCell.X - Box->CtrlClientRect().Left,
+                             InCell.Y - Box->CtrlClientRect().Top);
+        }
+      } catch (...) {
+        FMouseDownInCellPlaceBox = nullptr;
+        throw;
       }
+      FMouseDownInCellPlaceBox = nullptr;
       if (FPressedCell.X >= 0 && FPressedCell.Y >= 0) InvalidateCell(FPressedCell.X, FPressedCell.Y);
     } else if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && !FTracking) {
       TitleClick(Column);

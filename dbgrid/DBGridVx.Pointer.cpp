@@ -30,7 +30,8 @@ TCursor TCustomDBGridVx::GetCursorAtPos(const TPoint& P) {
   const bool Designing = ComponentState().Contains(csDesigning);
   TAxisGridDataLinkVx* Link = DataLink();
   const bool LinkActive = Link && Link->Active();
-  if (Designing && !LinkActive) return crDefault;
+  // At design time the default columns of default fields are not sized here.
+  if (Designing && (!LinkActive || (Columns()->State() == csDefault && Link->DefaultFields()))) return crDefault;
   const bool BothNormal = GridState() == gsNormalVx && FDBGridVxState == TDBGridVxState::dgsNormal;
   if (!BothNormal && Cursor() != crDefault) return Cursor();
   if (FDBGridVxState == TDBGridVxState::dgsColSizing) return crHSplit;
@@ -54,7 +55,9 @@ TCursor TCustomDBGridVx::GetCursorAtPos(const TPoint& P) {
         !Link->DataSet()->IsEmpty() && CanSelectType(gstRecordBookmarks) &&
         !IndicatorOptions().Contains(gioShowRowselCheckboxesVx))
       return TCursor(UseRightToLeftAlignment() ? hcrLeftCurVx : hcrRightCurVx);
-    if (Cell.Y == 0 && Cell.X >= FIndicatorOffset && FOptions.Contains(dgTitles) && !FOptions.Contains(dgRowSelect)) {
+    // The panel's titles select no columns; their presses are the panel's.
+    if (Cell.Y == 0 && Cell.X >= FIndicatorOffset && FOptions.Contains(dgTitles) && !FOptions.Contains(dgRowSelect) &&
+        !RowPanelActive()) {
       TColumnVx* Column = RawColumn(Cell.X);
       if (Column && CanSelectType(gstColumns)) {
         const TRect R = CellRect(Cell.X, Cell.Y);
@@ -247,8 +250,12 @@ void TCustomDBGridVx::UpdateRowPanelHotTrackInfo(const TGridCoord& Cell, Integer
   // Outside the data box (titles, filter row, footers) the panel's cells
   // are the title cells.
   const bool Title = !CellInDataArea(Cell, false);
-  TColumnVx* Column = CanHotTackCell(Cell.X, Cell.Y) ? RowPanelColumnAt(Cell, X, Y, Title) : nullptr;
-  const TGridCoord Hot = Column ? TGridCoord{Column->Index() + FIndicatorOffset, Cell.Y} : TGridCoord{-1, Cell.Y};
+  // A cell that is not tracked has no hot spot, a gap of the panel no column.
+  const bool Tracked = CanHotTackCell(Cell.X, Cell.Y);
+  TColumnVx* Column = Tracked ? RowPanelColumnAt(Cell, X, Y, Title) : nullptr;
+  const TGridCoord Hot = Column    ? TGridCoord{Column->Index() + FIndicatorOffset, Cell.Y}
+                         : Tracked ? TGridCoord{-1, Cell.Y}
+                                   : TGridCoord{-1, -1};
   if (!(Hot == FHotTrackCell)) {
     InvalidateHotTrackCell(FHotTrackCell);
     FHotTrackCell = Hot;
@@ -256,6 +263,8 @@ void TCustomDBGridVx::UpdateRowPanelHotTrackInfo(const TGridCoord& Cell, Integer
     FMouseInOwnTitlePart = false;
     FHotTrackButton = -1;
     FHotTrackInCellControl = nullptr;
+    UpdateCellTextBoundsAtPos(Hot.X, Hot.Y);
+  } else if (FMouseCellTextBoundsObsolete) {
     UpdateCellTextBoundsAtPos(Hot.X, Hot.Y);
   }
   FHotTrackColumn = Column;
@@ -316,6 +325,8 @@ void TCustomDBGridVx::UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) {
   FMouseCellTextBounds.clear();
   FMousePointInCellTextBoundIndex = -1;
   FHotTrackAxisBar = nullptr;
+  // No rectangles is an answer too, until the content changes again.
+  FMouseCellTextBoundsObsolete = false;
   TAxisGridDataLinkVx* Link = DataLink();
   TAxisBarVx* Bar = AxisBarOfRawCol(ACol);
   if (!Bar || !Link || !Link->Active() || ARow < GetTopDataOffset() || ARow >= RowCount()) return;

@@ -507,8 +507,10 @@ void TCustomDBGridVx::MouseDownInDataCell(TMouseButton Button, TShiftState Shift
   // A control of the cell (an edit button) takes the press, at the cell
   // point mirrored right to left.
   const TPoint InCell(UseRightToLeftAlignment() ? CellRect.Right - 1 - X : InCellX, InCellY);
+  // The control measures from where the cell's content starts.
+  const TPoint InContent(InCell.X - RowPanelDataCellIndent(Column), InCell.Y);
   if (InCellControlMouseDown(DataCell, GetInCellPlaceBoxAt(DataCell.X, DataCell.Y, Column, InCell.X, InCell.Y),
-                             Button, Shift, X, Y, InCell))
+                             Button, Shift, X, Y, InContent))
     return;
   if (IsStepValueColumn(Column)) {
     // The value steps on the release.

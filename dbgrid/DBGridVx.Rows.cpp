@@ -290,6 +290,8 @@ void TCustomDBGridVx::LinkActive(bool Value) {
 void TCustomDBGridVx::DataChanged() {
   // The center reads value lists through the data set meanwhile.
   if (GridDestroying() || SuppressDataSetChangedCount() > 0) return;
+  // The hot cell may show another text now.
+  MouseCellTextBoundsObsolete();
   TCustomDBAxisGridVx::DataChanged();
   if (!HandleAllocated()) return;
   if (FSumList && FSumList->Changing()) return;
@@ -323,6 +325,8 @@ void TCustomDBGridVx::ScrollDataPixels(Integer DY, const TRect& Area) {
 
 void TCustomDBGridVx::Scroll(Integer Distance) {
   if (GridDestroying()) return;
+  // Another record comes under the hot cell.
+  MouseCellTextBoundsObsolete();
   if (RowModelViewMode()) {
     MTScroll(Distance);
     return;

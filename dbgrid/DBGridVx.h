@@ -5529,8 +5529,11 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // The hot button of the hot cell: -1 none, 0 the filter or editor
   // button, 1 the row-select check box of the indicator.
   Integer HotTrackButton() const { return FHotTrackButton; }
-  // The column of the hot data cell, or nil.
-  TColumnVx* HotTrackColumn() const { return FHotTrackColumn; }
+  // The column of the hot data cell, or nil; never a column that has since
+  // left the hot cell (or the grid).
+  TColumnVx* HotTrackColumn() const {
+    return FHotTrackColumn && FHotTrackColumn == RawColumn(FHotTrackCell.X) ? FHotTrackColumn : nullptr;
+  }
   // With multi-level titles: the mouse lies in the hot column's own
   // (lowest) title part.
   bool MouseInOwnTitlePart() const { return FMouseInOwnTitlePart; }

@@ -427,3 +427,32 @@ TEST_F(PointerWheelViewModeTest, ShiftMovesTheRecordAndThePlainWheelScrollsTheVi
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+class TDesignedPointerGrid : public TDBGridTestGrid {
+ public:
+  using TDBGridTestGrid::TDBGridTestGrid;
+  using TComponent::SetDesigning;
+};
+
+// At design time the default columns of the data set's default fields show
+// no sizing cursor; columns of the grid's own do.
+TEST_F(PointerTest, AtDesignTimeOnlyTheGridsOwnColumnsShowTheSizingCursor) {
+  auto* G = ReplaceGrid<TDesignedPointerGrid>();
+  G->SetDesigning(true);
+  const auto EdgeCursor = [&] {
+    const TRect R = G->CellRect(G->IndicatorOffset() + 1, 0);
+    return G->GetCursorAtPos(TPoint(R.Right, (R.Top + R.Bottom) / 2));
+  };
+  ASSERT_EQ(G->Columns()->State(), csDefault);
+  EXPECT_EQ(EdgeCursor(), crDefault) << "default columns";
+  G->Columns()->SetState(csCustomized);
+  Pump();
+  EXPECT_EQ(EdgeCursor(), crHSplit) << "the grid's own columns";
+  G->SetDesigning(false);
+}
+
+}  // namespace
+}  // namespace vx::test

@@ -11,7 +11,9 @@
 
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "platform/win/Input.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"
+#include "platform/vcl/tests/HintQueryTestSupport.h"
 #include "platform/win/GdiObjects.h"
 #include "platform/win/Painting.h"
 #include "platform/win/Regions.h"
@@ -106,6 +108,20 @@ class RowPanelHotTrackTest : public DBGridFixture {
     const TRect R = G->RowPanelCellClientRect(Col(NameCol), G->RowPanelMasterCellRect(Row), false);
     return TPoint(R.Left + (T.Left + T.Right) / 2 + DX, R.Top + (T.Top + T.Bottom) / 2);
   }
+  // A 12-pixel cell button of the column counting its presses and clicks.
+  void AddCountingCellButton(TColumnVx* Column) {
+    TCellButtonVx* Button = Column->CellButtons()->Add();
+    Button->SetWidth(12);
+    Button->SetOnDown([this](TObject*, bool, bool&, bool& Handled) {
+      ++ButtonDowns;
+      Handled = true;
+    });
+    Button->SetOnMouseClick([this](TCustomDBAxisGridVx*, TAxisBarVx*, TCellButtonVx*, TMouseButton, TShiftState,
+                                   const TPoint&, TCellButtonMouseParamsVx*, bool& Handled) {
+      ++ButtonClicks;
+      Handled = true;
+    });
+  }
   void SetName(Integer Id, const String& Name) {
     const TBookmark Saved = DS->Bookmark();
     DS->First();
@@ -120,6 +136,7 @@ class RowPanelHotTrackTest : public DBGridFixture {
   THotPanelGrid* G = nullptr;
   std::vector<TColumnVx*> Clicked;
   std::vector<TAxisBarVx*> LinkClicked;
+  Integer ButtonDowns = 0, ButtonClicks = 0;
 };
 
 enum class TPlace { Left, Right, Link, None };
@@ -268,6 +285,31 @@ TEST_F(RowPanelHotTrackTest, OneMoveIntoACellFindsItsLink) {
   EXPECT_EQ(G->GetCursorAtPos(OnText), crHandPoint);
 }
 
+// A new text under a resting hot cell is measured again on the next move:
+// the old rectangle of a short text does not hide the longer one's link.
+TEST_F(RowPanelHotTrackTest, ANewTextUnderTheHotCellIsMeasuredAgain) {
+  for (const bool Panel : {true, false}) {
+    SCOPED_TRACE(Panel ? "row panel" : "plain grid");
+    G->GridRowPanel()->SetActive(Panel);
+    Pump();
+    SetName(3, "N");
+    const Integer Row = DataRow(2);
+    const TRect Cell = Panel ? G->RowPanelCellClientRect(Col(NameCol), G->RowPanelMasterCellRect(Row), false)
+                             : G->CellRect(NameCol + G->IndicatorOffset(), Row);
+    MoveTo(TPoint(Cell.Left + 2, Cell.Top + 3));
+    ASSERT_FALSE(G->FMouseCellTextBounds.empty());
+    const TRect Short = G->FMouseCellTextBounds.back();
+    SetName(3, "A much longer name of record three");
+    // Far beyond the short text, inside the same cell.
+    const TPoint Far(Cell.Left + Short.Right + 40, Cell.Top + (Short.Top + Short.Bottom) / 2);
+    ASSERT_LT(Far.X, Cell.Right - 2);
+    MoveTo(Far);
+    EXPECT_TRUE(G->MouseCellIsLink());
+    EXPECT_EQ(G->GetCursorAtPos(Far), crHandPoint);
+    MoveTo(DataPoint(IdCol, DataRow(6), 3));
+  }
+}
+
 // The same measuring outside the row panel: the hovered row's own text.
 TEST_F(RowPanelHotTrackTest, WithoutThePanelTooTheHoveredRowsTextIsMeasured) {
   G->GridRowPanel()->SetActive(false);
@@ -387,11 +429,6 @@ TEST_F(RowPanelHotTrackTest, RightToLeftTheMirroredCellIsHotAndClicked) {
   }
 }
 
-}  // namespace
-}  // namespace vx::test
-
-namespace vx::test {
-namespace {
 
 // A press on a panel cell's edit button opens that cell's editor and the
 // press reaches the editor's button, as it does outside the panel.
@@ -420,6 +457,202 @@ TEST_F(RowPanelHotTrackTest, APressOnAPanelCellsEditButtonOpensItsEditorAndReach
   Headless->MouseUp(bmbLeft, S);
   Pump();
   EXPECT_EQ(Clicks, 1);
+}
+
+
+// With hot tracking on, the hot panel cell alone takes the hot colour:
+// the other cells of its panel and of the other panels keep theirs.
+TEST_F(RowPanelHotTrackTest, WithHotTrackingOnlyTheHotPanelCellTakesTheHotColour) {
+  G->SetOptionsVx(G->OptionsVx() + dghHotTrack);
+  Pump();
+  const Integer Row = DataRow(3);
+  MoveTo(DataPoint(Id2Col, Row, 5));
+  ASSERT_EQ(G->HotTrackCell(), (TGridCoord{Id2Col + G->IndicatorOffset(), Row}));
+  TBitmap Image;
+  Image.SetWidth(G->ClientWidth());
+  Image.SetHeight(G->ClientHeight());
+  G->PaintTo(Image.Canvas(), 0, 0);
+  // A pixel near the bottom right corner of a cell, away from its text
+  // and left of the edit buttons of AMOUNT.
+  const Integer Buttons = G->InplaceEditorButtonWidth() + Col(AmountCol)->InplaceEditorButtonWidth();
+  const auto Pixel = [&](Integer Index, Integer AtRow) {
+    const TRect R = G->RowPanelCellClientRect(Col(Index), G->RowPanelMasterCellRect(AtRow), false);
+    const Integer X = R.Right - 2 - (Index == AmountCol ? Buttons + 2 : 0);
+    return ColorToRGB(static_cast<TColor>(GetPixel(Image.Canvas()->Handle(), X, R.Bottom - 2)));
+  };
+  const TColor Plain = Pixel(IdCol, DataRow(5));
+  EXPECT_NE(Pixel(Id2Col, Row), Plain) << "the hot cell";
+  for (const Integer Index : {IdCol, NameCol, AmountCol}) {
+    SCOPED_TRACE(Index);
+    EXPECT_EQ(Pixel(Index, Row), Plain) << "another cell of the hot panel";
+  }
+  EXPECT_EQ(Pixel(Id2Col, DataRow(4)), Plain) << "the same column in another panel";
+}
+
+
+// In-title filter buttons of the panel's title cells: the button of the
+// title cell under the mouse is hot, measured in that cell.
+TEST_F(RowPanelHotTrackTest, TheInTitleFilterButtonOfThePanelTitleUnderTheMouseIsHot) {
+  G->STFilter()->SetVisible(true);
+  G->STFilter()->SetLocation(stflInTitleFilterVx);
+  Pump();
+  const struct {
+    const char* Name;
+    Integer Column;
+    bool AtEnd;  // at the title cell's right end, where its button lies
+    Integer Button;
+  } Cases[] = {
+      {"name's button", NameCol, true, 0},  {"name's caption", NameCol, false, -1},
+      {"id's button", IdCol, true, 0},      {"amount's caption", AmountCol, false, -1},
+      {"second id's button", Id2Col, true, 0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    MoveTo(DataPoint(IdCol, DataRow(4), 3));
+    const TRect R = G->RowPanelCellClientRect(Col(C.Column), G->RowPanelMasterCellRect(0), true);
+    // Clear of the sizing edge, whose cursor keeps the button from turning hot.
+    const TPoint P(C.AtEnd ? R.Right - 6 : R.Left + 3, (R.Top + R.Bottom) / 2);
+    MoveTo(P);
+    MoveTo(TPoint(P.X, P.Y + 1));
+    EXPECT_EQ(G->HotTrackColumn(), Col(C.Column));
+    EXPECT_EQ(G->HotTrackButton(), C.Button);
+  }
+}
+
+
+// A cell button of a panel cell takes the press and its click on the
+// release, also in the first cell that starts with the detail panel's
+// sign; a press beside the button is no press of it.
+TEST_F(RowPanelHotTrackTest, ACellButtonOfAPanelCellIsPressedAndClickedInItsCell) {
+  G->RowDetailPanel()->SetActive(true);
+  for (const Integer Index : {IdCol, Id2Col}) AddCountingCellButton(Col(Index));
+  G->LayoutChanged();
+  Pump();
+  const struct {
+    const char* Name;
+    Integer Column, Row, DX;
+    Integer Downs, Clicks;
+  } Cases[] = {
+      {"second id's button", Id2Col, 2, -4, 1, 1},
+      {"first id's button after the sign", IdCol, 3, -4, 1, 1},
+      {"beside the button", Id2Col, 4, 4, 0, 0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ButtonDowns = ButtonClicks = 0;
+    MoveTo(DataPoint(AmountCol, DataRow(C.Row + 3), 3));
+    const TPoint P = DataPoint(C.Column, DataRow(C.Row), C.DX);
+    MoveTo(P);
+    Click(P);
+    EXPECT_EQ(ButtonDowns, C.Downs);
+    EXPECT_EQ(ButtonClicks, C.Clicks);
+  }
+}
+
+
+// Outside the panel too, a cell button's release clicks it, also in the
+// first column, which starts with the detail panel's sign.
+TEST_F(RowPanelHotTrackTest, OutsideThePanelACellButtonIsClickedOnTheReleaseOfItsPress) {
+  G->GridRowPanel()->SetActive(false);
+  G->RowDetailPanel()->SetActive(true);
+  for (const Integer Index : {IdCol, Id2Col}) AddCountingCellButton(Col(Index));
+  G->LayoutChanged();
+  Pump();
+  for (const Integer Index : {Id2Col, IdCol}) {
+    SCOPED_TRACE(Index);
+    ButtonDowns = ButtonClicks = 0;
+    const TRect R = G->CellRect(Index + G->IndicatorOffset(), DataRow(2 + Index));
+    const TPoint P(R.Right - 4, R.Top + 3);
+    MoveTo(P);
+    Click(P);
+    EXPECT_EQ(ButtonDowns, 1);
+    EXPECT_EQ(ButtonClicks, 1);
+  }
+}
+
+// Over an edit button a tool-tip column keeps the application's hint pause;
+// over its text the tool tip comes at once. In the panel the button is
+// looked up in the column's own cell.
+TEST_F(RowPanelHotTrackTest, OverAnEditButtonAToolTipColumnKeepsTheUsualHintPause) {
+  G->SetShowHint(true);
+  Col(AmountCol)->SetToolTips(true);
+  Pump();
+  for (const bool Panel : {true, false}) {
+    SCOPED_TRACE(Panel ? "row panel" : "plain grid");
+    G->GridRowPanel()->SetActive(Panel);
+    Pump();
+    const Integer Row = DataRow(2);
+    const TRect R = Panel ? G->RowPanelCellClientRect(Col(AmountCol), G->RowPanelMasterCellRect(Row), false)
+                          : G->CellRect(AmountCol + G->IndicatorOffset(), Row);
+    const Integer Buttons = G->InplaceEditorButtonWidth() + Col(AmountCol)->InplaceEditorButtonWidth();
+    EXPECT_EQ(HintPauseAt(G, TPoint(R.Right - 3, R.Top + 3)), Application()->HintPause()) << "the further button";
+    EXPECT_EQ(HintPauseAt(G, TPoint(R.Right - Buttons + 3, R.Top + 3)), Application()->HintPause())
+        << "the column's own button";
+    EXPECT_EQ(HintPauseAt(G, TPoint(R.Left + 3, R.Top + 3)), 0) << "the text";
+  }
+}
+
+// A press on a panel title never selects its column, so its strip shows no
+// column-select arrow; the plain grid's titles still do.
+TEST_F(RowPanelHotTrackTest, ThePanelsTitlesShowNoColumnSelectArrow) {
+  G->SetOptions(G->Options() + dgMultiSelect);
+  Pump();
+  const TRect R = G->RowPanelCellClientRect(Col(AmountCol), G->RowPanelMasterCellRect(0), true);
+  const TPoint P(R.Left + 10, R.Bottom - 2);
+  MoveTo(P);
+  EXPECT_NE(G->GetCursorAtPos(P), TCursor(hcrDownCurVx));
+  Click(P);
+  EXPECT_NE(G->Selection()->SelectionType(), gstColumns);
+  G->GridRowPanel()->SetActive(false);
+  Pump();
+  const TRect T = G->CellRect(AmountCol + G->IndicatorOffset(), 0);
+  EXPECT_EQ(G->GetCursorAtPos(TPoint(T.Left + 10, T.Bottom - 2)), TCursor(hcrDownCurVx));
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A hot link column that goes away leaves no column and no link behind.
+TEST_F(RowPanelHotTrackTest, AHotLinkColumnThatIsDeletedLeavesNoHotColumnOrLink) {
+  const TPoint P = LinkTextPoint(DataRow(2), 0);
+  MoveTo(P);
+  ASSERT_EQ(G->HotTrackColumn(), Col(NameCol));
+  ASSERT_TRUE(G->MouseCellIsLink());
+  delete Col(NameCol);
+  EXPECT_EQ(G->HotTrackColumn(), nullptr);
+  EXPECT_FALSE(G->MouseCellIsLink());
+  EXPECT_NE(G->GetCursorAtPos(P), crHandPoint);
+  Pump();
+}
+
+// A panel wider than the grid scrolls a cell into view when it becomes
+// current, left to right and right to left alike.
+TEST_F(RowPanelHotTrackTest, ACellBeyondTheEdgeIsScrolledIntoView) {
+  Col(NameCol)->SetWidth(600);
+  Pump();
+  ASSERT_GT(G->GridMasterCellWidth(), G->ClientWidth());
+  for (const bool RightToLeft : {false, true}) {
+    SCOPED_TRACE(RightToLeft ? "right to left" : "left to right");
+    G->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+    Pump();
+    for (const Integer Index : {AmountCol, NameCol, IdCol}) {
+      SCOPED_TRACE(Index);
+      G->ClampInViewRowPanelCell(Index);
+      Pump();
+      const TRect M = G->RowPanelMasterCellRect(DataRow(0));
+      const TRect R = G->RowPanelCellClientRect(Col(Index), M, false);
+      if (Col(Index)->Width() <= M.Width()) {
+        EXPECT_GE(R.Left, M.Left);
+        EXPECT_LE(R.Right, M.Right);
+      } else {
+        // Wider than the view: its reading start shows.
+        EXPECT_TRUE(RightToLeft ? (R.Right <= M.Right && R.Right > M.Left) : (R.Left >= M.Left && R.Left < M.Right));
+      }
+    }
+  }
 }
 
 }  // namespace
