@@ -102,6 +102,46 @@ TEST_F(DoneWhenFilteringWait, AFailingPassStopsTheHourglassAndTheNextPassStartsC
   Grid->ClearSearchFilter();
 }
 
+// The application's own record filter under the grid's search filter: it
+// runs once per record read, before the grid's part, and what it hides
+// stays hidden.
+TEST_F(DoneWhenFilteringWait, TheDataSetsOwnHandlerRunsOnceAndFirstForEachRecord) {
+  struct TCall {
+    char Who;  // 'H' the application's handler, 'S' the grid's cell test
+    Integer Id;
+  };
+  std::vector<TCall> Calls;
+  DS->SetOnFilterRecord([&](TDataSet* D, bool& Accept) {
+    const Integer Id = D->FieldByName("ID")->AsInteger();
+    Calls.push_back({'H', Id});
+    Accept = Id % 2 == 0;
+  });
+  DS->SetFiltered(true);
+  Grid->SearchPanel()->SetOnCheckCellHitSearch([&](TCustomDBGridVx* G, TColumnVx* Column, bool& Accept) {
+    Calls.push_back({'S', DS->FieldByName("ID")->AsInteger()});
+    G->DefaultCheckCellHitSearchPanelData(Column, Accept, G->SearchFilter());
+  });
+  Calls.clear();
+  Grid->SetSearchFilter("Name 3");
+  EXPECT_EQ(DS->RecordCount(), 5) << "30, 32, 34, 36 and 38";
+  Integer LastHandled = 0;
+  Integer Searched = 0;
+  for (std::size_t I = 0; I < Calls.size(); ++I) {
+    const TCall& C = Calls[I];
+    if (C.Who == 'H') {
+      EXPECT_FALSE(I > 0 && Calls[I - 1].Who == 'H' && Calls[I - 1].Id == C.Id) << "twice for " << C.Id;
+      LastHandled = C.Id;
+      continue;
+    }
+    ++Searched;
+    EXPECT_EQ(C.Id, LastHandled) << "the grid's part before the application's handler";
+  }
+  EXPECT_GT(Searched, 0);
+  Grid->ClearSearchFilter();
+  Grid->SearchPanel()->SetOnCheckCellHitSearch(nullptr);
+  EXPECT_EQ(DS->RecordCount(), 50);
+}
+
 // --- the running hit count ------------------------------------------------------
 
 class DoneWhenHitCount : public SearchPanelCountTest {};

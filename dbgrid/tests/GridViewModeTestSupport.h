@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
@@ -121,6 +122,18 @@ class GridViewModeFixture : public ::testing::Test {
     for (Integer I = From; I <= To; ++I)
       Table->AppendRecord({Variant(I), Variant(0), Variant(String("Name ") + IntToStr(I))});
     Table->LastId = To;
+  }
+
+  // Records (Id, Parent) named "Node <Id>", shown as a fully expanded tree
+  // from the first record.
+  void AppendExpandedTree(const std::vector<std::pair<Integer, Integer>>& Nodes) {
+    for (const auto& [Id, Parent] : Nodes)
+      Table->AppendRecord({Variant(Id), Variant(Parent), Variant(String("Node ") + IntToStr(Id))});
+    Table->TreeList()->SetKeyFieldName("Id");
+    Table->TreeList()->SetRefParentFieldName("Parent");
+    Table->TreeList()->SetActive(true);
+    Table->TreeList()->FullExpand();
+    Table->First();
   }
 
   Integer Top() { return Grid->TopDataOffset(); }

@@ -248,13 +248,7 @@ class RowDragTreeTest : public GridViewModeFixture {
  protected:
   void SetUp() override {
     GridViewModeFixture::SetUp();
-    for (const auto& [Id, Parent] : std::vector<std::pair<Integer, Integer>>{{1, 0}, {2, 1}, {3, 2}, {4, 0}, {5, 4}})
-      Table->AppendRecord({Variant(Id), Variant(Parent), Variant(String("Node ") + IntToStr(Id))});
-    Table->TreeList()->SetKeyFieldName("Id");
-    Table->TreeList()->SetRefParentFieldName("Parent");
-    Table->TreeList()->SetActive(true);
-    Table->TreeList()->FullExpand();
-    Table->First();
+    AppendExpandedTree({{1, 0}, {2, 1}, {3, 2}, {4, 0}, {5, 4}});
     MakeGrid();
     Grid->SetOptionsVx(Grid->OptionsVx() + dghRecordMoving);
     RecordMoves(Grid, Calls);

@@ -1,0 +1,177 @@
+// The exact values behind the grid's periphery, each shown by what the user
+// meets: the tree indent of a record drag on a scaled grid (halves round to
+// even), the tick of a row-panel title cell dragged past the grid's edge,
+// and the find dialog's matching choices by their texts.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "dbgrid/DBGridVxFindDlgs.h"
+#include "dbgrid/tests/DBGridTestSupport.h"
+#include "dbgrid/tests/GridViewModeTestSupport.h"
+#include "platform/win/Input.h"
+
+namespace vx::test {
+namespace {
+
+// --- tree levels of a record drag on a scaled grid ----------------------------------
+
+// 1 Root1 ─ 2 Child ─ 3 Leaf
+// 4 Root2
+class DoneWhenScaledTreeDrag : public GridViewModeFixture {
+ protected:
+  void SetUp() override {
+    GridViewModeFixture::SetUp();
+    AppendExpandedTree({{1, 0}, {2, 1}, {3, 2}, {4, 0}});
+  }
+  TPoint Screen(Integer X, Integer DataRow) {
+    const TRect R = Grid->CellRect(0, Top() + DataRow);
+    return Grid->ClientToScreen(TPoint(X, (R.Top + R.Bottom) / 2));
+  }
+};
+
+TEST_F(DoneWhenScaledTreeDrag, TheIndentStepIsEighteenPixelsScaledWithHalvesToEven) {
+  struct TCase {
+    Integer M, D;  // the scale
+    Integer Step;  // Round(18 * M / D), halves to even
+  };
+  // 22.5 and 40.5 round down to the even neighbour; 27 is exact.
+  const TCase Cases[] = {{1, 1, 18}, {5, 4, 22}, {9, 4, 40}, {3, 2, 27}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.M << "/" << C.D);
+    MakeGrid();
+    Grid->ScaleBy(C.M, C.D);
+    Grid->SetOptionsVx(Grid->OptionsVx() + dghRecordMoving);
+    // Every place is accepted: the levels are the grid's geometry alone.
+    Grid->SetOnMoveRecords([](TObject*, TBMListVx*, Integer, Integer, bool) { return true; });
+    ProcessPendingMessages();
+    ASSERT_DOUBLE_EQ(Grid->ScaleFactor(), static_cast<Double>(C.M) / C.D);
+    ASSERT_EQ(DataRows(), 4);
+    // Root1 dragged below Leaf (level 3): levels 1 to 4 are open to it.
+    const TRect Ind = Grid->CellRect(0, Top());
+    HeadlessBackend()->AdvanceClock(2000);
+    HeadlessBackend()->MouseMove(Screen((Ind.Left + Ind.Right) / 2, 0));
+    HeadlessBackend()->MouseDown(bmbLeft, Screen((Ind.Left + Ind.Right) / 2, 0));
+    ProcessPendingMessages();
+    ASSERT_EQ(Grid->DBGridVxState(), TDBGridVxState::dgsRowMoving);
+    const Integer X0 = Grid->CellRect(Grid->DataToRawColumn(0), Top()).Left;
+    const struct {
+      Integer Offset;
+      Integer Level;
+    } Points[] = {{2 * C.Step - 1, 1}, {2 * C.Step, 2}, {3 * C.Step - 1, 2}, {3 * C.Step, 3}, {4 * C.Step, 4}};
+    for (const auto& P : Points) {
+      SCOPED_TRACE(P.Offset);
+      HeadlessBackend()->MouseMove(Screen(X0 + P.Offset, 2));
+      ProcessPendingMessages();
+      EXPECT_EQ(Grid->RowMovingDestRow(), Top() + 2);
+      EXPECT_EQ(Grid->RowMovingDestLevel(), P.Level);
+    }
+    HeadlessBackend()->KeyPress(VK_ESCAPE);
+    HeadlessBackend()->MouseUp(bmbLeft, Screen(X0, 2));
+    ProcessPendingMessages();
+    delete Grid;
+    Grid = nullptr;
+  }
+}
+
+// --- a row-panel title cell dragged past the edge -----------------------------------
+
+// Three 300-pixel columns on one panel line: the panel is wider than the grid.
+class DoneWhenPanelDrag : public DBGridFixture {
+ protected:
+  void SetUp() override {
+    DBGridFixture::SetUp();
+    Grid->Columns()->BeginUpdate();
+    Grid->Columns()->Clear();
+    for (const char* Field : {"ID", "NAME", "AMOUNT"}) {
+      TColumnVx* C = Grid->Columns()->Add();
+      C->SetFieldName(Field);
+      C->SetWidth(300);
+    }
+    Grid->Columns()->EndUpdate();
+    Grid->SetOptionsVx(Grid->OptionsVx() + dghColumnMove);
+    Grid->GridRowPanel()->SetActive(true);
+    Pump();
+  }
+  Int64 Scrolled() { return Grid->HorzAxis()->RolStartVisPos(); }
+};
+
+TEST_F(DoneWhenPanelDrag, DraggedPastTheRightEdgeThePanelScrollsEverySixtyMilliseconds) {
+  ASSERT_TRUE(Grid->RowPanelActive());
+  const TRect C = Grid->RowPanelMasterCellRect(0);
+  const TPoint Press = Grid->ClientToScreen(TPoint(C.Left + 20, C.Top + 5));
+  Headless->MouseMove(Press);
+  Headless->MouseDown(bmbLeft, Press);
+  Pump();
+  Headless->MouseMove(TPoint(Press.X + 10, Press.Y));
+  Pump();
+  ASSERT_TRUE(Grid->RowPanelTitleCellDragging());
+  const Int64 Start = Scrolled();
+  // The dragged cell's right end goes past the grid's right edge.
+  Headless->MouseMove(Grid->ClientToScreen(TPoint(Grid->ClientWidth() - 5, C.Top + 5)));
+  Pump();
+  ASSERT_GT(Scrolled(), Start) << "the move itself scrolls once";
+  ASSERT_TRUE(Grid->GridTimerEnabled());
+  EXPECT_EQ(Grid->GridTimerInterval(), 60);
+  for (Integer Tick = 0; Tick < 3; ++Tick) {
+    SCOPED_TRACE(Tick);
+    const Int64 Before = Scrolled();
+    AdvanceTimeAndProcess(50);
+    EXPECT_EQ(Scrolled(), Before) << "not before the tick";
+    AdvanceTimeAndProcess(10);
+    EXPECT_GT(Scrolled(), Before);
+  }
+  Headless->KeyPress(VK_ESCAPE);
+  Headless->MouseUp(bmbLeft, Grid->ClientToScreen(TPoint(Grid->ClientWidth() - 5, C.Top + 5)));
+  Pump();
+  EXPECT_FALSE(Grid->GridTimerEnabled());
+}
+
+// --- the find dialog's matching choices --------------------------------------------
+
+class DoneWhenFindDialog : public DBGridFixture {
+ protected:
+  void TearDown() override {
+    if (TDBGridVxFindDlg* D = DBGridVxFindDlg()) D->Hide();
+    DBGridFixture::TearDown();
+  }
+};
+
+TEST_F(DoneWhenFindDialog, EachMatchingChoiceSearchesAsItsTextSays) {
+  struct TCase {
+    const char* Choice;
+    const char* Text;
+    Integer Found;  // the ID found from record 50 downwards, 0 for none
+  };
+  // Downwards from record 50, going on from the first record past the last.
+  const TCase Cases[] = {
+      {"From any part of field", "ame 6", 60},  {"Whole field", "ame 6", 0},
+      {"Whole field", "Name 6", 6},             {"Whole field", "Name 60", 60},
+      {"From beging of field", "ame 6", 0},     {"From beging of field", "Name 6", 60},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Choice << " / " << C.Text);
+    DS->First();
+    DS->MoveBy(49);
+    Pump();
+    ExecuteDBGridVxFindDialogProc(Grid, C.Text, String(), TColumnFieldsArrVx(), false);
+    TDBGridVxFindDlg* D = DBGridVxFindDlg();
+    ASSERT_NE(D, nullptr);
+    D->cbFindIn->SetItemIndex(1);  // NAME
+    D->cbFindInChange(nullptr);
+    const Integer Choice = D->cbMatchinType->Items()->IndexOf(C.Choice);
+    ASSERT_GE(Choice, 0);
+    D->cbMatchinType->SetItemIndex(Choice);
+    D->cbFindDirection->SetItemIndex(D->cbFindDirection->Items()->IndexOf("Down"));
+    D->cbCharCase->SetChecked(false);
+    D->cbUseFormat->SetChecked(false);
+    D->cbTextChange(nullptr);
+    D->bFindClick(nullptr);
+    const Integer Id = DS->FieldByName("ID")->AsInteger();
+    EXPECT_EQ(Id == 50 ? 0 : Id, C.Found);
+  }
+}
+
+}  // namespace
+}  // namespace vx::test
