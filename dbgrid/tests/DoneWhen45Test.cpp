@@ -12,6 +12,7 @@
 #include "platform/db/DBTypes.h"
 #include "platform/vcl/Controls.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Input.h"
 
 namespace vx::test {
 namespace {
@@ -220,6 +221,72 @@ TEST_F(DoneWhenFilterForm, AKeyWaitingForTheSearchBoxStopsTheListBeingFilled) {
       << "the key is only looked at, not taken";
   DDForm->SearchEdit()->SetText("e");
   EXPECT_EQ(Shown(), (std::vector<String>{"(Select All)", "Apple", "Cherry", "Date", "Elder"}));
+}
+
+TEST(DoneWhenSharedFilterForms, EachFormIsOneInstanceOwnedByTheApplication) {
+  TFilterDropDownForm* Plain = DefaultGetFilterDropDownForm();
+  TDBGridFilterDropDownForm* OfGrid = DBGridFilterDropDownFormProc();
+  ASSERT_NE(Plain, nullptr);
+  ASSERT_NE(OfGrid, nullptr);
+  EXPECT_EQ(Plain->Owner(), Application());
+  EXPECT_EQ(OfGrid->Owner(), Application());
+  EXPECT_NE(static_cast<TFilterDropDownForm*>(OfGrid), Plain);
+  EXPECT_EQ(DefaultGetFilterDropDownForm(), Plain);
+  EXPECT_EQ(DBGridFilterDropDownFormProc(), OfGrid);
+}
+
+// --- the in-title filter form under the mouse ------------------------------------------
+
+class DoneWhenInTitleForm : public DBGridFixture {
+ protected:
+  void SetUp() override {
+    DBGridFixture::SetUp();
+    Grid->STFilter()->SetVisible(true);
+    Grid->STFilter()->SetLocation(stflInTitleFilterVx);
+    Grid->SetFocus();
+    Pump();
+  }
+  void TearDown() override {
+    if (TDBGridFilterDropDownForm* F = DBGridFilterDropDownFormProc()) F->EndPendingRun();
+    DBGridFixture::TearDown();
+  }
+  // A click in the middle of a column's title filter button.
+  void ClickButton(Integer DataCol) {
+    const TRect Title = Grid->CellRect(DataCol + 1, 0);
+    TRect Button;
+    ASSERT_TRUE(TCustomDBGridVx::CheckTitleCellFilterButtonPos(TPoint(Title.Right - 3, (Title.Top + Title.Bottom) / 2),
+                                                              Title, Grid->VisibleColumns()->Columns(DataCol), Button));
+    const TPoint P = Grid->ClientToScreen(TPoint((Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2));
+    Headless->AdvanceClock(2000);
+    Headless->MouseMove(P);
+    Headless->MouseDown(bmbLeft, P);
+    Pump();
+    Headless->MouseUp(bmbLeft, P);
+    Pump();
+  }
+};
+
+TEST_F(DoneWhenInTitleForm, AClickOnTheButtonOfTheOpenFormOnlyClosesIt) {
+  ClickButton(1);
+  ASSERT_TRUE(Grid->InTitleFilterListboxVisible());
+  TDBGridFilterDropDownForm* F = DBGridFilterDropDownFormProc();
+  ASSERT_NE(F, nullptr);
+  EXPECT_TRUE(F->Visible());
+  // The same button again: the form goes and stays gone.
+  ClickButton(1);
+  EXPECT_FALSE(Grid->InTitleFilterListboxVisible());
+  EXPECT_FALSE(F->Visible());
+  MSG Msg{};
+  EXPECT_FALSE(PeekMessage(&Msg, Grid->Handle(), TCustomDBGridVx::WM_INTITLEFILTERCLOSED,
+                           TCustomDBGridVx::WM_INTITLEFILTERCLOSED, PM_NOREMOVE))
+      << "the close message is taken by the time the click is over";
+  // A further click opens it again, for another column too.
+  ClickButton(1);
+  EXPECT_TRUE(Grid->InTitleFilterListboxVisible());
+  EXPECT_EQ(Grid->InTitleFilterListboxColumn(), Grid->VisibleColumns()->Columns(1));
+  ClickButton(2);
+  EXPECT_TRUE(Grid->InTitleFilterListboxVisible()) << "another column's button opens its own form";
+  EXPECT_EQ(Grid->InTitleFilterListboxColumn(), Grid->VisibleColumns()->Columns(2));
 }
 
 }  // namespace

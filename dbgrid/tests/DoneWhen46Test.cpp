@@ -75,6 +75,80 @@ TEST_F(DoneWhenScaledTreeDrag, TheIndentStepIsEighteenPixelsScaledWithHalvesToEv
   }
 }
 
+// --- where a drop goes --------------------------------------------------------------
+
+// The handler when there is one, else the in-memory table itself.
+TEST_F(DoneWhenScaledTreeDrag, ADropGoesToTheHandlerElseToTheInMemoryTable) {
+  MakeGrid();
+  ProcessPendingMessages();
+  const TBookmark Root2 = [&] {
+    Table->First();
+    Table->MoveBy(3);
+    return Table->Bookmark();
+  }();
+  const auto Order = [&] {
+    std::vector<Integer> R;
+    for (Table->First(); !Table->Eof(); Table->Next()) R.push_back(CurrentId());
+    return R;
+  };
+  ASSERT_EQ(Order(), (std::vector<Integer>{1, 2, 3, 4}));
+  Integer Asked = 0;
+  Grid->SetOnMoveRecords([&](TObject*, TBMListVx*, Integer, Integer, bool) {
+    ++Asked;
+    return true;
+  });
+  TBMListVx List;
+  List.AppendItem(Root2);
+  EXPECT_TRUE(Grid->MoveDataRows(&List, 0, 1, false));
+  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(Order(), (std::vector<Integer>{1, 2, 3, 4})) << "the handler alone decides";
+  Grid->SetOnMoveRecords(nullptr);
+  EXPECT_TRUE(Grid->MoveDataRows(&List, 0, 1, false));
+  EXPECT_EQ(Order(), (std::vector<Integer>{4, 1, 2, 3})) << "Root2 before Root1";
+}
+
+// A center that records the moves it is asked for.
+class TMoveRecordingCenter : public TDBGridVxCenter {
+ public:
+  bool MoveRecords(TCustomDBGridVx*, TBMListVx* BookmarkList, Integer ToRecNo, bool CheckOnly) override {
+    Calls.push_back({BookmarkList->Count(), ToRecNo, CheckOnly});
+    return true;
+  }
+  struct TCall {
+    Integer Count;
+    Integer ToRecNo;
+    bool CheckOnly;
+  };
+  std::vector<TCall> Calls;
+};
+
+class DoneWhenCenterDrop : public DBGridFixture {
+ protected:
+  void TearDown() override {
+    if (Grid) Grid->SetCenter(nullptr);
+    DBGridFixture::TearDown();
+  }
+  TMoveRecordingCenter Center;
+};
+
+// Over another data set the center moves the records; a handler comes first.
+TEST_F(DoneWhenCenterDrop, ADropOverAnotherDataSetGoesToTheCenterUnlessAHandlerTakesIt) {
+  Grid->SetCenter(&Center);
+  TBMListVx List;
+  List.AppendItem(BookmarkOf(5));
+  List.AppendItem(BookmarkOf(6));
+  EXPECT_TRUE(Grid->MoveDataRows(&List, 1, -1, true));
+  EXPECT_TRUE(Grid->MoveDataRows(&List, 1, -1, false));
+  ASSERT_EQ(Center.Calls.size(), 2u);
+  EXPECT_TRUE(Center.Calls[0].CheckOnly);
+  EXPECT_FALSE(Center.Calls[1].CheckOnly);
+  EXPECT_EQ(Center.Calls[1].Count, 2);
+  EXPECT_EQ(Center.Calls[1].ToRecNo, 2) << "data row 1 of the window from the first record";
+  Grid->SetOnMoveRecords([](TObject*, TBMListVx*, Integer, Integer, bool) { return false; });
+  EXPECT_FALSE(Grid->MoveDataRows(&List, 1, -1, false));
+  EXPECT_EQ(Center.Calls.size(), 2u);
+}
+
 // --- a row-panel title cell dragged past the edge -----------------------------------
 
 // Three 300-pixel columns on one panel line: the panel is wider than the grid.
