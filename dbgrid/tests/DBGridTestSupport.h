@@ -165,6 +165,17 @@ class DBGridFixture : public ::testing::Test {
 
   static void Pump() { ProcessPendingMessages(); }
 
+  // A click at a screen point, long after any earlier one (no double
+  // click), each half taken before the next comes.
+  void Click(TBackendMouseButton Button, const TPoint& Screen) {
+    Headless->AdvanceClock(2000);
+    Headless->MouseMove(Screen);
+    Headless->MouseDown(Button, Screen);
+    Pump();
+    Headless->MouseUp(Button, Screen);
+    Pump();
+  }
+
   THeadlessBackend* Headless = nullptr;
   TForm* Form = nullptr;
   TRefDataSet* DS = nullptr;

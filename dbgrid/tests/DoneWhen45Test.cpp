@@ -257,12 +257,7 @@ class DoneWhenInTitleForm : public DBGridFixture {
     ASSERT_TRUE(TCustomDBGridVx::CheckTitleCellFilterButtonPos(TPoint(Title.Right - 3, (Title.Top + Title.Bottom) / 2),
                                                               Title, Grid->VisibleColumns()->Columns(DataCol), Button));
     const TPoint P = Grid->ClientToScreen(TPoint((Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2));
-    Headless->AdvanceClock(2000);
-    Headless->MouseMove(P);
-    Headless->MouseDown(bmbLeft, P);
-    Pump();
-    Headless->MouseUp(bmbLeft, P);
-    Pump();
+    Click(bmbLeft, P);
   }
 };
 
