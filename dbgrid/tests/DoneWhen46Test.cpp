@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "dbgrid/DBGridVxFindDlgs.h"
+#include "dbgrid/DBGridVxToolCtrls.h"
+#include "foundation/VexorImageReses.h"
+#include "foundation/VexorLangConsts.h"
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "dbgrid/tests/GridViewModeTestSupport.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 
 namespace vx::test {
 namespace {
@@ -200,6 +204,110 @@ TEST_F(DoneWhenPanelDrag, DraggedPastTheRightEdgeThePanelScrollsEverySixtyMillis
   Headless->MouseUp(bmbLeft, Grid->ClientToScreen(TPoint(Grid->ClientWidth() - 5, C.Top + 5)));
   Pump();
   EXPECT_FALSE(Grid->GridTimerEnabled());
+}
+
+// --- the shared menus -------------------------------------------------------------------
+
+TEST(DoneWhenSharedMenus, BothAreOwnedByTheScreenUnderTheirNames) {
+  struct TCase {
+    TPopupMenu* Menu;
+    const char* Name;
+  };
+  const TCase Cases[] = {{DBGridVxGlobalPopupMenu(), "DBGridVxGlobalPopupMenu"},
+                         {DBGridVxIndicatorTitlePopupMenu(), "DBGridVxIndicatorTitlePopupMenu"}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ASSERT_NE(C.Menu, nullptr);
+    EXPECT_EQ(C.Menu->Owner(), Screen());
+    EXPECT_EQ(C.Menu->Name(), C.Name);
+  }
+  EXPECT_EQ(DBGridVxGlobalPopupMenu(), Cases[0].Menu);
+  EXPECT_EQ(DBGridVxIndicatorTitlePopupMenu(), Cases[1].Menu);
+}
+
+// A menu whose popping up ends with a press queued for the grid, as the
+// click that closes a real menu leaves one.
+class TPressLeavingMenu : public TPopupMenu {
+ public:
+  TPressLeavingMenu(TComponent* AOwner, TWinControl* AGrid) : TPopupMenu(AOwner), Grid(AGrid) {
+    auto* Item = new TMenuItem(this);
+    Item->SetCaption("Item");
+    Items()->Add(Item);
+  }
+  void Popup(Integer, Integer) override {
+    PostMessage(Grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(At.X, At.Y));
+  }
+  TWinControl* Grid;
+  TPoint At;
+};
+
+class DoneWhenIndicatorMenu : public DBGridFixture {};
+
+TEST_F(DoneWhenIndicatorMenu, ThePressThatClosesTheMenuOnTheTitleIsDropped) {
+  auto* Menu = new TPressLeavingMenu(Form, Grid);
+  Grid->SetOnBuildIndicatorTitleMenu([&](TCustomDBGridVx*, TPopupMenu*& M) { M = Menu; });
+  Grid->IndicatorTitle()->SetTitleButton(true);
+  const TRect Title = Grid->CellRect(0, 0);
+  const TRect Data = Grid->CellRect(1, Grid->TopDataOffset() + 1);
+  struct TCase {
+    const char* Where;
+    TPoint At;
+    bool Dropped;
+  };
+  const TCase Cases[] = {{"on the indicator title", TPoint(Title.Left + 2, Title.Top + 2), true},
+                         {"in the data", TPoint(Data.Left + 2, Data.Top + 2), false}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Where);
+    Menu->At = C.At;
+    Grid->IndicatorTitleMouseDown(TGridCoord{0, 0}, mbLeft, {}, 2, 2);
+    MSG Msg{};
+    EXPECT_EQ(PeekMessage(&Msg, Grid->Handle(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE) != 0, !C.Dropped);
+  }
+}
+
+// --- the navigator's buttons ----------------------------------------------------------
+
+class DoneWhenNavigator : public DBGridFixture {};
+
+TEST_F(DoneWhenNavigator, TenButtonsEachWithItsNamedPictureAndHint) {
+  Grid->DBGridHorzScrollBar()->ExtraPanel()->SetVisible(true);
+  Pump();
+  TDBGridVxNavigatorPanel* Nav = Grid->DBGridHorzScrollBarPanelControl()->ExtraPanel();
+  ASSERT_NE(Nav, nullptr);
+  TVexorImageResources* R = VexorImageResources();
+  TVexorLanguageConsts* L = VexorLanguageConsts();
+  struct TCase {
+    TNavigateBtnVx Button;
+    TResourceImageItemVx* Picture;
+    String Hint;
+  };
+  const TCase Cases[] = {
+      {nbFirstVx, R->GridScrollBarNavFirstImageItem(), L->FirstRecordVx()},
+      {nbPriorVx, R->GridScrollBarNavPriorImageItem(), L->PriorRecordVx()},
+      {nbNextVx, R->GridScrollBarNavNextImageItem(), L->NextRecordVx()},
+      {nbLastVx, R->GridScrollBarNavLastImageItem(), L->LastRecordVx()},
+      {nbInsertVx, R->GridScrollBarNavInsertImageItem(), L->InsertRecordVx()},
+      {nbDeleteVx, R->GridScrollBarNavDeleteImageItem(), L->DeleteRecordVx()},
+      {nbEditVx, R->GridScrollBarNavEditImageItem(), L->EditRecordVx()},
+      {nbPostVx, R->GridScrollBarNavPostImageItem(), L->PostEditVx()},
+      {nbCancelVx, R->GridScrollBarNavCancelImageItem(), L->CancelEditVx()},
+      {nbRefreshVx, R->GridScrollBarNavRefreshImageItem(), L->RefreshRecordVx()},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(static_cast<Integer>(C.Button));
+    TNavButtonVx* B = Nav->NavButtons(C.Button);
+    ASSERT_NE(B, nullptr);
+    EXPECT_EQ(B->Hint(), C.Hint);
+    ASSERT_NE(C.Picture, nullptr);
+    if (C.Picture->StdImages().empty()) {
+      // Without the named picture the grid's own list stands in, at the button's place.
+      EXPECT_EQ(B->ResourceImageItem(), nullptr);
+      EXPECT_NE(B->Images(), nullptr);
+      EXPECT_EQ(B->ImageIndex(), static_cast<Integer>(C.Button));
+    } else {
+      EXPECT_EQ(B->ResourceImageItem(), C.Picture);
+    }
+  }
 }
 
 // --- the find dialog's matching choices --------------------------------------------
