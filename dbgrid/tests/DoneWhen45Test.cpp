@@ -170,6 +170,30 @@ TEST_F(DoneWhenHitCount, TheRunningTotalIsPublishedAtMostEveryHalfSecond) {
   for (const char* Early : {"(1)", "(2)", "(4)", "(5)", "(7)"}) EXPECT_FALSE(Seen.count(Early)) << Early;
 }
 
+// Over an in-memory table the grid filters through an extra filter of the
+// table: the data set's own filter and handler are left alone and stay in force.
+TEST_F(DoneWhenHitCount, InTheViewModeTheSearchFilterIsAnExtraFilterOfTheTable) {
+  Grid->SetSearchFilter("Name 1");
+  EXPECT_EQ(Grid->EventFilterDataSet(), Table);
+  EXPECT_FALSE(Table->Filtered());
+  EXPECT_EQ(DataSetFilterRecordHookCount(Table), 0);
+  EXPECT_FALSE(static_cast<bool>(Table->OnFilterRecord()));
+  EXPECT_EQ(Table->RecordCount(), 11) << "1 and 10 to 19";
+  Grid->ClearSearchFilter();
+  EXPECT_EQ(Grid->EventFilterDataSet(), nullptr);
+  EXPECT_EQ(Table->RecordCount(), 30);
+  // The table's own filter.
+  Table->SetOnFilterRecord([](TDataSet* D, bool& Accept) { Accept = D->FieldByName("Id")->AsInteger() % 2 == 0; });
+  Table->SetFiltered(true);
+  ASSERT_EQ(Table->RecordCount(), 15);
+  Grid->SetSearchFilter("Name 1");
+  EXPECT_EQ(Table->RecordCount(), 5) << "10, 12, 14, 16 and 18";
+  Grid->ClearSearchFilter();
+  EXPECT_EQ(Table->RecordCount(), 15);
+  EXPECT_TRUE(Table->Filtered());
+  EXPECT_TRUE(static_cast<bool>(Table->OnFilterRecord()));
+}
+
 TEST_F(DoneWhenHitCount, TheEmptyEditorPromptsSearch) {
   EXPECT_EQ(Editor->EmptyDataInfo()->Text(), "Search...");
 }
