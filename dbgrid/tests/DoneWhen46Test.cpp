@@ -23,7 +23,7 @@ namespace {
 
 // 1 Root1 ─ 2 Child ─ 3 Leaf
 // 4 Root2
-class DoneWhenScaledTreeDrag : public GridViewModeFixture {
+class DoneWhenTreeDrag : public GridViewModeFixture {
  protected:
   void SetUp() override {
     GridViewModeFixture::SetUp();
@@ -35,7 +35,7 @@ class DoneWhenScaledTreeDrag : public GridViewModeFixture {
   }
 };
 
-TEST_F(DoneWhenScaledTreeDrag, TheIndentStepIsEighteenPixelsScaledWithHalvesToEven) {
+TEST_F(DoneWhenTreeDrag, TheIndentStepIsEighteenPixelsScaledWithHalvesToEven) {
   struct TCase {
     Integer M, D;  // the scale
     Integer Step;  // Round(18 * M / D), halves to even
@@ -82,7 +82,7 @@ TEST_F(DoneWhenScaledTreeDrag, TheIndentStepIsEighteenPixelsScaledWithHalvesToEv
 // --- where a drop goes --------------------------------------------------------------
 
 // The handler when there is one, else the in-memory table itself.
-TEST_F(DoneWhenScaledTreeDrag, ADropGoesToTheHandlerElseToTheInMemoryTable) {
+TEST_F(DoneWhenTreeDrag, ADropGoesToTheHandlerElseToTheInMemoryTable) {
   MakeGrid();
   ProcessPendingMessages();
   const TBookmark Root2 = [&] {
@@ -109,6 +109,36 @@ TEST_F(DoneWhenScaledTreeDrag, ADropGoesToTheHandlerElseToTheInMemoryTable) {
   Grid->SetOnMoveRecords(nullptr);
   EXPECT_TRUE(Grid->MoveDataRows(&List, 0, 1, false));
   EXPECT_EQ(Order(), (std::vector<Integer>{4, 1, 2, 3})) << "Root2 before Root1";
+}
+
+// A node dropped inside its own subtree would become its own parent or
+// ancestor: the table refuses it and the records stay as they were.
+TEST_F(DoneWhenTreeDrag, ARecordDroppedInsideItsOwnSubtreeIsRefused) {
+  MakeGrid();
+  ProcessPendingMessages();
+  const auto Parents = [&] {
+    std::vector<std::pair<Integer, Integer>> R;
+    for (Table->First(); !Table->Eof(); Table->Next())
+      R.push_back({CurrentId(), Table->FieldByName("Parent")->AsInteger()});
+    return R;
+  };
+  const auto Before = Parents();
+  Table->First();
+  TBMListVx List;
+  List.AppendItem(Table->Bookmark());  // Root1
+  struct TCase {
+    Integer Level;  // below Leaf, data row 2
+    bool Allowed;
+  };
+  // Level 2 would be beside Child, under Root1 itself; level 3 under Leaf.
+  const TCase Cases[] = {{2, false}, {3, false}, {4, false}, {1, true}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Level);
+    EXPECT_EQ(Grid->MoveDataRows(&List, 2, C.Level, true), C.Allowed);
+    if (C.Allowed) continue;
+    EXPECT_FALSE(Grid->MoveDataRows(&List, 2, C.Level, false));
+    EXPECT_EQ(Parents(), Before);
+  }
 }
 
 // A center that records the moves it is asked for.
