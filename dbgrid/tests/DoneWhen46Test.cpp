@@ -236,6 +236,89 @@ TEST_F(DoneWhenPanelDrag, DraggedPastTheRightEdgeThePanelScrollsEverySixtyMillis
   EXPECT_FALSE(Grid->GridTimerEnabled());
 }
 
+// --- the detail panel on a scaled grid -------------------------------------------------
+
+class DoneWhenScaledDetailPanel : public DBGridFixture {};
+
+// The sign's strip, the panel beside it and the cells' place boxes share one
+// width, Round(18 x scale) with halves to even.
+TEST_F(DoneWhenScaledDetailPanel, ThePanelAndTheCellBoxesStartRightAfterTheSignsStrip) {
+  struct TCase {
+    Integer M, D;
+    Integer Strip;
+  };
+  const TCase Cases[] = {{1, 1, 18}, {5, 4, 22}, {9, 4, 40}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.M << "/" << C.D);
+    TDBGridTestGrid* G = MakeGrid(true, TRect(10, 10, 410, 250));
+    G->ScaleBy(C.M, C.D);
+    G->RowDetailPanel()->SetActive(true);
+    G->RowDetailPanel()->SetHeight(40);
+    G->RowDetailPanel()->SetVisible(true);
+    Pump();
+    ASSERT_TRUE(G->RowDetailPanelControl()->Visible());
+    EXPECT_EQ(G->DetailPanelSignWidth(), C.Strip);
+    const TRect Cell = G->CellRect(G->LeftCol(), G->Row());
+    EXPECT_EQ(G->RowDetailPanelControl()->Left(), Cell.Left + C.Strip) << "the panel starts where the strip ends";
+    TInCellPlaceBoxVx Box;
+    G->UpdatePlaceBoxListForCell(G->LeftCol(), G->Row() + 1, &Box);
+    EXPECT_EQ(Box.Margins()->Left(), C.Strip) << "the cell's content starts where the strip ends";
+    delete G;
+  }
+}
+
+// --- the platform cursors of the pointer ------------------------------------------------
+
+class DoneWhenCursors : public DBGridFixture {
+ protected:
+  void SetUp() override {
+    DBGridFixture::SetUp();
+    HideScrollBars();
+  }
+  // The cursor with the mouse resting at a client point after moving
+  // there within its cell (entering a cell measures its text first).
+  TCursor At(const TPoint& P) {
+    for (const TPoint& Q : {TPoint(P.X + 1, P.Y), P}) {
+      Headless->MouseMove(Grid->ClientToScreen(Q));
+      Pump();
+    }
+    return Grid->GetCursorAtPos(P);
+  }
+};
+
+TEST_F(DoneWhenCursors, AFrozenEdgeShowsTheSplitCursorAndALinkTheHand) {
+  EXPECT_EQ(crHSplit, TCursor(-14));
+  EXPECT_EQ(crHandPoint, TCursor(-21));
+  Grid->SetFrozenCols(1);
+  Grid->VisibleColumns()->Columns(1)->SetCellDataIsLink(true);
+  Pump();
+  const TRect Frozen = Grid->CellRect(1, 0);
+  const TRect Link = Grid->CellRect(2, Grid->TopDataOffset() + 1);
+  const TRect Plain = Grid->CellRect(3, Grid->TopDataOffset() + 1);
+  struct TCase {
+    const char* Where;
+    TPoint P;
+    TCursor Expected;  // crDefault for anything else
+  };
+  const TCase Cases[] = {
+      {"on the frozen column's edge in the title", TPoint(Frozen.Right, Frozen.Top + 2), crHSplit},
+      {"that edge in a data row", TPoint(Frozen.Right, Link.Top + 2), crDefault},
+      {"on the text of a link cell", TPoint(Link.Left + 4, (Link.Top + Link.Bottom) / 2), crHandPoint},
+      {"past the end of that text", TPoint(Link.Right - 3, (Link.Top + Link.Bottom) / 2), crDefault},
+      {"on the text of a plain cell", TPoint(Plain.Right - 4, (Plain.Top + Plain.Bottom) / 2), crDefault},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Where);
+    const TCursor Got = At(C.P);
+    if (C.Expected == crDefault) {
+      EXPECT_NE(Got, crHSplit);
+      EXPECT_NE(Got, crHandPoint);
+    } else {
+      EXPECT_EQ(Got, C.Expected);
+    }
+  }
+}
+
 // --- the shared menus -------------------------------------------------------------------
 
 TEST(DoneWhenSharedMenus, BothAreOwnedByTheScreenUnderTheirNames) {
