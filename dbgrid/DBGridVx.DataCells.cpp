@@ -81,10 +81,6 @@ TRect OverFrameInset(const TRect& R, bool The3DRect, bool Flat) {
 
 bool IsNumericField(TField* Field) { return dynamic_cast<TNumericField*>(Field) != nullptr; }
 
-// The strip of 18 pixels (scaled) the detail-panel sign and a deeper tree
-// level take.
-Integer ScaledSignWidth(Double ScaleFactor) { return static_cast<Integer>(std::lround(ScaleFactor * 18)); }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -337,7 +333,7 @@ void TCustomDBGridVx::DefaultDrawColumnDataCell(const TGridCoord& Cell, const TG
       TColumnsVxList* Visible = VisibleColumns();
       if (Level > 0 && FIntMemTable && FIntMemTable->MemTableIsTreeList() &&
           FIntMemTable->GetTreeNodeLevel() < Level && Visible->Count() > 0 && Visible->Columns(0) == Column)
-        LineStart += ScaledSignWidth(ScaleFactor());
+        LineStart += TreeSlotWidth();
     }
     Text = P->Text();
     if (CheckColumnDuplicateValues(Column, DataRow, Text, true, Level)) {

@@ -23,9 +23,6 @@ VX_IMPLEMENT_CLASS(TDBGridVxPopupMenuParams)
 
 namespace {
 
-// The width of the plus/minus strip before the panel, unscaled.
-constexpr Integer DetailSignWidth = 18;
-
 // Hears of the free of components the grid's settings refer to without
 // owning: the detail panel's active control and the indicator title's menu.
 class TDetailPanelNotifier : public TComponent {
@@ -539,7 +536,7 @@ void TCustomDBGridVx::UpdateRowDetailPanel() {
     // Unmirrored: under right-to-left the offset counts from the right edge.
     const TRect R = TCustomGridVx::CellRect(ScrollCol, CurRow, false, false);
     const Integer PanelTop = R.Top + DataHeight;
-    const Integer Offset = R.Left + static_cast<Integer>(std::lround(ScaleFactor() * DetailSignWidth)) +
+    const Integer Offset = R.Left + DetailPanelSignWidth() +
                            GetCellTreeElmentsAreaWidth() + FExtraFirstColumnWidth;
     Integer DataRight = ClientWidth();
     if (ColCount() > 0) {

@@ -284,7 +284,7 @@ void TCustomDBGridVx::UpdateFilterEdit(bool RefreshProps) {
   }
   if (FFilterCol == 0 && !RowPanelActive()) {
     if (DataGrouping() && DataGrouping()->IsGroupingWorks()) R.Left -= FExtraFirstColumnWidth;
-    if (RowDetailPanel() && RowDetailPanel()->Active()) R.Left -= Round(ScaleFactor() * 18);
+    if (RowDetailPanel() && RowDetailPanel()->Active()) R.Left -= DetailPanelSignWidth();
   }
   R.Left += 1;
   TColumnVx* Column = VisibleColumns()->Columns(FFilterCol);

@@ -597,7 +597,7 @@ void TCustomDBGridVx::UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInC
       if (Read.Entered()) Extra += GetCellTreeElmentsAreaWidth();
     }
     if (GroupingWorks()) Extra += ExtraFirstColumnWidth();
-    if (RowDetailPanel() && RowDetailPanel()->Active()) Extra += static_cast<Integer>(std::lround(ScaleFactor() * 18));
+    if (RowDetailPanel() && RowDetailPanel()->Active()) Extra += DetailPanelSignWidth();
   }
   R.Right = std::max(R.Left, R.Right - Extra);
   PlaceBox->Margins()->SetLeft(Extra);

@@ -436,7 +436,7 @@ bool TCustomDBGridVx::CheckDataCellMouseDownInRowDetailSign(TColumnVx* Column, T
   if (!Active || !Column || Column->Index() != VisibleColumns()->Columns(0)->Index()) return false;
   const Integer Offset = UseRightToLeftAlignment() ? CellRect.Width() - X : X;
   const Integer Start = GetCellTreeElmentsAreaWidth() + (RowPanelActive() ? 0 : FExtraFirstColumnWidth);
-  return Offset >= Start && Offset < Start + static_cast<Integer>(Round(ScaleFactor() * 18));
+  return Offset >= Start && Offset < Start + DetailPanelSignWidth();
 }
 
 TDBGridVxState TCustomDBGridVx::GetMouseHitCellState(const TGridCoord& Cell, const TPoint& MousePos,

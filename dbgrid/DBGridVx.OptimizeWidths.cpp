@@ -151,7 +151,7 @@ void TCustomDBGridVx::CalcDataWidth(TColumnVx* Column, Integer& W) {
   TColumnsVxList* Visible = VisibleColumns();
   if (Visible->Count() > 0 && Visible->Columns(0) == Column) {
     Needed += GetCellTreeElmentsAreaWidth();
-    if (RowDetailPanel() && RowDetailPanel()->Active()) Needed += static_cast<Integer>(Round(ScaleFactor() * 18));
+    if (RowDetailPanel() && RowDetailPanel()->Active()) Needed += DetailPanelSignWidth();
   }
   TCustomImageList* Images = Column->ImageList();
   if (Images && Column->ShowImageAndText()) Needed += Images->Width() + 4;

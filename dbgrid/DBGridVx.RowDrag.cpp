@@ -64,7 +64,7 @@ Integer TCustomDBGridVx::CalcLeftMoveLine(Integer Row, const TPoint& MousePos, I
   const Integer Top = TopDataOffset();
   const TRect First = CellRect(FIndicatorOffset, Top);
   const Integer X0 = First.IsEmpty() ? DataRect().Left : First.Left;
-  const Integer S = std::max<Integer>(1, static_cast<Integer>(Round(18 * ScaleFactor())));
+  const Integer S = std::max<Integer>(1, TreeSlotWidth());
   const Integer DataRow = std::clamp(Row - Top, 0, DataRowCount() - 1);
   Integer L = 1, P = -1, N = 1;
   {

@@ -75,6 +75,10 @@ bool TCustomMemTableVx::MoveRecord(Integer FromIndex, Integer ToIndex, Integer T
 
 bool TCustomMemTableVx::InsertBesideNode(TMemRecTreeNodeVx* Source, TMemRecTreeNodeVx* Target, bool After,
                                          bool CheckOnly) {
+  // Beside one of its own descendants a node would become its own parent
+  // (or ancestor); the record keeps its place.
+  for (TBaseTreeNodeVx* N = Target->Parent(); N; N = N->Parent())
+    if (N == Source) return false;
   TMemoryRecordVx* Rec = Source->Rec();
   TMemoryRecordVx* TargetRec = Target->Rec();
   const Variant NewParent = TargetRec->GetDataValues(FRecordsView->TreeViewRefParentFieldName(), dvvValueVx);

@@ -165,6 +165,24 @@ class DBGridFixture : public ::testing::Test {
 
   static void Pump() { ProcessPendingMessages(); }
 
+  // The grid without scroll bars, so that its cells keep their places.
+  void HideScrollBars() {
+    Grid->HorzScrollBar()->SetVisibleMode(sbNeverShowVx);
+    Grid->VertScrollBar()->SetVisibleMode(sbNeverShowVx);
+    Pump();
+  }
+
+  // A click at a screen point, long after any earlier one (no double
+  // click), each half taken before the next comes.
+  void Click(TBackendMouseButton Button, const TPoint& Screen) {
+    Headless->AdvanceClock(2000);
+    Headless->MouseMove(Screen);
+    Headless->MouseDown(Button, Screen);
+    Pump();
+    Headless->MouseUp(Button, Screen);
+    Pump();
+  }
+
   THeadlessBackend* Headless = nullptr;
   TForm* Form = nullptr;
   TRefDataSet* DS = nullptr;

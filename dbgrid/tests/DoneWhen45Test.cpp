@@ -12,6 +12,7 @@
 #include "platform/db/DBTypes.h"
 #include "platform/vcl/Controls.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Input.h"
 
 namespace vx::test {
 namespace {
@@ -102,6 +103,46 @@ TEST_F(DoneWhenFilteringWait, AFailingPassStopsTheHourglassAndTheNextPassStartsC
   Grid->ClearSearchFilter();
 }
 
+// The application's own record filter under the grid's search filter: it
+// runs once per record read, before the grid's part, and what it hides
+// stays hidden.
+TEST_F(DoneWhenFilteringWait, TheDataSetsOwnHandlerRunsOnceAndFirstForEachRecord) {
+  struct TCall {
+    char Who;  // 'H' the application's handler, 'S' the grid's cell test
+    Integer Id;
+  };
+  std::vector<TCall> Calls;
+  DS->SetOnFilterRecord([&](TDataSet* D, bool& Accept) {
+    const Integer Id = D->FieldByName("ID")->AsInteger();
+    Calls.push_back({'H', Id});
+    Accept = Id % 2 == 0;
+  });
+  DS->SetFiltered(true);
+  Grid->SearchPanel()->SetOnCheckCellHitSearch([&](TCustomDBGridVx* G, TColumnVx* Column, bool& Accept) {
+    Calls.push_back({'S', DS->FieldByName("ID")->AsInteger()});
+    G->DefaultCheckCellHitSearchPanelData(Column, Accept, G->SearchFilter());
+  });
+  Calls.clear();
+  Grid->SetSearchFilter("Name 3");
+  EXPECT_EQ(DS->RecordCount(), 5) << "30, 32, 34, 36 and 38";
+  Integer LastHandled = 0;
+  Integer Searched = 0;
+  for (std::size_t I = 0; I < Calls.size(); ++I) {
+    const TCall& C = Calls[I];
+    if (C.Who == 'H') {
+      EXPECT_FALSE(I > 0 && Calls[I - 1].Who == 'H' && Calls[I - 1].Id == C.Id) << "twice for " << C.Id;
+      LastHandled = C.Id;
+      continue;
+    }
+    ++Searched;
+    EXPECT_EQ(C.Id, LastHandled) << "the grid's part before the application's handler";
+  }
+  EXPECT_GT(Searched, 0);
+  Grid->ClearSearchFilter();
+  Grid->SearchPanel()->SetOnCheckCellHitSearch(nullptr);
+  EXPECT_EQ(DS->RecordCount(), 50);
+}
+
 // --- the running hit count ------------------------------------------------------
 
 class DoneWhenHitCount : public SearchPanelCountTest {};
@@ -127,6 +168,30 @@ TEST_F(DoneWhenHitCount, TheRunningTotalIsPublishedAtMostEveryHalfSecond) {
   EXPECT_EQ(Control->GetSearchInfoBoxText(), "30");
   for (const char* Published : {"(3)", "(6)", "(9)", "(27)"}) EXPECT_TRUE(Seen.count(Published)) << Published;
   for (const char* Early : {"(1)", "(2)", "(4)", "(5)", "(7)"}) EXPECT_FALSE(Seen.count(Early)) << Early;
+}
+
+// Over an in-memory table the grid filters through an extra filter of the
+// table: the data set's own filter and handler are left alone and stay in force.
+TEST_F(DoneWhenHitCount, InTheViewModeTheSearchFilterIsAnExtraFilterOfTheTable) {
+  Grid->SetSearchFilter("Name 1");
+  EXPECT_EQ(Grid->EventFilterDataSet(), Table);
+  EXPECT_FALSE(Table->Filtered());
+  EXPECT_EQ(DataSetFilterRecordHookCount(Table), 0);
+  EXPECT_FALSE(static_cast<bool>(Table->OnFilterRecord()));
+  EXPECT_EQ(Table->RecordCount(), 11) << "1 and 10 to 19";
+  Grid->ClearSearchFilter();
+  EXPECT_EQ(Grid->EventFilterDataSet(), nullptr);
+  EXPECT_EQ(Table->RecordCount(), 30);
+  // The table's own filter.
+  Table->SetOnFilterRecord([](TDataSet* D, bool& Accept) { Accept = D->FieldByName("Id")->AsInteger() % 2 == 0; });
+  Table->SetFiltered(true);
+  ASSERT_EQ(Table->RecordCount(), 15);
+  Grid->SetSearchFilter("Name 1");
+  EXPECT_EQ(Table->RecordCount(), 5) << "10, 12, 14, 16 and 18";
+  Grid->ClearSearchFilter();
+  EXPECT_EQ(Table->RecordCount(), 15);
+  EXPECT_TRUE(Table->Filtered());
+  EXPECT_TRUE(static_cast<bool>(Table->OnFilterRecord()));
 }
 
 TEST_F(DoneWhenHitCount, TheEmptyEditorPromptsSearch) {
@@ -180,6 +245,67 @@ TEST_F(DoneWhenFilterForm, AKeyWaitingForTheSearchBoxStopsTheListBeingFilled) {
       << "the key is only looked at, not taken";
   DDForm->SearchEdit()->SetText("e");
   EXPECT_EQ(Shown(), (std::vector<String>{"(Select All)", "Apple", "Cherry", "Date", "Elder"}));
+}
+
+TEST(DoneWhenSharedFilterForms, EachFormIsOneInstanceOwnedByTheApplication) {
+  TFilterDropDownForm* Plain = DefaultGetFilterDropDownForm();
+  TDBGridFilterDropDownForm* OfGrid = DBGridFilterDropDownFormProc();
+  ASSERT_NE(Plain, nullptr);
+  ASSERT_NE(OfGrid, nullptr);
+  EXPECT_EQ(Plain->Owner(), Application());
+  EXPECT_EQ(OfGrid->Owner(), Application());
+  EXPECT_NE(static_cast<TFilterDropDownForm*>(OfGrid), Plain);
+  EXPECT_EQ(DefaultGetFilterDropDownForm(), Plain);
+  EXPECT_EQ(DBGridFilterDropDownFormProc(), OfGrid);
+}
+
+// --- the in-title filter form under the mouse ------------------------------------------
+
+class DoneWhenInTitleForm : public DBGridFixture {
+ protected:
+  void SetUp() override {
+    DBGridFixture::SetUp();
+    Grid->STFilter()->SetVisible(true);
+    Grid->STFilter()->SetLocation(stflInTitleFilterVx);
+    Grid->SetFocus();
+    Pump();
+  }
+  void TearDown() override {
+    if (TDBGridFilterDropDownForm* F = DBGridFilterDropDownFormProc()) F->EndPendingRun();
+    DBGridFixture::TearDown();
+  }
+  // A click in the middle of a column's title filter button.
+  void ClickButton(Integer DataCol) {
+    const TRect Title = Grid->CellRect(DataCol + 1, 0);
+    TRect Button;
+    ASSERT_TRUE(TCustomDBGridVx::CheckTitleCellFilterButtonPos(TPoint(Title.Right - 3, (Title.Top + Title.Bottom) / 2),
+                                                              Title, Grid->VisibleColumns()->Columns(DataCol), Button));
+    const TPoint P = Grid->ClientToScreen(TPoint((Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2));
+    Click(bmbLeft, P);
+  }
+};
+
+TEST_F(DoneWhenInTitleForm, AClickOnTheButtonOfTheOpenFormOnlyClosesIt) {
+  ClickButton(1);
+  ASSERT_TRUE(Grid->InTitleFilterListboxVisible());
+  TDBGridFilterDropDownForm* F = DBGridFilterDropDownFormProc();
+  ASSERT_NE(F, nullptr);
+  EXPECT_TRUE(F->Visible());
+  // The same button again: the form goes and stays gone.
+  ClickButton(1);
+  EXPECT_FALSE(Grid->InTitleFilterListboxVisible());
+  EXPECT_FALSE(F->Visible());
+  MSG Msg{};
+  EXPECT_FALSE(PeekMessage(&Msg, Grid->Handle(), TCustomDBGridVx::WM_INTITLEFILTERCLOSED,
+                           TCustomDBGridVx::WM_INTITLEFILTERCLOSED, PM_NOREMOVE))
+      << "the close message is taken by the time the click is over";
+  // A further click opens it again, for another column too.
+  ClickButton(1);
+  EXPECT_TRUE(Grid->InTitleFilterListboxVisible());
+  EXPECT_EQ(Grid->InTitleFilterListboxColumn(), Grid->VisibleColumns()->Columns(1));
+  ClickButton(2);
+  EXPECT_TRUE(Grid->InTitleFilterListboxVisible()) << "another column's button opens its own form";
+  EXPECT_EQ(Grid->InTitleFilterListboxColumn(), Grid->VisibleColumns()->Columns(2));
 }
 
 }  // namespace

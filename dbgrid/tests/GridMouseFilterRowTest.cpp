@@ -36,15 +36,8 @@ class GridMouseFilterRowTest : public DBGridFixture {
     const Integer X = Dx < 0 ? (R.Left + R.Right) / 2 : R.Left + Dx;
     return Grid->ClientToScreen(TPoint(X, (R.Top + R.Bottom) / 2));
   }
-  void Press(TBackendMouseButton Button, const TPoint& P) {
-    Headless->AdvanceClock(2000);
-    Headless->MouseMove(P);
-    Headless->MouseDown(Button, P);
-    // The press hands the capture to the filter editor; the release is its.
-    Pump();
-    Headless->MouseUp(Button, P);
-    Pump();
-  }
+  // The press hands the capture to the filter editor; the release is its.
+  void Press(TBackendMouseButton Button, const TPoint& P) { Click(Button, P); }
   TInplaceFilterEditVx* Editor() { return Grid->InplaceFilterEdit(); }
 };
 

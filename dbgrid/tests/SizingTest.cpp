@@ -16,9 +16,7 @@ class SizingTest : public DBGridFixture {
  protected:
   void SetUp() override {
     DBGridFixture::SetUp();
-    Grid->HorzScrollBar()->SetVisibleMode(sbNeverShowVx);
-    Grid->VertScrollBar()->SetVisibleMode(sbNeverShowVx);
-    Pump();
+    HideScrollBars();
   }
   TDBGridVxState Frozen(Integer X, Integer Y, Integer* Index = nullptr, Integer* Pos = nullptr) {
     TDBGridVxState S;
