@@ -228,10 +228,6 @@ class TPrintDBGridVxRun {
   std::array<String, 6> MacroValues;
 };
 
-// Dest takes Source's font at Dest's own resolution: the same face, style
-// and point size (a printer canvas keeps its pixels per inch).
-void AssignFontKeepingResolution(TFont* Dest, TFont* Source);
-
 // The six page macros in substitution order.
 extern const std::array<const char*, 6> PrnDbgvxMacros;
 
