@@ -1,6 +1,7 @@
 // The pivot grid's print service prints every kind of cell in its font's
 // point size (the screen's fonts copied onto the printer's canvas keep their
-// size, not their pixel height), and leaves the grid's fonts as they were.
+// size, not their pixel height), straight to the printer and through the
+// preview, and leaves the grid's fonts as they were.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "foundation/tests/TestDir.h"
 #include "pivot/tests/PivotGridInteractionTestSupport.h"
 #include "platform/vcl/Printers.h"
+#include "printing/PrViewVx.h"
 #include "printing/PrntsVx.h"
 #include "printing/tests/PrintFontCheck.h"
 
@@ -23,12 +25,19 @@ class PivotGridPrintFontTest : public TPivotGridUiFixture {
     TPivotGridUiFixture::SetUp();
     Build({"Country", "Year"}, {"Quarter"}, {{"Amount", svtSumVx}});
   }
-  std::vector<pdfcheck::TWordBox> PrintedWords() {
+  // Through the preview the pages are recorded first and then replayed to
+  // the printer.
+  std::vector<pdfcheck::TWordBox> PrintedWords(bool ThroughPreview = false) {
     const String Saved = PrinterOutputFileName();
     const String Pdf = Dir.File("font.pdf");
     SetPrinterOutputFileName(Pdf);
     try {
-      Grid->PrintService()->PrintTo(VirtualPrinter());
+      if (ThroughPreview) {
+        Grid->PrintService()->PrintTo(PrinterPreview());
+        PrinterPreview()->Print();
+      } else {
+        Grid->PrintService()->PrintTo(VirtualPrinter());
+      }
     } catch (...) {
       SetPrinterOutputFileName(Saved);
       throw;
@@ -53,7 +62,9 @@ const TCellFontCase CellFontCases[] = {
     {"data total", [](TPivotGridCellParamsVx* P) { return P->DataAggregateFont(); }, "150.00"},
 };
 
-TEST_F(PivotGridPrintFontTest, EveryKindOfCellPrintsAtItsFontsPointSize) {
+class PivotGridPrintFontTargetTest : public PivotGridPrintFontTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PivotGridPrintFontTargetTest, EveryKindOfCellPrintsAtItsFontsPointSize) {
   // Each kind its own size, so that a cell in another kind's font shows.
   Integer Size = 8;
   for (const TCellFontCase& C : CellFontCases) {
@@ -63,7 +74,7 @@ TEST_F(PivotGridPrintFontTest, EveryKindOfCellPrintsAtItsFontsPointSize) {
   // Rows tall enough for the largest.
   Grid->SetDefaultRowHeight(40);
   Pump();
-  const std::vector<pdfcheck::TWordBox> Words = PrintedWords();
+  const std::vector<pdfcheck::TWordBox> Words = PrintedWords(GetParam());
   Size = 8;
   for (const TCellFontCase& C : CellFontCases) {
     SCOPED_TRACE(C.Kind);
@@ -71,6 +82,9 @@ TEST_F(PivotGridPrintFontTest, EveryKindOfCellPrintsAtItsFontsPointSize) {
     Size += 4;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(PrinterAndPreview, PivotGridPrintFontTargetTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& I) { return I.param ? "Preview" : "Printer"; });
 
 TEST_F(PivotGridPrintFontTest, PrintingLeavesTheGridsFontsAtTheScreensResolution) {
   std::vector<std::pair<Integer, Integer>> Before;
