@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "dbctrls/DBCtrlsVx.h"
 #include "foundation/VexorVCL.h"
 #include "foundation/tests/TestDir.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -108,6 +109,17 @@ TEST_F(PrintFontAroundTheGridTest, HeadersFootersAndTextsAroundTheGridPrintAtThe
     SCOPED_TRACE(P.Word);
     EXPECT_TRUE(pdfcheck::PrintsAtPointSize(pdfcheck::FindWord(Words, P.Word), P.Points));
   }
+}
+
+TEST_F(PrintFontAroundTheGridTest, APlainTextHeaderPrintsAtTheRichTextsDefaultSize) {
+  TTestGridPrintService S(nullptr);
+  S.Widths = {400};
+  S.Heights = {100};
+  S.PageHeader()->SetCenterText("Plainheader");
+  S.PrintTo(VirtualPrinter());
+  const std::vector<pdfcheck::TWordBox> Words = pdfcheck::WordBoxes(std::string(Dir.File("around.pdf")));
+  EXPECT_TRUE(pdfcheck::PrintsAtPointSize(pdfcheck::FindWord(Words, "Plainheader"),
+                                          CreateServiceRichText()->Font()->Size()));
 }
 
 // ---- the text of a graphic cell that shows no picture ----
