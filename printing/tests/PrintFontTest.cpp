@@ -1,8 +1,8 @@
 // Text on paper keeps its size in points: a screen font taken onto the
-// printer's canvas keeps the printer's resolution, the page headers,
-// footers and the texts around a grid print at their rich text's sizes,
-// and the text a graphic cell shows in place of its picture prints at the
-// grid font's size.
+// printer's canvas keeps the printer's resolution; page headers, footers,
+// the texts around a grid and a rich edit's pages print at their rich
+// text's sizes; the text a graphic cell shows in place of its picture
+// prints at the grid font's size.
 
 #include <gtest/gtest.h>
 
@@ -120,6 +120,15 @@ TEST_F(PrintFontAroundTheGridTest, APlainTextHeaderPrintsAtTheRichTextsDefaultSi
   const std::vector<pdfcheck::TWordBox> Words = pdfcheck::WordBoxes(std::string(Dir.File("around.pdf")));
   EXPECT_TRUE(pdfcheck::PrintsAtPointSize(pdfcheck::FindWord(Words, "Plainheader"),
                                           CreateServiceRichText()->Font()->Size()));
+}
+
+TEST_F(PrintFontAroundTheGridTest, ARichEditPrintsItsTextAtItsPointSizes) {
+  std::unique_ptr<TDBRichEditVx> Edit(CreateHiddenRichEditVx());
+  Edit->SetRtfText("{\\rtf1{\\fonttbl{\\f0 Sans;}}\\f0\\fs44 Large\\par\\fs20 Small\\par}");
+  Edit->Print("Sizes");
+  const std::vector<pdfcheck::TWordBox> Words = pdfcheck::WordBoxes(std::string(Dir.File("around.pdf")));
+  EXPECT_TRUE(pdfcheck::PrintsAtPointSize(pdfcheck::FindWord(Words, "Large"), 22));
+  EXPECT_TRUE(pdfcheck::PrintsAtPointSize(pdfcheck::FindWord(Words, "Small"), 10));
 }
 
 // ---- the text of a graphic cell that shows no picture ----
