@@ -650,7 +650,8 @@ void TCustomDBAxisGridVx::DrawGraphicCell(TCanvas* Canvas, TAxisBarVx* AxisBar, 
     if (Cancelled) StopTmpCancelCanvasRTLReflecting();
   });
   auto DrawCentredText = [&](const String& Text) {
-    Canvas->Font()->Assign(Font());
+    // Also a printer canvas: the text keeps its point size there.
+    AssignFontKeepingResolution(Canvas->Font(), Font());
     TDrawTextOptionsVx Options;
     Options.Alignment = taCenter;
     Options.Layout = tlCenter;

@@ -463,6 +463,18 @@ Integer GetFontTextHeight(TCanvas* Canvas, TFont* Font, bool WithExternalLeading
 Integer GetFontSize(TFont* Font, TCanvas* /*Canvas*/) { return Font->Size(); }
 Integer GetFontHeight(TFont* Font) { return -Font->Height(); }
 
+void AssignFontKeepingResolution(TFont* Dest, TFont* Source) {
+  // The screen's fonts keep their point size on the printer: its canvas
+  // font stays at the printer's resolution, as the class library's
+  // assignment does (the platform's copies the resolution along).
+  const Integer PPI = Dest->PixelsPerInch();
+  Dest->Assign(Source);
+  if (Source && Source->PixelsPerInch() != PPI) {
+    Dest->SetPixelsPerInch(PPI);
+    Dest->SetSize(Source->Size());
+  }
+}
+
 namespace {
 std::unique_ptr<TCanvas>& ScreenCanvasSlot() {
   static auto* Slot = new std::unique_ptr<TCanvas>;

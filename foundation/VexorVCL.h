@@ -262,6 +262,9 @@ BOOL GetTextMetricsVx(TCanvas* Canvas, TEXTMETRIC& Metrics);
 Integer GetFontTextHeight(TCanvas* Canvas, TFont* Font, bool WithExternalLeading);
 Integer GetFontSize(TFont* Font, TCanvas* Canvas);
 Integer GetFontHeight(TFont* Font);
+// Dest takes Source's font at Dest's own resolution: the same face, style
+// and point size (a printer canvas keeps its pixels per inch).
+void AssignFontKeepingResolution(TFont* Dest, TFont* Source);
 // One canvas over the screen's device context, made on first use.
 TCanvas* GetScreenCanvas();
 void FreeScreenCanvas();

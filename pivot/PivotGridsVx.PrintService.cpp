@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/VexorLangConsts.h"
+#include "foundation/VexorVCL.h"
 #include "pivot/PivotGridsVx.h"
 #include "platform/rtl/Variant.h"
 #include "platform/vcl/Graphics.h"
@@ -62,7 +63,7 @@ bool TPivotGridPrintServiceVx::CheckDrawLine(Integer ACol, Integer ARow, TGridCe
 
 void TPivotGridPrintServiceVx::PrintCellData(Integer ACol, Integer ARow, const TRect& Rect) {
   TCustomPivotGridVx* G = Grid();
-  Canvas()->Font()->Assign(G->Font());
+  AssignFontKeepingResolution(Canvas()->Font(), G->Font());
   // The affix columns only make room for captions on screen.
   if (ACol < 0 || ARow < 0 || ACol >= G->VisPivotColCount() || ARow >= G->VisPivotRowCount()) return;
   TPivotCellVx* Cell = G->GetVisPivotGridArray(ACol, ARow);
@@ -81,7 +82,7 @@ void TPivotGridPrintServiceVx::PrintCellData(Integer ACol, Integer ARow, const T
 
 void TPivotGridPrintServiceVx::DrawFieldNameCell(Integer, Integer, const TRect& Rect, TPivotCellVx* Cell) {
   TCanvas* C = Canvas();
-  C->Font()->Assign(Grid()->GridCellParams()->FieldNameFont());
+  AssignFontKeepingResolution(C->Font(), Grid()->GridCellParams()->FieldNameFont());
   if (!Cell->ShowValue) return;
   const String Text = VarIsNull(Cell->Value) || VarIsEmpty(Cell->Value) ? String() : VarToStr(Cell->Value);
   WriteTextVx(C, Rect, false, PenW(), PenW(), Text, taLeftJustify, tlCenter, false, false, 0, 0, false, true);
@@ -91,22 +92,34 @@ void TPivotGridPrintServiceVx::DrawDataCell(Integer ACol, Integer ARow, const TR
   TCustomPivotGridVx* G = Grid();
   TCanvas* C = Canvas();
   C->Brush()->SetColor(G->GridCellParams()->ActualDataColor());
-  C->Font()->Assign(G->GridCellParams()->DataFont());
+  AssignFontKeepingResolution(C->Font(), G->GridCellParams()->DataFont());
+  // The grid fills the parameters' font by a plain copy, which would take
+  // the screen's resolution along: it fills a font of its own, and the
+  // canvas takes that at the printer's resolution.
+  TFont CellFont;
+  CellFont.Assign(G->GridCellParams()->DataFont());
   TPivotCellDrawParamsVx* P = PivotPrintDrawCellParamsVx();
-  P->InitFont(C->Font());
-  G->FillDrawCellParams(P, ACol, ARow, Rect, TGridDrawState(), Cell);
-  if (P->Font() && P->Font() != C->Font()) C->Font()->Assign(P->Font());
+  P->InitFont(&CellFont);
+  try {
+    G->FillDrawCellParams(P, ACol, ARow, Rect, TGridDrawState(), Cell);
+  } catch (...) {
+    P->InitFont(nullptr);
+    throw;
+  }
+  // The shared parameters must not keep a font of a finished cell.
+  TFont* Filled = P->Font();
+  P->InitFont(nullptr);
+  if (Filled) AssignFontKeepingResolution(C->Font(), Filled);
   WriteTextVx(C, Rect, false, PenW(), PenW(), P->DisplayValue(), taRightJustify, tlCenter, false, false, 0, 0, false,
               true);
-  // The shared parameters must not keep a font of a finished job.
-  P->InitFont(nullptr);
 }
 
 void TPivotGridPrintServiceVx::DrawAxisValueCell(Integer ACol, Integer ARow, const TRect& Rect, TPivotCellVx* Cell) {
   if (CheckCellAreaDrawn(ACol, ARow)) return;
   TCustomPivotGridVx* G = Grid();
   TPivotGridCellParamsVx* P = G->GridCellParams();
-  Canvas()->Font()->Assign(TCustomPivotGridVx::IsAxisAggregateCell(Cell) ? P->AxisAggregateFont() : P->AxisFont());
+  AssignFontKeepingResolution(Canvas()->Font(),
+                              TCustomPivotGridVx::IsAxisAggregateCell(Cell) ? P->AxisAggregateFont() : P->AxisFont());
   bool Sign = Cell->ShowGroupingSign;
   bool Value = Cell->ShowValue;
   // A group continued from the page before: as on screen at the top edge,

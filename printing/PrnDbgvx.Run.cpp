@@ -145,18 +145,6 @@ void TPrintDBGridVxRun::Execute() {
   if (Failure) std::rethrow_exception(Failure);
 }
 
-void AssignFontKeepingResolution(TFont* Dest, TFont* Source) {
-  // The screen's fonts keep their point size on the printer: its canvas
-  // font stays at the printer's resolution, as the class library's
-  // assignment does (the platform's copies the resolution along).
-  const Integer PPI = Dest->PixelsPerInch();
-  Dest->Assign(Source);
-  if (Source && Source->PixelsPerInch() != PPI) {
-    Dest->SetPixelsPerInch(PPI);
-    Dest->SetSize(Source->Size());
-  }
-}
-
 void TPrintDBGridVxRun::AssignCanvasFont(TFont* Source, bool UsePrintFontName) {
   AssignFontKeepingResolution(Canvas->Font(), Source);
   if (UsePrintFontName && !Owner->PrintFontName().empty()) Canvas->Font()->SetName(Owner->PrintFontName());
