@@ -48,9 +48,6 @@ Currency InchesValueToLocaleMeasure(Currency Value);
 // Renders RTF text into Rect of Canvas; what does not fit is cut off.
 void DrawRichTextVx(TCanvas* Canvas, const String& RtfText, const TRect& Rect);
 
-// Dest takes Source's font at Dest's own resolution: the same face, style
-// and point size (a printer canvas keeps its pixels per inch).
-void AssignFontKeepingResolution(TFont* Dest, TFont* Source);
 // Bitmap becomes image Index of Images on Background, at the list's image
 // size: a printer canvas takes images through such a bitmap.
 void PaintListImageVx(TBitmap* Bitmap, TCustomImageList* Images, Integer Index, TColor Background);
