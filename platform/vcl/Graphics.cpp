@@ -160,16 +160,22 @@ void TFont::Assign(TPersistent* Source) {
   // alone, without the dynamic cast's walk over the class tree.
   auto* F = Source && typeid(*Source) == typeid(TFont) ? static_cast<TFont*>(Source) : dynamic_cast<TFont*>(Source);
   if (F) {
-    const bool Same = F->FData.Name == FData.Name && F->FData.Height == FData.Height && F->FData.Style == FData.Style &&
-                      F->FData.Pitch == FData.Pitch && F->FData.Charset == FData.Charset &&
-                      F->FData.Orientation == FData.Orientation && F->FData.Quality == FData.Quality &&
-                      F->FColor == FColor && F->FPixelsPerInch == FPixelsPerInch;
+    // A font keeps its own resolution and takes the source's point size:
+    // a screen font assigned to a printer canvas prints at its size.
+    TFontData D = F->FData;
+    const bool Rescale = F->FPixelsPerInch != FPixelsPerInch;
+    if (Rescale) D.Height = -MulDiv(F->Size(), FPixelsPerInch, 72);
+    const bool Same = D.Name == FData.Name && D.Height == FData.Height && D.Style == FData.Style &&
+                      D.Pitch == FData.Pitch && D.Charset == FData.Charset && D.Orientation == FData.Orientation &&
+                      D.Quality == FData.Quality && F->FColor == FColor;
     if (Same) return;
     Changing();
-    FData = F->FData;
+    FData = D;
     FColor = F->FColor;
-    FPixelsPerInch = F->FPixelsPerInch;
-    FHandle = F->FHandle;
+    if (Rescale)
+      FHandle.reset();
+    else
+      FHandle = F->FHandle;
     Changed();
     return;
   }

@@ -194,5 +194,25 @@ TEST_F(PrintFontGraphicCellTest, AGraphicCellWithoutPicturesPrintsItsTextAtTheGr
   EXPECT_EQ(Grid->Font()->PixelsPerInch(), Screen()->PixelsPerInch());
 }
 
+// What a cell-parameter handler does: it assigns a screen font to the
+// printer canvas's font, which then prints at the screen font's size.
+TEST_F(PrintFontGraphicCellTest, AScreenFontAssignedToThePrinterCanvasPrintsAtItsPointSize) {
+  const String Pdf = Dir.File("assigned.pdf");
+  SetPrinterOutputFileName(Pdf);
+  TFont ScreenFont;
+  ScreenFont.SetSize(18);
+  TVirtualPrinter* P = VirtualPrinter();
+  P->BeginDoc();
+  try {
+    P->Canvas()->Font()->Assign(&ScreenFont);
+    P->Canvas()->TextOut(P->PixelsPerInchX(), P->PixelsPerInchY(), "Handler");
+  } catch (...) {
+    P->EndDoc();
+    throw;
+  }
+  P->EndDoc();
+  EXPECT_TRUE(pdfcheck::PrintsAtPointSize(pdfcheck::FindWord(pdfcheck::WordBoxes(std::string(Pdf)), "Handler"), 18));
+}
+
 }  // namespace
 }  // namespace vx::test

@@ -110,6 +110,32 @@ TEST(GraphicsFont, ChangesNotifyAndEqualFontsShareAHandle) {
   EXPECT_STREQ(L.lfFaceName, "Tahoma");
 }
 
+// A font keeps its own resolution on Assign and takes the source's point
+// size: a screen font handed to a printer canvas's font prints at its size.
+TEST(GraphicsFont, AssignKeepsTheTargetsResolutionAndThePointSize) {
+  TFont Screen;
+  Screen.SetName("Arial");
+  Screen.SetSize(10);
+  Screen.SetColor(clRed);
+  TFont Printer;
+  Printer.SetPixelsPerInch(600);
+  Printer.Assign(&Screen);
+  EXPECT_EQ(Printer.PixelsPerInch(), 600);
+  EXPECT_EQ(Printer.Size(), 10);
+  EXPECT_EQ(Printer.Height(), -83);
+  EXPECT_EQ(Printer.Name(), "Arial");
+  EXPECT_EQ(Printer.Color(), clRed);
+  LOGFONT L;
+  ASSERT_EQ(GetObject(Printer.Handle(), sizeof(L), &L), Integer(sizeof(L)));
+  EXPECT_EQ(L.lfHeight, -83);
+  // And back: the screen font gets the printer font's size at 96.
+  Printer.SetSize(20);
+  Screen.Assign(&Printer);
+  EXPECT_EQ(Screen.PixelsPerInch(), 96);
+  EXPECT_EQ(Screen.Size(), 20);
+  EXPECT_EQ(Screen.Height(), -27);
+}
+
 TEST(GraphicsFont, TheLastUserDeletesTheSharedHandle) {
   HFONT H;
   {
