@@ -769,11 +769,7 @@ void TCustomDBComboBoxVx::Dispatch(TMessage& Message) {
 
 void TCustomDBComboBoxVx::DefaultHandler(TMessage& Message) {
   if (LimitTextToListValues() && Message.Msg >= WM_LBUTTONDOWN && Message.Msg <= WM_MBUTTONDBLCLK) {
-    if (Message.Msg == WM_RBUTTONUP && HandleAllocated()) {
-      TPoint P(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
-      P = ClientToScreen(P);
-      SendMessage(Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(P.X, P.Y));
-    }
+    DropMouseMessageKeepingContextMenu(Message);
     return;
   }
   TCustomDBEditVx::DefaultHandler(Message);

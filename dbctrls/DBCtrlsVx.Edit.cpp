@@ -630,6 +630,12 @@ void TCustomDBEditVx::WMChar(TMessage& Message) {
   FCompleteKeyPress.clear();
 }
 
+void TCustomDBEditVx::DropMouseMessageKeepingContextMenu(const TMessage& Message) {
+  if (Message.Msg != WM_RBUTTONUP || !HandleAllocated()) return;
+  const TPoint P = ClientToScreen(TPoint(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)));
+  SendMessage(Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(P.X, P.Y));
+}
+
 void TCustomDBEditVx::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
     case WM_CHAR:

@@ -835,6 +835,10 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   void PaintWindow(HDC DC) override;
   bool EditCanModify() override;
   void DefaultHandler(TMessage& Message) override;
+  // For a control that takes no mouse text editing (a list-only combo
+  // box): the mouse message is dropped, but a right-button release still
+  // asks for the context menu at its point.
+  void DropMouseMessageKeepingContextMenu(const TMessage& Message);
   void Change() override;
   void ChangeScale(Integer M, Integer D) override;
   void KeyDown(Word& Key, TShiftState Shift) override;

@@ -947,10 +947,7 @@ void TCustomDBLookupComboboxVx::DefaultHandler(TMessage& Message) {
   if (!FKeyTextIndependent && Message.Msg >= WM_LBUTTONDOWN && Message.Msg <= WM_MBUTTONDBLCLK) {
     const TPoint P(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
     if (FStyle == csDropDownListVx || PointInRect(ButtonRect(), P)) {
-      if (Message.Msg == WM_RBUTTONUP && HandleAllocated()) {
-        const TPoint S = ClientToScreen(P);
-        SendMessage(Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(S.X, S.Y));
-      }
+      DropMouseMessageKeepingContextMenu(Message);
       return;
     }
   }

@@ -322,5 +322,23 @@ TEST_F(DBComboBoxFixture, SearchFailureRestoresAndPassesOn) {
   EXPECT_EQ(C->Text(), "Apple");
 }
 
+// Limited to its list, the combo box takes no mouse text editing: presses
+// are dropped, and a right-button release still brings the context menu.
+TEST_F(DBComboBoxFixture, LimitedToItsListMousePressesAreDroppedButTheContextMenuComes) {
+  TProbeCombo* C = MakeCombo({"One", "Two"});
+  C->SetLimitTextToListValues(true);
+  std::vector<TPoint> Popups;
+  C->SetOnContextPopup([&](TObject*, TPoint At, bool& Handled) {
+    Popups.push_back(At);
+    Handled = true;
+  });
+  C->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  C->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(Popups.empty());
+  C->Perform(WM_RBUTTONUP, 0, MAKELPARAM(7, 6));
+  ASSERT_EQ(Popups.size(), 1U);
+  EXPECT_EQ(Popups[0], TPoint(7, 6)) << "the menu's point, back in client coordinates";
+}
+
 }  // namespace
 }  // namespace vx::test
