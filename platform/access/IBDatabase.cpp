@@ -36,7 +36,11 @@ void TIBDatabase::SetSQLDialect(Integer Value) {
 
 void TIBDatabase::SetDefaultTransaction(TIBTransaction* Value) {
   if (Value == FDefaultTransaction) return;
-  if (FDefaultTransaction) FDefaultTransaction->RemoveFreeNotification(this);
+  // The link is two-way and shared with the transaction's own reference:
+  // it stays while that reference does, or this database would never hear
+  // of the transaction's end.
+  if (FDefaultTransaction && FDefaultTransaction->DefaultDatabase() != this)
+    FDefaultTransaction->RemoveFreeNotification(this);
   FDefaultTransaction = Value;
   if (Value) {
     Value->FreeNotification(this);
@@ -92,7 +96,9 @@ TIBTransaction::~TIBTransaction() { SetDefaultDatabase(nullptr); }
 
 void TIBTransaction::SetDefaultDatabase(TIBDatabase* Value) {
   if (Value == FDefaultDatabase) return;
-  if (FDefaultDatabase) FDefaultDatabase->RemoveFreeNotification(this);
+  // Shared with the database's reference, as in SetDefaultTransaction.
+  if (FDefaultDatabase && FDefaultDatabase->DefaultTransaction() != this)
+    FDefaultDatabase->RemoveFreeNotification(this);
   FDefaultDatabase = Value;
   if (Value) Value->FreeNotification(this);
 }
@@ -134,6 +140,7 @@ TIBCustomDataSet::TIBCustomDataSet(TComponent* AOwner) : TAccessDataSet(AOwner) 
 TIBCustomDataSet::~TIBCustomDataSet() {
   Close();
   SetDatabase(nullptr);
+  SetTransaction(nullptr);
 }
 
 void TIBCustomDataSet::SetDatabase(TIBDatabase* Value) {
@@ -148,6 +155,13 @@ void TIBCustomDataSet::SetDatabase(TIBDatabase* Value) {
     Value->FreeNotification(this);
     Value->RegisterClient(this);
   }
+}
+
+void TIBCustomDataSet::SetTransaction(TIBTransaction* Value) {
+  if (Value == FTransaction) return;
+  if (FTransaction) FTransaction->RemoveFreeNotification(this);
+  FTransaction = Value;
+  if (Value) Value->FreeNotification(this);
 }
 
 void TIBCustomDataSet::Notification(TComponent* AComponent, TOperation Operation) {

@@ -85,7 +85,7 @@ class TIBCustomDataSet : public TAccessDataSet {
   void SetDatabase(TIBDatabase* Value);
   // Without one, the database's default transaction.
   TIBTransaction* Transaction() const { return FTransaction; }
-  void SetTransaction(TIBTransaction* Value) { FTransaction = Value; }
+  void SetTransaction(TIBTransaction* Value);
 
  protected:
   TEngineConnection* EngineConnection() override;

@@ -203,4 +203,44 @@ TEST_P(SqlSetFirebird, TenColumnsAndGeneratorsThroughTheServerTypeName) {
 
 INSTANTIATE_TEST_SUITE_P(Names, SqlSetFirebird, ::testing::Values("INTERBASE", "IntrBase"));
 
+// A database, its default transaction and a data set using both forget
+// whichever of them goes first, in any order; nothing is opened.
+TEST(IBLinks, WhicheverGoesFirstIsForgottenByTheOthers) {
+  {
+    TIBDatabase Db(nullptr);
+    {
+      TIBTransaction Tr(nullptr);
+      Db.SetDefaultTransaction(&Tr);
+      EXPECT_EQ(Tr.DefaultDatabase(), &Db);
+    }
+    EXPECT_EQ(Db.DefaultTransaction(), nullptr) << "the transaction went first";
+  }
+  {
+    TIBTransaction Tr(nullptr);
+    {
+      TIBDatabase Db(nullptr);
+      Db.SetDefaultTransaction(&Tr);
+    }
+    EXPECT_EQ(Tr.DefaultDatabase(), nullptr) << "the database went first";
+  }
+  {
+    // Undone from either side, the other side's own link stays.
+    TIBDatabase Db(nullptr);
+    auto* Tr = new TIBTransaction(nullptr);
+    Db.SetDefaultTransaction(Tr);
+    Tr->SetDefaultDatabase(nullptr);
+    EXPECT_EQ(Db.DefaultTransaction(), Tr);
+    delete Tr;
+    EXPECT_EQ(Db.DefaultTransaction(), nullptr);
+  }
+  {
+    TIBQuery Q(nullptr);
+    {
+      TIBTransaction Tr(nullptr);
+      Q.SetTransaction(&Tr);
+    }
+    EXPECT_EQ(Q.Transaction(), nullptr) << "the data set's transaction went first";
+  }
+}
+
 }  // namespace
