@@ -378,8 +378,10 @@ TEST_F(InplaceEditTest, AHolderWithoutTheInterfaceIsRefusedAndTheOldOneStays) {
   EXPECT_TRUE(Edit->InplaceMode());
   Edit->SetInplaceEditHolder(nullptr);
   EXPECT_FALSE(Edit->InplaceMode());
-  // A holder that goes away is forgotten.
+  // A holder that goes away is forgotten. The edit lives on elsewhere: the
+  // holder frees the controls it contains.
   Edit->SetInplaceEditHolder(Holder);
+  Edit->SetParent(Form);
   delete Holder;
   Holder = nullptr;
   EXPECT_FALSE(Edit->InplaceMode());
