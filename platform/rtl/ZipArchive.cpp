@@ -441,9 +441,14 @@ TStream* TZipArchive::Read(const String& Name) {
         throw EZipError("Cannot read zip member \"" + Name + "\": " + text);
       }
       if (n == 0) break;
-      if (ms->Size() + n > allowed) throw EZipLimitError(tooLarge);
+      const Int64 end = ms->Position() + n;
+      if (end > allowed) throw EZipLimitError(tooLarge);
+      // Grown by doubling, not block by block: each growth may copy all
+      // that was read so far.
+      if (end > ms->Size()) ms->SetSize(std::min<Int64>(allowed, std::max<Int64>(end, 2 * ms->Size())));
       ms->WriteBuffer(buf, n);
     }
+    ms->SetSize(ms->Position());
   } catch (...) {
     zip_fclose(f);
     throw;
