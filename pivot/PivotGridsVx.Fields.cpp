@@ -639,6 +639,10 @@ void TValueFieldsCollectionVx::SetItems(Integer Index, TPivotFieldValueInfoVx* V
 
 void TValueFieldsCollectionVx::Notify(TCollectionItem* Item, TCollectionNotification Action) {
   TCollection::Notify(Item, Action);
+  // An item leaving from its own destructor is no value definition any more
+  // but still listed, so the handler could not read the list; the change
+  // is told by Update once the item is out.
+  if (Action == cnExtracting && !dynamic_cast<TPivotFieldValueInfoVx*>(Item)) return;
   if (UpdateCount() <= 0 && FOnChangeNotification) FOnChangeNotification(this, Item, Action);
 }
 
