@@ -51,6 +51,30 @@ function(vexor_add_runtime_library target)
   set(VEXOR_INSTALL_HEADER_DIRS ${ARGN} PARENT_SCOPE)
 endfunction()
 
+# vexor_scale_test_timeouts()
+# At the end of the calling directory, every TIMEOUT of a test registered
+# there is multiplied by VEXOR_TEST_TIMEOUT_FACTOR. Once per directory; the
+# discovered GoogleTest cases take the factor where they are discovered.
+function(vexor_scale_test_timeouts)
+  get_property(deferred DIRECTORY PROPERTY VEXOR_TEST_TIMEOUTS_SCALED)
+  if(deferred OR VEXOR_TEST_TIMEOUT_FACTOR EQUAL 1)
+    return()
+  endif()
+  set_property(DIRECTORY PROPERTY VEXOR_TEST_TIMEOUTS_SCALED ON)
+  cmake_language(DEFER CALL vexor_scale_directory_test_timeouts)
+endfunction()
+
+function(vexor_scale_directory_test_timeouts)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} TIMEOUT timeout)
+    if(timeout)
+      math(EXPR timeout "${timeout} * ${VEXOR_TEST_TIMEOUT_FACTOR}")
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout})
+    endif()
+  endforeach()
+endfunction()
+
 # vexor_add_test_program(<dir>)
 # One GoogleTest program per folder, from <dir>/tests/*.cpp; its name is the
 # folder's last component followed by _tests (platform/rtl -> rtl_tests).
@@ -80,10 +104,13 @@ function(vexor_add_test_program dir)
   endif()
   # The tests stay on the headless backend even where a display is, which a
   # program's TApplication::Initialize would otherwise pick.
+  math(EXPR timeout "120 * ${VEXOR_TEST_TIMEOUT_FACTOR}")
+  math(EXPR discovery_timeout "5 * ${VEXOR_TEST_TIMEOUT_FACTOR}")
   gtest_discover_tests(${name}
     TEST_PREFIX "${leaf}."
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "VX_BACKEND=headless"
+    DISCOVERY_TIMEOUT ${discovery_timeout}
+    PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "VX_BACKEND=headless"
                ${VEXOR_TEST_PROPERTIES})
 endfunction()
 
@@ -97,6 +124,7 @@ function(vexor_add_xvfb_test test_name program)
     message(STATUS "xvfb-run not found: ${test_name} is skipped")
     return()
   endif()
+  vexor_scale_test_timeouts()
   add_test(NAME ${test_name}
     COMMAND ${VEXOR_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${program}> ${ARGN})
   # Exit code 77 says "nothing to check here" (e.g. no display after all).
