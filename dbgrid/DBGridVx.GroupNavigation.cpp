@@ -128,6 +128,10 @@ void TCustomDBGridVx::SetCurGroupDataNode(TGroupDataTreeNodeVx* Node, bool ShowC
   }
 }
 
+void TCustomDBGridVx::GroupNodeDeleting(const TBaseTreeNodeVx* Node) {
+  if (FCurGroupDataNode && Node && FCurGroupDataNode->HasParentOf(Node)) FCurGroupDataNode = nullptr;
+}
+
 void TCustomDBGridVx::CheckSetCurGroupDataNode(TGroupDataTreeNodeVx* Node, bool ShowCurCell) {
   if (!Node) {
     SetCurGroupDataNode(nullptr, ShowCurCell);

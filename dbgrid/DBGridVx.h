@@ -3774,6 +3774,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual void GroupPanelVisibleChanged();
   // The current node of the shown group rows; nil when none.
   TGroupDataTreeNodeVx* CurGroupDataNode() const { return FCurGroupDataNode; }
+  // From the group tree: Node and its subtree are about to be freed. A
+  // current node among them is dropped (the next move or the data set's
+  // position sets one again); nothing else runs meanwhile.
+  void GroupNodeDeleting(const TBaseTreeNodeVx* Node);
   const TNotifyEvent& OnActiveGroupingStructChanged() const { return FOnActiveGroupingStructChanged; }
   void SetOnActiveGroupingStructChanged(TNotifyEvent Value) { FOnActiveGroupingStructChanged = std::move(Value); }
   const TDBGridVxDataGroupGetGroupRowTextEvent& OnDataGroupGetRowText() const { return FOnDataGroupGetRowText; }

@@ -687,6 +687,12 @@ void TGridGroupDataTreeVx::TreeChanged(TBaseTreeNodeVx* Node, TTreeListNotificat
   FFlatVisibleListObsolete = true;
 }
 
+void TGridGroupDataTreeVx::NodeDeleting(TBaseTreeNodeVx* Node) {
+  FFlatVisibleList.clear();
+  FFlatVisibleListObsolete = true;
+  if (TCustomDBGridVx* G = Grid()) G->GroupNodeDeleting(Node);
+}
+
 void TGridGroupDataTreeVx::ExpandedChanged(TBaseTreeNodeVx* Node) {
   TTreeListVx::ExpandedChanged(Node);
   if (FUpdateCount == 0)

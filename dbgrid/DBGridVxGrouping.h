@@ -319,6 +319,8 @@ class TGridGroupDataTreeVx : public TTreeListVx {
  protected:
   void TreeChanged(TBaseTreeNodeVx* Node, TTreeListNotificationVx Operation, Integer OldIndex,
                    TBaseTreeNodeVx* OldParent) override;
+  // Neither the shown list nor the grid's current node keeps a node that goes.
+  void NodeDeleting(TBaseTreeNodeVx* Node) override;
 
  public:
   // The grouping object's grid and its in-memory table (nil without).

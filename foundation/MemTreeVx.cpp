@@ -287,12 +287,16 @@ void TTreeListVx::ExtractNode(TBaseTreeNodeVx* Node, bool ReIndex) {
 
 void TTreeListVx::DeleteChildren(TBaseTreeNodeVx* Node) {
   if (!Node) Node = FRoot;
-  for (Integer I = Node->Count() - 1; I >= 0; --I) delete Node->Items(I);
+  for (Integer I = Node->Count() - 1; I >= 0; --I) {
+    NodeDeleting(Node->Items(I));
+    delete Node->Items(I);
+  }
   Node->Clear();
 }
 
 void TTreeListVx::DeleteNode(TBaseTreeNodeVx* Node, bool ReIndex) {
   if (!Node) return;
+  if (Node != FRoot) NodeDeleting(Node);
   DeleteChildren(Node);
   // The root belongs to the tree for its whole life.
   if (Node == FRoot) return;

@@ -205,6 +205,10 @@ class TTreeListVx : public TComponent {
   // Every structural change; derived trees keep their own indexes here.
   virtual void TreeChanged(TBaseTreeNodeVx* /*Node*/, TTreeListNotificationVx /*Operation*/, Integer /*OldIndex*/,
                            TBaseTreeNodeVx* /*OldParent*/) {}
+  // Node and its subtree are about to be freed by DeleteNode or
+  // DeleteChildren, still in place: whatever holds one of them lets go here,
+  // without running anything else.
+  virtual void NodeDeleting(TBaseTreeNodeVx* /*Node*/) {}
 
  private:
   // Takes Node out of its parent's list at its real position; false when it

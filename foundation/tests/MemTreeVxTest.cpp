@@ -32,6 +32,13 @@ class TRecordingTree : public TTreeListVx {
                    TBaseTreeNodeVx* OldParent) override {
     Changes.push_back({Node, Operation, OldIndex, OldParent});
   }
+  // Each node about to be freed, as "text<parent's text" while still in place.
+  void NodeDeleting(TBaseTreeNodeVx* Node) override {
+    Deleting.push_back(Node->Text() + "<" + (Node->Parent() == Root() ? String("root") : Node->Parent()->Text()));
+  }
+
+ public:
+  std::vector<String> Deleting;
 };
 
 // A node class of its own, as a subsystem derives one.
@@ -513,6 +520,32 @@ TEST_F(MemTreeTest, RenumberingARange) {
   EXPECT_EQ(B2->Index(), 1);
   EXPECT_EQ(B->VisibleCount(), 1);
   EXPECT_EQ(B2->VisibleIndex(), 0);
+}
+
+// Whatever holds a node hears of its end while the node and its place in the
+// tree still exist: a node, then its children as they go.
+TEST_F(MemTreeTest, EveryFreedSubtreeIsAnnouncedBeforeItGoes) {
+  struct TCase {
+    const char* Title;
+    std::function<void()> Run;
+    std::vector<String> Deleting;
+  };
+  const TCase Cases[] = {
+      {"a node with children", [this] { T.DeleteNode(B, true); }, {"B<root", "B2<B", "B1<B"}},
+      {"a leaf", [this] { T.DeleteNode(B1, true); }, {"B1<B"}},
+      {"the children of a node", [this] { T.DeleteChildren(B); }, {"B2<B", "B1<B"}},
+      {"everything", [this] { T.Clear(); }, {"C<root", "B<root", "A<root"}},
+      {"the root itself, which stays", [this] { T.DeleteNode(T.Root(), true); },
+       {"C<root", "B<root", "A<root"}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Title);
+    T.Clear();
+    Build();
+    T.Deleting.clear();
+    C.Run();
+    EXPECT_EQ(T.Deleting, C.Deleting);
+  }
 }
 
 }  // namespace
