@@ -552,6 +552,11 @@ TEST_F(GridTitleCells, TheFilterButtonOfAHotTitleShowsUnderTheMouse) {
       {"hot row, on the first title", fbdtWhenRowHotVx, 1, 0, {true, true, true}},
       {"hot row, on a record", fbdtWhenRowHotVx, 1, 2, {false, false, true}},
   };
+  // The handler paints on every pump: what it writes lives as long as it.
+  bool Shown[3] = {false, false, false};
+  G->SetOnGetTitleParams([&](TCustomDBGridVx*, TDBGridDrawTitleCellParamsVx* P) {
+    if (P->Column()) Shown[P->Column()->Index()] = P->DrawFilterButton();
+  });
   for (const THotCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     G->STFilter()->SetFilterButtonDrawTime(C.When);
@@ -560,10 +565,7 @@ TEST_F(GridTitleCells, TheFilterButtonOfAHotTitleShowsUnderTheMouse) {
     Pump();
     ASSERT_EQ(G->HotTrackCell().X, C.Col);
     ASSERT_EQ(G->HotTrackCell().Y, C.Row);
-    bool Shown[3] = {false, false, false};
-    G->SetOnGetTitleParams([&](TCustomDBGridVx*, TDBGridDrawTitleCellParamsVx* P) {
-      if (P->Column()) Shown[P->Column()->Index()] = P->DrawFilterButton();
-    });
+    std::fill(std::begin(Shown), std::end(Shown), false);
     Paint();
     for (Integer I = 0; I < 3; ++I) EXPECT_EQ(Shown[I], C.Expected[I]) << "column " << I;
   }
