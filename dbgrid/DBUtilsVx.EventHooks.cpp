@@ -206,7 +206,7 @@ class THookRegistryVx : public TComponent {
   void Notification(TComponent* AComponent, TOperation Operation) override {
     TComponent::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
-    auto It = FChains.find(static_cast<TDataSet*>(AComponent));
+    auto It = FChains.find(AComponent);
     if (It == FChains.end()) return;
     std::vector<TDataSetHookChainVx*> Chains = std::move(It->second);
     FChains.erase(It);
@@ -214,7 +214,9 @@ class THookRegistryVx : public TComponent {
   }
 
  private:
-  std::map<TDataSet*, std::vector<TDataSetHookChainVx*>> FChains;
+  // Keyed as components: a data set on its way out, as the free
+  // notification hands it, is one no longer and may not be cast down to it.
+  std::map<TComponent*, std::vector<TDataSetHookChainVx*>> FChains;
 };
 
 // Never freed: hooks held by objects that outlive the other statics (a
