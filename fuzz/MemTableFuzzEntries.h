@@ -5,7 +5,8 @@
 //   LoadFromStream tells them apart), loaded once into an open table with
 //   records and once into a closed one.
 // - FuzzMemTableForm: the input as the binary form stream of a table (the
-//   component with its store), read onto a table.
+//   component with its store), read onto a table; what opens must read and
+//   save.
 // - FuzzTextImport: the first byte chooses delimited or fixed-width text and
 //   a few options; the rest is imported into an open table of many field
 //   kinds.
@@ -70,14 +71,14 @@ inline std::unique_ptr<TMemTableVx> NewTable(bool Open) {
   return T;
 }
 
-// A loaded table opens, reads every value and saves in both forms.
-inline void CheckLoaded(TCustomMemTableVx* T) {
+// A loaded table opens, reads every value and saves in both forms. What a
+// form stream gives is only checked when the table opens: the reader of
+// forms leaves refusing a structure (a field without a name) to the open.
+inline void CheckLoaded(TCustomMemTableVx* T, bool MustOpen) {
   try {
     T->Open();
   } catch (const Exception&) {
-    // A table of persistent fields may refuse the new structure; a table of
-    // its own fields opens whatever loaded.
-    if (T->DefaultFields()) InvariantBroken("a loaded table does not open");
+    if (MustOpen) InvariantBroken("a loaded table does not open");
     return;
   }
   try {
@@ -111,7 +112,7 @@ inline int FuzzMemTableStream(const uint8_t* Data, size_t Size) {
       if (Snapshot(T.get()) != Before) InvariantBroken("a failed load changed the table");
       continue;
     }
-    CheckLoaded(T.get());
+    CheckLoaded(T.get(), true);
   }
   return 0;
 }
@@ -127,7 +128,7 @@ inline int FuzzMemTableForm(const uint8_t* Data, size_t Size) {
   } catch (const Exception&) {
     return 0;
   }
-  if (T->MemTableData()->DataStruct()->Count() > 0) CheckLoaded(T.get());
+  if (T->MemTableData()->DataStruct()->Count() > 0) CheckLoaded(T.get(), false);
   return 0;
 }
 
