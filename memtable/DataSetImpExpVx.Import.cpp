@@ -1,4 +1,4 @@
-#include <cstring>
+#include <cmath>
 
 #include "foundation/VexorVCL.h"
 #include "memtable/DataSetImpExpVx.h"
@@ -25,6 +25,8 @@ const char* const SFieldsMapUndefined = "FieldsMap should be defined before impo
 const char* const SDuplicateFileFieldName = "FieldMap has two identical FileFieldName '%s' in different positions.";
 const char* const SFewerFieldsThanMap = "File contains less number of fields than expected by FieldMap.";
 const char* const SInvalidHexText = "Invalid hexadecimal text";
+const char* const SImportValueTooLong = "Line %d: the value of field '%s' is longer than %d characters";
+const char* const SImportValueNotFinite = "Line %d: the value of field '%s' is not a finite number";
 
 bool IsDigitAscii(char C) { return C >= '0' && C <= '9'; }
 bool IsHexDigitAscii(char C) { return IsDigitAscii(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f'); }
@@ -38,14 +40,6 @@ String JoinDateAndTimeWithBlank(const String& S) {
     if ((S[I] == 'T' || S[I] == 't') && IsDigitAscii(S[I - 1]) && IsDigitAscii(S[I + 1]))
       return S.substr(0, I) + ' ' + S.substr(I + 1);
   return S;
-}
-
-TBytes BytesOfVariantArray(const Variant& V) {
-  TBytes Bytes;
-  const Integer Lo = VarArrayLowBound(V, 1), Hi = VarArrayHighBound(V, 1);
-  Bytes.reserve(std::size_t(std::max(Hi - Lo + 1, 0)));
-  for (Integer I = Lo; I <= Hi; ++I) Bytes.push_back(Byte(VarArrayGet(V, {I}).AsInteger()));
-  return Bytes;
 }
 
 // Undoes a half-made record, without letting a second error replace the first.
@@ -64,12 +58,7 @@ Variant HexStringToVariant(const String& Text) {
     if (!IsHexDigitAscii(C)) throw EConvertError(SInvalidHexText);
   TBytes Bytes;
   HexToBinVx(Text, Bytes, Integer(Text.size()));
-  Variant V = VarArrayCreate({0, Integer(Bytes.size()) - 1}, varByte);
-  if (!Bytes.empty()) {
-    std::memcpy(VarArrayLock(V), Bytes.data(), Bytes.size());
-    VarArrayUnlock(V);
-  }
-  return V;
+  return BytesToVarArray(Bytes);
 }
 
 // ---------------------------------------------------------------------------
@@ -313,28 +302,31 @@ void TDataSetTextImporterVx::ParseLine(const String& Line, TStrings* Values) {
   }
 }
 
+// The line is walked code point by code point in place: decoding it whole
+// would take four bytes a character beside the line.
 void TDataSetTextImporterVx::DefaultParseLine(const String& Line, TStrings* Values) {
   if (Line.empty()) return;
-  const std::u32string L = Utf8Decode(Line);
+  std::size_t At = 0;
   if (FValueSeparationStyle == vssDelimiterSeparatedVx) {
     // A value that begins with the quote runs to the next quote that is not
     // doubled, delimiters included; what follows it up to the delimiter is
     // kept as it is. Any other value is taken as written.
     const Char Q = FQuoteChar, D = FValueDelimiter;
-    std::u32string Current;
+    String Current;
     bool AtStart = true, InQuote = false, QuotePending = false;
-    for (Char Ch : L) {
+    while (At < Line.size()) {
+      const Char Ch = Utf8NextCodePoint(Line, At);
       if (InQuote) {
         if (!QuotePending) {
           if (Ch == Q)
             QuotePending = true;
           else
-            Current += Ch;
+            AppendUtf8(Current, Ch);
           continue;
         }
         QuotePending = false;
         if (Ch == Q) {
-          Current += Ch;
+          AppendUtf8(Current, Ch);
           continue;
         }
         InQuote = false;
@@ -346,29 +338,23 @@ void TDataSetTextImporterVx::DefaultParseLine(const String& Line, TStrings* Valu
       }
       AtStart = false;
       if (D != 0 && Ch == D) {
-        Values->Add(Utf8Encode(Current));
+        Values->Add(Current);
         Current.clear();
         AtStart = true;
         continue;
       }
-      Current += Ch;
+      AppendUtf8(Current, Ch);
     }
-    Values->Add(Utf8Encode(Current));
+    Values->Add(Current);
     return;
   }
-  Integer Pos = 0;
-  const Integer End = Integer(L.size());
-  for (Integer K = 0; Pos < End; ++K) {
+  Integer Pos = 0;  // in code points, as the map counts
+  for (Integer K = 0; At < Line.size(); ++K) {
     const Integer Len = GetValueLen(K, Pos);
-    std::u32string Part;
-    if (Len < 0) {
-      Part = L.substr(std::size_t(Pos));
-      Pos = End;
-    } else {
-      Part = L.substr(std::size_t(Pos), std::size_t(Len));
-      Pos += Len;
-    }
-    Values->Add(Trim(Utf8Encode(Part)));
+    String Part;
+    for (Integer N = 0; At < Line.size() && (Len < 0 || N < Len); ++N) AppendUtf8(Part, Utf8NextCodePoint(Line, At));
+    Pos += Len < 0 ? 0 : Len;
+    Values->Add(Trim(Part));
   }
 }
 
@@ -475,7 +461,10 @@ void TDataSetTextImporterVx::DefaultParseImportValue(TImportFieldsMapItemVx* Ite
   for (Integer Try = 1;; ++Try) {
     try {
       Variant Value;
-      if (ConvertValue(DataType, Item->SourceValue(), Value)) Item->SetTargetValue(Value);
+      if (ConvertValue(DataType, Item->SourceValue(), Value)) {
+        CheckImportValue(Item, Value);
+        Item->SetTargetValue(Value);
+      }
       return;
     } catch (const Exception& E) {
       // A handler that asks again without a useful change must not loop forever.
@@ -487,6 +476,18 @@ void TDataSetTextImporterVx::DefaultParseImportValue(TImportFieldsMapItemVx* Ite
       if (!TryParse) throw;
     }
   }
+}
+
+// A value the field would change when written is refused, as one that does
+// not convert: the field would cut a long text and keep a NaN.
+void TDataSetTextImporterVx::CheckImportValue(TImportFieldsMapItemVx* Item, const Variant& Value) const {
+  TField* F = Item->Field();
+  if (!F) return;
+  const Integer Line = FProcessLineIndex + 1;
+  if (VarIsFloat(Value) && !std::isfinite(Value.AsDouble()))
+    throw EConvertError(Format(SImportValueNotFinite, {Line, F->FieldName()}));
+  if (dynamic_cast<TStringField*>(F) && F->Size() > 0 && VarIsStr(Value) && Utf8Length(Value.AsString()) > F->Size())
+    throw EConvertError(Format(SImportValueTooLong, {Line, F->FieldName(), F->Size()}));
 }
 
 void TDataSetTextImporterVx::WriteRecord() {
@@ -530,7 +531,7 @@ void TDataSetTextImporterVx::DefaultWriteRecordValues() {
     if (Processed) continue;
     const Variant& V = Item->TargetValue();
     if (VarIsArray(V) && F->IsBlob())
-      F->SetAsBytes(BytesOfVariantArray(V));
+      F->SetAsBytes(VarByteArrayOrTextToBytes(V));
     else
       F->SetValue(V);
   }

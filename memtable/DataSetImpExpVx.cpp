@@ -339,15 +339,16 @@ String TDataSetTextExporterVx::ActualLineBreak() {
   return FLineBreak.empty() ? DefaultImportExportLineBreak : FLineBreak;
 }
 
+// The file is replaced only by a whole export: an append writes the old
+// bytes and the new ones to a fresh file, which takes the old one's place.
 void TDataSetTextExporterVx::ExportToFile(const String& AFileName, bool AppendToFile) {
-  std::unique_ptr<TFileStream> Stream;
+  TAtomicFileWriter Writer(AFileName);
   if (AppendToFile && impexp::FileIsThere(AFileName)) {
-    Stream = std::make_unique<TFileStream>(AFileName, fmOpenWrite);
-    Stream->Seek(0, soEnd);
-  } else {
-    Stream = std::make_unique<TFileStream>(AFileName, fmCreate);
+    TFileStream Old(AFileName, fmOpenRead | fmShareDenyWrite);
+    Writer.CopyFrom(&Old, Old.Size());
   }
-  ExportToStream(Stream.get());
+  ExportToStream(&Writer);
+  Writer.Commit();
 }
 
 void TDataSetTextExporterVx::ExportToStream(TStream* AStream) {

@@ -521,6 +521,10 @@ class TDataSetTextImporterVx : public TComponent {
   // Value := Text converted for a field of DataType; false when the text
   // gives no value (the target then stays Null).
   bool ConvertValue(TFieldType DataType, const String& Text, Variant& Value) const;
+  // Raises EConvertError, naming the line and the field, for a converted
+  // value that the item's field cannot hold as it is: a NaN or an infinity,
+  // a text longer than the field.
+  void CheckImportValue(TImportFieldsMapItemVx* Item, const Variant& Value) const;
 
   TDataSet* FDataSet = nullptr;
   TExportImportEncodingVx FEncoding = eieAutoVx;

@@ -2,12 +2,16 @@
 // into the existing structure and records list, and the value-by-value
 // layout of the records.
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "memtable/MemTableDataVx.h"
 #include "platform/db/FMTBcd.h"
+#include "platform/db/Fields.h"
 #include "platform/db/SqlTimSt.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/RtlConsts.h"
@@ -116,36 +120,34 @@ void TMTDataFieldVx::ReadDataFromReader(Variant& Value, TReader* Reader) {
     V = ISO8601ToVarSQLTimeStampOffset(VarToStr(V));
   }
   Value = VT == varVariant ? V : VarAsType(V, VT);
+  CheckReadValue(Value, V);
 }
 
-TBytes VarToVarBytes(const Variant& Value) {
-  if (Value.VType() == VarArrayOfBytesVarType) {
-    const Integer Low = VarArrayLowBound(Value, 1), High = VarArrayHighBound(Value, 1);
-    TBytes R;
-    R.reserve(static_cast<std::size_t>(High - Low + 1));
-    for (Integer I = Low; I <= High; ++I) R.push_back(static_cast<Byte>(Value.GetElement({I}).AsInteger()));
-    return R;
+// A value of a file that the column cannot hold is refused here, so that a
+// loaded table never raises on reading its own records.
+void TMTDataFieldVx::CheckReadValue(const Variant& Value, const Variant& Source) const {
+  bool InRange = true;
+  if (Value.VType() == varDate) {
+    const double D = Value.AsDouble();
+    InRange = std::isfinite(D) && D >= MinDateTime && D < MaxDateTime + 1;
+  } else if (Value.VType() == varSingle || Value.VType() == varDouble) {
+    // A finite number must not turn infinite in a narrower column.
+    InRange = !VarIsFloat(Source) || !std::isfinite(Source.AsDouble()) || std::isfinite(Value.AsDouble());
+  } else if (VarIsSQLTimeStampOffset(Value)) {
+    const TSQLTimeStampOffset T = VarToSQLTimeStampOffset(Value);
+    InRange = std::abs(Integer(T.TimeZoneHour)) <= 14 && std::abs(Integer(T.TimeZoneMinute)) <= 59;
   }
-  if (Value.VType() == varString) {
-    const String S = Value.AsString();
-    return TBytes(S.begin(), S.end());
-  }
-  throw EVariantNotAnArrayError(SVarNotArray);
+  if (!InRange) throw EReadError(Format(SFieldValueOutOfRangeVx, {GetFieldName()}));
 }
+
+TBytes VarToVarBytes(const Variant& Value) { return VarByteArrayOrTextToBytes(Value); }
 
 void VarBytesToVar(const TBytes& Bytes, Variant& Value, TVarType VarType) {
   // A variant column holds the bytes as they came.
-  if (VarType == VarArrayOfBytesVarType || VarType == varVariant) {
-    Variant A = VarArrayCreate({0, static_cast<Integer>(Bytes.size()) - 1}, varByte);
-    if (!Bytes.empty()) {
-      auto* P = static_cast<Byte*>(VarArrayLock(A));
-      std::memcpy(P, Bytes.data(), Bytes.size());
-      VarArrayUnlock(A);
-    }
-    Value = A;
-  } else if (VarType == varString) {
+  if (VarType == VarArrayOfBytesVarType || VarType == varVariant)
+    Value = BytesToVarArray(Bytes);
+  else if (VarType == varString)
     Value = VarAsType(Variant(String(Bytes.begin(), Bytes.end())), varString);
-  }
 }
 
 // ---------------------------------------------------------------------------

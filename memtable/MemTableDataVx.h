@@ -111,6 +111,9 @@ class TRecDataValuesView {
   Integer FCount = 0;
 };
 
+// A stream holds a value its field cannot hold (a date past the calendar).
+inline constexpr const char* SFieldValueOutOfRangeVx = "Value of field '%s' is out of range";
+
 // The variant type code of a one-dimensional array of bytes, and of Unicode text.
 extern const TVarType VarArrayOfBytesVarType;
 extern const TVarType WideStringVarType;
@@ -237,6 +240,9 @@ class TMTDataFieldVx : public TComponent {
   void ReadState(TReader* Reader) override;
   // Stores the cached variant type again after the kind changed.
   void RefreshVarDataType() { FVarDataType = GetVarDataType(); }
+  // Raises EReadError when Value, read from Source in a stream, lies outside
+  // what the field holds.
+  void CheckReadValue(const Variant& Value, const Variant& Source) const;
   // Size written directly, without the variable-size check.
   void SetSizeDirect(Integer Value) { FSize = Value; }
 

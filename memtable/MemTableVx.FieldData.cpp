@@ -40,7 +40,9 @@ static Variant ValueForField(TField* Field, const Variant& V) {
     case ftString:
     case ftFixedChar:
     case ftGuid:
-    case ftWideString: {
+    case ftWideString:
+    case ftFixedWideChar:
+    case ftOraInterval: {
       // A stored text no longer in bytes than the field's size has no more
       // characters either: it is handed out as it is, shared.
       if (const String* Text = V.StringData())
@@ -97,6 +99,7 @@ static Variant ValueForField(TField* Field, const Variant& V) {
     case ftInterface:
     case ftIDispatch:
     case ftTimeStamp:
+    case ftOraTimeStamp:
     case ftFMTBcd:
     case ftTimeStampOffset: return V;
     default: UnsupportedType(Field);

@@ -297,6 +297,35 @@ void TCustomMemTableVx::SaveToStream(TStream* Stream, TDfmStreamFormatVx Format)
   }
 }
 
+namespace {
+
+// A stream may read and still not make a table: without data fields, or with
+// a field that has no name or the name of another.
+void CheckLoadedStruct(TMTDataStructVx* Struct, TComponent* Table) {
+  if (Struct->Count() == 0) DatabaseError(SMemTableNoData, Table);
+  for (Integer I = 0; I < Struct->Count(); ++I) {
+    const String Name = Struct->DataFields(I)->GetFieldName();
+    if (Name.empty()) DatabaseError(SFieldNameMissing, Table);
+    for (Integer J = 0; J < I; ++J)
+      if (AnsiSameText(Struct->DataFields(J)->GetFieldName(), Name)) DatabaseErrorFmt(SDuplicateFieldName, {Name}, Table);
+  }
+}
+
+// The store's own component stream, structure and records, whatever its
+// stream flags say; they are kept.
+void WriteWholeStore(TMemTableDataVx* Store, TStream& Stream) {
+  const bool Struct = Store->StoreStructInStream(), Records = Store->StoreRecordsInStream();
+  Store->SetStoreStructInStream(true);
+  Store->SetStoreRecordsInStream(true);
+  TOnExit Back([&] {
+    Store->SetStoreStructInStream(Struct);
+    Store->SetStoreRecordsInStream(Records);
+  });
+  WriteComponent(Stream, Store);
+}
+
+}  // namespace
+
 void TCustomMemTableVx::LoadFromStream(TStream* Stream) {
   const bool WasActive = Active();
   const TStreamOriginalFormat Format = TestStreamFormat(Stream);
@@ -315,11 +344,41 @@ void TCustomMemTableVx::LoadFromStream(TStream* Stream) {
     Scratch->SetName(FInternMemTableData->Name());
     Bin.SetPosition(0);
     ReadComponent(Bin, Scratch.get());
+    CheckLoadedStruct(Scratch->DataStruct(), this);
   }
-  DestroyTable();
-  Bin.SetPosition(0);
-  ReadComponent(Bin, FInternMemTableData.get());
-  SetActive(WasActive);
+  // What the table held comes back if opening the new data fails (persistent
+  // fields that the new structure lacks, say). Values no stream carries (live
+  // interfaces) leave the table without that way back.
+  TMemoryStream Old;
+  bool HasOld = true;
+  try {
+    WriteWholeStore(FInternMemTableData.get(), Old);
+  } catch (const Exception&) {
+    HasOld = false;
+  }
+  const Integer OldRecNo = WasActive ? RecNo() : -1;
+  try {
+    DestroyTable();
+    Bin.SetPosition(0);
+    ReadComponent(Bin, FInternMemTableData.get());
+    SetActive(WasActive);
+  } catch (...) {
+    if (HasOld) RestoreStore(Old, WasActive, OldRecNo);
+    throw;
+  }
+}
+
+// Puts back a store that WriteWholeStore wrote, where a load failed half-way;
+// a second failure must not replace the first error.
+void TCustomMemTableVx::RestoreStore(TMemoryStream& Old, bool WasActive, Integer OldRecNo) noexcept {
+  try {
+    DestroyTable();
+    Old.SetPosition(0);
+    ReadComponent(Old, FInternMemTableData.get());
+    SetActive(WasActive);
+    if (WasActive && OldRecNo > 0) SetRecNo(OldRecNo);
+  } catch (...) {
+  }
 }
 
 void TCustomMemTableVx::SaveToFile(const String& FileName, TDfmStreamFormatVx Format) {

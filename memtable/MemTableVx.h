@@ -768,6 +768,7 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   bool DriverFieldDefs();
 
  private:
+  void RestoreStore(TMemoryStream& Old, bool WasActive, Integer OldRecNo) noexcept;
   TDataDriverVx* FDataDriver = nullptr;
   TDataSet* FDataSetReader = nullptr;
   std::unique_ptr<TParams> FParams = std::make_unique<TParams>();

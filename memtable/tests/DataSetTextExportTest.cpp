@@ -429,3 +429,33 @@ TEST(DataSetTextExporter, StreamsItsPublishedProperties) {
   EXPECT_EQ(B.FieldsMap()->GetItem(0)->FileFieldLen(), 4);
   EXPECT_EQ(B.FieldsMap()->GetItem(0)->FileFieldPos(), -1);
 }
+
+// An export to a file replaces the file only when it is whole: one that
+// fails midway, fresh or appending, leaves the old bytes and no other file.
+TEST(DataSetTextExporter, AFailedExportToAFileLeavesTheOldFileAndNoTemporaryFile) {
+  const std::filesystem::path Dir = std::filesystem::temp_directory_path() / "vx_export_atomic";
+  std::filesystem::remove_all(Dir);
+  std::filesystem::create_directories(Dir);
+  const String Name = (Dir / "out.txt").string();
+  auto DS = MakeDataSet({{"S", ftString, 10}, {"N", ftInteger}});
+  for (Integer I = 1; I <= 20; ++I) AppendRow(DS.get(), {String("row") + IntToStr(I), I});
+  TDataSetTextExporterVx E(nullptr);
+  E.SetDataSet(DS.get());
+  E.ExportToFile(Name);
+  TMemoryStream Old;
+  Old.LoadFromFile(Name);
+  Integer Values = 0;
+  E.SetOnFormatExportValue([&](TDataSetTextExporterVx*, TExportFieldsMapItemVx*, String&, bool&) {
+    if (++Values == 10) throw Exception("the tenth value fails");
+  });
+  for (bool Append : {false, true}) {
+    Values = 0;
+    DS->First();
+    EXPECT_THROW(E.ExportToFile(Name, Append), Exception);
+    TMemoryStream Now;
+    Now.LoadFromFile(Name);
+    EXPECT_EQ(StreamText(Now), StreamText(Old));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), std::filesystem::directory_iterator()), 1);
+  }
+  std::filesystem::remove_all(Dir);
+}

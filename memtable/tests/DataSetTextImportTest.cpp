@@ -4,6 +4,7 @@
 #include "platform/db/FMTBcd.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 
 using namespace vx;
@@ -360,4 +361,70 @@ TEST(DataSetTextImporter, RefusesToRunWithoutADataSet) {
   } catch (const Exception& X) {
     EXPECT_EQ(X.Message(), "TDataSetTextImporterVx.ImportFromStream: DataSet is not assigned");
   }
+}
+
+// ---------------------------------------------------------------------------
+// Values a field cannot hold
+
+struct UnfitValueCase {
+  const char* Name;
+  const char* Text;
+  const char* Message;
+};
+
+const UnfitValueCase UnfitValueCases[] = {
+    {"TooLongText", "S;N;F\r\nok;1;1\r\n123456789012345678901;2;2\r\n",
+     "Line 3: the value of field 'S' is longer than 20 characters"},
+    {"TooLongInCharactersNotBytes", "S;N;F\r\nok;1;1\r\nééééééééééééééééééééé;2;2\r\n",
+     "Line 3: the value of field 'S' is longer than 20 characters"},
+    {"NotANumber", "S;N;F\r\nok;1;1\r\nx;2;nan\r\n", "Line 3: the value of field 'F' is not a finite number"},
+    {"Infinity", "S;N;F\r\nok;1;1\r\nx;2;inf\r\n", "Line 3: the value of field 'F' is not a finite number"},
+    {"NegativeInfinity", "S;N;F\r\nok;1;1\r\nx;2;-INF\r\n", "Line 3: the value of field 'F' is not a finite number"},
+};
+
+class UnfitValueTest : public ::testing::TestWithParam<UnfitValueCase> {};
+
+TEST_P(UnfitValueTest, IsAnErrorNamingTheLineAndTheFieldAndAddsNoRecordForIt) {
+  auto DS = MakeDataSet({{"S", ftString, 20}, {"N", ftInteger}, {"F", ftFloat}});
+  TDataSetTextImporterVx I(nullptr);
+  I.SetDataSet(DS.get());
+  try {
+    ImportText(I, GetParam().Text);
+    FAIL() << "no error";
+  } catch (const EConvertError& E) {
+    EXPECT_EQ(E.Message(), GetParam().Message);
+  }
+  // Records before the bad line stay, as the import is not one transaction.
+  EXPECT_EQ(Column(DS.get(), "S"), (std::vector<String>{"ok"}));
+  EXPECT_EQ(DS->State(), dsBrowse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UnfitValueTest, ::testing::ValuesIn(UnfitValueCases),
+                         [](const auto& Info) { return String(Info.param.Name); });
+
+TEST(DataSetTextImporter, AValueHandlerMayCutATooLongText) {
+  auto DS = MakeDataSet({{"S", ftString, 4}});
+  TDataSetTextImporterVx I(nullptr);
+  I.SetDataSet(DS.get());
+  I.SetOnParseImportValueError([](TDataSetTextImporterVx*, const String&, TFieldType, String& Value, bool& Try) {
+    Value = Copy(Value, 1, 4);
+    Try = true;
+  });
+  ImportText(I, "S\r\nabcdefgh\r\nxy\r\n");
+  EXPECT_EQ(Column(DS.get(), "S"), (std::vector<String>{"abcd", "xy"}));
+}
+
+// A long line is parsed in place: what a value takes is its own bytes, not
+// four bytes a character of the whole line.
+TEST(DataSetTextImporter, ALongLineGivesItsValuesWhole) {
+  auto DS = MakeDataSet({{"S", ftMemo}, {"T", ftMemo}});
+  TDataSetTextImporterVx I(nullptr);
+  I.SetDataSet(DS.get());
+  I.SetIsFirstLineFieldNames(false);
+  const String Long(200000, 'x');
+  ImportText(I, Long + ";\"é" + Long + "\"\r\n");
+  ASSERT_EQ(DS->RecordCount(), 1);
+  DS->First();
+  EXPECT_EQ(DS->FieldByName("S")->AsString(), Long);
+  EXPECT_EQ(DS->FieldByName("T")->AsString(), "é" + Long);
 }

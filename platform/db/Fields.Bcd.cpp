@@ -2,6 +2,7 @@
 // Variant types.
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
@@ -9,6 +10,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/SqlTimSt.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
@@ -18,6 +20,7 @@ namespace vx {
 VX_IMPLEMENT_CLASS(TBCDField)
 VX_IMPLEMENT_CLASS(TFMTBCDField)
 VX_IMPLEMENT_CLASS(TSQLTimeStampField)
+VX_IMPLEMENT_CLASS(TSQLTimeStampOffsetField)
 
 // ---------------------------------------------------------------- TField accessors
 
@@ -290,6 +293,114 @@ void TSQLTimeStampField::GetText(String& Text, bool DisplayText) const {
   Text = SQLTimeStampToStr(DisplayText ? FDisplayFormat : String(), VarToSQLTimeStamp(V));
 }
 
+// ---------------------------------------------------------------- TSQLTimeStampOffsetField
+
+namespace {
+
+// The offset as the field writes it after the local time: "+05:30", "-00:30".
+String OffsetText(const TSQLTimeStampOffset& T) {
+  const bool Negative = T.TimeZoneHour < 0 || T.TimeZoneMinute < 0;
+  return Format("%s%.2d:%.2d", {String(Negative ? "-" : "+"), std::abs(Integer(T.TimeZoneHour)),
+                                std::abs(Integer(T.TimeZoneMinute))});
+}
+
+bool IsDigitChar(char C) { return C >= '0' && C <= '9'; }
+
+// Splits a trailing "+hh:mm" or "-hh:mm" (after a blank or a digit) off S.
+bool SplitOffset(String& S, SmallInt& Hour, SmallInt& Minute) {
+  if (S.size() < 7) return false;
+  const std::size_t P = S.size() - 6;
+  const char Sign = S[P];
+  if ((Sign != '+' && Sign != '-') || !IsDigitChar(S[P + 1]) || !IsDigitChar(S[P + 2]) || S[P + 3] != ':' ||
+      !IsDigitChar(S[P + 4]) || !IsDigitChar(S[P + 5]))
+    return false;
+  const Integer H = (S[P + 1] - '0') * 10 + (S[P + 2] - '0');
+  const Integer M = (S[P + 4] - '0') * 10 + (S[P + 5] - '0');
+  if (H > 14 || M > 59) throw EConvertError(SInvalidSqlTimeStamp);
+  Hour = SmallInt(Sign == '-' ? -H : H);
+  Minute = SmallInt(Sign == '-' ? -M : M);
+  S = TrimRight(S.substr(0, P));
+  return true;
+}
+
+TSQLTimeStampOffset CheckedOffsetStamp(const TSQLTimeStampOffset& T) {
+  CheckSqlTimeStamp(SQLTimeStampOffsetToSQLTimeStamp(T));
+  const bool Mixed = (T.TimeZoneHour < 0 && T.TimeZoneMinute > 0) || (T.TimeZoneHour > 0 && T.TimeZoneMinute < 0);
+  if (std::abs(Integer(T.TimeZoneHour)) > 14 || std::abs(Integer(T.TimeZoneMinute)) > 59 || Mixed)
+    throw EConvertError(SInvalidSqlTimeStamp);
+  return T;
+}
+
+}  // namespace
+
+TSQLTimeStampOffsetField::TSQLTimeStampOffsetField(TComponent* AOwner) : TField(AOwner) {
+  SetDataType(ftTimeStampOffset);
+}
+
+void TSQLTimeStampOffsetField::SetDisplayFormat(const String& V) {
+  FDisplayFormat = V;
+  PropertyChanged(false);
+}
+TSQLTimeStampOffset TSQLTimeStampOffsetField::AsSQLTimeStampOffset() const {
+  Variant V;
+  return GetData(V) ? VarToSQLTimeStampOffset(V) : TSQLTimeStampOffset();
+}
+void TSQLTimeStampOffsetField::SetAsSQLTimeStampOffset(const TSQLTimeStampOffset& V) {
+  SetData(VarSQLTimeStampOffsetCreate(CheckedOffsetStamp(V)));
+}
+Variant TSQLTimeStampOffsetField::GetAsVariant() const {
+  Variant V;
+  if (!GetData(V)) return Null();
+  return VarSQLTimeStampOffsetCreate(VarToSQLTimeStampOffset(V));
+}
+TDateTime TSQLTimeStampOffsetField::GetAsDateTime() const {
+  Variant V;
+  return GetData(V) ? SQLTimeStampToDateTime(SQLTimeStampOffsetToSQLTimeStamp(VarToSQLTimeStampOffset(V))) : 0.0;
+}
+String TSQLTimeStampOffsetField::GetAsString() const {
+  String S;
+  GetText(S, false);
+  return S;
+}
+void TSQLTimeStampOffsetField::SetAsDateTimeImpl(TDateTime V) {
+  SetAsSQLTimeStampOffset(SQLTimeStampToSQLTimeStampOffset(DateTimeToSQLTimeStamp(V)));
+}
+void TSQLTimeStampOffsetField::SetAsStringImpl(const String& Text) {
+  String S = Trim(Text);
+  if (S.empty()) {
+    Clear();
+    return;
+  }
+  SmallInt Hour = 0, Minute = 0;
+  SplitOffset(S, Hour, Minute);
+  TSQLTimeStampOffset T = SQLTimeStampToSQLTimeStampOffset(StrToSQLTimeStamp(S));
+  T.TimeZoneHour = Hour;
+  T.TimeZoneMinute = Minute;
+  SetAsSQLTimeStampOffset(T);
+}
+void TSQLTimeStampOffsetField::SetVarValue(const Variant& V) {
+  if (VarIsNullOrEmpty(V))
+    SetData(Null());
+  else if (VarIsStr(V))
+    SetAsStringImpl(V.AsString());
+  else if (VarIsSQLTimeStampOffset(V))
+    SetAsSQLTimeStampOffset(VarToSQLTimeStampOffset(V));
+  else if (VarIsSQLTimeStamp(V))
+    SetAsSQLTimeStampOffset(SQLTimeStampToSQLTimeStampOffset(VarToSQLTimeStamp(V)));
+  else
+    SetAsDateTimeImpl(V.AsDateTime());
+}
+void TSQLTimeStampOffsetField::GetText(String& Text, bool DisplayText) const {
+  Variant V;
+  if (!GetData(V)) {
+    Text.clear();
+    return;
+  }
+  const TSQLTimeStampOffset T = VarToSQLTimeStampOffset(V);
+  Text = SQLTimeStampToStr(DisplayText ? FDisplayFormat : String(), SQLTimeStampOffsetToSQLTimeStamp(T)) + " " +
+         OffsetText(T);
+}
+
 }  // namespace vx
 
 // ---------------------------------------------------------------------------
@@ -313,6 +424,12 @@ VX_PUBLISHED(TFMTBCDField) {
 
 VX_PUBLISHED(TSQLTimeStampField) {
   Prop<String>("DisplayFormat", &TSQLTimeStampField::DisplayFormat, &TSQLTimeStampField::SetDisplayFormat);
+  Prop<String>("EditMask", &TField::EditMask, &TField::SetEditMask);
+}
+
+VX_PUBLISHED(TSQLTimeStampOffsetField) {
+  Prop<String>("DisplayFormat", &TSQLTimeStampOffsetField::DisplayFormat,
+               &TSQLTimeStampOffsetField::SetDisplayFormat);
   Prop<String>("EditMask", &TField::EditMask, &TField::SetEditMask);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/Fields.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/db/DBConsts.h"
@@ -11,7 +12,9 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Interfaces.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/rtl/StringList.h"
@@ -859,6 +862,32 @@ TBytes ToBytes(const String& S) { return TBytes(S.begin(), S.end()); }
 String FromBytes(const TBytes& B) { return String(B.begin(), B.end()); }
 }  // namespace
 
+Variant BytesToVarArray(const TBytes& Bytes) {
+  Variant V = VarArrayCreate({0, static_cast<Integer>(Bytes.size()) - 1}, varByte);
+  if (!Bytes.empty()) {
+    std::memcpy(VarArrayLock(V), Bytes.data(), Bytes.size());
+    VarArrayUnlock(V);
+  }
+  return V;
+}
+
+bool VarIsByteArray(const Variant& V) { return V.VType() == (varArray | varByte) && VarArrayDimCount(V) == 1; }
+
+TBytes VarByteArrayOrTextToBytes(const Variant& V) {
+  if (VarIsByteArray(V)) {
+    Variant A = V;
+    const Integer Count = VarArrayHighBound(A, 1) - VarArrayLowBound(A, 1) + 1;
+    TBytes R(static_cast<std::size_t>(Count > 0 ? Count : 0));
+    if (!R.empty()) {
+      std::memcpy(R.data(), VarArrayLock(A), R.size());
+      VarArrayUnlock(A);
+    }
+    return R;
+  }
+  if (VarIsStr(V)) return ToBytes(V.AsString());
+  throw EVariantNotAnArrayError(SVarNotArray);
+}
+
 TBinaryField::TBinaryField(TComponent* AOwner) : TField(AOwner) {}
 TBytesField::TBytesField(TComponent* O) : TBinaryField(O) {
   SetDataType(ftBytes);
@@ -868,26 +897,30 @@ TVarBytesField::TVarBytesField(TComponent* O) : TBinaryField(O) {
   SetDataType(ftVarBytes);
   TField::SetSize(16);
 }
+// The value is kept as a byte array, so that a data set stores bytes and not
+// text; a value stored as text by an older writer still reads.
 Variant TBinaryField::GetAsVariant() const {
   Variant V;
   return GetData(V) ? V : Null();
 }
-String TBinaryField::GetAsString() const {
-  Variant V;
-  return GetData(V) ? V.AsString() : String();
-}
+String TBinaryField::GetAsString() const { return FromBytes(GetAsBytes()); }
 void TBinaryField::CheckTypeSize(Integer Value) const {
   if (Value < 0) DatabaseError(SInvalidFieldSize, const_cast<TBinaryField*>(this));
 }
-TBytes TBinaryField::GetAsBytes() const { return ToBytes(GetAsString()); }
-void TBinaryField::SetAsStringImpl(const String& V) {
-  if (Size() > 0 && static_cast<Integer>(V.size()) > Size()) DatabaseError(SInvalidFieldSize, this);
-  SetData(V.empty() ? Null() : Variant(V));
+TBytes TBinaryField::GetAsBytes() const {
+  Variant V;
+  return GetData(V) ? VarByteArrayOrTextToBytes(V) : TBytes();
 }
-void TBinaryField::SetAsBytesImpl(const TBytes& V) { SetAsStringImpl(FromBytes(V)); }
+void TBinaryField::SetAsStringImpl(const String& V) { SetAsBytesImpl(ToBytes(V)); }
+void TBinaryField::SetAsBytesImpl(const TBytes& V) {
+  if (Size() > 0 && static_cast<Integer>(V.size()) > Size()) DatabaseError(SInvalidFieldSize, this);
+  SetData(V.empty() ? Null() : BytesToVarArray(V));
+}
 void TBinaryField::SetVarValue(const Variant& V) {
   if (VarIsNullOrEmpty(V))
     SetData(Null());
+  else if (VarIsByteArray(V))
+    SetAsBytesImpl(VarByteArrayOrTextToBytes(V));
   else
     SetAsStringImpl(V.AsString());
 }
@@ -911,11 +944,13 @@ void TBlobField::SetBlobType(TFieldType Value) {
 Integer TBlobField::BlobSize() const { return static_cast<Integer>(GetAsString().size()); }
 Variant TBlobField::GetAsVariant() const {
   Variant V;
-  return GetData(V) ? Variant(V.AsString()) : Null();
+  return GetData(V) ? Variant(GetAsString()) : Null();
 }
+// A data set may hold the value as a byte array or as text.
 String TBlobField::GetAsString() const {
   Variant V;
-  return GetData(V) ? V.AsString() : String();
+  if (!GetData(V)) return String();
+  return VarIsByteArray(V) ? FromBytes(VarByteArrayOrTextToBytes(V)) : V.AsString();
 }
 TBytes TBlobField::GetAsBytes() const { return ToBytes(GetAsString()); }
 void TBlobField::SetAsStringImpl(const String& V) {
@@ -926,6 +961,8 @@ void TBlobField::SetAsBytesImpl(const TBytes& V) { SetAsStringImpl(FromBytes(V))
 void TBlobField::SetVarValue(const Variant& V) {
   if (VarIsNullOrEmpty(V))
     SetAsStringImpl(String());
+  else if (VarIsByteArray(V))
+    SetAsBytesImpl(VarByteArrayOrTextToBytes(V));
   else
     SetAsStringImpl(V.AsString());
 }
@@ -1093,7 +1130,7 @@ void TFields::SetFieldIndex(TField* Field, Integer Value) {
 
 TFieldClass DefaultFieldClass(TFieldType DataType) {
   switch (DataType) {
-    case ftString: case ftFixedChar: return TStringField::StaticClass();
+    case ftString: case ftFixedChar: case ftOraInterval: return TStringField::StaticClass();
     case ftWideString: case ftFixedWideChar: return TWideStringField::StaticClass();
     case ftSmallint: return TSmallintField::StaticClass();
     case ftInteger: return TIntegerField::StaticClass();
@@ -1107,7 +1144,8 @@ TFieldClass DefaultFieldClass(TFieldType DataType) {
     case ftBytes: return TBytesField::StaticClass();
     case ftVarBytes: return TVarBytesField::StaticClass();
     case ftAutoInc: return TAutoIncField::StaticClass();
-    case ftBlob: case ftTypedBinary: case ftOraBlob: return TBlobField::StaticClass();
+    case ftBlob: case ftTypedBinary: case ftOraBlob: case ftParadoxOle: case ftDBaseOle:
+      return TBlobField::StaticClass();
     case ftMemo: case ftFmtMemo: case ftOraClob: return TMemoField::StaticClass();
     case ftWideMemo: return TWideMemoField::StaticClass();
     case ftGraphic: return TGraphicField::StaticClass();
@@ -1121,7 +1159,8 @@ TFieldClass DefaultFieldClass(TFieldType DataType) {
     case ftSingle: return TSingleField::StaticClass();
     case ftBCD: return TBCDField::StaticClass();
     case ftFMTBcd: return TFMTBCDField::StaticClass();
-    case ftTimeStamp: return TSQLTimeStampField::StaticClass();
+    case ftTimeStamp: case ftOraTimeStamp: return TSQLTimeStampField::StaticClass();
+    case ftTimeStampOffset: return TSQLTimeStampOffsetField::StaticClass();
     case ftADT: return TADTField::StaticClass();
     case ftArray: return TArrayField::StaticClass();
     case ftDataSet: return TDataSetField::StaticClass();

@@ -23,6 +23,7 @@ class TStream;
 class TStrings;
 struct TBcd;
 struct TSQLTimeStamp;
+struct TSQLTimeStampOffset;
 
 enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate };
 using TFieldKinds = TSet<TFieldKind, 8>;
@@ -655,6 +656,36 @@ class TSQLTimeStampField : public TField {
   String FDisplayFormat;
 };
 
+// A date and time with the offset of its time zone, kept as a
+// TSQLTimeStampOffset. Its text is the local time as TSQLTimeStampField
+// writes it, then the offset ("+05:30"); a text without offset reads as UTC.
+// As a date and time it is the local time, the offset dropped.
+class TSQLTimeStampOffsetField : public TField {
+  VX_CLASS(TSQLTimeStampOffsetField, TField)
+ public:
+  explicit TSQLTimeStampOffsetField(TComponent* AOwner);
+  const String& DisplayFormat() const { return FDisplayFormat; }
+  void SetDisplayFormat(const String& V);
+  // A zero stamp when the field is Null. Setting checks the date, the time
+  // and the offset (EDatabaseError or EConvertError).
+  TSQLTimeStampOffset AsSQLTimeStampOffset() const;
+  void SetAsSQLTimeStampOffset(const TSQLTimeStampOffset& V);
+
+ protected:
+  Variant GetAsVariant() const override;
+  String GetAsString() const override;
+  TDateTime GetAsDateTime() const override;
+  void SetAsStringImpl(const String& V) override;
+  void SetAsDateTimeImpl(TDateTime V) override;
+  void SetVarValue(const Variant& V) override;
+  void GetText(String& Text, bool DisplayText) const override;
+  Integer DefaultDisplayWidth() const override { return 27; }
+  void CheckTypeSize(Integer) const override {}
+
+ private:
+  String FDisplayFormat;
+};
+
 // Raw bytes of fixed (TBytesField) or variable (TVarBytesField) length.
 class TBinaryField : public TField {
   VX_CLASS(TBinaryField, TField)
@@ -973,5 +1004,11 @@ class TFieldList : public TObject {
 
 // The field class the framework makes for a field type (nullptr when none).
 TFieldClass DefaultFieldClass(TFieldType DataType);
+
+// Bytes as a one-dimensional Variant array of varByte, and back. The reverse
+// also takes text (its bytes) and raises EVariantNotAnArrayError otherwise.
+Variant BytesToVarArray(const TBytes& Bytes);
+bool VarIsByteArray(const Variant& V);
+TBytes VarByteArrayOrTextToBytes(const Variant& V);
 
 }  // namespace vx

@@ -1,0 +1,8 @@
+// libFuzzer target: see MemTableFuzzEntries.h and README.md.
+// Corpus: testdata/text_import/
+
+#include "fuzz/MemTableFuzzEntries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  return vx::fuzz::FuzzTextImport(Data, Size);
+}
