@@ -8,7 +8,7 @@ SANITIZE_DIR ?= build-sanitize
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps test-deps configure build run test bench sanitize clean
+.PHONY: all deps test-deps configure build run test bench sanitize lint clean
 
 all: build
 
@@ -44,6 +44,11 @@ sanitize: test-deps
 	       -DVEXOR_BUILD_BENCH=OFF -DVEXOR_BUILD_EXAMPLES=OFF > /dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# Virtual calls during construction or destruction that are not listed as
+# harmless in scripts/lint-accepted-calls.txt; takes minutes (see README.md).
+lint: test-deps configure
+	@bash scripts/lint.sh $(abspath $(BUILD_DIR))
 
 bench: test-deps build
 	@for b in $(BUILD_DIR)/bench/*_bench; do $$b; done

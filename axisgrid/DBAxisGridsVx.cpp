@@ -7,6 +7,7 @@
 #include "axisgrid/DBAxisGridsVx.h"
 
 #include "platform/db/Fields.h"
+#include "platform/rtl/ProcessEnd.h"
 #include "platform/vcl/Forms.h"
 
 namespace vx {
@@ -177,16 +178,13 @@ TDBAxisGridVxCenter*& CenterSlot() {
 
 Integer UnitStartCount = 0;
 
-// Set while the shut-down runs because the process ends.
-bool ProcessEnding = false;
-
 // Runs the shut-down when the library unloads. Made by the first start-up,
 // after the screen and its cursor table, so that it goes before them.
 struct TDBAxisGridsVxUnit {
   ~TDBAxisGridsVxUnit() {
     if (UnitStartCount > 0) {
       UnitStartCount = 1;
-      ProcessEnding = true;
+      SetProcessEnding();
       DBAxisGridsVxFinalization();
     }
   }
@@ -218,7 +216,7 @@ void DBAxisGridsVxFinalization() {
   if (UnitStartCount == 0 || --UnitStartCount > 0) return;
   // When the process ends the display backend may be gone already; the
   // cursors go with the process then.
-  TScreen* S = ProcessEnding ? nullptr : Screen();
+  TScreen* S = ProcessEnding() ? nullptr : Screen();
   for (Integer* Index : {&hcrDownCurVx, &hcrRightCurVx, &hcrLeftCurVx}) {
     if (S && *Index > 0) S->SetCursors(*Index, nullptr);
     *Index = 0;

@@ -6,6 +6,7 @@
 #include "dbgrid/CenterVxInternal.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/ProcessEnd.h"
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Clipboard.h"
@@ -272,6 +273,7 @@ void FreeUnitObject(T*& Object) {
 // so that it goes before the screen it came after.
 struct TDBGridVxUnit {
   ~TDBGridVxUnit() {
+    SetProcessEnding();
     if (UnitStartCount > 0) {
       UnitStartCount = 1;
       DBGridVxFinalization();
@@ -408,6 +410,10 @@ void DBGridVxFinalization() {
   if (UnitStartCount == 0 || --UnitStartCount > 0) return;
   TUnitObjects& O = Objects();
   TDBGridVxStartUpHooksVx& Hooks = DBGridVxStartUpHooks();
+  // The grids an application leaves alive at exit hang on the center, the
+  // style and the pictures; freeing those would make the grids lay out
+  // again. They go with the process.
+  if (ProcessEnding() && O.Center && O.Center->GridCount() > 0) return;
   FreeUnitObject(O.Indicators);
   FreeUnitObject(O.SortMarkerImages);
   if (Hooks.FreeDefaultStyle) Hooks.FreeDefaultStyle();

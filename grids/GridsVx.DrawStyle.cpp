@@ -2,6 +2,7 @@
 // both, and the unit's start-up and shut-down.
 
 #include "grids/GridsVx.h"
+#include "platform/rtl/ProcessEnd.h"
 #include "platform/vcl/Themes.h"
 
 namespace vx {
@@ -213,6 +214,9 @@ void GridsVxInitialization() {
 void GridsVxFinalization() {
   if (UnitStartCount == 0 || --UnitStartCount > 0) return;
   TCustomStyleEngine::UnRegisterStyleHook(TCustomGridVx::StaticClass(), TScrollingStyleHook::StaticClass());
+  // Freeing the style would lay out again the grids an application leaves
+  // alive at exit; they keep it, and it goes with the process.
+  if (ProcessEnding() && DefaultStyle && DefaultStyle->GridCount() > 0) return;
   TGridDrawStyleVx* D = DefaultStyle;
   DefaultStyle = nullptr;
   DefaultStyleMade = true;
@@ -224,7 +228,10 @@ void GridsVxFinalization() {
 namespace {
 struct TGridsVxUnit {
   TGridsVxUnit() { GridsVxInitialization(); }
-  ~TGridsVxUnit() { GridsVxFinalization(); }
+  ~TGridsVxUnit() {
+    SetProcessEnding();
+    GridsVxFinalization();
+  }
 };
 const TGridsVxUnit GridsVxUnit;
 }  // namespace

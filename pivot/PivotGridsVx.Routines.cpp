@@ -2,6 +2,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/rtl/ProcessEnd.h"
 #include "platform/vcl/Forms.h"
 
 namespace vx {
@@ -12,7 +13,6 @@ Integer hcrDropToGarbageIndexVx = 0;
 namespace {
 
 Integer UnitStartCount = 0;
-bool ProcessEnding = false;
 
 TBitmap*& InplaceBitmapSlot() {
   static TBitmap* B = nullptr;
@@ -23,7 +23,7 @@ TBitmap*& InplaceBitmapSlot() {
 // may be gone by then, so the cursor goes with the process.
 struct TPivotRoutinesUnit {
   ~TPivotRoutinesUnit() {
-    ProcessEnding = true;
+    SetProcessEnding();
     if (UnitStartCount > 0) {
       UnitStartCount = 1;
       PivotGridsVxFinalization();
@@ -51,7 +51,7 @@ void PivotGridsVxInitialization() {
 
 void PivotGridsVxFinalization() {
   if (UnitStartCount == 0 || --UnitStartCount > 0) return;
-  if (!ProcessEnding && hcrDropToGarbageIndexVx > 0) Screen()->SetCursors(hcrDropToGarbageIndexVx, nullptr);
+  if (!ProcessEnding() && hcrDropToGarbageIndexVx > 0) Screen()->SetCursors(hcrDropToGarbageIndexVx, nullptr);
   hcrDropToGarbageIndexVx = 0;
   hcrDropToGarbageVx = nullptr;
   delete InplaceBitmapSlot();

@@ -63,6 +63,8 @@ test_packages=(
   odbc-postgresql
   # Qt 5, only for building the grid-paint comparison anchor
   qtbase5-dev
+  # make lint: the analyzer's check of virtual calls in constructors and destructors
+  clang-tidy
 )
 
 case "${1:-}" in

@@ -811,9 +811,11 @@ class TCollator {
   locale_t FLoc = nullptr;
 };
 
+// Never freed: components that outlive the run (a grid left alive at exit,
+// one a static object owns) still compare names while the process ends.
 const TCollator& Collator() {
-  static const TCollator C;
-  return C;
+  static const TCollator* C = new TCollator();
+  return *C;
 }
 
 }  // namespace
