@@ -78,6 +78,8 @@ TEST_F(DBEditTypingDisplayTest, TheDateTimeEditTakesATypedDateShowsItsButtonAndO
 
   ClickInto(E);
   ASSERT_TRUE(E->Focused());
+  // Typed over the whole date from its first position.
+  Xdo("key Home");
   Xdo("type --delay 40 15032024", [E] { return E->Text() == "15/03/2024"; });
   EXPECT_EQ(E->Text(), "15/03/2024");
   EXPECT_EQ(Table->State(), dsEdit);
