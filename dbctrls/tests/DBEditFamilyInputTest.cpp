@@ -261,7 +261,12 @@ class DBEditFamilyInput : public ::testing::TestWithParam<std::tuple<TInputSourc
   }
   const TEditKind& Kind() const { return EditKinds[std::get<1>(GetParam())]; }
   void Enter() {
-    Control->SetFocus();
+    // A radio group is entered at its checked button, as Tab does.
+    auto* Group = dynamic_cast<TCustomDBRadioGroupVx*>(Control);
+    if (Group && Group->ItemIndex() >= 0)
+      Group->Buttons(Group->ItemIndex())->SetFocus();
+    else
+      Control->SetFocus();
     ProcessPendingMessages();
   }
   void Press(const TKeys& Keys) {
