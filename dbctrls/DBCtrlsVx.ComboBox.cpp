@@ -72,6 +72,8 @@ TCustomDBComboBoxVx::TCustomDBComboBoxVx(TComponent* AOwner) : TCustomDBEditVx(A
   FDropDownBox.reset(CreateDropDownBox());
   FItemIndex = -1;
   SetCaseInsensitiveTextSearch(true);
+  // The main button is the list's drop-down button.
+  RecreateFactoryParts();
 }
 
 TCustomDBComboBoxVx::~TCustomDBComboBoxVx() {

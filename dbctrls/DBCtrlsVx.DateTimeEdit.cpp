@@ -28,6 +28,8 @@ VX_PUBLISHED(TDBDateTimeEditVx) {
 }
 
 TCustomDBDateTimeEditVx::TCustomDBDateTimeEditVx(TComponent* AOwner) : TCustomDBEditVx(AOwner) {
+  // The main button is the calendar's drop-down button.
+  RecreateFactoryParts();
   TControlStyle Style = ControlStyle();
   Style.Exclude(csSetCaption);
   SetControlStyle(Style);

@@ -49,23 +49,7 @@ TCustomDBEditVx::TCustomDBEditVx(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
   S.Include(csReplicatable);
   SetControlStyle(S);
 
-  FDataLink.reset(CreateDataLink());
-  FDataLink->SetControl(this);
-  FDataLink->SetOnDataChange([this](TObject* Sender) { DataChange(Sender); });
-  FDataLink->SetOnEditingChange([this](TObject* Sender) { EditingChange(Sender); });
-  FDataLink->SetOnUpdateData([this](TObject* Sender) { InternalUpdateData(Sender); });
-  FDataLink->SetOnActiveChange([this](TObject* Sender) { ActiveChange(Sender); });
-
-  FEditButton.reset(CreateEditButton());
-  FEditButtons.reset(CreateEditButtons());
-  FEditButton->SetOnChanged([this](TObject* Sender) { EditButtonChanged(Sender); });
-  FEditButton->SetOnRefComponentChanged(
-      [this](TObject* Sender, TComponent* Ref) { EditButtonImagesRefComponentNotifyEvent(Sender, Ref); });
-  FEditButtons->SetOnChanged([this](TObject* Sender) { EditButtonChanged(Sender); });
-  FEditButtons->SetOnRefComponentChanged(
-      [this](TObject* Sender, TComponent* Ref) { EditButtonImagesRefComponentNotifyEvent(Sender, Ref); });
-
-  FEditImage.reset(CreateEditImage());
+  MakeFactoryParts();
 
   FMRUList = std::make_unique<TMRUListVx>(this);
   FMRUList->SetOnSetDropDown([this](TObject* Sender) { MRUListDropDown(Sender); });
@@ -123,6 +107,41 @@ TCustomDBEditVx::~TCustomDBEditVx() {
   delete FControlLabel;
   FControlLabel = nullptr;
   FControlLabelLocation.reset();
+}
+
+void TCustomDBEditVx::MakeFactoryParts() {
+  FDataLink.reset(CreateDataLink());
+  FDataLink->SetControl(this);
+  FDataLink->SetOnDataChange([this](TObject* Sender) { DataChange(Sender); });
+  FDataLink->SetOnEditingChange([this](TObject* Sender) { EditingChange(Sender); });
+  FDataLink->SetOnUpdateData([this](TObject* Sender) { InternalUpdateData(Sender); });
+  FDataLink->SetOnActiveChange([this](TObject* Sender) { ActiveChange(Sender); });
+
+  FEditButton.reset(CreateEditButton());
+  FEditButtons.reset(CreateEditButtons());
+  FEditButton->SetOnChanged([this](TObject* Sender) { EditButtonChanged(Sender); });
+  FEditButton->SetOnRefComponentChanged(
+      [this](TObject* Sender, TComponent* Ref) { EditButtonImagesRefComponentNotifyEvent(Sender, Ref); });
+  FEditButtons->SetOnChanged([this](TObject* Sender) { EditButtonChanged(Sender); });
+  FEditButtons->SetOnRefComponentChanged(
+      [this](TObject* Sender, TComponent* Ref) { EditButtonImagesRefComponentNotifyEvent(Sender, Ref); });
+
+  FEditImage.reset(CreateEditImage());
+}
+
+void TCustomDBEditVx::RecreateFactoryParts() {
+  // The parts of the base's factories are not bound to anything yet.
+  FDataLink->SetOnDataChange(nullptr);
+  FDataLink->SetOnEditingChange(nullptr);
+  FDataLink->SetOnUpdateData(nullptr);
+  FDataLink->SetOnActiveChange(nullptr);
+  FEditButton->SetOnChanged(nullptr);
+  FEditButtons->SetOnChanged(nullptr);
+  MakeFactoryParts();
+  UpdateControlReadOnly();
+  UpdateImageIndex();
+  UpdateEditButtonControlList();
+  UpdateEditButtonControlsState();
 }
 
 TFieldDataLinkVx* TCustomDBEditVx::CreateDataLink() { return new TFieldDataLinkVx; }

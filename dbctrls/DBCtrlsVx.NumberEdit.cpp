@@ -168,6 +168,8 @@ VX_PUBLISHED(TDBNumberEditVx) {
 }
 
 TCustomDBNumberEditVx::TCustomDBNumberEditVx(TComponent* AOwner) : TCustomDBEditVx(AOwner) {
+  // The main button is the calculator's drop-down button.
+  RecreateFactoryParts();
   TControlStyle Style = ControlStyle();
   Style.Exclude(csSetCaption);
   SetControlStyle(Style);

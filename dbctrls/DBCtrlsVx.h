@@ -768,6 +768,11 @@ class TCustomDBEditVx : public TCustomMaskEdit,
  protected:
   friend class TControlEmptyDataInfoVx;
 
+  // Makes the data link, the edit buttons and the edit image again through
+  // their factories: a constructor runs only its own class's overrides, so
+  // a derived edit whose factories differ calls this from its constructor.
+  void RecreateFactoryParts();
+
   // Factories and virtual steps.
   virtual bool ButtonEnabled();
   virtual TFieldDataLinkVx* CreateDataLink();
@@ -894,6 +899,8 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   bool FKeepMRUList = false;
 
  private:
+  // The parts made by the factories, with the edit's handlers on them.
+  void MakeFactoryParts();
   void DataChange(TObject* Sender);
   void EditingChange(TObject* Sender);
   void InternalUpdateData(TObject* Sender);

@@ -190,7 +190,8 @@ void TCustomMaskEdit::SetEditTextValue(const String& Value) {
   FSettingEditText = true;
   try {
     const String T = IsMasked() ? Utf8Encode(FMask.Normalize(Utf8Decode(Value))) : Value;
-    Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(T.c_str()));
+    // The text the window has already is no change to report.
+    if (T != EditBuffer().Text()) Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(T.c_str()));
   } catch (...) {
     FSettingEditText = false;
     throw;
@@ -234,16 +235,16 @@ bool TCustomMaskEdit::EditWindowProc(TMessage& Message) {
       }
       break;
     case WM_CUT:
-      if (!ReadOnly() && EditCanModify()) {
+      if (UserCanModify()) {
         Perform(WM_COPY, 0, 0);
         ClearMasked(EditBuffer().SelStart(), EditBuffer().SelEnd());
       }
       return true;
     case WM_CLEAR:
-      if (!ReadOnly() && EditCanModify()) ClearMasked(EditBuffer().SelStart(), EditBuffer().SelEnd());
+      if (UserCanModify()) ClearMasked(EditBuffer().SelStart(), EditBuffer().SelEnd());
       return true;
     case WM_PASTE: {
-      if (ReadOnly() || !EditCanModify()) return true;
+      if (!UserCanModify()) return true;
       const String Text = ClipboardText();
       if (!Text.empty()) {
         ClearMasked(EditBuffer().SelStart(), EditBuffer().SelEnd());
@@ -255,13 +256,19 @@ bool TCustomMaskEdit::EditWindowProc(TMessage& Message) {
     case EM_UNDO:
       // The standard undo may shorten the layout; the masked edit undoes to
       // the text it had on entering.
-      if (EditCanModify()) Reset();
+      if (UserCanModify()) Reset();
       Message.Result = TRUE;
       return true;
     default:
       break;
   }
   return inherited::EditWindowProc(Message);
+}
+
+bool TCustomMaskEdit::UserCanModify() {
+  // EditCanModify first: a descendant may make the window writable there
+  // (a data-aware edit starts editing its record).
+  return EditCanModify() && !ReadOnly();
 }
 
 void TCustomMaskEdit::PutMaskedText(const std::u32string& T, Integer Caret) {
@@ -323,7 +330,7 @@ void TCustomMaskEdit::KeyDown(Word& Key, TShiftState Shift) {
   }
   if (Key == VK_DELETE) {
     if (Shift.Contains(ssShift)) return;  // cut
-    if (ReadOnly() || !EditCanModify()) {
+    if (!UserCanModify()) {
       Key = 0;
       return;
     }
@@ -341,7 +348,7 @@ void TCustomMaskEdit::KeyPress(Char& Key) {
   const Char C = Key;
   Key = 0;
   if (C == 27 || C == 13 || C == 9) return;
-  if (ReadOnly() || !EditCanModify()) {
+  if (!UserCanModify()) {
     if (C >= 32 || C == 8) MessageBeep(0);
     return;
   }

@@ -119,6 +119,8 @@ class TCustomMaskEdit : public TCustomEdit {
   void CheckCursor();
 
  private:
+  // Whether a change the user asks for may go ahead.
+  bool UserCanModify();
   // Types the characters of S from the caret on; false at the first refused one.
   bool TypeMasked(const std::u32string& S);
   void ClearMasked(Integer Start, Integer End);
