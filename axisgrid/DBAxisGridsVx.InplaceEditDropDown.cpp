@@ -195,7 +195,9 @@ void TDBAxisGridInplaceEdit::DropDown() {
     Box->StopInitSize();
     Box->HandleNeeded();
     Box->SetAutoFitColWidths(false);
-    Box->SetHeight(Box->CalcAutoHeightForRowCount(Rows));
+    // The row count sizes the box with its frame: the inner list gets the
+    // whole height of its rows.
+    Box->SetRowCount(Rows);
     const TPoint P = AlignDropDownWindow(this, Box, Align);
     Box->SetBounds(P.X, P.Y, Box->Width(), Box->Height());
     Box->Show();
