@@ -559,6 +559,9 @@ void TCustomDBGridVx::UpdateScrollBars() {
 
 void TCustomDBGridVx::ScrollBarShowingChanged() {
   if (UpdateLock() == 0 && IsAutoFitColWidthsActiveMode()) LayoutChanged();
+  // The panel above the titles leaves the vertical bar's column free only
+  // while the bar shows.
+  if (HandleAllocated()) UpdateSearchPanel();
 }
 
 bool TCustomDBGridVx::ScrollBarPanel() {
