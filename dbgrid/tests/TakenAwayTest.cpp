@@ -159,7 +159,7 @@ TEST_P(TakenAway, AFilterRowConditionIsErasedAndEnterPressed) {
   ExpectAllAndNoFilter();
 }
 
-TEST_P(TakenAway, TheTitleFilterListsClearFilterAndAllLines) {
+TEST_P(TakenAway, TheTitleFilterListsClearFilterAndSelectAllLines) {
   // Set: one value ticked by a click on its line, then OK.
   const String Cat = [&] {
     Data()->First();
@@ -183,7 +183,7 @@ TEST_P(TakenAway, TheTitleFilterListsClearFilterAndAllLines) {
   }
   SetByList();
   {
-    SCOPED_TRACE("(All)");
+    SCOPED_TRACE("(Select All) unticks every value");
     TDBGridFilterDropDownForm* F = OpenTitleList("cat");
     ASSERT_NE(F, nullptr);
     TFilterDropDownFormListboxVx* L = F->FilterList();
@@ -204,8 +204,11 @@ TEST_P(TakenAway, TheFilterDialogsOkButtonSetsAndTakesAway) {
     TDBGridFilterDropDownForm* F = OpenTitleList("qty");
     ASSERT_NE(F, nullptr);
     bool Done = false;
+    Integer Idles = 0;
     H->SetOnIdle([&] {
       TDBGridVxSimpleFilterDialog* D = DBGridVxSimpleFilterDialog();
+      // Whatever went modal instead is closed rather than waited for.
+      if (!Done && ++Idles > 500) H->KeyPress(VK_ESCAPE);
       if (Done || !D || !D->Visible()) return;
       Done = true;
       ASSERT_TRUE(D->SelectOperatorCode(D->ComboBox1, OperatorCode));
