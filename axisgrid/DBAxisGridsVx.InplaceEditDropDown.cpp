@@ -195,9 +195,7 @@ void TDBAxisGridInplaceEdit::DropDown() {
     Box->StopInitSize();
     Box->HandleNeeded();
     Box->SetAutoFitColWidths(false);
-    // The row count sizes the box with its frame: the inner list gets the
-    // whole height of its rows.
-    Box->SetRowCount(Rows);
+    Box->SetHeight(Box->CalcAutoHeightForRowCount(Rows));
     const TPoint P = AlignDropDownWindow(this, Box, Align);
     Box->SetBounds(P.X, P.Y, Box->Width(), Box->Height());
     Box->Show();

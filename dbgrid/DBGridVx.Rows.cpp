@@ -559,9 +559,6 @@ void TCustomDBGridVx::UpdateScrollBars() {
 
 void TCustomDBGridVx::ScrollBarShowingChanged() {
   if (UpdateLock() == 0 && IsAutoFitColWidthsActiveMode()) LayoutChanged();
-  // The panel above the titles leaves the vertical bar's column free only
-  // while the bar shows.
-  if (HandleAllocated()) UpdateSearchPanel();
 }
 
 bool TCustomDBGridVx::ScrollBarPanel() {

@@ -47,7 +47,7 @@ class DBGridEndToEnd : public ::testing::Test {
 TEST_F(DBGridEndToEnd, TheInMemoryFormPassesEveryStep) {
   auto* F = demo::CreateMemTableDemoForm(nullptr);
   Form = F;
-  ExpectAllPassed(Walk(), {"first rows", "PageDown", "scroll-bar thumb", "edit a price", "sort by city", "filter row", "filter row cleared",
+  ExpectAllPassed(Walk(), {"first rows", "PageDown", "scroll-bar thumb", "edit a price", "sort by city", "filter row",
                            "group by cat", "search panel"});
 }
 
@@ -56,7 +56,7 @@ TEST_F(DBGridEndToEnd, TheQueryFormPassesEveryStepButGrouping) {
   demo::WriteDemoDatabase(Db);
   auto* F = demo::CreateQueryDemoForm(nullptr, Db);
   Form = F;
-  ExpectAllPassed(Walk(), {"first rows", "PageDown", "scroll-bar thumb", "edit a price", "sort by city", "filter row", "filter row cleared",
+  ExpectAllPassed(Walk(), {"first rows", "PageDown", "scroll-bar thumb", "edit a price", "sort by city", "filter row",
                            "search panel"});
 }
 

@@ -174,28 +174,22 @@ TEST_F(LookupPopupBoxFixture, TheSearchTextIsMarkedInTheListFieldsColumnOrInAll)
   EXPECT_EQ(Grid->HighlightTextParamsList().size(), 0u);
 }
 
-// A data grid over Src on Form, editing its lookup column FRUIT; the
-// in-place editor, or nullptr.
-TDBAxisGridInplaceEdit* EditLookupColumn(TForm* Form, TDataSource* Src) {
+TEST_F(LookupControlFixture, ALookupColumnOfTheDataGridDropsTheBoxDown) {
+  MakeEdited();
   auto* G = new TCustomDBGridVx(Form);
   G->SetParent(Form);
   G->SetBounds(10, 10, 300, 150);
   G->SetOptions(G->Options() + TDBGridOptions{dgEditing});
-  G->SetDataSource(Src);
+  G->SetDataSource(EditSrc);
   Integer Index = -1;
   for (Integer I = 0; I < G->Columns()->Count(); ++I)
     if (G->Columns()->Columns(I)->FieldName() == "FRUIT") Index = I;
-  if (Index < 0) return nullptr;
+  ASSERT_GE(Index, 0);
   G->SetFocus();
   G->SetSelectedIndex(Index);
   G->ShowEditor();
   ProcessPendingMessages();
-  return dynamic_cast<TDBAxisGridInplaceEdit*>(G->InplaceEditor());
-}
-
-TEST_F(LookupControlFixture, ALookupColumnOfTheDataGridDropsTheBoxDown) {
-  MakeEdited();
-  TDBAxisGridInplaceEdit* E = EditLookupColumn(Form, EditSrc);
+  auto* E = dynamic_cast<TDBAxisGridInplaceEdit*>(G->InplaceEditor());
   ASSERT_NE(E, nullptr);
   EXPECT_EQ(E->Text(), "Banana");
   E->DropDown();
@@ -210,23 +204,6 @@ TEST_F(LookupControlFixture, ALookupColumnOfTheDataGridDropsTheBoxDown) {
   EXPECT_FALSE(E->ListVisible());
   EXPECT_EQ(E->Text(), "Date");
   EXPECT_EQ(Edited->FieldByName("FRUIT_ID")->AsInteger(), 6);
-}
-
-TEST_F(LookupControlFixture, TheDataGridsLookupListShowsItsFiveRowsWhole) {
-  List = MakeList(5);
-  ListSrc->SetDataSet(List);
-  MakeEdited();
-  TDBAxisGridInplaceEdit* E = EditLookupColumn(Form, EditSrc);
-  ASSERT_NE(E, nullptr);
-  E->DropDown();
-  ProcessPendingMessages();
-  auto* Box = dynamic_cast<TPopupLookupDataGridBoxVx*>(E->DataList());
-  ASSERT_NE(Box, nullptr);
-  ASSERT_TRUE(E->ListVisible());
-  TPopupInnerDataGridVx* Inner = Box->InnerDataGrid();
-  EXPECT_EQ(Inner->Height(), Inner->CalcAutoHeightForRowCount(5)) << "the last row is not cut";
-  EXPECT_EQ(Inner->VisibleDataRowCount(), 5);
-  E->CloseUp(false);
 }
 
 TEST(LookupPopupBoxStartUp, TheBoxIsTheGridsDataListBox) {

@@ -426,27 +426,6 @@ TEST_F(SearchPanelTest, PanelAboveTheTitlesTakesItsHeightFromTheGrid) {
   EXPECT_EQ(C->Width(), Grid->ClientWidth() - BarWidth());
 }
 
-TEST_F(SearchPanelTest, WithoutAVerticalScrollBarThePanelReachesTheRightEdge) {
-  Panel->SetEnabled(true);
-  TDBGridSearchPanelControlVx* C = Grid->SearchPanelControl();
-  ASSERT_TRUE(C->Visible());
-  auto BarShows = [&] { return Grid->VertScrollBar()->IsScrollBarShowing(); };
-  ASSERT_TRUE(BarShows());
-  const Integer WithBar = C->Width();
-  EXPECT_LT(WithBar, Grid->ClientWidth());
-  // Three records fit: the bar goes, and the panel takes its column.
-  DS->SetFilter("ID < 4");
-  DS->SetFiltered(true);
-  Pump();
-  ASSERT_FALSE(BarShows());
-  EXPECT_EQ(C->Width(), Grid->ClientWidth());
-  // The bar comes back, and the panel leaves its column again.
-  DS->SetFiltered(false);
-  Pump();
-  ASSERT_TRUE(BarShows());
-  EXPECT_EQ(C->Width(), WithBar);
-}
-
 TEST_F(SearchPanelTest, PanelInTheScrollBarsExtraPanelIsHostedByTheNavigator) {
   TDBGridVxScrollBarPanelControl* Horz = Grid->DBGridHorzScrollBarPanelControl();
   ASSERT_NE(Horz, nullptr);

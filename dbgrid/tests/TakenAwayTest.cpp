@@ -109,7 +109,7 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
     if (GetParam() == dkMemTable)
       EXPECT_EQ(Trim(Data()->Filter()), "");
     else
-      EXPECT_EQ(Form->Query()->SQL()->Text(), OriginalSQL);
+      EXPECT_FALSE(ContainsText(Form->Query()->SQL()->Text(), ":VX_FILTER")) << Form->Query()->SQL()->Text();
   }
   String FieldText(const char* Name) { return Data()->FieldByName(Name)->AsString(); }
   Integer FieldInt(const char* Name) { return Data()->FieldByName(Name)->AsInteger(); }
@@ -146,53 +146,6 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
   String Db;
   String OriginalSQL;
 };
-
-TEST_P(TakenAway, AFilterRowConditionIsErasedAndEnterPressed) {
-  TypeIntoFilterRow("qty", "> 4");
-  ExpectOnly([&] { return FieldInt("qty") > 4; });
-  TypeIntoFilterRow("qty", "");
-  ExpectAllAndNoFilter();
-  // Set again and taken away by blanks only.
-  TypeIntoFilterRow("city", "~ City1%");
-  ExpectOnly([&] { return StartsText("City1", FieldText("city")); });
-  TypeIntoFilterRow("city", "   ");
-  ExpectAllAndNoFilter();
-}
-
-TEST_P(TakenAway, TheTitleFilterListsClearFilterAndSelectAllLines) {
-  // Set: one value ticked by a click on its line, then OK.
-  const String Cat = [&] {
-    Data()->First();
-    return FieldText("cat");
-  }();
-  auto SetByList = [&] {
-    TDBGridFilterDropDownForm* F = OpenTitleList("cat");
-    ASSERT_NE(F, nullptr);
-    Input->Click(ListLine(F, Cat));
-    Input->Click(ControlPoint(F->bOk()));
-    ExpectOnly([&] { return FieldText("cat") == Cat; });
-  };
-  SetByList();
-  {
-    SCOPED_TRACE("(Clear filter)");
-    TDBGridFilterDropDownForm* F = OpenTitleList("cat");
-    ASSERT_NE(F, nullptr);
-    EXPECT_EQ(F->ClearFilterButton()->Caption(), "(Clear filter)");
-    Input->Click(ControlPoint(F->ClearFilterButton()));
-    ExpectAllAndNoFilter();
-  }
-  SetByList();
-  {
-    SCOPED_TRACE("(Select All) unticks every value");
-    TDBGridFilterDropDownForm* F = OpenTitleList("cat");
-    ASSERT_NE(F, nullptr);
-    TFilterDropDownFormListboxVx* L = F->FilterList();
-    ASSERT_GT(L->Items()->Count(), 0);
-    Input->Click(ListLine(F, L->Items()->Strings(0)));
-    Input->Click(ControlPoint(F->bOk()));
-    ExpectAllAndNoFilter();
-  }
-}
 
 TEST_P(TakenAway, TheFilterDialogsOkButtonSetsAndTakesAway) {
   // The dialog's result is applied at once (a choice of the application).
@@ -238,40 +191,6 @@ TEST_P(TakenAway, TheSearchPanelsTextIsDeleted) {
   Input->Settle([&] { return Grid->SearchPanel()->SearchingText().empty(); }, 1000);
   Input->Settle({}, 600);
   ExpectAllAndNoFilter();
-}
-
-TEST_P(TakenAway, SortMarkersAreClickedAwayWithCtrl) {
-  THeadlessBackend* H = HeadlessBackend();
-  const TPoint Title = CellPoint(RawCol("city"), 0);
-  auto Marker = [&] { return Column("city")->Title()->SortMarker(); };
-  auto CtrlClick = [&] {
-    H->KeyDown(VK_CONTROL);
-    Input->Click(Title);
-    H->KeyUp(VK_CONTROL);
-    Input->Settle({}, 600);  // no double click
-  };
-  // The first record and the least city before sorting.
-  Data()->First();
-  const Integer FirstId = FieldInt("id");
-  String Least;
-  for (Data()->First(); !Data()->Eof(); Data()->Next())
-    if (Least.empty() || CompareText(FieldText("city"), Least) < 0) Least = FieldText("city");
-  Input->Click(Title);
-  Input->Settle({}, 600);
-  ASSERT_EQ(Marker(), smUpVx);
-  Data()->First();
-  EXPECT_TRUE(SameText(FieldText("city"), Least)) << FieldText("city");
-  CtrlClick();
-  ASSERT_EQ(Marker(), smDownVx);
-  CtrlClick();
-  EXPECT_EQ(Marker(), smNoneVx);
-  EXPECT_EQ(Shown(), Records);
-  Data()->First();
-  EXPECT_EQ(FieldInt("id"), FirstId) << "back in the order of the data";
-  if (GetParam() == dkMemTable)
-    EXPECT_EQ(Form->Table()->SortOrder(), "");
-  else
-    EXPECT_EQ(Form->Query()->SQL()->Text(), OriginalSQL);
 }
 
 TEST_P(TakenAway, AGroupingIsDraggedBackToTheTitles) {

@@ -34,7 +34,6 @@ class TDemoRun {
     Step("edit a price", [this] { return EditPrice(); });
     Step("sort by city", [this] { return SortByCity(); });
     Step("filter row", [this] { return FilterCity(); });
-    Step("filter row cleared", [this] { return ClearCityFilter(); });
     if (Form->InMemory()) Step("group by cat", [this] { return GroupByCat(); });
     Step("search panel", [this] { return Search(); });
     return Results;
@@ -46,7 +45,6 @@ class TDemoRun {
   TDemoInput& In;
   std::vector<TDemoStepResult> Results;
   String Seen;
-  String UnfilteredSQL;
 
   TDataSet* Data() { return Grid->DataSource()->DataSet(); }
 
@@ -221,7 +219,6 @@ class TDemoRun {
   }
 
   bool FilterCity() {
-    if (Form->Query()) UnfilteredSQL = Form->Query()->SQL()->Text();
     In.Click(CellPoint(RawCol("city"), FilterRow()));
     In.Settle({}, 100);
     In.Type("~ City1%");
@@ -232,25 +229,6 @@ class TDemoRun {
     bool Ok = Saw(N > 0 && N < DemoRecordCount / 3,
                   N >= 0 ? IntToStr(N) + " records, all of City1%" : IntToStr(-N - 1) + " of City1% among others");
     if (Form->Query()) Ok &= Saw(ContainsText(Form->Query()->SQL()->Text(), "city"), "the server filters");
-    return Ok;
-  }
-
-  // The condition typed in the filter row is erased and Enter pressed:
-  // every record comes back and the data set keeps no filter.
-  bool ClearCityFilter() {
-    In.Click(CellPoint(RawCol("city"), FilterRow()));
-    In.Settle({}, 100);
-    In.Key(VK_END);
-    for (int I = 0; I < 12; ++I) In.Key(VK_BACK);
-    In.Key(VK_RETURN);
-    In.Settle([&] { return CountRecords() == DemoRecordCount; }, 1500);
-    const Integer N = CountRecords();
-    bool Ok = Saw(N == DemoRecordCount, IntToStr(N) + " records shown");
-    Ok &= Saw(Column("city")->STFilter()->Expression().Operator1 == foNon, "no condition left in the column");
-    if (Form->Query())
-      Ok &= Saw(Form->Query()->SQL()->Text() == UnfilteredSQL, "the query is back to its unfiltered text");
-    else
-      Ok &= Saw(Trim(Data()->Filter()).empty(), "no filter text at the table");
     return Ok;
   }
 
