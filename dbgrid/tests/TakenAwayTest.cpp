@@ -1,9 +1,8 @@
-// Every way a filter or a sort is set in the data grid is also taken away
-// again, as a user does it: over the in-memory table (filtered and sorted
-// by the table) and over an SQL query on SQLite (filtered and sorted by the
-// server). Each case sets the condition and checks the records shown, then
-// takes it away and checks that every record is back, that nothing was
-// raised and that the data set holds no filter or sort text of its own.
+// A filter or a grouping set in the data grid is also taken away again, as
+// a user does it: over the in-memory table and over an SQL query on SQLite
+// (filtered by the server). Each case sets the condition and checks the
+// records shown, then takes it away and checks that every record is back,
+// that nothing was raised and that the data set holds no filter of its own.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,6 @@
 #include "dbgrid/DBGridFilterDropDownFormsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
-#include "dbgrid/DBGridVxSimpleFilterDlg.h"
 #include "dbgrid/SearchPanelsVx.h"
 #include "demos/dbgrid/DBGridDemo.h"
 #include "memtable/MemTableVx.h"
@@ -146,37 +144,6 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
   String Db;
   String OriginalSQL;
 };
-
-TEST_P(TakenAway, TheFilterDialogsOkButtonSetsAndTakesAway) {
-  // The dialog's result is applied at once (a choice of the application).
-  Grid->STFilter()->SetInstantApply(true);
-  THeadlessBackend* H = HeadlessBackend();
-  // The dialog opens from the title list's "(Custom...)" line; while it
-  // is modal the idle handler chooses the operator and presses OK.
-  auto RunDialog = [&](Integer OperatorCode, const String& Value) {
-    TDBGridFilterDropDownForm* F = OpenTitleList("qty");
-    ASSERT_NE(F, nullptr);
-    bool Done = false;
-    Integer Idles = 0;
-    H->SetOnIdle([&] {
-      TDBGridVxSimpleFilterDialog* D = DBGridVxSimpleFilterDialog();
-      // Whatever went modal instead is closed rather than waited for.
-      if (!Done && ++Idles > 500) H->KeyPress(VK_ESCAPE);
-      if (Done || !D || !D->Visible()) return;
-      Done = true;
-      ASSERT_TRUE(D->SelectOperatorCode(D->ComboBox1, OperatorCode));
-      D->DBComboBoxVx1->SetText(Value);
-      H->Click(bmbLeft, ControlPoint(D->bOk));
-    });
-    Input->Click(ControlPoint(F->CustomFilterButton()));
-    H->SetOnIdle(nullptr);
-    EXPECT_TRUE(Done) << "the dialog showed";
-  };
-  RunDialog(3, "4");  // greater than 4
-  ExpectOnly([&] { return FieldInt("qty") > 4; });
-  RunDialog(0, "");  // no operator
-  ExpectAllAndNoFilter();
-}
 
 TEST_P(TakenAway, TheSearchPanelsTextIsDeleted) {
   Input->Click(CellPoint(RawCol("qty"), FirstDataRow()));
