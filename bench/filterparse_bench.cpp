@@ -1,5 +1,6 @@
 // What the filter row pays per typed filter: parsing a two-condition text,
-// a long IN list, and composing the local filter text of one condition.
+// a long IN list and a long run of blanks, and composing the local filter
+// text of one condition.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,18 @@ void BM_ParseInList(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * State.range(0));
 }
 BENCHMARK(BM_ParseInList)->Arg(10)->Arg(1000);
+
+// A value with a long run of blanks inside ('a', blanks, 'b'): the time
+// per blank stays the same as the run grows.
+void BM_ParseBlankRun(benchmark::State& State) {
+  const String Text = "a" + String(std::size_t(State.range(0)), ' ') + "b";
+  TSTFilterExpressionVx E;
+  E.ExpressionType = botString;
+  for (auto _ : State) benchmark::DoNotOptimize(ParseSTFilterExpressionVx(Text, E, fdoAuto));
+  State.SetItemsProcessed(State.iterations() * State.range(0));
+  State.SetComplexityN(State.range(0));
+}
+BENCHMARK(BM_ParseBlankRun)->RangeMultiplier(4)->Range(1000, 256000)->Complexity(benchmark::oN);
 
 void BM_LocalFilterTextOfAnInList(benchmark::State& State) {
   std::vector<Variant> Values;

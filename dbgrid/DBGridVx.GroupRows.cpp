@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxDrawingInternal.h"
 #include "dbgrid/DBGridVxGrouping.h"
 #include "foundation/VexorLangConsts.h"
 #include "foundation/VexorVCL.h"
@@ -237,8 +238,11 @@ void TCustomDBGridVx::DrawWholeGroupRow(Integer ACol, Integer ARow, Integer Data
   TRect Glyph = Sign;
   if (Bottom) Glyph.Top = std::max(Body.Top, Body.Bottom - TextH - TopMargin);
   Glyph.Bottom = std::min(Glyph.Bottom, Glyph.Top + std::max(U, TextH + 2 * TopMargin));
-  DrawGridTreeElement(C, Glyph, Node->Expanded() ? tehMinus : tehPlus, false, ScaleFactor(), ScaleFactor(),
-                      TreeViewParams()->GetActualGlyphStyle());
+  {
+    TExpandSignPenVx SignPen(C);
+    DrawGridTreeElement(C, Glyph, Node->Expanded() ? tehMinus : tehPlus, false, ScaleFactor(), ScaleFactor(),
+                        TreeViewParams()->GetActualGlyphStyle());
+  }
   if (LinesOn) {
     const TColor SignLine =
         Node->Expanded() && G->ShiftFolldataGroupRow() && Level ? Level->Color() : L;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxDrawingInternal.h"
 #include "platform/vcl/Themes.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -28,8 +29,11 @@ Integer TCustomDBGridVx::DrawDetailPanelSign(Integer ACol, Integer ARow, TGridDr
   const bool Open = P->Visible() && ARow == Row();
   // Dotted lines keep their phase from row to row.
   const bool BackDot = (DefaultRowHeight() % 2 == 1) && (TopRow() % 2 == 1);
-  DrawGridTreeElement(C, Strip, Open ? tehMinus : tehPlus, BackDot, ScaleFactor(), ScaleFactor(),
-                      TreeViewParams()->GetActualGlyphStyle());
+  {
+    TExpandSignPenVx SignPen(C);
+    DrawGridTreeElement(C, Strip, Open ? tehMinus : tehPlus, BackDot, ScaleFactor(), ScaleFactor(),
+                        TreeViewParams()->GetActualGlyphStyle());
+  }
   C->Brush()->SetColor(OldBrush);
   return W;
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBUtilsVxFilterText.h"
 #include "dbgrid/DBUtilsVxInternal.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/DateFormat.h"
@@ -16,6 +17,8 @@ namespace vx {
 
 // ---------------------------------------------------------------------------
 // Expression
+
+const char* const SSTFilterTextTooLongVx = "Filter text is too long";
 
 void ClearSTFilterExpression(TSTFilterExpressionVx& Expression) {
   Expression.Operator1 = foNon;
@@ -155,8 +158,18 @@ Variant TFilterTextParser::ReadValue(Integer& Pos) const {
   }
   for (Integer i = Pos; i <= Len; ++i) {
     const char C = At(i);
-    const bool Stop = (C == ' ' && CheckForOperand(SkipBlanks(i))) || C == '(' || C == ')' ||
-                      (C == ',' && PreferCommaForList);
+    bool Stop = C == '(' || C == ')' || (C == ',' && PreferCommaForList);
+    if (C == ' ') {
+      // A run of blanks is looked past once: every blank of it sees the
+      // same next lexeme, and only the run's first one may end the value.
+      const Integer Next = SkipBlanks(i);
+      if (Next == i) {
+        i = Len;  // only blanks are left
+        continue;
+      }
+      Stop = CheckForOperand(Next);
+      if (!Stop) i = Next - 1;
+    }
     if (Stop) {
       const String S = Text.substr(std::size_t(Pos - 1), std::size_t(i - Pos));
       Pos = i;
@@ -444,6 +457,7 @@ bool TFilterTextParser::Parse(TSTFilterExpressionVx& Expression, TSTFilterDefaul
 
 bool ParseSTFilterExpressionVx(const String& Text, TSTFilterExpressionVx& Expression,
                                TSTFilterDefaultOperatorVx DefaultOperator) {
+  if (Text.size() > std::size_t(MaxSTFilterTextLengthVx)) throw Exception(SSTFilterTextTooLongVx);
   const String Trimmed = Trim(Text);
   return TFilterTextParser(Trimmed).Parse(Expression, DefaultOperator);
 }

@@ -7,6 +7,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBUtilsVxInternal.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/db/LikeMatch.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StrUtils.h"
@@ -54,65 +55,10 @@ Integer DefaultRoughStringCompareVx(const String& S1, const String& S2) {
 
 TRoughStringCompareProcVx RoughStringCompareProcVx = DefaultRoughStringCompareVx;
 
-namespace {
-
-// Replaces Old by New until none is left.
-void ReplaceAllRepeatedly(std::u32string& S, const std::u32string& Old, const std::u32string& New) {
-  for (std::size_t P = S.find(Old); P != std::u32string::npos; P = S.find(Old)) S.replace(P, Old.size(), New);
-}
-
-}  // namespace
-
+// SQL's LIKE: "%" any run of characters, "_" exactly one; no escapes.
 bool StringIsMatchLikePattern(const String& Value, const String& Pattern, bool CaseInsensitive, const String&,
                               const String&) {
-  if (Value == Pattern) return true;
-  const bool OneCharWildcard = true;
-  std::u32string P = Utf8Decode(CaseInsensitive ? AnsiUpperCase(Pattern) : Pattern);
-  std::u32string V = Utf8Decode(CaseInsensitive ? AnsiUpperCase(Value) : Value);
-  ReplaceAllRepeatedly(P, U"%%", U"%");
-  if (OneCharWildcard) {
-    ReplaceAllRepeatedly(P, U"_%", U"%");
-    ReplaceAllRepeatedly(P, U"%_", U"%");
-  }
-  if (P == U"%") return true;
-  if (P.empty() || V.empty()) return false;
-  auto Same = [OneCharWildcard](char32_t PC, char32_t VC) { return PC == VC || (OneCharWildcard && PC == U'_'); };
-
-  std::size_t p = 0, i = 0;  // 0-based here
-  while (i < V.size() && p < P.size()) {
-    if (Same(P[p], V[i]) && P[p] != U'%') {
-      ++p;
-      ++i;
-      continue;
-    }
-    if (P[p] != U'%') return false;
-    const std::size_t Next = P.find(U'%', p + 1);
-    if (Next == std::u32string::npos) {
-      // The tail after the last "%" must match the end of the value.
-      const std::u32string Tail = P.substr(p + 1);
-      if (Tail.size() > V.size() - i) return false;
-      for (std::size_t k = 0; k < Tail.size(); ++k)
-        if (!Same(Tail[Tail.size() - 1 - k], V[V.size() - 1 - k])) return false;
-      return true;
-    }
-    const std::u32string Segment = P.substr(p + 1, Next - p - 1);
-    p = Next;
-    bool Found = false;
-    for (std::size_t Start = i; Start + Segment.size() <= V.size(); ++Start) {
-      std::size_t k = 0;
-      while (k < Segment.size() && Same(Segment[k], V[Start + k])) ++k;
-      if (k == Segment.size()) {
-        i = Start + Segment.size();
-        Found = true;
-        break;
-      }
-    }
-    if (!Found) return false;
-  }
-  if (i < V.size()) return false;
-  for (; p < P.size(); ++p)
-    if (P[p] != U'%' && !(OneCharWildcard && P[p] == U'_')) return false;
-  return true;
+  return MatchLikeText(Value, Pattern, CaseInsensitive);
 }
 
 namespace {

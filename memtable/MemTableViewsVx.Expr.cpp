@@ -14,6 +14,7 @@
 #include "foundation/VexorVCL.h"
 #include "memtable/MemTableViewsVx.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/LikeMatch.h"
 #include "platform/db/FMTBcd.h"
 #include "platform/db/Fields.h"
 #include "platform/db/SqlTimSt.h"
@@ -48,55 +49,16 @@ void ReplaceAll(TChars& S, const TChars& From, const TChars& To) {
   for (std::size_t P; (P = S.find(From)) != TChars::npos;) S.replace(P, From.size(), To);
 }
 
-// The mask after the collapsing of wildcard runs; upper-cased for a
-// case-insensitive match.
+// The mask with runs of "%" made one (which changes no result); upper-cased
+// for a case-insensitive match.
 TChars NormaliseMask(const String& Mask, bool CaseInsensitive) {
   TChars M = Utf8Decode(CaseInsensitive ? AnsiUpperCase(Mask) : Mask);
   ReplaceAll(M, U"%%", U"%");
-  if (!UnuseOneCharLikeWildcardVx) {
-    ReplaceAll(M, U"_%", U"%");
-    ReplaceAll(M, U"%_", U"%");
-  }
   return M;
 }
 
-bool ChunkAt(const TChars& V, std::size_t At, const TChars& Chunk) {
-  if (At + Chunk.size() > V.size()) return false;
-  for (std::size_t K = 0; K < Chunk.size(); ++K)
-    if (Chunk[K] != V[At + K] && !WildOne(Chunk[K])) return false;
-  return true;
-}
-
 // The walk over a normalised mask; Value already upper-cased when needed.
-bool MatchNormalised(const TChars& V, const TChars& M) {
-  if (M == U"%") return true;
-  if (V.empty() || M.empty()) return false;
-  std::size_t I = 0, P = 0;
-  while (I < V.size() && P < M.size()) {
-    const char32_t C = M[P];
-    if (C == V[I] || WildOne(C)) {
-      ++I;
-      ++P;
-      continue;
-    }
-    if (C != U'%') return false;
-    const std::size_t Next = M.find(U'%', P + 1);
-    const TChars Chunk = M.substr(P + 1, Next == TChars::npos ? TChars::npos : Next - P - 1);
-    if (Next == TChars::npos) {
-      if (Chunk.empty()) return true;
-      return Chunk.size() <= V.size() && ChunkAt(V, V.size() - Chunk.size(), Chunk);
-    }
-    P = Next;
-    std::size_t F = I;
-    while (F < V.size() && !ChunkAt(V, F, Chunk)) ++F;
-    if (F >= V.size()) return false;
-    I = F + Chunk.size();
-  }
-  if (I < V.size()) return false;
-  for (; P < M.size(); ++P)
-    if (M[P] != U'%' && M[P] != U'_') return false;
-  return true;
-}
+bool MatchNormalised(const TChars& V, const TChars& M) { return MatchLikeChars(V, M, !UnuseOneCharLikeWildcardVx); }
 
 }  // namespace
 

@@ -91,6 +91,14 @@ void ParseOrClear(std::unique_ptr<TDataSetExprParserVx>& Expr, TDataSet* DataSet
   else
     Expr->ParseExpression(Text);
 }
+
+// A bad text fails here, before anything changes; a blank one parses to
+// no filter at all.
+void ProbeFilterText(TDataSet* DataSet, const String& Text) {
+  if (Trim(Text).empty()) return;
+  TDataSetExprParserVx Probe(DataSet, dsptFilterVx);
+  Probe.ParseExpression(Text);
+}
 }  // namespace
 
 void TCustomMemTableVx::RecreateFilterExpr() { ParseOrClear(FFilterExpr, this, Filtered() ? Filter() : String()); }
@@ -104,8 +112,7 @@ void TCustomMemTableVx::SetFilterText(const String& Value) {
   }
   if (Value == Filter()) return;
   // The new text is parsed first: a bad one leaves the old filter whole.
-  TDataSetExprParserVx Probe(this, dsptFilterVx);
-  Probe.ParseExpression(Value);
+  ProbeFilterText(this, Value);
   TDataSet::SetFilterText(Value);
   RecreateFilterExpr();
   InternalRefreshFilter();
@@ -212,11 +219,8 @@ void TMemTableFilterItemVx::SetActive(bool Value) {
 void TMemTableFilterItemVx::SetFilter(const String& Value) {
   if (Value == FFilter) return;
   TCustomMemTableVx* T = MemTableFilters() ? MemTableFilters()->MemTable() : nullptr;
-  if (T && T->Active() && !Value.empty()) {
-    // A bad text fails here and leaves the item as it was.
-    TDataSetExprParserVx Probe(T, dsptFilterVx);
-    Probe.ParseExpression(Value);
-  }
+  // A bad text leaves the item as it was.
+  if (T && T->Active()) ProbeFilterText(T, Value);
   FFilter = Value;
   if (FActive) Changed(false);
 }

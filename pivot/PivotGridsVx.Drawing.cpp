@@ -231,6 +231,9 @@ void TCustomPivotGridVx::DrawFieldNameCell(Integer ACol, Integer ARow, const TRe
   if (Cell->VertAggrLevelRow > 0 || Cell->HorzAggrLevelCol > 0) {
     const Integer S = SignSquareSize();
     TRect Sign{R.Left, R.Top, std::min(R.Left + S, R.Right), R.Bottom};
+    // The pen of the cell painted before must not colour the sign: the same
+    // pen as the axis cells' signs.
+    C->Pen()->SetColor(GridLineColors()->GetDarkColor());
     DrawTreeElement(C, Sign, Cell->Expanded ? tehMinus : tehPlus, false, ScaleFactor(), ScaleFactor(),
                     UseRightToLeftAlignment(), false, tvgsDefaultVx);
     R.Left = Sign.Right;

@@ -335,12 +335,14 @@ struct LikeCase {
   bool Match;
 };
 
+// "_" is exactly one character, as in SQL: a value used up leaves no room
+// for one ("ab" ~ "ab_", "" ~ "_%").
 TEST(LikePattern, Matching) {
   const LikeCase Cases[] = {
       {"abc", "a%c", false, true},   {"abc", "%b%", false, true},    {"abc", "_b_", false, true},
       {"ABC", "a%c", true, true},    {"ABC", "a%c", false, false},   {"ab", "a%b%b", false, false},
-      {"ab", "a%ab", false, false},  {"ab", "ab_", false, true},     {"ab", "ab%", false, true},
-      {"", "", false, true},         {"", "%", false, true},         {"", "_%", false, true},
+      {"ab", "a%ab", false, false},  {"ab", "ab_", false, false},    {"ab", "ab%", false, true},
+      {"", "", false, true},         {"", "%", false, true},         {"", "_%", false, false},
       {"", "a", false, false},       {"a", "", false, false},        {"abc", "abc", false, true},
       {"abcd", "a%c", false, false}, {"xabc", "%abc", false, true},  {"crème", "cr_me", false, true},
       {"abcabc", "%bc%bc", false, true}, {"abc", "%%%c", false, true}, {"abc", "a_", false, false},

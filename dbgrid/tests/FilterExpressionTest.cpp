@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dbgrid/DBUtilsVx.h"
+#include "dbgrid/DBUtilsVxFilterText.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
@@ -222,6 +223,28 @@ TEST(ParseFilterTextRobustness, ALongRunOfNotsIsAnErrorNotACrash) {
   TSTFilterExpressionVx E;
   E.ExpressionType = botString;
   EXPECT_THROW(ParseSTFilterExpressionVx(Text, E, fdoAuto), Exception);
+}
+
+TEST(ParseFilterTextRobustness, ALongBlankRunInsideAValueIsPartOfTheValue) {
+  const String Text = "a" + String(60000, ' ') + "b";
+  TSTFilterExpressionVx E;
+  E.ExpressionType = botString;
+  EXPECT_FALSE(ParseSTFilterExpressionVx(Text, E, fdoAuto));
+  EXPECT_EQ(E.Operator1, foLike);
+  EXPECT_EQ(VarToStr(E.Operand1), Text);
+}
+
+TEST(ParseFilterTextRobustness, ATextBeyondTheLimitIsRefusedWithItsOwnMessage) {
+  TSTFilterExpressionVx E;
+  E.ExpressionType = botString;
+  const String AtLimit = "'" + String(std::size_t(MaxSTFilterTextLengthVx) - 2, 'x') + "'";
+  EXPECT_NO_THROW(ParseSTFilterExpressionVx(AtLimit, E, fdoAuto));
+  try {
+    ParseSTFilterExpressionVx(AtLimit + " ", E, fdoAuto);
+    FAIL() << "no error";
+  } catch (const Exception& X) {
+    EXPECT_EQ(X.Message(), "Filter text is too long");
+  }
 }
 
 // The words of the syntax in another language work beside the English ones.

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "dbgrid/tests/PaintTestSupport.h"
 #include "platform/vcl/tests/HintQueryTestSupport.h"
@@ -96,6 +98,48 @@ TEST_F(GroupRowsTest, ALevelTwoGroupRowShowsOneBandTheSignAndItsCaption) {
   for (Integer X = X0 + 2 * U; X < X0 + 2 * U + 60; ++X)
     if (At(X, Y) != RGBOf(clAqua)) ++TextInk;
   EXPECT_GT(TextInk, 0);
+}
+
+// The sign's pixels as the window shows them, read from the screen.
+std::vector<COLORREF> WindowPixels(TWinControl* C, const TRect& R) {
+  std::vector<COLORREF> P;
+  HDC DC = GetDC(C->Handle());
+  for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+    for (Integer X = R.Left; X < R.Right; ++X) P.push_back(GetPixel(DC, X, Y));
+  ReleaseDC(C->Handle(), DC);
+  return P;
+}
+
+TEST_F(GroupRowsTest, EverySignLooksTheSameAfterAFullAndAPartialRepaint) {
+  // The data rows between the groups leave the canvas's pen in the light
+  // colour of their lines; a sign must not take it.
+  AddLevel("cat", clYellow);
+  std::vector<TGroupDataTreeNodeVx*> Groups;
+  for (TBaseTreeNodeVx* N = Tree()->GetFirst(); N; N = Tree()->GetNext(N))
+    if (static_cast<TGroupDataTreeNodeVx*>(N)->NodeType() == dntDataGroupVx)
+      Groups.push_back(static_cast<TGroupDataTreeNodeVx*>(N));
+  ASSERT_EQ(Groups.size(), 3u);
+  const Integer U = 18;
+  auto SignBox = [&](TGroupDataTreeNodeVx* Node) {
+    const TRect Cell = CellBox(1, RowOf(Node));
+    return TRect(Cell.Left, Cell.Top, Cell.Left + U, Cell.Bottom - 1);
+  };
+  G->Invalidate();
+  G->Update();
+  std::vector<std::vector<COLORREF>> Full;
+  for (TGroupDataTreeNodeVx* Node : Groups) Full.push_back(WindowPixels(G, SignBox(Node)));
+  const COLORREF Ink = static_cast<COLORREF>(RGBOf(clWindowText));
+  for (std::size_t I = 0; I < Groups.size(); ++I) {
+    SCOPED_TRACE("group row " + std::to_string(I + 1));
+    EXPECT_NE(std::count(Full[I].begin(), Full[I].end(), Ink), 0) << "the sign is drawn in the text colour";
+    EXPECT_EQ(Full[I], Full[0]) << "every sign alike after a full repaint";
+    // Only this row's cells repainted.
+    const TRect Row = CellBox(1, RowOf(Groups[I]));
+    const TRect Whole(0, Row.Top, G->ClientWidth(), Row.Bottom);
+    InvalidateRect(G->Handle(), &Whole, FALSE);
+    G->Update();
+    EXPECT_EQ(WindowPixels(G, SignBox(Groups[I])), Full[I]) << "the same after a partial repaint";
+  }
 }
 
 TEST_F(GroupRowsTest, AGroupRowWithTwoLinesIsTwoTextLinesHighWithItsTextOnTheBottomLine) {

@@ -6,6 +6,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/ExprParser.h"
+#include "platform/db/LikeMatch.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
@@ -535,38 +536,56 @@ std::size_t NextChar(const String& S, std::size_t I) {
   return std::min(S.size(), I + SequenceLength(static_cast<unsigned char>(S[I])));
 }
 
-// Works on the UTF-8 bytes: equal characters have equal bytes, and "_" and
-// backtracking step over whole characters.
-bool MatchLike(const String& V, const String& M, bool Star) {
+// One walk for UTF-8 bytes and for decoded characters; Next steps over one
+// character of the value. Only the last "%" ever takes more characters (an
+// earlier one never has to), so the walk is at most value times mask long.
+template <class TText, class TNext>
+bool MatchLikeWalk(const TText& V, const TText& M, bool Star, bool One, TNext Next) {
   std::size_t I = 0, P = 0;
-  std::size_t StarP = String::npos, StarI = 0;
+  std::size_t StarP = TText::npos, StarI = 0;
+  auto Many = [&](std::size_t At) { return M[At] == '%' || (Star && M[At] == '*'); };
   while (I < V.size()) {
-    if (P < M.size() && (M[P] == '%' || (Star && M[P] == '*'))) {
+    if (P < M.size() && Many(P)) {
       StarP = P++;
       StarI = I;
-    } else if (P < M.size() && M[P] == '_') {
+    } else if (P < M.size() && One && M[P] == '_') {
       ++P;
-      I = NextChar(V, I);
+      I = Next(V, I);
     } else if (P < M.size() && M[P] == V[I]) {
       ++P;
       ++I;
-    } else if (StarP != String::npos) {
+    } else if (StarP != TText::npos) {
       P = StarP + 1;
-      I = StarI = NextChar(V, StarI);
+      I = StarI = Next(V, StarI);
     } else {
       return false;
     }
   }
-  while (P < M.size() && (M[P] == '%' || (Star && M[P] == '*'))) ++P;
+  while (P < M.size() && Many(P)) ++P;
   return P == M.size();
+}
+
+// Works on the UTF-8 bytes: equal characters have equal bytes, and "_" and
+// backtracking step over whole characters.
+bool MatchLike(const String& V, const String& M, bool CaseInsensitive, bool Star, bool One) {
+  if (CaseInsensitive) return MatchLikeWalk(AnsiUpperCase(V), AnsiUpperCase(M), Star, One, NextChar);
+  return MatchLikeWalk(V, M, Star, One, NextChar);
 }
 }  // namespace
 
 // "%" (and "*", which the grids write) match any run of characters, "_" any
 // one character; matching backtracks, so "a%b%b" needs two b's.
 bool ExprIsLike(const String& Value, const String& Mask, bool CaseInsensitive, bool StarWildcard) {
-  if (CaseInsensitive) return MatchLike(AnsiUpperCase(Value), AnsiUpperCase(Mask), StarWildcard);
-  return MatchLike(Value, Mask, StarWildcard);
+  return MatchLike(Value, Mask, CaseInsensitive, StarWildcard, true);
+}
+
+bool MatchLikeText(const String& Value, const String& Mask, bool CaseInsensitive, bool OneCharWildcard) {
+  return MatchLike(Value, Mask, CaseInsensitive, false, OneCharWildcard);
+}
+
+bool MatchLikeChars(const std::u32string& Value, const std::u32string& Mask, bool OneCharWildcard) {
+  return MatchLikeWalk(Value, Mask, false, OneCharWildcard,
+                       [](const std::u32string&, std::size_t I) { return I + 1; });
 }
 
 TExprEvaluator::TExprEvaluator(TExprData Data, TFilterOptions Options)

@@ -1,0 +1,185 @@
+// A filter or a grouping set in the data grid is also taken away again, as
+// a user does it: over the in-memory table and over an SQL query on SQLite
+// (filtered by the server). Each case sets the condition and checks the
+// records shown, then takes it away and checks that every record is back,
+// that nothing was raised and that the data set holds no filter of its own.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "AccessTestSupport.h"
+#include "dbgrid/DBGridFilterDropDownFormsVx.h"
+#include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxGrouping.h"
+#include "dbgrid/SearchPanelsVx.h"
+#include "demos/dbgrid/DBGridDemo.h"
+#include "memtable/MemTableVx.h"
+#include "platform/access/SqlExpr.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/tests/FormTearDownSupport.h"
+#include "platform/win/Headless.h"
+#include "platform/win/Windows.h"
+
+namespace vx::test {
+namespace {
+
+using demo::TDemoGridForm;
+
+constexpr Integer Records = 50;
+
+enum TDataKind { dkMemTable, dkQuery };
+
+class TakenAway : public ::testing::TestWithParam<TDataKind> {
+ protected:
+  void SetUp() override {
+    Input = demo::NewHeadlessDemoInput();
+    ASSERT_NE(Input, nullptr);
+    if (GetParam() == dkMemTable) {
+      Form = demo::CreateMemTableDemoForm(nullptr, Records);
+    } else {
+      Db = TempDir() + "/dbgrid-taken-away.sqlite";
+      demo::WriteDemoDatabase(Db, Records);
+      Form = demo::CreateQueryDemoForm(nullptr, Db);
+      OriginalSQL = Form->Query()->SQL()->Text();
+    }
+    Grid = Form->Grid();
+    Form->Show();
+    Input->Settle({}, 200);
+  }
+  void TearDown() override {
+    TForm* F = Form;
+    FreeTestForm(F);
+    Form = nullptr;
+    Input.reset();
+    if (!Db.empty()) std::remove(Db.c_str());
+  }
+
+  TDataSet* Data() { return Grid->DataSource()->DataSet(); }
+  TColumnVx* Column(const char* FieldName) {
+    for (Integer I = 0; I < Grid->Columns()->Count(); ++I)
+      if (SameText(Grid->Columns()->Columns(I)->FieldName(), FieldName)) return Grid->Columns()->Columns(I);
+    return nullptr;
+  }
+  Integer RawCol(const char* FieldName) { return Grid->DataToRawColumn(Column(FieldName)->Index()); }
+  TPoint CellPoint(Integer ACol, Integer ARow) {
+    const TRect R = Grid->CellRect(ACol, ARow);
+    return Grid->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+  }
+  TPoint ControlPoint(TControl* C) { return C->ClientToScreen(TPoint(C->Width() / 2, C->Height() / 2)); }
+  Integer FilterRow() { return Grid->TopDataOffset() - 1; }
+  Integer FirstDataRow() { return std::max(Grid->TopDataOffset(), Grid->TopRow()); }
+
+  // The records the data set shows, and how many of them pass Match.
+  Integer Shown(const std::function<bool()>& Match = {}, Integer* Matching = nullptr) {
+    TDataSet* D = Data();
+    D->DisableControls();
+    Integer N = 0, M = 0;
+    for (D->First(); !D->Eof(); D->Next()) {
+      ++N;
+      if (Match && Match()) ++M;
+    }
+    D->First();
+    D->EnableControls();
+    if (Matching) *Matching = M;
+    return N;
+  }
+  // Set: the records shown are exactly those of Match, fewer than all.
+  void ExpectOnly(const std::function<bool()>& Match) {
+    Input->Settle({}, 200);
+    Integer M = 0;
+    const Integer N = Shown(Match, &M);
+    EXPECT_EQ(N, M) << "records shown that do not match";
+    EXPECT_GT(N, 0);
+    EXPECT_LT(N, Records);
+  }
+  // Taken away: all records, and no filter left with the data set.
+  void ExpectAllAndNoFilter() {
+    Input->Settle({}, 200);
+    EXPECT_EQ(Shown(), Records);
+    EXPECT_TRUE(Grid->STFilter()->IsEmpty());
+    EXPECT_TRUE(Grid->SearchPanel()->SearchingText().empty());
+    if (GetParam() == dkMemTable)
+      EXPECT_EQ(Trim(Data()->Filter()), "");
+    else
+      EXPECT_FALSE(ContainsText(Form->Query()->SQL()->Text(), ":VX_FILTER")) << Form->Query()->SQL()->Text();
+  }
+  String FieldText(const char* Name) { return Data()->FieldByName(Name)->AsString(); }
+  Integer FieldInt(const char* Name) { return Data()->FieldByName(Name)->AsInteger(); }
+
+  // The filter row's cell of a column: typed text, then Enter.
+  void TypeIntoFilterRow(const char* FieldName, const String& Text) {
+    Input->Click(CellPoint(RawCol(FieldName), FilterRow()));
+    Input->Settle({}, 100);
+    Input->Key(VK_END);
+    for (int I = 0; I < 16; ++I) Input->Key(VK_BACK);
+    Input->Type(Text);
+    Input->Key(VK_RETURN);
+  }
+  // The column's in-title filter list, opened from its title.
+  TDBGridFilterDropDownForm* OpenTitleList(const char* FieldName) {
+    Grid->DropDownInTitleFilter(Column(FieldName));
+    Input->Settle({}, 100);
+    TDBGridFilterDropDownForm* F = DefaultDBGridFilterDropDownForm();
+    EXPECT_TRUE(F && F->Visible());
+    return F;
+  }
+  // The screen point of the list's line showing Text.
+  TPoint ListLine(TDBGridFilterDropDownForm* F, const String& Text) {
+    TFilterDropDownFormListboxVx* L = F->FilterList();
+    const Integer Line = L->Items()->IndexOf(Text);
+    EXPECT_GE(Line, 0) << Text;
+    const TRect R = L->VisibleItemRect(Line);
+    return L->ClientToScreen(TPoint(R.Left + 30, (R.Top + R.Bottom) / 2));
+  }
+
+  std::unique_ptr<demo::TDemoInput> Input;
+  TDemoGridForm* Form = nullptr;
+  TDBGridVx* Grid = nullptr;
+  String Db;
+  String OriginalSQL;
+};
+
+TEST_P(TakenAway, TheSearchPanelsTextIsDeleted) {
+  Input->Click(CellPoint(RawCol("qty"), FirstDataRow()));
+  Input->Key('F', true);
+  Input->Settle([&] { return Grid->SearchPanel()->Active(); }, 500);
+  ASSERT_TRUE(Grid->SearchPanel()->Active());
+  Input->Type("City12");
+  Input->Settle([&] { return Grid->SearchPanel()->SearchingText() == "City12"; }, 1000);
+  Input->Settle({}, 600);
+  ExpectOnly([&] { return ContainsText(FieldText("city"), "City12"); });
+  for (int I = 0; I < 6; ++I) Input->Key(VK_BACK);
+  Input->Settle([&] { return Grid->SearchPanel()->SearchingText().empty(); }, 1000);
+  Input->Settle({}, 600);
+  ExpectAllAndNoFilter();
+}
+
+TEST_P(TakenAway, AGroupingIsDraggedBackToTheTitles) {
+  if (GetParam() == dkQuery) GTEST_SKIP() << "grouping needs the in-memory table";
+  TDBGridVxDataGroupsVx* G = Grid->DataGrouping();
+  const TPoint From = CellPoint(RawCol("cat"), 0);
+  const TRect TitleRect = Grid->CellRect(RawCol("cat"), 0);
+  Input->Drag(From, Grid->ClientToScreen(TPoint(40, (G->Top() + TitleRect.Top) / 2)));
+  Input->Settle([&] { return G->ActiveGroupLevelsCount() == 1; }, 1000);
+  ASSERT_EQ(G->ActiveGroupLevelsCount(), 1);
+  // Back from the group panel onto the titles.
+  const TRect Panel = G->ActiveGroupLevels(0)->GroupPanelRect();
+  const TPoint PanelPoint = Grid->ClientToScreen(TPoint(Panel.Left + 6, Panel.Top + G->Top() + 4));
+  Input->Drag(PanelPoint, CellPoint(RawCol("qty"), 0));
+  Input->Settle([&] { return G->ActiveGroupLevelsCount() == 0; }, 1000);
+  EXPECT_EQ(G->ActiveGroupLevelsCount(), 0);
+  EXPECT_EQ(Shown(), Records);
+  EXPECT_EQ(Form->Table()->SortOrder(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSets, TakenAway, ::testing::Values(dkMemTable, dkQuery),
+                         [](const auto& Info) { return Info.param == dkMemTable ? "InMemory" : "SQLiteQuery"; });
+
+}  // namespace
+}  // namespace vx::test
