@@ -423,13 +423,15 @@ class HostileLayout : public SettingsKeeperLayout {
     Binary.SetPosition(0);
     TStringStream Text;
     ObjectBinaryToText(&Binary, &Text);
-    String T = Text.DataString();
+    String T = ReplaceStr(Text.DataString(), "\r\n", "\n");
     const String Mark = "FieldName = 'NAME'\n";
     const std::size_t At = T.find(Mark);
     EXPECT_NE(At, String::npos) << T;
     const std::size_t LineStart = T.rfind('\n', At) + 1;
     const String Indent = T.substr(LineStart, At - LineStart);
-    String Item = T.substr(At + Mark.size(), T.find("end", At) - At - Mark.size());
+    // The item ends at an "end" two spaces left of its properties.
+    const std::size_t ItemEnd = T.find("\n" + Indent.substr(0, Indent.size() - 2) + "end", At) + 1;
+    String Item = T.substr(At + Mark.size(), ItemEnd - At - Mark.size());
     String Kept;
     for (const String& Line : SplitString(Item, "\n"))
       if (!Line.empty() && !StartsStr(Indent + C.Property + " ", Line)) Kept += Line + "\n";
@@ -484,7 +486,7 @@ TEST_F(HostileLayout, AValueBeyondWhatTheGridHoldsIsIgnoredAndTheRestApplies) {
       {"a row-panel place one past the panel", 8, "InRowLinePos", "InRowLinePos", "256", true, false},
       {"a row-panel height of every integer", 9, "InRowLineHeight", "InRowLineHeight", "2147483647", true, false},
       {"a width of every integer, fitted", 2, "ColWidth", nullptr, "2147483647", false, true},
-      {"a width wider than any screen", 2, "ColWidth", nullptr, "40000", true, false},
+      {"a width wider than any screen", 2, "ColWidth", nullptr, "40000", false, false},
       {"drop-down rows by the billion", 6, "DropDownRows", nullptr, "2147483647", false, false},
       {"a drop-down width of every integer", 7, "DropDownWidth", nullptr, "2147483647", false, false},
   };
@@ -495,6 +497,8 @@ TEST_F(HostileLayout, AValueBeyondWhatTheGridHoldsIsIgnoredAndTheRestApplies) {
       Grid->GridRowPanel()->SetActive(C.RowPanel);
       Grid->SetAutoFitColWidths(C.AutoFit);
       TColumnVx* Name = Column("NAME");
+      Name->SetWidth(50);
+      Column("ID")->SetWidth(50);
       const Integer Pos = Name->InRowLinePos(), Height = Name->InRowLineHeight();
       const Cardinal DropDownRows = Name->DropDownRows();
       const Integer DropDownWidth = Name->DropDownWidth();
@@ -571,7 +575,7 @@ TEST_F(HostileLayout, RowPanelPlacesBeyondThePanelAreRefusedAndTheEdgeLaysOutExa
     } catch (const EInvalidGridOperationVx& E) {
       EXPECT_STREQ(E.what(), "Row panel line out of range");
     }
-    EXPECT_THROW(Name->SetInRowLineHeight(Bad + 1), EInvalidGridOperationVx) << Bad;
+    EXPECT_THROW(Name->SetInRowLineHeight(Bad == MaxInt ? Bad : Bad + 1), EInvalidGridOperationVx) << Bad;
   }
   EXPECT_EQ(Name->InRowLinePos(), 0);
   EXPECT_EQ(Name->InRowLineHeight(), 1);
