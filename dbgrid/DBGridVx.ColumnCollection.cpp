@@ -2,9 +2,12 @@
 // column changes, the row-panel layout, auto-fit distribution, scaling and
 // keyboard navigation between columns.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "dbgrid/ColumnsVxInternal.h"
+#include "dbgrid/RowPanelLimitsVx.h"
 
 namespace vx {
 
@@ -16,6 +19,10 @@ VX_IMPLEMENT_CLASS(TColumnsVxList)
 namespace {
 
 bool IsCandidate(TColumnVx* C, bool CheckTabStop) { return C->Visible() && (!CheckTabStop || C->IsTabStop()); }
+
+Integer SaturatedInteger(Int64 V) {
+  return static_cast<Integer>(std::clamp<Int64>(V, std::numeric_limits<Integer>::min(), MaxInt));
+}
 
 // Round of a ratio with halves to even.
 Integer RoundRatio(Extended Numerator, Extended Denominator) {
@@ -129,39 +136,47 @@ void TDBGridColumnsVx::Update(TCollectionItem* Item) {
 void TDBGridColumnsVx::RelayoutCellsInRowPanel() {
   TCustomDBGridVx* G = Grid();
   TCustomDBAxisGridVx* A = TBaseColumnsVx::Grid();
-  const Integer LineWidth = A ? A->GridLineWidth() : 1;
+  const Int64 LineWidth = A ? A->GridLineWidth() : 1;
   const bool RowLines = G && GridRowLines(G);
   const bool ColLines = G && GridColLines(G);
-  const Integer H = G ? GridInRowPanelLineHeight(G) : 0;
-  const Integer LH = RowLines ? H + LineWidth : H;
-  const Integer Extra = G ? GridExtraFirstColumnWidth(G) : 0;
-  std::vector<Integer> Edges(1, 0);
-  Integer MasterWidth = 0;
-  Integer MasterHeight = H;
+  const Int64 H = G ? GridInRowPanelLineHeight(G) : 0;
+  const Int64 LH = RowLines ? H + LineWidth : H;
+  const Int64 Extra = G ? GridExtraFirstColumnWidth(G) : 0;
+  // Sums in 64 bits, stored saturated: huge widths or heights set from code
+  // give a huge panel, never a wrapped one.
+  std::vector<Int64> Edges(1, 0);
+  Int64 MasterWidth = 0;
+  Int64 MasterHeight = H;
   for (Integer I = 0; I < Count(); ++I) {
     TColumnVx* C = Columns(I);
-    const Integer Pos = C->InRowLinePos();
-    const Integer Lines = C->InRowLineHeight();
-    if (static_cast<Integer>(Edges.size()) < Pos + Lines) Edges.resize(Pos + Lines, 0);
-    Integer Left = 0;
-    for (Integer L = Pos; L < Pos + Lines; ++L) Left = std::max(Left, Edges[L]);
-    TColumnVxInRowPanelPlacement& P = C->RowPlacementRef();
-    P.Left = Left;
-    P.Top = LH * Pos;
-    P.Width = C->Visible() ? C->Width() : 0;
-    P.Height = LH * Lines - (RowLines ? LineWidth : 0);
-    P.DataCellLeft = P.Left;
-    P.DataCellWidth = P.Width;
-    if (P.Left == 0) {
-      P.Width += Extra;
-      P.DataCellLeft += Extra;
+    const Integer Pos = std::min(C->InRowLinePos(), MaxInRowPanelLinesVx - 1);
+    const Integer Lines = std::min(C->InRowLineHeight(), MaxInRowPanelLinesVx);
+    const std::size_t End = static_cast<std::size_t>(Pos) + static_cast<std::size_t>(Lines);
+    if (Edges.size() < End) Edges.resize(End, 0);
+    Int64 Left = 0;
+    for (std::size_t L = static_cast<std::size_t>(Pos); L < End; ++L) Left = std::max(Left, Edges[L]);
+    const Int64 Top = LH * Pos;
+    const Int64 Height = LH * Lines - (RowLines ? LineWidth : 0);
+    Int64 Width = C->Visible() ? C->Width() : 0;
+    Int64 DataCellLeft = Left;
+    const Int64 DataCellWidth = Width;
+    if (Left == 0) {
+      Width += Extra;
+      DataCellLeft += Extra;
     }
-    const Integer Right = C->Visible() ? Left + P.Width + (ColLines ? LineWidth : 0) : Left;
-    for (Integer L = Pos; L < Pos + Lines; ++L) Edges[L] = Right;
-    if (C->Visible()) MasterWidth = std::max(MasterWidth, P.Left + P.Width);
-    MasterHeight = std::max(MasterHeight, P.Top + P.Height);
+    TColumnVxInRowPanelPlacement& P = C->RowPlacementRef();
+    P.Left = SaturatedInteger(Left);
+    P.Top = SaturatedInteger(Top);
+    P.Width = SaturatedInteger(Width);
+    P.Height = SaturatedInteger(Height);
+    P.DataCellLeft = SaturatedInteger(DataCellLeft);
+    P.DataCellWidth = SaturatedInteger(DataCellWidth);
+    const Int64 Right = C->Visible() ? Left + Width + (ColLines ? LineWidth : 0) : Left;
+    for (std::size_t L = static_cast<std::size_t>(Pos); L < End; ++L) Edges[L] = Right;
+    if (C->Visible()) MasterWidth = std::max(MasterWidth, Left + Width);
+    MasterHeight = std::max(MasterHeight, Top + Height);
   }
-  if (G) GridSetMasterCellSize(G, MasterWidth, MasterHeight);
+  if (G) GridSetMasterCellSize(G, SaturatedInteger(MasterWidth), SaturatedInteger(MasterHeight));
 }
 
 void TDBGridColumnsVx::ScaleWidths(Integer Multiplier, Integer Divisor) {

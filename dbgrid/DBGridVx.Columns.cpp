@@ -3,6 +3,7 @@
 // least of the filter class a column is made with.
 
 #include "dbgrid/ColumnsVxInternal.h"
+#include "dbgrid/RowPanelLimitsVx.h"
 #include "platform/rtl/Filer.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Painting.h"
@@ -306,22 +307,31 @@ void TColumnVx::OptimizeWidth() {
 // --- row panel --------------------------------------------------------------
 
 void TColumnVx::SetInRowLinePos(Integer Value) {
+  if (Value >= MaxInRowPanelLinesVx) throw EInvalidGridOperationVx(SInRowLineOutOfRangeVx);
   if (FRowLine == Value) return;
   FRowLine = Value;
   Changed(true);
 }
 
 void TColumnVx::SetInRowLineHeight(Integer Value) {
+  if (Value > MaxInRowPanelLinesVx) throw EInvalidGridOperationVx(SInRowLineOutOfRangeVx);
   if (FHeight == Value) return;
   FHeight = Value;
   Changed(true);
 }
 
-void TColumnVx::ReadInRowLinePos(TReader* Reader) { SetInRowLinePos(Reader->ReadInteger()); }
+// A stream is outside input: a place beyond the panel's lines is ignored.
+void TColumnVx::ReadInRowLinePos(TReader* Reader) {
+  const Integer Value = Reader->ReadInteger();
+  if (Value < MaxInRowPanelLinesVx) SetInRowLinePos(Value);
+}
 
 void TColumnVx::WriteInRowLinePos(TWriter* Writer) { Writer->WriteInteger(InRowLinePos()); }
 
-void TColumnVx::ReadInRowLineHeight(TReader* Reader) { SetInRowLineHeight(Reader->ReadInteger()); }
+void TColumnVx::ReadInRowLineHeight(TReader* Reader) {
+  const Integer Value = Reader->ReadInteger();
+  if (Value <= MaxInRowPanelLinesVx) SetInRowLineHeight(Value);
+}
 
 void TColumnVx::WriteInRowLineHeight(TWriter* Writer) { Writer->WriteInteger(InRowLineHeight()); }
 

@@ -3,6 +3,7 @@
 // in the registry, in INI files or in a settings keeper.
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/LayoutStoreVxInternal.h"
+#include "dbgrid/RowPanelLimitsVx.h"
 #include "foundation/SettingsKeepersVx.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -21,7 +23,11 @@
 
 namespace vx {
 
+using layoutstore::KeeperInteger;
 using layoutstore::LayoutField;
+using layoutstore::MaxStoredDropDownRows;
+using layoutstore::MaxStoredExtent;
+using layoutstore::MaxStoredLines;
 using layoutstore::TLayoutStore;
 
 namespace {
@@ -56,27 +62,31 @@ TColumnVxRestoreParams ColumnParamsOf(TDBGridVxRestoreParams P) {
 }
 
 // One layout update with AutoFitColWidths off for its duration; ended, and
-// the auto-fit given back, on every path.
+// the auto-fit given back, on every path (Close on the normal one).
 class TColumnsRestoreScope {
  public:
-  explicit TColumnsRestoreScope(TCustomDBGridVx* Grid) : FGrid(Grid), FAutoFit(Grid->AutoFitColWidths()) {
-    FGrid->BeginLayout();
-    if (FAutoFit) FGrid->SetAutoFitColWidths(false);
+  explicit TColumnsRestoreScope(TCustomDBGridVx* Grid)
+      : FEnd([Grid, AutoFit = Grid->AutoFitColWidths()] {
+          Grid->EndLayout();
+          if (AutoFit)
+            Grid->SetAutoFitColWidths(true);
+          else
+            Grid->LayoutChanged();
+        }) {
+    Grid->BeginLayout();
+    if (Grid->AutoFitColWidths()) Grid->SetAutoFitColWidths(false);
   }
-  ~TColumnsRestoreScope() {
-    FGrid->EndLayout();
-    if (FAutoFit)
-      FGrid->SetAutoFitColWidths(true);
-    else
-      FGrid->LayoutChanged();
-  }
-  TColumnsRestoreScope(const TColumnsRestoreScope&) = delete;
-  TColumnsRestoreScope& operator=(const TColumnsRestoreScope&) = delete;
+  void Close() { FEnd.Close(); }
 
  private:
-  TCustomDBGridVx* FGrid;
-  bool FAutoFit;
+  layoutstore::TRestoreEnd FEnd;
 };
+
+// The ranges a stored value may take; anything beyond is ignored. Negative
+// heights and panel places are taken: the grid reads them as its least.
+constexpr Integer AnyNegative = std::numeric_limits<Integer>::min();
+constexpr Integer MaxInRowLinePos = MaxInRowPanelLinesVx - 1;
+constexpr Integer MaxInRowLineHeight = MaxInRowPanelLinesVx;
 
 const char* const SortMarkerNames[] = {"smNoneVx", "smDownVx", "smUpVx"};
 
@@ -148,19 +158,20 @@ void TCustomDBGridVx::RestoreColumnsLayoutProducer(TObject* Store, const String&
     if (!V.empty()) {
       Integer N = 0;
       if (LayoutField(V, 1, N)) Entry.Index = N;
-      if (RestoreParams.Contains(crpColWidthsVx) && LayoutField(V, 2, N)) C->SetWidth(N);
+      if (RestoreParams.Contains(crpColWidthsVx) && LayoutField(V, 2, 0, MaxStoredExtent, N)) C->SetWidth(N);
       if (RestoreParams.Contains(crpSortMarkerVx) && LayoutField(V, 3, N) && N >= smNoneVx && N <= smUpVx)
         C->Title()->SetSortMarker(static_cast<TSortMarkerVx>(N));
       // Only 0 and 1 name a visibility; anything else keeps the column's.
       if (RestoreParams.Contains(crpColVisibleVx) && LayoutField(V, 4, N) && (N == 0 || N == 1))
         C->SetVisible(N == 1);
       if (LayoutField(V, 5, N)) Entry.SortIndex = N;
-      if (RestoreParams.Contains(crpDropDownRowsVx) && LayoutField(V, 6, N) && N >= 0)
+      if (RestoreParams.Contains(crpDropDownRowsVx) && LayoutField(V, 6, 0, MaxStoredDropDownRows, N))
         C->SetDropDownRows(static_cast<Cardinal>(N));
-      if (RestoreParams.Contains(crpDropDownWidthVx) && LayoutField(V, 7, N)) C->SetDropDownWidth(N);
+      if (RestoreParams.Contains(crpDropDownWidthVx) && LayoutField(V, 7, -1, MaxStoredExtent, N))
+        C->SetDropDownWidth(N);
       if (RestoreParams.Contains(crpRowPanelColPlacementVx)) {
-        if (LayoutField(V, 8, N)) C->SetInRowLinePos(N);
-        if (LayoutField(V, 9, N)) C->SetInRowLineHeight(N);
+        if (LayoutField(V, 8, AnyNegative, MaxInRowLinePos, N)) C->SetInRowLinePos(N);
+        if (LayoutField(V, 9, AnyNegative, MaxInRowLineHeight, N)) C->SetInRowLineHeight(N);
       }
     }
     Stored.push_back(Entry);
@@ -169,22 +180,24 @@ void TCustomDBGridVx::RestoreColumnsLayoutProducer(TObject* Store, const String&
   // as stored.
   if (RestoreParams.Contains(crpSortMarkerVx))
     for (const TStored& E : Stored) E.Column->Title()->SetSortIndex(E.SortIndex);
-  if (!RestoreParams.Contains(crpColIndexVx)) return;
-  const Integer Count = static_cast<Integer>(Stored.size());
-  Integer Missing = 0;
-  for (Integer P = 0; P < Count; ++P) {
-    auto It = std::find_if(Stored.begin(), Stored.end(), [P](const TStored& E) { return E.Index == P; });
-    if (It == Stored.end())
-      ++Missing;
-    else
-      It->Column->SetIndex(P - Missing);
+  if (RestoreParams.Contains(crpColIndexVx)) {
+    const Integer Count = static_cast<Integer>(Stored.size());
+    Integer Missing = 0;
+    for (Integer P = 0; P < Count; ++P) {
+      auto It = std::find_if(Stored.begin(), Stored.end(), [P](const TStored& E) { return E.Index == P; });
+      if (It == Stored.end())
+        ++Missing;
+      else
+        It->Column->SetIndex(P - Missing);
+    }
+    std::vector<TStored> Unstored;
+    for (const TStored& E : Stored)
+      if (E.Index < 0) Unstored.push_back(E);
+    std::sort(Unstored.begin(), Unstored.end(),
+              [](const TStored& A, const TStored& B) { return A.OldIndex < B.OldIndex; });
+    for (const TStored& E : Unstored) E.Column->SetIndex(std::min(E.OldIndex, Cols->Count() - 1));
   }
-  std::vector<TStored> Unstored;
-  for (const TStored& E : Stored)
-    if (E.Index < 0) Unstored.push_back(E);
-  std::sort(Unstored.begin(), Unstored.end(),
-            [](const TStored& A, const TStored& B) { return A.OldIndex < B.OldIndex; });
-  for (const TStored& E : Unstored) E.Column->SetIndex(std::min(E.OldIndex, Cols->Count() - 1));
+  Scope.Close();
 }
 
 void TCustomDBGridVx::RestoreGridLayoutProducer(TObject* Store, const String& Section,
@@ -193,9 +206,16 @@ void TCustomDBGridVx::RestoreGridLayoutProducer(TObject* Store, const String& Se
   if (!RestoreParams.Contains(grpRowHeightVx)) return;
   TLayoutStore S(Store);
   const String Value = S.Read(Section, S.DefaultKey());
+  // Missing or no number: 0; a number beyond what the grid holds: ignored.
   Integer Height = 0, Lines = 0;
-  if (!LayoutField(Value, 1, Height)) Height = 0;
-  if (!LayoutField(Value, 2, Lines)) Lines = 0;
+  if (!LayoutField(Value, 1, Height))
+    Height = 0;
+  else if (Height > MaxStoredExtent)
+    Height = RowHeight();
+  if (!LayoutField(Value, 2, Lines))
+    Lines = 0;
+  else if (Lines > MaxStoredLines)
+    Lines = RowLines();
   SetRowHeight(Height);
   SetRowLines(Lines);
 }
@@ -332,8 +352,8 @@ void TCustomDBGridVx::ReadSettings(TSettingsKeeperVx* Keeper,
 void TCustomDBGridVx::ReadGridSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options) {
   Integer V = 0;
   if (Options.Contains(gskoRowHeightVx)) {
-    if (Keeper->TryGetIntegerValue("RowHeight", V)) SetRowHeight(V);
-    if (Keeper->TryGetIntegerValue("RowLines", V)) SetRowLines(V);
+    if (KeeperInteger(Keeper, "RowHeight", AnyNegative, MaxStoredExtent, V)) SetRowHeight(V);
+    if (KeeperInteger(Keeper, "RowLines", AnyNegative, MaxStoredLines, V)) SetRowLines(V);
   }
   TSettingsKeeperVx* Panel = nullptr;
   if (Keeper->TryGetSubsettingsValue("SearchPanel", Panel)) ReadSearchPanelSettings(Panel, Options);
@@ -379,6 +399,7 @@ void TCustomDBGridVx::ReadColumnsSettings(TSettingsKeeperVx* Keeper, TColumnVxSe
       ReadColumnSettings(static_cast<TSettingsKeeperVx*>(Item.second), Column, Options);
       if (Column->STFilter()->ExpressionStr() != Expression) FilterChanged = true;
     }
+    Scope.Close();
   }
   if (FilterChanged && DataLink()->Active()) ApplyFilter();
 }
@@ -390,7 +411,8 @@ void TCustomDBGridVx::ReadColumnSettings(TSettingsKeeperVx* Keeper, TColumnVx* C
   if (Options.Contains(cskoColIndexVx) && Keeper->TryGetIntegerValue("ColIndex", V) && V >= 0 &&
       V < Columns()->Count())
     Column->SetIndex(V);
-  if (Options.Contains(cskoColWidthsVx) && Keeper->TryGetIntegerValue("ColWidth", V)) Column->SetWidth(V);
+  if (Options.Contains(cskoColWidthsVx) && KeeperInteger(Keeper, "ColWidth", 0, MaxStoredExtent, V))
+    Column->SetWidth(V);
   if (Options.Contains(cskoSortMarkerVx)) {
     String Text;
     if (Keeper->TryGetStringValue("TitleSortMarker", Text)) {
@@ -401,13 +423,14 @@ void TCustomDBGridVx::ReadColumnSettings(TSettingsKeeperVx* Keeper, TColumnVx* C
   }
   bool B = false;
   if (Options.Contains(cskoColVisibleVx) && ReadBool(Keeper, "Visible", B)) Column->SetVisible(B);
-  if (Options.Contains(cskoDropDownRowsVx) && Keeper->TryGetIntegerValue("DropDownRows", V) && V >= 0)
+  if (Options.Contains(cskoDropDownRowsVx) && KeeperInteger(Keeper, "DropDownRows", 0, MaxStoredDropDownRows, V))
     Column->SetDropDownRows(static_cast<Cardinal>(V));
-  if (Options.Contains(cskoDropDownWidthVx) && Keeper->TryGetIntegerValue("DropDownWidth", V))
+  if (Options.Contains(cskoDropDownWidthVx) && KeeperInteger(Keeper, "DropDownWidth", -1, MaxStoredExtent, V))
     Column->SetDropDownWidth(V);
   if (Options.Contains(cskoRowPanelColPlacementVx)) {
-    if (Keeper->TryGetIntegerValue("InRowLinePos", V)) Column->SetInRowLinePos(V);
-    if (Keeper->TryGetIntegerValue("InRowLineHeight", V)) Column->SetInRowLineHeight(V);
+    if (KeeperInteger(Keeper, "InRowLinePos", AnyNegative, MaxInRowLinePos, V)) Column->SetInRowLinePos(V);
+    if (KeeperInteger(Keeper, "InRowLineHeight", AnyNegative, MaxInRowLineHeight, V))
+      Column->SetInRowLineHeight(V);
   }
   String Expression;
   if (Options.Contains(cskoColSTFilterVx) && Keeper->TryGetStringValue("STFilterExpressionStr", Expression))

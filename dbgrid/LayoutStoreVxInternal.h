@@ -3,7 +3,11 @@
 // INI-style store, and the reading of a stored layout value's fields. Not
 // for outside use.
 
+#include <functional>
+#include <utility>
+
 #include "dbgrid/DBGridVx.h"
+#include "foundation/SettingsKeepersVx.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/StrUtils.h"
@@ -49,6 +53,54 @@ class TLayoutStore {
 // (runs of them count as one); false when it is missing or no integer.
 inline bool LayoutField(const String& S, Integer N, Integer& Value) {
   return TryStrToInt(ExtractWord(N, S, TSysCharSet{' ', ','}), Value);
+}
+
+// The end of a restore's layout update, run once. Close runs it on the
+// normal path and lets its failure reach the caller; the destructor runs it
+// when an error is already on its way out, and lets no second error out.
+class TRestoreEnd {
+ public:
+  explicit TRestoreEnd(std::function<void()> End) : FEnd(std::move(End)) {}
+  ~TRestoreEnd() {
+    try {
+      Close();
+    } catch (...) {
+      // The error that ended the restore is the one the caller sees.
+    }
+  }
+  void Close() {
+    std::function<void()> End = std::move(FEnd);
+    FEnd = nullptr;
+    if (End) End();
+  }
+  TRestoreEnd(const TRestoreEnd&) = delete;
+  TRestoreEnd& operator=(const TRestoreEnd&) = delete;
+
+ private:
+  std::function<void()> FEnd;
+};
+
+// What a stored layout may set. A layout comes from outside (a file, the
+// registry, a settings text): a value beyond these is ignored as an
+// unknown name is, and the rest of the layout still applies.
+inline constexpr Integer MaxStoredExtent = 32767;  // a width or height in pixels
+inline constexpr Integer MaxStoredLines = 256;     // text lines of a row
+inline constexpr Integer MaxStoredDropDownRows = 1024;
+
+// Field N within [Min, Max]; Value stays as it was otherwise.
+inline bool LayoutField(const String& S, Integer N, Integer Min, Integer Max, Integer& Value) {
+  Integer V = 0;
+  if (!LayoutField(S, N, V) || V < Min || V > Max) return false;
+  Value = V;
+  return true;
+}
+
+// The integer under Key within [Min, Max]; Value stays as it was otherwise.
+inline bool KeeperInteger(TSettingsKeeperVx* Keeper, const String& Key, Integer Min, Integer Max, Integer& Value) {
+  Integer V = 0;
+  if (!Keeper->TryGetIntegerValue(Key, V) || V < Min || V > Max) return false;
+  Value = V;
+  return true;
 }
 
 }  // namespace vx::layoutstore

@@ -24,11 +24,19 @@ namespace vertgrid {
 String GetDefaultSection(TComponent* Component) { return dbgrid::GetDefaultSection(Component); }
 }  // namespace vertgrid
 
+using layoutstore::KeeperInteger;
+using layoutstore::MaxStoredExtent;
+using layoutstore::MaxStoredLines;
 using layoutstore::TLayoutStore;
 
 namespace {
 
 bool WordAsInteger(const String& S, Integer N, Integer& Value) { return layoutstore::LayoutField(S, N, Value); }
+// A stored number beyond what the grid holds is ignored, as a word that is
+// no number is.
+bool WordAsInteger(const String& S, Integer N, Integer Min, Integer Max, Integer& Value) {
+  return layoutstore::LayoutField(S, N, Min, Max, Value);
+}
 
 TRowVxRestoreParams RowParamsOf(TDBVertGridVxRestoreParams P) {
   TRowVxRestoreParams R;
@@ -38,19 +46,21 @@ TRowVxRestoreParams RowParamsOf(TDBVertGridVxRestoreParams P) {
   return R;
 }
 
-// Releases the grid's update lock and relays out, also on failure.
+// Releases the grid's update lock and relays out, also on failure (Close
+// on the normal path).
 class TLayoutRestoreScope {
  public:
-  explicit TLayoutRestoreScope(TCustomDBVertGridVx* Grid) : FGrid(Grid) { FGrid->BeginUpdate(); }
-  ~TLayoutRestoreScope() {
-    FGrid->EndUpdate();
-    FGrid->LayoutChanged();
+  explicit TLayoutRestoreScope(TCustomDBVertGridVx* Grid)
+      : FEnd([Grid] {
+          Grid->EndUpdate();
+          Grid->LayoutChanged();
+        }) {
+    Grid->BeginUpdate();
   }
-  TLayoutRestoreScope(const TLayoutRestoreScope&) = delete;
-  TLayoutRestoreScope& operator=(const TLayoutRestoreScope&) = delete;
+  void Close() { FEnd.Close(); }
 
  private:
-  TCustomDBVertGridVx* FGrid;
+  layoutstore::TRestoreEnd FEnd;
 };
 
 // The entries of a "Rows" keeper, each a nested keeper; anything else
@@ -104,18 +114,21 @@ void TCustomDBVertGridVx::RestoreRowsLayoutProducer(TObject* Store, const String
     if (!Value.empty()) {
       Integer N = 0;
       if (WordAsInteger(Value, 1, N)) Index = N;
-      if (RestoreParams.Contains(rrpRowHeightVx) && WordAsInteger(Value, 2, N)) Row->SetRowLines(N);
+      if (RestoreParams.Contains(rrpRowHeightVx) && WordAsInteger(Value, 2, 0, MaxStoredLines, N))
+        Row->SetRowLines(N);
       // Only 0 and 1 name a visibility; anything else keeps the row's.
       if (RestoreParams.Contains(rrpRowVisibleVx) && WordAsInteger(Value, 3, N) && (N == 0 || N == 1))
         Row->SetVisible(N == 1);
     }
     Wanted.emplace_back(Row, Index);
   }
-  if (!RestoreParams.Contains(rrpRowIndexVx)) return;
-  for (Integer P = 0; P < R->Count(); ++P) {
-    auto It = std::find_if(Wanted.begin(), Wanted.end(), [P](const auto& W) { return W.second == P; });
-    if (It != Wanted.end()) It->first->SetIndex(P);
+  if (RestoreParams.Contains(rrpRowIndexVx)) {
+    for (Integer P = 0; P < R->Count(); ++P) {
+      auto It = std::find_if(Wanted.begin(), Wanted.end(), [P](const auto& W) { return W.second == P; });
+      if (It != Wanted.end()) It->first->SetIndex(P);
+    }
   }
+  Scope.Close();
 }
 
 void TCustomDBVertGridVx::RestoreGridLayoutProducer(TObject* Store, const String& Section,
@@ -125,7 +138,8 @@ void TCustomDBVertGridVx::RestoreGridLayoutProducer(TObject* Store, const String
   const String Value = S.Read(Section, S.DefaultKey());
   RestoreRowsLayoutProducer(Store, Section, RowParamsOf(RestoreParams));
   Integer W = 0;
-  if (RestoreParams.Contains(vrpLabelColWidthVx) && WordAsInteger(Value, 1, W)) SetLabelColWidth(W);
+  if (RestoreParams.Contains(vrpLabelColWidthVx) && WordAsInteger(Value, 1, 0, MaxStoredExtent, W))
+    SetLabelColWidth(W);
 }
 
 void TCustomDBVertGridVx::SaveRowsLayout(TRegIniFile* RegIni) {
@@ -242,7 +256,7 @@ void TCustomDBVertGridVx::ReadSettings(TSettingsKeeperVx* Keeper, TDBVertGridVxS
 void TCustomDBVertGridVx::ReadGridSettings(TSettingsKeeperVx* Keeper,
                                            TDBVertGridVxSettingsKeeperOptions GridOptions) {
   Integer W = 0;
-  if (GridOptions.Contains(vgskoLabelColWidthVx) && Keeper->TryGetIntegerValue("LabelColWidth", W))
+  if (GridOptions.Contains(vgskoLabelColWidthVx) && KeeperInteger(Keeper, "LabelColWidth", 0, MaxStoredExtent, W))
     SetLabelColWidth(W);
 }
 
@@ -264,6 +278,7 @@ void TCustomDBVertGridVx::ReadRowsSettings(TSettingsKeeperVx* Keeper,
     TFieldRowVx* Row = FindFieldRow(Entry.second.first);
     if (Row) ReadRowSettings(Entry.second.second, Row, RowOptions);
   }
+  Scope.Close();
 }
 
 void TCustomDBVertGridVx::ReadRowSettings(TSettingsKeeperVx* Keeper, TFieldRowVx* FieldRow,
@@ -272,7 +287,8 @@ void TCustomDBVertGridVx::ReadRowSettings(TSettingsKeeperVx* Keeper, TFieldRowVx
   if (RowOptions.Contains(vrskoRowIndexVx) && Keeper->TryGetIntegerValue("RowIndex", V) && V >= 0 &&
       V < Rows()->Count())
     FieldRow->SetIndex(V);
-  if (RowOptions.Contains(vrskoRowHeightVx) && Keeper->TryGetIntegerValue("RowLines", V)) FieldRow->SetRowLines(V);
+  if (RowOptions.Contains(vrskoRowHeightVx) && KeeperInteger(Keeper, "RowLines", 0, MaxStoredLines, V))
+    FieldRow->SetRowLines(V);
   String Text;
   // Only "True" and "False" name a visibility; any other text keeps the row's.
   if (RowOptions.Contains(vrskoRowVisibleVx) && Keeper->TryGetStringValue("Visible", Text)) {

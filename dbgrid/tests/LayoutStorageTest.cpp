@@ -7,13 +7,17 @@
 
 #include <vector>
 
+#include "dbgrid/RowPanelLimitsVx.h"
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "foundation/SettingsKeepersVx.h"
 #include "foundation/tests/TestDir.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Streams.h"
 
 namespace vx::test {
 
@@ -364,6 +368,236 @@ TEST_F(SettingsKeeperLayout, AColumnsEntryThatIsNoKeeperChangesNothing) {
   EXPECT_THROW(Grid->ReadSettings(&Keeper), EInvalidCast);
   EXPECT_EQ(Col(0)->Width(), 50);
   EXPECT_EQ(Grid->LayoutLock(), 0);
+}
+
+// --- hostile layouts ------------------------------------------------------------
+
+// A layout comes from outside. A value beyond what the grid holds, in any
+// kind of store, is ignored as an unknown name is; the rest of the layout
+// applies, and the grid paints and lays out as before.
+class HostileLayout : public SettingsKeeperLayout {
+ protected:
+  enum TStoreKind { skIni, skRegistry, skJSON, skStream };
+  struct TCase {
+    const char* What;
+    Integer Field;        // of the stored value, 1-based
+    const char* Key;      // in a settings keeper
+    const char* Property; // in a column stream; null: the stream takes the value as a setter does
+    const char* Value;
+    bool RowPanel;
+    bool AutoFit;
+  };
+
+  void SetUp() override {
+    SettingsKeeperLayout::SetUp();
+    Grid->SetName("G");
+    Grid->Columns()->Clear();
+    for (const char* Field : {"ID", "NAME", "AMOUNT"}) Add(Field, 50);
+  }
+
+  // The good part of every layout: NAME before ID, both with new widths.
+  static String Fields(const String& Index, const String& Width, Integer Field, const String& Value) {
+    String Out;
+    const String Plain[] = {Index, Width, "0", "1", "0", "7", "0", "0", "1"};
+    for (Integer I = 1; I <= 9; ++I) Out += (I > 1 ? "," : "") + (I == Field ? Value : Plain[I - 1]);
+    return Out;
+  }
+  String Json(const TCase& C) {
+    String Name = String("\"ColIndex\":\"0\",\"ColWidth\":\"70\",\"DropDownRows\":\"7\",\"DropDownWidth\":\"0\",") +
+                  "\"InRowLinePos\":\"0\",\"InRowLineHeight\":\"1\"";
+    const String Quoted = String("\"") + C.Key + "\":\"";
+    const std::size_t At = Name.find(Quoted);
+    const std::size_t End = Name.find('"', At + Quoted.size());
+    Name.replace(At + Quoted.size(), End - At - Quoted.size(), C.Value);
+    return R"({"Columns":{"NAME":{)" + Name + R"(},"ID":{"ColIndex":"1","ColWidth":"90"}}})";
+  }
+  // The columns saved with the good layout, the hostile value put into
+  // NAME's item of the text form.
+  String Stream(const TCase& C) {
+    TColumnVx* Name = Col(1);
+    Name->SetIndex(0);
+    Name->SetWidth(70);
+    Col(1)->SetWidth(90);
+    TMemoryStream Binary;
+    Grid->Columns()->SaveToStream(Binary);
+    Binary.SetPosition(0);
+    TStringStream Text;
+    ObjectBinaryToText(&Binary, &Text);
+    String T = ReplaceStr(Text.DataString(), "\r\n", "\n");
+    const String Mark = "FieldName = 'NAME'\n";
+    const std::size_t At = T.find(Mark);
+    EXPECT_NE(At, String::npos) << T;
+    const std::size_t LineStart = T.rfind('\n', At) + 1;
+    const String Indent = T.substr(LineStart, At - LineStart);
+    // The item ends at an "end" two spaces left of its properties.
+    const std::size_t ItemEnd = T.find("\n" + Indent.substr(0, Indent.size() - 2) + "end", At) + 1;
+    String Item = T.substr(At + Mark.size(), ItemEnd - At - Mark.size());
+    String Kept;
+    for (const String& Line : SplitString(Item, "\n"))
+      if (!Line.empty() && !StartsStr(Indent + C.Property + " ", Line)) Kept += Line + "\n";
+    T.replace(At + Mark.size(), Item.size(), Indent + C.Property + " = " + C.Value + "\n" + Kept);
+    // Back to the start: ID, NAME, AMOUNT, all 50 wide.
+    Col(0)->SetIndex(1);
+    Col(0)->SetWidth(50);
+    Col(1)->SetWidth(50);
+    return T;
+  }
+
+  void Restore(TStoreKind Kind, const TCase& C) {
+    const String Name = Fields("0", "70", C.Field, C.Value);
+    const String Id = Fields("1", "90", 0, "");
+    switch (Kind) {
+      case skIni: {
+        Dir.Write("hostile.ini", "[S]\nG.ID=" + Id + "\nG.NAME=" + Name + "\n(Default)=20,1\n");
+        Grid->RestoreGridLayoutIni(Dir.File("hostile.ini"), "S", TDBGridVxRestoreParams::FromBits(0xFF));
+        break;
+      }
+      case skRegistry: {
+        TRegIniFile Reg("Software\\Vexor\\Hostile");
+        const String Section = dbgrid::GetDefaultSection(Grid);
+        Reg.WriteString(Section, "G.ID", Id);
+        Reg.WriteString(Section, "G.NAME", Name);
+        Grid->RestoreColumnsLayout(&Reg, TColumnVxRestoreParams::FromBits(0x7F));
+        break;
+      }
+      case skJSON: {
+        TSettingsKeeperVx Keeper;
+        JSONStringToSettingsKeeper(&Keeper, Json(C));
+        Grid->ReadSettings(&Keeper);
+        break;
+      }
+      case skStream: {
+        TStringStream Text(Stream(C));
+        TMemoryStream Binary;
+        ObjectTextToBinary(&Text, &Binary);
+        Binary.SetPosition(0);
+        Grid->Columns()->LoadFromStream(Binary);
+        break;
+      }
+    }
+  }
+  TColumnVx* Column(const char* Field) { return static_cast<TColumnVx*>(Grid->FindFieldColumn(Field)); }
+};
+
+TEST_F(HostileLayout, AValueBeyondWhatTheGridHoldsIsIgnoredAndTheRestApplies) {
+  const TCase Cases[] = {
+      {"a row-panel place at the top of the integers", 8, "InRowLinePos", "InRowLinePos", "2147483646", true, false},
+      {"a row-panel place of 300,000,000 lines", 8, "InRowLinePos", "InRowLinePos", "300000000", true, false},
+      {"a row-panel place one past the panel", 8, "InRowLinePos", "InRowLinePos", "256", true, false},
+      {"a row-panel height of every integer", 9, "InRowLineHeight", "InRowLineHeight", "2147483647", true, false},
+      {"a width of every integer, fitted", 2, "ColWidth", nullptr, "2147483647", false, true},
+      {"a width wider than any screen", 2, "ColWidth", nullptr, "40000", false, false},
+      {"drop-down rows by the billion", 6, "DropDownRows", nullptr, "2147483647", false, false},
+      {"a drop-down width of every integer", 7, "DropDownWidth", nullptr, "2147483647", false, false},
+  };
+  for (TStoreKind Kind : {skIni, skRegistry, skJSON, skStream}) {
+    for (const TCase& C : Cases) {
+      if (Kind == skStream && !C.Property) continue;
+      SCOPED_TRACE(String(C.What) + " in store kind " + IntToStr(Kind));
+      Grid->GridRowPanel()->SetActive(C.RowPanel);
+      Grid->SetAutoFitColWidths(C.AutoFit);
+      TColumnVx* Name = Column("NAME");
+      Name->SetWidth(50);
+      Column("ID")->SetWidth(50);
+      const Integer Pos = Name->InRowLinePos(), Height = Name->InRowLineHeight();
+      const Cardinal DropDownRows = Name->DropDownRows();
+      const Integer DropDownWidth = Name->DropDownWidth();
+      EXPECT_NO_THROW(Restore(Kind, C));
+      Name = Column("NAME");
+      // The rest applied.
+      EXPECT_EQ(Order(), (Strings{"NAME", "ID", "AMOUNT"}));
+      if (!C.AutoFit) {
+        EXPECT_EQ(Column("ID")->Width(), 90);
+        EXPECT_EQ(Name->Width(), C.Field == 2 ? 50 : 70);
+      }
+      // The hostile value did not.
+      EXPECT_EQ(Name->InRowLinePos(), Pos);
+      EXPECT_EQ(Name->InRowLineHeight(), Height);
+      EXPECT_EQ(Name->DropDownRows(), DropDownRows);
+      EXPECT_EQ(Name->DropDownWidth(), DropDownWidth);
+      EXPECT_LE(Name->Width(), 32767);
+      EXPECT_EQ(Grid->LayoutLock(), 0);
+      EXPECT_EQ(Grid->AutoFitColWidths(), C.AutoFit);
+      // The grid still paints and lays out.
+      EXPECT_NO_THROW({
+        Grid->Invalidate();
+        Grid->Update();
+        Grid->LayoutChanged();
+      });
+      // Back to the start.
+      Name->SetIndex(1);
+      Name->SetWidth(50);
+      Column("ID")->SetWidth(50);
+    }
+  }
+}
+
+TEST_F(HostileLayout, TheGridValueIgnoresAHeightOrLineCountBeyondRange) {
+  Grid->SetRowHeight(20);
+  Grid->SetRowLines(1);
+  const struct {
+    const char* Value;
+    Integer Height, Lines;
+  } Cases[] = {
+      {"2147483647,2", 20, 2},
+      {"30,300000000", 30, 1},
+      {"32767,256", 32767, 256},
+      {"x,3", 0, 3},  // no number: 0, as before
+  };
+  for (const auto& C : Cases) {
+    Grid->SetRowHeight(20);
+    Grid->SetRowLines(1);
+    Dir.Write("grid.ini", String("[S]\n(Default)=") + C.Value + "\n");
+    Grid->RestoreGridLayoutIni(Dir.File("grid.ini"), "S", {grpRowHeightVx});
+    EXPECT_EQ(Grid->RowHeight(), C.Height) << C.Value;
+    EXPECT_EQ(Grid->RowLines(), C.Lines) << C.Value;
+    Grid->SetRowHeight(20);
+    Grid->SetRowLines(1);
+    TSettingsKeeperVx Keeper;
+    const String Height = SplitString(C.Value, ",")[0];
+    JSONStringToSettingsKeeper(&Keeper, "{\"RowHeight\":\"" + Height + "\",\"RowLines\":\"" +
+                                            SplitString(C.Value, ",")[1] + "\"}");
+    Grid->ReadSettings(&Keeper);
+    EXPECT_EQ(Grid->RowHeight(), Height == "x" ? 20 : C.Height) << C.Value << " in a settings keeper";
+    EXPECT_EQ(Grid->RowLines(), C.Lines) << C.Value << " in a settings keeper";
+  }
+}
+
+// Set from code, a row-panel place beyond the panel is refused by the
+// setter; at the panel's edge the placement stays exact.
+TEST_F(HostileLayout, RowPanelPlacesBeyondThePanelAreRefusedAndTheEdgeLaysOutExactly) {
+  Grid->GridRowPanel()->SetActive(true);
+  TColumnVx* Name = Column("NAME");
+  for (Integer Bad : {MaxInRowPanelLinesVx, 300000000, MaxInt}) {
+    try {
+      Name->SetInRowLinePos(Bad);
+      ADD_FAILURE() << Bad;
+    } catch (const EInvalidGridOperationVx& E) {
+      EXPECT_STREQ(E.what(), "Row panel line out of range");
+    }
+    EXPECT_THROW(Name->SetInRowLineHeight(Bad == MaxInt ? Bad : Bad + 1), EInvalidGridOperationVx) << Bad;
+  }
+  EXPECT_EQ(Name->InRowLinePos(), 0);
+  EXPECT_EQ(Name->InRowLineHeight(), 1);
+  Name->SetInRowLinePos(MaxInRowPanelLinesVx - 1);
+  Name->SetInRowLineHeight(MaxInRowPanelLinesVx);
+  Grid->Columns()->RelayoutCellsInRowPanel();
+  const TColumnVxInRowPanelPlacement& P = Name->RowPlacement();
+  const TColumnVxInRowPanelPlacement& First = Column("ID")->RowPlacement();
+  ASSERT_GT(First.Height, 0);
+  // One panel line is LH high; a cell is its lines less the line between rows.
+  const Integer LH = P.Top / (MaxInRowPanelLinesVx - 1);
+  ASSERT_GE(LH, First.Height);
+  EXPECT_EQ(P.Top, LH * (MaxInRowPanelLinesVx - 1));
+  EXPECT_EQ(P.Height, LH * MaxInRowPanelLinesVx - (LH - First.Height));
+  // A column of every integer's width makes a wide panel, not a wrapped one.
+  Column("ID")->SetWidth(MaxInt);
+  Grid->Columns()->RelayoutCellsInRowPanel();
+  EXPECT_GE(Column("AMOUNT")->RowPlacement().Left, 0);
+  EXPECT_NO_THROW({
+    Grid->Invalidate();
+    Grid->Update();
+  });
 }
 
 }  // namespace

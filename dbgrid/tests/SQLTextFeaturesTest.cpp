@@ -18,6 +18,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
+#include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
 namespace {
@@ -170,6 +171,60 @@ TEST_P(ServerSQLText, ANameThatNeedsQuotingSortsAndFilters) {
   EXPECT_EQ(Line(2), "/*FILTER*/ ( \"order date\" < :VX_FILTER_1 )") << Q->SQL()->Text();
   EXPECT_EQ(Line(3), "ORDER BY \"order date\"");
   EXPECT_EQ(Ids(), (std::vector<Integer>{3, 4, 2}));
+}
+
+// A name that comes in double quotes is no licence to put it into the SQL
+// text as it stands: its quotes are taken apart and the name quoted again.
+TEST_P(ServerSQLText, ANameInQuotesIsQuotedAgainAndFiltersAndSortsOnlyByItself) {
+  // The column is named "N" OR 1=1 OR "M", quotes and all.
+  OpenWith("SELECT * FROM (SELECT ID, NAME AS \"\"\"N\"\" OR 1=1 OR \"\"M\"\"\" FROM P) T\n"
+           "WHERE ID <> 2 AND\n/*FILTER*/ 1=1\n");
+  const String Hostile = "\"N\" OR 1=1 OR \"M\"";
+  ASSERT_NE(Q->FindField(Hostile), nullptr) << Q->Fields()->Count();
+  const String Quoted = "\"\"\"N\"\" OR 1=1 OR \"\"M\"\"\"";
+  SetFilter(Hostile, "= 'nomatch'");
+  ServerFilter();
+  EXPECT_TRUE(SameText(Line(2), "/*FILTER*/ ( " + Quoted + " = :VX_FILTER_1 )")) << Line(2);
+  EXPECT_EQ(Ids(), (std::vector<Integer>{}));
+  SetFilter(Hostile, "= 'Smith'");
+  ServerFilter();
+  EXPECT_EQ(Ids(), (std::vector<Integer>{3}));
+  // Sorting by its name sorts by that column, not by a condition.
+  SetFilter(Hostile, "");
+  Features.SetSortUsingFieldName(true);
+  Mark({{Hostile, smDownVx}});
+  ServerFilter();
+  Features.ApplySorting(Grid, Q, true);
+  EXPECT_EQ(Line(3), "ORDER BY " + Quoted + " DESC") << Q->SQL()->Text();
+  EXPECT_EQ(Ids(), (std::vector<Integer>{3, 1, 4}));
+}
+
+TEST(SQLNames, AQuotedNameIsTakenApartAndQuotedAgain) {
+  const struct {
+    const char* Name;
+    const char* Ident;
+    const char* OldMarker;
+  } Cases[] = {
+      {"NAME", "NAME", ":OLD_NAME"},
+      {"sales.orders", "sales.orders", ":\"OLD_sales.orders\""},
+      {"\"Given\"", "\"Given\"", ":\"OLD_Given\""},
+      {"\"a\"\"b\"", "\"a\"\"b\"", ":\"OLD_a\"\"b\""},
+      {"\"\"", "\"\"", ":\"OLD_\""},
+      // Unpaired inner quotes: no single identifier, so the whole text is the name.
+      {"\"N\" OR 1=1 OR \"M\"", "\"\"\"N\"\" OR 1=1 OR \"\"M\"\"\"", ":\"OLD_\"\"N\"\" OR 1=1 OR \"\"M\"\"\""},
+      // The parts of a dotted name are taken apart one by one.
+      {"\"sales\".\"orders\"", "\"sales\".\"orders\"", ":\"OLD_\"\"sales\"\".\"\"orders\"\"\""},
+      {"sales.\"order \"\"date\"\"\"", "sales.\"order \"\"date\"\"\"", ":\"OLD_sales.\"\"order \"\"\"\"date\"\"\"\"\"\"\""},
+      {"\"sales\".", "\"\"\"sales\"\".\"", ":\"OLD_\"\"sales\"\".\""},
+      {"\"a\"b", "\"\"\"a\"\"b\"", ":\"OLD_\"\"a\"\"b\""},
+      {"\"a\"\"\"", "\"a\"\"\"", ":\"OLD_a\"\"\""},
+      {"\"a\"\"", "\"\"\"a\"\"\"\"\"", ":\"OLD_\"\"a\"\"\"\"\""},
+      {"\"", "\"\"\"\"", ":\"OLD_\"\"\""},
+  };
+  for (const auto& C : Cases) {
+    EXPECT_EQ(SQLIdentifierVx(C.Name), C.Ident) << C.Name;
+    EXPECT_EQ(SQLParamMarkerVx(C.Name, "OLD_"), C.OldMarker) << C.Name;
+  }
 }
 
 TEST_P(ServerSQLText, SortMarkersRewriteOnlyTheStatementsOwnOrderByClause) {

@@ -164,6 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TValueCase{"NotIntegers", "x,y,z", All, -1, -1},
                       // Only 0 and 1 name a visibility.
                       TValueCase{"VisibilityOutOfRange", "3,2,5", All, 2, -1},
+                      // A line count beyond what a row may show is ignored; the rest applies.
+                      TValueCase{"LinesBeyondRange", "3,2147483647,0", All, -1, 0},
+                      TValueCase{"LinesAtTheEdge", "3,256,0", All, 256, 0},
                       TValueCase{"Empty", "", All, -1, -1}),
     [](const ::testing::TestParamInfo<TValueCase>& I) { return std::string(I.param.Name); });
 
@@ -176,6 +179,9 @@ TEST_F(LayoutStorage, TheLabelWidthIsRestoredOnlyWhenAskedAndReadable) {
   const TCase Cases[] = {{"90", {vrpLabelColWidthVx}, 90},
                          {"90", {vrpRowIndexVx}, 64},
                          {"wide", {vrpLabelColWidthVx}, 64},
+                         {"2147483647", {vrpLabelColWidthVx}, 64},
+                         {"-5", {vrpLabelColWidthVx}, 64},
+                         {"32767", {vrpLabelColWidthVx}, 32767},
                          {nullptr, {vrpLabelColWidthVx}, 64}};
   for (const TCase& C : Cases) {
     Grid->SetLabelColWidth(64);
@@ -308,6 +314,25 @@ TEST_F(LayoutStorage, AnIndexOutsideTheRowsIsIgnored) {
     Grid->ReadSettings(&K);
     EXPECT_EQ(RowOrder(), (Strings{"ID", "NAME", "AMOUNT", "NOTE"})) << Index;
   }
+}
+
+TEST_F(LayoutStorage, KeeperValuesBeyondWhatTheGridHoldsAreIgnoredAndTheRestApplies) {
+  RowOf("AMOUNT")->SetRowLines(1);
+  TSettingsKeeperVx K;
+  JSONStringToSettingsKeeper(&K, R"({"LabelColWidth":"2147483647","Rows":{"AMOUNT":{"RowIndex":"0",)"
+                                 R"("RowLines":"300000000","Visible":"False"},"ID":{"RowLines":"2"}}})");
+  Grid->ReadSettings(&K);
+  EXPECT_EQ(Grid->LabelColWidth(), 64);
+  EXPECT_EQ(RowOf("AMOUNT")->RowLines(), 1);
+  EXPECT_FALSE(RowOf("AMOUNT")->Visible());
+  EXPECT_EQ(RowOrder().front(), "AMOUNT");
+  EXPECT_EQ(RowOf("ID")->RowLines(), 2);
+  EXPECT_EQ(Grid->UpdateLock(), 0);
+  EXPECT_NO_THROW({
+    Grid->Invalidate();
+    Grid->Update();
+    Grid->LayoutChanged();
+  });
 }
 
 TEST_F(LayoutStorage, ARowsEntryThatIsNoKeeperRaisesAndChangesNoRow) {
