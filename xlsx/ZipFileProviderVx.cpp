@@ -66,7 +66,7 @@ TStream* TSystemZipFileProviderVx::InitZipFileWriting(const String& FileName) {
   if (FileName.empty())
     stream = std::make_unique<TMemoryStream>();
   else
-    stream = std::make_unique<TFileStream>(FileName, fmCreate);
+    stream = std::make_unique<TAtomicFileWriter>(FileName);
   auto zip = std::make_unique<TZipArchive>();
   zip->OpenWrite(stream.get());
   FStream = std::move(stream);
@@ -91,6 +91,8 @@ void TSystemZipFileProviderVx::Finalize(TStream* AStream) {
   std::unique_ptr<TZipArchive> zip = std::move(FZipFile);
   std::unique_ptr<TStream> stream = std::move(FStream);
   if (zip) zip->Close();
+  // The file is replaced only by a whole archive; a failure above leaves it.
+  if (auto* file = dynamic_cast<TAtomicFileWriter*>(stream.get())) file->Commit();
   if (AStream && stream) {
     std::vector<char> buffer(static_cast<std::size_t>(std::min(kCopyBufferSize, std::max<Int64>(stream->Size(), 1))));
     stream->SetPosition(0);

@@ -36,9 +36,11 @@ class TCustomFileZipingProviderVx : public TObject {
   // created, such as this abstract one.
   static TCustomFileZipingProviderVx* CreateInstance(TClass AClass);
 
-  // Starts an archive in a file (created or truncated), or in memory when
-  // FileName is empty; returns the stream that receives it, which the
-  // provider keeps and owns.
+  // Starts an archive in a file, or in memory when FileName is empty;
+  // returns the stream that receives it, which the provider keeps and owns.
+  // A provider freed while writing discards the archive; one that writes a
+  // file replaces it only in FinalizeZipFile, so that a save that fails
+  // before leaves the old file's bytes.
   virtual TStream* InitZipFileWriting(const String& FileName) = 0;
   virtual Integer GetFileCount() = 0;
   virtual String GetFileName(Integer Index) = 0;

@@ -158,7 +158,9 @@ struct TZipArchive::TImpl {
   // The stream the archive is read from or written to; OwnedFile when the
   // archive object opened a file itself.
   TStream* Stream = nullptr;
-  std::unique_ptr<TFileStream> OwnedFile;
+  std::unique_ptr<THandleStream> OwnedFile;
+  // OwnedFile when it replaces a file: committed once the archive is whole.
+  TAtomicFileWriter* Replacement = nullptr;
   Int64 Base = 0;
   Int64 ReadPos = 0;
   bool Writable = false;
@@ -322,7 +324,9 @@ void TZipArchive::OpenWrite(TStream* Stream) {
 void TZipArchive::OpenWrite(const String& FileName) {
   CheckClosed();
   auto impl = std::make_unique<TImpl>();
-  impl->OwnedFile = std::make_unique<TFileStream>(FileName, fmCreate);
+  auto file = std::make_unique<TAtomicFileWriter>(FileName);
+  impl->Replacement = file.get();
+  impl->OwnedFile = std::move(file);
   impl->Stream = impl->OwnedFile.get();
   OpenWriteImpl(std::move(impl));
 }
@@ -467,14 +471,15 @@ void TZipArchive::Close() {
     impl->Stream->SetSize(impl->Base);
     impl->Stream->SetPosition(impl->Base);
     impl->Stream->WriteBuffer(kEmptyArchive, sizeof kEmptyArchive);
-    return;
+  } else {
+    if (zip_close(impl->Zip) < 0) {
+      String text = ZipErrorText(zip_get_error(impl->Zip));
+      impl->RaisePending();
+      throw EZipError("Cannot write zip archive: " + text);
+    }
+    impl->Zip = nullptr;
   }
-  if (zip_close(impl->Zip) < 0) {
-    String text = ZipErrorText(zip_get_error(impl->Zip));
-    impl->RaisePending();
-    throw EZipError("Cannot write zip archive: " + text);
-  }
-  impl->Zip = nullptr;
+  if (impl->Replacement) impl->Replacement->Commit();
 }
 
 }  // namespace vx

@@ -56,7 +56,9 @@ class TZipArchive : public TObject {
   // position on (whatever follows is cut off). Stream is not owned and must
   // live until Close.
   void OpenWrite(TStream* Stream);
-  // Starts a new archive that Close writes to the file (created or truncated).
+  // Starts a new archive that Close writes to the file, replacing it
+  // atomically (TAtomicFileWriter): an archive that is discarded or fails
+  // leaves the file's old bytes.
   void OpenWrite(const String& FileName);
   // Opens an existing archive: from the whole of Stream (not owned, must live
   // until Close) or from a file. More than MaxMembers members raise
