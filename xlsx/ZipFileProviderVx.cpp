@@ -33,6 +33,8 @@ void TCustomFileZipingProviderVx::AddFileFromWriter(const String& FilePathAndNam
 
 void TCustomFileZipingProviderVx::SetReadLimits(const TZipReadLimits& /*Limits*/) {}
 
+void TCustomFileZipingProviderVx::ReadStream(const String& FileName, TStream*& Stream) { Read(FileName, Stream); }
+
 TCustomFileZipingProviderVxClass ZipFileProviderClass() { return FZipFileProviderClass; }
 
 TCustomFileZipingProviderVxClass RegisterZipFileProviderClass(TCustomFileZipingProviderVxClass AClass) {
@@ -123,6 +125,10 @@ void TSystemZipFileProviderVx::ReadFile(const String& FileName) {
 }
 
 void TSystemZipFileProviderVx::Read(const String& FileName, TStream*& Stream) { Stream = Archive().Read(FileName); }
+
+void TSystemZipFileProviderVx::ReadStream(const String& FileName, TStream*& Stream) {
+  Stream = Archive().OpenMember(FileName);
+}
 
 void TSystemZipFileProviderVx::SetReadLimits(const TZipReadLimits& Limits) { FReadLimits = Limits; }
 

@@ -62,6 +62,11 @@ class TCustomFileZipingProviderVx : public TObject {
   // Stream receives a new stream with the member's content from its start;
   // the caller owns it.
   virtual void Read(const String& FileName, TStream*& Stream) = 0;
+  // Stream receives a stream of the member that may inflate it as it is
+  // read, for members too large to hold whole: it reads forward only from
+  // its start; the caller owns it and frees it before FinalizeZipFile. This
+  // form hands over Read's stream.
+  virtual void ReadStream(const String& FileName, TStream*& Stream);
   // The bounds of reading (members, bytes of one member, bytes of all) for
   // the archives ReadFile opens afterwards. This form ignores them: a
   // provider that cannot apply them keeps whatever bounds it has.
@@ -100,6 +105,7 @@ class TSystemZipFileProviderVx : public TCustomFileZipingProviderVx {
   Integer IndexOf(const String& FileName) override;
   void ReadFile(const String& FileName) override;
   void Read(const String& FileName, TStream*& Stream) override;
+  void ReadStream(const String& FileName, TStream*& Stream) override;
   // Applies to the platform archive; the archive's own defaults until set.
   void SetReadLimits(const TZipReadLimits& Limits) override;
   const TZipReadLimits& ReadLimits() const { return FReadLimits; }
