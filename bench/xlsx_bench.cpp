@@ -7,8 +7,9 @@
 // child reports the time from the first cell to the closed file. Goals: at
 // least twice libxlsxwriter's cells per second, and less peak memory.
 //
-// BM_XlsxRead reads the file our side writes back with LoadFromFile (the
-// file is written first, in the same child, and not timed).
+// BM_XlsxRead reads the file our side writes back with LoadFromFile, in a
+// child of its own (the file is written first by another child and not
+// timed), so that its peak memory is the reader's. Goal: at most 150 MiB.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -69,7 +70,6 @@ void WriteLibXlsxWriter(const std::string& Path) {
 
 // The child: does one side's work and prints its seconds.
 int RunChild(const std::string& Side, const std::string& Path) {
-  if (Side == "read") WriteOurs(Path);
   auto start = std::chrono::steady_clock::now();
   if (Side == "read") {
     vx::TXlsMemFileVx file;
@@ -91,8 +91,7 @@ struct TRun {
   double PeakMiB = 0;
 };
 
-TRun RunSide(const char* Side) {
-  std::string path = "/tmp/vx_xlsx_bench_" + std::string(Side) + "_" + std::to_string(::getpid()) + ".xlsx";
+TRun RunChildProcess(const char* Side, const std::string& path) {
   int fd[2];
   if (pipe(fd) != 0) std::abort();
   pid_t pid = fork();
@@ -111,11 +110,18 @@ TRun RunSide(const char* Side) {
   int status = 0;
   rusage ru{};
   wait4(pid, &status, 0, &ru);
-  std::remove(path.c_str());
   TRun r;
   if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return r;
   r.Seconds = std::atof(out);
   r.PeakMiB = ru.ru_maxrss / 1024.0;  // kilobytes on Linux
+  return r;
+}
+
+TRun RunSide(const char* Side) {
+  std::string path = "/tmp/vx_xlsx_bench_" + std::string(Side) + "_" + std::to_string(::getpid()) + ".xlsx";
+  TRun r;
+  if (std::strcmp(Side, "read") != 0 || RunChildProcess("ours", path).Seconds > 0) r = RunChildProcess(Side, path);
+  std::remove(path.c_str());
   return r;
 }
 
@@ -161,7 +167,8 @@ int main(int argc, char** argv) {
   }
   if (GRead.Seconds > 0)
     std::printf("\nXLSX read, %d cells (best of the runs; cores: %ld): %.0f cells per second, peak %.1f MiB "
-                "(the child also wrote the file)\n",
-                int(kCells), sysconf(_SC_NPROCESSORS_ONLN), kCells / GRead.Seconds, GRead.PeakMiB);
+                "(goal <= 150 MiB: %s)\n",
+                int(kCells), sysconf(_SC_NPROCESSORS_ONLN), kCells / GRead.Seconds, GRead.PeakMiB,
+                GRead.PeakMiB <= 150 ? "met" : "NOT met");
   return 0;
 }

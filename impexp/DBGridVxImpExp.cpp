@@ -1,9 +1,7 @@
 #include "impexp/DBGridVxImpExp.h"
 
 #include <cmath>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <typeinfo>
 #include <vector>
 
@@ -446,30 +444,13 @@ class TExportFileBuffer : public TStream {
 }  // namespace
 
 void WriteDBGridVxExportFile(const String& FileName, const std::function<void(TStream* Stream)>& Write) {
-  namespace fs = std::filesystem;
-  const fs::path Target(FileName);
-  fs::path Temp = Target;
-  Temp += ".~export";
-  std::error_code Error;
-  for (Integer N = 1; fs::exists(Temp, Error); ++N) {
-    Temp = Target;
-    Temp += ".~export" + IntToStr(N);
-  }
-  try {
-    {
-      TFileStream Stream(Temp.string(), fmCreate);
-      TExportFileBuffer Buffered(&Stream);
-      Write(&Buffered);
-      Buffered.Flush();
-    }
-    // A target that cannot be replaced (a folder, say) is a file error of the library's own.
-    fs::rename(Temp, Target, Error);
-    if (Error) throw EFCreateError(SFCreateErrorEx, {FileName, Error.message()});
-  } catch (...) {
-    std::error_code Ignored;
-    fs::remove(Temp, Ignored);
-    throw;
-  }
+  // A failed or cancelled export leaves the old file's bytes; a target that
+  // cannot be replaced (a folder, say) fails before anything is written.
+  TAtomicFileWriter File(FileName);
+  TExportFileBuffer Buffered(&File);
+  Write(&Buffered);
+  Buffered.Flush();
+  File.Commit();
 }
 
 namespace {

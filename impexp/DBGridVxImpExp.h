@@ -379,9 +379,9 @@ class TDBGridVxExportAsHTML : public TDBGridVxExport {
 
 // ---- (h48d) binary worksheet, string and text-file exporters ----
 
-// Runs Write on a temporary file beside FileName and renames that over
-// FileName only after Write returned; when Write raises, the temporary file
-// is removed, an existing FileName is left as it was and the error passes on.
+// Runs Write on a TAtomicFileWriter of FileName and commits it only after
+// Write returned; when Write raises, the temporary file is removed, an
+// existing FileName is left as it was and the error passes on.
 void WriteDBGridVxExportFile(const String& FileName, const std::function<void(TStream* Stream)>& Write);
 
 // A minimal binary worksheet (BIFF records): BOF, one LABEL, NUMBER or BLANK

@@ -32,6 +32,7 @@ packages=(
   zlib1g-dev
   libzip-dev
   libpugixml-dev
+  libxml2-dev
   libxlsxwriter-dev
   libsqlite3-dev
   libpq-dev

@@ -1,5 +1,5 @@
-// The XLSX reader: worksheet parts into the dense grid, and the transfer of
-// a sheet into a worksheet of the model.
+// The XLSX reader: worksheet parts into the sparse rows and cells, and the
+// transfer of a sheet into a worksheet of the model.
 
 #include <algorithm>
 #include <cmath>
@@ -92,9 +92,27 @@ const String& TXlsReaderSheetCellVx::Formula() const {
   return FFormula ? *FFormula : kNone;
 }
 
-TXlsReaderSheetCellVx* TXlsReaderSheetCellsVx::GetCell(Integer Index) {
+TXlsReaderSheetCellVx* TXlsReaderSheetCellsVx::GetCell(Integer Index) const {
   if (Index < 0 || Index >= Count()) XlsReaderListIndexErrorVx(Index);
-  return &FCells[static_cast<std::size_t>(Index)];
+  return FFirst + Index;
+}
+
+TXlsReaderSheetCellVx* TXlsReaderSheetCellsVx::FindCell(Integer Col) const {
+  TXlsReaderSheetCellVx* end = FFirst + FCount;
+  TXlsReaderSheetCellVx* c =
+      std::lower_bound(FFirst, end, Col, [](const TXlsReaderSheetCellVx& A, Integer B) { return A.Col() < B; });
+  return c != end && c->Col() == Col ? c : nullptr;
+}
+
+TXlsReaderSheetRowVx* TXlsReaderSheetRowsVx::GetRow(Integer Index) {
+  if (Index < 0 || Index >= Count()) XlsReaderListIndexErrorVx(Index);
+  return &FRows[static_cast<std::size_t>(Index)];
+}
+
+TXlsReaderSheetRowVx* TXlsReaderSheetRowsVx::FindRow(Integer RowIndex) {
+  auto r = std::lower_bound(FRows.begin(), FRows.end(), RowIndex,
+                            [](const TXlsReaderSheetRowVx& A, Integer B) { return A.Index() < B; });
+  return r != FRows.end() && r->Index() == RowIndex ? &*r : nullptr;
 }
 
 TXlsReaderSheetVx::TXlsReaderSheetVx(TXlsFileReaderVx* AReader, const String& AName, const String& ARId)
@@ -132,129 +150,139 @@ TRect TXlsReaderSheetVx::SheetRect(const String& Ref) const {
   return r;
 }
 
+namespace {
+
+using X = TXmlPullReader;
+
+bool AtEndOf(const X& R, Integer Depth) { return R.Kind() == X::xpkEndElement && R.Depth() == Depth; }
+
+// Runs Child for every element directly inside the current one (at its
+// start; what Child leaves unread of it is passed over); the reader ends at
+// the current element's end.
+template <class F>
+void ForEachChild(X& R, F&& Child) {
+  if (R.Kind() != X::xpkElement || R.IsEmptyElement()) return;
+  const Integer depth = R.Depth();
+  while (R.Read() && !AtEndOf(R, depth)) {
+    if (R.Kind() != X::xpkElement) continue;
+    Child();
+    // Child may have stopped inside its element, or at its end.
+    if (R.Kind() == X::xpkElement && R.Depth() == depth + 1) R.Skip();
+    while (R.Depth() > depth + 1 && R.Read()) {
+    }
+  }
+}
+
+}  // namespace
+
 void TXlsReaderSheetVx::LoadSheetData(const String& MemberName) {
   FFileName = MemberName;
-  std::unique_ptr<TXmlDocument> doc = FReader->ReadPart(MemberName);
-  TXmlNode root = doc->DocumentElement();
-  if (root.Name() != "worksheet") return;
-  ReadWorksheet(root);
-}
-
-// The grid's size from the rows and cells of the file, checked before anything
-// is allocated.
-void TXlsReaderSheetVx::MeasureSheetData(TXmlNode SheetData, TXmlNode Dimension) {
-  TAttrReader attrs(FFileName);
-  Int64 lastRow = 0;  // 1-based
-  Integer lastCol = -1;
-  for (TXmlNode row = SheetData.FirstChild(); row; row = row.NextSibling()) {
-    if (row.Name() != "row") continue;
-    const Int64 r = row.HasAttribute("r") ? attrs.Int(row, "r") : lastRow + 1;
-    if (r < 1 || r > XlsxMaxRowsVx) Fail("refers to a row or column beyond the worksheet");
-    lastRow = std::max(lastRow, r);
-    Integer col = -1;
-    for (TXmlNode c = row.FirstChild(); c; c = c.NextSibling()) {
-      if (c.Name() != "c") continue;
-      col = c.HasAttribute("r") ? ColumnOfRef(c.Attribute("r")) : col + 1;
-      if (col == -1) Fail("has an invalid reference '" + c.Attribute("r") + "'");
-      if (col < 0 || col >= XlsxMaxColumnsVx) Fail("refers to a row or column beyond the worksheet");
-      lastCol = std::max(lastCol, col);
+  FReader->ReadPartNodes(MemberName, [&](X& R) {
+    while (R.Read() && R.Kind() != X::xpkElement) {
     }
-  }
-  FRowCount = static_cast<Integer>(lastRow);
-  FColCount = lastCol + 1;
-  if (Dimension) {
-    // The dimension's cells, as far as the file holds cells; its first cell
-    // at least, so that an empty sheet keeps its one cell.
-    const TRect dim = SheetRect(attrs.Required(Dimension, "ref"));
-    (void)dim;
-    FColCount = std::max(FColCount, 1);
-    FRowCount = std::max(FRowCount, 1);
-  }
-  if (Int64(FColCount) * FRowCount > XlsxMaxGridCellsVx) Fail("is too large to read");
+    if (R.Kind() != X::xpkElement || R.Name() != "worksheet") return;
+    ReadWorksheet(R);
+  });
 }
 
-void TXlsReaderSheetVx::ReadWorksheet(TXmlNode Worksheet) {
-  MeasureSheetData(Worksheet.FindChild("sheetData"), Worksheet.FindChild("dimension"));
-  // Rows and cells are placed by their references: the whole grid first.
-  TXlsReaderSheetRowsVx& rows = *FSheetData->FRows;
-  for (Integer r = 0; r < FRowCount; ++r) rows.Add()->FCells.FCells.resize(static_cast<std::size_t>(FColCount));
-  FSheetData->FRowCount = FRowCount;
-
-  for (TXmlNode n = Worksheet.FirstChild(); n; n = n.NextSibling()) {
-    const String name = n.Name();
-    if (name == "sheetPr" || name == "pageSetUpPr")
-      ReadSheetPr(name == "pageSetUpPr" ? Worksheet : n);
-    else if (name == "sheetViews")
-      ReadSheetViews(n);
+void TXlsReaderSheetVx::ReadWorksheet(X& R) {
+  TAttrReader attrs(FFileName);
+  ForEachChild(R, [&] {
+    const String& name = R.Name();
+    if (name == "sheetPr")
+      ReadSheetPr(R);
+    else if (name == "pageSetUpPr")
+      FPageSetup.FitToPage = BoolAttr(R, "fitToPage", false);
+    else if (name == "dimension") {
+      SheetRect(attrs.Required(R, "ref"));
+      FHasDimension = true;
+    } else if (name == "sheetViews")
+      ReadSheetViews(R);
     else if (name == "sheetFormatPr")
-      ReadSheetFormatPr(n);
+      ReadSheetFormatPr(R);
     else if (name == "cols")
-      ReadCols(n);
+      ReadCols(R);
     else if (name == "sheetData") {
-      // The grid was measured from the first one only: the cells of another would land outside it.
-      if (n != Worksheet.FindChild("sheetData")) Fail("has more than one sheetData");
-      FinishCreateColumns();
-      ReadSheetData(n);
+      if (FSheetDataRead) Fail("has more than one sheetData");
+      FSheetDataRead = true;
+      ReadSheetData(R);
     } else if (name == "autoFilter")
-      ReadAutoFilter(n);
+      ReadAutoFilter(R);
     else if (name == "mergeCells")
-      ReadMergeCells(n);
+      ReadMergeCells(R);
     else if (name == "printOptions" || name == "pageMargins" || name == "pageSetup" || name == "headerFooter")
-      ReadPrintSettings(n);
-  }
+      ReadPrintSettings(R);
+  });
+  FinishSheetData();
   FinishCreateColumns();
-  FinishCreateRows();
 }
 
-void TXlsReaderSheetVx::ReadSheetPr(TXmlNode Node) {
-  for (TXmlNode c = Node.FirstChild(); c; c = c.NextSibling()) {
-    const String name = c.Name();
+void TXlsReaderSheetVx::ReadSheetPr(X& R) {
+  ForEachChild(R, [&] {
+    const String& name = R.Name();
     if (name == "pageSetUpPr")
-      FPageSetup.FitToPage = XlsxBoolAttrVx(c, "fitToPage", false);
-    else if (name == "tabColor")
-      FTabColor = FReader->GetColorByNode(c);
-    else if (name == "outlinePr") {
-      FSummaryBelow = XlsxBoolAttrVx(c, "summaryBelow", true);
-      FSummaryRight = XlsxBoolAttrVx(c, "summaryRight", true);
+      FPageSetup.FitToPage = BoolAttr(R, "fitToPage", false);
+    else if (name == "tabColor") {
+      // A colour element is small: read as a document of its own.
+      TXmlDocument doc;
+      doc.LoadFromString(R.ReadOuterXml());
+      FTabColor = FReader->GetColorByNode(doc.DocumentElement());
+    } else if (name == "outlinePr") {
+      FSummaryBelow = BoolAttr(R, "summaryBelow", true);
+      FSummaryRight = BoolAttr(R, "summaryRight", true);
     }
-  }
+  });
 }
 
-void TXlsReaderSheetVx::ReadSheetViews(TXmlNode Node) {
+void TXlsReaderSheetVx::ReadSheetViews(X& R) {
   TAttrReader attrs(FFileName);
-  TXmlNode view = Node.FirstChild();
-  if (!view) return;
-  const String zoom = view.Attribute("zoomScale");
-  FZoomScale = zoom.empty() ? 100 : static_cast<Integer>(std::trunc(attrs.NumberText(zoom, "zoomScale")));
-  for (TXmlNode p = view.FirstChild(); p; p = p.NextSibling()) {
-    if (p.Name() != "pane" || p.Attribute("state") != "frozen") continue;
-    // A split may carry a fraction; frozen panes count whole columns and rows.
-    FFrozenColCount = static_cast<Integer>(attrs.Number(p, "xSplit", FFrozenColCount));
-    FFrozenRowCount = static_cast<Integer>(attrs.Number(p, "ySplit", FFrozenRowCount));
-  }
+  bool first = true;
+  ForEachChild(R, [&] {
+    // Only the first view is read.
+    if (!first) return;
+    first = false;
+    const String zoom = R.Attribute("zoomScale");
+    FZoomScale = zoom.empty() ? 100
+                              : static_cast<Integer>(std::trunc(std::clamp(attrs.NumberText(zoom, "zoomScale"),
+                                                                           XlsxMinZoomVx, XlsxMaxZoomVx)));
+    // A split may carry a fraction; frozen panes count whole columns and
+    // rows, and no more than the worksheet has.
+    auto split = [&](const char* Name, Integer Current, Integer Max) {
+      const Double v = attrs.Number(R, Name, Current);
+      if (v < 0 || v > Max) Fail("refers to a row or column beyond the worksheet");
+      return static_cast<Integer>(v);
+    };
+    ForEachChild(R, [&] {
+      if (R.Name() != "pane" || R.Attribute("state") != "frozen") return;
+      FFrozenColCount = split("xSplit", FFrozenColCount, XlsxMaxColumnsVx);
+      FFrozenRowCount = split("ySplit", FFrozenRowCount, XlsxMaxRowsVx);
+    });
+  });
 }
 
-void TXlsReaderSheetVx::ReadSheetFormatPr(TXmlNode Node) {
+void TXlsReaderSheetVx::ReadSheetFormatPr(X& R) {
   TAttrReader attrs(FFileName);
-  FDefaultRowHeight = attrs.Number(Node, "defaultRowHeight", 15);
-  FDefaultColWidth = Node.HasAttribute("defaultColWidth") ? attrs.Number(Node, "defaultColWidth") - 0.7109375 : 8.43;
-  FOutlineLevelRow = attrs.Int(Node, "outlineLevelRow", 0);
+  FDefaultRowHeight = attrs.Bounded(R, "defaultRowHeight", 15, 0, XlsxMaxRowHeightVx);
+  FDefaultColWidth = R.HasAttribute("defaultColWidth")
+                         ? attrs.Bounded(R, "defaultColWidth", 0, 0, XlsxMaxColWidthVx) - 0.7109375
+                         : 8.43;
+  FOutlineLevelRow = attrs.Int(R, "outlineLevelRow", 0);
 }
 
-void TXlsReaderSheetVx::ReadCols(TXmlNode Node) {
+void TXlsReaderSheetVx::ReadCols(X& R) {
   TAttrReader attrs(FFileName);
   TXlsReaderSheetColumnsVx& cols = *FSheetData->FColumns;
   TXlsReaderCellFormatsVx& formats = *FReader->StyleSheet()->CellFormats();
-  for (TXmlNode n = Node.FirstChild(); n; n = n.NextSibling()) {
-    if (n.Name() != "col") continue;
-    const Integer first = attrs.Int(n, "min");
-    const Integer last = attrs.Int(n, "max");
+  ForEachChild(R, [&] {
+    if (R.Name() != "col") return;
+    const Integer first = attrs.Int(R, "min");
+    const Integer last = attrs.Int(R, "max");
     if (first < 1 || last > XlsxMaxColumnsVx) Fail("refers to a row or column beyond the worksheet");
-    const Double width = attrs.Number(n, "width", 8.43 + 0.7109375);
-    const bool hidden = XlsxBoolAttrVx(n, "hidden", false);
-    const Integer level = attrs.Int(n, "outlineLevel", 0);
-    const bool collapsed = XlsxBoolAttrVx(n, "collapsed", false);
-    TXlsReaderCellFormatItemVx* style = n.HasAttribute("style") ? formats.GetFormat(attrs.Int(n, "style")) : nullptr;
+    const Double width = attrs.Bounded(R, "width", 8.43 + 0.7109375, 0, XlsxMaxColWidthVx);
+    const bool hidden = BoolAttr(R, "hidden", false);
+    const Integer level = attrs.Int(R, "outlineLevel", 0);
+    const bool collapsed = BoolAttr(R, "collapsed", false);
+    TXlsReaderCellFormatItemVx* style = R.HasAttribute("style") ? formats.GetFormat(attrs.Int(R, "style")) : nullptr;
     // Each column by its number: ranges out of order or overlapping land
     // where they say, a later one over an earlier.
     while (cols.Count() < last) cols.Add();
@@ -266,7 +294,7 @@ void TXlsReaderSheetVx::ReadCols(TXmlNode Node) {
       c->FCollapsed = collapsed;
       c->FStyle = style;
     }
-  }
+  });
 }
 
 void TXlsReaderSheetVx::FinishCreateColumns() {
@@ -276,65 +304,72 @@ void TXlsReaderSheetVx::FinishCreateColumns() {
     if (cols.Items(i)->FWidth == -1.0) cols.Items(i)->FWidth = FDefaultColWidth;
 }
 
-void TXlsReaderSheetVx::ReadSheetData(TXmlNode Node) {
+void TXlsReaderSheetVx::ReadSheetData(X& R) {
   TAttrReader attrs(FFileName);
-  Integer r = 0;  // 1-based
-  for (TXmlNode n = Node.FirstChild(); n; n = n.NextSibling()) {
-    if (n.Name() != "row") continue;
-    r = n.HasAttribute("r") ? attrs.Int(n, "r") : r + 1;
-    ReadRow(n, r - 1);
-  }
+  Int64 r = 0;  // 1-based
+  ForEachChild(R, [&] {
+    if (R.Name() != "row") return;
+    r = R.HasAttribute("r") ? attrs.Int(R, "r") : r + 1;
+    if (r < 1 || r > XlsxMaxRowsVx) Fail("refers to a row or column beyond the worksheet");
+    ReadRow(R, static_cast<Integer>(r - 1));
+  });
 }
 
-void TXlsReaderSheetVx::ReadRow(TXmlNode Node, Integer Row) {
+void TXlsReaderSheetVx::ReadRow(X& R, Integer Row) {
   TAttrReader attrs(FFileName);
-  TXlsReaderSheetRowVx& row = *FSheetData->FRows->Items(Row);
-  if (Node.HasAttribute("ht")) {
-    row.FHeight = attrs.Number(Node, "ht");
+  std::vector<TXlsReaderSheetRowVx>& rows = FSheetData->FRows->FRows;
+  TXlsReaderSheetRowVx& row = rows.emplace_back();
+  row.FIndex = Row;
+  if (R.HasAttribute("ht")) {
+    row.FHeight = attrs.Bounded(R, "ht", 0, 0, XlsxMaxRowHeightVx);
     row.FHeightHasValue = true;
   }
-  row.FVisible = !XlsxBoolAttrVx(Node, "hidden", false);
-  row.FOutlineLevel = attrs.Int(Node, "outlineLevel", 0);
-  row.FCollapsed = XlsxBoolAttrVx(Node, "collapsed", false);
+  row.FVisible = !BoolAttr(R, "hidden", false);
+  row.FOutlineLevel = attrs.Int(R, "outlineLevel", 0);
+  row.FCollapsed = BoolAttr(R, "collapsed", false);
+  std::vector<TXlsReaderSheetCellVx>& cells = FSheetData->FCells;
   Integer col = -1;
-  for (TXmlNode c = Node.FirstChild(); c; c = c.NextSibling()) {
-    if (c.Name() != "c") continue;
-    col = c.HasAttribute("r") ? ColumnOfRef(c.Attribute("r")) : col + 1;
-    TXlsReaderSheetCellVx& cell = row.FCells.FCells[static_cast<std::size_t>(col)];
-    cell = TXlsReaderSheetCellVx();  // a later element for the same place replaces the earlier
-    ReadCell(c, cell);
-  }
+  ForEachChild(R, [&] {
+    if (R.Name() != "c") return;
+    col = R.HasAttribute("r") ? ColumnOfRef(R.Attribute("r")) : col + 1;
+    if (col == -1) Fail("has an invalid reference '" + R.Attribute("r") + "'");
+    if (col < 0 || col >= XlsxMaxColumnsVx) Fail("refers to a row or column beyond the worksheet");
+    TXlsReaderSheetCellVx& cell = cells.emplace_back();
+    cell.FRow = Row;
+    cell.FCol = col;
+    ReadCell(R, cell);
+  });
 }
 
-void TXlsReaderSheetVx::ReadCell(TXmlNode Node, TXlsReaderSheetCellVx& Cell) {
+void TXlsReaderSheetVx::ReadCell(X& R, TXlsReaderSheetCellVx& Cell) {
   TAttrReader attrs(FFileName);
   TXlsReaderCellFormatsVx& formats = *FReader->StyleSheet()->CellFormats();
-  Cell.FIsFiller = false;
   static const char* const kTypeNames[] = {"b", "d", "e", "inlineStr", "n", "s", "str"};
-  const String t = Node.Attribute("t");
+  const String t = R.Attribute("t");
   for (const char* name : kTypeNames)
     if (t == name) Cell.FTypeName = name;
   Cell.FVarType = XlsxCellTypeNameToVaType(Cell.FTypeName);
-  const String s = Node.Attribute("s");
+  const String s = R.Attribute("s");
   Cell.FStyle = !s.empty() ? formats.GetFormat(attrs.IntText(s, "s"))
                            : (formats.Count() > 0 ? formats.GetFormat(0) : nullptr);
   const String type = Cell.FTypeName;
-  for (TXmlNode c = Node.FirstChild(); c; c = c.NextSibling()) {
-    const String name = c.Name();
+  ForEachChild(R, [&] {
+    const String& name = R.Name();
     if (name == "v") {
-      const String text = c.Text();
-      // An empty value is no value (a formula whose result was never cached).
-      if (text.empty() && type != "str" && type != "inlineStr") continue;
+      const String text = R.ReadElementText();
+      // An empty value is no value (a formula whose result was never cached);
+      // blanks alone are none either, but in a text.
+      if (type != "str" && type != "inlineStr" && Trim(text).empty()) return;
       if (Cell.FVarType == varDouble) {
         Cell.FValue = attrs.NumberText(text, "v");
       } else if (type == "s") {
-        Cell.FSharedString = FReader->SharedStrings()->GetShString(attrs.IntText(text, "v"));
-        Cell.FValue = Cell.FSharedString->Text();
+        Cell.FSharedString = attrs.IntText(text, "v");
+        Cell.FValue = FReader->SharedStrings()->Text(Cell.FSharedString);
       } else if (type == "b") {
-        const String t = Trim(text);
-        if (t == "1" || t == "true")
+        const String b = Trim(text);
+        if (b == "1" || b == "true")
           Cell.FValue = true;
-        else if (t == "0" || t == "false")
+        else if (b == "0" || b == "false")
           Cell.FValue = false;
         else
           PartError(FFileName, "'" + text + "' is not a Boolean (v)");
@@ -347,17 +382,26 @@ void TXlsReaderSheetVx::ReadCell(TXmlNode Node, TXlsReaderSheetCellVx& Cell) {
         Cell.FValue = XlsxDecodeTextVx(text);
       }
     } else if (name == "f") {
-      const String formula = XlsxDecodeTextVx(c.Text());
+      const String formula = XlsxDecodeTextVx(R.ReadElementText());
       if (!formula.empty()) Cell.FFormula = std::make_unique<String>(formula);
     } else if (name == "is" && type == "inlineStr") {
+      // The texts of the string and of its runs.
       String text;
-      for (TXmlNode t = c.FirstChild(); t; t = t.NextSibling()) {
-        if (t.Name() == "t") text += t.Text();
-        if (t.Name() == "r") text += t.FindChild("t").Text();
-      }
+      ForEachChild(R, [&] {
+        if (R.Name() == "t")
+          text += R.ReadElementText();
+        else if (R.Name() == "r") {
+          bool firstText = true;
+          ForEachChild(R, [&] {
+            if (R.Name() != "t" || !firstText) return;
+            firstText = false;
+            text += R.ReadElementText();
+          });
+        }
+      });
       Cell.FValue = XlsxDecodeTextVx(text);
     }
-  }
+  });
   const TXlsReaderNumFormatVx* format = Cell.FStyle ? Cell.FStyle->Format() : nullptr;
   if (!format || format->VCLDisplayFormat().empty() || format->VarType() != varDate) return;
   // Date and time formats give date-times: serial numbers, and the text the
@@ -371,32 +415,91 @@ void TXlsReaderSheetVx::ReadCell(TXmlNode Node, TXlsReaderSheetCellVx& Cell) {
   }
 }
 
-void TXlsReaderSheetVx::FinishCreateRows() {
-  TXlsReaderSheetColumnsVx& cols = *FSheetData->FColumns;
-  for (Integer r = 0; r < FSheetData->FRows->Count(); ++r)
-    for (TXlsReaderSheetCellVx& cell : FSheetData->FRows->Items(r)->FCells.FCells) {
-      if (!cell.FIsFiller) continue;
-      const Integer c = static_cast<Integer>(&cell - FSheetData->FRows->Items(r)->FCells.FCells.data());
-      cell.FStyle = c < cols.Count() ? cols.Items(c)->Style() : nullptr;
+void TXlsReaderSheetVx::FinishSheetData() {
+  std::vector<TXlsReaderSheetCellVx>& cells = FSheetData->FCells;
+  std::vector<TXlsReaderSheetRowVx>& rows = FSheetData->FRows->FRows;
+  // Files list rows and cells in order as a rule; otherwise the later of
+  // two elements for one place replaces the earlier (a row's height only
+  // when it gives one).
+  auto cellBefore = [](const TXlsReaderSheetCellVx& A, const TXlsReaderSheetCellVx& B) {
+    return A.FRow != B.FRow ? A.FRow < B.FRow : A.FCol < B.FCol;
+  };
+  if (std::adjacent_find(cells.begin(), cells.end(), [&](const auto& A, const auto& B) {
+        return !cellBefore(A, B);
+      }) != cells.end()) {
+    std::stable_sort(cells.begin(), cells.end(), cellBefore);
+    std::vector<TXlsReaderSheetCellVx> kept;
+    kept.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      if (i + 1 == cells.size() || cellBefore(cells[i], cells[i + 1])) kept.push_back(std::move(cells[i]));
+    cells.swap(kept);
+  }
+  auto rowBefore = [](const TXlsReaderSheetRowVx& A, const TXlsReaderSheetRowVx& B) { return A.FIndex < B.FIndex; };
+  std::stable_sort(rows.begin(), rows.end(), rowBefore);
+  std::vector<TXlsReaderSheetRowVx> merged;
+  for (TXlsReaderSheetRowVx& r : rows) {
+    if (!merged.empty() && merged.back().FIndex == r.FIndex) {
+      TXlsReaderSheetRowVx& m = merged.back();
+      if (r.FHeightHasValue) {
+        m.FHeight = r.FHeight;
+        m.FHeightHasValue = true;
+      }
+      m.FVisible = r.FVisible;
+      m.FOutlineLevel = r.FOutlineLevel;
+      m.FCollapsed = r.FCollapsed;
+    } else {
+      merged.push_back(r);
     }
+  }
+  if (merged.size() != rows.size()) rows.swap(merged);
+  // Every row's cells, and the size the cells span.
+  std::size_t c = 0;
+  Integer lastCol = -1;
+  for (TXlsReaderSheetRowVx& r : rows) {
+    const std::size_t first = c;
+    while (c < cells.size() && cells[c].FRow == r.FIndex) lastCol = std::max(lastCol, cells[c++].FCol);
+    r.FCells.FFirst = cells.data() + first;
+    r.FCells.FCount = static_cast<Integer>(c - first);
+  }
+  FRowCount = rows.empty() ? 0 : rows.back().FIndex + 1;
+  FColCount = lastCol + 1;
+  if (FHasDimension) {
+    FColCount = std::max(FColCount, 1);
+    FRowCount = std::max(FRowCount, 1);
+  }
+  FSheetData->FRowCount = FRowCount;
+  // The model gets a cell for each cell here, and one for each column
+  // style in a row before its last cell (see the transfer).
+  const TXlsReaderSheetColumnsVx& columns = *FSheetData->FColumns;
+  std::vector<Integer> styledBefore(static_cast<std::size_t>(columns.Count()) + 1, 0);
+  for (Integer i = 0; i < columns.Count(); ++i)
+    styledBefore[static_cast<std::size_t>(i) + 1] = styledBefore[static_cast<std::size_t>(i)] +
+                                                    (columns.GetCol(i)->Style() ? 1 : 0);
+  Int64 modelCells = static_cast<Int64>(cells.size());
+  for (const TXlsReaderSheetRowVx& r : rows) {
+    if (r.FCells.FCount == 0) continue;
+    const Integer last = r.FCells.FFirst[r.FCells.FCount - 1].FCol;
+    modelCells += styledBefore[static_cast<std::size_t>(std::min(last, columns.Count()))];
+    if (modelCells > XlsxMaxGridCellsVx) Fail("is too large to read");
+  }
 }
 
-void TXlsReaderSheetVx::ReadMergeCells(TXmlNode Node) {
+void TXlsReaderSheetVx::ReadMergeCells(X& R) {
   TAttrReader attrs(FFileName);
   Int64 area = 0;
-  for (TXmlNode n = Node.FirstChild(); n; n = n.NextSibling()) {
-    if (n.Name() != "mergeCell") continue;
-    const TRect r = SheetRect(attrs.Required(n, "ref"));
+  ForEachChild(R, [&] {
+    if (R.Name() != "mergeCell") return;
+    const TRect r = SheetRect(attrs.Required(R, "ref"));
     // The model holds a cell for every merged one.
     area += (Int64(r.Right) - r.Left + 1) * (Int64(r.Bottom) - r.Top + 1);
     if (area > XlsxMaxGridCellsVx) Fail("is too large to read");
     FMergeCells->Add(r);
-  }
+  });
 }
 
-void TXlsReaderSheetVx::ReadAutoFilter(TXmlNode Node) {
+void TXlsReaderSheetVx::ReadAutoFilter(X& R) {
   TAttrReader attrs(FFileName);
-  const String ref = attrs.Required(Node, "ref");
+  const String ref = attrs.Required(R, "ref");
   if (ref.empty()) return;
   const TRect r = SheetRect(ref);
   FAutoFilter.FromCol = r.Left;
@@ -405,12 +508,12 @@ void TXlsReaderSheetVx::ReadAutoFilter(TXmlNode Node) {
   FAutoFilter.ToRow = r.Bottom;
 }
 
-void TXlsReaderSheetVx::ReadPrintSettings(TXmlNode Node) {
+void TXlsReaderSheetVx::ReadPrintSettings(X& R) {
   TAttrReader attrs(FFileName);
-  const String name = Node.Name();
+  const String name = R.Name();
   if (name == "printOptions") {
-    FPageSetup.HorizontalCentered = XlsxBoolAttrVx(Node, "horizontalCentered", false);
-    FPageSetup.VerticalCentered = XlsxBoolAttrVx(Node, "verticalCentered", false);
+    FPageSetup.HorizontalCentered = BoolAttr(R, "horizontalCentered", false);
+    FPageSetup.VerticalCentered = BoolAttr(R, "verticalCentered", false);
   } else if (name == "pageMargins") {
     const struct {
       const char* Name;
@@ -418,21 +521,21 @@ void TXlsReaderSheetVx::ReadPrintSettings(TXmlNode Node) {
     } margins[] = {{"footer", FPageMargins.Footer}, {"header", FPageMargins.Header}, {"bottom", FPageMargins.Bottom},
                    {"top", FPageMargins.Top},       {"right", FPageMargins.Right},   {"left", FPageMargins.Left}};
     for (const auto& m : margins)
-      if (!Node.Attribute(m.Name).empty()) m.Value = attrs.Number(Node, m.Name);
+      if (!R.Attribute(m.Name).empty()) m.Value = attrs.Number(R, m.Name);
   } else if (name == "pageSetup") {
-    FPageSetup.Orientation = Node.Attribute("orientation") == "landscape" ? poLandscape : poPortrait;
+    FPageSetup.Orientation = R.Attribute("orientation") == "landscape" ? poLandscape : poPortrait;
     const struct {
       const char* Name;
       Integer& Value;
     } ints[] = {{"fitToHeight", FPageSetup.FitToHeight}, {"fitToWidth", FPageSetup.FitToWidth},
                 {"scale", FPageSetup.Scale}};
     for (const auto& i : ints)
-      if (!Node.Attribute(i.Name).empty()) i.Value = attrs.Int(Node, i.Name);
+      if (!R.Attribute(i.Name).empty()) i.Value = attrs.Int(R, i.Name);
   } else if (name == "headerFooter") {
-    for (TXmlNode c = Node.FirstChild(); c; c = c.NextSibling()) {
-      if (c.Name() == "oddHeader") FPageSetup.OddPageHeader = XlsxDecodeTextVx(c.Text());
-      if (c.Name() == "oddFooter") FPageSetup.OddPageFooter = XlsxDecodeTextVx(c.Text());
-    }
+    ForEachChild(R, [&] {
+      if (R.Name() == "oddHeader") FPageSetup.OddPageHeader = XlsxDecodeTextVx(R.ReadElementText());
+      if (R.Name() == "oddFooter") FPageSetup.OddPageFooter = XlsxDecodeTextVx(R.ReadElementText());
+    });
   }
 }
 
@@ -519,7 +622,7 @@ void TXlsFileReaderVx::LoadSheet(TXlsWorksheetVx* Worksheet, TXlsReaderSheetVx* 
   TXlsReaderSheetRowsVx& rows = *s.SheetData()->Rows();
   for (Integer i = 0; i < rows.Count(); ++i) {
     const TXlsReaderSheetRowVx* rr = rows.GetRow(i);
-    TXlsFileRowVx* mr = Worksheet->Rows()->GetRow(i);
+    TXlsFileRowVx* mr = Worksheet->Rows()->GetRow(rr->Index());
     if (rr->HeightHasValue()) mr->SetHeight(rr->Height());
     mr->SetVisible(rr->Visible());
     mr->SetOutlineLevel(rr->OutlineLevel());
@@ -528,28 +631,63 @@ void TXlsFileReaderVx::LoadSheet(TXlsWorksheetVx* Worksheet, TXlsReaderSheetVx* 
   Worksheet->SetOutlineRowsSummaryBelow(s.SummaryBelow());
   Worksheet->SetOutlineColsSummaryRight(s.SummaryRight());
 
+  // The model gets the cells of the file, and in each row a cell with the
+  // column's style for every styled column before the row's last cell.
+  struct TPlace {
+    Integer Col;
+    const TXlsReaderCellFormatItemVx* Style;
+    const TXlsReaderSheetCellVx* Cell;  // nullptr: the column's style alone
+  };
+  std::vector<TPlace> places;
   for (Integer r = 0; r < rows.Count(); ++r) {
-    TXlsReaderSheetCellsVx& cells = *rows.GetRow(r)->Cells();
-    for (Integer c = 0; c < cells.Count();) {
-      // A run of cells of one format takes one range: the result is the same
-      // as cell by cell unless the format has left or right lines, which a
-      // wider range would draw only at its ends.
-      const TXlsReaderCellFormatItemVx* style = cells.GetCell(c)->Style();
-      Integer end = c + 1;
+    TXlsReaderSheetRowVx& row = *rows.GetRow(r);
+    const TXlsReaderSheetCellsVx& cells = *row.Cells();
+    places.clear();
+    Integer next = 0;  // the next column a styled column may fill
+    auto fillTo = [&](Integer End) {
+      for (; next < End && next < cols.Count(); ++next)
+        if (const TXlsReaderCellFormatItemVx* style = cols.GetCol(next)->Style())
+          places.push_back({next, style, nullptr});
+      next = std::max(next, End);
+    };
+    for (Integer i = 0; i < cells.Count(); ++i) {
+      const TXlsReaderSheetCellVx* cell = cells.GetCell(i);
+      fillTo(cell->Col());
+      places.push_back({cell->Col(), cell->Style(), cell});
+      next = cell->Col() + 1;
+    }
+    const Integer rowIndex = row.Index();
+    for (std::size_t p = 0; p < places.size();) {
+      // A run of adjacent cells of one format takes one range: the result is
+      // the same as cell by cell unless the format has left or right lines,
+      // which a wider range would draw only at its ends.
+      const TXlsReaderCellFormatItemVx* style = places[p].Style;
+      std::size_t end = p + 1;
       if (style && !style->Border()->HasSideLines())
-        while (end < cells.Count() && cells.GetCell(end)->Style() == style) ++end;
+        while (end < places.size() && places[end].Style == style && places[end].Col == places[end - 1].Col + 1) ++end;
       if (style) {
-        TInterfacePtr<IXlsFileCellsRangeVx> range = Worksheet->GetCellsRange(c, r, end - 1, r);
+        TInterfacePtr<IXlsFileCellsRangeVx> range =
+            Worksheet->GetCellsRange(places[p].Col, rowIndex, places[end - 1].Col, rowIndex);
         ApplyStyle(range.get(), style);
       }
-      for (; c < end; ++c) {
-        const TXlsReaderSheetCellVx* rc = cells.GetCell(c);
-        TXlsFileCellVx* mc = Worksheet->GetCell(c, r);
+      for (; p < end; ++p) {
+        TXlsFileCellVx* mc = Worksheet->GetCell(places[p].Col, rowIndex);
+        const TXlsReaderSheetCellVx* rc = places[p].Cell;
+        if (!rc) continue;
         const Variant& v = rc->Value();
         if (v.VType() != varEmpty) mc->SetValue(v);
         if (!rc->Formula().empty()) mc->SetFormula(rc->Formula());
       }
     }
+  }
+  // An empty sheet with a dimension keeps its one cell.
+  if (s.HasDimension() && !Worksheet->CellDataExists(0, 0)) {
+    const TXlsReaderCellFormatItemVx* style = cols.Count() > 0 ? cols.GetCol(0)->Style() : nullptr;
+    if (style) {
+      TInterfacePtr<IXlsFileCellsRangeVx> range = Worksheet->GetCellsRange(0, 0, 0, 0);
+      ApplyStyle(range.get(), style);
+    }
+    Worksheet->GetCell(0, 0);
   }
   for (Integer i = 0; i < s.MergeCells()->Count(); ++i) {
     const TRect& m = s.MergeCells()->GetMergeCell(i)->MergeRect();

@@ -304,7 +304,8 @@ void TXlsFileReaderVx::ReadFont(TXmlNode Node, TXlsReaderStyleFont* Font) const 
   for (TXmlNode c = Node.FirstChild(); c; c = c.NextSibling()) {
     const String name = c.Name();
     if (name == "sz") {
-      Font->FSize = static_cast<Integer>(std::nearbyint(attrs.Number(c, "val")));
+      Font->FSize = static_cast<Integer>(
+          std::nearbyint(std::clamp(attrs.Number(c, "val"), XlsxMinFontSizeVx, XlsxMaxFontSizeVx)));
     } else if (name == "color") {
       // The automatic colour, and the theme's first dark colour untinted (the
       // text colour of the default font), are the model's automatic colour.

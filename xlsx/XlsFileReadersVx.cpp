@@ -3,7 +3,9 @@
 
 #include "xlsx/XlsFileReadersVx.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <exception>
 
@@ -44,7 +46,8 @@ bool TryParseDouble(const String& Text, Double& Value) {
   auto [b, e] = NumberSpan(Text);
   if (b == e) return false;
   auto r = std::from_chars(b, e, Value, std::chars_format::general);
-  return r.ec == std::errc() && r.ptr == e;
+  // No property of a workbook holds an infinity or NaN.
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(Value);
 }
 
 bool TryParseInt(const String& Text, Int64& Value) {
@@ -56,10 +59,8 @@ bool TryParseInt(const String& Text, Int64& Value) {
 
 void PartError(const String& Part, const String& What) { throw Exception("XLSX part '" + Part + "': " + What); }
 
-String TAttrReader::Required(TXmlNode Node, const char* Name) const {
-  if (!Node.HasAttribute(Name))
-    PartError(Part(), "attribute '" + String(Name) + "' of '" + Node.Name() + "' is missing");
-  return Node.Attribute(Name);
+void TAttrReader::Missing(const String& Element, const char* Name) const {
+  PartError(Part(), "attribute '" + String(Name) + "' of '" + Element + "' is missing");
 }
 
 Double TAttrReader::NumberText(const String& Text, const char* What) const {
@@ -75,26 +76,23 @@ Integer TAttrReader::IntText(const String& Text, const char* What) const {
   return static_cast<Integer>(v);
 }
 
-Double TAttrReader::Number(TXmlNode Node, const char* Name) const { return NumberText(Required(Node, Name), Name); }
-
-Double TAttrReader::Number(TXmlNode Node, const char* Name, Double Default) const {
-  return Node.HasAttribute(Name) ? NumberText(Node.Attribute(Name), Name) : Default;
+namespace {
+bool BoolText(const String& Text, const char* Name, const String& Element) {
+  const String v = Trim(Text);
+  if (v == "1" || v == "true") return true;
+  if (v == "0" || v == "false") return false;
+  throw Exception("XLSX attribute '" + String(Name) + "' of '" + Element + "' is not a Boolean: '" + v + "'");
 }
+}  // namespace
 
-Integer TAttrReader::Int(TXmlNode Node, const char* Name) const { return IntText(Required(Node, Name), Name); }
-
-Integer TAttrReader::Int(TXmlNode Node, const char* Name, Integer Default) const {
-  return Node.HasAttribute(Name) ? IntText(Node.Attribute(Name), Name) : Default;
+bool BoolAttr(const TXmlPullReader& X, const char* Name, bool Default) {
+  return X.HasAttribute(Name) ? BoolText(X.Attribute(Name), Name, X.Name()) : Default;
 }
 
 }  // namespace XlsFileReadersVx
 
 bool XlsxBoolAttrVx(TXmlNode Node, const char* Name, bool Default) {
-  if (!Node.HasAttribute(Name)) return Default;
-  const String v = Trim(Node.Attribute(Name));
-  if (v == "1" || v == "true") return true;
-  if (v == "0" || v == "false") return false;
-  throw Exception("XLSX attribute '" + String(Name) + "' of '" + Node.Name() + "' is not a Boolean: '" + v + "'");
+  return Node.HasAttribute(Name) ? BoolText(Node.Attribute(Name), Name, Node.Name()) : Default;
 }
 
 namespace {
@@ -225,6 +223,54 @@ String TXlsReaderShareStringVx::Text() const {
   return FStringType == shstRichStringVx && FRichValue ? FRichValue->GetTextValue() : FSimpleValue;
 }
 
+namespace {
+constexpr UInt32 kRichString = UInt32(1) << 31;
+}  // namespace
+
+bool TXlsReaderShareStringsVx::IsRich(Integer Index) const {
+  return (FEnds[static_cast<std::size_t>(Index)] & kRichString) != 0;
+}
+
+void TXlsReaderShareStringsVx::AddSimple(const String& Text) {
+  // A member holds at most 256 MiB, far below the top bit.
+  if (FTexts.size() + Text.size() >= kRichString) throw Exception("XLSX shared strings are too large to read");
+  FTexts += Text;
+  FEnds.push_back(static_cast<UInt32>(FTexts.size()));
+}
+
+TXlsReaderShareStringVx* TXlsReaderShareStringsVx::AddRich() {
+  FEnds.push_back(static_cast<UInt32>(FTexts.size()) | kRichString);
+  auto& made = FObjects[Count() - 1];
+  made = std::make_unique<TXlsReaderShareStringVx>();
+  made->FStringType = shstRichStringVx;
+  made->FRichValue = std::make_unique<TXlsReaderRichStringVx>(made.get());
+  return made.get();
+}
+
+String TXlsReaderShareStringsVx::Text(Integer Index) const {
+  if (Index < 0 || Index >= Count()) XlsReaderListIndexErrorVx(Index);
+  if (IsRich(Index)) return GetShString(Index)->Text();
+  const std::size_t end = FEnds[static_cast<std::size_t>(Index)];
+  const std::size_t begin = Index == 0 ? 0 : FEnds[static_cast<std::size_t>(Index) - 1] & ~kRichString;
+  return FTexts.substr(begin, end - begin);
+}
+
+TXlsReaderShareStringVx* TXlsReaderShareStringsVx::GetShString(Integer Index) const {
+  if (Index < 0 || Index >= Count()) XlsReaderListIndexErrorVx(Index);
+  auto& made = FObjects[Index];
+  if (!made) {
+    made = std::make_unique<TXlsReaderShareStringVx>();
+    made->FSimpleValue = Text(Index);
+  }
+  return made.get();
+}
+
+void TXlsReaderShareStringsVx::Clear() {
+  FTexts.clear();
+  FEnds.clear();
+  FObjects.clear();
+}
+
 TXlsReaderSheetVx* TXlsReaderSheetsVx::GetSheet(const Variant& Sheet) const { return Items(Sheet.AsInteger()); }
 
 // ---------------------------------------------------------------------------
@@ -235,7 +281,9 @@ TXlsFileReaderVx::TXlsFileReaderVx()
       FSharedStrings(std::make_unique<TXlsReaderShareStringsVx>(this)),
       FStyleSheet(std::make_unique<TXlsReaderStyleSheetVx>(this)),
       FRelStructure(std::make_unique<TXlsReaderRelStructureVx>(this)),
-      FClrScheme(std::make_unique<TXlsReaderClrSchemeVx>(this)) {}
+      FClrScheme(std::make_unique<TXlsReaderClrSchemeVx>(this)) {
+  FReadLimits.MaxRatio = XlsxMaxInflationRatioVx;
+}
 
 TXlsFileReaderVx::~TXlsFileReaderVx() = default;
 
@@ -268,6 +316,29 @@ std::unique_ptr<TXmlDocument> TXlsFileReaderVx::ReadPart(const String& MemberNam
     throw Exception("XLSX part '" + MemberName + "' is not well-formed XML: " + E.Message());
   }
   return doc;
+}
+
+void TXlsFileReaderVx::ReadPartNodes(const String& MemberName,
+                                     const std::function<void(TXmlPullReader& Reader)>& Body) {
+  if (!FZipFileProvider) throw Exception("TXlsFileReaderVx.ReadPartNodes: no package is open");
+  // The member is inflated as the parser asks for more, so that the limits
+  // of the package can strike anywhere in Body.
+  try {
+    TStream* s = nullptr;
+    FZipFileProvider->ReadStream(MemberName, s);
+    std::unique_ptr<TStream> stream(s);
+    TXmlPullReader reader(stream.get());
+    reader.SetMaxNodeCount(FMaxPartNodes);
+    Body(reader);
+  } catch (const EZipLimitError&) {
+    throw Exception("XLSX package exceeds the size limit: " + MemberName);
+  } catch (const EXmlDocTypeError&) {
+    throw Exception("XLSX part '" + MemberName + "' contains a document type declaration");
+  } catch (const EXmlLimitError&) {
+    throw Exception("XLSX part '" + MemberName + "' holds too many elements");
+  } catch (const EXmlDocError& E) {
+    throw Exception("XLSX part '" + MemberName + "' is not well-formed XML: " + E.Message());
+  }
 }
 
 void TXlsFileReaderVx::ReadFromFile(const String& AFileName) {
@@ -333,36 +404,71 @@ void TXlsFileReaderVx::ReadSharedStrings() {
   const TXlsReaderRelStructureItemVx* rel = FRelStructure->GetItemById("sharedStrings", "");
   const String part = rel ? RelationshipMember(rel) : String("xl/sharedStrings.xml");
   if (!HasMember(part)) return;
-  std::unique_ptr<TXmlDocument> doc = ReadPart(part);
-  TXmlNode root = doc->DocumentElement();
-  if (root.Name() != "sst") return;
-  for (TXmlNode si = root.FirstChild(); si; si = si.NextSibling()) {
-    if (si.Name() != "si") continue;
-    TXlsReaderShareStringVx* str = FSharedStrings->Add();
-    for (TXmlNode c = si.FirstChild(); c; c = c.NextSibling()) {
-      const String name = c.Name();
-      if (name == "t") {
-        str->FStringType = shstSimpleStringVx;
-        str->FSimpleValue = XlsxDecodeTextVx(c.Text());
-        str->FRichValue.reset();
-        break;
+  ReadPartNodes(part, [&](TXmlPullReader& X) {
+    while (X.Read() && X.Kind() != TXmlPullReader::xpkElement) {
+    }
+    if (X.Kind() != TXmlPullReader::xpkElement || X.Name() != "sst" || X.IsEmptyElement()) return;
+    while (X.Read() && X.Depth() > 0) {
+      if (X.Kind() != TXmlPullReader::xpkElement) continue;
+      if (X.Name() != "si") {
+        X.Skip();
+        continue;
       }
-      if (name != "r") continue;
-      if (!str->FRichValue) {
-        str->FStringType = shstRichStringVx;
-        str->FRichValue = std::make_unique<TXlsReaderRichStringVx>(str);
+      ReadSharedString(X);
+    }
+  });
+}
+
+// One "si": its first "t" makes a plain string; "r" runs make a rich one
+// until then.
+void TXlsFileReaderVx::ReadSharedString(TXmlPullReader& X) {
+  if (X.IsEmptyElement()) {
+    FSharedStrings->AddSimple(String());
+    return;
+  }
+  const Integer depth = X.Depth();
+  std::vector<std::unique_ptr<TXlsReaderRichStringItemVx>> runs;
+  while (X.Read() && !(X.Kind() == TXmlPullReader::xpkEndElement && X.Depth() == depth)) {
+    if (X.Kind() != TXmlPullReader::xpkElement) continue;
+    if (X.Name() == "t") {
+      FSharedStrings->AddSimple(XlsxDecodeTextVx(X.ReadElementText()));
+      // The rest of the item is not read.
+      while (X.Read() && !(X.Kind() == TXmlPullReader::xpkEndElement && X.Depth() == depth)) {
       }
-      TXlsReaderRichStringItemVx* run = str->FRichValue->Add();
-      for (TXmlNode rc = c.FirstChild(); rc; rc = rc.NextSibling()) {
-        const String rn = rc.Name();
-        if (rn == "rPr") {
-          run->FFontStyle = std::make_unique<TXlsReaderStyleFont>();
-          ReadFont(rc, run->FFontStyle.get());
-        } else if (rn == "t") {
-          run->FValue = XlsxDecodeTextVx(rc.Text());
-        }
+      return;
+    }
+    if (X.Name() != "r" || X.IsEmptyElement()) {
+      if (X.Name() == "r") runs.push_back(std::make_unique<TXlsReaderRichStringItemVx>());
+      X.Skip();
+      continue;
+    }
+    auto run = std::make_unique<TXlsReaderRichStringItemVx>();
+    const Integer runDepth = X.Depth();
+    while (X.Read() && !(X.Kind() == TXmlPullReader::xpkEndElement && X.Depth() == runDepth)) {
+      if (X.Kind() != TXmlPullReader::xpkElement) continue;
+      if (X.Name() == "rPr") {
+        // Run properties are few and small: read as a document of their own.
+        TXmlDocument doc;
+        doc.LoadFromString(X.ReadOuterXml());
+        run->FFontStyle = std::make_unique<TXlsReaderStyleFont>();
+        ReadFont(doc.DocumentElement(), run->FFontStyle.get());
+      } else if (X.Name() == "t") {
+        run->FValue = XlsxDecodeTextVx(X.ReadElementText());
+      } else {
+        X.Skip();
       }
     }
+    runs.push_back(std::move(run));
+  }
+  if (runs.empty()) {
+    FSharedStrings->AddSimple(String());
+    return;
+  }
+  TXlsReaderRichStringVx& rich = *FSharedStrings->AddRich()->FRichValue;
+  for (auto& run : runs) {
+    TXlsReaderRichStringItemVx* item = rich.Add();
+    item->FFontStyle = std::move(run->FFontStyle);
+    item->FValue = std::move(run->FValue);
   }
 }
 

@@ -12,18 +12,23 @@
 // leaves the workbook as it was.
 //
 // Hostile packages are bounded: members and the package are read within the
-// zip archive's limits (256 MiB a member, 1 GiB in all, 10,000 members;
-// "XLSX package exceeds the size limit: <member>"), a part with a document
-// type declaration fails ("XLSX part '<member>' contains a document type
-// declaration"), relationship targets resolve inside the package only, rows
-// and columns beyond the format's range fail the read, and a worksheet's
-// dense grid spans only the rows and columns its cells use, at most
-// 16,777,216 cells ("XLSX sheet '<name>' is too large to read").
+// zip archive's limits (256 MiB a member, 1 GiB in all, 10,000 members, 200
+// inflated bytes per stored byte; "XLSX package exceeds the size limit:
+// <member>"), a part with a document type declaration fails ("XLSX part
+// '<member>' contains a document type declaration"), relationship targets
+// resolve inside the package only, rows and columns beyond the format's
+// range fail the read. Worksheets and shared strings are read node by node
+// (not as documents) and kept sparse: memory follows the cells and texts
+// the file holds, at most 33,554,432 elements and texts a part ("XLSX part
+// '<member>' holds too many elements") and 16,777,216 cells for the model
+// a sheet ("XLSX sheet '<name>' is too large to read").
 //
 // Texts decode the _xHHHH_ escapes; numbers are read with "." whatever the
 // locale, and nothing process-wide changes while a package is read.
 
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/GraphicsTypes.h"
@@ -47,8 +52,14 @@ class TXlsReaderSheetRowVx;
 // The largest worksheet the format holds.
 inline constexpr Integer XlsxMaxColumnsVx = 16384;
 inline constexpr Integer XlsxMaxRowsVx = 1048576;
-// The largest dense grid (and merged area in all) a worksheet may ask for.
+// The most cells a worksheet may give the model (the cells of the file,
+// those its styled columns add in the rows, and the merged area in all).
 inline constexpr Int64 XlsxMaxGridCellsVx = 16777216;
+// The most elements and texts of one part read node by node.
+inline constexpr Int64 XlsxMaxPartNodesVx = 33554432;
+// The most bytes a member of the package may inflate to per stored byte,
+// beyond its first MiB.
+inline constexpr Integer XlsxMaxInflationRatioVx = 200;
 
 [[noreturn]] void XlsReaderListIndexErrorVx(Integer Index);
 
@@ -404,19 +415,41 @@ class TXlsReaderShareStringVx {
 
  private:
   friend class TXlsFileReaderVx;
+  friend class TXlsReaderShareStringsVx;
   TXlsReaderShareStringTypeVx FStringType = shstSimpleStringVx;
   String FSimpleValue;
   std::unique_ptr<TXlsReaderRichStringVx> FRichValue;
 };
 
-class TXlsReaderShareStringsVx : public TXlsReaderListVx<TXlsReaderShareStringVx> {
+// The shared strings by position. A part may list millions, so a plain
+// string is kept as its text alone; GetShString makes its object on first
+// request and keeps it. A position out of range raises EListError "List
+// index out of bounds (<i>)".
+class TXlsReaderShareStringsVx {
  public:
   explicit TXlsReaderShareStringsVx(TXlsFileReaderVx* AReader) : FReader(AReader) {}
-  TXlsReaderShareStringVx* Add() { return AddItem(); }
-  TXlsReaderShareStringVx* GetShString(Integer Index) const { return Items(Index); }
+  TXlsReaderShareStringsVx(const TXlsReaderShareStringsVx&) = delete;
+  TXlsReaderShareStringsVx& operator=(const TXlsReaderShareStringsVx&) = delete;
+
+  Integer Count() const { return static_cast<Integer>(FEnds.size()); }
+  TXlsReaderShareStringVx* GetShString(Integer Index) const;
+  TXlsReaderShareStringVx* Items(Integer Index) const { return GetShString(Index); }
+  // The string's text, plain or rich, without making its object.
+  String Text(Integer Index) const;
+  void Clear();
 
  private:
+  friend class TXlsFileReaderVx;
+  void AddSimple(const String& Text);
+  TXlsReaderShareStringVx* AddRich();
+  bool IsRich(Integer Index) const;
+
   TXlsFileReaderVx* FReader;
+  // The plain texts one after another, and per string the end of its text
+  // there; rich strings have no text there and the top bit set.
+  String FTexts;
+  std::vector<UInt32> FEnds;
+  mutable std::unordered_map<Integer, std::unique_ptr<TXlsReaderShareStringVx>> FObjects;
 };
 
 // ---------------------------------------------------------------------------
@@ -450,47 +483,54 @@ class TXlsReaderSheetColumnsVx : public TXlsReaderListVx<TXlsReaderSheetColumnVx
   TXlsReaderSheetDataVx* FSheetData;
 };
 
-// A cell of the dense grid; a filler stands for a cell the file does not
-// hold and has the style of its column. Kept small, as a grid may hold
-// millions: the formula lives apart and the type name is one of the
-// format's.
+// A cell the file holds. Kept small, as a sheet may hold millions: the
+// formula lives apart and the type name is one of the format's.
 class TXlsReaderSheetCellVx {
  public:
+  // 0-based.
+  Integer Row() const { return FRow; }
+  Integer Col() const { return FCol; }
   const String& Formula() const;
-  TXlsReaderShareStringVx* SharedString() const { return FSharedString; }
+  // The position of the cell's shared string; -1 for a cell of another type.
+  Integer SharedStringIndex() const { return FSharedString; }
   TXlsReaderCellFormatItemVx* Style() const { return FStyle; }
   // "b", "d", "e", "inlineStr", "n", "s", "str", or empty (absent or unknown).
   String TypeName() const { return FTypeName; }
   const Variant& Value() const { return FValue; }
   TVarType VarType() const { return FVarType; }
-  bool IsFiller() const { return FIsFiller; }
 
  private:
   friend class TXlsReaderSheetVx;
-  std::unique_ptr<String> FFormula;
-  TXlsReaderShareStringVx* FSharedString = nullptr;
+  Integer FRow = 0;
+  Integer FCol = 0;
+  Integer FSharedString = -1;
+  TVarType FVarType = varDouble;
   TXlsReaderCellFormatItemVx* FStyle = nullptr;
   const char* FTypeName = "";
+  std::unique_ptr<String> FFormula;
   Variant FValue;
-  TVarType FVarType = varDouble;
-  bool FIsFiller = true;
 };
 
+// The cells of one row that the file holds, in column order.
 class TXlsReaderSheetCellsVx {
  public:
-  explicit TXlsReaderSheetCellsVx(TXlsReaderSheetRowVx* ASheetRow) : FSheetRow(ASheetRow) {}
-  Integer Count() const { return static_cast<Integer>(FCells.size()); }
-  TXlsReaderSheetCellVx* GetCell(Integer Index);
+  Integer Count() const { return FCount; }
+  // By position among the row's cells.
+  TXlsReaderSheetCellVx* GetCell(Integer Index) const;
+  // The cell in column Col; nullptr where the row holds none.
+  TXlsReaderSheetCellVx* FindCell(Integer Col) const;
 
  private:
   friend class TXlsReaderSheetVx;
-  TXlsReaderSheetRowVx* FSheetRow;
-  std::vector<TXlsReaderSheetCellVx> FCells;
+  TXlsReaderSheetCellVx* FFirst = nullptr;
+  Integer FCount = 0;
 };
 
+// A row that the file describes or holds cells in.
 class TXlsReaderSheetRowVx {
  public:
-  TXlsReaderSheetRowVx() : FCells(this) {}
+  // 0-based.
+  Integer Index() const { return FIndex; }
   TXlsReaderSheetCellsVx* Cells() { return &FCells; }
   Double Height() const { return FHeight; }
   bool HeightHasValue() const { return FHeightHasValue; }
@@ -500,6 +540,7 @@ class TXlsReaderSheetRowVx {
 
  private:
   friend class TXlsReaderSheetVx;
+  Integer FIndex = 0;
   TXlsReaderSheetCellsVx FCells;
   Double FHeight = 0;
   bool FHeightHasValue = false;
@@ -508,14 +549,22 @@ class TXlsReaderSheetRowVx {
   Integer FOutlineLevel = 0;
 };
 
-class TXlsReaderSheetRowsVx : public TXlsReaderListVx<TXlsReaderSheetRowVx> {
+// The rows the file has, in row order: rows it leaves out are not here.
+// A position out of range raises EListError "List index out of bounds (<i>)".
+class TXlsReaderSheetRowsVx {
  public:
   explicit TXlsReaderSheetRowsVx(TXlsReaderSheetDataVx* ASheetData) : FSheetData(ASheetData) {}
-  TXlsReaderSheetRowVx* Add() { return AddItem(); }
-  TXlsReaderSheetRowVx* GetRow(Integer Index) const { return Items(Index); }
+  Integer Count() const { return static_cast<Integer>(FRows.size()); }
+  // By position among the rows.
+  TXlsReaderSheetRowVx* GetRow(Integer Index);
+  TXlsReaderSheetRowVx* Items(Integer Index) { return GetRow(Index); }
+  // The row of that index; nullptr where the file has none.
+  TXlsReaderSheetRowVx* FindRow(Integer RowIndex);
 
  private:
+  friend class TXlsReaderSheetVx;
   TXlsReaderSheetDataVx* FSheetData;
+  std::vector<TXlsReaderSheetRowVx> FRows;
 };
 
 class TXlsReaderSheetDataVx {
@@ -524,10 +573,13 @@ class TXlsReaderSheetDataVx {
       : FRows(std::make_unique<TXlsReaderSheetRowsVx>(this)),
         FColumns(std::make_unique<TXlsReaderSheetColumnsVx>(this)),
         FSheet(ASheet) {}
+  // One more than the last row the file has (or its dimension's first).
   Integer RowCount() const { return FRowCount; }
   TXlsReaderSheetRowsVx* Rows() const { return FRows.get(); }
   TXlsReaderSheetColumnsVx* Columns() const { return FColumns.get(); }
   TXlsReaderSheetVx* Sheet() const { return FSheet; }
+  // Every cell the file holds, in row and column order.
+  Integer CellCount() const { return static_cast<Integer>(FCells.size()); }
 
  private:
   friend class TXlsReaderSheetVx;
@@ -535,6 +587,7 @@ class TXlsReaderSheetDataVx {
   std::unique_ptr<TXlsReaderSheetRowsVx> FRows;
   std::unique_ptr<TXlsReaderSheetColumnsVx> FColumns;
   TXlsReaderSheetVx* FSheet;
+  std::vector<TXlsReaderSheetCellVx> FCells;
 };
 
 class TXlsReaderMergeCellVx {
@@ -597,30 +650,32 @@ class TXlsReaderSheetVx {
   bool SummaryBelow() const { return FSummaryBelow; }
   bool SummaryRight() const { return FSummaryRight; }
   Integer OutlineLevelRow() const { return FOutlineLevelRow; }
-  // The grid's size: the dimension clipped to the rows and cells the file
-  // holds (the cells alone without a dimension).
+  // One more than the last column and row the file's cells and rows use;
+  // at least 1 with a dimension, so that an empty sheet keeps its one cell.
   Integer ColCount() const { return FColCount; }
   Integer RowCount() const { return FRowCount; }
+  bool HasDimension() const { return FHasDimension; }
 
   // Reads the worksheet part from the reader's open package.
   void LoadSheetData(const String& MemberName);
 
  private:
   friend class TXlsFileReaderVx;
-  void ReadWorksheet(TXmlNode Worksheet);
-  void MeasureSheetData(TXmlNode SheetData, TXmlNode Dimension);
-  void ReadSheetPr(TXmlNode Node);
-  void ReadSheetViews(TXmlNode Node);
-  void ReadSheetFormatPr(TXmlNode Node);
-  void ReadCols(TXmlNode Node);
+  void ReadWorksheet(TXmlPullReader& X);
+  void ReadSheetPr(TXmlPullReader& X);
+  void ReadSheetViews(TXmlPullReader& X);
+  void ReadSheetFormatPr(TXmlPullReader& X);
+  void ReadCols(TXmlPullReader& X);
   void FinishCreateColumns();
-  void ReadSheetData(TXmlNode Node);
-  void ReadRow(TXmlNode Node, Integer Row);
-  void ReadCell(TXmlNode Node, TXlsReaderSheetCellVx& Cell);
-  void FinishCreateRows();
-  void ReadMergeCells(TXmlNode Node);
-  void ReadAutoFilter(TXmlNode Node);
-  void ReadPrintSettings(TXmlNode Node);
+  void ReadSheetData(TXmlPullReader& X);
+  void ReadRow(TXmlPullReader& X, Integer Row);
+  void ReadCell(TXmlPullReader& X, TXlsReaderSheetCellVx& Cell);
+  // Orders the rows and cells read, the later of two for one place kept,
+  // and counts what the transfer will make of them.
+  void FinishSheetData();
+  void ReadMergeCells(TXmlPullReader& X);
+  void ReadAutoFilter(TXmlPullReader& X);
+  void ReadPrintSettings(TXmlPullReader& X);
   TRect SheetRect(const String& Ref) const;
   [[noreturn]] void Fail(const String& What) const;
 
@@ -646,6 +701,8 @@ class TXlsReaderSheetVx {
   Integer FOutlineLevelRow = 0;
   Integer FColCount = 0;
   Integer FRowCount = 0;
+  bool FHasDimension = false;
+  bool FSheetDataRead = false;
 };
 
 class TXlsReaderSheetsVx : public TXlsReaderListVx<TXlsReaderSheetVx> {
@@ -689,9 +746,13 @@ class TXlsFileReaderVx : public TPersistent {
   // The members of the package, in archive order.
   const std::vector<String>& FileList() const { return FFileList; }
   // What ReadFromFile lets the zip provider inflate: by default 256 MiB of
-  // one member, 1 GiB of the package and 10,000 members.
+  // one member, 1 GiB of the package, 10,000 members and 200 bytes per
+  // stored byte.
   const TZipReadLimits& ReadLimits() const { return FReadLimits; }
   void SetReadLimits(const TZipReadLimits& Value) { FReadLimits = Value; }
+  // The most elements and texts of a part read node by node.
+  Int64 MaxPartNodes() const { return FMaxPartNodes; }
+  void SetMaxPartNodes(Int64 Value) { FMaxPartNodes = Value; }
 
   // Colour resolution of the styles' colour attributes (empty when absent).
   TColor GetColorByColorAttributes(const String& sAuto, const String& sIndexed, const String& sRgb,
@@ -703,6 +764,11 @@ class TXlsFileReaderVx : public TPersistent {
   // A part of the open package as a document; the limits and the refusal of
   // document type declarations apply (see the unit comment).
   std::unique_ptr<TXmlDocument> ReadPart(const String& MemberName);
+  // Runs Body over a part of the open package read node by node (for the
+  // parts that can be too large for a document), with the same limits, and
+  // at most MaxPartNodes elements and texts ("XLSX part '<member>' holds too
+  // many elements"). Body starts before the first node.
+  void ReadPartNodes(const String& MemberName, const std::function<void(TXmlPullReader& Reader)>& Body);
   bool HasMember(const String& MemberName) const;
 
  protected:
@@ -715,6 +781,7 @@ class TXlsFileReaderVx : public TPersistent {
   void ReadSharedStrings();
   void ReadWorkbookInfo();
   void ReadFont(TXmlNode Node, TXlsReaderStyleFont* Font) const;
+  void ReadSharedString(TXmlPullReader& X);
 
  private:
   void ReadNumFmts(TXmlNode Node);
@@ -732,6 +799,7 @@ class TXlsFileReaderVx : public TPersistent {
   std::unique_ptr<TXlsReaderClrSchemeVx> FClrScheme;
   std::vector<TColor> FIndexedColors;
   TZipReadLimits FReadLimits;
+  Int64 FMaxPartNodes = XlsxMaxPartNodesVx;
   bool FRead = false;
 };
 

@@ -1,7 +1,5 @@
 #include "xlsx/XlsFileWritersVx.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -267,51 +265,23 @@ void TXlsxFileWriterVx::InitFileData() {
   FZipFileProvider->InitZipFileWriting(FFileName);
 }
 
-void TXlsxFileWriterVx::ReleaseProvider() {
-  if (!FZipFileProvider) return;
-  try {
-    FZipFileProvider->FinalizeZipFile();
-  } catch (...) {
-    // The first failure is the one the caller sees.
-  }
-  FZipFileProvider.reset();
-}
-
 void TXlsxFileWriterVx::WritetToFile(const String& AFileName) {
   if (!ZipFileProviderClass()) throw Exception("ZipFileProviderClass is not assigned");
   if (AFileName.empty()) throw EFCreateError("Cannot create file \"\". No file name");
-  // Written beside the target and renamed over it once complete; a symbolic
-  // link stays a link to the new file, and a replaced file keeps its mode.
-  String target = AFileName;
-  struct stat old {};
-  const bool exists = ::stat(AFileName.c_str(), &old) == 0;
-  if (exists) {
-    if (char* real = ::realpath(AFileName.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  }
-  const String temp = target + ".~" + std::to_string(::getpid()) + "~";
-  FFileName = temp;
+  // The provider replaces the file atomically when the archive is complete;
+  // freeing it before discards what was written and leaves the old file.
+  FFileName = AFileName;
   try {
     InitFileData();
     CreateXMLs();
     WriteXMLs();
     SaveDataToFile();
   } catch (...) {
-    ReleaseProvider();
+    FZipFileProvider.reset();
     FXMLSheets.clear();
     FXMLStyles.reset();
-    std::remove(temp.c_str());
     throw;
   }
-  if (exists) ::chmod(temp.c_str(), old.st_mode & 07777);
-  if (std::rename(temp.c_str(), target.c_str()) != 0) {
-    String reason = std::strerror(errno);
-    std::remove(temp.c_str());
-    throw EFCreateError("Cannot create file \"" + AFileName + "\". " + reason);
-  }
-  FFileName = AFileName;
 }
 
 void TXlsxFileWriterVx::CreateXMLs() {

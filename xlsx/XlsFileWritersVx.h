@@ -133,7 +133,6 @@ class TXlsxFileWriterVx : public TPersistent {
  private:
   void AddPart(TXmlDocument& Doc, const String& MemberName);
   void WriteRows(Integer SheetIndex, TStream& Out);
-  void ReleaseProvider();
 
   Integer FCurCol = 0;
   Integer FCurRow = 0;

@@ -33,6 +33,8 @@ void TCustomFileZipingProviderVx::AddFileFromWriter(const String& FilePathAndNam
 
 void TCustomFileZipingProviderVx::SetReadLimits(const TZipReadLimits& /*Limits*/) {}
 
+void TCustomFileZipingProviderVx::ReadStream(const String& FileName, TStream*& Stream) { Read(FileName, Stream); }
+
 TCustomFileZipingProviderVxClass ZipFileProviderClass() { return FZipFileProviderClass; }
 
 TCustomFileZipingProviderVxClass RegisterZipFileProviderClass(TCustomFileZipingProviderVxClass AClass) {
@@ -66,7 +68,7 @@ TStream* TSystemZipFileProviderVx::InitZipFileWriting(const String& FileName) {
   if (FileName.empty())
     stream = std::make_unique<TMemoryStream>();
   else
-    stream = std::make_unique<TFileStream>(FileName, fmCreate);
+    stream = std::make_unique<TAtomicFileWriter>(FileName);
   auto zip = std::make_unique<TZipArchive>();
   zip->OpenWrite(stream.get());
   FStream = std::move(stream);
@@ -91,6 +93,8 @@ void TSystemZipFileProviderVx::Finalize(TStream* AStream) {
   std::unique_ptr<TZipArchive> zip = std::move(FZipFile);
   std::unique_ptr<TStream> stream = std::move(FStream);
   if (zip) zip->Close();
+  // The file is replaced only by a whole archive; a failure above leaves it.
+  if (auto* file = dynamic_cast<TAtomicFileWriter*>(stream.get())) file->Commit();
   if (AStream && stream) {
     std::vector<char> buffer(static_cast<std::size_t>(std::min(kCopyBufferSize, std::max<Int64>(stream->Size(), 1))));
     stream->SetPosition(0);
@@ -121,6 +125,10 @@ void TSystemZipFileProviderVx::ReadFile(const String& FileName) {
 }
 
 void TSystemZipFileProviderVx::Read(const String& FileName, TStream*& Stream) { Stream = Archive().Read(FileName); }
+
+void TSystemZipFileProviderVx::ReadStream(const String& FileName, TStream*& Stream) {
+  Stream = Archive().OpenMember(FileName);
+}
 
 void TSystemZipFileProviderVx::SetReadLimits(const TZipReadLimits& Limits) { FReadLimits = Limits; }
 

@@ -36,9 +36,11 @@ class TCustomFileZipingProviderVx : public TObject {
   // created, such as this abstract one.
   static TCustomFileZipingProviderVx* CreateInstance(TClass AClass);
 
-  // Starts an archive in a file (created or truncated), or in memory when
-  // FileName is empty; returns the stream that receives it, which the
-  // provider keeps and owns.
+  // Starts an archive in a file, or in memory when FileName is empty;
+  // returns the stream that receives it, which the provider keeps and owns.
+  // A provider freed while writing discards the archive; one that writes a
+  // file replaces it only in FinalizeZipFile, so that a save that fails
+  // before leaves the old file's bytes.
   virtual TStream* InitZipFileWriting(const String& FileName) = 0;
   virtual Integer GetFileCount() = 0;
   virtual String GetFileName(Integer Index) = 0;
@@ -60,6 +62,11 @@ class TCustomFileZipingProviderVx : public TObject {
   // Stream receives a new stream with the member's content from its start;
   // the caller owns it.
   virtual void Read(const String& FileName, TStream*& Stream) = 0;
+  // Stream receives a stream of the member that may inflate it as it is
+  // read, for members too large to hold whole: it reads forward only from
+  // its start; the caller owns it and frees it before FinalizeZipFile. This
+  // form hands over Read's stream.
+  virtual void ReadStream(const String& FileName, TStream*& Stream);
   // The bounds of reading (members, bytes of one member, bytes of all) for
   // the archives ReadFile opens afterwards. This form ignores them: a
   // provider that cannot apply them keeps whatever bounds it has.
@@ -98,6 +105,7 @@ class TSystemZipFileProviderVx : public TCustomFileZipingProviderVx {
   Integer IndexOf(const String& FileName) override;
   void ReadFile(const String& FileName) override;
   void Read(const String& FileName, TStream*& Stream) override;
+  void ReadStream(const String& FileName, TStream*& Stream) override;
   // Applies to the platform archive; the archive's own defaults until set.
   void SetReadLimits(const TZipReadLimits& Limits) override;
   const TZipReadLimits& ReadLimits() const { return FReadLimits; }

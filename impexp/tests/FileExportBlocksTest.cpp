@@ -2,6 +2,9 @@
 // bytes the export gives a stream, also when the export is many blocks long.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "impexp/DBGridVxImpExp.h"
 #include "impexp/tests/ExportTestSupport.h"
@@ -50,6 +53,23 @@ TEST_P(FileExportBlocks, FileHoldsTheBytesOfTheStreamExport) {
   const String Target = Dir.File("out");
   SaveDBGridVxToExportFile(GetParam().Class, Grid, Target, true);
   EXPECT_EQ(readback::ReadFile(Target), Expected);
+}
+
+// Links planted under the names an export beside its target could use (a
+// dangling one, a link to another file) never receive the export.
+TEST_P(FileExportBlocks, LinksPlantedBesideTheTargetAreNeverWritten) {
+  readback::TReadBackDir Dir(String("planted_") + GetParam().Name);
+  const String Target = Dir.File("out");
+  const String Victim = Dir.File("victim");
+  readback::WriteFile(Victim, "victim's bytes");
+  ASSERT_EQ(::symlink(Dir.File("created").c_str(), (Target + ".~export").c_str()), 0);
+  for (int N = 1; N < 4; ++N)
+    ASSERT_EQ(::symlink(Victim.c_str(), (Target + ".~export" + IntToStr(N)).c_str()), 0);
+  SaveDBGridVxToExportFile(GetParam().Class, Grid, Target, true);
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("created")));
+  EXPECT_EQ(readback::ReadFile(Victim), "victim's bytes");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Target)));
+  EXPECT_GT(readback::ReadFile(Target).size(), std::size_t(1) << 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FileExportBlocks, ::testing::ValuesIn(FileCases),

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <random>
 #include <vector>
 
 #include "platform/rtl/Encoding.h"
@@ -441,11 +442,17 @@ Int64 TResourceStream::Write(const void*, Int64) {
 void TResourceStream::SetSize(Int64) { throw EStreamError(SCantWriteResourceStreamError); }
 
 // ---------------------------------------------------------------------------
-// TAtomicFileWriter
+// TAtomicFileWriter: the library's one routine for temporary files beside a
+// target; every save of a user's file goes through it.
 
 namespace {
 
-std::atomic<unsigned> TempCounter{0};
+// The part of a temporary name that another process cannot foresee, so that
+// nobody can plant a file or link there beforehand to make saves fail.
+unsigned UnforeseeableNumber() {
+  static std::atomic<unsigned> Counter{std::random_device()()};
+  return Counter.fetch_add(0x9E3779B9u) ^ static_cast<unsigned>(std::random_device()());
+}
 
 String DirectoryOf(const String& Path) {
   std::size_t slash = Path.find_last_of('/');
@@ -481,10 +488,11 @@ TAtomicFileWriter::TAtomicFileWriter(const String& AFileName)
   const String dir = DirectoryOf(FTargetName);
   for (int attempt = 0; attempt < 100 && FHandle < 0; ++attempt) {
     char suffix[40];
-    std::snprintf(suffix, sizeof suffix, ".%d.%u.tmp", static_cast<int>(::getpid()),
-                  TempCounter.fetch_add(1));
+    std::snprintf(suffix, sizeof suffix, ".%d.%u.tmp", static_cast<int>(::getpid()), UnforeseeableNumber());
     String temp = dir + "/." + base + suffix;
-    FHandle = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // O_EXCL: whatever already has the name, a link included, is never opened.
+    // Readable too, for writers (a zip archive) that read back what they wrote.
+    FHandle = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (FHandle >= 0)
       FTempName = temp;
     else if (errno != EEXIST)

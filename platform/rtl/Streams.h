@@ -284,11 +284,11 @@ class TResourceStream : public TCustomMemoryStream {
 };
 
 // Writes a file so that readers only ever see the old or the new contents:
-// the data goes to a temporary file in the same directory, which is flushed
-// to disk and renamed over FileName by Commit. Destroying the writer without
-// Commit (or a failed Commit) removes the temporary file and leaves FileName
-// untouched. A symbolic link as FileName is followed, so the link stays.
-// A file that is replaced keeps its permission bits.
+// the data goes to a new temporary file in the same directory, under a name
+// no one can foresee (nothing planted there ever receives it), which Commit
+// flushes and renames over FileName. Destroying the writer without Commit
+// (or a failed Commit) removes it and leaves FileName untouched. A symbolic
+// link as FileName is followed; a replaced file keeps its permission bits.
 class TAtomicFileWriter : public THandleStream {
   VX_CLASS(TAtomicFileWriter, THandleStream)
  public:

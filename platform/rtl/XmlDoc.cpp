@@ -10,6 +10,7 @@ namespace vx {
 
 VX_IMPLEMENT_CLASS(EXmlDocError)
 VX_IMPLEMENT_CLASS(EXmlDocTypeError)
+VX_IMPLEMENT_CLASS(EXmlLimitError)
 VX_IMPLEMENT_CLASS(TXmlDocument)
 
 namespace {

@@ -19,6 +19,10 @@
 // <?xml version="1.0" encoding="UTF-8" standalone="yes"?>; an element without
 // children is written in its short form ("<sheetData/>").
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 
@@ -27,6 +31,8 @@ namespace vx {
 VX_DECLARE_EXCEPTION(EXmlDocError, Exception)
 // Raised by a document that refuses document type declarations.
 VX_DECLARE_EXCEPTION(EXmlDocTypeError, EXmlDocError)
+// Raised by a pull reader that reads more nodes than it may.
+VX_DECLARE_EXCEPTION(EXmlLimitError, EXmlDocError)
 
 class TXmlNode {
  public:
@@ -119,6 +125,77 @@ class TXmlDocument : public TObject {
   struct TImpl;
   TImpl* FImpl;
   bool FRejectDocumentType = false;
+};
+
+// Reads an XML text from a stream one node at a time, for parts too large to
+// hold as a document: only the current element's name and attributes, or
+// the current text, are held. Names are taken as given, prefix included, as
+// TXmlDocument's; only the predefined and numeric character references are
+// expanded and nothing outside the text is ever read. A document type
+// declaration raises EXmlDocTypeError "XML document contains a document type
+// declaration"; text that is not well-formed raises EXmlDocError "XML
+// document is not well-formed: <reason>". Nesting deeper than 256 elements
+// and a text longer than 10,000,000 bytes are not well-formed here.
+class TXmlPullReader {
+ public:
+  enum TNodeKind { xpkNone, xpkElement, xpkEndElement, xpkText };
+
+  // Reads Stream from its position on; the stream is not owned and must
+  // outlive the reader.
+  explicit TXmlPullReader(TStream* AStream);
+  ~TXmlPullReader();
+  TXmlPullReader(const TXmlPullReader&) = delete;
+  TXmlPullReader& operator=(const TXmlPullReader&) = delete;
+
+  // Moves to the next element, end of element or text (character data,
+  // CDATA and white space inside the root element); False at the end of the
+  // document. Comments and processing instructions are passed over.
+  bool Read();
+  TNodeKind Kind() const { return FKind; }
+  // The element's name (also at its end); empty for a text.
+  const String& Name() const { return FName; }
+  // 0 for the root element and the nodes directly in it count 1.
+  Integer Depth() const { return FDepth; }
+  // An element written short (<x/>): no end of element follows it.
+  bool IsEmptyElement() const { return FEmpty; }
+  // The text of a text node.
+  const String& Value() const { return FValue; }
+
+  // Attributes of the current element; empty when absent.
+  String Attribute(const String& Name) const;
+  bool HasAttribute(const String& Name) const;
+
+  // The texts inside the current element, joined; afterwards the reader is
+  // at the element's end (or still at an empty element).
+  String ReadElementText();
+  // Passes over the content of the current element, as ReadElementText.
+  void Skip();
+  // The current element with everything in it, as an XML text of its own
+  // (for a small part read as a TXmlDocument); the reader moves past it as
+  // Skip does.
+  String ReadOuterXml();
+
+  // Elements and texts read so far.
+  Int64 NodeCount() const { return FNodeCount; }
+  // Read raises EXmlLimitError "XML document holds too many nodes" at the
+  // node beyond this count; 0 (the default) for no bound.
+  Int64 MaxNodeCount() const { return FMaxNodeCount; }
+  void SetMaxNodeCount(Int64 Value) { FMaxNodeCount = Value; }
+
+ private:
+  struct TImpl;
+  void Take();
+  [[noreturn]] void RaiseNotWellFormed();
+
+  std::unique_ptr<TImpl> FImpl;
+  TNodeKind FKind = xpkNone;
+  String FName;
+  String FValue;
+  Integer FDepth = 0;
+  bool FEmpty = false;
+  Int64 FNodeCount = 0;
+  Int64 FMaxNodeCount = 0;
+  std::vector<std::pair<String, String>> FAttributes;
 };
 
 }  // namespace vx

@@ -158,7 +158,9 @@ struct TZipArchive::TImpl {
   // The stream the archive is read from or written to; OwnedFile when the
   // archive object opened a file itself.
   TStream* Stream = nullptr;
-  std::unique_ptr<TFileStream> OwnedFile;
+  std::unique_ptr<THandleStream> OwnedFile;
+  // OwnedFile when it replaces a file: committed once the archive is whole.
+  TAtomicFileWriter* Replacement = nullptr;
   Int64 Base = 0;
   Int64 ReadPos = 0;
   bool Writable = false;
@@ -322,7 +324,9 @@ void TZipArchive::OpenWrite(TStream* Stream) {
 void TZipArchive::OpenWrite(const String& FileName) {
   CheckClosed();
   auto impl = std::make_unique<TImpl>();
-  impl->OwnedFile = std::make_unique<TFileStream>(FileName, fmCreate);
+  auto file = std::make_unique<TAtomicFileWriter>(FileName);
+  impl->Replacement = file.get();
+  impl->OwnedFile = std::move(file);
   impl->Stream = impl->OwnedFile.get();
   OpenWriteImpl(std::move(impl));
 }
@@ -413,48 +417,89 @@ Integer TZipArchive::IndexOf(const String& Name) const {
   return i < 0 ? -1 : static_cast<Integer>(i);
 }
 
-TStream* TZipArchive::Read(const String& Name) {
+// A member being inflated. Every byte read counts against the archive's
+// limits, and what its header claims is one of them: going beyond raises.
+class TZipArchive::TMemberStream : public TStream {
+ public:
+  TMemberStream(TZipArchive* AArchive, zip_file_t* AFile, const String& AName, Int64 AClaimed, Int64 AAllowed)
+      : FArchive(AArchive), FFile(AFile), FName(AName), FClaimed(AClaimed), FAllowed(std::min(AAllowed, AClaimed)) {}
+  ~TMemberStream() override { zip_fclose(FFile); }
+
+  Int64 Read(void* Buffer, Int64 Count) override {
+    if (Count <= 0 || FDone) return 0;
+    zip_int64_t n = zip_fread(FFile, Buffer, static_cast<zip_uint64_t>(std::min<Int64>(Count, 1 << 30)));
+    if (n < 0) {
+      String text = ZipErrorText(zip_file_get_error(FFile));
+      FArchive->FImpl->RaisePending();
+      throw EZipError("Cannot read zip member \"" + FName + "\": " + text);
+    }
+    if (n == 0) FDone = true;
+    if (FPosition + n > FAllowed) throw EZipLimitError(TooLarge(FName));
+    FPosition += n;
+    FArchive->FInflated += n;
+    return n;
+  }
+  Int64 Write(const void*, Int64) override { throw EZipError("Zip archive: a member being read cannot be written"); }
+  using TStream::Read;
+  using TStream::Write;
+  using TStream::Seek;
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
+    if ((Origin == soCurrent && Offset == 0) || (Origin == soBeginning && Offset == FPosition)) return FPosition;
+    throw EZipError("Zip archive: a member being read cannot be repositioned");
+  }
+  Int64 Size() override { return FClaimed; }
+
+  static String TooLarge(const String& Name) { return "Zip member \"" + Name + "\" exceeds the size limit"; }
+
+ private:
+  TZipArchive* FArchive;
+  zip_file_t* FFile;
+  String FName;
+  Int64 FClaimed;
+  Int64 FAllowed;
+  Int64 FPosition = 0;
+  bool FDone = false;
+};
+
+TStream* TZipArchive::OpenMember(const String& Name) {
   CheckMode(zmReading);
   Integer index = IndexOf(Name);
   if (index < 0) throw EZipError("Zip member \"" + Name + "\" not found");
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat_index(FImpl->Zip, static_cast<zip_uint64_t>(index), 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
+  if (zip_stat_index(FImpl->Zip, static_cast<zip_uint64_t>(index), 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE) ||
+      !(st.valid & ZIP_STAT_COMP_SIZE))
     throw EZipError("Cannot read zip member \"" + Name + "\": " + ZipErrorText(zip_get_error(FImpl->Zip)));
-  const String tooLarge = "Zip member \"" + Name + "\" exceeds the size limit";
-  // An honest header fails before anything is inflated; a lying one below.
-  const Int64 allowed = std::min(FReadLimits.MaxMemberSize, FReadLimits.MaxTotalSize - FInflated);
-  if (st.size > static_cast<zip_uint64_t>(std::max<Int64>(allowed, 0))) throw EZipLimitError(tooLarge);
+  Int64 allowed = std::min(FReadLimits.MaxMemberSize, FReadLimits.MaxTotalSize - FInflated);
+  if (FReadLimits.MaxRatio > 0 && st.comp_size <= static_cast<zip_uint64_t>(INT64_MAX / FReadLimits.MaxRatio))
+    allowed = std::min(allowed, std::max(FReadLimits.RatioFreeSize,
+                                         static_cast<Int64>(st.comp_size) * FReadLimits.MaxRatio));
+  allowed = std::max<Int64>(allowed, 0);
+  // An honest header fails before anything is inflated; a lying one while
+  // it is read.
+  if (st.size > static_cast<zip_uint64_t>(allowed)) throw EZipLimitError(TMemberStream::TooLarge(Name));
   zip_file_t* f = zip_fopen_index(FImpl->Zip, static_cast<zip_uint64_t>(index), 0);
   if (!f) {
     FImpl->RaisePending();
     throw EZipError("Cannot read zip member \"" + Name + "\": " + ZipErrorText(zip_get_error(FImpl->Zip)));
   }
+  return new TMemberStream(this, f, Name, static_cast<Int64>(st.size), allowed);
+}
+
+TStream* TZipArchive::Read(const String& Name) {
+  std::unique_ptr<TStream> member(OpenMember(Name));
   auto ms = std::make_unique<TMemoryStream>();
-  try {
-    char buf[64 * 1024];
-    for (;;) {
-      zip_int64_t n = zip_fread(f, buf, sizeof buf);
-      if (n < 0) {
-        String text = ZipErrorText(zip_file_get_error(f));
-        FImpl->RaisePending();
-        throw EZipError("Cannot read zip member \"" + Name + "\": " + text);
-      }
-      if (n == 0) break;
-      const Int64 end = ms->Position() + n;
-      if (end > allowed) throw EZipLimitError(tooLarge);
-      // Grown by doubling, not block by block: each growth may copy all
-      // that was read so far.
-      if (end > ms->Size()) ms->SetSize(std::min<Int64>(allowed, std::max<Int64>(end, 2 * ms->Size())));
-      ms->WriteBuffer(buf, n);
-    }
-    ms->SetSize(ms->Position());
-  } catch (...) {
-    zip_fclose(f);
-    throw;
+  char buf[64 * 1024];
+  for (;;) {
+    Int64 n = member->Read(buf, sizeof buf);
+    if (n <= 0) break;
+    // Grown by doubling, not block by block: each growth may copy all
+    // that was read so far.
+    const Int64 end = ms->Position() + n;
+    if (end > ms->Size()) ms->SetSize(std::max<Int64>(end, 2 * ms->Size()));
+    ms->WriteBuffer(buf, n);
   }
-  zip_fclose(f);
-  FInflated += ms->Size();
+  ms->SetSize(ms->Position());
   ms->SetPosition(0);
   return ms.release();
 }
@@ -472,14 +517,15 @@ void TZipArchive::Close() {
     impl->Stream->SetSize(impl->Base);
     impl->Stream->SetPosition(impl->Base);
     impl->Stream->WriteBuffer(kEmptyArchive, sizeof kEmptyArchive);
-    return;
+  } else {
+    if (zip_close(impl->Zip) < 0) {
+      String text = ZipErrorText(zip_get_error(impl->Zip));
+      impl->RaisePending();
+      throw EZipError("Cannot write zip archive: " + text);
+    }
+    impl->Zip = nullptr;
   }
-  if (zip_close(impl->Zip) < 0) {
-    String text = ZipErrorText(zip_get_error(impl->Zip));
-    impl->RaisePending();
-    throw EZipError("Cannot write zip archive: " + text);
-  }
-  impl->Zip = nullptr;
+  if (impl->Replacement) impl->Replacement->Commit();
 }
 
 }  // namespace vx

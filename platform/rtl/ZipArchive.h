@@ -15,7 +15,8 @@
 // the bytes of one member and the bytes of all members read from one opened
 // archive. The bytes counted are those actually inflated, not the sizes the
 // headers claim, so a member that inflates far beyond its header fails too;
-// a member beyond a limit raises EZipLimitError before it is returned.
+// a member beyond a limit raises EZipLimitError before it is returned (or,
+// read as a stream, when its reading goes beyond the limit).
 //
 // An archive object is closed, writing or reading; failures raise EZipError
 // with a fixed text and leave the object in the state it was in.
@@ -36,6 +37,11 @@ struct TZipReadLimits {
   Int64 MaxMemberSize = Int64(256) << 20;  // inflated bytes of one member
   Int64 MaxTotalSize = Int64(1) << 30;     // inflated bytes of all members read
   Integer MaxMembers = 10000;              // members of the archive
+  // Inflated bytes per stored byte of one member that inflates beyond
+  // RatioFreeSize; 0 for no bound. A member whose header claims more fails
+  // before anything is inflated.
+  Integer MaxRatio = 0;
+  Int64 RatioFreeSize = Int64(1) << 20;
 };
 
 class TZipArchive : public TObject {
@@ -56,7 +62,9 @@ class TZipArchive : public TObject {
   // position on (whatever follows is cut off). Stream is not owned and must
   // live until Close.
   void OpenWrite(TStream* Stream);
-  // Starts a new archive that Close writes to the file (created or truncated).
+  // Starts a new archive that Close writes to the file, replacing it
+  // atomically (TAtomicFileWriter): an archive that is discarded or fails
+  // leaves the file's old bytes.
   void OpenWrite(const String& FileName);
   // Opens an existing archive: from the whole of Stream (not owned, must live
   // until Close) or from a file. More than MaxMembers members raise
@@ -87,6 +95,12 @@ class TZipArchive : public TObject {
   // limit" when it inflates beyond MaxMemberSize or the archive's reads
   // beyond MaxTotalSize.
   TStream* Read(const String& Name);
+  // A new stream that inflates the member as it is read, for a member too
+  // large to hold whole: it reads forward only (Seek only tells the
+  // position), its Size is the size the header claims, and the limits apply
+  // while it is read, as to Read. The caller owns it and frees it before the
+  // archive is closed.
+  TStream* OpenMember(const String& Name);
 
   // Writing: writes the complete archive. Reading: releases the archive.
   // Closed: nothing. The archive is closed afterwards even when writing
@@ -99,6 +113,9 @@ class TZipArchive : public TObject {
   void CheckMode(TZipMode AMode) const;
   void OpenWriteImpl(std::unique_ptr<TImpl> Impl);
   void OpenReadImpl(std::unique_ptr<TImpl> Impl, const String& What);
+
+  class TMemberStream;
+  friend class TMemberStream;
 
   TZipMode FMode = zmClosed;
   std::unique_ptr<TImpl> FImpl;

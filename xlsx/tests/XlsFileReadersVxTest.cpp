@@ -573,6 +573,49 @@ TEST_F(XlsxReadTest, SheetSettings) {
   EXPECT_EQ(pp->PageFooter(), "Page &P");
 }
 
+// Numbers beyond what a property holds are clamped to its range; a frozen
+// pane beyond the worksheet, an infinity or NaN fail the read.
+TEST_F(XlsxReadTest, NumbersAreCheckedBeforeTheyAreConverted) {
+  TXlsWorksheetVx* ws = LoadSheet(
+      "<sheetViews><sheetView zoomScale=\"1e300\"/></sheetViews>"
+      "<sheetFormatPr defaultRowHeight=\"1e300\" defaultColWidth=\"-5\"/>"
+      "<cols><col min=\"1\" max=\"1\" width=\"1e300\"/></cols>"
+      "<sheetData><row r=\"1\" ht=\"-1e300\"><c r=\"A1\"><v>1</v></c></row></sheetData>",
+      "bignumbers",
+      "<fonts><font><sz val=\"1e300\"/><name val=\"Calibri\"/></font></fonts><fills><fill/></fills>"
+      "<borders><border/></borders><cellXfs><xf/></cellXfs>");
+  EXPECT_EQ(ws->ZoomScale(), 400);
+  EXPECT_EQ(ws->DefaultRowHeight(), 409.5);
+  EXPECT_EQ(ws->DefaultColWidth(), -0.7109375);
+  EXPECT_EQ(ws->Columns()->GetColumn(0)->Width(), 255.0);
+  EXPECT_EQ(ws->Rows()->GetRow(0)->Height(), 0.0);
+  EXPECT_EQ(ws->GetCell(0, 0)->Style()->Font()->Size(), 409);
+  EXPECT_EQ(LoadSheet("<sheetViews><sheetView zoomScale=\"-1e300\"/></sheetViews><sheetData/>", "smallzoom")
+                ->ZoomScale(),
+            10);
+}
+
+TEST_F(XlsxReadTest, NumbersThatNoPropertyHoldsFailTheRead) {
+  struct {
+    const char* Name;
+    const char* Sheet;
+    const char* Message;
+  } cases[] = {
+      {"xsplit", "<sheetViews><sheetView><pane xSplit=\"1e300\" state=\"frozen\"/></sheetView></sheetViews>",
+       "XLSX sheet 'Sheet1' refers to a row or column beyond the worksheet"},
+      {"ysplit", "<sheetViews><sheetView><pane ySplit=\"-1\" state=\"frozen\"/></sheetView></sheetViews>",
+       "XLSX sheet 'Sheet1' refers to a row or column beyond the worksheet"},
+      {"nanwidth", "<cols><col min=\"1\" max=\"1\" width=\"NaN\"/></cols>",
+       "XLSX part 'xl/worksheets/sheet1.xml': 'NaN' is not a number (width)"},
+      {"infzoom", "<sheetViews><sheetView zoomScale=\"inf\"/></sheetViews>",
+       "XLSX part 'xl/worksheets/sheet1.xml': 'inf' is not a number (zoomScale)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(RaisedMessage([&] { LoadSheet(String(c.Sheet) + "<sheetData/>", c.Name); }), c.Message);
+  }
+}
+
 TEST_F(XlsxReadTest, WithoutAViewTheZoomIsAHundred) {
   EXPECT_EQ(LoadSheet("<sheetData/>", "noview")->ZoomScale(), 100);
 }
@@ -621,8 +664,17 @@ TEST_F(XlsxHostileTest, BadPackagesFailWithTheirMessage) {
        "XLSX sheet 'Sheet1' refers to a row or column beyond the worksheet"},
       {"farcols", XlsxMembers("<cols><col min=\"1\" max=\"16385\" width=\"9\"/></cols><sheetData/>"),
        "XLSX sheet 'Sheet1' refers to a row or column beyond the worksheet"},
-      {"huge", XlsxMembers("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"1048576\">"
-                           "<c r=\"XFD1048576\"><v>1</v></c></row></sheetData>"),
+      {"huge",
+       [] {
+         // Styled columns fill every row before its last cell in the model.
+         String rows;
+         for (int r = 1; r <= 1025; ++r)
+           rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" + std::to_string(r) + "\"/></row>";
+         return XlsxMembers("<cols><col min=\"1\" max=\"16384\" width=\"9\" style=\"0\"/></cols><sheetData>" + rows +
+                                "</sheetData>",
+                            "<fonts><font/></fonts><fills><fill/></fills><borders><border/></borders>"
+                            "<cellXfs><xf/></cellXfs>");
+       }(),
        "XLSX sheet 'Sheet1' is too large to read"},
       {"twodata",
        XlsxMembers("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>"
@@ -685,6 +737,63 @@ TEST_F(XlsxHostileTest, MissingFilesAndOtherFilesFail) {
   EXPECT_EQ(RaisedMessage([&] { File.LoadFromFile(path); }).rfind("Cannot open zip archive", 0), 0u);
   std::remove(path.c_str());
   ExpectUntouched();
+}
+
+// The reader keeps the cells the file holds, not the grid they span.
+TEST_F(XlsxHostileTest, ASparseSheetReadsTheCellsItHolds) {
+  struct {
+    const char* Name;
+    const char* Sheet;
+    Integer Col, Row;
+  } cases[] = {
+      {"xfd1024", "<dimension ref=\"A1:XFD1024\"/><sheetData><row r=\"1024\"><c r=\"XFD1024\"><v>7</v></c></row>"
+                  "</sheetData>",
+       16383, 1023},
+      {"corners", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"1048576\">"
+                  "<c r=\"XFD1048576\"><v>7</v></c></row></sheetData>",
+       16383, 1048575},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto reader = ReadXlsxPackage(XlsxMembers(c.Sheet), c.Name);
+    TXlsReaderSheetVx* sheet = reader->Sheets()->GetSheet(Variant(0));
+    EXPECT_EQ(sheet->ColCount(), c.Col + 1);
+    EXPECT_EQ(sheet->RowCount(), c.Row + 1);
+    TXlsReaderSheetRowVx* last = sheet->SheetData()->Rows()->FindRow(c.Row);
+    ASSERT_NE(last, nullptr);
+    ASSERT_EQ(last->Cells()->Count(), 1);
+    EXPECT_EQ(last->Cells()->GetCell(0)->Col(), c.Col);
+    EXPECT_LE(sheet->SheetData()->CellCount(), 2);
+    TXlsMemFileVx file;
+    reader->WriteToXlsMemFile(&file);
+    TXlsWorksheetVx* ws = Sheet(file);
+    EXPECT_EQ(ws->GetCell(c.Col, c.Row)->Value().AsDouble(), 7.0);
+    EXPECT_FALSE(ws->CellDataExists(c.Col - 1, c.Row));
+    EXPECT_FALSE(ws->CellDataExists(0, c.Row - 1));
+  }
+}
+
+// Rows and cells out of order, and twice for one place, as the file lists
+// them: the later one holds.
+TEST_F(XlsxReadTest, RowsAndCellsTwiceForOnePlaceKeepTheLater) {
+  auto reader = ReadXlsxPackage(
+      XlsxMembers("<sheetData><row r=\"3\" ht=\"20\"><c r=\"B3\"><v>1</v></c></row>"
+                  "<row r=\"1\"><c r=\"C1\"><v>2</v></c><c r=\"A1\"><v>3</v></c></row>"
+                  "<row r=\"3\" hidden=\"1\"><c r=\"B3\"><v>4</v></c><c r=\"A3\"><v>5</v></c></row></sheetData>"),
+      "twice");
+  TXlsReaderSheetRowsVx& rows = *reader->Sheets()->GetSheet(Variant(0))->SheetData()->Rows();
+  ASSERT_EQ(rows.Count(), 2);
+  EXPECT_EQ(rows.GetRow(0)->Index(), 0);
+  EXPECT_EQ(rows.GetRow(1)->Index(), 2);
+  EXPECT_EQ(rows.GetRow(1)->Height(), 20);
+  EXPECT_FALSE(rows.GetRow(1)->Visible());
+  TXlsReaderSheetCellsVx& third = *rows.GetRow(1)->Cells();
+  ASSERT_EQ(third.Count(), 2);
+  EXPECT_EQ(third.GetCell(0)->Value().AsDouble(), 5.0);
+  EXPECT_EQ(third.FindCell(1)->Value().AsDouble(), 4.0);
+  EXPECT_EQ(third.FindCell(2), nullptr);
+  EXPECT_EQ(rows.GetRow(0)->Cells()->GetCell(0)->Col(), 0);
+  EXPECT_EQ(rows.FindRow(1), nullptr);
 }
 
 TEST_F(XlsxHostileTest, WholeSheetDimensionWithOneCellLoadsOneCell) {
@@ -785,6 +894,99 @@ TEST_F(XlsxHostileTest, AZipBombFailsBeforeItIsHeld) {
     std::remove(path.c_str());
     ExpectUntouched();
   }
+}
+
+// Raw deflate of Count copies of Chunk (whose length is a multiple of the
+// pattern's and above the 32 KiB window), built from one compressed chunk.
+String RepeatDeflated(const String& Chunk, unsigned Count, uint32_t& Crc) {
+  z_stream z{};
+  deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+  String data = Chunk, block(Chunk.size() + 1024, '\0'), tail(64, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(data.data());
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(block.data());
+  z.avail_out = static_cast<uInt>(block.size());
+  deflate(&z, Z_SYNC_FLUSH);
+  block.erase(block.size() - z.avail_out);
+  z.next_out = reinterpret_cast<Bytef*>(tail.data());
+  z.avail_out = static_cast<uInt>(tail.size());
+  deflate(&z, Z_FINISH);
+  tail.erase(tail.size() - z.avail_out);
+  deflateEnd(&z);
+  String r;
+  const uLong one = crc32(0, reinterpret_cast<const Bytef*>(Chunk.data()), static_cast<uInt>(Chunk.size()));
+  Crc = 0;
+  for (unsigned i = 0; i < Count; ++i) {
+    r += block;
+    Crc = static_cast<uint32_t>(crc32_combine(Crc, one, static_cast<z_off_t>(Chunk.size())));
+  }
+  return r + tail;
+}
+
+String Repeated(const String& Pattern, std::size_t Times) {
+  String r;
+  r.reserve(Pattern.size() * Times);
+  for (std::size_t i = 0; i < Times; ++i) r += Pattern;
+  return r;
+}
+
+// Small packages whose members inflate far beyond what real ones do fail
+// before anything of them is held, with the headers honest or not.
+TEST_F(XlsxHostileTest, MembersThatInflateFarBeyondTheirSizeFail) {
+  struct {
+    const char* Name;
+    const char* Member;
+    String Chunk;
+    unsigned Count;
+  } cases[] = {
+      // 250 MB of empty elements in about 256 KB.
+      {"emptyelements", "xl/worksheets/sheet1.xml", Repeated("<a/>", 1 << 18), 250},
+      // 52 million empty shared strings in about 384 KB.
+      {"emptystrings", "xl/sharedStrings.xml", Repeated("<si/>", 1 << 18), 198},
+  };
+  for (const auto& c : cases) {
+    uint32_t crc = 0;
+    const String deflated = RepeatDeflated(c.Chunk, c.Count, crc);
+    ASSERT_LT(deflated.size(), 400u << 10);
+    auto members = XlsxMembers("<sheetData/>");
+    members.erase(c.Member);
+    const uint32_t size = static_cast<uint32_t>(c.Chunk.size() * c.Count);
+    for (uint32_t declared : {size, uint32_t(1024)}) {
+      SCOPED_TRACE(String(c.Name) + " " + std::to_string(declared));
+      const String path = XlsxTempPath(c.Name);
+      XlsxWriteTextFile(path, ZipWithRawMember(members, c.Member, deflated, crc, declared));
+      EXPECT_EQ(RaisedMessage([&] { File.LoadFromFile(path); }),
+                String("XLSX package exceeds the size limit: ") + c.Member);
+      std::remove(path.c_str());
+      ExpectUntouched();
+    }
+  }
+}
+
+// A part of more elements than a sheet could ever need fails as soon as it
+// has them.
+TEST_F(XlsxHostileTest, APartOfTooManyElementsFails) {
+  auto members = XlsxMembers("<sheetData>" + Repeated("<row/>", 200) + "</sheetData>");
+  members["xl/sharedStrings.xml"] = String("<sst xmlns=\"") + kSmlNs + "\">" + Repeated("<si/>", 100) + "</sst>";
+  const String path = WriteXlsxPackage(members, "manynodes");
+  struct {
+    Int64 Limit;
+    const char* Message;
+  } cases[] = {
+      {XlsxMaxPartNodesVx, ""},
+      {202, ""},
+      {150, "XLSX part 'xl/worksheets/sheet1.xml' holds too many elements"},
+      {100, "XLSX part 'xl/sharedStrings.xml' holds too many elements"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Limit);
+    TXlsFileReaderVx reader;
+    EXPECT_EQ(reader.MaxPartNodes(), XlsxMaxPartNodesVx);
+    reader.SetMaxPartNodes(c.Limit);
+    EXPECT_EQ(RaisedMessage([&] { reader.ReadFromFile(path); }), c.Message);
+  }
+  std::remove(path.c_str());
+  EXPECT_GT(XlsxMaxPartNodesVx, Int64(3) << 20) << "a sheet of a million cells reads";
 }
 
 }  // namespace

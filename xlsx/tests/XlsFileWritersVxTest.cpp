@@ -209,6 +209,34 @@ TEST(XlsxPackage, ReplacingAFileKeepsItsModeAndItsLink) {
   std::remove(target.c_str());
 }
 
+// Links planted under the names a save beside the target could use never
+// receive the package, and the target stays a file of its own.
+TEST(XlsxPackage, ALinkPlantedBesideTheTargetIsNeverWritten) {
+  const String target = XlsxTempPath("planted");
+  const String victim = XlsxTempPath("planted_victim");
+  XlsxWriteTextFile(victim, "victim's bytes");
+  const String dir = target.substr(0, target.rfind('/') + 1);
+  const String base = target.substr(target.rfind('/') + 1);
+  const String pid = std::to_string(::getpid());
+  std::vector<String> planted = {target + ".~" + pid + "~"};
+  for (int n = 0; n < 100; ++n) planted.push_back(dir + "." + base + "." + pid + "." + std::to_string(n) + ".tmp");
+  for (const String& p : planted) {
+    std::remove(p.c_str());
+    ASSERT_EQ(::symlink(victim.c_str(), p.c_str()), 0) << p;
+  }
+  std::remove(target.c_str());
+  TXlsMemFileVx f;
+  f.SaveToFile(target);
+  EXPECT_EQ(XlsxReadTextFile(victim), "victim's bytes");
+  struct stat st {};
+  ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(TXlsxPackage(target).Members().size(), 9u);
+  for (const String& p : planted) std::remove(p.c_str());
+  std::remove(target.c_str());
+  std::remove(victim.c_str());
+}
+
 // A provider of the plain contract (no writer of its own for large members):
 // it records the writer's calls and keeps what each member received.
 class TRecordingProvider : public TCustomFileZipingProviderVx {

@@ -24,6 +24,7 @@ TEST(XlsxReaderLimits, DefaultsAreThoseOfTheFormat) {
   EXPECT_EQ(reader.ReadLimits().MaxMemberSize, Int64(256) << 20);
   EXPECT_EQ(reader.ReadLimits().MaxTotalSize, Int64(1) << 30);
   EXPECT_EQ(reader.ReadLimits().MaxMembers, 10000);
+  EXPECT_EQ(reader.ReadLimits().MaxRatio, 200);
 }
 
 TEST(XlsxReaderLimits, ALoweredLimitRefusesWhatTheDefaultsAccept) {

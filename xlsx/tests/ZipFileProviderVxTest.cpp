@@ -142,7 +142,8 @@ TEST_F(ZipFileProvider, WritesAFileAndStartsAgainAfterFinalizing) {
   auto p = NewProvider();
   p->FinalizeZipFile();  // idle: nothing happens
   TStream* s = p->InitZipFileWriting(name);
-  EXPECT_TRUE(Is<TFileStream>(s));
+  // The file is replaced only when the archive is complete.
+  EXPECT_TRUE(Is<TAtomicFileWriter>(s));
   AddMembers(*p, Members);
   // A second start is refused and the archive goes on.
   try {

@@ -686,5 +686,26 @@ TEST(AtomicSave, WriteFailureLeavesTheOldFileWhole) {
   EXPECT_EQ(FilesIn(d.Path()), std::vector<String>{"store.ini"});
 }
 
+// Links planted under every name a save could be expected to use: the names
+// of the process's own counter, as they were made before. The save neither
+// fails nor writes through any of them.
+TEST(AtomicSave, LinksPlantedUnderForeseeableNamesAreNeverWritten) {
+  TempDir d;
+  const String name = d.File("store.ini");
+  WriteFile(d.File("victim"), "victim's bytes");
+  WriteFile(name, "old");
+  for (unsigned n = 0; n < 200; ++n) {
+    const String planted = d.File(".store.ini." + std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp");
+    ASSERT_EQ(::symlink(d.File("victim").c_str(), planted.c_str()), 0);
+  }
+  SaveFileAtomically(name, "new");
+  EXPECT_EQ(ReadFile(name), "new");
+  EXPECT_EQ(ReadFile(d.File("victim")), "victim's bytes");
+  struct stat st;
+  ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(FilesIn(d.Path()).size(), 202u) << "the save leaves nothing of its own";
+}
+
 }  // namespace
 }  // namespace vx

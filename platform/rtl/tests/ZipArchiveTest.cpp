@@ -212,6 +212,33 @@ TEST(ZipArchive, DestroyedWhileWritingLeavesTheStreamEmpty) {
   EXPECT_EQ(archive.Size(), 0);
 }
 
+// An archive written to a file replaces it only when it is whole.
+TEST(ZipArchive, AFileIsReplacedOnlyByAWholeArchive) {
+  const String name = ::testing::TempDir() + "vx_zip_replace_" + std::to_string(::getpid()) + ".zip";
+  {
+    TFileStream old(name, fmCreate);
+    old.WriteBuffer("old", 3);
+  }
+  auto size = [&] { return TFileStream(name, fmOpenRead).Size(); };
+  {
+    TZipArchive zip;
+    zip.OpenWrite(name);
+    TStringStream data("lost");
+    zip.AddFile(&data, "a.txt");
+    EXPECT_EQ(size(), 3) << "nothing shows before Close";
+  }
+  EXPECT_EQ(size(), 3) << "a discarded archive leaves the old file";
+  TZipArchive zip;
+  zip.OpenWrite(name);
+  TStringStream data("kept");
+  zip.AddFile(&data, "a.txt");
+  zip.Close();
+  zip.OpenRead(name);
+  EXPECT_EQ(zip.FileName(0), "a.txt");
+  zip.Close();
+  std::remove(name.c_str());
+}
+
 TEST(ZipArchive, MisuseRaisesAndKeepsTheState) {
   TMemoryStream archive;
   TZipArchive zip;
