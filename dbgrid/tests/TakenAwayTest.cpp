@@ -173,6 +173,19 @@ TEST_P(TakenAway, AFilterRowConditionIsTypedAndDeleted) {
   ExpectAllAndNoFilter();
 }
 
+TEST_P(TakenAway, TheTitleListClosesByItsOkAndCancelButtons) {
+  for (const bool Ok : {true, false}) {
+    SCOPED_TRACE(Ok ? "OK" : "Cancel");
+    TDBGridFilterDropDownForm* F = OpenTitleList("cat");
+    ASSERT_NE(F, nullptr);
+    Input->Click(ControlPoint(Ok ? F->bOk() : F->bCancel()));
+    Input->Settle({}, 100);
+    EXPECT_FALSE(F->Visible());
+    // Nothing was unticked: no filter either way.
+    ExpectAllAndNoFilter();
+  }
+}
+
 TEST_P(TakenAway, TheSearchPanelReachesTheGridsEdgeWhileItsFilterHidesTheVerticalBar) {
   TDBGridSearchPanelControlVx* C = Grid->SearchPanelControl();
   ASSERT_TRUE(C->Visible());
