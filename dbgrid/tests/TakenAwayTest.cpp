@@ -98,7 +98,9 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
     EXPECT_EQ(N, M) << "records shown that do not match";
     EXPECT_GT(N, 0);
     EXPECT_LT(N, Records);
-    if (Expected >= 0) EXPECT_EQ(N, Expected);
+    if (Expected >= 0) {
+      EXPECT_EQ(N, Expected);
+    }
   }
   // Taken away: all records, and no filter left with the data set.
   void ExpectAllAndNoFilter() {
@@ -184,6 +186,45 @@ TEST_P(TakenAway, TheTitleListClosesByItsOkAndCancelButtons) {
     // Nothing was unticked: no filter either way.
     ExpectAllAndNoFilter();
   }
+}
+
+TEST_P(TakenAway, ASortMarkerSetByATitleClickIsTakenAwayByCtrlClicks) {
+  TColumnVx* Qty = Column("qty");
+  const auto Descending = [&] {
+    TDataSet* D = Data();
+    Integer Last = -1;
+    bool First = true, Ordered = true;
+    for (D->First(); !D->Eof(); D->Next()) {
+      const Integer V = D->FieldByName("qty")->AsInteger();
+      if (!First && V > Last) Ordered = false;
+      Last = V;
+      First = false;
+    }
+    D->First();
+    return Ordered;
+  };
+  Input->Click(CellPoint(RawCol("qty"), 0));
+  Input->Settle({}, 700);
+  ASSERT_EQ(Qty->Title()->SortMarker(), smDownVx);
+  EXPECT_TRUE(Descending());
+  // With Ctrl held the marker runs on to the other direction, then to none;
+  // releasing Ctrl applies.
+  THeadlessBackend* Keys = HeadlessBackend();
+  Keys->KeyDown(VK_CONTROL);
+  // Clicks apart by more than a double click's time.
+  for (int I = 0; I < 2; ++I) {
+    Input->Click(CellPoint(RawCol("qty"), 0));
+    Input->Settle({}, 700);
+  }
+  Keys->KeyUp(VK_CONTROL);
+  Input->Settle({}, 200);
+  EXPECT_EQ(Qty->Title()->SortMarker(), smNoneVx);
+  EXPECT_EQ(Grid->SortMarkedColumns()->Count(), 0);
+  EXPECT_EQ(Shown(), Records);
+  if (GetParam() == dkMemTable)
+    EXPECT_EQ(Form->Table()->SortOrder(), "");
+  else
+    EXPECT_FALSE(ContainsText(Form->Query()->SQL()->Text(), "ORDER BY 4")) << Form->Query()->SQL()->Text();
 }
 
 TEST_P(TakenAway, TheSearchPanelReachesTheGridsEdgeWhileItsFilterHidesTheVerticalBar) {
