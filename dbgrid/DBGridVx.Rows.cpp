@@ -559,6 +559,9 @@ void TCustomDBGridVx::UpdateScrollBars() {
 
 void TCustomDBGridVx::ScrollBarShowingChanged() {
   if (UpdateLock() == 0 && IsAutoFitColWidthsActiveMode()) LayoutChanged();
+  // The search panel above the titles ends where the vertical bar begins:
+  // it follows the bar when a change of the records shows or hides it.
+  if (HandleAllocated()) UpdateSearchPanel();
 }
 
 bool TCustomDBGridVx::ScrollBarPanel() {

@@ -222,6 +222,14 @@ void TPopupLookupDataGridBoxVx::HandleNeeded() {
   FInnerDataGrid->HandleNeeded();
 }
 
+void TPopupLookupDataGridBoxVx::CreateHandle() {
+  TPopupDataGridBoxVx::CreateHandle();
+  // The grid's border and heights are measured on its window: a caller that
+  // holds the box as its base and asks only for the box's window must find
+  // the grid's there too, or row counts are turned into heights without it.
+  FInnerDataGrid->HandleNeeded();
+}
+
 bool TPopupLookupDataGridBoxVx::InrenalListDataChanging() { return FInnerDataGrid->InrenalListDataChanging(); }
 
 void TPopupLookupDataGridBoxVx::SetColResizedControlWidth(Integer NewWidth) {

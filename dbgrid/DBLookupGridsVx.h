@@ -524,6 +524,8 @@ class TPopupLookupDataGridBoxVx : public TPopupDataGridBoxVx {
   ILookupGridViewVx* LookupGrid() override;
 
  protected:
+  // The box's window comes with the inner grid's.
+  void CreateHandle() override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void CMMouseWheel(TMessage& Message) override;
   // The side the box opened on (CMSetSizeGripChangePosition) goes to the grid's grip.

@@ -328,6 +328,10 @@ TFilterDropDownForm::TFilterDropDownForm(TComponent* AOwner)
   FbCancel->SetAnchors({akRight, akTop});
   FbCancel->SetModalResult(mrCancel);
   FbCancel->SetCaption(L->CancelButtonVx());
+  // Opened without modality nothing waits for the result: the buttons close
+  // the form, which then reports whether it was accepted.
+  FbOk->SetOnClick([this](TObject*) { Close(); });
+  FbCancel->SetOnClick([this](TObject*) { Close(); });
 
   // What the designed form's OnCreate makes.
   FSearchEdit = new TDBEditVx(this);

@@ -2,6 +2,7 @@
 // sort marking and sort indexes, the default width from the field, the
 // grid's reaction to column changes and the auto-fit shares.
 
+#include "dbgrid/DBLookupGridsVx.h"
 #include "dbgrid/tests/DBGridTestSupport.h"
 
 namespace vx::test {
@@ -362,6 +363,28 @@ TEST_F(LookupColumnTest, ViewEventsKeepTheRowCacheInStep) {
   // Without an active lookup the events change nothing.
   Col(1)->MTViewDataEvent(0, mtRowInsertedVx, -1);
   EXPECT_TRUE(Col(1)->LookupParams()->LookupValues().empty());
+}
+
+TEST_F(LookupColumnTest, TheDroppedListShowsAllFiveCodesWhole) {
+  ASSERT_TRUE(Col(0)->LookupParams()->LookupActive());
+  G->SetOptions(G->Options() + dgEditing);
+  G->SetFocus();
+  G->SetSelectedIndex(0);
+  G->SetEditorMode(true);
+  Pump();
+  auto* Editor = dynamic_cast<TDBAxisGridInplaceEdit*>(G->InplaceEditor());
+  ASSERT_NE(Editor, nullptr);
+  Headless->KeyPress(VK_DOWN, TKeyModifiers{kmAlt});
+  Pump();
+  ASSERT_TRUE(Editor->ListVisible());
+  auto* Box = dynamic_cast<TPopupLookupDataGridBoxVx*>(Editor->ActiveList());
+  ASSERT_NE(Box, nullptr);
+  TPopupInnerDataGridVx* List = Box->InnerDataGrid();
+  EXPECT_EQ(List->Height(), List->CalcAutoHeightForRowCount(5));
+  EXPECT_EQ(List->GetVisibleRowCount(), 5);
+  EXPECT_FALSE(List->VertScrollBarIsShowing()) << "all five rows fit";
+  Headless->KeyPress(VK_ESCAPE);
+  Pump();
 }
 
 TEST_F(ColumnsGridTest, AutoFitOnTheGridUsesItsLineWidth) {

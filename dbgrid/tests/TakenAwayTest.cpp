@@ -89,14 +89,18 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
     if (Matching) *Matching = M;
     return N;
   }
-  // Set: the records shown are exactly those of Match, fewer than all.
-  void ExpectOnly(const std::function<bool()>& Match) {
+  // Set: the records shown are exactly those of Match, fewer than all;
+  // Expected, when given, is how many of all records match.
+  void ExpectOnly(const std::function<bool()>& Match, Integer Expected = -1) {
     Input->Settle({}, 200);
     Integer M = 0;
     const Integer N = Shown(Match, &M);
     EXPECT_EQ(N, M) << "records shown that do not match";
     EXPECT_GT(N, 0);
     EXPECT_LT(N, Records);
+    if (Expected >= 0) {
+      EXPECT_EQ(N, Expected);
+    }
   }
   // Taken away: all records, and no filter left with the data set.
   void ExpectAllAndNoFilter() {
@@ -112,11 +116,12 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
   String FieldText(const char* Name) { return Data()->FieldByName(Name)->AsString(); }
   Integer FieldInt(const char* Name) { return Data()->FieldByName(Name)->AsInteger(); }
 
-  // The filter row's cell of a column: typed text, then Enter.
+  // The filter row's cell of a column: its old text deleted, typed text,
+  // then Enter. End is no help here: with the caret at the text's end it
+  // moves the editor on to the last column.
   void TypeIntoFilterRow(const char* FieldName, const String& Text) {
     Input->Click(CellPoint(RawCol(FieldName), FilterRow()));
     Input->Settle({}, 100);
-    Input->Key(VK_END);
     for (int I = 0; I < 16; ++I) Input->Key(VK_BACK);
     Input->Type(Text);
     Input->Key(VK_RETURN);
@@ -158,6 +163,92 @@ TEST_P(TakenAway, TheSearchPanelsTextIsDeleted) {
   Input->Settle([&] { return Grid->SearchPanel()->SearchingText().empty(); }, 1000);
   Input->Settle({}, 600);
   ExpectAllAndNoFilter();
+}
+
+TEST_P(TakenAway, AFilterRowConditionIsTypedAndDeleted) {
+  const auto Above4 = [&] { return FieldInt("qty") > 4; };
+  Integer Expected = 0;
+  ASSERT_EQ(Shown(Above4, &Expected), Records);
+  TypeIntoFilterRow("qty", "> 4");
+  ExpectOnly(Above4, Expected);
+  TypeIntoFilterRow("qty", "");
+  ExpectAllAndNoFilter();
+}
+
+TEST_P(TakenAway, TheTitleListClosesByItsOkAndCancelButtons) {
+  for (const bool Ok : {true, false}) {
+    SCOPED_TRACE(Ok ? "OK" : "Cancel");
+    TDBGridFilterDropDownForm* F = OpenTitleList("cat");
+    ASSERT_NE(F, nullptr);
+    Input->Click(ControlPoint(Ok ? F->bOk() : F->bCancel()));
+    Input->Settle({}, 100);
+    EXPECT_FALSE(F->Visible());
+    // Nothing was unticked: no filter either way.
+    ExpectAllAndNoFilter();
+  }
+}
+
+TEST_P(TakenAway, ASortMarkerSetByATitleClickIsTakenAwayByCtrlClicks) {
+  TColumnVx* Qty = Column("qty");
+  const auto Descending = [&] {
+    TDataSet* D = Data();
+    Integer Last = -1;
+    bool First = true, Ordered = true;
+    for (D->First(); !D->Eof(); D->Next()) {
+      const Integer V = D->FieldByName("qty")->AsInteger();
+      if (!First && V > Last) Ordered = false;
+      Last = V;
+      First = false;
+    }
+    D->First();
+    return Ordered;
+  };
+  Input->Click(CellPoint(RawCol("qty"), 0));
+  Input->Settle({}, 700);
+  ASSERT_EQ(Qty->Title()->SortMarker(), smDownVx);
+  EXPECT_TRUE(Descending());
+  // With Ctrl held the marker runs on to the other direction, then to none;
+  // releasing Ctrl applies.
+  THeadlessBackend* Keys = HeadlessBackend();
+  Keys->KeyDown(VK_CONTROL);
+  // Clicks apart by more than a double click's time.
+  for (int I = 0; I < 2; ++I) {
+    Input->Click(CellPoint(RawCol("qty"), 0));
+    Input->Settle({}, 700);
+  }
+  Keys->KeyUp(VK_CONTROL);
+  Input->Settle({}, 200);
+  EXPECT_EQ(Qty->Title()->SortMarker(), smNoneVx);
+  EXPECT_EQ(Grid->SortMarkedColumns()->Count(), 0);
+  EXPECT_EQ(Shown(), Records);
+  if (GetParam() == dkMemTable)
+    EXPECT_EQ(Form->Table()->SortOrder(), "");
+  else
+    EXPECT_FALSE(ContainsText(Form->Query()->SQL()->Text(), "ORDER BY 4")) << Form->Query()->SQL()->Text();
+}
+
+TEST_P(TakenAway, TheSearchPanelReachesTheGridsEdgeWhileItsFilterHidesTheVerticalBar) {
+  TDBGridSearchPanelControlVx* C = Grid->SearchPanelControl();
+  ASSERT_TRUE(C->Visible());
+  ASSERT_TRUE(Grid->VertScrollBarIsShowing());
+  const Integer Bar = Grid->VertScrollBar()->ActualSize();
+  ASSERT_GT(Bar, 0);
+  EXPECT_EQ(C->BoundsRect().Right, Grid->ClientWidth() - Bar);
+  Input->Click(CellPoint(RawCol("qty"), FirstDataRow()));
+  Input->Key('F', true);
+  Input->Settle([&] { return Grid->SearchPanel()->Active(); }, 500);
+  Input->Type("City12");
+  Input->Settle([&] { return Grid->SearchPanel()->SearchingText() == "City12"; }, 1000);
+  Input->Settle({}, 600);
+  ExpectOnly([&] { return ContainsText(FieldText("city"), "City12"); });
+  // The few records found fit: the bar hides and leaves no notch.
+  ASSERT_FALSE(Grid->VertScrollBarIsShowing());
+  EXPECT_EQ(C->BoundsRect().Right, Grid->ClientWidth());
+  for (int I = 0; I < 6; ++I) Input->Key(VK_BACK);
+  Input->Settle([&] { return Grid->SearchPanel()->SearchingText().empty(); }, 1000);
+  Input->Settle({}, 600);
+  ASSERT_TRUE(Grid->VertScrollBarIsShowing());
+  EXPECT_EQ(C->BoundsRect().Right, Grid->ClientWidth() - Bar);
 }
 
 TEST_P(TakenAway, AGroupingIsDraggedBackToTheTitles) {
