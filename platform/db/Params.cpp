@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/db/DBConsts.h"
+#include "platform/db/Fields.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
@@ -68,28 +69,13 @@ TVarType DataTypeToVarType(TFieldType T) {
   }
 }
 
-Variant BytesToVariant(const TBytes& Value) {
-  Variant V = VarArrayCreate({0, Integer(Value.size()) - 1}, varByte);
-  if (!Value.empty()) {
-    std::memcpy(VarArrayLock(V), Value.data(), Value.size());
-    VarArrayUnlock(V);
-  }
-  return V;
-}
+Variant BytesToVariant(const TBytes& Value) { return BytesToVarArray(Value); }
 
-bool IsByteArray(const Variant& V) { return V.VType() == (varArray | varByte) && VarArrayDimCount(V) == 1; }
+bool IsByteArray(const Variant& V) { return VarIsByteArray(V); }
 
+// Any other value gives the bytes of its text.
 TBytes VariantToBytes(const Variant& Value) {
-  if (IsByteArray(Value)) {
-    Variant V = Value;
-    const Integer Count = VarArrayHighBound(V, 1) - VarArrayLowBound(V, 1) + 1;
-    TBytes R(std::size_t(Count > 0 ? Count : 0));
-    if (!R.empty()) {
-      std::memcpy(R.data(), VarArrayLock(V), R.size());
-      VarArrayUnlock(V);
-    }
-    return R;
-  }
+  if (IsByteArray(Value)) return VarByteArrayOrTextToBytes(Value);
   const String S = VarToStr(Value);
   return TBytes(S.begin(), S.end());
 }
