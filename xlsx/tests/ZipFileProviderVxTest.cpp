@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 #include "platform/rtl/Streams.h"
@@ -108,32 +107,68 @@ TEST_F(ZipFileProvider, InMemoryArchiveIsCopiedIntoTheCallersStream) {
   ExpectArchive(bytes.substr(3), Members);
 }
 
+UInt32 LittleEndian(const String& Bytes, std::size_t At, int Size) {
+  UInt32 r = 0;
+  for (int i = Size - 1; i >= 0; --i) r = (r << 8) | static_cast<unsigned char>(Bytes.at(At + static_cast<std::size_t>(i)));
+  return r;
+}
+
+// The archive with the times of writing blanked: the modification time and
+// date of every local and central header, and the extended time stamps of
+// their extra fields. Walks the central directory, so member bytes that happen
+// to look like a header are never touched.
+String WithoutTimes(String Bytes) {
+  auto blank = [&](std::size_t At, std::size_t N) { Bytes.replace(At, N, N, '\0'); };
+  auto blankStamps = [&](std::size_t Extra, std::size_t Length) {
+    for (std::size_t at = Extra; at + 4 <= Extra + Length;) {
+      const std::size_t size = LittleEndian(Bytes, at + 2, 2);
+      if (LittleEndian(Bytes, at, 2) == 0x5455) blank(at + 4, size);
+      at += 4 + size;
+    }
+  };
+  const std::size_t end = Bytes.size() - 22;
+  EXPECT_EQ(LittleEndian(Bytes, end, 4), 0x06054b50u);
+  const std::size_t count = LittleEndian(Bytes, end + 10, 2);
+  std::size_t at = LittleEndian(Bytes, end + 16, 4);
+  for (std::size_t i = 0; i < count; ++i) {
+    EXPECT_EQ(LittleEndian(Bytes, at, 4), 0x02014b50u);
+    const std::size_t name = LittleEndian(Bytes, at + 28, 2), extra = LittleEndian(Bytes, at + 30, 2);
+    const std::size_t local = LittleEndian(Bytes, at + 42, 4);
+    blank(at + 12, 4);
+    blankStamps(at + 46 + name, extra);
+    EXPECT_EQ(LittleEndian(Bytes, local, 4), 0x04034b50u);
+    blank(local + 10, 4);
+    blankStamps(local + 30 + LittleEndian(Bytes, local + 26, 2), LittleEndian(Bytes, local + 28, 2));
+    at += 46 + name + extra + LittleEndian(Bytes, at + 32, 2);
+  }
+  return Bytes;
+}
+
 // The copy into the caller's stream is the archive itself, byte for byte:
-// the same members written to a file give the same bytes (members carry the
-// time of writing, so both are made within one tick of the zip clock).
+// the same members written to a file give the same bytes but for the times of
+// writing, which a slow run can see change between the two.
 TEST_F(ZipFileProvider, CopyOfALargeArchiveIsTheArchive) {
   Members.push_back({"big.bin", Noise(2 * 1048576 + 12345)});
   String name = ::testing::TempDir() + "vx_provider_copy.zip";
-  String copied, filed;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const std::time_t start = std::time(nullptr);
-    auto p = NewProvider();
-    p->InitZipFileWriting("");
-    AddMembers(*p, Members);
-    TMemoryStream out;
-    p->FinalizeZipFile(&out);
-    out.SetPosition(0);
-    copied = ReadAll(&out);
-    p->InitZipFileWriting(name);
-    AddMembers(*p, Members);
-    p->FinalizeZipFile();
+  auto p = NewProvider();
+  p->InitZipFileWriting("");
+  AddMembers(*p, Members);
+  TMemoryStream out;
+  p->FinalizeZipFile(&out);
+  out.SetPosition(0);
+  const String copied = ReadAll(&out);
+  p->InitZipFileWriting(name);
+  AddMembers(*p, Members);
+  p->FinalizeZipFile();
+  String filed;
+  {
     TFileStream f(name, fmOpenRead);
     filed = ReadAll(&f);
-    if (std::time(nullptr) / 2 == start / 2) break;  // one tick of the two-second clock
   }
   std::remove(name.c_str());
   EXPECT_GT(copied.size(), 2u * 1048576);
-  EXPECT_TRUE(copied == filed) << copied.size() << " " << filed.size();
+  ASSERT_EQ(copied.size(), filed.size());
+  EXPECT_TRUE(WithoutTimes(copied) == WithoutTimes(filed));
   ExpectArchive(copied, Members);
 }
 
