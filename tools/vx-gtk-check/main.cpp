@@ -71,8 +71,8 @@ String Output(const String& Command) {
 // Waits for the program's main thread to get somewhere, for up to 15 s (a
 // loaded machine needs that long; a broken run ends instead of hanging).
 template <typename F>
-bool Await(F Done) {
-  for (int I = 0; I < 1500; ++I) {
+bool Await(F Done, int Tenths = 150) {
+  for (int I = 0; I < Tenths * 10; ++I) {
     if (Done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -152,9 +152,16 @@ void Drive(const String& ScreenshotFile) {
   Await([] { return !G.CopyRequest.load(); });
   Check(Output("xclip -selection clipboard -o") == Typed, "xclip read the text the edit copied");
   Run("printf 'Pasted from xclip' | xclip -selection clipboard -i");
-  G.PasteRequest = true;
-  Await([] { return !G.PasteRequest.load(); });
-  const bool PastedOk = Await([] { return Text() == "Pasted from xclip"; });
+  // The program learns that it no longer owns the clipboard only when the
+  // server's notice reaches its loop; a paste asked for before that pastes its
+  // own copy. So the paste is asked for again until xclip's text arrives.
+  Await([] { return Output("xclip -selection clipboard -o") == "Pasted from xclip"; });
+  bool PastedOk = false;
+  for (int Attempt = 0; Attempt < 15 && !PastedOk; ++Attempt) {
+    G.PasteRequest = true;
+    Await([] { return !G.PasteRequest.load(); });
+    PastedOk = Await([] { return Text() == "Pasted from xclip"; }, 10);
+  }
   Check(PastedOk, "the edit pasted what xclip copied: '" + Text() + "'");
 
   // The window moved and sized from outside, as a window manager does it.
