@@ -228,6 +228,11 @@ THookRegistryVx& Registry() {
 
 const TDataSetNotifyEvent& NotifyOf(TDataSet* D, int Event) { return (D->*NotifyAccess[Event].Get)(); }
 
+void SetNotify(TDataSet* D, int Event, TDataSetNotifyEvent Handler) {
+  const TNotifySetter Set = NotifyAccess[Event].Set;
+  (D->*Set)(std::move(Handler));
+}
+
 TDataSetHookChainVx* InstalledChain(TDataSet* D, int Event) {
   if (Event == FilterRecordEvent) {
     const auto* T = D->OnFilterRecord().target<TFilterDispatcherVx>();
@@ -254,7 +259,7 @@ void TDataSetHookChainVx::Restore() {
   if (Event == FilterRecordEvent)
     DataSet->SetOnFilterRecord(FirstFilter);
   else
-    (DataSet->*NotifyAccess[Event].Set)(FirstNotify);
+    SetNotify(DataSet, Event, FirstNotify);
 }
 
 void TDataSetHookChainVx::Unhook(TDataSetHookLinkVx* Link) {
@@ -283,7 +288,7 @@ TDataSetEventHookVx Link(TDataSet* D, int Event, std::shared_ptr<TDataSetHookLin
       D->SetOnFilterRecord(TFilterDispatcherVx{C});
     } else {
       C->FirstNotify = NotifyOf(D, Event);
-      (D->*NotifyAccess[Event].Set)(TNotifyDispatcherVx{C});
+      SetNotify(D, Event, TNotifyDispatcherVx{C});
     }
   }
   L->Chain = C;

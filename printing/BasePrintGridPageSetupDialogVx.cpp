@@ -347,7 +347,8 @@ void TfSpreadGridsPrintPageSetupDialogVx::LoadFrom(TBasePrintServiceComponentVx*
   neFitToWide->SetValue(Variant(S->FitToPagesWide()));
   neFitToTall->SetValue(Variant(S->FitToPagesTall()));
   for (std::size_t I = 0; I < 6; ++I) {
-    FShownMargins[I] = ShownValue((S->PageMargins()->*MarginFields[I].Get)());
+    const auto Get = MarginFields[I].Get;
+    FShownMargins[I] = ShownValue((S->PageMargins()->*Get)());
     (this->*MarginFields[I].Edit)->SetValue(Variant(FShownMargins[I].ToDouble()));
   }
   for (const TColontitleAccess& A : Colontitles) {
@@ -371,7 +372,8 @@ void TfSpreadGridsPrintPageSetupDialogVx::SaveTo(TBasePrintServiceComponentVx* S
     const Currency Value = EditValue(this->*MarginFields[I].Edit);
     // A value left as shown keeps the stored margin, which the shown
     // value only rounds.
-    if (Value != FShownMargins[I]) (S->PageMargins()->*MarginFields[I].Set)(Value);
+    const auto Set = MarginFields[I].Set;
+    if (Value != FShownMargins[I]) (S->PageMargins()->*Set)(Value);
   }
   for (const TColontitleAccess& A : Colontitles) {
     TPageColontitleVx* C = A.Header ? S->PageHeader() : S->PageFooter();
