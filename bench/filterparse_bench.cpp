@@ -1,6 +1,6 @@
 // What the filter row pays per typed filter: parsing a two-condition text,
-// a long IN list and a long run of blanks, and composing the local filter
-// text of one condition.
+// a long IN list, a long run of blanks and a long hostile text, and
+// composing the local filter text of one condition.
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +40,22 @@ void BM_ParseBlankRun(benchmark::State& State) {
   State.SetComplexityN(State.range(0));
 }
 BENCHMARK(BM_ParseBlankRun)->RangeMultiplier(4)->Range(1000, 256000)->Complexity(benchmark::oN);
+
+// Blanks, commas, NOTs and runs of stars, as a damaged layout may hold:
+// every NOT reads the operand after it, and every blank looks past itself.
+// The time per byte stays the same as the text grows.
+void BM_ParseHostileText(benchmark::State& State) {
+  const String Unit = "  !    ,   " + String(120, '*') + "  ";
+  String Text = "a";
+  while (Text.size() + Unit.size() < std::size_t(State.range(0))) Text += Unit;
+  Text += "b";
+  TSTFilterExpressionVx E;
+  E.ExpressionType = botString;
+  for (auto _ : State) benchmark::DoNotOptimize(ParseSTFilterExpressionVx(Text, E, fdoAuto));
+  State.SetBytesProcessed(State.iterations() * Int64(Text.size()));
+  State.SetComplexityN(State.range(0));
+}
+BENCHMARK(BM_ParseHostileText)->RangeMultiplier(8)->Range(4096, 1 << 20)->Complexity(benchmark::oN);
 
 void BM_LocalFilterTextOfAnInList(benchmark::State& State) {
   std::vector<Variant> Values;

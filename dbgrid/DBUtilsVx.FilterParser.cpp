@@ -2,7 +2,12 @@
 
 #include "dbgrid/DBUtilsVx.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBUtilsVxFilterText.h"
@@ -78,107 +83,268 @@ bool IsEmptyStringValue(const Variant& V) { return VarIsStr(V) && VarToStr(V).em
 
 // The lexer and parser over one trimmed filter text; positions are 1-based
 // bytes (every character of the syntax is ASCII).
+//
+// Whether a blank ends a value depends on the lexeme after it, and reading
+// that lexeme may read values again (a quoted string, the operand of a NOT,
+// a list), so a value looked at blank by blank would re-read the rest of
+// the text over and over. Every answer of that look-ahead depends on the
+// text after its position only: the parser works them all out once, from
+// the end of the text to its start, and each read looks them up.
 class TFilterTextParser {
  public:
-  explicit TFilterTextParser(const String& AText) : Text(AText), Len(Integer(AText.size())) {}
+  explicit TFilterTextParser(const String& AText);
 
   bool Parse(TSTFilterExpressionVx& Expression, TSTFilterDefaultOperatorVx DefaultOperator);
 
  private:
+  // Negative entries of the tables below: the read from there fails so.
+  enum TReadError : ShortInt { reQuoteIsAbsent = -1, reLeftBracketExpected = -2, reErrorInExpression = -3 };
+
+  struct TToken {
+    TOperator Kind = opNon;
+    Integer Width = 0;  // the sign or keyword; 0 for anything else
+  };
+
+  // The look-ahead of one list mode (a comma ends a value only in a list).
+  struct TValueScan {
+    // Where a value without quotes read from i stops; Len + 1 when it
+    // runs to the end.
+    std::vector<Integer> ValueEnd;
+    // Whether the values read from i (ReadValues) fail.
+    std::vector<ShortInt> ValuesError;
+    // The operator GetLexeme gives at i, with operand reading off and on;
+    // a value of either kind (Null or not) is foValue.
+    std::vector<ShortInt> LexemeOperator;
+    std::vector<ShortInt> OperandOperator;
+  };
+
   const String& Text;
   Integer Len;
   bool PreferCommaForList = false;
-  static constexpr Integer MaxNotDepth = 32;
-  mutable Integer NotDepth = 0;
+  std::vector<std::pair<String, TOperator>> Keywords;
+  // Lexemes begin only where a word may begin (after a blank, a sign or a
+  // quote, or on one); the token tables hold them there.
+  std::vector<bool> WordBoundary;
+  std::vector<Integer> NonBlank;  // the first position from i holding no blank; Len + 1 if none
+  std::vector<Integer> QuoteEnd;  // past the closing quote of a string opening at i
+  std::vector<Byte> TokenKinds;     // the TOperator of the sign or keyword at i
+  std::vector<Integer> AfterToken;  // SkipBlanks past the token at i
+  std::vector<Byte> NotRun;         // NOTs in a row from i, counted up to one past the limit
+  mutable std::unique_ptr<TValueScan> Scans[2];
 
   [[noreturn]] void Fail(const String& Prefix) const { throw Exception(Prefix + Text); }
-  char At(Integer Pos) const { return CharAtPos(Text, Pos); }
+  [[noreturn]] void Fail(TReadError Error) const;
+  Integer Checked(Integer Entry) const {
+    if (Entry < 0) Fail(TReadError(Entry));
+    return Entry;
+  }
+  // CharAtPos, inline: the scans read every character several times.
+  char At(Integer Pos) const { return Pos >= 1 && Pos <= Len ? Text[std::size_t(Pos - 1)] : '\0'; }
+  static bool IsWordStop(char C);
 
   Integer SkipBlanks(Integer Pos) const;
   String ReadWord(Integer Pos) const;
   TOperator GetOperatorByWord(const String& Word) const;
+  TToken ReadToken(Integer Pos) const;
+  void ScanTokens();
+  const TValueScan& Scan() const;
+  std::unique_ptr<TValueScan> ScanValues(bool ListMode) const;
   Variant ReadValue(Integer& Pos) const;
   Variant ReadValues(Integer& Pos) const;
-  bool CheckForOperand(Integer Pos) const;
+  // Whether the lexeme after a blank ends a value: a comparison, LIKE, IN,
+  // NULL, AND, OR, or a NOT of LIKE, IN or NULL.
+  static bool CheckForOperand(ShortInt LexemeOperator) { return LexemeOperator >= foEqual && LexemeOperator <= foOR; }
   Variant GetLexeme(Integer& Pos, TSTFilterOperatorVx& Operator, bool Operand) const;
   bool MakeSimpleLike(TSTFilterExpressionVx& Expression) const;
 };
 
+thread_local Int64 LexemeReads = 0;
+
+TFilterTextParser::TFilterTextParser(const String& AText) : Text(AText), Len(Integer(AText.size())) {
+  auto Add = [this](const char* English, const String& Localised, TOperator Kind) {
+    Keywords.emplace_back(English, Kind);
+    if (!Localised.empty()) Keywords.emplace_back(AnsiUpperCase(Localised), Kind);
+  };
+  Add("NOT", SNotOperatorVx, opNot);
+  Add("AND", SAndOperatorVx, opAND);
+  Add("OR", SOrOperatorVx, opOR);
+  Add("LIKE", SLikePredicatVx, opLike);
+  Add("IN", SInPredicatVx, opIn);
+  Add("NULL", SNullConstVx, opNullConst);
+  ScanTokens();
+}
+
+void TFilterTextParser::Fail(TReadError Error) const {
+  switch (Error) {
+    case reQuoteIsAbsent: Fail(VexorLanguageConsts()->QuoteIsAbsentVx());
+    case reLeftBracketExpected: Fail(VexorLanguageConsts()->LeftBracketExpectedVx());
+    case reErrorInExpression: break;
+  }
+  Fail(VexorLanguageConsts()->ErrorInExpressionVx());
+}
+
+bool TFilterTextParser::IsWordStop(char C) {
+  static const auto Stops = [] {
+    std::array<bool, 256> Table{};
+    for (int c = 0; c < 32; ++c) Table[std::size_t(c)] = true;
+    for (const char* P = " !\"&'()+,-.<=>|~"; *P; ++P) Table[static_cast<unsigned char>(*P)] = true;
+    return Table;
+  }();
+  return Stops[static_cast<unsigned char>(C)];
+}
+
 Integer TFilterTextParser::SkipBlanks(Integer Pos) const {
-  for (Integer i = Pos; i <= Len; ++i)
-    if (At(i) != ' ') return i;
-  return Pos;
+  if (Pos < 1 || Pos > Len) return Pos;
+  return NonBlank[std::size_t(Pos)] <= Len ? NonBlank[std::size_t(Pos)] : Pos;
 }
 
 String TFilterTextParser::ReadWord(Integer Pos) const {
-  static const String Stops = " !\"&'()+,-.<=>|~";
   Integer i = Pos;
-  while (i <= Len) {
-    const unsigned char C = static_cast<unsigned char>(At(i));
-    if (C < 32 || Stops.find(char(C)) != String::npos) break;
-    ++i;
-  }
+  while (i <= Len && !IsWordStop(At(i))) ++i;
   return i > Pos ? Text.substr(std::size_t(Pos - 1), std::size_t(i - Pos)) : String();
 }
 
 TOperator TFilterTextParser::GetOperatorByWord(const String& Word) const {
   const String W = AnsiUpperCase(Word);
-  auto Is = [&W](const char* English, const String& Localised) {
-    return W == English || (!Localised.empty() && W == AnsiUpperCase(Localised));
-  };
-  if (Is("NOT", SNotOperatorVx)) return opNot;
-  if (Is("AND", SAndOperatorVx)) return opAND;
-  if (Is("OR", SOrOperatorVx)) return opOR;
-  if (Is("LIKE", SLikePredicatVx)) return opLike;
-  if (Is("IN", SInPredicatVx)) return opIn;
-  if (Is("NULL", SNullConstVx)) return opNullConst;
+  for (const auto& [Keyword, Kind] : Keywords)
+    if (W == Keyword) return Kind;
   return opNon;
+}
+
+TFilterTextParser::TToken TFilterTextParser::ReadToken(Integer Pos) const {
+  ++LexemeReads;
+  const char Next = At(Pos + 1);
+  switch (At(Pos)) {
+    case '!': return Next == '=' ? TToken{opNotEqual, 2} : TToken{opNot, 1};
+    case '&': return {opAND, 1};
+    case '(': return {opOpenBracket, 1};
+    case '<': return Next == '=' ? TToken{opLessOrEqual, 2} : Next == '>' ? TToken{opNotEqual, 2} : TToken{opLessThan, 1};
+    case '=': return {opEqual, 1};
+    case '>': return Next == '=' ? TToken{opGreaterOrEqual, 2} : TToken{opGreaterThan, 1};
+    case '|': return {opOR, 1};
+    case '~': return {opLike, 1};
+    default: break;
+  }
+  const String Word = ReadWord(Pos);
+  if (Word.empty()) return {};
+  const TOperator Kind = GetOperatorByWord(Word);
+  return Kind == opNon ? TToken{} : TToken{Kind, Integer(Word.size())};
+}
+
+// What does not depend on the list mode: blanks, quoted strings, tokens
+// and runs of NOTs.
+void TFilterTextParser::ScanTokens() {
+  const std::size_t Size = std::size_t(Len) + 2;
+  WordBoundary.assign(Size, false);
+  NonBlank.assign(Size, Len + 1);
+  QuoteEnd.assign(Size, reQuoteIsAbsent);
+  TokenKinds.assign(Size, opNon);
+  AfterToken.assign(Size, Len + 1);
+  NotRun.assign(Size, 0);
+  // The closing quote of a string read from i + 1 and i + 2 on (0: none);
+  // two quotes in a row stand for one and the string goes on.
+  Integer CloseFrom1 = 0, CloseFrom2 = 0;
+  for (Integer i = Len; i >= 1; --i) {
+    const std::size_t I = std::size_t(i);
+    const char C = At(i);
+    NonBlank[I] = C == ' ' ? NonBlank[I + 1] : i;
+    if (C == '\'' && CloseFrom1 > 0) QuoteEnd[I] = CloseFrom1 + 1;
+    const Integer CloseFrom0 = C != '\'' ? CloseFrom1 : At(i + 1) == '\'' ? CloseFrom2 : i;
+    CloseFrom2 = CloseFrom1;
+    CloseFrom1 = CloseFrom0;
+    WordBoundary[I] = i == 1 || IsWordStop(At(i - 1)) || IsWordStop(C);
+    // A blank or a quote is no token.
+    if (!WordBoundary[I] || C == ' ' || C == '\'') continue;
+    const TToken T = ReadToken(i);
+    TokenKinds[I] = Byte(T.Kind);
+    AfterToken[I] = SkipBlanks(i + T.Width);
+    if (T.Kind != opNot) continue;
+    NotRun[I] = Byte(std::min(NotRun[std::size_t(AfterToken[I])] + 1, MaxSTFilterNotRunVx + 1));
+  }
+}
+
+const TFilterTextParser::TValueScan& TFilterTextParser::Scan() const {
+  auto& S = Scans[PreferCommaForList ? 1 : 0];
+  if (!S) S = ScanValues(PreferCommaForList);
+  return *S;
+}
+
+// Each entry follows the reading routines below step by step (the first
+// failure met on the way is the one the read raises), from entries further
+// on only.
+std::unique_ptr<TFilterTextParser::TValueScan> TFilterTextParser::ScanValues(bool ListMode) const {
+  auto S = std::make_unique<TValueScan>();
+  const std::size_t Size = std::size_t(Len) + 2;
+  S->ValueEnd.assign(Size, Len + 1);
+  S->ValuesError.assign(Size, 0);
+  S->LexemeOperator.assign(Size, foNon);
+  S->OperandOperator.assign(Size, foNon);
+  for (Integer i = Len; i >= 1; --i) {
+    const std::size_t I = std::size_t(i);
+    const char C = At(i);
+    // ReadValue without quotes: a blank ends the value where an operator
+    // follows it; the rest of a run of blanks sees the same lexeme.
+    if (C == '(' || C == ')' || (C == ',' && ListMode)) {
+      S->ValueEnd[I] = i;
+    } else if (C == ' ') {
+      const std::size_t Next = std::size_t(NonBlank[I]);
+      const ShortInt Op = S->LexemeOperator[Next];
+      S->ValueEnd[I] = Next > std::size_t(Len) ? Len + 1
+                       : Op < 0                ? Integer(Op)
+                       : CheckForOperand(Op)   ? i
+                                               : S->ValueEnd[Next];
+    } else {
+      S->ValueEnd[I] = S->ValueEnd[I + 1];
+    }
+    // ReadValues: a list goes on after a comma.
+    const Integer End = C == '\'' ? QuoteEnd[I] : S->ValueEnd[I];
+    const bool List = End > 0 && ListMode && At(End) == ',';
+    S->ValuesError[I] = ShortInt(End < 0 ? End : List ? S->ValuesError[std::size_t(End) + 1] : 0);
+    const ShortInt ValuesOperator = S->ValuesError[I] < 0 ? S->ValuesError[I] : ShortInt(List ? foIn : foValue);
+    // GetLexeme.
+    if (!WordBoundary[I]) continue;
+    const auto Kind = TOperator(TokenKinds[I]);
+    ShortInt Op = ShortInt(OperatorAdvFilterOperatorMap[Kind]);
+    if (C == '\'') {
+      Op = ValuesOperator;
+    } else if (Kind == opNot) {
+      const ShortInt Inner = S->OperandOperator[std::size_t(AfterToken[I])];
+      Op = NotRun[I] > MaxSTFilterNotRunVx ? ShortInt(reErrorInExpression)
+           : Inner < 0                     ? Inner
+           : Inner == foLike               ? ShortInt(foNotLike)
+           : Inner == foIn                 ? ShortInt(foNotIn)
+           : Inner == foNull               ? ShortInt(foNotNull)
+                                           : ShortInt(foNon);
+    } else if (Kind == opIn) {
+      Op = At(AfterToken[I]) == '(' ? ShortInt(foIn) : ShortInt(reLeftBracketExpected);
+    }
+    S->LexemeOperator[I] = Op;
+    S->OperandOperator[I] = C != '\'' && Kind == opNon ? ValuesOperator : Op;
+  }
+  return S;
 }
 
 Variant TFilterTextParser::ReadValue(Integer& Pos) const {
   if (Pos > Len) return Unassigned();
   if (At(Pos) == '\'') {
+    const Integer End = Checked(QuoteEnd[std::size_t(Pos)]);
     String S;
-    Integer i = Pos + 1;
-    for (;;) {
-      if (i > Len) Fail(VexorLanguageConsts()->QuoteIsAbsentVx());
-      if (At(i) == '\'') {
-        if (At(i + 1) == '\'') {
-          S += '\'';
-          i += 2;
-          continue;
-        }
-        break;
-      }
+    for (Integer i = Pos + 1; i < End - 1; ++i) {
       S += At(i);
-      ++i;
+      if (At(i) == '\'') ++i;  // the second of two quotes
     }
-    Pos = i + 1;
+    Pos = End;
     return S;
   }
-  for (Integer i = Pos; i <= Len; ++i) {
-    const char C = At(i);
-    bool Stop = C == '(' || C == ')' || (C == ',' && PreferCommaForList);
-    if (C == ' ') {
-      // A run of blanks is looked past once: every blank of it sees the
-      // same next lexeme, and only the run's first one may end the value.
-      const Integer Next = SkipBlanks(i);
-      if (Next == i) {
-        i = Len;  // only blanks are left
-        continue;
-      }
-      Stop = CheckForOperand(Next);
-      if (!Stop) i = Next - 1;
-    }
-    if (Stop) {
-      const String S = Text.substr(std::size_t(Pos - 1), std::size_t(i - Pos));
-      Pos = i;
-      if (AnsiUpperCase(S) == "NULL") return Null();
-      return S;
-    }
+  const Integer End = Checked(Scan().ValueEnd[std::size_t(Pos)]);
+  if (End > Len) {
+    const String S = Text.substr(std::size_t(Pos - 1));
+    Pos = Len + 1;
+    return S;
   }
-  const String S = Text.substr(std::size_t(Pos - 1));
-  Pos = Len + 1;
+  const String S = Text.substr(std::size_t(Pos - 1), std::size_t(End - Pos));
+  Pos = End;
+  if (AnsiUpperCase(S) == "NULL") return Null();
   return S;
 }
 
@@ -194,13 +360,6 @@ Variant TFilterTextParser::ReadValues(Integer& Pos) const {
   return Values.front();
 }
 
-bool TFilterTextParser::CheckForOperand(Integer Pos) const {
-  Integer P = Pos;
-  TSTFilterOperatorVx Op = foNon;
-  GetLexeme(P, Op, false);
-  return Op >= foEqual && Op <= foOR;
-}
-
 Variant TFilterTextParser::GetLexeme(Integer& Pos, TSTFilterOperatorVx& Operator, bool Operand) const {
   if (!IsInOperator(Operator)) Operator = foNon;
   Variant Value = String();
@@ -210,65 +369,22 @@ Variant TFilterTextParser::GetLexeme(Integer& Pos, TSTFilterOperatorVx& Operator
     Operator = VarIsArray(Value) ? foIn : foValue;
     return Value;
   }
-  TOperator Kind = opNon;
-  const char C = At(Pos);
-  const char Next = At(Pos + 1);
-  Integer Width = 1;
-  switch (C) {
-    case '!':
-      if (Next == '=') {
-        Kind = opNotEqual;
-        Width = 2;
-      } else {
-        Kind = opNot;
-      }
-      break;
-    case '&': Kind = opAND; break;
-    case '(': Kind = opOpenBracket; break;
-    case '<':
-      if (Next == '=') {
-        Kind = opLessOrEqual;
-        Width = 2;
-      } else if (Next == '>') {
-        Kind = opNotEqual;
-        Width = 2;
-      } else {
-        Kind = opLessThan;
-      }
-      break;
-    case '=': Kind = opEqual; break;
-    case '>':
-      if (Next == '=') {
-        Kind = opGreaterOrEqual;
-        Width = 2;
-      } else {
-        Kind = opGreaterThan;
-      }
-      break;
-    case '|': Kind = opOR; break;
-    case '~': Kind = opLike; break;
-    default: Width = 0; break;
-  }
-  if (Width > 0) {
-    Pos += Width;
-  } else {
-    const String Word = ReadWord(Pos);
-    Kind = GetOperatorByWord(Word);
-    if (Kind != opNon) Pos += Integer(Word.size());
-  }
-  if (Operand && Kind == opNon) {
+  const Integer Start = Pos;
+  const TToken T = ReadToken(Pos);
+  Pos += T.Width;
+  if (Operand && T.Kind == opNon) {
     Value = ReadValues(Pos);
     Operator = VarIsNull(Value) ? foNon : VarIsArray(Value) ? foIn : foValue;
     return Value;
   }
   Pos = SkipBlanks(Pos);
-  switch (Kind) {
+  switch (T.Kind) {
     case opNot: {
-      // A long run of NOTs must not exhaust the stack.
-      if (++NotDepth > MaxNotDepth) Fail(VexorLanguageConsts()->ErrorInExpressionVx());
+      // Each NOT reads the next lexeme: a long run of them must not
+      // exhaust the stack.
+      if (NotRun[std::size_t(Start)] > MaxSTFilterNotRunVx) Fail(reErrorInExpression);
       TSTFilterOperatorVx Inner = foNon;
       GetLexeme(Pos, Inner, true);
-      --NotDepth;
       if (Inner == foLike)
         Operator = foNotLike;
       else if (Inner == foIn)
@@ -278,11 +394,11 @@ Variant TFilterTextParser::GetLexeme(Integer& Pos, TSTFilterOperatorVx& Operator
       break;
     }
     case opIn:
-      if (At(Pos) != '(') Fail(VexorLanguageConsts()->LeftBracketExpectedVx());
+      if (At(Pos) != '(') Fail(reLeftBracketExpected);
       ++Pos;
       Operator = foIn;
       break;
-    default: Operator = OperatorAdvFilterOperatorMap[Kind]; break;
+    default: Operator = OperatorAdvFilterOperatorMap[T.Kind]; break;
   }
   return Value;
 }
@@ -454,6 +570,10 @@ bool TFilterTextParser::Parse(TSTFilterExpressionVx& Expression, TSTFilterDefaul
 }
 
 }  // namespace
+
+namespace dbutils {
+Int64 FilterLexemeReads() { return LexemeReads; }
+}  // namespace dbutils
 
 bool ParseSTFilterExpressionVx(const String& Text, TSTFilterExpressionVx& Expression,
                                TSTFilterDefaultOperatorVx DefaultOperator) {

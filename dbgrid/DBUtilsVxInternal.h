@@ -38,6 +38,9 @@ String InListCondition(TSTFilterOperatorVx Operator, const Variant& Operand, con
                        const String& Field, bool InSupported, const String& NullTest, const String& ListNullTail,
                        const std::function<String(const Variant&)>& ValueText,
                        const std::function<String(const Variant&)>& MultiField);
+// How many lexemes the parsers of filter texts have read on this thread:
+// lets tests see the work grow with the length of a text only.
+Int64 FilterLexemeReads();
 // The column filter's parsed expression; empty without a filter.
 TSTFilterExpressionVx ColumnFilterExpression(TColumnVx* Column);
 // The name a column's filter condition uses.

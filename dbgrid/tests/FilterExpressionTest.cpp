@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "dbgrid/DBUtilsVx.h"
 #include "dbgrid/DBUtilsVxFilterText.h"
+#include "dbgrid/DBUtilsVxInternal.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
@@ -223,6 +226,89 @@ TEST(ParseFilterTextRobustness, ALongRunOfNotsIsAnErrorNotACrash) {
   TSTFilterExpressionVx E;
   E.ExpressionType = botString;
   EXPECT_THROW(ParseSTFilterExpressionVx(Text, E, fdoAuto), Exception);
+}
+
+// Texts whose values a naive look-ahead re-reads to the end at every blank,
+// and runs of brackets and operators as long as a layout may hold: each
+// lexeme is read a bounded number of times, so the work grows with the
+// length only, and no text exhausts the stack.
+struct HostileText {
+  const char* Name;
+  String (*Make)(std::size_t Length);
+  TSTFilterOperatorVx Operator1;  // foNon: the parse raises Message
+  const char* Message;
+};
+
+String Repeat(const String& Head, const String& Unit, std::size_t Length) {
+  String S = Head;
+  while (S.size() + Unit.size() <= Length) S += Unit;
+  return S;
+}
+
+const HostileText HostileTexts[] = {
+    {"blanks, commas, NOTs and stars",
+     [](std::size_t N) { return Repeat("a", "  !    ,   " + String(120, '*') + "  ", N - 1) + "b"; }, foLike, ""},
+    {"NOTs between words", [](std::size_t N) { return Repeat("a", " ! b", N); }, foLike, ""},
+    {"quoted strings after blanks", [](std::size_t N) { return Repeat("a", " 'b", N - 1) + "'"; }, foLike, ""},
+    {"list values that open quoted strings",
+     [](std::size_t N) { return Repeat("in (x", " 'a',b", N - 1) + ")"; }, foLike, ""},
+    {"a long IN list", [](std::size_t N) { return Repeat("in (0", ",'x y'", N - 1) + ")"; }, foIn, ""},
+    {"NOTs after a value", [](std::size_t N) { return Repeat("a", " not", N); }, foNon, "Error in expression: "},
+    {"opening brackets", [](std::size_t N) { return String(N, '('); }, foNon, "Error in expression: "},
+    {"NOT signs", [](std::size_t N) { return String(N, '!'); }, foNon, "Error in expression: "},
+    {"an operand of NOTs", [](std::size_t N) { return Repeat("=", " !", N); }, foNon, "Error in expression: "},
+    {"a NOT LIKE operand of NOTs", [](std::size_t N) { return Repeat("not like", " not", N); }, foNon,
+     "Error in expression: "},
+};
+
+void PrintTo(const HostileText& C, std::ostream* OS) { *OS << C.Name; }
+
+class ParseHostileFilterText : public ::testing::TestWithParam<HostileText> {};
+
+TEST_P(ParseHostileFilterText, ReadsEachLexemeABoundedNumberOfTimes) {
+  const HostileText& C = GetParam();
+  for (const std::size_t Length : {std::size_t(2000), std::size_t(MaxSTFilterTextLengthVx)}) {
+    const String Text = C.Make(Length);
+    ASSERT_LE(Text.size(), std::size_t(MaxSTFilterTextLengthVx));
+    TSTFilterExpressionVx E;
+    E.ExpressionType = botString;
+    const Int64 Before = dbutils::FilterLexemeReads();
+    try {
+      ParseSTFilterExpressionVx(Text, E, fdoAuto);
+      EXPECT_EQ(E.Operator1, C.Operator1) << Length;
+    } catch (const Exception& X) {
+      EXPECT_EQ(C.Operator1, foNon) << X.Message().substr(0, 40);
+      EXPECT_EQ(X.Message().substr(0, std::strlen(C.Message)), C.Message);
+    }
+    ASSERT_LE(dbutils::FilterLexemeReads() - Before, Int64(Text.size()) + 100) << Length;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParseHostileFilterText, ::testing::ValuesIn(HostileTexts));
+
+// A NOT looked at behind a value sees only the NOTs in a row after it, not
+// those of the values it ends.
+TEST(ParseFilterTextRobustness, NotsSpreadOverAValueCountOnlyInARow) {
+  String Text = "a";
+  for (int i = 0; i < 2 * MaxSTFilterNotRunVx; ++i) Text += " ! b";
+  TSTFilterExpressionVx E;
+  E.ExpressionType = botString;
+  ParseSTFilterExpressionVx(Text, E, fdoAuto);
+  EXPECT_EQ(E.Operator1, foLike);
+  EXPECT_EQ(VarToStr(E.Operand1), Text);
+
+
+  String Run = "a";
+  for (int i = 0; i < MaxSTFilterNotRunVx; ++i) Run += " not";
+  ParseSTFilterExpressionVx(Run + " x", E, fdoAuto);
+  EXPECT_EQ(E.Operator1, foLike) << "the longest run reads";
+  EXPECT_EQ(VarToStr(E.Operand1), Run + " x");
+  try {
+    ParseSTFilterExpressionVx(Run + " not x", E, fdoAuto);
+    FAIL() << "a run past the limit reads";
+  } catch (const Exception& X) {
+    EXPECT_EQ(X.Message(), "Error in expression: " + Run + " not x");
+  }
 }
 
 TEST(ParseFilterTextRobustness, ALongBlankRunInsideAValueIsPartOfTheValue) {
