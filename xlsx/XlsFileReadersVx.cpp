@@ -509,28 +509,40 @@ void TXlsFileReaderVx::WriteToXlsMemFile(TXlsMemFileVx* XlsMemFile) {
   CheckSheetNames();
   XlsMemFile->Clear();
   LoadSheetList(XlsMemFile);
-  for (Integer i = 0; i < FSheets->Count(); ++i)
-    LoadSheet(XlsMemFile->Workbook()->GetWorksheet(i), FSheets->Items(i));
+  for (Integer i = 0; i < FSheets->Count(); ++i) {
+    TXlsReaderSheetVx* sheet = FSheets->Items(i);
+    if (!FHandOverCells) {
+      LoadSheet(XlsMemFile->Workbook()->GetWorksheet(i), sheet);
+      continue;
+    }
+    // Handed over, the rows must not keep cells freed on the way, also when
+    // the transfer fails.
+    try {
+      LoadSheet(XlsMemFile->Workbook()->GetWorksheet(i), sheet);
+    } catch (...) {
+      sheet->SheetData()->ReleaseCellsBefore(nullptr);
+      throw;
+    }
+    sheet->SheetData()->ReleaseCellsBefore(nullptr);
+  }
 }
 
 // ---------------------------------------------------------------------------
 // Registration with the workbook model
 
-namespace {
-
-void LoadXlsMemFileFromXlsx(TXlsMemFileVx* XlsFile, const String& FileName) {
+void TXlsFileReaderVx::LoadXlsMemFile(TXlsMemFileVx* XlsFile, const String& FileName) {
   TXlsFileReaderVx reader;
+  reader.FHandOverCells = true;
   reader.ReadFromFile(FileName);
   reader.WriteToXlsMemFile(XlsFile);
 }
 
-struct TXlsxReaderRegistrar {
-  TXlsxReaderRegistrar() { RegisterXlsMemFileReaderVx(&LoadXlsMemFileFromXlsx); }
-  ~TXlsxReaderRegistrar() {
-    if (XlsMemFileReaderVx() == &LoadXlsMemFileFromXlsx) RegisterXlsMemFileReaderVx(nullptr);
-  }
-} XlsxReaderRegistrar;
+TXlsFileReaderVx::TModelReaderRegistrar::TModelReaderRegistrar() { RegisterXlsMemFileReaderVx(&LoadXlsMemFile); }
 
-}  // namespace
+TXlsFileReaderVx::TModelReaderRegistrar::~TModelReaderRegistrar() {
+  if (XlsMemFileReaderVx() == &LoadXlsMemFile) RegisterXlsMemFileReaderVx(nullptr);
+}
+
+TXlsFileReaderVx::TModelReaderRegistrar TXlsFileReaderVx::FModelReaderRegistrar;
 
 }  // namespace vx

@@ -484,7 +484,8 @@ class TXlsReaderSheetColumnsVx : public TXlsReaderListVx<TXlsReaderSheetColumnVx
 };
 
 // A cell the file holds. Kept small, as a sheet may hold millions: the
-// formula lives apart and the type name is one of the format's.
+// formula lives apart and the type name is kept as its place in the format's
+// list.
 class TXlsReaderSheetCellVx {
  public:
   // 0-based.
@@ -495,7 +496,7 @@ class TXlsReaderSheetCellVx {
   Integer SharedStringIndex() const { return FSharedString; }
   TXlsReaderCellFormatItemVx* Style() const { return FStyle; }
   // "b", "d", "e", "inlineStr", "n", "s", "str", or empty (absent or unknown).
-  String TypeName() const { return FTypeName; }
+  String TypeName() const;
   const Variant& Value() const { return FValue; }
   TVarType VarType() const { return FVarType; }
 
@@ -505,8 +506,8 @@ class TXlsReaderSheetCellVx {
   Integer FCol = 0;
   Integer FSharedString = -1;
   TVarType FVarType = varDouble;
+  UInt8 FTypeName = 0;  // 0: none, else 1 + the place in the list above
   TXlsReaderCellFormatItemVx* FStyle = nullptr;
-  const char* FTypeName = "";
   std::unique_ptr<String> FFormula;
   Variant FValue;
 };
@@ -540,6 +541,7 @@ class TXlsReaderSheetRowVx {
 
  private:
   friend class TXlsReaderSheetVx;
+  friend class TXlsReaderSheetDataVx;
   Integer FIndex = 0;
   TXlsReaderSheetCellsVx FCells;
   Double FHeight = 0;
@@ -563,6 +565,7 @@ class TXlsReaderSheetRowsVx {
 
  private:
   friend class TXlsReaderSheetVx;
+  friend class TXlsReaderSheetDataVx;
   TXlsReaderSheetDataVx* FSheetData;
   std::vector<TXlsReaderSheetRowVx> FRows;
 };
@@ -579,15 +582,32 @@ class TXlsReaderSheetDataVx {
   TXlsReaderSheetColumnsVx* Columns() const { return FColumns.get(); }
   TXlsReaderSheetVx* Sheet() const { return FSheet; }
   // Every cell the file holds, in row and column order.
-  Integer CellCount() const { return static_cast<Integer>(FCells.size()); }
+  Integer CellCount() const { return FCellCount; }
 
  private:
   friend class TXlsReaderSheetVx;
+  friend class TXlsFileReaderVx;
+  using TCellBlock = std::vector<TXlsReaderSheetCellVx>;
+
+  // A new cell at the end of the row being read, whose first cell is at
+  // RowStart of the last block. A full block is not grown: the row's cells
+  // move to a new one (RowStart follows them), so that cells never move once
+  // their row is read and a row's cells stay together.
+  TXlsReaderSheetCellVx& AddCell(std::size_t& RowStart);
+  // Where the next row's first cell goes in the last block.
+  std::size_t NextRowStart() const { return FCellBlocks.empty() ? 0 : FCellBlocks.back().size(); }
+  // Frees the blocks before the one holding Cell, for a transfer that hands
+  // the cells over as it goes; nullptr frees every block, and then no row
+  // keeps cells.
+  void ReleaseCellsBefore(const TXlsReaderSheetCellVx* Cell);
+
   Integer FRowCount = 0;
   std::unique_ptr<TXlsReaderSheetRowsVx> FRows;
   std::unique_ptr<TXlsReaderSheetColumnsVx> FColumns;
   TXlsReaderSheetVx* FSheet;
-  std::vector<TXlsReaderSheetCellVx> FCells;
+  std::vector<TCellBlock> FCellBlocks;
+  std::size_t FFirstLiveBlock = 0;
+  Integer FCellCount = 0;
 };
 
 class TXlsReaderMergeCellVx {
@@ -789,6 +809,17 @@ class TXlsFileReaderVx : public TPersistent {
   void ReadBorders(TXmlNode Node);
   void ReadCellXfs(TXmlNode Node);
   void CheckSheetNames() const;
+  // The model's reader (TXlsMemFileVx::LoadFromFile): a reader of its own,
+  // freed right after the transfer, which therefore hands its cells over and
+  // frees them as they reach the model, so that the cells of the file and of
+  // the model are not all held at once.
+  static void LoadXlsMemFile(TXlsMemFileVx* XlsFile, const String& FileName);
+  // Makes LoadXlsMemFile the model's reader while the library is loaded.
+  struct TModelReaderRegistrar {
+    TModelReaderRegistrar();
+    ~TModelReaderRegistrar();
+  };
+  static TModelReaderRegistrar FModelReaderRegistrar;
 
   std::unique_ptr<TCustomFileZipingProviderVx> FZipFileProvider;
   std::vector<String> FFileList;
@@ -801,6 +832,7 @@ class TXlsFileReaderVx : public TPersistent {
   TZipReadLimits FReadLimits;
   Int64 FMaxPartNodes = XlsxMaxPartNodesVx;
   bool FRead = false;
+  bool FHandOverCells = false;
 };
 
 // Text of a part with its _xHHHH_ escapes decoded (_x005F_ is "_").
