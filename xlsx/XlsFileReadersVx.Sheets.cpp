@@ -6,6 +6,7 @@
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysMemory.h"
 #include "xlsx/XlsFileReadersVx.Internal.h"
 #include "xlsx/XlsFileReadersVx.h"
 
@@ -87,9 +88,15 @@ TDateTime SerialToDateTime(Double Serial) { return Serial < 60 ? Serial + 1 : Se
 
 const char* const kCellTypeNames[] = {"b", "d", "e", "inlineStr", "n", "s", "str"};
 
-// Cells a block holds: large enough that blocks are few, small enough that
-// a block freed early returns memory soon.
+// Cells a block holds: the first blocks are small, for the many small
+// sheets; then large enough that blocks are few, small enough that a block
+// freed early returns memory soon.
+constexpr std::size_t kFirstCellBlockSize = 64;
 constexpr std::size_t kCellBlockSize = 8192;
+// Freed bytes that are given back to the system at once while cells are
+// handed over, and at the end.
+constexpr std::size_t kReleaseStep = std::size_t(4) << 20;
+constexpr std::size_t kLeastRelease = std::size_t(1) << 20;
 
 }  // namespace
 
@@ -105,8 +112,10 @@ String TXlsReaderSheetCellVx::TypeName() const {
 TXlsReaderSheetCellVx& TXlsReaderSheetDataVx::AddCell(std::size_t& RowStart) {
   if (FCellBlocks.empty() || FCellBlocks.back().size() == FCellBlocks.back().capacity()) {
     const std::size_t inRow = FCellBlocks.empty() ? 0 : FCellBlocks.back().size() - RowStart;
+    const std::size_t size =
+        FCellBlocks.empty() ? kFirstCellBlockSize : std::min(2 * FCellBlocks.back().capacity(), kCellBlockSize);
     TCellBlock next;
-    next.reserve(std::max(kCellBlockSize, 2 * inRow));
+    next.reserve(std::max(size, 2 * inRow));
     if (inRow > 0) {
       TCellBlock& last = FCellBlocks.back();
       std::move(last.begin() + static_cast<std::ptrdiff_t>(RowStart), last.end(), std::back_inserter(next));
@@ -121,15 +130,24 @@ TXlsReaderSheetCellVx& TXlsReaderSheetDataVx::AddCell(std::size_t& RowStart) {
 }
 
 void TXlsReaderSheetDataVx::ReleaseCellsBefore(const TXlsReaderSheetCellVx* Cell) {
+  // The model grows as the blocks go. The allocator may keep what they held
+  // for requests that do not come, so it is given back as it is freed.
   const std::less<const TXlsReaderSheetCellVx*> before;
   for (; FFirstLiveBlock < FCellBlocks.size(); ++FFirstLiveBlock) {
     TCellBlock& b = FCellBlocks[FFirstLiveBlock];
     if (Cell && !b.empty() && !before(Cell, b.data()) && before(Cell, b.data() + b.size())) return;
+    FBytesFreed += b.capacity() * sizeof(TXlsReaderSheetCellVx);
     TCellBlock().swap(b);
+    if (FBytesFreed >= kReleaseStep) {
+      ReleaseFreeHeapMemory();
+      FBytesFreed = 0;
+    }
   }
   // Everything is handed over: no row may point into freed blocks.
   for (TXlsReaderSheetRowVx& r : FRows->FRows) r.FCells = TXlsReaderSheetCellsVx();
   FCellCount = 0;
+  if (FBytesFreed >= kLeastRelease) ReleaseFreeHeapMemory();
+  FBytesFreed = 0;
 }
 
 TXlsReaderSheetCellVx* TXlsReaderSheetCellsVx::GetCell(Integer Index) const {
@@ -403,7 +421,7 @@ void TXlsReaderSheetVx::ReadCell(X& R, TXlsReaderSheetCellVx& Cell) {
         Cell.FValue = attrs.NumberText(text, "v");
       } else if (type == "s") {
         Cell.FSharedString = attrs.IntText(text, "v");
-        Cell.FValue = FReader->SharedStrings()->Text(Cell.FSharedString);
+        Cell.FValue = FReader->SharedStrings()->CellValue(Cell.FSharedString);
       } else if (type == "b") {
         const String b = Trim(text);
         if (b == "1" || b == "true")
@@ -491,23 +509,27 @@ void TXlsReaderSheetVx::FinishSheetData() {
     data.FCellCount = static_cast<Integer>(kept);
   }
   auto rowBefore = [](const TXlsReaderSheetRowVx& A, const TXlsReaderSheetRowVx& B) { return A.FIndex < B.FIndex; };
-  std::stable_sort(rows.begin(), rows.end(), rowBefore);
+  // (A sort takes a buffer of its own even for rows in order.)
+  if (!std::is_sorted(rows.begin(), rows.end(), rowBefore)) std::stable_sort(rows.begin(), rows.end(), rowBefore);
   std::vector<TXlsReaderSheetRowVx> merged;
-  for (TXlsReaderSheetRowVx& r : rows) {
-    if (!merged.empty() && merged.back().FIndex == r.FIndex) {
-      TXlsReaderSheetRowVx& m = merged.back();
-      if (r.FHeightHasValue) {
-        m.FHeight = r.FHeight;
-        m.FHeightHasValue = true;
+  auto sameRow = [](const TXlsReaderSheetRowVx& A, const TXlsReaderSheetRowVx& B) { return A.FIndex == B.FIndex; };
+  // Rows twice for one place are rare: the others are not copied.
+  if (std::adjacent_find(rows.begin(), rows.end(), sameRow) != rows.end())
+    for (TXlsReaderSheetRowVx& r : rows) {
+      if (!merged.empty() && sameRow(merged.back(), r)) {
+        TXlsReaderSheetRowVx& m = merged.back();
+        if (r.FHeightHasValue) {
+          m.FHeight = r.FHeight;
+          m.FHeightHasValue = true;
+        }
+        m.FVisible = r.FVisible;
+        m.FOutlineLevel = r.FOutlineLevel;
+        m.FCollapsed = r.FCollapsed;
+      } else {
+        merged.push_back(r);
       }
-      m.FVisible = r.FVisible;
-      m.FOutlineLevel = r.FOutlineLevel;
-      m.FCollapsed = r.FCollapsed;
-    } else {
-      merged.push_back(r);
     }
-  }
-  if (merged.size() != rows.size()) rows.swap(merged);
+  if (!merged.empty()) rows.swap(merged);
   // Every row's cells, and the size the cells span. A row's cells lie in
   // one block.
   std::vector<TXlsReaderSheetDataVx::TCellBlock>& blocks = data.FCellBlocks;

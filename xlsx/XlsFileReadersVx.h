@@ -436,13 +436,24 @@ class TXlsReaderShareStringsVx {
   TXlsReaderShareStringVx* Items(Integer Index) const { return GetShString(Index); }
   // The string's text, plain or rich, without making its object.
   String Text(Integer Index) const;
+  // Empties the list and frees what it held.
   void Clear();
 
  private:
   friend class TXlsFileReaderVx;
+  friend class TXlsReaderSheetVx;
   void AddSimple(const String& Text);
   TXlsReaderShareStringVx* AddRich();
   bool IsRich(Integer Index) const;
+  // Text(Index) as a cell's value. Cells of one string share its text while
+  // the string is among the last ones asked for, so that a text repeated
+  // over a column is held once.
+  Variant CellValue(Integer Index) const;
+
+  struct TCachedValue {
+    Integer Index = -1;
+    Variant Value;
+  };
 
   TXlsFileReaderVx* FReader;
   // The plain texts one after another, and per string the end of its text
@@ -450,6 +461,8 @@ class TXlsReaderShareStringsVx {
   String FTexts;
   std::vector<UInt32> FEnds;
   mutable std::unordered_map<Integer, std::unique_ptr<TXlsReaderShareStringVx>> FObjects;
+  // By index modulo its size; made on first use.
+  mutable std::vector<TCachedValue> FValueCache;
 };
 
 // ---------------------------------------------------------------------------
@@ -607,6 +620,7 @@ class TXlsReaderSheetDataVx {
   TXlsReaderSheetVx* FSheet;
   std::vector<TCellBlock> FCellBlocks;
   std::size_t FFirstLiveBlock = 0;
+  std::size_t FBytesFreed = 0;  // not yet given back to the system
   Integer FCellCount = 0;
 };
 

@@ -122,6 +122,36 @@ TEST(XlsxReaderPackage, SharedStrings) {
   EXPECT_EQ(sst.GetShString(4)->SimpleValue(), "a\rb_x0041_");
 }
 
+// Cells of one shared string share its text; strings whose places collide
+// in what keeps the last ones asked for still give each cell its own text,
+// in the reader and, after LoadFromFile has let go of the strings, in the
+// model.
+TEST_F(XlsxReadTest, CellsOfSharedStringsKeepTheirTexts) {
+  constexpr Integer kStrings = 9000;
+  String sst = String("<sst xmlns=\"") + kSmlNs + "\">";
+  for (Integer i = 0; i < kStrings; ++i) sst += "<si><t>s" + std::to_string(i) + "</t></si>";
+  sst += "</sst>";
+  const Integer refs[] = {0, 4096, 0, 8192, 4096, 1, 1, 4097, 8999, 0, 4903, 807};
+  String row = "<row r=\"1\">";
+  for (std::size_t c = 0; c < std::size(refs); ++c)
+    row += "<c r=\"" + String(1, static_cast<char>('A' + c)) + "1\" t=\"s\"><v>" + std::to_string(refs[c]) +
+           "</v></c>";
+  auto members = XlsxMembers("<sheetData>" + row + "</row></sheetData>");
+  members["xl/sharedStrings.xml"] = sst;
+  auto reader = ReadXlsxPackage(members, "shared");
+  TXlsReaderSheetCellsVx& cells = *reader->Sheets()->GetSheet(Variant(0))->SheetData()->Rows()->GetRow(0)->Cells();
+  TXlsWorksheetVx* ws = Load(members, "shared");
+  for (std::size_t c = 0; c < std::size(refs); ++c) {
+    SCOPED_TRACE(c);
+    const String text = "s" + std::to_string(refs[c]);
+    EXPECT_EQ(cells.GetCell(static_cast<Integer>(c))->SharedStringIndex(), refs[c]);
+    EXPECT_EQ(cells.GetCell(static_cast<Integer>(c))->Value().AsString(), text);
+    EXPECT_EQ(ws->GetCell(static_cast<Integer>(c), 0)->Value().AsString(), text);
+  }
+  EXPECT_EQ(reader->SharedStrings()->Count(), kStrings);
+  EXPECT_EQ(reader->SharedStrings()->Text(8999), "s8999");
+}
+
 TEST_F(XlsxReadTest, SheetsInWorkbookOrderChartSheetsLeftOut) {
   auto members = XlsxMembers("<sheetData/>");
   members["xl/_rels/workbook.xml.rels"] = XlsxRelsPart({{"worksheet", "worksheets/sheet1.xml"},
