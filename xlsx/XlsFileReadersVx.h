@@ -21,7 +21,9 @@
 // (not as documents) and kept sparse: memory follows the cells and texts
 // the file holds, at most 33,554,432 elements and texts a part ("XLSX part
 // '<member>' holds too many elements") and 16,777,216 cells for the model
-// a sheet ("XLSX sheet '<name>' is too large to read").
+// a sheet ("XLSX sheet '<name>' is too large to read"). LoadFromFile's own
+// reader hands its cells to the model as it transfers them, so that the
+// cells of the file and those of the model are not all held at once.
 //
 // Texts decode the _xHHHH_ escapes; numbers are read with "." whatever the
 // locale, and nothing process-wide changes while a package is read.
