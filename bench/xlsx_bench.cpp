@@ -10,6 +10,8 @@
 // BM_XlsxRead reads the file our side writes back with LoadFromFile, in a
 // child of its own (the file is written first by another child and not
 // timed), so that its peak memory is the reader's. Goal: at most 150 MiB.
+// BM_XlsxReadSharedStrings does the same with libxlsxwriter's file, whose
+// texts are shared strings, as most spreadsheet programs write them.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -71,7 +73,7 @@ void WriteLibXlsxWriter(const std::string& Path) {
 // The child: does one side's work and prints its seconds.
 int RunChild(const std::string& Side, const std::string& Path) {
   auto start = std::chrono::steady_clock::now();
-  if (Side == "read") {
+  if (Side == "read" || Side == "read-shared") {
     vx::TXlsMemFileVx file;
     file.LoadFromFile(Path);
     if (file.Workbook()->Worksheets(vx::Variant(0))->GetCell(kCols - 1, kRows - 1)->Value().AsString() !=
@@ -119,13 +121,17 @@ TRun RunChildProcess(const char* Side, const std::string& path) {
 
 TRun RunSide(const char* Side) {
   std::string path = "/tmp/vx_xlsx_bench_" + std::string(Side) + "_" + std::to_string(::getpid()) + ".xlsx";
+  // A read side reads what a writer side wrote first.
+  const char* writer = std::strcmp(Side, "read") == 0          ? "ours"
+                       : std::strcmp(Side, "read-shared") == 0 ? "libxlsxwriter"
+                                                                : nullptr;
   TRun r;
-  if (std::strcmp(Side, "read") != 0 || RunChildProcess("ours", path).Seconds > 0) r = RunChildProcess(Side, path);
+  if (!writer || RunChildProcess(writer, path).Seconds > 0) r = RunChildProcess(Side, path);
   std::remove(path.c_str());
   return r;
 }
 
-TRun GOurs, GTheirs, GRead;
+TRun GOurs, GTheirs, GRead, GReadShared;
 
 void Measure(benchmark::State& State, const char* Side, TRun& Best) {
   for (auto _ : State) {
@@ -145,10 +151,12 @@ void Measure(benchmark::State& State, const char* Side, TRun& Best) {
 void BM_XlsxWrite(benchmark::State& State) { Measure(State, "ours", GOurs); }
 void BM_LibXlsxWriterWrite(benchmark::State& State) { Measure(State, "libxlsxwriter", GTheirs); }
 void BM_XlsxRead(benchmark::State& State) { Measure(State, "read", GRead); }
+void BM_XlsxReadSharedStrings(benchmark::State& State) { Measure(State, "read-shared", GReadShared); }
 
 BENCHMARK(BM_XlsxWrite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibXlsxWriterWrite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XlsxRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XlsxReadSharedStrings)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -165,10 +173,11 @@ int main(int argc, char** argv) {
     std::printf("  peak memory: ours %.1f MiB, libxlsxwriter %.1f MiB (goal below: %s)\n", GOurs.PeakMiB,
                 GTheirs.PeakMiB, GOurs.PeakMiB < GTheirs.PeakMiB ? "met" : "NOT met");
   }
-  if (GRead.Seconds > 0)
-    std::printf("\nXLSX read, %d cells (best of the runs; cores: %ld): %.0f cells per second, peak %.1f MiB "
-                "(goal <= 150 MiB: %s)\n",
-                int(kCells), sysconf(_SC_NPROCESSORS_ONLN), kCells / GRead.Seconds, GRead.PeakMiB,
-                GRead.PeakMiB <= 150 ? "met" : "NOT met");
+  for (const auto& [what, run] : {std::pair<const char*, const TRun*>{"", &GRead}, {" (shared strings)", &GReadShared}})
+    if (run->Seconds > 0)
+      std::printf("\nXLSX read%s, %d cells (best of the runs; cores: %ld): %.0f cells per second, peak %.1f MiB "
+                  "(goal <= 150 MiB: %s)\n",
+                  what, int(kCells), sysconf(_SC_NPROCESSORS_ONLN), kCells / run->Seconds, run->PeakMiB,
+                  run->PeakMiB <= 150 ? "met" : "NOT met");
   return 0;
 }

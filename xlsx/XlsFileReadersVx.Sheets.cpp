@@ -6,6 +6,7 @@
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysMemory.h"
 #include "xlsx/XlsFileReadersVx.Internal.h"
 #include "xlsx/XlsFileReadersVx.h"
 
@@ -85,11 +86,68 @@ bool ParseIsoDateTime(const String& Text, TDateTime& Value) {
 // 1900 that never was.
 TDateTime SerialToDateTime(Double Serial) { return Serial < 60 ? Serial + 1 : Serial; }
 
+const char* const kCellTypeNames[] = {"b", "d", "e", "inlineStr", "n", "s", "str"};
+
+// Cells a block holds: the first blocks are small, for the many small
+// sheets; then large enough that blocks are few, small enough that a block
+// freed early returns memory soon.
+constexpr std::size_t kFirstCellBlockSize = 64;
+constexpr std::size_t kCellBlockSize = 8192;
+// Freed bytes that are given back to the system at once while cells are
+// handed over, and at the end.
+constexpr std::size_t kReleaseStep = std::size_t(4) << 20;
+constexpr std::size_t kLeastRelease = std::size_t(1) << 20;
+
 }  // namespace
 
 const String& TXlsReaderSheetCellVx::Formula() const {
   static const String kNone;
   return FFormula ? *FFormula : kNone;
+}
+
+String TXlsReaderSheetCellVx::TypeName() const {
+  return FTypeName == 0 ? String() : String(kCellTypeNames[FTypeName - 1]);
+}
+
+TXlsReaderSheetCellVx& TXlsReaderSheetDataVx::AddCell(std::size_t& RowStart) {
+  if (FCellBlocks.empty() || FCellBlocks.back().size() == FCellBlocks.back().capacity()) {
+    const std::size_t inRow = FCellBlocks.empty() ? 0 : FCellBlocks.back().size() - RowStart;
+    const std::size_t size =
+        FCellBlocks.empty() ? kFirstCellBlockSize : std::min(2 * FCellBlocks.back().capacity(), kCellBlockSize);
+    TCellBlock next;
+    next.reserve(std::max(size, 2 * inRow));
+    if (inRow > 0) {
+      TCellBlock& last = FCellBlocks.back();
+      std::move(last.begin() + static_cast<std::ptrdiff_t>(RowStart), last.end(), std::back_inserter(next));
+      last.erase(last.begin() + static_cast<std::ptrdiff_t>(RowStart), last.end());
+      if (last.empty()) FCellBlocks.pop_back();
+    }
+    FCellBlocks.push_back(std::move(next));
+    RowStart = 0;
+  }
+  ++FCellCount;
+  return FCellBlocks.back().emplace_back();
+}
+
+void TXlsReaderSheetDataVx::ReleaseCellsBefore(const TXlsReaderSheetCellVx* Cell) {
+  // The model grows as the blocks go. The allocator may keep what they held
+  // for requests that do not come, so it is given back as it is freed.
+  const std::less<const TXlsReaderSheetCellVx*> before;
+  for (; FFirstLiveBlock < FCellBlocks.size(); ++FFirstLiveBlock) {
+    TCellBlock& b = FCellBlocks[FFirstLiveBlock];
+    if (Cell && !b.empty() && !before(Cell, b.data()) && before(Cell, b.data() + b.size())) return;
+    FBytesFreed += b.capacity() * sizeof(TXlsReaderSheetCellVx);
+    TCellBlock().swap(b);
+    if (FBytesFreed >= kReleaseStep) {
+      ReleaseFreeHeapMemory();
+      FBytesFreed = 0;
+    }
+  }
+  // Everything is handed over: no row may point into freed blocks.
+  for (TXlsReaderSheetRowVx& r : FRows->FRows) r.FCells = TXlsReaderSheetCellsVx();
+  FCellCount = 0;
+  if (FBytesFreed >= kLeastRelease) ReleaseFreeHeapMemory();
+  FBytesFreed = 0;
 }
 
 TXlsReaderSheetCellVx* TXlsReaderSheetCellsVx::GetCell(Integer Index) const {
@@ -327,14 +385,14 @@ void TXlsReaderSheetVx::ReadRow(X& R, Integer Row) {
   row.FVisible = !BoolAttr(R, "hidden", false);
   row.FOutlineLevel = attrs.Int(R, "outlineLevel", 0);
   row.FCollapsed = BoolAttr(R, "collapsed", false);
-  std::vector<TXlsReaderSheetCellVx>& cells = FSheetData->FCells;
+  std::size_t rowStart = FSheetData->NextRowStart();
   Integer col = -1;
   ForEachChild(R, [&] {
     if (R.Name() != "c") return;
     col = R.HasAttribute("r") ? ColumnOfRef(R.Attribute("r")) : col + 1;
     if (col == -1) Fail("has an invalid reference '" + R.Attribute("r") + "'");
     if (col < 0 || col >= XlsxMaxColumnsVx) Fail("refers to a row or column beyond the worksheet");
-    TXlsReaderSheetCellVx& cell = cells.emplace_back();
+    TXlsReaderSheetCellVx& cell = FSheetData->AddCell(rowStart);
     cell.FRow = Row;
     cell.FCol = col;
     ReadCell(R, cell);
@@ -344,15 +402,14 @@ void TXlsReaderSheetVx::ReadRow(X& R, Integer Row) {
 void TXlsReaderSheetVx::ReadCell(X& R, TXlsReaderSheetCellVx& Cell) {
   TAttrReader attrs(FFileName);
   TXlsReaderCellFormatsVx& formats = *FReader->StyleSheet()->CellFormats();
-  static const char* const kTypeNames[] = {"b", "d", "e", "inlineStr", "n", "s", "str"};
   const String t = R.Attribute("t");
-  for (const char* name : kTypeNames)
-    if (t == name) Cell.FTypeName = name;
-  Cell.FVarType = XlsxCellTypeNameToVaType(Cell.FTypeName);
+  for (UInt8 i = 0; i < std::size(kCellTypeNames); ++i)
+    if (t == kCellTypeNames[i]) Cell.FTypeName = static_cast<UInt8>(i + 1);
+  const String type = Cell.TypeName();
+  Cell.FVarType = XlsxCellTypeNameToVaType(type);
   const String s = R.Attribute("s");
   Cell.FStyle = !s.empty() ? formats.GetFormat(attrs.IntText(s, "s"))
                            : (formats.Count() > 0 ? formats.GetFormat(0) : nullptr);
-  const String type = Cell.FTypeName;
   ForEachChild(R, [&] {
     const String& name = R.Name();
     if (name == "v") {
@@ -364,7 +421,7 @@ void TXlsReaderSheetVx::ReadCell(X& R, TXlsReaderSheetCellVx& Cell) {
         Cell.FValue = attrs.NumberText(text, "v");
       } else if (type == "s") {
         Cell.FSharedString = attrs.IntText(text, "v");
-        Cell.FValue = FReader->SharedStrings()->Text(Cell.FSharedString);
+        Cell.FValue = FReader->SharedStrings()->CellValue(Cell.FSharedString);
       } else if (type == "b") {
         const String b = Trim(text);
         if (b == "1" || b == "true")
@@ -416,46 +473,78 @@ void TXlsReaderSheetVx::ReadCell(X& R, TXlsReaderSheetCellVx& Cell) {
 }
 
 void TXlsReaderSheetVx::FinishSheetData() {
-  std::vector<TXlsReaderSheetCellVx>& cells = FSheetData->FCells;
-  std::vector<TXlsReaderSheetRowVx>& rows = FSheetData->FRows->FRows;
+  TXlsReaderSheetDataVx& data = *FSheetData;
+  std::vector<TXlsReaderSheetRowVx>& rows = data.FRows->FRows;
   // Files list rows and cells in order as a rule; otherwise the later of
   // two elements for one place replaces the earlier (a row's height only
   // when it gives one).
   auto cellBefore = [](const TXlsReaderSheetCellVx& A, const TXlsReaderSheetCellVx& B) {
     return A.FRow != B.FRow ? A.FRow < B.FRow : A.FCol < B.FCol;
   };
-  if (std::adjacent_find(cells.begin(), cells.end(), [&](const auto& A, const auto& B) {
-        return !cellBefore(A, B);
-      }) != cells.end()) {
+  // A row read twice may also have its cells in two blocks.
+  bool ordered = true;
+  const TXlsReaderSheetCellVx* prev = nullptr;
+  for (const TXlsReaderSheetDataVx::TCellBlock& b : data.FCellBlocks)
+    for (std::size_t i = 0; i < b.size() && ordered; ++i) {
+      if (prev && (!cellBefore(*prev, b[i]) || (i == 0 && prev->FRow == b[i].FRow))) ordered = false;
+      prev = &b[i];
+    }
+  if (!ordered) {
+    TXlsReaderSheetDataVx::TCellBlock cells;
+    cells.reserve(static_cast<std::size_t>(data.FCellCount));
+    for (TXlsReaderSheetDataVx::TCellBlock& b : data.FCellBlocks) {
+      std::move(b.begin(), b.end(), std::back_inserter(cells));
+      TXlsReaderSheetDataVx::TCellBlock().swap(b);
+    }
     std::stable_sort(cells.begin(), cells.end(), cellBefore);
-    std::vector<TXlsReaderSheetCellVx> kept;
-    kept.reserve(cells.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < cells.size(); ++i)
-      if (i + 1 == cells.size() || cellBefore(cells[i], cells[i + 1])) kept.push_back(std::move(cells[i]));
-    cells.swap(kept);
+      if (i + 1 == cells.size() || cellBefore(cells[i], cells[i + 1])) {
+        if (kept != i) cells[kept] = std::move(cells[i]);
+        ++kept;
+      }
+    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(kept), cells.end());
+    data.FCellBlocks.clear();
+    data.FCellBlocks.push_back(std::move(cells));
+    data.FCellCount = static_cast<Integer>(kept);
   }
   auto rowBefore = [](const TXlsReaderSheetRowVx& A, const TXlsReaderSheetRowVx& B) { return A.FIndex < B.FIndex; };
-  std::stable_sort(rows.begin(), rows.end(), rowBefore);
+  // (A sort takes a buffer of its own even for rows in order.)
+  if (!std::is_sorted(rows.begin(), rows.end(), rowBefore)) std::stable_sort(rows.begin(), rows.end(), rowBefore);
   std::vector<TXlsReaderSheetRowVx> merged;
-  for (TXlsReaderSheetRowVx& r : rows) {
-    if (!merged.empty() && merged.back().FIndex == r.FIndex) {
-      TXlsReaderSheetRowVx& m = merged.back();
-      if (r.FHeightHasValue) {
-        m.FHeight = r.FHeight;
-        m.FHeightHasValue = true;
+  auto sameRow = [](const TXlsReaderSheetRowVx& A, const TXlsReaderSheetRowVx& B) { return A.FIndex == B.FIndex; };
+  // Rows twice for one place are rare: the others are not copied.
+  if (std::adjacent_find(rows.begin(), rows.end(), sameRow) != rows.end())
+    for (TXlsReaderSheetRowVx& r : rows) {
+      if (!merged.empty() && sameRow(merged.back(), r)) {
+        TXlsReaderSheetRowVx& m = merged.back();
+        if (r.FHeightHasValue) {
+          m.FHeight = r.FHeight;
+          m.FHeightHasValue = true;
+        }
+        m.FVisible = r.FVisible;
+        m.FOutlineLevel = r.FOutlineLevel;
+        m.FCollapsed = r.FCollapsed;
+      } else {
+        merged.push_back(r);
       }
-      m.FVisible = r.FVisible;
-      m.FOutlineLevel = r.FOutlineLevel;
-      m.FCollapsed = r.FCollapsed;
-    } else {
-      merged.push_back(r);
     }
-  }
-  if (merged.size() != rows.size()) rows.swap(merged);
-  // Every row's cells, and the size the cells span.
-  std::size_t c = 0;
+  if (!merged.empty()) rows.swap(merged);
+  // Every row's cells, and the size the cells span. A row's cells lie in
+  // one block.
+  std::vector<TXlsReaderSheetDataVx::TCellBlock>& blocks = data.FCellBlocks;
+  std::size_t block = 0, c = 0;
   Integer lastCol = -1;
   for (TXlsReaderSheetRowVx& r : rows) {
+    while (block < blocks.size() && c == blocks[block].size()) {
+      ++block;
+      c = 0;
+    }
+    if (block == blocks.size()) {
+      r.FCells = TXlsReaderSheetCellsVx();
+      continue;
+    }
+    TXlsReaderSheetDataVx::TCellBlock& cells = blocks[block];
     const std::size_t first = c;
     while (c < cells.size() && cells[c].FRow == r.FIndex) lastCol = std::max(lastCol, cells[c++].FCol);
     r.FCells.FFirst = cells.data() + first;
@@ -475,7 +564,7 @@ void TXlsReaderSheetVx::FinishSheetData() {
   for (Integer i = 0; i < columns.Count(); ++i)
     styledBefore[static_cast<std::size_t>(i) + 1] = styledBefore[static_cast<std::size_t>(i)] +
                                                     (columns.GetCol(i)->Style() ? 1 : 0);
-  Int64 modelCells = static_cast<Int64>(cells.size());
+  Int64 modelCells = data.FCellCount;
   for (const TXlsReaderSheetRowVx& r : rows) {
     if (r.FCells.FCount == 0) continue;
     const Integer last = r.FCells.FFirst[r.FCells.FCount - 1].FCol;
@@ -639,9 +728,12 @@ void TXlsFileReaderVx::LoadSheet(TXlsWorksheetVx* Worksheet, TXlsReaderSheetVx* 
     const TXlsReaderSheetCellVx* Cell;  // nullptr: the column's style alone
   };
   std::vector<TPlace> places;
+  TXlsReaderSheetDataVx& data = *s.SheetData();
   for (Integer r = 0; r < rows.Count(); ++r) {
     TXlsReaderSheetRowVx& row = *rows.GetRow(r);
     const TXlsReaderSheetCellsVx& cells = *row.Cells();
+    // The rows before are in the model: their cells can go.
+    if (FHandOverCells && cells.Count() > 0) data.ReleaseCellsBefore(cells.GetCell(0));
     places.clear();
     Integer next = 0;  // the next column a styled column may fill
     auto fillTo = [&](Integer End) {

@@ -265,10 +265,24 @@ TXlsReaderShareStringVx* TXlsReaderShareStringsVx::GetShString(Integer Index) co
   return made.get();
 }
 
+Variant TXlsReaderShareStringsVx::CellValue(Integer Index) const {
+  // Large enough for the texts a column repeats, small beside any sheet.
+  constexpr std::size_t kCacheSize = 4096;
+  if (Index < 0 || Index >= Count()) XlsReaderListIndexErrorVx(Index);
+  if (FValueCache.empty()) FValueCache.resize(kCacheSize);
+  TCachedValue& slot = FValueCache[static_cast<std::size_t>(Index) % kCacheSize];
+  if (slot.Index != Index) {
+    slot.Value = Text(Index);
+    slot.Index = Index;
+  }
+  return slot.Value;
+}
+
 void TXlsReaderShareStringsVx::Clear() {
-  FTexts.clear();
-  FEnds.clear();
+  String().swap(FTexts);
+  std::vector<UInt32>().swap(FEnds);
   FObjects.clear();
+  std::vector<TCachedValue>().swap(FValueCache);
 }
 
 TXlsReaderSheetVx* TXlsReaderSheetsVx::GetSheet(const Variant& Sheet) const { return Items(Sheet.AsInteger()); }
@@ -417,6 +431,9 @@ void TXlsFileReaderVx::ReadSharedStrings() {
       ReadSharedString(X);
     }
   });
+  // What the texts grew by is not kept while the sheets are read.
+  FSharedStrings->FTexts.shrink_to_fit();
+  FSharedStrings->FEnds.shrink_to_fit();
 }
 
 // One "si": its first "t" makes a plain string; "r" runs make a rich one
@@ -509,28 +526,42 @@ void TXlsFileReaderVx::WriteToXlsMemFile(TXlsMemFileVx* XlsMemFile) {
   CheckSheetNames();
   XlsMemFile->Clear();
   LoadSheetList(XlsMemFile);
-  for (Integer i = 0; i < FSheets->Count(); ++i)
-    LoadSheet(XlsMemFile->Workbook()->GetWorksheet(i), FSheets->Items(i));
+  for (Integer i = 0; i < FSheets->Count(); ++i) {
+    TXlsReaderSheetVx* sheet = FSheets->Items(i);
+    if (!FHandOverCells) {
+      LoadSheet(XlsMemFile->Workbook()->GetWorksheet(i), sheet);
+      continue;
+    }
+    // Handed over, the rows must not keep cells freed on the way, also when
+    // the transfer fails.
+    try {
+      LoadSheet(XlsMemFile->Workbook()->GetWorksheet(i), sheet);
+    } catch (...) {
+      sheet->SheetData()->ReleaseCellsBefore(nullptr);
+      throw;
+    }
+    sheet->SheetData()->ReleaseCellsBefore(nullptr);
+  }
 }
 
 // ---------------------------------------------------------------------------
 // Registration with the workbook model
 
-namespace {
-
-void LoadXlsMemFileFromXlsx(TXlsMemFileVx* XlsFile, const String& FileName) {
+void TXlsFileReaderVx::LoadXlsMemFile(TXlsMemFileVx* XlsFile, const String& FileName) {
   TXlsFileReaderVx reader;
+  reader.FHandOverCells = true;
   reader.ReadFromFile(FileName);
+  // The cells hold their texts: the transfer needs no shared strings.
+  reader.FSharedStrings->Clear();
   reader.WriteToXlsMemFile(XlsFile);
 }
 
-struct TXlsxReaderRegistrar {
-  TXlsxReaderRegistrar() { RegisterXlsMemFileReaderVx(&LoadXlsMemFileFromXlsx); }
-  ~TXlsxReaderRegistrar() {
-    if (XlsMemFileReaderVx() == &LoadXlsMemFileFromXlsx) RegisterXlsMemFileReaderVx(nullptr);
-  }
-} XlsxReaderRegistrar;
+TXlsFileReaderVx::TModelReaderRegistrar::TModelReaderRegistrar() { RegisterXlsMemFileReaderVx(&LoadXlsMemFile); }
 
-}  // namespace
+TXlsFileReaderVx::TModelReaderRegistrar::~TModelReaderRegistrar() {
+  if (XlsMemFileReaderVx() == &LoadXlsMemFile) RegisterXlsMemFileReaderVx(nullptr);
+}
+
+TXlsFileReaderVx::TModelReaderRegistrar TXlsFileReaderVx::FModelReaderRegistrar;
 
 }  // namespace vx

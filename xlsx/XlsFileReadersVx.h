@@ -21,7 +21,9 @@
 // (not as documents) and kept sparse: memory follows the cells and texts
 // the file holds, at most 33,554,432 elements and texts a part ("XLSX part
 // '<member>' holds too many elements") and 16,777,216 cells for the model
-// a sheet ("XLSX sheet '<name>' is too large to read").
+// a sheet ("XLSX sheet '<name>' is too large to read"). LoadFromFile's own
+// reader hands its cells to the model as it transfers them, so that the
+// cells of the file and those of the model are not all held at once.
 //
 // Texts decode the _xHHHH_ escapes; numbers are read with "." whatever the
 // locale, and nothing process-wide changes while a package is read.
@@ -436,13 +438,24 @@ class TXlsReaderShareStringsVx {
   TXlsReaderShareStringVx* Items(Integer Index) const { return GetShString(Index); }
   // The string's text, plain or rich, without making its object.
   String Text(Integer Index) const;
+  // Empties the list and frees what it held.
   void Clear();
 
  private:
   friend class TXlsFileReaderVx;
+  friend class TXlsReaderSheetVx;
   void AddSimple(const String& Text);
   TXlsReaderShareStringVx* AddRich();
   bool IsRich(Integer Index) const;
+  // Text(Index) as a cell's value. Cells of one string share its text while
+  // the string is among the last ones asked for, so that a text repeated
+  // over a column is held once.
+  Variant CellValue(Integer Index) const;
+
+  struct TCachedValue {
+    Integer Index = -1;
+    Variant Value;
+  };
 
   TXlsFileReaderVx* FReader;
   // The plain texts one after another, and per string the end of its text
@@ -450,6 +463,8 @@ class TXlsReaderShareStringsVx {
   String FTexts;
   std::vector<UInt32> FEnds;
   mutable std::unordered_map<Integer, std::unique_ptr<TXlsReaderShareStringVx>> FObjects;
+  // By index modulo its size; made on first use.
+  mutable std::vector<TCachedValue> FValueCache;
 };
 
 // ---------------------------------------------------------------------------
@@ -484,7 +499,8 @@ class TXlsReaderSheetColumnsVx : public TXlsReaderListVx<TXlsReaderSheetColumnVx
 };
 
 // A cell the file holds. Kept small, as a sheet may hold millions: the
-// formula lives apart and the type name is one of the format's.
+// formula lives apart and the type name is kept as its place in the format's
+// list.
 class TXlsReaderSheetCellVx {
  public:
   // 0-based.
@@ -495,7 +511,7 @@ class TXlsReaderSheetCellVx {
   Integer SharedStringIndex() const { return FSharedString; }
   TXlsReaderCellFormatItemVx* Style() const { return FStyle; }
   // "b", "d", "e", "inlineStr", "n", "s", "str", or empty (absent or unknown).
-  String TypeName() const { return FTypeName; }
+  String TypeName() const;
   const Variant& Value() const { return FValue; }
   TVarType VarType() const { return FVarType; }
 
@@ -505,8 +521,8 @@ class TXlsReaderSheetCellVx {
   Integer FCol = 0;
   Integer FSharedString = -1;
   TVarType FVarType = varDouble;
+  UInt8 FTypeName = 0;  // 0: none, else 1 + the place in the list above
   TXlsReaderCellFormatItemVx* FStyle = nullptr;
-  const char* FTypeName = "";
   std::unique_ptr<String> FFormula;
   Variant FValue;
 };
@@ -540,6 +556,7 @@ class TXlsReaderSheetRowVx {
 
  private:
   friend class TXlsReaderSheetVx;
+  friend class TXlsReaderSheetDataVx;
   Integer FIndex = 0;
   TXlsReaderSheetCellsVx FCells;
   Double FHeight = 0;
@@ -563,6 +580,7 @@ class TXlsReaderSheetRowsVx {
 
  private:
   friend class TXlsReaderSheetVx;
+  friend class TXlsReaderSheetDataVx;
   TXlsReaderSheetDataVx* FSheetData;
   std::vector<TXlsReaderSheetRowVx> FRows;
 };
@@ -579,15 +597,33 @@ class TXlsReaderSheetDataVx {
   TXlsReaderSheetColumnsVx* Columns() const { return FColumns.get(); }
   TXlsReaderSheetVx* Sheet() const { return FSheet; }
   // Every cell the file holds, in row and column order.
-  Integer CellCount() const { return static_cast<Integer>(FCells.size()); }
+  Integer CellCount() const { return FCellCount; }
 
  private:
   friend class TXlsReaderSheetVx;
+  friend class TXlsFileReaderVx;
+  using TCellBlock = std::vector<TXlsReaderSheetCellVx>;
+
+  // A new cell at the end of the row being read, whose first cell is at
+  // RowStart of the last block. A full block is not grown: the row's cells
+  // move to a new one (RowStart follows them), so that cells never move once
+  // their row is read and a row's cells stay together.
+  TXlsReaderSheetCellVx& AddCell(std::size_t& RowStart);
+  // Where the next row's first cell goes in the last block.
+  std::size_t NextRowStart() const { return FCellBlocks.empty() ? 0 : FCellBlocks.back().size(); }
+  // Frees the blocks before the one holding Cell, for a transfer that hands
+  // the cells over as it goes; nullptr frees every block, and then no row
+  // keeps cells.
+  void ReleaseCellsBefore(const TXlsReaderSheetCellVx* Cell);
+
   Integer FRowCount = 0;
   std::unique_ptr<TXlsReaderSheetRowsVx> FRows;
   std::unique_ptr<TXlsReaderSheetColumnsVx> FColumns;
   TXlsReaderSheetVx* FSheet;
-  std::vector<TXlsReaderSheetCellVx> FCells;
+  std::vector<TCellBlock> FCellBlocks;
+  std::size_t FFirstLiveBlock = 0;
+  std::size_t FBytesFreed = 0;  // not yet given back to the system
+  Integer FCellCount = 0;
 };
 
 class TXlsReaderMergeCellVx {
@@ -789,6 +825,17 @@ class TXlsFileReaderVx : public TPersistent {
   void ReadBorders(TXmlNode Node);
   void ReadCellXfs(TXmlNode Node);
   void CheckSheetNames() const;
+  // The model's reader (TXlsMemFileVx::LoadFromFile): a reader of its own,
+  // freed right after the transfer, which therefore hands its cells over and
+  // frees them as they reach the model, so that the cells of the file and of
+  // the model are not all held at once.
+  static void LoadXlsMemFile(TXlsMemFileVx* XlsFile, const String& FileName);
+  // Makes LoadXlsMemFile the model's reader while the library is loaded.
+  struct TModelReaderRegistrar {
+    TModelReaderRegistrar();
+    ~TModelReaderRegistrar();
+  };
+  static TModelReaderRegistrar FModelReaderRegistrar;
 
   std::unique_ptr<TCustomFileZipingProviderVx> FZipFileProvider;
   std::vector<String> FFileList;
@@ -801,6 +848,7 @@ class TXlsFileReaderVx : public TPersistent {
   TZipReadLimits FReadLimits;
   Int64 FMaxPartNodes = XlsxMaxPartNodesVx;
   bool FRead = false;
+  bool FHandOverCells = false;
 };
 
 // Text of a part with its _xHHHH_ escapes decoded (_x005F_ is "_").

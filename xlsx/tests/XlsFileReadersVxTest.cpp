@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/FormatSettings.h"
@@ -119,6 +120,36 @@ TEST(XlsxReaderPackage, SharedStrings) {
   EXPECT_EQ(sst.GetShString(3)->StringType(), shstSimpleStringVx);
   EXPECT_EQ(sst.GetShString(3)->SimpleValue(), "then plain");
   EXPECT_EQ(sst.GetShString(4)->SimpleValue(), "a\rb_x0041_");
+}
+
+// Cells of one shared string share its text; strings whose places collide
+// in what keeps the last ones asked for still give each cell its own text,
+// in the reader and, after LoadFromFile has let go of the strings, in the
+// model.
+TEST_F(XlsxReadTest, CellsOfSharedStringsKeepTheirTexts) {
+  constexpr Integer kStrings = 9000;
+  String sst = String("<sst xmlns=\"") + kSmlNs + "\">";
+  for (Integer i = 0; i < kStrings; ++i) sst += "<si><t>s" + std::to_string(i) + "</t></si>";
+  sst += "</sst>";
+  const Integer refs[] = {0, 4096, 0, 8192, 4096, 1, 1, 4097, 8999, 0, 4903, 807};
+  String row = "<row r=\"1\">";
+  for (std::size_t c = 0; c < std::size(refs); ++c)
+    row += "<c r=\"" + String(1, static_cast<char>('A' + c)) + "1\" t=\"s\"><v>" + std::to_string(refs[c]) +
+           "</v></c>";
+  auto members = XlsxMembers("<sheetData>" + row + "</row></sheetData>");
+  members["xl/sharedStrings.xml"] = sst;
+  auto reader = ReadXlsxPackage(members, "shared");
+  TXlsReaderSheetCellsVx& cells = *reader->Sheets()->GetSheet(Variant(0))->SheetData()->Rows()->GetRow(0)->Cells();
+  TXlsWorksheetVx* ws = Load(members, "shared");
+  for (std::size_t c = 0; c < std::size(refs); ++c) {
+    SCOPED_TRACE(c);
+    const String text = "s" + std::to_string(refs[c]);
+    EXPECT_EQ(cells.GetCell(static_cast<Integer>(c))->SharedStringIndex(), refs[c]);
+    EXPECT_EQ(cells.GetCell(static_cast<Integer>(c))->Value().AsString(), text);
+    EXPECT_EQ(ws->GetCell(static_cast<Integer>(c), 0)->Value().AsString(), text);
+  }
+  EXPECT_EQ(reader->SharedStrings()->Count(), kStrings);
+  EXPECT_EQ(reader->SharedStrings()->Text(8999), "s8999");
 }
 
 TEST_F(XlsxReadTest, SheetsInWorkbookOrderChartSheetsLeftOut) {
@@ -794,6 +825,95 @@ TEST_F(XlsxReadTest, RowsAndCellsTwiceForOnePlaceKeepTheLater) {
   EXPECT_EQ(third.FindCell(2), nullptr);
   EXPECT_EQ(rows.GetRow(0)->Cells()->GetCell(0)->Col(), 0);
   EXPECT_EQ(rows.FindRow(1), nullptr);
+}
+
+// Large sheets: the reader keeps cells in blocks, and LoadFromFile hands
+// them to the model block by block. Rows spanning, outgrowing or ending a
+// block, read twice or out of order, reach the reader and the model whole.
+TEST_F(XlsxReadTest, CellsOfLargeSheetsReachReaderAndModel) {
+  auto colName = [](Integer Col) {
+    String r;
+    for (++Col; Col > 0; Col = (Col - 1) / 26) r.insert(r.begin(), static_cast<char>('A' + (Col - 1) % 26));
+    return r;
+  };
+  struct TCellAt {
+    Integer Col, Row;
+  };
+  // Numbers, every third cell a text and every seventh with a formula.
+  auto cellXml = [&](TCellAt C) {
+    const Integer n = C.Row * 100000 + C.Col;
+    const String ref = colName(C.Col) + std::to_string(C.Row + 1);
+    const String f = n % 7 == 0 ? "<f>" + std::to_string(n) + "+0</f>" : "";
+    return n % 3 == 0 ? "<c r=\"" + ref + "\" t=\"str\">" + f + "<v>t" + std::to_string(n) + "</v></c>"
+                      : "<c r=\"" + ref + "\">" + f + "<v>" + std::to_string(n) + "</v></c>";
+  };
+  auto rowXml = [&](Integer Row, Integer FromCol, Integer ToCol, std::vector<TCellAt>& Cells) {
+    String r = "<row r=\"" + std::to_string(Row + 1) + "\">";
+    for (Integer c = FromCol; c <= ToCol; ++c) {
+      Cells.push_back({c, Row});
+      r += cellXml({c, Row});
+    }
+    return r + "</row>";
+  };
+  struct TCase {
+    const char* Name;
+    std::function<String(std::vector<TCellAt>&)> Rows;
+  };
+  const TCase cases[] = {
+      {"rows over several blocks",
+       [&](std::vector<TCellAt>& Cells) {
+         String r;
+         for (Integer row = 0; row < 3000; ++row) r += rowXml(row, 0, 9, Cells);
+         return r;
+       }},
+      {"a row wider than a block",
+       [&](std::vector<TCellAt>& Cells) {
+         String r = rowXml(0, 0, 4999, Cells);
+         return r + rowXml(1, 0, 9999, Cells);
+       }},
+      {"a row read twice across the end of a block",
+       [&](std::vector<TCellAt>& Cells) {
+         String r;
+         for (Integer row = 0; row < 819; ++row) r += rowXml(row, 0, 9, Cells);
+         r += rowXml(819, 0, 1, Cells);
+         r += rowXml(819, 2, 2, Cells);
+         return r + rowXml(820, 0, 0, Cells);
+       }},
+      {"rows out of order over several blocks",
+       [&](std::vector<TCellAt>& Cells) {
+         String r;
+         for (Integer row = 1999; row >= 0; --row) r += rowXml(row, 0, 9, Cells);
+         return r;
+       }},
+  };
+  auto expectCell = [](const Variant& V, const String& Formula, TCellAt C) {
+    const Integer n = C.Row * 100000 + C.Col;
+    if (n % 3 == 0)
+      EXPECT_EQ(V.AsString(), "t" + std::to_string(n));
+    else
+      EXPECT_EQ(V.AsDouble(), n);
+    EXPECT_EQ(Formula, n % 7 == 0 ? std::to_string(n) + "+0" : "");
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TCellAt> cells;
+    const auto members = XlsxMembers("<sheetData>" + c.Rows(cells) + "</sheetData>");
+    auto reader = ReadXlsxPackage(members, "large");
+    TXlsReaderSheetDataVx& data = *reader->Sheets()->GetSheet(Variant(0))->SheetData();
+    EXPECT_EQ(data.CellCount(), static_cast<Integer>(cells.size()));
+    TXlsWorksheetVx* ws = Load(members, "large");
+    Integer wrong = 0;
+    for (TCellAt at : cells) {
+      TXlsReaderSheetRowVx* row = data.Rows()->FindRow(at.Row);
+      const TXlsReaderSheetCellVx* rc = row ? row->Cells()->FindCell(at.Col) : nullptr;
+      ASSERT_NE(rc, nullptr) << at.Col << "," << at.Row;
+      expectCell(rc->Value(), rc->Formula(), at);
+      ASSERT_TRUE(ws->CellDataExists(at.Col, at.Row)) << at.Col << "," << at.Row;
+      expectCell(ws->GetCell(at.Col, at.Row)->Value(), ws->GetCell(at.Col, at.Row)->Formula(), at);
+      if (::testing::Test::HasFailure() && ++wrong > 3) return;
+    }
+    EXPECT_FALSE(ws->CellDataExists(cells.back().Col + 1, cells.back().Row));
+  }
 }
 
 TEST_F(XlsxHostileTest, WholeSheetDimensionWithOneCellLoadsOneCell) {
