@@ -168,6 +168,42 @@ void TImportFieldsMapItemVx::Assign(TPersistent* Source) {
   }
 }
 
+void TImportFieldsMapItemVx::SetSourceValue(const String& Value) {
+  // Value may be the target's text that SourceValue handed out: copy first.
+  FSourceValue = Value;
+  FSourceInTarget = false;
+}
+
+void TImportFieldsMapItemVx::SetSourceValue(String&& Value) {
+  FSourceValue = std::move(Value);
+  FSourceInTarget = false;
+}
+
+void TImportFieldsMapItemVx::SeparateSource() {
+  if (!FSourceInTarget) return;
+  FSourceValue = *FTargetValue.StringData();
+  FSourceInTarget = false;
+}
+
+void TImportFieldsMapItemVx::SetTargetValue(const Variant& Value) {
+  if (&Value == &FTargetValue) return;
+  SeparateSource();
+  FTargetValue = Value;
+}
+
+void TImportFieldsMapItemVx::SetTargetValue(Variant&& Value) {
+  if (&Value == &FTargetValue) return;
+  SeparateSource();
+  FTargetValue = std::move(Value);
+}
+
+void TImportFieldsMapItemVx::SetTargetValueToSource() {
+  if (FSourceInTarget) return;
+  FTargetValue = Variant(std::move(FSourceValue));
+  FSourceValue = String();
+  FSourceInTarget = true;
+}
+
 // ---------------------------------------------------------------------------
 // Field map collections
 

@@ -921,6 +921,8 @@ void TBinaryField::SetVarValue(const Variant& V) {
     SetData(Null());
   else if (VarIsByteArray(V))
     SetAsBytesImpl(VarByteArrayOrTextToBytes(V));
+  else if (const String* Text = V.StringData())
+    SetAsStringImpl(*Text);  // a long text is not copied once more on its way
   else
     SetAsStringImpl(V.AsString());
 }
@@ -963,6 +965,8 @@ void TBlobField::SetVarValue(const Variant& V) {
     SetAsStringImpl(String());
   else if (VarIsByteArray(V))
     SetAsBytesImpl(VarByteArrayOrTextToBytes(V));
+  else if (const String* Text = V.StringData())
+    SetAsStringImpl(*Text);  // a long text is not copied once more on its way
   else
     SetAsStringImpl(V.AsString());
 }
