@@ -15,6 +15,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/rtl/StringList.h"
@@ -1016,8 +1017,7 @@ void TBlobField::LoadFromFile(const String& FileName) {
   LoadFromStream(&F);
 }
 void TBlobField::SaveToFile(const String& FileName) const {
-  TFileStream F(FileName, fmCreate);
-  SaveToStream(&F);
+  WriteFileAtomically(FileName, [this](TStream* Stream) { SaveToStream(Stream); });
 }
 
 TVariantField::TVariantField(TComponent* AOwner) : TField(AOwner) { SetDataType(ftVariant); }
