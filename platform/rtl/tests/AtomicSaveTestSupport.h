@@ -107,7 +107,8 @@ inline void ExpectFailedSaveKeepsOldFile(const std::function<void(const String& 
     }
   }
   EXPECT_TRUE(Raised) << "the save reported success";
-  EXPECT_EQ(ReadBytes(FileName), Old) << "the old file changed";
+  // Compared as a whole: a binary file would make a long message.
+  EXPECT_TRUE(ReadBytes(FileName) == Old) << "the old file changed";
   EXPECT_EQ(Dir.Names(), std::vector<String>{Name}) << "something was left beside the file";
 }
 
@@ -127,7 +128,7 @@ inline void ExpectPlantedLinksAreNotFollowed(const std::function<void(const Stri
     ASSERT_EQ(::symlink(Victim.c_str(), Link.c_str()), 0);
   }
   Save(FileName);
-  EXPECT_NE(ReadBytes(FileName), "old") << "the file was not saved";
+  EXPECT_TRUE(ReadBytes(FileName) != "old") << "the file was not saved";
   EXPECT_EQ(ReadBytes(Victim), "victim's bytes");
   struct stat St {};
   ASSERT_EQ(::lstat(FileName.c_str(), &St), 0);
