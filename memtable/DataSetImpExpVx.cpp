@@ -12,6 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TextStreams.h"
@@ -378,13 +379,13 @@ String TDataSetTextExporterVx::ActualLineBreak() {
 // The file is replaced only by a whole export: an append writes the old
 // bytes and the new ones to a fresh file, which takes the old one's place.
 void TDataSetTextExporterVx::ExportToFile(const String& AFileName, bool AppendToFile) {
-  TAtomicFileWriter Writer(AFileName);
-  if (AppendToFile && impexp::FileIsThere(AFileName)) {
-    TFileStream Old(AFileName, fmOpenRead | fmShareDenyWrite);
-    Writer.CopyFrom(&Old, Old.Size());
-  }
-  ExportToStream(&Writer);
-  Writer.Commit();
+  WriteFileAtomically(AFileName, [&](TStream* Writer) {
+    if (AppendToFile && impexp::FileIsThere(AFileName)) {
+      TFileStream Old(AFileName, fmOpenRead | fmShareDenyWrite);
+      Writer->CopyFrom(&Old, Old.Size());
+    }
+    ExportToStream(Writer);
+  });
 }
 
 void TDataSetTextExporterVx::ExportToStream(TStream* AStream) {
