@@ -1,7 +1,8 @@
 #pragma once
 // Store files: the small text files that INI files and the registry store
 // keep settings in, and the housekeeping they share: one lock per file for
-// its writers, reading the file whole, and replacing it atomically.
+// its writers, reading the file whole, and replacing it atomically; and
+// the routine that every other writer of a user's file saves through.
 //
 // A file is known by its real path: a name that reaches it through symbolic
 // links (the file itself or a directory on the way) takes the same lock as
