@@ -12,6 +12,7 @@
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
@@ -446,11 +447,11 @@ class TExportFileBuffer : public TStream {
 void WriteDBGridVxExportFile(const String& FileName, const std::function<void(TStream* Stream)>& Write) {
   // A failed or cancelled export leaves the old file's bytes; a target that
   // cannot be replaced (a folder, say) fails before anything is written.
-  TAtomicFileWriter File(FileName);
-  TExportFileBuffer Buffered(&File);
-  Write(&Buffered);
-  Buffered.Flush();
-  File.Commit();
+  WriteFileAtomically(FileName, [&](TStream* File) {
+    TExportFileBuffer Buffered(File);
+    Write(&Buffered);
+    Buffered.Flush();
+  });
 }
 
 namespace {

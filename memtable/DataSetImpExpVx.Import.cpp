@@ -42,6 +42,30 @@ String JoinDateAndTimeWithBlank(const String& S) {
   return S;
 }
 
+// A field of DataType takes the source text as it stands.
+bool TakesText(TFieldType DataType) {
+  switch (DataType) {
+    case ftDateTime:
+    case ftDate:
+    case ftTime:
+    case ftFloat:
+    case ftCurrency:
+    case ftSingle:
+    case ftExtended:
+    case ftBCD:
+    case ftFMTBcd:
+    case ftLargeint:
+    case ftLongWord:
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftShortint:
+      return false;
+    default:
+      return !impexp::IsHexFieldType(DataType);
+  }
+}
+
 // Undoes a half-made record, without letting a second error replace the first.
 void CancelPending(TDataSet* DataSet) noexcept {
   try {
@@ -49,6 +73,104 @@ void CancelPending(TDataSet* DataSet) noexcept {
   } catch (...) {
   }
 }
+
+// The values of one line. A string list hands its strings out as copies;
+// these move into the map's items, so that no value is held twice.
+class TLineValues : public TStrings {
+ public:
+  void Clear() override { FItems.clear(); }
+  void Delete(Integer Index) override {
+    CheckIndex(Index, Count());
+    FItems.erase(FItems.begin() + Index);
+  }
+  void Insert(Integer Index, const String& S) override {
+    CheckIndex(Index, Count() + 1);
+    FItems.insert(FItems.begin() + Index, S);
+  }
+  void Append(String&& S) { FItems.push_back(std::move(S)); }
+  // Value Index, moved out (the entry is left empty).
+  String Take(Integer Index) {
+    CheckIndex(Index, Count());
+    return std::move(FItems[std::size_t(Index)]);
+  }
+
+ protected:
+  String Get(Integer Index) const override {
+    CheckIndex(Index, Count());
+    return FItems[std::size_t(Index)];
+  }
+  Integer GetCount() const override { return Integer(FItems.size()); }
+  void Put(Integer Index, const String& S) override {
+    CheckIndex(Index, Count());
+    FItems[std::size_t(Index)] = S;
+  }
+
+ private:
+  static void CheckIndex(Integer Index, Integer Limit) {
+    if (Index < 0 || Index >= Limit) Error(SListIndexError, Index);
+  }
+  std::vector<String> FItems;
+};
+
+// The bytes of a line as it is read, gathered in blocks and joined once at
+// its end: a long line costs its length once more while it is joined,
+// instead of the copies and the unused half of a string that doubles.
+class TLineBuilder {
+ public:
+  void Append(Char Ch) {
+    if (FTail.size() >= BlockSize) Spill();
+    AppendUtf8(FTail, Ch);
+  }
+  std::size_t Size() const { return FFull + FTail.size(); }
+  bool EndsWith(const String& S) const {
+    if (S.size() > Size()) return false;
+    for (std::size_t I = 0; I < S.size(); ++I)
+      if (ByteFromEnd(I) != S[S.size() - 1 - I]) return false;
+    return true;
+  }
+  void DropLast(std::size_t N) {
+    for (; N > 0; --N) {
+      if (FTail.empty()) {
+        FTail = std::move(FBlocks.back());
+        FBlocks.pop_back();
+        FFull -= FTail.size();
+      }
+      FTail.pop_back();
+    }
+  }
+  String Take() {
+    if (FBlocks.empty()) return std::move(FTail);
+    String Line;
+    Line.reserve(Size());
+    for (String& B : FBlocks) {
+      Line += B;
+      String().swap(B);
+    }
+    Line += FTail;
+    return Line;
+  }
+
+ private:
+  static constexpr std::size_t BlockSize = std::size_t(1) << 16;
+  char ByteFromEnd(std::size_t I) const {
+    if (I < FTail.size()) return FTail[FTail.size() - 1 - I];
+    I -= FTail.size();
+    for (auto B = FBlocks.rbegin(); B != FBlocks.rend(); ++B) {
+      if (I < B->size()) return (*B)[B->size() - 1 - I];
+      I -= B->size();
+    }
+    return 0;
+  }
+  void Spill() {
+    FFull += FTail.size();
+    FBlocks.push_back(std::move(FTail));
+    FTail = String();
+    FTail.reserve(BlockSize + 4);
+  }
+  std::vector<String> FBlocks;
+  String FTail;
+  std::size_t FFull = 0;  // bytes in FBlocks
+};
 
 }  // namespace
 
@@ -177,7 +299,7 @@ String TDataSetTextImporterVx::ReadLine() {
   const String LB = ActualLineBreak();
   const bool Delimited = FValueSeparationStyle == vssDelimiterSeparatedVx;
   const Char Q = FQuoteChar;
-  String Result;
+  TLineBuilder Result;
   // Bytes appended outside quotes since the last quoted character: only
   // those can form the line break.
   std::size_t OutRun = 0;
@@ -186,14 +308,14 @@ String TDataSetTextImporterVx::ReadLine() {
     const Char Ch = Char(C);
     if (InQuote) {
       if (!QuotePending) {
-        AppendUtf8(Result, Ch);
+        Result.Append(Ch);
         OutRun = 0;
         QuotePending = Ch == Q;
         continue;
       }
       QuotePending = false;
       if (Ch == Q) {  // a doubled quote inside the value
-        AppendUtf8(Result, Ch);
+        Result.Append(Ch);
         continue;
       }
       InQuote = false;  // the quote before closed the value
@@ -201,7 +323,7 @@ String TDataSetTextImporterVx::ReadLine() {
     if (Delimited && Q != 0 && AtValueStart && Ch == Q) {
       InQuote = true;
       AtValueStart = false;
-      AppendUtf8(Result, Ch);
+      Result.Append(Ch);
       OutRun = 0;
       continue;
     }
@@ -210,17 +332,17 @@ String TDataSetTextImporterVx::ReadLine() {
       if (Ch == U'\r' && FStreamReader->Peek() == '\n') FStreamReader->Read();
       break;
     }
-    const std::size_t Before = Result.size();
-    AppendUtf8(Result, Ch);
-    OutRun += Result.size() - Before;
+    const std::size_t Before = Result.Size();
+    Result.Append(Ch);
+    OutRun += Result.Size() - Before;
     if (Delimited && FValueDelimiter != 0 && Ch == FValueDelimiter) AtValueStart = true;
-    if (!LB.empty() && OutRun >= LB.size() && Result.compare(Result.size() - LB.size(), LB.size(), LB) == 0) {
-      Result.resize(Result.size() - LB.size());
+    if (!LB.empty() && OutRun >= LB.size() && Result.EndsWith(LB)) {
+      Result.DropLast(LB.size());
       break;
     }
   }
   ++FProcessLineIndex;
-  return Result;
+  return Result.Take();
 }
 
 void TDataSetTextImporterVx::ImportTitle() {
@@ -287,9 +409,11 @@ void TDataSetTextImporterVx::ProcessLineStr(const String& LineStr) {
 }
 
 void TDataSetTextImporterVx::DefaultProcessLine(const String& LineStr) {
-  TStringList Values;
-  ParseLine(LineStr, &Values);
-  MapValues(&Values);
+  {
+    TLineValues Values;
+    ParseLine(LineStr, &Values);
+    MapValues(&Values);
+  }
   ParseValues();
 }
 
@@ -303,49 +427,67 @@ void TDataSetTextImporterVx::ParseLine(const String& Line, TStrings* Values) {
 }
 
 // The line is walked code point by code point in place: decoding it whole
-// would take four bytes a character beside the line.
+// would take four bytes a character beside the line. Each value is walked
+// twice, once for its length and once to take it into a string of that
+// size, and moves into the list when the list is the importer's own.
 void TDataSetTextImporterVx::DefaultParseLine(const String& Line, TStrings* Values) {
   if (Line.empty()) return;
+  auto* Own = dynamic_cast<TLineValues*>(Values);
+  auto Add = [&](String&& Value) {
+    if (Own)
+      Own->Append(std::move(Value));
+    else
+      Values->Add(Value);
+  };
   std::size_t At = 0;
   if (FValueSeparationStyle == vssDelimiterSeparatedVx) {
     // A value that begins with the quote runs to the next quote that is not
     // doubled, delimiters included; what follows it up to the delimiter is
-    // kept as it is. Any other value is taken as written.
+    // kept as it is. Any other value is taken as written. Walk returns
+    // where the value ends (after its delimiter) and whether one ended it.
     const Char Q = FQuoteChar, D = FValueDelimiter;
-    String Current;
-    bool AtStart = true, InQuote = false, QuotePending = false;
-    while (At < Line.size()) {
-      const Char Ch = Utf8NextCodePoint(Line, At);
-      if (InQuote) {
-        if (!QuotePending) {
-          if (Ch == Q)
-            QuotePending = true;
-          else
-            AppendUtf8(Current, Ch);
+    auto Walk = [&](std::size_t From, String* Out, bool& Delimited) {
+      bool AtStart = true, InQuote = false, QuotePending = false;
+      Delimited = false;
+      while (From < Line.size()) {
+        const Char Ch = Utf8NextCodePoint(Line, From);
+        if (InQuote) {
+          if (!QuotePending) {
+            if (Ch == Q)
+              QuotePending = true;
+            else if (Out)
+              AppendUtf8(*Out, Ch);
+            continue;
+          }
+          QuotePending = false;
+          if (Ch == Q) {
+            if (Out) AppendUtf8(*Out, Ch);
+            continue;
+          }
+          InQuote = false;
+        }
+        if (AtStart && Q != 0 && Ch == Q) {
+          InQuote = true;
+          AtStart = false;
           continue;
         }
-        QuotePending = false;
-        if (Ch == Q) {
-          AppendUtf8(Current, Ch);
-          continue;
-        }
-        InQuote = false;
-      }
-      if (AtStart && Q != 0 && Ch == Q) {
-        InQuote = true;
         AtStart = false;
-        continue;
+        if (D != 0 && Ch == D) {
+          Delimited = true;
+          break;
+        }
+        if (Out) AppendUtf8(*Out, Ch);
       }
-      AtStart = false;
-      if (D != 0 && Ch == D) {
-        Values->Add(Current);
-        Current.clear();
-        AtStart = true;
-        continue;
-      }
-      AppendUtf8(Current, Ch);
+      return From;
+    };
+    for (bool Delimited = true; Delimited;) {
+      const std::size_t End = Walk(At, nullptr, Delimited);
+      String Current;
+      Current.reserve(End - At);
+      Walk(At, &Current, Delimited);
+      Add(std::move(Current));
+      At = End;
     }
-    Values->Add(Current);
     return;
   }
   Integer Pos = 0;  // in code points, as the map counts
@@ -354,7 +496,7 @@ void TDataSetTextImporterVx::DefaultParseLine(const String& Line, TStrings* Valu
     String Part;
     for (Integer N = 0; At < Line.size() && (Len < 0 || N < Len); ++N) AppendUtf8(Part, Utf8NextCodePoint(Line, At));
     Pos += Len < 0 ? 0 : Len;
-    Values->Add(Trim(Part));
+    Add(Trim(Part));
   }
 }
 
@@ -372,7 +514,11 @@ void TDataSetTextImporterVx::MapValues(TStrings* ParsedValues) {
   for (Integer I = 0; I < ParsedValues->Count(); ++I) {
     const Integer Target =
         std::size_t(I) < FFieldsMapToImportFields.size() ? FFieldsMapToImportFields[std::size_t(I)] : I;
-    if (Target >= 0 && Target < Map->Count()) Map->GetItem(Target)->SetSourceValue(ParsedValues->Strings(I));
+    if (Target < 0 || Target >= Map->Count()) continue;
+    if (auto* Own = dynamic_cast<TLineValues*>(ParsedValues))
+      Map->GetItem(Target)->SetSourceValue(Own->Take(I));
+    else
+      Map->GetItem(Target)->SetSourceValue(ParsedValues->Strings(I));
   }
 }
 
@@ -405,6 +551,11 @@ void TDataSetTextImporterVx::ImportRecordCell(TImportFieldsMapItemVx* Item) {
 }
 
 bool TDataSetTextImporterVx::ConvertValue(TFieldType DataType, const String& S, Variant& Value) const {
+  if (TakesText(DataType)) {
+    if (S.empty()) return false;  // stays Null
+    Value = Variant(S);
+    return true;
+  }
   const TImportFormatsVx* Fm = FImportFormats.get();
   switch (DataType) {
     case ftDateTime:
@@ -451,8 +602,7 @@ bool TDataSetTextImporterVx::ConvertValue(TFieldType DataType, const String& S, 
       Value = Variant(StrToInt(S));
       return true;
     default:
-      Value = Variant(S);
-      return true;
+      return false;  // text, taken above
   }
 }
 
@@ -460,10 +610,24 @@ void TDataSetTextImporterVx::DefaultParseImportValue(TImportFieldsMapItemVx* Ite
   const TFieldType DataType = Item->Field() ? Item->Field()->DataType() : ftString;
   for (Integer Try = 1;; ++Try) {
     try {
+      if (TakesText(DataType)) {
+        if (Item->SourceValue().empty()) return;  // stays Null
+        // The text becomes the target as it is, held once; a refused one
+        // leaves the target as it was.
+        Variant Previous = Item->TargetValue();
+        Item->SetTargetValueToSource();
+        try {
+          CheckImportValue(Item, Item->TargetValue());
+        } catch (...) {
+          Item->SetTargetValue(std::move(Previous));
+          throw;
+        }
+        return;
+      }
       Variant Value;
       if (ConvertValue(DataType, Item->SourceValue(), Value)) {
         CheckImportValue(Item, Value);
-        Item->SetTargetValue(Value);
+        Item->SetTargetValue(std::move(Value));
       }
       return;
     } catch (const Exception& E) {
@@ -486,7 +650,8 @@ void TDataSetTextImporterVx::CheckImportValue(TImportFieldsMapItemVx* Item, cons
   const Integer Line = FProcessLineIndex + 1;
   if (VarIsFloat(Value) && !std::isfinite(Value.AsDouble()))
     throw EConvertError(Format(SImportValueNotFinite, {Line, F->FieldName()}));
-  if (dynamic_cast<TStringField*>(F) && F->Size() > 0 && VarIsStr(Value) && Utf8Length(Value.AsString()) > F->Size())
+  const String* Text = Value.StringData();
+  if (dynamic_cast<TStringField*>(F) && F->Size() > 0 && Text && Utf8Length(*Text) > F->Size())
     throw EConvertError(Format(SImportValueTooLong, {Line, F->FieldName(), F->Size()}));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TextStreams.h"
@@ -166,6 +167,42 @@ void TImportFieldsMapItemVx::Assign(TPersistent* Source) {
     FOnParseImportValue = S->FOnParseImportValue;
     FOnWriteFieldValue = S->FOnWriteFieldValue;
   }
+}
+
+void TImportFieldsMapItemVx::SetSourceValue(const String& Value) {
+  // Value may be the target's text that SourceValue handed out: copy first.
+  FSourceValue = Value;
+  FSourceInTarget = false;
+}
+
+void TImportFieldsMapItemVx::SetSourceValue(String&& Value) {
+  FSourceValue = std::move(Value);
+  FSourceInTarget = false;
+}
+
+void TImportFieldsMapItemVx::SeparateSource() {
+  if (!FSourceInTarget) return;
+  FSourceValue = *FTargetValue.StringData();
+  FSourceInTarget = false;
+}
+
+void TImportFieldsMapItemVx::SetTargetValue(const Variant& Value) {
+  if (&Value == &FTargetValue) return;
+  SeparateSource();
+  FTargetValue = Value;
+}
+
+void TImportFieldsMapItemVx::SetTargetValue(Variant&& Value) {
+  if (&Value == &FTargetValue) return;
+  SeparateSource();
+  FTargetValue = std::move(Value);
+}
+
+void TImportFieldsMapItemVx::SetTargetValueToSource() {
+  if (FSourceInTarget) return;
+  FTargetValue = Variant(std::move(FSourceValue));
+  FSourceValue = String();
+  FSourceInTarget = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -342,13 +379,13 @@ String TDataSetTextExporterVx::ActualLineBreak() {
 // The file is replaced only by a whole export: an append writes the old
 // bytes and the new ones to a fresh file, which takes the old one's place.
 void TDataSetTextExporterVx::ExportToFile(const String& AFileName, bool AppendToFile) {
-  TAtomicFileWriter Writer(AFileName);
-  if (AppendToFile && impexp::FileIsThere(AFileName)) {
-    TFileStream Old(AFileName, fmOpenRead | fmShareDenyWrite);
-    Writer.CopyFrom(&Old, Old.Size());
-  }
-  ExportToStream(&Writer);
-  Writer.Commit();
+  WriteFileAtomically(AFileName, [&](TStream* Writer) {
+    if (AppendToFile && impexp::FileIsThere(AFileName)) {
+      TFileStream Old(AFileName, fmOpenRead | fmShareDenyWrite);
+      Writer->CopyFrom(&Old, Old.Size());
+    }
+    ExportToStream(Writer);
+  });
 }
 
 void TDataSetTextExporterVx::ExportToStream(TStream* AStream) {

@@ -164,11 +164,16 @@ class TImportFieldsMapItemVx : public TFieldsMapItemVx {
   void Assign(TPersistent* Source) override;
 
   // The raw text read for this column in the current line.
-  const String& SourceValue() const { return FSourceValue; }
-  void SetSourceValue(const String& Value) { FSourceValue = Value; }
+  const String& SourceValue() const { return FSourceInTarget ? *FTargetValue.StringData() : FSourceValue; }
+  void SetSourceValue(const String& Value);
+  void SetSourceValue(String&& Value);
   // The parsed value written into the field.
   const Variant& TargetValue() const { return FTargetValue; }
-  void SetTargetValue(const Variant& Value) { FTargetValue = Value; }
+  void SetTargetValue(const Variant& Value);
+  void SetTargetValue(Variant&& Value);
+  // The source text, as it stands, becomes the target value: a long text is
+  // then held once, and SourceValue reads that same text.
+  void SetTargetValueToSource();
 
   const TParseImportValueEventVx& OnParseImportValue() const { return FOnParseImportValue; }
   void SetOnParseImportValue(TParseImportValueEventVx Value) { FOnParseImportValue = std::move(Value); }
@@ -176,8 +181,11 @@ class TImportFieldsMapItemVx : public TFieldsMapItemVx {
   void SetOnWriteFieldValue(TWriteFieldValueEventVx Value) { FOnWriteFieldValue = std::move(Value); }
 
  private:
+  // Gives the source its own string again before the target changes.
+  void SeparateSource();
   String FSourceValue;
   Variant FTargetValue;
+  bool FSourceInTarget = false;  // the source is FTargetValue's text
   TParseImportValueEventVx FOnParseImportValue;
   TWriteFieldValueEventVx FOnWriteFieldValue;
 };

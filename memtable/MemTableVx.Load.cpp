@@ -10,6 +10,7 @@
 #include "platform/db/FieldDefs.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/UtilWindow.h"
 #include "platform/win/MessageQueue.h"
@@ -382,9 +383,7 @@ void TCustomMemTableVx::RestoreStore(TMemoryStream& Old, bool WasActive, Integer
 }
 
 void TCustomMemTableVx::SaveToFile(const String& FileName, TDfmStreamFormatVx Format) {
-  TAtomicFileWriter Writer(FileName);
-  SaveToStream(&Writer, Format);
-  Writer.Commit();
+  WriteFileAtomically(FileName, [&](TStream* Writer) { SaveToStream(Writer, Format); });
 }
 
 void TCustomMemTableVx::LoadFromFile(const String& FileName) {

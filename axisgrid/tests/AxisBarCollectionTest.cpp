@@ -10,6 +10,7 @@
 #include "axisgrid/tests/AxisBarsTestSupport.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/tests/AtomicSaveTestSupport.h"
 
 namespace vx::test {
 
@@ -214,6 +215,13 @@ TEST_F(AxisBarCollectionFile, FailedSaveLeavesTheOldFileWhole) {
   EXPECT_THROW(Failing.SaveToFile(Name), EWriteError);
   EXPECT_EQ(ReadAll(Name), Before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1);
+}
+
+TEST_F(AxisBarCollectionFile, SaveToFileReplacesTheOldFileWholeOrNotAtAll) {
+  for (int I = 0; I < 200; ++I) AddBar("FIELD_" + std::to_string(I));
+  auto Save = [this](const String& FileName) { Bars->SaveToFile(FileName); };
+  savetest::ExpectFailedSaveKeepsOldFile(Save, "bars.bin");
+  savetest::ExpectPlantedLinksAreNotFollowed(Save, "bars.bin");
 }
 
 TEST_F(AxisBarCollectionFile, LoadFromMissingFileRaisesAndKeepsBars) {

@@ -428,3 +428,48 @@ TEST(DataSetTextImporter, ALongLineGivesItsValuesWhole) {
   EXPECT_EQ(DS->FieldByName("S")->AsString(), Long);
   EXPECT_EQ(DS->FieldByName("T")->AsString(), "é" + Long);
 }
+
+// A line longer than the reader's blocks, with a line break of several
+// characters falling across the end of a block, ends where the break is.
+TEST(DataSetTextImporter, ALineBreakAcrossTheReadBlocksEndsTheLine) {
+  for (std::size_t Length : {65533u, 65534u, 65535u, 65536u, 65537u, 131071u}) {
+    SCOPED_TRACE(Length);
+    auto DS = MakeDataSet({{"S", ftMemo}});
+    TDataSetTextImporterVx I(nullptr);
+    I.SetDataSet(DS.get());
+    I.SetIsFirstLineFieldNames(false);
+    I.SetLineBreak("<br>");
+    const String Long(Length, 'a');
+    ImportText(I, Long + "<br>b<br>");
+    EXPECT_EQ(Column(DS.get(), "S"), (std::vector<String>{Long, "b"}));
+  }
+}
+
+// Events see each value's text as read and the value written, and the text
+// stays the item's own when its value is changed afterwards.
+TEST_F(TImporterFixture, ItemsKeepTheTextAsReadBesideTheValueWritten) {
+  std::vector<String> Seen;
+  I.SetOnWriteFieldValue([&](TDataSetTextImporterVx*, TImportFieldsMapItemVx* Item, const Variant& V, bool&) {
+    Seen.push_back(Item->DataSetFieldName() + "=" + Item->SourceValue() + "|" + VarToStr(V));
+  });
+  ImportText(I, "S;N\r\nabc;4\r\n");
+  EXPECT_EQ(Seen, (std::vector<String>{"S=abc|abc", "N=4|4"}));
+  EXPECT_EQ(Column(DS.get(), "S"), (std::vector<String>{"abc"}));
+  TImportFieldsMapItemVx* Item = I.ActiveFieldsMap()->GetItem(0);
+  Item->SetTargetValue(Variant("other"));
+  EXPECT_EQ(Item->SourceValue(), "abc");
+  EXPECT_EQ(Item->TargetValue(), Variant("other"));
+  Item->SetSourceValue(String("new"));
+  EXPECT_EQ(Item->TargetValue(), Variant("other"));
+}
+
+// A line handler fills the importer's list of values as it would a string list.
+TEST_F(TImporterFixture, ALineHandlerFillsTheValues) {
+  I.SetOnParseLine([](TDataSetTextImporterVx*, String& Line, TStrings* Values) {
+    Values->SetCommaText(Line);
+    Values->Exchange(0, 1);
+  });
+  ImportText(I, "N,S\r\n7,seven\r\n");
+  EXPECT_EQ(Column(DS.get(), "S"), (std::vector<String>{"seven"}));
+  EXPECT_EQ(Column(DS.get(), "N"), (std::vector<String>{"7"}));
+}

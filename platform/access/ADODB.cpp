@@ -7,6 +7,7 @@
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
 
 namespace vx {
@@ -181,10 +182,11 @@ void WriteDataLinkFile(const String& FileName, const String& ConnectionString) {
               Pairs.end());
   const String Text = "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" +
                       JoinConnectionString(Pairs) + "\r\n";
-  std::ofstream Out(FileName, std::ios::binary | std::ios::trunc);
-  if (!Out) DatabaseError("Cannot write the data-link file " + FileName);
-  Out << "\xFF\xFE" << ToUtf16Bytes(Text);
-  if (!Out.flush()) DatabaseError("Cannot write the data-link file " + FileName);
+  try {
+    SaveFileAtomically(FileName, "\xFF\xFE" + ToUtf16Bytes(Text));
+  } catch (const Exception&) {
+    DatabaseError("Cannot write the data-link file " + FileName);
+  }
 }
 
 // ---------------------------------------------------------------- connection

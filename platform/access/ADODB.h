@@ -25,8 +25,8 @@ class TADODataSet;
 
 // The connection string of a data-link file ("" when it cannot be read).
 String ReadDataLinkFile(const String& FileName);
-// Writes a data-link file (UTF-16 with its "[oledb]" header). Passwords are
-// left out: a file never keeps one.
+// Writes a data-link file (UTF-16 with its "[oledb]" header), replacing it
+// atomically. Passwords are left out: a file never keeps one.
 void WriteDataLinkFile(const String& FileName, const String& ConnectionString);
 
 class TADOConnection : public TAccessConnection {

@@ -8,6 +8,10 @@
 
 #include "platform/backend/KeyboardLayout.h"
 #include "platform/backend/SurfaceImage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/StoreFiles.h"
+#include "platform/rtl/Streams.h"
 
 namespace vx {
 
@@ -15,6 +19,26 @@ namespace {
 
 constexpr Word kShiftKey = 0x10, kControlKey = 0x11, kMenuKey = 0x12, kPacketKey = 0xE7;
 constexpr UInt32 kLayerColorKey = 1, kLayerAlpha = 2;
+
+// A picture of the screen replaces the file whole, as every saved file does.
+bool WritePng(cairo_surface_t* Image, const String& FileName) {
+  try {
+    WriteFileAtomically(FileName, [Image](TStream* File) {
+      auto Write = [](void* Closure, const unsigned char* Data, unsigned int Length) -> cairo_status_t {
+        try {
+          static_cast<TStream*>(Closure)->WriteBuffer(Data, Int64(Length));
+          return CAIRO_STATUS_SUCCESS;
+        } catch (const Exception&) {
+          return CAIRO_STATUS_WRITE_ERROR;
+        }
+      };
+      if (cairo_surface_write_to_png_stream(Image, Write, File) != CAIRO_STATUS_SUCCESS) throw EWriteError(SWriteError);
+    });
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -592,7 +616,7 @@ bool THeadlessBackend::SaveArea(const TRect& Area, const String& FileName) const
   if (Area.IsEmpty()) return false;
   std::unique_lock Guard(FLock);
   cairo_surface_t* Out = ComposeLocked(Area, true);
-  const bool Ok = cairo_surface_write_to_png(Out, FileName.c_str()) == CAIRO_STATUS_SUCCESS;
+  const bool Ok = WritePng(Out, FileName);
   cairo_surface_destroy(Out);
   return Ok;
 }
@@ -710,7 +734,7 @@ bool THeadlessBackend::SaveSurfaceToPng(TBackendSurface* Surface, const String& 
   auto* S = dynamic_cast<THeadlessSurface*>(Surface);
   if (!S) return false;
   cairo_surface_flush(S->Image());
-  return cairo_surface_write_to_png(S->Image(), FileName.c_str()) == CAIRO_STATUS_SUCCESS;
+  return WritePng(S->Image(), FileName);
 }
 
 bool THeadlessBackend::SaveSurfaceAreaToPng(TBackendSurface* Surface, const TRect& Area,
@@ -726,7 +750,7 @@ bool THeadlessBackend::SaveSurfaceAreaToPng(TBackendSurface* Surface, const TRec
   cairo_set_source_surface(Cr, S->Image(), -R.Left, -R.Top);
   cairo_paint(Cr);
   cairo_destroy(Cr);
-  const bool Ok = cairo_surface_write_to_png(Out, FileName.c_str()) == CAIRO_STATUS_SUCCESS;
+  const bool Ok = WritePng(Out, FileName);
   cairo_surface_destroy(Out);
   return Ok;
 }

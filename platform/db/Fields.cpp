@@ -15,6 +15,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/rtl/StringList.h"
@@ -921,6 +922,8 @@ void TBinaryField::SetVarValue(const Variant& V) {
     SetData(Null());
   else if (VarIsByteArray(V))
     SetAsBytesImpl(VarByteArrayOrTextToBytes(V));
+  else if (const String* Text = V.StringData())
+    SetAsStringImpl(*Text);  // a long text is not copied once more on its way
   else
     SetAsStringImpl(V.AsString());
 }
@@ -963,6 +966,8 @@ void TBlobField::SetVarValue(const Variant& V) {
     SetAsStringImpl(String());
   else if (VarIsByteArray(V))
     SetAsBytesImpl(VarByteArrayOrTextToBytes(V));
+  else if (const String* Text = V.StringData())
+    SetAsStringImpl(*Text);  // a long text is not copied once more on its way
   else
     SetAsStringImpl(V.AsString());
 }
@@ -1012,8 +1017,7 @@ void TBlobField::LoadFromFile(const String& FileName) {
   LoadFromStream(&F);
 }
 void TBlobField::SaveToFile(const String& FileName) const {
-  TFileStream F(FileName, fmCreate);
-  SaveToStream(&F);
+  WriteFileAtomically(FileName, [this](TStream* Stream) { SaveToStream(Stream); });
 }
 
 TVariantField::TVariantField(TComponent* AOwner) : TField(AOwner) { SetDataType(ftVariant); }

@@ -222,6 +222,12 @@ void SaveStoreFile(const String& FileName, const String& Data, bool KeepBackup) 
   w.Commit();
 }
 
+void WriteFileAtomically(const String& FileName, const std::function<void(TStream* Stream)>& Write) {
+  TAtomicFileWriter w(FileName);
+  Write(&w);
+  w.Commit();
+}
+
 void SetStoreSaveHook(const TStoreSaveHook& Hook) {
   std::lock_guard<std::mutex> g(HookMutex());
   SaveHook() = Hook;

@@ -1,7 +1,8 @@
 #pragma once
 // Store files: the small text files that INI files and the registry store
 // keep settings in, and the housekeeping they share: one lock per file for
-// its writers, reading the file whole, and replacing it atomically.
+// its writers, reading the file whole, and replacing it atomically; and
+// the routine that every other writer of a user's file saves through.
 //
 // A file is known by its real path: a name that reaches it through symbolic
 // links (the file itself or a directory on the way) takes the same lock as
@@ -14,6 +15,8 @@
 #include "platform/rtl/Exceptions.h"
 
 namespace vx {
+
+class TStream;
 
 // FileName with every symbolic link resolved, also when the file (or the
 // file a link points to) does not exist yet: then the directory is resolved
@@ -56,6 +59,13 @@ bool ReadStoreFile(const String& FileName, String& Data);
 // the file that is replaced stays as "<FileName>.bak" (itself replaced
 // atomically), so that going back to it is one rename.
 void SaveStoreFile(const String& FileName, const String& Data, bool KeepBackup = false);
+
+// Runs Write on a TAtomicFileWriter of FileName and commits it only after
+// Write returned: when Write raises, the temporary file is removed, FileName
+// is left as it was and the error passes on. Every writer of a user's file
+// that makes its bytes as it goes (SaveToFile of a list, a graphic, a blob)
+// saves through it.
+void WriteFileAtomically(const String& FileName, const std::function<void(TStream* Stream)>& Write);
 
 // For tests: called by SaveStoreFile with the file name once the new data is
 // written to the temporary file and before it replaces the old file; an

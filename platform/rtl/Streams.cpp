@@ -250,8 +250,7 @@ void TCustomMemoryStream::SaveToStream(TStream* Stream) {
 }
 
 void TCustomMemoryStream::SaveToFile(const String& FileName) {
-  TFileStream f(FileName, fmCreate);
-  SaveToStream(&f);
+  SaveFileAtomically(FileName, FMemory, static_cast<std::size_t>(FSize));
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 
@@ -270,8 +271,7 @@ void TStrings::LoadFromFile(const String& FileName, TEncoding* AEncoding) {
 }
 
 void TStrings::SaveToFile(const String& FileName, TEncoding* AEncoding) const {
-  TFileStream Stream(FileName, fmCreate);
-  SaveToStream(&Stream, AEncoding);
+  WriteFileAtomically(FileName, [&](TStream* Stream) { SaveToStream(Stream, AEncoding); });
 }
 
 TStringDynArray TStrings::ToStringArray() const {

@@ -1,6 +1,7 @@
 #include "platform/rtl/TextStreams.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -43,10 +44,15 @@ TStreamWriter::TStreamWriter(TStream* Stream, TEncoding* Encoding, Integer Buffe
 TStreamWriter::TStreamWriter(const String& FileName, bool Append, TEncoding* Encoding, Integer BufferSize)
     : FStream(nullptr), FEncoding(Encoding ? Encoding : TEncoding::Default()), FBufferSize(BufferSizeOf(BufferSize)),
       FNewLine(sLineBreak) {
-  auto Stream = std::make_unique<TFileStream>(FileName, Append && FileOnDisk(FileName) ? Word(fmOpenWrite) : fmCreate);
-  Stream->Seek(0, soEnd);
+  auto Stream = std::make_unique<TAtomicFileWriter>(FileName);
+  if (Append && FileOnDisk(FileName)) {
+    TFileStream Old(FileName, fmOpenRead | fmShareDenyWrite);
+    Stream->CopyFrom(&Old, Old.Size());
+  }
   FStream = Stream.release();
   FOwnsStream = true;
+  FCommitsFile = true;
+  FUncaughtAtStart = std::uncaught_exceptions();
   Init(true);
 }
 
@@ -56,6 +62,8 @@ void TStreamWriter::Init(bool WritePreamble) {
 }
 
 TStreamWriter::~TStreamWriter() {
+  // A file whose writing an exception broke off is not replaced by half.
+  if (FCommitsFile && std::uncaught_exceptions() > FUncaughtAtStart) FCommitsFile = false;
   try {
     Close();
   } catch (...) {
@@ -98,6 +106,7 @@ void TStreamWriter::Close() {
     }
   } Release{this};
   Flush();
+  if (FCommitsFile) static_cast<TAtomicFileWriter*>(FStream)->Commit();
 }
 
 // ---------------------------------------------------------------------------

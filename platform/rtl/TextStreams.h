@@ -23,13 +23,15 @@ class TStreamWriter : public TObject {
   // first; a writer that continues a stream never writes one in the middle.
   // A BufferSize below 128 is taken as 128.
   TStreamWriter(TStream* Stream, TEncoding* Encoding = nullptr, Integer BufferSize = 4096, bool WritePreamble = true);
-  // Creates the file, or with Append opens it and continues at its end.
-  // Raises the file stream's errors.
+  // Writes the file, with Append after what it holds. The text goes to a
+  // TAtomicFileWriter that Close commits: until then, and for good when
+  // the writer goes by an exception or Close fails, the file stays as it
+  // was. Raises the file streams' errors.
   TStreamWriter(const String& FileName, bool Append, TEncoding* Encoding = nullptr, Integer BufferSize = 4096);
   TStreamWriter(const TStreamWriter&) = delete;
   TStreamWriter& operator=(const TStreamWriter&) = delete;
-  // Writes what is still buffered; a failure there is lost, so callers that
-  // must know call Flush (or Close) first.
+  // Closes the writer unless an exception is passing through; a failure
+  // there is lost, so callers that must know call Flush (or Close) first.
   ~TStreamWriter() override;
 
   void Write(const String& Value);
@@ -62,6 +64,8 @@ class TStreamWriter : public TObject {
   String FNewLine;
   bool FAutoFlush = false;
   bool FOwnsStream = false;
+  bool FCommitsFile = false;   // FStream is the file constructor's writer
+  int FUncaughtAtStart = 0;    // exceptions in flight when it was made
 };
 
 class TStreamReader : public TObject {

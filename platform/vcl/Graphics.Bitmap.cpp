@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Resources.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImageCodecs.h"
@@ -47,8 +48,7 @@ void TGraphic::LoadFromFile(const String& FileName) {
 }
 
 void TGraphic::SaveToFile(const String& FileName) {
-  TFileStream S(FileName, fmCreate);
-  SaveToStream(&S);
+  WriteFileAtomically(FileName, [this](TStream* Stream) { SaveToStream(Stream); });
 }
 
 void TGraphic::DrawTransparent(TCanvas* ACanvas, const TRect& R, Byte Opacity) {

@@ -11,6 +11,8 @@
 #include <cstring>
 
 #include "platform/backend/Backend.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Streams.h"
 #include "platform/win/GdiInternal.h"
 #include "platform/win/Painting.h"
 #include "platform/win/SystemInfo.h"
@@ -152,6 +154,7 @@ TPrinterJob::~TPrinterJob() {
     cairo_surface_finish(Surface);
     cairo_surface_destroy(Surface);
   }
+  // File, never committed here, goes with its temporary file.
 }
 
 TDC::TDC(TDCKind AKind) : Kind(AKind) {
@@ -726,6 +729,31 @@ COLORREF GetDCPenColor(HDC DC) {
 // ---------------------------------------------------------------------------
 // Printer jobs
 
+namespace {
+
+cairo_status_t WritePrinterJob(void* Closure, const unsigned char* Data, unsigned int Length) {
+  auto* J = static_cast<TPrinterJob*>(Closure);
+  try {
+    J->File->WriteBuffer(Data, Int64(Length));
+    return CAIRO_STATUS_SUCCESS;
+  } catch (const Exception&) {
+    J->WriteFailed = true;
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+}
+
+// Ends the job's document; true when all of it reached the file.
+bool CloseJobSurface(TPrinterJob& J) {
+  cairo_surface_finish(J.Surface);
+  const bool Ok = cairo_surface_status(J.Surface) == CAIRO_STATUS_SUCCESS && !J.WriteFailed;
+  cairo_surface_destroy(J.Surface);
+  J.Surface = nullptr;
+  J.InDoc = J.InPage = false;
+  return Ok;
+}
+
+}  // namespace
+
 Integer StartDoc(HDC DC, const DOCINFO* Info) {
   TDC* D = FindDC(DC);
   if (!D) return SP_ERROR;
@@ -741,9 +769,17 @@ Integer StartDoc(HDC DC, const DOCINFO* Info) {
     return SP_ERROR;
   }
   const double WPt = J.PaperWidthMM / 25.4 * 72, HPt = J.PaperHeightMM / 25.4 * 72;
-  cairo_surface_t* S = cairo_pdf_surface_create(Output.c_str(), WPt, HPt);
+  try {
+    J.File = std::make_unique<TAtomicFileWriter>(Output);
+  } catch (const Exception&) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return SP_ERROR;
+  }
+  J.WriteFailed = false;
+  cairo_surface_t* S = cairo_pdf_surface_create_for_stream(WritePrinterJob, &J, WPt, HPt);
   if (cairo_surface_status(S) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(S);
+    J.File.reset();
     SetLastError(ERROR_ACCESS_DENIED);
     return SP_ERROR;
   }
@@ -792,10 +828,16 @@ Integer EndDoc(HDC DC) {
   }
   TPrinterJob& J = *D->Printer;
   if (J.InPage) EndPage(DC);
-  cairo_surface_finish(J.Surface);
-  cairo_surface_destroy(J.Surface);
-  J.Surface = nullptr;
-  J.InDoc = false;
+  const bool Written = CloseJobSurface(J);
+  std::unique_ptr<TAtomicFileWriter> File = std::move(J.File);
+  try {
+    if (Written) File->Commit();
+  } catch (const Exception&) {
+  }
+  if (!File->Committed()) {
+    SetLastError(ERROR_CANTWRITE);
+    return SP_ERROR;
+  }
   return 1;
 }
 
@@ -804,12 +846,9 @@ Integer AbortDoc(HDC DC) {
   if (!D) return SP_ERROR;
   if (!D->Printer || !D->Printer->InDoc) return SP_ERROR;
   TPrinterJob& J = *D->Printer;
-  cairo_surface_finish(J.Surface);
-  cairo_surface_destroy(J.Surface);
-  J.Surface = nullptr;
-  J.InDoc = J.InPage = false;
-  // What was printed so far is not a document.
-  std::remove(J.Output.c_str());
+  CloseJobSurface(J);
+  // What was printed so far is not a document: the file stays as it was.
+  J.File.reset();
   return 1;
 }
 

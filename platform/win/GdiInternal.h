@@ -26,6 +26,7 @@ typedef struct _PangoLayout PangoLayout;
 
 namespace vx {
 
+class TAtomicFileWriter;
 class TBackendSurface;
 
 namespace gdi {
@@ -483,7 +484,9 @@ COLORREF SysColor(Integer Index);
 // The device's resolution in pixels per inch.
 Integer ScreenDpi();
 
-// Printer jobs (Gdi.DC.cpp).
+// Printer jobs (Gdi.DC.cpp). The document goes to a TAtomicFileWriter of
+// the output file that only EndDoc commits: an aborted or failed job, or a
+// DC deleted while printing, leaves the file as it was.
 class TPrinterJob {
  public:
   String Output;
@@ -494,6 +497,8 @@ class TPrinterJob {
   bool InDoc = false, InPage = false;
   Integer Pages = 0;
   cairo_surface_t* Surface = nullptr;
+  std::unique_ptr<TAtomicFileWriter> File;
+  bool WriteFailed = false;  // the file took fewer bytes than the surface gave
   ~TPrinterJob();
 };
 

@@ -26,6 +26,7 @@
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Resources.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/win/OleAuto.h"
@@ -90,7 +91,9 @@ class TLibreOfficeBridge : public std::enable_shared_from_this<TLibreOfficeBridg
     TJson& A = Msg["args"] = TJson::array();
     for (const Variant& V : Args) A.push_back(ToJson(V));
     std::lock_guard<std::mutex> Guard(FLock);
-    return Answer(Exchange(Msg, FCallTimeLimit));
+    const TJson Reply = Exchange(Msg, FCallTimeLimit);
+    if (Reply.contains("place")) Place(Reply["place"], Reply.value("ok", false));
+    return Answer(Reply);
   }
 
   void Release(Int64 Id) noexcept {
@@ -107,6 +110,7 @@ class TLibreOfficeBridge : public std::enable_shared_from_this<TLibreOfficeBridg
   TJson ToJson(const Variant& V) const;
   Variant FromJson(const TJson& J);
   Variant Answer(const TJson& Reply);
+  void Place(const TJson& Placement, bool Saved);
 
   TJson Exchange(const TJson& Msg, Integer TimeLimit) {
     if (FBroken) Disconnected();
@@ -278,6 +282,32 @@ Variant TLibreOfficeBridge::FromJson(const TJson& J) {
     default:
       return Unassigned();
   }
+}
+
+// A saved workbook is stored in the helper's folder and takes its name
+// through the atomic writer, as every file the library saves: a failed save
+// leaves the old file whole, and no link planted beside it is followed. The
+// helper gives the workbook its new name only once the file is in place.
+void TLibreOfficeBridge::Place(const TJson& Placement, bool Saved) {
+  const fs::path From = Placement.value("from", String());
+  const String To = Placement.value("to", String());
+  String Why;
+  bool Placed = false;
+  // Nothing but a file of the helper's own folder is taken.
+  if (Saved && !To.empty() && From.parent_path() == FDir) {
+    try {
+      TFileStream Stored(From.string(), fmOpenRead);
+      WriteFileAtomically(To, [&](TStream* File) { File->CopyFrom(&Stored, Stored.Size()); });
+      Placed = true;
+    } catch (const Exception& E) {
+      Why = E.Message();
+    }
+  }
+  std::error_code Ignored;
+  if (!From.empty() && From.parent_path() == FDir) fs::remove(From, Ignored);
+  Send(TJson({{"op", "placed"}, {"token", Placement.value("token", Int64(0))}, {"ok", Placed}}).dump());
+  if (Saved && !Placed)
+    throw EOleException("Method 'SaveAs' of object '_Workbook' failed: " + Why, DISP_E_EXCEPTION, kSource);
 }
 
 Variant TLibreOfficeBridge::Answer(const TJson& Reply) {

@@ -9,8 +9,11 @@ to it through UNO and answers, on standard input and output, one JSON line
 per call on the spreadsheet application's object model:
   {"op": "call", "id": N, "name": NAME, "flags": 1|2|4, "args": [...]}
   {"op": "release", "id": N}                       (no answer)
+  {"op": "placed", "token": N, "ok": BOOL}          (no answer)
 Answers: {"ok": true, "result": VALUE} or {"ok": false, "code": HRESULT,
-"error": TEXT}. The first line, unasked, hands out the application as object
+"error": TEXT}. A saved workbook is stored in FOLDER, and its answer carries
+"place": {"token": N, "from": STORED, "to": NAME}: the caller puts the file
+under its name and says with "placed" whether it did. The first line, unasked, hands out the application as object
 1 (or the error that kept LibreOffice from starting). Values are JSON values,
 null for Null, and {"t": "empty"}, {"t": "missing"}, {"t": "date", "v":
 DAYS}, {"t": "obj", "id": N}, {"t": "array", "dims": 1|2, "v": ROWS}.
@@ -290,11 +293,18 @@ class Workbook(Obj):
         props = [prop("FilterName", flt), prop("Overwrite", True)]
         if options:
             props.append(prop("FilterOptions", options))
+        # Stored in the helper's own folder, where nobody else can plant a
+        # name; the caller moves it to its place, replacing the file whole.
+        server = self.app.server
+        token = server.next_token
+        server.next_token += 1
+        stored = os.path.join(server.folder, "saved%d%s" % (token, ext))
         try:
-            self.doc.storeAsURL(uno.systemPathToFileUrl(os.path.abspath(name)), tuple(props))
+            self.doc.storeToURL(uno.systemPathToFileUrl(stored), tuple(props))
         except Exception as e:
             raise OleError("Method 'SaveAs' of object '_Workbook' failed: %s" % getattr(e, "Message", e))
-        self.path = os.path.abspath(name)
+        server.placements[token] = (self, os.path.abspath(name))
+        server.place = {"token": token, "from": stored, "to": os.path.abspath(name)}
 
     def call_save(self):
         if not self.path:
@@ -961,6 +971,10 @@ class Server:
         self.objects = {}
         self.next_id = 1
         self.quitted = False
+        # Saved workbooks waiting for the caller to put their files in place.
+        self.next_token = 1
+        self.placements = {}
+        self.place = None
 
     def start(self):
         pipe = "vxole%d" % os.getpid()
@@ -1091,10 +1105,20 @@ def main():
             if msg.get("op") == "release":
                 server.objects.pop(msg.get("id"), None)
                 continue
+            if msg.get("op") == "placed":
+                book, path = server.placements.pop(msg.get("token"), (None, None))
+                if book is not None and msg.get("ok"):
+                    book.path = path
+                continue
+            server.place = None
             try:
-                send(out, {"ok": True, "result": server.call(msg)})
+                reply = {"ok": True, "result": server.call(msg)}
             except OleError as e:
-                send(out, {"ok": False, "code": e.code, "error": str(e)})
+                reply = {"ok": False, "code": e.code, "error": str(e)}
+            if server.place is not None:
+                reply["place"] = server.place
+                server.place = None
+            send(out, reply)
         return 0
     finally:
         server.quit()

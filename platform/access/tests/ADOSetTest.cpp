@@ -12,6 +12,7 @@
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/tests/AtomicSaveTestSupport.h"
 
 using namespace vx;
 using namespace vx::test;
@@ -246,6 +247,15 @@ TEST(ADOConnection, DataLinkFileIsReadAndKeepsNoPassword) {
   Conn.SetConnectionString("FILE NAME=" + File);
   Conn.Open();
   EXPECT_TRUE(Conn.Connected());
+}
+
+// A data-link file replaces the old one whole or not at all.
+TEST(ADOConnection, DataLinkFileReplacesTheOldOneWholeOrNotAtAll) {
+  auto Save = [](const String& FileName) {
+    WriteDataLinkFile(FileName, "Provider=MSDASQL.1;Extended Properties=\"" + String(5000, 'x') + "\"");
+  };
+  savetest::ExpectFailedSaveKeepsOldFile(Save, "link.udl");
+  savetest::ExpectPlantedLinksAreNotFollowed(Save, "link.udl");
 }
 
 TEST(ADOConnection, AWrongPasswordRaisesTheDriversTextWithoutThePassword) {

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/KeyboardLayout.h"
+#include "platform/rtl/tests/AtomicSaveTestSupport.h"
 
 namespace vx {
 
@@ -92,6 +94,31 @@ TEST(HeadlessBackendTest, TheScreenShowsVisibleSurfacesInStackingOrder) {
   EXPECT_EQ(B.Surfaces(), (std::vector<TBackendSurface*>{Low.get(), High.get()}));
   High.reset();
   EXPECT_EQ(B.Surfaces().size(), 1u) << "a destroyed surface leaves the screen";
+}
+
+// A picture of the screen replaces its file whole or not at all.
+TEST(HeadlessBackendTest, PicturesReplaceTheirFilesWholeOrNotAtAll) {
+  THeadlessBackend B({64, 64});
+  auto S = B.CreateSurface(Bounds(0, 0, 64, 64));
+  S->SetVisible(true);
+  unsigned Seed = 7;
+  for (Integer Y = 0; Y < 64; ++Y)
+    for (Integer X = 0; X < 64; ++X) {
+      Seed = Seed * 1103515245u + 12345u;
+      S->FillRect(TRect(X, Y, X + 1, Y + 1), Seed >> 8 & 0xFFFFFF);
+    }
+  const std::function<bool(const String&)> Savers[] = {
+      [&](const String& F) { return B.SaveScreenToPng(F); },
+      [&](const String& F) { return B.SaveSurfaceToPng(S.get(), F); },
+      [&](const String& F) { return B.SaveSurfaceAreaToPng(S.get(), TRect(0, 0, 64, 64), F); },
+  };
+  for (const auto& Saver : Savers) {
+    auto Save = [&](const String& FileName) {
+      if (!Saver(FileName)) throw Exception("not saved");
+    };
+    savetest::ExpectFailedSaveKeepsOldFile(Save, "screen.png");
+    savetest::ExpectPlantedLinksAreNotFollowed(Save, "screen.png");
+  }
 }
 
 TEST(HeadlessBackendTest, PicturesAreSavedAsPng) {

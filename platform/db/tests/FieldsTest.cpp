@@ -14,6 +14,7 @@
 #include "platform/db/SqlTimSt.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/tests/AtomicSaveTestSupport.h"
 #include "platform/rtl/tests/TestHelpers.h"
 
 namespace vx {
@@ -290,6 +291,15 @@ TEST_F(FieldsFixture, BlobStreamsAndFiles) {
   Bl->LoadFromFile(Path);
   EXPECT_EQ(Bl->AsString(), String("\x00\x01payload", 9));
   std::remove(Path.c_str());
+}
+
+// A blob saved to a file replaces it whole or not at all.
+TEST_F(FieldsFixture, BlobSavedToAFileReplacesItWholeOrNotAtAll) {
+  auto* Bl = static_cast<TBlobField*>(F("Bl"));
+  Bl->SetAsString(String(10000, 'b') + String("\x00 end", 5));
+  auto Save = [Bl](const String& FileName) { Bl->SaveToFile(FileName); };
+  savetest::ExpectFailedSaveKeepsOldFile(Save);
+  savetest::ExpectPlantedLinksAreNotFollowed(Save);
 }
 
 // Saves fixed bytes, or fails, like a graphic would.

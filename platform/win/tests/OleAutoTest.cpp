@@ -10,6 +10,7 @@
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/tests/AtomicSaveTestSupport.h"
 #include "platform/win/OleAuto.h"
 
 namespace vx {
@@ -243,6 +244,20 @@ TEST_F(LibreOfficeOleTest, SaveAsWritesTheFileItsExtensionNames) {
   OleProcedure(*Book, "SaveAs", {"book.xlsx"});
   EXPECT_GT(std::filesystem::file_size(Dir / "book.xlsx"), 1000u);
   std::filesystem::remove_all(Dir);
+}
+
+// The workbook's file is replaced whole or not at all, and a failed save
+// leaves the workbook's name as it was.
+TEST_F(LibreOfficeOleTest, SaveAsReplacesTheOldFileWholeOrNotAtAll) {
+  Variant Block = VarArrayCreate({1, 60, 1, 10}, varVariant);
+  for (Integer R = 1; R <= 60; ++R)
+    for (Integer C = 1; C <= 10; ++C) Block.SetElement({R, C}, "text " + std::to_string(R * 7919 % 10007 * C));
+  OlePropertySet(OlePropertyGet(*Sheet, "Range", {"A100", "J159"}), "Value", Block);
+  const String NameBefore = OlePropertyGet(*Book, "FullName").AsString();
+  auto Save = [](const String& FileName) { OleProcedure(*Book, "SaveAs", {FileName}); };
+  savetest::ExpectFailedSaveKeepsOldFile(Save, "book.xlsx");
+  EXPECT_EQ(OlePropertyGet(*Book, "FullName").AsString(), NameBefore);
+  savetest::ExpectPlantedLinksAreNotFollowed(Save, "book.xlsx");
 }
 
 TEST(LibreOfficeOleStartTest, AMissingLibreOfficeFailsToStartWithAServerError) {
