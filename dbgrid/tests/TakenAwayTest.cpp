@@ -14,6 +14,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
 #include "dbgrid/SearchPanelsVx.h"
+#include "foundation/VexorLangConsts.h"
 #include "demos/dbgrid/DBGridDemo.h"
 #include "memtable/MemTableVx.h"
 #include "platform/access/SqlExpr.h"
@@ -134,6 +135,16 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
     EXPECT_TRUE(F && F->Visible());
     return F;
   }
+  // The same, opened as a user does: by a click on the filter button at
+  // the right end of the column's title.
+  TDBGridFilterDropDownForm* OpenTitleListByClick(const char* FieldName) {
+    const TRect R = Grid->CellRect(RawCol(FieldName), 0);
+    Input->Click(Grid->ClientToScreen(TPoint(R.Right - 6, (R.Top + R.Bottom) / 2)));
+    Input->Settle({}, 100);
+    TDBGridFilterDropDownForm* F = DefaultDBGridFilterDropDownForm();
+    EXPECT_TRUE(F && F->Visible());
+    return F;
+  }
   // The screen point of the list's line showing Text.
   TPoint ListLine(TDBGridFilterDropDownForm* F, const String& Text) {
     TFilterDropDownFormListboxVx* L = F->FilterList();
@@ -184,6 +195,51 @@ TEST_P(TakenAway, TheTitleListClosesByItsOkAndCancelButtons) {
     Input->Settle({}, 100);
     EXPECT_FALSE(F->Visible());
     // Nothing was unticked: no filter either way.
+    ExpectAllAndNoFilter();
+  }
+}
+
+// The filter list of the cat column in the titles, opened by its button;
+// two values ticked by clicks on their lines, then OK.
+TEST_P(TakenAway, ValuesTickedInTheTitleListAreTakenAwayByItsCommands) {
+  Grid->STFilter()->SetLocation(stflInTitleFilterVx);
+  if (GetParam() == dkQuery) {
+    // Over a query the list's values come from a query of their own.
+    auto* Values = new TSQLQuery(Form);
+    Values->SetSQLConnection(Form->Connection());
+    Values->SQL()->SetText("SELECT DISTINCT cat FROM t ORDER BY cat");
+    Values->Open();
+    auto* Source = new TDataSource(Form);
+    Source->SetDataSet(Values);
+    Column("cat")->STFilter()->SetListSource(Source);
+  }
+  Input->Settle({}, 100);
+  for (const bool ByClearFilter : {true, false}) {
+    SCOPED_TRACE(ByClearFilter ? "(Clear filter)" : "(Clear column filter)");
+    TDBGridFilterDropDownForm* F = OpenTitleListByClick("cat");
+    ASSERT_NE(F, nullptr);
+    TFilterDropDownFormListboxVx* L = F->FilterList();
+    // Line 0 is "(Select All)"; values follow, no commands: the form has
+    // buttons for those.
+    ASSERT_GT(L->Items()->Count(), 3);
+    EXPECT_EQ(L->Items()->IndexOf(VexorLanguageConsts()->STFilterListItem_ClearFilter()), -1);
+    const String A = L->Items()->Strings(1), B = L->Items()->Strings(3);
+    Input->Click(ListLine(F, A));
+    Input->Click(ListLine(F, B));
+    Input->Settle({}, 100);
+    EXPECT_TRUE(F->Visible());
+    Input->Click(ControlPoint(F->bOk()));
+    Input->Settle({}, 100);
+    EXPECT_FALSE(F->Visible());
+    const auto AOrB = [&] { return FieldText("cat") == A || FieldText("cat") == B; };
+    ExpectOnly(AOrB);
+    EXPECT_EQ(Column("cat")->STFilter()->ExpressionStr(), "in ('" + A + "','" + B + "')");
+    // Taken away by the form's command buttons.
+    F = OpenTitleListByClick("cat");
+    ASSERT_NE(F, nullptr);
+    Input->Click(ControlPoint(ByClearFilter ? F->ClearFilterButton() : F->ClearColumnFilterButton()));
+    Input->Settle({}, 100);
+    EXPECT_FALSE(F->Visible());
     ExpectAllAndNoFilter();
   }
 }
