@@ -8,13 +8,16 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "AccessTestSupport.h"
 #include "dbgrid/DBGridFilterDropDownFormsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
+#include "dbgrid/DBGridVxSimpleFilterDlg.h"
 #include "dbgrid/SearchPanelsVx.h"
 #include "foundation/VexorLangConsts.h"
+#include "dbgrid/tests/FilterDialogTestSupport.h"
 #include "demos/dbgrid/DBGridDemo.h"
 #include "memtable/MemTableVx.h"
 #include "platform/access/SqlExpr.h"
@@ -103,6 +106,14 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
       EXPECT_EQ(N, Expected);
     }
   }
+  // A column filter set: the table's filter text holds it, or the query's
+  // text holds it with its values bound.
+  void ExpectColumnFilterWithTheDataSet() {
+    if (GetParam() == dkMemTable)
+      EXPECT_NE(Trim(Data()->Filter()), "");
+    else
+      EXPECT_TRUE(ContainsText(Form->Query()->SQL()->Text(), ":VX_FILTER")) << Form->Query()->SQL()->Text();
+  }
   // Taken away: all records, and no filter left with the data set.
   void ExpectAllAndNoFilter() {
     Input->Settle({}, 200);
@@ -126,6 +137,24 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
     for (int I = 0; I < 16; ++I) Input->Key(VK_BACK);
     Input->Type(Text);
     Input->Key(VK_RETURN);
+  }
+  // The filter row's cell of a column clicked, its editor's list opened by
+  // the editor's button and the line showing Text clicked.
+  void PickFromFilterRowList(const char* FieldName, const String& Text) {
+    Input->Click(CellPoint(RawCol(FieldName), FilterRow()));
+    Input->Settle({}, 100);
+    TInplaceFilterEditVx* E = Grid->InplaceFilterEdit();
+    ASSERT_TRUE(E && E->Visible());
+    Input->Click(E->ClientToScreen(TPoint(E->Width() - 4, E->Height() / 2)));
+    Input->Settle({}, 100);
+    ASSERT_TRUE(E->ListVisible());
+    TPopupListboxGridVx* L = E->GetPopupListbox()->ListGrid();
+    const Integer Line = L->Items()->IndexOf(Text);
+    ASSERT_GE(Line, 0) << Text;
+    const TRect R = L->VisibleItemRect(Line);
+    ASSERT_FALSE(R.IsEmpty()) << Text;
+    Input->Click(L->ClientToScreen(TPoint(R.Left + 30, (R.Top + R.Bottom) / 2)));
+    Input->Settle({}, 100);
   }
   // The column's in-title filter list, opened from its title.
   TDBGridFilterDropDownForm* OpenTitleList(const char* FieldName) {
@@ -182,6 +211,7 @@ TEST_P(TakenAway, AFilterRowConditionIsTypedAndDeleted) {
   ASSERT_EQ(Shown(Above4, &Expected), Records);
   TypeIntoFilterRow("qty", "> 4");
   ExpectOnly(Above4, Expected);
+  ExpectColumnFilterWithTheDataSet();
   TypeIntoFilterRow("qty", "");
   ExpectAllAndNoFilter();
 }
@@ -233,6 +263,7 @@ TEST_P(TakenAway, ValuesTickedInTheTitleListAreTakenAwayByItsCommands) {
     EXPECT_FALSE(F->Visible());
     const auto AOrB = [&] { return FieldText("cat") == A || FieldText("cat") == B; };
     ExpectOnly(AOrB);
+    ExpectColumnFilterWithTheDataSet();
     EXPECT_EQ(Column("cat")->STFilter()->ExpressionStr(), "in ('" + A + "','" + B + "')");
     // Taken away by the form's command buttons.
     F = OpenTitleListByClick("cat");
@@ -242,6 +273,57 @@ TEST_P(TakenAway, ValuesTickedInTheTitleListAreTakenAwayByItsCommands) {
     EXPECT_FALSE(F->Visible());
     ExpectAllAndNoFilter();
   }
+}
+
+// "(Custom...)" from the list of the filter row's editor opens the filter
+// dialog: "is greate than" picked from its first operator list by keys, 4
+// typed as the value, then OK. "(All)" from the same list takes it away.
+// A server filter applies on Enter (its grid does not apply instantly).
+TEST_P(TakenAway, AConditionSetInTheFilterDialogIsTakenAwayByAll) {
+  TFilterDialogHookKeeper Keeper;
+  StartDBGridVxColumnFilterDialogProc = ExecuteDBGridVxSimpleFilterDialog;
+  const auto Above4 = [&] { return FieldInt("qty") > 4; };
+  Integer Expected = 0;
+  ASSERT_EQ(Shown(Above4, &Expected), Records);
+
+  TDBGridVxSimpleFilterDialog* D = DBGridVxSimpleFilterDialog();
+  THeadlessBackend* B = HeadlessBackend();
+  const auto Middle = [](TControl* C) { return C->ClientToScreen(TPoint(C->Width() / 2, C->Height() / 2)); };
+  // What the user does while the dialog is up, one step at each idle turn
+  // of its modal loop.
+  std::vector<std::function<void()>> Steps = {
+      [&] { B->Click(bmbLeft, Middle(D->ComboBox1)); },
+      [&] { B->KeyPress(VK_HOME); },
+      [&] { B->KeyPress(VK_DOWN); },
+      [&] { B->KeyPress(VK_DOWN); },
+      [&] { B->KeyPress(VK_DOWN); },
+      [&] { B->KeyPress(VK_RETURN); },
+      [&] { B->Click(bmbLeft, D->DBComboBoxVx1->ClientToScreen(TPoint(8, D->DBComboBoxVx1->Height() / 2))); },
+      [&] { B->TypeText("4"); },
+      [&] { B->Click(bmbLeft, Middle(D->bOk)); },
+  };
+  std::size_t Next = 0;
+  B->SetOnIdle([&] {
+    B->AdvanceClock(20);
+    if (D->Visible() && Next < Steps.size()) Steps[Next++]();
+  });
+  struct TIdleOff {
+    THeadlessBackend* B;
+    ~TIdleOff() { B->SetOnIdle(nullptr); }
+  } IdleOff{B};
+
+  PickFromFilterRowList("qty", VexorLanguageConsts()->STFilterListItem_CustomFilter());
+  EXPECT_EQ(Next, Steps.size());
+  EXPECT_FALSE(D->Visible());
+  B->SetOnIdle(nullptr);
+  EXPECT_EQ(Column("qty")->STFilter()->ExpressionStr(), ">4");
+  if (!Grid->STFilter()->InstantApply()) Input->Key(VK_RETURN);
+  ExpectOnly(Above4, Expected);
+  ExpectColumnFilterWithTheDataSet();
+
+  PickFromFilterRowList("qty", VexorLanguageConsts()->STFilterListItem_All());
+  if (!Grid->STFilter()->InstantApply()) Input->Key(VK_RETURN);
+  ExpectAllAndNoFilter();
 }
 
 TEST_P(TakenAway, ASortMarkerSetByATitleClickIsTakenAwayByCtrlClicks) {
