@@ -22,6 +22,7 @@
 #include "memtable/MemTableVx.h"
 #include "platform/access/SqlExpr.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/tests/DisplayTestSupport.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/StrUtils.h"
@@ -41,8 +42,11 @@ enum TDataKind { dkMemTable, dkQuery };
 
 class TakenAway : public ::testing::TestWithParam<TDataKind> {
  protected:
+  // Injected input on the headless backend.
+  virtual std::unique_ptr<demo::TDemoInput> NewInput() { return demo::NewHeadlessDemoInput(); }
+
   void SetUp() override {
-    Input = demo::NewHeadlessDemoInput();
+    Input = NewInput();
     ASSERT_NE(Input, nullptr);
     if (GetParam() == dkMemTable) {
       Form = demo::CreateMemTableDemoForm(nullptr, Records);
@@ -57,6 +61,7 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
     Input->Settle({}, 200);
   }
   void TearDown() override {
+    if (!Form) return;
     TForm* F = Form;
     FreeTestForm(F);
     Form = nullptr;
@@ -96,7 +101,10 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
   // Set: the records shown are exactly those of Match, fewer than all;
   // Expected, when given, is how many of all records match.
   void ExpectOnly(const std::function<bool()>& Match, Integer Expected = -1) {
-    Input->Settle({}, 200);
+    if (Expected < 0)
+      Input->Settle({}, 200);
+    else
+      Input->Settle([&] { return Shown() == Expected; }, 3000);
     Integer M = 0;
     const Integer N = Shown(Match, &M);
     EXPECT_EQ(N, M) << "records shown that do not match";
@@ -114,9 +122,22 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
     else
       EXPECT_TRUE(ContainsText(Form->Query()->SQL()->Text(), ":VX_FILTER")) << Form->Query()->SQL()->Text();
   }
+  // Over the query: its text as the form made it, its own ORDER BY id
+  // included, and the records in that order.
+  void ExpectTheQuerysOwnText() {
+    EXPECT_EQ(Form->Query()->SQL()->Text(), OriginalSQL);
+    TDataSet* D = Data();
+    Integer Last = -1, Unordered = 0;
+    for (D->First(); !D->Eof(); D->Next()) {
+      if (FieldInt("id") < Last) ++Unordered;
+      Last = FieldInt("id");
+    }
+    D->First();
+    EXPECT_EQ(Unordered, 0);
+  }
   // Taken away: all records, and no filter left with the data set.
   void ExpectAllAndNoFilter() {
-    Input->Settle({}, 200);
+    Input->Settle([&] { return Shown() == Records; }, 3000);
     EXPECT_EQ(Shown(), Records);
     EXPECT_TRUE(Grid->STFilter()->IsEmpty());
     EXPECT_TRUE(Grid->SearchPanel()->SearchingText().empty());
@@ -137,6 +158,19 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
     for (int I = 0; I < 16; ++I) Input->Key(VK_BACK);
     Input->Type(Text);
     Input->Key(VK_RETURN);
+  }
+  // "> 4" typed into the qty cell of the filter row with Enter, then the
+  // cell emptied with Enter.
+  void TypeAConditionAndDeleteIt() {
+    const auto Above4 = [&] { return FieldInt("qty") > 4; };
+    Integer Expected = 0;
+    ASSERT_EQ(Shown(Above4, &Expected), Records);
+    TypeIntoFilterRow("qty", "> 4");
+    ExpectOnly(Above4, Expected);
+    ExpectColumnFilterWithTheDataSet();
+    EXPECT_EQ(Column("qty")->STFilter()->ExpressionStr(), "> 4");
+    TypeIntoFilterRow("qty", "");
+    ExpectAllAndNoFilter();
   }
   // The filter row's cell of a column clicked, its editor's list opened by
   // the editor's button and the line showing Text clicked.
@@ -205,16 +239,7 @@ TEST_P(TakenAway, TheSearchPanelsTextIsDeleted) {
   ExpectAllAndNoFilter();
 }
 
-TEST_P(TakenAway, AFilterRowConditionIsTypedAndDeleted) {
-  const auto Above4 = [&] { return FieldInt("qty") > 4; };
-  Integer Expected = 0;
-  ASSERT_EQ(Shown(Above4, &Expected), Records);
-  TypeIntoFilterRow("qty", "> 4");
-  ExpectOnly(Above4, Expected);
-  ExpectColumnFilterWithTheDataSet();
-  TypeIntoFilterRow("qty", "");
-  ExpectAllAndNoFilter();
-}
+TEST_P(TakenAway, AFilterRowConditionIsTypedAndDeleted) { TypeAConditionAndDeleteIt(); }
 
 TEST_P(TakenAway, TheTitleListClosesByItsOkAndCancelButtons) {
   for (const bool Ok : {true, false}) {
@@ -362,7 +387,7 @@ TEST_P(TakenAway, ASortMarkerSetByATitleClickIsTakenAwayByCtrlClicks) {
   if (GetParam() == dkMemTable)
     EXPECT_EQ(Form->Table()->SortOrder(), "");
   else
-    EXPECT_FALSE(ContainsText(Form->Query()->SQL()->Text(), "ORDER BY 4")) << Form->Query()->SQL()->Text();
+    ExpectTheQuerysOwnText();
 }
 
 TEST_P(TakenAway, TheSearchPanelReachesTheGridsEdgeWhileItsFilterHidesTheVerticalBar) {
@@ -390,8 +415,14 @@ TEST_P(TakenAway, TheSearchPanelReachesTheGridsEdgeWhileItsFilterHidesTheVertica
 }
 
 TEST_P(TakenAway, AGroupingIsDraggedBackToTheTitles) {
-  if (GetParam() == dkQuery) GTEST_SKIP() << "grouping needs the in-memory table";
   TDBGridVxDataGroupsVx* G = Grid->DataGrouping();
+  if (GetParam() == dkQuery) {
+    // The group panel over a query: a level is made, but the records are
+    // not grouped (that needs the in-memory table); the grid still sorts.
+    G->SetActive(true);
+    G->SetGroupPanelVisible(true);
+    Input->Settle({}, 200);
+  }
   const TPoint From = CellPoint(RawCol("cat"), 0);
   const TRect TitleRect = Grid->CellRect(RawCol("cat"), 0);
   Input->Drag(From, Grid->ClientToScreen(TPoint(40, (G->Top() + TitleRect.Top) / 2)));
@@ -404,8 +435,28 @@ TEST_P(TakenAway, AGroupingIsDraggedBackToTheTitles) {
   Input->Settle([&] { return G->ActiveGroupLevelsCount() == 0; }, 1000);
   EXPECT_EQ(G->ActiveGroupLevelsCount(), 0);
   EXPECT_EQ(Shown(), Records);
-  EXPECT_EQ(Form->Table()->SortOrder(), "");
+  if (GetParam() == dkMemTable)
+    EXPECT_EQ(Form->Table()->SortOrder(), "");
+  else
+    ExpectTheQuerysOwnText();
 }
+
+// The filter row in a real window on the X server (Xvfb in the test run),
+// typed into with real keys from xdotool. Without the display run
+// (VX_DISPLAY_TESTS) it is skipped.
+class FilterRowUnderXvfb : public TakenAway {
+ protected:
+  void SetUp() override {
+    if (auto Why = displaytest::SkipReason()) GTEST_SKIP() << *Why;
+    TakenAway::SetUp();
+  }
+  std::unique_ptr<demo::TDemoInput> NewInput() override { return demo::NewXdotoolDemoInput(); }
+};
+
+TEST_P(FilterRowUnderXvfb, AConditionTypedWithRealKeysIsSetAndDeleted) { TypeAConditionAndDeleteIt(); }
+
+INSTANTIATE_TEST_SUITE_P(DataSets, FilterRowUnderXvfb, ::testing::Values(dkMemTable, dkQuery),
+                         [](const auto& Info) { return Info.param == dkMemTable ? "InMemory" : "SQLiteQuery"; });
 
 INSTANTIATE_TEST_SUITE_P(DataSets, TakenAway, ::testing::Values(dkMemTable, dkQuery),
                          [](const auto& Info) { return Info.param == dkMemTable ? "InMemory" : "SQLiteQuery"; });
