@@ -1,8 +1,12 @@
-// A filter or a grouping set in the data grid is also taken away again, as
-// a user does it: over the in-memory table and over an SQL query on SQLite
-// (filtered by the server). Each case sets the condition and checks the
-// records shown, then takes it away and checks that every record is back,
-// that nothing was raised and that the data set holds no filter of its own.
+// A filter, a sort or a grouping set in the data grid is also taken away
+// again, as a user does it (the filter row, the filter list in the titles,
+// the filter dialog, the search panel, sort markers, the group panel): over
+// the in-memory table and over an SQL query on SQLite (filtered and sorted
+// by the server). Each case sets the condition and checks the records
+// shown, then takes it away and checks that every record is back, that the
+// data set holds no filter of its own and that the query's text is its own
+// again. The filter row is also typed into with real keys in a real window
+// (FilterRowUnderXvfb, run under Xvfb).
 
 #include <gtest/gtest.h>
 
@@ -313,11 +317,10 @@ TEST_P(TakenAway, AConditionSetInTheFilterDialogIsTakenAwayByAll) {
 
   TDBGridVxSimpleFilterDialog* D = DBGridVxSimpleFilterDialog();
   THeadlessBackend* B = HeadlessBackend();
-  const auto Middle = [](TControl* C) { return C->ClientToScreen(TPoint(C->Width() / 2, C->Height() / 2)); };
   // What the user does while the dialog is up, one step at each idle turn
   // of its modal loop.
   std::vector<std::function<void()>> Steps = {
-      [&] { B->Click(bmbLeft, Middle(D->ComboBox1)); },
+      [&] { B->Click(bmbLeft, ControlPoint(D->ComboBox1)); },
       [&] { B->KeyPress(VK_HOME); },
       [&] { B->KeyPress(VK_DOWN); },
       [&] { B->KeyPress(VK_DOWN); },
@@ -325,7 +328,7 @@ TEST_P(TakenAway, AConditionSetInTheFilterDialogIsTakenAwayByAll) {
       [&] { B->KeyPress(VK_RETURN); },
       [&] { B->Click(bmbLeft, D->DBComboBoxVx1->ClientToScreen(TPoint(8, D->DBComboBoxVx1->Height() / 2))); },
       [&] { B->TypeText("4"); },
-      [&] { B->Click(bmbLeft, Middle(D->bOk)); },
+      [&] { B->Click(bmbLeft, ControlPoint(D->bOk)); },
   };
   std::size_t Next = 0;
   B->SetOnIdle([&] {
