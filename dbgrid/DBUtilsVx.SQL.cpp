@@ -206,14 +206,12 @@ String WithSQLOrderByClause(const String& S, const String& OrderBy) {
     bool Leading = true;
     for (std::size_t p = L; p < Tok.Pos; ++p) Leading = Leading && IsBlank(S[p]);
     if (Leading) {
-      // The empty line a removed clause left is taken again.
-      if (L > 0) {
-        std::size_t ContentEnd = L - 1;
-        if (ContentEnd > 0 && S[ContentEnd - 1] == '\r') --ContentEnd;
-        const std::size_t Prev = ContentEnd == 0 ? 0 : S.rfind('\n', ContentEnd - 1);
-        const std::size_t PrevStart = Prev == String::npos || ContentEnd == 0 ? 0 : Prev + 1;
-        if (PrevStart == ContentEnd && PrevStart > 0) return S.substr(0, PrevStart) + OrderBy + S.substr(ContentEnd);
-      }
+      // The empty line a removed clause left is taken again: the line
+      // before ends where it starts, right after a line break.
+      std::size_t PrevEnd = L;
+      if (PrevEnd > 0) --PrevEnd;
+      if (PrevEnd > 0 && S[PrevEnd - 1] == '\r') --PrevEnd;
+      if (PrevEnd > 0 && S[PrevEnd - 1] == '\n') return S.substr(0, PrevEnd) + OrderBy + S.substr(PrevEnd);
       return S.substr(0, L) + OrderBy + LineBreakOf(S) + S.substr(L);
     }
     return S.substr(0, Tok.Pos) + OrderBy + " " + S.substr(Tok.Pos);
