@@ -898,7 +898,10 @@ void TCustomDBGridVx::FillSTFilterListValues(TColumnVx* Column, TStrings* Items)
 
 void TCustomDBGridVx::DefaultFillSTFilterListValues(TColumnVx* Column, TStrings* Items) {
   if (!FCenter) return;
-  FCenter->DefaultFillSTFilterListCommandValues(this, Column, Items);
+  // The form in the titles has command buttons of its own: its list holds
+  // values only, each with a check box.
+  if (STFilter()->Location() == stflUnderTitleFilterVx)
+    FCenter->DefaultFillSTFilterListCommandValues(this, Column, Items);
   FCenter->DefaultFillSTFilterListDataValues(this, Column, Items);
 }
 

@@ -4,6 +4,7 @@
 // the date literals of the servers.
 
 #include <cctype>
+#include <map>
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBUtilsVx.h"
@@ -159,22 +160,43 @@ String LineBreakOf(const String& S) { return S.find("\r\n") != String::npos ? "\
 
 }  // namespace
 
-String WithSQLOrderByClause(const String& S, const String& OrderBy) {
-  const TSQLScan Scan = ScanSQL(S);
+namespace {
+
+// Where the statement's own ORDER BY clause stands in S, its trailing blanks
+// and line breaks left out.
+bool FindOrderByClause(const String& S, const TSQLScan& Scan, std::size_t& Begin, std::size_t& End) {
   const auto& T = Scan.Tokens;
   for (std::size_t i = 0; i + 1 < T.size(); ++i) {
     if (T[i].Depth != 0 || T[i].Word != "ORDER" || T[i + 1].Depth != 0 || T[i + 1].Word != "BY") continue;
-    std::size_t End = S.size();
+    Begin = T[i].Pos;
+    End = S.size();
     for (std::size_t k = i + 2; k < T.size(); ++k)
       if (EndsOrderByClause(T[k])) {
         End = T[k].Pos;
         break;
       }
-    while (End > T[i].Pos && IsSpace(S[End - 1])) --End;
+    while (End > Begin && IsSpace(S[End - 1])) --End;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+String SQLOrderByClause(const String& S) {
+  std::size_t Begin = 0, End = 0;
+  return FindOrderByClause(S, ScanSQL(S), Begin, End) ? S.substr(Begin, End - Begin) : String();
+}
+
+String WithSQLOrderByClause(const String& S, const String& OrderBy) {
+  const TSQLScan Scan = ScanSQL(S);
+  const auto& T = Scan.Tokens;
+  std::size_t Begin = 0, End = 0;
+  if (FindOrderByClause(S, Scan, Begin, End)) {
     // A removed clause takes its blanks with it.
     if (OrderBy.empty())
       while (End < S.size() && IsBlank(S[End])) ++End;
-    return S.substr(0, T[i].Pos) + OrderBy + S.substr(End);
+    return S.substr(0, Begin) + OrderBy + S.substr(End);
   }
   for (const TSQLScan::TToken& Tok : T) {
     if (!EndsOrderByClause(Tok)) continue;
@@ -183,7 +205,15 @@ String WithSQLOrderByClause(const String& S, const String& OrderBy) {
     L = L == String::npos ? 0 : L + 1;
     bool Leading = true;
     for (std::size_t p = L; p < Tok.Pos; ++p) Leading = Leading && IsBlank(S[p]);
-    if (Leading) return S.substr(0, L) + OrderBy + LineBreakOf(S) + S.substr(L);
+    if (Leading) {
+      // The empty line a removed clause left is taken again: the line
+      // before ends where it starts, right after a line break.
+      std::size_t PrevEnd = L;
+      if (PrevEnd > 0) --PrevEnd;
+      if (PrevEnd > 0 && S[PrevEnd - 1] == '\r') --PrevEnd;
+      if (PrevEnd > 0 && S[PrevEnd - 1] == '\n') return S.substr(0, PrevEnd) + OrderBy + S.substr(PrevEnd);
+      return S.substr(0, L) + OrderBy + LineBreakOf(S) + S.substr(L);
+    }
     return S.substr(0, Tok.Pos) + OrderBy + " " + S.substr(Tok.Pos);
   }
   TStringList Lines;
@@ -191,6 +221,61 @@ String WithSQLOrderByClause(const String& S, const String& OrderBy) {
   if (Lines.Count() == 0 || !Lines.Strings(Lines.Count() - 1).empty()) Lines.Add(String());
   Lines.SetStrings(Lines.Count() - 1, OrderBy);
   return Lines.Text();
+}
+
+namespace {
+
+// The ORDER BY clause each SQL text had of its own before a grid first
+// sorted it, per component holding the text; an entry goes with its holder.
+class TOwnOrderByClauses : public TComponent {
+ public:
+  TOwnOrderByClauses() : TComponent(nullptr) {}
+
+  void Write(TComponent* Holder, const String& Text, const String& OrderBy,
+             const std::function<void(const String&)>& WriteText) {
+    const String Current = SQLOrderByClause(Text);
+    auto It = FEntries.find(Holder);
+    // A clause other than the one a grid wrote last is the application's.
+    const String Own = It == FEntries.end() || It->second.Written != Current ? Current : It->second.Own;
+    const String NewText = WithSQLOrderByClause(Text, OrderBy.empty() ? Own : OrderBy);
+    WriteText(NewText);
+    // A holder on its way out would send no word of its end.
+    if (Holder->ComponentState().Contains(csDestroying)) return;
+    if (It == FEntries.end()) {
+      Holder->FreeNotification(this);
+      It = FEntries.emplace(Holder, TEntry{}).first;
+    }
+    It->second = {Own, SQLOrderByClause(NewText)};
+  }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove) FEntries.erase(AComponent);
+  }
+
+ private:
+  struct TEntry {
+    String Own;
+    String Written;
+  };
+  std::map<TComponent*, TEntry> FEntries;
+};
+
+TOwnOrderByClauses& OwnOrderByClauses() {
+  static TOwnOrderByClauses Clauses;
+  return Clauses;
+}
+
+}  // namespace
+
+void WriteGridSQLOrderByClause(TComponent* Holder, const String& SQLText, const String& OrderBy,
+                               const std::function<void(const String&)>& Write) {
+  if (!Holder) {
+    Write(WithSQLOrderByClause(SQLText, OrderBy));
+    return;
+  }
+  OwnOrderByClauses().Write(Holder, SQLText, OrderBy, Write);
 }
 
 String ReplaceSQLFilterMarkerLine(const String& Text, const String& Marker, const String& AfterMarker, bool& Found) {
@@ -396,7 +481,9 @@ void ApplySortingForSQLBasedDataSet(TCustomDBGridVx* Grid, TDataSet* DataSet, bo
     List += Descending ? ReplaceStr(Term, ",", " DESC,") + " DESC, " : Term + ", ";
   }
   if (!List.empty()) List = "ORDER BY " + List.substr(0, List.size() - 2);
-  WriteSQLText(DataSet, SQLPropName, WithSQLOrderByClause(Text, List), nullptr, IsReopen);
+  WriteGridSQLOrderByClause(DataSet, Text, List, [&](const String& NewText) {
+    WriteSQLText(DataSet, SQLPropName, NewText, nullptr, IsReopen);
+  });
 }
 
 // ---------------------------------------------------------------------------

@@ -547,6 +547,18 @@ String ReplaceSQLFilterMarkerLine(const String& SQLText, const String& Marker, c
 // goes before such a trailing part, else onto an empty last line, else onto
 // a new last line.
 String WithSQLOrderByClause(const String& SQLText, const String& OrderBy);
+// The statement's own ORDER BY clause of SQLText, found as above; empty
+// without one.
+String SQLOrderByClause(const String& SQLText);
+// Hands Write the SQL text of Holder (the data set or data driver that holds
+// it) with a grid's ORDER BY clause. An empty OrderBy gives back the clause
+// the text had of its own before a grid first sorted it: a sort taken away
+// restores the statement's order. That clause is kept per holder until the
+// holder goes; when the text's clause is no longer the one a grid wrote, the
+// application has written its own, which is kept instead. When Write raises
+// nothing is kept.
+void WriteGridSQLOrderByClause(TComponent* Holder, const String& SQLText, const String& OrderBy,
+                               const std::function<void(const String&)>& Write);
 // Puts the filter values into Params: each by its name, with its type; the
 // parameters of an earlier filter that Filter no longer names go.
 void AssignSQLFilterParams(TParams* Params, const TSQLFilterParamsVx& Filter);

@@ -238,9 +238,12 @@ void ApplySortingForSQLDataDriver(TCustomDBGridVx* Grid, TCustomSQLDataDriverVx*
     Driver->ApplyOrderByText(List);
     return;
   }
-  TStringList SQL;
-  SQL.SetText(WithSQLOrderByClause(Driver->SelectSQL()->Text(), List.empty() ? List : "ORDER BY " + List));
-  Driver->SetSelectSQL(&SQL);
+  WriteGridSQLOrderByClause(Driver, Driver->SelectSQL()->Text(), List.empty() ? List : "ORDER BY " + List,
+                            [Driver](const String& Text) {
+                              TStringList SQL;
+                              SQL.SetText(Text);
+                              Driver->SetSelectSQL(&SQL);
+                            });
 }
 
 void ApplyFilterForSQLDataDriver(TCustomDBGridVx* Grid, TCustomSQLDataDriverVx* Driver,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbgrid/DBGridFilterDropDownFormsVx.h"
+#include "dbgrid/tests/FilterDialogTestSupport.h"
 #include "dbgrid/tests/FilterListTestSupport.h"
 #include "platform/vcl/Themes.h"
 
@@ -205,6 +206,8 @@ TEST_F(FilterListItemsTest, TheCustomDialogAppliesOnlyWhenAcceptedUnderInstantAp
       {"accepted with instant apply", true, true, true, 1, "='B'"},
       {"accepted without instant apply", true, true, false, 0, "='B'"},
   };
+  // The routines below refer to this test's locals: the hook is given back.
+  TFilterDialogHookKeeper Keeper;
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.What);
     Filter()->SetExpressionStr("='A'");

@@ -250,12 +250,46 @@ TEST_P(ServerSQLText, SortMarkersRewriteOnlyTheStatementsOwnOrderByClause) {
     EXPECT_TRUE(Q->Active());
   }
   EXPECT_EQ(Ids(), (std::vector<Integer>{1, 4, 2, 3}));
-  // No marker left: the clause goes, what follows it stays.
+  // No marker left: the clause a grid wrote goes (its line stays, empty),
+  // what follows it stays. Sorting again takes that line again.
+  OpenWith("SELECT ID, NAME, PRICE FROM P\nLIMIT 10\n");
+  for (int Round = 0; Round < 2; ++Round) {
+    Q->Open();
+    Mark({{"PRICE", smUpVx}});
+    Features.ApplySorting(Grid, Q, true);
+    EXPECT_EQ(Q->SQL()->Text(), "SELECT ID, NAME, PRICE FROM P\nORDER BY 3\nLIMIT 10\n");
+    Mark({});
+    Features.ApplySorting(Grid, Q, false);
+    EXPECT_EQ(Q->SQL()->Text(), "SELECT ID, NAME, PRICE FROM P\n\nLIMIT 10\n");
+    EXPECT_FALSE(Q->Active()) << "closed and left closed";
+  }
+}
+
+TEST_P(ServerSQLText, SortMarkersTakenAwayGiveTheStatementItsOwnOrderByClauseBack) {
   OpenWith("SELECT ID, NAME, PRICE FROM P\nORDER BY ID LIMIT 10\n");
+  const String Own = Q->SQL()->Text();
+  // Markers that come and go, and the grid sorting with none at all.
+  for (const bool MarkFirst : {true, false}) {
+    SCOPED_TRACE(MarkFirst ? "sorted, then taken away" : "never sorted");
+    if (MarkFirst) {
+      Mark({{"PRICE", smUpVx}, {"ID", smDownVx}});
+      Features.ApplySorting(Grid, Q, true);
+      EXPECT_EQ(Q->SQL()->Text(), "SELECT ID, NAME, PRICE FROM P\nORDER BY 3, 1 DESC LIMIT 10\n");
+    }
+    Mark({});
+    Features.ApplySorting(Grid, Q, true);
+    EXPECT_EQ(Q->SQL()->Text(), Own);
+    EXPECT_EQ(Ids(), (std::vector<Integer>{1, 2, 3, 4}));
+  }
+  // A text the application wrote meanwhile brings its own clause.
+  Mark({{"PRICE", smUpVx}});
+  Features.ApplySorting(Grid, Q, true);
+  OpenWith("SELECT ID, NAME, PRICE FROM P\nORDER BY NAME\n");
+  Mark({{"ID", smDownVx}});
+  Features.ApplySorting(Grid, Q, true);
   Mark({});
-  Features.ApplySorting(Grid, Q, false);
-  EXPECT_EQ(Q->SQL()->Text(), "SELECT ID, NAME, PRICE FROM P\nLIMIT 10\n");
-  EXPECT_FALSE(Q->Active()) << "closed and left closed";
+  Features.ApplySorting(Grid, Q, true);
+  EXPECT_EQ(Q->SQL()->Text(), "SELECT ID, NAME, PRICE FROM P\nORDER BY NAME\n");
 }
 
 TEST_P(ServerSQLText, LocalSortingAndDataSetsWithoutTheirSQLAreRefused) {

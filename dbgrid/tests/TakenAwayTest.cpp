@@ -1,23 +1,32 @@
-// A filter or a grouping set in the data grid is also taken away again, as
-// a user does it: over the in-memory table and over an SQL query on SQLite
-// (filtered by the server). Each case sets the condition and checks the
-// records shown, then takes it away and checks that every record is back,
-// that nothing was raised and that the data set holds no filter of its own.
+// A filter, a sort or a grouping set in the data grid is also taken away
+// again, as a user does it (the filter row, the filter list in the titles,
+// the filter dialog, the search panel, sort markers, the group panel): over
+// the in-memory table and over an SQL query on SQLite (filtered and sorted
+// by the server). Each case sets the condition and checks the records
+// shown, then takes it away and checks that every record is back, that the
+// data set holds no filter of its own and that the query's text is its own
+// again. The filter row is also typed into with real keys in a real window
+// (FilterRowUnderXvfb, run under Xvfb).
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "AccessTestSupport.h"
 #include "dbgrid/DBGridFilterDropDownFormsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
+#include "dbgrid/DBGridVxSimpleFilterDlg.h"
 #include "dbgrid/SearchPanelsVx.h"
+#include "foundation/VexorLangConsts.h"
+#include "dbgrid/tests/FilterDialogTestSupport.h"
 #include "demos/dbgrid/DBGridDemo.h"
 #include "memtable/MemTableVx.h"
 #include "platform/access/SqlExpr.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/tests/DisplayTestSupport.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/StrUtils.h"
@@ -37,8 +46,11 @@ enum TDataKind { dkMemTable, dkQuery };
 
 class TakenAway : public ::testing::TestWithParam<TDataKind> {
  protected:
+  // Injected input on the headless backend.
+  virtual std::unique_ptr<demo::TDemoInput> NewInput() { return demo::NewHeadlessDemoInput(); }
+
   void SetUp() override {
-    Input = demo::NewHeadlessDemoInput();
+    Input = NewInput();
     ASSERT_NE(Input, nullptr);
     if (GetParam() == dkMemTable) {
       Form = demo::CreateMemTableDemoForm(nullptr, Records);
@@ -53,6 +65,7 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
     Input->Settle({}, 200);
   }
   void TearDown() override {
+    if (!Form) return;
     TForm* F = Form;
     FreeTestForm(F);
     Form = nullptr;
@@ -92,7 +105,10 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
   // Set: the records shown are exactly those of Match, fewer than all;
   // Expected, when given, is how many of all records match.
   void ExpectOnly(const std::function<bool()>& Match, Integer Expected = -1) {
-    Input->Settle({}, 200);
+    if (Expected < 0)
+      Input->Settle({}, 200);
+    else
+      Input->Settle([&] { return Shown() == Expected; }, 3000);
     Integer M = 0;
     const Integer N = Shown(Match, &M);
     EXPECT_EQ(N, M) << "records shown that do not match";
@@ -102,9 +118,30 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
       EXPECT_EQ(N, Expected);
     }
   }
+  // A column filter set: the table's filter text holds it, or the query's
+  // text holds it with its values bound.
+  void ExpectColumnFilterWithTheDataSet() {
+    if (GetParam() == dkMemTable)
+      EXPECT_NE(Trim(Data()->Filter()), "");
+    else
+      EXPECT_TRUE(ContainsText(Form->Query()->SQL()->Text(), ":VX_FILTER")) << Form->Query()->SQL()->Text();
+  }
+  // Over the query: its text as the form made it, its own ORDER BY id
+  // included, and the records in that order.
+  void ExpectTheQuerysOwnText() {
+    EXPECT_EQ(Form->Query()->SQL()->Text(), OriginalSQL);
+    TDataSet* D = Data();
+    Integer Last = -1, Unordered = 0;
+    for (D->First(); !D->Eof(); D->Next()) {
+      if (FieldInt("id") < Last) ++Unordered;
+      Last = FieldInt("id");
+    }
+    D->First();
+    EXPECT_EQ(Unordered, 0);
+  }
   // Taken away: all records, and no filter left with the data set.
   void ExpectAllAndNoFilter() {
-    Input->Settle({}, 200);
+    Input->Settle([&] { return Shown() == Records; }, 3000);
     EXPECT_EQ(Shown(), Records);
     EXPECT_TRUE(Grid->STFilter()->IsEmpty());
     EXPECT_TRUE(Grid->SearchPanel()->SearchingText().empty());
@@ -126,9 +163,50 @@ class TakenAway : public ::testing::TestWithParam<TDataKind> {
     Input->Type(Text);
     Input->Key(VK_RETURN);
   }
+  // "> 4" typed into the qty cell of the filter row with Enter, then the
+  // cell emptied with Enter.
+  void TypeAConditionAndDeleteIt() {
+    const auto Above4 = [&] { return FieldInt("qty") > 4; };
+    Integer Expected = 0;
+    ASSERT_EQ(Shown(Above4, &Expected), Records);
+    TypeIntoFilterRow("qty", "> 4");
+    ExpectOnly(Above4, Expected);
+    ExpectColumnFilterWithTheDataSet();
+    EXPECT_EQ(Column("qty")->STFilter()->ExpressionStr(), "> 4");
+    TypeIntoFilterRow("qty", "");
+    ExpectAllAndNoFilter();
+  }
+  // The filter row's cell of a column clicked, its editor's list opened by
+  // the editor's button and the line showing Text clicked.
+  void PickFromFilterRowList(const char* FieldName, const String& Text) {
+    Input->Click(CellPoint(RawCol(FieldName), FilterRow()));
+    Input->Settle({}, 100);
+    TInplaceFilterEditVx* E = Grid->InplaceFilterEdit();
+    ASSERT_TRUE(E && E->Visible());
+    Input->Click(E->ClientToScreen(TPoint(E->Width() - 4, E->Height() / 2)));
+    Input->Settle({}, 100);
+    ASSERT_TRUE(E->ListVisible());
+    TPopupListboxGridVx* L = E->GetPopupListbox()->ListGrid();
+    const Integer Line = L->Items()->IndexOf(Text);
+    ASSERT_GE(Line, 0) << Text;
+    const TRect R = L->VisibleItemRect(Line);
+    ASSERT_FALSE(R.IsEmpty()) << Text;
+    Input->Click(L->ClientToScreen(TPoint(R.Left + 30, (R.Top + R.Bottom) / 2)));
+    Input->Settle({}, 100);
+  }
   // The column's in-title filter list, opened from its title.
   TDBGridFilterDropDownForm* OpenTitleList(const char* FieldName) {
     Grid->DropDownInTitleFilter(Column(FieldName));
+    Input->Settle({}, 100);
+    TDBGridFilterDropDownForm* F = DefaultDBGridFilterDropDownForm();
+    EXPECT_TRUE(F && F->Visible());
+    return F;
+  }
+  // The same, opened as a user does: by a click on the filter button at
+  // the right end of the column's title.
+  TDBGridFilterDropDownForm* OpenTitleListByClick(const char* FieldName) {
+    const TRect R = Grid->CellRect(RawCol(FieldName), 0);
+    Input->Click(Grid->ClientToScreen(TPoint(R.Right - 6, (R.Top + R.Bottom) / 2)));
     Input->Settle({}, 100);
     TDBGridFilterDropDownForm* F = DefaultDBGridFilterDropDownForm();
     EXPECT_TRUE(F && F->Visible());
@@ -165,15 +243,7 @@ TEST_P(TakenAway, TheSearchPanelsTextIsDeleted) {
   ExpectAllAndNoFilter();
 }
 
-TEST_P(TakenAway, AFilterRowConditionIsTypedAndDeleted) {
-  const auto Above4 = [&] { return FieldInt("qty") > 4; };
-  Integer Expected = 0;
-  ASSERT_EQ(Shown(Above4, &Expected), Records);
-  TypeIntoFilterRow("qty", "> 4");
-  ExpectOnly(Above4, Expected);
-  TypeIntoFilterRow("qty", "");
-  ExpectAllAndNoFilter();
-}
+TEST_P(TakenAway, AFilterRowConditionIsTypedAndDeleted) { TypeAConditionAndDeleteIt(); }
 
 TEST_P(TakenAway, TheTitleListClosesByItsOkAndCancelButtons) {
   for (const bool Ok : {true, false}) {
@@ -186,6 +256,102 @@ TEST_P(TakenAway, TheTitleListClosesByItsOkAndCancelButtons) {
     // Nothing was unticked: no filter either way.
     ExpectAllAndNoFilter();
   }
+}
+
+// The filter list of the cat column in the titles, opened by its button;
+// two values ticked by clicks on their lines, then OK.
+TEST_P(TakenAway, ValuesTickedInTheTitleListAreTakenAwayByItsCommands) {
+  Grid->STFilter()->SetLocation(stflInTitleFilterVx);
+  if (GetParam() == dkQuery) {
+    // Over a query the list's values come from a query of their own.
+    auto* Values = new TSQLQuery(Form);
+    Values->SetSQLConnection(Form->Connection());
+    Values->SQL()->SetText("SELECT DISTINCT cat FROM t ORDER BY cat");
+    Values->Open();
+    auto* Source = new TDataSource(Form);
+    Source->SetDataSet(Values);
+    Column("cat")->STFilter()->SetListSource(Source);
+  }
+  Input->Settle({}, 100);
+  for (const bool ByClearFilter : {true, false}) {
+    SCOPED_TRACE(ByClearFilter ? "(Clear filter)" : "(Clear column filter)");
+    TDBGridFilterDropDownForm* F = OpenTitleListByClick("cat");
+    ASSERT_NE(F, nullptr);
+    TFilterDropDownFormListboxVx* L = F->FilterList();
+    // Line 0 is "(Select All)"; values follow, no commands: the form has
+    // buttons for those.
+    ASSERT_GT(L->Items()->Count(), 3);
+    EXPECT_EQ(L->Items()->IndexOf(VexorLanguageConsts()->STFilterListItem_ClearFilter()), -1);
+    const String A = L->Items()->Strings(1), B = L->Items()->Strings(3);
+    Input->Click(ListLine(F, A));
+    Input->Click(ListLine(F, B));
+    Input->Settle({}, 100);
+    EXPECT_TRUE(F->Visible());
+    Input->Click(ControlPoint(F->bOk()));
+    Input->Settle({}, 100);
+    EXPECT_FALSE(F->Visible());
+    const auto AOrB = [&] { return FieldText("cat") == A || FieldText("cat") == B; };
+    ExpectOnly(AOrB);
+    ExpectColumnFilterWithTheDataSet();
+    EXPECT_EQ(Column("cat")->STFilter()->ExpressionStr(), "in ('" + A + "','" + B + "')");
+    // Taken away by the form's command buttons.
+    F = OpenTitleListByClick("cat");
+    ASSERT_NE(F, nullptr);
+    Input->Click(ControlPoint(ByClearFilter ? F->ClearFilterButton() : F->ClearColumnFilterButton()));
+    Input->Settle({}, 100);
+    EXPECT_FALSE(F->Visible());
+    ExpectAllAndNoFilter();
+  }
+}
+
+// "(Custom...)" from the list of the filter row's editor opens the filter
+// dialog: "is greate than" picked from its first operator list by keys, 4
+// typed as the value, then OK. "(All)" from the same list takes it away.
+// A server filter applies on Enter (its grid does not apply instantly).
+TEST_P(TakenAway, AConditionSetInTheFilterDialogIsTakenAwayByAll) {
+  TFilterDialogHookKeeper Keeper;
+  StartDBGridVxColumnFilterDialogProc = ExecuteDBGridVxSimpleFilterDialog;
+  const auto Above4 = [&] { return FieldInt("qty") > 4; };
+  Integer Expected = 0;
+  ASSERT_EQ(Shown(Above4, &Expected), Records);
+
+  TDBGridVxSimpleFilterDialog* D = DBGridVxSimpleFilterDialog();
+  THeadlessBackend* B = HeadlessBackend();
+  // What the user does while the dialog is up, one step at each idle turn
+  // of its modal loop.
+  std::vector<std::function<void()>> Steps = {
+      [&] { B->Click(bmbLeft, ControlPoint(D->ComboBox1)); },
+      [&] { B->KeyPress(VK_HOME); },
+      [&] { B->KeyPress(VK_DOWN); },
+      [&] { B->KeyPress(VK_DOWN); },
+      [&] { B->KeyPress(VK_DOWN); },
+      [&] { B->KeyPress(VK_RETURN); },
+      [&] { B->Click(bmbLeft, D->DBComboBoxVx1->ClientToScreen(TPoint(8, D->DBComboBoxVx1->Height() / 2))); },
+      [&] { B->TypeText("4"); },
+      [&] { B->Click(bmbLeft, ControlPoint(D->bOk)); },
+  };
+  std::size_t Next = 0;
+  B->SetOnIdle([&] {
+    B->AdvanceClock(20);
+    if (D->Visible() && Next < Steps.size()) Steps[Next++]();
+  });
+  struct TIdleOff {
+    THeadlessBackend* B;
+    ~TIdleOff() { B->SetOnIdle(nullptr); }
+  } IdleOff{B};
+
+  PickFromFilterRowList("qty", VexorLanguageConsts()->STFilterListItem_CustomFilter());
+  EXPECT_EQ(Next, Steps.size());
+  EXPECT_FALSE(D->Visible());
+  B->SetOnIdle(nullptr);
+  EXPECT_EQ(Column("qty")->STFilter()->ExpressionStr(), ">4");
+  if (!Grid->STFilter()->InstantApply()) Input->Key(VK_RETURN);
+  ExpectOnly(Above4, Expected);
+  ExpectColumnFilterWithTheDataSet();
+
+  PickFromFilterRowList("qty", VexorLanguageConsts()->STFilterListItem_All());
+  if (!Grid->STFilter()->InstantApply()) Input->Key(VK_RETURN);
+  ExpectAllAndNoFilter();
 }
 
 TEST_P(TakenAway, ASortMarkerSetByATitleClickIsTakenAwayByCtrlClicks) {
@@ -224,7 +390,7 @@ TEST_P(TakenAway, ASortMarkerSetByATitleClickIsTakenAwayByCtrlClicks) {
   if (GetParam() == dkMemTable)
     EXPECT_EQ(Form->Table()->SortOrder(), "");
   else
-    EXPECT_FALSE(ContainsText(Form->Query()->SQL()->Text(), "ORDER BY 4")) << Form->Query()->SQL()->Text();
+    ExpectTheQuerysOwnText();
 }
 
 TEST_P(TakenAway, TheSearchPanelReachesTheGridsEdgeWhileItsFilterHidesTheVerticalBar) {
@@ -252,8 +418,14 @@ TEST_P(TakenAway, TheSearchPanelReachesTheGridsEdgeWhileItsFilterHidesTheVertica
 }
 
 TEST_P(TakenAway, AGroupingIsDraggedBackToTheTitles) {
-  if (GetParam() == dkQuery) GTEST_SKIP() << "grouping needs the in-memory table";
   TDBGridVxDataGroupsVx* G = Grid->DataGrouping();
+  if (GetParam() == dkQuery) {
+    // The group panel over a query: a level is made, but the records are
+    // not grouped (that needs the in-memory table); the grid still sorts.
+    G->SetActive(true);
+    G->SetGroupPanelVisible(true);
+    Input->Settle({}, 200);
+  }
   const TPoint From = CellPoint(RawCol("cat"), 0);
   const TRect TitleRect = Grid->CellRect(RawCol("cat"), 0);
   Input->Drag(From, Grid->ClientToScreen(TPoint(40, (G->Top() + TitleRect.Top) / 2)));
@@ -266,8 +438,28 @@ TEST_P(TakenAway, AGroupingIsDraggedBackToTheTitles) {
   Input->Settle([&] { return G->ActiveGroupLevelsCount() == 0; }, 1000);
   EXPECT_EQ(G->ActiveGroupLevelsCount(), 0);
   EXPECT_EQ(Shown(), Records);
-  EXPECT_EQ(Form->Table()->SortOrder(), "");
+  if (GetParam() == dkMemTable)
+    EXPECT_EQ(Form->Table()->SortOrder(), "");
+  else
+    ExpectTheQuerysOwnText();
 }
+
+// The filter row in a real window on the X server (Xvfb in the test run),
+// typed into with real keys from xdotool. Without the display run
+// (VX_DISPLAY_TESTS) it is skipped.
+class FilterRowUnderXvfb : public TakenAway {
+ protected:
+  void SetUp() override {
+    if (auto Why = displaytest::SkipReason()) GTEST_SKIP() << *Why;
+    TakenAway::SetUp();
+  }
+  std::unique_ptr<demo::TDemoInput> NewInput() override { return demo::NewXdotoolDemoInput(); }
+};
+
+TEST_P(FilterRowUnderXvfb, AConditionTypedWithRealKeysIsSetAndDeleted) { TypeAConditionAndDeleteIt(); }
+
+INSTANTIATE_TEST_SUITE_P(DataSets, FilterRowUnderXvfb, ::testing::Values(dkMemTable, dkQuery),
+                         [](const auto& Info) { return Info.param == dkMemTable ? "InMemory" : "SQLiteQuery"; });
 
 INSTANTIATE_TEST_SUITE_P(DataSets, TakenAway, ::testing::Values(dkMemTable, dkQuery),
                          [](const auto& Info) { return Info.param == dkMemTable ? "InMemory" : "SQLiteQuery"; });

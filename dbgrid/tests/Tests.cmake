@@ -14,3 +14,10 @@ vexor_use_access_engines()
 
 # The end-to-end walk-through shares its forms and steps with demos/dbgrid.
 target_link_libraries(${name} PRIVATE vexor_dbgrid_demo)
+
+# The filter row typed into with real keys (xdotool) in a real window, over
+# the in-memory table and over an SQLite query.
+vexor_add_xvfb_test(dbgrid.filter_row_under_xvfb ${name} --gtest_filter=*FilterRowUnderXvfb*)
+if(TEST dbgrid.filter_row_under_xvfb)
+  set_property(TEST dbgrid.filter_row_under_xvfb APPEND PROPERTY ENVIRONMENT VX_DISPLAY_TESTS=1)
+endif()

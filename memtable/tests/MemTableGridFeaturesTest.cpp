@@ -310,9 +310,11 @@ TEST_F(MemTableServerFeatures, ServerSortingRewritesTheDriversOrderByClause) {
   EXPECT_EQ(D->SelectSQL()->Strings(3), "ORDER BY 2 DESC");
   // The backslash sorts after the letters.
   EXPECT_EQ(ServerIds(), (std::vector<Integer>{2, 3, 1}));
+  // Taken away: the driver's own order comes back.
   Mark({});
   F->ApplySorting(Grid, S, true);
-  EXPECT_EQ(D->SelectSQL()->Strings(3), "");
+  EXPECT_EQ(D->SelectSQL()->Strings(3), "ORDER BY ID");
+  EXPECT_EQ(ServerIds(), (std::vector<Integer>{1, 2, 3}));
 }
 
 }  // namespace
