@@ -816,7 +816,7 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   virtual void SetEditButtonDroppedDown(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl);
   virtual void SetFocused(bool Value);
   virtual void UpdateControlReadOnly();
-  virtual void UpdateHeight();
+  void UpdateHeight() override;
   virtual void UpdateHintProcessing();
   virtual void UpdateImageIndex();
 
