@@ -1174,6 +1174,7 @@ class TCustomDBRadioGroupVx : public TCustomRadioGroup {
   virtual void InternalSetValue(const String& Value);
   // Selects the first button of that value; the focus moves along.
   void SelectButtonOf(const String& Value);
+  void ItemsChanged() override;
   void Click() override;
   void KeyPress(Char& Key) override;
   void CMExit(TMessage& Message) override;
@@ -1184,6 +1185,9 @@ class TCustomDBRadioGroupVx : public TCustomRadioGroup {
   bool FDataPosting = false;
 
  private:
+  // Buttons or values changed in place: the button of the group's value is
+  // selected again.
+  void ReselectBoundButton();
   std::unique_ptr<TFieldDataLinkVx> FDataLink;
   std::unique_ptr<TDynVarsVx> FDynProps;
   String FValue;
