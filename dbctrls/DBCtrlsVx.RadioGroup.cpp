@@ -37,11 +37,13 @@ TCustomDBRadioGroupVx::TCustomDBRadioGroupVx(TComponent* AOwner) : TCustomRadioG
   FDataLink->SetOnUpdateData([this](TObject*) { UpdateData(); });
   FDynProps = std::make_unique<TDynVarsVx>(this);
   FValues = std::make_unique<TStringList>();
+  FValues->SetOnChange([this](TObject*) { ReselectBoundButton(); });
 }
 
 TCustomDBRadioGroupVx::~TCustomDBRadioGroupVx() {
   FDataLink->SetOnDataChange(nullptr);
   FDataLink->SetOnUpdateData(nullptr);
+  FValues->SetOnChange(nullptr);
   if (!FDataLink->DataSourceFixed()) FDataLink->SetDataSource(nullptr);
   FDataLink.reset();
   FDynProps.reset();
@@ -97,6 +99,16 @@ void TCustomDBRadioGroupVx::SelectButtonOf(const String& Value) {
     throw;
   }
   FInSetValue = false;
+}
+
+void TCustomDBRadioGroupVx::ItemsChanged() {
+  TCustomRadioGroup::ItemsChanged();
+  ReselectBoundButton();
+}
+
+void TCustomDBRadioGroupVx::ReselectBoundButton() {
+  // A group without a field or a value of its own keeps the button code chose.
+  if (Field() || !FValue.empty()) SelectButtonOf(FValue);
 }
 
 void TCustomDBRadioGroupVx::Change() {

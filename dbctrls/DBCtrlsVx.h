@@ -816,7 +816,7 @@ class TCustomDBEditVx : public TCustomMaskEdit,
   virtual void SetEditButtonDroppedDown(TEditButtonVx* EditButton, TEditButtonControlVx* EditButtonControl);
   virtual void SetFocused(bool Value);
   virtual void UpdateControlReadOnly();
-  virtual void UpdateHeight();
+  void UpdateHeight() override;
   virtual void UpdateHintProcessing();
   virtual void UpdateImageIndex();
 
@@ -1174,6 +1174,7 @@ class TCustomDBRadioGroupVx : public TCustomRadioGroup {
   virtual void InternalSetValue(const String& Value);
   // Selects the first button of that value; the focus moves along.
   void SelectButtonOf(const String& Value);
+  void ItemsChanged() override;
   void Click() override;
   void KeyPress(Char& Key) override;
   void CMExit(TMessage& Message) override;
@@ -1184,6 +1185,9 @@ class TCustomDBRadioGroupVx : public TCustomRadioGroup {
   bool FDataPosting = false;
 
  private:
+  // Buttons or values changed in place: the button of the group's value is
+  // selected again.
+  void ReselectBoundButton();
   std::unique_ptr<TFieldDataLinkVx> FDataLink;
   std::unique_ptr<TDynVarsVx> FDynProps;
   String FValue;

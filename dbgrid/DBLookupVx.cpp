@@ -116,17 +116,6 @@ TLookupComboboxDropDownBoxVx::TLookupComboboxDropDownBoxVx(TPersistent* Owner) :
 // Construction
 
 TCustomDBLookupComboboxVx::TCustomDBLookupComboboxVx(TComponent* AOwner) : TCustomDBEditVx(AOwner) {
-  // The edit's link reads and writes several fields (the key fields); it
-  // keeps the edit's handlers.
-  auto* Link = new dblookup::TDataSourceLinkVx(this);
-  Link->SetControl(this);
-  Link->SetOnDataChange(FDataLink->OnDataChange());
-  Link->SetOnEditingChange(FDataLink->OnEditingChange());
-  Link->SetOnUpdateData(FDataLink->OnUpdateData());
-  Link->SetOnActiveChange(FDataLink->OnActiveChange());
-  FDataLink.reset(Link);
-  EditButton()->SetVisible(true);
-
   FLookupSource = new TDataSource(this);
   FListLink = std::make_unique<dblookup::TListSourceLinkVx>(this);
   FListFields = std::make_unique<TFieldListVx>();
@@ -143,6 +132,9 @@ TCustomDBLookupComboboxVx::TCustomDBLookupComboboxVx(TComponent* AOwner) : TCust
   FDataList->SetOptions(TDBLookupGridVxOptions{dlgColLinesVx});
   FKeyTextIndependent = true;
   FCaseInsensitiveTextSearch = true;
+  // The link of the key fields and the list's drop-down button, made last:
+  // the button's state asks for the list.
+  RecreateFactoryParts();
 }
 
 TCustomDBLookupComboboxVx::~TCustomDBLookupComboboxVx() {

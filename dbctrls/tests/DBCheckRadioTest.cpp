@@ -251,6 +251,55 @@ TEST_F(CheckRadioFixture, KeysTypedOnAButtonReachTheGroup) {
   EXPECT_EQ(G->ItemIndex(), 1);
 }
 
+// An arrow key moves the focus and, where the group may change, the check.
+TEST_F(CheckRadioFixture, AnArrowKeyMovesTheCheckUnlessTheGroupIsReadOnly) {
+  const struct {
+    bool ReadOnly;
+    Integer Checked;
+    const char* Value;
+    TDataSetState State;
+  } Cases[] = {{false, 0, "1", dsEdit}, {true, 1, "No", dsBrowse}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.ReadOnly ? "read-only" : "editable");
+    TDBRadioGroupVx* G = MakeGroup("S");
+    G->SetReadOnly(C.ReadOnly);
+    G->Buttons(1)->SetFocus();
+    ProcessPendingMessages();
+    Headless->KeyPress(VK_DOWN);
+    ProcessPendingMessages();
+    EXPECT_TRUE(G->Buttons(0)->Focused());
+    EXPECT_EQ(G->ItemIndex(), C.Checked);
+    EXPECT_EQ(G->Buttons(1)->Checked(), C.Checked == 1);
+    EXPECT_EQ(Flags->State(), C.State);
+    EXPECT_EQ(Flags->FieldByName("S")->AsString(), C.Value);
+    if (Flags->State() == dsEdit) Flags->Cancel();
+    delete G;
+  }
+}
+
+// Buttons and values given after the group was bound show the field's button.
+TEST_F(CheckRadioFixture, ItemsAndValuesAddedAfterBindingSelectTheFieldsButton) {
+  auto* G = new TDBRadioGroupVx(Form);
+  G->SetParent(Form);
+  G->SetBounds(200, 10, 150, 100);
+  G->SetDataSource(FlagSource);
+  G->SetDataField("S");
+  G->Items()->Add("Yes");
+  EXPECT_EQ(G->ItemIndex(), -1);
+  G->Items()->Add("No");
+  EXPECT_EQ(G->ItemIndex(), 1);
+  G->Values()->Add("No");
+  EXPECT_EQ(G->ItemIndex(), 0) << "the first button of the value";
+  G->Values()->Clear();
+  EXPECT_EQ(G->ItemIndex(), 1);
+  EXPECT_EQ(Flags->State(), dsBrowse);
+  // An unbound group keeps the button chosen in code.
+  TDBRadioGroupVx* Free = MakeGroup("");
+  Free->SetItemIndex(1);
+  Free->Items()->Add("Maybe");
+  EXPECT_EQ(Free->ItemIndex(), 1);
+}
+
 // Recent values that take the field's values come from the installed routine only.
 TEST_F(CheckRadioFixture, FieldValuesOfRecentValuesComeFromTheInstalledRoutine) {
   TProbeEdit* E = MakeEdit("NAME");

@@ -218,7 +218,7 @@ const TEditKind EditKinds[] = {
        ShowItems(E->Items());
        return E;
      },
-     Key(VK_HOME), nullptr, ""},
+     Key(VK_HOME), Key(VK_DOWN), "green"},
     {"RichEdit", "NAME",
      [](TForm* F, TDataSource* S) -> TWinControl* {
        return Place<TDBRichEditVx>(F, S, "NAME", TRect(10, 10, 190, 80));
@@ -438,3 +438,4 @@ TEST_F(DBEditFixture, AltDownOpensTheCalculatorOfTheNumberEdit) {
 
 }  // namespace
 }  // namespace vx::test
+

@@ -113,6 +113,23 @@ TEST_F(DBEditLayoutTest, TheHeightComesFromTheFontOrATallerImageList) {
   EXPECT_EQ(E->Images(), nullptr);
 }
 
+// The plain edit's steps that size it (a border given back here) reach the
+// data-aware edit's rule, with or without a window.
+TEST_F(DBEditLayoutTest, ABorderGivenBackKeepsTheFlatEditsHeight) {
+  for (const bool Windowed : {false, true}) {
+    SCOPED_TRACE(Windowed ? "with a window" : "without a window");
+    auto* E = new TDBEditVx(Form);
+    if (Windowed) E->SetParent(Form);
+    E->SetFlat(true);
+    E->Perform(CM_FONTCHANGED, 0, 0);
+    const Integer Flat = E->Height();
+    E->SetBorderStyle(bsNone);
+    E->SetBorderStyle(bsSingle);
+    EXPECT_EQ(E->Height(), Flat);
+    delete E;
+  }
+}
+
 TEST_F(DBEditLayoutTest, AnUnfocusedRightAlignedEditPaintsItsTextRight) {
   TProbeEdit* E = MakeEdit("", TRect(10, 10, 210, 31));
   E->SetText("abc");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "dbgrid/DBLookupVx.h"
@@ -351,6 +352,59 @@ TEST_F(LookupComboFixture, AKeyOfTwoFieldsIsAVariantArrayWrittenIntoBothDataFiel
 
 // ---------------------------------------------------------------------------
 // The drop-down
+
+TEST_F(LookupComboFixture, TheComboHasItsOwnKeyLinkAndAVisibleDropDownButton) {
+  EXPECT_NE(dynamic_cast<dblookup::TDataSourceLinkVx*>(Combo->DataLink()), nullptr);
+  EXPECT_EQ(Combo->LookupDataLink(), Combo->DataLink());
+  EXPECT_EQ(Combo->EditButton()->ClassType(), TVisibleEditButtonVx::StaticClass());
+  EXPECT_EQ(Combo->EditButton()->ShortCut(), ShortCut(VK_DOWN, TShiftState{ssAlt}));
+  ProcessPendingMessages();
+  TEditButtonControlVx* B = Combo->GetEditButtonControlByEditButton(Combo->EditButton());
+  ASSERT_NE(B, nullptr);
+  EXPECT_TRUE(B->Visible());
+  EXPECT_GT(B->Width(), 0);
+  EXPECT_TRUE(B->Enabled()) << "the list is active";
+}
+
+// Picked from the list opened by Alt+Down or completed from typing: the key
+// goes into the edited record when the combo is left.
+TEST_F(LookupComboFixture, AKeyPickedOrTypedIsPostedOnLeaving) {
+  const struct {
+    const char* Name;
+    std::function<void()> Choose;
+    Integer Key;
+  } Cases[] = {
+      {"picked",
+       [this] {
+         Headless->KeyPress(VK_DOWN, {kmAlt});
+         ProcessPendingMessages();
+         ASSERT_TRUE(Combo->ListVisible());
+         Combo->DataList()->SetKeyValue(Variant(6));
+         Headless->KeyPress(VK_RETURN);
+         ProcessPendingMessages();
+         EXPECT_FALSE(Combo->ListVisible());
+       },
+       6},
+      {"typed", [this] { Type("f"); }, 7},
+  };
+  MakeEdited();
+  Combo->SetDataSource(EditSrc);
+  Combo->SetDataField("FRUIT_ID");
+  auto* Other = new TEdit(Form);
+  Other->SetParent(Form);
+  Other->SetBounds(10, 200, 100, 21);
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Focus(Combo);
+    C.Choose();
+    EXPECT_EQ(Edited->State(), dsEdit);
+    Focus(Other);
+    EXPECT_EQ(Edited->FieldByName("FRUIT_ID")->AsInteger(), C.Key);
+    Edited->Post();
+    EXPECT_EQ(Edited->FieldByName("FRUIT_ID")->AsInteger(), C.Key);
+    EXPECT_EQ(Combo->KeyValue().AsInteger(), C.Key);
+  }
+}
 
 TEST_F(LookupComboFixture, TheListOpensWithItsRecordCountUpToRows) {
   const struct Case {

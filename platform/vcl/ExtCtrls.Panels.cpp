@@ -381,6 +381,7 @@ TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner) : TCustomGroupBox(AOwne
     if (ComponentState().Contains(csLoading)) return;
     if (FItemIndex >= FItems->Count()) FItemIndex = FItems->Count() - 1;
     UpdateButtons();
+    ItemsChanged();
   });
 }
 

@@ -219,6 +219,8 @@ class TCustomRadioGroup : public TCustomGroupBox {
   friend class TPublisher<TCustomRadioGroup>;
   // Whether the user may change the choice (a data-aware group asks its field).
   virtual bool CanModify() { return true; }
+  // The items changed and the buttons were made again (not while loading).
+  virtual void ItemsChanged() {}
   void Loaded() override;
   void WMSize(TMessage& Message) override;
   void CMEnabledChanged(TMessage& Message) override;

@@ -651,7 +651,9 @@ void TRadioButton::KeyDown(Word& Key, TShiftState Shift) {
       TRadioButton* Next = Radios[(I + (Forward ? 1 : Radios.size() - 1)) % Radios.size()];
       Key = 0;
       Next->SetFocus();
-      Next->SetChecked(true);
+      // The check follows the focus as a press would: a group that may not
+      // change (read-only data) keeps it where it is.
+      Next->Activate();
       return;
     }
     Key = 0;

@@ -179,6 +179,10 @@ class TCustomEdit : public TWinControl {
   TEditBuffer& EditBuffer() { return FBuffer; }
   Integer TopLine() const { return FTopLine; }
   void SetTopLine(Integer Value);
+  // The fixed height of a single-line bordered edit that sizes itself; run
+  // whenever the font, the border or the window changes. A descendant with
+  // more to fit in (an image) measures it itself.
+  virtual void UpdateHeight();
 
  private:
   void EditKeyDown(Word Key, TShiftState Shift);
@@ -188,7 +192,6 @@ class TCustomEdit : public TWinControl {
   bool PasteText();
   std::u32string ApplyCharCase(const std::u32string& S) const;
   void UpdateStyle();
-  void UpdateHeight();
   void ReleaseMeasureDC();
 
   TEditBuffer FBuffer;
