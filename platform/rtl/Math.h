@@ -111,6 +111,8 @@ Integer EnsureRange(Integer AValue, Integer AMin, Integer AMax);
 Int64 EnsureRange(Int64 AValue, Int64 AMin, Int64 AMax);
 Double EnsureRange(Double AValue, Double AMin, Double AMax);
 inline bool InRange(Integer AValue, Integer AMin, Integer AMax) { return AValue >= AMin && AValue <= AMax; }
+// X to the nearest Integer (halves to even), saturated; NaN gives 0.
+Integer SaturatedRound(Extended X);
 inline bool InRange(Int64 AValue, Int64 AMin, Int64 AMax) { return AValue >= AMin && AValue <= AMax; }
 inline bool InRange(Double AValue, Double AMin, Double AMax) { return AValue >= AMin && AValue <= AMax; }
 
