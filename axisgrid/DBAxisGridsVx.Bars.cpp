@@ -1,9 +1,11 @@
 // The axis bar: construction, field binding, assigned values, defaults,
 // restoring defaults and copying.
 
+#include <algorithm>
 #include <cmath>
 
 #include "axisgrid/AxisBarsVxInternal.h"
+#include "grids/GridExtentsVx.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StringList.h"
 #include "platform/win/Gdi.h"
@@ -571,7 +573,12 @@ void TAxisBarVx::SetShowImageAndText(bool Value) {
   Changed(false);
 }
 
+void TAxisBarVx::SetDropDownRows(Cardinal Value) { FDropDownRows = std::min<Cardinal>(Value, MaxGridDropDownRowsVx); }
+
 void TAxisBarVx::SetDropDownWidth(Integer Value) {
+  // -1 sizes the list to its columns; any other width below 1 is the
+  // editor's, as 0 is.
+  Value = Value < -1 ? 0 : std::min(Value, MaxGridExtentVx);
   if (Value == FDropDownWidth) return;
   FDropDownWidth = Value;
   Changed(false);
@@ -806,7 +813,7 @@ VX_PUBLISHED(vx::TAxisBarVx) {
   Prop("DisplayFormat", &T::DisplayFormat, &T::SetDisplayFormat);
   Prop("DropDownBox", &T::DropDownBox, &T::SetDropDownBox);
   Prop("DropDownFormParams", &T::DropDownFormParams, &T::SetDropDownFormParams);
-  Prop("DropDownRows", &T::DropDownRows, &T::SetDropDownRows).Default(7);
+  Prop("DropDownRows", &T::DropDownRows, &T::SetDropDownRows).Default(7).ReadRange(0, vx::MaxGridDropDownRowsVx);
   Prop("DropDownShowTitles", &T::DropDownShowTitles, &T::SetDropDownShowTitles)
       .NoDefault()
       .StoredFn(By(&T::IsDropDownShowTitlesStored));
@@ -814,7 +821,7 @@ VX_PUBLISHED(vx::TAxisBarVx) {
       .NoDefault()
       .StoredFn(By(&T::IsDropDownSizingStored));
   Prop("DropDownSpecRow", &T::DropDownSpecRow, &T::SetDropDownSpecRow);
-  Prop("DropDownWidth", &T::DropDownWidth, &T::SetDropDownWidth).Default(0);
+  Prop("DropDownWidth", &T::DropDownWidth, &T::SetDropDownWidth).Default(0).ReadRange(-1, vx::MaxGridExtentVx);
   Prop("DynProps", &T::DynProps, &T::SetDynProps);
   Prop("EditButton", &T::EditButton, &T::SetEditButton);
   Prop("EditButtons", &T::EditButtons, &T::SetEditButtons);

@@ -1420,7 +1420,7 @@ class TAxisBarVx : public TCollectionItem,
   TDropDownFormCallParamsVx* DropDownFormParams();
   void SetDropDownFormParams(TDropDownFormCallParamsVx* Value);
   Cardinal DropDownRows() const { return FDropDownRows; }
-  void SetDropDownRows(Cardinal Value) { FDropDownRows = Value; }
+  void SetDropDownRows(Cardinal Value);
   bool DropDownShowTitles();
   void SetDropDownShowTitles(bool Value);
   bool DropDownSizing();

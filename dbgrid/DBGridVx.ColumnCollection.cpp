@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "dbgrid/ColumnsVxInternal.h"
 #include "dbgrid/RowPanelLimitsVx.h"
+#include "platform/rtl/Math.h"
 
 namespace vx {
 
@@ -20,14 +20,8 @@ namespace {
 
 bool IsCandidate(TColumnVx* C, bool CheckTabStop) { return C->Visible() && (!CheckTabStop || C->IsTabStop()); }
 
-Integer SaturatedInteger(Int64 V) {
-  return static_cast<Integer>(std::clamp<Int64>(V, std::numeric_limits<Integer>::min(), MaxInt));
-}
-
-// Round of a ratio with halves to even.
-Integer RoundRatio(Extended Numerator, Extended Denominator) {
-  return static_cast<Integer>(Round(Numerator / Denominator));
-}
+// Round of a ratio with halves to even; a ratio beyond the integers saturates.
+Integer RoundRatio(Extended Numerator, Extended Denominator) { return SaturatedRound(Numerator / Denominator); }
 
 }  // namespace
 

@@ -2,9 +2,13 @@
 // the filter expression and the column's part in cell parameters; and the
 // least of the filter class a column is made with.
 
+#include <algorithm>
+
 #include "dbgrid/ColumnsVxInternal.h"
 #include "dbgrid/RowPanelLimitsVx.h"
+#include "grids/GridExtentsVx.h"
 #include "platform/rtl/Filer.h"
+#include "platform/rtl/Math.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Painting.h"
 
@@ -216,8 +220,9 @@ Integer TColumnVx::DefaultWidth() {
   TField* F = GetField();
   if (!F) return G->DefaultColWidth();
   TColumnMeasureVx M(G, Font());
-  const Integer Overhang = M.Metrics().tmOverhang;
-  return F->DisplayWidth() * (M.DigitWidth() - Overhang) + Overhang + 4;
+  const Int64 Overhang = M.Metrics().tmOverhang;
+  const Int64 W = Int64(F->DisplayWidth()) * (M.DigitWidth() - Overhang) + Overhang + 4;
+  return std::min(SaturatedInteger(W), MaxGridExtentVx);
 }
 
 Integer TColumnVx::GetWidth() { return AssignedValues().Contains(cvWidth) ? FWidth : DefaultWidth(); }
@@ -234,7 +239,18 @@ void TColumnVx::StoreWidth(Integer Value) {
   if (FWidth < FMinWidth) FWidth = FMinWidth;
 }
 
+namespace {
+
+// A width set from code comes into what the grid holds; -1 (keep the width
+// as it is) passes.
+Integer WidthInRange(Integer Value) { return Value == -1 ? Value : GridExtentInRangeVx(Value); }
+
+}  // namespace
+
+void TColumnVx::SetInitWidth(Integer Value) { FInitWidth = GridExtentInRangeVx(Value); }
+
 void TColumnVx::SetWidth(Integer Value) {
+  Value = WidthInRange(Value);
   TCustomDBAxisGridVx* A = TAxisBarVx::Grid();
   TCustomDBGridVx* G = Grid();
   TField* F = A ? GetField() : nullptr;
@@ -266,11 +282,13 @@ void TColumnVx::SetOptimizedWidth(Integer Value) {
 }
 
 void TColumnVx::SetMaxWidth(Integer Value) {
+  Value = GridExtentInRangeVx(Value);
   FMaxWidth = Value;
   if (Value > 0 && GetWidth() > Value) SetWidth(Value);
 }
 
 void TColumnVx::SetMinWidth(Integer Value) {
+  Value = GridExtentInRangeVx(Value);
   FMinWidth = Value;
   if (Value > 0 && GetWidth() < Value) SetWidth(Value);
 }
@@ -680,8 +698,8 @@ VX_PUBLISHED(vx::TColumnVx) {
   Prop("Footer", &T::Footer, &T::SetFooter);
   Prop("Footers", &T::Footers, &T::SetFooters);
   Prop("HideDuplicates", &T::HideDuplicates, &T::SetHideDuplicates).NoDefault();
-  Prop("MaxWidth", &T::MaxWidth, &T::SetMaxWidth).NoDefault();
-  Prop("MinWidth", &T::MinWidth, &T::SetMinWidth).NoDefault();
+  Prop("MaxWidth", &T::MaxWidth, &T::SetMaxWidth).NoDefault().ReadRange(0, vx::MaxGridExtentVx);
+  Prop("MinWidth", &T::MinWidth, &T::SetMinWidth).NoDefault().ReadRange(0, vx::MaxGridExtentVx);
   Prop("STFilter", &T::STFilter, &T::SetSTFilter);
   Event("OnAdvDrawDataCell", &T::OnAdvDrawDataCell, &T::SetOnAdvDrawDataCell);
   Event("OnCheckDrawRequiredState", &T::OnCheckDrawRequiredState, &T::SetOnCheckDrawRequiredState);
@@ -697,6 +715,8 @@ VX_PUBLISHED(vx::TColumnVx) {
   Event("OnDataGroupFooterToDisplayText", &T::OnDataGroupFooterToDisplayText, &T::SetOnDataGroupFooterToDisplayText);
   Event("OnFillSTFilterListValues", &T::OnFillSTFilterListValues, &T::SetOnFillSTFilterListValues);
   Event("OnGroupGetKeyValueAsText", &T::OnGroupGetKeyValueAsText, &T::SetOnGroupGetKeyValueAsText);
-  Prop("Width", &T::GetWidth, &T::SetWidth).NoDefault().StoredFn(
-      [](vx::TObject* O) { return dynamic_cast<T*>(O)->IsWidthStored(); });
+  Prop("Width", &T::GetWidth, &T::SetWidth)
+      .NoDefault()
+      .ReadRange(0, vx::MaxGridExtentVx)
+      .StoredFn([](vx::TObject* O) { return dynamic_cast<T*>(O)->IsWidthStored(); });
 }

@@ -6,6 +6,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
+#include "grids/GridExtentsVx.h"
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Math.h"
@@ -808,9 +809,10 @@ VX_PUBLISHED(TDBGridVx) {
   Prop("SortLocal", &C::SortLocal, &C::SetSortLocal).Default(false);
   Prop("ContraColCount", &C::GetContraColCount, &C::SetContraColCount).Default(0);
   Prop("FrozenCols", &C::FrozenCols, &C::SetFrozenCols).Default(0);
-  Prop("MinAutoFitWidth", &C::MinAutoFitWidth, &C::SetMinAutoFitWidth).Default(0);
-  Prop("RowHeight", &C::GetRowHeight, &C::SetRowHeight).Default(0);
-  Prop("RowLines", &C::GetRowLines, &C::SetRowLines).Default(0);
+  Prop("MinAutoFitWidth", &C::MinAutoFitWidth, &C::SetMinAutoFitWidth).Default(0).ReadRange(0, MaxGridExtentVx);
+  // Negative heights are taken: the grid reads them as its least.
+  Prop("RowHeight", &C::GetRowHeight, &C::SetRowHeight).Default(0).ReadRange(MinInt64, MaxGridExtentVx);
+  Prop("RowLines", &C::GetRowLines, &C::SetRowLines).Default(0).ReadRange(MinInt64, MaxGridTextLinesVx);
 
   Prop("PopupMenuParams", &C::PopupMenuParams, &C::SetPopupMenuParams);
   Prop("Border", &C::Border, &C::SetBorder);

@@ -6,7 +6,9 @@
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "foundation/VexorVCL.h"
+#include "grids/GridExtentsVx.h"
 #include "platform/db/DataLinks.h"
+#include "platform/rtl/Math.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/MessageQueue.h"
@@ -18,6 +20,16 @@ namespace vx {
 namespace {
 
 bool ColumnsCustomized(TDBGridColumnsVx* Cols) { return Cols && Cols->State() == csCustomized; }
+
+// Number * Numerator / Denominator rounded as MulDiv rounds (halves away
+// from zero), for sums of many widths that may pass the integers; saturated.
+Integer WideMulDiv(Int64 Number, Int64 Numerator, Int64 Denominator) {
+  if (Denominator == 0) return -1;
+  const long double Q = std::round(static_cast<long double>(Number) * Numerator / Denominator);
+  if (Q >= MaxInt) return MaxInt;
+  if (Q <= -MaxInt - 1.0L) return -MaxInt - 1;
+  return static_cast<Integer>(Q);
+}
 
 }  // namespace
 
@@ -105,7 +117,7 @@ void TCustomDBGridVx::InternalLayout() {
 
     // 7. The standard row height.
     if (FNewRowHeight >= 1 || FRowLines >= 1) {
-      FStdDefaultRowHeight = FNewRowHeight + FTH * FRowLines;
+      FStdDefaultRowHeight = SaturatedInteger(Int64(FNewRowHeight) + Int64(FTH) * FRowLines);
       FStdDefaultTextHeight = FTH;
     } else {
       FStdDefaultRowHeight = TH + M;
@@ -166,8 +178,8 @@ void TCustomDBGridVx::InternalLayout() {
         }
       }
       const Integer L = GetFontTextHeight(Canvas(), Tallest, false);
-      FTitleHeightFull = (FTitleParams->RowLines() >= 1 ? L * FTitleParams->RowLines() + 2 : 0) +
-                         FTitleParams->RowHeight();
+      FTitleHeightFull = SaturatedInteger(
+          (FTitleParams->RowLines() >= 1 ? Int64(L) * FTitleParams->RowLines() + 2 : 0) + FTitleParams->RowHeight());
       if (FOptions.Contains(dgRowLines)) ++FTitleHeightFull;
       FTitleRowHeight = FTitleHeightFull;
     }
@@ -241,13 +253,13 @@ void TCustomDBGridVx::AutoFitColumns() {
   }
   const Integer N = V->Count();
   for (Integer I = 0; I < N; ++I) V->Columns(I)->SetNotInWidthRange(false);
-  Integer A = 0;
-  Integer T = 0;
+  Int64 A = 0;
+  Int64 T = 0;
   Columns()->BeginUpdate();
   TScopeExitVx EndUpdate([this] { Columns()->EndUpdate(); });
   for (Integer Round = 0; Round < std::max(1, N); ++Round) {
-    Integer S = 0;
-    Integer F = 0;
+    Int64 S = 0;
+    Int64 F = 0;
     for (Integer I = 0; I < N; ++I) {
       TColumnVx* C = V->Columns(I);
       if (C->AutoFitColWidth() && !C->NotInWidthRange())
@@ -257,18 +269,18 @@ void TCustomDBGridVx::AutoFitColumns() {
     }
     const Integer ClientLen = HorzAxis()->GridClientLen();
     A = FMinAutoFitWidth >= ClientLen ? FMinAutoFitWidth - F : ClientLen - F;
-    A = std::max(0, A);
+    A = std::max<Int64>(0, A);
     if (IndicatorColVisible()) A -= GetCellColWidths(0);
     if (FOptions.Contains(dgColLines)) A -= N + (IndicatorColVisible() ? 1 : 0);
     A -= FExtraFirstColumnWidth;
     // A grid narrower than its indicator and lines leaves nothing to share.
-    A = std::max(0, A);
+    A = std::max<Int64>(0, A);
     T = 0;
     bool Changed = false;
     for (Integer I = 0; I < N; ++I) {
       TColumnVx* C = V->Columns(I);
       if (!C->AutoFitColWidth() || C->NotInWidthRange()) continue;
-      const Integer Share = S > 0 ? MulDiv(C->InitWidth(), A, S) : 0;
+      const Integer Share = S > 0 ? WideMulDiv(C->InitWidth(), A, S) : 0;
       C->SetWidth(Share);
       if (C->Width() != Share) {
         C->SetNotInWidthRange(true);
@@ -281,7 +293,7 @@ void TCustomDBGridVx::AutoFitColumns() {
   // The widths of the flagged columns count in F, not in T: compare the
   // fitted columns with what was left for them.
   if (T != A) {
-    Integer D = T - A;
+    Integer D = SaturatedInteger(T - A);
     const Integer Step = D <= 0 ? 1 : -1;
     for (Integer I = N - 1; I >= 0 && D != 0; --I) {
       TColumnVx* C = V->Columns(I);
@@ -317,32 +329,34 @@ void TCustomDBGridVx::WriteAutoFitColWidths(bool Value) {
 }
 
 void TCustomDBGridVx::WriteMinAutoFitWidth(Integer Value) {
-  FMinAutoFitWidth = Value;
+  FMinAutoFitWidth = GridExtentInRangeVx(Value);
   LayoutChanged();
 }
 
 // ---------------------------------------------------------------------------
 // Column widths
 
+// Widths with their lines and indents saturate: a huge width set from code
+// gives a huge cell, never a wrapped one.
 Integer TCustomDBGridVx::GetCellColWidths(Integer RawCol) {
   const Integer W = ColWidths(RawCol);
-  return FOptions.Contains(dgColLines) ? W - GridLineWidth() : W;
+  return FOptions.Contains(dgColLines) ? SaturatedAdd(W, -GridLineWidth()) : W;
 }
 
 void TCustomDBGridVx::SetCellColWidths(Integer RawCol, Integer W) {
-  SetColWidths(RawCol, FOptions.Contains(dgColLines) ? W + GridLineWidth() : W);
+  SetColWidths(RawCol, FOptions.Contains(dgColLines) ? SaturatedAdd(W, GridLineWidth()) : W);
 }
 
 Integer TCustomDBGridVx::ColWidthToCellWidth(TColumnVx* Column, Integer W) {
   if (!Column->Visible()) return EmptyColWidth();
   TColumnsVxList* V = VisibleColumns();
-  if (V && V->Count() > 0 && V->Columns(0) == Column) return W + FExtraFirstColumnWidth;
+  if (V && V->Count() > 0 && V->Columns(0) == Column) return SaturatedAdd(W, FExtraFirstColumnWidth);
   return W;
 }
 
 Integer TCustomDBGridVx::ColumnWidthToCellColWidth(TColumnVx* Column, Integer W) {
   TColumnsVxList* V = VisibleColumns();
-  if (V && V->Count() > 0 && V->Columns(0) == Column) return W - FExtraFirstColumnWidth;
+  if (V && V->Count() > 0 && V->Columns(0) == Column) return SaturatedAdd(W, -FExtraFirstColumnWidth);
   return W;
 }
 
@@ -450,13 +464,14 @@ void TCustomDBGridVx::RecalcAutoFitRightCols(Integer Index) {
     C->SetInitWidth(O != 0 ? MulDiv(RawW, C->InitWidth(), O) : RawW);
   else
     C->SetWidth(N);
-  Integer S = 0;
+  Int64 S = 0;
   for (Integer I = Index + 1; I < Cols->Count(); ++I)
     if (Cols->Columns(I)->Visible() && Cols->Columns(I)->AutoFitColWidth()) S += Cols->Columns(I)->Width();
   if (S <= 0) return;
   for (Integer I = Index + 1; I < Cols->Count(); ++I) {
     TColumnVx* R = Cols->Columns(I);
-    if (R->Visible() && R->AutoFitColWidth()) R->SetInitWidth(std::max(1, MulDiv(S + O - N, R->InitWidth(), S)));
+    if (R->Visible() && R->AutoFitColWidth())
+      R->SetInitWidth(std::max(1, WideMulDiv(S + O - N, R->InitWidth(), S)));
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorVCL.h"
+#include "grids/GridExtentsVx.h"
 #include "platform/db/DataLinks.h"
+#include "platform/rtl/Math.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Painting.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -121,7 +123,7 @@ Integer TCustomDBGridVx::GetCellRowHeights(Integer RawRow) {
 }
 
 void TCustomDBGridVx::SetCellRowHeights(Integer RawRow, Integer H) {
-  const Integer EngineH = FOptions.Contains(dgRowLines) ? H + GridLineWidth() : H;
+  const Integer EngineH = FOptions.Contains(dgRowLines) ? SaturatedAdd(H, GridLineWidth()) : H;
   // A data row given the default height makes no row differ from it: the
   // next relayout need not visit every row (a million in view mode).
   const TGridAxisDataVx* Axis = VertAxis();
@@ -188,7 +190,7 @@ void TCustomDBGridVx::SetDefaultRowHeight(Integer H) {
 }
 
 void TCustomDBGridVx::SetRowHeight(Integer Value) {
-  Value = std::max(0, Value);
+  Value = GridExtentInRangeVx(Value);
   if (Value == FNewRowHeight) return;
   FNewRowHeight = Value;
   LayoutChanged();
@@ -196,7 +198,7 @@ void TCustomDBGridVx::SetRowHeight(Integer Value) {
 }
 
 void TCustomDBGridVx::SetRowLines(Integer Value) {
-  Value = std::max(0, Value);
+  Value = GridTextLinesInRangeVx(Value);
   if (Value == FRowLines) return;
   FRowLines = Value;
   LayoutChanged();

@@ -1,7 +1,10 @@
 // The data grid's settings objects: titles, indicator, footers, lines,
 // tree glyphs and background, and the rules they share.
 
+#include <algorithm>
+
 #include "dbgrid/DBGridVx.h"
+#include "grids/GridExtentsVx.h"
 
 namespace vx {
 
@@ -310,10 +313,12 @@ void TDBGridTitleParamsVx::FreeNotified(TComponent* AComponent) {
 }
 
 void TDBGridTitleParamsVx::SetRowHeight(Integer Value) {
+  Value = std::min(Value, MaxGridExtentVx);
   if (StoreIfChanged(FRowHeight, Value)) RowsChanged();
 }
 
 void TDBGridTitleParamsVx::SetRowLines(Integer Value) {
+  Value = std::min(Value, MaxGridTextLinesVx);
   if (StoreIfChanged(FRowLines, Value)) RowsChanged();
 }
 
@@ -450,10 +455,12 @@ void TDBGridFooterParamsVx::SetParentFont(bool Value) {
 }
 
 void TDBGridFooterParamsVx::SetRowHeight(Integer Value) {
+  Value = std::min(Value, MaxGridExtentVx);
   if (StoreIfChanged(FRowHeight, Value) && FGrid) FGrid->LayoutChanged();
 }
 
 void TDBGridFooterParamsVx::SetRowLines(Integer Value) {
+  Value = std::min(Value, MaxGridTextLinesVx);
   if (StoreIfChanged(FRowLines, Value) && FGrid) FGrid->LayoutChanged();
 }
 
@@ -674,8 +681,8 @@ VX_PUBLISHED(vx::TDBGridTitleParamsVx) {
   Prop("MultiTitle", &T::MultiTitle, &T::SetMultiTitle).Default(false);
   Prop("ParentFont", &T::ParentFont, &T::SetParentFont).Default(true);
   Prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
-  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0);
-  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0);
+  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0).ReadRange(vx::MinInt64, vx::MaxGridExtentVx);
+  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0).ReadRange(vx::MinInt64, vx::MaxGridTextLinesVx);
   Prop("SecondColor", &T::SecondColor, &T::SetSecondColor).NoDefault().Stored(&T::SecondColorStored);
   Prop("SecondColorStored", &T::SecondColorStored, &T::SetSecondColorStored).Stored(false);
   Prop("SortMarkerStyle", &T::SortMarkerStyle, &T::SetSortMarkerStyle).NoDefault().Stored(&T::SortMarkerStyleStored);
@@ -695,8 +702,8 @@ VX_PUBLISHED(vx::TDBGridFooterParamsVx) {
   Prop("Color", &T::Color, &T::SetColor).Default(vx::clDefault);
   Prop("Font", &T::Font, &T::SetFont).Stored(&T::IsFontStored);
   Prop("ParentFont", &T::ParentFont, &T::SetParentFont).Default(true);
-  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0);
-  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0);
+  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0).ReadRange(vx::MinInt64, vx::MaxGridExtentVx);
+  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0).ReadRange(vx::MinInt64, vx::MaxGridTextLinesVx);
 }
 
 VX_PUBLISHED(vx::TDBGridLineParamsVx) {

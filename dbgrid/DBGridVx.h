@@ -827,7 +827,7 @@ class TColumnVx : public TBaseColumnVx {
   void SetAutoFitColWidth(bool Value);
   // The width auto-fit keeps the proportion of.
   Integer InitWidth() const { return FInitWidth; }
-  void SetInitWidth(Integer Value) { FInitWidth = Value; }
+  void SetInitWidth(Integer Value);
   bool NotInWidthRange() const { return FNotInWidthRange; }
   void SetNotInWidthRange(bool Value) { FNotInWidthRange = Value; }
   // 64 without a grid; the grid's default column width without a field;

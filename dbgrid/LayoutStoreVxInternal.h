@@ -8,6 +8,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "foundation/SettingsKeepersVx.h"
+#include "grids/GridExtentsVx.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/StrUtils.h"
@@ -83,9 +84,9 @@ class TRestoreEnd {
 // What a stored layout may set. A layout comes from outside (a file, the
 // registry, a settings text): a value beyond these is ignored as an
 // unknown name is, and the rest of the layout still applies.
-inline constexpr Integer MaxStoredExtent = 32767;  // a width or height in pixels
-inline constexpr Integer MaxStoredLines = 256;     // text lines of a row
-inline constexpr Integer MaxStoredDropDownRows = 1024;
+inline constexpr Integer MaxStoredExtent = MaxGridExtentVx;
+inline constexpr Integer MaxStoredLines = MaxGridTextLinesVx;
+inline constexpr Integer MaxStoredDropDownRows = MaxGridDropDownRowsVx;
 
 // Field N within [Min, Max]; Value stays as it was otherwise.
 inline bool LayoutField(const String& S, Integer N, Integer Min, Integer Max, Integer& Value) {

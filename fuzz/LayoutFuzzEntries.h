@@ -21,6 +21,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/IniFileFuzzEntries.h"
 #include "fuzz/RegistryFuzzEntries.h"
+#include "grids/GridExtentsVx.h"
 #include "pivot/PivotGridsVx.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
@@ -36,8 +37,8 @@ namespace vx::fuzz {
 
 namespace gridlayout {
 
-// The widths and heights a layout may set (as the grids' storage checks them).
-constexpr Integer MaxExtent = 32767;
+// The widths and heights a layout or a stream may set.
+constexpr Integer MaxExtent = MaxGridExtentVx;
 
 inline TRefDataSet* MakeDataSet(TComponent* Owner) {
   auto* DS = new TRefDataSet(Owner);
@@ -98,13 +99,29 @@ void CheckUsable(TGrid* Grid) {
   }
 }
 
-inline void CheckColumns(TCustomDBGridVx* Grid, bool FromStream) {
+inline void CheckColumns(TCustomDBGridVx* Grid) {
   for (Integer I = 0; I < Grid->Columns()->Count(); ++I) {
     TColumnVx* C = Grid->Columns()->Columns(I);
     if (C->InRowLinePos() >= MaxInRowPanelLinesVx || C->InRowLineHeight() > MaxInRowPanelLinesVx)
       InvariantBroken("a row panel place beyond the panel's lines got in");
-    if (!FromStream && (C->Width() < 0 || C->Width() > MaxExtent)) InvariantBroken("a stored width beyond range got in");
+    if (C->Width() < 0 || C->Width() > MaxExtent) InvariantBroken("a width beyond range got in");
   }
+}
+
+inline void CheckRows(TCustomDBVertGridVx* Grid) {
+  if (Grid->LabelColWidth() < 0 || Grid->LabelColWidth() > MaxExtent)
+    InvariantBroken("a label width beyond range got in");
+  for (Integer I = 0; I < Grid->Rows()->Count(); ++I) {
+    TFieldRowVx* R = Grid->Rows()->Items(I);
+    if (R->RowHeight() < 0 || R->RowHeight() > MaxExtent || R->RowLines() < 0 || R->RowLines() > MaxGridTextLinesVx)
+      InvariantBroken("a row height or line count beyond range got in");
+  }
+}
+
+inline void CheckSizes(TCustomPivotGridVx* Grid) {
+  if (Grid->DefaultColWidth() < 0 || Grid->DefaultColWidth() > MaxExtent || Grid->RowHeight() < 0 ||
+      Grid->RowHeight() > MaxExtent || Grid->RowLines() < 0 || Grid->RowLines() > MaxGridTextLinesVx)
+    InvariantBroken("a pivot grid size beyond range got in");
 }
 
 inline const String& RegistrySection() {
@@ -147,6 +164,7 @@ inline int FuzzBarStreams(const uint8_t* Data, size_t Size) {
       Grid->SetParent(Owner);
       Grid->SetDataSource(Source);
       LoadBars(Grid->Rows(), Data + 1, Size - 1);
+      CheckRows(Grid);
       CheckUsable(Grid);
     } else {
       auto* Grid = new TDBGridVx(Owner);
@@ -155,7 +173,7 @@ inline int FuzzBarStreams(const uint8_t* Data, size_t Size) {
       Grid->GridRowPanel()->SetActive(Data[0] & 2);
       Grid->SetAutoFitColWidths(Data[0] & 4);
       LoadBars(Grid->Columns(), Data + 1, Size - 1);
-      CheckColumns(Grid, true);
+      CheckColumns(Grid);
       CheckUsable(Grid);
     }
   } catch (const Exception&) {
@@ -198,7 +216,7 @@ inline int FuzzGridLayout(const uint8_t* Data, size_t Size) {
       Grid->SetAutoFitColWidths(AutoFit);
       RestoreLayout(Grid, Store, IniFile, TDBGridVxRestoreParams::FromBits(0xFF), Data, Size);
       if (Store == 3) LoadBars(Grid->Columns(), Data, Size);
-      CheckColumns(Grid, Store == 3);
+      CheckColumns(Grid);
       CheckUsable(Grid);
     } else if (Kind == 1) {
       auto* Grid = new TDBVertGridVx(Owner);
@@ -207,8 +225,7 @@ inline int FuzzGridLayout(const uint8_t* Data, size_t Size) {
       Grid->SetDataSource(Source);
       RestoreLayout(Grid, Store, IniFile, TDBVertGridVxRestoreParams::FromBits(0xF), Data, Size);
       if (Store == 3) LoadBars(Grid->Rows(), Data, Size);
-      if (Store != 3 && (Grid->LabelColWidth() < 0 || Grid->LabelColWidth() > MaxExtent))
-        InvariantBroken("a stored label width beyond range got in");
+      CheckRows(Grid);
       CheckUsable(Grid);
     } else {
       // The pivot grid keeps its layout in its form stream.
@@ -220,6 +237,7 @@ inline int FuzzGridLayout(const uint8_t* Data, size_t Size) {
         ReadComponent(S, Grid);
       } catch (const Exception&) {
       }
+      CheckSizes(Grid);
       CheckUsable(Grid);
     }
   } catch (const Exception&) {

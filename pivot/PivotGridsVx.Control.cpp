@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/VexorLangConsts.h"
+#include "grids/GridExtentsVx.h"
 #include "memtable/MemTableDataVx.h"
 #include "pivot/PivotGridsVx.h"
 #include "platform/db/DataSet.h"
@@ -102,6 +103,7 @@ void TCustomPivotGridVx::SetOptions(TPivotGridOptionsVx Value) {
 }
 
 void TCustomPivotGridVx::SetDefaultColWidth(Integer Value) {
+  Value = GridExtentInRangeVx(Value);
   if (Value == FDefaultColWidth) return;
   FDefaultColWidth = Value;
   TCustomGridVx::SetDefaultColWidth(Value);
@@ -109,12 +111,14 @@ void TCustomPivotGridVx::SetDefaultColWidth(Integer Value) {
 }
 
 void TCustomPivotGridVx::SetRowHeight(Integer Value) {
+  Value = GridExtentInRangeVx(Value);
   if (Value == FRowHeight) return;
   FRowHeight = Value;
   SetRowHeightsColumnWidths();
 }
 
 void TCustomPivotGridVx::SetRowLines(Integer Value) {
+  Value = GridTextLinesInRangeVx(Value);
   if (Value == FRowLines) return;
   FRowLines = Value;
   SetRowHeightsColumnWidths();
@@ -316,7 +320,7 @@ void TCustomPivotGridVx::SetRowHeightsColumnWidths() {
   AdjustContraData();
   Integer H;
   if (FRowHeight != 0 || FRowLines != 0)
-    H = GetCanvasFontOneLineHeight(this, Canvas(), Font()) * FRowLines + FRowHeight;
+    H = SaturatedInteger(Int64(GetCanvasFontOneLineHeight(this, Canvas(), Font())) * FRowLines + FRowHeight);
   else
     H = CalcDefaultRowHeight();
   H = std::max(H, 1);
@@ -506,9 +510,9 @@ VX_PUBLISHED(vx::TPivotGridVx) {
   VX_PUBLISH_FOCUS(C, true);
   Prop("PivotDataSource", &C::PivotDataSource, &C::SetPivotDataSource);
   Prop("Options", &C::Options, &C::SetOptions).Default(PivotGridVxDefaultOptions);
-  Prop("DefaultColWidth", &C::DefaultColWidth, &C::SetDefaultColWidth).Default(80);
-  Prop("RowHeight", &C::RowHeight, &C::SetRowHeight).Default(0);
-  Prop("RowLines", &C::RowLines, &C::SetRowLines).Default(0);
+  Prop("DefaultColWidth", &C::DefaultColWidth, &C::SetDefaultColWidth).Default(80).ReadRange(0, vx::MaxGridExtentVx);
+  Prop("RowHeight", &C::RowHeight, &C::SetRowHeight).Default(0).ReadRange(0, vx::MaxGridExtentVx);
+  Prop("RowLines", &C::RowLines, &C::SetRowLines).Default(0).ReadRange(0, vx::MaxGridTextLinesVx);
   Prop("DataBuildingProgressDelay", &C::DataBuildingProgressDelay, &C::SetDataBuildingProgressDelay)
       .Default(1000);
   Prop("ShowDataBuildingProgress", &C::ShowDataBuildingProgress, &C::SetShowDataBuildingProgress).Default(true);

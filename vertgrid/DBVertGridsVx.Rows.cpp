@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/VexorVCL.h"
+#include "grids/GridExtentsVx.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Input.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -303,12 +304,14 @@ void TFieldRowVx::FontChanged(TObject* Sender) {
 }
 
 void TFieldRowVx::SetRowHeight(Integer Value) {
+  Value = GridExtentInRangeVx(Value);
   if (FRowHeight == Value) return;
   FRowHeight = Value;
   Changed(true);
 }
 
 void TFieldRowVx::SetRowLines(Integer Value) {
+  Value = GridTextLinesInRangeVx(Value);
   if (FRowLines == Value) return;
   FRowLines = Value;
   Changed(true);
@@ -953,11 +956,17 @@ void TDBVertGridDataColParamsVx::SetLayoutValue(Integer& Field, Integer Value) {
   if (StoreIfDiffers(Field, Value) && FGrid) FGrid->LayoutChanged();
 }
 
-void TDBVertGridDataColParamsVx::SetColWidth(Integer Value) { SetLayoutValue(FColWidth, Value); }
-void TDBVertGridDataColParamsVx::SetMaxRowHeight(Integer Value) { SetLayoutValue(FMaxRowHeight, Value); }
-void TDBVertGridDataColParamsVx::SetMaxRowLines(Integer Value) { SetLayoutValue(FMaxRowLines, Value); }
-void TDBVertGridDataColParamsVx::SetRowHeight(Integer Value) { SetLayoutValue(FRowHeight, Value); }
-void TDBVertGridDataColParamsVx::SetRowLines(Integer Value) { SetLayoutValue(FRowLines, Value); }
+void TDBVertGridDataColParamsVx::SetColWidth(Integer Value) { SetLayoutValue(FColWidth, GridExtentInRangeVx(Value)); }
+void TDBVertGridDataColParamsVx::SetMaxRowHeight(Integer Value) {
+  SetLayoutValue(FMaxRowHeight, GridExtentInRangeVx(Value));
+}
+void TDBVertGridDataColParamsVx::SetMaxRowLines(Integer Value) {
+  SetLayoutValue(FMaxRowLines, GridTextLinesInRangeVx(Value));
+}
+void TDBVertGridDataColParamsVx::SetRowHeight(Integer Value) { SetLayoutValue(FRowHeight, GridExtentInRangeVx(Value)); }
+void TDBVertGridDataColParamsVx::SetRowLines(Integer Value) {
+  SetLayoutValue(FRowLines, GridTextLinesInRangeVx(Value));
+}
 
 void TDBVertGridDataColParamsVx::SetPersistentAlignment(TPersistentAlignmentVx Value) {
   if (StoreIfDiffers(FPersistentAlignment, Value) && FGrid) FGrid->LayoutChanged();
@@ -1012,8 +1021,8 @@ VX_PUBLISHED(vx::TFieldRowVx) {
       .Stored(&T::FitRowHeightToDataStored);
   Prop("FitRowHeightToDataStored", &T::FitRowHeightToDataStored, &T::SetFitRowHeightToDataStored).Stored(false);
   Prop("FitRowHeightToTextLines", &T::FitRowHeightToTextLines, &T::SetFitRowHeightToTextLines).Default(true);
-  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0);
-  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0);
+  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0).ReadRange(0, vx::MaxGridExtentVx);
+  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0).ReadRange(0, vx::MaxGridTextLinesVx);
   Prop("RowLabel", &T::GetRowLabel, &T::SetRowLabel);
   Event("OnAdvDrawDataCell", &T::OnAdvDrawDataCell, &T::SetOnAdvDrawDataCell);
   Event("OnCheckDrawRequiredState", &T::OnCheckDrawRequiredState, &T::SetOnCheckDrawRequiredState);
@@ -1070,12 +1079,12 @@ VX_PUBLISHED(vx::TDBVertGridLabelColParamVx) {
 VX_PUBLISHED(vx::TDBVertGridDataColParamsVx) {
   using T = vx::TDBVertGridDataColParamsVx;
   Prop("Color", &T::Color, &T::SetColor).Type(vx::TypeInfoTColor()).NoDefault().Stored(&T::IsColorStored);
-  Prop("ColWidth", &T::ColWidth, &T::SetColWidth).Default(0);
+  Prop("ColWidth", &T::ColWidth, &T::SetColWidth).Default(0).ReadRange(0, vx::MaxGridExtentVx);
   Prop("Font", &T::Font, &T::SetFont).Stored(&T::IsFontStored);
-  Prop("MaxRowHeight", &T::MaxRowHeight, &T::SetMaxRowHeight).Default(0);
-  Prop("MaxRowLines", &T::MaxRowLines, &T::SetMaxRowLines).Default(0);
+  Prop("MaxRowHeight", &T::MaxRowHeight, &T::SetMaxRowHeight).Default(0).ReadRange(0, vx::MaxGridExtentVx);
+  Prop("MaxRowLines", &T::MaxRowLines, &T::SetMaxRowLines).Default(0).ReadRange(0, vx::MaxGridTextLinesVx);
   Prop("ParentFont", &T::ParentFont, &T::SetParentFont).Default(true);
   Prop("PersistentAlignment", &T::PersistentAlignment, &T::SetPersistentAlignment).Default(vx::palLeftJustifyVx);
-  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0);
-  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0);
+  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0).ReadRange(0, vx::MaxGridExtentVx);
+  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0).ReadRange(0, vx::MaxGridTextLinesVx);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/VexorVCL.h"
+#include "grids/GridExtentsVx.h"
 #include "platform/rtl/Math.h"
 #include "platform/vcl/StdCtrlsPublish.h"
 #include "platform/vcl/Themes.h"
@@ -171,6 +172,7 @@ void TCustomDBVertGridVx::UpdateWindowTabStop() {
 }
 
 void TCustomDBVertGridVx::SetLabelColWidth(Integer Value) {
+  Value = GridExtentInRangeVx(Value);
   if (FLabelColWidth == Value) return;
   FLabelColWidth = Value;
   LayoutChanged();
@@ -765,7 +767,7 @@ VX_PUBLISHED(vx::TDBVertGridVx) {
   Prop("RowsDefValues", &C::RowsDefValues, &C::SetRowsDefValues);
   Prop("SelectionDrawParams", &C::SelectionDrawParams, &C::SetSelectionDrawParams);
   Prop("SearchPanel", &C::SearchPanel, &C::SetSearchPanel);  // DBVertGridsVx.Search.cpp
-  Prop("LabelColWidth", &C::LabelColWidth, &C::SetLabelColWidth).Default(64);
+  Prop("LabelColWidth", &C::LabelColWidth, &C::SetLabelColWidth).Default(64).ReadRange(0, vx::MaxGridExtentVx);
   Event("OnAdvDrawDataCell", &C::OnAdvDrawDataCell, &C::SetOnAdvDrawDataCell);
   Event("OnCellClick", &C::OnCellClick, &C::SetOnCellClick);
   Event("OnDataHintShow", &C::OnDataHintShow, &C::SetOnDataHintShow);

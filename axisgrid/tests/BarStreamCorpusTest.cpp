@@ -10,7 +10,7 @@ namespace vx::test {
 namespace {
 
 TEST(BarStreamCorpus, EveryStreamLoadsOrIsRefusedLeavingTheBarsAsTheyWere) {
-  fuzz::ReplayCorpus("barstreams", {fuzz::FuzzBarStreams}, 5);
+  fuzz::ReplayCorpus("barstreams", {fuzz::FuzzBarStreams}, 6);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "dbgrid/RowPanelLimitsVx.h"
@@ -18,6 +19,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
+#include "platform/vcl/tests/FormsTestSupport.h"
 
 namespace vx::test {
 
@@ -382,7 +384,7 @@ class HostileLayout : public SettingsKeeperLayout {
     const char* What;
     Integer Field;        // of the stored value, 1-based
     const char* Key;      // in a settings keeper
-    const char* Property; // in a column stream; null: the stream takes the value as a setter does
+    const char* Property; // in a column stream
     const char* Value;
     bool RowPanel;
     bool AutoFit;
@@ -485,14 +487,15 @@ TEST_F(HostileLayout, AValueBeyondWhatTheGridHoldsIsIgnoredAndTheRestApplies) {
       {"a row-panel place of 300,000,000 lines", 8, "InRowLinePos", "InRowLinePos", "300000000", true, false},
       {"a row-panel place one past the panel", 8, "InRowLinePos", "InRowLinePos", "256", true, false},
       {"a row-panel height of every integer", 9, "InRowLineHeight", "InRowLineHeight", "2147483647", true, false},
-      {"a width of every integer, fitted", 2, "ColWidth", nullptr, "2147483647", false, true},
-      {"a width wider than any screen", 2, "ColWidth", nullptr, "40000", false, false},
-      {"drop-down rows by the billion", 6, "DropDownRows", nullptr, "2147483647", false, false},
-      {"a drop-down width of every integer", 7, "DropDownWidth", nullptr, "2147483647", false, false},
+      {"a width of every integer, fitted", 2, "ColWidth", "Width", "2147483647", false, true},
+      {"a width wider than any screen", 2, "ColWidth", "Width", "40000", false, false},
+      {"a width one past the most", 2, "ColWidth", "Width", "32768", false, false},
+      {"a negative width", 2, "ColWidth", "Width", "-5", false, false},
+      {"drop-down rows by the billion", 6, "DropDownRows", "DropDownRows", "2147483647", false, false},
+      {"a drop-down width of every integer", 7, "DropDownWidth", "DropDownWidth", "2147483647", false, false},
   };
   for (TStoreKind Kind : {skIni, skRegistry, skJSON, skStream}) {
     for (const TCase& C : Cases) {
-      if (Kind == skStream && !C.Property) continue;
       SCOPED_TRACE(String(C.What) + " in store kind " + IntToStr(Kind));
       Grid->GridRowPanel()->SetActive(C.RowPanel);
       Grid->SetAutoFitColWidths(C.AutoFit);
@@ -508,7 +511,11 @@ TEST_F(HostileLayout, AValueBeyondWhatTheGridHoldsIsIgnoredAndTheRestApplies) {
       EXPECT_EQ(Order(), (Strings{"NAME", "ID", "AMOUNT"}));
       if (!C.AutoFit) {
         EXPECT_EQ(Column("ID")->Width(), 90);
-        EXPECT_EQ(Name->Width(), C.Field == 2 ? 50 : 70);
+        // A stream makes new columns: one whose width it passed over has none of its own.
+        if (Kind == skStream && C.Field == 2)
+          EXPECT_EQ(Name->Width(), Name->DefaultWidth());
+        else
+          EXPECT_EQ(Name->Width(), C.Field == 2 ? 50 : 70);
       }
       // The hostile value did not.
       EXPECT_EQ(Name->InRowLinePos(), Pos);
@@ -561,6 +568,92 @@ TEST_F(HostileLayout, TheGridValueIgnoresAHeightOrLineCountBeyondRange) {
     EXPECT_EQ(Grid->RowHeight(), Height == "x" ? 20 : C.Height) << C.Value << " in a settings keeper";
     EXPECT_EQ(Grid->RowLines(), C.Lines) << C.Value << " in a settings keeper";
   }
+}
+
+// The grid's own form stream is outside input as a column stream is: a
+// height or line count beyond what the grid holds is passed over, and the
+// properties after it still apply.
+TEST_F(HostileLayout, TheGridsFormStreamPassesOverAHeightOrLineCountBeyondRange) {
+  const struct {
+    const char* Props;
+    Integer Height, Lines, TitleHeight, TitleLines;
+  } Cases[] = {
+      {"RowHeight = 2147483647\n  RowLines = 2", 0, 2, 0, 0},
+      {"RowHeight = 30\n  RowLines = 300000000", 30, 0, 0, 0},
+      {"RowHeight = 32768\n  RowLines = 257", 0, 0, 0, 0},
+      {"RowHeight = 32767\n  RowLines = 256", 32767, 256, 0, 0},
+      {"TitleParams.RowHeight = 2147483647\n  TitleParams.RowLines = 2", 0, 0, 0, 2},
+      {"TitleParams.RowHeight = 12\n  TitleParams.RowLines = 2147483647", 0, 0, 12, 0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Props);
+    auto* Read = new TDBGridVx(Form);
+    Read->SetParent(Form);
+    Read->SetDataSource(Source);
+    EXPECT_NO_THROW(ReadFormText(Read, String("object TDBGridVx\n  ") + C.Props + "\n  Tag = 7\nend\n"));
+    EXPECT_EQ(Read->Tag(), 7);
+    EXPECT_EQ(Read->RowHeight(), C.Height);
+    EXPECT_EQ(Read->RowLines(), C.Lines);
+    EXPECT_EQ(Read->TitleParams()->RowHeight(), C.TitleHeight);
+    EXPECT_EQ(Read->TitleParams()->RowLines(), C.TitleLines);
+    EXPECT_NO_THROW({
+      Read->Invalidate();
+      Read->Update();
+      Read->LayoutChanged();
+    });
+    delete Read;
+  }
+}
+
+// Set from code, widths and heights come into what the grid holds: a width
+// of every integer is the widest the grid draws, and the layout sums it with
+// lines and indents without wrapping around.
+TEST_F(HostileLayout, WidthsAndHeightsSetFromCodeComeIntoRange) {
+  TColumnVx* Name = Column("NAME");
+  const struct {
+    const char* What;
+    std::function<void(Integer)> Set;
+    std::function<Integer()> Get;
+    Integer Value, Expected;
+  } Cases[] = {
+      {"a column width", [&](Integer V) { Name->SetWidth(V); }, [&] { return Name->Width(); }, MaxInt, 32767},
+      {"a negative column width", [&](Integer V) { Name->SetWidth(V); }, [&] { return Name->Width(); }, -7, 0},
+      {"a column's least width", [&](Integer V) { Name->SetMinWidth(V); }, [&] { return Name->MinWidth(); }, MaxInt,
+       32767},
+      {"a column's most width", [&](Integer V) { Name->SetMaxWidth(V); }, [&] { return Name->MaxWidth(); }, MaxInt,
+       32767},
+      {"a fitted column's initial width", [&](Integer V) { Name->SetInitWidth(V); },
+       [&] { return Name->InitWidth(); }, MaxInt, 32767},
+      {"a drop-down width", [&](Integer V) { Name->SetDropDownWidth(V); }, [&] { return Name->DropDownWidth(); },
+       MaxInt, 32767},
+      {"drop-down rows", [&](Integer V) { Name->SetDropDownRows(Cardinal(V)); },
+       [&] { return Integer(Name->DropDownRows()); }, MaxInt, 1024},
+      {"the row height", [&](Integer V) { Grid->SetRowHeight(V); }, [&] { return Grid->RowHeight(); }, MaxInt, 32767},
+      {"the row lines", [&](Integer V) { Grid->SetRowLines(V); }, [&] { return Grid->RowLines(); }, MaxInt, 256},
+      {"the title height", [&](Integer V) { Grid->TitleParams()->SetRowHeight(V); },
+       [&] { return Grid->TitleParams()->RowHeight(); }, MaxInt, 32767},
+      {"the title lines", [&](Integer V) { Grid->TitleParams()->SetRowLines(V); },
+       [&] { return Grid->TitleParams()->RowLines(); }, MaxInt, 256},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    Grid->SetOptions(Grid->Options() + dgColLines + dgRowLines);
+    C.Set(C.Value);
+    EXPECT_EQ(C.Get(), C.Expected);
+    EXPECT_NO_THROW({
+      Grid->LayoutChanged();
+      Grid->Invalidate();
+      Grid->Update();
+    });
+    for (Integer Raw = 0; Raw < Grid->ColCount(); ++Raw) EXPECT_GE(Grid->ColWidths(Raw), 0) << Raw;
+    EXPECT_GE(Grid->DefaultRowHeight(), 0);
+  }
+  Name->SetMinWidth(0);
+  Name->SetMaxWidth(0);
+  // -1 still keeps the width as it is.
+  Name->SetWidth(60);
+  Name->SetWidth(-1);
+  EXPECT_EQ(Name->Width(), 60);
 }
 
 // Set from code, a row-panel place beyond the panel is refused by the

@@ -5,6 +5,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/Streams.h"
+#include "platform/vcl/tests/FormsTestSupport.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
@@ -211,6 +212,48 @@ TEST_F(PivotGridControlTest, RowHeightFollowsRowLinesAndRowHeight) {
   EXPECT_EQ(Grid->RowHeights(3), 2 * Line + 5);
   Grid->SetDefaultColWidth(70);
   EXPECT_EQ(Grid->ColWidths(1), 70);
+}
+
+// The form stream is outside input: a column width, row height or line
+// count beyond what the grid holds is passed over and the rest applies; set
+// from code, the same values come into range and the grid still lays out.
+TEST_F(PivotGridControlTest, SizesBeyondWhatTheGridHoldsArePassedOverInAStreamAndComeIntoRangeFromCode) {
+  Build({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
+  const struct {
+    const char* Property;
+    const char* Value;
+    Integer (TCustomPivotGridVx::*Get)() const;
+    Integer Before, Kept;  // Kept -1: Before
+  } Cases[] = {
+      {"DefaultColWidth", "2147483647", &TCustomPivotGridVx::DefaultColWidth, 80, -1},
+      {"DefaultColWidth", "32768", &TCustomPivotGridVx::DefaultColWidth, 80, -1},
+      {"DefaultColWidth", "-5", &TCustomPivotGridVx::DefaultColWidth, 80, -1},
+      {"DefaultColWidth", "32767", &TCustomPivotGridVx::DefaultColWidth, 80, 32767},
+      {"RowHeight", "2147483647", &TCustomPivotGridVx::RowHeight, 0, -1},
+      {"RowLines", "300000000", &TCustomPivotGridVx::RowLines, 0, -1},
+      {"RowLines", "256", &TCustomPivotGridVx::RowLines, 0, 256},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(String(C.Property) + " = " + C.Value);
+    TPivotGridVx Copy(nullptr);
+    const String Text = String("object TPivotGridVx\n  ") + C.Property + " = " + C.Value + "\n  Tag = 7\nend\n";
+    EXPECT_NO_THROW(test::ReadFormText(&Copy, Text));
+    EXPECT_EQ(Copy.Tag(), 7);
+    EXPECT_EQ((Copy.*C.Get)(), C.Kept >= 0 ? C.Kept : C.Before);
+  }
+  Grid->SetDefaultColWidth(MaxInt);
+  Grid->SetRowHeight(MaxInt);
+  Grid->SetRowLines(MaxInt);
+  EXPECT_EQ(Grid->DefaultColWidth(), 32767);
+  EXPECT_EQ(Grid->RowHeight(), 32767);
+  EXPECT_EQ(Grid->RowLines(), 256);
+  EXPECT_GE(Grid->RowHeights(2), 32767);
+  EXPECT_EQ(Grid->ColWidths(1), 32767);
+  EXPECT_NO_THROW({
+    Grid->GridLayoutChanged();
+    Grid->Invalidate();
+    Grid->Update();
+  });
 }
 
 TEST_F(PivotGridControlTest, ProgressPanelAfterTheDelayAndEscapeCancels) {

@@ -45,6 +45,9 @@ struct TReader::TFixup {
 
 namespace {
 
+// A value the property declares no stream may set is passed over.
+bool InReadRange(PPropInfo P, Int64 V) { return V >= P->ReadMin && V <= P->ReadMax; }
+
 // 8-bit text: UTF-8 when it is valid UTF-8 (streams of UTF-8 platforms),
 // otherwise the ANSI code page, as the class library reads such strings.
 String Decode8Bit(String&& Bytes) {
@@ -804,9 +807,10 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* PropInfo) {
         const TIdentToInt IdentToInt = FindIdentToInt(PropType);
         Integer V = 0;
         if (!IdentToInt || !IdentToInt(Ident, V)) PropValueError();
-        SetOrdProp(Instance, PropInfo, V);
+        if (InReadRange(PropInfo, V)) SetOrdProp(Instance, PropInfo, V);
       } else {
-        SetOrdProp(Instance, PropInfo, ReadInt64());
+        const Int64 V = ReadInt64();
+        if (InReadRange(PropInfo, V)) SetOrdProp(Instance, PropInfo, V);
       }
       break;
     case tkChar: {

@@ -229,6 +229,13 @@ Integer EnsureRange(Integer AValue, Integer AMin, Integer AMax) { return EnsureR
 Int64 EnsureRange(Int64 AValue, Int64 AMin, Int64 AMax) { return EnsureRangeOf(AValue, AMin, AMax); }
 Double EnsureRange(Double AValue, Double AMin, Double AMax) { return EnsureRangeOf(AValue, AMin, AMax); }
 
+Integer SaturatedRound(Extended X) {
+  if (std::isnan(X)) return 0;
+  if (X <= -2147483648.0) return -MaxInt - 1;
+  if (X >= 2147483647.0) return MaxInt;
+  return static_cast<Integer>(RoundHalfEven(X));
+}
+
 void DivMod(Cardinal Dividend, Word Divisor, Word& Result, Word& Remainder) {
   if (Divisor == 0) throw EDivByZero(SDivByZero);
   Cardinal q = Dividend / Divisor;

@@ -113,6 +113,8 @@ Double EnsureRange(Double AValue, Double AMin, Double AMax);
 inline bool InRange(Integer AValue, Integer AMin, Integer AMax) { return AValue >= AMin && AValue <= AMax; }
 inline bool InRange(Int64 AValue, Int64 AMin, Int64 AMax) { return AValue >= AMin && AValue <= AMax; }
 inline bool InRange(Double AValue, Double AMin, Double AMax) { return AValue >= AMin && AValue <= AMax; }
+// X to the nearest Integer (halves to even), saturated; NaN gives 0.
+Integer SaturatedRound(Extended X);
 
 // Quotient and remainder of one division. The quotient is cut toward zero and
 // the remainder has the dividend's sign. A zero divisor raises EDivByZero; a

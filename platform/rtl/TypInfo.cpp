@@ -513,6 +513,13 @@ TPropBuilder& TPropBuilder::StoredFn(std::function<bool(TObject*)> Pred) {
   return *this;
 }
 
+TPropBuilder& TPropBuilder::ReadRange(Int64 Min, Int64 Max) {
+  if (Min > Max) throw ERangeError(SRangeError);
+  FInfo->ReadMin = Min;
+  FInfo->ReadMax = Max;
+  return *this;
+}
+
 TPropBuilder& TPropBuilder::Type(PTypeInfo ATypeInfo) {
   PTypeInfo cur = FInfo->PropType;
   bool same = ATypeInfo && cur && ATypeInfo->Kind == cur->Kind;

@@ -185,6 +185,10 @@ class TPropInfo {
   SmallInt NameIndex = 0;
   // The class that declared (or redeclared) the property.
   TClass ClassType = nullptr;
+  // The integers a stream may set (ReadRange); the reader passes over any
+  // other value and goes on with the rest of the stream.
+  Int64 ReadMin = MinInt64;
+  Int64 ReadMax = MaxInt64;
 
   static constexpr Integer NoDefault = Integer(0x80000000u);
   static constexpr Integer NoIndex = Integer(0x80000000u);
@@ -425,6 +429,10 @@ class TPropBuilder {
     return StoredFn([Pred](TObject* Obj) { return (CastTo<B>(Obj)->*Pred)(); });
   }
   TPropBuilder& StoredFn(std::function<bool(TObject*)> Pred);
+  // The values of an integer property that a stream may set: a stream is
+  // outside input, and a value beyond is ignored as an unknown value would
+  // be. Code still sets any value through the setter, which has its own rule.
+  TPropBuilder& ReadRange(Int64 Min, Int64 Max);
   // Declares the property's type as ATypeInfo, which must have the same kind
   // and storage as the C++ type (TypeInfoTColor() for an Integer).
   TPropBuilder& Type(PTypeInfo ATypeInfo);

@@ -62,6 +62,13 @@ constexpr Integer MaxInt = 2147483647;
 constexpr Int64 MaxInt64 = INT64_MAX;
 constexpr Int64 MinInt64 = INT64_MIN;
 
+// V brought into the Integer range: sums of widths and positions are made in
+// 64 bits and kept saturated, so that huge values never wrap around.
+constexpr Integer SaturatedInteger(Int64 V) {
+  return V < -MaxInt - 1 ? -MaxInt - 1 : V > MaxInt ? MaxInt : static_cast<Integer>(V);
+}
+constexpr Integer SaturatedAdd(Integer A, Integer B) { return SaturatedInteger(Int64(A) + Int64(B)); }
+
 struct TPoint {
   Integer X = 0;
   Integer Y = 0;
@@ -89,8 +96,9 @@ struct TRect {
       : Left(ALeft), Top(ATop), Right(ARight), Bottom(ABottom) {}
   constexpr TRect(const TPoint& ATopLeft, const TPoint& ABottomRight)
       : Left(ATopLeft.X), Top(ATopLeft.Y), Right(ABottomRight.X), Bottom(ABottomRight.Y) {}
-  constexpr Integer Width() const { return Right - Left; }
-  constexpr Integer Height() const { return Bottom - Top; }
+  // Saturated: a rectangle spanning more than the integers reports the most.
+  constexpr Integer Width() const { return SaturatedInteger(Int64(Right) - Left); }
+  constexpr Integer Height() const { return SaturatedInteger(Int64(Bottom) - Top); }
   constexpr TPoint TopLeft() const { return {Left, Top}; }
   constexpr TPoint BottomRight() const { return {Right, Bottom}; }
   constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
@@ -111,7 +119,7 @@ constexpr TRect Rect(Integer ALeft, Integer ATop, Integer ARight, Integer ABotto
   return {ALeft, ATop, ARight, ABottom};
 }
 constexpr TRect Bounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
-  return {ALeft, ATop, ALeft + AWidth, ATop + AHeight};
+  return {ALeft, ATop, SaturatedAdd(ALeft, AWidth), SaturatedAdd(ATop, AHeight)};
 }
 
 // A set over an enumeration (or a small integral type) whose members are

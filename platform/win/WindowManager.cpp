@@ -38,6 +38,13 @@ namespace {
 constexpr UInt32 kMaxSlots = (1u << 19) - 1;
 constexpr std::size_t kReuseAfter = 4096;
 
+// R moved by DX, DY. Window coordinates saturate: a control 2^31 - 1 wide
+// offset by its parent's place still has a rectangle, never a wrapped one.
+TRect OffsetSaturated(const TRect& R, Int64 DX, Int64 DY) {
+  return {SaturatedInteger(R.Left + DX), SaturatedInteger(R.Top + DY), SaturatedInteger(R.Right + DX),
+          SaturatedInteger(R.Bottom + DY)};
+}
+
 UINT_PTR EncodeHandle(UInt32 Slot, UInt32 Gen) { return (UINT_PTR(Gen & 0x7FF) << 20) | (UINT_PTR(Slot) << 1); }
 
 bool SameText(const String& A, const String& B) {
@@ -240,7 +247,7 @@ TRect ScreenWindowRectLocked(const TWnd* W) {
   if (!IsTopLevelLocked(W)) {
     if (TWnd* P = FindWndLocked(W->Parent)) {
       const TPoint O = ClientOriginLocked(P);
-      R = TRect(R.Left + O.X, R.Top + O.Y, R.Right + O.X, R.Bottom + O.Y);
+      R = OffsetSaturated(R, O.X, O.Y);
     }
   }
   return R;
@@ -248,14 +255,14 @@ TRect ScreenWindowRectLocked(const TWnd* W) {
 
 TPoint ClientOriginLocked(const TWnd* W) {
   const TRect R = ScreenWindowRectLocked(W);
-  return {R.Left + W->ClientRect.Left, R.Top + W->ClientRect.Top};
+  return {SaturatedAdd(R.Left, W->ClientRect.Left), SaturatedAdd(R.Top, W->ClientRect.Top)};
 }
 
 TRect ScreenClientRectLocked(const TWnd* W) {
   const TWinState& S = WinState();
   if (W->Handle == S.Desktop || W->Handle == S.MessageRoot) return ScreenRectLocked();
   const TPoint O = ClientOriginLocked(W);
-  return {O.X, O.Y, O.X + W->ClientRect.Width(), O.Y + W->ClientRect.Height()};
+  return {O.X, O.Y, SaturatedAdd(O.X, W->ClientRect.Width()), SaturatedAdd(O.Y, W->ClientRect.Height())};
 }
 
 namespace {
@@ -479,7 +486,7 @@ void SendSizeMoveLocked(TLock& L, HWND Wnd, bool MoveFirst) {
   if (W->Style & WS_MINIMIZE) Kind = SIZE_MINIMIZED;
   else if (W->Style & WS_MAXIMIZE) Kind = SIZE_MAXIMIZED;
   const LPARAM Size = MAKELPARAM(static_cast<WORD>(W->ClientRect.Width()), static_cast<WORD>(W->ClientRect.Height()));
-  const TPoint O(W->WindowRect.Left + W->ClientRect.Left, W->WindowRect.Top + W->ClientRect.Top);
+  const TPoint O = OffsetSaturated(W->ClientRect, W->WindowRect.Left, W->WindowRect.Top).TopLeft();
   const LPARAM Pos = PointToLParam(O);
   L.unlock();
   if (MoveFirst) SendMessage(Wnd, WM_MOVE, 0, Pos);
@@ -1560,17 +1567,14 @@ BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, Integer X, Integer Y, Integer CX, 
   if (!W) return FALSE;
   Flags = WP.flags;
   const TRect OldWindow = W->WindowRect;
-  const TRect OldClientInParent(OldWindow.Left + W->ClientRect.Left, OldWindow.Top + W->ClientRect.Top,
-                                OldWindow.Left + W->ClientRect.Right, OldWindow.Top + W->ClientRect.Bottom);
+  const TRect OldClientInParent = OffsetSaturated(W->ClientRect, OldWindow.Left, OldWindow.Top);
   TRect NewWindow = OldWindow;
   if (!(Flags & SWP_NOMOVE)) NewWindow = Bounds(WP.x, WP.y, NewWindow.Width(), NewWindow.Height());
   if (!(Flags & SWP_NOSIZE)) NewWindow = Bounds(NewWindow.Left, NewWindow.Top, std::max(WP.cx, 0), std::max(WP.cy, 0));
   const bool Sized = NewWindow.Width() != OldWindow.Width() || NewWindow.Height() != OldWindow.Height();
   const bool Moved = NewWindow.Left != OldWindow.Left || NewWindow.Top != OldWindow.Top;
-  TRect NewClient(OldClientInParent.Left + NewWindow.Left - OldWindow.Left,
-                  OldClientInParent.Top + NewWindow.Top - OldWindow.Top,
-                  OldClientInParent.Right + NewWindow.Left - OldWindow.Left,
-                  OldClientInParent.Bottom + NewWindow.Top - OldWindow.Top);
+  TRect NewClient = OffsetSaturated(OldClientInParent, Int64(NewWindow.Left) - OldWindow.Left,
+                                    Int64(NewWindow.Top) - OldWindow.Top);
   if (Sized || (Flags & SWP_FRAMECHANGED)) {
     NCCALCSIZE_PARAMS NC;
     NC.rgrc[0] = NewWindow;
@@ -1593,8 +1597,7 @@ BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, Integer X, Integer Y, Integer CX, 
     OldArea = VisibleRegionLocked(W, false, false, false);
 
   W->WindowRect = NewWindow;
-  W->ClientRect = TRect(NewClient.Left - NewWindow.Left, NewClient.Top - NewWindow.Top,
-                        NewClient.Right - NewWindow.Left, NewClient.Bottom - NewWindow.Top);
+  W->ClientRect = OffsetSaturated(NewClient, -Int64(NewWindow.Left), -Int64(NewWindow.Top));
   bool ZChanged = false;
   if (!(Flags & SWP_NOZORDER)) {
     TWnd* P = FindWndLocked(W->Parent);
@@ -1883,8 +1886,8 @@ BOOL ClientToScreen(HWND Wnd, TPoint* P) {
   TWnd* W = CheckWndLocked(Wnd);
   if (!W || !P) return FALSE;
   const TPoint O = ScreenClientRectLocked(W).TopLeft();
-  P->X += O.X;
-  P->Y += O.Y;
+  P->X = SaturatedAdd(P->X, O.X);
+  P->Y = SaturatedAdd(P->Y, O.Y);
   return TRUE;
 }
 
@@ -1893,8 +1896,8 @@ BOOL ScreenToClient(HWND Wnd, TPoint* P) {
   TWnd* W = CheckWndLocked(Wnd);
   if (!W || !P) return FALSE;
   const TPoint O = ScreenClientRectLocked(W).TopLeft();
-  P->X -= O.X;
-  P->Y -= O.Y;
+  P->X = SaturatedInteger(Int64(P->X) - O.X);
+  P->Y = SaturatedInteger(Int64(P->Y) - O.Y);
   return TRUE;
 }
 
@@ -1912,11 +1915,11 @@ Integer MapWindowPoints(HWND From, HWND To, TPoint* Points, UINT Count) {
     if (!W) return 0;
     B = ScreenClientRectLocked(W).TopLeft();
   }
-  const Integer DX = A.X - B.X, DY = A.Y - B.Y;
+  const Integer DX = SaturatedInteger(Int64(A.X) - B.X), DY = SaturatedInteger(Int64(A.Y) - B.Y);
   if (Points)
     for (UINT I = 0; I < Count; ++I) {
-      Points[I].X += DX;
-      Points[I].Y += DY;
+      Points[I].X = SaturatedAdd(Points[I].X, DX);
+      Points[I].Y = SaturatedAdd(Points[I].Y, DY);
     }
   SetLastError(ERROR_SUCCESS);
   return MAKELONG(static_cast<WORD>(DX), static_cast<WORD>(DY));
@@ -2007,7 +2010,7 @@ HWND ChildWindowFromPointEx(HWND Parent, POINT P, UINT Flags) {
   TWnd* W = CheckWndLocked(Parent);
   if (!W) return nullptr;
   const TPoint O = ScreenClientRectLocked(W).TopLeft();
-  const TPoint Screen(P.X + O.X, P.Y + O.Y);
+  const TPoint Screen(SaturatedAdd(P.X, O.X), SaturatedAdd(P.Y, O.Y));
   if (!ScreenWindowRectLocked(W).Contains(Screen)) return nullptr;
   for (HWND H : W->Children) {
     TWnd* C = FindWndLocked(H);

@@ -10,9 +10,12 @@
 #include "foundation/tests/TestDir.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/FormText.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Streams.h"
+#include "platform/vcl/tests/FormsTestSupport.h"
 #include "vertgrid/tests/LayoutStorageSupport.h"
 
 namespace vx::test {
@@ -332,6 +335,64 @@ TEST_F(LayoutStorage, KeeperValuesBeyondWhatTheGridHoldsAreIgnoredAndTheRestAppl
     Grid->Invalidate();
     Grid->Update();
     Grid->LayoutChanged();
+  });
+}
+
+// Streams are outside input as stored layouts are: a row's height or line
+// count, or the label width, beyond what the grid holds is passed over in a
+// row stream and in the grid's form stream, and the rest applies. Set from
+// code, the same values come into range.
+TEST_F(LayoutStorage, StreamValuesBeyondWhatTheGridHoldsArePassedOverAndCodeComesIntoRange) {
+  const struct {
+    const char* Property;
+    const char* Value;
+    Integer Kept;  // what the row takes; -1: what a row the stream sets nothing on has
+  } RowCases[] = {
+      {"RowHeight", "2147483647", -1}, {"RowHeight", "32768", -1}, {"RowHeight", "-3", -1},
+      {"RowHeight", "32767", 32767},   {"RowLines", "300000000", -1}, {"RowLines", "257", -1},
+      {"RowLines", "256", 256},
+  };
+  for (const auto& C : RowCases) {
+    SCOPED_TRACE(String(C.Property) + " = " + C.Value);
+    TStringStream Text(String("object TColumnsWrapper\n  AxisBars = <\n    item\n      FieldName = 'NAME'\n      ") +
+                       C.Property + " = " + C.Value + "\n      Visible = False\n    end\n    item\n" +
+                       "      FieldName = 'ID'\n    end>\nend\n");
+    TMemoryStream Binary;
+    ObjectTextToBinary(&Text, &Binary);
+    Binary.SetPosition(0);
+    EXPECT_NO_THROW(Grid->Rows()->LoadFromStream(Binary));
+    ASSERT_EQ(RowOrder(), (Strings{"NAME", "ID"}));
+    TFieldRowVx* Name = RowOf("NAME");
+    EXPECT_FALSE(Name->Visible());
+    const bool Height = String(C.Property) == "RowHeight";
+    TFieldRowVx* Plain = RowOf("ID");
+    EXPECT_EQ(Height ? Name->RowHeight() : Name->RowLines(),
+              C.Kept >= 0 ? C.Kept : Height ? Plain->RowHeight() : Plain->RowLines());
+    EXPECT_NO_THROW({
+      Grid->Invalidate();
+      Grid->Update();
+      Grid->LayoutChanged();
+    });
+  }
+  for (const char* Width : {"2147483647", "32768", "-1"}) {
+    SCOPED_TRACE(Width);
+    TDBVertGridVx Read(nullptr);
+    const String Text = String("object TDBVertGridVx\n  LabelColWidth = ") + Width + "\n  Tag = 7\nend\n";
+    EXPECT_NO_THROW(ReadFormText(&Read, Text));
+    EXPECT_EQ(Read.LabelColWidth(), 64);
+    EXPECT_EQ(Read.Tag(), 7);
+  }
+  TFieldRowVx* Row = Grid->Rows()->Items(0);
+  Row->SetRowHeight(MaxInt);
+  Row->SetRowLines(MaxInt);
+  Grid->SetLabelColWidth(MaxInt);
+  EXPECT_EQ(Row->RowHeight(), 32767);
+  EXPECT_EQ(Row->RowLines(), 256);
+  EXPECT_EQ(Grid->LabelColWidth(), 32767);
+  EXPECT_NO_THROW({
+    Grid->LayoutChanged();
+    Grid->Invalidate();
+    Grid->Update();
   });
 }
 

@@ -341,7 +341,7 @@ VX_PUBLISHED(TCsFont) {
 
 VX_PUBLISHED(TCsColumn) {
   Prop("Title", &TCsColumn::Title, &TCsColumn::SetTitle);
-  Prop("Width", &TCsColumn::Width, &TCsColumn::SetWidth).Default(64);
+  Prop("Width", &TCsColumn::Width, &TCsColumn::SetWidth).Default(64).ReadRange(0, 32767);
   Prop("Visible", &TCsColumn::Visible, &TCsColumn::SetVisible).Default(true);
 }
 
@@ -1090,6 +1090,32 @@ TEST_F(ComponentStream, CollectionsAndStringListsAreReplacedWhole) {
   ReadText("object Form1: TCsForm\n inherited Button1: TCsButton\n Columns = <item Width = 1 end>\n end\nend\n", &F);
   ASSERT_EQ(B->Columns()->Count(), 1);
   EXPECT_EQ(static_cast<TCsColumn*>(B->Columns()->Items(0))->Width(), 1);
+}
+
+// A property with a read range takes only those values from a stream; the
+// reader passes over any other and reads on. Code sets what it likes.
+TEST_F(ComponentStream, AValueBeyondAPropertysReadRangeIsPassedOverAndTheRestReads) {
+  const struct {
+    const char* Width;
+    Integer Read;
+  } Cases[] = {{"0", 0}, {"32767", 32767}, {"32768", 64}, {"-1", 64}, {"2147483647", 64}, {"-2147483648", 64},
+               {"9223372036854775807", 64}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Width);
+    TCsForm F(nullptr);
+    auto* B = new TCsButton(&F);
+    B->SetName("Button1");
+    ReadText(String("object Form1: TCsForm\n inherited Button1: TCsButton\n Columns = <item Width = ") + C.Width +
+                 " Title = 'T' end>\n Caption = 'After'\n end\nend\n",
+             &F);
+    ASSERT_EQ(B->Columns()->Count(), 1);
+    auto* Col = static_cast<TCsColumn*>(B->Columns()->Items(0));
+    EXPECT_EQ(Col->Width(), C.Read);
+    EXPECT_EQ(Col->Title(), "T");
+    EXPECT_EQ(B->Caption(), "After");
+    SetOrdProp(Col, "Width", 40000);
+    EXPECT_EQ(Col->Width(), 40000);
+  }
 }
 
 // ---------------------------------------------------------------------------

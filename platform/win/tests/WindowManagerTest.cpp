@@ -348,6 +348,40 @@ TEST_F(WindowManagerTest, CoordinatesMapThroughTheTree) {
   EXPECT_EQ(Pt, TPoint(22, 32));
 }
 
+// Rectangles at the ends of the integers saturate through the tree instead
+// of wrapping around to the other side of the screen.
+TEST_F(WindowManagerTest, HugeChildrenKeepTheirRectanglesSaturatedThroughTheTree) {
+  HWND P = Make(WS_POPUP | WS_VISIBLE | WS_BORDER, Bounds(100, 50, 300, 300));
+  struct TCase {
+    const char* What;
+    Integer X, Y, CX, CY;
+    TRect Screen;  // of the child
+  };
+  const TCase Cases[] = {
+      {"as wide and high as the integers", 0, 0, MaxInt, MaxInt, TRect(101, 51, MaxInt, MaxInt)},
+      {"placed at the far end", MaxInt - 10, MaxInt - 10, 50, 50, TRect(MaxInt, MaxInt, MaxInt, MaxInt)},
+      {"placed at the near end", -MaxInt - 1, -MaxInt - 1, 50, 50,
+       TRect(-MaxInt + 100, -MaxInt + 50, -MaxInt + 150, -MaxInt + 100)},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    HWND W = Make(WS_CHILD | WS_VISIBLE, Bounds(0, 0, 10, 10), P);
+    ASSERT_TRUE(SetWindowPos(W, nullptr, C.X, C.Y, C.CX, C.CY, SWP_NOZORDER | SWP_NOACTIVATE));
+    TRect R;
+    ASSERT_TRUE(GetWindowRect(W, &R));
+    EXPECT_EQ(R, C.Screen);
+    ASSERT_TRUE(GetClientRect(W, &R));
+    EXPECT_GE(R.Width(), 0);
+    EXPECT_GE(R.Height(), 0);
+    TPoint Pt(0, 0);
+    ClientToScreen(W, &Pt);
+    EXPECT_EQ(Pt, C.Screen.TopLeft());
+    InvalidateRect(P, nullptr, TRUE);
+    UpdateWindow(P);
+    DestroyWindow(W);
+  }
+}
+
 TEST_F(WindowManagerTest, NonClientFrameFollowsTheStyles) {
   struct TCase {
     DWORD Style, ExStyle;
