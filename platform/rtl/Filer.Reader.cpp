@@ -79,7 +79,23 @@ TReader::TReader(TStream* Stream, Integer BufSize) : TFiler(Stream, BufSize) {
   }
 }
 
+// Tells its reader of each watched component's end.
+class TReader::TLoadWatcher : public TComponent {
+ public:
+  explicit TLoadWatcher(TReader* AReader) : TComponent(nullptr), FReader(AReader) {}
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove) FReader->ForgetComponent(AComponent);
+  }
+
+ private:
+  TReader* FReader;
+};
+
 TReader::~TReader() {
+  UnwatchLoaded();
   try {
     FlushBuffer();
   } catch (...) {
@@ -674,6 +690,32 @@ void TReader::ForgetObject(TPersistent* Gone) {
                    FLoaded->end());
 }
 
+void TReader::WatchLoaded(TComponent* Component) {
+  if (!FLoaded || std::find(FLoaded->begin(), FLoaded->end(), Component) != FLoaded->end()) return;
+  FLoaded->push_back(Component);
+  if (!FLoadWatcher) FLoadWatcher = std::make_unique<TLoadWatcher>(this);
+  TComponent* Watcher = FLoadWatcher.get();
+  auto& Links = Component->FFreeNotifies;
+  if (std::find(Links.begin(), Links.end(), Watcher) != Links.end()) return;
+  Links.push_back(Watcher);
+  Watcher->FFreeNotifies.push_back(Component);
+}
+
+void TReader::UnwatchLoaded() noexcept {
+  if (!FLoadWatcher) return;
+  TComponent* Watcher = FLoadWatcher.get();
+  for (TComponent* C : Watcher->FFreeNotifies) C->RemoveNotification(Watcher);
+  Watcher->FFreeNotifies.clear();
+}
+
+void TReader::ForgetComponent(TComponent* Gone) {
+  if (FFixups)
+    FFixups->erase(std::remove_if(FFixups->begin(), FFixups->end(),
+                                  [&](const TFixup& F) { return F.Owner == Gone || F.Instance == Gone; }),
+                   FFixups->end());
+  if (FLoaded) FLoaded->erase(std::remove(FLoaded->begin(), FLoaded->end(), Gone), FLoaded->end());
+}
+
 void TReader::ReadProperty(TPersistent* AInstance) {
   String PropPath;
   Int64 ValueStart = -1;
@@ -1019,8 +1061,7 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
           for (TComponent* Sub : Result->Components())
             if (Sub->ComponentStyle().Contains(csSubComponent)) Sub->FComponentState.Exclude(csReading);
           if (Flags.Contains(ffChildPos) && FParent) CallSetChildOrder(FParent, Result, ChildPos);
-          if (FLoaded && std::find(FLoaded->begin(), FLoaded->end(), Result) == FLoaded->end())
-            FLoaded->push_back(Result);
+          WatchLoaded(Result);
         }
       } catch (...) {
         if (Created) {
@@ -1142,7 +1183,7 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot) {
     FRoot = Result;
     FLookupRoot = Result;
     FLoaded = GlobalLoaded ? GlobalLoaded : &LocalLoaded;
-    if (std::find(FLoaded->begin(), FLoaded->end(), FRoot) == FLoaded->end()) FLoaded->push_back(FRoot);
+    WatchLoaded(FRoot);
     FOwner = FRoot;
     FRoot->FComponentState.Include(csLoading);
     FRoot->FComponentState.Include(csReading);

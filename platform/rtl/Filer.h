@@ -25,6 +25,7 @@
 // or allocate beyond what the stream holds.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/rtl/Object.h"
@@ -332,6 +333,7 @@ class TReader : public TFiler {
  private:
   friend class TNestingScope;
   struct TFixup;
+  class TLoadWatcher;
   // Something wrong with the stream itself: never offered to OnError.
   [[noreturn]] void StreamError(const String& Message);
   bool FillBuffer();
@@ -347,6 +349,14 @@ class TReader : public TFiler {
   // Drops what the reader holds of an object about to be freed (and of the
   // objects it owns): pending references and the components to be told Loaded.
   void ForgetObject(TPersistent* Gone);
+  // A component to be told Loaded goes from the list when it is destroyed,
+  // whoever destroys it: a failed read may free components that it does not
+  // own (the fields of a data structure, which the root owns).
+  // The component is linked to the watcher as a free notification would link
+  // it, but stays unmarked: the link goes when the read ends (UnwatchLoaded).
+  void WatchLoaded(TComponent* Component);
+  void UnwatchLoaded() noexcept;
+  void ForgetComponent(TComponent* Gone);
 
   Int64 FBufStart = 0;  // stream position of FBuffer[0]
   bool FSeekable = true;
@@ -356,6 +366,7 @@ class TReader : public TFiler {
   TComponent* FParent = nullptr;
   std::vector<TComponent*>* FLoaded = nullptr;
   std::vector<TFixup>* FFixups = nullptr;
+  std::unique_ptr<TLoadWatcher> FLoadWatcher;
   TPersistent* FPropOwner = nullptr;  // the object whose record is being read
   String FPropName;
   bool FCanHandleExcepts = false;

@@ -289,6 +289,17 @@ class TCsTimer : public TComponent, public ICsTicker {
   Integer FInterval = 1000;
 };
 
+// A container that frees the controls it holds, though the form owns them,
+// as a data structure frees its fields.
+class TCsKeeper : public TCsPanel {
+  VX_CLASS(TCsKeeper, TCsPanel)
+ public:
+  using TCsPanel::TCsPanel;
+  ~TCsKeeper() override {
+    while (!FControls.empty()) delete FControls.back();
+  }
+};
+
 // The root: lists the components it owns that have no other parent, and
 // publishes the event handlers.
 class TCsForm : public TComponent {
@@ -328,6 +339,7 @@ VX_IMPLEMENT_CLASS(TCsFont)
 VX_IMPLEMENT_CLASS(TCsColumn)
 VX_IMPLEMENT_CLASS(TCsControl)
 VX_IMPLEMENT_CLASS(TCsPanel)
+VX_IMPLEMENT_CLASS(TCsKeeper)
 VX_IMPLEMENT_CLASS(TCsButton)
 VX_IMPLEMENT_CLASS(TCsTimer)
 VX_IMPLEMENT_CLASS(TCsForm)
@@ -386,7 +398,7 @@ const String CRLF = "\r\n";
 
 void RegisterTestClasses() {
   static const bool Done = [] {
-    RegisterClasses({TCsPanel::StaticClass(), TCsButton::StaticClass(), TCsTimer::StaticClass(),
+    RegisterClasses({TCsPanel::StaticClass(), TCsKeeper::StaticClass(), TCsButton::StaticClass(), TCsTimer::StaticClass(),
                      TCsForm::StaticClass(), TCsSubForm::StaticClass()});
     return true;
   }();
@@ -1116,6 +1128,33 @@ TEST_F(ComponentStream, AValueBeyondAPropertysReadRangeIsPassedOverAndTheRestRea
     SetOrdProp(Col, "Width", 40000);
     EXPECT_EQ(Col->Width(), 40000);
   }
+}
+
+// A component that a failed read frees takes with it controls the form owns;
+// the reader forgets those too and touches none of them afterwards.
+TEST_F(ComponentStream, AFailedReadForgetsWhatTheFreedComponentTookWithIt) {
+  TCsForm F(nullptr);
+  EXPECT_THROW(ReadText("object Form1: TCsForm\n"
+                        " object Before: TCsButton\n end\n"
+                        " object Keeper: TCsKeeper\n"
+                        "  object Kept1: TCsButton\n  end\n"
+                        "  object Kept2: TCsPanel\n   object Inner: TCsButton\n   end\n  end\n"
+                        "  object Broken: TCsNoSuchClass\n  end\n"
+                        " end\n"
+                        "end\n",
+                        &F),
+               Exception);
+  EXPECT_EQ(Find<TCsKeeper>(&F, "Keeper"), nullptr);
+  EXPECT_EQ(Find<TCsControl>(&F, "Kept1"), nullptr);
+  EXPECT_EQ(Find<TCsControl>(&F, "Kept2"), nullptr);
+  // What the freed ones only held stays with the form, and nothing is left loading.
+  for (const char* Name : {"Before", "Inner"}) {
+    SCOPED_TRACE(Name);
+    auto* C = Find<TCsControl>(&F, Name);
+    ASSERT_NE(C, nullptr);
+    EXPECT_FALSE(C->ComponentState().Contains(csLoading));
+  }
+  EXPECT_FALSE(F.ComponentState().Contains(csLoading));
 }
 
 // ---------------------------------------------------------------------------
