@@ -98,4 +98,29 @@ void BM_ImportOneLongLineManyFields(benchmark::State& State) {
 }
 BENCHMARK(BM_ImportOneLongLineManyFields)->Args({1000, 8 << 10})->Unit(benchmark::kMillisecond);
 
+// Short values, many lines: the speed of the common case.
+void BM_ImportManyShortLines(benchmark::State& State) {
+  const auto Lines = static_cast<Integer>(State.range(0));
+  String Text;
+  for (Integer I = 0; I < Lines; ++I)
+    Text += IntToStr(I) + ";name " + IntToStr(I) + ";" + IntToStr(I % 1000) + ".25;\"a memo, line " + IntToStr(I) + "\"\r\n";
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto T = std::make_unique<TMemTableVx>(nullptr);
+    T->FieldDefs()->Add("Id", ftInteger);
+    T->FieldDefs()->Add("Name", ftString, 20);
+    T->FieldDefs()->Add("Amount", ftFloat);
+    T->FieldDefs()->Add("Note", ftMemo);
+    T->CreateDataSet();
+    TDataSetTextImporterVx I(nullptr);
+    I.SetDataSet(T.get());
+    I.SetIsFirstLineFieldNames(false);
+    TBytesStream S(TBytes(Text.begin(), Text.end()));
+    State.ResumeTiming();
+    I.ImportFromStream(&S);
+  }
+  State.SetItemsProcessed(int64_t(State.iterations()) * Lines);
+}
+BENCHMARK(BM_ImportManyShortLines)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
