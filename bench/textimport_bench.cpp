@@ -48,14 +48,14 @@ namespace {
 
 using namespace vx;
 
-// Imports Line into a new table of FieldCount memo fields; the counter is
+// Imports Line into a new table of FieldCount fields of Type; the counter is
 // the peak of the memory allocated meanwhile per byte of the line.
-void ImportLongLine(benchmark::State& State, const String& Line, Integer FieldCount) {
+void ImportLongLine(benchmark::State& State, const String& Line, Integer FieldCount, TFieldType Type = ftMemo) {
   double PeakPerByte = 0;
   for (auto _ : State) {
     State.PauseTiming();
     auto T = std::make_unique<TMemTableVx>(nullptr);
-    for (Integer I = 0; I < FieldCount; ++I) T->FieldDefs()->Add("F" + IntToStr(I), ftMemo);
+    for (Integer I = 0; I < FieldCount; ++I) T->FieldDefs()->Add("F" + IntToStr(I), Type);
     T->CreateDataSet();
     TDataSetTextImporterVx I(nullptr);
     I.SetDataSet(T.get());
@@ -97,6 +97,13 @@ void BM_ImportOneLongLineManyFields(benchmark::State& State) {
   ImportLongLine(State, Line, Fields);
 }
 BENCHMARK(BM_ImportOneLongLineManyFields)->Args({1000, 8 << 10})->Unit(benchmark::kMillisecond);
+
+// One blob field written in hexadecimal.
+void BM_ImportOneLongHexLine(benchmark::State& State) {
+  const auto Length = static_cast<std::size_t>(State.range(0));
+  ImportLongLine(State, String(Length, '7') + "\r\n", 1, ftBlob);
+}
+BENCHMARK(BM_ImportOneLongHexLine)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
 
 // Short values, many lines: the speed of the common case.
 void BM_ImportManyShortLines(benchmark::State& State) {
