@@ -242,6 +242,8 @@ void TDataSetTextImporterVx::ImportFromStream(TStream* AStream) {
   try {
     Integer Count = 0;
     while (!FStreamReader->EndOfStream() && (FImportRecordsCount == -1 || Count < FImportRecordsCount)) {
+      // The line before is done with: a long one is not kept while the next is read.
+      String().swap(FProcessLine);
       FProcessLine = ReadLine();
       ProcessLineStr(FProcessLine);
       WriteRecord();

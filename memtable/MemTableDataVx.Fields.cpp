@@ -143,7 +143,8 @@ void TMTDataFieldVx::SetFieldName(const String& Value) {
 }
 
 void TMTDataFieldVx::SetSize(Integer Value) {
-  if (!CanDinaSize()) DatabaseError(SInvalidFieldSize);
+  // A negative size (read from a stream, say) would only fail when the table opens.
+  if (!CanDinaSize() || Value < 0) DatabaseError(SInvalidFieldSize);
   if (FSize == Value) return;
   FSize = Value;
   PropertyChanged();

@@ -113,7 +113,7 @@ void memtabledata::DataVarCast(Variant& Dest, const Variant& Source, TVarType Va
   } else if (VarType == VarArrayOfBytesVarType && VarIsStr(Source)) {
     // Text written into a binary column (a blob field's AsString) is kept as
     // the bytes of its text, the way such bytes read back as text above.
-    const String Text = VarToStr(Source);
+    const String& Text = *Source.StringData();
     VarBytesToVar(TBytes(Text.begin(), Text.end()), Dest, VarType);
   } else {
     VarCast(Dest, Source, VarType);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "memtable/MemTableVx.h"
 #include "memtable/tests/DataSetTextTestUtil.h"
 #include "platform/db/FMTBcd.h"
 #include "platform/rtl/Encoding.h"
@@ -427,6 +428,27 @@ TEST(DataSetTextImporter, ALongLineGivesItsValuesWhole) {
   DS->First();
   EXPECT_EQ(DS->FieldByName("S")->AsString(), Long);
   EXPECT_EQ(DS->FieldByName("T")->AsString(), "é" + Long);
+}
+
+// Into the in-memory table a long text is held once: the posted record keeps
+// the very value the item made of the line, and the next line lets it go.
+TEST(DataSetTextImporter, ALongTextIsStoredAsTheItemsValue) {
+  TMemTableVx T(nullptr);
+  T.FieldDefs()->Add("S", ftMemo);
+  T.FieldDefs()->Add("T", ftString, 10);
+  T.CreateDataSet();
+  TDataSetTextImporterVx I(nullptr);
+  I.SetDataSet(&T);
+  I.SetIsFirstLineFieldNames(false);
+  const String Long(200000, 'x');
+  ImportText(I, Long + ";short\r\n");
+  ASSERT_EQ(T.RecordCount(), 1);
+  const TMemoryRecordVx* Rec = T.MemTableData()->RecordsList()->Rec(0);
+  for (Integer F = 0; F < 2; ++F)
+    EXPECT_EQ(Rec->Data()[F].StringData(), I.ActiveFieldsMap()->GetItem(F)->TargetValue().StringData()) << F;
+  T.First();
+  EXPECT_EQ(T.FieldByName("S")->AsString(), Long);
+  EXPECT_EQ(T.FieldByName("T")->AsString(), "short");
 }
 
 // A line longer than the reader's blocks, with a line break of several

@@ -23,6 +23,39 @@
 
 namespace vx {
 
+namespace {
+
+// While a field's SetAsStringImpl is handed the text of a string Variant,
+// that Variant: the field then stores it, sharing its text, instead of a
+// copy of the text. Per thread, as fields of different threads' data sets
+// are set at the same time.
+struct TTextSource {
+  const TField* Field = nullptr;
+  const Variant* Value = nullptr;
+};
+thread_local TTextSource GTextSource;
+
+class TTextSourceScope {
+ public:
+  TTextSourceScope(const TField* Field, const Variant& Value) : FSaved(GTextSource) { GTextSource = {Field, &Value}; }
+  ~TTextSourceScope() { GTextSource = FSaved; }
+  TTextSourceScope(const TTextSourceScope&) = delete;
+  TTextSourceScope& operator=(const TTextSourceScope&) = delete;
+
+ private:
+  TTextSource FSaved;
+};
+
+// The value Field stores for Text: the Variant handed over when Text is its
+// text (only a Unicode string is what Variant(Text) would make), else a new one.
+Variant TextValue(const TField* Field, const String& Text) {
+  const TTextSource& S = GTextSource;
+  if (S.Field == Field && S.Value->VType() == varUString && S.Value->StringData() == &Text) return *S.Value;
+  return Variant(Text);
+}
+
+}  // namespace
+
 VX_IMPLEMENT_CLASS(TField)
 VX_IMPLEMENT_CLASS(TStringField)
 VX_IMPLEMENT_CLASS(TWideStringField)
@@ -491,9 +524,10 @@ TDateTime TStringField::GetAsDateTime() const { return StrToDateTime(GetAsString
 
 void TStringField::SetAsStringImpl(const String& V) {
   // Longer text is cut to Size characters, as the column holds no more.
-  String S = V;
-  if (Size() > 0 && Utf8Length(S) > Size()) S = Copy(S, 1, Size());
-  SetData(S.empty() ? Null() : Variant(S));
+  if (Size() > 0 && Utf8Length(V) > Size())
+    SetData(Variant(Copy(V, 1, Size())));
+  else
+    SetData(V.empty() ? Null() : TextValue(this, V));
 }
 void TStringField::SetAsIntegerImpl(Integer V) { SetAsStringImpl(IntToStr(V)); }
 void TStringField::SetAsLargeIntImpl(Int64 V) { SetAsStringImpl(IntToStr(V)); }
@@ -503,8 +537,12 @@ void TStringField::SetAsDateTimeImpl(TDateTime V) { SetAsStringImpl(DateTimeToSt
 void TStringField::SetVarValue(const Variant& V) {
   if (VarIsNullOrEmpty(V))
     SetData(Null());
-  else
+  else if (const String* Text = V.StringData()) {
+    const TTextSourceScope Source(this, V);
+    SetAsStringImpl(*Text);
+  } else {
     SetAsStringImpl(V.AsString());
+  }
 }
 
 TWideStringField::TWideStringField(TComponent* AOwner) : TStringField(AOwner) { SetDataType(ftWideString); }
@@ -957,19 +995,25 @@ String TBlobField::GetAsString() const {
 }
 TBytes TBlobField::GetAsBytes() const { return ToBytes(GetAsString()); }
 void TBlobField::SetAsStringImpl(const String& V) {
-  SetData(V.empty() ? Null() : Variant(V));
+  SetData(V.empty() ? Null() : TextValue(this, V));
   FModified = true;
 }
-void TBlobField::SetAsBytesImpl(const TBytes& V) { SetAsStringImpl(FromBytes(V)); }
+void TBlobField::SetAsBytesImpl(const TBytes& V) {
+  const Variant Text(FromBytes(V));
+  const TTextSourceScope Source(this, Text);
+  SetAsStringImpl(*Text.StringData());
+}
 void TBlobField::SetVarValue(const Variant& V) {
   if (VarIsNullOrEmpty(V))
     SetAsStringImpl(String());
   else if (VarIsByteArray(V))
     SetAsBytesImpl(VarByteArrayOrTextToBytes(V));
-  else if (const String* Text = V.StringData())
-    SetAsStringImpl(*Text);  // a long text is not copied once more on its way
-  else
+  else if (const String* Text = V.StringData()) {
+    const TTextSourceScope Source(this, V);  // a long text is stored as it is, not copied
+    SetAsStringImpl(*Text);
+  } else {
     SetAsStringImpl(V.AsString());
+  }
 }
 void TBlobField::Clear() { SetAsStringImpl(String()); }
 void TBlobField::GetText(String& Text, bool) const {

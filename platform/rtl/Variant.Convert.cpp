@@ -372,6 +372,8 @@ Variant VarAsType(const Variant& Source, TVarType AVarType) {
     case varBoolean:
       return Variant(VI::ToBoolean(Source));
     case varOleStr: case varString: case varUString:
+      // Every string type holds the same UTF-8: a long text is not copied.
+      if (VI::IsStrType(From)) return VI::RetypeStr(Source, AVarType);
       return VI::MakeStr(AVarType, VI::ToStr(Source, AVarType));
     case varDispatch: case varError: case varUnknown: case varDecimal: case varRecord:
     case varStrArg: case varObject: case varUStrArg: case varAny:

@@ -80,6 +80,12 @@ struct VariantImpl {
     return r;
   }
   static Variant MakeStr(TVarType AType, String Value);
+  // The text of the string Variant V under the string type AType, shared.
+  static Variant RetypeStr(const Variant& V, TVarType AType) {
+    Variant r(V);
+    r.FType = AType;
+    return r;
+  }
   // Takes ownership of A.
   static Variant MakeArray(TVarArray* A);
   static Variant MakeNull() {
