@@ -383,8 +383,14 @@ VX_PUBLISHED(vx::TDBGridVxDataGroupLevelVx) {
   });
   Prop("ColumnName", &T::ColumnName, &T::SetColumnName).NoDefault();
   Prop("Font", &T::Font, &T::SetFont).StoredFn([](vx::TObject* O) { return !dynamic_cast<T*>(O)->ParentFont(); });
+  // The level's own footers; streams written before they were kept have
+  // neither, and read as a level using the shared footers.
+  Prop("Footers", &T::Footers, &T::SetFooters).StoredFn([](vx::TObject* O) {
+    return dynamic_cast<T*>(O)->Footers()->Count() > 0;
+  });
   Prop("ParentColor", &T::ParentColor, &T::SetParentColor).Default(true);
   Prop("ParentFont", &T::ParentFont, &T::SetParentFont).Default(true);
+  Prop("ParentFooters", &T::ParentFooters, &T::SetParentFooters).Default(true);
   Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).NoDefault().Stored(&T::RowHeightStored);
   Prop("RowHeightStored", &T::RowHeightStored, &T::SetRowHeightStored).Stored(false);
   Prop("RowLines", &T::RowLines, &T::SetRowLines).NoDefault().Stored(&T::RowLinesStored);

@@ -107,30 +107,39 @@ bool ReadBool(TSettingsKeeperVx* Keeper, const String& Key, bool& Value) {
   return false;
 }
 
+// Key and value of every column's stored layout, in collection order. The
+// layout is collected first and written in one save of the store, so that a
+// store failing midway keeps the layout it had.
+std::vector<std::pair<String, String>> GridColumnsLayoutValues(TCustomDBGridVx* Grid) {
+  TDBGridColumnsVx* Cols = Grid->Columns();
+  const std::vector<String> Keys = ColumnLayoutKeys(Grid->Name(), Cols);
+  std::vector<std::pair<String, String>> Values;
+  for (Integer I = 0; I < Cols->Count(); ++I) {
+    TColumnVx* C = Cols->Columns(I);
+    TColumnTitleVx* T = C->Title();
+    Values.emplace_back(Keys[I], Format("%d,%d,%d,%d,%d,%d,%d,%d,%d",
+                                        {C->Index(), C->Width(), static_cast<Integer>(T->SortMarker()),
+                                         C->Visible() ? 1 : 0, T->SortMarker() == smNoneVx ? 0 : T->SortIndex(),
+                                         static_cast<Integer>(C->DropDownRows()), C->DropDownWidth(),
+                                         C->InRowLinePos(), C->InRowLineHeight()}));
+  }
+  return Values;
+}
+
 }  // namespace
 
 // --- registry and INI -------------------------------------------------------
 
 void TCustomDBGridVx::SaveColumnsLayoutProducer(TObject* Store, const String& Section, bool DeleteSection) {
   TLayoutStore S(Store);
-  if (S.IsRegistry() || DeleteSection) S.Erase(Section);
-  TDBGridColumnsVx* Cols = Columns();
-  const std::vector<String> Keys = ColumnLayoutKeys(Name(), Cols);
-  for (Integer I = 0; I < Cols->Count(); ++I) {
-    TColumnVx* C = Cols->Columns(I);
-    TColumnTitleVx* T = C->Title();
-    S.Write(Section, Keys[I],
-            Format("%d,%d,%d,%d,%d,%d,%d,%d,%d",
-                   {C->Index(), C->Width(), static_cast<Integer>(T->SortMarker()), C->Visible() ? 1 : 0,
-                    T->SortMarker() == smNoneVx ? 0 : T->SortIndex(), static_cast<Integer>(C->DropDownRows()),
-                    C->DropDownWidth(), C->InRowLinePos(), C->InRowLineHeight()}));
-  }
+  S.WriteLayout(Section, GridColumnsLayoutValues(this), S.IsRegistry() || DeleteSection);
 }
 
 void TCustomDBGridVx::SaveGridLayoutProducer(TObject* Store, const String& Section, bool DeleteSection) {
-  SaveColumnsLayoutProducer(Store, Section, DeleteSection);
   TLayoutStore S(Store);
-  S.Write(Section, S.DefaultKey(), Format("%d,%d", {RowHeight(), RowLines()}));
+  std::vector<std::pair<String, String>> Values = GridColumnsLayoutValues(this);
+  Values.emplace_back(S.DefaultKey(), Format("%d,%d", {RowHeight(), RowLines()}));
+  S.WriteLayout(Section, Values, S.IsRegistry() || DeleteSection);
 }
 
 void TCustomDBGridVx::RestoreColumnsLayoutProducer(TObject* Store, const String& Section,

@@ -424,18 +424,27 @@ void TGridDataGroupsVx::SetFootersDefValues(TGridDataGroupFootersDefValuesVx* Va
   FFootersDefValues->Assign(Value);
 }
 
+namespace {
+// The shared footers, then each level's own.
+std::vector<TGridDataGroupFootersVx*> GroupingAllFooters(const TGridDataGroupsVx* Groups) {
+  std::vector<TGridDataGroupFootersVx*> List;
+  if (Groups->Footers()) List.push_back(Groups->Footers());
+  TGridDataGroupLevelsVx* Levels = Groups->GroupLevels();
+  for (Integer I = 0; Levels && I < Levels->Count(); ++I) List.push_back(Levels->Items(I)->Footers());
+  return List;
+}
+}  // namespace
+
 bool TGridDataGroupsVx::AnyFooterItems() const {
-  if (FFooters && FFooters->HasItems()) return true;
-  for (Integer I = 0; FGroupLevels && I < FGroupLevels->Count(); ++I)
-    if (FGroupLevels->Items(I)->Footers()->HasItems()) return true;
+  for (TGridDataGroupFootersVx* F : GroupingAllFooters(this))
+    if (F->HasItems()) return true;
   return false;
 }
 
 void TGridDataGroupsVx::RemoveColumnFooterItems(const TColumnVx* Column) {
   if (!Column || FDestroying) return;
-  bool Removed = FFooters->RemoveColumnItems(Column);
-  for (Integer I = 0; I < FGroupLevels->Count(); ++I)
-    Removed = FGroupLevels->Items(I)->Footers()->RemoveColumnItems(Column) || Removed;
+  bool Removed = false;
+  for (TGridDataGroupFootersVx* F : GroupingAllFooters(this)) Removed = F->RemoveColumnItems(Column) || Removed;
   if (Removed && IsGroupingWorks()) FGroupDataTree->RebuildFooters();
 }
 
@@ -602,14 +611,15 @@ void TGridDataGroupsVx::ResortActiveLevel(Integer LevelIndex, TSortOrderVx SortO
 void TGridDataGroupsVx::ColumnsLoaded() {
   FColumsLoaded = true;
   TDBGridColumnsVx* Columns = FGrid ? FGrid->Columns() : nullptr;
-  for (Integer I = 0; I < FFooters->Count(); ++I) FFooters->Footer(I)->ColumnsLoaded(Columns);
+  for (TGridDataGroupFootersVx* F : GroupingAllFooters(this))
+    for (Integer I = 0; I < F->Count(); ++I) F->Footer(I)->ColumnsLoaded(Columns);
 }
 
 void TGridDataGroupsVx::ColumnsChanged() {
   if (!FColumsLoaded || !FActive || !FGrid || FDestroying) return;
   bool Changed = false;
-  for (Integer I = 0; I < FFooters->Count(); ++I)
-    Changed = FFooters->Footer(I)->CheckColumnsChanged(FGrid->Columns()) || Changed;
+  for (TGridDataGroupFootersVx* F : GroupingAllFooters(this))
+    for (Integer I = 0; I < F->Count(); ++I) Changed = F->Footer(I)->CheckColumnsChanged(FGrid->Columns()) || Changed;
   if (Changed) FGroupDataTree->RebuildFooters();
 }
 

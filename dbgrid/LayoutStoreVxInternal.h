@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "dbgrid/DBGridVx.h"
 #include "foundation/SettingsKeepersVx.h"
@@ -44,8 +45,30 @@ class TLayoutStore {
       FIni->EraseSection(Section);
   }
   String DefaultKey() const { return FReg ? String() : String(IniDefaultKey); }
+  // A whole layout of Section, Section erased first when Erase, in one save
+  // of the store: a save that fails leaves the layout stored before whole.
+  void WriteLayout(const String& Section, const std::vector<std::pair<String, String>>& Values, bool Erase) {
+    if (FReg) {
+      FReg->WriteSectionStrings(Section, Values, Erase);
+    } else if (auto* File = dynamic_cast<TIniFile*>(FIni)) {
+      // A plain INI file saves at every change: the layout goes through a
+      // copy in memory, whose one save merges it into the file.
+      TMemIniFile Copy(File->FileName());
+      Copy.SetAutoSave(false);
+      WriteLayoutTo(Copy, Section, Values, Erase);
+      Copy.UpdateFile();
+    } else if (FIni) {
+      WriteLayoutTo(*FIni, Section, Values, Erase);
+    }
+  }
 
  private:
+  static void WriteLayoutTo(TCustomIniFile& Ini, const String& Section,
+                            const std::vector<std::pair<String, String>>& Values, bool Erase) {
+    if (Erase) Ini.EraseSection(Section);
+    for (const auto& [Ident, Value] : Values) Ini.WriteString(Section, Ident, Value);
+  }
+
   TRegIniFile* FReg;
   TCustomIniFile* FIni;
 };

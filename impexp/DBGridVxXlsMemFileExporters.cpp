@@ -137,6 +137,7 @@ TDBGridVxToXlsMemFileExporter::TDBGridVxToXlsMemFileExporter()
       FExportOptions(std::make_unique<TDBGridVxXlsMemFileExportOptions>()),
       FGroupRowParams(std::make_unique<TGroupRowParamsVx>()),
       FGroupFooterParams(std::make_unique<TGroupFooterParamsVx>()),
+      FGroupFooterFont(std::make_unique<TFont>()),
       FInDataCellParams(std::make_unique<TDBGridVxXlsMemFileExportInDataCellParamsVx>()),
       FInFooterCellParams(std::make_unique<TDBGridVxXlsMemFileExportFooterCellParams>()),
       FInTitleCellParams(std::make_unique<TDBGridVxXlsMemFileExportTitleCellParams>()),
@@ -703,19 +704,27 @@ void TDBGridVxToXlsMemFileExporter::FillDataGroupRowParams(TGroupDataTreeNodeVx*
 
 void TDBGridVxToXlsMemFileExporter::FillDataGroupFooterCellParams(TGroupDataTreeNodeVx* Node, TColumnVx* Column,
                                                                   TObject* FooterItem, TGroupFooterParamsVx* Params) {
-  (void)Column;
-  (void)FooterItem;
-  // Group footers carry no values of their own yet: the row shows the look
-  // of the group footers with empty cells.
+  // What the grid shows in the cell, without its highlight of the current
+  // cell. The font is a copy, so that the event may change it.
   TGridDataGroupsVx* Groups = FGrid->DataGrouping();
-  (void)Node;
-  Params->SetColor(Groups->DefaultFooterColor());
-  Params->SetFont(Groups->DefaultFooterFont());
-  Params->SetText(String());
+  TGridDataGroupFooterVx* Footer = Node->DataGroupFooter();
+  const Integer Index = Footer && Column ? Footer->ColumnItems()->ItemIndexByColumn(Column) : -1;
+  auto* Item = dynamic_cast<TGridDataGroupFooterColumnItemVx*>(FooterItem);
+  if (!Item && Index >= 0) Item = Footer->ColumnItems()->Items(Index);
+  const Variant Value = Index >= 0 ? Node->FooterValues(Index) : Variant();
+  FGroupFooterFont->Assign(Item ? Item->Font() : Groups->DefaultFooterFont());
+  Params->SetValue(Value);
+  Params->SetText(Item ? Item->ConvertToDisplayText(Value) : String());
+  Params->SetFont(FGroupFooterFont.get());
+  Params->SetColor(Item ? Item->Color() : Groups->DefaultFooterColor());
+  Params->SetState(TGridDrawState());
+  if (FGrid->OnDataGroupGetFooterParams()) FGrid->OnDataGroupGetFooterParams()(FGrid, Node, Item, Params);
 }
 
-void TDBGridVxToXlsMemFileExporter::ApplyGroupCellFormat(Integer Col, Integer Row, TColor Color, TFont* Font) {
+void TDBGridVxToXlsMemFileExporter::ApplyGroupCellFormat(Integer Col, Integer Row, TColor Color, TFont* Font,
+                                                         TXlsFileCellHorzAlign HorzAlign) {
   FOutCellParams->Clear();
+  if (FExportOptions->IsExportCellFormat()) FOutCellParams->SetHorzAlign(HorzAlign);
   if (FExportOptions->IsExportFillColor() && Color != clWindow) FOutCellParams->SetFillColor(Color);
   if (FExportOptions->IsExportFontFormat() && Font) FOutCellParams->SetFont(Font);
   auto Range = FWorksheet->GetCellsRange(Col, Row, Col, Row);
@@ -742,9 +751,16 @@ void TDBGridVxToXlsMemFileExporter::WriteGroupFooterRow() {
 }
 
 void TDBGridVxToXlsMemFileExporter::WriteGroupFooterCell(Integer Col, TColumnVx* Column) {
-  FillDataGroupFooterCellParams(InstantReadCurDataNode, Column, nullptr, FGroupFooterParams.get());
+  TGroupDataTreeNodeVx* Node = InstantReadCurDataNode;
+  FillDataGroupFooterCellParams(Node, Column, nullptr, FGroupFooterParams.get());
   FWorksheet->GetCell(Col, NextExportRowIndex)->SetValue(Variant(FGroupFooterParams->Text()));
-  ApplyGroupCellFormat(Col, NextExportRowIndex, FGroupFooterParams->Color(), FGroupFooterParams->Font());
+  // The item's alignment, as the grid draws it; a column without an item
+  // keeps its own.
+  TGridDataGroupFooterVx* Footer = Node->DataGroupFooter();
+  const Integer Index = Footer ? Footer->ColumnItems()->ItemIndexByColumn(Column) : -1;
+  const TAlignment Alignment = Index >= 0 ? Footer->ColumnItems()->Items(Index)->Alignment() : Column->Alignment();
+  ApplyGroupCellFormat(Col, NextExportRowIndex, FGroupFooterParams->Color(), FGroupFooterParams->Font(),
+                       AlignmentToXlsFileCellHorzAlign(Alignment));
 }
 
 // ---- footers ----

@@ -348,8 +348,10 @@ class TDBGridVxToXlsMemFileExporter : public TObject {
   void ApplyCellFormat(IXlsFileCellsRangeVx* Range, TDBGridVxXlsMemFileExportCellParams* Out, bool VertAndWrap);
   // Medium outer and thin inner lines around a block of exported columns.
   void FrameBlock(Integer FirstRow, Integer RowCount);
-  // Fill and font of a group row cell.
-  void ApplyGroupCellFormat(Integer Col, Integer Row, TColor Color, TFont* Font);
+  // Alignment, fill and font of a group row cell (no alignment when
+  // HorzAlign is unassigned).
+  void ApplyGroupCellFormat(Integer Col, Integer Row, TColor Color, TFont* Font,
+                            TXlsFileCellHorzAlign HorzAlign = chaUnassignedVx);
   // The string value of a cell, the text whole.
   void WriteGridText(const String& Text, TFont* Font, bool FontStored);
   void RecordDone(Integer Total);
@@ -370,6 +372,8 @@ class TDBGridVxToXlsMemFileExporter : public TObject {
   std::unique_ptr<TDBGridVxXlsMemFileExportOptions> FExportOptions;
   std::unique_ptr<TGroupRowParamsVx> FGroupRowParams;
   std::unique_ptr<TGroupFooterParamsVx> FGroupFooterParams;
+  // The font handed with the group footer parameters.
+  std::unique_ptr<TFont> FGroupFooterFont;
   std::unique_ptr<TDBGridVxXlsMemFileExportInDataCellParamsVx> FInDataCellParams;
   std::unique_ptr<TDBGridVxXlsMemFileExportFooterCellParams> FInFooterCellParams;
   std::unique_ptr<TDBGridVxXlsMemFileExportTitleCellParams> FInTitleCellParams;

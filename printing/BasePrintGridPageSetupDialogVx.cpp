@@ -7,6 +7,8 @@
 
 #include "dbctrls/DBCtrlsVx.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Math.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
@@ -380,6 +382,52 @@ void TfSpreadGridsPrintPageSetupDialogVx::SaveTo(TBasePrintServiceComponentVx* S
     TDBRichEditVx* E = this->*A.Edit;
     (C->*A.Set)(HasText(E->Text()) ? E->GetRtfText() : String());
   }
+}
+
+namespace {
+
+// The range of a field of the dialog. Margins are in the locale's unit: at
+// most 20 inches or 50 centimetres, more than any paper leaves room for.
+struct TPageSetupRange {
+  TDBNumberEditVx* TfSpreadGridsPrintPageSetupDialogVx::*Edit;
+  const char* Name;
+  TTabSheet* TfSpreadGridsPrintPageSetupDialogVx::*Tab;
+  Double Min;
+  Double Max;
+  Double MetricMax;
+};
+
+const TPageSetupRange PageSetupRanges[] = {
+    {&D::neScale, "Scale", &D::tsPage, 10, 400, 400},
+    {&D::neFitToWide, "Pages wide", &D::tsPage, 1, 32767, 32767},
+    {&D::neFitToTall, "Pages tall", &D::tsPage, 1, 32767, 32767},
+    {&D::neTopMargin, "Top margin", &D::tsMargins, 0, 20, 50},
+    {&D::neLeftMargin, "Left margin", &D::tsMargins, 0, 20, 50},
+    {&D::neRightMargin, "Right margin", &D::tsMargins, 0, 20, 50},
+    {&D::neBottomMargin, "Bottom margin", &D::tsMargins, 0, 20, 50},
+    {&D::neHeader, "Header margin", &D::tsMargins, 0, 20, 50},
+    {&D::neFooter, "Footer margin", &D::tsMargins, 0, 20, 50},
+};
+
+}  // namespace
+
+bool TfSpreadGridsPrintPageSetupDialogVx::CloseQuery() {
+  if (ModalResult() == mrOk) {
+    const bool Metric = GetLocaleMeasurementSystem(0) == msMetricVx;
+    for (const TPageSetupRange& R : PageSetupRanges) {
+      TDBNumberEditVx* E = this->*R.Edit;
+      const Double Max = Metric ? R.MetricMax : R.Max;
+      const Double Value = EditValue(E).ToDouble();
+      if (Value >= R.Min && Value <= Max) continue;
+      pcPageSetup->SetActivePage(this->*R.Tab);
+      E->SetFocus();
+      E->SelectAll();
+      MessageDlg(Format(SPageSetupValueOutOfRangeVx, {String(R.Name), FloatToStr(R.Min), FloatToStr(Max)}), mtError,
+                 TMsgDlgButtons{mbOK}, 0);
+      return false;
+    }
+  }
+  return TForm::CloseQuery();
 }
 
 bool ShowSpreadGridPageSetupDialog(TBasePrintServiceComponentVx* PrintService) {

@@ -22,6 +22,11 @@ class TRadioButton;
 class TSpeedButton;
 class TTabSheet;
 
+// What OK shows when a value is out of its range (the field's name, the
+// lowest and the highest value); the dialog stays open with the focus on
+// that field and nothing is written.
+inline constexpr const char* SPageSetupValueOutOfRangeVx = "%s must be between %s and %s";
+
 // Edits the page settings of PrintService in a modal dialog; true when the
 // user accepted and the settings were written. Cancel changes nothing.
 bool ShowSpreadGridPageSetupDialog(TBasePrintServiceComponentVx* PrintService);
@@ -101,6 +106,9 @@ class TfSpreadGridsPrintPageSetupDialogVx : public TForm {
  protected:
   void DoCreate() override;
   void WndProc(TMessage& Message) override;
+  // OK closes only when every value is in its range (see
+  // SPageSetupValueOutOfRangeVx).
+  bool CloseQuery() override;
 
  private:
   void BuildControls();

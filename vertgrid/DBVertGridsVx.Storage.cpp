@@ -75,25 +75,34 @@ std::vector<std::pair<String, TSettingsKeeperVx*>> RowKeepersOf(TSettingsKeeperV
   return Out;
 }
 
+// Key and value of every row's stored layout, in collection order. The
+// layout is collected first and written in one save of the store, so that a
+// store failing midway keeps the layout it had.
+std::vector<std::pair<String, String>> VertGridRowsLayoutValues(TCustomDBVertGridVx* Grid) {
+  std::vector<std::pair<String, String>> Values;
+  TDBVertGridRowsVx* R = Grid->Rows();
+  for (Integer I = 0; I < R->Count(); ++I) {
+    TFieldRowVx* Row = R->Items(I);
+    Values.emplace_back(Format("%s.%s", {Grid->Name(), Row->FieldName()}),
+                        Format("%d,%d,%d", {Row->Index(), Row->RowLines(), Row->Visible() ? 1 : 0}));
+  }
+  return Values;
+}
+
 }  // namespace
 
 // --- registry and INI -----------------------------------------------------
 
 void TCustomDBVertGridVx::SaveRowsLayoutProducer(TObject* Store, const String& Section, bool DeleteSection) {
   TLayoutStore S(Store);
-  if (S.IsRegistry() || DeleteSection) S.Erase(Section);
-  TDBVertGridRowsVx* R = Rows();
-  for (Integer I = 0; I < R->Count(); ++I) {
-    TFieldRowVx* Row = R->Items(I);
-    S.Write(Section, Format("%s.%s", {Name(), Row->FieldName()}),
-            Format("%d,%d,%d", {Row->Index(), Row->RowLines(), Row->Visible() ? 1 : 0}));
-  }
+  S.WriteLayout(Section, VertGridRowsLayoutValues(this), S.IsRegistry() || DeleteSection);
 }
 
 void TCustomDBVertGridVx::SaveGridLayoutProducer(TObject* Store, const String& Section, bool DeleteSection) {
-  SaveRowsLayoutProducer(Store, Section, DeleteSection);
   TLayoutStore S(Store);
-  S.Write(Section, S.DefaultKey(), Format("%d", {LabelColWidth()}));
+  std::vector<std::pair<String, String>> Values = VertGridRowsLayoutValues(this);
+  Values.emplace_back(S.DefaultKey(), Format("%d", {LabelColWidth()}));
+  S.WriteLayout(Section, Values, S.IsRegistry() || DeleteSection);
 }
 
 void TCustomDBVertGridVx::RestoreRowsLayoutProducer(TObject* Store, const String& Section,

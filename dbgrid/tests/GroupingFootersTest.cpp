@@ -276,3 +276,113 @@ TEST_F(GroupingFootersTest, FootersStreamWithTheGridAndBindToItsColumnsWhenLoade
 
 }  // namespace
 }  // namespace vx::test
+
+#include "platform/rtl/FormText.h"
+
+namespace vx::test {
+namespace {
+
+class GroupingLevelFootersStreamTest : public GroupingFootersTest {
+ protected:
+  // The grid's stream in text form, and a new grid over the same data read
+  // from it.
+  String StreamText() {
+    TMemoryStream Binary;
+    WriteComponent(Binary, Grid);
+    Binary.SetPosition(0);
+    TStringStream Text;
+    ObjectBinaryToText(&Binary, &Text);
+    return Text.DataString();
+  }
+  TCustomDBGridVx* ReadBack(const String& Text) {
+    Grid->SetName("Written");
+    TStringStream In(Text);
+    TMemoryStream Binary;
+    ObjectTextToBinary(&In, &Binary);
+    Binary.SetPosition(0);
+    auto* Loaded = new TDBGridVx(Form);
+    Loaded->SetParent(Form);
+    ReadComponent(Binary, Loaded);
+    Loaded->SetDataSource(Source);
+    return Loaded;
+  }
+  static TGridDataGroupFooterColumnItemVx* ItemOf(TGridDataGroupFooterVx* F, TColumnVx* Column) {
+    const Integer I = F->ColumnItems()->ItemIndexByColumn(Column);
+    return I >= 0 ? F->ColumnItems()->Items(I) : nullptr;
+  }
+  static TColumnVx* ColumnOf(TCustomDBGridVx* G, const char* FieldName) {
+    for (Integer I = 0; I < G->Columns()->Count(); ++I)
+      if (G->Columns()->Columns(I)->FieldName() == FieldName) return G->Columns()->Columns(I);
+    return nullptr;
+  }
+};
+
+TEST_F(GroupingLevelFootersStreamTest, ALevelsOwnFootersAreWrittenAndReadWithTheLevel) {
+  Group({{"A", 1, 1}, {"A", 1, 2}, {"B", 1, 4}});
+  Grid->SetName("Orders");
+  Item->SetValueType(gfvCountVx);
+  TGridDataGroupLevelVx* L = Groups->GroupLevels()->Items(0);
+  L->SetParentFooters(false);
+  TGridDataGroupFooterVx* Own = L->Footers()->Add();
+  TGridDataGroupFooterColumnItemVx* OwnSum = ItemOf(Own, Col("Amount"));
+  OwnSum->SetValueType(gfvSumVx);
+  OwnSum->SetDisplayFormat("0.0");
+  OwnSum->SetColor(clAqua);
+  ItemOf(Own, Col("Id"))->SetValueType(gfvStaticTextVx);
+  ItemOf(Own, Col("Id"))->SetText("subtotal");
+  const String Text = StreamText();
+  EXPECT_NE(Text.find("ParentFooters = False"), String::npos) << Text;
+
+  TCustomDBGridVx* Loaded = ReadBack(Text);
+  TDBGridVxDataGroupsVx* G = Loaded->DataGrouping();
+  ASSERT_EQ(G->GroupLevels()->Count(), 1);
+  TGridDataGroupLevelVx* LL = G->GroupLevels()->Items(0);
+  EXPECT_FALSE(LL->ParentFooters());
+  ASSERT_EQ(LL->Footers()->Count(), 1);
+  ASSERT_EQ(G->Footers()->Count(), 1);
+  EXPECT_EQ(ItemOf(G->Footers()->Footer(0), ColumnOf(Loaded, "Amount"))->ValueType(), gfvCountVx);
+  TGridDataGroupFooterVx* F = LL->Footers()->Footer(0);
+  TGridDataGroupFooterColumnItemVx* Sum = ItemOf(F, ColumnOf(Loaded, "Amount"));
+  ASSERT_NE(Sum, nullptr);
+  EXPECT_EQ(Sum->ValueType(), gfvSumVx);
+  EXPECT_EQ(Sum->DisplayFormat(), "0.0");
+  EXPECT_EQ(Sum->Color(), clAqua);
+  EXPECT_EQ(Sum->FieldName(), "Amount");
+  EXPECT_EQ(ItemOf(F, ColumnOf(Loaded, "Id"))->Text(), "subtotal");
+  // The groups show the level's own footer, not the shared one.
+  ASSERT_TRUE(G->IsGroupingWorks());
+  TGroupDataTreeNodeVx* First = G->GroupDataTree()->Root()->DataItem(0)->FooterItem(0);
+  EXPECT_EQ(First->DataGroupFooter(), F);
+  EXPECT_EQ(Sum->ConvertToDisplayText(Sum->AggrValue(First)), "3.0");
+  // A column added later gets an item in the level's footer too.
+  TColumnVx* Added = Loaded->Columns()->Add();
+  Added->SetFieldName("Sub");
+  EXPECT_NE(ItemOf(F, Added), nullptr);
+  EXPECT_NE(ItemOf(G->Footers()->Footer(0), Added), nullptr);
+}
+
+// A level using the shared footers writes neither property, so the streams
+// stay as they were before, and such a stream reads as it did.
+TEST_F(GroupingLevelFootersStreamTest, ALevelWithoutOwnFootersWritesAndReadsAsBefore) {
+  Group({{"A", 1, 1}, {"A", 1, 2}});
+  Item->SetValueType(gfvSumVx);
+  const String Text = StreamText();
+  const std::size_t Levels = Text.find("GroupLevels = <");
+  ASSERT_NE(Levels, String::npos) << Text;
+  const String LevelText = Text.substr(Levels, Text.find('>', Levels) - Levels);
+  EXPECT_EQ(LevelText.find("Footers"), String::npos) << LevelText;
+
+  TCustomDBGridVx* Loaded = ReadBack(Text);
+  TDBGridVxDataGroupsVx* G = Loaded->DataGrouping();
+  ASSERT_EQ(G->GroupLevels()->Count(), 1);
+  TGridDataGroupLevelVx* LL = G->GroupLevels()->Items(0);
+  EXPECT_TRUE(LL->ParentFooters());
+  EXPECT_EQ(LL->Footers()->Count(), 0);
+  EXPECT_EQ(LL->UsedFooters(), G->Footers());
+  ASSERT_TRUE(G->IsGroupingWorks());
+  TGridDataGroupFooterColumnItemVx* Sum = ItemOf(G->Footers()->Footer(0), ColumnOf(Loaded, "Amount"));
+  EXPECT_EQ(Sum->ConvertToDisplayText(Sum->AggrValue(G->GroupDataTree()->Root()->DataItem(0)->FooterItem(0))), "3");
+}
+
+}  // namespace
+}  // namespace vx::test

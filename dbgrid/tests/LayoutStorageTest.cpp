@@ -15,6 +15,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
+#include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
@@ -112,6 +114,44 @@ TEST_F(LayoutStorage, OnlyDeleteSectionErasesAnIniFileSection) {
     EXPECT_EQ(Ini.ReadString("S", "OrdersGrid.GONE", "missing"), Delete ? "missing" : "9") << Delete;
     EXPECT_EQ(Ini.ReadString("S", "(Default)", ""), "0,0");
   }
+}
+
+// A store whose saves fail from the second one on, where a save of column
+// after column broke off: the whole layout goes in the one save it lets
+// through. One that fails at once keeps its file as it was.
+TEST_F(LayoutStorage, AGridLayoutGoesIntoAnIniFileOrTheRegistryInOneSave) {
+  const String File = Dir.File("once.ini");
+  Grid->SaveGridLayoutIni(File, "S", true);
+  String Before;
+  ASSERT_TRUE(ReadStoreFile(File, Before));
+  Col(0)->SetWidth(77);
+  Integer Saves = 0;
+  Integer FailFrom = 1;
+  struct THookEnd {
+    ~THookEnd() { SetStoreSaveHook(nullptr); }
+  } HookEnd;
+  SetStoreSaveHook([&](const String&) {
+    if (++Saves >= FailFrom) throw EWriteError(SWriteError);
+  });
+  EXPECT_THROW(Grid->SaveGridLayoutIni(File, "S", true), Exception);
+  String After;
+  ASSERT_TRUE(ReadStoreFile(File, After));
+  EXPECT_EQ(After, Before);
+  Saves = 0;
+  FailFrom = 2;
+  Grid->SaveGridLayoutIni(File, "S", true);
+  EXPECT_EQ(Saves, 1);
+  {
+    TRegIniFile Reg("Software\\Vexor\\Once");
+    Reg.SetLazyWrite(false);
+    Saves = 0;
+    Grid->SaveGridLayout(&Reg);
+    EXPECT_EQ(Saves, 1);
+  }
+  SetStoreSaveHook(nullptr);
+  TIniFile Ini(File);
+  EXPECT_EQ(Ini.ReadString("S", "OrdersGrid.NAME", ""), "0,77,0,1,0,7,0,0,1");
+  EXPECT_EQ(Ini.ReadString("S", "(Default)", ""), "0,0");
 }
 
 // --- restore ----------------------------------------------------------------

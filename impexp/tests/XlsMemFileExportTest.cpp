@@ -412,6 +412,56 @@ TEST_F(XlsMemFileGroupedExportTest, GroupsBecomeMergedCaptionRowsWithAnOutline) 
   EXPECT_FALSE(T->InstantReadMode());
 }
 
+// Group footer rows carry what the grid shows in them: the item's text of
+// the group's value with its display format, its colour, font and alignment,
+// and what the application's footer event makes of them; saved and read back.
+TEST_F(XlsMemFileGroupedExportTest, GroupFooterRowsCarryTheValuesAndLookOfTheGridsFooters) {
+  TGridDataGroupFooterVx* GF = Groups->Footers()->Add();
+  TGridDataGroupFooterColumnItemsVx* Items = GF->ColumnItems();
+  TGridDataGroupFooterColumnItemVx* Sum = Items->Items(Items->ItemIndexByColumn(Col(2)));
+  Sum->SetValueType(gfvSumVx);
+  Sum->SetDisplayFormat("0.00");
+  Sum->SetColor(clYellow);
+  Sum->SetAlignment(taCenter);
+  Sum->Font()->SetStyle(TFontStyles{fsBold});
+  Items->Items(Items->ItemIndexByColumn(Col(1)))->SetValueType(gfvCountVx);
+  Groups->GroupDataTree()->Clear();
+  Groups->SetActive(false);
+  Groups->SetActive(true);
+  ASSERT_TRUE(Groups->IsGroupingWorks());
+  Grid->SetOnDataGroupGetFooterParams(
+      [](TCustomDBGridVx*, TGroupDataTreeNodeVx* Node, TGridDataGroupFooterColumnItemVx*, TGroupFooterParamsVx* P) {
+        if (VarToStr(static_cast<TGroupDataTreeNodeVx*>(Node->Parent())->KeyValue()) == "Rome" &&
+            !P->Text().empty() && P->Text() != "1")
+          P->SetText("R " + P->Text());
+      });
+  T->First();
+  TXlsWorksheetVx* S = Export();
+  // Title, Paris, p1, p2, footer, Rome, r1, footer.
+  EXPECT_EQ(Value(S, 0, 1).AsString(), "City: Paris (2)");
+  EXPECT_EQ(Value(S, 1, 4).AsString(), "2");
+  EXPECT_EQ(Value(S, 2, 4).AsString(), "3.00");
+  EXPECT_EQ(Value(S, 0, 5).AsString(), "City: Rome (1)");
+  EXPECT_EQ(Value(S, 2, 7).AsString(), "R 4.00");
+  EXPECT_EQ(Value(S, 1, 7).AsString(), "1");
+  EXPECT_EQ(Value(S, 0, 7).AsString(), "");
+  const String File = Path("group-footers.xlsx");
+  Book->SaveToFile(File);
+  TXlsMemFileVx Read;
+  Read.LoadFromFile(File);
+  TXlsWorksheetVx* R = Read.Workbook()->Worksheets(Variant(0));
+  ASSERT_NE(R->FindCell(2, 4), nullptr);
+  EXPECT_EQ(R->FindCell(2, 4)->Value().AsString(), "3.00");
+  const TXlsFileCellStyle* St = R->FindCell(2, 4)->Style();
+  EXPECT_EQ(St->HorzAlign(), chaCenterVx);
+  EXPECT_EQ(St->Fill()->Color(), TColor(ColorToRGB(clYellow)));
+  EXPECT_TRUE(St->Font()->IsBold());
+  // An item left as it is: its default alignment and the plain font.
+  TGridDataGroupFooterColumnItemVx* City = Items->Items(Items->ItemIndexByColumn(Col(0)));
+  EXPECT_EQ(R->FindCell(0, 4)->Style()->HorzAlign(), AlignmentToXlsFileCellHorzAlign(City->Alignment()));
+  EXPECT_FALSE(R->FindCell(0, 4)->Style()->Font()->IsBold());
+}
+
 // A grouped walk reads records through the in-memory table; another data
 // set is refused with the invalid-cast error and the cursor comes back.
 class TForcedGroupingExporter : public TDBGridVxToXlsMemFileExporter {

@@ -1427,6 +1427,22 @@ void TRegIniFile::DeleteKey(const String& Section, const String& Ident) {
   if (EnterKey(Section, false)) DeleteValue(Ident);
 }
 
+void TRegIniFile::WriteSectionStrings(const String& Section, const std::vector<std::pair<String, String>>& Values,
+                                      bool EraseFirst) {
+  // The writes are held back and saved together.
+  const bool Lazy = LazyWrite();
+  SetLazyWrite(true);
+  try {
+    if (EraseFirst) EraseSection(Section);
+    for (const auto& [Ident, Value] : Values) WriteString(Section, Ident, Value);
+  } catch (...) {
+    SetLazyWrite(Lazy);
+    throw;
+  }
+  SetLazyWrite(Lazy);
+  if (!Lazy) FlushPending();
+}
+
 // ---------------------------------------------------------------------------
 // TRegistryIniFile
 

@@ -45,6 +45,7 @@
 // back to the last sound file is one rename.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/ErrorCodes.h"
@@ -313,6 +314,13 @@ class TRegIniFile : public TRegistry {
   void EraseSection(const String& Section);
   // Deletes the value Ident of Section.
   void DeleteKey(const String& Section, const String& Ident);
+  // Section erased first when EraseFirst, then each Ident and Value written
+  // into it in order, as one change of the store: with LazyWrite it is
+  // saved with the other pending changes, else here in one save, which
+  // raises ERegistryException "Unable to write to <file>" when it fails and
+  // leaves the file as it was.
+  void WriteSectionStrings(const String& Section, const std::vector<std::pair<String, String>>& Values,
+                           bool EraseFirst);
   using TRegistry::DeleteKey;
   using TRegistry::ReadBool;
   using TRegistry::ReadInteger;

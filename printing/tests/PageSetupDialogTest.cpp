@@ -6,17 +6,20 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "dbctrls/DBCtrlsVx.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Input.h"
 #include "platform/win/Locale.h"
 #include "platform/win/MessageQueue.h"
 #include "printing/BasePrintGridPageSetupDialogVx.h"
@@ -266,6 +269,112 @@ TEST_F(PageSetupDialogTest, AFreedServiceIsNoLongerThePreviewsSetupOwner) {
   Headless->SetOnIdle(nullptr);
   EXPECT_FALSE(Opened);
 }
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// Values out of range, typed and confirmed with the mouse: OK shows what
+// the field takes, the dialog stays with that field's tab shown and the
+// field focused, and once the user puts it right and confirms again the
+// settings are written; nothing is written before.
+struct TRangeCase {
+  const char* Name;
+  bool MarginsTab;
+  TDBNumberEditVx* TfSpreadGridsPrintPageSetupDialogVx::*Edit;
+  const char* Typed;
+  const char* Message;
+  const char* Fixed;
+};
+
+class PageSetupDialogRangeTest : public PageSetupDialogTest, public ::testing::WithParamInterface<TRangeCase> {
+ protected:
+  static TPoint Middle(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
+  static TPoint Inside(TControl* C) { return C->ClientToScreen(TPoint(8, C->Height() / 2)); }
+  void ClickOn(TControl* C) { Headless->Click(bmbLeft, Inside(C)); }
+  // Clears the edit from the keyboard and types Text into it.
+  void Retype(TDBNumberEditVx* E, const String& Text) {
+    ClickOn(E);
+    Headless->KeyPress(VK_END);
+    for (Integer I = 0; I < 8; ++I) Headless->KeyPress(VK_BACK);
+    Headless->TypeText(Text);
+  }
+  // Runs the dialog and plays one step at each idle moment.
+  bool RunSteps(const std::vector<std::function<void(TfSpreadGridsPrintPageSetupDialogVx*)>>& Steps) {
+    std::size_t Next = 0;
+    Headless->SetOnIdle([&] {
+      TfSpreadGridsPrintPageSetupDialogVx* D = OpenDialog();
+      if (!D || Next >= Steps.size() || D->ModalResult() != mrNone) return;
+      Steps[Next++](D);
+    });
+    const bool Result = ShowSpreadGridPageSetupDialog(&Service);
+    Headless->SetOnIdle(nullptr);
+    EXPECT_EQ(Next, Steps.size());
+    return Result;
+  }
+};
+
+TEST_P(PageSetupDialogRangeTest, AValueOutOfRangeIsRefusedWithItsRangeAndTheFocusOnIt) {
+  const TRangeCase& C = GetParam();
+  SetUserDefaultLCID(German);
+  HeadlessDialogResponder()->Reset();
+  TDBNumberEditVx* Edit = nullptr;
+  const bool Accepted = RunSteps({
+      [&](TfSpreadGridsPrintPageSetupDialogVx* D) {
+        Edit = D->*C.Edit;
+        if (C.MarginsTab) {
+          const TRect Tab = D->pcPageSetup->TabRect(D->tsMargins->PageIndex());
+          Headless->Click(bmbLeft, D->pcPageSetup->ClientToScreen(Middle(Tab)));
+        }
+      },
+      [&](TfSpreadGridsPrintPageSetupDialogVx* D) {
+        ASSERT_EQ(D->pcPageSetup->ActivePage(), C.MarginsTab ? D->tsMargins : D->tsPage);
+        Retype(Edit, C.Typed);
+      },
+      [&](TfSpreadGridsPrintPageSetupDialogVx* D) {
+        // Away to the other tab, so that the refusal has to bring it back.
+        const TRect Tab = D->pcPageSetup->TabRect(D->tsHeaderFooter->PageIndex());
+        Headless->Click(bmbLeft, D->pcPageSetup->ClientToScreen(Middle(Tab)));
+      },
+      [&](TfSpreadGridsPrintPageSetupDialogVx* D) { ClickOn(D->bOk); },
+      [&](TfSpreadGridsPrintPageSetupDialogVx* D) {
+        const auto& Q = HeadlessDialogResponder()->Questions();
+        ASSERT_EQ(Q.size(), 1u);
+        EXPECT_EQ(Q[0].DialogClass, "MessageDlg");
+        EXPECT_EQ(Q[0].Text, C.Message);
+        EXPECT_TRUE(D->Visible());
+        EXPECT_EQ(D->pcPageSetup->ActivePage(), C.MarginsTab ? D->tsMargins : D->tsPage);
+        EXPECT_EQ(D->ActiveControl(), Edit);
+        EXPECT_EQ(Service.Scale(), 100) << "nothing is applied";
+        EXPECT_EQ(Service.FitToPagesWide(), 1);
+        EXPECT_EQ(Service.PageMargins()->Left().Raw(), 7000);
+        Retype(Edit, C.Fixed);
+      },
+      [&](TfSpreadGridsPrintPageSetupDialogVx* D) { ClickOn(D->bOk); },
+  });
+  EXPECT_TRUE(Accepted);
+  EXPECT_EQ(HeadlessDialogResponder()->Questions().size(), 1u);
+  EXPECT_EQ(Service.Scale(), C.Edit == &TfSpreadGridsPrintPageSetupDialogVx::neScale ? 250 : 100);
+  EXPECT_EQ(Service.FitToPagesWide(), C.Edit == &TfSpreadGridsPrintPageSetupDialogVx::neFitToWide ? 2 : 1);
+  if (C.Edit == &TfSpreadGridsPrintPageSetupDialogVx::neLeftMargin)
+    EXPECT_EQ(Service.PageMargins()->Left().Raw(), 39370);  // 10 cm
+  else
+    EXPECT_EQ(Service.PageMargins()->Left().Raw(), 7000);
+  HeadlessDialogResponder()->Reset();
+}
+
+using D = TfSpreadGridsPrintPageSetupDialogVx;
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PageSetupDialogRangeTest,
+    ::testing::Values(TRangeCase{"ScaleBelow", false, &D::neScale, "5", "Scale must be between 10 and 400", "250"},
+                      TRangeCase{"ScaleEmpty", false, &D::neScale, "", "Scale must be between 10 and 400", "250"},
+                      TRangeCase{"PagesWideZero", false, &D::neFitToWide, "0",
+                                 "Pages wide must be between 1 and 32767", "2"},
+                      TRangeCase{"LeftMarginAbove", true, &D::neLeftMargin, "60",
+                                 "Left margin must be between 0 and 50", "10"}),
+    [](const ::testing::TestParamInfo<TRangeCase>& I) { return String(I.param.Name); });
 
 }  // namespace
 }  // namespace vx::test

@@ -13,6 +13,8 @@
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
+#include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/tests/FormsTestSupport.h"
@@ -217,6 +219,108 @@ TEST_F(LayoutStorage, ARoundTripThroughAnIniFileRestoresTheLayout) {
   EXPECT_GE(Grid->LayoutChangedCount, 1) << "the restore relays out";
   EXPECT_EQ(Grid->UpdateLock(), 0);
 }
+
+// --- a store that fails -----------------------------------------------------------
+
+// A save is one save of the store: a store whose saves fail from the first
+// one on keeps the layout it had, whole; one that fails from the second on
+// (where a save of row after row broke off) takes the new layout whole.
+struct TFailingStoreCase {
+  const char* Name;
+  bool Registry;
+  Integer FailFrom;  // the first save of the store that fails
+};
+
+class LayoutStorageFailingStore : public LayoutStorageFixture,
+                                  public ::testing::WithParamInterface<TFailingStoreCase> {
+ protected:
+  void TearDown() override {
+    SetStoreSaveHook(nullptr);
+    LayoutStorageFixture::TearDown();
+  }
+  void Save() {
+    if (!GetParam().Registry) {
+      try {
+        Grid->SaveGridLayoutIni(Dir.File("layout.ini"), "S", true);
+      } catch (...) {
+        SavesByLayout = Saves;
+        throw;
+      }
+      SavesByLayout = Saves;
+      return;
+    }
+    TRegIniFile Reg("Software\\Vexor\\Test");
+    Reg.SetLazyWrite(false);
+    // Counted before the store's destructor tries its pending changes again.
+    try {
+      Grid->SaveGridLayout(&Reg);
+    } catch (...) {
+      SavesByLayout = Saves;
+      throw;
+    }
+    SavesByLayout = Saves;
+  }
+  Integer Saves = 0;
+  Integer SavesByLayout = 0;
+  // The store's file as it is on disk.
+  String FileBytes() {
+    String Data;
+    EXPECT_TRUE(ReadStoreFile(Dir.File(GetParam().Registry ? "HKEY_CURRENT_USER.reg" : "layout.ini"), Data));
+    return Data;
+  }
+  // The stored layout as the store reads it.
+  String Stored() {
+    if (!GetParam().Registry) {
+      TIniFile Ini(Dir.File("layout.ini"));
+      return Ini.ReadString("S", "Details.ID", "") + ";" + Ini.ReadString("S", "Details.NOTE", "") + ";" +
+             Ini.ReadString("S", "(Default)", "");
+    }
+    TRegIniFile Reg("Software\\Vexor\\Test");
+    const String Section = "TFormDetails";
+    return Reg.ReadString(Section, "Details.ID", "") + ";" + Reg.ReadString(Section, "Details.NOTE", "") + ";" +
+           Reg.ReadString(Section, "", "");
+  }
+};
+
+TEST_P(LayoutStorageFailingStore, ASaveThatFailsLeavesTheOldLayoutWhole) {
+  const TFailingStoreCase& C = GetParam();
+  Save();
+  const String Old = Stored();
+  ASSERT_NE(Old, ";;");
+  const String OldBytes = FileBytes();
+  RowOf("ID")->SetIndex(3);
+  RowOf("NOTE")->SetVisible(false);
+  Grid->SetLabelColWidth(91);
+  Saves = 0;
+  SetStoreSaveHook([this, &C](const String&) {
+    if (++Saves >= C.FailFrom) throw EWriteError(SWriteError);
+  });
+  bool Raised = false;
+  try {
+    Save();
+  } catch (const Exception&) {
+    Raised = true;
+  }
+  SetStoreSaveHook(nullptr);
+  EXPECT_EQ(SavesByLayout, 1) << "the layout goes in one save";
+  if (C.FailFrom == 1) {
+    EXPECT_TRUE(Raised);
+    EXPECT_EQ(FileBytes(), OldBytes);
+    if (!C.Registry) {
+      EXPECT_EQ(Stored(), Old);
+    }
+  } else {
+    EXPECT_FALSE(Raised);
+    EXPECT_EQ(Stored(), Format("3,%d,1;2,%d,0;91", {RowOf("ID")->RowLines(), RowOf("NOTE")->RowLines()}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, LayoutStorageFailingStore,
+                         ::testing::Values(TFailingStoreCase{"IniFileFailingAtOnce", false, 1},
+                                           TFailingStoreCase{"IniFileFailingMidway", false, 2},
+                                           TFailingStoreCase{"RegistryFailingAtOnce", true, 1},
+                                           TFailingStoreCase{"RegistryFailingMidway", true, 2}),
+                         [](const ::testing::TestParamInfo<TFailingStoreCase>& I) { return String(I.param.Name); });
 
 // --- settings keeper --------------------------------------------------------------
 

@@ -904,3 +904,50 @@ TEST_F(RegistryTest, RegistryIniFileStoresTypedValues) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+// A section written as a whole: erased first when asked, then every value,
+// and without LazyWrite saved in one save that leaves the file as it was
+// when it fails; with LazyWrite the values wait for CloseKey as any others.
+TEST_F(RegistryTest, AWholeSectionIsWrittenInOneSave) {
+  {
+    TRegIniFile ini("Software\\Whole");
+    ini.WriteString("S", "gone", "1");
+  }
+  const std::vector<std::pair<String, String>> values = {{"a", "1"}, {"b", "2"}, {"", "default"}};
+  Integer saves = 0;
+  SetStoreSaveHook([&saves](const String&) { ++saves; });
+  {
+    TRegIniFile ini("Software\\Whole");
+    ini.SetLazyWrite(false);
+    ini.WriteSectionStrings("S", values, true);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(ini.LazyWrite());
+    EXPECT_EQ(ini.ReadString("S", "gone", "missing"), "missing");
+    EXPECT_EQ(ini.ReadString("S", "b", ""), "2");
+    EXPECT_EQ(ini.ReadString("S", "", ""), "default");
+  }
+  EXPECT_EQ(saves, 1);
+  const String before = ReadBytes(StoreFile());
+  SetStoreSaveHook([](const String&) { throw EWriteError(SWriteError); });
+  {
+    TRegIniFile ini("Software\\Whole");
+    ini.SetLazyWrite(false);
+    ExpectRaises<ERegistryException>([&] { ini.WriteSectionStrings("S", {{"a", "9"}, {"c", "3"}}, false); },
+                                     Format(SIniFileWriteError, {StoreFile()}));
+    EXPECT_EQ(ReadBytes(StoreFile()), before);
+  }
+  SetStoreSaveHook(nullptr);
+  saves = 0;
+  SetStoreSaveHook([&saves](const String&) { ++saves; });
+  TRegIniFile lazy("Software\\Whole");
+  lazy.WriteSectionStrings("T", values, false);
+  EXPECT_EQ(saves, 0);
+  lazy.CloseKey();
+  EXPECT_EQ(saves, 1);
+}
+
+}  // namespace
+}  // namespace vx
