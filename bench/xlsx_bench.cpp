@@ -12,6 +12,10 @@
 // timed), so that its peak memory is the reader's. Goal: at most 150 MiB.
 // BM_XlsxReadSharedStrings does the same with libxlsxwriter's file, whose
 // texts are shared strings, as most spreadsheet programs write them.
+//
+// BM_XlsxWriteFarCell saves a worksheet whose one cell is XFD1048576: the
+// save follows the cells present, so it stays a matter of milliseconds and
+// of the few MiB that the model holds for that column.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -54,6 +58,12 @@ void WriteOurs(const std::string& Path) {
   file.SaveToFile(Path);
 }
 
+void WriteFarCell(const std::string& Path) {
+  vx::TXlsMemFileVx file;
+  file.Workbook()->Worksheets(vx::Variant(0))->GetCell(16383, 1048575)->SetValue(vx::Variant("far"));
+  file.SaveToFile(Path);
+}
+
 void WriteLibXlsxWriter(const std::string& Path) {
   lxw_workbook* wb = workbook_new(Path.c_str());
   lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
@@ -81,6 +91,8 @@ int RunChild(const std::string& Side, const std::string& Path) {
       std::exit(4);
   } else if (Side == "ours")
     WriteOurs(Path);
+  else if (Side == "far")
+    WriteFarCell(Path);
   else
     WriteLibXlsxWriter(Path);
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -131,9 +143,9 @@ TRun RunSide(const char* Side) {
   return r;
 }
 
-TRun GOurs, GTheirs, GRead, GReadShared;
+TRun GOurs, GTheirs, GRead, GReadShared, GFar;
 
-void Measure(benchmark::State& State, const char* Side, TRun& Best) {
+void Measure(benchmark::State& State, const char* Side, TRun& Best, double Cells = kCells) {
   for (auto _ : State) {
     TRun r = RunSide(Side);
     if (r.Seconds <= 0) {
@@ -144,7 +156,7 @@ void Measure(benchmark::State& State, const char* Side, TRun& Best) {
     if (Best.Seconds == 0 || r.Seconds < Best.Seconds) Best.Seconds = r.Seconds;
     if (r.PeakMiB > Best.PeakMiB) Best.PeakMiB = r.PeakMiB;
   }
-  State.counters["cells_per_second"] = kCells / Best.Seconds;
+  State.counters["cells_per_second"] = Cells / Best.Seconds;
   State.counters["peak_MiB"] = Best.PeakMiB;
 }
 
@@ -152,11 +164,13 @@ void BM_XlsxWrite(benchmark::State& State) { Measure(State, "ours", GOurs); }
 void BM_LibXlsxWriterWrite(benchmark::State& State) { Measure(State, "libxlsxwriter", GTheirs); }
 void BM_XlsxRead(benchmark::State& State) { Measure(State, "read", GRead); }
 void BM_XlsxReadSharedStrings(benchmark::State& State) { Measure(State, "read-shared", GReadShared); }
+void BM_XlsxWriteFarCell(benchmark::State& State) { Measure(State, "far", GFar, 1); }
 
 BENCHMARK(BM_XlsxWrite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibXlsxWriterWrite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XlsxRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XlsxReadSharedStrings)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XlsxWriteFarCell)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -179,5 +193,7 @@ int main(int argc, char** argv) {
                   "(goal <= 150 MiB: %s)\n",
                   what, int(kCells), sysconf(_SC_NPROCESSORS_ONLN), kCells / run->Seconds, run->PeakMiB,
                   run->PeakMiB <= 150 ? "met" : "NOT met");
+  if (GFar.Seconds > 0)
+    std::printf("\nXLSX write of one cell at XFD1048576: %.1f ms, peak %.1f MiB\n", GFar.Seconds * 1000, GFar.PeakMiB);
   return 0;
 }

@@ -23,6 +23,15 @@ void AppendInt(String& Dest, Int64 V) {
   Dest.append(buf, r.ptr);
 }
 
+// A row object with anything to write; rows made only on the way to a later
+// one carry nothing.
+bool RowCarriesFormat(TXlsWorksheetVx* Worksheet, Integer Row) {
+  TXlsFileRowsVx* rows = Worksheet->Rows();
+  if (!rows->RowIsCreated(Row)) return false;
+  const TXlsFileRowVx* row = rows->Row(Row);
+  return row->HeightHasValue() || !row->Visible() || row->OutlineLevel() > 0 || row->OutlineNodeCollapsed();
+}
+
 }  // namespace
 
 TXlsFileColumnVx* TXlsxFileWriterVx::GetColumn(Integer SheetIndex, Integer ColIndex) {
@@ -38,8 +47,7 @@ Double TXlsxFileWriterVx::GetColWidth(Integer SheetIndex, Integer ColIndex) {
 bool TXlsxFileWriterVx::InitTableCheckEof(Integer SheetIndex) { return Worksheet(SheetIndex)->Dimension()->ToRow() < 0; }
 
 bool TXlsxFileWriterVx::InitRowCheckEof(Integer SheetIndex, Integer Row) {
-  TXlsWorksheetVx* ws = SheetIndex == FSheetIndex ? FSheet : Worksheet(SheetIndex);
-  return Row > ws->Dimension()->ToRow();
+  return Row > SheetAt(SheetIndex)->Dimension()->ToRow();
 }
 
 Integer TXlsxFileWriterVx::GetColCount(Integer SheetIndex) {
@@ -48,8 +56,45 @@ Integer TXlsxFileWriterVx::GetColCount(Integer SheetIndex) {
 }
 
 TXlsFileCellVx* TXlsxFileWriterVx::GetCell(Integer SheetIndex, Integer Col, Integer Row) {
-  TXlsWorksheetVx* ws = SheetIndex == FSheetIndex ? FSheet : Worksheet(SheetIndex);
-  return ws->FindCell(Col, Row);
+  return SheetAt(SheetIndex)->FindCell(Col, Row);
+}
+
+TXlsWorksheetVx* TXlsxFileWriterVx::SheetAt(Integer SheetIndex) const {
+  return SheetIndex == FSheetIndex ? FSheet : Worksheet(SheetIndex);
+}
+
+void TXlsxFileWriterVx::IndexRowCells(Integer SheetIndex) {
+  TXlsWorksheetVx* ws = SheetAt(SheetIndex);
+  // A counting sort: cells per row first, then each row's columns in the
+  // order the worksheet hands them out (column by column, so ascending).
+  const std::size_t rowCount = static_cast<std::size_t>(std::max(ws->Dimension()->ToRow() + 1, 0));
+  FRowCellStart.assign(rowCount + 1, 0);
+  std::size_t cellCount = 0;
+  ws->ForEachCell([&](Integer, Integer Row, TXlsFileCellVx*) {
+    ++FRowCellStart[static_cast<std::size_t>(Row) + 1];
+    ++cellCount;
+  });
+  for (std::size_t r = 1; r <= rowCount; ++r) FRowCellStart[r] += FRowCellStart[r - 1];
+  FRowCellCols.resize(cellCount);
+  // Fills through FRowCellStart[r] as the cursor of row r, which leaves it
+  // at the start of row r + 1: shifted back by one row afterwards.
+  ws->ForEachCell([&](Integer Col, Integer Row, TXlsFileCellVx*) {
+    FRowCellCols[FRowCellStart[static_cast<std::size_t>(Row)]++] = Col;
+  });
+  for (std::size_t r = rowCount; r > 0; --r) FRowCellStart[r] = FRowCellStart[r - 1];
+  FRowCellStart[0] = 0;
+  FIndexedSheet = SheetIndex;
+}
+
+void TXlsxFileWriterVx::ReleaseRowCells() {
+  FIndexedSheet = -1;
+  std::vector<std::size_t>().swap(FRowCellStart);
+  std::vector<Integer>().swap(FRowCellCols);
+}
+
+bool TXlsxFileWriterVx::RowHasCells(Integer Row) const {
+  const std::size_t r = static_cast<std::size_t>(Row);
+  return r + 1 < FRowCellStart.size() && FRowCellStart[r + 1] > FRowCellStart[r];
 }
 
 std::unique_ptr<TXmlDocument> TXlsxFileWriterVx::CreateSheetXml(bool IsFirstSheet, TXlsWorksheetVx* Worksheet) {
@@ -128,15 +173,13 @@ void TXlsxFileWriterVx::WriteAutoFilterInfo(TXlsWorksheetVx* Worksheet, TXmlDocu
 }
 
 void TXlsxFileWriterVx::WriteMergeCellsInfo(TXlsWorksheetVx* Worksheet, TXmlDocument& Doc) {
-  const TXlsFileWorksheetDimensionVx* d = Worksheet->Dimension();
+  // Column by column, each top to bottom: the areas anchored in column A first.
   std::vector<String> refs;
-  for (Integer c = 0; c <= d->ToCol(); ++c)
-    for (Integer r = 0; r <= d->ToRow(); ++r) {
-      const TXlsFileCellVx* cell = Worksheet->FindCell(c, r);
-      if (cell && cell->IsMergeAnchor())
-        refs.push_back(CellRef(c, r) + ":" +
-                       CellRef(c + std::max(cell->MergeColCount(), 1) - 1, r + std::max(cell->MergeRowCount(), 1) - 1));
-    }
+  Worksheet->ForEachCell([&](Integer c, Integer r, TXlsFileCellVx* cell) {
+    if (cell->IsMergeAnchor())
+      refs.push_back(CellRef(c, r) + ":" +
+                     CellRef(c + std::max(cell->MergeColCount(), 1) - 1, r + std::max(cell->MergeRowCount(), 1) - 1));
+  });
   if (refs.empty()) return;
   TXmlNode merges = Doc.DocumentElement().AddChild("mergeCells", kNsSML);
   merges.SetAttribute("count", IntText(static_cast<Int64>(refs.size())));
@@ -182,9 +225,15 @@ void TXlsxFileWriterVx::WriteSheetXML(Integer SheetIndex, TXmlDocument& Doc) {
     WriteColumnsSec(SheetIndex, cols);
     if (cols.ChildCount() == 0) root.DeleteChild("cols");
   }
-  FZipFileProvider->AddFileFromWriter("xl/worksheets/sheet" + IntText(SheetIndex + 1) + ".xml", [&](TStream& Out) {
-    MergeSheetXMLAndRowsSream(Doc, [&](TStream& RowsOut) { WriteRows(SheetIndex, RowsOut); }, Out);
-  });
+  try {
+    FZipFileProvider->AddFileFromWriter("xl/worksheets/sheet" + IntText(SheetIndex + 1) + ".xml", [&](TStream& Out) {
+      MergeSheetXMLAndRowsSream(Doc, [&](TStream& RowsOut) { WriteRows(SheetIndex, RowsOut); }, Out);
+    });
+  } catch (...) {
+    ReleaseRowCells();
+    throw;
+  }
+  ReleaseRowCells();
   FSheetIndex = -1;
   FSheet = nullptr;
 }
@@ -208,11 +257,16 @@ void TXlsxFileWriterVx::WriteRows(Integer SheetIndex, TStream& Out) {
   TXmlNode sheetData = FXMLSheets[static_cast<std::size_t>(SheetIndex)]->DocumentElement().FindChild("sheetData");
   bool eof = InitTableCheckEof(SheetIndex);
   FCurRow = 0;
+  if (eof) return;
+  IndexRowCells(SheetIndex);
+  TXlsWorksheetVx* ws = SheetAt(SheetIndex);
+  const Integer lastRow = static_cast<Integer>(FRowCellStart.size()) - 2;
   String rows;
   rows.reserve(kRowsBlock + 64 * 1024);
-  while (!eof) {
-    WriteRow(rows, sheetData, SheetIndex, FCurRow, eof);
-    ++FCurRow;
+  for (Integer r = 0; !eof && r <= lastRow; ++r) {
+    if (!RowHasCells(r) && !RowCarriesFormat(ws, r)) continue;
+    FCurRow = r;
+    WriteRow(rows, sheetData, SheetIndex, r, eof);
     if (rows.size() >= kRowsBlock) {
       Out.WriteBuffer(rows.data(), static_cast<Int64>(rows.size()));
       rows.clear();
@@ -233,7 +287,7 @@ void TXlsxFileWriterVx::WriteRow(String& Rows, TXmlNode SheetData, Integer Sheet
   Rows += "\" spans=\"1:";
   AppendInt(Rows, FColCount);
   Rows += "\" x14ac:dyDescent=\"0.25\"";
-  TXlsWorksheetVx* ws = SheetIndex == FSheetIndex ? FSheet : Worksheet(SheetIndex);
+  TXlsWorksheetVx* ws = SheetAt(SheetIndex);
   if (ws->Rows()->RowIsCreated(Row)) {
     const TXlsFileRowVx* row = ws->Rows()->Row(Row);
     if (row->HeightHasValue()) {
@@ -250,7 +304,16 @@ void TXlsxFileWriterVx::WriteRow(String& Rows, TXmlNode SheetData, Integer Sheet
     if (row->OutlineNodeCollapsed()) Rows += " collapsed=\"1\"";
   }
   Rows += '>';
-  for (Integer c = 0; c < FColCount; ++c) WriteValue(Rows, SheetIndex, c, Row);
+  if (FIndexedSheet != SheetIndex) IndexRowCells(SheetIndex);
+  if (RowHasCells(Row)) {
+    const std::size_t r = static_cast<std::size_t>(Row);
+    for (std::size_t i = FRowCellStart[r]; i < FRowCellStart[r + 1]; ++i) {
+      const Integer c = FRowCellCols[i];
+      if (c >= FColCount) break;
+      FCurCol = c;
+      WriteValue(Rows, SheetIndex, c, Row);
+    }
+  }
   Rows += "</row>";
 }
 

@@ -121,10 +121,16 @@ class TXlsxFileWriterVx : public TPersistent {
   // Completes the archive and frees the provider.
   virtual void SaveDataToFile();
   // Appends the text of row Row, or sets Eof when it lies beyond the last.
+  // The rows walk calls it for the rows, top to bottom, that hold a cell or
+  // have a height, hidden mark, outline level or collapsed mark of their
+  // own; other rows are left out, as spreadsheet programs do. The cells of
+  // the row that exist and lie below GetColCount go through WriteValue, in
+  // column order, each with FCurCol set to its column.
   virtual void WriteRow(String& Rows, TXmlNode SheetData, Integer SheetIndex, Integer Row, bool& Eof);
   // Appends the cell's text when the cell exists; the column advances.
   virtual void WriteValue(String& Rows, Integer SheetIndex, Integer Col, Integer Row);
-  // The existing cell or nullptr; never creates one.
+  // The existing cell or nullptr; never creates one. The rows walk asks it
+  // only for the cells the worksheet holds.
   virtual TXlsFileCellVx* GetCell(Integer SheetIndex, Integer Col, Integer Row);
 
   TXlsWorksheetVx* Worksheet(Integer SheetIndex) const;
@@ -133,6 +139,13 @@ class TXlsxFileWriterVx : public TPersistent {
  private:
   void AddPart(TXmlDocument& Doc, const String& MemberName);
   void WriteRows(Integer SheetIndex, TStream& Out);
+  // The worksheet whose rows are being written, found without a lookup.
+  TXlsWorksheetVx* SheetAt(Integer SheetIndex) const;
+  // Sorts the existing cells of the worksheet by row, for walking each row's
+  // cells without probing the empty slots; ReleaseRowCells frees the index.
+  void IndexRowCells(Integer SheetIndex);
+  void ReleaseRowCells();
+  bool RowHasCells(Integer Row) const;
 
   Integer FCurCol = 0;
   Integer FCurRow = 0;
@@ -148,6 +161,12 @@ class TXlsxFileWriterVx : public TPersistent {
   TXlsWorksheetVx* FSheet = nullptr;
   std::vector<String> FColLetters;
   String FRowNumText;
+  // The index of IndexRowCells (worksheet FIndexedSheet): the columns of the
+  // cells of row r are FRowCellCols[FRowCellStart[r] .. FRowCellStart[r + 1]),
+  // ascending.
+  Integer FIndexedSheet = -1;
+  std::vector<std::size_t> FRowCellStart;
+  std::vector<Integer> FRowCellCols;
 };
 
 }  // namespace vx

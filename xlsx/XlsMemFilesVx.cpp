@@ -240,6 +240,15 @@ TXlsFileCellVx* TXlsWorksheetVx::FindCell(Integer Col, Integer Row) const {
   return Column[static_cast<std::size_t>(Row)];
 }
 
+void TXlsWorksheetVx::ForEachCell(
+    const std::function<void(Integer Col, Integer Row, TXlsFileCellVx* Cell)>& Proc) const {
+  for (std::size_t Col = 0; Col < FCells.size(); ++Col) {
+    const auto& Column = FCells[Col];
+    for (std::size_t Row = 0; Row < Column.size(); ++Row)
+      if (Column[Row]) Proc(static_cast<Integer>(Col), static_cast<Integer>(Row), Column[Row]);
+  }
+}
+
 bool TXlsWorksheetVx::GetCellDataExists(Integer Col, Integer Row) const { return FindCell(Col, Row) != nullptr; }
 
 void TXlsWorksheetVx::FreeCell(Integer Col, Integer Row) {

@@ -14,6 +14,7 @@
 // margins in inches. Text is UTF-8.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -801,6 +802,10 @@ class TXlsWorksheetVx : public TObject {
   bool CellDataExists(Integer Col, Integer Row) const { return GetCellDataExists(Col, Row); }
   // The existing cell or nullptr; never creates anything.
   TXlsFileCellVx* FindCell(Integer Col, Integer Row) const;
+  // Calls Proc for every existing cell, column by column from A and each
+  // column top to bottom: its cost follows the cells present, not the used
+  // area. Proc must neither create nor free cells.
+  void ForEachCell(const std::function<void(Integer Col, Integer Row, TXlsFileCellVx* Cell)>& Proc) const;
 
   // Merges ColCount x RowCount cells anchored at (Col, Row); a count of 0 is
   // 1. Covered cells lose value and formula and keep their styles; an old

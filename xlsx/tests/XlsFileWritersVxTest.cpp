@@ -308,20 +308,18 @@ TEST_F(XlsxSheetTest, EmptyWorksheet) {
               ElementsAre("left=0.7", "right=0.7", "top=0.75", "bottom=0.75", "header=0.3", "footer=0.3"));
 }
 
-TEST_F(XlsxSheetTest, OnlyCellC5WritesRowsOneToFive) {
+TEST_F(XlsxSheetTest, OnlyCellC5WritesRowFiveAlone) {
   WS()->GetCell(2, 4)->SetValue(Variant(7));
+  WS()->Rows()->GetRow(2);  // a row object without anything of its own
   SaveAndLoad("only_c5");
   TXmlNode data = Find({"sheetData"});
-  ASSERT_EQ(data.ChildCount(), 5);
-  for (Integer r = 0; r < 5; ++r) {
-    SCOPED_TRACE(r);
-    EXPECT_THAT(Attributes(data.Child(r)),
-                ElementsAre("r=" + std::to_string(r + 1), "spans=1:3", "x14ac:dyDescent=0.25"));
-    EXPECT_EQ(data.Child(r).ChildCount(), r == 4 ? 1 : 0);
-  }
-  EXPECT_THAT(Attributes(data.Child(4).Child(0)), ElementsAre("r=C5"));
-  EXPECT_EQ(data.Child(4).Child(0).FindChild("v").Text(), "7");
-  EXPECT_NE(SheetText.find("<row r=\"1\" spans=\"1:3\" x14ac:dyDescent=\"0.25\"></row>"), String::npos);
+  ASSERT_EQ(data.ChildCount(), 1);
+  EXPECT_THAT(Attributes(data.Child(0)), ElementsAre("r=5", "spans=1:3", "x14ac:dyDescent=0.25"));
+  ASSERT_EQ(data.Child(0).ChildCount(), 1);
+  EXPECT_THAT(Attributes(data.Child(0).Child(0)), ElementsAre("r=C5"));
+  EXPECT_EQ(data.Child(0).Child(0).FindChild("v").Text(), "7");
+  EXPECT_NE(SheetText.find("<sheetData><row r=\"5\" spans=\"1:3\" x14ac:dyDescent=\"0.25\"><c r=\"C5\">"),
+            String::npos);
 }
 
 struct TValueCase {
@@ -431,9 +429,10 @@ TEST_F(XlsxSheetTest, ColumnsAndRows) {
   EXPECT_THAT(Attributes(cols.Child(3)), ElementsAre("min=4", "max=4", "width=9.1409375", "customWidth=1",
                                                      "outlineLevel=2", "collapsed=1"));
   TXmlNode data = Find({"sheetData"});
-  EXPECT_THAT(Attributes(data.Child(1)),
+  ASSERT_EQ(data.ChildCount(), 2);  // the first row has neither cells nor a format
+  EXPECT_THAT(Attributes(data.Child(0)),
               ElementsAre("r=2", "spans=1:1", "x14ac:dyDescent=0.25", "customHeight=1", "ht=20"));
-  EXPECT_THAT(Attributes(data.Child(2)),
+  EXPECT_THAT(Attributes(data.Child(1)),
               ElementsAre("r=3", "spans=1:1", "x14ac:dyDescent=0.25", "hidden=1", "outlineLevel=1"));
   EXPECT_THAT(Attributes(Find({"sheetFormatPr"})), ElementsAre("defaultColWidth=12.7109375", "defaultRowHeight=15",
                                                                "outlineLevelRow=1", "x14ac:dyDescent=0.25"));
@@ -470,6 +469,176 @@ TEST_F(XlsxSheetTest, PrintSettingsTabColourMergesAndAutoFilter) {
   EXPECT_THAT(Attributes(Find({"pageSetup"})), ElementsAre("fitToWidth=2", "orientation=landscape"));
   EXPECT_EQ(Find({"headerFooter", "oddHeader"}).Text(), "&CPage_x0001_ &[Page]");
   EXPECT_EQ(Find({"headerFooter", "oddFooter"}).Text(), "Footer");
+}
+
+// ---------------------------------------------------------------------------
+// Sparse worksheets: a save visits the cells and rows that exist, not the
+// rectangle from A1 to the last cell.
+
+// Counts the calls of the row and cell steps, and checks that each cell is
+// handed over with the writer's current position on it, as a subclass that
+// builds its own cell text relies on.
+class TCountingWriter : public TXlsxFileWriterVx {
+ public:
+  using TXlsxFileWriterVx::TXlsxFileWriterVx;
+
+  Integer RowCalls = 0;
+  Integer ValueCalls = 0;
+  Integer CellCalls = 0;
+  bool PositionsAgree = true;
+
+ protected:
+  void WriteRow(String& Rows, TXmlNode SheetData, Integer SheetIndex, Integer Row, bool& Eof) override {
+    ++RowCalls;
+    if (CurRowNum() != Row + 1) PositionsAgree = false;
+    TXlsxFileWriterVx::WriteRow(Rows, SheetData, SheetIndex, Row, Eof);
+  }
+  void WriteValue(String& Rows, Integer SheetIndex, Integer Col, Integer Row) override {
+    ++ValueCalls;
+    if (CurColNum() != Col + 1 || CurRowNum() != Row + 1) PositionsAgree = false;
+    TXlsxFileWriterVx::WriteValue(Rows, SheetIndex, Col, Row);
+  }
+  TXlsFileCellVx* GetCell(Integer SheetIndex, Integer Col, Integer Row) override {
+    ++CellCalls;
+    return TXlsxFileWriterVx::GetCell(SheetIndex, Col, Row);
+  }
+};
+
+class XlsxSparseSheetTest : public ::testing::Test {
+ protected:
+  TXlsWorksheetVx* WS() { return Sheet(File); }
+  // Saves File through the counting writer, checks that no step ran for more
+  // than the cells and rows present, and loads the package into Loaded.
+  void SaveCountedAndLoad(const String& Name, Integer Cells, Integer Rows) {
+    Path = XlsxTempPath(Name);
+    TCountingWriter w(&File);
+    w.WritetToFile(Path);
+    EXPECT_EQ(w.RowCalls, Rows);
+    EXPECT_EQ(w.ValueCalls, Cells);
+    EXPECT_LE(w.CellCalls, Cells);
+    EXPECT_TRUE(w.PositionsAgree);
+    TXlsxPackage p(Path);
+    Doc = p.Xml("xl/worksheets/sheet1.xml");
+    Loaded.LoadFromFile(Path);
+  }
+  void TearDown() override {
+    if (!Path.empty()) std::remove(Path.c_str());
+  }
+  TXmlNode SheetData() { return Doc->DocumentElement().FindChild("sheetData"); }
+  TXlsWorksheetVx* LoadedWS() { return Sheet(Loaded); }
+
+  TXlsMemFileVx File, Loaded;
+  String Path;
+  std::unique_ptr<TXmlDocument> Doc;
+};
+
+struct TFarCellCase {
+  const char* Ref;
+  Integer Col, Row;
+};
+
+TEST_F(XlsxSparseSheetTest, OneFarCellSavesAndLoadsBack) {
+  const TFarCellCase cases[] = {
+      {"XFD1048576", 16383, 1048575},
+      {"XFD1024", 16383, 1023},
+      {"A1048576", 0, 1048575},
+  };
+  for (const TFarCellCase& c : cases) {
+    SCOPED_TRACE(c.Ref);
+    File.Clear();
+    Loaded.Clear();
+    File.Workbook()->AddWorksheet("Sheet1")->GetCell(c.Col, c.Row)->SetValue(Variant("far"));
+    SaveCountedAndLoad(String("far_") + c.Ref, 1, 1);
+    ASSERT_EQ(SheetData().ChildCount(), 1);
+    EXPECT_EQ(SheetData().Child(0).Attribute("r"), std::to_string(c.Row + 1));
+    EXPECT_EQ(SheetData().Child(0).Child(0).Attribute("r"), c.Ref);
+    const TXlsFileCellVx* cell = LoadedWS()->FindCell(c.Col, c.Row);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->Value().AsString(), "far");
+    EXPECT_EQ(LoadedWS()->Dimension()->ToCol(), c.Col);
+    EXPECT_EQ(LoadedWS()->Dimension()->ToRow(), c.Row);
+  }
+}
+
+TEST_F(XlsxSparseSheetTest, FarMergedCellsSurvive) {
+  WS()->MergeCell(16381, 1048573, 3, 3);  // XFB1048574:XFD1048576
+  WS()->GetCell(16381, 1048573)->SetValue(Variant("corner"));
+  WS()->MergeCell(0, 0, 2, 1);  // A1:B1
+  WS()->MergeCell(16383, 0, 1, 2);  // XFD1:XFD2
+  SaveCountedAndLoad("far_merges", 13, 5);
+  TXmlNode merges = Doc->DocumentElement().FindChild("mergeCells");
+  ASSERT_TRUE(merges);
+  EXPECT_EQ(merges.Attribute("count"), "3");
+  EXPECT_EQ(merges.Child(0).Attribute("ref"), "A1:B1");  // column A first
+  EXPECT_EQ(merges.Child(1).Attribute("ref"), "XFB1048574:XFD1048576");
+  EXPECT_EQ(merges.Child(2).Attribute("ref"), "XFD1:XFD2");
+  const TXlsFileCellVx* anchor = LoadedWS()->FindCell(16381, 1048573);
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_EQ(anchor->Value().AsString(), "corner");
+  EXPECT_EQ(anchor->MergeColCount(), 3);
+  EXPECT_EQ(anchor->MergeRowCount(), 3);
+  ASSERT_NE(LoadedWS()->FindCell(0, 0), nullptr);
+  EXPECT_EQ(LoadedWS()->FindCell(0, 0)->MergeColCount(), 2);
+  ASSERT_NE(LoadedWS()->FindCell(16383, 0), nullptr);
+  EXPECT_EQ(LoadedWS()->FindCell(16383, 0)->MergeRowCount(), 2);
+}
+
+TEST_F(XlsxSparseSheetTest, RowsBetweenCellsKeepTheirFormat) {
+  WS()->GetCell(0, 0)->SetValue(Variant(1));
+  WS()->GetCell(2, 999)->SetValue(Variant(2));
+  WS()->Rows()->GetRow(499)->SetHeight(30);
+  WS()->Rows()->GetRow(699)->SetVisible(false);
+  WS()->Rows()->GetRow(799)->SetOutlineLevel(2);
+  WS()->Rows()->GetRow(799)->SetOutlineNodeCollapsed(true);
+  WS()->Rows()->GetRow(899);  // nothing of its own: left out
+  WS()->Rows()->GetRow(1500)->SetHeight(40);  // beyond the last cell: left out, as ever
+  SaveCountedAndLoad("gaps", 2, 5);
+  std::vector<String> rows;
+  for (TXmlNode r = SheetData().FirstChild(); r; r = r.NextSibling()) rows.push_back(r.Attribute("r"));
+  EXPECT_THAT(rows, ElementsAre("1", "500", "700", "800", "1000"));
+  TXlsFileRowsVx* loaded = LoadedWS()->Rows();
+  ASSERT_TRUE(loaded->RowIsCreated(499));
+  EXPECT_TRUE(loaded->Row(499)->HeightHasValue());
+  EXPECT_DOUBLE_EQ(loaded->Row(499)->Height(), 30);
+  ASSERT_TRUE(loaded->RowIsCreated(699));
+  EXPECT_FALSE(loaded->Row(699)->Visible());
+  ASSERT_TRUE(loaded->RowIsCreated(799));
+  EXPECT_EQ(loaded->Row(799)->OutlineLevel(), 2);
+  EXPECT_TRUE(loaded->Row(799)->OutlineNodeCollapsed());
+  for (Integer r : {1, 498, 500, 899}) {
+    SCOPED_TRACE(r);
+    if (!loaded->RowIsCreated(r)) continue;
+    EXPECT_FALSE(loaded->Row(r)->HeightHasValue());
+    EXPECT_TRUE(loaded->Row(r)->Visible());
+  }
+  EXPECT_EQ(LoadedWS()->FindCell(2, 999)->Value().AsInteger(), 2);
+}
+
+// A subclass that writes fewer columns or ends the rows early is still obeyed.
+class TNarrowWriter : public TCountingWriter {
+ public:
+  using TCountingWriter::TCountingWriter;
+
+ protected:
+  Integer GetColCount(Integer) override { return 2; }
+  bool InitRowCheckEof(Integer, Integer Row) override { return Row >= 10; }
+};
+
+TEST_F(XlsxSparseSheetTest, OverriddenColumnCountAndLastRowAreObeyed) {
+  for (Integer r : {0, 5, 20})
+    for (Integer c : {0, 1, 7}) WS()->GetCell(c, r)->SetValue(Variant(c * 100 + r));
+  Path = XlsxTempPath("narrow");
+  TNarrowWriter w(&File);
+  w.WritetToFile(Path);
+  EXPECT_EQ(w.RowCalls, 3);  // rows 1, 6 and then row 21, which ends the walk
+  EXPECT_EQ(w.ValueCalls, 4);
+  EXPECT_TRUE(w.PositionsAgree);
+  TXlsxPackage p(Path);
+  Doc = p.Xml("xl/worksheets/sheet1.xml");
+  std::vector<String> refs;
+  for (TXmlNode r = SheetData().FirstChild(); r; r = r.NextSibling())
+    for (TXmlNode c = r.FirstChild(); c; c = c.NextSibling()) refs.push_back(c.Attribute("r"));
+  EXPECT_THAT(refs, ElementsAre("A1", "B1", "A6", "B6"));
 }
 
 TEST_F(XlsxSheetTest, SecondWorksheetIsNotSelected) {
@@ -660,6 +829,9 @@ TEST(XlsxIndependentCheck, WritesTheCheckedWorkbook) {
   ws->GetCell(1, 2)->SetValue(Variant(42));
   ws->GetCell(1, 3)->SetValue(Variant("merged"));
   ws->MergeCell(1, 3, 2, 2);
+  // Rows 6 and 7 hold nothing and are left out of the file (row 5 holds
+  // the merged area's covered cells).
+  ws->GetCell(0, 7)->SetValue(Variant("after the gap"));
   ws->Columns()->GetColumn(0)->SetWidth(10);
   ws->SetFrozenColCount(2);
   TXlsWorksheetVx* second = f.Workbook()->AddWorksheet("Second");
@@ -670,6 +842,7 @@ TEST(XlsxIndependentCheck, WritesTheCheckedWorkbook) {
   second->GetCell(1, 1)->SetValue(VarFromDateTime(EncodeDate(1900, 2, 28)));
   second->GetCell(1, 2)->SetValue(VarFromDateTime(EncodeDateTime(1900, 3, 1, 6, 0, 0, 0)));
   second->SetFrozenRowCount(1);
+  second->GetCell(0, 1048575)->SetValue(Variant(7));
   SaveXlsx(f, "independent_check");
 
   const String dir = XlsxCheckDir();
@@ -688,21 +861,27 @@ TEST(XlsxIndependentCheck, WritesTheCheckedWorkbook) {
        ["D2", "text", "1850-06-15", "dd/mm/yyyy;@"],
        ["A3", "text", "a\u0001b\rc\td\ne", "General"],
        ["B3", "number", 42, "General"],
-       ["B4", "text", "merged", "General"]]},
+       ["B4", "text", "merged", "General"],
+       ["A8", "text", "after the gap", "General"]]},
     {"name": "Second", "freeze": "A2", "widths": {}, "merged": [],
      "cells": [
        ["A1", "text", "=1+2", "General"],
        ["A2", "text", "tab\tnul end", "General"],
        ["B1", "date", "1900-01-01T00:00:00", "dd/mm/yyyy;@"],
        ["B2", "date", "1900-02-28T00:00:00", "dd/mm/yyyy;@"],
-       ["B3", "date", "1900-03-01T06:00:00", "dd/mm/yyyy;@"]]}
+       ["B3", "date", "1900-03-01T06:00:00", "dd/mm/yyyy;@"],
+       ["A1048576", "number", 7, "General"]]}
   ]
 })");
   XlsxWriteTextFile(dir + "/independent_check.csv",
                     "a<b & c,1.5,TRUE,01/01/2020\n"
                     "Z\xC3\xBCrich \xE2\x82\xAC,-2.25,FALSE,1850-06-15\n"
                     "\"a_x0001_b_x000D_c\td\ne\",42,,\n"
-                    ",merged,,\n");
+                    ",merged,,\n"
+                    ",,,\n"
+                    ",,,\n"
+                    ",,,\n"
+                    "after the gap,,,\n");
 }
 
 }  // namespace
