@@ -9,6 +9,7 @@
 #include "axisgrid/DBAxisGridsVx.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/MaskUtils.h"
+#include "platform/vcl/ImeSettings.h"
 #include "platform/vcl/Menus.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StrUtils.h"
@@ -175,6 +176,21 @@ void TDBAxisGridnplaceEditCoreControl::KeyDown(Word& Key, TShiftState Shift) {
   TInplaceEditCoreControl::KeyDown(Key, Shift);
 }
 
+namespace {
+
+// The inner edit of the editor takes the input method's mode of the bar
+// being edited (by default the grid's) and tells what text its field takes.
+void AxisEditorTextInputToWindow(TDBAxisGridInplaceEdit* E) {
+  TDBAxisGridnplaceEditCoreControl* Core = E->EditCore();
+  if (!Core || !Core->HandleAllocated()) return;
+  TAxisBarVx* Bar = E->GetAxisBar();
+  TCustomDBAxisGridVx* Grid = E->GetGrid();
+  ApplyImeMode(Core->Handle(), Bar ? Bar->ImeMode() : Grid ? Grid->ImeMode() : E->ImeMode());
+  SetInputScope(Core->Handle(), FieldInputScope(Bar ? Bar->Field() : nullptr));
+}
+
+}  // namespace
+
 void TDBAxisGridnplaceEditCoreControl::WndProc(TMessage& Message) {
   TDBAxisGridInplaceEdit* E = ParentEdit();
   if (E->EditCoreKeyMessage(Message)) {
@@ -204,7 +220,10 @@ void TDBAxisGridnplaceEditCoreControl::WndProc(TMessage& Message) {
   }
   if (UserInput) --FUserInputDepth;
   // The inner edit is where the editor's focus really arrives.
-  if (Message.Msg == WM_SETFOCUS) E->CheckSelectionActive();
+  if (Message.Msg == WM_SETFOCUS) {
+    E->CheckSelectionActive();
+    AxisEditorTextInputToWindow(E);
+  }
   E->CheckMRUListAfterMessage();
 }
 
@@ -399,6 +418,8 @@ void TDBAxisGridInplaceEdit::UpdateContents() {
 
   FMRUList = Bar->MRUList();
   SetEditButtonPressed(false);
+  // The editor may keep the focus while it moves to another bar.
+  AxisEditorTextInputToWindow(this);
 }
 
 void TDBAxisGridInplaceEdit::UpdateEditStyle() {

@@ -8,6 +8,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/ImeSettings.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Windows.h"
 
@@ -473,6 +474,9 @@ void TCustomDBEditVx::CMEnter(TMessage& Message) {
   TCustomMaskEdit::CMEnter(Message);
   if (AutoSelect() && !ControlState().Contains(csLButtonDown)) SelectAll();
   if (SysLocale().FarEast && FDataLink->CanModify()) SetControlReadOnly(FReadOnly);
+  // A password edit stays one whatever its field; otherwise the field says
+  // whether digits or a number are typed.
+  if (HandleAllocated() && GetInputScope(Handle()) != IS_PASSWORD) SetInputScope(Handle(), FieldInputScope(Field()));
   UpdateDrawBorder();
   Invalidate();
 }

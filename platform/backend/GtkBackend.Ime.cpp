@@ -139,8 +139,11 @@ void TGtkBackend::SetTextInputRect(const TRect& ScreenRect) {
 
 #else
 
+#include "platform/backend/TextInput.h"
+
 namespace vx {
 void TGtkBackend::SetTextInputRect(const TRect&) {}
+void GtkSetTextInput(const TBackendTextInput&) {}
 }  // namespace vx
 
 #endif

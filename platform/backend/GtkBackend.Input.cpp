@@ -5,6 +5,7 @@
 
 #include "platform/backend/GtkBackendInternal.h"
 #include "platform/backend/KeyboardLayout.h"
+#include "platform/backend/TextInput.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -19,6 +20,7 @@ struct TImState {
   GtkIMContext* Context = nullptr;
   TGtkBackend* Backend = nullptr;
   bool Collecting = false;
+  bool InputOff = false;  // the focus window takes keys without the input method
   String Committed;
   std::map<guint16, Word> KeysDown;  // hardware key code -> virtual key sent
 };
@@ -78,7 +80,7 @@ bool FilterKey(GdkEventKey* Ev) {
   TImState& S = Im();
   S.Collecting = true;
   S.Committed.clear();
-  const bool Filtered = S.Context && gtk_im_context_filter_keypress(S.Context, Ev);
+  const bool Filtered = S.Context && !S.InputOff && gtk_im_context_filter_keypress(S.Context, Ev);
   S.Collecting = false;
   TGtkCallbacks::ImeFlush();
   return Filtered;
@@ -312,6 +314,26 @@ void TGtkCallbacks::InitInput(TGtkBackend* Backend) {
     g_signal_connect(S.Context, "commit", G_CALLBACK(OnCommit), nullptr);
   }
   TGtkCallbacks::ConnectComposition(S.Context, Backend);
+}
+
+void GtkSetTextInput(const TBackendTextInput& Input) {
+  TImState& S = Im();
+  if (!S.Context || !TGtkCallbacks::OnGtkThread()) return;
+  // A composition going on when the input method is turned off is dropped.
+  if (!Input.Enabled && !S.InputOff) gtk_im_context_reset(S.Context);
+  S.InputOff = !Input.Enabled;
+  GtkInputPurpose Purpose = GTK_INPUT_PURPOSE_FREE_FORM;
+  GtkInputHints Hints = GTK_INPUT_HINT_NONE;
+  switch (Input.Purpose) {
+    case btpDigits: Purpose = GTK_INPUT_PURPOSE_DIGITS; break;
+    case btpNumber: Purpose = GTK_INPUT_PURPOSE_NUMBER; break;
+    case btpPassword:
+      Purpose = GTK_INPUT_PURPOSE_PASSWORD;
+      Hints = GtkInputHints(GTK_INPUT_HINT_NO_SPELLCHECK | GTK_INPUT_HINT_NO_EMOJI);
+      break;
+    case btpFreeForm: break;
+  }
+  g_object_set(S.Context, "input-purpose", Purpose, "input-hints", Hints, nullptr);
 }
 
 void TGtkCallbacks::DoneInput(TGtkBackend* Backend) {

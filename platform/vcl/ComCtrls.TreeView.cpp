@@ -65,7 +65,7 @@ TCustomTreeView* TTreeNode::TreeView() const { return FOwner ? FOwner->Owner() :
 
 void TTreeNode::SetText(const String& Value) {
   FText = Value;
-  if (TCustomTreeView* TV = TreeView()) TV->Invalidate();
+  if (TCustomTreeView* TV = TreeView()) TV->ScrollBarsChanged(true);
 }
 
 TTreeNode* TTreeNode::Item(Integer Index) const {
@@ -195,9 +195,8 @@ TRect TTreeNode::DisplayRect(bool TextOnly) {
   const Integer Y = (TV->RowOf(this) - TV->TopRow()) * H;
   TRect R(0, Y, TV->ClientWidth(), Y + H);
   if (!TextOnly) return R;
-  const Integer Base = (Level() + (TV->ShowRoot() ? 1 : 0)) * TV->Indent();
-  return TRect(Base + 2, Y, Base + 2 + MeasureControlText(TV->Font(), FText, DT_SINGLELINE | DT_NOPREFIX, 0).cx + 4,
-               Y + H);
+  const TRect Span = TV->TextSpan(this);
+  return TRect(Span.Left - TV->FScrollX, Y, Span.Right - TV->FScrollX, Y + H);
 }
 
 void TTreeNode::Delete() { delete this; }
@@ -319,6 +318,8 @@ TCustomTreeView::~TCustomTreeView() {
 
 void TCustomTreeView::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
+  // Shown by SetScrollInfo only while there is something to scroll.
+  Params.Style |= WS_VSCROLL | WS_HSCROLL;
   if (FBorderStyle == bsSingle) {
     if (Ctl3D()) Params.ExStyle |= WS_EX_CLIENTEDGE;
     else Params.Style |= WS_BORDER;
@@ -333,7 +334,7 @@ void TCustomTreeView::SetBorderStyle(TBorderStyle Value) {
 
 void TCustomTreeView::SetIndent(Integer Value) {
   FIndent = std::max<Integer>(Value, 0);
-  Invalidate();
+  ScrollBarsChanged(true);
 }
 
 void TCustomTreeView::SetShowButtons(bool Value) {
@@ -348,7 +349,7 @@ void TCustomTreeView::SetShowLines(bool Value) {
 
 void TCustomTreeView::SetShowRoot(bool Value) {
   FShowRoot = Value;
-  Invalidate();
+  ScrollBarsChanged(true);
 }
 
 void TCustomTreeView::SetHideSelection(bool Value) {
@@ -392,6 +393,133 @@ void TCustomTreeView::CheckTopItem() {
   for (TTreeNode* N = FItems->GetFirstNode(); N; N = N->GetNextVisible()) ++Total;
   const Integer MaxTop = std::max<Integer>(Total - std::max<Integer>(VisibleCount(), 1), 0);
   if (TopRow() > MaxTop) FTopItem = NodeAtRow(MaxTop);
+  ScrollBarsChanged(false);
+}
+
+void TCustomTreeView::ScrollBarsChanged(bool Widths) {
+  if (Widths) FContentWidth = -1;
+  if (FUpdatingScrollBars) return;
+  FScrollBarsDirty = true;
+  Invalidate();
+}
+
+TRect TCustomTreeView::TextSpan(TTreeNode* Node) {
+  const Integer Base = (Node->Level() + (FShowRoot ? 1 : 0)) * FIndent;
+  const Integer W = MeasureControlText(Font(), Node->Text(), DT_SINGLELINE | DT_NOPREFIX, 0).cx;
+  return TRect(Base + 2, 0, Base + 2 + W + 4, 0);
+}
+
+Integer TCustomTreeView::ContentWidth() {
+  if (FContentWidth >= 0) return FContentWidth;
+  Integer W = 0;
+  for (TTreeNode* N = FItems->GetFirstNode(); N; N = N->GetNextVisible()) W = std::max(W, TextSpan(N).Right);
+  FContentWidth = W;
+  return W;
+}
+
+Integer TCustomTreeView::ShownRowCount() {
+  Integer Rows = 0;
+  for (TTreeNode* N = FItems->GetFirstNode(); N; N = N->GetNextVisible()) ++Rows;
+  return Rows;
+}
+
+void TCustomTreeView::UpdateScrollBars() {
+  if (!HandleAllocated() || FDestroying || FUpdatingScrollBars) return;
+  FUpdatingScrollBars = true;
+  FScrollBarsDirty = false;
+  // A bar that comes or goes takes room from the other direction: the
+  // second pass settles on the client area the first one left.
+  for (Integer Pass = 0; Pass < 2; ++Pass) {
+    CheckTopItem();
+    SCROLLINFO SI;
+    SI.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    SI.nMax = std::max<Integer>(ShownRowCount() - 1, 0);
+    SI.nPage = static_cast<UINT>(std::max<Integer>(VisibleCount(), 1));
+    SI.nPos = TopRow();
+    SetScrollInfo(Handle(), SB_VERT, &SI, TRUE);
+    const Integer Width = ContentWidth(), Page = std::max<Integer>(ClientWidth(), 1);
+    FScrollX = std::clamp<Integer>(FScrollX, 0, std::max<Integer>(Width - Page, 0));
+    SI.nMax = std::max<Integer>(Width - 1, 0);
+    SI.nPage = static_cast<UINT>(Page);
+    SI.nPos = FScrollX;
+    SetScrollInfo(Handle(), SB_HORZ, &SI, TRUE);
+  }
+  FScrollBarsDirty = false;
+  FUpdatingScrollBars = false;
+}
+
+void TCustomTreeView::SetScrollX(Integer Value) {
+  const Integer Most = std::max<Integer>(ContentWidth() - std::max<Integer>(ClientWidth(), 1), 0);
+  Value = std::clamp<Integer>(Value, 0, Most);
+  if (Value == FScrollX) return;
+  FScrollX = Value;
+  if (HandleAllocated()) SetScrollPos(Handle(), SB_HORZ, FScrollX, TRUE);
+  Invalidate();
+}
+
+void TCustomTreeView::CreateWnd() {
+  TCustomControl::CreateWnd();
+  UpdateScrollBars();
+}
+
+void TCustomTreeView::Resize() {
+  TCustomControl::Resize();
+  if (FUpdatingScrollBars) return;
+  CheckTopItem();
+}
+
+void TCustomTreeView::CMFontChanged(TMessage& Message) {
+  TCustomControl::CMFontChanged(Message);
+  ScrollBarsChanged(true);
+}
+
+namespace {
+
+// Where a scroll message moves the position Pos of Bar; a dragged thumb
+// gives its 32-bit place, not the 16 bits of the message.
+Integer TreeScrollTarget(HWND Wnd, Integer Bar, WPARAM WParam, Integer Pos, Integer Line, Integer Page,
+                         Integer Last) {
+  switch (LOWORD(static_cast<DWORD>(WParam))) {
+    case SB_LINEUP: return Pos - Line;
+    case SB_LINEDOWN: return Pos + Line;
+    case SB_PAGEUP: return Pos - Page;
+    case SB_PAGEDOWN: return Pos + Page;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: {
+      SCROLLINFO SI;
+      SI.fMask = SIF_TRACKPOS;
+      return GetScrollInfo(Wnd, Bar, &SI) ? SI.nTrackPos : HIWORD(static_cast<DWORD>(WParam));
+    }
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return Last;
+    default: return Pos;
+  }
+}
+
+}  // namespace
+
+void TCustomTreeView::WMVScroll(TMessage& Message) {
+  if (Message.LParam != 0) {
+    TCustomControl::WMVScroll(Message);
+    return;
+  }
+  const Integer Page = std::max<Integer>(VisibleCount(), 1);
+  const Integer Last = std::max<Integer>(ShownRowCount() - Page, 0);
+  const Integer Row =
+      std::clamp<Integer>(TreeScrollTarget(Handle(), SB_VERT, Message.WParam, TopRow(), 1, Page, Last), 0, Last);
+  if (Row != TopRow()) SetTopItem(NodeAtRow(Row));
+  Message.Result = 0;
+}
+
+void TCustomTreeView::WMHScroll(TMessage& Message) {
+  if (Message.LParam != 0) {
+    TCustomControl::WMHScroll(Message);
+    return;
+  }
+  const Integer Page = std::max<Integer>(ClientWidth(), 1);
+  const Integer Last = std::max<Integer>(ContentWidth() - Page, 0);
+  SetScrollX(TreeScrollTarget(Handle(), SB_HORZ, Message.WParam, FScrollX, FIndent, Page, Last));
+  Message.Result = 0;
 }
 
 TTreeNode* TCustomTreeView::GetNodeAt(Integer X, Integer Y) {
@@ -416,6 +544,7 @@ bool TCustomTreeView::CanExpand(TTreeNode* Node) {
 }
 
 void TCustomTreeView::Expand(TTreeNode* Node) {
+  FContentWidth = -1;
   CheckTopItem();
   Invalidate();
   if (FOnExpanded) FOnExpanded(this, Node);
@@ -431,6 +560,7 @@ void TCustomTreeView::Collapse(TTreeNode* Node) {
   // A selection hidden inside the collapsed branch moves up to it.
   if (FSelected && FSelected != Node && IsWithin(FSelected, Node)) SetSelected(Node);
   if (FTopItem && FTopItem != Node && IsWithin(FTopItem, Node)) FTopItem = Node;
+  FContentWidth = -1;
   CheckTopItem();
   Invalidate();
   if (FOnCollapsed) FOnCollapsed(this, Node);
@@ -459,6 +589,7 @@ void TCustomTreeView::NodeRemoving(TTreeNode* Node) {
 }
 
 void TCustomTreeView::NodesChanged() {
+  FContentWidth = -1;
   if (FDestroying || FItems->FUpdateCount > 0) return;
   CheckTopItem();
   Invalidate();
@@ -484,7 +615,7 @@ void TCustomTreeView::FullCollapse() {
 TRect TCustomTreeView::ButtonRect(TTreeNode* Node, const TRect& Row) {
   const Integer Level = Node->Level() + (FShowRoot ? 1 : 0);
   if (Level == 0) return TRect();
-  const Integer Cx = (Level - 1) * FIndent + FIndent / 2, Cy = (Row.Top + Row.Bottom) / 2;
+  const Integer Cx = (Level - 1) * FIndent + FIndent / 2 - FScrollX, Cy = (Row.Top + Row.Bottom) / 2;
   return TRect(Cx - 4, Cy - 4, Cx + 5, Cy + 5);
 }
 
@@ -494,6 +625,7 @@ void TCustomTreeView::ToggleNode(TTreeNode* Node) {
 }
 
 void TCustomTreeView::Paint() {
+  if (FScrollBarsDirty) UpdateScrollBars();
   TCanvas* C = Canvas();
   HDC DC = C->Handle();
   const TRect Client = ClientRect();
@@ -514,7 +646,7 @@ void TCustomTreeView::Paint() {
        N = N->GetNextVisible(), Y += H) {
     const TRect Row(0, Y, Client.Right, Y + H);
     const Integer Level = N->Level() + (FShowRoot ? 1 : 0);
-    const Integer Base = Level * FIndent;
+    const Integer Base = Level * FIndent - FScrollX;
     const Integer Cy = Y + H / 2;
     if (FShowLines && Level > 0) {
       const Integer Cx = Base - FIndent + FIndent / 2;
@@ -525,7 +657,7 @@ void TCustomTreeView::Paint() {
       // The lines of the ancestors that have younger siblings pass by.
       Integer L = Level - 1;
       for (TTreeNode* A = N->Parent(); A && L > 0; A = A->Parent(), --L)
-        if (A->GetNextSibling()) VLine((L - 1) * FIndent + FIndent / 2, Y, Y + H);
+        if (A->GetNextSibling()) VLine((L - 1) * FIndent + FIndent / 2 - FScrollX, Y, Y + H);
     }
     if (FShowButtons && N->HasChildren() && Level > 0) {
       TRect B = ButtonRect(N, Row);

@@ -1005,7 +1005,9 @@ using TTVExpandedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 // and Down move the selection, Right expands or goes to the first child,
 // Left collapses or goes to the parent, + and - expand and collapse, Home,
 // End, Page Up and Page Down; a click selects, a click on a button or a
-// double click toggles.
+// double click toggles. The window's vertical bar scrolls by rows, the
+// horizontal one by pixels up to the widest shown node; each shows only
+// while there is something to scroll.
 class TCustomTreeView : public TCustomControl {
   VX_CLASS(TCustomTreeView, TCustomControl)
  public:
@@ -1075,8 +1077,27 @@ class TCustomTreeView : public TCustomControl {
   void WMGetDlgCode(TMessage& Message) override;
   void CMEnter(TMessage& Message) override;
   void CMExit(TMessage& Message) override;
+  void CreateWnd() override;
+  void Resize() override;
+  void WMVScroll(TMessage& Message) override;
+  void WMHScroll(TMessage& Message) override;
+  void CMFontChanged(TMessage& Message) override;
 
  private:
+  // The rows, their widths or the client area changed: the bars are set
+  // again before the next painting (measuring every node's text on each
+  // change of a tree being filled would cost too much).
+  // Widths: the nodes' widths may have changed too (a node's text, the
+  // indent, nodes shown or hidden), not just the top row or the client area.
+  void ScrollBarsChanged(bool Widths);
+  void UpdateScrollBars();
+  // The text of a node from the left edge of the unscrolled rows.
+  TRect TextSpan(TTreeNode* Node);
+  // The pixels from the left edge to the end of the widest shown node
+  // (kept until the widths change).
+  Integer ContentWidth();
+  Integer ShownRowCount();
+  void SetScrollX(Integer Value);
   // A node is going: selection and top row move off it.
   void NodeRemoving(TTreeNode* Node);
   void NodesChanged();
@@ -1091,6 +1112,10 @@ class TCustomTreeView : public TCustomControl {
   std::unique_ptr<TTreeNodes> FItems;
   TTreeNode* FSelected = nullptr;
   TTreeNode* FTopItem = nullptr;
+  Integer FScrollX = 0;  // pixels scrolled off at the left
+  bool FUpdatingScrollBars = false;
+  bool FScrollBarsDirty = true;
+  Integer FContentWidth = -1;  // -1: to be measured
   Integer FIndent = 19;
   bool FShowButtons = true;
   bool FShowLines = true;

@@ -4,6 +4,7 @@
 #include "platform/rtl/RtlConsts.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ControlsInternal.h"
+#include "platform/vcl/ImeSettings.h"
 #include "platform/win/Windows.h"
 
 namespace vx {
@@ -1090,7 +1091,11 @@ void TWinControl::WMGetDlgCode(TMessage& M) { DefaultHandler(M); }
 // ---------------------------------------------------------------------------
 // Focus messages
 
-void TWinControl::WMSetFocus(TMessage& M) { DefaultHandler(M); }
+void TWinControl::WMSetFocus(TMessage& M) {
+  DefaultHandler(M);
+  // The window system learns the mode once the focus has arrived.
+  ApplyImeMode(Handle(), FImeMode);
+}
 void TWinControl::WMKillFocus(TMessage& M) { DefaultHandler(M); }
 void TWinControl::CMEnter(TMessage&) { DoEnter(); }
 void TWinControl::CMExit(TMessage&) { DoExit(); }

@@ -72,21 +72,56 @@ class TMeasureCanvas {
   TCanvas FCanvas;
 };
 
-TCustomImageList* ImagesOf(const TMenuItem* Item) {
-  TMenu* M = Item->GetParentMenu();
-  return M ? M->Images() : nullptr;
-}
-
 bool HasImage(const TMenuItem* Item) {
-  TCustomImageList* L = ImagesOf(Item);
+  TCustomImageList* L = Item->GetImageList();
   return L && Item->ImageIndex() >= 0 && Item->ImageIndex() < L->Count();
 }
 
-// The gutter for check marks and images: as wide as the wider of them.
-Integer GutterWidth(const TMenuItem* Item) {
+// The item's own bitmap where it shows one: an image of its list comes first.
+TBitmap* ShownBitmap(TMenuItem* Item) {
+  if (!Item->HasBitmap() || HasImage(Item) || Item->Bitmap()->Empty()) return nullptr;
+  return Item->Bitmap();
+}
+
+// The gutter for check marks, images and bitmaps: as wide as the widest of
+// them in the item's menu window, so that the captions there line up.
+Integer GutterWidth(TMenuItem* Item) {
   Integer W = GetSystemMetrics(SM_CXMENUCHECK);
-  if (TCustomImageList* L = ImagesOf(Item)) W = std::max(W, L->Width());
+  if (TCustomImageList* L = Item->GetImageList()) W = std::max(W, L->Width());
+  if (TMenuItem* P = Item->Parent()) {
+    for (Integer I = 0; I < P->Count(); ++I)
+      if (TBitmap* B = ShownBitmap(P->Items(I))) W = std::max(W, B->Width());
+  } else if (TBitmap* B = ShownBitmap(Item)) {
+    W = std::max(W, B->Width());
+  }
   return W + 4;
+}
+
+// A menu bitmap shows transparent where it has its transparent colour (by
+// default that of its bottom-left pixel) and greyed when the item is
+// disabled, as the images of a list do: it is drawn through a list of its own.
+void DrawMenuBitmap(TCanvas* C, TBitmap* B, Integer X, Integer Y, bool Enabled) {
+  TImageList L(nullptr);
+  L.SetSize(B->Width(), B->Height());
+  if (L.AddMasked(B, clDefault) == 0) L.Draw(C, X, Y, 0, Enabled);
+}
+
+// The canvas an owner-drawing handler gets: filled and coloured as the
+// default painting would be.
+void PrepareOwnerCanvas(TCanvas* C, const TRect& R, bool Selected) {
+  C->Brush()->SetColor(Selected ? SysColor(COLOR_HIGHLIGHT) : SysColor(COLOR_MENU));
+  C->Font()->SetColor(Selected ? SysColor(COLOR_HIGHLIGHTTEXT) : SysColor(COLOR_MENUTEXT));
+  C->FillRect(R);
+}
+
+// What a menu window tells AdvancedDrawItem about an item.
+TOwnerDrawState ItemDrawState(const TMenuItem* Item, bool Selected) {
+  TOwnerDrawState S;
+  if (Selected) S.Include(odSelected);
+  if (!Item->Enabled()) S = S + TOwnerDrawState{odDisabled, odGrayed};
+  if (Item->Checked()) S.Include(odChecked);
+  if (Item->Default()) S.Include(odDefault);
+  return S;
 }
 
 bool Selectable(const TMenuItem* Item) { return Item->Visible() && Item->Enabled() && !Item->IsLine(); }
@@ -135,7 +170,8 @@ void TMenuItem::MeasureItem(TCanvas* ACanvas, Integer& Width, Integer& Height) {
     W += ArrowWidth;
     ACanvas->Font()->SetStyle(Saved);
     Integer H = Text.cy + 6;
-    if (TCustomImageList* L = ImagesOf(this)) H = std::max(H, L->Height() + 4);
+    if (TCustomImageList* L = GetImageList()) H = std::max(H, L->Height() + 4);
+    if (TBitmap* B = ShownBitmap(this)) H = std::max(H, B->Height() + 4);
     H = std::max(H, GetSystemMetrics(SM_CYMENUCHECK) + 4);
     Width = W;
     Height = H;
@@ -145,14 +181,20 @@ void TMenuItem::MeasureItem(TCanvas* ACanvas, Integer& Width, Integer& Height) {
 
 void TMenuItem::DrawItem(TCanvas* ACanvas, const TRect& ARect, bool Selected) {
   if (FOnDrawItem) {
-    // The owner draws on a canvas prepared as the default painting would be.
-    ACanvas->Brush()->SetColor(Selected ? SysColor(COLOR_HIGHLIGHT) : SysColor(COLOR_MENU));
-    ACanvas->Font()->SetColor(Selected ? SysColor(COLOR_HIGHLIGHTTEXT) : SysColor(COLOR_MENUTEXT));
-    ACanvas->FillRect(ARect);
+    PrepareOwnerCanvas(ACanvas, ARect, Selected);
     FOnDrawItem(this, ACanvas, ARect, Selected);
     return;
   }
   DrawDefault(ACanvas, ARect, Selected);
+}
+
+void TMenuItem::AdvancedDrawItem(TCanvas* ACanvas, const TRect& ARect, TOwnerDrawState State, bool) {
+  if (FOnAdvancedDrawItem) {
+    PrepareOwnerCanvas(ACanvas, ARect, State.Contains(odSelected));
+    FOnAdvancedDrawItem(this, ACanvas, ARect, State);
+    return;
+  }
+  DrawItem(ACanvas, ARect, State.Contains(odSelected));
 }
 
 void TMenuItem::DrawDefault(TCanvas* C, const TRect& R, bool Selected) {
@@ -177,16 +219,21 @@ void TMenuItem::DrawDefault(TCanvas* C, const TRect& R, bool Selected) {
 
   const Integer Gutter = GutterWidth(this);
   const TRect GutterRect(R.Left, R.Top, R.Left + Gutter, R.Bottom);
-  if (HasImage(this)) {
-    TCustomImageList* L = ImagesOf(this);
-    const Integer X = GutterRect.Left + (Gutter - L->Width()) / 2;
-    const Integer Y = GutterRect.Top + (GutterRect.Height() - L->Height()) / 2;
+  TCustomImageList* L = HasImage(this) ? GetImageList() : nullptr;
+  TBitmap* B = L ? nullptr : ShownBitmap(this);
+  if (L || B) {
+    const TSize Glyph = L ? TSize{L->Width(), L->Height()} : TSize{B->Width(), B->Height()};
+    const Integer X = GutterRect.Left + (Gutter - Glyph.cx) / 2;
+    const Integer Y = GutterRect.Top + (GutterRect.Height() - Glyph.cy) / 2;
     if (FChecked) {
       // A checked item with an image shows the image pressed in.
-      TRect Frame(X - 2, Y - 2, X + L->Width() + 2, Y + L->Height() + 2);
+      TRect Frame(X - 2, Y - 2, X + Glyph.cx + 2, Y + Glyph.cy + 2);
       DrawEdge(C->Handle(), &Frame, BDR_SUNKENOUTER, BF_RECT);
     }
-    L->Draw(C, X, Y, FImageIndex, FEnabled);
+    if (L)
+      L->Draw(C, X, Y, FImageIndex, FEnabled);
+    else
+      DrawMenuBitmap(C, B, X, Y, FEnabled);
   } else if (FChecked) {
     if (FRadioItem)
       DrawBulletGlyph(C, GutterRect, Fore);
@@ -446,7 +493,9 @@ void TMenuLoop::Paint(TMenuWindow* W) {
   DrawEdge(DC, &Edge, EDGE_RAISED, BF_RECT);
   for (std::size_t I = 0; I < W->Shown.size(); ++I) {
     C.Refresh();
-    W->Shown[I]->DrawItem(&C, W->Rects[I], static_cast<Integer>(I) == W->Selected && !W->Shown[I]->IsLine());
+    TMenuItem* Item = W->Shown[I];
+    const bool Selected = static_cast<Integer>(I) == W->Selected && !Item->IsLine();
+    Item->AdvancedDrawItem(&C, W->Rects[I], ItemDrawState(Item, Selected), false);
   }
   C.SetHandle(nullptr);
   EndPaint(W->Wnd, &PS);

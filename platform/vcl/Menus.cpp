@@ -548,20 +548,36 @@ void TMenuItem::SetChildOrder(TComponent* Child, Integer Order) {
 void TMenuItem::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == Action()) SetAction(nullptr);
-  if (Operation == opRemove && AComponent == FSubMenuImages) FSubMenuImages = nullptr;
+  if (Operation == opRemove && AComponent == FSubMenuImages) {
+    FSubMenuImages = nullptr;
+    MenuChanged(true);
+  }
 }
 
 TBitmap* TMenuItem::Bitmap() {
-  if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
+  if (!FBitmap) {
+    FBitmap = std::make_unique<TBitmap>();
+    // A bitmap drawn into or resized by the caller changes the item's size.
+    FBitmap->SetOnChange([this](TObject*) { MenuChanged(true); });
+  }
   return FBitmap.get();
 }
 
 void TMenuItem::SetBitmap(TBitmap* Value) {
   if (!Value) {
     FBitmap.reset();
+    MenuChanged(true);
     return;
   }
   Bitmap()->Assign(Value);
+  MenuChanged(true);
+}
+
+TCustomImageList* TMenuItem::GetImageList() const {
+  for (const TMenuItem* P = FParent; P; P = P->FParent)
+    if (P->FSubMenuImages) return P->FSubMenuImages;
+  TMenu* M = GetParentMenu();
+  return M ? M->Images() : nullptr;
 }
 
 void TMenuItem::SetSubMenuImages(TCustomImageList* Value) {
@@ -569,6 +585,7 @@ void TMenuItem::SetSubMenuImages(TCustomImageList* Value) {
   if (FSubMenuImages) FSubMenuImages->RemoveFreeNotification(this);
   FSubMenuImages = Value;
   if (Value) Value->FreeNotification(this);
+  MenuChanged(true);
 }
 
 void TMenuItem::Loaded() {

@@ -216,8 +216,10 @@ class TMenuItem : public TComponent {
   const TMenuMeasureItemEvent& OnMeasureItem() const { return FOnMeasureItem; }
   void SetOnMeasureItem(const TMenuMeasureItemEvent& Value);
 
-  // Kept with the item (and copied with it); the menu windows do not use
-  // them yet. The bitmap is made on first use and owned by the item.
+  // The bitmap is made on first use and owned by the item; a menu window
+  // shows it in the gutter of an item that has no image of its list. The
+  // sub-items take their images from SubMenuImages (of the nearest item
+  // above them that has a list) instead of the menu's Images.
   TMenuAutoFlag AutoHotkeys() const { return FAutoHotkeys; }
   void SetAutoHotkeys(TMenuAutoFlag Value) { FAutoHotkeys = Value; }
   TMenuAutoFlag AutoLineReduction() const { return FAutoLineReduction; }
@@ -237,9 +239,16 @@ class TMenuItem : public TComponent {
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
 
   // The size an item takes in a popup menu and its painting there; owner
-  // drawing (the menu's OwnerDraw, OnMeasureItem, OnDrawItem) replaces them.
+  // drawing (OnMeasureItem, OnAdvancedDrawItem, OnDrawItem) replaces them.
   virtual void MeasureItem(TCanvas* ACanvas, Integer& Width, Integer& Height);
   virtual void DrawItem(TCanvas* ACanvas, const TRect& ARect, bool Selected);
+  // What a menu window calls for each item: OnAdvancedDrawItem when set,
+  // else DrawItem (with odSelected of State). TopLevel is true for the
+  // items of a menu bar.
+  virtual void AdvancedDrawItem(TCanvas* ACanvas, const TRect& ARect, TOwnerDrawState State, bool TopLevel);
+  // The images the item's own image comes from: SubMenuImages of the
+  // nearest parent that has them, else the menu's Images (or null).
+  TCustomImageList* GetImageList() const;
 
  protected:
   void SetParentComponent(TComponent* Value) override;

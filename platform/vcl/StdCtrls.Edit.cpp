@@ -12,6 +12,7 @@
 #include "platform/vcl/StdCtrlsInternal.h"
 #include "platform/vcl/StdCtrlsPublish.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/Imm.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Painting.h"
@@ -20,6 +21,16 @@
 #include "platform/win/WindowManager.h"
 
 namespace vx {
+
+namespace {
+
+// What an edit window takes as text, after its style.
+InputScope EditInputScope(DWORD Style) {
+  if (Style & ES_PASSWORD) return IS_PASSWORD;
+  return (Style & ES_NUMBER) ? IS_DIGITS : IS_DEFAULT;
+}
+
+}  // namespace
 
 VX_IMPLEMENT_CLASS(TCustomEdit)
 VX_IMPLEMENT_CLASS(TEdit)
@@ -87,6 +98,7 @@ void TCustomEdit::CreateWnd() {
   }
   FCreating = false;
   FBuffer = Saved;
+  SetInputScope(Handle(), EditInputScope(static_cast<DWORD>(GetWindowLong(Handle(), GWL_STYLE))));
   UpdateHeight();
   Relayout();
   ScrollCaret();
@@ -124,6 +136,7 @@ void TCustomEdit::UpdateStyle() {
   const DWORD Old = static_cast<DWORD>(GetWindowLong(Handle(), GWL_STYLE));
   const DWORD New = (Old & ~Mask) | (P.Style & Mask);
   if (New != Old) SetWindowLong(Handle(), GWL_STYLE, static_cast<LONG>(New));
+  if ((New ^ Old) & (ES_PASSWORD | ES_NUMBER)) SetInputScope(Handle(), EditInputScope(New));
   Relayout();
   ScrollCaret();
   Invalidate();

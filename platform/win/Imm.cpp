@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/TextInput.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
 #include "platform/win/WinError.h"
+#include "platform/win/WinState.h"
 #include "platform/win/WindowManager.h"
 
 namespace vx {
+
+using namespace winstate;
 
 namespace {
 
@@ -80,7 +85,90 @@ HIMC ImmGetContext(HWND Wnd) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
-  return ContextHandle();
+  TLock L(WinState().Lock);
+  TWnd* W = FindWndLocked(Wnd);
+  return W && W->ImeOff ? nullptr : ContextHandle();
+}
+
+namespace {
+
+// Changes the input settings of Wnd (and, with Children, of the windows
+// under it); tells the backend when the focus window is among them.
+template <typename F>
+bool ChangeWindowInput(HWND Wnd, bool Children, F Change) {
+  bool Found = false;
+  HWND TellFocus = nullptr;
+  {
+    TLock L(WinState().Lock);
+    const HWND Focus = CurrentQueueLocked().Focus;
+    std::vector<HWND> Todo{Wnd};
+    while (!Todo.empty()) {
+      TWnd* W = FindWndLocked(Todo.back());
+      Todo.pop_back();
+      if (!W) continue;
+      Found = true;
+      Change(*W);
+      if (Focus && W->Handle == Focus) TellFocus = Focus;
+      if (Children) Todo.insert(Todo.end(), W->Children.begin(), W->Children.end());
+    }
+  }
+  if (!Found) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  if (TellFocus) ImeFocusChanged(TellFocus);
+  return Found;
+}
+
+}  // namespace
+
+HIMC ImmAssociateContext(HWND Wnd, HIMC Imc) {
+  if (Imc && !ValidContext(Imc)) return nullptr;
+  HIMC Old = nullptr;
+  ChangeWindowInput(Wnd, false, [&](TWnd& W) {
+    Old = W.ImeOff ? nullptr : ContextHandle();
+    W.ImeOff = Imc == nullptr;
+  });
+  return Old;
+}
+
+BOOL ImmAssociateContextEx(HWND Wnd, HIMC Imc, DWORD Flags) {
+  if (Imc && !ValidContext(Imc)) return FALSE;
+  const bool Off = !(Flags & IACE_DEFAULT) && Imc == nullptr;
+  return ChangeWindowInput(Wnd, (Flags & IACE_CHILDREN) != 0, [&](TWnd& W) { W.ImeOff = Off; }) ? TRUE : FALSE;
+}
+
+HRESULT SetInputScope(HWND Wnd, InputScope Scope) {
+  switch (Scope) {
+    case IS_DEFAULT:
+    case IS_DIGITS:
+    case IS_NUMBER:
+    case IS_PASSWORD: break;
+    default: return E_INVALIDARG;
+  }
+  return ChangeWindowInput(Wnd, false, [&](TWnd& W) { W.InputScope = Scope; }) ? S_OK : E_INVALIDARG;
+}
+
+InputScope GetInputScope(HWND Wnd) {
+  TLock L(WinState().Lock);
+  TWnd* W = FindWndLocked(Wnd);
+  return W ? static_cast<InputScope>(W->InputScope) : IS_DEFAULT;
+}
+
+void ImeFocusChanged(HWND Wnd) {
+  TBackendTextInput Input;
+  {
+    TLock L(WinState().Lock);
+    // Only what the focus window has now counts.
+    if (Wnd != CurrentQueueLocked().Focus) return;
+    if (TWnd* W = FindWndLocked(Wnd)) {
+      Input.Enabled = !W->ImeOff;
+      switch (W->InputScope) {
+        case IS_DIGITS: Input.Purpose = btpDigits; break;
+        case IS_NUMBER: Input.Purpose = btpNumber; break;
+        case IS_PASSWORD: Input.Purpose = btpPassword; break;
+        default: break;
+      }
+    }
+  }
+  SetBackendTextInput(Input);
 }
 
 BOOL ImmReleaseContext(HWND Wnd, HIMC Imc) {

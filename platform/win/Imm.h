@@ -13,6 +13,7 @@
 // learns where the caret is (SetCaretPos, ImmSetCompositionWindow) so that
 // the input method shows its window there.
 
+#include "platform/rtl/Interfaces.h"
 #include "platform/win/WinTypes.h"
 
 namespace vx {
@@ -70,6 +71,29 @@ BOOL ImmSetCompositionWindow(HIMC Imc, const COMPOSITIONFORM* Form);
 BOOL ImmGetCompositionWindow(HIMC Imc, COMPOSITIONFORM* Form);
 // Whether the input method is composing at the moment.
 BOOL ImmIsComposing(HIMC Imc);
+
+// A null Imc takes the input method from Wnd: its keys arrive without
+// composition, and ImmGetContext gives null for it. Returns the context
+// the window had (null for a bad window).
+HIMC ImmAssociateContext(HWND Wnd, HIMC Imc);
+constexpr DWORD IACE_CHILDREN = 0x0001;
+constexpr DWORD IACE_DEFAULT = 0x0010;
+constexpr DWORD IACE_IGNORENOCONTEXT = 0x0020;
+// IACE_DEFAULT gives Wnd the program's context again; otherwise as
+// ImmAssociateContext (IACE_CHILDREN: the child windows too).
+BOOL ImmAssociateContextEx(HWND Wnd, HIMC Imc, DWORD Flags);
+
+// What text a window takes, as the text services name it; the input
+// method hears it while the window has the focus (the scopes that have an
+// equivalent there).
+enum InputScope { IS_DEFAULT = 0, IS_DIGITS = 28, IS_NUMBER = 29, IS_PASSWORD = 31 };
+HRESULT SetInputScope(HWND Wnd, InputScope Scope);
+// The scope SetInputScope gave Wnd (IS_DEFAULT when none).
+InputScope GetInputScope(HWND Wnd);
+
+// For SetFocus: Wnd (null: none) has the keyboard focus now; the backend
+// learns what it takes as text.
+void ImeFocusChanged(HWND Wnd);
 
 struct TBackendEvent;
 // For the window manager: an input-method event of the backend, for the

@@ -741,6 +741,8 @@ HWND SetFocusImpl(HWND Wnd) {
   const bool Still = CurrentQueueLocked().Focus == Wnd && ValidLocked(Wnd);
   L.unlock();
   if (Wnd && Still) SendMessage(Wnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(Old), 0);
+  // After WM_SETFOCUS, which may have set what the window takes as text.
+  if (!Wnd || Still) ImeFocusChanged(Wnd);
   return Before;
 }
 

@@ -94,6 +94,9 @@ struct TWnd {
   bool DestroySent = false;
   bool ActiveFrame = false;  // last WM_NCACTIVATE state
   UINT Dpi = 0;              // top-level windows: the DPI last told (0: not yet known)
+  // What the input method is told while the window has the focus.
+  bool ImeOff = false;  // ImmAssociateContext with no context
+  Integer InputScope = 0;
 };
 
 // A message sent from another thread, waiting for the receiving thread.

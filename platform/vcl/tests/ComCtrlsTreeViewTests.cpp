@@ -226,6 +226,90 @@ TEST_F(TreeViewTest, TopItemScrollsAndFollowsTheSelection) {
   EXPECT_EQ(Tree->TopItem()->Text(), "N0");  // three rows on: A, B, C above
 }
 
+TEST_F(TreeViewTest, ScrollBarsShowWhileThereIsSomethingToScrollAndScrollTheRows) {
+  auto Style = [&] { return static_cast<DWORD>(GetWindowLongPtr(Tree->Handle(), GWL_STYLE)); };
+  auto Info = [&](Integer Bar) {
+    SCROLLINFO SI;
+    SI.fMask = SIF_ALL;
+    EXPECT_TRUE(GetScrollInfo(Tree->Handle(), Bar, &SI));
+    return SI;
+  };
+  // Screen points on the bars' arrows, just outside the client area.
+  auto DownArrow = [&] {
+    return Tree->ClientToScreen(
+        TPoint(Tree->ClientWidth() + GetSystemMetrics(SM_CXVSCROLL) / 2,
+               Tree->ClientHeight() - GetSystemMetrics(SM_CYVSCROLL) / 2));
+  };
+  auto RightArrow = [&] {
+    return Tree->ClientToScreen(
+        TPoint(Tree->ClientWidth() - GetSystemMetrics(SM_CXHSCROLL) / 2,
+               Tree->ClientHeight() + GetSystemMetrics(SM_CYHSCROLL) / 2));
+  };
+  Run();
+  EXPECT_EQ(Style() & (WS_VSCROLL | WS_HSCROLL), 0u);
+
+  for (Integer I = 0; I < 30; ++I) Tree->Items()->Add(nullptr, "N" + std::to_string(I));
+  Run();
+  EXPECT_NE(Style() & WS_VSCROLL, 0u);
+  EXPECT_EQ(Style() & WS_HSCROLL, 0u);
+  SCROLLINFO V = Info(SB_VERT);
+  EXPECT_EQ(V.nMax, 32);  // A, B, C and the thirty
+  EXPECT_EQ(static_cast<Integer>(V.nPage), Tree->VisibleCount());
+  EXPECT_EQ(V.nPos, 0);
+
+  Headless->Click(bmbLeft, DownArrow());
+  Run();
+  EXPECT_EQ(Tree->TopItem(), B);
+  EXPECT_EQ(GetScrollPos(Tree->Handle(), SB_VERT), 1);
+  SendMessage(Tree->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  Run();
+  EXPECT_EQ(Tree->TopItem()->Text(), "N" + std::to_string(30 - Tree->VisibleCount()));
+  EXPECT_EQ(GetScrollPos(Tree->Handle(), SB_VERT), 33 - Tree->VisibleCount());
+  // The thumb follows the top row however it is set.
+  Tree->SetTopItem(A);
+  Run();
+  EXPECT_EQ(GetScrollPos(Tree->Handle(), SB_VERT), 0);
+
+  // A node wider than the client area brings the horizontal bar.
+  TTreeNode* Wide = Tree->Items()->AddChild(B, String(60, 'W'));
+  B->Expand(false);
+  Run();
+  ASSERT_NE(Style() & WS_HSCROLL, 0u);
+  SCROLLINFO H = Info(SB_HORZ);
+  EXPECT_EQ(H.nMax + 1, Wide->DisplayRect(true).Right);
+  EXPECT_EQ(static_cast<Integer>(H.nPage), Tree->ClientWidth());
+  const Integer Indent = Tree->Indent();
+  // The pixels of A's button and lines, in the first column of its row.
+  auto ButtonPixels = [&] {
+    Integer N = 0;
+    for (Integer Y = 0; Y < Tree->ItemHeight(); ++Y)
+      for (Integer X = 0; X < Indent; ++X) N += PixelAt(X, Y) == static_cast<TColor>(ColorToRGB(clBtnShadow));
+    return N;
+  };
+  EXPECT_GT(ButtonPixels(), 8);
+  Headless->Click(bmbLeft, RightArrow());
+  Run();
+  EXPECT_EQ(GetScrollPos(Tree->Handle(), SB_HORZ), Indent);
+  EXPECT_EQ(A->DisplayRect(true).Left, 2);
+  // A's button went off to the left with its column.
+  EXPECT_EQ(ButtonPixels(), 0);
+  // A click on the scrolled rows still finds the node under it.
+  Headless->Click(bmbLeft, RowPoint(1, 4));
+  Run();
+  EXPECT_EQ(Tree->Selected(), B);
+  SendMessage(Tree->Handle(), WM_HSCROLL, SB_BOTTOM, 0);
+  Run();
+  EXPECT_EQ(GetScrollPos(Tree->Handle(), SB_HORZ), H.nMax + 1 - Tree->ClientWidth());
+
+  // Nothing left to scroll: both bars go, and the rows come back to the left.
+  Wide->Delete();
+  while (Tree->Items()->Count() > 6) Tree->Items()->Item(Tree->Items()->Count() - 1)->Delete();
+  Run();
+  EXPECT_EQ(Style() & (WS_VSCROLL | WS_HSCROLL), 0u);
+  EXPECT_EQ(A->DisplayRect(true).Left, Indent + 2);
+  EXPECT_EQ(Tree->TopItem(), A);
+}
+
 TEST_F(TreeViewTest, ButtonsLinesAndTheSelectionAreDrawn) {
   const Integer H = Tree->ItemHeight(), Indent = Tree->Indent();
   const Integer Cx = Indent / 2, Cy = H / 2;

@@ -490,5 +490,160 @@ TEST_F(MenusPopup, OnPopupCanFillAnEmptyMenu) {
   EXPECT_EQ(Closes, 2);
 }
 
+// A bitmap of one colour whose bottom row (the corner that gives a bitmap
+// its transparent colour) is white.
+void FillWithWhiteBottomRow(TBitmap& B, Integer W, Integer H, TColor Colour) {
+  B.SetPixelFormat(pf24bit);
+  B.SetSize(W, H);
+  B.Canvas()->Brush()->SetColor(Colour);
+  B.Canvas()->FillRect(TRect(0, 0, W, H));
+  B.Canvas()->Brush()->SetColor(clWhite);
+  B.Canvas()->FillRect(TRect(0, H - 1, W, H));
+}
+
+TEST_F(MenusPopup, ItemBitmapsShowTransparentGreyedWhenDisabledAndSetTheGutterAndTheHeight) {
+  TBitmap B;
+  FillWithWhiteBottomRow(B, 30, 26, clRed);
+  Save->SetBitmap(&B);
+  Disabled->SetBitmap(&B);
+  const UInt32 Back = Rgb(GetSysColor(COLOR_MENU));
+  auto Count = [&](const TRect& R, UInt32 Colour) {
+    Integer N = 0;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X) N += Headless->ScreenPixel(X, Y) == Colour;
+    return N;
+  };
+  // The first column of Open's row that is not the menu's colour: where its caption begins.
+  auto CaptionLeft = [&](const TRect& R) {
+    for (Integer X = R.Left; X < R.Right; ++X)
+      for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+        if (Headless->ScreenPixel(X, Y) != Back) return X - R.Left;
+    return -1;
+  };
+  TRect SaveR, DisabledR, OpenR;
+  Integer SaveRed = 0, SaveWhite = 0, DisabledRed = 0, OpenCaption = 0;
+  PopupWith({[&] {
+    SaveR = ItemRect(Menu->Items(), 3);
+    DisabledR = ItemRect(Menu->Items(), 2);
+    OpenR = ItemRect(Menu->Items(), 0);
+    SaveRed = Count(SaveR, 0xFF0000);
+    SaveWhite = Count(SaveR, 0xFFFFFF);
+    DisabledRed = Count(DisabledR, 0xFF0000);
+    OpenCaption = CaptionLeft(OpenR);
+  }});
+  EXPECT_EQ(SaveR.Height(), 26 + 4);
+  EXPECT_EQ(SaveRed, 30 * 25);
+  EXPECT_EQ(SaveWhite, 0);
+  EXPECT_EQ(DisabledRed, 0);
+  // The captions of the window line up after the widest bitmap.
+  EXPECT_GE(OpenCaption, 30);
+  EXPECT_LT(OpenCaption, 30 + 16);
+
+  // An image of the menu's list comes before the bitmap.
+  auto* Images = new TImageList(Form.get());
+  TBitmap Blue;
+  FillWithWhiteBottomRow(Blue, 16, 16, clBlue);
+  ASSERT_EQ(Images->Add(&Blue, nullptr), 0);
+  Menu->SetImages(Images);
+  Save->SetImageIndex(0);
+  Integer Red = -1, BlueCount = -1;
+  PopupWith({[&] {
+    Red = Count(ItemRect(Menu->Items(), 3), 0xFF0000);
+    BlueCount = Count(ItemRect(Menu->Items(), 3), 0x0000FF);
+  }});
+  EXPECT_EQ(Red, 0);
+  EXPECT_EQ(BlueCount, 16 * 15);
+}
+
+TEST_F(MenusPopup, SubMenuImagesServeTheSubItemsInsteadOfTheMenusImages) {
+  auto* MenuImages = new TImageList(Form.get());
+  TBitmap Red;
+  FillWithWhiteBottomRow(Red, 16, 16, clRed);
+  ASSERT_EQ(MenuImages->Add(&Red, nullptr), 0);
+  auto* SubImages = new TImageList(Form.get());
+  SubImages->SetSize(28, 28);
+  TBitmap Blue;
+  FillWithWhiteBottomRow(Blue, 28, 28, clBlue);
+  ASSERT_EQ(SubImages->Add(&Blue, nullptr), 0);
+  Menu->SetImages(MenuImages);
+  Sub->SetSubMenuImages(SubImages);
+  Open->SetImageIndex(0);
+  Inner->SetImageIndex(0);
+  auto* Deeper = Add(Inner, "&Deeper");
+  Deeper->SetImageIndex(0);
+  EXPECT_EQ(Open->GetImageList(), MenuImages);
+  EXPECT_EQ(Inner->GetImageList(), SubImages);
+  EXPECT_EQ(Deeper->GetImageList(), SubImages);
+
+  auto Count = [&](const TRect& R, UInt32 Colour) {
+    Integer N = 0;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X) N += Headless->ScreenPixel(X, Y) == Colour;
+    return N;
+  };
+  Integer OpenRed = 0, InnerBlue = 0, InnerRed = 0;
+  TRect InnerR;
+  PopupWith({[&] {
+               for (Integer I = 0; I < 3; ++I) Key(VK_DOWN);
+               Key(VK_RIGHT);
+             },
+             [&] {
+               OpenRed = Count(ItemRect(Menu->Items(), 0), 0xFF0000);
+               InnerR = ItemRect(Sub, 0);
+               InnerBlue = Count(InnerR, 0x0000FF);
+               InnerRed = Count(InnerR, 0xFF0000);
+             }});
+  EXPECT_EQ(OpenRed, 16 * 15);
+  EXPECT_EQ(InnerBlue, 28 * 27);
+  EXPECT_EQ(InnerRed, 0);
+  EXPECT_EQ(InnerR.Height(), 28 + 4);
+
+  // The list freed: the sub-items go back to the menu's images.
+  delete SubImages;
+  EXPECT_EQ(Inner->GetImageList(), MenuImages);
+}
+
+TEST_F(MenusPopup, AdvancedOwnerDrawingGetsTheItemsStateAndTheHeightItAsked) {
+  std::vector<TOwnerDrawState> SaveStates, DisabledStates;
+  Save->SetChecked(true);
+  Save->SetDefault(true);
+  Save->SetOnMeasureItem([](TObject*, TCanvas*, Integer& W, Integer& H) {
+    W = 180;
+    H = 41;
+  });
+  // The advanced handler wins over the plain one.
+  Save->SetOnDrawItem([](TObject*, TCanvas* C, TRect R, bool) {
+    C->Brush()->SetColor(clYellow);
+    C->FillRect(R);
+  });
+  Save->SetOnAdvancedDrawItem([&](TObject*, TCanvas* C, TRect R, TOwnerDrawState State) {
+    SaveStates.push_back(State);
+    C->Brush()->SetColor(State.Contains(odSelected) ? clRed : clLime);
+    C->FillRect(R);
+  });
+  Disabled->SetOnAdvancedDrawItem(
+      [&](TObject*, TCanvas*, TRect, TOwnerDrawState State) { DisabledStates.push_back(State); });
+  TRect R;
+  UInt32 Before = 0, After = 0;
+  PopupWith({[&] {
+               R = ItemRect(Menu->Items(), 3);
+               Before = Headless->ScreenPixel(R.Left + 20, R.Bottom - 2);
+               for (Integer I = 0; I < 2; ++I) Key(VK_DOWN);
+             },
+             [&] { After = Headless->ScreenPixel(R.Left + 20, R.Bottom - 2); }});
+  EXPECT_EQ(R.Height(), 41);
+  EXPECT_GE(R.Width(), 180);
+  EXPECT_EQ(Before, 0x00FF00u);
+  EXPECT_EQ(After, 0xFF0000u);
+  ASSERT_FALSE(SaveStates.empty());
+  EXPECT_TRUE(SaveStates.front().Contains(odChecked));
+  EXPECT_TRUE(SaveStates.front().Contains(odDefault));
+  EXPECT_FALSE(SaveStates.front().Contains(odSelected));
+  EXPECT_TRUE(SaveStates.back().Contains(odSelected));
+  ASSERT_FALSE(DisabledStates.empty());
+  EXPECT_TRUE(DisabledStates.front().Contains(odDisabled));
+  EXPECT_TRUE(DisabledStates.front().Contains(odGrayed));
+}
+
 }  // namespace
 }  // namespace vx

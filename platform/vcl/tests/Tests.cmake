@@ -7,3 +7,10 @@ vexor_add_xvfb_test(vcl.gtk_dialogs_under_xvfb ${name} --gtest_filter=*GtkDialog
 if(TEST vcl.gtk_dialogs_under_xvfb)
   set_property(TEST vcl.gtk_dialogs_under_xvfb APPEND PROPERTY ENVIRONMENT VX_DISPLAY_TESTS=1)
 endif()
+
+# Controls in real windows (popup menus, the tree view), with real clicks
+# from xdotool. Name such tests ...RealWindow... to have them run here.
+vexor_add_xvfb_test(vcl.real_windows_under_xvfb ${name} --gtest_filter=*RealWindow*)
+if(TEST vcl.real_windows_under_xvfb)
+  set_property(TEST vcl.real_windows_under_xvfb APPEND PROPERTY ENVIRONMENT VX_DISPLAY_TESTS=1)
+endif()

@@ -2,6 +2,7 @@
 // method composes, the composition string it reads, the committed text
 // reaching WM_CHAR once, and the caret's place going to the backend.
 
+#include "platform/backend/TextInput.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/win/Imm.h"
 #include "platform/win/tests/WinTestSupport.h"
@@ -179,6 +180,36 @@ TEST_F(ImmTest, TheCaretAndTheCompositionWindowTellTheBackendWhereTextGoes) {
   EXPECT_EQ(Headless->TextInputRect(), TRect(106, 107, 107, 123));
   ImmReleaseContext(Wnd, C);
   DestroyCaret();
+}
+
+TEST_F(ImmTest, TheFocusWindowsInputSettingsReachTheBackendAsTheFocusMoves) {
+  const HWND Other = MakeTop(TRect(400, 100, 500, 200));
+  SetFocus(Wnd);
+  ASSERT_EQ(SetInputScope(Other, IS_NUMBER), S_OK);
+  EXPECT_EQ(SetInputScope(Other, static_cast<InputScope>(5)), E_INVALIDARG);
+  EXPECT_EQ(GetInputScope(Other), IS_NUMBER);
+  EXPECT_EQ(BackendTextInput(), TBackendTextInput{});
+  SetFocus(Other);
+  EXPECT_EQ(BackendTextInput().Purpose, btpNumber);
+  EXPECT_TRUE(BackendTextInput().Enabled);
+
+  // Taking the context away while the window has the focus tells at once.
+  EXPECT_EQ(ImmAssociateContext(Other, nullptr), ImmGetContext(Wnd));
+  EXPECT_EQ(ImmGetContext(Other), nullptr);
+  EXPECT_FALSE(BackendTextInput().Enabled);
+  SetInputScope(Other, IS_PASSWORD);
+  EXPECT_EQ(BackendTextInput().Purpose, btpPassword);
+
+  // The window that gets the focus next brings its own.
+  SetFocus(Wnd);
+  EXPECT_EQ(BackendTextInput(), TBackendTextInput{});
+  SetFocus(Other);
+  EXPECT_FALSE(BackendTextInput().Enabled);
+  EXPECT_TRUE(ImmAssociateContextEx(Other, nullptr, IACE_DEFAULT));
+  EXPECT_TRUE(BackendTextInput().Enabled);
+  EXPECT_NE(ImmGetContext(Other), nullptr);
+  SetFocus(nullptr);
+  EXPECT_EQ(BackendTextInput(), TBackendTextInput{});
 }
 
 }  // namespace vx::test
