@@ -313,7 +313,8 @@ void TDBGridTitleParamsVx::FreeNotified(TComponent* AComponent) {
 }
 
 void TDBGridTitleParamsVx::SetRowHeight(Integer Value) {
-  Value = std::min(Value, MaxGridExtentVx);
+  // Below 0 it takes from the height of the lines.
+  Value = std::clamp(Value, -MaxGridExtentVx, MaxGridExtentVx);
   if (StoreIfChanged(FRowHeight, Value)) RowsChanged();
 }
 
@@ -683,7 +684,9 @@ VX_PUBLISHED(vx::TDBGridTitleParamsVx) {
   Prop("MultiTitle", &T::MultiTitle, &T::SetMultiTitle).Default(false);
   Prop("ParentFont", &T::ParentFont, &T::SetParentFont).Default(true);
   Prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
-  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0).ReadRange(vx::MinInt64, vx::MaxGridExtentVx);
+  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight)
+      .Default(0)
+      .ReadRange(-vx::MaxGridExtentVx, vx::MaxGridExtentVx);
   Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0).ReadRange(vx::MinInt64, vx::MaxGridTextLinesVx);
   Prop("SecondColor", &T::SecondColor, &T::SetSecondColor).NoDefault().Stored(&T::SecondColorStored);
   Prop("SecondColorStored", &T::SecondColorStored, &T::SetSecondColorStored).Stored(false);
