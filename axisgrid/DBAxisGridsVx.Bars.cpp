@@ -576,9 +576,7 @@ void TAxisBarVx::SetShowImageAndText(bool Value) {
 void TAxisBarVx::SetDropDownRows(Cardinal Value) { FDropDownRows = std::min<Cardinal>(Value, MaxGridDropDownRowsVx); }
 
 void TAxisBarVx::SetDropDownWidth(Integer Value) {
-  // -1 sizes the list to its columns; any other width below 1 is the
-  // editor's, as 0 is.
-  Value = Value < -1 ? 0 : std::min(Value, MaxGridExtentVx);
+  Value = GridDropDownWidthInRangeVx(Value);
   if (Value == FDropDownWidth) return;
   FDropDownWidth = Value;
   Changed(false);

@@ -63,11 +63,13 @@ void TColumnDropDownBoxVx::SetSortLocal(bool Value) {
 }
 
 void TColumnDropDownBoxVx::SetRowHeight(Integer Value) {
+  Value = GridExtentInRangeVx(Value);
   if (ILookupGridViewVx* G = LookupGrid()) G->SetRowHeight(Value);
   FRowHeight = Value;
 }
 
 void TColumnDropDownBoxVx::SetRowLines(Integer Value) {
+  Value = GridTextLinesInRangeVx(Value);
   if (ILookupGridViewVx* G = LookupGrid()) G->SetRowLines(Value);
   FRowLines = Value;
 }

@@ -952,7 +952,7 @@ class TColumnDropDownBoxVx : public TPersistent {
   Integer RowLines() const { return FRowLines; }
   void SetRowLines(Integer Value);
   Integer Rows() const { return FRows; }
-  void SetRows(Integer Value) { FRows = Value; }
+  void SetRows(Integer Value) { FRows = GridDropDownRowsInRangeVx(Value); }
   bool ShowTitles() const { return FShowTitles; }
   void SetShowTitles(bool Value) { FShowTitles = Value; }
   bool Sizable() const { return FSizable; }
@@ -963,8 +963,9 @@ class TColumnDropDownBoxVx : public TPersistent {
   void SetSpecRow(TSpecRowVx* Value);
   bool UseMultiTitle() const { return FUseMultiTitle; }
   void SetUseMultiTitle(bool Value) { FUseMultiTitle = Value; }
+  // -1 fits the columns, 0 takes the editor's width.
   Integer Width() const { return FWidth; }
-  void SetWidth(Integer Value) { FWidth = Value; }
+  void SetWidth(Integer Value) { FWidth = GridDropDownWidthInRangeVx(Value); }
 
   // Stored rules of the published properties that keep no value here.
   bool IsOptionsStored();

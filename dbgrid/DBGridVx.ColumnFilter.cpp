@@ -543,12 +543,14 @@ void TSTDBGridVxFilter::SetLocation(TSTFilterLocationVx Value) {
 }
 
 void TSTDBGridVxFilter::SetRowHeight(Integer Value) {
+  Value = GridExtentInRangeVx(Value);
   if (FRowHeight == Value) return;
   FRowHeight = Value;
   if (FGrid) FGrid->LayoutChanged();
 }
 
 void TSTDBGridVxFilter::SetRowLines(Integer Value) {
+  Value = GridTextLinesInRangeVx(Value);
   if (FRowLines == Value) return;
   FRowLines = Value;
   if (FGrid) FGrid->LayoutChanged();
@@ -722,8 +724,8 @@ VX_PUBLISHED(vx::TSTDBGridVxFilter) {
   Prop("Local", &T::Local, &T::SetLocal).Default(false);
   Prop("Location", &T::Location, &T::SetLocation).Default(vx::stflUnderTitleFilterVx);
   Prop("ParentFont", &T::ParentFont, &T::SetParentFont).Default(true);
-  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0);
-  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0);
+  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0).ReadRange(0, vx::MaxGridExtentVx);
+  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0).ReadRange(0, vx::MaxGridTextLinesVx);
   Prop("VertLineColor", &T::VertLineColor, &T::SetVertLineColor).Type(vx::TypeInfoTColor()).Default(vx::clDefault);
   Prop("Visible", &T::Visible, &T::SetVisible).Default(false);
 }

@@ -138,9 +138,10 @@ void TRowDetailPanelVx::ScrollCurrentRowIntoView() {
   FGrid->UpdateRowCount();
 }
 
-void TRowDetailPanelVx::SetWidth(Integer Value) { Store(FWidth, Value); }
+void TRowDetailPanelVx::SetWidth(Integer Value) { Store(FWidth, GridExtentInRangeVx(Value)); }
 
 void TRowDetailPanelVx::SetHeight(Integer Value) {
+  Value = GridExtentInRangeVx(Value);
   if (FHeight == Value) return;
   Value = std::max(Value, FMinHeight);
   if (FMaxHeight > 0) Value = std::min(Value, FMaxHeight);
@@ -162,7 +163,7 @@ void TRowDetailPanelVx::SetBevelOuter(TBevelCut Value) { Store(FBevelOuter, Valu
 
 void TRowDetailPanelVx::SetBevelKind(TBevelKind Value) { Store(FBevelKind, Value); }
 
-void TRowDetailPanelVx::SetBevelWidth(TBevelWidth Value) { Store(FBevelWidth, Value); }
+void TRowDetailPanelVx::SetBevelWidth(TBevelWidth Value) { Store(FBevelWidth, GridExtentInRangeVx(Value)); }
 
 void TRowDetailPanelVx::SetBorderStyle(TBorderStyle Value) { Store(FBorderStyle, Value); }
 
@@ -199,16 +200,17 @@ void TRowDetailPanelVx::SetVertSizing(bool Value) {
   Update();
 }
 
-void TRowDetailPanelVx::SetMaxHeight(Integer Value) { Store(FMaxHeight, Value); }
+void TRowDetailPanelVx::SetMaxHeight(Integer Value) { Store(FMaxHeight, GridExtentInRangeVx(Value)); }
 
 void TRowDetailPanelVx::SetMinHeight(Integer Value) {
+  Value = GridExtentInRangeVx(Value);
   if (FMinHeight == Value) return;
   FMinHeight = Value;
   if (FHeight < FMinHeight) SetHeight(FMinHeight);
   Update();
 }
 
-void TRowDetailPanelVx::SetSizingBarHeight(Integer Value) { Store(FSizingBarHeight, Value); }
+void TRowDetailPanelVx::SetSizingBarHeight(Integer Value) { Store(FSizingBarHeight, GridExtentInRangeVx(Value)); }
 
 void TRowDetailPanelVx::SetSizingBarBeveled(bool Value) { Store(FSizingBarBeveled, Value); }
 
@@ -577,23 +579,23 @@ void TCustomDBGridVx::UpdateRowDetailPanel() {
 VX_PUBLISHED(vx::TRowDetailPanelVx) {
   using T = vx::TRowDetailPanelVx;
   Prop("Active", &T::Active, &T::SetActive).Default(false);
-  Prop("Width", &T::Width, &T::SetWidth).Default(0);
-  Prop("Height", &T::Height, &T::SetHeight).Default(120);
+  Prop("Width", &T::Width, &T::SetWidth).Default(0).ReadRange(0, vx::MaxGridExtentVx);
+  Prop("Height", &T::Height, &T::SetHeight).Default(120).ReadRange(0, vx::MaxGridExtentVx);
   Prop("ActiveControl", &T::ActiveControl, &T::SetActiveControl);
   Prop("BevelEdges", &T::BevelEdges, &T::SetBevelEdges).Default(vx::TBevelEdges{vx::beLeft, vx::beTop, vx::beRight, vx::beBottom});
   Prop("BevelInner", &T::BevelInner, &T::SetBevelInner).Default(vx::bvRaised);
   Prop("BevelOuter", &T::BevelOuter, &T::SetBevelOuter).Default(vx::bvLowered);
   Prop("BevelKind", &T::BevelKind, &T::SetBevelKind).Default(vx::bkNone);
-  Prop("BevelWidth", &T::BevelWidth, &T::SetBevelWidth).Default(1);
+  Prop("BevelWidth", &T::BevelWidth, &T::SetBevelWidth).Default(1).ReadRange(0, vx::MaxGridExtentVx);
   Prop("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(vx::bsSingle);
   Prop("Color", &T::Color, &T::SetColor).Type(vx::TypeInfoTColor()).NoDefault().Stored(&T::IsColorStored);
   Prop("ParentColor", &T::ParentColor, &T::SetParentColor).Default(false);
   Prop("ParentPopupMenu", &T::ParentPopupMenu, &T::SetParentPopupMenu).Default(true);
   Prop("VertSizing", &T::VertSizing, &T::SetVertSizing).Default(false);
-  Prop("MinHeight", &T::MinHeight, &T::SetMinHeight).Default(1);
-  Prop("MaxHeight", &T::MaxHeight, &T::SetMaxHeight).Default(0);
+  Prop("MinHeight", &T::MinHeight, &T::SetMinHeight).Default(1).ReadRange(0, vx::MaxGridExtentVx);
+  Prop("MaxHeight", &T::MaxHeight, &T::SetMaxHeight).Default(0).ReadRange(0, vx::MaxGridExtentVx);
   Prop("SizingBarBeveled", &T::SizingBarBeveled, &T::SetSizingBarBeveled).Default(true);
-  Prop("SizingBarHeight", &T::SizingBarHeight, &T::SetSizingBarHeight).Default(8);
+  Prop("SizingBarHeight", &T::SizingBarHeight, &T::SetSizingBarHeight).Default(8).ReadRange(0, vx::MaxGridExtentVx);
 }
 
 // The grid places the window: its bounds are never written.

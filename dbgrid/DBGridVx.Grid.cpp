@@ -379,7 +379,9 @@ void TCustomDBGridVx::SetRowSizingAllowed(bool Value) {
 }
 
 void TCustomDBGridVx::SetFooterRowCount(Integer Value) {
-  if (Value == FFooterRowCount || Value < 0) return;
+  if (Value < 0) return;
+  Value = std::min(Value, MaxGridFooterRowsVx);
+  if (Value == FFooterRowCount) return;
   FFooterRowCount = Value;
   CheckIMemTable();
   if (DataGrouping() && DataGrouping()->IsGroupingWorks()) UpdateGroupFooterRowHeights();
@@ -797,7 +799,7 @@ VX_PUBLISHED(TDBGridVx) {
       .Type(TypeInfoTColor())
       .NoDefault()
       .Stored(&C::IsOddRowColorStored);
-  Prop("FooterRowCount", &C::FooterRowCount, &C::SetFooterRowCount).Default(0);
+  Prop("FooterRowCount", &C::FooterRowCount, &C::SetFooterRowCount).Default(0).ReadRange(0, MaxGridFooterRowsVx);
   Prop("IncludeImageModules", &C::IncludeImageModules, &C::SetIncludeImageModules)
       .Default(TIncludeImageModulesVx{});
   Prop("IndicatorOptions", &C::IndicatorOptions, &C::SetIndicatorOptions)
@@ -807,7 +809,7 @@ VX_PUBLISHED(TDBGridVx) {
   Prop("ReadOnly", &C::ReadOnly, &C::SetReadOnly).Default(false);
   Prop("RowSizingAllowed", &C::RowSizingAllowed, &C::SetRowSizingAllowed).Default(false);
   Prop("SortLocal", &C::SortLocal, &C::SetSortLocal).Default(false);
-  Prop("ContraColCount", &C::GetContraColCount, &C::SetContraColCount).Default(0);
+  Prop("ContraColCount", &C::GetContraColCount, &C::SetContraColCount).Default(0).ReadRange(0, MaxInt);
   Prop("FrozenCols", &C::FrozenCols, &C::SetFrozenCols).Default(0);
   Prop("MinAutoFitWidth", &C::MinAutoFitWidth, &C::SetMinAutoFitWidth).Default(0).ReadRange(0, MaxGridExtentVx);
   // Negative heights are taken: the grid reads them as its least.

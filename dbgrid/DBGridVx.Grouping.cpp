@@ -391,9 +391,15 @@ VX_PUBLISHED(vx::TDBGridVxDataGroupLevelVx) {
   Prop("ParentColor", &T::ParentColor, &T::SetParentColor).Default(true);
   Prop("ParentFont", &T::ParentFont, &T::SetParentFont).Default(true);
   Prop("ParentFooters", &T::ParentFooters, &T::SetParentFooters).Default(true);
-  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).NoDefault().Stored(&T::RowHeightStored);
+  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight)
+      .NoDefault()
+      .Stored(&T::RowHeightStored)
+      .ReadRange(0, vx::MaxGridExtentVx);
   Prop("RowHeightStored", &T::RowHeightStored, &T::SetRowHeightStored).Stored(false);
-  Prop("RowLines", &T::RowLines, &T::SetRowLines).NoDefault().Stored(&T::RowLinesStored);
+  Prop("RowLines", &T::RowLines, &T::SetRowLines)
+      .NoDefault()
+      .Stored(&T::RowLinesStored)
+      .ReadRange(0, vx::MaxGridTextLinesVx);
   Prop("RowLinesStored", &T::RowLinesStored, &T::SetRowLinesStored).Stored(false);
   Prop("SortOrder", &T::SortOrder, &T::SetSortOrder).Default(vx::soAscVx);
   Event("OnGetKeyValue", &T::OnGetKeyValue, &T::SetOnGetKeyValue);

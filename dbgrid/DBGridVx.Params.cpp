@@ -313,7 +313,8 @@ void TDBGridTitleParamsVx::FreeNotified(TComponent* AComponent) {
 }
 
 void TDBGridTitleParamsVx::SetRowHeight(Integer Value) {
-  Value = std::min(Value, MaxGridExtentVx);
+  // Below 0 it takes from the height of the lines.
+  Value = std::clamp(Value, -MaxGridExtentVx, MaxGridExtentVx);
   if (StoreIfChanged(FRowHeight, Value)) RowsChanged();
 }
 
@@ -357,6 +358,7 @@ void TDBGridTitleParamsVx::SetSortMarkerStyleStored(bool Value) {
 }
 
 void TDBGridTitleParamsVx::SetVTitleMargin(Integer Value) {
+  Value = std::clamp(Value, -MaxGridExtentVx, MaxGridExtentVx);
   if (StoreIfChanged(FVTitleMargin, Value) && FGrid) FGrid->LayoutChanged();
 }
 
@@ -455,12 +457,13 @@ void TDBGridFooterParamsVx::SetParentFont(bool Value) {
 }
 
 void TDBGridFooterParamsVx::SetRowHeight(Integer Value) {
-  Value = std::min(Value, MaxGridExtentVx);
+  // Below 0 it takes from the height of the lines.
+  Value = std::clamp(Value, -MaxGridExtentVx, MaxGridExtentVx);
   if (StoreIfChanged(FRowHeight, Value) && FGrid) FGrid->LayoutChanged();
 }
 
 void TDBGridFooterParamsVx::SetRowLines(Integer Value) {
-  Value = std::min(Value, MaxGridTextLinesVx);
+  Value = GridTextLinesInRangeVx(Value);
   if (StoreIfChanged(FRowLines, Value) && FGrid) FGrid->LayoutChanged();
 }
 
@@ -681,13 +684,17 @@ VX_PUBLISHED(vx::TDBGridTitleParamsVx) {
   Prop("MultiTitle", &T::MultiTitle, &T::SetMultiTitle).Default(false);
   Prop("ParentFont", &T::ParentFont, &T::SetParentFont).Default(true);
   Prop("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
-  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0).ReadRange(vx::MinInt64, vx::MaxGridExtentVx);
+  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight)
+      .Default(0)
+      .ReadRange(-vx::MaxGridExtentVx, vx::MaxGridExtentVx);
   Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0).ReadRange(vx::MinInt64, vx::MaxGridTextLinesVx);
   Prop("SecondColor", &T::SecondColor, &T::SetSecondColor).NoDefault().Stored(&T::SecondColorStored);
   Prop("SecondColorStored", &T::SecondColorStored, &T::SetSecondColorStored).Stored(false);
   Prop("SortMarkerStyle", &T::SortMarkerStyle, &T::SetSortMarkerStyle).NoDefault().Stored(&T::SortMarkerStyleStored);
   Prop("SortMarkerStyleStored", &T::SortMarkerStyleStored, &T::SetSortMarkerStyleStored).Stored(false);
-  Prop("VTitleMargin", &T::VTitleMargin, &T::SetVTitleMargin).Default(10);
+  Prop("VTitleMargin", &T::VTitleMargin, &T::SetVTitleMargin)
+      .Default(10)
+      .ReadRange(-vx::MaxGridExtentVx, vx::MaxGridExtentVx);
 }
 
 VX_PUBLISHED(vx::TDBGridIndicatorParamsVx) {
@@ -702,8 +709,10 @@ VX_PUBLISHED(vx::TDBGridFooterParamsVx) {
   Prop("Color", &T::Color, &T::SetColor).Default(vx::clDefault);
   Prop("Font", &T::Font, &T::SetFont).Stored(&T::IsFontStored);
   Prop("ParentFont", &T::ParentFont, &T::SetParentFont).Default(true);
-  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0).ReadRange(vx::MinInt64, vx::MaxGridExtentVx);
-  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0).ReadRange(vx::MinInt64, vx::MaxGridTextLinesVx);
+  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight)
+      .Default(0)
+      .ReadRange(-vx::MaxGridExtentVx, vx::MaxGridExtentVx);
+  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0).ReadRange(0, vx::MaxGridTextLinesVx);
 }
 
 VX_PUBLISHED(vx::TDBGridLineParamsVx) {

@@ -151,7 +151,7 @@ VX_PUBLISHED(vx::TDBGridVxScrollBarPanel) {
 VX_PUBLISHED(vx::THorzDBGridVxScrollBar) {
   using T = vx::THorzDBGridVxScrollBar;
   Prop("ExtraPanel", &T::ExtraPanel, &T::SetExtraPanel);
-  Prop("Height", &T::Height, &T::SetHeight).Default(0);
+  Prop("Height", &T::Height, &T::SetHeight).Default(0).ReadRange(0, vx::MaxGridExtentVx);
   Prop("SmoothStep", &T::SmoothStep, &T::SetSmoothStep).Default(true);
   Prop("Tracking", &T::Tracking, &T::SetTracking).Default(true);
   Prop("Visible", &T::Visible, &T::SetVisible).Stored(false);
@@ -164,5 +164,5 @@ VX_PUBLISHED(vx::TVertDBGridVxScrollBar) {
   Prop("Tracking", &T::Tracking, &T::SetTracking).Default(true);
   Prop("Visible", &T::Visible, &T::SetVisible).Stored(false);
   Prop("VisibleMode", &T::VisibleMode, &T::SetVisibleMode).Default(vx::sbAutoShowVx);
-  Prop("Width", &T::Width, &T::SetWidth).Default(0);
+  Prop("Width", &T::Width, &T::SetWidth).Default(0).ReadRange(0, vx::MaxGridExtentVx);
 }

@@ -96,6 +96,7 @@ void TGridGroupLinePenVx::SetColor(TColor Value) {
 }
 
 void TGridGroupLinePenVx::SetWidth(Integer Value) {
+  Value = GridExtentInRangeVx(Value);
   if (FWidth == Value) return;
   FWidth = Value;
   if (FOwner && FOwner->DataGroups()) FOwner->DataGroups()->DrawFormatChanged();
@@ -115,12 +116,14 @@ void TGridDataGroupRowDefValuesVx::SetFooterInGroupRow(bool Value) {
 }
 
 void TGridDataGroupRowDefValuesVx::SetRowHeight(Integer Value) {
+  Value = GridExtentInRangeVx(Value);
   if (FRowHeight == Value) return;
   FRowHeight = Value;
   if (FDataGroups) FDataGroups->FooterStructureChanged();
 }
 
 void TGridDataGroupRowDefValuesVx::SetRowLines(Integer Value) {
+  Value = GridTextLinesInRangeVx(Value);
   if (FRowLines == Value) return;
   FRowLines = Value;
   if (FDataGroups) FDataGroups->FooterStructureChanged();
@@ -276,7 +279,7 @@ Integer TGridDataGroupLevelVx::DefaultRowHeight() const {
 Integer TGridDataGroupLevelVx::RowHeight() const { return FRowHeight.Get(DefaultRowHeight()); }
 
 void TGridDataGroupLevelVx::SetRowHeight(Integer Value) {
-  if (!FRowHeight.Set(Value)) return;
+  if (!FRowHeight.Set(GridExtentInRangeVx(Value))) return;
   if (TGridDataGroupsVx* G = DataGroups()) G->FooterStructureChanged();
 }
 
@@ -290,7 +293,7 @@ Integer TGridDataGroupLevelVx::DefaultRowLines() const {
 Integer TGridDataGroupLevelVx::RowLines() const { return FRowLines.Get(DefaultRowLines()); }
 
 void TGridDataGroupLevelVx::SetRowLines(Integer Value) {
-  if (!FRowLines.Set(Value)) return;
+  if (!FRowLines.Set(GridTextLinesInRangeVx(Value))) return;
   if (TGridDataGroupsVx* G = DataGroups()) G->FooterStructureChanged();
 }
 
@@ -641,15 +644,15 @@ TPersistent* TGridDataGroupsVx::GetOwner() { return FGrid; }
 VX_PUBLISHED(vx::TGridGroupLinePenVx) {
   using T = vx::TGridGroupLinePenVx;
   Prop("Color", &T::GetColor, &T::SetColor).Default(vx::clDefault);
-  Prop("Width", &T::GetWidth, &T::SetWidth).Default(1);
+  Prop("Width", &T::GetWidth, &T::SetWidth).Default(1).ReadRange(0, vx::MaxGridExtentVx);
 }
 
 VX_PUBLISHED(vx::TGridDataGroupRowDefValuesVx) {
   using T = vx::TGridDataGroupRowDefValuesVx;
   Prop("BottomLine", &T::BottomLine, &T::SetBottomLine);
   Prop("FooterInGroupRow", &T::FooterInGroupRow, &T::SetFooterInGroupRow).Default(false);
-  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0);
-  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0);
+  Prop("RowHeight", &T::RowHeight, &T::SetRowHeight).Default(0).ReadRange(0, vx::MaxGridExtentVx);
+  Prop("RowLines", &T::RowLines, &T::SetRowLines).Default(0).ReadRange(0, vx::MaxGridTextLinesVx);
 }
 
 VX_PUBLISHED(vx::TGridDataGroupsVx) {

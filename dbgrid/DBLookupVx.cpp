@@ -29,12 +29,13 @@ VX_PUBLISHED(TLookupComboboxDropDownBoxVx) {
   using B = TLookupComboboxDropDownBoxVx;
   Prop("Align", &B::Align, &B::SetAlign).Default(daLeft);
   Prop("AutoDrop", &B::AutoDrop, &B::SetAutoDrop).Default(false);
-  Prop("Rows", &B::Rows, &B::SetRows).Default(7);
+  Prop("Rows", &B::Rows, &B::SetRows).Default(7).ReadRange(0, MaxGridDropDownRowsVx);
   Prop("ShowTitles", &B::ShowTitles, &B::SetShowTitles).Default(false);
   Prop("Sizable", &B::Sizable, &B::SetSizable).Default(false);
   Prop("SpecRow", &B::SpecRow, &B::SetSpecRow);
-  Prop("Width", &B::Width, &B::SetWidth).Default(0);
-  Prop("RowHeight", &B::RowHeight, &B::SetRowHeight).Default(0);
+  Prop("Width", &B::Width, &B::SetWidth).Default(0).ReadRange(-1, MaxGridExtentVx);
+  Prop("RowHeight", &B::RowHeight, &B::SetRowHeight).Default(0).ReadRange(0, MaxGridExtentVx);
+  Prop("RowLines", &B::RowLines, &B::SetRowLines).Default(0).ReadRange(0, MaxGridTextLinesVx);
 }
 
 VX_PUBLISHED(TDBLookupComboboxVx) {

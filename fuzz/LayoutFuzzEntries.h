@@ -3,8 +3,10 @@
 // chooses the store (an INI file, the registry store, the JSON text of a
 // settings keeper, a bar-collection stream), the grid (the data grid, the
 // vertical grid, the pivot grid, which keeps its layout in its form stream
-// only) and whether the data grid shows its row panel and fits its columns;
-// the rest is the stored layout, restored with every option. FuzzBarStreams:
+// only), whether the data grid shows its row panel and fits its columns,
+// and whether a stream is the grid's own form stream (the data and vertical
+// grids' options, sizes and bounds) rather than its bars; the rest is the
+// stored layout, restored with every option. FuzzBarStreams:
 // the first byte chooses the data grid's columns or the vertical grid's rows;
 // the rest is a bar-collection stream (binary, or its text form) loaded into
 // them. Either way a refused layout leaves the grid usable (it paints and
@@ -108,6 +110,48 @@ inline void CheckColumns(TCustomDBGridVx* Grid) {
   }
 }
 
+inline bool InRange(Integer Value, Integer Least, Integer Most) { return Value >= Least && Value <= Most; }
+
+// The options a data grid's form stream sets.
+inline void CheckOptions(TCustomDBGridVx* Grid) {
+  TGridDataGroupRowDefValuesVx* Rows = Grid->DataGrouping()->GroupRowDefValues();
+  TRowDetailPanelVx* Panel = Grid->RowDetailPanel();
+  bool Sound = InRange(Rows->BottomLine()->Width(), 0, MaxExtent) && InRange(Rows->RowHeight(), 0, MaxExtent) &&
+               InRange(Rows->RowLines(), 0, MaxGridTextLinesVx) &&
+               InRange(Grid->STFilter()->RowHeight(), 0, MaxExtent) &&
+               InRange(Grid->STFilter()->RowLines(), 0, MaxGridTextLinesVx) && InRange(Panel->Width(), 0, MaxExtent) &&
+               InRange(Panel->Height(), 0, MaxExtent) && InRange(Panel->MinHeight(), 0, MaxExtent) &&
+               InRange(Panel->MaxHeight(), 0, MaxExtent) && InRange(Panel->SizingBarHeight(), 0, MaxExtent) &&
+               InRange(Panel->BevelWidth(), 0, MaxExtent) && InRange(Grid->HorzScrollBar()->Size(), 0, MaxExtent) &&
+               InRange(Grid->VertScrollBar()->Size(), 0, MaxExtent) &&
+               InRange(Grid->FooterRowCount(), 0, MaxGridFooterRowsVx) &&
+               InRange(Grid->FooterParams()->RowLines(), 0, MaxGridTextLinesVx) &&
+               InRange(Grid->FooterParams()->RowHeight(), -MaxExtent, MaxExtent) &&
+               InRange(Grid->TitleParams()->VTitleMargin(), -MaxExtent, MaxExtent) && Grid->ContraColCount() >= 0;
+  TGridDataGroupLevelsVx* Levels = Grid->DataGrouping()->GroupLevels();
+  for (Integer I = 0; I < Levels->Count(); ++I)
+    Sound = Sound && InRange(Levels->Items(I)->RowHeight(), 0, MaxExtent) &&
+            InRange(Levels->Items(I)->RowLines(), 0, MaxGridTextLinesVx);
+  if (!Sound) InvariantBroken("an option size beyond range got in");
+}
+
+inline void CheckBounds(TControl* Grid) {
+  if (!InRange(Grid->Width(), 0, MaxControlExtent) || !InRange(Grid->Height(), 0, MaxControlExtent) ||
+      !InRange(Grid->Left(), -MaxControlExtent, MaxControlExtent) ||
+      !InRange(Grid->Top(), -MaxControlExtent, MaxControlExtent))
+    InvariantBroken("a control bound beyond range got in");
+}
+
+// The grid's own form stream; the library's errors are the answer to bad input.
+inline void ReadGrid(TComponent* Grid, const uint8_t* Data, size_t Size) {
+  try {
+    TMemoryStream S;
+    StreamOf(Data, Size, S);
+    ReadComponent(S, Grid);
+  } catch (const Exception&) {
+  }
+}
+
 inline void CheckRows(TCustomDBVertGridVx* Grid) {
   if (Grid->LabelColWidth() < 0 || Grid->LabelColWidth() > MaxExtent)
     InvariantBroken("a label width beyond range got in");
@@ -198,6 +242,7 @@ inline int FuzzGridLayout(const uint8_t* Data, size_t Size) {
   const int Kind = (Selector / 4) % 3;  // data, vertical, pivot grid
   const bool RowPanel = (Selector / 12) % 2 == 1;
   const bool AutoFit = (Selector / 24) % 2 == 1;
+  const bool FormStream = (Selector / 48) % 2 == 1;
   const String IniFile = FuzzDirectory() + "/layout.ini";
   if (Store == 0) WriteFuzzFile(IniFile, Data, Size);
   if (Store == 1) WriteStoreInput(FuzzDirectory() + "/HKEY_CURRENT_USER.reg", Data, Size);
@@ -215,8 +260,11 @@ inline int FuzzGridLayout(const uint8_t* Data, size_t Size) {
       Grid->GridRowPanel()->SetActive(RowPanel);
       Grid->SetAutoFitColWidths(AutoFit);
       RestoreLayout(Grid, Store, IniFile, TDBGridVxRestoreParams::FromBits(0xFF), Data, Size);
-      if (Store == 3) LoadBars(Grid->Columns(), Data, Size);
+      if (Store == 3 && FormStream) ReadGrid(Grid, Data, Size);
+      if (Store == 3 && !FormStream) LoadBars(Grid->Columns(), Data, Size);
       CheckColumns(Grid);
+      CheckOptions(Grid);
+      CheckBounds(Grid);
       CheckUsable(Grid);
     } else if (Kind == 1) {
       auto* Grid = new TDBVertGridVx(Owner);
@@ -224,20 +272,18 @@ inline int FuzzGridLayout(const uint8_t* Data, size_t Size) {
       Grid->SetParent(Owner);
       Grid->SetDataSource(Source);
       RestoreLayout(Grid, Store, IniFile, TDBVertGridVxRestoreParams::FromBits(0xF), Data, Size);
-      if (Store == 3) LoadBars(Grid->Rows(), Data, Size);
+      if (Store == 3 && FormStream) ReadGrid(Grid, Data, Size);
+      if (Store == 3 && !FormStream) LoadBars(Grid->Rows(), Data, Size);
       CheckRows(Grid);
+      CheckBounds(Grid);
       CheckUsable(Grid);
     } else {
       // The pivot grid keeps its layout in its form stream.
       auto* Grid = new TPivotGridVx(Owner);
       Grid->SetParent(Owner);
-      try {
-        TMemoryStream S;
-        StreamOf(Data, Size, S);
-        ReadComponent(S, Grid);
-      } catch (const Exception&) {
-      }
+      ReadGrid(Grid, Data, Size);
       CheckSizes(Grid);
+      CheckBounds(Grid);
       CheckUsable(Grid);
     }
   } catch (const Exception&) {

@@ -425,7 +425,9 @@ void ReadExtents(TReader* Reader, TGridAxisDataVx* Axis) {
   while (!Reader->EndOfList()) L.push_back(Reader->ReadInteger());
   Reader->ReadListEnd();
   if (static_cast<Integer>(L.size()) != Axis->CelCount()) throw EReadError("Grid index out of range");
-  for (Integer I = 0; I < Axis->CelCount(); ++I) Axis->SetCelLens(I, L[static_cast<size_t>(I)]);
+  // A length beyond what a grid draws is passed over; the cell keeps its own.
+  for (Integer I = 0; I < Axis->CelCount(); ++I)
+    if (const Integer Len = L[static_cast<size_t>(I)]; Len == GridExtentInRangeVx(Len)) Axis->SetCelLens(I, Len);
 }
 bool HasExtents(TFiler* Filer, TGridAxisDataVx* Axis, bool Horz) {
   if (auto* A = dynamic_cast<TCustomGridVx*>(Filer->Ancestor()))
@@ -667,6 +669,7 @@ void TGridScrollBarVx::SetVisibleMode(TScrollBarVisibleModeVx Value) {
 }
 
 void TGridScrollBarVx::SetSize(Integer Value) {
+  Value = GridExtentInRangeVx(Value);
   if (Value == FSize) return;
   FSize = Value;
   if (FGrid) FGrid->ScrollBarSizeChanged(this);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/VexorVCL.h"
+#include "grids/GridExtentsVx.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
@@ -625,9 +626,10 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   Integer FullColCount() const { return FHorzAxis->FullCelCount(); }
   Integer FullRowCount() const { return FVertAxis->FullCelCount(); }
   Integer DefaultColWidth() const { return FHorzAxis->DefaultCelLen(); }
-  void SetDefaultColWidth(Integer Value) { FHorzAxis->SetDefaultCelLen(Value); }
+  // Set from code, the default lengths come into what a grid draws.
+  void SetDefaultColWidth(Integer Value) { FHorzAxis->SetDefaultCelLen(GridExtentInRangeVx(Value)); }
   Integer DefaultRowHeight() const { return FVertAxis->DefaultCelLen(); }
-  void SetDefaultRowHeight(Integer Value) { FVertAxis->SetDefaultCelLen(Value); }
+  void SetDefaultRowHeight(Integer Value) { FVertAxis->SetDefaultCelLen(GridExtentInRangeVx(Value)); }
   Integer ColWidths(Integer Index) const { return FHorzAxis->CelLens(Index); }
   void SetColWidths(Integer Index, Integer Value) { FHorzAxis->SetCelLens(Index, Value); }
   Integer RowHeights(Integer Index) const { return FVertAxis->CelLens(Index); }

@@ -31,14 +31,15 @@ VX_PUBLISHED(TPivotFieldDataTypeDefVx) {
   using C = TPivotFieldDataTypeDefVx;
   Prop("DataType", &C::DataType, &C::SetDataType).Default(ftUnknown);
   Prop("Precision", &C::Precision, &C::SetPrecision).Default(0);
-  Prop("Size", &C::Size, &C::SetSize).Default(0);
+  // A negative size is no field's.
+  Prop("Size", &C::Size, &C::SetSize).Default(0).ReadRange(0, MaxInt);
 }
 
 VX_PUBLISHED(TPivotFieldVx) {
   using C = TPivotFieldVx;
   Prop("DisplayFormat", &C::DisplayFormat, &C::SetDisplayFormat);
   Prop("DisplayName", &C::DisplayNameValue, &C::SetDisplayName).Stored(&C::IsDisplayNameStored);
-  Prop("DisplayWidth", &C::DisplayWidth, &C::SetDisplayWidth).Default(0);
+  Prop("DisplayWidth", &C::DisplayWidth, &C::SetDisplayWidth).Default(0).ReadRange(0, MaxGridExtentVx);
   Prop("FieldName", &C::FieldName, &C::SetFieldName);
   Prop("SliceLevel", &C::SliceLevel, &C::SetSliceLevel).Default(dtslNonVx);
   Prop("SourceFieldName", &C::SourceFieldName, &C::SetSourceFieldName);

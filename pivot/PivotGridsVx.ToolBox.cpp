@@ -538,8 +538,8 @@ VX_PUBLISHED(vx::TPivotGridToolBoxVx) {
   Prop("Alignment", &C::Alignment, &C::SetAlignment).Default(taCenter);
   Prop("BevelInner", &C::BevelInner, &C::SetBevelInner).Default(bvNone);
   Prop("BevelOuter", &C::BevelOuter, &C::SetBevelOuter).Default(bvRaised);
-  Prop("BevelWidth", &C::BevelWidth, &C::SetBevelWidth).Default(1);
-  Prop("BorderWidth", &C::BorderWidth, &C::SetBorderWidth).Default(0);
+  Prop("BevelWidth", &C::BevelWidth, &C::SetBevelWidth).Default(1).ReadRange(1, MaxControlExtent);
+  Prop("BorderWidth", &C::BorderWidth, &C::SetBorderWidth).Default(0).ReadRange(0, MaxControlExtent);
   Prop("BorderStyle", &C::BorderStyle, &C::SetBorderStyle).Default(bsNone);
   Prop<String>("Caption", &C::Caption, &C::SetCaption);
   Prop("Color", &C::Color, &C::SetColor).Type(TypeInfoTColor()).StoredFn([](TObject* O) {

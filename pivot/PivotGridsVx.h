@@ -350,7 +350,7 @@ class TPivotFieldVx : public TCollectionItem {
   void SetDisplayName(const String& Value) override;
   bool IsDisplayNameStored() const { return FDisplayName != FFieldName; }
   Integer DisplayWidth() const { return FDisplayWidth; }
-  void SetDisplayWidth(Integer Value) { FDisplayWidth = Value; }
+  void SetDisplayWidth(Integer Value) { FDisplayWidth = GridExtentInRangeVx(Value); }
   const String& FieldName() const { return FFieldName; }
   void SetFieldName(const String& Value);
   TFieldDateTimeSliceLevelVx SliceLevel() const { return FSliceLevel; }

@@ -11,7 +11,7 @@ namespace vx::test {
 namespace {
 
 TEST(LayoutCorpus, EveryStoredLayoutRestoresOrIsRefusedLeavingTheGridUsable) {
-  fuzz::ReplayCorpus("layouts", {fuzz::FuzzGridLayout}, 16);
+  fuzz::ReplayCorpus("layouts", {fuzz::FuzzGridLayout}, 19);
 }
 
 }  // namespace

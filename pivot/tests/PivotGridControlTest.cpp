@@ -1,10 +1,15 @@
 // The pivot grid control: defaults and stored properties, options, binding,
 // sizes with contra columns and kept widths, and the build progress panel.
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "pivot/tests/PivotGridFixture.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/vcl/tests/FormsTestSupport.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -254,6 +259,60 @@ TEST_F(PivotGridControlTest, SizesBeyondWhatTheGridHoldsArePassedOverInAStreamAn
     Grid->Invalidate();
     Grid->Update();
   });
+}
+
+// A pivot field's display width and type size and the toolbox's bevel and
+// border, read from a form stream: a value beyond what they hold is passed
+// over and the rest applies; set from code, the width comes into range.
+TEST_F(PivotGridControlTest, FieldAndToolBoxSizesBeyondRangeArePassedOverInAStream) {
+  const struct {
+    const char* What;
+    const char* Text;  // "$" is the value
+    std::function<Integer(TComponent*)> Get;
+    Integer Least, Most;
+  } Cases[] = {
+      {"a field's display width",
+       "object TPivotDataSourceVx\n  PivotFields = <\n    item\n      FieldName = 'X'\n      DisplayWidth = $\n"
+       "      SourceFieldName = 'Y'\n    end>\n  Tag = 7\nend\n",
+       [](TComponent* C) { return static_cast<TPivotDataSourceVx*>(C)->PivotFields()->Items(0)->DisplayWidth(); }, 0,
+       MaxGridExtentVx},
+      {"a field's type size",
+       "object TPivotDataSourceVx\n  PivotFields = <\n    item\n      FieldName = 'X'\n      TypeDef.Size = $\n"
+       "      SourceFieldName = 'Y'\n    end>\n  Tag = 7\nend\n",
+       [](TComponent* C) { return static_cast<TPivotDataSourceVx*>(C)->PivotFields()->Items(0)->TypeDef()->Size(); },
+       0, MaxInt},
+      {"the toolbox's bevel", "object TPivotGridToolBoxVx\n  BevelWidth = $\n  Tag = 7\nend\n",
+       [](TComponent* C) { return static_cast<TPivotGridToolBoxVx*>(C)->BevelWidth(); }, 1, MaxControlExtent},
+      {"the toolbox's border", "object TPivotGridToolBoxVx\n  BorderWidth = $\n  Tag = 7\nend\n",
+       [](TComponent* C) { return static_cast<TPivotGridToolBoxVx*>(C)->BorderWidth(); }, 0, MaxControlExtent},
+  };
+  for (const auto& C : Cases) {
+    std::vector<Integer> Values{C.Least, C.Most, C.Least - 1, -MaxInt - 1};
+    if (C.Most < MaxInt) Values.insert(Values.end(), {C.Most + 1, MaxInt});
+    for (Integer Value : Values) {
+      const bool Applies = Value >= C.Least && Value <= C.Most;
+      SCOPED_TRACE(String(C.What) + " = " + IntToStr(Value));
+      const bool ToolBox = String(C.Text).find("ToolBox") != String::npos;
+      std::unique_ptr<TComponent> Read(ToolBox ? static_cast<TComponent*>(new TPivotGridToolBoxVx(nullptr))
+                                               : new TPivotDataSourceVx(nullptr));
+      std::unique_ptr<TComponent> Fresh(ToolBox ? static_cast<TComponent*>(new TPivotGridToolBoxVx(nullptr))
+                                                : new TPivotDataSourceVx(nullptr));
+      if (!ToolBox) static_cast<TPivotDataSourceVx*>(Fresh.get())->PivotFields()->Add();
+      EXPECT_NO_THROW(test::ReadFormText(Read.get(), ReplaceStr(C.Text, "$", IntToStr(Value))));
+      EXPECT_EQ(Read->Tag(), 7);
+      if (!ToolBox) {
+        ASSERT_EQ(static_cast<TPivotDataSourceVx*>(Read.get())->PivotFields()->Count(), 1);
+        EXPECT_EQ(static_cast<TPivotDataSourceVx*>(Read.get())->PivotFields()->Items(0)->SourceFieldName(), "Y");
+      }
+      EXPECT_EQ(C.Get(Read.get()), Applies ? Value : C.Get(Fresh.get()));
+    }
+  }
+  TPivotDataSourceVx Source(nullptr);
+  TPivotFieldVx* F = Source.PivotFields()->Add();
+  F->SetDisplayWidth(MaxInt);
+  EXPECT_EQ(F->DisplayWidth(), MaxGridExtentVx);
+  F->SetDisplayWidth(-MaxInt - 1);
+  EXPECT_EQ(F->DisplayWidth(), 0);
 }
 
 TEST_F(PivotGridControlTest, ProgressPanelAfterTheDelayAndEscapeCancels) {

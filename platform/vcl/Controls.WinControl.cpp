@@ -1329,7 +1329,7 @@ TRect TWinControl::FrameInsets() const {
   return TRect(Side(beLeft), Side(beTop), Side(beRight), Side(beBottom));
 }
 
-void TWinControl::SetBorderWidth(TBorderWidth Value) { ChangeBorder(FBorderWidth, std::max<TBorderWidth>(0, Value)); }
+void TWinControl::SetBorderWidth(TBorderWidth Value) { ChangeBorder(FBorderWidth, ControlExtentInRange(Value, 0)); }
 
 void TWinControl::SetBevelInner(TBevelCut Value) { ChangeBorder(FBevelInner, Value); }
 
@@ -1339,7 +1339,7 @@ void TWinControl::SetBevelKind(TBevelKind Value) { ChangeBorder(FBevelKind, Valu
 
 void TWinControl::SetBevelEdges(TBevelEdges Value) { ChangeBorder(FBevelEdges, Value); }
 
-void TWinControl::SetBevelWidth(TBevelWidth Value) { ChangeBorder(FBevelWidth, std::max<TBevelWidth>(1, Value)); }
+void TWinControl::SetBevelWidth(TBevelWidth Value) { ChangeBorder(FBevelWidth, ControlExtentInRange(Value, 1)); }
 
 void TWinControl::CMBorderChanged(TMessage&) {
   if (FHandle) {

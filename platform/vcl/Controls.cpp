@@ -1525,10 +1525,10 @@ void TGraphicControl::WMPaint(TMessage& M) {
 // Published properties
 
 VX_PUBLISHED(TMargins) {
-  Prop("Left", &TMargins::Left, &TMargins::SetLeft).Default(3);
-  Prop("Top", &TMargins::Top, &TMargins::SetTop).Default(3);
-  Prop("Right", &TMargins::Right, &TMargins::SetRight).Default(3);
-  Prop("Bottom", &TMargins::Bottom, &TMargins::SetBottom).Default(3);
+  Prop("Left", &TMargins::Left, &TMargins::SetLeft).Default(3).ReadRange(0, MaxControlExtent);
+  Prop("Top", &TMargins::Top, &TMargins::SetTop).Default(3).ReadRange(0, MaxControlExtent);
+  Prop("Right", &TMargins::Right, &TMargins::SetRight).Default(3).ReadRange(0, MaxControlExtent);
+  Prop("Bottom", &TMargins::Bottom, &TMargins::SetBottom).Default(3).ReadRange(0, MaxControlExtent);
 }
 
 VX_PUBLISHED(TPadding) {
@@ -1566,17 +1566,17 @@ VX_PUBLISHED(TTouchManager) {
 }
 
 VX_PUBLISHED(TSizeConstraints) {
-  Prop("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight).Default(0);
-  Prop("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth).Default(0);
-  Prop("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight).Default(0);
-  Prop("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth).Default(0);
+  Prop("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight).Default(0).ReadRange(0, MaxControlExtent);
+  Prop("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth).Default(0).ReadRange(0, MaxControlExtent);
+  Prop("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight).Default(0).ReadRange(0, MaxControlExtent);
+  Prop("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth).Default(0).ReadRange(0, MaxControlExtent);
 }
 
 VX_PUBLISHED(TControl) {
-  Prop("Left", &TControl::Left, &TControl::SetLeft);
-  Prop("Top", &TControl::Top, &TControl::SetTop);
-  Prop("Width", &TControl::Width, &TControl::SetWidth);
-  Prop("Height", &TControl::Height, &TControl::SetHeight);
+  Prop("Left", &TControl::Left, &TControl::SetLeft).ReadRange(-MaxControlExtent, MaxControlExtent);
+  Prop("Top", &TControl::Top, &TControl::SetTop).ReadRange(-MaxControlExtent, MaxControlExtent);
+  Prop("Width", &TControl::Width, &TControl::SetWidth).ReadRange(0, MaxControlExtent);
+  Prop("Height", &TControl::Height, &TControl::SetHeight).ReadRange(0, MaxControlExtent);
   Prop("Cursor", &TControl::Cursor, &TControl::SetCursor).Type(TypeInfoTCursor()).Default(crDefault);
   Prop("Hint", &TControl::Hint, &TControl::SetHint);
   Prop("Margins", &TControl::Margins, &TControl::SetMargins);

@@ -165,6 +165,15 @@ using TTabOrder = Integer;
 using TCaption = String;
 using TImeName = String;
 
+// The largest width or height a control has, and the farthest its left or
+// top edge lies from its parent's (either way): X11 keeps window
+// coordinates in 16 bits, and sums of a few of these stay in an Integer. A
+// form stream that sets a bound, bevel or border beyond is ignored.
+inline constexpr Integer MaxControlExtent = 32767;
+constexpr Integer ControlExtentInRange(Integer Value, Integer Min) {
+  return Value < Min ? Min : Value > MaxControlExtent ? MaxControlExtent : Value;
+}
+
 // What ChangeScale scales.
 enum TScalingFlag { sfLeft, sfTop, sfWidth, sfHeight, sfFont, sfDesignSize };
 using TScalingFlags = TSet<TScalingFlag, 8>;

@@ -80,8 +80,7 @@ void TCustomPanel::SetBevelOuter(TBevelCut Value) {
 }
 
 void TCustomPanel::SetBevelWidth(TBevelWidth Value) {
-  if (Value < 1) Value = 1;
-  FBevelWidth = Value;
+  FBevelWidth = ControlExtentInRange(Value, 1);
   Changed();
 }
 
@@ -701,8 +700,8 @@ VX_PUBLISHED(TPanel) {
   Prop("Alignment", &TPanel::Alignment, &TPanel::SetAlignment).Default(taCenter);
   Prop("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner).Default(bvNone);
   Prop("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter).Default(bvRaised);
-  Prop("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth).Default(1);
-  Prop("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth).Default(0);
+  Prop("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth).Default(1).ReadRange(1, MaxControlExtent);
+  Prop("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth).Default(0).ReadRange(0, MaxControlExtent);
   Prop("BorderStyle", &TPanel::BorderStyle, &TPanel::SetBorderStyle).Default(bsNone);
   Prop<String>("Caption", &TPanel::Caption, &TPanel::SetCaption);
   Prop("Color", &TPanel::Color, &TPanel::SetColor)
