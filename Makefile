@@ -27,9 +27,10 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The data grid walk-through: a real window with a display, else the steps
-# run headless with a report of each.
-run: build
-	@$(BUILD_DIR)/demos/vexor-dbgrid-demo
+# run headless with a report of each. Builds only the library and the demo,
+# with one line per phase (the logs are in the build folder).
+run:
+	@bash scripts/run.sh $(BUILD_DIR) $(BUILD_TYPE) $(JOBS)
 
 test: test-deps build
 	@cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)

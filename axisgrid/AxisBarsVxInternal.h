@@ -6,6 +6,9 @@
 
 namespace vx::axisbars {
 
+// The list exists and holds at least one line.
+inline bool HasItems(TStrings* List) { return List && List->Count() > 0; }
+
 TAxisBarDefValuesVx* GridBarDefValues(TCustomDBAxisGridVx* Grid);
 bool GridReadOnly(TCustomDBAxisGridVx* Grid);
 TDataSource* GridDataSource(TCustomDBAxisGridVx* Grid);

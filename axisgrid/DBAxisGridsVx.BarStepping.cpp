@@ -1,6 +1,7 @@
 // Axis bar: stepping a cell's value, check-box state, clipboard and the
 // bar's popup menu.
 
+#include "axisgrid/AxisBarsVxInternal.h"
 #include "axisgrid/DBAxisGridsVx.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Clipbrd.h"
@@ -10,7 +11,7 @@
 namespace vx {
 
 namespace {
-bool HasItems(TStrings* List) { return List && List->Count() > 0; }
+using axisbars::HasItems;
 }  // namespace
 
 // ---------------------------------------------------------------- stepping

@@ -2,6 +2,7 @@
 // in-place editor, writing values back, modification rules, cell
 // parameters, and the drop-down list data with its text filter.
 
+#include "axisgrid/AxisBarsVxInternal.h"
 #include "axisgrid/DBAxisGridsVx.h"
 #include "platform/db/FMTBcd.h"
 #include "platform/rtl/DateFormat.h"
@@ -112,7 +113,7 @@ String FormatFieldDisplayValue(TField* Field, const String& Format) {
 // ---------------------------------------------------------------- bar type and texts
 
 namespace {
-bool HasItems(TStrings* List) { return List && List->Count() > 0; }
+using axisbars::HasItems;
 
 // The grid's edit text and key value, which the bar keeps for the grid's
 // in-place editor (the grid's own fields, reached as its descendants do).

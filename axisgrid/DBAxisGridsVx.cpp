@@ -176,14 +176,14 @@ TDBAxisGridVxCenter*& CenterSlot() {
   return Center;
 }
 
-Integer UnitStartCount = 0;
+Integer DBAxisGridsVxStartCount = 0;
 
 // Runs the shut-down when the library unloads. Made by the first start-up,
 // after the screen and its cursor table, so that it goes before them.
 struct TDBAxisGridsVxUnit {
   ~TDBAxisGridsVxUnit() {
-    if (UnitStartCount > 0) {
-      UnitStartCount = 1;
+    if (DBAxisGridsVxStartCount > 0) {
+      DBAxisGridsVxStartCount = 1;
       SetProcessEnding();
       DBAxisGridsVxFinalization();
     }
@@ -196,7 +196,7 @@ struct TDBAxisGridsVxUnit {
 // while the library loads: the cursors are compiled-in resources, and the
 // order in which the library's static objects are made is not fixed.
 void DBAxisGridsVxInitialization() {
-  if (UnitStartCount++ > 0) return;
+  if (DBAxisGridsVxStartCount++ > 0) return;
   try {
     DBGridVxDebugDraw() = false;
     CenterSlot() = new TDBAxisGridVxCenter();
@@ -213,7 +213,7 @@ void DBAxisGridsVxInitialization() {
 }
 
 void DBAxisGridsVxFinalization() {
-  if (UnitStartCount == 0 || --UnitStartCount > 0) return;
+  if (DBAxisGridsVxStartCount == 0 || --DBAxisGridsVxStartCount > 0) return;
   // When the process ends the display backend may be gone already; the
   // cursors go with the process then.
   TScreen* S = ProcessEnding() ? nullptr : Screen();
@@ -226,15 +226,15 @@ void DBAxisGridsVxFinalization() {
   FreeAxisBarSharedCellParamsVx();
 }
 
-bool DBAxisGridsVxStarted() { return UnitStartCount > 0; }
+bool DBAxisGridsVxStarted() { return DBAxisGridsVxStartCount > 0; }
 
 TDBAxisGridVxCenter* DBAxisGridVxCenter() {
-  if (UnitStartCount == 0) DBAxisGridsVxInitialization();
+  if (DBAxisGridsVxStartCount == 0) DBAxisGridsVxInitialization();
   return CenterSlot();
 }
 
 TDBAxisGridVxCenter* SetDBAxisGridVxCenter(TDBAxisGridVxCenter* Value) {
-  if (UnitStartCount == 0) DBAxisGridsVxInitialization();
+  if (DBAxisGridsVxStartCount == 0) DBAxisGridsVxInitialization();
   TDBAxisGridVxCenter* Old = CenterSlot();
   CenterSlot() = Value;
   if (Value) Value->Changed();

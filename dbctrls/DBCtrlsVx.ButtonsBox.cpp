@@ -332,7 +332,7 @@ TClass DefaultDBEditVxDropDownFormClass = nullptr;
 
 namespace {
 
-Integer UnitStartCount = 0;
+Integer DBCtrlsVxStartCount = 0;
 
 struct TDBCtrlsVxUnit {
   TDBCtrlsVxUnit() { DBCtrlsVxInitialization(); }
@@ -343,14 +343,14 @@ const TDBCtrlsVxUnit DBCtrlsVxUnit;
 }  // namespace
 
 void DBCtrlsVxInitialization() {
-  if (UnitStartCount++ > 0) return;
+  if (DBCtrlsVxStartCount++ > 0) return;
   FlatButtonWidth = GetDefaultFlatButtonWidth();
   DBEditVxEditButtonDefaultActionProc = DefaultDBEditVxEditButtonDefaultAction;
   DefaultDBEditVxDropDownFormClass = TMemoEditWinVx::StaticClass();
 }
 
 void DBCtrlsVxFinalization() {
-  if (UnitStartCount == 0 || --UnitStartCount > 0) return;
+  if (DBCtrlsVxStartCount == 0 || --DBCtrlsVxStartCount > 0) return;
   DBEditVxEditButtonDefaultActionProc = nullptr;
   DefaultDBEditVxDropDownFormClass = nullptr;
 }

@@ -261,7 +261,7 @@ TUnitObjects& Objects() {
   return O;
 }
 
-Integer UnitStartCount = 0;
+Integer DBGridVxStartCount = 0;
 
 template <class T>
 void FreeUnitObject(T*& Object) {
@@ -274,8 +274,8 @@ void FreeUnitObject(T*& Object) {
 struct TDBGridVxUnit {
   ~TDBGridVxUnit() {
     SetProcessEnding();
-    if (UnitStartCount > 0) {
-      UnitStartCount = 1;
+    if (DBGridVxStartCount > 0) {
+      DBGridVxStartCount = 1;
       DBGridVxFinalization();
     }
   }
@@ -354,7 +354,7 @@ TDBGridVxCenter*& GlobalCenterSlot() { return Objects().Center; }
 }  // namespace CenterVxInternal
 
 void DBGridVxInitialization() {
-  if (UnitStartCount++ > 0) return;
+  if (DBGridVxStartCount++ > 0) return;
   TUnitObjects& O = Objects();
   TDBGridVxStartUpHooksVx& Hooks = DBGridVxStartUpHooks();
   try {
@@ -399,7 +399,7 @@ void DBGridVxInitialization() {
     O.CellParams2 = new TAxisColCellParamsVx();
   } catch (...) {
     // A start-up that failed half-way leaves nothing started.
-    UnitStartCount = 1;
+    DBGridVxStartCount = 1;
     DBGridVxFinalization();
     throw;
   }
@@ -407,7 +407,7 @@ void DBGridVxInitialization() {
 }
 
 void DBGridVxFinalization() {
-  if (UnitStartCount == 0 || --UnitStartCount > 0) return;
+  if (DBGridVxStartCount == 0 || --DBGridVxStartCount > 0) return;
   TUnitObjects& O = Objects();
   TDBGridVxStartUpHooksVx& Hooks = DBGridVxStartUpHooks();
   // The grids an application leaves alive at exit hang on the center, the
@@ -441,15 +441,15 @@ void DBGridVxFinalization() {
   DBGridVxEmptyDataInfoText.clear();
 }
 
-bool DBGridVxStarted() { return UnitStartCount > 0; }
+bool DBGridVxStarted() { return DBGridVxStartCount > 0; }
 
 TDBGridVxCenter* DBGridVxCenter() {
-  if (UnitStartCount == 0) DBGridVxInitialization();
+  if (DBGridVxStartCount == 0) DBGridVxInitialization();
   return Objects().Center;
 }
 
 TDBGridVxCenter* SetDBGridVxCenter(TDBGridVxCenter* Center) {
-  if (UnitStartCount == 0) DBGridVxInitialization();
+  if (DBGridVxStartCount == 0) DBGridVxInitialization();
   TDBGridVxCenter* Old = Objects().Center;
   Objects().Center = Center;
   if (Center) Center->Changed();

@@ -346,7 +346,7 @@ bool TPopupLookupDataGridBoxVx::DoMouseWheel(TShiftState Shift, Integer WheelDel
 
 namespace {
 
-Integer UnitStartCount = 0;
+Integer DBLookupGridsVxStartCount = 0;
 
 TPopupDataGridBoxVx* CreateLookupPopupDataGridBox(TComponent* AOwner) {
   return new TPopupLookupDataGridBoxVx(AOwner);
@@ -360,7 +360,7 @@ struct TDBLookupGridsVxUnit {
 }  // namespace
 
 void DBLookupGridsVxInitialization() {
-  if (UnitStartCount++ > 0) return;
+  if (DBLookupGridsVxStartCount++ > 0) return;
   CreatePopupDataGridBoxProcVx = &CreateLookupPopupDataGridBox;
   TCustomStyleEngine::RegisterStyleHook(TDBLookupGridVx::StaticClass(), TPopupDataGridVxStyleHook::StaticClass());
   TCustomStyleEngine::RegisterStyleHook(TPopupInnerDataGridVx::StaticClass(),
@@ -368,7 +368,7 @@ void DBLookupGridsVxInitialization() {
 }
 
 void DBLookupGridsVxFinalization() {
-  if (UnitStartCount == 0 || --UnitStartCount > 0) return;
+  if (DBLookupGridsVxStartCount == 0 || --DBLookupGridsVxStartCount > 0) return;
   if (CreatePopupDataGridBoxProcVx == &CreateLookupPopupDataGridBox) CreatePopupDataGridBoxProcVx = nullptr;
   TCustomStyleEngine::UnRegisterStyleHook(TDBLookupGridVx::StaticClass(), TPopupDataGridVxStyleHook::StaticClass());
   TCustomStyleEngine::UnRegisterStyleHook(TPopupInnerDataGridVx::StaticClass(),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBUtilsVxInternal.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
@@ -71,7 +72,7 @@ Amount DivRoundHalfEven(Amount N, Amount D) {
   return Q;
 }
 
-bool Destroying(TComponent* C) { return C && C->ComponentState().Contains(csDestroying); }
+using dbutils::Destroying;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dbgrid/DBUtilsVx.h"
+#include "dbgrid/DBUtilsVxInternal.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace vx {
@@ -38,7 +39,7 @@ static_assert(std::size(NotifyAccess) == dheOnCalcFields + 1);
 // The chain key of OnFilterRecord.
 constexpr int FilterRecordEvent = -1;
 
-bool Destroying(TComponent* C) { return C->ComponentState().Contains(csDestroying); }
+using dbutils::Destroying;
 
 }  // namespace
 

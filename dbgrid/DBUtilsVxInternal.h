@@ -11,6 +11,9 @@ namespace vx {
 
 namespace dbutils {
 
+// The component exists and is being destroyed.
+inline bool Destroying(TComponent* C) { return C && C->ComponentState().Contains(csDestroying); }
+
 // The field a column filters: the first lookup key field of a lookup
 // column, else the column's own field.
 TField* ColumnFilterField(TColumnVx* Column);

@@ -29,7 +29,7 @@ TGridDrawStyleVx* DefaultStyle = nullptr;
 // the program's static objects are still being made; once it was replaced
 // or freed, nil stays nil.
 bool DefaultStyleMade = false;
-Integer UnitStartCount = 0;
+Integer GridsVxStartCount = 0;
 
 // ---- popup list boxes: the shared item of the unit ----
 TPopupListboxItemVx* DummyItem = nullptr;
@@ -205,14 +205,14 @@ bool TCustomGridVx::DefaultDrawFocusFrame() { return FDrawStyle ? FDrawStyle->Dr
 // Unit start-up and shut-down
 
 void GridsVxInitialization() {
-  if (UnitStartCount++ > 0) return;
+  if (GridsVxStartCount++ > 0) return;
   TCustomStyleEngine::RegisterStyleHook(TCustomGridVx::StaticClass(), TScrollingStyleHook::StaticClass());
   // The draw style is made on first use; the shared popup item follows it.
   DummyItem = new TPopupListboxItemVx();
 }
 
 void GridsVxFinalization() {
-  if (UnitStartCount == 0 || --UnitStartCount > 0) return;
+  if (GridsVxStartCount == 0 || --GridsVxStartCount > 0) return;
   TCustomStyleEngine::UnRegisterStyleHook(TCustomGridVx::StaticClass(), TScrollingStyleHook::StaticClass());
   // Freeing the style would lay out again the grids an application leaves
   // alive at exit; they keep it, and it goes with the process.

@@ -29,7 +29,7 @@ VX_PUBLISHED(TObjectInspectorVx) {
 
 namespace {
 
-Integer UnitStartCount = 0;
+Integer ObjectInspectorVxStartCount = 0;
 TObjectInspectorFormVx* SharedForm = nullptr;
 
 // A character property's value as text.
@@ -647,10 +647,10 @@ TObjectInspectorFormVx* ShowObjectInspectorForm(TObject* AObject, const TRect& A
   return F;
 }
 
-void ObjectInspectorVxInitialization() { ++UnitStartCount; }
+void ObjectInspectorVxInitialization() { ++ObjectInspectorVxStartCount; }
 
 void ObjectInspectorVxFinalization() {
-  if (UnitStartCount > 0) --UnitStartCount;
+  if (ObjectInspectorVxStartCount > 0) --ObjectInspectorVxStartCount;
 }
 
 namespace {

@@ -14,7 +14,7 @@ VX_IMPLEMENT_CLASS(TCustomSpreadGridVx)
 
 namespace {
 constexpr const char* SGridIndexOutOfRange = "Grid index out of range";
-Integer UnitStartCount = 0;
+Integer SpreadGridsVxStartCount = 0;
 }  // namespace
 
 TSpreadGridCellVx::TSpreadGridCellVx() : FValue(Null()) {}
@@ -189,10 +189,10 @@ void TCustomSpreadGridVx::DrawMasterForMergedCell(Integer ACol, Integer ARow, co
   DrawMasterCell(MasterCol, MasterRow, R, AState, FSpreadArray[MasterCol][MasterRow].get());
 }
 
-void SpreadGridsVxInitialization() { ++UnitStartCount; }
+void SpreadGridsVxInitialization() { ++SpreadGridsVxStartCount; }
 
 void SpreadGridsVxFinalization() {
-  if (UnitStartCount > 0) --UnitStartCount;
+  if (SpreadGridsVxStartCount > 0) --SpreadGridsVxStartCount;
 }
 
 namespace {

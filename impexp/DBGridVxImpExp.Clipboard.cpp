@@ -9,6 +9,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "foundation/VexorVCL.h"
 #include "impexp/DBGridVxImpExp.h"
+#include "impexp/DBGridVxImpExpInternal.h"
 #include "impexp/DBGridVxXMLSpreadsheetExp.h"
 #include "impexp/XMLSpreadsheetFormatVx.h"
 #include "platform/db/DBConsts.h"
@@ -43,7 +44,7 @@ TDataSet* GridDataSetOf(TCustomDBGridVx* Grid) {
   return Grid->DataSource()->DataSet();
 }
 
-bool Editing(TDataSet* DS) { return DS->State() == dsEdit || DS->State() == dsInsert; }
+using impexp::Editing;
 
 void ClearField(TField* Field) {
   if (!Field || !Field->DataSet()) return;

@@ -6,6 +6,7 @@
 
 #include "foundation/VexorLangConsts.h"
 #include "impexp/DBGridVxImpExp.h"
+#include "impexp/DBGridVxImpExpInternal.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Encoding.h"
@@ -26,7 +27,7 @@ TDataSet* ImportDataSet(TCustomDBGridVx* Grid) {
   return Grid->DataSource()->DataSet();
 }
 
-bool Editing(TDataSet* DS) { return DS->State() == dsEdit || DS->State() == dsInsert; }
+using impexp::Editing;
 
 TBytes RestOf(TStream* Stream) {
   const Int64 Left = std::max<Int64>(0, Stream->Size() - Stream->Position());

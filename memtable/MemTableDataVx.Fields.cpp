@@ -16,7 +16,6 @@
 
 namespace vx {
 
-VX_ENUM_NAMES(TAlignment, taLeftJustify, taRightJustify, taCenter)
 VX_ENUM_NAMES(TStringDataFieldTypesVx, fdtStringVx, fdtFixedCharVx, fdtWideStringVx, fdtGuidVx, fdtFixedWideCharVx,
               fdtOraIntervalVx)
 VX_ENUM_NAMES(TNumericDataFieldTypesVx, fdtSmallintVx, fdtIntegerVx, fdtWordVx, fdtFloatVx, fdtCurrencyVx, fdtBCDVx,

@@ -12,7 +12,7 @@ Integer hcrDropToGarbageIndexVx = 0;
 
 namespace {
 
-Integer UnitStartCount = 0;
+Integer PivotGridsVxStartCount = 0;
 
 TBitmap*& InplaceBitmapSlot() {
   static TBitmap* B = nullptr;
@@ -24,8 +24,8 @@ TBitmap*& InplaceBitmapSlot() {
 struct TPivotRoutinesUnit {
   ~TPivotRoutinesUnit() {
     SetProcessEnding();
-    if (UnitStartCount > 0) {
-      UnitStartCount = 1;
+    if (PivotGridsVxStartCount > 0) {
+      PivotGridsVxStartCount = 1;
       PivotGridsVxFinalization();
     }
   }
@@ -36,12 +36,12 @@ struct TPivotRoutinesUnit {
 // The start-up runs on first need: the cursor is a compiled-in resource and
 // the order in which the library's static objects are made is not fixed.
 void PivotGridsVxInitialization() {
-  if (UnitStartCount++ > 0) return;
+  if (PivotGridsVxStartCount++ > 0) return;
   try {
     hcrDropToGarbageIndexVx = LoadRegisterCursorVx("DROPTOGARBAGEVX");
     hcrDropToGarbageVx = Screen()->Cursors(hcrDropToGarbageIndexVx);
   } catch (...) {
-    UnitStartCount = 0;
+    PivotGridsVxStartCount = 0;
     hcrDropToGarbageIndexVx = 0;
     hcrDropToGarbageVx = nullptr;
     throw;
@@ -50,7 +50,7 @@ void PivotGridsVxInitialization() {
 }
 
 void PivotGridsVxFinalization() {
-  if (UnitStartCount == 0 || --UnitStartCount > 0) return;
+  if (PivotGridsVxStartCount == 0 || --PivotGridsVxStartCount > 0) return;
   if (!ProcessEnding() && hcrDropToGarbageIndexVx > 0) Screen()->SetCursors(hcrDropToGarbageIndexVx, nullptr);
   hcrDropToGarbageIndexVx = 0;
   hcrDropToGarbageVx = nullptr;

@@ -27,7 +27,7 @@ VX_IMPLEMENT_CLASS(TPageColontitleVx)
 
 namespace {
 
-Integer UnitStartCount = 0;
+Integer PrintUtilsVxStartCount = 0;
 TDBRichEditVx* SharedRichText = nullptr;
 
 struct TPrintUtilsVxUnit {
@@ -45,10 +45,10 @@ LRESULT SendRich(TDBRichEditVx* Edit, UINT Msg, WPARAM WParam, const void* LPara
 
 }  // namespace
 
-void PrintUtilsVxInitialization() { ++UnitStartCount; }
+void PrintUtilsVxInitialization() { ++PrintUtilsVxStartCount; }
 
 void PrintUtilsVxFinalization() {
-  if (UnitStartCount == 0 || --UnitStartCount > 0) return;
+  if (PrintUtilsVxStartCount == 0 || --PrintUtilsVxStartCount > 0) return;
   delete SharedRichText;
   SharedRichText = nullptr;
 }

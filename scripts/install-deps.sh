@@ -14,6 +14,8 @@ packages=(
   ninja-build
   pkg-config
   ccache
+  # the faster linker; the build falls back to the default one without it
+  lld
   libgtest-dev
   libgmock-dev
   libbenchmark-dev

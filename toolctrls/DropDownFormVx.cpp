@@ -515,7 +515,7 @@ void OpenDropDownForm(TDropDownFormCallParamsVx*) {}
 
 namespace {
 
-Integer UnitStartCount = 0;
+Integer DropDownFormVxStartCount = 0;
 
 void KeepFormVisible(TCustomForm* Form, bool Value) {
   if (auto* F = dynamic_cast<TCustomDropDownFormVx*>(Form)) F->SetKeepFormVisible(Value);
@@ -530,7 +530,7 @@ const TDropDownFormVxUnit DropDownFormVxUnit;
 }  // namespace
 
 void DropDownFormVxInitialization() {
-  if (UnitStartCount++ > 0) return;
+  if (DropDownFormVxStartCount++ > 0) return;
   OpenDropDownFormProc = OpenDropDownForm;
   KeepFormVisibleProcVx = KeepFormVisible;
   RegisterClass(TCustomDropDownFormVx::StaticClass());
@@ -538,7 +538,7 @@ void DropDownFormVxInitialization() {
 }
 
 void DropDownFormVxFinalization() {
-  if (UnitStartCount == 0 || --UnitStartCount > 0) return;
+  if (DropDownFormVxStartCount == 0 || --DropDownFormVxStartCount > 0) return;
   UnregisterDropDownFormClassVx(TCustomDropDownFormVx::StaticClass());
   UnRegisterClass(TCustomDropDownFormVx::StaticClass());
   KeepFormVisibleProcVx = nullptr;

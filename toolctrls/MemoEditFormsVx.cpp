@@ -143,7 +143,7 @@ bool DefaultShowMemoEditDialogVx(String& Text, TRect&, bool ReadOnly) {
 
 namespace {
 
-Integer UnitStartCount = 0;
+Integer MemoEditFormsVxStartCount = 0;
 
 struct TMemoEditFormsVxUnit {
   TMemoEditFormsVxUnit() { MemoEditFormsVxInitialization(); }
@@ -154,7 +154,7 @@ const TMemoEditFormsVxUnit MemoEditFormsVxUnit;
 }  // namespace
 
 void MemoEditFormsVxInitialization() {
-  if (UnitStartCount++ > 0) return;
+  if (MemoEditFormsVxStartCount++ > 0) return;
   DropDownFormVxInitialization();
   RegisterClass(TSpeedButton::StaticClass());
   if (!GetClass(TMemoEditWinVx::StaticClass()->ClassName())) RegisterClass(TMemoEditWinVx::StaticClass());
@@ -163,7 +163,7 @@ void MemoEditFormsVxInitialization() {
 }
 
 void MemoEditFormsVxFinalization() {
-  if (UnitStartCount == 0 || --UnitStartCount > 0) return;
+  if (MemoEditFormsVxStartCount == 0 || --MemoEditFormsVxStartCount > 0) return;
   ShowMemoEditDialogVxProg = nullptr;
   UnregisterDropDownFormClassVx(TMemoEditWinVx::StaticClass());
   if (GetClass(TMemoEditWinVx::StaticClass()->ClassName()) == TMemoEditWinVx::StaticClass())

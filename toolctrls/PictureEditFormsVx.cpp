@@ -332,7 +332,7 @@ bool DefaultShowPictureEditDialogVx(TPicture* Picture) {
 
 namespace {
 
-Integer UnitStartCount = 0;
+Integer PictureEditFormsVxStartCount = 0;
 
 struct TPictureEditFormsVxUnit {
   TPictureEditFormsVxUnit() { PictureEditFormsVxInitialization(); }
@@ -343,14 +343,14 @@ const TPictureEditFormsVxUnit PictureEditFormsVxUnit;
 }  // namespace
 
 void PictureEditFormsVxInitialization() {
-  if (UnitStartCount++ > 0) return;
+  if (PictureEditFormsVxStartCount++ > 0) return;
   if (!GetClass(TPictureEditorDialog::StaticClass()->ClassName())) RegisterClass(TPictureEditorDialog::StaticClass());
   DefaultDBImageVxEditDialogClass = TPictureEditorDialog::StaticClass();
   ShowPictureEditDialogVxProg = DefaultShowPictureEditDialogVx;
 }
 
 void PictureEditFormsVxFinalization() {
-  if (UnitStartCount == 0 || --UnitStartCount > 0) return;
+  if (PictureEditFormsVxStartCount == 0 || --PictureEditFormsVxStartCount > 0) return;
   ShowPictureEditDialogVxProg = nullptr;
   DefaultDBImageVxEditDialogClass = nullptr;
   if (GetClass(TPictureEditorDialog::StaticClass()->ClassName()) == TPictureEditorDialog::StaticClass())

@@ -546,7 +546,7 @@ void TRichEditWinVx::Dispatch(TMessage& Message) {
 
 namespace {
 
-Integer UnitStartCount = 0;
+Integer RichEditFormsVxStartCount = 0;
 
 struct TRichEditFormsVxUnit {
   TRichEditFormsVxUnit() { RichEditFormsVxInitialization(); }
@@ -557,7 +557,7 @@ const TRichEditFormsVxUnit RichEditFormsVxUnit;
 }  // namespace
 
 void RichEditFormsVxInitialization() {
-  if (UnitStartCount++ > 0) return;
+  if (RichEditFormsVxStartCount++ > 0) return;
   DropDownFormVxInitialization();
   if (!GetClass("TImageList")) RegisterClass(TImageList::StaticClass());
   RegisterClass(TRulerMarkerVx::StaticClass());
@@ -566,7 +566,7 @@ void RichEditFormsVxInitialization() {
 }
 
 void RichEditFormsVxFinalization() {
-  if (UnitStartCount == 0 || --UnitStartCount > 0) return;
+  if (RichEditFormsVxStartCount == 0 || --RichEditFormsVxStartCount > 0) return;
   UnregisterDropDownFormClassVx(TRichEditWinVx::StaticClass());
   UnRegisterClass(TRichEditWinVx::StaticClass());
   UnRegisterClass(TRulerMarkerVx::StaticClass());

@@ -9,7 +9,7 @@ bool VexorDebugChecks = false;
 
 namespace {
 
-Integer UnitStartCount = 0;
+Integer ToolCtrlsVxStartCount = 0;
 TToolCtrlsVxStepTrace StepTrace = nullptr;
 
 struct TUnitStep {
@@ -68,11 +68,11 @@ const TToolCtrlsVxUnit ToolCtrlsVxUnit;
 }  // namespace
 
 void ToolCtrlsVxInitialization() {
-  if (UnitStartCount++ == 0) RunSteps(StartSteps);
+  if (ToolCtrlsVxStartCount++ == 0) RunSteps(StartSteps);
 }
 
 void ToolCtrlsVxFinalization() {
-  if (UnitStartCount > 0 && --UnitStartCount == 0) RunSteps(EndSteps);
+  if (ToolCtrlsVxStartCount > 0 && --ToolCtrlsVxStartCount == 0) RunSteps(EndSteps);
 }
 
 void SetToolCtrlsVxStepTrace(TToolCtrlsVxStepTrace Trace) { StepTrace = Trace; }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/access/AccessEngine.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/StrUtils.h"
@@ -70,11 +71,6 @@ String JoinConnectionString(const std::vector<std::pair<String, String>>& Pairs)
   String R;
   for (const auto& [K, V] : Pairs) R += (R.empty() ? "" : ";") + K + "=" + V;
   return R;
-}
-
-bool IsPasswordKey(const String& Key) {
-  const String K = LowerCase(Key);
-  return K == "pwd" || K == "password" || K == "passwd";
 }
 
 // The data-link file is UTF-16LE.

@@ -726,7 +726,7 @@ class TFbEngine : public TAccessEngine {
   }
 };
 
-const TAccessEngineRegistrar Registrar("FIREBIRD", [] { return std::make_unique<TFbEngine>(); });
+const TAccessEngineRegistrar FbRegistrar("FIREBIRD", [] { return std::make_unique<TFbEngine>(); });
 
 }  // namespace
 

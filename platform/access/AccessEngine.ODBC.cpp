@@ -606,7 +606,7 @@ class TOdbcEngine : public TAccessEngine {
   }
 };
 
-const TAccessEngineRegistrar Registrar("ODBC", [] { return std::make_unique<TOdbcEngine>(); });
+const TAccessEngineRegistrar OdbcRegistrar("ODBC", [] { return std::make_unique<TOdbcEngine>(); });
 
 }  // namespace
 

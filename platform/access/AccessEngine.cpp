@@ -23,12 +23,12 @@ namespace {
 
 bool IsKeyChar(char C) { return std::isalnum(static_cast<unsigned char>(C)) || C == '_'; }
 
+}  // namespace
+
 bool IsPasswordKey(const String& Key) {
   const String K = UpperCase(Key);
   return K == "PASSWORD" || K == "PWD" || K == "PASSWD";
 }
-
-}  // namespace
 
 String MaskPasswords(const String& Text) {
   String R;

@@ -45,6 +45,8 @@ class EEngineError : public EDatabaseError {
 // Replaces the value of every password-like key ("password", "pwd",
 // "passwd", case-insensitive, in key=value or key value text) by "***".
 String MaskPasswords(const String& Text);
+// Whether Key is one of those password-like keys.
+bool IsPasswordKey(const String& Key);
 
 // One column of a result or a table, described in the framework's terms
 // (Size in characters for text, scale for BCD; Precision for numerics).

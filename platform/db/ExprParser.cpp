@@ -706,9 +706,9 @@ bool TryIsoDateTime(const String& S, TDateTime& Value) {
   return true;
 }
 
-class TWriter {
+class TExprWriter {
  public:
-  TWriter(const TFieldMap& Map, TFilterOptions Options) : FMap(Map), FOptions(Options) {}
+  TExprWriter(const TFieldMap& Map, TFilterOptions Options) : FMap(Map), FOptions(Options) {}
 
   TExprData Write(const TNode& Root) {
     PutExpr(Root);
@@ -1039,7 +1039,7 @@ TExprParser::TExprParser(const IExprFieldInfo* Fields, const String& Text, TFilt
     : FText(Text) {
   TParser Parser(Fields, FText, ParserOptions);
   PNode Root = Parser.Parse();
-  TWriter Writer(FieldMap ? *FieldMap : DefaultFieldMap(), Options);
+  TExprWriter Writer(FieldMap ? *FieldMap : DefaultFieldMap(), Options);
   FData = Writer.Write(*Root);
   FDataType = Root->DataType;
 }

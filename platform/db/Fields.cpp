@@ -1311,7 +1311,6 @@ void TAggregateField::GetText(String& Text, bool DisplayText) const {
 namespace vx {
 
 VX_ENUM_NAMES(TFieldKind, fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate)
-VX_ENUM_NAMES(TAlignment, taLeftJustify, taRightJustify, taCenter)
 VX_ENUM_NAMES(TProviderFlag, pfInUpdate, pfInWhere, pfInKey, pfHidden)
 VX_ENUM_NAMES(TAutoRefreshFlag, arNone, arAutoInc, arDefault)
 

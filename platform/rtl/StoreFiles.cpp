@@ -15,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/rtl/PathNamesInternal.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/Streams.h"
 
@@ -24,17 +25,8 @@ namespace {
 
 String ErrnoText(int Err) { return std::strerror(Err); }
 
-String DirectoryOf(const String& Path) {
-  const std::size_t slash = Path.find_last_of('/');
-  if (slash == String::npos) return ".";
-  if (slash == 0) return "/";
-  return Path.substr(0, slash);
-}
-
-String BaseNameOf(const String& Path) {
-  const std::size_t slash = Path.find_last_of('/');
-  return slash == String::npos ? Path : Path.substr(slash + 1);
-}
+using pathnames::BaseNameOf;
+using pathnames::DirectoryOf;
 
 String JoinName(const String& Dir, const String& Name) { return Dir == "/" ? "/" + Name : Dir + "/" + Name; }
 

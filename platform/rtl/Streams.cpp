@@ -16,6 +16,7 @@
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/PathNamesInternal.h"
 #include "platform/rtl/RtlConsts.h"
 
 namespace vx {
@@ -453,17 +454,8 @@ unsigned UnforeseeableNumber() {
   return Counter.fetch_add(0x9E3779B9u) ^ static_cast<unsigned>(std::random_device()());
 }
 
-String DirectoryOf(const String& Path) {
-  std::size_t slash = Path.find_last_of('/');
-  if (slash == String::npos) return ".";
-  if (slash == 0) return "/";
-  return Path.substr(0, slash);
-}
-
-String BaseNameOf(const String& Path) {
-  std::size_t slash = Path.find_last_of('/');
-  return slash == String::npos ? Path : Path.substr(slash + 1);
-}
+using pathnames::BaseNameOf;
+using pathnames::DirectoryOf;
 
 }  // namespace
 

@@ -831,7 +831,7 @@ B* TPropBuilder::CastTo(TObject* Obj) {
 #define VX_PUBLISHED(ThisClass)                                                               \
   template <>                                                                                 \
   void ::vx::TPublisher<ThisClass>::Publish();                                                \
-  static const ::vx::detail::TPublishRegistrar VX_TYPINFO_CAT(VxPublishedRegistrar_, __LINE__)( \
+  static const ::vx::detail::TPublishRegistrar VX_TYPINFO_CAT(VxPublishedRegistrar_, __COUNTER__)( \
       &ThisClass::StaticClass, &::vx::TPublisher<ThisClass>::Run);                            \
   template <>                                                                                 \
   void ::vx::TPublisher<ThisClass>::Publish()
@@ -937,5 +937,8 @@ PTypeInfo TypeInfo() {
         ::vx::TypeInfo<SetType::Element>(), SetType::Capacity, #SetType);                       \
     return Info;                                                                                \
   }
+
+// The alignment's names, shared by the fields and the controls.
+VX_ENUM_NAMES(TAlignment, taLeftJustify, taRightJustify, taCenter)
 
 }  // namespace vx

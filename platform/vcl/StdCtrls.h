@@ -312,8 +312,6 @@ class TMemo : public TCustomMemo {
 // ---- labels, buttons, check boxes, lists, scroll bar ----
 
 VX_ENUM_NAMES(TTextLayout, tlTop, tlCenter, tlBottom)
-// The same names as the fields' (platform/db/Fields.cpp), for the controls' Alignment.
-VX_ENUM_NAMES(TAlignment, taLeftJustify, taRightJustify, taCenter)
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 VX_ENUM_NAMES(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)

@@ -7,10 +7,10 @@ namespace vx {
 namespace {
 
 constexpr const char* UtilWindowClass = "TPUtilWindow";
-using TMethod = std::function<void(TMessage&)>;
+using TUtilWindowMethod = std::function<void(TMessage&)>;
 
 LRESULT UtilWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  auto* Method = reinterpret_cast<TMethod*>(GetWindowLongPtr(Wnd, GWLP_USERDATA));
+  auto* Method = reinterpret_cast<TUtilWindowMethod*>(GetWindowLongPtr(Wnd, GWLP_USERDATA));
   if (Msg == WM_NCDESTROY && Method) {
     // However the window goes, the method goes with it.
     SetWindowLongPtr(Wnd, GWLP_USERDATA, 0);
@@ -24,7 +24,7 @@ LRESULT UtilWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
   M.LParam = LParam;
   // The method may free its owner (and with it this window) while it runs:
   // keep it alive until it returns.
-  TMethod Keep = *Method;
+  TUtilWindowMethod Keep = *Method;
   Keep(M);
   return M.Result;
 }
@@ -45,7 +45,7 @@ HWND AllocateHWnd(std::function<void(TMessage& Message)> Method) {
   HWND Wnd = CreateWindowEx(WS_EX_TOOLWINDOW, UtilWindowClass, "", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                             nullptr, nullptr);
   if (!Wnd) return nullptr;
-  SetWindowLongPtr(Wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TMethod(std::move(Method))));
+  SetWindowLongPtr(Wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TUtilWindowMethod(std::move(Method))));
   return Wnd;
 }
 

@@ -25,7 +25,7 @@ struct TMemTable {
   UINT_PTR NextHandle = 0x4004;
 };
 
-TMemTable& Table() {
+TMemTable& GlobalTable() {
   static auto* T = new TMemTable;
   return *T;
 }
@@ -55,7 +55,7 @@ HGLOBAL GlobalAlloc(UINT Flags, SIZE_T Bytes) {
   }
   B.Size = Bytes;
   B.Moveable = (Flags & GMEM_MOVEABLE) != 0;
-  TMemTable& T = Table();
+  TMemTable& T = GlobalTable();
   std::unique_lock G(T.Lock);
   UINT_PTR H;
   if (B.Moveable) {
@@ -69,7 +69,7 @@ HGLOBAL GlobalAlloc(UINT Flags, SIZE_T Bytes) {
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL Mem, SIZE_T Bytes, UINT Flags) {
-  TMemTable& T = Table();
+  TMemTable& T = GlobalTable();
   std::unique_lock G(T.Lock);
   TBlock* B = FindLocked(T, Mem);
   if (!B) return nullptr;
@@ -105,7 +105,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL Mem, SIZE_T Bytes, UINT Flags) {
 
 HGLOBAL GlobalFree(HGLOBAL Mem) {
   if (!Mem) return nullptr;
-  TMemTable& T = Table();
+  TMemTable& T = GlobalTable();
   std::unique_lock G(T.Lock);
   if (!T.Blocks.erase(reinterpret_cast<UINT_PTR>(Mem))) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -115,7 +115,7 @@ HGLOBAL GlobalFree(HGLOBAL Mem) {
 }
 
 LPVOID GlobalLock(HGLOBAL Mem) {
-  TMemTable& T = Table();
+  TMemTable& T = GlobalTable();
   std::unique_lock G(T.Lock);
   TBlock* B = FindLocked(T, Mem);
   if (!B) return nullptr;
@@ -124,7 +124,7 @@ LPVOID GlobalLock(HGLOBAL Mem) {
 }
 
 BOOL GlobalUnlock(HGLOBAL Mem) {
-  TMemTable& T = Table();
+  TMemTable& T = GlobalTable();
   std::unique_lock G(T.Lock);
   TBlock* B = FindLocked(T, Mem);
   if (!B) return FALSE;
@@ -139,7 +139,7 @@ BOOL GlobalUnlock(HGLOBAL Mem) {
 }
 
 SIZE_T GlobalSize(HGLOBAL Mem) {
-  TMemTable& T = Table();
+  TMemTable& T = GlobalTable();
   std::unique_lock G(T.Lock);
   TBlock* B = FindLocked(T, Mem);
   if (!B) return 0;
@@ -147,7 +147,7 @@ SIZE_T GlobalSize(HGLOBAL Mem) {
 }
 
 UINT GlobalFlags(HGLOBAL Mem) {
-  TMemTable& T = Table();
+  TMemTable& T = GlobalTable();
   std::unique_lock G(T.Lock);
   TBlock* B = FindLocked(T, Mem);
   if (!B) return GMEM_INVALID_HANDLE;
@@ -155,7 +155,7 @@ UINT GlobalFlags(HGLOBAL Mem) {
 }
 
 HGLOBAL GlobalHandle(LPCVOID Mem) {
-  TMemTable& T = Table();
+  TMemTable& T = GlobalTable();
   std::unique_lock G(T.Lock);
   for (auto& E : T.Blocks)
     if (E.second.Data.get() == Mem) return reinterpret_cast<HGLOBAL>(E.first);
@@ -172,7 +172,7 @@ HGLOBAL GlobalAllocBytes(const void* Data, SIZE_T Bytes) {
 }
 
 bool GlobalBytes(HGLOBAL Mem, TBytes& Out) {
-  TMemTable& T = Table();
+  TMemTable& T = GlobalTable();
   std::unique_lock G(T.Lock);
   TBlock* B = FindLocked(T, Mem);
   if (!B) return false;

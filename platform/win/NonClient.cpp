@@ -23,12 +23,12 @@ namespace vx::winstate {
 namespace {
 
 // The caption button held down; one mouse, so one at a time.
-struct TTracking {
+struct TCaptionTracking {
   HWND Wnd = nullptr;
   LRESULT Hit = HTNOWHERE;
   bool Pushed = false;
 };
-TTracking GTrack;
+TCaptionTracking GTrack;
 
 struct TFrameFacts {
   bool Valid = false;

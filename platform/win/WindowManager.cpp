@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 
+#include "platform/rtl/StrUtils.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
@@ -46,17 +47,6 @@ TRect OffsetSaturated(const TRect& R, Int64 DX, Int64 DY) {
 }
 
 UINT_PTR EncodeHandle(UInt32 Slot, UInt32 Gen) { return (UINT_PTR(Gen & 0x7FF) << 20) | (UINT_PTR(Slot) << 1); }
-
-bool SameText(const String& A, const String& B) {
-  if (A.size() != B.size()) return false;
-  for (std::size_t I = 0; I < A.size(); ++I) {
-    char X = A[I], Y = B[I];
-    if (X >= 'a' && X <= 'z') X = static_cast<char>(X - 32);
-    if (Y >= 'a' && Y <= 'z') Y = static_cast<char>(Y - 32);
-    if (X != Y) return false;
-  }
-  return true;
-}
 
 // A name given as a string or as an atom in a pointer.
 String NameOf(LPCSTR Name) {
