@@ -859,4 +859,10 @@ VX_PUBLISHED(vx::TAxisBarVx) {
   Event("OnUpdateData", &T::OnUpdateData, &T::SetOnUpdateData);
   Event("OnCloseDropDownForm", &T::OnCloseDropDownForm, &T::SetOnCloseDropDownForm);
   Event("OnCellDataLinkClick", &T::OnCellDataLinkClick, &T::SetOnCellDataLinkClick);
+  Event("OnDropDownBoxCheckButton", &T::OnDropDownBoxCheckButton, &T::SetOnDropDownBoxCheckButton);
+  Event("OnDropDownBoxDrawColumnCell", &T::OnDropDownBoxDrawColumnCell, &T::SetOnDropDownBoxDrawColumnCell);
+  Event("OnDropDownBoxGetCellParams", &T::OnDropDownBoxGetCellParams, &T::SetOnDropDownBoxGetCellParams);
+  Event("OnDropDownBoxSortMarkingChanged", &T::OnDropDownBoxSortMarkingChanged,
+        &T::SetOnDropDownBoxSortMarkingChanged);
+  Event("OnDropDownBoxTitleBtnClick", &T::OnDropDownBoxTitleBtnClick, &T::SetOnDropDownBoxTitleBtnClick);
 }

@@ -867,11 +867,34 @@ VX_ENUM_NAMES(TDBLookupGridVxOption, dlgColumnResizeVx, dlgColLinesVx, dlgRowLin
 using TDBLookupGridVxOptions = TSet<TDBLookupGridVxOption, 6>;
 VX_SET_NAME(TDBLookupGridVxOptions)
 
+// The popup lookup grid's events that a bar republishes (OnDropDownBox*).
+// Sender is the lookup grid and Column one of its own columns: a data-grid
+// column, a class of the unit above this one that these types only name.
+class TColumnVx;
+using TCheckTitleVxBtnEvent =
+    std::function<void(TObject* Sender, Integer ACol, TColumnVx* Column, bool& Enabled)>;
+using TDrawColumnVxCellEvent = std::function<void(TObject* Sender, const TRect& Rect, Integer DataCol,
+                                                  TColumnVx* Column, TGridDrawState State)>;
+using TGetCellVxParamsEvent = std::function<void(TObject* Sender, TColumnVx* Column, TFont* AFont,
+                                                 TColor& Background, TGridDrawState State)>;
+using TTitleVxClickEvent = std::function<void(TObject* Sender, Integer ACol, TColumnVx* Column)>;
+
 // What a drop-down box's settings reach of the popup lookup grid that shows
 // the list. The lookup grid (a data grid, above this unit) implements it; the
 // settings object never sees that class itself.
 class ILookupGridViewVx {
  public:
+  // The popup grid's own events, which the bar's OnDropDownBox* events are.
+  virtual const TCheckTitleVxBtnEvent& OnCheckButton() = 0;
+  virtual void SetOnCheckButton(TCheckTitleVxBtnEvent Value) = 0;
+  virtual const TDrawColumnVxCellEvent& OnDrawColumnCell() = 0;
+  virtual void SetOnDrawColumnCell(TDrawColumnVxCellEvent Value) = 0;
+  virtual const TGetCellVxParamsEvent& OnGetCellParams() = 0;
+  virtual void SetOnGetCellParams(TGetCellVxParamsEvent Value) = 0;
+  virtual const TNotifyEvent& OnSortMarkingChanged() = 0;
+  virtual void SetOnSortMarkingChanged(TNotifyEvent Value) = 0;
+  virtual const TTitleVxClickEvent& OnTitleBtnClick() = 0;
+  virtual void SetOnTitleBtnClick(TTitleVxClickEvent Value) = 0;
   virtual TBaseColumnsVx* Columns() = 0;
   virtual TCustomColumnDefValuesVx* ColumnDefValues() = 0;
   virtual bool SortLocal() = 0;
@@ -1729,6 +1752,36 @@ class TAxisBarVx : public TCollectionItem,
   void DropDown();
   virtual void MRUListFillAutogenItems(TMRUListVx* MRUList, TStrings* Items);
 
+  // The events of the data list box's inner grid. Writing one makes the
+  // box; reading one before any box exists answers the empty event. With
+  // no lookup grid unit installed there is no box and nothing is kept.
+  const TCheckTitleVxBtnEvent& OnDropDownBoxCheckButton() { return InnerGridEvent(&ILookupGridViewVx::OnCheckButton); }
+  void SetOnDropDownBoxCheckButton(TCheckTitleVxBtnEvent V) {
+    SetInnerGridEvent(&ILookupGridViewVx::SetOnCheckButton, std::move(V));
+  }
+  const TDrawColumnVxCellEvent& OnDropDownBoxDrawColumnCell() {
+    return InnerGridEvent(&ILookupGridViewVx::OnDrawColumnCell);
+  }
+  void SetOnDropDownBoxDrawColumnCell(TDrawColumnVxCellEvent V) {
+    SetInnerGridEvent(&ILookupGridViewVx::SetOnDrawColumnCell, std::move(V));
+  }
+  const TGetCellVxParamsEvent& OnDropDownBoxGetCellParams() {
+    return InnerGridEvent(&ILookupGridViewVx::OnGetCellParams);
+  }
+  void SetOnDropDownBoxGetCellParams(TGetCellVxParamsEvent V) {
+    SetInnerGridEvent(&ILookupGridViewVx::SetOnGetCellParams, std::move(V));
+  }
+  const TNotifyEvent& OnDropDownBoxSortMarkingChanged() {
+    return InnerGridEvent(&ILookupGridViewVx::OnSortMarkingChanged);
+  }
+  void SetOnDropDownBoxSortMarkingChanged(TNotifyEvent V) {
+    SetInnerGridEvent(&ILookupGridViewVx::SetOnSortMarkingChanged, std::move(V));
+  }
+  const TTitleVxClickEvent& OnDropDownBoxTitleBtnClick() { return InnerGridEvent(&ILookupGridViewVx::OnTitleBtnClick); }
+  void SetOnDropDownBoxTitleBtnClick(TTitleVxClickEvent V) {
+    SetInnerGridEvent(&ILookupGridViewVx::SetOnTitleBtnClick, std::move(V));
+  }
+
   // The drop-down box's popup grid, which is the data list box's.
   void SetDropDownBoxListSource(TDataSource* ListSource) override;
   ILookupGridViewVx* GetLookupGrid() override;
@@ -1749,6 +1802,16 @@ class TAxisBarVx : public TCollectionItem,
   // set's free notification and puts the old handler back when the bar
   // goes, so that the data set never calls a freed bar.
   std::unique_ptr<TAxisBarSearchFilterHookVx> FSearchFilterHook;
+  template <class E>
+  const E& InnerGridEvent(const E& (ILookupGridViewVx::*Get)()) {
+    static const E None;
+    ILookupGridViewVx* G = FDataListBox ? GetLookupGrid() : nullptr;
+    return G ? (G->*Get)() : None;
+  }
+  template <class E>
+  void SetInnerGridEvent(void (ILookupGridViewVx::*Set)(E), E Value) {
+    if (ILookupGridViewVx* G = GetLookupGrid()) (G->*Set)(std::move(Value));
+  }
   // A memo field shown and edited as its whole text.
   bool IsMemoField(TField* F);
   // The key of a display text of the lookup list; false when the list

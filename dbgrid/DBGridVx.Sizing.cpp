@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxDrawingInternal.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "platform/win/Painting.h"
 #include "toolctrls/GridToolCtrlsVx.h"
@@ -153,26 +154,12 @@ bool TCustomDBGridVx::CheckForDesigntTimeColMoving(Integer X, Integer Y) {
 // The sizing line
 
 void TCustomDBGridVx::DrawSizingLineEx(Integer Width, Integer Height) {
-  TCanvas* C = Canvas();
-  TPen* Pen = C->Pen();
-  const TColor OldColor = Pen->Color();
-  const TPenStyle OldStyle = Pen->Style();
-  const TPenMode OldMode = Pen->Mode();
-  const Integer OldWidth = Pen->Width();
-  Pen->SetStyle(psDot);
-  Pen->SetMode(pmXor);
-  Pen->SetWidth(1);
-  Pen->SetColor(clWhite);
-  const bool Rows = GridState() == gsRowSizingVx;
+  TSizingLinePenVx Pen(Canvas());
   const Integer P = FSizingPos;
-  if (Rows)
-    C->Polyline({TPoint(0, P), TPoint(Width, P)});
+  if (GridState() == gsRowSizingVx)
+    Canvas()->Polyline({TPoint(0, P), TPoint(Width, P)});
   else
-    C->Polyline({TPoint(P, 0), TPoint(P, Height)});
-  Pen->SetColor(OldColor);
-  Pen->SetStyle(OldStyle);
-  Pen->SetMode(OldMode);
-  Pen->SetWidth(OldWidth);
+    Canvas()->Polyline({TPoint(P, 0), TPoint(P, Height)});
 }
 
 void TCustomDBGridVx::DrawSizingLines() {
@@ -187,7 +174,9 @@ void TCustomDBGridVx::DrawSizingLines() {
     FSizingPos = Saved;
     return;
   }
-  TCustomDBAxisGridVx::DrawSizingLines();
+  // The engine's lines where the engine puts them, in the grid's own pen.
+  TSizingLinePenVx Pen(Canvas());
+  DrawSizingLineStrokes();
 }
 
 void TCustomDBGridVx::InitSizingLines() {

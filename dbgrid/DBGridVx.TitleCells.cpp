@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxToolCtrls.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/SystemInfo.h"
 
@@ -489,11 +490,11 @@ void TCustomDBGridVx::DrawColumnTitleCellForeground(TCanvas* ACanvas, TColumnVx*
         break;
     }
     if (ThemesEnabled() && B.Height() < 16) B.Bottom += 1;
-    // The filter glyph is the funnel drawn over a plain button face.
+    // A set filter shows the filter glyph of the grids' small image list.
     PaintInplaceButton(Column, ACanvas, HasFilter ? ebsGlyphVx : ebsAltDropDownVx, B, BClip, ListOpen ? 1 : 0, Hot,
-                       Flat(), DataLink() && DataLink()->Active(), clNone, nullptr, Transparency, nullptr, -1,
+                       Flat(), DataLink() && DataLink()->Active(), clNone, nullptr, Transparency,
+                       HasFilter ? DBGridVxRes()->GetIMList10() : nullptr, HasFilter ? DBGridVxFilterGlyphIndex : -1,
                        Background);
-    if (HasFilter) DrawFilterSign(B, Params->Highlight());
   }
 }
 

@@ -3176,8 +3176,6 @@ using TDBGridVxAdvDrawColumnDataEvent =
                        const TRect& ARect, TColCellParamsVx*& Params, bool& Processed)>;
 using TDBGridVxBuildIndicatorTitleMenu = TDBGridVxBuildIndicatorTitleMenuEventVx;
 using TDBGridVxClickEvent = std::function<void(TColumnVx* Column)>;
-using TCheckTitleVxBtnEvent =
-    std::function<void(TObject* Sender, Integer ACol, TColumnVx* Column, bool& Enabled)>;
 using TDBGridVxCheckRowHaveDetailPanelEvent =
     std::function<void(TCustomDBGridVx* Sender, bool& RowHaveDetailPanel)>;
 using TDBGridVxDataGroupGetGroupRowParamsEvent =
@@ -3185,8 +3183,6 @@ using TDBGridVxDataGroupGetGroupRowParamsEvent =
 using TDBGridVxDataGroupGetGroupFooterParamsEvent =
     std::function<void(TCustomDBGridVx* Sender, TGroupDataTreeNodeVx* GroupDataTreeNode,
                        TGridDataGroupFooterColumnItemVx* FooterColumnItem, TGroupFooterParamsVx* Params)>;
-using TDrawColumnVxCellEvent = std::function<void(TObject* Sender, const TRect& Rect, Integer DataCol,
-                                                  TColumnVx* Column, TGridDrawState State)>;
 using TDrawDataCellEvent =
     std::function<void(TObject* Sender, const TRect& Rect, TField* Field, TGridDrawState State)>;
 using TDrawFooterCellEvent = std::function<void(TObject* Sender, Integer DataCol, Integer Row, TColumnVx* Column,
@@ -3197,8 +3193,6 @@ using TDBGridDrawTitleEventVx = std::function<void(TCustomDBGridVx* Grid, TCanva
 using TDBGridVxFillSTFilterListValuesEvent = TDBGridVxFillSTFilterListValuesEventVx;
 using TGetBtnVxParamsEvent = std::function<void(TObject* Sender, TColumnVx* Column, TFont* AFont,
                                                 TColor& Background, TSortMarkerVx& SortMarker, bool IsDown)>;
-using TGetCellVxParamsEvent = std::function<void(TObject* Sender, TColumnVx* Column, TFont* AFont,
-                                                 TColor& Background, TGridDrawState State)>;
 using TGetFooterParamsEvent =
     std::function<void(TObject* Sender, Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont,
                        TColor& Background, TAlignment& Alignment, TGridDrawState State, String& Text)>;
@@ -3213,7 +3207,6 @@ using TDBGridNavigatorPanelButtonClickEventVx =
     std::function<void(TCustomDBGridVx* Sender, TNavigateBtnVx AButton, bool& Processed)>;
 using TDBGridVxRowDetailPanelHideEvent = TRowDetailPanelShowEventVx;
 using TDBGridVxRowDetailPanelShowEvent = TRowDetailPanelShowEventVx;
-using TTitleVxClickEvent = std::function<void(TObject* Sender, Integer ACol, TColumnVx* Column)>;
 // The platform's docking events, which its controls do not raise themselves.
 using TStartDockEventVx = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
 using TEndDockEventVx = std::function<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;

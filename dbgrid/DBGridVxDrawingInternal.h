@@ -6,30 +6,62 @@
 
 namespace vx {
 
-// The pen of an expand sign (group rows, the detail panel's sign) for the
-// scope's length: solid, one pixel, the text colour. The pen an earlier
-// cell left on the canvas must not colour the sign; it is given back.
-class TExpandSignPenVx {
+// Keeps a canvas pen's colour, style, mode and width for the scope's
+// length and gives them back at its end.
+class TSavedPenStateVx {
  public:
-  explicit TExpandSignPenVx(TCanvas* Canvas)
-      : FPen(Canvas->Pen()), FColor(FPen->Color()), FStyle(FPen->Style()), FWidth(FPen->Width()) {
-    FPen->SetColor(CheckSysColor(clWindowText));
-    FPen->SetStyle(psSolid);
-    FPen->SetWidth(1);
-  }
-  ~TExpandSignPenVx() {
+  explicit TSavedPenStateVx(TCanvas* Canvas)
+      : FPen(Canvas->Pen()), FColor(FPen->Color()), FStyle(FPen->Style()), FMode(FPen->Mode()),
+        FWidth(FPen->Width()) {}
+  ~TSavedPenStateVx() {
     FPen->SetColor(FColor);
     FPen->SetStyle(FStyle);
+    FPen->SetMode(FMode);
     FPen->SetWidth(FWidth);
   }
-  TExpandSignPenVx(const TExpandSignPenVx&) = delete;
-  TExpandSignPenVx& operator=(const TExpandSignPenVx&) = delete;
+  TSavedPenStateVx(const TSavedPenStateVx&) = delete;
+  TSavedPenStateVx& operator=(const TSavedPenStateVx&) = delete;
+  TPen* Pen() const { return FPen; }
 
  private:
   TPen* FPen;
   TColor FColor;
   TPenStyle FStyle;
+  TPenMode FMode;
   Integer FWidth;
+};
+
+// The pen of an expand sign (group rows, the detail panel's sign) for the
+// scope's length: solid, one pixel, the text colour. The pen an earlier
+// cell left on the canvas must not colour the sign; it is given back.
+class TExpandSignPenVx : public TSavedPenStateVx {
+ public:
+  explicit TExpandSignPenVx(TCanvas* Canvas) : TSavedPenStateVx(Canvas) {
+    Pen()->SetColor(CheckSysColor(clWindowText));
+    Pen()->SetStyle(psSolid);
+    Pen()->SetWidth(1);
+  }
+};
+
+// The pen of the grid's sizing lines for the scope's length: dotted, one
+// pixel, XOR (so that a line shows on any colour), given back after. The
+// brush is hollow meanwhile: a solid one would fill the gaps between the
+// dots with its colour, and the line would show solid.
+class TSizingLinePenVx : public TSavedPenStateVx {
+ public:
+  explicit TSizingLinePenVx(TCanvas* Canvas)
+      : TSavedPenStateVx(Canvas), FBrush(Canvas->Brush()), FBrushStyle(FBrush->Style()) {
+    Pen()->SetStyle(psDot);
+    Pen()->SetMode(pmXor);
+    Pen()->SetWidth(1);
+    Pen()->SetColor(clWhite);
+    FBrush->SetStyle(bsClear);
+  }
+  ~TSizingLinePenVx() { FBrush->SetStyle(FBrushStyle); }
+
+ private:
+  TBrush* FBrush;
+  TBrushStyle FBrushStyle;
 };
 
 }  // namespace vx

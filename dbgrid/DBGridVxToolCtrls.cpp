@@ -6,8 +6,10 @@
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
 #include "foundation/VexorImageReses.h"
+#include "foundation/VexorVCL.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/FMTBcd.h"
+#include "platform/rtl/Resources.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Gdi.h"
@@ -89,7 +91,10 @@ TImageList* MakeGlyphList(TComponent* Owner, const char* Name, Integer Size, Int
     TCanvas* C = Image.Canvas();
     C->Brush()->SetColor(clFuchsia);
     C->FillRect(TRect(0, 0, Size, Size));
-    if (I <= nbRefreshVx) DrawNavGlyph(C, I, Size, Disabled ? clGrayText : clBlack);
+    if (I == DBGridVxFilterGlyphIndex && Size == 10 && !Disabled)
+      BitmapLoadFromResourceName(&Image, HInstance(), "DBFILTERVX");
+    else if (I <= nbRefreshVx)
+      DrawNavGlyph(C, I, Size, Disabled ? clGrayText : clBlack);
     List->AddMasked(&Image, clFuchsia);
   }
   return List;

@@ -55,6 +55,10 @@ struct TSelectionInfoPanelDataItemVx {
   Integer Finish = 0;
 };
 
+// The picture of the 10 x 10 glyph lists (normal, themed and plain) that
+// the grids show on a filter button while a filter is set.
+inline constexpr Integer DBGridVxFilterGlyphIndex = 17;
+
 // The unit's resources: the navigator's glyph lists (themed and plain,
 // normal and disabled) and the summary box's copy menu. One instance,
 // DBGridVxRes, made on first use without owner; it owns its components.

@@ -10,8 +10,6 @@
 #include "platform/win/Gdi.h"
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
-#include "platform/win/ScrollBars.h"
-#include "platform/win/SystemInfo.h"
 
 namespace vx {
 
@@ -34,8 +32,9 @@ Integer TDBLookupGridVx::GetTitleRowHeight() {
 
 Integer TDBLookupGridVx::GetBorderSize() {
   if (!HandleAllocated()) return 0;
-  // The horizontal scroll bar is not border: it takes the place of rows.
-  return Height() - ClientHeight() - (HorzScrollBarShowing() ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+  // The scroll bars are the grid's own panels inside the client area: the
+  // horizontal one takes the place of rows, it is no border.
+  return Height() - ClientHeight();
 }
 
 void TDBLookupGridVx::UpdateSpecRowHeight() {
@@ -108,7 +107,7 @@ void TDBLookupGridVx::SetShowTitles(bool Value) {
 void TDBLookupGridVx::SetAutoFitColWidths(bool Value) {
   if (FLGAutoFitColWidths == Value) return;
   FLGAutoFitColWidths = Value;
-  if (HandleAllocated()) ShowScrollBar(Handle(), SB_HORZ, !Value);
+  HorzScrollBar()->SetVisible(!Value);
   SetRowCount(FRowCount);
   UpdateColumnsList();
 }

@@ -187,6 +187,16 @@ class TPopupLookupDataGridBoxVx::TGridView : public ILookupGridViewVx {
   void SetRowHeight(Integer Value) override { FGrid->SetRowHeight(Value); }
   Integer RowLines() override { return FGrid->RowLines(); }
   void SetRowLines(Integer Value) override { FGrid->SetRowLines(Value); }
+  const TCheckTitleVxBtnEvent& OnCheckButton() override { return FGrid->OnCheckButton(); }
+  void SetOnCheckButton(TCheckTitleVxBtnEvent Value) override { FGrid->SetOnCheckButton(std::move(Value)); }
+  const TDrawColumnVxCellEvent& OnDrawColumnCell() override { return FGrid->OnDrawColumnCell(); }
+  void SetOnDrawColumnCell(TDrawColumnVxCellEvent Value) override { FGrid->SetOnDrawColumnCell(std::move(Value)); }
+  const TGetCellVxParamsEvent& OnGetCellParams() override { return FGrid->OnGetCellParams(); }
+  void SetOnGetCellParams(TGetCellVxParamsEvent Value) override { FGrid->SetOnGetCellParams(std::move(Value)); }
+  const TNotifyEvent& OnSortMarkingChanged() override { return FGrid->OnSortMarkingChanged(); }
+  void SetOnSortMarkingChanged(TNotifyEvent Value) override { FGrid->SetOnSortMarkingChanged(std::move(Value)); }
+  const TTitleVxClickEvent& OnTitleBtnClick() override { return FGrid->OnTitleBtnClick(); }
+  void SetOnTitleBtnClick(TTitleVxClickEvent Value) override { FGrid->SetOnTitleBtnClick(std::move(Value)); }
 
  private:
   TPopupInnerDataGridVx* FGrid;

@@ -537,7 +537,7 @@ void TDBLookupGridVx::KeyPress(Char& Key) {
 }
 
 bool TDBLookupGridVx::HorzScrollBarShowing() {
-  return HandleAllocated() && (GetWindowLong(Handle(), GWL_STYLE) & WS_HSCROLL) != 0;
+  return HandleAllocated() && HorzScrollBarIsShowing();
 }
 
 bool TDBLookupGridVx::ExtendedScrollingOfList() { return ExtendedScrolling(); }

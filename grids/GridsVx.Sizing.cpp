@@ -144,8 +144,13 @@ void TCustomGridVx::GetDrawSizingLineBound(Integer& Start, Integer& Stop) {
 
 void TCustomGridVx::DrawSizingLines() {
   if (FGridState != gsColSizingVx && FGridState != gsRowSizingVx) return;
+  Canvas()->Pen()->SetColor(cl3DDkShadow);
+  DrawSizingLineStrokes();
+}
+
+void TCustomGridVx::DrawSizingLineStrokes() {
+  if (FGridState != gsColSizingVx && FGridState != gsRowSizingVx) return;
   TCanvas* C = Canvas();
-  C->Pen()->SetColor(cl3DDkShadow);
   Integer Start, Stop;
   GetDrawSizingLineBound(Start, Stop);
   const auto Line = [&](Integer At) {
@@ -155,7 +160,8 @@ void TCustomGridVx::DrawSizingLines() {
       C->Polyline({TPoint(Start, At - 1), TPoint(Stop, At - 1)});
   };
   Line(FSizingPos);
-  if (FDrawenSizingPos1 >= 0) Line(FDrawenSizingPos1);
+  // Drawn twice, a line in an XOR pen would vanish.
+  if (FDrawenSizingPos1 >= 0 && FDrawenSizingPos1 != FSizingPos) Line(FDrawenSizingPos1);
 }
 
 void TCustomGridVx::StartColMoving(Integer FromIndex, Integer X, Integer Y) {

@@ -906,6 +906,9 @@ class TCustomGridVx : public TCustomControlVx, public IGridScrollBarPanelOwnerVx
   virtual void DrawSizingLine() { UpdateSizingLines(); }
   virtual void UpdateSizingLines();
   virtual void DrawSizingLines();
+  // The sizing lines in the canvas's current pen: at the sizing position
+  // and, once, at the edge where sizing started.
+  void DrawSizingLineStrokes();
   virtual void GetDrawSizingLineBound(Integer& Start, Integer& Stop);
   virtual void StartColMoving(Integer FromIndex, Integer X, Integer Y);
   virtual void StartRowDrag(Integer FromIndex, const TPoint& MousePt);

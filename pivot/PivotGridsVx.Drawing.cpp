@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dbgrid/DBGridVxToolCtrls.h"
 #include "foundation/VexorLangConsts.h"
 #include "pivot/PivotGridsVx.h"
 #include "platform/rtl/FloatFormat.h"
@@ -461,28 +462,19 @@ void TCustomPivotGridVx::DrawFilterButton(TRect& ARect, TGridDrawState AState, b
   if (HasHiddenKeys) Transparency = 0;
   PaintInplaceButton(C, HasHiddenKeys ? ebsGlyphVx : ebsAltDropDownVx, Button, Area, false,
                      Transparency == 0 && !HasHiddenKeys, true, true, C->Brush()->Color(), nullptr, Transparency,
-                     nullptr, 17);
+                     DBGridVxRes()->GetIMList10(), DBGridVxFilterGlyphIndex);
 }
 
 void TCustomPivotGridVx::PaintInplaceButton(TCanvas* Canvas, TEditButtonStyleVx ButtonStyle, const TRect& Rect,
                                             const TRect& ClipRect, bool Pressed, bool Hot, bool AFlat, bool Enabled,
                                             TColor Color, TBitmap*, Integer TransparencyPercent,
-                                            TCustomImageList*, Integer) {
+                                            TCustomImageList* Images, Integer ImageIndex) {
   static const TDrawButtonControlStyleVx Styles[] = {bcsDropDownVx, bcsEllipsisVx, bcsUpDownVx,    bcsUpDownVx,
                                                      bcsPlusVx,     bcsMinusVx,    bcsAltDropDownVx, bcsAltUpDownVx};
   auto Paint = [&](TCanvas* Target, const TRect& R) {
     if (ButtonStyle == ebsGlyphVx) {
       DrawUserButtonBackground(Target, R, Color, Enabled, Hot, AFlat, Pressed);
-      // The filter glyph: a funnel in the text colour.
-      const Integer CX = (R.Left + R.Right) / 2;
-      const Integer Top = R.Top + (R.Bottom - R.Top) / 2 - 3;
-      Target->Pen()->SetColor(MapColor(clWindowText));
-      for (Integer I = 0; I < 4; ++I) {
-        Target->MoveTo(CX - 4 + I, Top + I);
-        Target->LineTo(CX + 5 - I, Top + I);
-      }
-      Target->MoveTo(CX, Top + 4);
-      Target->LineTo(CX, Top + 7);
+      DrawClipped(Images, nullptr, Target, R, ImageIndex, 0, 0, taCenter, R, 1.0, Enabled);
     } else {
       PaintButtonControlVx(Target, R, Color, Styles[static_cast<std::size_t>(ButtonStyle)], Pressed ? 1 : 0, AFlat,
                            Hot, Enabled, cbUnchecked);

@@ -21,12 +21,27 @@ class TLookupGridViewDouble : public ILookupGridViewVx {
   void SetRowHeight(Integer Value) override { FRowHeight = Value; }
   Integer RowLines() override { return FRowLines; }
   void SetRowLines(Integer Value) override { FRowLines = Value; }
+  const TCheckTitleVxBtnEvent& OnCheckButton() override { return FOnCheckButton; }
+  void SetOnCheckButton(TCheckTitleVxBtnEvent Value) override { FOnCheckButton = std::move(Value); }
+  const TDrawColumnVxCellEvent& OnDrawColumnCell() override { return FOnDrawColumnCell; }
+  void SetOnDrawColumnCell(TDrawColumnVxCellEvent Value) override { FOnDrawColumnCell = std::move(Value); }
+  const TGetCellVxParamsEvent& OnGetCellParams() override { return FOnGetCellParams; }
+  void SetOnGetCellParams(TGetCellVxParamsEvent Value) override { FOnGetCellParams = std::move(Value); }
+  const TNotifyEvent& OnSortMarkingChanged() override { return FOnSortMarkingChanged; }
+  void SetOnSortMarkingChanged(TNotifyEvent Value) override { FOnSortMarkingChanged = std::move(Value); }
+  const TTitleVxClickEvent& OnTitleBtnClick() override { return FOnTitleBtnClick; }
+  void SetOnTitleBtnClick(TTitleVxClickEvent Value) override { FOnTitleBtnClick = std::move(Value); }
 
   std::unique_ptr<TBaseColumnsVx> FColumns;
   std::unique_ptr<TCustomColumnDefValuesVx> FDefValues;
   bool FSortLocal = false;
   Integer FRowHeight = 0;
   Integer FRowLines = 0;
+  TCheckTitleVxBtnEvent FOnCheckButton;
+  TDrawColumnVxCellEvent FOnDrawColumnCell;
+  TGetCellVxParamsEvent FOnGetCellParams;
+  TNotifyEvent FOnSortMarkingChanged;
+  TTitleVxClickEvent FOnTitleBtnClick;
 };
 
 // A bar whose popup grid is a TLookupGridViewDouble, made on demand.

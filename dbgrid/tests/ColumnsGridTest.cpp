@@ -367,15 +367,8 @@ TEST_F(LookupColumnTest, ViewEventsKeepTheRowCacheInStep) {
 
 TEST_F(LookupColumnTest, TheDroppedListShowsAllFiveCodesWhole) {
   ASSERT_TRUE(Col(0)->LookupParams()->LookupActive());
-  G->SetOptions(G->Options() + dgEditing);
-  G->SetFocus();
-  G->SetSelectedIndex(0);
-  G->SetEditorMode(true);
-  Pump();
-  auto* Editor = dynamic_cast<TDBAxisGridInplaceEdit*>(G->InplaceEditor());
+  TDBAxisGridInplaceEdit* Editor = DropDownFirstColumnsList(G);
   ASSERT_NE(Editor, nullptr);
-  Headless->KeyPress(VK_DOWN, TKeyModifiers{kmAlt});
-  Pump();
   ASSERT_TRUE(Editor->ListVisible());
   auto* Box = dynamic_cast<TPopupLookupDataGridBoxVx*>(Editor->ActiveList());
   ASSERT_NE(Box, nullptr);

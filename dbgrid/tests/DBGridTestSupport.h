@@ -17,6 +17,7 @@
 #include "platform/db/RefDataSet.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Headless.h"
+#include "platform/win/Input.h"
 #include "platform/win/Windows.h"
 
 namespace vx::test {
@@ -164,6 +165,21 @@ class DBGridFixture : public ::testing::Test {
   }
 
   static void Pump() { ProcessPendingMessages(); }
+
+  // Opens G's editor in the first column and drops its list down with
+  // Alt+Down, as a user would; the editor, or nil when G has none.
+  TDBAxisGridInplaceEdit* DropDownFirstColumnsList(TCustomDBGridVx* G) {
+    G->SetOptions(G->Options() + dgEditing);
+    G->SetFocus();
+    G->SetSelectedIndex(0);
+    G->SetEditorMode(true);
+    Pump();
+    auto* Editor = dynamic_cast<TDBAxisGridInplaceEdit*>(G->InplaceEditor());
+    if (!Editor) return nullptr;
+    Headless->KeyPress(VK_DOWN, TKeyModifiers{kmAlt});
+    Pump();
+    return Editor;
+  }
 
   // The grid without scroll bars, so that its cells keep their places.
   void HideScrollBars() {

@@ -483,13 +483,60 @@ TEST_F(LookupGridFixture, MovingTheListFieldColumnKeepsListFieldIndexOnIt) {
   EXPECT_EQ(List->FieldByName("NAME")->Index(), 1);
 }
 
-TEST_F(LookupGridFixture, AutoFitColWidthsHidesTheHorizontalScrollBar) {
+// The lookup grid scrolls with the data grid's own scroll-bar panels, never
+// with bars of its window; auto-fit takes the horizontal one away.
+TEST_F(LookupGridFixture, ItsScrollBarsAreTheDataGridsPanelsAndAutoFitHidesTheHorizontalOne) {
   ASSERT_TRUE(Grid->HandleAllocated());
-  auto HorzShown = [&] { return (GetWindowLong(Grid->Handle(), GWL_STYLE) & WS_HSCROLL) != 0; };
-  Grid->SetAutoFitColWidths(true);
-  EXPECT_FALSE(HorzShown());
-  Grid->SetAutoFitColWidths(false);
-  EXPECT_TRUE(HorzShown());
+  Grid->SetListField("NAME;ID");
+  Grid->SetRowCount(3);
+  // A data grid of the same size over the same list, for comparison.
+  auto* Plain = new TDBGridVx(Form);
+  Plain->SetParent(Form);
+  Plain->SetBounds(250, 10, Grid->Width(), Grid->Height());
+  Plain->SetDataSource(ListSrc);
+  Plain->SetFlat(Grid->Flat());
+  for (Integer I = 0; I < Plain->Columns()->Count(); ++I) Plain->Columns()->Columns(I)->SetWidth(150);
+  const auto Pump = [] { ProcessPendingMessages(); };
+  const auto WindowBars = [&] { return GetWindowLong(Grid->Handle(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
+  const auto Shot = [](TCustomGridVx* G, TBitmap& B) {
+    B.SetSize(G->Width(), G->Height());
+    G->PaintTo(B.Canvas(), 0, 0);
+  };
+  for (bool AutoFit : {false, true, false}) {
+    SCOPED_TRACE(AutoFit ? "auto-fit" : "own widths");
+    Grid->SetAutoFitColWidths(AutoFit);
+    // Columns too wide for the grid, which auto-fit narrows.
+    if (!AutoFit)
+      for (Integer I = 0; I < Grid->Columns()->Count(); ++I) Grid->Columns()->Columns(I)->SetWidth(150);
+    Pump();
+    EXPECT_EQ(WindowBars(), 0);
+    TGridScrollBarPanelControlVx* Panel = Grid->HorzScrollBarPanelControl();
+    ASSERT_NE(Panel, nullptr);
+    EXPECT_EQ(Grid->HorzScrollBarIsShowing(), !AutoFit);
+    EXPECT_EQ(Panel->Height() > 0, !AutoFit);
+    EXPECT_EQ(Grid->RowCount(), 3) << "the bar takes the place of rows, not of the border";
+    if (AutoFit) continue;
+    EXPECT_EQ(Panel->Top() + Panel->Height(), Grid->ClientHeight());
+    // It is drawn as the data grid draws its bar: the left arrow button alike.
+    TBitmap Mine, Theirs;
+    Shot(Grid, Mine);
+    Shot(Plain, Theirs);
+    const TRect Mp = Grid->HorzScrollBarPanelControl()->BoundsRect();
+    const TRect Tp = Plain->HorzScrollBarPanelControl()->BoundsRect();
+    ASSERT_EQ(Mp.Height(), Tp.Height());
+    Integer Same = 0, Inked = 0;
+    for (Integer Y = 0; Y < Mp.Height(); ++Y)
+      for (Integer X = 0; X < Mp.Height(); ++X) {
+        const TColor A = static_cast<TColor>(
+            GetPixel(Mine.Canvas()->Handle(), Mp.Left + X, Mp.Top + Y));
+        const TColor B = static_cast<TColor>(
+            GetPixel(Theirs.Canvas()->Handle(), Tp.Left + X, Tp.Top + Y));
+        if (A == B) ++Same;
+        if (A == clBlack) ++Inked;
+      }
+    EXPECT_EQ(Same, Mp.Height() * Mp.Height());
+    EXPECT_GT(Inked, 3) << "the arrow is drawn";
+  }
 }
 
 TEST_F(LookupGridFixture, ShowTitlesKeepsTheRowCount) {

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "dbgrid/DBGridVxToolCtrls.h"
 #include "dbgrid/tests/PaintTestSupport.h"
 #include "foundation/VexorVCL.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -514,24 +516,46 @@ TEST_F(GridTitleCells, TheInTitleFilterButtonShowsByItsDrawTime) {
   G->SetOnGetTitleParams(nullptr);
 }
 
-TEST_F(GridTitleCells, AFilteringColumnsTitleButtonShowsTheFunnel) {
-  const TColor Dark = RGB(0, 0, 200);
-  G->GridLineParams()->SetDarkColor(Dark);
+TEST_F(GridTitleCells, AFilteringColumnsTitleButtonShowsTheFilterGlyphImage) {
+  // The glyph is a picture, whatever the grid's line colours.
+  G->GridLineParams()->SetDarkColor(RGB(0, 0, 200));
   G->STFilter()->SetLocation(stflInTitleFilterVx);
   G->STFilter()->SetVisible(true);
   G->STFilter()->SetFilterButtonDrawTime(fbdtAlwaysVx);
   for (Integer I = 0; I < 3; ++I) G->Columns()->Columns(I)->STFilter()->SetVisible(true);
   G->Columns()->Columns(2)->STFilter()->SetExpressionStr("5");
   Paint();
-  const TColor Top = ApproximateColor(Dark, clBlack, 76.5);
-  auto Has = [&](const TRect& R) {
-    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
-      for (Integer X = R.Left; X < R.Right; ++X)
-        if (ColorToRGB(At(X, Y)) == ColorToRGB(Top)) return true;
+  // The funnel's rim: eight black pixels, then black, four grey, black;
+  // then black, two grey, black; and a stem two pixels wide.
+  const TColor Grey = RGB(128, 128, 128);
+  const auto Is = [&](Integer X, Integer Y, TColor C) { return ColorToRGB(At(X, Y)) == ColorToRGB(C); };
+  const auto Run = [&](Integer X, Integer Y, Integer N, TColor C) {
+    for (Integer I = 0; I < N; ++I)
+      if (!Is(X + I, Y, C)) return false;
+    return true;
+  };
+  const auto HasGlyph = [&](const TRect& R) {
+    for (Integer Y = R.Top; Y + 7 < R.Bottom; ++Y)
+      for (Integer X = R.Left; X + 8 <= R.Right; ++X)
+        if (Run(X, Y, 8, clBlack) && Is(X + 1, Y + 1, clBlack) && Run(X + 2, Y + 1, 4, Grey) &&
+            Is(X + 6, Y + 1, clBlack) && Is(X + 2, Y + 2, clBlack) && Run(X + 3, Y + 2, 2, Grey) &&
+            Is(X + 5, Y + 2, clBlack) && Run(X + 3, Y + 3, 2, clBlack) && Run(X + 3, Y + 7, 2, clBlack))
+          return true;
     return false;
   };
-  EXPECT_TRUE(Has(TitleRect(2)));
-  EXPECT_FALSE(Has(TitleRect(0)));
+  EXPECT_TRUE(HasGlyph(TitleRect(2)));
+  EXPECT_FALSE(HasGlyph(TitleRect(0))) << "a column without a filter shows the drop-down button";
+  // The picture is the grids' small image list's filter glyph.
+  TCustomImageList* Glyphs = DBGridVxRes()->GetIMList10();
+  ASSERT_GT(Glyphs->Count(), DBGridVxFilterGlyphIndex);
+  auto Picture = std::make_unique<TBitmap>();
+  Picture->SetSize(10, 10);
+  Picture->Canvas()->Brush()->SetColor(clWhite);
+  Picture->Canvas()->FillRect(TRect(0, 0, 10, 10));
+  Glyphs->Draw(Picture->Canvas(), 0, 0, DBGridVxFilterGlyphIndex, true);
+  EXPECT_EQ(ColorToRGB(static_cast<TColor>(GetPixel(Picture->Canvas()->Handle(), 1, 1))), ColorToRGB(clBlack));
+  EXPECT_EQ(ColorToRGB(static_cast<TColor>(GetPixel(Picture->Canvas()->Handle(), 3, 2))), ColorToRGB(Grey));
+  EXPECT_EQ(ColorToRGB(static_cast<TColor>(GetPixel(Picture->Canvas()->Handle(), 0, 0))), ColorToRGB(clWhite));
 }
 
 struct THotCase {

@@ -27,6 +27,14 @@ class SizingTest : public DBGridFixture {
     return S;
   }
   Integer TitleY() { return Grid->CellRect(1, 0).Top + 2; }
+  // What the grid shows, painted into a bitmap.
+  std::unique_ptr<TBitmap> Take() {
+    auto B = std::make_unique<TBitmap>();
+    B->SetWidth(Grid->ClientWidth());
+    B->SetHeight(Grid->ClientHeight());
+    Grid->PaintTo(B->Canvas(), 0, 0);
+    return B;
+  }
 };
 
 TEST_F(SizingTest, AFrozenColumnsEdgeIsGrabbedInTheTitleAreaWithinTheTolerance) {
@@ -93,13 +101,6 @@ TEST_F(SizingTest, FrozenSizingShowsAnXorLineAtTheMouse) {
   Grid->SetFrozenCols(1);
   Pump();
   const Integer Edge = Grid->CellRect(1, 0).Right;
-  const auto Take = [this] {
-    auto B = std::make_unique<TBitmap>();
-    B->SetWidth(Grid->ClientWidth());
-    B->SetHeight(Grid->ClientHeight());
-    Grid->PaintTo(B->Canvas(), 0, 0);
-    return B;
-  };
   const Integer LineX = Edge + 60;
   const auto Before = Take();
   ASSERT_TRUE(Grid->SizingMouseDown(mbLeft, TShiftState(), Edge, TitleY()));
@@ -119,6 +120,65 @@ TEST_F(SizingTest, FrozenSizingShowsAnXorLineAtTheMouse) {
   Grid->SizingMouseUp(mbLeft, TShiftState(), LineX, TitleY());
   Pump();
   EXPECT_EQ(Grid->CellRect(1, 0).Right, LineX);
+}
+
+// Sizing a scrolled column or a row: the engine's lines, at the edge the
+// mouse moves and at the edge it started from, drawn dotted in XOR.
+TEST_F(SizingTest, ColumnAndRowSizingShowDottedXorLines) {
+  const auto Inverted = [](TBitmap* Before, TBitmap* During, Integer X, Integer Y) {
+    const TColor B = static_cast<TColor>(GetPixel(Before->Canvas()->Handle(), X, Y));
+    const TColor D = static_cast<TColor>(GetPixel(During->Canvas()->Handle(), X, Y));
+    return D == (B ^ 0xFFFFFF);
+  };
+  const struct {
+    const char* Name;
+    bool Rows;
+  } Cases[] = {{"a column", false}, {"a row", true}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Grid->SetOptions(Grid->Options() + dgRowLines + dgColLines);
+    Grid->SetRowSizingAllowed(true);
+    Pump();
+    // A column's right edge in the title, or a row's bottom edge in the indicator.
+    const TRect Cell = C.Rows ? Grid->CellRect(0, 3) : Grid->CellRect(2, 0);
+    const TPoint Edge = C.Rows ? TPoint(Cell.Left + 4, Cell.Bottom) : TPoint(Cell.Right, Cell.Top + 3);
+    const TPoint Moved = C.Rows ? TPoint(Edge.X, Edge.Y + 30) : TPoint(Edge.X + 40, Edge.Y);
+    const auto Before = Take();
+    Headless->MouseMove(Grid->ClientToScreen(Edge));
+    Headless->MouseDown(bmbLeft, Grid->ClientToScreen(Edge));
+    Pump();
+    ASSERT_EQ(Grid->GridState(), C.Rows ? gsRowSizingVx : gsColSizingVx);
+    Headless->MouseMove(Grid->ClientToScreen(Moved));
+    Pump();
+    const auto During = Take();
+    // Along each line, the sized cell's leading edge and the edge under the
+    // mouse, the dots invert half the pixels, whatever lay below, in short
+    // runs.
+    const Integer Along = C.Rows ? Grid->ClientWidth() - 40 : Grid->ClientHeight() - 40;
+    for (Integer At : {C.Rows ? Cell.Top : Cell.Left, C.Rows ? Moved.Y : Moved.X}) {
+      Integer Best = 0, BestLine = -1;
+      for (Integer Line = At - 3; Line <= At + 3; ++Line) {
+        Integer N = 0;
+        for (Integer P = 0; P < Along; ++P)
+          N += C.Rows ? Inverted(Before.get(), During.get(), P, Line) : Inverted(Before.get(), During.get(), Line, P);
+        if (N > Best) Best = N, BestLine = Line;
+      }
+      EXPECT_GE(Best, Along / 2 - 4) << "line near " << At;
+      EXPECT_LE(Best, Along / 2 + 4) << "dotted, not solid, near " << At;
+      Integer Alternating = 0;
+      for (Integer P = 0; P + 1 < Along; ++P) {
+        const bool A = C.Rows ? Inverted(Before.get(), During.get(), P, BestLine)
+                              : Inverted(Before.get(), During.get(), BestLine, P);
+        const bool B = C.Rows ? Inverted(Before.get(), During.get(), P + 1, BestLine)
+                              : Inverted(Before.get(), During.get(), BestLine, P + 1);
+        if (A != B) ++Alternating;
+      }
+      EXPECT_GE(Alternating, Along / 4) << "line near " << At;
+    }
+    Headless->MouseUp(bmbLeft, Grid->ClientToScreen(Moved));
+    Pump();
+    EXPECT_EQ(Grid->GridState(), gsNormalVx);
+  }
 }
 
 TEST_F(SizingTest, LiveSizingWidensAtOnceAndStopsAtTheAutoFitLimit) {

@@ -155,6 +155,23 @@ TEST_F(PivotGridDrawingTest, FilterButtonsFollowTheOption) {
   Shot();
   EXPECT_EQ(RG->HiddenKeyButtons, 1);
   EXPECT_EQ(Grid->VisPivotRowCount(), 3) << "B is filtered out, and one country needs no grand total";
+  {
+    // The glyph is the data grid's filter picture: a funnel whose rim is a
+    // row of eight black pixels above black, four grey, black.
+    TRect Button, Area;
+    Grid->GetFilterButtonRect(Grid->CellRect(0, 1, false, false), Button, Area, false);
+    const auto Is = [&](Integer X, Integer Y, COLORREF C) { return Pixel(X, Y) == C; };
+    const COLORREF Black = RGB(0, 0, 0), Grey = RGB(128, 128, 128);
+    bool Found = false;
+    for (Integer Y = Button.Top; Y + 1 < Button.Bottom && !Found; ++Y)
+      for (Integer X = Button.Left; X + 8 <= Button.Right && !Found; ++X) {
+        bool Rim = !Is(X - 1, Y, Black) && !Is(X + 8, Y, Black) && Is(X + 1, Y + 1, Black) && Is(X + 6, Y + 1, Black);
+        for (Integer I = 0; I < 8; ++I) Rim = Rim && Is(X + I, Y, Black);
+        for (Integer I = 2; I < 6; ++I) Rim = Rim && Is(X + I, Y + 1, Grey);
+        Found = Rim;
+      }
+    EXPECT_TRUE(Found);
+  }
   TPivotGridOptionsVx O = Grid->Options();
   O.Exclude(pgoDataFiltersVx);
   Grid->SetOptions(O);

@@ -17,6 +17,9 @@ Writes to resources/BITMAP/ device-independent bitmaps (BMP files):
   marks, DBEDITVX10 (a slanted pencil) and DBINSERTVX10 (an eight-armed
   star) in dark grey, DBEDITVX10_L and DBINSERTVX10_L the same in white for
   dark styles.
+- 10 x 10, 4 bits, on fuchsia (transparent): DBFILTERVX, the filter glyph
+  (a funnel outlined in black and filled in grey) that the data grid's
+  small image list keeps as its picture 17.
 Only the standard library is used.
 """
 import os
@@ -141,6 +144,19 @@ def small_mark(cells, ink):
     return g
 
 
+def funnel():
+    """A funnel: a rim of rows 1..3 narrowing to a stem of rows 4..8."""
+    g = grid(10, 10, FUCHSIA)
+    for y, (first, last) in enumerate([(1, 8), (2, 7), (3, 6)], start=1):
+        for x in range(first, last + 1):
+            inside = y > 1 and first < x < last
+            g[y][x] = GREY if inside else BLACK
+    for y in range(4, 9):
+        for x in (4, 5):
+            g[y][x] = BLACK
+    return g
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     mono = [(0, 0, 0), (255, 255, 255)]
@@ -160,6 +176,7 @@ def main():
         "DBINSERTVX10": bmp(10, 10, 4, PALETTE16, small_mark(small_star(), GREY)),
         "DBEDITVX10_L": bmp(10, 10, 4, PALETTE16, small_mark(pencil(), WHITE)),
         "DBINSERTVX10_L": bmp(10, 10, 4, PALETTE16, small_mark(small_star(), WHITE)),
+        "DBFILTERVX": bmp(10, 10, 4, PALETTE16, funnel()),
     }
     for name, data in files.items():
         with open(os.path.join(OUT, name + ".bmp"), "wb") as f:

@@ -110,7 +110,9 @@ TEST_F(FieldRows, PublishedDefaultsAreNotWritten) {
   BindWithRows();
   TFieldRowVx* R = RowOf("ID");
   const char* Props[] = {"FitRowHeightToTextLines", "RowHeight", "RowLines", "DropDownRows", "NotInKeyListIndex",
-                         "Visible", "CaseInsensitiveTextSearch"};
+                         "Visible", "CaseInsensitiveTextSearch", "OnDropDownBoxCheckButton",
+                         "OnDropDownBoxDrawColumnCell", "OnDropDownBoxGetCellParams",
+                         "OnDropDownBoxSortMarkingChanged", "OnDropDownBoxTitleBtnClick"};
   for (const char* P : Props) {
     PPropInfo Info = GetPropInfo(R->ClassType(), P);
     ASSERT_NE(Info, nullptr) << P;
