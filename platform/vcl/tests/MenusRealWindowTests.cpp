@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/tests/DisplayTestSupport.h"
+#include "platform/vcl/tests/RealFormTestSupport.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
@@ -18,19 +19,8 @@ using displaytest::At;
 using displaytest::Pump;
 using displaytest::Xdo;
 
-class MenusRealWindowTest : public ::testing::Test {
+class MenusRealWindowTest : public displaytest::RealFormTest {
  protected:
-  void SetUp() override {
-    if (auto Why = displaytest::SkipReason()) GTEST_SKIP() << *Why;
-    Form = new TForm(nullptr, 0);
-    Form->SetBounds(200, 200, 420, 320);
-    Form->Show();
-    Pump([] { return false; }, 300);
-  }
-  void TearDown() override {
-    delete Form;
-    Pump([] { return false; }, 100);
-  }
   // The colour the screen shows (0x00RRGGBB).
   static UInt32 ScreenRgb(Integer X, Integer Y) {
     HDC DC = GetDC(nullptr);
@@ -44,8 +34,6 @@ class MenusRealWindowTest : public ::testing::Test {
       for (Integer X = R.Left; X < R.Right; ++X) N += ScreenRgb(X, Y) == Colour;
     return N;
   }
-
-  TForm* Form = nullptr;
 };
 
 TEST_F(MenusRealWindowTest, ThePopupMenuDrawsItsItemsBitmapAndAnOwnerDrawnItemAtItsHeight) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/tests/DisplayTestSupport.h"
+#include "platform/vcl/tests/RealFormTestSupport.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Windows.h"
@@ -16,21 +17,7 @@ using displaytest::At;
 using displaytest::Pump;
 using displaytest::Xdo;
 
-class TreeViewRealWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (auto Why = displaytest::SkipReason()) GTEST_SKIP() << *Why;
-    Form = new TForm(nullptr, 0);
-    Form->SetBounds(200, 200, 420, 320);
-    Form->Show();
-    Pump([] { return false; }, 300);
-  }
-  void TearDown() override {
-    delete Form;
-    Pump([] { return false; }, 100);
-  }
-  TForm* Form = nullptr;
-};
+class TreeViewRealWindowTest : public displaytest::RealFormTest {};
 
 TEST_F(TreeViewRealWindowTest, TheTreeViewsScrollBarTakesARealClick) {
   auto* Tree = new TTreeView(Form);
