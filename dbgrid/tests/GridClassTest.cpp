@@ -11,6 +11,7 @@
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/tests/FormTextTestSupport.h"
 #include "platform/rtl/TypInfo.h"
 
 namespace vx::test {
@@ -37,24 +38,6 @@ class GridClassTest : public DBGridFixture {
     return G;
   }
 
-  // The grid's stream as text.
-  static String StreamText(TComponent* C) {
-    TMemoryStream Binary;
-    WriteComponent(Binary, C);
-    Binary.SetPosition(0);
-    TStringStream Text;
-    ObjectBinaryToText(&Binary, &Text);
-    return Text.DataString();
-  }
-
-  // Reads the text form of a grid stream into G.
-  static void ReadText(TComponent* G, const String& Text) {
-    TStringStream In(Text);
-    TMemoryStream Binary;
-    ObjectTextToBinary(&In, &Binary);
-    Binary.SetPosition(0);
-    ReadComponent(Binary, G);
-  }
 };
 
 // ---------------------------------------------------------------------------
@@ -136,7 +119,7 @@ TEST_F(GridClassTest, RowSelectIsStoredWithoutEditingAndTheEngineOptionsAreRebui
   EXPECT_FALSE(E.Contains(goRowMovingVx));
   EXPECT_TRUE(E.Contains(goColSizingVx));
   // A row selection stream keeps that form.
-  const String Text = StreamText(G);
+  const String Text = FormTextOf(G);
   EXPECT_NE(Text.find("dgRowSelect"), String::npos);
   EXPECT_EQ(Text.find("dgEditing"), String::npos);
 }
@@ -240,7 +223,7 @@ TEST_F(GridClassTest, ThePublishedGridPublishesItsPropertiesAndEventsOnce) {
 TEST_F(GridClassTest, ADefaultGridWritesNeitherDefaultsNorLegacyNames) {
   auto* G = new TDBGridVx(Form);
   G->SetName("G");
-  const String Text = StreamText(G);
+  const String Text = FormTextOf(G);
   for (const char* Name : {"Options", "IndicatorOptions", "AllowedSelections", "EvenRowColor", "TitleFont",
                            "FooterFont", "TitleHeight", "TitleLines", "VTitleMargin", "UseMultiTitle",
                            "FooterColor", "FooterRowCount"})
@@ -270,13 +253,13 @@ TEST_F(GridClassTest, AnOlderStreamLoadsIntoTheParameterObjectsAndIsWrittenWitho
     auto* G = new TGridClassGrid(Form);
     const TColor DefaultFooterColor = G->GetFooterColor();
     const Integer DefaultMargin = G->GetVTitleMargin();
-    ReadText(G, String("object G: TDBGridVx\n") + C.Text + "end\n");
+    ReadFormText(G, String("object G: TDBGridVx\n") + C.Text + "end\n");
     EXPECT_EQ(G->GetTitleHeight(), C.TitleHeight) << C.Text;
     EXPECT_EQ(G->GetTitleLines(), C.TitleLines) << C.Text;
     EXPECT_EQ(G->GetVTitleMargin(), C.VTitleMargin == 10 ? DefaultMargin : C.VTitleMargin) << C.Text;
     EXPECT_EQ(G->TitleParams()->MultiTitle(), C.MultiTitle) << C.Text;
     EXPECT_EQ(G->GetFooterColor(), C.FooterColor == clDefault ? DefaultFooterColor : C.FooterColor) << C.Text;
-    const String Out = StreamText(G);
+    const String Out = FormTextOf(G);
     for (const char* Old : {"TitleHeight =", "TitleLines =", "VTitleMargin =", "UseMultiTitle =", "FooterColor ="}) {
       // The new homes are written inside the parameter objects.
       EXPECT_EQ(Out.find(String("\n  ") + Old), String::npos) << Old << "\n" << Out;
@@ -288,7 +271,7 @@ TEST_F(GridClassTest, AnOlderStreamLoadsIntoTheParameterObjectsAndIsWrittenWitho
 TEST_F(GridClassTest, AnUnknownColourNameInAnOlderStreamIsRefused) {
   auto* G = new TGridClassGrid(Form);
   const TColor Before = G->GetFooterColor();
-  EXPECT_THROW(ReadText(G, "object G: TDBGridVx\n  FooterColor = clNoSuchColour\nend\n"), EReadError);
+  EXPECT_THROW(ReadFormText(G, "object G: TDBGridVx\n  FooterColor = clNoSuchColour\nend\n"), EReadError);
   EXPECT_EQ(G->GetFooterColor(), Before);
   delete G;
 }
@@ -304,7 +287,7 @@ TEST_F(GridClassTest, RowColoursReadAsTheGridColourUntilAssigned) {
   G->SetColor(clWhite);
   EXPECT_EQ(G->EvenRowColor(), clYellow);
   EXPECT_EQ(G->OddRowColor(), clWhite);
-  EXPECT_NE(StreamText(G).find("EvenRowColor"), String::npos);
+  EXPECT_NE(FormTextOf(G).find("EvenRowColor"), String::npos);
 }
 
 
@@ -432,7 +415,7 @@ TEST_F(GridClassTest, AStyleChangeRelayoutsTheGridsOfTheStyle) {
 // filled and bound on loading.
 TEST_F(GridClassTest, AFormStreamMakesThePublishedGrid) {
   auto* Root = new TForm(nullptr, 0);
-  ReadText(Root,
+  ReadFormText(Root,
            "object Root: TForm\n"
            "  object G1: TDBGridVx\n"
            "    Options = [dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect]\n"
@@ -473,10 +456,10 @@ TEST_F(GridClassTest, CustomisedColumnsOfThePublishedGridComeBack) {
   TGridClassGrid* G = MakeClassGrid(false);
   G->Columns()->Add()->SetFieldName("NAME");
   G->Columns()->Add()->SetFieldName("ID");
-  const String Text = StreamText(G);
+  const String Text = FormTextOf(G);
   EXPECT_EQ(Text.find("Columns = <"), Text.rfind("Columns = <")) << Text;
   TGridClassGrid* Back = MakeClassGrid(false);
-  ReadText(Back, Text);
+  ReadFormText(Back, Text);
   ASSERT_EQ(Back->Columns()->Count(), 2);
   EXPECT_EQ(Back->Columns()->Columns(0)->FieldName(), "NAME");
   EXPECT_EQ(Back->Columns()->Columns(1)->FieldName(), "ID");

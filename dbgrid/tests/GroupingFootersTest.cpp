@@ -278,31 +278,19 @@ TEST_F(GroupingFootersTest, FootersStreamWithTheGridAndBindToItsColumnsWhenLoade
 }  // namespace vx::test
 
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/tests/FormTextTestSupport.h"
 
 namespace vx::test {
 namespace {
 
 class GroupingLevelFootersStreamTest : public GroupingFootersTest {
  protected:
-  // The grid's stream in text form, and a new grid over the same data read
-  // from it.
-  String StreamText() {
-    TMemoryStream Binary;
-    WriteComponent(Binary, Grid);
-    Binary.SetPosition(0);
-    TStringStream Text;
-    ObjectBinaryToText(&Binary, &Text);
-    return Text.DataString();
-  }
+  // A new grid over the same data, read from the text of a grid's stream.
   TCustomDBGridVx* ReadBack(const String& Text) {
     Grid->SetName("Written");
-    TStringStream In(Text);
-    TMemoryStream Binary;
-    ObjectTextToBinary(&In, &Binary);
-    Binary.SetPosition(0);
     auto* Loaded = new TDBGridVx(Form);
     Loaded->SetParent(Form);
-    ReadComponent(Binary, Loaded);
+    ReadFormText(Loaded, Text);
     Loaded->SetDataSource(Source);
     return Loaded;
   }
@@ -330,7 +318,7 @@ TEST_F(GroupingLevelFootersStreamTest, ALevelsOwnFootersAreWrittenAndReadWithThe
   OwnSum->SetColor(clAqua);
   ItemOf(Own, Col("Id"))->SetValueType(gfvStaticTextVx);
   ItemOf(Own, Col("Id"))->SetText("subtotal");
-  const String Text = StreamText();
+  const String Text = FormTextOf(Grid);
   EXPECT_NE(Text.find("ParentFooters = False"), String::npos) << Text;
 
   TCustomDBGridVx* Loaded = ReadBack(Text);
@@ -366,7 +354,7 @@ TEST_F(GroupingLevelFootersStreamTest, ALevelsOwnFootersAreWrittenAndReadWithThe
 TEST_F(GroupingLevelFootersStreamTest, ALevelWithoutOwnFootersWritesAndReadsAsBefore) {
   Group({{"A", 1, 1}, {"A", 1, 2}});
   Item->SetValueType(gfvSumVx);
-  const String Text = StreamText();
+  const String Text = FormTextOf(Grid);
   const std::size_t Levels = Text.find("GroupLevels = <");
   ASSERT_NE(Levels, String::npos) << Text;
   const String LevelText = Text.substr(Levels, Text.find('>', Levels) - Levels);

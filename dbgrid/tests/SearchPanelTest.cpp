@@ -7,6 +7,7 @@
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/tests/FormTextTestSupport.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/StdCtrls.h"
@@ -70,15 +71,6 @@ class SearchPanelTest : public DBGridFixture {
   TDBGridSearchPanelVx* Panel = nullptr;
   TRecordingCenter* Center = nullptr;
 };
-
-String FormTextOf(TComponent* Component) {
-  TMemoryStream Binary;
-  WriteComponent(Binary, Component);
-  Binary.SetPosition(0);
-  TStringStream Text("");
-  ObjectBinaryToText(&Binary, &Text);
-  return Text.DataString();
-}
 
 TEST_F(SearchPanelTest, DefaultsAndTheCtrlFShortCutAreNotWritten) {
   EXPECT_EQ(Panel->ShortCut(), 16454);

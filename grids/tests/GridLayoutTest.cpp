@@ -307,6 +307,7 @@ TEST(GridHugeAxis, HundredMillionRowsStayExact) {
 
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/tests/FormTextTestSupport.h"
 #include "platform/rtl/Streams.h"
 
 namespace vx {
@@ -317,12 +318,7 @@ struct TExtentGrid : TCustomGridVx {
 };
 
 String AsText(TComponent* C) {
-  TMemoryStream Bin;
-  WriteComponent(Bin, C);
-  Bin.SetPosition(0);
-  TMemoryStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  String S(static_cast<const char*>(Text.Memory()), static_cast<size_t>(Text.Size()));
+  String S = test::FormTextOf(C);
   std::erase(S, '\r');
   return S;
 }

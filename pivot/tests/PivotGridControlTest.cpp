@@ -8,6 +8,7 @@
 #include "pivot/tests/PivotGridFixture.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/tests/FormTextTestSupport.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/tests/FormsTestSupport.h"
@@ -35,15 +36,6 @@ class TFadeCountingGrid : public TPivotGridVx {
   Integer Frames = 0;
   UInt64 FrameMs = 0;
 };
-
-String FormText(TComponent* C) {
-  TMemoryStream S;
-  WriteComponent(S, C);
-  S.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&S, &Text);
-  return Text.DataString();
-}
 
 TEST_F(PivotGridControlTest, DefaultsAndTheBaseOptionsTheyGive) {
   TPivotGridVx Fresh(nullptr);
@@ -99,14 +91,14 @@ TEST_F(PivotGridControlTest, ShowHintAndToolTipsSetTheControlsHintFlag) {
 TEST_F(PivotGridControlTest, DefaultsAreNotStoredAndChangesAre) {
   TPivotGridVx* G = new TPivotGridVx(Form);
   G->SetName("PG");
-  String Text = FormText(G);
+  String Text = test::FormTextOf(G);
   EXPECT_EQ(Text.find("Options"), String::npos) << Text;
   EXPECT_EQ(Text.find("DefaultColWidth"), String::npos) << Text;
   EXPECT_EQ(Text.find("DataBuildingProgressDelay"), String::npos) << Text;
   EXPECT_NE(Text.find("ShowToolTips = False"), String::npos) << Text;
   G->SetDefaultColWidth(95);
   G->SetDataBuildingProgressDelay(250);
-  Text = FormText(G);
+  Text = test::FormTextOf(G);
   EXPECT_NE(Text.find("DefaultColWidth = 95"), String::npos) << Text;
   EXPECT_NE(Text.find("DataBuildingProgressDelay = 250"), String::npos) << Text;
   delete G;

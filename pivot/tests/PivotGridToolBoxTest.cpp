@@ -10,6 +10,7 @@
 #include "pivot/tests/PivotGridInteractionTestSupport.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/tests/FormTextTestSupport.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -23,15 +24,6 @@ std::vector<String> ListTexts(TCustomPivotGridFieldsVx* L) {
   for (T->First(); !T->Eof(); T->Next()) R.push_back(T->FieldByName("StringField")->AsString());
   T->First();
   return R;
-}
-
-String FormText(TComponent* C) {
-  TMemoryStream S;
-  WriteComponent(S, C);
-  S.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&S, &Text);
-  return Text.DataString();
 }
 
 class PivotGridToolBoxTest : public TPivotGridUiFixture {
@@ -259,7 +251,7 @@ TEST_F(PivotGridToolBoxTest, AFormStoresTheBoxsOwnSettingsOnlyWhenChangedAndNone
   Form->SetName("PivotForm");
   Box->SetName("Box");
   Grid->SetName("PG");
-  String Text = FormText(Form);
+  String Text = test::FormTextOf(Form);
   EXPECT_NE(Text.find("object Box: TPivotGridToolBoxVx"), String::npos) << Text;
   EXPECT_EQ(Text.find("VisibleAggregateFunctions"), String::npos) << Text;
   // The lists, labels and panels are the box's own making.
@@ -269,7 +261,7 @@ TEST_F(PivotGridToolBoxTest, AFormStoresTheBoxsOwnSettingsOnlyWhenChangedAndNone
   Box->SetVisibleAggregateFunctions(TPivotValueTypesVx{svtSumVx, svtCountVx});
   Grid->PrintService()->SetScale(150);
   Grid->PrintService()->SetFitToPagesWide(2);
-  Text = FormText(Form);
+  Text = test::FormTextOf(Form);
   EXPECT_NE(Text.find("VisibleAggregateFunctions = [svtSumVx, svtCountVx]"), String::npos) << Text;
   EXPECT_NE(Text.find("PrintService.Scale = 150"), String::npos) << Text;
   EXPECT_NE(Text.find("PrintService.FitToPagesWide = 2"), String::npos) << Text;

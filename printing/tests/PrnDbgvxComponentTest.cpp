@@ -9,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/tests/FormTextTestSupport.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "printing/PrnDbgvx.h"
@@ -16,25 +17,6 @@
 
 namespace vx::test {
 namespace {
-
-// The component as a form's text.
-String FormText(TComponent* C) {
-  TMemoryStream Binary;
-  WriteComponent(Binary, C);
-  Binary.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Binary, &Text);
-  return Text.DataString();
-}
-
-// Reads a form's text into Instance.
-void ReadFormText(const String& S, TComponent* Instance) {
-  TStringStream Text(S);
-  TMemoryStream Binary;
-  ObjectTextToBinary(&Text, &Binary);
-  Binary.SetPosition(0);
-  ReadComponent(Binary, Instance);
-}
 
 Currency Cur(double V) { return Currency::FromDouble(V); }
 
@@ -51,7 +33,7 @@ TEST_F(PrnDbgvxComponentTest, ANewComponentHasMarginsOf2AndWritesThemOnlyWhenCha
   EXPECT_TRUE(C->Options().Empty());
   EXPECT_EQ(C->DBGridVx(), nullptr);
 
-  const String Plain = FormText(C.get());
+  const String Plain = FormTextOf(C.get());
   EXPECT_EQ(Plain.find("Margin"), String::npos) << Plain;
   // Options and Units are always written.
   EXPECT_NE(Plain.find("Units = MM"), String::npos) << Plain;
@@ -60,7 +42,7 @@ TEST_F(PrnDbgvxComponentTest, ANewComponentHasMarginsOf2AndWritesThemOnlyWhenCha
   EXPECT_EQ(Plain.find("GridText_Data"), String::npos) << Plain;
 
   P->SetLeftMargin(Cur(2.5));
-  const String Changed = FormText(C.get());
+  const String Changed = FormTextOf(C.get());
   EXPECT_NE(Changed.find("Page.LeftMargin = 25000c"), String::npos) << Changed;
   EXPECT_EQ(Changed.find("RightMargin"), String::npos) << Changed;
 }
@@ -100,10 +82,10 @@ TEST_F(PrnDbgvxComponentTest, UnitsReadFromAFormChangeNoMargin) {
   Source.SetUnits(Inches);
   Source.Page()->SetLeftMargin(Cur(1.5));
   Source.Page()->SetTopMargin(Cur(0.5));
-  const String Text = FormText(&Source);
+  const String Text = FormTextOf(&Source);
 
   TPrintDBGridVx Read(nullptr);
-  ReadFormText(Text, &Read);
+  ReadFormText(&Read, Text);
   EXPECT_EQ(Read.Units(), Inches);
   EXPECT_EQ(Read.Page()->LeftMargin(), Cur(1.5));
   EXPECT_EQ(Read.Page()->TopMargin(), Cur(0.5));
@@ -159,12 +141,12 @@ TEST_F(PrnDbgvxComponentTest, SetSubstitutesTakesPairsAndKeepsThemOnBadInput) {
 TEST_F(PrnDbgvxComponentTest, RichTextsTravelThroughTheForm) {
   TPrintDBGridVx Source(nullptr);
   Source.BeforeGridText()->SetText("Letter head\nsecond line");
-  const String Text = FormText(&Source);
+  const String Text = FormTextOf(&Source);
   EXPECT_NE(Text.find("BeforeGridText_Data"), String::npos);
   EXPECT_EQ(Text.find("AfterGridText_Data"), String::npos);
 
   TPrintDBGridVx Read(nullptr);
-  ReadFormText(Text, &Read);
+  ReadFormText(&Read, Text);
   ASSERT_EQ(Read.BeforeGridText()->Count(), 2);
   EXPECT_EQ(Read.BeforeGridText()->Strings(0), "Letter head");
   EXPECT_EQ(Read.BeforeGridText()->Strings(1), "second line");

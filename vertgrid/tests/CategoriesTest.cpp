@@ -362,7 +362,7 @@ TEST_F(Categories, AssigningRowCategoriesCopiesTheirSettings) {
 TEST_F(Categories, CategorySettingsGoThroughAFormStream) {
   auto* Src = new TDBVertGridVx(Form);
   Src->SetName("Src");
-  auto Written = [&] { return WrittenText(Src); };
+  auto Written = [&] { return FormTextOf(Src); };
   const String Plain = Written();
   for (const char* Name : {"RowCategories.Active", "RowsSortOrder", "RowCategories.Font", "RowCategories.Color"})
     EXPECT_EQ(Plain.find(String(Name)), String::npos) << Name << " is at its default";

@@ -150,7 +150,7 @@ TEST_F(VertGridControl, TabProxiesMoveToTheFirstAndLastRow) {
 TEST_F(VertGridControl, APublishedGridWritesOnlyWhatDiffers) {
   auto* G = new TDBVertGridVx(Form);
   G->SetName("VG");
-  auto Written = [&] { return WrittenText(G); };
+  auto Written = [&] { return FormTextOf(G); };
   const String Plain = Written();
   for (const char* Name : {"Options", "OptionsVx", "LabelColWidth", "EditActions", "DrawMemoText", "TabStop"})
     EXPECT_EQ(Plain.find(String(Name) + " ="), String::npos) << Name;
@@ -193,7 +193,7 @@ TEST_F(VertGridFixture, AGridWrittenOnItsOwnReadsBack) {
   auto* Source = new TDBVertGridVx(Form);
   Source->SetParent(Form);
   Source->SetLabelColWidth(90);
-  EXPECT_EQ(WrittenText(Source).find("TTabedGridControlVx"), String::npos);
+  EXPECT_EQ(FormTextOf(Source).find("TTabedGridControlVx"), String::npos);
   TMemoryStream S;
   WriteComponent(S, Source);
   S.SetPosition(0);

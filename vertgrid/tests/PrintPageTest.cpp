@@ -343,7 +343,7 @@ TEST_F(VertGridPrintedLines, AFormStoresThePrintSettingsThatDifferFromTheirDefau
   auto* Published = new TDBVertGridVx(Form);
   Published->SetName("VG");
   Published->SetParent(Form);
-  String Text = WrittenText(Form);
+  String Text = FormTextOf(Form);
   for (const char* Name : {"PrintService.Scale", "PrintService.Orientation", "PrintService.FitToPagesWide",
                            "PrintService.ScalingMode", "PrintService.ColorSchema"})
     EXPECT_EQ(Text.find(Name), String::npos) << Name;
@@ -353,7 +353,7 @@ TEST_F(VertGridPrintedLines, AFormStoresThePrintSettingsThatDifferFromTheirDefau
   P->SetFitToPagesTall(3);
   P->SetScalingMode(smFitToPagesVx);
   P->SetColorSchema(pcsBlackAndWhiteVx);
-  Text = WrittenText(Form);
+  Text = FormTextOf(Form);
   for (const char* Line : {"PrintService.Scale = 150", "PrintService.Orientation = poLandscape",
                            "PrintService.FitToPagesTall = 3", "PrintService.ScalingMode = smFitToPagesVx",
                            "PrintService.ColorSchema = pcsBlackAndWhiteVx"})

@@ -292,7 +292,7 @@ TEST_F(SearchPanel, AShownPanelTakesRoomAboveTheCells) {
 TEST_F(SearchPanel, APublishedGridWritesOnlyChangedPanelSettings) {
   auto* G = new TDBVertGridVx(Form);
   G->SetName("VG");
-  auto Written = [&] { return WrittenText(G); };
+  auto Written = [&] { return FormTextOf(G); };
   EXPECT_EQ(Written().find("SearchPanel."), String::npos);
   G->SearchPanel()->SetShortCut(16455);
   G->SearchPanel()->SetSearchScopes(DataOnly);

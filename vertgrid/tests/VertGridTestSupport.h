@@ -15,6 +15,7 @@
 #include "platform/db/RefDataSet.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/tests/FormTextTestSupport.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
@@ -83,15 +84,6 @@ class TVertGridTestGrid : public TCustomDBVertGridVx {
   Integer InternalLayoutCount = 0;
 };
 
-// A component as the text form of what it writes.
-inline String WrittenText(TComponent* C) {
-  TMemoryStream S;
-  WriteComponent(S, C);
-  S.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&S, &Text);
-  return Text.DataString();
-}
 
 class VertGridFixture : public ::testing::Test {
  protected:

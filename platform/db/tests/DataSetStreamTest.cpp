@@ -9,19 +9,12 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/tests/FormTextTestSupport.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/tests/TestHelpers.h"
 
 namespace vx {
 namespace {
-
-void ReadText(const String& Text, TComponent* Root) {
-  TBytesStream In(TBytes(Text.begin(), Text.end()));
-  TMemoryStream Bin;
-  ObjectTextToBinary(&In, &Bin);
-  Bin.SetPosition(0);
-  ReadComponent(Bin, Root);
-}
 
 // Active comes first: the definitions and the filter after it must be in
 // place before the data set opens.
@@ -53,7 +46,7 @@ TEST(DataSetStreamTest, StreamedActiveOpensAfterLoading) {
     EXPECT_EQ(D->FieldDefs()->Count(), 2);
     EXPECT_TRUE(D->Filtered());
   });
-  ReadText(PeopleText, &DS);
+  test::ReadFormText(&DS, PeopleText);
   EXPECT_EQ(Opened, 1);
   ASSERT_TRUE(DS.Active());
   EXPECT_EQ(DS.Name(), "People");
@@ -70,7 +63,7 @@ TEST(DataSetStreamTest, ActiveSetWhileReadingIsOnlyRemembered) {
       "  Active = False\r\n"
       "end\r\n";
   // The last value read wins; without definitions an open would fail.
-  ReadText(Text, &DS);
+  test::ReadFormText(&DS, Text);
   EXPECT_FALSE(DS.Active());
   EXPECT_FALSE(DS.ComponentState().Contains(csLoading));
 }
@@ -81,7 +74,7 @@ TEST(DataSetStreamTest, OpenErrorInLoadedIsRaised) {
       "object People: TRefDataSet\r\n"
       "  Active = True\r\n"
       "end\r\n";
-  ExpectRaises<EDatabaseError>([&] { ReadText(Text, &DS); }, "People: Field name missing");
+  ExpectRaises<EDatabaseError>([&] { test::ReadFormText(&DS, Text); }, "People: Field name missing");
   EXPECT_FALSE(DS.Active());
   EXPECT_EQ(DS.State(), dsInactive);
   EXPECT_FALSE(DS.ComponentState().Contains(csLoading));
@@ -142,7 +135,7 @@ const char* const FormText =
 TEST(DataSetStreamTest, PersistentFieldsAreReadAsChildrenOfTheirDataSet) {
   RegisterStreamedClasses();
   TComponent Form(nullptr);
-  ReadText(FormText, &Form);
+  test::ReadFormText(&Form, FormText);
   auto* DS = dynamic_cast<TRefDataSet*>(Form.FindComponent("People"));
   ASSERT_NE(DS, nullptr);
   EXPECT_TRUE(DS->Active());

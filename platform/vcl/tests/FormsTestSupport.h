@@ -12,6 +12,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/tests/FormTextTestSupport.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/tests/TestHelpers.h"
 #include "platform/vcl/Forms.h"
@@ -124,15 +125,5 @@ class TFormsTest : public ::testing::Test {
   THeadlessBackend* Headless = nullptr;
   TApplication* App = nullptr;
 };
-
-// Reads a form (or any root) from the text form of a component stream, as
-// a form resource is read.
-inline void ReadFormText(TComponent* Root, const String& Text) {
-  TBytesStream In(TBytes(Text.begin(), Text.end()));
-  TMemoryStream Bin;
-  ObjectTextToBinary(&In, &Bin);
-  Bin.SetPosition(0);
-  ReadComponent(Bin, Root);
-}
 
 }  // namespace vx::test
