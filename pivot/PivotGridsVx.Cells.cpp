@@ -72,7 +72,9 @@ void MergeMoments(TMeasureMomentsVx& A, const TMeasureMomentsVx& B) {
     return;
   }
   const Double NA = static_cast<Double>(A.N), NB = static_cast<Double>(B.N), N = NA + NB;
-  const Double Delta = B.Mean - A.Mean;
+  // The shifts are values of the measure: near each other their
+  // difference is exact, and so is the difference of the means.
+  const Double Delta = (B.Shift - A.Shift) + (B.Mean - A.Mean);
   A.Mean += Delta * (NB / N);
   A.M2 += B.M2 + Delta * Delta * (NA * NB / N);
   AddCompensated(A.Sum, A.Comp, B.Sum);
@@ -264,8 +266,8 @@ void TPivotCellsVx::AddValue(TMeasureMomentsVx& M, TFieldVx& F, const Variant& X
     return;
   }
   if (M.N == 1) {
-    M.Sum = M.Min = M.Max = M.Product = M.Mean = D;
-    M.Comp = M.M2 = 0;
+    M.Sum = M.Min = M.Max = M.Product = M.Shift = D;
+    M.Comp = M.Mean = M.M2 = 0;
     return;
   }
   if (F.NeedSum) AddCompensated(M.Sum, M.Comp, D);
@@ -275,9 +277,11 @@ void TPivotCellsVx::AddValue(TMeasureMomentsVx& M, TFieldVx& F, const Variant& X
   }
   if (F.NeedProduct) M.Product *= D;
   if (F.NeedSpread) {
-    const Double Delta = D - M.Mean;
+    // Welford's update over the values less the first one.
+    const Double X = D - M.Shift;
+    const Double Delta = X - M.Mean;
     M.Mean += Delta / static_cast<Double>(M.N);
-    M.M2 += Delta * (D - M.Mean);
+    M.M2 += Delta * (X - M.Mean);
   }
 }
 

@@ -102,14 +102,16 @@ class TIdTuplesVx {
 // The numbers that a numeric measure's summary functions need, for one cell
 // or one group: the count of non-Null values, a compensated sum, min and
 // max, a product, and mean and squared deviations kept stably (Welford per
-// value, Chan's formula when two are merged).
+// value, Chan's formula when two are merged). The mean is that of the
+// values less Shift, the first value, so that values far from 0 (a billion
+// and a few) keep their small differences.
 struct TMeasureMomentsVx {
   Int64 N = 0;
   Double Sum = 0, Comp = 0;
   Int64 IntSum = 0;
   Double Min = 0, Max = 0;
   Double Product = 1;
-  Double Mean = 0, M2 = 0;
+  Double Shift = 0, Mean = 0, M2 = 0;
 };
 
 // The finest cells of a pivot: one per distinct full key (row keys, then
