@@ -85,6 +85,21 @@ Integer ResultNumericKind(TPivotValueTypeVx Function, const TMTDataFieldVx* Sour
   }
 }
 
+// The first N ids of each key of Width ids (sorted, distinct), each
+// distinct prefix once.
+std::vector<UInt32> DistinctPrefixes(std::vector<UInt32> Keys, Integer Width, Integer N) {
+  if (N >= Width) return Keys;
+  std::vector<UInt32> Result;
+  const auto W = static_cast<std::size_t>(Width), L = static_cast<std::size_t>(N);
+  for (std::size_t At = 0; At < Keys.size(); At += W) {
+    const auto Key = Keys.begin() + static_cast<std::ptrdiff_t>(At);
+    if (!Result.empty() && std::equal(Key, Key + static_cast<std::ptrdiff_t>(L), Result.end() - static_cast<std::ptrdiff_t>(L)))
+      continue;
+    Result.insert(Result.end(), Key, Key + static_cast<std::ptrdiff_t>(L));
+  }
+  return Result;
+}
+
 // Key positions First .. First + Count - 1.
 std::vector<Integer> Positions(Integer First, Integer Count) {
   std::vector<Integer> Result;
@@ -189,44 +204,14 @@ void TPivotDataSourceVx::FillKeyTable(TMemTableVx* Target, const std::vector<UIn
 }
 
 void TPivotDataSourceVx::FillColsTableData(TMemTableVx* Target, TMemTableVx* Source, Integer N) {
-  // The target's first N fields name the column fields whose keys it takes.
-  const Integer R = FActualRowFlds->Count();
-  std::vector<Integer> KeyPositions;
-  for (Integer I = 0; I < N; ++I)
-    KeyPositions.push_back(R + FActualColFlds->IndexOf(Target->MemTableData()->DataStruct()->DataFields(I)->GetFieldName()));
-  std::vector<UInt32> Keys = Cells().ColumnKeys(Source == FFullBaseTable.get());
-  // Keys of fewer fields than the column fields: the prefixes, once each.
-  const Integer C = FActualColFlds->Count();
-  if (N != C || KeyPositions != Positions(R, C)) {
-    std::vector<UInt32> Picked;
-    for (std::size_t At = 0; At < Keys.size(); At += static_cast<std::size_t>(C)) {
-      const std::size_t Start = Picked.size();
-      for (Integer Pos : KeyPositions) Picked.push_back(Keys[At + static_cast<std::size_t>(Pos - R)]);
-      if (Start > 0 && std::equal(Picked.begin() + static_cast<std::ptrdiff_t>(Start), Picked.end(),
-                                  Picked.begin() + static_cast<std::ptrdiff_t>(Start - KeyPositions.size())))
-        Picked.resize(Start);
-    }
-    Keys = std::move(Picked);
-  }
-  FillKeyTable(Target, Keys, KeyPositions, 16);
+  const Integer R = FActualRowFlds->Count(), C = FActualColFlds->Count();
+  FillKeyTable(Target, DistinctPrefixes(Cells().ColumnKeys(Source == FFullBaseTable.get()), C, std::min(N, C)),
+               Positions(R, std::min(N, C)), 16);
 }
 
 void TPivotDataSourceVx::FillRowsTableData(TMemTableVx* Target, Integer N) {
   const Integer R = FActualRowFlds->Count();
-  std::vector<UInt32> Keys = Cells().RowKeys();
-  if (N < R) {
-    std::vector<UInt32> Picked;
-    for (std::size_t At = 0; At < Keys.size(); At += static_cast<std::size_t>(R)) {
-      const std::size_t Start = Picked.size();
-      Picked.insert(Picked.end(), Keys.begin() + static_cast<std::ptrdiff_t>(At),
-                    Keys.begin() + static_cast<std::ptrdiff_t>(At + static_cast<std::size_t>(N)));
-      if (Start > 0 && std::equal(Picked.begin() + static_cast<std::ptrdiff_t>(Start), Picked.end(),
-                                  Picked.begin() + static_cast<std::ptrdiff_t>(Start - static_cast<std::size_t>(N))))
-        Picked.resize(Start);
-    }
-    Keys = std::move(Picked);
-  }
-  FillKeyTable(Target, Keys, Positions(0, std::min(N, R)), 36);
+  FillKeyTable(Target, DistinctPrefixes(Cells().RowKeys(), R, std::min(N, R)), Positions(0, std::min(N, R)), 36);
 }
 
 void TPivotDataSourceVx::MakeColsTableStruct(TMemTableVx* Table) {

@@ -21,19 +21,10 @@ constexpr UInt32 NoId = ~UInt32(0);
 // Whole numbers below this find their id by value in a plain array.
 constexpr Int64 SmallNumbers = 4096;
 
-constexpr std::size_t PrefetchDistance = 8;
 // The direct index of cells is planned after this many records, and made
 // when it needs at most this many bits (a few MiB).
 constexpr std::size_t DirectIndexAfter = 4096;
 constexpr UInt32 DirectIndexBits = 20;
-
-// A record and the values that follow it in its allocation.
-inline void Prefetch(const TMemoryRecordVx* Rec) {
-  const char* P = reinterpret_cast<const char*>(Rec);
-  __builtin_prefetch(P);
-  __builtin_prefetch(P + 64);
-  __builtin_prefetch(P + 128);
-}
 
 UInt64 MixHash(UInt64 H) {
   H ^= H >> 33;
@@ -96,6 +87,26 @@ Variant CountResult(Int64 N) {
 Variant IntegerResult(Int64 V) {
   if (V >= INT32_MIN && V <= INT32_MAX) return Variant(static_cast<Integer>(V));
   return Variant(V);
+}
+
+// The numbers 0 .. Count - 1 ordered by their ranks RankAt(number, i) for
+// i < Width, then by themselves. The ranks go side by side first, so that
+// the sort reads one row per comparison.
+template <class F>
+std::vector<UInt32> OrderByRanks(UInt32 Count, std::size_t Width, F RankAt) {
+  std::vector<UInt32> Ranks(static_cast<std::size_t>(Count) * Width);
+  for (UInt32 N = 0; N < Count; ++N)
+    for (std::size_t I = 0; I < Width; ++I) Ranks[N * Width + I] = RankAt(N, I);
+  std::vector<UInt32> Result(Count);
+  std::iota(Result.begin(), Result.end(), 0);
+  std::sort(Result.begin(), Result.end(), [&](UInt32 A, UInt32 B) {
+    const UInt32* RA = Ranks.data() + A * Width;
+    const UInt32* RB = Ranks.data() + B * Width;
+    for (std::size_t I = 0; I < Width; ++I)
+      if (RA[I] != RB[I]) return RA[I] < RB[I];
+    return A < B;
+  });
+  return Result;
 }
 
 }  // namespace
@@ -295,9 +306,7 @@ void TPivotCellsVx::Collect(const std::vector<TMemoryRecordVx*>& Records, const 
   FDirect.clear();
   for (std::size_t At = 0; At < Records.size(); ++At) {
     Step();
-    // Records lie apart in memory: the ones a few steps ahead are fetched
-    // while this one is read.
-    if (At + PrefetchDistance < Records.size()) Prefetch(Records[At + PrefetchDistance]);
+    if (At + PrefetchDistanceVx < Records.size()) PrefetchRecordVx(Records[At + PrefetchDistanceVx]);
     const TRecDataValuesView Values = Records[At]->Data();
     auto ValueAt = [&](Integer I) -> const Variant& { return I < Values.Length() ? Values[I] : Missing; };
     for (Integer K = 0; K < FK; ++K) Ids[static_cast<std::size_t>(K)] = FKeys[static_cast<std::size_t>(K)].IdOf(ValueAt(K));
@@ -428,62 +437,33 @@ void TPivotCellsVx::RankKeyValues(TMemTableVx* Base, const std::vector<String>& 
 }
 
 std::vector<UInt32> TPivotCellsVx::CellsInOrder(const std::vector<Integer>& Order) const {
-  // The ranks of each cell's keys side by side, so the sort reads one row.
-  const std::size_t W = Order.size();
-  std::vector<UInt32> Ranks(static_cast<std::size_t>(CellCount()) * W);
-  for (UInt32 Cell = 0; Cell < CellCount(); ++Cell)
-    for (std::size_t I = 0; I < W; ++I) Ranks[Cell * W + I] = Rank(Order[I], KeyId(Cell, Order[I]));
-  std::vector<UInt32> Cells(CellCount());
-  std::iota(Cells.begin(), Cells.end(), 0);
-  std::sort(Cells.begin(), Cells.end(), [&](UInt32 A, UInt32 B) {
-    const UInt32* RA = Ranks.data() + A * W;
-    const UInt32* RB = Ranks.data() + B * W;
-    for (std::size_t I = 0; I < W; ++I)
-      if (RA[I] != RB[I]) return RA[I] < RB[I];
-    return A < B;
-  });
-  return Cells;
+  return OrderByRanks(CellCount(), Order.size(),
+                      [&](UInt32 Cell, std::size_t I) { return Rank(Order[I], KeyId(Cell, Order[I])); });
 }
 
 std::vector<UInt32> TPivotCellsVx::ColumnKeys(bool AllRecords) const {
-  std::vector<UInt32> Result;
+  if (!AllRecords || !FHaveAllColumns) return DistinctKeys(FR, FC);
   const auto C = static_cast<std::size_t>(FC);
-  if (AllRecords && FHaveAllColumns) {
-    std::vector<UInt32> Order(FAllColumns.Count());
-    std::iota(Order.begin(), Order.end(), 0);
-    auto RankAt = [this](UInt32 Key, std::size_t I) {
-      return Rank(FR + static_cast<Integer>(I), FAllColumns.Tuple(Key)[I]);
-    };
-    std::sort(Order.begin(), Order.end(), [&](UInt32 A, UInt32 B) {
-      for (std::size_t I = 0; I < C; ++I)
-        if (RankAt(A, I) != RankAt(B, I)) return RankAt(A, I) < RankAt(B, I);
-      return A < B;
-    });
-    for (UInt32 Key : Order) Result.insert(Result.end(), FAllColumns.Tuple(Key), FAllColumns.Tuple(Key) + C);
-    return Result;
-  }
-  std::vector<Integer> Positions(C);
-  std::iota(Positions.begin(), Positions.end(), FR);
-  const UInt32* Prev = nullptr;
-  for (UInt32 Cell : CellsInOrder(Positions)) {
-    const UInt32* Key = FCells.Tuple(Cell) + FR;
-    if (Prev && std::equal(Key, Key + C, Prev)) continue;
-    Result.insert(Result.end(), Key, Key + C);
-    Prev = Key;
-  }
+  std::vector<UInt32> Result;
+  for (UInt32 Key : OrderByRanks(FAllColumns.Count(), C, [&](UInt32 Key, std::size_t I) {
+         return Rank(FR + static_cast<Integer>(I), FAllColumns.Tuple(Key)[I]);
+       }))
+    Result.insert(Result.end(), FAllColumns.Tuple(Key), FAllColumns.Tuple(Key) + C);
   return Result;
 }
 
-std::vector<UInt32> TPivotCellsVx::RowKeys() const {
+std::vector<UInt32> TPivotCellsVx::RowKeys() const { return DistinctKeys(0, FR); }
+
+std::vector<UInt32> TPivotCellsVx::DistinctKeys(Integer First, Integer Count) const {
   std::vector<UInt32> Result;
-  const auto R = static_cast<std::size_t>(FR);
-  std::vector<Integer> Positions(R);
-  std::iota(Positions.begin(), Positions.end(), 0);
+  const auto W = static_cast<std::size_t>(Count);
+  std::vector<Integer> Positions(W);
+  std::iota(Positions.begin(), Positions.end(), First);
   const UInt32* Prev = nullptr;
   for (UInt32 Cell : CellsInOrder(Positions)) {
-    const UInt32* Key = FCells.Tuple(Cell);
-    if (Prev && std::equal(Key, Key + R, Prev)) continue;
-    Result.insert(Result.end(), Key, Key + R);
+    const UInt32* Key = FCells.Tuple(Cell) + First;
+    if (Prev && std::equal(Key, Key + W, Prev)) continue;
+    Result.insert(Result.end(), Key, Key + W);
     Prev = Key;
   }
   return Result;

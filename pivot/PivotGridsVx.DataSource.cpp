@@ -66,16 +66,6 @@ bool SameDataStructure(TMTDataStructVx* A, TMTDataStructVx* B) {
   return true;
 }
 
-constexpr Integer PrefetchDistance = 8;
-
-// A record and the values that follow it in its allocation.
-inline void PrefetchRecord(const TMemoryRecordVx* Rec) {
-  const char* P = reinterpret_cast<const char*>(Rec);
-  __builtin_prefetch(P);
-  __builtin_prefetch(P + 64);
-  __builtin_prefetch(P + 128);
-}
-
 // Whether Stored already holds Value as writing it would leave it: the same
 // type and the same bits, or the same text.
 bool SameStoredValue(const Variant& Stored, const Variant& Value) {
@@ -697,11 +687,10 @@ void TPivotDataSourceVx::FillBasePivotData() {
   };
   const Integer SourceCount = Source->Count();
   for (Integer R = 0; R < SourceCount; ++R) {
-    // Records lie apart in memory: the pair a few steps ahead is fetched
-    // while this one is copied.
-    if (R + PrefetchDistance < SourceCount) {
-      PrefetchRecord(Source->Rec(R + PrefetchDistance));
-      if (Written + PrefetchDistance < Kept) PrefetchRecord(Target->Rec(Written + PrefetchDistance));
+    constexpr auto Ahead = static_cast<Integer>(pivotinternal::PrefetchDistanceVx);
+    if (R + Ahead < SourceCount) {
+      pivotinternal::PrefetchRecordVx(Source->Rec(R + Ahead));
+      if (Written + Ahead < Kept) pivotinternal::PrefetchRecordVx(Target->Rec(Written + Ahead));
     }
     const TMemoryRecordVx* SourceRec = Source->Rec(R);
     if (!SourceRec) continue;

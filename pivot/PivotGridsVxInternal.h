@@ -42,6 +42,17 @@ class TChoiceBatch {
   bool FOpen = false;
 };
 
+// Records lie apart in memory: loops over many of them fetch the record a
+// few steps ahead (its header and the values that follow it) while they
+// read the current one.
+inline constexpr std::size_t PrefetchDistanceVx = 8;
+inline void PrefetchRecordVx(const TMemoryRecordVx* Rec) {
+  const char* P = reinterpret_cast<const char*>(Rec);
+  __builtin_prefetch(P);
+  __builtin_prefetch(P + 64);
+  __builtin_prefetch(P + 128);
+}
+
 // The distinct values of one key field, each under a dense id. Values that
 // the key comparison takes for one (two Nulls; numbers of equal value,
 // whatever their types) share an id; the id's value is the first one seen.
@@ -179,6 +190,8 @@ class TPivotCellsVx {
     bool NeedSum = false, NeedMinMax = false, NeedProduct = false, NeedSpread = false;
   };
   void AddValue(TMeasureMomentsVx& M, TFieldVx& F, const Variant& X);
+  // The distinct keys of the cells' positions First .. First + Count - 1, in order.
+  std::vector<UInt32> DistinctKeys(Integer First, Integer Count) const;
   void DecideTyped();
   void GroupRecords(const std::vector<TMemoryRecordVx*>& Records);
 
