@@ -125,8 +125,7 @@ UInt32 TKeyValueIdsVx::IdOf(const Variant& V) {
   const TVarType T = V.VType();
   if (T == varNull) return FNullId != NoId ? FNullId : (FNullId = Add(V));
   if (T == varEmpty) return FEmptyId != NoId ? FEmptyId : (FEmptyId = Add(V));
-  if (T == varInteger || T == varSmallint || T == varShortInt || T == varByte || T == varWord ||
-      T == varLongWord || T == varInt64) {
+  if (VarTypeIsOrdinal(T) && T != varBoolean && T != varUInt64) {
     const Int64 I = V.AsInt64();
     if (I >= 0 && I < SmallNumbers) {
       if (FSmall.empty()) FSmall.assign(static_cast<std::size_t>(SmallNumbers), NoId);

@@ -71,24 +71,13 @@ bool SameDataStructure(TMTDataStructVx* A, TMTDataStructVx* B) {
 bool SameStoredValue(const Variant& Stored, const Variant& Value) {
   const TVarType T = Value.VType();
   if (Stored.VType() != T) return false;
-  switch (T) {
-    case varEmpty:
-    case varNull: return true;
-    case varDouble:
-    case varDate: {
-      const Double A = Stored.AsDouble(), B = Value.AsDouble();
-      return std::memcmp(&A, &B, sizeof A) == 0;
-    }
-    case varSmallint:
-    case varInteger:
-    case varShortInt:
-    case varByte:
-    case varWord:
-    case varLongWord:
-    case varInt64:
-    case varBoolean: return Stored.AsInt64() == Value.AsInt64();
-    default: break;
+  if (T <= varNull) return true;
+  if (T == varDouble || T == varDate) {
+    const Double A = Stored.AsDouble(), B = Value.AsDouble();
+    return std::memcmp(&A, &B, sizeof A) == 0;
   }
+  // Unsigned 64-bit values do not all fit the signed reading.
+  if (VarTypeIsOrdinal(T) && T != varUInt64) return Stored.AsInt64() == Value.AsInt64();
   const String* A = Value.StringData();
   const String* B = Stored.StringData();
   return A && B && (A == B || *A == *B);
