@@ -138,7 +138,8 @@ UInt32 TKeyValueIdsVx::IdOf(const Variant& V) {
   }
   if (T == varDouble || T == varSingle || T == varDate) {
     const Double D = V.AsDouble();
-    if (std::isnan(D)) return IdOfOther(V);
+    // NaN equals nothing, not even itself: each is a key of its own.
+    if (std::isnan(D)) return Add(V);
     if (D >= 0 && D < SmallNumbers && D == std::floor(D)) {
       if (FSmall.empty()) FSmall.assign(static_cast<std::size_t>(SmallNumbers), NoId);
       UInt32& Slot = FSmall[static_cast<std::size_t>(D)];
