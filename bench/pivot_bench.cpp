@@ -251,9 +251,12 @@ void BM_PivotBuild(benchmark::State& State) {
   State.counters["first_peak_MiB"] = MiB(FirstPeak);
   // The first build starts from the data set and the loaded source table;
   // a rebuild frees the tables of the one before.
-  std::printf("pivot build: %.0f ms (median of %zu); peak heap of the first build %.1f MiB above the %.1f MiB of data set and "
-              "source table, of a rebuild %.1f MiB above the %.1f MiB held before; steps:",
-              GPivotSeconds * 1000, Times.size(), MiB(FirstPeak), MiB(FirstBefore), MiB(Peak), MiB(Before));
+  State.counters["first_build_ms"] = Times.empty() ? 0 : Times.front() * 1000;
+  std::printf("pivot build: %.0f ms (median of %zu; the first, which makes the base table's records, %.0f ms); "
+              "peak heap of the first build %.1f MiB above the %.1f MiB of data set and source table, of a rebuild "
+              "%.1f MiB above the %.1f MiB held before; steps:",
+              GPivotSeconds * 1000, Times.size(), Times.empty() ? 0 : Times.front() * 1000, MiB(FirstPeak),
+              MiB(FirstBefore), MiB(Peak), MiB(Before));
   for (const auto& [Name, Took] : Steps)
     if (Name[0] == ' ') std::printf(" %s %.0f ms;", Name.c_str() + 2, Took * 1000);
   std::printf("\n");

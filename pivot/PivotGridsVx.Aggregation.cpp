@@ -93,9 +93,9 @@ std::vector<UInt32> DistinctPrefixes(std::vector<UInt32> Keys, Integer Width, In
   const auto W = static_cast<std::size_t>(Width), L = static_cast<std::size_t>(N);
   for (std::size_t At = 0; At < Keys.size(); At += W) {
     const auto Key = Keys.begin() + static_cast<std::ptrdiff_t>(At);
-    if (!Result.empty() && std::equal(Key, Key + static_cast<std::ptrdiff_t>(L), Result.end() - static_cast<std::ptrdiff_t>(L)))
-      continue;
-    Result.insert(Result.end(), Key, Key + static_cast<std::ptrdiff_t>(L));
+    const auto Span = static_cast<std::ptrdiff_t>(L);
+    if (!Result.empty() && std::equal(Key, Key + Span, Result.end() - Span)) continue;
+    Result.insert(Result.end(), Key, Key + Span);
   }
   return Result;
 }
@@ -177,8 +177,10 @@ void TPivotDataSourceVx::FillKeyTable(TMemTableVx* Target, const std::vector<UIn
   const Variant Empty;
   auto Append = [&](const UInt32* Key, Integer KeptCount, Integer RecType) {
     std::unique_ptr<TMemoryRecordVx> Rec = List->NewRecord();
-    for (Integer I = 0; I < L; ++I)
-      Rec->SetDataValue(I, dvvValueVx, I < KeptCount ? C.KeyValue(KeyPositions[static_cast<std::size_t>(I)], Key[I]) : Empty);
+    for (Integer I = 0; I < L; ++I) {
+      const Integer Pos = KeyPositions[static_cast<std::size_t>(I)];
+      Rec->SetDataValue(I, dvvValueVx, I < KeptCount ? C.KeyValue(Pos, Key[I]) : Empty);
+    }
     Rec->SetDataValue(RecTypeIndex, dvvValueVx, Variant(RecType));
     List->FetchRecord(std::move(Rec));
   };
@@ -380,7 +382,8 @@ void TPivotDataSourceVx::MakeResultAggrTable() {
   // A record for the group of level Level: its key prefix, the level's aggregates.
   auto FlushLevel = [&](UInt32 Prev, Integer Level) {
     std::unique_ptr<TMemoryRecordVx> Rec = List->NewRecord();
-    for (Integer I = 0; I < K; ++I) Rec->SetDataValue(I, dvvValueVx, I < Level ? Cube.KeyValue(I, Cube.KeyId(Prev, I)) : Empty);
+    for (Integer I = 0; I < K; ++I)
+      Rec->SetDataValue(I, dvvValueVx, I < Level ? Cube.KeyValue(I, Cube.KeyId(Prev, I)) : Empty);
     Groups.Flush(Level, Rec.get(), K);
     Rec->SetDataValue(RecType, dvvValueVx, One);
     List->FetchRecord(std::move(Rec));

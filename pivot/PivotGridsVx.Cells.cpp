@@ -309,7 +309,8 @@ void TPivotCellsVx::Collect(const std::vector<TMemoryRecordVx*>& Records, const 
     if (At + PrefetchDistanceVx < Records.size()) PrefetchRecordVx(Records[At + PrefetchDistanceVx]);
     const TRecDataValuesView Values = Records[At]->Data();
     auto ValueAt = [&](Integer I) -> const Variant& { return I < Values.Length() ? Values[I] : Missing; };
-    for (Integer K = 0; K < FK; ++K) Ids[static_cast<std::size_t>(K)] = FKeys[static_cast<std::size_t>(K)].IdOf(ValueAt(K));
+    for (Integer K = 0; K < FK; ++K)
+      Ids[static_cast<std::size_t>(K)] = FKeys[static_cast<std::size_t>(K)].IdOf(ValueAt(K));
     // Most keys find their cell by their ids alone once the first records
     // have shown how many values each key field has.
     if (At == DirectIndexAfter) PlanDirectIndex();
