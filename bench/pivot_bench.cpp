@@ -9,21 +9,30 @@
 //
 // BM_PivotBuild times BuildPivotData of a data source whose source table is
 // already filled; BM_SQLiteGroupBy times the same grouping sets as GROUP BY
-// queries joined by UNION ALL. Goal: the pivot build takes at most half of
-// SQLite's time. Peak memory: the most bytes held at once through operator
-// new during the build (counted here), and SQLite's own high-water mark.
+// queries joined by UNION ALL; BM_PandasPivotTable runs
+// bench/anchors/pivot_pandas.py over the same rows (written as CSV), which
+// times pandas' pivot_table with margins, the tool an analyst would take.
+// Goal: the pivot build takes at most a tenth of SQLite's time and at most
+// half of pandas', with the same grand totals. Peak memory: the most bytes
+// held at once through operator new during the build (counted here), and
+// SQLite's own high-water mark.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <new>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +141,17 @@ double Seconds(std::chrono::steady_clock::time_point Since) {
 // Seconds of the last timed run of each side, printed beside the goal.
 double GPivotSeconds = 0;
 double GSQLiteSeconds = 0;
+double GPandasSeconds = 0;
+// The grand total's Sum and Avg of Amount on each side.
+double GPivotSum = NAN, GPivotAvg = NAN;
+double GSQLiteSum = NAN, GSQLiteAvg = NAN;
+
+double Median(std::vector<double> V) {
+  std::sort(V.begin(), V.end());
+  return V.empty() ? 0 : V[V.size() / 2];
+}
+
+bool SameTotal(double A, double B) { return std::fabs(A - B) <= 1e-9 * std::max(std::fabs(A), std::fabs(B)); }
 
 // ---------------------------------------------------------------------------
 // The pivot build
@@ -200,6 +220,7 @@ void BM_PivotBuild(benchmark::State& State) {
   long long Before = 0;
   long long FirstPeak = -1;
   long long FirstBefore = 0;
+  std::vector<double> Times;
   for (auto _ : State) {
     Steps.clear();
     Before = GHeld.load();
@@ -207,7 +228,7 @@ void BM_PivotBuild(benchmark::State& State) {
     const auto Start = std::chrono::steady_clock::now();
     Last = Start;
     S->BuildPivotData();
-    GPivotSeconds = Seconds(Start);
+    Times.push_back(Seconds(Start));
     Peak = GPeak.load() - Before;
     if (FirstPeak < 0) {
       FirstPeak = Peak;
@@ -215,15 +236,27 @@ void BM_PivotBuild(benchmark::State& State) {
     }
   }
   S->SetOnLogTimeMetric(nullptr);
+  GPivotSeconds = Median(Times);
+  // The grand total is the last record of the result table.
+  TRecordsListVx* Result = S->ResultAggrTable()->MemTableData()->RecordsList();
+  if (Result->Count() > 0) {
+    const TMemoryRecordVx* Grand = Result->Rec(Result->Count() - 1);
+    TMTDataStructVx* Struct = S->ResultAggrTable()->MemTableData()->DataStruct();
+    GPivotSum = Grand->GetDataValue(Struct->FieldIndex("Amount-Sum"), dvvValueVx).AsDouble();
+    GPivotAvg = Grand->GetDataValue(Struct->FieldIndex("Amount-Avarge"), dvvValueVx).AsDouble();
+  }
   const Integer Groups = S->ResultAggrTable()->RecordCount() + S->TransResultAggrTable()->RecordCount();
   State.counters["result_records"] = Groups;
   State.counters["peak_MiB"] = MiB(Peak);
   State.counters["first_peak_MiB"] = MiB(FirstPeak);
   // The first build starts from the data set and the loaded source table;
   // a rebuild frees the tables of the one before.
-  std::printf("pivot build: %.0f ms; peak heap of the first build %.1f MiB above the %.1f MiB of data set and "
-              "source table, of a rebuild %.1f MiB above the %.1f MiB held before; steps:",
-              GPivotSeconds * 1000, MiB(FirstPeak), MiB(FirstBefore), MiB(Peak), MiB(Before));
+  State.counters["first_build_ms"] = Times.empty() ? 0 : Times.front() * 1000;
+  std::printf("pivot build: %.0f ms (median of %zu; the first, which makes the base table's records, %.0f ms); "
+              "peak heap of the first build %.1f MiB above the %.1f MiB of data set and source table, of a rebuild "
+              "%.1f MiB above the %.1f MiB held before; steps:",
+              GPivotSeconds * 1000, Times.size(), Times.empty() ? 0 : Times.front() * 1000, MiB(FirstPeak),
+              MiB(FirstBefore), MiB(Peak), MiB(Before));
   for (const auto& [Name, Took] : Steps)
     if (Name[0] == ' ') std::printf(" %s %.0f ms;", Name.c_str() + 2, Took * 1000);
   std::printf("\n");
@@ -278,8 +311,10 @@ int SQLiteGroupBy() {
   sqlite3_stmt* St = nullptr;
   sqlite3_prepare_v2(SharedSQLite(), KGroupingSets, -1, &St, nullptr);
   int N = 0;
+  // The last row is the grand total.
   while (sqlite3_step(St) == SQLITE_ROW) {
-    benchmark::DoNotOptimize(sqlite3_column_double(St, 3));
+    GSQLiteSum = sqlite3_column_double(St, 3);
+    GSQLiteAvg = sqlite3_column_double(St, 4);
     ++N;
   }
   sqlite3_finalize(St);
@@ -290,29 +325,97 @@ void BM_SQLiteGroupBy(benchmark::State& State) {
   SharedSQLite();
   int N = 0;
   sqlite3_int64 Peak = 0;
+  std::vector<double> Times;
   for (auto _ : State) {
     sqlite3_memory_highwater(1);
     const sqlite3_int64 Before = sqlite3_memory_used();
     const auto Start = std::chrono::steady_clock::now();
     N = SQLiteGroupBy();
-    GSQLiteSeconds = Seconds(Start);
+    Times.push_back(Seconds(Start));
     Peak = sqlite3_memory_highwater(0) - Before;
   }
+  GSQLiteSeconds = Median(Times);
   State.counters["groups"] = N;
   State.counters["same_groups_as_expected"] = N == KGroups ? 1 : 0;
   State.counters["peak_MiB"] = MiB(Peak);
   State.counters["table_MiB"] = MiB(sqlite3_memory_used());
-  std::printf("SQLite GROUP BY: %.0f ms, %d groups, peak %.1f MiB above the table's %.1f MiB\n",
+  std::printf("SQLite GROUP BY: %.0f ms (median of 3), %d groups, peak %.1f MiB above the table's %.1f MiB\n",
               GSQLiteSeconds * 1000, N, MiB(Peak), MiB(sqlite3_memory_used()));
-  if (GPivotSeconds > 0) {
-    const bool Met = GPivotSeconds <= 0.5 * GSQLiteSeconds;
-    State.counters["goal_met"] = Met ? 1 : 0;
-    std::printf("pivot build %.0f ms; goal at most half of SQLite's %.0f ms = %.0f ms: %s (cores: %ld)\n",
-                GPivotSeconds * 1000, GSQLiteSeconds * 1000, 500 * GSQLiteSeconds, Met ? "met" : "missed",
-                sysconf(_SC_NPROCESSORS_ONLN));
-  }
+  State.counters["same_totals_as_pivot"] = SameTotal(GSQLiteSum, GPivotSum) && SameTotal(GSQLiteAvg, GPivotAvg);
 }
 BENCHMARK(BM_SQLiteGroupBy)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// pandas
+
+// The rows as the script reads them; an empty amount is missing.
+std::string WriteRowsCsv() {
+  const std::filesystem::path Dir =
+      std::filesystem::temp_directory_path() / ("vexor_pivot_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(Dir);
+  const std::string Path = (Dir / "rows.csv").string();
+  std::ofstream Out(Path);
+  Out << "region,product,month,amount\n";
+  char Buf[64];
+  for (const TPivotRow& R : Rows()) {
+    Out << RegionName(R.Region) << ',' << R.Product << ',' << R.Month << ',';
+    if (!R.AmountNull) {
+      std::snprintf(Buf, sizeof Buf, "%.17g", R.Amount);
+      Out << Buf;
+    }
+    Out << '\n';
+  }
+  return Path;
+}
+
+// The value of Key in a line of key=value pairs, or NaN.
+double PairValue(const std::string& Line, const std::string& Key) {
+  std::istringstream In(Line);
+  for (std::string Pair; In >> Pair;)
+    if (Pair.compare(0, Key.size() + 1, Key + "=") == 0) return std::stod(Pair.substr(Key.size() + 1));
+  return NAN;
+}
+
+void BM_PandasPivotTable(benchmark::State& State) {
+  const std::string Csv = WriteRowsCsv();
+  char Expect[128];
+  std::snprintf(Expect, sizeof Expect, " --expect-sum %.17g --expect-avg %.17g", GPivotSum, GPivotAvg);
+  const std::string Cmd = std::string("\"") + VX_PYTHON3_EXECUTABLE + "\" \"" + VX_PIVOT_PANDAS_SCRIPT + "\" \"" + Csv +
+                          "\" --repeat 3" + (std::isnan(GPivotSum) ? "" : Expect);
+  std::string Line;
+  for (auto _ : State) {
+    FILE* P = popen(Cmd.c_str(), "r");
+    if (!P) break;
+    char Buf[512];
+    while (std::fgets(Buf, sizeof Buf, P)) Line = Buf;
+    if (pclose(P) != 0) Line.clear();
+  }
+  std::filesystem::remove_all(std::filesystem::path(Csv).parent_path());
+  if (Line.empty()) {
+    State.SkipWithError("the pandas anchor did not run (python3-pandas installed?)");
+    return;
+  }
+  GPandasSeconds = PairValue(Line, "pivot_table_ms") / 1000;
+  const bool SameTotals = PairValue(Line, "same_totals") == 1;
+  State.counters["pivot_table_ms"] = GPandasSeconds * 1000;
+  State.counters["six_sets_ms"] = PairValue(Line, "six_sets_ms");
+  State.counters["same_totals_as_pivot"] = SameTotals ? 1 : 0;
+  std::printf("pandas pivot_table with margins: %.0f ms (median of 3; with the two region subtotals %.0f ms), "
+              "grand total %s the pivot's\n",
+              GPandasSeconds * 1000, PairValue(Line, "six_sets_ms"), SameTotals ? "equals" : "DIFFERS FROM");
+  if (GPivotSeconds > 0 && GSQLiteSeconds > 0) {
+    const bool Met = GPivotSeconds <= 0.1 * GSQLiteSeconds && GPivotSeconds <= 0.5 * GPandasSeconds && SameTotals &&
+                     SameTotal(GSQLiteSum, GPivotSum) && SameTotal(GSQLiteAvg, GPivotAvg);
+    State.counters["goal_met"] = Met ? 1 : 0;
+    std::printf("pivot build %.0f ms = %.3f of SQLite's %.0f ms (goal 0.1) and %.3f of pandas' %.0f ms (goal 0.5), "
+                "same totals on all three sides: %s; goal %s (cores: %ld)\n",
+                GPivotSeconds * 1000, GPivotSeconds / GSQLiteSeconds, GSQLiteSeconds * 1000,
+                GPivotSeconds / GPandasSeconds, GPandasSeconds * 1000,
+                SameTotals && SameTotal(GSQLiteSum, GPivotSum) && SameTotal(GSQLiteAvg, GPivotAvg) ? "yes" : "no",
+                Met ? "met" : "missed", sysconf(_SC_NPROCESSORS_ONLN));
+  }
+}
+BENCHMARK(BM_PandasPivotTable)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vx

@@ -1,13 +1,15 @@
 // The aggregation tables of the pivot data source: the column and row key
 // tables with their subtotal records, the base column table that keeps
-// column widths across builds, and the two result tables, each made in one
-// pass over the sorted base table.
+// column widths across builds, and the two result tables. One pass over the
+// base table's view makes its finest cells; every table is then written
+// from the cells, walked in the table's key order.
 
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableViewsVx.h"
 #include "memtable/MemTableVx.h"
 #include "memtable/MemTableVxOnExit.h"
 #include "pivot/PivotGridsVx.h"
+#include "pivot/PivotGridsVxInternal.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/StringList.h"
 
@@ -19,18 +21,8 @@ namespace vx {
 
 namespace {
 
-using TCalculators = std::vector<std::unique_ptr<TPivotGridAggregateFunctionCalculatorVx>>;
-
-// Whether two key values are one key: the forced comparison says equal.
-// Values of one simple type are compared directly.
-inline bool SameKeyValue(const Variant& A, const Variant& B) {
-  if (A.VType() == B.VType()) {
-    if (A.VType() <= varNull) return true;
-    if (VarIsOrdinal(A)) return A.AsInt64() == B.AsInt64();
-    if (A.VType() == varDouble) return A.AsDouble() == B.AsDouble();
-  }
-  return VarForceCompareValue(A, B) == vrEqual;
-}
+using pivotinternal::TPivotCellsVx;
+using pivotinternal::TPivotGroupsVx;
 
 // The records of the base table in their current order: the filtered view,
 // or every stored record.
@@ -93,116 +85,27 @@ Integer ResultNumericKind(TPivotValueTypeVx Function, const TMTDataFieldVx* Sour
   }
 }
 
-// Whether the calculator of a function takes reals without a Variant each.
-bool FeedsDoubles(TPivotValueTypeVx Function) {
-  switch (Function) {
-    case svtSumVx:
-    case svtCountVx:
-    case svtStDevVx:
-    case svtStDevpVx:
-    case svtVarVx:
-    case svtVarpVx: return true;
-    default: return false;
+// The first N ids of each key of Width ids (sorted, distinct), each
+// distinct prefix once.
+std::vector<UInt32> DistinctPrefixes(std::vector<UInt32> Keys, Integer Width, Integer N) {
+  if (N >= Width) return Keys;
+  std::vector<UInt32> Result;
+  const auto W = static_cast<std::size_t>(Width), L = static_cast<std::size_t>(N);
+  for (std::size_t At = 0; At < Keys.size(); At += W) {
+    const auto Key = Keys.begin() + static_cast<std::ptrdiff_t>(At);
+    const auto Span = static_cast<std::ptrdiff_t>(L);
+    if (!Result.empty() && std::equal(Key, Key + Span, Result.end() - Span)) continue;
+    Result.insert(Result.end(), Key, Key + Span);
   }
+  return Result;
 }
 
-// A hash of a key value that equal values of one type share; values that
-// the comparison takes for equal across types may hash apart, which only
-// leaves a duplicate for the key table fill to fold.
-UInt64 KeyValueHash(const Variant& V) {
-  const UInt64 H = V.VType();
-  if (V.VType() <= varNull) return H;
-  if (VarIsOrdinal(V)) return H * 1000003u ^ static_cast<UInt64>(V.AsInt64());
-  if (V.VType() == varDouble || V.VType() == varDate) {
-    const Double D = V.AsDouble() == 0 ? 0.0 : V.AsDouble();
-    UInt64 Bits;
-    std::memcpy(&Bits, &D, sizeof Bits);
-    return H * 1000003u ^ Bits;
-  }
-  return H * 1000003u ^ std::hash<String>()(VarToStr(V));
+// Key positions First .. First + Count - 1.
+std::vector<Integer> Positions(Integer First, Integer Count) {
+  std::vector<Integer> Result;
+  for (Integer I = 0; I < Count; ++I) Result.push_back(First + I);
+  return Result;
 }
-
-// The data keys of the column table, in the column order, and the search
-// of a base record's column key among them. Within a run of equal row keys
-// the column keys come in that order too, so one cursor finds them by
-// equality alone.
-class TColumnKeyFinder {
- public:
-  TColumnKeyFinder(TMemTableVx* ColsTable, Integer ARowCount, Integer AColCount) : R(ARowCount), C(AColCount) {
-    const Integer RecType = ColsTable->MemTableData()->DataStruct()->FieldIndex(PivotRecTypeFieldNameVx);
-    for (TMemoryRecordVx* Rec : StoredRecords(ColsTable))
-      if (Rec->Data()[RecType].AsInteger() == 0) FKeys.push_back(Rec->Data());
-  }
-  const std::vector<TRecDataValuesView>& Keys() const { return FKeys; }
-
-  static constexpr UInt32 NotFound = ~UInt32(0);
-
-  // The position of the column key of Values (a base record), NotFound
-  // when it is none of the keys; NewRow when its row key differs from the
-  // record before.
-  UInt32 Find(const TRecDataValuesView& Values, bool NewRow) {
-    if (NewRow) FCursor = 0;
-    while (FCursor < FKeys.size() && !Matches(Values, FCursor)) ++FCursor;
-    // Keys that the sort takes for equal but the comparison does not may
-    // come out of order: then the whole list is searched.
-    if (FCursor == FKeys.size())
-      for (FCursor = 0; FCursor < FKeys.size() && !Matches(Values, FCursor);) ++FCursor;
-    return FCursor == FKeys.size() ? NotFound : static_cast<UInt32>(FCursor);
-  }
-
- private:
-  bool Matches(const TRecDataValuesView& Values, std::size_t Key) const {
-    for (Integer I = 0; I < C; ++I)
-      if (!SameKeyValue(Values[R + I], FKeys[Key][I])) return false;
-    return true;
-  }
-  Integer R, C;
-  std::vector<TRecDataValuesView> FKeys;
-  std::size_t FCursor = 0;
-};
-
-// One calculator per level and measure, reset.
-struct TLevelCalculators {
-  std::vector<TCalculators> Levels;
-  std::vector<bool> Doubles;
-
-  TLevelCalculators(TValueFieldsCollectionVx* Defs, Integer LevelCount) {
-    Levels.resize(static_cast<std::size_t>(LevelCount));
-    for (Integer J = 0; J < Defs->Count(); ++J) {
-      TPivotFieldValueInfoVx* Def = Defs->Items(J);
-      Doubles.push_back(FeedsDoubles(Def->SumFunction()));
-      for (TCalculators& Level : Levels)
-        Level.push_back(CreatePivotAggregateFunctionCalculatorVx(Def->SumFunction(), Def->PivotFieldName()));
-    }
-  }
-
-  // Feeds the measures of Values (from position First) to the levels Low .. High - 1.
-  void Feed(const TRecDataValuesView& Values, Integer First, Integer Low, Integer High) {
-    const auto V = static_cast<Integer>(Doubles.size());
-    for (Integer J = 0; J < V; ++J) {
-      const Variant& X = Values[First + J];
-      if (Doubles[static_cast<std::size_t>(J)] && X.VType() == varDouble) {
-        const Double D = X.AsDouble();
-        for (Integer L = Low; L < High; ++L) Levels[static_cast<std::size_t>(L)][static_cast<std::size_t>(J)]->AggrDouble(D);
-      } else {
-        for (Integer L = Low; L < High; ++L) Levels[static_cast<std::size_t>(L)][static_cast<std::size_t>(J)]->AggrValue(X);
-      }
-    }
-  }
-
-  // Writes the final values of a level from position First and resets it.
-  void Flush(Integer Level, TMemoryRecordVx* Rec, Integer First) {
-    TCalculators& Calcs = Levels[static_cast<std::size_t>(Level)];
-    for (std::size_t J = 0; J < Calcs.size(); ++J) {
-      Rec->SetDataValue(First + static_cast<Integer>(J), dvvValueVx, Calcs[J]->FinalizeAggregation());
-      Calcs[J]->ResetAggrHolder();
-    }
-  }
-
-  void Reset(Integer Level) {
-    for (auto& Calc : Levels[static_cast<std::size_t>(Level)]) Calc->ResetAggrHolder();
-  }
-};
 
 }  // namespace
 
@@ -233,71 +136,68 @@ const std::vector<TMemoryRecordVx*>& TPivotDataSourceVx::BaseViewRecords() {
 }
 
 void TPivotDataSourceVx::ForgetBaseView() {
-  FAllColumnKeys.reset();
+  FCells.reset();
   FBaseViewValid = false;
-  FColumnKeyPos.clear();
   FBaseView.clear();
   FBaseView.shrink_to_fit();
 }
 
-void TPivotDataSourceVx::SortBaseTable(const String& SortStr) {
-  // The same order again leaves the records as they are; the text is
-  // compared without blanks, which the order texts differ in only.
-  String Key;
-  for (char Ch : SortStr)
-    if (Ch != ' ') Key += Ch;
-  if (Key == FLastBaseSort) return;
-  FLastBaseSort.clear();
-  ForgetBaseView();
-  TRecordsListVx* Stored = FBaseTable->MemTableData()->RecordsList();
-  if (FBaseTable->RecordsView()->Count() == 0 && Stored->Count() > 0) {
-    // A filter that hides every record leaves the table nothing to sort,
-    // but the base column table reads all records in this order.
-    FBaseTable->SetFiltered(false);
-    mtdetail::TOnExit Refilter([this] { FBaseTable->SetFiltered(true); });
-    FBaseTable->SortByFields(SortStr);
-  } else {
-    FBaseTable->SortByFields(SortStr);
-  }
-  FLastBaseSort = Key;
+std::vector<String> TPivotDataSourceVx::KeyFieldNames() const {
+  std::vector<String> Names;
+  for (TStringList* List : {FActualRowFlds.get(), FActualColFlds.get()})
+    for (Integer I = 0; I < List->Count(); ++I) Names.push_back(List->Strings(I));
+  return Names;
+}
+
+pivotinternal::TPivotCellsVx& TPivotDataSourceVx::Cells() {
+  if (FCells) return *FCells;
+  const Integer R = FActualRowFlds->Count(), C = FActualColFlds->Count();
+  auto Cells = std::make_unique<TPivotCellsVx>(R, C, FActualValueFields.get());
+  // The pass takes the place of the sort by rows and columns that the
+  // grouping once needed, and reports its progress the same way.
+  Cells->Collect(BaseViewRecords(), [this] { ProgressStep(FPercent); });
+  // The unfiltered column table needs the column keys of every record.
+  if (FBaseTable->Filtered())
+    Cells->CollectAllColumns(StoredRecords(FBaseTable.get()), [this] { ProgressStep(FPercent); });
+  Cells->RankKeyValues(FBaseTable.get(), KeyFieldNames());
+  FCells = std::move(Cells);
+  return *FCells;
 }
 
 // ---------------------------------------------------------------------------
 // Key tables
 
-void TPivotDataSourceVx::FillKeyTable(TMemTableVx* Target, const std::vector<TMemoryRecordVx*>& Records,
-                                      const std::vector<Integer>& SourceIndexes, Integer APercent) {
-  if (Records.empty()) return;
-  const auto L = static_cast<Integer>(SourceIndexes.size());
+void TPivotDataSourceVx::FillKeyTable(TMemTableVx* Target, const std::vector<UInt32>& Keys,
+                                      const std::vector<Integer>& KeyPositions, Integer APercent) {
+  const auto L = static_cast<Integer>(KeyPositions.size());
+  if (Keys.empty() || L == 0) return;
+  const TPivotCellsVx& C = Cells();
   TRecordsListVx* List = Target->MemTableData()->RecordsList();
   const Integer RecTypeIndex = Target->MemTableData()->DataStruct()->FieldIndex(PivotRecTypeFieldNameVx);
   const Variant Empty;
-  auto Append = [&](const TRecDataValuesView& Key, Integer KeptCount, Integer RecType) {
+  auto Append = [&](const UInt32* Key, Integer KeptCount, Integer RecType) {
     std::unique_ptr<TMemoryRecordVx> Rec = List->NewRecord();
-    for (Integer I = 0; I < L; ++I)
-      Rec->SetDataValue(I, dvvValueVx, I < KeptCount ? Key[SourceIndexes[static_cast<std::size_t>(I)]] : Empty);
+    for (Integer I = 0; I < L; ++I) {
+      const Integer Pos = KeyPositions[static_cast<std::size_t>(I)];
+      Rec->SetDataValue(I, dvvValueVx, I < KeptCount ? C.KeyValue(Pos, Key[I]) : Empty);
+    }
     Rec->SetDataValue(RecTypeIndex, dvvValueVx, Variant(RecType));
     List->FetchRecord(std::move(Rec));
   };
   // The data record of a closed key, then the subtotals of the groups it
   // closes, innermost first.
-  auto Close = [&](const TRecDataValuesView& Prev, Integer Equal) {
+  auto Close = [&](const UInt32* Prev, Integer Equal) {
     Append(Prev, L, 0);
     for (Integer M = L - 2; M >= Equal; --M) Append(Prev, M + 1, L - 1 - M);
   };
   List->BeginUpdate();
   mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
-  TRecDataValuesView Prev = Records.front()->Data();
-  for (TMemoryRecordVx* Rec : Records) {
-    const TRecDataValuesView Cur = Rec->Data();
+  const UInt32* Prev = Keys.data();
+  for (std::size_t At = static_cast<std::size_t>(L); At < Keys.size(); At += static_cast<std::size_t>(L)) {
+    ProgressStep(APercent);
+    const UInt32* Cur = Keys.data() + At;
     Integer E = 0;
-    while (E < L) {
-      ProgressStep(APercent);
-      const Integer Pos = SourceIndexes[static_cast<std::size_t>(E)];
-      if (!SameKeyValue(Prev[Pos], Cur[Pos])) break;
-      ++E;
-    }
-    if (E == L) continue;
+    while (E < L && Prev[E] == Cur[E]) ++E;
     Close(Prev, E);
     Prev = Cur;
   }
@@ -305,82 +205,15 @@ void TPivotDataSourceVx::FillKeyTable(TMemTableVx* Target, const std::vector<TMe
   Append(Prev, 0, L);
 }
 
-// The distinct column keys of Records in the column order: they go into a
-// small working table that is sorted as the base table would be, so the
-// base table need not be sorted by its columns at all.
-std::unique_ptr<TMemTableVx> TPivotDataSourceVx::SortedColumnKeys(const std::vector<TMemoryRecordVx*>& Records) {
-  const Integer R = FActualRowFlds->Count(), C = FActualColFlds->Count();
-  auto Keys = std::make_unique<TPivotMemTableVx>(nullptr);
-  TMTDataStructVx* Struct = Keys->MemTableData()->DataStruct();
-  for (Integer I = 0; I < C; ++I)
-    Struct->BuildAndCopyDataFieldForField(FBaseTable->FieldByName(FActualColFlds->Strings(I)));
-  Keys->Open();
-  std::unordered_map<UInt64, std::vector<TRecDataValuesView>> Seen;
-  TRecordsListVx* List = Keys->MemTableData()->RecordsList();
-  List->BeginUpdate();
-  {
-    mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
-    TRecDataValuesView Prev;
-    for (const TMemoryRecordVx* Rec : Records) {
-      const TRecDataValuesView Values = Rec->Data();
-      ProgressStep(16);
-      // In the base table's order a key mostly repeats the one before.
-      bool Repeated = !Prev.IsEmpty();
-      for (Integer I = 0; I < C && Repeated; ++I)
-        Repeated = Values[R + I].VType() == Prev[R + I].VType() && SameKeyValue(Values[R + I], Prev[R + I]);
-      Prev = Values;
-      if (Repeated) continue;
-      UInt64 H = 0;
-      for (Integer I = 0; I < C; ++I) H = H * 31 + KeyValueHash(Values[R + I]);
-      std::vector<TRecDataValuesView>& Bucket = Seen[H];
-      bool Known = false;
-      for (const TRecDataValuesView& Other : Bucket) {
-        Known = true;
-        for (Integer I = 0; I < C && Known; ++I)
-          Known = Values[R + I].VType() == Other[R + I].VType() && SameKeyValue(Values[R + I], Other[R + I]);
-        if (Known) break;
-      }
-      if (Known) continue;
-      Bucket.push_back(Values);
-      std::unique_ptr<TMemoryRecordVx> Key = List->NewRecord();
-      for (Integer I = 0; I < C; ++I) Key->SetDataValue(I, dvvValueVx, Values[R + I]);
-      List->FetchRecord(std::move(Key));
-    }
-  }
-  Keys->SortByFields(GetSortFieldsFromList(FActualColFlds.get()));
-  return Keys;
-}
-
 void TPivotDataSourceVx::FillColsTableData(TMemTableVx* Target, TMemTableVx* Source, Integer N) {
-  // Without a filter the view shows every record: the keys of all records
-  // serve for both column tables.
-  std::unique_ptr<TMemTableVx> Keys;
-  if (Source == FBaseTable.get() && !FBaseTable->Filtered() && FAllColumnKeys) {
-    Keys = std::move(FAllColumnKeys);
-  } else {
-    const std::vector<TMemoryRecordVx*> Records = Source == FFullBaseTable.get() ? StoredRecords(Source)
-                                                  : Source == FBaseTable.get()   ? BaseViewRecords()
-                                                                                 : ViewRecords(Source);
-    Keys = SortedColumnKeys(Records);
-  }
-  FillKeyTableFromColumnKeys(Target, Keys.get(), N);
-  if (Source == FFullBaseTable.get()) FAllColumnKeys = std::move(Keys);
-}
-
-void TPivotDataSourceVx::FillKeyTableFromColumnKeys(TMemTableVx* Target, TMemTableVx* Keys, Integer N) {
-  TMTDataStructVx* Struct = Keys->MemTableData()->DataStruct();
-  std::vector<Integer> Indexes;
-  for (Integer I = 0; I < N; ++I)
-    Indexes.push_back(Struct->FieldIndex(Target->MemTableData()->DataStruct()->DataFields(I)->GetFieldName()));
-  FillKeyTable(Target, StoredRecords(Keys), Indexes, 16);
+  const Integer R = FActualRowFlds->Count(), C = FActualColFlds->Count();
+  FillKeyTable(Target, DistinctPrefixes(Cells().ColumnKeys(Source == FFullBaseTable.get()), C, std::min(N, C)),
+               Positions(R, std::min(N, C)), 16);
 }
 
 void TPivotDataSourceVx::FillRowsTableData(TMemTableVx* Target, Integer N) {
-  TMTDataStructVx* Struct = FBaseTable->MemTableData()->DataStruct();
-  std::vector<Integer> Indexes;
-  for (Integer I = 0; I < N; ++I)
-    Indexes.push_back(Struct->FieldIndex(Target->MemTableData()->DataStruct()->DataFields(I)->GetFieldName()));
-  FillKeyTable(Target, BaseViewRecords(), Indexes, 36);
+  const Integer R = FActualRowFlds->Count();
+  FillKeyTable(Target, DistinctPrefixes(Cells().RowKeys(), R, std::min(N, R)), Positions(0, std::min(N, R)), 36);
 }
 
 void TPivotDataSourceVx::MakeColsTableStruct(TMemTableVx* Table) {
@@ -489,51 +322,12 @@ void TPivotDataSourceVx::MakeBaseColsTable() {
   FillBaseColsTableDataState(FOldBaseColsTable.get());
 }
 
-// The column key of every record of RowOrder as its position among the
-// data keys of the column table.
-std::vector<UInt32> TPivotDataSourceVx::ColumnKeyPositions(const std::vector<TMemoryRecordVx*>& RowOrder) {
-  const Integer R = FActualRowFlds->Count();
-  TColumnKeyFinder Finder(FColsTable.get(), R, FActualColFlds->Count());
-  std::vector<UInt32> Result;
-  Result.reserve(RowOrder.size());
-  TRecDataValuesView Prev;
-  for (TMemoryRecordVx* Rec : RowOrder) {
-    const TRecDataValuesView Cur = Rec->Data();
-    ProgressStep(60);
-    bool SameRow = !Prev.IsEmpty();
-    for (Integer I = 0; I < R && SameRow; ++I) SameRow = SameKeyValue(Prev[I], Cur[I]);
-    const UInt32 Pos = Finder.Find(Cur, !SameRow);
-    if (Pos == TColumnKeyFinder::NotFound)
-      throw EPivotDataSourceVx("TPivotDataSourceVx.MakeInverseGaussMatrix: a column key is not in the column table");
-    Result.push_back(Pos);
-    Prev = Cur;
-  }
-  return Result;
-}
-
-// RowOrder (rows, then columns) ordered stably by the first Level column
-// keys: the order of the first Level column fields followed by the row
-// fields. Ranks holds the rank of each record's first Level column keys.
-std::vector<TMemoryRecordVx*> TPivotDataSourceVx::ColumnPassOrder(const std::vector<TMemoryRecordVx*>& RowOrder,
-                                                                  const std::vector<UInt32>& Ranks) {
-  UInt32 Top = 0;
-  for (UInt32 Rank : Ranks) Top = std::max(Top, Rank);
-  std::vector<std::size_t> Start(static_cast<std::size_t>(Top) + 2, 0);
-  for (UInt32 Rank : Ranks) ++Start[Rank + 1];
-  for (std::size_t I = 1; I < Start.size(); ++I) Start[I] += Start[I - 1];
-  std::vector<TMemoryRecordVx*> Result(RowOrder.size(), nullptr);
-  for (std::size_t I = 0; I < RowOrder.size(); ++I) {
-    ProgressStep(60);
-    Result[Start[Ranks[I]]++] = RowOrder[I];
-  }
-  return Result;
-}
-
 void TPivotDataSourceVx::MakeColsRowsTables() {
   const Cardinal Start = GetTickCountVx();
-  // One sort, by rows then columns: the column key tables come from the
-  // distinct column keys, sorted apart.
-  SortBaseTable(GetSortFieldsFromList(FActualRowFlds.get()) + ", " + GetSortFieldsFromList(FActualColFlds.get()));
+  // The cells in place of a sort: the key tables come from their distinct
+  // keys, each key field's values ordered apart.
+  ForgetBaseView();
+  Cells();
   ReportProgress(16);
   MakeBaseColsTable();
   MakeColsTable();
@@ -541,7 +335,6 @@ void TPivotDataSourceVx::MakeColsRowsTables() {
   ReportProgress(36);
   MakeRowsTable();
   ReportProgress(37);
-  FAllColumnKeys.reset();
   LogTimeMetric("  MakeColsRowsTables", GetTickCountVx() - Start);
 }
 
@@ -580,16 +373,18 @@ void TPivotDataSourceVx::MakeResultAggrTable() {
   const Integer RecType = AddIntegerField(Struct, PivotRecTypeFieldNameVx)->Index();
   FResultAggrTable->Open();
 
-  TLevelCalculators Calcs(FActualValueFields.get(), K + 1);
+  const TPivotCellsVx& Cube = Cells();
+  TPivotGroupsVx Groups(Cube, K + 1);
   ReportProgress(37);
   TRecordsListVx* List = FResultAggrTable->MemTableData()->RecordsList();
   const Variant Empty;
   const Variant One(1);
   // A record for the group of level Level: its key prefix, the level's aggregates.
-  auto FlushLevel = [&](const TRecDataValuesView& Prev, Integer Level) {
+  auto FlushLevel = [&](UInt32 Prev, Integer Level) {
     std::unique_ptr<TMemoryRecordVx> Rec = List->NewRecord();
-    for (Integer I = 0; I < K; ++I) Rec->SetDataValue(I, dvvValueVx, I < Level ? Prev[I] : Empty);
-    Calcs.Flush(Level, Rec.get(), K);
+    for (Integer I = 0; I < K; ++I)
+      Rec->SetDataValue(I, dvvValueVx, I < Level ? Cube.KeyValue(I, Cube.KeyId(Prev, I)) : Empty);
+    Groups.Flush(Level, Rec.get(), K);
     Rec->SetDataValue(RecType, dvvValueVx, One);
     List->FetchRecord(std::move(Rec));
   };
@@ -598,29 +393,18 @@ void TPivotDataSourceVx::MakeResultAggrTable() {
   {
     List->BeginUpdate();
     mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
-    const std::vector<TMemoryRecordVx*>& Records = BaseViewRecords();
-    // The column key positions for the transposed passes, found on the way.
-    TColumnKeyFinder Finder(FColsTable.get(), R, C);
-    FColumnKeyPos.clear();
-    FColumnKeyPos.reserve(Records.size());
-    if (!Records.empty()) {
-      TRecDataValuesView Prev = Records.front()->Data();
-      bool First = true, Collect = true;
-      for (TMemoryRecordVx* Rec : Records) {
-        const TRecDataValuesView Cur = Rec->Data();
+    // The cells in the order of rows, then columns: a group closes where
+    // the key of the next cell leaves its prefix.
+    const std::vector<UInt32> Order = Cube.CellsInOrder(Positions(0, K));
+    if (!Order.empty()) {
+      UInt32 Prev = Order.front();
+      for (UInt32 Cell : Order) {
         ProgressStep(38);
         Integer E = 0;
-        while (E < K && SameKeyValue(Prev[E], Cur[E])) ++E;
-        if (Collect) {
-          const UInt32 Pos = Finder.Find(Cur, First || E < R);
-          Collect = Pos != TColumnKeyFinder::NotFound;
-          if (Collect) FColumnKeyPos.push_back(Pos);
-          else FColumnKeyPos.clear();
-        }
-        First = false;
+        while (E < K && Cube.KeyId(Prev, E) == Cube.KeyId(Cell, E)) ++E;
         for (Integer L = K; L > E; --L) FlushLevel(Prev, L);
-        Calcs.Feed(Cur, K, 0, K + 1);
-        Prev = Cur;
+        Groups.Feed(Cell, 0, K + 1);
+        Prev = Cell;
       }
       for (Integer L = K; L >= 1; --L) FlushLevel(Prev, L);
     }
@@ -640,7 +424,7 @@ void TPivotDataSourceVx::MakeResultAggrTable() {
   }
   if (Last) {
     Last->Edit();
-    Calcs.Flush(0, Last, K);
+    Groups.Flush(0, Last, K);
     Last->Post();
   }
   ReportProgress(40);
@@ -659,55 +443,28 @@ void TPivotDataSourceVx::MakeInverseGaussMatrix() {
   // Column keys first: key position i < C is a column field.
   for (Integer I = 0; I < C; ++I) Struct->DataFields(R + I)->SetIndex(I);
   FTransResultAggrTable->Open();
-
-  // The passes walk the base records in the order of a sort by the first L
-  // column fields and the row fields; the base table itself stays in the
-  // order of rows and columns, where a build leaves it.
-  const std::vector<TMemoryRecordVx*>& RowOrder = BaseViewRecords();
-  // The result pass found the column key positions on its way.
-  const std::vector<UInt32> KeyPos =
-      FColumnKeyPos.size() == RowOrder.size() ? std::move(FColumnKeyPos) : ColumnKeyPositions(RowOrder);
-  FColumnKeyPos.clear();
-  // The rank of the first L column keys of each column table key.
-  std::vector<std::vector<UInt32>> PrefixRanks;
-  {
-    const std::vector<TRecDataValuesView> DataKeys = TColumnKeyFinder(FColsTable.get(), R, C).Keys();
-    PrefixRanks.assign(static_cast<std::size_t>(C), std::vector<UInt32>(DataKeys.size(), 0));
-    for (Integer L = 1; L <= C; ++L) {
-      UInt32 Rank = 0;
-      for (std::size_t D = 0; D < DataKeys.size(); ++D) {
-        if (D > 0)
-          for (Integer I = 0; I < L; ++I)
-            if (!SameKeyValue(DataKeys[D - 1][I], DataKeys[D][I])) {
-              ++Rank;
-              break;
-            }
-        PrefixRanks[static_cast<std::size_t>(L - 1)][D] = Rank;
-      }
-    }
-  }
+  // Each pass walks the cells in the order of the first L column fields
+  // and the row fields; the base table stays as it is.
+  Cells();
   ReportProgress(60);
-  std::vector<UInt32> Ranks(RowOrder.size());
   for (Integer L = C; L >= 1; --L) {
-    const std::vector<UInt32>& Prefix = PrefixRanks[static_cast<std::size_t>(L - 1)];
-    for (std::size_t I = 0; I < RowOrder.size(); ++I) Ranks[I] = Prefix[KeyPos[I]];
-    FPassOrder = ColumnPassOrder(RowOrder, Ranks);
     ReportProgress(80);
     FillInverseGaussMatrixForLevel(L);
     ReportProgress(80);
   }
-  FPassOrder.clear();
-  FPassOrder.shrink_to_fit();
   ReportProgress(99);
   LogTimeMetric("  MakeTransResultAggrTable", GetTickCountVx() - Start);
 }
 
 void TPivotDataSourceVx::FillInverseGaussMatrixForLevel(Integer Level) {
   const Integer R = FActualRowFlds->Count(), C = FActualColFlds->Count(), K = R + C;
-  // Base field of key position i: column fields first, then row fields.
+  const TPivotCellsVx& Cube = Cells();
+  // Cell key position of key position i: column fields first, then row fields.
   std::vector<Integer> Pos(static_cast<std::size_t>(K));
   for (Integer I = 0; I < K; ++I) Pos[static_cast<std::size_t>(I)] = I < C ? R + I : I - C;
   auto Masked = [&](Integer I) { return I >= Level && I < C; };
+  std::vector<Integer> Order = Positions(R, Level);
+  for (Integer I = 0; I < R; ++I) Order.push_back(I);
 
   TRecordsListVx* List = FTransResultAggrTable->MemTableData()->RecordsList();
   TMTDataStructVx* Struct = FTransResultAggrTable->MemTableData()->DataStruct();
@@ -716,42 +473,44 @@ void TPivotDataSourceVx::FillInverseGaussMatrixForLevel(Integer Level) {
   const Variant Empty;
   const Variant One(1);
   const Variant LevelValue(Level);
-  TLevelCalculators Calcs(FActualValueFields.get(), K + 1);
+  TPivotGroupsVx Groups(Cube, K + 1);
 
   auto Active = [&](Integer L) { return L >= C || L < Level; };
   auto Written = [&](Integer L) { return Level == C || L > C; };
   // Only the levels that are written are fed: the others are never read.
   const Integer FirstWritten = Level == C ? 1 : C + 1;
-  auto FlushLevel = [&](const TRecDataValuesView& Prev, Integer L) {
+  auto FlushLevel = [&](UInt32 Prev, Integer L) {
     if (!Active(L)) return;
     if (!Written(L)) {
-      Calcs.Reset(L);
+      Groups.Reset(L);
       return;
     }
     std::unique_ptr<TMemoryRecordVx> Rec = List->NewRecord();
-    Calcs.Flush(L, Rec.get(), K);
+    Groups.Flush(L, Rec.get(), K);
     Rec->SetDataValue(RecType, dvvValueVx, One);
     Rec->SetDataValue(AggrLevel, dvvValueVx, LevelValue);
-    for (Integer I = 0; I < K; ++I)
-      Rec->SetDataValue(I, dvvValueVx, I < L && !Masked(I) ? Prev[Pos[static_cast<std::size_t>(I)]] : Empty);
+    for (Integer I = 0; I < K; ++I) {
+      const Integer P = Pos[static_cast<std::size_t>(I)];
+      Rec->SetDataValue(I, dvvValueVx, I < L && !Masked(I) ? Cube.KeyValue(P, Cube.KeyId(Prev, P)) : Empty);
+    }
     List->FetchRecord(std::move(Rec));
   };
 
-  const std::vector<TMemoryRecordVx*>& Records = FPassOrder;
-  if (Records.empty()) return;
+  const std::vector<UInt32> Cells = Cube.CellsInOrder(Order);
+  if (Cells.empty()) return;
   List->BeginUpdate();
   mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
-  TRecDataValuesView Prev = Records.front()->Data();
-  for (TMemoryRecordVx* Rec : Records) {
-    const TRecDataValuesView Cur = Rec->Data();
+  UInt32 Prev = Cells.front();
+  for (UInt32 Cell : Cells) {
     ProgressStep(80);
     Integer E = 0;
-    while (E < K && (Masked(E) || SameKeyValue(Prev[Pos[static_cast<std::size_t>(E)]], Cur[Pos[static_cast<std::size_t>(E)]])))
+    while (E < K && (Masked(E) || Cube.KeyId(Prev, Pos[static_cast<std::size_t>(E)]) ==
+                                      Cube.KeyId(Cell, Pos[static_cast<std::size_t>(E)])))
       ++E;
     if (E <= K - 2)
       for (Integer L = K - 1; L > E; --L) FlushLevel(Prev, L);
-    Calcs.Feed(Cur, K, FirstWritten, K);
-    Prev = Cur;
+    Groups.Feed(Cell, FirstWritten, K);
+    Prev = Cell;
   }
   for (Integer L = K - 1; L >= 1; --L) FlushLevel(Prev, L);
 }

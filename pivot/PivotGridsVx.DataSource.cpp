@@ -2,13 +2,14 @@
 // the source table (a copy of the data set) and the base table (keys and
 // raw measures of every record), and the frame of every build.
 
-#include <cstdint>
+#include <cstring>
 
 #include "foundation/VexorLangConsts.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
 #include "memtable/MemTableVxOnExit.h"
 #include "pivot/PivotGridsVx.h"
+#include "pivot/PivotGridsVxInternal.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Lists.h"
@@ -63,6 +64,23 @@ bool SameDataStructure(TMTDataStructVx* A, TMTDataStructVx* B) {
   for (Integer I = 0; I < A->Count(); ++I)
     if (!SameDataField(A->DataFields(I), B->DataFields(I))) return false;
   return true;
+}
+
+// Whether Stored already holds Value as writing it would leave it: the same
+// type and the same bits, or the same text.
+bool SameStoredValue(const Variant& Stored, const Variant& Value) {
+  const TVarType T = Value.VType();
+  if (Stored.VType() != T) return false;
+  if (T <= varNull) return true;
+  if (T == varDouble || T == varDate) {
+    const Double A = Stored.AsDouble(), B = Value.AsDouble();
+    return std::memcmp(&A, &B, sizeof A) == 0;
+  }
+  // Unsigned 64-bit values do not all fit the signed reading.
+  if (VarTypeIsOrdinal(T) && T != varUInt64) return Stored.AsInt64() == Value.AsInt64();
+  const String* A = Value.StringData();
+  const String* B = Stored.StringData();
+  return A && B && (A == B || *A == *B);
 }
 
 TMTNumericDataFieldVx* BuildIntegerDataField(TMTDataStructVx* Struct, const String& Name) {
@@ -442,7 +460,6 @@ void TPivotDataSourceVx::CancelBuildTables() {
   for (TMemTableVx* T : {FColsTable.get(), FRowsTable.get(), FResultAggrTable.get(), FTransResultAggrTable.get(),
                          FBaseTable.get()})
     T->EmptyTable();
-  FLastBaseSort.clear();
   ForgetBaseView();
 }
 
@@ -548,7 +565,6 @@ void TPivotDataSourceVx::CreateAndFillBaseTable() {
 }
 
 void TPivotDataSourceVx::CreateBaseTableStruct() {
-  FLastBaseSort.clear();
   ForgetBaseView();
   FFullBaseTable->Close();
   // The structure is made apart first: when it is the one the table has,
@@ -643,33 +659,35 @@ void TPivotDataSourceVx::FillBasePivotData() {
   TOnExit Enable([this] { FSourceTable->EnableControls(); });
   Target->BeginUpdate();
   TOnExit EndUpdate([&] { Target->EndUpdate(); });
-  // The records of the last build are written over (in whatever order the
-  // last build left them: the next steps sort them anyway).
+  // The records of the last build are written over, in their order.
   const Integer Kept = FReuseBaseRecords ? Target->Count() : 0;
-  if (Kept > 1) {
-    // The kept records go back into the order in which they lie in memory,
-    // so that the fill and the sorts after it read memory in sequence.
-    std::vector<UInt64> Addresses(static_cast<std::size_t>(Kept));
-    for (Integer I = 0; I < Kept; ++I)
-      Addresses[static_cast<std::size_t>(I)] = reinterpret_cast<std::uintptr_t>(Target->Rec(I));
-    Target->SortDataByKeys(Addresses);
-  }
   Integer Written = 0;
-  auto Write = [&](TMemoryRecordVx* Rec, const TRecDataValuesView& Values) {
+  // A record written over keeps the values it already holds: a rebuild
+  // from an unchanged source writes nothing.
+  auto Write = [&](TMemoryRecordVx* Rec, const TRecDataValuesView& Values, bool Kept) {
+    const TRecDataValuesView Old = Rec->Data();
     for (Integer I = 0; I < N; ++I) {
       ProgressStep(4);
       const Integer From = SourceIndex[static_cast<std::size_t>(I)];
-      Rec->SetDataValue(I, dvvValueVx, From >= 0 && From < Values.Length() ? Values[From] : Zero);
+      const Variant& Value = From >= 0 && From < Values.Length() ? Values[From] : Zero;
+      if (Kept && I < Old.Length() && SameStoredValue(Old[I], Value)) continue;
+      Rec->SetDataValue(I, dvvValueVx, Value);
     }
   };
-  for (Integer R = 0; R < Source->Count(); ++R) {
+  const Integer SourceCount = Source->Count();
+  for (Integer R = 0; R < SourceCount; ++R) {
+    constexpr auto Ahead = static_cast<Integer>(pivotinternal::PrefetchDistanceVx);
+    if (R + Ahead < SourceCount) {
+      pivotinternal::PrefetchRecordVx(Source->Rec(R + Ahead));
+      if (Written + Ahead < Kept) pivotinternal::PrefetchRecordVx(Target->Rec(Written + Ahead));
+    }
     const TMemoryRecordVx* SourceRec = Source->Rec(R);
     if (!SourceRec) continue;
     if (Written < Kept) {
-      Write(Target->Rec(Written), SourceRec->Data());
+      Write(Target->Rec(Written), SourceRec->Data(), true);
     } else {
       std::unique_ptr<TMemoryRecordVx> Rec = Target->NewRecord();
-      Write(Rec.get(), SourceRec->Data());
+      Write(Rec.get(), SourceRec->Data(), false);
       Target->FetchRecord(std::move(Rec));
     }
     ++Written;

@@ -854,6 +854,10 @@ inline constexpr const char* PivotAggrLevelFieldNameVx = "ForGridAggrLevel";
 // a reference, cleared when the data set goes. Consumers are told of every
 // change and build through IPivotDataSourceNotificationVx; a consumer may
 // cancel a build from its progress call. Runs on the UI thread.
+namespace pivotinternal {
+class TPivotCellsVx;
+}
+
 class TPivotDataSourceVx : public TComponent {
   VX_CLASS(TPivotDataSourceVx, TComponent)
  public:
@@ -1038,32 +1042,22 @@ class TPivotDataSourceVx : public TComponent {
   void FillInverseGaussMatrixForLevel(Integer Level);
 
  private:
-  // Sorts the base table; the same order asked twice in a row sorts once.
-  void SortBaseTable(const String& SortStr);
-  // The distinct column keys of Records, sorted in a working table of their own.
-  std::unique_ptr<TMemTableVx> SortedColumnKeys(const std::vector<TMemoryRecordVx*>& Records);
-  void FillKeyTableFromColumnKeys(TMemTableVx* Target, TMemTableVx* Keys, Integer N);
-  // The column keys of all base records while the column tables are made.
-  std::unique_ptr<TMemTableVx> FAllColumnKeys;
-  // Key table fill over Records (all of the source, or its view).
-  void FillKeyTable(TMemTableVx* Target, const std::vector<TMemoryRecordVx*>& Records,
-                    const std::vector<Integer>& SourceIndexes, Integer Percent);
-  // The transposed passes order the records by the column keys' positions
-  // in the column table instead of sorting the base table again.
-  std::vector<UInt32> ColumnKeyPositions(const std::vector<TMemoryRecordVx*>& RowOrder);
-  std::vector<TMemoryRecordVx*> ColumnPassOrder(const std::vector<TMemoryRecordVx*>& RowOrder,
-                                                const std::vector<UInt32>& Ranks);
+  // The cells of the base table's view, made once per build by
+  // MakeColsRowsTables and read by every table made after it.
+  pivotinternal::TPivotCellsVx& Cells();
+  std::unique_ptr<pivotinternal::TPivotCellsVx> FCells;
+  // Key table fill from distinct keys in their order: Keys holds the ids of
+  // the cells' key positions Positions, one key after the other.
+  void FillKeyTable(TMemTableVx* Target, const std::vector<UInt32>& Keys, const std::vector<Integer>& Positions,
+                    Integer Percent);
+  // The key positions of the row fields, then the column fields.
+  std::vector<String> KeyFieldNames() const;
   // The base table's view rows while a build runs, in their order; made
-  // anew after every sort and filter change.
+  // anew after every filter change.
   const std::vector<TMemoryRecordVx*>& BaseViewRecords();
   void ForgetBaseView();
   std::vector<TMemoryRecordVx*> FBaseView;
   bool FBaseViewValid = false;
-  // The column key positions of the base view rows, left by the result pass.
-  std::vector<UInt32> FColumnKeyPos;
-  String FLastBaseSort;
-  // The records of the running transposed pass, in its order.
-  std::vector<TMemoryRecordVx*> FPassOrder;
   // --- (end of aggregation tables' members)
 };
 

@@ -66,6 +66,8 @@ test_packages=(
   odbc-postgresql
   # Qt 5, only for building the grid-paint comparison anchor
   qtbase5-dev
+  # pandas, the pivot benchmark's second anchor (pivot_table with margins)
+  python3-pandas
   # make lint: the analyzer's check of virtual calls in constructors and destructors
   clang-tidy
 )

@@ -240,6 +240,53 @@ TEST_F(PivotAggregationTest, RebuildOverReloadedDataCountsOnlyTheNewRecords) {
   EXPECT_TRUE(Dump(DS->ResultAggrTable()).empty());
 }
 
+// Every table comes out the same whatever the order of the source rows.
+TEST_F(PivotAggregationTest, TablesDoNotDependOnTheOrderOfTheSourceRows) {
+  const std::vector<pivottest::TSale> Sales = {{"B", 2021, 1, 50},   {nullptr, 2020, 2, 7}, {"A", 2020, 2, 20},
+                                               {"A", 2021, 1, 30},   {"B", 2020, 1, 40},    {"A", 2020, 1, 10},
+                                               {nullptr, 2021, 1, 3}, {"B", 2020, 1, 1}};
+  auto Tables = [this] {
+    std::vector<Lines> Result;
+    for (TMemTableVx* T : {DS->RowsTable(), DS->ColsTable(), DS->BaseColsTable(), DS->ResultAggrTable(),
+                           DS->TransResultAggrTable()})
+      Result.push_back(Dump(T));
+    return Result;
+  };
+  Choose({"Country", "Quarter"}, {"Year"}, {{"Amount", svtSumVx}, {"Amount", svtStDevpVx}, {"Amount", svtMaxVx}});
+  Load(Sales);
+  DS->BuildPivotData();
+  const std::vector<Lines> Forward = Tables();
+  Load(std::vector<pivottest::TSale>(Sales.rbegin(), Sales.rend()));
+  DS->BuildPivotData();
+  EXPECT_EQ(Tables(), Forward);
+  // The Null country sorts first: its rows, its subtotal, then A.
+  EXPECT_EQ(Forward[0].front(), "null|1|0");
+}
+
+// A rebuild over the same records sees every value that changed since the
+// build before: a measure, a key, a measure that became Null.
+TEST_F(PivotAggregationTest, RebuildSeesChangedSourceValues) {
+  Choose({"Country"}, {"Year"}, {{"Amount", svtSumVx}, {"Amount", svtCountVx}});
+  DS->BuildPivotData();
+  ASSERT_EQ(Dump(DS->ResultAggrTable()).back(), "~|~|150|5|1");
+  TMemTableVx* Source = DS->SourceTable();
+  auto EditRow = [Source](Integer Row, const char* Field, const Variant& Value) {
+    Source->First();
+    Source->MoveBy(Row);
+    Source->Edit();
+    Source->FieldByName(Field)->SetValue(Value);
+    Source->Post();
+  };
+  EditRow(0, "Amount", Variant(11.5));
+  EditRow(1, "Amount", Null());
+  EditRow(4, "Country", Variant("A"));
+  DS->BuildPivotData();
+  EXPECT_EQ(Dump(DS->RowsTable()), (Lines{"A|0", "B|0", "~|1"}));
+  EXPECT_EQ(Dump(DS->ResultAggrTable()), (Lines{"A|2020|11.5|1|1", "A|2021|80|2|1", "A|~|91.5|3|1", "B|2020|40|1|1",
+                                                "B|~|40|1|1", "~|2020|null|null|1", "~|2021|null|null|1",
+                                                "~|~|131.5|4|1"}));
+}
+
 TEST_F(PivotAggregationTest, RebuildAfterACaptionChangeShowsTheNewCaption) {
   Choose({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
   DS->BuildPivotData();

@@ -55,6 +55,24 @@ const TMeasure Measures[] = {
     {"Qty", svtCountDistinctVx, "CountDistinct"},
     {"Tag", svtCountVx, "Count"},
     {"Tag", svtCountDistinctVx, "CountDistinct"},
+    // A billion and a few: a sum of squares in doubles would lose the
+    // spread entirely.
+    {"Big", svtSumVx, "Sum"},
+    {"Big", svtAvgVx, "Avg"},
+    {"Big", svtMaxVx, "Max"},
+    {"Big", svtMinVx, "Min"},
+    {"Big", svtStDevVx, "StDev"},
+    {"Big", svtStDevpVx, "StDevp"},
+    {"Big", svtVarVx, "Var"},
+    {"Big", svtVarpVx, "Varp"},
+    // Values of a small integer type: every function over every value.
+    {"Small", svtSumVx, "Sum"},
+    {"Small", svtAvgVx, "Avg"},
+    {"Small", svtMaxVx, "Max"},
+    {"Small", svtMinVx, "Min"},
+    {"Small", svtStDevVx, "StDev"},
+    {"Small", svtVarpVx, "Varp"},
+    {"Small", svtProductVx, "Product"},
 };
 
 String CsvText(const String& S) {
@@ -147,12 +165,13 @@ String KeyText(const Variant& V) { return VarIsNull(V) ? String(SNullToken) : Va
   return ::testing::AssertionFailure() << "expected " << Theirs << ", got " << Buf;
 }
 
-// The rows: Nulls in every key and measure, empty texts in Tag.
+// The rows: Nulls in every key and measure, empty texts in Tag, a measure
+// Big far from 0, a small integer type in Small.
 class PivotSQLiteCrossCheck : public TPivotFixture {
  protected:
   void SetUp() override {
     DS = std::make_unique<TPivotDataSourceVx>(nullptr);
-    for (const char* Name : {"Region", "Product", "Month", "Amount", "Qty", "Tag", "Factor"}) {
+    for (const char* Name : {"Region", "Product", "Month", "Amount", "Qty", "Tag", "Factor", "Big", "Small"}) {
       TPivotFieldVx* F = DS->PivotFields()->Add();
       F->SetFieldName(Name);
       F->SetSourceFieldName(Name);
@@ -165,6 +184,8 @@ class PivotSQLiteCrossCheck : public TPivotFixture {
     Table->FieldDefs()->Add("Qty", ftInteger);
     Table->FieldDefs()->Add("Tag", ftString, 10);
     Table->FieldDefs()->Add("Factor", ftFloat);
+    Table->FieldDefs()->Add("Big", ftFloat);
+    Table->FieldDefs()->Add("Small", ftSmallint);
     Table->CreateDataSet();
     std::mt19937 Rng(55);
     auto Pick = [&Rng](int N) { return std::uniform_int_distribution<int>(0, N - 1)(Rng); };
@@ -182,6 +203,9 @@ class PivotSQLiteCrossCheck : public TPivotFixture {
       if (const int T = Pick(10)) Table->FieldByName("Tag")->SetAsString(T == 1 ? "" : Tags[Pick(6)]);
       // Near 1, so that the product of thousands of them stays finite.
       if (Pick(8)) Table->FieldByName("Factor")->SetAsFloat((9500 + Pick(1001)) / 10000.0);
+      if (Pick(7)) Table->FieldByName("Big")->SetAsFloat(1e9 + (100 + Pick(99900)) / 100.0);
+      // Mostly 1, so that products of hundreds of them stay small.
+      if (Pick(6)) Table->FieldByName("Small")->SetAsInteger(Pick(40) ? 1 : 2 + Pick(3) - Pick(2) * 4);
       Table->Post();
     }
     DS->SetDataSet(Table.get());

@@ -12,7 +12,8 @@ group prints one tab-separated line: r, c, the r + c key values, then one
 value per --value. NULL prints as \\N, reals with all their digits.
 
 Functions: Sum, Count, Avg, Max, Min, CountDistinct (empty texts left out),
-Product, StDev, StDevp, Var, Varp (from the count, sum and sum of squares).
+Product, StDev, StDevp, Var, Varp (in exact rational arithmetic over the
+values as read, so that values far from 0 lose nothing).
 """
 
 import argparse
@@ -20,6 +21,7 @@ import csv
 import math
 import sqlite3
 import sys
+from fractions import Fraction
 
 
 class Product:
@@ -34,6 +36,29 @@ class Product:
         return self.value
 
 
+class Spread:
+    """The squared deviations of the non-NULL values from their mean, exactly."""
+
+    def __init__(self):
+        self.n = 0
+        self.sum = Fraction(0)
+        self.squares = Fraction(0)
+
+    def step(self, x):
+        if x is not None:
+            f = Fraction(x)
+            self.n += 1
+            self.sum += f
+            self.squares += f * f
+
+    def finalize(self):
+        # Text keeps every digit through SQLite: n, then the spread.
+        if self.n == 0:
+            return "0 0"
+        s = self.squares - self.sum * self.sum / self.n
+        return "%d %s" % (self.n, s)
+
+
 def column_sql(function, column):
     q = '"%s"' % column
     plain = {"Sum": "SUM", "Count": "COUNT", "Avg": "AVG", "Max": "MAX", "Min": "MIN"}
@@ -44,20 +69,20 @@ def column_sql(function, column):
     if function == "Product":
         return ["PRODUCT(%s)" % q]
     if function in ("StDev", "StDevp", "Var", "Varp"):
-        return ["COUNT(%s)" % q, "SUM(%s)" % q, "SUM(%s * %s)" % (q, q)]
+        return ["SPREAD(%s)" % q]
     raise SystemExit("unknown function " + function)
 
 
 def finish(function, parts):
     if function not in ("StDev", "StDevp", "Var", "Varp"):
         return parts[0]
-    n, s, ss = parts
+    n, spread = parts[0].split(" ")
+    n = int(n)
     sample = function in ("StDev", "Var")
     if n == 0 or (sample and n == 1):
         return None
-    var = (ss - s * s / n) / (n - 1 if sample else n)
-    var = max(var, 0.0)
-    return math.sqrt(var) if function.startswith("StDev") else var
+    var = Fraction(spread) / (n - 1 if sample else n)
+    return math.sqrt(var) if function.startswith("StDev") else float(var)
 
 
 def text(value):
@@ -94,6 +119,7 @@ def main():
 
     db = sqlite3.connect(":memory:")
     db.create_aggregate("PRODUCT", 1, Product)
+    db.create_aggregate("SPREAD", 1, Spread)
     load(db, args.csv)
 
     selects = []
