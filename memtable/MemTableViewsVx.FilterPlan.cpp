@@ -12,6 +12,7 @@
 // and the right side, for this record, could neither raise nor give Null:
 // every field it reads carries a tag whose fast comparison never raises.
 
+#include <algorithm>
 #include <cmath>
 
 #include "memtable/MemTableDataVx.h"
@@ -92,6 +93,9 @@ struct TFilterPlanVx::TStep {
   bool Wide = false;   // the constant is UTF-16 text: a wide comparison whatever the field holds
   bool CaseIns = false;
   Integer Partial = 0;
+  // LIKE "text%" without other wildcards, under the case the mask was made for
+  bool HasPrefix = false;
+  String Prefix;
 };
 
 namespace {
@@ -170,6 +174,8 @@ bool TPlanner::Leaf(const TNode& N, TStep& S) {
     S.Kind = skLike;
     S.Field = N.Args[0]->FieldNo - 1;
     S.CaseIns = N.Class == nodeCOMPARE ? N.CaseIns : FCaseIns;
+    S.HasPrefix = N.MaskPrefix && N.MaskCaseIns == S.CaseIns;
+    if (S.HasPrefix) S.Prefix = *N.MaskPrefix;
     return true;
   }
   return false;
@@ -243,6 +249,17 @@ class TRunner {
   TRunner(const std::vector<TStep>& Steps, TDataSet* DataSet, TMemoryRecordVx* Rec, bool CaseIns)
       : FSteps(Steps), FDataSet(DataSet), FRec(Rec), FCaseIns(CaseIns) {}
   int Run(Integer I);
+  // Run, with the leaves told apart here: each place that asks has its own
+  // branch, which the processor learns apart from the others.
+  [[gnu::always_inline]] inline int Operand(Integer I) {
+    const TStep& S = FSteps[static_cast<std::size_t>(I)];
+    switch (S.Kind) {
+      case skNumCompare: return NumCompare(S);
+      case skStrCompare: return StrCompare(S);
+      case skLike: return Like(S);
+      default: return Run(I);
+    }
+  }
   // Whether step I gives a Boolean without raising for this record.
   bool Settled(Integer I) const;
 
@@ -326,8 +343,12 @@ int TRunner::Like(const TStep& S) {
   const Variant* V = StoredValue(FRec, S.Field);
   if (!V) return General(S);
   const Variant& Mask = S.Node->Args[1]->Value;
-  if (const String* Text = V->StringData(); Text && IsStrTag(VarType(*V)))
+  if (const String* Text = V->StringData(); Text && IsStrTag(VarType(*V))) {
+    if (S.HasPrefix)
+      return Text->size() >= S.Prefix.size() && std::equal(S.Prefix.begin(), S.Prefix.end(), Text->begin()) ? tTrue
+                                                                                                           : tFalse;
     return LikeText(*S.Node, *Text, Mask, S.CaseIns) ? tTrue : tFalse;
+  }
   if (VarIsNullOrEmpty(*V)) return LikeText(*S.Node, String(), Mask, S.CaseIns) ? tTrue : tFalse;
   return General(S);
 }
@@ -362,12 +383,12 @@ int TRunner::Run(Integer I) {
   switch (S.Kind) {
     case skAnd:
     case skOr: {
-      const int A = Run(S.A);
+      const int A = Operand(S.A);
       if (A == tOther) return tOther;
       // Null with anything is Null; False decides an AND, True an OR.
       const bool Decided = A == tNull || A == (S.Kind == skAnd ? tFalse : tTrue);
       if (Decided && Settled(S.B)) return A;
-      const int B = Run(S.B);
+      const int B = Operand(S.B);
       if (B == tOther) return tOther;
       if (A == tNull || B == tNull) return tNull;
       return S.Kind == skAnd ? (A && B) : (A || B);
