@@ -1,5 +1,7 @@
 // Record store: appending records, keeping a unique index, saving and loading;
-// the in-memory table over a million rows against SQLite in memory.
+// the in-memory table over ten thousand and a million rows against SQLite in
+// memory doing the same work (the sort and the filter return the ids), and
+// the data grid's filter row over the large table.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -7,16 +9,24 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <random>
 
 #include "bench/CityTableBench.h"
+#include "bench/HostWindowBench.h"
+#include "dbgrid/DBGridVx.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableViewsVx.h"
 #include "memtable/MemTableVx.h"
+#include "platform/db/DataLinks.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Streams.h"
+#include "platform/win/Headless.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Painting.h"
+#include "platform/win/Windows.h"
 
 namespace vx {
 namespace {
@@ -196,12 +206,17 @@ BENCHMARK(BM_TreeLoadWithKeyIndex)->Arg(100000)->Unit(benchmark::kMillisecond);
 // The in-memory table over 1,000,000 rows, against SQLite in memory.
 
 constexpr Integer KRows = 1000000;
+// The small table: what a form's lookup or a detail shows; it must not pay
+// for the large table's machinery.
+constexpr Integer KSmallRows = 10000;
 
 using bench::TCityRow;
 
-const std::vector<TCityRow>& Rows() {
-  static const std::vector<TCityRow> R = bench::MakeCityRows(KRows);
-  return R;
+const std::vector<TCityRow>& Rows(Integer Count = KRows) {
+  static std::map<Integer, std::vector<TCityRow>> R;
+  auto& V = R[Count];
+  if (V.empty()) V = bench::MakeCityRows(Count);
+  return V;
 }
 
 std::unique_ptr<TMemTableVx> NewTable() { return bench::NewCityTable(); }
@@ -215,44 +230,44 @@ std::size_t HeapInUse() {
   return M.uordblks + M.hblkhd;
 }
 
-TMemTableVx* SharedTable() {
-  static std::unique_ptr<TMemTableVx> T = [] {
-    auto N = NewTable();
-    LoadRows(N.get());
-    N->Open();
-    return N;
-  }();
+TMemTableVx* SharedTable(Integer Count = KRows) {
+  static std::map<Integer, std::unique_ptr<TMemTableVx>> Tables;
+  auto& T = Tables[Count];
+  if (!T) {
+    T = NewTable();
+    bench::LoadCityRows(T.get(), Rows(Count));
+    T->Open();
+  }
   return T.get();
 }
 
-sqlite3* SharedSQLite() {
-  static sqlite3* Db = [] {
-    sqlite3* D = nullptr;
-    sqlite3_open(":memory:", &D);
-    sqlite3_exec(D, "CREATE TABLE t(id INTEGER, city TEXT, cat TEXT, qty INTEGER, price REAL)", nullptr, nullptr, nullptr);
-    sqlite3_exec(D, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* St = nullptr;
-    sqlite3_prepare_v2(D, "INSERT INTO t VALUES(?,?,?,?,?)", -1, &St, nullptr);
-    for (const TCityRow& R : Rows()) {
-      const std::string City = "City" + std::to_string(R.City), Cat = "Cat" + std::to_string(R.Cat);
-      sqlite3_bind_int(St, 1, R.Id);
-      sqlite3_bind_text(St, 2, City.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(St, 3, Cat.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(St, 4, R.Qty);
-      sqlite3_bind_double(St, 5, R.Price);
-      sqlite3_step(St);
-      sqlite3_reset(St);
-    }
-    sqlite3_finalize(St);
-    sqlite3_exec(D, "COMMIT", nullptr, nullptr, nullptr);
-    return D;
-  }();
-  return Db;
+sqlite3* SharedSQLite(Integer Count = KRows) {
+  static std::map<Integer, sqlite3*> Dbs;
+  sqlite3*& D = Dbs[Count];
+  if (D) return D;
+  sqlite3_open(":memory:", &D);
+  sqlite3_exec(D, "CREATE TABLE t(id INTEGER, city TEXT, cat TEXT, qty INTEGER, price REAL)", nullptr, nullptr, nullptr);
+  sqlite3_exec(D, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* St = nullptr;
+  sqlite3_prepare_v2(D, "INSERT INTO t VALUES(?,?,?,?,?)", -1, &St, nullptr);
+  for (const TCityRow& R : Rows(Count)) {
+    const std::string City = "City" + std::to_string(R.City), Cat = "Cat" + std::to_string(R.Cat);
+    sqlite3_bind_int(St, 1, R.Id);
+    sqlite3_bind_text(St, 2, City.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(St, 3, Cat.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(St, 4, R.Qty);
+    sqlite3_bind_double(St, 5, R.Price);
+    sqlite3_step(St);
+    sqlite3_reset(St);
+  }
+  sqlite3_finalize(St);
+  sqlite3_exec(D, "COMMIT", nullptr, nullptr, nullptr);
+  return D;
 }
 
-Integer SQLiteStep(const char* Sql) {
+Integer SQLiteStep(const char* Sql, Integer Count = KRows) {
   sqlite3_stmt* St = nullptr;
-  sqlite3_prepare_v2(SharedSQLite(), Sql, -1, &St, nullptr);
+  sqlite3_prepare_v2(SharedSQLite(Count), Sql, -1, &St, nullptr);
   Integer N = 0;
   while (sqlite3_step(St) == SQLITE_ROW) {
     benchmark::DoNotOptimize(sqlite3_column_int(St, 0));
@@ -313,31 +328,52 @@ void BM_MemTableAppendPost(benchmark::State& State) {
 }
 BENCHMARK(BM_MemTableAppendPost)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Seconds of the last timed run of each case, so that the SQLite cases can
+// The best seconds of each case by table size, so that the SQLite cases can
 // print every figure beside its goal.
-double SortSeconds = 0, FilterSeconds = 0;
+std::map<Integer, double> SortSeconds, FilterSeconds;
 
 double Seconds(std::chrono::steady_clock::time_point Since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Since).count();
 }
 
-void PrintAgainstGoal(const char* What, double Ours, double Theirs, double Factor) {
-  std::printf("%s %.0f ms; goal at most %.1f x SQLite's %.0f ms = %.0f ms: %s\n", What, Ours * 1000, Factor,
-              Theirs * 1000, Factor * Theirs * 1000, Ours <= Factor * Theirs ? "met" : "missed");
+void KeepBest(std::map<Integer, double>& Best, Integer Count, double S) {
+  auto It = Best.find(Count);
+  if (It == Best.end() || S < It->second) Best[Count] = S;
 }
 
+void PrintAgainstGoal(const char* What, Integer Count, double Ours, double Theirs, double Factor) {
+  std::printf("%s of %d records %.1f ms; goal at most %.2f x SQLite's %.1f ms = %.1f ms: %s\n", What, Count,
+              Ours * 1000, Factor, Theirs * 1000, Factor * Theirs * 1000, Ours <= Factor * Theirs ? "met" : "missed");
+}
+
+// The ids of the rows the table's view shows, in its order: what the
+// SQLite cases step through.
+std::vector<Integer> ShownIds(TMemTableVx* T) {
+  TRecordsViewVx* V = T->RecordsView();
+  std::vector<Integer> Ids;
+  Ids.reserve(static_cast<std::size_t>(V->Count()));
+  for (Integer I = 0; I < V->Count(); ++I) Ids.push_back(V->Rec(I)->Data()[0].AsInteger());
+  return Ids;
+}
+
+// The standing sort order set, then the ordered ids read.
 void BM_MemTableSort(benchmark::State& State) {
-  TMemTableVx* T = SharedTable();
+  const Integer Count = static_cast<Integer>(State.range(0));
+  TMemTableVx* T = SharedTable(Count);
+  std::size_t Shown = 0;
   for (auto _ : State) {
     const auto Start = std::chrono::steady_clock::now();
     T->SetSortOrder("city;price DESC");
-    SortSeconds = Seconds(Start);
+    Shown = ShownIds(T).size();
+    KeepBest(SortSeconds, Count, Seconds(Start));
     State.PauseTiming();
     T->SetSortOrder("");
     State.ResumeTiming();
   }
+  State.counters["rows"] = static_cast<double>(Shown);
 }
-BENCHMARK(BM_MemTableSort)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemTableSort)->Arg(KSmallRows)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemTableSort)->Arg(KRows)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_MemTableSortByFields(benchmark::State& State) {
   TMemTableVx* T = SharedTable();
@@ -346,24 +382,27 @@ void BM_MemTableSortByFields(benchmark::State& State) {
 }
 BENCHMARK(BM_MemTableSortByFields)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The filter set, then the matching ids read.
 void BM_MemTableFilter(benchmark::State& State) {
-  TMemTableVx* T = SharedTable();
-  Integer Count = 0;
+  const Integer Count = static_cast<Integer>(State.range(0));
+  TMemTableVx* T = SharedTable(Count);
+  std::size_t Shown = 0;
   for (auto _ : State) {
     const auto Start = std::chrono::steady_clock::now();
     T->SetFilter(KFilter);
     T->SetFiltered(true);
-    FilterSeconds = Seconds(Start);
+    Shown = ShownIds(T).size();
+    KeepBest(FilterSeconds, Count, Seconds(Start));
     State.PauseTiming();
-    Count = T->RecordCount();
     T->SetFiltered(false);
     State.ResumeTiming();
   }
-  const Integer Expected = SQLiteStep(KWhere);
-  State.counters["rows"] = Count;
-  State.counters["same_rows_as_sqlite"] = Count == Expected ? 1 : 0;
+  const Integer Expected = SQLiteStep(KWhere, Count);
+  State.counters["rows"] = static_cast<double>(Shown);
+  State.counters["same_rows_as_sqlite"] = static_cast<Integer>(Shown) == Expected ? 1 : 0;
 }
-BENCHMARK(BM_MemTableFilter)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemTableFilter)->Arg(KSmallRows)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemTableFilter)->Arg(KRows)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_MemTableLocate(benchmark::State& State) {
   TMemTableVx* T = SharedTable();
@@ -396,35 +435,107 @@ void BM_MemTableEditSortedFiltered(benchmark::State& State) {
 }
 BENCHMARK(BM_MemTableEditSortedFiltered)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Steps Sql to its last row and sets the rows counter; prints Ours (the
-// table's seconds for the same work, if it ran) against Factor x SQLite's.
-void SQLiteAgainstGoal(benchmark::State& State, const char* Sql, const char* What, double Ours, double Factor,
-                       const char* GoalCounter) {
-  SharedSQLite();
+// Steps Sql to its last row (best of the iterations) and sets the rows
+// counter; prints the table's best seconds for the same work, if it ran,
+// against Factor x SQLite's.
+void SQLiteAgainstGoal(benchmark::State& State, const char* Sql, const char* What,
+                       const std::map<Integer, double>& Ours, double Factor, const char* GoalCounter) {
+  const Integer Count = static_cast<Integer>(State.range(0));
+  SharedSQLite(Count);
   Integer N = 0;
   double Took = 0;
   for (auto _ : State) {
     const auto Start = std::chrono::steady_clock::now();
-    N = SQLiteStep(Sql);
-    Took = Seconds(Start);
+    N = SQLiteStep(Sql, Count);
+    const double S = Seconds(Start);
+    if (Took == 0 || S < Took) Took = S;
   }
-  if (Ours > 0) {
-    PrintAgainstGoal(What, Ours, Took, Factor);
-    State.counters[GoalCounter] = Ours <= Factor * Took ? 1 : 0;
+  if (auto It = Ours.find(Count); It != Ours.end()) {
+    PrintAgainstGoal(What, Count, It->second, Took, Factor);
+    State.counters[GoalCounter] = It->second <= Factor * Took ? 1 : 0;
   }
   State.counters["rows"] = static_cast<double>(N);
 }
 
 void BM_SQLiteOrderBy(benchmark::State& State) {
-  SQLiteAgainstGoal(State, KOrderBy, "sort", SortSeconds, 0.5, "sort_goal_met");
-  State.counters["same_rows_as_table"] = State.counters["rows"] == SharedTable()->RecordCount() ? 1 : 0;
+  SQLiteAgainstGoal(State, KOrderBy, "sort", SortSeconds, 0.25, "sort_goal_met");
+  State.counters["same_rows_as_table"] =
+      State.counters["rows"] == SharedTable(static_cast<Integer>(State.range(0)))->RecordCount() ? 1 : 0;
 }
-BENCHMARK(BM_SQLiteOrderBy)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLiteOrderBy)->Arg(KSmallRows)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLiteOrderBy)->Arg(KRows)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_SQLiteWhere(benchmark::State& State) {
-  SQLiteAgainstGoal(State, KWhere, "filter", FilterSeconds, 1, "filter_goal_met");
+  SQLiteAgainstGoal(State, KWhere, "filter", FilterSeconds, 0.25, "filter_goal_met");
 }
-BENCHMARK(BM_SQLiteWhere)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLiteWhere)->Arg(KSmallRows)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLiteWhere)->Arg(KRows)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// The data grid's filter row over the 1,000,000-record table: "> 10" typed
+// into the price cell through the grid's keys, then Enter; the figure runs
+// from the Enter key press to the repainted grid (headless backend).
+// Goal: within 50 ms.
+
+constexpr Integer KGridWidth = 1280, KGridHeight = 720;
+
+HWND GridHost() {
+  static HWND W = bench::HostWindow("MemTableBenchHost", KGridWidth, KGridHeight);
+  return W;
+}
+
+void BM_DBGridFilterRowTyped(benchmark::State& State) {
+  TMemTableVx* T = SharedTable();
+  T->First();
+  TDataSource Source(nullptr);
+  Source.SetDataSet(T);
+  auto Grid = std::make_unique<TDBGridVx>(nullptr);
+  Grid->SetBorderStyle(bsNone);
+  Grid->SetBounds(0, 0, KGridWidth, KGridHeight);
+  Grid->SetParentWindow(GridHost());
+  Grid->HandleNeeded();
+  for (const char* F : {"id", "city", "cat", "qty", "price"}) {
+    TColumnVx* C = Grid->Columns()->Add();
+    C->SetFieldName(F);
+    C->SetWidth(100);
+  }
+  Grid->STFilter()->SetVisible(true);
+  Grid->STFilter()->SetLocal(true);
+  Grid->SetDataSource(&Source);
+  ProcessPendingMessages();
+  const Integer Price = Grid->VisibleColumns()->IndexOf(Grid->Columns()->Columns(4));
+  double Best = 0;
+  Integer Shown = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    Grid->StartEditFilter(Price);
+    for (char Ch : std::string("> 10")) SendMessage(Grid->FilterEdit()->Handle(), WM_CHAR, WPARAM(Ch), 0);
+    ProcessPendingMessages();
+    State.ResumeTiming();
+    const auto Start = std::chrono::steady_clock::now();
+    SendMessage(Grid->FilterEdit()->Handle(), WM_CHAR, '\r', 0);
+    ProcessPendingMessages();
+    UpdateWindow(Grid->Handle());
+    const double S = Seconds(Start);
+    if (Best == 0 || S < Best) Best = S;
+    State.PauseTiming();
+    Shown = T->RecordCount();
+    Grid->StopEditFilter();
+    Grid->ClearFilter();
+    T->SetFiltered(false);
+    T->SetFilter("");
+    ProcessPendingMessages();
+    State.ResumeTiming();
+  }
+  Grid->SetDataSource(nullptr);
+  Grid.reset();
+  ProcessPendingMessages();
+  State.counters["rows"] = Shown;
+  State.counters["goal_met"] = Best <= 0.050 ? 1 : 0;
+  std::printf("filter row of %d records, Enter to repainted grid %.1f ms; goal at most 50 ms: %s\n", KRows,
+              Best * 1000, Best <= 0.050 ? "met" : "missed");
+}
+BENCHMARK(BM_DBGridFilterRowTyped)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vx

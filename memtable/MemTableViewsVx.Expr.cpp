@@ -13,6 +13,7 @@
 
 #include "foundation/VexorVCL.h"
 #include "memtable/MemTableViewsVx.h"
+#include "memtable/MemTableViewsVxInternal.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/LikeMatch.h"
 #include "platform/db/FMTBcd.h"
@@ -23,6 +24,8 @@
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
+
+using namespace exprvx;
 
 VX_IMPLEMENT_CLASS(TDataSetExprParserVx)
 
@@ -41,7 +44,7 @@ Integer VarCompareStr(const Variant& A, const Variant& B, Integer PartialLength,
 
 namespace {
 
-using TChars = std::u32string;
+using exprvx::TChars;
 
 bool WildOne(char32_t C) { return C == U'_' && !UnuseOneCharLikeWildcardVx; }
 
@@ -71,34 +74,9 @@ bool IsLike(const String& Value, const String& Mask, bool CaseInsensitive) {
 // ---------------------------------------------------------------------------
 // The decoded tree
 
-enum TExprFuncVx {
-  efSubstring, efUpper, efLower, efTrim, efTrimLeft, efTrimRight, efYear, efMonth, efDay, efHour, efMinute,
-  efSecond, efGetDate, efDate, efTime, efSum, efMin, efMax, efAvg, efCount, efCountAll, efUnknown
-};
-
-struct TDataSetExprParserVx::TNode {
-  Cardinal Class = 0;
-  Cardinal Op = 0;
-  bool Unsupported = false;  // the operator is not one of its class
-  std::vector<std::unique_ptr<TNode>> Args;  // operands, or the list of a function or IN
-  // fields
-  Integer FieldNo = 0;
-  String Name;  // field or function name as written
-  // constants
-  Variant Value;
-  Integer BadType = -1;  // a constant type without decoding
-  // compare nodes
-  bool CaseIns = false;
-  Integer Partial = 0;
-  // LIKE with a constant mask: the mask normalised once
-  std::optional<TChars> Mask;
-  String MaskText;
-  bool MaskCaseIns = false;
-  // A case-sensitive mask "text%" without other wildcards: its text, which
-  // a value matches by its first bytes.
-  std::optional<String> MaskPrefix;
-  TExprFuncVx Func = efUnknown;
-};
+bool TDataSetExprParserVx::TNode::IsPlainConst() const {
+  return Class == nodeCONST && !Unsupported && BadType < 0;
+}
 
 namespace {
 
@@ -243,12 +221,12 @@ void TDecoder::Constant(TDataSetExprParserVx::TNode& N, std::size_t Pos) {
   }
 }
 
-TExprFuncVx FuncOf(const String& Name) {
+TExprFunc FuncOf(const String& Name) {
   static const char* const Names[] = {"SUBSTRING", "UPPER", "LOWER", "TRIM",  "TRIMLEFT", "TRIMRIGHT", "YEAR",
                                       "MONTH",     "DAY",   "HOUR",  "MINUTE", "SECOND",  "GETDATE",   "DATE",
                                       "TIME",      "SUM",   "MIN",   "MAX",    "AVG",     "COUNT",     "COUNT(*)"};
   for (int K = 0; K < 21; ++K)
-    if (SameText(Name, Names[K])) return TExprFuncVx(K);
+    if (SameText(Name, Names[K])) return TExprFunc(K);
   return efUnknown;
 }
 
@@ -400,14 +378,18 @@ const TChars& CharsOf(const String& S) {
   return Buffer;
 }
 
-bool LikeOf(const TNode& N, const Variant& L, const Variant& R, bool CaseIns) {
-  const String Value = TextOf(L);
+bool LikeOfText(const TNode& N, const String& Value, const Variant& R, bool CaseIns) {
   if (N.Mask && N.MaskCaseIns == CaseIns) {
     if (N.MaskPrefix) return Value.compare(0, N.MaskPrefix->size(), *N.MaskPrefix) == 0;
     if (Value == N.MaskText) return true;
     return MatchNormalised(CharsOf(CaseIns ? AnsiUpperCase(Value) : Value), *N.Mask);
   }
   return IsLike(Value, TextOf(R), CaseIns);
+}
+
+bool LikeOf(const TNode& N, const Variant& L, const Variant& R, bool CaseIns) {
+  if (const String* S = L.StringData()) return LikeOfText(N, *S, R, CaseIns);
+  return LikeOfText(N, TextOf(L), R, CaseIns);
 }
 
 String TrimText(const String& S, const String& TrimChar, bool Left, bool Right) {
@@ -679,11 +661,31 @@ void PrepareMasks(TNode& N, bool DataSetCaseIns) {
     N.MaskPrefix = Utf8Encode(M.substr(0, M.size() - 1));
 }
 
-bool DataSetCaseInsensitive(const TDataSet* DS) {
+}  // namespace
+
+bool exprvx::DataSetCaseInsensitive(const TDataSet* DS) {
   return DS && DS->FilterOptions().Contains(foCaseInsensitive);
 }
 
-}  // namespace
+Variant exprvx::EvalForRecord(const TNode& N, TDataSet* DataSet, TMemoryRecordVx* Rec, bool CaseIns) {
+  TEvalContext C{DataSet, nullptr, Rec, CaseIns};
+  return Eval(N, C);
+}
+
+Variant exprvx::CompareForRecord(const TNode& N, const Variant& L, const Variant& R, bool CaseIns) {
+  if (N.Unsupported) throw Exception(Format(SExprOperatorNotSupportedVx, {Integer(N.Class), Integer(N.Op)}));
+  if (N.Class == nodeCOMPARE) {
+    if (N.Op == canLIKE) return Variant(LikeOf(N, L, R, N.CaseIns));
+    const Integer Cmp = VarCompareStr(L, R, N.Partial, N.CaseIns);
+    return Variant(N.Op == canEQ ? Cmp == 0 : Cmp != 0);
+  }
+  TEvalContext C{nullptr, nullptr, nullptr, CaseIns};
+  return BinaryOf(N, C, L, R);
+}
+
+bool exprvx::LikeText(const TNode& N, const String& Value, const Variant& R, bool CaseIns) {
+  return LikeOfText(N, Value, R, CaseIns);
+}
 
 Variant GetNodeResult(TDataSet* DataSet, const TRecordsViewVx* RecordsView, TMemoryRecordVx* Rec,
                       const TExprData& ExprData, Integer NodePosition) {
@@ -712,12 +714,17 @@ void TDataSetExprParserVx::ParseExpression(const String& Expr) {
     Root = TDecoder(Data).Node(0);
     PrepareMasks(*Root, Options.Contains(foCaseInsensitive));
   }
+  std::unique_ptr<TFilterPlanVx> Plan;
+  if (Root && FExprParserType == dsptFilterVx) Plan = TFilterPlanVx::Make(*Root, Options.Contains(foCaseInsensitive));
   FExprData = std::move(Data);
   FRoot = std::move(Root);
+  FPlan = std::move(Plan);
 }
 
 bool TDataSetExprParserVx::IsCurRecordInFilter(TMemoryRecordVx* Rec) const {
   if (!FRoot) return false;
+  if (FPlan)
+    if (const int T = FPlan->Verdict(FDataSet, Rec); T >= 0) return T != 0;
   TEvalContext C{FDataSet, nullptr, Rec, DataSetCaseInsensitive(FDataSet)};
   Variant V;
   if (const int T = Truth(*FRoot, C, V); T >= 0) return T != 0;

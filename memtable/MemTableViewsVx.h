@@ -580,6 +580,8 @@ inline constexpr const char* SExprUnsupportedFunctionVx = "Unsupported function:
 inline constexpr const char* SExprIncorrectArgCountVx = "Incorrect number of arguments in function <%s>";
 inline constexpr const char* SExprUnsupportedDataTypeVx = "Unsupported data type: [%d].";
 
+class TFilterPlanVx;
+
 // One parsed filter or aggregate expression of a data set and its
 // evaluation for one record (filter) or over a records view (aggregate).
 // The byte tree is decoded once per parse, constants and LIKE masks with it;
@@ -610,6 +612,8 @@ class TDataSetExprParserVx : public TObject {
   TDataSetExprParserTypeVx FExprParserType;
   TExprData FExprData;
   std::unique_ptr<TNode> FRoot;
+  // The filter's compiled form, where the expression has one.
+  std::unique_ptr<TFilterPlanVx> FPlan;
 };
 
 // ---------------------------------------------------------------------------

@@ -20,7 +20,7 @@ bool TCustomMemTableVx::IsRecordInFilter(TMemoryRecordVx* Rec, TBaseTreeNodeVx*)
   bool Result = true;
   // A handler reads the record through the fields, so the temporary buffer
   // shows it, calculated fields included; expressions read the store.
-  const bool NeedBuffer = (Filtered() && OnFilterRecord()) || FExtraFilters->HasEventActiveFilter();
+  const bool NeedBuffer = (Filtered() && OnFilterRecord()) || (Extra && FExtraFilters->HasEventActiveFilter());
   TDataSetState Old = State();
   bool TempState = false;
   try {

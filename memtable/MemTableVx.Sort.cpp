@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace vx {
@@ -257,6 +258,34 @@ bool SortNumber(const Variant& V, double& Out) {
   return true;
 }
 
+// A number's bits turned so that unsigned order is the numbers' order
+// (no NaN here; -0 is 0 already).
+UInt64 OrderKeyOf(double D) {
+  UInt64 B;
+  std::memcpy(&B, &D, sizeof B);
+  return (B >> 63) ? ~B : B | (UInt64(1) << 63);
+}
+
+// The index of each distinct text. Records that share one string (as
+// drivers and loaders make repeated values) are found by its address, so
+// the text itself is hashed once per string, not once per record.
+class TSharedTextIndex {
+ public:
+  std::uint32_t IndexOf(const String* S, std::unordered_map<String, std::uint32_t>& TextIndex) {
+    const std::size_t Slot = (reinterpret_cast<std::uintptr_t>(S) >> 4) & (Slots - 1);
+    if (FAt[Slot] == S) return FIndex[Slot];
+    const std::uint32_t I = TextIndex.try_emplace(*S, static_cast<std::uint32_t>(TextIndex.size())).first->second;
+    FAt[Slot] = S;
+    FIndex[Slot] = I;
+    return I;
+  }
+
+ private:
+  static constexpr std::size_t Slots = 4096;
+  std::vector<const String*> FAt = std::vector<const String*>(Slots, nullptr);
+  std::vector<std::uint32_t> FIndex = std::vector<std::uint32_t>(Slots, 0);
+};
+
 }  // namespace
 
 // Each column becomes a rank per record (equal values, by the reference's
@@ -286,23 +315,27 @@ bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
     C.Desc = Item->Desc;
     C.Key.assign(Size, 0);
     C.Empty.assign(Size, 0);
-    // Texts by the index of their distinct text; numbers with their record.
+    // Texts by the index of their distinct text; numbers by their order key
+    // with their record.
     std::unordered_map<String, std::uint32_t> TextIndex;
+    TSharedTextIndex Shared;
     std::vector<std::uint32_t> TextOf(Size, 0);
-    std::vector<std::pair<double, std::uint32_t>> Numbers;
+    std::vector<UInt64> NumberKeys;
+    std::vector<std::uint32_t> NumberRows;
     for (std::size_t R = 0; R < Size; ++R) {
       if (Pos >= Values[R].Length()) return false;
       const Variant& V = Values[R][Pos];
       if (VarIsNullOrEmpty(V)) {
         C.Empty[R] = 1;
-      } else if (VarIsStr(V)) {
-        if (!Numbers.empty()) return false;
-        TextOf[R] = TextIndex.try_emplace(V.AsString(), static_cast<std::uint32_t>(TextIndex.size())).first->second;
+      } else if (const String* S = VarIsStr(V) ? V.StringData() : nullptr) {
+        if (!NumberKeys.empty()) return false;
+        TextOf[R] = Shared.IndexOf(S, TextIndex);
       } else if (VarIsNumeric(V) && VarType(V) != varBoolean) {
         if (!TextIndex.empty()) return false;
         double D;
         if (!SortNumber(V, D)) return false;
-        Numbers.emplace_back(D, static_cast<std::uint32_t>(R));
+        NumberKeys.push_back(OrderKeyOf(D));
+        NumberRows.push_back(static_cast<std::uint32_t>(R));
       } else {
         return false;
       }
@@ -324,13 +357,12 @@ bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
       }
       for (std::size_t R = 0; R < Size; ++R)
         if (!C.Empty[R]) C.Key[R] = Rank[TextOf[R]];
-    } else if (!Numbers.empty()) {
-      std::sort(Numbers.begin(), Numbers.end(),
-                [](const auto& A, const auto& B) { return A.first < B.first; });
+    } else if (!NumberKeys.empty()) {
+      const std::vector<std::uint32_t> Order = OrderByKeys(NumberKeys.data(), NumberKeys.size());
       double Current = 0;
-      for (std::size_t K = 0; K < Numbers.size(); ++K) {
-        if (K > 0 && Numbers[K - 1].first < Numbers[K].first) ++Current;
-        C.Key[Numbers[K].second] = Current;
+      for (std::size_t K = 0; K < Order.size(); ++K) {
+        if (K > 0 && NumberKeys[Order[K - 1]] != NumberKeys[Order[K]]) ++Current;
+        C.Key[NumberRows[Order[K]]] = Current;
       }
     }
     FSortKeys.push_back(std::move(C));

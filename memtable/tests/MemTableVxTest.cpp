@@ -694,5 +694,30 @@ TEST(MemTableSortKeys, LargeIntegersKeepTheirOrder) {
     EXPECT_EQ(T.RecordsView()->Rec(I)->GetDataValue(0, dvvValueVx).AsInt64(), Base + 3 - I);
 }
 
+// Negative numbers, both zeros and fractions rank by value; equal texts
+// held in separate strings are one key, the same string shared is one too.
+TEST(MemTableSortKeys, SignedNumbersAndEqualTextsInSeparateStrings) {
+  TMemTableVx T(nullptr);
+  TMTDataStructVx* S = T.MemTableData()->DataStruct();
+  auto* Id = S->CreateField<TMTNumericDataFieldVx>();
+  Id->SetFieldName("Id");
+  Id->SetNumericDataType(fdtIntegerVx);
+  S->CreateField<TMTStringDataFieldVx>()->SetFieldName("Name");
+  auto* Amount = S->CreateField<TMTNumericDataFieldVx>();
+  Amount->SetFieldName("Amount");
+  Amount->SetNumericDataType(fdtFloatVx);
+  T.Open();
+  const Variant Shared(String("b"));
+  const double Amounts[] = {-0.0, 2.5, -1e300, 0.0, -2.5, 1e-300, -1e-300, 2.5, 0.0, -0.0};
+  for (Integer I = 0; I < 10; ++I)
+    T.AppendRecord({I, I % 3 == 0 ? Shared : Variant(String(I % 3 == 1 ? "a" : "b")), Amounts[I]});
+  T.SortByFields("Name;Amount DESC");
+  TRecordsListVx* RL = T.MemTableData()->RecordsList();
+  std::vector<Integer> Ids;
+  for (Integer I = 0; I < RL->Count(); ++I) Ids.push_back(RL->Rec(I)->GetDataValue(0, dvvValueVx).AsInteger());
+  // a: 1 (2.5), 4 (-2.5), 7 (2.5); b: 0, 2, 3, 5, 6, 8, 9.
+  EXPECT_EQ(Ids, (std::vector<Integer>{1, 7, 4, 5, 0, 3, 8, 9, 6, 2}));
+}
+
 }  // namespace
 }  // namespace vx
