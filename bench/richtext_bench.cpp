@@ -13,7 +13,8 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/RichText.h"
-#include "platform/win/MessageQueue.h"
+#include "platform/win/Headless.h"
+#include "platform/win/Messages.h"
 
 namespace {
 
