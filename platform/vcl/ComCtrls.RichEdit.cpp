@@ -672,11 +672,13 @@ void TCustomRichEdit::TextChanged(bool Notify) {
     B.SetSel(A, C);
     B.SetModified(M);
   }
+  const UInt64 Measured = FDoc->Revision();
   FDoc->Sync(B.Chars(), FInsertFormat.get());
   // What was typed in that format carries it on by itself.
   FInsertFormat.reset();
-  // The buffer laid its lines out before the new text had its formats.
-  Relayout();
+  // The lines were measured before this change had its formats (one that
+  // kept the length, see TextWidth): they are laid out again.
+  if (FDoc->Revision() != Measured) Relayout();
   inherited::TextChanged(Notify && (FEventMask & ENM_CHANGE) != 0);
   CheckSelection();
 }
@@ -916,6 +918,9 @@ Integer TCustomRichEdit::TextWidth(const char32_t* S, Integer Count) {
   const std::u32string& T = Buffer().Chars();
   if (Count <= 0) return 0;
   if (S < T.data() || S + Count > T.data() + T.size()) return inherited::TextWidth(S, Count);
+  // The buffer lays out new text before TextChanged hands it on: the
+  // formats catch up first, so that the lines wrap by them.
+  if (FDoc->Length() != Integer(T.size())) FDoc->Sync(T, FInsertFormat.get());
   const Integer Start = Integer(S - T.data());
   HDC DC = MeasureDC();
   Integer X = 0;
