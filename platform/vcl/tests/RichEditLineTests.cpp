@@ -9,6 +9,7 @@
 #include "platform/win/Gdi.h"
 #include "platform/win/Input.h"
 #include "platform/win/ScrollBars.h"
+#include "platform/win/SystemInfo.h"
 #include "platform/win/WindowManager.h"
 
 namespace vx::test {
@@ -180,6 +181,22 @@ TEST_F(RichEditLineTest, RunsShareTheBaselineAndTallRunsAreNotClipped) {
   const TInk Next = ScreenInk(PosOf(LineIndex(1)).X, PosOf(LineIndex(1) + 2).X, Second, Second + FontHeight(Small));
   ASSERT_TRUE(Next.Any());
   EXPECT_GT(Next.Top, Tall.Bottom);
+}
+
+TEST_F(RichEditLineTest, TheSelectionOfATallLineCoversItsWholeHeight) {
+  Rich->SetText("xx MM xx\r\nxx xx");
+  SetSize(BigRunStart, BigRunLength, Big);
+  Select(0, 8);
+  Rich->Repaint();
+  Run();
+  const TColor Highlight = TColor(GetSysColor(COLOR_HIGHLIGHT));
+  const Integer X = (PosOf(2).X + PosOf(3).X) / 2;  // over the space
+  const Integer Top = LineTopOf(0), B = FontHeight(Big);
+  const struct {
+    Integer Y;
+    bool Selected;
+  } Cases[] = {{Top + 1, true}, {Top + FontHeight(Small) + 1, true}, {Top + B - 1, true}, {Top + B + 1, false}};
+  for (const auto& C : Cases) EXPECT_EQ(ScreenColorAt(Rich, X, C.Y) == Highlight, C.Selected) << "y " << C.Y - Top;
 }
 
 TEST_F(RichEditLineTest, ScrollingByALineMovesByThatLinesHeight) {
