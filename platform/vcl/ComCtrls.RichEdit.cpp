@@ -896,7 +896,9 @@ const std::vector<TCustomRichEdit::TLineBox>& TCustomRichEdit::LineBoxes() {
   for (const TEditLine& L : B.Lines()) {
     const TLineExtent E = MeasureLine(*FDoc, L.Start, L.Start + L.Length, Metrics);
     FLineBoxes.push_back(TLineBox{Top, E.Ascent});
-    Top += E.Height;
+    // A million lines in the largest font pass the largest Integer: the
+    // tops stop there rather than wrap round.
+    Top = Integer(std::min<Int64>(MaxInt, Int64(Top) + E.Height));
   }
   FLineBoxes.push_back(TLineBox{Top, 0});
   FBoxesLayoutStamp = B.LayoutStamp();

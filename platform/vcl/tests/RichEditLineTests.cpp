@@ -253,6 +253,21 @@ TEST_F(RichEditLineTest, ATallLineAtTheCaretIsScrolledIntoViewWhole) {
   EXPECT_EQ(LineTopOf(LastLine), Y);
 }
 
+TEST_F(RichEditLineTest, MoreLinesThanPixelsCanCountStillScrollToTheCaret) {
+  // A million empty paragraphs in the largest font: their tops pass 2^31.
+  String Rtf = "{\\rtf1\\fs3276 ";
+  for (Integer I = 0; I < 1000000; ++I) Rtf += "\\par ";
+  Rich->SetRtfText(Rtf + "x}");
+  Select(Length(), 0);
+  Run();
+  TRect R;
+  Rich->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+  const TPoint Caret = PosOf(Length());
+  EXPECT_GE(Caret.Y, R.Top);
+  EXPECT_LT(Caret.Y, R.Bottom);
+  EXPECT_GT(Rich->Perform(EM_GETFIRSTVISIBLELINE, 0, 0), 800000);
+}
+
 TEST_F(RichEditLineTest, TypingInABiggerFormatWrapsAsTheSameTextLoaded) {
   Rich->SetWordWrap(true);
   Rich->SetText("");
