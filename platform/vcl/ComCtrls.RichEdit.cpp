@@ -79,6 +79,31 @@ TRichCharFormat FormatOfFont(TFont* F) {
   return R;
 }
 
+// One line's height and how far its baseline is below its top.
+struct TLineExtent {
+  Integer Height = 0;
+  Integer Ascent = 0;
+};
+
+// The extent of the characters [From, To) of one line: room for the
+// highest ascent and the deepest descent of their runs, the baseline under
+// the highest ascent. An empty line takes the font of its paragraph mark,
+// at the end of the text that of the character before. Metrics(F) answers
+// a format's ascent and descent on the device the line is laid out for.
+template <typename TMetrics>
+TLineExtent MeasureLine(const TRichTextDoc& D, Integer From, Integer To, TMetrics&& Metrics) {
+  Integer Ascent = 0, Descent = 0;
+  auto Take = [&](const TRichCharFormat& F) {
+    const std::pair<Integer, Integer> M = Metrics(F);
+    Ascent = std::max(Ascent, M.first);
+    Descent = std::max(Descent, M.second);
+  };
+  if (From >= To) Take(From < D.Length() ? D.CharFormat(From) : D.FormatAt(From));
+  // A step of one at least: the document may not have caught up with the lines yet.
+  for (Integer I = From; I < To; I = std::max(I + 1, D.RunEnd(I))) Take(D.CharFormat(I));
+  return {std::max<Integer>(1, Ascent + Descent), Ascent};
+}
+
 bool IsWordChar(Char C) {
   return (C >= U'0' && C <= U'9') || C == U'_' || ToLower(C) != ToUpper(C) || (C >= U'A' && C <= U'Z') ||
          (C >= U'a' && C <= U'z');
@@ -433,6 +458,7 @@ LRESULT TCustomRichEdit::FormatRange(bool Render, FORMATRANGE& Range) {
   };
   const Integer Saved = SaveDC(DC);
   SetBkMode(DC, TRANSPARENT);
+  SetTextAlign(DC, TA_BASELINE);  // the runs of a line share its baseline
   auto Width = [&](Integer From, Integer To) {
     Integer W = 0;
     for (Integer I = From; I < To;) {
@@ -445,15 +471,11 @@ LRESULT TCustomRichEdit::FormatRange(bool Render, FORMATRANGE& Range) {
     }
     return W;
   };
-  auto Height = [&](Integer From, Integer To) {
-    Integer H = 0;
-    for (Integer I = From; I < std::max(To, From + 1) && I <= N; ++I) {
-      SelectObject(DC, FontOf(I < N ? FDoc->CharFormat(I) : FDoc->FormatAt(I)));
-      TEXTMETRIC TM;
-      GetTextMetrics(DC, &TM);
-      H = std::max<Integer>(H, TM.tmHeight);
-    }
-    return H;
+  auto Metrics = [&](const TRichCharFormat& F) {
+    SelectObject(DC, FontOf(F));
+    TEXTMETRIC TM;
+    GetTextMetrics(DC, &TM);
+    return std::pair<Integer, Integer>(TM.tmAscent, TM.tmDescent);
   };
   Integer Y = Box.Top;
   while (Pos < End) {
@@ -477,8 +499,9 @@ LRESULT TCustomRichEdit::FormatRange(bool Render, FORMATRANGE& Range) {
       while (B > Pos && T[std::size_t(B - 1)] != U' ') --B;
       Cut = B > Pos ? B : std::max(Cut, Pos + 1);
     }
-    const Integer LineH = Height(Pos, Cut);
-    if (Y + LineH > Box.Bottom && Y > Box.Top) break;
+    const TLineExtent Line = MeasureLine(*FDoc, Pos, Cut, Metrics);
+    // A line goes whole onto the page, or onto the next one.
+    if (Y + Line.Height > Box.Bottom && Y > Box.Top) break;
     if (Render) {
       Integer X = Box.Left + Indent;
       Integer Free = Room - Width(Pos, Cut);
@@ -489,12 +512,12 @@ LRESULT TCustomRichEdit::FormatRange(bool Render, FORMATRANGE& Range) {
         const TRichCharFormat& F = FDoc->CharFormat(I);
         SelectObject(DC, FontOf(F));
         SetTextColor(DC, ColorToRGB(F.Color));
-        TextOut(DC, X, Y, Utf8Encode(T.substr(std::size_t(I), std::size_t(J - I))));
+        TextOut(DC, X, Y + Line.Ascent, Utf8Encode(T.substr(std::size_t(I), std::size_t(J - I))));
         X += Width(I, J);
         I = J;
       }
     }
-    Y += LineH;
+    Y += Line.Height;
     Pos = Cut;
     // The paragraph mark ends the line.
     if (Pos == ParaStart + ParaLen && Pos < End) ++Pos;
@@ -649,9 +672,13 @@ void TCustomRichEdit::TextChanged(bool Notify) {
     B.SetSel(A, C);
     B.SetModified(M);
   }
+  const UInt64 Measured = FDoc->Revision();
   FDoc->Sync(B.Chars(), FInsertFormat.get());
   // What was typed in that format carries it on by itself.
   FInsertFormat.reset();
+  // The lines were measured before this change had its formats (one that
+  // kept the length, see TextWidth): they are laid out again.
+  if (FDoc->Revision() != Measured) Relayout();
   inherited::TextChanged(Notify && (FEventMask & ENM_CHANGE) != 0);
   CheckSelection();
 }
@@ -837,23 +864,65 @@ Integer TCustomRichEdit::FindText(const String& SearchStr, Integer StartPos, Int
   return -1;
 }
 
-HFONT TCustomRichEdit::FontFor(const TRichCharFormat& F) {
-  for (auto& [Format, Font] : FFonts)
-    if (Format == F) return Font->Handle();
+TCustomRichEdit::TFormatFont& TCustomRichEdit::FormatFont(const TRichCharFormat& F) {
+  for (TFormatFont& E : FFonts)
+    if (E.Format == F) return E;
   auto Fnt = std::make_unique<TFont>();
   Fnt->SetName(F.Name);
   Fnt->SetSize(F.Size);
   Fnt->SetStyle(F.Style);
   Fnt->SetCharset(F.Charset);
   Fnt->SetPitch(F.Pitch);
-  FFonts.emplace_back(F, std::move(Fnt));
-  return FFonts.back().second->Handle();
+  HDC DC = MeasureDC();
+  const HGDIOBJ Old = SelectObject(DC, Fnt->Handle());
+  TEXTMETRIC TM;
+  GetTextMetrics(DC, &TM);
+  SelectObject(DC, Old);
+  FFonts.push_back(TFormatFont{F, std::move(Fnt), TM.tmAscent, TM.tmDescent});
+  return FFonts.back();
+}
+
+const std::vector<TCustomRichEdit::TLineBox>& TCustomRichEdit::LineBoxes() {
+  const TEditBuffer& B = Buffer();
+  if (!FLineBoxes.empty() && FBoxesLayoutStamp == B.LayoutStamp() && FBoxesRevision == FDoc->Revision())
+    return FLineBoxes;
+  auto Metrics = [this](const TRichCharFormat& F) {
+    const TFormatFont& E = FormatFont(F);
+    return std::pair<Integer, Integer>(E.Ascent, E.Descent);
+  };
+  FLineBoxes.clear();
+  FLineBoxes.reserve(B.Lines().size() + 1);
+  Integer Top = 0;
+  for (const TEditLine& L : B.Lines()) {
+    const TLineExtent E = MeasureLine(*FDoc, L.Start, L.Start + L.Length, Metrics);
+    FLineBoxes.push_back(TLineBox{Top, E.Ascent});
+    // A million lines in the largest font pass the largest Integer: the
+    // tops stop there rather than wrap round.
+    Top = Integer(std::min<Int64>(MaxInt, Int64(Top) + E.Height));
+  }
+  FLineBoxes.push_back(TLineBox{Top, 0});
+  FBoxesLayoutStamp = B.LayoutStamp();
+  FBoxesRevision = FDoc->Revision();
+  return FLineBoxes;
+}
+
+Integer TCustomRichEdit::LineTop(Integer Line) {
+  const std::vector<TLineBox>& Boxes = LineBoxes();
+  return Boxes[std::size_t(std::clamp<Integer>(Line, 0, Integer(Boxes.size()) - 1))].Top;
+}
+
+Integer TCustomRichEdit::LineAscent(Integer Line) {
+  const std::vector<TLineBox>& Boxes = LineBoxes();
+  return Boxes[std::size_t(std::clamp<Integer>(Line, 0, Integer(Boxes.size()) - 2))].Ascent;
 }
 
 Integer TCustomRichEdit::TextWidth(const char32_t* S, Integer Count) {
   const std::u32string& T = Buffer().Chars();
   if (Count <= 0) return 0;
   if (S < T.data() || S + Count > T.data() + T.size()) return inherited::TextWidth(S, Count);
+  // The buffer lays out new text before TextChanged hands it on: the
+  // formats catch up first, so that the lines wrap by them.
+  if (FDoc->Length() != Integer(T.size())) FDoc->Sync(T, FInsertFormat.get());
   const Integer Start = Integer(S - T.data());
   HDC DC = MeasureDC();
   Integer X = 0;
@@ -899,6 +968,9 @@ Integer TCustomRichEdit::LineAlignOffset(Integer Line, Integer FreeWidth) {
 
 void TCustomRichEdit::PaintText(HDC DC, Integer From, Integer To, Integer Y, bool Selected) {
   const std::u32string& T = Buffer().Chars();
+  // Every run on the line's baseline, whatever its size.
+  const Integer Baseline = Y + LineAscent(Buffer().LineFromChar(From));
+  const UINT OldAlign = SetTextAlign(DC, TA_BASELINE);
   Integer Run = From, RunEnd = FDoc->RunEnd(From);
   for (Integer I = From; I <= To; ++I) {
     if (I < To && I < RunEnd && T[std::size_t(I)] != U'\t') continue;
@@ -906,11 +978,12 @@ void TCustomRichEdit::PaintText(HDC DC, Integer From, Integer To, Integer Y, boo
       const TRichCharFormat& F = FDoc->CharFormat(Run);
       SelectObject(DC, FontFor(F));
       if (!Selected) SetTextColor(DC, ColorToRGB(F.Color));
-      TextOut(DC, PosFromChar(Run).X, Y, Utf8Encode(T.substr(std::size_t(Run), std::size_t(I - Run))));
+      TextOut(DC, PosFromChar(Run).X, Baseline, Utf8Encode(T.substr(std::size_t(Run), std::size_t(I - Run))));
     }
     Run = (I < To && T[std::size_t(I)] == U'\t') ? I + 1 : I;
     RunEnd = FDoc->RunEnd(Run);
   }
+  SetTextAlign(DC, OldAlign);
 }
 
 void TCustomRichEdit::CMFontChanged(TMessage& Message) {

@@ -238,12 +238,31 @@ class TCustomRichEdit : public TCustomMemo {
   String GetText() override;
   Integer TextWidth(const char32_t* S, Integer Count) override;
   Integer LineAlignOffset(Integer Line, Integer FreeWidth) override;
+  // Each line is as high as its tallest run, and its runs share one baseline.
+  Integer LineTop(Integer Line) override;
+  Integer LineAscent(Integer Line) override;
   void PaintText(HDC DC, Integer From, Integer To, Integer Y, bool Selected) override;
   void CMFontChanged(TMessage& Message) override;
 
  private:
   friend class TRichEditStrings;
-  HFONT FontFor(const TRichCharFormat& F);
+  // A font for each character format met, made and measured on first use.
+  struct TFormatFont {
+    TRichCharFormat Format;
+    std::unique_ptr<TFont> Font;
+    Integer Ascent = 0;
+    Integer Descent = 0;
+  };
+  // Where a line's top is below the first line's, and its baseline below its top.
+  struct TLineBox {
+    Integer Top = 0;
+    Integer Ascent = 0;
+  };
+  TFormatFont& FormatFont(const TRichCharFormat& F);
+  HFONT FontFor(const TRichCharFormat& F) { return FormatFont(F).Font->Handle(); }
+  // The boxes of the lines as they are laid out now, and one more whose Top
+  // is the bottom of the last line.
+  const std::vector<TLineBox>& LineBoxes();
   void GetCharFormat(bool Selection, CHARFORMAT& CF);
   void SetCharFormat(bool Selection, const CHARFORMAT& CF);
   void GetParaFormat(PARAFORMAT& PF);
@@ -266,8 +285,11 @@ class TCustomRichEdit : public TCustomMemo {
   bool FPlainText = false;
   LPARAM FEventMask = 0;
   Integer FLastSelStart = 0, FLastSelEnd = 0;
-  // A font for each character format met, made on first use.
-  std::vector<std::pair<TRichCharFormat, std::unique_ptr<TFont>>> FFonts;
+  std::vector<TFormatFont> FFonts;
+  // Measured for the layout and the document revision below.
+  std::vector<TLineBox> FLineBoxes;
+  UInt64 FBoxesLayoutStamp = 0;
+  UInt64 FBoxesRevision = 0;
   TNotifyEvent FOnSelectionChange;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/vcl/EditText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/rtl/StrUtils.h"
@@ -183,6 +184,9 @@ void TEditBuffer::WordAt(Integer Pos, Integer& Start, Integer& End) const {
 }
 
 void TEditBuffer::Layout(Integer Width, const TEditMeasureFunc& Measure) {
+  // One count for all buffers: a copy laid out again never repeats a stamp.
+  static std::atomic<UInt64> LastStamp{0};
+  FLayoutStamp = ++LastStamp;
   FLayoutWidth = Width;
   FMeasure = Measure;
   FLines.clear();

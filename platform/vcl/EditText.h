@@ -98,6 +98,9 @@ class TEditBuffer {
   // next line; past the end: the last line).
   Integer LineFromChar(Integer Pos) const;
   std::u32string LineChars(Integer Line) const;
+  // Differs after every layout from what it was before, in this buffer and
+  // in any copy of it: what is measured from the lines is kept until then.
+  UInt64 LayoutStamp() const { return FLayoutStamp; }
 
  private:
   void Changed();
@@ -116,6 +119,7 @@ class TEditBuffer {
   // Typing continues the undo step while the caret stays where it left it.
   Integer FTypingEnd = -1;
   std::vector<TEditLine> FLines{TEditLine{}};
+  UInt64 FLayoutStamp = 0;
   // The layout is made again after every change with these.
   Integer FLayoutWidth = 0;
   TEditMeasureFunc FMeasure;

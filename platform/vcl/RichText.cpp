@@ -1,6 +1,7 @@
 #include "platform/vcl/RichText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 
@@ -63,7 +64,19 @@ bool IsRtfText(const String& Text) { return Text.rfind("{\\rtf", 0) == 0 || Text
 
 String TRichTextDoc::Text() const { return Utf8Encode(FText); }
 
+void TRichTextDoc::Touch() {
+  // One count for all documents: a copy changed on its own never repeats one.
+  static std::atomic<UInt64> LastRevision{0};
+  FRevision = ++LastRevision;
+}
+
+void TRichTextDoc::SetDefaultFormat(const TRichCharFormat& Value) {
+  FDefault = Value;
+  Touch();
+}
+
 void TRichTextDoc::Clear() {
+  Touch();
   FText.clear();
   FRuns.clear();
   FParas.assign(1, TRichParaFormat{});
@@ -95,6 +108,7 @@ void TRichTextDoc::MergeAt(std::size_t Run) {
 }
 
 void TRichTextDoc::Splice(Integer Start, Integer Count, const std::u32string& S, const TRichCharFormat& F) {
+  Touch();
   Start = std::clamp<Integer>(Start, 0, Length());
   Count = std::clamp<Integer>(Count, 0, Length() - Start);
   const Integer Para = ParagraphFromChar(Start);
@@ -144,6 +158,7 @@ void TRichTextDoc::SetCharFormat(Integer Start, Integer Count, const TRichCharFo
   Start = std::clamp<Integer>(Start, 0, Length());
   Count = std::clamp<Integer>(Count, 0, Length() - Start);
   if (Count == 0) return;
+  Touch();
   const std::size_t First = SplitAt(Start), Last = SplitAt(Start + Count);
   FRuns[First].Format = F;
   FRuns.erase(FRuns.begin() + std::ptrdiff_t(First) + 1, FRuns.begin() + std::ptrdiff_t(Last));
@@ -175,7 +190,9 @@ const TRichParaFormat& TRichTextDoc::ParaFormat(Integer Paragraph) const {
 }
 
 void TRichTextDoc::SetParaFormat(Integer Paragraph, const TRichParaFormat& F) {
-  if (Paragraph >= 0 && Paragraph < ParagraphCount()) FParas[std::size_t(Paragraph)] = F;
+  if (Paragraph < 0 || Paragraph >= ParagraphCount()) return;
+  FParas[std::size_t(Paragraph)] = F;
+  Touch();
 }
 
 void TRichTextDoc::ParagraphRange(Integer Paragraph, Integer& Start, Integer& Len) const {
@@ -655,6 +672,7 @@ void TRichTextDoc::ReadRtf(const String& Rtf) {
   FText = std::move(Text);
   FRuns = std::move(Runs);
   FParas = std::move(Paras);
+  Touch();
 }
 
 }  // namespace vx

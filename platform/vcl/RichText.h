@@ -48,7 +48,11 @@ class TRichTextDoc {
 
   // The format of new text typed where there is none yet.
   const TRichCharFormat& DefaultFormat() const { return FDefault; }
-  void SetDefaultFormat(const TRichCharFormat& Value) { FDefault = Value; }
+  void SetDefaultFormat(const TRichCharFormat& Value);
+  // Differs after every change of the text or its formats from what it was
+  // before, in this document and in any copy: what is measured from the
+  // formats is kept until then.
+  UInt64 Revision() const { return FRevision; }
 
   // Takes over a change of the plain text made elsewhere (typing, undo):
   // the characters that both texts share at the start and at the end keep
@@ -96,6 +100,7 @@ class TRichTextDoc {
   std::size_t RunAt(Integer Pos) const;
   std::size_t SplitAt(Integer Pos);
   void MergeAt(std::size_t Run);
+  void Touch();
 
   std::u32string FText;
   // Sorted by Start, the first at 0, neighbours in different formats; empty
@@ -103,6 +108,7 @@ class TRichTextDoc {
   std::vector<TRun> FRuns;
   std::vector<TRichParaFormat> FParas{TRichParaFormat{}};  // one per paragraph
   TRichCharFormat FDefault;
+  UInt64 FRevision = 0;
 };
 
 // S with its line breaks (CR LF, LF) as the single CR that ends a paragraph.

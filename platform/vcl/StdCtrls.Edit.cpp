@@ -430,9 +430,37 @@ void TCustomEdit::Relayout() {
   if (FTopLine > FBuffer.LineCount() - 1) FTopLine = std::max<Integer>(0, FBuffer.LineCount() - 1);
 }
 
+Integer TCustomEdit::LineTop(Integer Line) { return Line == 0 ? 0 : Line * LineHeight(); }
+
+Integer TCustomEdit::LineAscent(Integer Line) {
+  (void)Line;
+  TEXTMETRIC TM;
+  GetTextMetrics(MeasureDC(), &TM);
+  return TM.tmAscent;
+}
+
+Integer TCustomEdit::LineAtOffset(Integer Offset) {
+  // The last line starting at or above Offset; tops only grow.
+  Integer Lo = 0, Hi = FBuffer.LineCount() - 1;
+  while (Lo < Hi) {
+    const Integer Mid = (Lo + Hi + 1) / 2;
+    if (LineTop(Mid) <= Offset) Lo = Mid; else Hi = Mid - 1;
+  }
+  return Lo;
+}
+
 Integer TCustomEdit::VisibleLineCount() {
-  const TRect R = FormatRect();
-  return std::max<Integer>(1, R.Height() / LineHeight());
+  const Integer Room = FormatRect().Height(), Lines = FBuffer.LineCount();
+  const Integer Top = LineTop(FTopLine);
+  // The lines from the top line that fit whole, and below the last line as
+  // many more of the font's height as there is room for.
+  Integer Lo = 0, Hi = Lines - FTopLine;
+  while (Lo < Hi) {
+    const Integer Mid = (Lo + Hi + 1) / 2;
+    if (LineTop(FTopLine + Mid) - Top <= Room) Lo = Mid; else Hi = Mid - 1;
+  }
+  if (FTopLine + Lo >= Lines) Lo += (Room - (LineTop(Lines) - Top)) / LineHeight();
+  return std::max<Integer>(1, Lo);
 }
 
 TPoint TCustomEdit::PosFromChar(Integer Pos) {
@@ -442,14 +470,12 @@ TPoint TCustomEdit::PosFromChar(Integer Pos) {
   const char32_t* Line = FBuffer.Chars().data() + L.Start;
   const Integer Offset = LineAlignOffset(LineIdx, R.Width() - TextWidth(Line, L.Length));
   const Integer Col = std::clamp<Integer>(Pos - L.Start, 0, L.Length);
-  return TPoint(R.Left + Offset + TextWidth(Line, Col) - FScrollX, R.Top + (LineIdx - FTopLine) * LineHeight());
+  return TPoint(R.Left + Offset + TextWidth(Line, Col) - FScrollX, R.Top + LineTop(LineIdx) - LineTop(FTopLine));
 }
 
 Integer TCustomEdit::CharFromPos(TPoint P, Integer* LineOut) {
   const TRect R = FormatRect();
-  Integer LineIdx = FTopLine + (P.Y - R.Top) / LineHeight();
-  if (P.Y < R.Top) LineIdx = FTopLine - 1 - (R.Top - P.Y - 1) / LineHeight();
-  LineIdx = std::clamp<Integer>(LineIdx, 0, FBuffer.LineCount() - 1);
+  const Integer LineIdx = LineAtOffset(LineTop(FTopLine) + P.Y - R.Top);
   if (LineOut) *LineOut = LineIdx;
   const TEditLine& L = FBuffer.Lines()[std::size_t(LineIdx)];
   const Integer X0 = PosFromChar(L.Start).X;
@@ -486,14 +512,23 @@ void TCustomEdit::SetTopLine(Integer Value) {
   }
 }
 
+Integer TCustomEdit::TopLineShowing(Integer Line) {
+  const Integer Room = FormatRect().Height(), Bottom = LineTop(Line + 1);
+  Integer Lo = 0, Hi = Line;
+  while (Lo < Hi) {
+    const Integer Mid = (Lo + Hi) / 2;
+    if (Bottom - LineTop(Mid) <= Room) Hi = Mid; else Lo = Mid + 1;
+  }
+  return Lo;
+}
+
 void TCustomEdit::ScrollCaret() {
   const TRect R = FormatRect();
   const Integer Caret = FBuffer.Caret();
   if (IsMultiLine()) {
     const Integer Line = FBuffer.LineFromChar(Caret);
-    const Integer Visible = VisibleLineCount();
     if (Line < FTopLine) FTopLine = Line;
-    if (Line >= FTopLine + Visible) FTopLine = Line - Visible + 1;
+    else if (LineTop(Line + 1) - LineTop(FTopLine) > R.Height()) FTopLine = TopLineShowing(Line);
   }
   // Horizontally: the caret inside the rectangle.
   const Integer X = PosFromChar(Caret).X + FScrollX - R.Left;
@@ -504,8 +539,21 @@ void TCustomEdit::ScrollCaret() {
 
 void TCustomEdit::UpdateCaret() {
   if (!FCaretCreated || !HandleAllocated()) return;
+  if (LineBoxHeight(FBuffer.LineFromChar(FBuffer.Caret())) != FCaretHeight) {
+    // A new caret starts hidden: it is shown again only if it was showing.
+    GUITHREADINFO Info;
+    const bool Shown = GetGUIThreadInfo(GetCurrentThreadId(), &Info) && Info.hwndCaret == Handle() &&
+                       (Info.flags & GUI_CARETBLINKING) != 0;
+    MakeCaret(Shown);
+  }
   const TPoint P = PosFromChar(FBuffer.Caret());
   SetCaretPos(P.X, P.Y);
+}
+
+void TCustomEdit::MakeCaret(bool Show) {
+  FCaretHeight = LineBoxHeight(FBuffer.LineFromChar(FBuffer.Caret()));
+  CreateCaret(Handle(), nullptr, 1, FCaretHeight);
+  if (Show) ShowCaret(Handle());
 }
 
 // ---------------------------------------------------------------------------
@@ -533,14 +581,13 @@ void TCustomEdit::PaintWindow(HDC DC) {
   const COLORREF TextColor = Enabled() ? ColorToRGB(Font()->Color()) : GetSysColor(COLOR_GRAYTEXT);
   const bool ShowSel = Focused() || !FHideSelection;
   const Integer SelS = FBuffer.SelStart(), SelE = FBuffer.SelEnd();
-  const Integer LH = LineHeight();
   const std::u32string& Text = FBuffer.Chars();
 
   if (Text.empty() && !FTextHint.empty() && !Focused()) {
     SetTextColor(DC, GetSysColor(COLOR_GRAYTEXT));
     TextOut(DC, R.Left, R.Top, FTextHint);
   }
-  auto Draw = [&](Integer, Integer From, Integer To, Integer Y, bool Selected) {
+  auto Draw = [&](Integer LH, Integer From, Integer To, Integer Y, bool Selected) {
     if (To <= From) return;
     if (Selected) {
       const TRect Sel(PosFromChar(From).X, Y, PosFromChar(To).X, Y + LH);
@@ -549,18 +596,19 @@ void TCustomEdit::PaintWindow(HDC DC) {
     SetTextColor(DC, Selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : TextColor);
     PaintText(DC, From, To, Y, Selected);
   };
-  const Integer Last = std::min<Integer>(FBuffer.LineCount(), FTopLine + R.Height() / LH + 2);
-  for (Integer I = FTopLine; I < Last; ++I) {
+  const Integer Origin = LineTop(FTopLine) - R.Top;
+  for (Integer I = FTopLine, Y = LineTop(I) - Origin; I < FBuffer.LineCount() && Y < R.Bottom; ++I) {
     const TEditLine& L = FBuffer.Lines()[std::size_t(I)];
-    const Integer Y = R.Top + (I - FTopLine) * LH;
+    const Integer Next = LineTop(I + 1) - Origin, LH = Next - Y;
     const Integer B = L.Start, E = L.Start + L.Length;
     if (!ShowSel || SelE <= B || SelS >= E) {
-      Draw(B, B, E, Y, false);
-      continue;
+      Draw(LH, B, E, Y, false);
+    } else {
+      Draw(LH, B, std::max(B, SelS), Y, false);
+      Draw(LH, std::max(B, SelS), std::min(E, SelE), Y, true);
+      Draw(LH, std::min(E, SelE), E, Y, false);
     }
-    Draw(B, B, std::max(B, SelS), Y, false);
-    Draw(B, std::max(B, SelS), std::min(E, SelE), Y, true);
-    Draw(B, std::min(E, SelE), E, Y, false);
+    Y = Next;
   }
   RestoreDC(DC, Saved);
 }
@@ -609,9 +657,8 @@ void TCustomEdit::CMFontChanged(TMessage& Message) {
   Relayout();
   ScrollCaret();
   if (FCaretCreated && HandleAllocated()) {
-    CreateCaret(Handle(), nullptr, 1, LineHeight());
+    MakeCaret(true);
     UpdateCaret();
-    ShowCaret(Handle());
   }
 }
 
@@ -690,10 +737,9 @@ bool TCustomEdit::EditWindowProc(TMessage& Message) {
       return true;
     case WM_SETFOCUS:
       if (HandleAllocated()) {
-        CreateCaret(Handle(), nullptr, 1, LineHeight());
+        MakeCaret(true);
         FCaretCreated = true;
         UpdateCaret();
-        ShowCaret(Handle());
         Invalidate();
         NotifyParent(EN_SETFOCUS);
       }
@@ -906,7 +952,7 @@ bool TCustomEdit::EditWindowProc(TMessage& Message) {
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: SetTopLine(HIWORD(Message.WParam)); break;
         case SB_TOP: SetTopLine(0); break;
-        case SB_BOTTOM: SetTopLine(FBuffer.LineCount() - Page); break;
+        case SB_BOTTOM: SetTopLine(TopLineShowing(FBuffer.LineCount() - 1)); break;
         default: break;
       }
       NotifyParent(EN_VSCROLL);
@@ -982,7 +1028,7 @@ void TCustomEdit::EditKeyDown(Word Key, TShiftState Shift) {
     const Integer Target = std::clamp<Integer>(Line + Lines, 0, FBuffer.LineCount() - 1);
     const Integer Old = FTopLine;
     if (Lines > 1 || Lines < -1) FTopLine = std::clamp<Integer>(FTopLine + Lines, 0, std::max<Integer>(0, FBuffer.LineCount() - 1));
-    const Integer Y = FormatRect().Top + (Target - FTopLine) * LineHeight();
+    const Integer Y = FormatRect().Top + LineTop(Target) - LineTop(FTopLine);
     const Integer C = CharFromPos(TPoint(P.X, Y));
     if (Old != FTopLine && HandleAllocated()) Invalidate();
     Move(C);

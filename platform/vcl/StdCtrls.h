@@ -156,14 +156,26 @@ class TCustomEdit : public TWinControl {
   // The formatting rectangle (EM_SETRECT's, or the client area less the
   // margins), in client coordinates.
   TRect FormatRect();
+  // The height of the control's font: that of every line of a plain edit.
   Integer LineHeight();
+  // How far the top of line Line is below the top of the first line
+  // (0 <= Line <= the line count, which gives the bottom of the last line).
+  // A plain edit's lines all take its font's height; a descendant whose
+  // lines differ (the rich edit) answers for each.
+  virtual Integer LineTop(Integer Line);
+  // How far the baseline of line Line is below the line's top.
+  virtual Integer LineAscent(Integer Line);
+  Integer LineBoxHeight(Integer Line) { return LineTop(Line + 1) - LineTop(Line); }
+  // The line whose box holds the point Offset pixels below the first line's
+  // top; the first or the last line for points above or below them all.
+  Integer LineAtOffset(Integer Offset);
   // A memory DC with the control's font selected, for measuring text.
   HDC MeasureDC();
   // Width of Count characters of the buffer's text from S.
   virtual Integer TextWidth(const char32_t* S, Integer Count);
   // Where a line starts within the formatting rectangle, given the room it leaves.
   virtual Integer LineAlignOffset(Integer Line, Integer FreeWidth);
-  // Draws the characters [From, To) of one line at Y, selected or not.
+  // Draws the characters [From, To) of one line whose top is at Y, selected or not.
   virtual void PaintText(HDC DC, Integer From, Integer To, Integer Y, bool Selected);
 
   // Client point of the top left of character Pos (Pos may be the text's
@@ -193,6 +205,11 @@ class TCustomEdit : public TWinControl {
   std::u32string ApplyCharCase(const std::u32string& S) const;
   void UpdateStyle();
   void ReleaseMeasureDC();
+  // The first top line that shows line Line whole (Line itself when it is
+  // higher than the formatting rectangle).
+  Integer TopLineShowing(Integer Line);
+  // (Re)creates the caret at the height of the caret's line; Show shows it too.
+  void MakeCaret(bool Show);
 
   TEditBuffer FBuffer;
   bool FAutoSizeHeight = true;
@@ -215,6 +232,8 @@ class TCustomEdit : public TWinControl {
   Integer FScrollX = 0;
   Integer FTopLine = 0;
   bool FCaretCreated = false;
+  // The caret is as high as the line it stands in.
+  Integer FCaretHeight = 0;
   bool FMouseSelecting = false;
   HDC FMeasureDC = nullptr;
   HGDIOBJ FMeasureOldFont = nullptr;
