@@ -17,17 +17,12 @@
 #include "platform/db/RefDataSet.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/tests/DrawnTextSupport.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Headless.h"
 
 namespace vx::test {
-
-// One text a painter wrote: the text and its reference point.
-struct TDrawnText {
-  String Text;
-  TPoint At;
-};
 
 // The data grid with its cells painted on demand and its row marks and
 // grand-total cells recorded. GrandTotalRows stands in for the grouping's
@@ -100,31 +95,7 @@ class TCellPaintGrid : public TCustomDBGridVx {
 // The texts Grid's painter writes into raw cell (ACol, ARow), in order,
 // read back from a recording DC.
 inline std::vector<TDrawnText> CellTexts(TCellPaintGrid* Grid, Integer ACol, Integer ARow) {
-  HDC DC = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
-  Grid->PaintCell(DC, ACol, ARow);
-  HENHMETAFILE Meta = CloseEnhMetaFile(DC);
-  const UINT Size = GetEnhMetaFileBits(Meta, 0, nullptr);
-  std::vector<BYTE> Bits(Size);
-  GetEnhMetaFileBits(Meta, Size, Bits.data());
-  DeleteEnhMetaFile(Meta);
-  auto U32 = [&](std::size_t At) {
-    return UInt32(Bits[At]) | UInt32(Bits[At + 1]) << 8 | UInt32(Bits[At + 2]) << 16 | UInt32(Bits[At + 3]) << 24;
-  };
-  constexpr UInt32 ExtTextOutW = 84;
-  std::vector<TDrawnText> Result;
-  for (std::size_t At = 0; At + 8 <= Bits.size();) {
-    const UInt32 Type = U32(At), RecordSize = U32(At + 4);
-    if (RecordSize < 8) break;
-    if (Type == ExtTextOutW) {
-      const UInt32 Count = U32(At + 44), Offset = U32(At + 48);
-      std::u16string Text;
-      for (UInt32 I = 0; I < Count; ++I)
-        Text.push_back(char16_t(Bits[At + Offset + 2 * I] | Bits[At + Offset + 2 * I + 1] << 8));
-      Result.push_back({Utf16ToUtf8(Text), TPoint(Integer(U32(At + 36)), Integer(U32(At + 40)))});
-    }
-    At += RecordSize;
-  }
-  return Result;
+  return RecordDrawnTexts([&](HDC DC) { Grid->PaintCell(DC, ACol, ARow); });
 }
 
 // The same joined by "|"; "" when it wrote none.

@@ -274,6 +274,7 @@ inline constexpr const char* SDateTimeMax = "Date exceeds maximum of %s";
 inline constexpr const char* SDateTimeMin = "Date is less than minimum of %s";
 
 inline constexpr const char* SFailSetCalDateTime = "Failed to set calendar date or time";
+inline constexpr const char* SInvalidCalendarView = "Invalid calendar view";
 
 inline constexpr const char* SStyleHookClassRegistered = "Style hook class '%s' is already registered for '%s'";
 

@@ -22,6 +22,40 @@ VX_IMPLEMENT_CLASS(TMonthCalendar)
 namespace {
 TDateTime DayOnly(TDateTime D) { return std::floor(D); }
 constexpr Integer Margin = 4;
+// The range of the user's moves, as the common control allows it.
+constexpr Word FirstYear = 1601, LastYear = 9999;
+constexpr Integer LastMonth = LastYear * 12 + 11;
+// The months one cell of each zoomed-out view spans.
+constexpr Integer YearViewUnit = 1, DecadeViewUnit = 12, CenturyViewUnit = 120;
+constexpr Integer ViewCells = 12, ViewColumns = 4, ViewRows = 3;
+
+TDateTime LastDay() { return EncodeDate(LastYear, 12, 31); }
+
+Integer MonthIndexOf(TDateTime D) {
+  Word Y, M, Dd;
+  DecodeDate(D, Y, M, Dd);
+  return Y * 12 + M - 1;
+}
+
+TDateTime MonthStart(Integer Month) {
+  return EncodeDate(static_cast<Word>(Month / 12), static_cast<Word>(Month % 12 + 1), 1);
+}
+
+Integer ViewUnit(LRESULT View) {
+  return View == MCMV_CENTURY ? CenturyViewUnit : View == MCMV_DECADE ? DecadeViewUnit : YearViewUnit;
+}
+
+bool ValidView(LRESULT View) { return View >= MCMV_MONTH && View <= MCMV_CENTURY; }
+
+// D moved by Months, the day kept where the month has it; the month kept
+// within the range of the user's moves.
+TDateTime ShiftMonths(TDateTime D, Integer Months) {
+  Word Y, M, Dd;
+  DecodeDate(D, Y, M, Dd);
+  const Integer To = std::clamp(Y * 12 + M - 1 + Months, FirstYear * 12, LastMonth);
+  const Word TY = static_cast<Word>(To / 12), TM = static_cast<Word>(To % 12 + 1);
+  return EncodeDate(TY, TM, std::min(Dd, DaysInAMonth(TY, TM)));
+}
 }  // namespace
 
 TMonthCalendar::TMonthCalendar(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -33,6 +67,7 @@ TMonthCalendar::TMonthCalendar(TComponent* AOwner) : TCustomControl(AOwner) {
   FDate = DayOnly(Today());
   Word D;
   DecodeDate(FDate, FViewYear, FViewMonth, D);
+  FFocusMonth = FViewYear * 12 + FViewMonth - 1;
   const TSize S = MinRequiredSize();
   SetBounds(0, 0, S.cx, S.cy);
 }
@@ -60,6 +95,8 @@ void TMonthCalendar::SelectDay(TDateTime Value) {
   FDate = DayOnly(Value);
   Word D;
   DecodeDate(FDate, FViewYear, FViewMonth, D);
+  // The zoomed-out views follow the selection.
+  FFocusMonth = FViewYear * 12 + FViewMonth - 1;
   Invalidate();
 }
 
@@ -96,7 +133,18 @@ void TMonthCalendar::Dispatch(TMessage& Message) {
       Message.Result = R ? 1 : 0;
       return;
     }
-    case MCM_GETCURRENTVIEW: Message.Result = MCMV_MONTH; return;
+    case MCM_GETCURRENTVIEW: Message.Result = FView; return;
+    case MCM_SETCURRENTVIEW:
+      Message.Result = ValidView(Message.LParam) ? 1 : 0;
+      if (Message.Result) SetCurrentView(Message.LParam);
+      return;
+    case CM_WANTSPECIALKEY:
+      // Enter zooms in from the zoomed-out views.
+      if (Message.WParam == VK_RETURN && FView != MCMV_MONTH) {
+        Message.Result = 1;
+        return;
+      }
+      break;
     case MCM_HITTEST: {
       auto* H = reinterpret_cast<MCHITTESTINFO*>(Message.LParam);
       if (!H || H->cbSize < 32) {
@@ -105,21 +153,25 @@ void TMonthCalendar::Dispatch(TMessage& Message) {
       }
       TDateTime Day = 0;
       static constexpr UINT Codes[] = {MCHT_NOWHERE, MCHT_TITLEBK, MCHT_TITLEBTNPREV, MCHT_TITLEBTNNEXT,
-                                       MCHT_CALENDARDAY, MCHT_CALENDARDATE, MCHT_TODAYLINK};
+                                       MCHT_CALENDARDAY, MCHT_CALENDARDATE, MCHT_TODAYLINK,
+                                       MCHT_TITLEMONTH, MCHT_TITLEYEAR, MCHT_CALENDARBK};
       const TMonthCalHitArea A = HitTest(H->pt.X, H->pt.Y, &Day);
       H->uHit = Codes[A];
       if (A == mchDate) {
+        const Integer I = GridIndexAt(H->pt.X, H->pt.Y);
+        const bool MonthView = FView == MCMV_MONTH;
         Word Y, M, D;
         DecodeDate(Day, Y, M, D);
-        // Days of the months before and after the one on show.
-        if (Day < VisibleMonth()) H->uHit = MCHT_CALENDARDATEPREV;
-        else if (M != FViewMonth) H->uHit = MCHT_CALENDARDATENEXT;
+        // Days of the months before and after the one on show, and the
+        // greyed years or decades beside the decade or century.
+        if (MonthView ? Day < VisibleMonth() : ViewCell(I).Greyed && I == 0) H->uHit = MCHT_CALENDARDATEPREV;
+        else if (MonthView ? M != FViewMonth : ViewCell(I).Greyed) H->uHit = MCHT_CALENDARDATENEXT;
         DateTimeToSystemTime(Day, H->st);
         if (H->cbSize >= sizeof(MCHITTESTINFO)) {
-          H->rc = DayRect(Day);
-          const Integer I = static_cast<Integer>(Day - FirstGridDay());
-          H->iRow = I / 7;
-          H->iCol = I % 7;
+          H->rc = GridIndexRect(I);
+          const Integer Columns = MonthView ? 7 : ViewColumns;
+          H->iRow = I / Columns;
+          H->iCol = I % Columns;
         }
       }
       Message.Result = static_cast<LRESULT>(H->uHit);
@@ -147,7 +199,7 @@ void TMonthCalendar::SetMaxDate(TDateTime Value) {
 }
 
 void TMonthCalendar::MoveTo(TDateTime Value) {
-  Value = DayOnly(Value);
+  Value = std::clamp(DayOnly(Value), EncodeDate(FirstYear, 1, 1), LastDay());
   if (FMinDate != 0 && Value < FMinDate) Value = FMinDate;
   if (FMaxDate != 0 && Value > FMaxDate) Value = FMaxDate;
   SetDate(Value);
@@ -235,15 +287,174 @@ TMonthCalHitArea TMonthCalendar::HitTest(Integer X, Integer Y, TDateTime* Day) {
   if (X < L.Left || X >= L.Left + 7 * L.Cell) return mchNowhere;
   if (PrevButtonRect().Contains(P)) return mchPrevButton;
   if (NextButtonRect().Contains(P)) return mchNextButton;
-  if (Y >= L.Title && Y < L.Header) return mchTitle;
-  if (Y >= L.Header && Y < L.Grid) return mchDayHeader;
-  if (Y >= L.Grid && Y < L.Grid + 6 * L.Row) {
-    if (Day) *Day = FirstGridDay() + ((Y - L.Grid) / L.Row) * 7 + (X - L.Left) / L.Cell;
-    return mchDate;
+  if (Y >= L.Title && Y < L.Header) {
+    if (TitleMonthRect().Contains(P)) return mchTitleMonth;
+    if (TitleYearRect().Contains(P)) return mchTitleYear;
+    return mchTitle;
+  }
+  if (FView != MCMV_MONTH) {
+    const Integer I = GridIndexAt(X, Y);
+    if (I >= 0) {
+      const TViewCell C = ViewCell(I);
+      if (C.First > LastMonth) return mchCalendarBk;
+      if (Day) *Day = MonthStart(C.First);
+      return mchDate;
+    }
+  } else {
+    if (Y >= L.Header && Y < L.Grid) return mchDayHeader;
+    const Integer I = GridIndexAt(X, Y);
+    if (I >= 0) {
+      if (FirstGridDay() + I > LastDay()) return mchCalendarBk;
+      if (Day) *Day = FirstGridDay() + I;
+      return mchDate;
+    }
   }
   if (FShowToday && Y >= L.Today && Y < L.Today + L.Row) return mchToday;
   return mchNowhere;
 }
+
+// ---- views
+
+void TMonthCalendar::SetCurrentView(LRESULT View) {
+  if (!ValidView(View)) throw ECommonCalendarError(SInvalidCalendarView);
+  ChangeView(View);
+}
+
+void TMonthCalendar::ChangeView(LRESULT View) {
+  if (View == FView) return;
+  if (FView == MCMV_MONTH) FFocusMonth = FViewYear * 12 + FViewMonth - 1;
+  FView = View;
+  FHotIndex = -1;
+  FPressArea = mchNowhere;
+  Invalidate();
+  if (View != MCMV_MONTH) return;
+  // Arriving in the month view selects the same day of the month chosen.
+  Word Y, M, D;
+  DecodeDate(FDate, Y, M, D);
+  const Word FY = static_cast<Word>(FFocusMonth / 12), FM = static_cast<Word>(FFocusMonth % 12 + 1);
+  MoveTo(EncodeDate(FY, FM, std::min(D, DaysInAMonth(FY, FM))));
+}
+
+void TMonthCalendar::ZoomOut() {
+  if (FView != MCMV_CENTURY) ChangeView(FView + 1);
+}
+
+void TMonthCalendar::ZoomIn(Integer Months) {
+  // The place within the cell carries over: the month of the year, the year
+  // of the decade.
+  const Integer Unit = ViewUnit(FView);
+  FFocusMonth = std::clamp(Months + FFocusMonth % Unit, LowMonth(), HighMonth());
+  ChangeView(FView - 1);
+}
+
+Integer TMonthCalendar::LowMonth() const {
+  const TDateTime Low = EncodeDate(FirstYear, 1, 1);
+  return MonthIndexOf(FMinDate != 0 ? std::max(FMinDate, Low) : Low);
+}
+
+Integer TMonthCalendar::HighMonth() const {
+  const TDateTime High = LastDay();
+  return MonthIndexOf(FMaxDate != 0 ? std::min(FMaxDate, High) : High);
+}
+
+void TMonthCalendar::MoveFocus(Integer Months) {
+  FFocusMonth = std::clamp(FFocusMonth + Months, LowMonth(), HighMonth());
+  Invalidate();
+}
+
+void TMonthCalendar::Page(Integer Direction) {
+  if (FView == MCMV_MONTH) MoveTo(ShiftMonths(FDate, Direction));
+  // A page: the year's 12 months, the decade's 10 years, the century's 10 decades.
+  else MoveFocus(Direction * (FView == MCMV_YEAR ? 12 : 10) * ViewUnit(FView));
+}
+
+TMonthCalendar::TViewCell TMonthCalendar::ViewCell(Integer Index) const {
+  const Integer Year = FFocusMonth / 12;
+  TViewCell C;
+  C.Greyed = FView != MCMV_YEAR && (Index == 0 || Index == ViewCells - 1);
+  switch (FView) {
+    case MCMV_YEAR: C.First = C.Last = Year * 12 + Index; break;
+    case MCMV_DECADE: C.First = (Year - Year % 10 - 1 + Index) * 12; C.Last = C.First + 11; break;
+    case MCMV_CENTURY: C.First = (Year - Year % 100 - 10 + 10 * Index) * 12; C.Last = C.First + 119; break;
+    default: break;
+  }
+  return C;
+}
+
+bool TMonthCalendar::CellEnabled(const TViewCell& Cell) const {
+  return Cell.Last >= LowMonth() && Cell.First <= HighMonth();
+}
+
+Integer TMonthCalendar::FocusCell() const {
+  const Integer Year = FFocusMonth / 12;
+  switch (FView) {
+    case MCMV_YEAR: return FFocusMonth % 12;
+    case MCMV_DECADE: return Year % 10 + 1;
+    case MCMV_CENTURY: return Year % 100 / 10 + 1;
+    default: return -1;
+  }
+}
+
+TDateTime TMonthCalendar::FocusDate() const {
+  return FView == MCMV_MONTH ? FDate : MonthStart(ViewCell(FocusCell()).First);
+}
+
+TRect TMonthCalendar::ViewCellRect(Integer Index) {
+  if (FView == MCMV_MONTH || Index < 0 || Index >= ViewCells) return TRect();
+  const TLayout L = Layout();
+  const Integer W = 7 * L.Cell / ViewColumns, H = (L.Today - 2 - L.Header) / ViewRows;
+  const Integer Col = Index % ViewColumns, X = L.Left + Col * W, Y = L.Header + (Index / ViewColumns) * H;
+  // The last column takes what the division leaves.
+  return TRect(X, Y, Col == ViewColumns - 1 ? L.Left + 7 * L.Cell : X + W, Y + H);
+}
+
+Integer TMonthCalendar::GridIndexAt(Integer X, Integer Y) {
+  const TLayout L = Layout();
+  if (X < L.Left || X >= L.Left + 7 * L.Cell) return -1;
+  if (FView == MCMV_MONTH) {
+    if (Y < L.Grid || Y >= L.Grid + 6 * L.Row) return -1;
+    return ((Y - L.Grid) / L.Row) * 7 + (X - L.Left) / L.Cell;
+  }
+  const Integer W = 7 * L.Cell / ViewColumns, H = (L.Today - 2 - L.Header) / ViewRows;
+  if (H <= 0 || Y < L.Header || Y >= L.Header + ViewRows * H) return -1;
+  return ((Y - L.Header) / H) * ViewColumns + std::min((X - L.Left) / W, ViewColumns - 1);
+}
+
+TRect TMonthCalendar::GridIndexRect(Integer Index) {
+  return FView == MCMV_MONTH ? DayRect(FirstGridDay() + Index) : ViewCellRect(Index);
+}
+
+String TMonthCalendar::TitleCaption() const {
+  const Integer Year = FFocusMonth / 12, Decade = Year - Year % 10, Century = Year - Year % 100;
+  switch (FView) {
+    case MCMV_YEAR: return std::to_string(Year);
+    case MCMV_DECADE: return std::to_string(Decade) + "-" + std::to_string(Decade + 9);
+    case MCMV_CENTURY: return std::to_string(Century) + "-" + std::to_string(Century + 99);
+    default: return FormatSettings().LongMonthNames[FViewMonth - 1] + " " + std::to_string(FViewYear);
+  }
+}
+
+TRect TMonthCalendar::TitleMonthRect() {
+  if (FView != MCMV_MONTH) return TRect();
+  const TRect Y = TitleYearRect();
+  const Integer Whole = MeasureControlText(Font(), TitleCaption(), DT_SINGLELINE, 0).cx;
+  const String& Name = FormatSettings().LongMonthNames[FViewMonth - 1];
+  const Integer Month = MeasureControlText(Font(), Name, DT_SINGLELINE, 0).cx;
+  const Integer Left = Y.Right - Whole;
+  return TRect(Left, Y.Top, Left + Month, Y.Bottom);
+}
+
+TRect TMonthCalendar::TitleYearRect() {
+  const TLayout L = Layout();
+  const Integer Whole = MeasureControlText(Font(), TitleCaption(), DT_SINGLELINE, 0).cx;
+  const Integer Left = L.Left + (7 * L.Cell - Whole) / 2;
+  // In the month view the year is the caption's last word.
+  const Integer Year =
+      FView == MCMV_MONTH ? MeasureControlText(Font(), std::to_string(FViewYear), DT_SINGLELINE, 0).cx : Whole;
+  return TRect(Left + Whole - Year, L.Title, Left + Whole, L.Header - 2);
+}
+
+// ---- drawing
 
 void TMonthCalendar::Paint() {
   TCanvas* C = Canvas();
@@ -253,15 +464,25 @@ void TMonthCalendar::Paint() {
   C->Brush()->SetColor(Color());
   C->FillRect(ClientRect());
   const Integer W = 7 * L.Cell;
-  // Title: month and year between the arrow buttons.
+  // Title: the month and year, the year or the range of years between the arrow buttons.
   TRect Title(L.Left, L.Title, L.Left + W, L.Header - 2);
   FillRect(DC, &Title, GetSysColorBrush(COLOR_ACTIVECAPTION));
-  const String Caption = FormatSettings().LongMonthNames[FViewMonth - 1] + " " + std::to_string(FViewYear);
   TRect TT = Title;
-  DrawControlText(DC, Font(), Caption, TT, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX, clCaptionText);
+  DrawControlText(DC, Font(), TitleCaption(), TT, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX, clCaptionText);
   TRect Prev = PrevButtonRect(), Next = NextButtonRect();
   DrawFrameControl(DC, &Prev, DFC_SCROLL, DFCS_SCROLLLEFT);
   DrawFrameControl(DC, &Next, DFC_SCROLL, DFCS_SCROLLRIGHT);
+  if (FView == MCMV_MONTH) PaintMonth(DC, L);
+  else PaintViewCells(DC);
+  PaintHot(DC);
+  if (FShowToday) {
+    TRect R(L.Left, L.Today, L.Left + W, L.Today + L.Row);
+    DrawControlText(DC, Font(), "Today: " + DateToStr(DayOnly(Today())), R, DT_SINGLELINE | DT_LEFT | DT_VCENTER,
+                    Font()->Color());
+  }
+}
+
+void TMonthCalendar::PaintMonth(HDC DC, const TLayout& L) {
   // Day names from the first day of the week, a line under them.
   const Integer First = EffectiveFirstDayOfWeek();
   for (Integer I = 0; I < 7; ++I) {
@@ -270,12 +491,13 @@ void TMonthCalendar::Paint() {
     TRect R(L.Left + I * L.Cell, L.Header, L.Left + (I + 1) * L.Cell, L.Header + L.Row);
     DrawControlText(DC, Font(), Name, R, DT_SINGLELINE | DT_CENTER | DT_VCENTER, clActiveCaption);
   }
-  TRect Line(L.Left, L.Grid - 2, L.Left + W, L.Grid - 1);
+  TRect Line(L.Left, L.Grid - 2, L.Left + 7 * L.Cell, L.Grid - 1);
   FillRect(DC, &Line, GetSysColorBrush(COLOR_BTNSHADOW));
   const TDateTime Start = FirstGridDay();
   const TDateTime TodayDate = DayOnly(Today());
   for (Integer I = 0; I < 42; ++I) {
     const TDateTime D = Start + I;
+    if (D > LastDay()) break;  // the grid of December 9999
     Word Y, M, Dd;
     DecodeDate(D, Y, M, Dd);
     TRect R = DayRect(D);
@@ -300,48 +522,154 @@ void TMonthCalendar::Paint() {
       DeleteObject(Pen);
     }
   }
-  if (FShowToday) {
-    TRect R(L.Left, L.Today, L.Left + W, L.Today + L.Row);
-    DrawControlText(DC, Font(), "Today: " + DateToStr(TodayDate), R, DT_SINGLELINE | DT_LEFT | DT_VCENTER,
-                    Font()->Color());
-  }
   if (Focused()) {
     TRect F = DayRect(FDate);
     if (!F.IsEmpty()) DrawFocusRect(DC, &F);
   }
 }
 
+void TMonthCalendar::PaintViewCells(HDC DC) {
+  constexpr UINT Flags = DT_SINGLELINE | DT_CENTER | DT_NOPREFIX;
+  const Integer Focus = FocusCell();
+  for (Integer I = 0; I < ViewCells; ++I) {
+    const TViewCell C = ViewCell(I);
+    if (C.First > LastMonth) continue;  // no date reaches it
+    const TRect R = ViewCellRect(I);
+    TColor Ink = C.Greyed || !CellEnabled(C) ? clGrayText : Font()->Color();
+    if (I == Focus) {
+      TRect S = R;
+      InflateRect(S, -1, -1);
+      FillRect(DC, &S, GetSysColorBrush(COLOR_HIGHLIGHT));
+      Ink = clHighlightText;
+    }
+    const Integer Year = C.First / 12;
+    if (FView == MCMV_CENTURY) {
+      // A decade on two lines, as the cell is narrow for the whole range.
+      const Integer Mid = (R.Top + R.Bottom) / 2;
+      TRect Upper(R.Left, R.Top, R.Right, Mid), Lower(R.Left, Mid, R.Right, R.Bottom);
+      DrawControlText(DC, Font(), std::to_string(Year) + "-", Upper, Flags | DT_BOTTOM, Ink);
+      DrawControlText(DC, Font(), std::to_string(Year + 9), Lower, Flags | DT_TOP, Ink);
+    } else {
+      const String Text = FView == MCMV_YEAR ? FormatSettings().ShortMonthNames[C.First % 12] : std::to_string(Year);
+      TRect T = R;
+      DrawControlText(DC, Font(), Text, T, Flags | DT_VCENTER, Ink);
+    }
+  }
+  if (Focused()) {
+    TRect F = ViewCellRect(Focus);
+    if (!F.IsEmpty()) DrawFocusRect(DC, &F);
+  }
+}
+
+void TMonthCalendar::PaintHot(HDC DC) {
+  if (FHotIndex < 0) return;
+  TRect R = GridIndexRect(FHotIndex);
+  if (!R.IsEmpty()) FrameRect(DC, &R, GetSysColorBrush(COLOR_HOTLIGHT));
+}
+
+// ---- mouse and keys
+
 void TMonthCalendar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   if (Button == mbLeft) {
     if (CanFocus() && !Focused()) SetFocus();
     TDateTime Day = 0;
-    switch (HitTest(X, Y, &Day)) {
-      case mchPrevButton: MoveTo(IncMonth(FDate, -1)); break;
-      case mchNextButton: MoveTo(IncMonth(FDate, 1)); break;
-      case mchDate: MoveTo(Day); break;
-      case mchToday: MoveTo(Today()); break;
+    FPressArea = HitTest(X, Y, &Day);
+    FPressIndex = GridIndexAt(X, Y);
+    switch (FPressArea) {
+      case mchPrevButton: Page(-1); break;
+      case mchNextButton: Page(1); break;
+      case mchDate:
+        if (FView == MCMV_MONTH) MoveTo(Day);
+        break;
       default: break;
     }
   }
   TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
-void TMonthCalendar::KeyDown(Word& Key, TShiftState Shift) {
-  TCustomControl::KeyDown(Key, Shift);
-  Word Y, M, D;
-  DecodeDate(FDate, Y, M, D);
-  switch (Key) {
-    case VK_LEFT: MoveTo(FDate - 1); break;
-    case VK_RIGHT: MoveTo(FDate + 1); break;
-    case VK_UP: MoveTo(FDate - 7); break;
-    case VK_DOWN: MoveTo(FDate + 7); break;
-    case VK_PRIOR: MoveTo(IncMonth(FDate, Shift.Contains(ssCtrl) ? -12 : -1)); break;
-    case VK_NEXT: MoveTo(IncMonth(FDate, Shift.Contains(ssCtrl) ? 12 : 1)); break;
-    case VK_HOME: MoveTo(EncodeDate(Y, M, 1)); break;
-    case VK_END: MoveTo(EncodeDate(Y, M, DaysInAMonth(Y, M))); break;
-    default: return;
+void TMonthCalendar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft) {
+    // Zooms and the today link act on a release over what was pressed.
+    const TMonthCalHitArea Pressed = FPressArea;
+    FPressArea = mchNowhere;
+    const TMonthCalHitArea Area = HitTest(X, Y);
+    if (Area == Pressed) {
+      switch (Area) {
+        case mchTitleMonth:
+        case mchTitleYear: ZoomOut(); break;
+        case mchDate: {
+          const Integer I = GridIndexAt(X, Y);
+          if (FView != MCMV_MONTH && I == FPressIndex && CellEnabled(ViewCell(I))) ZoomIn(ViewCell(I).First);
+          break;
+        }
+        case mchToday:
+          MoveTo(Today());
+          ChangeView(MCMV_MONTH);
+          break;
+        default: break;
+      }
+    }
   }
-  Key = 0;
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TMonthCalendar::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  const Integer Hot = HitTest(X, Y) == mchDate ? GridIndexAt(X, Y) : -1;
+  if (Hot != FHotIndex) {
+    FHotIndex = Hot;
+    Invalidate();
+  }
+  TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TMonthCalendar::MouseLeave() {
+  if (FHotIndex >= 0) {
+    FHotIndex = -1;
+    Invalidate();
+  }
+  TCustomControl::MouseLeave();
+}
+
+void TMonthCalendar::WMKeyDown(TMessage& Message) {
+  if (DoKeyDown(Message)) return;
+  const Word Key = static_cast<Word>(Message.WParam);
+  if (!DoCalendarKey(Key, KeyDataToShiftState(static_cast<LongInt>(Message.LParam)))) DefaultHandler(Message);
+}
+
+bool TMonthCalendar::DoCalendarKey(Word Key, TShiftState Shift) {
+  if (FView == MCMV_MONTH) {
+    Word Y, M, D;
+    DecodeDate(FDate, Y, M, D);
+    switch (Key) {
+      case VK_LEFT: MoveTo(FDate - 1); break;
+      case VK_RIGHT: MoveTo(FDate + 1); break;
+      case VK_UP: MoveTo(FDate - 7); break;
+      case VK_DOWN: MoveTo(FDate + 7); break;
+      case VK_PRIOR: MoveTo(ShiftMonths(FDate, Shift.Contains(ssCtrl) ? -12 : -1)); break;
+      case VK_NEXT: MoveTo(ShiftMonths(FDate, Shift.Contains(ssCtrl) ? 12 : 1)); break;
+      case VK_HOME: MoveTo(EncodeDate(Y, M, 1)); break;
+      case VK_END: MoveTo(EncodeDate(Y, M, DaysInAMonth(Y, M))); break;
+      default: return false;
+    }
+    return true;
+  }
+  const Integer Unit = ViewUnit(FView);
+  // The first and last cells of the page: the greyed ones lie outside it.
+  const Integer FirstCell = FView == MCMV_YEAR ? 0 : 1, LastCell = FView == MCMV_YEAR ? 11 : 10;
+  switch (Key) {
+    case VK_LEFT: MoveFocus(-Unit); break;
+    case VK_RIGHT: MoveFocus(Unit); break;
+    case VK_UP: MoveFocus(-ViewColumns * Unit); break;
+    case VK_DOWN: MoveFocus(ViewColumns * Unit); break;
+    case VK_PRIOR: Page(-1); break;
+    case VK_NEXT: Page(1); break;
+    case VK_HOME: MoveFocus((FirstCell - FocusCell()) * Unit); break;
+    case VK_END: MoveFocus((LastCell - FocusCell()) * Unit); break;
+    case VK_RETURN:
+    case VK_SPACE: ZoomIn(ViewCell(FocusCell()).First); break;
+    default: return false;
+  }
+  return true;
 }
 
 void TMonthCalendar::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }

@@ -1172,6 +1172,7 @@ constexpr UINT MCM_GETMINREQRECT = MCM_FIRST + 9;  // lParam: RECT*
 constexpr UINT MCM_GETTODAY = MCM_FIRST + 13;    // lParam: SYSTEMTIME*
 constexpr UINT MCM_HITTEST = MCM_FIRST + 14;     // lParam: MCHITTESTINFO*; answers uHit
 constexpr UINT MCM_GETCURRENTVIEW = MCM_FIRST + 22;
+constexpr UINT MCM_SETCURRENTVIEW = MCM_FIRST + 32;  // lParam: an MCMV_ view; FALSE for any other
 constexpr LRESULT MCMV_MONTH = 0;
 constexpr LRESULT MCMV_YEAR = 1;
 constexpr LRESULT MCMV_DECADE = 2;
@@ -1183,12 +1184,15 @@ constexpr UINT MCHT_TODAYLINK = 0x00030000;
 constexpr UINT MCHT_NEXT = 0x01000000;
 constexpr UINT MCHT_PREV = 0x02000000;
 constexpr UINT MCHT_TITLEBK = MCHT_TITLE;
+constexpr UINT MCHT_TITLEMONTH = MCHT_TITLE | 0x0001;
+constexpr UINT MCHT_TITLEYEAR = MCHT_TITLE | 0x0002;
 constexpr UINT MCHT_TITLEBTNNEXT = MCHT_TITLE | MCHT_NEXT | 0x0003;
 constexpr UINT MCHT_TITLEBTNPREV = MCHT_TITLE | MCHT_PREV | 0x0003;
 constexpr UINT MCHT_CALENDARDATE = MCHT_CALENDAR | 0x0001;
 constexpr UINT MCHT_CALENDARDATENEXT = MCHT_CALENDARDATE | MCHT_NEXT;
 constexpr UINT MCHT_CALENDARDATEPREV = MCHT_CALENDARDATE | MCHT_PREV;
 constexpr UINT MCHT_CALENDARDAY = MCHT_CALENDAR | 0x0002;
+constexpr UINT MCHT_CALENDARBK = MCHT_CALENDAR;
 
 // MCM_HITTEST: cbSize 32 for the fields up to st, 60 with the cell fields.
 struct MCHITTESTINFO {
@@ -1210,13 +1214,29 @@ enum TCalDayOfWeek { dowMonday, dowTuesday, dowWednesday, dowThursday, dowFriday
 VX_ENUM_NAMES(TCalDayOfWeek, dowMonday, dowTuesday, dowWednesday, dowThursday, dowFriday, dowSaturday, dowSunday,
               dowLocaleDefault)
 
-// Where a point of a month calendar lies.
-enum TMonthCalHitArea { mchNowhere, mchTitle, mchPrevButton, mchNextButton, mchDayHeader, mchDate, mchToday };
+// Where a point of a month calendar lies. mchTitle is the title bar outside
+// its text; mchDate is a day, or a cell of the zoomed-out views; mchCalendarBk
+// a cell past the last year a date can hold.
+enum TMonthCalHitArea { mchNowhere, mchTitle, mchPrevButton, mchNextButton, mchDayHeader, mchDate, mchToday,
+                        mchTitleMonth, mchTitleYear, mchCalendarBk };
 
 // One month as a grid of days under a title with arrow buttons, with today
-// circled and named at the bottom. Date is the selected day (kept within
-// MinDate..MaxDate when they are set); arrows, Page Up/Down and the arrow
-// buttons move by months, the arrow keys by days and weeks.
+// circled and named at the bottom, as the common control shows it. Date is
+// the selected day (kept within MinDate..MaxDate when they are set); the
+// arrow buttons and Page Up/Down move it by months, the arrow keys by days
+// and weeks.
+// A click on the title text zooms out to the year view (12 months), the
+// decade view (12 years: the decade and a greyed year on each side) and the
+// century view (12 decades likewise); a click on a cell, Enter or Space
+// zooms back in. In those views the keys move a focus cell (arrows by 1 and
+// 4 cells, Home/End to the first and last cell of the page) and the buttons
+// and Page Up/Down (with Ctrl too) page by a year, a decade or a century;
+// the selection changes only on arriving in the month view, to the same day
+// of the month chosen. Days and the arrow buttons act when the button goes
+// down; the title text, the cells of the zoomed-out views and the today line
+// when it comes up over what it went down on, so that the view is still the
+// one pressed in when the press is handled. Dates run from 1601-01-01 to
+// 9999-12-31 for the user's moves.
 class TMonthCalendar : public TCustomControl {
   VX_CLASS(TMonthCalendar, TCustomControl)
  public:
@@ -1248,9 +1268,24 @@ class TMonthCalendar : public TCustomControl {
   TRect DayRect(TDateTime Day);
   TRect PrevButtonRect();
   TRect NextButtonRect();
+  // Day: the day, or the first day of the cell's months in the zoomed-out views.
   TMonthCalHitArea HitTest(Integer X, Integer Y, TDateTime* Day = nullptr);
   // The size that shows the whole month.
   TSize MinRequiredSize();
+
+  // MCMV_MONTH, MCMV_YEAR, MCMV_DECADE or MCMV_CENTURY.
+  LRESULT GetCurrentView() const { return FView; }
+  // Raises ECommonCalendarError "Invalid calendar view" for any other value.
+  void SetCurrentView(LRESULT View);
+  // The first day of the focus cell in the zoomed-out views; Date in the month view.
+  TDateTime FocusDate() const;
+  // Cell 0..11 of the 4 x 3 grid of the zoomed-out views, row by row; empty
+  // in the month view and for other indexes.
+  TRect ViewCellRect(Integer Index);
+  // The title text's month name (empty outside the month view) and its year
+  // or range of years.
+  TRect TitleMonthRect();
+  TRect TitleYearRect();
 
  protected:
   // Gives the window the date (MCM_SETCURSEL once the handle exists).
@@ -1259,7 +1294,12 @@ class TMonthCalendar : public TCustomControl {
   bool CanAutoSize(Integer& NewWidth, Integer& NewHeight) override;
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void KeyDown(Word& Key, TShiftState Shift) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseLeave() override;
+  // The calendar's own keys run after KeyDown, as the common control's do,
+  // and only when KeyDown left the key.
+  void WMKeyDown(TMessage& Message) override;
   void WMGetDlgCode(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;
 
@@ -1267,14 +1307,45 @@ class TMonthCalendar : public TCustomControl {
   struct TLayout {
     Integer Left = 0, Title = 0, Header = 0, Grid = 0, Cell = 0, Row = 0, Today = 0;
   };
+  // A cell of the zoomed-out views: months First..Last counted as Year * 12 + Month - 1.
+  struct TViewCell {
+    Integer First = 0, Last = 0;
+    bool Greyed = false;  // a neighbour of the decade or century on show
+  };
   TLayout Layout();
   // Moves to Value kept within the limits (the user's moves).
   void MoveTo(TDateTime Value);
   void SelectDay(TDateTime Value);
+  bool DoCalendarKey(Word Key, TShiftState Shift);
+  void MoveFocus(Integer Months);
+  void ZoomOut();
+  void ZoomIn(Integer Months);
+  void ChangeView(LRESULT View);
+  void Page(Integer Direction);
+  Integer LowMonth() const;
+  Integer HighMonth() const;
+  TViewCell ViewCell(Integer Index) const;
+  bool CellEnabled(const TViewCell& Cell) const;
+  Integer FocusCell() const;
+  // The cell (zoomed-out views) or day index (month view) at a point; -1 off the grid.
+  Integer GridIndexAt(Integer X, Integer Y);
+  TRect GridIndexRect(Integer Index);
+  String TitleCaption() const;
+  void PaintMonth(HDC DC, const TLayout& L);
+  void PaintViewCells(HDC DC);
+  void PaintHot(HDC DC);
   TDateTime FDate = 0;
   TDateTime FMinDate = 0;
   TDateTime FMaxDate = 0;
   Word FViewYear = 0, FViewMonth = 0;
+  LRESULT FView = MCMV_MONTH;
+  // The month the zoomed-out views' focus cell holds; its place within the
+  // cell carries over when zooming in.
+  Integer FFocusMonth = 0;
+  // What the left button went down on: a click acts when it comes up there too.
+  TMonthCalHitArea FPressArea = mchNowhere;
+  Integer FPressIndex = -1;
+  Integer FHotIndex = -1;
   TCalDayOfWeek FFirstDayOfWeek = dowLocaleDefault;
   bool FShowToday = true;
   bool FShowTodayCircle = true;

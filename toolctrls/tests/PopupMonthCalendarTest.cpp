@@ -1,5 +1,6 @@
 // The popup month calendar: its close rules by key, by hit code and by
-// focus loss, the kept time of day, the wheel and its border.
+// focus loss, the kept time of day, the wheel and its border; the same rules
+// on the real calendar's year, decade and century views, by clicks and keys.
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,98 @@ TEST_F(PopupMonthCalendarTest, WheelStepsDaysAndFocusLossClosesLater) {
   EXPECT_TRUE(Owner->Closes.empty());
   Drain();
   EXPECT_EQ(Owner->Closes, std::vector<bool>{false});
+}
+
+// The rules on the real calendar, shown at 15 March 2026 10:30.
+class PopupRealCalendarTest : public PopupMonthCalendarTest {
+ protected:
+  void SetUp() override {
+    PopupMonthCalendarTest::SetUp();
+    Real = new TPopupMonthCalendarVx(Owner);
+    Real->SetDate(D(2026, 3, 15, 10, 30));
+    Real->ShowPicker(Real->Date(), TPoint(120, 120), nullptr);
+    Drain();
+  }
+  void Click(const TRect& R) { Click(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2)); }
+  void Click(const TPoint& P) {
+    ASSERT_FALSE(P == TPoint());
+    Headless->Click(bmbLeft, Real->ClientToScreen(P));
+    Drain();
+  }
+  void Type(Word Key) {
+    Headless->KeyPress(Key);
+    Drain();
+  }
+  TPoint TodayPoint() {
+    const Integer X = Real->DayRect(Real->FirstGridDay()).Left + 2;
+    for (Integer Y = Real->ClientHeight() - 1; Y > 0; --Y)
+      if (Real->HitTest(X, Y) == mchToday) return TPoint(X, Y);
+    return TPoint();
+  }
+  TPopupMonthCalendarVx* Real = nullptr;
+};
+
+TEST_F(PopupRealCalendarTest, ClicksInTheZoomedOutViewsNavigateWithoutClosing) {
+  Click(Real->TitleYearRect());
+  EXPECT_EQ(Real->GetCurrentView(), MCMV_YEAR);
+  Click(Real->ViewCellRect(4));  // May
+  EXPECT_EQ(Real->MouseDownView(), MCMV_YEAR);
+  EXPECT_EQ(Real->GetCurrentView(), MCMV_MONTH);
+  EXPECT_DOUBLE_EQ(Real->Date(), D(2026, 5, 15, 10, 30));
+  Click(Real->TitleYearRect());
+  Click(Real->TitleYearRect());
+  EXPECT_EQ(Real->GetCurrentView(), MCMV_DECADE);
+  Click(Real->ViewCellRect(8));  // 2027
+  EXPECT_EQ(Real->MouseDownView(), MCMV_DECADE);
+  EXPECT_EQ(Real->GetCurrentView(), MCMV_YEAR);
+  Click(Real->ViewCellRect(0));  // January
+  EXPECT_EQ(Real->GetCurrentView(), MCMV_MONTH);
+  EXPECT_TRUE(Owner->Closes.empty());
+  // The title's month name zooms out too: the release is read in the year view.
+  Click(Real->TitleMonthRect());
+  EXPECT_EQ(Real->GetCurrentView(), MCMV_YEAR);
+  EXPECT_TRUE(Owner->Closes.empty());
+  // The today line of a zoomed-out view goes back to the month view; there it accepts.
+  Click(TodayPoint());
+  EXPECT_EQ(Real->GetCurrentView(), MCMV_MONTH);
+  EXPECT_DOUBLE_EQ(Real->Date(), D(2026, 3, 18, 10, 30));
+  EXPECT_TRUE(Owner->Closes.empty());
+  Click(Real->DayRect(D(2026, 3, 20)));
+  EXPECT_EQ(Owner->Closes, std::vector<bool>{true});
+  EXPECT_DOUBLE_EQ(Real->GetDateTime(), D(2026, 3, 20, 10, 30));
+  Click(TodayPoint());
+  EXPECT_EQ(Owner->Closes, (std::vector<bool>{true, true}));
+  EXPECT_DOUBLE_EQ(Real->GetDateTime(), D(2026, 3, 18, 10, 30));
+}
+
+TEST_F(PopupRealCalendarTest, KeysStepAndZoomWhileEnterAndEscapeClose) {
+  Click(Real->TitleYearRect());
+  ASSERT_TRUE(Real->Focused());
+  Type(VK_RIGHT);
+  Type(VK_RIGHT);
+  EXPECT_DOUBLE_EQ(Real->FocusDate(), D(2026, 5, 1));
+  Type(VK_SPACE);
+  EXPECT_EQ(Real->GetCurrentView(), MCMV_MONTH);
+  EXPECT_DOUBLE_EQ(Real->Date(), D(2026, 5, 15, 10, 30));
+  Type(VK_NEXT);
+  EXPECT_DOUBLE_EQ(Real->Date(), D(2026, 6, 15, 10, 30));
+  EXPECT_TRUE(Owner->Closes.empty());
+  // Enter accepts in every view, before the calendar could zoom in with it;
+  // the year view's focus cell is not the value.
+  Click(Real->TitleYearRect());
+  Type(VK_RIGHT);
+  Type(VK_RETURN);
+  EXPECT_EQ(Owner->Closes, std::vector<bool>{true});
+  EXPECT_EQ(Real->GetCurrentView(), MCMV_YEAR);
+  EXPECT_DOUBLE_EQ(Real->Date(), D(2026, 6, 15, 10, 30));
+  // So do the keys a date edit hands on to the popup's window.
+  SendMessage(Real->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+  SendMessage(Real->Handle(), WM_KEYUP, VK_RETURN, 0);
+  EXPECT_EQ(Real->GetCurrentView(), MCMV_YEAR);
+  SendMessage(Real->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_DOUBLE_EQ(Real->FocusDate(), D(2026, 11, 1));
+  Type(VK_ESCAPE);
+  EXPECT_EQ(Owner->Closes, (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(PopupMonthCalendarTest, BorderFollowsCtl3D) {
