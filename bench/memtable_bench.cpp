@@ -225,8 +225,14 @@ TMemTableVx* SharedTable() {
   return T.get();
 }
 
+// What loading the rows into SQLite took from the allocator, per row (set
+// when the shared database is made).
+double SQLiteHeapPerRecord = 0;
+
 sqlite3* SharedSQLite() {
   static sqlite3* Db = [] {
+    Rows();
+    const std::size_t Before = HeapInUse();
     sqlite3* D = nullptr;
     sqlite3_open(":memory:", &D);
     sqlite3_exec(D, "CREATE TABLE t(id INTEGER, city TEXT, cat TEXT, qty INTEGER, price REAL)", nullptr, nullptr, nullptr);
@@ -245,6 +251,7 @@ sqlite3* SharedSQLite() {
     }
     sqlite3_finalize(St);
     sqlite3_exec(D, "COMMIT", nullptr, nullptr, nullptr);
+    SQLiteHeapPerRecord = double(HeapInUse() - Before) / KRows;
     return D;
   }();
   return Db;
@@ -266,6 +273,33 @@ const char* const KOrderBy = "SELECT id FROM t ORDER BY city, price DESC";
 const char* const KWhere = "SELECT id FROM t WHERE price > 10 AND city LIKE 'City1%' AND qty <> 5";
 const char* const KFilter = "price > 10 and city like 'City1%' and qty <> 5";
 
+// SQLite's pages per row, the other figure of its size.
+double SQLitePagesPerRecord() {
+  sqlite3* Db = SharedSQLite();
+  sqlite3_stmt* St = nullptr;
+  Integer Pages = 0, PageSize = 0;
+  sqlite3_prepare_v2(Db, "PRAGMA page_count", -1, &St, nullptr);
+  if (sqlite3_step(St) == SQLITE_ROW) Pages = sqlite3_column_int(St, 0);
+  sqlite3_finalize(St);
+  sqlite3_prepare_v2(Db, "PRAGMA page_size", -1, &St, nullptr);
+  if (sqlite3_step(St) == SQLITE_ROW) PageSize = sqlite3_column_int(St, 0);
+  sqlite3_finalize(St);
+  return double(Pages) * PageSize / KRows;
+}
+
+// Sets the counters of one memory figure of the table (bytes per row from
+// the allocator) against SQLite's loaded rows, and prints it.
+void ReportMemory(benchmark::State& State, const char* What, double BytesPerRecord, double Factor) {
+  SharedSQLite();
+  const double Pages = SQLitePagesPerRecord();
+  State.counters["bytes_per_record"] = BytesPerRecord;
+  State.counters["sqlite_bytes_per_record"] = SQLiteHeapPerRecord;
+  State.counters["sqlite_page_bytes_per_record"] = Pages;
+  State.counters["memory_goal_met"] = BytesPerRecord <= Factor * SQLiteHeapPerRecord ? 1 : 0;
+  std::printf("memory per record %s %.1f bytes; goal at most %.1f x SQLite's %.1f = %.1f (SQLite's pages %.1f)\n", What,
+              BytesPerRecord, Factor, SQLiteHeapPerRecord, Factor * SQLiteHeapPerRecord, Pages);
+}
+
 void BM_MemTableLoad(benchmark::State& State) {
   Rows();
   bench::CityNames();
@@ -279,23 +313,35 @@ void BM_MemTableLoad(benchmark::State& State) {
     BytesPerRecord = double(HeapInUse() - Before) / KRows;
     State.ResumeTiming();
   }
-  sqlite3* Db = SharedSQLite();
-  sqlite3_stmt* St = nullptr;
-  Integer Pages = 0, PageSize = 0;
-  sqlite3_prepare_v2(Db, "PRAGMA page_count", -1, &St, nullptr);
-  if (sqlite3_step(St) == SQLITE_ROW) Pages = sqlite3_column_int(St, 0);
-  sqlite3_finalize(St);
-  sqlite3_prepare_v2(Db, "PRAGMA page_size", -1, &St, nullptr);
-  if (sqlite3_step(St) == SQLITE_ROW) PageSize = sqlite3_column_int(St, 0);
-  sqlite3_finalize(St);
-  const double SQLitePerRecord = double(Pages) * PageSize / KRows;
-  State.counters["bytes_per_record"] = BytesPerRecord;
-  State.counters["sqlite_bytes_per_record"] = SQLitePerRecord;
-  State.counters["memory_goal_met"] = BytesPerRecord <= 4 * SQLitePerRecord ? 1 : 0;
-  std::printf("memory per record %.1f bytes; goal at most 4 x SQLite's %.1f = %.1f\n", BytesPerRecord, SQLitePerRecord,
-              4 * SQLitePerRecord);
+  ReportMemory(State, "loaded", BytesPerRecord, 4);
 }
 BENCHMARK(BM_MemTableLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The whole table's memory per row once its view is sorted, or filtered
+// (a third of the rows left out), measured from before the table was made.
+void BM_MemTableSortedMemory(benchmark::State& State) {
+  Rows();
+  bench::CityNames();
+  bench::CatNames();
+  double BytesPerRecord = 0;
+  for (auto _ : State) {
+    const std::size_t Before = HeapInUse();
+    auto T = NewTable();
+    LoadRows(T.get());
+    T->Open();
+    if (State.range(0))
+      T->SetSortOrder("city;price DESC");
+    else {
+      T->SetFilter("qty > 6");
+      T->SetFiltered(true);
+    }
+    State.PauseTiming();
+    BytesPerRecord = double(HeapInUse() - Before) / KRows;
+    State.ResumeTiming();
+  }
+  ReportMemory(State, State.range(0) ? "sorted" : "filtered", BytesPerRecord, 4.5);
+}
+BENCHMARK(BM_MemTableSortedMemory)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MemTableAppendPost(benchmark::State& State) {
   for (auto _ : State) {
@@ -379,8 +425,8 @@ void BM_MemTableLocate(benchmark::State& State) {
 }
 BENCHMARK(BM_MemTableLocate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_MemTableEditSortedFiltered(benchmark::State& State) {
-  TMemTableVx* T = SharedTable();
+// Editing the first row of T, sorted and filtered, again and again.
+void EditSortedFiltered(benchmark::State& State, TMemTableVx* T) {
   T->SetSortOrder("city;price DESC");
   T->SetFilter(KFilter);
   T->SetFiltered(true);
@@ -394,6 +440,8 @@ void BM_MemTableEditSortedFiltered(benchmark::State& State) {
   T->SetFiltered(false);
   T->SetSortOrder("");
 }
+
+void BM_MemTableEditSortedFiltered(benchmark::State& State) { EditSortedFiltered(State, SharedTable()); }
 BENCHMARK(BM_MemTableEditSortedFiltered)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Steps Sql to its last row and sets the rows counter; prints Ours (the
@@ -425,6 +473,89 @@ void BM_SQLiteWhere(benchmark::State& State) {
   SQLiteAgainstGoal(State, KWhere, "filter", FilterSeconds, 1, "filter_goal_met");
 }
 BENCHMARK(BM_SQLiteWhere)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+
+// ---------------------------------------------------------------------------
+// A table of 10,000 rows: what a small table costs to load, sort, filter
+// and edit, so that the machinery for large tables shows where it does not pay.
+
+constexpr Integer KSmallRows = 10000;
+
+const std::vector<TCityRow>& SmallRows() {
+  static const std::vector<TCityRow> R = bench::MakeCityRows(KSmallRows);
+  return R;
+}
+
+void BM_SmallTableLoad(benchmark::State& State) {
+  SmallRows();
+  bench::CityNames();
+  bench::CatNames();
+  double BytesPerRecord = 0;
+  for (auto _ : State) {
+    const std::size_t Before = HeapInUse();
+    auto T = NewTable();
+    bench::LoadCityRows(T.get(), SmallRows());
+    T->Open();
+    State.PauseTiming();
+    BytesPerRecord = double(HeapInUse() - Before) / KSmallRows;
+    State.ResumeTiming();
+  }
+  State.counters["bytes_per_record"] = BytesPerRecord;
+  State.SetItemsProcessed(State.iterations() * KSmallRows);
+}
+BENCHMARK(BM_SmallTableLoad)->Unit(benchmark::kMicrosecond);
+
+TMemTableVx* SmallTable() {
+  static std::unique_ptr<TMemTableVx> T = [] {
+    auto N = NewTable();
+    bench::LoadCityRows(N.get(), SmallRows());
+    N->Open();
+    return N;
+  }();
+  return T.get();
+}
+
+void BM_SmallTableSort(benchmark::State& State) {
+  TMemTableVx* T = SmallTable();
+  for (auto _ : State) {
+    T->SetSortOrder("city;price DESC");
+    State.PauseTiming();
+    T->SetSortOrder("");
+    State.ResumeTiming();
+  }
+  State.SetItemsProcessed(State.iterations() * KSmallRows);
+}
+BENCHMARK(BM_SmallTableSort)->Unit(benchmark::kMicrosecond);
+
+void BM_SmallTableFilter(benchmark::State& State) {
+  TMemTableVx* T = SmallTable();
+  for (auto _ : State) {
+    T->SetFilter(KFilter);
+    T->SetFiltered(true);
+    State.PauseTiming();
+    T->SetFiltered(false);
+    State.ResumeTiming();
+  }
+  State.SetItemsProcessed(State.iterations() * KSmallRows);
+}
+BENCHMARK(BM_SmallTableFilter)->Unit(benchmark::kMicrosecond);
+
+void BM_SmallTableEditSortedFiltered(benchmark::State& State) { EditSortedFiltered(State, SmallTable()); }
+BENCHMARK(BM_SmallTableEditSortedFiltered)->Unit(benchmark::kMicrosecond);
+
+// Walking every row of the sorted table through the cursor.
+void BM_SmallTableWalkSorted(benchmark::State& State) {
+  TMemTableVx* T = SmallTable();
+  T->SetSortOrder("city;price DESC");
+  for (auto _ : State) {
+    double Sum = 0;
+    for (T->First(); !T->Eof(); T->Next()) Sum += T->Fields()->Fields(4)->AsFloat();
+    benchmark::DoNotOptimize(Sum);
+  }
+  T->SetSortOrder("");
+  State.SetItemsProcessed(State.iterations() * KSmallRows);
+}
+BENCHMARK(BM_SmallTableWalkSorted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vx
