@@ -206,8 +206,9 @@ void TCustomMemTableVx::WithSortKeys(const std::function<void()>& Body) {
   auto Done = [this] {
     if (--FSortKeysArmed == 0) {
       FRecordsView->SetOnGetSortKeys(nullptr);
-      FSortKeys.clear();
-      FPackedKeys.clear();
+      // Freed, not only emptied: the packed keys hold a number per record.
+      std::vector<TSortKeyColumn>().swap(FSortKeys);
+      std::vector<UInt64>().swap(FPackedKeys);
       FSortKeysFor = nullptr;
       FSortKeysUsable = false;
     }
