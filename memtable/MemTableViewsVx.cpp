@@ -632,12 +632,16 @@ bool TRecordsViewVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
   if (!List || Keys.size() != N || static_cast<std::size_t>(List->Count()) != N) return false;
   if (FSortedListIndexesObsolete) UpdateSortedListIndexes();
   // The key of each node, in sorted-list order; the nodes are found from
-  // the records-list positions the keys come in.
+  // the records-list positions the keys come in (at once where the sorted
+  // list is in records-list order, else from the record).
   std::vector<UInt64> NodeKeys(N);
   std::size_t Shown = 0;
   for (std::size_t P = 0; P < N; ++P) {
-    TMemRecViewVx* Node = FNodes.Find(List->Rec(static_cast<Integer>(P)));
-    if (!Node || !Node->FRec) return false;
+    TMemoryRecordVx* R = List->Rec(static_cast<Integer>(P));
+    if (!R) return false;
+    TMemRecViewVx* Node = NodeAt(FSorderViewList[P]);
+    if (Node->FRec != R) Node = FNodes.Find(R);
+    if (!Node) return false;
     const auto J = static_cast<std::size_t>(Node->FInSortedListIndex);
     if (J >= N || NodeAt(FSorderViewList[J]) != Node) return false;
     NodeKeys[J] = Keys[P];
@@ -784,6 +788,9 @@ void TRecordsViewVx::RecChanged(TMemoryRecordVx* ARec, TRecordsListNotification 
   TMemRecViewVx* Node = NodeOfRec(ARec);
   if (!Node) return;
   Integer O = FlatViewIndexOf(Node);
+  // A record that moves inside a fully numbered view changes the positions
+  // between its old and its new place only.
+  const bool Numbered = FViewNumberedCount >= Count();
   if (O >= 0) RemoveFromView(O);
   Integer P = SearchShownPos(ARec, O);
   if (FilterRecord(ARec, -1, nullptr)) {
@@ -792,6 +799,11 @@ void TRecordsViewVx::RecChanged(TMemoryRecordVx* ARec, TRecordsListNotification 
     UpdateLookupBuffer(Node);
   } else {
     P = -1;
+  }
+  if (Numbered && O >= 0 && P >= 0) {
+    for (Integer I = std::min(O, P); I <= std::max(O, P); ++I)
+      NodeAt(FMemoryViewList[static_cast<std::size_t>(I)])->FViewPos = I;
+    FViewNumberedCount = Count();
   }
   if (O < 0 && P >= 0) {
     PostNotifyInfo(Pending, ARec, P, rlnRecAddedVx);
