@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <random>
 
 #include "bench/CityTableBench.h"
@@ -300,46 +301,44 @@ void ReportMemory(benchmark::State& State, const char* What, double BytesPerReco
               BytesPerRecord, Factor, SQLiteHeapPerRecord, Factor * SQLiteHeapPerRecord, Pages);
 }
 
-void BM_MemTableLoad(benchmark::State& State) {
-  Rows();
+// Makes a table of the rows R in each iteration and runs Then on it (all
+// timed); the heap the table then holds, per row.
+double LoadedBytesPerRecord(benchmark::State& State, const std::vector<TCityRow>& R,
+                            const std::function<void(TMemTableVx*)>& Then) {
   bench::CityNames();
   bench::CatNames();
   double BytesPerRecord = 0;
   for (auto _ : State) {
     const std::size_t Before = HeapInUse();
     auto T = NewTable();
-    LoadRows(T.get());
+    bench::LoadCityRows(T.get(), R);
+    if (Then) Then(T.get());
     State.PauseTiming();
-    BytesPerRecord = double(HeapInUse() - Before) / KRows;
+    BytesPerRecord = double(HeapInUse() - Before) / double(R.size());
     State.ResumeTiming();
   }
-  ReportMemory(State, "loaded", BytesPerRecord, 4);
+  return BytesPerRecord;
+}
+
+void BM_MemTableLoad(benchmark::State& State) {
+  ReportMemory(State, "loaded", LoadedBytesPerRecord(State, Rows(), nullptr), 4);
 }
 BENCHMARK(BM_MemTableLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The whole table's memory per row once its view is sorted, or filtered
 // (a third of the rows left out), measured from before the table was made.
 void BM_MemTableSortedMemory(benchmark::State& State) {
-  Rows();
-  bench::CityNames();
-  bench::CatNames();
-  double BytesPerRecord = 0;
-  for (auto _ : State) {
-    const std::size_t Before = HeapInUse();
-    auto T = NewTable();
-    LoadRows(T.get());
+  const bool Sorted = State.range(0) != 0;
+  const double BytesPerRecord = LoadedBytesPerRecord(State, Rows(), [Sorted](TMemTableVx* T) {
     T->Open();
-    if (State.range(0))
+    if (Sorted) {
       T->SetSortOrder("city;price DESC");
-    else {
+    } else {
       T->SetFilter("qty > 6");
       T->SetFiltered(true);
     }
-    State.PauseTiming();
-    BytesPerRecord = double(HeapInUse() - Before) / KRows;
-    State.ResumeTiming();
-  }
-  ReportMemory(State, State.range(0) ? "sorted" : "filtered", BytesPerRecord, 4.5);
+  });
+  ReportMemory(State, Sorted ? "sorted" : "filtered", BytesPerRecord, 4.5);
 }
 BENCHMARK(BM_MemTableSortedMemory)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -487,20 +486,7 @@ const std::vector<TCityRow>& SmallRows() {
 }
 
 void BM_SmallTableLoad(benchmark::State& State) {
-  SmallRows();
-  bench::CityNames();
-  bench::CatNames();
-  double BytesPerRecord = 0;
-  for (auto _ : State) {
-    const std::size_t Before = HeapInUse();
-    auto T = NewTable();
-    bench::LoadCityRows(T.get(), SmallRows());
-    T->Open();
-    State.PauseTiming();
-    BytesPerRecord = double(HeapInUse() - Before) / KSmallRows;
-    State.ResumeTiming();
-  }
-  State.counters["bytes_per_record"] = BytesPerRecord;
+  State.counters["bytes_per_record"] = LoadedBytesPerRecord(State, SmallRows(), [](TMemTableVx* T) { T->Open(); });
   State.SetItemsProcessed(State.iterations() * KSmallRows);
 }
 BENCHMARK(BM_SmallTableLoad)->Unit(benchmark::kMicrosecond);
