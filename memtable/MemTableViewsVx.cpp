@@ -22,25 +22,34 @@ namespace {
 // ---------------------------------------------------------------------------
 // Nodes and the order-by list
 
+namespace {
+// The node number of the N-th slot counted over the blocks (slot 0 of each
+// block left out).
+std::uint32_t SlotNumber(UInt64 N, std::uint32_t SlotBits) {
+  const UInt64 PerBlock = (UInt64(1) << SlotBits) - 1;
+  return static_cast<std::uint32_t>(((N / PerBlock) << SlotBits) | (N % PerBlock + 1));
+}
+}  // namespace
+
 bool TRecordsViewVx::TNodeTable::IdFor(const TMemoryRecordVx* ARec, std::uint32_t& Id) const {
   const UInt64 H = ARec->HashCode();
-  if (H <= FBase || H - FBase >= 0xFFFFFFFFu) return false;
-  Id = static_cast<std::uint32_t>(H - FBase);
+  // Below this the slot number fits in 32 bits.
+  if (H <= FBase || H - FBase >= 0xFF000000u) return false;
+  Id = SlotNumber(H - FBase, SlotBits);
   return true;
 }
 
 TRecordsViewVx::TNodeTable::TBlock* TRecordsViewVx::TNodeTable::EnsureBlock(std::uint32_t Id) {
-  const std::size_t B = Id / BlockSlots;
+  const std::size_t B = Id >> SlotBits;
   if (B >= FBlocks.size()) FBlocks.resize(B + 1, nullptr);
   if (!FBlocks[B]) {
     void* Mem = std::aligned_alloc(BlockBytes, BlockBytes);
     if (!Mem) throw std::bad_alloc();
     auto* Block = static_cast<TBlock*>(Mem);
     Block->View = FView;
-    Block->FirstId = static_cast<std::uint32_t>(B) * BlockSlots;
+    Block->FirstId = static_cast<std::uint32_t>(B) << SlotBits;
     Block->Live = 0;
-    // A free slot is one without a record (number 0 aside, see Find).
-    for (std::uint32_t I = 0; I < BlockSlots; ++I) (::new (Block->Slot(I)) TMemRecViewVx(nullptr, -1))->FViewPos = FreeMark;
+    for (std::uint32_t I = 1; I < BlockSlots; ++I) (::new (Block->Slot(I)) TMemRecViewVx(nullptr, -1))->FViewPos = FreeMark;
     FBlocks[B] = Block;
   }
   return FBlocks[B];
@@ -49,9 +58,9 @@ TRecordsViewVx::TNodeTable::TBlock* TRecordsViewVx::TNodeTable::EnsureBlock(std:
 TMemRecViewVx* TRecordsViewVx::TNodeTable::Find(const TMemoryRecordVx* ARec) const {
   std::uint32_t Id = NoRecordId;
   if (ARec && !IdFor(ARec, Id)) return nullptr;
-  const std::size_t B = Id / BlockSlots;
+  const std::size_t B = Id >> SlotBits;
   if (B >= FBlocks.size() || !FBlocks[B]) return nullptr;
-  TMemRecViewVx* N = FBlocks[B]->Slot(Id % BlockSlots);
+  TMemRecViewVx* N = FBlocks[B]->Slot(Id & (BlockSlots - 1));
   if (!ARec) return N->FViewPos != FreeMark ? N : nullptr;
   return N->FRec == ARec ? N : nullptr;
 }
@@ -71,7 +80,7 @@ TMemRecViewVx* TRecordsViewVx::TNodeTable::Make(TMemoryRecordVx* ARec) {
     if (!IdFor(ARec, Id)) throw Exception(SRecordNumberOutOfRangeVx);
   }
   TBlock* Block = EnsureBlock(Id);
-  TMemRecViewVx* N = Block->Slot(Id % BlockSlots);
+  TMemRecViewVx* N = Block->Slot(Id & (BlockSlots - 1));
   if (ARec ? N->FRec == ARec : N->FViewPos != FreeMark) return N;
   if (N->FRec) {
     // A node left by a record of another list under the same number.
@@ -89,13 +98,13 @@ TMemRecViewVx* TRecordsViewVx::TNodeTable::Make(TMemoryRecordVx* ARec) {
 std::uint32_t TRecordsViewVx::TNodeTable::IdOf(const TMemRecViewVx* Node) {
   const auto At = reinterpret_cast<std::uintptr_t>(Node) & ~static_cast<std::uintptr_t>(BlockBytes - 1);
   auto* Block = reinterpret_cast<TBlock*>(At);
-  return Block->FirstId + static_cast<std::uint32_t>(Node - Block->Slot(0));
+  return Block->FirstId | static_cast<std::uint32_t>(Node - Block->Slot(0));
 }
 
 void TRecordsViewVx::TNodeTable::Release(TMemRecViewVx* Node) noexcept {
   if (!FView->FLookupBuffers.empty()) FView->FLookupBuffers.erase(Node);
   const std::uint32_t Id = IdOf(Node);
-  TBlock* Block = FBlocks[Id / BlockSlots];
+  TBlock* Block = FBlocks[Id >> SlotBits];
   Node->FRec = nullptr;
   Node->FInSortedListIndex = -1;
   Node->FViewPos = FreeMark;
@@ -103,7 +112,7 @@ void TRecordsViewVx::TNodeTable::Release(TMemRecViewVx* Node) noexcept {
   // A block's last node gone: the block goes too.
   if (--Block->Live == 0) {
     std::free(Block);
-    FBlocks[Id / BlockSlots] = nullptr;
+    FBlocks[Id >> SlotBits] = nullptr;
     while (!FBlocks.empty() && !FBlocks.back()) FBlocks.pop_back();
   }
 }
@@ -112,20 +121,20 @@ std::vector<TMemRecViewVx*> TRecordsViewVx::TNodeTable::Nodes() const {
   std::vector<TMemRecViewVx*> Out;
   Out.reserve(FLive);
   for (TBlock* B : FBlocks)
-    for (std::uint32_t I = 0; B && I < BlockSlots; ++I)
+    for (std::uint32_t I = 1; B && I < BlockSlots; ++I)
       if (B->Slot(I)->FViewPos != FreeMark) Out.push_back(B->Slot(I));
   return Out;
 }
 
 void TRecordsViewVx::TNodeTable::MarkAll() noexcept {
   for (TBlock* B : FBlocks)
-    for (std::uint32_t I = 0; B && I < BlockSlots; ++I)
+    for (std::uint32_t I = 1; B && I < BlockSlots; ++I)
       if (B->Slot(I)->FViewPos != FreeMark) B->Slot(I)->FInSortedListIndex = -1;
 }
 
 void TRecordsViewVx::TNodeTable::ReleaseMarked() noexcept {
   for (std::size_t K = 0; K < FBlocks.size(); ++K)
-    for (std::uint32_t I = 0; K < FBlocks.size() && FBlocks[K] && I < BlockSlots; ++I) {
+    for (std::uint32_t I = 1; K < FBlocks.size() && FBlocks[K] && I < BlockSlots; ++I) {
       TMemRecViewVx* N = FBlocks[K]->Slot(I);
       // Releasing the block's last node frees the block, which ends the loop.
       if (N->FViewPos != FreeMark && N->FInSortedListIndex == -1) Release(N);

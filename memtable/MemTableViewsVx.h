@@ -443,18 +443,19 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   // found from the record in one step, a node keeps its address while its
   // record stays, and the view's lists hold 32-bit node numbers instead of
   // pointers. A block is aligned to its size and starts with its view and
-  // first number, which a node finds by rounding its address down. Number 0
-  // is the node of an empty records-list slot (no record). Declared before
-  // the lists that name the nodes.
+  // first number in the place of slot 0, which a node finds by rounding its
+  // address down; a node number is its block's number times 1024 plus its
+  // slot. NoRecordId is the node of an empty records-list slot (no record).
+  // Declared before the lists that name the nodes.
   class TNodeTable {
    public:
-    static constexpr std::uint32_t NoRecordId = 0;
+    static constexpr std::uint32_t NoRecordId = 1;
     explicit TNodeTable(TRecordsViewVx* AView) : FView(AView) {}
     TNodeTable(const TNodeTable&) = delete;
     TNodeTable& operator=(const TNodeTable&) = delete;
     ~TNodeTable() { FreeBlocks(); }
     // The node of a number in use (unchecked).
-    TMemRecViewVx* At(std::uint32_t Id) const { return FBlocks[Id / BlockSlots]->Slot(Id % BlockSlots); }
+    TMemRecViewVx* At(std::uint32_t Id) const { return FBlocks[Id >> SlotBits]->Slot(Id & (BlockSlots - 1)); }
     // The record's node; null when it has none (a null record: the node of
     // empty slots, when made).
     TMemRecViewVx* Find(const TMemoryRecordVx* ARec) const;
@@ -479,17 +480,16 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
     static constexpr Integer FreeMark = -0x7FFFFFFF - 1;
     // Small enough to stay in the ordinary heap.
     static constexpr std::size_t BlockBytes = 16384;
-    static constexpr std::size_t HeaderBytes = 16;
-    static constexpr std::uint32_t BlockSlots =
-        static_cast<std::uint32_t>((BlockBytes - HeaderBytes) / sizeof(TMemRecViewVx));
+    static constexpr std::uint32_t SlotBits = 10;
+    // Slot 0 of each block holds its header.
+    static constexpr std::uint32_t BlockSlots = 1u << SlotBits;
     struct TBlock {
       TRecordsViewVx* View;
       std::uint32_t FirstId;
       std::uint32_t Live;
-      alignas(TMemRecViewVx) unsigned char Slots[BlockSlots * sizeof(TMemRecViewVx)];
-      TMemRecViewVx* Slot(std::uint32_t I) { return reinterpret_cast<TMemRecViewVx*>(Slots) + I; }
+      TMemRecViewVx* Slot(std::uint32_t I) { return reinterpret_cast<TMemRecViewVx*>(this) + I; }
     };
-    static_assert(sizeof(TBlock) <= BlockBytes);
+    static_assert(sizeof(TBlock) == sizeof(TMemRecViewVx) && BlockSlots * sizeof(TMemRecViewVx) == BlockBytes);
     // The slot number of a record, or false when it lies outside the base's range.
     bool IdFor(const TMemoryRecordVx* ARec, std::uint32_t& Id) const;
     TBlock* EnsureBlock(std::uint32_t Id);
