@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -241,10 +242,16 @@ TMemTableVx* SharedTable(Integer Count = KRows) {
   return T.get();
 }
 
+// What loading the rows into SQLite took from the allocator, per row (set
+// when the shared database of KRows rows is made).
+double SQLiteHeapPerRecord = 0;
+
 sqlite3* SharedSQLite(Integer Count = KRows) {
   static std::map<Integer, sqlite3*> Dbs;
   sqlite3*& D = Dbs[Count];
   if (D) return D;
+  Rows(Count);
+  const std::size_t Before = HeapInUse();
   sqlite3_open(":memory:", &D);
   sqlite3_exec(D, "CREATE TABLE t(id INTEGER, city TEXT, cat TEXT, qty INTEGER, price REAL)", nullptr, nullptr, nullptr);
   sqlite3_exec(D, "BEGIN", nullptr, nullptr, nullptr);
@@ -262,6 +269,7 @@ sqlite3* SharedSQLite(Integer Count = KRows) {
   }
   sqlite3_finalize(St);
   sqlite3_exec(D, "COMMIT", nullptr, nullptr, nullptr);
+  if (Count == KRows) SQLiteHeapPerRecord = double(HeapInUse() - Before) / KRows;
   return D;
 }
 
@@ -281,19 +289,8 @@ const char* const KOrderBy = "SELECT id FROM t ORDER BY city, price DESC";
 const char* const KWhere = "SELECT id FROM t WHERE price > 10 AND city LIKE 'City1%' AND qty <> 5";
 const char* const KFilter = "price > 10 and city like 'City1%' and qty <> 5";
 
-void BM_MemTableLoad(benchmark::State& State) {
-  Rows();
-  bench::CityNames();
-  bench::CatNames();
-  double BytesPerRecord = 0;
-  for (auto _ : State) {
-    const std::size_t Before = HeapInUse();
-    auto T = NewTable();
-    LoadRows(T.get());
-    State.PauseTiming();
-    BytesPerRecord = double(HeapInUse() - Before) / KRows;
-    State.ResumeTiming();
-  }
+// SQLite's pages per row, the other figure of its size.
+double SQLitePagesPerRecord() {
   sqlite3* Db = SharedSQLite();
   sqlite3_stmt* St = nullptr;
   Integer Pages = 0, PageSize = 0;
@@ -303,14 +300,62 @@ void BM_MemTableLoad(benchmark::State& State) {
   sqlite3_prepare_v2(Db, "PRAGMA page_size", -1, &St, nullptr);
   if (sqlite3_step(St) == SQLITE_ROW) PageSize = sqlite3_column_int(St, 0);
   sqlite3_finalize(St);
-  const double SQLitePerRecord = double(Pages) * PageSize / KRows;
+  return double(Pages) * PageSize / KRows;
+}
+
+// Sets the counters of one memory figure of the table (bytes per row from
+// the allocator) against SQLite's loaded rows, and prints it.
+void ReportMemory(benchmark::State& State, const char* What, double BytesPerRecord, double Factor) {
+  SharedSQLite();
+  const double Pages = SQLitePagesPerRecord();
   State.counters["bytes_per_record"] = BytesPerRecord;
-  State.counters["sqlite_bytes_per_record"] = SQLitePerRecord;
-  State.counters["memory_goal_met"] = BytesPerRecord <= 4 * SQLitePerRecord ? 1 : 0;
-  std::printf("memory per record %.1f bytes; goal at most 4 x SQLite's %.1f = %.1f\n", BytesPerRecord, SQLitePerRecord,
-              4 * SQLitePerRecord);
+  State.counters["sqlite_bytes_per_record"] = SQLiteHeapPerRecord;
+  State.counters["sqlite_page_bytes_per_record"] = Pages;
+  State.counters["memory_goal_met"] = BytesPerRecord <= Factor * SQLiteHeapPerRecord ? 1 : 0;
+  std::printf("memory per record %s %.1f bytes; goal at most %.1f x SQLite's %.1f = %.1f (SQLite's pages %.1f)\n", What,
+              BytesPerRecord, Factor, SQLiteHeapPerRecord, Factor * SQLiteHeapPerRecord, Pages);
+}
+
+// Makes a table of the rows R in each iteration and runs Then on it (all
+// timed); the heap the table then holds, per row.
+double LoadedBytesPerRecord(benchmark::State& State, const std::vector<TCityRow>& R,
+                            const std::function<void(TMemTableVx*)>& Then) {
+  bench::CityNames();
+  bench::CatNames();
+  double BytesPerRecord = 0;
+  for (auto _ : State) {
+    const std::size_t Before = HeapInUse();
+    auto T = NewTable();
+    bench::LoadCityRows(T.get(), R);
+    if (Then) Then(T.get());
+    State.PauseTiming();
+    BytesPerRecord = double(HeapInUse() - Before) / double(R.size());
+    State.ResumeTiming();
+  }
+  return BytesPerRecord;
+}
+
+void BM_MemTableLoad(benchmark::State& State) {
+  ReportMemory(State, "loaded", LoadedBytesPerRecord(State, Rows(), nullptr), 4);
 }
 BENCHMARK(BM_MemTableLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The whole table's memory per row once its view is sorted, or filtered
+// (a third of the rows left out), measured from before the table was made.
+void BM_MemTableSortedMemory(benchmark::State& State) {
+  const bool Sorted = State.range(0) != 0;
+  const double BytesPerRecord = LoadedBytesPerRecord(State, Rows(), [Sorted](TMemTableVx* T) {
+    T->Open();
+    if (Sorted) {
+      T->SetSortOrder("city;price DESC");
+    } else {
+      T->SetFilter("qty > 6");
+      T->SetFiltered(true);
+    }
+  });
+  ReportMemory(State, Sorted ? "sorted" : "filtered", BytesPerRecord, 4.5);
+}
+BENCHMARK(BM_MemTableSortedMemory)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MemTableAppendPost(benchmark::State& State) {
   for (auto _ : State) {
@@ -418,8 +463,8 @@ void BM_MemTableLocate(benchmark::State& State) {
 }
 BENCHMARK(BM_MemTableLocate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_MemTableEditSortedFiltered(benchmark::State& State) {
-  TMemTableVx* T = SharedTable();
+// Editing the first row of T, sorted and filtered, again and again.
+void EditSortedFiltered(benchmark::State& State, TMemTableVx* T) {
   T->SetSortOrder("city;price DESC");
   T->SetFilter(KFilter);
   T->SetFiltered(true);
@@ -433,6 +478,8 @@ void BM_MemTableEditSortedFiltered(benchmark::State& State) {
   T->SetFiltered(false);
   T->SetSortOrder("");
 }
+
+void BM_MemTableEditSortedFiltered(benchmark::State& State) { EditSortedFiltered(State, SharedTable()); }
 BENCHMARK(BM_MemTableEditSortedFiltered)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Steps Sql to its last row (best of the iterations) and sets the rows
@@ -536,6 +583,36 @@ void BM_DBGridFilterRowTyped(benchmark::State& State) {
               Best * 1000, Best <= 0.050 ? "met" : "missed");
 }
 BENCHMARK(BM_DBGridFilterRowTyped)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+
+// ---------------------------------------------------------------------------
+// A table of 10,000 rows: what a small table costs to load, sort, filter
+// and edit, so that the machinery for large tables shows where it does not pay.
+
+void BM_SmallTableLoad(benchmark::State& State) {
+  State.counters["bytes_per_record"] = LoadedBytesPerRecord(State, Rows(KSmallRows), [](TMemTableVx* T) { T->Open(); });
+  State.SetItemsProcessed(State.iterations() * KSmallRows);
+}
+BENCHMARK(BM_SmallTableLoad)->Unit(benchmark::kMicrosecond);
+
+// (Sorting and filtering the small table: BM_MemTableSort and BM_MemTableFilter at KSmallRows.)
+
+void BM_SmallTableEditSortedFiltered(benchmark::State& State) { EditSortedFiltered(State, SharedTable(KSmallRows)); }
+BENCHMARK(BM_SmallTableEditSortedFiltered)->Unit(benchmark::kMicrosecond);
+
+// Walking every row of the sorted table through the cursor.
+void BM_SmallTableWalkSorted(benchmark::State& State) {
+  TMemTableVx* T = SharedTable(KSmallRows);
+  T->SetSortOrder("city;price DESC");
+  for (auto _ : State) {
+    double Sum = 0;
+    for (T->First(); !T->Eof(); T->Next()) Sum += T->Fields()->Fields(4)->AsFloat();
+    benchmark::DoNotOptimize(Sum);
+  }
+  T->SetSortOrder("");
+  State.SetItemsProcessed(State.iterations() * KSmallRows);
+}
+BENCHMARK(BM_SmallTableWalkSorted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vx

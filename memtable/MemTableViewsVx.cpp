@@ -22,55 +22,142 @@ namespace {
 // ---------------------------------------------------------------------------
 // Nodes and the order-by list
 
-void TMemRecViewReleaseVx::operator()(TMemRecViewVx* Node) const noexcept {
-  if (!Node) return;
-  TRecordsViewVx* View = Node->RecordsView();
-  if (!View->FLookupBuffers.empty()) View->FLookupBuffers.erase(Node);
-  View->FNodePool.Release(Node);
+namespace {
+// The node number of the N-th slot counted over the blocks (slot 0 of each
+// block left out).
+std::uint32_t SlotNumber(UInt64 N, std::uint32_t SlotBits) {
+  const UInt64 PerBlock = (UInt64(1) << SlotBits) - 1;
+  return static_cast<std::uint32_t>(((N / PerBlock) << SlotBits) | (N % PerBlock + 1));
+}
+}  // namespace
+
+bool TRecordsViewVx::TNodeTable::IdFor(const TMemoryRecordVx* ARec, std::uint32_t& Id) const {
+  const UInt64 H = ARec->HashCode();
+  // Below this the slot number fits in 32 bits.
+  if (H <= FBase || H - FBase >= 0xFF000000u) return false;
+  Id = SlotNumber(H - FBase, SlotBits);
+  return true;
 }
 
-TMemRecViewOwnerVx TRecordsViewVx::TNodePool::Make(TMemoryRecordVx* ARec, Integer ASortedIndex) {
-  TSlot* Slot = FFree;
-  if (Slot) {
-    FFree = Slot->Next;
-  } else {
-    if (FUsedInLast == BlockSlots) {
-      FBlocks.reserve(FBlocks.size() + 1);
-      void* Mem = std::aligned_alloc(BlockBytes, BlockBytes);
-      if (!Mem) throw std::bad_alloc();
-      auto* B = static_cast<TBlock*>(Mem);
-      B->View = FView;
-      FBlocks.push_back(B);
-      FUsedInLast = 0;
-    }
-    Slot = &FBlocks.back()->Slots[FUsedInLast++];
+TRecordsViewVx::TNodeTable::TBlock* TRecordsViewVx::TNodeTable::EnsureBlock(std::uint32_t Id) {
+  const std::size_t B = Id >> SlotBits;
+  if (B >= FBlocks.size()) FBlocks.resize(B + 1, nullptr);
+  if (!FBlocks[B]) {
+    void* Mem = std::aligned_alloc(BlockBytes, BlockBytes);
+    if (!Mem) throw std::bad_alloc();
+    auto* Block = static_cast<TBlock*>(Mem);
+    Block->View = FView;
+    Block->FirstId = static_cast<std::uint32_t>(B) << SlotBits;
+    Block->Live = 0;
+    for (std::uint32_t I = 1; I < BlockSlots; ++I) (::new (Block->Slot(I)) TMemRecViewVx(nullptr, -1))->FViewPos = FreeMark;
+    FBlocks[B] = Block;
   }
-  ++FLive;
-  return TMemRecViewOwnerVx(::new (Slot->Node) TMemRecViewVx(ARec, ASortedIndex));
+  return FBlocks[B];
 }
 
-void TRecordsViewVx::TNodePool::Release(TMemRecViewVx* Node) noexcept {
-  Node->~TMemRecViewVx();
-  auto* Slot = reinterpret_cast<TSlot*>(Node);
-  Slot->Next = FFree;
-  FFree = Slot;
-  // The last node gone: the storage goes too.
-  if (--FLive == 0) FreeBlocks();
+TMemRecViewVx* TRecordsViewVx::TNodeTable::Find(const TMemoryRecordVx* ARec) const {
+  std::uint32_t Id = NoRecordId;
+  if (ARec && !IdFor(ARec, Id)) return nullptr;
+  const std::size_t B = Id >> SlotBits;
+  if (B >= FBlocks.size() || !FBlocks[B]) return nullptr;
+  TMemRecViewVx* N = FBlocks[B]->Slot(Id & (BlockSlots - 1));
+  if (!ARec) return N->FViewPos != FreeMark ? N : nullptr;
+  return N->FRec == ARec ? N : nullptr;
 }
 
-void TRecordsViewVx::TNodePool::FreeBlocks() noexcept {
+TMemRecViewVx* TRecordsViewVx::TNodeTable::Make(TMemoryRecordVx* ARec) {
+  std::uint32_t Id = NoRecordId;
+  if (ARec && !IdFor(ARec, Id)) {
+    // Numbers count from the smallest record number of the list while no
+    // node is held; beyond that range the view cannot number its nodes.
+    const UInt64 H = ARec->HashCode();
+    if (FLive != 0 || H == 0) throw Exception(SRecordNumberOutOfRangeVx);
+    Clear();
+    FBase = H - 1;
+    TRecordsListVx* L = FView->RecordsList();
+    for (Integer I = 0; L && I < L->Count(); ++I)
+      if (TMemoryRecordVx* R = L->Rec(I); R && R->HashCode() <= FBase) FBase = R->HashCode() - 1;
+    if (!IdFor(ARec, Id)) throw Exception(SRecordNumberOutOfRangeVx);
+  }
+  TBlock* Block = EnsureBlock(Id);
+  TMemRecViewVx* N = Block->Slot(Id & (BlockSlots - 1));
+  if (ARec ? N->FRec == ARec : N->FViewPos != FreeMark) return N;
+  if (N->FRec) {
+    // A node left by a record of another list under the same number.
+    FView->FLookupBuffers.erase(N);
+  } else {
+    ++Block->Live;
+    ++FLive;
+  }
+  N->FRec = ARec;
+  N->FInSortedListIndex = -1;
+  N->FViewPos = -1;
+  return N;
+}
+
+std::uint32_t TRecordsViewVx::TNodeTable::IdOf(const TMemRecViewVx* Node) {
+  const auto At = reinterpret_cast<std::uintptr_t>(Node) & ~static_cast<std::uintptr_t>(BlockBytes - 1);
+  auto* Block = reinterpret_cast<TBlock*>(At);
+  return Block->FirstId | static_cast<std::uint32_t>(Node - Block->Slot(0));
+}
+
+void TRecordsViewVx::TNodeTable::Release(TMemRecViewVx* Node) noexcept {
+  if (!FView->FLookupBuffers.empty()) FView->FLookupBuffers.erase(Node);
+  const std::uint32_t Id = IdOf(Node);
+  TBlock* Block = FBlocks[Id >> SlotBits];
+  Node->FRec = nullptr;
+  Node->FInSortedListIndex = -1;
+  Node->FViewPos = FreeMark;
+  --FLive;
+  // A block's last node gone: the block goes too.
+  if (--Block->Live == 0) {
+    std::free(Block);
+    FBlocks[Id >> SlotBits] = nullptr;
+    while (!FBlocks.empty() && !FBlocks.back()) FBlocks.pop_back();
+  }
+}
+
+std::vector<TMemRecViewVx*> TRecordsViewVx::TNodeTable::Nodes() const {
+  std::vector<TMemRecViewVx*> Out;
+  Out.reserve(FLive);
+  for (TBlock* B : FBlocks)
+    for (std::uint32_t I = 1; B && I < BlockSlots; ++I)
+      if (B->Slot(I)->FViewPos != FreeMark) Out.push_back(B->Slot(I));
+  return Out;
+}
+
+void TRecordsViewVx::TNodeTable::MarkAll() noexcept {
+  for (TBlock* B : FBlocks)
+    for (std::uint32_t I = 1; B && I < BlockSlots; ++I)
+      if (B->Slot(I)->FViewPos != FreeMark) B->Slot(I)->FInSortedListIndex = -1;
+}
+
+void TRecordsViewVx::TNodeTable::ReleaseMarked() noexcept {
+  for (std::size_t K = 0; K < FBlocks.size(); ++K)
+    for (std::uint32_t I = 1; K < FBlocks.size() && FBlocks[K] && I < BlockSlots; ++I) {
+      TMemRecViewVx* N = FBlocks[K]->Slot(I);
+      // Releasing the block's last node frees the block, which ends the loop.
+      if (N->FViewPos != FreeMark && N->FInSortedListIndex == -1) Release(N);
+    }
+}
+
+void TRecordsViewVx::TNodeTable::FreeBlocks() noexcept {
   for (TBlock* B : FBlocks) std::free(B);
   FBlocks.clear();
-  FUsedInLast = BlockSlots;
-  FFree = nullptr;
+  FLive = 0;
 }
 
-TRecordsViewVx* TRecordsViewVx::TNodePool::ViewOf(const TMemRecViewVx* Node) {
+void TRecordsViewVx::TNodeTable::Clear() noexcept {
+  FreeBlocks();
+  FView->FLookupBuffers.clear();
+}
+
+TRecordsViewVx* TRecordsViewVx::TNodeTable::ViewOf(const TMemRecViewVx* Node) {
   const auto At = reinterpret_cast<std::uintptr_t>(Node) & ~static_cast<std::uintptr_t>(BlockBytes - 1);
   return reinterpret_cast<const TBlock*>(At)->View;
 }
 
-TRecordsViewVx* TMemRecViewVx::RecordsView() const { return TRecordsViewVx::TNodePool::ViewOf(this); }
+TRecordsViewVx* TMemRecViewVx::RecordsView() const { return TRecordsViewVx::TNodeTable::ViewOf(this); }
 
 std::vector<Variant>& TMemRecViewVx::LookupBuffer() { return RecordsView()->FLookupBuffers[this]; }
 
@@ -162,7 +249,8 @@ TMemoryRecordVx* TRecordsViewVx::Rec(Integer Index) const {
     if (Index < 0 || Index >= Count()) ViewIndexError(Index);
     return RecordsList()->Rec(Index);
   }
-  return RecordView(Index)->FRec;
+  if (Index < 0 || Index >= Count()) ViewIndexError(Index);
+  return NodeAt(FMemoryViewList[static_cast<std::size_t>(Index)])->FRec;
 }
 
 TMemoryRecordVx* TRecordsViewVx::AccountableRecord(Integer Index) const {
@@ -180,7 +268,7 @@ TMemRecViewVx* TRecordsViewVx::RecordView(Integer Index) const {
   }
   if (Index < 0 || Index >= Count()) ViewIndexError(Index);
   if (FShallow) return ShallowNode(RecordsList()->Rec(Index));
-  return FMemoryViewList[static_cast<std::size_t>(Index)];
+  return NodeAt(FMemoryViewList[static_cast<std::size_t>(Index)]);
 }
 
 Integer TRecordsViewVx::SortedListItemCount() const {
@@ -196,7 +284,7 @@ TMemRecViewVx* TRecordsViewVx::SortedListItem(Integer Index) const {
   }
   if (Index < 0 || Index >= SortedListItemCount()) ViewIndexError(Index);
   if (FShallow) return ShallowNode(RecordsList()->Rec(Index));
-  return FSorderViewList[static_cast<std::size_t>(Index)].get();
+  return NodeAt(FSorderViewList[static_cast<std::size_t>(Index)]);
 }
 
 TMemoryRecordVx* TRecordsViewVx::ExistingRec(Integer Index) const {
@@ -218,18 +306,12 @@ const TRecDataValues& TRecordsViewVx::OldRecVals(Integer Index) const { return E
 TMemRecViewVx* TRecordsViewVx::NodeOfRec(const TMemoryRecordVx* ARec) const {
   if (!ARec) return nullptr;
   if (FShallow) return Listed(ARec) ? ShallowNode(const_cast<TMemoryRecordVx*>(ARec)) : nullptr;
-  Integer I = ARec->Index();
-  if (I >= 0 && I < static_cast<Integer>(FNodeOfRec.size()) && FNodeOfRec[static_cast<std::size_t>(I)]->FRec == ARec)
-    return FNodeOfRec[static_cast<std::size_t>(I)];
-  // The link is stale only while the view ignores changes (InstantDisableFilter).
-  for (TMemRecViewVx* N : FNodeOfRec)
-    if (N->FRec == ARec) return N;
-  return nullptr;
+  return FNodes.Find(ARec);
 }
 
 void TRecordsViewVx::RenumberView() const {
   for (std::size_t I = static_cast<std::size_t>(FViewNumberedCount); I < FMemoryViewList.size(); ++I)
-    FMemoryViewList[I]->FViewPos = static_cast<Integer>(I);
+    NodeAt(FMemoryViewList[I])->FViewPos = static_cast<Integer>(I);
   FViewNumberedCount = Count();
 }
 
@@ -247,7 +329,7 @@ Integer TRecordsViewVx::IndexOfRec(const TMemoryRecordVx* ARec) const {
     return T ? T->VisibleExpandedIndex() : -1;
   }
   if (FShallow) return Listed(ARec) ? ARec->Index() : -1;
-  if (FMemoryViewList.back()->FRec == ARec) return Count() - 1;
+  if (NodeAt(FMemoryViewList.back())->FRec == ARec) return Count() - 1;
   return FlatViewIndexOf(NodeOfRec(ARec));
 }
 
@@ -259,7 +341,7 @@ Integer TRecordsViewVx::IndexOfSortedListRec(const TMemoryRecordVx* ARec) const 
     return T ? T->InSortedListIndex() : -1;
   }
   if (FShallow) return Listed(ARec) ? ARec->Index() : -1;
-  if (FSorderViewList.back()->FRec == ARec) return SortedListItemCount() - 1;
+  if (NodeAt(FSorderViewList.back())->FRec == ARec) return SortedListItemCount() - 1;
   TMemRecViewVx* N = NodeOfRec(ARec);
   return N ? N->InSortedListIndex() : -1;
 }
@@ -311,23 +393,23 @@ void TRecordsViewVx::UnlockCachedUpdates() {
 // Lists
 
 void TRecordsViewVx::ClearLists() {
-  FShallowNodes.clear();
   FMemoryViewList.clear();
+  FMemoryViewNodes.clear();
   FViewNumberedCount = 0;
-  FNodeOfRec.clear();
   FSorderViewList.clear();
+  FNodes.Clear();
   FSortedListIndexesObsolete = false;
 }
 
 void TRecordsViewVx::InsertIntoView(Integer Pos, TMemRecViewVx* Node) {
   Pos = std::min(Pos, Count());
-  FMemoryViewList.insert(FMemoryViewList.begin() + Pos, Node);
+  FMemoryViewList.insert(FMemoryViewList.begin() + Pos, TNodeTable::IdOf(Node));
   Node->FViewPos = Pos;
   FViewNumberedCount = std::min(FViewNumberedCount, Pos);
 }
 
 void TRecordsViewVx::RemoveFromView(Integer Pos) {
-  FMemoryViewList[static_cast<std::size_t>(Pos)]->FViewPos = -1;
+  NodeAt(FMemoryViewList[static_cast<std::size_t>(Pos)])->FViewPos = -1;
   FMemoryViewList.erase(FMemoryViewList.begin() + Pos);
   FViewNumberedCount = std::min(FViewNumberedCount, Pos);
 }
@@ -335,83 +417,35 @@ void TRecordsViewVx::RemoveFromView(Integer Pos) {
 void TRecordsViewVx::RebuildSortedList() {
   TRecordsListVx* List = MemTableData() ? RecordsList() : nullptr;
   const std::size_t N = List ? static_cast<std::size_t>(List->Count()) : 0;
-  bool Same = N == FSorderViewList.size() && N == FNodeOfRec.size();
-  // Where each node stands now (its sorted-list position, checked), so that
-  // putting them back in records-list order takes one pass.
-  bool InOrder = Same;
-  if (Same && FSortedListIndexesObsolete) UpdateSortedListIndexes();
-  for (std::size_t I = 0; Same && I < N; ++I) {
-    TMemRecViewVx* Node = FNodeOfRec[I];
-    const auto At = static_cast<std::size_t>(Node->FInSortedListIndex);
-    Same = Node->FRec == List->Rec(static_cast<Integer>(I)) && At < N && FSorderViewList[At].get() == Node;
-    InOrder = InOrder && At == I;
+  // Already the records list's records in its order: only the positions
+  // are renewed. (Pointers are compared, never followed: a node's record
+  // may be gone.)
+  bool Same = N == FSorderViewList.size();
+  for (std::size_t I = 0; Same && I < N; ++I)
+    Same = NodeAt(FSorderViewList[I])->FRec == List->Rec(static_cast<Integer>(I));
+  if (!Same) {
+    // Each record keeps its node (its address and lookup values); the
+    // nodes of records that left are released.
+    FNodes.MarkAll();
+    FSorderViewList.assign(N, TNodeTable::NoRecordId);
+    for (std::size_t I = 0; I < N; ++I) {
+      TMemRecViewVx* Node = FNodes.Make(List->Rec(static_cast<Integer>(I)));
+      Node->FInSortedListIndex = static_cast<Integer>(I);
+      FSorderViewList[I] = TNodeTable::IdOf(Node);
+    }
+    FNodes.ReleaseMarked();
+  }
+  for (std::size_t I = 0; I < N; ++I) {
+    TMemRecViewVx* Node = NodeAt(FSorderViewList[I]);
+    Node->FInSortedListIndex = static_cast<Integer>(I);
     Node->FViewPos = -1;
   }
-  // (block of h55p1) After a sort the records are the same ones in another
-  // order: each node goes to its record's new place in one pass, without a
-  // map over all records.
-  bool Reordered = false;
-  if (!Same && N > 0 && N == FSorderViewList.size()) {
-    std::vector<char> Taken(N, 0);
-    Reordered = true;
-    for (const auto& P : FSorderViewList) {
-      TMemoryRecordVx* R = P ? P->FRec : nullptr;
-      const Integer At = R ? R->Index() : -1;
-      if (At < 0 || static_cast<std::size_t>(At) >= N || Taken[static_cast<std::size_t>(At)] ||
-          List->Rec(At) != R) {
-        Reordered = false;
-        break;
-      }
-      Taken[static_cast<std::size_t>(At)] = 1;
-    }
-    if (Reordered) {
-      std::vector<TMemRecViewOwnerVx> Ordered(N);
-      for (auto& P : FSorderViewList) {
-        const auto At = static_cast<std::size_t>(P->FRec->Index());
-        Ordered[At] = std::move(P);
-      }
-      FSorderViewList = std::move(Ordered);
-      FNodeOfRec.resize(N);
-      for (std::size_t I = 0; I < N; ++I) FNodeOfRec[I] = FSorderViewList[I].get();
-    }
-  }
-  if (!Same && !Reordered) {
-    // Keep the nodes of records that stay; free the others.
-    std::unordered_map<const TMemoryRecordVx*, TMemRecViewOwnerVx> Old;
-    Old.reserve(FSorderViewList.size());
-    for (auto& P : FSorderViewList) Old.emplace(P->FRec, std::move(P));
-    FSorderViewList.clear();
-    FNodeOfRec.clear();
-    FSorderViewList.reserve(N);
-    FNodeOfRec.reserve(N);
-    for (std::size_t I = 0; I < N; ++I) {
-      TMemoryRecordVx* R = List->Rec(static_cast<Integer>(I));
-      TMemRecViewOwnerVx Node;
-      auto It = Old.find(R);
-      if (It != Old.end() && It->second) Node = std::move(It->second);
-      else Node = FNodePool.Make(R, 0);
-      FNodeOfRec.push_back(Node.get());
-      FSorderViewList.push_back(std::move(Node));
-    }
-  } else if (!InOrder) {
-    // Back into records-list order without touching a node's allocation.
-    std::vector<TMemRecViewOwnerVx> Ordered(N);
-    for (std::size_t I = 0; I < N; ++I)
-      Ordered[I] = std::move(FSorderViewList[static_cast<std::size_t>(FNodeOfRec[I]->FInSortedListIndex)]);
-    FSorderViewList = std::move(Ordered);
-  }
-  // Nodes in order were renumbered and left out of the view by the check.
-  if (!Same || !InOrder)
-    for (std::size_t I = 0; I < N; ++I) {
-      FSorderViewList[I]->FInSortedListIndex = static_cast<Integer>(I);
-      FSorderViewList[I]->FViewPos = -1;
-    }
   FSortedListIndexesObsolete = false;
 }
 
 void TRecordsViewVx::UpdateSortedListIndexes() {
   for (std::size_t I = 0; I < FSorderViewList.size(); ++I)
-    FSorderViewList[I]->FInSortedListIndex = static_cast<Integer>(I);
+    NodeAt(FSorderViewList[I])->FInSortedListIndex = static_cast<Integer>(I);
   FSortedListIndexesObsolete = false;
 }
 
@@ -425,7 +459,7 @@ void TRecordsViewVx::UpdateAllLookupBuffer() {
     UpdateShallowLookupBuffers();
     return;
   }
-  for (TMemRecViewVx* N : FMemoryViewList) UpdateLookupBuffer(N);
+  for (std::size_t I = 0; I < FMemoryViewList.size(); ++I) UpdateLookupBuffer(NodeAt(FMemoryViewList[I]));
 }
 
 // ---------------------------------------------------------------------------
@@ -468,23 +502,24 @@ void TRecordsViewVx::RefreshFilteredRecsList(bool NotifyListChanged) {
   if (MemTableData()) {
     if (!SourceAsked) Source = FOnGetPrefilteredList ? FOnGetPrefilteredList() : nullptr;
     FFilterAborted = false;
-    TMemRecViewListVx Passed;
+    std::vector<std::uint32_t> Passed;
     auto Filter = [&](TMemRecViewVx* N) {
-      if (FilterRecord(N->FRec, -1, nullptr)) Passed.push_back(N);
+      if (FilterRecord(N->FRec, -1, nullptr)) Passed.push_back(TNodeTable::IdOf(N));
       return !FFilterAborted;
     };
     if (Source) {
       for (TMemRecViewVx* N : *Source)
         if (!Filter(N)) break;
     } else {
-      for (auto& P : FSorderViewList)
-        if (!Filter(P.get())) break;
+      for (std::size_t I = 0; I < FSorderViewList.size(); ++I)
+        if (!Filter(NodeAt(FSorderViewList[I]))) break;
     }
     if (!FFilterAborted) {
       FMemoryViewList = std::move(Passed);
       for (std::size_t I = 0; I < FMemoryViewList.size(); ++I) {
-        FMemoryViewList[I]->FViewPos = static_cast<Integer>(I);
-        UpdateLookupBuffer(FMemoryViewList[I]);
+        TMemRecViewVx* Node = NodeAt(FMemoryViewList[I]);
+        Node->FViewPos = static_cast<Integer>(I);
+        UpdateLookupBuffer(Node);
       }
       FViewNumberedCount = Count();
     }
@@ -511,17 +546,22 @@ TCompareRecords TRecordsViewVx::ComparisonForSort() const {
 }
 
 Integer TRecordsViewVx::SearchNewPos(const TMemRecViewListVx& List, TMemoryRecordVx* ARec, Integer Hint) const {
-  const Integer N = static_cast<Integer>(List.size());
-  if (N == 0 || CompareRecords(List.front()->FRec, ARec) > 0) return 0;
-  if (CompareRecords(List.back()->FRec, ARec) < 0) return N;
+  return SearchNewPosBy(
+      static_cast<Integer>(List.size()), [&](Integer I) { return List[static_cast<std::size_t>(I)]->FRec; }, ARec, Hint);
+}
+
+Integer TRecordsViewVx::SearchNewPosBy(Integer N, const std::function<TMemoryRecordVx*(Integer)>& RecAt,
+                                       TMemoryRecordVx* ARec, Integer Hint) const {
+  if (N == 0 || CompareRecords(RecAt(0), ARec) > 0) return 0;
+  if (CompareRecords(RecAt(N - 1), ARec) < 0) return N;
   if (Hint >= 0 && Hint <= N) {
-    Integer A = Hint == 0 ? 0 : CompareRecords(List[static_cast<std::size_t>(Hint - 1)]->FRec, ARec);
-    Integer B = Hint < N ? CompareRecords(List[static_cast<std::size_t>(Hint)]->FRec, ARec) : 0;
+    Integer A = Hint == 0 ? 0 : CompareRecords(RecAt(Hint - 1), ARec);
+    Integer B = Hint < N ? CompareRecords(RecAt(Hint), ARec) : 0;
     if (A <= 0 && B >= 0) return Hint;
   }
   Integer Low = 0, High = N - 1, Middle = (N - 1) / 2;
   for (;;) {
-    Integer C = CompareRecords(List[static_cast<std::size_t>(Middle)]->FRec, ARec);
+    Integer C = CompareRecords(RecAt(Middle), ARec);
     if (C == 0) return Middle;
     Integer Next;
     if (C < 0) {
@@ -536,35 +576,52 @@ Integer TRecordsViewVx::SearchNewPos(const TMemRecViewListVx& List, TMemoryRecor
   }
 }
 
-void TRecordsViewVx::QuickSort(TMemRecViewListVx& ViewList, Integer L, Integer R, const TCompareRecords& Compare,
-                               TObject* ParamSort) {
+// Where ARec goes in the memory view list.
+Integer TRecordsViewVx::SearchShownPos(TMemoryRecordVx* ARec, Integer Hint) const {
+  return SearchNewPosBy(
+      Count(), [this](Integer I) { return NodeAt(FMemoryViewList[static_cast<std::size_t>(I)])->FRec; }, ARec, Hint);
+}
+
+namespace {
+// The view's partition sort over a list of T, whose records RecOf gives.
+template <typename T, typename TRecOf>
+void QuickSortBy(std::vector<T>& List, Integer L, Integer R, const TRecOf& RecOf, const TCompareRecords& Compare,
+                 TObject* ParamSort) {
   while (L < R) {
     Integer I = L, J = R;
-    TMemoryRecordVx* Pivot = ViewList[static_cast<std::size_t>((L + R) / 2)]->FRec;
+    TMemoryRecordVx* Pivot = RecOf(List[static_cast<std::size_t>((L + R) / 2)]);
     while (I <= J) {
-      while (Compare(ViewList[static_cast<std::size_t>(I)]->FRec, Pivot, ParamSort) < 0) ++I;
-      while (Compare(ViewList[static_cast<std::size_t>(J)]->FRec, Pivot, ParamSort) > 0) --J;
+      while (Compare(RecOf(List[static_cast<std::size_t>(I)]), Pivot, ParamSort) < 0) ++I;
+      while (Compare(RecOf(List[static_cast<std::size_t>(J)]), Pivot, ParamSort) > 0) --J;
       if (I <= J) {
-        std::swap(ViewList[static_cast<std::size_t>(I)], ViewList[static_cast<std::size_t>(J)]);
+        std::swap(List[static_cast<std::size_t>(I)], List[static_cast<std::size_t>(J)]);
         ++I;
         --J;
       }
     }
-    if (L < J) QuickSort(ViewList, L, J, Compare, ParamSort);
+    if (L < J) QuickSortBy(List, L, J, RecOf, Compare, ParamSort);
     L = I;
   }
+}
+}  // namespace
+
+void TRecordsViewVx::QuickSort(TMemRecViewListVx& ViewList, Integer L, Integer R, const TCompareRecords& Compare,
+                               TObject* ParamSort) {
+  QuickSortBy(ViewList, L, R, [](TMemRecViewVx* N) { return N->FRec; }, Compare, ParamSort);
 }
 
 void TRecordsViewVx::SortData(const TCompareRecords& Compare, TObject* ParamSort) {
   Deepen();
-  if (!FMemoryViewList.empty()) QuickSort(FMemoryViewList, 0, Count() - 1, Compare, ParamSort);
-  if (!FSorderViewList.empty()) {
-    TMemRecViewListVx Sorted;
-    Sorted.reserve(FSorderViewList.size());
-    for (auto& P : FSorderViewList) Sorted.push_back(P.release());
-    QuickSort(Sorted, 0, static_cast<Integer>(Sorted.size()) - 1, Compare, ParamSort);
-    for (std::size_t I = 0; I < Sorted.size(); ++I) FSorderViewList[I].reset(Sorted[I]);
-  }
+  auto RecOf = [this](std::uint32_t Id) { return NodeAt(Id)->FRec; };
+  if (!FMemoryViewList.empty()) QuickSortBy(FMemoryViewList, 0, Count() - 1, RecOf, Compare, ParamSort);
+  // Slots left empty by a merge not yet packed go last; the comparison
+  // never sees them.
+  const TCompareRecords WithEmpty = [&Compare](TMemoryRecordVx* A, TMemoryRecordVx* B, TObject* P) -> Integer {
+    if (!A || !B) return (A ? 0 : 1) - (B ? 0 : 1);
+    return Compare(A, B, P);
+  };
+  if (!FSorderViewList.empty())
+    QuickSortBy(FSorderViewList, 0, static_cast<Integer>(FSorderViewList.size()) - 1, RecOf, WithEmpty, ParamSort);
   SortDone();
 }
 
@@ -581,33 +638,36 @@ void TRecordsViewVx::SortDone() {
 bool TRecordsViewVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
   const std::size_t N = FSorderViewList.size();
   TRecordsListVx* List = RecordsList();
-  if (!List || Keys.size() != N || FNodeOfRec.size() != N || static_cast<std::size_t>(List->Count()) != N)
-    return false;
+  if (!List || Keys.size() != N || static_cast<std::size_t>(List->Count()) != N) return false;
   if (FSortedListIndexesObsolete) UpdateSortedListIndexes();
-  // The key of each node, in sorted-list order. The links lead from
-  // records-list positions to the nodes, so that no record is read.
+  // The key of each node, in sorted-list order; the nodes are found from
+  // the records-list positions the keys come in (at once where the sorted
+  // list is in records-list order, else from the record).
   std::vector<UInt64> NodeKeys(N);
   std::size_t Shown = 0;
   for (std::size_t P = 0; P < N; ++P) {
-    TMemRecViewVx* Node = FNodeOfRec[P];
+    TMemoryRecordVx* R = List->Rec(static_cast<Integer>(P));
+    if (!R) return false;
+    TMemRecViewVx* Node = NodeAt(FSorderViewList[P]);
+    if (Node->FRec != R) Node = FNodes.Find(R);
+    if (!Node) return false;
     const auto J = static_cast<std::size_t>(Node->FInSortedListIndex);
-    if (!Node->FRec || Node->FRec != List->Rec(static_cast<Integer>(P)) || J >= N || FSorderViewList[J].get() != Node)
-      return false;
+    if (J >= N || NodeAt(FSorderViewList[J]) != Node) return false;
     NodeKeys[J] = Keys[P];
     if (Node->FViewPos >= 0) ++Shown;
   }
   if (Shown != FMemoryViewList.size()) return false;
   const std::vector<std::uint32_t> Order = OrderByKeys(NodeKeys.data(), N);
-  std::vector<TMemRecViewOwnerVx> Ordered(N);
+  std::vector<std::uint32_t> Ordered(N);
   std::size_t V = 0;
   // Both lists' positions are written on the way.
   for (std::size_t K = 0; K < N; ++K) {
-    Ordered[K] = std::move(FSorderViewList[Order[K]]);
-    TMemRecViewVx* Node = Ordered[K].get();
+    Ordered[K] = FSorderViewList[Order[K]];
+    TMemRecViewVx* Node = NodeAt(Ordered[K]);
     Node->FInSortedListIndex = static_cast<Integer>(K);
     if (Node->FViewPos >= 0) {
       Node->FViewPos = static_cast<Integer>(V);
-      FMemoryViewList[V++] = Node;
+      FMemoryViewList[V++] = Ordered[K];
     }
   }
   FSorderViewList = std::move(Ordered);
@@ -702,18 +762,17 @@ void TRecordsViewVx::RecAdded(TMemoryRecordVx* ARec, Integer Index, TPendingNoti
     return;
   }
   const Integer N = SortedListItemCount();
-  TMemRecViewOwnerVx Owned = FNodePool.Make(ARec, std::min(Index, N));
-  TMemRecViewVx* Node = Owned.get();
+  TMemRecViewVx* Node = FNodes.Make(ARec);
+  Node->FInSortedListIndex = std::min(Index, N);
+  const std::uint32_t Id = TNodeTable::IdOf(Node);
   if (Index >= N) {
-    FSorderViewList.push_back(std::move(Owned));
+    FSorderViewList.push_back(Id);
   } else {
-    FSorderViewList.insert(FSorderViewList.begin() + std::max<Integer>(Index, 0), std::move(Owned));
+    FSorderViewList.insert(FSorderViewList.begin() + std::max<Integer>(Index, 0), Id);
     FSortedListIndexesObsolete = true;
   }
-  const Integer Link = std::clamp<Integer>(Index, 0, static_cast<Integer>(FNodeOfRec.size()));
-  FNodeOfRec.insert(FNodeOfRec.begin() + Link, Node);
   if (FilterRecord(ARec, Index, nullptr)) {
-    Integer P = SearchNewPos(FMemoryViewList, ARec, -1);
+    Integer P = SearchShownPos(ARec, -1);
     InsertIntoView(P, Node);
     UpdateLookupBuffer(Node);
     PostNotifyInfo(Pending, ARec, Node->FViewPos, rlnRecAddedVx);
@@ -725,8 +784,7 @@ void TRecordsViewVx::RecChanged(TMemoryRecordVx* ARec, TRecordsListNotification 
     if (!Listed(ARec)) return;
     const Integer O = ARec->Index();
     if (FilterRecord(ARec, -1, nullptr)) {
-      auto It = FShallowNodes.find(ARec);
-      if (It != FShallowNodes.end()) UpdateLookupBuffer(It->second.get());
+      if (TMemRecViewVx* Node = FNodes.Find(ARec)) UpdateLookupBuffer(Node);
       PostNotifyInfo(Pending, ARec, O, Action);
       return;
     }
@@ -739,14 +797,22 @@ void TRecordsViewVx::RecChanged(TMemoryRecordVx* ARec, TRecordsListNotification 
   TMemRecViewVx* Node = NodeOfRec(ARec);
   if (!Node) return;
   Integer O = FlatViewIndexOf(Node);
+  // A record that moves inside a fully numbered view changes the positions
+  // between its old and its new place only.
+  const bool Numbered = FViewNumberedCount >= Count();
   if (O >= 0) RemoveFromView(O);
-  Integer P = SearchNewPos(FMemoryViewList, ARec, O);
+  Integer P = SearchShownPos(ARec, O);
   if (FilterRecord(ARec, -1, nullptr)) {
     P = std::min(P, Count());
     InsertIntoView(P, Node);
     UpdateLookupBuffer(Node);
   } else {
     P = -1;
+  }
+  if (Numbered && O >= 0 && P >= 0) {
+    for (Integer I = std::min(O, P); I <= std::max(O, P); ++I)
+      NodeAt(FMemoryViewList[static_cast<std::size_t>(I)])->FViewPos = I;
+    FViewNumberedCount = Count();
   }
   if (O < 0 && P >= 0) {
     PostNotifyInfo(Pending, ARec, P, rlnRecAddedVx);
@@ -761,37 +827,32 @@ void TRecordsViewVx::RecChanged(TMemoryRecordVx* ARec, TRecordsListNotification 
 
 void TRecordsViewVx::RecDeleted(TMemoryRecordVx* ARec, Integer Index, TPendingNotify& Pending) {
   if (FShallow) {
-    FShallowNodes.erase(ARec);
+    if (TMemRecViewVx* Node = FNodes.Find(ARec)) FNodes.Release(Node);
     // A slot left empty (a merge under way) holds no record of the view.
     TRecordsListVx* L = RecordsList();
     if (L && Index >= 0 && Index < L->Count() && !L->Rec(Index)) Deepen();
     if (Index >= 0) PostNotifyInfo(Pending, ARec, Index, rlnRecDeletedVx);
     return;
   }
-  Integer Link = -1;
-  if (Index >= 0 && Index < static_cast<Integer>(FNodeOfRec.size()) &&
-      FNodeOfRec[static_cast<std::size_t>(Index)]->FRec == ARec)
-    Link = Index;
-  else
-    for (std::size_t I = 0; I < FNodeOfRec.size(); ++I)
-      if (FNodeOfRec[I]->FRec == ARec) Link = static_cast<Integer>(I);
-  if (Link < 0) return;
-  TMemRecViewVx* Node = FNodeOfRec[static_cast<std::size_t>(Link)];
+  TMemRecViewVx* Node = ARec ? FNodes.Find(ARec) : nullptr;
+  if (!Node) return;
   if (Node->FViewPos >= 0) {
     if (Node->FViewPos >= FViewNumberedCount) RenumberView();
     const Integer O = Node->FViewPos;
     RemoveFromView(O);
     PostNotifyInfo(Pending, ARec, O, rlnRecDeletedVx);
   }
-  FNodeOfRec.erase(FNodeOfRec.begin() + Link);
+  const std::uint32_t Id = TNodeTable::IdOf(Node);
   Integer S = -1;
-  if (Index >= 0 && Index < SortedListItemCount() && FSorderViewList[static_cast<std::size_t>(Index)].get() == Node)
+  if (Index >= 0 && Index < SortedListItemCount() && FSorderViewList[static_cast<std::size_t>(Index)] == Id)
     S = Index;
   else
     S = Node->InSortedListIndex();
-  const bool Last = S == SortedListItemCount() - 1;
-  FSorderViewList.erase(FSorderViewList.begin() + S);
-  if (!Last) FSortedListIndexesObsolete = true;
+  if (S >= 0 && S < SortedListItemCount() && FSorderViewList[static_cast<std::size_t>(S)] == Id) {
+    if (S != SortedListItemCount() - 1) FSortedListIndexesObsolete = true;
+    FSorderViewList.erase(FSorderViewList.begin() + S);
+  }
+  FNodes.Release(Node);
 }
 
 void TRecordsViewVx::DataEvent(TMemoryRecordVx* ARec, Integer Index, TRecordsListNotification Action) {
@@ -841,15 +902,6 @@ void TRecordsViewVx::NotifyRecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, 
 
 void TRecordsViewVx::RecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, Integer NewIndex) {
   TRecordsListNotificatorVx::RecordMoved(ARec, OldIndex, NewIndex);
-  // The record-to-node links follow the records list.
-  const Integer Links = static_cast<Integer>(FNodeOfRec.size());
-  if (OldIndex >= 0 && NewIndex >= 0 && OldIndex < Links && NewIndex < Links && OldIndex != NewIndex) {
-    auto First = FNodeOfRec.begin();
-    if (OldIndex < NewIndex)
-      std::rotate(First + OldIndex, First + OldIndex + 1, First + NewIndex + 1);
-    else
-      std::rotate(First + NewIndex, First + OldIndex, First + OldIndex + 1);
-  }
   if (FViewAsTreeList) {
     TreeRecordMoved(ARec);
     return;
@@ -869,7 +921,7 @@ void TRecordsViewVx::RecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, Intege
   Integer S = -1, T = -1;
   if (NewIndex < OldIndex) {
     for (Integer P = 0; P < N; ++P) {
-      Integer RecPos = FMemoryViewList[static_cast<std::size_t>(P)]->FRec->Index();
+      Integer RecPos = NodeAt(FMemoryViewList[static_cast<std::size_t>(P)])->FRec->Index();
       if (RecPos == NewIndex) {
         S = P;
         break;
@@ -880,7 +932,7 @@ void TRecordsViewVx::RecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, Intege
   } else {
     T = N - 1;
     for (Integer P = 0; P < N; ++P) {
-      Integer RecPos = FMemoryViewList[static_cast<std::size_t>(P)]->FRec->Index();
+      Integer RecPos = NodeAt(FMemoryViewList[static_cast<std::size_t>(P)])->FRec->Index();
       if (RecPos == NewIndex) S = P;
       if (RecPos > NewIndex) {
         T = P - 1;
@@ -889,7 +941,7 @@ void TRecordsViewVx::RecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, Intege
     }
   }
   if (S < 0) return;
-  TMemRecViewVx* Node = FMemoryViewList[static_cast<std::size_t>(S)];
+  TMemRecViewVx* Node = NodeAt(FMemoryViewList[static_cast<std::size_t>(S)]);
   RemoveFromView(S);
   InsertIntoView(T, Node);
   Notify(nullptr, -1, rlnListChangingVx);
@@ -900,7 +952,9 @@ void TRecordsViewVx::RecordMoved(TMemoryRecordVx* ARec, Integer OldIndex, Intege
 
 const TMemRecViewListVx& TRecordsViewVx::MemoryViewList() const {
   const_cast<TRecordsViewVx*>(this)->Deepen();
-  return FMemoryViewList;
+  FMemoryViewNodes.resize(FMemoryViewList.size());
+  for (std::size_t I = 0; I < FMemoryViewList.size(); ++I) FMemoryViewNodes[I] = NodeAt(FMemoryViewList[I]);
+  return FMemoryViewNodes;
 }
 
 bool TRecordsViewVx::Listed(const TMemoryRecordVx* ARec) const {
@@ -912,42 +966,39 @@ bool TRecordsViewVx::Listed(const TMemoryRecordVx* ARec) const {
 
 TMemRecViewVx* TRecordsViewVx::ShallowNode(TMemoryRecordVx* ARec) const {
   if (!ARec) return nullptr;
-  auto It = FShallowNodes.find(ARec);
-  if (It != FShallowNodes.end()) return It->second.get();
-  TMemRecViewOwnerVx Owned = FNodePool.Make(ARec, ARec->Index());
-  TMemRecViewVx* Node = Owned.get();
+  if (TMemRecViewVx* Node = FNodes.Find(ARec)) return Node;
+  TMemRecViewVx* Node = FNodes.Make(ARec);
+  Node->FInSortedListIndex = ARec->Index();
   Node->FViewPos = ARec->Index();
-  FShallowNodes.emplace(ARec, std::move(Owned));
   auto* Self = const_cast<TRecordsViewVx*>(this);
   // A node of the view has its lookup values, as a deep view's nodes get them when it fills.
   Self->UpdateLookupBuffer(Node);
   // Nodes one by one cost more than all of them in lists: a walk over many
   // records (appending, exporting) turns the view deep, keeping the nodes.
-  if (FShallowNodes.size() > ShallowNodesLimit && FShallowNodes.size() > static_cast<std::size_t>(Count() / 8))
-    Self->Deepen();
+  if (FNodes.Live() > ShallowNodesLimit && FNodes.Live() > static_cast<std::size_t>(Count() / 8)) Self->Deepen();
   return Node;
 }
 
 void TRecordsViewVx::UpdateShallowLookupBuffers() {
   // From a copy: a handler may ask for nodes of other records meanwhile.
-  std::vector<TMemRecViewVx*> Nodes;
-  Nodes.reserve(FShallowNodes.size());
-  for (auto& P : FShallowNodes) Nodes.push_back(P.second.get());
-  for (TMemRecViewVx* N : Nodes) UpdateLookupBuffer(N);
+  for (TMemRecViewVx* N : FNodes.Nodes()) UpdateLookupBuffer(N);
 }
 
-void TRecordsViewVx::PruneShallowNodes() {
-  if (FShallowNodes.empty()) return;
+void TRecordsViewVx::ReleaseNodesOfLeftRecords() {
+  if (FNodes.Live() == 0) return;
   TRecordsListVx* List = MemTableData() ? RecordsList() : nullptr;
+  FNodes.MarkAll();
   // Looked up from the list's side: a record that left may be freed already.
-  std::unordered_map<const TMemoryRecordVx*, TMemRecViewOwnerVx> Kept;
-  for (Integer I = 0; List && I < List->Count() && Kept.size() < FShallowNodes.size(); ++I) {
-    TMemoryRecordVx* R = List->Rec(I);
-    auto It = R ? FShallowNodes.find(R) : FShallowNodes.end();
-    if (It != FShallowNodes.end()) Kept.emplace(R, std::move(It->second));
-  }
-  FShallowNodes.swap(Kept);
+  std::size_t Kept = 0;
+  for (Integer I = 0; List && I < List->Count() && Kept < FNodes.Live(); ++I)
+    if (TMemRecViewVx* N = FNodes.Find(List->Rec(I))) {
+      if (N->FInSortedListIndex == -1) ++Kept;
+      N->FInSortedListIndex = I;
+    }
+  FNodes.ReleaseMarked();
 }
+
+void TRecordsViewVx::PruneShallowNodes() { ReleaseNodesOfLeftRecords(); }
 
 void TRecordsViewVx::Deepen(const std::uint32_t* Order) {
   if (!FShallow) return;
@@ -961,48 +1012,40 @@ void TRecordsViewVx::Deepen(const std::uint32_t* Order) {
     Rank.resize(N);
     for (std::size_t K = 0; K < N; ++K) Rank[Order[K]] = static_cast<std::uint32_t>(K);
   }
+  // The nodes handed out stay; those of records that left go.
+  ReleaseNodesOfLeftRecords();
   FSorderViewList.clear();
-  FNodeOfRec.clear();
   FMemoryViewList.clear();
   try {
     FSorderViewList.resize(N);
-    FNodeOfRec.assign(N, nullptr);
     if (Order)
-      FMemoryViewList.assign(N, nullptr);
+      FMemoryViewList.assign(N, TNodeTable::NoRecordId);
     else
       FMemoryViewList.reserve(N);
-    // Nodes are made in records-list order, as the records were: passes in
-    // that order (filtering, locating) read both from neighbouring memory.
+    // Nodes are numbered as their records were made, so that passes in
+    // records-list order (filtering, locating) read neighbouring memory.
     for (std::size_t P = 0; P < N; ++P) {
       TMemoryRecordVx* R = List->Rec(static_cast<Integer>(P));
       const std::size_t K = Order ? Rank[P] : P;
-      TMemRecViewOwnerVx Node;
-      if (R && !FShallowNodes.empty())
-        if (auto It = FShallowNodes.find(R); It != FShallowNodes.end()) Node = std::move(It->second);
-      if (!Node) Node = FNodePool.Make(R, static_cast<Integer>(K));
+      TMemRecViewVx* Node = FNodes.Make(R);
+      const std::uint32_t Id = TNodeTable::IdOf(Node);
       Node->FInSortedListIndex = static_cast<Integer>(K);
       Node->FViewPos = -1;
       if (Order) {
         Node->FViewPos = static_cast<Integer>(K);
-        FMemoryViewList[K] = Node.get();
+        FMemoryViewList[K] = Id;
       } else if (R) {
         Node->FViewPos = static_cast<Integer>(FMemoryViewList.size());
-        FMemoryViewList.push_back(Node.get());
+        FMemoryViewList.push_back(Id);
       }
-      FNodeOfRec[P] = Node.get();
-      FSorderViewList[K] = std::move(Node);
+      FSorderViewList[K] = Id;
     }
   } catch (...) {
-    // Out of memory: the nodes handed out go back, the view stays shallow.
-    for (auto& P : FSorderViewList)
-      if (P && P->FRec)
-        if (auto It = FShallowNodes.find(P->FRec); It != FShallowNodes.end() && !It->second) It->second = std::move(P);
+    // Out of memory: the view stays shallow; the nodes made are its nodes.
     FSorderViewList.clear();
-    FNodeOfRec.clear();
     FMemoryViewList.clear();
     throw;
   }
-  FShallowNodes.clear();
   FShallow = false;
   FViewNumberedCount = static_cast<Integer>(FMemoryViewList.size());
   FSortedListIndexesObsolete = false;
@@ -1021,7 +1064,7 @@ void TRecordsViewVx::FilterShallow(bool NotifyListChanged) {
   if (FFilterAborted || !Out.empty()) {
     Deepen();
     // An aborted filter leaves the view empty, as a deep view's refill does.
-    TMemRecViewListVx Passed;
+    std::vector<std::uint32_t> Passed;
     if (!FFilterAborted) {
       Passed.reserve(FSorderViewList.size() - Out.size());
       std::size_t Next = 0;
@@ -1030,14 +1073,15 @@ void TRecordsViewVx::FilterShallow(bool NotifyListChanged) {
           ++Next;
           continue;
         }
-        Passed.push_back(FSorderViewList[I].get());
+        Passed.push_back(FSorderViewList[I]);
       }
     }
-    for (auto& P : FSorderViewList) P->FViewPos = -1;
+    for (std::uint32_t Id : FSorderViewList) NodeAt(Id)->FViewPos = -1;
     FMemoryViewList = std::move(Passed);
     for (std::size_t I = 0; I < FMemoryViewList.size(); ++I) {
-      FMemoryViewList[I]->FViewPos = static_cast<Integer>(I);
-      UpdateLookupBuffer(FMemoryViewList[I]);
+      TMemRecViewVx* Node = NodeAt(FMemoryViewList[I]);
+      Node->FViewPos = static_cast<Integer>(I);
+      UpdateLookupBuffer(Node);
     }
     FViewNumberedCount = static_cast<Integer>(FMemoryViewList.size());
   } else {

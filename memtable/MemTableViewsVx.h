@@ -36,6 +36,7 @@ class TRecordsViewVx;
 
 inline constexpr const char* SPostNotifyInfoDefinedVx = "PostNotifyInfo already defined";
 inline constexpr const char* SCompareRecordsUnassignedVx = "TRecordsViewVx: OnCompareRecords is not assigned";
+inline constexpr const char* SRecordNumberOutOfRangeVx = "TRecordsViewVx: record number out of range";
 
 using TUpdateStatusSetVx = TSet<TUpdateStatus, 8>;
 
@@ -45,8 +46,10 @@ using TUpdateStatusSetVx = TSet<TUpdateStatus, 8>;
 // holds one per record, so a node holds only its record and its two
 // positions: the view is found from the node's storage block, the lookup
 // values are kept by the view and made when first written. Nodes are made by
-// their view only; a view that shows its records list as it is makes them
-// only for the records asked for (see TRecordsViewVx).
+// their view only, in a table with one slot per record number, so that a
+// node keeps its address while its record stays in the list; a view that
+// shows its records list as it is makes them only for the records asked for
+// (see TRecordsViewVx).
 class TMemRecViewVx {
  public:
   TMemRecViewVx(const TMemRecViewVx&) = delete;
@@ -64,18 +67,13 @@ class TMemRecViewVx {
   friend class TRecordsViewVx;
   TMemRecViewVx(TMemoryRecordVx* ARec, Integer ASortedIndex) : FRec(ARec), FInSortedListIndex(ASortedIndex) {}
   ~TMemRecViewVx() = default;
+  // Null in a free slot of the view's node table.
   TMemoryRecordVx* FRec;
   Integer FInSortedListIndex;
   // Position in the memory view list; -1 outside it. Valid only below the
   // view's renumbering mark.
   Integer FViewPos = -1;
 };
-
-// Gives a node back to the pool of the view that made it.
-struct TMemRecViewReleaseVx {
-  void operator()(TMemRecViewVx* Node) const noexcept;
-};
-using TMemRecViewOwnerVx = std::unique_ptr<TMemRecViewVx, TMemRecViewReleaseVx>;
 
 using TMemRecViewListVx = std::vector<TMemRecViewVx*>;
 
@@ -279,7 +277,9 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   // The view index of a record, or -1.
   Integer IndexOfRec(const TMemoryRecordVx* ARec) const;
   Integer IndexOfSortedListRec(const TMemoryRecordVx* ARec) const;
-  // Builds every node first (see the view's shallow state).
+  // Builds every node first (see the view's shallow state). The view keeps
+  // its lists as node numbers; this is a copy of the memory view list as
+  // nodes, made anew by each call.
   const TMemRecViewListVx& MemoryViewList() const;
 
   // Changes through the view go to the records list, whose notifications
@@ -401,6 +401,11 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
  private:
   // Rec(Index), raising EListError where it would give no record.
   TMemoryRecordVx* ExistingRec(Integer Index) const;
+  // SearchNewPos over Count records, the record at a position given by RecAt.
+  Integer SearchNewPosBy(Integer Count, const std::function<TMemoryRecordVx*(Integer)>& RecAt,
+                         TMemoryRecordVx* ARec, Integer Hint) const;
+  // SearchNewPos over the memory view list.
+  Integer SearchShownPos(TMemoryRecordVx* ARec, Integer Hint) const;
   struct TPendingNotify {
     bool Defined = false;
     TMemoryRecordVx* Rec = nullptr;
@@ -431,52 +436,79 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   Integer FCachedUpdatesLockCount = 0;
   bool FCatchChanged = false;
   bool FFilterAborted = false;
-  TMemRecViewListVx FMemoryViewList;
   std::vector<TRecordsListNotificatorVx*> FNotificators;
   std::unique_ptr<TRecordsViewOrderByList> FOrderByList;
-  // The nodes' storage: blocks of slots with a list of the free ones, so
-  // that a node costs its own size and no allocation of its own. A block is
-  // aligned to its size and starts with its view, which a node finds by
-  // rounding its address down. Declared before the lists that hold the
-  // nodes, which are emptied first.
-  class TNodePool {
+  // The nodes' storage: one slot per record number (the record's hash code
+  // less a base), in blocks made for the numbers in use. A record's node is
+  // found from the record in one step, a node keeps its address while its
+  // record stays, and the view's lists hold 32-bit node numbers instead of
+  // pointers. A block is aligned to its size and starts with its view and
+  // first number in the place of slot 0, which a node finds by rounding its
+  // address down; a node number is its block's number times 1024 plus its
+  // slot. NoRecordId is the node of an empty records-list slot (no record).
+  // Declared before the lists that name the nodes.
+  class TNodeTable {
    public:
-    explicit TNodePool(TRecordsViewVx* AView) : FView(AView) {}
-    TNodePool(const TNodePool&) = delete;
-    TNodePool& operator=(const TNodePool&) = delete;
-    ~TNodePool() { FreeBlocks(); }
-    TMemRecViewOwnerVx Make(TMemoryRecordVx* ARec, Integer ASortedIndex);
+    static constexpr std::uint32_t NoRecordId = 1;
+    explicit TNodeTable(TRecordsViewVx* AView) : FView(AView) {}
+    TNodeTable(const TNodeTable&) = delete;
+    TNodeTable& operator=(const TNodeTable&) = delete;
+    ~TNodeTable() { FreeBlocks(); }
+    // The node of a number in use (unchecked).
+    TMemRecViewVx* At(std::uint32_t Id) const { return FBlocks[Id >> SlotBits]->Slot(Id & (BlockSlots - 1)); }
+    // The record's node; null when it has none (a null record: the node of
+    // empty slots, when made).
+    TMemRecViewVx* Find(const TMemoryRecordVx* ARec) const;
+    // The record's node, made when missing, with no position in either list.
+    // Raises when the record's number no longer fits (after 2^32 records
+    // were made in the list's life while the view held nodes).
+    TMemRecViewVx* Make(TMemoryRecordVx* ARec);
+    static std::uint32_t IdOf(const TMemRecViewVx* Node);
     void Release(TMemRecViewVx* Node) noexcept;
+    // Every node in use, in number order.
+    std::vector<TMemRecViewVx*> Nodes() const;
+    // Releases the nodes marked by an FInSortedListIndex of -1.
+    void ReleaseMarked() noexcept;
+    // Marks every node (see ReleaseMarked).
+    void MarkAll() noexcept;
+    std::size_t Live() const { return FLive; }
+    void Clear() noexcept;
     static TRecordsViewVx* ViewOf(const TMemRecViewVx* Node);
 
    private:
-    union TSlot {
-      TSlot* Next;
-      alignas(TMemRecViewVx) unsigned char Node[sizeof(TMemRecViewVx)];
-    };
+    // The position of a free slot (a view never gives it).
+    static constexpr Integer FreeMark = -0x7FFFFFFF - 1;
     // Small enough to stay in the ordinary heap.
     static constexpr std::size_t BlockBytes = 16384;
+    static constexpr std::uint32_t SlotBits = 10;
+    // Slot 0 of each block holds its header.
+    static constexpr std::uint32_t BlockSlots = 1u << SlotBits;
     struct TBlock {
       TRecordsViewVx* View;
-      TSlot Slots[(BlockBytes - sizeof(TRecordsViewVx*)) / sizeof(TSlot)];
+      std::uint32_t FirstId;
+      std::uint32_t Live;
+      TMemRecViewVx* Slot(std::uint32_t I) { return reinterpret_cast<TMemRecViewVx*>(this) + I; }
     };
-    static constexpr std::size_t BlockSlots = sizeof(TBlock::Slots) / sizeof(TSlot);
+    static_assert(sizeof(TBlock) == sizeof(TMemRecViewVx) && BlockSlots * sizeof(TMemRecViewVx) == BlockBytes);
+    // The slot number of a record, or false when it lies outside the base's range.
+    bool IdFor(const TMemoryRecordVx* ARec, std::uint32_t& Id) const;
+    TBlock* EnsureBlock(std::uint32_t Id);
     void FreeBlocks() noexcept;
     TRecordsViewVx* FView;
     std::vector<TBlock*> FBlocks;
-    std::size_t FUsedInLast = BlockSlots;
-    TSlot* FFree = nullptr;
+    UInt64 FBase = 0;
     std::size_t FLive = 0;
   };
-  friend struct TMemRecViewReleaseVx;
   friend class TMemRecViewVx;
-  mutable TNodePool FNodePool{this};
+  mutable TNodeTable FNodes{this};
+  TMemRecViewVx* NodeAt(std::uint32_t Id) const { return FNodes.At(Id); }
   // The lookup values of the nodes that have any.
   std::unordered_map<const TMemRecViewVx*, std::vector<Variant>> FLookupBuffers;
-  // Owns the nodes.
-  std::vector<TMemRecViewOwnerVx> FSorderViewList;
-  // The node of the record at each records-list position.
-  std::vector<TMemRecViewVx*> FNodeOfRec;
+  // The sorted list and the memory view list, as node numbers.
+  std::vector<std::uint32_t> FSorderViewList;
+  std::vector<std::uint32_t> FMemoryViewList;
+  // What MemoryViewList hands out.
+  mutable TMemRecViewListVx FMemoryViewNodes;
   mutable bool FSortedListIndexesObsolete = false;
   // Memory-view positions below this mark are current in their nodes.
   mutable Integer FViewNumberedCount = 0;
@@ -520,9 +552,9 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
 
   // The shallow state. While the view has no sort order, no tree and no
   // record filtered out, it shows its records list as it is (view index =
-  // records-list position) and holds nothing per record: the three lists
-  // stay empty, and the nodes asked for (RecordView, SortedListItem,
-  // NodeOfRec) are made one by one and kept in FShallowNodes. The first
+  // records-list position) and holds nothing per record: both lists stay
+  // empty, and the nodes asked for (RecordView, SortedListItem, NodeOfRec)
+  // are made one by one in the node table. The first
   // sort, tree, prefiltered list or record left out builds every node
   // (Deepen), reusing those, and so does a walk that asks for more nodes
   // than ShallowNodesLimit and an eighth of the records; the view stays
@@ -535,6 +567,9 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   // The node of a record of the records list, made (with its lookup values)
   // when first asked for.
   TMemRecViewVx* ShallowNode(TMemoryRecordVx* ARec) const;
+  // Sets every node's mark, then clears it for the records of the list (at
+  // their positions) and releases the nodes still marked.
+  void ReleaseNodesOfLeftRecords();
   // Whether ARec stands in the records list (at its own position).
   bool Listed(const TMemoryRecordVx* ARec) const;
   // Builds the three lists with every record in the view (records of empty
@@ -551,7 +586,6 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   // only when it leaves a record out (or is aborted).
   void FilterShallow(bool NotifyListChanged);
   bool FShallow = true;
-  mutable std::unordered_map<const TMemoryRecordVx*, TMemRecViewOwnerVx> FShallowNodes;
 };
 
 // ---------------------------------------------------------------------------

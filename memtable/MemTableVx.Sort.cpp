@@ -196,6 +196,11 @@ Variant TCustomMemTableVx::SortKeyValues(TMemoryRecordVx* Rec, TOrderByList* Par
   return R;
 }
 
+namespace {
+// Packed sort keys up to this many (half a megabyte) stay allocated between sorts.
+constexpr std::size_t KeptSortKeysCapacity = 65536;
+}  // namespace
+
 void TCustomMemTableVx::WithSortKeys(const std::function<void()>& Body) {
   // The view sorts by the packed keys only where they stand for this very
   // comparison: a class of its own may compare records otherwise.
@@ -208,7 +213,12 @@ void TCustomMemTableVx::WithSortKeys(const std::function<void()>& Body) {
     if (--FSortKeysArmed == 0) {
       FRecordsView->SetOnGetSortKeys(nullptr);
       FSortKeys.clear();
-      FPackedKeys.clear();
+      // The packed keys of a large table are freed, not only emptied: they
+      // hold a number per record. A small table keeps the room for its next sort.
+      if (FPackedKeys.capacity() > KeptSortKeysCapacity)
+        std::vector<UInt64>().swap(FPackedKeys);
+      else
+        FPackedKeys.clear();
       FSortKeysFor = nullptr;
       FSortKeysUsable = false;
     }

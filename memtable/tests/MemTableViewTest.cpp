@@ -389,6 +389,91 @@ TEST_F(View, ReplacingARecordLeavesAndEntersTheViewInOrder) {
   EXPECT_EQ(V->Count(), 4);
 }
 
+// A record's node keeps its address while its record stays, whatever else
+// comes and goes; a view over more records than one storage block holds
+// answers as a scan does, also after whole blocks of records left.
+TEST_F(View, NodesStayWithTheirRecordsAcrossManyChanges) {
+  for (Integer I = 0; I < 3000; ++I) Add(I, "x", I % 11);
+  V->SetOnFilterRecord([](TMemoryRecordVx* R, TBaseTreeNodeVx*) { return R->GetDataValue(2, dvvValueVx).AsInteger() != 4; });
+  V->SetSortOrder("Qty");
+  TMemoryRecordVx* Kept = S.List()->Rec(2999);
+  TMemRecViewVx* KeptNode = V->NodeOfRec(Kept);
+  ASSERT_NE(KeptNode, nullptr);
+  EXPECT_EQ(KeptNode->Rec(), Kept);
+  EXPECT_EQ(KeptNode->RecordsView(), V.get());
+  S.List()->PersistDeleteRecords({RecordsRangeVx(0, 2099)});
+  for (Integer I = 0; I < 1500; ++I) Add(5000 + I, "y", I % 5);
+  for (Integer I = 0; I < 40; ++I) S.List()->DeleteRecord(S.List()->Count() / 2);
+  Edit(Kept, 2, 0);
+  EXPECT_EQ(V->NodeOfRec(Kept), KeptNode);
+  EXPECT_EQ(V->RecordView(V->IndexOfRec(Kept)), KeptNode);
+  ASSERT_NO_FATAL_FAILURE(ExpectIndexesAgree());
+  EXPECT_EQ(V->SortedListItemCount(), S.List()->Count());
+  for (Integer I = 1; I < V->Count(); ++I) EXPECT_LE(V->Value(I - 1, 2).AsInteger(), V->Value(I, 2).AsInteger());
+  V->SetSortOrder("");
+  for (Integer P = 0; P < V->SortedListItemCount(); ++P) ASSERT_EQ(V->SortedListItem(P)->Rec(), S.List()->Rec(P));
+}
+
+// Two stores number their records alike: a view moved from one to the other
+// must not take the first store's nodes for the second's records.
+TEST_F(View, MovedToAnotherStoreTheViewHoldsOnlyThatStoresRecords) {
+  for (Integer I = 0; I < 6; ++I) Add(I, "a", I);
+  V->SetSortOrder("Qty DESC");
+  V->SetOnCalcLookupBuffer([](TMemoryRecordVx* R, TMemRecViewVx* N) {
+    N->LookupBuffer().assign(1, R->GetDataValue(0, dvvValueVx));
+  });
+  V->UpdateAllLookupBuffer();
+  TStoreFixture Other;
+  Other.Add<TMTNumericDataFieldVx>("Id")->SetNumericDataType(fdtIntegerVx);
+  Other.Add<TMTStringDataFieldVx>("Name");
+  Other.Add<TMTNumericDataFieldVx>("Qty")->SetNumericDataType(fdtIntegerVx);
+  for (Integer I = 0; I < 4; ++I) Other.Append({100 + I, "b", 10 - I});
+  V->SetMemTableData(Other.Store.get());
+  ASSERT_EQ(V->Count(), 4);
+  for (Integer I = 0; I < V->Count(); ++I) {
+    TMemRecViewVx* N = V->RecordView(I);
+    EXPECT_EQ(N->Rec()->RecordsList(), Other.List());
+    ASSERT_EQ(N->LookupBuffer().size(), 1u);
+    EXPECT_EQ(N->LookupBuffer()[0].AsInteger(), N->Rec()->GetDataValue(0, dvvValueVx).AsInteger());
+  }
+  EXPECT_EQ(Ids(), (std::vector<Integer>{100, 101, 102, 103}));
+  EXPECT_EQ(V->NodeOfRec(S.List()->Rec(0)), nullptr);
+  EXPECT_EQ(V->IndexOfRec(S.List()->Rec(0)), -1);
+  V->SetMemTableData(S.Store.get());
+  EXPECT_EQ(Ids(), (std::vector<Integer>{5, 4, 3, 2, 1, 0}));
+  ExpectIndexesAgree();
+  V->SetMemTableData(nullptr);
+  EXPECT_EQ(V->Count(), 0);
+  EXPECT_EQ(V->SortedListItemCount(), 0);
+}
+
+// A slot left empty by a merge that is not packed yet stands in the sorted
+// list without a record and never in the view.
+TEST_F(View, EmptySlotsOfAMergeStayOutOfTheView) {
+  S.List()->SetCachedUpdates(true);
+  for (Integer I = 0; I < 5; ++I) Add(I, "x");
+  S.List()->MergeChangeLog();
+  V->SetSortOrder("Id DESC");
+  S.List()->DeleteRecord(1);
+  S.List()->DeleteRecord(3);
+  V->SetStatusFilter(TUpdateStatusSetVx{usUnmodified, usModified, usInserted, usDeleted});
+  ASSERT_EQ(V->Count(), 5);
+  S.List()->Rec(1)->InernalMergeChanges(false);
+  S.List()->Rec(3)->InernalMergeChanges(false);
+  V->RefreshFilteredRecsList(true);
+  EXPECT_EQ(Ids(), (std::vector<Integer>{4, 2, 0}));
+  EXPECT_EQ(V->SortedListItemCount(), 5);
+  Integer Empty = 0;
+  for (Integer P = 0; P < V->SortedListItemCount(); ++P) Empty += V->SortedListItem(P)->Rec() == nullptr;
+  EXPECT_EQ(Empty, 2);
+  S.List()->CleanupChangedRecs();
+  S.List()->PackRecList();
+  V->RefreshFilteredRecsList(true);
+  EXPECT_EQ(Ids(), (std::vector<Integer>{4, 2, 0}));
+  EXPECT_EQ(V->SortedListItemCount(), 3);
+  ExpectIndexesAgree();
+}
+
 // ---------------------------------------------------------------------------
 // One-field aggregates
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "memtable/MemTableVx.h"
@@ -295,6 +296,125 @@ TEST_F(TTableFixture, PostedEditMovesTheCursorWithTheRecord) {
   EXPECT_EQ(F("Id")->AsInteger(), 1);
   EXPECT_EQ(T->RecNo(), 3);
   EXPECT_EQ(Ids(), (std::vector<int>{2, 3, 1}));
+}
+
+// A sorted and filtered table through edits, cancels, cached changes, their
+// reverting and cancelling: after each step the rows shown are those a plain
+// filter and sort of the stored records gives, and a record holds its old
+// and pre-edit values only while a change or an edit needs them.
+struct TSortedFilteredTable : TTableFixture {
+  void SetUp() override {
+    T->Open();
+    for (int I = 0; I < 30; ++I) T->AppendRecord({I, "n", double((I * 7) % 23)});
+    T->SetSortOrder("Amount DESC");
+    T->SetFilter("Amount > 5");
+    T->SetFiltered(true);
+  }
+  // The ids a filter and a sort of the stored records give.
+  std::vector<int> Expected() const {
+    TRecordsListVx* L = T->MemTableData()->RecordsList();
+    std::vector<TMemoryRecordVx*> Shown;
+    for (Integer I = 0; I < L->Count(); ++I) {
+      TMemoryRecordVx* R = L->Rec(I);
+      if (R->UpdateStatus() != usDeleted && R->GetDataValue(2, dvvValueVx).AsDouble() > 5) Shown.push_back(R);
+    }
+    std::stable_sort(Shown.begin(), Shown.end(), [](TMemoryRecordVx* A, TMemoryRecordVx* B) {
+      return A->GetDataValue(2, dvvValueVx).AsDouble() > B->GetDataValue(2, dvvValueVx).AsDouble();
+    });
+    std::vector<int> Ids;
+    for (TMemoryRecordVx* R : Shown) Ids.push_back(R->GetDataValue(0, dvvValueVx).AsInteger());
+    return Ids;
+  }
+  // The cursor's rows, the view's rows by index and the expected ones agree.
+  void ExpectShown() {
+    const std::vector<int> Want = Expected();
+    ASSERT_EQ(Ids(), Want);
+    TRecordsViewVx* V = T->RecordsView();
+    ASSERT_EQ(V->Count(), static_cast<Integer>(Want.size()));
+    for (Integer I = 0; I < V->Count(); ++I) {
+      ASSERT_EQ(V->Rec(I)->GetDataValue(0, dvvValueVx).AsInteger(), Want[static_cast<std::size_t>(I)]) << I;
+      ASSERT_EQ(V->IndexOfRec(V->Rec(I)), I);
+    }
+  }
+  TMemoryRecordVx* RecOfId(int Id) const {
+    TRecordsListVx* L = T->MemTableData()->RecordsList();
+    for (Integer I = 0; I < L->Count(); ++I)
+      if (L->Rec(I)->GetDataValue(0, dvvValueVx).AsInteger() == Id) return L->Rec(I);
+    return nullptr;
+  }
+  void GoTo(int Id) { ASSERT_TRUE(T->Locate("Id", Id, TLocateOptions())); }
+  void SetAmount(int Id, double Amount, bool Post) {
+    GoTo(Id);
+    T->Edit();
+    F("Amount")->SetAsFloat(Amount);
+    if (Post)
+      T->Post();
+    else
+      T->Cancel();
+  }
+};
+
+TEST_F(TSortedFilteredTable, EditsPostsAndCancelsKeepTheViewInOrder) {
+  ASSERT_NO_FATAL_FAILURE(ExpectShown());
+  const std::vector<int> Start = Ids();
+  SetAmount(Start.back(), 99, false);
+  EXPECT_EQ(Ids(), Start);
+  TMemoryRecordVx* R = RecOfId(Start.back());
+  EXPECT_FALSE(R->IsEditing());
+  EXPECT_TRUE(R->OldData().IsEmpty());
+  SetAmount(Start.back(), 99, true);
+  EXPECT_EQ(Ids().front(), Start.back());
+  EXPECT_TRUE(R->OldData().IsEmpty());
+  SetAmount(Start.front(), 1, true);  // leaves the view
+  ASSERT_NO_FATAL_FAILURE(ExpectShown());
+  EXPECT_FALSE(T->Locate("Id", Start.front(), TLocateOptions()));
+  T->SetFiltered(false);
+  SetAmount(Start.front(), 150, true);
+  T->SetFiltered(true);  // back in, first
+  EXPECT_EQ(Ids().front(), Start.front());
+  T->AppendRecord({100, "a", 7.5});
+  T->AppendRecord({101, "a", 2.0});
+  T->First();
+  T->Delete();
+  ASSERT_NO_FATAL_FAILURE(ExpectShown());
+  T->SetFiltered(false);
+  T->SetSortOrder("");
+  EXPECT_EQ(Ids().size(), 31u);
+}
+
+TEST_F(TSortedFilteredTable, CachedChangesAreRevertedAndCancelledInPlace) {
+  T->SetCachedUpdates(true);
+  const std::vector<int> Start = Ids();
+  const int Moved = Start[3];
+  const double Was = RecOfId(Moved)->GetDataValue(2, dvvValueVx).AsDouble();
+  SetAmount(Moved, 60, true);
+  SetAmount(Moved, 70, true);
+  TMemoryRecordVx* R = RecOfId(Moved);
+  EXPECT_EQ(R->UpdateStatus(), usModified);
+  // The values before the first change are the old ones, kept once.
+  EXPECT_DOUBLE_EQ(R->GetDataValue(2, dvvOldValueVx).AsDouble(), Was);
+  GoTo(Moved);
+  EXPECT_DOUBLE_EQ(F("Amount")->OldValue().AsDouble(), Was);
+  EXPECT_FALSE(R->IsEditing());
+  ASSERT_NO_FATAL_FAILURE(ExpectShown());
+  GoTo(Moved);
+  T->RevertRecord();
+  EXPECT_EQ(R->UpdateStatus(), usUnmodified);
+  EXPECT_TRUE(R->OldData().IsEmpty());
+  EXPECT_EQ(Ids(), Start);
+  // A change of each kind, then all cancelled at once.
+  SetAmount(Start[0], 2, true);
+  T->AppendRecord({200, "c", 40.0});
+  GoTo(Start[5]);
+  T->Delete();
+  ASSERT_NO_FATAL_FAILURE(ExpectShown());
+  T->CancelUpdates();
+  EXPECT_EQ(Ids(), Start);
+  for (int Id : Start) {
+    EXPECT_TRUE(RecOfId(Id)->OldData().IsEmpty()) << Id;
+    EXPECT_EQ(RecOfId(Id)->UpdateStatus(), usUnmodified) << Id;
+  }
+  EXPECT_EQ(RecOfId(200), nullptr);
 }
 
 TEST_F(TTableFixture, AppendAddsAtTheEndWhateverTheCursorInsertAtTheCursor) {
