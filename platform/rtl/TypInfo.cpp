@@ -455,6 +455,78 @@ void TPropAccess::SetMethod(TObject*, Integer, const TMethod&) const { RaiseWron
 IInterface* TPropAccess::GetInterface(TObject*, Integer) const { RaiseWrongChannel(); }
 void TPropAccess::SetInterface(TObject*, Integer, IInterface*) const { RaiseWrongChannel(); }
 
+// A channel the property does not have raises as the base does.
+Int64 TThunkPropAccess::GetOrd(TObject* Obj, Integer Index) const {
+  if (Is(tcObject)) return static_cast<Int64>(reinterpret_cast<NativeInt>(GetObject(Obj, Index)));
+  if (!Is(tcOrd)) return TPropAccess::GetOrd(Obj, Index);
+  Int64 v = 0;
+  Get(Obj, Index, &v);
+  return v;
+}
+void TThunkPropAccess::SetOrd(TObject* Obj, Integer Index, Int64 Value) const {
+  if (Is(tcObject)) return SetObject(Obj, Index, reinterpret_cast<TObject*>(static_cast<NativeInt>(Value)));
+  if (!Is(tcOrd)) return TPropAccess::SetOrd(Obj, Index, Value);
+  Set(Obj, Index, &Value);
+}
+Extended TThunkPropAccess::GetFloat(TObject* Obj, Integer Index) const {
+  if (!Is(tcFloat)) return TPropAccess::GetFloat(Obj, Index);
+  Extended v = 0;
+  Get(Obj, Index, &v);
+  return v;
+}
+void TThunkPropAccess::SetFloat(TObject* Obj, Integer Index, Extended Value) const {
+  if (!Is(tcFloat)) return TPropAccess::SetFloat(Obj, Index, Value);
+  Set(Obj, Index, &Value);
+}
+String TThunkPropAccess::GetStr(TObject* Obj, Integer Index) const {
+  if (!Is(tcStr)) return TPropAccess::GetStr(Obj, Index);
+  String v;
+  Get(Obj, Index, &v);
+  return v;
+}
+void TThunkPropAccess::SetStr(TObject* Obj, Integer Index, const String& Value) const {
+  if (!Is(tcStr)) return TPropAccess::SetStr(Obj, Index, Value);
+  Set(Obj, Index, &Value);
+}
+void TThunkPropAccess::GetVariant(TObject* Obj, Integer Index, Variant& Out) const {
+  if (!Is(tcVariant)) return TPropAccess::GetVariant(Obj, Index, Out);
+  Get(Obj, Index, &Out);
+}
+void TThunkPropAccess::SetVariant(TObject* Obj, Integer Index, const Variant& Value) const {
+  if (!Is(tcVariant)) return TPropAccess::SetVariant(Obj, Index, Value);
+  Set(Obj, Index, &Value);
+}
+TObject* TThunkPropAccess::GetObject(TObject* Obj, Integer Index) const {
+  if (!Is(tcObject)) return TPropAccess::GetObject(Obj, Index);
+  TObject* v = nullptr;
+  Get(Obj, Index, &v);
+  return v;
+}
+void TThunkPropAccess::SetObject(TObject* Obj, Integer Index, TObject* Value) const {
+  if (!Is(tcObject)) return TPropAccess::SetObject(Obj, Index, Value);
+  Set(Obj, Index, &Value);
+}
+TMethod TThunkPropAccess::GetMethod(TObject* Obj, Integer Index) const {
+  if (!Is(tcMethod)) return TPropAccess::GetMethod(Obj, Index);
+  TMethod v;
+  Get(Obj, Index, &v);
+  return v;
+}
+void TThunkPropAccess::SetMethod(TObject* Obj, Integer Index, const TMethod& Value) const {
+  if (!Is(tcMethod)) return TPropAccess::SetMethod(Obj, Index, Value);
+  Set(Obj, Index, &Value);
+}
+IInterface* TThunkPropAccess::GetInterface(TObject* Obj, Integer Index) const {
+  if (!Is(tcInterface)) return TPropAccess::GetInterface(Obj, Index);
+  IInterface* v = nullptr;
+  Get(Obj, Index, &v);
+  return v;
+}
+void TThunkPropAccess::SetInterface(TObject* Obj, Integer Index, IInterface* Value) const {
+  if (!Is(tcInterface)) return TPropAccess::SetInterface(Obj, Index, Value);
+  Set(Obj, Index, &Value);
+}
+
 Extended CurrencyToExtended(const Currency& Value) { return Value.ToExtended(); }
 
 Currency ExtendedToCurrency(Extended Value) {

@@ -53,6 +53,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
@@ -473,10 +474,11 @@ class TPropAccess {
   virtual void SetInterface(TObject* Obj, Integer Index, IInterface* Value) const;
 };
 
-// A published method: its name, class and signature, and how to make a
-// function that calls it on an object of the class.
+// A published method: its name, class and signature, and how to make the
+// event value that calls it on an object of the class (a TMethodClosure
+// naming Code, made where the method is published).
 template <class Sig>
-using TMethodBinder = std::function<std::function<Sig>(TObject* Data)>;
+using TMethodBinder = std::function<std::function<Sig>(TObject* Data, TMethodCode Code)>;
 struct TMethodEntry {
   String Name;
   TClass ClassType = nullptr;
@@ -654,11 +656,7 @@ class TPropAccessImpl final : public TPropAccess {
       }
       const TMethodEntry* e = CheckMethod(Value, typeid(Sig));
       const auto& bind = *static_cast<const TMethodBinder<Sig>*>(e->Binder.get());
-      TMethodClosure<Sig> c;
-      c.Data = Value.Data;
-      c.Code = e;
-      c.Call = bind(Value.Data);
-      Set(Obj, Index, T(std::move(c)));
+      Set(Obj, Index, bind(Value.Data, e));
     } else {
       TPropAccess::SetMethod(Obj, Index, Value);
     }
@@ -702,6 +700,186 @@ struct TSetterArg<void (B::*)(Integer, A)> {
   using type = std::decay_t<A>;
 };
 
+// The channel through which the access routines reach a property of type T;
+// tcNone for a type no routine reaches.
+enum TThunkChannel { tcNone, tcOrd, tcFloat, tcStr, tcVariant, tcObject, tcMethod, tcInterface };
+template <class T>
+constexpr TThunkChannel ThunkChannelOf() {
+  if constexpr (IsOrdinalValue<T>())
+    return tcOrd;
+  else if constexpr (std::is_floating_point_v<T> || std::is_same_v<T, Currency>)
+    return tcFloat;
+  else if constexpr (std::is_same_v<T, String>)
+    return tcStr;
+  else if constexpr (std::is_same_v<T, Variant>)
+    return tcVariant;
+  else if constexpr (IsObjectPointer<T>())
+    return tcObject;
+  else if constexpr (IsEventType<T>)
+    return tcMethod;
+  else if constexpr (IsInterfacePointer<T>())
+    return tcInterface;
+  else
+    return tcNone;
+}
+
+// The accessors of one property as two plain functions over the value of
+// its channel (Int64, Extended, String, Variant, TObject*, TMethod or
+// IInterface*), with the getter and setter kept as bytes beside them. One
+// class serves every property, so that a published block instantiates two
+// small functions per accessor type instead of a class per property type.
+class TThunkPropAccess final : public TPropAccess {
+ public:
+  // Copies the callable's bytes; it must be trivially copyable and fit.
+  static constexpr std::size_t FnSize = 3 * sizeof(void*);
+  using TGetThunk = void (*)(const void* Fn, TObject* Obj, Integer Index, void* Out);
+  using TSetThunk = void (*)(const void* Fn, TObject* Obj, Integer Index, const void* Value);
+  TThunkPropAccess(TThunkChannel Channel, TGetThunk Get, TSetThunk Set) : FChannel(Channel), FGet(Get), FSet(Set) {}
+  void* GetterBytes() { return FGetFn; }
+  void* SetterBytes() { return FSetFn; }
+
+  bool CanGet() const override { return FGet != nullptr; }
+  bool CanSet() const override { return FSet != nullptr; }
+  Int64 GetOrd(TObject* Obj, Integer Index) const override;
+  void SetOrd(TObject* Obj, Integer Index, Int64 Value) const override;
+  Extended GetFloat(TObject* Obj, Integer Index) const override;
+  void SetFloat(TObject* Obj, Integer Index, Extended Value) const override;
+  String GetStr(TObject* Obj, Integer Index) const override;
+  void SetStr(TObject* Obj, Integer Index, const String& Value) const override;
+  void GetVariant(TObject* Obj, Integer Index, Variant& Out) const override;
+  void SetVariant(TObject* Obj, Integer Index, const Variant& Value) const override;
+  TObject* GetObject(TObject* Obj, Integer Index) const override;
+  void SetObject(TObject* Obj, Integer Index, TObject* Value) const override;
+  TMethod GetMethod(TObject* Obj, Integer Index) const override;
+  void SetMethod(TObject* Obj, Integer Index, const TMethod& Value) const override;
+  IInterface* GetInterface(TObject* Obj, Integer Index) const override;
+  void SetInterface(TObject* Obj, Integer Index, IInterface* Value) const override;
+
+ private:
+  bool Is(TThunkChannel Channel) const { return FChannel == Channel; }
+  void Get(TObject* Obj, Integer Index, void* Out) const { FGet(FGetFn, Obj, Index, Out); }
+  void Set(TObject* Obj, Integer Index, const void* Value) const { FSet(FSetFn, Obj, Index, Value); }
+
+  TThunkChannel FChannel;
+  TGetThunk FGet;
+  TSetThunk FSet;
+  alignas(void*) unsigned char FGetFn[FnSize] = {};
+  alignas(void*) unsigned char FSetFn[FnSize] = {};
+};
+
+template <class F>
+constexpr bool FitsThunk() {
+  return std::is_same_v<F, std::nullptr_t> ||
+         (std::is_trivially_copyable_v<F> && sizeof(F) <= TThunkPropAccess::FnSize && alignof(F) <= alignof(void*));
+}
+
+template <class C>
+C* ThunkTarget(TObject* Obj) {
+  C* c = dynamic_cast<C*>(Obj);
+  if (!c) RaiseInstanceClass(Obj);
+  return c;
+}
+
+template <class P, class B>
+P* ThunkCheckedCast(B* Value) {
+  if (!Value) return nullptr;
+  P* v = dynamic_cast<P*>(Value);
+  if (!v) RaiseInvalidPropertyValue();
+  return v;
+}
+
+// Reads the property through the getter stored at Fn into the channel value at Out.
+template <class C, class V, bool Indexed, class G>
+void ThunkGet(const void* Fn, TObject* Obj, Integer Index, void* Out) {
+  const G& g = *std::launder(static_cast<const G*>(Fn));
+  C* c = ThunkTarget<C>(Obj);
+  V v = [&]() -> V {
+    if constexpr (Indexed)
+      return std::invoke(g, c, Index);
+    else
+      return std::invoke(g, c);
+  }();
+  constexpr TThunkChannel Ch = ThunkChannelOf<V>();
+  if constexpr (Ch == tcOrd) {
+    if constexpr (IsSetType<V>)
+      *static_cast<Int64*>(Out) = static_cast<Int64>(v.ToBits());
+    else if constexpr (std::is_same_v<V, char>)
+      *static_cast<Int64*>(Out) = static_cast<Int64>(static_cast<unsigned char>(v));
+    else
+      *static_cast<Int64*>(Out) = static_cast<Int64>(v);
+  } else if constexpr (Ch == tcFloat) {
+    if constexpr (std::is_same_v<V, Currency>)
+      *static_cast<Extended*>(Out) = CurrencyToExtended(v);
+    else
+      *static_cast<Extended*>(Out) = static_cast<Extended>(v);
+  } else if constexpr (Ch == tcStr || Ch == tcVariant) {
+    *static_cast<V*>(Out) = std::move(v);
+  } else if constexpr (Ch == tcObject) {
+    *static_cast<TObject**>(Out) = const_cast<TObject*>(static_cast<const TObject*>(v));
+  } else if constexpr (Ch == tcInterface) {
+    *static_cast<IInterface**>(Out) = const_cast<IInterface*>(static_cast<const IInterface*>(v));
+  } else if constexpr (Ch == tcMethod) {
+    using Sig = typename TEventSig<V>::type;
+    const auto* cl = v.template target<TMethodClosure<Sig>>();
+    *static_cast<TMethod*>(Out) = cl ? MethodOfClosure(cl->Data, cl->Code) : TMethod{};
+  }
+}
+
+// Writes the channel value at Value through the setter stored at Fn.
+template <class C, class V, bool Indexed, class S>
+void ThunkSet(const void* Fn, TObject* Obj, Integer Index, const void* Value) {
+  const S& s = *std::launder(static_cast<const S*>(Fn));
+  constexpr TThunkChannel Ch = ThunkChannelOf<V>();
+  auto v = [&]() -> V {
+    if constexpr (Ch == tcOrd) {
+      Int64 i = *static_cast<const Int64*>(Value);
+      if constexpr (IsSetType<V>)
+        return V::FromBits(static_cast<UInt64>(i));
+      else if constexpr (std::is_same_v<V, bool>)
+        return i != 0;
+      else
+        return static_cast<V>(i);
+    } else if constexpr (Ch == tcFloat) {
+      Extended e = *static_cast<const Extended*>(Value);
+      if constexpr (std::is_same_v<V, Currency>)
+        return ExtendedToCurrency(e);
+      else
+        return static_cast<V>(e);
+    } else if constexpr (Ch == tcStr || Ch == tcVariant) {
+      return *static_cast<const V*>(Value);
+    } else if constexpr (Ch == tcObject) {
+      return ThunkCheckedCast<std::remove_cv_t<std::remove_pointer_t<V>>>(*static_cast<TObject* const*>(Value));
+    } else if constexpr (Ch == tcInterface) {
+      return ThunkCheckedCast<std::remove_cv_t<std::remove_pointer_t<V>>>(*static_cast<IInterface* const*>(Value));
+    } else if constexpr (Ch == tcMethod) {
+      using Sig = typename TEventSig<V>::type;
+      const TMethod& m = *static_cast<const TMethod*>(Value);
+      if (!m.Assigned()) return V();
+      const TMethodEntry* e = CheckMethod(m, typeid(Sig));
+      const auto& bind = *static_cast<const TMethodBinder<Sig>*>(e->Binder.get());
+      return bind(m.Data, e);
+    }
+  }();
+  C* c = ThunkTarget<C>(Obj);
+  if constexpr (Indexed)
+    std::invoke(s, c, Index, std::move(v));
+  else
+    std::invoke(s, c, std::move(v));
+}
+
+// The accessors of a property of C with value type V over Getter and Setter.
+template <class C, class V, bool Indexed, class G, class S>
+std::shared_ptr<const TPropAccess> MakeThunkAccess(const G& Getter, const S& Setter) {
+  TThunkPropAccess::TGetThunk get = nullptr;
+  TThunkPropAccess::TSetThunk set = nullptr;
+  if constexpr (!std::is_same_v<G, std::nullptr_t>) get = &ThunkGet<C, V, Indexed, G>;
+  if constexpr (!std::is_same_v<S, std::nullptr_t>) set = &ThunkSet<C, V, Indexed, S>;
+  auto a = std::make_shared<TThunkPropAccess>(ThunkChannelOf<V>(), get, set);
+  if constexpr (!std::is_same_v<G, std::nullptr_t>) ::new (a->GetterBytes()) G(Getter);
+  if constexpr (!std::is_same_v<S, std::nullptr_t>) ::new (a->SetterBytes()) S(Setter);
+  return a;
+}
+
 // Collects what a VX_PUBLISHED block declares for one class.
 class TPublisherBase {
  public:
@@ -742,27 +920,13 @@ class TPublisher : public detail::TPublisherBase {
   template <class T = void, class G, class S = std::nullptr_t>
   TPropBuilder Prop(const char* Name, G Getter, S Setter = nullptr) {
     using V = typename ValueType<T, G, S, false>::type;
-    typename detail::TPropAccessImpl<C, V>::TGetter g;
-    typename detail::TPropAccessImpl<C, V>::TSetter s;
-    if constexpr (!std::is_same_v<G, std::nullptr_t>)
-      g = [Getter](C* c, Integer) -> V { return std::invoke(Getter, c); };
-    if constexpr (!std::is_same_v<S, std::nullptr_t>)
-      s = [Setter](C* c, Integer, V v) { std::invoke(Setter, c, std::move(v)); };
-    return AddProp(Name, TypeInfo<V>(), TPropInfo::NoIndex,
-                   std::make_shared<detail::TPropAccessImpl<C, V>>(std::move(g), std::move(s)));
+    return AddAccess<V, false>(Name, TPropInfo::NoIndex, Getter, Setter);
   }
   // A property with an index specifier: Getter(Index) and Setter(Index, Value).
   template <class T = void, class G, class S = std::nullptr_t>
   TPropBuilder IndexedProp(const char* Name, Integer Index, G Getter, S Setter = nullptr) {
     using V = typename ValueType<T, G, S, true>::type;
-    typename detail::TPropAccessImpl<C, V>::TGetter g;
-    typename detail::TPropAccessImpl<C, V>::TSetter s;
-    if constexpr (!std::is_same_v<G, std::nullptr_t>)
-      g = [Getter](C* c, Integer i) -> V { return std::invoke(Getter, c, i); };
-    if constexpr (!std::is_same_v<S, std::nullptr_t>)
-      s = [Setter](C* c, Integer i, V v) { std::invoke(Setter, c, i, std::move(v)); };
-    return AddProp(Name, TypeInfo<V>(), Index,
-                   std::make_shared<detail::TPropAccessImpl<C, V>>(std::move(g), std::move(s)));
+    return AddAccess<V, true>(Name, Index, Getter, Setter);
   }
   // An event property: the same as Prop, for readability.
   template <class T = void, class G, class S = std::nullptr_t>
@@ -776,23 +940,60 @@ class TPublisher : public detail::TPublisherBase {
   template <class B, class R, class... A>
   void Method(const char* Name, R (B::*M)(A...)) {
     using Sig = R(A...);
-    auto binder = std::make_shared<const detail::TMethodBinder<Sig>>([M](TObject* Data) -> std::function<Sig> {
-      C* c = CastData(Data);
-      return [M, c](A... a) -> R { return (c->*M)(std::forward<A>(a)...); };
-    });
+    auto binder = std::make_shared<const detail::TMethodBinder<Sig>>(
+        [M](TObject* Data, TMethodCode Code) -> std::function<Sig> {
+          C* c = CastData(Data);
+          detail::TMethodClosure<Sig> cl;
+          cl.Data = Data;
+          cl.Code = Code;
+          cl.Call = [M, c](A... a) -> R { return (c->*M)(std::forward<A>(a)...); };
+          return cl;
+        });
     AddMethod(Name, typeid(Sig), std::move(binder));
   }
   template <class B, class R, class... A>
   void Method(const char* Name, R (B::*M)(A...) const) {
     using Sig = R(A...);
-    auto binder = std::make_shared<const detail::TMethodBinder<Sig>>([M](TObject* Data) -> std::function<Sig> {
-      C* c = CastData(Data);
-      return [M, c](A... a) -> R { return (c->*M)(std::forward<A>(a)...); };
-    });
+    auto binder = std::make_shared<const detail::TMethodBinder<Sig>>(
+        [M](TObject* Data, TMethodCode Code) -> std::function<Sig> {
+          C* c = CastData(Data);
+          detail::TMethodClosure<Sig> cl;
+          cl.Data = Data;
+          cl.Code = Code;
+          cl.Call = [M, c](A... a) -> R { return (c->*M)(std::forward<A>(a)...); };
+          return cl;
+        });
     AddMethod(Name, typeid(Sig), std::move(binder));
   }
 
  private:
+  // Member function pointers and captureless callables go through the shared
+  // accessor class; a callable with state keeps an accessor of its own.
+  template <class V, bool Indexed, class G, class S>
+  TPropBuilder AddAccess(const char* Name, Integer Index, const G& Getter, const S& Setter) {
+    if constexpr (detail::ThunkChannelOf<V>() != detail::tcNone && detail::FitsThunk<G>() && detail::FitsThunk<S>()) {
+      return AddProp(Name, TypeInfo<V>(), Index, detail::MakeThunkAccess<C, V, Indexed>(Getter, Setter));
+    } else {
+      typename detail::TPropAccessImpl<C, V>::TGetter g;
+      typename detail::TPropAccessImpl<C, V>::TSetter s;
+      if constexpr (!std::is_same_v<G, std::nullptr_t>)
+        g = [Getter](C* c, [[maybe_unused]] Integer i) -> V {
+          if constexpr (Indexed)
+            return std::invoke(Getter, c, i);
+          else
+            return std::invoke(Getter, c);
+        };
+      if constexpr (!std::is_same_v<S, std::nullptr_t>)
+        s = [Setter](C* c, [[maybe_unused]] Integer i, V v) {
+          if constexpr (Indexed)
+            std::invoke(Setter, c, i, std::move(v));
+          else
+            std::invoke(Setter, c, std::move(v));
+        };
+      return AddProp(Name, TypeInfo<V>(), Index,
+                     std::make_shared<detail::TPropAccessImpl<C, V>>(std::move(g), std::move(s)));
+    }
+  }
   template <class T, class G, class S, bool Indexed, class = void>
   struct ValueType {
     using type = T;

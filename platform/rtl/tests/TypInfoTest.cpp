@@ -59,6 +59,17 @@ class TTiSub : public TPersistent {
   Integer FSize = 8;
 };
 
+// Published through callables rather than member functions: captureless
+// ones, and ones that carry state of their own.
+class TTiCallables : public TPersistent {
+  VX_CLASS(TTiCallables, TPersistent)
+ public:
+  Integer FCount = 0;
+  String FText;
+  Integer FCells[3] = {};
+  TPersistent* FLink = nullptr;
+};
+
 using TTiValidateEvent = std::function<void(TObject* Sender, Integer& Value)>;
 
 // Holds one property of every kind.
@@ -205,6 +216,7 @@ class TTiConcurrent : public TPersistent {
 }  // namespace
 
 VX_IMPLEMENT_CLASS(TTiSub)
+VX_IMPLEMENT_CLASS(TTiCallables)
 VX_IMPLEMENT_CLASS(TTiBase)
 VX_IMPLEMENT_CLASS(TTiDerived)
 VX_IMPLEMENT_CLASS(TTiForm)
@@ -214,6 +226,21 @@ VX_IMPLEMENT_CLASS(TTiBroken)
 VX_IMPLEMENT_CLASS(TTiConcurrent)
 
 VX_PUBLISHED(TTiSub) { Prop("Size", &TTiSub::Size, &TTiSub::SetSize).Default(8); }
+
+VX_PUBLISHED(TTiCallables) {
+  using C = TTiCallables;
+  Prop<Integer>("Count", [](C* c) { return c->FCount; }, [](C* c, Integer v) { c->FCount = v; });
+  const String Mark = "*";
+  Prop<String>(
+      "Text", [Mark](C* c) { return Mark + c->FText; }, [Mark](C* c, const String& v) { c->FText = v + Mark; });
+  IndexedProp<Integer>(
+      "Second", 1, [](C* c, Integer i) { return c->FCells[i]; }, [](C* c, Integer i, Integer v) { c->FCells[i] = v; });
+  const std::vector<Integer> Offsets{100, 200, 300};
+  IndexedProp<Integer>(
+      "Third", 2, [Offsets](C* c, Integer i) { return c->FCells[i] + Offsets[i]; },
+      [Offsets](C* c, Integer i, Integer v) { c->FCells[i] = v - Offsets[i]; });
+  Prop<TPersistent*>("Link", [](C* c) { return c->FLink; }, [](C* c, TPersistent* v) { c->FLink = v; });
+}
 
 VX_PUBLISHED(TTiBase) {
   Prop("Count", &TTiBase::Count, &TTiBase::SetCount).Default(5);
@@ -706,6 +733,43 @@ TEST(TypInfoAccess, ObjectsAndInterfaces) {
   ExpectRaises<EPropertyError>([&] { SetInterfaceProp(&d, "Greeter", static_cast<ITiOther*>(&otherIntf)); },
                                "Invalid property value");
   EXPECT_EQ(d.Greeter(), &greeter);
+}
+
+// Both kinds of callable reach the object and pass the index; the object
+// channel also answers the ordinal routines and checks the class.
+TEST(TypInfoAccess, CallablesWithAndWithoutState) {
+  TTiCallables c;
+  SetOrdProp(&c, "Count", 41);
+  EXPECT_EQ(c.FCount, 41);
+  EXPECT_EQ(GetOrdProp(&c, "Count"), 41);
+  SetStrProp(&c, "Text", "abc");
+  EXPECT_EQ(c.FText, "abc*");
+  EXPECT_EQ(GetStrProp(&c, "Text"), "*abc*");
+  SetOrdProp(&c, "Second", 7);
+  SetOrdProp(&c, "Third", 305);
+  EXPECT_EQ(c.FCells[1], 7);
+  EXPECT_EQ(c.FCells[2], 5);
+  EXPECT_EQ(GetOrdProp(&c, "Second"), 7);
+  EXPECT_EQ(GetOrdProp(&c, "Third"), 305);
+  EXPECT_EQ(c.FCells[0], 0);
+
+  TTiSub sub;
+  SetObjectProp(&c, "Link", &sub);
+  EXPECT_EQ(c.FLink, &sub);
+  EXPECT_EQ(GetOrdProp(&c, "Link"), static_cast<Int64>(reinterpret_cast<NativeInt>(static_cast<TObject*>(&sub))));
+  SetOrdProp(&c, "Link", 0);
+  EXPECT_EQ(c.FLink, nullptr);
+  TComponent notPersistentSub(nullptr);
+  SetObjectProp(&c, "Link", &notPersistentSub);  // a TComponent is a TPersistent
+  EXPECT_EQ(c.FLink, &notPersistentSub);
+  TObject plain;
+  ExpectRaises<EPropertyError>([&] { SetObjectProp(&c, "Link", &plain); }, "Invalid property value");
+  EXPECT_EQ(c.FLink, &notPersistentSub);
+  // Another kind's routine raises and changes nothing.
+  EXPECT_THROW(SetStrProp(&c, "Count", "1"), EPropertyError);
+  EXPECT_THROW(SetFloatProp(&c, "Text", 1.0L), EPropertyError);
+  EXPECT_EQ(c.FCount, 41);
+  EXPECT_EQ(c.FText, "abc*");
 }
 
 TEST(TypInfoAccess, WrongKindRaisesAndChangesNothing) {
