@@ -142,11 +142,15 @@ void GridInvalidateRow(TCustomDBAxisGridVx* Grid, Integer ARow) {
   for (Integer I = 0; I < Grid->FullColCount(); ++I) Grid->InvalidateCell(I, ARow);
 }
 
-TAxisGridDatasetFeaturesProcVx AxisGridDatasetFeaturesProcVx;
+TAxisGridDatasetFeaturesProcVx& AxisGridDatasetFeaturesProcVx() {
+  static auto* Proc = new TAxisGridDatasetFeaturesProcVx;
+  return *Proc;
+}
 
 TAxisGridDatasetFeaturesVx* AxisGridDatasetFeaturesVx(TDataSet* DataSet) {
-  if (!DataSet || !AxisGridDatasetFeaturesProcVx) return nullptr;
-  return AxisGridDatasetFeaturesProcVx(DataSet);
+  const TAxisGridDatasetFeaturesProcVx& Proc = AxisGridDatasetFeaturesProcVx();
+  if (!DataSet || !Proc) return nullptr;
+  return Proc(DataSet);
 }
 
 // ---------------------------------------------------------------------------

@@ -107,8 +107,10 @@ class TAxisGridDatasetFeaturesVx {
   virtual void FillFieldUniqueValues(TField* Field, TStrings* Items) = 0;
 };
 using TAxisGridDatasetFeaturesProcVx = std::function<TAxisGridDatasetFeaturesVx*(TDataSet* DataSet)>;
-// Empty until the data-set features unit starts.
-extern TAxisGridDatasetFeaturesProcVx AxisGridDatasetFeaturesProcVx;
+// Empty until the data-set features unit starts. Made on first use and never
+// destroyed: a unit that fills it at its start-up or clears it at its
+// shut-down finds it whatever order the units start and end in.
+TAxisGridDatasetFeaturesProcVx& AxisGridDatasetFeaturesProcVx();
 // The features registered for the data set, or nil (no hook, nothing registered).
 TAxisGridDatasetFeaturesVx* AxisGridDatasetFeaturesVx(TDataSet* DataSet);
 

@@ -3,6 +3,8 @@
 
 set(VEXOR_WARNINGS -Wall -Wextra -Wsuggest-override)
 
+include(${CMAKE_CURRENT_LIST_DIR}/VexorUnity.cmake)
+
 # vexor_add_folder_sources(<target> <dir>...)
 # Adds <dir>/*.cpp of each existing folder to <target>, with the link
 # dependencies and generated sources its <dir>/Target.cmake names. The
@@ -48,6 +50,7 @@ function(vexor_add_runtime_library target)
     # A program that links the instrumented library needs the sanitizers' runtimes.
     target_link_options(${target} INTERFACE -fsanitize=address,undefined)
   endif()
+  vexor_unity_batches(${target})
   set(VEXOR_INSTALL_HEADER_DIRS ${ARGN} PARENT_SCOPE)
 endfunction()
 
@@ -102,6 +105,7 @@ function(vexor_add_test_program dir)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/tests/Tests.cmake)
     include(${PROJECT_SOURCE_DIR}/${dir}/tests/Tests.cmake)
   endif()
+  vexor_unity_batches(${name})
   # The tests stay on the headless backend even where a display is, which a
   # program's TApplication::Initialize would otherwise pick.
   math(EXPR timeout "120 * ${VEXOR_TEST_TIMEOUT_FACTOR}")

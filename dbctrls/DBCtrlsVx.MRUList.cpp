@@ -12,7 +12,10 @@
 
 namespace vx {
 
-TFillFieldUniqueValuesProcVx DBEditVxFillFieldUniqueValuesProc;
+TFillFieldUniqueValuesProcVx& DBEditVxFillFieldUniqueValuesProc() {
+  static auto* Proc = new TFillFieldUniqueValuesProcVx;
+  return *Proc;
+}
 
 TWinControl* TCustomDBEditVx::CreateMRUListControl() {
   auto* L = new TMRUListboxVx(this);
@@ -186,8 +189,9 @@ void TCustomDBEditVx::FilterMRUItem(const String& AText, bool& Accept) {
 
 void TCustomDBEditVx::MRUListFillAutogenItems(TMRUListVx*, TStrings* AutogenItems) {
   TField* F = Field();
-  if (!F || !F->DataSet() || !F->DataSet()->Active() || !DBEditVxFillFieldUniqueValuesProc) return;
-  DBEditVxFillFieldUniqueValuesProc(F, AutogenItems);
+  const TFillFieldUniqueValuesProcVx& Fill = DBEditVxFillFieldUniqueValuesProc();
+  if (!F || !F->DataSet() || !F->DataSet()->Active() || !Fill) return;
+  Fill(F, AutogenItems);
 }
 
 }  // namespace vx

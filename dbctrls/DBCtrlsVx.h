@@ -965,7 +965,9 @@ class TDBEditVx : public TCustomDBEditVx {
 // set features unit installs it at its start-up; without it a list gets no
 // automatic values.
 using TFillFieldUniqueValuesProcVx = std::function<void(TField* Field, TStrings* Items)>;
-extern TFillFieldUniqueValuesProcVx DBEditVxFillFieldUniqueValuesProc;
+// Made on first use and never destroyed, so the start-up order of the units
+// does not matter.
+TFillFieldUniqueValuesProcVx& DBEditVxFillFieldUniqueValuesProc();
 
 // ===========================================================================
 // Check box

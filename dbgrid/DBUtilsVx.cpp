@@ -584,8 +584,8 @@ void FillFieldUniqueValuesHook(TField* Field, TStrings* Items) {
 // features through their hooks; installed with the first registration,
 // unless an application set its own.
 void InstallFeaturesHooks() {
-  if (!AxisGridDatasetFeaturesProcVx) AxisGridDatasetFeaturesProcVx = &AxisGridFeaturesHook;
-  if (!DBEditVxFillFieldUniqueValuesProc) DBEditVxFillFieldUniqueValuesProc = &FillFieldUniqueValuesHook;
+  if (!AxisGridDatasetFeaturesProcVx()) AxisGridDatasetFeaturesProcVx() = &AxisGridFeaturesHook;
+  if (!DBEditVxFillFieldUniqueValuesProc()) DBEditVxFillFieldUniqueValuesProc() = &FillFieldUniqueValuesHook;
 }
 
 template <typename Fn, typename Hook>
@@ -594,8 +594,8 @@ void RemoveOwnHook(std::function<Fn>& Proc, Hook* Own) {
 }
 
 TDatasetFeaturesRegistry::~TDatasetFeaturesRegistry() {
-  RemoveOwnHook(AxisGridDatasetFeaturesProcVx, &AxisGridFeaturesHook);
-  RemoveOwnHook(DBEditVxFillFieldUniqueValuesProc, &FillFieldUniqueValuesHook);
+  RemoveOwnHook(AxisGridDatasetFeaturesProcVx(), &AxisGridFeaturesHook);
+  RemoveOwnHook(DBEditVxFillFieldUniqueValuesProc(), &FillFieldUniqueValuesHook);
   RegistryFinished = true;
   for (TEntry& E : Entries) E.Features.reset();
   Entries.clear();

@@ -45,7 +45,10 @@ TUpdateErrorVx::TUpdateErrorVx(const TUpdateErrorVx& Other)
 const TVarType VarArrayOfBytesVarType = varArray | varByte;
 const TVarType WideStringVarType = varUString;
 
-TBuildMTDataFieldForFieldProcVx BuildMTDataFieldForFieldHookVx;
+TBuildMTDataFieldForFieldProcVx& BuildMTDataFieldForFieldHookVx() {
+  static auto* Proc = new TBuildMTDataFieldForFieldProcVx;
+  return *Proc;
+}
 
 // ---------------------------------------------------------------------------
 // TRecDataValues
@@ -435,7 +438,8 @@ void TMTDataStructVx::BuildStructFromFields(TFields* Fields) {
     }
   DestroyTableOrClear();
   for (TField* F : Data) {
-    TMTDataFieldVx* Built = BuildMTDataFieldForFieldHookVx ? BuildMTDataFieldForFieldHookVx(this, F) : nullptr;
+    const TBuildMTDataFieldForFieldProcVx& Build = BuildMTDataFieldForFieldHookVx();
+    TMTDataFieldVx* Built = Build ? Build(this, F) : nullptr;
     if (!Built) BuildAndCopyDataFieldForField(F);
   }
 }

@@ -510,9 +510,10 @@ TMTDataFieldClassVx DefaultDataFieldClasses(TFieldType DataType);
 // Builds the data field for a framework field when a data-set features
 // object is registered for its data set; answers null to leave it to
 // BuildAndCopyDataFieldForField. Installed by the in-memory table's features
-// unit, empty until then.
+// unit, empty until then. Made on first use and never destroyed, so the
+// start-up order of the units does not matter.
 using TBuildMTDataFieldForFieldProcVx = std::function<TMTDataFieldVx*(TMTDataStructVx* Struct, TField* Field)>;
-extern TBuildMTDataFieldForFieldProcVx BuildMTDataFieldForFieldHookVx;
+TBuildMTDataFieldForFieldProcVx& BuildMTDataFieldForFieldHookVx();
 
 // ---------------------------------------------------------------------------
 // Structure

@@ -18,7 +18,10 @@
 
 namespace vx {
 
-TWriteDataSetToMemTableProcVx WriteDataSetToMemTableHookVx;
+TWriteDataSetToMemTableProcVx& WriteDataSetToMemTableHookVx() {
+  static auto* Proc = new TWriteDataSetToMemTableProcVx;
+  return *Proc;
+}
 
 using mtdetail::TOnExit;
 
@@ -75,8 +78,8 @@ TMemTableDataVx* TCustomMemTableVx::ShownMemTableData() const {
 Integer TCustomMemTableVx::LoadFromDataSet(TDataSet* Source, Integer RecordCount, TLoadMode Mode,
                                            bool UseCachedUpdates) {
   Integer Result = 0;
-  if (Source && Source != this && WriteDataSetToMemTableHookVx &&
-      WriteDataSetToMemTableHookVx(Source, this, RecordCount, Mode, UseCachedUpdates, Result))
+  const TWriteDataSetToMemTableProcVx& Write = WriteDataSetToMemTableHookVx();
+  if (Source && Source != this && Write && Write(Source, this, RecordCount, Mode, UseCachedUpdates, Result))
     return Result;
   return DefaultLoadFromDataSet(Source, RecordCount, Mode, UseCachedUpdates);
 }

@@ -203,7 +203,9 @@ inline constexpr const char* SSortedVarlistNotComparableVx =
 using TWriteDataSetToMemTableProcVx = std::function<bool(TDataSet* Source, TCustomMemTableVx* MemTable,
                                                           Integer RecordCount, TLoadMode Mode,
                                                           bool UseCachedUpdates, Integer& Result)>;
-extern TWriteDataSetToMemTableProcVx WriteDataSetToMemTableHookVx;
+// Made on first use and never destroyed, so the start-up order of the units
+// does not matter.
+TWriteDataSetToMemTableProcVx& WriteDataSetToMemTableHookVx();
 
 // Lets the application forbid a tree move: SourceNode would go under
 // AppointedParent (the tree's root for a top-level place) at records-list

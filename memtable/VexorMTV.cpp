@@ -481,8 +481,8 @@ struct TMTVFeaturesRegistrar {
   TMTVFeaturesRegistrar() {
     RegisterDatasetFeaturesVx(TMTVDatasetFeaturesVx::StaticClass(), TCustomMemTableVx::StaticClass());
     // An application's own hook is kept.
-    if (!BuildMTDataFieldForFieldHookVx) BuildMTDataFieldForFieldHookVx = BuildDataFieldThroughFeatures;
-    if (!WriteDataSetToMemTableHookVx) WriteDataSetToMemTableHookVx = WriteThroughFeatures;
+    if (!BuildMTDataFieldForFieldHookVx()) BuildMTDataFieldForFieldHookVx() = BuildDataFieldThroughFeatures;
+    if (!WriteDataSetToMemTableHookVx()) WriteDataSetToMemTableHookVx() = WriteThroughFeatures;
   }
 };
 const TMTVFeaturesRegistrar GMTVFeaturesRegistrar;

@@ -18,6 +18,25 @@ command -v clang-tidy >/dev/null || { echo "lint: clang-tidy is not installed (m
 out=$build/lint
 rm -rf "$out"; mkdir -p "$out"
 
+# A unity batch compiles several sources at once; clang-tidy gets each of
+# them with its batch's command, in a database of its own.
+python3 - "$db" "$out/compile_commands.json" <<'PY'
+import json, re, sys
+entries = json.load(open(sys.argv[1]))
+result = []
+for e in entries:
+    if "/unity/" not in e["file"]:
+        result.append(e)
+        continue
+    with open(e["file"]) as batch:
+        for src in re.findall(r'^#include "(.*)"$', batch.read(), re.M):
+            one = dict(e, file=src)
+            one["command"] = e["command"].replace(e["file"], src)
+            result.append(one)
+json.dump(result, open(sys.argv[2], "w"), indent=1)
+PY
+db=$out/compile_commands.json
+
 # The library's own sources: every folder but tests, benchmarks, programs and
 # generated files.
 grep -o '"file": "[^"]*"' "$db" | sed 's/^"file": "//; s/"$//' | sort -u |
@@ -28,7 +47,7 @@ tidy_one() {
   local f=$1 out=$2 root=$3 build=$4
   local log
   log=$out/$(echo "${f#"$root"/}" | tr / _).log
-  clang-tidy -p "$build" --quiet --checks='-*,clang-analyzer-optin.cplusplus.VirtualCall' \
+  clang-tidy -p "$out" --quiet --checks='-*,clang-analyzer-optin.cplusplus.VirtualCall' \
     --extra-arg=-Wno-unknown-warning-option "$f" > "$log" 2>&1 || true
 }
 export -f tidy_one

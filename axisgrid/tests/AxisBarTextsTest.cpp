@@ -304,10 +304,10 @@ TEST_F(AxisBarValues, RecentValuesComeFromTheFeaturesOfTheDataSet) {
   Bar(NAME)->MRUListFillAutogenItems(Bar(NAME)->MRUList(), &Items);
   EXPECT_EQ(Items.Count(), 0) << "nothing without a features hook";
   TFeaturesDouble Features;
-  auto Saved = AxisGridDatasetFeaturesProcVx;
-  AxisGridDatasetFeaturesProcVx = [&Features](TDataSet*) { return &Features; };
+  auto Saved = AxisGridDatasetFeaturesProcVx();
+  AxisGridDatasetFeaturesProcVx() = [&Features](TDataSet*) { return &Features; };
   Bar(NAME)->MRUListFillAutogenItems(Bar(NAME)->MRUList(), &Items);
-  AxisGridDatasetFeaturesProcVx = Saved;
+  AxisGridDatasetFeaturesProcVx() = Saved;
   EXPECT_EQ(Features.Asked, Field("NAME"));
   EXPECT_EQ(Items.Text(), "u1\n");
 }

@@ -140,13 +140,13 @@ TEST(AxisGridUnitRoutines, DataSetFeaturesAreReachedThroughTheHook) {
   TRefDataSet DS(nullptr);
   EXPECT_EQ(AxisGridDatasetFeaturesVx(&DS), nullptr) << "no hook installed";
   TWildcardFeatures Features;
-  const TAxisGridDatasetFeaturesProcVx Saved = AxisGridDatasetFeaturesProcVx;
-  AxisGridDatasetFeaturesProcVx = [&](TDataSet* D) -> TAxisGridDatasetFeaturesVx* {
+  const TAxisGridDatasetFeaturesProcVx Saved = AxisGridDatasetFeaturesProcVx();
+  AxisGridDatasetFeaturesProcVx() = [&](TDataSet* D) -> TAxisGridDatasetFeaturesVx* {
     return D == &DS ? &Features : nullptr;
   };
   EXPECT_EQ(AxisGridDatasetFeaturesVx(&DS), &Features);
   EXPECT_EQ(AxisGridDatasetFeaturesVx(nullptr), nullptr);
-  AxisGridDatasetFeaturesProcVx = Saved;
+  AxisGridDatasetFeaturesProcVx() = Saved;
 }
 
 }  // namespace

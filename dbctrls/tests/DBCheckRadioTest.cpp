@@ -306,8 +306,8 @@ TEST_F(CheckRadioFixture, FieldValuesOfRecentValuesComeFromTheInstalledRoutine) 
   E->MRUList()->SetListSourceKind(lskDataSetFieldValuesVx);
   E->MRUList()->PrepareActiveItems();
   EXPECT_EQ(E->MRUList()->AutogenItems()->Count(), 0);
-  const TFillFieldUniqueValuesProcVx Saved = DBEditVxFillFieldUniqueValuesProc;
-  DBEditVxFillFieldUniqueValuesProc = [](TField* F, TStrings* Items) { Items->Add(F->AsString()); };
+  const TFillFieldUniqueValuesProcVx Saved = DBEditVxFillFieldUniqueValuesProc();
+  DBEditVxFillFieldUniqueValuesProc() = [](TField* F, TStrings* Items) { Items->Add(F->AsString()); };
   E->MRUList()->PrepareActiveItems();
   ASSERT_EQ(E->MRUList()->AutogenItems()->Count(), 1);
   EXPECT_EQ(E->MRUList()->AutogenItems()->Strings(0), "seven");
@@ -315,7 +315,7 @@ TEST_F(CheckRadioFixture, FieldValuesOfRecentValuesComeFromTheInstalledRoutine) 
   E->MRUList()->AutogenItems()->Clear();
   E->MRUList()->PrepareActiveItems();
   EXPECT_EQ(E->MRUList()->AutogenItems()->Count(), 0);
-  DBEditVxFillFieldUniqueValuesProc = Saved;
+  DBEditVxFillFieldUniqueValuesProc() = Saved;
 }
 
 }  // namespace

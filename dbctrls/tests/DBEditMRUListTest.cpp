@@ -164,11 +164,11 @@ TEST_F(DBEditMRUFixture, TheFilterRuleComparesThePrefixByTheListsCase) {
 TEST_F(DBEditMRUFixture, NoFieldValuesWithoutTheFillRoutine) {
   TProbeEdit* E = MakeEdit("NAME");
   // The data-set features install the routine when their units start.
-  const auto Installed = DBEditVxFillFieldUniqueValuesProc;
-  DBEditVxFillFieldUniqueValuesProc = nullptr;
+  const auto Installed = DBEditVxFillFieldUniqueValuesProc();
+  DBEditVxFillFieldUniqueValuesProc() = nullptr;
   TStringList Items;
   E->MRUListFillAutogenItems(E->MRUList(), &Items);
-  DBEditVxFillFieldUniqueValuesProc = Installed;
+  DBEditVxFillFieldUniqueValuesProc() = Installed;
   EXPECT_EQ(Items.Count(), 0);
 }
 

@@ -125,9 +125,9 @@ TEST_F(FeaturesRegistry, AxisGridAndEditsReachTheFeaturesThroughTheirHooks) {
   EXPECT_EQ(Features->GetLikeWildcardForSeveralCharacters(), "%");
   EXPECT_EQ(AxisGridDatasetFeaturesVx(&Other), nullptr);
 
-  ASSERT_TRUE(DBEditVxFillFieldUniqueValuesProc);
+  ASSERT_TRUE(DBEditVxFillFieldUniqueValuesProc());
   TStringList Items;
-  DBEditVxFillFieldUniqueValuesProc(Query.FieldByName("NAME"), &Items);
+  DBEditVxFillFieldUniqueValuesProc()(Query.FieldByName("NAME"), &Items);
   ASSERT_EQ(Items.Count(), 1);
   EXPECT_EQ(Items.Strings(0), "values of NAME");
 }

@@ -6,8 +6,14 @@
 #include <vector>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "platform/rtl/Streams.h"
 
 namespace vx::test {
+
+// What an export wrote into a memory stream.
+inline String Bytes(TMemoryStream& S) {
+  return String(static_cast<const char*>(S.Memory()), std::size_t(S.Size()));
+}
 
 struct TExportFieldDef {
   const char* Name;

@@ -16,8 +16,6 @@
 namespace vx::test {
 namespace {
 
-String Bytes(TMemoryStream& S) { return String(static_cast<const char*>(S.Memory()), std::size_t(S.Size())); }
-
 String Export(TDBGridVxExport& E, TCustomDBGridVx* Grid) {
   TMemoryStream S;
   E.SetDBGridVx(Grid);

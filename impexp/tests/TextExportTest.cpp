@@ -14,10 +14,6 @@
 namespace vx::test {
 namespace {
 
-String Bytes(TMemoryStream& S) {
-  return String(static_cast<const char*>(S.Memory()), std::size_t(S.Size()));
-}
-
 // Records which write operations ran; can be told to fail on a data cell.
 class TRecordingExport : public TDBGridVxExport {
  public:

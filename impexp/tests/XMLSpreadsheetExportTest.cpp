@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "impexp/tests/ExportTestSupport.h"
 #include "impexp/DBGridVxXMLSpreadsheetExp.h"
 #include "platform/db/FMTBcd.h"
 #include "platform/db/Fields.h"
@@ -88,7 +89,6 @@ String Describe(const TRowRead& Row) {
   return S;
 }
 
-String Bytes(TMemoryStream& S) { return String(static_cast<const char*>(S.Memory()), std::size_t(S.Size())); }
 
 class XMLSpreadsheetExportTest : public DBGridFixture {
  protected:

@@ -91,7 +91,7 @@ TEST_F(XlsGridFixture, TitlesRecordsAndFooterInRowMajorOrder) {
   EXPECT_EQ(readback::BiffRecords(Dir, File), Want);
 }
 
-struct TCellCase {
+struct TXlsCellCase {
   const char* Name;
   TFieldType Type;
   Integer Size;
@@ -101,7 +101,7 @@ struct TCellCase {
   const char* Record;
 };
 
-const TCellCase CellCases[] = {
+const TXlsCellCase XlsCellCases[] = {
     {"Integer", ftInteger, 0, Variant(-42), "NUMBER 0 0 0 -42.0"},
     {"Word", ftWord, 0, Variant(65535), "NUMBER 0 0 0 65535.0"},
     {"Float", ftFloat, 0, Variant(2.25), "NUMBER 0 0 0 2.25"},
@@ -118,10 +118,10 @@ const TCellCase CellCases[] = {
     {"Boolean", ftBoolean, 0, Variant(true), "LABEL 0 0 0"},
 };
 
-class XlsCellTest : public XlsGridFixture, public ::testing::WithParamInterface<TCellCase> {};
+class XlsCellTest : public XlsGridFixture, public ::testing::WithParamInterface<TXlsCellCase> {};
 
 TEST_P(XlsCellTest, OneCellPerFieldType) {
-  const TCellCase& C = GetParam();
+  const TXlsCellCase& C = GetParam();
   MakeGrid({{"V", C.Type, C.Size}}, {{C.Value}});
   Grid->SetOptions(Grid->Options() - dgTitles);
   String Want = C.Record;
@@ -129,7 +129,7 @@ TEST_P(XlsCellTest, OneCellPerFieldType) {
   EXPECT_EQ(Records(), (std::vector<String>{"BOF 0 16 0 0", Want, "EOF"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, XlsCellTest, ::testing::ValuesIn(CellCases),
+INSTANTIATE_TEST_SUITE_P(Types, XlsCellTest, ::testing::ValuesIn(XlsCellCases),
                          [](const auto& Info) { return String(Info.param.Name); });
 
 TEST_F(XlsGridFixture, ColumnWithoutFieldIsBlankAndLongTextIsCut) {

@@ -81,9 +81,9 @@ TEST_F(MemTableGridFeatures, EveryInMemoryTableHasTheFeatures) {
   EXPECT_EQ(Features()->GetLikeWildcardForSeveralCharacters(), "%");
   EXPECT_TRUE(As<TSQLDatasetFeaturesVx>(Features())->SupportsLocalLike());
   // The unit's start-up ran after the hooks it fills were made.
-  EXPECT_TRUE(bool(BuildMTDataFieldForFieldHookVx));
-  EXPECT_TRUE(bool(AxisGridDatasetFeaturesProcVx));
-  EXPECT_TRUE(bool(WriteDataSetToMemTableHookVx));
+  EXPECT_TRUE(bool(BuildMTDataFieldForFieldHookVx()));
+  EXPECT_TRUE(bool(AxisGridDatasetFeaturesProcVx()));
+  EXPECT_TRUE(bool(WriteDataSetToMemTableHookVx()));
 }
 
 // Features registered for a data set's class build the table's fields and

@@ -123,15 +123,15 @@ TEST_F(Indexes, MarkedDeletionsAndMovesKeepTheIndexTrue) {
   EXPECT_FALSE(I->FindRecordIndexByKey(1, Pos));
 }
 
-struct TNullCase {
+struct TNullKeyCase {
   const char* Title;
   const char* Fields;
   bool Raises;
 };
-void PrintTo(const TNullCase& C, std::ostream* Os) { *Os << C.Title; }
+void PrintTo(const TNullKeyCase& C, std::ostream* Os) { *Os << C.Title; }
 
 
-class NullKeys : public ::testing::TestWithParam<TNullCase> {};
+class NullKeys : public ::testing::TestWithParam<TNullKeyCase> {};
 
 // A single-field Null never collides; keys of several fields compare as they are.
 TEST_P(NullKeys, CollideTheSameWayOnAddingChangingAndRebuilding) {
@@ -167,8 +167,8 @@ TEST_P(NullKeys, CollideTheSameWayOnAddingChangingAndRebuilding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, NullKeys,
-                         ::testing::Values(TNullCase{"SingleField", "Id", false},
-                                           TNullCase{"TwoFields", "Id;Code", true}),
+                         ::testing::Values(TNullKeyCase{"SingleField", "Id", false},
+                                           TNullKeyCase{"TwoFields", "Id;Code", true}),
                          [](const auto& Info) { return String(Info.param.Title); });
 
 TEST_F(Indexes, SearchesAndComparability) {

@@ -148,9 +148,9 @@ TEST(LoadFromDataSet, AFailingPostStopsTheCopyKeepsWhatCameBeforeAndBalancesEver
 }
 
 TEST(LoadFromDataSet, AnInstalledFeaturesHookCopiesInItsOwnWay) {
-  const TWriteDataSetToMemTableProcVx Old = WriteDataSetToMemTableHookVx;
+  const TWriteDataSetToMemTableProcVx Old = WriteDataSetToMemTableHookVx();
   TDataSet* Seen = nullptr;
-  WriteDataSetToMemTableHookVx = [&](TDataSet* Source, TCustomMemTableVx*, Integer, TLoadMode, bool, Integer& R) {
+  WriteDataSetToMemTableHookVx() = [&](TDataSet* Source, TCustomMemTableVx*, Integer, TLoadMode, bool, Integer& R) {
     Seen = Source;
     R = 42;
     return Source->Tag() == 1;
@@ -164,7 +164,7 @@ TEST(LoadFromDataSet, AnInstalledFeaturesHookCopiesInItsOwnWay) {
   Source->SetTag(0);
   EXPECT_EQ(2, T->LoadFromDataSet(Source.get(), 0, lmAppend, false));
   EXPECT_EQ(Source.get(), Seen);
-  WriteDataSetToMemTableHookVx = Old;
+  WriteDataSetToMemTableHookVx() = Old;
 }
 
 TEST(SaveToDataSet, AppendsFromTheCurrentRecordAndLeavesTheDestinationOnItsFirst) {

@@ -419,8 +419,8 @@ TEST(Builders, TheFeaturesHookBuildsFieldsWhenInstalled) {
   TStoreFixture S;
   TIntegerField Src(nullptr);
   Src.SetFieldName("Id");
-  const TBuildMTDataFieldForFieldProcVx Old = BuildMTDataFieldForFieldHookVx;
-  BuildMTDataFieldForFieldHookVx = [](TMTDataStructVx* Struct, TField* Field) {
+  const TBuildMTDataFieldForFieldProcVx Old = BuildMTDataFieldForFieldHookVx();
+  BuildMTDataFieldForFieldHookVx() = [](TMTDataStructVx* Struct, TField* Field) {
     TMTDataFieldVx* F = Struct->BuildAndCopyDataFieldForField(Field);
     F->SetDisplayLabel("from hook");
     return F;
@@ -429,7 +429,7 @@ TEST(Builders, TheFeaturesHookBuildsFieldsWhenInstalled) {
   Fields.Add(&Src);
   S.Struct()->BuildStructFromFields(&Fields);
   Fields.Remove(&Src);
-  BuildMTDataFieldForFieldHookVx = Old;
+  BuildMTDataFieldForFieldHookVx() = Old;
   ASSERT_EQ(S.Struct()->Count(), 1);
   EXPECT_EQ(S.Struct()->DataFields(0)->GetDisplayLabel(), "from hook");
 }

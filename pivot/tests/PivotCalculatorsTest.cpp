@@ -16,41 +16,41 @@ struct TCalcCase {
   bool ExpectReal;      // the result must be a real, not an integer
 };
 
-Variant N() { return Null(); }
+Variant NullValue() { return Null(); }
 
 class PivotCalculatorCaseTest : public ::testing::TestWithParam<TCalcCase> {};
 
 std::vector<TCalcCase> CalcCases() {
   const std::vector<Variant> Spread = {2, 4, 4, 4, 5, 5, 7, 9};
   return {
-      {"SumSkipsNulls", svtSumVx, {N(), 2, N(), 3}, 5, false},
-      {"SumOfNullsIsNull", svtSumVx, {N(), N()}, N(), false},
-      {"SumOfNothingIsNull", svtSumVx, {}, N(), false},
+      {"SumSkipsNulls", svtSumVx, {NullValue(), 2, NullValue(), 3}, 5, false},
+      {"SumOfNullsIsNull", svtSumVx, {NullValue(), NullValue()}, NullValue(), false},
+      {"SumOfNothingIsNull", svtSumVx, {}, NullValue(), false},
       {"SumOfIntegersStaysInteger", svtSumVx, {1, 2, 3}, 6, false},
-      {"CountSkipsNulls", svtCountVx, {N(), 7, 7}, 2, false},
-      {"CountOfNullsIsNull", svtCountVx, {N(), N()}, N(), false},
+      {"CountSkipsNulls", svtCountVx, {NullValue(), 7, 7}, 2, false},
+      {"CountOfNullsIsNull", svtCountVx, {NullValue(), NullValue()}, NullValue(), false},
       {"AvgIsReal", svtAvgVx, {2, 4}, 3.0, true},
-      {"AvgSkipsNulls", svtAvgVx, {2, 4, N(), 6}, 4.0, true},
-      {"AvgLeadingNull", svtAvgVx, {N(), 2, 4}, 3.0, true},
-      {"AvgOfNullsIsNull", svtAvgVx, {N(), N()}, N(), false},
-      {"MaxSkipsNulls", svtMaxVx, {3, N(), 9, 1}, 9, false},
-      {"MaxAfterLeadingNull", svtMaxVx, {N(), 3, 1}, 3, false},
-      {"MinSkipsNulls", svtMinVx, {3, N(), 9, 1}, 1, false},
-      {"MinAfterLeadingNull", svtMinVx, {N(), 3, 5}, 3, false},
-      {"MinOfNullsIsNull", svtMinVx, {N()}, N(), false},
-      {"CountDistinctIsCaseSensitive", svtCountDistinctVx, {"x", "X", "x", N(), ""}, 2, false},
+      {"AvgSkipsNulls", svtAvgVx, {2, 4, NullValue(), 6}, 4.0, true},
+      {"AvgLeadingNull", svtAvgVx, {NullValue(), 2, 4}, 3.0, true},
+      {"AvgOfNullsIsNull", svtAvgVx, {NullValue(), NullValue()}, NullValue(), false},
+      {"MaxSkipsNulls", svtMaxVx, {3, NullValue(), 9, 1}, 9, false},
+      {"MaxAfterLeadingNull", svtMaxVx, {NullValue(), 3, 1}, 3, false},
+      {"MinSkipsNulls", svtMinVx, {3, NullValue(), 9, 1}, 1, false},
+      {"MinAfterLeadingNull", svtMinVx, {NullValue(), 3, 5}, 3, false},
+      {"MinOfNullsIsNull", svtMinVx, {NullValue()}, NullValue(), false},
+      {"CountDistinctIsCaseSensitive", svtCountDistinctVx, {"x", "X", "x", NullValue(), ""}, 2, false},
       {"CountDistinctOfNothingIsZero", svtCountDistinctVx, {}, 0, false},
-      {"ProductSkipsNulls", svtProductVx, {N(), 2, N(), 3, 4}, 24, false},
+      {"ProductSkipsNulls", svtProductVx, {NullValue(), 2, NullValue(), 3, 4}, 24, false},
       {"StDev", svtStDevVx, Spread, 2.13809, true},
       {"StDevp", svtStDevpVx, Spread, 2.0, true},
       {"Var", svtVarVx, Spread, 4.57143, true},
       {"Varp", svtVarpVx, Spread, 4.0, true},
-      {"StDevSkipsNulls", svtStDevpVx, {N(), 2, 4, 4, 4, 5, 5, 7, 9, N()}, 2.0, true},
-      {"StDevOfOneIsNull", svtStDevVx, {5}, N(), false},
-      {"VarOfOneIsNull", svtVarVx, {5, N()}, N(), false},
+      {"StDevSkipsNulls", svtStDevpVx, {NullValue(), 2, 4, 4, 4, 5, 5, 7, 9, NullValue()}, 2.0, true},
+      {"StDevOfOneIsNull", svtStDevVx, {5}, NullValue(), false},
+      {"VarOfOneIsNull", svtVarVx, {5, NullValue()}, NullValue(), false},
       {"StDevpOfOneIsZero", svtStDevpVx, {5}, 0.0, true},
       {"VarpOfOneIsZero", svtVarpVx, {5}, 0.0, true},
-      {"VarpOfNothingIsNull", svtVarpVx, {N()}, N(), false},
+      {"VarpOfNothingIsNull", svtVarpVx, {NullValue()}, NullValue(), false},
   };
 }
 

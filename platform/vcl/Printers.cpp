@@ -103,7 +103,8 @@ void TPrinter::CheckInstalled() {
   if (FListed && (FPrinters->Count() > 0) == Installed()) return;
   FPrinters->Clear();
   if (Installed()) {
-    FPrinters->Add(String(PdfPrinterName) + " on " + PdfPrinterDriver);
+    String Name = PdfPrinterName;
+    FPrinters->Add(Name.append(" on ").append(PdfPrinterDriver));
     FPrinterIndex = 0;
   } else {
     FPrinterIndex = -1;

@@ -30,7 +30,7 @@
 namespace vx::test {
 namespace {
 
-constexpr LCID German = 0x0407;
+constexpr LCID GermanLocale = 0x0407;
 
 TfSpreadGridsPrintPageSetupDialogVx* OpenDialog() {
   for (Integer I = 0; I < Screen()->FormCount(); ++I)
@@ -76,7 +76,7 @@ class PageSetupDialogTest : public ::testing::Test {
 };
 
 TEST_F(PageSetupDialogTest, MetricMarginsShowRoundedAndAcceptingUnchangedKeepsThem) {
-  SetUserDefaultLCID(German);
+  SetUserDefaultLCID(GermanLocale);
   Double Shown[6] = {};
   EXPECT_TRUE(Run([&](TfSpreadGridsPrintPageSetupDialogVx* D) {
     TDBNumberEditVx* Edits[6] = {D->neTopMargin, D->neBottomMargin, D->neLeftMargin,
@@ -96,7 +96,7 @@ TEST_F(PageSetupDialogTest, MetricMarginsShowRoundedAndAcceptingUnchangedKeepsTh
 }
 
 TEST_F(PageSetupDialogTest, AcceptingWritesWhatWasChanged) {
-  SetUserDefaultLCID(German);
+  SetUserDefaultLCID(GermanLocale);
   Service.PageHeader()->SetLeftText("Left header");
   EXPECT_TRUE(Run([&](TfSpreadGridsPrintPageSetupDialogVx* D) {
     EXPECT_EQ(PlainText(D->reHeaderLeft), "Left header");
@@ -318,7 +318,7 @@ class PageSetupDialogRangeTest : public PageSetupDialogTest, public ::testing::W
 
 TEST_P(PageSetupDialogRangeTest, AValueOutOfRangeIsRefusedWithItsRangeAndTheFocusOnIt) {
   const TRangeCase& C = GetParam();
-  SetUserDefaultLCID(German);
+  SetUserDefaultLCID(GermanLocale);
   HeadlessDialogResponder()->Reset();
   TDBNumberEditVx* Edit = nullptr;
   const bool Accepted = RunSteps({

@@ -17,11 +17,12 @@
 #include "platform/win/SystemInfo.h"
 #include "platform/win/tests/WinTestSupport.h"
 #include "toolctrls/ToolCtrlsVx.h"
+#include "toolctrls/tests/ToolCtrlsTestSupport.h"
 
 namespace vx {
 namespace {
 
-constexpr TColor Rgb(Byte R, Byte G, Byte B) { return TColor(R | (G << 8) | (B << 16)); }
+using test::Rgb;
 
 // ---------------------------------------------------------------------------
 // Colours

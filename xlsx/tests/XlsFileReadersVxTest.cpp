@@ -11,13 +11,10 @@
 #include "platform/vcl/Graphics.h"
 #include "xlsx/XlsFileReadersVx.h"
 #include "xlsx/tests/XlsxReaderTestHelpers.h"
+#include "xlsx/tests/XlsxTestHelpers.h"
 
 namespace vx {
 namespace {
-
-TXlsWorksheetVx* Sheet(TXlsMemFileVx& F, Integer I = 0) { return F.Workbook()->Worksheets(Variant(I)); }
-
-constexpr TColor Rgb(unsigned R, unsigned G, unsigned B) { return static_cast<TColor>(R | (G << 8) | (B << 16)); }
 
 // Loads a one-sheet package into File.
 class XlsxReadTest : public ::testing::Test {

@@ -29,8 +29,6 @@ bool FileExists(const String& Name) {
   return f != nullptr;
 }
 
-TXlsWorksheetVx* Sheet(TXlsMemFileVx& F, Integer I = 0) { return F.Workbook()->Worksheets(Variant(I)); }
-
 // The worksheet part of a one-sheet workbook, saved under Name.
 class XlsxSheetTest : public ::testing::Test {
  protected:

@@ -12,13 +12,10 @@
 #include "platform/rtl/StrUtils.h"
 #include "xlsx/XlsFileReadersVx.h"
 #include "xlsx/tests/XlsxReaderTestHelpers.h"
+#include "xlsx/tests/XlsxTestHelpers.h"
 
 namespace vx {
 namespace {
-
-TXlsWorksheetVx* Sheet(TXlsMemFileVx& F, Integer I = 0) { return F.Workbook()->Worksheets(Variant(I)); }
-
-constexpr TColor Rgb(unsigned R, unsigned G, unsigned B) { return static_cast<TColor>(R | (G << 8) | (B << 16)); }
 
 // A cell's value as comparable text: its kind and its content.
 String ValueText(const Variant& V) {

@@ -20,6 +20,12 @@
 
 namespace vx {
 
+// The workbook's sheet at index I.
+inline TXlsWorksheetVx* Sheet(TXlsMemFileVx& F, Integer I = 0) { return F.Workbook()->Worksheets(Variant(I)); }
+
+// A colour from its red, green and blue parts.
+constexpr TColor Rgb(unsigned R, unsigned G, unsigned B) { return static_cast<TColor>(R | (G << 8) | (B << 16)); }
+
 // Per process: ctest runs the program's tests in parallel processes.
 inline String XlsxTempPath(const String& Name) {
   return ::testing::TempDir() + "vx_xlsx_" + std::to_string(::getpid()) + "_" + Name + ".xlsx";

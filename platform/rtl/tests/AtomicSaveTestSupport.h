@@ -95,7 +95,9 @@ inline void ExpectFailedSaveKeepsOldFile(const std::function<void(const String& 
                                          const String& Name = "saved.file") {
   TSaveDir Dir;
   const String FileName = Dir.File(Name);
-  const String Old = String(3000, 'o') + '\0' + String(7000, 'p');
+  String Old(3000, 'o');
+  Old.push_back('\0');
+  Old.append(7000, 'p');
   WriteBytes(FileName, Old);
   bool Raised = false;
   {

@@ -9,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/tests/FormatTestSupport.h"
 
 namespace vx {
 namespace {
@@ -42,9 +43,6 @@ TFormatSettings IsoSettings() {
   return s;
 }
 
-TDateTime DT(Word Y, Word M, Word D, Word H = 0, Word N = 0, Word S = 0, Word Z = 0) {
-  return EncodeDateTime(Y, M, D, H, N, S, Z);
-}
 
 // Two-digit years and missing years depend on the current year: pin it.
 class TFixedClock : public TClock {

@@ -13,6 +13,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/tests/FormatTestSupport.h"
 
 namespace vx {
 namespace {
@@ -36,9 +37,6 @@ class TInvariantSettingsScope {
   TFormatSettings FSaved;
 };
 
-TDateTime DT(Word Y, Word M, Word D, Word H = 0, Word N = 0, Word S = 0, Word Z = 0) {
-  return EncodeDateTime(Y, M, D, H, N, S, Z);
-}
 
 TEST(DateUtilsTest, EncodeDateGivesTheDaySerial) {
   const struct { Word Year, Month, Day; double Serial; } cases[] = {
@@ -490,9 +488,9 @@ TEST(DateUtilsTest, UnixTime) {
   tzset();
 }
 
-class TFixedClock : public TClock {
+class TPinnedClock : public TClock {
  public:
-  explicit TFixedClock(TDateTime ANow) : FNow(ANow) {}
+  explicit TPinnedClock(TDateTime ANow) : FNow(ANow) {}
   TDateTime Now() const override { return FNow; }
   UInt64 TickCount64() const override { return 42; }
 
@@ -501,7 +499,7 @@ class TFixedClock : public TClock {
 };
 
 TEST(DateUtilsTest, NowReadsTheInstalledClock) {
-  TFixedClock fixed(DT(2022, 5, 6, 7, 8, 9, 10));
+  TPinnedClock fixed(DT(2022, 5, 6, 7, 8, 9, 10));
   TClock* previous = SetClock(&fixed);
   ASSERT_NE(previous, nullptr);
   EXPECT_EQ(&Clock(), &fixed);

@@ -8,21 +8,11 @@
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/tests/FormatTestSupport.h"
 
 namespace vx {
 namespace {
 
-TFormatSettings US() { return TFormatSettings(); }
-
-TFormatSettings German() {
-  TFormatSettings fs = TFormatSettings::Invariant();
-  fs.DecimalSeparator = U',';
-  fs.ThousandSeparator = U'.';
-  fs.CurrencyString = "€";
-  fs.CurrencyFormat = 3;
-  fs.NegCurrFormat = 8;
-  return fs;
-}
 
 Currency Curr(Int64 Raw) { return Currency::FromRaw(Raw); }
 

@@ -8,22 +8,12 @@
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/tests/FormatTestSupport.h"
 #include "platform/rtl/Variant.h"
 
 namespace vx {
 namespace {
 
-TFormatSettings US() { return TFormatSettings(); }
-
-TFormatSettings German() {
-  TFormatSettings fs = TFormatSettings::Invariant();
-  fs.DecimalSeparator = U',';
-  fs.ThousandSeparator = U'.';
-  fs.CurrencyString = "€";
-  fs.CurrencyFormat = 3;
-  fs.NegCurrFormat = 8;
-  return fs;
-}
 
 struct FormatCase {
   const char* Name;

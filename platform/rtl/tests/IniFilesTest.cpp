@@ -23,6 +23,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/tests/TestHelpers.h"
+#include "platform/rtl/tests/AtomicSaveTestSupport.h"
 
 namespace vx {
 namespace {
@@ -53,15 +54,8 @@ class IniDir {
   String FPath;
 };
 
-String ReadBytes(const String& Name) {
-  std::ifstream f(Name, std::ios::binary);
-  return String(std::istreambuf_iterator<char>(f), {});
-}
-
-void WriteBytes(const String& Name, const String& Data) {
-  std::ofstream f(Name, std::ios::binary | std::ios::trunc);
-  f << Data;
-}
+using savetest::ReadBytes;
+using savetest::WriteBytes;
 
 // Restores the process-wide format settings a test changed.
 class SettingsGuard {

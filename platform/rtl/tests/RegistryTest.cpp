@@ -20,6 +20,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/tests/TestHelpers.h"
+#include "platform/rtl/tests/AtomicSaveTestSupport.h"
 
 namespace vx {
 namespace {
@@ -28,15 +29,8 @@ namespace fs = std::filesystem;
 
 constexpr Integer ERROR_REGISTRY_CORRUPT = 1015;
 
-String ReadBytes(const String& Name) {
-  std::ifstream f(Name, std::ios::binary);
-  return String(std::istreambuf_iterator<char>(f), {});
-}
-
-void WriteBytes(const String& Name, const String& Data) {
-  std::ofstream f(Name, std::ios::binary | std::ios::trunc);
-  f << Data;
-}
+using savetest::ReadBytes;
+using savetest::WriteBytes;
 
 // Every test has a store directory of its own. Another spelling of the same
 // directory ("<dir>/.") is a second store over the same files, which is what

@@ -30,7 +30,7 @@ class TTrickleStream : public TMemoryStream {
   std::size_t FStep;
 };
 
-const String Mixed = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z";  // 1, 2, 3 and 4 bytes in UTF-8
+const String MixedWidths = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z";  // 1, 2, 3 and 4 bytes in UTF-8
 
 }  // namespace
 
@@ -108,11 +108,11 @@ class StreamReaderBomTest : public ::testing::TestWithParam<ReaderCase> {};
 TEST_P(StreamReaderBomTest, ChoosesTheEncodingAndSkipsTheMark) {
   const auto& C = GetParam();
   TBytes Data = C.Preamble;
-  const TBytes Body = C.Written()->GetBytes(Mixed);
+  const TBytes Body = C.Written()->GetBytes(MixedWidths);
   Data.insert(Data.end(), Body.begin(), Body.end());
   TBytesStream S(Data);
   TStreamReader R(&S, C.Given(), C.DetectBOM);
-  EXPECT_EQ(R.ReadToEnd(), Mixed);
+  EXPECT_EQ(R.ReadToEnd(), MixedWidths);
   EXPECT_EQ(R.CurrentEncoding(), C.Used());
 }
 
@@ -139,7 +139,7 @@ class StreamReaderPiecesTest : public ::testing::TestWithParam<PieceCase> {};
 // Characters cut by the buffer's or the stream's pieces come out whole.
 TEST_P(StreamReaderPiecesTest, ReadsCharacterByCharacterAcrossPieces) {
   String Text;
-  for (int I = 0; I < 200; ++I) Text += Mixed + "+";
+  for (int I = 0; I < 200; ++I) Text += MixedWidths + "+";
   TTrickleStream S(GetParam().Step);
   const TBytes Bytes = GetParam().Get()->GetBytes(Text);
   S.WriteBuffer(Bytes.data(), Int64(Bytes.size()));
