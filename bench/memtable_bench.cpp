@@ -222,8 +222,6 @@ const std::vector<TCityRow>& Rows(Integer Count = KRows) {
 
 std::unique_ptr<TMemTableVx> NewTable() { return bench::NewCityTable(); }
 
-void LoadRows(TMemTableVx* T) { bench::LoadCityRows(T, Rows()); }
-
 // Large blocks (the lists of a million pointers) may come straight from the
 // system instead of the heap, depending on what ran before: both count.
 std::size_t HeapInUse() {

@@ -179,19 +179,19 @@ bool TCustomDBGridVx::ExecuteAction(TBasicAction* Action) {
   if (!L || !FEditActions.Contains(L->Needs) || !(this->*(L->Check))()) return false;
   switch (L->Needs) {
     case geaCopyVx:
-      if (DBGridVx_DoCopyAction) DBGridVx_DoCopyAction(this, false);
+      if (DBGridVx_DoCopyAction()) DBGridVx_DoCopyAction()(this, false);
       break;
     case geaPasteVx:
-      if (DBGridVx_DoPasteAction) DBGridVx_DoPasteAction(this, false);
+      if (DBGridVx_DoPasteAction()) DBGridVx_DoPasteAction()(this, false);
       break;
     case geaCutVx:
-      if (DBGridVx_DoCutAction) DBGridVx_DoCutAction(this, false);
+      if (DBGridVx_DoCutAction()) DBGridVx_DoCutAction()(this, false);
       break;
     case geaSelectAllVx:
       FSelection->SelectAll();
       break;
     case geaDeleteVx:
-      if (DBGridVx_DoDeleteAction) DBGridVx_DoDeleteAction(this, false);
+      if (DBGridVx_DoDeleteAction()) DBGridVx_DoDeleteAction()(this, false);
       break;
   }
   return true;

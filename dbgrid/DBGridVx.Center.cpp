@@ -593,16 +593,16 @@ void TDBGridVxCenter::MenuEditClick(TObject* Sender) {
   TCustomDBGridVx* Grid = Item->Grid;
   switch (Item->TitleMenu) {
     case itmCut:
-      if (DBGridVx_DoCutAction) DBGridVx_DoCutAction(Grid, false);
+      if (DBGridVx_DoCutAction()) DBGridVx_DoCutAction()(Grid, false);
       break;
     case itmCopy:
-      if (DBGridVx_DoCopyAction) DBGridVx_DoCopyAction(Grid, false);
+      if (DBGridVx_DoCopyAction()) DBGridVx_DoCopyAction()(Grid, false);
       break;
     case itmPaste:
-      if (DBGridVx_DoPasteAction) DBGridVx_DoPasteAction(Grid, false);
+      if (DBGridVx_DoPasteAction()) DBGridVx_DoPasteAction()(Grid, false);
       break;
     case itmDelete:
-      if (DBGridVx_DoDeleteAction) DBGridVx_DoDeleteAction(Grid, false);
+      if (DBGridVx_DoDeleteAction()) DBGridVx_DoDeleteAction()(Grid, false);
       break;
     case itmSelectAll:
       Grid->Selection()->SelectAll();

@@ -320,23 +320,23 @@ void TCustomDBGridVx::KeyDownWithCtrl(Word& Key, TShiftState Shift) {
       break;
     case VK_INSERT:
     case 'C':
-      if (EditActions().Contains(geaCopyVx) && CheckCopyAction() && DBGridVx_DoCopyAction)
-        DBGridVx_DoCopyAction(this, false);
+      if (EditActions().Contains(geaCopyVx) && CheckCopyAction() && DBGridVx_DoCopyAction())
+        DBGridVx_DoCopyAction()(this, false);
       break;
     case 'X':
-      if (EditActions().Contains(geaCutVx) && CheckCutAction() && DBGridVx_DoCutAction)
-        DBGridVx_DoCutAction(this, false);
+      if (EditActions().Contains(geaCutVx) && CheckCutAction() && DBGridVx_DoCutAction())
+        DBGridVx_DoCutAction()(this, false);
       break;
     case 'V':
       if (InplaceSearching()) {
         StartInplaceSearch(Clipboard()->AsText(), CurrentInplaceSearchTimeOut(), ltdAllVx);
-      } else if (EditActions().Contains(geaPasteVx) && CheckPasteAction() && DBGridVx_DoPasteAction) {
-        DBGridVx_DoPasteAction(this, false);
+      } else if (EditActions().Contains(geaPasteVx) && CheckPasteAction() && DBGridVx_DoPasteAction()) {
+        DBGridVx_DoPasteAction()(this, false);
       }
       break;
     case VK_DELETE:
       if (EditActions().Contains(geaDeleteVx) && Selection()->SelectionType() != gstNon) {
-        if (CheckDeleteAction() && DBGridVx_DoDeleteAction) DBGridVx_DoDeleteAction(this, false);
+        if (CheckDeleteAction() && DBGridVx_DoDeleteAction()) DBGridVx_DoDeleteAction()(this, false);
       } else if (!ReadOnly() && !DS->IsEmpty() && DS->CanModify() && AllowedOperations().Contains(alopDeleteVx)) {
         if (!DeletePrompt()) break;
         if (Selection()->SelectionType() != gstRecordBookmarks || Selection()->Rows()->Count() == 0)
@@ -515,13 +515,13 @@ void TCustomDBGridVx::KeyDownWithoutCtrl(Word& Key, TShiftState Shift) {
           else if (AllowedOperations().Contains(alopAppendVx))
             DataAppend();
         }
-      } else if (EditActions().Contains(geaPasteVx) && CheckPasteAction() && DBGridVx_DoPasteAction) {
-        DBGridVx_DoPasteAction(this, false);
+      } else if (EditActions().Contains(geaPasteVx) && CheckPasteAction() && DBGridVx_DoPasteAction()) {
+        DBGridVx_DoPasteAction()(this, false);
       }
       break;
     case VK_DELETE:
-      if (Shift.Contains(ssShift) && EditActions().Contains(geaCutVx) && CheckCutAction() && DBGridVx_DoCutAction)
-        DBGridVx_DoCutAction(this, false);
+      if (Shift.Contains(ssShift) && EditActions().Contains(geaCutVx) && CheckCutAction() && DBGridVx_DoCutAction())
+        DBGridVx_DoCutAction()(this, false);
       break;
     case VK_MULTIPLY:
     case VK_ADD:

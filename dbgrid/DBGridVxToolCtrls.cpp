@@ -781,8 +781,8 @@ void TDBGridVxNavigatorPanel::NavBtnClick(TNavigateBtnVx Button) {
         const TDBGridVxSelectionType T = G ? G->Selection()->SelectionType() : gstNon;
         const bool HasSelection =
             T == gstAll || (T == gstRecordBookmarks && G->SelectedRows()->Count() > 0);
-        if (HasSelection && DBGridVx_DoDeleteAction) {
-          DBGridVx_DoDeleteAction(G, false);
+        if (HasSelection && DBGridVx_DoDeleteAction()) {
+          DBGridVx_DoDeleteAction()(G, false);
           break;
         }
         if (CheckConfirmDelete() && MessageDlg(SDeleteRecordQuestion, mtConfirmation, mbOKCancel, 0) == mrCancel)

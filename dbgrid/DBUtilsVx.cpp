@@ -120,10 +120,23 @@ bool StartDBGridVxColumnFilterDialog(TColumnVx* Column) {
   return StartDBGridVxColumnFilterDialogProc ? StartDBGridVxColumnFilterDialogProc(Column) : false;
 }
 
-TDBGridVxEditActionProcVx DBGridVx_DoCutAction;
-TDBGridVxEditActionProcVx DBGridVx_DoCopyAction;
-TDBGridVxEditActionProcVx DBGridVx_DoPasteAction;
-TDBGridVxEditActionProcVx DBGridVx_DoDeleteAction;
+// Never destroyed: the export unit clears its actions while it shuts down.
+TDBGridVxEditActionProcVx& DBGridVx_DoCutAction() {
+  static auto* Proc = new TDBGridVxEditActionProcVx;
+  return *Proc;
+}
+TDBGridVxEditActionProcVx& DBGridVx_DoCopyAction() {
+  static auto* Proc = new TDBGridVxEditActionProcVx;
+  return *Proc;
+}
+TDBGridVxEditActionProcVx& DBGridVx_DoPasteAction() {
+  static auto* Proc = new TDBGridVxEditActionProcVx;
+  return *Proc;
+}
+TDBGridVxEditActionProcVx& DBGridVx_DoDeleteAction() {
+  static auto* Proc = new TDBGridVxEditActionProcVx;
+  return *Proc;
+}
 
 // ---------------------------------------------------------------------------
 // Features base

@@ -285,12 +285,14 @@ bool StartDBGridVxColumnFilterDialog(TColumnVx* Column);
 
 // (Grid, Flag): the grid's clipboard cut, copy, paste and delete actions.
 // They live in the export unit above this one, which installs them at its
-// start-up; until then they are empty and the menu calls nothing.
+// start-up; until then they are empty and the menu calls nothing. Each is
+// made on first use, so the export unit may fill it before or after this
+// unit starts.
 using TDBGridVxEditActionProcVx = std::function<void(TCustomDBGridVx* Grid, bool Flag)>;
-extern TDBGridVxEditActionProcVx DBGridVx_DoCutAction;
-extern TDBGridVxEditActionProcVx DBGridVx_DoCopyAction;
-extern TDBGridVxEditActionProcVx DBGridVx_DoPasteAction;
-extern TDBGridVxEditActionProcVx DBGridVx_DoDeleteAction;
+TDBGridVxEditActionProcVx& DBGridVx_DoCutAction();
+TDBGridVxEditActionProcVx& DBGridVx_DoCopyAction();
+TDBGridVxEditActionProcVx& DBGridVx_DoPasteAction();
+TDBGridVxEditActionProcVx& DBGridVx_DoDeleteAction();
 
 // ===========================================================================
 // Data-set features

@@ -292,16 +292,16 @@ class TDBGridVxImpExpRegistrar {
   TDBGridVxImpExpRegistrar() {
     CF_CSV = RegisterClipboardFormat("Csv");
     CF_RICH_TEXT_FORMAT = RegisterClipboardFormat("Rich Text Format");
-    DBGridVx_DoCopyAction = DBGridVxImpExp_DoCopyAction;
-    DBGridVx_DoCutAction = DBGridVxImpExp_DoCutAction;
-    DBGridVx_DoPasteAction = DBGridVxImpExp_DoPasteAction;
-    DBGridVx_DoDeleteAction = DBGridVxImpExp_DoDeleteAction;
+    DBGridVx_DoCopyAction() = DBGridVxImpExp_DoCopyAction;
+    DBGridVx_DoCutAction() = DBGridVxImpExp_DoCutAction;
+    DBGridVx_DoPasteAction() = DBGridVxImpExp_DoPasteAction;
+    DBGridVx_DoDeleteAction() = DBGridVxImpExp_DoDeleteAction;
   }
   ~TDBGridVxImpExpRegistrar() {
-    DBGridVx_DoCopyAction = nullptr;
-    DBGridVx_DoCutAction = nullptr;
-    DBGridVx_DoPasteAction = nullptr;
-    DBGridVx_DoDeleteAction = nullptr;
+    DBGridVx_DoCopyAction() = nullptr;
+    DBGridVx_DoCutAction() = nullptr;
+    DBGridVx_DoPasteAction() = nullptr;
+    DBGridVx_DoDeleteAction() = nullptr;
   }
 };
 

@@ -1079,9 +1079,9 @@ void Clipboard_GetToStream(Word Format, TStream* Stream);
 // IsExportAll) in one opening; paste takes ZIVEDOD, else Unicode text, else
 // plain text; delete clears a rectangle or selected columns, or deletes the
 // selected or all records, asking first with dgConfirmDelete; cut is copy
-// then delete. The unit's start-up installs them as the grid's procedure
-// variables DBGridVx_DoCopyAction, DBGridVx_DoCutAction,
-// DBGridVx_DoPasteAction and DBGridVx_DoDeleteAction, which the grid's
+// then delete. The unit's start-up installs them as the grid's edit
+// actions DBGridVx_DoCopyAction(), DBGridVx_DoCutAction(),
+// DBGridVx_DoPasteAction() and DBGridVx_DoDeleteAction(), which the grid's
 // keys, actions and menus call.
 void DBGridVxImpExp_DoCopyAction(TCustomDBGridVx* Grid, bool IsExportAll);
 void DBGridVxImpExp_DoCutAction(TCustomDBGridVx* Grid, bool IsCutAll);

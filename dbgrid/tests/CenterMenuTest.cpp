@@ -123,17 +123,17 @@ TEST_F(CenterMenuTest, EditItemsCallTheInstalledActionsWithFlagFalseAndNothingBe
   Menu->Items()->Items(2)->SetEnabled(true);
   Menu->Items()->Items(2)->Click();
   std::vector<String> Calls;
-  const auto SavedCopy = DBGridVx_DoCopyAction;
-  const auto SavedDelete = DBGridVx_DoDeleteAction;
-  DBGridVx_DoCopyAction = [&](TCustomDBGridVx* G, bool Flag) {
+  const auto SavedCopy = DBGridVx_DoCopyAction();
+  const auto SavedDelete = DBGridVx_DoDeleteAction();
+  DBGridVx_DoCopyAction() = [&](TCustomDBGridVx* G, bool Flag) {
     Calls.push_back(String("copy") + (Flag ? " true" : " false") + (G == Grid ? "" : " other"));
   };
-  DBGridVx_DoDeleteAction = [&](TCustomDBGridVx*, bool) { Calls.push_back("delete"); };
+  DBGridVx_DoDeleteAction() = [&](TCustomDBGridVx*, bool) { Calls.push_back("delete"); };
   C()->MenuEditClick(Menu->Items()->Items(2));
   C()->MenuEditClick(Menu->Items()->Items(4));
   C()->MenuEditClick(Menu->Items()->Items(5));
-  DBGridVx_DoCopyAction = SavedCopy;
-  DBGridVx_DoDeleteAction = SavedDelete;
+  DBGridVx_DoCopyAction() = SavedCopy;
+  DBGridVx_DoDeleteAction() = SavedDelete;
   EXPECT_EQ(Calls, (std::vector<String>{"copy false", "delete"}));
   EXPECT_EQ(Grid->Selection()->SelectionType(), gstAll);
 }

@@ -308,7 +308,7 @@ TEST(DialogEntryPoints, ReportCancelledUntilADialogIsInstalled) {
   EXPECT_TRUE(StartDBGridVxColumnFilterDialog(nullptr));
   StartDBGridVxColumnFilterDialogProc = Saved;
   ASSERT_TRUE(ExecuteDBGridVxFindDialogProc);
-  EXPECT_TRUE(DBGridVx_DoCopyAction) << "the export unit installs the edit actions at its start-up";
+  EXPECT_TRUE(DBGridVx_DoCopyAction()) << "the export unit installs the edit actions at its start-up";
 }
 
 TEST(RoughCompare, IgnoresCaseAndUsesTheRoughForm) {

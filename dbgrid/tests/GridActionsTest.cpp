@@ -201,15 +201,15 @@ TEST_F(GridEditActionsTest, UpdateActionSetsEnabledFromTheCheck) {
 
 TEST_F(GridEditActionsTest, CopyCallsTheInstalledProcedure) {
   Integer Calls = 0;
-  TDBGridVxEditActionProcVx Saved = DBGridVx_DoCopyAction;
-  DBGridVx_DoCopyAction = [&](TCustomDBGridVx* G, bool) {
+  TDBGridVxEditActionProcVx Saved = DBGridVx_DoCopyAction();
+  DBGridVx_DoCopyAction() = [&](TCustomDBGridVx* G, bool) {
     EXPECT_EQ(G, Grid);
     ++Calls;
   };
   Grid->SetEditActions({geaCopyVx});
   TEditCopy Copy(nullptr);
   EXPECT_TRUE(Grid->ExecuteAction(&Copy));
-  DBGridVx_DoCopyAction = Saved;
+  DBGridVx_DoCopyAction() = Saved;
   EXPECT_EQ(Calls, 1);
 }
 

@@ -52,17 +52,17 @@ class GridKeysTest : public DBGridFixture {
     Keys->SetFocus();
     Pump();
     GActions.clear();
-    SavedCut = DBGridVx_DoCutAction;
-    SavedCopy = DBGridVx_DoCopyAction;
-    SavedDelete = DBGridVx_DoDeleteAction;
-    DBGridVx_DoCutAction = [](TCustomDBGridVx*, bool) { GActions.push_back("cut"); };
-    DBGridVx_DoCopyAction = [](TCustomDBGridVx*, bool) { GActions.push_back("copy"); };
-    DBGridVx_DoDeleteAction = [](TCustomDBGridVx*, bool) { GActions.push_back("delete"); };
+    SavedCut = DBGridVx_DoCutAction();
+    SavedCopy = DBGridVx_DoCopyAction();
+    SavedDelete = DBGridVx_DoDeleteAction();
+    DBGridVx_DoCutAction() = [](TCustomDBGridVx*, bool) { GActions.push_back("cut"); };
+    DBGridVx_DoCopyAction() = [](TCustomDBGridVx*, bool) { GActions.push_back("copy"); };
+    DBGridVx_DoDeleteAction() = [](TCustomDBGridVx*, bool) { GActions.push_back("delete"); };
   }
   void TearDown() override {
-    DBGridVx_DoCutAction = SavedCut;
-    DBGridVx_DoCopyAction = SavedCopy;
-    DBGridVx_DoDeleteAction = SavedDelete;
+    DBGridVx_DoCutAction() = SavedCut;
+    DBGridVx_DoCopyAction() = SavedCopy;
+    DBGridVx_DoDeleteAction() = SavedDelete;
     DBGridFixture::TearDown();
   }
   void Key(Word K, TKeyModifiers M = {}) {

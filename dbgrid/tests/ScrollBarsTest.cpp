@@ -270,9 +270,9 @@ TEST_F(GridScrollBars, DeleteOfASelectionGoesThroughTheGridsDeleteAction) {
   TDBGridVxNavigatorPanel* N = Grid->DBGridHorzScrollBarPanelControl()->ExtraPanel();
   Grid->DBGridHorzScrollBar()->ExtraPanel()->SetVisible(true);
   Pump();
-  const TDBGridVxEditActionProcVx Saved = DBGridVx_DoDeleteAction;
+  const TDBGridVxEditActionProcVx Saved = DBGridVx_DoDeleteAction();
   std::vector<std::pair<TCustomDBGridVx*, bool>> Calls;
-  DBGridVx_DoDeleteAction = [&](TCustomDBGridVx* G, bool Flag) { Calls.push_back({G, Flag}); };
+  DBGridVx_DoDeleteAction() = [&](TCustomDBGridVx* G, bool Flag) { Calls.push_back({G, Flag}); };
   TDBGridOptions O = Grid->Options();
   O.Include(dgMultiSelect);
   Grid->SetOptions(O);
@@ -290,7 +290,7 @@ TEST_F(GridScrollBars, DeleteOfASelectionGoesThroughTheGridsDeleteAction) {
   EXPECT_EQ(Calls.size(), 1u);
   EXPECT_EQ(DS->RecordCount(), RecordTotal - 1);
   HeadlessDialogResponder()->Reset();
-  DBGridVx_DoDeleteAction = Saved;
+  DBGridVx_DoDeleteAction() = Saved;
 }
 
 }  // namespace

@@ -56,24 +56,24 @@ class ClipboardFixture : public ImportFixture {
     G->Selection()->Clear();
     TableOf(G)->First();
     G->SetSelectedIndex(0);
-    DBGridVx_DoPasteAction(G, false);
+    DBGridVx_DoPasteAction()(G, false);
   }
   TDBGridTestGrid* G = nullptr;
 };
 
 TEST_F(ClipboardFixture, TheUnitInstallsTheGridsClipboardCommands) {
   using TProc = void (*)(TCustomDBGridVx*, bool);
-  ASSERT_TRUE(DBGridVx_DoCopyAction);
-  EXPECT_EQ(*DBGridVx_DoCopyAction.target<TProc>(), &DBGridVxImpExp_DoCopyAction);
-  EXPECT_EQ(*DBGridVx_DoCutAction.target<TProc>(), &DBGridVxImpExp_DoCutAction);
-  EXPECT_EQ(*DBGridVx_DoPasteAction.target<TProc>(), &DBGridVxImpExp_DoPasteAction);
-  EXPECT_EQ(*DBGridVx_DoDeleteAction.target<TProc>(), &DBGridVxImpExp_DoDeleteAction);
+  ASSERT_TRUE(DBGridVx_DoCopyAction());
+  EXPECT_EQ(*DBGridVx_DoCopyAction().target<TProc>(), &DBGridVxImpExp_DoCopyAction);
+  EXPECT_EQ(*DBGridVx_DoCutAction().target<TProc>(), &DBGridVxImpExp_DoCutAction);
+  EXPECT_EQ(*DBGridVx_DoPasteAction().target<TProc>(), &DBGridVxImpExp_DoPasteAction);
+  EXPECT_EQ(*DBGridVx_DoDeleteAction().target<TProc>(), &DBGridVxImpExp_DoDeleteAction);
   EXPECT_EQ(DBGridVxClipboardFormatCsv(), RegisterClipboardFormat("Csv"));
   EXPECT_EQ(DBGridVxClipboardFormatRtf(), RegisterClipboardFormat("Rich Text Format"));
 }
 
 TEST_F(ClipboardFixture, CopyPutsSixFormsInOrderWithTheirTerminators) {
-  DBGridVx_DoCopyAction(G, true);
+  DBGridVx_DoCopyAction()(G, true);
   TClipboard* Clip = Clipboard();
   Clip->Open();
   const Word Expected[] = {Word(CF_TEXT),
@@ -137,12 +137,12 @@ TEST_F(ClipboardFixture, PasteTakesTheRichestFormTheClipboardHolds) {
 TEST_F(ClipboardFixture, ACopyPastesBackAsTypedCells) {
   G->SetAllowedOperations(TDBGridVxAllowedOperations{alopUpdateVx});
   SelectRect(0, 1, 2, 1);
-  DBGridVx_DoCopyAction(G, false);
+  DBGridVx_DoCopyAction()(G, false);
   TDBGridTestGrid* To = Make({{"A", ftInteger}, {"B", ftString, 20}, {"C", ftFloat}}, {{Null(), Null(), Null()}});
   To->SetAllowedOperations(TDBGridVxAllowedOperations{alopUpdateVx});
   To->Selection()->Clear();
   To->SetSelectedIndex(0);
-  DBGridVx_DoPasteAction(To, false);
+  DBGridVx_DoPasteAction()(To, false);
   EXPECT_EQ(Contents(To), "1|one|1.5");
 }
 
@@ -186,7 +186,7 @@ TEST_F(ClipboardFixture, DeletingARectangleClearsItsModifiableCellsAndKeepsTheRe
   G->Columns()->Columns(1)->SetReadOnly(true);
   G->SetOptions(G->Options() - dgConfirmDelete);
   SelectRect(0, 1, 2, 2);
-  DBGridVx_DoDeleteAction(G, false);
+  DBGridVx_DoDeleteAction()(G, false);
   EXPECT_EQ(Contents(G), "<null>|one|<null>/<null>|two|<null>/3|three|3.5");
   EXPECT_TRUE(Questions().empty());
 }
@@ -195,7 +195,7 @@ TEST_F(ClipboardFixture, CuttingARectangleCopiesItAndThenClearsIt) {
   G->SetOptions(G->Options() + dgConfirmDelete);
   SelectRect(1, 2, 2, 3);
   Answer(mbOK);
-  DBGridVx_DoCutAction(G, false);
+  DBGridVx_DoCutAction()(G, false);
   ASSERT_EQ(Questions().size(), 1u);
   EXPECT_EQ(Questions()[0].Text, "Clear selected cells?");
   EXPECT_EQ(Questions()[0].DlgType, mtConfirmation);
@@ -209,17 +209,17 @@ TEST_F(ClipboardFixture, DeletingSelectedColumnsAsksWithConfirmDeleteAndCancelCh
   G->SetOptions(G->Options() + dgConfirmDelete);
   const String Before = Contents(G);
   Answer(mbCancel);
-  DBGridVx_DoDeleteAction(G, false);
+  DBGridVx_DoDeleteAction()(G, false);
   ASSERT_EQ(Questions().size(), 1u);
   EXPECT_EQ(Questions()[0].Text, "Clear selected cells?");
   EXPECT_EQ(Contents(G), Before);
   Answer(mbOK);
-  DBGridVx_DoDeleteAction(G, false);
+  DBGridVx_DoDeleteAction()(G, false);
   EXPECT_EQ(Contents(G), "1|<null>|1.5/2|<null>|2.5/3|<null>|3.5");
   // Without the option the columns are cleared without a question.
   G->SetOptions(G->Options() - dgConfirmDelete);
   G->Selection()->Columns()->Select(G->Columns()->Columns(0), false);
-  DBGridVx_DoDeleteAction(G, false);
+  DBGridVx_DoDeleteAction()(G, false);
   EXPECT_EQ(Questions().size(), 2u);
   EXPECT_EQ(Contents(G), "<null>|<null>|1.5/<null>|<null>|2.5/<null>|<null>|3.5");
 }
@@ -230,17 +230,17 @@ TEST_F(ClipboardFixture, DeletingRecordsAsksByTheirNumber) {
   DS->First();
   G->Selection()->Rows()->SetCurrentRowSelected(true);
   Answer(mbCancel);
-  DBGridVx_DoDeleteAction(G, false);
+  DBGridVx_DoDeleteAction()(G, false);
   EXPECT_EQ(Questions().back().Text, "Delete record?");
   EXPECT_EQ(DS->RecordCount(), 3);
   DS->Next();
   G->Selection()->Rows()->SetCurrentRowSelected(true);
   Answer(mbOK);
-  DBGridVx_DoDeleteAction(G, false);
+  DBGridVx_DoDeleteAction()(G, false);
   EXPECT_EQ(Questions().back().Text, "Delete 2 selected records?");
   EXPECT_EQ(Contents(G), "3|three|3.5");
   Answer(mbOK);
-  DBGridVx_DoDeleteAction(G, true);
+  DBGridVx_DoDeleteAction()(G, true);
   EXPECT_EQ(Questions().back().Text, "Delete All records?");
   EXPECT_TRUE(DS->IsEmpty());
   EXPECT_FALSE(DS->ControlsDisabled());
