@@ -40,9 +40,12 @@ test: test-deps build
 # allocations need malloc to answer null; GTK's accessibility bridge stays off.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp NO_AT_BRIDGE=1
+# An instrumented batch needs far more memory to compile than one source, and
+# one per core can exhaust a machine of 24 GB: the sanitizer build compiles
+# every source on its own.
 sanitize: test-deps
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVEXOR_SANITIZE=ON \
-	       -DVEXOR_BUILD_BENCH=OFF -DVEXOR_BUILD_EXAMPLES=OFF > /dev/null
+	       -DVEXOR_BUILD_BENCH=OFF -DVEXOR_BUILD_EXAMPLES=OFF -DVEXOR_UNITY_BATCH=0 > /dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
