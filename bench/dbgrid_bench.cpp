@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/CityTableBench.h"
+#include "bench/HostWindowBench.h"
 #include "dbgrid/DBGridVx.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
@@ -61,16 +62,7 @@ TMemTableVx* Table(Integer Count) {
 }
 
 HWND Host() {
-  static HWND W = [] {
-    WNDCLASS C;
-    C.lpfnWndProc = DefWindowProc;
-    C.lpszClassName = "DBGridBenchHost";
-    RegisterClass(&C);
-    HWND H = CreateWindowEx(0, "DBGridBenchHost", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
-                            nullptr, nullptr);
-    ProcessPendingMessages();
-    return H;
-  }();
+  static HWND W = bench::HostWindow("DBGridBenchHost", kWidth, kHeight);
   return W;
 }
 

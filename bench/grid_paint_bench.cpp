@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HostWindowBench.h"
 #include "grids/GridsVx.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Painting.h"
@@ -55,16 +56,7 @@ class TBenchGrid : public TDrawGridVx {
 };
 
 HWND Host() {
-  static HWND W = [] {
-    WNDCLASS C;
-    C.lpfnWndProc = DefWindowProc;
-    C.lpszClassName = "GridPaintBenchHost";
-    RegisterClass(&C);
-    HWND H = CreateWindowEx(0, "GridPaintBenchHost", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                            nullptr, nullptr, nullptr);
-    ProcessPendingMessages();
-    return H;
-  }();
+  static HWND W = bench::HostWindow("GridPaintBenchHost", kWidth, kHeight);
   return W;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/HostWindowBench.h"
 #include "memtable/MemTableVx.h"
 #include "pivot/PivotGridsVx.h"
 #include "platform/db/FieldDefs.h"
@@ -23,16 +24,7 @@ namespace {
 using namespace vx;
 
 HWND Host() {
-  static HWND W = [] {
-    WNDCLASS C;
-    C.lpfnWndProc = DefWindowProc;
-    C.lpszClassName = "PivotGridBenchHost";
-    RegisterClass(&C);
-    HWND H = CreateWindowEx(0, "PivotGridBenchHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr,
-                            nullptr, nullptr);
-    ProcessPendingMessages();
-    return H;
-  }();
+  static HWND W = bench::HostWindow("PivotGridBenchHost", 1280, 800);
   return W;
 }
 

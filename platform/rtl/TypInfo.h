@@ -939,34 +939,29 @@ class TPublisher : public detail::TPublisherBase {
   // A published method that events of streamed components can name.
   template <class B, class R, class... A>
   void Method(const char* Name, R (B::*M)(A...)) {
-    using Sig = R(A...);
-    auto binder = std::make_shared<const detail::TMethodBinder<Sig>>(
-        [M](TObject* Data, TMethodCode Code) -> std::function<Sig> {
-          C* c = CastData(Data);
-          detail::TMethodClosure<Sig> cl;
-          cl.Data = Data;
-          cl.Code = Code;
-          cl.Call = [M, c](A... a) -> R { return (c->*M)(std::forward<A>(a)...); };
-          return cl;
-        });
-    AddMethod(Name, typeid(Sig), std::move(binder));
+    BindMethod<R, A...>(Name, M);
   }
   template <class B, class R, class... A>
   void Method(const char* Name, R (B::*M)(A...) const) {
+    BindMethod<R, A...>(Name, M);
+  }
+
+ private:
+  // The binder that makes an event value calling Member on the event's data.
+  template <class R, class... A, class MP>
+  void BindMethod(const char* Name, MP Member) {
     using Sig = R(A...);
     auto binder = std::make_shared<const detail::TMethodBinder<Sig>>(
-        [M](TObject* Data, TMethodCode Code) -> std::function<Sig> {
+        [Member](TObject* Data, TMethodCode Code) -> std::function<Sig> {
           C* c = CastData(Data);
           detail::TMethodClosure<Sig> cl;
           cl.Data = Data;
           cl.Code = Code;
-          cl.Call = [M, c](A... a) -> R { return (c->*M)(std::forward<A>(a)...); };
+          cl.Call = [Member, c](A... a) -> R { return (c->*Member)(std::forward<A>(a)...); };
           return cl;
         });
     AddMethod(Name, typeid(Sig), std::move(binder));
   }
-
- private:
   // Member function pointers and captureless callables go through the shared
   // accessor class; a callable with state keeps an accessor of its own.
   template <class V, bool Indexed, class G, class S>
