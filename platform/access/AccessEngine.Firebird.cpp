@@ -6,9 +6,13 @@
 
 #include <ibase.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <thread>
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/StrUtils.h"
@@ -706,6 +710,36 @@ bool TFbStatement::Fetch(std::vector<Variant>& Row) {
   return true;
 }
 
+// Threads of the process, as the system lists them.
+std::size_t ThreadCount() {
+  std::error_code E;
+  std::size_t N = 0;
+  for (auto It = std::filesystem::directory_iterator("/proc/self/task", E);
+       !E && It != std::filesystem::directory_iterator(); It.increment(E))
+    ++N;
+  return N;
+}
+
+// The client library runs threads of its own once a database is attached.
+// They are ended before the process exits, and the exit waits (a little) for
+// them to be gone, so that nothing of the client still runs while the exit
+// handlers that come after (a leak check among them) look at the process.
+std::size_t ThreadsBeforeClient = 0;
+
+void ShutDownClient() {
+  fb_shutdown(10000, fb_shutrsn_exit_called);
+  for (int Waited = 0; Waited < 1000 && ThreadCount() > ThreadsBeforeClient; ++Waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void ShutDownClientAtExit() {
+  static const bool Registered = [] {
+    ThreadsBeforeClient = ThreadCount();
+    return std::atexit(ShutDownClient) == 0;
+  }();
+  (void)Registered;
+}
+
 class TFbEngine : public TAccessEngine {
  public:
   std::unique_ptr<TEngineConnection> Connect(const TEngineParams& Params) override { return Open(Params, false); }
@@ -715,6 +749,7 @@ class TFbEngine : public TAccessEngine {
     if (Database.empty()) throw EEngineError("No database name given", "0");
     const TDpb D = MakeDpb(Params, Create);
     const String Dialect = Params.Value("SQLDialect");
+    ShutDownClientAtExit();
     TStatus S;
     isc_db_handle Db = 0;
     if (Create)
