@@ -39,8 +39,16 @@ void TItemSourceFieldsMapItemVx::ReadValue(TPlannerDataItemVx* DataItem) {
 }
 
 void TItemSourceFieldsMapItemVx::DefaulReadValue(TPlannerDataItemVx* DataItem) {
-  if (!FPropInfo || !FField || FField->IsNull()) return;
-  switch (PropType_getKind(PropInfo_getPropType(FPropInfo))) {
+  if (!FPropInfo || !FField) return;
+  const TTypeKind Kind = PropType_getKind(PropInfo_getPropType(FPropInfo));
+  if (Kind == tkVariant) {
+    // One read of the value answers the null test too.
+    const Variant Value = FField->Value();
+    if (!VarIsNull(Value)) SetVariantProp(DataItem, FPropInfo, Value);
+    return;
+  }
+  if (FField->IsNull()) return;
+  switch (Kind) {
     case tkInteger:
     case tkEnumeration:
     case tkSet:
@@ -62,9 +70,6 @@ void TItemSourceFieldsMapItemVx::DefaulReadValue(TPlannerDataItemVx* DataItem) {
     case tkWString:
     case tkUString:
       SetWideStrProp(DataItem, FPropInfo, FField->AsWideString());
-      break;
-    case tkVariant:
-      SetVariantProp(DataItem, FPropInfo, FField->Value());
       break;
     case tkInt64:
       SetInt64Prop(DataItem, FPropInfo, FField->AsLargeInt());

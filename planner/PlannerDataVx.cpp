@@ -29,7 +29,15 @@ TDateTime NormalizeDateTime(TDateTime Value) { return TimeStampToDateTime(DateTi
 // fixed lightness.
 TColor FrameColorOf(TColor FillColor) {
   static const TColor DefaultFrame = ChangeColorLuminance(clSkyBlue, 100);
-  return FillColor == clDefault ? DefaultFrame : ChangeColorLuminance(FillColor, 100);
+  if (FillColor == clDefault) return DefaultFrame;
+  // Items loaded together mostly share their colours; the planner lives on
+  // the UI thread.
+  static TColor LastFill = clDefault, LastFrame = DefaultFrame;
+  if (FillColor != LastFill) {
+    LastFrame = ChangeColorLuminance(FillColor, 100);
+    LastFill = FillColor;
+  }
+  return LastFrame;
 }
 
 // An application key changes when its type or its value does; values of

@@ -9,6 +9,9 @@
 #include "AccessTestSupport.h"
 #include "planner/tests/PlannerDataTestSupport.h"
 #include "platform/access/SqlExpr.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
 
 namespace vx {
@@ -223,6 +226,32 @@ TEST_F(PlannerFieldsMap, AReadValueHandlerCanTakeAMappingOver) {
   ASSERT_EQ(Copy.ItemSourceParams()->FieldsMap()->Count(), 8);
   EXPECT_EQ(Copy.ItemSourceParams()->FieldsMap()->Items(2)->DataSetFieldName(), "StartTime");
   EXPECT_FALSE(Copy.ItemSourceParams()->FieldsMap()->Items(0)->OnReadValue());
+}
+
+TEST_F(PlannerFieldsMap, TheMapIsStoredWithTheSourceAndReadBack) {
+  Source.SetName("Plans");
+  for (auto [Prop, Field] : {std::pair<const char*, const char*>{"Title", "SUBJECT"}, {"StartTime", "FROM_AT"}}) {
+    TItemSourceFieldsMapItemVx* M = Map()->Add();
+    M->SetPropertyName(Prop);
+    M->SetDataSetFieldName(Field);
+  }
+  TMemoryStream Bin;
+  WriteComponent(Bin, &Source);
+  Bin.SetPosition(0);
+  TMemoryStream Text;
+  ObjectBinaryToText(&Bin, &Text);
+  const String Form(static_cast<const char*>(Text.Memory()), static_cast<size_t>(Text.Size()));
+  EXPECT_NE(Form.find("ItemSourceParams.FieldsMap = <"), String::npos) << Form;
+  EXPECT_NE(Form.find("DataSetFieldName = 'FROM_AT'"), String::npos) << Form;
+
+  TPlannerDataSourceVx Read(nullptr);
+  Bin.SetPosition(0);
+  ReadComponent(Bin, &Read);
+  TItemSourceFieldsMapVx* M = Read.ItemSourceParams()->FieldsMap();
+  ASSERT_EQ(M->Count(), 2);
+  EXPECT_EQ(M->Items(1)->PropertyName(), "StartTime");
+  EXPECT_EQ(M->Items(1)->DataSetFieldName(), "FROM_AT");
+  EXPECT_EQ(M->SourceParams(), Read.ItemSourceParams());
 }
 
 // The same load over a query of an SQL server; times are stored as days.
