@@ -125,6 +125,37 @@ TEST(PlannerDefaultReader, AFirstLoadReadsTheDataSetOnceAndSwitchesLoadingOff) {
   EXPECT_EQ(Source.Count(), 3);
 }
 
+TEST(PlannerDefaultReader, AnOwnReadItemHandlerLeavesTheDataSetsControlsEnabled) {
+  TPlannerDataSourceVx Source(nullptr);
+  auto Table = plannertest::MakeItemTable();
+  for (int I = 0; I < 3; ++I) Table->AppendRecord({String("T") + IntToStr(I), "", At(9, I), At(10, I)});
+  Source.ItemSourceParams()->SetDataSet(Table.get());
+  Source.ItemSourceParams()->FieldsMap()->AddAllItems(false);
+  Integer Read = 0;
+  // The handler fills the item itself and never reaches the default reader,
+  // which would have enabled the controls at the end.
+  Source.SetOnReadItem([&](TPlannerDataSourceVx* S, TPlannerDataItemVx* Item, bool& Eof) {
+    TDataSet* DS = S->ItemSourceParams()->DataSet();
+    Eof = DS->Eof();
+    if (Eof) return;
+    if (++Read == 3) throw Exception("row 3 is unreadable");
+    S->ItemSourceParams()->FieldsMap()->ReadDataRecordValues(Item);
+    DS->Next();
+  });
+  Source.ResetAutoLoadProcess();
+  EXPECT_THROW(Source.EnsureDataForPeriod(At(0), At(0, 7)), Exception);
+  EXPECT_FALSE(Table->ControlsDisabled());
+  EXPECT_EQ(Source.Count(), 2);
+  EXPECT_EQ(Source.LoadedStartDate(), 0);
+  EXPECT_FALSE(Source.AllItemsLoaded());
+  Read = -10;
+  Source.ClearItems();
+  Source.EnsureDataForPeriod(At(0), At(0, 7));
+  EXPECT_FALSE(Table->ControlsDisabled());
+  EXPECT_EQ(Source.Count(), 3);
+  EXPECT_TRUE(Source.AllItemsLoaded());
+}
+
 class PlannerNotification : public ::testing::Test {
  protected:
   void SetUp() override {
