@@ -181,6 +181,10 @@ Integer GetColorLuminance(TColor Color);
 // The colour with its HSL saturation, respectively lightness, set to Value / 256.
 TColor ChangeColorSaturation(TColor Color, Integer Saturation);
 TColor ChangeColorLuminance(TColor Color, Integer Luminance);
+// The hue, saturation and lightness of an RGB colour, each in 0..1, and the
+// opaque RGB colour of such a triple (components outside 0..1 are held there).
+void ColorToHSLVx(TColor Color, Double& Hue, Double& Saturation, Double& Lightness);
+TColor HSLToColorVx(Double Hue, Double Saturation, Double Lightness);
 // A system colour as the active custom style shows it; every other colour,
 // and every colour under the system's own look, comes back unchanged.
 TColor CheckSysColor(TColor Color);
@@ -1385,6 +1389,21 @@ class IDefaultItemsCollectionVx : public virtual IInterface {
 
  protected:
   ~IDefaultItemsCollectionVx() = default;
+};
+
+// ---------------------------------------------------------------------------
+// Change notification
+
+// What a component that tells others about its changes (a planner data
+// source) calls on each of them; Sender is the changed component. The
+// teller keeps plain references: a receiver unregisters before it goes.
+class ISimpleChangeNotificationVx : public virtual IInterface {
+  VX_INTERFACE(ISimpleChangeNotificationVx, "{8C0B5E1A-3D47-4F2B-9E6A-51C7D2A04B93}")
+ public:
+  virtual void ChangeNotification(TObject* Sender) = 0;
+
+ protected:
+  ~ISimpleChangeNotificationVx() = default;
 };
 
 // ---------------------------------------------------------------------------
