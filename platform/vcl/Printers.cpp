@@ -165,6 +165,7 @@ void TPrinter::SelectPrinter(Integer Index) {
 }
 
 std::vector<TPrinterPaper> TPrinter::PrinterPapers(Integer Index) {
+  CheckInstalled();
   std::vector<TPrinterPaper> Result;
   if (Index < 0 || Index >= FPrinters->Count()) return Result;
   if (Index == FPrinters->Count() - 1) return {std::begin(PdfPapers), std::end(PdfPapers)};
@@ -173,6 +174,7 @@ std::vector<TPrinterPaper> TPrinter::PrinterPapers(Integer Index) {
 }
 
 Integer TPrinter::DefaultPaperIndex(Integer Index) {
+  CheckInstalled();
   if (Index < 0 || Index >= FPrinters->Count()) return -1;
   if (Index == FPrinters->Count() - 1) return PdfDefaultPaper;
   return FQueues[static_cast<std::size_t>(Index)].DefaultMedia;

@@ -17,6 +17,7 @@
 #include "memtable/MemTableVx.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/StringList.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/PrintQueues.h"
 #include "platform/vcl/Printers.h"
@@ -28,8 +29,11 @@
 #include "printing/PrViewVx.h"
 #include "printing/PrnDbgvx.h"
 #include "printing/PrntsVx.h"
+#include "printing/PrvFrmVx.h"
 #include "printing/tests/PdfCheck.h"
+#include "printing/tests/PrnDbgvxCellsTestSupport.h"
 #include "printing/tests/PrintServiceTestSupport.h"
+#include "printing/tests/RecordedPages.h"
 
 namespace vx::test {
 namespace {
@@ -92,18 +96,15 @@ TEST(PrintQueuesWithoutServer, OnlySaveAsPdfIsListedAndItPrints) {
 
 // A form with a data grid over an in-memory table (ID, NAME "Name <ID>")
 // and the grid's print component, printing through the tests' server.
-class PrintQueuesTest : public ::testing::Test {
+class PrintQueuesTest : public PrnDbgvxFixture {
  protected:
   void SetUp() override {
     const char* Socket = std::getenv("VX_CUPS_SERVER");
     if (!Socket || !std::filesystem::exists(Socket))
       GTEST_SKIP() << "the tests' print server runs under ctest only (it needs cups-daemon and cups-client)";
-    ASSERT_NE(HeadlessBackend(), nullptr);
     Server.emplace(Socket);
     Out = std::getenv("VX_CUPS_OUT") ? std::getenv("VX_CUPS_OUT") : "";
-    Form = new TForm(nullptr, 0);
-    Form->SetBounds(50, 50, 700, 500);
-    Form->Show();
+    PrnDbgvxFixture::SetUp();
     Table = new TMemTableVx(Form);
     TMTDataStructVx* S = Table->MemTableData()->DataStruct();
     auto* Id = S->CreateField<TMTNumericDataFieldVx>();
@@ -112,17 +113,12 @@ class PrintQueuesTest : public ::testing::Test {
     auto* Name = S->CreateField<TMTStringDataFieldVx>();
     Name->SetFieldName("NAME");
     Name->SetSize(20);
-    Source = new TDataSource(Form);
-    Source->SetDataSet(Table);
-    Grid = new TDBGridVx(Form);
-    Grid->SetParent(Form);
-    Grid->SetBounds(10, 10, 600, 400);
-    Grid->SetDataSource(Source);
-    Prn = new TPrintDBGridVx(Form);
-    Prn->SetDBGridVx(Grid);
+    Table->Open();
+    BindGrid(Table);
   }
   void TearDown() override {
-    if (Form) FreeTestForm(Form);
+    if (!Server) return;
+    PrnDbgvxFixture::TearDown();
     Server.reset();
   }
 
@@ -175,11 +171,7 @@ class PrintQueuesTest : public ::testing::Test {
 
   std::optional<TPrintServerScope> Server;
   String Out;
-  TForm* Form = nullptr;
   TMemTableVx* Table = nullptr;
-  TDataSource* Source = nullptr;
-  TDBGridVx* Grid = nullptr;
-  TPrintDBGridVx* Prn = nullptr;
 };
 
 TEST_F(PrintQueuesTest, ListsTheQueuesDefaultFirstWithTheirPapersAndSaveAsPdfLast) {
@@ -398,6 +390,32 @@ TEST_F(PrintQueuesTest, PageSetupOffersTheListedPrintersAndTheirPaperSizes) {
   EXPECT_EQ(Printer()->PrinterIndex(), 0);
   EXPECT_EQ(Printer()->PaperIndex(), 1);
   EXPECT_NEAR(VirtualPrinter()->FullPageWidth(), 8.5 * 600, 3);
+}
+
+TEST_F(PrintQueuesTest, APreviewPrintedIntoAChosenFileQueuesNoJob) {
+  TTestDir Dir;
+  HeadlessDialogResponder()->Reset();
+  auto* Window = new TPreviewFormVx(nullptr);
+  TPrinterPreview* Recorder = Window->PreviewVx1()->Printer();
+  ASSERT_TRUE(Recorder->Printer()->IsQueue()) << "the preview's printer is on the default queue";
+  RecordPages(Recorder, 2, "Preview page");
+  const std::size_t Before = ListPrintJobs("vx_first").size();
+
+  TDialogAnswer Answer = TDialogAnswer::Print(1);
+  Answer.FileNames = {Dir.File("chosen.pdf")};
+  HeadlessDialogResponder()->QueueAnswer(Answer);
+  Window->tbtPrintClick(Window->tbtPrint());
+  EXPECT_EQ(pdfcheck::PageCount(Dir.File("chosen.pdf")), 2);
+  EXPECT_EQ(ListPrintJobs("vx_first").size(), Before);
+  EXPECT_TRUE(Recorder->Printer()->IsQueue()) << "the queue is selected again";
+
+  // Without a file the pages go to the queue.
+  HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::Print(1));
+  Window->tbtPrintClick(Window->tbtPrint());
+  EXPECT_EQ(ListPrintJobs("vx_first").size(), Before + 1);
+  EXPECT_TRUE(Job(Recorder->Printer()->JobId()));
+  delete Window;
+  HeadlessDialogResponder()->Reset();
 }
 
 }  // namespace
