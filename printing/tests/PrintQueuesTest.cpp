@@ -15,6 +15,7 @@
 #include "foundation/tests/TestDir.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
+#include "memtable/tests/MemTableTestUtil.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Dialogs.h"
@@ -94,8 +95,8 @@ TEST(PrintQueuesWithoutServer, OnlySaveAsPdfIsListedAndItPrints) {
   EXPECT_EQ(P->JobId(), 0);
 }
 
-// A form with a data grid over an in-memory table (ID, NAME "Name <ID>")
-// and the grid's print component, printing through the tests' server.
+// A form with a data grid over an in-memory table (Id, Name "Name <Id>",
+// Amount) and the grid's print component, printing through the tests' server.
 class PrintQueuesTest : public PrnDbgvxFixture {
  protected:
   void SetUp() override {
@@ -106,13 +107,7 @@ class PrintQueuesTest : public PrnDbgvxFixture {
     Out = std::getenv("VX_CUPS_OUT") ? std::getenv("VX_CUPS_OUT") : "";
     PrnDbgvxFixture::SetUp();
     Table = new TMemTableVx(Form);
-    TMTDataStructVx* S = Table->MemTableData()->DataStruct();
-    auto* Id = S->CreateField<TMTNumericDataFieldVx>();
-    Id->SetFieldName("ID");
-    Id->SetNumericDataType(fdtIntegerVx);
-    auto* Name = S->CreateField<TMTStringDataFieldVx>();
-    Name->SetFieldName("NAME");
-    Name->SetSize(20);
+    mttest::AddIdNameAmount(Table->MemTableData()->DataStruct());
     Table->Open();
     BindGrid(Table);
   }
@@ -132,6 +127,7 @@ class PrintQueuesTest : public PrnDbgvxFixture {
       auto R = L->NewRecord();
       R->SetDataValue(0, dvvValueVx, Variant(I));
       R->SetDataValue(1, dvvValueVx, Variant(String("Name ") + IntToStr(I)));
+      R->SetDataValue(2, dvvValueVx, Variant(I * 1.5));
       L->FetchRecord(std::move(R));
     }
     L->EndUpdate();
