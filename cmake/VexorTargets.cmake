@@ -91,17 +91,21 @@ function(vexor_add_test_program dir)
   endif()
   get_filename_component(leaf ${dir} NAME)
   set(name ${leaf}_tests)
-  add_executable(${name} ${test_sources})
+  # NoPrintServer.cpp keeps the tests off the machine's print server.
+  add_executable(${name} ${test_sources} ${PROJECT_SOURCE_DIR}/cmake/NoPrintServer.cpp)
   target_link_libraries(${name} PRIVATE vexor::vexor GTest::gtest GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${VEXOR_WARNINGS})
   target_compile_definitions(${name} PRIVATE
     VEXOR_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/testdata"
-    VEXOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    VEXOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VEXOR_NO_PRINT_SERVER="${PROJECT_BINARY_DIR}/no-print-server/cups.sock")
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   # A folder's Tests.cmake may add tests and set VEXOR_TEST_PROPERTIES for
-  # the program's tests (a fixture, say).
+  # the program's tests (a fixture, say), and VEXOR_TEST_FILTER to leave
+  # cases out of the discovered tests (a gtest filter: cases it runs itself).
   set(VEXOR_TEST_PROPERTIES)
+  set(VEXOR_TEST_FILTER)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/tests/Tests.cmake)
     include(${PROJECT_SOURCE_DIR}/${dir}/tests/Tests.cmake)
   endif()
@@ -114,6 +118,7 @@ function(vexor_add_test_program dir)
     TEST_PREFIX "${leaf}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT ${discovery_timeout}
+    TEST_FILTER "${VEXOR_TEST_FILTER}"
     PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "VX_BACKEND=headless"
                ${VEXOR_TEST_PROPERTIES})
 endfunction()

@@ -15,6 +15,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Messages.h"
 #include "printing/DialogControlsVxInternal.h"
@@ -131,6 +132,18 @@ void TfSpreadGridsPrintPageSetupDialogVx::BuildControls() {
   neFitToTall->SetValue(Variant(1));
   lTall = Make<TLabel>(this, Panel2, "lTall", 370, 44, 40, 13);
   lTall->SetCaption("tall");
+
+  // Page: the printer and its paper size.
+  Label3 = Make<TLabel>(this, tsPage, "Label3", 8, 224, 70, 13);
+  Label3->SetCaption("Printer");
+  Bevel5 = Make<TBevel>(this, tsPage, "Bevel5", 84, 230, 516, 2);
+  cbPrinter = Make<TComboBox>(this, tsPage, "cbPrinter", 24, 244, 300, 21);
+  cbPrinter->SetStyle(csDropDownList);
+  cbPrinter->SetOnChange([this](TObject* S) { cbPrinterChange(S); });
+  lPaperSize = Make<TLabel>(this, tsPage, "lPaperSize", 340, 248, 60, 13);
+  lPaperSize->SetCaption("Paper size");
+  cbPaperSize = Make<TComboBox>(this, tsPage, "cbPaperSize", 404, 244, 192, 21);
+  cbPaperSize->SetStyle(csDropDownList);
 
   // Margins, each edit with its caption label.
   auto Margin = [&](const char* Name, const char* Caption, Integer L, Integer T) {
@@ -342,7 +355,24 @@ Currency EditValue(TDBNumberEditVx* E) {
 
 }  // namespace
 
+void TfSpreadGridsPrintPageSetupDialogVx::FillPapers(Integer PrinterIndex, Integer Selected) {
+  cbPaperSize->Items()->Clear();
+  for (const TPrinterPaper& P : Printer()->PrinterPapers(PrinterIndex)) cbPaperSize->Items()->Add(P.Caption);
+  cbPaperSize->SetItemIndex(Selected < cbPaperSize->Items()->Count() ? Selected : -1);
+  cbPaperSize->SetEnabled(cbPaperSize->Items()->Count() > 0);
+}
+
+void TfSpreadGridsPrintPageSetupDialogVx::cbPrinterChange(TObject*) {
+  const Integer Index = cbPrinter->ItemIndex();
+  FillPapers(Index, Printer()->DefaultPaperIndex(Index));
+}
+
 void TfSpreadGridsPrintPageSetupDialogVx::LoadFrom(TBasePrintServiceComponentVx* S) {
+  TPrinter* P = Printer();
+  cbPrinter->Items()->Assign(P->Printers());
+  cbPrinter->SetItemIndex(P->PrinterIndex());
+  cbPrinter->SetEnabled(cbPrinter->Items()->Count() > 0);
+  FillPapers(P->PrinterIndex(), P->PrinterIndex() >= 0 ? P->PaperIndex() : -1);
   (S->Orientation() == poLandscape ? rbLandscape : rbPortrait)->SetChecked(true);
   (S->ScalingMode() == smFitToPagesVx ? rbFit : rdAdjust)->SetChecked(true);
   neScale->SetValue(Variant(S->Scale()));
@@ -365,6 +395,14 @@ void TfSpreadGridsPrintPageSetupDialogVx::LoadFrom(TBasePrintServiceComponentVx*
 }
 
 void TfSpreadGridsPrintPageSetupDialogVx::SaveTo(TBasePrintServiceComponentVx* S) {
+  TPrinter* P = Printer();
+  const Integer Chosen = cbPrinter->ItemIndex();
+  if (Chosen >= 0 && Chosen < P->Printers()->Count()) {
+    if (Chosen != P->PrinterIndex()) P->SetPrinterIndex(Chosen);
+    const Integer Paper = cbPaperSize->ItemIndex();
+    if (Paper >= 0 && Paper < static_cast<Integer>(P->Papers().size()) && Paper != P->PaperIndex())
+      P->SetPaperIndex(Paper);
+  }
   S->SetOrientation(rbPortrait->Checked() ? poPortrait : poLandscape);
   S->SetScalingMode(rdAdjust->Checked() ? smAdjustToScaleVx : smFitToPagesVx);
   S->SetScale(Integer(EditValue(neScale).Trunc()));

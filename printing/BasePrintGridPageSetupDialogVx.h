@@ -1,7 +1,8 @@
 #pragma once
 // The page setup dialog of the print services: orientation and scaling,
-// margins in the locale's unit, and the rich texts of page header and
-// footer with buttons that insert the page macros.
+// the printer and its paper size, margins in the locale's unit, and the
+// rich texts of page header and footer with buttons that insert the page
+// macros.
 
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
@@ -11,6 +12,7 @@ namespace vx {
 class TBasePrintServiceComponentVx;
 class TBevel;
 class TButton;
+class TComboBox;
 class TDBNumberEditVx;
 class TDBRichEditVx;
 class TFontDialog;
@@ -38,7 +40,9 @@ class TfSpreadGridsPrintPageSetupDialogVx : public TForm {
  public:
   explicit TfSpreadGridsPrintPageSetupDialogVx(TComponent* AOwner);
 
-  // Fills the controls from PrintService, and writes them back to it.
+  // Fills the controls from PrintService and the current printer, and
+  // writes them back to them: the printer chosen becomes the selected one
+  // of the platform's current printer, with the paper size chosen.
   void LoadFrom(TBasePrintServiceComponentVx* PrintService);
   void SaveTo(TBasePrintServiceComponentVx* PrintService);
 
@@ -53,6 +57,8 @@ class TfSpreadGridsPrintPageSetupDialogVx : public TForm {
   void spInsertShortDateClick(TObject* Sender);
   void spInsertLongDateClick(TObject* Sender);
   void spInsertTimeClick(TObject* Sender);
+  // Lists the paper sizes of the printer chosen, its default one selected.
+  void cbPrinterChange(TObject* Sender);
 
   TPageControl* pcPageSetup = nullptr;
   TTabSheet* tsPage = nullptr;
@@ -102,6 +108,13 @@ class TfSpreadGridsPrintPageSetupDialogVx : public TForm {
   TBevel* Bevel4 = nullptr;
   TFontDialog* FontDialog1 = nullptr;
   TLabel* Label6 = nullptr;
+  // Linux addition: the printers of the current printer object and the
+  // paper sizes of the one chosen, each as its options report them.
+  TLabel* Label3 = nullptr;
+  TBevel* Bevel5 = nullptr;
+  TComboBox* cbPrinter = nullptr;
+  TLabel* lPaperSize = nullptr;
+  TComboBox* cbPaperSize = nullptr;
 
  protected:
   void DoCreate() override;
@@ -115,6 +128,7 @@ class TfSpreadGridsPrintPageSetupDialogVx : public TForm {
   // The header or footer edit that has the focus, if any.
   TDBRichEditVx* ActiveRichEdit() const;
   void InsertMacro(const char* Macro);
+  void FillPapers(Integer Printer, Integer Selected);
 
   Integer rdAdjustCaptionDelta = 0;
   Integer rbFitCaptionDelta = 0;

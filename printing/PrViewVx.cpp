@@ -555,6 +555,18 @@ void TPreviewBox::PrintDialog() {
   Dialog->SetToPage(FPageCount);
   if (!Dialog->Execute() || Pages == 0) return;
   TPrinter* P = PrintersPrinter();
+  // A file chosen is written by the PDF printer (listed last), whichever
+  // printer is selected; the selection comes back after the job.
+  const Integer Selected = P->PrinterIndex();
+  const bool ToFile = !Dialog->FileName().empty() && Selected >= 0 && Selected != P->Printers()->Count() - 1;
+  struct TRestore {
+    TPrinter* P;
+    Integer Index;
+    ~TRestore() {
+      if (P && !P->Printing() && Index < P->Printers()->Count()) P->SetPrinterIndex(Index);
+    }
+  } Restore{ToFile ? P : nullptr, Selected};
+  if (ToFile) P->SetPrinterIndex(P->Printers()->Count() - 1);
   if (!Dialog->FileName().empty()) P->SetFileName(Dialog->FileName());
   if (Dialog->Copies() > 0) P->SetCopies(Dialog->Copies());
   const Integer From = std::max(1, Dialog->FromPage()), To = std::min(Pages, Dialog->ToPage());

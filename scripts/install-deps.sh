@@ -3,7 +3,7 @@
 # missing. Safe to run again: it does nothing when all are there.
 #   install-deps.sh          what building and running need
 #   install-deps.sh --test   that, and what the tests and benchmarks need too
-#                            (database servers, ODBC drivers, LibreOffice,
+#                            (database servers, a print server, ODBC drivers, LibreOffice,
 #                            openpyxl, Xvfb and the X tools, Qt for the
 #                            grid-paint comparison)
 set -euo pipefail
@@ -41,6 +41,8 @@ packages=(
   libfbclient2
   firebird-dev
   unixodbc-dev
+  # the printer's queues: libcups, the print server's client library
+  libcups2-dev
   # pdftoppm, pdftotext and pdfinfo: the printing tests read the PDFs they print
   poppler-utils
 )
@@ -61,6 +63,9 @@ test_packages=(
   python3-uno
   sqlite3
   postgresql-15
+  # the printing tests' own print server and lpadmin, lpstat, cupsdisable
+  cups-daemon
+  cups-client
   firebird3.0-server-core
   libsqliteodbc
   odbc-postgresql

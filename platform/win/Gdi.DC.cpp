@@ -429,9 +429,16 @@ HDC MakePrinterDC(LPCSTR Device, LPCSTR Output, const DEVMODE* Mode, bool InfoOn
   D->DpiY = DpiY;
   D->BitsPixel = 24;
   D->Printer = std::move(Job);
-  // The printable area leaves the physical offsets on every side.
-  const Integer OX = M.dmBorderless ? 0 : static_cast<Integer>(std::lround(Dpi * 0.2167));
-  const Integer OY = M.dmBorderless ? 0 : static_cast<Integer>(std::lround(DpiY * 0.25));
+  // The printable area leaves the physical offsets on every side: the
+  // printer's own margins (which turn with the sheet) or the standard ones.
+  SHORT MarginX = M.dmMarginX, MarginY = M.dmMarginY;
+  if (M.dmOrientation == DMORIENT_LANDSCAPE) std::swap(MarginX, MarginY);
+  auto Offset = [&](SHORT Margin, Integer Resolution, double Standard) {
+    if (M.dmBorderless) return Integer(0);
+    return static_cast<Integer>(std::lround(Margin >= 0 ? Margin / 254.0 * Resolution : Resolution * Standard));
+  };
+  const Integer OX = Offset(MarginX, Dpi, 0.2167);
+  const Integer OY = Offset(MarginY, DpiY, 0.25);
   D->Printer->OffsetX = OX;
   D->Printer->OffsetY = OY;
   D->Width = static_cast<Integer>(std::lround(W / 25.4 * Dpi)) - 2 * OX;

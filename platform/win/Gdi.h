@@ -184,6 +184,11 @@ struct DEVMODE {
   // Linux addition: a printer that prints to the sheet's edges, without the
   // unprintable margin (PHYSICALOFFSETX and PHYSICALOFFSETY answer 0).
   bool dmBorderless = false;
+  // Linux addition: the unprintable margins the printer reports, in tenths
+  // of a millimetre, on the left and right and on the top and bottom of the
+  // portrait sheet; -1 keeps the standard ones.
+  SHORT dmMarginX = -1;
+  SHORT dmMarginY = -1;
 };
 
 struct DOCINFO {

@@ -42,7 +42,7 @@ class VirtualPrinterTest : public ::testing::Test {
 TEST_F(VirtualPrinterTest, ListsOnePdfPrinterThatAPlatformCallTakesAway) {
   TVirtualPrinter* P = VirtualPrinter();
   ASSERT_EQ(P->Printers()->Count(), 1);
-  EXPECT_EQ(P->Printers()->Strings(0), "Vexor PDF on WINSPOOL");
+  EXPECT_EQ(P->Printers()->Strings(0), "Save as PDF");
   EXPECT_EQ(P->PrinterIndex(), 0);
   EXPECT_EQ(P->PixelsPerInchX(), 600);
 
