@@ -748,13 +748,18 @@ bool TRecordsViewVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
   std::size_t ShownCount = 0;
   // The sorted list must hold exactly these nodes: their numbers' sums tell.
   UInt64 Sum = 0, Xor = 0;
+  // Whether the sorted list is in records-list order so far: its nodes are
+  // then found at once (no record is read), else from the records (in the
+  // order they were made in: a sorted list's nodes lie anywhere).
+  bool InOrder = true;
   for (std::size_t P = 0; P < N; ++P) {
     TMemoryRecordVx* R = List->Rec(static_cast<Integer>(P));
     if (!R) return false;
-    // At once where the sorted list is in records-list order (no record is
-    // read), else from the record.
-    TMemRecViewVx* Node = NodeAt(FSorderViewList[P]);
-    if (Node->FRec != R) Node = FNodes.Find(R);
+    TMemRecViewVx* Node = InOrder ? NodeAt(FSorderViewList[P]) : nullptr;
+    if (!Node || Node->FRec != R) {
+      InOrder = false;
+      Node = FNodes.Find(R);
+    }
     if (!Node) return false;
     const std::uint32_t Id = TNodeTable::IdOf(Node);
     NodeOfPos[P] = Id;
