@@ -50,6 +50,17 @@ bool FastNumber(const Variant& V) {
 
 int Sign(double X, double Y) { return (X > Y) - (X < Y); }
 
+// A mask's prefix is a few bytes, compared in place: a call to compare
+// them costs more than the bytes do.
+bool StartsWith(const String& Text, const String& Prefix) {
+  if (Text.size() < Prefix.size()) return false;
+  const char* T = Text.data();
+  const char* P = Prefix.data();
+  for (std::size_t I = 0; I < Prefix.size(); ++I)
+    if (T[I] != P[I]) return false;
+  return true;
+}
+
 bool Holds(Cardinal Op, int Cmp) {
   switch (Op) {
     case canEQ: return Cmp == 0;
@@ -344,9 +355,7 @@ int TRunner::Like(const TStep& S) {
   if (!V) return General(S);
   const Variant& Mask = S.Node->Args[1]->Value;
   if (const String* Text = V->StringData(); Text && IsStrTag(VarType(*V))) {
-    if (S.HasPrefix)
-      return Text->size() >= S.Prefix.size() && std::equal(S.Prefix.begin(), S.Prefix.end(), Text->begin()) ? tTrue
-                                                                                                           : tFalse;
+    if (S.HasPrefix) return StartsWith(*Text, S.Prefix) ? tTrue : tFalse;
     return LikeText(*S.Node, *Text, Mask, S.CaseIns) ? tTrue : tFalse;
   }
   if (VarIsNullOrEmpty(*V)) return LikeText(*S.Node, String(), Mask, S.CaseIns) ? tTrue : tFalse;

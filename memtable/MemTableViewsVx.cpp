@@ -17,6 +17,17 @@ VX_IMPLEMENT_CLASS(TRecordsViewVx)
 
 namespace {
 [[noreturn]] void ViewIndexError(Integer Index) { throw EListError(SListIndexError, {Index}); }
+// Below this many unnumbered positions a lookup renumbers them at once.
+constexpr std::size_t ScanFloor = 1024;
+// A walk over the view asks for the record this many places ahead, so that
+// its first two cache lines (its state and first values) arrive while the
+// records before it are read: in sort order records lie anywhere, and
+// waiting for each one in turn costs more than reading it.
+constexpr std::size_t RecordsAhead = 12;
+inline void PrefetchRecord(const TMemoryRecordVx* R) {
+  __builtin_prefetch(R);
+  __builtin_prefetch(reinterpret_cast<const char*>(R) + 64);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -250,7 +261,15 @@ TMemoryRecordVx* TRecordsViewVx::Rec(Integer Index) const {
     return RecordsList()->Rec(Index);
   }
   if (Index < 0 || Index >= Count()) ViewIndexError(Index);
-  return NodeAt(FMemoryViewList[static_cast<std::size_t>(Index)])->FRec;
+  const auto I = static_cast<std::size_t>(Index);
+  // Records are mostly read one after another (painting, exporting, a
+  // walk over the view): the node a few places on and the record of the
+  // one half way there are asked for now, which in sort order lie anywhere.
+  if (I + 2 * RecordsAhead < FMemoryViewList.size()) {
+    __builtin_prefetch(NodeAt(FMemoryViewList[I + 2 * RecordsAhead]));
+    PrefetchRecord(NodeAt(FMemoryViewList[I + RecordsAhead])->FRec);
+  }
+  return NodeAt(FMemoryViewList[I])->FRec;
 }
 
 TMemoryRecordVx* TRecordsViewVx::AccountableRecord(Integer Index) const {
@@ -317,8 +336,24 @@ void TRecordsViewVx::RenumberView() const {
 
 Integer TRecordsViewVx::FlatViewIndexOf(TMemRecViewVx* N) const {
   if (!N || N->FViewPos < 0) return -1;
-  if (N->FViewPos >= FViewNumberedCount) RenumberView();
-  return N->FViewPos;
+  if (N->FViewPos >= FViewNumberedCount) {
+    // After a reorder, the few records looked up first (the current one)
+    // are found by their number in the list, which reads it in order;
+    // renumbering writes every node.
+    const std::size_t From = static_cast<std::size_t>(FViewNumberedCount);
+    if (FViewScanBudget > ScanFloor && FMemoryViewList.size() - From > ScanFloor) {
+      const std::uint32_t Id = TNodeTable::IdOf(N);
+      auto It = std::find(FMemoryViewList.begin() + static_cast<std::ptrdiff_t>(From), FMemoryViewList.end(), Id);
+      const auto Scanned = static_cast<std::size_t>(It - FMemoryViewList.begin()) - From;
+      FViewScanBudget -= std::min(FViewScanBudget, Scanned + 1);
+      return It == FMemoryViewList.end() ? -1 : static_cast<Integer>(It - FMemoryViewList.begin());
+    }
+    RenumberView();
+  }
+  // A position is trusted only where the list holds the node (a pass
+  // under way writes them as it goes).
+  const auto P = static_cast<std::size_t>(N->FViewPos);
+  return P < FMemoryViewList.size() && FMemoryViewList[P] == TNodeTable::IdOf(N) ? N->FViewPos : -1;
 }
 
 Integer TRecordsViewVx::IndexOfRec(const TMemoryRecordVx* ARec) const {
@@ -417,8 +452,8 @@ void TRecordsViewVx::RemoveFromView(Integer Pos) {
 void TRecordsViewVx::RebuildSortedList() {
   TRecordsListVx* List = MemTableData() ? RecordsList() : nullptr;
   const std::size_t N = List ? static_cast<std::size_t>(List->Count()) : 0;
-  // Already the records list's records in its order: only the positions
-  // are renewed. (Pointers are compared, never followed: a node's record
+  // Already the records list's records in its order: nothing to rebuild.
+  // (Pointers are compared, never followed: a node's record
   // may be gone.)
   bool Same = N == FSorderViewList.size();
   for (std::size_t I = 0; Same && I < N; ++I)
@@ -435,7 +470,10 @@ void TRecordsViewVx::RebuildSortedList() {
     }
     FNodes.ReleaseMarked();
   }
-  for (std::size_t I = 0; I < N; ++I) {
+}
+
+void TRecordsViewVx::ClearViewPositions() {
+  for (std::size_t I = 0; I < FSorderViewList.size(); ++I) {
     TMemRecViewVx* Node = NodeAt(FSorderViewList[I]);
     Node->FInSortedListIndex = static_cast<Integer>(I);
     Node->FViewPos = -1;
@@ -465,9 +503,60 @@ void TRecordsViewVx::UpdateAllLookupBuffer() {
 // ---------------------------------------------------------------------------
 // Filtering
 
+// While a refill runs, FilterRecord decides through the host's decision for
+// the pass (see OnGetFilterPass), asked for once here.
+class TRecordsViewVx::TFilterPass {
+ public:
+  explicit TFilterPass(TRecordsViewVx* AView) : FView(AView), FOuter(AView->FPass) {
+    if (!AView->FOnGetFilterPass) return;
+    FDecide = AView->FOnGetFilterPass();
+    AView->FPass = this;
+  }
+  ~TFilterPass() { FView->FPass = FOuter; }
+  TFilterPass(const TFilterPass&) = delete;
+  TFilterPass& operator=(const TFilterPass&) = delete;
+  bool Decide(TMemoryRecordVx* ARec) const { return !FDecide || FDecide(ARec); }
+
+ private:
+  TRecordsViewVx* FView;
+  const TFilterPass* FOuter;
+  TRecordsViewFilterPassVx FDecide;
+};
+
 bool TRecordsViewVx::FilterRecord(TMemoryRecordVx* ARec, Integer, TBaseTreeNodeVx* Node) {
   if (!ARec || !FStatusFilter.Contains(ARec->UpdateStatus())) return false;
+  if (FPass && !Node) return FPass->Decide(ARec);
   return !FOnFilterRecord || FOnFilterRecord(ARec, Node);
+}
+
+// One loop over the records list: the sorted list is rebuilt in its order
+// where it differs (from the first record that differs: the nodes before it
+// stay as they are), each node gets its positions in both lists as its
+// record is decided, and the nodes shown go to Passed in order.
+void TRecordsViewVx::FilterSortedList(std::vector<std::uint32_t>& Passed) {
+  TRecordsListVx* List = RecordsList();
+  const std::size_t N = static_cast<std::size_t>(List->Count());
+  if (N != FSorderViewList.size()) RebuildSortedList();
+  Passed.reserve(N);
+  for (std::size_t I = 0; I < N; ++I) {
+    std::uint32_t Id = FSorderViewList[I];
+    TMemRecViewVx* Node = NodeAt(Id);
+    // Pointers are compared, never followed: a node's record may be gone.
+    if (Node->FRec != List->Rec(static_cast<Integer>(I))) {
+      RebuildSortedList();
+      Id = FSorderViewList[I];
+      Node = NodeAt(Id);
+    }
+    Node->FInSortedListIndex = static_cast<Integer>(I);
+    if (FilterRecord(Node->FRec, -1, nullptr)) {
+      Node->FViewPos = static_cast<Integer>(Passed.size());
+      Passed.push_back(Id);
+    } else {
+      Node->FViewPos = -1;
+    }
+    if (FFilterAborted) break;
+  }
+  FSortedListIndexesObsolete = false;
 }
 
 void TRecordsViewVx::SetStatusFilter(TUpdateStatusSetVx Value) {
@@ -496,33 +585,45 @@ void TRecordsViewVx::RefreshFilteredRecsList(bool NotifyListChanged) {
   }
   // The sorted list in records-list order first: a large list may be
   // partly unsorted after inserts, and the resort below restores the order.
-  RebuildSortedList();
-  FMemoryViewList.clear();
+  // A pass over the whole list checks that on its way (and writes the
+  // nodes' positions); a prefiltered list is resolved over the rebuilt nodes.
+  if (!SourceAsked) Source = MemTableData() && FOnGetPrefilteredList ? FOnGetPrefilteredList() : nullptr;
+  if (Source || !MemTableData()) {
+    RebuildSortedList();
+    if (!SourceAsked && Source) Source = FOnGetPrefilteredList();
+  }
+  // The room of the last memory view list is reused.
+  std::vector<std::uint32_t> Passed;
+  Passed.swap(FMemoryViewList);
+  Passed.clear();
   FViewNumberedCount = 0;
+  FFilterAborted = false;
   if (MemTableData()) {
-    if (!SourceAsked) Source = FOnGetPrefilteredList ? FOnGetPrefilteredList() : nullptr;
-    FFilterAborted = false;
-    std::vector<std::uint32_t> Passed;
-    auto Filter = [&](TMemRecViewVx* N) {
-      if (FilterRecord(N->FRec, -1, nullptr)) Passed.push_back(TNodeTable::IdOf(N));
-      return !FFilterAborted;
-    };
+    const TFilterPass Pass(this);
     if (Source) {
-      for (TMemRecViewVx* N : *Source)
-        if (!Filter(N)) break;
-    } else {
-      for (std::size_t I = 0; I < FSorderViewList.size(); ++I)
-        if (!Filter(NodeAt(FSorderViewList[I]))) break;
-    }
-    if (!FFilterAborted) {
-      FMemoryViewList = std::move(Passed);
-      for (std::size_t I = 0; I < FMemoryViewList.size(); ++I) {
-        TMemRecViewVx* Node = NodeAt(FMemoryViewList[I]);
-        Node->FViewPos = static_cast<Integer>(I);
-        UpdateLookupBuffer(Node);
+      ClearViewPositions();
+      Passed.reserve(Source->size());
+      for (TMemRecViewVx* N : *Source) {
+        if (FilterRecord(N->FRec, -1, nullptr)) {
+          N->FViewPos = static_cast<Integer>(Passed.size());
+          Passed.push_back(TNodeTable::IdOf(N));
+        }
+        if (FFilterAborted) break;
       }
-      FViewNumberedCount = Count();
+    } else {
+      FilterSortedList(Passed);
     }
+  } else {
+    ClearViewPositions();
+  }
+  if (FFilterAborted) {
+    // An aborted pass leaves the view empty.
+    ClearViewPositions();
+  } else {
+    FMemoryViewList = std::move(Passed);
+    FViewNumberedCount = Count();
+    if (FOnCalcLookupBuffer)
+      for (std::size_t I = 0; I < FMemoryViewList.size(); ++I) UpdateLookupBuffer(NodeAt(FMemoryViewList[I]));
   }
   if (!FSortOrder.empty())
     ResortList();
@@ -632,47 +733,57 @@ void TRecordsViewVx::SortDone() {
   Notify(nullptr, -1, rlnListChangedVx);
 }
 
-// Both lists from one sort: each node's key is read once, the sort moves
-// plain numbers, and the memory view list is the sorted list's subsequence
-// of shown nodes, so no comparison follows a node to its record.
+// Both lists from one sort of the records-list positions by their keys:
+// the nodes are found once, in records-list order, and the sort moves plain
+// numbers. The memory view list is the sorted list's subsequence of shown
+// nodes. No node is written: their positions are renumbered when first
+// asked for.
 bool TRecordsViewVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
   const std::size_t N = FSorderViewList.size();
   TRecordsListVx* List = RecordsList();
   if (!List || Keys.size() != N || static_cast<std::size_t>(List->Count()) != N) return false;
-  if (FSortedListIndexesObsolete) UpdateSortedListIndexes();
-  // The key of each node, in sorted-list order; the nodes are found from
-  // the records-list positions the keys come in (at once where the sorted
-  // list is in records-list order, else from the record).
-  std::vector<UInt64> NodeKeys(N);
-  std::size_t Shown = 0;
+  // The node of each records-list position, and whether it is shown.
+  std::vector<std::uint32_t> NodeOfPos(N);
+  std::vector<std::uint8_t> Shown(N);
+  std::size_t ShownCount = 0;
+  // The sorted list must hold exactly these nodes: their numbers' sums tell.
+  UInt64 Sum = 0, Xor = 0;
+  // Whether the sorted list is in records-list order so far: its nodes are
+  // then found at once (no record is read), else from the records (in the
+  // order they were made in: a sorted list's nodes lie anywhere).
+  bool InOrder = true;
   for (std::size_t P = 0; P < N; ++P) {
     TMemoryRecordVx* R = List->Rec(static_cast<Integer>(P));
     if (!R) return false;
-    TMemRecViewVx* Node = NodeAt(FSorderViewList[P]);
-    if (Node->FRec != R) Node = FNodes.Find(R);
-    if (!Node) return false;
-    const auto J = static_cast<std::size_t>(Node->FInSortedListIndex);
-    if (J >= N || NodeAt(FSorderViewList[J]) != Node) return false;
-    NodeKeys[J] = Keys[P];
-    if (Node->FViewPos >= 0) ++Shown;
-  }
-  if (Shown != FMemoryViewList.size()) return false;
-  const std::vector<std::uint32_t> Order = OrderByKeys(NodeKeys.data(), N);
-  std::vector<std::uint32_t> Ordered(N);
-  std::size_t V = 0;
-  // Both lists' positions are written on the way.
-  for (std::size_t K = 0; K < N; ++K) {
-    Ordered[K] = FSorderViewList[Order[K]];
-    TMemRecViewVx* Node = NodeAt(Ordered[K]);
-    Node->FInSortedListIndex = static_cast<Integer>(K);
-    if (Node->FViewPos >= 0) {
-      Node->FViewPos = static_cast<Integer>(V);
-      FMemoryViewList[V++] = Ordered[K];
+    TMemRecViewVx* Node = InOrder ? NodeAt(FSorderViewList[P]) : nullptr;
+    if (!Node || Node->FRec != R) {
+      InOrder = false;
+      Node = FNodes.Find(R);
     }
+    if (!Node) return false;
+    const std::uint32_t Id = TNodeTable::IdOf(Node);
+    NodeOfPos[P] = Id;
+    Sum += Id;
+    Xor ^= Id;
+    Shown[P] = Node->FViewPos >= 0;
+    ShownCount += Shown[P];
   }
-  FSorderViewList = std::move(Ordered);
-  FSortedListIndexesObsolete = false;
-  FViewNumberedCount = static_cast<Integer>(V);
+  if (ShownCount != FMemoryViewList.size()) return false;
+  for (std::uint32_t Id : FSorderViewList) {
+    Sum -= Id;
+    Xor ^= Id;
+  }
+  if (Sum != 0 || Xor != 0) return false;
+  const std::vector<std::uint32_t> Order = OrderByKeys(Keys.data(), N);
+  std::size_t V = 0;
+  for (std::size_t K = 0; K < N; ++K) {
+    const std::uint32_t P = Order[K];
+    FSorderViewList[K] = NodeOfPos[P];
+    if (Shown[P]) FMemoryViewList[V++] = NodeOfPos[P];
+  }
+  FSortedListIndexesObsolete = true;
+  FViewNumberedCount = 0;
+  FViewScanBudget = N;
   return true;
 }
 
@@ -836,9 +947,7 @@ void TRecordsViewVx::RecDeleted(TMemoryRecordVx* ARec, Integer Index, TPendingNo
   }
   TMemRecViewVx* Node = ARec ? FNodes.Find(ARec) : nullptr;
   if (!Node) return;
-  if (Node->FViewPos >= 0) {
-    if (Node->FViewPos >= FViewNumberedCount) RenumberView();
-    const Integer O = Node->FViewPos;
+  if (const Integer O = FlatViewIndexOf(Node); O >= 0) {
     RemoveFromView(O);
     PostNotifyInfo(Pending, ARec, O, rlnRecDeletedVx);
   }
@@ -1000,7 +1109,7 @@ void TRecordsViewVx::ReleaseNodesOfLeftRecords() {
 
 void TRecordsViewVx::PruneShallowNodes() { ReleaseNodesOfLeftRecords(); }
 
-void TRecordsViewVx::Deepen(const std::uint32_t* Order) {
+void TRecordsViewVx::Deepen(const std::uint32_t* Order, const std::vector<Integer>* LeftOut) {
   if (!FShallow) return;
   TRecordsListVx* List = MemTableData() ? RecordsList() : nullptr;
   const std::size_t N = List ? static_cast<std::size_t>(List->Count()) : 0;
@@ -1021,7 +1130,9 @@ void TRecordsViewVx::Deepen(const std::uint32_t* Order) {
     if (Order)
       FMemoryViewList.assign(N, TNodeTable::NoRecordId);
     else
-      FMemoryViewList.reserve(N);
+      FMemoryViewList.reserve(N - (LeftOut ? std::min(N, LeftOut->size()) : 0));
+    // The next of the positions left out.
+    std::size_t Next = 0;
     // Nodes are numbered as their records were made, so that passes in
     // records-list order (filtering, locating) read neighbouring memory.
     for (std::size_t P = 0; P < N; ++P) {
@@ -1034,6 +1145,8 @@ void TRecordsViewVx::Deepen(const std::uint32_t* Order) {
       if (Order) {
         Node->FViewPos = static_cast<Integer>(K);
         FMemoryViewList[K] = Id;
+      } else if (LeftOut && Next < LeftOut->size() && static_cast<std::size_t>((*LeftOut)[Next]) == P) {
+        ++Next;
       } else if (R) {
         Node->FViewPos = static_cast<Integer>(FMemoryViewList.size());
         FMemoryViewList.push_back(Id);
@@ -1057,33 +1170,24 @@ void TRecordsViewVx::FilterShallow(bool NotifyListChanged) {
   FFilterAborted = false;
   // The records left out, by position; usually none.
   std::vector<Integer> Out;
-  for (Integer I = 0; I < N; ++I) {
-    if (!FilterRecord(List->Rec(I), -1, nullptr)) Out.push_back(I);
-    if (FFilterAborted) break;
+  if (N > 0) {
+    const TFilterPass Pass(this);
+    for (Integer I = 0; I < N; ++I) {
+      if (!FilterRecord(List->Rec(I), -1, nullptr)) Out.push_back(I);
+      if (FFilterAborted) break;
+    }
   }
-  if (FFilterAborted || !Out.empty()) {
-    Deepen();
+  if (FFilterAborted) {
     // An aborted filter leaves the view empty, as a deep view's refill does.
-    std::vector<std::uint32_t> Passed;
-    if (!FFilterAborted) {
-      Passed.reserve(FSorderViewList.size() - Out.size());
-      std::size_t Next = 0;
-      for (std::size_t I = 0; I < FSorderViewList.size(); ++I) {
-        if (Next < Out.size() && static_cast<std::size_t>(Out[Next]) == I) {
-          ++Next;
-          continue;
-        }
-        Passed.push_back(FSorderViewList[I]);
-      }
-    }
-    for (std::uint32_t Id : FSorderViewList) NodeAt(Id)->FViewPos = -1;
-    FMemoryViewList = std::move(Passed);
-    for (std::size_t I = 0; I < FMemoryViewList.size(); ++I) {
-      TMemRecViewVx* Node = NodeAt(FMemoryViewList[I]);
-      Node->FViewPos = static_cast<Integer>(I);
-      UpdateLookupBuffer(Node);
-    }
-    FViewNumberedCount = static_cast<Integer>(FMemoryViewList.size());
+    Deepen();
+    ClearViewPositions();
+    FMemoryViewList.clear();
+    FViewNumberedCount = 0;
+  } else if (!Out.empty()) {
+    // The nodes are made with the records that pass in the view at once.
+    Deepen(nullptr, &Out);
+    if (FOnCalcLookupBuffer)
+      for (std::uint32_t Id : FMemoryViewList) UpdateLookupBuffer(NodeAt(Id));
   } else {
     UpdateShallowLookupBuffers();
   }

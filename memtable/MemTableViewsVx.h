@@ -81,6 +81,12 @@ using TMemRecViewListVx = std::vector<TMemRecViewVx*>;
 using TRecordsViewFilterEventVx = std::function<bool(TMemoryRecordVx* Rec, TBaseTreeNodeVx* Node)>;
 // A smaller list of the view's own nodes to filter instead of the sorted list; null for none.
 using TGetPrefilteredListEventVx = std::function<const TMemRecViewListVx*()>;
+// The filter's decision for one pass over many records (a refill of the
+// view), as OnFilterRecord decides with no tree node. What stays the same
+// for the whole pass (which filters apply) is settled once, when it is made.
+using TRecordsViewFilterPassVx = std::function<bool(TMemoryRecordVx* Rec)>;
+// The decision for the pass about to run; an empty one lets every record through.
+using TGetFilterPassEventVx = std::function<TRecordsViewFilterPassVx()>;
 using TRecordsListCalcLookupBufferEventVx = std::function<void(TMemoryRecordVx* Item, TMemRecViewVx* RecView)>;
 // An order-by object for a sort text; the caller frees it.
 using TParseOrderByStrEventVx = std::function<std::unique_ptr<TObject>(const String& OrderByStr)>;
@@ -325,6 +331,11 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   const TGetPrefilteredListEventVx& OnGetPrefilteredList() const { return FOnGetPrefilteredList; }
   void SetOnGetPrefilteredList(TGetPrefilteredListEventVx Value) { FOnGetPrefilteredList = std::move(Value); }
   virtual bool FilterRecord(TMemoryRecordVx* ARec, Integer Index, TBaseTreeNodeVx* Node);
+  // Where set, FilterRecord decides through the pass it gives, during a
+  // refill of the flat lists, instead of OnFilterRecord (the status filter
+  // still applies; an override of FilterRecord is asked as ever).
+  const TGetFilterPassEventVx& OnGetFilterPass() const { return FOnGetFilterPass; }
+  void SetOnGetFilterPass(TGetFilterPassEventVx Value) { FOnGetFilterPass = std::move(Value); }
   // Refills both lists; reuses each record's node.
   void RefreshFilteredRecsList(bool NotifyListChanged);
   // Nested; while disabled the view ignores changes and the caller refreshes afterwards.
@@ -424,8 +435,20 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
 
  private:
   // Rebuilds the sorted list and the record-to-node links in records-list
-  // order, keeping the nodes of records that are still there.
+  // order, keeping the nodes of records that are still there. The nodes'
+  // positions are left to the caller (see ClearViewPositions).
   void RebuildSortedList();
+  // Every node of the sorted list at its sorted-list position and in no
+  // place of the memory view list.
+  void ClearViewPositions();
+  // The decision of the refill under way (see OnGetFilterPass); null
+  // outside one or without that event.
+  class TFilterPass;
+  const TFilterPass* FPass = nullptr;
+  // Decides every record in records-list order, the sorted list rebuilt
+  // in that order on the way where it differs, and writes each node's
+  // positions; the nodes shown go to Passed.
+  void FilterSortedList(std::vector<std::uint32_t>& Passed);
   void ClearLists();
   void InsertIntoView(Integer Pos, TMemRecViewVx* Node);
   void RemoveFromView(Integer Pos);
@@ -512,12 +535,16 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   mutable bool FSortedListIndexesObsolete = false;
   // Memory-view positions below this mark are current in their nodes.
   mutable Integer FViewNumberedCount = 0;
+  // How many list entries lookups may still read to find a node above the
+  // mark before the whole list is renumbered (see FlatViewIndexOf).
+  mutable std::size_t FViewScanBudget = 0;
   String FSortOrder;
   bool FSortOrderCaseInsensitive = false;
   TUpdateStatusSetVx FStatusFilter{usUnmodified, usModified, usInserted};
   TRecordsListCalcLookupBufferEventVx FOnCalcLookupBuffer;
   TCompareRecords FOnCompareRecords;
   TRecordsViewFilterEventVx FOnFilterRecord;
+  TGetFilterPassEventVx FOnGetFilterPass;
   TGetPrefilteredListEventVx FOnGetPrefilteredList;
   TRecordsListNotificatorDataEventVx FOnViewDataEvent;
   TRecordsListRecordMovedEventVx FOnViewRecordMovedEvent;
@@ -574,8 +601,9 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   bool Listed(const TMemoryRecordVx* ARec) const;
   // Builds the three lists with every record in the view (records of empty
   // slots stay out), in records-list order or, given, in the order of the
-  // records-list positions Order (one per record).
-  void Deepen(const std::uint32_t* Order = nullptr);
+  // records-list positions Order (one per record). Without Order, the
+  // records-list positions LeftOut (ascending) stay out of the memory view list.
+  void Deepen(const std::uint32_t* Order = nullptr, const std::vector<Integer>* LeftOut = nullptr);
   // Frees the nodes of records that left the list.
   void PruneShallowNodes();
   void UpdateShallowLookupBuffers();

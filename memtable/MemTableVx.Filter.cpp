@@ -12,11 +12,31 @@ VX_IMPLEMENT_CLASS(TMemTableFiltersVx)
 // ---------------------------------------------------------------------------
 // The table's filter
 
+namespace {
+// Which of the table's filters decide: the table's own (its text or its
+// handler, while filtered), extra filters, and a detail table's own
+// selection of its master's records.
+struct TFiltersInUse {
+  bool Own = false;
+  bool Extra = false;
+  bool LocalDetail = false;
+  bool Any() const { return Own || Extra || LocalDetail; }
+};
+
+TFiltersInUse FiltersInUse(const TCustomMemTableVx* T, bool HasFilterExpr) {
+  TFiltersInUse U;
+  U.Own = T->Filtered() && (T->OnFilterRecord() || HasFilterExpr);
+  U.Extra = T->ExtraFilters()->ActiveFilterCount() > 0;
+  U.LocalDetail = T->DetailMode() && T->MasterDetailSide() != mdsOnProviderVx;
+  return U;
+}
+}  // namespace
+
 bool TCustomMemTableVx::IsRecordInFilter(TMemoryRecordVx* Rec, TBaseTreeNodeVx*) {
-  const bool OwnFilter = Filtered() && (OnFilterRecord() || FFilterExpr->HasData());
-  const bool Extra = FExtraFilters->ActiveFilterCount() > 0;
-  const bool LocalDetail = FDetailMode && FMasterDetailSide != mdsOnProviderVx;
-  if (!FActive || (!OwnFilter && !Extra && !LocalDetail)) return true;
+  const TFiltersInUse InUse = FiltersInUse(this, FFilterExpr->HasData());
+  const bool Extra = InUse.Extra;
+  const bool LocalDetail = InUse.LocalDetail;
+  if (!FActive || !InUse.Any()) return true;
   bool Result = true;
   // A handler reads the record through the fields, so the temporary buffer
   // shows it, calculated fields included; expressions read the store.
@@ -68,6 +88,30 @@ void TCustomMemTableVx::InternalRefreshFilter() {
       T->FDetailRecList.clear();
     }
   } Off{this};
+  // The view's refill asks for one decision for all records: which filters
+  // apply is settled here once, and the filter text alone decides straight
+  // from its compiled expression.
+  FRecordsView->SetOnGetFilterPass([this]() -> TRecordsViewFilterPassVx {
+    const TFiltersInUse InUse = FiltersInUse(this, FFilterExpr->HasData());
+    if (!FActive || !InUse.Any()) return nullptr;
+    if (InUse.Extra || InUse.LocalDetail || OnFilterRecord())
+      return [this](TMemoryRecordVx* Rec) { return IsRecordInFilter(Rec, nullptr); };
+    return [this](TMemoryRecordVx* Rec) {
+      // As IsRecordInFilter: a failing expression is reported and lets the record through.
+      try {
+        return FFilterExpr->IsCurRecordInFilter(Rec);
+      } catch (EAbort&) {
+        throw;
+      } catch (...) {
+        if (ApplicationHandleException()) ApplicationHandleException()(this);
+        return true;
+      }
+    };
+  });
+  struct TPassOff {
+    TRecordsViewVx* V;
+    ~TPassOff() { V->SetOnGetFilterPass(nullptr); }
+  } PassOff{FRecordsView.get()};
   InRecordsViewUpdate(
       [this] {
         WithSortKeys([this] {

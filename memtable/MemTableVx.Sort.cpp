@@ -251,6 +251,10 @@ namespace {
 // Integers beyond this lose their exactness as doubles.
 constexpr double MaxExactInteger = 9007199254740992.0;
 
+// How many steps ahead a walk over a sort's ranks asks for what it reads next.
+constexpr std::size_t RanksAhead = 16;
+
+
 // A stored number as the double the reference comparison orders it by;
 // false where a double would not keep that order (large integers, NaN).
 bool SortNumber(const Variant& V, double& Out) {
@@ -369,8 +373,16 @@ bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
         if (!C.Empty[R]) C.Key[R] = Rank[TextOf[R]];
     } else if (!NumberKeys.empty()) {
       const std::vector<std::uint32_t> Order = OrderByKeys(NumberKeys.data(), NumberKeys.size());
+      const std::size_t M = Order.size();
       double Current = 0;
-      for (std::size_t K = 0; K < Order.size(); ++K) {
+      for (std::size_t K = 0; K < M; ++K) {
+        // The walk in key order reads the keys and rows anywhere: those a
+        // few steps on are asked for now, the rank's place once its row is in.
+        if (K + 2 * RanksAhead < M) {
+          __builtin_prefetch(&NumberKeys[Order[K + 2 * RanksAhead]]);
+          __builtin_prefetch(&NumberRows[Order[K + 2 * RanksAhead]]);
+        }
+        if (K + RanksAhead < M) __builtin_prefetch(&C.Key[NumberRows[Order[K + RanksAhead]]]);
         if (K > 0 && NumberKeys[Order[K - 1]] != NumberKeys[Order[K]]) ++Current;
         C.Key[NumberRows[Order[K]]] = Current;
       }

@@ -254,6 +254,84 @@ TEST_F(View, AbortedFilterPassLeavesTheViewEmpty) {
   EXPECT_EQ(V->IndexOfRec(S.List()->Rec(0)), -1);
 }
 
+// A view of its own that also leaves out the odd ids.
+class TEvenIdsView : public TRecordsViewVx {
+ public:
+  using TRecordsViewVx::TRecordsViewVx;
+  bool FilterRecord(TMemoryRecordVx* ARec, Integer Index, TBaseTreeNodeVx* Node) override {
+    return TRecordsViewVx::FilterRecord(ARec, Index, Node) && ARec->GetDataValue(0, dvvValueVx).AsInteger() % 2 == 0;
+  }
+};
+
+TEST_F(View, ARefillDecidesThroughTheHostsPassAskedOnce) {
+  for (Integer I = 0; I < 10; ++I) Add(I, "x");
+  Integer Handler = 0, Passes = 0;
+  V->SetOnFilterRecord([&](TMemoryRecordVx*, TBaseTreeNodeVx*) {
+    ++Handler;
+    return true;
+  });
+  V->SetOnGetFilterPass([&]() -> TRecordsViewFilterPassVx {
+    ++Passes;
+    return [](TMemoryRecordVx* R) { return R->GetDataValue(0, dvvValueVx).AsInteger() >= 4; };
+  });
+  // Shallow first, then deep: both refills decide through the pass.
+  for (Integer Round = 1; Round <= 2; ++Round) {
+    V->RefreshFilteredRecsList(true);
+    EXPECT_EQ(Passes, Round);
+    EXPECT_EQ(Handler, 0);
+    EXPECT_EQ(Ids(), (std::vector<Integer>{4, 5, 6, 7, 8, 9}));
+    ASSERT_NO_FATAL_FAILURE(ExpectIndexesAgree());
+  }
+  // An empty pass lets every record through; the status filter still applies.
+  V->SetOnGetFilterPass([&] {
+    ++Passes;
+    return TRecordsViewFilterPassVx();
+  });
+  const TUpdateStatusSetVx All = V->StatusFilter();
+  V->SetStatusFilter(All - TUpdateStatusSetVx{S.List()->Rec(0)->UpdateStatus()});
+  EXPECT_EQ(Passes, 3);
+  EXPECT_EQ(V->Count(), 0);
+  V->SetStatusFilter(All);
+  EXPECT_EQ(V->Count(), 10);
+  // A change outside a refill goes to OnFilterRecord.
+  Edit(S.List()->Rec(3), 1, "y");
+  EXPECT_EQ(Handler, 1);
+  ExpectIndexesAgree();
+}
+
+TEST_F(View, AnOverriddenFilterRecordDecidesEveryRefill) {
+  for (Integer I = 0; I < 10; ++I) Add(I, "x");
+  TEvenIdsView Own(nullptr);
+  Own.SetMemTableData(S.Store.get());
+  Own.RefreshFilteredRecsList(false);
+  EXPECT_EQ(Own.Count(), 5);
+  Own.SetOnGetFilterPass([] {
+    return TRecordsViewFilterPassVx([](TMemoryRecordVx* R) { return R->GetDataValue(0, dvvValueVx).AsInteger() < 6; });
+  });
+  Own.RefreshFilteredRecsList(false);
+  ASSERT_EQ(Own.Count(), 3);
+  for (Integer I = 0; I < 3; ++I) EXPECT_EQ(Own.Value(I, 0).AsInteger(), I * 2);
+  Own.SetMemTableData(nullptr);
+}
+
+// Records that came and went while the filter was off: the refill finds
+// where the list first differs and rebuilds from there.
+TEST_F(View, RefillAfterChangesInTheMiddleOfTheList) {
+  for (Integer I = 0; I < 12; ++I) Add(I, "x");
+  V->SetOnFilterRecord([](TMemoryRecordVx* R, TBaseTreeNodeVx*) { return R->GetDataValue(0, dvvValueVx).AsInteger() % 3 != 0; });
+  V->RefreshFilteredRecsList(false);
+  V->InstantDisableFilter();
+  auto R = S.List()->NewRecord();
+  R->SetDataValue(0, dvvValueVx, 100);
+  S.List()->InsertRecord(7, std::move(R));
+  S.List()->DeleteRecord(10);
+  S.List()->DeleteRecord(2);
+  V->InstantEnableFilter();
+  V->RefreshFilteredRecsList(true);
+  EXPECT_EQ(Ids(), (std::vector<Integer>{1, 4, 5, 100, 7, 8, 10, 11}));
+  ExpectIndexesAgree();
+}
+
 TEST_F(View, FilterChangeReusesEveryNode) {
   for (Integer I = 0; I < 20; ++I) Add(I, "x");
   std::vector<TMemRecViewVx*> Before;

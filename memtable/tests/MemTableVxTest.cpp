@@ -796,6 +796,43 @@ TEST_F(TTableFixture, KeyedSortsOrderAsCompareRecordsOnRandomData) {
     }
 }
 
+// A large view sorted by keys: the records looked up after the sort (the
+// current one, edited ones) are found at their view positions, and edits
+// move them to where the order puts them.
+TEST_F(TTableFixture, LookupsAndEditsAfterASortOfManyRecords) {
+  T->Open();
+  std::mt19937 Rng(11);
+  for (int I = 0; I < 5000; ++I) T->AppendRecord({I, "n", double(Rng() % 1000)});
+  T->SetFilter("Amount > 100");
+  T->SetFiltered(true);
+  T->SetSortOrder("Amount DESC;Id");
+  TRecordsViewVx* V = T->RecordsView();
+  TRecordsListVx* RL = T->MemTableData()->RecordsList();
+  auto Scan = [V](TMemoryRecordVx* R) {
+    for (Integer P = 0; P < V->Count(); ++P)
+      if (V->Rec(P) == R) return P;
+    return Integer(-1);
+  };
+  for (int K = 0; K < 40; ++K) {
+    TMemoryRecordVx* R = RL->Rec(static_cast<Integer>(Rng() % 5000));
+    ASSERT_EQ(V->IndexOfRec(R), Scan(R)) << K;
+  }
+  for (int K = 0; K < 20; ++K) {
+    T->SetRecNo(static_cast<Integer>(Rng() % static_cast<unsigned>(V->Count())) + 1);
+    T->Edit();
+    F("Amount")->SetAsFloat(double(Rng() % 1000));
+    T->Post();
+    // The cursor and the view agree on the current row.
+    ASSERT_EQ(F("Id")->AsInteger(), V->Value(T->RecNo() - 1, 0).AsInteger()) << K;
+  }
+  for (Integer I = 1; I < V->Count(); ++I) {
+    const double A = V->Value(I - 1, 2).AsDouble(), B = V->Value(I, 2).AsDouble();
+    ASSERT_TRUE(A > B || (A == B && V->Value(I - 1, 0).AsInteger() < V->Value(I, 0).AsInteger())) << I;
+    ASSERT_GT(B, 100);
+  }
+  for (Integer I = 0; I < RL->Count(); I += 7) ASSERT_EQ(V->IndexOfRec(RL->Rec(I)), Scan(RL->Rec(I))) << I;
+}
+
 // Numbers a double cannot hold exactly still sort by their exact values.
 TEST(MemTableSortKeys, LargeIntegersKeepTheirOrder) {
   TMemTableVx T(nullptr);
