@@ -115,6 +115,15 @@ TColor ChangeColorLuminance(TColor Color, Integer Luminance) {
   return FromHSL(C);
 }
 
+void ColorToHSLVx(TColor Color, Double& Hue, Double& Saturation, Double& Lightness) {
+  const THSLVx C = ToHSL(Channels(Color));
+  Hue = C.H, Saturation = C.S, Lightness = C.L;
+}
+
+TColor HSLToColorVx(Double Hue, Double Saturation, Double Lightness) {
+  return FromHSL({Hue, Saturation, Lightness});
+}
+
 // ---------------------------------------------------------------------------
 // Points and rectangles
 

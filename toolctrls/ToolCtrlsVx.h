@@ -181,6 +181,10 @@ Integer GetColorLuminance(TColor Color);
 // The colour with its HSL saturation, respectively lightness, set to Value / 256.
 TColor ChangeColorSaturation(TColor Color, Integer Saturation);
 TColor ChangeColorLuminance(TColor Color, Integer Luminance);
+// A colour as hue, saturation and lightness (each 0..1) and back; the
+// conversion the two routines above make.
+void ColorToHSLVx(TColor Color, Double& Hue, Double& Saturation, Double& Lightness);
+TColor HSLToColorVx(Double Hue, Double Saturation, Double Lightness);
 // A system colour as the active custom style shows it; every other colour,
 // and every colour under the system's own look, comes back unchanged.
 TColor CheckSysColor(TColor Color);
@@ -1137,6 +1141,12 @@ enum TTreeElementVx {
 enum TTreeViewGlyphStyleVx { tvgsDefaultVx, tvgsClassicVx, tvgsThemedVx, tvgsExplorerThemedVx };
 VX_ENUM_NAMES(TTreeViewGlyphStyleVx, tvgsDefaultVx, tvgsClassicVx, tvgsThemedVx, tvgsExplorerThemedVx)
 enum TEquilateralTriangleDirectionVx { etdUpVx, etdDownVx, etdLeftVx, etdRightVx };
+// A yes or no that may also be left open.
+enum TStateBooleanVx { sbTrueVx, sbFalseVx, stUndefinedVx };
+VX_ENUM_NAMES(TStateBooleanVx, sbTrueVx, sbFalseVx, stUndefinedVx)
+// How a cell text runs: along the line or turned by 90 degrees.
+enum TTextOrientationVx { tohHorizontal, tohVertical };
+VX_ENUM_NAMES(TTextOrientationVx, tohHorizontal, tohVertical)
 
 // An image of the list (or the graphic) placed by alignment in ARect,
 // shifted, zoomed and clipped to ARect; nothing when ARect misses ClipRect.
