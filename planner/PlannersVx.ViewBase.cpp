@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "planner/PlannersVx.h"
+#include "platform/win/Messages.h"
 
 namespace vx {
 
@@ -16,6 +17,7 @@ TCustomPlannerViewVx::TCustomPlannerViewVx(TComponent* AOwner)
   // The grid made its line colours before this class existed.
   RecreateFactoryParts();
   SetPaintColors();
+  UpdateLocaleInfo();
 }
 
 TCustomPlannerViewVx::~TCustomPlannerViewVx() = default;
@@ -54,6 +56,19 @@ Integer TCustomPlannerViewVx::GetResourceCaptionAreaDefaultSize() {
   TFont* CaptionFont = Area ? Area->Font() : Font();
   const Integer TextHeight = HandleAllocated() ? GetFontTextHeight(Canvas(), CaptionFont, false) + 4 : 0;
   return std::max(DefaultRowHeight(), TextHeight);
+}
+
+void TCustomPlannerViewVx::UpdateLocaleInfo() {
+  GetHoursTimeFormat(FHoursFormat, FAmPmPos);
+  // The start date snaps to a new week start with the periods of the views.
+  FFirstWeekDayNum = PlannerFirstWeekDayNumVx();
+  GridLayoutChanged();
+  Invalidate();
+}
+
+void TCustomPlannerViewVx::Dispatch(TMessage& Message) {
+  TCustomSpreadGridVx::Dispatch(Message);
+  if ((Message.Msg == WM_SETTINGCHANGE || Message.Msg == CM_WININICHANGE) && Showing()) UpdateLocaleInfo();
 }
 
 TGridLineColorsVx* TCustomPlannerViewVx::CreateGridLineColors() { return new TPlannerGridLineParamsVx(this); }

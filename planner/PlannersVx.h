@@ -596,6 +596,18 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   TColor SelectedUnfocusedCellColor() const { return FSelectedUnfocusedCellColor; }
   TColor SpanFrameColor() const { return FSpanFrameColor; }
 
+  // The clock and the first day of the week of the user locale, read at
+  // construction and again when the system settings change while the view
+  // is showing.
+  void UpdateLocaleInfo();
+  // 1 = Sunday .. 7 = Saturday.
+  Integer FirstWeekDayNum() const { return FFirstWeekDayNum; }
+  THoursTimeFormatVx HoursFormat() const { return FHoursFormat; }
+  TAmPmPosVx AmPmPos() const { return FAmPmPos; }
+  virtual bool AmPm12() { return FHoursFormat == htfAmPm12hVx; }
+  // The latest date on or before T that falls on the first week day.
+  virtual TDateTime PlannerStartOfTheWeek(TDateTime T) { return PlannerStartOfTheWeekVx(T, FFirstWeekDayNum); }
+
   // Defaults the areas ask for.
   virtual Integer DefaultHoursBarSize() { return -1; }
   virtual TColor GetDayNameAreaDefaultColor();
@@ -644,6 +656,7 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   // The resource-cell and selection fills and the span frame colour.
   void SetPaintColors() override;
   TGridLineColorsVx* CreateGridLineColors() override;
+  void Dispatch(TMessage& Message) override;
 
  protected:
   // The current-time line drawn on Canvas.
@@ -657,6 +670,9 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   TColor FSelectedFocusedCellColor = clNone;
   TColor FSelectedUnfocusedCellColor = clNone;
   TColor FSpanFrameColor = clNone;
+  Integer FFirstWeekDayNum = 2;
+  THoursTimeFormatVx FHoursFormat = htf24hVx;
+  TAmPmPosVx FAmPmPos = appAmPmSuffixVx;
 };
 
 // ---------------------------------------------------------------------------

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "planner/PlannersVx.h"
+#include "planner/tests/PlannerTestSupport.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/win/Locale.h"
+#include "platform/win/Messages.h"
+#include "platform/win/Windows.h"
 
 namespace vx {
 
@@ -64,6 +67,34 @@ TEST_F(PlannerLocaleTest, SaturdayStartsTheWeekWhenTheUserSaysSo) {
   ASSERT_TRUE(SetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, "0"));
   EXPECT_EQ(PlannerFirstWeekDayNumVx(), 2);
   EXPECT_EQ(PlannerStartOfTheWeekVx(Friday, 2), Day(2024, 3, 4));
+}
+
+TEST_F(PlannerLocaleTest, ShowingViewRereadsTheLocaleWhenSettingsChange) {
+  WNDCLASS WC;
+  WC.lpfnWndProc = DefWindowProc;
+  WC.lpszClassName = "VxPlannerLocaleHost";
+  RegisterClass(&WC);
+  HWND Host = CreateWindowEx(0, "VxPlannerLocaleHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                             nullptr, nullptr);
+  auto View = std::make_unique<test::TestPlannerView>(nullptr);
+  View->SetParentWindow(Host);
+  View->HandleNeeded();
+  ASSERT_TRUE(View->Showing());
+  EXPECT_EQ(View->FirstWeekDayNum(), 1);
+  EXPECT_TRUE(View->AmPm12());
+  ASSERT_TRUE(SetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, "5"));
+  ASSERT_TRUE(SetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_ITIME, "1"));
+  View->Perform(CM_WININICHANGE, 0, 0);
+  EXPECT_EQ(View->FirstWeekDayNum(), 7);
+  EXPECT_FALSE(View->AmPm12());
+  EXPECT_EQ(View->PlannerStartOfTheWeek(Day(2024, 3, 8) + 0.75), Day(2024, 3, 2));
+  // A hidden view waits until it is shown and the settings change again.
+  View->SetVisible(false);
+  ASSERT_TRUE(SetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, "0"));
+  View->Perform(WM_SETTINGCHANGE, 0, 0);
+  EXPECT_EQ(View->FirstWeekDayNum(), 7);
+  View.reset();
+  DestroyWindow(Host);
 }
 
 TEST_F(PlannerLocaleTest, HourTextsFollowTheClock) {
