@@ -765,9 +765,7 @@ class TCellButtonsVx : public TEditButtonsVx {
 // Bar title
 // ===========================================================================
 
-// Text orientation of a bar's title.
-enum TTextOrientationVx { tohHorizontal, tohVertical };
-VX_ENUM_NAMES(TTextOrientationVx, tohHorizontal, tohVertical)
+// Text orientation of a bar's title: TTextOrientationVx of the tool controls.
 
 // The header cell of one bar: caption, alignment, colour, font, hint, image,
 // orientation, popup menu, button behaviour, end ellipsis and tool tips. It

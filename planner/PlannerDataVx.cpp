@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "foundation/VexorLangConsts.h"
+#include "planner/PlannersVx.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateUtils.h"
@@ -19,11 +20,6 @@ VX_IMPLEMENT_CLASS(TPlannerResourcesVx)
 VX_IMPLEMENT_CLASS(TPlannerDataSourceVx)
 
 namespace {
-
-// Times are kept to the millisecond, so that equal times compare equal:
-// decoded to the day and millisecond and encoded again, as decoding to the
-// calendar and the clock and encoding again would.
-TDateTime NormalizeDateTime(TDateTime Value) { return TimeStampToDateTime(DateTimeToTimeStamp(Value)); }
 
 // The frame of a span box: the fill colour (sky blue for the default) at a
 // fixed lightness.

@@ -4,9 +4,14 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <vector>
 
+#include "platform/rtl/DateUtils.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Messages.h"
 #include "platform/win/WinError.h"
+#include "platform/win/WindowManager.h"
 
 namespace vx {
 
@@ -184,14 +189,25 @@ const std::vector<TLocaleData>& Locales() {
 std::atomic<LCID> GUserLocale{0x0409};
 thread_local LCID GThreadLocale = 0;
 
-const TLocaleData* FindLocale(LCID Id) {
+// The items the user changed in the user locale (SetLocaleInfo).
+std::mutex GOverridesMutex;
+std::map<LCTYPE, String> GUserOverrides;
+
+LCID ResolveLocale(LCID Id) {
   Id &= 0xFFFF;  // the sort id does not change the data
   if (Id == LOCALE_USER_DEFAULT || Id == LOCALE_NEUTRAL || Id == LOCALE_CUSTOM_DEFAULT) Id = GUserLocale.load();
   if (Id == LOCALE_SYSTEM_DEFAULT) Id = 0x0409;
+  return Id;
+}
+
+const TLocaleData* FindLocale(LCID Id) {
+  Id = ResolveLocale(Id);
   for (const auto& L : Locales())
     if (L.Id == Id) return &L;
   return nullptr;
 }
+
+bool IsUserLocale(LCID Id) { return ResolveLocale(Id) == GUserLocale.load(); }
 
 bool IsNumericItem(LCTYPE T) {
   switch (T) {
@@ -368,6 +384,65 @@ Integer CompareLevel(const TSortKey& A, const TSortKey& B, F Get) {
   return 0;
 }
 
+
+bool UserOverride(LCID Locale, LCTYPE Item, String& Out) {
+  if (!IsUserLocale(Locale)) return false;
+  std::lock_guard<std::mutex> L(GOverridesMutex);
+  auto It = GUserOverrides.find(Item);
+  if (It == GUserOverrides.end()) return false;
+  Out = It->second;
+  return true;
+}
+
+// What a time format says of the clock: 12- or 24-hour, leading zero, and
+// whether the AM/PM marker comes first. Quoted text is skipped.
+void DeriveTimeItems(const String& Format, std::map<LCTYPE, String>& Items) {
+  bool Quoted = false;
+  bool SawHour = false, SawMark = false, MarkFirst = false;
+  for (std::size_t I = 0; I < Format.size(); ++I) {
+    const char C = Format[I];
+    if (C == '\'') Quoted = !Quoted;
+    if (Quoted || C == '\'') continue;
+    if ((C == 'h' || C == 'H') && !SawHour) {
+      SawHour = true;
+      Items[LOCALE_ITIME] = C == 'H' ? "1" : "0";
+      Items[LOCALE_ITLZERO] = I + 1 < Format.size() && Format[I + 1] == C ? "1" : "0";
+    } else if (C == 't' && !SawMark) {
+      SawMark = true;
+      MarkFirst = !SawHour;
+    }
+  }
+  Items[LOCALE_ITIMEMARKPOSN] = MarkFirst ? "1" : "0";
+}
+
+// A time format turned to the other clock: h <-> H, the marker added or taken out.
+String SwitchClock(const String& Format, bool TwentyFour) {
+  String R;
+  bool Quoted = false;
+  for (std::size_t I = 0; I < Format.size(); ++I) {
+    const char C = Format[I];
+    if (C == '\'') Quoted = !Quoted;
+    if (Quoted || C == '\'') {
+      R += C;
+      continue;
+    }
+    if (TwentyFour && C == 't') {
+      while (I + 1 < Format.size() && Format[I + 1] == 't') ++I;
+      while (!R.empty() && R.back() == ' ') R.pop_back();  // the blank before the marker goes with it
+      continue;
+    }
+    R += TwentyFour && C == 'h' ? 'H' : !TwentyFour && C == 'H' ? 'h' : C;
+  }
+  if (!TwentyFour && R.find('t') == String::npos) R += " tt";
+  return R;
+}
+
+bool IsDigitText(const String& S, char Low, char High) { return S.size() == 1 && S[0] >= Low && S[0] <= High; }
+
+void BroadcastIntlChange() {
+  SendMessage(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(SettingChangeIntlVx));
+}
+
 }  // namespace
 
 Integer GetLocaleInfo(LCID Locale, LCTYPE LCType, LPSTR Data, Integer cchData) {
@@ -378,7 +453,8 @@ Integer GetLocaleInfo(LCID Locale, LCTYPE LCType, LPSTR Data, Integer cchData) {
   }
   const LCTYPE Item = LCType & ~(LOCALE_NOUSEROVERRIDE | LOCALE_USE_CP_ACP | LOCALE_RETURN_NUMBER);
   String Text;
-  if (!ItemText(*D, Item, Text)) {
+  const bool Overridden = !(LCType & LOCALE_NOUSEROVERRIDE) && UserOverride(Locale, Item, Text);
+  if (!Overridden && !ItemText(*D, Item, Text)) {
     SetLastError(ERROR_INVALID_FLAGS);
     return 0;
   }
@@ -415,6 +491,126 @@ String GetLocaleInfoString(LCID Locale, LCTYPE LCType) {
   return S;
 }
 
+namespace {
+
+bool IsLeapYear(Integer Y) { return (Y % 4 == 0 && Y % 100 != 0) || Y % 400 == 0; }
+
+bool ValidDate(const SYSTEMTIME& T) {
+  static const Integer Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (T.wYear < 1601 || T.wYear > 30827 || T.wMonth < 1 || T.wMonth > 12 || T.wDay < 1) return false;
+  return T.wDay <= Days[T.wMonth - 1] + (T.wMonth == 2 && IsLeapYear(T.wYear) ? 1 : 0);
+}
+
+// 0 = Monday .. 6 = Sunday (Zeller's congruence on the Gregorian calendar).
+Integer WeekDayOf(const SYSTEMTIME& T) {
+  Integer Y = T.wYear, M = T.wMonth;
+  if (M < 3) M += 12, --Y;
+  const Integer H = (T.wDay + 13 * (M + 1) / 5 + Y + Y / 4 - Y / 100 + Y / 400) % 7;  // 0 = Saturday
+  return (H + 5) % 7;
+}
+
+String TwoDigits(Integer V) { return String(1, char('0' + V / 10 % 10)) + char('0' + V % 10); }
+
+String ApplyDatePicture(const TLocaleData& D, const String& Picture, const SYSTEMTIME& T) {
+  String R;
+  std::size_t I = 0;
+  while (I < Picture.size()) {
+    const char C = Picture[I];
+    std::size_t N = 1;
+    while (I + N < Picture.size() && Picture[I + N] == C) ++N;
+    if (C == '\'') {
+      // Quoted text; two quotes in a row stand for one.
+      std::size_t J = I + 1;
+      for (; J < Picture.size(); ++J) {
+        if (Picture[J] != '\'') {
+          R += Picture[J];
+        } else if (J + 1 < Picture.size() && Picture[J + 1] == '\'') {
+          R += '\'';
+          ++J;
+        } else {
+          break;
+        }
+      }
+      I = J + 1;
+      continue;
+    }
+    switch (C) {
+      case 'd':
+        if (N == 1) R += std::to_string(T.wDay);
+        else if (N == 2) R += TwoDigits(T.wDay);
+        else if (N == 3) R += D.AbbrDays[WeekDayOf(T)];
+        else R += D.Days[WeekDayOf(T)];
+        break;
+      case 'M':
+        if (N == 1) R += std::to_string(T.wMonth);
+        else if (N == 2) R += TwoDigits(T.wMonth);
+        else if (N == 3) R += D.AbbrMonths[T.wMonth - 1];
+        else R += D.Months[T.wMonth - 1];
+        break;
+      case 'y':
+        if (N == 1) R += std::to_string(T.wYear % 100);
+        else if (N == 2) R += TwoDigits(T.wYear % 100);
+        else R += std::to_string(T.wYear);
+        break;
+      case 'g':
+        break;  // the Gregorian calendar shows no era
+      default:
+        R.append(N, C);
+        break;
+    }
+    I += N;
+  }
+  return R;
+}
+
+}  // namespace
+
+Integer GetDateFormat(LCID Locale, DWORD Flags, const SYSTEMTIME* Date, LPCSTR Format, LPSTR DateStr,
+                      Integer cchDate) {
+  const TLocaleData* D = FindLocale(Locale);
+  if (!D || cchDate < 0 || (cchDate > 0 && !DateStr)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const DWORD FormatFlags = Flags & (DATE_SHORTDATE | DATE_LONGDATE | DATE_YEARMONTH);
+  const DWORD Known = FormatFlags | DATE_USE_ALT_CALENDAR | LOCALE_NOUSEROVERRIDE;
+  if ((Flags & ~Known) || (Format && FormatFlags) ||
+      (FormatFlags && (FormatFlags & (FormatFlags - 1)))) {
+    SetLastError(ERROR_INVALID_FLAGS);
+    return 0;
+  }
+  SYSTEMTIME T;
+  if (Date) {
+    T = *Date;
+  } else {
+    Word Y, M, Dd;
+    DecodeDate(Now(), Y, M, Dd);
+    T.wYear = Y, T.wMonth = M, T.wDay = Dd;
+  }
+  if (!ValidDate(T)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  String Picture;
+  if (Format) {
+    Picture = Format;
+  } else {
+    const LCTYPE Item = FormatFlags == DATE_LONGDATE ? LOCALE_SLONGDATE
+                        : FormatFlags == DATE_YEARMONTH ? LOCALE_SYEARMONTH
+                                                        : LOCALE_SSHORTDATE;
+    Picture = GetLocaleInfoString(Locale, Item | (Flags & LOCALE_NOUSEROVERRIDE));
+  }
+  const String Text = ApplyDatePicture(*D, Picture, T);
+  const Integer Need = static_cast<Integer>(Text.size()) + 1;
+  if (cchDate == 0) return Need;
+  if (cchDate < Need) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  std::memcpy(DateStr, Text.c_str(), static_cast<std::size_t>(Need));
+  return Need;
+}
+
 LCID GetUserDefaultLCID() { return GUserLocale.load(); }
 LCID GetSystemDefaultLCID() { return 0x0409; }
 LANGID GetUserDefaultLangID() { return LANGIDFROMLCID(GetUserDefaultLCID()); }
@@ -439,6 +635,55 @@ BOOL SetUserDefaultLCID(LCID Locale) {
     return FALSE;
   }
   GUserLocale.store(D->Id);
+  // Another regional format: the user's own changes were for the old one.
+  std::lock_guard<std::mutex> L(GOverridesMutex);
+  GUserOverrides.clear();
+  return TRUE;
+}
+
+BOOL SetLocaleInfo(LCID Locale, LCTYPE LCType, LPCSTR Data) {
+  if (!Data || !FindLocale(Locale) || !IsUserLocale(Locale)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const String Value = Data;
+  std::map<LCTYPE, String> Items;
+  auto Current = [&](LCTYPE T) { return GetLocaleInfoString(LOCALE_USER_DEFAULT, T); };
+  bool Valid = true;
+  switch (LCType) {
+    case LOCALE_IFIRSTDAYOFWEEK: Valid = IsDigitText(Value, '0', '6'); break;
+    case LOCALE_IFIRSTWEEKOFYEAR: Valid = IsDigitText(Value, '0', '2'); break;
+    case LOCALE_ITIME:
+      Valid = IsDigitText(Value, '0', '1');
+      if (Valid) {
+        for (LCTYPE T : {LOCALE_STIMEFORMAT, LOCALE_SSHORTTIME}) Items[T] = SwitchClock(Current(T), Value == "1");
+        DeriveTimeItems(Items[LOCALE_STIMEFORMAT], Items);
+      }
+      break;
+    case LOCALE_STIMEFORMAT:
+      Valid = !Value.empty();
+      if (Valid) DeriveTimeItems(Value, Items);
+      break;
+    case LOCALE_SSHORTTIME:
+    case LOCALE_SSHORTDATE:
+    case LOCALE_SLONGDATE:
+    case LOCALE_SYEARMONTH: Valid = !Value.empty(); break;
+    case LOCALE_S1159:
+    case LOCALE_S2359: Valid = Value.size() < 15; break;
+    default:
+      SetLastError(ERROR_INVALID_FLAGS);
+      return FALSE;
+  }
+  if (!Valid) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  Items[LCType] = Value;
+  {
+    std::lock_guard<std::mutex> L(GOverridesMutex);
+    for (auto& E : Items) GUserOverrides[E.first] = E.second;
+  }
+  BroadcastIntlChange();
   return TRUE;
 }
 

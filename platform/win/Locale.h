@@ -131,6 +131,44 @@ LCID LocaleNameToLCID(LPCSTR Name, DWORD Flags);
 UINT GetACP();
 UINT GetOEMCP();
 
+// Changes one item of the user's locale (LOCALE_USER_DEFAULT or the user's
+// LCID): the headless stand-in of the regional settings a user edits. The
+// items: LOCALE_IFIRSTDAYOFWEEK ("0" Monday .. "6" Sunday),
+// LOCALE_IFIRSTWEEKOFYEAR ("0" .. "2"), LOCALE_ITIME ("0" 12-hour, "1"
+// 24-hour; the time formats follow), LOCALE_STIMEFORMAT and
+// LOCALE_SSHORTTIME (ITIME, ITLZERO and ITIMEMARKPOSN follow the format),
+// LOCALE_S1159, LOCALE_S2359, LOCALE_SSHORTDATE, LOCALE_SLONGDATE and
+// LOCALE_SYEARMONTH. The change holds until SetUserDefaultLCID picks a
+// locale; LOCALE_NOUSEROVERRIDE reads past it. Every top-level window then
+// gets WM_SETTINGCHANGE with wParam 0 and lParam the text "intl". FALSE
+// with ERROR_INVALID_PARAMETER (another locale, no text, a bad value) or
+// ERROR_INVALID_FLAGS (an item that cannot be set); nothing changes then.
+BOOL SetLocaleInfo(LCID Locale, LCTYPE LCType, LPCSTR Data);
+// The lParam text of the WM_SETTINGCHANGE that SetLocaleInfo sends.
+inline constexpr const char* SettingChangeIntlVx = "intl";
+
+// GetDateFormat flags.
+constexpr DWORD DATE_SHORTDATE = 0x00000001;
+constexpr DWORD DATE_LONGDATE = 0x00000002;
+constexpr DWORD DATE_USE_ALT_CALENDAR = 0x00000004;
+constexpr DWORD DATE_YEARMONTH = 0x00000008;
+// The date Date (the current local date when nullptr; its wDayOfWeek is not
+// read) as the picture Format gives it, or without picture as the locale's
+// short date, long date or year-month format by the flags (short without
+// any). Pictures: d, dd (day, with leading zero), ddd, dddd (day name,
+// abbreviated and full), M, MM, MMM, MMMM (month, the same way), y (year
+// in the century without
+// leading zero), yy, yyyy (and more y as yyyy), g and gg (era, empty in the
+// Gregorian calendar); text in single quotes ('' is one quote) and all
+// other characters stand as they are. The alternative calendar is the
+// Gregorian one in every built-in locale. Returns the bytes written with
+// the terminator (cchDate bytes of room), with cchDate 0 the bytes needed;
+// 0 with ERROR_INVALID_PARAMETER (unknown locale, bad date or buffer),
+// ERROR_INVALID_FLAGS (a picture together with a format flag, or two
+// format flags) or ERROR_INSUFFICIENT_BUFFER.
+Integer GetDateFormat(LCID Locale, DWORD Flags, const SYSTEMTIME* Date, LPCSTR Format, LPSTR DateStr,
+                      Integer cchDate);
+
 // CompareString flags and results.
 constexpr DWORD NORM_IGNORECASE = 0x00000001;
 constexpr DWORD NORM_IGNORENONSPACE = 0x00000002;

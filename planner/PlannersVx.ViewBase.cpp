@@ -1,0 +1,76 @@
+// The planner view base: construction and the defaults its areas ask for.
+
+#include <algorithm>
+
+#include "planner/PlannersVx.h"
+#include "platform/win/Messages.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TCustomPlannerViewVx)
+
+TCustomPlannerViewVx::TCustomPlannerViewVx(TComponent* AOwner)
+    : TCustomSpreadGridVx(AOwner),
+      FDrawCellArgs(std::make_unique<TPlannerViewCellDrawArgsVx>()),
+      FDrawTimeCellArgs(std::make_unique<TPlannerViewTimeCellDrawArgsVx>()),
+      FDayNamesCellArgs(std::make_unique<TPlannerViewDayNamesCellDrawArgsVx>()) {
+  // The grid made its line colours before this class existed.
+  RecreateFactoryParts();
+  SetPaintColors();
+  UpdateLocaleInfo();
+}
+
+TCustomPlannerViewVx::~TCustomPlannerViewVx() = default;
+
+TPlannerControlVx* TCustomPlannerViewVx::PlannerControl() const { return dynamic_cast<TPlannerControlVx*>(Parent()); }
+
+TPlannerDrawStyleVx* TCustomPlannerViewVx::ActualDrawStyle() const {
+  TPlannerControlVx* Control = PlannerControl();
+  return Control ? Control->GetActualDrawStyle() : PlannerDrawStyleVx();
+}
+
+TColor TCustomPlannerViewVx::GetDayNameAreaDefaultColor() { return ActualDrawStyle()->DayNameAreaFillColor(); }
+
+TFont* TCustomPlannerViewVx::GetDayNameAreaDefaultFont() {
+  return PlannerControl() ? ActualDrawStyle()->GetDayNameAreaFont(this, Font()) : Font();
+}
+
+namespace {
+
+// The height of "Wg" in Font times 1.5, or Fallback before the window exists.
+Integer OneAndAHalfLines(TCustomPlannerViewVx* View, TFont* Font, Integer Fallback) {
+  if (!View->HandleAllocated()) return Fallback;
+  return GetFontTextHeight(View->Canvas(), Font, false) * 3 / 2;
+}
+
+}  // namespace
+
+Integer TCustomPlannerViewVx::GetDayNameAreaDefaultSize() {
+  return OneAndAHalfLines(this, GetDayNameAreaDefaultFont(), 16);
+}
+
+Integer TCustomPlannerViewVx::GetDataBarsAreaDefaultBarSize() { return OneAndAHalfLines(this, Font(), 16); }
+
+Integer TCustomPlannerViewVx::GetResourceCaptionAreaDefaultSize() {
+  TResourceCaptionAreaVx* Area = ResourceCaptionAreaParams();
+  TFont* CaptionFont = Area ? Area->Font() : Font();
+  const Integer TextHeight = HandleAllocated() ? GetFontTextHeight(Canvas(), CaptionFont, false) + 4 : 0;
+  return std::max(DefaultRowHeight(), TextHeight);
+}
+
+void TCustomPlannerViewVx::UpdateLocaleInfo() {
+  GetHoursTimeFormat(FHoursFormat, FAmPmPos);
+  // The start date snaps to a new week start with the periods of the views.
+  FFirstWeekDayNum = PlannerFirstWeekDayNumVx();
+  GridLayoutChanged();
+  Invalidate();
+}
+
+void TCustomPlannerViewVx::Dispatch(TMessage& Message) {
+  TCustomSpreadGridVx::Dispatch(Message);
+  if ((Message.Msg == WM_SETTINGCHANGE || Message.Msg == CM_WININICHANGE) && Showing()) UpdateLocaleInfo();
+}
+
+TGridLineColorsVx* TCustomPlannerViewVx::CreateGridLineColors() { return new TPlannerGridLineParamsVx(this); }
+
+}  // namespace vx

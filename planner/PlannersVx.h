@@ -1,0 +1,723 @@
+#pragma once
+// The planner's control, its views and what they share: the routines of
+// the unit, the draw style that paints every planner cell and supplies the
+// derived colours, the parameter objects of the span items, the event
+// navigation boxes and the view areas, and the cell draw arguments that a
+// view fills and hands to the draw style.
+//
+// The view base and the control are started here with what the draw style,
+// the areas and the cell painting ask of them; their periods, data,
+// interaction and layout come with the views. Items and resources are the
+// planner data unit's.
+
+#include <memory>
+
+#include "foundation/VexorVCL.h"
+#include "grids/SpreadGridsVx.h"
+#include "toolctrls/ToolCtrlsVx.h"
+
+namespace vx {
+
+class TPopupMenu;
+class TPlannerDataItemVx;
+class TPlannerResourceVx;
+class TPlannerToolBoxVx;
+class TPlannerControlVx;
+class TCustomPlannerViewVx;
+class TPlannerDrawStyleVx;
+
+// How a parameter object fills its element; fsDefaultVx leaves it to the painter.
+enum TPropFillStyleVx { fsDefaultVx, fsSolidVx, fsVerticalGradientVx, fsHorizontalGradientVx };
+VX_ENUM_NAMES(TPropFillStyleVx, fsDefaultVx, fsSolidVx, fsVerticalGradientVx, fsHorizontalGradientVx)
+
+// The period buttons of the planner tool box.
+enum TPlannerControlButtonKindVx { pcbkPriorPeriodVx, pcbkNextPeriodVx };
+
+// The kinds of cells of planner views.
+enum TPlannerViewCellTypeVx {
+  pctTopLeftCellVx,
+  pctDataCellVx,
+  pctAlldayDataCellVx,
+  pctResourceCaptionCellVx,
+  pctInterResourceSpaceVx,
+  pctDayNameCellVx,
+  pctDateBarVx,
+  pctDateCellVx,
+  pctTimeCellVx,
+  pctWeekNoCellVx,
+  pctTopGridLineCellVx,
+  pctMonthNameCellVx
+};
+
+// ---------------------------------------------------------------------------
+// Routines of the unit
+
+// The global draw style, made at unit start-up.
+TPlannerDrawStyleVx* PlannerDrawStyleVx();
+// Installs Value and returns the previous style, which the caller then owns.
+TPlannerDrawStyleVx* SetPlannerDrawStyleVx(TPlannerDrawStyleVx* Value);
+
+// True unless one rectangle lies wholly left of or above the other;
+// touching edges count.
+bool RectsIntersected(const TRect& A, const TRect& B);
+// T decoded and encoded again: whatever lies below a millisecond goes.
+// Planner times are compared exactly after this.
+TDateTime NormalizeDateTime(TDateTime T);
+// The HSL lightness L moved Percent of the way to white (L + (1 - L) *
+// Percent / 100) or, for a Percent below 1, to black (L + L * Percent /
+// 100); hue and saturation stay.
+TColor ChangeRelativeColorLuminance(TColor Color, Integer Percent);
+// fsSolidVx fills with Color1, fsVerticalGradientVx from Color1 at the top to
+// Color2 at the bottom; the other styles draw nothing.
+void FillRectStyle(TCanvas* Canvas, const TRect& ARect, TColor Color1, TColor Color2, TPropFillStyleVx Style);
+// Date as the system's date formatting of the user locale writes the
+// picture Format (at most 256 characters); empty when that fails.
+String SysFormatDateVx(const String& Format, TDateTime Date);
+// The caption of the period from StartDate up to the exclusive EndDate:
+// one day as "5 March 2024", a month as "March 2024", days of one month as
+// "3 - 4 March 2024", of one year as "30 November - 2 December 2024",
+// otherwise both full dates.
+String DateRangeToStr(TDateTime StartDate, TDateTime EndDate);
+
+// The first day of the week of the user locale as a day number, 1 = Sunday
+// .. 7 = Saturday.
+Integer PlannerFirstWeekDayNumVx();
+// The latest date on or before T (its date part) that falls on the day
+// number FirstWeekDayNum (1 = Sunday .. 7 = Saturday).
+TDateTime PlannerStartOfTheWeekVx(TDateTime T, Integer FirstWeekDayNum);
+// The two texts of an hour cell at Time: with a 12-hour clock the hour
+// ("12", "1 " ... as the first two characters of "h am/pm") and, at 00:00
+// and 12:00, the locale's AM or PM text in lower case (its first two
+// characters), else "00"; with a 24-hour clock the hour without leading
+// zero and "00".
+void PlannerHourCellTextsVx(TDateTime Time, THoursTimeFormatVx HoursFormat, String& HoursStr, String& MinutesStr);
+
+// ---------------------------------------------------------------------------
+// Cell draw arguments
+
+// What a view hands to the draw style and to OnDrawCell for one cell. A
+// view owns one object of each class and refills it for every cell.
+class TPlannerViewCellDrawArgsVx : public TObject {
+  VX_CLASS(TPlannerViewCellDrawArgsVx, TObject)
+ public:
+  TAlignment Alignment = taLeftJustify;
+  TColor BackColor = clWindow;
+  TColor FontColor = clWindowText;
+  String FontName;
+  Integer FontSize = 8;
+  TFontStyles FontStyle;
+  bool HighlightToday = false;
+  Integer HorzMargin = 0;
+  TTextLayout Layout = tlTop;
+  TTextOrientationVx Orientation = tohHorizontal;
+  TPlannerResourceVx* Resource = nullptr;
+  String Text;
+  TStateBooleanVx TodayDate = stUndefinedVx;
+  Variant Value;
+  Integer VertMargin = 0;
+  bool WordWrap = false;
+  TStateBooleanVx WorkTime = stUndefinedVx;
+};
+
+// The arguments of an hour cell of the hours bar.
+class TPlannerViewTimeCellDrawArgsVx : public TPlannerViewCellDrawArgsVx {
+  VX_CLASS(TPlannerViewTimeCellDrawArgsVx, TPlannerViewCellDrawArgsVx)
+ public:
+  bool DrawTimeLine = false;
+  TRect DrawTimeRect;
+  Integer HoursFontSize = 0;
+  String HoursStr;
+  Integer MinutesFontSize = 0;
+  String MinutesStr;
+  TDateTime Time = 0;
+};
+
+// The arguments of a day-name cell.
+class TPlannerViewDayNamesCellDrawArgsVx : public TPlannerViewCellDrawArgsVx {
+  VX_CLASS(TPlannerViewDayNamesCellDrawArgsVx, TPlannerViewCellDrawArgsVx)
+ public:
+  bool DrawMonthDay = false;
+  bool DrawTopToDayLine = false;
+  String MonthDay;
+  TFontStyles MonthDayFontStyle;
+};
+
+// ---------------------------------------------------------------------------
+// Draw style
+
+// The painter and colour source of every planner cell. One object serves
+// the whole program (PlannerDrawStyleVx); a control may carry its own,
+// which it does not own. A descendant restyles all planners.
+class TPlannerDrawStyleVx : public TObject {
+  VX_CLASS(TPlannerDrawStyleVx, TObject)
+ public:
+  TPlannerDrawStyleVx() = default;
+
+  // clDefault: each resource supplies the colour of its non-working time.
+  TColor NonworkingTimeBackColor() const { return FNonworkingTimeBackColor; }
+  // Both setters tell every control through one queued WM_THEMECHANGED.
+  void SetNonworkingTimeBackColor(TColor Value);
+  TColor TodayFrameColor() { return GetTodayFrameColor(); }
+  void SetTodayFrameColor(TColor Value);
+
+  TColor DarkLineColor() { return GetDarkLineColor(); }
+  TColor BrightLineColor() { return GetBrightLineColor(); }
+  TColor EventNavBoxBorderColor() { return GetEventNavBoxBorderColor(); }
+  TColor EventNavBoxFillColor() { return GetEventNavBoxFillColor(); }
+  TColor ResourceCellFillColor() { return GetResourceCellFillColor(); }
+  TColor DayNameAreaFillColor() { return GetDayNameAreaFillColor(); }
+  TColor SelectedFocusedCellColor() { return GetSelectedFocusedCellColor(); }
+  TColor SelectedUnfocusedCellColor() { return GetSelectedUnfocusedCellColor(); }
+
+  virtual TColor GetTodayFrameColor() { return FTodayFrameColor; }
+  // A custom style's or the theme's line colour; clDefault leaves the grid's own.
+  virtual TColor GetDarkLineColor();
+  virtual TColor GetBrightLineColor() { return GetDarkLineColor(); }
+  virtual TColor GetEventNavBoxBorderColor();
+  virtual TColor GetEventNavBoxFillColor() { return GetResourceCellFillColor(); }
+  // Button face and window mixed half and half, recomputed only when either changes.
+  virtual TColor GetResourceCellFillColor();
+  virtual TColor GetDayNameAreaFillColor() { return GetResourceCellFillColor(); }
+  virtual TColor GetSelectedFocusedCellColor();
+  virtual TColor GetSelectedUnfocusedCellColor();
+
+  virtual TColor AdjustNonworkingTimeBackColor(TPlannerControlVx* PlannerControl, TColor BaseColor, TColor BackColor,
+                                               TColor FontColor);
+  // The today colour: orange unless set.
+  virtual TColor GetActlTodayFrameColor();
+  virtual TFont* GetDayNameAreaFont(TCustomPlannerViewVx* PlannerView, TFont* BaseFont);
+  // The arrow of a period button: Trunc(ScaleFactor * 9) high (odd), half as wide plus one.
+  virtual void DrawNavigateButtonSign(TPlannerToolBoxVx* PlannerToolBox, TCanvas* Canvas, const TRect& ARect,
+                                      TEditButtonStateVx State, TPlannerControlButtonKindVx ButtonKind, bool IsHot,
+                                      bool RightToLeftAlignment, Double ScaleFactor);
+
+  // The cell painters. PlannerView is the view whose cell is painted.
+  virtual void DrawAlldayDataCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                  TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawTopLeftCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                               TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawResourceCaptionCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                       TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawDataCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                            TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawInterResourceCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                     TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawTimeCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                            TGridDrawState State, TPlannerViewTimeCellDrawArgsVx* DrawArgs);
+  virtual void DrawDayNamesCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                TGridDrawState State, TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
+  virtual void DrawDayNamesCellBack(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                    TGridDrawState State, TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
+  virtual void DrawDayNamesCellFore(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                    TGridDrawState State, TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
+  virtual void DrawMonthViewDataCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                     TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawMonthViewWeekNoCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                       TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawYearViewMonthNameCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                         TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawWeekViewDayNamesCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                        TGridDrawState State, TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
+  virtual void DrawWeekViewDayNamesCellBack(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                            TGridDrawState State, TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
+  virtual void DrawWeekViewDayNamesCellFore(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                            TGridDrawState State, TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
+  virtual void DrawVertTimelineViewTimeGroupCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas,
+                                                 const TRect& ARect, TGridDrawState State,
+                                                 TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawVertTimelineViewTimeDayCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas,
+                                               const TRect& ARect, TGridDrawState State,
+                                               TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawVertDayslineViewDateCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                            TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawHorzTimelineViewTimeGroupCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas,
+                                                 const TRect& ARect, TGridDrawState State,
+                                                 TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawHorzDayslineViewDateCell(TCustomPlannerViewVx* PlannerView, TCanvas* Canvas, const TRect& ARect,
+                                            TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+
+ private:
+  TColor FNonworkingTimeBackColor = clDefault;
+  TColor FTodayFrameColor = clDefault;
+  TColor FCachedResourceCellFillColor1 = clNone;
+  TColor FCachedResourceCellFillColor2 = clNone;
+  TColor FCachedResourceCellFillColor = clNone;
+  TColor FCachedSelectedFocusedCellColor = clNone;
+  TColor FSelectedUnfocusedCellColor = clNone;
+};
+
+// ---------------------------------------------------------------------------
+// Element parameters of the control
+
+// The common part of the span-item and navigation-box looks: colours left
+// at clDefault and a font left unchanged follow the owner at every read.
+class TDrawElementParamsVx : public TPersistent {
+  VX_CLASS(TDrawElementParamsVx, TPersistent)
+ public:
+  TDrawElementParamsVx();
+  ~TDrawElementParamsVx() override;
+
+  TColor AltColor() const { return FAltColor; }
+  void SetAltColor(TColor Value);
+  TColor BorderColor() const { return FBorderColor; }
+  void SetBorderColor(TColor Value);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  TPropFillStyleVx FillStyle() const { return FFillStyle; }
+  void SetFillStyle(TPropFillStyleVx Value);
+  TFont* Font() const { return FFont.get(); }
+  // Copies Value into the owned font; that counts as a change of the user's.
+  void SetFont(TFont* Value);
+  bool FontStored() const { return FFontStored; }
+  void SetFontStored(bool Value);
+  TColor Hue() const { return FHue; }
+  void SetHue(TColor Value);
+
+  virtual TFont* DefaultFont() { return nullptr; }
+  virtual void NotifyChanges() {}
+  virtual void AssignFontDefaultProps();
+  virtual TColor GetDefaultColor() { return clNone; }
+  virtual TColor GetDefaultAltColor() { return FColor; }
+  virtual TPropFillStyleVx GetDefaultFillStyle() { return fsSolidVx; }
+  virtual TColor GetDefaultBorderColor() { return clNone; }
+  virtual TColor GetDefaultHue() { return clNone; }
+  virtual TColor GetActualAltColor();
+  virtual TColor GetActualBorderColor();
+  virtual TColor GetActualColor();
+  virtual TPropFillStyleVx GetActualFillStyle() { return FFillStyle; }
+  // The stored hue or sky blue; GetDefaultHue is not asked.
+  virtual TColor GetActualHue();
+  // Takes the default font again unless the font is stored.
+  void RefreshDefaultFont();
+
+ protected:
+  void FontChanged(TObject* Sender);
+
+ private:
+  void StoreColor(TColor& Field, TColor Value);
+
+  TColor FAltColor = clDefault;
+  TColor FBorderColor = clDefault;
+  TColor FColor = clDefault;
+  TPropFillStyleVx FFillStyle = fsDefaultVx;
+  std::unique_ptr<TFont> FFont;
+  bool FFontStored = false;
+  TColor FHue = clDefault;
+};
+
+// The look of the span items of one planner control. The derived colours
+// come from the hue and are recomputed by ResetDefaultProps.
+class TPlannerControlTimeSpanParamsVx : public TDrawElementParamsVx {
+  VX_CLASS(TPlannerControlTimeSpanParamsVx, TDrawElementParamsVx)
+ public:
+  explicit TPlannerControlTimeSpanParamsVx(TPlannerControlVx* APlanner);
+  ~TPlannerControlTimeSpanParamsVx() override;
+
+  TPlannerControlVx* Planner() const { return FPlanner; }
+  // The context menu of spans. The reference is dropped when the menu is freed.
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* Value);
+  bool DblClickOpenEventEditor() const { return FDblClickOpenEventEditor; }
+  void SetDblClickOpenEventEditor(bool Value) { FDblClickOpenEventEditor = Value; }
+
+  // Fill, alternate and border colours derived from the actual hue.
+  void ResetDefaultProps();
+
+  TFont* DefaultFont() override;
+  void NotifyChanges() override;
+  TColor GetDefaultColor() override { return FDefaultColor; }
+  TColor GetDefaultAltColor() override { return FDefaultAltColor; }
+  TColor GetDefaultBorderColor() override { return FDefaultBorderColor; }
+  TPropFillStyleVx GetDefaultFillStyle() override { return fsVerticalGradientVx; }
+  TColor GetDefaultHue() override;
+
+ private:
+  class TMenuWatch;
+
+  TColor FDefaultAltColor = clNone;
+  TColor FDefaultBorderColor = clNone;
+  TColor FDefaultColor = clNone;
+  TPlannerControlVx* FPlanner;
+  TPopupMenu* FPopupMenu = nullptr;
+  bool FDblClickOpenEventEditor = true;
+  std::unique_ptr<TMenuWatch> FMenuWatch;
+};
+
+// The look of the two event navigation buttons of every view.
+class TEventNavBoxParamsVx : public TDrawElementParamsVx {
+  VX_CLASS(TEventNavBoxParamsVx, TDrawElementParamsVx)
+ public:
+  explicit TEventNavBoxParamsVx(TPlannerControlVx* APlanner);
+
+  TPlannerControlVx* Planner() const { return FPlanner; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+
+  TFont* DefaultFont() override;
+  TColor GetDefaultColor() override;
+  TColor GetDefaultBorderColor() override;
+  void NotifyChanges() override;
+
+ private:
+  TPlannerControlVx* FPlanner;
+  bool FVisible = true;
+};
+
+// ---------------------------------------------------------------------------
+// View areas
+
+// One band of a view (hours bar, day names, resource captions, dates bar)
+// with its colour, font, size and visibility. Unset values (clDefault, size
+// 0, a font never changed, a visibility never set) follow the view when read.
+class TPlannerViewDrawElementVx : public TPersistent {
+  VX_CLASS(TPlannerViewDrawElementVx, TPersistent)
+ public:
+  explicit TPlannerViewDrawElementVx(TCustomPlannerViewVx* APlannerView);
+  ~TPlannerViewDrawElementVx() override;
+
+  TCustomPlannerViewVx* PlannerView() const { return FPlannerView; }
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value);
+  bool FontStored() const { return FFontStored; }
+  void SetFontStored(bool Value);
+  // The stored size; 0 follows the view.
+  Integer Size() const { return FSize; }
+  void SetSize(Integer Value);
+  bool Visible();
+  void SetVisible(bool Value);
+  // The stored-flag of Visible; never written itself.
+  bool VisibleStored() const { return FVisibleStored; }
+  void SetVisibleStored(bool Value);
+
+  virtual TColor DefaultColor();
+  virtual TFont* DefaultFont();
+  virtual Integer DefaultSize();
+  virtual bool DefaultVisible();
+  virtual bool IsVisibleStored() { return FVisibleStored; }
+  virtual void AssignFontDefaultProps();
+  virtual void FontChanged(TObject* Sender);
+  virtual void NotifyChanges();
+  virtual TColor GetActualColor();
+  virtual Integer GetActualSize();
+  virtual void RefreshDefaultFont();
+
+ protected:
+  // The font as construction leaves it: the default font, not counted as a change.
+  void InitFont();
+
+ private:
+  TColor FColor = clDefault;
+  std::unique_ptr<TFont> FFont;
+  bool FFontStored = false;
+  TCustomPlannerViewVx* FPlannerView;
+  Integer FSize = 0;
+  bool FVisible = true;
+  bool FVisibleStored = false;
+};
+
+// The hours bar: half as large a font again as the view's.
+class THoursBarAreaVx : public TPlannerViewDrawElementVx {
+  VX_CLASS(THoursBarAreaVx, TPlannerViewDrawElementVx)
+ public:
+  explicit THoursBarAreaVx(TCustomPlannerViewVx* APlannerView);
+  TColor DefaultColor() override;
+  Integer DefaultSize() override;
+  bool DefaultVisible() override { return true; }
+  void AssignFontDefaultProps() override;
+};
+
+class THoursVertBarAreaVx : public THoursBarAreaVx {
+  VX_CLASS(THoursVertBarAreaVx, THoursBarAreaVx)
+ public:
+  using THoursBarAreaVx::THoursBarAreaVx;
+  Integer Width() const { return Size(); }
+  void SetWidth(Integer Value) { SetSize(Value); }
+};
+
+class THoursHorzBarAreaVx : public THoursBarAreaVx {
+  VX_CLASS(THoursHorzBarAreaVx, THoursBarAreaVx)
+ public:
+  using THoursBarAreaVx::THoursBarAreaVx;
+  Integer Height() const { return Size(); }
+  void SetHeight(Integer Value) { SetSize(Value); }
+};
+
+// The week-number bar of the month view: the view's font as it is.
+class TWeekBarAreaVx : public THoursVertBarAreaVx {
+  VX_CLASS(TWeekBarAreaVx, THoursVertBarAreaVx)
+ public:
+  explicit TWeekBarAreaVx(TCustomPlannerViewVx* APlannerView);
+  void AssignFontDefaultProps() override;
+};
+
+class TDayNameAreaVx : public TPlannerViewDrawElementVx {
+  VX_CLASS(TDayNameAreaVx, TPlannerViewDrawElementVx)
+ public:
+  explicit TDayNameAreaVx(TCustomPlannerViewVx* APlannerView);
+  TColor DefaultColor() override;
+  TFont* DefaultFont() override;
+  Integer DefaultSize() override;
+  bool DefaultVisible() override;
+};
+
+class TDayNameVertAreaVx : public TDayNameAreaVx {
+  VX_CLASS(TDayNameVertAreaVx, TDayNameAreaVx)
+ public:
+  using TDayNameAreaVx::TDayNameAreaVx;
+  Integer Height() const { return Size(); }
+  void SetHeight(Integer Value) { SetSize(Value); }
+  virtual Integer GetActualHeight() { return GetActualSize(); }
+};
+
+class TDayNameHorzAreaVx : public TDayNameAreaVx {
+  VX_CLASS(TDayNameHorzAreaVx, TDayNameAreaVx)
+ public:
+  using TDayNameAreaVx::TDayNameAreaVx;
+  Integer Width() const { return Size(); }
+  void SetWidth(Integer Value) { SetSize(Value); }
+  virtual Integer GetActualWidth() { return GetActualSize(); }
+};
+
+// The resource captions. Showing or hiding them by hand makes the view
+// read the data of its period again.
+class TResourceCaptionAreaVx : public TPlannerViewDrawElementVx {
+  VX_CLASS(TResourceCaptionAreaVx, TPlannerViewDrawElementVx)
+ public:
+  explicit TResourceCaptionAreaVx(TCustomPlannerViewVx* APlannerView);
+  void SetVisible(bool Value);
+  TColor DefaultColor() override;
+  Integer DefaultSize() override;
+  bool DefaultVisible() override;
+  void NotifyChanges() override;
+
+ private:
+  bool FEnhancedChanges = false;
+};
+
+class TResourceVertCaptionAreaVx : public TResourceCaptionAreaVx {
+  VX_CLASS(TResourceVertCaptionAreaVx, TResourceCaptionAreaVx)
+ public:
+  using TResourceCaptionAreaVx::TResourceCaptionAreaVx;
+  Integer Height() const { return Size(); }
+  void SetHeight(Integer Value) { SetSize(Value); }
+};
+
+class TResourceHorzCaptionAreaVx : public TResourceCaptionAreaVx {
+  VX_CLASS(TResourceHorzCaptionAreaVx, TResourceCaptionAreaVx)
+ public:
+  using TResourceCaptionAreaVx::TResourceCaptionAreaVx;
+  Integer Width() const { return Size(); }
+  void SetWidth(Integer Value) { SetSize(Value); }
+};
+
+// The size and colour of the bars that carry the data cells.
+class TDataBarsAreaVx : public TPersistent {
+  VX_CLASS(TDataBarsAreaVx, TPersistent)
+ public:
+  explicit TDataBarsAreaVx(TCustomPlannerViewVx* APlannerView) : FPlannerView(APlannerView) {}
+
+  TCustomPlannerViewVx* PlannerView() const { return FPlannerView; }
+  Integer BarSize() const { return FBarSize; }
+  void SetBarSize(Integer Value);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+
+  virtual Integer DefaultBarSize();
+  virtual TColor DefaultColor();
+  virtual Integer GetActualBarSize() { return FBarSize != 0 ? FBarSize : DefaultBarSize(); }
+  virtual TColor GetActualColor() { return FColor != clDefault ? FColor : DefaultColor(); }
+  virtual void NotifyChanges();
+
+ private:
+  Integer FBarSize = 0;
+  TColor FColor = clDefault;
+  TCustomPlannerViewVx* FPlannerView;
+};
+
+class TDataBarsVertAreaVx : public TDataBarsAreaVx {
+  VX_CLASS(TDataBarsVertAreaVx, TDataBarsAreaVx)
+ public:
+  using TDataBarsAreaVx::TDataBarsAreaVx;
+  Integer RowHeight() const { return BarSize(); }
+  void SetRowHeight(Integer Value) { SetBarSize(Value); }
+  virtual Integer GetActualRowHeight() { return GetActualBarSize(); }
+};
+
+class TDataBarsHorzAreaVx : public TDataBarsAreaVx {
+  VX_CLASS(TDataBarsHorzAreaVx, TDataBarsAreaVx)
+ public:
+  using TDataBarsAreaVx::TDataBarsAreaVx;
+  Integer ColWidth() const { return BarSize(); }
+  void SetColWidth(Integer Value) { SetBarSize(Value); }
+  virtual Integer GetActualColWidth() { return GetActualBarSize(); }
+};
+
+// The line colours of a planner view: unset ones ask the draw style first,
+// then the grid's own rule; the pale lines lie between bright and background.
+class TPlannerGridLineParamsVx : public TGridLineColorsVx {
+  VX_CLASS(TPlannerGridLineParamsVx, TGridLineColorsVx)
+ public:
+  explicit TPlannerGridLineParamsVx(TCustomPlannerViewVx* APlannerView);
+
+  TColor PaleColor() const { return FPaleColor; }
+  void SetPaleColor(TColor Value);
+
+  TColor GetDarkColor() override;
+  TColor GetBrightColor() override;
+  virtual TColor DefaultPaleColor();
+  virtual TColor GetPaleColor() { return FPaleColor != clDefault ? FPaleColor : DefaultPaleColor(); }
+
+ private:
+  TCustomPlannerViewVx* PlannerView() const;
+
+  TColor FPaleColor = clDefault;
+};
+
+// ---------------------------------------------------------------------------
+// The view base (started)
+
+// Base of every planner view: a spread grid whose cells are time slots,
+// day names, hours and resource captions, painted through the draw style
+// of its control. Here: what the areas and the cell painting ask of a view.
+class TCustomPlannerViewVx : public TCustomSpreadGridVx {
+  VX_CLASS(TCustomPlannerViewVx, TCustomSpreadGridVx)
+ public:
+  explicit TCustomPlannerViewVx(TComponent* AOwner);
+  ~TCustomPlannerViewVx() override;
+
+  // The parent control; nullptr while the view stands alone.
+  TPlannerControlVx* PlannerControl() const;
+  // The control's draw style, or the global one without control.
+  TPlannerDrawStyleVx* ActualDrawStyle() const;
+  TColor ResourceCellFillColor() const { return FResourceCellFillColor; }
+  TColor SelectedFocusedCellColor() const { return FSelectedFocusedCellColor; }
+  TColor SelectedUnfocusedCellColor() const { return FSelectedUnfocusedCellColor; }
+  TColor SpanFrameColor() const { return FSpanFrameColor; }
+
+  // The clock and the first day of the week of the user locale, read at
+  // construction and again when the system settings change while the view
+  // is showing.
+  void UpdateLocaleInfo();
+  // 1 = Sunday .. 7 = Saturday.
+  Integer FirstWeekDayNum() const { return FFirstWeekDayNum; }
+  THoursTimeFormatVx HoursFormat() const { return FHoursFormat; }
+  TAmPmPosVx AmPmPos() const { return FAmPmPos; }
+  virtual bool AmPm12() { return FHoursFormat == htfAmPm12hVx; }
+  // The latest date on or before T that falls on the first week day.
+  virtual TDateTime PlannerStartOfTheWeek(TDateTime T) { return PlannerStartOfTheWeekVx(T, FFirstWeekDayNum); }
+
+  // Defaults the areas ask for.
+  virtual Integer DefaultHoursBarSize() { return -1; }
+  virtual TColor GetDayNameAreaDefaultColor();
+  virtual TFont* GetDayNameAreaDefaultFont();
+  virtual Integer GetDayNameAreaDefaultSize();
+  virtual Integer GetResourceCaptionAreaDefaultSize();
+  virtual Integer GetDataBarsAreaDefaultBarSize();
+  virtual bool IsDayNameAreaNeedVisible() { return false; }
+  virtual bool IsResourceCaptionNeedVisible() { return ResourcesCount() > 0; }
+  virtual Integer ResourcesCount() { return 0; }
+  // The resource caption area whose colour stands for cells without resource.
+  virtual TResourceCaptionAreaVx* ResourceCaptionAreaParams() { return nullptr; }
+  virtual void GridLayoutChanged() {}
+  virtual void ResetLoadedTimeRange() {}
+
+  // Cell painting.
+  virtual TPlannerViewCellDrawArgsVx* GetCellDrawArgs(TPlannerViewCellTypeVx CellType);
+  virtual bool IsDrawCurrentTimeLineForCell(TPlannerViewCellTypeVx CellType);
+  virtual TRect GetCurrentTimeLineRect() { return EmptyRect(); }
+  // The current-time line: its outer pixel rows (columns for a vertical
+  // line) between the brush and the today colour, the inner ones in it.
+  virtual void DrawCurTimeLineRect(const TRect& LineRect, const TRect& ClipRect);
+  virtual TColor GetResourceNonworkingTimeBackColor(TPlannerResourceVx* Resource, TColor BackColor,
+                                                    TColor FontColor);
+  virtual void DefaultDrawPlannerViewCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
+                                          TPlannerViewCellTypeVx CellType, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawTopLeftCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawDataCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawAlldayDataCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawResourceCaptionCell(const TRect& ARect, TGridDrawState State,
+                                       TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawInterResourceCell(const TRect& ARect, TGridDrawState State,
+                                     TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawDayNamesCell(const TRect& ARect, TGridDrawState State,
+                                TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
+  virtual void DrawDayNamesCellBack(const TRect& ARect, TGridDrawState State,
+                                    TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
+  virtual void DrawDayNamesCellFore(const TRect& ARect, TGridDrawState State,
+                                    TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
+  virtual void DrawTimeCell(const TRect& ARect, TGridDrawState State, TPlannerViewTimeCellDrawArgsVx* DrawArgs);
+  virtual void DrawDateBar(const TRect&, TGridDrawState, TPlannerViewCellDrawArgsVx*) {}
+  virtual void DrawDateCell(const TRect&, TGridDrawState, TPlannerViewCellDrawArgsVx*) {}
+  virtual void DrawWeekNoCell(const TRect&, TGridDrawState, TPlannerViewCellDrawArgsVx*) {}
+  virtual void DrawMonthNameCell(const TRect&, TGridDrawState, TPlannerViewCellDrawArgsVx*) {}
+
+  // The resource-cell and selection fills and the span frame colour.
+  void SetPaintColors() override;
+  TGridLineColorsVx* CreateGridLineColors() override;
+  void Dispatch(TMessage& Message) override;
+
+ protected:
+  // The current-time line drawn on Canvas.
+  void DrawCurTimeLineRectOn(TCanvas* Canvas, const TRect& LineRect, const TRect& ClipRect);
+
+ private:
+  std::unique_ptr<TPlannerViewCellDrawArgsVx> FDrawCellArgs;
+  std::unique_ptr<TPlannerViewTimeCellDrawArgsVx> FDrawTimeCellArgs;
+  std::unique_ptr<TPlannerViewDayNamesCellDrawArgsVx> FDayNamesCellArgs;
+  TColor FResourceCellFillColor = clNone;
+  TColor FSelectedFocusedCellColor = clNone;
+  TColor FSelectedUnfocusedCellColor = clNone;
+  TColor FSpanFrameColor = clNone;
+  Integer FFirstWeekDayNum = 2;
+  THoursTimeFormatVx FHoursFormat = htf24hVx;
+  TAmPmPosVx FAmPmPos = appAmPmSuffixVx;
+};
+
+// ---------------------------------------------------------------------------
+// The control (started)
+
+// The panel that holds the planner views. Here: its draw style and the
+// span and navigation-box looks it owns.
+class TPlannerControlVx : public TCustomControlVx {
+  VX_CLASS(TPlannerControlVx, TCustomControlVx)
+ public:
+  explicit TPlannerControlVx(TComponent* AOwner);
+  ~TPlannerControlVx() override;
+
+  // The control's own draw style (not owned); nullptr uses the global one.
+  TPlannerDrawStyleVx* DrawStyle() const { return FDrawStyle; }
+  void SetDrawStyle(TPlannerDrawStyleVx* Value);
+  TPlannerDrawStyleVx* GetActualDrawStyle() const;
+  TPlannerControlTimeSpanParamsVx* TimeSpanParams() const { return FTimeSpanParams.get(); }
+  void SetTimeSpanParams(TPlannerControlTimeSpanParamsVx* Value) { FTimeSpanParams->Assign(Value); }
+  TEventNavBoxParamsVx* EventNavBoxParams() const { return FEventNavBoxParams.get(); }
+  void SetEventNavBoxParams(TEventNavBoxParamsVx* Value) { FEventNavBoxParams->Assign(Value); }
+
+  TColor GetDefaultEventNavBoxColor() { return GetActualDrawStyle()->EventNavBoxFillColor(); }
+  TColor GetDefaultEventNavBoxBorderColor() { return GetActualDrawStyle()->EventNavBoxBorderColor(); }
+  // The views rebuild their layout and repaint.
+  virtual void LayoutChanged();
+  // The navigation boxes of the active view follow their parameters.
+  virtual void NavBoxParamsChanges();
+
+ protected:
+  void CreateWnd() override;
+  void CMFontChanged(TMessage& Message) override;
+
+ private:
+  TPlannerDrawStyleVx* FDrawStyle = nullptr;
+  std::unique_ptr<TPlannerControlTimeSpanParamsVx> FTimeSpanParams;
+  std::unique_ptr<TEventNavBoxParamsVx> FEventNavBoxParams;
+};
+
+// ---------------------------------------------------------------------------
+// Unit start-up and shut-down
+
+// Counted: only the first start-up and the last shut-down act. Start-up
+// installs the global draw style, shut-down frees the one installed then.
+void PlannersVxInitialization();
+void PlannersVxFinalization();
+
+}  // namespace vx
