@@ -7,6 +7,7 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -529,26 +530,61 @@ HWND GridHost() {
   return W;
 }
 
-void BM_DBGridFilterRowTyped(benchmark::State& State) {
-  TMemTableVx* T = SharedTable();
-  T->First();
-  TDataSource Source(nullptr);
-  Source.SetDataSet(T);
-  auto Grid = std::make_unique<TDBGridVx>(nullptr);
-  Grid->SetBorderStyle(bsNone);
-  Grid->SetBounds(0, 0, KGridWidth, KGridHeight);
-  Grid->SetParentWindow(GridHost());
-  Grid->HandleNeeded();
-  for (const char* F : {"id", "city", "cat", "qty", "price"}) {
-    TColumnVx* C = Grid->Columns()->Add();
-    C->SetFieldName(F);
-    C->SetWidth(100);
+// The grid over the shared table with the filter row shown, on the host
+// window, and the price column's index among the visible ones.
+struct TFilterRowRig {
+  TFilterRowRig() : T(SharedTable()), Source(nullptr), Grid(std::make_unique<TDBGridVx>(nullptr)) {
+    T->First();
+    Source.SetDataSet(T);
+    Grid->SetBorderStyle(bsNone);
+    Grid->SetBounds(0, 0, KGridWidth, KGridHeight);
+    Grid->SetParentWindow(GridHost());
+    Grid->HandleNeeded();
+    for (const char* F : {"id", "city", "cat", "qty", "price"}) {
+      TColumnVx* C = Grid->Columns()->Add();
+      C->SetFieldName(F);
+      C->SetWidth(100);
+    }
+    Grid->STFilter()->SetVisible(true);
+    Grid->STFilter()->SetLocal(true);
+    Grid->SetDataSource(&Source);
+    ProcessPendingMessages();
+    Price = Grid->VisibleColumns()->IndexOf(Grid->Columns()->Columns(4));
   }
-  Grid->STFilter()->SetVisible(true);
-  Grid->STFilter()->SetLocal(true);
-  Grid->SetDataSource(&Source);
+  ~TFilterRowRig() {
+    Grid->SetDataSource(nullptr);
+    Grid.reset();
+    ProcessPendingMessages();
+  }
+  // Leaves the filter row and takes every filter away, untimed.
+  void Reset() {
+    Grid->StopEditFilter();
+    Grid->ClearFilter();
+    T->SetFiltered(false);
+    T->SetFilter("");
+    ProcessPendingMessages();
+  }
+
+  TMemTableVx* T;
+  TDataSource Source;
+  std::unique_ptr<TDBGridVx> Grid;
+  Integer Price = -1;
+};
+
+// One character typed into the grid's filter editor, to the repainted grid.
+double TypeIntoFilterEdit(TDBGridVx* Grid, char Ch) {
+  const auto Start = std::chrono::steady_clock::now();
+  SendMessage(Grid->FilterEdit()->Handle(), WM_CHAR, WPARAM(static_cast<unsigned char>(Ch)), 0);
   ProcessPendingMessages();
-  const Integer Price = Grid->VisibleColumns()->IndexOf(Grid->Columns()->Columns(4));
+  UpdateWindow(Grid->Handle());
+  return Seconds(Start);
+}
+
+void BM_DBGridFilterRowTyped(benchmark::State& State) {
+  TFilterRowRig Rig;
+  TMemTableVx* T = Rig.T;
+  TDBGridVx* Grid = Rig.Grid.get();
+  const Integer Price = Rig.Price;
   double Best = 0;
   Integer Shown = 0;
   for (auto _ : State) {
@@ -557,30 +593,73 @@ void BM_DBGridFilterRowTyped(benchmark::State& State) {
     for (char Ch : std::string("> 10")) SendMessage(Grid->FilterEdit()->Handle(), WM_CHAR, WPARAM(Ch), 0);
     ProcessPendingMessages();
     State.ResumeTiming();
-    const auto Start = std::chrono::steady_clock::now();
-    SendMessage(Grid->FilterEdit()->Handle(), WM_CHAR, '\r', 0);
-    ProcessPendingMessages();
-    UpdateWindow(Grid->Handle());
-    const double S = Seconds(Start);
+    const double S = TypeIntoFilterEdit(Grid, '\r');
     if (Best == 0 || S < Best) Best = S;
     State.PauseTiming();
     Shown = T->RecordCount();
-    Grid->StopEditFilter();
-    Grid->ClearFilter();
-    T->SetFiltered(false);
-    T->SetFilter("");
-    ProcessPendingMessages();
+    Rig.Reset();
     State.ResumeTiming();
   }
-  Grid->SetDataSource(nullptr);
-  Grid.reset();
-  ProcessPendingMessages();
   State.counters["rows"] = Shown;
   State.counters["goal_met"] = Best <= 0.050 ? 1 : 0;
   std::printf("filter row of %d records, Enter to repainted grid %.1f ms; goal at most 50 ms: %s\n", KRows,
               Best * 1000, Best <= 0.050 ? "met" : "missed");
 }
 BENCHMARK(BM_DBGridFilterRowTyped)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Each key of "> 10" typed into the price cell before Enter, from the key
+// press to the repainted grid: the first key after the cell opens, the
+// slowest of all keys and of the later ones, and the first key after a
+// filter was applied (the data unchanged); best of the runs, and the very
+// first key of the grid, when its column's value list is made. Goal: each
+// within 50 ms.
+void BM_DBGridFilterRowKeyPress(benchmark::State& State) {
+  TFilterRowRig Rig;
+  TDBGridVx* Grid = Rig.Grid.get();
+  const Integer Price = Rig.Price;
+  double First = 0, Slowest = 0, Later = 0, AfterApply = 0, Cold = 0;
+  auto Best = [](double& B, double S) {
+    if (B == 0 || S < B) B = S;
+  };
+  for (auto _ : State) {
+    State.PauseTiming();
+    Grid->StartEditFilter(Price);
+    ProcessPendingMessages();
+    State.ResumeTiming();
+    double Worst = 0, WorstLater = 0;
+    for (std::size_t I = 0; I < 4; ++I) {
+      const double S = TypeIntoFilterEdit(Grid, "> 10"[I]);
+      if (I == 0) {
+        if (Cold == 0) Cold = S;
+        Best(First, S);
+      }
+      Worst = std::max(Worst, S);
+      if (I > 0) WorstLater = std::max(WorstLater, S);
+    }
+    Best(Slowest, Worst);
+    Best(Later, WorstLater);
+    State.PauseTiming();
+    SendMessage(Grid->FilterEdit()->Handle(), WM_CHAR, '\r', 0);
+    ProcessPendingMessages();
+    State.ResumeTiming();
+    Best(AfterApply, TypeIntoFilterEdit(Grid, '0'));
+    State.PauseTiming();
+    Rig.Reset();
+    State.ResumeTiming();
+  }
+  const double Worst = std::max({First, Slowest, AfterApply});
+  State.counters["cold_first_key_ms"] = Cold * 1000;
+  State.counters["first_key_ms"] = First * 1000;
+  State.counters["slowest_key_ms"] = Slowest * 1000;
+  State.counters["slowest_later_key_ms"] = Later * 1000;
+  State.counters["key_after_apply_ms"] = AfterApply * 1000;
+  State.counters["goal_met"] = Worst <= 0.050 ? 1 : 0;
+  std::printf("filter row of %d records, a typed key to repainted grid: very first %.1f ms, first %.1f ms, "
+              "slowest %.1f ms, slowest later %.1f ms, after Enter %.1f ms; goal at most 50 ms: %s\n",
+              KRows, Cold * 1000, First * 1000, Slowest * 1000, Later * 1000, AfterApply * 1000,
+              Worst <= 0.050 ? "met" : "missed");
+}
+BENCHMARK(BM_DBGridFilterRowKeyPress)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 
 // ---------------------------------------------------------------------------

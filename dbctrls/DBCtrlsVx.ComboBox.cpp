@@ -59,6 +59,100 @@ void TDropDownBoxVx::Assign(TPersistent* Source) {
   TPersistent::Assign(Source);
 }
 
+// ---------------------------------------------------------------- item list
+
+namespace {
+
+unsigned char LeadOf(const String& S) { return S.empty() ? 0 : static_cast<unsigned char>(S[0]); }
+
+unsigned char AsciiFolded(unsigned char C) { return C >= 'A' && C <= 'Z' ? static_cast<unsigned char>(C + 32) : C; }
+
+// Whether an entry whose first byte is Lead may match a text whose first
+// byte is TextLead. A byte of a longer character may fold to anything.
+bool LeadMayMatch(unsigned char Lead, unsigned char TextLead, bool IgnoreCase) {
+  if (!IgnoreCase) return Lead == TextLead;
+  if (Lead >= 0x80 || TextLead >= 0x80) return Lead != 0;
+  return AsciiFolded(Lead) == AsciiFolded(TextLead);
+}
+
+}  // namespace
+
+void TCustomComboBoxStringsVx::Changing() {
+  ++FNotifications;
+  FLeadsValid = false;
+  TStringList::Changing();
+}
+
+void TCustomComboBoxStringsVx::Changed() {
+  ++FNotifications;
+  FLeadsValid = false;
+  TStringList::Changed();
+}
+
+template <class TChange, class TAdjust>
+void TCustomComboBoxStringsVx::KeepLeads(Integer Notifications, TChange Change, TAdjust Adjust) {
+  const bool WasValid = FLeadsValid;
+  const std::uint64_t Before = FNotifications;
+  Change();
+  if (FLeadsValid || !WasValid || FNotifications != Before + static_cast<std::uint64_t>(Notifications)) return;
+  Adjust();
+  FLeadsValid = true;
+}
+
+void TCustomComboBoxStringsVx::Clear() {
+  if (Count() == 0) return;
+  KeepLeads(2, [this] { TStringList::Clear(); }, [this] { FLeads.clear(); });
+}
+
+void TCustomComboBoxStringsVx::InsertItem(Integer Index, const String& S, TObject* AObject) {
+  KeepLeads(
+      2, [&] { TStringList::InsertItem(Index, S, AObject); },
+      [&] { FLeads.insert(FLeads.begin() + Index, LeadOf(S)); });
+}
+
+void TCustomComboBoxStringsVx::PutObject(Integer Index, TObject* AObject) {
+  KeepLeads(2, [&] { TStringList::PutObject(Index, AObject); }, [] {});
+}
+
+void TCustomComboBoxStringsVx::SetUpdateState(bool Updating) {
+  KeepLeads(1, [&] { TStringList::SetUpdateState(Updating); }, [] {});
+}
+
+void TCustomComboBoxStringsVx::Batch(const std::function<void()>& Body) {
+  // A failed batch puts the old entries back behind the first bytes' back.
+  try {
+    TStringList::Batch(Body);
+  } catch (...) {
+    FLeadsValid = false;
+    throw;
+  }
+}
+
+void TCustomComboBoxStringsVx::ReadLeads() {
+  const Integer N = Count();
+  FLeads.resize(static_cast<std::size_t>(N));
+  for (Integer I = 0; I < N; ++I) FLeads[static_cast<std::size_t>(I)] = LeadOf(Strings(I));
+  FLeadsValid = true;
+}
+
+Integer TCustomComboBoxStringsVx::Locate(const String& Text, TLocateOptions Options) {
+  // The empty text, and a list searched inside an update (its first bytes
+  // would be read again at once), take the plain search.
+  const unsigned char TextLead = LeadOf(Text);
+  if (TextLead == 0 || UpdateCount() > 0) return StringsLocate(this, Text, Options);
+  if (!FLeadsValid) ReadLeads();
+  const bool IgnoreCase = Options.Contains(loCaseInsensitive);
+  TStringList One;
+  for (std::size_t I = 0; I < FLeads.size(); ++I) {
+    if (!LeadMayMatch(FLeads[I], TextLead, IgnoreCase)) continue;
+    // The entry alone through the plain search: the same rules.
+    One.Clear();
+    One.Add(Strings(static_cast<Integer>(I)));
+    if (StringsLocate(&One, Text, Options) == 0) return static_cast<Integer>(I);
+  }
+  return -1;
+}
+
 // ---------------------------------------------------------------- construction
 
 TCustomDBComboBoxVx::TCustomDBComboBoxVx(TComponent* AOwner) : TCustomDBEditVx(AOwner) {
@@ -143,10 +237,15 @@ Integer TCustomDBComboBoxVx::GetItemsList() {
   return N;
 }
 
+Integer TCustomDBComboBoxVx::FindItem(const String& Text, TLocateOptions Options) const {
+  if (auto* CS = dynamic_cast<TCustomComboBoxStringsVx*>(FItems.get())) return CS->Locate(Text, Options);
+  return StringsLocate(FItems.get(), Text, Options);
+}
+
 Integer TCustomDBComboBoxVx::IndexOfText(const String& Text) const {
   TLocateOptions O;
   if (FCaseInsensitiveTextSearch) O.Include(loCaseInsensitive);
-  return StringsLocate(FItems.get(), Text, O);
+  return FindItem(Text, O);
 }
 
 void TCustomDBComboBoxVx::UpdateItemIndex() {
@@ -420,10 +519,10 @@ bool TCustomDBComboBoxVx::LocateStr(const String& Text, bool PartialKey) {
   try {
     TLocateOptions O;
     if (PartialKey) O.Include(loPartialKey);
-    Integer I = StringsLocate(FItems.get(), Text, O);
+    Integer I = FindItem(Text, O);
     if (I < 0 && FCaseInsensitiveTextSearch) {
       O.Include(loCaseInsensitive);
-      I = StringsLocate(FItems.get(), Text, O);
+      I = FindItem(Text, O);
     }
     if (I >= FItemsCount) I = -1;
     if (I >= 0) {

@@ -8,6 +8,7 @@
 // image, radio group, rich edit, lookup data) come in their own blocks.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -1543,15 +1544,42 @@ class TDropDownBoxVx : public TPersistent {
 };
 
 // The item list of a combo box; knows its combo.
+// The combo box's item list. It keeps the first byte of every entry, so
+// that a typed search over a long list (a column's million values) looks at
+// only the entries that can match.
 class TCustomComboBoxStringsVx : public TStringList {
   VX_CLASS(TCustomComboBoxStringsVx, TStringList)
  public:
   TCustomComboBoxStringsVx() = default;
   TCustomDBComboBoxVx* ComboBox() const { return FComboBox; }
   void SetComboBox(TCustomDBComboBoxVx* Value) { FComboBox = Value; }
+  // The first entry that equals Text (begins with it with loPartialKey;
+  // ignoring case with loCaseInsensitive), or -1: StringsLocate's answer.
+  Integer Locate(const String& Text, TLocateOptions Options);
+  void Clear() override;
+
+ protected:
+  void Changed() override;
+  void Changing() override;
+  void InsertItem(Integer Index, const String& S, TObject* AObject) override;
+  void PutObject(Integer Index, TObject* AObject) override;
+  void SetUpdateState(bool Updating) override;
+  void Batch(const std::function<void()>& Body) override;
 
  private:
+  // Runs a change that keeps the first bytes as they were, Adjust bringing
+  // them up to date; any other change on the way (by a change handler)
+  // leaves them to be read again.
+  template <class TChange, class TAdjust>
+  void KeepLeads(Integer Notifications, TChange Change, TAdjust Adjust);
+  void ReadLeads();
+
   TCustomDBComboBoxVx* FComboBox = nullptr;
+  // The first byte of each entry (0 for an empty one), valid when FLeadsValid.
+  std::vector<unsigned char> FLeads;
+  bool FLeadsValid = true;
+  // Counts the change notifications, to tell own changes from others.
+  std::uint64_t FNotifications = 0;
 };
 
 // The combo box member of the edit family: a list of items dropping down
@@ -1668,6 +1696,8 @@ class TCustomDBComboBoxVx : public TCustomDBEditVx {
   void PasteSearch();
   bool CanModifyValue();
   Integer IndexOfText(const String& Text) const;
+  // The first item matching Text by StringsLocate's rules.
+  Integer FindItem(const String& Text, TLocateOptions Options) const;
 
   bool FCaseInsensitiveTextSearch = true;
   std::unique_ptr<TDropDownBoxVx> FDropDownBox;

@@ -4,6 +4,8 @@
 // filters share with the search panel.
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "dbgrid/DBGridFilterDropDownFormsVx.h"
 #include "dbgrid/DBGridVx.h"
@@ -73,6 +75,78 @@ class TGridRecordFilterHookVx : public TComponent {
   TDataSetEventHookVx FHook;
 };
 
+// Tells the filter editor's kept list of the data events of the grid's data
+// set that may change what the list shows.
+class TFilterListWatchVx : public TDataLink {
+ public:
+  explicit TFilterListWatchVx(std::function<void()> AOnChange) : FOnChange(std::move(AOnChange)) {}
+
+ protected:
+  void ActiveChanged() override { FOnChange(); }
+  void DataEvent(TDataEvent Event, NativeInt Info) override {
+    switch (Event) {
+      case deDataSetScroll:
+      case deUpdateState:
+      case deCheckBrowseMode:
+      case deFocusControl:
+      case deParentScroll:
+      case deDisabledStateChange:
+        break;
+      default:
+        FOnChange();
+    }
+    TDataLink::DataEvent(Event, Info);
+  }
+
+ private:
+  std::function<void()> FOnChange;
+};
+
+String AddressText(const void* P) { return IntToHex(reinterpret_cast<NativeInt>(P), 16); }
+
+// What a column's filter list shows besides the data: the data sets and the
+// fields, the commands, and the other columns' filters (they narrow a
+// table's values). Empty when the list is not kept: its values come from
+// elsewhere than the grid's in-memory table or the filter's list source
+// (a lookup), or the application fills it.
+String FilterListSignature(TCustomDBGridVx* Grid, TColumnVx* Column) {
+  TDBGridVxCenter* Center = Grid->Center();
+  TSTColumnFilterVx* F = Column->STFilter();
+  TField* Field = Column->Field();
+  if (!(Grid->MemTable() || F->ListSource()) || !Center || Grid->OnFillSTFilterListValues() ||
+      Column->OnFillSTFilterListValues() || Center->OnFillSTFilterListValues() ||
+      Column->LookupParams()->LookupActive() || (Field && Field->FieldKind() == fkLookup) ||
+      Column->KeyList()->Count() > 0 || Column->PickList()->Count() > 0)
+    return String();
+  TDataSource* LS = F->ListSource();
+  String S = AddressText(Grid->DataSource()) + "\t" + AddressText(Grid->DataLink()->DataSet()) + "\t" +
+             AddressText(LS) + "\t" + AddressText(LS ? LS->DataSet() : nullptr) + "\n" + Column->FieldName() +
+             "\t" + F->ListField() + "\n";
+  TStringList Commands;
+  Center->DefaultFillSTFilterListCommandValues(Grid, Column, &Commands);
+  for (Integer I = 0; I < Commands.Count(); ++I)
+    S += Commands.Strings(I) + "\t" + AddressText(Commands.Objects(I)) + "\n";
+  TColumnsVxList* V = Grid->VisibleColumns();
+  for (Integer I = 0; I < V->Count(); ++I)
+    if (V->Columns(I) != Column) S += "\f" + V->Columns(I)->FieldName() + "\t" + V->Columns(I)->STFilter()->ExpressionStr();
+  return S;
+}
+
+// The list width that shows the longest command line.
+void WidenForCommands(TStrings* Items, TCustomListboxVx* List, Integer& Width) {
+  if (!List) return;
+  TCanvas* C = List->Canvas();
+  C->Font()->Assign(List->Font());
+  Integer Border = 0;
+  if (auto* P = dynamic_cast<TCustomPopupListboxVx*>(List)) Border = P->BorderWidth();
+  const Integer Extra = DefaultCheckBoxWidth + GetSystemMetrics(SM_CXVSCROLL) + 2 * Border + 4;
+  for (Integer I = 0; I < Items->Count(); ++I) {
+    TObject* O = Items->Objects(I);
+    if (!O || O == PopupListboxItemVxData()) continue;
+    Width = std::max(Width, C->TextWidth(Items->Strings(I)) + Extra);
+  }
+}
+
 bool CaretAtLeft(TCustomEdit* E) {
   const Integer Start = E->SelStart();
   if (Start < 0) return true;
@@ -95,6 +169,48 @@ bool CaretAtRight(TCustomEdit* E) {
 
 TInplaceFilterEditVx::TInplaceFilterEditVx(TComponent* AOwner) : TDBComboBoxVx(AOwner) { SetTabStop(false); }
 
+TInplaceFilterEditVx::~TInplaceFilterEditVx() = default;
+
+bool TInplaceFilterEditVx::ListKeptFor(TColumnVx* Column, const String& Signature) const {
+  TCustomDBGridVx* G = GetGrid();
+  return Column && Column == FListColumn && !Signature.empty() && Signature == FListSignature && !FListDataChanged &&
+         G && FListWatch && FListWatch->DataSource() == G->DataSource() && FListSourceWatch &&
+         FListSourceWatch->DataSource() == Column->STFilter()->ListSource() && Items()->Count() > 0;
+}
+
+void TInplaceFilterEditVx::KeepList(TColumnVx* Column, const String& Signature) {
+  TCustomDBGridVx* G = GetGrid();
+  if (!G || Signature.empty()) {
+    DropList();
+    return;
+  }
+  if (!FListWatch) {
+    FListWatch = std::make_unique<TFilterListWatchVx>([this] {
+      if (FOwnFiltering == 0) FListDataChanged = true;
+    });
+    // The grid's own filtering leaves another data set as it was.
+    FListSourceWatch = std::make_unique<TFilterListWatchVx>([this] { FListDataChanged = true; });
+  }
+  FListWatch->SetDataSource(G->DataSource());
+  FListSourceWatch->SetDataSource(Column->STFilter()->ListSource());
+  FListColumn = Column;
+  FListSignature = Signature;
+  FListDataChanged = false;
+}
+
+void TInplaceFilterEditVx::DropList() {
+  FListColumn = nullptr;
+  FListSignature.clear();
+}
+
+Integer TInplaceFilterEditVx::GetItemsList() {
+  if (FListColumn && FListDataChanged && !ListVisible()) {
+    DropList();
+    Items()->Clear();
+  }
+  return TDBComboBoxVx::GetItemsList();
+}
+
 TCustomDBGridVx* TInplaceFilterEditVx::GetGrid() const { return dynamic_cast<TCustomDBGridVx*>(Owner()); }
 
 void TInplaceFilterEditVx::SetKeyDisplayText(const Variant& Value, const String& Text) {
@@ -110,6 +226,9 @@ void TInplaceFilterEditVx::CloseUp(bool Accept) {
 
 void TInplaceFilterEditVx::DropDown(TEditButtonVx* Button) {
   SetItemIndex(-1);
+  // The list is filled for this opening (or, kept, gets its width and its
+  // ticks) also when the last key's search filled it already.
+  if (!ListVisible() && Items()->Count() > 0 && OnGetItemsList()) OnGetItemsList()(this);
   TDBComboBoxVx::DropDown(Button);
 }
 
@@ -313,7 +432,12 @@ void TCustomDBGridVx::UpdateFilterEditProps(Integer Index) {
   TColumnVx* Column = VisibleColumns()->Columns(Index);
   TSTColumnFilterVx* F = Column->STFilter();
   E->SetColumn(Column);
-  E->Items()->Clear();
+  // The column's list is kept while nothing it shows changed: filling it
+  // again would be the cost of the next key press over a large table.
+  if (!E->ListKeptFor(Column, FilterListSignature(this, Column))) {
+    E->DropList();
+    E->Items()->Clear();
+  }
   E->SetOnCloseUp([this](TObject* Sender, bool Accept) { OnFilterCloseUp(Sender, Accept); });
   E->SetOnClosingUp([this](TObject* Sender, bool& Accept) { OnFilterClosingUp(Sender, Accept); });
   E->SetOnGetItemsList([this](TObject* Sender) { OnFilterGetItemsList(Sender); });
@@ -381,45 +505,53 @@ void TCustomDBGridVx::FilterButtonClick(TObject* Sender, bool&) {
 // ---------------------------------------------------------------------------
 // The value list
 
-void TCustomDBGridVx::LoadDropDownFormFilterValues(TSTColumnFilterVx* Filter, TStrings* Items) {
-  FillSTFilterListValues(Filter->Column(), Items);
+namespace {
+
+// The lines without an item object are values: they get the shared value
+// item, in one change of the list (a column's values may be a million);
+// no line is pressed and none ticked.
+void PrepareFilterListLines(TSTColumnFilterVx* Filter, TStrings* Items) {
   Filter->SetPopupListboxDownIndex(-1);
+  Items->BeginUpdate();
   for (Integer I = 0; I < Items->Count(); ++I)
     if (!Items->Objects(I)) Items->SetObjects(I, PopupListboxItemVxData());
+  Items->EndUpdate();
   Filter->ListValuesCheckingState().assign(Items->Count(), false);
+}
+
+}  // namespace
+
+void TCustomDBGridVx::LoadDropDownFormFilterValues(TSTColumnFilterVx* Filter, TStrings* Items) {
+  FillSTFilterListValues(Filter->Column(), Items);
+  PrepareFilterListLines(Filter, Items);
 }
 
 void TCustomDBGridVx::LoadPopupListboxFilterValues(TSTColumnFilterVx* Filter, TStrings* Items,
                                                    TCustomListboxVx* List, Integer& Width) {
   FillSTFilterListValues(Filter->Column(), Items);
-  if (List) {
-    TCanvas* C = List->Canvas();
-    C->Font()->Assign(List->Font());
-    Integer Border = 0;
-    if (auto* P = dynamic_cast<TCustomPopupListboxVx*>(List)) Border = P->BorderWidth();
-    const Integer Extra = DefaultCheckBoxWidth + GetSystemMetrics(SM_CXVSCROLL) + 2 * Border + 4;
-    for (Integer I = 0; I < Items->Count(); ++I) {
-      TObject* O = Items->Objects(I);
-      if (!O || O == PopupListboxItemVxData()) continue;
-      Width = std::max(Width, C->TextWidth(Items->Strings(I)) + Extra);
-    }
-  }
-  Filter->SetPopupListboxDownIndex(-1);
-  for (Integer I = 0; I < Items->Count(); ++I)
-    if (!Items->Objects(I)) Items->SetObjects(I, PopupListboxItemVxData());
-  Filter->ListValuesCheckingState().assign(Items->Count(), false);
+  WidenForCommands(Items, List, Width);
+  PrepareFilterListLines(Filter, Items);
 }
 
 void TCustomDBGridVx::OnFilterGetItemsList(TObject*) {
   TInplaceFilterEditVx* E = InplaceFilterEdit();
   if (!E || FFilterCol < 0 || FFilterCol >= VisibleColumns()->Count()) return;
-  TSTColumnFilterVx* F = VisibleColumns()->Columns(FFilterCol)->STFilter();
+  TColumnVx* Column = VisibleColumns()->Columns(FFilterCol);
+  TSTColumnFilterVx* F = Column->STFilter();
   Integer Width = E->DropDownBox()->Width();
   TPopupListboxFormVx* Popup = E->GetPopupListbox();
   if (Popup) Popup->SetUseItemObjects(true);
-  E->Items()->Clear();
-  LoadPopupListboxFilterValues(F, E->Items(), Popup ? static_cast<TCustomListboxVx*>(Popup->ListGrid()) : nullptr,
-                               Width);
+  auto* List = Popup ? static_cast<TCustomListboxVx*>(Popup->ListGrid()) : nullptr;
+  const String Signature = FilterListSignature(this, Column);
+  if (E->ListKeptFor(Column, Signature)) {
+    WidenForCommands(E->Items(), List, Width);
+    PrepareFilterListLines(F, E->Items());
+  } else {
+    E->DropList();
+    E->Items()->Clear();
+    LoadPopupListboxFilterValues(F, E->Items(), List, Width);
+    E->KeepList(Column, Signature);
+  }
   E->DropDownBox()->SetWidth(Width);
   F->UpdateValuesCheckingStateFromFilter(E->Items(), F->ListValuesCheckingState());
 }
@@ -584,11 +716,21 @@ void TCustomDBGridVx::SetDataFilter() {
     if (SumList() && SumList()->Active()) SumList()->RecalcAll();
     Invalidate();
   };
+  // A local filter leaves the data a kept value list shows as it was.
+  TInplaceFilterEditVx* OwnFiltering = !OnApplyFilter() && STFilter()->Local() ? FFilterEdit : nullptr;
   try {
-    if (OnApplyFilter())
+    if (OnApplyFilter()) {
       OnApplyFilter()(this);
-    else
-      DefaultApplyFilter();
+    } else {
+      if (OwnFiltering) OwnFiltering->BeginOwnFiltering();
+      try {
+        DefaultApplyFilter();
+      } catch (...) {
+        if (OwnFiltering) OwnFiltering->EndOwnFiltering();
+        throw;
+      }
+      if (OwnFiltering) OwnFiltering->EndOwnFiltering();
+    }
   } catch (...) {
     After();
     throw;

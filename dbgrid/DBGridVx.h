@@ -3359,6 +3359,7 @@ class TInplaceFilterEditVx : public TDBComboBoxVx {
   VX_CLASS(TInplaceFilterEditVx, TDBComboBoxVx)
  public:
   explicit TInplaceFilterEditVx(TComponent* AOwner);
+  ~TInplaceFilterEditVx() override;
   TCustomDBGridVx* GetGrid() const;
   // The column being edited; nil while the editor is hidden.
   TColumnVx* Column() const { return FColumn; }
@@ -3372,8 +3373,22 @@ class TInplaceFilterEditVx : public TDBComboBoxVx {
   // Steps to the next (or previous) value line of the list.
   void SelectNextValue(bool IsPrior) override;
 
+  // The items as a column's list kept from one fill to the next (a column
+  // of a large table lists a million values): kept for Column while
+  // Signature (what else the list depends on) is the same and no data event
+  // came from the grid's data set (other than of the grid's own local
+  // filtering) nor from the list source of the column's filter.
+  bool ListKeptFor(TColumnVx* Column, const String& Signature) const;
+  void KeepList(TColumnVx* Column, const String& Signature);
+  void DropList();
+  // The data events in between come from the grid's own local filtering.
+  void BeginOwnFiltering() { ++FOwnFiltering; }
+  void EndOwnFiltering() { --FOwnFiltering; }
+
  protected:
   void CalcEditRect(TRect& ARect) override;
+  // A kept list the data has changed under is filled again.
+  Integer GetItemsList() override;
   // The list position does not follow the text.
   void UpdateItemIndex() override {}
   void UpdatePopupListboxItemIndex() override {}
@@ -3384,6 +3399,14 @@ class TInplaceFilterEditVx : public TDBComboBoxVx {
 
  private:
   TColumnVx* FColumn = nullptr;
+  // The data links that tell the kept list of data events of the grid's
+  // data set and of the filter's list source; made on first use.
+  std::unique_ptr<TDataLink> FListWatch;
+  std::unique_ptr<TDataLink> FListSourceWatch;
+  TColumnVx* FListColumn = nullptr;
+  String FListSignature;
+  bool FListDataChanged = false;
+  Integer FOwnFiltering = 0;
 };
 // ---- end of types of the filter row ----
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "DBCtrlsTestSupport.h"
@@ -120,6 +121,72 @@ TEST_F(DBComboBoxFixture, TypingAtTheEndCompletesExceptAfterAFullStop) {
   Type(C, "q");
   EXPECT_EQ(C->Text(), "Ban.q");
   EXPECT_EQ(C->ItemIndex(), -1);
+}
+
+// Typing searches the items as they are after any change of the list: the
+// list and every item added, moved, replaced or dropped on the way, inside
+// an update or not, and a batch that fails and puts the old items back.
+TEST_F(DBComboBoxFixture, TypingSearchesTheItemsAsTheyAreAfterEveryChange) {
+  const struct {
+    const char* What;
+    std::function<void(TStrings*)> Change;
+    const char* Typed;
+    const char* Text;
+  } Cases[] = {
+      {"as made", [](TStrings*) {}, "B", "Banana"},
+      {"one added", [](TStrings* L) { L->Add("Cherry"); }, "C", "Cherry"},
+      {"one put in front", [](TStrings* L) { L->Insert(0, "Avocado"); }, "A", "Avocado"},
+      {"one dropped", [](TStrings* L) { L->Delete(0); }, "A", "Apricot"},
+      {"one replaced", [](TStrings* L) { L->SetStrings(2, "Cherry"); }, "C", "Cherry"},
+      {"two swapped", [](TStrings* L) { L->Exchange(0, 1); }, "A", "Apricot"},
+      {"sorted",
+       [](TStrings* L) {
+         L->Add("Aardvark");
+         static_cast<TStringList*>(L)->Sort();
+       },
+       "A", "Aardvark"},
+      {"filled again inside an update",
+       [](TStrings* L) {
+         L->BeginUpdate();
+         L->Clear();
+         L->Add("Damson");
+         L->Add("Elder");
+         L->EndUpdate();
+       },
+       "E", "Elder"},
+      {"taken from another list",
+       [](TStrings* L) {
+         TStringList Other;
+         Other.Add("Fig");
+         L->Assign(&Other);
+       },
+       "F", "Fig"},
+      {"a failed batch",
+       [](TStrings* L) {
+         auto* SL = static_cast<TStringList*>(L);
+         SL->SetDuplicates(dupError);
+         SL->SetSorted(true);
+         TStringList More;
+         More.Add("Grape");
+         More.Add("Banana");
+         EXPECT_THROW(L->AddStrings(&More), EStringListError);
+       },
+       "G", ""},
+      {"of other case and beyond ASCII", [](TStrings* L) { L->Add("\xC3\x84pfel"); }, "\xC3\xA4", "\xC3\x84pfel"},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.What);
+    TProbeCombo* C = MakeCombo({"Apple", "Apricot", "Banana"});
+    C->SetLimitTextToListValues(true);
+    // Searched once, so that what it keeps of the list must follow the change.
+    C->LocateStr("A", true);
+    K.Change(C->Items());
+    C->SetItemIndex(-1);
+    Focus(C);
+    Type(C, K.Typed);
+    EXPECT_EQ(C->Text(), K.Text);
+    delete C;
+  }
 }
 
 TEST_F(DBComboBoxFixture, StepsStopAtTheEndsOfTheList) {

@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "dbgrid/DBGridFilterDropDownFormsVx.h"
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "AccessTestSupport.h"
+#include "dbgrid/DBGridFilterDropDownFormsVx.h"
+#include "dbgrid/DBUtilsVx.h"
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "foundation/VexorLangConsts.h"
+#include "memtable/MemTableDataVx.h"
+#include "memtable/MemTableVx.h"
+#include "platform/access/SqlExpr.h"
 #include "platform/win/MessageQueue.h"
 
 namespace vx {
@@ -55,6 +63,20 @@ class FilterRowTest : public DBGridFixture {
   }
   TInplaceFilterEditVx* Editor() { return Grid->InplaceFilterEdit(); }
   TSTColumnFilterVx* FilterOf(Integer DataCol) { return Grid->VisibleColumns()->Columns(DataCol)->STFilter(); }
+  // The values the list of the second column's filter cell shows when it
+  // drops down (the cell is entered when it is not edited).
+  std::vector<String> Listed() {
+    if (!Grid->FilterEditMode() || Grid->FilterCol() != 1) Grid->StartEditFilter(1);
+    Editor()->DropDown();
+    Pump();
+    std::vector<String> R;
+    TStrings* Items = Editor()->Items();
+    for (Integer I = 0; I < Items->Count(); ++I)
+      if (Items->Objects(I) == PopupListboxItemVxData()) R.push_back(Items->Strings(I));
+    Editor()->CloseUp(false);
+    Pump();
+    return R;
+  }
   Integer CurrentId() { return DS->FieldByName("ID")->AsInteger(); }
 };
 
@@ -468,6 +490,188 @@ TEST_F(FilterRowTest, InTheRowPanelTheEditorTakesTheColumnsOwnBoxInTheFilterRow)
   EXPECT_EQ(E.Left, Filter.Left + P.Left + 1);
   EXPECT_EQ(E.Top, Filter.Top + P.Top);
   EXPECT_EQ(E.Right, Filter.Left + P.Left + P.Width);
+}
+
+// The filter row over an in-memory table of ID and CITY: the value list of
+// the city cell, which the table's own distinct values fill.
+class FilterRowTableTest : public FilterRowTest {
+ protected:
+  void SetUp() override {
+    FilterRowTest::SetUp();
+    Table = new TMemTableVx(Form);
+    TMTDataStructVx* S = Table->MemTableData()->DataStruct();
+    auto* Id = S->CreateField<TMTNumericDataFieldVx>();
+    Id->SetFieldName("ID");
+    Id->SetNumericDataType(fdtIntegerVx);
+    auto* City = S->CreateField<TMTStringDataFieldVx>();
+    City->SetFieldName("CITY");
+    City->SetSize(20);
+    Table->Open();
+    for (const auto& [I, C] : std::vector<std::pair<Integer, const char*>>{
+             {1, "Berlin"}, {2, "Paris"}, {3, "Rome"}, {4, "Paris"}})
+      Add(I, C);
+    Grid->Columns()->Clear();
+    for (const char* F : {"ID", "CITY"}) Grid->Columns()->Add()->SetFieldName(F);
+    Grid->STFilter()->SetLocal(true);
+    Source->SetDataSet(Table);
+    Pump();
+  }
+  void Add(Integer Id, const char* City) {
+    Table->Append();
+    Table->FieldByName("ID")->SetAsInteger(Id);
+    Table->FieldByName("CITY")->SetAsString(City);
+    Table->Post();
+  }
+  void Locate(Integer Id) { ASSERT_TRUE(Table->Locate("ID", Id, TLocateOptions())); }
+  TMemTableVx* Table = nullptr;
+};
+
+TEST_F(FilterRowTableTest, TheValueListFollowsTheDataAndTheOtherColumnsFilters) {
+  const struct {
+    const char* What;
+    std::function<void()> Change;
+    std::vector<String> Values;
+  } Steps[] = {
+      {"as loaded", [] {}, {"Berlin", "Paris", "Rome"}},
+      {"a record edited",
+       [&] {
+         Locate(1);
+         Table->Edit();
+         Table->FieldByName("CITY")->SetAsString("Athens");
+         Table->Post();
+       },
+       {"Athens", "Paris", "Rome"}},
+      {"a record added", [&] { Add(5, "Oslo"); }, {"Athens", "Oslo", "Paris", "Rome"}},
+      {"a record deleted",
+       [&] {
+         Locate(3);
+         Table->Delete();
+       },
+       {"Athens", "Oslo", "Paris"}},
+      {"its own filter applied",
+       [&] {
+         Editor()->SetText("= Paris");
+         Grid->SetDataFilter();
+         EXPECT_EQ(Table->RecordCount(), 2);
+       },
+       {"Athens", "Oslo", "Paris"}},
+      {"another column's filter applied",
+       [&] {
+         FilterOf(0)->SetExpressionStr("> 3");
+         Grid->SetDataFilter();
+       },
+       {"Oslo", "Paris"}},
+      {"the filters cleared",
+       [&] {
+         Grid->ClearFilter();
+         Grid->SetDataFilter();
+         EXPECT_EQ(Table->RecordCount(), 4);
+       },
+       {"Athens", "Oslo", "Paris"}},
+      {"the table emptied and filled anew",
+       [&] {
+         Table->Close();
+         Table->Open();
+         Table->EmptyTable();
+         Add(6, "Lima");
+       },
+       {"Lima"}},
+  };
+  for (const auto& S : Steps) {
+    SCOPED_TRACE(S.What);
+    S.Change();
+    Pump();
+    EXPECT_EQ(Listed(), S.Values);
+  }
+}
+
+TEST_F(FilterRowTableTest, TypingCompletesWithAValueAddedWhileTheCellIsOpen) {
+  Grid->StartEditFilter(1);
+  Headless->TypeText("B");
+  Pump();
+  ASSERT_EQ(Editor()->Text(), "Berlin");
+  // The list of the first key is filled: a record comes meanwhile.
+  Add(5, "Bonn");
+  Editor()->SetText("");
+  // "o" over the completion's selection only looks for an equal item; "n"
+  // at the end completes.
+  Headless->TypeText("Bon");
+  Pump();
+  EXPECT_EQ(Editor()->Text(), "Bonn");
+  Editor()->SetText("");
+  Headless->TypeText("R");
+  Pump();
+  EXPECT_EQ(Editor()->Text(), "Rome");
+}
+
+// The filter row over an SQL query: the name cell lists the names of a
+// second query (its filter's list source), also after that query is opened
+// again on changed data.
+class FilterRowQueryTest : public FilterRowTest {
+ protected:
+  void SetUp() override {
+    RegisterDatasetFeaturesVx(TSQLDatasetFeaturesVx::StaticClass(), TSQLQuery::StaticClass());
+    FilterRowTest::SetUp();
+    Grid->STFilter()->SetLocal(true);
+    auto C = TestConnection("SQLITE");
+    RecreateTable(C.get(), "FR", "ID INTEGER, NAME VARCHAR(20)");
+    Exec(C.get(), "INSERT INTO FR VALUES (1, 'Smith')");
+    Exec(C.get(), "INSERT INTO FR VALUES (2, 'Jones')");
+    Conn = new TSQLConnection(Form);
+    Conn->SetDriverName("SQLITE");
+    const TEngineParams P = TestParams("SQLITE");
+    for (const auto& [N, V] : P.Items()) Conn->Params()->SetValues(N, V);
+    Q = NewQuery("SELECT ID, NAME FROM FR ORDER BY ID");
+    Names = NewQuery("SELECT DISTINCT NAME FROM FR ORDER BY NAME");
+    NamesSource = new TDataSource(Form);
+    NamesSource->SetDataSet(Names);
+    Source->SetDataSet(Q);
+    Pump();
+    Grid->Columns()->Clear();
+    for (const char* F : {"ID", "NAME"}) Grid->Columns()->Add()->SetFieldName(F);
+    FilterOf(1)->SetListField("NAME");
+    FilterOf(1)->SetListSource(NamesSource);
+    Pump();
+  }
+  void TearDown() override {
+    FilterRowTest::TearDown();
+    UnregisterDatasetFeaturesVx(TSQLQuery::StaticClass());
+  }
+  TSQLQuery* NewQuery(const String& SQL) {
+    auto* R = new TSQLQuery(Form);
+    R->SetSQLConnection(Conn);
+    R->SQL()->SetText(SQL);
+    R->Open();
+    return R;
+  }
+  TSQLConnection* Conn = nullptr;
+  TSQLQuery* Q = nullptr;
+  TSQLQuery* Names = nullptr;
+  TDataSource* NamesSource = nullptr;
+};
+
+TEST_F(FilterRowQueryTest, TheValueListFollowsItsListQueryThroughTypingFilteringAndReopening) {
+  EXPECT_EQ(Listed(), (std::vector<String>{"Jones", "Smith"}));
+  Headless->TypeText("S");
+  Pump();
+  EXPECT_EQ(Editor()->Text(), "Smith");
+  Key(VK_RETURN);
+  EXPECT_EQ(Q->RecordCount(), 1);
+  EXPECT_EQ(Listed(), (std::vector<String>{"Jones", "Smith"}));
+  Exec(TestConnection("SQLITE").get(), "INSERT INTO FR VALUES (3, 'Brown')");
+  Names->Close();
+  Names->Open();
+  Q->Close();
+  Q->Open();
+  Pump();
+  EXPECT_EQ(Listed(), (std::vector<String>{"Brown", "Jones", "Smith"}));
+  Editor()->SetText("");
+  Headless->TypeText("B");
+  Pump();
+  EXPECT_EQ(Editor()->Text(), "Brown");
+  Grid->ClearFilter();
+  Grid->SetDataFilter();
+  EXPECT_EQ(Q->RecordCount(), 3);
 }
 
 }  // namespace
