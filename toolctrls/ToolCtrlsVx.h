@@ -1141,6 +1141,12 @@ enum TTreeElementVx {
 enum TTreeViewGlyphStyleVx { tvgsDefaultVx, tvgsClassicVx, tvgsThemedVx, tvgsExplorerThemedVx };
 VX_ENUM_NAMES(TTreeViewGlyphStyleVx, tvgsDefaultVx, tvgsClassicVx, tvgsThemedVx, tvgsExplorerThemedVx)
 enum TEquilateralTriangleDirectionVx { etdUpVx, etdDownVx, etdLeftVx, etdRightVx };
+// A yes or no that may also be left open.
+enum TStateBooleanVx { sbTrueVx, sbFalseVx, stUndefinedVx };
+VX_ENUM_NAMES(TStateBooleanVx, sbTrueVx, sbFalseVx, stUndefinedVx)
+// How a cell text runs: along the line or turned by 90 degrees.
+enum TTextOrientationVx { tohHorizontal, tohVertical };
+VX_ENUM_NAMES(TTextOrientationVx, tohHorizontal, tohVertical)
 
 // An image of the list (or the graphic) placed by alignment in ARect,
 // shifted, zoomed and clipped to ARect; nothing when ARect misses ClipRect.
