@@ -153,7 +153,7 @@ macro(vexor_use_access_engines)
   string(MD5 vx_access_pg_hash "${PROJECT_BINARY_DIR}")
   string(SUBSTRING "${vx_access_pg_hash}" 0 10 vx_access_pg_hash)
   set(VEXOR_TEST_PROPERTIES FIXTURES_REQUIRED access_postgresql
-    ENVIRONMENT_MODIFICATION "VX_PG_CLUSTER=set:/tmp/vxpg-${vx_access_pg_hash};TMPDIR=set:/tmp/vxaccess-run-${vx_access_pg_hash}")
+    ENVIRONMENT_MODIFICATION "VX_PG_CLUSTER=set:/tmp/vxpg-${vx_access_pg_hash}")
 endmacro()
 
 # vexor_install_package(<target>)

@@ -170,7 +170,20 @@ class TPasswordLeakCheck : public ::testing::Environment {
 
 }  // namespace
 
-// ctest gives every run its own TMPDIR, which a check finds empty afterwards.
+// Under ctest the run's temporary files go into the folder the fixture made
+// beside its PostgreSQL cluster ("<cluster>.run"), which a check finds empty
+// afterwards. A test that ctest runs outside the fixture (two discovered
+// tests of one name share the fixture's order only once) keeps the default.
+[[maybe_unused]] const bool RunTempFolder = [] {
+  const char* Cluster = std::getenv("VX_PG_CLUSTER");
+  if (!Cluster || !*Cluster) return false;
+  const std::string Run = std::string(Cluster) + ".run";
+  std::error_code E;
+  if (!std::filesystem::is_directory(Run, E)) return false;
+  setenv("TMPDIR", Run.c_str(), 1);
+  return true;
+}();
+
 String TempBase() {
   const char* Base = std::getenv("TMPDIR");
   return Base && *Base ? String(Base) : String("/tmp");
