@@ -50,7 +50,7 @@ sanitize: test-deps
 	@cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # Virtual calls during construction or destruction that are not listed as
-# harmless in scripts/lint-accepted-calls.txt; takes minutes (see README.md).
+# harmless in scripts/lint-accepted-calls.txt; takes minutes (see docs/ARCHITECTURE.md).
 lint: test-deps configure
 	@bash scripts/lint.sh $(abspath $(BUILD_DIR))
 

@@ -3,6 +3,7 @@
 
 #include "axisgrid/AxisBarsVxInternal.h"
 #include "platform/rtl/Filer.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StoreFiles.h"
 
 namespace vx {
@@ -93,13 +94,8 @@ void TGridAxisBarsVx::AddAllBars(bool DeleteExisting) {
 
 void TGridAxisBarsVx::RestoreDefaults() {
   BeginUpdate();
-  try {
-    for (Integer i = 0; i < Count(); ++i) Items(i)->RestoreDefaults();
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TScopeGuard End([&] { EndUpdate(); });
+  for (Integer i = 0; i < Count(); ++i) Items(i)->RestoreDefaults();
 }
 
 void TGridAxisBarsVx::Assign(TPersistent* Source) {

@@ -7,6 +7,7 @@
 #include "platform/db/FMTBcd.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/win/Gdi.h"
 
@@ -58,14 +59,9 @@ void TAxisBarSearchFilterHookVx::Restore() {
     D->SetOnFilterRecord(FLastFilterEvent);
     FLastFilterEvent = nullptr;
     D->DisableControls();
-    try {
-      D->SetFiltered(false);
-      D->SetFiltered(true);
-    } catch (...) {
-      D->EnableControls();
-      throw;
-    }
-    D->EnableControls();
+    TScopeGuard Enable([&] { D->EnableControls(); });
+    D->SetFiltered(false);
+    D->SetFiltered(true);
   }
   FLastFilterEvent = nullptr;
   D->RemoveFreeNotification(this);
@@ -122,8 +118,6 @@ struct TGridEditValues : TCustomDBAxisGridVx {
   static Variant& EditKeyValue(TCustomDBAxisGridVx* G) { return G->*(&TGridEditValues::FEditKeyValue); }
 };
 
-bool IsMemoType(TFieldType T) { return T == ftMemo || T == ftOraClob || T == ftWideMemo; }
-
 String NormaliseLineBreaksCRLF(const String& S) {
   String R;
   R.reserve(S.size());
@@ -143,7 +137,9 @@ String NormaliseLineBreaksCRLF(const String& S) {
 }  // namespace
 
 bool TAxisBarVx::IsMemoField(TField* F) {
-  return F && Grid() && Grid()->DrawMemoText() && IsMemoType(F->DataType());
+  // A formatted memo is not drawn as text.
+  const TFieldType T = F ? F->DataType() : ftUnknown;
+  return F && Grid() && Grid()->DrawMemoText() && IsTextFieldType(T) && IsBlobFieldType(T) && T != ftFmtMemo;
 }
 
 TAxisBarVxType TAxisBarVx::GetBarType() {
@@ -658,14 +654,9 @@ void TAxisBarVx::DefaultDropDownBoxApplyTextFilter(TDataSet* DataSet, const Stri
     FSearchFilterHook->Install(DataSet);
     if (DataSet->Filtered()) {
       DataSet->DisableControls();
-      try {
-        DataSet->SetFiltered(false);
-        DataSet->SetFiltered(true);
-      } catch (...) {
-        DataSet->EnableControls();
-        throw;
-      }
-      DataSet->EnableControls();
+      TScopeGuard Enable([&] { DataSet->EnableControls(); });
+      DataSet->SetFiltered(false);
+      DataSet->SetFiltered(true);
     } else {
       DataSet->SetFiltered(true);
     }

@@ -7,6 +7,7 @@
 #include "axisgrid/AxisBarsVxInternal.h"
 #include "grids/GridExtentsVx.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/win/Gdi.h"
 
@@ -19,10 +20,6 @@ VX_IMPLEMENT_CLASS(TAxisBarVx)
 namespace {
 
 TGridAxisBarsVx* BarsOf(TCollection* Collection) { return dynamic_cast<TGridAxisBarsVx*>(Collection); }
-
-bool IsWordWrapType(TFieldType T) {
-  return T == ftString || T == ftMemo || T == ftFmtMemo || T == ftWideString || T == ftOraClob || T == ftWideMemo;
-}
 
 // Numbers and dates keep the alignment a right-to-left bar would flip.
 bool OkToChangeFieldAlignment(TField* Field, TAlignment Alignment) {
@@ -440,7 +437,8 @@ TImeName TAxisBarVx::DefaultImeName() { return FGrid ? FGrid->ImeName() : FImeNa
 bool TAxisBarVx::DefaultWordWrap() {
   if (!FGrid) return false;
   TField* F = GetField();
-  return F && IsWordWrapType(F->DataType());
+  // Fixed-width text is not wrapped.
+  return F && IsTextFieldType(F->DataType()) && F->DataType() != ftFixedChar && F->DataType() != ftFixedWideChar;
 }
 
 bool TAxisBarVx::DefaultCheckboxes() {
@@ -702,57 +700,54 @@ void TAxisBarVx::Assign(TPersistent* Source) {
   }
   TCollection* Owner = Collection();
   if (Owner) Owner->BeginUpdate();
-  try {
-    const TAxisBarVxValues V = Src->AssignedValues();
-    RestoreDefaults();
-    SetFieldName(Src->FieldName());
-    if (V.Contains(cvColor)) SetColor(Src->Color());
-    if (V.Contains(cvFont)) SetFont(Src->Font());
-    if (V.Contains(cvImeMode)) SetImeMode(Src->ImeMode());
-    if (V.Contains(cvImeName)) SetImeName(Src->ImeName());
-    if (V.Contains(cvAlignment)) SetAlignment(Src->Alignment());
-    if (V.Contains(cvReadOnly)) SetReadOnly(Src->ReadOnly());
-    SetCaseInsensitiveTextSearch(Src->CaseInsensitiveTextSearch());
-    if (!FLookupParams->LookupInDataField()) SetLookupParams(Src->LookupParams());
-    if (Src->LimitTextToListValuesStored()) SetLimitTextToListValues(Src->LimitTextToListValues());
-    SetTitle(Src->Title());
-    SetDropDownRows(Src->DropDownRows());
-    SetButtonStyle(Src->ButtonStyle());
-    SetPickList(Src->FPickList ? Src->FPickList.get() : nullptr);
-    SetPopupMenu(Src->PopupMenu());
-    SetEndEllipsis(Src->EndEllipsis());
-    SetDropDownWidth(Src->DropDownWidth());
-    if (V.Contains(cvLookupDisplayFields)) SetLookupDisplayFields(Src->LookupDisplayFields());
-    SetAutoDropDown(Src->AutoDropDown());
-    SetAlwaysShowEditButton(Src->AlwaysShowEditButton());
-    SetWordWrap(Src->WordWrap());
-    SetKeyList(Src->FKeyList ? Src->FKeyList.get() : nullptr);
-    if (V.Contains(cvCheckboxes)) SetCheckboxes(Src->Checkboxes());
-    SetIncrement(Src->Increment());
-    SetToolTips(Src->ToolTips());
-    SetTag(Src->Tag());
-    SetVisible(Src->Visible());
-    SetImageList(Src->ImageList());
-    SetNotInKeyListIndex(Src->NotInKeyListIndex());
-    SetDblClickNextVal(Src->DblClickNextVal());
-    SetDropDownSizing(Src->DropDownSizing());
-    SetDropDownShowTitles(Src->DropDownShowTitles());
-    SetOnNotInList(Src->OnNotInList());
-    SetOnUpdateData(Src->OnUpdateData());
-    SetOnEditButtonClick(Src->OnEditButtonClick());
-    SetOnEditButtonDown(Src->OnEditButtonDown());
-    SetEditButtons(Src->EditButtons());
-    SetDropDownBox(Src->DropDownBox());
-    SetMRUList(Src->MRUList());
-    SetDisplayFormat(Src->DisplayFormat());
-    SetEditMask(Src->EditMask());
-    SetShowImageAndText(Src->ShowImageAndText());
-    SetLayout(Src->Layout());
-  } catch (...) {
+  TScopeGuard End([&] {
     if (Owner) Owner->EndUpdate();
-    throw;
-  }
-  if (Owner) Owner->EndUpdate();
+  });
+  const TAxisBarVxValues V = Src->AssignedValues();
+  RestoreDefaults();
+  SetFieldName(Src->FieldName());
+  if (V.Contains(cvColor)) SetColor(Src->Color());
+  if (V.Contains(cvFont)) SetFont(Src->Font());
+  if (V.Contains(cvImeMode)) SetImeMode(Src->ImeMode());
+  if (V.Contains(cvImeName)) SetImeName(Src->ImeName());
+  if (V.Contains(cvAlignment)) SetAlignment(Src->Alignment());
+  if (V.Contains(cvReadOnly)) SetReadOnly(Src->ReadOnly());
+  SetCaseInsensitiveTextSearch(Src->CaseInsensitiveTextSearch());
+  if (!FLookupParams->LookupInDataField()) SetLookupParams(Src->LookupParams());
+  if (Src->LimitTextToListValuesStored()) SetLimitTextToListValues(Src->LimitTextToListValues());
+  SetTitle(Src->Title());
+  SetDropDownRows(Src->DropDownRows());
+  SetButtonStyle(Src->ButtonStyle());
+  SetPickList(Src->FPickList ? Src->FPickList.get() : nullptr);
+  SetPopupMenu(Src->PopupMenu());
+  SetEndEllipsis(Src->EndEllipsis());
+  SetDropDownWidth(Src->DropDownWidth());
+  if (V.Contains(cvLookupDisplayFields)) SetLookupDisplayFields(Src->LookupDisplayFields());
+  SetAutoDropDown(Src->AutoDropDown());
+  SetAlwaysShowEditButton(Src->AlwaysShowEditButton());
+  SetWordWrap(Src->WordWrap());
+  SetKeyList(Src->FKeyList ? Src->FKeyList.get() : nullptr);
+  if (V.Contains(cvCheckboxes)) SetCheckboxes(Src->Checkboxes());
+  SetIncrement(Src->Increment());
+  SetToolTips(Src->ToolTips());
+  SetTag(Src->Tag());
+  SetVisible(Src->Visible());
+  SetImageList(Src->ImageList());
+  SetNotInKeyListIndex(Src->NotInKeyListIndex());
+  SetDblClickNextVal(Src->DblClickNextVal());
+  SetDropDownSizing(Src->DropDownSizing());
+  SetDropDownShowTitles(Src->DropDownShowTitles());
+  SetOnNotInList(Src->OnNotInList());
+  SetOnUpdateData(Src->OnUpdateData());
+  SetOnEditButtonClick(Src->OnEditButtonClick());
+  SetOnEditButtonDown(Src->OnEditButtonDown());
+  SetEditButtons(Src->EditButtons());
+  SetDropDownBox(Src->DropDownBox());
+  SetMRUList(Src->MRUList());
+  SetDisplayFormat(Src->DisplayFormat());
+  SetEditMask(Src->EditMask());
+  SetShowImageAndText(Src->ShowImageAndText());
+  SetLayout(Src->Layout());
 }
 
 // --- bidirectional text --------------------------------------------------

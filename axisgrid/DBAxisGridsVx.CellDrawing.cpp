@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "axisgrid/DBAxisGridsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Windows.h"
 
@@ -76,19 +77,6 @@ void ChangeCanvasDrawOrientation(TCanvas* Canvas, bool RightToLeft, Integer Widt
 // Helpers of the painting steps
 
 namespace {
-
-// Runs a clean-up when the scope ends, also when an exception passes.
-template <class F>
-class TOnScopeExit {
- public:
-  explicit TOnScopeExit(F Fn) : FFn(std::move(Fn)) {}
-  TOnScopeExit(const TOnScopeExit&) = delete;
-  TOnScopeExit& operator=(const TOnScopeExit&) = delete;
-  ~TOnScopeExit() { FFn(); }
-
- private:
-  F FFn;
-};
 
 // A right-to-left grid paints on a mirrored canvas; text, images, buttons
 // and edges must not come out mirrored. For the life of the object the
@@ -388,7 +376,7 @@ void TCustomDBAxisGridVx::PaintInplaceButton(TAxisBarVx*, TCanvas* Canvas, TEdit
       Canvas->FillRect(BlendRect);
     }
   }
-  TOnScopeExit Blend([&] {
+  TScopeGuard Blend([&] {
     if (!AlphaBitmap) return;
     BlendRect.Left = std::max(BlendRect.Left, 0);
     BlendRect.Top = std::max(BlendRect.Top, 0);
@@ -407,7 +395,7 @@ void TCustomDBAxisGridVx::PaintInplaceButton(TAxisBarVx*, TCanvas* Canvas, TEdit
                         R.Bottom > ClipRect.Bottom;
   HRGN SavedClip = nullptr;
   if (NeedClip) SavedClip = SelectClipRectangleVx(Target, ClipRect);
-  TOnScopeExit RestoreClip([&] {
+  TScopeGuard RestoreClip([&] {
     if (NeedClip) RestoreClipRectangleVx(Target, SavedClip);
   });
 
@@ -646,7 +634,7 @@ void TCustomDBAxisGridVx::DrawGraphicCell(TCanvas* Canvas, TAxisBarVx* AxisBar, 
                                           bool FillBackground, Double Zoom) {
   TRect R = ARect;
   const bool Cancelled = CheckStartTmpCancelCanvasRTLReflecting(R);
-  TOnScopeExit Restore([&] {
+  TScopeGuard Restore([&] {
     if (Cancelled) StopTmpCancelCanvasRTLReflecting();
   });
   auto DrawCentredText = [&](const String& Text) {
@@ -705,7 +693,7 @@ void TCustomDBAxisGridVx::DrawGraphicCell(TCanvas* Canvas, TAxisBarVx* AxisBar, 
 void TCustomDBAxisGridVx::DrawBorder() {
   if (FBorderWidth == 0 || !HandleAllocated()) return;
   const HDC DC = GetWindowDC(Handle());
-  TOnScopeExit Release([&] { ReleaseDC(Handle(), DC); });
+  TScopeGuard Release([&] { ReleaseDC(Handle(), DC); });
   TRect R;
   GetWindowRect(Handle(), &R);
   R = TRect(0, 0, R.Width(), R.Height());
@@ -723,7 +711,7 @@ void TCustomDBAxisGridVx::DrawBorder() {
   TCanvas* C = Canvas();
   const HDC OwnDC = C->Handle();
   C->SetHandle(DC);
-  TOnScopeExit GiveBack([&] { C->SetHandle(OwnDC); });
+  TScopeGuard GiveBack([&] { C->SetHandle(OwnDC); });
   C->Pen()->SetColor(FBorder->Color());
   auto Line = [&](TPoint A, TPoint B) {
     const TPoint Points[2] = {A, B};

@@ -3,6 +3,7 @@
 
 #include "axisgrid/DBAxisGridsVx.h"
 
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/win/Clipboard.h"
 #include "platform/vcl/Themes.h"
@@ -30,23 +31,6 @@ VX_PUBLISHED(TControlBorderVx) {
 
 namespace {
 
-bool IsTextFieldType(TFieldType T) {
-  switch (T) {
-    case ftString:
-    case ftMemo:
-    case ftFmtMemo:
-    case ftFixedChar:
-    case ftWideString:
-    case ftOraClob:
-    case ftGuid:
-    case ftFixedWideChar:
-    case ftWideMemo:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsDropDownStyle(TEditButtonStyleVx Style) { return Style == ebsDropDownVx || Style == ebsAltDropDownVx; }
 
 // The bar a menu item of the system popup menu acts on.
@@ -66,7 +50,8 @@ void TDBAxisGridVxCenter::EditButtonDefaultAction(TCustomDBAxisGridVx* Grid, TAx
   const TAxisBarVxType Type = AxisBar->GetBarType();
   if (Type == ctGraphicData && !AxisBar->TextEditing()) {
     EditButtonDefaultActionForImage(Grid, AxisBar, EditControl, EditButton, EditButtonControl, IsMouseDown, Handled);
-  } else if (Type == ctCommon && AxisBar->Field() && IsTextFieldType(AxisBar->Field()->DataType())) {
+  } else if (Type == ctCommon && AxisBar->Field() &&
+             (IsTextFieldType(AxisBar->Field()->DataType()) || AxisBar->Field()->DataType() == ftGuid)) {
     EditButtonDefaultActionText(Grid, AxisBar, EditControl, PlaceBox, EditButton, EditButtonControl,
                                 EditControlScreenRect, IsMouseDown, Handled);
   }
@@ -213,15 +198,10 @@ void TDBAxisGridLineParamsVx::SetDataHorzLines(bool Value) {
   TCustomDBAxisGridVx* G = AxisGrid();
   // Marking the value stored relayouts as well: one update runs one layout.
   G->BeginUpdate();
-  try {
-    SetDataHorzLinesStored(true);
-    FDataHorzLines = Value;
-    G->LayoutChanged();
-  } catch (...) {
-    G->EndUpdate();
-    throw;
-  }
-  G->EndUpdate();
+  TScopeGuard End([&] { G->EndUpdate(); });
+  SetDataHorzLinesStored(true);
+  FDataHorzLines = Value;
+  G->LayoutChanged();
 }
 
 void TDBAxisGridLineParamsVx::SetDataHorzLinesStored(bool Value) {

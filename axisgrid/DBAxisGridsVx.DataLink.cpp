@@ -3,6 +3,7 @@
 #include "axisgrid/DBAxisGridsVx.h"
 
 #include "platform/db/DBConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -122,14 +123,9 @@ void TAxisGridDataLinkVx::RecordChanged(TField* Field) {
 void TAxisGridDataLinkVx::UpdateData() {
   if (FInUpdateData || !Active()) return;
   FInUpdateData = true;
-  try {
-    if (FModified) FGrid->UpdateData();
-    FModified = false;
-  } catch (...) {
-    FInUpdateData = false;
-    throw;
-  }
-  FInUpdateData = false;
+  TScopeGuard Restore([&] { FInUpdateData = false; });
+  if (FModified) FGrid->UpdateData();
+  FModified = false;
 }
 
 void TAxisGridDataLinkVx::Reset() {

@@ -4,14 +4,13 @@
 
 #include "axisgrid/DBAxisGridsVx.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Windows.h"
 
 namespace vx {
 
 namespace {
-
-bool IsMemoType(TFieldType T) { return T == ftMemo || T == ftOraClob || T == ftWideMemo; }
 
 // A lookup field is modifiable through its key fields, and never without
 // any; every other field by its own rule.
@@ -70,8 +69,10 @@ bool TCustomDBAxisGridVx::CanEditModifyText() {
   if (Bar->LookupParams() && Bar->LookupParams()->LookupActive()) {
     Result = FieldsCanModify(Bar->LookupParams()->KeyFields());
   } else if (TField* Field = Bar->Field()) {
-    Result = FieldCanModify(Field) &&
-             (!Field->IsBlob() || Field->OnSetText() || (FDrawMemoText && IsMemoType(Field->DataType())));
+    // A memo drawn as text is edited as text, a formatted memo is not.
+    const TFieldType T = Field->DataType();
+    const bool MemoText = FDrawMemoText && IsTextFieldType(T) && IsBlobFieldType(T) && T != ftFmtMemo;
+    Result = FieldCanModify(Field) && (!Field->IsBlob() || Field->OnSetText() || MemoText);
   } else {
     Result = false;
   }
@@ -169,13 +170,8 @@ void TCustomDBAxisGridVx::InvalidateEditor() {
   }
   // Reloading the editor must not close the list the user has open.
   Editor->SetLockCloseList(true);
-  try {
-    TCustomGridVx::InvalidateEditor();
-  } catch (...) {
-    Editor->SetLockCloseList(false);
-    throw;
-  }
-  Editor->SetLockCloseList(false);
+  TScopeGuard Restore([&] { Editor->SetLockCloseList(false); });
+  TCustomGridVx::InvalidateEditor();
 }
 
 void TCustomDBAxisGridVx::LockEditor() { ++FLockEditorCount; }

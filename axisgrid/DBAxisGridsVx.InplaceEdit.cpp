@@ -9,6 +9,7 @@
 #include "axisgrid/DBAxisGridsVx.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/MaskUtils.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/ImeSettings.h"
 #include "platform/vcl/Menus.h"
 #include "platform/rtl/FormatSettings.h"
@@ -37,9 +38,13 @@ namespace {
 
 bool IsPickBarType(TAxisBarVxType T) { return T == ctPickList || T == ctKeyPickList; }
 
-bool IsDateFieldType(TFieldType T) { return T == ftDate || T == ftDateTime || T == ftTimeStamp; }
+// The date-time types a calendar edits: not the Oracle and offset time
+// stamps; the date calendar not the time either.
+bool IsDateOrTimeFieldType(TFieldType T) {
+  return IsDateTimeFieldType(T) && T != ftOraTimeStamp && T != ftTimeStampOffset;
+}
 
-bool IsDateOrTimeFieldType(TFieldType T) { return IsDateFieldType(T) || T == ftTime; }
+bool IsDateFieldType(TFieldType T) { return IsDateOrTimeFieldType(T) && T != ftTime; }
 
 bool LookupActive(TAxisBarVx* Bar) { return Bar->LookupParams()->LookupActive(); }
 
@@ -763,30 +768,27 @@ void TDBAxisGridInplaceEdit::ListTextChosen(const String& S) {
   if (!G->DataLink()->Editing()) return;
   const bool AutoFilter = FListVisible && Bar->DropDownBox()->ListSourceAutoFilter();
   if (AutoFilter) StartDropDownBoxListSourceFilter();
-  try {
-    if (AutoFilter) RefilterDropDownBoxListSource(String());
-    G->DataLink()->Modified();
-    const Integer SLen = Utf8Length(S);
-    if (Found) {
-      TField* LF = DS->FindField(ListField);
-      const String Full = LF ? LF->DisplayText() : S;
-      SetText(Full);
-      SetSel(SLen, Utf8Length(Full) - SLen);
-      G->FEditKeyValue = Bar->GetBarType() == ctDataList ? DS->FieldValues(ListField)
-                                                          : DS->FieldValues(Bar->LookupParams()->LookupKeyFieldNames());
-    } else {
-      SetText(S);
-      SetSel(SLen, 0);
-      G->FEditKeyValue = Null();
-    }
-    G->FEditText = Text();
-    if (TPopupDataGridBoxVx* DL = DataListBox()) DL->SetKeyValue(G->FEditKeyValue);
-    if (AutoFilter) RefilterDropDownBoxListSource(LeftChars(Text(), SelStart()));
-  } catch (...) {
+  TScopeGuard Stop([&] {
     if (AutoFilter) StopDropDownBoxListSourceFilter();
-    throw;
+  });
+  if (AutoFilter) RefilterDropDownBoxListSource(String());
+  G->DataLink()->Modified();
+  const Integer SLen = Utf8Length(S);
+  if (Found) {
+    TField* LF = DS->FindField(ListField);
+    const String Full = LF ? LF->DisplayText() : S;
+    SetText(Full);
+    SetSel(SLen, Utf8Length(Full) - SLen);
+    G->FEditKeyValue = Bar->GetBarType() == ctDataList ? DS->FieldValues(ListField)
+                                                        : DS->FieldValues(Bar->LookupParams()->LookupKeyFieldNames());
+  } else {
+    SetText(S);
+    SetSel(SLen, 0);
+    G->FEditKeyValue = Null();
   }
-  if (AutoFilter) StopDropDownBoxListSourceFilter();
+  G->FEditText = Text();
+  if (TPopupDataGridBoxVx* DL = DataListBox()) DL->SetKeyValue(G->FEditKeyValue);
+  if (AutoFilter) RefilterDropDownBoxListSource(LeftChars(Text(), SelStart()));
 }
 
 // Entry I of the pick list completes the typed text S.

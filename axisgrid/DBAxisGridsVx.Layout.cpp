@@ -7,6 +7,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/MessageQueue.h"
@@ -190,19 +191,13 @@ void TCustomDBAxisGridVx::EndLayout() {
     if (!Destroying()) UpdateBoundaries();
   };
   try {
-    try {
-      if (FLayoutLock == 1) InternalLayout();
-    } catch (...) {
+    TScopeGuard OnExit([&] {
       if (FLayoutLock == 1) {
         FAxisBars->EndUpdate();
         FLayoutChangedInUpdateLock = false;
       }
-      throw;
-    }
-    if (FLayoutLock == 1) {
-      FAxisBars->EndUpdate();
-      FLayoutChangedInUpdateLock = false;
-    }
+    });
+    if (FLayoutLock == 1) InternalLayout();
   } catch (...) {
     // A failed layout is not run again by the locks it gives back, even
     // where the bars' update asked for one before it raised: that would
@@ -476,38 +471,27 @@ void TCustomDBAxisGridVx::Notification(TComponent* AComponent, TOperation Operat
     }
     if (!Marked) return;
     BeginLayout();
-    try {
-      for (Integer I = 0; I < FAxisBars->Count(); ++I)
-        if (FAxisBars->Items(I)->GetStoredField() == Field) FAxisBars->Items(I)->SetField(nullptr);
-    } catch (...) {
+    TScopeGuard OnExit([&] {
       if (!DS || DS->ControlsDisabled())
         DeferLayout();
       else
         EndLayout();
-      throw;
-    }
-    if (!DS || DS->ControlsDisabled())
-      DeferLayout();
-    else
-      EndLayout();
+    });
+    for (Integer I = 0; I < FAxisBars->Count(); ++I)
+      if (FAxisBars->Items(I)->GetStoredField() == Field) FAxisBars->Items(I)->SetField(nullptr);
   }
 }
 
 void TCustomDBAxisGridVx::ChangeScale(Integer M, Integer D) {
   if (M != D) {
     FAxisBars->BeginUpdate();
-    try {
-      for (Integer I = 0; I < FAxisBars->Count(); ++I) {
-        TAxisBarVx* Bar = FAxisBars->Items(I);
-        if (Bar->AssignedValues().Contains(cvFont)) Bar->Font()->SetHeight(MulDiv(Bar->Font()->Height(), M, D));
-        if (Bar->AssignedValues().Contains(cvTitleFont))
-          Bar->Title()->Font()->SetHeight(MulDiv(Bar->Title()->Font()->Height(), M, D));
-      }
-    } catch (...) {
-      FAxisBars->EndUpdate();
-      throw;
+    TScopeGuard End([&] { FAxisBars->EndUpdate(); });
+    for (Integer I = 0; I < FAxisBars->Count(); ++I) {
+      TAxisBarVx* Bar = FAxisBars->Items(I);
+      if (Bar->AssignedValues().Contains(cvFont)) Bar->Font()->SetHeight(MulDiv(Bar->Font()->Height(), M, D));
+      if (Bar->AssignedValues().Contains(cvTitleFont))
+        Bar->Title()->Font()->SetHeight(MulDiv(Bar->Title()->Font()->Height(), M, D));
     }
-    FAxisBars->EndUpdate();
   }
   TCustomGridVx::ChangeScale(M, D);
 }
@@ -515,16 +499,11 @@ void TCustomDBAxisGridVx::ChangeScale(Integer M, Integer D) {
 void TCustomDBAxisGridVx::CMFontChanged(TMessage& Message) {
   TCustomGridVx::CMFontChanged(Message);
   BeginLayout();
-  try {
-    for (Integer I = 0; I < FAxisBars->Count(); ++I) {
-      FAxisBars->Items(I)->RefreshDefaultFont();
-      FAxisBars->Items(I)->Title()->RefreshDefaultFont();
-    }
-  } catch (...) {
-    EndLayout();
-    throw;
+  TScopeGuard End([&] { EndLayout(); });
+  for (Integer I = 0; I < FAxisBars->Count(); ++I) {
+    FAxisBars->Items(I)->RefreshDefaultFont();
+    FAxisBars->Items(I)->Title()->RefreshDefaultFont();
   }
-  EndLayout();
 }
 
 // ---------------------------------------------------------------------------

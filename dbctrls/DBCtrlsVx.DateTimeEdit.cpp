@@ -8,6 +8,7 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Clipbrd.h"
@@ -158,19 +159,14 @@ void TCustomDBDateTimeEditVx::Change() {
 void TCustomDBDateTimeEditVx::ValidateEdit() {
   if (FEditValidating) return;
   FEditValidating = true;
-  try {
-    TCustomDBEditVx::ValidateEdit();
-    if (IsMasked()) {
-      Variant V = FValue;
-      TextDateTimeToVarValue(Text(), V, true, false);
-      FValue = V;
-      InternalSetControlText(VarIsNullOrEmpty(V) ? String() : FormatDateTime(FDateTimeFormat, V.AsDateTime()));
-    }
-  } catch (...) {
-    FEditValidating = false;
-    throw;
+  TScopeGuard Restore([&] { FEditValidating = false; });
+  TCustomDBEditVx::ValidateEdit();
+  if (IsMasked()) {
+    Variant V = FValue;
+    TextDateTimeToVarValue(Text(), V, true, false);
+    FValue = V;
+    InternalSetControlText(VarIsNullOrEmpty(V) ? String() : FormatDateTime(FDateTimeFormat, V.AsDateTime()));
   }
-  FEditValidating = false;
 }
 
 void TCustomDBDateTimeEditVx::DataChanged() {

@@ -5,6 +5,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Clipbrd.h"
@@ -258,13 +259,8 @@ void TCustomDBEditVx::SetVarValue(const Variant& V) { SetValue(V); }
 void TCustomDBEditVx::InternalSetTextOnce(bool& Setting, const String& AText) {
   if (Setting) return;
   Setting = true;
-  try {
-    TCustomDBEditVx::InternalSetText(AText);
-  } catch (...) {
-    Setting = false;
-    throw;
-  }
-  Setting = false;
+  TScopeGuard Restore([&] { Setting = false; });
+  TCustomDBEditVx::InternalSetText(AText);
 }
 
 void TCustomDBEditVx::InternalSetText(const String& AText) {
@@ -644,13 +640,8 @@ void TCustomDBEditVx::WMChar(TMessage& Message) {
   // A character message carries a whole character: there is no trail
   // unit to wait for.
   FCompleteKeyPress = Utf8Encode(std::u32string(1, static_cast<char32_t>(Message.WParam)));
-  try {
-    TCustomMaskEdit::WMChar(Message);
-  } catch (...) {
-    FCompleteKeyPress.clear();
-    throw;
-  }
-  FCompleteKeyPress.clear();
+  TScopeGuard OnExit([&] { FCompleteKeyPress.clear(); });
+  TCustomMaskEdit::WMChar(Message);
 }
 
 void TCustomDBEditVx::DropMouseMessageKeepingContextMenu(const TMessage& Message) {

@@ -9,6 +9,7 @@
 #include "dbctrls/DBCtrlsVx.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Dialogs.h"
@@ -198,16 +199,11 @@ void TCustomDBImageVx::UpdateData() {
   TField* F = Field();
   if (FDataLink->DataIndepended() || !F) return;
   FDataUpdating = true;
-  try {
-    if (HasGraphic())
-      F->Assign(FPicture->Graphic());
-    else
-      F->Clear();
-  } catch (...) {
-    FDataUpdating = false;
-    throw;
-  }
-  FDataUpdating = false;
+  TScopeGuard Restore([&] { FDataUpdating = false; });
+  if (HasGraphic())
+    F->Assign(FPicture->Graphic());
+  else
+    F->Clear();
 }
 
 bool TCustomDBImageVx::CanModify() { return !ReadOnly() && FDataLink->CanModify(); }

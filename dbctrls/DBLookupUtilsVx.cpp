@@ -9,6 +9,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/DBTypes.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 
 namespace vx {
@@ -470,19 +471,16 @@ void TDBLookupDataVx::RefreshLookupListCache() {
   ListSet->DisableControls();
   try {
     TBookmark Mark = ListSet->GetBookmark();
-    try {
-      ListSet->First();
-      while (!ListSet->Eof()) {
-        Variant Key;
-        DataSetGetFieldValues(ListSet, FLookupKeyFields, Key);
-        FLookupListCache->Add(Key, FLookupDisplayField->Value());
-        ListSet->Next();
-      }
-    } catch (...) {
+    TScopeGuard OnExit([&] {
       if (DataSetBookmarkValid(ListSet, Mark)) ListSet->GotoBookmark(Mark);
-      throw;
+    });
+    ListSet->First();
+    while (!ListSet->Eof()) {
+      Variant Key;
+      DataSetGetFieldValues(ListSet, FLookupKeyFields, Key);
+      FLookupListCache->Add(Key, FLookupDisplayField->Value());
+      ListSet->Next();
     }
-    if (DataSetBookmarkValid(ListSet, Mark)) ListSet->GotoBookmark(Mark);
   } catch (...) {
     ListSet->EnableControls();
     FCacheRefreshing = false;

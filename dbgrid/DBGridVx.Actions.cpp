@@ -4,6 +4,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBUtilsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/StdActns.h"
 #include "platform/win/Clipboard.h"
@@ -116,27 +117,22 @@ void TCustomDBGridVx::DoSelection(bool Select, Integer Direction, bool MaxDirect
     Select = Select && CanSelectType(gstRectangle);
     if (Select && DS) {
       BeginUpdate();
-      try {
-        TDBGridVxSelectionRect* R = FSelection->Rect();
-        if (FSelection->SelectionType() != gstRectangle) {
-          R->Clear();
-          R->Select(RawToDataColumn(Col()), DS->Bookmark(), false);
-        }
-        if (MaxDirection) {
-          if (!TCustomGridVx::Options().Contains(goAlwaysShowEditorVx)) HideEditor();
-          if (Direction == 1)
-            DS->Last();
-          else
-            DS->First();
-        } else {
-          MoveBy(Direction);
-        }
-        R->Select(RawToDataColumn(Col()), DS->Bookmark(), true);
-      } catch (...) {
-        EndGridUpdate();
-        throw;
+      TScopeGuard End([&] { EndGridUpdate(); });
+      TDBGridVxSelectionRect* R = FSelection->Rect();
+      if (FSelection->SelectionType() != gstRectangle) {
+        R->Clear();
+        R->Select(RawToDataColumn(Col()), DS->Bookmark(), false);
       }
-      EndGridUpdate();
+      if (MaxDirection) {
+        if (!TCustomGridVx::Options().Contains(goAlwaysShowEditorVx)) HideEditor();
+        if (Direction == 1)
+          DS->Last();
+        else
+          DS->First();
+      } else {
+        MoveBy(Direction);
+      }
+      R->Select(RawToDataColumn(Col()), DS->Bookmark(), true);
     } else {
       MoveBy(Direction);
     }

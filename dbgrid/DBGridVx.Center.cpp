@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "foundation/VexorLangConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/win/Clipboard.h"
 #include "platform/vcl/Forms.h"
@@ -699,24 +700,19 @@ void TDBGridVxCenter::StandardFillSTFilterListCommandValues(TCustomDBGridVx* Gri
   using namespace CenterVxInternal;
   TVexorLanguageConsts* L = VexorLanguageConsts();
   Items->BeginUpdate();
-  try {
-    if (Grid->OptionsVx().Contains(dghAutoSortMarking) && Column->Title()->TitleButton()) {
-      Items->AddObject(L->STFilterListItem_SortingByAscend(), FilterListItem(fliSortAsc));
-      Items->AddObject(L->STFilterListItem_SortingByDescend(), FilterListItem(fliSortDes));
-      Items->AddObject(cLineCaption, FilterListItem(fliLine));
-    }
-    Items->AddObject(L->STFilterListItem_ClearFilter(), FilterListItem(fliClearFilter));
-    if (!FilterRowInstantApply(Grid))
-      Items->AddObject(L->STFilterListItem_ApplyFilter(), FilterListItem(fliApplyFilter));
-    Items->AddObject(L->STFilterListItem_CustomFilter(), FilterListItem(fliDialog));
-    Items->AddObject(L->STFilterListItem_All(), FilterListItem(fliAll));
-    if (AddNotEmpties) Items->AddObject(L->STFilterListItem_NotEmpties(), FilterListItem(fliNotEmpties));
-    if (AddEmpties) Items->AddObject(L->STFilterListItem_Empties(), FilterListItem(fliEmpties));
-  } catch (...) {
-    Items->EndUpdate();
-    throw;
+  TScopeGuard End([&] { Items->EndUpdate(); });
+  if (Grid->OptionsVx().Contains(dghAutoSortMarking) && Column->Title()->TitleButton()) {
+    Items->AddObject(L->STFilterListItem_SortingByAscend(), FilterListItem(fliSortAsc));
+    Items->AddObject(L->STFilterListItem_SortingByDescend(), FilterListItem(fliSortDes));
+    Items->AddObject(cLineCaption, FilterListItem(fliLine));
   }
-  Items->EndUpdate();
+  Items->AddObject(L->STFilterListItem_ClearFilter(), FilterListItem(fliClearFilter));
+  if (!FilterRowInstantApply(Grid))
+    Items->AddObject(L->STFilterListItem_ApplyFilter(), FilterListItem(fliApplyFilter));
+  Items->AddObject(L->STFilterListItem_CustomFilter(), FilterListItem(fliDialog));
+  Items->AddObject(L->STFilterListItem_All(), FilterListItem(fliAll));
+  if (AddNotEmpties) Items->AddObject(L->STFilterListItem_NotEmpties(), FilterListItem(fliNotEmpties));
+  if (AddEmpties) Items->AddObject(L->STFilterListItem_Empties(), FilterListItem(fliEmpties));
 }
 
 namespace {
@@ -748,20 +744,8 @@ String FilterTextWithoutColumn(TCustomDBGridVx* Grid, TColumnVx* Column, IMemTab
   return Text;
 }
 
-bool IsStringKeyField(TField* Field) {
-  switch (Field->DataType()) {
-    case ftString:
-    case ftFixedChar:
-    case ftWideString:
-    case ftFixedWideChar:
-    case ftMemo:
-    case ftWideMemo:
-    case ftFmtMemo:
-      return true;
-    default:
-      return false;
-  }
-}
+// Text keys, Oracle memos aside.
+bool IsStringKeyField(TField* Field) { return IsTextFieldType(Field->DataType()) && Field->DataType() != ftOraClob; }
 
 // The display text of a key value through the column's lookup data set.
 // Lookup, not Locate: the lookup data set is shared (the column's drop-down,
@@ -815,45 +799,40 @@ void TDBGridVxCenter::StandardFillSTFilterListDataValues(TCustomDBGridVx* Grid, 
   }
   bool Sort = false;
   Items->BeginUpdate();
-  try {
-    if (Values) {
-      Values->SetFilter(FilterTextWithoutColumn(Grid, Column, MemTable));
-      TStrings* Texts = nullptr;
-      Grid->BeginSuppressDataSetChanged();
-      try {
-        Texts = Values->GetValues();
-      } catch (...) {
-        Grid->EndSuppressDataSetChanged();
-        throw;
-      }
+  TScopeGuard End([&] { Items->EndUpdate(); });
+  if (Values) {
+    Values->SetFilter(FilterTextWithoutColumn(Grid, Column, MemTable));
+    TStrings* Texts = nullptr;
+    Grid->BeginSuppressDataSetChanged();
+    try {
+      Texts = Values->GetValues();
+    } catch (...) {
       Grid->EndSuppressDataSetChanged();
-      if (LookupActive && Column->DropDownSpecRow()->Visible())
-        Items->Add(Column->DropDownSpecRow()->GetCellText(0));
-      for (Integer I = 0; I < Texts->Count(); ++I) {
-        if (SingleKey)
-          AddLookupDisplayValue(Items, Texts->Strings(I), Lookup);
-        else
-          Items->Add(Texts->Strings(I));
-      }
-      if (SingleKey) Sort = true;
+      throw;
     }
-    // Key-list values show as their pick-list texts.
-    TStrings* KeyList = Column->KeyList();
-    TStrings* PickList = Column->PickList();
-    if (!Filter->ListSource() && KeyList->Count() > 0 && PickList->Count() > 0) {
-      for (Integer I = 0; I < Items->Count(); ++I) {
-        const Integer K = KeyList->IndexOf(Items->Strings(I));
-        if (K >= 0 && K < PickList->Count()) Items->SetStrings(I, PickList->Strings(K));
-      }
-      Sort = true;
+    Grid->EndSuppressDataSetChanged();
+    if (LookupActive && Column->DropDownSpecRow()->Visible())
+      Items->Add(Column->DropDownSpecRow()->GetCellText(0));
+    for (Integer I = 0; I < Texts->Count(); ++I) {
+      if (SingleKey)
+        AddLookupDisplayValue(Items, Texts->Strings(I), Lookup);
+      else
+        Items->Add(Texts->Strings(I));
     }
-    if (Sort)
-      if (auto* List = dynamic_cast<TStringList*>(Items)) List->Sort();
-  } catch (...) {
-    Items->EndUpdate();
-    throw;
+    if (SingleKey) Sort = true;
   }
-  Items->EndUpdate();
+  // Key-list values show as their pick-list texts.
+  TStrings* KeyList = Column->KeyList();
+  TStrings* PickList = Column->PickList();
+  if (!Filter->ListSource() && KeyList->Count() > 0 && PickList->Count() > 0) {
+    for (Integer I = 0; I < Items->Count(); ++I) {
+      const Integer K = KeyList->IndexOf(Items->Strings(I));
+      if (K >= 0 && K < PickList->Count()) Items->SetStrings(I, PickList->Strings(K));
+    }
+    Sort = true;
+  }
+  if (Sort)
+    if (auto* List = dynamic_cast<TStringList*>(Items)) List->Sort();
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "dbgrid/SearchPanelsVx.h"
 #include "foundation/VexorVCL.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Controls.h"
@@ -85,10 +86,7 @@ void TCustomDBGridVx::WMChar(TMessage& Message) {
   // One message carries one whole code point, so there is never a second
   // half to pair with.
   FCompleteKeyPress = CharToStr(Ch);
-  struct TClearOnExit {
-    String& S;
-    ~TClearOnExit() { S.clear(); }
-  } ClearOnExit{FCompleteKeyPress};
+  TScopeGuard ClearOnExit([this] { FCompleteKeyPress.clear(); });
 
   // While the filter row is edited typed text goes to its editor.
   if (FilterEditMode() && (Ch == Char(8) || Ch >= Char(32))) {
@@ -263,13 +261,8 @@ void TCustomDBGridVx::ResetTabIndexedColumns() {
     return !A->Visible() && B->Visible();
   });
   Cols->BeginUpdate();
-  try {
-    for (Integer I = 0; I < Integer(Sorted.size()); ++I) Sorted[std::size_t(I)]->SetIndex(I);
-  } catch (...) {
-    Cols->EndUpdate();
-    throw;
-  }
-  Cols->EndUpdate();
+  TScopeGuard End([&] { Cols->EndUpdate(); });
+  for (Integer I = 0; I < Integer(Sorted.size()); ++I) Sorted[std::size_t(I)]->SetIndex(I);
 }
 
 void TCustomDBGridVx::CMChanged(TMessage& Message) {

@@ -9,6 +9,7 @@
 #include "grids/GridExtentsVx.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Painting.h"
 
@@ -98,19 +99,14 @@ void TBaseColumnVx::EndConstructionLayout() {
 }
 
 TColumnVx::TColumnVx(TCollection* Collection) : TBaseColumnVx(Collection) {
-  try {
-    // The bar made its parts with its own factories; make the column's.
-    RecreateFactoryParts();
-    FFooter.reset(CreateFooter());
-    FFooters.reset(CreateFooters());
-    FSTFilter.reset(CreateSTFilter());
-    FAutoFitColWidth = true;
-    FInitWidth = GetWidth();
-  } catch (...) {
-    EndConstructionLayout();
-    throw;
-  }
-  EndConstructionLayout();
+  TScopeGuard End([&] { EndConstructionLayout(); });
+  // The bar made its parts with its own factories; make the column's.
+  RecreateFactoryParts();
+  FFooter.reset(CreateFooter());
+  FFooters.reset(CreateFooters());
+  FSTFilter.reset(CreateSTFilter());
+  FAutoFitColWidth = true;
+  FInitWidth = GetWidth();
 }
 
 TColumnVx::~TColumnVx() {
@@ -161,27 +157,24 @@ void TColumnVx::Assign(TPersistent* Source) {
   }
   TCollection* Owner = Collection();
   if (Owner) Owner->BeginUpdate();
-  try {
-    RestoreDefaults();
-    TBaseColumnVx::Assign(Source);
-    if (Src->AssignedValues().Contains(cvWidth)) SetWidth(Src->GetWidth());
-    FInitWidth = Src->FInitWidth;
-    SetAutoFitColWidth(Src->AutoFitColWidth());
-    SetFooter(Src->Footer());
-    SetFooters(Src->Footers());
-    SetMinWidth(Src->MinWidth());
-    SetMaxWidth(Src->MaxWidth());
-    SetOnGetCellParams(Src->OnGetCellParams());
-    SetHideDuplicates(Src->HideDuplicates());
-    // The row-panel place goes with the column, or a copied (or loaded)
-    // layout would put every column on the first line.
-    SetInRowLinePos(Src->FRowLine);
-    SetInRowLineHeight(Src->FHeight);
-  } catch (...) {
+  TScopeGuard End([&] {
     if (Owner) Owner->EndUpdate();
-    throw;
-  }
-  if (Owner) Owner->EndUpdate();
+  });
+  RestoreDefaults();
+  TBaseColumnVx::Assign(Source);
+  if (Src->AssignedValues().Contains(cvWidth)) SetWidth(Src->GetWidth());
+  FInitWidth = Src->FInitWidth;
+  SetAutoFitColWidth(Src->AutoFitColWidth());
+  SetFooter(Src->Footer());
+  SetFooters(Src->Footers());
+  SetMinWidth(Src->MinWidth());
+  SetMaxWidth(Src->MaxWidth());
+  SetOnGetCellParams(Src->OnGetCellParams());
+  SetHideDuplicates(Src->HideDuplicates());
+  // The row-panel place goes with the column, or a copied (or loaded)
+  // layout would put every column on the first line.
+  SetInRowLinePos(Src->FRowLine);
+  SetInRowLineHeight(Src->FHeight);
 }
 
 // --- field binding ----------------------------------------------------------
@@ -272,13 +265,8 @@ void TColumnVx::SetWidth(Integer Value) {
 void TColumnVx::SetOptimizedWidth(Integer Value) {
   const Integer Max = FMaxWidth;
   FMaxWidth = 0;
-  try {
-    SetWidth(Value);
-  } catch (...) {
-    FMaxWidth = Max;
-    throw;
-  }
-  FMaxWidth = Max;
+  TScopeGuard Restore([&] { FMaxWidth = Max; });
+  SetWidth(Value);
 }
 
 void TColumnVx::SetMaxWidth(Integer Value) {

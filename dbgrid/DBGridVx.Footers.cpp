@@ -10,6 +10,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -274,17 +275,12 @@ void TColumnFooterVx::EnsureSumValue() {
   }
   TDBSumCollection* Sums = G->SumList()->SumCollection();
   Sums->BeginUpdate();
-  try {
-    FDBSum = Sums->Add();
-    // Whoever frees the item (a cleared collection), the footer lets go.
-    FDBSum->SetOnFree([this](TDBSum*) { FDBSum = nullptr; });
-    FDBSum->SetGroupOperation(Operation);
-    FDBSum->SetFieldName(Field);
-  } catch (...) {
-    Sums->EndUpdate();
-    throw;
-  }
-  Sums->EndUpdate();
+  TScopeGuard End([&] { Sums->EndUpdate(); });
+  FDBSum = Sums->Add();
+  // Whoever frees the item (a cleared collection), the footer lets go.
+  FDBSum->SetOnFree([this](TDBSum*) { FDBSum = nullptr; });
+  FDBSum->SetGroupOperation(Operation);
+  FDBSum->SetFieldName(Field);
 }
 
 Variant TColumnFooterVx::GetSumValue() const {

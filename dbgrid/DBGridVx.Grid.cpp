@@ -9,6 +9,7 @@
 #include "grids/GridExtentsVx.h"
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -162,15 +163,10 @@ void TCustomDBGridVx::GetChildren(TGetChildProc Proc, TComponent*) {
 void TCustomDBGridVx::ReadState(TReader* Reader) {
   const TCreateComponentEvent OldCreate = Reader->OnCreateComponent();
   const TAncestorNotFoundEvent OldNotFound = Reader->OnAncestorNotFound();
-  struct TRestore {
-    TReader* R;
-    const TCreateComponentEvent& Create;
-    const TAncestorNotFoundEvent& NotFound;
-    ~TRestore() {
-      R->SetOnCreateComponent(Create);
-      R->SetOnAncestorNotFound(NotFound);
-    }
-  } Restore{Reader, OldCreate, OldNotFound};
+  TScopeGuard Restore([Reader, &OldCreate, &OldNotFound] {
+    Reader->SetOnCreateComponent(OldCreate);
+    Reader->SetOnAncestorNotFound(OldNotFound);
+  });
   Reader->SetOnCreateComponent([this](TReader*, TClass ComponentClass, TComponent*& Component) {
     if (ComponentClass && ComponentClass->InheritsFrom(TRowDetailPanelControlVx::StaticClass()))
       Component = FRowDetailControl;

@@ -4,6 +4,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -28,20 +29,15 @@ void TCustomDBGridVx::StartInplaceSearch(const String& S, Integer TimeOut, TLoca
                               Center()->PreferEditFormatForNumberFields();
       if (!EditFormat) LocateOptions.Include(ltoMatchFormatVx);
       LockPaint();
-      try {
-        Found = LocateText(String(), Candidate, LocateOptions, Direction, ltmFromBegingVx, lttInAllNodesVx, 0,
-                           TLocateTextCheckValueEventVx());
-        if (Found) {
-          // The text takes the data's own letter case.
-          const String Cell = EditFormat ? Column->EditText() : Column->DisplayText();
-          Candidate = Copy(Cell, 1, Integer(Candidate.length()));
-          CenterCurRowInView();
-        }
-      } catch (...) {
-        UnlockPaint();
-        throw;
+      TScopeGuard Unlock([&] { UnlockPaint(); });
+      Found = LocateText(String(), Candidate, LocateOptions, Direction, ltmFromBegingVx, lttInAllNodesVx, 0,
+                         TLocateTextCheckValueEventVx());
+      if (Found) {
+        // The text takes the data's own letter case.
+        const String Cell = EditFormat ? Column->EditText() : Column->DisplayText();
+        Candidate = Copy(Cell, 1, Integer(Candidate.length()));
+        CenterCurRowInView();
       }
-      UnlockPaint();
     }
   }
   HideEditor();

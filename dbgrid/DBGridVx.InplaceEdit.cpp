@@ -6,6 +6,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
 #include "platform/db/DBConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageBox.h"
@@ -255,13 +256,8 @@ void TCustomDBGridVx::SetValueFromPrevRecord() {
     // The previous view row, read through the table itself: the grid's
     // instant read counts group rows.
     MemTable()->InstantReadEnter(Position - 1);
-    try {
-      Read();
-    } catch (...) {
-      MemTable()->InstantReadLeave();
-      throw;
-    }
-    MemTable()->InstantReadLeave();
+    TScopeGuard OnExit([&] { MemTable()->InstantReadLeave(); });
+    Read();
   } else {
     TDBGridInstantReadVx Instant(this, Position - 1);
     if (!Instant.Entered()) return;

@@ -9,6 +9,7 @@
 #include "grids/GridExtentsVx.h"
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/MessageQueue.h"
@@ -47,7 +48,7 @@ void TCustomDBGridVx::InternalLayout() {
   FColWidthsChanged = false;
   LockPaint();
   bool Unlocked = false;
-  TScopeExitVx PaintGuard([this, &Unlocked] {
+  TScopeGuard PaintGuard([this, &Unlocked] {
     if (!Unlocked) UnlockPaint();
   });
 
@@ -188,7 +189,7 @@ void TCustomDBGridVx::InternalLayout() {
       TFont Saved;
       Saved.Assign(Canvas()->Font());
       {
-        TScopeExitVx RestoreFont([this, &Saved] { Canvas()->Font()->Assign(&Saved); });
+        TScopeGuard RestoreFont([this, &Saved] { Canvas()->Font()->Assign(&Saved); });
         Canvas()->Font()->Assign(FTitleParams->Font());
         FHeadTree->CreateFieldTree(this);
         FTitleRowHeight = SetChildTreeHeight(FHeadTree->GetRoot()) - 1;
@@ -256,7 +257,7 @@ void TCustomDBGridVx::AutoFitColumns() {
   Int64 A = 0;
   Int64 T = 0;
   Columns()->BeginUpdate();
-  TScopeExitVx EndUpdate([this] { Columns()->EndUpdate(); });
+  TScopeGuard EndUpdate([this] { Columns()->EndUpdate(); });
   for (Integer Round = 0; Round < std::max(1, N); ++Round) {
     Int64 S = 0;
     Int64 F = 0;
@@ -319,7 +320,7 @@ void TCustomDBGridVx::WriteAutoFitColWidths(bool Value) {
   TDBGridColumnsVx* Cols = Columns();
   if (!Value) {
     BeginLayout();
-    TScopeExitVx End([this] { EndLayout(); });
+    TScopeGuard End([this] { EndLayout(); });
     for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->SetWidth(Cols->Columns(I)->InitWidth());
   } else if (!ComponentState().Contains(csLoading)) {
     for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->SetInitWidth(Cols->Columns(I)->Width());
@@ -399,7 +400,7 @@ void TCustomDBGridVx::ColWidthsChanged() {
     return;
   }
   if ((DataLink()->Active() || ColumnsCustomized(Cols)) && AcquireLayoutLock()) {
-    TScopeExitVx Unlock([this] { EndLayout(); });
+    TScopeGuard Unlock([this] { EndLayout(); });
     TCustomDBAxisGridVx::ColWidthsChanged();
     const Integer Count = std::min(Cols->Count(), FullColCount() - FIndicatorOffset);
     if (!RowPanelActive()) {
@@ -446,7 +447,7 @@ void TCustomDBGridVx::ColWidthsChanged() {
   }
   InvalidateEditor();
   if (ViewScroll() && DataLink()->Active() && AcquireLayoutLock()) {
-    TScopeExitVx Unlock([this] { EndLayout(); });
+    TScopeGuard Unlock([this] { EndLayout(); });
     UpdateAllDataRowHeights();
   } else {
     FColWidthsChanged = true;
@@ -489,7 +490,7 @@ void TCustomDBGridVx::InteractiveSetColWidth(Integer RawCol, Integer W) {
   }
   const Integer NewW = FOptions.Contains(dgColLines) && W > 0 ? W - 1 : W;
   Cols->BeginUpdate();
-  TScopeExitVx End([Cols] { Cols->EndUpdate(); });
+  TScopeGuard End([Cols] { Cols->EndUpdate(); });
   TDBGridVxSelectionCols* Sel = FSelection->Columns();
   for (Integer I = 0; I < Sel->Count(); ++I) Sel->Columns(I)->SetWidth(NewW);
 }
@@ -528,7 +529,7 @@ void TCustomDBGridVx::ColumnMoved(Integer FromRaw, Integer ToRaw) {
   const bool DefaultState = Cols->State() == csDefault;
   {
     Cols->BeginUpdate();
-    TScopeExitVx End([Cols] { Cols->EndUpdate(); });
+    TScopeGuard End([Cols] { Cols->EndUpdate(); });
     for (std::size_t I = 0; I < Result.size(); ++I) Result[I]->SetIndex(static_cast<Integer>(I));
   }
   if (DefaultState && DataSet()) {

@@ -3,6 +3,7 @@
 // in the registry, in INI files or in a settings keeper.
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "toolctrls/ToolCtrlsVxInternal.h"
 
@@ -62,7 +64,7 @@ TColumnVxRestoreParams ColumnParamsOf(TDBGridVxRestoreParams P) {
 }
 
 // One layout update with AutoFitColWidths off for its duration; ended, and
-// the auto-fit given back, on every path (Close on the normal one).
+// the auto-fit given back, when the scope ends.
 class TColumnsRestoreScope {
  public:
   explicit TColumnsRestoreScope(TCustomDBGridVx* Grid)
@@ -76,10 +78,9 @@ class TColumnsRestoreScope {
     Grid->BeginLayout();
     if (Grid->AutoFitColWidths()) Grid->SetAutoFitColWidths(false);
   }
-  void Close() { FEnd.Close(); }
 
  private:
-  layoutstore::TRestoreEnd FEnd;
+  TScopeGuard<std::function<void()>> FEnd;
 };
 
 // The ranges a stored value may take; anything beyond is ignored. Negative
@@ -206,7 +207,6 @@ void TCustomDBGridVx::RestoreColumnsLayoutProducer(TObject* Store, const String&
               [](const TStored& A, const TStored& B) { return A.OldIndex < B.OldIndex; });
     for (const TStored& E : Unstored) E.Column->SetIndex(std::min(E.OldIndex, Cols->Count() - 1));
   }
-  Scope.Close();
 }
 
 void TCustomDBGridVx::RestoreGridLayoutProducer(TObject* Store, const String& Section,
@@ -408,7 +408,6 @@ void TCustomDBGridVx::ReadColumnsSettings(TSettingsKeeperVx* Keeper, TColumnVxSe
       ReadColumnSettings(static_cast<TSettingsKeeperVx*>(Item.second), Column, Options);
       if (Column->STFilter()->ExpressionStr() != Expression) FilterChanged = true;
     }
-    Scope.Close();
   }
   if (FilterChanged && DataLink()->Active()) ApplyFilter();
 }

@@ -7,6 +7,7 @@
 #include "grids/GridExtentsVx.h"
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Painting.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -133,13 +134,8 @@ void TCustomDBGridVx::SetCellRowHeights(Integer RawRow, Integer H) {
     return;
   }
   FFillingRowHeights = true;
-  try {
-    SetRowHeights(RawRow, EngineH);
-  } catch (...) {
-    FFillingRowHeights = false;
-    throw;
-  }
-  FFillingRowHeights = false;
+  TScopeGuard Restore([&] { FFillingRowHeights = false; });
+  SetRowHeights(RawRow, EngineH);
 }
 
 void TCustomDBGridVx::CelLenChanged(TGridAxisDataVx* Axis, Integer Index, Integer OldLen) {
@@ -149,13 +145,8 @@ void TCustomDBGridVx::CelLenChanged(TGridAxisDataVx* Axis, Integer Index, Intege
     return;
   }
   FFillingRowHeights = true;
-  try {
-    TCustomDBAxisGridVx::CelLenChanged(Axis, Index, OldLen);
-  } catch (...) {
-    FFillingRowHeights = false;
-    throw;
-  }
-  FFillingRowHeights = false;
+  TScopeGuard Restore([&] { FFillingRowHeights = false; });
+  TCustomDBAxisGridVx::CelLenChanged(Axis, Index, OldLen);
 }
 
 Integer TCustomDBGridVx::GetDefaultRowHeight() {
@@ -283,18 +274,13 @@ void TCustomDBGridVx::UpdateAllGridDataRowHeights() {
     // Row by row the heights differ: the scroll bars follow once at the end.
     const bool Filling = FFillingRowHeights;
     FFillingRowHeights = true;
-    struct TRestore {
-      TCustomDBGridVx* G;
-      TFont& Saved;
-      bool Filling;
-      ~TRestore() {
-        G->FFillingRowHeights = Filling;
-        G->FRowHeightsVaried = true;
-        G->Canvas()->Font()->Assign(&Saved);
-        G->CancelLayout();
-        G->UnlockPaint();
-      }
-    } Restore{this, SavedFont, Filling};
+    TScopeGuard Restore([this, &SavedFont, Filling] {
+      FFillingRowHeights = Filling;
+      FRowHeightsVaried = true;
+      Canvas()->Font()->Assign(&SavedFont);
+      CancelLayout();
+      UnlockPaint();
+    });
     // Grouped, the rows are the shown group nodes.
     const Integer Count = InstantReadRecordCount();
     for (Integer I = 0; I < Count; ++I) UpdateDataRowHeight(I);

@@ -7,6 +7,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowManager.h"
@@ -202,14 +203,9 @@ bool TCustomDBGridVx::DataMouseDownSelect(const TGridCoord& Cell, TColumnVx* Col
       Rows->SetCurrentRowSelected(!Rows->CurrentRowSelected());
     } else if (Button == mbLeft) {
       FSelection->BeginUpdate();
-      try {
-        if (ClearOption) ClearSelection();
-        Rows->SetCurrentRowSelected(true);
-      } catch (...) {
-        FSelection->EndUpdate();
-        throw;
-      }
-      FSelection->EndUpdate();
+      TScopeGuard End([&] { FSelection->EndUpdate(); });
+      if (ClearOption) ClearSelection();
+      Rows->SetCurrentRowSelected(true);
     }
     if (FOptions.Contains(dgRowSelect) || !RectPossible || (OnIndicator && !FOptions.Contains(dgRowSelect))) {
       if (!MouseCapture()) return false;
@@ -523,7 +519,7 @@ void TCustomDBGridVx::WndProc(TMessage& Message) {
     TSTColumnFilterVx* F = VisibleColumns()->Columns(FFilterCol)->STFilter();
     const bool Was = F->InFilterListBox();
     F->SetInFilterListBox(true);
-    TScopeExitVx Restore([F, Was] { F->SetInFilterListBox(Was); });
+    TScopeGuard Restore([F, Was] { F->SetInFilterListBox(Was); });
     TCustomDBAxisGridVx::WndProc(Message);
     return;
   }

@@ -10,6 +10,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorVCL.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Gdi.h"
 #include "toolctrls/ToolCtrlsVx.h"
 #include "toolctrls/ToolCtrlsVxInternal.h"
@@ -80,10 +81,10 @@ void TCustomDBGridVx::OptimizeColsWidth(TColumnsVxList* ColumnsList, Integer Che
   }
 
   DS->DisableControls();
-  TScopeExitVx Enable([DS] { DS->EnableControls(); });
+  TScopeGuard Enable([DS] { DS->EnableControls(); });
   {
     SaveBookmark();
-    TScopeExitVx Restore([this] { RestoreBookmark(); });
+    TScopeGuard Restore([this] { RestoreBookmark(); });
     DS->First();
     const Integer RecordCount = DS->RecordCount();
     const bool Sequenced = DS->IsSequenced();
@@ -113,7 +114,7 @@ void TCustomDBGridVx::OptimizeColsWidth(TColumnsVxList* ColumnsList, Integer Che
   }
   const bool Locked = !AutoFitColWidths();
   if (Locked) BeginLayout();
-  TScopeExitVx EndLock([this, Locked] {
+  TScopeGuard EndLock([this, Locked] {
     if (Locked) EndLayout();
   });
   for (Integer I = 0; I < N; ++I) {

@@ -4,6 +4,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/SystemInfo.h"
@@ -611,22 +612,18 @@ void TCustomDBGridVx::DrawBorder() {
   const HDC DC = GetWindowDC(Handle());
   TCanvas* C = Canvas();
   const HDC Own = C->Handle();
-  try {
-    C->SetHandle(DC);
-    TRect R;
-    GetWindowRect(Handle(), &R);
-    R = TRect(0, 0, R.Width(), R.Height());
-    const Integer X = R.Right - GetSystemMetrics(SM_CXVSCROLL) - 1;
-    const Integer Y = R.Bottom - GetSystemMetrics(SM_CYHSCROLL) - 1;
-    C->Pen()->SetColor(StyleServices()->GetSystemColor(clBtnFace));
-    C->Polyline({{X, R.Bottom - 1}, {X, Y}, {R.Right, Y}});
-  } catch (...) {
+  TScopeGuard Restore([&] {
     C->SetHandle(Own);
     ReleaseDC(Handle(), DC);
-    throw;
-  }
-  C->SetHandle(Own);
-  ReleaseDC(Handle(), DC);
+  });
+  C->SetHandle(DC);
+  TRect R;
+  GetWindowRect(Handle(), &R);
+  R = TRect(0, 0, R.Width(), R.Height());
+  const Integer X = R.Right - GetSystemMetrics(SM_CXVSCROLL) - 1;
+  const Integer Y = R.Bottom - GetSystemMetrics(SM_CYHSCROLL) - 1;
+  C->Pen()->SetColor(StyleServices()->GetSystemColor(clBtnFace));
+  C->Polyline({{X, R.Bottom - 1}, {X, Y}, {R.Right, Y}});
 }
 
 bool TCustomDBGridVx::CellHave3DRect(Integer ACol, Integer ARow, TGridDrawState State) {
@@ -741,13 +738,8 @@ void TCustomDBGridVx::DrawFocusRect(TCanvas* ACanvas, const TRect& ARect, const 
     return;
   }
   HRGN Saved = SelectClipRectangleVx(ACanvas, *ClipRect);
-  try {
-    ACanvas->DrawFocusRect(ARect);
-  } catch (...) {
-    RestoreClipRectangleVx(ACanvas, Saved);
-    throw;
-  }
-  RestoreClipRectangleVx(ACanvas, Saved);
+  TScopeGuard Restore([&] { RestoreClipRectangleVx(ACanvas, Saved); });
+  ACanvas->DrawFocusRect(ARect);
 }
 
 bool TCustomDBGridVx::CanDrawFocusRowRect() {

@@ -10,6 +10,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowManager.h"
@@ -479,13 +480,8 @@ void TCustomDBGridVx::MouseDownInDataCell(TMouseButton Button, TShiftState Shift
   if (DataCell.Y >= TopDataOffset() && DataCell.Y != Row()) {
     const bool OldLock = FLockAutoShowCurCell;
     FLockAutoShowCurCell = true;
-    try {
-      MoveBy(DataCell.Y - Row());
-    } catch (...) {
-      FLockAutoShowCurCell = OldLock;
-      throw;
-    }
-    FLockAutoShowCurCell = OldLock;
+    TScopeGuard Restore([&] { FLockAutoShowCurCell = OldLock; });
+    MoveBy(DataCell.Y - Row());
   }
   MoveCol(Column->Index(), 0, false);
   if (Button == mbLeft && FOptions.Contains(dgMultiSelect) && FOptions.Contains(dgRowSelect) && DataLink()->Active() &&

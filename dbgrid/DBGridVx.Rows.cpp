@@ -10,6 +10,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Painting.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
@@ -20,19 +21,6 @@ namespace {
 
 // The longest wait for the clock between two pictures of the loading fade.
 constexpr DWORD LoadingFrameWaitMs = 10;
-
-// Runs its function when the scope ends, whatever happened meanwhile.
-template <class F>
-class TOnScopeExit {
- public:
-  explicit TOnScopeExit(F Fn) : FFn(std::move(Fn)) {}
-  ~TOnScopeExit() { FFn(); }
-  TOnScopeExit(const TOnScopeExit&) = delete;
-  TOnScopeExit& operator=(const TOnScopeExit&) = delete;
-
- private:
-  F FFn;
-};
 
 // Puts the data link's active record back when the scope ends, whatever
 // happened meanwhile.
@@ -185,7 +173,7 @@ void TCustomDBGridVx::UpdateRowCount() {
   if (!Link->Active()) UpdateGroupFooterRowHeights();
   {
     LockEditor();
-    TOnScopeExit Unlock([this] { UnlockEditor(); });
+    TScopeGuard Unlock([this] { UnlockEditor(); });
     const Integer OldTitleHeight = Titles > 0 ? GetCellRowHeights(0) : 0;
     SetDefaultRowHeight(StdHeight);
     // The layout's title height is the title cell's; its row holds the line too.
@@ -303,7 +291,7 @@ void TCustomDBGridVx::DataChanged() {
   // The designer shows footer sums of the data as it is.
   if (ComponentState().Contains(csDesigning) && FSumList && FSumList->Active() && !FSumListRecalcing) {
     FSumListRecalcing = true;
-    TOnScopeExit Done([this] { FSumListRecalcing = false; });
+    TScopeGuard Done([this] { FSumListRecalcing = false; });
     FSumList->RecalcAll();
   }
   LayoutChanged();
@@ -435,7 +423,7 @@ void TCustomDBGridVx::RestoreBookmark() {
   if (DS->IsEmpty() || !BookmarkInVisibleView(FLockedBookmark)) return;
   if (RowModelViewMode()) {
     LockPaint();
-    TOnScopeExit Unlock([this] {
+    TScopeGuard Unlock([this] {
       UnlockPaint();
       Invalidate();
     });
@@ -469,7 +457,7 @@ void TCustomDBGridVx::RestoreVertPos(const String& KeyFieldNames) {
   TDataSet* DS = Link->DataSet();
   if (RowModelViewMode()) {
     LockPaint();
-    TOnScopeExit Unlock([this] {
+    TScopeGuard Unlock([this] {
       UnlockPaint();
       Invalidate();
     });
@@ -646,7 +634,7 @@ void TCustomDBGridVx::FinishLoadingStatus(Integer RenderDuration) {
   if (RenderDuration == -1) RenderDuration = Style() ? Style()->FinishLoadingStatusRenderDuration() : 500;
   // The status ends whatever the fade meets.
   {
-    TOnScopeExit End([this] {
+    TScopeGuard End([this] {
       FShowingLoadingMode = false;
       FLoadingPaintBitmap = nullptr;
       FLoadingModeBitmap.reset();
@@ -665,7 +653,7 @@ void TCustomDBGridVx::PaintGridImage(TBitmap* Target) {
   if (!HandleAllocated()) return;
   const bool Showing = FShowingLoadingMode;
   FShowingLoadingMode = false;
-  TOnScopeExit Restore([this, Showing] { FShowingLoadingMode = Showing; });
+  TScopeGuard Restore([this, Showing] { FShowingLoadingMode = Showing; });
   PaintTo(C, 0, 0);
 }
 
@@ -677,7 +665,7 @@ void TCustomDBGridVx::LoadingCrossFade(TBitmap* From, TBitmap* To, Integer Durat
   const bool WasShowing = FShowingLoadingMode;
   FShowingLoadingMode = true;
   FLoadingPaintBitmap = Frame.get();
-  TOnScopeExit Restore([&] {
+  TScopeGuard Restore([&] {
     FLoadingPaintBitmap = Shown;
     FShowingLoadingMode = WasShowing;
   });

@@ -6,6 +6,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "platform/db/DataLinks.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Painting.h"
 
 namespace vx {
@@ -39,13 +40,8 @@ TRect Intersection(const TRect& A, const TRect& B) {
 template <typename B>
 void WithActiveRecordKept(TDataLink* Link, B&& Body) {
   const Integer Saved = Link->ActiveRecord();
-  try {
-    Body();
-  } catch (...) {
-    Link->SetActiveRecord(Saved);
-    throw;
-  }
-  Link->SetActiveRecord(Saved);
+  TScopeGuard Restore([&] { Link->SetActiveRecord(Saved); });
+  Body();
 }
 
 // The bookmark of buffered record Index; the caller restores the active record.
@@ -206,13 +202,8 @@ void TBookmarkListVx::AssignAsBaseRef(TBookmarkListVx* Rows) {
   const Integer N = Table->InstantReadRowCount();
   for (Integer R = 0; R < N; ++R) {
     if (!Source->InstantReadRecordEnter(R)) continue;
-    try {
-      if (Rows->IndexOf(Source->DataSet()->Bookmark()) >= 0) FRowsRef->Add(Table->GetRecObject());
-    } catch (...) {
-      Source->InstantReadRecordLeave();
-      throw;
-    }
-    Source->InstantReadRecordLeave();
+    TScopeGuard Leave([&] { Source->InstantReadRecordLeave(); });
+    if (Rows->IndexOf(Source->DataSet()->Bookmark()) >= 0) FRowsRef->Add(Table->GetRecObject());
   }
 }
 

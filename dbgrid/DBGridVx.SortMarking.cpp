@@ -3,6 +3,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -29,16 +30,11 @@ void TCustomDBGridVx::FinishSortMarking() {
 void TCustomDBGridVx::ClearSortMarkers() {
   TDBGridColumnsVx* Cols = Columns();
   Cols->BeginUpdate();
-  try {
-    for (Integer I = 0; I < Cols->Count(); ++I) {
-      Cols->Columns(I)->Title()->SetSortIndex(0);
-      Cols->Columns(I)->Title()->SetSortMarker(smNoneVx);
-    }
-  } catch (...) {
-    Cols->EndUpdate();
-    throw;
+  TScopeGuard End([&] { Cols->EndUpdate(); });
+  for (Integer I = 0; I < Cols->Count(); ++I) {
+    Cols->Columns(I)->Title()->SetSortIndex(0);
+    Cols->Columns(I)->Title()->SetSortMarker(smNoneVx);
   }
-  Cols->EndUpdate();
 }
 
 bool TCustomDBGridVx::RequireExternalSorting() {

@@ -8,6 +8,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/ProcessEnd.h"
 #include "platform/rtl/Resources.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Gdi.h"
@@ -97,16 +98,11 @@ void TGridEmptyDataInfoVx::RefreshDefaultFont() {
   if (!FParentFont || !FGrid) return;
   TNotifyEvent Saved = FFont->OnChange();
   FFont->SetOnChange(nullptr);
-  try {
-    TFont* Source = FGrid->Font();
-    FFont->SetSize(Source->Size());
-    FFont->SetName(Source->Name());
-    FFont->SetCharset(Source->Charset());
-  } catch (...) {
-    FFont->SetOnChange(Saved);
-    throw;
-  }
-  FFont->SetOnChange(Saved);
+  TScopeGuard Restore([&] { FFont->SetOnChange(Saved); });
+  TFont* Source = FGrid->Font();
+  FFont->SetSize(Source->Size());
+  FFont->SetName(Source->Name());
+  FFont->SetCharset(Source->Charset());
 }
 
 String TGridEmptyDataInfoVx::GetText() const {

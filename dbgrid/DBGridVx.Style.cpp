@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/UtilWindow.h"
@@ -569,103 +570,100 @@ void TDBGridVxStyle::DrawFixedCellBackground(TCustomDBGridVx* Grid, TCanvas* Can
     Canvas->Pen()->SetColor(Color);
     Canvas->Polyline({TPoint(X, Y1), TPoint(X, Y2)});
   };
-  try {
-    if (Clipped) IntersectClipRect(DC, S.ClipRect.Left, S.ClipRect.Top, S.ClipRect.Right, S.ClipRect.Bottom);
-    const bool BorderFlag = S.VertBorderInFillStyle || S.HorzBorderInFillStyle;
-    const bool FlatOrGradient = Grid->Flat() || S.FillStyle == cfstGradientVx;
-    if (S.FillStyle == cfstThemedVx) {
-      TRect Fill = ARect;
-      TRect Clip;
-      if (!(S.VertBorderInFillStyle && S.HorzBorderInFillStyle) && !S.DrawByThemesOverLines) {
-        Clip = ARect;
-        GetThemeTitleFillRect(Fill, !S.VertBorderInFillStyle, !S.HorzBorderInFillStyle);
-      }
-      if (CustomStyle)
-        DrawCustomStyleCellBackground(Grid, Canvas, Fill, S.FillStyle, Grid->FixedColor(), AState, 0, 0, S.Pressed,
-                                      Clip);
-      else
-        Grid->FillCellRect(Canvas, cfstThemedVx, Fill, S.Pressed, S.Selected, Clip, S.The3DRect, false,
-                           S.StartGradientColor);
-      InsideRect.Left += 2;
-      InsideRect.Top += 1;
-      InsideRect.Right -= 2;
-      InsideRect.Bottom -= 1;
-      if (S.HorzBorderInFillStyle) InsideRect.Bottom -= 1;
-    } else {
-      // 3.1 The line under the cell that the fill style draws itself.
-      if (S.HorzBorderInFillStyle && S.HorzLineColor != clNone) {
-        Canvas->Pen()->SetColor(S.HorzLineColor);
-        Canvas->Polyline({TPoint(InsideRect.Left, InsideRect.Bottom - 1), TPoint(InsideRect.Right, InsideRect.Bottom - 1)});
-        InsideRect.Bottom -= 1;
-      }
-      // 3.2 The 3D edge.
-      if (S.The3DRect) {
-        const bool Raised = !FlatOrGradient;
-        Canvas->Brush()->SetColor(S.FillColor);
-        if (BorderFlag) {
-          Grid->DrawEdgeVx(Canvas, InsideRect, S.Pressed, S.Selected, false, false, !Raised);
-          InsideRect.Top += 1;
-          InsideRect.Bottom -= 1;
-        } else {
-          Grid->DrawEdgeVx(Canvas, InsideRect, S.Pressed, S.Selected, true, Raised, !Raised);
-          InsideRect.Top += 1;
-          InsideRect.Bottom -= 1;
-          InsideRect.Left += 1;
-          if (Raised) InsideRect.Right -= 1;
-          if (!Raised && S.FillStyle == cfstSolidVx) {
-            VLine(S.FillColor, InsideRect.Right - 1, InsideRect.Top, InsideRect.Bottom);
-            InsideRect.Right -= 1;
-          }
-        }
-      }
-      if (FillInside) {
-        // 3.3 The fill and its inner lines.
-        Grid->FillCellRect(Canvas, S.FillStyle, InsideRect, S.Pressed, S.Selected, TRect(), false, false,
-                           S.StartGradientColor);
-        if (S.VertBorderInFillStyle) {
-          VLine(S.VertLineColor, InsideRect.Right - 1, InsideRect.Top + 2, InsideRect.Bottom - 2);
-          InsideRect.Right -= 1;
-        }
-        if (BorderFlag && S.The3DRect && !CustomStyle && !Grid->Flat() && S.FillStyle != cfstGradientVx)
-          VLine(clBtnHighlight, InsideRect.Left, InsideRect.Top + 2, InsideRect.Bottom - 2);
-        InsideRect.Left += 1;
-        InsideRect.Right -= 1;
-        if (FlatOrGradient) {
-          InsideRect.Right -= 1;
-          if (!S.The3DRect) InsideRect.Left += 1;
-        }
-      } else {
-        // 3.4 Only the edges; the caller fills the rest.
-        if (S.VertBorderInFillStyle) {
-          const Integer X = InsideRect.Right - 1;
-          VLine(S.FillColor, X, InsideRect.Top, InsideRect.Top + 2);
-          VLine(S.VertLineColor, X, InsideRect.Top + 2, InsideRect.Bottom - 2);
-          VLine(S.FillColor, X, InsideRect.Bottom - 2, InsideRect.Bottom);
-          InsideRect.Right -= 1;
-        }
-        if (BorderFlag) {
-          const Integer X = InsideRect.Left;
-          if (!S.The3DRect || CustomStyle || FlatOrGradient) {
-            VLine(S.FillColor, X, InsideRect.Top, InsideRect.Bottom);
-          } else {
-            VLine(S.FillColor, X, InsideRect.Top, InsideRect.Top + 2);
-            VLine(clBtnHighlight, X, InsideRect.Top + 2, InsideRect.Bottom - 2);
-            VLine(S.FillColor, X, InsideRect.Bottom - 2, InsideRect.Bottom);
-          }
-          InsideRect.Left += 1;
-        }
-      }
-    }
-    if (CustomStyle) {
-      TColor Fill, Text, Start, End;
-      GetCustomStyleFixedColors(Fill, Text, Start, End, S.FillStyle, S.HotTrack, S.Pressed);
-      if (Text != clNone) S.FontColor = Text;
-    }
-  } catch (...) {
+  TScopeGuard Restore([&] {
     if (Clipped) RestoreDC(DC, Saved);
-    throw;
+  });
+  if (Clipped) IntersectClipRect(DC, S.ClipRect.Left, S.ClipRect.Top, S.ClipRect.Right, S.ClipRect.Bottom);
+  const bool BorderFlag = S.VertBorderInFillStyle || S.HorzBorderInFillStyle;
+  const bool FlatOrGradient = Grid->Flat() || S.FillStyle == cfstGradientVx;
+  if (S.FillStyle == cfstThemedVx) {
+    TRect Fill = ARect;
+    TRect Clip;
+    if (!(S.VertBorderInFillStyle && S.HorzBorderInFillStyle) && !S.DrawByThemesOverLines) {
+      Clip = ARect;
+      GetThemeTitleFillRect(Fill, !S.VertBorderInFillStyle, !S.HorzBorderInFillStyle);
+    }
+    if (CustomStyle)
+      DrawCustomStyleCellBackground(Grid, Canvas, Fill, S.FillStyle, Grid->FixedColor(), AState, 0, 0, S.Pressed,
+                                    Clip);
+    else
+      Grid->FillCellRect(Canvas, cfstThemedVx, Fill, S.Pressed, S.Selected, Clip, S.The3DRect, false,
+                         S.StartGradientColor);
+    InsideRect.Left += 2;
+    InsideRect.Top += 1;
+    InsideRect.Right -= 2;
+    InsideRect.Bottom -= 1;
+    if (S.HorzBorderInFillStyle) InsideRect.Bottom -= 1;
+  } else {
+    // 3.1 The line under the cell that the fill style draws itself.
+    if (S.HorzBorderInFillStyle && S.HorzLineColor != clNone) {
+      Canvas->Pen()->SetColor(S.HorzLineColor);
+      Canvas->Polyline({TPoint(InsideRect.Left, InsideRect.Bottom - 1), TPoint(InsideRect.Right, InsideRect.Bottom - 1)});
+      InsideRect.Bottom -= 1;
+    }
+    // 3.2 The 3D edge.
+    if (S.The3DRect) {
+      const bool Raised = !FlatOrGradient;
+      Canvas->Brush()->SetColor(S.FillColor);
+      if (BorderFlag) {
+        Grid->DrawEdgeVx(Canvas, InsideRect, S.Pressed, S.Selected, false, false, !Raised);
+        InsideRect.Top += 1;
+        InsideRect.Bottom -= 1;
+      } else {
+        Grid->DrawEdgeVx(Canvas, InsideRect, S.Pressed, S.Selected, true, Raised, !Raised);
+        InsideRect.Top += 1;
+        InsideRect.Bottom -= 1;
+        InsideRect.Left += 1;
+        if (Raised) InsideRect.Right -= 1;
+        if (!Raised && S.FillStyle == cfstSolidVx) {
+          VLine(S.FillColor, InsideRect.Right - 1, InsideRect.Top, InsideRect.Bottom);
+          InsideRect.Right -= 1;
+        }
+      }
+    }
+    if (FillInside) {
+      // 3.3 The fill and its inner lines.
+      Grid->FillCellRect(Canvas, S.FillStyle, InsideRect, S.Pressed, S.Selected, TRect(), false, false,
+                         S.StartGradientColor);
+      if (S.VertBorderInFillStyle) {
+        VLine(S.VertLineColor, InsideRect.Right - 1, InsideRect.Top + 2, InsideRect.Bottom - 2);
+        InsideRect.Right -= 1;
+      }
+      if (BorderFlag && S.The3DRect && !CustomStyle && !Grid->Flat() && S.FillStyle != cfstGradientVx)
+        VLine(clBtnHighlight, InsideRect.Left, InsideRect.Top + 2, InsideRect.Bottom - 2);
+      InsideRect.Left += 1;
+      InsideRect.Right -= 1;
+      if (FlatOrGradient) {
+        InsideRect.Right -= 1;
+        if (!S.The3DRect) InsideRect.Left += 1;
+      }
+    } else {
+      // 3.4 Only the edges; the caller fills the rest.
+      if (S.VertBorderInFillStyle) {
+        const Integer X = InsideRect.Right - 1;
+        VLine(S.FillColor, X, InsideRect.Top, InsideRect.Top + 2);
+        VLine(S.VertLineColor, X, InsideRect.Top + 2, InsideRect.Bottom - 2);
+        VLine(S.FillColor, X, InsideRect.Bottom - 2, InsideRect.Bottom);
+        InsideRect.Right -= 1;
+      }
+      if (BorderFlag) {
+        const Integer X = InsideRect.Left;
+        if (!S.The3DRect || CustomStyle || FlatOrGradient) {
+          VLine(S.FillColor, X, InsideRect.Top, InsideRect.Bottom);
+        } else {
+          VLine(S.FillColor, X, InsideRect.Top, InsideRect.Top + 2);
+          VLine(clBtnHighlight, X, InsideRect.Top + 2, InsideRect.Bottom - 2);
+          VLine(S.FillColor, X, InsideRect.Bottom - 2, InsideRect.Bottom);
+        }
+        InsideRect.Left += 1;
+      }
+    }
   }
-  if (Clipped) RestoreDC(DC, Saved);
+  if (CustomStyle) {
+    TColor Fill, Text, Start, End;
+    GetCustomStyleFixedColors(Fill, Text, Start, End, S.FillStyle, S.HotTrack, S.Pressed);
+    if (Text != clNone) S.FontColor = Text;
+  }
 }
 
 void TDBGridVxStyle::DrawTitleCellBackground(TCustomDBGridVx* Grid, TColumnVx*, TCanvas* Canvas, const TRect& ARect,

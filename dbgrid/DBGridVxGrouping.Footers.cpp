@@ -7,6 +7,7 @@
 #include "dbgrid/DBGridVxGrouping.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -360,15 +361,10 @@ Integer TGridDataGroupFooterColumnItemsVx::ItemIndexByColumn(const TColumnVx* Co
 void TGridDataGroupFooterColumnItemsVx::ResetItems() {
   TCustomDBGridVx* G = FOwner ? FOwner->Grid() : nullptr;
   BeginUpdate();
-  try {
-    Clear();
-    if (G)
-      for (Integer I = 0; I < G->Columns()->Count(); ++I) Add()->BindColumn(G->Columns()->Columns(I));
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TScopeGuard End([&] { EndUpdate(); });
+  Clear();
+  if (G)
+    for (Integer I = 0; I < G->Columns()->Count(); ++I) Add()->BindColumn(G->Columns()->Columns(I));
 }
 
 void TGridDataGroupFooterColumnItemsVx::RefreshDefaultFont() {
@@ -382,16 +378,11 @@ void TGridDataGroupFooterColumnItemsVx::Assign(TPersistent* Source) {
     return;
   }
   BeginUpdate();
-  try {
-    for (Integer I = 0; I < Src->Count(); ++I) {
-      if (I >= Count()) Add();
-      Items(I)->Assign(Src->Items(I));
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  TScopeGuard End([&] { EndUpdate(); });
+  for (Integer I = 0; I < Src->Count(); ++I) {
+    if (I >= Count()) Add();
+    Items(I)->Assign(Src->Items(I));
   }
-  EndUpdate();
 }
 
 TPersistent* TGridDataGroupFooterColumnItemsVx::GetOwner() { return FOwner; }

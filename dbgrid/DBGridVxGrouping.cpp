@@ -4,6 +4,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -559,13 +560,10 @@ void TGridDataGroupsVx::CheckActiveGroupLevels() {
     IMemTableVx* MemTable = FGrid ? FGrid->MemTable() : nullptr;
     TGroupDataTreeUpdateVx Update(FGroupDataTree.get());
     if (MemTable) MemTable->MTDisableControls();
-    try {
-      RebuildActiveGroupLevels();
-    } catch (...) {
+    TScopeGuard OnExit([&] {
       if (MemTable) MemTable->MTEnableControls(true);
-      throw;
-    }
-    if (MemTable) MemTable->MTEnableControls(true);
+    });
+    RebuildActiveGroupLevels();
   }
   if (FActive) ActiveGroupingStructChanged();
 }

@@ -10,6 +10,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/FMTBcd.h"
 #include "platform/rtl/Resources.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Gdi.h"
@@ -728,7 +729,7 @@ void TDBGridVxNavigatorPanel::GetGridAggrInfo(std::array<Variant, 5>& Values) {
       break;
     }
     MT->InstantReadEnter(ViewRow);
-    TScopeExitVx Leave([MT] { MT->InstantReadLeave(); });
+    TScopeGuard Leave([MT] { MT->InstantReadLeave(); });
     for (TColumnVx* C : Cols) {
       TField* F = C->Field();
       Take(F ? F->Value() : Null());

@@ -7,6 +7,7 @@
 
 #include "dbgrid/DBLookupGridsVx.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
@@ -84,13 +85,8 @@ void TDBLookupGridVx::SetRowCount(Integer Value) {
   const Integer H = CalcAutoHeightForRowCount(Value);
   // The row count is the given one, not one read back from the height.
   FInternalHeightSetting = true;
-  try {
-    SetHeight(H);
-  } catch (...) {
-    FInternalHeightSetting = false;
-    throw;
-  }
-  FInternalHeightSetting = false;
+  TScopeGuard Restore([&] { FInternalHeightSetting = false; });
+  SetHeight(H);
 }
 
 void TDBLookupGridVx::SetShowTitles(bool Value) {
@@ -116,19 +112,14 @@ void TDBLookupGridVx::SetAutoFitColWidths(bool Value) {
 // columns, which keep the fitted widths when it goes off again.
 void TDBLookupGridVx::RunAutoFitted(const std::function<void()>& Step) {
   FInternalWidthSetting = true;
-  try {
-    if (FLGAutoFitColWidths) TCustomDBGridVx::SetAutoFitColWidths(true);
-    Step();
-    if (FLGAutoFitColWidths) {
-      TDBGridColumnsVx* Cols = Columns();
-      for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->SetInitWidth(Cols->Columns(I)->Width());
-      TCustomDBGridVx::SetAutoFitColWidths(false);
-    }
-  } catch (...) {
-    FInternalWidthSetting = false;
-    throw;
+  TScopeGuard Restore([&] { FInternalWidthSetting = false; });
+  if (FLGAutoFitColWidths) TCustomDBGridVx::SetAutoFitColWidths(true);
+  Step();
+  if (FLGAutoFitColWidths) {
+    TDBGridColumnsVx* Cols = Columns();
+    for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->SetInitWidth(Cols->Columns(I)->Width());
+    TCustomDBGridVx::SetAutoFitColWidths(false);
   }
-  FInternalWidthSetting = false;
 }
 
 void TDBLookupGridVx::UpdateColumnsList() {
@@ -390,13 +381,8 @@ void TDBLookupGridColumnVx::MoveKeepingFieldOrder(Integer Value) {
     return;
   }
   Bars->FMovingColumn = true;
-  try {
-    TColumnVx::SetIndex(Value);
-  } catch (...) {
-    Bars->FMovingColumn = false;
-    throw;
-  }
-  Bars->FMovingColumn = false;
+  TScopeGuard Restore([&] { Bars->FMovingColumn = false; });
+  TColumnVx::SetIndex(Value);
 }
 
 void TDBLookupGridColumnVx::SetIndex(Integer Value) {
@@ -453,13 +439,8 @@ void TDBLookupGridColumnVx::SetWidth(Integer Value) {
     return;
   }
   FStoredWhileSizing = true;
-  try {
-    TColumnVx::SetWidth(Value);
-  } catch (...) {
-    FStoredWhileSizing = false;
-    throw;
-  }
-  FStoredWhileSizing = false;
+  TScopeGuard Restore([&] { FStoredWhileSizing = false; });
+  TColumnVx::SetWidth(Value);
 }
 
 bool TDBLookupGridColumnVx::SeenPassthrough() { return !FStoredWhileSizing && TColumnVx::SeenPassthrough(); }

@@ -6,6 +6,7 @@
 
 #include "dbgrid/DBLookupGridsVx.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Messages.h"
@@ -329,13 +330,8 @@ void TPopupLookupDataGridBoxVx::CMMouseWheel(TMessage& Message) {
   TPopupDataGridBoxVx::CMMouseWheel(Message);
   if (Message.Result != 0 || FMouseWheelInInnerDataGrid) return;
   FMouseWheelInInnerDataGrid = true;
-  try {
-    Message.Result = FInnerDataGrid->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
-  } catch (...) {
-    FMouseWheelInInnerDataGrid = false;
-    throw;
-  }
-  FMouseWheelInInnerDataGrid = false;
+  TScopeGuard Restore([&] { FMouseWheelInInnerDataGrid = false; });
+  Message.Result = FInnerDataGrid->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
 }
 
 void TPopupLookupDataGridBoxVx::WndProc(TMessage& Message) {

@@ -10,6 +10,7 @@
 #include "platform/db/DBTypes.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"
 #include "platform/vcl/Controls.h"
@@ -247,16 +248,6 @@ void TDBLookupGridVx::DataLinkRecordChanged(TField* Field) {
 }
 
 void TDBLookupGridVx::UpdateListFields() {
-  struct TFinal {
-    TDBLookupGridVx* G;
-    ~TFinal() noexcept(false) {
-      if (std::uncaught_exceptions()) return;
-      if (G->FListActive)
-        G->KeyValueChanged();
-      else
-        G->ListLinkDataChanged();
-    }
-  } Final{this};
   FListActive = false;
   FListField = nullptr;
   FListFields->Clear();
@@ -269,6 +260,10 @@ void TDBLookupGridVx::UpdateListFields() {
                                                         FListFields.get());
     FListActive = true;
   }
+  if (FListActive)
+    KeyValueChanged();
+  else
+    ListLinkDataChanged();
 }
 
 Variant TDBLookupGridVx::CurrentListKey() const { return ListDataSet()->FieldValues(FKeyFieldName); }
@@ -383,14 +378,9 @@ void TDBLookupGridVx::UpdateActive() {
 
 void TDBLookupGridVx::SelectCurrent() {
   FLockPosition = true;
-  try {
-    const Variant Current = CurrentListKey();
-    if (!dblookupgrids::VarEquals(Current, FKeyValue)) SelectKeyValue(Current);
-  } catch (...) {
-    FLockPosition = false;
-    throw;
-  }
-  FLockPosition = false;
+  TScopeGuard Restore([&] { FLockPosition = false; });
+  const Variant Current = CurrentListKey();
+  if (!dblookupgrids::VarEquals(Current, FKeyValue)) SelectKeyValue(Current);
 }
 
 void TDBLookupGridVx::SelectSpecRow() {

@@ -7,6 +7,7 @@
 #include "dbgrid/DBLookupVx.h"
 #include "foundation/VexorVCL.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Windows.h"
@@ -239,14 +240,9 @@ namespace {
 // Filtered off and on, so that the data set asks the filters again.
 void Refilter(TDataSet* DataSet) {
   DataSet->DisableControls();
-  try {
-    DataSet->SetFiltered(false);
-    DataSet->SetFiltered(true);
-  } catch (...) {
-    DataSet->EnableControls();
-    throw;
-  }
-  DataSet->EnableControls();
+  TScopeGuard Enable([&] { DataSet->EnableControls(); });
+  DataSet->SetFiltered(false);
+  DataSet->SetFiltered(true);
 }
 
 }  // namespace

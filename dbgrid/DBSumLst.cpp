@@ -9,6 +9,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBUtilsVxInternal.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 
@@ -346,13 +347,8 @@ void TDBSumListProducer::SetVirtualRecords(bool Value) {
 void TDBSumListProducer::RecalcAllSilently() {
   const bool Saved = FRecalcAllSilently;
   FRecalcAllSilently = true;
-  try {
-    RecalcAll();
-  } catch (...) {
-    FRecalcAllSilently = Saved;
-    throw;
-  }
-  FRecalcAllSilently = Saved;
+  TScopeGuard Restore([&] { FRecalcAllSilently = Saved; });
+  RecalcAll();
 }
 
 void TDBSumListProducer::DoSumListChanged() {
@@ -516,20 +512,15 @@ void TDBSumListProducer::RecalcAll() {
     FChanging = false;
     DoSumListChanged();
   };
-  try {
-    ClearSumValues();
-    FOldRecNo = -1;
-    if (FOnRecalcAll) FOnRecalcAll(this);
-    if (!FExternalRecalc) {
-      RecalcAllByPass();
-      for (Integer I = 0; I < FSumCollection->Count(); ++I) FSumCollection->Items(I)->Settle();
-      if (FOnAfterRecalcAll) FOnAfterRecalcAll(this);
-    }
-  } catch (...) {
-    Finish();
-    throw;
+  TScopeGuard OnExit([&] { Finish(); });
+  ClearSumValues();
+  FOldRecNo = -1;
+  if (FOnRecalcAll) FOnRecalcAll(this);
+  if (!FExternalRecalc) {
+    RecalcAllByPass();
+    for (Integer I = 0; I < FSumCollection->Count(); ++I) FSumCollection->Items(I)->Settle();
+    if (FOnAfterRecalcAll) FOnAfterRecalcAll(this);
   }
-  Finish();
 }
 
 void TDBSumListProducer::RecalcAllByPass() {

@@ -8,6 +8,7 @@
 #include "dbgrid/DBUtilsVx.h"
 #include "dbgrid/DBUtilsVxInternal.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -143,15 +144,11 @@ struct TDataSetHookChainVx {
   template <class Invoke>
   void Dispatch(Invoke&& Run) {
     ++Depth;
-    try {
-      Run(Links.size());
-    } catch (...) {
+    TScopeGuard Restore([&] {
       --Depth;
       Compact();
-      throw;
-    }
-    --Depth;
-    Compact();
+    });
+    Run(Links.size());
   }
 };
 

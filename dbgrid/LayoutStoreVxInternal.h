@@ -3,7 +3,6 @@
 // INI-style store, and the reading of a stored layout value's fields. Not
 // for outside use.
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -78,31 +77,6 @@ class TLayoutStore {
 inline bool LayoutField(const String& S, Integer N, Integer& Value) {
   return TryStrToInt(ExtractWord(N, S, TSysCharSet{' ', ','}), Value);
 }
-
-// The end of a restore's layout update, run once. Close runs it on the
-// normal path and lets its failure reach the caller; the destructor runs it
-// when an error is already on its way out, and lets no second error out.
-class TRestoreEnd {
- public:
-  explicit TRestoreEnd(std::function<void()> End) : FEnd(std::move(End)) {}
-  ~TRestoreEnd() {
-    try {
-      Close();
-    } catch (...) {
-      // The error that ended the restore is the one the caller sees.
-    }
-  }
-  void Close() {
-    std::function<void()> End = std::move(FEnd);
-    FEnd = nullptr;
-    if (End) End();
-  }
-  TRestoreEnd(const TRestoreEnd&) = delete;
-  TRestoreEnd& operator=(const TRestoreEnd&) = delete;
-
- private:
-  std::function<void()> FEnd;
-};
 
 // What a stored layout may set. A layout comes from outside (a file, the
 // registry, a settings text): a value beyond these is ignored as an

@@ -5,6 +5,7 @@
 #include "foundation/VexorVCL.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TypInfo.h"
@@ -265,23 +266,18 @@ String TStringVarsVx::GetAsTextString() const {
 
 void TStringVarsVx::SetFromTextString(const String& Text) {
   BeginUpdate();
-  try {
-    Clear();
-    TStringList Lines;
-    Lines.SetText(Text);
-    for (Integer I = 0; I < Lines.Count(); ++I) {
-      const String Line = Lines.Strings(I);
-      const auto Eq = Line.find('=');
-      if (Eq == String::npos)
-        CreateDynVar(String(), String());
-      else
-        CreateDynVar(Line.substr(0, Eq), Line.substr(Eq + 1));
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  TScopeGuard End([&] { EndUpdate(); });
+  Clear();
+  TStringList Lines;
+  Lines.SetText(Text);
+  for (Integer I = 0; I < Lines.Count(); ++I) {
+    const String Line = Lines.Strings(I);
+    const auto Eq = Line.find('=');
+    if (Eq == String::npos)
+      CreateDynVar(String(), String());
+    else
+      CreateDynVar(Line.substr(0, Eq), Line.substr(Eq + 1));
   }
-  EndUpdate();
 }
 
 }  // namespace vx

@@ -9,6 +9,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
@@ -832,13 +833,8 @@ void TPropReaderVx::ReadPropValueVx(TObject* Instance, PPropInfo Prop) {
         auto* collection = dynamic_cast<TCollection*>(GetObjectProp(Instance, Prop));
         if (!collection) throw EReadError(SInvalidPropertyValue);
         collection->BeginUpdate();
-        try {
-          ReadCollection(collection);
-        } catch (...) {
-          collection->EndUpdate();
-          throw;
-        }
-        collection->EndUpdate();
+        TScopeGuard End([&] { collection->EndUpdate(); });
+        ReadCollection(collection);
       } else {
         const String ident = ReadIdent();
         TComponent* target = FindNestedComponent(Root(), ident);

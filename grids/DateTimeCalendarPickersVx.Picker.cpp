@@ -7,6 +7,7 @@
 #include "grids/DateTimeCalendarPickersVx.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
@@ -313,13 +314,8 @@ TDateTimeCalendarPickerVx::TDateTimeCalendarPickerVx(TComponent* AOwner) : TCust
   FTimeUnits = TCalendarDateTimeUnitsVx{cdtuYearVx, cdtuMonthVx, cdtuDayVx};
   ResetTimeUnits();
   FInternalFontSet = true;
-  try {
-    RefreshFont();
-  } catch (...) {
-    FInternalFontSet = false;
-    throw;
-  }
-  FInternalFontSet = false;
+  TScopeGuard Restore([&] { FInternalFontSet = false; });
+  RefreshFont();
 }
 
 TDateTimeCalendarPickerVx::~TDateTimeCalendarPickerVx() {
@@ -646,13 +642,8 @@ void TDateTimeCalendarPickerVx::CMFontChanged(TMessage& Message) {
 
 void TDateTimeCalendarPickerVx::CMParentFontChanged(TMessage& Message) {
   FInternalFontSet = true;
-  try {
-    TCustomControlVx::CMParentFontChanged(Message);
-  } catch (...) {
-    FInternalFontSet = false;
-    throw;
-  }
-  FInternalFontSet = false;
+  TScopeGuard Restore([&] { FInternalFontSet = false; });
+  TCustomControlVx::CMParentFontChanged(Message);
 }
 
 void TDateTimeCalendarPickerVx::InternalRefreshFont() {
@@ -660,13 +651,8 @@ void TDateTimeCalendarPickerVx::InternalRefreshFont() {
   TFont* F = Font();
   const TNotifyEvent Saved = F->OnChange();
   F->SetOnChange(nullptr);
-  try {
-    DateTimeCalendarPickerDrawStyleVx()->SetCalendarFontData(this, GetMasterFont(), F);
-  } catch (...) {
-    F->SetOnChange(Saved);
-    throw;
-  }
-  F->SetOnChange(Saved);
+  TScopeGuard Restore([&] { F->SetOnChange(Saved); });
+  DateTimeCalendarPickerDrawStyleVx()->SetCalendarFontData(this, GetMasterFont(), F);
 }
 
 void TDateTimeCalendarPickerVx::RefreshFont() {

@@ -1,6 +1,7 @@
 // The draw grid: the base grid driven through events.
 
 #include "grids/GridsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -17,13 +18,10 @@ void TCustomDrawGridVx::DrawCell(Integer ACol, Integer ARow, const TRect& ARect,
   // The handler always draws in unmirrored device coordinates.
   TRect R = ARect;
   const bool Mirrored = UseRightToLeftAlignment() && CheckStartTmpCancelCanvasRTLReflecting(R);
-  try {
-    FOnDrawCell(this, ACol, ARow, R, AState);
-  } catch (...) {
+  TScopeGuard Stop([&] {
     if (Mirrored) StopTmpCancelCanvasRTLReflecting();
-    throw;
-  }
-  if (Mirrored) StopTmpCancelCanvasRTLReflecting();
+  });
+  FOnDrawCell(this, ACol, ARow, R, AState);
 }
 
 bool TCustomDrawGridVx::SelectCell(Integer ACol, Integer ARow) {

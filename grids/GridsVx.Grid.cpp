@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "grids/GridsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/rtl/Filer.h"
 #include "platform/vcl/Forms.h"
@@ -400,13 +401,8 @@ void TCustomGridVx::DeleteColumn(Integer ACol) {
 void TCustomGridVx::DeleteRow(Integer ARow) {
   if (ARow < FixedRowCount() || ARow >= RowCount()) throw EInvalidGridOperationVx("Grid index out of range");
   LockPaint();
-  try {
-    FVertAxis->DeleteRolCels(ARow - FixedRowCount(), 1);
-  } catch (...) {
-    UnlockPaint();
-    throw;
-  }
-  UnlockPaint();
+  TScopeGuard Unlock([&] { UnlockPaint(); });
+  FVertAxis->DeleteRolCels(ARow - FixedRowCount(), 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // cell and the masked edit inside it, and the grid's side of editing.
 
 #include "grids/GridsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -24,13 +25,8 @@ bool ExactShift(TShiftState Shift, TShiftStateItem Only) {
 template <class F>
 void WithFlagRaised(bool& Flag, F&& Fn) {
   Flag = true;
-  try {
-    Fn();
-  } catch (...) {
-    Flag = false;
-    throw;
-  }
-  Flag = false;
+  TScopeGuard Restore([&] { Flag = false; });
+  Fn();
 }
 }  // namespace
 

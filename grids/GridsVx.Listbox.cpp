@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "grids/GridsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/Themes.h"
@@ -141,16 +142,11 @@ void TCustomListboxVx::ItemsChanged(TObject*) {
 
 void TCustomListboxVx::ResetVisibleIterms() {
   FVisibleIterms->BeginUpdate();
-  try {
-    FVisibleIterms->Clear();
-    TStrings* L = GetItems();
-    for (Integer I = 0; I < L->Count(); ++I)
-      if (ValueIsHitFilter(L->Strings(I))) FVisibleIterms->AddObject(L->Strings(I), IntPtrToObject(I));
-  } catch (...) {
-    FVisibleIterms->EndUpdate();
-    throw;
-  }
-  FVisibleIterms->EndUpdate();
+  TScopeGuard End([&] { FVisibleIterms->EndUpdate(); });
+  FVisibleIterms->Clear();
+  TStrings* L = GetItems();
+  for (Integer I = 0; I < L->Count(); ++I)
+    if (ValueIsHitFilter(L->Strings(I))) FVisibleIterms->AddObject(L->Strings(I), IntPtrToObject(I));
 }
 
 // ---------------------------------------------------------------------------

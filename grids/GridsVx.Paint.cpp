@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grids/GridsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
@@ -61,20 +62,15 @@ void TCustomGridVx::WMPaint(TMessage& Message) {
     DeleteDC(MemDC);
     EndPaint(Handle(), &PS);
   };
-  try {
-    HRGN Rgn = CreateRectRgnIndirect(&PS.rcPaint);
-    Perform(WM_ERASEBKGND, HandleToInt(MemDC), static_cast<LPARAM>(HandleToInt(MemDC)));
-    SelectClipRgn(MemDC, Rgn);
-    DeleteObject(Rgn);
-    TMessage P = Message;
-    P.WParam = HandleToInt(MemDC);
-    PaintHandler(P);
-    BitBlt(DC, 0, 0, W, H, MemDC, 0, 0, SRCCOPY);
-  } catch (...) {
-    Release();
-    throw;
-  }
-  Release();
+  TScopeGuard OnExit([&] { Release(); });
+  HRGN Rgn = CreateRectRgnIndirect(&PS.rcPaint);
+  Perform(WM_ERASEBKGND, HandleToInt(MemDC), static_cast<LPARAM>(HandleToInt(MemDC)));
+  SelectClipRgn(MemDC, Rgn);
+  DeleteObject(Rgn);
+  TMessage P = Message;
+  P.WParam = HandleToInt(MemDC);
+  PaintHandler(P);
+  BitBlt(DC, 0, 0, W, H, MemDC, 0, 0, SRCCOPY);
 }
 
 // ---------------------------------------------------------------------------
@@ -384,13 +380,8 @@ void TCustomGridVx::Paint() {
   const TGridDrawState Fx{gdFixed};
   const auto Clipped = [&](const TRect& Clip, const auto& Body) {
     HRGN Saved = SelectClipRectangleVx(C, MirrorRect(Clip));
-    try {
-      Body();
-    } catch (...) {
-      RestoreClipRectangleVx(C, Saved);
-      throw;
-    }
-    RestoreClipRectangleVx(C, Saved);
+    TScopeGuard Restore([&] { RestoreClipRectangleVx(C, Saved); });
+    Body();
   };
   DrawCells(0, 0, CC, RC, H.GridClientStart(), V.GridClientStart(), H.FixedBoundary(), V.FixedBoundary(), Fx);
   Clipped(TRect(H.FixedBoundary(), 0, H.ContraStart(), V.ContraStart()),

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "grids/GridsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Painting.h"
@@ -330,13 +331,8 @@ void TPopupListboxFormVx::CMMouseWheel(TMessage& Message) {
   TPopupInactiveFormVx::CMMouseWheel(Message);
   if (Message.Result != 0 || !FListGrid) return;
   FWheelPassing = true;
-  try {
-    Message.Result = FListGrid->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
-  } catch (...) {
-    FWheelPassing = false;
-    throw;
-  }
-  FWheelPassing = false;
+  TScopeGuard Restore([&] { FWheelPassing = false; });
+  Message.Result = FListGrid->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
 }
 
 bool TPopupListboxFormVx::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {

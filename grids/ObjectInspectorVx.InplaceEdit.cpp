@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grids/ObjectInspectorVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Input.h"
@@ -104,13 +105,8 @@ void TInspectorInplaceEditVx::Change() {
     return;
   }
   G->SetEditChangedThroughEnChangeCode(true);
-  try {
-    TInplaceEdit::Change();
-  } catch (...) {
-    G->SetEditChangedThroughEnChangeCode(false);
-    throw;
-  }
-  G->SetEditChangedThroughEnChangeCode(false);
+  TScopeGuard Restore([&] { G->SetEditChangedThroughEnChangeCode(false); });
+  TInplaceEdit::Change();
 }
 
 void TInspectorInplaceEditVx::LoseFocus(HWND NextWnd) {

@@ -8,6 +8,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"
 #include "platform/vcl/Themes.h"
@@ -179,13 +180,8 @@ void TPropTreeNodeVx::GetListValues(TStrings* Items) {
     Items->Add(BoolToStr(false, true));
   } else if (FTypeInfo == TypeInfoTColor()) {
     FColorList = Items;
-    try {
-      GetColorValues([this](const String& S) { GetColorStrProc(S); });
-    } catch (...) {
-      FColorList = nullptr;
-      throw;
-    }
-    FColorList = nullptr;
+    TScopeGuard Restore([&] { FColorList = nullptr; });
+    GetColorValues([this](const String& S) { GetColorStrProc(S); });
   } else if (FTypeInfo && FTypeInfo->Kind == tkEnumeration) {
     const TTypeData* D = GetTypeData(FTypeInfo);
     for (Int64 I = D->MinValue; I <= D->MaxValue; ++I) Items->Add(GetEnumName(FTypeInfo, static_cast<Integer>(I)));

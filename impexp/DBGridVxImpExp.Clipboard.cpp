@@ -16,6 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Dialogs.h"
@@ -100,56 +101,41 @@ UINT DBGridVxClipboardFormatRtf() { return CF_RICH_TEXT_FORMAT; }
 void Clipboard_PutFromStream(Word Format, TMemoryStream* Stream) {
   TClipboard* Clip = Clipboard();
   Clip->Open();
-  try {
-    const Int64 Size = Stream->Size();
-    HGLOBAL Data = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, SIZE_T(Size));
-    if (!Data) throw EOutOfMemory("Out of memory");
-    if (Size > 0) {
-      void* P = GlobalLock(Data);
-      if (!P) {
-        GlobalFree(Data);
-        throw EOutOfMemory("Out of memory");
-      }
-      std::memcpy(P, Stream->Memory(), std::size_t(Size));
-      GlobalUnlock(Data);
-    }
-    try {
-      Clip->SetAsHandle(Format, Data);
-    } catch (...) {
+  TScopeGuard Close([&] { Clip->Close(); });
+  const Int64 Size = Stream->Size();
+  HGLOBAL Data = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, SIZE_T(Size));
+  if (!Data) throw EOutOfMemory("Out of memory");
+  if (Size > 0) {
+    void* P = GlobalLock(Data);
+    if (!P) {
       GlobalFree(Data);
-      throw;
+      throw EOutOfMemory("Out of memory");
     }
+    std::memcpy(P, Stream->Memory(), std::size_t(Size));
+    GlobalUnlock(Data);
+  }
+  try {
+    Clip->SetAsHandle(Format, Data);
   } catch (...) {
-    Clip->Close();
+    GlobalFree(Data);
     throw;
   }
-  Clip->Close();
 }
 
 void Clipboard_GetToStream(Word Format, TStream* Stream) {
   TClipboard* Clip = Clipboard();
   Clip->Open();
-  try {
-    if (Clip->HasFormat(Format)) {
-      HANDLE Data = Clip->GetAsHandle(Format);
-      if (Data) {
-        const void* P = GlobalLock(Data);
-        if (P) {
-          try {
-            Stream->WriteBuffer(P, Int64(GlobalSize(Data)));
-          } catch (...) {
-            GlobalUnlock(Data);
-            throw;
-          }
-          GlobalUnlock(Data);
-        }
+  TScopeGuard Close([&] { Clip->Close(); });
+  if (Clip->HasFormat(Format)) {
+    HANDLE Data = Clip->GetAsHandle(Format);
+    if (Data) {
+      const void* P = GlobalLock(Data);
+      if (P) {
+        TScopeGuard OnExit([&] { GlobalUnlock(Data); });
+        Stream->WriteBuffer(P, Int64(GlobalSize(Data)));
       }
     }
-  } catch (...) {
-    Clip->Close();
-    throw;
   }
-  Clip->Close();
 }
 
 void DBGridVxImpExp_DoCopyAction(TCustomDBGridVx* Grid, bool IsExportAll) {
@@ -172,22 +158,18 @@ void DBGridVxImpExp_DoCopyAction(TCustomDBGridVx* Grid, bool IsExportAll) {
   // One opening: the first put empties the clipboard, the others join it.
   Clip->Open();
   DS->DisableControls();
-  try {
-    TMemoryStreamVx Stream;
-    for (const TCopyForm& F : Forms) {
-      WriteDBGridVxToExportStream(F.Exporter, Grid, &Stream, IsExportAll);
-      const Byte Zeros[2] = {0, 0};
-      if (F.Zeros) Stream.WriteBuffer(Zeros, F.Zeros);
-      Clipboard_PutFromStream(F.Format, &Stream);
-      Stream.Clear();
-    }
-  } catch (...) {
+  TScopeGuard Close([&] {
     Clip->Close();
     DS->EnableControls();
-    throw;
+  });
+  TMemoryStreamVx Stream;
+  for (const TCopyForm& F : Forms) {
+    WriteDBGridVxToExportStream(F.Exporter, Grid, &Stream, IsExportAll);
+    const Byte Zeros[2] = {0, 0};
+    if (F.Zeros) Stream.WriteBuffer(Zeros, F.Zeros);
+    Clipboard_PutFromStream(F.Format, &Stream);
+    Stream.Clear();
   }
-  Clip->Close();
-  DS->EnableControls();
 }
 
 void DBGridVxImpExp_DoPasteAction(TCustomDBGridVx* Grid, bool IsPasteAll) {

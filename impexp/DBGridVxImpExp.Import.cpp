@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
@@ -301,13 +302,8 @@ void TDBGridVxImportAsText::ImportFromStream(TStream* Stream, bool IsImportAll) 
   FIgnoreAll = false;
   // The whole text is read and checked before the first cell changes.
   FCells.Start(ReadSourceText(Stream), InvalidFormatText());
-  try {
-    TDBGridVxImport::ImportFromStream(Stream, IsImportAll);
-  } catch (...) {
-    FCells.Clear();
-    throw;
-  }
-  FCells.Clear();
+  TScopeGuard OnExit([&] { FCells.Clear(); });
+  TDBGridVxImport::ImportFromStream(Stream, IsImportAll);
 }
 
 String TDBGridVxImportAsText::ReadSourceText(TStream* Source) {

@@ -52,7 +52,10 @@ Variant SheetText(const String& Text) {
 
 Variant SheetValue(const Variant& V) { return VarIsStr(V) ? SheetText(V.AsString()) : V; }
 
-bool IsTextColumnType(TFieldType T) { return T == ftString || T == ftMemo || T == ftFmtMemo || T == ftWideString; }
+// Fixed-width strings, wide memos and Oracle memos keep the general format.
+bool IsTextColumnType(TFieldType T) {
+  return IsTextFieldType(T) && T != ftFixedChar && T != ftFixedWideChar && T != ftWideMemo && T != ftOraClob;
+}
 
 }  // namespace
 

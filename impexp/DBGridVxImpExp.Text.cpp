@@ -52,17 +52,6 @@ bool IsAscii(const String& S) {
   return true;
 }
 
-bool IsNumericField(TField* Field) {
-  switch (Field->DataType()) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: case ftLongWord:
-    case ftShortint: case ftByte: case ftFloat: case ftCurrency: case ftBCD: case ftFMTBcd: case ftExtended:
-    case ftSingle:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 bool DBGridVxImpExpDefuseFormulas = true;
@@ -168,7 +157,7 @@ void TDBGridVxExportAsText::WriteDataCell(TColumnVx* Column, TColCellParamsVx* C
   CheckFirstCell();
   TField* Field = Column->Field();
   TDBGridVxCenter* Center = DBGridVx()->Center();
-  if (UseEditText() && Field && IsNumericField(Field) && Center && Center->PreferEditFormatForNumberFields())
+  if (UseEditText() && Field && IsNumericFieldType(Field->DataType()) && Center && Center->PreferEditFormatForNumberFields())
     WriteCellText(Column->EditText());
   else
     WriteCellText(CellParams->Text());

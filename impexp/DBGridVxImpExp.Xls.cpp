@@ -43,23 +43,10 @@ class TRecord {
   TBytes Bytes;
 };
 
+// The integers of at most 32 bits that the worksheet's integer cell takes
+// (not the unsigned and 8-bit ones).
 bool IsWholeNumberType(TFieldType T) {
-  return T == ftSmallint || T == ftInteger || T == ftWord || T == ftAutoInc;
-}
-
-bool IsFloatType(TFieldType T) {
-  return T == ftFloat || T == ftCurrency || T == ftBCD || T == ftFMTBcd || T == ftSingle;
-}
-
-// Byte, BLOB, graphic and OLE data: empty cells in a spreadsheet.
-bool IsBinaryType(TFieldType T) {
-  switch (T) {
-    case ftBytes: case ftVarBytes: case ftBlob: case ftGraphic: case ftParadoxOle: case ftDBaseOle:
-    case ftTypedBinary: case ftOraBlob:
-      return true;
-    default:
-      return false;
-  }
+  return IsIntegerFieldType(T) && T != ftLargeint && T != ftLongWord && T != ftShortint && T != ftByte;
 }
 
 }  // namespace
@@ -143,9 +130,10 @@ void TDBGridVxExportAsXLS::WriteDataCell(TColumnVx* Column, TColCellParamsVx* Ce
   if (!Field) return WriteBlankCell();
   if (Column->GetBarType() == ctKeyPickList) return WriteStringCell(CellParams->Text());
   const TFieldType T = Field->DataType();
-  if (Field->IsNull() || IsBinaryType(T)) return WriteBlankCell();
+  // Binary data gives an empty cell.
+  if (Field->IsNull() || IsBinaryFieldType(T)) return WriteBlankCell();
   if (IsWholeNumberType(T)) return WriteIntegerCell(Field->AsInteger());
-  if (IsFloatType(T)) return WriteFloatCell(Field->AsFloat());
+  if ((IsFloatFieldType(T) && T != ftExtended) || IsBcdFieldType(T)) return WriteFloatCell(Field->AsFloat());
   WriteStringCell(CellParams->Text());
 }
 

@@ -23,21 +23,11 @@ namespace {
 
 constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
 
-bool IsNumericField(TFieldType T) {
-  switch (T) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftAutoInc:
-    case ftFMTBcd:
-    case ftSingle:
-      return true;
-    default:
-      return false;
-  }
+// The numbers written as number cells; 64-bit, unsigned, 8-bit and extended
+// values go as their text.
+bool IsXlsxNumberType(TFieldType T) {
+  return IsNumericFieldType(T) && T != ftLargeint && T != ftLongWord && T != ftShortint && T != ftByte &&
+         T != ftExtended;
 }
 
 String Rgb(TColor Color) { return "FF" + ColorHex(Color); }
@@ -461,7 +451,7 @@ void TDBGridVxExportAsXlsx::WriteDataCell(TColumnVx* Column, TColCellParamsVx* C
     Value = CellParams->Text();
   } else if (DBGridVxIsBinaryFieldType(Field->DataType())) {
     Value.clear();
-  } else if (IsNumericField(Field->DataType())) {
+  } else if (IsXlsxNumberType(Field->DataType())) {
     Value = NumberText(Field->Value());
     Type = "";
     const String& Format = Column->DisplayFormat();

@@ -11,6 +11,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Dialogs.h"
@@ -272,22 +273,17 @@ bool ReadValueFromZIVEDODStream(TStream* Stream, Variant& Value) {
 
 void CheckZIVEDODStream(TStream* Stream) {
   const Int64 Start = Stream->Position();
-  try {
-    TZIVEDOD_BOF Prefix;
-    ReadZIVEDODStreamPrefix(Stream, Prefix, nullptr);
-    Variant Value;
-    // Without columns no value can belong to a record.
-    if (Prefix.ColCount == 0) {
-      if (ReadValueFromZIVEDODStream(Stream, Value)) InvalidFormat();
-    } else {
-      while (ReadValueFromZIVEDODStream(Stream, Value)) {
-      }
+  TScopeGuard Restore([&] { Stream->SetPosition(Start); });
+  TZIVEDOD_BOF Prefix;
+  ReadZIVEDODStreamPrefix(Stream, Prefix, nullptr);
+  Variant Value;
+  // Without columns no value can belong to a record.
+  if (Prefix.ColCount == 0) {
+    if (ReadValueFromZIVEDODStream(Stream, Value)) InvalidFormat();
+  } else {
+    while (ReadValueFromZIVEDODStream(Stream, Value)) {
     }
-  } catch (...) {
-    Stream->SetPosition(Start);
-    throw;
   }
-  Stream->SetPosition(Start);
 }
 
 void AssignAsixBarValueFromZIVEDODStream(Variant& Value, TAxisBarVx* Bar, bool& IgnoreAll) {
@@ -333,15 +329,11 @@ void TDBGridVxImportAsZIVEDOD::ImportFromStream(TStream* Stream, bool IsImportAl
   LastValue = Unassigned();
   delete FieldNames;
   FieldNames = new TStringList();
-  try {
-    TDBGridVxImport::ImportFromStream(Stream, IsImportAll);
-  } catch (...) {
+  TScopeGuard Free([&] {
     delete FieldNames;
     FieldNames = nullptr;
-    throw;
-  }
-  delete FieldNames;
-  FieldNames = nullptr;
+  });
+  TDBGridVxImport::ImportFromStream(Stream, IsImportAll);
 }
 
 void TDBGridVxImportAsZIVEDOD::ReadPrefix() {

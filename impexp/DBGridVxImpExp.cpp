@@ -30,22 +30,6 @@ TDataSet* GridDataSet(TCustomDBGridVx* Grid) {
   return Source ? Source->DataSet() : nullptr;
 }
 
-bool IsIntegerType(TFieldType T) {
-  switch (T) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftLargeint:
-    case ftLongWord:
-    case ftShortint:
-    case ftByte:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 // What stays the same from record to record in the cells of one exported
@@ -88,7 +72,7 @@ void TDBGridVxExport::CalcFooterValues() {
       Currency& Value = FooterValues[C + R * ColCount];
       if (Footer->ValueType() == fvtSum) {
         if (Field->IsNull()) continue;
-        if (IsIntegerType(Field->DataType())) {
+        if (IsIntegerFieldType(Field->DataType())) {
           // Integers accumulate exactly; past the currency range is an overflow.
           Int64 Scaled = 0, Sum = 0;
           if (__builtin_mul_overflow(Field->AsLargeInt(), Currency::Scale, &Scaled) ||
@@ -124,7 +108,7 @@ String TDBGridVxExport::GetFooterValue(Integer Row, Integer Col) {
     if (auto* NF = dynamic_cast<TNumericField*>(Field)) Format = NF->DisplayFormat();
   }
   const TFieldType T = Field->DataType();
-  if (IsIntegerType(T)) {
+  if (IsIntegerFieldType(T)) {
     if (!Format.empty()) return FormatFloat(Format, Value.ToDouble());
     return IntToStr(static_cast<Int64>(std::nearbyint(Value.ToDouble())));
   }
@@ -149,14 +133,15 @@ String TDBGridVxExport::GetFooterValue(Integer Row, Integer Col) {
 
 namespace {
 
-bool IsMemoType(TFieldType T) { return T == ftMemo || T == ftOraClob || T == ftWideMemo; }
-
 // The field whose display text is the column's, or nil where the column
 // makes its text itself (lookups, key lists, image lists, memo texts, its
 // own display format).
 TField* PlainTextField(TColumnVx* Column) {
   TField* F = Column->Field();
-  if (!F || IsMemoType(F->DataType()) || !Column->DisplayFormat().empty()) return nullptr;
+  if (!F || !Column->DisplayFormat().empty()) return nullptr;
+  const TFieldType T = F->DataType();
+  // Memo texts; a formatted memo shows its display text.
+  if (IsTextFieldType(T) && IsBlobFieldType(T) && T != ftFmtMemo) return nullptr;
   if (Column->LookupParams() && Column->LookupParams()->LookupActive()) return nullptr;
   TStrings* Keys = Column->KeyList();
   if (Keys && Keys->Count() > 0) return nullptr;

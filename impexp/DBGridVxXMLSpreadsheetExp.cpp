@@ -43,43 +43,9 @@ void SetBorders(TSpShStyleVx& Style, bool Horz, bool Vert, TDBAxisGridLineParams
 
 }  // namespace
 
-bool IsSpreadsheetNumberType(TFieldType T) {
-  switch (T) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftAutoInc:
-    case ftLargeint:
-    case ftFMTBcd:
-    case ftLongWord:
-    case ftShortint:
-    case ftByte:
-    case ftExtended:
-    case ftSingle:
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsSpreadsheetNumberType(TFieldType T) { return IsNumericFieldType(T); }
 
-bool IsSpreadsheetBinaryType(TFieldType T) {
-  switch (T) {
-    case ftBytes:
-    case ftVarBytes:
-    case ftBlob:
-    case ftGraphic:
-    case ftParadoxOle:
-    case ftDBaseOle:
-    case ftTypedBinary:
-    case ftOraBlob:
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsSpreadsheetBinaryType(TFieldType T) { return IsBinaryFieldType(T); }
 
 // ISO 8601 local time with milliseconds, no zone: 2021-01-17T01:03:01.000.
 String SpreadsheetDateTimeText(TDateTime Value) {

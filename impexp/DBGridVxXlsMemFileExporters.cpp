@@ -31,21 +31,7 @@ String ColumnRange(Integer Col, Integer From, Integer To) {
 
 }  // namespace
 
-bool DBGridVxIsBinaryFieldType(TFieldType DataType) {
-  switch (DataType) {
-    case ftBytes:
-    case ftVarBytes:
-    case ftBlob:
-    case ftGraphic:
-    case ftParadoxOle:
-    case ftDBaseOle:
-    case ftTypedBinary:
-    case ftOraBlob:
-      return true;
-    default:
-      return false;
-  }
-}
+bool DBGridVxIsBinaryFieldType(TFieldType DataType) { return IsBinaryFieldType(DataType); }
 
 // ---------------------------------------------------------------------------
 // Group row parameters

@@ -12,6 +12,7 @@
 #include "platform/db/Params.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Controls.h"
@@ -358,11 +359,7 @@ void TDataDriverVx::DefaultUpdateError(TMemTableDataVx*, TMemoryRecordVx*, TUpda
 }
 
 Integer TDataDriverVx::ApplyUpdatesLimited(TMemTableDataVx* MemTableData, Integer MaxErrors) {
-  struct TRestore {
-    Integer& Ref;
-    Integer Old;
-    ~TRestore() { Ref = Old; }
-  } Restore{FApplyMaxErrors, FApplyMaxErrors};
+  TScopeGuard Restore([this, Old = FApplyMaxErrors] { FApplyMaxErrors = Old; });
   FApplyMaxErrors = MaxErrors < 0 ? -1 : MaxErrors;
   return ApplyUpdates(MemTableData);
 }
@@ -600,17 +597,12 @@ void TDataDriverVx::DefaultRefreshRecord(TMemoryRecordVx* MemRecord) {
     FDataToRecFields.swap(ReaderMap);
     if (!Remembered.empty() && P->Active() && P->BookmarkValid(Remembered)) P->GotoBookmark(Remembered);
   };
-  try {
-    const TDataValueVersionVx KeyVersion = MemRecord->UpdateStatus() == usModified ? dvvOldValueVx : dvvValueVx;
-    const Variant Values = MemRecord->GetDataValues(FKeyFields, KeyVersion);
-    if (!P->Locate(FKeyFields, Values, {})) throw Exception(SDriverKeyNotFoundVx);
-    TMemTableDataVx* Store = MemRecord->DataStruct()->MemTableData();
-    for (Integer I = 0; I < MemRecord->DataStruct()->Count(); ++I) AssignFieldValue(Store, MemRecord, I, dvvRefreshValue, P);
-  } catch (...) {
-    Finally();
-    throw;
-  }
-  Finally();
+  TScopeGuard OnExit([&] { Finally(); });
+  const TDataValueVersionVx KeyVersion = MemRecord->UpdateStatus() == usModified ? dvvOldValueVx : dvvValueVx;
+  const Variant Values = MemRecord->GetDataValues(FKeyFields, KeyVersion);
+  if (!P->Locate(FKeyFields, Values, {})) throw Exception(SDriverKeyNotFoundVx);
+  TMemTableDataVx* Store = MemRecord->DataStruct()->MemTableData();
+  for (Integer I = 0; I < MemRecord->DataStruct()->Count(); ++I) AssignFieldValue(Store, MemRecord, I, dvvRefreshValue, P);
 }
 
 // ---------------------------------------------------------------------------

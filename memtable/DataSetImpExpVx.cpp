@@ -59,20 +59,6 @@ const char* const SOverlappingFieldPos =
     "Field '%s' has small FileFieldPos value which cause overlapping of previous values during export of fields.";
 const char* const SNoColumnWidth = "Can't get column width for field: '%s'";
 
-bool IsDecimalFieldType(TFieldType T) {
-  switch (T) {
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftSingle:
-    case ftExtended:
-    case ftFMTBcd:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsHexFieldType(TFieldType T) { return T == ftBlob || T == ftGraphic; }
 
 bool FileIsThere(const String& FileName) {
@@ -593,7 +579,8 @@ String TDataSetTextExporterVx::DefaultFormatExportValue(TExportFieldsMapItemVx* 
   }
   if (FExportValueAsDisplayText) return F->DisplayText();
   String Text = F->AsString();
-  if (impexp::IsDecimalFieldType(F->DataType())) {
+  // The decimal separator of float and BCD values follows the formats on both sides.
+  if (IsFloatFieldType(F->DataType()) || IsBcdFieldType(F->DataType())) {
     const Char Locale = FormatSettings().DecimalSeparator;
     if (Locale != Fm->DecimalSeparator())
       Text = ReplaceStr(Text, CharToStr(Locale), CharToStr(Fm->DecimalSeparator()));

@@ -11,8 +11,6 @@ namespace vx::impexp {
 extern const char* const SOverlappingFieldPos;
 extern const char* const SNoColumnWidth;
 
-// The decimal types whose separator follows the formats on both sides.
-bool IsDecimalFieldType(TFieldType T);
 // The types written as hexadecimal text.
 bool IsHexFieldType(TFieldType T);
 bool FileIsThere(const String& FileName);

@@ -59,10 +59,6 @@ E KindOf(const TFieldType (&Table)[N], TFieldType DataType) {
   throw Exception(SCanNotAssignDataType);
 }
 
-bool IsBlobFieldType(TFieldType T) {
-  return (T >= ftBlob && T <= ftTypedBinary) || T == ftOraBlob || T == ftOraClob || T == ftWideMemo;
-}
-
 // The field name without the characters a component name cannot have.
 String CrunchFieldName(const String& S) {
   String R;

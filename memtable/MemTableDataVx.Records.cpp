@@ -8,6 +8,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
@@ -411,11 +412,7 @@ void TRecordsListVx::InsertRecord(Integer Index, std::unique_ptr<TMemoryRecordVx
 }
 
 Integer TRecordsListVx::FetchRecord(std::unique_ptr<TMemoryRecordVx>&& Rec) {
-  struct TRestore {
-    bool& Flag;
-    bool Old;
-    ~TRestore() { Flag = Old; }
-  } Restore{FCachedUpdates, FCachedUpdates};
+  TScopeGuard Restore([this, Old = FCachedUpdates] { FCachedUpdates = Old; });
   FCachedUpdates = false;
   return AddInsertRecord(std::move(Rec), -1, true, true);
 }

@@ -15,6 +15,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -25,13 +26,9 @@ namespace {
 
 // The kinds whose values are streamed as raw bytes. ftOraBlob holds byte
 // arrays too, which the variant writer cannot write, so it is among them.
+// The structured types too.
 bool IsBinaryKind(TFieldType T) {
-  switch (T) {
-    case ftBytes: case ftVarBytes: case ftBlob: case ftGraphic: case ftParadoxOle: case ftDBaseOle:
-    case ftTypedBinary: case ftOraBlob: case ftCursor: case ftADT: case ftArray: case ftReference: case ftDataSet:
-      return true;
-    default: return false;
-  }
+  return IsBinaryFieldType(T) || T == ftCursor || T == ftADT || T == ftArray || T == ftReference || T == ftDataSet;
 }
 
 void WriteBytes(TWriter* Writer, const TBytes& Bytes) {
@@ -265,17 +262,12 @@ void TMemTableDataVx::DefineProperties(TFiler* Filer) {
 
 void TMemTableDataVx::ReadState(TReader* Reader) {
   // The reader's handlers come back on every path.
-  struct TRestore {
-    TReader* R;
-    TCreateComponentEvent Create;
-    TFindComponentClassEvent Find;
-    TAncestorNotFoundEvent Ancestor;
-    ~TRestore() {
-      R->SetOnCreateComponent(Create);
-      R->SetOnFindComponentClass(Find);
-      R->SetOnAncestorNotFound(Ancestor);
-    }
-  } Restore{Reader, Reader->OnCreateComponent(), Reader->OnFindComponentClass(), Reader->OnAncestorNotFound()};
+  TScopeGuard Restore([Reader, Create = Reader->OnCreateComponent(), Find = Reader->OnFindComponentClass(),
+                       Ancestor = Reader->OnAncestorNotFound()] {
+    Reader->SetOnCreateComponent(Create);
+    Reader->SetOnFindComponentClass(Find);
+    Reader->SetOnAncestorNotFound(Ancestor);
+  });
 
   Reader->SetOnFindComponentClass([this](TReader* R, const String& ClassName, TClass& ComponentClass) {
     const bool UnderStore = R->Parent() == this &&

@@ -13,6 +13,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -446,23 +447,18 @@ void TMTDataStructVx::BuildStructFromFields(TFields* Fields) {
 
 void TMTDataStructVx::BuildFieldDefsFromStruct(TFieldDefs* FieldDefs) {
   FieldDefs->BeginUpdate();
-  try {
-    FieldDefs->Clear();
-    for (TMTDataFieldVx* F : FList) {
-      TFieldDef* D = FieldDefs->AddFieldDef();
-      D->SetName(F->GetFieldName());
-      D->SetDataType(F->GetDataType());
-      D->SetSize(F->GetSize());
-      TFieldAttributes A = D->Attributes();
-      if (F->GetRequired()) A.Include(faRequired);
-      D->SetAttributes(A);
-      if (auto* N = dynamic_cast<TMTNumericDataFieldVx*>(F)) D->SetPrecision(N->Precision());
-    }
-  } catch (...) {
-    FieldDefs->EndUpdate();
-    throw;
+  TScopeGuard End([&] { FieldDefs->EndUpdate(); });
+  FieldDefs->Clear();
+  for (TMTDataFieldVx* F : FList) {
+    TFieldDef* D = FieldDefs->AddFieldDef();
+    D->SetName(F->GetFieldName());
+    D->SetDataType(F->GetDataType());
+    D->SetSize(F->GetSize());
+    TFieldAttributes A = D->Attributes();
+    if (F->GetRequired()) A.Include(faRequired);
+    D->SetAttributes(A);
+    if (auto* N = dynamic_cast<TMTNumericDataFieldVx*>(F)) D->SetPrecision(N->Precision());
   }
-  FieldDefs->EndUpdate();
 }
 
 void TMTDataStructVx::Assign(TPersistent* Source) {
@@ -472,17 +468,12 @@ void TMTDataStructVx::Assign(TPersistent* Source) {
     return;
   }
   BeginUpdate();
-  try {
-    TRecordsConversion Conversion;
-    if (FMemTableData && FMemTableData->RecordsList()->Count() > 0) Conversion.Prepare(this, Src);
-    ClearFields();
-    for (TMTDataFieldVx* SF : Src->FList) CreateField(SF->ClassType())->Assign(SF);
-    Conversion.Commit();
-  } catch (...) {
-    EndUpdate(true);
-    throw;
-  }
-  EndUpdate(true);
+  TScopeGuard End([&] { EndUpdate(true); });
+  TRecordsConversion Conversion;
+  if (FMemTableData && FMemTableData->RecordsList()->Count() > 0) Conversion.Prepare(this, Src);
+  ClearFields();
+  for (TMTDataFieldVx* SF : Src->FList) CreateField(SF->ClassType())->Assign(SF);
+  Conversion.Commit();
 }
 
 std::unique_ptr<TMTDataStructVx> TMTDataStructVx::GetCopy() {

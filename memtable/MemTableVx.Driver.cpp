@@ -7,6 +7,7 @@
 #include "memtable/MemTableVx.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -126,28 +127,23 @@ Integer TCustomMemTableVx::FetchRecords(Integer Count) {
 void TCustomMemTableVx::InternalRefresh() {
   if (FDataDriver && HasCachedChanges()) DatabaseError(SRefreshDiscardsChangesVx);
   DisableControls();
-  try {
-    if (FDataDriver) {
-      FDataDriver->RefreshReader();
-      // A detail read on the provider's side asks again with the master's values.
-      if (MasterSource() && FMasterDetailSide != mdsOnSelfVx) SetParamsFromCursor();
-      // A reader read halfway would give only its rest: the data starts anew.
-      FDataDriver->SetProviderEOF(true);
-      SetDataSetReader(FDataDriver->GetDataReader());
-      InRecordsViewUpdate(
-          [&] {
-            ClearBuffers();
-            ClearRecords();
-            DoFetchRecords(FFetchAllOnOpen ? -1 : 1);
-          },
-          true);
-    }
-    InternalRefreshFilter();
-  } catch (...) {
-    EnableControls();
-    throw;
+  TScopeGuard Enable([&] { EnableControls(); });
+  if (FDataDriver) {
+    FDataDriver->RefreshReader();
+    // A detail read on the provider's side asks again with the master's values.
+    if (MasterSource() && FMasterDetailSide != mdsOnSelfVx) SetParamsFromCursor();
+    // A reader read halfway would give only its rest: the data starts anew.
+    FDataDriver->SetProviderEOF(true);
+    SetDataSetReader(FDataDriver->GetDataReader());
+    InRecordsViewUpdate(
+        [&] {
+          ClearBuffers();
+          ClearRecords();
+          DoFetchRecords(FFetchAllOnOpen ? -1 : 1);
+        },
+        true);
   }
-  EnableControls();
+  InternalRefreshFilter();
 }
 
 // ---------------------------------------------------------------------------
@@ -259,26 +255,16 @@ void TCustomMemTableVx::BindInternalCalcFields(bool Bind) {
 
 void TCustomMemTableVx::CalcInternalFieldProg(TMemoryRecordVx* MemRec, std::vector<Variant>& Values) {
   const TDataSetState Saved = SetTempState(dsInternalCalc);
-  try {
-    InstantReadEnter(MemRec);
-    try {
-      TMTRecBuf* B = GetInstantBuffer();
-      B->NeedUpdateCalcFields = true;
-      CalculateFields(FInstantBuffers.back());
-      for (TField* F : *Fields())
-        if (F->FieldNo() > 0 && F->FieldKind() == fkInternalCalc &&
-            F->FieldNo() - 1 < static_cast<Integer>(Values.size()))
-          Values[static_cast<std::size_t>(F->FieldNo() - 1)] = F->AsVariant();
-    } catch (...) {
-      InstantReadLeave();
-      throw;
-    }
-    InstantReadLeave();
-  } catch (...) {
-    RestoreState(Saved);
-    throw;
-  }
-  RestoreState(Saved);
+  TScopeGuard Restore([&] { RestoreState(Saved); });
+  InstantReadEnter(MemRec);
+  TScopeGuard Leave([&] { InstantReadLeave(); });
+  TMTRecBuf* B = GetInstantBuffer();
+  B->NeedUpdateCalcFields = true;
+  CalculateFields(FInstantBuffers.back());
+  for (TField* F : *Fields())
+    if (F->FieldNo() > 0 && F->FieldKind() == fkInternalCalc &&
+        F->FieldNo() - 1 < static_cast<Integer>(Values.size()))
+      Values[static_cast<std::size_t>(F->FieldNo() - 1)] = F->AsVariant();
 }
 
 std::unique_ptr<TCustomMemTableVx> TCustomMemTableVx::CreateDeltaDataSet() {

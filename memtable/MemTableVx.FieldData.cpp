@@ -6,6 +6,7 @@
 #include "memtable/MemTableVx.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/FMTBcd.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -266,21 +267,16 @@ void TCustomMemTableVx::MTCalcLookupBuffer(TMemoryRecordVx* Rec, TMemRecViewVx* 
   // knows whether it has any calculated or lookup field at all.
   if (!FActive || !FTempBuf || !FHasCalcOrLookupFields) return;
   const TDataSetState Old = SetTempState(dsFilter);
-  try {
-    RecView->LookupBuffer().assign(static_cast<std::size_t>(FieldCount()), Null());
-    TMTRecBuf* B = BufferToRecBuf(FTempBuf);
-    B->MemRec = Rec;
-    B->RecView = RecView;
-    B->UseMemRec = true;
-    B->NeedUpdateCalcFields = true;
-    B->RecordNumber = FRecordsView->IndexOfRec(Rec);
-    B->Clear();
-    GetCalcFields(FTempBuf);
-  } catch (...) {
-    RestoreState(Old);
-    throw;
-  }
-  RestoreState(Old);
+  TScopeGuard Restore([&] { RestoreState(Old); });
+  RecView->LookupBuffer().assign(static_cast<std::size_t>(FieldCount()), Null());
+  TMTRecBuf* B = BufferToRecBuf(FTempBuf);
+  B->MemRec = Rec;
+  B->RecView = RecView;
+  B->UseMemRec = true;
+  B->NeedUpdateCalcFields = true;
+  B->RecordNumber = FRecordsView->IndexOfRec(Rec);
+  B->Clear();
+  GetCalcFields(FTempBuf);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,11 +5,11 @@
 
 #include "memtable/DataDriverVx.h"
 #include "memtable/MemTableVx.h"
-#include "memtable/MemTableVxOnExit.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/UtilWindow.h"
@@ -22,8 +22,6 @@ TWriteDataSetToMemTableProcVx& WriteDataSetToMemTableHookVx() {
   static auto* Proc = new TWriteDataSetToMemTableProcVx;
   return *Proc;
 }
-
-using mtdetail::TOnExit;
 
 namespace {
 
@@ -89,12 +87,12 @@ Integer TCustomMemTableVx::DefaultLoadFromDataSet(TDataSet* Source, Integer Reco
   if (!Source || Source == this || SharesStore(this, Source)) return 0;
   const bool SourceWasActive = Source->Active();
   Source->DisableControls();
-  TOnExit SourceBack([&] {
+  TScopeGuard SourceBack([&] {
     if (!SourceWasActive) Source->Close();
     Source->EnableControls();
   });
   DisableControls();
-  TOnExit TableBack([this] { EnableControls(); });
+  TScopeGuard TableBack([this] { EnableControls(); });
   Source->Open();
   Source->CheckBrowseMode();
   Source->UpdateCursorPos();
@@ -126,9 +124,9 @@ Integer TCustomMemTableVx::DefaultLoadFromDataSet(TDataSet* Source, Integer Reco
   TRecordsListVx* List = Store->RecordsList();
   Integer Count = 0;
   {
-    TOnExit ToFirst([this] { First(); });
+    TScopeGuard ToFirst([this] { First(); });
     if (!AsChanges) List->BeginUpdate();
-    TOnExit CloseBracket([&] {
+    TScopeGuard CloseBracket([&] {
       if (!AsChanges) List->EndUpdate();
     });
     while (!Source->Eof()) {
@@ -170,7 +168,7 @@ Integer TCustomMemTableVx::LoadFromMemTableVx(TCustomMemTableVx* Source, Integer
   if (!Source || Source == this || SharesStore(this, Source)) return 0;
   const bool WasActive = Active();
   DisableControls();
-  TOnExit TableBack([this] { EnableControls(); });
+  TScopeGuard TableBack([this] { EnableControls(); });
 
   TMemTableDataVx* Store = ShownMemTableData();
   TMemTableDataVx* SourceStore = Source->ShownMemTableData();
@@ -227,7 +225,7 @@ Integer TCustomMemTableVx::LoadFromMemTableVx(TCustomMemTableVx* Source, Integer
   Integer Count = 0;
   {
     List->BeginUpdate();
-    TOnExit CloseBracket([List] { List->EndUpdate(); });
+    TScopeGuard CloseBracket([List] { List->EndUpdate(); });
     for (TMemoryRecordVx* Src : Recs) {
       std::unique_ptr<TMemoryRecordVx> R = List->NewRecord();
       for (Integer K = 0; K < SourceStruct->Count(); ++K)
@@ -257,7 +255,7 @@ Integer TCustomMemTableVx::SaveToDataSet(TDataSet* Dest, Integer RecordCount) {
   UpdateCursorPos();
   Dest->DisableControls();
   DisableControls();
-  TOnExit Back([&] {
+  TScopeGuard Back([&] {
     EnableControls();
     Dest->EnableControls();
   });
@@ -267,7 +265,7 @@ Integer TCustomMemTableVx::SaveToDataSet(TDataSet* Dest, Integer RecordCount) {
     Dest->CheckBrowseMode();
   if (RecordCount <= 0) First();
   Integer Count = 0;
-  TOnExit DestToFirst([Dest] { Dest->First(); });
+  TScopeGuard DestToFirst([Dest] { Dest->First(); });
   while (!Eof()) {
     Dest->Append();
     try {
@@ -321,7 +319,7 @@ void WriteWholeStore(TMemTableDataVx* Store, TStream& Stream) {
   const bool Struct = Store->StoreStructInStream(), Records = Store->StoreRecordsInStream();
   Store->SetStoreStructInStream(true);
   Store->SetStoreRecordsInStream(true);
-  TOnExit Back([&] {
+  TScopeGuard Back([&] {
     Store->SetStoreStructInStream(Struct);
     Store->SetStoreRecordsInStream(Records);
   });
@@ -425,7 +423,7 @@ void TCustomMemTableVx::InitFieldDefsFromFields() {
   for (TField* F : *Fields())
     if (F->AutoGenerateValue() == arAutoInc) FAutoIncrementFieldName = F->FieldName();
   FieldDefs()->BeginUpdate();
-  TOnExit EndDefs([this] { FieldDefs()->EndUpdate(); });
+  TScopeGuard EndDefs([this] { FieldDefs()->EndUpdate(); });
   for (TField* F : *Fields()) {
     if (!Stored(F)) continue;
     // Named after the field itself, so that the persistent field binds to it.
@@ -523,7 +521,7 @@ void TCustomMemTableVx::GetChildren(TGetChildProc Proc, TComponent* Root) {
 void TCustomMemTableVx::ReadState(TReader* Reader) {
   const TCreateComponentEvent OldCreate = Reader->OnCreateComponent();
   const TAncestorNotFoundEvent OldAncestor = Reader->OnAncestorNotFound();
-  TOnExit Restore([&] {
+  TScopeGuard Restore([&] {
     Reader->SetOnCreateComponent(OldCreate);
     Reader->SetOnAncestorNotFound(OldAncestor);
   });
@@ -551,7 +549,7 @@ void TCustomMemTableVx::AncestorNotFound(TReader* Reader, const String& Componen
 void TCustomMemTableVx::Loaded() {
   {
     FInLoaded = true;
-    TOnExit Done([this] { FInLoaded = false; });
+    TScopeGuard Done([this] { FInLoaded = false; });
     TDataSet::Loaded();
   }
   // A tree mode stored as active is applied once the fields are there.

@@ -146,10 +146,6 @@ void TCustomMemTableVx::InternalSetToRecord(TRecordBuffer Buffer) {
 // ---------------------------------------------------------------------------
 // Searching
 
-static bool IsTextFieldType(TFieldType T) {
-  return T == ftString || T == ftMemo || T == ftFmtMemo || T == ftWideString || T == ftWideMemo;
-}
-
 static Variant KeyAt(const Variant& KeyValues, Integer I, Integer Count, bool& Ok) {
   Ok = true;
   if (Count == 1) return KeyValues;
@@ -166,7 +162,10 @@ static Variant KeyAt(const Variant& KeyValues, Integer I, Integer Count, bool& O
 }
 
 static bool CompareFieldValue(TField* Field, const Variant& Value, TLocateOptions Options) {
-  if (!Options.Contains(loPartialKey) && !IsTextFieldType(Field->DataType())) return VarEquals(Field->AsVariant(), Value);
+  // Fixed-width and Oracle text compares as a value, as the other types do.
+  const TFieldType T = Field->DataType();
+  const bool Text = IsTextFieldType(T) && T != ftFixedChar && T != ftFixedWideChar && T != ftOraClob;
+  if (!Options.Contains(loPartialKey) && !Text) return VarEquals(Field->AsVariant(), Value);
   String FieldText = Field->AsString();
   const String Key = VarToStr(Value);
   if (Options.Contains(loPartialKey)) FieldText = Copy(FieldText, 1, static_cast<Integer>(Key.size()));

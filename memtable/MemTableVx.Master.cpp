@@ -6,15 +6,13 @@
 
 #include "memtable/DataDriverVx.h"
 #include "memtable/MemTableVx.h"
-#include "memtable/MemTableVxOnExit.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
 VX_IMPLEMENT_CLASS(TMasterDataLinkVx)
 VX_IMPLEMENT_CLASS(TSortedVarItemVx)
 VX_IMPLEMENT_CLASS(TSortedVarlistVx)
-
-using mtdetail::TOnExit;
 
 // ---------------------------------------------------------------------------
 // The link
@@ -219,7 +217,7 @@ void TCustomMemTableVx::SetParamsFromCursor() {
 
 void TCustomMemTableVx::RefreshParams() {
   DisableControls();
-  TOnExit Enable([this] { EnableControls(); });
+  TScopeGuard Enable([this] { EnableControls(); });
   TDataSet* Master = DrivingMaster(MasterSource());
   if (!Master || !DataDriver()) return;
   if (FMasterDetailSide == mdsOnProviderVx) {

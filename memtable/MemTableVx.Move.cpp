@@ -3,11 +3,9 @@
 // also get a new parent, written into its parent-reference field.
 
 #include "memtable/MemTableVx.h"
-#include "memtable/MemTableVxOnExit.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
-
-using mtdetail::TOnExit;
 
 TMemoryRecordVx* TCustomMemTableVx::CurrentMemRec() const {
   if (!Active() || IsEmpty()) return nullptr;
@@ -35,7 +33,7 @@ bool TCustomMemTableVx::MoveRecord(Integer FromIndex, Integer ToIndex, Integer T
   }
 
   if (!CheckOnly) BeginRecordsViewUpdate();
-  TOnExit Bracket([&] {
+  TScopeGuard Bracket([&] {
     if (CheckOnly) return;
     FRecordsViewUpdated = true;
     EndRecordsViewUpdate(true);
@@ -128,7 +126,7 @@ bool TCustomMemTableVx::MoveRecords(TBMListVx* BookmarkList, Integer ToRecNo, In
     Recs.push_back(RecNo >= 1 ? FRecordsView->Rec(RecNo - 1) : nullptr);
   }
   if (!CheckOnly) BeginRecordsViewUpdate();
-  TOnExit Bracket([&] {
+  TScopeGuard Bracket([&] {
     if (CheckOnly) return;
     FRecordsViewUpdated = true;
     EndRecordsViewUpdate(true);

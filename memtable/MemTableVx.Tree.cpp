@@ -3,6 +3,7 @@
 // questions the grids draw tree lines from, and searching the tree.
 
 #include "memtable/MemTableVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 
@@ -32,14 +33,9 @@ void TMemTableTreeListVx::SetActive(bool Value) {
     return;
   }
   FMemTable->DisableControls();
-  try {
-    FMemTable->RecordsView()->SetViewAsTreeList(Value);
-    FMemTable->ResyncAfterTreeChange(false);
-  } catch (...) {
-    FMemTable->EnableControls();
-    throw;
-  }
-  FMemTable->EnableControls();
+  TScopeGuard Enable([&] { FMemTable->EnableControls(); });
+  FMemTable->RecordsView()->SetViewAsTreeList(Value);
+  FMemTable->ResyncAfterTreeChange(false);
 }
 
 const String& TMemTableTreeListVx::KeyFieldName() const { return FMemTable->RecordsView()->TreeViewKeyFieldName(); }

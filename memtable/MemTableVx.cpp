@@ -7,6 +7,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/UtilWindow.h"
 
 namespace vx {
@@ -252,15 +253,10 @@ void TCustomMemTableVx::ClearRecords() {
 void TCustomMemTableVx::EmptyTable() {
   if (!Active()) return;
   BeginRecordsViewUpdate();
-  try {
-    CheckBrowseMode();
-    ClearBuffers();
-    ClearRecords();
-  } catch (...) {
-    EndRecordsViewUpdate(true);
-    throw;
-  }
-  EndRecordsViewUpdate(true);
+  TScopeGuard End([&] { EndRecordsViewUpdate(true); });
+  CheckBrowseMode();
+  ClearBuffers();
+  ClearRecords();
 }
 
 void TCustomMemTableVx::DestroyTable() {
@@ -488,15 +484,11 @@ void TCustomMemTableVx::EndRecordsViewUpdate(bool DoResync) {
 
 void TCustomMemTableVx::InRecordsViewUpdate(const std::function<void()>& Body, bool DropResync) {
   BeginRecordsViewUpdate();
-  try {
-    Body();
-  } catch (...) {
+  TScopeGuard Restore([&] {
     if (DropResync) FRecordsViewUpdated = false;
     EndRecordsViewUpdate(false);
-    throw;
-  }
-  if (DropResync) FRecordsViewUpdated = false;
-  EndRecordsViewUpdate(false);
+  });
+  Body();
 }
 
 void TCustomMemTableVx::ViewDataEvent(TMemoryRecordVx*, Integer Index, TRecordsListNotification Action) {

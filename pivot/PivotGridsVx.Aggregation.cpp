@@ -7,10 +7,10 @@
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableViewsVx.h"
 #include "memtable/MemTableVx.h"
-#include "memtable/MemTableVxOnExit.h"
 #include "pivot/PivotGridsVx.h"
 #include "pivot/PivotGridsVxInternal.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 
 #include <algorithm>
@@ -191,7 +191,7 @@ void TPivotDataSourceVx::FillKeyTable(TMemTableVx* Target, const std::vector<UIn
     for (Integer M = L - 2; M >= Equal; --M) Append(Prev, M + 1, L - 1 - M);
   };
   List->BeginUpdate();
-  mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
+  TScopeGuard EndUpdate([List] { List->EndUpdate(); });
   const UInt32* Prev = Keys.data();
   for (std::size_t At = static_cast<std::size_t>(L); At < Keys.size(); At += static_cast<std::size_t>(L)) {
     ProgressStep(APercent);
@@ -392,7 +392,7 @@ void TPivotDataSourceVx::MakeResultAggrTable() {
   TMemoryRecordVx* Last = nullptr;
   {
     List->BeginUpdate();
-    mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
+    TScopeGuard EndUpdate([List] { List->EndUpdate(); });
     // The cells in the order of rows, then columns: a group closes where
     // the key of the next cell leaves its prefix.
     const std::vector<UInt32> Order = Cube.CellsInOrder(Positions(0, K));
@@ -499,7 +499,7 @@ void TPivotDataSourceVx::FillInverseGaussMatrixForLevel(Integer Level) {
   const std::vector<UInt32> Cells = Cube.CellsInOrder(Order);
   if (Cells.empty()) return;
   List->BeginUpdate();
-  mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
+  TScopeGuard EndUpdate([List] { List->EndUpdate(); });
   UInt32 Prev = Cells.front();
   for (UInt32 Cell : Cells) {
     ProgressStep(80);

@@ -5,6 +5,7 @@
 
 #include "pivot/PivotGridsVx.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 
 namespace vx {
@@ -278,17 +279,12 @@ void TPivotAxisGroupingTreeVx::SetLevelExpanded(Integer ALevel, bool IsExpanded)
 
 void TPivotAxisGroupingTreeVx::UpdateExpandedState() {
   BeginUpdate();
-  try {
-    ForAllNode(
-        [](TPivotAxisTreeNodeVx* Node, TObject*) {
-          if (Node->PivotKeyValueState()) Node->SetExpanded(Node->PivotKeyValueState()->Expanded());
-        },
-        nullptr, false, true);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TScopeGuard End([&] { EndUpdate(); });
+  ForAllNode(
+      [](TPivotAxisTreeNodeVx* Node, TObject*) {
+        if (Node->PivotKeyValueState()) Node->SetExpanded(Node->PivotKeyValueState()->Expanded());
+      },
+      nullptr, false, true);
 }
 
 Integer TPivotAxisGroupingTreeVx::GetExpandedCounts(Integer ALevel) {

@@ -10,7 +10,7 @@
 
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
-#include "memtable/MemTableVxOnExit.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "pivot/PivotGridsVxInternal.h"
 
 namespace vx::pivotinternal {
@@ -420,7 +420,7 @@ void TPivotCellsVx::RankKeyValues(TMemTableVx* Base, const std::vector<String>& 
     TRecordsListVx* List = Table->MemTableData()->RecordsList();
     List->BeginUpdate();
     {
-      mtdetail::TOnExit EndUpdate([List] { List->EndUpdate(); });
+      TScopeGuard EndUpdate([List] { List->EndUpdate(); });
       for (UInt32 Id = 0; Id < Keys.Count(); ++Id) {
         std::unique_ptr<TMemoryRecordVx> Rec = List->NewRecord();
         Rec->SetDataValue(0, dvvValueVx, Keys.Value(Id));

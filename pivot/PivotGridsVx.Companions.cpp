@@ -7,6 +7,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "pivot/PivotGridsVx.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Themes.h"
@@ -139,14 +140,9 @@ void TPivotGridCellParamsVx::RefreshFont(TFont* Font, bool Parent, bool Bold) {
   if (!Parent) return;
   // The copy is the grid's own doing, not the user's change.
   FRefreshing = true;
-  try {
-    Font->Assign(DefaultFont());
-    if (Bold) Font->SetStyle(Font->Style() + TFontStyles{fsBold});
-  } catch (...) {
-    FRefreshing = false;
-    throw;
-  }
-  FRefreshing = false;
+  TScopeGuard Restore([&] { FRefreshing = false; });
+  Font->Assign(DefaultFont());
+  if (Bold) Font->SetStyle(Font->Style() + TFontStyles{fsBold});
 }
 
 void TPivotGridCellParamsVx::StoreParent(bool& Field, bool Value, TFont* Font, bool Bold) {

@@ -9,6 +9,7 @@
 #include "pivot/PivotGridsVx.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/win/MessageQueue.h"
@@ -288,24 +289,14 @@ void TCustomPivotGridVx::GridLayoutChanged() {
 
 void TCustomPivotGridVx::InternalSetColWidth(Integer Index, Integer Value) {
   FInternalCellSizeSetting = true;
-  try {
-    SetColWidths(Index, Value);
-  } catch (...) {
-    FInternalCellSizeSetting = false;
-    throw;
-  }
-  FInternalCellSizeSetting = false;
+  TScopeGuard Restore([&] { FInternalCellSizeSetting = false; });
+  SetColWidths(Index, Value);
 }
 
 void TCustomPivotGridVx::InternalSetRowHeight(Integer Index, Integer Value) {
   FInternalCellSizeSetting = true;
-  try {
-    SetRowHeights(Index, Value);
-  } catch (...) {
-    FInternalCellSizeSetting = false;
-    throw;
-  }
-  FInternalCellSizeSetting = false;
+  TScopeGuard Restore([&] { FInternalCellSizeSetting = false; });
+  SetRowHeights(Index, Value);
 }
 
 Integer TCustomPivotGridVx::CalcDefaultRowHeight() {

@@ -7,12 +7,12 @@
 #include "foundation/VexorLangConsts.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
-#include "memtable/MemTableVxOnExit.h"
 #include "pivot/PivotGridsVx.h"
 #include "pivot/PivotGridsVxInternal.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Lists.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TypInfo.h"
 
@@ -25,8 +25,6 @@ const char* const PivotAggrValueTypes[12] = {"Sum",     "Count", "Avarge", "Max"
                                              "Product", "StDev", "StDevp", "Var",    "Varp", "Custom"};
 
 namespace {
-
-using mtdetail::TOnExit;
 
 // The data field of a base or working table for a source-table field: the
 // class and type of that field; an auto-increment number becomes a plain
@@ -280,7 +278,7 @@ void TPivotDataSourceVx::LogTimeMetric(const String& MetricName, Cardinal Durati
 void TPivotDataSourceVx::UpdateColRowValueFields() {
   if (FInternalDefinitionUpdating || FDestroying) return;
   FInternalDefinitionUpdating = true;
-  TOnExit Guard([this] { FInternalDefinitionUpdating = false; });
+  TScopeGuard Guard([this] { FInternalDefinitionUpdating = false; });
   for (TStringList* List : {FRowFields.get(), FColumnFields.get()})
     for (Integer I = 0; I < List->Count(); ++I) List->SetObjects(I, FPivotFields->FindFieldByName(List->Strings(I)));
   FValueFieldsInfo->UpdatePivotFieldsFromPivotFieldNames();
@@ -364,7 +362,7 @@ void TPivotDataSourceVx::CreateAndFillSourceTable() {
   FDataSet->CheckActive();
   FSourceTable->DisableControls();
   {
-    TOnExit Enable([this] { FSourceTable->EnableControls(); });
+    TScopeGuard Enable([this] { FSourceTable->EnableControls(); });
     CreateSourceTableStruct();
     FillSourceTable();
     UpdateKeyValueStates();
@@ -415,7 +413,7 @@ void TPivotDataSourceVx::FillSourceTable() {
   const bool UniDirectional = FDataSet->IsUniDirectional();
   FDataSet->DisableControls();
   FSourceTable->DisableControls();
-  TOnExit Restore([&] {
+  TScopeGuard Restore([&] {
     if (!UniDirectional && FDataSet->Active()) FDataSet->First();
     FSourceTable->EnableControls();
     FDataSet->EnableControls();
@@ -423,7 +421,7 @@ void TPivotDataSourceVx::FillSourceTable() {
   if (!UniDirectional) FDataSet->First();
   Records->BeginUpdate();
   {
-    TOnExit EndUpdate([&] { Records->EndUpdate(); });
+    TScopeGuard EndUpdate([&] { Records->EndUpdate(); });
     while (!FDataSet->Eof()) {
       std::unique_ptr<TMemoryRecordVx> Rec = Records->NewRecord();
       for (Integer I = 0; I < N; ++I) {
@@ -482,7 +480,7 @@ void TPivotDataSourceVx::RunBuild(const char* MetricName, bool EmptyOnCancel, co
   std::exception_ptr Failure;
   SetBuildTablesControls(false);
   {
-    TOnExit Enable([this] { SetBuildTablesControls(true); });
+    TScopeGuard Enable([this] { SetBuildTablesControls(true); });
     try {
       PivotDataStartChanging();
       Body();
@@ -555,7 +553,7 @@ void TPivotDataSourceVx::CreateAndFillBaseTable() {
   const Cardinal Start = GetTickCountVx();
   FBaseTable->DisableControls();
   {
-    TOnExit Enable([this] { FBaseTable->EnableControls(); });
+    TScopeGuard Enable([this] { FBaseTable->EnableControls(); });
     CreateBaseTableStruct();
     ReportProgress(1);
     FillBasePivotData();
@@ -656,9 +654,9 @@ void TPivotDataSourceVx::FillBasePivotData() {
   const Variant Zero(0);
   const auto N = static_cast<Integer>(SourceIndex.size());
   FSourceTable->DisableControls();
-  TOnExit Enable([this] { FSourceTable->EnableControls(); });
+  TScopeGuard Enable([this] { FSourceTable->EnableControls(); });
   Target->BeginUpdate();
-  TOnExit EndUpdate([&] { Target->EndUpdate(); });
+  TScopeGuard EndUpdate([&] { Target->EndUpdate(); });
   // The records of the last build are written over, in their order.
   const Integer Kept = FReuseBaseRecords ? Target->Count() : 0;
   Integer Written = 0;

@@ -13,6 +13,7 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TypInfo.h"
@@ -856,22 +857,17 @@ void TPivotKeyValueStatesVx::UpdateData(TCustomMemTableVx* ATable) {
   // All states leave the collection (from the back, which is cheap) and
   // come back in the new order: kept ones with their flags, new ones made.
   BeginUpdate();
-  try {
-    for (Integer I = Count() - 1; I >= 0; --I) Items(I)->SetCollection(nullptr);
-    std::unordered_set<TPivotKeyValueStateVx*> Kept(Keep.begin(), Keep.end());
-    for (TPivotKeyValueStateVx* S : Old)
-      if (!Kept.count(S)) delete S;
-    for (std::size_t I = 0; I < Distinct.size(); ++I) {
-      if (Keep[I])
-        Keep[I]->SetCollection(this);
-      else
-        Add(Distinct[I]);
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  TScopeGuard End([&] { EndUpdate(); });
+  for (Integer I = Count() - 1; I >= 0; --I) Items(I)->SetCollection(nullptr);
+  std::unordered_set<TPivotKeyValueStateVx*> Kept(Keep.begin(), Keep.end());
+  for (TPivotKeyValueStateVx* S : Old)
+    if (!Kept.count(S)) delete S;
+  for (std::size_t I = 0; I < Distinct.size(); ++I) {
+    if (Keep[I])
+      Keep[I]->SetCollection(this);
+    else
+      Add(Distinct[I]);
   }
-  EndUpdate();
 }
 
 void TPivotKeyValueStatesVx::UpdateStateFromSortedList(const std::vector<TPivotKeyValueStateVx*>& AList) {

@@ -13,6 +13,7 @@
 #include "pivot/PivotGridsVx.h"
 #include "pivot/PivotGridsVxInternal.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 #include "platform/vcl/Clipbrd.h"
@@ -405,14 +406,9 @@ void TCustomPivotGridVx::DragDrop(TObject* Source, Integer X, Integer Y) {
   FDragCell = nullptr;
   if (!Batch.Changed()) return;
   pivot::StartWait();
-  try {
-    Batch.End();
-    DS->BuildGridData();
-  } catch (...) {
-    pivot::StopWait();
-    throw;
-  }
-  pivot::StopWait();
+  TScopeGuard OnExit([&] { pivot::StopWait(); });
+  Batch.End();
+  DS->BuildGridData();
 }
 
 void TCustomPivotGridVx::DoEndDrag(TObject* Target, Integer X, Integer Y) {

@@ -254,9 +254,7 @@ void TPivotMemTableVx::MTCallBackProgress(TObject*) {
 namespace {
 
 // The text types whose case the plain table's sort folds when asked.
-bool IsCaseFoldFieldType(TFieldType T) {
-  return T == ftString || T == ftMemo || T == ftFmtMemo || T == ftFixedChar || T == ftWideString || T == ftOraClob;
-}
+bool IsCaseFoldFieldType(TFieldType T) { return IsTextFieldType(T) && T != ftFixedWideChar && T != ftWideMemo; }
 
 bool IsIntegerVarType(TVarType T) {
   switch (T) {

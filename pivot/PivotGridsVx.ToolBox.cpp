@@ -15,6 +15,7 @@
 #include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -370,13 +371,8 @@ void TCustomPivotGridFieldsVx::ChoicesChanged() {
   TPivotDataSourceVx* DS = FPivotDataSource;
   if (!DS || !DS->SourceTable() || !DS->SourceTable()->Active()) return;
   pivot::StartWait();
-  try {
-    DS->BuildGridData();
-  } catch (...) {
-    pivot::StopWait();
-    throw;
-  }
-  pivot::StopWait();
+  TScopeGuard OnExit([&] { pivot::StopWait(); });
+  DS->BuildGridData();
 }
 
 // ===========================================================================

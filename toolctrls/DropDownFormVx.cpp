@@ -4,6 +4,7 @@
 
 #include "toolctrls/DropDownFormVx.h"
 
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/SystemInfo.h"
@@ -400,15 +401,11 @@ void TCustomDropDownFormVx::Close() {
   FClosing = true;
   TWinControl* Focus = FMasterFocusControl;
   const bool ByDeactivate = FClosingByDeactivate;
-  try {
-    TForm::Close();
-  } catch (...) {
+  TScopeGuard Restore([&] {
     FClosing = false;
     if (Focus && !ByDeactivate && Focus->CanFocus()) Focus->SetFocus();
-    throw;
-  }
-  FClosing = false;
-  if (Focus && !ByDeactivate && Focus->CanFocus()) Focus->SetFocus();
+  });
+  TForm::Close();
 }
 
 void TCustomDropDownFormVx::DoClose(TCloseAction& Action) {
@@ -442,13 +439,8 @@ void TCustomDropDownFormVx::WMActivate(TMessage& Message) {
       FClosingByDeactivate || FShowing || !Visible())
     return;
   FClosingByDeactivate = true;
-  try {
-    Close();
-  } catch (...) {
-    FClosingByDeactivate = false;
-    throw;
-  }
-  FClosingByDeactivate = false;
+  TScopeGuard Restore([&] { FClosingByDeactivate = false; });
+  Close();
 }
 
 void TCustomDropDownFormVx::InitElements() {

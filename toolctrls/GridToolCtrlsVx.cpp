@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Themes.h"
@@ -77,13 +78,8 @@ void TGridScrollBarPanelControlVx::SetParams(Integer APosition, Integer AMin, In
   if (AMin >= AMax || AMax - AMin < APageSize) {
     // Disabling may send a cancel mode; it must not end a drag elsewhere.
     FIgnoreCancelMode = true;
-    try {
-      FScrollBar->SetEnabled(false);
-    } catch (...) {
-      FIgnoreCancelMode = false;
-      throw;
-    }
-    FIgnoreCancelMode = false;
+    TScopeGuard Restore([&] { FIgnoreCancelMode = false; });
+    FScrollBar->SetEnabled(false);
   }
 }
 
@@ -258,13 +254,8 @@ void TSizeGripPanelVx::Paint() {
   SetWindowOrgEx(DC, 0, H, nullptr);
   SetWindowExtEx(DC, W, -H, nullptr);
   SetViewportExtEx(DC, W, H, nullptr);
-  try {
-    C->Draw(0, 0, &B);
-  } catch (...) {
-    Reset();
-    throw;
-  }
-  Reset();
+  TScopeGuard OnExit([&] { Reset(); });
+  C->Draw(0, 0, &B);
 }
 
 void TSizeGripPanelVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {

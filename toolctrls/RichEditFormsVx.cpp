@@ -12,6 +12,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/Resources.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/ComCtrls.h"
@@ -298,34 +299,29 @@ void TRichEditWinVx::CustomDropDownFormVxReturnParams(TCustomDropDownFormVx*, TD
 void TRichEditWinVx::SelectionChange(TObject*) {
   if (!FEditor) return;
   FUpdating = true;
-  try {
-    TParaAttributes* Para = FEditor->Paragraph();
-    const Integer First = Para->FirstIndent(), LeftI = Para->LeftIndent(), RightI = Para->RightIndent();
-    if (FFirstInd) FFirstInd->SetLeft(Integer(std::trunc(First * RulerAdj)) + 2);
-    if (FLeftInd) FLeftInd->SetLeft(Integer(std::trunc((LeftI + First) * RulerAdj)) + 2);
-    if (FRightInd && FRuler)
-      FRightInd->SetLeft(FRuler->ClientWidth() - Integer(std::trunc((RightI + GutterWid) * RulerAdj)) - MarkerOfs);
-    const TFontStyles Style = FEditor->SelAttributes()->Style();
-    const std::pair<const char*, bool> Downs[] = {
-        {"BoldButton", Style.Contains(fsBold)},
-        {"ItalicButton", Style.Contains(fsItalic)},
-        {"UnderlineButton", Style.Contains(fsUnderline)},
-        {"BulletsButton", Para->Numbering() == nsBullet},
-        {"LeftAlign", Para->Alignment() == taLeftJustify},
-        {"RightAlign", Para->Alignment() == taRightJustify},
-        {"CenterAlign", Para->Alignment() == taCenter},
-    };
-    for (const auto& [Name, Down] : Downs)
-      if (TToolButton* B = Button(Name))
-        if (Down || B->Style() != tbsCheck || !B->Grouped()) B->SetDown(Down);
-    if (FFontSize) FFontSize->SetText(IntToStr(FEditor->SelAttributes()->Size()));
-    if (FFontName) FFontName->SetText(FEditor->SelAttributes()->Name());
-    UpdateCursorPos();
-  } catch (...) {
-    FUpdating = false;
-    throw;
-  }
-  FUpdating = false;
+  TScopeGuard Restore([&] { FUpdating = false; });
+  TParaAttributes* Para = FEditor->Paragraph();
+  const Integer First = Para->FirstIndent(), LeftI = Para->LeftIndent(), RightI = Para->RightIndent();
+  if (FFirstInd) FFirstInd->SetLeft(Integer(std::trunc(First * RulerAdj)) + 2);
+  if (FLeftInd) FLeftInd->SetLeft(Integer(std::trunc((LeftI + First) * RulerAdj)) + 2);
+  if (FRightInd && FRuler)
+    FRightInd->SetLeft(FRuler->ClientWidth() - Integer(std::trunc((RightI + GutterWid) * RulerAdj)) - MarkerOfs);
+  const TFontStyles Style = FEditor->SelAttributes()->Style();
+  const std::pair<const char*, bool> Downs[] = {
+      {"BoldButton", Style.Contains(fsBold)},
+      {"ItalicButton", Style.Contains(fsItalic)},
+      {"UnderlineButton", Style.Contains(fsUnderline)},
+      {"BulletsButton", Para->Numbering() == nsBullet},
+      {"LeftAlign", Para->Alignment() == taLeftJustify},
+      {"RightAlign", Para->Alignment() == taRightJustify},
+      {"CenterAlign", Para->Alignment() == taCenter},
+  };
+  for (const auto& [Name, Down] : Downs)
+    if (TToolButton* B = Button(Name))
+      if (Down || B->Style() != tbsCheck || !B->Grouped()) B->SetDown(Down);
+  if (FFontSize) FFontSize->SetText(IntToStr(FEditor->SelAttributes()->Size()));
+  if (FFontName) FFontName->SetText(FEditor->SelAttributes()->Name());
+  UpdateCursorPos();
 }
 
 void TRichEditWinVx::UpdateCursorPos() {
@@ -407,16 +403,11 @@ void TRichEditWinVx::FontSizeOldChange(TObject*) { SetSelSize(); }
 void TRichEditWinVx::SelectFont(TObject*) {
   if (!FFontDialog1 || !FEditor) return;
   SetKeepFormVisible(true);
-  try {
-    FFontDialog1->Font()->Assign(FEditor->SelAttributes());
-    if (FFontDialog1->Execute() && !FEditor->ReadOnly()) FEditor->SelAttributes()->Assign(FFontDialog1->Font());
-    SelectionChange(this);
-    FocusEditor();
-  } catch (...) {
-    SetKeepFormVisible(false);
-    throw;
-  }
-  SetKeepFormVisible(false);
+  TScopeGuard Restore([&] { SetKeepFormVisible(false); });
+  FFontDialog1->Font()->Assign(FEditor->SelAttributes());
+  if (FFontDialog1->Execute() && !FEditor->ReadOnly()) FEditor->SelAttributes()->Assign(FFontDialog1->Font());
+  SelectionChange(this);
+  FocusEditor();
 }
 
 // ---------------------------------------------------------------- ruler

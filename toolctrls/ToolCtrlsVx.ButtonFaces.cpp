@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/SystemInfo.h"
@@ -381,7 +382,7 @@ void PaintButtonControlVx(TCanvas* Canvas, const TRect& ARect, TColor ParentColo
       ClipChanged = true;
     }
   }
-  TScopeExitVx Restore([&] {
+  TScopeGuard Restore([&] {
     if (ClipChanged) RestoreClipRegionVx(DC, Saved);
   });
 

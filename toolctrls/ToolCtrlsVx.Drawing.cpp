@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/SystemInfo.h"
@@ -70,7 +71,7 @@ void DrawClipped(TCustomImageList* ImageList, TGraphic* Graphic, TCanvas* ACanva
     W = static_cast<Integer>(Round(W * Zoom));
     H = static_cast<Integer>(Round(H * Zoom));
   }
-  TScopeExitVx Reset([&] {
+  TScopeGuard Reset([&] {
     if (Zoomed) ResetCanvas(ACanvas);
   });
   Integer X;
@@ -98,7 +99,7 @@ void DrawClipped(TCustomImageList* ImageList, TGraphic* Graphic, TCanvas* ACanva
   }
   const HDC DC = ACanvas->Handle();
   HRGN Saved = SaveClipRegionVx(DC);
-  TScopeExitVx Restore([&] { RestoreClipRegionVx(DC, Saved); });
+  TScopeGuard Restore([&] { RestoreClipRegionVx(DC, Saved); });
   HRGN Clip = CreateRectRgn(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
   ExtSelectClipRgn(DC, Clip, RGN_AND);
   DeleteObject(Clip);
@@ -128,7 +129,7 @@ void DrawImageOnDC(HDC DC, const TRect& ARect, TCustomImageList* Images, Integer
   }
   // The rectangle replaces the clip while the image is drawn.
   HRGN Saved = SaveClipRegionVx(DC);
-  TScopeExitVx Restore([&] { RestoreClipRegionVx(DC, Saved); });
+  TScopeGuard Restore([&] { RestoreClipRegionVx(DC, Saved); });
   HRGN Clip = CreateRectRgn(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
   SelectClipRgn(DC, Clip);
   DeleteObject(Clip);
@@ -224,7 +225,7 @@ void DrawCheckBoxVx(HDC DC, const TRect& R, TCheckBoxState State, bool Enabled, 
     if (!Themed) S = InflatedVx(S, 1, 1);
   }
   {
-    TScopeExitVx Restore([&] {
+    TScopeGuard Restore([&] {
       if (Flat) RestoreClipRegionVx(DC, Saved);
     });
     if (Themed)
@@ -298,7 +299,7 @@ void DrawTreeElement(TCanvas* Canvas, const TRect& ARect, TTreeElementVx TreeEle
 
   const bool Plus = TreeElement >= tehPlusUpDown;
   const TColor SavedBrush = Canvas->Brush()->Color();
-  TScopeExitVx RestoreBrush([&] {
+  TScopeGuard RestoreBrush([&] {
     if (UseSysColors) Canvas->Brush()->SetColor(SavedBrush);
   });
   if (UseSysColors) {

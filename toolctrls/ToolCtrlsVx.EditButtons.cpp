@@ -2,6 +2,7 @@
 // action link and the control that draws and operates one on screen.
 
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -188,13 +189,10 @@ TCollection* BeginCollectionUpdate(TCollection* Collection) {
 // check would see only a TCollectionItem (a collection of a derived item
 // class refused its own items); the collection hears of it once it is whole.
 TEditButtonVx::TEditButtonVx(TCollection* Collection) : TCollectionItem(BeginCollectionUpdate(Collection)) {
-  try {
-    Init();
-  } catch (...) {
+  TScopeGuard End([&] {
     if (Collection) Collection->EndUpdate();
-    throw;
-  }
-  if (Collection) Collection->EndUpdate();
+  });
+  Init();
 }
 
 TEditButtonVx::TEditButtonVx(TWinControl* EditControl) : TCollectionItem(nullptr), FEditControl(EditControl) {

@@ -101,23 +101,11 @@ Integer TOrderByList::FindFieldIndex(const String&) { return -1; }
 Integer TStringsVx::Replace(const String&, const String&, Integer, Integer, TSearchTypes, bool) { return -1; }
 
 bool IsFieldTypeNumeric(TFieldType FieldType) {
-  switch (FieldType) {
-    case ftSmallint: case ftInteger: case ftWord: case ftFloat: case ftCurrency: case ftBCD: case ftFMTBcd:
-    case ftLongWord: case ftShortint: case ftByte: case ftExtended: case ftSingle:
-      return true;
-    default:
-      return false;
-  }
+  return IsNumericFieldType(FieldType) && FieldType != ftAutoInc && FieldType != ftLargeint;
 }
 
 bool IsFieldTypeString(TFieldType FieldType) {
-  switch (FieldType) {
-    case ftString: case ftMemo: case ftFmtMemo: case ftFixedChar: case ftWideString: case ftOraClob:
-    case ftVariant: case ftGuid: case ftFixedWideChar: case ftWideMemo:
-      return true;
-    default:
-      return false;
-  }
+  return IsTextFieldType(FieldType) || FieldType == ftVariant || FieldType == ftGuid;
 }
 
 bool VarIsNumericType(const Variant& V) {

@@ -2,6 +2,7 @@
 // style and the sort-marker painter.
 
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Messages.h"
@@ -174,7 +175,7 @@ void TSortMarkerPainterVx::Draw(TCanvas* Canvas, TSortMarkerStyleVx MarkerStyle,
   const bool Down = SortMarker == smDownVx;
   TPen* Pen = Canvas->Pen();
   const TColor SavedPen = Pen->Color();
-  TScopeExitVx RestorePen([&] { Pen->SetColor(SavedPen); });
+  TScopeGuard RestorePen([&] { Pen->SetColor(SavedPen); });
   switch (Style) {
     case smstClassicVx:
     case smstFrameVx: {

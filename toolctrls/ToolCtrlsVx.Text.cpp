@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Locale.h"
@@ -213,7 +214,7 @@ void DrawTextOnCanvas(TCanvas* Canvas, TRect R, const String& Text, const TTextS
     Restricted = true;
     IntersectClipRect(DC, Inset.Left, Inset.Top, Inset.Right, Inset.Bottom);
   }
-  TScopeExitVx Restore([&] {
+  TScopeGuard Restore([&] {
     if (Restricted) RestoreClipRegionVx(DC, Saved);
   });
   DrawTextEx(DC, Text, &R, Flags, &Params);
@@ -251,7 +252,7 @@ void WriteTextVx(TCanvas* ACanvas, const TRect& ARect, bool FillRect, Integer DX
   TBrush* Brush = ACanvas->Brush();
   const TColor SavedColor = Brush->Color();
   const TBrushStyle SavedStyle = Brush->Style();
-  TScopeExitVx RestoreBrush([&] {
+  TScopeGuard RestoreBrush([&] {
     if (!FillRect) {
       Brush->SetStyle(SavedStyle);
       Brush->SetColor(SavedColor);
@@ -288,7 +289,7 @@ Integer WriteTextVerticalVx(TCanvas* ACanvas, const TRect& ARect, bool FillRect,
                             bool EndEllipsis, bool) {
   const HDC DC = ACanvas->Handle();
   const Integer Saved = SaveDC(DC);
-  TScopeExitVx Restore([&] { RestoreDC(DC, Saved); });
+  TScopeGuard Restore([&] { RestoreDC(DC, Saved); });
   RotateCanvas(ACanvas, -90);
   const TRect Turned(-ARect.Bottom, ARect.Left, -ARect.Top, ARect.Left + ARect.Width());
   WriteTextVx(ACanvas, Turned, FillRect, DX, DY, Text, Alignment, Layout, MultyL, EndEllipsis, 0, 0, false, false);
@@ -303,7 +304,7 @@ Integer WriteRotatedTextVx(TCanvas* ACanvas, const TRect& ARect, bool FillRect, 
   const Integer T = ARect.Bottom, B = ARect.Top;
   TFont SavedFont;
   SavedFont.Assign(ACanvas->Font());
-  TScopeExitVx RestoreFont([&] { ACanvas->Font()->Assign(&SavedFont); });
+  TScopeGuard RestoreFont([&] { ACanvas->Font()->Assign(&SavedFont); });
   ACanvas->Font()->SetHandle(CreateRotatedFont(ACanvas->Font(), Angle * 10));
 
   const HDC DC = CanvasDCVx(ACanvas);
@@ -346,7 +347,7 @@ Integer WriteRotatedTextVx(TCanvas* ACanvas, const TRect& ARect, bool FillRect, 
   }
   TBrush* Brush = ACanvas->Brush();
   const TBrushStyle SavedStyle = Brush->Style();
-  TScopeExitVx RestoreBrush([&] { Brush->SetStyle(SavedStyle); });
+  TScopeGuard RestoreBrush([&] { Brush->SetStyle(SavedStyle); });
   if (!FillRect) Brush->SetStyle(bsClear);
   ACanvas->TextRect(Cell, X, Y, Text);
   return Result;
@@ -378,7 +379,7 @@ Integer WriteOneUnderOtherCharsTextVx(TCanvas* ACanvas, const TRect& ARect, bool
     default: Y = ARect.Top + DY; break;
   }
   HRGN Saved = SelectClipRectangleVx(ACanvas, ARect);
-  TScopeExitVx Restore([&] { RestoreClipRectangleVx(ACanvas, Saved); });
+  TScopeGuard Restore([&] { RestoreClipRectangleVx(ACanvas, Saved); });
   for (Char Ch : Chars) {
     WriteTextVx(ACanvas, TRect(X, Y, X + CharW, Y + RowH), false, 0, 0, CharToStr(Ch), taCenter, tlCenter, false,
                 false, 0, 0, false, true);

@@ -29,21 +29,6 @@ void WithCleanupVx(B&& Body, C&& Cleanup) {
 
 namespace vx {
 
-// Runs a clean-up when the scope ends, on every path: the routines give
-// back what they took (locks, saved DCs, fonts, clip regions, transforms)
-// also when drawing raises.
-template <class F>
-class TScopeExitVx {
- public:
-  explicit TScopeExitVx(F Fn) : FFn(std::move(Fn)) {}
-  ~TScopeExitVx() { FFn(); }
-  TScopeExitVx(const TScopeExitVx&) = delete;
-  TScopeExitVx& operator=(const TScopeExitVx&) = delete;
-
- private:
-  F FFn;
-};
-
 // R grown by DX on the left and right and DY on the top and bottom
 // (shrunk for negative values).
 constexpr TRect InflatedVx(const TRect& R, Integer DX, Integer DY) {

@@ -12,6 +12,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
@@ -144,23 +145,18 @@ void DBVertGridVx_DoCopyAction(TCustomDBVertGridVx* Grid, bool) {
   TClipboard* Clip = Clipboard();
   // One opening: the first put empties the clipboard, the others join it.
   Clip->Open();
-  try {
-    Clip->SetAsText(CopyText(Grid));
-    TMemoryStreamVx Stream;
-    TAxisBarsVxList List;
-    for (TFieldRowVx* Row : DBVertGridVx_ExportRows(Grid, false, nullptr)) List.Add(Row);
-    WriteZIVEDODStreamPrefix(&Stream, &List);
-    for (Integer I = 0; I < List.Count(); ++I) WriteDataCellToStreamAsZIVEDODData(&Stream, List.Items(I));
-    WriteZIVEDODStreamSuffix(&Stream);
-    Clipboard_PutFromStream(ZivedodFormat(), &Stream);
-    Stream.Clear();
-    DBVertGridVx_ExportToStreamAsXMLSpreadsheet(Grid, &Stream, TExportAsXMLSpShOptionsVx{xmlssColoredVx}, false);
-    Clipboard_PutFromStream(Word(CF_XML_Spreadsheet), &Stream);
-  } catch (...) {
-    Clip->Close();
-    throw;
-  }
-  Clip->Close();
+  TScopeGuard Close([&] { Clip->Close(); });
+  Clip->SetAsText(CopyText(Grid));
+  TMemoryStreamVx Stream;
+  TAxisBarsVxList List;
+  for (TFieldRowVx* Row : DBVertGridVx_ExportRows(Grid, false, nullptr)) List.Add(Row);
+  WriteZIVEDODStreamPrefix(&Stream, &List);
+  for (Integer I = 0; I < List.Count(); ++I) WriteDataCellToStreamAsZIVEDODData(&Stream, List.Items(I));
+  WriteZIVEDODStreamSuffix(&Stream);
+  Clipboard_PutFromStream(ZivedodFormat(), &Stream);
+  Stream.Clear();
+  DBVertGridVx_ExportToStreamAsXMLSpreadsheet(Grid, &Stream, TExportAsXMLSpShOptionsVx{xmlssColoredVx}, false);
+  Clipboard_PutFromStream(Word(CF_XML_Spreadsheet), &Stream);
 }
 
 void DBVertGridVx_DoCutAction(TCustomDBVertGridVx* Grid, bool Flag) {
@@ -231,24 +227,19 @@ void ReadDBVertGridVxFromString(const String& Text, TCustomDBVertGridVx* Grid, b
 void DBVertGridVx_DoPasteAction(TCustomDBVertGridVx* Grid, bool Flag) {
   TClipboard* Clip = Clipboard();
   Clip->Open();
-  try {
-    TMemoryStream Stream;
-    if (Clip->HasFormat(ZivedodFormat())) {
-      Clipboard_GetToStream(ZivedodFormat(), &Stream);
-      Stream.SetPosition(0);
-      ReadDBVertGridVxFromZIVEDODStream(&Stream, Grid, Flag);
-    } else if (Clip->HasFormat(CF_UNICODETEXT)) {
-      Clipboard_GetToStream(CF_UNICODETEXT, &Stream);
-      ReadDBVertGridVxFromString(Utf16Text(Stream), Grid, Flag);
-    } else if (Clip->HasFormat(CF_TEXT)) {
-      Clipboard_GetToStream(CF_TEXT, &Stream);
-      ReadDBVertGridVxFromString(AnsiText(Stream), Grid, Flag);
-    }
-  } catch (...) {
-    Clip->Close();
-    throw;
+  TScopeGuard Close([&] { Clip->Close(); });
+  TMemoryStream Stream;
+  if (Clip->HasFormat(ZivedodFormat())) {
+    Clipboard_GetToStream(ZivedodFormat(), &Stream);
+    Stream.SetPosition(0);
+    ReadDBVertGridVxFromZIVEDODStream(&Stream, Grid, Flag);
+  } else if (Clip->HasFormat(CF_UNICODETEXT)) {
+    Clipboard_GetToStream(CF_UNICODETEXT, &Stream);
+    ReadDBVertGridVxFromString(Utf16Text(Stream), Grid, Flag);
+  } else if (Clip->HasFormat(CF_TEXT)) {
+    Clipboard_GetToStream(CF_TEXT, &Stream);
+    ReadDBVertGridVxFromString(AnsiText(Stream), Grid, Flag);
   }
-  Clip->Close();
 }
 
 }  // namespace vx

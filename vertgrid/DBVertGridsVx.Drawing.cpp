@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/db/DataSet.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
@@ -253,15 +254,10 @@ void TCustomDBVertGridVx::DrawCategorySign(TCanvas* C, const TRect& Box, TTreeEl
   const TRect Mirrored(W - Device.Right, Device.Top, W - Device.Left, Device.Bottom);
   ChangeGridOrientation(C, false);
   const DWORD OldLayout = SetLayout(DC, LAYOUT_RTL);
-  struct TRestore {
-    TCustomDBVertGridVx* G;
-    TCanvas* C;
-    DWORD Layout;
-    ~TRestore() {
-      SetLayout(C->Handle(), Layout);
-      G->ChangeGridOrientation(C, true);
-    }
-  } Restore{this, C, OldLayout};
+  TScopeGuard Restore([this, C, OldLayout] {
+    SetLayout(C->Handle(), OldLayout);
+    ChangeGridOrientation(C, true);
+  });
   DrawTreeElement(C, Mirrored, Sign, false, ScaleFactor(), ScaleFactor(), RightToLeft, true, Glyph);
 }
 

@@ -33,21 +33,11 @@ class TUpdateLockVx {
   TCustomDBAxisGridVx* FGrid;
 };
 
-bool IsNumericFieldType(TFieldType T) {
-  switch (T) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
-    case ftLargeint:
-    case ftAutoInc:
-      return true;
-    default:
-      return false;
-  }
+// The numeric types whose typed "." becomes the decimal separator: not the
+// unsigned, 8-bit, single and extended ones.
+bool IsSeparatorNumberType(TFieldType T) {
+  return IsNumericFieldType(T) && T != ftLongWord && T != ftShortint && T != ftByte && T != ftSingle &&
+         T != ftExtended;
 }
 
 }  // namespace
@@ -383,7 +373,7 @@ void TCustomDBVertGridVx::WMChar(TMessage& Message) {
   const Integer Index = GetSelectedIndex();
   TFieldRowVx* R = Index >= 0 && Index < Rows()->Count() ? Rows()->Items(Index) : nullptr;
   Char Ch = CharFromMessage(Message);
-  if (R && Ch == U'.' && R->Field() && IsNumericFieldType(R->Field()->DataType())) {
+  if (R && Ch == U'.' && R->Field() && IsSeparatorNumberType(R->Field()->DataType())) {
     const Char Sep = FormatSettings().DecimalSeparator;
     if (Sep != U'.' && Sep != 0) {
       Ch = Sep;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/db/DataSet.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
@@ -218,13 +219,8 @@ void TCustomDBVertGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Intege
                             ((S == gsRowMovingVx || S == gsColMovingVx) && MoveFromIndex() != MoveToIndex());
   if (S == gsRowMovingVx) {
     BeginUpdate();
-    try {
-      TCustomDBAxisGridVx::MouseUp(Button, Shift, X, Y);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    TScopeGuard End([&] { EndUpdate(); });
+    TCustomDBAxisGridVx::MouseUp(Button, Shift, X, Y);
   } else {
     TCustomDBAxisGridVx::MouseUp(Button, Shift, X, Y);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Graphics.h"
 #include "printing/PrintUtilsVx.h"
 #include "printing/PrntsVx.h"
@@ -36,13 +37,8 @@ void PrintListImage(TCanvas* C, TCustomImageList* Images, Integer Index, const T
   TBitmap Bitmap;
   PaintListImageVx(&Bitmap, Images, Index, C->Brush()->Color());
   HRGN Saved = SelectClipRectangleVx(C, Area);
-  try {
-    C->StretchDraw(TRect(X, Y, X + W, Y + H), &Bitmap);
-  } catch (...) {
-    RestoreClipRectangleVx(C, Saved);
-    throw;
-  }
-  RestoreClipRectangleVx(C, Saved);
+  TScopeGuard Restore([&] { RestoreClipRectangleVx(C, Saved); });
+  C->StretchDraw(TRect(X, Y, X + W, Y + H), &Bitmap);
 }
 
 }  // namespace

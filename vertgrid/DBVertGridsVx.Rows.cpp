@@ -8,6 +8,7 @@
 
 #include "foundation/VexorVCL.h"
 #include "grids/GridExtentsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Input.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -239,20 +240,17 @@ void TFieldRowVx::Assign(TPersistent* Source) {
   }
   TCollection* Owner = Collection();
   if (Owner) Owner->BeginUpdate();
-  try {
-    TAxisBarVx::Assign(Source);
-    SetCategoryName(Src->FCategoryName);
-    FRowHeight = Src->FRowHeight;
-    FRowLines = Src->FRowLines;
-    FFitRowHeightToTextLines = Src->FFitRowHeightToTextLines;
-    FFitRowHeightToDataStored = Src->FFitRowHeightToDataStored;
-    FFitRowHeightToData = Src->FFitRowHeightToData;
-    Changed(true);
-  } catch (...) {
+  TScopeGuard End([&] {
     if (Owner) Owner->EndUpdate();
-    throw;
-  }
-  if (Owner) Owner->EndUpdate();
+  });
+  TAxisBarVx::Assign(Source);
+  SetCategoryName(Src->FCategoryName);
+  FRowHeight = Src->FRowHeight;
+  FRowLines = Src->FRowLines;
+  FFitRowHeightToTextLines = Src->FFitRowHeightToTextLines;
+  FFitRowHeightToDataStored = Src->FFitRowHeightToDataStored;
+  FFitRowHeightToData = Src->FFitRowHeightToData;
+  Changed(true);
 }
 
 TCustomDBVertGridVx* TFieldRowVx::VertGrid() const {
@@ -608,17 +606,12 @@ void TDBVertGridRowsVx::AddAllRows(bool DeleteExisting) {
     return;
   }
   G->BeginLayout();
-  try {
-    if (DeleteExisting) Clear();
-    TList Fields;
-    G->GetDatasetFieldList(&Fields);
-    for (Integer I = 0; I < Fields.Count(); ++I)
-      Add()->SetFieldName(static_cast<TField*>(Fields.Items(I))->FieldName());
-  } catch (...) {
-    G->EndLayout();
-    throw;
-  }
-  G->EndLayout();
+  TScopeGuard End([&] { G->EndLayout(); });
+  if (DeleteExisting) Clear();
+  TList Fields;
+  G->GetDatasetFieldList(&Fields);
+  for (Integer I = 0; I < Fields.Count(); ++I)
+    Add()->SetFieldName(static_cast<TField*>(Fields.Items(I))->FieldName());
 }
 
 bool TDBVertGridRowsVx::HaveDynamicRowHeight() {
@@ -745,13 +738,8 @@ namespace {
 void RefreshParentFont(TFont* Font, TFont* GridFont, const TNotifyEvent& Handler) {
   if (!GridFont || GridFont == Font) return;
   Font->SetOnChange(nullptr);
-  try {
-    Font->Assign(GridFont);
-  } catch (...) {
-    Font->SetOnChange(Handler);
-    throw;
-  }
-  Font->SetOnChange(Handler);
+  TScopeGuard Restore([&] { Font->SetOnChange(Handler); });
+  Font->Assign(GridFont);
 }
 
 template <class T>

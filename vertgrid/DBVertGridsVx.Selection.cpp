@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/rtl/ScopeGuard.h"
 #include "vertgrid/DBVertGridsVx.h"
 
 namespace vx {
@@ -23,15 +24,11 @@ bool Between(Integer Value, Integer A, Integer B) { return Value >= std::min(A, 
 template <typename F, typename G>
 void InUpdate(TFieldRowSelectionListVx* L, F&& Body, G&& Last) {
   L->BeginUpdate();
-  try {
-    Body();
-  } catch (...) {
+  TScopeGuard End([&] {
     L->EndUpdate();
     Last();
-    throw;
-  }
-  L->EndUpdate();
-  Last();
+  });
+  Body();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // registry, in INI files or in a settings keeper.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "vertgrid/DBVertGridsVx.h"
 
@@ -46,8 +48,8 @@ TRowVxRestoreParams RowParamsOf(TDBVertGridVxRestoreParams P) {
   return R;
 }
 
-// Releases the grid's update lock and relays out, also on failure (Close
-// on the normal path).
+// Releases the grid's update lock and relays out when the scope ends, also on
+// failure.
 class TLayoutRestoreScope {
  public:
   explicit TLayoutRestoreScope(TCustomDBVertGridVx* Grid)
@@ -57,10 +59,9 @@ class TLayoutRestoreScope {
         }) {
     Grid->BeginUpdate();
   }
-  void Close() { FEnd.Close(); }
 
  private:
-  layoutstore::TRestoreEnd FEnd;
+  TScopeGuard<std::function<void()>> FEnd;
 };
 
 // The entries of a "Rows" keeper, each a nested keeper; anything else
@@ -137,7 +138,6 @@ void TCustomDBVertGridVx::RestoreRowsLayoutProducer(TObject* Store, const String
       if (It != Wanted.end()) It->first->SetIndex(P);
     }
   }
-  Scope.Close();
 }
 
 void TCustomDBVertGridVx::RestoreGridLayoutProducer(TObject* Store, const String& Section,
@@ -287,7 +287,6 @@ void TCustomDBVertGridVx::ReadRowsSettings(TSettingsKeeperVx* Keeper,
     TFieldRowVx* Row = FindFieldRow(Entry.second.first);
     if (Row) ReadRowSettings(Entry.second.second, Row, RowOptions);
   }
-  Scope.Close();
 }
 
 void TCustomDBVertGridVx::ReadRowSettings(TSettingsKeeperVx* Keeper, TFieldRowVx* FieldRow,

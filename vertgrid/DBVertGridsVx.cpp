@@ -10,6 +10,7 @@
 #include "foundation/VexorVCL.h"
 #include "grids/GridExtentsVx.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/StdCtrlsPublish.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Messages.h"
@@ -48,13 +49,8 @@ const TGridEditActionsVx AllEditActions{geaCutVx, geaCopyVx, geaPasteVx, geaDele
 template <typename F>
 void UnderLayout(TCustomDBVertGridVx* Grid, F Body) {
   Grid->BeginLayout();
-  try {
-    Body();
-  } catch (...) {
-    Grid->EndLayout();
-    throw;
-  }
-  Grid->EndLayout();
+  TScopeGuard End([&] { Grid->EndLayout(); });
+  Body();
 }
 
 }  // namespace
@@ -617,21 +613,17 @@ void TCustomDBVertGridVx::ColWidthsChanged() {
   TCustomDBAxisGridVx::ColWidthsChanged();
   if (!DataLink()->Active() && Rows()->State() != csCustomized) return;
   if (!AcquireLayoutLock()) return;
-  try {
-    // Without the label column, column 0 is the data column.
-    if (FDataColOffset == 1 && ColWidths(0) != FLabelColWidth) {
-      FLabelColWidth = ColWidths(0);
-      LayoutChanged();
-    }
-    const Integer W = FDataColOffset < ColCount() ? ColWidths(FDataColOffset) : 0;
-    if (FDataColParams->ColWidth() != 0 && W != FDataColParams->ColWidth() && W > 0) FDataColParams->SetColWidth(W);
-  } catch (...) {
+  TScopeGuard End([&] {
     EndLayout();
     UpdateEdit();
-    throw;
+  });
+  // Without the label column, column 0 is the data column.
+  if (FDataColOffset == 1 && ColWidths(0) != FLabelColWidth) {
+    FLabelColWidth = ColWidths(0);
+    LayoutChanged();
   }
-  EndLayout();
-  UpdateEdit();
+  const Integer W = FDataColOffset < ColCount() ? ColWidths(FDataColOffset) : 0;
+  if (FDataColParams->ColWidth() != 0 && W != FDataColParams->ColWidth() && W > 0) FDataColParams->SetColWidth(W);
 }
 
 void TCustomDBVertGridVx::GetDataForHorzScrollBar(Integer& APos, Integer& AMin, Integer& AMax, Integer& APage) {

@@ -11,6 +11,7 @@
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/ZipArchive.h"
 #include "xlsx/XlsFileReadersVx.Internal.h"
@@ -534,13 +535,8 @@ void TXlsFileReaderVx::WriteToXlsMemFile(TXlsMemFileVx* XlsMemFile) {
     }
     // Handed over, the rows must not keep cells freed on the way, also when
     // the transfer fails.
-    try {
-      LoadSheet(XlsMemFile->Workbook()->GetWorksheet(i), sheet);
-    } catch (...) {
-      sheet->SheetData()->ReleaseCellsBefore(nullptr);
-      throw;
-    }
-    sheet->SheetData()->ReleaseCellsBefore(nullptr);
+    TScopeGuard OnExit([&] { sheet->SheetData()->ReleaseCellsBefore(nullptr); });
+    LoadSheet(XlsMemFile->Workbook()->GetWorksheet(i), sheet);
   }
 }
 

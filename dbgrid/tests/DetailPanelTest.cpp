@@ -1,7 +1,7 @@
 // The row detail panel: the permission to open and close it, its settings'
 // rules, its window under the current row with the sizing bar in the
-// non-client area, Ctrl+Up back to the grid; and the row panel, indicator
-// title and popup menu settings.
+// non-client area, Ctrl+Up back to the grid, its place on a scaled grid;
+// and the row panel, indicator title and popup menu settings.
 
 #include <gtest/gtest.h>
 
@@ -477,6 +477,35 @@ TEST_F(DetailPanel, APanelTallerThanTheViewLeavesTheCurrentRowAtTheTop) {
   EXPECT_EQ(DS->FieldByName("ID")->AsInteger(), 10);
   EXPECT_EQ(Grid->Row(), Grid->TopRow()) << "scrolled no further than the row's top";
   EXPECT_EQ(Window()->Top() + Window()->Height(), Grid->ClientHeight());
+}
+
+class ScaledDetailPanel : public DBGridFixture {};
+
+// The sign's strip, the panel beside it and the cells' place boxes share one
+// width, Round(18 x scale) with halves to even.
+TEST_F(ScaledDetailPanel, ThePanelAndTheCellBoxesStartRightAfterTheSignsStrip) {
+  struct TCase {
+    Integer M, D;
+    Integer Strip;
+  };
+  const TCase Cases[] = {{1, 1, 18}, {5, 4, 22}, {9, 4, 40}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.M << "/" << C.D);
+    TDBGridTestGrid* G = MakeGrid(true, TRect(10, 10, 410, 250));
+    G->ScaleBy(C.M, C.D);
+    G->RowDetailPanel()->SetActive(true);
+    G->RowDetailPanel()->SetHeight(40);
+    G->RowDetailPanel()->SetVisible(true);
+    Pump();
+    ASSERT_TRUE(G->RowDetailPanelControl()->Visible());
+    EXPECT_EQ(G->DetailPanelSignWidth(), C.Strip);
+    const TRect Cell = G->CellRect(G->LeftCol(), G->Row());
+    EXPECT_EQ(G->RowDetailPanelControl()->Left(), Cell.Left + C.Strip) << "the panel starts where the strip ends";
+    TInCellPlaceBoxVx Box;
+    G->UpdatePlaceBoxListForCell(G->LeftCol(), G->Row() + 1, &Box);
+    EXPECT_EQ(Box.Margins()->Left(), C.Strip) << "the cell's content starts where the strip ends";
+    delete G;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The ticked-value filter forms: searching the values, "(Select All)" over
 // the shown ones, ticking by click, Space and drag, the grid form's menu,
-// and the grid's in-title form closed with OK or Escape.
+// the matched part of a value, a key waiting for the search box, the one
+// shared instance of each form, and the grid's in-title form closed with OK,
+// Escape or a click on its own button.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 
 #include "dbgrid/DBGridFilterDropDownFormsVx.h"
 #include "dbgrid/tests/FilterSearchTestSupport.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 
 namespace vx::test {
 namespace {
@@ -196,6 +200,112 @@ TEST_F(DBGridFilterFormTest, AMenuButtonClosesTheFormAndRunsItsCommand) {
   Pump();
   EXPECT_TRUE(Grid->STFilter()->IsEmpty());
   EXPECT_EQ(Applies, 2);
+}
+
+class FilterFormValueList : public FilterFormsTest {
+ protected:
+  // Pixels of the match colour on a line of the list, and the leftmost one.
+  Integer MatchPixels(Integer Line, Integer& Leftmost) {
+    List()->Invalidate();
+    Pump();
+    const TRect R = List()->VisibleItemRect(Line);
+    Integer N = 0;
+    Leftmost = -1;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X) {
+        TPoint P(X, Y);
+        ClientToScreen(List()->Handle(), &P);
+        const UInt32 V = Headless->ScreenPixel(P.X, P.Y);
+        const TColor C = static_cast<TColor>(((V >> 16) & 0xFF) | (V & 0xFF00) | ((V & 0xFF) << 16));
+        if (C != RGB(255, 255, 150)) continue;
+        ++N;
+        if (Leftmost < 0 || X < Leftmost) Leftmost = X;
+      }
+    return N;
+  }
+};
+
+TEST_F(FilterFormValueList, TheMatchedPartOfAValueIsHighlightedInPaleYellow) {
+  Integer Left = 0;
+  EXPECT_EQ(MatchPixels(2, Left), 0) << "nothing searched, nothing marked";
+  DDForm->SearchEdit()->SetText("an");
+  ASSERT_EQ(Shown(), (std::vector<String>{"(Select All)", "Banana", "Mango"}));
+  EXPECT_EQ(MatchPixels(0, Left), 0) << "the Select All line holds no match";
+  const Integer Marked = MatchPixels(1, Left);
+  EXPECT_GT(Marked, 0);
+  // The mark starts after "B", right of the check box.
+  EXPECT_GT(Left, DefaultCheckBoxWidth + List()->Canvas()->TextWidth("B") - 2);
+}
+
+TEST_F(FilterFormValueList, AKeyWaitingForTheSearchBoxStopsTheListBeingFilled) {
+  ASSERT_TRUE(DDForm->SearchEdit()->HandleAllocated());
+  PostMessage(DDForm->SearchEdit()->Handle(), WM_KEYDOWN, 'E', 0);
+  DDForm->SearchEdit()->SetText("a");
+  EXPECT_EQ(Shown(), (std::vector<String>{"(Select All)"})) << "the next key filters again";
+  MSG Msg{};
+  EXPECT_TRUE(PeekMessage(&Msg, DDForm->SearchEdit()->Handle(), WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+      << "the key is only looked at, not taken";
+  DDForm->SearchEdit()->SetText("e");
+  EXPECT_EQ(Shown(), (std::vector<String>{"(Select All)", "Apple", "Cherry", "Date", "Elder"}));
+}
+
+TEST(SharedFilterForms, EachFormIsOneInstanceOwnedByTheApplication) {
+  TFilterDropDownForm* Plain = DefaultGetFilterDropDownForm();
+  TDBGridFilterDropDownForm* OfGrid = DBGridFilterDropDownFormProc();
+  ASSERT_NE(Plain, nullptr);
+  ASSERT_NE(OfGrid, nullptr);
+  EXPECT_EQ(Plain->Owner(), Application());
+  EXPECT_EQ(OfGrid->Owner(), Application());
+  EXPECT_NE(static_cast<TFilterDropDownForm*>(OfGrid), Plain);
+  EXPECT_EQ(DefaultGetFilterDropDownForm(), Plain);
+  EXPECT_EQ(DBGridFilterDropDownFormProc(), OfGrid);
+}
+
+class InTitleFilterForm : public DBGridFixture {
+ protected:
+  void SetUp() override {
+    DBGridFixture::SetUp();
+    Grid->STFilter()->SetVisible(true);
+    Grid->STFilter()->SetLocation(stflInTitleFilterVx);
+    Grid->SetFocus();
+    Pump();
+  }
+  void TearDown() override {
+    if (TDBGridFilterDropDownForm* F = DBGridFilterDropDownFormProc()) F->EndPendingRun();
+    DBGridFixture::TearDown();
+  }
+  // A click in the middle of a column's title filter button.
+  void ClickButton(Integer DataCol) {
+    const TRect Title = Grid->CellRect(DataCol + 1, 0);
+    TRect Button;
+    ASSERT_TRUE(TCustomDBGridVx::CheckTitleCellFilterButtonPos(TPoint(Title.Right - 3, (Title.Top + Title.Bottom) / 2),
+                                                              Title, Grid->VisibleColumns()->Columns(DataCol), Button));
+    const TPoint P = Grid->ClientToScreen(TPoint((Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2));
+    Click(bmbLeft, P);
+  }
+};
+
+TEST_F(InTitleFilterForm, AClickOnTheButtonOfTheOpenFormOnlyClosesIt) {
+  ClickButton(1);
+  ASSERT_TRUE(Grid->InTitleFilterListboxVisible());
+  TDBGridFilterDropDownForm* F = DBGridFilterDropDownFormProc();
+  ASSERT_NE(F, nullptr);
+  EXPECT_TRUE(F->Visible());
+  // The same button again: the form goes and stays gone.
+  ClickButton(1);
+  EXPECT_FALSE(Grid->InTitleFilterListboxVisible());
+  EXPECT_FALSE(F->Visible());
+  MSG Msg{};
+  EXPECT_FALSE(PeekMessage(&Msg, Grid->Handle(), TCustomDBGridVx::WM_INTITLEFILTERCLOSED,
+                           TCustomDBGridVx::WM_INTITLEFILTERCLOSED, PM_NOREMOVE))
+      << "the close message is taken by the time the click is over";
+  // A further click opens it again, for another column too.
+  ClickButton(1);
+  EXPECT_TRUE(Grid->InTitleFilterListboxVisible());
+  EXPECT_EQ(Grid->InTitleFilterListboxColumn(), Grid->VisibleColumns()->Columns(1));
+  ClickButton(2);
+  EXPECT_TRUE(Grid->InTitleFilterListboxVisible()) << "another column's button opens its own form";
+  EXPECT_EQ(Grid->InTitleFilterListboxColumn(), Grid->VisibleColumns()->Columns(2));
 }
 
 }  // namespace

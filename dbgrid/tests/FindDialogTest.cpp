@@ -1,7 +1,7 @@
 // The find dialog over the hundred-record data set (NAME "Name <ID>"): the
 // columns it offers, repeated "Find next" presses with direction All, Ctrl
 // reversing the direction, the tree range row, a freed grid, row-select
-// mode's last column and the modal opening.
+// mode's last column, the modal opening and each matching choice.
 
 #include <gtest/gtest.h>
 
@@ -245,6 +245,49 @@ TEST_F(FindDialogTreeTest, TheTreeRangeRowShowsOnlyForTreeTables) {
   EXPECT_TRUE(D->Label4->Visible());
   EXPECT_GT(D->Height(), Short);
   EXPECT_EQ(D->dbcTreeFindRange->Items()->Strings(3), "In current node");
+}
+
+class FindDialogChoices : public DBGridFixture {
+ protected:
+  void TearDown() override {
+    if (TDBGridVxFindDlg* D = DBGridVxFindDlg()) D->Hide();
+    DBGridFixture::TearDown();
+  }
+};
+
+TEST_F(FindDialogChoices, EachMatchingChoiceSearchesAsItsTextSays) {
+  struct TCase {
+    const char* Choice;
+    const char* Text;
+    Integer Found;  // the ID found from record 50 downwards, 0 for none
+  };
+  // Downwards from record 50, going on from the first record past the last.
+  const TCase Cases[] = {
+      {"From any part of field", "ame 6", 60},  {"Whole field", "ame 6", 0},
+      {"Whole field", "Name 6", 6},             {"Whole field", "Name 60", 60},
+      {"From beging of field", "ame 6", 0},     {"From beging of field", "Name 6", 60},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Choice << " / " << C.Text);
+    DS->First();
+    DS->MoveBy(49);
+    Pump();
+    ExecuteDBGridVxFindDialogProc(Grid, C.Text, String(), TColumnFieldsArrVx(), false);
+    TDBGridVxFindDlg* D = DBGridVxFindDlg();
+    ASSERT_NE(D, nullptr);
+    D->cbFindIn->SetItemIndex(1);  // NAME
+    D->cbFindInChange(nullptr);
+    const Integer Choice = D->cbMatchinType->Items()->IndexOf(C.Choice);
+    ASSERT_GE(Choice, 0);
+    D->cbMatchinType->SetItemIndex(Choice);
+    D->cbFindDirection->SetItemIndex(D->cbFindDirection->Items()->IndexOf("Down"));
+    D->cbCharCase->SetChecked(false);
+    D->cbUseFormat->SetChecked(false);
+    D->cbTextChange(nullptr);
+    D->bFindClick(nullptr);
+    const Integer Id = DS->FieldByName("ID")->AsInteger();
+    EXPECT_EQ(Id == 50 ? 0 : Id, C.Found);
+  }
 }
 
 }  // namespace

@@ -97,5 +97,25 @@ TEST_F(IncSearchTest, AClosedDataSetStartsNoSearch) {
   EXPECT_FALSE(Grid->InplaceSearching());
 }
 
+class IncSearchTimeOut : public IncSearchTest {};
+
+TEST_F(IncSearchTimeOut, TheTypedTextLastsOneAndAHalfSecondsAfterTheLastKey) {
+  EXPECT_EQ(DBGridVxInplaceSearchTimeOut, 1500);
+  Type("a");
+  ASSERT_EQ(CurrentName(), "Abraham");
+  AdvanceTimeAndProcess(1000);
+  Type("b");
+  ASSERT_EQ(Grid->InplaceSearchText(), "Ab") << "a key inside the time-out goes on";
+  // The time-out counts from the last key.
+  AdvanceTimeAndProcess(1480);
+  EXPECT_TRUE(Grid->InplaceSearching());
+  EXPECT_EQ(Grid->InplaceSearchText(), "Ab");
+  AdvanceTimeAndProcess(30);
+  EXPECT_FALSE(Grid->InplaceSearching());
+  Type("c");
+  EXPECT_EQ(Grid->InplaceSearchText(), "C") << "afresh, not Abc";
+  EXPECT_EQ(CurrentName(), "Carl");
+}
+
 }  // namespace
 }  // namespace vx::test

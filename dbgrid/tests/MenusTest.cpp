@@ -1,6 +1,7 @@
 // The data grid's popup menus: which configured menu a context request on
 // a cell gets, the keyboard request at the current cell, the menu built at
-// popup time in the shared cell menu, and the indicator title's press.
+// popup time in the shared cell menu, the shared menus' owner, and the
+// indicator title's press.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "dbgrid/tests/GroupingTreeSupport.h"
 #include "platform/vcl/Menus.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 
 namespace vx::test {
 namespace {
@@ -245,6 +248,63 @@ TEST_F(GroupFooterMenus, ACustomizableFooterCellGetsTheAggregateMenu) {
   Menu = MenuOf();
   EXPECT_EQ(Menu, DBGridVxGlobalPopupMenu());
   EXPECT_EQ(Captions(Menu).front(), "Sum");
+}
+
+TEST(SharedMenus, BothAreOwnedByTheScreenUnderTheirNames) {
+  struct TCase {
+    TPopupMenu* Menu;
+    const char* Name;
+  };
+  const TCase Cases[] = {{DBGridVxGlobalPopupMenu(), "DBGridVxGlobalPopupMenu"},
+                         {DBGridVxIndicatorTitlePopupMenu(), "DBGridVxIndicatorTitlePopupMenu"}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ASSERT_NE(C.Menu, nullptr);
+    EXPECT_EQ(C.Menu->Owner(), Screen());
+    EXPECT_EQ(C.Menu->Name(), C.Name);
+  }
+  EXPECT_EQ(DBGridVxGlobalPopupMenu(), Cases[0].Menu);
+  EXPECT_EQ(DBGridVxIndicatorTitlePopupMenu(), Cases[1].Menu);
+}
+
+// A menu whose popping up ends with a press queued for the grid, as the
+// click that closes a real menu leaves one.
+class TPressLeavingMenu : public TPopupMenu {
+ public:
+  TPressLeavingMenu(TComponent* AOwner, TWinControl* AGrid) : TPopupMenu(AOwner), Grid(AGrid) {
+    auto* Item = new TMenuItem(this);
+    Item->SetCaption("Item");
+    Items()->Add(Item);
+  }
+  void Popup(Integer, Integer) override {
+    PostMessage(Grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(At.X, At.Y));
+  }
+  TWinControl* Grid;
+  TPoint At;
+};
+
+class IndicatorTitleMenu : public DBGridFixture {};
+
+TEST_F(IndicatorTitleMenu, ThePressThatClosesTheMenuOnTheTitleIsDropped) {
+  auto* Menu = new TPressLeavingMenu(Form, Grid);
+  Grid->SetOnBuildIndicatorTitleMenu([&](TCustomDBGridVx*, TPopupMenu*& M) { M = Menu; });
+  Grid->IndicatorTitle()->SetTitleButton(true);
+  const TRect Title = Grid->CellRect(0, 0);
+  const TRect Data = Grid->CellRect(1, Grid->TopDataOffset() + 1);
+  struct TCase {
+    const char* Where;
+    TPoint At;
+    bool Dropped;
+  };
+  const TCase Cases[] = {{"on the indicator title", TPoint(Title.Left + 2, Title.Top + 2), true},
+                         {"in the data", TPoint(Data.Left + 2, Data.Top + 2), false}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Where);
+    Menu->At = C.At;
+    Grid->IndicatorTitleMouseDown(TGridCoord{0, 0}, mbLeft, {}, 2, 2);
+    MSG Msg{};
+    EXPECT_EQ(PeekMessage(&Msg, Grid->Handle(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE) != 0, !C.Dropped);
+  }
 }
 
 }  // namespace

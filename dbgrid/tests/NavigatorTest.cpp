@@ -1,6 +1,6 @@
 // The navigator beside the data grid's horizontal scroll bar: the selection
 // summary over an in-memory table, copying one of its values, the records
-// info, the buttons' hints, what the buttons do to the data set, sizing,
+// info, the buttons' pictures and hints, what the buttons do to the data set, sizing,
 // the border line and the hosted search panel's typeface.
 
 #include <gtest/gtest.h>
@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxToolCtrls.h"
+#include "dbgrid/tests/DBGridTestSupport.h"
+#include "foundation/VexorImageReses.h"
 #include "foundation/VexorLangConsts.h"
 #include "memtable/MemTableVx.h"
 #include "memtable/tests/MemTableTestUtil.h"
@@ -375,6 +378,49 @@ TEST_F(Navigator, TheHostedSearchEditorFollowsTheGridTypeface) {
     // Only the typeface follows; the editor keeps its own size.
     EXPECT_EQ(EditorFont->Size(), Size);
     Grid->Font()->SetCharset(1);
+  }
+}
+
+class NavigatorButtonFaces : public DBGridFixture {};
+
+TEST_F(NavigatorButtonFaces, TenButtonsEachWithItsNamedPictureAndHint) {
+  Grid->DBGridHorzScrollBar()->ExtraPanel()->SetVisible(true);
+  Pump();
+  TDBGridVxNavigatorPanel* Nav = Grid->DBGridHorzScrollBarPanelControl()->ExtraPanel();
+  ASSERT_NE(Nav, nullptr);
+  TVexorImageResources* R = VexorImageResources();
+  TVexorLanguageConsts* L = VexorLanguageConsts();
+  struct TCase {
+    TNavigateBtnVx Button;
+    TResourceImageItemVx* Picture;
+    String Hint;
+  };
+  const TCase Cases[] = {
+      {nbFirstVx, R->GridScrollBarNavFirstImageItem(), L->FirstRecordVx()},
+      {nbPriorVx, R->GridScrollBarNavPriorImageItem(), L->PriorRecordVx()},
+      {nbNextVx, R->GridScrollBarNavNextImageItem(), L->NextRecordVx()},
+      {nbLastVx, R->GridScrollBarNavLastImageItem(), L->LastRecordVx()},
+      {nbInsertVx, R->GridScrollBarNavInsertImageItem(), L->InsertRecordVx()},
+      {nbDeleteVx, R->GridScrollBarNavDeleteImageItem(), L->DeleteRecordVx()},
+      {nbEditVx, R->GridScrollBarNavEditImageItem(), L->EditRecordVx()},
+      {nbPostVx, R->GridScrollBarNavPostImageItem(), L->PostEditVx()},
+      {nbCancelVx, R->GridScrollBarNavCancelImageItem(), L->CancelEditVx()},
+      {nbRefreshVx, R->GridScrollBarNavRefreshImageItem(), L->RefreshRecordVx()},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(static_cast<Integer>(C.Button));
+    TNavButtonVx* B = Nav->NavButtons(C.Button);
+    ASSERT_NE(B, nullptr);
+    EXPECT_EQ(B->Hint(), C.Hint);
+    ASSERT_NE(C.Picture, nullptr);
+    if (C.Picture->StdImages().empty()) {
+      // Without the named picture the grid's own list stands in, at the button's place.
+      EXPECT_EQ(B->ResourceImageItem(), nullptr);
+      EXPECT_NE(B->Images(), nullptr);
+      EXPECT_EQ(B->ImageIndex(), static_cast<Integer>(C.Button));
+    } else {
+      EXPECT_EQ(B->ResourceImageItem(), C.Picture);
+    }
   }
 }
 

@@ -1,5 +1,5 @@
-// Pointer feedback of the data grid: the cursor over the indicator and the
-// title strip, the mouse wheel with and without extended scrolling, and the
+// Pointer feedback of the data grid: the cursor over the indicator, the
+// title strip, frozen edges and links, the mouse wheel with and without extended scrolling, and the
 // auto-scroll of a row selection dragged below the grid (timers through the
 // virtual clock).
 
@@ -452,6 +452,56 @@ TEST_F(PointerTest, AtDesignTimeOnlyTheGridsOwnColumnsShowTheSizingCursor) {
   Pump();
   EXPECT_EQ(EdgeCursor(), crHSplit) << "the grid's own columns";
   G->SetDesigning(false);
+}
+
+class PointerCursors : public DBGridFixture {
+ protected:
+  void SetUp() override {
+    DBGridFixture::SetUp();
+    HideScrollBars();
+  }
+  // The cursor with the mouse resting at a client point after moving
+  // there within its cell (entering a cell measures its text first).
+  TCursor At(const TPoint& P) {
+    for (const TPoint& Q : {TPoint(P.X + 1, P.Y), P}) {
+      Headless->MouseMove(Grid->ClientToScreen(Q));
+      Pump();
+    }
+    return Grid->GetCursorAtPos(P);
+  }
+};
+
+TEST_F(PointerCursors, AFrozenEdgeShowsTheSplitCursorAndALinkTheHand) {
+  EXPECT_EQ(crHSplit, TCursor(-14));
+  EXPECT_EQ(crHandPoint, TCursor(-21));
+  Grid->SetFrozenCols(1);
+  Grid->VisibleColumns()->Columns(1)->SetCellDataIsLink(true);
+  Pump();
+  const TRect Frozen = Grid->CellRect(1, 0);
+  const TRect Link = Grid->CellRect(2, Grid->TopDataOffset() + 1);
+  const TRect Plain = Grid->CellRect(3, Grid->TopDataOffset() + 1);
+  struct TCase {
+    const char* Where;
+    TPoint P;
+    TCursor Expected;  // crDefault for anything else
+  };
+  const TCase Cases[] = {
+      {"on the frozen column's edge in the title", TPoint(Frozen.Right, Frozen.Top + 2), crHSplit},
+      {"that edge in a data row", TPoint(Frozen.Right, Link.Top + 2), crDefault},
+      {"on the text of a link cell", TPoint(Link.Left + 4, (Link.Top + Link.Bottom) / 2), crHandPoint},
+      {"past the end of that text", TPoint(Link.Right - 3, (Link.Top + Link.Bottom) / 2), crDefault},
+      {"on the text of a plain cell", TPoint(Plain.Right - 4, (Plain.Top + Plain.Bottom) / 2), crDefault},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Where);
+    const TCursor Got = At(C.P);
+    if (C.Expected == crDefault) {
+      EXPECT_NE(Got, crHSplit);
+      EXPECT_NE(Got, crHandPoint);
+    } else {
+      EXPECT_EQ(Got, C.Expected);
+    }
+  }
 }
 
 }  // namespace

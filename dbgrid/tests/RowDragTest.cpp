@@ -1,8 +1,9 @@
 // Dragging data rows by their indicator cells, injected on the headless
 // backend: which presses start a drag, the drop through OnMoveRecords, the
 // drop on the source row, Esc, scrolling below the last row, the tree
-// levels of a drop over a tree-shaped in-memory table, and the window
-// offset the default move computes for itself.
+// levels of a drop over a tree-shaped in-memory table on a scaled grid,
+// where a drop goes (the handler, the in-memory table, the grid's center),
+// and the window offset the default move computes for itself.
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,166 @@ TEST_F(RowDragTreeTest, TheLevelDeepensAtMostOneBelowThePreviousNode) {
   ASSERT_NE(Move, nullptr);
   EXPECT_EQ(Move->TreeLevel, 4);
   EXPECT_EQ(Move->ToRecNo, 3);
+}
+
+// 1 Root1 ─ 2 Child ─ 3 Leaf
+// 4 Root2
+class TreeRecordDrag : public GridViewModeFixture {
+ protected:
+  void SetUp() override {
+    GridViewModeFixture::SetUp();
+    AppendExpandedTree({{1, 0}, {2, 1}, {3, 2}, {4, 0}});
+  }
+  TPoint Screen(Integer X, Integer DataRow) {
+    const TRect R = Grid->CellRect(0, Top() + DataRow);
+    return Grid->ClientToScreen(TPoint(X, (R.Top + R.Bottom) / 2));
+  }
+};
+
+TEST_F(TreeRecordDrag, TheIndentStepIsEighteenPixelsScaledWithHalvesToEven) {
+  struct TCase {
+    Integer M, D;  // the scale
+    Integer Step;  // Round(18 * M / D), halves to even
+  };
+  // 22.5 and 40.5 round down to the even neighbour; 27 is exact.
+  const TCase Cases[] = {{1, 1, 18}, {5, 4, 22}, {9, 4, 40}, {3, 2, 27}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.M << "/" << C.D);
+    MakeGrid();
+    Grid->ScaleBy(C.M, C.D);
+    Grid->SetOptionsVx(Grid->OptionsVx() + dghRecordMoving);
+    // Every place is accepted: the levels are the grid's geometry alone.
+    Grid->SetOnMoveRecords([](TObject*, TBMListVx*, Integer, Integer, bool) { return true; });
+    ProcessPendingMessages();
+    ASSERT_DOUBLE_EQ(Grid->ScaleFactor(), static_cast<Double>(C.M) / C.D);
+    ASSERT_EQ(DataRows(), 4);
+    // Root1 dragged below Leaf (level 3): levels 1 to 4 are open to it.
+    const TRect Ind = Grid->CellRect(0, Top());
+    HeadlessBackend()->AdvanceClock(2000);
+    HeadlessBackend()->MouseMove(Screen((Ind.Left + Ind.Right) / 2, 0));
+    HeadlessBackend()->MouseDown(bmbLeft, Screen((Ind.Left + Ind.Right) / 2, 0));
+    ProcessPendingMessages();
+    ASSERT_EQ(Grid->DBGridVxState(), TDBGridVxState::dgsRowMoving);
+    const Integer X0 = Grid->CellRect(Grid->DataToRawColumn(0), Top()).Left;
+    const struct {
+      Integer Offset;
+      Integer Level;
+    } Points[] = {{2 * C.Step - 1, 1}, {2 * C.Step, 2}, {3 * C.Step - 1, 2}, {3 * C.Step, 3}, {4 * C.Step, 4}};
+    for (const auto& P : Points) {
+      SCOPED_TRACE(P.Offset);
+      HeadlessBackend()->MouseMove(Screen(X0 + P.Offset, 2));
+      ProcessPendingMessages();
+      EXPECT_EQ(Grid->RowMovingDestRow(), Top() + 2);
+      EXPECT_EQ(Grid->RowMovingDestLevel(), P.Level);
+    }
+    HeadlessBackend()->KeyPress(VK_ESCAPE);
+    HeadlessBackend()->MouseUp(bmbLeft, Screen(X0, 2));
+    ProcessPendingMessages();
+    delete Grid;
+    Grid = nullptr;
+  }
+}
+
+// The handler when there is one, else the in-memory table itself.
+TEST_F(TreeRecordDrag, ADropGoesToTheHandlerElseToTheInMemoryTable) {
+  MakeGrid();
+  ProcessPendingMessages();
+  const TBookmark Root2 = [&] {
+    Table->First();
+    Table->MoveBy(3);
+    return Table->Bookmark();
+  }();
+  const auto Order = [&] {
+    std::vector<Integer> R;
+    for (Table->First(); !Table->Eof(); Table->Next()) R.push_back(CurrentId());
+    return R;
+  };
+  ASSERT_EQ(Order(), (std::vector<Integer>{1, 2, 3, 4}));
+  Integer Asked = 0;
+  Grid->SetOnMoveRecords([&](TObject*, TBMListVx*, Integer, Integer, bool) {
+    ++Asked;
+    return true;
+  });
+  TBMListVx List;
+  List.AppendItem(Root2);
+  EXPECT_TRUE(Grid->MoveDataRows(&List, 0, 1, false));
+  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(Order(), (std::vector<Integer>{1, 2, 3, 4})) << "the handler alone decides";
+  Grid->SetOnMoveRecords(nullptr);
+  EXPECT_TRUE(Grid->MoveDataRows(&List, 0, 1, false));
+  EXPECT_EQ(Order(), (std::vector<Integer>{4, 1, 2, 3})) << "Root2 before Root1";
+}
+
+// A node dropped inside its own subtree would become its own parent or
+// ancestor: the table refuses it and the records stay as they were.
+TEST_F(TreeRecordDrag, ARecordDroppedInsideItsOwnSubtreeIsRefused) {
+  MakeGrid();
+  ProcessPendingMessages();
+  const auto Parents = [&] {
+    std::vector<std::pair<Integer, Integer>> R;
+    for (Table->First(); !Table->Eof(); Table->Next())
+      R.push_back({CurrentId(), Table->FieldByName("Parent")->AsInteger()});
+    return R;
+  };
+  const auto Before = Parents();
+  Table->First();
+  TBMListVx List;
+  List.AppendItem(Table->Bookmark());  // Root1
+  struct TCase {
+    Integer Level;  // below Leaf, data row 2
+    bool Allowed;
+  };
+  // Level 2 would be beside Child, under Root1 itself; level 3 under Leaf.
+  const TCase Cases[] = {{2, false}, {3, false}, {4, false}, {1, true}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Level);
+    EXPECT_EQ(Grid->MoveDataRows(&List, 2, C.Level, true), C.Allowed);
+    if (C.Allowed) continue;
+    EXPECT_FALSE(Grid->MoveDataRows(&List, 2, C.Level, false));
+    EXPECT_EQ(Parents(), Before);
+  }
+}
+
+// A center that records the moves it is asked for.
+class TMoveRecordingCenter : public TDBGridVxCenter {
+ public:
+  bool MoveRecords(TCustomDBGridVx*, TBMListVx* BookmarkList, Integer ToRecNo, bool CheckOnly) override {
+    Calls.push_back({BookmarkList->Count(), ToRecNo, CheckOnly});
+    return true;
+  }
+  struct TCall {
+    Integer Count;
+    Integer ToRecNo;
+    bool CheckOnly;
+  };
+  std::vector<TCall> Calls;
+};
+
+class CenterRecordDrop : public DBGridFixture {
+ protected:
+  void TearDown() override {
+    if (Grid) Grid->SetCenter(nullptr);
+    DBGridFixture::TearDown();
+  }
+  TMoveRecordingCenter Center;
+};
+
+// Over another data set the center moves the records; a handler comes first.
+TEST_F(CenterRecordDrop, ADropOverAnotherDataSetGoesToTheCenterUnlessAHandlerTakesIt) {
+  Grid->SetCenter(&Center);
+  TBMListVx List;
+  List.AppendItem(BookmarkOf(5));
+  List.AppendItem(BookmarkOf(6));
+  EXPECT_TRUE(Grid->MoveDataRows(&List, 1, -1, true));
+  EXPECT_TRUE(Grid->MoveDataRows(&List, 1, -1, false));
+  ASSERT_EQ(Center.Calls.size(), 2u);
+  EXPECT_TRUE(Center.Calls[0].CheckOnly);
+  EXPECT_FALSE(Center.Calls[1].CheckOnly);
+  EXPECT_EQ(Center.Calls[1].Count, 2);
+  EXPECT_EQ(Center.Calls[1].ToRecNo, 2) << "data row 1 of the window from the first record";
+  Grid->SetOnMoveRecords([](TObject*, TBMListVx*, Integer, Integer, bool) { return false; });
+  EXPECT_FALSE(Grid->MoveDataRows(&List, 1, -1, false));
+  EXPECT_EQ(Center.Calls.size(), 2u);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Row panel mode of the data grid: the cells' placement and hit tests, the
 // sizing edges of the title panel, sizing a cell's width and height in
 // lines (snapping, shared edges, Ctrl and Shift), the double click that
-// widens a cell, dropping a dragged title cell, and the panel painters.
+// widens a cell, dropping a dragged title cell, a title cell dragged past
+// the grid's edge, and the panel painters.
 
 #include <gtest/gtest.h>
 
@@ -518,6 +519,57 @@ TEST_F(RowPanelTest, ADropAfterACellThatEndsRightOfTheMovedOneKeepsItBeforeTheLa
   G->StopRowPanelTitleCellDrag({}, To.X, To.Y, true);
   EXPECT_EQ(Amount->Index(), 2) << "right after NAME, before the fourth column";
   EXPECT_EQ(Amount->InRowLinePos(), 0);
+}
+
+// Three 300-pixel columns on one panel line: the panel is wider than the grid.
+class RowPanelTitleDrag : public DBGridFixture {
+ protected:
+  void SetUp() override {
+    DBGridFixture::SetUp();
+    Grid->Columns()->BeginUpdate();
+    Grid->Columns()->Clear();
+    for (const char* Field : {"ID", "NAME", "AMOUNT"}) {
+      TColumnVx* C = Grid->Columns()->Add();
+      C->SetFieldName(Field);
+      C->SetWidth(300);
+    }
+    Grid->Columns()->EndUpdate();
+    Grid->SetOptionsVx(Grid->OptionsVx() + dghColumnMove);
+    Grid->GridRowPanel()->SetActive(true);
+    Pump();
+  }
+  Int64 Scrolled() { return Grid->HorzAxis()->RolStartVisPos(); }
+};
+
+TEST_F(RowPanelTitleDrag, DraggedPastTheRightEdgeThePanelScrollsEverySixtyMilliseconds) {
+  ASSERT_TRUE(Grid->RowPanelActive());
+  const TRect C = Grid->RowPanelMasterCellRect(0);
+  const TPoint Press = Grid->ClientToScreen(TPoint(C.Left + 20, C.Top + 5));
+  Headless->MouseMove(Press);
+  Headless->MouseDown(bmbLeft, Press);
+  Pump();
+  Headless->MouseMove(TPoint(Press.X + 10, Press.Y));
+  Pump();
+  ASSERT_TRUE(Grid->RowPanelTitleCellDragging());
+  const Int64 Start = Scrolled();
+  // The dragged cell's right end goes past the grid's right edge.
+  Headless->MouseMove(Grid->ClientToScreen(TPoint(Grid->ClientWidth() - 5, C.Top + 5)));
+  Pump();
+  ASSERT_GT(Scrolled(), Start) << "the move itself scrolls once";
+  ASSERT_TRUE(Grid->GridTimerEnabled());
+  EXPECT_EQ(Grid->GridTimerInterval(), 60);
+  for (Integer Tick = 0; Tick < 3; ++Tick) {
+    SCOPED_TRACE(Tick);
+    const Int64 Before = Scrolled();
+    AdvanceTimeAndProcess(50);
+    EXPECT_EQ(Scrolled(), Before) << "not before the tick";
+    AdvanceTimeAndProcess(10);
+    EXPECT_GT(Scrolled(), Before);
+  }
+  Headless->KeyPress(VK_ESCAPE);
+  Headless->MouseUp(bmbLeft, Grid->ClientToScreen(TPoint(Grid->ClientWidth() - 5, C.Top + 5)));
+  Pump();
+  EXPECT_FALSE(Grid->GridTimerEnabled());
 }
 
 }  // namespace

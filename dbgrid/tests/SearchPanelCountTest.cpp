@@ -1,8 +1,9 @@
 // The grid's search panel over an in-memory table: the matching cells are
 // counted on a real worker thread whose every read runs on the main
 // thread (pumped by WaitFor), the info box follows the count, a waiting key
-// ends it, and the find editor's keys and the button row behave by the
-// filter setting.
+// ends it, the running total is published at most every half second, the
+// find editor's keys and the button row behave by the filter setting, and
+// over an in-memory table the search filter is an extra filter of the table.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -210,6 +211,59 @@ TEST_F(SearchPanelCountTest, TheOptionsMenuIsTheSharedMenuFilledByTheCenter) {
   ASSERT_EQ(Plain, Menu);
   ASSERT_EQ(Plain->Items()->Count(), 1);
   EXPECT_EQ(Plain->Items()->Items(0)->Caption(), "Test");
+}
+
+class SearchPanelRunningCount : public SearchPanelCountTest {};
+
+TEST_F(SearchPanelRunningCount, TheRunningTotalIsPublishedAtMostEveryHalfSecond) {
+  // Every record holds one hit ("Name <Id>") and takes 250 ms to read, so a
+  // total older than half a second is there every third record only.
+  const Integer Cols = Grid->VisibleColumns()->Count();
+  ASSERT_GT(Cols, 0);
+  Integer Calls = 0;
+  bool Armed = false;
+  std::set<String> Seen;
+  Settings->SetOnCheckCellHitSearch([&](TCustomDBGridVx* G, TColumnVx* Column, bool& Accept) {
+    G->DefaultCheckCellHitSearchPanelData(Column, Accept, Settings->SearchingText());
+    if (!Armed) return;
+    Seen.insert(Control->GetSearchInfoBoxText());
+    if (++Calls % Cols == 0) HeadlessBackend()->AdvanceClock(250);
+  });
+  Editor->SetText("Name");
+  Armed = true;
+  ASSERT_NE(Control->SearchResultThread(), nullptr);
+  EXPECT_EQ(Control->SearchResultThread()->WaitFor(), 1);
+  EXPECT_EQ(Control->GetSearchInfoBoxText(), "30");
+  for (const char* Published : {"(3)", "(6)", "(9)", "(27)"}) EXPECT_TRUE(Seen.count(Published)) << Published;
+  for (const char* Early : {"(1)", "(2)", "(4)", "(5)", "(7)"}) EXPECT_FALSE(Seen.count(Early)) << Early;
+}
+
+// Over an in-memory table the grid filters through an extra filter of the
+// table: the data set's own filter and handler are left alone and stay in force.
+TEST_F(SearchPanelRunningCount, InTheViewModeTheSearchFilterIsAnExtraFilterOfTheTable) {
+  Grid->SetSearchFilter("Name 1");
+  EXPECT_EQ(Grid->EventFilterDataSet(), Table);
+  EXPECT_FALSE(Table->Filtered());
+  EXPECT_EQ(DataSetFilterRecordHookCount(Table), 0);
+  EXPECT_FALSE(static_cast<bool>(Table->OnFilterRecord()));
+  EXPECT_EQ(Table->RecordCount(), 11) << "1 and 10 to 19";
+  Grid->ClearSearchFilter();
+  EXPECT_EQ(Grid->EventFilterDataSet(), nullptr);
+  EXPECT_EQ(Table->RecordCount(), 30);
+  // The table's own filter.
+  Table->SetOnFilterRecord([](TDataSet* D, bool& Accept) { Accept = D->FieldByName("Id")->AsInteger() % 2 == 0; });
+  Table->SetFiltered(true);
+  ASSERT_EQ(Table->RecordCount(), 15);
+  Grid->SetSearchFilter("Name 1");
+  EXPECT_EQ(Table->RecordCount(), 5) << "10, 12, 14, 16 and 18";
+  Grid->ClearSearchFilter();
+  EXPECT_EQ(Table->RecordCount(), 15);
+  EXPECT_TRUE(Table->Filtered());
+  EXPECT_TRUE(static_cast<bool>(Table->OnFilterRecord()));
+}
+
+TEST_F(SearchPanelRunningCount, TheEmptyEditorPromptsSearch) {
+  EXPECT_EQ(Editor->EmptyDataInfo()->Text(), "Search...");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Graphics.h"
 
@@ -31,13 +32,8 @@ void Exec(TSQLConnection* C, const String& SQL) {
   auto* Q = new TSQLQuery(nullptr);
   Q->SetSQLConnection(C);
   Q->SQL()->SetText(SQL);
-  try {
-    Q->ExecSQL();
-  } catch (...) {
-    delete Q;
-    throw;
-  }
-  delete Q;
+  TScopeGuard Free([&] { delete Q; });
+  Q->ExecSQL();
 }
 
 }  // namespace

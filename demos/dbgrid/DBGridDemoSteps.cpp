@@ -12,6 +12,7 @@
 #include "platform/access/SqlExpr.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
@@ -152,16 +153,12 @@ class TDemoRun {
       Grid->DataSource()->SetDataSet(Form->EditQuery());
       In.Settle({}, 200);
     }
-    struct TRestore {
-      TDemoGridForm* F;
-      TDataSet* D;
-      ~TRestore() {
-        if (F->EditQuery()) {
-          F->Grid()->DataSource()->SetDataSet(D);
-          F->EditQuery()->Close();
-        }
+    TScopeGuard Restore([F = Form, Shown] {
+      if (F->EditQuery()) {
+        F->Grid()->DataSource()->SetDataSet(Shown);
+        F->EditQuery()->Close();
       }
-    } Restore{Form, Shown};
+    });
 
     In.Click(CellPoint(RawCol("price"), FirstDataRow() + 2));
     In.Settle({}, 100);

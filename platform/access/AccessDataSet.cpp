@@ -6,6 +6,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -17,11 +18,6 @@ namespace {
 constexpr const char* SNoResultSet = "The command returns no result set";
 constexpr const char* SRowNotFound = "Record not found or changed by another user";
 constexpr const char* SRowAmbiguous = "The update hit more than one record";
-
-bool IsBlobType(TFieldType T) {
-  return T == ftBlob || T == ftMemo || T == ftGraphic || T == ftFmtMemo || T == ftWideMemo || T == ftOraBlob ||
-         T == ftOraClob || T == ftTypedBinary;
-}
 
 // Two field values are the same when both are Null or their engine text is.
 bool SameFieldValue(const Variant& A, const Variant& B, TFieldType T) {
@@ -219,13 +215,8 @@ void TAccessDataSet::InternalOpen() {
   }
   FRowsAffected = S->RowsAffected();
   FOpening = true;
-  try {
-    TRefDataSet::InternalOpen();
-  } catch (...) {
-    FOpening = false;
-    throw;
-  }
-  FOpening = false;
+  TScopeGuard Restore([&] { FOpening = false; });
+  TRefDataSet::InternalOpen();
 }
 
 void TAccessDataSet::InternalClose() {
@@ -255,7 +246,9 @@ String TAccessDataSet::WhereClause(TEngineConnection* C, std::vector<TEnginePara
                                    [&](const String& K) { return SameText(K, S.FieldName); });
     // Besides the key, every comparable column must still hold what was
     // read: a row changed behind the data set is not overwritten.
-    if (!IsKey && IsBlobType(S.Column.DataType)) continue;
+    // BLOBs are left out, the OLE ones excepted.
+    const TFieldType T = S.Column.DataType;
+    if (!IsKey && IsBlobFieldType(T) && T != ftParadoxOle && T != ftDBaseOle) continue;
     TField* F = FindField(S.FieldName);
     if (!F) continue;
     const String Marker = ":o" + std::to_string(Values.size());

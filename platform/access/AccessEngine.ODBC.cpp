@@ -92,7 +92,9 @@ void SqlTypeToColumn(SQLSMALLINT Type, SQLULEN Size, SQLSMALLINT Digits, TEngine
   }
 }
 
-bool IsBinary(TFieldType T) { return T == ftBlob || T == ftBytes || T == ftVarBytes || T == ftGraphic; }
+// The byte fields and the plain and graphic BLOBs travel as raw bytes; the
+// other binary BLOB types as text.
+bool IsBinary(TFieldType T) { return (IsBinaryFieldType(T) && !IsBlobFieldType(T)) || T == ftBlob || T == ftGraphic; }
 
 // A statement handle, freed with its owner.
 class TStmtHandle {

@@ -18,10 +18,6 @@ namespace {
   throw EEngineError(Msg, std::to_string(Db ? sqlite3_extended_errcode(Db) : Code));
 }
 
-bool IsBinaryType(TFieldType T) {
-  return T == ftBlob || T == ftBytes || T == ftVarBytes || T == ftGraphic || T == ftTypedBinary;
-}
-
 class TSQLiteConnection;
 
 class TSQLiteStatement : public TEngineStatement {
@@ -198,7 +194,9 @@ void TSQLiteStatement::Bind(const std::vector<TEngineParam>& Values) {
         case varDouble: Rc = sqlite3_bind_double(FStmt, Ix, V.AsDouble()); break;
         default: {
           const String T = EngineValueToText(V, P.DataType);
-          if (IsBinaryType(P.DataType))
+          // The OLE and Oracle BLOB types are bound as text.
+          const TFieldType DT = P.DataType;
+          if (IsBinaryFieldType(DT) && DT != ftParadoxOle && DT != ftDBaseOle && DT != ftOraBlob)
             Rc = sqlite3_bind_blob64(FStmt, Ix, T.data(), T.size(), SQLITE_TRANSIENT);
           else
             Rc = sqlite3_bind_text64(FStmt, Ix, T.data(), T.size(), SQLITE_TRANSIENT, SQLITE_UTF8);

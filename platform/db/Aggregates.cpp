@@ -4,6 +4,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/ExprParser.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -40,17 +41,12 @@ class TAggRecords : public IExprRecordSet {
     for (auto& [No, F] : Used) FColumn[No] = FColumns++;
     const TBookmark Saved = DS->Bookmark();
     DS->DisableControls();
-    try {
-      for (DS->First(); !DS->Eof(); DS->Next()) {
-        FValues.emplace_back();
-        for (auto& [No, F] : Used) FValues.back().push_back(F->Value());
-      }
-      if (!Saved.empty() && DS->BookmarkValid(Saved)) DS->GotoBookmark(Saved);
-    } catch (...) {
-      DS->EnableControls();
-      throw;
+    TScopeGuard Enable([&] { DS->EnableControls(); });
+    for (DS->First(); !DS->Eof(); DS->Next()) {
+      FValues.emplace_back();
+      for (auto& [No, F] : Used) FValues.back().push_back(F->Value());
     }
-    DS->EnableControls();
+    if (!Saved.empty() && DS->BookmarkValid(Saved)) DS->GotoBookmark(Saved);
   }
   Integer ExprRecordCount() const override { return Integer(FValues.size()); }
   Variant ExprFieldValue(Integer RecIndex, Integer FieldNo) const override {

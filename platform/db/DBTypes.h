@@ -75,6 +75,22 @@ constexpr int FieldTypeCount = 52;
 // "String", "Smallint", ... as the class library names them (FieldTypeNames).
 const char* FieldTypeName(TFieldType DataType);
 
+// The field types by the kind of value their fields hold, as the class
+// library's field classes divide them. Numeric is integer, float and BCD;
+// the BLOB types are the large values (TBlobField and its descendants),
+// which are text (memos) or binary, so a BLOB type is also of one of those
+// kinds. Boolean, GUID, interval, variant and the structured types belong
+// to none. A routine that needs a different set names the difference where
+// it asks (IsTextFieldType(T) || T == ftGuid), so that it stays visible.
+bool IsTextFieldType(TFieldType T);      // String, FixedChar, WideString, FixedWideChar and the four memos
+bool IsBinaryFieldType(TFieldType T);    // Bytes, VarBytes, Blob, Graphic, ParadoxOle, dBaseOle, TypedBinary, OraBlob
+bool IsNumericFieldType(TFieldType T);   // integer, float or BCD
+bool IsIntegerFieldType(TFieldType T);   // Smallint, Integer, Word, AutoInc, Largeint, LongWord, Shortint, Byte
+bool IsFloatFieldType(TFieldType T);     // Float, Currency, Extended, Single
+bool IsBcdFieldType(TFieldType T);       // BCD, FMTBcd
+bool IsDateTimeFieldType(TFieldType T);  // Date, Time, DateTime, TimeStamp, OraTimeStamp, TimeStampOffset
+bool IsBlobFieldType(TFieldType T);      // Blob to TypedBinary, OraBlob, OraClob, WideMemo
+
 VX_DECLARE_EXCEPTION(EDatabaseError, Exception)
 
 // Raises EDatabaseError; with a named component the message is prefixed with

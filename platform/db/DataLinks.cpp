@@ -4,6 +4,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/rtl/Actions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 
 namespace vx {
@@ -229,13 +230,8 @@ bool TDataLink::Edit() {
 
 void TDataLink::UpdateRecord() {
   FUpdating = true;
-  try {
-    UpdateData();
-  } catch (...) {
-    FUpdating = false;
-    throw;
-  }
-  FUpdating = false;
+  TScopeGuard Restore([&] { FUpdating = false; });
+  UpdateData();
 }
 
 void TDataLink::DataEvent(TDataEvent Event, NativeInt Info) {

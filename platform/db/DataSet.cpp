@@ -9,6 +9,7 @@
 #include "platform/db/FMTBcd.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/rtl/StringList.h"
@@ -81,13 +82,8 @@ TDataSet::~TDataSet() {
 
 void TDataSet::ReadState(TReader* Reader) {
   DisableControls();
-  try {
-    TComponent::ReadState(Reader);
-  } catch (...) {
-    EnableControls();
-    throw;
-  }
-  EnableControls();
+  TScopeGuard Enable([&] { EnableControls(); });
+  TComponent::ReadState(Reader);
 }
 
 void TDataSet::GetChildren(TGetChildProc Proc, TComponent* Root) {
@@ -165,13 +161,10 @@ void TDataSet::SetActive(bool Value) {
   }
   if (Value) {
     DoCallback(FBeforeOpen);
-    try {
-      OpenCursor(false);
-    } catch (...) {
+    TScopeGuard OnExit([&] {
       if (FState != dsOpening) OpenCursorComplete();
-      throw;
-    }
-    if (FState != dsOpening) OpenCursorComplete();
+    });
+    OpenCursor(false);
   } else {
     if (!ComponentState().Contains(csDestroying)) DoCallback(FBeforeClose);
     for (std::size_t i = FNestedDataSets.size(); i-- > 0;)
@@ -235,13 +228,8 @@ void TDataSet::InitFieldDefs() {
     InternalInitFieldDefs();
   else {
     SetState(dsOpening);
-    try {
-      OpenCursor(true);
-    } catch (...) {
-      SetState(dsInactive);
-      throw;
-    }
-    SetState(dsInactive);
+    TScopeGuard Restore([&] { SetState(dsInactive); });
+    OpenCursor(true);
   }
 }
 
@@ -738,15 +726,10 @@ void TDataSet::Resync(TResyncMode Mode) {
   Integer Count = Mode.Contains(rmCenter) ? (FBufferCount - 1) / 2 : FActiveRecord;
   MoveBuffer(FRecordCount, 0);
   ActivateBuffers();
-  try {
-    while (Count > 0 && GetPriorRecord()) --Count;
-    GetNextRecords();
-    GetPriorRecords();
-  } catch (...) {
-    DataEvent(deDataSetChange, 0);
-    throw;
-  }
-  DataEvent(deDataSetChange, 0);
+  TScopeGuard OnExit([&] { DataEvent(deDataSetChange, 0); });
+  while (Count > 0 && GetPriorRecord()) --Count;
+  GetNextRecords();
+  GetPriorRecords();
 }
 
 // ---------------------------------------------------------------- navigation
@@ -1102,13 +1085,8 @@ void TDataSet::GetCalcFields(TRecordBuffer Buffer) {
   if (FCalcFieldsCount > 0 || FInternalCalcFields || FOnCalcFields) {
     TDataSetState Saved = FState;
     FState = dsCalcFields;
-    try {
-      CalculateFields(Buffer);
-    } catch (...) {
-      FState = Saved;
-      throw;
-    }
-    FState = Saved;
+    TScopeGuard Restore([&] { FState = Saved; });
+    CalculateFields(Buffer);
   }
 }
 

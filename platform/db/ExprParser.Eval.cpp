@@ -9,6 +9,7 @@
 #include "platform/db/LikeMatch.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -458,10 +459,7 @@ class TEvaluator {
     Variant Result = Null();
     Variant Sum = Variant(0);
     Integer Values = 0;
-    struct TRestore {
-      Integer& R;
-      ~TRestore() { R = -1; }
-    } Restore{FCurRec};
+    TScopeGuard Restore([this] { FCurRec = -1; });
     for (Integer Rec = 0; Rec < Count; ++Rec) {
       FCurRec = Rec;
       std::vector<Variant> Args;

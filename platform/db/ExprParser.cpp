@@ -55,37 +55,12 @@ struct TNode {
 };
 using PNode = std::unique_ptr<TNode>;
 
-bool IsStringType(TFieldType T) {
-  switch (T) {
-    case ftString: case ftFixedChar: case ftWideString: case ftGuid: case ftFixedWideChar:
-    case ftMemo: case ftFmtMemo: case ftWideMemo: case ftOraClob: case ftOraInterval:
-      return true;
-    default:
-      return false;
-  }
-}
-bool IsIntegerType(TFieldType T) {
-  switch (T) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint:
-    case ftLongWord: case ftShortint: case ftByte:
-      return true;
-    default:
-      return false;
-  }
-}
-bool IsFloatType(TFieldType T) {
-  return T == ftFloat || T == ftCurrency || T == ftExtended || T == ftSingle;
-}
-bool IsBcdType(TFieldType T) { return T == ftBCD || T == ftFMTBcd; }
-bool IsDateType(TFieldType T) {
-  return T == ftDate || T == ftTime || T == ftDateTime || T == ftTimeStamp ||
-         T == ftOraTimeStamp || T == ftTimeStampOffset;
-}
-bool IsNumericType(TFieldType T) { return IsIntegerType(T) || IsFloatType(T) || IsBcdType(T); }
+// A filter compares GUIDs and intervals as text.
+bool IsStringType(TFieldType T) { return IsTextFieldType(T) || T == ftGuid || T == ftOraInterval; }
 
 // Field types whose values a filter cannot compare.
 bool IsFilterableType(TFieldType T) {
-  return IsStringType(T) || IsNumericType(T) || IsDateType(T) || T == ftBoolean || T == ftVariant;
+  return IsStringType(T) || IsNumericFieldType(T) || IsDateTimeFieldType(T) || T == ftBoolean || T == ftVariant;
 }
 
 // The field type a constant type code decodes as.
@@ -627,15 +602,15 @@ class TParser {
     CheckValue(*Right);
     if (Left->DataType == ftBoolean || Right->DataType == ftBoolean) DatabaseError(SExprTypeMis);
     // A number added to a date stays a number of days.
-    if (!IsDateType(Left->DataType) && !IsDateType(Right->DataType)) TypeConstants(*Left, *Right);
+    if (!IsDateTimeFieldType(Left->DataType) && !IsDateTimeFieldType(Right->DataType)) TypeConstants(*Left, *Right);
     TFieldType Result;
     const TFieldType L = Left->DataType, R = Right->DataType;
     if (IsStringType(L) || IsStringType(R)) {
       if (Op != canADD) DatabaseError(SExprTypeMis);
       Result = ftString;
-    } else if ((IsDateType(L) || IsDateType(R)) && Op != canMUL && Op != canDIV) {
-      Result = (IsDateType(L) && IsDateType(R)) ? ftFloat : ftDateTime;
-    } else if (IsIntegerType(L) && IsIntegerType(R) && Op != canDIV) {
+    } else if ((IsDateTimeFieldType(L) || IsDateTimeFieldType(R)) && Op != canMUL && Op != canDIV) {
+      Result = (IsDateTimeFieldType(L) && IsDateTimeFieldType(R)) ? ftFloat : ftDateTime;
+    } else if (IsIntegerFieldType(L) && IsIntegerFieldType(R) && Op != canDIV) {
       Result = ftLargeint;
     } else {
       Result = ftFloat;
@@ -865,7 +840,7 @@ class TExprWriter {
       const TFieldType Code = CodeType(FMap[Type]);
       return PutStringConstAs(Code == ftString || Code == ftWideString ? Type : ftString, N.Text);
     }
-    if (IsIntegerType(Type)) {
+    if (IsIntegerFieldType(Type)) {
       Int64 I = 0;
       double D = 0;
       if (N.ConstKind == ckBoolean) DatabaseError(SExprTypeMis);
@@ -876,7 +851,7 @@ class TExprWriter {
       else BadConst(Type);
       return PutInteger(Type, I);
     }
-    if (IsFloatType(Type)) {
+    if (IsFloatFieldType(Type)) {
       double D = 0;
       if (N.ConstKind == ckBoolean) DatabaseError(SExprTypeMis);
       if (N.ConstKind == ckInteger) D = double(N.IntValue);
@@ -884,7 +859,7 @@ class TExprWriter {
       else if (!TParser::ParseFloat(N.Text, D)) BadConst(Type);
       return PutFloat(Type, D);
     }
-    if (IsBcdType(Type)) {
+    if (IsBcdFieldType(Type)) {
       if (N.ConstKind == ckBoolean) DatabaseError(SExprTypeMis);
       std::vector<Byte> Bcd;
       if (!EncodeBcd(Trim(N.Text), Bcd)) BadConst(Type);
@@ -899,7 +874,7 @@ class TExprWriter {
       AppendRaw<Word>(Bytes, B ? 1 : 0);
       return PutConstBytes(ftBoolean, Bytes);
     }
-    if (IsDateType(Type)) {
+    if (IsDateTimeFieldType(Type)) {
       TDateTime DT = 0;
       if (N.ConstKind == ckBoolean) DatabaseError(SExprTypeMis);
       if (N.ConstKind == ckInteger) DT = double(N.IntValue);

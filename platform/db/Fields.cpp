@@ -15,6 +15,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
@@ -228,24 +229,19 @@ void TField::RefreshLookupList() {
   TField* Result = DS->FieldByName(FLookupResultField);
   TBookmark Saved = DS->Bookmark();
   DS->DisableControls();
-  try {
-    for (DS->First(); !DS->Eof(); DS->Next()) {
-      Variant Key;
-      if (Keys.size() == 1) {
-        Key = Keys[0]->Value();
-      } else {
-        std::vector<Variant> Parts;
-        for (TField* F : Keys) Parts.push_back(F->Value());
-        Key = VarArrayOf(Parts);
-      }
-      FLookupList.emplace_back(Key, Result->Value());
+  TScopeGuard Enable([&] { DS->EnableControls(); });
+  for (DS->First(); !DS->Eof(); DS->Next()) {
+    Variant Key;
+    if (Keys.size() == 1) {
+      Key = Keys[0]->Value();
+    } else {
+      std::vector<Variant> Parts;
+      for (TField* F : Keys) Parts.push_back(F->Value());
+      Key = VarArrayOf(Parts);
     }
-    if (!Saved.empty() && DS->BookmarkValid(Saved)) DS->GotoBookmark(Saved);
-  } catch (...) {
-    DS->EnableControls();
-    throw;
+    FLookupList.emplace_back(Key, Result->Value());
   }
-  DS->EnableControls();
+  if (!Saved.empty() && DS->BookmarkValid(Saved)) DS->GotoBookmark(Saved);
 }
 
 void TField::CalcLookupValue() {
@@ -342,13 +338,8 @@ void TField::Validate(const Variant& Proposed) {
   if (!FOnValidate) return;
   const Variant* Saved = FValidating;
   FValidating = &Proposed;
-  try {
-    FOnValidate(this);
-  } catch (...) {
-    FValidating = Saved;
-    throw;
-  }
-  FValidating = Saved;
+  TScopeGuard Restore([&] { FValidating = Saved; });
+  FOnValidate(this);
 }
 
 void TField::Change() {
@@ -1154,14 +1145,9 @@ TField* TFields::FieldByNumber(Integer FieldNo) const {
 
 void TFields::GetFieldNames(TStrings* List) const {
   List->BeginUpdate();
-  try {
-    List->Clear();
-    for (TField* F : FList) List->Add(F->FieldName());
-  } catch (...) {
-    List->EndUpdate();
-    throw;
-  }
-  List->EndUpdate();
+  TScopeGuard End([&] { List->EndUpdate(); });
+  List->Clear();
+  for (TField* F : FList) List->Add(F->FieldName());
 }
 
 void TFields::SetFieldIndex(TField* Field, Integer Value) {

@@ -6,6 +6,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 
@@ -91,11 +92,6 @@ bool SameData(const Variant& A, const Variant& B) {
   for (Integer i = Low; i <= High; ++i)
     if (!SameData(A.GetElement({i}), B.GetElement({i}))) return false;
   return true;
-}
-
-bool IsBlobType(TFieldType T) {
-  return T == ftBlob || T == ftGraphic || T == ftTypedBinary || T == ftParadoxOle || T == ftDBaseOle ||
-         T == ftOraBlob;
 }
 
 }  // namespace
@@ -255,7 +251,9 @@ void TParam::SetAsBytes(const TBytes& Value) {
 }
 
 void TParam::SetAsBlob(const TBytes& Value) {
-  SetTyped(IsBlobType(FDataType) ? FDataType : ftBlob, BytesToVariant(Value));
+  // A binary BLOB parameter keeps its type; anything else becomes a plain BLOB.
+  const bool BinaryBlob = IsBlobFieldType(FDataType) && IsBinaryFieldType(FDataType);
+  SetTyped(BinaryBlob ? FDataType : ftBlob, BytesToVariant(Value));
 }
 
 String TParam::GetDisplayName() const {
@@ -425,14 +423,9 @@ String TParams::ParseSQL(const String& SQL, bool DoCreate) {
   }
   if (DoCreate) {
     BeginUpdate();
-    try {
-      Clear();
-      for (const String& Name : Names) static_cast<TParam*>(Add())->SetName(Name);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    TScopeGuard End([&] { EndUpdate(); });
+    Clear();
+    for (const String& Name : Names) static_cast<TParam*>(Add())->SetName(Name);
   }
   return Result;
 }

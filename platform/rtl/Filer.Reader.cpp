@@ -15,6 +15,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
@@ -721,11 +722,7 @@ void TReader::ReadProperty(TPersistent* AInstance) {
   Int64 ValueStart = -1;
   TPersistent* const OldPropOwner = FPropOwner;
   FPropOwner = AInstance;
-  struct TRestore {
-    TPersistent*& Ref;
-    TPersistent* Old;
-    ~TRestore() { Ref = Old; }
-  } Restore{FPropOwner, OldPropOwner};
+  TScopeGuard Restore([this, OldPropOwner] { FPropOwner = OldPropOwner; });
   try {
     PropPath = ReadStr();
     ValueStart = Position();
@@ -941,25 +938,20 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* PropInfo) {
 void TReader::ReadCollection(TCollection* Collection) {
   TNestingScope Scope(this);
   Collection->BeginUpdate();
-  try {
-    if (!EndOfList()) {
-      // References waiting for the old items must not outlive them.
-      for (TCollectionItem* Item : *Collection) ForgetObject(Item);
-      Collection->Clear();
-    }
-    while (!EndOfList()) {
-      if (IsIntegerValue(NextValue())) ReadInteger();
-      TCollectionItem* Item = Collection->Add();
-      ReadListBegin();
-      while (!EndOfList()) ReadProperty(Item);
-      ReadListEnd();
-    }
-    ReadListEnd();
-  } catch (...) {
-    Collection->EndUpdate();
-    throw;
+  TScopeGuard End([&] { Collection->EndUpdate(); });
+  if (!EndOfList()) {
+    // References waiting for the old items must not outlive them.
+    for (TCollectionItem* Item : *Collection) ForgetObject(Item);
+    Collection->Clear();
   }
-  Collection->EndUpdate();
+  while (!EndOfList()) {
+    if (IsIntegerValue(NextValue())) ReadInteger();
+    TCollectionItem* Item = Collection->Add();
+    ReadListBegin();
+    while (!EndOfList()) ReadProperty(Item);
+    ReadListEnd();
+  }
+  ReadListEnd();
 }
 
 // ---------------------------------------------------------------------------
@@ -1088,14 +1080,9 @@ void TReader::ReadData(TComponent* Instance) {
   }
   std::vector<TFixup> Fixups;
   FFixups = &Fixups;
-  try {
-    ReadDataInner(Instance);
-    DoFixupReferences();
-  } catch (...) {
-    FFixups = nullptr;
-    throw;
-  }
-  FFixups = nullptr;
+  TScopeGuard Restore([&] { FFixups = nullptr; });
+  ReadDataInner(Instance);
+  DoFixupReferences();
 }
 
 void TReader::ReadDataInner(TComponent* Instance) {
@@ -1104,19 +1091,15 @@ void TReader::ReadDataInner(TComponent* Instance) {
   TComponent* const OldParent = FParent;
   TComponent* const OldOwner = FOwner;
   FParent = Instance->GetChildParent();
-  try {
-    FOwner = Instance->GetChildOwner();
-    if (!FOwner) FOwner = FRoot;
-    TNestingScope Scope(this);
-    while (!EndOfList()) ReadComponent(nullptr);
-    ReadListEnd();
-  } catch (...) {
+  TScopeGuard Restore([&] {
     FOwner = OldOwner;
     FParent = OldParent;
-    throw;
-  }
-  FOwner = OldOwner;
-  FParent = OldParent;
+  });
+  FOwner = Instance->GetChildOwner();
+  if (!FOwner) FOwner = FRoot;
+  TNestingScope Scope(this);
+  while (!EndOfList()) ReadComponent(nullptr);
+  ReadListEnd();
 }
 
 void TReader::DoFixupReferences() {

@@ -12,6 +12,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
@@ -306,22 +307,18 @@ void TWriter::WriteCollection(TCollection* Value) {
   const String OldPath = FPropPath;
   FAncestor = nullptr;
   FPropPath.clear();
-  try {
-    WriteValue(vaCollection);
-    if (Value)
-      for (Integer I = 0; I < Value->Count(); ++I) {
-        WriteListBegin();
-        WriteProperties(Value->Items(I));
-        WriteListEnd();
-      }
-    WriteListEnd();
-  } catch (...) {
+  TScopeGuard Restore([&] {
     FAncestor = OldAncestor;
     FPropPath = OldPath;
-    throw;
-  }
-  FAncestor = OldAncestor;
-  FPropPath = OldPath;
+  });
+  WriteValue(vaCollection);
+  if (Value)
+    for (Integer I = 0; I < Value->Count(); ++I) {
+      WriteListBegin();
+      WriteProperties(Value->Items(I));
+      WriteListEnd();
+    }
+  WriteListEnd();
 }
 
 Int64 TWriter::Position() { return FStream->Position(); }

@@ -11,6 +11,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
@@ -160,13 +161,8 @@ void TStrings::EndUpdate() {
 
 void TStrings::Batch(const std::function<void()>& Body) {
   BeginUpdate();
-  try {
-    Body();
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TScopeGuard End([&] { EndUpdate(); });
+  Body();
 }
 
 void TStrings::InsertObject(Integer Index, const String& S, TObject* AObject) {
@@ -783,13 +779,8 @@ void TStringList::CustomSort(const TStringListSortCompare& Compare) {
 void TStringList::Resort() {
   if (!FSorted) return;
   FSorted = false;
-  try {
-    Sort();
-  } catch (...) {
-    FSorted = true;
-    throw;
-  }
-  FSorted = true;
+  TScopeGuard Restore([&] { FSorted = true; });
+  Sort();
 }
 
 void TStringList::SetSorted(bool Value) {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
@@ -93,14 +94,9 @@ HANDLE TClipboard::GetAsHandle(Word Format) {
 
 void TClipboard::SetAsHandle(Word Format, HANDLE Value) {
   Open();
-  try {
-    Adding();
-    if (!SetClipboardData(Format, Value)) throw EClipboardException(SCannotSetClipboardData, {Integer(Format)});
-  } catch (...) {
-    Close();
-    throw;
-  }
-  Close();
+  TScopeGuard OnExit([&] { Close(); });
+  Adding();
+  if (!SetClipboardData(Format, Value)) throw EClipboardException(SCannotSetClipboardData, {Integer(Format)});
 }
 
 void TClipboard::SetBuffer(Word Format, const void* Buffer, Integer Size) {
@@ -220,21 +216,16 @@ void TClipboard::AssignGraphic(TGraphic* Graphic) {
   }
   const TBytes Dib = PackedDib(&Copy);
   Open();  // both formats in one go
+  TScopeGuard OnExit([&] { Close(); });
+  HBITMAP H = Copy.ReleaseHandle();
   try {
-    HBITMAP H = Copy.ReleaseHandle();
-    try {
-      SetAsHandle(CF_BITMAP, H);
-    } catch (...) {
-      DeleteObject(H);
-      throw;
-    }
-    // The device-independent copy is what other programs read.
-    if (!Dib.empty()) SetBuffer(CF_DIB, Dib);
+    SetAsHandle(CF_BITMAP, H);
   } catch (...) {
-    Close();
+    DeleteObject(H);
     throw;
   }
-  Close();
+  // The device-independent copy is what other programs read.
+  if (!Dib.empty()) SetBuffer(CF_DIB, Dib);
 }
 
 void TClipboard::Assign(TPersistent* Source) {
@@ -252,32 +243,27 @@ void TClipboard::Assign(TPersistent* Source) {
 
 void TClipboard::AssignToBitmap(TBitmap* Dest) {
   Open();
-  try {
-    if (HBITMAP H = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
-      BITMAP Info;
-      if (!GetObject(H, sizeof Info, &Info)) throw EInvalidGraphic(SInvalidBitmap);
-      // Copy the pixels: the handle stays the clipboard's.
-      TBitmap Result;
-      Result.SetPixelFormat(Info.bmBitsPixel == 1 ? pf1bit : Info.bmBitsPixel == 32 ? pf32bit : pf24bit);
-      Result.SetSize(Info.bmWidth, Info.bmHeight);
-      HDC Src = CreateCompatibleDC(nullptr);
-      HGDIOBJ Old = SelectObject(Src, H);
-      BitBlt(Result.Canvas()->Handle(), 0, 0, Info.bmWidth, Info.bmHeight, Src, 0, 0, SRCCOPY);
-      SelectObject(Src, Old);
-      DeleteDC(Src);
-      Dest->Assign(&Result);
-    } else {
-      TBytes Dib;
-      HANDLE D = GetClipboardData(CF_DIB);
-      TBitmap Result;
-      if (!D || !GlobalBytes(D, Dib) || !LoadPackedDib(&Result, Dib)) throw EInvalidGraphic(SInvalidBitmap);
-      Dest->Assign(&Result);
-    }
-  } catch (...) {
-    Close();
-    throw;
+  TScopeGuard OnExit([&] { Close(); });
+  if (HBITMAP H = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
+    BITMAP Info;
+    if (!GetObject(H, sizeof Info, &Info)) throw EInvalidGraphic(SInvalidBitmap);
+    // Copy the pixels: the handle stays the clipboard's.
+    TBitmap Result;
+    Result.SetPixelFormat(Info.bmBitsPixel == 1 ? pf1bit : Info.bmBitsPixel == 32 ? pf32bit : pf24bit);
+    Result.SetSize(Info.bmWidth, Info.bmHeight);
+    HDC Src = CreateCompatibleDC(nullptr);
+    HGDIOBJ Old = SelectObject(Src, H);
+    BitBlt(Result.Canvas()->Handle(), 0, 0, Info.bmWidth, Info.bmHeight, Src, 0, 0, SRCCOPY);
+    SelectObject(Src, Old);
+    DeleteDC(Src);
+    Dest->Assign(&Result);
+  } else {
+    TBytes Dib;
+    HANDLE D = GetClipboardData(CF_DIB);
+    TBitmap Result;
+    if (!D || !GlobalBytes(D, Dib) || !LoadPackedDib(&Result, Dib)) throw EInvalidGraphic(SInvalidBitmap);
+    Dest->Assign(&Result);
   }
-  Close();
 }
 
 void TClipboard::AssignToMetafile(TMetafile* Dest) {

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Math.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ControlsInternal.h"
 #include "platform/vcl/ImeSettings.h"
@@ -474,15 +475,11 @@ void TWinControl::SetChildOrder(TComponent* Child, Integer Order) {
 void TWinControl::ReadState(TReader* Reader) {
   DisableAlign();
   FControlState.Include(csReadingState);
-  try {
-    TControl::ReadState(Reader);
-  } catch (...) {
+  TScopeGuard OnExit([&] {
     FControlState.Exclude(csReadingState);
     EnableAlign();
-    throw;
-  }
-  FControlState.Exclude(csReadingState);
-  EnableAlign();
+  });
+  TControl::ReadState(Reader);
 }
 
 void TWinControl::FixupTabList() {
@@ -648,13 +645,8 @@ void TWinControl::DoAlign(TAlign AAlign, TControl* AControl, TRect& Rect, std::v
     {
       const TAnchorMoveScope Moving;
       C->FControlState.Include(csAligning);
-      try {
-        C->Margins()->SetControlBounds(TRect(NewLeft, NewTop, NewLeft + NewWidth, NewTop + NewHeight), true);
-      } catch (...) {
-        C->FControlState.Exclude(csAligning);
-        throw;
-      }
-      C->FControlState.Exclude(csAligning);
+      TScopeGuard OnExit([&] { C->FControlState.Exclude(csAligning); });
+      C->Margins()->SetControlBounds(TRect(NewLeft, NewTop, NewLeft + NewWidth, NewTop + NewHeight), true);
     }
     switch (AAlign) {
       case alTop: Rect.Top += C->Height() + MT + MB; break;
@@ -723,22 +715,17 @@ void TWinControl::Resize() { TControl::Resize(); }
 
 void TWinControl::ChangeScale(Integer M, Integer D) {
   DisableAlign();
-  try {
-    const std::vector<TControl*> List = FControls;
-    for (TControl* C : List) C->ChangeScale(M, D);
-    TControl::ChangeScale(M, D);
-    if (M != D && D != 0) {
-      const TNotifyEvent Saved = FPadding->OnChange();
-      FPadding->SetOnChange(nullptr);
-      FPadding->SetBounds(MulDiv(FPadding->Left(), M, D), MulDiv(FPadding->Top(), M, D),
-                          MulDiv(FPadding->Right(), M, D), MulDiv(FPadding->Bottom(), M, D));
-      FPadding->SetOnChange(Saved);
-    }
-  } catch (...) {
-    EnableAlign();
-    throw;
+  TScopeGuard Enable([&] { EnableAlign(); });
+  const std::vector<TControl*> List = FControls;
+  for (TControl* C : List) C->ChangeScale(M, D);
+  TControl::ChangeScale(M, D);
+  if (M != D && D != 0) {
+    const TNotifyEvent Saved = FPadding->OnChange();
+    FPadding->SetOnChange(nullptr);
+    FPadding->SetBounds(MulDiv(FPadding->Left(), M, D), MulDiv(FPadding->Top(), M, D),
+                        MulDiv(FPadding->Right(), M, D), MulDiv(FPadding->Bottom(), M, D));
+    FPadding->SetOnChange(Saved);
   }
-  EnableAlign();
 }
 
 // ---------------------------------------------------------------------------
@@ -1150,15 +1137,11 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
     GetWindowOrgEx(DC, &Org);
     SetWindowOrgEx(DC, Org.X - C->Left(), Org.Y - C->Top(), nullptr);
     IntersectClipRect(DC, 0, 0, C->Width(), C->Height());
-    try {
-      C->Perform(WM_PAINT, HandleToInt(DC), 0);
-    } catch (...) {
+    TScopeGuard Restore([&] {
       RestoreDC(DC, Saved);
       C->FControlState.Exclude(csPaintCopy);
-      throw;
-    }
-    RestoreDC(DC, Saved);
-    C->FControlState.Exclude(csPaintCopy);
+    });
+    C->Perform(WM_PAINT, HandleToInt(DC), 0);
   }
 }
 
@@ -1206,23 +1189,17 @@ void TWinControl::WMPaint(TMessage& M) {
   HDC MemDC = CreateCompatibleDC(DC);
   HBITMAP Bmp = CreateCompatibleBitmap(DC, std::max<Integer>(1, R.Right), std::max<Integer>(1, R.Bottom));
   HGDIOBJ Old = SelectObject(MemDC, Bmp);
-  try {
-    Perform(WM_ERASEBKGND, HandleToInt(MemDC), static_cast<LPARAM>(HandleToInt(MemDC)));
-    TMessage P = M;
-    P.WParam = HandleToInt(MemDC);
-    PaintHandler(P);
-    BitBlt(DC, 0, 0, R.Right, R.Bottom, MemDC, 0, 0, SRCCOPY);
-  } catch (...) {
+  TScopeGuard OnExit([&] {
     SelectObject(MemDC, Old);
     DeleteObject(Bmp);
     DeleteDC(MemDC);
     EndPaint(FHandle, &PS);
-    throw;
-  }
-  SelectObject(MemDC, Old);
-  DeleteObject(Bmp);
-  DeleteDC(MemDC);
-  EndPaint(FHandle, &PS);
+  });
+  Perform(WM_ERASEBKGND, HandleToInt(MemDC), static_cast<LPARAM>(HandleToInt(MemDC)));
+  TMessage P = M;
+  P.WParam = HandleToInt(MemDC);
+  PaintHandler(P);
+  BitBlt(DC, 0, 0, R.Right, R.Bottom, MemDC, 0, 0, SRCCOPY);
 }
 
 void TWinControl::EraseBackground(HDC DC) {
@@ -1252,30 +1229,21 @@ void TWinControl::PaintTo(HDC DC, Integer X, Integer Y) {
   const TRect R = GetClientRect();
   IntersectClipRect(DC, 0, 0, R.Right, R.Bottom);
   FControlState.Include(csPaintCopy);
-  try {
-    Perform(WM_ERASEBKGND, HandleToInt(DC), static_cast<LPARAM>(HandleToInt(DC)));
-    Perform(WM_PAINT, HandleToInt(DC), 0);
-    for (TWinControl* C : FWinControls)
-      if (C->Visible()) C->PaintTo(DC, C->Left(), C->Top());
-  } catch (...) {
+  TScopeGuard OnExit([&] {
     FControlState.Exclude(csPaintCopy);
     RestoreDC(DC, Saved);
-    throw;
-  }
-  FControlState.Exclude(csPaintCopy);
-  RestoreDC(DC, Saved);
+  });
+  Perform(WM_ERASEBKGND, HandleToInt(DC), static_cast<LPARAM>(HandleToInt(DC)));
+  Perform(WM_PAINT, HandleToInt(DC), 0);
+  for (TWinControl* C : FWinControls)
+    if (C->Visible()) C->PaintTo(DC, C->Left(), C->Top());
 }
 
 void TWinControl::PaintTo(TCanvas* Canvas, Integer X, Integer Y) {
   if (!Canvas) return;
   Canvas->Lock();
-  try {
-    PaintTo(Canvas->Handle(), X, Y);
-  } catch (...) {
-    Canvas->Unlock();
-    throw;
-  }
-  Canvas->Unlock();
+  TScopeGuard Unlock([&] { Canvas->Unlock(); });
+  PaintTo(Canvas->Handle(), X, Y);
 }
 
 void TWinControl::SetDoubleBuffered(bool Value) {

@@ -6,6 +6,7 @@
 #include "platform/rtl/Math.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/vcl/ControlsInternal.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Windows.h"
 
 namespace vx {
@@ -30,17 +31,13 @@ TState& State() {
 
 void PaintWithCanvas(TControlCanvas* Canvas, HDC DC, const std::function<void()>& Paint) {
   Canvas->Lock();
-  try {
-    Canvas->SetHandle(DC);
-    Canvas->UpdateTextFlags();
-    Paint();
-  } catch (...) {
+  TScopeGuard Restore([&] {
     Canvas->SetHandle(nullptr);
     Canvas->Unlock();
-    throw;
-  }
-  Canvas->SetHandle(nullptr);
-  Canvas->Unlock();
+  });
+  Canvas->SetHandle(DC);
+  Canvas->UpdateTextFlags();
+  Paint();
 }
 
 void Forget(TControl* Control) {
@@ -1473,13 +1470,10 @@ Integer TControl::CurrentPPI() const {
 void TControl::ScaleBy(Integer M, Integer D) {
   auto* W = dynamic_cast<TWinControl*>(this);
   if (W) W->DisableAlign();
-  try {
-    ChangeScale(M, D);
-  } catch (...) {
+  TScopeGuard Enable([&] {
     if (W) W->EnableAlign();
-    throw;
-  }
-  if (W) W->EnableAlign();
+  });
+  ChangeScale(M, D);
 }
 
 void TControl::Changed() { Perform(CM_CHANGED, 0, reinterpret_cast<LPARAM>(this)); }

@@ -9,6 +9,7 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Windows.h"
@@ -185,41 +186,31 @@ void TScrollingWinControl::AutoScrollInView(TControl* AControl) {
 void TScrollingWinControl::UpdateScrollBars() {
   if (FUpdatingScrollBars || !FAutoScroll) return;
   FUpdatingScrollBars = true;
-  try {
-    FHorzScrollBar->CalcAutoRange();
-    FVertScrollBar->CalcAutoRange();
-  } catch (...) {
-    FUpdatingScrollBars = false;
-    throw;
-  }
-  FUpdatingScrollBars = false;
+  TScopeGuard Restore([&] { FUpdatingScrollBars = false; });
+  FHorzScrollBar->CalcAutoRange();
+  FVertScrollBar->CalcAutoRange();
 }
 
 void TScrollingWinControl::UpdateWindowScrollBars() {
   if (FUpdatingWindowBars || !HandleAllocated()) return;
   FUpdatingWindowBars = true;
-  try {
-    // Showing or hiding one bar changes the client area along the other:
-    // more passes settle both pages and keep the positions within them.
-    for (Integer Pass = 0; Pass < 3; ++Pass) {
-      FHorzScrollBar->Update();
-      FVertScrollBar->Update();
-      for (TControlScrollBar* Bar : {FHorzScrollBar.get(), FVertScrollBar.get()}) {
-        SCROLLINFO SI;
-        SI.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        if (Bar->Visible() && Bar->Range() > 0) {
-          SI.nMax = Bar->Range() - 1;
-          SI.nPage = static_cast<UINT>(std::max<Integer>(0, Bar->ControlSize()));
-          SI.nPos = Bar->Position();
-        }
-        SetScrollInfo(Handle(), Bar->Kind() == sbHorizontal ? SB_HORZ : SB_VERT, &SI, TRUE);
+  TScopeGuard Restore([&] { FUpdatingWindowBars = false; });
+  // Showing or hiding one bar changes the client area along the other:
+  // more passes settle both pages and keep the positions within them.
+  for (Integer Pass = 0; Pass < 3; ++Pass) {
+    FHorzScrollBar->Update();
+    FVertScrollBar->Update();
+    for (TControlScrollBar* Bar : {FHorzScrollBar.get(), FVertScrollBar.get()}) {
+      SCROLLINFO SI;
+      SI.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+      if (Bar->Visible() && Bar->Range() > 0) {
+        SI.nMax = Bar->Range() - 1;
+        SI.nPage = static_cast<UINT>(std::max<Integer>(0, Bar->ControlSize()));
+        SI.nPos = Bar->Position();
       }
+      SetScrollInfo(Handle(), Bar->Kind() == sbHorizontal ? SB_HORZ : SB_VERT, &SI, TRUE);
     }
-  } catch (...) {
-    FUpdatingWindowBars = false;
-    throw;
   }
-  FUpdatingWindowBars = false;
 }
 
 void TScrollingWinControl::CreateWnd() {
@@ -372,15 +363,11 @@ void TCustomForm::Paint() {
 void TCustomForm::PaintWindow(HDC DC) {
   FCanvas->Lock();
   FCanvas->SetHandle(DC);
-  try {
-    Paint();
-  } catch (...) {
+  TScopeGuard Restore([&] {
     FCanvas->SetHandle(nullptr);
     FCanvas->Unlock();
-    throw;
-  }
-  FCanvas->SetHandle(nullptr);
-  FCanvas->Unlock();
+  });
+  Paint();
 }
 
 void TCustomForm::Resize() { TScrollingWinControl::Resize(); }
@@ -674,24 +661,19 @@ Integer TCustomForm::ShowModal() {
     Application()->ModalFinished();
   };
   try {
-    try {
-      Show();
-      Perform(CM_ACTIVATE, 0, 0);
-      FModalResult = mrNone;
-      // An application that has ended lets no modal form wait.
-      while (FModalResult == mrNone && !Application()->Terminated()) {
-        Application()->HandleMessage();
-        if (!Application()->Terminated() && FModalResult != mrNone) CloseModal();
-      }
-      if (Application()->Terminated()) FModalResult = mrCancel;
-      Result = FModalResult;
-      Perform(CM_DEACTIVATE, 0, 0);
-      if (GetActiveWindow() != Handle()) ActiveWindow = nullptr;
-    } catch (...) {
-      Hide();
-      throw;
+    TScopeGuard OnExit([&] { Hide(); });
+    Show();
+    Perform(CM_ACTIVATE, 0, 0);
+    FModalResult = mrNone;
+    // An application that has ended lets no modal form wait.
+    while (FModalResult == mrNone && !Application()->Terminated()) {
+      Application()->HandleMessage();
+      if (!Application()->Terminated() && FModalResult != mrNone) CloseModal();
     }
-    Hide();
+    if (Application()->Terminated()) FModalResult = mrCancel;
+    Result = FModalResult;
+    Perform(CM_DEACTIVATE, 0, 0);
+    if (GetActiveWindow() != Handle()) ActiveWindow = nullptr;
   } catch (...) {
     Restore();
     throw;

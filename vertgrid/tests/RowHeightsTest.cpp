@@ -1,5 +1,6 @@
 // The height rules of field rows: the preset height, fitting to data, the
-// caps of the data column, the dragged height and the edit-button height.
+// caps of the data column, the dragged height, the edit-button height and
+// the standard heights for a 13-pixel font.
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,32 @@ TEST_F(RowHeights, LabelWidthsOfCaptionAndImage) {
   L->SetImageIndex(0);
   EXPECT_EQ(L->ImageAreaWidth(), 14);
   Grid->LabelColParams()->SetImages(nullptr);
+}
+
+using StandardRowHeights = VertGridFixture;
+
+TEST_F(StandardRowHeights, AThirteenPixelFontGivesTheStandardRowHeights) {
+  TFont F;
+  F.Assign(Grid->Font());
+  // The first face and pixel height whose "Wg" measures 13.
+  for (const char* Name : {"DejaVu Sans Mono", "DejaVu Serif", "DejaVu Sans"}) {
+    F.SetName(Name);
+    for (Integer H = 8; H < 20 && Wg(&F) != 13; ++H) F.SetHeight(-H);
+    if (Wg(&F) == 13) break;
+  }
+  ASSERT_EQ(Wg(&F), 13) << "no font size measures 13 here";
+  Grid->Font()->Assign(&F);
+  Grid->SetGridLineWidth(1);
+  struct Case {
+    bool Flat, RowLines;
+    Integer Height;
+  };
+  const Case Cases[] = {{false, false, 16}, {true, false, 14}, {false, true, 17}};
+  for (const Case& C : Cases) {
+    Grid->SetFlat(C.Flat);
+    SetOption(dgvhRowLines, C.RowLines);
+    EXPECT_EQ(Grid->CalcStdDefaultRowHeight(), C.Height) << C.Flat << C.RowLines;
+  }
 }
 
 }  // namespace

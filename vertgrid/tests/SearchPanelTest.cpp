@@ -1,6 +1,6 @@
 // The vertical grid's search panel: finding in the label and data cells in
 // row order with wrapping, the matching settings and scopes, rows that are
-// never found, search editor mode, the row filter, the options menu and
+// never found, a restart that finds nothing, search editor mode, the row filter, the options menu and
 // the panel's settings.
 
 #include <gtest/gtest.h>
@@ -299,6 +299,22 @@ TEST_F(SearchPanel, APublishedGridWritesOnlyChangedPanelSettings) {
   const String Changed = Written();
   EXPECT_NE(Changed.find("SearchPanel.ShortCut = 16455"), String::npos) << Changed;
   EXPECT_NE(Changed.find("SearchPanel.SearchScopes = [vgssDataColumnVx]"), String::npos) << Changed;
+}
+
+
+using SearchRestart = VertGridFixture;
+
+TEST_F(SearchRestart, ARestartWithoutAnyMatchFindsNothingAndLeavingKeepsTheRow) {
+  BindWithRows();
+  TDBVertGridSearchPanelVx* Panel = Grid->SearchPanel();
+  Panel->SetEnabled(true);
+  Grid->SetRow(2);
+  Grid->SetSearchEditorMode(true);
+  Panel->InterSetSearchingText("zzz");
+  Panel->RestartFind(0);
+  EXPECT_EQ(Panel->FoundCell(), (TPoint{-1, -1}));
+  Grid->SetSearchEditorMode(false);
+  EXPECT_EQ(Grid->Row(), 2);
 }
 
 }  // namespace

@@ -275,5 +275,74 @@ TEST_F(Selection, ADeletedRowLeavesTheSelection) {
   EXPECT_EQ(Sel->Rows()->FieldRow(0), Kept);
 }
 
+
+using SelectionOverHiddenRows = VertGridFixture;
+
+TEST_F(SelectionOverHiddenRows, OneShiftDownPassesOverAHiddenRow) {
+  BindWithRows();
+  Grid->Rows()->Items(2)->SetVisible(false);
+  Pump();
+  ASSERT_EQ(Grid->RowHeights(2), 0);
+  TDBVertGridSelectionVx* Sel = Grid->Selection();
+  for (bool RowsMode : {true, false}) {
+    SCOPED_TRACE(RowsMode);
+    Sel->Clear();
+    Grid->SetRow(1);
+    Sel->MoveSelectionShip(RowsMode, 1);
+    EXPECT_EQ(RowsMode ? Sel->Rows()->ShipRowIndex() : Sel->ShipRowIndex(), 3);
+    for (Integer I = 0; I < 4; ++I)
+      EXPECT_EQ(Sel->IsCellSelected(1, I), I == 1 || I == 3) << I;
+  }
+}
+
+// The published grid, so that its own category tree answers the layout.
+class SelectionOverCategories : public VertGridFixture {
+ protected:
+  void SetUp() override {
+    VertGridFixture::SetUp();
+    VG = new TDBVertGridVx(Form);
+    VG->SetParent(Form);
+    VG->SetBounds(320, 10, 170, 300);
+    VG->SetDataSource(Source);
+    VG->Rows()->AddAllRows(true);
+    const char* Names[] = {"A", "A", "B", "B"};
+    for (Integer I = 0; I < 4; ++I) VG->Rows()->Items(I)->SetCategoryName(Names[I]);
+    VG->RowCategories()->SetActive(true);
+    VG->RowCategories()->CurrentCategoryTree()->ExpandAll();
+    Pump();
+  }
+
+  std::vector<TFieldRowVx*> Selected() {
+    std::vector<TFieldRowVx*> R;
+    TFieldRowSelectionListVx* L = VG->Selection()->Rows();
+    for (Integer I = 0; I < L->Count(); ++I) R.push_back(L->FieldRow(I));
+    return R;
+  }
+
+  TDBVertGridVx* VG = nullptr;
+};
+
+TEST_F(SelectionOverCategories, ShiftDownSelectsTheFieldRowsShownBelowNeverACategoryRow) {
+  // Shown: [A], ID, NAME, [B], AMOUNT, NOTE.
+  ASSERT_EQ(VG->RowCount(), 6);
+  ASSERT_EQ(VG->FieldRowAtRow(0), nullptr);
+  ASSERT_EQ(VG->FieldRowAtRow(3), nullptr);
+  TFieldRowVx* Id = VG->FieldRowAtRow(1);
+  TFieldRowVx* Name = VG->FieldRowAtRow(2);
+  TFieldRowVx* Amount = VG->FieldRowAtRow(4);
+  ASSERT_NE(Id, nullptr);
+  ASSERT_NE(Amount, nullptr);
+  VG->SetRow(1);
+  const std::vector<std::vector<TFieldRowVx*>> After = {{Id, Name}, {Id, Name, Amount}};
+  for (const auto& Want : After) {
+    VG->Selection()->MoveSelectionShip(true, 1);
+    EXPECT_EQ(Selected(), Want);
+  }
+  for (Integer I : {0, 3})
+    for (Integer Col : {0, 1}) EXPECT_FALSE(VG->Selection()->IsCellSelected(Col, I)) << "category row " << I;
+  for (Integer I : {1, 2, 4}) EXPECT_TRUE(VG->Selection()->IsCellSelected(1, I)) << I;
+  EXPECT_FALSE(VG->Selection()->IsCellSelected(1, 5));
+}
+
 }  // namespace
 }  // namespace vx::test
