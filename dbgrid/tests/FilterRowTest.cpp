@@ -16,6 +16,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
+#include "memtable/tests/MemTableTestUtil.h"
 #include "platform/access/SqlExpr.h"
 #include "platform/win/MessageQueue.h"
 
@@ -500,12 +501,8 @@ class FilterRowTableTest : public FilterRowTest {
     FilterRowTest::SetUp();
     Table = new TMemTableVx(Form);
     TMTDataStructVx* S = Table->MemTableData()->DataStruct();
-    auto* Id = S->CreateField<TMTNumericDataFieldVx>();
-    Id->SetFieldName("ID");
-    Id->SetNumericDataType(fdtIntegerVx);
-    auto* City = S->CreateField<TMTStringDataFieldVx>();
-    City->SetFieldName("CITY");
-    City->SetSize(20);
+    mttest::AddNumber(S, "ID");
+    mttest::AddString(S, "CITY", 20);
     Table->Open();
     for (const auto& [I, C] : std::vector<std::pair<Integer, const char*>>{
              {1, "Berlin"}, {2, "Paris"}, {3, "Rome"}, {4, "Paris"}})

@@ -14,6 +14,7 @@
 #include "dbgrid/tests/PaintTestSupport.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
+#include "memtable/tests/MemTableTestUtil.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"
@@ -131,15 +132,9 @@ class GridDataCells : public ::testing::Test {
   TMemTableVx* OpenTable() {
     auto* Table = new TMemTableVx(Form);
     TMTDataStructVx* S = Table->MemTableData()->DataStruct();
-    auto* Id = S->CreateField<TMTNumericDataFieldVx>();
-    Id->SetFieldName("ID");
-    Id->SetNumericDataType(fdtIntegerVx);
-    auto* City = S->CreateField<TMTStringDataFieldVx>();
-    City->SetFieldName("CITY");
-    City->SetSize(20);
-    auto* Parent = S->CreateField<TMTNumericDataFieldVx>();
-    Parent->SetFieldName("PARENT");
-    Parent->SetNumericDataType(fdtIntegerVx);
+    mttest::AddNumber(S, "ID");
+    mttest::AddString(S, "CITY", 20);
+    mttest::AddNumber(S, "PARENT");
     Table->Open();
     Source->SetDataSet(Table);
     return Table;

@@ -32,17 +32,26 @@ struct TStoreFixture {
   Variant Value(Integer Rec, Integer Field) const { return List()->GetValue(Rec, Field); }
 };
 
+// A numeric field of the given kind, respectively a string field of Size.
+inline TMTNumericDataFieldVx* AddNumber(TMTDataStructVx* S, const String& Name,
+                                        TNumericDataFieldTypesVx Type = fdtIntegerVx) {
+  auto* F = S->CreateField<TMTNumericDataFieldVx>();
+  F->SetFieldName(Name);
+  F->SetNumericDataType(Type);
+  return F;
+}
+inline TMTStringDataFieldVx* AddString(TMTDataStructVx* S, const String& Name, Integer Size) {
+  auto* F = S->CreateField<TMTStringDataFieldVx>();
+  F->SetFieldName(Name);
+  F->SetSize(Size);
+  return F;
+}
+
 // The columns Id (integer), Name (string of 10) and Amount (float).
 inline void AddIdNameAmount(TMTDataStructVx* S) {
-  auto* Id = S->CreateField<TMTNumericDataFieldVx>();
-  Id->SetFieldName("Id");
-  Id->SetNumericDataType(fdtIntegerVx);
-  auto* Name = S->CreateField<TMTStringDataFieldVx>();
-  Name->SetFieldName("Name");
-  Name->SetSize(10);
-  auto* Amount = S->CreateField<TMTNumericDataFieldVx>();
-  Amount->SetFieldName("Amount");
-  Amount->SetNumericDataType(fdtFloatVx);
+  AddNumber(S, "Id");
+  AddString(S, "Name", 10);
+  AddNumber(S, "Amount", fdtFloatVx);
 }
 
 // Records every notification a listener gets.
