@@ -36,11 +36,9 @@ bool RectsIntersected(const TRect& A, const TRect& B) {
   return !(B.Right < A.Left || A.Right < B.Left || B.Bottom < A.Top || A.Bottom < B.Top);
 }
 
-TDateTime NormalizeDateTime(TDateTime T) {
-  Word Y, M, D, H, N, S, MS;
-  DecodeDateTime(T, Y, M, D, H, N, S, MS);
-  return EncodeDateTime(Y, M, D, H, N, S, MS);
-}
+// Decoding to the day and the millisecond and encoding again gives what
+// decoding to the calendar and the clock and encoding again would, faster.
+TDateTime NormalizeDateTime(TDateTime T) { return TimeStampToDateTime(DateTimeToTimeStamp(T)); }
 
 TColor ChangeRelativeColorLuminance(TColor Color, Integer Percent) {
   Double H, S, L;
