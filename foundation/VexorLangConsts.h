@@ -278,6 +278,8 @@ class TObjectListVx;
   X(PrintPageSetupDialog_PageHeader, "Page header") \
   X(PrintPageSetupDialog_PageFooter, "Page footer") \
   X(PrintPageSetupDialog_Center, "Center") \
+  X(PrintPageSetupDialog_Printer, "Printer") \
+  X(PrintPageSetupDialog_PaperSize, "Paper size") \
   X(MemoEditWin_Caption, "Memo")
 
 class TVexorLanguageConsts : public TComponent {

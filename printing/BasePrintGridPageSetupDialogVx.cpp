@@ -242,6 +242,8 @@ void TfSpreadGridsPrintPageSetupDialogVx::ResourceLanguageChanged() {
   lPerNormalSize->SetCaption(L->PrintPageSetupDialog_PrNormalSize());
   lPagesWideBy->SetCaption(L->PrintPageSetupDialog_PageWideBy());
   lTall->SetCaption(L->PrintPageSetupDialog_tall());
+  Label3->SetCaption(L->PrintPageSetupDialog_Printer());
+  lPaperSize->SetCaption(L->PrintPageSetupDialog_PaperSize());
   rdAdjust->SetCaption(L->PrintPageSetupDialog_AdjustTo());
   rbFit->SetCaption(L->PrintPageSetupDialog_FitTo());
   neLeftMargin->ControlLabel()->SetCaption(L->PrintPageSetupDialog_Left());

@@ -63,7 +63,7 @@ TEST(VexorLangConstsTest, EnglishTextsAreThereAfterConstruction) {
   EXPECT_EQ(c.DBGridVxGroupingFooter_Empty(), "(Empty)");
   EXPECT_EQ(c.PrnDBGridVxSetupDialog_Margins(), "&Margins ");
   EXPECT_EQ(c.MemoEditWin_Caption(), "Memo");
-  EXPECT_EQ(TextProps().size(), 257u);
+  EXPECT_EQ(TextProps().size(), 259u);
   EXPECT_EQ(GetStrProp(&c, "TodayVx"), "Today");
 }
 
@@ -121,6 +121,7 @@ TEST(VexorLangConstsTest, SwitchingToGermanRereadsTheComponentsAndTellsTheConsum
   EXPECT_EQ(c.Language(), "German");
   EXPECT_EQ(c.PageOfPages(), "Seite %d von %d");
   EXPECT_EQ(c.DBGridVxGroupingFooter_Sum(), "Summe");
+  EXPECT_EQ(c.PrintPageSetupDialog_PaperSize(), "Papierformat");
   EXPECT_EQ(c.MemoEditWin_Caption(), "Kept");  // not in the translations
   EXPECT_EQ(consumer.Count, 1);
   EXPECT_TRUE(m.LastMissingResource().empty());

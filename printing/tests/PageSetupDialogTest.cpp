@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dbctrls/DBCtrlsVx.h"
+#include "foundation/VexorLangConsts.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Buttons.h"
@@ -179,6 +180,8 @@ TEST_F(PageSetupDialogTest, CaptionsAndHintsInEnglish) {
     EXPECT_EQ(D->spInsertLongDate->Caption(), "Dl");
     EXPECT_EQ(D->spInsertLongDate->Hint(), "Insert long date");
     EXPECT_EQ(D->lPerNormalSize->Caption(), "% normal size");
+    EXPECT_EQ(D->Label3->Caption(), "Printer");
+    EXPECT_EQ(D->lPaperSize->Caption(), "Paper size");
     EXPECT_EQ(D->neScale->Left(), D->rdAdjust->Left() + D->rdAdjust->Width());
     EXPECT_EQ(D->lTall->Left(), D->neFitToTall->Left() + D->neFitToTall->Width() + 14);
     EXPECT_EQ(D->pcPageSetup->ActivePage(), D->tsPage);
@@ -196,6 +199,20 @@ TEST_F(PageSetupDialogTest, CaptionsAndHintsInEnglish) {
     EXPECT_TRUE(D->rbPortrait->Checked());
     return D->bCancel;
   }));
+}
+
+TEST_F(PageSetupDialogTest, ThePrinterAndPaperCaptionsFollowTheLanguage) {
+  TVexorLanguageConsts* L = VexorLanguageConsts();
+  const String Printer = L->PrintPageSetupDialog_Printer(), Paper = L->PrintPageSetupDialog_PaperSize();
+  L->SetPrintPageSetupDialog_Printer("Drucker");
+  L->SetPrintPageSetupDialog_PaperSize("Papierformat");
+  EXPECT_FALSE(Run([&](TfSpreadGridsPrintPageSetupDialogVx* D) {
+    EXPECT_EQ(D->Label3->Caption(), "Drucker");
+    EXPECT_EQ(D->lPaperSize->Caption(), "Papierformat");
+    return D->bCancel;
+  }));
+  L->SetPrintPageSetupDialog_Printer(Printer);
+  L->SetPrintPageSetupDialog_PaperSize(Paper);
 }
 
 TEST_F(PageSetupDialogTest, ThePreviewsSetupButtonPreviewsAgainWithTheNewSettings) {

@@ -248,5 +248,7 @@ object VexorLanguageConsts: TVexorLanguageConsts
   PrintPageSetupDialog_PageHeader = 'Page header'
   PrintPageSetupDialog_PageFooter = 'Page footer'
   PrintPageSetupDialog_Center = 'Center'
+  PrintPageSetupDialog_Printer = 'Printer'
+  PrintPageSetupDialog_PaperSize = 'Paper size'
   MemoEditWin_Caption = 'Memo'
 end

@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_ARA
   PrintPageSetupDialog_PageHeader = #1585#1571#1587' '#1575#1604#1589#1601#1581#1577
   PrintPageSetupDialog_PageFooter = #1578#1584#1610#1610#1604' '#1575#1604#1589#1601#1581#1577
   PrintPageSetupDialog_Center = #1608#1587#1591
+  PrintPageSetupDialog_Printer = #1575#1604#1591#1575#1576#1593#1577
+  PrintPageSetupDialog_PaperSize = #1581#1580#1605' '#1575#1604#1608#1585#1602
 end

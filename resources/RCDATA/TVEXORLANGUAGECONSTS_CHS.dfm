@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_CHS
   PrintPageSetupDialog_PageHeader = #39029#30473
   PrintPageSetupDialog_PageFooter = #39029#33050
   PrintPageSetupDialog_Center = #23621#20013
+  PrintPageSetupDialog_Printer = #25171#21360#26426
+  PrintPageSetupDialog_PaperSize = #32440#24352#22823#23567
 end

@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_CSY
   PrintPageSetupDialog_PageHeader = 'Z'#225'hlav'#237' str'#225'nky'
   PrintPageSetupDialog_PageFooter = 'Z'#225'pat'#237' str'#225'nky'
   PrintPageSetupDialog_Center = 'Na st'#345'ed'
+  PrintPageSetupDialog_Printer = 'Tisk'#225'rna'
+  PrintPageSetupDialog_PaperSize = 'Velikost pap'#237'ru'
 end

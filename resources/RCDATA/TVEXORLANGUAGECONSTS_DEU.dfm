@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_DEU
   PrintPageSetupDialog_PageHeader = 'Seitenkopf'
   PrintPageSetupDialog_PageFooter = 'Seitenfu'#223
   PrintPageSetupDialog_Center = 'Mitte'
+  PrintPageSetupDialog_Printer = 'Drucker'
+  PrintPageSetupDialog_PaperSize = 'Papierformat'
 end

@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_ENU
   PrintPageSetupDialog_PageHeader = 'Page header'
   PrintPageSetupDialog_PageFooter = 'Page footer'
   PrintPageSetupDialog_Center = 'Center'
+  PrintPageSetupDialog_Printer = 'Printer'
+  PrintPageSetupDialog_PaperSize = 'Paper size'
 end

@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_ESP
   PrintPageSetupDialog_PageHeader = 'Encabezado de p'#225'gina'
   PrintPageSetupDialog_PageFooter = 'Pie de p'#225'gina'
   PrintPageSetupDialog_Center = 'Centro'
+  PrintPageSetupDialog_Printer = 'Impresora'
+  PrintPageSetupDialog_PaperSize = 'Tama'#241'o del papel'
 end

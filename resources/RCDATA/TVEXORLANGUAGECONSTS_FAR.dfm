@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_FAR
   PrintPageSetupDialog_PageHeader = #1587#1585#1589#1601#1581#1607
   PrintPageSetupDialog_PageFooter = #1662#1575#1589#1601#1581#1607
   PrintPageSetupDialog_Center = #1608#1587#1591
+  PrintPageSetupDialog_Printer = #1670#1575#1662#1711#1585
+  PrintPageSetupDialog_PaperSize = #1575#1606#1583#1575#1586#1607' '#1705#1575#1594#1584
 end

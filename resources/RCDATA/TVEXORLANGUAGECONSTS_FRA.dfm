@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_FRA
   PrintPageSetupDialog_PageHeader = 'En-t'#234'te de page'
   PrintPageSetupDialog_PageFooter = 'Pied de page'
   PrintPageSetupDialog_Center = 'Centre'
+  PrintPageSetupDialog_Printer = 'Imprimante'
+  PrintPageSetupDialog_PaperSize = 'Format du papier'
 end

@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_JPN
   PrintPageSetupDialog_PageHeader = #12506#12540#12472' '#12504#12483#12480#12540
   PrintPageSetupDialog_PageFooter = #12506#12540#12472' '#12501#12483#12479#12540
   PrintPageSetupDialog_Center = #20013#22830
+  PrintPageSetupDialog_Printer = #12503#12522#12531#12479#12540
+  PrintPageSetupDialog_PaperSize = #29992#32025#12469#12452#12474
 end

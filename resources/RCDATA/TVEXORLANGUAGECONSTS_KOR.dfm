@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_KOR
   PrintPageSetupDialog_PageHeader = #54168#51060#51648' '#47672#47532#44544
   PrintPageSetupDialog_PageFooter = #54168#51060#51648' '#48148#45797#44544
   PrintPageSetupDialog_Center = #44032#50868#45936
+  PrintPageSetupDialog_Printer = #54532#47536#53552
+  PrintPageSetupDialog_PaperSize = #50857#51648' '#53356#44592
 end

@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_PLK
   PrintPageSetupDialog_PageHeader = 'Nag'#322#243'wek strony'
   PrintPageSetupDialog_PageFooter = 'Stopka strony'
   PrintPageSetupDialog_Center = #346'rodek'
+  PrintPageSetupDialog_Printer = 'Drukarka'
+  PrintPageSetupDialog_PaperSize = 'Rozmiar papieru'
 end

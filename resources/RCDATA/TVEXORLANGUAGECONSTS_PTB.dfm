@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_PTB
   PrintPageSetupDialog_PageHeader = 'Cabe'#231'alho da p'#225'gina'
   PrintPageSetupDialog_PageFooter = 'Rodap'#233' da p'#225'gina'
   PrintPageSetupDialog_Center = 'Centro'
+  PrintPageSetupDialog_Printer = 'Impressora'
+  PrintPageSetupDialog_PaperSize = 'Tamanho do papel'
 end

@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_SKY
   PrintPageSetupDialog_PageHeader = 'Hlavi'#269'ka strany'
   PrintPageSetupDialog_PageFooter = 'P'#228'ta strany'
   PrintPageSetupDialog_Center = 'Na stred'
+  PrintPageSetupDialog_Printer = 'Tla'#269'iare'#328
+  PrintPageSetupDialog_PaperSize = 'Ve'#318'kos'#357' papiera'
 end

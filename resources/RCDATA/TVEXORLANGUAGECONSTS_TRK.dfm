@@ -255,4 +255,6 @@ object VexorLanguageConsts: TVexorLanguageConsts_TRK
   PrintPageSetupDialog_PageHeader = 'Sayfa '#252'st bilgisi'
   PrintPageSetupDialog_PageFooter = 'Sayfa alt bilgisi'
   PrintPageSetupDialog_Center = 'Orta'
+  PrintPageSetupDialog_Printer = 'Yaz'#305'c'#305
+  PrintPageSetupDialog_PaperSize = 'Ka'#287#305't boyutu'
 end
