@@ -10,6 +10,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
+#include "platform/db/DBTypes.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/FloatFormat.h"
@@ -328,16 +329,6 @@ TField* FooterField(TDataSet* DataSet, TColumnVx* Column, TColumnFooterVx* Foote
   return Column->Field();
 }
 
-bool IsIntegerType(TFieldType T) {
-  switch (T) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
-    case ftLargeint: case ftLongWord: case ftShortint: case ftByte:
-      return true;
-    default:
-      return false;
-  }
-}
-
 String DisplayFormatOf(TField* F) {
   auto* N = dynamic_cast<TNumericField*>(F);
   return N ? N->DisplayFormat() : String();
@@ -494,7 +485,7 @@ void TPrintDBGridVxRun::CalcFooterValues() {
       if (Footer->ValueType() == fvtSum) {
         if (F->IsNull()) continue;
         // Whole numbers add exactly; a total past the currency range raises.
-        if (IsIntegerType(F->DataType()))
+        if (IsIntegerFieldType(F->DataType()))
           Total += Currency::FromInt64(F->AsLargeInt());
         else
           Total += Currency::FromDouble(F->AsFloat());
@@ -520,12 +511,12 @@ String TPrintDBGridVxRun::GetFooterValue(Integer Row, Integer Col) {
   if (!F) return String();
   const String FieldFormat = DisplayFormatOf(F);
   const TFieldType T = F->DataType();
-  if (IsIntegerType(T)) {
+  if (IsIntegerFieldType(T)) {
     if (!Format.empty()) return FormatFloat(Format, Total.ToExtended());
     if (!FieldFormat.empty()) return FormatFloat(FieldFormat, Total.ToExtended());
     return IntToStr(Total.Trunc());
   }
-  if (T == ftFloat || T == ftCurrency || T == ftExtended || T == ftSingle) {
+  if (IsFloatFieldType(T)) {
     if (!Format.empty()) return FormatFloat(Format, Total.ToExtended());
     if (!FieldFormat.empty()) return FormatFloat(FieldFormat, Total.ToExtended());
     if (IsCurrencyField(F))
