@@ -33,12 +33,6 @@ class TUpdateLockVx {
   TCustomDBAxisGridVx* FGrid;
 };
 
-// The numeric types whose typed "." becomes the decimal separator: not the
-// unsigned, 8-bit, single and extended ones.
-bool IsSeparatorNumberType(TFieldType T) {
-  return IsNumericFieldType(T) && T != ftLongWord && T != ftShortint && T != ftByte && T != ftSingle &&
-         T != ftExtended;
-}
 
 }  // namespace
 
@@ -373,7 +367,9 @@ void TCustomDBVertGridVx::WMChar(TMessage& Message) {
   const Integer Index = GetSelectedIndex();
   TFieldRowVx* R = Index >= 0 && Index < Rows()->Count() ? Rows()->Items(Index) : nullptr;
   Char Ch = CharFromMessage(Message);
-  if (R && Ch == U'.' && R->Field() && IsSeparatorNumberType(R->Field()->DataType())) {
+  // A full stop typed into a row of any kind of number is the locale's
+  // decimal separator, as in the data grid.
+  if (R && Ch == U'.' && R->Field() && IsNumericFieldType(R->Field()->DataType())) {
     const Char Sep = FormatSettings().DecimalSeparator;
     if (Sep != U'.' && Sep != 0) {
       Ch = Sep;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "foundation/tests/TestDir.h"
 #include "platform/rtl/FormatSettings.h"
@@ -184,6 +185,33 @@ TEST_F(VertGridKeysTest, FullStopInANumericRowEntersTheLocaleSeparator) {
     Seen = 0;
     K->Perform(WM_CHAR, static_cast<WPARAM>(U'.'), 0);
     EXPECT_EQ(Seen, C.Expected);
+  }
+  FormatSettings().DecimalSeparator = Saved;
+}
+
+TEST_F(VertGridKeysTest, FullStopInEveryNumberKindEntersTheLocaleSeparator) {
+  // One row per kind of number, bound in place of the fixture's data set.
+  auto* Numbers = new TRefDataSet(Form);
+  const std::pair<const char*, TFieldType> Kinds[] = {
+      {"SINGLE", ftSingle}, {"EXTENDED", ftExtended}, {"BYTE", ftByte}, {"SHORTINT", ftShortint}, {"LONGWORD", ftLongWord}};
+  for (const auto& [Name, Type] : Kinds) Numbers->FieldDefs()->Add(Name, Type);
+  Numbers->AddRecordValues({Variant(1.5), Variant(2.5), Variant(1), Variant(-1), Variant(3)});
+  Numbers->Open();
+  Source->SetDataSet(Numbers);
+  K->Rows()->Clear();
+  K->Rows()->AddAllRows(true);
+  Pump();
+  const Char Saved = FormatSettings().DecimalSeparator;
+  FormatSettings().DecimalSeparator = U',';
+  SetOption(dgvhEditing, false);
+  Char Seen = 0;
+  K->SetOnKeyPress([&](TObject*, Char& Key) { Seen = Key; });
+  for (const auto& [Name, Type] : Kinds) {
+    SCOPED_TRACE(Name);
+    K->SetSelectedIndex(RowOf(Name)->Index());
+    Seen = 0;
+    K->Perform(WM_CHAR, static_cast<WPARAM>(U'.'), 0);
+    EXPECT_EQ(Seen, U',');
   }
   FormatSettings().DecimalSeparator = Saved;
 }
