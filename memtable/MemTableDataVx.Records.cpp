@@ -610,8 +610,24 @@ std::vector<std::uint32_t> OrderByKeys(const UInt64* Keys, std::size_t Count) {
   };
   // A byte a pass: few enough buckets that scattering stays within cache and TLB.
   constexpr unsigned DigitBits = 8, Buckets = 1u << DigitBits;
-  UInt64 Used = 0;
-  for (std::size_t I = 0; I < Count; ++I) Used |= Keys[I];
+  UInt64 Used = 0, Max = 0;
+  for (std::size_t I = 0; I < Count; ++I) {
+    Used |= Keys[I];
+    Max = std::max(Max, Keys[I]);
+  }
+  // Keys that are each key's place in the order already (all different,
+  // all below Count) are put there at once.
+  if (Max < Count) {
+    std::vector<std::uint32_t> Order(Count, 0);
+    std::vector<std::uint8_t> Taken(Count, 0);
+    bool Places = true;
+    for (std::size_t I = 0; Places && I < Count; ++I) {
+      Places = !Taken[Keys[I]];
+      Taken[Keys[I]] = 1;
+      Order[Keys[I]] = static_cast<std::uint32_t>(I);
+    }
+    if (Places) return Order;
+  }
   const unsigned Top = static_cast<unsigned>(std::bit_width(Used));
   // Keys that end with their own position (the tie-break of a sort key) are
   // in order by those bits already; a stable sort by the bits above suffices.

@@ -300,6 +300,15 @@ class TSharedTextIndex {
   std::vector<std::uint32_t> FIndex = std::vector<std::uint32_t>(Slots, 0);
 };
 
+// Each record's number key, descending ones turned round; the empty
+// values first (last when descending).
+std::vector<UInt64> LastNumberKeys(bool Desc, std::size_t Size, const std::vector<UInt64>& NumberKeys,
+                                   const std::vector<std::uint32_t>& NumberRows) {
+  std::vector<UInt64> Keys(Size, Desc ? ~UInt64(0) : 0);
+  for (std::size_t K = 0; K < NumberKeys.size(); ++K) Keys[NumberRows[K]] = Desc ? ~NumberKeys[K] : NumberKeys[K];
+  return Keys;
+}
+
 }  // namespace
 
 // Each column becomes a rank per record (equal values, by the reference's
@@ -312,11 +321,14 @@ bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
   TRecordsListVx* RL = ShownMemTableData()->RecordsList();
   const Integer N = RL->Count();
   const std::size_t Size = static_cast<std::size_t>(N);
+  // The records lie anywhere: those a few steps on are asked for now.
+  std::vector<TMemoryRecordVx*> Recs(Size);
+  for (std::size_t R = 0; R < Size; ++R)
+    if (!(Recs[R] = RL->Rec(static_cast<Integer>(R)))) return false;
   std::vector<TRecDataValuesView> Values(Size);
   for (std::size_t R = 0; R < Size; ++R) {
-    TMemoryRecordVx* Rec = RL->Rec(static_cast<Integer>(R));
-    if (!Rec) return false;
-    Values[R] = Rec->Data();
+    if (R + RanksAhead < Size) __builtin_prefetch(Recs[R + RanksAhead]);
+    Values[R] = Recs[R]->Data();
   }
   for (Integer I = 0; I < L->Count(); ++I) {
     const TOrderByItemVx* Item = L->Items(I);
@@ -338,6 +350,8 @@ bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
     std::vector<std::uint32_t> NumberRows;
     for (std::size_t R = 0; R < Size; ++R) {
       if (Pos >= Values[R].Length()) return false;
+      if (R + RanksAhead < Size && Pos < Values[R + RanksAhead].Length())
+        __builtin_prefetch(&Values[R + RanksAhead][Pos]);
       const Variant& V = Values[R][Pos];
       if (VarIsNullOrEmpty(V)) {
         C.Empty[R] = 1;
@@ -371,6 +385,11 @@ bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
       }
       for (std::size_t R = 0; R < Size; ++R)
         if (!C.Empty[R]) C.Key[R] = Rank[TextOf[R]];
+    } else if (!NumberKeys.empty() && I == L->Count() - 1 && I > 0 &&
+               PackPlacesByLastKeys(LastNumberKeys(C.Desc, Size, NumberKeys, NumberRows))) {
+      // The last column, numbers after ranked ones: its number keys order
+      // each group of equal ranks, with no ranks of their own.
+      return true;
     } else if (!NumberKeys.empty()) {
       const std::vector<std::uint32_t> Order = OrderByKeys(NumberKeys.data(), NumberKeys.size());
       const std::size_t M = Order.size();
@@ -402,31 +421,86 @@ Integer BitsFor(UInt64 MaxValue) {
 }  // namespace
 
 // Empty as 0 and every rank one up, descending columns turned round, all
-// packed with the record position last into one number per record.
-void TCustomMemTableVx::PackSortKeys(Integer N) {
-  FPackedKeys.clear();
-  const std::size_t Size = static_cast<std::size_t>(N);
-  const Integer PosBits = BitsFor(static_cast<UInt64>(N));
+// packed into one number per record; false where they need over 64 bits.
+bool TCustomMemTableVx::PackRanks(std::size_t Size, std::vector<UInt64>& Out, Integer& Bits) const {
   std::vector<UInt64> MaxRank;
-  Integer Bits = PosBits;
+  Bits = 0;
   for (const TSortKeyColumn& C : FSortKeys) {
     double Max = 0;
     for (std::size_t R = 0; R < Size; ++R)
       if (!C.Empty[R]) Max = std::max(Max, C.Key[R] + 1);
     MaxRank.push_back(static_cast<UInt64>(Max));
     Bits += BitsFor(MaxRank.back());
-    if (Bits > 64) return;
+    if (Bits > 64) return false;
   }
-  FPackedKeys.assign(Size, 0);
+  Out.assign(Size, 0);
   for (std::size_t C = 0; C < FSortKeys.size(); ++C) {
     const TSortKeyColumn& Col = FSortKeys[C];
     const Integer Shift = BitsFor(MaxRank[C]);
     for (std::size_t R = 0; R < Size; ++R) {
       const UInt64 V = Col.Empty[R] ? 0 : static_cast<UInt64>(Col.Key[R]) + 1;
-      FPackedKeys[R] = (FPackedKeys[R] << Shift) | (Col.Desc ? MaxRank[C] - V : V);
+      Out[R] = (Out[R] << Shift) | (Col.Desc ? MaxRank[C] - V : V);
     }
   }
+  return true;
+}
+
+// The ranks packed with the record position last.
+void TCustomMemTableVx::PackSortKeys(Integer N) {
+  const std::size_t Size = static_cast<std::size_t>(N);
+  const Integer PosBits = BitsFor(static_cast<UInt64>(N));
+  Integer Bits = 0;
+  if (!PackRanks(Size, FPackedKeys, Bits) || Bits + PosBits > 64) {
+    FPackedKeys.clear();
+    return;
+  }
   for (std::size_t R = 0; R < Size; ++R) FPackedKeys[R] = (FPackedKeys[R] << PosBits) | R;
+}
+
+namespace {
+// Groups up to this many records are ordered by comparisons, larger ones by
+// a radix sort (whose counts cost more than a small group's sort).
+constexpr std::size_t ComparedGroup = 256;
+// Rank groups counted in one pass: at most this many bits of packed ranks.
+constexpr Integer MaxGroupBits = 16;
+}  // namespace
+
+// Each record's place in the order of the ranks, then of LastKeys, then of
+// the record position: the records are counted into the groups of equal
+// ranks (keeping their order) and each group, small enough to stay in
+// cache, is sorted by its last keys. False where the ranks make too many
+// groups.
+bool TCustomMemTableVx::PackPlacesByLastKeys(const std::vector<UInt64>& LastKeys) {
+  const std::size_t Size = LastKeys.size();
+  std::vector<UInt64> Group;
+  Integer Bits = 0;
+  if (!PackRanks(Size, Group, Bits) || Bits > MaxGroupBits) return false;
+  std::vector<std::uint32_t> Start((std::size_t(1) << Bits) + 1, 0);
+  for (std::size_t R = 0; R < Size; ++R) ++Start[Group[R] + 1];
+  for (std::size_t G = 1; G < Start.size(); ++G) Start[G] += Start[G - 1];
+  // Each group's last keys with their rows, in position order.
+  std::vector<std::pair<UInt64, std::uint32_t>> Rows(Size);
+  {
+    std::vector<std::uint32_t> Next(Start.begin(), Start.end() - 1);
+    for (std::size_t R = 0; R < Size; ++R) Rows[Next[Group[R]]++] = {LastKeys[R], static_cast<std::uint32_t>(R)};
+  }
+  FPackedKeys.assign(Size, 0);
+  std::vector<UInt64> Keys;
+  for (std::size_t G = 0; G + 1 < Start.size(); ++G) {
+    const std::size_t From = Start[G], Count = Start[G + 1] - From;
+    const auto First = Rows.begin() + static_cast<std::ptrdiff_t>(From);
+    if (Count <= ComparedGroup) {
+      std::sort(First, First + static_cast<std::ptrdiff_t>(Count));
+      for (std::size_t K = From; K < From + Count; ++K) FPackedKeys[Rows[K].second] = K;
+    } else {
+      // A stable sort keeps position order for equal keys.
+      Keys.resize(Count);
+      for (std::size_t K = 0; K < Count; ++K) Keys[K] = Rows[From + K].first;
+      const std::vector<std::uint32_t> Order = OrderByKeys(Keys.data(), Count);
+      for (std::size_t K = 0; K < Count; ++K) FPackedKeys[Rows[From + Order[K]].second] = From + K;
+    }
+  }
+  return true;
 }
 
 bool TCustomMemTableVx::EnsureSortKeys(TObject* ParamSort) {

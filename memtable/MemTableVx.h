@@ -409,6 +409,8 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   // false outside one, or when the order has no such keys.
   bool EnsureSortKeys(TObject* ParamSort);
   void PackSortKeys(Integer N);
+  bool PackRanks(std::size_t Size, std::vector<UInt64>& Out, Integer& Bits) const;
+  bool PackPlacesByLastKeys(const std::vector<UInt64>& LastKeys);
   struct TSortKeyColumn {
     std::vector<double> Key;
     std::vector<char> Empty;
@@ -418,7 +420,8 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   const TObject* FSortKeysFor = nullptr;
   bool FSortKeysUsable = false;
   std::vector<TSortKeyColumn> FSortKeys;
-  // All keys and the record position in one number, when they fit in 64 bits.
+  // All keys and the record position in one number, when they fit in 64 bits;
+  // or each record's place in the sorted order, which compares the same.
   std::vector<UInt64> FPackedKeys;
 
   bool FActive = false;

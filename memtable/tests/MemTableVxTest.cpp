@@ -796,6 +796,34 @@ TEST_F(TTableFixture, KeyedSortsOrderAsCompareRecordsOnRandomData) {
     }
 }
 
+// Groups of equal texts too large to be ordered by comparisons: their
+// numbers, repeated, empty or not, still order as CompareRecords does, and
+// equal ones keep the records' order.
+TEST_F(TTableFixture, KeyedSortsOrderLargeGroupsAsCompareRecords) {
+  T->Open();
+  std::mt19937 Rng(11);
+  std::uniform_int_distribution<int> D(0, 40);
+  const char* Words[] = {"b", "a", "B"};
+  for (int I = 0; I < 3000; ++I) {
+    const int M = D(Rng);
+    T->AppendRecord({I, I % 97 == 0 ? Null() : Variant(String(Words[I % 3])),
+                     M == 0 ? Null() : Variant(M % 2 ? double(M) / 4 : -double(M))});
+  }
+  TRecordsListVx* RL = T->MemTableData()->RecordsList();
+  for (const char* Order : {"Name;Amount DESC", "Name DESC;Amount", "Name;Amount"}) {
+    std::unique_ptr<TMTOrderByList> L = T->ParseOrderByStr(Order);
+    T->SortByFields(Order);
+    for (Integer I = 1; I < RL->Count(); ++I)
+      ASSERT_LT(T->CompareRecords(RL->Rec(I - 1), RL->Rec(I), L.get()), 0) << Order << " " << I;
+    T->SortByFields("Id");
+    T->SetSortOrder(Order);
+    TRecordsViewVx* V = T->RecordsView();
+    for (Integer I = 1; I < V->Count(); ++I)
+      ASSERT_LT(T->CompareRecords(V->Rec(I - 1), V->Rec(I), V->OrderByList()), 0) << Order << " " << I;
+    T->SetSortOrder("");
+  }
+}
+
 // A large view sorted by keys: the records looked up after the sort (the
 // current one, edited ones) are found at their view positions, and edits
 // move them to where the order puts them.
