@@ -14,10 +14,12 @@ TCustomPlannerViewVx::TCustomPlannerViewVx(TComponent* AOwner)
       FDrawCellArgs(std::make_unique<TPlannerViewCellDrawArgsVx>()),
       FDrawTimeCellArgs(std::make_unique<TPlannerViewTimeCellDrawArgsVx>()),
       FDayNamesCellArgs(std::make_unique<TPlannerViewDayNamesCellDrawArgsVx>()) {
-  // The grid made its line colours before this class existed.
+  // The grid made its line colours before this class existed. The view's
+  // own colours and locale are read here by name: no descendant part is
+  // there yet to take them.
   RecreateFactoryParts();
-  SetPaintColors();
-  UpdateLocaleInfo();
+  TCustomPlannerViewVx::SetPaintColors();
+  ReadLocaleInfo();
 }
 
 TCustomPlannerViewVx::~TCustomPlannerViewVx() = default;
@@ -58,10 +60,14 @@ Integer TCustomPlannerViewVx::GetResourceCaptionAreaDefaultSize() {
   return std::max(DefaultRowHeight(), TextHeight);
 }
 
-void TCustomPlannerViewVx::UpdateLocaleInfo() {
+void TCustomPlannerViewVx::ReadLocaleInfo() {
   GetHoursTimeFormat(FHoursFormat, FAmPmPos);
   // The start date snaps to a new week start with the periods of the views.
   FFirstWeekDayNum = PlannerFirstWeekDayNumVx();
+}
+
+void TCustomPlannerViewVx::UpdateLocaleInfo() {
+  ReadLocaleInfo();
   GridLayoutChanged();
   Invalidate();
 }

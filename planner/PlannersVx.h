@@ -597,8 +597,8 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   TColor SpanFrameColor() const { return FSpanFrameColor; }
 
   // The clock and the first day of the week of the user locale, read at
-  // construction and again when the system settings change while the view
-  // is showing.
+  // construction and again, with a new layout, when the system settings
+  // change while the view is showing.
   void UpdateLocaleInfo();
   // 1 = Sunday .. 7 = Saturday.
   Integer FirstWeekDayNum() const { return FFirstWeekDayNum; }
@@ -663,6 +663,9 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   void DrawCurTimeLineRectOn(TCanvas* Canvas, const TRect& LineRect, const TRect& ClipRect);
 
  private:
+  // The clock and the first day of the week of the user locale.
+  void ReadLocaleInfo();
+
   std::unique_ptr<TPlannerViewCellDrawArgsVx> FDrawCellArgs;
   std::unique_ptr<TPlannerViewTimeCellDrawArgsVx> FDrawTimeCellArgs;
   std::unique_ptr<TPlannerViewDayNamesCellDrawArgsVx> FDayNamesCellArgs;
