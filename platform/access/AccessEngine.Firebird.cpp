@@ -728,8 +728,15 @@ std::size_t ThreadsBeforeClient = 0;
 
 void ShutDownClient() {
   fb_shutdown(10000, fb_shutrsn_exit_called);
-  for (int Waited = 0; Waited < 1000 && ThreadCount() > ThreadsBeforeClient; ++Waited)
+  // The client's threads end within milliseconds of the shut-down; threads
+  // of the application's own that stay do not hold the exit up for long.
+  std::size_t Last = ThreadCount();
+  for (int Still = 0; Still < 50 && Last > ThreadsBeforeClient; ++Still) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::size_t Now = ThreadCount();
+    if (Now < Last) Still = 0;
+    Last = Now;
+  }
 }
 
 void ShutDownClientAtExit() {
