@@ -6,6 +6,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Menus.h"
 #include "toolctrls/DropDownFormVx.h"
@@ -193,10 +194,7 @@ void TCustomDBRichEditVx::LoadMemo() {
 void TCustomDBRichEditVx::DataChange(TObject*) {
   TField* F = Field();
   FDataPosting = true;
-  struct TPostingOff {
-    bool& Flag;
-    ~TPostingOff() { Flag = false; }
-  } Off{FDataPosting};
+  TScopeGuard PostingOff([this] { FDataPosting = false; });
   if (F && F->IsBlob()) {
     if (FAutoDisplay || (FDataLink->Editing() && FMemoLoaded)) {
       if (!FDataSave.empty() && FDataSave == F->AsString()) return;

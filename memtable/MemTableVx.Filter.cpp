@@ -2,6 +2,7 @@
 // the extra filters that grids add; the records view asks record by record.
 
 #include "memtable/MemTableVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -79,15 +80,12 @@ bool TCustomMemTableVx::IsRecordInFilter(TMemoryRecordVx* Rec, TBaseTreeNodeVx*)
 void TCustomMemTableVx::InternalRefreshFilter() {
   FDetailRecListActive = false;
   PrepareDetailCandidates();
-  struct TCandidatesOff {
-    TCustomMemTableVx* T;
-    ~TCandidatesOff() {
-      T->FDetailRecListActive = false;
-      T->FDetailRecs.clear();
-      T->FDetailRecSet.clear();
-      T->FDetailRecList.clear();
-    }
-  } Off{this};
+  TScopeGuard CandidatesOff([this] {
+    FDetailRecListActive = false;
+    FDetailRecs.clear();
+    FDetailRecSet.clear();
+    FDetailRecList.clear();
+  });
   // The view's refill asks for one decision for all records: which filters
   // apply is settled here once, and the filter text alone decides straight
   // from its compiled expression.
@@ -108,10 +106,7 @@ void TCustomMemTableVx::InternalRefreshFilter() {
       }
     };
   });
-  struct TPassOff {
-    TRecordsViewVx* V;
-    ~TPassOff() { V->SetOnGetFilterPass(nullptr); }
-  } PassOff{FRecordsView.get()};
+  TScopeGuard PassOff([this] { FRecordsView->SetOnGetFilterPass(nullptr); });
   InRecordsViewUpdate(
       [this] {
         WithSortKeys([this] {

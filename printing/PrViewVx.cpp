@@ -6,6 +6,7 @@
 
 #include "foundation/VexorVCL.h"
 #include "platform/rtl/Resources.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
@@ -559,13 +560,9 @@ void TPreviewBox::PrintDialog() {
   // printer is selected; the selection comes back after the job.
   const Integer Selected = P->PrinterIndex();
   const bool ToFile = !Dialog->FileName().empty() && Selected >= 0 && Selected != P->Printers()->Count() - 1;
-  struct TRestore {
-    TPrinter* P;
-    Integer Index;
-    ~TRestore() {
-      if (P && !P->Printing() && Index < P->Printers()->Count()) P->SetPrinterIndex(Index);
-    }
-  } Restore{ToFile ? P : nullptr, Selected};
+  TScopeGuard Restore([P, ToFile, Selected] {
+    if (ToFile && !P->Printing() && Selected < P->Printers()->Count()) P->SetPrinterIndex(Selected);
+  });
   if (ToFile) P->SetPrinterIndex(P->Printers()->Count() - 1);
   if (!Dialog->FileName().empty()) P->SetFileName(Dialog->FileName());
   if (Dialog->Copies() > 0) P->SetCopies(Dialog->Copies());
