@@ -39,3 +39,60 @@ void TPlannerControlVx::CMFontChanged(TMessage& Message) {
 }
 
 }  // namespace vx
+
+namespace vx {
+
+// ---- views, period and data source
+
+void TPlannerControlVx::SetActivePlannerView(TCustomPlannerViewVx* Value) { FActivePlannerGrid = Value; }
+
+TCustomPlannerViewVx* TPlannerControlVx::GetPlannerGrid(Integer Index) const {
+  return static_cast<TCustomPlannerViewVx*>(FPlannerGrids.Items(Index));
+}
+
+void TPlannerControlVx::AddPlannerGrid(TCustomPlannerViewVx* View) {
+  if (FPlannerGrids.IndexOf(View) < 0) FPlannerGrids.Add(View);
+}
+
+void TPlannerControlVx::RemovePlannerGrid(TCustomPlannerViewVx* View) {
+  FPlannerGrids.Remove(View);
+  if (FActivePlannerGrid == View) FActivePlannerGrid = nullptr;
+}
+
+void TPlannerControlVx::SetPlannerDataSource(TPlannerDataSourceVx* Value) { FPlannerDataSource = Value; }
+
+void TPlannerControlVx::SetCurrentTime(TDateTime Value) {
+  if (FCurrentTime == Value) return;
+  if (FActivePlannerGrid)
+    FActivePlannerGrid->SetCurrentTime(Value);
+  else
+    GridCurrentTimeChanged(Value);
+}
+
+TDateTime TPlannerControlVx::StartDate() const { return FActivePlannerGrid ? FActivePlannerGrid->StartDate() : 0; }
+
+void TPlannerControlVx::SetWorkingTimeStart(TDateTime Value) { FWorkingTimeStart = Value; }
+void TPlannerControlVx::SetWorkingTimeEnd(TDateTime Value) { FWorkingTimeEnd = Value; }
+void TPlannerControlVx::SetOptions(TPlannerViewOptionsVx Value) { FOptions = Value; }
+
+TWorkingTimeCalendarVx* TPlannerControlVx::CurWorkingTimeCalendar() {
+  return FOptions.Contains(pvoUseGlobalWorkingTimeCalendarVx) ? GlobalWorkingTimeCalendar() : nullptr;
+}
+
+void TPlannerControlVx::NextPeriod() {
+  if (FActivePlannerGrid) FActivePlannerGrid->NextPeriod();
+}
+
+void TPlannerControlVx::PriorPeriod() {
+  if (FActivePlannerGrid) FActivePlannerGrid->PriorPeriod();
+}
+
+String TPlannerControlVx::GetPeriodCaption() {
+  return FActivePlannerGrid ? FActivePlannerGrid->GetPeriodCaption() : String();
+}
+
+void TPlannerControlVx::GridCurrentTimeChanged(TDateTime Time) { FCurrentTime = Time; }
+
+void TPlannerControlVx::StartDateChanged() {}
+
+}  // namespace vx

@@ -80,3 +80,73 @@ void TCustomPlannerViewVx::Dispatch(TMessage& Message) {
 TGridLineColorsVx* TCustomPlannerViewVx::CreateGridLineColors() { return new TPlannerGridLineParamsVx(this); }
 
 }  // namespace vx
+
+namespace vx {
+
+// ---- period and data; the control's side of each is in the control's source
+
+TPlannerDataSourceVx* TCustomPlannerViewVx::PlannerDataSource() const {
+  TPlannerControlVx* Control = PlannerControl();
+  return Control ? Control->PlannerDataSource() : nullptr;
+}
+
+Integer TCustomPlannerViewVx::ViewIndex() const {
+  TPlannerControlVx* Control = PlannerControl();
+  return Control ? Control->FPlannerGrids.IndexOf(const_cast<TCustomPlannerViewVx*>(this)) : -1;
+}
+
+void TCustomPlannerViewVx::SetViewIndex(Integer Value) {
+  TPlannerControlVx* Control = PlannerControl();
+  if (!Control) return;
+  Control->FPlannerGrids.Move(ViewIndex(), Value);
+}
+
+void TCustomPlannerViewVx::SetActiveMode(bool Value) {
+  if (FActiveMode == Value) return;
+  FActiveMode = Value;
+  if (FActiveMode) PlannerDataSourceChanged();
+}
+
+void TCustomPlannerViewVx::SetCurrentTime(TDateTime Value) {
+  if (FCurrentTime == Value) return;
+  FCurrentTime = Value;
+  if (TPlannerControlVx* Control = PlannerControl()) Control->GridCurrentTimeChanged(Value);
+  SetStartDate(Value);
+}
+
+TDateTime TCustomPlannerViewVx::AdjustDate(TDateTime Date) { return DateOf(Date); }
+
+void TCustomPlannerViewVx::SetStartDate(TDateTime Value) {
+  const TDateTime Adjusted = AdjustDate(Value);
+  if (FStartDate != Adjusted) {
+    FStartDate = Adjusted;
+    ResetLoadedTimeRange();
+  }
+  if (TPlannerControlVx* Control = PlannerControl()) Control->StartDateChanged();
+}
+
+void TCustomPlannerViewVx::CoveragePeriod(TDateTime& FromTime, TDateTime& ToTime) {
+  FromTime = FStartDate;
+  ToTime = FStartDate + 1;
+}
+
+void TCustomPlannerViewVx::GetViewPeriod(TDateTime& AStartDate, TDateTime& AEndDate) {
+  AStartDate = FStartDate;
+  AEndDate = FStartDate + 1;
+}
+
+void TCustomPlannerViewVx::NextPeriod() {}
+void TCustomPlannerViewVx::PriorPeriod() {}
+
+bool TCustomPlannerViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime, TPlannerResourceVx*& Resource) {
+  StartTime = 0;
+  EndTime = 0;
+  Resource = nullptr;
+  return true;
+}
+
+void TCustomPlannerViewVx::PlannerDataSourceChanged() { Invalidate(); }
+
+void TCustomPlannerViewVx::RecreateDummyData() {}
+
+}  // namespace vx

@@ -20,7 +20,9 @@ namespace vx {
 
 class TPopupMenu;
 class TPlannerDataItemVx;
+class TPlannerDataSourceVx;
 class TPlannerResourceVx;
+class TWorkingTimeCalendarVx;
 class TPlannerToolBoxVx;
 class TPlannerControlVx;
 class TCustomPlannerViewVx;
@@ -48,6 +50,51 @@ enum TPlannerViewCellTypeVx {
   pctTopGridLineCellVx,
   pctMonthNameCellVx
 };
+
+// What a view shows: one day (or a few), a week, a month, a list, or a band of time.
+enum TPlannerDateRangeModeVx {
+  pdrmDayVx,
+  pdrmWeekVx,
+  pdrmMonthVx,
+  pdrmEventsListVx,
+  pdrmVertTimeBandVx,
+  pdrmHorzTimeBandVx
+};
+VX_ENUM_NAMES(TPlannerDateRangeModeVx, pdrmDayVx, pdrmWeekVx, pdrmMonthVx, pdrmEventsListVx, pdrmVertTimeBandVx,
+              pdrmHorzTimeBandVx)
+
+// The length of the period a view covers.
+enum TPlannerCoveragePeriodTypeVx { pcpDayVx, pcpWeekVx, pcpMonthVx, pcpYearVx };
+VX_ENUM_NAMES(TPlannerCoveragePeriodTypeVx, pcpDayVx, pcpWeekVx, pcpMonthVx, pcpYearVx)
+
+// Long, short or no day names in the day-name cells.
+enum TDayNameFormatVx { dnfLongFormatVx, dnfShortFormatVx, dnfNonVx };
+VX_ENUM_NAMES(TDayNameFormatVx, dnfLongFormatVx, dnfShortFormatVx, dnfNonVx)
+
+enum TPlannerGridOptionVx { pgoAddEventOnDoubleClickVx };
+VX_ENUM_NAMES(TPlannerGridOptionVx, pgoAddEventOnDoubleClickVx)
+using TPlannerGridOptionsVx = TSet<TPlannerGridOptionVx, 8>;
+
+// The options of a planner control.
+enum TPlannerViewOptionVx {
+  pvoUseGlobalWorkingTimeCalendarVx,
+  pvoPlannerToolBoxVx,
+  pvoAutoloadPlanItemsVx,
+  pvoHighlightTodayVx,
+  pvoRangeSelectVx
+};
+VX_ENUM_NAMES(TPlannerViewOptionVx, pvoUseGlobalWorkingTimeCalendarVx, pvoPlannerToolBoxVx, pvoAutoloadPlanItemsVx,
+              pvoHighlightTodayVx, pvoRangeSelectVx)
+using TPlannerViewOptionsVx = TSet<TPlannerViewOptionVx, 8>;
+
+// What the user may do with plan items.
+enum TPlannerAllowedOperationVx { paoAppendPlanItemVx, paoChangePlanItemVx, paoDeletePlanItemVx };
+VX_ENUM_NAMES(TPlannerAllowedOperationVx, paoAppendPlanItemVx, paoChangePlanItemVx, paoDeletePlanItemVx)
+using TPlannerAllowedOperationsVx = TSet<TPlannerAllowedOperationVx, 8>;
+
+// Whether the item dialog edits an item or makes a new one.
+enum TPlanItemChangeModeVx { picmModifyVx, picmInsertVx };
+VX_ENUM_NAMES(TPlanItemChangeModeVx, picmModifyVx, picmInsertVx)
 
 // ---------------------------------------------------------------------------
 // Routines of the unit
@@ -589,6 +636,41 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
 
   // The parent control; nullptr while the view stands alone.
   TPlannerControlVx* PlannerControl() const;
+  // The control's data source, nullptr without control or source.
+  TPlannerDataSourceVx* PlannerDataSource() const;
+  // The position among the control's views, -1 without control.
+  Integer ViewIndex() const;
+  void SetViewIndex(Integer Value);
+
+  // The control's active view is in active mode; becoming active rebuilds it.
+  bool ActiveMode() const { return FActiveMode; }
+  void SetActiveMode(bool Value);
+  // The date the user looks at; a change tells the control and moves the start date.
+  TDateTime CurrentTime() const { return FCurrentTime; }
+  void SetCurrentTime(TDateTime Value);
+  // The first date of the period; stored adjusted (AdjustDate).
+  TDateTime StartDate() const { return FStartDate; }
+  void SetStartDate(TDateTime Value);
+  virtual TDateTime AdjustDate(TDateTime Date);
+  TPlannerCoveragePeriodTypeVx CoveragePeriodType() { return GetCoveragePeriodType(); }
+  virtual TPlannerCoveragePeriodTypeVx GetCoveragePeriodType() { return pcpDayVx; }
+  virtual void CoveragePeriod(TDateTime& FromTime, TDateTime& ToTime);
+  // The period whose items the view shows, end exclusive.
+  virtual void GetViewPeriod(TDateTime& AStartDate, TDateTime& AEndDate);
+  virtual void NextPeriod();
+  virtual void PriorPeriod();
+  virtual TDateTime NextDate() { return 0; }
+  virtual TDateTime PriorDate() { return 0; }
+  // The times and resource proposed for a new item; false when none may be made.
+  virtual bool NewItemParams(TDateTime& StartTime, TDateTime& EndTime, TPlannerResourceVx*& Resource);
+  virtual String GetPeriodCaption() { return String(); }
+  // The control's data, working time or draw style changed: rebuild.
+  void PlannerDataSourceChanged();
+  // The two temporary items a drag edits, made anew from the control's source.
+  void RecreateDummyData();
+  // The in-view event buttons follow their parameters and the layout.
+  virtual void ResetGridControlsState() {}
+  virtual void RealignGridControls() {}
   // The control's draw style, or the global one without control.
   TPlannerDrawStyleVx* ActualDrawStyle() const;
   TColor ResourceCellFillColor() const { return FResourceCellFillColor; }
@@ -666,6 +748,9 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   // The clock and the first day of the week of the user locale.
   void ReadLocaleInfo();
 
+  bool FActiveMode = false;
+  TDateTime FCurrentTime = 0;
+  TDateTime FStartDate = 0;
   std::unique_ptr<TPlannerViewCellDrawArgsVx> FDrawCellArgs;
   std::unique_ptr<TPlannerViewTimeCellDrawArgsVx> FDrawTimeCellArgs;
   std::unique_ptr<TPlannerViewDayNamesCellDrawArgsVx> FDayNamesCellArgs;
@@ -681,6 +766,33 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
 // ---------------------------------------------------------------------------
 // The control (started)
 
+// What a component that follows a planner control (a calendar picker)
+// implements: it hears of every change of data, period or view, and may
+// widen the period the control loads by its own.
+class IPlannerControlChangeReceiverVx : public virtual IInterface {
+  VX_INTERFACE(IPlannerControlChangeReceiverVx, "{5E2C7A90-41B3-4D8E-A6F1-9C03B7D25E48}")
+ public:
+  virtual void PlannerDataSourceChange(TObject* Sender) = 0;
+  // The receiver's own visible period, 0 to 0 when it shows none.
+  virtual void GetViewPeriod(TDateTime& StartDate, TDateTime& EndDate) = 0;
+
+ protected:
+  ~IPlannerControlChangeReceiverVx() = default;
+};
+
+// The strip at the top of a planner control: the period buttons and the
+// caption of the active view's period.
+class TPlannerToolBoxVx : public TCustomPanel {
+  VX_CLASS(TPlannerToolBoxVx, TCustomPanel)
+ public:
+  // AOwner is the planner control.
+  explicit TPlannerToolBoxVx(TComponent* AOwner);
+
+  TPlannerControlVx* PlannerControl() const;
+  // The caption and the button layout follow the control's period.
+  void UpdatePeriodInfo();
+};
+
 // The panel that holds the planner views. Here: its draw style and the
 // span and navigation-box looks it owns.
 class TPlannerControlVx : public TCustomControlVx {
@@ -688,6 +800,39 @@ class TPlannerControlVx : public TCustomControlVx {
  public:
   explicit TPlannerControlVx(TComponent* AOwner);
   ~TPlannerControlVx() override;
+
+  // The views, in view order; one of them is active while any exists.
+  TCustomPlannerViewVx* ActivePlannerView() const { return FActivePlannerGrid; }
+  void SetActivePlannerView(TCustomPlannerViewVx* Value);
+  Integer PlannerViewCount() const { return FPlannerGrids.Count(); }
+  TCustomPlannerViewVx* GetPlannerGrid(Integer Index) const;
+  // A view leaves the control; the first remaining one becomes active.
+  void RemovePlannerGrid(TCustomPlannerViewVx* View);
+
+  TPlannerDataSourceVx* PlannerDataSource() const { return FPlannerDataSource; }
+  void SetPlannerDataSource(TPlannerDataSourceVx* Value);
+  TDateTime CurrentTime() const { return FCurrentTime; }
+  void SetCurrentTime(TDateTime Value);
+  TDateTime StartDate() const;
+  TDateTime WorkingTimeStart() const { return FWorkingTimeStart; }
+  void SetWorkingTimeStart(TDateTime Value);
+  TDateTime WorkingTimeEnd() const { return FWorkingTimeEnd; }
+  void SetWorkingTimeEnd(TDateTime Value);
+  TPlannerViewOptionsVx Options() const { return FOptions; }
+  void SetOptions(TPlannerViewOptionsVx Value);
+  TPlannerAllowedOperationsVx AllowedOperations() const { return FAllowedOperations; }
+  void SetAllowedOperations(TPlannerAllowedOperationsVx Value) { FAllowedOperations = Value; }
+  // The library-wide working-time calendar when the options say so, else nullptr.
+  virtual TWorkingTimeCalendarVx* CurWorkingTimeCalendar();
+
+  void NextPeriod();
+  void PriorPeriod();
+  // The active view's caption, empty without one.
+  String GetPeriodCaption();
+  // Called by the active view when its current time changed.
+  virtual void GridCurrentTimeChanged(TDateTime Time);
+  // Called by the views when their start date changed.
+  virtual void StartDateChanged();
 
   // The control's own draw style (not owned); nullptr uses the global one.
   TPlannerDrawStyleVx* DrawStyle() const { return FDrawStyle; }
@@ -710,6 +855,18 @@ class TPlannerControlVx : public TCustomControlVx {
   void CMFontChanged(TMessage& Message) override;
 
  private:
+  friend class TCustomPlannerViewVx;
+  // A view joins on its parent change.
+  void AddPlannerGrid(TCustomPlannerViewVx* View);
+
+  TCustomPlannerViewVx* FActivePlannerGrid = nullptr;
+  TPlannerAllowedOperationsVx FAllowedOperations{paoAppendPlanItemVx, paoChangePlanItemVx, paoDeletePlanItemVx};
+  TDateTime FCurrentTime = 0;
+  TPlannerViewOptionsVx FOptions{pvoUseGlobalWorkingTimeCalendarVx, pvoPlannerToolBoxVx, pvoHighlightTodayVx};
+  TPlannerDataSourceVx* FPlannerDataSource = nullptr;
+  TObjectListVx FPlannerGrids;
+  TDateTime FWorkingTimeEnd = 17.0 / 24;
+  TDateTime FWorkingTimeStart = 8.0 / 24;
   TPlannerDrawStyleVx* FDrawStyle = nullptr;
   std::unique_ptr<TPlannerControlTimeSpanParamsVx> FTimeSpanParams;
   std::unique_ptr<TEventNavBoxParamsVx> FEventNavBoxParams;
