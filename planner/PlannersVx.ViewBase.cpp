@@ -83,6 +83,16 @@ TGridLineColorsVx* TCustomPlannerViewVx::CreateGridLineColors() { return new TPl
 
 namespace vx {
 
+THoursBarAreaVx* TCustomPlannerViewVx::CreateHoursBarArea() {
+  throw Exception("TCustomPlannerViewVx.CreateHoursBarArea must be defined");
+}
+
+TDayNameAreaVx* TCustomPlannerViewVx::CreateDayNameArea() {
+  throw Exception("TCustomPlannerViewVx.CreateDayNameArea must be defined");
+}
+
+TDataBarsAreaVx* TCustomPlannerViewVx::CreateDataBarsArea() { return new TDataBarsVertAreaVx(this); }
+
 // ---- period and data; the control's side of each is in the control's source
 
 TPlannerDataSourceVx* TCustomPlannerViewVx::PlannerDataSource() const {

@@ -690,6 +690,14 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   // The latest date on or before T that falls on the first week day.
   virtual TDateTime PlannerStartOfTheWeek(TDateTime T) { return PlannerStartOfTheWeekVx(T, FFirstWeekDayNum); }
 
+  // The view's areas, made by each view class: the base has no hours bar
+  // and no day names of its own (both raise), no resource captions
+  // (nullptr) and vertical data bars.
+  virtual THoursBarAreaVx* CreateHoursBarArea();
+  virtual TDayNameAreaVx* CreateDayNameArea();
+  virtual TResourceCaptionAreaVx* CreateResourceCaptionArea() { return nullptr; }
+  virtual TDataBarsAreaVx* CreateDataBarsArea();
+
   // Defaults the areas ask for.
   virtual Integer DefaultHoursBarSize() { return -1; }
   virtual TColor GetDayNameAreaDefaultColor();
