@@ -139,11 +139,17 @@ void PlannerHourCellTextsVx(TDateTime Time, THoursTimeFormatVx HoursFormat, Stri
 // ---------------------------------------------------------------------------
 // Start-up and shut-down
 
+// The image data module's own count (its source is the tool box's).
+void PlannerDataModInitialization();
+void PlannerDataModFinalization();
+
 void PlannersVxInitialization() {
   if (PlannersVxStartCount++ == 0) delete SetPlannerDrawStyleVx(new TPlannerDrawStyleVx);
+  PlannerDataModInitialization();
 }
 
 void PlannersVxFinalization() {
+  PlannerDataModFinalization();
   if (PlannersVxStartCount > 0 && --PlannersVxStartCount == 0) delete SetPlannerDrawStyleVx(nullptr);
 }
 

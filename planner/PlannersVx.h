@@ -10,15 +10,21 @@
 // interaction and layout come with the views. Items and resources are the
 // planner data unit's.
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "foundation/VexorVCL.h"
 #include "grids/SpreadGridsVx.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
 
 class TPopupMenu;
+class TLabel;
+class TCustomImageList;
 class TPlannerDataItemVx;
 class TPlannerDataSourceVx;
 class TPlannerResourceVx;
@@ -86,11 +92,13 @@ enum TPlannerViewOptionVx {
 VX_ENUM_NAMES(TPlannerViewOptionVx, pvoUseGlobalWorkingTimeCalendarVx, pvoPlannerToolBoxVx, pvoAutoloadPlanItemsVx,
               pvoHighlightTodayVx, pvoRangeSelectVx)
 using TPlannerViewOptionsVx = TSet<TPlannerViewOptionVx, 8>;
+VX_SET_NAME(TPlannerViewOptionsVx)
 
 // What the user may do with plan items.
 enum TPlannerAllowedOperationVx { paoAppendPlanItemVx, paoChangePlanItemVx, paoDeletePlanItemVx };
 VX_ENUM_NAMES(TPlannerAllowedOperationVx, paoAppendPlanItemVx, paoChangePlanItemVx, paoDeletePlanItemVx)
 using TPlannerAllowedOperationsVx = TSet<TPlannerAllowedOperationVx, 8>;
+VX_SET_NAME(TPlannerAllowedOperationsVx)
 
 // Whether the item dialog edits an item or makes a new one.
 enum TPlanItemChangeModeVx { picmModifyVx, picmInsertVx };
@@ -772,7 +780,7 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
 };
 
 // ---------------------------------------------------------------------------
-// The control (started)
+// The control
 
 // What a component that follows a planner control (a calendar picker)
 // implements: it hears of every change of data, period or view, and may
@@ -789,7 +797,7 @@ class IPlannerControlChangeReceiverVx : public virtual IInterface {
 };
 
 // The strip at the top of a planner control: the period buttons and the
-// caption of the active view's period.
+// caption of the active view's period. Made by the control, which owns it.
 class TPlannerToolBoxVx : public TCustomPanel {
   VX_CLASS(TPlannerToolBoxVx, TCustomPanel)
  public:
@@ -797,94 +805,322 @@ class TPlannerToolBoxVx : public TCustomPanel {
   explicit TPlannerToolBoxVx(TComponent* AOwner);
 
   TPlannerControlVx* PlannerControl() const;
-  // The caption and the button layout follow the control's period.
+  TSpeedButtonVx* NextPriodButton() const { return FNextPeriodButton; }
+  TSpeedButtonVx* PriorPriodButton() const { return FPriorPeriodButton; }
+  // The label with the period caption.
+  TLabel* PeriodInfo() const { return FPeriodInfo; }
+  // The caption follows the control's period; the buttons become squares of
+  // 24 pixels at the tool box's scale, the label follows them (mirrored
+  // right to left). Nothing before the window exists.
   void UpdatePeriodInfo();
+
+ protected:
+  void Resize() override;
+  // A real change of scale makes the label's font one and a half times the
+  // tool box's and lays the strip out again.
+  void ChangeScale(Integer M, Integer D) override;
+
+ private:
+  void PriorPeriodClick(TObject* Sender);
+  void NextPeriodClick(TObject* Sender);
+  // A pressed or latched button gets a highlight-tinted face under its arrow.
+  void ButtonPaint(TObject* Sender);
+
+  TSpeedButtonVx* FNextPeriodButton = nullptr;
+  TSpeedButtonVx* FPriorPeriodButton = nullptr;
+  TLabel* FPeriodInfo = nullptr;
 };
 
-// The panel that holds the planner views. Here: its draw style and the
-// span and navigation-box looks it owns.
-class TPlannerControlVx : public TCustomControlVx {
-  VX_CLASS(TPlannerControlVx, TCustomControlVx)
+// The image list of the planner (PlannerImList: seven 16 x 16 32-bit
+// images), read from its form resource at unit start-up and freed at
+// shut-down. Images 0 and 1 mark a span that goes on before or after its
+// box in horizontal time, 2 and 3 in vertical time.
+class TPlannerDataMod : public TDataModule {
+  VX_CLASS(TPlannerDataMod, TDataModule)
+ public:
+  explicit TPlannerDataMod(TComponent* AOwner);
+
+  TCustomImageList* PlannerImList() const { return FPlannerImList; }
+
+ private:
+  TCustomImageList* FPlannerImList = nullptr;
+};
+
+// The library's one planner data module; nullptr outside start-up and shut-down.
+TPlannerDataMod* PlannerDataMod();
+
+class TTimeSpanDisplayItemVx;
+class TDrawSpanItemArgsVx;
+
+using TPlannerActiveViewChangedEventVx =
+    std::function<void(TPlannerControlVx* PlannerControl, TCustomPlannerViewVx* OldActivePlannerGrid)>;
+using TCheckPlannerItemInteractiveChangingEventVx =
+    std::function<void(TPlannerControlVx* PlannerControl, TCustomPlannerViewVx* PlannerView,
+                       TPlannerDataItemVx* Item, TPlannerDataItemVx* NewValuesItem, bool& ChangesAllowed,
+                       String& ErrorText)>;
+using TPlannerItemInteractiveChangedEventVx =
+    std::function<void(TPlannerControlVx* PlannerControl, TCustomPlannerViewVx* PlannerView,
+                       TPlannerDataItemVx* Item, TPlannerDataItemVx* OldValuesItem)>;
+using TPlannerDrawSpanItemEventVx =
+    std::function<void(TPlannerControlVx* PlannerControl, TCustomPlannerViewVx* PlannerView,
+                       TTimeSpanDisplayItemVx* SpanItem, const TRect& Rect, TDrawSpanItemArgsVx* DrawArgs,
+                       bool& Processed)>;
+using TPlannerSpanItemContextPopupEventVx =
+    std::function<void(TPlannerControlVx* PlannerControl, TCustomPlannerViewVx* PlannerView,
+                       TTimeSpanDisplayItemVx* SpanItem, const TPoint& PlannerViewMousePos, bool& Handled)>;
+using TShowPlanItemDialogEventVx =
+    std::function<void(TPlannerControlVx* PlannerControl, TCustomPlannerViewVx* PlannerView,
+                       TPlannerDataItemVx* Item, TPlanItemChangeModeVx ChangeMode)>;
+using TPlannerSpanItemHintShowEventVx =
+    std::function<void(TPlannerControlVx* PlannerControl, TCustomPlannerViewVx* PlannerView,
+                       const TPoint& CursorPos, const TRect& SpanRect, const TPoint& InSpanCursorPos,
+                       TTimeSpanDisplayItemVx* SpanItem, THintInfo& Params, bool& Processed)>;
+
+// The item dialog: the dialog's unit installs it at its start-up. It edits
+// Item (picmModifyVx) or makes a new item (picmInsertVx, Item nullptr).
+using TPlannerItemDialogProcVx =
+    std::function<void(TPlannerControlVx* PlannerControl, TPlannerDataItemVx* Item, TPlanItemChangeModeVx ChangeMode)>;
+const TPlannerItemDialogProcVx& PlannerItemDialogProcVx();
+void SetPlannerItemDialogProcVx(TPlannerItemDialogProcVx Value);
+
+// The class of a control's print service: the printing unit installs it at
+// its start-up. The service is made with the control as its owner, which is
+// also the planner it prints; a control made while none is installed has no
+// print service.
+TComponentClass PlannerControlPrintServiceClassVx();
+void SetPlannerControlPrintServiceClassVx(TComponentClass Value);
+
+inline constexpr const char* SPlannerItemDialogMissingVx =
+    "TPlannerControlVx.ShowDefaultPlanItemDialog: the item dialog unit PlannerItemDialog is not linked";
+inline constexpr const char* SPlannerPrintServiceMissingVx =
+    "TPlannerControlVx.PrintService: the printing unit PrintPlannersVx is not linked";
+
+// The panel that holds the planner views and shows one of them, the active
+// view, below its tool box. It binds the views to a data source, keeps the
+// current time they share, the working time, the options and the allowed
+// operations, and tells its change receivers of every change. It owns the
+// tool box, the span and navigation-box looks and the print service; the
+// data source and the draw style are only referred to.
+class TPlannerControlVx : public TCustomPanel, public ISimpleChangeNotificationVx {
+  VX_CLASS(TPlannerControlVx, TCustomPanel)
  public:
   explicit TPlannerControlVx(TComponent* AOwner);
   ~TPlannerControlVx() override;
 
-  // The views, in view order; one of them is active while any exists.
-  TCustomPlannerViewVx* ActivePlannerView() const { return FActivePlannerGrid; }
-  void SetActivePlannerView(TCustomPlannerViewVx* Value);
+  // Views, in view order; one of them is active while any exists.
+  // A new view of ViewClass (a planner view class) owned by AOwner, parented
+  // here, aligned to the client area and hidden; active when none is.
+  virtual TCustomPlannerViewVx* CreatePlannerGrid(TClass ViewClass, TComponent* AOwner);
+  // A view leaves the control (and its parent); the first remaining one
+  // becomes active.
+  void RemovePlannerGrid(TCustomPlannerViewVx* View);
   Integer PlannerViewCount() const { return FPlannerGrids.Count(); }
   TCustomPlannerViewVx* GetPlannerGrid(Integer Index) const;
-  // A view leaves the control; the first remaining one becomes active.
-  void RemovePlannerGrid(TCustomPlannerViewVx* View);
+  TCustomPlannerViewVx* ActivePlannerView() const { return FActivePlannerGrid; }
+  // A view of another control raises "PlannerGrid "<name>" is not belong to PlannerView".
+  void SetActivePlannerView(TCustomPlannerViewVx* Value);
+  // -1 without an active view.
+  Integer ActivePlannerGridIndex() const;
+  void SetActivePlannerGridIndex(Integer Value);
+  // The active view's GridLayoutChanged.
+  virtual void LayoutChanged();
 
-  TPlannerDataSourceVx* PlannerDataSource() const { return FPlannerDataSource; }
-  void SetPlannerDataSource(TPlannerDataSourceVx* Value);
+  // Time and period.
   TDateTime CurrentTime() const { return FCurrentTime; }
   void SetCurrentTime(TDateTime Value);
+  // The active view's start date, 0 without one.
   TDateTime StartDate() const;
-  TDateTime WorkingTimeStart() const { return FWorkingTimeStart; }
-  void SetWorkingTimeStart(TDateTime Value);
-  TDateTime WorkingTimeEnd() const { return FWorkingTimeEnd; }
-  void SetWorkingTimeEnd(TDateTime Value);
-  TPlannerViewOptionsVx Options() const { return FOptions; }
-  void SetOptions(TPlannerViewOptionsVx Value);
-  TPlannerAllowedOperationsVx AllowedOperations() const { return FAllowedOperations; }
-  void SetAllowedOperations(TPlannerAllowedOperationsVx Value) { FAllowedOperations = Value; }
-  // The library-wide working-time calendar when the options say so, else nullptr.
-  virtual TWorkingTimeCalendarVx* CurWorkingTimeCalendar();
-
+  void SetStartDate(TDateTime Value);
+  TPlannerDateRangeModeVx ViewMode() const { return FViewMode; }
+  void SetViewMode(TPlannerDateRangeModeVx Value) { FViewMode = Value; }
   void NextPeriod();
   void PriorPeriod();
+  // The active view's answers; without one they raise.
+  TDateTime NextDate();
+  TDateTime PriorDate();
+  bool NewItemParams(TDateTime& StartTime, TDateTime& EndTime, TPlannerResourceVx*& Resource);
   // The active view's caption, empty without one.
   String GetPeriodCaption();
+  // pcpDayVx without an active view.
+  TPlannerCoveragePeriodTypeVx CoveragePeriodType();
+  // 0 and 0 without an active view.
+  virtual void CoveragePeriod(TDateTime& FromTime, TDateTime& ToTime);
+  // The active view's period widened by every receiver that shows one; a
+  // period of 0 to 0 stands for none.
+  virtual void GetViewPeriod(TDateTime& AStartDate, TDateTime& AEndDate);
+  virtual void EnsureDataForViewPeriod();
+  virtual void EnsureDataForPeriod(TDateTime AStartDate, TDateTime AEndDate);
   // Called by the active view when its current time changed.
   virtual void GridCurrentTimeChanged(TDateTime Time);
   // Called by the views when their start date changed.
   virtual void StartDateChanged();
+  // Period loading is the data source's; the control's do nothing.
+  void ResetAutoLoadProcess() {}
+  void StopAutoLoad() {}
 
+  // Data source and receivers.
+  TPlannerDataSourceVx* PlannerDataSource() const { return FPlannerDataSource; }
+  void SetPlannerDataSource(TPlannerDataSourceVx* Value);
+  // Loads the period shown and rebuilds the active view, then tells the
+  // receivers; a change that the loading itself causes stops here.
+  virtual void PlannerDataSourceChanged();
+  void ChangeNotification(TObject* Sender) override { PlannerDataSourceChange(Sender); }
+  void PlannerDataSourceChange(TObject*) { PlannerDataSourceChanged(); }
+  virtual void NotifyConsumersPlannerDataChanged();
+  // A receiver is registered once; not owned: it unregisters before it goes.
+  void RegisterChanges(IPlannerControlChangeReceiverVx* Receiver);
+  void UnRegisterChanges(IPlannerControlChangeReceiverVx* Receiver);
+  // A new item of the data source; raises without one.
+  virtual TPlannerDataItemVx* CreatePlannerItem();
+
+  // Options and looks.
+  TPlannerViewOptionsVx Options() const { return FOptions; }
+  // The tool box shows exactly with pvoPlannerToolBoxVx.
+  void SetOptions(TPlannerViewOptionsVx Value);
+  TPlannerAllowedOperationsVx AllowedOperations() const { return FAllowedOperations; }
+  void SetAllowedOperations(TPlannerAllowedOperationsVx Value) { FAllowedOperations = Value; }
+  TDateTime WorkingTimeStart() const { return FWorkingTimeStart; }
+  void SetWorkingTimeStart(TDateTime Value);
+  TDateTime WorkingTimeEnd() const { return FWorkingTimeEnd; }
+  void SetWorkingTimeEnd(TDateTime Value);
+  // The library-wide working-time calendar when the options say so, else nullptr.
+  virtual TWorkingTimeCalendarVx* CurWorkingTimeCalendar();
   // The control's own draw style (not owned); nullptr uses the global one.
   TPlannerDrawStyleVx* DrawStyle() const { return FDrawStyle; }
   void SetDrawStyle(TPlannerDrawStyleVx* Value);
-  TPlannerDrawStyleVx* GetActualDrawStyle() const;
+  virtual TPlannerDrawStyleVx* GetActualDrawStyle() const;
   TPlannerControlTimeSpanParamsVx* TimeSpanParams() const { return FTimeSpanParams.get(); }
   void SetTimeSpanParams(TPlannerControlTimeSpanParamsVx* Value) { FTimeSpanParams->Assign(Value); }
   TEventNavBoxParamsVx* EventNavBoxParams() const { return FEventNavBoxParams.get(); }
   void SetEventNavBoxParams(TEventNavBoxParamsVx* Value) { FEventNavBoxParams->Assign(Value); }
-
-  TColor GetDefaultEventNavBoxColor() { return GetActualDrawStyle()->EventNavBoxFillColor(); }
-  TColor GetDefaultEventNavBoxBorderColor() { return GetActualDrawStyle()->EventNavBoxBorderColor(); }
-  // The views rebuild their layout and repaint.
-  virtual void LayoutChanged();
+  virtual TColor GetDefaultEventNavBoxColor() { return GetActualDrawStyle()->EventNavBoxFillColor(); }
+  virtual TColor GetDefaultEventNavBoxBorderColor() { return GetActualDrawStyle()->EventNavBoxBorderColor(); }
   // The navigation boxes of the active view follow their parameters.
   virtual void NavBoxParamsChanges();
+  TPlannerToolBoxVx* ToolBox() const { return FTopPanel; }
+  // The print service, nullptr when the printing unit is not linked.
+  TComponent* PrintService() const { return FPrintService; }
+  // The print service; raises when the printing unit is not linked.
+  TComponent* RequirePrintService() const;
+
+  // Interactive changes.
+  // Append needs paoAppendPlanItemVx; change and delete need their operation
+  // and an item that is not read-only (nullptr counts as not read-only).
+  virtual bool CheckPlannerItemChangeOperation(TCustomPlannerViewVx* View, TPlannerDataItemVx* Item,
+                                               TPlannerAllowedOperationVx Operation);
+  // False when changing is not allowed; else OnCheckPlannerItemInteractiveChanging decides.
+  virtual bool CheckPlannerItemInteractiveChanging(TCustomPlannerViewVx* View, TPlannerDataItemVx* Item,
+                                                   TPlannerDataItemVx* NewValuesItem, String& ErrorText);
+  virtual void PlannerItemInteractiveChanged(TCustomPlannerViewVx* View, TPlannerDataItemVx* Item,
+                                             TPlannerDataItemVx* OldValuesItem);
+  // The span menu of TimeSpanParams at MousePos (View's client coordinates)
+  // unless OnPlannerSpanItemContextPopup handles it; nothing without a menu.
+  void DoTimeSpanContextPopup(const TPoint& MousePos, TCustomPlannerViewVx* View, TTimeSpanDisplayItemVx* SpanItem);
+  // Span painting is the view's.
+  virtual void DefaultDrawSpanItem(TCustomPlannerViewVx*, TTimeSpanDisplayItemVx*, const TRect&,
+                                   TDrawSpanItemArgsVx*) {}
+
+  // Item dialogs: the event when assigned, else the item dialog.
+  virtual void ShowModifyPlanItemDialog(TPlannerDataItemVx* Item);
+  virtual void ShowNewPlanItemDialog();
+  // Raises when the item dialog's unit is not linked.
+  virtual void ShowDefaultPlanItemDialog(TCustomPlannerViewVx* View, TPlannerDataItemVx* Item,
+                                         TPlanItemChangeModeVx ChangeMode);
+
+  // Events.
+  const TPlannerActiveViewChangedEventVx& OnActivePlannerViewChanged() const { return FOnActivePlannerViewChanged; }
+  void SetOnActivePlannerViewChanged(TPlannerActiveViewChangedEventVx Value) {
+    FOnActivePlannerViewChanged = std::move(Value);
+  }
+  const TCheckPlannerItemInteractiveChangingEventVx& OnCheckPlannerItemInteractiveChanging() const {
+    return FOnCheckPlannerItemInteractiveChanging;
+  }
+  void SetOnCheckPlannerItemInteractiveChanging(TCheckPlannerItemInteractiveChangingEventVx Value) {
+    FOnCheckPlannerItemInteractiveChanging = std::move(Value);
+  }
+  const TPlannerDrawSpanItemEventVx& OnDrawSpanItem() const { return FOnDrawSpanItem; }
+  // Repaints the active view.
+  void SetOnDrawSpanItem(TPlannerDrawSpanItemEventVx Value);
+  const TPlannerItemInteractiveChangedEventVx& OnPlannerItemInteractiveChanged() const {
+    return FOnTimeItemInteractiveChanged;
+  }
+  void SetOnPlannerItemInteractiveChanged(TPlannerItemInteractiveChangedEventVx Value) {
+    FOnTimeItemInteractiveChanged = std::move(Value);
+  }
+  const TPlannerSpanItemContextPopupEventVx& OnPlannerSpanItemContextPopup() const {
+    return FOnPlannerSpanItemContextPopup;
+  }
+  void SetOnPlannerSpanItemContextPopup(TPlannerSpanItemContextPopupEventVx Value) {
+    FOnPlannerSpanItemContextPopup = std::move(Value);
+  }
+  const TShowPlanItemDialogEventVx& OnShowPlanItemDialog() const { return FOnShowPlanItemDialog; }
+  void SetOnShowPlanItemDialog(TShowPlanItemDialogEventVx Value) { FOnShowPlanItemDialog = std::move(Value); }
+  const TPlannerSpanItemHintShowEventVx& OnSpanItemHintShow() const { return FOnSpanItemHintShow; }
+  void SetOnSpanItemHintShow(TPlannerSpanItemHintShowEventVx Value) { FOnSpanItemHintShow = std::move(Value); }
+
+  // Streaming: the views are written as the control's children, in view order.
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+  void SetChildOrder(TComponent* Child, Integer Order) override;
 
  protected:
+  // Hides the old view and shows the new one with the control's current
+  // time; nothing when View is already active.
+  virtual void ChangeActivePlannerGrid(TCustomPlannerViewVx* View);
+  virtual void ActivePlannerViewChanged(TCustomPlannerViewVx* OldActivePlannerGrid);
+  // The source's change and, unless loading, new dummy items in every view.
+  virtual void PlannerDataSourcePropertyChanged();
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void CMFontChanged(TMessage& Message) override;
+  // A planner view joins the view list when it gets the control as parent
+  // and leaves it when it goes.
+  void CMControlListChange(TMessage& Message) override;
 
  private:
   friend class TCustomPlannerViewVx;
-  // A view joins on its parent change.
   void AddPlannerGrid(TCustomPlannerViewVx* View);
+  // Takes View out of the list; the first remaining view becomes active
+  // when View was. A view in destruction is not touched.
+  void DetachPlannerGrid(TObject* View, bool ViewAlive);
+  bool Destroying() const { return FDestroying || ComponentState().Contains(csDestroying); }
+  TCustomPlannerViewVx* RequireActiveView(const char* Operation) const;
 
   TCustomPlannerViewVx* FActivePlannerGrid = nullptr;
   TPlannerAllowedOperationsVx FAllowedOperations{paoAppendPlanItemVx, paoChangePlanItemVx, paoDeletePlanItemVx};
   TDateTime FCurrentTime = 0;
+  std::unique_ptr<TEventNavBoxParamsVx> FEventNavBoxParams;
+  bool FIgnorePlannerDataSourceChanged = false;
+  std::vector<IPlannerControlChangeReceiverVx*> FNotificationConsumers;
+  TPlannerActiveViewChangedEventVx FOnActivePlannerViewChanged;
+  TCheckPlannerItemInteractiveChangingEventVx FOnCheckPlannerItemInteractiveChanging;
+  TPlannerDrawSpanItemEventVx FOnDrawSpanItem;
+  TPlannerSpanItemContextPopupEventVx FOnPlannerSpanItemContextPopup;
+  TShowPlanItemDialogEventVx FOnShowPlanItemDialog;
+  TPlannerSpanItemHintShowEventVx FOnSpanItemHintShow;
+  TPlannerItemInteractiveChangedEventVx FOnTimeItemInteractiveChanged;
   TPlannerViewOptionsVx FOptions{pvoUseGlobalWorkingTimeCalendarVx, pvoPlannerToolBoxVx, pvoHighlightTodayVx};
   TPlannerDataSourceVx* FPlannerDataSource = nullptr;
   TObjectListVx FPlannerGrids;
+  std::unique_ptr<TPlannerControlTimeSpanParamsVx> FTimeSpanParams;
+  // Owned as a component (owner the control) and freed here first.
+  TPlannerToolBoxVx* FTopPanel = nullptr;
+  TPlannerDateRangeModeVx FViewMode = pdrmDayVx;
   TDateTime FWorkingTimeEnd = 17.0 / 24;
   TDateTime FWorkingTimeStart = 8.0 / 24;
   TPlannerDrawStyleVx* FDrawStyle = nullptr;
-  std::unique_ptr<TPlannerControlTimeSpanParamsVx> FTimeSpanParams;
-  std::unique_ptr<TEventNavBoxParamsVx> FEventNavBoxParams;
+  // Owned as the sub-component "PrintService".
+  TComponent* FPrintService = nullptr;
+  bool FDestroying = false;
 };
 
 // ---------------------------------------------------------------------------
 // Unit start-up and shut-down
 
 // Counted: only the first start-up and the last shut-down act. Start-up
-// installs the global draw style, shut-down frees the one installed then.
+// installs the global draw style, shut-down frees the one installed then
+// and the image data module.
 void PlannersVxInitialization();
 void PlannersVxFinalization();
 

@@ -1,0 +1,4 @@
+object PlannerDataMod: TPlannerDataMod
+  object PlannerImList: TImageList
+  end
+end
