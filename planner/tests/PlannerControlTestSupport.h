@@ -10,11 +10,8 @@
 
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannersVx.h"
-#include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/DateUtils.h"
-#include "platform/vcl/Forms.h"
-#include "platform/win/Headless.h"
-#include "platform/win/Windows.h"
+#include "toolctrls/tests/FormTestSupport.h"
 
 namespace vx::test {
 
@@ -64,25 +61,16 @@ class TTestChangeReceiver : public TNoRefCountObject, public IPlannerControlChan
 };
 
 // A control filling a shown form, so that windows and the tool box layout exist.
-class PlannerControlOnForm : public ::testing::Test {
+class PlannerControlOnForm : public SizableFormTest {
  protected:
   void SetUp() override {
-    Headless = HeadlessBackend();
-    ASSERT_NE(Headless, nullptr);
-    Form = new TForm(nullptr, 0);
+    SizableFormTest::SetUp();
     Form->SetName("PlannerForm");
-    Form->SetBorderStyle(bsNone);
     Form->SetBounds(50, 50, 500, 400);
     Control = new TPlannerControlVx(Form);
     Control->SetName("Planner1");
     Control->SetParent(Form);
     Control->SetAlign(alClient);
-    Form->Show();
-    ProcessPendingMessages();
-  }
-  void TearDown() override {
-    ReleaseCapture();
-    delete Form;
     ProcessPendingMessages();
   }
   TTestDayViewVx* AddView(const String& Name, Integer PeriodDays = 1) {
@@ -92,8 +80,6 @@ class PlannerControlOnForm : public ::testing::Test {
     return View;
   }
 
-  THeadlessBackend* Headless = nullptr;
-  TForm* Form = nullptr;
   TPlannerControlVx* Control = nullptr;
 };
 
