@@ -272,6 +272,45 @@ TEST_F(PlannerControlOnForm, AReceiverShowingTwoMonthsWidensWhatIsLoaded) {
   }
 }
 
+TEST_F(PlannerControlOnForm, WorkingTimeDrawStyleAndTimeChangesReloadAndTellTheReceivers) {
+  AddView("Day1");
+  Control->SetCurrentTime(March15);
+  TRecordingSource Data;
+  Control->SetPlannerDataSource(Data.Source.get());
+  TTestChangeReceiver Receiver;
+  Control->RegisterChanges(&Receiver);
+  TPlannerDrawStyleVx OwnStyle;
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    Integer Told;
+  };
+  const TCase Cases[] = {
+      {"working time start", [&] { Control->SetWorkingTimeStart(EncodeTime(7, 0, 0, 0)); }, 1},
+      {"the same start again", [&] { Control->SetWorkingTimeStart(EncodeTime(7, 0, 0, 0)); }, 0},
+      {"working time end", [&] { Control->SetWorkingTimeEnd(EncodeTime(18, 30, 0, 0)); }, 1},
+      {"an own draw style", [&] { Control->SetDrawStyle(&OwnStyle); }, 1},
+      {"the same draw style", [&] { Control->SetDrawStyle(&OwnStyle); }, 0},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Receiver.Changes = 0;
+    C.Change();
+    EXPECT_EQ(Receiver.Changes, C.Told);
+  }
+  EXPECT_EQ(Control->GetActualDrawStyle(), &OwnStyle);
+  Control->SetDrawStyle(nullptr);
+  EXPECT_EQ(Control->GetActualDrawStyle(), PlannerDrawStyleVx());
+
+  // A later day is loaded when the time moves there.
+  Data.Requests.clear();
+  Control->SetCurrentTime(March15 + 3);
+  EXPECT_EQ(Control->StartDate(), March15 + 3);
+  ASSERT_FALSE(Data.Requests.empty());
+  EXPECT_EQ(Data.Requests.back().second, March15 + 4);
+  Control->UnRegisterChanges(&Receiver);
+}
+
 TEST_F(PlannerControlOnForm, AFreedSourceLeavesTheControl) {
   AddView("Day1");
   auto* Source = new TPlannerDataSourceVx(Form);
