@@ -139,7 +139,11 @@ void TCustomPlannerViewVx::RecreateDummyData() {
 void TCustomPlannerViewVx::SetActiveMode(bool Value) {
   if (FActiveMode == Value) return;
   FActiveMode = Value;
-  if (FActiveMode) PlannerDataSourceChanged();
+  // Only the active view keeps span items.
+  if (FActiveMode)
+    PlannerDataSourceChanged();
+  else
+    ClearSpanItems();
 }
 
 void TCustomPlannerViewVx::SetRangeMode(TPlannerDateRangeModeVx Value) {
