@@ -277,8 +277,8 @@ void TCustomPlannerViewVx::GetTimeCellDrawParams(Integer, Integer, TGridDrawStat
   PlannerHourCellTextsVx(Time, FHoursFormat, DrawArgs->HoursStr, DrawArgs->MinutesStr);
   DrawArgs->Time = Time;
   TPlannerControlVx* Control = PlannerControl();
-  DrawArgs->DrawTimeLine = Control && Control->Options().Contains(pvoHighlightTodayVx) &&
-                           IsDrawCurrentTimeLineForCell(pctTimeCellVx);
+  DrawArgs->DrawTimeLine =
+      Control && Control->Options().Contains(pvoHighlightTodayVx) && IsDrawCurrentTimeLineForCell(pctTimeCellVx);
   DrawArgs->DrawTimeRect = DrawArgs->DrawTimeLine ? GetCurrentTimeLineRect() : TRect();
   THoursBarAreaVx* Area = HoursBarArea();
   DrawArgs->BackColor = Area->GetActualColor();
@@ -290,8 +290,7 @@ void TCustomPlannerViewVx::GetTimeCellDrawParams(Integer, Integer, TGridDrawStat
 // ---------------------------------------------------------------------------
 // Canvas, paint
 
-void TCustomPlannerViewVx::SetCellCanvasParams(Integer ACol, Integer ARow, const TRect& ARect,
-                                               TGridDrawState State) {
+void TCustomPlannerViewVx::SetCellCanvasParams(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) {
   TCanvas* C = Canvas();
   // A selected item takes the highlight: the cells stay plain.
   if (FSelectedPlanItem && ACol >= FixedColCount() - FrozenColCount() && ARow >= FixedRowCount() - FrozenRowCount()) {

@@ -7,6 +7,7 @@
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannersVx.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Locale.h"
 #include "platform/win/Messages.h"
 
@@ -192,9 +193,7 @@ void TCustomPlannerViewVx::GetViewPeriod(TDateTime& AStartDate, TDateTime& AEndD
 void TCustomPlannerViewVx::NextPeriod() { SetCurrentTime(AppendPeriod(CurrentTime(), 1)); }
 void TCustomPlannerViewVx::PriorPeriod() { SetCurrentTime(AppendPeriod(CurrentTime(), -1)); }
 
-TDateTime TCustomPlannerViewVx::AppendPeriod(TDateTime, Integer) {
-  throw Exception("AppendPeriod is not implemented");
-}
+TDateTime TCustomPlannerViewVx::AppendPeriod(TDateTime, Integer) { throw Exception("AppendPeriod is not implemented"); }
 
 bool TCustomPlannerViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime, TPlannerResourceVx*& Resource) {
   StartTime = 0;
@@ -250,9 +249,7 @@ void TCustomPlannerViewVx::GetWeekDayNamesParams(Integer ACol, Integer, Integer&
   const LCTYPE Index = static_cast<LCTYPE>((DayNum + 5) % 7);
   switch (FDayNameFormat) {
     case dnfLongFormatVx: DayName = GetLocaleInfoString(LOCALE_USER_DEFAULT, LOCALE_SDAYNAME1 + Index); break;
-    case dnfShortFormatVx:
-      DayName = GetLocaleInfoString(LOCALE_USER_DEFAULT, LOCALE_SABBREVDAYNAME1 + Index);
-      break;
+    case dnfShortFormatVx: DayName = GetLocaleInfoString(LOCALE_USER_DEFAULT, LOCALE_SABBREVDAYNAME1 + Index); break;
     case dnfNonVx: DayName.clear(); break;
   }
 }
@@ -291,7 +288,10 @@ TDayNameAreaVx* TCustomPlannerViewVx::CreateDayNameArea() {
 TDataBarsAreaVx* TCustomPlannerViewVx::CreateDataBarsArea() { return new TDataBarsVertAreaVx(this); }
 
 void TCustomPlannerViewVx::EnsureAreas() {
-  if (FAreasMade) return;
+  // A factory that asks for an area meanwhile finds none yet.
+  if (FAreasMade || FMakingAreas) return;
+  FMakingAreas = true;
+  TScopeGuard Done([this] { FMakingAreas = false; });
   // All four or none: a factory that raises leaves the view as it was.
   std::unique_ptr<THoursBarAreaVx> Hours(CreateHoursBarArea());
   std::unique_ptr<TResourceCaptionAreaVx> Captions(CreateResourceCaptionArea());
@@ -402,7 +402,8 @@ void TCustomPlannerViewVx::ResetResviewArray() {
   const Integer Resources = Source ? Source->Resources()->Count() : 0;
   FResourcesView.assign(static_cast<std::size_t>(Resources + (FShowUnassignedResource ? 1 : 0)),
                         TPlannerResourceViewVx());
-  for (Integer I = 0; I < Resources; ++I) FResourcesView[static_cast<std::size_t>(I)].Resource = Source->Resources()->Items(I);
+  for (Integer I = 0; I < Resources; ++I)
+    FResourcesView[static_cast<std::size_t>(I)].Resource = Source->Resources()->Items(I);
 }
 
 // ---------------------------------------------------------------------------
@@ -411,9 +412,9 @@ void TCustomPlannerViewVx::ResetResviewArray() {
 void TCustomPlannerViewVx::GridLayoutChanged() {
   if (IsLoading() || !FActiveMode) return;
   EnsureAreas();
-  FHoursBarArea->RefreshDefaultFont();
+  if (FHoursBarArea) FHoursBarArea->RefreshDefaultFont();
   if (FResourceCaptionArea) FResourceCaptionArea->RefreshDefaultFont();
-  FDayNameArea->RefreshDefaultFont();
+  if (FDayNameArea) FDayNameArea->RefreshDefaultFont();
   BuildGridData();
 }
 
@@ -484,13 +485,8 @@ void TCustomPlannerViewVx::EnsureDataForPeriod(TDateTime AStartDate, TDateTime A
   TPlannerDataSourceVx* Source = PlannerDataSource();
   if (!Source) return;
   FIgnorePlannerDataSourceChanged = true;
-  try {
-    Source->EnsureDataForPeriod(AStartDate, AEndDate);
-  } catch (...) {
-    FIgnorePlannerDataSourceChanged = false;
-    throw;
-  }
-  FIgnorePlannerDataSourceChanged = false;
+  TScopeGuard Clear([this] { FIgnorePlannerDataSourceChanged = false; });
+  Source->EnsureDataForPeriod(AStartDate, AEndDate);
 }
 
 void TCustomPlannerViewVx::MakeSpanItems() {
@@ -557,9 +553,9 @@ void TCustomPlannerViewVx::ResetSelectedRange() {
   InvalidateGrid();
 }
 
-void TCustomPlannerViewVx::CellsRangeToTimeRange(const TGridCoord& Cell1, const TGridCoord& Cell2,
-                                                 TDateTime& FromTime, TDateTime& ToTime,
-                                                 TPlannerResourceVx*& FromResource, TPlannerResourceVx*& ToResource) {
+void TCustomPlannerViewVx::CellsRangeToTimeRange(const TGridCoord& Cell1, const TGridCoord& Cell2, TDateTime& FromTime,
+                                                 TDateTime& ToTime, TPlannerResourceVx*& FromResource,
+                                                 TPlannerResourceVx*& ToResource) {
   const TDateTime T1 = CellToDateTime(Cell1.X, Cell1.Y), T2 = CellToDateTime(Cell2.X, Cell2.Y);
   FromTime = std::min(T1, T2);
   ToTime = std::max(T1, T2) + GetDataCellTimeLength();

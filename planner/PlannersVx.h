@@ -720,9 +720,9 @@ using TPlannerViewDrawCellEventVx =
                        TGridDrawState State, TPlannerViewCellTypeVx CellType, Integer ALocalCol, Integer ALocalRow,
                        TPlannerViewCellDrawArgsVx* ADrawCellArgs, bool& Processed)>;
 // OnReadPlannerDataItem: clearing ReadDataItem keeps the item off the view.
-using TPlannerReadPlannerDataItemEventVx = std::function<void(
-    TPlannerControlVx* PlannerControl, TCustomPlannerViewVx* PlannerView, TPlannerDataItemVx* DataItem,
-    bool& ReadDataItem)>;
+using TPlannerReadPlannerDataItemEventVx =
+    std::function<void(TPlannerControlVx* PlannerControl, TCustomPlannerViewVx* PlannerView,
+                       TPlannerDataItemVx* DataItem, bool& ReadDataItem)>;
 
 // Base of every planner view: a spread grid whose cells are time slots,
 // day names, hours and resource captions, painted through the draw style
@@ -944,9 +944,7 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   const TPlannerViewDrawCellEventVx& OnDrawCell() const { return FOnDrawCell; }
   void SetOnDrawCell(TPlannerViewDrawCellEventVx Value) { FOnDrawCell = std::move(Value); }
   const TPlannerReadPlannerDataItemEventVx& OnReadPlannerDataItem() const { return FOnReadPlannerDataItem; }
-  void SetOnReadPlannerDataItem(TPlannerReadPlannerDataItemEventVx Value) {
-    FOnReadPlannerDataItem = std::move(Value);
-  }
+  void SetOnReadPlannerDataItem(TPlannerReadPlannerDataItemEventVx Value) { FOnReadPlannerDataItem = std::move(Value); }
   const TNotifyEvent& OnSelectionChanged() const { return FOnSelectionChanged; }
   void SetOnSelectionChanged(TNotifyEvent Value) { FOnSelectionChanged = std::move(Value); }
 
@@ -985,19 +983,15 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   // The current-time line: its outer pixel rows (columns for a vertical
   // line) between the brush and the today colour, the inner ones in it.
   virtual void DrawCurTimeLineRect(const TRect& LineRect, const TRect& ClipRect);
-  virtual TColor GetResourceNonworkingTimeBackColor(TPlannerResourceVx* Resource, TColor BackColor,
-                                                    TColor FontColor);
+  virtual TColor GetResourceNonworkingTimeBackColor(TPlannerResourceVx* Resource, TColor BackColor, TColor FontColor);
   virtual void DefaultDrawPlannerViewCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
                                           TPlannerViewCellTypeVx CellType, TPlannerViewCellDrawArgsVx* DrawArgs);
   virtual void DrawTopLeftCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
   virtual void DrawDataCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
   virtual void DrawAlldayDataCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
-  virtual void DrawResourceCaptionCell(const TRect& ARect, TGridDrawState State,
-                                       TPlannerViewCellDrawArgsVx* DrawArgs);
-  virtual void DrawInterResourceCell(const TRect& ARect, TGridDrawState State,
-                                     TPlannerViewCellDrawArgsVx* DrawArgs);
-  virtual void DrawDayNamesCell(const TRect& ARect, TGridDrawState State,
-                                TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
+  virtual void DrawResourceCaptionCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawInterResourceCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawDayNamesCell(const TRect& ARect, TGridDrawState State, TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
   virtual void DrawDayNamesCellBack(const TRect& ARect, TGridDrawState State,
                                     TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
   virtual void DrawDayNamesCellFore(const TRect& ARect, TGridDrawState State,
@@ -1072,6 +1066,7 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   TPlannerReadPlannerDataItemEventVx FOnReadPlannerDataItem;
   TNotifyEvent FOnSelectionChanged;
   bool FAreasMade = false;
+  bool FMakingAreas = false;
 
  protected:
   Integer FBarsPerRes = 1;

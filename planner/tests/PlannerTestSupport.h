@@ -151,6 +151,8 @@ struct TCellRecord {
   String MinutesStr;
   TPlannerResourceVx* Resource = nullptr;
   TColor BackColor = clNone;
+  bool DrawTimeLine = false;
+  TRect DrawTimeRect;
 };
 
 // A planner control on a window of the headless screen, with one
@@ -172,8 +174,8 @@ class PlannerViewWindowTest : public ::testing::Test {
     SetUserDefaultLCID(0x0409);
     Headless = HeadlessBackend();
     ASSERT_NE(Headless, nullptr);
-    Host = CreateWindowEx(0, "VxPlannerViewHost", "", WS_POPUP | WS_VISIBLE, HostX, HostY, 400, 300, nullptr,
-                          nullptr, nullptr, nullptr);
+    Host = CreateWindowEx(0, "VxPlannerViewHost", "", WS_POPUP | WS_VISIBLE, HostX, HostY, 400, 300, nullptr, nullptr,
+                          nullptr, nullptr);
     Control = new TPlannerControlVx(nullptr);
     Control->SetBounds(0, 0, 300, 200);
     Control->SetParentWindow(Host);
@@ -183,9 +185,9 @@ class PlannerViewWindowTest : public ::testing::Test {
     Control->SetPlannerDataSource(Source);
     View = new TestGridView(Control);
     View->SetParent(Control);
-    View->SetOnDrawCell([this](TCustomPlannerViewVx*, Integer ACol, Integer ARow, const TRect&, TGridDrawState State,
-                               TPlannerViewCellTypeVx CellType, Integer, Integer, TPlannerViewCellDrawArgsVx* Args,
-                               bool& Processed) {
+    View->SetOnDrawCell([this](TCustomPlannerViewVx*, Integer ACol, Integer ARow, const TRect& ARect,
+                               TGridDrawState State, TPlannerViewCellTypeVx CellType, Integer, Integer,
+                               TPlannerViewCellDrawArgsVx* Args, bool& Processed) {
       TCellRecord& R = Cells[{ACol, ARow}];
       R.CellType = CellType;
       R.WorkTime = Args->WorkTime;
@@ -199,8 +201,11 @@ class PlannerViewWindowTest : public ::testing::Test {
         auto* T = static_cast<TPlannerViewTimeCellDrawArgsVx*>(Args);
         R.HoursStr = T->HoursStr;
         R.MinutesStr = T->MinutesStr;
+        R.DrawTimeLine = T->DrawTimeLine;
+        R.DrawTimeRect = T->DrawTimeRect;
       }
       Processed = ProcessAll;
+      if (OnCell) OnCell(ACol, ARow, ARect, Processed);
     });
     View->SetCurrentTime(Monday);
     View->SetVisible(true);
@@ -244,6 +249,8 @@ class PlannerViewWindowTest : public ::testing::Test {
   TestGridView* View = nullptr;
   std::map<std::pair<Integer, Integer>, TCellRecord> Cells;
   bool ProcessAll = false;
+  // Called after the record, with the canvas as the view set it for the cell.
+  std::function<void(Integer ACol, Integer ARow, const TRect& ARect, bool& Processed)> OnCell;
 };
 
 }  // namespace vx::test

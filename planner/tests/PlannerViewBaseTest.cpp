@@ -130,8 +130,7 @@ TEST(PlannerViewAreasTest, AViewGetsTheAreasOfItsOwnClass) {
 
 TEST(PlannerViewAreasTest, TheBaseFactoriesRaiseTheirTexts) {
   TBareView View(nullptr);
-  EXPECT_EQ(MessageOf([&] { View.CreateHoursBarArea(); }),
-            "TCustomPlannerViewVx.CreateHoursBarArea must be defined");
+  EXPECT_EQ(MessageOf([&] { View.CreateHoursBarArea(); }), "TCustomPlannerViewVx.CreateHoursBarArea must be defined");
   EXPECT_EQ(MessageOf([&] { View.CreateDayNameArea(); }), "TCustomPlannerViewVx.CreateDayNameArea must be defined");
   EXPECT_EQ(View.CreateResourceCaptionArea(), nullptr);
   // The first need of an area meets the missing factory, every time.
@@ -248,15 +247,15 @@ TEST_F(PlannerViewBaseTest, LoadingThePeriodDoesNotRebuildTheViewMidway) {
   Source->ResetAutoLoadProcess();
   Integer Loads = 0;
   bool Fail = false;
-  Source->SetOnLoadDataForPeriod([&](TPlannerDataSourceVx*, TDateTime S, TDateTime F, TDateTime, TDateTime& LS,
-                                     TDateTime& LF) {
-    ++Loads;
-    // The source tells its consumers while it loads: the view hears it here.
-    View->PlannerDataSourceChanged();
-    if (Fail) throw Exception("storage is away");
-    LS = S;
-    LF = F;
-  });
+  Source->SetOnLoadDataForPeriod(
+      [&](TPlannerDataSourceVx*, TDateTime S, TDateTime F, TDateTime, TDateTime& LS, TDateTime& LF) {
+        ++Loads;
+        // The source tells its consumers while it loads: the view hears it here.
+        View->PlannerDataSourceChanged();
+        if (Fail) throw Exception("storage is away");
+        LS = S;
+        LF = F;
+      });
   const Integer Runs = View->SpanRuns;
   View->SetCurrentTime(Monday + 7);
   EXPECT_EQ(Loads, 1);
@@ -306,7 +305,7 @@ TEST_F(PlannerViewBaseTest, ItemsOfThePeriodAreOfferedToTheApplication) {
     Item->SetStartTime(S);
     Item->SetEndTime(E);
     Item->SetResource(Source->Resources()->Items(0));
-      Source->AddItem(Item);
+    Source->AddItem(Item);
     return Item;
   };
   TPlannerDataItemVx* Inside = Add(Monday + 0.4, Monday + 0.5);
@@ -412,8 +411,8 @@ TEST_F(PlannerViewBaseTest, DayNameFormatByTheRoomOfTheFirstColumn) {
     Double LongFactor, ShortFactor;
     TDayNameFormatVx Expected;
   };
-  for (const TCase& C : {TCase{0.1, 0.1, dnfLongFormatVx}, TCase{100, 0.1, dnfShortFormatVx},
-                         TCase{100, 100, dnfNonVx}}) {
+  for (const TCase& C :
+       {TCase{0.1, 0.1, dnfLongFormatVx}, TCase{100, 0.1, dnfShortFormatVx}, TCase{100, 100, dnfNonVx}}) {
     View->ResetDayNameFormat(C.LongFactor, C.ShortFactor);
     EXPECT_EQ(View->DayNameFormat(), C.Expected) << C.LongFactor << " " << C.ShortFactor;
   }
@@ -444,6 +443,47 @@ TEST_F(PlannerViewBaseTest, DefaultSizesOnceTheWindowExists) {
   EXPECT_EQ(Alone.EventNavBoxColor(), Alone.ResourceCellFillColor());
   EXPECT_EQ(Alone.EventNavBoxBorderColor(), ChangeColorLuminance(Alone.ResourceCellFillColor(), 150));
   EXPECT_EQ(Alone.EventNavBoxFont(), Alone.Font());
+}
+
+}  // namespace vx
+
+namespace vx {
+
+namespace {
+
+// A view without the top grid line.
+class TNoTopLineView : public test::TestGridView {
+ public:
+  using TestGridView::TestGridView;
+  bool ShowTopGridLine() override { return false; }
+};
+
+}  // namespace
+
+TEST_F(PlannerViewBaseTest, LayoutFollowsSizeFontAndRangeMode) {
+  EXPECT_EQ(View->TopGridLineCount(), 1);
+  Integer Builds = View->Builds;
+  Control->SetBounds(0, 0, 320, 220);
+  Drain();
+  EXPECT_GT(View->Builds, Builds) << "a new size lays the grid out again";
+  Builds = View->Builds;
+  View->Font()->SetSize(View->Font()->Size() + 2);
+  EXPECT_GT(View->Builds, Builds) << "so does a new font";
+  EXPECT_EQ(View->HoursBarArea()->Font()->Size(), View->Font()->Size() * 3 / 2) << "areas take it as their default";
+  Builds = View->Builds;
+  View->SetRangeMode(pdrmWeekVx);
+  EXPECT_EQ(View->Builds, Builds + 1);
+  View->SetRangeMode(pdrmWeekVx);
+  EXPECT_EQ(View->Builds, Builds + 1) << "the same mode changes nothing";
+  // An inactive view builds nothing until it is made active.
+  View->SetActiveMode(false);
+  Builds = View->Builds;
+  View->GridLayoutChanged();
+  EXPECT_EQ(View->Builds, Builds);
+  TNoTopLineView NoLine(Control);
+  NoLine.SetParent(Control);
+  NoLine.SetActiveMode(true);
+  EXPECT_EQ(NoLine.TopGridLineCount(), 0);
 }
 
 }  // namespace vx

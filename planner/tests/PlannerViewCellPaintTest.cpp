@@ -246,3 +246,61 @@ TEST(PlannerViewTimerTest, ANewViewIsHiddenWithItsTimerStopped) {
 }
 
 }  // namespace vx
+
+namespace vx {
+
+TEST_F(PlannerViewCellPaintTest, TheCanvasAHandlerGetsForTheCurrentCell) {
+  // The handler paints with the brush the view chose for the cell.
+  OnCell = [this](Integer, Integer ARow, const TRect& ARect, bool& Processed) {
+    if (ARow < 2) return;
+    View->Canvas()->FillRect(ARect);
+    Processed = true;
+  };
+  ASSERT_EQ(View->Col(), 1);
+  ASSERT_EQ(View->Row(), 2);
+  Repaint();
+  EXPECT_EQ(ColorOfCell(1, 2), View->SelectedUnfocusedCellColor()) << "the current cell of an unfocused view";
+  View->SetFocus();
+  Drain();
+  ASSERT_TRUE(View->HasFocus());
+  Repaint();
+  EXPECT_EQ(ColorOfCell(1, 2), View->SelectedFocusedCellColor());
+  // A selected item takes the highlight: the current cell stays plain.
+  TPlannerDataItemVx* Item = Source->CreatePlannerItem();
+  Source->AddItem(Item);
+  View->SetSelectedPlanItem(Item);
+  Repaint();
+  EXPECT_EQ(ColorOfCell(1, 2), ColorToRGB(View->Color()));
+}
+
+TEST_F(PlannerViewCellPaintTest, SelectionFillFollowsTheFocus) {
+  View->SetSelectionRange(GridCoord(2, 3), GridCoord(2, 4));
+  Repaint();
+  EXPECT_EQ(ColorOfCell(2, 4), View->SelectedUnfocusedCellColor());
+  View->SetFocus();
+  Repaint();
+  EXPECT_EQ(ColorOfCell(2, 4), View->SelectedFocusedCellColor());
+  EXPECT_NE(View->SelectedFocusedCellColor(), View->SelectedUnfocusedCellColor());
+}
+
+TEST_F(PlannerViewCellPaintTest, HourCellsCarryTheCurrentTimeLine) {
+  View->LineRect = TRect(0, 50, 180, 53);
+  Repaint();
+  EXPECT_TRUE(Cell(0, 3).DrawTimeLine);
+  EXPECT_EQ(Cell(0, 3).DrawTimeRect, View->LineRect);
+  EXPECT_GT(View->LinesDrawn, 0) << "the hour cell the line crosses draws it";
+  Control->SetOptions(Control->Options() - TPlannerViewOptionsVx{pvoHighlightTodayVx});
+  Repaint();
+  EXPECT_FALSE(Cell(0, 3).DrawTimeLine);
+  EXPECT_EQ(Cell(0, 3).DrawTimeRect, TRect()) << "no stale line from the cell before";
+}
+
+TEST_F(PlannerViewCellPaintTest, ATickRepaintsTheView) {
+  Drain();
+  Cells.clear();
+  AdvanceTimeAndProcess(60000);
+  EXPECT_EQ(View->Ticks, 1);
+  EXPECT_FALSE(Cells.empty()) << "the line moves with a new paint";
+}
+
+}  // namespace vx
