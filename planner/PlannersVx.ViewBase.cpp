@@ -8,6 +8,8 @@
 #include "planner/PlannersVx.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/ScopeGuard.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/win/Locale.h"
 #include "platform/win/Messages.h"
 

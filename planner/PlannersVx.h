@@ -10,14 +10,10 @@
 // interaction and layout come with the views. Items and resources are the
 // planner data unit's.
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "foundation/VexorVCL.h"
 #include "grids/SpreadGridsVx.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Forms.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
