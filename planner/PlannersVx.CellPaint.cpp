@@ -4,7 +4,11 @@
 
 #include <algorithm>
 
+#include "foundation/VexorLangConsts.h"
+#include "planner/PlannerDataVx.h"
 #include "planner/PlannersVx.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/DateUtils.h"
 
 namespace vx {
 
@@ -55,10 +59,9 @@ TColor TCustomPlannerViewVx::GetResourceNonworkingTimeBackColor(TPlannerResource
   if (Global->NonworkingTimeBackColor() != clDefault) {
     Base = Global->NonworkingTimeBackColor();
   } else if (Resource) {
-    // A resource's own face colour comes with the resources.
-    Base = FResourceCellFillColor;
+    Base = Resource->Color() != clDefault ? Resource->FaceColor() : FResourceCellFillColor;
   } else {
-    TResourceCaptionAreaVx* Area = ResourceCaptionAreaParams();
+    TResourceCaptionAreaVx* Area = ResourceCaptionArea();
     Base = Area ? Area->GetActualColor() : FixedColor();
   }
   return Global->AdjustNonworkingTimeBackColor(PlannerControl(), Base, BackColor, FontColor);
@@ -137,6 +140,177 @@ void TCustomPlannerViewVx::DrawDayNamesCellFore(const TRect& ARect, TGridDrawSta
 void TCustomPlannerViewVx::DrawTimeCell(const TRect& ARect, TGridDrawState State,
                                         TPlannerViewTimeCellDrawArgsVx* DrawArgs) {
   ActualDrawStyle()->DrawTimeCell(this, Canvas(), ARect, State, DrawArgs);
+}
+
+}  // namespace vx
+
+namespace vx {
+
+// ---------------------------------------------------------------------------
+// The pipeline
+
+void TCustomPlannerViewVx::GetCellType(Integer, Integer, TPlannerViewCellTypeVx&, Integer&, Integer&) {}
+
+void TCustomPlannerViewVx::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) {
+  // The canvas as the grid would set it, for handlers that paint themselves.
+  SetCellCanvasParams(ACol, ARow, ARect, State);
+  TPlannerViewCellTypeVx CellType = pctTopGridLineCellVx;
+  Integer LocalCol = 0, LocalRow = 0;
+  GetCellType(ACol, ARow, CellType, LocalCol, LocalRow);
+  TPlannerViewCellDrawArgsVx* Args = GetCellDrawArgs(CellType);
+  GetDrawCellParams(ACol, ARow, ARect, State, CellType, LocalCol, LocalRow, Args);
+  bool Processed = false;
+  if (FOnDrawCell) FOnDrawCell(this, ACol, ARow, ARect, State, CellType, LocalCol, LocalRow, Args, Processed);
+  if (!Processed) DefaultDrawPlannerViewCell(ACol, ARow, ARect, State, CellType, Args);
+}
+
+void TCustomPlannerViewVx::SetArgsFont(TPlannerViewCellDrawArgsVx* DrawArgs, TFont* Font) {
+  DrawArgs->FontColor = Font->Color();
+  DrawArgs->FontName = Font->Name();
+  DrawArgs->FontSize = Font->Size();
+  DrawArgs->FontStyle = Font->Style();
+}
+
+void TCustomPlannerViewVx::GetDrawCellParams(Integer ACol, Integer ARow, const TRect&, TGridDrawState& State,
+                                             TPlannerViewCellTypeVx CellType, Integer, Integer,
+                                             TPlannerViewCellDrawArgsVx* DrawArgs) {
+  DrawArgs->Value = ACol < ArrayColCount() && ARow < ArrayRowCount() ? GetCell(ACol, ARow)->Value() : Variant();
+  DrawArgs->Text.clear();
+  DrawArgs->Alignment = taLeftJustify;
+  DrawArgs->Layout = tlTop;
+  DrawArgs->WordWrap = false;
+  DrawArgs->Orientation = tohHorizontal;
+  DrawArgs->HorzMargin = 0;
+  DrawArgs->VertMargin = 0;
+  SetArgsFont(DrawArgs, Font());
+  DrawArgs->BackColor = Color();
+  DrawArgs->WorkTime = stUndefinedVx;
+  DrawArgs->Resource = nullptr;
+  TPlannerControlVx* Control = PlannerControl();
+  DrawArgs->HighlightToday = Control && Control->Options().Contains(pvoHighlightTodayVx);
+  DrawArgs->TodayDate = DateOf(CellToDateTime(ACol, ARow)) == Date() ? sbTrueVx : sbFalseVx;
+  switch (CellType) {
+    case pctTopLeftCellVx: GetTopLeftCellDrawParams(ACol, ARow, State, DrawArgs); break;
+    case pctDataCellVx: GetDataCellDrawParams(ACol, ARow, State, DrawArgs); break;
+    case pctAlldayDataCellVx: GetAlldayDataCellDrawParams(ACol, ARow, State, DrawArgs); break;
+    case pctResourceCaptionCellVx: GetResourceCaptionCellDrawParams(ACol, ARow, State, DrawArgs); break;
+    case pctInterResourceSpaceVx: GetInterResourceCellDrawParams(ACol, ARow, State, DrawArgs); break;
+    case pctDayNameCellVx:
+      GetDayNamesCellDrawParams(ACol, ARow, State, static_cast<TPlannerViewDayNamesCellDrawArgsVx*>(DrawArgs));
+      break;
+    case pctDateBarVx: GetDateBarDrawParams(ACol, ARow, State, DrawArgs); break;
+    case pctDateCellVx: GetDateCellDrawParams(ACol, ARow, State, DrawArgs); break;
+    case pctTimeCellVx:
+      GetTimeCellDrawParams(ACol, ARow, State, static_cast<TPlannerViewTimeCellDrawArgsVx*>(DrawArgs));
+      break;
+    case pctWeekNoCellVx: GetWeekNoCellDrawParams(ACol, ARow, State, DrawArgs); break;
+    case pctMonthNameCellVx: GetMonthNameCellDrawParams(ACol, ARow, State, DrawArgs); break;
+    case pctTopGridLineCellVx: break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Fillers of the cell kinds
+
+void TCustomPlannerViewVx::GetTopLeftCellDrawParams(Integer, Integer, TGridDrawState&,
+                                                    TPlannerViewCellDrawArgsVx* DrawArgs) {
+  TPlannerControlVx* Control = PlannerControl();
+  DrawArgs->BackColor = Control ? Control->Color() : Color();
+}
+
+void TCustomPlannerViewVx::GetDataCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,
+                                                 TPlannerViewCellDrawArgsVx* DrawArgs) {
+  DrawArgs->Resource = GetResourceAtCell(ACol, ARow);
+  const TDateTime T = CellToDateTime(ACol, ARow);
+  DrawArgs->WorkTime = IsWorkingTime(T) && IsWorkingDay(T) ? sbTrueVx : sbFalseVx;
+  const TPlannerViewSelectedRangeVx* Range = FSelectedRange.get();
+  if (Range->IsEmpty()) return;
+  const TDateTime At = NormalizeDateTime(T);
+  if (At >= Range->FromDateTime() && At < Range->ToDateTime() && DrawArgs->Resource == Range->Resource())
+    State.Include(gdSelected);
+}
+
+void TCustomPlannerViewVx::GetAlldayDataCellDrawParams(Integer, Integer, TGridDrawState&,
+                                                       TPlannerViewCellDrawArgsVx* DrawArgs) {
+  DrawArgs->BackColor = Color();
+}
+
+void TCustomPlannerViewVx::GetResourceCaptionCellDrawParams(Integer ACol, Integer ARow, TGridDrawState&,
+                                                            TPlannerViewCellDrawArgsVx* DrawArgs) {
+  TPlannerResourceVx* Resource = GetResourceAtCell(ACol, ARow);
+  DrawArgs->Resource = Resource;
+  TResourceCaptionAreaVx* Area = ResourceCaptionArea();
+  SetArgsFont(DrawArgs, Area ? Area->Font() : Font());
+  if (Resource) {
+    DrawArgs->BackColor =
+        Resource->Color() == clDefault ? ActualDrawStyle()->ResourceCellFillColor() : Resource->FaceColor();
+    DrawArgs->Text = Resource->Name();
+  } else {
+    DrawArgs->BackColor = Area ? Area->GetActualColor() : FixedColor();
+    DrawArgs->Text = VexorLanguageConsts()->PlannerResourceUnassignedVx();
+  }
+}
+
+void TCustomPlannerViewVx::GetInterResourceCellDrawParams(Integer, Integer, TGridDrawState&,
+                                                          TPlannerViewCellDrawArgsVx* DrawArgs) {
+  DrawArgs->BackColor = Color();
+}
+
+void TCustomPlannerViewVx::GetDayNamesCellDrawParams(Integer ACol, Integer ARow, TGridDrawState&,
+                                                     TPlannerViewDayNamesCellDrawArgsVx* DrawArgs) {
+  DrawArgs->Resource = GetResourceAtCell(ACol, ARow);
+  Integer DayNum = 0;
+  GetWeekDayNamesParams(ACol, ARow, DayNum, DrawArgs->Text);
+  DrawArgs->Value = DayNum;
+  DrawArgs->DrawMonthDay = DrawMonthDayWithWeekDayName();
+  DrawArgs->DrawTopToDayLine = false;
+  DrawArgs->MonthDay = FormatDateTime("DD", CellToDateTime(ACol, ARow));
+  DrawArgs->MonthDayFontStyle = TFontStyles{fsBold};
+  TDayNameAreaVx* Area = DayNameArea();
+  SetArgsFont(DrawArgs, Area->Font());
+  DrawArgs->BackColor = Area->GetActualColor();
+}
+
+void TCustomPlannerViewVx::GetTimeCellDrawParams(Integer, Integer, TGridDrawState&,
+                                                 TPlannerViewTimeCellDrawArgsVx* DrawArgs) {
+  const TDateTime Time = VarIsNullOrEmpty(DrawArgs->Value) ? 0 : VarToDateTime(DrawArgs->Value);
+  PlannerHourCellTextsVx(Time, FHoursFormat, DrawArgs->HoursStr, DrawArgs->MinutesStr);
+  DrawArgs->Time = Time;
+  TPlannerControlVx* Control = PlannerControl();
+  DrawArgs->DrawTimeLine =
+      Control && Control->Options().Contains(pvoHighlightTodayVx) && IsDrawCurrentTimeLineForCell(pctTimeCellVx);
+  DrawArgs->DrawTimeRect = DrawArgs->DrawTimeLine ? GetCurrentTimeLineRect() : TRect();
+  THoursBarAreaVx* Area = HoursBarArea();
+  DrawArgs->BackColor = Area->GetActualColor();
+  SetArgsFont(DrawArgs, Area->Font());
+  DrawArgs->HoursFontSize = DrawArgs->FontSize;
+  DrawArgs->MinutesFontSize = DrawArgs->FontSize * 2 / 3;
+}
+
+// ---------------------------------------------------------------------------
+// Canvas, paint
+
+void TCustomPlannerViewVx::SetCellCanvasParams(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) {
+  TCanvas* C = Canvas();
+  // A selected item takes the highlight: the cells stay plain.
+  if (FSelectedPlanItem && ACol >= FixedColCount() - FrozenColCount() && ARow >= FixedRowCount() - FrozenRowCount()) {
+    C->Font()->SetColor(Font()->Color());
+    C->Brush()->SetColor(Color());
+    return;
+  }
+  TCustomSpreadGridVx::SetCellCanvasParams(ACol, ARow, ARect, State);
+  if (State.Contains(gdCurrent)) {
+    C->Font()->SetColor(CheckSysColor(clWindowText));
+    C->Brush()->SetColor(State.Contains(gdFocused) ? FSelectedFocusedCellColor : FSelectedUnfocusedCellColor);
+  } else if (State.Contains(gdSelected)) {
+    C->Font()->SetColor(CheckSysColor(clWindowText));
+    C->Brush()->SetColor(HasFocus() ? FSelectedFocusedCellColor : FSelectedUnfocusedCellColor);
+  }
+}
+
+void TCustomPlannerViewVx::Paint() {
+  TCustomSpreadGridVx::Paint();
+  PaintSpanItems();
 }
 
 }  // namespace vx

@@ -631,64 +631,190 @@ class TPlannerGridLineParamsVx : public TGridLineColorsVx {
 };
 
 // ---------------------------------------------------------------------------
-// The view base (started)
+// The view base
+
+class TTimeSpanDisplayItemVx;
+
+// The interaction state of a view: sizing one side of a span, moving one
+// (by the mouse or, after F2, on trial), or selecting a range of cells.
+enum TPlannerStateVx {
+  psNormalVx,
+  psSpanLeftSizingVx,
+  psSpanRightSizingVx,
+  psSpanTopSizingVx,
+  psSpanButtomSizingVx,
+  psSpanMovingVx,
+  psSpanTestMovingVx,
+  psCellsRangeSelectionVx
+};
+
+// One resource group a view shows: the resource (nullptr for the group of
+// items without resource) and where the group starts in the scrolling
+// area, in pixels and in grid bars; the views fill the two positions.
+struct TPlannerResourceViewVx {
+  TPlannerResourceVx* Resource = nullptr;
+  Integer GridOffset = 0;
+  Integer GridStartAxisBar = 0;
+};
+
+// How a span box is drawn: selected, and the view focused.
+enum TDrawSpanItemDrawStateItemVx { sidsSelectedVx, sidsFocusedVx };
+VX_ENUM_NAMES(TDrawSpanItemDrawStateItemVx, sidsSelectedVx, sidsFocusedVx)
+using TDrawSpanItemDrawStateVx = TSet<TDrawSpanItemDrawStateItemVx, 8>;
+
+// What a view hands to the painting of one span box; one object per view,
+// refilled for every box.
+class TDrawSpanItemArgsVx : public TPersistent {
+  VX_CLASS(TDrawSpanItemArgsVx, TPersistent)
+ public:
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value) { FAlignment = Value; }
+  TColor AltFillColor() const { return FAltFillColor; }
+  void SetAltFillColor(TColor Value) { FAltFillColor = Value; }
+  TDrawSpanItemDrawStateVx DrawState() const { return FDrawState; }
+  void SetDrawState(TDrawSpanItemDrawStateVx Value) { FDrawState = Value; }
+  TColor FillColor() const { return FFillColor; }
+  void SetFillColor(TColor Value) { FFillColor = Value; }
+  TColor FrameColor() const { return FFrameColor; }
+  void SetFrameColor(TColor Value) { FFrameColor = Value; }
+  const String& Text() const { return FText; }
+  void SetText(const String& Value) { FText = Value; }
+
+ private:
+  TAlignment FAlignment = taLeftJustify;
+  TColor FAltFillColor = clDefault;
+  TDrawSpanItemDrawStateVx FDrawState;
+  TColor FFillColor = clDefault;
+  TColor FFrameColor = clDefault;
+  String FText;
+};
+
+// The hint that shows the times of an item while it is dragged; it never
+// erases its background, so it does not flicker.
+class TMoveHintWindow : public THintWindow {
+  VX_CLASS(TMoveHintWindow, THintWindow)
+ public:
+  using THintWindow::THintWindow;
+
+ protected:
+  void Dispatch(TMessage& Message) override;
+};
+
+// The time range the user marked in a view's data cells, within one
+// resource. Empty while From equals To; To is exclusive.
+class TPlannerViewSelectedRangeVx : public TObject {
+  VX_CLASS(TPlannerViewSelectedRangeVx, TObject)
+ public:
+  TDateTime FromDateTime() const { return FFromDateTime; }
+  TDateTime ToDateTime() const { return FToDateTime; }
+  TPlannerResourceVx* Resource() const { return FResource; }
+  bool IsEmpty() const { return FFromDateTime == FToDateTime; }
+
+ private:
+  friend class TCustomPlannerViewVx;
+  TDateTime FFromDateTime = 0;
+  TDateTime FToDateTime = 0;
+  TPlannerResourceVx* FResource = nullptr;
+};
+
+// OnDrawCell of a view: Args hold what the draw style would paint; setting
+// Processed leaves the cell to the handler alone.
+using TPlannerViewDrawCellEventVx =
+    std::function<void(TCustomPlannerViewVx* PlannerView, Integer ACol, Integer ARow, const TRect& ARect,
+                       TGridDrawState State, TPlannerViewCellTypeVx CellType, Integer ALocalCol, Integer ALocalRow,
+                       TPlannerViewCellDrawArgsVx* ADrawCellArgs, bool& Processed)>;
+// OnReadPlannerDataItem: clearing ReadDataItem keeps the item off the view.
+using TPlannerReadPlannerDataItemEventVx =
+    std::function<void(TPlannerControlVx* PlannerControl, TCustomPlannerViewVx* PlannerView,
+                       TPlannerDataItemVx* DataItem, bool& ReadDataItem)>;
 
 // Base of every planner view: a spread grid whose cells are time slots,
 // day names, hours and resource captions, painted through the draw style
-// of its control. Here: what the areas and the cell painting ask of a view.
+// of its control. A view lives inside a planner control (its only allowed
+// parent), which owns the data binding, the working time and the options;
+// the control's active view is visible, holds the control's current time
+// and rebuilds whenever the data or its period change.
+//
+// The four areas are made through the view's factories the first time
+// anything needs them (a constructor never reaches a derived factory); the
+// base has no hours bar and no day names of its own (both factories raise).
 class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   VX_CLASS(TCustomPlannerViewVx, TCustomSpreadGridVx)
  public:
   explicit TCustomPlannerViewVx(TComponent* AOwner);
   ~TCustomPlannerViewVx() override;
 
+  // ---- the control
+
   // The parent control; nullptr while the view stands alone.
   TPlannerControlVx* PlannerControl() const;
   // The control's data source, nullptr without control or source.
   TPlannerDataSourceVx* PlannerDataSource() const;
-  // The position among the control's views, -1 without control.
+  // The position among the control's views, -1 without control. Setting an
+  // index beyond the last view raises EListError "SGridIndexError".
   Integer ViewIndex() const;
   void SetViewIndex(Integer Value);
+  // Only a TPlannerControlVx (or none) may hold a view; joining one puts
+  // the view at the end of its views and makes the dummy items anew.
+  void SetParent(TWinControl* AParent) override;
+  // The two temporary items a drag edits, made anew from the control's source.
+  void RecreateDummyData();
+  // The number of resources of the data source, 0 without one.
+  virtual Integer ResourcesCount();
+  // The control's draw style, or the global one without control.
+  TPlannerDrawStyleVx* ActualDrawStyle() const;
+
+  // ---- mode and period
 
   // The control's active view is in active mode; becoming active rebuilds it.
   bool ActiveMode() const { return FActiveMode; }
   void SetActiveMode(bool Value);
+  TPlannerGridOptionsVx Options() const { return FOptions; }
+  void SetOptions(TPlannerGridOptionsVx Value) { FOptions = Value; }
+  TPlannerDateRangeModeVx RangeMode() const { return FRangeMode; }
+  void SetRangeMode(TPlannerDateRangeModeVx Value);
   // The date the user looks at; a change tells the control and moves the start date.
   TDateTime CurrentTime() const { return FCurrentTime; }
   void SetCurrentTime(TDateTime Value);
   // The first date of the period; stored adjusted (AdjustDate).
   TDateTime StartDate() const { return FStartDate; }
   void SetStartDate(TDateTime Value);
+  // The base tells the control, whose tool box and change receivers follow.
+  virtual void StartDateChanged();
+  // The first date of the period holding Date; the base: its date part.
   virtual TDateTime AdjustDate(TDateTime Date);
   TPlannerCoveragePeriodTypeVx CoveragePeriodType() { return GetCoveragePeriodType(); }
   virtual TPlannerCoveragePeriodTypeVx GetCoveragePeriodType() { return pcpDayVx; }
+  // From the start date a day, a week, six weeks or twelve months on by the type.
   virtual void CoveragePeriod(TDateTime& FromTime, TDateTime& ToTime);
-  // The period whose items the view shows, end exclusive.
+  // The period whose items the view shows, end exclusive; the base: one day.
   virtual void GetViewPeriod(TDateTime& AStartDate, TDateTime& AEndDate);
+  // The current time moved by one period of the view.
   virtual void NextPeriod();
   virtual void PriorPeriod();
+  // Time moved by Periods periods; the base raises "AppendPeriod is not implemented".
+  virtual TDateTime AppendPeriod(TDateTime Time, Integer Periods);
   virtual TDateTime NextDate() { return 0; }
   virtual TDateTime PriorDate() { return 0; }
   // The times and resource proposed for a new item; false when none may be made.
   virtual bool NewItemParams(TDateTime& StartTime, TDateTime& EndTime, TPlannerResourceVx*& Resource);
   virtual String GetPeriodCaption() { return String(); }
-  // The control's data, working time or draw style changed: rebuild.
-  void PlannerDataSourceChanged();
-  // The two temporary items a drag edits, made anew from the control's source.
-  void RecreateDummyData();
-  // The in-view event buttons follow their parameters and the layout.
-  virtual void ResetGridControlsState() {}
-  virtual void RealignGridControls() {}
-  // The control's draw style, or the global one without control.
-  TPlannerDrawStyleVx* ActualDrawStyle() const;
-  TColor ResourceCellFillColor() const { return FResourceCellFillColor; }
-  TColor SelectedFocusedCellColor() const { return FSelectedFocusedCellColor; }
-  TColor SelectedUnfocusedCellColor() const { return FSelectedUnfocusedCellColor; }
-  TColor SpanFrameColor() const { return FSpanFrameColor; }
+  // The duration of one data cell, the time a cell stands for and its
+  // resource (or resource group); the views answer from their layout.
+  virtual TDateTime GetDataCellTimeLength() { return 0; }
+  virtual TDateTime CellToDateTime(Integer, Integer) { return 0; }
+  virtual TPlannerResourceVx* GetResourceAtCell(Integer, Integer) { return nullptr; }
+  virtual Integer GetResourceViewAtCell(Integer, Integer) { return -1; }
 
+  // ---- working time and locale
+
+  // T lies in the control's working hours of its own day (end exclusive).
+  virtual bool IsWorkingTime(TDateTime T);
+  // The control's working-time calendar decides, else the library's working week.
+  virtual bool IsWorkingDay(TDateTime T);
   // The clock and the first day of the week of the user locale, read at
   // construction and again, with a new layout, when the system settings
-  // change while the view is showing.
+  // change while the view is showing. A new week start moves the start date.
   void UpdateLocaleInfo();
   // 1 = Sunday .. 7 = Saturday.
   Integer FirstWeekDayNum() const { return FFirstWeekDayNum; }
@@ -697,6 +823,29 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   virtual bool AmPm12() { return FHoursFormat == htfAmPm12hVx; }
   // The latest date on or before T that falls on the first week day.
   virtual TDateTime PlannerStartOfTheWeek(TDateTime T) { return PlannerStartOfTheWeekVx(T, FFirstWeekDayNum); }
+  // The day number (1 = Sunday) and the day name of a day column.
+  virtual void GetWeekDayNamesParams(Integer ACol, Integer ARow, Integer& DayNum, String& DayName);
+  // Long names when the first data column is wider than LongFactor times
+  // the widest long name, else short ones by ShortFactor, else none.
+  virtual void ResetDayNameFormat(Double LongFactor, Double ShortFactor);
+  TDayNameFormatVx DayNameFormat() const { return FDayNameFormat; }
+  virtual bool DrawLongDayNames() { return true; }
+  virtual bool DrawMonthDayWithWeekDayName() { return true; }
+
+  // ---- areas and their defaults
+
+  // Made on first need through the factories below.
+  THoursBarAreaVx* HoursBarArea();
+  void SetHoursBarArea(THoursBarAreaVx* Value);
+  TDayNameAreaVx* DayNameArea();
+  void SetDayNameArea(TDayNameAreaVx* Value);
+  // nullptr for a view without resource captions.
+  TResourceCaptionAreaVx* ResourceCaptionArea();
+  void SetResourceCaptionArea(TResourceCaptionAreaVx* Value);
+  TDataBarsAreaVx* DataBarsArea();
+  void SetDataBarsArea(TDataBarsAreaVx* Value);
+  TPlannerGridLineParamsVx* GridLineParams() { return static_cast<TPlannerGridLineParamsVx*>(GridLineColors()); }
+  void SetGridLineParams(TPlannerGridLineParamsVx* Value) { GridLineColors()->Assign(Value); }
 
   // The view's areas, made by each view class: the base has no hours bar
   // and no day names of its own (both raise), no resource captions
@@ -715,32 +864,138 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   virtual Integer GetDataBarsAreaDefaultBarSize();
   virtual bool IsDayNameAreaNeedVisible() { return false; }
   virtual bool IsResourceCaptionNeedVisible() { return ResourcesCount() > 0; }
-  virtual Integer ResourcesCount() { return 0; }
-  // The resource caption area whose colour stands for cells without resource.
-  virtual TResourceCaptionAreaVx* ResourceCaptionAreaParams() { return nullptr; }
-  virtual void GridLayoutChanged() {}
-  virtual void ResetLoadedTimeRange() {}
+  // The height of a span box: the view font's text height plus 6 (0 before the window).
+  virtual Integer UpdateDefaultTimeSpanBoxHeight();
+  Integer DefaultTimeSpanBoxHeight() const { return FDefaultTimeSpanBoxHeight; }
+  // The control's event navigation look, or the view's own without control.
+  virtual TColor EventNavBoxColor();
+  virtual TColor EventNavBoxBorderColor();
+  virtual TFont* EventNavBoxFont();
 
-  // Cell painting.
+  // ---- resources shown
+
+  // One entry per resource, plus the group of items without resource when shown.
+  virtual void ResetResviewArray();
+  Integer ResourcesViewCount() const { return static_cast<Integer>(FResourcesView.size()); }
+  const TPlannerResourceViewVx& ResourcesView(Integer Index) const { return FResourcesView.at(Index); }
+  bool ShowUnassignedResource() const { return FShowUnassignedResource; }
+
+  // ---- layout
+
+  // Areas take their default fonts again and the grid is built anew;
+  // nothing happens while loading or inactive.
+  virtual void GridLayoutChanged();
+  // Repaints and places the top grid line; views build their cells and call it.
+  virtual void BuildGridData();
+  virtual bool ShowTopGridLine() { return true; }
+  // The top grid line's row plus one: 1 with a top grid line, else 0.
+  virtual Integer TopGridLineCount() { return FTopGridLineIndex + 1; }
+  virtual void RangeModeChanged() { GridLayoutChanged(); }
+  // The in-view event buttons follow their parameters and the layout.
+  virtual void CreateGridControls() {}
+  virtual void DeleteGridControls() {}
+  virtual void ResetGridControlsState() {}
+  virtual void RealignGridControls() {}
+
+  // ---- data
+
+  // The control's data, working time or draw style changed: rebuild.
+  void PlannerDataSourceChanged();
+  // Everything shown built again from the data.
+  void ResetAllData();
+  // The period changed: its items are read again (active views only).
+  virtual void ResetLoadedTimeRange();
+  // The source loads the period; its change notices meanwhile do not rebuild the view.
+  virtual void EnsureDataForPeriod(TDateTime AStartDate, TDateTime AEndDate);
+  // Reads the items of the period into span items.
+  virtual void MakeSpanItems();
+  // The span items grouped per resource and placed, then repainted.
+  void ProcessedSpanItems();
+  virtual void GroupSpanItems() {}
+  virtual void SetDisplayPosesSpanItems() {}
+  virtual void ClearSpanItems();
+  Integer SpanItemsCount() const { return FSpanItems.Count(); }
+  // The item's end lies after the view period's start and its start before its end.
+  virtual bool CheckPlanItemForRead(TPlannerDataItemVx* PlanItem);
+  virtual void ReadPlanItem(TPlannerDataItemVx*) {}
+  virtual TTimeSpanDisplayItemVx* SpanItemByPlanItem(TPlannerDataItemVx*) { return nullptr; }
+  // The item being dragged (not owned) and its two copies.
+  TPlannerDataItemVx* DummyPlanItem() const { return FDummyPlanItem.get(); }
+  TPlannerDataItemVx* DummyCheckPlanItem() const { return FDummyCheckPlanItem.get(); }
+  TPlannerStateVx PlannerState() const { return FPlannerState; }
+
+  // ---- selection
+
+  TPlannerDataItemVx* SelectedPlanItem() const { return FSelectedPlanItem; }
+  void SetSelectedPlanItem(TPlannerDataItemVx* Value);
+  // Raises OnSelectionChanged.
+  virtual void SelectionChanged();
+  // The selected item goes when no span item shows it any more.
+  virtual void UpdateSelectedPlanItem();
+  TPlannerViewSelectedRangeVx* SelectedRange() const { return FSelectedRange.get(); }
+  // An empty range at the current cell's time.
+  virtual void ResetSelectedRange();
+  // The times and resources of two cells; ToTime ends after the later cell.
+  virtual void CellsRangeToTimeRange(const TGridCoord& Cell1, const TGridCoord& Cell2, TDateTime& FromTime,
+                                     TDateTime& ToTime, TPlannerResourceVx*& FromResource,
+                                     TPlannerResourceVx*& ToResource);
+  // The range between two cells of one resource; cells of two resources
+  // change nothing, the same times of another resource move the range there.
+  virtual void SetSelectionRange(const TGridCoord& Cell1, const TGridCoord& Cell2);
+
+  // ---- events
+
+  const TPlannerViewDrawCellEventVx& OnDrawCell() const { return FOnDrawCell; }
+  void SetOnDrawCell(TPlannerViewDrawCellEventVx Value) { FOnDrawCell = std::move(Value); }
+  const TPlannerReadPlannerDataItemEventVx& OnReadPlannerDataItem() const { return FOnReadPlannerDataItem; }
+  void SetOnReadPlannerDataItem(TPlannerReadPlannerDataItemEventVx Value) { FOnReadPlannerDataItem = std::move(Value); }
+  const TNotifyEvent& OnSelectionChanged() const { return FOnSelectionChanged; }
+  void SetOnSelectionChanged(TNotifyEvent Value) { FOnSelectionChanged = std::move(Value); }
+
+  // ---- cell painting
+
+  // The kind and the local coordinates of a cell; the base sets nothing.
+  virtual void GetCellType(Integer ACol, Integer ARow, TPlannerViewCellTypeVx& CellType, Integer& LocalCol,
+                           Integer& LocalRow);
+  // The view's argument object for a kind of cell.
   virtual TPlannerViewCellDrawArgsVx* GetCellDrawArgs(TPlannerViewCellTypeVx CellType);
+  // The common fields, then the filler of the kind.
+  virtual void GetDrawCellParams(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState& State,
+                                 TPlannerViewCellTypeVx CellType, Integer LocalCol, Integer LocalRow,
+                                 TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void GetTopLeftCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,
+                                        TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void GetDataCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,
+                                     TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void GetAlldayDataCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,
+                                           TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void GetResourceCaptionCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,
+                                                TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void GetInterResourceCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,
+                                              TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void GetDayNamesCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,
+                                         TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
+  virtual void GetTimeCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,
+                                     TPlannerViewTimeCellDrawArgsVx* DrawArgs);
+  virtual void GetDateBarDrawParams(Integer, Integer, TGridDrawState&, TPlannerViewCellDrawArgsVx*) {}
+  virtual void GetDateCellDrawParams(Integer, Integer, TGridDrawState&, TPlannerViewCellDrawArgsVx*) {}
+  virtual void GetWeekNoCellDrawParams(Integer, Integer, TGridDrawState&, TPlannerViewCellDrawArgsVx*) {}
+  virtual void GetMonthNameCellDrawParams(Integer, Integer, TGridDrawState&, TPlannerViewCellDrawArgsVx*) {}
+
   virtual bool IsDrawCurrentTimeLineForCell(TPlannerViewCellTypeVx CellType);
   virtual TRect GetCurrentTimeLineRect() { return EmptyRect(); }
   // The current-time line: its outer pixel rows (columns for a vertical
   // line) between the brush and the today colour, the inner ones in it.
   virtual void DrawCurTimeLineRect(const TRect& LineRect, const TRect& ClipRect);
-  virtual TColor GetResourceNonworkingTimeBackColor(TPlannerResourceVx* Resource, TColor BackColor,
-                                                    TColor FontColor);
+  virtual TColor GetResourceNonworkingTimeBackColor(TPlannerResourceVx* Resource, TColor BackColor, TColor FontColor);
   virtual void DefaultDrawPlannerViewCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
                                           TPlannerViewCellTypeVx CellType, TPlannerViewCellDrawArgsVx* DrawArgs);
   virtual void DrawTopLeftCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
   virtual void DrawDataCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
   virtual void DrawAlldayDataCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
-  virtual void DrawResourceCaptionCell(const TRect& ARect, TGridDrawState State,
-                                       TPlannerViewCellDrawArgsVx* DrawArgs);
-  virtual void DrawInterResourceCell(const TRect& ARect, TGridDrawState State,
-                                     TPlannerViewCellDrawArgsVx* DrawArgs);
-  virtual void DrawDayNamesCell(const TRect& ARect, TGridDrawState State,
-                                TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
+  virtual void DrawResourceCaptionCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawInterResourceCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  virtual void DrawDayNamesCell(const TRect& ARect, TGridDrawState State, TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
   virtual void DrawDayNamesCellBack(const TRect& ARect, TGridDrawState State,
                                     TPlannerViewDayNamesCellDrawArgsVx* DrawArgs);
   virtual void DrawDayNamesCellFore(const TRect& ARect, TGridDrawState State,
@@ -750,33 +1005,105 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   virtual void DrawDateCell(const TRect&, TGridDrawState, TPlannerViewCellDrawArgsVx*) {}
   virtual void DrawWeekNoCell(const TRect&, TGridDrawState, TPlannerViewCellDrawArgsVx*) {}
   virtual void DrawMonthNameCell(const TRect&, TGridDrawState, TPlannerViewCellDrawArgsVx*) {}
+  // The span boxes over the cells.
+  virtual void PaintSpanItems() {}
 
+  // One cell through the pipeline: kind, arguments, OnDrawCell, draw style.
+  void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) override;
   // The resource-cell and selection fills and the span frame colour.
   void SetPaintColors() override;
   TGridLineColorsVx* CreateGridLineColors() override;
-  void Dispatch(TMessage& Message) override;
+  TColor ResourceCellFillColor() const { return FResourceCellFillColor; }
+  TColor SelectedFocusedCellColor() const { return FSelectedFocusedCellColor; }
+  TColor SelectedUnfocusedCellColor() const { return FSelectedUnfocusedCellColor; }
+  TColor SpanFrameColor() const { return FSpanFrameColor; }
+
+  // ---- timers
+
+  // Repaints a visible view so that the current-time line moves.
+  virtual void TimerEvent();
+  virtual void SlidingTimerEvent() {}
+  // Runs exactly while the view is visible, every 60000 ms.
+  TTimer* CurrentTimeTimer() const { return FInvalidateTime.get(); }
 
  protected:
+  void SetCellCanvasParams(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) override;
+  void CurrentCellMoved(TGridCoord OldCurrent) override;
+  void Paint() override;
+  void Resize() override;
+  void CreateWnd() override;
+  void Loaded() override;
+  void CMFontChanged(TMessage& Message) override;
+  void CMVisibleChanged(TMessage& Message) override;
+  void Dispatch(TMessage& Message) override;
   // The current-time line drawn on Canvas.
   void DrawCurTimeLineRectOn(TCanvas* Canvas, const TRect& LineRect, const TRect& ClipRect);
+  bool IsLoading() const { return ComponentState().Contains(csLoading); }
 
  private:
   // The clock and the first day of the week of the user locale.
   void ReadLocaleInfo();
+  // Makes the four areas through the factories the first time one is asked for.
+  void EnsureAreas();
+  // The args' font fields from Font.
+  static void SetArgsFont(TPlannerViewCellDrawArgsVx* DrawArgs, TFont* Font);
 
   bool FActiveMode = false;
+  TAmPmPosVx FAmPmPos = appAmPmSuffixVx;
   TDateTime FCurrentTime = 0;
-  TDateTime FStartDate = 0;
+  std::unique_ptr<TDataBarsAreaVx> FDataBarsArea;
+  std::unique_ptr<TDayNameAreaVx> FDayNameArea;
+  Integer FFirstGridDayNum = 2;
+  std::unique_ptr<TFont> FHintFont;
+  std::unique_ptr<THoursBarAreaVx> FHoursBarArea;
+  THoursTimeFormatVx FHoursFormat = htf24hVx;
+  std::unique_ptr<TTimer> FInvalidateTime;
+  bool FMouseDoubleClickProcessed = false;
+  TPlannerGridOptionsVx FOptions{pgoAddEventOnDoubleClickVx};
+  TPlannerDateRangeModeVx FRangeMode = pdrmDayVx;
+  std::unique_ptr<TResourceCaptionAreaVx> FResourceCaptionArea;
+  TColor FResourceCellFillColor = clNone;
+  TPlannerDataItemVx* FSelectedPlanItem = nullptr;
+  TObjectListVx FSpanItems{true};
+  std::unique_ptr<TPlannerViewSelectedRangeVx> FSelectedRange;
+  TPlannerViewDrawCellEventVx FOnDrawCell;
+  TPlannerReadPlannerDataItemEventVx FOnReadPlannerDataItem;
+  TNotifyEvent FOnSelectionChanged;
+  bool FAreasMade = false;
+  bool FMakingAreas = false;
+
+ protected:
+  Integer FBarsPerRes = 1;
+  Integer FDataColsOffset = 0;
+  Integer FDataRowsOffset = 0;
+  Integer FDayNameBarPos = -1;
+  TDayNameFormatVx FDayNameFormat = dnfLongFormatVx;
+  Integer FDefaultTimeSpanBoxHeight = 0;
   std::unique_ptr<TPlannerViewCellDrawArgsVx> FDrawCellArgs;
   std::unique_ptr<TPlannerViewTimeCellDrawArgsVx> FDrawTimeCellArgs;
   std::unique_ptr<TPlannerViewDayNamesCellDrawArgsVx> FDayNamesCellArgs;
-  TColor FResourceCellFillColor = clNone;
+  std::unique_ptr<TDrawSpanItemArgsVx> FDrawSpanItemArgs;
+  std::unique_ptr<TPlannerDataItemVx> FDummyCheckPlanItem;
+  std::unique_ptr<TPlannerDataItemVx> FDummyPlanItem;
+  TPlannerDataItemVx* FDummyPlanItemFor = nullptr;
+  Integer FFirstWeekDayNum = 2;
+  TObjectListVx FGridControls{true};
+  Integer FHoursBarIndex = -1;
+  bool FIgnorePlannerDataSourceChanged = false;
+  TPoint FMouseDownPos;
+  TMoveHintWindow* FMoveHintWindow = nullptr;
+  TPlannerStateVx FPlannerState = psNormalVx;
+  Integer FResourceAxisPos = -1;
+  std::vector<TPlannerResourceViewVx> FResourcesView;
   TColor FSelectedFocusedCellColor = clNone;
   TColor FSelectedUnfocusedCellColor = clNone;
+  bool FShowUnassignedResource = false;
+  TSize FTopLeftSpanShift;
   TColor FSpanFrameColor = clNone;
-  Integer FFirstWeekDayNum = 2;
-  THoursTimeFormatVx FHoursFormat = htf24hVx;
-  TAmPmPosVx FAmPmPos = appAmPmSuffixVx;
+  Integer FSpanMoveSlidingSpeed = 0;
+  std::unique_ptr<TTimer> FSpanMoveSlidingTimer;
+  TDateTime FStartDate = 0;
+  Integer FTopGridLineIndex = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -9,17 +9,27 @@
 
 namespace vx::test {
 
-// A view whose defaults and current-time line the test sets, and which
-// counts the layout changes its areas report.
+// A view whose defaults and current-time line the test sets, which makes
+// vertical areas of its own and counts the layout changes and reloads its
+// areas and periods ask for.
 class TestPlannerView : public TCustomPlannerViewVx {
  public:
   using TCustomPlannerViewVx::TCustomPlannerViewVx;
 
+  THoursBarAreaVx* CreateHoursBarArea() override { return new THoursVertBarAreaVx(this); }
+  TDayNameAreaVx* CreateDayNameArea() override { return new TDayNameVertAreaVx(this); }
+  TResourceCaptionAreaVx* CreateResourceCaptionArea() override { return new TResourceVertCaptionAreaVx(this); }
   Integer DefaultHoursBarSize() override { return HoursBarSize; }
   bool IsResourceCaptionNeedVisible() override { return HasResources; }
   bool IsDayNameAreaNeedVisible() override { return ShowDayNames; }
-  void GridLayoutChanged() override { ++LayoutChanges; }
-  void ResetLoadedTimeRange() override { ++Reloads; }
+  void GridLayoutChanged() override {
+    ++LayoutChanges;
+    TCustomPlannerViewVx::GridLayoutChanged();
+  }
+  void ResetLoadedTimeRange() override {
+    ++Reloads;
+    TCustomPlannerViewVx::ResetLoadedTimeRange();
+  }
   TRect GetCurrentTimeLineRect() override { return LineRect; }
   // The line goes on the canvas the painter was given.
   void DrawCurTimeLineRect(const TRect& Line, const TRect& Clip) override {
@@ -51,5 +61,196 @@ inline TRect PaintedBox(TBitmap& B, TColor Background, TRect Area = TRect(0, 0, 
       }
   return Box.Left < Box.Right ? Box : TRect();
 }
+
+}  // namespace vx::test
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "planner/PlannerDataVx.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/win/Headless.h"
+#include "platform/win/Locale.h"
+#include "platform/win/Windows.h"
+
+namespace vx::test {
+
+// A day view in small: column 0 holds the hours, columns 1 and 2 the data
+// of the data source's first two resources; row 0 the resource captions,
+// row 1 the day names, rows 2 to 5 the hours 00:00, 08:00, 12:00 and
+// 17:00 of the start date. It records what each cell was handed.
+class TestGridView : public TestPlannerView {
+ public:
+  static constexpr Integer Cols = 3, Rows = 6, CellWidth = 60, CellHeight = 20;
+  static constexpr Integer Hours[] = {0, 8, 12, 17};
+
+  using TestPlannerView::TestPlannerView;
+
+  void BuildGridData() override {
+    SetFixedColCount(1);
+    SetFixedRowCount(2);
+    SetGridSize(Cols, Rows);
+    for (Integer I = 0; I < Cols; ++I) SetColWidths(I, CellWidth);
+    for (Integer J = 0; J < Rows; ++J) SetRowHeights(J, CellHeight);
+    for (Integer J = 2; J < Rows; ++J) GetCell(0, J)->SetValue(Variant(CellToDateTime(0, J)));
+    ++Builds;
+    TestPlannerView::BuildGridData();
+  }
+  void GetCellType(Integer ACol, Integer ARow, TPlannerViewCellTypeVx& CellType, Integer& LocalCol,
+                   Integer& LocalRow) override {
+    LocalCol = ACol;
+    LocalRow = ARow;
+    if (ACol == 0)
+      CellType = ARow < 2 ? pctTopLeftCellVx : pctTimeCellVx;
+    else
+      CellType = ARow == 0 ? pctResourceCaptionCellVx : ARow == 1 ? pctDayNameCellVx : pctDataCellVx;
+  }
+  TDateTime CellToDateTime(Integer, Integer ARow) override {
+    if (ARow < 1 || ARow >= Rows) return 0;
+    return ARow == 1 ? StartDate() : StartDate() + Hours[ARow - 2] / 24.0;
+  }
+  TDateTime GetDataCellTimeLength() override { return 1.0 / 24; }
+  TPlannerResourceVx* GetResourceAtCell(Integer ACol, Integer) override {
+    TPlannerDataSourceVx* Source = PlannerDataSource();
+    if (!Source || ACol < 1 || ACol > Source->Resources()->Count()) return nullptr;
+    return Source->Resources()->Items(ACol - 1);
+  }
+  void MakeSpanItems() override {
+    ++SpanRuns;
+    TestPlannerView::MakeSpanItems();
+  }
+  void TimerEvent() override {
+    ++Ticks;
+    TestPlannerView::TimerEvent();
+  }
+
+  // The form loader's brackets.
+  void BeginLoading() { Loading(); }
+  void EndLoading() { Loaded(); }
+  void SetBarsPerResource(Integer Bars, Integer DataColsOffset) {
+    FBarsPerRes = Bars;
+    FDataColsOffset = DataColsOffset;
+  }
+
+  Integer Builds = 0;
+  Integer SpanRuns = 0;
+  Integer Ticks = 0;
+};
+
+// What one cell was handed to paint.
+struct TCellRecord {
+  TPlannerViewCellTypeVx CellType = pctTopGridLineCellVx;
+  TStateBooleanVx WorkTime = stUndefinedVx;
+  TStateBooleanVx TodayDate = stUndefinedVx;
+  bool HighlightToday = false;
+  bool Selected = false;
+  String Text;
+  String HoursStr;
+  String MinutesStr;
+  TPlannerResourceVx* Resource = nullptr;
+  TColor BackColor = clNone;
+  bool DrawTimeLine = false;
+  TRect DrawTimeRect;
+};
+
+// A planner control on a window of the headless screen, with one
+// TestGridView that is shown and active, over a data source with two
+// resources. Every cell the view paints is recorded by (column, row).
+class PlannerViewWindowTest : public ::testing::Test {
+ protected:
+  static constexpr Integer HostX = 40, HostY = 40;
+
+  void SetUp() override {
+    static bool Registered = false;
+    if (!Registered) {
+      WNDCLASS WC;
+      WC.lpfnWndProc = DefWindowProc;
+      WC.lpszClassName = "VxPlannerViewHost";
+      RegisterClass(&WC);
+      Registered = true;
+    }
+    SetUserDefaultLCID(0x0409);
+    Headless = HeadlessBackend();
+    ASSERT_NE(Headless, nullptr);
+    Host = CreateWindowEx(0, "VxPlannerViewHost", "", WS_POPUP | WS_VISIBLE, HostX, HostY, 400, 300, nullptr, nullptr,
+                          nullptr, nullptr);
+    Control = new TPlannerControlVx(nullptr);
+    Control->SetBounds(0, 0, 300, 200);
+    Control->SetParentWindow(Host);
+    Source = new TPlannerDataSourceVx(nullptr);
+    Source->Resources()->Add()->SetName("Anna");
+    Source->Resources()->Add()->SetName("Ben");
+    Control->SetPlannerDataSource(Source);
+    View = new TestGridView(Control);
+    View->SetParent(Control);
+    View->SetOnDrawCell([this](TCustomPlannerViewVx*, Integer ACol, Integer ARow, const TRect& ARect,
+                               TGridDrawState State, TPlannerViewCellTypeVx CellType, Integer, Integer,
+                               TPlannerViewCellDrawArgsVx* Args, bool& Processed) {
+      TCellRecord& R = Cells[{ACol, ARow}];
+      R.CellType = CellType;
+      R.WorkTime = Args->WorkTime;
+      R.TodayDate = Args->TodayDate;
+      R.HighlightToday = Args->HighlightToday;
+      R.Selected = State.Contains(gdSelected);
+      R.Text = Args->Text;
+      R.Resource = Args->Resource;
+      R.BackColor = Args->BackColor;
+      if (CellType == pctTimeCellVx) {
+        auto* T = static_cast<TPlannerViewTimeCellDrawArgsVx*>(Args);
+        R.HoursStr = T->HoursStr;
+        R.MinutesStr = T->MinutesStr;
+        R.DrawTimeLine = T->DrawTimeLine;
+        R.DrawTimeRect = T->DrawTimeRect;
+      }
+      Processed = ProcessAll;
+      if (OnCell) OnCell(ACol, ARow, ARect, Processed);
+    });
+    View->SetCurrentTime(Monday);
+    View->SetVisible(true);
+    Control->HandleNeeded();
+    View->SetActiveMode(true);
+    Drain();
+  }
+
+  void TearDown() override {
+    delete Control;
+    delete Source;
+    if (IsWindow(Host)) DestroyWindow(Host);
+    Drain();
+    SetUserDefaultLCID(0x0409);
+  }
+
+  static void Drain() { ProcessPendingMessages(); }
+
+  // Paints the view again from scratch and records its cells.
+  void Repaint() {
+    Cells.clear();
+    View->Invalidate();
+    Drain();
+  }
+  const TCellRecord& Cell(Integer ACol, Integer ARow) { return Cells[{ACol, ARow}]; }
+
+  // The colour on the screen at the middle of a cell of the view.
+  TColor ColorOfCell(Integer ACol, Integer ARow) {
+    Drain();
+    const TRect R = View->CellRect(ACol, ARow, false, true);
+    const TPoint S = View->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
+    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+  }
+
+  const TDateTime Monday = EncodeDate(2024, 3, 4);
+  THeadlessBackend* Headless = nullptr;
+  HWND Host = nullptr;
+  TPlannerControlVx* Control = nullptr;
+  TPlannerDataSourceVx* Source = nullptr;
+  TestGridView* View = nullptr;
+  std::map<std::pair<Integer, Integer>, TCellRecord> Cells;
+  bool ProcessAll = false;
+  // Called after the record, with the canvas as the view set it for the cell.
+  std::function<void(Integer ACol, Integer ARow, const TRect& ARect, bool& Processed)> OnCell;
+};
 
 }  // namespace vx::test

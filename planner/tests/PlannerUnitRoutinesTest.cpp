@@ -78,6 +78,7 @@ TEST_F(PlannerLocaleTest, ShowingViewRereadsTheLocaleWhenSettingsChange) {
                              nullptr, nullptr);
   auto View = std::make_unique<test::TestPlannerView>(nullptr);
   View->SetParentWindow(Host);
+  View->SetVisible(true);  // views start hidden until their control shows them
   View->HandleNeeded();
   ASSERT_TRUE(View->Showing());
   EXPECT_EQ(View->FirstWeekDayNum(), 1);
