@@ -27,9 +27,7 @@ class TTestDayViewVx : public TCustomPlannerViewVx {
 
   THoursBarAreaVx* CreateHoursBarArea() override { return new THoursVertBarAreaVx(this); }
   TDayNameAreaVx* CreateDayNameArea() override { return new TDayNameVertAreaVx(this); }
-  TDateTime AppendPeriod(TDateTime Time, Integer Periods) { return Time + Periods * PeriodDays; }
-  void NextPeriod() override { SetCurrentTime(AppendPeriod(CurrentTime(), 1)); }
-  void PriorPeriod() override { SetCurrentTime(AppendPeriod(CurrentTime(), -1)); }
+  TDateTime AppendPeriod(TDateTime Time, Integer Periods) override { return Time + Periods * PeriodDays; }
   TDateTime NextDate() override { return StartDate() + PeriodDays; }
   TDateTime PriorDate() override { return StartDate() - PeriodDays; }
   String GetPeriodCaption() override { return DateRangeToStr(StartDate(), StartDate() + PeriodDays); }
