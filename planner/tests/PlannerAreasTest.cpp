@@ -214,3 +214,70 @@ TEST(PlannerElementParamsTest, ParametersOutliveNoMenu) {
 }
 
 }  // namespace vx
+
+namespace vx {
+
+// The owners' setters copy another object's settings in: what is set
+// travels, what follows a default keeps following the new owner.
+TEST_F(PlannerAreasTest, SettersCopyWhatIsSetOfAnotherArea) {
+  TestPlannerView Other(nullptr);
+  Other.Font()->SetSize(20);
+  THoursVertBarAreaVx Hours(&Other);
+  Hours.SetColor(clRed);
+  Hours.SetSize(44);
+  Hours.SetVisible(false);
+  View->Font()->SetSize(9);
+  View->SetHoursBarArea(&Hours);
+  THoursBarAreaVx* Own = View->HoursBarArea();
+  EXPECT_EQ(Own->Color(), clRed);
+  EXPECT_EQ(Own->Size(), 44);
+  EXPECT_FALSE(Own->Visible());
+  EXPECT_TRUE(Own->VisibleStored());
+  EXPECT_FALSE(Own->FontStored()) << "an unchanged font is not carried over";
+  EXPECT_EQ(Own->Font()->Size(), 13) << "it follows its own view";
+
+  Hours.Font()->SetSize(33);
+  View->SetHoursBarArea(&Hours);
+  EXPECT_TRUE(Own->FontStored());
+  EXPECT_EQ(Own->Font()->Size(), 33);
+
+  TDataBarsVertAreaVx Bars(&Other);
+  Bars.SetBarSize(31);
+  Bars.SetColor(clBlue);
+  View->SetDataBarsArea(&Bars);
+  EXPECT_EQ(View->DataBarsArea()->BarSize(), 31);
+  EXPECT_EQ(View->DataBarsArea()->Color(), clBlue);
+
+  TPlannerGridLineParamsVx Lines(&Other);
+  Lines.SetDarkColor(clGreen);
+  Lines.SetPaleColor(clYellow);
+  View->SetGridLineParams(&Lines);
+  auto* OwnLines = dynamic_cast<TPlannerGridLineParamsVx*>(View->GridLineColors());
+  ASSERT_NE(OwnLines, nullptr);
+  EXPECT_EQ(OwnLines->DarkColor(), clGreen);
+  EXPECT_EQ(OwnLines->PaleColor(), clYellow);
+}
+
+TEST(PlannerElementParamsTest, ControlSettersCopyAnotherLook) {
+  TPlannerControlVx Source(nullptr), Target(nullptr);
+  TPopupMenu Menu(nullptr);
+  Source.TimeSpanParams()->SetHue(clRed);
+  Source.TimeSpanParams()->SetFillStyle(fsSolidVx);
+  Source.TimeSpanParams()->SetPopupMenu(&Menu);
+  Source.TimeSpanParams()->SetDblClickOpenEventEditor(false);
+  Source.EventNavBoxParams()->SetVisible(false);
+  Source.EventNavBoxParams()->SetBorderColor(clBlue);
+  Target.SetTimeSpanParams(Source.TimeSpanParams());
+  Target.SetEventNavBoxParams(Source.EventNavBoxParams());
+  EXPECT_EQ(Target.TimeSpanParams()->Hue(), clRed);
+  EXPECT_EQ(Target.TimeSpanParams()->FillStyle(), fsSolidVx);
+  EXPECT_EQ(Target.TimeSpanParams()->PopupMenu(), &Menu);
+  EXPECT_FALSE(Target.TimeSpanParams()->DblClickOpenEventEditor());
+  EXPECT_EQ(Target.TimeSpanParams()->GetDefaultBorderColor(), Source.TimeSpanParams()->GetDefaultBorderColor())
+      << "the derived colours follow the copied hue";
+  EXPECT_FALSE(Target.EventNavBoxParams()->Visible());
+  EXPECT_EQ(Target.EventNavBoxParams()->BorderColor(), clBlue);
+  EXPECT_FALSE(Target.TimeSpanParams()->FontStored());
+}
+
+}  // namespace vx
