@@ -1,0 +1,147 @@
+#pragma once
+// Shared by the InterBase Express, dbExpress and BDE driver units (not a
+// public header): handing out the data set a command ran on, the apply
+// loop's transaction over a connection the driver holds directly, the
+// transactions of a provider's current connection, and the date literal of
+// the drivers' local filter texts.
+
+#include <memory>
+
+#include "memtable/DataDriverVx.h"
+#include "platform/access/AccessConnection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Params.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/TypInfo.h"
+
+namespace vx {
+// The command kinds' names for the commands' published CommandType (the
+// same inline definition as the SQL driver's).
+VX_ENUM_NAMES(TSQLCommandTypeVx, cthSelectQuery, cthUpdateQuery, cthTable, cthStoredProc)
+}  // namespace vx
+
+namespace vx::drvpkg {
+
+// Hands an active data set out as Cursor (the caller then owns it, FreeOnEof
+// True); any other is freed. A data set still in the holder when an
+// exception leaves the caller is freed with it.
+inline void HandOutCursor(std::unique_ptr<TDataSet>& DataSet, TDataSet*& Cursor, bool& FreeOnEof) {
+  if (DataSet && DataSet->Active()) {
+    Cursor = DataSet.release();
+    FreeOnEof = true;
+  } else {
+    DataSet.reset();
+  }
+}
+
+// Runs Command on a new data set of the component set: TQueryT for select
+// and update statements (the final text, the command's Params, which come
+// back with their output values), TTableT for a table named by the final
+// text, TProcT for a stored procedure. Bind gives the new data set its
+// database. A select's or a table's open data set goes out as Cursor; the
+// result is an update's rows-affected count, else -1.
+template <class TQueryT, class TTableT, class TProcT, class TBind>
+Integer ExecuteOnComponentSet(TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof, TBind&& Bind) {
+  Integer Result = -1;
+  Cursor = nullptr;
+  FreeOnEof = false;
+  const String Text = Command->GetFinalCommandText()->Text();
+  TParams* Params = Command->GetParams();
+  std::unique_ptr<TDataSet> Holder;
+  switch (Command->CommandType()) {
+    case cthSelectQuery:
+    case cthUpdateQuery: {
+      auto* Q = new TQueryT(nullptr);
+      Holder.reset(Q);
+      Bind(Q);
+      Q->SQL()->SetText(Text);
+      if (Params) Q->SetParams(Params);
+      if (Command->CommandType() == cthUpdateQuery) {
+        Q->ExecSQL();
+        Result = static_cast<Integer>(Q->RowsAffected());
+      } else {
+        Q->Open();
+      }
+      if (Params) Command->SetParams(Q->Params());
+      break;
+    }
+    case cthTable: {
+      auto* T = new TTableT(nullptr);
+      Holder.reset(T);
+      Bind(T);
+      T->SetTableName(Trim(Text));
+      T->Open();
+      break;
+    }
+    case cthStoredProc: {
+      auto* P = new TProcT(nullptr);
+      Holder.reset(P);
+      Bind(P);
+      P->SetStoredProcName(Trim(Text));
+      if (Params) P->SetParams(Params);
+      P->ExecProc();
+      if (Params) Command->SetParams(P->Params());
+      break;
+    }
+  }
+  Command->SetExecuted(true);
+  HandOutCursor(Holder, Cursor, FreeOnEof);
+  return Result;
+}
+
+// Runs a transaction step on the open connection; a closed connection has
+// no transaction to end and is connected to start one.
+void StartConnectionTransaction(TAccessConnection* Connection);
+bool ConnectionInTransaction(TAccessConnection* Connection);
+void CommitConnection(TAccessConnection* Connection);
+void RollbackConnection(TAccessConnection* Connection);
+void ConnectionSavepoint(TAccessConnection* Connection, const String& Name);
+void ReleaseConnectionSavepoint(TAccessConnection* Connection, const String& Name);
+void RollbackConnectionToSavepoint(TAccessConnection* Connection, const String& Name);
+
+// IConnectionTransactionsVx of a provider over whatever connection it uses
+// at the moment (CurrentConnection); raises EDatabaseError without one.
+class TProviderTransactionsVx : public IConnectionTransactionsVx {
+ public:
+  bool InTransaction() override { return ConnectionInTransaction(CurrentConnection()); }
+  void StartTransaction() override { StartConnectionTransaction(Required()); }
+  void Commit() override { CommitConnection(Required()); }
+  void Rollback() override { RollbackConnection(Required()); }
+  void Savepoint(const String& Name) override { ConnectionSavepoint(Required(), Name); }
+  void ReleaseSavepoint(const String& Name) override { ReleaseConnectionSavepoint(Required(), Name); }
+  void RollbackToSavepoint(const String& Name) override { RollbackConnectionToSavepoint(Required(), Name); }
+
+ protected:
+  ~TProviderTransactionsVx() = default;
+  virtual TAccessConnection* CurrentConnection() = 0;
+
+ private:
+  TAccessConnection* Required();
+};
+
+// The apply loop of a driver that holds its connection itself (no
+// provider): one transaction of that connection, or under a savepoint
+// inside the application's own one; each record in a savepoint.
+class TDirectApplyTransactionVx {
+ public:
+  // False when there is no connection to apply on.
+  bool Start(TAccessConnection* Connection);
+  void Commit();
+  void Rollback();
+  void RecordStart();
+  void RecordRelease();
+  void RecordRollback();
+
+ private:
+  TAccessConnection* FConnection = nullptr;
+  bool FOwnTransaction = false;
+};
+
+// A date literal for a filter text that takes no parameters: the server
+// types with a form of their own ("MSSQL", "ORACLE", "MSACCESS") get it, every
+// other one 'YYYY-MM-DD HH:NN:SS' in single quotes, which every engine here
+// and the data sets' filter parser read whatever the locale.
+String DriverDateLiteral(const String& ServerType, const Variant& Value);
+
+}  // namespace vx::drvpkg
