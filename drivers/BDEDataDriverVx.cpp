@@ -156,11 +156,10 @@ bool TBDEDataDriverVx::HaveDataConnection() {
 
 void TBDEDataDriverVx::DefaultGetUpdatedServerValues(TMemoryRecordVx* MemRec, TCustomSQLCommandVx* Command,
                                                      TDataSet* ResDataSet) {
-  bool Processed = false;
-  if (TSQLDataDriverResolver* Resolver = DefaultSQLDataDriverResolver())
-    Resolver->GetBackUpdatedValues(this, MemRec, Command, ResDataSet, Processed);
-  // Without the resolver's answer the server's values still come back.
-  if (!Processed) TBaseSQLDataDriverVx::DefaultGetUpdatedServerValues(MemRec, Command, ResDataSet);
+  // The framework's read-back (the provider, the resolver, the server
+  // operations, then output parameters and the statement's returned row):
+  // a resolver that took the record must not keep the server's values away.
+  TBaseSQLDataDriverVx::DefaultGetUpdatedServerValues(MemRec, Command, ResDataSet);
   DoServerSpecOperations(MemRec, Command, ResDataSet);
 }
 

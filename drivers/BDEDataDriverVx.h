@@ -91,9 +91,8 @@ class TBDEDataDriverVx : public TBaseSQLDataDriverVx {
   TServerSpecOperationsVx* InternalGetServerSpecOperations() override;
   IConnectionProviderVx* GetConnectionProvider() override;
   bool HaveDataConnection() override;
-  // The resolver first; when it did not take the record, the framework's
-  // read-back (result values, output parameters, server operations); then
-  // DoServerSpecOperations.
+  // The framework's read-back (server operations, output parameters, the
+  // statement's returned row), then DoServerSpecOperations.
   void DefaultGetUpdatedServerValues(TMemoryRecordVx* MemRec, TCustomSQLCommandVx* Command,
                                      TDataSet* ResDataSet) override;
 
