@@ -4,6 +4,7 @@
 
 #include "platform/access/DBTables.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Forms.h"
 
@@ -137,6 +138,10 @@ std::unique_ptr<TCustomSQLCommandVx> TBDEDataDriverVx::CreateCommand() {
 }
 
 TServerSpecOperationsVx* TBDEDataDriverVx::InternalGetServerSpecOperations() {
+  // Each record asks several times; the engine's description is read once
+  // per apply.
+  if (FApplying && FApplyOperationsChosen) return FServerOperations.get();
+  FApplyOperationsChosen = FApplying;
   TDBDescription Desc;
   if (!GetBDEDatabaseDescription(FDatabaseName, Desc)) return FServerOperations.get();
   TClass Class = BDEServerSpecOperationsClass(Desc.szDbType);
@@ -144,6 +149,13 @@ TServerSpecOperationsVx* TBDEDataDriverVx::InternalGetServerSpecOperations() {
   FServerOperations.reset();
   if (Class) FServerOperations.reset(dynamic_cast<TServerSpecOperationsVx*>(Class->Create()));
   return FServerOperations.get();
+}
+
+Integer TBDEDataDriverVx::ApplyUpdates(TMemTableDataVx* MemTableData) {
+  FApplying = true;
+  FApplyOperationsChosen = false;
+  TScopeGuard Done([this] { FApplying = FApplyOperationsChosen = false; });
+  return TBaseSQLDataDriverVx::ApplyUpdates(MemTableData);
 }
 
 IConnectionProviderVx* TBDEDataDriverVx::GetConnectionProvider() { return FConnectionProvider; }

@@ -87,8 +87,10 @@ class TBDEDataDriverVx : public TBaseSQLDataDriverVx {
 
   TCustomSQLDataDriverVx* CreateDesignCopy() override;
   std::unique_ptr<TCustomSQLCommandVx> CreateCommand() override;
-  // By the database type of DatabaseName's description; unchanged without one.
+  // By the database type of DatabaseName's description; unchanged without
+  // one. While changes are applied the choice made first holds.
   TServerSpecOperationsVx* InternalGetServerSpecOperations() override;
+  Integer ApplyUpdates(TMemTableDataVx* MemTableData) override;
   IConnectionProviderVx* GetConnectionProvider() override;
   bool HaveDataConnection() override;
   // The framework's read-back (server operations, output parameters, the
@@ -112,6 +114,8 @@ class TBDEDataDriverVx : public TBaseSQLDataDriverVx {
   String FSessionName;
   std::unique_ptr<TServerSpecOperationsVx> FServerOperations;
   drvpkg::TDirectApplyTransactionVx FDirectApply;
+  bool FApplying = false;
+  bool FApplyOperationsChosen = false;
 };
 
 // The provider's own database: an inner TDatabase with the provider as
