@@ -182,7 +182,7 @@ void TBDEDataDriverVx::Notification(TComponent* AComponent, TOperation Operation
 
 bool TBDEDataDriverVx::ApplyTransactionStart() {
   if (FConnectionProvider || ResolveToDataSet()) return TBaseSQLDataDriverVx::ApplyTransactionStart();
-  if (FDatabaseName.empty()) return false;
+  if (FDatabaseName.empty() || drvpkg::HandlerRunsStatements(this)) return false;
   // The driver's data sets run on the database component of that name (a
   // temporary one for an alias), so its transaction holds them all.
   return FDirectApply.Start(Session()->OpenDatabase(FDatabaseName));

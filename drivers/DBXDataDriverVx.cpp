@@ -137,6 +137,7 @@ void TDBXDataDriverVx::Notification(TComponent* AComponent, TOperation Operation
 
 bool TDBXDataDriverVx::ApplyTransactionStart() {
   if (FConnectionProvider || ResolveToDataSet()) return TBaseSQLDataDriverVx::ApplyTransactionStart();
+  if (drvpkg::HandlerRunsStatements(this)) return false;
   return FDirectApply.Start(FSQLConnection);
 }
 

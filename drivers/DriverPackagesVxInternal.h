@@ -90,6 +90,12 @@ Integer ExecuteOnComponentSet(TCustomSQLCommandVx* Command, TDataSet*& Cursor, b
   return Result;
 }
 
+// Whether the application's handler runs the driver's statements itself;
+// the driver then opens no transaction of its connection around an apply.
+inline bool HandlerRunsStatements(TBaseSQLDataDriverVx* Driver) {
+  return Driver->OnExecuteCommand() || Driver->TCustomSQLDataDriverVx::OnExecuteCommand();
+}
+
 // Runs a transaction step on the open connection; a closed connection has
 // no transaction to end and is connected to start one.
 void StartConnectionTransaction(TAccessConnection* Connection);

@@ -123,6 +123,7 @@ void TIBXDataDriverVx::Notification(TComponent* AComponent, TOperation Operation
 // applies in a transaction of that database.
 bool TIBXDataDriverVx::ApplyTransactionStart() {
   if (FConnectionProvider || ResolveToDataSet()) return TBaseSQLDataDriverVx::ApplyTransactionStart();
+  if (drvpkg::HandlerRunsStatements(this)) return false;
   return FDirectApply.Start(FDatabase);
 }
 

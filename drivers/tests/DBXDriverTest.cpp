@@ -163,6 +163,79 @@ TEST(DBXOperations, TheDriverNameChoosesTheServerOperations) {
   EXPECT_EQ(Driver.InternalGetServerSpecOperations()->ServerTypeNameOf(), "DB2");
 }
 
+// A driver whose commands record their final texts and parameter values
+// instead of running: selects answer a row with the key 77, other
+// statements one changed row.
+class TRecordingDBXDriver : public TDBXDataDriverVx {
+ public:
+  TRecordingDBXDriver() : TDBXDataDriverVx(nullptr) { CreateCommands(); }
+  std::unique_ptr<TCustomSQLCommandVx> CreateCommand() override { return std::make_unique<TCommand>(this); }
+  std::vector<String> Log;
+  std::vector<String> Values;
+
+ protected:
+  // No server, no transaction.
+  bool ApplyTransactionStart() override { return false; }
+
+ private:
+  class TCommand : public TDBXCommandVx {
+   public:
+    explicit TCommand(TRecordingDBXDriver* D) : TDBXCommandVx(D), FDriver(D) {}
+    Integer Execute(TDataSet*& Cursor, bool& FreeOnEof) override {
+      SetExecuted(true);
+      const String Text = Trim(GetFinalCommandText()->Text());
+      FDriver->Log.push_back(Text);
+      for (Integer i = 0; i < Params()->Count(); ++i) FDriver->Values.push_back(VarToStr(Params()->Items(i)->Value()));
+      if (Text.rfind("SELECT", 0) != 0) return 1;
+      Cursor = drvtest::IntegerRow({{"KEY", 77}});
+      FreeOnEof = true;
+      return -1;
+    }
+
+   private:
+    TRecordingDBXDriver* FDriver;
+  };
+};
+
+// The servers without an engine here: the operations the driver name
+// chooses give a new record its key, values going as parameters only.
+TEST(DBXOperations, TheDriverNamesOperationsGiveNewRecordsTheirKeys) {
+  struct TCase {
+    const char* Driver;
+    const char* SpecParams;
+    const char* KeyStatement;
+    bool KeyBeforeInsert;
+  };
+  const TCase Cases[] = {
+      {"Oracle", "SEQUENCE=S_T\nSEQUENCE_FIELD=ID", "SELECT S_T.NEXTVAL FROM dual", true},
+      {"MSSQL", "AUTO_INCREMENT_FIELD=ID", "SELECT @@IDENTITY", false},
+      {"Interbase", "GENERATOR=G_T\nGENERATOR_FIELD=ID", "SELECT GEN_ID(G_T, 1) FROM RDB$DATABASE", true},
+  };
+  const String Insert = "INSERT INTO T (ID, NAME) VALUES (:ID, :NAME)";
+  for (const TCase& Case : Cases) {
+    TSQLConnection Connection(nullptr);
+    Connection.SetDriverName(Case.Driver);
+    TRecordingDBXDriver Driver;
+    Driver.SetSQLConnection(&Connection);
+    Driver.SpecParams()->SetText(Case.SpecParams);
+    SetText(Driver.InsertSQL(), Insert);
+    TMemTableDataVx Store(nullptr);
+    Store.DataStruct()->BuildDataFieldForDef("ID", ftInteger, 0, 0);
+    Store.DataStruct()->BuildDataFieldForDef("NAME", ftString, 40, 0);
+    Store.RecordsList()->SetCachedUpdates(true);
+    std::unique_ptr<TMemoryRecordVx> New = Store.RecordsList()->NewRecord();
+    New->SetDataValues("NAME", dvvValueVx, drvtest::SInjectionText);
+    TMemoryRecordVx* R = New.get();
+    Store.RecordsList()->AddRecord(std::move(New));
+    EXPECT_EQ(Driver.ApplyUpdates(&Store), 1) << Case.Driver;
+    EXPECT_EQ(R->GetDataValues("ID", dvvValueVx), Variant(77)) << Case.Driver;
+    const std::vector<String> Expected = Case.KeyBeforeInsert ? std::vector<String>{Case.KeyStatement, Insert}
+                                                              : std::vector<String>{Insert, Case.KeyStatement};
+    EXPECT_EQ(Driver.Log, Expected) << Case.Driver;
+    EXPECT_NE(std::find(Driver.Values.begin(), Driver.Values.end(), drvtest::SInjectionText), Driver.Values.end());
+  }
+}
+
 TEST(DBXInlineConnection, IsTheProvidersSubComponentNamedDesignConection) {
   TDBXConnectionProviderVx A(nullptr), B(nullptr);
   for (TDBXConnectionProviderVx* P : {&A, &B}) {

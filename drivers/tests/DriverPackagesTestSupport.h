@@ -13,6 +13,8 @@
 #include "memtable/DataDriverVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/DataLinks.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/RefDataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
@@ -115,6 +117,19 @@ inline void FailingThirdOfFive(TCustomSQLDataDriverVx* Driver, const std::functi
   T.CancelUpdates();
   T.Close();
   T.SetDataDriver(nullptr);
+}
+
+// A one-row result of integer columns, owned by the caller.
+inline TDataSet* IntegerRow(const std::vector<std::pair<String, Integer>>& Row) {
+  auto D = std::make_unique<TRefDataSet>(nullptr);
+  std::vector<Variant> Values;
+  for (const auto& [Name, Value] : Row) {
+    D->FieldDefs()->Add(Name, ftInteger);
+    Values.push_back(Value);
+  }
+  D->AddRecordValues(Values);
+  D->Open();
+  return D.release();
 }
 
 // A grid over a data set on a form, for the data-set features.

@@ -196,6 +196,13 @@ TEST(IBXProvider, DatabaseAndProviderExcludeEachOtherAndFreedOnesAreDropped) {
   delete Provider;
   EXPECT_EQ(Driver.ConnectionProvider(), nullptr);
   EXPECT_EQ(Driver.GetConnectionProvider(), nullptr);
+  // A design copy of a driver on a database has no connection settings.
+  TIBDatabase Own(nullptr);
+  Driver.SetDatabase(&Own);
+  std::unique_ptr<TCustomSQLDataDriverVx> Bare(Driver.CreateDesignCopy());
+  EXPECT_EQ(static_cast<TIBXDataDriverVx*>(Bare.get())->Database(), nullptr);
+  EXPECT_EQ(static_cast<TIBXDataDriverVx*>(Bare.get())->ConnectionProvider(), nullptr);
+  Driver.SetDatabase(nullptr);
   // A design copy takes the provider and the statements, not the database.
   TIBXConnectionProviderVx Shared(nullptr);
   Driver.SetConnectionProvider(&Shared);
@@ -204,7 +211,6 @@ TEST(IBXProvider, DatabaseAndProviderExcludeEachOtherAndFreedOnesAreDropped) {
   auto* IbxCopy = dynamic_cast<TIBXDataDriverVx*>(Copy.get());
   ASSERT_NE(IbxCopy, nullptr);
   EXPECT_EQ(IbxCopy->ConnectionProvider(), &Shared);
-  EXPECT_EQ(drvtest::Raised([] {}), "(no exception)");
   EXPECT_EQ(Trim(IbxCopy->SelectSQL()->Text()), "SELECT 1 FROM RDB$DATABASE");
   EXPECT_NE(dynamic_cast<TIBXCommandVx*>(IbxCopy->SelectCommand()), nullptr);
 }
