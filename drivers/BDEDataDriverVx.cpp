@@ -88,24 +88,15 @@ TBDEDataDriverVx* TBDECommandVx::DataDriver() const {
 }
 
 Integer TBDECommandVx::Execute(TDataSet*& Cursor, bool& FreeOnEof) {
-  Cursor = nullptr;
-  SetExecuted(false);
   TBDEDataDriverVx* Driver = DataDriver();
-  if (Driver && Driver->ConnectionProvider()) {
-    bool Processed = false;
-    const Integer Result = Driver->ConnectionProvider()->ExecuteCommand(Driver, this, Cursor, FreeOnEof, Processed);
-    if (Processed) {
-      SetExecuted(true);
-      return Result;
-    }
-  }
-  return RunOnDatabaseName(this, Cursor, FreeOnEof, Driver ? Driver->DatabaseName() : String());
+  return drvpkg::ExecuteAfterProvider(this, Driver, Driver ? Driver->ConnectionProvider() : nullptr, Cursor, FreeOnEof,
+                                      [&] { return RunOnDatabaseName(this, Cursor, FreeOnEof, Driver ? Driver->DatabaseName() : String()); });
 }
 
 // ---------------------------------------------------------------------------
 // Driver
 
-TBDEDataDriverVx::TBDEDataDriverVx(TComponent* AOwner) : TBaseSQLDataDriverVx(AOwner) { CreateCommands(); }
+TBDEDataDriverVx::TBDEDataDriverVx(TComponent* AOwner) : TAccessPackageDataDriverVx(AOwner) { CreateCommands(); }
 
 TBDEDataDriverVx::~TBDEDataDriverVx() = default;
 
@@ -123,8 +114,6 @@ TSession* TBDEDataDriverVx::DBSession() const {
   TSession* S = Sessions().FindSession(FSessionName);
   return S ? S : Session();
 }
-
-void TBDEDataDriverVx::DoServerSpecOperations(TMemoryRecordVx*, TCustomSQLCommandVx*, TDataSet*) {}
 
 TCustomSQLDataDriverVx* TBDEDataDriverVx::CreateDesignCopy() {
   auto Copy = std::make_unique<TBDEDataDriverVx>(nullptr);
@@ -155,7 +144,7 @@ Integer TBDEDataDriverVx::ApplyUpdates(TMemTableDataVx* MemTableData) {
   FApplying = true;
   FApplyOperationsChosen = false;
   TScopeGuard Done([this] { FApplying = FApplyOperationsChosen = false; });
-  return TBaseSQLDataDriverVx::ApplyUpdates(MemTableData);
+  return TAccessPackageDataDriverVx::ApplyUpdates(MemTableData);
 }
 
 IConnectionProviderVx* TBDEDataDriverVx::GetConnectionProvider() { return FConnectionProvider; }
@@ -163,7 +152,7 @@ IConnectionProviderVx* TBDEDataDriverVx::GetConnectionProvider() { return FConne
 bool TBDEDataDriverVx::HaveDataConnection() {
   if (!FDatabaseName.empty()) return Session()->FindDatabase(FDatabaseName) != nullptr;
   if (FConnectionProvider) return true;
-  return TBaseSQLDataDriverVx::HaveDataConnection();
+  return TAccessPackageDataDriverVx::HaveDataConnection();
 }
 
 void TBDEDataDriverVx::DefaultGetUpdatedServerValues(TMemoryRecordVx* MemRec, TCustomSQLCommandVx* Command,
@@ -171,46 +160,19 @@ void TBDEDataDriverVx::DefaultGetUpdatedServerValues(TMemoryRecordVx* MemRec, TC
   // The framework's read-back (the provider, the resolver, the server
   // operations, then output parameters and the statement's returned row):
   // a resolver that took the record must not keep the server's values away.
-  TBaseSQLDataDriverVx::DefaultGetUpdatedServerValues(MemRec, Command, ResDataSet);
+  TAccessPackageDataDriverVx::DefaultGetUpdatedServerValues(MemRec, Command, ResDataSet);
   DoServerSpecOperations(MemRec, Command, ResDataSet);
 }
 
 void TBDEDataDriverVx::Notification(TComponent* AComponent, TOperation Operation) {
-  TBaseSQLDataDriverVx::Notification(AComponent, Operation);
+  TAccessPackageDataDriverVx::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FConnectionProvider) SetConnectionProvider(nullptr);
 }
 
-bool TBDEDataDriverVx::ApplyTransactionStart() {
-  if (FConnectionProvider || ResolveToDataSet()) return TBaseSQLDataDriverVx::ApplyTransactionStart();
-  if (FDatabaseName.empty() || drvpkg::HandlerRunsStatements(this)) return false;
-  // The driver's data sets run on the database component of that name (a
-  // temporary one for an alias), so its transaction holds them all.
-  return FDirectApply.Start(Session()->OpenDatabase(FDatabaseName));
-}
-
-void TBDEDataDriverVx::ApplyTransactionCommit() {
-  TBaseSQLDataDriverVx::ApplyTransactionCommit();
-  FDirectApply.Commit();
-}
-
-void TBDEDataDriverVx::ApplyTransactionRollback() {
-  TBaseSQLDataDriverVx::ApplyTransactionRollback();
-  FDirectApply.Rollback();
-}
-
-void TBDEDataDriverVx::ApplyRecordSavepointStart(TMemoryRecordVx* MemRec) {
-  TBaseSQLDataDriverVx::ApplyRecordSavepointStart(MemRec);
-  FDirectApply.RecordStart();
-}
-
-void TBDEDataDriverVx::ApplyRecordSavepointRelease(TMemoryRecordVx* MemRec) {
-  TBaseSQLDataDriverVx::ApplyRecordSavepointRelease(MemRec);
-  FDirectApply.RecordRelease();
-}
-
-void TBDEDataDriverVx::ApplyRecordSavepointRollback(TMemoryRecordVx* MemRec) {
-  TBaseSQLDataDriverVx::ApplyRecordSavepointRollback(MemRec);
-  FDirectApply.RecordRollback();
+// The driver's data sets run on the database component of that name (a
+// temporary one for an alias), so its transaction holds them all.
+TAccessConnection* TBDEDataDriverVx::DirectApplyConnection() {
+  return FDatabaseName.empty() ? nullptr : Session()->OpenDatabase(FDatabaseName);
 }
 
 // ---------------------------------------------------------------------------
@@ -440,7 +402,7 @@ VX_PUBLISHED(TBDEConnectionProviderVx) {
 
 namespace {
 
-Integer GBDEStartCount = 0;
+drvpkg::TUnitStartCountVx GBDEStart;
 
 struct TBDEDataDriverVxUnit {
   TBDEDataDriverVxUnit() { BDEDataDriverVxInitialization(); }
@@ -451,12 +413,12 @@ const TBDEDataDriverVxUnit GBDEDataDriverVxUnit;
 }  // namespace
 
 void BDEDataDriverVxInitialization() {
-  if (GBDEStartCount++ == 0)
+  if (GBDEStart.Start())
     RegisterClasses({TBDEDataDriverVx::StaticClass(), TBDEConnectionProviderVx::StaticClass()});
 }
 
 void BDEDataDriverVxFinalization() {
-  if (GBDEStartCount == 0 || --GBDEStartCount > 0) return;
+  if (!GBDEStart.Stop()) return;
   UnRegisterClasses({TBDEDataDriverVx::StaticClass(), TBDEConnectionProviderVx::StaticClass()});
   GBDEDesignService = nullptr;
 }

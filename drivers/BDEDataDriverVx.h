@@ -58,8 +58,8 @@ class TBDECommandVx : public TBaseSQLCommandVx {
 Integer DefaultExecuteBDECommandVx(TCustomSQLDataDriverVx* SQLDataDriver, TCustomSQLCommandVx* Command,
                                    TDataSet*& Cursor, bool& FreeOnEof, bool& Processed, const String& DatabaseName);
 
-class TBDEDataDriverVx : public TBaseSQLDataDriverVx {
-  VX_CLASS(TBDEDataDriverVx, TBaseSQLDataDriverVx)
+class TBDEDataDriverVx : public TAccessPackageDataDriverVx {
+  VX_CLASS(TBDEDataDriverVx, TAccessPackageDataDriverVx)
  public:
   explicit TBDEDataDriverVx(TComponent* AOwner);
   ~TBDEDataDriverVx() override;
@@ -83,8 +83,6 @@ class TBDEDataDriverVx : public TBaseSQLDataDriverVx {
   using TDataDriverVx::SetKeyFields;
   using TDataDriverVx::SetProviderDataSet;
 
-  virtual void DoServerSpecOperations(TMemoryRecordVx* MemRec, TCustomSQLCommandVx* Command, TDataSet* ResDataSet);
-
   TCustomSQLDataDriverVx* CreateDesignCopy() override;
   std::unique_ptr<TCustomSQLCommandVx> CreateCommand() override;
   // By the database type of DatabaseName's description; unchanged without
@@ -100,12 +98,7 @@ class TBDEDataDriverVx : public TBaseSQLDataDriverVx {
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
-  bool ApplyTransactionStart() override;
-  void ApplyTransactionCommit() override;
-  void ApplyTransactionRollback() override;
-  void ApplyRecordSavepointStart(TMemoryRecordVx* MemRec) override;
-  void ApplyRecordSavepointRelease(TMemoryRecordVx* MemRec) override;
-  void ApplyRecordSavepointRollback(TMemoryRecordVx* MemRec) override;
+  TAccessConnection* DirectApplyConnection() override;
 
  private:
   static TBDECommandVx* Bde(TCustomSQLCommandVx* C) { return static_cast<TBDECommandVx*>(C); }
@@ -113,7 +106,6 @@ class TBDEDataDriverVx : public TBaseSQLDataDriverVx {
   String FDatabaseName;
   String FSessionName;
   std::unique_ptr<TServerSpecOperationsVx> FServerOperations;
-  drvpkg::TDirectApplyTransactionVx FDirectApply;
   bool FApplying = false;
   bool FApplyOperationsChosen = false;
 };

@@ -52,24 +52,15 @@ TDBXDataDriverVx* TDBXCommandVx::DataDriver() const {
 }
 
 Integer TDBXCommandVx::Execute(TDataSet*& Cursor, bool& FreeOnEof) {
-  Cursor = nullptr;
-  SetExecuted(false);
   TDBXDataDriverVx* Driver = DataDriver();
-  if (Driver && Driver->ConnectionProvider()) {
-    bool Processed = false;
-    const Integer Result = Driver->ConnectionProvider()->ExecuteCommand(Driver, this, Cursor, FreeOnEof, Processed);
-    if (Processed) {
-      SetExecuted(true);
-      return Result;
-    }
-  }
-  return RunOnConnection(this, Cursor, FreeOnEof, Driver ? Driver->SQLConnection() : nullptr);
+  return drvpkg::ExecuteAfterProvider(this, Driver, Driver ? Driver->ConnectionProvider() : nullptr, Cursor, FreeOnEof,
+                                      [&] { return RunOnConnection(this, Cursor, FreeOnEof, Driver ? Driver->SQLConnection() : nullptr); });
 }
 
 // ---------------------------------------------------------------------------
 // Driver
 
-TDBXDataDriverVx::TDBXDataDriverVx(TComponent* AOwner) : TBaseSQLDataDriverVx(AOwner) { CreateCommands(); }
+TDBXDataDriverVx::TDBXDataDriverVx(TComponent* AOwner) : TAccessPackageDataDriverVx(AOwner) { CreateCommands(); }
 
 TDBXDataDriverVx::~TDBXDataDriverVx() = default;
 
@@ -92,8 +83,6 @@ void TDBXDataDriverVx::SetSQLConnection(TSQLConnection* Value) {
     SetConnectionProvider(nullptr);
   }
 }
-
-void TDBXDataDriverVx::DoServerSpecOperations(TMemoryRecordVx*, TCustomSQLCommandVx*, TDataSet*) {}
 
 TCustomSQLDataDriverVx* TDBXDataDriverVx::CreateDesignCopy() {
   auto Copy = std::make_unique<TDBXDataDriverVx>(nullptr);
@@ -119,52 +108,23 @@ IConnectionProviderVx* TDBXDataDriverVx::GetConnectionProvider() { return FConne
 bool TDBXDataDriverVx::HaveDataConnection() {
   if (FSQLConnection && FSQLConnection->Connected()) return true;
   if (FConnectionProvider) return true;
-  return TBaseSQLDataDriverVx::HaveDataConnection();
+  return TAccessPackageDataDriverVx::HaveDataConnection();
 }
 
 void TDBXDataDriverVx::GetBackUpdatedValues(TMemoryRecordVx* MemRec, TCustomSQLCommandVx* Command,
                                             TDataSet* ResDataSet) {
-  TBaseSQLDataDriverVx::GetBackUpdatedValues(MemRec, Command, ResDataSet);
+  TAccessPackageDataDriverVx::GetBackUpdatedValues(MemRec, Command, ResDataSet);
   DoServerSpecOperations(MemRec, Command, ResDataSet);
 }
 
 void TDBXDataDriverVx::Notification(TComponent* AComponent, TOperation Operation) {
-  TBaseSQLDataDriverVx::Notification(AComponent, Operation);
+  TAccessPackageDataDriverVx::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == FSQLConnection) FSQLConnection = nullptr;
   if (AComponent == FConnectionProvider) SetConnectionProvider(nullptr);
 }
 
-bool TDBXDataDriverVx::ApplyTransactionStart() {
-  if (FConnectionProvider || ResolveToDataSet()) return TBaseSQLDataDriverVx::ApplyTransactionStart();
-  if (drvpkg::HandlerRunsStatements(this)) return false;
-  return FDirectApply.Start(FSQLConnection);
-}
-
-void TDBXDataDriverVx::ApplyTransactionCommit() {
-  TBaseSQLDataDriverVx::ApplyTransactionCommit();
-  FDirectApply.Commit();
-}
-
-void TDBXDataDriverVx::ApplyTransactionRollback() {
-  TBaseSQLDataDriverVx::ApplyTransactionRollback();
-  FDirectApply.Rollback();
-}
-
-void TDBXDataDriverVx::ApplyRecordSavepointStart(TMemoryRecordVx* MemRec) {
-  TBaseSQLDataDriverVx::ApplyRecordSavepointStart(MemRec);
-  FDirectApply.RecordStart();
-}
-
-void TDBXDataDriverVx::ApplyRecordSavepointRelease(TMemoryRecordVx* MemRec) {
-  TBaseSQLDataDriverVx::ApplyRecordSavepointRelease(MemRec);
-  FDirectApply.RecordRelease();
-}
-
-void TDBXDataDriverVx::ApplyRecordSavepointRollback(TMemoryRecordVx* MemRec) {
-  TBaseSQLDataDriverVx::ApplyRecordSavepointRollback(MemRec);
-  FDirectApply.RecordRollback();
-}
+TAccessConnection* TDBXDataDriverVx::DirectApplyConnection() { return FSQLConnection; }
 
 // ---------------------------------------------------------------------------
 // Inline connection
@@ -342,7 +302,7 @@ VX_PUBLISHED(TDBXConnectionProviderVx) {
 
 namespace {
 
-Integer GDBXStartCount = 0;
+drvpkg::TUnitStartCountVx GDBXStart;
 
 struct TDBXDataDriverVxUnit {
   TDBXDataDriverVxUnit() { DBXDataDriverVxInitialization(); }
@@ -353,12 +313,12 @@ const TDBXDataDriverVxUnit GDBXDataDriverVxUnit;
 }  // namespace
 
 void DBXDataDriverVxInitialization() {
-  if (GDBXStartCount++ == 0)
+  if (GDBXStart.Start())
     RegisterClasses({TDBXDataDriverVx::StaticClass(), TDBXConnectionProviderVx::StaticClass()});
 }
 
 void DBXDataDriverVxFinalization() {
-  if (GDBXStartCount == 0 || --GDBXStartCount > 0) return;
+  if (!GDBXStart.Stop()) return;
   UnRegisterClasses({TDBXDataDriverVx::StaticClass(), TDBXConnectionProviderVx::StaticClass()});
   GDBXDesignService = nullptr;
 }

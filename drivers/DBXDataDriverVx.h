@@ -41,8 +41,8 @@ Integer DefaultExecuteDBXCommandVx(TCustomSQLDataDriverVx* SQLDataDriver, TCusto
 // nil for any other.
 TClass DBXServerSpecOperationsClass(const String& DriverName);
 
-class TDBXDataDriverVx : public TBaseSQLDataDriverVx {
-  VX_CLASS(TDBXDataDriverVx, TBaseSQLDataDriverVx)
+class TDBXDataDriverVx : public TAccessPackageDataDriverVx {
+  VX_CLASS(TDBXDataDriverVx, TAccessPackageDataDriverVx)
  public:
   explicit TDBXDataDriverVx(TComponent* AOwner);
   ~TDBXDataDriverVx() override;
@@ -62,8 +62,6 @@ class TDBXDataDriverVx : public TBaseSQLDataDriverVx {
   using TDataDriverVx::SetKeyFields;
   using TDataDriverVx::SetProviderDataSet;
 
-  virtual void DoServerSpecOperations(TMemoryRecordVx* MemRec, TCustomSQLCommandVx* Command, TDataSet* ResDataSet);
-
   TCustomSQLDataDriverVx* CreateDesignCopy() override;
   std::unique_ptr<TCustomSQLCommandVx> CreateCommand() override;
   // By SQLConnection's driver name; the held object is replaced when the
@@ -75,19 +73,13 @@ class TDBXDataDriverVx : public TBaseSQLDataDriverVx {
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
-  bool ApplyTransactionStart() override;
-  void ApplyTransactionCommit() override;
-  void ApplyTransactionRollback() override;
-  void ApplyRecordSavepointStart(TMemoryRecordVx* MemRec) override;
-  void ApplyRecordSavepointRelease(TMemoryRecordVx* MemRec) override;
-  void ApplyRecordSavepointRollback(TMemoryRecordVx* MemRec) override;
+  TAccessConnection* DirectApplyConnection() override;
 
  private:
   static TDBXCommandVx* Dbx(TCustomSQLCommandVx* C) { return static_cast<TDBXCommandVx*>(C); }
   TDBXConnectionProviderVx* FConnectionProvider = nullptr;
   TSQLConnection* FSQLConnection = nullptr;
   std::unique_ptr<TServerSpecOperationsVx> FServerOperations;
-  drvpkg::TDirectApplyTransactionVx FDirectApply;
 };
 
 inline constexpr const char* SDBXDesignConnectionAtRunTimeVx =

@@ -92,6 +92,52 @@ void TDirectApplyTransactionVx::RecordRollback() {
   ReleaseConnectionSavepoint(FConnection, SDirectRecordSavepointVx);
 }
 
+}  // namespace vx::drvpkg
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TAccessPackageDataDriverVx)
+
+void TAccessPackageDataDriverVx::DoServerSpecOperations(TMemoryRecordVx*, TCustomSQLCommandVx*, TDataSet*) {}
+
+// Through a provider its transactions apply; a driver on its own
+// connection applies in a transaction of that connection, unless the
+// application's handler runs the statements.
+bool TAccessPackageDataDriverVx::ApplyTransactionStart() {
+  if (GetConnectionProvider() || ResolveToDataSet()) return TBaseSQLDataDriverVx::ApplyTransactionStart();
+  if (drvpkg::HandlerRunsStatements(this)) return false;
+  return FDirectApply.Start(DirectApplyConnection());
+}
+
+void TAccessPackageDataDriverVx::ApplyTransactionCommit() {
+  TBaseSQLDataDriverVx::ApplyTransactionCommit();
+  FDirectApply.Commit();
+}
+
+void TAccessPackageDataDriverVx::ApplyTransactionRollback() {
+  TBaseSQLDataDriverVx::ApplyTransactionRollback();
+  FDirectApply.Rollback();
+}
+
+void TAccessPackageDataDriverVx::ApplyRecordSavepointStart(TMemoryRecordVx* MemRec) {
+  TBaseSQLDataDriverVx::ApplyRecordSavepointStart(MemRec);
+  FDirectApply.RecordStart();
+}
+
+void TAccessPackageDataDriverVx::ApplyRecordSavepointRelease(TMemoryRecordVx* MemRec) {
+  TBaseSQLDataDriverVx::ApplyRecordSavepointRelease(MemRec);
+  FDirectApply.RecordRelease();
+}
+
+void TAccessPackageDataDriverVx::ApplyRecordSavepointRollback(TMemoryRecordVx* MemRec) {
+  TBaseSQLDataDriverVx::ApplyRecordSavepointRollback(MemRec);
+  FDirectApply.RecordRollback();
+}
+
+}  // namespace vx
+
+namespace vx::drvpkg {
+
 String DriverDateLiteral(const String& ServerType, const Variant& Value) {
   const String Type = UpperCase(ServerType);
   if (Type == "MSSQL" || Type == "ORACLE" || Type == "MSACCESS") return DateValueToDataBaseSQLString(Type, Value);

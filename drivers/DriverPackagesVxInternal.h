@@ -90,6 +90,36 @@ Integer ExecuteOnComponentSet(TCustomSQLCommandVx* Command, TDataSet*& Cursor, b
   return Result;
 }
 
+// A command's execution in the drivers: the provider first when the driver
+// has one (its result when it took the command), else Run on the driver's
+// own connection.
+template <class TRun>
+Integer ExecuteAfterProvider(TCustomSQLCommandVx* Command, TCustomSQLDataDriverVx* Driver,
+                             TConnectionProviderVx* Provider, TDataSet*& Cursor, bool& FreeOnEof, TRun&& Run) {
+  Cursor = nullptr;
+  Command->SetExecuted(false);
+  if (Driver && Provider) {
+    bool Processed = false;
+    const Integer Result = Provider->ExecuteCommand(Driver, Command, Cursor, FreeOnEof, Processed);
+    if (Processed) {
+      Command->SetExecuted(true);
+      return Result;
+    }
+  }
+  return Run();
+}
+
+// A unit's counted start-up and shut-down: Start answers True for the first
+// start-up, Stop for the last shut-down.
+class TUnitStartCountVx {
+ public:
+  bool Start() { return FCount++ == 0; }
+  bool Stop() { return FCount > 0 && --FCount == 0; }
+
+ private:
+  Integer FCount = 0;
+};
+
 // Whether the application's handler runs the driver's statements itself;
 // the driver then opens no transaction of its connection around an apply.
 inline bool HandlerRunsStatements(TBaseSQLDataDriverVx* Driver) {
@@ -143,6 +173,41 @@ class TDirectApplyTransactionVx {
   TAccessConnection* FConnection = nullptr;
   bool FOwnTransaction = false;
 };
+
+}  // namespace vx::drvpkg
+
+namespace vx {
+
+// What the IBX, dbExpress and BDE drivers share: a place for their own
+// server step after the read-back, and the apply loop in one transaction of
+// the connection the driver holds itself (a provider's transactions
+// otherwise, as the framework has them).
+class TAccessPackageDataDriverVx : public TBaseSQLDataDriverVx {
+  VX_CLASS(TAccessPackageDataDriverVx, TBaseSQLDataDriverVx)
+ public:
+  explicit TAccessPackageDataDriverVx(TComponent* AOwner) : TBaseSQLDataDriverVx(AOwner) {}
+
+  // A place for descendants, run after the values were read back.
+  virtual void DoServerSpecOperations(TMemoryRecordVx* MemRec, TCustomSQLCommandVx* Command, TDataSet* ResDataSet);
+
+ protected:
+  // The connection a driver without provider applies on (nil: none).
+  virtual TAccessConnection* DirectApplyConnection() = 0;
+
+  bool ApplyTransactionStart() override;
+  void ApplyTransactionCommit() override;
+  void ApplyTransactionRollback() override;
+  void ApplyRecordSavepointStart(TMemoryRecordVx* MemRec) override;
+  void ApplyRecordSavepointRelease(TMemoryRecordVx* MemRec) override;
+  void ApplyRecordSavepointRollback(TMemoryRecordVx* MemRec) override;
+
+ private:
+  drvpkg::TDirectApplyTransactionVx FDirectApply;
+};
+
+}  // namespace vx
+
+namespace vx::drvpkg {
 
 // A date literal for a filter text that takes no parameters: the server
 // types with a form of their own ("MSSQL", "ORACLE", "MSACCESS") get it, every

@@ -41,25 +41,16 @@ TIBXDataDriverVx* TIBXCommandVx::DataDriver() const {
 }
 
 Integer TIBXCommandVx::Execute(TDataSet*& Cursor, bool& FreeOnEof) {
-  Cursor = nullptr;
-  SetExecuted(false);
   TIBXDataDriverVx* Driver = DataDriver();
-  if (Driver && Driver->ConnectionProvider()) {
-    bool Processed = false;
-    const Integer Result = Driver->ConnectionProvider()->ExecuteCommand(Driver, this, Cursor, FreeOnEof, Processed);
-    if (Processed) {
-      SetExecuted(true);
-      return Result;
-    }
-  }
-  return RunOnDatabase(this, Cursor, FreeOnEof, Driver ? Driver->Database() : nullptr);
+  return drvpkg::ExecuteAfterProvider(this, Driver, Driver ? Driver->ConnectionProvider() : nullptr, Cursor, FreeOnEof,
+                                      [&] { return RunOnDatabase(this, Cursor, FreeOnEof, Driver ? Driver->Database() : nullptr); });
 }
 
 // ---------------------------------------------------------------------------
 // Driver
 
 TIBXDataDriverVx::TIBXDataDriverVx(TComponent* AOwner)
-    : TBaseSQLDataDriverVx(AOwner), FInterbaseOperations(std::make_unique<TInterbaseSpecOperationsVx>()) {
+    : TAccessPackageDataDriverVx(AOwner), FInterbaseOperations(std::make_unique<TInterbaseSpecOperationsVx>()) {
   CreateCommands();
 }
 
@@ -85,8 +76,6 @@ void TIBXDataDriverVx::SetDatabase(TIBDatabase* Value) {
   }
 }
 
-void TIBXDataDriverVx::DoServerSpecOperations(TMemoryRecordVx*, TCustomSQLCommandVx*, TDataSet*) {}
-
 TCustomSQLDataDriverVx* TIBXDataDriverVx::CreateDesignCopy() {
   auto Copy = std::make_unique<TIBXDataDriverVx>(nullptr);
   Copy->SetConnectionProvider(FConnectionProvider);
@@ -103,54 +92,23 @@ IConnectionProviderVx* TIBXDataDriverVx::GetConnectionProvider() { return FConne
 bool TIBXDataDriverVx::HaveDataConnection() {
   if (FDatabase && FDatabase->Connected()) return true;
   if (FConnectionProvider) return true;
-  return TBaseSQLDataDriverVx::HaveDataConnection();
+  return TAccessPackageDataDriverVx::HaveDataConnection();
 }
 
 void TIBXDataDriverVx::GetBackUpdatedValues(TMemoryRecordVx* MemRec, TCustomSQLCommandVx* Command,
                                             TDataSet* ResDataSet) {
-  TBaseSQLDataDriverVx::GetBackUpdatedValues(MemRec, Command, ResDataSet);
+  TAccessPackageDataDriverVx::GetBackUpdatedValues(MemRec, Command, ResDataSet);
   DoServerSpecOperations(MemRec, Command, ResDataSet);
 }
 
 void TIBXDataDriverVx::Notification(TComponent* AComponent, TOperation Operation) {
-  TBaseSQLDataDriverVx::Notification(AComponent, Operation);
+  TAccessPackageDataDriverVx::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == FDatabase) FDatabase = nullptr;
   if (AComponent == FConnectionProvider) SetConnectionProvider(nullptr);
 }
 
-// Through a provider its transactions apply; a driver on its own database
-// applies in a transaction of that database.
-bool TIBXDataDriverVx::ApplyTransactionStart() {
-  if (FConnectionProvider || ResolveToDataSet()) return TBaseSQLDataDriverVx::ApplyTransactionStart();
-  if (drvpkg::HandlerRunsStatements(this)) return false;
-  return FDirectApply.Start(FDatabase);
-}
-
-void TIBXDataDriverVx::ApplyTransactionCommit() {
-  TBaseSQLDataDriverVx::ApplyTransactionCommit();
-  FDirectApply.Commit();
-}
-
-void TIBXDataDriverVx::ApplyTransactionRollback() {
-  TBaseSQLDataDriverVx::ApplyTransactionRollback();
-  FDirectApply.Rollback();
-}
-
-void TIBXDataDriverVx::ApplyRecordSavepointStart(TMemoryRecordVx* MemRec) {
-  TBaseSQLDataDriverVx::ApplyRecordSavepointStart(MemRec);
-  FDirectApply.RecordStart();
-}
-
-void TIBXDataDriverVx::ApplyRecordSavepointRelease(TMemoryRecordVx* MemRec) {
-  TBaseSQLDataDriverVx::ApplyRecordSavepointRelease(MemRec);
-  FDirectApply.RecordRelease();
-}
-
-void TIBXDataDriverVx::ApplyRecordSavepointRollback(TMemoryRecordVx* MemRec) {
-  TBaseSQLDataDriverVx::ApplyRecordSavepointRollback(MemRec);
-  FDirectApply.RecordRollback();
-}
+TAccessConnection* TIBXDataDriverVx::DirectApplyConnection() { return FDatabase; }
 
 // ---------------------------------------------------------------------------
 // Inline connection
@@ -309,7 +267,7 @@ VX_PUBLISHED(TIBXConnectionProviderVx) {
 
 namespace {
 
-Integer GIBXStartCount = 0;
+drvpkg::TUnitStartCountVx GIBXStart;
 
 struct TIBXDataDriverVxUnit {
   TIBXDataDriverVxUnit() { IBXDataDriverVxInitialization(); }
@@ -320,12 +278,12 @@ const TIBXDataDriverVxUnit GIBXDataDriverVxUnit;
 }  // namespace
 
 void IBXDataDriverVxInitialization() {
-  if (GIBXStartCount++ == 0)
+  if (GIBXStart.Start())
     RegisterClasses({TIBXDataDriverVx::StaticClass(), TIBXConnectionProviderVx::StaticClass()});
 }
 
 void IBXDataDriverVxFinalization() {
-  if (GIBXStartCount == 0 || --GIBXStartCount > 0) return;
+  if (!GIBXStart.Stop()) return;
   UnRegisterClasses({TIBXDataDriverVx::StaticClass(), TIBXConnectionProviderVx::StaticClass()});
   GIBXDesignService = nullptr;
 }

@@ -45,8 +45,8 @@ void DefaultUpdateIBXRecordVx(TCustomSQLDataDriverVx* SQLDataDriver, TMemTableDa
 
 // The driver. It owns its InterBase server operations; the database and the
 // provider are references cleared by free notification.
-class TIBXDataDriverVx : public TBaseSQLDataDriverVx {
-  VX_CLASS(TIBXDataDriverVx, TBaseSQLDataDriverVx)
+class TIBXDataDriverVx : public TAccessPackageDataDriverVx {
+  VX_CLASS(TIBXDataDriverVx, TAccessPackageDataDriverVx)
  public:
   explicit TIBXDataDriverVx(TComponent* AOwner);
   ~TIBXDataDriverVx() override;
@@ -66,9 +66,6 @@ class TIBXDataDriverVx : public TBaseSQLDataDriverVx {
   using TDataDriverVx::SetKeyFields;
   using TDataDriverVx::SetProviderDataSet;
 
-  // A place for descendants, run after the values were read back.
-  virtual void DoServerSpecOperations(TMemoryRecordVx* MemRec, TCustomSQLCommandVx* Command, TDataSet* ResDataSet);
-
   TCustomSQLDataDriverVx* CreateDesignCopy() override;
   std::unique_ptr<TCustomSQLCommandVx> CreateCommand() override;
   // The driver's own InterBase operations, whatever the connection.
@@ -79,19 +76,13 @@ class TIBXDataDriverVx : public TBaseSQLDataDriverVx {
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
-  bool ApplyTransactionStart() override;
-  void ApplyTransactionCommit() override;
-  void ApplyTransactionRollback() override;
-  void ApplyRecordSavepointStart(TMemoryRecordVx* MemRec) override;
-  void ApplyRecordSavepointRelease(TMemoryRecordVx* MemRec) override;
-  void ApplyRecordSavepointRollback(TMemoryRecordVx* MemRec) override;
+  TAccessConnection* DirectApplyConnection() override;
 
  private:
   static TIBXCommandVx* Ibx(TCustomSQLCommandVx* C) { return static_cast<TIBXCommandVx*>(C); }
   TIBXConnectionProviderVx* FConnectionProvider = nullptr;
   TIBDatabase* FDatabase = nullptr;
   std::unique_ptr<TServerSpecOperationsVx> FInterbaseOperations;
-  drvpkg::TDirectApplyTransactionVx FDirectApply;
 };
 
 // The database a provider carries inside itself: an inner TIBDatabase and

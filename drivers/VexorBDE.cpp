@@ -59,7 +59,7 @@ String TBDEDatasetFeaturesVx::DateTimeValueToFilterStrValue(TSTFilterOperatorVx 
 
 namespace {
 
-Integer GVexorBDEStartCount = 0;
+drvpkg::TUnitStartCountVx GVexorBDEStart;
 
 struct TVexorBDEUnit {
   TVexorBDEUnit() { VexorBDEInitialization(); }
@@ -70,13 +70,13 @@ const TVexorBDEUnit GVexorBDEUnit;
 }  // namespace
 
 void VexorBDEInitialization() {
-  if (GVexorBDEStartCount++ != 0) return;
+  if (!GVexorBDEStart.Start()) return;
   RegisterDatasetFeaturesVx(TBDEDatasetFeaturesVx::StaticClass(), TQuery::StaticClass());
   RegisterDatasetFeaturesVx(TBDEDatasetFeaturesVx::StaticClass(), TTable::StaticClass());
 }
 
 void VexorBDEFinalization() {
-  if (GVexorBDEStartCount > 0) --GVexorBDEStartCount;
+  GVexorBDEStart.Stop();
 }
 
 }  // namespace vx

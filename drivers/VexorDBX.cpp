@@ -55,7 +55,7 @@ String TDBXCommandTextDatasetFeaturesVx::DateTimeValueToFilterStrValue(TSTFilter
 
 namespace {
 
-Integer GVexorDBXStartCount = 0;
+drvpkg::TUnitStartCountVx GVexorDBXStart;
 
 struct TVexorDBXUnit {
   TVexorDBXUnit() { VexorDBXInitialization(); }
@@ -66,13 +66,13 @@ const TVexorDBXUnit GVexorDBXUnit;
 }  // namespace
 
 void VexorDBXInitialization() {
-  if (GVexorDBXStartCount++ != 0) return;
+  if (!GVexorDBXStart.Start()) return;
   RegisterDatasetFeaturesVx(TDBXSQLDatasetFeaturesVx::StaticClass(), TSQLQuery::StaticClass());
   RegisterDatasetFeaturesVx(TDBXCommandTextDatasetFeaturesVx::StaticClass(), TSQLDataSet::StaticClass());
 }
 
 void VexorDBXFinalization() {
-  if (GVexorDBXStartCount > 0) --GVexorDBXStartCount;
+  GVexorDBXStart.Stop();
 }
 
 }  // namespace vx

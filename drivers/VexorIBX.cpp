@@ -27,7 +27,7 @@ String TIBSQLDatasetFeaturesVx::DateTimeValueToFilterStrValue(TSTFilterOperatorV
 
 namespace {
 
-Integer GVexorIBXStartCount = 0;
+drvpkg::TUnitStartCountVx GVexorIBXStart;
 
 struct TVexorIBXUnit {
   TVexorIBXUnit() { VexorIBXInitialization(); }
@@ -38,14 +38,14 @@ const TVexorIBXUnit GVexorIBXUnit;
 }  // namespace
 
 void VexorIBXInitialization() {
-  if (GVexorIBXStartCount++ != 0) return;
+  if (!GVexorIBXStart.Start()) return;
   RegisterDatasetFeaturesVx(TIBSQLDatasetFeaturesVx::StaticClass(), TIBQuery::StaticClass());
   RegisterDatasetFeaturesVx(TIBSelectSQLDatasetFeaturesVx::StaticClass(), TIBDataSet::StaticClass());
   RegisterDatasetFeaturesVx(TIBSelectSQLDatasetFeaturesVx::StaticClass(), TIBTable::StaticClass());
 }
 
 void VexorIBXFinalization() {
-  if (GVexorIBXStartCount > 0) --GVexorIBXStartCount;
+  GVexorIBXStart.Stop();
 }
 
 }  // namespace vx
