@@ -10,6 +10,7 @@
 
 #include "AccessTestSupport.h"
 #include "dbgrid/DBGridVx.h"
+#include "memtable/tests/SQLDriverTestSupport.h"
 #include "memtable/DataDriverVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/DataLinks.h"
@@ -30,15 +31,7 @@ inline void SetText(TStrings* Lines, const String& Text) {
 }
 
 // The message Call raised, or "(no exception)".
-template <class F>
-String Raised(F&& Call) {
-  try {
-    Call();
-  } catch (const Exception& E) {
-    return E.Message();
-  }
-  return "(no exception)";
-}
+using sqltest::Raised;
 
 // The text that goes into the table verbatim, however it reads as SQL.
 inline const char* const SInjectionText = "O'Brien; DROP TABLE T";
