@@ -196,7 +196,9 @@ void TDBXConnectionProviderVx::SetSQLConnection(TSQLConnection* Value) {
   if (Value) Value->FreeNotification(this);
 }
 
-void TDBXConnectionProviderVx::SetInlineConnection(TDBXInlineConnectionVx* Value) { FInlineConnection->Assign(Value); }
+void TDBXConnectionProviderVx::SetInlineConnection(TDBXInlineConnectionVx* Value) {
+  if (FInlineConnection) FInlineConnection->Assign(Value);
+}
 
 Integer TDBXConnectionProviderVx::DefaultExecuteCommand(TCustomSQLDataDriverVx* SQLDataDriver,
                                                         TCustomSQLCommandVx* Command, TDataSet*& Cursor,
@@ -210,10 +212,12 @@ Integer TDBXConnectionProviderVx::DefaultExecuteCommand(TCustomSQLDataDriverVx* 
 }
 
 bool TDBXConnectionProviderVx::UseAtDesignTime() {
-  return ComponentState().Contains(csDesigning) && FInlineConnection->UseAtDesignTime();
+  return ComponentState().Contains(csDesigning) && FInlineConnection && FInlineConnection->UseAtDesignTime();
 }
 
 TSQLConnection* TDBXConnectionProviderVx::CurrentTimeConnection() {
+  // The inline connection is a component of the provider: code may free it.
+  if (!FInlineConnection) return FSQLConnection;
   const bool Designing = ComponentState().Contains(csDesigning);
   if ((Designing && FInlineConnection->UseAtDesignTime()) || (!Designing && FInlineConnection->UseAtRunTime()))
     return FInlineConnection;
@@ -222,7 +226,7 @@ TSQLConnection* TDBXConnectionProviderVx::CurrentTimeConnection() {
 
 void TDBXConnectionProviderVx::Loaded() {
   TConnectionProviderVx::Loaded();
-  FInlineConnection->Loaded();
+  if (FInlineConnection) FInlineConnection->Loaded();
 }
 
 void TDBXConnectionProviderVx::Notification(TComponent* AComponent, TOperation Operation) {

@@ -244,6 +244,13 @@ TEST(DBXInlineConnection, IsTheProvidersSubComponentNamedDesignConection) {
     EXPECT_EQ(P->InlineConnection()->ConnectionProvider(), P);
     EXPECT_TRUE(P->InlineConnection()->ComponentStyle().Contains(csSubComponent));
   }
+  // Freed by code, it leaves the provider on its SQLConnection.
+  TSQLConnection Own(nullptr);
+  B.SetSQLConnection(&Own);
+  delete B.InlineConnection();
+  EXPECT_EQ(B.InlineConnection(), nullptr);
+  EXPECT_EQ(B.CurrentTimeConnection(), &Own);
+  EXPECT_FALSE(B.UseAtDesignTime());
 }
 
 // A provider as the form loader and the designer see it.
