@@ -252,6 +252,43 @@ TEST(BDEProvider, WithoutARunTimeConnectionAndNoDatabaseCommandsStayUnprocessed)
   Inline->Close();
 }
 
+// At design time the inline database connects on demand; a failure goes to
+// the application's exception handler, and the command stays unprocessed.
+class TDesignedBDEProvider : public TBDEConnectionProviderVx {
+ public:
+  TDesignedBDEProvider() : TBDEConnectionProviderVx(nullptr) { SetDesigning(true); }
+};
+
+TEST(BDEProvider, AtDesignTimeTheInlineDatabaseConnectsAndAFailureIsShownNotRaised) {
+  DeclareAliases();
+  TDesignedBDEProvider Provider;
+  TBDEInlineConnectionVx* Inline = Provider.InlineConnection();
+  Inline->SetUseAtDesignTime(true);
+  Inline->SetDatabaseName("APP_DESIGN");
+  Inline->SetAliasName("VX_NO_SUCH_ALIAS");
+  TBDEDataDriverVx Driver(nullptr);
+  Driver.SetConnectionProvider(&Provider);
+  SetText(Driver.SelectSQL(), "SELECT 1 AS ONE");
+  std::vector<String> Shown;
+  const TExceptionEvent Old = Application()->OnException();
+  Application()->SetOnException([&](TObject* Sender, Exception* E) {
+    Shown.push_back(Sender == &Provider ? E->Message() : "?");
+  });
+  TDataSet* Cursor = nullptr;
+  bool FreeOnEof = false, Processed = false;
+  EXPECT_NO_THROW(Provider.DefaultExecuteCommand(&Driver, Driver.SelectCommand(), Cursor, FreeOnEof, Processed));
+  EXPECT_FALSE(Processed);
+  EXPECT_EQ(Shown, (std::vector<String>{"Unknown database: VX_NO_SUCH_ALIAS"}));
+  Inline->SetAliasName("VXSTD");
+  Provider.DefaultExecuteCommand(&Driver, Driver.SelectCommand(), Cursor, FreeOnEof, Processed);
+  Application()->SetOnException(Old);
+  EXPECT_TRUE(Processed);
+  EXPECT_TRUE(Inline->Connected());
+  ASSERT_NE(Cursor, nullptr);
+  delete Cursor;
+  Inline->Close();
+}
+
 // ---------------------------------------------------------------------------
 // Features
 
