@@ -138,3 +138,248 @@ BENCHMARK(BM_ApplyDynamicUpdatesSQLiteInMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vx
+
+// ---------------------------------------------------------------------------
+// The InterBase Express, dbExpress and BDE drivers: reading 10,000 rows of a
+// table into an in-memory table and applying 1,000 updates, beside the same
+// work through the SQL driver over a provider that runs the statements on an
+// engine connection (as the access layer's test provider does). SQLite for
+// dbExpress and BDE; the IBX driver runs on Firebird and is set beside the
+// SQL driver over a Firebird engine connection of the same database.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "drivers/BDEDataDriverVx.h"
+#include "drivers/DBXDataDriverVx.h"
+#include "drivers/IBXDataDriverVx.h"
+#include "memtable/MemTableVx.h"
+#include "platform/access/AccessEngine.Firebird.h"
+#include "platform/access/DBTables.h"
+#include "platform/access/IBDatabase.h"
+#include "platform/access/SqlExpr.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/StringList.h"
+
+namespace vx {
+namespace {
+
+constexpr Integer ReadRows = 10000;
+constexpr Integer AppliedRows = 1000;
+
+// The benchmark's own folder, removed at exit.
+const String& DriverBenchDir() {
+  static const struct TDir {
+    String Path;
+    TDir() {
+      char Template[] = "/tmp/vxdrvbench-XXXXXX";
+      Path = mkdtemp(Template) ? Template : "/tmp";
+    }
+    ~TDir() {
+      std::error_code E;
+      std::filesystem::remove_all(Path, E);
+    }
+  } Dir;
+  return Dir.Path;
+}
+
+// Table R (ReadRows rows) and U (AppliedRows rows) on a connection.
+void FillDriverBenchTables(TEngineConnection* C) {
+  for (const char* Table : {"R", "U"})
+    C->ExecuteDirect(String("CREATE TABLE ") + Table +
+                     " (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), PRICE DOUBLE PRECISION)");
+  auto Insert = [&](const char* Table, Integer Rows) {
+    C->StartTransaction();
+    auto S = C->Prepare(String("INSERT INTO ") + Table + " (ID, NAME, PRICE) VALUES (?, ?, ?)");
+    for (Integer i = 1; i <= Rows; ++i) {
+      S->Bind({TEngineParam{Variant(i), ftInteger}, TEngineParam{Variant("name " + std::to_string(i)), ftString},
+               TEngineParam{Variant(1.5 * i), ftFloat}});
+      S->Execute();
+    }
+    C->Commit();
+  };
+  Insert("R", ReadRows);
+  Insert("U", AppliedRows);
+}
+
+TEngineParams SqliteBenchParams() {
+  static const TEngineParams P = [] {
+    TEngineParams Params;
+    Params.SetValue("Database", DriverBenchDir() + "/drivers.sqlite");
+    Params.SetValue("FailIfMissing", "False");
+    FillDriverBenchTables(AccessEngine("SQLITE")->Connect(Params).get());
+    return Params;
+  }();
+  return P;
+}
+
+TEngineParams FirebirdBenchParams() {
+  static const TEngineParams P = [] {
+    const String Lock = DriverBenchDir() + "/fblock";
+    std::filesystem::create_directories(Lock);
+    setenv("FIREBIRD_LOCK", Lock.c_str(), 1);
+    setenv("FIREBIRD_TMP", Lock.c_str(), 1);
+    TEngineParams Params;
+    Params.SetValue("Database", DriverBenchDir() + "/drivers.fdb");
+    Params.SetValue("User_Name", "SYSDBA");
+    FillDriverBenchTables(CreateFirebirdDatabase(Params).get());
+    return Params;
+  }();
+  return P;
+}
+
+// Runs selects (handing out their rows) and statements on a connection.
+class TEngineReadProvider : public TEngineProvider {
+ public:
+  explicit TEngineReadProvider(TEngineConnection* C) : TEngineProvider(C), FConnection(C) {}
+  Integer DefaultExecuteCommand(TCustomSQLDataDriverVx* D, TCustomSQLCommandVx* Command, TDataSet*& Cursor,
+                                bool& FreeOnEof, bool& Processed) override {
+    if (Command->CommandType() != cthSelectQuery)
+      return TEngineProvider::DefaultExecuteCommand(D, Command, Cursor, FreeOnEof, Processed);
+    auto Q = std::make_unique<TEngineDataSet>(FConnection);
+    Q->SetCommandText(Command->FinalCommandText()->Text());
+    Q->Open();
+    Cursor = Q.release();
+    FreeOnEof = true;
+    Processed = true;
+    return -1;
+  }
+
+ private:
+  TEngineConnection* FConnection;
+};
+
+void SetDriverBenchStatements(TCustomSQLDataDriverVx* Driver, const char* Table) {
+  TStringList L;
+  L.SetText(String("SELECT ID, NAME, PRICE FROM ") + Table);
+  Driver->SelectSQL()->Assign(&L);
+  L.SetText(String("UPDATE ") + Table + " SET PRICE = :PRICE WHERE ID = :OLD_ID");
+  Driver->UpdateSQL()->Assign(&L);
+}
+
+void RunDriverRead(benchmark::State& State, TCustomSQLDataDriverVx* Driver) {
+  SetDriverBenchStatements(Driver, "R");
+  TMemTableVx T(nullptr);
+  T.SetFetchAllOnOpen(true);
+  T.SetDataDriver(Driver);
+  for (auto _ : State) {
+    T.Open();
+    if (T.RecordCount() != ReadRows) State.SkipWithError("not every row was read");
+    T.Close();
+  }
+  T.SetDataDriver(nullptr);
+  State.SetItemsProcessed(State.iterations() * ReadRows);
+}
+
+void RunDriverApply(benchmark::State& State, TCustomSQLDataDriverVx* Driver) {
+  SetDriverBenchStatements(Driver, "U");
+  TMemTableVx T(nullptr);
+  T.SetCachedUpdates(true);
+  T.SetDataDriver(Driver);
+  double Step = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    T.Open();
+    Step += 1;
+    for (T.First(); !T.Eof(); T.Next()) {
+      T.Edit();
+      T.FieldByName("PRICE")->SetAsFloat(Step);
+      T.Post();
+    }
+    State.ResumeTiming();
+    if (T.ApplyUpdates(-1) != AppliedRows) State.SkipWithError("not every update was applied");
+    State.PauseTiming();
+    T.Close();
+    State.ResumeTiming();
+  }
+  T.SetDataDriver(nullptr);
+  State.SetItemsProcessed(State.iterations() * AppliedRows);
+}
+
+// The drivers on their connections, made per benchmark.
+struct TSqlDriverOn {
+  explicit TSqlDriverOn(const TEngineParams& P, const String& Engine)
+      : C(AccessEngine(Engine)->Connect(P)), Provider(C.get()) {
+    Driver.SetConnectionProvider(&Provider);
+  }
+  ~TSqlDriverOn() { Driver.SetConnectionProvider(nullptr); }
+  std::unique_ptr<TEngineConnection> C;
+  TEngineReadProvider Provider;
+  TSQLDataDriverVx Driver{nullptr};
+};
+
+struct TIbxDriverOn {
+  TIbxDriverOn() {
+    const TEngineParams P = FirebirdBenchParams();
+    Database.SetDatabaseName(P.Value("Database"));
+    Database.Params()->SetText("user_name=" + P.Value("User_Name"));
+    Database.SetDefaultTransaction(&Transaction);
+    Driver.SetDatabase(&Database);
+  }
+  TIBDatabase Database{nullptr};
+  TIBTransaction Transaction{nullptr};
+  TIBXDataDriverVx Driver{nullptr};
+};
+
+struct TDbxDriverOn {
+  TDbxDriverOn() {
+    Connection.SetDriverName("SQLITE");
+    Connection.Params()->SetText("Database=" + SqliteBenchParams().Value("Database"));
+    Driver.SetSQLConnection(&Connection);
+  }
+  TSQLConnection Connection{nullptr};
+  TDBXDataDriverVx Driver{nullptr};
+};
+
+struct TBdeDriverOn {
+  TBdeDriverOn() {
+    Database.SetDatabaseName("VXDRIVERBENCH");
+    Database.SetDriverName("SQLITE");
+    Database.Params()->SetText("PATH=" + SqliteBenchParams().Value("Database"));
+    Database.Open();
+    Driver.SetDatabaseName("VXDRIVERBENCH");
+  }
+  TDatabase Database{nullptr};
+  TBDEDataDriverVx Driver{nullptr};
+};
+
+template <class TOn>
+void DriverBench(benchmark::State& State, void (*Run)(benchmark::State&, TCustomSQLDataDriverVx*)) {
+  TOn On;
+  Run(State, &On.Driver);
+}
+
+void SqlOnSqlite(benchmark::State& State, void (*Run)(benchmark::State&, TCustomSQLDataDriverVx*)) {
+  TSqlDriverOn On(SqliteBenchParams(), "SQLITE");
+  Run(State, &On.Driver);
+}
+
+void SqlOnFirebird(benchmark::State& State, void (*Run)(benchmark::State&, TCustomSQLDataDriverVx*)) {
+  TSqlDriverOn On(FirebirdBenchParams(), "FIREBIRD");
+  Run(State, &On.Driver);
+}
+
+struct TDriverBenchRegistrar {
+  TDriverBenchRegistrar() {
+    struct TEntry {
+      const char* Name;
+      void (*Bench)(benchmark::State&, void (*)(benchmark::State&, TCustomSQLDataDriverVx*));
+    };
+    const TEntry Entries[] = {
+        {"SQL", SqlOnSqlite},          {"DBX", DriverBench<TDbxDriverOn>}, {"BDE", DriverBench<TBdeDriverOn>},
+        {"SQLFirebird", SqlOnFirebird}, {"IBX", DriverBench<TIbxDriverOn>},
+    };
+    for (const TEntry& E : Entries) {
+      benchmark::RegisterBenchmark((String("BM_DriverRead/") + E.Name).c_str(),
+                                   [B = E.Bench](benchmark::State& S) { B(S, RunDriverRead); })
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((String("BM_DriverApply/") + E.Name).c_str(),
+                                   [B = E.Bench](benchmark::State& S) { B(S, RunDriverApply); })
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+};
+const TDriverBenchRegistrar GDriverBenchRegistrar;
+
+}  // namespace
+}  // namespace vx

@@ -46,6 +46,11 @@ String DefaultConfigFile() {
   return String(Home && *Home ? Home : ".") + "/.config/vexor/aliases.ini";
 }
 
+bool IsInterBaseDriver(const String& DriverName) {
+  const String U = UpperCase(Trim(DriverName));
+  return U == "INTRBASE" || U == "INTERBASE";
+}
+
 }  // namespace
 
 EDBEngineError::EDBEngineError(const String& Msg, DBIResult Result)
@@ -74,7 +79,7 @@ DBIResult DbiGetDatabaseDesc(const String& DbName, DBDesc* Desc) {
     Desc->szName = DbName;
     Desc->szText = String();
     Desc->szPhyName = D->PhysicalName();
-    Desc->szDbType = "STANDARD";
+    Desc->szDbType = IsInterBaseDriver(D->DriverName()) ? "INTRBASE" : "STANDARD";
     if (!D->AliasName().empty() && S->IsAlias(D->AliasName())) {
       TIniFile Ini(S->ConfigFile());
       Desc->szText = Ini.ReadString(D->AliasName(), "DESCRIPTION", "");
@@ -161,26 +166,29 @@ void TDatabase::SetReadOnly(bool Value) {
   FReadOnly = Value;
 }
 
-String TDatabase::PhysicalName() const {
-  const String Own = FParams->Values("PATH");
-  if (!Own.empty()) return Own;
-  if (!FAliasName.empty()) {
-    TStringList L;
-    Session()->GetAliasParams(FAliasName, &L);
-    return L.Values("PATH");
-  }
-  return String();
+String TDatabase::ParamValue(const String& Name) const {
+  const String Own = FParams->Values(Name);
+  if (!Own.empty() || FAliasName.empty()) return Own;
+  TStringList L;
+  Session()->GetAliasParams(FAliasName, &L);
+  return L.Values(Name);
+}
+
+String TDatabase::PhysicalName() const { return ParamValue("PATH"); }
+
+String TDatabase::EngineDriverName() const {
+  if (FAliasName.empty()) return FDriverName;
+  if (!Session()->IsAlias(FAliasName)) throw EDBEngineError("Unknown database: " + FAliasName, DBIERR_UNKNOWNDB);
+  return Session()->GetAliasDriverName(FAliasName);
 }
 
 String TDatabase::EngineName() const {
-  String Driver = FDriverName;
-  if (!FAliasName.empty()) {
-    if (!Session()->IsAlias(FAliasName))
-      throw EDBEngineError("Unknown database: " + FAliasName, DBIERR_UNKNOWNDB);
-    Driver = Session()->GetAliasDriverName(FAliasName);
-  }
+  const String Driver = EngineDriverName();
   const String U = UpperCase(Driver);
   if (U == "SQLITE" || U == "STANDARD" || U.empty()) return "SQLITE";
+  // As the dbExpress set has them: InterBase drivers open Firebird
+  // databases (PATH a database file for the embedded engine, or host:path).
+  if (IsInterBaseDriver(Driver)) return "FIREBIRD";
   throw EDBEngineError("Driver not supported: " + Driver, DBIERR_NOTSUPPORTED);
 }
 
@@ -188,6 +196,16 @@ TEngineParams TDatabase::EngineParams() const {
   TEngineParams P;
   P.SetValue("Database", PhysicalName());
   if (FReadOnly) P.SetValue("ReadOnly", "True");
+  if (IsInterBaseDriver(EngineDriverName())) {
+    const String User = ParamValue("USER NAME");
+    if (!User.empty()) P.SetValue("User_Name", User);
+    // A password is only ever in the component's own Params: alias files
+    // never keep one.
+    const String Password = FParams->Values("PASSWORD");
+    if (!Password.empty()) P.SetValue("Password", Password);
+    const String Dialect = ParamValue("SQLDIALECT");
+    if (!Dialect.empty()) P.SetValue("SQLDialect", Dialect);
+  }
   return P;
 }
 
@@ -261,6 +279,7 @@ void TSession::GetDatabaseNames(TStrings* List) {
 void TSession::GetDriverNames(TStrings* List) {
   List->Clear();
   List->Add("SQLITE");
+  List->Add("INTRBASE");
 }
 
 void TSession::GetAliasParams(const String& AliasName, TStrings* List) {

@@ -1,5 +1,5 @@
 #pragma once
-// The BDE-style access set over SQLite: sessions, database components,
+// The BDE-style access set over SQLite and Firebird: sessions, database components,
 // aliases kept in an INI file, and the data sets TQuery, TTable and
 // TStoredProc that name their database by a database component's
 // DatabaseName or by an alias (which opens a temporary database). TQuery
@@ -12,6 +12,9 @@
 //   PATH=/path/to/file.db
 //   DATABASE TYPE=STANDARD
 //   DESCRIPTION=text
+// The drivers "INTRBASE" and "INTERBASE" open a Firebird database instead:
+// PATH is a database file (the embedded engine) or "host:path", "USER NAME"
+// the user; a password goes only into a database component's own Params.
 //
 // The engine calls (DbiGetDatabaseDesc, DbiQGetBaseDescs, DbiGetNextRecord,
 // DbiCloseCursor) answer a DBIResult that Check turns into EDBEngineError.
@@ -83,8 +86,8 @@ DBIResult DbiQGetBaseDescs(hDBIStmt hStmt, hDBICur* phCur);
 DBIResult DbiGetNextRecord(hDBICur hCur, DBILockType eLock, void* pRecBuf, void* precProps);
 DBIResult DbiCloseCursor(hDBICur* phCur);
 
-// A database component: by AliasName, or by DriverName ("SQLITE") with a
-// "PATH" parameter; Params add to or override the alias's.
+// A database component: by AliasName, or by DriverName ("SQLITE",
+// "INTRBASE") with a "PATH" parameter; Params add to or override the alias's.
 class TDatabase : public TAccessConnection {
   VX_CLASS(TDatabase, TAccessConnection)
  public:
@@ -114,6 +117,11 @@ class TDatabase : public TAccessConnection {
   TEngineParams EngineParams() const override;
 
  private:
+  // A parameter of the component, else of its alias.
+  String ParamValue(const String& Name) const;
+  // The alias's driver, or DriverName.
+  String EngineDriverName() const;
+
   String FDatabaseName;
   String FAliasName;
   String FDriverName;

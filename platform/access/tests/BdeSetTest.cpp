@@ -167,4 +167,44 @@ TEST_F(BdeSet, StoredProceduresRaiseOnSQLite) {
   EXPECT_THROW(P.ExecProc(), EDatabaseError);
 }
 
+// The InterBase drivers open a Firebird database: a component's PATH and
+// user, the password only in its own Params; other drivers are refused.
+TEST_F(BdeSet, InterBaseDriversOpenFirebirdDatabases) {
+  const TEngineParams Fb = FirebirdTestParams();
+  auto Raw = AccessEngine("FIREBIRD")->Connect(Fb);
+  RecreateTable(Raw.get(), "BDEFB", "ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20)");
+  for (const char* Driver : {"INTRBASE", "INTERBASE"}) {
+    TDatabase Db(nullptr);
+    Db.SetDatabaseName("FBDB");
+    Db.SetDriverName(Driver);
+    Db.Params()->SetValues("PATH", Fb.Value("Database"));
+    Db.Params()->SetValues("USER NAME", Fb.Value("User_Name"));
+    Db.Open();
+    DBDesc Desc;
+    ASSERT_EQ(DbiGetDatabaseDesc("FBDB", &Desc), DBIERR_NONE);
+    EXPECT_EQ(Desc.szDbType, "INTRBASE");
+    TQuery Q(nullptr);
+    Q.SetDatabaseName("FBDB");
+    Q.SQL()->SetText("INSERT INTO BDEFB (ID, NAME) VALUES (:ID, :NAME)");
+    Q.ParamByName("ID")->SetAsInteger(String(Driver) == "INTRBASE" ? 1 : 2);
+    Q.ParamByName("NAME")->SetAsString(Driver);
+    Q.ExecSQL();
+    EXPECT_EQ(Q.RowsAffected(), 1);
+    Db.Close();
+  }
+  EXPECT_EQ(Scalar(Raw.get(), "SELECT COUNT(*) FROM BDEFB").AsInteger(), 2);
+  TStringList Drivers;
+  Session()->GetDriverNames(&Drivers);
+  EXPECT_GE(Drivers.IndexOf("INTRBASE"), 0);
+  TDatabase Other(nullptr);
+  Other.SetDatabaseName("ORADB");
+  Other.SetDriverName("ORACLE");
+  try {
+    Other.Open();
+    ADD_FAILURE() << "an unknown driver opened";
+  } catch (const EDBEngineError& E) {
+    EXPECT_EQ(E.Message(), "Driver not supported: ORACLE");
+  }
+}
+
 }  // namespace
