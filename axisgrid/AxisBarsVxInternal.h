@@ -32,20 +32,7 @@ TAxisColCellParamsVx* GridCreateColCellParams(TCustomDBAxisGridVx* Grid);
 bool GridLoading(TCustomDBAxisGridVx* Grid);
 bool GridDesigning(TCustomDBAxisGridVx* Grid);
 
-// Copies Source into Target with Target's change event off, so a font that
-// follows a default does not count as set by the user.
-inline void AssignFontQuietly(TFont* Target, TFont* Source) {
-  if (Source == Target) return;
-  TNotifyEvent Saved = Target->OnChange();
-  Target->SetOnChange(nullptr);
-  try {
-    Target->Assign(Source);
-  } catch (...) {
-    Target->SetOnChange(Saved);
-    throw;
-  }
-  Target->SetOnChange(Saved);
-}
+using ::vx::AssignFontQuietly;
 
 // Runs Fn inside the grid's BeginLayout and EndLayout (the end also when Fn
 // raises); without a grid Fn runs alone.

@@ -5,22 +5,74 @@ set(VEXOR_WARNINGS -Wall -Wextra -Wsuggest-override)
 
 include(${CMAKE_CURRENT_LIST_DIR}/VexorUnity.cmake)
 
+# A folder's public headers: every header but the *Internal.h ones, which
+# only the folder's own sources include.
+function(vexor_public_headers out dir)
+  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+  list(FILTER headers EXCLUDE REGEX "Internal\\.h$")
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
+# vexor_layer_include_dir(<out> <dir>)
+# The include folder of <dir>'s sources: <dir> itself whole and the public
+# headers of the folders below it in VEXOR_RUNTIME_DIRS, as links under
+# <build>/layers/<dir>. An include of a higher folder, or of another
+# folder's internal header, is then not found and the build fails.
+function(vexor_layer_include_dir out dir)
+  string(REPLACE "/" "_" leaf ${dir})
+  set(root ${PROJECT_BINARY_DIR}/layers/${leaf})
+  set(${out} ${root} PARENT_SCOPE)
+  get_property(done GLOBAL PROPERTY VEXOR_LAYER_${leaf})
+  if(done)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY VEXOR_LAYER_${leaf} ON)
+  file(REMOVE_RECURSE ${root})
+  get_filename_component(parent ${root}/${dir} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir} ${root}/${dir} SYMBOLIC)
+  foreach(lower IN LISTS VEXOR_RUNTIME_DIRS)
+    if(lower STREQUAL dir)
+      break()
+    endif()
+    vexor_public_headers(headers ${lower})
+    file(MAKE_DIRECTORY ${root}/${lower})
+    foreach(header IN LISTS headers)
+      get_filename_component(name ${header} NAME)
+      file(CREATE_LINK ${header} ${root}/${lower}/${name} SYMBOLIC)
+    endforeach()
+  endforeach()
+endfunction()
+
 # vexor_add_folder_sources(<target> <dir>...)
 # Adds <dir>/*.cpp of each existing folder to <target>, with the link
 # dependencies and generated sources its <dir>/Target.cmake names. The
 # runtime library and the instrumented library of the fuzzers share it.
+# Each folder's sources see only their own folder and the public headers of
+# the folders below it (vexor_layer_include_dir); what links the target
+# sees every folder.
 function(vexor_add_folder_sources target)
   foreach(dir IN LISTS ARGN)
     if(EXISTS ${PROJECT_SOURCE_DIR}/${dir})
       file(GLOB dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
       file(GLOB dir_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
       target_sources(${target} PRIVATE ${dir_sources} ${dir_headers})
+      vexor_layer_include_dir(layer ${dir})
+      set_property(SOURCE ${dir_sources} APPEND PROPERTY INCLUDE_DIRECTORIES ${layer})
     endif()
   endforeach()
-  target_include_directories(${target} PUBLIC
-    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
-    $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vexor>)
+  # Sources made at build time (the embedded resources) include only the
+  # lowest folder's headers.
+  list(GET VEXOR_RUNTIME_DIRS 0 lowest)
+  vexor_layer_include_dir(lowest_layer ${lowest})
+  target_include_directories(${target}
+    PRIVATE
+      ${lowest_layer}
+      ${PROJECT_BINARY_DIR}/generated
+    INTERFACE
+      $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+      $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>
+      $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vexor>)
   target_compile_features(${target} PUBLIC cxx_std_20)
   find_package(Threads REQUIRED)
   target_link_libraries(${target} PUBLIC Threads::Threads)
@@ -170,7 +222,7 @@ function(vexor_install_package target)
     if(EXISTS ${PROJECT_SOURCE_DIR}/${dir})
       install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vexor/${dir}
-        FILES_MATCHING PATTERN "*.h" PATTERN "tests" EXCLUDE)
+        FILES_MATCHING PATTERN "*.h" PATTERN "*Internal.h" EXCLUDE PATTERN "tests" EXCLUDE)
     endif()
   endforeach()
   install(EXPORT VexorTargets NAMESPACE vexor:: FILE VexorTargets.cmake

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "axisgrid/AxisBarsVxInternal.h"
 #include "dbgrid/DBGridVx.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/FormatSettings.h"
@@ -22,7 +21,7 @@ namespace {
 
 // A footer font that follows its default does not count as set.
 void AssignFooterFontQuietly(TFont* Target, TFont* Source) {
-  if (Source) axisbars::AssignFontQuietly(Target, Source);
+  if (Source) AssignFontQuietly(Target, Source);
 }
 
 // The operation a value type keeps in the sum list; false for the types

@@ -14,7 +14,6 @@
 #include "platform/win/Gdi.h"
 #include "platform/win/MessageQueue.h"
 #include "toolctrls/ToolCtrlsVx.h"
-#include "toolctrls/ToolCtrlsVxInternal.h"
 
 namespace vx {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
-#include "dbgrid/LayoutStoreVxInternal.h"
+#include "dbgrid/LayoutStoreVx.h"
 #include "dbgrid/RowPanelLimitsVx.h"
 #include "foundation/SettingsKeepersVx.h"
 #include "platform/rtl/Exceptions.h"
@@ -21,7 +21,6 @@
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
-#include "toolctrls/ToolCtrlsVxInternal.h"
 
 namespace vx {
 

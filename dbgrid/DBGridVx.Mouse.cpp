@@ -11,7 +11,6 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowManager.h"
-#include "toolctrls/ToolCtrlsVxInternal.h"
 
 namespace vx {
 

@@ -13,7 +13,6 @@
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Gdi.h"
 #include "toolctrls/ToolCtrlsVx.h"
-#include "toolctrls/ToolCtrlsVxInternal.h"
 
 namespace vx {
 

@@ -16,7 +16,6 @@
 #include "platform/win/Gdi.h"
 #include "platform/win/Input.h"
 #include "platform/win/Windows.h"
-#include "toolctrls/ToolCtrlsVxInternal.h"
 
 namespace vx {
 

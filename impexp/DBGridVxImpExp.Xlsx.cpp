@@ -10,8 +10,8 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/XmlDoc.h"
 #include "platform/vcl/Graphics.h"
-#include "xlsx/XlsFileWritersVx.Internal.h"
 #include "xlsx/XlsFileWritersVx.h"
+#include "xlsx/XlsPackagePartsVx.h"
 
 namespace vx {
 

@@ -24,7 +24,7 @@
 #include "printing/PrnDbgvxInternal.h"
 #include "printing/PrntsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
-#include "toolctrls/ToolCtrlsVxInternal.h"
+#include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
 

@@ -18,7 +18,7 @@
 #include "printing/PrnDbgvxInternal.h"
 #include "printing/PrntsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
-#include "toolctrls/ToolCtrlsVxInternal.h"
+#include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
 

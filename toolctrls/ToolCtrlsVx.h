@@ -1126,6 +1126,25 @@ bool CheckRightToLeftFirstCharVx(const String& Text, bool Default);
 // ---------------------------------------------------------------------------
 // Drawing routines
 
+// The canvas's DC with its font, pen and brush selected, for GDI calls
+// made on the handle directly.
+HDC CanvasDCVx(TCanvas* Canvas);
+
+// Copies Source into Target with Target's change event off, so a font that
+// follows a default does not count as set by the user.
+inline void AssignFontQuietly(TFont* Target, TFont* Source) {
+  if (Source == Target) return;
+  TNotifyEvent Saved = Target->OnChange();
+  Target->SetOnChange(nullptr);
+  try {
+    Target->Assign(Source);
+  } catch (...) {
+    Target->SetOnChange(Saved);
+    throw;
+  }
+  Target->SetOnChange(Saved);
+}
+
 // The check-box glyph's size (GetCheckSize sets them) and the flat size.
 extern Integer DefaultCheckBoxWidth;
 extern Integer DefaultCheckBoxHeight;

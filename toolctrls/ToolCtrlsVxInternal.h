@@ -35,10 +35,6 @@ constexpr TRect InflatedVx(const TRect& R, Integer DX, Integer DY) {
   return TRect(R.Left - DX, R.Top - DY, R.Right + DX, R.Bottom + DY);
 }
 
-// The canvas's DC with its font, pen and brush selected, for GDI calls
-// made on the handle directly.
-HDC CanvasDCVx(TCanvas* Canvas);
-
 // The DC's clip region as a new region (nullptr when it has none), and its
 // return: selects Saved back (nullptr removes clipping) and deletes it.
 HRGN SaveClipRegionVx(HDC DC);

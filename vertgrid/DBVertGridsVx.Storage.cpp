@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "dbgrid/LayoutStoreVxInternal.h"
+#include "dbgrid/LayoutStoreVx.h"
 #include "foundation/SettingsKeepersVx.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "platform/db/FMTBcd.h"
-#include "xlsx/XlsFileWritersVx.Internal.h"
+#include "xlsx/XlsPackagePartsVx.h"
 #include "xlsx/XlsFileWritersVx.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 // The styles part, completed from the workbook's style registry.
 
-#include "xlsx/XlsFileWritersVx.Internal.h"
+#include "xlsx/XlsPackagePartsVx.h"
 #include "xlsx/XlsFileWritersVx.h"
 
 namespace vx {

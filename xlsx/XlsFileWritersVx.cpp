@@ -16,7 +16,7 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Graphics.h"
-#include "xlsx/XlsFileWritersVx.Internal.h"
+#include "xlsx/XlsPackagePartsVx.h"
 
 namespace vx {
 

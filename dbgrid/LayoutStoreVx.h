@@ -1,7 +1,7 @@
 #pragma once
-// What the grids' layout storage shares: one face over the two kinds of
-// INI-style store, and the reading of a stored layout value's fields. Not
-// for outside use.
+// What the data grid's and the vertical grid's layout storage share: one
+// face over the two kinds of INI-style store, and the reading of a stored
+// layout value's fields with their ranges.
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
-// Private to the XLSX writer's sources: the package's namespaces and
-// relationship types, the fixed theme, and small text helpers.
+// What every writer of an XLSX package shares (the workbook writer and the
+// data grid's XLSX export): the package's namespaces and relationship
+// types, the fixed theme, and small text helpers.
 
 #include "platform/rtl/GraphicsTypes.h"
 #include "platform/rtl/Types.h"

@@ -1,0 +1,43 @@
+# Checks that the build keeps its layers: a source of one folder (grids)
+# compiles with the headers of a lower folder (toolctrls) and fails to
+# build with a header of a higher one (memtable) or with another folder's
+# internal header, as the library's own sources are compiled. Run by ctest
+# through cmake -P.
+foreach(v WORK_DIR CXX LAYERS_DIR INCLUDES)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "LayerCheck.cmake needs -D${v}=...")
+  endif()
+endforeach()
+
+string(REPLACE "|" ";" includes "${INCLUDES}")
+set(flags -std=c++20 -fsyntax-only -I${LAYERS_DIR}/grids)
+foreach(dir IN LISTS includes)
+  if(NOT dir MATCHES "^${LAYERS_DIR}" AND NOT dir STREQUAL "/usr/include")
+    list(APPEND flags -isystem ${dir})
+  endif()
+endforeach()
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+# compile(<header> <out: result> <out: errors>)
+function(compile header result errors)
+  string(REGEX REPLACE "[/.]" "_" name "${header}")
+  file(WRITE ${WORK_DIR}/${name}.cpp "#include \"${header}\"\n")
+  execute_process(COMMAND ${CXX} ${flags} ${WORK_DIR}/${name}.cpp RESULT_VARIABLE rc ERROR_VARIABLE err)
+  set(${result} ${rc} PARENT_SCOPE)
+  set(${errors} "${err}" PARENT_SCOPE)
+endfunction()
+
+compile("toolctrls/ToolCtrlsVx.h" rc err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a grids source cannot include a lower folder's header:\n${err}")
+endif()
+foreach(header memtable/MemTableVx.h toolctrls/ToolCtrlsVxInternal.h)
+  compile(${header} rc err)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "a grids source built with ${header}, which its layer must not see")
+  endif()
+  if(NOT err MATCHES "${header}' file not found|${header}: No such file")
+    message(FATAL_ERROR "including ${header} from grids failed for another reason:\n${err}")
+  endif()
+endforeach()
+message(STATUS "the layers hold: up and internal includes fail, down ones build")
