@@ -1079,7 +1079,8 @@ class TSQLConnectionProviderVx : public TConnectionProviderVx {
 class IConnectionProviderDesignServiceVx : public virtual IInterface {
   VX_INTERFACE(IConnectionProviderDesignServiceVx, "{8524FC1E-990F-4665-99B0-7FA145B3A1A9}")
  public:
-  virtual void EditDesignData(TConnectionProviderVx* ConnectionProvider) = 0;
+  // The design-time connection dialog; False when it was cancelled.
+  virtual bool EditDesignData(TConnectionProviderVx* ConnectionProvider) = 0;
   virtual void ResetSysVariablesValues(TStringList* List) = 0;
   virtual String GetConnectionSettingsFilePath(TComponent* Component) = 0;
   virtual TComponent* CreateDesignDataBase(TComponent* Component) = 0;

@@ -571,6 +571,8 @@ void TCustomADODataSet::ApplySort() {
     } else if (U.size() > 4 && U.substr(U.size() - 4) == " ASC") {
       Part = Trim(Part.substr(0, Part.size() - 4));
     }
+    // A name may stand in brackets, as the grids write it.
+    if (Part.size() >= 2 && Part.front() == '[' && Part.back() == ']') Part = Part.substr(1, Part.size() - 2);
     const Integer Slot = FieldDefList()->IndexOf(Part);
     if (Slot < 0) DatabaseError("Field '" + Part + "' not found", this);
     Keys.push_back({Slot, Desc});
