@@ -5,6 +5,7 @@
 #include "memtable/MemTableDataVx.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 
@@ -107,6 +108,35 @@ Integer DefaultExecuteADOCommandVx(TCustomSQLDataDriverVx*, TCustomSQLCommandVx*
     FreeOnEof = true;
   }
   return Result;
+}
+
+Integer FetchADORecordsetRows(TADORecordset* Recordset, TMemTableDataVx* Store) {
+  Variant Rows = Recordset->GetRows();
+  TMTDataStructVx* Struct = Store->DataStruct();
+  const Integer FieldCount = Recordset->FieldCount();
+  std::vector<Integer> Map(static_cast<std::size_t>(Struct->Count()), -1);
+  for (Integer i = 0; i < Struct->Count(); ++i)
+    for (Integer f = 0; f < FieldCount; ++f)
+      if (AnsiSameText(Recordset->Fields(f).Name, Struct->DataFields(i)->GetFieldName())) {
+        Map[static_cast<std::size_t>(i)] = f;
+        break;
+      }
+  const Integer RowCount = VarArrayHighBound(Rows, 2) + 1;
+  if (RowCount <= 0) return 0;
+  // Element [f, r] sits at f + r * FieldCount (the first index varies fastest).
+  const auto* Values = static_cast<const Variant*>(VarArrayLock(Rows));
+  TScopeGuard Unlock([&] { VarArrayUnlock(Rows); });
+  TRecordsListVx* List = Store->RecordsList();
+  List->BeginUpdate();
+  TScopeGuard EndUpdate([&] { List->EndUpdate(); });
+  for (Integer r = 0; r < RowCount; ++r) {
+    std::unique_ptr<TMemoryRecordVx> Rec = List->NewRecord();
+    const Variant* Row = Values + static_cast<std::ptrdiff_t>(r) * FieldCount;
+    for (Integer i = 0; i < Struct->Count(); ++i)
+      if (const Integer f = Map[static_cast<std::size_t>(i)]; f >= 0) Rec->SetDataValue(i, dvvValueVx, Row[f]);
+    List->FetchRecord(std::move(Rec));
+  }
+  return RowCount;
 }
 
 // ---------------------------------------------------------------------------
@@ -284,31 +314,9 @@ Integer TADODataDriverVx::BulkReadData(TMemTableDataVx* MemTableData, TCustomADO
     SetProviderEOF(true);
     return 0;
   }
-  TADORecordset* Recordset = Reader->Recordset();
-  const Variant Rows = Recordset->GetRows();
-  // Fields are matched as FieldByName matches them (letter case ignored),
-  // so the records equal those of the record-by-record path.
-  TMTDataStructVx* Struct = MemTableData->DataStruct();
-  std::vector<Integer> Map(static_cast<std::size_t>(Struct->Count()), -1);
-  for (Integer i = 0; i < Struct->Count(); ++i)
-    for (Integer f = 0; f < Recordset->FieldCount(); ++f)
-      if (AnsiSameText(Recordset->Fields(f).Name, Struct->DataFields(i)->GetFieldName())) {
-        Map[static_cast<std::size_t>(i)] = f;
-        break;
-      }
-  const Integer RowCount = VarArrayHighBound(Rows, 2) + 1;
-  TRecordsListVx* List = MemTableData->RecordsList();
-  for (Integer r = 0; r < RowCount; ++r) {
-    std::unique_ptr<TMemoryRecordVx> Rec = List->NewRecord();
-    // GetRows gives each field's Value, the variant the record-by-record
-    // path assigns too.
-    for (Integer i = 0; i < Struct->Count(); ++i)
-      if (const Integer f = Map[static_cast<std::size_t>(i)]; f >= 0)
-        Rec->SetDataValue(i, dvvValueVx, Rows.GetElement({f, r}));
-    List->FetchRecord(std::move(Rec));
-  }
+  const Integer Count = FetchADORecordsetRows(Reader->Recordset(), MemTableData);
   SetProviderEOF(true);
-  return RowCount;
+  return Count;
 }
 
 TCustomSQLDataDriverVx* TADODataDriverVx::CreateDesignCopy() {

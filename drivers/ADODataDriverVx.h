@@ -47,6 +47,13 @@ Integer DefaultExecuteADOCommandVx(TCustomSQLDataDriverVx* SQLDataDriver, TCusto
                                    TDataSet*& Cursor, bool& FreeOnEof, TADOConnection* Connection,
                                    const String& ConnectionString);
 
+// Fetches every remaining row of Recordset into Store's records list in one
+// GetRows call and answers how many. Fields are matched by name as
+// FieldByName matches them (letter case ignored); each value goes in as the
+// field's Value, as the record-by-record read assigns it; fields without a
+// match stay unassigned.
+Integer FetchADORecordsetRows(TADORecordset* Recordset, TMemTableDataVx* Store);
+
 // The private holder of one command's ADO parameters and text.
 class TADODBCommandVx : public TADOCommand {
   VX_CLASS(TADODBCommandVx, TADOCommand)

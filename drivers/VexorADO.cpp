@@ -3,6 +3,7 @@
 #include "drivers/VexorADO.h"
 
 #include "dbgrid/DBGridVx.h"
+#include "drivers/ADODataDriverVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -47,32 +48,8 @@ Integer BulkCopy(TCustomADODataSet* DataSet, TCustomMemTableVx* MemTable, Intege
   if (DataSet->IsEmpty()) return 0;
   TADORecordset* Recordset = DataSet->Recordset();
   Recordset->MoveFirst();
-  const Variant Rows = Recordset->GetRows();
-  TMemTableDataVx* Store = MemTable->ShownMemTableData();
-  TMTDataStructVx* Struct = Store->DataStruct();
-  std::vector<Integer> Map(static_cast<std::size_t>(Struct->Count()), -1);
-  for (Integer i = 0; i < Struct->Count(); ++i)
-    for (Integer f = 0; f < Recordset->FieldCount(); ++f)
-      if (AnsiSameText(Recordset->Fields(f).Name, Struct->DataFields(i)->GetFieldName())) {
-        Map[static_cast<std::size_t>(i)] = f;
-        break;
-      }
-  const Integer RowCount = VarArrayHighBound(Rows, 2) + 1;
-  TRecordsListVx* List = Store->RecordsList();
-  {
-    TScopeGuard ToFirst([&] { MemTable->First(); });
-    List->BeginUpdate();
-    TScopeGuard Bracket([&] { List->EndUpdate(); });
-    for (Integer r = 0; r < RowCount; ++r) {
-      std::unique_ptr<TMemoryRecordVx> Rec = MemTable->RecordsView()->NewRecord();
-      // Each element is the field's Value, which the default loader assigns too.
-      for (Integer i = 0; i < Struct->Count(); ++i)
-        if (const Integer f = Map[static_cast<std::size_t>(i)]; f >= 0)
-          Rec->SetDataValue(i, dvvValueVx, Rows.GetElement({f, r}));
-      List->FetchRecord(std::move(Rec));
-    }
-  }
-  return RowCount;
+  TScopeGuard ToFirst([&] { MemTable->First(); });
+  return FetchADORecordsetRows(Recordset, MemTable->ShownMemTableData());
 }
 
 TNullComparisonSyntaxVx ADONullComparison(bool IsLocalFilter) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "platform/access/AccessEngine.h"
 #include "platform/rtl/StrUtils.h"
@@ -113,20 +114,30 @@ class TStmtHandle {
 };
 
 // Reads column Col of the current row as text or bytes; false for NULL.
+// The first part goes into a small buffer: SQLite's driver pads the whole
+// buffer it is given (strncpy), which a large one makes the cost of a row.
 bool GetData(const TStmtHandle& S, SQLUSMALLINT Col, bool Binary, String& Out) {
   Out.clear();
-  char Buf[8192];
+  char Small[256];
+  std::vector<char> Large;
+  char* Buf = Small;
+  SQLLEN Size = sizeof Small;
   const SQLSMALLINT CType = Binary ? SQL_C_BINARY : SQL_C_CHAR;
   for (;;) {
     SQLLEN Ind = 0;
-    const SQLRETURN Rc = SQLGetData(S.Get(), Col, CType, Buf, sizeof Buf, &Ind);
+    const SQLRETURN Rc = SQLGetData(S.Get(), Col, CType, Buf, Size, &Ind);
     if (Rc == SQL_NO_DATA) return true;
     S.Check(Rc, "Cannot read a column");
     if (Ind == SQL_NULL_DATA) return false;
-    const std::size_t Room = Binary ? sizeof Buf : sizeof Buf - 1;
+    const std::size_t Room = static_cast<std::size_t>(Binary ? Size : Size - 1);
     const std::size_t Got = Ind == SQL_NO_TOTAL || static_cast<std::size_t>(Ind) > Room ? Room : static_cast<std::size_t>(Ind);
     Out.append(Buf, Got);
     if (Rc == SQL_SUCCESS) return true;
+    if (Large.empty()) {
+      Large.resize(8192);
+      Buf = Large.data();
+      Size = static_cast<SQLLEN>(Large.size());
+    }
   }
 }
 
