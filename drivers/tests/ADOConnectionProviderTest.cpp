@@ -321,6 +321,33 @@ TEST_F(ADOProvider, TheDesignTimeLoopAsksTheDialogUntilItConnectsOrIsCancelled) 
   delete Cursor;
 }
 
+TEST(ADOProviderServerType, TheRegistryChoosesTheOperationsAndAnUnknownNameKeepsThem) {
+  TADOConnectionProviderVx P(nullptr);
+  EXPECT_EQ(P.ServerType(), "");
+  P.SetServerType("mssql");
+  EXPECT_EQ(P.ServerType(), "MSSQL");
+  EXPECT_NE(dynamic_cast<TMSSQLSpecOperationsVx*>(P.ServerSpecOperations()), nullptr);
+  EXPECT_THROW(P.SetServerType("No such server"), Exception);
+  EXPECT_EQ(P.ServerType(), "MSSQL");
+  P.SetServerType("MSAccess");
+  EXPECT_NE(dynamic_cast<TMSAccessSpecOperationsVx*>(P.ServerSpecOperations()), nullptr);
+}
+
+TEST(ADOPasswords, NoMessageOfAFailedConnectShowsThePassword) {
+  const String Secret = test::TestPassword();
+  TADODataDriverVx Driver(nullptr);
+  Driver.SetConnectionString("DRIVER={No Such Driver};UID=vx;PWD=" + Secret);
+  TMemTableDataVx Store(nullptr);
+  const String Read = Raised([&] { adotest::Read(&Driver, &Store, "SELECT 1"); });
+  EXPECT_NE(Read, "(no exception)");
+  EXPECT_EQ(Read.find(Secret), String::npos) << Read;
+  TADOConnectionProviderVx P(nullptr);
+  P.InlineConnection()->SetConnectionString("DRIVER={No Such Driver};PWD=" + Secret);
+  const String Open = Raised([&] { P.InlineConnection()->Open(); });
+  EXPECT_NE(Open, "(no exception)");
+  EXPECT_EQ(Open.find(Secret), String::npos) << Open;
+}
+
 TEST(ADOProviderDesignService, TheDesignDatabaseComesFromTheServiceAndTheHookIsClearedAtShutDown) {
   TFakeDesignService Service;
   SetADOConnectionProviderDesignService(&Service);
