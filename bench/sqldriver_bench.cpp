@@ -108,17 +108,21 @@ void SetUpDriver(TSQLDataDriverVx& Driver, TConnectionProviderVx* Provider) {
 }
 
 // Applies a fresh store of modified records per iteration.
-void RunApply(benchmark::State& State, TConnectionProviderVx* Provider) {
-  TSQLDataDriverVx Driver(nullptr);
-  SetUpDriver(Driver, Provider);
+void ApplyModifiedStores(benchmark::State& State, TCustomSQLDataDriverVx& Driver) {
   for (auto _ : State) {
     State.PauseTiming();
     auto Store = ModifiedStore();
     State.ResumeTiming();
     if (Driver.ApplyUpdates(Store.get()) != RecordCount) State.SkipWithError("not every record was applied");
   }
-  Driver.SetConnectionProvider(nullptr);
   State.SetItemsProcessed(State.iterations() * RecordCount);
+}
+
+void RunApply(benchmark::State& State, TConnectionProviderVx* Provider) {
+  TSQLDataDriverVx Driver(nullptr);
+  SetUpDriver(Driver, Provider);
+  ApplyModifiedStores(State, Driver);
+  Driver.SetConnectionProvider(nullptr);
 }
 
 void BM_ApplyDynamicUpdatesDriverOnly(benchmark::State& State) {
@@ -273,14 +277,8 @@ void RunSQLApply(benchmark::State& State, bool Odbc) {
   TSQLDataDriverVx Driver(nullptr);
   Driver.SetConnectionProvider(&Provider);
   ADOSetText(Driver.UpdateSQL(), ADOUpdateSQL);
-  for (auto _ : State) {
-    State.PauseTiming();
-    auto Store = ModifiedStore();
-    State.ResumeTiming();
-    if (Driver.ApplyUpdates(Store.get()) != RecordCount) State.SkipWithError("not every record was applied");
-  }
+  ApplyModifiedStores(State, Driver);
   Driver.SetConnectionProvider(nullptr);
-  State.SetItemsProcessed(State.iterations() * RecordCount);
 }
 
 void BM_DriverApply_SQLForADO(benchmark::State& State) { RunSQLApply(State, true); }
@@ -293,13 +291,7 @@ void BM_DriverApply_ADO(benchmark::State& State) {
   TADODataDriverVx Driver(nullptr);
   Driver.SetADOConnection(&Conn);
   ADOSetText(Driver.UpdateSQL(), ADOUpdateSQL);
-  for (auto _ : State) {
-    State.PauseTiming();
-    auto Store = ModifiedStore();
-    State.ResumeTiming();
-    if (Driver.ApplyUpdates(Store.get()) != RecordCount) State.SkipWithError("not every record was applied");
-  }
-  State.SetItemsProcessed(State.iterations() * RecordCount);
+  ApplyModifiedStores(State, Driver);
 }
 
 BENCHMARK(BM_DriverRead_SQLNativeForADO)->Name("BM_DriverRead/SQLNativeForADO")->Unit(benchmark::kMillisecond);

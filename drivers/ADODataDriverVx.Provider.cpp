@@ -17,7 +17,6 @@ VX_IMPLEMENT_CLASS(TADOConnectionProviderVx)
 namespace {
 
 inline constexpr const char* SProjectPathMacroVx = "%PROJECT_PATH%";
-inline constexpr const char* SADONoConnectionVx = "The ADO connection provider has no connection";
 
 IConnectionProviderDesignServiceVx* GDesignService = nullptr;
 
@@ -252,27 +251,12 @@ void TADOConnectionProviderVx::SchemaInfoGetFieldNames(const String& TableName, 
   if (TADOConnection* C = CurrentTimeConnection()) C->GetFieldNames(TableName, List);
 }
 
-TADOConnection* TADOConnectionProviderVx::TransactionConnection() {
+TADOConnectionTransactionsVx* TADOConnectionProviderVx::Transactions() {
   TADOConnection* C = CurrentTimeConnection();
-  if (!C) throw EDatabaseError(SADONoConnectionVx);
-  C->CheckEngine();
-  return C;
-}
-
-bool TADOConnectionProviderVx::InTransaction() {
-  TADOConnection* C = CurrentTimeConnection();
-  return C && C->InTransaction();
-}
-
-void TADOConnectionProviderVx::StartTransaction() { TransactionConnection()->StartTransaction(); }
-void TADOConnectionProviderVx::Commit() { TransactionConnection()->Commit(); }
-void TADOConnectionProviderVx::Rollback() { TransactionConnection()->Rollback(); }
-void TADOConnectionProviderVx::Savepoint(const String& Name) { TransactionConnection()->Engine()->Savepoint(Name); }
-void TADOConnectionProviderVx::ReleaseSavepoint(const String& Name) {
-  TransactionConnection()->Engine()->ReleaseSavepoint(Name);
-}
-void TADOConnectionProviderVx::RollbackToSavepoint(const String& Name) {
-  TransactionConnection()->Engine()->RollbackToSavepoint(Name);
+  // A transaction may be the first thing asked of the connection.
+  if (C) C->CheckEngine();
+  FTransactions.SetConnection(C);
+  return &FTransactions;
 }
 
 // The inner connection's own events.

@@ -20,9 +20,6 @@ namespace {
 
 TGetADODataDriverServerSpecOperations GServerSpecOperationsPrg = nullptr;
 
-// Savepoint names of an apply on the driver's direct connection.
-inline constexpr const char* SADOApplySavepointVx = "VX_ADO_APPLY";
-inline constexpr const char* SADORecordSavepointVx = "VX_ADO_RECORD";
 
 // The data set that runs a command of the kind, on Connection or else on a
 // connection of its own made from ConnectionString.
@@ -287,19 +284,7 @@ void TADODataDriverVx::AssignCommandParameter(TADOCommandVx* Command, TMemoryRec
 
 void TADODataDriverVx::DefaultAssignCommandParameter(TADOCommandVx* Command, TMemoryRecordVx* MemRecord,
                                                      TDataValueVersionVx DataValueVersion, TParameter* Parameter) {
-  TMTDataStructVx* Struct = MemRecord->DataStruct();
-  const String& Name = Parameter->Name();
-  Integer Index = Struct->FieldIndex(Name);
-  TDataValueVersionVx Version = DataValueVersion;
-  if (Index < 0) {
-    if (Name.size() <= 4 || UpperCase(Name.substr(0, 4)) != "OLD_") return;
-    Index = Struct->FieldIndex(Name.substr(4, 255));
-    if (Index < 0) return;
-    // The row as it was read, before every cached change.
-    Version = dvvOldestValue;
-  }
-  if (Command->ParamCheck()) Parameter->SetDataType(Struct->DataFields(Index)->DataType());
-  Parameter->SetValue(MemRecord->GetDataValue(Index, Version));
+  AssignParamFromRecordVx(Parameter->Param(), MemRecord, DataValueVersion, Command->ParamCheck());
 }
 
 Integer TADODataDriverVx::ReadData(TMemTableDataVx* MemTableData, Integer Count) {
@@ -375,57 +360,30 @@ void TADODataDriverVx::GetBackUpdatedValues(TMemoryRecordVx* MemRec, TCustomSQLC
     DefaultGetUpdatedServerValues(MemRec, Command, ResDataSet);
 }
 
-// The apply on the direct connection: one transaction of its own, or a
-// savepoint inside the application's; each record in a savepoint.
-bool TADODataDriverVx::ApplyTransactionStart() {
-  TADOConnection* C = FConnectionProvider || ResolveToDataSet() ? nullptr : DirectConnection();
-  if (!C) return TCustomSQLDataDriverVx::ApplyTransactionStart();
-  C->CheckEngine();
-  FApplyOwnTransaction = !C->InTransaction();
-  if (FApplyOwnTransaction)
-    C->StartTransaction();
-  else
-    C->Engine()->Savepoint(SADOApplySavepointVx);
-  FApplyConnection = C;
-  return true;
+IConnectionTransactionsVx* TADODataDriverVx::GetApplyTransactions() {
+  if (FConnectionProvider) return TCustomSQLDataDriverVx::GetApplyTransactions();
+  FTransactions.SetConnection(DirectConnection());
+  return FTransactions.Connection() ? &FTransactions : TCustomSQLDataDriverVx::GetApplyTransactions();
 }
 
-void TADODataDriverVx::ApplyTransactionCommit() {
-  if (!FApplyConnection) return TCustomSQLDataDriverVx::ApplyTransactionCommit();
-  if (FApplyOwnTransaction)
-    FApplyConnection->Commit();
-  else
-    FApplyConnection->Engine()->ReleaseSavepoint(SADOApplySavepointVx);
-  // Kept until here: a failing commit is rolled back next.
-  FApplyConnection = nullptr;
+// ---------------------------------------------------------------------------
+// TADOConnectionTransactionsVx
+
+TADOConnection* TADOConnectionTransactionsVx::Connected() const {
+  if (!FConnection) throw EDatabaseError(SADONoConnectionVx);
+  return FConnection;
 }
 
-void TADODataDriverVx::ApplyTransactionRollback() {
-  TADOConnection* C = std::exchange(FApplyConnection, nullptr);
-  if (!C) return TCustomSQLDataDriverVx::ApplyTransactionRollback();
-  if (!C->Connected()) return;
-  if (FApplyOwnTransaction) {
-    if (C->InTransaction()) C->Rollback();
-  } else {
-    C->Engine()->RollbackToSavepoint(SADOApplySavepointVx);
-    C->Engine()->ReleaseSavepoint(SADOApplySavepointVx);
-  }
+bool TADOConnectionTransactionsVx::InTransaction() { return FConnection && FConnection->InTransaction(); }
+void TADOConnectionTransactionsVx::StartTransaction() { Connected()->StartTransaction(); }
+void TADOConnectionTransactionsVx::Commit() { Connected()->Commit(); }
+void TADOConnectionTransactionsVx::Rollback() { Connected()->Rollback(); }
+void TADOConnectionTransactionsVx::Savepoint(const String& Name) { Connected()->Engine()->Savepoint(Name); }
+void TADOConnectionTransactionsVx::ReleaseSavepoint(const String& Name) {
+  Connected()->Engine()->ReleaseSavepoint(Name);
 }
-
-void TADODataDriverVx::ApplyRecordSavepointStart(TMemoryRecordVx* MemRec) {
-  if (!FApplyConnection) return TCustomSQLDataDriverVx::ApplyRecordSavepointStart(MemRec);
-  FApplyConnection->Engine()->Savepoint(SADORecordSavepointVx);
-}
-
-void TADODataDriverVx::ApplyRecordSavepointRelease(TMemoryRecordVx* MemRec) {
-  if (!FApplyConnection) return TCustomSQLDataDriverVx::ApplyRecordSavepointRelease(MemRec);
-  FApplyConnection->Engine()->ReleaseSavepoint(SADORecordSavepointVx);
-}
-
-void TADODataDriverVx::ApplyRecordSavepointRollback(TMemoryRecordVx* MemRec) {
-  if (!FApplyConnection) return TCustomSQLDataDriverVx::ApplyRecordSavepointRollback(MemRec);
-  FApplyConnection->Engine()->RollbackToSavepoint(SADORecordSavepointVx);
-  FApplyConnection->Engine()->ReleaseSavepoint(SADORecordSavepointVx);
+void TADOConnectionTransactionsVx::RollbackToSavepoint(const String& Name) {
+  Connected()->Engine()->RollbackToSavepoint(Name);
 }
 
 // ---------------------------------------------------------------------------

@@ -54,6 +54,30 @@ Integer DefaultExecuteADOCommandVx(TCustomSQLDataDriverVx* SQLDataDriver, TCusto
 // match stay unassigned.
 Integer FetchADORecordsetRows(TADORecordset* Recordset, TMemTableDataVx* Store);
 
+inline constexpr const char* SADONoConnectionVx = "There is no ADO connection for the transaction";
+
+// The transactions of one ADO connection (not owned) as the SQL drivers ask
+// for them. A transaction starts on a connection that connects on demand;
+// the other steps need it connected.
+class TADOConnectionTransactionsVx : public TNoRefCountObject, public IConnectionTransactionsVx {
+ public:
+  TADOConnection* Connection() const { return FConnection; }
+  void SetConnection(TADOConnection* Value) { FConnection = Value; }
+
+  bool InTransaction() override;
+  void StartTransaction() override;
+  void Commit() override;
+  void Rollback() override;
+  void Savepoint(const String& Name) override;
+  void ReleaseSavepoint(const String& Name) override;
+  void RollbackToSavepoint(const String& Name) override;
+
+ private:
+  // The connection; raises EDatabaseError without one.
+  TADOConnection* Connected() const;
+  TADOConnection* FConnection = nullptr;
+};
+
 // The private holder of one command's ADO parameters and text.
 class TADODBCommandVx : public TADOCommand {
   VX_CLASS(TADODBCommandVx, TADOCommand)
@@ -170,12 +194,7 @@ class TADODataDriverVx : public TCustomSQLDataDriverVx {
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // Without a provider the apply runs in a transaction of the direct
   // connection; with one, in the provider's.
-  bool ApplyTransactionStart() override;
-  void ApplyTransactionCommit() override;
-  void ApplyTransactionRollback() override;
-  void ApplyRecordSavepointStart(TMemoryRecordVx* MemRec) override;
-  void ApplyRecordSavepointRelease(TMemoryRecordVx* MemRec) override;
-  void ApplyRecordSavepointRollback(TMemoryRecordVx* MemRec) override;
+  IConnectionTransactionsVx* GetApplyTransactions() override;
 
  private:
   static TADOCommandVx* Ado(TCustomSQLCommandVx* C) { return static_cast<TADOCommandVx*>(C); }
@@ -188,10 +207,8 @@ class TADODataDriverVx : public TCustomSQLDataDriverVx {
   TAssignParameterVxEvent FOnAssignCommandParameter;
   TADODataDriverExecuteCommandVxEvent FOnExecuteADOCommand;
   TADODataDriverGetBackUpdatedValuesVxEvent FOnGetBackUpdatedValues;
-  // The direct connection of the running apply, and whether it began the
-  // transaction itself (else it holds a savepoint in the application's).
-  TADOConnection* FApplyConnection = nullptr;
-  bool FApplyOwnTransaction = false;
+  // The transactions of the direct connection.
+  TADOConnectionTransactionsVx FTransactions;
 };
 
 // The ADO driver that a side parent may own.
@@ -351,13 +368,13 @@ class TADOConnectionProviderVx : public TConnectionProviderVx,
   }
   // IConnectionTransactionsVx, over CurrentTimeConnection (which connects
   // on demand); raises EDatabaseError when there is none.
-  bool InTransaction() override;
-  void StartTransaction() override;
-  void Commit() override;
-  void Rollback() override;
-  void Savepoint(const String& Name) override;
-  void ReleaseSavepoint(const String& Name) override;
-  void RollbackToSavepoint(const String& Name) override;
+  bool InTransaction() override { return Transactions()->InTransaction(); }
+  void StartTransaction() override { Transactions()->StartTransaction(); }
+  void Commit() override { Transactions()->Commit(); }
+  void Rollback() override { Transactions()->Rollback(); }
+  void Savepoint(const String& Name) override { Transactions()->Savepoint(Name); }
+  void ReleaseSavepoint(const String& Name) override { Transactions()->ReleaseSavepoint(Name); }
+  void RollbackToSavepoint(const String& Name) override { Transactions()->RollbackToSavepoint(Name); }
 
  protected:
   void Loaded() override;
@@ -365,13 +382,15 @@ class TADOConnectionProviderVx : public TConnectionProviderVx,
 
  private:
   friend class TADOInlineConnectionVx;
-  TADOConnection* TransactionConnection();
+  // The transactions of the connection in use now.
+  TADOConnectionTransactionsVx* Transactions();
 
   TADOConnection* FConnection = nullptr;
   std::unique_ptr<TADOInlineConnectionVx> FInlineConnection;
   std::unique_ptr<TComponent> FDesignDataBase;
   TNotifyEvent FInlineConnectionBeforeConnect;
   TNotifyEvent FInlineConnectionAfterConnect;
+  TADOConnectionTransactionsVx FTransactions;
 };
 
 // The design service of the ADO providers: empty unless the ADO design

@@ -8,6 +8,7 @@
 
 #include "AccessTestSupport.h"
 #include "drivers/ADODataDriverVx.h"
+#include "memtable/tests/SQLDriverTestSupport.h"
 #include "memtable/MemTableDataVx.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
@@ -79,15 +80,6 @@ inline TMemoryRecordVx* Insert(TMemTableDataVx* Store, std::initializer_list<std
   return P;
 }
 
-// The message Call raised, or "(no exception)".
-template <class F>
-String Raised(F&& Call) {
-  try {
-    Call();
-  } catch (const Exception& E) {
-    return E.Message();
-  }
-  return "(no exception)";
-}
+using sqltest::Raised;
 
 }  // namespace vx::adotest
