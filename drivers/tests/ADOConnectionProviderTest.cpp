@@ -9,6 +9,9 @@
 #include "memtable/MemTableVx.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
@@ -319,6 +322,36 @@ TEST_F(ADOProvider, TheDesignTimeLoopAsksTheDialogUntilItConnectsOrIsCancelled) 
   EXPECT_TRUE(FreeOnEof);
   EXPECT_EQ(Cursor->FieldByName("WHO")->AsString(), "inline");
   delete Cursor;
+}
+
+TEST(ADOProviderStreaming, TheFormKeepsOnlyStoredFlagsAndNonDefaultSettings) {
+  TMemoryStream S;
+  {
+    TADOConnectionProviderVx P(nullptr);
+    P.SetName("Provider1");
+    P.InlineConnection()->SetConnectionString("DSN=x");
+    P.InlineConnection()->SetUseAtRunTime(false);
+    P.InlineConnection()->SetCommandTimeout(45);
+    WriteComponent(S, &P);
+  }
+  S.SetPosition(0);
+  TMemoryStream Text;
+  ObjectBinaryToText(&S, &Text);
+  const String Form(static_cast<const char*>(Text.Memory()), static_cast<std::size_t>(Text.Size()));
+  EXPECT_NE(Form.find("InlineConnection.UseAtRunTime = False"), String::npos) << Form;
+  EXPECT_NE(Form.find("InlineConnection.CommandTimeout = 45"), String::npos) << Form;
+  for (const char* Absent : {"UseAtDesignTime", "Stored", "Provider =", "ConnectionTimeout", "Path"})
+    EXPECT_EQ(Form.find(Absent), String::npos) << Absent << "\n" << Form;
+  S.SetPosition(0);
+  TADOConnectionProviderVx Read(nullptr);
+  ReadComponent(S, &Read);
+  TADOInlineConnectionVx* I = Read.InlineConnection();
+  EXPECT_EQ(I->ConnectionString(), "DSN=x");
+  EXPECT_TRUE(I->UseAtRunTimeStored());
+  EXPECT_FALSE(I->UseAtRunTime());
+  EXPECT_FALSE(I->UseAtDesignTimeStored());
+  EXPECT_TRUE(I->UseAtDesignTime());
+  EXPECT_EQ(I->CommandTimeout(), 45);
 }
 
 TEST(ADOProviderServerType, TheRegistryChoosesTheOperationsAndAnUnknownNameKeepsThem) {
