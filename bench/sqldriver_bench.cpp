@@ -4,9 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "drivers/ADODataDriverVx.h"
 #include "memtable/DataDriverVx.h"
+#include "memtable/MemTableVx.h"
 #include "platform/access/AccessDataSet.h"
 #include "platform/access/AccessEngine.h"
 
@@ -104,17 +108,21 @@ void SetUpDriver(TSQLDataDriverVx& Driver, TConnectionProviderVx* Provider) {
 }
 
 // Applies a fresh store of modified records per iteration.
-void RunApply(benchmark::State& State, TConnectionProviderVx* Provider) {
-  TSQLDataDriverVx Driver(nullptr);
-  SetUpDriver(Driver, Provider);
+void ApplyModifiedStores(benchmark::State& State, TCustomSQLDataDriverVx& Driver) {
   for (auto _ : State) {
     State.PauseTiming();
     auto Store = ModifiedStore();
     State.ResumeTiming();
     if (Driver.ApplyUpdates(Store.get()) != RecordCount) State.SkipWithError("not every record was applied");
   }
-  Driver.SetConnectionProvider(nullptr);
   State.SetItemsProcessed(State.iterations() * RecordCount);
+}
+
+void RunApply(benchmark::State& State, TConnectionProviderVx* Provider) {
+  TSQLDataDriverVx Driver(nullptr);
+  SetUpDriver(Driver, Provider);
+  ApplyModifiedStores(State, Driver);
+  Driver.SetConnectionProvider(nullptr);
 }
 
 void BM_ApplyDynamicUpdatesDriverOnly(benchmark::State& State) {
@@ -135,6 +143,164 @@ void BM_ApplyDynamicUpdatesSQLiteInMemory(benchmark::State& State) {
   RunApply(State, &Provider);
 }
 BENCHMARK(BM_ApplyDynamicUpdatesSQLiteInMemory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vx
+
+// ---------------------------------------------------------------------------
+// The ADO driver beside the SQL driver: reading 10,000 rows of an SQLite
+// file into an in-memory table (the ADO driver with and without its GetRows
+// path) and applying 1,000 updates keyed by "OLD_" parameters. The ADO
+// driver runs through SQLite's ODBC driver; the SQL driver does the same work
+// over an engine provider on that ODBC driver (SQLForADO, the comparison)
+// and, for scale, on the SQLite engine itself (SQLNativeForADO).
+
+namespace vx {
+namespace {
+
+constexpr Integer ADOReadRows = 10000;
+
+// The SQLite file of the ADO cases (made once per run, removed at exit).
+const String& ADOBenchFile() {
+  static const String File = [] {
+    char Dir[] = "/tmp/vx-ado-bench-XXXXXX";
+    if (!mkdtemp(Dir)) throw Exception("Cannot make a folder for the ADO benchmark");
+    const String Path = String(Dir) + "/bench.sqlite";
+    TEngineParams Params;
+    Params.SetValue("Database", Path);
+    Params.SetValue("FailIfMissing", "False");
+    std::unique_ptr<TEngineConnection> C = AccessEngine("SQLITE")->Connect(Params);
+    C->ExecuteDirect("CREATE TABLE R (ID INTEGER PRIMARY KEY, NAME VARCHAR(40), PRICE DOUBLE PRECISION)");
+    C->ExecuteDirect(
+        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 10000) "
+        "INSERT INTO R SELECT I, 'name ' || I, I * 1.5 FROM N");
+    C->ExecuteDirect("CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(40), PRICE DOUBLE PRECISION)");
+    C->ExecuteDirect(
+        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1000) "
+        "INSERT INTO T SELECT I, 'name', 1.5 FROM N");
+    std::atexit([] { std::filesystem::remove_all(std::filesystem::path(ADOBenchFile()).parent_path()); });
+    return Path;
+  }();
+  return File;
+}
+
+String ADOBenchConnectionString() { return "DRIVER={SQLite3};DATABASE=" + ADOBenchFile(); }
+
+// The reference's connection: SQLite's ODBC driver, the engine the ADO
+// driver runs on (the same work), or the SQLite engine itself.
+std::unique_ptr<TEngineConnection> ADOBenchEngine(bool Odbc) {
+  TEngineParams Params;
+  if (Odbc) {
+    Params.SetValue("ConnectionString", ADOBenchConnectionString());
+    return AccessEngine("ODBC")->Connect(Params);
+  }
+  Params.SetValue("Database", ADOBenchFile());
+  return AccessEngine("SQLITE")->Connect(Params);
+}
+
+// The SQL driver's reference: selects open a cursor on the engine, other
+// statements run with their parameters bound.
+class TADOReferenceProvider : public TEngineProvider {
+ public:
+  using TEngineProvider::TEngineProvider;
+  TEngineConnection* Connection = nullptr;
+  Integer DefaultExecuteCommand(TCustomSQLDataDriverVx* Driver, TCustomSQLCommandVx* Command, TDataSet*& Cursor,
+                                bool& FreeOnEof, bool& Processed) override {
+    if (Command->CommandType() != cthSelectQuery)
+      return TEngineProvider::DefaultExecuteCommand(Driver, Command, Cursor, FreeOnEof, Processed);
+    auto D = std::make_unique<TEngineDataSet>(Connection);
+    D->SetCommandText(Command->FinalCommandText()->Text());
+    D->Open();
+    Cursor = D.release();
+    FreeOnEof = true;
+    Processed = true;
+    return -1;
+  }
+};
+
+void ReadIntoTable(benchmark::State& State, TCustomSQLDataDriverVx* Driver) {
+  for (auto _ : State) {
+    TMemTableVx Table(nullptr);
+    Table.SetDataDriver(Driver);
+    Table.SetFetchAllOnOpen(true);
+    Table.Open();
+    if (Table.RecordCount() != ADOReadRows) State.SkipWithError("not every row was read");
+    Table.Close();
+    Table.SetDataDriver(nullptr);
+  }
+  State.SetItemsProcessed(State.iterations() * ADOReadRows);
+}
+
+void ADOSetText(TStrings* Lines, const String& Text) {
+  TStringList L;
+  L.SetText(Text);
+  Lines->Assign(&L);
+}
+
+void RunSQLRead(benchmark::State& State, bool Odbc) {
+  std::unique_ptr<TEngineConnection> C = ADOBenchEngine(Odbc);
+  TADOReferenceProvider Provider(C.get());
+  Provider.Connection = C.get();
+  TSQLDataDriverVx Driver(nullptr);
+  Driver.SetConnectionProvider(&Provider);
+  ADOSetText(Driver.SelectSQL(), "SELECT ID, NAME, PRICE FROM R");
+  ReadIntoTable(State, &Driver);
+  Driver.SetConnectionProvider(nullptr);
+}
+
+void BM_DriverRead_SQLForADO(benchmark::State& State) { RunSQLRead(State, true); }
+void BM_DriverRead_SQLNativeForADO(benchmark::State& State) { RunSQLRead(State, false); }
+
+void RunADORead(benchmark::State& State, bool Bulk) {
+  TADOConnection Conn(nullptr);
+  Conn.SetConnectionString(ADOBenchConnectionString());
+  Conn.Open();
+  TADODataDriverVx Driver(nullptr);
+  Driver.SetADOConnection(&Conn);
+  ADOSetText(Driver.SelectSQL(), "SELECT ID, NAME, PRICE FROM R");
+  // A record event takes the record-by-record path.
+  if (!Bulk)
+    Driver.SetOnReadRecord([](TDataDriverVx* D, TMemTableDataVx* M, TMemoryRecordVx* R, bool& Eof) {
+      D->DefaultReadRecord(M, R, Eof);
+    });
+  ReadIntoTable(State, &Driver);
+}
+
+void BM_DriverRead_ADO(benchmark::State& State) { RunADORead(State, false); }
+void BM_DriverRead_ADOBulk(benchmark::State& State) { RunADORead(State, true); }
+
+constexpr const char* ADOUpdateSQL = "UPDATE T SET NAME = :NAME, PRICE = :PRICE WHERE ID = :OLD_ID";
+
+void RunSQLApply(benchmark::State& State, bool Odbc) {
+  std::unique_ptr<TEngineConnection> C = ADOBenchEngine(Odbc);
+  TEngineProvider Provider(C.get());
+  TSQLDataDriverVx Driver(nullptr);
+  Driver.SetConnectionProvider(&Provider);
+  ADOSetText(Driver.UpdateSQL(), ADOUpdateSQL);
+  ApplyModifiedStores(State, Driver);
+  Driver.SetConnectionProvider(nullptr);
+}
+
+void BM_DriverApply_SQLForADO(benchmark::State& State) { RunSQLApply(State, true); }
+void BM_DriverApply_SQLNativeForADO(benchmark::State& State) { RunSQLApply(State, false); }
+
+void BM_DriverApply_ADO(benchmark::State& State) {
+  TADOConnection Conn(nullptr);
+  Conn.SetConnectionString(ADOBenchConnectionString());
+  Conn.Open();
+  TADODataDriverVx Driver(nullptr);
+  Driver.SetADOConnection(&Conn);
+  ADOSetText(Driver.UpdateSQL(), ADOUpdateSQL);
+  ApplyModifiedStores(State, Driver);
+}
+
+BENCHMARK(BM_DriverRead_SQLNativeForADO)->Name("BM_DriverRead/SQLNativeForADO")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverRead_SQLForADO)->Name("BM_DriverRead/SQLForADO")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverRead_ADO)->Name("BM_DriverRead/ADO")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverRead_ADOBulk)->Name("BM_DriverRead/ADOBulk")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverApply_SQLNativeForADO)->Name("BM_DriverApply/SQLNativeForADO")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverApply_SQLForADO)->Name("BM_DriverApply/SQLForADO")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverApply_ADO)->Name("BM_DriverApply/ADO")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vx

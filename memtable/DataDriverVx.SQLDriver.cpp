@@ -529,8 +529,7 @@ inline constexpr const char* SRecordSavepointVx = "VX_APPLY_RECORD";
 bool TCustomSQLDataDriverVx::ApplyTransactionStart() {
   // Changes resolved into a provider data set do not run on the provider's
   // connection.
-  FApplyTransactions =
-      ResolveToDataSet() ? nullptr : dynamic_cast<IConnectionTransactionsVx*>(GetConnectionProvider());
+  FApplyTransactions = ResolveToDataSet() ? nullptr : GetApplyTransactions();
   if (!FApplyTransactions) return false;
   FApplyOwnTransaction = !FApplyTransactions->InTransaction();
   if (FApplyOwnTransaction)
@@ -538,6 +537,10 @@ bool TCustomSQLDataDriverVx::ApplyTransactionStart() {
   else
     FApplyTransactions->Savepoint(SApplySavepointVx);
   return true;
+}
+
+IConnectionTransactionsVx* TCustomSQLDataDriverVx::GetApplyTransactions() {
+  return dynamic_cast<IConnectionTransactionsVx*>(GetConnectionProvider());
 }
 
 void TCustomSQLDataDriverVx::ApplyTransactionCommit() {
@@ -624,6 +627,22 @@ void TBaseSQLDataDriverVx::GetBackUpdatedValues(TMemoryRecordVx* MemRec, TCustom
     DefaultGetUpdatedServerValues(MemRec, Command, ResDataSet);
 }
 
+void AssignParamFromRecordVx(TParam* Param, TMemoryRecordVx* MemRecord, TDataValueVersionVx Version,
+                             bool SetDataType) {
+  TMTDataStructVx* Struct = MemRecord->DataStruct();
+  const String& Name = Param->Name();
+  Integer Index = Struct->FieldIndex(Name);
+  if (Index < 0) {
+    if (Name.size() <= 4 || UpperCase(Name.substr(0, 4)) != "OLD_") return;
+    Index = Struct->FieldIndex(Name.substr(4, 255));
+    if (Index < 0) return;
+    // The row as it was read, before every cached change.
+    Version = dvvOldestValue;
+  }
+  if (SetDataType) Param->SetDataType(Struct->DataFields(Index)->DataType());
+  Param->SetValue(MemRecord->GetDataValue(Index, Version));
+}
+
 void TBaseSQLDataDriverVx::AssignCommandParam(TBaseSQLCommandVx* Command, TMemoryRecordVx* MemRecord,
                                               TDataValueVersionVx DataValueVersion, TParam* Param) {
   if (FOnAssignCommandParam)
@@ -634,19 +653,7 @@ void TBaseSQLDataDriverVx::AssignCommandParam(TBaseSQLCommandVx* Command, TMemor
 
 void TBaseSQLDataDriverVx::DefaultAssignCommandParam(TBaseSQLCommandVx* Command, TMemoryRecordVx* MemRecord,
                                                      TDataValueVersionVx DataValueVersion, TParam* Param) {
-  TMTDataStructVx* Struct = MemRecord->DataStruct();
-  Integer Index = Struct->FieldIndex(Param->Name());
-  TDataValueVersionVx Version = DataValueVersion;
-  if (Index < 0) {
-    const String& Name = Param->Name();
-    if (Name.size() <= 4 || UpperCase(Name.substr(0, 4)) != "OLD_") return;
-    Index = Struct->FieldIndex(Name.substr(4, 255));
-    if (Index < 0) return;
-    // The row as it was read, before every cached change.
-    Version = dvvOldestValue;
-  }
-  if (Command->ParamCheck()) Param->SetDataType(Struct->DataFields(Index)->DataType());
-  Param->SetValue(MemRecord->GetDataValue(Index, Version));
+  AssignParamFromRecordVx(Param, MemRecord, DataValueVersion, Command->ParamCheck());
 }
 
 // ---------------------------------------------------------------------------

@@ -481,6 +481,13 @@ class TDynaSQLParamsVx : public TPersistent {
   TTableFieldListSourceVx FUpdateFieldListSource = tflsListPropertyVx;
 };
 
+// Fills Param from MemRecord: the field of the parameter's name in Version,
+// else, for "OLD_" (any letter case) followed by a field name, that field's
+// value before every change; a parameter that names no field is left as it
+// is. With SetDataType the parameter takes the field's data type.
+void AssignParamFromRecordVx(TParam* Param, TMemoryRecordVx* MemRecord, TDataValueVersionVx Version,
+                             bool SetDataType);
+
 // Fills Params from a zero-based array name, value, name, value...; a
 // missing parameter is created with the type the value suggests.
 void VarParamsToParams(const Variant& VarParams, TParams* Params);
@@ -719,6 +726,9 @@ class TCustomSQLDataDriverVx : public TDataDriverVx {
   // the provider offers transactions (inside the application's own
   // transaction: under a savepoint), each record in a savepoint.
   bool ApplyTransactionStart() override;
+  // The transactions the apply runs in: the provider's when it offers them
+  // (a driver with a connection of its own may answer that one's).
+  virtual IConnectionTransactionsVx* GetApplyTransactions();
   void ApplyTransactionCommit() override;
   void ApplyTransactionRollback() override;
   void ApplyRecordSavepointStart(TMemoryRecordVx* MemRec) override;
@@ -1079,7 +1089,8 @@ class TSQLConnectionProviderVx : public TConnectionProviderVx {
 class IConnectionProviderDesignServiceVx : public virtual IInterface {
   VX_INTERFACE(IConnectionProviderDesignServiceVx, "{8524FC1E-990F-4665-99B0-7FA145B3A1A9}")
  public:
-  virtual void EditDesignData(TConnectionProviderVx* ConnectionProvider) = 0;
+  // The design-time connection dialog; False when it was cancelled.
+  virtual bool EditDesignData(TConnectionProviderVx* ConnectionProvider) = 0;
   virtual void ResetSysVariablesValues(TStringList* List) = 0;
   virtual String GetConnectionSettingsFilePath(TComponent* Component) = 0;
   virtual TComponent* CreateDesignDataBase(TComponent* Component) = 0;

@@ -457,17 +457,22 @@ TADORecordsetField TADORecordset::Fields(Integer Index) const {
 void TADORecordset::MoveFirst() { FDataSet->First(); }
 
 Variant TADORecordset::GetRows() {
-  std::vector<std::vector<Variant>> Rows;
+  // Element [f, r] sits at f + r * N in the array: the rows are gathered in
+  // that order and moved into place.
+  std::vector<Variant> Cells;
   const Integer N = FieldCount();
+  TFields* Fields = FDataSet->Fields();
+  Integer RowCount = 0;
   while (!FDataSet->Eof()) {
-    std::vector<Variant> Row;
-    for (Integer i = 0; i < N; ++i) Row.push_back(FDataSet->Fields()->Fields(i)->Value());
-    Rows.push_back(std::move(Row));
+    for (Integer i = 0; i < N; ++i) Cells.push_back(Fields->Fields(i)->Value());
+    ++RowCount;
     FDataSet->Next();
   }
-  Variant A = VarArrayCreate({0, N - 1, 0, static_cast<Integer>(Rows.size()) - 1}, varVariant);
-  for (Integer r = 0; r < static_cast<Integer>(Rows.size()); ++r)
-    for (Integer f = 0; f < N; ++f) A.SetElement({f, r}, Rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(f)]);
+  Variant A = VarArrayCreate({0, N - 1, 0, RowCount - 1}, varVariant);
+  if (Cells.empty()) return A;
+  auto* Target = static_cast<Variant*>(VarArrayLock(A));
+  std::move(Cells.begin(), Cells.end(), Target);
+  VarArrayUnlock(A);
   return A;
 }
 
@@ -571,6 +576,8 @@ void TCustomADODataSet::ApplySort() {
     } else if (U.size() > 4 && U.substr(U.size() - 4) == " ASC") {
       Part = Trim(Part.substr(0, Part.size() - 4));
     }
+    // A name may stand in brackets, as the grids write it.
+    if (Part.size() >= 2 && Part.front() == '[' && Part.back() == ']') Part = Part.substr(1, Part.size() - 2);
     const Integer Slot = FieldDefList()->IndexOf(Part);
     if (Slot < 0) DatabaseError("Field '" + Part + "' not found", this);
     Keys.push_back({Slot, Desc});

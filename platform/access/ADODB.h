@@ -204,7 +204,8 @@ class TCustomADODataSet : public TAccessDataSet {
   TParameters* Parameters() { return &FParameters; }
   Integer CommandTimeout() const { return FCommandTimeout; }
   void SetCommandTimeout(Integer Value) { FCommandTimeout = Value; }
-  // Sorts the open data set locally by "A, B DESC"; "" keeps the order read.
+  // Sorts the open data set locally by "A, B DESC" (names may be bracketed,
+  // "[A], [B] DESC"); "" keeps the order read.
   const String& Sort() const { return FSort; }
   void SetSort(const String& Value);
   TADORecordset* Recordset();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "platform/access/AccessEngine.h"
 #include "platform/rtl/StrUtils.h"
@@ -113,20 +114,30 @@ class TStmtHandle {
 };
 
 // Reads column Col of the current row as text or bytes; false for NULL.
+// The first part goes into a small buffer: SQLite's driver pads the whole
+// buffer it is given (strncpy), which a large one makes the cost of a row.
 bool GetData(const TStmtHandle& S, SQLUSMALLINT Col, bool Binary, String& Out) {
   Out.clear();
-  char Buf[8192];
+  char Small[256];
+  std::vector<char> Large;
+  char* Buf = Small;
+  SQLLEN Size = sizeof Small;
   const SQLSMALLINT CType = Binary ? SQL_C_BINARY : SQL_C_CHAR;
   for (;;) {
     SQLLEN Ind = 0;
-    const SQLRETURN Rc = SQLGetData(S.Get(), Col, CType, Buf, sizeof Buf, &Ind);
+    const SQLRETURN Rc = SQLGetData(S.Get(), Col, CType, Buf, Size, &Ind);
     if (Rc == SQL_NO_DATA) return true;
     S.Check(Rc, "Cannot read a column");
     if (Ind == SQL_NULL_DATA) return false;
-    const std::size_t Room = Binary ? sizeof Buf : sizeof Buf - 1;
+    const std::size_t Room = static_cast<std::size_t>(Binary ? Size : Size - 1);
     const std::size_t Got = Ind == SQL_NO_TOTAL || static_cast<std::size_t>(Ind) > Room ? Room : static_cast<std::size_t>(Ind);
     Out.append(Buf, Got);
     if (Rc == SQL_SUCCESS) return true;
+    if (Large.empty()) {
+      Large.resize(8192);
+      Buf = Large.data();
+      Size = static_cast<SQLLEN>(Large.size());
+    }
   }
 }
 
@@ -203,6 +214,16 @@ class TOdbcConnection : public TEngineConnection {
   void Commit() override { End(SQL_COMMIT); }
   void Rollback() override { End(SQL_ROLLBACK); }
   bool InTransaction() const override { return FInTransaction; }
+  // PostgreSQL aborts a transaction at a failed statement (its driver's own
+  // rollback of statements is turned off at connect).
+  bool NeedsStatementSavepoints() const override { return StartsText("PostgreSQL", FDbmsName); }
+  // Run directly: a prepared statement would be described first, which an
+  // aborted transaction refuses before the rollback to its savepoint.
+  void Savepoint(const String& Name) override { Direct("SAVEPOINT " + QuoteIdentifier(Name)); }
+  void ReleaseSavepoint(const String& Name) override { Direct("RELEASE SAVEPOINT " + QuoteIdentifier(Name)); }
+  void RollbackToSavepoint(const String& Name) override {
+    Direct("ROLLBACK TO SAVEPOINT " + QuoteIdentifier(Name));
+  }
   // The engines that give changed rows back; other drivers' rows are read again.
   // (SQLite's driver runs INSERT ... RETURNING but gives no rows.)
   bool SupportsReturning() const override { return StartsText("PostgreSQL", FDbmsName); }
@@ -337,6 +358,12 @@ class TOdbcConnection : public TEngineConnection {
       Rows.push_back(Row);
     }
     return Rows;
+  }
+  void Direct(const String& SQL) {
+    AccessTrace(SQL);
+    TStmtHandle S(FDbc);
+    S.Check(SQLExecDirect(S.Get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(SQL.c_str())), SQL_NTS),
+            "Cannot execute");
   }
   void Autocommit(bool On) {
     CheckRc(SQLSetConnectAttr(FDbc, SQL_ATTR_AUTOCOMMIT,
@@ -582,6 +609,27 @@ class TOdbcEngine : public TAccessEngine {
     if (Conn.empty()) throw EEngineError("No connection string given", "IM002");
     if (Params.Has("User_Name")) Conn += ";UID=" + Braced(Params.Value("User_Name"));
     if (Params.Has("Password")) Conn += ";PWD=" + Braced(Params.Value("Password"));
+    // The completed string would hold the password: it is wiped after use.
+    struct TWipe {
+      String& S;
+      ~TWipe() { std::fill(S.begin(), S.end(), '\0'); }
+    } Wipe{Conn};
+    std::unique_ptr<TOdbcConnection> C = ConnectWith(Conn);
+    // PostgreSQL's driver rolls a failed statement back through savepoints
+    // of its own, which the transaction's savepoints (ours and the
+    // application's) destroy: a later statement then fails and the commit
+    // silently drops the transaction. Without that option the connection
+    // guards its statements itself, as the native PostgreSQL engine does.
+    if (C->NeedsStatementSavepoints() && !ContainsText(Conn, "Protocol=")) {
+      C.reset();
+      Conn += ";Protocol=7.4-0";
+      C = ConnectWith(Conn);
+    }
+    return C;
+  }
+
+ private:
+  static std::unique_ptr<TOdbcConnection> ConnectWith(String& Conn) {
     SQLHENV Env = SQL_NULL_HENV;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &Env)))
       throw EEngineError("Cannot start the ODBC driver manager", "HY001");
@@ -591,10 +639,9 @@ class TOdbcEngine : public TAccessEngine {
       SQLFreeHandle(SQL_HANDLE_ENV, Env);
       throw EEngineError("Cannot allocate an ODBC connection", "HY001");
     }
-    // The completed string would hold the password: none is asked for.
+    // None is asked for the completed string.
     const SQLRETURN Rc = SQLDriverConnect(Dbc, nullptr, reinterpret_cast<SQLCHAR*>(Conn.data()), SQL_NTS, nullptr,
                                           0, nullptr, SQL_DRIVER_NOPROMPT);
-    std::fill(Conn.begin(), Conn.end(), '\0');
     if (!SQL_SUCCEEDED(Rc)) {
       try {
         RaiseDiag(SQL_HANDLE_DBC, Dbc, "Cannot connect");

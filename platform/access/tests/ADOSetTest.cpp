@@ -176,6 +176,33 @@ TEST_P(ADOSet, SortIsLocalAndGetRowsReadsTheRest) {
   EXPECT_TRUE(Q.Eof());
 }
 
+// Savepoints of the application inside a transaction: released ones,
+// one rolled back to after a failing statement; the commit keeps exactly
+// what is left (PostgreSQL's driver must not lose its own savepoints to them).
+TEST_P(ADOSet, SavepointsAroundAFailingStatementKeepTheTransaction) {
+  TADOCommand Cmd(nullptr);
+  Cmd.SetConnection(&Conn);
+  Cmd.SetCommandText("INSERT INTO T10 (ID, I) VALUES (:ID, 9)");
+  auto Insert = [&](Integer Id) {
+    Cmd.Parameters()->ParamByName("ID")->SetValue(Id);
+    Cmd.Execute();
+  };
+  Conn.BeginTrans();
+  TEngineConnection* E = Conn.Engine();
+  E->Savepoint("A");
+  Insert(200);
+  E->ReleaseSavepoint("A");
+  E->Savepoint("A");
+  EXPECT_THROW(Insert(1), EDatabaseError);
+  E->RollbackToSavepoint("A");
+  E->ReleaseSavepoint("A");
+  E->Savepoint("A");
+  Insert(201);
+  E->ReleaseSavepoint("A");
+  Conn.CommitTrans();
+  EXPECT_EQ(Scalar(E, "SELECT COUNT(*) FROM T10 WHERE ID >= 200").AsInteger(), 2);
+}
+
 TEST_P(ADOSet, TransactionsKeepOnlyWhatCommitKeeps) {
   TADOCommand Cmd(nullptr);
   Cmd.SetConnection(&Conn);
