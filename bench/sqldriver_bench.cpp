@@ -1,6 +1,7 @@
-// Applying cached changes through the SQL driver with dynamic statements:
-// the driver's own cost (statement writing, parameters, savepoint calls)
-// over a provider that only counts, and the same over SQLite in memory.
+// The SQL driver and the database packages' drivers: applying cached
+// changes with dynamic statements (the driver's own cost over a provider
+// that only counts, and the same over SQLite in memory), and each package's
+// driver reading and applying beside the SQL driver doing the same work.
 
 #include <benchmark/benchmark.h>
 
@@ -9,10 +10,19 @@
 #include <memory>
 
 #include "drivers/ADODataDriverVx.h"
+#include "drivers/BDEDataDriverVx.h"
+#include "drivers/DBXDataDriverVx.h"
+#include "drivers/IBXDataDriverVx.h"
 #include "memtable/DataDriverVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/access/AccessDataSet.h"
+#include "platform/access/AccessEngine.Firebird.h"
 #include "platform/access/AccessEngine.h"
+#include "platform/access/DBTables.h"
+#include "platform/access/IBDatabase.h"
+#include "platform/access/SqlExpr.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/StringList.h"
 
 namespace vx {
 namespace {
@@ -312,20 +322,6 @@ BENCHMARK(BM_DriverApply_ADO)->Name("BM_DriverApply/ADO")->Unit(benchmark::kMill
 // engine connection (as the access layer's test provider does). SQLite for
 // dbExpress and BDE; the IBX driver runs on Firebird and is set beside the
 // SQL driver over a Firebird engine connection of the same database.
-
-#include <cstdlib>
-#include <filesystem>
-
-#include "drivers/BDEDataDriverVx.h"
-#include "drivers/DBXDataDriverVx.h"
-#include "drivers/IBXDataDriverVx.h"
-#include "memtable/MemTableVx.h"
-#include "platform/access/AccessEngine.Firebird.h"
-#include "platform/access/DBTables.h"
-#include "platform/access/IBDatabase.h"
-#include "platform/access/SqlExpr.h"
-#include "platform/db/Fields.h"
-#include "platform/rtl/StringList.h"
 
 namespace vx {
 namespace {
