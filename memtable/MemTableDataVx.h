@@ -762,6 +762,8 @@ class TRecordsListVx : public TComponent {
   // The record at a position (null for a slot left empty by a merge);
   // EListError outside the list.
   TMemoryRecordVx* Rec(Integer Index) const;
+  // Rec without the check, for passes over every position (0 .. Count() - 1).
+  TMemoryRecordVx* RecAt(std::size_t Index) const { return FRecList[Index].get(); }
   Variant GetValue(Integer Index, Integer FieldIndex) const;
   void SetValue(Integer Index, Integer FieldIndex, const Variant& Value);
 

@@ -734,6 +734,14 @@ bool TDataSetExprParserVx::IsCurRecordInFilter(TMemoryRecordVx* Rec) const {
   return VarAsType(V, varBoolean).AsBoolean();
 }
 
+void TDataSetExprParserVx::RecordsInFilter(TMemoryRecordVx* const* Recs, std::size_t Count, signed char* Out) const {
+  if (!FRoot || !FPlan) {
+    std::fill(Out, Out + Count, static_cast<signed char>(FRoot ? -1 : 0));
+    return;
+  }
+  FPlan->Verdicts(FDataSet, Recs, Count, Out);
+}
+
 Variant TDataSetExprParserVx::CalcAggregateValue(const TRecordsViewVx* RecordsView) const {
   if (!FRoot) return Variant(false);
   TEvalContext C{FDataSet, RecordsView, nullptr, DataSetCaseInsensitive(FDataSet)};

@@ -322,43 +322,64 @@ bool TRunner::Settled(Integer I) const {
   }
 }
 
-int TRunner::NumCompare(const TStep& S) {
-  const Variant* V = StoredValue(FRec, S.Field);
-  if (!V) return General(S);
+// The fast comparisons of one stored value: tTrue or tFalse, or -1 where
+// the value's tag is none they take (the caller then asks the general
+// evaluation). None of them raises or gives Null.
+int FastNum(const TStep& S, const Variant& V) {
   int Cmp;
-  if (VarType(*V) == varInteger && S.ConstIsInteger) {
-    const Integer X = V->AsInteger();
+  if (VarType(V) == varInteger && S.ConstIsInteger) {
+    const Integer X = V.AsInteger();
     Cmp = (X > S.IntConst) - (X < S.IntConst);
-  } else if (VarType(*V) == varInteger || (VarType(*V) == varDouble && !std::isnan(V->AsDouble()))) {
-    Cmp = Sign(V->AsDouble(), S.NumConst);
+  } else if (VarType(V) == varInteger || VarType(V) == varDouble) {
+    const double X = V.AsDouble();
+    if (std::isnan(X)) return -1;
+    Cmp = Sign(X, S.NumConst);
   } else {
-    return GeneralCompare(S, *V);
+    return -1;
   }
   return Holds(S.Op, Cmp) ? tTrue : tFalse;
 }
 
-int TRunner::StrCompare(const TStep& S) {
-  const Variant* V = StoredValue(FRec, S.Field);
-  if (!V) return General(S);
-  const String* Text = V->StringData();
-  if (!Text || !IsStrTag(VarType(*V))) return GeneralCompare(S, *V);
+int FastStr(const TStep& S, const Variant& V) {
+  if (!IsStrTag(VarType(V))) return -1;
+  const String* Text = V.StringData();
+  if (!Text) return -1;
   // The routine the general comparison picks: wide when either side is UTF-16 text.
-  const bool Wide = S.Wide || VarType(*V) != varString;
+  const bool Wide = S.Wide || VarType(V) != varString;
   const String& L = S.ConstLeft ? S.Text : *Text;
   const String& R = S.ConstLeft ? *Text : S.Text;
   const Integer Cmp = Wide ? WideStringCompare(L, R, S.Partial, S.CaseIns) : AnsiStringCompare(L, R, S.Partial, S.CaseIns);
   return Holds(S.Op, (Cmp > 0) - (Cmp < 0)) ? tTrue : tFalse;
 }
 
+// LIKE of a text value (Null and Unassigned are the caller's).
+int FastLike(const TStep& S, const Variant& V) {
+  if (!IsStrTag(VarType(V))) return -1;
+  const String* Text = V.StringData();
+  if (!Text) return -1;
+  if (S.HasPrefix) return StartsWith(*Text, S.Prefix) ? tTrue : tFalse;
+  return LikeText(*S.Node, *Text, S.Node->Args[1]->Value, S.CaseIns) ? tTrue : tFalse;
+}
+
+int TRunner::NumCompare(const TStep& S) {
+  const Variant* V = StoredValue(FRec, S.Field);
+  if (!V) return General(S);
+  if (const int T = FastNum(S, *V); T >= 0) return T;
+  return GeneralCompare(S, *V);
+}
+
+int TRunner::StrCompare(const TStep& S) {
+  const Variant* V = StoredValue(FRec, S.Field);
+  if (!V) return General(S);
+  if (const int T = FastStr(S, *V); T >= 0) return T;
+  return GeneralCompare(S, *V);
+}
+
 int TRunner::Like(const TStep& S) {
   const Variant* V = StoredValue(FRec, S.Field);
   if (!V) return General(S);
-  const Variant& Mask = S.Node->Args[1]->Value;
-  if (const String* Text = V->StringData(); Text && IsStrTag(VarType(*V))) {
-    if (S.HasPrefix) return StartsWith(*Text, S.Prefix) ? tTrue : tFalse;
-    return LikeText(*S.Node, *Text, Mask, S.CaseIns) ? tTrue : tFalse;
-  }
-  if (VarIsNullOrEmpty(*V)) return LikeText(*S.Node, String(), Mask, S.CaseIns) ? tTrue : tFalse;
+  if (const int T = FastLike(S, *V); T >= 0) return T;
+  if (VarIsNullOrEmpty(*V)) return LikeText(*S.Node, String(), S.Node->Args[1]->Value, S.CaseIns) ? tTrue : tFalse;
   return General(S);
 }
 
@@ -426,13 +447,99 @@ int TRunner::Run(Integer I) {
 
 }  // namespace
 
+namespace {
+
+// Whether a column pass can take the leaf (see TFilterPlanVx::Verdicts).
+bool ColumnLeaf(const TStep& S) { return S.Kind == skNumCompare || S.Kind == skStrCompare || S.Kind == skLike; }
+
+// The leaves under an AND tree at step I, in the order the runner meets
+// them; false when some operand is no column leaf.
+bool CollectConjuncts(const std::vector<TStep>& Steps, Integer I, std::vector<Integer>& Out) {
+  const TStep& S = Steps[static_cast<std::size_t>(I)];
+  if (S.Kind == skAnd) return CollectConjuncts(Steps, S.A, Out) && CollectConjuncts(Steps, S.B, Out);
+  if (!ColumnLeaf(S)) return false;
+  Out.push_back(I);
+  return true;
+}
+
+// Whether a value of the leaf's field takes its fast comparison, without
+// comparing (what a record already out still needs to know).
+bool FastSettled(const TStep& S, const Variant& V) {
+  if (S.Kind == skNumCompare)
+    return VarType(V) == varInteger || (VarType(V) == varDouble && !std::isnan(V.AsDouble()));
+  return IsStrTag(VarType(V)) && V.StringData();
+}
+
+// One leaf over a block: each record still in (1) is compared, each one
+// already out (0) only checked to stay settled; a value the fast
+// comparison does not take leaves its record to the per-record verdict (-1).
+template <typename TFast>
+void ColumnPass(const TStep& S, TMemoryRecordVx* const* Recs, std::size_t Count, Integer FieldCount,
+                signed char* Out, TFast Fast) {
+  for (std::size_t K = 0; K < Count; ++K) {
+    if (Out[K] < 0) continue;
+    const TRecDataValuesView D = Recs[K]->Data();
+    if (S.Field >= D.Length() || S.Field >= FieldCount) {
+      Out[K] = -1;
+      continue;
+    }
+    const Variant& V = D[S.Field];
+    if (Out[K] == 0) {
+      if (!FastSettled(S, V)) Out[K] = -1;
+      continue;
+    }
+    Out[K] = static_cast<signed char>(Fast(S, V));
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<TFilterPlanVx> TFilterPlanVx::Make(const TNode& Root, bool CaseIns) {
   std::unique_ptr<TFilterPlanVx> P(new TFilterPlanVx);
   P->FCaseIns = CaseIns;
   TPlanner(P->FSteps, CaseIns).Step(Root);
   // A lone node the plan cannot type gains nothing over the general evaluation.
   if (P->FSteps.size() == 1 && P->FSteps.back().Kind == skGeneric) return nullptr;
+  if (!CollectConjuncts(P->FSteps, static_cast<Integer>(P->FSteps.size()) - 1, P->FConjuncts)) P->FConjuncts.clear();
+  for (Integer I : P->FConjuncts)
+    if (P->FSteps[static_cast<std::size_t>(I)].Field < 0) P->FConjuncts.clear();
   return P;
+}
+
+// A conjunction of leaves whose values all take their fast comparison
+// gives a plain truth, whatever the tree's shape and its short cuts: the
+// runner would find the same. Each leaf is run over the whole block in a
+// loop of its own.
+void TFilterPlanVx::Verdicts(TDataSet* DataSet, TMemoryRecordVx* const* Recs, std::size_t Count,
+                             signed char* Out) const {
+  if (Count == 0) return;
+  if (FConjuncts.empty() || DataSetCaseInsensitive(DataSet) != FCaseIns) {
+    for (std::size_t K = 0; K < Count; ++K) Out[K] = Guarded(DataSet, Recs[K]);
+    return;
+  }
+  const Integer FieldCount = Recs[0]->DataStruct()->Count();
+  std::fill(Out, Out + Count, static_cast<signed char>(1));
+  for (Integer I : FConjuncts) {
+    const TStep& S = FSteps[static_cast<std::size_t>(I)];
+    switch (S.Kind) {
+      // Each kind a loop of its own, its comparison inlined.
+      case skNumCompare: ColumnPass(S, Recs, Count, FieldCount, Out, [](const TStep& L, const Variant& V) { return FastNum(L, V); }); break;
+      case skStrCompare: ColumnPass(S, Recs, Count, FieldCount, Out, [](const TStep& L, const Variant& V) { return FastStr(L, V); }); break;
+      default: ColumnPass(S, Recs, Count, FieldCount, Out, [](const TStep& L, const Variant& V) { return FastLike(L, V); }); break;
+    }
+  }
+  for (std::size_t K = 0; K < Count; ++K)
+    if (Out[K] < 0) Out[K] = Guarded(DataSet, Recs[K]);
+}
+
+// A record whose evaluation raises is left to the caller's own evaluation,
+// which raises the same where it can report it for that record.
+signed char TFilterPlanVx::Guarded(TDataSet* DataSet, TMemoryRecordVx* Rec) const {
+  try {
+    return static_cast<signed char>(Verdict(DataSet, Rec));
+  } catch (...) {
+    return -1;
+  }
 }
 
 TFilterPlanVx::~TFilterPlanVx() = default;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "memtable/MemTableViewsVx.h"
@@ -504,23 +505,82 @@ void TRecordsViewVx::UpdateAllLookupBuffer() {
 // Filtering
 
 // While a refill runs, FilterRecord decides through the host's decision for
-// the pass (see OnGetFilterPass), asked for once here.
+// the pass (see OnGetFilterPass), asked for once here. Where the host also
+// decides blocks, the pass decides the records of each block of list
+// positions before the refill asks for them one by one, and answers those
+// from its notes.
 class TRecordsViewVx::TFilterPass {
  public:
+  // Records-list positions decided at a time.
+  static constexpr std::size_t BlockSize = 256;
+  static constexpr std::size_t PrefetchDistance = 16;
   explicit TFilterPass(TRecordsViewVx* AView) : FView(AView), FOuter(AView->FPass) {
     if (!AView->FOnGetFilterPass) return;
     FDecide = AView->FOnGetFilterPass();
+    if (AView->FOnGetBlockFilterPass) FDecideBlock = AView->FOnGetBlockFilterPass();
     AView->FPass = this;
   }
   ~TFilterPass() { FView->FPass = FOuter; }
   TFilterPass(const TFilterPass&) = delete;
   TFilterPass& operator=(const TFilterPass&) = delete;
-  bool Decide(TMemoryRecordVx* ARec) const { return !FDecide || FDecide(ARec); }
+  // The verdict of the block for the record at list position Pos, which
+  // the view found there; false when the last block did not cover Pos.
+  // (In is false for a record the status filter leaves out.)
+  bool Noted(std::size_t Pos, const TMemoryRecordVx* ARec, bool& In) const {
+    const std::size_t P = Pos - FFrom;
+    if (P >= FCount) return false;
+    In = FAt[P] == ARec && ARec && FKeepAt[P];
+    return true;
+  }
+  bool Decide(TMemoryRecordVx* ARec) const {
+    const std::size_t P = static_cast<std::size_t>(ARec->Index()) - FFrom;
+    if (P < FCount && FAt[P] == ARec) return FKeepAt[P];
+    return !FDecide || FDecide(ARec);
+  }
+  // Decides the records at the list positions From .. From + BlockSize - 1
+  // (those that exist and pass the status filter) in one block.
+  void DecideBlock(const TRecordsListVx* List, std::size_t From) {
+    FCount = 0;
+    if (!FDecideBlock) return;
+    const std::size_t End = static_cast<std::size_t>(List->Count());
+    const std::size_t To = std::min(From + BlockSize, End);
+    std::size_t N = 0;
+    for (std::size_t I = From; I < To; ++I) {
+      // The records ahead are asked for early: each is a few cache lines of its own.
+      if (I + PrefetchDistance < End) {
+        const char* Ahead = reinterpret_cast<const char*>(List->RecAt(I + PrefetchDistance));
+        __builtin_prefetch(Ahead);
+        __builtin_prefetch(Ahead + 64);
+      }
+      TMemoryRecordVx* R = List->RecAt(I);
+      FAt[I - From] = nullptr;
+      if (R && FView->FStatusFilter.Contains(R->UpdateStatus())) FRecs[N++] = R;
+    }
+    FDecideBlock(FRecs, N, FKeep);
+    // Noted by position; a record the host handled stays out of the notes
+    // until it is decided.
+    for (std::size_t K = 0; K < N; ++K) {
+      const std::size_t P = static_cast<std::size_t>(FRecs[K]->Index()) - From;
+      FAt[P] = FRecs[K];
+      FKeepAt[P] = FKeep[K];
+    }
+    FFrom = From;
+    FCount = To - From;
+  }
 
  private:
   TRecordsViewVx* FView;
-  const TFilterPass* FOuter;
+  TFilterPass* FOuter;
   TRecordsViewFilterPassVx FDecide;
+  TRecordsViewBlockFilterPassVx FDecideBlock;
+  // The block decided last: its first position, its length, and by
+  // position its record (null where the block left it) and verdict.
+  std::size_t FFrom = 0;
+  std::size_t FCount = 0;
+  TMemoryRecordVx* FAt[BlockSize];
+  bool FKeepAt[BlockSize];
+  TMemoryRecordVx* FRecs[BlockSize];
+  bool FKeep[BlockSize];
 };
 
 bool TRecordsViewVx::FilterRecord(TMemoryRecordVx* ARec, Integer, TBaseTreeNodeVx* Node) {
@@ -538,17 +598,23 @@ void TRecordsViewVx::FilterSortedList(std::vector<std::uint32_t>& Passed) {
   const std::size_t N = static_cast<std::size_t>(List->Count());
   if (N != FSorderViewList.size()) RebuildSortedList();
   Passed.reserve(N);
+  // A view of this very class asks FilterRecord nothing a block has not
+  // answered; a derived one may decide more, so it is asked every record.
+  const bool OwnFilterRecord = typeid(*this) == typeid(TRecordsViewVx);
   for (std::size_t I = 0; I < N; ++I) {
+    if (FPass && I % TFilterPass::BlockSize == 0) FPass->DecideBlock(List, I);
     std::uint32_t Id = FSorderViewList[I];
     TMemRecViewVx* Node = NodeAt(Id);
     // Pointers are compared, never followed: a node's record may be gone.
-    if (Node->FRec != List->Rec(static_cast<Integer>(I))) {
+    if (Node->FRec != List->RecAt(I)) {
       RebuildSortedList();
       Id = FSorderViewList[I];
       Node = NodeAt(Id);
     }
     Node->FInSortedListIndex = static_cast<Integer>(I);
-    if (FilterRecord(Node->FRec, -1, nullptr)) {
+    bool In = false;
+    if (!OwnFilterRecord || !FPass || !FPass->Noted(I, Node->FRec, In)) In = FilterRecord(Node->FRec, -1, nullptr);
+    if (In) {
       Node->FViewPos = static_cast<Integer>(Passed.size());
       Passed.push_back(Id);
     } else {
@@ -1172,8 +1238,14 @@ void TRecordsViewVx::FilterShallow(bool NotifyListChanged) {
   std::vector<Integer> Out;
   if (N > 0) {
     const TFilterPass Pass(this);
+    const bool OwnFilterRecord = typeid(*this) == typeid(TRecordsViewVx);
     for (Integer I = 0; I < N; ++I) {
-      if (!FilterRecord(List->Rec(I), -1, nullptr)) Out.push_back(I);
+      const auto P = static_cast<std::size_t>(I);
+      if (FPass && P % TFilterPass::BlockSize == 0) FPass->DecideBlock(List, P);
+      TMemoryRecordVx* R = List->RecAt(P);
+      bool In = false;
+      if (!OwnFilterRecord || !FPass || !FPass->Noted(P, R, In)) In = FilterRecord(R, -1, nullptr);
+      if (!In) Out.push_back(I);
       if (FFilterAborted) break;
     }
   }

@@ -16,6 +16,7 @@
 // same node objects and never frees them. Nothing outside the view may keep
 // a node pointer across a notification.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -87,6 +88,16 @@ using TGetPrefilteredListEventVx = std::function<const TMemRecViewListVx*()>;
 using TRecordsViewFilterPassVx = std::function<bool(TMemoryRecordVx* Rec)>;
 // The decision for the pass about to run; an empty one lets every record through.
 using TGetFilterPassEventVx = std::function<TRecordsViewFilterPassVx()>;
+// The same decision for a block of records at once (the records of a few
+// hundred records-list positions that the status filter lets through, in
+// list order): Keep[I] tells whether Recs[I] passes. For a host that
+// decides faster many at a time than one by one; it must decide as its
+// pass of single records would, since records asked for outside a block go
+// to that one.
+using TRecordsViewBlockFilterPassVx = std::function<void(TMemoryRecordVx* const* Recs, std::size_t Count, bool* Keep)>;
+// The block decision for the pass about to run, asked for after the single
+// one; an empty one leaves every record to the single one.
+using TGetBlockFilterPassEventVx = std::function<TRecordsViewBlockFilterPassVx()>;
 using TRecordsListCalcLookupBufferEventVx = std::function<void(TMemoryRecordVx* Item, TMemRecViewVx* RecView)>;
 // An order-by object for a sort text; the caller frees it.
 using TParseOrderByStrEventVx = std::function<std::unique_ptr<TObject>(const String& OrderByStr)>;
@@ -336,6 +347,8 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   // still applies; an override of FilterRecord is asked as ever).
   const TGetFilterPassEventVx& OnGetFilterPass() const { return FOnGetFilterPass; }
   void SetOnGetFilterPass(TGetFilterPassEventVx Value) { FOnGetFilterPass = std::move(Value); }
+  const TGetBlockFilterPassEventVx& OnGetBlockFilterPass() const { return FOnGetBlockFilterPass; }
+  void SetOnGetBlockFilterPass(TGetBlockFilterPassEventVx Value) { FOnGetBlockFilterPass = std::move(Value); }
   // Refills both lists; reuses each record's node.
   void RefreshFilteredRecsList(bool NotifyListChanged);
   // Nested; while disabled the view ignores changes and the caller refreshes afterwards.
@@ -444,7 +457,7 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   // The decision of the refill under way (see OnGetFilterPass); null
   // outside one or without that event.
   class TFilterPass;
-  const TFilterPass* FPass = nullptr;
+  TFilterPass* FPass = nullptr;
   // Decides every record in records-list order, the sorted list rebuilt
   // in that order on the way where it differs, and writes each node's
   // positions; the nodes shown go to Passed.
@@ -545,6 +558,7 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   TCompareRecords FOnCompareRecords;
   TRecordsViewFilterEventVx FOnFilterRecord;
   TGetFilterPassEventVx FOnGetFilterPass;
+  TGetBlockFilterPassEventVx FOnGetBlockFilterPass;
   TGetPrefilteredListEventVx FOnGetPrefilteredList;
   TRecordsListNotificatorDataEventVx FOnViewDataEvent;
   TRecordsListRecordMovedEventVx FOnViewRecordMovedEvent;
@@ -665,6 +679,11 @@ class TDataSetExprParserVx : public TObject {
   void ParseExpression(const String& Expr);
   // False without an expression; a Null result does not pass.
   bool IsCurRecordInFilter(TMemoryRecordVx* Rec) const;
+  // IsCurRecordInFilter of each of Count records of one records list (none
+  // null), where the compiled filter tells it: Out[I] is 1 when Recs[I]
+  // passes, 0 when not, -1 where only IsCurRecordInFilter can tell (a
+  // record whose evaluation raises among them). Never raises.
+  void RecordsInFilter(TMemoryRecordVx* const* Recs, std::size_t Count, signed char* Out) const;
   bool IsCurRecordBufInFilter(const void*) const { return true; }
   // False without an expression.
   Variant CalcAggregateValue(const TRecordsViewVx* RecordsView) const;

@@ -80,12 +80,20 @@ class TFilterPlanVx {
   // tell (a node gave a value that is neither Boolean nor Null, or the data
   // set's case option changed since the plan was made).
   int Verdict(TDataSet* DataSet, TMemoryRecordVx* Rec) const;
+  // Verdict for each of Count records (none null, all of one records
+  // list), Out[I] for Recs[I]: the same answers, found leaf by leaf over
+  // the whole block where the expression is a conjunction of typed leaves.
+  // Never raises: a record whose evaluation raises gets -1.
+  void Verdicts(TDataSet* DataSet, TMemoryRecordVx* const* Recs, std::size_t Count, signed char* Out) const;
 
   struct TStep;
 
  private:
   TFilterPlanVx() = default;
+  signed char Guarded(TDataSet* DataSet, TMemoryRecordVx* Rec) const;
   std::vector<TStep> FSteps;  // the root is the last
+  // The leaf steps of a root that is an AND of typed leaves; empty otherwise.
+  std::vector<Integer> FConjuncts;
   bool FCaseIns = false;
 };
 

@@ -1,6 +1,8 @@
 // Filtering of the in-memory data set: the Filter text, OnFilterRecord and
 // the extra filters that grids add; the records view asks record by record.
 
+#include <algorithm>
+
 #include "memtable/MemTableVx.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
@@ -88,25 +90,44 @@ void TCustomMemTableVx::InternalRefreshFilter() {
   });
   // The view's refill asks for one decision for all records: which filters
   // apply is settled here once, and the filter text alone decides straight
-  // from its compiled expression.
-  FRecordsView->SetOnGetFilterPass([this]() -> TRecordsViewFilterPassVx {
+  // from its compiled expression, a block of records at a time.
+  // As IsRecordInFilter: a failing expression is reported and lets the record through.
+  auto TextDecides = [this](TMemoryRecordVx* Rec) {
+    try {
+      return FFilterExpr->IsCurRecordInFilter(Rec);
+    } catch (EAbort&) {
+      throw;
+    } catch (...) {
+      if (ApplicationHandleException()) ApplicationHandleException()(this);
+      return true;
+    }
+  };
+  auto TextAlone = [this] {
+    const TFiltersInUse InUse = FiltersInUse(this, FFilterExpr->HasData());
+    return FActive && InUse.Own && !InUse.Extra && !InUse.LocalDetail && !OnFilterRecord();
+  };
+  FRecordsView->SetOnGetFilterPass([this, TextDecides, TextAlone]() -> TRecordsViewFilterPassVx {
     const TFiltersInUse InUse = FiltersInUse(this, FFilterExpr->HasData());
     if (!FActive || !InUse.Any()) return nullptr;
-    if (InUse.Extra || InUse.LocalDetail || OnFilterRecord())
-      return [this](TMemoryRecordVx* Rec) { return IsRecordInFilter(Rec, nullptr); };
-    return [this](TMemoryRecordVx* Rec) {
-      // As IsRecordInFilter: a failing expression is reported and lets the record through.
-      try {
-        return FFilterExpr->IsCurRecordInFilter(Rec);
-      } catch (EAbort&) {
-        throw;
-      } catch (...) {
-        if (ApplicationHandleException()) ApplicationHandleException()(this);
-        return true;
+    if (!TextAlone()) return [this](TMemoryRecordVx* Rec) { return IsRecordInFilter(Rec, nullptr); };
+    return TextDecides;
+  });
+  FRecordsView->SetOnGetBlockFilterPass([this, TextDecides, TextAlone]() -> TRecordsViewBlockFilterPassVx {
+    if (!TextAlone()) return nullptr;
+    return [this, TextDecides](TMemoryRecordVx* const* Recs, std::size_t Count, bool* Keep) {
+      signed char Verdicts[256];
+      for (std::size_t From = 0; From < Count; From += sizeof Verdicts) {
+        const std::size_t N = std::min(Count - From, sizeof Verdicts);
+        FFilterExpr->RecordsInFilter(Recs + From, N, Verdicts);
+        for (std::size_t K = 0; K < N; ++K)
+          Keep[From + K] = Verdicts[K] < 0 ? TextDecides(Recs[From + K]) : Verdicts[K] != 0;
       }
     };
   });
-  TScopeGuard PassOff([this] { FRecordsView->SetOnGetFilterPass(nullptr); });
+  TScopeGuard PassOff([this] {
+    FRecordsView->SetOnGetFilterPass(nullptr);
+    FRecordsView->SetOnGetBlockFilterPass(nullptr);
+  });
   InRecordsViewUpdate(
       [this] {
         WithSortKeys([this] {

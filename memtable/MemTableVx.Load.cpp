@@ -467,6 +467,12 @@ void TCustomMemTableVx::BindCalFields() {
     if (K == fkCalculated || K == fkLookup) FCalcFieldIndexes[static_cast<std::size_t>(I)] = N++;
   }
   FHasCalcOrLookupFields = N > 0;
+  // Without such fields a record has no lookup values: the view's passes
+  // then ask for none.
+  if (FHasCalcOrLookupFields)
+    FRecordsView->SetOnCalcLookupBuffer([this](TMemoryRecordVx* R, TMemRecViewVx* RV) { MTCalcLookupBuffer(R, RV); });
+  else
+    FRecordsView->SetOnCalcLookupBuffer(nullptr);
 }
 
 // ---------------------------------------------------------------------------

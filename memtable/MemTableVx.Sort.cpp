@@ -321,15 +321,8 @@ bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
   TRecordsListVx* RL = ShownMemTableData()->RecordsList();
   const Integer N = RL->Count();
   const std::size_t Size = static_cast<std::size_t>(N);
-  // The records lie anywhere: those a few steps on are asked for now.
-  std::vector<TMemoryRecordVx*> Recs(Size);
   for (std::size_t R = 0; R < Size; ++R)
-    if (!(Recs[R] = RL->Rec(static_cast<Integer>(R)))) return false;
-  std::vector<TRecDataValuesView> Values(Size);
-  for (std::size_t R = 0; R < Size; ++R) {
-    if (R + RanksAhead < Size) __builtin_prefetch(Recs[R + RanksAhead]);
-    Values[R] = Recs[R]->Data();
-  }
+    if (!RL->RecAt(R)) return false;
   for (Integer I = 0; I < L->Count(); ++I) {
     const TOrderByItemVx* Item = L->Items(I);
     Integer Pos;
@@ -349,10 +342,16 @@ bool TCustomMemTableVx::BuildSortKeys(const TOrderByList* L) {
     std::vector<UInt64> NumberKeys;
     std::vector<std::uint32_t> NumberRows;
     for (std::size_t R = 0; R < Size; ++R) {
-      if (Pos >= Values[R].Length()) return false;
-      if (R + RanksAhead < Size && Pos < Values[R + RanksAhead].Length())
-        __builtin_prefetch(&Values[R + RanksAhead][Pos]);
-      const Variant& V = Values[R][Pos];
+      // The records lie anywhere: the one two steps of RanksAhead on is asked
+      // for now, and the value of the one a step on, whose record is in by then.
+      if (R + 2 * RanksAhead < Size) __builtin_prefetch(RL->RecAt(R + 2 * RanksAhead));
+      if (R + RanksAhead < Size) {
+        const TRecDataValuesView Ahead = RL->RecAt(R + RanksAhead)->Data();
+        if (Pos < Ahead.Length()) __builtin_prefetch(&Ahead[Pos]);
+      }
+      const TRecDataValuesView Values = RL->RecAt(R)->Data();
+      if (Pos >= Values.Length()) return false;
+      const Variant& V = Values[Pos];
       if (VarIsNullOrEmpty(V)) {
         C.Empty[R] = 1;
       } else if (const String* S = VarIsStr(V) ? V.StringData() : nullptr) {

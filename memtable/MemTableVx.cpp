@@ -93,7 +93,6 @@ TCustomMemTableVx::TCustomMemTableVx(TComponent* AOwner) : TDataSet(AOwner) {
   V->SetOnCompareRecords([this](TMemoryRecordVx* A, TMemoryRecordVx* B, TObject* P) { return CompareRecords(A, B, P); });
   V->SetOnViewDataEvent([this](TMemoryRecordVx* R, Integer I, TRecordsListNotification A) { ViewDataEvent(R, I, A); });
   V->SetOnViewRecordMovedEvent([this](TMemoryRecordVx* R, Integer Old, Integer New) { ViewRecordMovedEvent(R, Old, New); });
-  V->SetOnCalcLookupBuffer([this](TMemoryRecordVx* R, TMemRecViewVx* RV) { MTCalcLookupBuffer(R, RV); });
   V->SetCachedUpdates(FCachedUpdates);
   V->SetOnFetchRecords([this](Integer Count) { return DoFetchRecords(Count); });
   V->SetMemTableData(FInternMemTableData.get());

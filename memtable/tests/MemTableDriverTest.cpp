@@ -413,6 +413,26 @@ TEST(MemTableCalcFields, InternallyCalculatedValuesAreStoredAndFollowEdits) {
   EXPECT_EQ(C.T->State(), dsBrowse);
 }
 
+// The calculated values of the records a filter and a sort leave shown,
+// then of all again once both are taken away.
+TEST(MemTableCalcFields, CalculatedValuesShowThroughAFilterAndASortSetAndRemoved) {
+  TCalcTable C;
+  C.T->Open();
+  auto Labels = [&] {
+    std::vector<String> V;
+    for (C.T->First(); !C.T->Eof(); C.T->Next()) V.push_back(C.T->FieldByName("LABEL")->AsString());
+    return V;
+  };
+  C.T->SetFilter("ID > 2");
+  C.T->SetFiltered(true);
+  EXPECT_EQ(Labels(), (std::vector<String>{"#3", "#4", "#5"}));
+  C.T->SetSortOrder("ID DESC");
+  EXPECT_EQ(Labels(), (std::vector<String>{"#5", "#4", "#3"}));
+  C.T->SetFiltered(false);
+  C.T->SetSortOrder("");
+  EXPECT_EQ(Labels(), (std::vector<String>{"#1", "#2", "#3", "#4", "#5"}));
+}
+
 TEST(MemTableCalcFields, ACachedLookupListAnswersWithoutItsDataSet) {
   auto Names = std::make_unique<TRefDataSet>(nullptr);
   Names->FieldDefs()->Add("K", ftInteger);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -93,6 +95,23 @@ class FilterPlan : public ::testing::Test {
       ASSERT_NO_THROW(P.ParseExpression(Filters[K])) << Filters[K];
       for (std::size_t R = 0; R < Rows.size(); ++R)
         EXPECT_EQ(Filtered(P, Rows[R]), General(P, Rows[R])) << Filters[K] << " on record " << R + 1;
+      ExpectSameBlockVerdicts(P, Filters[K]);
+    }
+  }
+  // The verdicts of all rows as one block: each one given is the single
+  // record's, and a record that raises is left to the single evaluation.
+  void ExpectSameBlockVerdicts(const TDataSetExprParserVx& P, const char* Filter) {
+    std::vector<signed char> Out(Rows.size(), 7);
+    ASSERT_NO_THROW(P.RecordsInFilter(Rows.data(), Rows.size(), Out.data())) << Filter;
+    for (std::size_t R = 0; R < Rows.size(); ++R) {
+      ASSERT_TRUE(Out[R] >= -1 && Out[R] <= 1) << Filter;
+      const String Single = Filtered(P, Rows[R]);
+      if (Out[R] >= 0) {
+        EXPECT_EQ(Out[R] ? "pass" : "fail", Single) << Filter << " on record " << R + 1 << " in a block";
+      }
+      if (Single.rfind("error", 0) == 0) {
+        EXPECT_EQ(Out[R], -1) << Filter << " on record " << R + 1;
+      }
     }
   }
 
@@ -165,6 +184,13 @@ TEST_F(FilterPlan, SameErrorsWhenNullComparisonsRaise) {
 // ---------------------------------------------------------------------------
 // Through the data set: filter set, changed and removed again.
 
+// The ids of the records the table shows, in its order.
+std::vector<Integer> ShownIds(TMemTableVx* T) {
+  std::vector<Integer> V;
+  for (T->First(); !T->Eof(); T->Next()) V.push_back(T->FieldByName("Id")->AsInteger());
+  return V;
+}
+
 class FilterPlanTable : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -182,11 +208,7 @@ class FilterPlanTable : public ::testing::Test {
     }
     T->Open();
   }
-  std::vector<Integer> Ids() {
-    std::vector<Integer> V;
-    for (T->First(); !T->Eof(); T->Next()) V.push_back(T->FieldByName("Id")->AsInteger());
-    return V;
-  }
+  std::vector<Integer> Ids() { return ShownIds(T.get()); }
   std::unique_ptr<TMemTableVx> T;
 };
 
@@ -206,6 +228,95 @@ TEST_F(FilterPlanTable, FilterSetChangedAndCleared) {
   T->SetFiltered(true);
   EXPECT_EQ(Ids().size(), 24u);
   T->SetFilter("");
+  EXPECT_EQ(Ids(), All);
+}
+
+// A table of many blocks of records: Nulls and texts in the number column,
+// records left out by the status filter, a derived view's own filter, an
+// extra filter and a handler beside the text; each refill shows what a
+// record-by-record decision shows.
+class FilterPlanManyBlocks : public ::testing::Test {
+ protected:
+  static constexpr Integer Count = 1500;
+  void SetUp() override {
+    T = std::make_unique<TMemTableVx>(nullptr);
+    mttest::AddIdNameAmount(T->MemTableData()->DataStruct());
+    TRecordsListVx* L = T->MemTableData()->RecordsList();
+    for (Integer I = 1; I <= Count; ++I) {
+      auto R = L->NewRecord();
+      R->SetDataValue(0, dvvValueVx, Variant(I));
+      R->SetDataValue(1, dvvValueVx, I % 7 == 0 ? Null() : Variant(String(I % 3 ? "City" : "Town") + IntToStr(I % 50)));
+      // A Null and a NaN now and then where numbers stand (a text is stored as its number).
+      const Variant Amount = I % 11 == 0 ? Null() : I % 13 == 0 ? Variant("12") : I % 17 == 0 ? Variant(std::nan("")) : Variant(I % 40 * 1.5);
+      R->SetDataValue(2, dvvValueVx, Amount);
+      L->FetchRecord(std::move(R));
+    }
+    T->Open();
+  }
+  std::vector<Integer> Ids() { return ShownIds(T.get()); }
+  // The ids whose records the parsed text lets through, record by record.
+  std::vector<Integer> Expected(const char* Text, const std::function<bool(Integer)>& Also = nullptr) {
+    TDataSetExprParserVx P(T.get(), dsptFilterVx);
+    P.ParseExpression(Text);
+    std::vector<Integer> V;
+    TRecordsListVx* L = T->MemTableData()->RecordsList();
+    for (Integer I = 0; I < L->Count(); ++I) {
+      TMemoryRecordVx* R = L->Rec(I);
+      const Integer Id = R->GetDataValue(0, dvvValueVx).AsInteger();
+      if (P.IsCurRecordInFilter(R) && (!Also || Also(Id))) V.push_back(Id);
+    }
+    return V;
+  }
+  std::unique_ptr<TMemTableVx> T;
+};
+
+TEST_F(FilterPlanManyBlocks, EveryRefillShowsTheRecordByRecordVerdicts) {
+  const char* const Texts[] = {"Amount > 10 and Name like 'City1%' and Id <> 41", "Amount >= 3 and Amount < 30",
+                               "Name = 'Town3' and Amount > 1", "Amount > 10 or Name like 'Town%'", "Amount is null"};
+  for (const char* Text : Texts) {
+    T->SetFilter(Text);
+    T->SetFiltered(true);
+    EXPECT_EQ(Ids(), Expected(Text)) << Text;
+    T->SetFiltered(false);
+    EXPECT_EQ(Ids().size(), static_cast<std::size_t>(Count));
+  }
+  // Beside a handler and an extra filter, the text decides as ever.
+  T->SetFilter(Texts[0]);
+  T->SetOnFilterRecordVx([](TDataSet* DS, bool& Accept) { Accept = Accept && DS->FieldByName("Id")->AsInteger() % 2 == 1; });
+  T->SetFiltered(true);
+  EXPECT_EQ(Ids(), Expected(Texts[0], [](Integer Id) { return Id % 2 == 1; }));
+  T->SetOnFilterRecordVx(nullptr);
+  TMemTableFilterItemVx* Extra = T->ApplyExtraFilter("Id > 700", nullptr);
+  EXPECT_EQ(Ids(), Expected(Texts[0], [](Integer Id) { return Id > 700; }));
+  T->RevokeExtraFilter(Extra);
+  EXPECT_EQ(Ids(), Expected(Texts[0]));
+  T->SetFilter("");
+  EXPECT_EQ(Ids().size(), static_cast<std::size_t>(Count));
+}
+
+// Records edited under cached updates, then the status filter set to the
+// unmodified ones: the filter text and the status filter both apply.
+TEST_F(FilterPlanManyBlocks, TheStatusFilterAppliesBesideTheText) {
+  const char* Text = "Amount >= 3 and Amount < 30";
+  T->SetCachedUpdates(true);
+  for (Integer Id : {5, 300, 301, 999, 1400}) {
+    ASSERT_TRUE(T->Locate("Id", Id, TLocateOptions()));
+    T->Edit();
+    T->FieldByName("Amount")->SetAsFloat(4);
+    T->Post();
+  }
+  T->SetFilter(Text);
+  T->SetFiltered(true);
+  std::vector<Integer> Edited = {5, 300, 301, 999, 1400};
+  const std::vector<Integer> All = Expected(Text);
+  for (Integer Id : Edited) EXPECT_TRUE(std::count(All.begin(), All.end(), Id)) << Id;
+  EXPECT_EQ(Ids(), All);
+  T->SetStatusFilter({usUnmodified});
+  std::vector<Integer> Unmodified;
+  for (Integer Id : All)
+    if (!std::count(Edited.begin(), Edited.end(), Id)) Unmodified.push_back(Id);
+  EXPECT_EQ(Ids(), Unmodified);
+  T->SetStatusFilter({usUnmodified, usModified, usInserted});
   EXPECT_EQ(Ids(), All);
 }
 
