@@ -84,7 +84,6 @@ void TCustomDBGridVx::ConstructGrid() {
   CreateDetailPanelCompanions();
   CreateGroupingCompanions();
   CreateColumnFilterCompanions();
-  CreateFilterListItemsCompanions();
   CreateCenterCompanions();
   if (FRowDetailControl) FRowDetailControl->SetBounds(0, 0, 0, 0);
   if (FSearchPanelControl) {
@@ -113,7 +112,7 @@ TCustomDBGridVx::~TCustomDBGridVx() {
   DetachInTitleFilterForm();
   if (FSearchPanel) SetSearchPanelMode(false);
   DestroyCenterCompanions();
-  DestroyFilterListItemsCompanions();
+  SetInTitleFilterListbox(nullptr, nullptr);
   DestroyDetailPanelCompanions();
   if (FSelection) FSelection->Clear();
   DestroyGroupingCompanions();

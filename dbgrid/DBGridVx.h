@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "axisgrid/DBAxisGridsVx.h"
+#include "dbgrid/DBGridFilterRowVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "dbgrid/DBSumLst.h"
@@ -371,292 +372,6 @@ class TDBGridVxSumList : public TDBSumListProducer {
  private:
   bool OwnerDesigning() const;
 };
-
-// ===========================================================================
-// Column filter
-// ===========================================================================
-
-class TCustomEdit;
-class TParentFontVx;
-
-// Where the filter row sits: a row of its own under the titles, or a
-// drop-down button in each title.
-enum TSTFilterLocationVx { stflUnderTitleFilterVx, stflInTitleFilterVx };
-VX_ENUM_NAMES(TSTFilterLocationVx, stflUnderTitleFilterVx, stflInTitleFilterVx)
-
-// When the filter cells draw their drop-down buttons.
-enum TDBGridFilterButtonDrawTimeVx { fbdtAlwaysVx, fbdtWhenRowHotVx, fbdtWhenCellHotVx };
-VX_ENUM_NAMES(TDBGridFilterButtonDrawTimeVx, fbdtAlwaysVx, fbdtWhenRowHotVx, fbdtWhenCellHotVx)
-
-// A column's filter: the text the user typed in the filter row, the parsed
-// expression behind it, an optional lookup (list data set, key and list
-// fields) through which display values are typed or ticked while the filter
-// works on keys, and the ticked state of the drop-down value list. Converts
-// between the three forms. Owned by its column; owns its string lists, its
-// list link, the drop-down form parameters and the object the drop-down
-// attaches; the list data source is only referred to.
-class TSTColumnFilterVx : public TPersistent {
-  VX_CLASS(TSTColumnFilterVx, TPersistent)
- public:
-  explicit TSTColumnFilterVx(TColumnVx* Column);
-  ~TSTColumnFilterVx() override;
-  TSTColumnFilterVx(const TSTColumnFilterVx&) = delete;
-  TSTColumnFilterVx& operator=(const TSTColumnFilterVx&) = delete;
-  // From another column filter: DataField, Visible, KeyField, ListField and
-  // ListSource; the expression stays.
-  void Assign(TPersistent* Source) override;
-
-  TColumnVx* Column() const { return FColumn; }
-  TCustomDBGridVx* Grid() const { return GetGrid(); }
-  TCustomDBGridVx* GetGrid() const;
-
-  // Published.
-  const String& DataField() const { return FDataField; }
-  void SetDataField(const String& Value) { FDataField = Value; }
-  const String& KeyField() const { return FKeyField; }
-  void SetKeyField(const String& Value) { FKeyField = Value; }
-  const String& ListField() const { return FListField; }
-  void SetListField(const String& Value) { FListField = Value; }
-  TDataSource* ListSource() const;
-  // At design time, the grid's own data source here gets a warning (the
-  // assignment stands).
-  void SetListSource(TDataSource* Value);
-  bool Visible() const { return FVisible; }
-  // The column reports a change of itself.
-  void SetVisible(bool Value);
-
-  Integer DropDownListRows() const { return FDropDownListRows; }
-  void SetDropDownListRows(Integer Value) { FDropDownListRows = Value; }
-  // 0: as wide as the items need.
-  Integer DropDownListWidth() const { return FDropDownListWidth; }
-  void SetDropDownListWidth(Integer Value) { FDropDownListWidth = Value; }
-  // Free text for the grid's use.
-  const String& KeyCommaText() const { return FKeyCommaText; }
-  void SetKeyCommaText(const String& Value) { FKeyCommaText = Value; }
-
-  // The expression as a copy; setting it writes ExpressionStr from it.
-  TSTFilterExpressionVx Expression() const { return GetExpression(); }
-  TSTFilterExpressionVx GetExpression() const { return FExpression; }
-  void SetExpression(const TSTFilterExpressionVx& Value);
-  // The text as the user typed it. Setting it parses it: a text the parser
-  // refuses raises the parser's error and keeps the previous expression and
-  // text.
-  const String& ExpressionStr() const { return FExpressionStr; }
-  void SetExpressionStr(const String& Value);
-  // KeyValues := Null and an empty text.
-  void Clear();
-
-  // The key values chosen through the list (Null when none).
-  const Variant& KeyValues() const { return FKeyValues; }
-  // The list data set's list-field values and keys, as text.
-  TStrings* List() const { return FList.get(); }
-  TStrings* Keys() const { return FKeys.get(); }
-  TFieldDataLink* ListLink() const { return FListLink.get(); }
-  bool ListIsLookup() { return GetListIsLookup(); }
-  bool GetListIsLookup();
-
-  // The drop-down value list's state; the filter list items keep theirs here.
-  TStrings* PopupFilterItems() const { return FPopupFilterItems.get(); }
-  Integer PopupListboxDownIndex() const { return FPopupListboxDownIndex; }
-  void SetPopupListboxDownIndex(Integer Value) { FPopupListboxDownIndex = Value; }
-  Integer PopupListboxDragHoverIndex() const { return FPopupListboxDragHoverIndex; }
-  void SetPopupListboxDragHoverIndex(Integer Value) { FPopupListboxDragHoverIndex = Value; }
-  // Owned: a new object frees the previous one.
-  TObject* PopupListboxItemData() const { return FPopupListboxItemData.get(); }
-  void SetPopupListboxItemData(TObject* Value);
-  TDropDownFormCallParamsVx* DropDownFormParams() const { return FDropDownFormParams.get(); }
-  void SetDropDownFormParams(TDropDownFormCallParamsVx* Value);
-  bool EnterNotClearData() const { return FEnterNotClearData; }
-  void SetEnterNotClearData(bool Value) { FEnterNotClearData = Value; }
-  bool InFilterListBox() const { return FInFilterListBox; }
-  void SetInFilterListBox(bool Value) { FInFilterListBox = Value; }
-  // One flag per item of the drop-down value list.
-  std::vector<bool>& ListValuesCheckingState() { return FListValuesCheckingState; }
-
-  // The fields and the list data set the filter works through: its own
-  // settings, else the column field's lookup, else the column's lookup.
-  String CurrentKeyField();
-  String CurrentDataField();
-  TDataSet* CurrentListDataSet();
-  String CurrentListField();
-
-  // Parses Text into the expression (typed by the column) and gives the
-  // normalised text; raises the parser's error, changing nothing, for a
-  // text it refuses.
-  String ParseExpression(const String& Text);
-  // The key of a display value in the list data set; Null for an empty
-  // display value that has none.
-  Variant GetLookupKeyValue(const Variant& DisplayValue);
-  // Replaces display values by keys (only with an active list data set);
-  // an equality with a missing key becomes a Null test.
-  void SetLookupKeyValues(Variant& Operand, TSTFilterOperatorVx& Operator);
-  // An IN filter of Text over the keys KeyVals; Null KeyVals only clears.
-  void SetKeyListValues(const String& Text, const Variant& KeyVals);
-  // The keys of the list values Values, as an IN filter.
-  void SetKeysFromListValues(TStrings* Values);
-  // The distinct values of ListField over ListSource, or nothing.
-  TInterfacePtr<IMemTableDataFieldValueListVx> GetFieldValueList();
-
-  // The drop-down value list: ticks to filter, and filter to ticks (ticks
-  // are only set there, never cleared).
-  void UpdateFilterFromValuesCheckingState(TStrings* Items, const std::vector<bool>& CheckingState);
-  void UpdateValuesCheckingStateFromFilter(TStrings* Items, std::vector<bool>& CheckingState);
-  // An operand as the filter editor and dialog show it: quoted, with quotes
-  // doubled, where the parser would misread it.
-  String GetOperandAsString(TSTFilterOperatorVx Operator, const Variant& Value);
-
-  virtual String GetExpressionAsString();
-  virtual bool DropDownButtonVisible() { return true; }
-  virtual void InternalSetExpressionStr(const String& Value);
-  virtual String GetFilterFieldName() { return CurrentDataField(); }
-  virtual Variant GetOperand1();
-  virtual Variant GetOperand2() { return FExpression.Operand2; }
-  // Pick-list texts to key-list values (DisplayToData) or back, for columns
-  // with both lists.
-  virtual void CheckRecodeKeyList(TSTFilterExpressionVx& Expression, bool DisplayToData);
-
- protected:
-  void ListLinkActiveChange(TObject* Sender);
-
- private:
-  TSTFilterExpressionVx ParsedExpression(const String& Text);
-  String ConditionAsString(TSTFilterOperatorVx Operator, const Variant& Operand);
-  TSTOperandTypeVx ColumnOperandType();
-  bool ColumnHasKeyAndPickList();
-  TField* ColumnLookupField();
-  String OperandValueAsString(const Variant& Value);
-
-  TColumnVx* FColumn;
-  String FDataField;
-  Integer FDropDownListRows = 15;
-  Integer FDropDownListWidth = 0;
-  String FKeyCommaText;
-  String FKeyField;
-  std::unique_ptr<TStrings> FKeys;
-  Variant FKeyValues;
-  std::unique_ptr<TStrings> FList;
-  String FListField;
-  std::unique_ptr<TFieldDataLink> FListLink;
-  std::unique_ptr<TStrings> FPopupFilterItems;
-  Integer FPopupListboxDownIndex = -1;
-  Integer FPopupListboxDragHoverIndex = -1;
-  std::unique_ptr<TObject> FPopupListboxItemData;
-  bool FVisible = true;
-  std::unique_ptr<TDropDownFormCallParamsVx> FDropDownFormParams;
-  bool FEnterNotClearData = false;
-  TSTFilterExpressionVx FExpression;
-  String FExpressionStr;
-  bool FInFilterListBox = false;
-  std::vector<bool> FListValuesCheckingState;
-};
-
-// The grid's filter-row settings (the grid's STFilter): whether the row
-// shows and where, whether filtering is local and applied at once, and the
-// row's font, colours, height and button drawing. Owned by its grid; owns
-// its font.
-class TSTDBGridVxFilter : public TPersistent {
-  VX_CLASS(TSTDBGridVxFilter, TPersistent)
- public:
-  explicit TSTDBGridVxFilter(TCustomDBGridVx* AGrid);
-  ~TSTDBGridVxFilter() override;
-  TSTDBGridVxFilter(const TSTDBGridVxFilter&) = delete;
-  TSTDBGridVxFilter& operator=(const TSTDBGridVxFilter&) = delete;
-  // From another grid filter: Visible and Local only.
-  void Assign(TPersistent* Source) override;
-
-  TCustomDBGridVx* Grid() const { return FGrid; }
-
-  // clDefault: GetColor gives a shade between the window colour and the
-  // fixed colour.
-  TColor Color() const { return FColor; }
-  void SetColor(TColor Value);
-  TEditButtonDrawBackTimeVx FilterButtonDrawBackTime() { return GetFilterButtonDrawBackTime(); }
-  TEditButtonDrawBackTimeVx GetFilterButtonDrawBackTime();
-  void SetFilterButtonDrawBackTime(TEditButtonDrawBackTimeVx Value);
-  bool FilterButtonDrawBackTimeStored() const { return FFilterButtonDrawBackTimeStored; }
-  void SetFilterButtonDrawBackTimeStored(bool Value);
-  // The columns' default EditButtonDrawBackTime.
-  TEditButtonDrawBackTimeVx DefaultFilterButtonDrawBackTime();
-  TDBGridFilterButtonDrawTimeVx FilterButtonDrawTime() const { return FFilterButtonDrawTime; }
-  void SetFilterButtonDrawTime(TDBGridFilterButtonDrawTimeVx Value);
-  TFont* Font() const;
-  void SetFont(TFont* Value);
-  bool IsFontStored() const;
-  // clDefault: GetHorzLineColor gives the grid lines' dark colour.
-  TColor HorzLineColor() const { return FHorzLineColor; }
-  void SetHorzLineColor(TColor Value);
-  // Follows Local until it is set.
-  bool InstantApply() const { return GetInstantApply(); }
-  bool GetInstantApply() const;
-  void SetInstantApply(bool Value);
-  bool IsInstantApplyStored() const { return FIsInstantApplyStored; }
-  bool Local() const { return FLocal; }
-  void SetLocal(bool Value) { FLocal = Value; }
-  TSTFilterLocationVx Location() const { return FLocation; }
-  void SetLocation(TSTFilterLocationVx Value);
-  bool ParentFont() const;
-  void SetParentFont(bool Value);
-  Integer RowHeight() const { return FRowHeight; }
-  void SetRowHeight(Integer Value);
-  Integer RowLines() const { return FRowLines; }
-  void SetRowLines(Integer Value);
-  TColor VertLineColor() const { return FVertLineColor; }
-  void SetVertLineColor(TColor Value);
-  bool Visible() const { return FVisible; }
-  // Hiding the row stops an open filter edit.
-  void SetVisible(bool Value);
-
-  bool DataSetFilterEventNeeded() const { return FDataSetFilterEventNeeded; }
-  // The grid re-checks its hook of the data set's record filter.
-  void SetDataSetFilterEventNeeded(bool Value);
-  // Raised while the grid moves or resizes columns.
-  Integer UpdateCount() const { return FUpateCount; }
-  void BeginUpdate() { ++FUpateCount; }
-  void EndUpdate() { --FUpateCount; }
-  // No column filter has a first or a second operator.
-  bool IsEmpty() const { return GetIsEmpty(); }
-  bool GetIsEmpty() const;
-
-  Integer InplaceEditorButtonHeight() const { return FInplaceEditorButtonHeight; }
-  void UpdateInplaceEditorButtonHeight();
-  // The height of the filter row.
-  Integer RowFullRowHeight();
-  // Copies the grid's font in (blue unless a custom style is active)
-  // while ParentFont is set; the grid calls it when its font changes.
-  void RefreshDefaultFont();
-
-  virtual TFont* DefaultFont();
-  virtual TColor GetColor();
-  virtual TColor GetHorzLineColor();
-  virtual TColor GetVertLineColor();
-
- private:
-  void FontChanged(TObject* Sender);
-
-  TColor FColor = clDefault;
-  bool FDataSetFilterEventNeeded = false;
-  TEditButtonDrawBackTimeVx FFilterButtonDrawBackTime = edbtAlwaysVx;
-  bool FFilterButtonDrawBackTimeStored = false;
-  TDBGridFilterButtonDrawTimeVx FFilterButtonDrawTime = fbdtAlwaysVx;
-  // The font and its ParentFont rule.
-  std::unique_ptr<TParentFontVx> FFont;
-  TCustomDBGridVx* FGrid;
-  TColor FHorzLineColor = clDefault;
-  Integer FInplaceEditorButtonHeight = 0;
-  bool FInstantApply = false;
-  bool FIsInstantApplyStored = false;
-  bool FLocal = false;
-  TSTFilterLocationVx FLocation = stflUnderTitleFilterVx;
-  Integer FRowHeight = 0;
-  Integer FRowLines = 0;
-  Integer FUpateCount = 0;
-  TColor FVertLineColor = clDefault;
-  bool FVisible = false;
-  // Set while the filter copies the grid's font into its own.
-  bool FSelfChangingFont = false;
-};
-
-// (end of column filter)
 
 // ===========================================================================
 // Column
@@ -2831,140 +2546,6 @@ class TVertDBGridVxScrollBar : public TGridScrollBarVx {
 // (end of scroll bars and scroll-bar panel)
 
 // ===========================================================================
-// Filter list items
-// ===========================================================================
-// (block of h39b)
-
-// The commands of the special lines of a column's filter list.
-enum TPopupListboxItemVxSpecType {
-  ptFilterSpecItemClearFilter, ptFilterSpecItemAll, ptFilterSpecItemEmpties, ptFilterSpecItemNotEmties,
-  ptFilterSpecItemDialog, ptFilterApply
-};
-VX_ENUM_NAMES(TPopupListboxItemVxSpecType, ptFilterSpecItemClearFilter, ptFilterSpecItemAll, ptFilterSpecItemEmpties,
-              ptFilterSpecItemNotEmties, ptFilterSpecItemDialog, ptFilterApply)
-
-// The data grid's filter drop-down form (the unit DBGridFilterDropDownFormsVx
-// declares it); the filter list's items find their column through it.
-class TDBGridFilterDropDownForm;
-
-// The base of the line items of a data grid's filter list. The items are
-// shared, stateless objects (one of each kind for the whole program): what
-// a line shows and does is read from the list box it is drawn in and from
-// the column filter of the column the list belongs to, which holds the
-// ticks and the mouse state.
-class TDBGridFilterPopupListboxItemVx : public TPopupListboxItemVx {
-  VX_CLASS(TDBGridFilterPopupListboxItemVx, TPopupListboxItemVx)
- public:
-  // The column the list belongs to, found through the list box's owner: a
-  // data grid (its in-title filter list column), a popup list-box form
-  // owned by a filter drop-down form or by the filter row's editor (its
-  // column), or a filter drop-down form; nil when none of these.
-  virtual TColumnVx* GetColumn(TCustomListboxVx* Sender);
-  // The grouping level whose title opened the list, when the list box is
-  // the grid's in-title list opened from the group panel; else nil.
-  virtual TGridDataGroupLevelVx* GetGroupLevel(TCustomListboxVx* Sender);
-
- protected:
-  // Width of the check-box area at the start of a line.
-  static Integer CheckAreaWidth();
-  // Splits a line into the check-box area and the text area: the area sits
-  // at the line's start, which is its right end for a right-to-left list
-  // drawn on a canvas that is not mirrored.
-  static void SplitLine(TCustomListboxVx* Sender, const TRect& Line, TRect& CheckArea, TRect& TextArea);
-  // Fills the check-box area in the list's colour; the brush keeps its colour.
-  static void FillCheckArea(TCustomListboxVx* Sender, const TRect& Area);
-};
-
-// The separator line "-" between the sort commands and the rest.
-class TPopupListboxItemVxLine : public TDBGridFilterPopupListboxItemVx {
-  VX_CLASS(TPopupListboxItemVxLine, TDBGridFilterPopupListboxItemVx)
- public:
-  bool CanFocus(TCustomListboxVx* Sender, Integer Index) override;
-  bool IsDataItem() override { return false; }
-  bool CloseOnExecute(TCustomListboxVx* Sender, Integer Index) override;
-  void DrawItem(TCustomListboxVx* Sender, Integer Index, const TRect& ARect, TGridDrawState State) override;
-};
-
-// "(Order by ascending)" / "(Order by descending)": sorts the column, or
-// the group rows of the grouping level the list was opened from.
-class TPopupListboxItemVxSort : public TDBGridFilterPopupListboxItemVx {
-  VX_CLASS(TPopupListboxItemVxSort, TDBGridFilterPopupListboxItemVx)
- public:
-  explicit TPopupListboxItemVxSort(TSortMarkerVx SortState) : FSortState(SortState) {}
-  TSortMarkerVx SortState() const { return FSortState; }
-  bool CanFocus(TCustomListboxVx* Sender, Integer Index) override;
-  bool IsDataItem() override { return false; }
-  void DrawItem(TCustomListboxVx* Sender, Integer Index, const TRect& ARect, TGridDrawState State) override;
-  void Execute(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift) override;
-
- private:
-  TSortMarkerVx FSortState;
-};
-
-// The command lines: clear every filter, all values, empty or non-empty
-// values, the two-condition dialog, apply the filter.
-class TPopupListboxItemVxSpec : public TDBGridFilterPopupListboxItemVx {
-  VX_CLASS(TPopupListboxItemVxSpec, TDBGridFilterPopupListboxItemVx)
- public:
-  explicit TPopupListboxItemVxSpec(TPopupListboxItemVxSpecType Type) : FType(Type) {}
-  TPopupListboxItemVxSpecType Type() const { return FType; }
-  bool CanFocus(TCustomListboxVx* Sender, Integer Index) override;
-  bool IsDataItem() override { return false; }
-  void DrawItem(TCustomListboxVx* Sender, Integer Index, const TRect& ARect, TGridDrawState State) override;
-  void Execute(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift) override;
-
- private:
-  TPopupListboxItemVxSpecType FType;
-};
-
-// A value line with a check box. A click ticks or unticks the value and
-// keeps the others; pressing on one value and releasing on another gives
-// every value in between the opposite of the pressed value's tick. The
-// list stays open after a release; the filter follows the ticks.
-class TPopupListboxItemVxData : public TDBGridFilterPopupListboxItemVx {
-  VX_CLASS(TPopupListboxItemVxData, TDBGridFilterPopupListboxItemVx)
- public:
-  bool CanFocus(TCustomListboxVx* Sender, Integer Index) override;
-  bool CloseOnExecute(TCustomListboxVx* Sender, Integer Index) override;
-  // "(Empty)" for a value whose text is empty.
-  String GetDisplayText(TCustomListboxVx* Sender, Integer Index) override;
-  void DrawItem(TCustomListboxVx* Sender, Integer Index, const TRect& ARect, TGridDrawState State) override;
-  void MouseDown(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TMouseButton Button,
-                 TShiftState Shift) override;
-  void MouseMove(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift) override;
-  // A list box that is no popup releases through here too.
-  void MouseUp(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TMouseButton Button,
-               TShiftState Shift) override;
-  void MouseUp(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TMouseButton Button, TShiftState Shift,
-               bool& IsCloseListbox) override;
-  void KeyPress(TCustomListboxVx* Sender, Integer Index, Char& Key, TShiftState Shift,
-                bool& IsCloseListbox) override;
-  // Toggles the value's tick; unless the column filter's EnterNotClearData
-  // is set, every other tick is cleared first.
-  void Execute(TCustomListboxVx* Sender, Integer Index, TPoint InItemPos, TShiftState Shift) override;
-};
-
-// The shared line items, made by the data grid unit's start-up and freed by
-// its shut-down (nil outside that time). The texts in front of them come
-// from VexorLanguageConsts.
-TPopupListboxItemVxSort* PopupListboxItemVxSortAsc();
-TPopupListboxItemVxSort* PopupListboxItemVxSortDes();
-TPopupListboxItemVxLine* PopupListboxItemVxLine();
-TPopupListboxItemVxSpec* PopupListboxItemVxClearFilter();
-TPopupListboxItemVxSpec* PopupListboxItemVxAll();
-TPopupListboxItemVxSpec* PopupListboxItemVxEmpties();
-TPopupListboxItemVxSpec* PopupListboxItemVxNotEmties();
-TPopupListboxItemVxSpec* PopupListboxItemVxDialog();
-TPopupListboxItemVxSpec* PopupListboxItemVxApplyFilter();
-TPopupListboxItemVxData* PopupListboxItemVxData();
-// Makes the shared items; nothing when they exist.
-void CreateDBGridFilterListItemsVx();
-// Frees them; nothing when they were never made.
-void FreeDBGridFilterListItemsVx();
-
-// (end of filter list items)
-
-// ===========================================================================
 // Empty-data text, stored-property interceptors and unit start-up
 // ===========================================================================
 // (block of h39c)
@@ -3349,66 +2930,6 @@ class TGroupFooterParamsVx : public TObject {
   TGridDrawState FState;
 };
 // ---- end of types of group rows, group navigation, the group panel and sizing ----
-
-// ---- types of the filter row (h45a) ----
-// The filter row's editor: a combo box in the filter cell of one column,
-// with the column's value list and filter commands in its drop-down. It
-// belongs to its grid (owner and in-place holder), is never a tab stop, and
-// its text is the column's filter text.
-class TInplaceFilterEditVx : public TDBComboBoxVx {
-  VX_CLASS(TInplaceFilterEditVx, TDBComboBoxVx)
- public:
-  explicit TInplaceFilterEditVx(TComponent* AOwner);
-  ~TInplaceFilterEditVx() override;
-  TCustomDBGridVx* GetGrid() const;
-  // The column being edited; nil while the editor is hidden.
-  TColumnVx* Column() const { return FColumn; }
-  void SetColumn(TColumnVx* Value) { FColumn = Value; }
-  // The key value, then the shown text (a lookup or key column).
-  void SetKeyDisplayText(const Variant& Value, const String& Text);
-  // While a list line of the column runs, the list stays open.
-  void CloseUp(bool Accept) override;
-  // The list always opens without a current line.
-  void DropDown(TEditButtonVx* Button = nullptr) override;
-  // Steps to the next (or previous) value line of the list.
-  void SelectNextValue(bool IsPrior) override;
-
-  // The items as a column's list kept from one fill to the next (a column
-  // of a large table lists a million values): kept for Column while
-  // Signature (what else the list depends on) is the same and no data event
-  // came from the grid's data set (other than of the grid's own local
-  // filtering) nor from the list source of the column's filter.
-  bool ListKeptFor(TColumnVx* Column, const String& Signature) const;
-  void KeepList(TColumnVx* Column, const String& Signature);
-  void DropList();
-  // The data events in between come from the grid's own local filtering.
-  void BeginOwnFiltering() { ++FOwnFiltering; }
-  void EndOwnFiltering() { --FOwnFiltering; }
-
- protected:
-  void CalcEditRect(TRect& ARect) override;
-  // A kept list the data has changed under is filled again.
-  Integer GetItemsList() override;
-  // The list position does not follow the text.
-  void UpdateItemIndex() override {}
-  void UpdatePopupListboxItemIndex() override {}
-  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
-  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-  TColor GetPopupListboxColor() override;
-  TFont* SelfPopupListboxFont() override;
-
- private:
-  TColumnVx* FColumn = nullptr;
-  // The data links that tell the kept list of data events of the grid's
-  // data set and of the filter's list source; made on first use.
-  std::unique_ptr<TDataLink> FListWatch;
-  std::unique_ptr<TDataLink> FListSourceWatch;
-  TColumnVx* FListColumn = nullptr;
-  String FListSignature;
-  bool FListDataChanged = false;
-  Integer FOwnFiltering = 0;
-};
-// ---- end of types of the filter row ----
 
 // ---- types of incremental search and the search panel control (h45b) ----
 // ---- end of types of incremental search and the search panel control ----
@@ -3868,11 +3389,13 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   std::unique_ptr<TComponent> FSearchFilterHook;
   // ---- end of grouping and search panel ----
 
-  // ---- column filter (h39a): start with an access specifier ----
  public:
   // The filter row's settings.
   TSTDBGridVxFilter* STFilter() const { return FSTFilter.get(); }
   void SetSTFilter(TSTDBGridVxFilter* Value) { FSTFilter->Assign(Value); }
+  // The filter row, made when the grid first edits a filter or opens a
+  // filter list; nil before.
+  TDBGridFilterRowVx* FilterRow() const { return FFilterRow.get(); }
   // Clears the filter of every column.
   void ClearFilter();
   // Applies the column filters to the data set: DefaultApplyFilter, which
@@ -3892,20 +3415,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual void SetFilterValue(Integer Col);
   // Repaints the title rows (the filter row with them).
   void InvalidateTitle();
-
- protected:
-  TInplaceFilterEditVx* FFilterEdit = nullptr;
-  Integer FFilterCol = -1;
-
- private:
-  // Made at the end of the constructor, undone first in the destructor.
-  void CreateColumnFilterCompanions();
-  void DestroyColumnFilterCompanions();
-  std::unique_ptr<TSTDBGridVxFilter> FSTFilter;
-  // ---- end of column filter ----
-
-  // ---- filter list items (h39b): start with an access specifier ----
- public:
   // The column, and the grouping level when it was opened from the group
   // panel, whose filter list the grid shows in a title; nil when none. A
   // column or level that left the grid reads as nil; a level of another
@@ -3914,14 +3423,19 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   TGridDataGroupLevelVx* InTitleFilterListboxGroupLevel() const;
   void SetInTitleFilterListbox(TColumnVx* Column, TGridDataGroupLevelVx* GroupLevel);
 
+ protected:
+  TInplaceFilterEditVx* FFilterEdit = nullptr;
+  Integer FFilterCol = -1;
+
  private:
+  class TFilterRowHost;
   // Made at the end of the constructor, undone first in the destructor.
-  void CreateFilterListItemsCompanions();
-  void DestroyFilterListItemsCompanions();
-  // Both by their collection IDs, so that a freed one is not reached.
-  Integer FInTitleFilterListboxColumnID = -1;
-  Integer FInTitleFilterListboxGroupLevelID = -1;
-  // ---- end of filter list items ----
+  void CreateColumnFilterCompanions();
+  void DestroyColumnFilterCompanions();
+  // The filter row, made on first need.
+  TDBGridFilterRowVx& FilterRowPart();
+  std::unique_ptr<TSTDBGridVxFilter> FSTFilter;
+  std::unique_ptr<TDBGridFilterRowVx> FFilterRow;
 
   // ---- center and start-up (h39c): start with an access specifier ----
  public:
@@ -5420,7 +4934,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   std::vector<TGroupDataTreeNodeVx*> FDrawnGroupList;
   // ---- end of group rows, group navigation, the group panel and sizing ----
 
-  // ---- the filter row (h45a): start with an access specifier ----
   // For the keyboard and the mouse: Up on the first record (or Ctrl+Up)
   // calls StartEditFilter(column); Ctrl+T calls DropDownInTitleFilter(column);
   // a press on a filter cell (CheckCellFilter, then CanFilterCol) calls
@@ -5428,10 +4941,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // InTitleFilterListboxDropDown, which only closes the form when the same
   // click closed it; a press in the data area while FilterEditMode() calls
   // StopEditFilter. The filter editor's keys reach InplaceEditKeyDown and
-  // InplaceEditKeyPress below.
+  // InplaceEditKeyPress below. The work is the filter row's (FilterRow()).
  public:
   TInplaceFilterEditVx* InplaceFilterEdit() const;
-  bool FilterEditMode() const { return FFilterEditMode; }
+  bool FilterEditMode() const { return FFilterRow && FFilterRow->EditMode(); }
   // True starts editing at the current column, false stops.
   void SetFilterEditMode(bool Value);
   // A visible column with a visible filter, the row under the titles.
@@ -5460,7 +4973,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void InTitleFilterListboxCloseUp(bool Accept);
   // The grid goes: an in-title form open for it closes without calling back.
   void DetachInTitleFilterForm();
-  bool InTitleFilterListboxVisible() const { return FInTitleFilterListboxVisible; }
+  bool InTitleFilterListboxVisible() const { return FFilterRow && FFilterRow->InTitleListVisible(); }
   void InTitleFilterListKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
   // The record-filter hook shared by the column filters and the search
   // panel: one dispatcher, the data set's own handler first.
@@ -5499,19 +5012,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
                                              TDropDownFormSysParams* SysParams);
 
  private:
-  // The filter-row key table of InplaceEditKeyDown; true when handled.
-  bool FilterEditKeyDown(Word& Key, TShiftState Shift);
-  // Moves filter editing to the next or previous filterable column.
-  void FilterTab(bool GoForward, bool FirstOrLast);
   void EndSearchFilteringPass();
-  bool FFilterEditMode = false;
-  bool FInTitleFilterListboxVisible = false;
   TDataSet* FEventFilterDataSet = nullptr;
   TDatasetFeaturesVx* FEventFilterDataSetFeatures = nullptr;
   bool FSearchFilteringInProgress = false;
   Cardinal FSearchFilteringStartTime = 0;
   bool FSearchFilteringWaitStarted = false;
-  // ---- end of the filter row ----
 
   // ---- incremental search and the search panel control (h45b): start with an access specifier ----
  public:

@@ -1,7 +1,6 @@
 // The column filter model: a column's filter text, its parsed expression,
 // the lookup through which display values become keys, the ticks of the
-// drop-down value list; the grid's filter-row settings; and the grid's
-// members the filter row relies on.
+// drop-down value list; and the grid's filter-row settings.
 
 #include <algorithm>
 #include <utility>
@@ -14,7 +13,6 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
-#include "dbgrid/DBGridVxSimpleFilterDlg.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Themes.h"
@@ -673,30 +671,6 @@ bool TSTDBGridVxFilter::GetIsEmpty() const {
     if (E.Operator1 != foNon || E.Operator2 != foNon) return false;
   }
   return true;
-}
-
-// ===========================================================================
-// The grid's part
-// ===========================================================================
-
-void TCustomDBGridVx::CreateColumnFilterCompanions() {
-  FSTFilter = std::make_unique<TSTDBGridVxFilter>(this);
-  InstallDBGridVxSimpleFilterDialog();
-}
-
-// The settings stay until the grid's members go: the columns, cleared
-// after this, still ask for them.
-void TCustomDBGridVx::DestroyColumnFilterCompanions() {}
-
-void TCustomDBGridVx::ClearFilter() {
-  TDBGridColumnsVx* Cols = Columns();
-  for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->STFilter()->Clear();
-}
-
-void TCustomDBGridVx::InvalidateTitle() {
-  if (!HandleAllocated()) return;
-  const Integer Rows = TopDataOffset();
-  if (Rows > 0) InvalidateRect(TGridRect{0, 0, ColCount() - 1, Rows - 1});
 }
 
 }  // namespace vx

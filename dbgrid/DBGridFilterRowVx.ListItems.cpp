@@ -1,7 +1,6 @@
 // The line items of a column's filter list (separator, sort commands,
-// special commands, ticked values), the shared instances of them, the
-// filter drop-down form that tells them their column, and the grid's side:
-// which column's list it shows in a title.
+// special commands, ticked values), the shared instances of them, and the
+// filter drop-down form that tells them their column.
 //
 // The items keep nothing themselves: ticks, the pressed line and the line
 // under a drag live in the column filter, so one object of each kind
@@ -403,33 +402,6 @@ void CreateDBGridFilterListItemsVx() {
 void FreeDBGridFilterListItemsVx() {
   delete SharedItems;
   SharedItems = nullptr;
-}
-
-// ---------------------------------------------------------------------------
-// The grid's side
-
-TColumnVx* TCustomDBGridVx::InTitleFilterListboxColumn() const {
-  if (FInTitleFilterListboxColumnID < 0) return nullptr;
-  return static_cast<TColumnVx*>(Columns()->FindItemID(FInTitleFilterListboxColumnID));
-}
-
-TGridDataGroupLevelVx* TCustomDBGridVx::InTitleFilterListboxGroupLevel() const {
-  if (FInTitleFilterListboxGroupLevelID < 0 || !InTitleFilterListboxColumn() || !DataGrouping()) return nullptr;
-  return static_cast<TGridDataGroupLevelVx*>(
-      DataGrouping()->GroupLevels()->FindItemID(FInTitleFilterListboxGroupLevelID));
-}
-
-void TCustomDBGridVx::SetInTitleFilterListbox(TColumnVx* Column, TGridDataGroupLevelVx* GroupLevel) {
-  FInTitleFilterListboxColumnID = Column && Column->Grid() == this ? Column->ID() : -1;
-  const bool OwnLevel = GroupLevel && DataGrouping() && GroupLevel->Collection() == DataGrouping()->GroupLevels();
-  FInTitleFilterListboxGroupLevelID = FInTitleFilterListboxColumnID >= 0 && OwnLevel ? GroupLevel->ID() : -1;
-}
-
-void TCustomDBGridVx::CreateFilterListItemsCompanions() {}
-
-void TCustomDBGridVx::DestroyFilterListItemsCompanions() {
-  FInTitleFilterListboxColumnID = -1;
-  FInTitleFilterListboxGroupLevelID = -1;
 }
 
 }  // namespace vx
