@@ -220,7 +220,7 @@ TEST(IBXProvider, DatabaseAndProviderExcludeEachOtherAndFreedOnesAreDropped) {
 class TDesignServiceDouble : public TComponent, public IConnectionProviderDesignServiceVx {
  public:
   TDesignServiceDouble() : TComponent(nullptr) {}
-  void EditDesignData(TConnectionProviderVx*) override {}
+  bool EditDesignData(TConnectionProviderVx*) override { return false; }
   void ResetSysVariablesValues(TStringList*) override {}
   String GetConnectionSettingsFilePath(TComponent*) override { return String(); }
   TComponent* CreateDesignDataBase(TComponent*) override { return new TComponent(nullptr); }
