@@ -23,15 +23,6 @@ void TGridLineColorsVx::SetBrightColor(TColor Value) { Store(FBrightColor, Value
 void TGridLineColorsVx::SetDataHorzColor(TColor Value) { Store(FDataHorzColor, Value); }
 void TGridLineColorsVx::SetDataVertColor(TColor Value) { Store(FDataVertColor, Value); }
 
-void TGridLineColorsVx::Assign(TPersistent* Source) {
-  auto* Other = dynamic_cast<TGridLineColorsVx*>(Source);
-  if (!Other) return TPersistent::Assign(Source);
-  SetDarkColor(Other->FDarkColor);
-  SetBrightColor(Other->FBrightColor);
-  SetDataHorzColor(Other->FDataHorzColor);
-  SetDataVertColor(Other->FDataVertColor);
-}
-
 namespace {
 
 // The border colour of a custom style's fixed cell (flat or classic by the

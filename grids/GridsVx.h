@@ -295,8 +295,6 @@ class TGridLineColorsVx : public TPersistent {
   void SetDataHorzColor(TColor Value);
   TColor DataVertColor() const { return FDataVertColor; }
   void SetDataVertColor(TColor Value);
-  // Copies the four colours of another line-colour object through their setters.
-  void Assign(TPersistent* Source) override;
 
   virtual TColor GetCellColor(Integer ACol, Integer ARow);
   virtual TColor GetDataHorzColor();

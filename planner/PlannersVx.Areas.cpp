@@ -61,20 +61,6 @@ void TDrawElementParamsVx::SetFontStored(bool Value) {
   RefreshDefaultFont();
 }
 
-void TDrawElementParamsVx::Assign(TPersistent* Source) {
-  auto* Other = dynamic_cast<TDrawElementParamsVx*>(Source);
-  if (!Other) return TPersistent::Assign(Source);
-  SetAltColor(Other->FAltColor);
-  SetBorderColor(Other->FBorderColor);
-  SetColor(Other->FColor);
-  SetFillStyle(Other->FFillStyle);
-  SetHue(Other->FHue);
-  if (Other->FFontStored)
-    SetFont(Other->Font());
-  else
-    SetFontStored(false);
-}
-
 void TDrawElementParamsVx::AssignFontDefaultProps() {
   if (TFont* Default = DefaultFont()) FFont->Assign(Default);
 }
@@ -147,14 +133,6 @@ void TPlannerControlTimeSpanParamsVx::SetPopupMenu(TPopupMenu* Value) {
   if (FPopupMenu) FPopupMenu->FreeNotification(FMenuWatch.get());
 }
 
-void TPlannerControlTimeSpanParamsVx::Assign(TPersistent* Source) {
-  TDrawElementParamsVx::Assign(Source);
-  if (auto* Other = dynamic_cast<TPlannerControlTimeSpanParamsVx*>(Source)) {
-    SetPopupMenu(Other->FPopupMenu);
-    SetDblClickOpenEventEditor(Other->FDblClickOpenEventEditor);
-  }
-}
-
 void TPlannerControlTimeSpanParamsVx::ResetDefaultProps() {
   const TColor Hue = GetActualHue();
   const TColor Alt = ChangeColorLuminance(Hue, 206);
@@ -178,11 +156,6 @@ void TEventNavBoxParamsVx::SetVisible(bool Value) {
   if (FVisible == Value) return;
   FVisible = Value;
   NotifyChanges();
-}
-
-void TEventNavBoxParamsVx::Assign(TPersistent* Source) {
-  TDrawElementParamsVx::Assign(Source);
-  if (auto* Other = dynamic_cast<TEventNavBoxParamsVx*>(Source)) SetVisible(Other->FVisible);
 }
 
 TFont* TEventNavBoxParamsVx::DefaultFont() { return FPlanner ? FPlanner->Font() : nullptr; }
@@ -250,21 +223,6 @@ void TPlannerViewDrawElementVx::SetVisibleStored(bool Value) {
     FVisible = DefaultVisible();
   }
   if (Visible() != Was) NotifyChanges();
-}
-
-void TPlannerViewDrawElementVx::Assign(TPersistent* Source) {
-  auto* Other = dynamic_cast<TPlannerViewDrawElementVx*>(Source);
-  if (!Other) return TPersistent::Assign(Source);
-  SetColor(Other->FColor);
-  SetSize(Other->FSize);
-  if (Other->FFontStored)
-    SetFont(Other->Font());
-  else
-    SetFontStored(false);
-  if (Other->FVisibleStored)
-    SetVisible(Other->FVisible);
-  else
-    SetVisibleStored(false);
 }
 
 TColor TPlannerViewDrawElementVx::DefaultColor() { return FPlannerView->Color(); }
@@ -367,13 +325,6 @@ void TDataBarsAreaVx::SetColor(TColor Value) {
   NotifyChanges();
 }
 
-void TDataBarsAreaVx::Assign(TPersistent* Source) {
-  auto* Other = dynamic_cast<TDataBarsAreaVx*>(Source);
-  if (!Other) return TPersistent::Assign(Source);
-  SetBarSize(Other->FBarSize);
-  SetColor(Other->FColor);
-}
-
 Integer TDataBarsAreaVx::DefaultBarSize() { return FPlannerView->GetDataBarsAreaDefaultBarSize(); }
 TColor TDataBarsAreaVx::DefaultColor() { return FPlannerView->Color(); }
 
@@ -396,11 +347,6 @@ void TPlannerGridLineParamsVx::SetPaleColor(TColor Value) {
   if (FPaleColor == Value) return;
   FPaleColor = Value;
   if (PlannerView()) PlannerView()->Invalidate();
-}
-
-void TPlannerGridLineParamsVx::Assign(TPersistent* Source) {
-  TGridLineColorsVx::Assign(Source);
-  if (auto* Other = dynamic_cast<TPlannerGridLineParamsVx*>(Source)) SetPaleColor(Other->FPaleColor);
 }
 
 TColor TPlannerGridLineParamsVx::GetDarkColor() {

@@ -5,11 +5,10 @@
 // navigation boxes and the view areas, and the cell draw arguments that a
 // view fills and hands to the draw style.
 //
-// The control holds the views, shows one of them below its tool box and
-// binds them to a planner data source; the view base keeps the period, the
-// working time, the locale rules, the data pipeline and the cell painting
-// that every view shares. Span items and the user's work with them come
-// with the views. Items and resources are the planner data unit's.
+// The view base and the control are started here with what the draw style,
+// the areas and the cell painting ask of them; their periods, data,
+// interaction and layout come with the views. Items and resources are the
+// planner data unit's.
 
 #include <functional>
 #include <memory>
@@ -328,9 +327,6 @@ class TDrawElementParamsVx : public TPersistent {
   void SetFontStored(bool Value);
   TColor Hue() const { return FHue; }
   void SetHue(TColor Value);
-  // Copies what is set of another element's look: colours, fill style,
-  // hue, and the font when it is stored (else the font follows its default).
-  void Assign(TPersistent* Source) override;
 
   virtual TFont* DefaultFont() { return nullptr; }
   virtual void NotifyChanges() {}
@@ -381,8 +377,6 @@ class TPlannerControlTimeSpanParamsVx : public TDrawElementParamsVx {
 
   // Fill, alternate and border colours derived from the actual hue.
   void ResetDefaultProps();
-  // The look, the menu and the double-click setting of another span look.
-  void Assign(TPersistent* Source) override;
 
   TFont* DefaultFont() override;
   void NotifyChanges() override;
@@ -413,7 +407,6 @@ class TEventNavBoxParamsVx : public TDrawElementParamsVx {
   TPlannerControlVx* Planner() const { return FPlanner; }
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
-  void Assign(TPersistent* Source) override;
 
   TFont* DefaultFont() override;
   TColor GetDefaultColor() override;
@@ -452,9 +445,6 @@ class TPlannerViewDrawElementVx : public TPersistent {
   // The stored-flag of Visible; never written itself.
   bool VisibleStored() const { return FVisibleStored; }
   void SetVisibleStored(bool Value);
-  // Copies what is set of another area: colour and size, and the font and
-  // the visibility where they are stored (else they follow the view).
-  void Assign(TPersistent* Source) override;
 
   virtual TColor DefaultColor();
   virtual TFont* DefaultFont();
@@ -588,7 +578,6 @@ class TDataBarsAreaVx : public TPersistent {
   void SetBarSize(Integer Value);
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
-  void Assign(TPersistent* Source) override;
 
   virtual Integer DefaultBarSize();
   virtual TColor DefaultColor();
@@ -629,7 +618,6 @@ class TPlannerGridLineParamsVx : public TGridLineColorsVx {
 
   TColor PaleColor() const { return FPaleColor; }
   void SetPaleColor(TColor Value);
-  void Assign(TPersistent* Source) override;
 
   TColor GetDarkColor() override;
   TColor GetBrightColor() override;
