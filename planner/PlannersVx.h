@@ -5,10 +5,11 @@
 // navigation boxes and the view areas, and the cell draw arguments that a
 // view fills and hands to the draw style.
 //
-// The view base and the control are started here with what the draw style,
-// the areas and the cell painting ask of them; their periods, data,
-// interaction and layout come with the views. Items and resources are the
-// planner data unit's.
+// The control holds the views, shows one of them below its tool box and
+// binds them to a planner data source; the view base keeps the period, the
+// working time, the locale rules, the data pipeline and the cell painting
+// that every view shares. Span items and the user's work with them come
+// with the views. Items and resources are the planner data unit's.
 
 #include <functional>
 #include <memory>
