@@ -29,7 +29,6 @@ String SQLFilterMarker = "/*FILTER*/";
 inline constexpr const char* SNotSQLBasedDataSetVx = "%s is not SQL based dataset";
 inline constexpr const char* SNoFilterMarkerLineVx = "%s: the SQL text has no %s line";
 inline constexpr const char* SNoServerFilterParamsVx = "%s cannot take server filter values as parameters";
-inline constexpr const char* SSortingNotPossibleVx = "Sorting by this column is not possible";
 inline constexpr const char* SSQLFeaturesLocalSortVx =
     "TSQLDatasetFeaturesVx can not sort data in dataset \"%s\" in local mode";
 
@@ -278,14 +277,19 @@ void WriteGridSQLOrderByClause(TComponent* Holder, const String& SQLText, const 
   OwnOrderByClauses().Write(Holder, SQLText, OrderBy, Write);
 }
 
-String ReplaceSQLFilterMarkerLine(const String& Text, const String& Marker, const String& AfterMarker, bool& Found) {
-  const std::size_t Line = FindMarkerLine(Text, Marker);
-  Found = Line != String::npos;
-  if (!Found) return Text;
+bool PutSQLFilterCondition(String& SQLText, const String& Marker, const String& Condition, TSQLConditionJoinVx Join,
+                           const String& HolderClassName) {
+  const bool NoCondition = Trim(Condition).empty();
+  const std::size_t Line = FindMarkerLine(SQLText, Marker);
+  if (Line == String::npos) {
+    if (NoCondition) return false;
+    DatabaseError(Format(SNoFilterMarkerLineVx, {HolderClassName, Marker}));
+  }
   std::size_t MarkerPos = Line;
-  while (MarkerPos < Text.size() && IsBlank(Text[MarkerPos])) ++MarkerPos;
-  return Text.substr(0, Line) + Text.substr(Line, MarkerPos - Line) + Marker + AfterMarker +
-         Text.substr(LineEnd(Text, Line));
+  while (MarkerPos < SQLText.size() && IsBlank(SQLText[MarkerPos])) ++MarkerPos;
+  const String Put = String(Join == scjAndVx ? " and" : "") + " (" + (NoCondition ? String("1=1") : Condition) + ")";
+  SQLText = SQLText.substr(0, MarkerPos) + Marker + Put + SQLText.substr(LineEnd(SQLText, Line));
+  return true;
 }
 
 void AssignSQLFilterParams(TParams* P, const TSQLFilterParamsVx& Filter) {
@@ -353,41 +357,15 @@ void WriteSQLText(TDataSet* DataSet, const String& PropName, const String& Text,
   if (IsReopen) DataSet->Open();
 }
 
-// Puts Condition on the marker line of Text. Without a marker line only an
-// empty condition is accepted (and changes nothing): a filter the grid
-// shows must not silently leave the data unfiltered.
-void ApplyConditionToSQLText(TDataSet* DataSet, const String& PropName, const String& Text, const String& Marker,
-                             const String& Condition, const TSQLFilterParamsVx& Filter, bool IsReopen) {
-  const bool NoCondition = Trim(Condition).empty();
-  if (FindMarkerLine(Text, Marker) == String::npos) {
-    if (NoCondition) return;
-    DatabaseError(Format(SNoFilterMarkerLineVx, {String(DataSet->ClassName()), Marker}));
-  }
+// Puts Condition on the marker line of Text and writes the text with the
+// filter values back; nothing is written when there is neither a marker
+// line nor a condition.
+void WriteFilteredSQLText(TDataSet* DataSet, const String& PropName, String Text, const String& Marker,
+                          const String& Condition, const TSQLFilterParamsVx& Filter, bool IsReopen) {
+  if (!PutSQLFilterCondition(Text, Marker, Condition, scjAloneVx, DataSet->ClassName())) return;
   if (!Filter.Empty() && !DataSet->GetParams())
     DatabaseError(Format(SNoServerFilterParamsVx, {String(DataSet->ClassName())}));
-  bool Found = false;
-  const String NewText =
-      ReplaceSQLFilterMarkerLine(Text, Marker, " (" + (NoCondition ? String("1=1") : Condition) + ")", Found);
-  WriteSQLText(DataSet, PropName, NewText, &Filter, IsReopen);
-}
-
-// The ORDER BY term of a sort-marked column; empty for a column without a
-// field. Positions need fields of the result set: a calculated one has none.
-String SortTermOf(TColumnVx* Column, TDataSet* DataSet, bool UseFieldName) {
-  TField* Field = Column->Field();
-  if (!Field) return String();
-  auto Position = [](TField* F) {
-    if (!F || F->FieldNo() <= 0) throw Exception(SSortingNotPossibleVx);
-    return IntToStr(F->FieldNo());
-  };
-  if (Field->FieldKind() == fkLookup) {
-    String Term;
-    for (const String& Key : SplitFieldNames(Field->KeyFields()))
-      Term += (Term.empty() ? "" : ", ") + (UseFieldName ? SQLIdentifierVx(Key) : Position(DataSet->FindField(Key)));
-    return Term;
-  }
-  if (UseFieldName) return SQLIdentifierVx(Field->FieldName());
-  return Position(Field);
+  WriteSQLText(DataSet, PropName, Text, &Filter, IsReopen);
 }
 
 }  // namespace
@@ -463,24 +441,15 @@ void ApplyFilterSQLBasedDataSet(TCustomDBGridVx* Grid, TDataSet* DataSet,
   TSQLFilterParamsVx Filter;
   const String Condition = GetExpressionAsFilterString(Grid, GetOneExpressionAsSQLWhereString, DateValueToSQLString,
                                                        true, true, ncsAsIsNullVx, false, &Filter);
-  ApplyConditionToSQLText(DataSet, SQLPropName, Text, SQLFilterMarker, Condition, Filter, IsReopen);
+  WriteFilteredSQLText(DataSet, SQLPropName, Text, SQLFilterMarker, Condition, Filter, IsReopen);
 }
 
 void ApplySortingForSQLBasedDataSet(TCustomDBGridVx* Grid, TDataSet* DataSet, bool UseFieldName, bool IsReopen,
                                     const String& SQLPropName) {
   const String Text = ReadSQLTextOf(DataSet, SQLPropName);
-  String List;
-  TColumnsVxList* Marked = Grid->SortMarkedColumns();
-  for (Integer i = 0; i < Marked->Count(); ++i) {
-    TColumnVx* Column = Marked->Columns(i);
-    String Term = SortTermOf(Column, DataSet, UseFieldName);
-    if (Term.empty()) continue;
-    const TSortMarkerVx Marker = Column->Title()->SortMarker();
-    const bool Descending = Grid->Center() ? Grid->Center()->GetSortOrderForSortMarker(Grid, Column, Marker)
-                                           : Marker == smDownVx;
-    List += Descending ? ReplaceStr(Term, ",", " DESC,") + " DESC, " : Term + ", ";
-  }
-  if (!List.empty()) List = "ORDER BY " + List.substr(0, List.size() - 2);
+  String List = GridSortTermsText(GridSortTerms(Grid, {.LookupKeys = true, .FieldsOnly = true}),
+                                  UseFieldName ? gsnSQLNamesVx : gsnFieldNumbersVx);
+  if (!List.empty()) List = "ORDER BY " + List;
   WriteGridSQLOrderByClause(DataSet, Text, List, [&](const String& NewText) {
     WriteSQLText(DataSet, SQLPropName, NewText, nullptr, IsReopen);
   });
@@ -552,7 +521,7 @@ void TSQLDatasetFeaturesVx::ApplyGridServerFilter(TCustomDBGridVx* Grid, TDataSe
     FServerFilterParams = &Filter;
     Condition = GetGridFilterAsFilterString(Grid, DataSet, false);
   }
-  ApplyConditionToSQLText(DataSet, FSQLPropName, Text, Marker, Condition, Filter, IsReopen);
+  WriteFilteredSQLText(DataSet, FSQLPropName, Text, Marker, Condition, Filter, IsReopen);
 }
 
 void TSQLDatasetFeaturesVx::ApplySorting(TObject* Sender, TDataSet* DataSet, bool IsReopen) {

@@ -139,28 +139,89 @@ TDBGridVxEditActionProcVx& DBGridVx_DoDeleteAction() {
 }
 
 // ---------------------------------------------------------------------------
+// Sort requests
+
+namespace {
+
+inline constexpr const char* SSortingNotPossibleVx = "Sorting by this column is not possible";
+
+bool MarkedDescending(TCustomDBGridVx* Grid, TColumnVx* Column) {
+  const TSortMarkerVx Marker = Column->Title()->SortMarker();
+  return Grid->Center() ? Grid->Center()->GetSortOrderForSortMarker(Grid, Column, Marker) : Marker == smDownVx;
+}
+
+void AddGroupLevelTerms(TCustomDBGridVx* Grid, TGridSortTermsVx& Terms) {
+  TDBGridVxDataGroupsVx* Groups = Grid->DataGrouping();
+  if (!Groups || !Groups->Active()) return;
+  for (Integer i = 0; i < Groups->ActiveGroupLevelsCount(); ++i) {
+    TGridDataGroupLevelVx* Level = Groups->ActiveGroupLevels(i);
+    if (TColumnVx* Column = Level->Column())
+      Terms.push_back({Column->FieldName(), Column->Field(), Level->SortOrder() == soDescVx});
+  }
+}
+
+// A lookup column's keys are fields of the data set the lookup field
+// belongs to.
+void AddColumnTerms(TCustomDBGridVx* Grid, TColumnVx* Column, const TGridSortScopeVx& Scope,
+                    TGridSortTermsVx& Terms) {
+  TField* Field = Column->Field();
+  if (!Field && Scope.FieldsOnly) return;
+  const bool Descending = MarkedDescending(Grid, Column);
+  if (!Field || !Scope.LookupKeys || Field->FieldKind() != fkLookup) {
+    Terms.push_back({Column->FieldName(), Field, Descending});
+    return;
+  }
+  TDataSet* Keys = Field->DataSet();
+  for (const String& Key : SplitFieldNames(Field->KeyFields()))
+    Terms.push_back({Key, Keys ? Keys->FindField(Key) : nullptr, Descending});
+}
+
+String SortTermName(const TGridSortTermVx& Term, TGridSortNamingVx Naming) {
+  switch (Naming) {
+    case gsnBracketsVx: return LFBr + Term.FieldName + RFBr;
+    case gsnSQLNamesVx: return SQLIdentifierVx(Term.FieldName);
+    case gsnFieldNumbersVx:
+      if (!Term.Field || Term.Field->FieldNo() <= 0) throw Exception(SSortingNotPossibleVx);
+      return IntToStr(Term.Field->FieldNo());
+    case gsnMemTableVx: return WrapFieldName(Term.FieldName);
+  }
+  return String();
+}
+
+}  // namespace
+
+TGridSortTermsVx GridSortTerms(TCustomDBGridVx* Grid, const TGridSortScopeVx& Scope) {
+  TGridSortTermsVx Terms;
+  if (!Grid) return Terms;
+  if (Scope.GroupLevels) AddGroupLevelTerms(Grid, Terms);
+  TColumnsVxList* Marked = Grid->SortMarkedColumns();
+  for (Integer i = 0; i < Marked->Count(); ++i) AddColumnTerms(Grid, Marked->Columns(i), Scope, Terms);
+  return Terms;
+}
+
+// The in-memory table's text puts a blank after every name and joins the
+// terms with a bare comma.
+String GridSortTermsText(const TGridSortTermsVx& Terms, TGridSortNamingVx Naming) {
+  const bool Table = Naming == gsnMemTableVx;
+  String Text;
+  for (std::size_t i = 0; i < Terms.size(); ++i) {
+    if (i) Text += Table ? "," : ", ";
+    Text += SortTermName(Terms[i], Naming);
+    if (Table) Text += " ";
+    if (Terms[i].Descending) Text += " DESC";
+  }
+  return Text;
+}
+
+String WrapFieldName(const String& Name) {
+  return Name.find_first_of(" ',;") != String::npos ? "[" + Name + "]" : Name;
+}
+
+// ---------------------------------------------------------------------------
 // Features base
 
 String TDatasetFeaturesVx::BuildSortingString(TCustomDBGridVx* Grid, TDataSet*) {
-  if (!Grid) return String();
-  String Result;
-  TColumnsVxList* Marked = Grid->SortMarkedColumns();
-  for (Integer i = 0; i < Marked->Count(); ++i) {
-    TColumnVx* Column = Marked->Columns(i);
-    TField* Field = Column->Field();
-    if (Field && Field->FieldKind() == fkLookup) {
-      const std::vector<String> Keys = SplitFieldNames(Field->KeyFields());
-      for (std::size_t k = 0; k < Keys.size(); ++k) Result += (k ? ", " : "") + LFBr + Keys[k] + RFBr;
-    } else {
-      Result += LFBr + Column->FieldName() + RFBr;
-    }
-    const TSortMarkerVx Marker = Column->Title()->SortMarker();
-    const bool Descending = Grid->Center() ? Grid->Center()->GetSortOrderForSortMarker(Grid, Column, Marker)
-                                           : Marker == smDownVx;
-    Result += Descending ? " DESC, " : ", ";
-  }
-  DeleteLast(Result, 2);
-  return Result;
+  return GridSortTermsText(GridSortTerms(Grid, {.LookupKeys = true}), gsnBracketsVx);
 }
 
 bool TDatasetFeaturesVx::CanFilterField(TField* Field) {

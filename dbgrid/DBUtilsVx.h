@@ -203,6 +203,52 @@ String GetOneExpressionAsSQLWhereString(TSTFilterOperatorVx Operator, const Vari
                                         TSQLFilterParamsVx* Params = nullptr);
 
 // ===========================================================================
+// Sort requests
+// ===========================================================================
+
+// One term of the order a grid asks of its data. FieldName is the name as
+// the grid spells it (a column's field name, or one key of a lookup
+// column's key fields); Field is that field of the data set, nil where
+// there is none.
+struct TGridSortTermVx {
+  String FieldName;
+  TField* Field = nullptr;
+  bool Descending = false;
+};
+using TGridSortTermsVx = std::vector<TGridSortTermVx>;
+
+// What a sort request holds besides one term per sort-marked column.
+struct TGridSortScopeVx {
+  bool GroupLevels = false;  // the active group levels first, by their columns
+  bool LookupKeys = false;   // a lookup column as its key fields, each in the column's direction
+  bool FieldsOnly = false;   // no term for a column without a field
+};
+
+// The grid's sort request: the active group levels when asked (in the
+// levels' order and sort orders), then the sort-marked columns in their
+// order, descending as the grid's Center says for the column's marker
+// (without a Center, a down marker). Empty for nil.
+TGridSortTermsVx GridSortTerms(TCustomDBGridVx* Grid, const TGridSortScopeVx& Scope = {});
+
+// How sort terms are named in a text.
+enum TGridSortNamingVx {
+  gsnBracketsVx,      // "[A], [B] DESC": a data set's sort property
+  gsnSQLNamesVx,      // "A, B DESC" with SQL identifiers: an ORDER BY list
+  gsnFieldNumbersVx,  // "1, 2 DESC": the fields' numbers in the result set
+  gsnMemTableVx       // "A ,B  DESC" with WrapFieldName: the in-memory table's sort text
+};
+VX_ENUM_NAMES(TGridSortNamingVx, gsnBracketsVx, gsnSQLNamesVx, gsnFieldNumbersVx, gsnMemTableVx)
+
+// The terms as one text named as Naming says; empty for no terms. Field
+// numbers raise "Sorting by this column is not possible" for a term whose
+// field has none (no field, or a calculated or lookup one).
+String GridSortTermsText(const TGridSortTermsVx& Terms, TGridSortNamingVx Naming);
+
+// The name as a sort text takes it: in brackets when it holds a blank, a
+// quote, a comma or a semicolon.
+String WrapFieldName(const String& Name);
+
+// ===========================================================================
 // Pattern matching and text location
 // ===========================================================================
 
@@ -321,7 +367,7 @@ class TDatasetFeaturesVx : public TObject, public TAxisGridDatasetFeaturesVx {
   TDataSetClass DataSetClass() const { return FDataSetClass; }
 
   // Sort-marked columns as bracketed field names, ", "-separated, " DESC"
-  // after descending ones.
+  // after descending ones; a lookup column as its key fields.
   virtual String BuildSortingString(TCustomDBGridVx* Grid, TDataSet* DataSet);
   // Data and internal-calculated fields.
   virtual bool CanFilterField(TField* Field);
@@ -536,12 +582,21 @@ void SetDataSetSQLLikeProp(TDataSet* DataSet, const String& PropName, const Stri
 // Whether the data set publishes an object property "SQL" holding a string
 // list, and that list.
 bool IsSQLBasedDataSet(TDataSet* DataSet, TStrings*& SQL);
-// The SQL text with its filter marker line (the first line that begins,
-// after blanks or tabs, with Marker in any case, outside strings and
-// comments) made the marker followed by AfterMarker; Found tells whether
-// there was one (the text is unchanged otherwise).
-String ReplaceSQLFilterMarkerLine(const String& SQLText, const String& Marker, const String& AfterMarker,
-                                  bool& Found);
+// How a filter condition stands on the marker line: alone,
+// " (condition)", or after conditions the statement writes before the
+// marker, " and (condition)".
+enum TSQLConditionJoinVx { scjAloneVx, scjAndVx };
+VX_ENUM_NAMES(TSQLConditionJoinVx, scjAloneVx, scjAndVx)
+// Puts Condition into SQLText on its filter marker line (the first line
+// that begins, after blanks or tabs, with Marker in any case, outside
+// strings and comments): the line keeps its blanks and becomes Marker and
+// the condition in parentheses ("1=1" for an empty one), joined as Join
+// says. Without a marker line an empty condition changes nothing and gives
+// false; any other raises EDatabaseError "<HolderClassName>: the SQL text
+// has no <Marker> line", for a filter the grid shows must not leave the
+// data unfiltered.
+bool PutSQLFilterCondition(String& SQLText, const String& Marker, const String& Condition, TSQLConditionJoinVx Join,
+                           const String& HolderClassName);
 // The SQL text with the statement's own ORDER BY clause made OrderBy (a
 // whole "ORDER BY ..." text; empty removes the clause). The clause is found
 // at parenthesis depth 0 outside strings and comments and ends before a

@@ -20,17 +20,10 @@ VX_IMPLEMENT_CLASS(TMTVDatasetFeaturesVx)
 bool SortInView = false;
 
 inline constexpr const char* SMemTableNoDataDriverVx = "MemTableVx.DataDriver is empty";
-inline constexpr const char* SMTVSortingNotPossibleVx = "Sorting by this column is not possible";
-inline constexpr const char* SMTVNoFilterMarkerLineVx = "%s: the SQL text has no %s line";
 
 namespace {
 
 TCustomMemTableVx* MemTableOf(TDataSet* DataSet) { return dynamic_cast<TCustomMemTableVx*>(DataSet); }
-
-bool Descending(TCustomDBGridVx* Grid, TColumnVx* Column) {
-  const TSortMarkerVx Marker = Column->Title()->SortMarker();
-  return Grid->Center() ? Grid->Center()->GetSortOrderForSortMarker(Grid, Column, Marker) : Marker == smDownVx;
-}
 
 // The driver of a table sorted or filtered at the source; raises without one.
 TDataDriverVx* SourceDriverOf(TCustomMemTableVx* Table) {
@@ -51,35 +44,18 @@ void Reread(TCustomMemTableVx* Table) {
   Table->Open();
 }
 
-// The local sort text: group levels first, then the sort-marked columns;
-// "A ,B  DESC".
-String LocalSortText(TCustomDBGridVx* Grid) {
-  String Text;
-  auto Add = [&Text](const String& FieldName, bool Desc) {
-    Text += WrapFieldName(FieldName) + " " + (Desc ? " DESC" : "") + ",";
-  };
-  TDBGridVxDataGroupsVx* Groups = Grid->DataGrouping();
-  if (Groups && Groups->Active())
-    for (Integer i = 0; i < Groups->ActiveGroupLevelsCount(); ++i) {
-      TGridDataGroupLevelVx* Level = Groups->ActiveGroupLevels(i);
-      if (Level->Column()) Add(Level->Column()->FieldName(), Level->SortOrder() == soDescVx);
-    }
-  TColumnsVxList* Marked = Grid->SortMarkedColumns();
-  for (Integer i = 0; i < Marked->Count(); ++i) Add(Marked->Columns(i)->FieldName(), Descending(Grid, Marked->Columns(i)));
-  if (!Text.empty()) Text.pop_back();
-  return Text;
-}
-
 void SortLocally(TCustomDBGridVx* Grid, TDataSet* DataSet) {
   TCustomMemTableVx* Table = MemTableOf(DataSet);
   if (!Table) return;
   if (Grid->RequireExternalSorting()) {
+    // One term per sort-marked column, in the same order.
+    const TGridSortTermsVx Terms = GridSortTerms(Grid);
     TExternalSortDataArrVx Directions;
     TColumnsVxList* Marked = Grid->SortMarkedColumns();
     for (Integer i = 0; i < Marked->Count(); ++i) {
       TColumnVx* Column = Marked->Columns(i);
       TExternalSortDataItemVx Item;
-      Item.Desc = Descending(Grid, Column);
+      Item.Desc = Terms[std::size_t(i)].Descending;
       TDBGridColumnLookupDataVx* Lookup = Column->LookupParams();
       if (Lookup && Lookup->LookupActive() && Lookup->LookupDisplayField())
         Item.DataType = Lookup->LookupDisplayField()->DataType();
@@ -94,33 +70,11 @@ void SortLocally(TCustomDBGridVx* Grid, TDataSet* DataSet) {
                                 Directions);
     return;
   }
-  const String Text = LocalSortText(Grid);
+  const String Text = GridSortTermsText(GridSortTerms(Grid, {.GroupLevels = true}), gsnMemTableVx);
   if (SortInView)
     Table->SetSortOrder(Text);
   else
     Table->SortByFields(Text);
-}
-
-// The ORDER BY list of the sort-marked columns for a driver's select text:
-// names as SQL identifiers, or the columns' field numbers.
-String DriverOrderList(TCustomDBGridVx* Grid, bool SortUsingFieldName) {
-  String List;
-  TColumnsVxList* Marked = Grid->SortMarkedColumns();
-  for (Integer i = 0; i < Marked->Count(); ++i) {
-    TColumnVx* Column = Marked->Columns(i);
-    TField* Field = Column->Field();
-    if (!Field) continue;
-    String Term;
-    if (SortUsingFieldName) {
-      Term = SQLIdentifierVx(Column->FieldName());
-    } else {
-      if (Field->FieldNo() <= 0) throw Exception(SMTVSortingNotPossibleVx);
-      Term = IntToStr(Field->FieldNo());
-    }
-    List += Term + (Descending(Grid, Column) ? " DESC, " : ", ");
-  }
-  if (List.size() >= 2) List.erase(List.size() - 2);
-  return List;
 }
 
 // ---------------------------------------------------------------------------
@@ -228,12 +182,9 @@ class TTreeTextSearch {
 
 }  // namespace
 
-String WrapFieldName(const String& Name) {
-  return Name.find_first_of(" ',;") != String::npos ? "[" + Name + "]" : Name;
-}
-
 void ApplySortingForSQLDataDriver(TCustomDBGridVx* Grid, TCustomSQLDataDriverVx* Driver, bool SortUsingFieldName) {
-  const String List = DriverOrderList(Grid, SortUsingFieldName);
+  const String List = GridSortTermsText(GridSortTerms(Grid, {.FieldsOnly = true}),
+                                        SortUsingFieldName ? gsnSQLNamesVx : gsnFieldNumbersVx);
   if (Driver->OrderByTextSupported()) {
     Driver->ApplyOrderByText(List);
     return;
@@ -257,15 +208,8 @@ void ApplyFilterForSQLDataDriver(TCustomDBGridVx* Grid, TCustomSQLDataDriverVx* 
     AssignSQLFilterParams(Select->Params(), Filter);
     return;
   }
-  const bool NoCondition = Trim(Condition).empty();
-  bool Found = false;
-  const String Text = ReplaceSQLFilterMarkerLine(Driver->SelectSQL()->Text(), SQLFilterMarker,
-                                                 " and (" + (NoCondition ? String("1=1") : Condition) + ")", Found);
-  if (!Found) {
-    // A filter the grid shows must not leave the data unfiltered.
-    if (NoCondition) return;
-    DatabaseError(Format(SMTVNoFilterMarkerLineVx, {String(Driver->ClassName()), SQLFilterMarker}));
-  }
+  String Text = Driver->SelectSQL()->Text();
+  if (!PutSQLFilterCondition(Text, SQLFilterMarker, Condition, scjAndVx, Driver->ClassName())) return;
   TStringList SQL;
   SQL.SetText(Text);
   Driver->SetSelectSQL(&SQL);

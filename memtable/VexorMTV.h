@@ -60,9 +60,6 @@ class TMTVDatasetFeaturesVx : public TSQLDatasetFeaturesVx {
   TDataSet* FBaseTable = nullptr;
 };
 
-// The name as a sort text takes it: in brackets when it holds a blank, a
-// quote, a comma or a semicolon.
-String WrapFieldName(const String& Name);
 // The grid's sort markers into an SQL data driver: its order-by text when
 // it supports one, else the ORDER BY clause of its select text.
 void ApplySortingForSQLDataDriver(TCustomDBGridVx* Grid, TCustomSQLDataDriverVx* Driver, bool SortUsingFieldName);
