@@ -83,7 +83,7 @@ TPlannerControlVx::TPlannerControlVx(TComponent* AOwner) : TCustomPanel(AOwner) 
 
 TPlannerControlVx::~TPlannerControlVx() {
   FDestroying = true;
-  SetPlannerDataSource(nullptr);
+  BindPlannerDataSource(nullptr);
   // Each view leaves the list as it goes; none becomes active meanwhile.
   while (PlannerViewCount() > 0) {
     TObject* View = FPlannerGrids.Items(PlannerViewCount() - 1);
@@ -330,6 +330,11 @@ void TPlannerControlVx::EnsureDataForPeriod(TDateTime AStartDate, TDateTime AEnd
 
 void TPlannerControlVx::SetPlannerDataSource(TPlannerDataSourceVx* Value) {
   if (FPlannerDataSource == Value) return;
+  BindPlannerDataSource(Value);
+  if (!Destroying()) PlannerDataSourcePropertyChanged();
+}
+
+void TPlannerControlVx::BindPlannerDataSource(TPlannerDataSourceVx* Value) {
   if (FPlannerDataSource) {
     FPlannerDataSource->UnRegisterChanges(this);
     FPlannerDataSource->RemoveFreeNotification(this);
@@ -339,7 +344,6 @@ void TPlannerControlVx::SetPlannerDataSource(TPlannerDataSourceVx* Value) {
     FPlannerDataSource->RegisterChanges(this);
     FPlannerDataSource->FreeNotification(this);
   }
-  if (!Destroying()) PlannerDataSourcePropertyChanged();
 }
 
 void TPlannerControlVx::PlannerDataSourcePropertyChanged() {

@@ -41,7 +41,8 @@ TCustomPlannerViewVx::TCustomPlannerViewVx(TComponent* AOwner) : TCustomSpreadGr
   ReadLocaleInfo();
   FFirstGridDayNum = FFirstWeekDayNum;
   SetBorderStyle(bsNone);
-  CreateGridControls();
+  // The base's two event buttons; a view class is not there yet to make others.
+  TCustomPlannerViewVx::CreateGridControls();
   HorzScrollBar()->SetSmoothStep(true);
   SetShowHint(true);
   FMoveHintWindow = new TMoveHintWindow(this);
@@ -66,7 +67,7 @@ TCustomPlannerViewVx::TCustomPlannerViewVx(TComponent* AOwner) : TCustomSpreadGr
 TCustomPlannerViewVx::~TCustomPlannerViewVx() {
   Destroying();
   if (TPlannerControlVx* Control = PlannerControl()) Control->RemovePlannerGrid(this);
-  ClearSpanItems();
+  TCustomPlannerViewVx::ClearSpanItems();
   FDummyPlanItem.reset();
   FDummyCheckPlanItem.reset();
   FGridControls.Clear();

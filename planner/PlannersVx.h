@@ -1409,6 +1409,8 @@ class TPlannerControlVx : public TCustomPanel, public ISimpleChangeNotificationV
  private:
   friend class TCustomPlannerViewVx;
   void AddPlannerGrid(TCustomPlannerViewVx* View);
+  // Leaves the old source's notifications and joins the new one's.
+  void BindPlannerDataSource(TPlannerDataSourceVx* Value);
   // Takes View out of the list; the first remaining view becomes active
   // when View was. A view in destruction is not touched.
   void DetachPlannerGrid(TObject* View, bool ViewAlive);
