@@ -93,7 +93,13 @@ struct TUnitStart {
 
 }  // namespace DBGridFilterDropDownFormsVx
 
-using namespace DBGridFilterDropDownFormsVx;
+// Only the item accessors: the unit's command names would clash with the
+// grid's in the sources compiled after this one.
+using DBGridFilterDropDownFormsVx::DDFormListboxItemVxClearColumnFilter;
+using DBGridFilterDropDownFormsVx::DDFormListboxItemVxClearFilter;
+using DBGridFilterDropDownFormsVx::DDFormListboxItemVxDialog;
+using DBGridFilterDropDownFormsVx::DDFormListboxItemVxSortAsc;
+using DBGridFilterDropDownFormsVx::DDFormListboxItemVxSortDes;
 
 TDBGridFilterDropDownFormProcVx DBGridFilterDropDownFormProc = DefaultDBGridFilterDropDownForm;
 
