@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drivers/ADODataDriverVx.h"
+#include "drivers/DriverPackagesVxInternal.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/StrUtils.h"
@@ -281,9 +282,6 @@ VX_INLINE_EVENT(WillExecute, OnWillExecute)
 // ---------------------------------------------------------------------------
 // Published properties
 
-// The same (inline) names the access set gives the enumeration.
-VX_ENUM_NAMES(TCursorLocation, clUseServer, clUseClient)
-
 VX_PUBLISHED(TADOInlineConnectionVx) {
   using C = TADOInlineConnectionVx;
   Prop("Connected", &C::Connected, &C::SetConnected).Default(false);
@@ -341,7 +339,7 @@ VX_PUBLISHED(TADOConnectionProviderVx) {
 
 namespace {
 
-Integer GStartCount = 0;
+drvpkg::TUnitStartCountVx GADODriverStart;
 
 #define VX_ADO_UNIT_CLASSES \
   { TADODataDriverVx::StaticClass(), TNiADODataDriverVx::StaticClass(), TADOConnectionProviderVx::StaticClass() }
@@ -355,11 +353,11 @@ const TADODataDriverVxUnit ADODataDriverVxUnit;
 }  // namespace
 
 void ADODataDriverVxInitialization() {
-  if (GStartCount++ == 0) RegisterClasses(VX_ADO_UNIT_CLASSES);
+  if (GADODriverStart.Start()) RegisterClasses(VX_ADO_UNIT_CLASSES);
 }
 
 void ADODataDriverVxFinalization() {
-  if (GStartCount == 0 || --GStartCount != 0) return;
+  if (!GADODriverStart.Stop()) return;
   UnRegisterClasses(VX_ADO_UNIT_CLASSES);
   SetADOConnectionProviderDesignService(nullptr);
 }

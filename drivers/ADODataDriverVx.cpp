@@ -394,9 +394,6 @@ TNiADODataDriverVx::TNiADODataDriverVx(TComponent* AOwner) : TADODataDriverVx(AO
 // ---------------------------------------------------------------------------
 // Published properties
 
-// The same (inline) names the SQL driver gives the enumeration.
-VX_ENUM_NAMES(TSQLCommandTypeVx, cthSelectQuery, cthUpdateQuery, cthTable, cthStoredProc)
-
 VX_PUBLISHED(TADOCommandVx) {
   using C = TADOCommandVx;
   Prop("CommandText", &C::CommandText, &C::SetCommandText);

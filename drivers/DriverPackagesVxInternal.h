@@ -15,12 +15,6 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TypInfo.h"
 
-namespace vx {
-// The command kinds' names for the commands' published CommandType (the
-// same inline definition as the SQL driver's).
-VX_ENUM_NAMES(TSQLCommandTypeVx, cthSelectQuery, cthUpdateQuery, cthTable, cthStoredProc)
-}  // namespace vx
-
 namespace vx::drvpkg {
 
 // Hands an active data set out as Cursor (the caller then owns it, FreeOnEof

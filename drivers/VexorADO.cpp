@@ -4,6 +4,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "drivers/ADODataDriverVx.h"
+#include "drivers/DriverPackagesVxInternal.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -169,7 +170,7 @@ void TADOCommandTextDatasetFeaturesVx::SortDataInADODataSet(TCustomDBGridVx* Gri
 
 namespace {
 
-Integer GStartCount = 0;
+drvpkg::TUnitStartCountVx GVexorADOStart;
 
 struct TVexorADOUnit {
   TVexorADOUnit() { VexorADOInitialization(); }
@@ -180,7 +181,7 @@ const TVexorADOUnit VexorADOUnit;
 }  // namespace
 
 void VexorADOInitialization() {
-  if (GStartCount++ != 0) return;
+  if (!GVexorADOStart.Start()) return;
   RegisterDatasetFeaturesVx(TADOSQLDatasetFeaturesVx::StaticClass(), TADOQuery::StaticClass());
   RegisterDatasetFeaturesVx(TADOCommandTextDatasetFeaturesVx::StaticClass(), TCustomADODataSet::StaticClass());
 }
@@ -188,7 +189,7 @@ void VexorADOInitialization() {
 // The features stay registered: grids may still ask for them while the
 // library unloads.
 void VexorADOFinalization() {
-  if (GStartCount > 0) --GStartCount;
+  GVexorADOStart.Stop();
 }
 
 }  // namespace vx

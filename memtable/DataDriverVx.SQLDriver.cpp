@@ -694,7 +694,6 @@ void TSQLDataDriverVx::Notification(TComponent* AComponent, TOperation Operation
 // ---------------------------------------------------------------------------
 // Published properties and class registration
 
-VX_ENUM_NAMES(TSQLCommandTypeVx, cthSelectQuery, cthUpdateQuery, cthTable, cthStoredProc)
 VX_ENUM_NAMES(TSpecMacrosUsageVx, smuUseFilterMacroVx, smuFilterAsWhereClauseVx, smuFilterWithANDPrecedingVx,
               smuUseSortOrderMacroVx, smuSortOrderAsOrderByClauseVx, smuSortOrderWithCommaPrecedingVx)
 VX_SET_NAME(TSpecMacrosUsagesVx)

@@ -22,6 +22,7 @@
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/TypInfo.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
@@ -267,6 +268,7 @@ class TCustomSQLCommandVx;
 
 // The kind of statement a command holds.
 enum TSQLCommandTypeVx { cthSelectQuery, cthUpdateQuery, cthTable, cthStoredProc };
+VX_ENUM_NAMES(TSQLCommandTypeVx, cthSelectQuery, cthUpdateQuery, cthTable, cthStoredProc)
 
 using TAssignParamVxEvent = std::function<void(TCustomSQLCommandVx* Command, TMemoryRecordVx* MemRecord,
                                                TDataValueVersionVx DataValueVersion, TParam* Param)>;

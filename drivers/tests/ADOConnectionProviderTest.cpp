@@ -67,7 +67,7 @@ struct TExceptionLog {
   ~TExceptionLog() { Application()->SetOnException(nullptr); }
 };
 
-String SQLiteString() { return adotest::ConnectionString("ODBC-SQLITE"); }
+using adotest::SQLiteString;
 
 TEST(ADOProviderFlags, DefaultsFollowTheSettingsUntilSet) {
   TADOConnection Conn(nullptr);

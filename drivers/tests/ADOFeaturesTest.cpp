@@ -20,7 +20,7 @@ namespace {
 
 using test::Exec;
 
-String SQLiteString() { return adotest::ConnectionString("ODBC-SQLITE"); }
+using adotest::SQLiteString;
 
 // A grid on a form over an ADO query of the SQLite test database.
 class ADOFeatures : public ::testing::Test {

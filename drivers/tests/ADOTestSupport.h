@@ -8,6 +8,7 @@
 
 #include "AccessTestSupport.h"
 #include "drivers/ADODataDriverVx.h"
+#include "drivers/tests/DriverPackagesTestSupport.h"
 #include "memtable/tests/SQLDriverTestSupport.h"
 #include "memtable/MemTableDataVx.h"
 #include "platform/rtl/StrUtils.h"
@@ -23,11 +24,10 @@ inline String ConnectionString(const String& Engine) {
   return S;
 }
 
-inline void SetText(TStrings* Lines, const String& Text) {
-  TStringList L;
-  L.SetText(Text);
-  Lines->Assign(&L);
-}
+using drvtest::SetText;
+
+// The connection string of the SQLite test database.
+inline String SQLiteString() { return ConnectionString("ODBC-SQLITE"); }
 
 // Reads Select through Driver into Store (structure and rows) and turns on
 // cached updates.

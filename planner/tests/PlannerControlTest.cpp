@@ -22,9 +22,6 @@ VX_IMPLEMENT_CLASS(TTestDayViewVx)
 
 namespace {
 
-// 15 March 2027, a Monday.
-const TDateTime March15 = EncodeDate(2027, 3, 15);
-
 template <class Fn>
 String RaisedText(Fn&& Call) {
   try {

@@ -81,4 +81,7 @@ class PlannerControlOnForm : public SizableFormTest {
   TPlannerControlVx* Control = nullptr;
 };
 
+// 15 March 2027, a Monday.
+inline const TDateTime March15 = EncodeDate(2027, 3, 15);
+
 }  // namespace vx::test

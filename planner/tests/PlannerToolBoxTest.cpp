@@ -12,9 +12,6 @@ namespace vx::test {
 
 namespace {
 
-// 15 March 2027, a Monday.
-const TDateTime March15 = EncodeDate(2027, 3, 15);
-
 class PlannerToolBoxTest : public PlannerControlOnForm {
  protected:
   TPlannerToolBoxVx* Box() { return Control->ToolBox(); }

@@ -655,7 +655,6 @@ Integer TADOCommand::Execute() { return FRunner->ExecSQL(); }
 
 // ---------------------------------------------------------------- streaming
 
-VX_ENUM_NAMES(TCursorLocation, clUseServer, clUseClient)
 
 VX_PUBLISHED(TADOConnection) {
   Prop<String>("ConnectionString", &TADOConnection::ConnectionString, &TADOConnection::SetConnectionString);

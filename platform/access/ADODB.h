@@ -14,11 +14,13 @@
 #include "platform/access/AccessDataSet.h"
 #include "platform/rtl/Events.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/TypInfo.h"
 
 namespace vx {
 
 enum TParameterDirection { pdUnknown, pdInput, pdOutput, pdInputOutput, pdReturnValue };
 enum TCursorLocation { clUseServer, clUseClient };
+VX_ENUM_NAMES(TCursorLocation, clUseServer, clUseClient)
 enum TSchemaInfo { siTables, siColumns, siProcedures, siProcedureParameters };
 
 class TADODataSet;
