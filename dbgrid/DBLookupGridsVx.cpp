@@ -644,9 +644,9 @@ void TDBLookupGridVx::GetDataForVertScrollBar(Integer& APos, Integer& AMin, Inte
     TCustomDBGridVx::GetDataForVertScrollBar(APos, AMin, AMax, APage);
     return;
   }
+  // Without a window the list shows nothing to scroll.
+  APos = AMin = AMax = APage = 0;
   if (!HandleAllocated()) return;
-  AMin = 0;
-  APage = 0;
   if (!DataLink()->Active()) {
     AMax = 2;
     APos = 0;

@@ -514,7 +514,7 @@ void TCustomGridVx::GetDataForVertScrollBar(Integer& APos, Integer& AMin, Intege
 }
 
 void TCustomGridVx::UpdateScrollBars() {
-  Integer P, Mn, Mx, Pg;
+  Integer P = 0, Mn = 0, Mx = 0, Pg = 0;
   FHorzScrollBar->GetScrollBarParams(P, Mn, Mx, Pg);
   GetDataForHorzScrollBar(P, Mn, Mx, Pg);
   FHorzScrollBar->SetParams(P, Mn, Mx, Pg);
@@ -684,7 +684,7 @@ bool TGridScrollBarVx::CheckScrollBarMustBeShown() {
     default: break;
   }
   if (!FGrid) return false;
-  Integer P, Mn, Mx, Pg;
+  Integer P = 0, Mn = 0, Mx = 0, Pg = 0;
   if (FKind == sbHorizontal)
     FGrid->GetDataForHorzScrollBar(P, Mn, Mx, Pg);
   else

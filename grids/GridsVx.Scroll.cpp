@@ -94,7 +94,7 @@ void TCustomGridVx::ScrollBarMessage(Integer Bar, Integer ScrollCode, Integer Po
       case SB_RIGHT: ScrollCode = SB_LEFT; break;
       case SB_THUMBPOSITION:
       case SB_THUMBTRACK: {
-        Integer P, Mn, Mx, Pg;
+        Integer P = 0, Mn = 0, Mx = 0, Pg = 0;
         GetDataForHorzScrollBar(P, Mn, Mx, Pg);
         Pos = Mx - Pos - Pg + 1;
         break;

@@ -819,5 +819,22 @@ TEST(LookupGridScrolling, AnInMemoryListScrollsOverTheWholeTableWhateverTheCommo
   FreeTestForm(Form);
 }
 
+// A list grid without a window answers a scroll range of its own, so
+// the grid engine never reads values it did not give.
+TEST(LookupGridScrollData, WithoutAWindowTheRangeIsEmpty) {
+  struct TProbe : TDBLookupGridVx {
+    using TDBLookupGridVx::TDBLookupGridVx;
+    using TDBLookupGridVx::GetDataForVertScrollBar;
+  };
+  TProbe Grid(nullptr);
+  ASSERT_FALSE(Grid.HandleAllocated());
+  Integer Pos = 7, Min = -7, Max = 7, Page = 7;
+  Grid.GetDataForVertScrollBar(Pos, Min, Max, Page);
+  EXPECT_EQ(Pos, 0);
+  EXPECT_EQ(Min, 0);
+  EXPECT_EQ(Max, 0);
+  EXPECT_EQ(Page, 0);
+}
+
 }  // namespace
 }  // namespace vx::test
