@@ -313,10 +313,7 @@ bool TBDEConnectionProviderVx::UseDesignDatabase() {
 }
 
 TDatabase* TBDEConnectionProviderVx::CurrentTimeDatabase() {
-  const bool Designing = ComponentState().Contains(csDesigning);
-  if ((Designing && FInlineConnection->UseAtDesignTime()) || (!Designing && FInlineConnection->UseAtRunTime()))
-    return FInlineConnection->DataBase();
-  return FDatabase;
+  return drvpkg::InlineConnectionInUse(this, FInlineConnection.get()) ? FInlineConnection->DataBase() : FDatabase;
 }
 
 TAccessConnection* TBDEConnectionProviderVx::CurrentConnection() { return CurrentTimeDatabase(); }

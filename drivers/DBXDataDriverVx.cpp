@@ -218,10 +218,7 @@ bool TDBXConnectionProviderVx::UseAtDesignTime() {
 TSQLConnection* TDBXConnectionProviderVx::CurrentTimeConnection() {
   // The inline connection is a component of the provider: code may free it.
   if (!FInlineConnection) return FSQLConnection;
-  const bool Designing = ComponentState().Contains(csDesigning);
-  if ((Designing && FInlineConnection->UseAtDesignTime()) || (!Designing && FInlineConnection->UseAtRunTime()))
-    return FInlineConnection;
-  return FSQLConnection;
+  return drvpkg::InlineConnectionInUse(this, FInlineConnection) ? FInlineConnection : FSQLConnection;
 }
 
 void TDBXConnectionProviderVx::Loaded() {

@@ -17,6 +17,13 @@
 
 namespace vx::drvpkg {
 
+// Whether a provider works through its inline connection now: while
+// designing when that is used at design time, else when it is used at run time.
+template <class TInline>
+bool InlineConnectionInUse(TComponent* Provider, TInline* Inline) {
+  return Provider->ComponentState().Contains(csDesigning) ? Inline->UseAtDesignTime() : Inline->UseAtRunTime();
+}
+
 // Hands an active data set out as Cursor (the caller then owns it, FreeOnEof
 // True); any other is freed. A data set still in the holder when an
 // exception leaves the caller is freed with it.

@@ -180,10 +180,7 @@ bool TIBXConnectionProviderVx::UseDesignDatabase() {
 }
 
 TIBDatabase* TIBXConnectionProviderVx::CurrentTimeDatabase() {
-  const bool Designing = ComponentState().Contains(csDesigning);
-  if ((Designing && FInlineConnection->UseAtDesignTime()) || (!Designing && FInlineConnection->UseAtRunTime()))
-    return FInlineConnection->DataBase();
-  return FDatabase;
+  return drvpkg::InlineConnectionInUse(this, FInlineConnection.get()) ? FInlineConnection->DataBase() : FDatabase;
 }
 
 TAccessConnection* TIBXConnectionProviderVx::CurrentConnection() { return CurrentTimeDatabase(); }
