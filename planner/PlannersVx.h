@@ -632,9 +632,194 @@ class TPlannerGridLineParamsVx : public TGridLineColorsVx {
 };
 
 // ---------------------------------------------------------------------------
-// The view base
+// Objects drawn inside a view: span items and the event buttons
 
-class TTimeSpanDisplayItemVx;
+// Whether a rectangle is in window client coordinates or relative to the
+// start of the grid's scrolling area (it then follows the scroll position).
+enum TTimeSpanBoundRectRelPosVx { brrlWindowClientVx, brrlGridRolAreaVx };
+VX_ENUM_NAMES(TTimeSpanBoundRectRelPosVx, brrlWindowClientVx, brrlGridRolAreaVx)
+
+// The direction time runs through a span box.
+enum TTimeOrientationVx { toHorizontalVx, toVerticalVx };
+VX_ENUM_NAMES(TTimeOrientationVx, toHorizontalVx, toVerticalVx)
+
+// What the user may drag of a span box: its edges, or the whole box.
+enum TSpanInteractiveChangeVx {
+  sichSpanLeftSizingVx,
+  sichSpanRightSizingVx,
+  sichSpanTopSizingVx,
+  sichSpanButtomSizingVx,
+  sichSpanMovingVx
+};
+VX_ENUM_NAMES(TSpanInteractiveChangeVx, sichSpanLeftSizingVx, sichSpanRightSizingVx, sichSpanTopSizingVx,
+              sichSpanButtomSizingVx, sichSpanMovingVx)
+using TSpanInteractiveChanges = TSet<TSpanInteractiveChangeVx, 8>;
+
+// The sides of a box, in the order of their sizing states.
+enum TRectangleSideVx { rsLeftVx, rsRightVx, rsTopVx, rsBottomVx };
+
+// Where a view scrolls by itself while an item is dragged to an edge.
+enum TSpanSlideDirectionVx { ssdLeftVx, ssdRightVx, ssdUpVx, ssdDownVx };
+
+// The two event buttons of a view.
+enum TPlannerGridControlTypeVx { pgctNextEventVx, pgctPriorEventVx };
+
+// An object drawn inside a view's grid: its rectangle, in client or in
+// scrolling-area coordinates per axis.
+class TInGridControlVx : public TPersistent {
+  VX_CLASS(TInGridControlVx, TPersistent)
+ public:
+  explicit TInGridControlVx(TCustomPlannerViewVx* AGrid) : FGrid(AGrid) {}
+  // From another in-grid object: both locatings and the rectangle (not the
+  // view, not Visible); any other source is ignored.
+  void Assign(TPersistent* Source) override;
+  // Does nothing here; span items open their item's dialog.
+  virtual void DblClick() {}
+  // The rectangle in client coordinates: an axis located in the scrolling
+  // area is shifted by its fixed boundary minus its scroll position.
+  void GetInGridDrawRect(TRect& ARect) const;
+
+  const TRect& BoundRect() const { return FBoundRect; }
+  void SetBoundRect(const TRect& Value) { FBoundRect = Value; }
+  TCustomPlannerViewVx* Grid() const { return FGrid; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value) { FVisible = Value; }
+  TTimeSpanBoundRectRelPosVx HorzLocating() const { return FHorzLocating; }
+  void SetHorzLocating(TTimeSpanBoundRectRelPosVx Value) { FHorzLocating = Value; }
+  TTimeSpanBoundRectRelPosVx VertLocating() const { return FVertLocating; }
+  void SetVertLocating(TTimeSpanBoundRectRelPosVx Value) { FVertLocating = Value; }
+
+ protected:
+  TRect FBoundRect;
+  TCustomPlannerViewVx* FGrid;
+  bool FVisible = true;
+  TTimeSpanBoundRectRelPosVx FHorzLocating = brrlWindowClientVx;
+  TTimeSpanBoundRectRelPosVx FVertLocating = brrlWindowClientVx;
+};
+
+// The box of one plan item in a view; a view that cuts an item (per week
+// row, say) makes one span item per piece. Span items live from one
+// rebuild of the view to the next: hold plan items, never span items.
+class TTimeSpanDisplayItemVx : public TInGridControlVx {
+  VX_CLASS(TTimeSpanDisplayItemVx, TInGridControlVx)
+ public:
+  // Left-aligned, showing PlanItem (not owned).
+  TTimeSpanDisplayItemVx(TCustomPlannerViewVx* View, TPlannerDataItemVx* PlanItem);
+  // After the base's copy, a span source also gives plan item, both grid
+  // positions, the in-cell columns and the grid column.
+  void Assign(TPersistent* Source) override;
+  // Opens the item dialog when the control's span parameters allow it.
+  void DblClick() override;
+
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value) { FAlignment = Value; }
+  virtual TDateTime StartTime() const { return FStartTime; }
+  virtual void SetStartTime(TDateTime Value) { FStartTime = Value; }
+  virtual TDateTime EndTime() const { return FEndTime; }
+  virtual void SetEndTime(TDateTime Value) { FEndTime = Value; }
+
+  TSpanInteractiveChanges AllowedInteractiveChanges() const { return FAllowedInteractiveChanges; }
+  bool DrawBackOutInfo() const { return FDrawBackOutInfo; }
+  bool DrawForwardOutInfo() const { return FDrawForwardOutInfo; }
+  Integer GridColNum() const { return FGridColNum; }
+  Integer InCellCols() const { return FInCellCols; }
+  Integer InCellFromCol() const { return FInCellFromCol; }
+  Integer InCellToCol() const { return FInCellToCol; }
+  Integer InCellRows() const { return FInCellRows; }
+  Integer InCellFromRow() const { return FInCellFromRow; }
+  Integer InCellToRow() const { return FInCellToRow; }
+  TPlannerDataItemVx* PlanItem() const { return FPlanItem; }
+  Integer StartGridRollPos() const { return FStartGridRollPos; }
+  Integer StopGridRolPosl() const { return FStopGridRolPosl; }
+  TTimeOrientationVx TimeOrientation() const { return FTimeOrientation; }
+
+  // The views lay the boxes out through these (the properties above are
+  // read-only to applications).
+  void SetAllowedInteractiveChanges(TSpanInteractiveChanges Value) { FAllowedInteractiveChanges = Value; }
+  void SetDrawBackOutInfo(bool Value) { FDrawBackOutInfo = Value; }
+  void SetDrawForwardOutInfo(bool Value) { FDrawForwardOutInfo = Value; }
+  void SetGridColNum(Integer Value) { FGridColNum = Value; }
+  void SetInCellCols(Integer Value) { FInCellCols = Value; }
+  void SetInCellFromCol(Integer Value) { FInCellFromCol = Value; }
+  void SetInCellToCol(Integer Value) { FInCellToCol = Value; }
+  void SetInCellRows(Integer Value) { FInCellRows = Value; }
+  void SetInCellFromRow(Integer Value) { FInCellFromRow = Value; }
+  void SetInCellToRow(Integer Value) { FInCellToRow = Value; }
+  void SetStartGridRollPos(Integer Value) { FStartGridRollPos = Value; }
+  void SetStopGridRolPosl(Integer Value) { FStopGridRolPosl = Value; }
+  void SetTimeOrientation(TTimeOrientationVx Value) { FTimeOrientation = Value; }
+
+ protected:
+  TDateTime FEndTime = 0;
+  Integer FInCellFromRow = 0;
+  Integer FInCellRows = 0;
+  TDateTime FStartTime = 0;
+  TAlignment FAlignment = taLeftJustify;
+  TSpanInteractiveChanges FAllowedInteractiveChanges;
+  bool FDrawBackOutInfo = false;
+  bool FDrawForwardOutInfo = false;
+  Integer FStartGridRollPos = 0;
+  Integer FStopGridRolPosl = 0;
+  TTimeOrientationVx FTimeOrientation = toVerticalVx;
+  Integer FInCellCols = 0;
+  Integer FInCellFromCol = 0;
+  Integer FInCellToCol = 0;
+  Integer FInCellToRow = 0;
+  Integer FGridColNum = 0;
+  TPlannerDataItemVx* FPlanItem;
+};
+
+// The stand-in of a dragged item's box; keeps its own start and end.
+class TDummyTimeSpanDisplayItemVx : public TTimeSpanDisplayItemVx {
+  VX_CLASS(TDummyTimeSpanDisplayItemVx, TTimeSpanDisplayItemVx)
+ public:
+  using TTimeSpanDisplayItemVx::TTimeSpanDisplayItemVx;
+  // From a span item: its plan item, start and end from that plan item,
+  // both grid positions, in-cell columns, grid column, rectangle and locatings.
+  void Assign(TPersistent* Source) override;
+};
+
+// What the hint of a span box shows and where; filled from the platform's
+// hint information, handed to the hint events, and given back.
+class TPlannerViewSpanHintParamsVx : public TObject {
+  VX_CLASS(TPlannerViewSpanHintParamsVx, TObject)
+ public:
+  TRect CursorRect;
+  Integer HideTimeout = 0;
+  TColor HintColor = clInfoBk;
+  TFont* HintFont = nullptr;
+  Integer HintMaxWidth = 0;
+  TPoint HintPos;  // client coordinates
+  String HintStr;
+  Integer ReshowTimeout = 0;
+};
+
+// "Prior event" or "Next event": a tall button with a vertical caption that
+// a view shows over an empty period. The caption is grey when no event lies
+// in its direction; a click moves the view to the nearest one.
+class TPlannerInGridControlVx : public TCustomControl {
+  VX_CLASS(TPlannerInGridControlVx, TCustomControl)
+ public:
+  TPlannerInGridControlVx(TCustomPlannerViewVx* AGrid, TPlannerGridControlTypeVx AControlType);
+  // The view places the button.
+  void Realign();
+  TPlannerGridControlTypeVx ControlType() const { return FControlType; }
+  bool ClickEnabled() const { return FClickEnabled; }
+  void SetClickEnabled(bool Value);
+  TCustomPlannerViewVx* Grid() const { return FGrid; }
+
+ protected:
+  void Paint() override;
+  void Click() override;
+
+ private:
+  TCustomPlannerViewVx* FGrid;
+  TPlannerGridControlTypeVx FControlType;
+  bool FClickEnabled = false;
+};
+
+// ---------------------------------------------------------------------------
+// The view base
 
 // The interaction state of a view: sizing one side of a span, moving one
 // (by the mouse or, after F2, on trial), or selecting a range of cells.
@@ -718,6 +903,12 @@ class TPlannerViewSelectedRangeVx : public TObject {
   TPlannerResourceVx* FResource = nullptr;
 };
 
+// OnSpanItemHintShow of a control and of a view: setting Processed keeps the
+// default text out.
+using TPlannerSpanItemHintShowEventVx =
+    std::function<void(TPlannerControlVx* PlannerControl, TCustomPlannerViewVx* PlannerView,
+                       const TPoint& CursorPos, const TRect& SpanRect, const TPoint& InSpanCursorPos,
+                       TTimeSpanDisplayItemVx* SpanItem, TPlannerViewSpanHintParamsVx* Params, bool& Processed)>;
 // OnDrawCell of a view: Args hold what the draw style would paint; setting
 // Processed leaves the cell to the handler alone.
 using TPlannerViewDrawCellEventVx =
@@ -893,10 +1084,20 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   virtual Integer TopGridLineCount() { return FTopGridLineIndex + 1; }
   virtual void RangeModeChanged() { GridLayoutChanged(); }
   // The in-view event buttons follow their parameters and the layout.
-  virtual void CreateGridControls() {}
-  virtual void DeleteGridControls() {}
-  virtual void ResetGridControlsState() {}
-  virtual void RealignGridControls() {}
+  // The next and the prior event button, in that order, parented by the view.
+  virtual void CreateGridControls();
+  virtual void DeleteGridControls();
+  // Visible exactly over a period without span items (and while the
+  // control's navigation parameters are visible); the caption is grey when
+  // no event lies in the button's direction.
+  virtual void ResetGridControlsState();
+  virtual void RealignGridControls();
+  // Places one button: centred between the fixed rows, "Next event" at the
+  // end of the scrolling columns, "Prior event" over the fixed columns'
+  // last line; mirrored for right-to-left.
+  virtual void RealignGridControl(TPlannerInGridControlVx* Control);
+  Integer GridControlsCount() const { return FGridControls.Count(); }
+  TPlannerInGridControlVx* GridControls(Integer Index) const;
 
   // ---- data
 
@@ -912,14 +1113,46 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   virtual void MakeSpanItems();
   // The span items grouped per resource and placed, then repainted.
   void ProcessedSpanItems();
-  virtual void GroupSpanItems() {}
+  // SortPlanItems, then SetGroupPosesSpanItems for every shown resource
+  // group in order (nullptr for the group without resource), or once with
+  // nullptr when the source has no resources.
+  virtual void GroupSpanItems();
+  // The views order their span items, lay out the boxes of one resource
+  // (in-cell columns or rows) and compute the bound rectangles.
+  virtual void SortPlanItems() {}
+  virtual void SetGroupPosesSpanItems(TPlannerResourceVx*) {}
   virtual void SetDisplayPosesSpanItems() {}
   virtual void ClearSpanItems();
   Integer SpanItemsCount() const { return FSpanItems.Count(); }
+  TTimeSpanDisplayItemVx* GetSpanItems(Integer Index) const;
   // The item's end lies after the view period's start and its start before its end.
   virtual bool CheckPlanItemForRead(TPlannerDataItemVx* PlanItem);
-  virtual void ReadPlanItem(TPlannerDataItemVx*) {}
-  virtual TTimeSpanDisplayItemVx* SpanItemByPlanItem(TPlannerDataItemVx*) { return nullptr; }
+  // A new span item for PlanItem, appended to the view's list.
+  virtual TTimeSpanDisplayItemVx* AddSpanItem(TPlannerDataItemVx* PlanItem);
+  // AddSpanItem located in the scrolling area, no change allowed yet, then InitSpanItem.
+  virtual void ReadPlanItem(TPlannerDataItemVx* PlanItem);
+  // The view sets times, positions and allowed changes of a new span item.
+  virtual void InitSpanItem(TTimeSpanDisplayItemVx*) {}
+  // The first span item that shows PlanItem, or nullptr.
+  virtual TTimeSpanDisplayItemVx* SpanItemByPlanItem(TPlannerDataItemVx* PlanItem);
+  // The box narrowed to its in-cell columns (rows) by integer division of
+  // the width (height); neighbouring boxes share one pixel line. Nothing
+  // changes with 0 columns (rows).
+  virtual void CalcRectForInCellCols(TTimeSpanDisplayItemVx* Span, TRect& Rect);
+  virtual void CalcRectForInCellRows(TTimeSpanDisplayItemVx* Span, TRect& Rect);
+  // The two orders of span items (negative, 0, positive): by the plan
+  // item's start, then its end; by the day of the span's start, the day of
+  // its end descending, then the plan item's start and end. Sort with a
+  // stable sort so that equal keys keep their reading order.
+  static Integer CompareSpanItemFuncByPlan(const TTimeSpanDisplayItemVx* A, const TTimeSpanDisplayItemVx* B);
+  static Integer CompareSpanItemFuncBySpan(const TTimeSpanDisplayItemVx* A, const TTimeSpanDisplayItemVx* B);
+  // The data area in client coordinates: from the fixed boundary of each
+  // axis to the start of its far fixed area (not mirrored).
+  TRect GetDataAreaRect() const;
+  // A client point in scrolling-area coordinates; a cell counted from the
+  // data area (negative outside it).
+  TPoint ClientToGridRolPos(const TPoint& P) const;
+  TGridCoord GridCoordToDataCoord(const TGridCoord& Cell) const;
   // The item being dragged (not owned) and its two copies.
   TPlannerDataItemVx* DummyPlanItem() const { return FDummyPlanItem.get(); }
   TPlannerDataItemVx* DummyCheckPlanItem() const { return FDummyCheckPlanItem.get(); }
@@ -1006,8 +1239,18 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   virtual void DrawDateCell(const TRect&, TGridDrawState, TPlannerViewCellDrawArgsVx*) {}
   virtual void DrawWeekNoCell(const TRect&, TGridDrawState, TPlannerViewCellDrawArgsVx*) {}
   virtual void DrawMonthNameCell(const TRect&, TGridDrawState, TPlannerViewCellDrawArgsVx*) {}
-  // The span boxes over the cells.
-  virtual void PaintSpanItems() {}
+  // The span boxes over the cells, clipped to the data area, each box that
+  // meets the client area through DrawSpanItem (mirrored for right-to-left).
+  virtual void PaintSpanItems();
+  // The args filled for Span, then the control's OnDrawSpanItem or DefaultDrawSpanItem.
+  void DrawSpanItem(TTimeSpanDisplayItemVx* Span, const TRect& Rect);
+  // Background, then the surround on a copy of Rect, then the content in what is left.
+  virtual void DefaultDrawSpanItem(TTimeSpanDisplayItemVx* Span, const TRect& Rect, TDrawSpanItemArgsVx* DrawArgs);
+  virtual void DrawSpanItemBackgroud(TTimeSpanDisplayItemVx* Span, const TRect& Rect, TDrawSpanItemArgsVx* DrawArgs);
+  // The frame and the out-info marks; shrinks Rect to what the content may use.
+  virtual void DrawSpanItemSurround(TTimeSpanDisplayItemVx* Span, TRect& Rect, TDrawSpanItemArgsVx* DrawArgs);
+  virtual void DrawSpanItemContent(TTimeSpanDisplayItemVx* Span, const TRect& Rect, TDrawSpanItemArgsVx* DrawArgs);
+  TDrawSpanItemArgsVx* DrawSpanItemArgs() const { return FDrawSpanItemArgs.get(); }
 
   // One cell through the pipeline: kind, arguments, OnDrawCell, draw style.
   void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) override;
@@ -1023,7 +1266,71 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
 
   // Repaints a visible view so that the current-time line moves.
   virtual void TimerEvent();
-  virtual void SlidingTimerEvent() {}
+  // One sliding step: scroll by the speed in the direction, then follow the mouse.
+  virtual void SlidingTimerEvent();
+  TTimer* SpanMoveSlidingTimer() const { return FSpanMoveSlidingTimer.get(); }
+
+  // ---- interaction
+
+  // The first span item whose drawing rectangle holds the point, inside the
+  // data area only; Button and Shift do not matter.
+  virtual TTimeSpanDisplayItemVx* CheckHitSpanItem(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // The sizing zone of an editable box at P (5 pixels top and bottom,
+  // 8 pixels left and right, boundary included, mirrored for right-to-left).
+  virtual bool CheckSpanItemSizing(const TPoint& P, TTimeSpanDisplayItemVx*& Span, TRectangleSideVx& Side);
+  // The view's new times for the dragged item's stand-in, from the mouse.
+  virtual void UpdateDummySpanItemSize(const TPoint&) {}
+  // The stand-in takes NewValuesItem when the control allows the change;
+  // otherwise it keeps its last accepted values.
+  virtual void CheckSetDummyPlanItem(TPlannerDataItemVx* Item, TPlannerDataItemVx* NewValuesItem);
+  virtual bool InteractiveChangeAllowed() { return true; }
+  // Starts moving Span from P: shift (-5, -5), InitSpanItemMoving, and the
+  // stand-in takes the item, which becomes the dragged item. Nothing
+  // without a span or when it may not move.
+  void StartSpanMove(TTimeSpanDisplayItemVx* Span, const TPoint& P);
+  // Views record where in the box the mouse is.
+  virtual void InitSpanItemMoving(TTimeSpanDisplayItemVx*, const TPoint&) {}
+  // Ends the state: with Apply and a changed stand-in, one edit of the real
+  // item and NotifyPlanItemChanged; then idle, no capture, rebuilt, no sliding.
+  virtual void StopPlannerState(bool Apply, Integer X = 0, Integer Y = 0);
+  // The control's PlannerItemInteractiveChanged (and so the application's event).
+  virtual void NotifyPlanItemChanged(TPlannerDataItemVx* Item, TPlannerDataItemVx* OldValues);
+  virtual void SetPlannerState(TPlannerStateVx State);
+  // The base hides the move hint.
+  virtual void PlannerStateChanged(TPlannerStateVx OldState);
+  // Whether the mouse is in a sliding zone (only while moving); the speed
+  // is half the penetration depth.
+  bool CanSpanMoveSliding(const TPoint& P, Integer& Speed, TSpanSlideDirectionVx& Direction);
+  virtual void StartSpanMoveSliding(Integer Speed, TSpanSlideDirectionVx Direction);
+  void StopSpanMoveSliding();
+  // "Delete Event?" with OK and Cancel: true unless Cancel.
+  bool DeletePrompt();
+  TPlannerDataItemVx* DummyPlanItemFor() const { return FDummyPlanItemFor; }
+  const TSize& TopLeftSpanShift() const { return FTopLeftSpanShift; }
+
+  // ---- hints
+
+  // The item's times "H:MM - H:MM", a blank and its title, and its body on a new line.
+  virtual void DefaultFillSpanItemHintShowParams(TTimeSpanDisplayItemVx* SpanItem,
+                                                 TPlannerViewSpanHintParamsVx* Params);
+  const TPlannerSpanItemHintShowEventVx& OnSpanItemHintShow() const { return FOnSpanItemHintShow; }
+  void SetOnSpanItemHintShow(TPlannerSpanItemHintShowEventVx Value) { FOnSpanItemHintShow = std::move(Value); }
+  // The item's times while it is dragged, right of and below the cursor:
+  // "H:NN - H:NN" within one day, "DD.MMM H:NN - DD.MMM H:NN" otherwise.
+  void ShowMoveHintWindow(TPlannerDataItemVx* Item, const TPoint& MousePos);
+  void HideMoveHintWindow();
+  TMoveHintWindow* MoveHintWindow() const { return FMoveHintWindow; }
+  TFont* HintFont();
+
+  // ---- event navigation
+
+  // The nearest event: the earliest start after T, the latest start before
+  // T; Null when none.
+  virtual Variant GetNextEventAfter(TDateTime T);
+  virtual Variant GetNextEventBefore(TDateTime T);
+  // The current time moves to the nearest event after (before) the period.
+  virtual void GotoNextEventInTheFuture();
+  virtual void GotoPriorEventInThePast();
   // Runs exactly while the view is visible, every 60000 ms.
   TTimer* CurrentTimeTimer() const { return FInvalidateTime.get(); }
 
@@ -1037,6 +1344,14 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   void CMFontChanged(TMessage& Message) override;
   void CMVisibleChanged(TMessage& Message) override;
   void Dispatch(TMessage& Message) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void CancelMode() override;
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
+  void CellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                      const TPoint& GridMousePos, const TPoint& CellMousePos) override;
   // The current-time line drawn on Canvas.
   void DrawCurTimeLineRectOn(TCanvas* Canvas, const TRect& LineRect, const TRect& ClipRect);
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
@@ -1070,6 +1385,7 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   TPlannerViewDrawCellEventVx FOnDrawCell;
   TPlannerReadPlannerDataItemEventVx FOnReadPlannerDataItem;
   TNotifyEvent FOnSelectionChanged;
+  TPlannerSpanItemHintShowEventVx FOnSpanItemHintShow;
   bool FAreasMade = false;
   bool FMakingAreas = false;
 
@@ -1100,6 +1416,7 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   TColor FSelectedUnfocusedCellColor = clNone;
   bool FShowUnassignedResource = false;
   TSize FTopLeftSpanShift;
+  TSpanSlideDirectionVx FSlideDirection = ssdDownVx;
   TColor FSpanFrameColor = clNone;
   Integer FSpanMoveSlidingSpeed = 0;
   std::unique_ptr<TTimer> FSpanMoveSlidingTimer;
@@ -1199,10 +1516,6 @@ using TPlannerSpanItemContextPopupEventVx =
 using TShowPlanItemDialogEventVx =
     std::function<void(TPlannerControlVx* PlannerControl, TCustomPlannerViewVx* PlannerView,
                        TPlannerDataItemVx* Item, TPlanItemChangeModeVx ChangeMode)>;
-using TPlannerSpanItemHintShowEventVx =
-    std::function<void(TPlannerControlVx* PlannerControl, TCustomPlannerViewVx* PlannerView,
-                       const TPoint& CursorPos, const TRect& SpanRect, const TPoint& InSpanCursorPos,
-                       TTimeSpanDisplayItemVx* SpanItem, THintInfo& Params, bool& Processed)>;
 
 // The item dialog: the dialog's unit installs it at its start-up. It edits
 // Item (picmModifyVx) or makes a new item (picmInsertVx, Item nullptr).
