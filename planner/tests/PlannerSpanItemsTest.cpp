@@ -31,9 +31,9 @@ class TSpanBoxTestViewVx : public TTestDayViewVx {
   explicit TSpanBoxTestViewVx(TComponent* AOwner) : TTestDayViewVx(AOwner) {}
 
   void BuildGridData() override {
-    SetGridSize(4, 8);
     SetFixedColCount(1);
     SetFixedRowCount(1);
+    SetGridSize(4, 8);
     SetColWidths(0, FixedWidth);
     for (Integer I = 1; I < 4; ++I) SetColWidths(I, ColWidth);
     SetRowHeights(0, FixedHeight);
