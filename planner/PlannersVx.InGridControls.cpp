@@ -32,14 +32,12 @@ void TInGridControlVx::Assign(TPersistent* Source) {
 void TInGridControlVx::GetInGridDrawRect(TRect& ARect) const {
   ARect = FBoundRect;
   if (FHorzLocating == brrlGridRolAreaVx) {
-    const Integer DX =
-        FGrid->HorzAxis()->FixedBoundary() - static_cast<Integer>(FGrid->HorzAxis()->RolStartVisPos());
+    const Integer DX = FGrid->HorzAxis()->FixedBoundary() - static_cast<Integer>(FGrid->HorzAxis()->RolStartVisPos());
     ARect.Left += DX;
     ARect.Right += DX;
   }
   if (FVertLocating == brrlGridRolAreaVx) {
-    const Integer DY =
-        FGrid->VertAxis()->FixedBoundary() - static_cast<Integer>(FGrid->VertAxis()->RolStartVisPos());
+    const Integer DY = FGrid->VertAxis()->FixedBoundary() - static_cast<Integer>(FGrid->VertAxis()->RolStartVisPos());
     ARect.Top += DY;
     ARect.Bottom += DY;
   }
@@ -120,8 +118,7 @@ void TCustomPlannerViewVx::ResetGridControlsState() {
   for (Integer I = 0; I < GridControlsCount(); ++I) {
     TPlannerInGridControlVx* Button = GridControls(I);
     if (!Button) continue;
-    const Variant Event =
-        Button->ControlType() == pgctNextEventVx ? GetNextEventAfter(End) : GetNextEventBefore(Start);
+    const Variant Event = Button->ControlType() == pgctNextEventVx ? GetNextEventAfter(End) : GetNextEventBefore(Start);
     Button->SetClickEnabled(!VarIsNull(Event));
     const bool WasVisible = Button->Visible();
     Button->SetVisible(Show);
@@ -145,11 +142,11 @@ void TCustomPlannerViewVx::RealignGridControl(TPlannerInGridControlVx* Control) 
   C->Font()->Assign(EventNavBoxFont());
   const String NextCaption = GridControlCaption(pgctNextEventVx);
   const Integer TextHeight = C->TextHeight(NextCaption);
-  const Integer TextWidth =
-      std::max(C->TextWidth(NextCaption), C->TextWidth(GridControlCaption(pgctPriorEventVx)));
+  const Integer TextWidth = std::max(C->TextWidth(NextCaption), C->TextWidth(GridControlCaption(pgctPriorEventVx)));
   const Integer Width = 2 * TextHeight;
   const Integer Height = static_cast<Integer>(Round(1.5 * TextWidth));
-  const Integer Top = VertAxis()->FixedBoundary() + (VertAxis()->ContraStart() - VertAxis()->FixedBoundary() - Height) / 2;
+  const Integer Top =
+      VertAxis()->FixedBoundary() + (VertAxis()->ContraStart() - VertAxis()->FixedBoundary() - Height) / 2;
   Integer Left;
   if (Control->ControlType() == pgctNextEventVx) {
     Left = HorzAxis()->ContraStart() - Width;

@@ -295,8 +295,7 @@ void TCustomPlannerViewVx::DrawSpanItemSurround(TTimeSpanDisplayItemVx* Span, TR
   }
   if (Span->DrawForwardOutInfo()) {
     if (Vertical) {
-      DrawMarkImage(C, miLaterVertVx,
-                    TRect(Rect.Left, Rect.Bottom - MarkSquare, Rect.Left + MarkSquare, Rect.Bottom));
+      DrawMarkImage(C, miLaterVertVx, TRect(Rect.Left, Rect.Bottom - MarkSquare, Rect.Left + MarkSquare, Rect.Bottom));
       Rect.Bottom -= MarkIndent;
     } else {
       const String Text =

@@ -55,8 +55,7 @@ class PlannerInGridControlsTest : public PlannerControlOnForm {
     PlannerControlOnForm::SetUp();
     Source = new TPlannerDataSourceVx(Form);
     Control->SetPlannerDataSource(Source);
-    View = static_cast<TNavButtonsTestViewVx*>(
-        Control->CreatePlannerGrid(TNavButtonsTestViewVx::StaticClass(), Form));
+    View = static_cast<TNavButtonsTestViewVx*>(Control->CreatePlannerGrid(TNavButtonsTestViewVx::StaticClass(), Form));
     View->SetCurrentTime(March15);
     ProcessPendingMessages();
   }
@@ -88,8 +87,8 @@ class PlannerInGridControlsTest : public PlannerControlOnForm {
       for (Integer X = 1; X < C->Width() - 1; ++X) {
         const TPoint S = C->ClientToScreen(TPoint(X, Y));
         const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
-        Darkest = std::min(Darkest, GetColorLuminance(static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) |
-                                                                          ((P & 0xFF) << 16))));
+        const TColor Pixel = static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+        Darkest = std::min(Darkest, GetColorLuminance(Pixel));
       }
     return Darkest;
   }
@@ -180,8 +179,8 @@ TEST_F(PlannerInGridControlsTest, ButtonsStandAtTheEdgesOfTheDataArea) {
     bool RightToLeft;
     Integer PriorLeft;  // left to right; -1: not checked
   };
-  for (const TCase& Case : {TCase{1, 50, false, 49}, TCase{1, 0, false, 0}, TCase{2, 30, false, 59},
-                            TCase{1, 50, true, -1}}) {
+  for (const TCase& Case :
+       {TCase{1, 50, false, 49}, TCase{1, 0, false, 0}, TCase{2, 30, false, 59}, TCase{1, 50, true, -1}}) {
     View->FixedCols = Case.FixedCols;
     View->FixedWidth = Case.FixedWidth;
     View->SetBiDiMode(Case.RightToLeft ? bdRightToLeft : bdLeftToRight);

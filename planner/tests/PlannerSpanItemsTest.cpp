@@ -147,8 +147,8 @@ TEST_F(PlannerSpanItemsTest, TheItemsOfThePeriodBecomeSpanItems) {
   TPlannerDataItemVx* EndsAtStart = Add("before", -2, 0);
   TPlannerDataItemVx* Hidden = Add("hidden", 11, 12, false);
   TPlannerDataItemVx* Shown = Add("shown", 13, 14);
-  View->SetOnReadPlannerDataItem([&](TPlannerControlVx*, TCustomPlannerViewVx*, TPlannerDataItemVx* Item,
-                                     bool& Read) { Read = Item != Hidden; });
+  View->SetOnReadPlannerDataItem(
+      [&](TPlannerControlVx*, TCustomPlannerViewVx*, TPlannerDataItemVx* Item, bool& Read) { Read = Item != Hidden; });
   View->PlannerDataSourceChanged();
   EXPECT_NE(View->SpanItemByPlanItem(Zero), nullptr) << "a zero-length item inside the period is read";
   EXPECT_EQ(View->SpanItemByPlanItem(EndsAtStart), nullptr) << "an end is exclusive";
@@ -176,10 +176,10 @@ TEST_F(PlannerSpanItemsTest, OrdersSortLongerBoxesOfADayFirst) {
   };
   // Read in this order; the comments give the order by span.
   const TBox Boxes[] = {
-      {"2 March", 24 + 9, 24 + 10},   // 4: starts a day later
-      {"1-2 March", 9, 24 + 17},      // 2: ends before 1-3 March
-      {"1 March late", 15, 16},       // 3: a one-day box, its item starts after 1-2 March's
-      {"1-3 March", 11, 48 + 17},     // 1: the longest box of 1 March
+      {"2 March", 24 + 9, 24 + 10},       // 4: starts a day later
+      {"1-2 March", 9, 24 + 17},          // 2: ends before 1-3 March
+      {"1 March late", 15, 16},           // 3: a one-day box, its item starts after 1-2 March's
+      {"1-3 March", 11, 48 + 17},         // 1: the longest box of 1 March
       {"2 March same", 24 + 9, 24 + 10},  // 5: equal keys keep their reading order
   };
   std::vector<std::unique_ptr<TPlannerDataItemVx>> Items;
@@ -281,11 +281,11 @@ TEST_F(PlannerSpanItemsTest, DoubleClickOpensTheItemDialogWhenTheSpanLookAllowsI
   TPlannerDataItemVx* Item = Add("box", 9, 10);
   View->PlannerDataSourceChanged();
   std::vector<TPlannerDataItemVx*> Opened;
-  Control->SetOnShowPlanItemDialog([&](TPlannerControlVx*, TCustomPlannerViewVx*, TPlannerDataItemVx* I,
-                                       TPlanItemChangeModeVx Mode) {
-    EXPECT_EQ(Mode, picmModifyVx);
-    Opened.push_back(I);
-  });
+  Control->SetOnShowPlanItemDialog(
+      [&](TPlannerControlVx*, TCustomPlannerViewVx*, TPlannerDataItemVx* I, TPlanItemChangeModeVx Mode) {
+        EXPECT_EQ(Mode, picmModifyVx);
+        Opened.push_back(I);
+      });
   View->SpanItemByPlanItem(Item)->DblClick();
   EXPECT_EQ(Opened, std::vector<TPlannerDataItemVx*>{Item});
   Control->TimeSpanParams()->SetDblClickOpenEventEditor(false);
@@ -334,13 +334,23 @@ TEST_F(PlannerSpanItemsTest, SelectedBoxesGetADoubleFrameAndTheDraggedItemsStand
   View->Boxes["B"] = TRect(20, 100, 120, 150);
   const TRect RA = OnClient(View->Boxes["A"]), RB = OnClient(View->Boxes["B"]);
   const TColor Frame = ColorToRGB(A->GetFrameColor());
-  auto Doubled = [&](const TRect& R) { return At(R.Left + 1, (R.Top + R.Bottom) / 2) == Frame; };
+  TColor Outer = Frame;
+  auto Doubled = [&](const TRect& R) { return At(R.Left + 1, (R.Top + R.Bottom) / 2) == Outer; };
   Repaint();
   EXPECT_FALSE(Doubled(RA));
   View->SetSelectedPlanItem(A);
   Repaint();
   EXPECT_TRUE(Doubled(RA));
   EXPECT_FALSE(Doubled(RB));
+  // With the focus the double frame takes the highlight, half way to the view's font colour.
+  View->SetFocus();
+  ASSERT_TRUE(View->Focused());
+  Repaint();
+  const TColor Focused = ColorToRGB(ApproximateColor(clHighlight, View->Font()->Color(), 127));
+  EXPECT_EQ(At(RA.Left, (RA.Top + RA.Bottom) / 2), Focused);
+  EXPECT_EQ(At(RA.Left + 1, (RA.Top + RA.Bottom) / 2), Focused);
+  EXPECT_EQ(At(RB.Left, (RB.Top + RB.Bottom) / 2), Frame) << "unselected boxes keep their own frame";
+  Outer = Focused;
   // B is selected while A is dragged: only A's stand-in shows as selected.
   View->SetSelectedPlanItem(B);
   View->StartSpanMove(View->SpanItemByPlanItem(A), TPoint(RA.Left + 10, RA.Top + 10));
