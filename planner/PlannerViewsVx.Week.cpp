@@ -44,6 +44,14 @@ TRect MovedRect(const TRect& R, Integer DX, Integer DY) {
   return TRect(R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY);
 }
 
+// The date of a planner time. Planner times are whole milliseconds, which
+// lie far enough from midnight for the floor to be exact; this is the hot
+// path of every rebuild, where the general DateOf costs most of the time.
+TDateTime MidnightOf(TDateTime T) { return std::floor(T); }
+
+// Pixels rounded to the nearest, halves to even as Round does.
+Integer RoundPixels(Double X) { return static_cast<Integer>(std::nearbyint(X)); }
+
 bool IsMovingState(TPlannerStateVx State) { return State == psSpanMovingVx || State == psSpanTestMovingVx; }
 
 }  // namespace
@@ -333,8 +341,8 @@ Integer TPlannerWeekViewVx::TimeToGridRolPos(TDateTime ADay, TDateTime ATime) {
   else if (ATime >= ADay + 1)
     P = FRolRowCount * RowHeight;
   else
-    P = static_cast<Integer>(Round((ATime - ADay) / FBarTimeLength * RowHeight));
-  return P - static_cast<Integer>(Round(FGridStartWorkingTime / FBarTimeLength)) * RowHeight;
+    P = RoundPixels((ATime - ADay) / FBarTimeLength * RowHeight);
+  return P - RoundPixels(FGridStartWorkingTime / FBarTimeLength) * RowHeight;
 }
 
 void TPlannerWeekViewVx::CalcPosByPeriod(TDateTime ADate, TDateTime AStartTime, TDateTime AEndTime,
@@ -383,8 +391,8 @@ bool TPlannerWeekViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime,
 bool TPlannerWeekViewVx::IsPlanItemHitAllGridArea(TPlannerDataItemVx* PlanItem) {
   if (!PlanItem->InsideDay()) return true;
   const TDateTime End = PlanItem->EndTime(), Start = PlanItem->StartTime();
-  if (DateOf(End) + FGridStartWorkingTime > End) return true;
-  return Start >= DateOf(Start) + FGridStartWorkingTime + FGridWorkingTimeLength;
+  if (MidnightOf(End) + FGridStartWorkingTime > End) return true;
+  return Start >= MidnightOf(Start) + FGridStartWorkingTime + FGridWorkingTimeLength;
 }
 
 void TPlannerWeekViewVx::InitSpanItem(TTimeSpanDisplayItemVx* SpanItem) {
@@ -421,8 +429,8 @@ void TPlannerWeekViewVx::FillSpecDaysList() {
       Span->SetHorzLocating(brrlWindowClientVx);
       Span->SetVertLocating(brrlWindowClientVx);
       Span->SetAlignment(taCenter);
-      Span->SetStartTime(DateOf(Item->StartTime()));
-      const TDateTime EndDay = DateOf(Item->EndTime());
+      Span->SetStartTime(MidnightOf(Item->StartTime()));
+      const TDateTime EndDay = MidnightOf(Item->EndTime());
       Span->SetEndTime(EndDay == Item->EndTime() ? EndDay : EndDay + 1);
       FAllDayList.push_back(Span);
     } else {
