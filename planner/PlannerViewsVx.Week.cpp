@@ -653,6 +653,12 @@ void TPlannerWeekViewVx::DrawDayNamesCellBack(const TRect& ARect, TGridDrawState
   ActualDrawStyle()->DrawWeekViewDayNamesCellBack(this, Canvas(), ARect, State, DrawArgs);
 }
 
+void TPlannerWeekViewVx::GetWeekDayNamesParams(Integer ACol, Integer ARow, Integer& DayNum, String& DayName) {
+  // The base counts the day columns from column 1; without the hours column
+  // they start at column 0.
+  TCustomPlannerViewVx::GetWeekDayNamesParams(ACol - FDataColsOffset + 1, ARow, DayNum, DayName);
+}
+
 void TPlannerWeekViewVx::GetDayNamesCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,
                                                    TPlannerViewDayNamesCellDrawArgsVx* DrawArgs) {
   TCustomPlannerViewVx::GetDayNamesCellDrawParams(ACol, ARow, State, DrawArgs);

@@ -140,6 +140,7 @@ class TPlannerWeekViewVx : public TCustomPlannerViewVx {
   THoursBarAreaVx* CreateHoursBarArea() override;
   TResourceCaptionAreaVx* CreateResourceCaptionArea() override;
   Integer DefaultHoursBarSize() override;
+  void GetWeekDayNamesParams(Integer ACol, Integer ARow, Integer& DayNum, String& DayName) override;
   bool DrawLongDayNames() override { return FDayCols == 1; }
   bool DrawMonthDayWithWeekDayName() override { return FDayCols > 1; }
   TPlannerCoveragePeriodTypeVx GetCoveragePeriodType() override { return pcpWeekVx; }

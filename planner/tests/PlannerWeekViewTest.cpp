@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "planner/PlannerViewsVx.h"
@@ -249,6 +250,7 @@ TEST_F(PlannerWeekViewTest, ColumnsPerResourceBlock) {
 }
 
 TEST_F(PlannerWeekViewTest, NarrowWindowsScrollWideOnesSpreadTheRemainder) {
+  TPlannerDataItemVx* Thursday = AddItem(Week + 4 + 9 * Hour, Week + 4 + 10 * Hour);
   struct TCase {
     Integer Available;
     bool Scrolls;
@@ -262,6 +264,8 @@ TEST_F(PlannerWeekViewTest, NarrowWindowsScrollWideOnesSpreadTheRemainder) {
     ASSERT_EQ(View->GridClientWidth() - View->ColWidths(0), C.Available);
     EXPECT_EQ(View->HorzScrollBar()->VisibleMode(), C.Scrolls ? sbAutoShowVx : sbNeverShowVx);
     for (Integer D = 0; D < 7; ++D) EXPECT_EQ(View->ColWidths(1 + D), C.Width + (D < C.Wider ? 1 : 0)) << D;
+    // The boxes follow the new columns.
+    EXPECT_EQ(SpanOf(Thursday)->BoundRect().Left, 4 * C.Width + std::min<Integer>(C.Wider, 4) + 10);
   }
 }
 
@@ -312,6 +316,60 @@ TEST_F(PlannerWeekViewTest, FixedRowsAndCellTypes) {
   View->ResetAllData();
   EXPECT_EQ(View->DataRowsOffset(), 4);
   EXPECT_EQ(View->DayNameBarPos(), 2);
+}
+
+TEST_F(PlannerWeekViewTest, CellBordersMarkHalfHoursResourcesAndToday) {
+  Headless->VirtualClock().SetNow(Week + 2 + 10 * Hour);
+  TPlannerResourceVx* Anna = Source->Resources()->Add();
+  Anna->SetColor(clRed);
+  Source->Resources()->Add();
+  View->ResetAllData();
+  ASSERT_EQ(View->ColCount(), 16);
+  bool Draw = false;
+  const auto Border = [&](Integer ACol, Integer ARow, TGridCellBorderTypeVx Type) {
+    bool Extent = false;
+    TColor Color = clNone;
+    View->CheckDrawCellBorder(ACol, ARow, Type, Draw, Color, Extent);
+    return Color;
+  };
+  const Integer R0 = View->DataRowsOffset();
+  // Within an hour the line is bright (the resource's or the view's pale one),
+  // at the hour the resource's dark line.
+  EXPECT_EQ(Border(1, R0, cbtBottomVx), Anna->BrightLineColor());
+  EXPECT_TRUE(Draw);
+  EXPECT_EQ(Border(1, R0 + 1, cbtBottomVx), Anna->DarkLineColor());
+  EXPECT_EQ(Border(10, R0, cbtBottomVx), View->GridLineParams()->GetPaleColor());
+  Border(8, R0, cbtBottomVx);
+  EXPECT_FALSE(Draw) << "the separator has no horizontal lines";
+  // Today is the third day of each block: framed left and right.
+  const TColor Today = View->ActualDrawStyle()->GetActlTodayFrameColor();
+  EXPECT_EQ(Border(3, R0 + 5, cbtLeftVx), Today);
+  EXPECT_EQ(Border(2, R0 + 5, cbtRightVx), Today);
+  EXPECT_EQ(Border(11, R0 + 5, cbtRightVx), Today);
+  EXPECT_EQ(Border(3, View->RowCount() - 1, cbtBottomVx), Today);
+  EXPECT_NE(Border(4, R0 + 5, cbtRightVx), Today);
+  EXPECT_NE(Border(3, R0 + 5, cbtBottomVx), Today);
+  Control->SetOptions(Control->Options() - TPlannerViewOptionsVx{pvoHighlightTodayVx});
+  EXPECT_NE(Border(3, R0 + 5, cbtLeftVx), Today);
+}
+
+TEST_F(PlannerWeekViewTest, DayNamesNameTheirOwnDayWithOrWithoutTheHoursColumn) {
+  std::map<Integer, Integer> DayNums;
+  View->SetOnDrawCell([&](TCustomPlannerViewVx*, Integer ACol, Integer, const TRect&, TGridDrawState,
+                          TPlannerViewCellTypeVx Type, Integer, Integer, TPlannerViewCellDrawArgsVx* Args, bool&) {
+    if (Type == pctDayNameCellVx) DayNums[ACol] = Args->Value.AsInteger();
+  });
+  for (const bool Hours : {true, false}) {
+    View->GetHoursColArea()->SetVisible(Hours);
+    View->ResetAllData();
+    DayNums.clear();
+    View->Invalidate();
+    ProcessPendingMessages();
+    const Integer First = View->DataColsOffset();
+    ASSERT_EQ(DayNums.count(First), 1u) << Hours;
+    EXPECT_EQ(DayNums[First], DayOfWeek(Week)) << Hours;
+    EXPECT_EQ(DayNums[First + 3], DayOfWeek(Week + 3)) << Hours;
+  }
 }
 
 // ------------------------------------------------------------------ periods
