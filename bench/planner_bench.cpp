@@ -1,7 +1,8 @@
 // The planner: a data source loading a year of items through its field map
 // from an in-memory table of ten thousand rows, against a plain walk of the
 // same table reading the same eight fields, measured in the same run (goal:
-// the load takes at most three times the walk).
+// the load takes at most three times the walk); and the week view rebuilt
+// (and painted) over a busy calendar and over a crammed week.
 
 #include <benchmark/benchmark.h>
 

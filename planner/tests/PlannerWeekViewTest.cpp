@@ -12,6 +12,10 @@
 #include "planner/PlannerViewsVx.h"
 #include "planner/tests/PlannerControlTestSupport.h"
 #include "platform/backend/VirtualClock.h"
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "platform/win/Gdi.h"
 
 namespace vx::test {
@@ -494,6 +498,48 @@ TEST_F(PlannerWeekViewTest, TheCurrentTimeLineLiesOnTheRowOfTheCurrentTime) {
     const Integer Y = View->VertAxis()->FixedBoundary() + static_cast<Integer>(C.Row * RowHeight() + 0.5);
     EXPECT_EQ(R, TRect(0, Y - 1, View->HorzAxis()->FixedBoundary(), Y + 2));
   }
+}
+
+// ------------------------------------------------------------------ streaming and scaling
+
+TEST_F(PlannerWeekViewTest, TheViewsStreamWithTheirPublishedProperties) {
+  RegisterClasses({TPlannerControlVx::StaticClass(), TPlannerWeekViewVx::StaticClass(),
+                   TPlannerDayViewVx::StaticClass()});
+  View->SetName("Week1");
+  View->SetBarTimeInterval(pbti15MinVx);
+  View->GetHoursColArea()->SetWidth(60);
+  View->GetDataBarsArea()->SetRowHeight(17);
+  View->GetDayNameArea()->SetColor(clYellow);
+  View->GridLineParams()->SetPaleColor(clAqua);
+  Control->CreatePlannerGrid(TPlannerDayViewVx::StaticClass(), Form)->SetName("Day1");
+  TMemoryStream Bin;
+  WriteComponent(Bin, Form);
+  Bin.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(&Bin, &Text);
+  const String FormText = Text.DataString();
+  EXPECT_NE(FormText.find("object Week1: TPlannerWeekViewVx"), String::npos) << FormText;
+  EXPECT_NE(FormText.find("BarTimeInterval = pbti15MinVx"), String::npos) << FormText;
+  EXPECT_NE(FormText.find("object Day1: TPlannerDayViewVx"), String::npos) << FormText;
+
+  std::unique_ptr<TForm> Read(new TForm(nullptr, 0));
+  Bin.SetPosition(0);
+  ReadComponent(Bin, Read.get());
+  auto* Week1 = dynamic_cast<TPlannerWeekViewVx*>(Read->FindComponent("Week1"));
+  ASSERT_NE(Week1, nullptr);
+  EXPECT_EQ(Week1->BarTimeInterval(), pbti15MinVx);
+  EXPECT_EQ(Week1->GetHoursColArea()->Width(), 60);
+  EXPECT_EQ(Week1->GetDataBarsArea()->RowHeight(), 17);
+  EXPECT_EQ(Week1->GetDayNameArea()->Color(), clYellow);
+  EXPECT_EQ(Week1->GridLineParams()->PaleColor(), clAqua);
+  EXPECT_NE(dynamic_cast<TPlannerDayViewVx*>(Read->FindComponent("Day1")), nullptr);
+}
+
+TEST_F(PlannerWeekViewTest, ScalingScalesTheSmallestDayColumn) {
+  View->ScaleBy(3, 2);
+  EXPECT_EQ(View->MinDayColWidth(), 75);
+  View->ScaleBy(1, 1);
+  EXPECT_EQ(View->MinDayColWidth(), 75);
 }
 
 // ------------------------------------------------------------------ dragging
