@@ -498,11 +498,21 @@ void TPlannerWeekViewVx::SetDisplayPosesSpanItems() {
   PlaceAllDaySpans();
 }
 
-void TPlannerWeekViewVx::PlaceInDaySpans() {
-  // The left edge of each day column of the first block in the scrolling area.
-  std::vector<Integer> DayLeft(static_cast<size_t>(FDayCols) + 1, 0);
+std::vector<Integer> TPlannerWeekViewVx::DayColumnLefts(Integer Origin) {
+  std::vector<Integer> Lefts(static_cast<size_t>(FDayCols) + 1, Origin);
   for (Integer I = 0; I < FDayCols && FDataColsOffset + I < ColCount(); ++I)
-    DayLeft[I + 1] = DayLeft[I] + ColWidths(FDataColsOffset + I);
+    Lefts[I + 1] = Lefts[I] + ColWidths(FDataColsOffset + I);
+  return Lefts;
+}
+
+TRect TPlannerWeekViewVx::MirroredRect(TRect R, bool Mirror) {
+  if (Mirror && UseRightToLeftAlignment()) HorzAxis()->SwapRightToLeftPoses(R.Left, R.Right);
+  return R;
+}
+
+void TPlannerWeekViewVx::PlaceInDaySpans() {
+  // The scrolling area starts at 0.
+  const std::vector<Integer> DayLeft = DayColumnLefts(0);
   const Integer RolLength = FRolRowCount * DefaultRowHeight();
   for (TTimeSpanDisplayItemVx* Span : FInDayList) {
     const Integer Day = Span->GridColNum();
@@ -516,10 +526,8 @@ void TPlannerWeekViewVx::PlaceInDaySpans() {
 }
 
 void TPlannerWeekViewVx::PlaceAllDaySpans() {
-  // Client x of the left edge of each day column of the first block, unscrolled.
-  std::vector<Integer> DayLeft(static_cast<size_t>(FDayCols) + 1, HorzAxis()->FixedBoundary());
-  for (Integer I = 0; I < FDayCols && FDataColsOffset + I < ColCount(); ++I)
-    DayLeft[I + 1] = DayLeft[I] + ColWidths(FDataColsOffset + I);
+  // Client x, unscrolled.
+  const std::vector<Integer> DayLeft = DayColumnLefts(HorzAxis()->FixedBoundary());
   const Integer Box = FDefaultTimeSpanBoxHeight;
   const Integer LastDay = FDayCols - 1;
   for (TTimeSpanDisplayItemVx* Span : FAllDayList) {
@@ -570,11 +578,7 @@ void TPlannerWeekViewVx::PaintSpanItems() {
 }
 
 void TPlannerWeekViewVx::DrawInDaySpanItems() {
-  const bool Mirror = UseRightToLeftAlignment() && !CanvasRightToLeftReflected();
-  const auto Mirrored = [&](TRect R) {
-    if (Mirror) HorzAxis()->SwapRightToLeftPoses(R.Left, R.Right);
-    return R;
-  };
+  const auto Mirrored = [this](const TRect& R) { return MirroredRect(R, !CanvasRightToLeftReflected()); };
   const TRect Client = ClientRect();
   WithClip(Canvas(), Mirrored(GetDataAreaRect()), [&] {
     for (TTimeSpanDisplayItemVx* Span : FInDayList) {
@@ -586,11 +590,7 @@ void TPlannerWeekViewVx::DrawInDaySpanItems() {
 }
 
 void TPlannerWeekViewVx::DrawAllDaySpanItems() {
-  const bool Mirror = UseRightToLeftAlignment() && !CanvasRightToLeftReflected();
-  const auto Mirrored = [&](TRect R) {
-    if (Mirror) HorzAxis()->SwapRightToLeftPoses(R.Left, R.Right);
-    return R;
-  };
+  const auto Mirrored = [this](const TRect& R) { return MirroredRect(R, !CanvasRightToLeftReflected()); };
   const TRect Band(HorzAxis()->FixedBoundary(), 0, HorzAxis()->ContraStart(), VertAxis()->FixedBoundary());
   const Integer DX = -static_cast<Integer>(HorzAxis()->RolStartVisPos()), DY = AllDayRowTop();
   WithClip(Canvas(), Mirrored(Band), [&] {
@@ -603,11 +603,7 @@ void TPlannerWeekViewVx::DrawAllDaySpanItems() {
 }
 
 TTimeSpanDisplayItemVx* TPlannerWeekViewVx::CheckHitSpanItem(TMouseButton, TShiftState, Integer X, Integer Y) {
-  const bool Mirror = UseRightToLeftAlignment();
-  const auto Mirrored = [&](TRect R) {
-    if (Mirror) HorzAxis()->SwapRightToLeftPoses(R.Left, R.Right);
-    return R;
-  };
+  const auto Mirrored = [this](const TRect& R) { return MirroredRect(R, true); };
   const TRect Data = Mirrored(GetDataAreaRect());
   if (X < Data.Left || X >= Data.Right) return nullptr;
   const TPoint P(X, Y);

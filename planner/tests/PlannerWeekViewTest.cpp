@@ -458,6 +458,15 @@ TEST_F(PlannerWeekViewTest, HitTestFindsTheBoxUnderThePoint) {
   ProcessPendingMessages();
   const TPoint Moved = Centre(SpanOf(Long), false);
   EXPECT_EQ(View->CheckHitSpanItem(mbLeft, {}, Moved.X - 60, Moved.Y), SpanOf(Long));
+  // Right to left, the boxes stand mirrored.
+  View->SetLeftPos(0);
+  View->SetBiDiMode(bdRightToLeft);
+  ProcessPendingMessages();
+  ASSERT_TRUE(View->UseRightToLeftAlignment());
+  const TPoint Timed2 = Centre(SpanOf(Timed), true);
+  const Integer MirroredX = View->HorzAxis()->RightToLeftReflect(Timed2.X);
+  EXPECT_EQ(View->CheckHitSpanItem(mbLeft, {}, MirroredX, Timed2.Y), SpanOf(Timed));
+  EXPECT_EQ(View->CheckHitSpanItem(mbLeft, {}, Timed2.X, Timed2.Y), nullptr);
 }
 
 TEST_F(PlannerWeekViewTest, PaintingTheBoxesLeavesTheClipAsItWas) {
