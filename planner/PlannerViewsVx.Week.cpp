@@ -4,6 +4,7 @@
 // of a dragged item.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "planner/PlannerDataVx.h"
@@ -442,13 +443,48 @@ void TPlannerWeekViewVx::FillSpecDaysList() {
   }
 }
 
+namespace {
+
+// A time as an unsigned key of the same order (the sign bit flipped for
+// positive values, every bit for negative ones).
+UInt64 OrderKeyOf(TDateTime T) {
+  const UInt64 Bits = std::bit_cast<UInt64>(T + 0.0);  // -0 sorts as 0
+  return Bits >> 63 ? ~Bits : Bits | (UInt64(1) << 63);
+}
+
+// The order of CompareSpanItemFuncByPlan (the plan item's start, then its
+// end), stable, in time linear in the spans: a least-significant-digit radix
+// sort on the end, then on the start, by bytes; bytes that all keys share
+// (most of them, the times of a view lying close together) cost one count.
+void SortByPlan(std::vector<TTimeSpanDisplayItemVx*>& Spans) {
+  struct TKey {
+    UInt64 Start, End;
+    TTimeSpanDisplayItemVx* Span;
+  };
+  std::vector<TKey> Keys, Sorted(Spans.size());
+  Keys.reserve(Spans.size());
+  for (TTimeSpanDisplayItemVx* Span : Spans)
+    Keys.push_back({OrderKeyOf(Span->PlanItem()->StartTime()), OrderKeyOf(Span->PlanItem()->EndTime()), Span});
+  const auto Pass = [&](UInt64 TKey::*Field, Integer Shift) {
+    size_t Counts[257] = {};
+    for (const TKey& K : Keys) ++Counts[((K.*Field >> Shift) & 0xFF) + 1];
+    if (std::count(Counts + 1, Counts + 257, Keys.size()) == 1) return;
+    for (Integer B = 1; B < 257; ++B) Counts[B] += Counts[B - 1];
+    for (const TKey& K : Keys) Sorted[Counts[(K.*Field >> Shift) & 0xFF]++] = K;
+    Keys.swap(Sorted);
+  };
+  if (Keys.size() > 1)
+    for (UInt64 TKey::*Field : {&TKey::End, &TKey::Start})
+      for (Integer Shift = 0; Shift < 64; Shift += 8) Pass(Field, Shift);
+  for (size_t I = 0; I < Keys.size(); ++I) Spans[I] = Keys[I].Span;
+}
+
+}  // namespace
+
 void TPlannerWeekViewVx::SortPlanItems() {
   FillSpecDaysList();
-  const auto ByPlan = [](const TTimeSpanDisplayItemVx* A, const TTimeSpanDisplayItemVx* B) {
-    return CompareSpanItemFuncByPlan(A, B) < 0;
-  };
-  std::stable_sort(FInDayList.begin(), FInDayList.end(), ByPlan);
-  std::stable_sort(FAllDayList.begin(), FAllDayList.end(), ByPlan);
+  SortByPlan(FInDayList);
+  SortByPlan(FAllDayList);
 }
 
 void TPlannerWeekViewVx::SetGroupPosesSpanItems(TPlannerResourceVx* Resource) {

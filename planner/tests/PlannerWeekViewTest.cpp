@@ -141,6 +141,24 @@ TEST_F(PlannerWeekViewTest, ItemsOfOtherResourcesAndDaysDoNotShareColumns) {
   EXPECT_EQ(SpanOf(C)->GridColNum(), 1);
 }
 
+TEST_F(PlannerWeekViewTest, BothListsRunByStartThenEndAndKeepTheReadingOrderOfEqualItems) {
+  struct TItem {
+    Double From, To;  // hours from the week's start
+    const char* Title;
+  };
+  // Added in this order; expected in the order of the titles.
+  const TItem Items[] = {{24 + 13, 24 + 14, "e"}, {9, 12, "b"},          {9, 10.5, "a"},
+                         {9, 12, "c"},            {9.001, 9.5, "d"},     {24 + 13, 24 + 14, "f"},
+                         {5 * 24 + 1, 5 * 24 + 2, "g"}, {-30, 30, "A"}, {-30, 30, "B"},
+                         {10, 50, "C"},           {30, 200, "D"}};
+  for (const TItem& I : Items) AddItem(Week + I.From * Hour, Week + I.To * Hour, false, nullptr, I.Title);
+  String InDay, AllDay;
+  for (Integer I = 0; I < View->InDayListCount(); ++I) InDay += View->InDayList(I)->PlanItem()->Title();
+  for (Integer I = 0; I < View->AllDayListCount(); ++I) AllDay += View->AllDayList(I)->PlanItem()->Title();
+  EXPECT_EQ(InDay, "abcdefg");
+  EXPECT_EQ(AllDay, "ABCD");
+}
+
 // ------------------------------------------------------------------ the two lists
 
 TEST_F(PlannerWeekViewTest, AnAllDayItemOfOneWholeDayIsAFullHeightBox) {
