@@ -392,7 +392,10 @@ bool TPlannerWeekViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime,
 bool TPlannerWeekViewVx::IsPlanItemHitAllGridArea(TPlannerDataItemVx* PlanItem) {
   if (!PlanItem->InsideDay()) return true;
   const TDateTime End = PlanItem->EndTime(), Start = PlanItem->StartTime();
-  if (MidnightOf(End) + FGridStartWorkingTime > End) return true;
+  // Ending when the shown hours begin, it has nothing to show in them (an end
+  // at midnight before hours shown from 00:00 closes the day before).
+  if (FGridStartWorkingTime > 0 ? MidnightOf(End) + FGridStartWorkingTime >= End : MidnightOf(End) > End)
+    return true;
   return Start >= MidnightOf(Start) + FGridStartWorkingTime + FGridWorkingTimeLength;
 }
 

@@ -164,6 +164,8 @@ TEST_F(PlannerWeekViewTest, BothListsRunByStartThenEndAndKeepTheReadingOrderOfEq
 TEST_F(PlannerWeekViewTest, AnAllDayItemOfOneWholeDayIsAFullHeightBox) {
   TPlannerDataItemVx* Day = AddItem(Week + 2, Week + 3, true);
   TPlannerDataItemVx* TwoDays = AddItem(Week + 2, Week + 4, true);
+  TPlannerDataItemVx* ToMidnight = AddItem(Week + 22 * Hour, Week + 1);
+  EXPECT_TRUE(InDayColumn(ToMidnight)) << "the whole day is shown";
   ASSERT_TRUE(InDayColumn(Day));
   EXPECT_EQ(SpanOf(Day)->GridColNum(), 2);
   EXPECT_EQ(SpanOf(Day)->BoundRect().Top, 0);
@@ -180,9 +182,15 @@ TEST_F(PlannerWeekViewTest, ShowWorkingTimeOnlyMovesItemsOutsideTheHoursToTheAll
   TPlannerDataItemVx* Early = AddItem(Week + 6 * Hour, Week + 7 * Hour);
   TPlannerDataItemVx* Across = AddItem(Week + 7 * Hour, Week + 9 * Hour);
   TPlannerDataItemVx* Late = AddItem(Week + 17 * Hour, Week + 18 * Hour);
+  TPlannerDataItemVx* UpToTheHours = AddItem(Week + 7 * Hour, Week + 8 * Hour);
+  TPlannerDataItemVx* LastHour = AddItem(Week + 16 * Hour, Week + 17 * Hour);
+  TPlannerDataItemVx* ToMidnight = AddItem(Week + 22 * Hour, Week + 1);
   EXPECT_EQ(View->RolRowCount(), 18);
   EXPECT_TRUE(InAllDayRow(Early));
   EXPECT_TRUE(InAllDayRow(Late));
+  EXPECT_TRUE(InAllDayRow(UpToTheHours)) << "no box of no height at the top";
+  EXPECT_TRUE(InAllDayRow(ToMidnight));
+  EXPECT_TRUE(InDayColumn(LastHour));
   ASSERT_TRUE(InDayColumn(Across));
   EXPECT_EQ(SpanOf(Across)->BoundRect().Top, 0) << "clipped at the top of the grid";
   EXPECT_EQ(SpanOf(Across)->BoundRect().Bottom, 2 * RowHeight());
