@@ -178,10 +178,11 @@ void TPlannerMonthViewVx::CalcPosByPeriod(TDateTime AStartTime, TDateTime AEndTi
 
 void TPlannerMonthViewVx::BuildGridData() {
   TCustomPlannerViewVx::BuildGridData();
-  // Also here, not only on a resize: a view that becomes active after its
-  // last resize must not place its boxes with lines of no height.
+  // Every new layout (an area shown or hidden, a font changed) places the
+  // boxes again in lines of the current fonts: the boxes follow the cells.
   UpdateLineHeights();
   BuildMonthGridMode();
+  SetDisplayPosesSpanItems();
   RealignGridControls();
 }
 
