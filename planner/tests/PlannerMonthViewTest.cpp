@@ -8,14 +8,20 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "foundation/VexorLangConsts.h"
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerViewsVx.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/vcl/Forms.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Locale.h"
 #include "platform/win/Windows.h"
@@ -701,6 +707,51 @@ TEST_F(MonthViewTest, ANewLayoutPlacesTheBoxesAgain) {
   EXPECT_GT(Drawn(PiecesOf(Item).at(0)).Top, DayRect(8).Top);
   EXPECT_LT(Drawn(PiecesOf(Item).at(0)).Top, DayRect(8).Top + Height * 2);
   EXPECT_LE(Drawn(PiecesOf(Item).at(0)).Bottom, DayRect(8).Bottom);
+}
+
+// ---------------------------------------------------------------- streaming
+
+TEST_F(MonthViewTest, TheAreasStreamWithTheViewAndAnAreaIsTakenByCopying) {
+  RegisterClasses({TPlannerControlVx::StaticClass(), TPlannerMonthViewVx::StaticClass()});
+  std::unique_ptr<TForm> Form(new TForm(nullptr, 0));
+  Form->SetName("MonthForm");
+  auto* Planner = new TPlannerControlVx(Form.get());
+  Planner->SetName("Planner1");
+  Planner->SetParent(Form.get());
+  auto* Month =
+      static_cast<TPlannerMonthViewVx*>(Planner->CreatePlannerGrid(TPlannerMonthViewVx::StaticClass(), Form.get()));
+  Month->SetName("Month1");
+  TWeekBarAreaVx Given(Month);
+  Given.SetWidth(33);
+  Given.SetColor(clYellow);
+  Given.SetVisible(false);
+  Month->SetWeekColArea(&Given);
+  EXPECT_NE(Month->WeekColArea(), &Given);
+  EXPECT_EQ(Month->WeekColArea()->Width(), 33);
+  EXPECT_EQ(Month->WeekColArea()->Color(), clYellow);
+  EXPECT_FALSE(Month->WeekColArea()->Visible());
+  Month->WeekColArea()->SetVisible(true);
+  Month->DayNameArea()->SetHeight(27);
+
+  TMemoryStream Bin;
+  WriteComponent(Bin, Form.get());
+  Bin.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(&Bin, &Text);
+  const String Written = Text.DataString();
+  EXPECT_NE(Written.find("object Month1: TPlannerMonthViewVx"), String::npos) << Written;
+  EXPECT_NE(Written.find("WeekColArea.Width = 33"), String::npos) << Written;
+  EXPECT_NE(Written.find("DayNameArea.Height = 27"), String::npos) << Written;
+
+  std::unique_ptr<TForm> Read(new TForm(nullptr, 0));
+  Bin.SetPosition(0);
+  ReadComponent(Bin, Read.get());
+  auto* Back = dynamic_cast<TPlannerMonthViewVx*>(Read->FindComponent("Month1"));
+  ASSERT_NE(Back, nullptr);
+  EXPECT_EQ(Back->WeekColArea()->Width(), 33);
+  EXPECT_EQ(Back->WeekColArea()->Color(), clYellow);
+  EXPECT_TRUE(Back->WeekColArea()->Visible());
+  EXPECT_EQ(Back->DayNameArea()->Height(), 27);
 }
 
 }  // namespace
