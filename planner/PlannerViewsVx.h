@@ -235,6 +235,157 @@ class TPlannerDayViewVx : public TPlannerWeekViewVx {
 // Six week rows from the locale's first day of the week on or before the
 // first of the month; an item is cut into one piece per week row it meets.
 
-// (the month view class)
+// The view shows a resource block of seven day columns for every resource
+// (and one for the items without resource when there are any), with a
+// 3-pixel separator column between blocks, a week-number column at the left
+// and, above the weeks, the resource captions and the day names. A day cell
+// shows its day number at the top right and below it one line per item
+// piece; pieces of overlapping items are stacked by the overlap columns,
+// and a line that does not fit into its week row is not shown at all.
+//
+// Its span items are pieces: StartTime is the piece's first day,
+// EndTime the midnight after its last; StartGridRollPos and StopGridRolPosl
+// count days from the first shown day (StartDate), the stop one past the
+// last day. A piece may be resized at its left end only where its item
+// starts and at its right end only where its item ends.
+class TPlannerMonthViewVx : public TCustomPlannerViewVx {
+  VX_CLASS(TPlannerMonthViewVx, TCustomPlannerViewVx)
+ public:
+  explicit TPlannerMonthViewVx(TComponent* AOwner);
+  ~TPlannerMonthViewVx() override;
+
+  // Published: the areas typed for the vertical layout; setting one copies
+  // the given area into the view's own.
+  TDataBarsVertAreaVx* DataBarsArea() { return static_cast<TDataBarsVertAreaVx*>(TCustomPlannerViewVx::DataBarsArea()); }
+  void SetDataBarsArea(TDataBarsVertAreaVx* Value) { TCustomPlannerViewVx::SetDataBarsArea(Value); }
+  TDayNameVertAreaVx* DayNameArea() { return static_cast<TDayNameVertAreaVx*>(TCustomPlannerViewVx::DayNameArea()); }
+  void SetDayNameArea(TDayNameVertAreaVx* Value) { TCustomPlannerViewVx::SetDayNameArea(Value); }
+  // The week-number column; owned. The setter copies colour, size, a stored
+  // font and a stored visibility from Value.
+  TWeekBarAreaVx* WeekColArea() const { return FWeekColArea.get(); }
+  void SetWeekColArea(TWeekBarAreaVx* Value);
+
+  // Below this width of a day column the view scrolls horizontally instead.
+  Integer MinDayColWidth() const { return FMinDayColWidth; }
+  void SetMinDayColWidth(Integer Value);
+  // Whether the week cells write the word for "week" before the number
+  // (only when it fits the height of a week row).
+  bool ShowWeekNoCaption() const { return FShowWeekNoCaption; }
+  // The grid column of the week numbers, -1 while they are hidden.
+  Integer WeekColIndex() const { return FWeekColIndex; }
+  // The span items in display order: by the day a piece starts, longer
+  // pieces first.
+  Integer SortedSpanCount() const { return static_cast<Integer>(FSortedSpans.size()); }
+  TTimeSpanDisplayItemVx* SortedSpans(Integer Index) const { return FSortedSpans.at(static_cast<size_t>(Index)); }
+
+  // ---- own operations
+
+  // Whether "  WEEK 00  " in the bold view font is narrower than ARowHeight
+  // (the text stands turned in a week cell); false without a window.
+  virtual bool CalcShowKeekNoCaption(Integer ARowHeight);
+  // The separator column after every resource block.
+  virtual bool IsInterResourceCell(Integer ACol, Integer ARow);
+  // The day of ATime counted from StartDate.
+  virtual Integer TimeToGridLineRolPos(TDateTime ATime);
+  // The week area font's text height plus 10; 0 without a window.
+  virtual Integer WeekNoColWidth();
+  // Lays out the grid: rows, columns, sizes, merged cells; steps StartDate
+  // back to the locale's first day of the week.
+  virtual void BuildMonthGridMode();
+  // The days of a piece: the first day and the day after the last.
+  virtual void CalcPosByPeriod(TDateTime AStartTime, TDateTime AEndTime, Integer& AStartPos, Integer& AStopPos);
+  // A day cell through the draw style.
+  virtual void DrawMonthViewDataCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs);
+  // The boxes of Resource's pieces (ResourceIndex its block, -1 without
+  // resources), in the scrolling area: one line per overlap column.
+  virtual void SetDisplayPosesSpanItemsForResource(TPlannerResourceVx* Resource, Integer ResourceIndex);
+  // Where each resource block starts in the scrolling area.
+  virtual void SetResOffsets();
+  // A click on a week number; does nothing here.
+  virtual void WeekNoCellClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ARect,
+                               const TPoint& MousePos, const TPoint& CellMousePos);
+
+  // ---- the view base
+
+  TDateTime AdjustDate(TDateTime ATime) override;
+  TDateTime CellToDateTime(Integer ACol, Integer ARow) override;
+  THoursBarAreaVx* CreateHoursBarArea() override;
+  TDayNameAreaVx* CreateDayNameArea() override;
+  TResourceCaptionAreaVx* CreateResourceCaptionArea() override;
+  Integer DefaultHoursBarSize() override { return WeekNoColWidth(); }
+  bool DrawMonthDayWithWeekDayName() override { return false; }
+  TPlannerCoveragePeriodTypeVx GetCoveragePeriodType() override { return pcpMonthVx; }
+  TDateTime GetDataCellTimeLength() override { return 1; }
+  TPlannerResourceVx* GetResourceAtCell(Integer ACol, Integer ARow) override;
+  Integer GetResourceViewAtCell(Integer ACol, Integer ARow) override;
+  bool IsDayNameAreaNeedVisible() override { return true; }
+  // The selected range, else the current cell's day from midnight for 30
+  // minutes; the current cell's resource.
+  bool NewItemParams(TDateTime& StartTime, TDateTime& EndTime, TPlannerResourceVx*& Resource) override;
+  void BuildGridData() override;
+  void ClearSpanItems() override;
+  void GetCellType(Integer ACol, Integer ARow, TPlannerViewCellTypeVx& CellType, Integer& LocalCol,
+                   Integer& LocalRow) override;
+  // Six weeks from StartDate.
+  void GetViewPeriod(TDateTime& AStartDate, TDateTime& AEndDate) override;
+  void InitSpanItem(TTimeSpanDisplayItemVx* SpanItem) override;
+  void InitSpanItemMoving(TTimeSpanDisplayItemVx* SpanItem, const TPoint& MousePos) override;
+  // One piece for every week row the item meets.
+  void ReadPlanItem(TPlannerDataItemVx* PlanItem) override;
+  void SetDisplayPosesSpanItems() override;
+  void SetGroupPosesSpanItems(TPlannerResourceVx* Resource) override;
+  void SortPlanItems() override;
+  // Sizing moves the dragged item's end (start) to the day under the mouse;
+  // moving moves its start by whole days and may change its resource.
+  void UpdateDummySpanItemSize(const TPoint& MousePos) override;
+  // The first day of the next (prior) month of the month shown.
+  TDateTime NextDate() override;
+  TDateTime PriorDate() override;
+  // Time moved by calendar months, the day clamped to the month's length.
+  TDateTime AppendPeriod(TDateTime ATime, Integer Periods) override;
+  // The month shown and its year.
+  String GetPeriodCaption() override;
+  void DrawDataCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs) override;
+  void DrawWeekNoCell(const TRect& ARect, TGridDrawState State, TPlannerViewCellDrawArgsVx* DrawArgs) override;
+  void GetDataCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,
+                             TPlannerViewCellDrawArgsVx* DrawArgs) override;
+  void GetWeekNoCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,
+                               TPlannerViewCellDrawArgsVx* DrawArgs) override;
+
+ protected:
+  void CellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                      const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  // Resource lines, no top or bottom lines in separators, today framed.
+  void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
+                           TColor& LineColor, bool& IsExtent) override;
+  void Resize() override;
+  void ChangeScale(Integer M, Integer D) override;
+  void CMFontChanged(TMessage& Message) override;
+
+ private:
+  // One piece of PlanItem for the week from WeekStart to WeekEnd.
+  void ReadDivByWeekPlanItem(TDateTime WeekStart, TDateTime WeekEnd, TPlannerDataItemVx* PlanItem);
+  // The day-number strip and the item line heights from the fonts.
+  void UpdateLineHeights();
+  // The first grid column of resource block Block.
+  Integer BlockFirstCol(Integer Block) const { return FDataColsOffset + Block * FBarsPerRes; }
+  // The summed width of Count columns from ACol.
+  Integer CalcSpanWidth(Integer ACol, Integer Count) const;
+  // A day cell (not a separator) whose day is today.
+  bool IsTodayDataCell(Integer ACol, Integer ARow);
+  void SizeDayColumns(Integer Blocks, Integer WeekColWidth);
+  void SizeWeekRows();
+
+  // Not owning: the base owns the span items.
+  std::vector<TTimeSpanDisplayItemVx*> FSortedSpans;
+  std::unique_ptr<TWeekBarAreaVx> FWeekColArea;
+  Integer FDataColsFor1Res = 7;
+  Integer FDataDayNumAreaHeight = 0;
+  Integer FDefaultLineHeight = 0;
+  Integer FMinDayColWidth = 50;
+  Integer FMovingDaysShift = 0;
+  bool FShowWeekNoCaption = false;
+  Integer FWeekColIndex = -1;
+};
 
 }  // namespace vx

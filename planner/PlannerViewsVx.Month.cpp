@@ -1,0 +1,640 @@
+// The month view: the grid of six week rows per resource block, the
+// pieces an item is cut into (one per week row), their lines and boxes,
+// the day and week cells, the borders, dragging by whole days and the
+// month periods.
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/VexorLangConsts.h"
+#include "planner/PlannerDataVx.h"
+#include "planner/PlannerViewsVx.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Math.h"
+#include "platform/vcl/Menus.h"
+
+namespace vx {
+
+VX_IMPLEMENT_CLASS(TPlannerMonthViewVx)
+
+namespace {
+
+constexpr Integer WeekRowCount = 6;
+constexpr Integer SeparatorWidth = 3;
+// How far a box stands in from the cell edge where its item starts or ends.
+constexpr Integer BoxEndIndent = 5;
+
+bool IsMidnight(TDateTime T) { return T == DateOf(T); }
+
+// Calendar days from the day of From to the day of To.
+Integer DaysFrom(TDateTime From, TDateTime To) { return static_cast<Integer>(std::lround(DateOf(To) - DateOf(From))); }
+
+void SetArgsFontFrom(TPlannerViewCellDrawArgsVx* DrawArgs, TFont* Font) {
+  DrawArgs->FontColor = Font->Color();
+  DrawArgs->FontName = Font->Name();
+  DrawArgs->FontSize = Font->Size();
+  DrawArgs->FontStyle = Font->Style();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+TPlannerMonthViewVx::TPlannerMonthViewVx(TComponent* AOwner)
+    : TCustomPlannerViewVx(AOwner), FWeekColArea(std::make_unique<TWeekBarAreaVx>(this)) {
+  FDataColsOffset = 1;
+  FDataRowsOffset = 1;
+  HorzScrollBar()->SetVisibleMode(sbNeverShowVx);
+  VertScrollBar()->SetVisibleMode(sbNeverShowVx);
+  // Day names count their columns from the first data column, which is
+  // column 0 when the week numbers are hidden.
+  SetRangeMode(pdrmMonthVx);
+}
+
+TPlannerMonthViewVx::~TPlannerMonthViewVx() { FSortedSpans.clear(); }
+
+void TPlannerMonthViewVx::SetWeekColArea(TWeekBarAreaVx* Value) {
+  TWeekBarAreaVx* Area = FWeekColArea.get();
+  if (!Value || Value == Area) return;
+  Area->SetColor(Value->Color());
+  Area->SetSize(Value->Size());
+  if (Value->FontStored())
+    Area->SetFont(Value->Font());
+  else
+    Area->SetFontStored(false);
+  if (Value->VisibleStored())
+    Area->SetVisible(Value->Visible());
+  else
+    Area->SetVisibleStored(false);
+}
+
+void TPlannerMonthViewVx::SetMinDayColWidth(Integer Value) {
+  if (FMinDayColWidth == Value) return;
+  FMinDayColWidth = Value;
+  GridLayoutChanged();
+}
+
+THoursBarAreaVx* TPlannerMonthViewVx::CreateHoursBarArea() { return new THoursVertBarAreaVx(this); }
+TDayNameAreaVx* TPlannerMonthViewVx::CreateDayNameArea() { return new TDayNameVertAreaVx(this); }
+TResourceCaptionAreaVx* TPlannerMonthViewVx::CreateResourceCaptionArea() {
+  return new TResourceVertCaptionAreaVx(this);
+}
+
+// ---------------------------------------------------------------------------
+// Measures
+
+bool TPlannerMonthViewVx::CalcShowKeekNoCaption(Integer ARowHeight) {
+  if (!HandleAllocated()) return false;
+  TCanvas* C = Canvas();
+  C->Font()->Assign(Font());
+  C->Font()->SetStyle(C->Font()->Style() + TFontStyles{fsBold});
+  return C->TextWidth("  " + VexorLanguageConsts()->PlannerWeekTextVx() + " 00  ") < ARowHeight;
+}
+
+Integer TPlannerMonthViewVx::WeekNoColWidth() {
+  if (!HandleAllocated() || !FWeekColArea) return 0;
+  return GetFontTextHeight(Canvas(), FWeekColArea->Font(), false) + 10;
+}
+
+void TPlannerMonthViewVx::UpdateLineHeights() {
+  if (!HandleAllocated()) return;
+  FDataDayNumAreaHeight = GetFontTextHeight(Canvas(), Font(), false) + 5;
+  TPlannerControlVx* Control = PlannerControl();
+  FDefaultLineHeight = GetFontTextHeight(Canvas(), Control ? Control->TimeSpanParams()->Font() : Font(), false) + 3;
+}
+
+Integer TPlannerMonthViewVx::CalcSpanWidth(Integer ACol, Integer Count) const {
+  Integer Width = 0;
+  for (Integer C = std::max<Integer>(ACol, 0); C < ACol + Count && C < ColCount(); ++C) Width += ColWidths(C);
+  return Width;
+}
+
+// ---------------------------------------------------------------------------
+// Cells
+
+bool TPlannerMonthViewVx::IsInterResourceCell(Integer ACol, Integer) {
+  if (ACol < FDataColsOffset || !PlannerDataSource() || ResourcesCount() == 0) return false;
+  return (ACol - FDataColsOffset) % FBarsPerRes == FBarsPerRes - 1;
+}
+
+TPlannerResourceVx* TPlannerMonthViewVx::GetResourceAtCell(Integer ACol, Integer) {
+  TPlannerDataSourceVx* Source = PlannerDataSource();
+  if (ACol < FDataColsOffset || !Source || ResourcesCount() == 0) return nullptr;
+  const Integer Index = (ACol - FDataColsOffset) / FBarsPerRes;
+  return Index < ResourcesCount() ? Source->Resources()->Items(Index) : nullptr;
+}
+
+Integer TPlannerMonthViewVx::GetResourceViewAtCell(Integer ACol, Integer ARow) {
+  if (ACol < FDataColsOffset || IsInterResourceCell(ACol, ARow)) return -1;
+  return (ACol - FDataColsOffset) / FBarsPerRes;
+}
+
+void TPlannerMonthViewVx::GetCellType(Integer ACol, Integer ARow, TPlannerViewCellTypeVx& CellType,
+                                      Integer& LocalCol, Integer& LocalRow) {
+  if (ACol >= FDataColsOffset) {
+    LocalCol = 0;
+    LocalRow = 0;
+    if (IsInterResourceCell(ACol, ARow))
+      CellType = pctInterResourceSpaceVx;
+    else if (ARow == FResourceAxisPos)
+      CellType = pctResourceCaptionCellVx;
+    else if (ARow == FDayNameBarPos)
+      CellType = pctDayNameCellVx;
+    else if (ARow < TopGridLineCount())
+      CellType = pctTopGridLineCellVx;
+    else
+      CellType = pctDataCellVx;
+  } else if (ARow < FDataRowsOffset) {
+    CellType = pctTopLeftCellVx;
+    LocalCol = ACol;
+    LocalRow = ARow;
+  } else {
+    CellType = pctWeekNoCellVx;
+    LocalCol = ACol;
+    LocalRow = ARow - FixedRowCount();
+  }
+}
+
+TDateTime TPlannerMonthViewVx::CellToDateTime(Integer ACol, Integer ARow) {
+  const TGridCoord Data = GridCoordToDataCoord(TGridCoord{ACol, ARow});
+  TDateTime T = FStartDate;
+  if (Data.Y > 0) T += Data.Y * FDataColsFor1Res;
+  if (Data.X > 0) T += Data.X % FBarsPerRes;
+  return T;
+}
+
+Integer TPlannerMonthViewVx::TimeToGridLineRolPos(TDateTime ATime) { return DaysFrom(FStartDate, ATime); }
+
+void TPlannerMonthViewVx::CalcPosByPeriod(TDateTime AStartTime, TDateTime AEndTime, Integer& AStartPos,
+                                          Integer& AStopPos) {
+  AStartPos = TimeToGridLineRolPos(AStartTime);
+  AStopPos = TimeToGridLineRolPos(AEndTime) + (IsMidnight(AEndTime) ? 0 : 1);
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void TPlannerMonthViewVx::BuildGridData() {
+  TCustomPlannerViewVx::BuildGridData();
+  // Every new layout (an area shown or hidden, a font changed) places the
+  // boxes again in lines of the current fonts: the boxes follow the cells.
+  UpdateLineHeights();
+  BuildMonthGridMode();
+  SetDisplayPosesSpanItems();
+  RealignGridControls();
+}
+
+void TPlannerMonthViewVx::BuildMonthGridMode() {
+  for (Integer C = 0; C < ArrayColCount(); ++C)
+    for (Integer R = 0; R < ArrayRowCount(); ++R) GetCell(C, R)->Clear();
+  FHoursBarIndex = -1;
+  if (!FWeekColArea) return;
+
+  const Integer Blocks = std::max<Integer>(1, ResourcesCount() + (ShowUnassignedResource() ? 1 : 0));
+  Integer FixedRows = TopGridLineCount();
+  TResourceCaptionAreaVx* Captions = ResourceCaptionArea();
+  FResourceAxisPos = Captions && Captions->Visible() ? FixedRows++ : -1;
+  TDayNameAreaVx* DayNames = TCustomPlannerViewVx::DayNameArea();
+  FDayNameBarPos = DayNames && DayNames->Visible() ? FixedRows++ : -1;
+  FDataRowsOffset = FixedRows;
+  const bool ShowWeekCol = FWeekColArea->Visible();
+  FDataColsOffset = ShowWeekCol ? 1 : 0;
+  FWeekColIndex = ShowWeekCol ? 0 : -1;
+  FBarsPerRes = FDataColsFor1Res + 1;
+
+  // The fixed counts first: the grid size counts the scrolling cells after them.
+  SetFixedColCount(FDataColsOffset);
+  SetFixedRowCount(FixedRows);
+  SetGridSize(FDataColsOffset + FDataColsFor1Res * Blocks + (Blocks - 1), FixedRows + WeekRowCount);
+
+  if (HandleAllocated()) {
+    if (TopGridLineCount() > 0) SetRowHeights(TopGridLineCount() - 1, 1);
+    if (FResourceAxisPos >= 0) SetRowHeights(FResourceAxisPos, Captions->GetActualSize());
+    if (FDayNameBarPos >= 0) SetRowHeights(FDayNameBarPos, DayNames->GetActualSize());
+  }
+  Integer WeekColWidth = 0;
+  if (ShowWeekCol) {
+    WeekColWidth = FWeekColArea->GetActualSize();
+    SetColWidths(FWeekColIndex, WeekColWidth);
+    const Integer FixedHeight = VertAxis()->FixedBoundary() - VertAxis()->GridClientStart();
+    FShowWeekNoCaption = CalcShowKeekNoCaption((GridClientHeight() - FixedHeight) / WeekRowCount);
+  }
+  SizeDayColumns(Blocks, WeekColWidth);
+  SizeWeekRows();
+
+  while (DayOfWeek(FStartDate) != FFirstWeekDayNum) FStartDate -= 1;
+
+  if (FDataColsOffset > 0 && FixedRows > 0) MergeCells(0, 0, FDataColsOffset - 1, FixedRows - 1);
+  if (FResourceAxisPos >= 0)
+    for (Integer B = 0; B < Blocks; ++B) MergeCells(BlockFirstCol(B), FResourceAxisPos, FDataColsFor1Res - 1, 0);
+}
+
+void TPlannerMonthViewVx::SizeDayColumns(Integer Blocks, Integer WeekColWidth) {
+  const Integer Days = FDataColsFor1Res * Blocks;
+  const Integer Available = GridClientWidth() - WeekColWidth - SeparatorWidth * (Blocks - 1);
+  const Integer Width = Available / Days;
+  const bool Scrolls = Width < FMinDayColWidth;
+  HorzScrollBar()->SetVisibleMode(Scrolls ? sbAutoShowVx : sbNeverShowVx);
+  // The remainder pixels go to the leftmost day columns.
+  Integer Wider = Scrolls ? 0 : Available % Days;
+  for (Integer C = FDataColsOffset; C < ColCount(); ++C) {
+    if ((C - FDataColsOffset) % FBarsPerRes == FBarsPerRes - 1) {
+      SetColWidths(C, SeparatorWidth);
+    } else {
+      SetColWidths(C, Scrolls ? FMinDayColWidth : Width + (Wider > 0 ? 1 : 0));
+      --Wider;
+    }
+  }
+}
+
+void TPlannerMonthViewVx::SizeWeekRows() {
+  // A horizontal scroll bar that the columns just made necessary takes its height first.
+  UpdateBoundaries();
+  const Integer FixedHeight = VertAxis()->FixedBoundary() - VertAxis()->GridClientStart();
+  const Integer Height = std::max<Integer>(0, GridClientHeight() - FixedHeight);
+  for (Integer R = 0; R < WeekRowCount; ++R)
+    SetRowHeights(FDataRowsOffset + R, Height / WeekRowCount + (R < Height % WeekRowCount ? 1 : 0));
+}
+
+void TPlannerMonthViewVx::SetResOffsets() {
+  for (size_t I = 0; I < FResourcesView.size(); ++I) {
+    const Integer Block = static_cast<Integer>(I);
+    const Integer FirstCol = BlockFirstCol(Block);
+    if (FirstCol >= ColCount()) continue;
+    FResourcesView[I].GridOffset = CalcSpanWidth(FDataColsOffset, FirstCol - FDataColsOffset);
+    FResourcesView[I].GridStartAxisBar = Block * FBarsPerRes;
+  }
+}
+
+void TPlannerMonthViewVx::Resize() {
+  TCustomPlannerViewVx::Resize();
+  if (HandleAllocated() && ActiveMode()) {
+    UpdateLineHeights();
+    SetDisplayPosesSpanItems();
+  }
+  ResetDayNameFormat(2.0, 0.0);
+}
+
+void TPlannerMonthViewVx::ChangeScale(Integer M, Integer D) {
+  TCustomPlannerViewVx::ChangeScale(M, D);
+  if (M != D) SetMinDayColWidth(MulDiv(FMinDayColWidth, M, D));
+}
+
+void TPlannerMonthViewVx::CMFontChanged(TMessage& Message) {
+  // Before the base's new layout, so that the week column is measured in the new font.
+  FWeekColArea->RefreshDefaultFont();
+  TCustomPlannerViewVx::CMFontChanged(Message);
+}
+
+// ---------------------------------------------------------------------------
+// Period
+
+TDateTime TPlannerMonthViewVx::AdjustDate(TDateTime ATime) { return PlannerStartOfTheWeek(StartOfTheMonth(ATime)); }
+
+void TPlannerMonthViewVx::GetViewPeriod(TDateTime& AStartDate, TDateTime& AEndDate) {
+  AStartDate = FStartDate;
+  AEndDate = FStartDate + WeekRowCount * FDataColsFor1Res;
+}
+
+// The first shown day may lie in the month before; a week later is always
+// in the month shown.
+TDateTime TPlannerMonthViewVx::NextDate() { return IncMonth(StartOfTheMonth(FStartDate + 7), 1); }
+TDateTime TPlannerMonthViewVx::PriorDate() { return IncMonth(StartOfTheMonth(FStartDate + 7), -1); }
+TDateTime TPlannerMonthViewVx::AppendPeriod(TDateTime ATime, Integer Periods) { return IncMonth(ATime, Periods); }
+
+String TPlannerMonthViewVx::GetPeriodCaption() {
+  const TDateTime InMonth = FStartDate + 7;
+  return FormatDateTime("mmmm", InMonth) + " " + FormatDateTime("yyyy", InMonth);
+}
+
+bool TPlannerMonthViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime, TPlannerResourceVx*& Resource) {
+  const TPlannerViewSelectedRangeVx* Range = SelectedRange();
+  if (Range->ToDateTime() > Range->FromDateTime()) {
+    StartTime = Range->FromDateTime();
+    EndTime = Range->ToDateTime();
+  } else {
+    StartTime = DateOf(CellToDateTime(Col(), Row()));
+    EndTime = NormalizeDateTime(StartTime + EncodeTime(0, 30, 0, 0));
+  }
+  Resource = GetResourceAtCell(Col(), Row());
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Span items
+
+void TPlannerMonthViewVx::ClearSpanItems() {
+  TCustomPlannerViewVx::ClearSpanItems();
+  FSortedSpans.clear();
+}
+
+void TPlannerMonthViewVx::ReadPlanItem(TPlannerDataItemVx* PlanItem) {
+  const TDateTime Start = PlanItem->StartTime(), End = PlanItem->EndTime();
+  for (Integer I = 0; I < WeekRowCount; ++I) {
+    const TDateTime WeekStart = FStartDate + I * FDataColsFor1Res, WeekEnd = WeekStart + FDataColsFor1Res;
+    // An item of no length meets the week it starts in, even at midnight.
+    if (Start < WeekEnd && (End > WeekStart || Start >= WeekStart)) ReadDivByWeekPlanItem(WeekStart, WeekEnd, PlanItem);
+  }
+}
+
+void TPlannerMonthViewVx::ReadDivByWeekPlanItem(TDateTime WeekStart, TDateTime WeekEnd,
+                                                TPlannerDataItemVx* PlanItem) {
+  TTimeSpanDisplayItemVx* Span = AddSpanItem(PlanItem);
+  Span->SetHorzLocating(brrlGridRolAreaVx);
+  Span->SetVertLocating(brrlGridRolAreaVx);
+  Span->SetStartTime(DateOf(std::max(WeekStart, PlanItem->StartTime())));
+  const TDateTime End = PlanItem->EndTime();
+  TDateTime PieceEnd = End > WeekEnd ? WeekEnd : DateOf(End) + (IsMidnight(End) ? 0 : 1);
+  // A piece covers at least its first day.
+  if (PieceEnd <= Span->StartTime()) PieceEnd = Span->StartTime() + 1;
+  Span->SetEndTime(PieceEnd);
+  InitSpanItem(Span);
+}
+
+void TPlannerMonthViewVx::InitSpanItem(TTimeSpanDisplayItemVx* SpanItem) {
+  Integer StartPos = 0, StopPos = 0;
+  CalcPosByPeriod(SpanItem->StartTime(), SpanItem->EndTime(), StartPos, StopPos);
+  SpanItem->SetStartGridRollPos(StartPos);
+  SpanItem->SetStopGridRolPosl(StopPos);
+  SpanItem->SetGridColNum(0);
+  SpanItem->SetAllowedInteractiveChanges(TSpanInteractiveChanges{sichSpanMovingVx});
+  SpanItem->SetTimeOrientation(toHorizontalVx);
+}
+
+void TPlannerMonthViewVx::SortPlanItems() {
+  FSortedSpans.clear();
+  FSortedSpans.reserve(static_cast<size_t>(SpanItemsCount()));
+  for (Integer I = 0; I < SpanItemsCount(); ++I) FSortedSpans.push_back(GetSpanItems(I));
+  std::stable_sort(FSortedSpans.begin(), FSortedSpans.end(),
+                   [](const TTimeSpanDisplayItemVx* A, const TTimeSpanDisplayItemVx* B) {
+                     return CompareSpanItemFuncBySpan(A, B) < 0;
+                   });
+}
+
+void TPlannerMonthViewVx::SetGroupPosesSpanItems(TPlannerResourceVx* Resource) {
+  // Without resources every span is in the one group.
+  const bool All = ResourcesCount() == 0;
+  std::vector<TTimeSpanDisplayItemVx*> Spans;
+  for (TTimeSpanDisplayItemVx* Span : FSortedSpans)
+    if (All || Span->PlanItem()->Resource() == Resource) Spans.push_back(Span);
+  PlaceSpansInOverlapColumnsVx(
+      Spans, [](const TTimeSpanDisplayItemVx* S) { return static_cast<Double>(S->StartGridRollPos()); },
+      [](const TTimeSpanDisplayItemVx* S) { return static_cast<Double>(S->StopGridRolPosl()); });
+}
+
+void TPlannerMonthViewVx::SetDisplayPosesSpanItems() {
+  SetResOffsets();
+  const Integer Resources = ResourcesCount();
+  if (Resources == 0) {
+    SetDisplayPosesSpanItemsForResource(nullptr, -1);
+    return;
+  }
+  TPlannerDataSourceVx* Source = PlannerDataSource();
+  for (Integer I = 0; I < Resources; ++I) SetDisplayPosesSpanItemsForResource(Source->Resources()->Items(I), I);
+  if (ShowUnassignedResource()) SetDisplayPosesSpanItemsForResource(nullptr, Resources);
+}
+
+void TPlannerMonthViewVx::SetDisplayPosesSpanItemsForResource(TPlannerResourceVx* Resource, Integer ResourceIndex) {
+  const Integer FirstCol = BlockFirstCol(std::max<Integer>(ResourceIndex, 0));
+  const bool Laid = FirstCol + FDataColsFor1Res <= ColCount() && FDataRowsOffset + WeekRowCount <= RowCount();
+  // The edges of the block's day columns and of the week rows in the scrolling area.
+  Integer ColEdge[8] = {}, RowEdge[WeekRowCount + 1] = {};
+  if (Laid) {
+    ColEdge[0] = CalcSpanWidth(FDataColsOffset, FirstCol - FDataColsOffset);
+    for (Integer C = 0; C < FDataColsFor1Res; ++C) ColEdge[C + 1] = ColEdge[C] + ColWidths(FirstCol + C);
+    for (Integer R = 0; R < WeekRowCount; ++R) RowEdge[R + 1] = RowEdge[R] + RowHeights(FDataRowsOffset + R);
+  }
+  TDateTime ViewStart, ViewEnd;
+  GetViewPeriod(ViewStart, ViewEnd);
+  const bool All = ResourcesCount() == 0;
+  // The spans are in display order, so one walk places them all.
+  for (TTimeSpanDisplayItemVx* Span : FSortedSpans) {
+    TPlannerDataItemVx* Item = Span->PlanItem();
+    if (!All && Item->Resource() != Resource) continue;
+    const Integer Day = Span->StartGridRollPos();
+    if (!Laid || Day < 0 || Day >= WeekRowCount * FDataColsFor1Res) {
+      Span->SetBoundRect(TRect());
+      continue;
+    }
+    const Integer C = Day % FDataColsFor1Res, R = Day / FDataColsFor1Res;
+    TSpanInteractiveChanges Changes{sichSpanMovingVx};
+    // A piece that continues one of the week before stands flush with the cell.
+    const bool Continues = FStartDate + Day > Item->StartTime();
+    Span->SetDrawBackOutInfo(Continues && Day == 0 && Item->StartTime() < FStartDate);
+    if (!Continues) Changes.Include(sichSpanLeftSizingVx);
+    const Integer Days = std::clamp<Integer>(Span->StopGridRolPosl() - Day, 1, FDataColsFor1Res - C);
+    TRect Rect(ColEdge[C] + (Continues ? 0 : BoxEndIndent),
+               RowEdge[R] + FDataDayNumAreaHeight + Span->InCellFromCol() * FDefaultLineHeight, ColEdge[C + Days], 0);
+    Rect.Bottom = Rect.Top + FDefaultLineHeight;
+    // The piece where the item ends: also when it ends exactly at the end
+    // of the week row, since no piece follows it then.
+    const bool EndsHere = Item->EndTime() <= FStartDate + (R + 1) * FDataColsFor1Res;
+    Span->SetDrawForwardOutInfo(!EndsHere && Item->EndTime() > ViewEnd && Span->EndTime() == ViewEnd);
+    if (EndsHere) {
+      Rect.Right -= BoxEndIndent;
+      Changes.Include(sichSpanRightSizingVx);
+    }
+    Span->SetAllowedInteractiveChanges(Changes);
+    // A line that does not fit into its week row is not shown at all.
+    Span->SetBoundRect(Rect.Bottom > RowEdge[R + 1] ? TRect() : Rect);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Dragging
+
+void TPlannerMonthViewVx::InitSpanItemMoving(TTimeSpanDisplayItemVx* SpanItem, const TPoint& MousePos) {
+  FMovingDaysShift = 0;
+  if (!SpanItem || !SpanItem->PlanItem()) return;
+  const TGridCoord Cell = MouseCoord(MousePos.X, MousePos.Y);
+  if (Cell.X < FDataColsOffset || Cell.Y < FDataRowsOffset) return;
+  FMovingDaysShift = DaysFrom(SpanItem->PlanItem()->StartTime(), CellToDateTime(Cell.X, Cell.Y));
+}
+
+void TPlannerMonthViewVx::UpdateDummySpanItemSize(const TPoint& MousePos) {
+  TPlannerDataItemVx* Dummy = DummyPlanItem();
+  TPlannerDataItemVx* For = DummyPlanItemFor();
+  TPlannerDataItemVx* Check = DummyCheckPlanItem();
+  if (!Dummy || !For || !Check) return;
+  const bool Moving = PlannerState() == psSpanMovingVx || PlannerState() == psSpanTestMovingVx;
+  const TGridCoord Cell = MouseCoord(MousePos.X, MousePos.Y);
+  TPlannerViewCellTypeVx CellType = pctTopLeftCellVx;
+  Integer LocalCol = 0, LocalRow = 0;
+  if (Cell.X >= 0 && Cell.Y >= 0) GetCellType(Cell.X, Cell.Y, CellType, LocalCol, LocalRow);
+  // Only a day cell names a day.
+  if (Cell.X < 0 || Cell.Y < 0 || CellType != pctDataCellVx) {
+    if (Moving) ShowMoveHintWindow(Dummy, MousePos);
+    return;
+  }
+  const TDateTime Day = CellToDateTime(Cell.X, Cell.Y);
+  TPlannerResourceVx* Target =
+      GetResourceViewAtCell(Cell.X, Cell.Y) >= 0 ? GetResourceAtCell(Cell.X, Cell.Y) : Dummy->Resource();
+  bool Changed = false;
+  switch (PlannerState()) {
+    case psSpanRightSizingVx: {
+      const TDateTime End = Day + 1;
+      if (End != Dummy->EndTime() && End > Dummy->StartTime() && Target == Dummy->Resource()) {
+        Check->Assign(Dummy);
+        Check->SetEndTime(End);
+        Changed = true;
+      }
+      break;
+    }
+    case psSpanLeftSizingVx:
+      if (Day != Dummy->StartTime() && Day < Dummy->EndTime() && Target == Dummy->Resource()) {
+        Check->Assign(Dummy);
+        Check->SetStartTime(Day);
+        Changed = true;
+      }
+      break;
+    case psSpanMovingVx:
+    case psSpanTestMovingVx: {
+      const TDateTime StartDay = Day - FMovingDaysShift;
+      if (StartDay != DateOf(Dummy->StartTime()) || Target != Dummy->Resource()) {
+        const TDateTime Start = StartDay + TimeOf(Dummy->StartTime());
+        const TDateTime Duration = Dummy->Duration();
+        Check->Assign(Dummy);
+        Check->SetStartTime(Start);
+        Check->SetEndTime(Start + Duration);
+        Check->SetResource(Target);
+        Changed = true;
+      }
+      break;
+    }
+    default: return;
+  }
+  if (Changed) {
+    CheckSetDummyPlanItem(For, Check);
+    PlannerDataSourceChanged();
+  }
+  if (Moving) ShowMoveHintWindow(Dummy, MousePos);
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+void TPlannerMonthViewVx::CellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
+                                         const TRect& ACellRect, const TPoint& GridMousePos,
+                                         const TPoint& CellMousePos) {
+  TCustomPlannerViewVx::CellMouseClick(Cell, Button, Shift, ACellRect, GridMousePos, CellMousePos);
+  if (Cell.X >= 0 && Cell.X < FDataColsOffset && Cell.Y >= FDataRowsOffset)
+    WeekNoCellClick(Cell, Button, Shift, ACellRect, GridMousePos, CellMousePos);
+}
+
+void TPlannerMonthViewVx::WeekNoCellClick(const TGridCoord&, TMouseButton, TShiftState, const TRect&,
+                                          const TPoint&, const TPoint&) {}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+void TPlannerMonthViewVx::GetDataCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,
+                                                TPlannerViewCellDrawArgsVx* DrawArgs) {
+  const Integer DayInWeek = (ACol - FDataColsOffset) % FBarsPerRes, WeekRow = ARow - FDataRowsOffset;
+  const TDateTime Day = FStartDate + DayInWeek + WeekRow * FDataColsFor1Res;
+  Word Year = 0, Month = 0, DayOfMonth = 0;
+  DecodeDate(Day, Year, Month, DayOfMonth);
+  // The first shown day names its month too.
+  DrawArgs->Text = FormatDateTime(DayOfMonth == 1 || (DayInWeek == 0 && WeekRow == 0) ? "D MMM" : "D", Day);
+  DrawArgs->BackColor = Color();
+  SetArgsFontFrom(DrawArgs, FWeekColArea->Font());
+  DrawArgs->Resource = GetResourceAtCell(ACol, ARow);
+  const TPlannerViewSelectedRangeVx* Range = SelectedRange();
+  if (!Range->IsEmpty() && Day >= Range->FromDateTime() && Day < Range->ToDateTime() &&
+      DrawArgs->Resource == Range->Resource())
+    State.Include(gdSelected);
+  if (State.Contains(gdSelected) || State.Contains(gdFocused)) {
+    SetCellCanvasParams(ACol, ARow, TRect(), State);
+    DrawArgs->BackColor = Canvas()->Brush()->Color();
+    DrawArgs->FontColor = Canvas()->Font()->Color();
+  } else if (!IsWorkingDay(Day)) {
+    DrawArgs->BackColor =
+        GetResourceNonworkingTimeBackColor(DrawArgs->Resource, DrawArgs->BackColor, DrawArgs->FontColor);
+  }
+  DrawArgs->Value = VarFromDateTime(Day);
+  DrawArgs->HorzMargin = 5;
+  DrawArgs->VertMargin = 5;
+  DrawArgs->Alignment = taRightJustify;
+  DrawArgs->Layout = tlTop;
+  DrawArgs->WordWrap = false;
+}
+
+void TPlannerMonthViewVx::GetWeekNoCellDrawParams(Integer, Integer ARow, TGridDrawState&,
+                                                  TPlannerViewCellDrawArgsVx* DrawArgs) {
+  const Integer WeekRow = ARow - FDataRowsOffset;
+  if (WeekRow < 0) return;
+  const TDateTime WeekStart = FStartDate + WeekRow * FDataColsFor1Res;
+  SetArgsFontFrom(DrawArgs, FWeekColArea->Font());
+  DrawArgs->BackColor = FWeekColArea->GetActualColor();
+  const String Number = IntToStr(WeekOfTheYear(WeekStart));
+  DrawArgs->Text = FShowWeekNoCaption ? VexorLanguageConsts()->PlannerWeekTextVx() + " " + Number : Number;
+  DrawArgs->Value = VarFromDateTime(WeekStart);
+}
+
+void TPlannerMonthViewVx::DrawDataCell(const TRect& ARect, TGridDrawState State,
+                                       TPlannerViewCellDrawArgsVx* DrawArgs) {
+  DrawMonthViewDataCell(ARect, State, DrawArgs);
+}
+
+void TPlannerMonthViewVx::DrawMonthViewDataCell(const TRect& ARect, TGridDrawState State,
+                                                TPlannerViewCellDrawArgsVx* DrawArgs) {
+  ActualDrawStyle()->DrawMonthViewDataCell(this, Canvas(), ARect, State, DrawArgs);
+}
+
+void TPlannerMonthViewVx::DrawWeekNoCell(const TRect& ARect, TGridDrawState State,
+                                         TPlannerViewCellDrawArgsVx* DrawArgs) {
+  ActualDrawStyle()->DrawMonthViewWeekNoCell(this, Canvas(), ARect, State, DrawArgs);
+}
+
+bool TPlannerMonthViewVx::IsTodayDataCell(Integer ACol, Integer ARow) {
+  if (ACol < FDataColsOffset || ACol >= ColCount() || ARow < FDataRowsOffset || ARow >= RowCount()) return false;
+  return !IsInterResourceCell(ACol, ARow) && CellToDateTime(ACol, ARow) == Date();
+}
+
+void TPlannerMonthViewVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType,
+                                              bool& IsDraw, TColor& LineColor, bool& IsExtent) {
+  TCustomPlannerViewVx::CheckDrawCellBorder(ACol, ARow, BorderType, IsDraw, LineColor, IsExtent);
+  const bool Horizontal = BorderType == cbtTopVx || BorderType == cbtBottomVx;
+  if (ResourcesCount() > 0 &&
+      (ACol >= FDataColsOffset || (ACol == FDataColsOffset - 1 && BorderType == cbtRightVx))) {
+    // The line left of the first block belongs to that block.
+    TPlannerResourceVx* Resource = GetResourceAtCell(std::max(ACol, FDataColsOffset), ARow);
+    if (Horizontal && IsInterResourceCell(ACol, ARow)) IsDraw = false;
+    if (Resource && Resource->DarkLineColor() != clDefault) LineColor = Resource->DarkLineColor();
+  }
+  TPlannerControlVx* Control = PlannerControl();
+  if (!Control || !Control->Options().Contains(pvoHighlightTodayVx)) return;
+  // Today's cell draws its own bottom and right lines; its neighbours
+  // above and to the left draw the other two.
+  const bool TodayLine =
+      (BorderType == cbtBottomVx && (IsTodayDataCell(ACol, ARow) || IsTodayDataCell(ACol, ARow + 1))) ||
+      (BorderType == cbtRightVx && (IsTodayDataCell(ACol, ARow) || IsTodayDataCell(ACol + 1, ARow)));
+  if (TodayLine) LineColor = ActualDrawStyle()->GetActlTodayFrameColor();
+}
+
+}  // namespace vx
+
+VX_PUBLISHED(vx::TPlannerMonthViewVx) {
+  using namespace vx;
+  using C = TPlannerMonthViewVx;
+  Prop("DataBarsArea", &C::DataBarsArea, &C::SetDataBarsArea);
+  Prop("DayNameArea", &C::DayNameArea, &C::SetDayNameArea);
+  Prop("PopupMenu", &C::PopupMenu, &C::SetPopupMenu);
+  Prop("ResourceCaptionArea", &C::ResourceCaptionArea, &C::SetResourceCaptionArea);
+  Prop("WeekColArea", &C::WeekColArea, &C::SetWeekColArea);
+  Event("OnContextPopup", &C::OnContextPopup, &C::SetOnContextPopup);
+  Event<TNotifyEvent>("OnDblClick", &C::OnDblClick, &C::SetOnDblClick);
+  Event("OnDrawCell", &C::OnDrawCell, &C::SetOnDrawCell);
+  Event("OnReadPlannerDataItem", &C::OnReadPlannerDataItem, &C::SetOnReadPlannerDataItem);
+  Event<TNotifyEvent>("OnSelectionChanged", &C::OnSelectionChanged, &C::SetOnSelectionChanged);
+  Event("OnSpanItemHintShow", &C::OnSpanItemHintShow, &C::SetOnSpanItemHintShow);
+  Event<TMouseEvent>("OnMouseDown", &C::OnMouseDown, &C::SetOnMouseDown);
+  Event<TMouseMoveEvent>("OnMouseMove", &C::OnMouseMove, &C::SetOnMouseMove);
+  Event<TMouseEvent>("OnMouseUp", &C::OnMouseUp, &C::SetOnMouseUp);
+  Event<TNotifyEvent>("OnMouseEnter", &C::OnMouseEnter, &C::SetOnMouseEnter);
+  Event<TNotifyEvent>("OnMouseLeave", &C::OnMouseLeave, &C::SetOnMouseLeave);
+  Event("OnMouseWheel", &C::OnMouseWheel, &C::SetOnMouseWheel);
+  Event("OnMouseWheelDown", &C::OnMouseWheelDown, &C::SetOnMouseWheelDown);
+  Event("OnMouseWheelUp", &C::OnMouseWheelUp, &C::SetOnMouseWheelUp);
+}
