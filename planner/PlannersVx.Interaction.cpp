@@ -218,6 +218,12 @@ void TCustomPlannerViewVx::CellMouseClick(const TGridCoord& Cell, TMouseButton B
 }
 
 void TCustomPlannerViewVx::DoContextPopup(TPoint MousePos, bool& Handled) {
+  // No menu while a drag runs: the box under the mouse may be the stand-in,
+  // which no application code may get hold of.
+  if (FPlannerState != psNormalVx) {
+    Handled = true;
+    return;
+  }
   TPlannerControlVx* Control = PlannerControl();
   if (Control) {
     if (TTimeSpanDisplayItemVx* Span = CheckHitSpanItem(mbRight, TShiftState(), MousePos.X, MousePos.Y)) {

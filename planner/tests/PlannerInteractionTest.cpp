@@ -89,7 +89,6 @@ class TInteractionTestViewVx : public TCustomPlannerViewVx {
     TPlannerDataItemVx* Dummy = DummyPlanItem();
     TPlannerDataItemVx* For = DummyPlanItemFor();
     if (!Dummy || !For) return;
-    ++Updates;
     std::unique_ptr<TPlannerDataItemVx> Check(PlannerDataSource()->CreateTmpPlannerItem());
     Check->Assign(Dummy);
     const TDateTime T = TimeOfRow(RowAt(P.Y + RowHeight / 2));
@@ -119,7 +118,6 @@ class TInteractionTestViewVx : public TCustomPlannerViewVx {
 
   TSpanInteractiveChanges Allowed{sichSpanTopSizingVx, sichSpanButtomSizingVx, sichSpanLeftSizingVx,
                                   sichSpanRightSizingVx, sichSpanMovingVx};
-  Integer Updates = 0;
 
  private:
   Integer PosOf(TDateTime T) { return static_cast<Integer>(std::lround((T - StartDate()) * Rows * RowHeight)); }
@@ -676,6 +674,17 @@ TEST_F(PlannerInteractionTest, ARightClickOnABoxOpensTheSpanMenu) {
   Headless->Click(bmbRight, View->ClientToScreen(TPoint(R.Left + 50, R.Bottom + 60)));
   ProcessPendingMessages();
   EXPECT_EQ(Popups.size(), 1u) << "outside the boxes the span menu stays closed";
+  // During a test move the box under the mouse is the stand-in: no menu.
+  Headless->Click(bmbLeft, View->ClientToScreen(Centre(R)));
+  ProcessPendingMessages();
+  Headless->KeyPress(VK_F2);
+  ProcessPendingMessages();
+  ASSERT_EQ(View->PlannerState(), psSpanTestMovingVx);
+  Headless->Click(bmbRight, View->ClientToScreen(Centre(R)));
+  ProcessPendingMessages();
+  EXPECT_EQ(Popups.size(), 1u);
+  Headless->KeyPress(VK_ESCAPE);
+  ProcessPendingMessages();
 }
 
 TEST_F(PlannerInteractionTest, RangeSelectionFollowsTheMouseOverDataCells) {
