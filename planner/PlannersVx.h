@@ -1372,6 +1372,8 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   // The current-time line drawn on Canvas.
   void DrawCurTimeLineRectOn(TCanvas* Canvas, const TRect& LineRect, const TRect& ClipRect);
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
+  // The day number (1 = Sunday) the first day column shows.
+  void SetFirstGridDayNum(Integer Value) { FFirstGridDayNum = Value; }
 
  private:
   // The clock and the first day of the week of the user locale.
