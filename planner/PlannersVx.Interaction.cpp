@@ -48,7 +48,11 @@ TPlannerStateVx SizingStateOf(TRectangleSideVx Side) {
   return psSpanButtomSizingVx;
 }
 
-TRect MirroredInWidth(const TRect& R, Integer Width) { return TRect(Width - R.Right, R.Top, Width - R.Left, R.Bottom); }
+// R turned round as the grid mirrors its drawing in right-to-left layout.
+TRect Mirrored(const TCustomPlannerViewVx* View, TRect R) {
+  View->HorzAxis()->SwapRightToLeftPoses(R.Left, R.Right);
+  return R;
+}
 
 }  // namespace
 
@@ -59,16 +63,21 @@ TTimeSpanDisplayItemVx* TCustomPlannerViewVx::CheckHitSpanItem(TMouseButton, TSh
   const bool Mirror = UseRightToLeftAlignment();
   const TPoint P(X, Y);
   TRect Data = GetDataAreaRect();
-  if (Mirror) Data = MirroredInWidth(Data, ClientWidth());
+  if (Mirror) Data = Mirrored(this, Data);
   if (!Data.Contains(P)) return nullptr;
   for (Integer I = 0; I < SpanItemsCount(); ++I) {
     TTimeSpanDisplayItemVx* Span = GetSpanItems(I);
-    TRect R;
-    Span->GetInGridDrawRect(R);
-    if (Mirror) R = MirroredInWidth(R, ClientWidth());
+    TRect R = GetSpanItemDrawRect(Span);
+    if (Mirror) R = Mirrored(this, R);
     if (R.Contains(P)) return Span;
   }
   return nullptr;
+}
+
+TRect TCustomPlannerViewVx::GetSpanItemDrawRect(TTimeSpanDisplayItemVx* Span) {
+  TRect R;
+  Span->GetInGridDrawRect(R);
+  return R;
 }
 
 bool TCustomPlannerViewVx::CheckSpanItemSizing(const TPoint& P, TTimeSpanDisplayItemVx*& Span,
@@ -79,9 +88,8 @@ bool TCustomPlannerViewVx::CheckSpanItemSizing(const TPoint& P, TTimeSpanDisplay
   const TSpanInteractiveChangeVx RightEdge = Mirror ? sichSpanLeftSizingVx : sichSpanRightSizingVx;
   for (Integer I = 0; I < SpanItemsCount(); ++I) {
     TTimeSpanDisplayItemVx* Candidate = GetSpanItems(I);
-    TRect R;
-    Candidate->GetInGridDrawRect(R);
-    if (Mirror) R = MirroredInWidth(R, ClientWidth());
+    TRect R = GetSpanItemDrawRect(Candidate);
+    if (Mirror) R = Mirrored(this, R);
     if (!R.Contains(P) || !Candidate->PlanItem() || Candidate->PlanItem()->ReadOnly()) continue;
     const TSpanInteractiveChanges Allowed = Candidate->AllowedInteractiveChanges();
     Span = Candidate;
@@ -170,6 +178,9 @@ void TCustomPlannerViewVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   const TPoint P(X, Y);
   if (FPlannerState == psNormalVx) CheckStartSpanMove(P);
   if (IsSizingState(FPlannerState) || IsMovingState(FPlannerState)) UpdateDummySpanItemSize(P);
+  // The stand-in follows P once per move: a sliding step that starts here
+  // follows the mouse by itself, and a view's drag rules may depend on the
+  // stand-in's last values, so a second call need not leave it as it was.
   if (IsMovingState(FPlannerState)) {
     Integer Speed = 0;
     TSpanSlideDirectionVx Direction = ssdDownVx;
@@ -177,7 +188,6 @@ void TCustomPlannerViewVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
       StartSpanMoveSliding(Speed, Direction);
     else
       StopSpanMoveSliding();
-    UpdateDummySpanItemSize(P);
   }
   if (FPlannerState == psCellsRangeSelectionVx) {
     const TGridCoord Cell = MouseCoord(X, Y);
@@ -396,7 +406,7 @@ bool TCustomPlannerViewVx::CanSpanMoveSliding(const TPoint& P, Integer& Speed, T
     }
     return false;
   };
-  const Integer X = UseRightToLeftAlignment() ? ClientWidth() - P.X : P.X;
+  const Integer X = UseRightToLeftAlignment() ? HorzAxis()->RightToLeftReflect(P.X) : P.X;
   return Slides(VertAxis(), P.Y, ssdUpVx, ssdDownVx) || Slides(HorzAxis(), X, ssdLeftVx, ssdRightVx);
 }
 

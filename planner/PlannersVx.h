@@ -1278,6 +1278,11 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   // The sizing zone of an editable box at P (5 pixels top and bottom,
   // 8 pixels left and right, boundary included, mirrored for right-to-left).
   virtual bool CheckSpanItemSizing(const TPoint& P, TTimeSpanDisplayItemVx*& Span, TRectangleSideVx& Side);
+  // Where Span is drawn, in client coordinates before mirroring: the base
+  // takes GetInGridDrawRect; a view that draws some boxes elsewhere (an
+  // all-day row) answers for them, so that hit tests and sizing zones
+  // meet the boxes the user sees.
+  virtual TRect GetSpanItemDrawRect(TTimeSpanDisplayItemVx* Span);
   // The view's new times for the dragged item's stand-in, from the mouse.
   virtual void UpdateDummySpanItemSize(const TPoint&) {}
   // The stand-in takes NewValuesItem when the control allows the change;

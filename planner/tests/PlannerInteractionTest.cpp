@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "planner/PlannerDataVx.h"
+#include "planner/PlannerViewsVx.h"
 #include "planner/PlannersVx.h"
 #include "planner/tests/PlannerControlTestSupport.h"
 #include "platform/rtl/DateFormat.h"
@@ -139,21 +140,21 @@ String Times(TPlannerDataItemVx* Item) {
   return FormatDateTime("h:nn", Item->StartTime()) + "-" + FormatDateTime("h:nn", Item->EndTime());
 }
 
-// The view on a shown form over a data source, March 15 shown, with a log
-// of what the storage, the control's receivers and the changed event saw.
-class PlannerInteractionTest : public PlannerControlOnForm {
+// A view of class V on a shown form over a data source, March 15 shown,
+// with a log of what the storage, the control's receivers and the changed
+// event saw, and the user's mouse and keys at client points of the view.
+template <class V>
+class PlannerInputTest : public PlannerControlOnForm {
  protected:
   void SetUp() override {
     PlannerControlOnForm::SetUp();
     HeadlessDialogResponder()->Reset();
     Source = new TPlannerDataSourceVx(Form);
     Control->SetPlannerDataSource(Source);
-    View = static_cast<TInteractionTestViewVx*>(
-        Control->CreatePlannerGrid(TInteractionTestViewVx::StaticClass(), Form));
-    View->SetName("Day1");
+    View = static_cast<V*>(Control->CreatePlannerGrid(V::StaticClass(), Form));
+    View->SetName("View1");
     Control->SetCurrentTime(March15);
     ProcessPendingMessages();
-    Item = AddItem(1, 3, "Review");
   }
   void TearDown() override {
     Application()->SetOnException(nullptr);
@@ -162,11 +163,11 @@ class PlannerInteractionTest : public PlannerControlOnForm {
     PlannerControlOnForm::TearDown();
   }
 
-  TPlannerDataItemVx* AddItem(Double FromHour, Double ToHour, const String& Title) {
+  TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, const String& Title) {
     TPlannerDataItemVx* New = Source->CreatePlannerItem();
     New->SetTitle(Title);
-    New->SetStartTime(At(FromHour));
-    New->SetEndTime(At(ToHour));
+    New->SetStartTime(Start);
+    New->SetEndTime(End);
     Source->AddItem(New);
     ProcessPendingMessages();
     return New;
@@ -184,8 +185,8 @@ class PlannerInteractionTest : public PlannerControlOnForm {
     Control->RegisterChanges(&Receiver);
     Registered = true;
     Control->SetOnPlannerItemInteractiveChanged(
-        [this](TPlannerControlVx*, TCustomPlannerViewVx* V, TPlannerDataItemVx* I, TPlannerDataItemVx* Old) {
-          EXPECT_EQ(V, View);
+        [this](TPlannerControlVx*, TCustomPlannerViewVx* Sender, TPlannerDataItemVx* I, TPlannerDataItemVx* Old) {
+          EXPECT_EQ(Sender, View);
           Log.push_back("changed " + Times(Old) + " to " + Times(I));
         });
   }
@@ -197,16 +198,16 @@ class PlannerInteractionTest : public PlannerControlOnForm {
   TRect Box(TPlannerDataItemVx* Of) {
     TTimeSpanDisplayItemVx* Span = View->SpanItemByPlanItem(Of);
     if (!Span) return TRect();
-    TRect R;
-    Span->GetInGridDrawRect(R);
-    if (View->UseRightToLeftAlignment()) R = TRect(View->ClientWidth() - R.Right, R.Top, View->ClientWidth() - R.Left, R.Bottom);
+    TRect R = View->GetSpanItemDrawRect(Span);
+    if (View->UseRightToLeftAlignment())
+      R = TRect(View->ClientWidth() - R.Right, R.Top, View->ClientWidth() - R.Left, R.Bottom);
     return R;
   }
   static TPoint Centre(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
   static TPoint Offset(const TPoint& P, Integer DX, Integer DY) { return TPoint(P.X + DX, P.Y + DY); }
 
-  // Input at client points of the view. A press waits out the double-click
-  // time first, so that presses of one test stay single.
+  // A press waits out the double-click time first, so that presses of one
+  // test stay single.
   void Press(const TPoint& P) {
     Headless->AdvanceClock(1000);
     Headless->MouseDown(bmbLeft, View->ClientToScreen(P));
@@ -219,6 +220,11 @@ class PlannerInteractionTest : public PlannerControlOnForm {
   void Release(const TPoint& P) {
     Headless->MouseUp(bmbLeft, View->ClientToScreen(P));
     ProcessPendingMessages();
+  }
+  void Drag(const TPoint& From, const TPoint& To) {
+    Press(From);
+    MoveTo(To);
+    Release(To);
   }
   void Key(Word K) {
     Headless->KeyPress(K);
@@ -242,13 +248,55 @@ class PlannerInteractionTest : public PlannerControlOnForm {
   };
 
   TPlannerDataSourceVx* Source = nullptr;
-  TInteractionTestViewVx* View = nullptr;
-  TPlannerDataItemVx* Item = nullptr;
+  V* View = nullptr;
   std::vector<String> Log;
   std::vector<String> Errors;
   bool StorageError = false;
   TReceiver Receiver;
   bool Registered = false;
+};
+
+// The small day view with one item from 1:00 to 3:00.
+class PlannerInteractionTest : public PlannerInputTest<TInteractionTestViewVx> {
+ protected:
+  void SetUp() override {
+    PlannerInputTest::SetUp();
+    Item = AddItem(1, 3, "Review");
+  }
+  TPlannerDataItemVx* AddItem(Double FromHour, Double ToHour, const String& Title) {
+    return PlannerInputTest::AddItem(At(FromHour), At(ToHour), Title);
+  }
+  TPlannerDataItemVx* Item = nullptr;
+};
+
+// The week view of the library with one item on the second day, 1:00 to
+// 2:30, scrolled to midnight.
+class PlannerWeekInteractionTest : public PlannerInputTest<TPlannerWeekViewVx> {
+ protected:
+  void SetUp() override {
+    PlannerInputTest::SetUp();
+    Form->SetBounds(0, 0, 900, 700);
+    ProcessPendingMessages();
+    Week = View->StartDate();
+    Item = AddItem(Week + 1 + 1.0 / 24, Week + 1 + 2.5 / 24, "Review");
+    View->SetTopPos(0);
+    ProcessPendingMessages();
+  }
+  // The client centre of the time row of Hour in the day column Day, and
+  // the point that drags a box's start there (the view shifts a moving
+  // mouse by 5 pixels up and left).
+  TPoint CellCentre(Integer Day, Double Hour) {
+    const Integer Row = View->DataRowsOffset() + static_cast<Integer>(Hour * 2);
+    const TRect R = View->CellRect(View->DataColsOffset() + Day, Row, false, true);
+    return Centre(R);
+  }
+  TPoint MoveTarget(Integer Day, Double Hour) { return Offset(CellCentre(Day, Hour), 5, 5); }
+  String DayAndTimes(TPlannerDataItemVx* Of) {
+    return IntToStr(static_cast<Integer>(DateOf(Of->StartTime()) - Week)) + " " + Times(Of);
+  }
+
+  TDateTime Week = 0;
+  TPlannerDataItemVx* Item = nullptr;
 };
 
 }  // namespace
@@ -791,6 +839,71 @@ TEST_F(PlannerInteractionTest, TheNextEventIsTheNearestOneAfterThePeriod) {
   EXPECT_EQ(View->CurrentTime(), At(-48));
   EXPECT_TRUE(VarIsNull(View->GetNextEventAfter(At(24 * 21))));
   EXPECT_TRUE(VarIsNull(View->GetNextEventBefore(At(-24 * 9))));
+}
+
+// ---------------------------------------------------------------------------
+// The week view under the mouse
+
+TEST_F(PlannerWeekInteractionTest, ABoxMovedWithTheMouseTakesTheDayAndTimeUnderIt) {
+  LogEvents();
+  const TRect R = Box(Item);
+  ASSERT_FALSE(R.IsEmpty());
+  Drag(TPoint(Centre(R).X, R.Top + 12), MoveTarget(3, 4));
+  EXPECT_EQ(DayAndTimes(Item), "3 4:00-5:30");
+  const std::vector<String> Expected = {"storage modified 4:00-5:30", "receiver with stand-in",
+                                        "changed 1:00-2:30 to 4:00-5:30"};
+  EXPECT_EQ(Log, Expected);
+  ExpectIdle();
+  EXPECT_EQ(View->SpanItemByPlanItem(Item)->GridColNum(), 3) << "the box stands in its new day column";
+}
+
+TEST_F(PlannerWeekInteractionTest, ABoxDroppedOnTheAllDayRowBecomesAllDayWithItsTimes) {
+  LogEvents();
+  const TRect R = Box(Item);
+  const TRect AllDay = View->CellRect(View->DataColsOffset() + 2, View->AllDayRowIndex(), false, true);
+  Drag(TPoint(Centre(R).X, R.Top + 12), Offset(Centre(AllDay), 5, 5));
+  EXPECT_TRUE(Item->AllDay());
+  EXPECT_EQ(DayAndTimes(Item), "1 1:00-2:30");
+  EXPECT_EQ(Log.size(), 3u) << "one write, one notice, one changed event";
+  ExpectIdle();
+}
+
+TEST_F(PlannerWeekInteractionTest, TheBottomEdgeSizesByTheRowsUnderTheMouse) {
+  LogEvents();
+  const TRect R = Box(Item);
+  MoveTo(TPoint(Centre(R).X, R.Bottom - 2));
+  EXPECT_EQ(GetCursor(), Screen()->Cursors(crSizeNS));
+  Press(TPoint(Centre(R).X, R.Bottom - 2));
+  ASSERT_EQ(View->PlannerState(), psSpanButtomSizingVx);
+  MoveTo(TPoint(Centre(R).X, R.Bottom - 2 + 2 * View->DefaultRowHeight()));
+  Release(TPoint(Centre(R).X, R.Bottom - 2 + 2 * View->DefaultRowHeight()));
+  EXPECT_EQ(DayAndTimes(Item), "1 1:00-3:30");
+  EXPECT_EQ(Log.front(), "storage modified 1:00-3:30");
+  ExpectIdle();
+}
+
+TEST_F(PlannerWeekInteractionTest, DraggingNearTheBottomSlidesDownAndARefusalPutsTheBoxBack) {
+  LogEvents();
+  CountErrors();
+  StorageError = true;
+  const TRect R = Box(Item);
+  const TRect Before = View->SpanItemByPlanItem(Item)->BoundRect();
+  const Integer Zone = 2 * View->DefaultRowHeight();
+  const Integer Bottom = View->VertAxis()->ContraStart();
+  Press(TPoint(Centre(R).X, R.Top + 12));
+  MoveTo(TPoint(Centre(R).X, Bottom - 10));
+  ASSERT_EQ(View->PlannerState(), psSpanMovingVx);
+  const Integer Speed = (Zone - 10) / 2;
+  EXPECT_EQ(View->RolStartVisPosY(), Speed);
+  Headless->AdvanceClock(USER_TIMER_MINIMUM);
+  ProcessPendingMessages();
+  EXPECT_EQ(View->RolStartVisPosY(), 2 * Speed);
+  EXPECT_GT(View->DummyPlanItem()->StartTime(), Item->StartTime()) << "the stand-in follows the sliding";
+  Release(TPoint(Centre(R).X, Bottom - 10));
+  EXPECT_EQ(Errors, std::vector<String>{"The calendar server is offline"});
+  ExpectIdle();
+  EXPECT_EQ(DayAndTimes(Item), "1 1:00-2:30");
+  EXPECT_EQ(View->SpanItemByPlanItem(Item)->BoundRect(), Before);
 }
 
 }  // namespace vx::test
