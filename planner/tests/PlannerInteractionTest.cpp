@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -416,28 +417,31 @@ TEST_F(PlannerInteractionTest, AReleaseWhereTheMoveStartedWritesNothing) {
   EXPECT_TRUE(Log.empty()) << "no write-through, no changed event";
 }
 
-TEST_F(PlannerInteractionTest, EscapeDuringAMoveRestoresTheBoxWithoutWriting) {
+TEST_F(PlannerInteractionTest, EscapeOrCancelModeDuringAMoveRestoresTheBoxWithoutWriting) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Discard;
+  };
+  const TCase Cases[] = {
+      {"Escape", [this] { Key(VK_ESCAPE); }},
+      {"cancel mode (another window takes the mouse)", [this] { View->Perform(WM_CANCELMODE, 0, 0); }},
+  };
   LogEvents();
   const TRect Before = Box(Item);
   const TPoint From = Centre(Before);
-  Press(From);
-  MoveTo(Offset(From, 0, 60));
-  ASSERT_EQ(View->PlannerState(), psSpanMovingVx);
-  EXPECT_EQ(View->SpanItemByPlanItem(Item), nullptr) << "the dragged item gives way to its stand-in";
-  EXPECT_EQ(Box(View->DummyPlanItem()).Top, Before.Top + 60);
-  Key(VK_ESCAPE);
-  ExpectIdle();
-  EXPECT_EQ(Box(Item), Before);
-  EXPECT_EQ(Times(Item), "1:00-3:00");
-  Release(Offset(From, 0, 60));
-  EXPECT_TRUE(Log.empty());
-  // Cancel mode (another window takes the mouse) discards the same way.
-  Press(From);
-  MoveTo(Offset(From, 0, 60));
-  ASSERT_EQ(View->PlannerState(), psSpanMovingVx);
-  View->Perform(WM_CANCELMODE, 0, 0);
-  ExpectIdle();
-  EXPECT_EQ(Box(Item), Before);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Press(From);
+    MoveTo(Offset(From, 0, 60));
+    ASSERT_EQ(View->PlannerState(), psSpanMovingVx);
+    EXPECT_EQ(View->SpanItemByPlanItem(Item), nullptr) << "the dragged item gives way to its stand-in";
+    EXPECT_EQ(Box(View->DummyPlanItem()).Top, Before.Top + 60);
+    C.Discard();
+    ExpectIdle();
+    EXPECT_EQ(Box(Item), Before);
+    EXPECT_EQ(Times(Item), "1:00-3:00");
+    Release(Offset(From, 0, 60));
+  }
   EXPECT_TRUE(Log.empty());
 }
 
@@ -616,9 +620,15 @@ TEST_F(PlannerInteractionTest, DeleteAsksFirstAndRespectsReadOnlyItems) {
   EXPECT_EQ(View->SelectedPlanItem(), Item);
   EXPECT_EQ(GetFocus(), View->Handle());
 
+  // The real message form takes the focus while it shows; the view gets it back.
+  Dialogs->QueueAnswer(TDialogAnswer::Form([this](TForm*) { Headless->KeyPress(VK_ESCAPE); }));
+  Key(VK_DELETE);
+  EXPECT_EQ(Source->Count(), 1);
+  EXPECT_EQ(GetFocus(), View->Handle());
+
   Dialogs->QueueAnswer(TDialogAnswer::ButtonPress(mbOK));
   Key(VK_DELETE);
-  EXPECT_EQ(Dialogs->Questions().size(), 2u);
+  EXPECT_EQ(Dialogs->Questions().size(), 3u);
   EXPECT_EQ(Source->Count(), 0) << "OK deletes";
   EXPECT_EQ(View->SelectedPlanItem(), nullptr);
   EXPECT_EQ(View->SpanItemsCount(), 0);
