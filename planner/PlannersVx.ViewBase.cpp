@@ -541,7 +541,9 @@ void TCustomPlannerViewVx::SelectionChanged() {
 }
 
 void TCustomPlannerViewVx::UpdateSelectedPlanItem() {
-  if (FSelectedPlanItem && !SpanItemByPlanItem(FSelectedPlanItem)) SetSelectedPlanItem(nullptr);
+  // A dragged item is shown by its stand-in: it stays selected.
+  if (FSelectedPlanItem && FSelectedPlanItem != FDummyPlanItemFor && !SpanItemByPlanItem(FSelectedPlanItem))
+    SetSelectedPlanItem(nullptr);
 }
 
 void TCustomPlannerViewVx::CurrentCellMoved(TGridCoord OldCurrent) {

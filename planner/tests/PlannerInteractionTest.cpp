@@ -449,12 +449,18 @@ TEST_F(PlannerInteractionTest, AnAppliedDragWritesOnceAndTellsTheOldValuesLast) 
   LogEvents();
   const TRect Before = Box(Item);
   const TPoint From = Centre(Before);
+  Integer SelectionChanges = 0;
+  View->SetOnSelectionChanged([&](TObject*) { ++SelectionChanges; });
   Press(From);
+  EXPECT_EQ(SelectionChanges, 1);
   MoveTo(Offset(From, 0, 40));
+  EXPECT_EQ(View->SelectedPlanItem(), Item) << "the item stays selected while its stand-in moves";
   Release(Offset(From, 0, 40));
   const std::vector<String> Expected = {"storage modified 2:00-4:00", "receiver with stand-in",
                                         "changed 1:00-3:00 to 2:00-4:00"};
   EXPECT_EQ(Log, Expected);
+  EXPECT_EQ(View->SelectedPlanItem(), Item);
+  EXPECT_EQ(SelectionChanges, 1) << "the selection never changed";
   ExpectIdle();
   EXPECT_EQ(Times(Item), "2:00-4:00");
   EXPECT_EQ(Box(Item).Top, Before.Top + 40) << "the final rebuild shows the real item";
