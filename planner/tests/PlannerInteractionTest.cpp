@@ -922,4 +922,29 @@ TEST_F(PlannerWeekInteractionTest, DraggingNearTheBottomSlidesDownAndARefusalPut
   EXPECT_EQ(View->SpanItemByPlanItem(Item)->BoundRect(), Before);
 }
 
+TEST_F(PlannerWeekInteractionTest, DraggingNearTheFarEndOfTheDaysSlidesSidewaysInBothReadingOrders) {
+  // Day columns of their least width do not fit: the days scroll sideways.
+  Form->SetBounds(0, 0, 320, 700);
+  ProcessPendingMessages();
+  const Integer Zone = 2 * View->DefaultRowHeight();
+  for (const bool RightToLeft : {false, true}) {
+    SCOPED_TRACE(RightToLeft ? "right to left" : "left to right");
+    Control->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+    View->SetLeftPos(0);
+    ProcessPendingMessages();
+    const TRect R = Box(Item);
+    ASSERT_FALSE(R.IsEmpty());
+    const Integer Far = View->HorzAxis()->ContraStart() - 10;  // 10 pixels before the far end, in reading order
+    const TPoint Target(RightToLeft ? View->ClientWidth() - Far : Far, Centre(R).Y);
+    Press(TPoint(Centre(R).X, R.Top + 12));
+    MoveTo(Target);
+    ASSERT_EQ(View->PlannerState(), psSpanMovingVx);
+    EXPECT_EQ(View->RolStartVisPosX(), (Zone - 10) / 2);
+    EXPECT_EQ(View->RolStartVisPosY(), 0);
+    Key(VK_ESCAPE);
+    Release(Target);
+    ExpectIdle();
+  }
+}
+
 }  // namespace vx::test
