@@ -239,7 +239,9 @@ void TCustomPlannerViewVx::UpdateLocaleInfo() {
 }
 
 void TCustomPlannerViewVx::Dispatch(TMessage& Message) {
+  if (Message.Msg == WM_SETCURSOR && SetSpanSizingCursor(Message)) return;
   TCustomSpreadGridVx::Dispatch(Message);
+  if (Message.Msg == CM_HINTSHOW && Message.LParam) SpanItemHintShow(*reinterpret_cast<THintInfo*>(Message.LParam));
   if ((Message.Msg == WM_SETTINGCHANGE || Message.Msg == CM_WININICHANGE) && Showing()) UpdateLocaleInfo();
 }
 
@@ -539,7 +541,9 @@ void TCustomPlannerViewVx::SelectionChanged() {
 }
 
 void TCustomPlannerViewVx::UpdateSelectedPlanItem() {
-  if (FSelectedPlanItem && !SpanItemByPlanItem(FSelectedPlanItem)) SetSelectedPlanItem(nullptr);
+  // A dragged item is shown by its stand-in: it stays selected.
+  if (FSelectedPlanItem && FSelectedPlanItem != FDummyPlanItemFor && !SpanItemByPlanItem(FSelectedPlanItem))
+    SetSelectedPlanItem(nullptr);
 }
 
 void TCustomPlannerViewVx::CurrentCellMoved(TGridCoord OldCurrent) {

@@ -1278,6 +1278,11 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   // The sizing zone of an editable box at P (5 pixels top and bottom,
   // 8 pixels left and right, boundary included, mirrored for right-to-left).
   virtual bool CheckSpanItemSizing(const TPoint& P, TTimeSpanDisplayItemVx*& Span, TRectangleSideVx& Side);
+  // Where Span is drawn, in client coordinates before mirroring: the base
+  // takes GetInGridDrawRect; a view that draws some boxes elsewhere (an
+  // all-day row) answers for them, so that hit tests and sizing zones
+  // meet the boxes the user sees.
+  virtual TRect GetSpanItemDrawRect(TTimeSpanDisplayItemVx* Span);
   // The view's new times for the dragged item's stand-in, from the mouse.
   virtual void UpdateDummySpanItemSize(const TPoint&) {}
   // The stand-in takes NewValuesItem when the control allows the change;
@@ -1308,6 +1313,22 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   TPlannerDataItemVx* DummyPlanItemFor() const { return FDummyPlanItemFor; }
   const TSize& TopLeftSpanShift() const { return FTopLeftSpanShift; }
 
+ private:
+  // A move starts once the captured mouse left the press point by more than
+  // 5 pixels on either axis, over a box that may move.
+  bool CheckStartSpanMove(const TPoint& P);
+  // The real item takes the stand-in's times, resource and all-day flag in
+  // one edit; then the changed event with the old values.
+  void ApplyDummyPlanItem();
+  // Delete with the selected item: allowed, confirmed, then deleted.
+  void DeleteSelectedPlanItem();
+  // The sizing cursor over a sizing zone (WM_SETCURSOR); false elsewhere.
+  bool SetSpanSizingCursor(TMessage& Message);
+  // The hint of the box under the mouse (CM_HINTSHOW, after the grid's own).
+  void SpanItemHintShow(THintInfo& Info);
+
+ public:
+
   // ---- hints
 
   // The item's times "H:MM - H:MM", a blank and its title, and its body on a new line.
@@ -1324,8 +1345,9 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
 
   // ---- event navigation
 
-  // The nearest event: the earliest start after T, the latest start before
-  // T; Null when none.
+  // The nearest event: the earliest start at or after T (a period's end is
+  // exclusive, so an event starting there lies after it), the latest start
+  // before T; Null when none.
   virtual Variant GetNextEventAfter(TDateTime T);
   virtual Variant GetNextEventBefore(TDateTime T);
   // The current time moves to the nearest event after (before) the period.
