@@ -755,6 +755,28 @@ void TPlannerWeekViewVx::UpdateDummySpanItemSize(const TPoint& MousePos) {
     }
     return;
   }
+  if (State == psSpanLeftSizingVx || State == psSpanRightSizingVx) {
+    // An all-day box's side goes to the day under the mouse; the times of
+    // day stay (an end at midnight stays the midnight after that day).
+    const TGridCoord Cell = MouseCoord(P.X, P.Y);
+    if (Cell.X < FDataColsOffset || Cell.Y < 0 || IsInterResourceCell(Cell.X, Cell.Y)) return;
+    const TDateTime Day = FStartDate + (Cell.X - FDataColsOffset) % FBarsPerRes;
+    const TDateTime Start = Dummy->StartTime(), End = Dummy->EndTime();
+    if (State == psSpanLeftSizingVx) {
+      const TDateTime T = NormalizeDateTime(Day + (Start - MidnightOf(Start)));
+      if (T >= End || T == Start) return;
+      Check->Assign(Dummy);
+      Check->SetStartTime(T);
+    } else {
+      const TDateTime TimeOfEnd = End - MidnightOf(End);
+      const TDateTime T = NormalizeDateTime(TimeOfEnd == 0 ? Day + 1 : Day + TimeOfEnd);
+      if (T <= Start || T == End) return;
+      Check->Assign(Dummy);
+      Check->SetEndTime(T);
+    }
+    Accept();
+    return;
+  }
   if (!IsMovingState(State)) return;
   const TGridCoord Cell = MouseCoord(P.X, P.Y);
   if (Cell.X >= 0 && Cell.Y >= 0) {

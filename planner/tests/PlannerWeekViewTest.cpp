@@ -663,6 +663,33 @@ TEST_F(PlannerWeekDragTest, SizingMovesOneEdgeAndNeverPastTheOther) {
   }
 }
 
+TEST_F(PlannerWeekDragTest, AllDaySidesGoToTheDayUnderTheMouse) {
+  TPlannerDataItemVx* Trip = AddItem(Week + 2, Week + 4, true);
+  TPlannerDataItemVx* Visit = AddItem(Week + 2 + 10 * Hour, Week + 3 + 15 * Hour);
+  struct TCase {
+    TPlannerDataItemVx* Item;
+    TPlannerStateVx State;
+    Integer Day;
+    TDateTime Start, End;
+  };
+  const TCase Cases[] = {
+      {Trip, psSpanRightSizingVx, 5, Week + 2, Week + 6},
+      {Trip, psSpanRightSizingVx, 1, Week + 2, Week + 4},  // not before its start
+      {Trip, psSpanLeftSizingVx, 0, Week, Week + 4},
+      {Trip, psSpanLeftSizingVx, 5, Week + 2, Week + 4},  // not after its end
+      {Visit, psSpanRightSizingVx, 6, Week + 2 + 10 * Hour, Week + 6 + 15 * Hour},
+      {Visit, psSpanLeftSizingVx, 1, Week + 1 + 10 * Hour, Week + 3 + 15 * Hour},
+  };
+  for (const TCase& C : Cases) {
+    StartDrag(C.Item, C.State);
+    DragTo(View->DataColsOffset() + C.Day, View->AllDayRowIndex(), true);
+    SCOPED_TRACE(C.Day);
+    EXPECT_EQ(View->DummyPlanItem()->StartTime(), NormalizeDateTime(C.Start));
+    EXPECT_EQ(View->DummyPlanItem()->EndTime(), NormalizeDateTime(C.End));
+    View->StopPlannerState(false);
+  }
+}
+
 TEST_F(PlannerWeekDragTest, MovingToAnotherResourceBlockTakesItsResource) {
   TPlannerResourceVx* Anna = Source->Resources()->Add();
   TPlannerResourceVx* Ben = Source->Resources()->Add();
