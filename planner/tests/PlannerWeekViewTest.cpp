@@ -139,6 +139,13 @@ TEST_F(PlannerWeekViewTest, ItemsOfOtherResourcesAndDaysDoNotShareColumns) {
   for (Integer C = View->DataColsOffset(); C < View->DataColsOffset() + 8; ++C) BlockWidth += View->ColWidths(C);
   EXPECT_EQ(SpanOf(B)->BoundRect().Left, SpanOf(A)->BoundRect().Left + BlockWidth);
   EXPECT_EQ(SpanOf(C)->GridColNum(), 1);
+  // An item without resource opens a third block after the resources.
+  TPlannerDataItemVx* Nobody = AddItem(Week + 9 * Hour, Week + 11 * Hour);
+  EXPECT_EQ(View->ColCount(), 1 + 3 * 7 + 2);
+  Integer ThirdBlock = 0;
+  for (Integer C = View->DataColsOffset(); C < View->DataColsOffset() + 16; ++C) ThirdBlock += View->ColWidths(C);
+  EXPECT_EQ(SpanOf(Nobody)->BoundRect().Left, ThirdBlock + 10);
+  EXPECT_EQ(SpanOf(Nobody)->InCellCols(), 1);
 }
 
 TEST_F(PlannerWeekViewTest, BothListsRunByStartThenEndAndKeepTheReadingOrderOfEqualItems) {
@@ -688,6 +695,19 @@ TEST_F(PlannerWeekDragTest, AllDaySidesGoToTheDayUnderTheMouse) {
     EXPECT_EQ(View->DummyPlanItem()->EndTime(), NormalizeDateTime(C.End));
     View->StopPlannerState(false);
   }
+}
+
+TEST_F(PlannerWeekDragTest, ARefusedStepKeepsTheLastAcceptedTimes) {
+  TPlannerDataItemVx* Item = AddItem(Week + 1 + 10 * Hour, Week + 1 + 11 * Hour);
+  Control->SetOnCheckPlannerItemInteractiveChanging(
+      [](TPlannerControlVx*, TCustomPlannerViewVx*, TPlannerDataItemVx*, TPlannerDataItemVx* NewValues, bool& Allowed,
+         String&) { Allowed = NewValues->StartTime() < NewValues->Source()->Items(0)->StartTime() + 1; });
+  StartDrag(Item);
+  DragTo(View->DataColsOffset() + 1, TimeRow(14));
+  EXPECT_EQ(View->DummyPlanItem()->StartTime(), Week + 1 + 14 * Hour);
+  DragTo(View->DataColsOffset() + 3, TimeRow(9));
+  EXPECT_EQ(View->DummyPlanItem()->StartTime(), Week + 1 + 14 * Hour) << "a day later is refused";
+  EXPECT_EQ(Item->StartTime(), Week + 1 + 10 * Hour);
 }
 
 TEST_F(PlannerWeekDragTest, MovingToAnotherResourceBlockTakesItsResource) {
