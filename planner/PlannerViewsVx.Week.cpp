@@ -9,6 +9,7 @@
 
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerViewsVx.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -18,6 +19,19 @@ namespace vx {
 
 VX_IMPLEMENT_CLASS(TPlannerWeekViewVx)
 VX_IMPLEMENT_CLASS(TPlannerDayViewVx)
+
+namespace {
+
+// Forms that hold the views find their classes from the unit's start-up on.
+struct TPlannerWeekViewsUnit {
+  TPlannerWeekViewsUnit() { RegisterClasses({TPlannerWeekViewVx::StaticClass(), TPlannerDayViewVx::StaticClass()}); }
+  ~TPlannerWeekViewsUnit() {
+    UnRegisterClasses({TPlannerWeekViewVx::StaticClass(), TPlannerDayViewVx::StaticClass()});
+  }
+};
+const TPlannerWeekViewsUnit PlannerWeekViewsUnit;
+
+}  // namespace
 
 namespace {
 

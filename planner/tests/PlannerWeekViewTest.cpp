@@ -545,8 +545,9 @@ TEST_F(PlannerWeekViewTest, TheCurrentTimeLineLiesOnTheRowOfTheCurrentTime) {
 // ------------------------------------------------------------------ streaming and scaling
 
 TEST_F(PlannerWeekViewTest, TheViewsStreamWithTheirPublishedProperties) {
-  RegisterClasses({TPlannerControlVx::StaticClass(), TPlannerWeekViewVx::StaticClass(),
-                   TPlannerDayViewVx::StaticClass()});
+  RegisterClasses({TPlannerControlVx::StaticClass()});
+  EXPECT_EQ(GetClass("TPlannerWeekViewVx"), TPlannerWeekViewVx::StaticClass()) << "registered by the unit";
+  EXPECT_EQ(GetClass("TPlannerDayViewVx"), TPlannerDayViewVx::StaticClass());
   View->SetName("Week1");
   View->SetBarTimeInterval(pbti15MinVx);
   View->GetHoursColArea()->SetWidth(60);
