@@ -406,10 +406,9 @@ bool TPlannerWeekViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime,
 bool TPlannerWeekViewVx::IsPlanItemHitAllGridArea(TPlannerDataItemVx* PlanItem) {
   if (!PlanItem->InsideDay()) return true;
   const TDateTime End = PlanItem->EndTime(), Start = PlanItem->StartTime();
-  // Ending when the shown hours begin, it has nothing to show in them (an end
-  // at midnight before hours shown from 00:00 closes the day before).
-  if (FGridStartWorkingTime > 0 ? MidnightOf(End) + FGridStartWorkingTime >= End : MidnightOf(End) > End)
-    return true;
+  // Ending when the shown hours begin, it has nothing to show in them (with
+  // hours from 00:00 an end at midnight closes the day before instead).
+  if (FGridStartWorkingTime > 0 && MidnightOf(End) + FGridStartWorkingTime >= End) return true;
   return Start >= MidnightOf(Start) + FGridStartWorkingTime + FGridWorkingTimeLength;
 }
 
@@ -587,7 +586,9 @@ void TPlannerWeekViewVx::PlaceAllDaySpans() {
     // Whole days, the end exclusive: an item ending at midnight does not
     // reach into the day that starts then.
     const Integer First = static_cast<Integer>(std::floor(Span->StartTime() - FStartDate + 0.5));
-    const Integer Last = static_cast<Integer>(std::floor(Span->EndTime() - FStartDate + 0.5)) - 1;
+    // An item of no length still covers its day.
+    const Integer Last =
+        std::max(First, static_cast<Integer>(std::floor(Span->EndTime() - FStartDate + 0.5)) - 1);
     TRect R;
     Span->SetDrawBackOutInfo(First < 0);
     R.Left = First < 0 ? DayLeft[0] : DayLeft[std::min(First, LastDay)] + AllDayBoxMargin;

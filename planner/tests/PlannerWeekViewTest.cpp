@@ -241,6 +241,8 @@ TEST_F(PlannerWeekViewTest, AllDayBoxesRunFromTheirFirstToTheirLastDay) {
       {Week + 2 + 10 * Hour, Week + 4 + 1 * Hour, Left + 2 * W + 8, Left + 5 * W - 8, false, false},
       {Week - 2, Week + 1, Left, Left + W - 8, true, false},
       {Week + 5, Week + 9, Left + 5 * W + 8, Left + 7 * W, false, true},
+      // No length at all: still its own day.
+      {Week + 3, Week + 3, Left + 3 * W + 8, Left + 4 * W - 8, false, false},
       // Ending exactly at the end of the week: nothing lies beyond it.
       {Week + 5, Week + 7, Left + 5 * W + 8, Left + 7 * W - 8, false, false},
   };
