@@ -9,6 +9,7 @@
 
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerViewsVx.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -18,6 +19,19 @@ namespace vx {
 
 VX_IMPLEMENT_CLASS(TPlannerWeekViewVx)
 VX_IMPLEMENT_CLASS(TPlannerDayViewVx)
+
+namespace {
+
+// Forms that hold the views find their classes from the unit's start-up on.
+struct TPlannerWeekViewsUnit {
+  TPlannerWeekViewsUnit() { RegisterClasses({TPlannerWeekViewVx::StaticClass(), TPlannerDayViewVx::StaticClass()}); }
+  ~TPlannerWeekViewsUnit() {
+    UnRegisterClasses({TPlannerWeekViewVx::StaticClass(), TPlannerDayViewVx::StaticClass()});
+  }
+};
+const TPlannerWeekViewsUnit PlannerWeekViewsUnit;
+
+}  // namespace
 
 namespace {
 
@@ -392,10 +406,9 @@ bool TPlannerWeekViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime,
 bool TPlannerWeekViewVx::IsPlanItemHitAllGridArea(TPlannerDataItemVx* PlanItem) {
   if (!PlanItem->InsideDay()) return true;
   const TDateTime End = PlanItem->EndTime(), Start = PlanItem->StartTime();
-  // Ending when the shown hours begin, it has nothing to show in them (an end
-  // at midnight before hours shown from 00:00 closes the day before).
-  if (FGridStartWorkingTime > 0 ? MidnightOf(End) + FGridStartWorkingTime >= End : MidnightOf(End) > End)
-    return true;
+  // Ending when the shown hours begin, it has nothing to show in them (with
+  // hours from 00:00 an end at midnight closes the day before instead).
+  if (FGridStartWorkingTime > 0 && MidnightOf(End) + FGridStartWorkingTime >= End) return true;
   return Start >= MidnightOf(Start) + FGridStartWorkingTime + FGridWorkingTimeLength;
 }
 
@@ -573,7 +586,9 @@ void TPlannerWeekViewVx::PlaceAllDaySpans() {
     // Whole days, the end exclusive: an item ending at midnight does not
     // reach into the day that starts then.
     const Integer First = static_cast<Integer>(std::floor(Span->StartTime() - FStartDate + 0.5));
-    const Integer Last = static_cast<Integer>(std::floor(Span->EndTime() - FStartDate + 0.5)) - 1;
+    // An item of no length still covers its day.
+    const Integer Last =
+        std::max(First, static_cast<Integer>(std::floor(Span->EndTime() - FStartDate + 0.5)) - 1);
     TRect R;
     Span->SetDrawBackOutInfo(First < 0);
     R.Left = First < 0 ? DayLeft[0] : DayLeft[std::min(First, LastDay)] + AllDayBoxMargin;
@@ -753,6 +768,28 @@ void TPlannerWeekViewVx::UpdateDummySpanItemSize(const TPoint& MousePos) {
       Check->SetStartTime(T);
       Accept();
     }
+    return;
+  }
+  if (State == psSpanLeftSizingVx || State == psSpanRightSizingVx) {
+    // An all-day box's side goes to the day under the mouse; the times of
+    // day stay (an end at midnight stays the midnight after that day).
+    const TGridCoord Cell = MouseCoord(P.X, P.Y);
+    if (Cell.X < FDataColsOffset || Cell.Y < 0 || IsInterResourceCell(Cell.X, Cell.Y)) return;
+    const TDateTime Day = FStartDate + (Cell.X - FDataColsOffset) % FBarsPerRes;
+    const TDateTime Start = Dummy->StartTime(), End = Dummy->EndTime();
+    if (State == psSpanLeftSizingVx) {
+      const TDateTime T = NormalizeDateTime(Day + (Start - MidnightOf(Start)));
+      if (T >= End || T == Start) return;
+      Check->Assign(Dummy);
+      Check->SetStartTime(T);
+    } else {
+      const TDateTime TimeOfEnd = End - MidnightOf(End);
+      const TDateTime T = NormalizeDateTime(TimeOfEnd == 0 ? Day + 1 : Day + TimeOfEnd);
+      if (T <= Start || T == End) return;
+      Check->Assign(Dummy);
+      Check->SetEndTime(T);
+    }
+    Accept();
     return;
   }
   if (!IsMovingState(State)) return;

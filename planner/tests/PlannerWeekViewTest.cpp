@@ -139,6 +139,13 @@ TEST_F(PlannerWeekViewTest, ItemsOfOtherResourcesAndDaysDoNotShareColumns) {
   for (Integer C = View->DataColsOffset(); C < View->DataColsOffset() + 8; ++C) BlockWidth += View->ColWidths(C);
   EXPECT_EQ(SpanOf(B)->BoundRect().Left, SpanOf(A)->BoundRect().Left + BlockWidth);
   EXPECT_EQ(SpanOf(C)->GridColNum(), 1);
+  // An item without resource opens a third block after the resources.
+  TPlannerDataItemVx* Nobody = AddItem(Week + 9 * Hour, Week + 11 * Hour);
+  EXPECT_EQ(View->ColCount(), 1 + 3 * 7 + 2);
+  Integer ThirdBlock = 0;
+  for (Integer C = View->DataColsOffset(); C < View->DataColsOffset() + 16; ++C) ThirdBlock += View->ColWidths(C);
+  EXPECT_EQ(SpanOf(Nobody)->BoundRect().Left, ThirdBlock + 10);
+  EXPECT_EQ(SpanOf(Nobody)->InCellCols(), 1);
 }
 
 TEST_F(PlannerWeekViewTest, BothListsRunByStartThenEndAndKeepTheReadingOrderOfEqualItems) {
@@ -234,6 +241,8 @@ TEST_F(PlannerWeekViewTest, AllDayBoxesRunFromTheirFirstToTheirLastDay) {
       {Week + 2 + 10 * Hour, Week + 4 + 1 * Hour, Left + 2 * W + 8, Left + 5 * W - 8, false, false},
       {Week - 2, Week + 1, Left, Left + W - 8, true, false},
       {Week + 5, Week + 9, Left + 5 * W + 8, Left + 7 * W, false, true},
+      // No length at all: still its own day.
+      {Week + 3, Week + 3, Left + 3 * W + 8, Left + 4 * W - 8, false, false},
       // Ending exactly at the end of the week: nothing lies beyond it.
       {Week + 5, Week + 7, Left + 5 * W + 8, Left + 7 * W - 8, false, false},
   };
@@ -538,8 +547,9 @@ TEST_F(PlannerWeekViewTest, TheCurrentTimeLineLiesOnTheRowOfTheCurrentTime) {
 // ------------------------------------------------------------------ streaming and scaling
 
 TEST_F(PlannerWeekViewTest, TheViewsStreamWithTheirPublishedProperties) {
-  RegisterClasses({TPlannerControlVx::StaticClass(), TPlannerWeekViewVx::StaticClass(),
-                   TPlannerDayViewVx::StaticClass()});
+  RegisterClasses({TPlannerControlVx::StaticClass()});
+  EXPECT_EQ(GetClass("TPlannerWeekViewVx"), TPlannerWeekViewVx::StaticClass()) << "registered by the unit";
+  EXPECT_EQ(GetClass("TPlannerDayViewVx"), TPlannerDayViewVx::StaticClass());
   View->SetName("Week1");
   View->SetBarTimeInterval(pbti15MinVx);
   View->GetHoursColArea()->SetWidth(60);
@@ -661,6 +671,46 @@ TEST_F(PlannerWeekDragTest, SizingMovesOneEdgeAndNeverPastTheOther) {
     EXPECT_EQ(View->DummyPlanItem()->EndTime(), Week + 1 + C.End * Hour);
     View->StopPlannerState(false);
   }
+}
+
+TEST_F(PlannerWeekDragTest, AllDaySidesGoToTheDayUnderTheMouse) {
+  TPlannerDataItemVx* Trip = AddItem(Week + 2, Week + 4, true);
+  TPlannerDataItemVx* Visit = AddItem(Week + 2 + 10 * Hour, Week + 3 + 15 * Hour);
+  struct TCase {
+    TPlannerDataItemVx* Item;
+    TPlannerStateVx State;
+    Integer Day;
+    TDateTime Start, End;
+  };
+  const TCase Cases[] = {
+      {Trip, psSpanRightSizingVx, 5, Week + 2, Week + 6},
+      {Trip, psSpanRightSizingVx, 1, Week + 2, Week + 4},  // not before its start
+      {Trip, psSpanLeftSizingVx, 0, Week, Week + 4},
+      {Trip, psSpanLeftSizingVx, 5, Week + 2, Week + 4},  // not after its end
+      {Visit, psSpanRightSizingVx, 6, Week + 2 + 10 * Hour, Week + 6 + 15 * Hour},
+      {Visit, psSpanLeftSizingVx, 1, Week + 1 + 10 * Hour, Week + 3 + 15 * Hour},
+  };
+  for (const TCase& C : Cases) {
+    StartDrag(C.Item, C.State);
+    DragTo(View->DataColsOffset() + C.Day, View->AllDayRowIndex(), true);
+    SCOPED_TRACE(C.Day);
+    EXPECT_EQ(View->DummyPlanItem()->StartTime(), NormalizeDateTime(C.Start));
+    EXPECT_EQ(View->DummyPlanItem()->EndTime(), NormalizeDateTime(C.End));
+    View->StopPlannerState(false);
+  }
+}
+
+TEST_F(PlannerWeekDragTest, ARefusedStepKeepsTheLastAcceptedTimes) {
+  TPlannerDataItemVx* Item = AddItem(Week + 1 + 10 * Hour, Week + 1 + 11 * Hour);
+  Control->SetOnCheckPlannerItemInteractiveChanging(
+      [](TPlannerControlVx*, TCustomPlannerViewVx*, TPlannerDataItemVx*, TPlannerDataItemVx* NewValues, bool& Allowed,
+         String&) { Allowed = NewValues->StartTime() < NewValues->Source()->Items(0)->StartTime() + 1; });
+  StartDrag(Item);
+  DragTo(View->DataColsOffset() + 1, TimeRow(14));
+  EXPECT_EQ(View->DummyPlanItem()->StartTime(), Week + 1 + 14 * Hour);
+  DragTo(View->DataColsOffset() + 3, TimeRow(9));
+  EXPECT_EQ(View->DummyPlanItem()->StartTime(), Week + 1 + 14 * Hour) << "a day later is refused";
+  EXPECT_EQ(Item->StartTime(), Week + 1 + 10 * Hour);
 }
 
 TEST_F(PlannerWeekDragTest, MovingToAnotherResourceBlockTakesItsResource) {
