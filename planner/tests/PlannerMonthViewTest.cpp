@@ -373,6 +373,12 @@ TEST_F(MonthViewTest, BelowTheMinimumDayWidthTheViewScrollsSideways) {
   ProcessPendingMessages();
   EXPECT_EQ(View->HorzScrollBar()->VisibleMode(), sbNeverShowVx);
   EXPECT_GT(View->ColWidths(View->FixedColCount()), 30);
+  // Scaled up, the view asks for wider days again.
+  View->ScaleBy(2, 1);
+  ProcessPendingMessages();
+  EXPECT_EQ(View->MinDayColWidth(), 60);
+  EXPECT_EQ(View->ColWidths(View->FixedColCount()), 60);
+  EXPECT_EQ(View->HorzScrollBar()->VisibleMode(), sbAutoShowVx);
 }
 
 TEST_F(MonthViewTest, WithTheWeekColumnHiddenTheDaysStartAtColumnZero) {
