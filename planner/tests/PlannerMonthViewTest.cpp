@@ -538,6 +538,11 @@ TEST_F(MonthViewTest, ANewItemWithoutASelectedRangeLastsHalfAnHourFromMidnight) 
   EXPECT_EQ(Start, At(2027, 3, 10));
   EXPECT_EQ(End, At(2027, 3, 10, 0, 30));
   EXPECT_EQ(Resource, Ben);
+  // The separator before Ben's block has no day: a click there leaves the current cell.
+  const TRect Separator = CellRect(8, DayCell(9).Y);
+  Headless->Click(bmbLeft, View->ClientToScreen(TPoint(Separator.Left + 1, Separator.Top + 10)));
+  ProcessPendingMessages();
+  EXPECT_EQ(View->Col(), DayCell(9, 1).X);
 }
 
 // ---------------------------------------------------------------- lines
