@@ -523,6 +523,10 @@ void TPlannerMonthViewVx::CellMouseClick(const TGridCoord& Cell, TMouseButton Bu
     WeekNoCellClick(Cell, Button, Shift, ACellRect, GridMousePos, CellMousePos);
 }
 
+bool TPlannerMonthViewVx::SelectCell(Integer ACol, Integer ARow) {
+  return !IsInterResourceCell(ACol, ARow) && TCustomPlannerViewVx::SelectCell(ACol, ARow);
+}
+
 void TPlannerMonthViewVx::WeekNoCellClick(const TGridCoord&, TMouseButton, TShiftState, const TRect&,
                                           const TPoint&, const TPoint&) {}
 

@@ -355,6 +355,8 @@ class TPlannerMonthViewVx : public TCustomPlannerViewVx {
  protected:
   void CellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
                       const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  // A separator column is never the current cell: it has no day.
+  bool SelectCell(Integer ACol, Integer ARow) override;
   // Resource lines, no top or bottom lines in separators, today framed.
   void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
                            TColor& LineColor, bool& IsExtent) override;

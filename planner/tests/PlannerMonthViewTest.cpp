@@ -80,6 +80,7 @@ class MonthViewTest : public ::testing::Test {
     View->SetOnDrawCell([this](TCustomPlannerViewVx*, Integer ACol, Integer ARow, const TRect&, TGridDrawState,
                                TPlannerViewCellTypeVx, Integer, Integer, TPlannerViewCellDrawArgsVx* Args, bool&) {
       Texts[{ACol, ARow}] = Args->Text;
+      BackColors[{ACol, ARow}] = Args->BackColor;
     });
     Control->SetCurrentTime(Day);
     ProcessPendingMessages();
@@ -131,8 +132,13 @@ class MonthViewTest : public ::testing::Test {
     return R;
   }
 
+  TColor BackColorOfDay(Integer Day, Integer Block = 0) {
+    const TGridCoord C = DayCell(Day, Block);
+    return BackColors[{C.X, C.Y}];
+  }
   void Repaint() {
     Texts.clear();
+    BackColors.clear();
     View->Invalidate();
     ProcessPendingMessages();
   }
@@ -149,6 +155,7 @@ class MonthViewTest : public ::testing::Test {
   TPlannerControlVx* Control = nullptr;
   TPlannerMonthViewVx* View = nullptr;
   std::map<std::pair<Integer, Integer>, String> Texts;
+  std::map<std::pair<Integer, Integer>, TColor> BackColors;
 };
 
 // ---------------------------------------------------------------- pieces
@@ -373,6 +380,12 @@ TEST_F(MonthViewTest, BelowTheMinimumDayWidthTheViewScrollsSideways) {
   ProcessPendingMessages();
   EXPECT_EQ(View->HorzScrollBar()->VisibleMode(), sbNeverShowVx);
   EXPECT_GT(View->ColWidths(View->FixedColCount()), 30);
+  // Scaled up, the view asks for wider days again.
+  View->ScaleBy(2, 1);
+  ProcessPendingMessages();
+  EXPECT_EQ(View->MinDayColWidth(), 60);
+  EXPECT_EQ(View->ColWidths(View->FixedColCount()), 60);
+  EXPECT_EQ(View->HorzScrollBar()->VisibleMode(), sbAutoShowVx);
 }
 
 TEST_F(MonthViewTest, WithTheWeekColumnHiddenTheDaysStartAtColumnZero) {
@@ -470,6 +483,25 @@ INSTANTIATE_TEST_SUITE_P(
         TDayTextCase{"JanuaryAcrossTheYear", EnglishUK, At(2027, 1, 10), {{0, "28 Dec"}, {4, "1 Jan"}, {5, "2"}, {35, "1 Feb"}}}),
     [](const ::testing::TestParamInfo<TDayTextCase>& Info) { return std::string(Info.param.Name); });
 
+TEST_F(MonthViewTest, DaysOffWorkAndTheSelectedDaysOfOneResourceHaveTheirFills) {
+  AddResource("Anna");
+  AddResource("Ben");
+  Open(At(2027, 3, 15));
+  Repaint();
+  const TColor Plain = View->Color();
+  EXPECT_EQ(BackColorOfDay(9), Plain) << "a Wednesday";
+  EXPECT_NE(BackColorOfDay(12), Plain) << "a Saturday";
+  EXPECT_EQ(BackColorOfDay(12), BackColorOfDay(13)) << "both days of the weekend";
+  View->SetSelectionRange(DayCell(8, 1), DayCell(10, 1));
+  Repaint();
+  const TColor Selected = BackColorOfDay(9, 1);
+  EXPECT_TRUE(Selected == View->SelectedFocusedCellColor() || Selected == View->SelectedUnfocusedCellColor());
+  EXPECT_EQ(BackColorOfDay(8, 1), Selected);
+  EXPECT_EQ(BackColorOfDay(10, 1), Selected);
+  EXPECT_EQ(BackColorOfDay(11, 1), Plain) << "after the range";
+  EXPECT_EQ(BackColorOfDay(9, 0), Plain) << "the same day of another resource";
+}
+
 struct TWeekCase {
   const char* Name;
   Integer Height;
@@ -506,6 +538,11 @@ TEST_F(MonthViewTest, ANewItemWithoutASelectedRangeLastsHalfAnHourFromMidnight) 
   EXPECT_EQ(Start, At(2027, 3, 10));
   EXPECT_EQ(End, At(2027, 3, 10, 0, 30));
   EXPECT_EQ(Resource, Ben);
+  // The separator before Ben's block has no day: a click there leaves the current cell.
+  const TRect Separator = CellRect(8, DayCell(9).Y);
+  Headless->Click(bmbLeft, View->ClientToScreen(TPoint(Separator.Left + 1, Separator.Top + 10)));
+  ProcessPendingMessages();
+  EXPECT_EQ(View->Col(), DayCell(9, 1).X);
 }
 
 // ---------------------------------------------------------------- lines
