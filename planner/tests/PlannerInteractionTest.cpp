@@ -375,6 +375,25 @@ TEST_F(PlannerInteractionTest, TheSizingCursorShowsOverEditableEdgesOnly) {
   Release(TPoint(R.Left + 50, R.Top + 2));
 }
 
+TEST_F(PlannerInteractionTest, AnEdgeScrolledUnderTheFixedRowsCannotBeTaken) {
+  // The box's top lies 2 pixels under the caption row.
+  const Integer Fixed = View->VertAxis()->FixedBoundary();
+  View->SetTopPos(Box(Item).Top + 2 - Fixed);
+  ProcessPendingMessages();
+  const TRect R = Box(Item);
+  ASSERT_EQ(R.Top, Fixed - 2);
+  const TPoint OnCaption(R.Left + 50, Fixed - 1), InData(R.Left + 50, Fixed + 2);
+  EXPECT_NE((MoveTo(OnCaption), GetCursor()), Screen()->Cursors(crSizeNS));
+  Press(OnCaption);
+  EXPECT_EQ(View->PlannerState(), psNormalVx) << "a press on the caption row sizes nothing";
+  Release(OnCaption);
+  EXPECT_EQ((MoveTo(InData), GetCursor()), Screen()->Cursors(crSizeNS)) << "the seen part near the top still sizes";
+  Press(InData);
+  EXPECT_EQ(View->PlannerState(), psSpanTopSizingVx);
+  Release(InData);
+  ExpectIdle();
+}
+
 // ---------------------------------------------------------------------------
 // Moving
 
