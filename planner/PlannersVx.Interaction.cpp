@@ -143,6 +143,12 @@ void TCustomPlannerViewVx::MouseDown(TMouseButton Button, TShiftState Shift, Int
     // The handlers below may rebuild the spans: only the item is kept.
     TPlannerDataItemVx* Item = Span->PlanItem();
     SetFocus();
+    // The control that had the focus may keep it (its exit checks failed):
+    // the press then ends here, as the grid's own does.
+    if (!IsActiveControl()) {
+      ReleaseCapture();
+      return;
+    }
     SetSelectedPlanItem(Item);
     if (Button == mbLeft && Shift.Contains(ssDouble)) {
       if (TTimeSpanDisplayItemVx* Shown = SpanItemByPlanItem(Item)) Shown->DblClick();
