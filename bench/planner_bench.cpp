@@ -1,15 +1,19 @@
 // The planner: a data source loading a year of items through its field map
 // from an in-memory table of ten thousand rows, against a plain walk of the
 // same table reading the same eight fields, measured in the same run (goal:
-// the load takes at most three times the walk).
+// the load takes at most three times the walk); and the week view rebuilt
+// (and painted) over a busy calendar and over a crammed week.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <random>
 
+#include "bench/HostWindowBench.h"
+#include "bench/PlannerViewBench.h"
 #include "memtable/MemTableVx.h"
 #include "planner/PlannerDataVx.h"
+#include "planner/PlannerViewsVx.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateUtils.h"
@@ -89,6 +93,75 @@ void BM_PlannerPlainWalk(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * PlannerRows);
 }
 BENCHMARK(BM_PlannerPlainWalk)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// The week view on the headless screen, 1,400 x 900 pixels, three resources.
+// Each iteration rebuilds the view from its items (read the period, sort,
+// group, lay out, place); BM_PlannerWeek also paints it whole into its
+// window. Goals: a rebuilt and painted week of a busy calendar within one
+// frame (16 ms); a week crammed with 10,000 items at most twelve times one
+// with 1,000, and under 50 ms.
+
+constexpr Integer ViewWidth = 1400, ViewHeight = 900;
+
+// A planner control filling a host window, its week view showing the week
+// of ShownDay over Count items between FirstDay and FirstDay + Days.
+struct TBenchWeekView {
+  TBenchWeekView(Integer Count, TDateTime FirstDay, Integer Days, TDateTime ShownDay) {
+    static HWND Host = bench::HostWindow("PlannerWeekBenchHost", ViewWidth, ViewHeight);
+    bench::FillPlannerBenchItems(Source, Count, FirstDay, Days);
+    Control = std::make_unique<TPlannerControlVx>(nullptr);
+    Control->SetOptions(Control->Options() - TPlannerViewOptionsVx{pvoPlannerToolBoxVx});
+    Control->SetBounds(0, 0, ViewWidth, ViewHeight);
+    Control->SetParentWindow(Host);
+    Control->SetPlannerDataSource(&Source);
+    View = static_cast<TPlannerWeekViewVx*>(
+        Control->CreatePlannerGrid(TPlannerWeekViewVx::StaticClass(), Control.get()));
+    Control->HandleNeeded();
+    Control->SetCurrentTime(ShownDay);
+    ProcessPendingMessages();
+  }
+  ~TBenchWeekView() {
+    Control->SetPlannerDataSource(nullptr);
+    Control.reset();
+    ProcessPendingMessages();
+  }
+  void Paint() {
+    InvalidateRect(View->Handle(), nullptr, FALSE);
+    UpdateWindow(View->Handle());
+  }
+
+  TPlannerDataSourceVx Source{nullptr};
+  std::unique_ptr<TPlannerControlVx> Control;
+  TPlannerWeekViewVx* View = nullptr;
+};
+
+const TDateTime BenchFirstDay = EncodeDate(2027, 3, 1);
+
+void BM_PlannerWeek(benchmark::State& State) {
+  TBenchWeekView W(10000, BenchFirstDay, 20 * 7, BenchFirstDay + 10 * 7 + 2);
+  for (auto _ : State) {
+    W.View->ResetAllData();
+    W.Paint();
+  }
+  State.counters["boxes"] = W.View->SpanItemsCount();
+  State.counters["cols"] = W.View->ColCount();
+}
+BENCHMARK(BM_PlannerWeek)->Unit(benchmark::kMillisecond);
+
+void BM_PlannerWeekDense(benchmark::State& State) {
+  const Integer Count = static_cast<Integer>(State.range(0));
+  // The items of the week the view shows, and nothing outside it.
+  const TDateTime Week = PlannerStartOfTheWeekVx(BenchFirstDay, PlannerFirstWeekDayNumVx());
+  TBenchWeekView W(Count, Week, 7, Week + 2);
+  for (auto _ : State) W.View->ResetAllData();
+  if (W.View->SpanItemsCount() != Count) State.SkipWithError("not every item is shown");
+  Integer Columns = 0;
+  for (Integer I = 0; I < W.View->InDayListCount(); ++I) Columns = std::max(Columns, W.View->InDayList(I)->InCellCols());
+  State.counters["widest_cluster"] = Columns;
+  State.SetItemsProcessed(State.iterations() * Count);
+}
+BENCHMARK(BM_PlannerWeekDense)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vx

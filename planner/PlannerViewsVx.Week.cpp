@@ -4,6 +4,7 @@
 // of a dragged item.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "planner/PlannerDataVx.h"
@@ -43,6 +44,14 @@ void SetItemTimes(TPlannerDataItemVx* Item, TDateTime Start, TDateTime End) {
 TRect MovedRect(const TRect& R, Integer DX, Integer DY) {
   return TRect(R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY);
 }
+
+// The date of a planner time. Planner times are whole milliseconds, which
+// lie far enough from midnight for the floor to be exact; this is the hot
+// path of every rebuild, where the general DateOf costs most of the time.
+TDateTime MidnightOf(TDateTime T) { return std::floor(T); }
+
+// Pixels rounded to the nearest, halves to even as Round does.
+Integer RoundPixels(Double X) { return static_cast<Integer>(std::nearbyint(X)); }
 
 bool IsMovingState(TPlannerStateVx State) { return State == psSpanMovingVx || State == psSpanTestMovingVx; }
 
@@ -333,8 +342,8 @@ Integer TPlannerWeekViewVx::TimeToGridRolPos(TDateTime ADay, TDateTime ATime) {
   else if (ATime >= ADay + 1)
     P = FRolRowCount * RowHeight;
   else
-    P = static_cast<Integer>(Round((ATime - ADay) / FBarTimeLength * RowHeight));
-  return P - static_cast<Integer>(Round(FGridStartWorkingTime / FBarTimeLength)) * RowHeight;
+    P = RoundPixels((ATime - ADay) / FBarTimeLength * RowHeight);
+  return P - RoundPixels(FGridStartWorkingTime / FBarTimeLength) * RowHeight;
 }
 
 void TPlannerWeekViewVx::CalcPosByPeriod(TDateTime ADate, TDateTime AStartTime, TDateTime AEndTime,
@@ -383,8 +392,11 @@ bool TPlannerWeekViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime,
 bool TPlannerWeekViewVx::IsPlanItemHitAllGridArea(TPlannerDataItemVx* PlanItem) {
   if (!PlanItem->InsideDay()) return true;
   const TDateTime End = PlanItem->EndTime(), Start = PlanItem->StartTime();
-  if (DateOf(End) + FGridStartWorkingTime > End) return true;
-  return Start >= DateOf(Start) + FGridStartWorkingTime + FGridWorkingTimeLength;
+  // Ending when the shown hours begin, it has nothing to show in them (an end
+  // at midnight before hours shown from 00:00 closes the day before).
+  if (FGridStartWorkingTime > 0 ? MidnightOf(End) + FGridStartWorkingTime >= End : MidnightOf(End) > End)
+    return true;
+  return Start >= MidnightOf(Start) + FGridStartWorkingTime + FGridWorkingTimeLength;
 }
 
 void TPlannerWeekViewVx::InitSpanItem(TTimeSpanDisplayItemVx* SpanItem) {
@@ -421,8 +433,8 @@ void TPlannerWeekViewVx::FillSpecDaysList() {
       Span->SetHorzLocating(brrlWindowClientVx);
       Span->SetVertLocating(brrlWindowClientVx);
       Span->SetAlignment(taCenter);
-      Span->SetStartTime(DateOf(Item->StartTime()));
-      const TDateTime EndDay = DateOf(Item->EndTime());
+      Span->SetStartTime(MidnightOf(Item->StartTime()));
+      const TDateTime EndDay = MidnightOf(Item->EndTime());
       Span->SetEndTime(EndDay == Item->EndTime() ? EndDay : EndDay + 1);
       FAllDayList.push_back(Span);
     } else {
@@ -434,13 +446,48 @@ void TPlannerWeekViewVx::FillSpecDaysList() {
   }
 }
 
+namespace {
+
+// A time as an unsigned key of the same order (the sign bit flipped for
+// positive values, every bit for negative ones).
+UInt64 OrderKeyOf(TDateTime T) {
+  const UInt64 Bits = std::bit_cast<UInt64>(T + 0.0);  // -0 sorts as 0
+  return Bits >> 63 ? ~Bits : Bits | (UInt64(1) << 63);
+}
+
+// The order of CompareSpanItemFuncByPlan (the plan item's start, then its
+// end), stable, in time linear in the spans: a least-significant-digit radix
+// sort on the end, then on the start, by bytes; bytes that all keys share
+// (most of them, the times of a view lying close together) cost one count.
+void SortByPlan(std::vector<TTimeSpanDisplayItemVx*>& Spans) {
+  struct TKey {
+    UInt64 Start, End;
+    TTimeSpanDisplayItemVx* Span;
+  };
+  std::vector<TKey> Keys, Sorted(Spans.size());
+  Keys.reserve(Spans.size());
+  for (TTimeSpanDisplayItemVx* Span : Spans)
+    Keys.push_back({OrderKeyOf(Span->PlanItem()->StartTime()), OrderKeyOf(Span->PlanItem()->EndTime()), Span});
+  const auto Pass = [&](UInt64 TKey::*Field, Integer Shift) {
+    size_t Counts[257] = {};
+    for (const TKey& K : Keys) ++Counts[((K.*Field >> Shift) & 0xFF) + 1];
+    if (std::count(Counts + 1, Counts + 257, Keys.size()) == 1) return;
+    for (Integer B = 1; B < 257; ++B) Counts[B] += Counts[B - 1];
+    for (const TKey& K : Keys) Sorted[Counts[(K.*Field >> Shift) & 0xFF]++] = K;
+    Keys.swap(Sorted);
+  };
+  if (Keys.size() > 1)
+    for (UInt64 TKey::*Field : {&TKey::End, &TKey::Start})
+      for (Integer Shift = 0; Shift < 64; Shift += 8) Pass(Field, Shift);
+  for (size_t I = 0; I < Keys.size(); ++I) Spans[I] = Keys[I].Span;
+}
+
+}  // namespace
+
 void TPlannerWeekViewVx::SortPlanItems() {
   FillSpecDaysList();
-  const auto ByPlan = [](const TTimeSpanDisplayItemVx* A, const TTimeSpanDisplayItemVx* B) {
-    return CompareSpanItemFuncByPlan(A, B) < 0;
-  };
-  std::stable_sort(FInDayList.begin(), FInDayList.end(), ByPlan);
-  std::stable_sort(FAllDayList.begin(), FAllDayList.end(), ByPlan);
+  SortByPlan(FInDayList);
+  SortByPlan(FAllDayList);
 }
 
 void TPlannerWeekViewVx::SetGroupPosesSpanItems(TPlannerResourceVx* Resource) {
@@ -490,11 +537,21 @@ void TPlannerWeekViewVx::SetDisplayPosesSpanItems() {
   PlaceAllDaySpans();
 }
 
-void TPlannerWeekViewVx::PlaceInDaySpans() {
-  // The left edge of each day column of the first block in the scrolling area.
-  std::vector<Integer> DayLeft(static_cast<size_t>(FDayCols) + 1, 0);
+std::vector<Integer> TPlannerWeekViewVx::DayColumnLefts(Integer Origin) {
+  std::vector<Integer> Lefts(static_cast<size_t>(FDayCols) + 1, Origin);
   for (Integer I = 0; I < FDayCols && FDataColsOffset + I < ColCount(); ++I)
-    DayLeft[I + 1] = DayLeft[I] + ColWidths(FDataColsOffset + I);
+    Lefts[I + 1] = Lefts[I] + ColWidths(FDataColsOffset + I);
+  return Lefts;
+}
+
+TRect TPlannerWeekViewVx::MirroredRect(TRect R, bool Mirror) {
+  if (Mirror && UseRightToLeftAlignment()) HorzAxis()->SwapRightToLeftPoses(R.Left, R.Right);
+  return R;
+}
+
+void TPlannerWeekViewVx::PlaceInDaySpans() {
+  // The scrolling area starts at 0.
+  const std::vector<Integer> DayLeft = DayColumnLefts(0);
   const Integer RolLength = FRolRowCount * DefaultRowHeight();
   for (TTimeSpanDisplayItemVx* Span : FInDayList) {
     const Integer Day = Span->GridColNum();
@@ -508,10 +565,8 @@ void TPlannerWeekViewVx::PlaceInDaySpans() {
 }
 
 void TPlannerWeekViewVx::PlaceAllDaySpans() {
-  // Client x of the left edge of each day column of the first block, unscrolled.
-  std::vector<Integer> DayLeft(static_cast<size_t>(FDayCols) + 1, HorzAxis()->FixedBoundary());
-  for (Integer I = 0; I < FDayCols && FDataColsOffset + I < ColCount(); ++I)
-    DayLeft[I + 1] = DayLeft[I] + ColWidths(FDataColsOffset + I);
+  // Client x, unscrolled.
+  const std::vector<Integer> DayLeft = DayColumnLefts(HorzAxis()->FixedBoundary());
   const Integer Box = FDefaultTimeSpanBoxHeight;
   const Integer LastDay = FDayCols - 1;
   for (TTimeSpanDisplayItemVx* Span : FAllDayList) {
@@ -562,11 +617,7 @@ void TPlannerWeekViewVx::PaintSpanItems() {
 }
 
 void TPlannerWeekViewVx::DrawInDaySpanItems() {
-  const bool Mirror = UseRightToLeftAlignment() && !CanvasRightToLeftReflected();
-  const auto Mirrored = [&](TRect R) {
-    if (Mirror) HorzAxis()->SwapRightToLeftPoses(R.Left, R.Right);
-    return R;
-  };
+  const auto Mirrored = [this](const TRect& R) { return MirroredRect(R, !CanvasRightToLeftReflected()); };
   const TRect Client = ClientRect();
   WithClip(Canvas(), Mirrored(GetDataAreaRect()), [&] {
     for (TTimeSpanDisplayItemVx* Span : FInDayList) {
@@ -578,11 +629,7 @@ void TPlannerWeekViewVx::DrawInDaySpanItems() {
 }
 
 void TPlannerWeekViewVx::DrawAllDaySpanItems() {
-  const bool Mirror = UseRightToLeftAlignment() && !CanvasRightToLeftReflected();
-  const auto Mirrored = [&](TRect R) {
-    if (Mirror) HorzAxis()->SwapRightToLeftPoses(R.Left, R.Right);
-    return R;
-  };
+  const auto Mirrored = [this](const TRect& R) { return MirroredRect(R, !CanvasRightToLeftReflected()); };
   const TRect Band(HorzAxis()->FixedBoundary(), 0, HorzAxis()->ContraStart(), VertAxis()->FixedBoundary());
   const Integer DX = -static_cast<Integer>(HorzAxis()->RolStartVisPos()), DY = AllDayRowTop();
   WithClip(Canvas(), Mirrored(Band), [&] {
@@ -595,11 +642,7 @@ void TPlannerWeekViewVx::DrawAllDaySpanItems() {
 }
 
 TTimeSpanDisplayItemVx* TPlannerWeekViewVx::CheckHitSpanItem(TMouseButton, TShiftState, Integer X, Integer Y) {
-  const bool Mirror = UseRightToLeftAlignment();
-  const auto Mirrored = [&](TRect R) {
-    if (Mirror) HorzAxis()->SwapRightToLeftPoses(R.Left, R.Right);
-    return R;
-  };
+  const auto Mirrored = [this](const TRect& R) { return MirroredRect(R, true); };
   const TRect Data = Mirrored(GetDataAreaRect());
   if (X < Data.Left || X >= Data.Right) return nullptr;
   const TPoint P(X, Y);
@@ -643,6 +686,12 @@ void TPlannerWeekViewVx::DrawDayNamesCell(const TRect& ARect, TGridDrawState Sta
 void TPlannerWeekViewVx::DrawDayNamesCellBack(const TRect& ARect, TGridDrawState State,
                                               TPlannerViewDayNamesCellDrawArgsVx* DrawArgs) {
   ActualDrawStyle()->DrawWeekViewDayNamesCellBack(this, Canvas(), ARect, State, DrawArgs);
+}
+
+void TPlannerWeekViewVx::GetWeekDayNamesParams(Integer ACol, Integer ARow, Integer& DayNum, String& DayName) {
+  // The base counts the day columns from column 1; without the hours column
+  // they start at column 0.
+  TCustomPlannerViewVx::GetWeekDayNamesParams(ACol - FDataColsOffset + 1, ARow, DayNum, DayName);
 }
 
 void TPlannerWeekViewVx::GetDayNamesCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,

@@ -2,43 +2,63 @@
 
 #include "planner/PlannerViewsVx.h"
 
+#include <algorithm>
+#include <bit>
+#include <queue>
+#include <utility>
+
 namespace vx {
 
 void PlaceSpansInOverlapColumnsVx(const std::vector<TTimeSpanDisplayItemVx*>& Spans,
                                   const std::function<Double(const TTimeSpanDisplayItemVx*)>& StartOf,
                                   const std::function<Double(const TTimeSpanDisplayItemVx*)>& EndOf) {
-  // Slots: the spans still running, by column (nullptr: free). Cluster: every
-  // span since the cluster began; their count is set when it closes.
-  std::vector<TTimeSpanDisplayItemVx*> Slots;
+  // Running: the spans still running as (end, column), the earliest end on
+  // top; Free: one bit per column of the cluster, set while the column is
+  // free again, so the lowest free column is a scan of a few words. A span
+  // thus costs a logarithm of the cluster's width, not the width.
+  // Cluster: every span since the cluster began; their count is set when it
+  // closes.
+  using TRunning = std::pair<Double, Integer>;
+  std::priority_queue<TRunning, std::vector<TRunning>, std::greater<TRunning>> Running;
+  std::vector<UInt64> Free;
+  Integer FreeCount = 0;
   std::vector<TTimeSpanDisplayItemVx*> Cluster;
-  std::vector<Double> SlotEnds;
-  Integer Columns = 1;
+  Integer Columns = 0;
   const auto CloseCluster = [&] {
-    for (TTimeSpanDisplayItemVx* Span : Cluster) Span->SetInCellCols(Columns);
+    for (TTimeSpanDisplayItemVx* Span : Cluster) Span->SetInCellCols(std::max<Integer>(Columns, 1));
     Cluster.clear();
-    Slots.clear();
-    SlotEnds.clear();
-    Columns = 1;
+    Free.clear();
+    FreeCount = 0;
+    Columns = 0;
+  };
+  const auto TakeLowestFree = [&] {
+    size_t Word = 0;
+    while (Free[Word] == 0) ++Word;
+    const Integer Bit = std::countr_zero(Free[Word]);
+    Free[Word] &= Free[Word] - 1;
+    --FreeCount;
+    return static_cast<Integer>(Word * 64) + Bit;
   };
   for (TTimeSpanDisplayItemVx* Span : Spans) {
     const Double Start = StartOf(Span);
-    bool AnyRunning = false;
-    for (size_t I = 0; I < Slots.size(); ++I) {
-      if (Slots[I] && Start >= SlotEnds[I]) Slots[I] = nullptr;
-      AnyRunning = AnyRunning || Slots[I];
+    // A column is free again once its span ended at or before this start.
+    while (!Running.empty() && Start >= Running.top().first) {
+      const Integer Column = Running.top().second;
+      Free[static_cast<size_t>(Column / 64)] |= UInt64(1) << (Column % 64);
+      ++FreeCount;
+      Running.pop();
     }
-    if (!AnyRunning) CloseCluster();
-    size_t Free = 0;
-    while (Free < Slots.size() && Slots[Free]) ++Free;
-    if (Free == Slots.size()) {
-      if (!Slots.empty()) ++Columns;
-      Slots.push_back(nullptr);
-      SlotEnds.push_back(0);
+    if (Running.empty()) CloseCluster();
+    Integer Column;
+    if (FreeCount > 0) {
+      Column = TakeLowestFree();
+    } else {
+      Column = Columns++;
+      if (static_cast<size_t>(Column / 64) >= Free.size()) Free.push_back(0);
     }
-    Slots[Free] = Span;
-    SlotEnds[Free] = EndOf(Span);
-    Span->SetInCellFromCol(static_cast<Integer>(Free));
-    Span->SetInCellToCol(static_cast<Integer>(Free));
+    Running.push({EndOf(Span), Column});
+    Span->SetInCellFromCol(Column);
+    Span->SetInCellToCol(Column);
     Cluster.push_back(Span);
   }
   CloseCluster();

@@ -140,6 +140,7 @@ class TPlannerWeekViewVx : public TCustomPlannerViewVx {
   THoursBarAreaVx* CreateHoursBarArea() override;
   TResourceCaptionAreaVx* CreateResourceCaptionArea() override;
   Integer DefaultHoursBarSize() override;
+  void GetWeekDayNamesParams(Integer ACol, Integer ARow, Integer& DayNum, String& DayName) override;
   bool DrawLongDayNames() override { return FDayCols == 1; }
   bool DrawMonthDayWithWeekDayName() override { return FDayCols > 1; }
   TPlannerCoveragePeriodTypeVx GetCoveragePeriodType() override { return pcpWeekVx; }
@@ -191,6 +192,11 @@ class TPlannerWeekViewVx : public TCustomPlannerViewVx {
   // The span moved to the dragged start with its duration, in Resource.
   static void MoveKeepingDuration(TPlannerDataItemVx* Check, TDateTime Start, TDateTime Duration,
                                   TPlannerResourceVx* Resource);
+  // The left edge of each day column of the first resource block and the
+  // right edge of the last one, the first at Origin.
+  std::vector<Integer> DayColumnLefts(Integer Origin);
+  // R turned round for right-to-left layout when Mirror.
+  TRect MirroredRect(TRect R, bool Mirror);
   void PlaceInDaySpans();
   void PlaceAllDaySpans();
   // The top of the all-day row in client coordinates.

@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "planner/PlannerViewsVx.h"
 #include "planner/tests/PlannerControlTestSupport.h"
 #include "platform/backend/VirtualClock.h"
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "platform/win/Gdi.h"
 
 namespace vx::test {
@@ -136,11 +141,31 @@ TEST_F(PlannerWeekViewTest, ItemsOfOtherResourcesAndDaysDoNotShareColumns) {
   EXPECT_EQ(SpanOf(C)->GridColNum(), 1);
 }
 
+TEST_F(PlannerWeekViewTest, BothListsRunByStartThenEndAndKeepTheReadingOrderOfEqualItems) {
+  struct TItem {
+    Double From, To;  // hours from the week's start
+    const char* Title;
+  };
+  // Added in this order; expected in the order of the titles.
+  const TItem Items[] = {{24 + 13, 24 + 14, "e"}, {9, 12, "b"},          {9, 10.5, "a"},
+                         {9, 12, "c"},            {9.001, 9.5, "d"},     {24 + 13, 24 + 14, "f"},
+                         {5 * 24 + 1, 5 * 24 + 2, "g"}, {-30, 30, "A"}, {-30, 30, "B"},
+                         {10, 50, "C"},           {30, 200, "D"}};
+  for (const TItem& I : Items) AddItem(Week + I.From * Hour, Week + I.To * Hour, false, nullptr, I.Title);
+  String InDay, AllDay;
+  for (Integer I = 0; I < View->InDayListCount(); ++I) InDay += View->InDayList(I)->PlanItem()->Title();
+  for (Integer I = 0; I < View->AllDayListCount(); ++I) AllDay += View->AllDayList(I)->PlanItem()->Title();
+  EXPECT_EQ(InDay, "abcdefg");
+  EXPECT_EQ(AllDay, "ABCD");
+}
+
 // ------------------------------------------------------------------ the two lists
 
 TEST_F(PlannerWeekViewTest, AnAllDayItemOfOneWholeDayIsAFullHeightBox) {
   TPlannerDataItemVx* Day = AddItem(Week + 2, Week + 3, true);
   TPlannerDataItemVx* TwoDays = AddItem(Week + 2, Week + 4, true);
+  TPlannerDataItemVx* ToMidnight = AddItem(Week + 22 * Hour, Week + 1);
+  EXPECT_TRUE(InDayColumn(ToMidnight)) << "the whole day is shown";
   ASSERT_TRUE(InDayColumn(Day));
   EXPECT_EQ(SpanOf(Day)->GridColNum(), 2);
   EXPECT_EQ(SpanOf(Day)->BoundRect().Top, 0);
@@ -157,9 +182,15 @@ TEST_F(PlannerWeekViewTest, ShowWorkingTimeOnlyMovesItemsOutsideTheHoursToTheAll
   TPlannerDataItemVx* Early = AddItem(Week + 6 * Hour, Week + 7 * Hour);
   TPlannerDataItemVx* Across = AddItem(Week + 7 * Hour, Week + 9 * Hour);
   TPlannerDataItemVx* Late = AddItem(Week + 17 * Hour, Week + 18 * Hour);
+  TPlannerDataItemVx* UpToTheHours = AddItem(Week + 7 * Hour, Week + 8 * Hour);
+  TPlannerDataItemVx* LastHour = AddItem(Week + 16 * Hour, Week + 17 * Hour);
+  TPlannerDataItemVx* ToMidnight = AddItem(Week + 22 * Hour, Week + 1);
   EXPECT_EQ(View->RolRowCount(), 18);
   EXPECT_TRUE(InAllDayRow(Early));
   EXPECT_TRUE(InAllDayRow(Late));
+  EXPECT_TRUE(InAllDayRow(UpToTheHours)) << "no box of no height at the top";
+  EXPECT_TRUE(InAllDayRow(ToMidnight));
+  EXPECT_TRUE(InDayColumn(LastHour));
   ASSERT_TRUE(InDayColumn(Across));
   EXPECT_EQ(SpanOf(Across)->BoundRect().Top, 0) << "clipped at the top of the grid";
   EXPECT_EQ(SpanOf(Across)->BoundRect().Bottom, 2 * RowHeight());
@@ -249,6 +280,7 @@ TEST_F(PlannerWeekViewTest, ColumnsPerResourceBlock) {
 }
 
 TEST_F(PlannerWeekViewTest, NarrowWindowsScrollWideOnesSpreadTheRemainder) {
+  TPlannerDataItemVx* Thursday = AddItem(Week + 4 + 9 * Hour, Week + 4 + 10 * Hour);
   struct TCase {
     Integer Available;
     bool Scrolls;
@@ -262,6 +294,8 @@ TEST_F(PlannerWeekViewTest, NarrowWindowsScrollWideOnesSpreadTheRemainder) {
     ASSERT_EQ(View->GridClientWidth() - View->ColWidths(0), C.Available);
     EXPECT_EQ(View->HorzScrollBar()->VisibleMode(), C.Scrolls ? sbAutoShowVx : sbNeverShowVx);
     for (Integer D = 0; D < 7; ++D) EXPECT_EQ(View->ColWidths(1 + D), C.Width + (D < C.Wider ? 1 : 0)) << D;
+    // The boxes follow the new columns.
+    EXPECT_EQ(SpanOf(Thursday)->BoundRect().Left, 4 * C.Width + std::min<Integer>(C.Wider, 4) + 10);
   }
 }
 
@@ -312,6 +346,60 @@ TEST_F(PlannerWeekViewTest, FixedRowsAndCellTypes) {
   View->ResetAllData();
   EXPECT_EQ(View->DataRowsOffset(), 4);
   EXPECT_EQ(View->DayNameBarPos(), 2);
+}
+
+TEST_F(PlannerWeekViewTest, CellBordersMarkHalfHoursResourcesAndToday) {
+  Headless->VirtualClock().SetNow(Week + 2 + 10 * Hour);
+  TPlannerResourceVx* Anna = Source->Resources()->Add();
+  Anna->SetColor(clRed);
+  Source->Resources()->Add();
+  View->ResetAllData();
+  ASSERT_EQ(View->ColCount(), 16);
+  bool Draw = false;
+  const auto Border = [&](Integer ACol, Integer ARow, TGridCellBorderTypeVx Type) {
+    bool Extent = false;
+    TColor Color = clNone;
+    View->CheckDrawCellBorder(ACol, ARow, Type, Draw, Color, Extent);
+    return Color;
+  };
+  const Integer R0 = View->DataRowsOffset();
+  // Within an hour the line is bright (the resource's or the view's pale one),
+  // at the hour the resource's dark line.
+  EXPECT_EQ(Border(1, R0, cbtBottomVx), Anna->BrightLineColor());
+  EXPECT_TRUE(Draw);
+  EXPECT_EQ(Border(1, R0 + 1, cbtBottomVx), Anna->DarkLineColor());
+  EXPECT_EQ(Border(10, R0, cbtBottomVx), View->GridLineParams()->GetPaleColor());
+  Border(8, R0, cbtBottomVx);
+  EXPECT_FALSE(Draw) << "the separator has no horizontal lines";
+  // Today is the third day of each block: framed left and right.
+  const TColor Today = View->ActualDrawStyle()->GetActlTodayFrameColor();
+  EXPECT_EQ(Border(3, R0 + 5, cbtLeftVx), Today);
+  EXPECT_EQ(Border(2, R0 + 5, cbtRightVx), Today);
+  EXPECT_EQ(Border(11, R0 + 5, cbtRightVx), Today);
+  EXPECT_EQ(Border(3, View->RowCount() - 1, cbtBottomVx), Today);
+  EXPECT_NE(Border(4, R0 + 5, cbtRightVx), Today);
+  EXPECT_NE(Border(3, R0 + 5, cbtBottomVx), Today);
+  Control->SetOptions(Control->Options() - TPlannerViewOptionsVx{pvoHighlightTodayVx});
+  EXPECT_NE(Border(3, R0 + 5, cbtLeftVx), Today);
+}
+
+TEST_F(PlannerWeekViewTest, DayNamesNameTheirOwnDayWithOrWithoutTheHoursColumn) {
+  std::map<Integer, Integer> DayNums;
+  View->SetOnDrawCell([&](TCustomPlannerViewVx*, Integer ACol, Integer, const TRect&, TGridDrawState,
+                          TPlannerViewCellTypeVx Type, Integer, Integer, TPlannerViewCellDrawArgsVx* Args, bool&) {
+    if (Type == pctDayNameCellVx) DayNums[ACol] = Args->Value.AsInteger();
+  });
+  for (const bool Hours : {true, false}) {
+    View->GetHoursColArea()->SetVisible(Hours);
+    View->ResetAllData();
+    DayNums.clear();
+    View->Invalidate();
+    ProcessPendingMessages();
+    const Integer First = View->DataColsOffset();
+    ASSERT_EQ(DayNums.count(First), 1u) << Hours;
+    EXPECT_EQ(DayNums[First], DayOfWeek(Week)) << Hours;
+    EXPECT_EQ(DayNums[First + 3], DayOfWeek(Week + 3)) << Hours;
+  }
 }
 
 // ------------------------------------------------------------------ periods
@@ -396,6 +484,15 @@ TEST_F(PlannerWeekViewTest, HitTestFindsTheBoxUnderThePoint) {
   ProcessPendingMessages();
   const TPoint Moved = Centre(SpanOf(Long), false);
   EXPECT_EQ(View->CheckHitSpanItem(mbLeft, {}, Moved.X - 60, Moved.Y), SpanOf(Long));
+  // Right to left, the boxes stand mirrored.
+  View->SetLeftPos(0);
+  View->SetBiDiMode(bdRightToLeft);
+  ProcessPendingMessages();
+  ASSERT_TRUE(View->UseRightToLeftAlignment());
+  const TPoint Timed2 = Centre(SpanOf(Timed), true);
+  const Integer MirroredX = View->HorzAxis()->RightToLeftReflect(Timed2.X);
+  EXPECT_EQ(View->CheckHitSpanItem(mbLeft, {}, MirroredX, Timed2.Y), SpanOf(Timed));
+  EXPECT_EQ(View->CheckHitSpanItem(mbLeft, {}, Timed2.X, Timed2.Y), nullptr);
 }
 
 TEST_F(PlannerWeekViewTest, PaintingTheBoxesLeavesTheClipAsItWas) {
@@ -436,6 +533,48 @@ TEST_F(PlannerWeekViewTest, TheCurrentTimeLineLiesOnTheRowOfTheCurrentTime) {
     const Integer Y = View->VertAxis()->FixedBoundary() + static_cast<Integer>(C.Row * RowHeight() + 0.5);
     EXPECT_EQ(R, TRect(0, Y - 1, View->HorzAxis()->FixedBoundary(), Y + 2));
   }
+}
+
+// ------------------------------------------------------------------ streaming and scaling
+
+TEST_F(PlannerWeekViewTest, TheViewsStreamWithTheirPublishedProperties) {
+  RegisterClasses({TPlannerControlVx::StaticClass(), TPlannerWeekViewVx::StaticClass(),
+                   TPlannerDayViewVx::StaticClass()});
+  View->SetName("Week1");
+  View->SetBarTimeInterval(pbti15MinVx);
+  View->GetHoursColArea()->SetWidth(60);
+  View->GetDataBarsArea()->SetRowHeight(17);
+  View->GetDayNameArea()->SetColor(clYellow);
+  View->GridLineParams()->SetPaleColor(clAqua);
+  Control->CreatePlannerGrid(TPlannerDayViewVx::StaticClass(), Form)->SetName("Day1");
+  TMemoryStream Bin;
+  WriteComponent(Bin, Form);
+  Bin.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(&Bin, &Text);
+  const String FormText = Text.DataString();
+  EXPECT_NE(FormText.find("object Week1: TPlannerWeekViewVx"), String::npos) << FormText;
+  EXPECT_NE(FormText.find("BarTimeInterval = pbti15MinVx"), String::npos) << FormText;
+  EXPECT_NE(FormText.find("object Day1: TPlannerDayViewVx"), String::npos) << FormText;
+
+  std::unique_ptr<TForm> Read(new TForm(nullptr, 0));
+  Bin.SetPosition(0);
+  ReadComponent(Bin, Read.get());
+  auto* Week1 = dynamic_cast<TPlannerWeekViewVx*>(Read->FindComponent("Week1"));
+  ASSERT_NE(Week1, nullptr);
+  EXPECT_EQ(Week1->BarTimeInterval(), pbti15MinVx);
+  EXPECT_EQ(Week1->GetHoursColArea()->Width(), 60);
+  EXPECT_EQ(Week1->GetDataBarsArea()->RowHeight(), 17);
+  EXPECT_EQ(Week1->GetDayNameArea()->Color(), clYellow);
+  EXPECT_EQ(Week1->GridLineParams()->PaleColor(), clAqua);
+  EXPECT_NE(dynamic_cast<TPlannerDayViewVx*>(Read->FindComponent("Day1")), nullptr);
+}
+
+TEST_F(PlannerWeekViewTest, ScalingScalesTheSmallestDayColumn) {
+  View->ScaleBy(3, 2);
+  EXPECT_EQ(View->MinDayColWidth(), 75);
+  View->ScaleBy(1, 1);
+  EXPECT_EQ(View->MinDayColWidth(), 75);
 }
 
 // ------------------------------------------------------------------ dragging
