@@ -611,15 +611,30 @@ TEST_F(PlannerInteractionTest, DraggingNearTheBottomScrollsByHalfThePenetrationP
   Release(TPoint(From.X, View->VertAxis()->FixedBoundary() + 4));
 }
 
-TEST_F(PlannerInteractionTest, SizingDoesNotSlide) {
+TEST_F(PlannerInteractionTest, NoSlidingWhileSizingNorPastTheEnd) {
   const TRect R = Box(Item);
+  const Integer Bottom = View->VertAxis()->ContraStart();
   Press(TPoint(R.Left + 50, R.Bottom - 2));
   ASSERT_EQ(View->PlannerState(), psSpanButtomSizingVx);
-  MoveTo(TPoint(R.Left + 50, View->VertAxis()->ContraStart() - 10));
-  EXPECT_FALSE(View->SpanMoveSlidingTimer()->Enabled());
+  MoveTo(TPoint(R.Left + 50, Bottom - 10));
+  EXPECT_FALSE(View->SpanMoveSlidingTimer()->Enabled()) << "sizing";
   EXPECT_EQ(View->RolStartVisPosY(), 0);
-  Release(TPoint(R.Left + 50, View->VertAxis()->ContraStart() - 10));
+  Release(TPoint(R.Left + 50, Bottom - 10));
   ExpectIdle();
+  // Scrolled to the last row, nothing lies below to slide to.
+  TPlannerDataItemVx* Late = AddItem(22, 23, "Late");
+  View->SetTopPos(View->VertAxis()->RolLen());
+  ProcessPendingMessages();
+  const Int64 End = View->RolStartVisPosY();
+  ASSERT_GT(End, 0);
+  const TPoint From = Centre(Box(Late));
+  Press(From);
+  MoveTo(TPoint(From.X, Bottom - 10));
+  ASSERT_EQ(View->PlannerState(), psSpanMovingVx);
+  EXPECT_FALSE(View->SpanMoveSlidingTimer()->Enabled()) << "at the end";
+  EXPECT_EQ(View->RolStartVisPosY(), End);
+  Key(VK_ESCAPE);
+  Release(TPoint(From.X, Bottom - 10));
 }
 
 // ---------------------------------------------------------------------------
