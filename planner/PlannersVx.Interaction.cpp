@@ -86,11 +86,18 @@ bool TCustomPlannerViewVx::CheckSpanItemSizing(const TPoint& P, TTimeSpanDisplay
   // On the screen's left edge of a mirrored box its logical end lies.
   const TSpanInteractiveChangeVx LeftEdge = Mirror ? sichSpanRightSizingVx : sichSpanLeftSizingVx;
   const TSpanInteractiveChangeVx RightEdge = Mirror ? sichSpanLeftSizingVx : sichSpanRightSizingVx;
+  TRect Data = GetDataAreaRect();
+  if (Mirror) Data = Mirrored(this, Data);
   for (Integer I = 0; I < SpanItemsCount(); ++I) {
     TTimeSpanDisplayItemVx* Candidate = GetSpanItems(I);
     TRect R = GetSpanItemDrawRect(Candidate);
     if (Mirror) R = Mirrored(this, R);
     if (!R.Contains(P) || !Candidate->PlanItem() || Candidate->PlanItem()->ReadOnly()) continue;
+    // A box that scrolls is seen only in the data area: the part of it
+    // under the fixed cells has no edges to take.
+    const bool Scrolls =
+        Candidate->HorzLocating() == brrlGridRolAreaVx || Candidate->VertLocating() == brrlGridRolAreaVx;
+    if (Scrolls && !Data.Contains(P)) continue;
     const TSpanInteractiveChanges Allowed = Candidate->AllowedInteractiveChanges();
     Span = Candidate;
     if (P.Y - R.Top <= SizingZoneVert && Allowed.Contains(sichSpanTopSizingVx))
@@ -136,6 +143,12 @@ void TCustomPlannerViewVx::MouseDown(TMouseButton Button, TShiftState Shift, Int
     // The handlers below may rebuild the spans: only the item is kept.
     TPlannerDataItemVx* Item = Span->PlanItem();
     SetFocus();
+    // The control that had the focus may keep it (its exit checks failed):
+    // the press then ends here, as the grid's own does.
+    if (!IsActiveControl()) {
+      ReleaseCapture();
+      return;
+    }
     SetSelectedPlanItem(Item);
     if (Button == mbLeft && Shift.Contains(ssDouble)) {
       if (TTimeSpanDisplayItemVx* Shown = SpanItemByPlanItem(Item)) Shown->DblClick();

@@ -375,6 +375,25 @@ TEST_F(PlannerInteractionTest, TheSizingCursorShowsOverEditableEdgesOnly) {
   Release(TPoint(R.Left + 50, R.Top + 2));
 }
 
+TEST_F(PlannerInteractionTest, AnEdgeScrolledUnderTheFixedRowsCannotBeTaken) {
+  // The box's top lies 2 pixels under the caption row.
+  const Integer Fixed = View->VertAxis()->FixedBoundary();
+  View->SetTopPos(Box(Item).Top + 2 - Fixed);
+  ProcessPendingMessages();
+  const TRect R = Box(Item);
+  ASSERT_EQ(R.Top, Fixed - 2);
+  const TPoint OnCaption(R.Left + 50, Fixed - 1), InData(R.Left + 50, Fixed + 2);
+  EXPECT_NE((MoveTo(OnCaption), GetCursor()), Screen()->Cursors(crSizeNS));
+  Press(OnCaption);
+  EXPECT_EQ(View->PlannerState(), psNormalVx) << "a press on the caption row sizes nothing";
+  Release(OnCaption);
+  EXPECT_EQ((MoveTo(InData), GetCursor()), Screen()->Cursors(crSizeNS)) << "the seen part near the top still sizes";
+  Press(InData);
+  EXPECT_EQ(View->PlannerState(), psSpanTopSizingVx);
+  Release(InData);
+  ExpectIdle();
+}
+
 // ---------------------------------------------------------------------------
 // Moving
 
@@ -592,15 +611,30 @@ TEST_F(PlannerInteractionTest, DraggingNearTheBottomScrollsByHalfThePenetrationP
   Release(TPoint(From.X, View->VertAxis()->FixedBoundary() + 4));
 }
 
-TEST_F(PlannerInteractionTest, SizingDoesNotSlide) {
+TEST_F(PlannerInteractionTest, NoSlidingWhileSizingNorPastTheEnd) {
   const TRect R = Box(Item);
+  const Integer Bottom = View->VertAxis()->ContraStart();
   Press(TPoint(R.Left + 50, R.Bottom - 2));
   ASSERT_EQ(View->PlannerState(), psSpanButtomSizingVx);
-  MoveTo(TPoint(R.Left + 50, View->VertAxis()->ContraStart() - 10));
-  EXPECT_FALSE(View->SpanMoveSlidingTimer()->Enabled());
+  MoveTo(TPoint(R.Left + 50, Bottom - 10));
+  EXPECT_FALSE(View->SpanMoveSlidingTimer()->Enabled()) << "sizing";
   EXPECT_EQ(View->RolStartVisPosY(), 0);
-  Release(TPoint(R.Left + 50, View->VertAxis()->ContraStart() - 10));
+  Release(TPoint(R.Left + 50, Bottom - 10));
   ExpectIdle();
+  // Scrolled to the last row, nothing lies below to slide to.
+  TPlannerDataItemVx* Late = AddItem(22, 23, "Late");
+  View->SetTopPos(View->VertAxis()->RolLen());
+  ProcessPendingMessages();
+  const Int64 End = View->RolStartVisPosY();
+  ASSERT_GT(End, 0);
+  const TPoint From = Centre(Box(Late));
+  Press(From);
+  MoveTo(TPoint(From.X, Bottom - 10));
+  ASSERT_EQ(View->PlannerState(), psSpanMovingVx);
+  EXPECT_FALSE(View->SpanMoveSlidingTimer()->Enabled()) << "at the end";
+  EXPECT_EQ(View->RolStartVisPosY(), End);
+  Key(VK_ESCAPE);
+  Release(TPoint(From.X, Bottom - 10));
 }
 
 // ---------------------------------------------------------------------------
