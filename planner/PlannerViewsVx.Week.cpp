@@ -22,19 +22,6 @@ VX_IMPLEMENT_CLASS(TPlannerDayViewVx)
 
 namespace {
 
-// Forms that hold the views find their classes from the unit's start-up on.
-struct TPlannerWeekViewsUnit {
-  TPlannerWeekViewsUnit() { RegisterClasses({TPlannerWeekViewVx::StaticClass(), TPlannerDayViewVx::StaticClass()}); }
-  ~TPlannerWeekViewsUnit() {
-    UnRegisterClasses({TPlannerWeekViewVx::StaticClass(), TPlannerDayViewVx::StaticClass()});
-  }
-};
-const TPlannerWeekViewsUnit PlannerWeekViewsUnit;
-
-}  // namespace
-
-namespace {
-
 // Rows per hour of each bar interval.
 constexpr Integer BarsPerHourOf[] = {12, 10, 6, 4, 2, 1};
 
@@ -643,14 +630,22 @@ void TPlannerWeekViewVx::DrawInDaySpanItems() {
   });
 }
 
+TRect TPlannerWeekViewVx::AllDayDrawRect(TTimeSpanDisplayItemVx* Span) {
+  // The all-day boxes follow the horizontal scroll position, down in their row.
+  return MovedRect(Span->BoundRect(), -static_cast<Integer>(HorzAxis()->RolStartVisPos()), AllDayRowTop());
+}
+
+TRect TPlannerWeekViewVx::GetSpanItemDrawRect(TTimeSpanDisplayItemVx* Span) {
+  if (Span->TimeOrientation() == toHorizontalVx) return AllDayDrawRect(Span);
+  return TCustomPlannerViewVx::GetSpanItemDrawRect(Span);
+}
+
 void TPlannerWeekViewVx::DrawAllDaySpanItems() {
   const auto Mirrored = [this](const TRect& R) { return MirroredRect(R, !CanvasRightToLeftReflected()); };
   const TRect Band(HorzAxis()->FixedBoundary(), 0, HorzAxis()->ContraStart(), VertAxis()->FixedBoundary());
-  const Integer DX = -static_cast<Integer>(HorzAxis()->RolStartVisPos()), DY = AllDayRowTop();
   WithClip(Canvas(), Mirrored(Band), [&] {
     for (TTimeSpanDisplayItemVx* Span : FAllDayList) {
-      TRect R = Span->BoundRect();
-      R = MovedRect(R, DX, DY);
+      const TRect R = AllDayDrawRect(Span);
       if (RectsIntersected(R, Band)) DrawSpanItem(Span, Mirrored(R));
     }
   });
@@ -669,15 +664,9 @@ TTimeSpanDisplayItemVx* TPlannerWeekViewVx::CheckHitSpanItem(TMouseButton, TShif
     }
     return nullptr;
   }
-  const Integer Top = AllDayRowTop();
-  if (Y < Top || Y >= Data.Top) return nullptr;
-  // The all-day boxes follow the horizontal scroll position as they are drawn.
-  const Integer DX = -static_cast<Integer>(HorzAxis()->RolStartVisPos());
-  for (TTimeSpanDisplayItemVx* Span : FAllDayList) {
-    TRect R = Span->BoundRect();
-    R = MovedRect(R, DX, Top);
-    if (Mirrored(R).Contains(P)) return Span;
-  }
+  if (Y < AllDayRowTop() || Y >= Data.Top) return nullptr;
+  for (TTimeSpanDisplayItemVx* Span : FAllDayList)
+    if (Mirrored(AllDayDrawRect(Span)).Contains(P)) return Span;
   return nullptr;
 }
 
@@ -804,9 +793,12 @@ void TPlannerWeekViewVx::UpdateDummySpanItemSize(const TPoint& MousePos) {
     // Every change starts from the stand-in's accepted values, so no value
     // of an earlier drag reaches the item.
     if (InTop == AllDay) {
-      if (T != Dummy->StartTime() || Target != Dummy->Resource()) {
+      // In the all-day row a box moves by whole days: its time of day stays.
+      const TDateTime Start = Dummy->StartTime();
+      const TDateTime To = InTop ? NormalizeDateTime(T + (Start - MidnightOf(Start))) : T;
+      if (To != Start || Target != Dummy->Resource()) {
         Check->Assign(Dummy);
-        MoveKeepingDuration(Check, T, Duration, Target);
+        MoveKeepingDuration(Check, To, Duration, Target);
         Accept();
       }
     } else if (InTop) {

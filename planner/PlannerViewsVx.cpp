@@ -1,4 +1,5 @@
-// What the planner's calendar views share: the overlap columns.
+// What the planner's calendar views share: their registration for forms
+// and the overlap columns.
 
 #include "planner/PlannerViewsVx.h"
 
@@ -7,7 +8,26 @@
 #include <queue>
 #include <utility>
 
+#include "platform/rtl/ClassRegistry.h"
+
 namespace vx {
+
+namespace {
+
+// Forms that hold the views find their classes from the unit's start-up on.
+struct TPlannerViewsUnit {
+  TPlannerViewsUnit() {
+    RegisterClasses({TPlannerWeekViewVx::StaticClass(), TPlannerDayViewVx::StaticClass(),
+                     TPlannerMonthViewVx::StaticClass()});
+  }
+  ~TPlannerViewsUnit() {
+    UnRegisterClasses({TPlannerWeekViewVx::StaticClass(), TPlannerDayViewVx::StaticClass(),
+                       TPlannerMonthViewVx::StaticClass()});
+  }
+};
+const TPlannerViewsUnit PlannerViewsUnit;
+
+}  // namespace
 
 void PlaceSpansInOverlapColumnsVx(const std::vector<TTimeSpanDisplayItemVx*>& Spans,
                                   const std::function<Double(const TTimeSpanDisplayItemVx*)>& StartOf,

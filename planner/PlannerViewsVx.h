@@ -136,6 +136,8 @@ class TPlannerWeekViewVx : public TCustomPlannerViewVx {
   TDateTime AdjustDate(TDateTime Date) override;
   TDateTime CellToDateTime(Integer ACol, Integer ARow) override;
   TTimeSpanDisplayItemVx* CheckHitSpanItem(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // All-day boxes are kept relative to the all-day row and drawn in it.
+  TRect GetSpanItemDrawRect(TTimeSpanDisplayItemVx* Span) override;
   TDayNameAreaVx* CreateDayNameArea() override;
   THoursBarAreaVx* CreateHoursBarArea() override;
   TResourceCaptionAreaVx* CreateResourceCaptionArea() override;
@@ -201,6 +203,7 @@ class TPlannerWeekViewVx : public TCustomPlannerViewVx {
   void PlaceAllDaySpans();
   // The top of the all-day row in client coordinates.
   Integer AllDayRowTop();
+  TRect AllDayDrawRect(TTimeSpanDisplayItemVx* Span);
 
   TPlannerBarTimeIntervalVx FBarTimeInterval = pbti30MinVx;
   TDateTime FGridStartWorkingTime = 0;

@@ -918,6 +918,44 @@ TEST_F(PlannerWeekInteractionTest, ABoxDroppedOnTheAllDayRowBecomesAllDayWithIts
   ExpectIdle();
 }
 
+TEST_F(PlannerWeekInteractionTest, ABoxMovedOnWithinTheAllDayRowKeepsItsTimesOfDay) {
+  const TRect R = Box(Item);
+  const TRect AllDay = View->CellRect(View->DataColsOffset() + 2, View->AllDayRowIndex(), false, true);
+  const TRect NextDay = View->CellRect(View->DataColsOffset() + 3, View->AllDayRowIndex(), false, true);
+  Press(TPoint(Centre(R).X, R.Top + 12));
+  MoveTo(Offset(Centre(AllDay), 5, 5));
+  MoveTo(Offset(Centre(AllDay), 6, 5));
+  MoveTo(Offset(Centre(NextDay), 6, 5));
+  Release(Offset(Centre(NextDay), 6, 5));
+  EXPECT_TRUE(Item->AllDay());
+  EXPECT_EQ(DayAndTimes(Item), "3 1:00-2:30") << "on the day under the mouse, at its own times";
+  ExpectIdle();
+}
+
+TEST_F(PlannerWeekInteractionTest, AnAllDayBoxIsSizedWhereItIsDrawn) {
+  Item->BeginEdit();
+  Item->SetStartTime(View->StartDate() + 1);
+  Item->SetEndTime(View->StartDate() + 3);
+  Item->SetAllDay(true);
+  Item->EndEdit(true);
+  TTimeSpanDisplayItemVx* Span = View->SpanItemByPlanItem(Item);
+  ASSERT_NE(Span, nullptr);
+  const TRect Drawn = View->GetSpanItemDrawRect(Span);
+  const TRect AllDay = View->CellRect(View->DataColsOffset(), View->AllDayRowIndex(), false, true);
+  EXPECT_GE(Drawn.Top, AllDay.Top);
+  EXPECT_LE(Drawn.Bottom, AllDay.Bottom);
+  EXPECT_EQ(View->CheckHitSpanItem(mbLeft, TShiftState(), Drawn.Left + 1, Drawn.Top + 1), Span);
+  MoveTo(TPoint(Drawn.Right - 2, Centre(Drawn).Y));
+  EXPECT_EQ(GetCursor(), Screen()->Cursors(crSizeWE));
+  Press(TPoint(Drawn.Right - 2, Centre(Drawn).Y));
+  EXPECT_EQ(View->PlannerState(), psSpanRightSizingVx);
+  const TRect Later = View->CellRect(View->DataColsOffset() + 4, View->AllDayRowIndex(), false, true);
+  MoveTo(Centre(Later));
+  Release(Centre(Later));
+  EXPECT_EQ(Item->EndTime(), View->StartDate() + 5);
+  ExpectIdle();
+}
+
 TEST_F(PlannerWeekInteractionTest, TheBottomEdgeSizesByTheRowsUnderTheMouse) {
   LogEvents();
   const TRect R = Box(Item);

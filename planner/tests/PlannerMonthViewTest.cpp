@@ -749,7 +749,8 @@ TEST_F(MonthViewTest, ANewLayoutPlacesTheBoxesAgain) {
 // ---------------------------------------------------------------- streaming
 
 TEST_F(MonthViewTest, TheAreasStreamWithTheViewAndAnAreaIsTakenByCopying) {
-  RegisterClasses({TPlannerControlVx::StaticClass(), TPlannerMonthViewVx::StaticClass()});
+  RegisterClasses({TPlannerControlVx::StaticClass()});
+  EXPECT_EQ(GetClass("TPlannerMonthViewVx"), TPlannerMonthViewVx::StaticClass()) << "registered by the unit";
   std::unique_ptr<TForm> Form(new TForm(nullptr, 0));
   Form->SetName("MonthForm");
   auto* Planner = new TPlannerControlVx(Form.get());
