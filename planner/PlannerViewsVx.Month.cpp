@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "foundation/VexorLangConsts.h"
 #include "planner/PlannerDataVx.h"
@@ -366,11 +367,23 @@ void TPlannerMonthViewVx::InitSpanItem(TTimeSpanDisplayItemVx* SpanItem) {
 void TPlannerMonthViewVx::SortPlanItems() {
   FSortedSpans.clear();
   FSortedSpans.reserve(static_cast<size_t>(SpanItemsCount()));
-  for (Integer I = 0; I < SpanItemsCount(); ++I) FSortedSpans.push_back(GetSpanItems(I));
-  std::stable_sort(FSortedSpans.begin(), FSortedSpans.end(),
-                   [](const TTimeSpanDisplayItemVx* A, const TTimeSpanDisplayItemVx* B) {
-                     return CompareSpanItemFuncBySpan(A, B) < 0;
-                   });
+  // The keys of CompareSpanItemFuncBySpan, taken once per span: the day of
+  // the span's start, the day of its end (descending), the item's times.
+  struct TKeyed {
+    Double Start, NegEnd, ItemStart, ItemEnd;
+    TTimeSpanDisplayItemVx* Span;
+  };
+  std::vector<TKeyed> Keyed;
+  Keyed.reserve(static_cast<size_t>(SpanItemsCount()));
+  for (Integer I = 0; I < SpanItemsCount(); ++I) {
+    TTimeSpanDisplayItemVx* Span = GetSpanItems(I);
+    Keyed.push_back({DateOf(Span->StartTime()), -DateOf(Span->EndTime()), Span->PlanItem()->StartTime(),
+                     Span->PlanItem()->EndTime(), Span});
+  }
+  std::stable_sort(Keyed.begin(), Keyed.end(), [](const TKeyed& A, const TKeyed& B) {
+    return std::tie(A.Start, A.NegEnd, A.ItemStart, A.ItemEnd) < std::tie(B.Start, B.NegEnd, B.ItemStart, B.ItemEnd);
+  });
+  for (const TKeyed& K : Keyed) FSortedSpans.push_back(K.Span);
 }
 
 void TPlannerMonthViewVx::SetGroupPosesSpanItems(TPlannerResourceVx* Resource) {

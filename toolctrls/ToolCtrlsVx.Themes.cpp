@@ -69,16 +69,48 @@ TColor ApproachToColorVx(TColor Color, TColor ToColor, Integer Percent) {
   return static_cast<TColor>(RGB(Step(C.R, T.R), Step(C.G, T.G), Step(C.B, T.B)));
 }
 
+namespace {
+
+// ClampChannel's rounding (half to even) without its checks: the gradient's
+// channels are finite.
+Integer GradientChannel(Double V) { return static_cast<Integer>(std::clamp(std::nearbyint(V), 0.0, 255.0)); }
+
+}  // namespace
+
 void StdFillGradientVx(TCanvas* Canvas, const TRect& ARect, TColor TopColor, TColor BottomColor) {
   const Integer N = ARect.Height();
   if (N < 1) return;
   const TRGBChannels Top(TopColor), Bottom(BottomColor);
   const Integer Steps = std::max(N - 1, 1);
   const Double SR = (Top.R - Bottom.R) / Steps, SG = (Top.G - Bottom.G) / Steps, SB = (Top.B - Bottom.B) / Steps;
+  const auto RowColor = [&](Integer I) {
+    return static_cast<TColor>(
+        RGB(GradientChannel(Top.R - SR * I), GradientChannel(Top.G - SG * I), GradientChannel(Top.B - SB * I)));
+  };
   Canvas->Pen()->SetWidth(1);
+  // A solid pen that copies paints each row exactly as a fill of the row
+  // does: rows of one colour are then filled at once, and the pen ends in
+  // the last row's colour as drawing row by row leaves it.
+  TPen* Pen = Canvas->Pen();
+  if (ARect.Width() > 1 && Pen->Style() == psSolid && Pen->Mode() == pmCopy) {
+    const HDC DC = CanvasDCVx(Canvas);
+    TColor Last = clNone;
+    for (Integer I = 0; I < N;) {
+      const TColor Color = RowColor(I);
+      Integer J = I + 1;
+      while (J < N && RowColor(J) == Color) ++J;
+      const TRect Run(ARect.Left, ARect.Top + I, ARect.Right, ARect.Top + J);
+      const HBRUSH Brush = CreateSolidBrush(static_cast<COLORREF>(Color));
+      FillRect(DC, &Run, Brush);
+      DeleteObject(Brush);
+      Last = Color;
+      I = J;
+    }
+    Pen->SetColor(Last);
+    return;
+  }
   for (Integer I = 0; I < N; ++I) {
-    Canvas->Pen()->SetColor(static_cast<TColor>(
-        RGB(ClampChannel(Top.R - SR * I), ClampChannel(Top.G - SG * I), ClampChannel(Top.B - SB * I))));
+    Pen->SetColor(RowColor(I));
     const Integer Y = ARect.Top + I;
     if (ARect.Width() <= 1) {
       Canvas->MoveTo(ARect.Left, Y);
