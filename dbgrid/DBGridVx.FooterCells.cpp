@@ -60,10 +60,10 @@ void TCustomDBGridVx::DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integ
   const Integer DY = Flat() ? DX - 1 : DX;
   // The root's footer item gives colour, font and value; the group footer
   // parameters and their event may change them.
-  FillDataGroupFooterCellParams(Node, Column, nullptr, State, AreaCol, AreaRow, FGroupFooterParams.get());
-  String Text = FGroupFooterParams->Text();
+  FillDataGroupFooterCellParams(Node, Column, nullptr, State, AreaCol, AreaRow, GroupFooterParams());
+  String Text = GroupFooterParams()->Text();
   if (!DataLink()->Active()) Text.clear();
-  TColor Background = FGroupFooterParams->Color();
+  TColor Background = GroupFooterParams()->Color();
   const bool MultiSelected = CellIsMultiSelected(ACol, ARow, AreaCol, TBookmark());
   TCellAreaTypeVx Area;
   Area.HorzType = hctDataVx;

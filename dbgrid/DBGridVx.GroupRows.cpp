@@ -16,9 +16,6 @@
 
 namespace vx {
 
-VX_IMPLEMENT_CLASS(TGroupRowParamsVx)
-VX_IMPLEMENT_CLASS(TGroupFooterParamsVx)
-
 namespace {
 TColor SysColor(TColor C) { return StyleServices()->GetSystemColor(C); }
 
@@ -50,26 +47,7 @@ void HorzLine(TCanvas* C, Integer X1, Integer X2, Integer Y, Integer Width, TCol
 // Rows and the indent
 
 void TCustomDBGridVx::DataGroupsVisibleChanged() {
-  if (ComponentState().Contains(csLoading) || !GroupingWorks() || FInDataGroupsVisibleChanged) return;
-  // The heights below may rebuild the shown list, which tells the grid again.
-  FInDataGroupsVisibleChanged = true;
-  struct TDone {
-    bool& F;
-    ~TDone() { F = false; }
-  } Done{FInDataGroupsVisibleChanged};
-  const Integer Count = GroupVisibleCount();
-  const bool EmptyTable = !FIntMemTable || FIntMemTable->InstantReadRowCount() == 0;
-  // An empty table keeps one empty row.
-  const Integer Rows = std::max<Integer>(1, Count + (EmptyTable ? 1 : 0));
-  const Integer Top = GetTopDataOffset();
-  if (RowCount() != Top + Rows) {
-    if (Row() >= Top + Rows) MoveColRow(Col(), Top + Rows - 1, false, false);
-    SetRowCount(Top + Rows);
-  }
-  SetContraRowCount(GetFullFooterRowCount());
-  UpdateAllDataRowHeights();
-  UpdateScrollBars();
-  Invalidate();
+  if (!ComponentState().Contains(csLoading) && GroupingWorks()) EnsureGroupingPart().ShownRowsChanged();
 }
 
 void TCustomDBGridVx::SetExtraFirstColumnWidth() {
@@ -112,7 +90,7 @@ Integer TCustomDBGridVx::CalcHeightForGroupNode(TGroupDataTreeNodeVx* Node) {
   if (Level->RowHeight() == 0 && Level->RowLines() == 0) return MeasureWgHeight(F) + 3 + (Flat() ? 1 : 0) + LW;
   Integer H = MeasureWgHeight(F) * std::max<Integer>(0, Level->RowLines()) + Level->RowHeight();
   if (FOnDataGroupGetRowParams) {
-    TGroupRowParamsVx* P = FGroupRowParams.get();
+    TGroupRowParamsVx* P = GroupRowParams();
     P->SetColor(0);
     P->SetImages(nullptr);
     P->SetImageIndex(0);
@@ -222,8 +200,8 @@ void TCustomDBGridVx::DrawWholeGroupRow(Integer ACol, Integer ARow, Integer Data
   DrawGroupBands(Node, K - 1, Row, DataRow, LinesOn);
   Row.Left += (K - 1) * U;
   // 4. Parameters.
-  FillDataGroupRowParams(Node, State, RawToDataColumn(ACol), DataRow, FGroupRowParams.get());
-  TGroupRowParamsVx* P = FGroupRowParams.get();
+  FillDataGroupRowParams(Node, State, RawToDataColumn(ACol), DataRow, GroupRowParams());
+  TGroupRowParamsVx* P = GroupRowParams();
   // 5. Text layout.
   const Integer TopMargin = Flat() ? 1 : 2;
   const bool ShowImage = P->Images() && P->ImageIndex() >= 0;
@@ -299,13 +277,13 @@ void TCustomDBGridVx::DrawWholeGroupRow(Integer ACol, Integer ARow, Integer Data
   C->Brush()->SetStyle(bsSolid);
   // 10. The footer values, each in its column's extent.
   for (const auto& [Column, VR] : Values) {
-    FillDataGroupFooterCellParams(FooterNode, Column, nullptr, State, Column->Index(), DataRow, FGroupFooterParams.get());
+    FillDataGroupFooterCellParams(FooterNode, Column, nullptr, State, Column->Index(), DataRow, GroupFooterParams());
     FillBox(C, VR, P->Color());
     const Integer Item = Footer->ColumnItems()->ItemIndexByColumn(Column);
     const TAlignment Align = Item >= 0 ? Footer->ColumnItems()->Items(Item)->Alignment() : taRightJustify;
     const Integer XOffs = Style() ? Style()->GetDataCellHorzOffset(this, Column) : 3;
     C->Brush()->SetStyle(bsClear);
-    WriteTextVx(C, VR, false, XOffs, DY, FGroupFooterParams->Text(), Align, Bottom ? tlBottom : tlTop, false,
+    WriteTextVx(C, VR, false, XOffs, DY, GroupFooterParams()->Text(), Align, Bottom ? tlBottom : tlTop, false,
                 Column->EndEllipsis(), 0, 0, UseRightToLeftReading(), true);
     C->Brush()->SetStyle(bsSolid);
   }
@@ -340,8 +318,7 @@ void TCustomDBGridVx::DrawGroupDataCell(Integer ACol, Integer ARow, Integer, Int
   // (the frozen and the scrolling area are clipped apart).
   TGroupDataTreeNodeVx* Key = reinterpret_cast<TGroupDataTreeNodeVx*>(
       reinterpret_cast<std::uintptr_t>(Node) | (ACol < FixedColCount() ? 1u : 0u));
-  if (std::find(FDrawnGroupList.begin(), FDrawnGroupList.end(), Key) != FDrawnGroupList.end()) return;
-  FDrawnGroupList.push_back(Key);
+  if (!EnsureGroupingPart().MarkDrawn(Key)) return;
   DrawWholeGroupRow(ACol, ARow, DataRow, ARect, State, Node);
 }
 
@@ -412,19 +389,19 @@ void TCustomDBGridVx::DrawGroupFooterCell(Integer ACol, Integer ARow, Integer Da
     R.Left += U * std::max<Integer>(0, DataGrouping()->ShiftFolldataGroupRow() ? Node->Level() - 1
                                                                                : Node->Level() - 2);
   }
-  FillDataGroupFooterCellParams(Node, Column, nullptr, State, DataCol, DataRow, FGroupFooterParams.get());
+  FillDataGroupFooterCellParams(Node, Column, nullptr, State, DataCol, DataRow, GroupFooterParams());
   TGridDataGroupFooterVx* Footer = Node->DataGroupFooter();
   const Integer ItemIndex = Footer && Column ? Footer->ColumnItems()->ItemIndexByColumn(Column) : -1;
   const TAlignment Align =
       ItemIndex >= 0 ? Footer->ColumnItems()->Items(ItemIndex)->Alignment() : (Column ? Column->Alignment() : taLeftJustify);
   TCanvas* C = Canvas();
   C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(FGroupFooterParams->Color());
+  C->Brush()->SetColor(GroupFooterParams()->Color());
   C->FillRect(R);
   if (State.Contains(gdCurrent) && IsDrawCellSelectionThemed(ACol, ARow, State)) DrawCellDataBackground(ACol, ARow, R, State);
   const Integer XOffs = Style() && Column ? Style()->GetDataCellHorzOffset(this, Column) : 3;
   C->Brush()->SetStyle(bsClear);
-  WriteTextVx(C, R, false, XOffs, 2, FGroupFooterParams->Text(), Align,
+  WriteTextVx(C, R, false, XOffs, 2, GroupFooterParams()->Text(), Align,
               Column ? Column->Layout() : tlTop, false, Column && Column->EndEllipsis(), 0, 0, UseRightToLeftReading(),
               true);
   C->Brush()->SetStyle(bsSolid);
@@ -447,7 +424,7 @@ void TCustomDBGridVx::DrawTopOutBoundaryData(const TRect& ARect) {
   FillBox(C, R, PanelColor);
   HorzLine(C, R.Left, R.Right, R.Bottom - 1, 1, TitleParams()->GetHorzLineColor());
   Integer W = 0, S = 0;
-  GroupPanelMetrics(W, S);
+  EnsureGroupingPart().PanelMetrics(W, S);
   const TColor Dark = GridLineParams()->GetDarkColor();
   bool Any = false;
   TRect Prev;
@@ -493,8 +470,8 @@ void TCustomDBGridVx::DrawTopOutBoundaryGroupCaption(const TRect& ARect, TGridDa
   for (Integer I = 0; G && I < G->ActiveGroupLevelsCount(); ++I)
     if (G->ActiveGroupLevels(I) == Level) Active = I;
   (void)Index;
-  Params.SetDown(FDBGridVxState == TDBGridVxState::dgsGroupPanelTitleDown && FPressedDataGroupLevelIdx == Active &&
-                 FGroupPanelTitleButtonDown);
+  Params.SetDown(FDBGridVxState == TDBGridVxState::dgsGroupPanelTitleDown && FGroupingPart &&
+                 FGroupingPart->PressedLevelIdx() == Active && FGroupingPart->PanelTitleButtonDown());
   Params.SetSortMarker(Level->SortOrder() == soAscVx ? smUpVx : smDownVx);
   Params.SetDrawFilterButton(STFilter()->Visible() && STFilter()->Location() == stflInTitleFilterVx);
   Params.SetDrawByThemes(StyleServices()->Enabled() && TitleParams()->GetActualFillStyle() == cfstThemedVx);

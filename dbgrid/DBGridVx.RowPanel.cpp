@@ -748,7 +748,7 @@ void TCustomDBGridVx::GoRowPanelTitleCellDrag(TShiftState Shift, Integer X, Inte
       Y < OutBoundaryData()->TopIndent()) {
     HideRowPanelDragFeedback();
     FGridState = gsNormalVx;
-    FGroupDataMovingIndex = -1;
+    SetGroupDataMovingIndex(-1);
     StartGroupPanelTitleMovingMode(Shift, X, Y);
     return;
   }
@@ -816,8 +816,8 @@ void TCustomDBGridVx::HideRowPanelDragFeedback() {
 void TCustomDBGridVx::StopRowPanelTitleCellDrag(TShiftState, Integer, Integer, bool Accept) {
   HideRowPanelDragFeedback();
   FGridState = gsNormalVx;
-  const Integer Moving = FGroupDataMovingIndex;
-  FGroupDataMovingIndex = -1;
+  const Integer Moving = GroupDataMovingIndex();
+  SetGroupDataMovingIndex(-1);
   TDBGridColumnsVx* Cols = Columns();
   if (!Accept || FToMoveColumnIndex == FPressedDataCol || !Cols || FPressedDataCol < 0 ||
       FPressedDataCol >= Cols->Count())

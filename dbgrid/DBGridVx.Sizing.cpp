@@ -297,8 +297,8 @@ bool TCustomDBGridVx::CheckBeginColumnDrag(Integer& Origin, Integer&, const TPoi
 bool TCustomDBGridVx::EndColumnDrag(Integer& Origin, Integer& Destination, const TPoint& MousePt) {
   const bool Result = TCustomDBAxisGridVx::EndColumnDrag(Origin, Destination, MousePt);
   TDBGridVxDataGroupsVx* G = DataGrouping();
-  const Integer M = FGroupDataMovingIndex;
-  FGroupDataMovingIndex = -1;
+  const Integer M = GroupDataMovingIndex();
+  SetGroupDataMovingIndex(-1);
   if (M < 0 || !G || M >= G->ActiveGroupLevelsCount()) return Result;
   // A level title dragged out of the group panel: the data is no longer
   // grouped by it and its column shows again where it was dropped.

@@ -14,7 +14,7 @@
 
 #include "axisgrid/DBAxisGridsVx.h"
 #include "dbgrid/DBGridFilterRowVx.h"
-#include "dbgrid/DBGridVxGrouping.h"
+#include "dbgrid/DBGridGroupingPartVx.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "dbgrid/DBSumLst.h"
 #include "dbgrid/DBUtilsVx.h"
@@ -2171,143 +2171,6 @@ using TRowDetailPanelShowEventVx = std::function<void(TCustomDBGridVx* Sender, b
 // (end of row detail panel, row panel, indicator title and popup menu settings)
 
 // ===========================================================================
-// Data grouping settings
-// ===========================================================================
-// (block of h38d)
-
-class TDBGridVxDataGroupsVx;
-class TDBGridVxDataGroupLevelVx;
-
-using TDBGridVxDataGroupGetKeyValueEvent =
-    std::function<void(TCustomDBGridVx* Sender, TDBGridVxDataGroupLevelVx* GroupLevel, Variant& KeyValue)>;
-using TDBGridVxDataGroupGetKeyValueAsTextEvent =
-    std::function<void(TCustomDBGridVx* Sender, TGroupDataTreeNodeVx* GroupDataTreeNode, const Variant& KeyValue,
-                       String& KeyValueAsText)>;
-using TDBGridVxDataGroupGetGroupRowTextEvent =
-    std::function<void(TCustomDBGridVx* Sender, TGroupDataTreeNodeVx* GroupDataTreeNode, String& GroupRowText)>;
-
-// The settings of the grid's grouping panel, owned by its grouping object.
-class TDBGridVxGroupingPanelVx : public TPersistent {
-  VX_CLASS(TDBGridVxGroupingPanelVx, TPersistent)
- public:
-  explicit TDBGridVxGroupingPanelVx(TDBGridVxDataGroupsVx* ADataGroups) : FDataGroups(ADataGroups) {}
-  void Assign(TPersistent* Source) override;
-
-  TDBGridVxDataGroupsVx* DataGroups() const { return FDataGroups; }
-  // The own colour unless clDefault, else the grid style's group panel colour.
-  TColor Color() { return GetColor(); }
-  TColor StoredColor() const { return FColor; }
-  // Stores a changed colour and repaints the grid.
-  void SetColor(TColor Value);
-  virtual TColor GetColor();
-
- protected:
-  TPersistent* GetOwner() override;
-
- private:
-  TDBGridVxDataGroupsVx* FDataGroups;
-  TColor FColor = clDefault;
-};
-
-// A grouping level of the data grid: bound to a grid column by its name,
-// which is what the form stores; while the grid loads, the name is only
-// remembered and bound once the columns are there. The column's and the
-// level's events may replace the key, its text and the group row's caption;
-// none of them runs without a bound column.
-class TDBGridVxDataGroupLevelVx : public TGridDataGroupLevelVx {
-  VX_CLASS(TDBGridVxDataGroupLevelVx, TGridDataGroupLevelVx)
- public:
-  explicit TDBGridVxDataGroupLevelVx(TCollection* Collection) : TGridDataGroupLevelVx(Collection) {}
-  // From another level of this class: the published settings and events.
-  void Assign(TPersistent* Source) override;
-
-  TColumnVx* GetColumn() const { return Column(); }
-  // The bound column's name; empty without one.
-  String ColumnName() const;
-  // While the grid loads only remembered; otherwise binds the grid column
-  // of that name, or none when no column has it.
-  void SetColumnName(const String& Value);
-  const String& LoadingColumnName() const { return FLoadingColumnName; }
-
-  const TDBGridVxDataGroupGetKeyValueEvent& OnGetKeyValue() const { return FOnGetKeyValue; }
-  void SetOnGetKeyValue(TDBGridVxDataGroupGetKeyValueEvent Value) { FOnGetKeyValue = std::move(Value); }
-  const TDBGridVxDataGroupGetKeyValueAsTextEvent& OnGetKeyValueAsText() const { return FOnGetKeyValueAsText; }
-  void SetOnGetKeyValueAsText(TDBGridVxDataGroupGetKeyValueAsTextEvent Value) {
-    FOnGetKeyValueAsText = std::move(Value);
-  }
-  const TDBGridVxDataGroupGetGroupRowTextEvent& OnGetGroupRowText() const { return FOnGetGroupRowText; }
-  void SetOnGetGroupRowText(TDBGridVxDataGroupGetGroupRowTextEvent Value) { FOnGetGroupRowText = std::move(Value); }
-
-  // With a column in a grid: repaints and recomputes the data row heights.
-  void DrawFormatChanged() override;
-  // "<title caption>: " with a column, the node's display value, " (<count>)",
-  // then the grid's and the level's events.
-  String GetGroupRowText(TGroupDataTreeNodeVx* GroupDataTreeNode) override;
-  Variant GetKeyValue() override;
-  String GetKeyValueAsText(TGroupDataTreeNodeVx* GroupDataTreeNode) override;
-
- private:
-  friend class TDBGridVxDataGroupsVx;
-  String FLoadingColumnName;
-  TDBGridVxDataGroupGetKeyValueEvent FOnGetKeyValue;
-  TDBGridVxDataGroupGetGroupRowTextEvent FOnGetGroupRowText;
-  TDBGridVxDataGroupGetKeyValueAsTextEvent FOnGetKeyValueAsText;
-};
-
-// The data grid's grouping object (its DataGrouping): grouping works only
-// while the grid reads an in-memory table through its interface and the
-// data link is active. Owns its grouping panel settings; the grid owns it.
-class TDBGridVxDataGroupsVx : public TGridDataGroupsVx {
-  VX_CLASS(TDBGridVxDataGroupsVx, TGridDataGroupsVx)
- public:
-  explicit TDBGridVxDataGroupsVx(TCustomDBGridVx* AGrid);
-  ~TDBGridVxDataGroupsVx() override;
-
-  TCustomDBGridVx* GetGrid() const { return Grid(); }
-  TDBGridVxGroupingPanelVx* GroupPanel() const { return FGroupPanel.get(); }
-  void SetGroupPanel(TDBGridVxGroupingPanelVx* Value) { FGroupPanel->Assign(Value); }
-  Integer Top() const { return FTop; }
-  void SetTop(Integer Value) { FTop = Value; }
-  // The level under the mouse in the grouping panel, -1 for none.
-  Integer HotTrackGroupLevelIdx() const { return FHotTrackGroupLevelIdx; }
-  void SetHotTrackGroupLevelIdx(Integer Value) { FHotTrackGroupLevelIdx = Value; }
-  TDBGridVxDataGroupLevelVx* Level(Integer Index) const;
-
-  bool IsGroupingWorksWithLevel();
-  // Unbinds every level bound to Column; the grid calls it before the column goes.
-  virtual void ColumnDeleting(TColumnVx* Column);
-  // After the grid's columns are loaded: binds each level by its remembered
-  // name, then the base's ColumnsLoaded.
-  void ResetGroupLevelNames();
-  // The grid's current group data node; nil without a grid.
-  TGroupDataTreeNodeVx* GetCurDataNode();
-
-  TGridDataGroupLevelsVx* CreateGroupLevels() override;
-  TColor DefaultFooterColor() override;
-  TFont* DefaultFooterFont() override;
-  void ActiveChanged() override;
-  void ActiveGroupingStructChanged() override;
-  void DrawFormatChanged() override;
-  void RebuildActiveGroupLevels() override;
-  void ResortActiveLevel(Integer LevelIndex, TSortOrderVx SortOrder) override;
-  bool IsGroupingWorks() override;
-
- private:
-  // The grid rebuilds its rows from the view and tells its listeners.
-  void GroupingStructChanged(bool RerunLinkActive);
-
-  std::unique_ptr<TDBGridVxGroupingPanelVx> FGroupPanel;
-  Integer FTop = 0;
-  Integer FHotTrackGroupLevelIdx = -1;
-};
-
-// The complaint at design time about grouping over a data set that is no in-memory table.
-inline constexpr const char* SGroupingNeedsMemTableVx =
-    "DataSet doesn't support IMemTableVx interface. Grouping won't work.";
-
-// (end of data grouping settings)
-
-// ===========================================================================
 // Search panel settings and search state
 // ===========================================================================
 // (block of h38d)
@@ -2745,11 +2608,6 @@ class TColCellParamsVx : public TAxisColCellParamsVx {
   void SetCellBackgroundDrawnByThemed(bool Value) { FCellBackgroundDrawnByThemed = Value; }
 };
 
-// Scratch parameter objects of group rows and group footers; declared
-// with the drawing of group rows.
-class TGroupRowParamsVx;
-class TGroupFooterParamsVx;
-
 // The grid's events (the drawing, input and grouping code raises them).
 using TDBGridVxNotifyEvent = std::function<void(TCustomDBGridVx* Sender)>;
 using TDBGridVxAdvDrawColumnDataEvent =
@@ -2866,70 +2724,6 @@ class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
   void WMKillFocus(TMessage& Message) override;
 };
 // ---- end of types of the sort marking and in-place editing ----
-
-// ---- types of the grouping model on the grid (h44a) ----
-// ---- end of types of the grouping model on the grid ----
-
-// ---- types of group rows, group navigation, the group panel and sizing (h44b) ----
-// What a group row is drawn with, filled by the grid and handed to
-// OnDataGroupGetRowParams, which may change the colour, the text and the
-// image. The font is the grid canvas's (not owned); one object per grid.
-class TGroupRowParamsVx : public TObject {
-  VX_CLASS(TGroupRowParamsVx, TObject)
- public:
-  TGroupRowParamsVx() = default;
-  TColor Color() const { return FColor; }
-  void SetColor(TColor Value) { FColor = Value; }
-  TFont* Font() const { return FFont; }
-  const String& GroupRowText() const { return FGroupRowText; }
-  void SetGroupRowText(const String& Value) { FGroupRowText = Value; }
-  Integer ImageIndex() const { return FImageIndex; }
-  void SetImageIndex(Integer Value) { FImageIndex = Value; }
-  TCustomImageList* Images() const { return FImages; }
-  void SetImages(TCustomImageList* Value) { FImages = Value; }
-  TGridDrawState State() const { return FState; }
-  bool Highlight() const { return FHighlight; }
-  // Set by the grid before the event.
-  void SetFont(TFont* Value) { FFont = Value; }
-  void SetState(TGridDrawState Value) { FState = Value; }
-  void SetHighlight(bool Value) { FHighlight = Value; }
-
- private:
-  TColor FColor = clWindow;
-  TFont* FFont = nullptr;
-  String FGroupRowText;
-  Integer FImageIndex = 0;
-  TCustomImageList* FImages = nullptr;
-  TGridDrawState FState;
-  bool FHighlight = false;
-};
-
-// What a value of a group footer is drawn with, handed to
-// OnDataGroupGetFooterParams, which may change the colour and the text.
-class TGroupFooterParamsVx : public TObject {
-  VX_CLASS(TGroupFooterParamsVx, TObject)
- public:
-  TGroupFooterParamsVx() = default;
-  TColor Color() const { return FColor; }
-  void SetColor(TColor Value) { FColor = Value; }
-  TFont* Font() const { return FFont; }
-  const Variant& Value() const { return FValue; }
-  const String& Text() const { return FText; }
-  void SetText(const String& Value) { FText = Value; }
-  TGridDrawState State() const { return FState; }
-  // Set by the grid before the event.
-  void SetFont(TFont* Value) { FFont = Value; }
-  void SetValue(const Variant& Value) { FValue = Value; }
-  void SetState(TGridDrawState Value) { FState = Value; }
-
- private:
-  TColor FColor = clWindow;
-  TFont* FFont = nullptr;
-  Variant FValue;
-  String FText;
-  TGridDrawState FState;
-};
-// ---- end of types of group rows, group navigation, the group panel and sizing ----
 
 // ---- types of incremental search and the search panel control (h45b) ----
 // ---- end of types of incremental search and the search panel control ----
@@ -3302,15 +3096,17 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FUpdatingRowDetailPanel = false;
   // ---- end of detail panel and style ----
 
-  // ---- grouping and search panel (h38d): start with an access specifier ----
  public:
   // Grouping: the grid's DataGrouping (assigning copies into it).
   TDBGridVxDataGroupsVx* DataGrouping() const { return FDataGrouping.get(); }
   void SetDataGrouping(TDBGridVxDataGroupsVx* Value);
   // Relayouts the grid and its grouping panel.
   virtual void GroupPanelVisibleChanged();
+  // The grouping part, made when the grid first needs it (grouping at
+  // work, the group panel pressed, a group row drawn); nil before.
+  TDBGridGroupingPartVx* GroupingPart() const { return FGroupingPart.get(); }
   // The current node of the shown group rows; nil when none.
-  TGroupDataTreeNodeVx* CurGroupDataNode() const { return FCurGroupDataNode; }
+  TGroupDataTreeNodeVx* CurGroupDataNode() const { return FGroupingPart ? FGroupingPart->CurNode() : nullptr; }
   // From the group tree: Node and its subtree are about to be freed. A
   // current node among them is dropped (the next move or the data set's
   // position sets one again); nothing else runs meanwhile.
@@ -4720,7 +4516,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   friend class TDBGridInplaceEdit;
   // ---- end of sort marking and in-place cell editing ----
 
-  // ---- the grouping model on the grid (h44a): start with an access specifier ----
  public:
   // The steps of a group footer item that the application may take over:
   // the column's event, then (unless it handled the step) the grid's. Do
@@ -4750,10 +4545,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
  private:
   friend class TGridGroupDataTreeVx;
   friend class TGroupDataTreeNodeVx;
-  TPopupMenu* FGroupFooterPopupMenu = nullptr;
-  // ---- end of the grouping model on the grid ----
 
-  // ---- group rows, group navigation, the group panel and sizing (h44b): start with an access specifier ----
  public:
   // Sizing: rows only over the indicator, frozen columns in the title area
   // through the grid's own state, live column sizing with dghTraceColSizing.
@@ -4809,11 +4601,11 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // The current node follows the data set's current record.
   virtual void UpdateRowPosFromDatasetPos();
   void UpdateDatasetPosFromGroupNode() {}
-  bool CurGroupDataListBof() const { return FCurGroupDataListBof; }
-  bool CurGroupDataListEof() const { return FCurGroupDataListEof; }
+  bool CurGroupDataListBof() const { return FGroupingPart && FGroupingPart->CurListBof(); }
+  bool CurGroupDataListEof() const { return FGroupingPart && FGroupingPart->CurListEof(); }
   // While positive the current node does not follow the data set.
-  void LockRowPosFromDatasetPos() { ++FLockRowPosFromDatasetPos; }
-  void UnlockRowPosFromDatasetPos() { --FLockRowPosFromDatasetPos; }
+  void LockRowPosFromDatasetPos() { EnsureGroupingPart().LockRowPosFromDatasetPos(); }
+  void UnlockRowPosFromDatasetPos() { EnsureGroupingPart().UnlockRowPosFromDatasetPos(); }
   bool DataAdding() const { return FDataAdding; }
   // Clicks on group rows: the sign toggles (Ctrl: the whole level), the
   // rest moves there.
@@ -4841,9 +4633,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // The insertion mark for a drop at (X, Y): screen point, height and
   // the level position it stands for.
   void GetGroupMoveLineInfo(Integer X, Integer Y, TPoint& Pos, Integer& Height, Integer& Index);
-  Integer GroupDataMovingIndex() const { return FGroupDataMovingIndex; }
-  void SetGroupDataMovingIndex(Integer Value) { FGroupDataMovingIndex = Value; }
-  Integer PressedDataGroupLevelIdx() const { return FPressedDataGroupLevelIdx; }
+  Integer GroupDataMovingIndex() const { return FGroupingPart ? FGroupingPart->MovingIndex() : -1; }
+  void SetGroupDataMovingIndex(Integer Value);
+  Integer PressedDataGroupLevelIdx() const { return FGroupingPart ? FGroupingPart->PressedLevelIdx() : -1; }
   // The mouse steps of group rows and the group panel; each answers
   // whether it took the event (then the rest of the grid's handling does
   // not run). Move also hands a dragged column title over to the panel.
@@ -4878,10 +4670,13 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   Integer CalcHeightForTextLines(TFont* Font, Integer Lines, Integer Extra);
   void DrawTopOutBoundaryData(const TRect& ARect) override;
   virtual void DrawTopOutBoundaryGroupCaption(const TRect& ARect, TGridDataGroupLevelVx* Level);
-  TGroupRowParamsVx* GroupRowParams() const { return FGroupRowParams.get(); }
-  TGroupFooterParamsVx* GroupFooterParams() const { return FGroupFooterParams.get(); }
+  // The scratch parameter objects group rows and group footers are drawn with.
+  TGroupRowParamsVx* GroupRowParams() const { return EnsureGroupingPart().RowParams(); }
+  TGroupFooterParamsVx* GroupFooterParams() const { return EnsureGroupingPart().FooterParams(); }
   // The group rows drawn in the current paint.
-  void ClearDrawnGroupList() { FDrawnGroupList.clear(); }
+  void ClearDrawnGroupList() {
+    if (FGroupingPart) FGroupingPart->ClearDrawn();
+  }
 
  protected:
   void CMDesignHitTest(TMessage& Message) override;
@@ -4900,39 +4695,19 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   TRect ColumnOwnTitlePart(TColumnVx* Column, TRect Cell);
   // Sets the sized column's width from the sizing position (live sizing).
   void TraceColSizing(Integer X);
-  // The flat index of a shown node, -1 when it is not shown.
-  Integer GroupFlatIndexOf(TGroupDataTreeNodeVx* Node);
-  // A node of the tree (walk of all nodes).
-  bool GroupNodeInTree(TGroupDataTreeNodeVx* Node);
-  // The record a node stands for in the data set; nil for none.
-  TGroupDataTreeNodeVx* GroupNodeRecord(TGroupDataTreeNodeVx* Node);
-  // Tab on a group or footer row.
-  void GroupRowTab(bool GoForward, bool FooterRow);
-  // PgUp, PgDn, Up and Down on a group or footer row.
-  void GroupRowMoveKey(Word Key);
-  // Insert on a group row or footer row of Node's group.
-  void GroupRowInsertKey(TGroupDataTreeNodeVx* Node);
   // The drawing of a whole group row by its first painted cell.
   void DrawWholeGroupRow(Integer ACol, Integer ARow, Integer DataRow, const TRect& ARect, TGridDrawState State,
                          TGroupDataTreeNodeVx* Node);
   // The level bands left of an indent (level colours, nearest rightmost).
   void DrawGroupBands(TGroupDataTreeNodeVx* Node, Integer Bands, const TRect& ARect, Integer DataRow, bool LinesOn);
-  // The title row heights H and W, S of the group panel.
-  void GroupPanelMetrics(Integer& W, Integer& S);
 
-  TGroupDataTreeNodeVx* FCurGroupDataNode = nullptr;
-  bool FCurGroupDataListBof = false;
-  bool FCurGroupDataListEof = false;
-  Integer FLockRowPosFromDatasetPos = 0;
-  Integer FGroupDataMovingIndex = -1;
-  Integer FPressedDataGroupLevelIdx = -1;
-  bool FGroupPanelTitleButtonDown = false;
+  class TGroupingHost;
+  // The grouping part, made on first need.
+  TDBGridGroupingPartVx& EnsureGroupingPart() const;
+  mutable std::unique_ptr<TDBGridGroupingPartVx> FGroupingPart;
+  // Runs Add (an insert or append) with DataAdding set.
+  void AddRecord(const std::function<void()>& Add);
   bool FDataAdding = false;
-  bool FInDataGroupsVisibleChanged = false;
-  std::unique_ptr<TGroupRowParamsVx> FGroupRowParams = std::make_unique<TGroupRowParamsVx>();
-  std::unique_ptr<TGroupFooterParamsVx> FGroupFooterParams = std::make_unique<TGroupFooterParamsVx>();
-  std::vector<TGroupDataTreeNodeVx*> FDrawnGroupList;
-  // ---- end of group rows, group navigation, the group panel and sizing ----
 
   // For the keyboard and the mouse: Up on the first record (or Ctrl+Up)
   // calls StartEditFilter(column); Ctrl+T calls DropDownInTitleFilter(column);
