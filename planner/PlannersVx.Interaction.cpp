@@ -19,6 +19,8 @@
 
 namespace vx {
 
+VX_IMPLEMENT_CLASS(TPlannerViewSpanHintParamsVx)
+
 namespace {
 
 constexpr Integer SizingZoneVert = 5;  // pixels from the top or bottom edge
