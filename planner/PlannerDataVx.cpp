@@ -42,9 +42,9 @@ bool KeyDiffers(const Variant& A, const Variant& B) {
   return A.VType() != B.VType() || VarCompareValue(A, B) != vrEqual;
 }
 
-bool IsMidnight(TDateTime Value) { return Value == DateOf(Value); }
-
 }  // namespace
+
+bool IsMidnightVx(TDateTime Value) { return Value == DateOf(Value); }
 
 // ---------------------------------------------------------------------------
 // Plan items
@@ -213,13 +213,13 @@ void TPlannerDataItemVx::UpdateRefResource() {
 }
 
 bool TPlannerDataItemVx::InsideDay() const {
-  if (IsMidnight(FEndTime) && FEndTime == DateOf(FStartTime) + 1) return true;
+  if (IsMidnightVx(FEndTime) && FEndTime == DateOf(FStartTime) + 1) return true;
   if (FAllDay) return false;
   return DateOf(FStartTime) == DateOf(FEndTime);
 }
 
 bool TPlannerDataItemVx::InsideDayRange() const {
-  return DateOf(FStartTime) == DateOf(FEndTime) || (IsMidnight(FEndTime) && FEndTime == DateOf(FStartTime) + 1);
+  return DateOf(FStartTime) == DateOf(FEndTime) || (IsMidnightVx(FEndTime) && FEndTime == DateOf(FStartTime) + 1);
 }
 
 void TPlannerDataItemVx::SetTitle(const String& Value) {

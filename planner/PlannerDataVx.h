@@ -534,6 +534,9 @@ class TPlannerDataSourceVx : public TComponent {
 // Counted: only the first start-up and the last shut-down act (the unit's
 // classes registered for streaming, and taken out again). The library calls
 // them when it loads and unloads.
+// Whether Value falls on a midnight (to the millisecond).
+bool IsMidnightVx(TDateTime Value);
+
 void PlannerDataVxInitialization();
 void PlannerDataVxFinalization();
 

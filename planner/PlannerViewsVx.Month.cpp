@@ -26,8 +26,6 @@ constexpr Integer SeparatorWidth = 3;
 // How far a box stands in from the cell edge where its item starts or ends.
 constexpr Integer BoxEndIndent = 5;
 
-bool IsMidnight(TDateTime T) { return T == DateOf(T); }
-
 // Calendar days from the day of From to the day of To.
 Integer DaysFrom(TDateTime From, TDateTime To) { return static_cast<Integer>(std::lround(DateOf(To) - DateOf(From))); }
 
@@ -171,7 +169,7 @@ Integer TPlannerMonthViewVx::TimeToGridLineRolPos(TDateTime ATime) { return Days
 void TPlannerMonthViewVx::CalcPosByPeriod(TDateTime AStartTime, TDateTime AEndTime, Integer& AStartPos,
                                           Integer& AStopPos) {
   AStartPos = TimeToGridLineRolPos(AStartTime);
-  AStopPos = TimeToGridLineRolPos(AEndTime) + (IsMidnight(AEndTime) ? 0 : 1);
+  AStopPos = TimeToGridLineRolPos(AEndTime) + (IsMidnightVx(AEndTime) ? 0 : 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -347,7 +345,7 @@ void TPlannerMonthViewVx::ReadDivByWeekPlanItem(TDateTime WeekStart, TDateTime W
   Span->SetVertLocating(brrlGridRolAreaVx);
   Span->SetStartTime(DateOf(std::max(WeekStart, PlanItem->StartTime())));
   const TDateTime End = PlanItem->EndTime();
-  TDateTime PieceEnd = End > WeekEnd ? WeekEnd : DateOf(End) + (IsMidnight(End) ? 0 : 1);
+  TDateTime PieceEnd = End > WeekEnd ? WeekEnd : DateOf(End) + (IsMidnightVx(End) ? 0 : 1);
   // A piece covers at least its first day.
   if (PieceEnd <= Span->StartTime()) PieceEnd = Span->StartTime() + 1;
   Span->SetEndTime(PieceEnd);
