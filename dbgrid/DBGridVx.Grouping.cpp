@@ -237,19 +237,10 @@ void TDBGridVxDataGroupsVx::ResortActiveLevel(Integer LevelIndex, TSortOrderVx S
 
 void TCustomDBGridVx::CreateGroupingCompanions() {
   FDataGrouping.reset(CreateDataGrouping());
-  FSearchPanel = CreateSearchPanel();
-  FSearchPanelControl = CreateSearchPanelControl();
-  FSearchPanelControl->SetVisible(false);
-  FSearchPanelControl->SetAnchors(TAnchors{akLeft, akTop, akRight});
-  FSearchPanelControl->SetParent(this);
 }
 
 void TCustomDBGridVx::DestroyGroupingCompanions() {
   FSearchFilterHook.reset();
-  delete FSearchPanelControl;
-  FSearchPanelControl = nullptr;
-  delete FSearchPanel;
-  FSearchPanel = nullptr;
   FDataGrouping.reset();
 }
 
