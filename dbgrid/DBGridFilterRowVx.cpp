@@ -201,7 +201,7 @@ void TDBGridFilterRowVx::UpdateEdit(bool RefreshProps) {
     FGrid->HideFilterEdit();
     return;
   }
-  if (FGrid->HandleAllocated() && !(FGrid->SearchPanel() && FGrid->SearchPanel()->Active()) &&
+  if (FGrid->HandleAllocated() && !(FGrid->Search() && FGrid->SearchPanel()->Active()) &&
       (FGrid->Focused() || (FGrid->InplaceEditor() && FGrid->InplaceEditor()->Focused())))
     E->SetFocus();
   if (RefreshProps) {

@@ -50,7 +50,7 @@ void TCustomDBGridVx::FullKeyPress(String& Text) {
   bool Search = FOptionsVx.Contains(dghIncSearch) &&
                 (FOptionsVx.Contains(dghPreferIncSearch) || (HaveColumns && !CanEditModifyColumn(SelectedIndex())));
   bool Panel = false;
-  TDBGridSearchPanelVx* SP = SearchPanel();
+  TDBGridSearchPanelVx* SP = this->Search() ? this->Search()->Settings() : nullptr;
   const bool PanelInCell = SearchPanelMode() && SP && SP->Location() == splCellInplaceVx;
   if (!Search || FOptions.Contains(dgAlwaysShowEditor) || InplaceEditorVisible()) {
     Search = false;
@@ -104,7 +104,7 @@ void TCustomDBGridVx::WMChar(TMessage& Message) {
     TCustomDBAxisGridVx::WMChar(Message);
     return;
   }
-  TDBGridSearchPanelVx* SP = SearchPanel();
+  TDBGridSearchPanelVx* SP = Search() ? Search()->Settings() : nullptr;
   const bool PanelInCell = SearchPanelMode() && SP && SP->Location() == splCellInplaceVx;
   const bool IncSearch = FOptionsVx.Contains(dghIncSearch);
   const bool TypedText =

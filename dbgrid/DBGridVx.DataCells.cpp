@@ -135,7 +135,7 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
   // 4. The text: the edit text of a numeric column while searching in it.
   TField* Field = Column->GetField();
   // The cheap tests first: the type test only matters while searching in this column.
-  const bool EditTextWanted = FInplaceSearching && ACol == Col() && Field && IsNumericField(Field) &&
+  const bool EditTextWanted = InplaceSearching() && ACol == Col() && Field && IsNumericField(Field) &&
                               !Field->Lookup() && Center() && Center()->PreferEditFormatForNumberFields();
   P->SetText(EditTextWanted ? Column->EditText() : Column->DisplayText());
 
@@ -504,7 +504,7 @@ void TCustomDBGridVx::DrawColumnDataCellMainContent(const TGridCoord& Cell, cons
     const bool WordWrap = Column->WordWrap() && Column->CurLineWordWrap(R.Height());
     WriteCellText(Column, C, R, !P->IsCellFilled(), P->XFrameOffs(), P->YFrameOffs(), P->Text(), P->Alignment(),
                   Column->Layout(), WordWrap, Column->EndEllipsis(), 0, 0, !WordWrap);
-    TDBGridSearchPanelVx* Panel = SearchPanel();
+    TDBGridSearchPanelVx* Panel = Search() ? Search()->Settings() : nullptr;
     const bool CurrentCell = Cell.Y == Row() && Cell.X == Col();
     const TColor MatchColor =
         Panel ? (CurrentCell ? Panel->CurrentFoundItemBackColor() : Panel->NormalHighlightBackColor()) : clNone;
@@ -544,15 +544,8 @@ void TCustomDBGridVx::DrawColumnDataCellMainContent(const TGridCoord& Cell, cons
 // ---------------------------------------------------------------------------
 // The in-place search prefix
 
-void TCustomDBGridVx::SetInplaceSearchState(bool Searching, const String& Text) {
-  if (FInplaceSearching == Searching && FInplaceSearchText == Text) return;
-  FInplaceSearching = Searching;
-  FInplaceSearchText = Searching ? Text : String();
-  Invalidate();
-}
-
 void TCustomDBGridVx::DrawInplaceSearchPrefix(TColumnVx* Column, const TRect& FillRect, TColCellParamsVx* P) {
-  if (!FInplaceSearching || FInplaceSearchText.empty() || !P->State().Contains(gdFocused) || P->Row() != Row())
+  if (!InplaceSearching() || InplaceSearchText().empty() || !P->State().Contains(gdFocused) || P->Row() != Row())
     return;
   const bool RowSelect = FOptions.Contains(dgRowSelect);
   TColumnsVxList* Visible = VisibleColumns();
@@ -570,7 +563,7 @@ void TCustomDBGridVx::DrawInplaceSearchPrefix(TColumnVx* Column, const TRect& Fi
   Grow(R, -P->XFrameOffs(), -P->YFrameOffs());
   if (P->XFrameOffs() > 0) ++R.Bottom;
   const String& Full = P->Text();
-  const String& Prefix = FInplaceSearchText;
+  const String& Prefix = InplaceSearchText();
   TAlignment Alignment = P->Alignment();
   UINT Flags = DT_NOPREFIX | DT_EXPANDTABS;
   if (Column->WordWrap() && Column->CurLineWordWrap(FillRect.Height())) Flags |= DT_WORDBREAK;
@@ -850,7 +843,7 @@ void TCustomDBGridVx::WriteHighlightedSubCellTextVx(TColumnVx* Column, TCanvas* 
     }
   }
   Integer OutOfView = 0;
-  TDBGridSearchPanelVx* Panel = SearchPanel();
+  TDBGridSearchPanelVx* Panel = Search() ? Search()->Settings() : nullptr;
   std::vector<String> Strings;
   if (Panel && Panel->OnGetHighlightStrings()) Panel->OnGetHighlightStrings()(this, Column, Strings);
   if (!Strings.empty()) {
@@ -894,7 +887,7 @@ void TCustomDBGridVx::DrawHighlightSubstrs(TCanvas* Canvas, TColumnVx* Column, c
                                            Integer DY, const String& Text, TAlignment Alignment, TTextLayout Layout,
                                            bool WordWrap, bool EndEllipsis, Integer LeftMarg, Integer RightMarg,
                                            bool RightToLeft, TColor) {
-  TDBGridSearchPanelVx* Panel = SearchPanel();
+  TDBGridSearchPanelVx* Panel = Search() ? Search()->Settings() : nullptr;
   const bool WholeWords = Panel && Panel->WholeWords();
   const bool BeginsWith = Panel && Panel->CellBeginsWithMode();
   for (TGridHighlightTextParamsVx* Item : FHighlightTextParams) {

@@ -86,10 +86,6 @@ void TCustomDBGridVx::ConstructGrid() {
   CreateColumnFilterCompanions();
   CreateCenterCompanions();
   if (FRowDetailControl) FRowDetailControl->SetBounds(0, 0, 0, 0);
-  if (FSearchPanelControl) {
-    FSearchPanelControl->SetName("FSearchPanelControl");
-    FSearchPanelControl->SetBounds(0, 0, 0, 0);
-  }
   // The indicator width and the standard row height; without a window
   // the text is measured on a borrowed screen device context.
   FRecNoTextWidth = CalcIndicatorColWidth();
@@ -97,9 +93,6 @@ void TCustomDBGridVx::ConstructGrid() {
   FLoadingModeCallCount = 0;
   FShowingLoadingMode = false;
   FLoadingModeText = VexorLanguageConsts()->GridLoadingModeTextVx();
-  FInplaceSearchTimer = new TTimer(this);
-  FInplaceSearchTimer->SetEnabled(false);
-  FInplaceSearchTimer->SetOnTimer([this](TObject* Sender) { InplaceSearchTimerEvent(Sender); });
   HideEditor();
 }
 
@@ -110,16 +103,15 @@ TCustomDBGridVx::~TCustomDBGridVx() {
   SetDataSource(nullptr);
   StopEditFilter();
   DetachInTitleFilterForm();
-  if (FSearchPanel) SetSearchPanelMode(false);
+  SetSearchPanelMode(false);
   DestroyCenterCompanions();
   SetInTitleFilterListbox(nullptr, nullptr);
   DestroyDetailPanelCompanions();
   if (FSelection) FSelection->Clear();
+  FSearch.reset();
   DestroyGroupingCompanions();
   DestroyColumnFilterCompanions();
   DestroyParamsCompanions();
-  delete FInplaceSearchTimer;
-  FInplaceSearchTimer = nullptr;
   // The grid's own members go before the base destructor runs, so what
   // the base would still reach through them goes now: the columns tell
   // the grid of their end (the sort-marked list, the footers' sums), so
@@ -564,9 +556,9 @@ void TCustomDBGridVx::ChangeScale(Integer M, Integer D) {
       if (!L->ParentFont()) L->Font()->SetHeight(MulDiv(L->Font()->Height(), M, D));
     }
   }
-  if (FSearchPanelControl)
+  if (FSearch)
     for (Integer B = gnfbSearchInfoBoxVx; B <= gnfbOptionsVx; ++B)
-      if (TNavFindButtonVx* Btn = FSearchPanelControl->FindButtons(static_cast<TDBGridVxNavigatorFindBtn>(B)))
+      if (TNavFindButtonVx* Btn = FSearch->Control()->FindButtons(static_cast<TDBGridVxNavigatorFindBtn>(B)))
         Btn->SetForegroundScaleFactor(ScaleFactor());
 }
 
@@ -617,7 +609,7 @@ bool TCustomDBGridVx::AcquireFocus() {
   bool Result = true;
   if (FAcquireFocus && CanFocus() && !ComponentState().Contains(csDesigning)) {
     SetFocus();
-    Result = GridOrEditorFocused() || (FSearchPanelMode && FSearchPanel && FSearchPanel->InternalGetActive());
+    Result = GridOrEditorFocused() || (SearchPanelMode() && SearchPanel()->InternalGetActive());
     // A form may refuse the class library's focus change; the window
     // system's own one still works.
     if (!Result && Screen()->ActiveForm()) {
@@ -651,7 +643,7 @@ void TCustomDBGridVx::StyleVxChanged() {
 }
 
 void TCustomDBGridVx::UpdateLanguageVars() {
-  if (FSearchPanelControl) FSearchPanelControl->UpdateLanguageVars();
+  if (FSearch) FSearch->Control()->UpdateLanguageVars();
 }
 
 void TCustomDBGridVx::NavigatorPanelButtonClick(TNavigateBtnVx Button, bool& Processed) {

@@ -12,19 +12,10 @@ namespace vx {
 
 void TCustomDBGridVx::CreateGroupingCompanions() {
   FDataGrouping.reset(CreateDataGrouping());
-  FSearchPanel = CreateSearchPanel();
-  FSearchPanelControl = CreateSearchPanelControl();
-  FSearchPanelControl->SetVisible(false);
-  FSearchPanelControl->SetAnchors(TAnchors{akLeft, akTop, akRight});
-  FSearchPanelControl->SetParent(this);
 }
 
 void TCustomDBGridVx::DestroyGroupingCompanions() {
   FSearchFilterHook.reset();
-  delete FSearchPanelControl;
-  FSearchPanelControl = nullptr;
-  delete FSearchPanel;
-  FSearchPanel = nullptr;
   FDataGrouping.reset();
 }
 

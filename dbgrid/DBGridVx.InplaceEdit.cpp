@@ -53,7 +53,7 @@ void TDBGridInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
     Key = 0;
     return;
   }
-  if (Grid->SearchPanel() && Grid->SearchPanel()->Enabled() && Pressed == Grid->SearchPanel()->ShortCut()) {
+  if (Grid->Search() && Grid->SearchPanel()->Enabled() && Pressed == Grid->SearchPanel()->ShortCut()) {
     Grid->SearchPanel()->SetActive(true);
     Key = 0;
     return;
@@ -140,7 +140,7 @@ bool TCustomDBGridVx::CanEditModifyColumn(Integer Index) {
 bool TCustomDBGridVx::CanEditorMode() { return !FilterEditMode(); }
 
 bool TCustomDBGridVx::CanCharShowEditor(Char Ch) {
-  TDBGridSearchPanelVx* Panel = SearchPanel();
+  TDBGridSearchPanelVx* Panel = Search() ? Search()->Settings() : nullptr;
   if (Panel && Panel->Enabled() && Panel->Location() == splCellInplaceVx && Panel->PreferSearchToEdit()) return false;
   return TCustomDBAxisGridVx::CanCharShowEditor(Ch);
 }

@@ -171,7 +171,7 @@ void TCustomDBGridVx::KeyDown(Word& Key, TShiftState Shift) {
     if (TGroupDataTreeNodeVx* Node = DataGrouping()->GetCurDataNode(); Node && Node->NodeType() != dntDataSetRecordVx) {
       // The search panel opens from group rows too (after grouping the
       // current row usually is one); they take every other key themselves.
-      if (SearchPanel() && SearchPanel()->Enabled() &&
+      if (Search() && SearchPanel()->Enabled() &&
           ShortCut(Key, ModifiersOf(Shift)) == SearchPanel()->ShortCut()) {
         SearchPanel()->SetActive(true);
         Key = 0;
@@ -207,7 +207,7 @@ void TCustomDBGridVx::KeyDownShortCuts(Word& Key, TShiftState Shift, bool& Done)
       Selected->STFilter()->Visible() && SC == DBGridVxShowInTitleFilterBox) {
     DropDownInTitleFilter(Selected);
     Key = 0;
-  } else if (SearchPanel() && SearchPanel()->Enabled() && SC == SearchPanel()->ShortCut()) {
+  } else if (Search() && SearchPanel()->Enabled() && SC == SearchPanel()->ShortCut()) {
     SearchPanel()->SetActive(true);
     Key = 0;
   } else if (SC == DBGridVxSetValueFromPrevRecordKey) {
@@ -248,7 +248,7 @@ void TCustomDBGridVx::KeyDownShortCuts(Word& Key, TShiftState Shift, bool& Done)
       StartInplaceSearch(String(), CurrentInplaceSearchTimeOut(), ltdUpVx);
       Key = 0;
     }
-  } else if (SearchPanel() && SearchPanel()->Location() == splCellInplaceVx && SearchPanel()->Active()) {
+  } else if (Search() && SearchPanel()->Location() == splCellInplaceVx && SearchPanel()->Active()) {
     if (NoModifier(Shift) && Key == VK_F2) {
       SetEditorMode(true);
       Key = 0;

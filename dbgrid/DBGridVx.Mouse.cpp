@@ -247,8 +247,8 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     TDesignControlerVx* D = DBGridVxDesigntControler();
     if (D->IsDesignHitTest(this, X, Y, Shift)) D->DesignMouseDown(this, X, Y, Shift);
   }
-  FSearchPanelModeAtPress = FSearchPanelMode;
-  if (FSearchPanelMode && FSearchPanel && FSearchPanel->Location() != splCellInplaceVx) SetSearchPanelMode(false);
+  FSearchPanelModeAtPress = SearchPanelMode();
+  if (SearchPanelMode() && SearchPanel()->Location() != splCellInplaceVx) SetSearchPanelMode(false);
   // The left button is captured through the control style; the right one
   // the grid takes itself, the middle one stays free.
   if (Button == mbRight) SetMouseCapture(true);

@@ -73,7 +73,7 @@ void TCustomDBGridVx::ApplyFilterViaDataSetFilterEvent() {
 
 void TCustomDBGridVx::CheckSetReturnDataSetEventFilter() {
   const bool Installed = FSearchFilterHook || FFilterObj;
-  const bool Needed = !GridDestroying() && ((SearchPanel() && SearchPanel()->DataSetFilterEventNeeded()) ||
+  const bool Needed = !GridDestroying() && ((Search() && SearchPanel()->DataSetFilterEventNeeded()) ||
                                             (STFilter() && STFilter()->DataSetFilterEventNeeded()));
   if (!Needed) {
     if (Installed || FEventFilterDataSet) ReturnDataSetEventFilter();
@@ -217,7 +217,7 @@ void TCustomDBGridVx::DataSetEventFilterHandler(TDataSet* DataSet, bool& Accept)
   CheckSearchFilteringWait();
   bool SearchAccept = true;
   bool FilterAccept = true;
-  if (SearchPanel() && SearchPanel()->DataSetFilterEventNeeded()) SearchPanelFilterEventHandler(DataSet, SearchAccept);
+  if (Search() && SearchPanel()->DataSetFilterEventNeeded()) SearchPanelFilterEventHandler(DataSet, SearchAccept);
   if (SearchAccept && STFilter()->DataSetFilterEventNeeded()) FilterAccept = STFilterDataSetFilterEventHandler(DataSet);
   Accept = SearchAccept && FilterAccept;
 }

@@ -1,318 +1,50 @@
-#include "dbgrid/DBGridVx.h"
+// The grid's side of its search: the search members an application calls
+// or overrides on the grid, forwarding to the grid's search, which the grid
+// makes on first need; the host through which the search reaches the
+// grid's protected side; and what stays the grid's own: placing the panel
+// window, the top indent it shares with the group panel, and the text
+// location that the search panel, incremental search and the find dialog
+// share.
 
-#include "dbctrls/DBLookupUtilsVx.h"
-#include "platform/vcl/Forms.h"
-#include "platform/win/MessageQueue.h"
+#include "dbgrid/DBGridVx.h"
 
 namespace vx {
 
-VX_IMPLEMENT_CLASS(TDBGridSearchPanelVx)
+class TCustomDBGridVx::TSearchHost final : public IDBGridSearchHostVx {
+ public:
+  explicit TSearchHost(TCustomDBGridVx* Grid) : G(Grid) {}
 
-// ---------------------------------------------------------------------------
-// The search panel settings and search state
-// ---------------------------------------------------------------------------
+  TDBGridSearchPanelVx* CreateSearchPanel() override { return G->CreateSearchPanel(); }
+  TDBGridSearchPanelControlVx* CreateSearchPanelControl() override { return G->CreateSearchPanelControl(); }
+  TDBGridVxSelection* SearchFilterSelection() override { return G->FSearchFilterSelection.get(); }
 
-TDBGridSearchPanelVx::TDBGridSearchPanelVx(TCustomDBGridVx* AGrid) : TComponent(AGrid), FGrid(AGrid) {
-  SetName("SearchPanel");
-  SetSubComponent(true);
-}
+ private:
+  TCustomDBGridVx* G;
+};
 
-void TDBGridSearchPanelVx::Assign(TPersistent* Source) {
-  if (auto* Src = dynamic_cast<TDBGridSearchPanelVx*>(Source)) {
-    SetCaseSensitive(Src->FCaseSensitive);
-    SetCellBeginsWithMode(Src->FCellBeginsWithMode);
-    SetFilterEnabled(Src->FFilterEnabled);
-    SetFilterOnTyping(Src->FFilterOnTyping);
-    SetLocation(Src->FLocation);
-    SetOptionsPopupMenuItems(Src->FOptionsPopupMenuItems);
-    SetPersistentShowing(Src->FPersistentShowing);
-    SetPreferSearchToEdit(Src->FPreferSearchToEdit);
-    SetSearchScope(Src->FSearchScope);
-    SetShortCut(Src->FShortCut);
-    SetWholeWords(Src->FWholeWords);
-    SetEnabled(Src->FEnabled);
-    if (MRUList() && Src->MRUList()) MRUList()->Assign(Src->MRUList());
-    FOnCheckCellHitSearch = Src->FOnCheckCellHitSearch;
-    FOnGetHighlightStrings = Src->FOnGetHighlightStrings;
-    FOnSearchEditChange = Src->FOnSearchEditChange;
-    FOnSearchEditKeyDown = Src->FOnSearchEditKeyDown;
-    FOnSearchEditKeyPress = Src->FOnSearchEditKeyPress;
-    FOnSearchEditKeyUp = Src->FOnSearchEditKeyUp;
-    return;
+TDBGridSearchVx& TCustomDBGridVx::SearchPart() const {
+  if (!FSearch) {
+    auto* Self = const_cast<TCustomDBGridVx*>(this);
+    FSearch = std::make_unique<TDBGridSearchVx>(Self, std::make_unique<TSearchHost>(Self));
+    FSearch->CreateComponents();
   }
-  TComponent::Assign(Source);
-}
-
-TDBGridSearchPanelControlVx* TDBGridSearchPanelVx::PanelControl() const {
-  return FGrid ? FGrid->SearchPanelControl() : nullptr;
-}
-
-void TDBGridSearchPanelVx::Repaint() {
-  if (FGrid) FGrid->Invalidate();
-}
-
-bool TDBGridSearchPanelVx::Active() {
-  if (FLocation == splExternal || !FGrid) return FActive;
-  return FGrid->SearchPanelMode();
-}
-
-void TDBGridSearchPanelVx::SetActive(bool Value) {
-  if (FLocation == splExternal || !FGrid)
-    InternalSetActive(Value);
-  else
-    FGrid->SetSearchPanelMode(Value);
-}
-
-bool TDBGridSearchPanelVx::InternalGetActive() {
-  if (FLocation == splExternal || FLocation == splCellInplaceVx) return FActive;
-  TDBGridSearchPanelControlVx* C = PanelControl();
-  if (!C || !C->FindEditor()) return false;
-  TSearchPanelTextEditVx* E = C->FindEditor();
-  return E->Showing() && E->Focused();
-}
-
-void TDBGridSearchPanelVx::InternalSetActive(bool Value) {
-  if (Value == InternalGetActive()) return;
-  TDBGridSearchPanelControlVx* C = PanelControl();
-  if (Value) {
-    if (FLocation != splExternal) {
-      if (!FVisible) SetVisible(true);
-      if (C && C->Showing() && C->Visible() && C->FindEditor()->CanFocus()) C->FindEditor()->SetFocus();
-      if (FLocation == splCellInplaceVx) UpdateGridEditorMode();
-    }
-    FActive = true;
-  } else {
-    if (FLocation != splExternal) {
-      if (FGrid && FGrid->HandleAllocated() && FGrid->CanFocus()) FGrid->SetFocus();
-      if (!FPersistentShowing && FSearchingText.empty()) SetVisible(false);
-      if (FLocation == splCellInplaceVx) UpdateGridEditorMode();
-    }
-    FActive = false;
-  }
-  Repaint();
-}
-
-void TDBGridSearchPanelVx::UpdateGridEditorMode() {
-  if (!FGrid) return;
-  if (FGrid->GetSearchPanelInplaceMode())
-    FGrid->HideEditor();
-  else if (FGrid->Options().Contains(dgAlwaysShowEditor) && FGrid->CanEditorMode())
-    FGrid->ShowEditor();
-}
-
-void TDBGridSearchPanelVx::SetVisible(bool Value) {
-  if (FVisible == Value) return;
-  FVisible = Value;
-  if (FGrid) FGrid->UpdateSearchPanel();
-}
-
-void TDBGridSearchPanelVx::SetSearchingText(const String& Value) {
-  if (FSearchingText == Value) return;
-  FSearchingText = Value;
-  if (FLocation != splExternal) {
-    if (TDBGridSearchPanelControlVx* C = PanelControl()) {
-      C->FindEditor()->SpecInternalSetText(Value);
-      C->FindEditor()->SetIsEmptyState(Value.empty());
-    }
-  }
-  // A disabled panel stays hidden, whatever text code gives it.
-  if ((FPersistentShowing || !Value.empty()) && FEnabled) SetVisible(true);
-  if (Value.empty())
-    FSearchingColumnIndex = -1;
-  else if (FSearchScope == gssCurrentColumnVx && FSearchingColumnIndex == -1 && FGrid)
-    FSearchingColumnIndex = FGrid->SelectedIndex();
-  Repaint();
-}
-
-void TDBGridSearchPanelVx::InterSetSearchingText(const String& Value) {
-  FSearchingText = Value;
-  if (Value.empty()) FSearchingColumnIndex = -1;
-}
-
-void TDBGridSearchPanelVx::SetFoundColumnIndex(Integer Index) {
-  if (FFoundColumnIndex == Index) return;
-  if (FGrid) {
-    if (FGrid->Options().Contains(dgRowSelect))
-      FGrid->ClampInView(TGridCoord{FGrid->DataToRawColumn(Index), FGrid->Row()}, true, false);
-    else
-      FGrid->SetSelectedIndex(Index);
-  }
-  FFoundColumnIndex = Index;
-  if (FGrid) FGrid->InvalidateRow(FGrid->Row());
-}
-
-Integer TDBGridSearchPanelVx::GetSearchingColumnIndex() {
-  if (FSearchingColumnIndex != -1 || !FGrid) return FSearchingColumnIndex;
-  return FGrid->SelectedIndex();
-}
-
-void TDBGridSearchPanelVx::SetDataSetFilterEventNeeded(bool Value) {
-  if (FDataSetFilterEventNeeded == Value) return;
-  FDataSetFilterEventNeeded = Value;
-  if (FGrid) FGrid->CheckSetReturnDataSetEventFilter();
-}
-
-void TDBGridSearchPanelVx::SetEnabled(bool Value) {
-  if (FEnabled == Value) return;
-  FEnabled = Value;
-  SetVisible((FPersistentShowing || !FSearchingText.empty()) && FEnabled);
-}
-
-void TDBGridSearchPanelVx::SetCaseSensitive(bool Value) {
-  if (FCaseSensitive == Value) return;
-  FCaseSensitive = Value;
-  Repaint();
-}
-
-void TDBGridSearchPanelVx::SetFilterEnabled(bool Value) {
-  if (FFilterEnabled == Value) return;
-  FFilterEnabled = Value;
-  if (FGrid) FGrid->UpdateSearchPanel();
-}
-
-void TDBGridSearchPanelVx::SetLocation(TSearchPanelLocationVx Value) {
-  if (FLocation == Value) return;
-  FLocation = Value;
-  if (FGrid) FGrid->UpdateSearchPanel();
-}
-
-void TDBGridSearchPanelVx::SetOptionsPopupMenuItems(TDBGridSearchPanelOptionsMenuItemsVx Value) {
-  if (FOptionsPopupMenuItems == Value) return;
-  FOptionsPopupMenuItems = Value;
-  if (TDBGridSearchPanelControlVx* C = PanelControl()) C->ResetVisibleControls();
-}
-
-void TDBGridSearchPanelVx::SetPersistentShowing(bool Value) {
-  if (FPersistentShowing == Value) return;
-  FPersistentShowing = Value;
-  if ((FPersistentShowing || !FSearchingText.empty()) && FEnabled)
-    SetVisible(true);
-  else if (!FPersistentShowing && !InternalGetActive())
-    SetVisible(false);
-}
-
-void TDBGridSearchPanelVx::SetSearchScope(TDBGridSearchPanelScopeVx Value) {
-  if (FSearchScope == Value) return;
-  FSearchScope = Value;
-  Repaint();
-}
-
-void TDBGridSearchPanelVx::SetCellBeginsWithMode(bool Value) {
-  if (FCellBeginsWithMode == Value) return;
-  FCellBeginsWithMode = Value;
-  Repaint();
-}
-
-void TDBGridSearchPanelVx::SetWholeWords(bool Value) {
-  if (FWholeWords == Value) return;
-  FWholeWords = Value;
-  Repaint();
-}
-
-TMRUListVx* TDBGridSearchPanelVx::MRUList() const {
-  TDBGridSearchPanelControlVx* C = PanelControl();
-  return C && C->FindEditor() ? C->FindEditor()->MRUList() : nullptr;
-}
-
-void TDBGridSearchPanelVx::SetMRUList(TMRUListVx* Value) {
-  if (TMRUListVx* L = MRUList()) L->Assign(Value);
-}
-
-TColor TDBGridSearchPanelVx::NormalHighlightBackColor() { return RGB(255, 255, 150); }
-
-TColor TDBGridSearchPanelVx::CurrentFoundItemBackColor() { return TColor(5740285); }
-
-bool TDBGridSearchPanelVx::IsShortCutStored() { return FShortCut != DBGridSearchPanelDefaultShortCutVx; }
-
-TLocateTextOptionsVx TDBGridSearchPanelVx::ScopeLocateOptions() const {
-  TLocateTextOptionsVx Options{ltoCaseInsensitiveVx, ltoIgnoteCurrentPosVx, ltoStopOnEscapeVx,
-                               ltoRestartAfterLastHitVx, ltoStopKeyMessageVx};
-  if (FSearchScope == gssEntireGridVx) Options.Include(ltoAllFieldsVx);
-  return Options;
-}
-
-bool TDBGridSearchPanelVx::Locate(const String& Text, TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
-                                  TLocateTextMatchingVx Matching, Integer TimeOut) {
-  if (!FGrid) return false;
-  TCustomDBGridVx* G = FGrid;
-  return G->LocateText(String(), Text, Options, Direction, Matching, lttInAllNodesVx, TimeOut,
-                       [G](TColumnVx* Column, bool& Accept, const String& SearchText) {
-                         G->CheckCellHitSearchPanelData(Column, Accept, SearchText);
-                       });
-}
-
-bool TDBGridSearchPanelVx::TryFindText(const String& Text) {
-  TLocateTextOptionsVx Options = ScopeLocateOptions();
-  if (FWholeWords) Options.Include(ltoWholeWordsVx);
-  const TLocateTextMatchingVx Matching =
-      Text.empty() ? ltmWholeVx : (FCellBeginsWithMode ? ltmFromBegingVx : ltmAnyPartVx);
-  return Locate(Text, Options, ltdAllVx, Matching, 0);
-}
-
-void TDBGridSearchPanelVx::FindNext() {
-  TLocateTextOptionsVx Options = ScopeLocateOptions();
-  if (FWholeWords) Options.Include(ltoWholeWordsVx);
-  Locate(FSearchingText, Options, ltdDownVx, FSearchingText.empty() ? ltmWholeVx : ltmAnyPartVx, 0);
-}
-
-void TDBGridSearchPanelVx::FindPrev() {
-  Locate(FSearchingText, ScopeLocateOptions(), ltdUpVx, FSearchingText.empty() ? ltmWholeVx : ltmAnyPartVx, 0);
-}
-
-void TDBGridSearchPanelVx::RestartFind(Integer TimeOut) {
-  Locate(FSearchingText, ScopeLocateOptions(), ltdAllVx, FSearchingText.empty() ? ltmWholeVx : ltmAnyPartVx,
-         TimeOut);
-}
-
-void TDBGridSearchPanelVx::ApplySearchFilter() {
-  if (FGrid) FGrid->SetSearchFilter(FSearchingText);
-}
-
-void TDBGridSearchPanelVx::CancelSearchFilter() {
-  if (FGrid) FGrid->ClearSearchFilter();
-}
-
-void TDBGridSearchPanelVx::CancelSearchPanelMode() {
-  if (TDBGridSearchPanelControlVx* C = PanelControl()) C->CancelSearchEditorMode();
-}
-
-Integer TDBGridSearchPanelVx::InGridVertCaptureSize() {
-  TDBGridSearchPanelControlVx* C = PanelControl();
-  return FVisible && FLocation == splGridTopVx && C ? C->Height() : 0;
+  return *FSearch;
 }
 
 // ---------------------------------------------------------------------------
-// The record filter of the search panel (its part of the grid's record-filter
-// hook; the hook itself is the filter row's)
-// ---------------------------------------------------------------------------
+// The search filter (its part of the grid's record-filter hook)
 
-void TCustomDBGridVx::SetSearchFilter(const String& Text) {
-  FSearchFilter = Text;
-  if (FSearchPanel->DataSetFilterEventNeeded())
-    CheckSetReturnDataSetEventFilter();
-  else
-    FSearchPanel->SetDataSetFilterEventNeeded(true);
+const String& TCustomDBGridVx::SearchFilter() const {
+  static const String None;
+  return FSearch ? FSearch->Filter() : None;
 }
 
-void TCustomDBGridVx::ClearSearchFilter() { FSearchPanel->SetDataSetFilterEventNeeded(false); }
+void TCustomDBGridVx::SetSearchFilter(const String& Text) { SearchPart().SetFilter(Text); }
+
+void TCustomDBGridVx::ClearSearchFilter() { SearchPart().ClearFilter(); }
 
 void TCustomDBGridVx::SearchPanelFilterEventHandler(TDataSet* DataSet, bool& Accept) {
-  // Typing stays responsive: a waiting key press ends the table's filtering pass.
-  if (FSearchPanel->FilterOnTyping() && FIntMemTable && HandleAllocated()) {
-    MSG Msg{};
-    if (PeekMessage(&Msg, Handle(), WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE)) {
-      FIntMemTable->FilterAbort();
-      return;
-    }
-  }
-  // The data set's own handler ran before, in the hook's dispatcher.
-  // A data set the grid no longer shows is not searched by it.
-  if (DataSet != this->DataSet()) return;
-  Accept = false;
-  TColumnsVxList* Cols = FSearchFilterSelection->SelectionType() == gstColumns
-                             ? static_cast<TColumnsVxList*>(FSearchFilterSelection->Columns())
-                             : VisibleColumns();
-  for (Integer I = 0; I < Cols->Count() && !Accept; ++I) CheckCellHitSearchPanelData(Cols->Columns(I), Accept, FSearchFilter);
+  if (FSearch) FSearch->FilterRecord(DataSet, Accept);
 }
 
 // ---------------------------------------------------------------------------
@@ -325,26 +57,22 @@ TDBGridSearchPanelControlVx* TCustomDBGridVx::CreateSearchPanelControl() {
   return new TDBGridSearchPanelControlVx(this);
 }
 
-void TCustomDBGridVx::SetSearchPanel(TDBGridSearchPanelVx* Value) { FSearchPanel->Assign(Value); }
+void TCustomDBGridVx::SetSearchPanel(TDBGridSearchPanelVx* Value) { SearchPanel()->Assign(Value); }
 
+// Off without a search made: nothing to leave.
 void TCustomDBGridVx::SetSearchPanelMode(bool Value) {
-  if (FSearchPanelMode == Value) return;
-  FSearchPanelMode = Value;
-  if (!Value && FSearchPanel->InternalGetActive())
-    FSearchPanel->InternalSetActive(false);
-  else if (Value && !FSearchPanel->InternalGetActive())
-    FSearchPanel->InternalSetActive(true);
-  if (FSearchPanel->InternalGetActive()) FSearchPanel->SetFoundColumnIndex(SelectedIndex());
-  Invalidate();
+  if (Value != SearchPanelMode()) SearchPart().SetPanelMode(Value);
 }
 
-bool TCustomDBGridVx::GetSearchPanelInplaceMode() const {
-  return FSearchPanelMode && FSearchPanel->Location() == splCellInplaceVx;
-}
+bool TCustomDBGridVx::GetSearchPanelInplaceMode() const { return FSearch && FSearch->PanelInplaceMode(); }
+
+// ---------------------------------------------------------------------------
+// Placing the panel window
 
 void TCustomDBGridVx::UpdateSearchPanel() {
-  if (!FSearchPanel || !FSearchPanelControl || GridDestroying()) return;
-  TDBGridSearchPanelControlVx* C = FSearchPanelControl;
+  if (!FSearch || GridDestroying()) return;
+  TDBGridSearchPanelVx* Settings = FSearch->Settings();
+  TDBGridSearchPanelControlVx* C = FSearch->Control();
   // Zero bounds and hidden; a relayout when the indents or the control changed.
   auto HidePanel = [&] {
     bool Changed = false;
@@ -358,14 +86,14 @@ void TCustomDBGridVx::UpdateSearchPanel() {
     }
     if (UpdateOutBoundaryIndents() || Changed) LayoutChanged();
   };
-  if (!FSearchPanel->Visible()) {
+  if (!Settings->Visible()) {
     HidePanel();
     return;
   }
-  C->SetLocation(FSearchPanel->Location());
+  C->SetLocation(Settings->Location());
   TDBGridVxScrollBarPanelControl* HorzPanel = DBGridHorzScrollBarPanelControl();
   TDBGridVxNavigatorPanel* Navigator = HorzPanel ? HorzPanel->ExtraPanel() : nullptr;
-  switch (FSearchPanel->Location()) {
+  switch (Settings->Location()) {
     case splGridTopVx: {
       if (Navigator && Navigator->SearchPanelControl() == C) Navigator->SetSearchPanelControl(nullptr);
       if (C->Parent() != this) {
@@ -424,8 +152,9 @@ void TCustomDBGridVx::UpdateSearchPanel() {
 }
 
 bool TCustomDBGridVx::UpdateOutBoundaryIndents() {
-  if (!HandleAllocated() || !FSearchPanel) return false;
-  Integer Indent = FSearchPanel->Visible() ? FSearchPanel->InGridVertCaptureSize() : 0;
+  if (!HandleAllocated()) return false;
+  TDBGridSearchPanelVx* Settings = FSearch ? FSearch->Settings() : nullptr;
+  Integer Indent = Settings && Settings->Visible() ? Settings->InGridVertCaptureSize() : 0;
   if (FDataGrouping && FDataGrouping->GroupPanelVisible()) {
     FDataGrouping->SetTop(Indent);
     const Integer N = FDataGrouping->ActiveGroupLevelsCount();
@@ -462,87 +191,62 @@ bool TCustomDBGridVx::LocateText(const String& FieldName, const String& Text, TL
   return Found;
 }
 
+// ---------------------------------------------------------------------------
+// The match test of a cell
+
 void TCustomDBGridVx::CheckCellHitSearchPanelData(TColumnVx* Column, bool& Accept, const String& SearchText) {
-  if (FSearchPanel->OnCheckCellHitSearch()) {
-    FSearchPanel->OnCheckCellHitSearch()(this, Column, Accept);
+  if (const auto& Event = SearchPanel()->OnCheckCellHitSearch()) {
+    Event(this, Column, Accept);
     return;
   }
   DefaultCheckCellHitSearchPanelData(Column, Accept, SearchText);
 }
 
 void TCustomDBGridVx::DefaultCheckCellHitSearchPanelData(TColumnVx* Column, bool& Accept, const String& SearchText) {
-  Accept = false;
-  if (SearchText.empty()) {
-    Accept = true;
-    return;
-  }
-  // The searching column is a selected index, counted among the visible
-  // columns: the column is compared by its place there, not in the collection.
-  if (FSearchPanel->SearchScope() == gssCurrentColumnVx &&
-      VisibleColumns()->IndexOf(Column) != FSearchPanel->GetSearchingColumnIndex())
-    return;
-  CheckCellHitSearchPanelText(GetCellTextForSearchPanel(Column), Accept, SearchText);
+  Accept = SearchPart().CellHits(Column, SearchText);
 }
 
-String TCustomDBGridVx::GetCellTextForSearchPanel(TColumnVx* Column) {
-  TDBGridColumnLookupDataVx* L = Column->LookupParams();
-  if (L && L->LookupActive()) {
-    TDataSet* LDS = L->LookupDataSet();
-    TDataSet* DS = DataSet();
-    if (!LDS || !LDS->Active() || !DS) return String();
-    Variant Keys;
-    DataSetGetFieldValues(DS, GetFieldsProperty(DS, this, L->KeyFieldNames()), Keys);
-    const Variant V = LDS->Lookup(L->LookupKeyFieldNames(), Keys, L->LookupDisplayFieldName());
-    return VarIsNullOrEmpty(V) ? String() : VarToStr(V);
-  }
-  return Column->DisplayText();
-}
+String TCustomDBGridVx::GetCellTextForSearchPanel(TColumnVx* Column) { return SearchPart().CellText(Column); }
 
 void TCustomDBGridVx::CheckCellHitSearchPanelText(const String& Text, bool& Accept, const String& SearchText) {
-  Accept = false;
-  if (Text.empty() && !SearchText.empty()) return;
-  const bool CaseSensitive = FSearchPanel->CaseSensitive();
-  const String T = CaseSensitive ? Text : NlsUpperCase(Text);
-  const String S = CaseSensitive ? SearchText : NlsUpperCase(SearchText);
-  if (T.empty() && S.empty()) {
-    Accept = true;
-    return;
-  }
-  Integer P = 0;
-  if (FSearchPanel->WholeWords())
-    P = CaseSensitive ? StringSearch(S, T, false, true, 1) : RoughStringSearchProcVx(S, T, false, true, 1);
-  else if (CaseSensitive)
-    P = Pos(S, T);
-  else
-    P = RoughStringPosProcVx(S, T, 1);
-  Accept = FSearchPanel->CellBeginsWithMode() ? P == 1 : P > 0;
+  Accept = SearchPart().TextHits(Text, SearchText);
 }
+
+// ---------------------------------------------------------------------------
+// Incremental search
+
+void TCustomDBGridVx::StartInplaceSearch(const String& S, Integer TimeOut, TLocateTextDirectionVx Direction) {
+  SearchPart().StartSearch(S, TimeOut, Direction);
+}
+
+void TCustomDBGridVx::StopInplaceSearch() {
+  if (FSearch) FSearch->StopSearch();
+}
+
+Integer TCustomDBGridVx::CurrentInplaceSearchTimeOut() { return FSearch ? FSearch->TimeOut() : -1; }
+
+const String& TCustomDBGridVx::InplaceSearchText() const {
+  static const String None;
+  return FSearch ? FSearch->SearchText() : None;
+}
+
+void TCustomDBGridVx::SetInplaceSearchState(bool Searching, const String& Text) {
+  if (Searching || FSearch) SearchPart().SetSearchState(Searching, Text);
+}
+
+void TCustomDBGridVx::StartInplaceSearchTimer() { SearchPart().StartTimer(); }
+
+void TCustomDBGridVx::StopInplaceSearchTimer() {
+  if (FSearch) FSearch->StopTimer();
+}
+
+void TCustomDBGridVx::InplaceSearchTimerEvent(TObject*) {
+  StopInplaceSearchTimer();
+  StopInplaceSearch();
+}
+
+bool TCustomDBGridVx::IsSearchingState() { return FSearch && FSearch->Settings()->Active(); }
+
+String TCustomDBGridVx::GetSearchingText() { return FSearch ? FSearch->Settings()->SearchingText() : String(); }
 
 }  // namespace vx
-
-VX_PUBLISHED(vx::TDBGridSearchPanelVx) {
-  using T = vx::TDBGridSearchPanelVx;
-  Prop("CaseSensitive", &T::CaseSensitive, &T::SetCaseSensitive).Default(false);
-  Prop("CellBeginsWithMode", &T::CellBeginsWithMode, &T::SetCellBeginsWithMode).Default(false);
-  Prop("Enabled", &T::Enabled, &T::SetEnabled).Default(false);
-  Prop("FilterEnabled", &T::FilterEnabled, &T::SetFilterEnabled).Default(true);
-  Prop("FilterOnTyping", &T::FilterOnTyping, &T::SetFilterOnTyping).Default(false);
-  Prop("Location", &T::Location, &T::SetLocation).Default(vx::splGridTopVx);
-  Prop("MRUList", &T::MRUList, &T::SetMRUList);
-  Prop("OptionsPopupMenuItems", &T::OptionsPopupMenuItems, &T::SetOptionsPopupMenuItems)
-      .Default(vx::TDBGridSearchPanelOptionsMenuItemsVx{vx::gsmuSearchScopesVx, vx::gsmuCaseSensitiveVx,
-                                                        vx::gsmuWholeWordsVx, vx::gsmuBeginsWithVx});
-  Prop("PersistentShowing", &T::PersistentShowing, &T::SetPersistentShowing).Default(true);
-  Prop("PreferSearchToEdit", &T::PreferSearchToEdit, &T::SetPreferSearchToEdit).Default(false);
-  Prop("SearchScope", &T::SearchScope, &T::SetSearchScope).Default(vx::gssEntireGridVx);
-  Prop("ShortCut", &T::ShortCut, &T::SetShortCut).NoDefault().StoredFn([](vx::TObject* O) {
-    return dynamic_cast<T*>(O)->IsShortCutStored();
-  });
-  Prop("WholeWords", &T::WholeWords, &T::SetWholeWords).Default(false);
-  Event("OnCheckCellHitSearch", &T::OnCheckCellHitSearch, &T::SetOnCheckCellHitSearch);
-  Event("OnGetHighlightStrings", &T::OnGetHighlightStrings, &T::SetOnGetHighlightStrings);
-  Event("OnSearchEditChange", &T::OnSearchEditChange, &T::SetOnSearchEditChange);
-  Event("OnSearchEditKeyDown", &T::OnSearchEditKeyDown, &T::SetOnSearchEditKeyDown);
-  Event("OnSearchEditKeyPress", &T::OnSearchEditKeyPress, &T::SetOnSearchEditKeyPress);
-  Event("OnSearchEditKeyUp", &T::OnSearchEditKeyUp, &T::SetOnSearchEditKeyUp);
-}

@@ -48,9 +48,9 @@ TThemedGrid FixedElement(TThemedGrid Normal, bool IsTrack, bool IsPressed) {
 
 // Whether the grid's search panel is active, and the column it found the
 // text in (-1: none).
-bool SearchPanelActive(TCustomDBGridVx* Grid) { return Grid->SearchPanel() && Grid->SearchPanel()->Active(); }
+bool SearchPanelActive(TCustomDBGridVx* Grid) { return Grid->Search() && Grid->SearchPanel()->Active(); }
 Integer SearchPanelFoundColumn(TCustomDBGridVx* Grid) {
-  return Grid->SearchPanel() ? Grid->SearchPanel()->FoundColumnIndex() : -1;
+  return Grid->Search() ? Grid->SearchPanel()->FoundColumnIndex() : -1;
 }
 // Whether the grid edits its filter row.
 bool FilterEditing(TCustomDBGridVx* Grid) { return Grid->FilterEdit() && Grid->FilterEdit()->Focused(); }

@@ -15,10 +15,10 @@
 #include "axisgrid/DBAxisGridsVx.h"
 #include "dbgrid/DBGridFilterRowVx.h"
 #include "dbgrid/DBGridGroupingPartVx.h"
+#include "dbgrid/DBGridSearchVx.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "dbgrid/DBSumLst.h"
 #include "dbgrid/DBUtilsVx.h"
-#include "dbgrid/SearchPanelsVx.h"
 #include "foundation/MemTreeVx.h"
 #include "foundation/PropFilerVx.h"
 #include "foundation/VexorVCL.h"
@@ -2171,175 +2171,6 @@ using TRowDetailPanelShowEventVx = std::function<void(TCustomDBGridVx* Sender, b
 // (end of row detail panel, row panel, indicator title and popup menu settings)
 
 // ===========================================================================
-// Search panel settings and search state
-// ===========================================================================
-// (block of h38d)
-
-class TDBGridSearchPanelVx;
-
-enum TDBGridSearchPanelScopeVx { gssCurrentColumnVx, gssEntireGridVx };
-VX_ENUM_NAMES(TDBGridSearchPanelScopeVx, gssCurrentColumnVx, gssEntireGridVx)
-enum TDBGridSearchPanelOptionMenuItemVx { gsmuSearchScopesVx, gsmuCaseSensitiveVx, gsmuWholeWordsVx, gsmuBeginsWithVx };
-VX_ENUM_NAMES(TDBGridSearchPanelOptionMenuItemVx, gsmuSearchScopesVx, gsmuCaseSensitiveVx, gsmuWholeWordsVx,
-              gsmuBeginsWithVx)
-using TDBGridSearchPanelOptionsMenuItemsVx = TSet<TDBGridSearchPanelOptionMenuItemVx, 4>;
-VX_SET_NAME(TDBGridSearchPanelOptionsMenuItemsVx)
-
-using TDBGridSearchPanelCheckCellHitEventVx =
-    std::function<void(TCustomDBGridVx* Grid, TColumnVx* Column, bool& Accept)>;
-using TDBGridSearchPanelGetHighlightStringsEventVx =
-    std::function<void(TCustomDBGridVx* Grid, TColumnVx* Column, std::vector<String>& Strings)>;
-using TDBGridSearchPanelEditChangeEventVx =
-    std::function<void(TCustomDBGridVx* Grid, TDBGridSearchPanelTextEditVx* SearchEdit)>;
-using TDBGridSearchPanelEditKeyEventVx =
-    std::function<void(TCustomDBGridVx* Grid, TDBGridSearchPanelTextEditVx* SearchEdit, Word& Key, TShiftState Shift)>;
-using TDBGridSearchPanelEditKeyPressEventVx =
-    std::function<void(TCustomDBGridVx* Grid, TDBGridSearchPanelTextEditVx* SearchEdit, Char& Key)>;
-
-// Ctrl+F, the search panel's default shortcut; not written to the form.
-inline constexpr TShortCut DBGridSearchPanelDefaultShortCutVx = 16454;
-
-// The search panel of one grid (its SearchPanel sub-component, owned by the
-// grid): the panel's settings and the search state, that is the text being
-// searched, the column being searched, whether the panel is active and
-// where it is placed. The panel window calls its find operations; the grid
-// reads its settings, places the window and runs the searches.
-class TDBGridSearchPanelVx : public TComponent {
-  VX_CLASS(TDBGridSearchPanelVx, TComponent)
- public:
-  explicit TDBGridSearchPanelVx(TCustomDBGridVx* AGrid);
-  // The settings, not the search state.
-  void Assign(TPersistent* Source) override;
-
-  TCustomDBGridVx* Grid() const { return FGrid; }
-
-  // Outside splExternal the grid's search-panel mode, which keeps this
-  // object's state in step.
-  bool Active();
-  void SetActive(bool Value);
-  // splExternal and splCellInplaceVx: the own flag; otherwise whether the
-  // find editor shows and has the focus.
-  bool InternalGetActive();
-  void InternalSetActive(bool Value);
-  bool Visible() const { return FVisible; }
-  // Stores a changed value and has the grid place its panel.
-  void SetVisible(bool Value);
-  const String& SearchingText() const { return FSearchingText; }
-  void SetSearchingText(const String& Value);
-  // Stores the text only (the panel window, while the user types).
-  void InterSetSearchingText(const String& Value);
-  Integer FoundColumnIndex() const { return FFoundColumnIndex; }
-  void SetFoundColumnIndex(Integer Index);
-  // The fixed searching column, else the grid's selected column.
-  Integer SearchingColumnIndex() { return GetSearchingColumnIndex(); }
-  Integer GetSearchingColumnIndex();
-  bool DataSetFilterEventNeeded() const { return FDataSetFilterEventNeeded; }
-  // Stores a changed value and has the grid hook or unhook the data set's record filter.
-  void SetDataSetFilterEventNeeded(bool Value);
-
-  bool Enabled() const { return FEnabled; }
-  void SetEnabled(bool Value);
-  bool CaseSensitive() const { return FCaseSensitive; }
-  void SetCaseSensitive(bool Value);
-  bool FilterEnabled() const { return FFilterEnabled; }
-  void SetFilterEnabled(bool Value);
-  bool FilterOnTyping() const { return FFilterOnTyping; }
-  void SetFilterOnTyping(bool Value) { FFilterOnTyping = Value; }
-  TSearchPanelLocationVx Location() const { return FLocation; }
-  void SetLocation(TSearchPanelLocationVx Value);
-  TDBGridSearchPanelOptionsMenuItemsVx OptionsPopupMenuItems() const { return FOptionsPopupMenuItems; }
-  void SetOptionsPopupMenuItems(TDBGridSearchPanelOptionsMenuItemsVx Value);
-  bool PersistentShowing() const { return FPersistentShowing; }
-  void SetPersistentShowing(bool Value);
-  bool PreferSearchToEdit() const { return FPreferSearchToEdit; }
-  void SetPreferSearchToEdit(bool Value) { FPreferSearchToEdit = Value; }
-  TDBGridSearchPanelScopeVx SearchScope() const { return FSearchScope; }
-  void SetSearchScope(TDBGridSearchPanelScopeVx Value);
-  TShortCut ShortCut() const { return FShortCut; }
-  void SetShortCut(TShortCut Value) { FShortCut = Value; }
-  bool CellBeginsWithMode() const { return FCellBeginsWithMode; }
-  void SetCellBeginsWithMode(bool Value);
-  bool WholeWords() const { return FWholeWords; }
-  void SetWholeWords(bool Value);
-  // The find editor's list of recent texts.
-  TMRUListVx* MRUList() const;
-  void SetMRUList(TMRUListVx* Value);
-
-  const TDBGridSearchPanelCheckCellHitEventVx& OnCheckCellHitSearch() const { return FOnCheckCellHitSearch; }
-  void SetOnCheckCellHitSearch(TDBGridSearchPanelCheckCellHitEventVx V) { FOnCheckCellHitSearch = std::move(V); }
-  const TDBGridSearchPanelGetHighlightStringsEventVx& OnGetHighlightStrings() const { return FOnGetHighlightStrings; }
-  void SetOnGetHighlightStrings(TDBGridSearchPanelGetHighlightStringsEventVx V) {
-    FOnGetHighlightStrings = std::move(V);
-  }
-  const TDBGridSearchPanelEditChangeEventVx& OnSearchEditChange() const { return FOnSearchEditChange; }
-  void SetOnSearchEditChange(TDBGridSearchPanelEditChangeEventVx V) { FOnSearchEditChange = std::move(V); }
-  const TDBGridSearchPanelEditKeyEventVx& OnSearchEditKeyDown() const { return FOnSearchEditKeyDown; }
-  void SetOnSearchEditKeyDown(TDBGridSearchPanelEditKeyEventVx V) { FOnSearchEditKeyDown = std::move(V); }
-  const TDBGridSearchPanelEditKeyEventVx& OnSearchEditKeyUp() const { return FOnSearchEditKeyUp; }
-  void SetOnSearchEditKeyUp(TDBGridSearchPanelEditKeyEventVx V) { FOnSearchEditKeyUp = std::move(V); }
-  const TDBGridSearchPanelEditKeyPressEventVx& OnSearchEditKeyPress() const { return FOnSearchEditKeyPress; }
-  void SetOnSearchEditKeyPress(TDBGridSearchPanelEditKeyPressEventVx V) { FOnSearchEditKeyPress = std::move(V); }
-
-  // RGB(255, 255, 150) and RGB(253, 150, 87).
-  virtual TColor NormalHighlightBackColor();
-  virtual TColor CurrentFoundItemBackColor();
-  virtual bool IsShortCutStored();
-  // The grid's text location over every column from the start.
-  virtual bool TryFindText(const String& Text);
-  void FindNext();
-  void FindPrev();
-  void RestartFind(Integer TimeOut);
-  // The options of the search scope: 347 for the entire grid, 345 for the current column.
-  TLocateTextOptionsVx ScopeLocateOptions() const;
-
-  void ApplySearchFilter();
-  void CancelSearchFilter();
-  // The panel window leaves its search: text, modified and filter states cleared.
-  void CancelSearchPanelMode();
-  // The height the panel takes from the grid: the window's at splGridTopVx while visible.
-  Integer InGridVertCaptureSize();
-
- private:
-  void Repaint();
-  TDBGridSearchPanelControlVx* PanelControl() const;
-  // The in-place editor hides while the cell shows the search, and comes
-  // back afterwards where the grid always shows it.
-  void UpdateGridEditorMode();
-  // The grid's text location with the panel's own cell test.
-  bool Locate(const String& Text, TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
-              TLocateTextMatchingVx Matching, Integer TimeOut);
-
-  bool FActive = false;
-  bool FCaseSensitive = false;
-  bool FCellBeginsWithMode = false;
-  bool FEnabled = false;
-  bool FDataSetFilterEventNeeded = false;
-  bool FFilterEnabled = true;
-  bool FFilterOnTyping = false;
-  Integer FFoundColumnIndex = -1;
-  TCustomDBGridVx* FGrid;
-  TSearchPanelLocationVx FLocation = splGridTopVx;
-  TDBGridSearchPanelOptionsMenuItemsVx FOptionsPopupMenuItems{gsmuSearchScopesVx, gsmuCaseSensitiveVx,
-                                                              gsmuWholeWordsVx, gsmuBeginsWithVx};
-  bool FPersistentShowing = true;
-  bool FPreferSearchToEdit = false;
-  Integer FSearchingColumnIndex = -1;
-  String FSearchingText;
-  TDBGridSearchPanelScopeVx FSearchScope = gssEntireGridVx;
-  TShortCut FShortCut = DBGridSearchPanelDefaultShortCutVx;
-  bool FVisible = false;
-  bool FWholeWords = false;
-  TDBGridSearchPanelCheckCellHitEventVx FOnCheckCellHitSearch;
-  TDBGridSearchPanelGetHighlightStringsEventVx FOnGetHighlightStrings;
-  TDBGridSearchPanelEditChangeEventVx FOnSearchEditChange;
-  TDBGridSearchPanelEditKeyEventVx FOnSearchEditKeyDown;
-  TDBGridSearchPanelEditKeyPressEventVx FOnSearchEditKeyPress;
-  TDBGridSearchPanelEditKeyEventVx FOnSearchEditKeyUp;
-};
-
-// (end of search panel settings and search state)
-
-// ===========================================================================
 // Scroll bars and scroll-bar panel
 // ===========================================================================
 // (block of h38b)
@@ -2724,9 +2555,6 @@ class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
   void WMKillFocus(TMessage& Message) override;
 };
 // ---- end of types of the sort marking and in-place editing ----
-
-// ---- types of incremental search and the search panel control (h45b) ----
-// ---- end of types of incremental search and the search panel control ----
 
 // ---- types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints (h46a) ----
 // The height in pixels of the strip at the bottom of a title cell that
@@ -3121,11 +2949,14 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void ColumnDeleting(TAxisBarVx* Column) override;
 
   // Search panel: the grid's SearchPanel settings (assigning copies into
-  // them) and the panel window.
-  TDBGridSearchPanelVx* SearchPanel() const { return FSearchPanel; }
+  // them) and the panel window; asking for either makes the grid's search.
+  TDBGridSearchPanelVx* SearchPanel() const { return SearchPart().Settings(); }
   void SetSearchPanel(TDBGridSearchPanelVx* Value);
-  TDBGridSearchPanelControlVx* SearchPanelControl() const { return FSearchPanelControl; }
-  bool SearchPanelMode() const { return FSearchPanelMode; }
+  TDBGridSearchPanelControlVx* SearchPanelControl() const { return SearchPart().Control(); }
+  // The grid's search, made when the grid first searches or is asked for
+  // its search panel; nil before.
+  TDBGridSearchVx* Search() const { return FSearch.get(); }
+  bool SearchPanelMode() const { return FSearch && FSearch->PanelMode(); }
   // Keeps the search panel's active state in step with the mode; while it
   // is active the found column becomes the selected one.
   void SetSearchPanelMode(bool Value);
@@ -3148,7 +2979,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual String GetCellTextForSearchPanel(TColumnVx* Column);
   // By CaseSensitive, WholeWords and CellBeginsWithMode of the settings.
   virtual void CheckCellHitSearchPanelText(const String& Text, bool& Accept, const String& SearchText);
-  const String& SearchFilter() const { return FSearchFilter; }
+  const String& SearchFilter() const;
   // Filters the data set to the records in which the text is found.
   virtual void SetSearchFilter(const String& Text);
   virtual void ClearSearchFilter();
@@ -3175,11 +3006,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   std::unique_ptr<TDBGridVxDataGroupsVx> FDataGrouping;
   TNotifyEvent FOnActiveGroupingStructChanged;
   TDBGridVxDataGroupGetGroupRowTextEvent FOnDataGroupGetRowText;
-  // Owned as components of the grid.
-  TDBGridSearchPanelVx* FSearchPanel = nullptr;
-  TDBGridSearchPanelControlVx* FSearchPanelControl = nullptr;
-  bool FSearchPanelMode = false;
-  String FSearchFilter;
+  class TSearchHost;
+  // The search, made on first need (also behind the const accessors).
+  TDBGridSearchVx& SearchPart() const;
+  mutable std::unique_ptr<TDBGridSearchVx> FSearch;
   // The record filter hooked into the data set while the search panel
   // needs it; it keeps what the data set had before and puts it back.
   std::unique_ptr<TComponent> FSearchFilterHook;
@@ -3397,7 +3227,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void TitleImageListChange(TObject* Sender);
   // The in-cell incremental search ran out of time.
   virtual void InplaceSearchTimerEvent(TObject* Sender);
-  TTimer* InplaceSearchTimer() const { return FInplaceSearchTimer; }
+  TTimer* InplaceSearchTimer() const { return SearchPart().Timer(); }
 
   // Events declared with the grid; the parts of the grid that raise each
   // say when.
@@ -3528,8 +3358,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   TColor FOddRowColor = clWindow;
   bool FOddRowColorStored = false;
   Integer FHTitleMargin = 0;
-  // Owned as a component of the grid.
-  TTimer* FInplaceSearchTimer = nullptr;
 
   TDBGridVxAdvDrawColumnDataEvent FOnAdvDrawDataCell;
   TDBGridVxBuildIndicatorTitleMenu FOnBuildIndicatorTitleMenu;
@@ -4068,8 +3896,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
 
   // The in-place search state the cell painting shows: the typed text is
   // drawn over the current cell while searching.
-  bool InplaceSearching() const { return FInplaceSearching; }
-  const String& InplaceSearchText() const { return FInplaceSearchText; }
+  bool InplaceSearching() const { return FSearch && FSearch->Searching(); }
+  const String& InplaceSearchText() const;
   void SetInplaceSearchState(bool Searching, const String& Text);
 
   // Selection and focus colours of a data cell; may change AColor and AFont.
@@ -4128,8 +3956,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // The data row DrawDataCell paints (-1 outside), for the handlers'
   // default drawing.
   Integer FDrawingDataRow = -1;
-  bool FInplaceSearching = false;
-  String FInplaceSearchText;
   // ---- end of data cells ----
 
   // ---- title cells (h41c): start with an access specifier ----
@@ -4794,7 +4620,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   Cardinal FSearchFilteringStartTime = 0;
   bool FSearchFilteringWaitStarted = false;
 
-  // ---- incremental search and the search panel control (h45b): start with an access specifier ----
  public:
   // The search timer: restarted with the search's time-out; a negative
   // time-out leaves it off (the search lasts until stopped).
@@ -4804,11 +4629,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   virtual bool IsSearchingState();
   // The search panel's current search text.
   String GetSearchingText();
-
- private:
-  Integer FInplaceSearchTimeOut = -1;
-  bool FInplaceSearchTimerActive = false;
-  // ---- end of incremental search and the search panel control ----
 
   // ---- pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints (h46a): start with an access specifier ----
  public:

@@ -269,7 +269,7 @@ bool TGridTextSearch::Run() {
 
   // The start column: the current one (the search panel's while it
   // searches), unless rows are selected whole.
-  TDBGridSearchPanelVx* Panel = Grid->SearchPanel();
+  TDBGridSearchPanelVx* Panel = Grid->Search() ? Grid->Search()->Settings() : nullptr;
   const bool PanelActive = Panel && Panel->Active();
   Integer Found = std::max<Integer>(PanelActive ? Panel->FoundColumnIndex() : Grid->SelectedIndex(), 0);
   ColIndex = 0;

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "dbgrid/DBGridVx.h"
 #include "foundation/VexorImageReses.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/StringList.h"
@@ -20,8 +19,6 @@ namespace vx {
 VX_IMPLEMENT_CLASS(TNavFindButtonVx)
 VX_IMPLEMENT_CLASS(TSearchPanelTextEditVx)
 VX_IMPLEMENT_CLASS(TSearchPanelControlVx)
-VX_IMPLEMENT_CLASS(TDBGridSearchPanelControlVx)
-VX_IMPLEMENT_CLASS(TDBGridSearchPanelTextEditVx)
 
 // ---------------------------------------------------------------------------
 // The find editor
@@ -630,100 +627,6 @@ void TSearchPanelControlVx::Paint() {
 void TSearchPanelControlVx::Resize() {
   TCustomControl::Resize();
   RealignControls();
-}
-
-// ---------------------------------------------------------------------------
-// The data grid's search panel
-// ---------------------------------------------------------------------------
-
-TDBGridSearchPanelControlVx::TDBGridSearchPanelControlVx(TCustomDBGridVx* AGrid) : TSearchPanelControlVx(AGrid) {
-  RecreateFindEditor();
-}
-
-TCustomDBGridVx* TDBGridSearchPanelControlVx::Grid() const { return dynamic_cast<TCustomDBGridVx*>(Owner()); }
-
-TDBGridSearchPanelVx* TDBGridSearchPanelControlVx::Settings() const {
-  TCustomDBGridVx* G = Grid();
-  return G ? G->SearchPanel() : nullptr;
-}
-
-TDBGridSearchPanelTextEditVx* TDBGridSearchPanelControlVx::GridFindEditor() const {
-  return dynamic_cast<TDBGridSearchPanelTextEditVx*>(FindEditor());
-}
-
-bool TDBGridSearchPanelControlVx::CanPerformSearchActionInMasterControl() {
-  TCustomDBGridVx* G = Grid();
-  return G && G->DataSource() && G->DataSource()->State() != dsInactive;
-}
-
-bool TDBGridSearchPanelControlVx::GetMasterControlSearchEditMode() { return Grid() && Grid()->SearchPanelMode(); }
-
-bool TDBGridSearchPanelControlVx::CancelSearchFilterEnable() { return Grid() && Grid()->SearchPanelMode(); }
-
-void TDBGridSearchPanelControlVx::SetGetMasterControlSearchEditMode(bool Value) {
-  if (TCustomDBGridVx* G = Grid()) G->SetSearchPanelMode(Value);
-}
-
-void TDBGridSearchPanelControlVx::AcquireMasterControlFocus() {
-  if (TCustomDBGridVx* G = Grid()) G->AcquireFocus();
-}
-
-bool TDBGridSearchPanelControlVx::FilterEnabled() { return Settings() && Settings()->FilterEnabled(); }
-
-bool TDBGridSearchPanelControlVx::MasterControlFilterEnabled() { return Settings() && Settings()->FilterEnabled(); }
-
-bool TDBGridSearchPanelControlVx::FilterOnTyping() { return Settings() && Settings()->FilterOnTyping(); }
-
-bool TDBGridSearchPanelControlVx::IsOptionsButtonVisible() {
-  return Settings() && !Settings()->OptionsPopupMenuItems().Empty();
-}
-
-void TDBGridSearchPanelControlVx::MasterControlFindNext() {
-  if (TDBGridSearchPanelVx* S = Settings()) S->FindNext();
-}
-
-void TDBGridSearchPanelControlVx::MasterControlFindPrev() {
-  if (TDBGridSearchPanelVx* S = Settings()) S->FindPrev();
-}
-
-void TDBGridSearchPanelControlVx::MasterControlRestartFind() {
-  if (TDBGridSearchPanelVx* S = Settings()) S->RestartFind(0);
-}
-
-void TDBGridSearchPanelControlVx::MasterControlApplySearchFilter() {
-  if (TCustomDBGridVx* G = Grid()) G->SetSearchFilter(FindEditor()->Text());
-}
-
-void TDBGridSearchPanelControlVx::MasterControlCancelSearchEditorMode() {
-  if (TDBGridSearchPanelVx* S = Settings()) S->InterSetSearchingText(FindEditor()->Text());
-  SetGetMasterControlSearchEditMode(false);
-  ClearSearchFilter();
-}
-
-void TDBGridSearchPanelControlVx::ClearSearchFilter() {
-  if (TCustomDBGridVx* G = Grid()) G->ClearSearchFilter();
-  UpdateFoundInfo();
-}
-
-TSearchPanelTextEditVx* TDBGridSearchPanelControlVx::CreateSearchPanelTextEdit() {
-  return new TDBGridSearchPanelTextEditVx(this);
-}
-
-void TDBGridSearchPanelControlVx::FindEditorUserChanged() {
-  TDBGridSearchPanelVx* S = Settings();
-  if (!S) return;
-  const String Text = FindEditor()->Text();
-  S->InterSetSearchingText(Text);
-  if (S->OnSearchEditChange()) S->OnSearchEditChange()(Grid(), GridFindEditor());
-  const bool Filtering = S->FilterEnabled() && S->FilterOnTyping();
-  if (!Text.empty()) {
-    FindEditor()->Invalidate();
-    if (Filtering) ApplySearchFilter();
-    S->RestartFind(0);
-  } else if (Filtering) {
-    ClearSearchFilter();
-  }
-  UpdateFoundInfo();
 }
 
 }  // namespace vx

@@ -1,24 +1,20 @@
 #pragma once
-// SearchPanelsVx: the data grid's search panel window and its find editor.
+// SearchPanelsVx: the search panel window and its find editor, which the
+// data grid and the vertical grid build their own panels on.
 //
 // A search panel is a small control with a one-line find editor and a row
 // of buttons (hit count, apply or cancel the search filter, next, previous,
 // options). It does not search by itself: it serves a master control
 // through virtual hooks, which the base leaves to a descendant (they raise
-// "Method TSearchPanelControlVx.<name> is not implemented."); the data
-// grid's panel binds them to its grid.
-//
-// This header does not include dbgrid/DBGridVx.h (which includes it): the
-// grid classes are declared ahead where needed.
+// "Method TSearchPanelControlVx.<name> is not implemented."). The data
+// grid's panel is in dbgrid/DBGridSearchVx.h; this unit knows no grid.
 //
 // Everything here is for the UI thread.
 
 #include <array>
-#include <atomic>
 
 #include "dbctrls/DBCtrlsVx.h"
 #include "foundation/VexorVCL.h"
-#include "platform/rtl/Threads.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
@@ -26,11 +22,7 @@
 
 namespace vx {
 
-class TCustomDBGridVx;
-class TColumnVx;
-class TDBGridSearchPanelVx;
 class TSearchPanelControlVx;
-class TSearchResultThread;
 
 // Where a search panel sits: a strip above the grid's titles, in the extra
 // panel of the horizontal scroll bar, nowhere (the application drives the
@@ -279,116 +271,6 @@ class TSearchPanelControlVx : public TCustomControl {
   TPoint FMinBtnSize{10, 10};
   std::array<TNavFindButtonVx*, 5> FFindButtons{};
   TMenuItemVx* FTestMenuItem = nullptr;
-};
-
-class TDBGridSearchPanelTextEditVx;
-
-// The data grid's search panel window: every hook reaches the owner grid
-// and its SearchPanel settings. Owned by the grid.
-class TDBGridSearchPanelControlVx : public TSearchPanelControlVx {
-  VX_CLASS(TDBGridSearchPanelControlVx, TSearchPanelControlVx)
- public:
-  explicit TDBGridSearchPanelControlVx(TCustomDBGridVx* AGrid);
-
-  TCustomDBGridVx* Grid() const;
-  TDBGridSearchPanelVx* Settings() const;
-  TDBGridSearchPanelTextEditVx* GridFindEditor() const;
-  // Matching cells counted, -1 for no count.
-  Integer FoundCells() const { return FFoundCells; }
-
-  bool CanPerformSearchActionInMasterControl() override;
-  bool GetMasterControlSearchEditMode() override;
-  bool CancelSearchFilterEnable() override;
-  void SetGetMasterControlSearchEditMode(bool Value) override;
-  void AcquireMasterControlFocus() override;
-  bool FilterEnabled() override;
-  bool MasterControlFilterEnabled() override;
-  bool FilterOnTyping() override;
-  bool IsOptionsButtonVisible() override;
-  void MasterControlFindNext() override;
-  void MasterControlFindPrev() override;
-  void MasterControlRestartFind() override;
-  void MasterControlApplySearchFilter() override;
-  void MasterControlCancelSearchEditorMode() override;
-  void ClearSearchFilter() override;
-  TSearchPanelTextEditVx* CreateSearchPanelTextEdit() override;
-  // The settings follow the typed text; filter on typing and the first match.
-  void FindEditorUserChanged() override;
-
-  // ---- hit counting and the grid's keys and colours (h45b) ----
-  ~TDBGridSearchPanelControlVx() override;
-  // "n" when the count is final, "(n)" while counting, empty without a count.
-  String GetSearchInfoBoxText() override;
-  Integer CalcSearchInfoBoxWidth() override;
-  bool SearchResultFinished() const { return FSearchResultFinished; }
-  TSearchResultThread* SearchResultThread() const { return FSearchResultThread; }
-  // Stops a running count (terminate, wait, free) and starts a new one on
-  // a worker thread over the in-memory table; an empty text clears the count.
-  void UpdateFoundInfo();
-  // Counts on the calling thread.
-  void UpdateFoundInfoNoThread();
-  virtual void MenuSearchScopesClick(TObject*) {}
-  virtual void SearchResultThreadDone(TObject* Sender);
-  virtual void SearchResultThreadUpdateHitCount(TObject* Sender);
-  // 1 when the visible column Col of the in-memory row Row holds the search text.
-  virtual Integer GetHitCountAt(Integer Row, Integer Col);
-  void MasterControlProcessFindEditorKeyDown(Word& Key, TShiftState Shift) override;
-  void MasterControlProcessFindEditorKeyPress(Char& Key) override;
-  void MasterControlProcessFindEditorKeyUp(Word& Key, TShiftState Shift) override;
-  TColor GetFindEditorBorderColor() override;
-  TColor GetBorderColor() override;
-  void GetPaintColors(TColor& FromColor, TColor& ToColor, TColor& HighlightColor) override;
-  // The shared menu filled by the grid's center.
-  void BuildOptionsPopupMenu(TPopupMenu*& PopupMenu) override;
-
- private:
-  Integer FFoundCells = -1;
-  TSearchResultThread* FSearchResultThread = nullptr;
-  bool FSearchResultFinished = true;
-  void FreeSearchResultThread();
-  // ---- end of hit counting ----
-};
-
-// Counts the matching cells of a grid's in-memory rows on a worker thread.
-// The worker only loops and adds: every row is read on the main thread in
-// a synchronised call, one row per call. A running total is published at
-// most every 500 ms; a key-down waiting for the focused window ends the
-// count (FoundCells -1). Created suspended; not freed on termination.
-class TSearchResultThread : public TThread {
-  VX_CLASS(TSearchResultThread, TThread)
- public:
-  explicit TSearchResultThread(TCustomDBGridVx* AGrid);
-  Integer FoundCells() const { return FFoundCells; }
-  Integer RowCount() const { return FRowCount; }
-  Integer ColCount() const { return FColCount; }
-  const TNotifyEvent& OnUpdateHitCount() const { return FOnUpdateHitCount; }
-  void SetOnUpdateHitCount(TNotifyEvent Value) { FOnUpdateHitCount = std::move(Value); }
-  // The grid is going: the calls still queued read nothing.
-  void DetachGrid() { FGrid = nullptr; }
-  // The final result: 1 when the count completed.
-  Integer Result() const { return ReturnValue(); }
-
- protected:
-  void Execute() override;
-  // Main thread: the hits of row FCurRow.
-  void DoGetHitCountAt();
-  void DoUpdateHitCount();
-
- private:
-  TCustomDBGridVx* FGrid;
-  Integer FColCount = 0;
-  Integer FRowCount = 0;
-  Integer FCurRow = 0;
-  Integer FDoGetHitCountAtResult = 0;
-  std::atomic<Integer> FFoundCells{-1};
-  TNotifyEvent FOnUpdateHitCount;
-};
-
-// The find editor class of the data grid's panel.
-class TDBGridSearchPanelTextEditVx : public TSearchPanelTextEditVx {
-  VX_CLASS(TDBGridSearchPanelTextEditVx, TSearchPanelTextEditVx)
- public:
-  explicit TDBGridSearchPanelTextEditVx(TSearchPanelControlVx* APanel) : TSearchPanelTextEditVx(APanel) {}
 };
 
 }  // namespace vx

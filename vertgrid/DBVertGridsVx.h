@@ -651,7 +651,6 @@ enum TDBVertGridStateVx { vdgsNormalVx, dgsRowSelecting, dgsRectSelecting, dgsPo
 using TDBVertGridClickEvent = std::function<void(TFieldRowVx* Row)>;
 using TDBVertGridMovedEventVx = std::function<void(TObject* Sender, Integer FromIndex, Integer ToIndex)>;
 
-// ---- keyboard, mouse and print service types (h54b) ----
 class TDBVertGridCategoryTreeNodeVx;
 // Prints the grid's current record as it shows on screen: the label and the
 // data column of every row, with the category rows, over pages.
@@ -696,7 +695,6 @@ class TDBVertGridPrintServiceVx : public TCustomDBVertGridPrintServiceVx {
 
 // A screen length times a print scale, halves to the even neighbour.
 Integer ScalePrintLength(Integer Length, Double Scale);
-// ---- end of keyboard, mouse and print service types ----
 
 // The row filter of the search panel, as the field rows test it.
 struct TDBVertGridRowFilterVx {
@@ -1211,7 +1209,6 @@ class TDBVertGridRowCategoriesVx : public TPersistent {
   bool FRebuilding = false;
 };
 
-// ---- drawing, hints and layout storage types (h54a) ----
 class TCustomIniFile;
 class TRegIniFile;
 class TSettingsKeeperVx;
@@ -1244,16 +1241,6 @@ namespace vertgrid {
 // by ".") up to the first form, whose class name leads without a separator.
 String GetDefaultSection(TComponent* Component);
 }  // namespace vertgrid
-// ---- end of drawing, hints and layout storage types ----
-
-// ---- types (h64b) ----
-// ---- end of types (h64b) ----
-// ---- types (h64c) ----
-// ---- end of types (h64c) ----
-// ---- types (h64d) ----
-// ---- end of types (h64d) ----
-// ---- types (h64e) ----
-// ---- end of types (h64e) ----
 
 // The current record of a data set as a column of field rows: the label
 // column (0, fixed, shown with dgvhLabelCol) holds the captions, the data
@@ -1589,7 +1576,6 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   std::unique_ptr<TDBVertGridRowCategoriesVx> FRowCategories = std::make_unique<TDBVertGridRowCategoriesVx>(this);
   // ===== end of row categories =============================================
 
-  // ---- keyboard, mouse and print service (h54b) ----
  public:
   bool CheckCopyAction();
   bool CheckCutAction();
@@ -1668,9 +1654,7 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   Integer FScrollDistance = 100;
   Integer FDataRowUnder = -1;
   std::unique_ptr<TTimer> FAutoScrollTimer;
-  // ---- end of keyboard, mouse and print service ----
 
-  // ---- drawing, hints and layout storage (h54a) ----
  public:
   // Cell drawing. ACol and ARow are grid coordinates; AreaCol and AreaRow
   // the data area's (the column without the data column offset).
@@ -1761,9 +1745,7 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   std::vector<Integer> FDrawnGroupList;
   void DrawIndentedLabelCell(TFieldRowVx* Row, Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State);
   void DrawCategoryRowCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State);
-  // ---- end of drawing, hints and layout storage ----
 
-  // ---- focus and actions (h54c) ----
  public:
   // The data link's handling of data-set actions; false without a link.
   bool ExecuteAction(TBasicAction* Action) override;
@@ -1774,9 +1756,7 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // cancelled, else the editor's value goes to the record; on a failure the
   // grid takes the focus back and the error passes on.
   void DoExit() override;
-  // ---- end of focus and actions ----
 
-  // ---- keyboard, focus, input method and edit style (h64b) ----
  public:
   // The current field row's editor style: a non-automatic button style gives
   // an ellipsis (ellipsis buttons) or nothing; a lookup field a pick list
@@ -1810,9 +1790,7 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   // check box or key image row (Shift+Space backwards) once the key press
   // events let it through.
   void WMChar(TMessage& Message) override;
-  // ---- end of keyboard, focus, input method and edit style ----
 
-  // ---- mouse: in-cell controls, rectangle drag, timed scroll (h64c) ----
  public:
   // A left press on an in-cell control of a field row's data cell: the
   // control takes it, or it goes on to the in-place editor's window under
@@ -1853,9 +1831,7 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
   TInCellPlaceBoxVx* InCellBoxAt(const TGridCoord& Cell, Integer X, Integer Y, TPoint& InCell);
   // Where the press that started tracking went down.
   TGridCoord FTrackDownCell{-1, -1};
-  // ---- end of mouse: in-cell controls, rectangle drag, timed scroll ----
 
-  // ---- drawing and hints (h64d) ----
  private:
   // A category row's expand sign in its indentation box; under right-to-left
   // reading drawn with the canvas's layout mirrored, so the box stays at the
@@ -1873,13 +1849,8 @@ class TCustomDBVertGridVx : public TCustomDBAxisGridVx {
                          Integer DX, Integer DY, const String& Text, TAlignment Alignment, TTextLayout Layout,
                          bool MultyL, bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool RightToLeftReading,
                          bool FlipWhenMirrored);
-  // ---- end of drawing and hints ----
-
-  // ---- storage, print service, exports and clipboard (h64e) ----
-  // ---- end of storage, print service, exports and clipboard ----
 };
 
-// ---- clipboard (h54c) ----
 class TStream;
 // The clipboard commands of the vertical grid (the Boolean has no effect).
 // Copy puts text (caption, TAB and value per row of a row list or of
@@ -1898,7 +1869,6 @@ void ReadDBVertGridVxFromZIVEDODStream(TStream* Stream, TCustomDBVertGridVx* Gri
 void ReadDBVertGridVxFromString(const String& Text, TCustomDBVertGridVx* Grid, bool Flag);
 // The rows a paste writes to, in order.
 std::vector<TFieldRowVx*> DBVertGridVx_PasteTargets(TCustomDBVertGridVx* Grid);
-// ---- end of clipboard ----
 
 // The vertical grid with its properties published.
 class TDBVertGridVx : public TCustomDBVertGridVx {

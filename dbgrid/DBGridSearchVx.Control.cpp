@@ -1,14 +1,112 @@
-// The grid's search panel: counting the cells that hold the search text on
-// a worker thread whose every read of the grid runs on the main thread.
+// The grid's search panel window: its hooks bound to the owner grid and its
+// settings, and the count of the cells that hold the search text on a
+// worker thread whose every read of the grid runs on the main thread.
+
+#include "dbgrid/DBGridSearchVx.h"
 
 #include "dbgrid/DBGridVx.h"
-#include "dbgrid/SearchPanelsVx.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 
 namespace vx {
 
+VX_IMPLEMENT_CLASS(TDBGridSearchPanelControlVx)
+VX_IMPLEMENT_CLASS(TDBGridSearchPanelTextEditVx)
 VX_IMPLEMENT_CLASS(TSearchResultThread)
+
+// ---------------------------------------------------------------------------
+// The panel's hooks
+// ---------------------------------------------------------------------------
+
+TDBGridSearchPanelControlVx::TDBGridSearchPanelControlVx(TCustomDBGridVx* AGrid) : TSearchPanelControlVx(AGrid) {
+  RecreateFindEditor();
+}
+
+TCustomDBGridVx* TDBGridSearchPanelControlVx::Grid() const { return dynamic_cast<TCustomDBGridVx*>(Owner()); }
+
+TDBGridSearchPanelVx* TDBGridSearchPanelControlVx::Settings() const {
+  TCustomDBGridVx* G = Grid();
+  return G ? G->SearchPanel() : nullptr;
+}
+
+TDBGridSearchPanelTextEditVx* TDBGridSearchPanelControlVx::GridFindEditor() const {
+  return dynamic_cast<TDBGridSearchPanelTextEditVx*>(FindEditor());
+}
+
+bool TDBGridSearchPanelControlVx::CanPerformSearchActionInMasterControl() {
+  TCustomDBGridVx* G = Grid();
+  return G && G->DataSource() && G->DataSource()->State() != dsInactive;
+}
+
+bool TDBGridSearchPanelControlVx::GetMasterControlSearchEditMode() { return Grid() && Grid()->SearchPanelMode(); }
+
+bool TDBGridSearchPanelControlVx::CancelSearchFilterEnable() { return Grid() && Grid()->SearchPanelMode(); }
+
+void TDBGridSearchPanelControlVx::SetGetMasterControlSearchEditMode(bool Value) {
+  if (TCustomDBGridVx* G = Grid()) G->SetSearchPanelMode(Value);
+}
+
+void TDBGridSearchPanelControlVx::AcquireMasterControlFocus() {
+  if (TCustomDBGridVx* G = Grid()) G->AcquireFocus();
+}
+
+bool TDBGridSearchPanelControlVx::FilterEnabled() { return Settings() && Settings()->FilterEnabled(); }
+
+bool TDBGridSearchPanelControlVx::MasterControlFilterEnabled() { return Settings() && Settings()->FilterEnabled(); }
+
+bool TDBGridSearchPanelControlVx::FilterOnTyping() { return Settings() && Settings()->FilterOnTyping(); }
+
+bool TDBGridSearchPanelControlVx::IsOptionsButtonVisible() {
+  return Settings() && !Settings()->OptionsPopupMenuItems().Empty();
+}
+
+void TDBGridSearchPanelControlVx::MasterControlFindNext() {
+  if (TDBGridSearchPanelVx* S = Settings()) S->FindNext();
+}
+
+void TDBGridSearchPanelControlVx::MasterControlFindPrev() {
+  if (TDBGridSearchPanelVx* S = Settings()) S->FindPrev();
+}
+
+void TDBGridSearchPanelControlVx::MasterControlRestartFind() {
+  if (TDBGridSearchPanelVx* S = Settings()) S->RestartFind(0);
+}
+
+void TDBGridSearchPanelControlVx::MasterControlApplySearchFilter() {
+  if (TCustomDBGridVx* G = Grid()) G->SetSearchFilter(FindEditor()->Text());
+}
+
+void TDBGridSearchPanelControlVx::MasterControlCancelSearchEditorMode() {
+  if (TDBGridSearchPanelVx* S = Settings()) S->InterSetSearchingText(FindEditor()->Text());
+  SetGetMasterControlSearchEditMode(false);
+  ClearSearchFilter();
+}
+
+void TDBGridSearchPanelControlVx::ClearSearchFilter() {
+  if (TCustomDBGridVx* G = Grid()) G->ClearSearchFilter();
+  UpdateFoundInfo();
+}
+
+TSearchPanelTextEditVx* TDBGridSearchPanelControlVx::CreateSearchPanelTextEdit() {
+  return new TDBGridSearchPanelTextEditVx(this);
+}
+
+void TDBGridSearchPanelControlVx::FindEditorUserChanged() {
+  TDBGridSearchPanelVx* S = Settings();
+  if (!S) return;
+  const String Text = FindEditor()->Text();
+  S->InterSetSearchingText(Text);
+  if (S->OnSearchEditChange()) S->OnSearchEditChange()(Grid(), GridFindEditor());
+  const bool Filtering = S->FilterEnabled() && S->FilterOnTyping();
+  if (!Text.empty()) {
+    FindEditor()->Invalidate();
+    if (Filtering) ApplySearchFilter();
+    S->RestartFind(0);
+  } else if (Filtering) {
+    ClearSearchFilter();
+  }
+  UpdateFoundInfo();
+}
 
 namespace {
 
