@@ -14,6 +14,7 @@
 
 #include "axisgrid/DBAxisGridsVx.h"
 #include "dbgrid/DBGridFilterRowVx.h"
+#include "dbgrid/DBGridRowPanelVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "dbgrid/DBSumLst.h"
@@ -2940,7 +2941,6 @@ class TGroupFooterParamsVx : public TObject {
 extern Integer ColSelectionAreaHeight;
 // ---- end of types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
-// ---- types of the row panel mode, its clicks and sizing, and the row detail panel (h46c) ----
 // The parameters of a data cell's hint in the data grid, filled by the
 // grid's and the column's OnDataHintShow and by the default data hint.
 class TDBGridVxDataHintParams : public TDBAxisGridDataHintParamsVx {
@@ -2948,7 +2948,6 @@ class TDBGridVxDataHintParams : public TDBAxisGridDataHintParamsVx {
  public:
   TDBGridVxDataHintParams() = default;
 };
-// ---- end of types of the row panel mode, its clicks and sizing, and the row detail panel ----
 
 // ---- types of layout storage, popup menus, optimising widths, navigator and find dialog (h46b) ----
 class TCustomIniFile;
@@ -5160,12 +5159,13 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void UnlockLiveSizingHorzScrolling();
   // ---- end of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
-  // ---- the row panel mode, its clicks and sizing, and the row detail panel (h46c): start with an access specifier ----
   // Row panel mode: every data column shares one wide engine column (the
   // master cell) and each column has its own cell inside it, on one or
   // more panel lines. Panel points have their origin at the master cell's
-  // top-left corner.
+  // top-left corner. The work is the row panel's (RowPanelPart()).
  public:
+  // The row panel, made when the panel is first pressed; nil before.
+  TDBGridRowPanelVx* RowPanelPart() const { return FRowPanel.get(); }
   // The height of one panel line: the title font's "Wg" + 4, + 1 unless flat.
   virtual Integer InRowPanelLineHeight();
   // The RowPanel setter: copies the settings; no settings while the grid
@@ -5269,18 +5269,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void CMHintShow(TMessage& Message) override;
 
  private:
-  // The lines right of and below one panel cell, inside the panel.
-  void DrawRowPanelCellLines(const TRect& Cell, const TRect& Panel, TColor Color);
-  // Fills the panel and paints each visible column's title-sized box in it.
-  void DrawRowPanelTitleBoxes(const TRect& ARect, TColor Fill, TColor Line,
-                              const std::function<void(Integer, TColumnVx*, const TRect&)>& Paint);
-  // A panel cell's drawing state: selected, focused and hot of its own.
-  TGridDrawState RowPanelCellState(TGridDrawState State, Integer ARow, TColumnVx* Column, bool Data);
   // The panel point under a client point of the master cell.
   TPoint RowPanelPointAt(Integer X, Integer Y, const TRect& MasterCell);
-  void RowPanelMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, bool Title);
-  // The drag box's client position (mirrored back right to left).
-  TPoint RowPanelDragBoxPos();
   void HideRowPanelDragFeedback();
   // The hint window's font, made on the first hint and kept.
   TFont* GridHintFont();
@@ -5288,13 +5278,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // panel mode); nil over the indicator or outside the cells.
   TColumnVx* HintCellColumn(const TGridCoord& Cell, const TPoint& P, TRect& CellBox, TCellAreaTypeVx& Area);
 
-  Integer FToMoveColumnIndex = -1;
-  Integer FToMoveInRowLinePos = 0;
-  TPoint FTopLeftCellOffset;
-  TRect FDragCellRect;
   // Kept from the first hint on: the hint window's font.
   std::unique_ptr<TFont> FHintFont;
-  // ---- end of the row panel mode, its clicks and sizing, and the row detail panel ----
+  class TRowPanelHost;
+  // The row panel, made on first need.
+  TDBGridRowPanelVx& RowPanelWork();
+  std::unique_ptr<TDBGridRowPanelVx> FRowPanel;
 
   // ---- layout storage, popup menus, optimising widths, navigator and find dialog (h46b): start with an access specifier ----
  public:
