@@ -1,4 +1,4 @@
-// The data grid's row panel: its geometry, the painting of its boxes and
+// The data grid's row panel: its settings, its geometry, the painting of its boxes and
 // lines, the presses and releases on its cells, sizing a cell by its edges
 // and dragging a title cell to another place of the panel.
 
@@ -15,6 +15,8 @@
 #include "toolctrls/GridToolCtrlsVx.h"
 
 namespace vx {
+
+VX_IMPLEMENT_CLASS(TGridRowPanelVx)
 
 namespace {
 
@@ -73,6 +75,30 @@ TDragFrame DragFrame(TCustomDBGridVx* G, const TPoint& Down, Integer X, Integer 
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Settings
+
+void TGridRowPanelVx::Assign(TPersistent* Source) {
+  if (auto* Src = dynamic_cast<TGridRowPanelVx*>(Source)) {
+    FNavKeysNavigationType = Src->NavKeysNavigationType();
+    FTabNavigationType = Src->TabNavigationType();
+    SetActive(Src->Active());
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+void TGridRowPanelVx::SetActive(bool Value) {
+  if (FActive == Value) return;
+  FActive = Value;
+  if (!FGrid) return;
+  if (Value && FGrid->ColCount() > FGrid->IndicatorOffset()) FGrid->SetCol(FGrid->IndicatorOffset());
+  FGrid->LayoutChanged();
+}
+
+// ---------------------------------------------------------------------------
+// The panel
 
 TDBGridRowPanelVx::TDBGridRowPanelVx(TCustomDBGridVx* Grid, std::unique_ptr<IDBGridRowPanelHostVx> Host)
     : FGrid(Grid), FHost(std::move(Host)) {}
@@ -653,6 +679,16 @@ void TDBGridRowPanelVx::DrawMoveLineOrTitleCell(bool ShowLine) {
   Pen->SetColor(OldColor);
   Pen->SetStyle(OldStyle);
   Pen->SetMode(OldMode);
+}
+
+// ---------------------------------------------------------------------------
+// Published properties
+
+VX_PUBLISHED(vx::TGridRowPanelVx) {
+  using T = vx::TGridRowPanelVx;
+  Prop("Active", &T::Active, &T::SetActive).Default(false);
+  Prop("NavKeysNavigationType", &T::NavKeysNavigationType, &T::SetNavKeysNavigationType).Default(vx::rpntRowToRowVx);
+  Prop("TabNavigationType", &T::TabNavigationType, &T::SetTabNavigationType).Default(vx::rpntUpToDownPriorityVx);
 }
 
 }  // namespace vx

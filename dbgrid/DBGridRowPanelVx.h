@@ -1,4 +1,5 @@
-// The data grid's row panel: in row panel mode every data column shares
+// The data grid's row panel: its settings (TGridRowPanelVx, the grid's
+// RowPanel) and the panel itself. In row panel mode every data column shares
 // one wide engine column (the master cell) and each column has its own cell
 // inside it, on one or more panel lines. TDBGridRowPanelVx holds the panel's
 // geometry, the painting of its boxes and lines, the presses and releases
@@ -21,6 +22,34 @@ namespace vx {
 
 class TColumnVx;
 class TCustomDBGridVx;
+
+enum TGridRowPanelNavKeysNavigationTypeVx { rpntRowToRowVx, rpntCellToCellVx };
+VX_ENUM_NAMES(TGridRowPanelNavKeysNavigationTypeVx, rpntRowToRowVx, rpntCellToCellVx)
+enum TGridRowPanelTabNavigationTypeVx { rpntUpToDownPriorityVx, rpntLeftToRightPriorityVx };
+VX_ENUM_NAMES(TGridRowPanelTabNavigationTypeVx, rpntUpToDownPriorityVx, rpntLeftToRightPriorityVx)
+
+// The grid's RowPanel: the mode that draws a record as a panel of cells,
+// and how the keys move in it.
+class TGridRowPanelVx : public TPersistent {
+  VX_CLASS(TGridRowPanelVx, TPersistent)
+ public:
+  explicit TGridRowPanelVx(TCustomDBGridVx* AGrid) : FGrid(AGrid) {}
+  // Only Active is taken over.
+  void Assign(TPersistent* Source) override;
+  bool Active() const { return FActive; }
+  // Switching on makes the first data column current.
+  void SetActive(bool Value);
+  TGridRowPanelNavKeysNavigationTypeVx NavKeysNavigationType() const { return FNavKeysNavigationType; }
+  void SetNavKeysNavigationType(TGridRowPanelNavKeysNavigationTypeVx Value) { FNavKeysNavigationType = Value; }
+  TGridRowPanelTabNavigationTypeVx TabNavigationType() const { return FTabNavigationType; }
+  void SetTabNavigationType(TGridRowPanelTabNavigationTypeVx Value) { FTabNavigationType = Value; }
+
+ private:
+  bool FActive = false;
+  TCustomDBGridVx* FGrid;
+  TGridRowPanelNavKeysNavigationTypeVx FNavKeysNavigationType = rpntRowToRowVx;
+  TGridRowPanelTabNavigationTypeVx FTabNavigationType = rpntUpToDownPriorityVx;
+};
 
 // What a row panel asks of the grid that owns it beyond the grid's public
 // members: the press the grid remembers, the grid's state while a cell is

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "axisgrid/DBAxisGridsVx.h"
+#include "dbgrid/DBGridDetailPanelVx.h"
 #include "dbgrid/DBGridFilterRowVx.h"
 #include "dbgrid/DBGridRowPanelVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
@@ -1451,7 +1452,6 @@ class TGridHighlightTextParamsVx : public TPersistent {
 // ===========================================================================
 // Grid style object
 // ===========================================================================
-// (block of h38c)
 
 // Which theme element fills themed title cells.
 enum TGridThemeTitleFillElementVx { gtfeHeaderItemVx, gtfeSplitButtonVx };
@@ -1926,195 +1926,8 @@ void FreeDBGridVxCenterMenus();
 // (end of grid center object)
 
 // ===========================================================================
-// Row detail panel, row panel, indicator title and popup menu settings
+// Indicator title and popup menu settings
 // ===========================================================================
-// (block of h38c)
-
-// The settings of the panel a data grid opens under the current record's
-// row (the grid's RowDetailPanel). It lives as long as the grid; the panel
-// window itself is the grid's TRowDetailPanelControlVx. Setters re-place
-// the panel through the grid's UpdateRowDetailPanel.
-class TRowDetailPanelVx : public TPersistent {
-  VX_CLASS(TRowDetailPanelVx, TPersistent)
- public:
-  explicit TRowDetailPanelVx(TCustomDBGridVx* AGrid);
-  // From another detail panel only Active is taken over.
-  void Assign(TPersistent* Source) override;
-
-  TCustomDBGridVx* Grid() const { return FGrid; }
-  bool Active() const { return FActive; }
-  void SetActive(bool Value);
-  // Opening needs an active, non-empty data set; the grid's center and
-  // OnRowDetailPanelShow / OnRowDetailPanelHide may refuse either way.
-  bool Visible() const { return FVisible; }
-  void SetVisible(bool Value);
-  // 0: up to the right edge of the data area.
-  Integer Width() const { return FWidth; }
-  void SetWidth(Integer Value);
-  // Kept between MinHeight and a non-zero MaxHeight.
-  Integer Height() const { return FHeight; }
-  void SetHeight(Integer Value);
-  TWinControl* ActiveControl() const { return FActiveControl; }
-  void SetActiveControl(TWinControl* Value);
-  TBevelEdges BevelEdges() const { return FBevelEdges; }
-  void SetBevelEdges(TBevelEdges Value);
-  TBevelCut BevelInner() const { return FBevelInner; }
-  void SetBevelInner(TBevelCut Value);
-  TBevelCut BevelOuter() const { return FBevelOuter; }
-  void SetBevelOuter(TBevelCut Value);
-  TBevelKind BevelKind() const { return FBevelKind; }
-  void SetBevelKind(TBevelKind Value);
-  TBevelWidth BevelWidth() const { return FBevelWidth; }
-  void SetBevelWidth(TBevelWidth Value);
-  TBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TBorderStyle Value);
-  // The grid's Color while ParentColor; setting it clears ParentColor.
-  TColor Color() const;
-  void SetColor(TColor Value);
-  bool IsColorStored() const;
-  bool ParentColor() const { return FParentColor; }
-  void SetParentColor(bool Value);
-  // Kept by the panel window.
-  bool ParentPopupMenu() const;
-  void SetParentPopupMenu(bool Value);
-  bool VertSizing() const { return FVertSizing; }
-  void SetVertSizing(bool Value);
-  // 0: no maximum.
-  Integer MaxHeight() const { return FMaxHeight; }
-  void SetMaxHeight(Integer Value);
-  Integer MinHeight() const { return FMinHeight; }
-  void SetMinHeight(Integer Value);
-  Integer SizingBarHeight() const { return FSizingBarHeight; }
-  void SetSizingBarHeight(Integer Value);
-  bool SizingBarBeveled() const { return FSizingBarBeveled; }
-  void SetSizingBarBeveled(bool Value);
-
-  // The grid drops an active control that goes away.
-  void ActiveControlFreed() { FActiveControl = nullptr; }
-
- private:
-  void Update();
-  // Stores a changed setting and has the grid place the panel again.
-  template <class T>
-  void Store(T& Field, T Value) {
-    if (Field == Value) return;
-    Field = Value;
-    Update();
-  }
-  // Whether the center and the grid's event let the panel open (or close).
-  bool AskPermission(bool Showing);
-  void ScrollCurrentRowIntoView();
-
-  TCustomDBGridVx* FGrid;
-  bool FActive = false;
-  bool FVisible = false;
-  Integer FWidth = 0;
-  Integer FHeight = 120;
-  TWinControl* FActiveControl = nullptr;
-  TBevelEdges FBevelEdges{beLeft, beTop, beRight, beBottom};
-  TBevelCut FBevelInner = bvRaised;
-  TBevelCut FBevelOuter = bvLowered;
-  TBevelKind FBevelKind = bkNone;
-  TBevelWidth FBevelWidth = 1;
-  TBorderStyle FBorderStyle = bsSingle;
-  TColor FColor = clBtnFace;
-  bool FParentColor = false;
-  bool FVertSizing = false;
-  Integer FMaxHeight = 0;
-  Integer FMinHeight = 1;
-  Integer FSizingBarHeight = 8;
-  bool FSizingBarBeveled = true;
-};
-
-// The window of the detail panel: a child of the grid, owned by it, named
-// "RowDetailData", holding the controls placed on it. With VertSizing its
-// non-client area has a sizing bar at the bottom that the user drags to
-// change the panel's Height. Ctrl+Up in one of its controls gives the focus
-// back to the grid.
-class TRowDetailPanelControlVx : public TScrollingWinControl {
-  VX_CLASS(TRowDetailPanelControlVx, TScrollingWinControl)
- public:
-  explicit TRowDetailPanelControlVx(TComponent* AOwner);
-  ~TRowDetailPanelControlVx() override;
-
-  TBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TBorderStyle Value);
-  bool ParentPopupMenu() const { return FParentPopupMenu; }
-  void SetParentPopupMenu(bool Value) { FParentPopupMenu = Value; }
-  bool VertSizing() const { return FVertSizing; }
-  void SetVertSizing(bool Value);
-  Integer SizingBarHeight() const { return FSizingBarHeight; }
-  void SetSizingBarHeight(Integer Value);
-  bool SizingBarBeveled() const { return FSizingBarBeveled; }
-  void SetSizingBarBeveled(bool Value);
-  // Whether the mouse was last over the sizing bar.
-  bool SizeArea() const { return FSizeArea; }
-  TCanvas* Canvas() const { return FCanvas.get(); }
-  // The grid whose panel this is (the parent), or nil.
-  TCustomDBGridVx* Grid() const;
-
-  void DefaultHandler(TMessage& Message) override;
-
- protected:
-  void CreateParams(TCreateParams& Params) override;
-  void WndProc(TMessage& Message) override;
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  void WMNCCalcSize(TMessage& Message) override;
-  void WMNCPaint(TMessage& Message) override;
-  void WMSetCursor(TMessage& Message) override;
-  void CMChildKey(TMessage& Message) override;
-  void CMDesignHitTest(TMessage& Message) override;
-  void CMCtl3DChanged(TMessage& Message) override;
-  void WMNCHitTest(TMessage& Message);
-  void WMNCLButtonDown(TMessage& Message);
-  void WMLButtonUp(TMessage& Message) override;
-  // Paints the bar into the window's device context.
-  virtual void DrawSizingBar();
-
- private:
-  // The point (client coordinates) lies in the bar below the client area.
-  bool PointInSizingBar(const TPoint& ClientPoint);
-
-  TBorderStyle FBorderStyle = bsSingle;
-  std::unique_ptr<TControlCanvas> FCanvas;
-  TPoint FDownGlobPos{};
-  Integer FRowDetailPanelHeight = 0;
-  TPoint FHitTest{};
-  bool FParentPopupMenu = true;
-  bool FSizeArea = false;
-  bool FSizingBarBeveled = true;
-  Integer FSizingBarHeight = 8;
-  bool FVertSizing = false;
-  Integer FYDelta = 0;
-};
-
-enum TGridRowPanelNavKeysNavigationTypeVx { rpntRowToRowVx, rpntCellToCellVx };
-VX_ENUM_NAMES(TGridRowPanelNavKeysNavigationTypeVx, rpntRowToRowVx, rpntCellToCellVx)
-enum TGridRowPanelTabNavigationTypeVx { rpntUpToDownPriorityVx, rpntLeftToRightPriorityVx };
-VX_ENUM_NAMES(TGridRowPanelTabNavigationTypeVx, rpntUpToDownPriorityVx, rpntLeftToRightPriorityVx)
-
-// The grid's RowPanel: the mode that draws a record as a panel of cells,
-// and how the keys move in it.
-class TGridRowPanelVx : public TPersistent {
-  VX_CLASS(TGridRowPanelVx, TPersistent)
- public:
-  explicit TGridRowPanelVx(TCustomDBGridVx* AGrid) : FGrid(AGrid) {}
-  // Only Active is taken over.
-  void Assign(TPersistent* Source) override;
-  bool Active() const { return FActive; }
-  // Switching on makes the first data column current.
-  void SetActive(bool Value);
-  TGridRowPanelNavKeysNavigationTypeVx NavKeysNavigationType() const { return FNavKeysNavigationType; }
-  void SetNavKeysNavigationType(TGridRowPanelNavKeysNavigationTypeVx Value) { FNavKeysNavigationType = Value; }
-  TGridRowPanelTabNavigationTypeVx TabNavigationType() const { return FTabNavigationType; }
-  void SetTabNavigationType(TGridRowPanelTabNavigationTypeVx Value) { FTabNavigationType = Value; }
-
- private:
-  bool FActive = false;
-  TCustomDBGridVx* FGrid;
-  TGridRowPanelNavKeysNavigationTypeVx FNavKeysNavigationType = rpntRowToRowVx;
-  TGridRowPanelTabNavigationTypeVx FTabNavigationType = rpntUpToDownPriorityVx;
-};
 
 // The grid's IndicatorTitle: the top-left cell as a button with a menu.
 class TDBGridVxIndicatorTitle : public TPersistent {
@@ -2165,11 +1978,6 @@ class TDBGridVxPopupMenuParams : public TPersistent {
   bool FUseIndicatorMenu = false;
   bool FBuildMenuOnPopup = false;
 };
-
-// Asked before the detail panel opens (or closes); clearing CanShow refuses.
-using TRowDetailPanelShowEventVx = std::function<void(TCustomDBGridVx* Sender, bool& CanShow)>;
-
-// (end of row detail panel, row panel, indicator title and popup menu settings)
 
 // ===========================================================================
 // Data grouping settings
@@ -3241,12 +3049,13 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FSelfChangingTitleFont = false;
   // ---- end of parameter objects and scroll bars ----
 
-  // ---- detail panel and style (h38c): start with an access specifier ----
  public:
   TRowDetailPanelVx* RowDetailPanel() const { return FRowDetailPanel.get(); }
   void SetRowDetailPanel(TRowDetailPanelVx* Value) { FRowDetailPanel->Assign(Value); }
   // The panel window, a child of the grid that the grid owns.
   TRowDetailPanelControlVx* RowDetailPanelControl() const { return FRowDetailControl; }
+  // The detail panel, made when the panel is first switched on; nil before.
+  TDBGridDetailPanelVx* DetailPanelPart() const { return FDetailPanel.get(); }
   // Places the panel window under the current record's row while the panel
   // is open and the row is in view, else hides it; then sizes that row.
   virtual void UpdateRowDetailPanel();
@@ -3279,11 +3088,14 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   friend class TDBGridVxStyle;
   friend class TRowDetailPanelVx;
   friend class TDBGridVxIndicatorTitle;
+  class TDetailPanelHost;
   // Made at the end of the constructor, undone first in the destructor.
   void CreateDetailPanelCompanions();
   void DestroyDetailPanelCompanions();
   // The height the open panel takes of the DataHeight pixels for rows.
   Integer RowDetailPanelRoom(Integer DataHeight);
+  // The detail panel, made on first need.
+  TDBGridDetailPanelVx& DetailPanelWork();
 
   std::unique_ptr<TRowDetailPanelVx> FRowDetailPanel;
   TRowDetailPanelControlVx* FRowDetailControl = nullptr;
@@ -3296,10 +3108,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   TDBGridVxStyle* FAttachedStyle = nullptr;
   TRowDetailPanelShowEventVx FOnRowDetailPanelShow;
   TRowDetailPanelShowEventVx FOnRowDetailPanelHide;
-  // The row made taller for the open panel (-1: none).
-  Integer FRowDetailRow = -1;
-  bool FUpdatingRowDetailPanel = false;
-  // ---- end of detail panel and style ----
+  std::unique_ptr<TDBGridDetailPanelVx> FDetailPanel;
 
   // ---- grouping and search panel (h38d): start with an access specifier ----
  public:
