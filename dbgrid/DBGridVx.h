@@ -16,6 +16,7 @@
 #include "dbgrid/DBGridDetailPanelVx.h"
 #include "dbgrid/DBGridFilterRowVx.h"
 #include "dbgrid/DBGridRowPanelVx.h"
+#include "dbgrid/DBGridViewModeVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "dbgrid/DBSumLst.h"
@@ -2792,7 +2793,6 @@ inline const TColumnVxSettingsKeeperOptions ColumnSettingsKeeperAllOptionsVx =
 // ---- types of the lookup popup box, combo box and drop-down (h47b) ----
 // ---- end of types of the lookup popup box, combo box and drop-down ----
 
-// ---- types of the view mode (h40d) ----
 // Reads one data row of a grid as the record the fields show for as long
 // as it lives: the grid's InstantReadRecordEnter and, on every path, the
 // matching InstantReadRecordLeave. Entered tells whether the row had one.
@@ -2808,7 +2808,6 @@ class TDBGridInstantReadVx {
   TCustomDBGridVx* FGrid;
   bool FEntered;
 };
-// ---- end of types of the view mode ----
 
 // One entry of the grid's leaf array: a column's leaf node in the
 // multi-title tree and the column (collection order).
@@ -3837,11 +3836,14 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FFillingRowHeights = false;
   // ---- end of row heights, title heights, indicator width and layout ----
 
-  // ---- in-memory table view mode and tree area (h40d): start with an access specifier ----
   // Over an in-memory table the grid shows one row per row of the table's
   // view (view mode) and reads any row through a paired instant read; a
-  // tree-shaped view gets a tree area in the first visible column.
+  // tree-shaped view gets a tree area in the first visible column. The
+  // fetching and the tree area are the view mode's (ViewModePart()).
  public:
+  // The view mode, made when the grid first fetches or draws over a table;
+  // nil before.
+  TDBGridViewModeVx* ViewModePart() const { return FViewMode.get(); }
   // The table's notification: each row event is one engine row insert,
   // delete or move; a changed view rebuilds the rows. An empty table keeps
   // one empty row.
@@ -3861,7 +3863,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // Asks the table for the records the client area still lacks: the gap
   // in rows plus one, or one when the last row is the last fully visible.
   void FetchRecordsInView();
-  bool FetchingRecords() const { return FFetchingRecords; }
+  bool FetchingRecords() const;
 
   // Reads data row DataRow (0 = the first data row) as the record the
   // fields show, without moving the data set, until the matching leave;
@@ -3932,19 +3934,20 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // Puts the current cell on row ARow (column ACol), scrolled into view
   // unless FLockAutoShowCurCell.
   void ViewModeMoveCurrentRow(Integer ACol, Integer ARow);
-  void DrawOneTreeElement(TCanvas* Canvas, const TRect& Slot, TTreeElementVx Element, TColor Background);
+  class TViewModeHost;
+  // The view mode, made on first need.
+  TDBGridViewModeVx& ViewModeWork();
 
   std::vector<TInstantReadFrameVx> FInstantReadFrames;
   // The group nodes being read, innermost last (not owned: the group tree's).
   std::vector<TGroupDataTreeNodeVx*> FInstantReadDataNodes;
   Integer FOldActiveRecord = -1;
   bool FTryUseMemTableInt = true;
-  bool FFetchingRecords = false;
   bool FInternalUpdatingDatasetPos = false;
   // FWholeGridChanged (set while a whole-view change is processed) is
   // declared with the layout's flags.
   bool FLockAutoShowCurCell = false;
-  // ---- end of in-memory table view mode and tree area ----
+  std::unique_ptr<TDBGridViewModeVx> FViewMode;
 
   // ---- data-set features (c43): start with an access specifier ----
  public:
