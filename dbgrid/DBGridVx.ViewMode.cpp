@@ -1,76 +1,42 @@
-// The in-memory table view mode: one grid row per row of the table's view,
-// each read through a paired instant read; and the tree area of tree-shaped
-// views.
+// The grid's side of the in-memory table view mode: the table interface
+// and the receiver registration, the row model of view mode, the table's
+// view events, the instant reads through which the grid reads any row, and
+// the view mode members an application calls or overrides on the grid,
+// forwarding to the view mode, which the grid makes when it first fetches
+// or draws over a table, with the host through which it reaches the grid.
 
 #include <algorithm>
 #include <utility>
 
+#include "dbgrid/DBGridViewModeVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "platform/db/DataLinks.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Math.h"
 #include "platform/win/Gdi.h"
-#include "platform/win/GdiObjects.h"
-#include "platform/win/Regions.h"
 
 namespace vx {
 
-namespace {
-
-// Runs a clean-up when the scope ends, on every path.
-template <class F>
-class TViewModeScopeExit {
+class TCustomDBGridVx::TViewModeHost final : public IDBGridViewModeHostVx {
  public:
-  explicit TViewModeScopeExit(F Fn) : FFn(std::move(Fn)) {}
-  ~TViewModeScopeExit() { FFn(); }
-  TViewModeScopeExit(const TViewModeScopeExit&) = delete;
-  TViewModeScopeExit& operator=(const TViewModeScopeExit&) = delete;
+  explicit TViewModeHost(TCustomDBGridVx* Grid) : G(Grid) {}
+
+  TRect UnmirroredCellRect(Integer ACol, Integer ARow) override { return G->CellRect(ACol, ARow, false, false); }
+  TGridCoord CellAt(Integer X, Integer Y) override { return G->CalcCoordFromPoint(X, Y); }
+  Integer ViewRowHeight() override { return G->ViewModeRowHeight(); }
+  void LockPaint() override { G->LockPaint(); }
+  void UnlockPaint() override { G->UnlockPaint(); }
+  bool HoldAutoShowCurCell(bool Hold) override { return std::exchange(G->FLockAutoShowCurCell, Hold); }
+  void SafeSetTopRow(Integer Row) override { G->SafeSetTopRow(Row); }
 
  private:
-  F FFn;
+  TCustomDBGridVx* G;
 };
 
-// Raises a guard flag for the scope and gives back its old value.
-class TGuardFlag {
- public:
-  explicit TGuardFlag(bool& AFlag) : FFlag(AFlag), FOld(AFlag) { FFlag = true; }
-  ~TGuardFlag() { FFlag = FOld; }
-  TGuardFlag(const TGuardFlag&) = delete;
-  TGuardFlag& operator=(const TGuardFlag&) = delete;
-
- private:
-  bool& FFlag;
-  bool FOld;
-};
-
-// The elements whose tree line goes on into the row below.
-bool TreeElementGoesDown(TTreeElementVx E) {
-  switch (E) {
-    case tehMinusUpDown:
-    case tehMinusDown:
-    case tehPlusUpDown:
-    case tehPlusDown:
-    case tehCrossUpDown:
-    case tehCrossDown:
-    case tehVLine: return true;
-    default: return false;
-  }
+TDBGridViewModeVx& TCustomDBGridVx::ViewModeWork() {
+  if (!FViewMode) FViewMode = std::make_unique<TDBGridViewModeVx>(this, std::make_unique<TViewModeHost>(this));
+  return *FViewMode;
 }
-
-// Without tree lines only the boxes stay; -1: nothing is drawn.
-Integer TreeElementWithoutLines(TTreeElementVx E) {
-  switch (E) {
-    case tehMinusUpDown:
-    case tehMinusUp:
-    case tehMinusDown: return tehMinus;
-    case tehPlusUpDown:
-    case tehPlusUp:
-    case tehPlusDown:
-    case tehPlus: return tehPlus;
-    default: return -1;
-  }
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // The table interface and the receiver registration
@@ -262,7 +228,7 @@ void TCustomDBGridVx::MTScroll(Integer Distance) {
         ViewModeMoveCurrentRow(TargetCol, Target);
         InvalidateEditor();
         InvalidateRow(Target);
-      } else if (!FFetchingRecords && !FLockAutoShowCurCell) {
+      } else if (!FetchingRecords() && !FLockAutoShowCurCell) {
         ClampInView(TGridCoord{Col(), Row()}, false, true);
       }
       if (InplaceEditor() && InplaceEditor()->Visible() && GetEditText(Col(), Row()) != InplaceEditor()->EditText())
@@ -278,19 +244,12 @@ void TCustomDBGridVx::MTScroll(Integer Distance) {
   UpdateScrollBars();
 }
 
+// Without a table there is nothing to fetch and no view mode is made.
 void TCustomDBGridVx::FetchRecordsInView() {
-  // Fetching inserts rows, and inserted rows lay the grid out again.
-  if (FFetchingRecords || !HandleAllocated() || !FIntMemTable) return;
-  TGuardFlag Guard(FFetchingRecords);
-  TGridAxisDataVx* Axis = VertAxis();
-  Axis->CheckUpdateRolCelPosArr();
-  const Integer RowsEnd = Axis->RolInClientBoundary();
-  const Integer ContraStart = Axis->ContraStart();
-  if (RowsEnd < ContraStart)
-    FIntMemTable->FetchRecords((ContraStart - RowsEnd) / ViewModeRowHeight() + 1);
-  else if (RowsEnd == ContraStart && GetLastFullVisibleRow() == RowCount() - 1)
-    FIntMemTable->FetchRecords(1);
+  if (FIntMemTable) ViewModeWork().FetchRecordsInView();
 }
+
+bool TCustomDBGridVx::FetchingRecords() const { return FViewMode && FViewMode->FetchingRecords(); }
 
 // ---------------------------------------------------------------------------
 // The table's view events
@@ -356,7 +315,8 @@ void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, 
     case mtViewDataChangedVx: break;
   }
 
-  TGuardFlag Whole(FWholeGridChanged);
+  const bool WasWhole = std::exchange(FWholeGridChanged, true);
+  TScopeGuard Whole([this, WasWhole] { FWholeGridChanged = WasWhole; });
   if (Grouping) {
     if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Active() && P->Visible()) P->SetVisible(false);
     GroupTreeViewDataEvent(RowNum, Event);
@@ -420,7 +380,7 @@ void TCustomDBGridVx::InstantReadRecordLeave() {
   const TInstantReadFrameVx Frame = FInstantReadFrames.back();
   FInstantReadFrames.pop_back();
   // Each read gives back what its own enter took, whatever the mode is by now.
-  TViewModeScopeExit Done([this] {
+  TScopeGuard Done([this] {
     FOldActiveRecord = FInstantReadFrames.empty() ? -1 : FInstantReadFrames.back().SavedPosition;
   });
   switch (Frame.Kind) {
@@ -482,31 +442,13 @@ void TCustomDBGridVx::LookupStateChanged(TAxisBarVx* Column) {
 // The tree area
 // ---------------------------------------------------------------------------
 
-Integer TCustomDBGridVx::TreeSlotWidth() { return static_cast<Integer>(Round(ScaleFactor() * 18)); }
+Integer TCustomDBGridVx::TreeSlotWidth() { return TDBGridViewModeVx::TreeSlotWidth(this); }
 
-Integer TCustomDBGridVx::GetCellTreeElmentsAreaWidth() {
-  if (!FIntMemTable || !FIntMemTable->MemTableIsTreeList()) return 0;
-  return std::max(0, FIntMemTable->GetTreeNodeLevel() * TreeSlotWidth());
-}
+// Only a tree-shaped table view has a tree area; a grid without a table
+// makes no view mode asking.
+Integer TCustomDBGridVx::GetCellTreeElmentsAreaWidth() { return FIntMemTable ? ViewModeWork().TreeAreaWidth() : 0; }
 
-TTreeElementVx TCustomDBGridVx::GetTreeNodeElement() {
-  const Integer Level = FIntMemTable->GetTreeNodeLevel();
-  const bool N = FIntMemTable->ParentHasNextSibling(Level);
-  const bool P = FIntMemTable->ParentHasPriorSibling(Level);
-  if (FIntMemTable->GetTreeNodeHasChields()) {
-    const bool E = FIntMemTable->GetTreeNodeExpanded();
-    if (Level > 1) return N ? (E ? tehMinusUpDown : tehPlusUpDown) : (E ? tehMinusUp : tehPlusUp);
-    if (N && P) return E ? tehMinusUpDown : tehPlusUpDown;
-    if (P) return E ? tehMinusUp : tehPlusUp;
-    if (N) return E ? tehMinusDown : tehPlusDown;
-    return E ? tehMinusHLine : tehPlusHLine;
-  }
-  if (Level > 1) return N ? tehCrossUpDown : tehCrossUp;
-  if (N && P) return tehCrossUpDown;
-  if (P) return tehCrossUp;
-  if (N) return tehCrossDown;
-  return tehHLine;
-}
+TTreeElementVx TCustomDBGridVx::GetTreeNodeElement() { return ViewModeWork().NodeElement(); }
 
 void TCustomDBGridVx::DrawCellTreeArea(Integer ACol, Integer ARow, TGridDrawState State, const TRect& ARect) {
   TCanvas* C = Canvas();
@@ -518,7 +460,7 @@ void TCustomDBGridVx::DrawCellTreeArea(Integer ACol, Integer ARow, TGridDrawStat
                                     State, true, Background, C->Font());
   const TColor OldBrush = C->Brush()->Color();
   const TColor OldPen = C->Pen()->Color();
-  TViewModeScopeExit Restore([&] {
+  TScopeGuard Restore([&] {
     C->Brush()->SetColor(OldBrush);
     C->Pen()->SetColor(OldPen);
   });
@@ -527,107 +469,8 @@ void TCustomDBGridVx::DrawCellTreeArea(Integer ACol, Integer ARow, TGridDrawStat
   DrawTreeArea(C, ARect, true, false);
 }
 
-void TCustomDBGridVx::DrawOneTreeElement(TCanvas* Canvas, const TRect& Slot, TTreeElementVx Element,
-                                         TColor Background) {
-  Canvas->Brush()->SetColor(Background);
-  Canvas->FillRect(Slot);
-  // Rows of an odd height (the engine's, grid line included) shift the
-  // dots' phase with every row scrolled: flipping it by the top row keeps
-  // the lines in step with what a pixel scroll moved.
-  const bool BackDot = (DefaultRowHeight() % 2 != 0) && (TopRow() % 2 != 0);
-  const TTreeViewGlyphStyleVx Glyphs = TreeViewParams()->GetActualGlyphStyle();
-  const Double Scale = ScaleFactor();
-  Canvas->Pen()->SetColor(CheckSysColor(clBtnShadow));
-  DrawGridTreeElement(Canvas, Slot, Element, BackDot, Scale, Scale, Glyphs);
-  if (FOptions.Contains(dgRowLines) && TreeElementGoesDown(Element)) {
-    // The line goes on through the grid line under the row.
-    const TRect Strip(Slot.Left, Slot.Bottom, Slot.Right, Slot.Bottom + 1);
-    Canvas->Brush()->SetColor(Background);
-    Canvas->FillRect(Strip);
-    Canvas->Pen()->SetColor(CheckSysColor(clBtnShadow));
-    DrawGridTreeElement(Canvas, Strip, tehVLine, BackDot, Scale, Scale, Glyphs);
-  }
-}
-
 void TCustomDBGridVx::DrawTreeArea(TCanvas* Canvas, const TRect& ARect, bool DrawLines, bool ContinuationOnly) {
-  if (!FIntMemTable || !FIntMemTable->MemTableIsTreeList()) return;
-  const TColor Background = Canvas->Brush()->Color();
-  const Integer S = TreeSlotWidth();
-  const Integer Level = FIntMemTable->GetTreeNodeLevel();
-  const bool Lines = TreeViewParams()->ShowTreeLines();
-  const HDC DC = Canvas->Handle();
-  HRGN SavedClip = nullptr;
-  bool Clipped = false;
-  TViewModeScopeExit Unclip([&] {
-    if (!Clipped) return;
-    SelectClipRgn(DC, SavedClip);
-    if (SavedClip) DeleteObject(SavedClip);
-  });
-  const auto ClipIfBeyond = [&](const TRect& Slot) {
-    if (Clipped || Slot.Right <= ARect.Right) return;
-    SavedClip = CreateRectRgn(0, 0, 0, 0);
-    if (GetClipRgn(DC, SavedClip) != 1) {
-      DeleteObject(SavedClip);
-      SavedClip = nullptr;
-    }
-    Clipped = true;
-    IntersectClipRect(DC, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom + 1);
-  };
-  const auto SlotRect = [&](Integer K) { return TRect(ARect.Left + (K - 1) * S, ARect.Top, ARect.Left + K * S, ARect.Bottom); };
-
-  // Ancestor slots: a line where the ancestor has a sibling further down.
-  for (Integer K = 1; K < Level; ++K) {
-    const TRect Slot = SlotRect(K);
-    ClipIfBeyond(Slot);
-    if (Lines && FIntMemTable->ParentHasNextSibling(K)) {
-      DrawOneTreeElement(Canvas, Slot, tehVLine, Background);
-    } else {
-      Canvas->Brush()->SetColor(Background);
-      Canvas->FillRect(Slot);
-    }
-  }
-
-  // The grid line under the area gives way where a tree line goes on down.
-  const TDBGridLineParamsVx* LineParams = GridLineParams();
-  const bool LastRow = FIntMemTable->InstantReadViewRow() >= FIntMemTable->InstantReadRowCount() - 1;
-  const bool Boundaries = LineParams && const_cast<TDBGridLineParamsVx*>(LineParams)->GridBoundaries();
-  if (FOptions.Contains(dgRowLines) && DrawLines && !(LastRow && Boundaries)) {
-    Canvas->Brush()->SetColor(Background);
-    const Integer NextLevel = FIntMemTable->GetNextVisibleTreeNodeLevel();
-    if (Level >= 0) {
-      const TRect Under = SlotRect(1);
-      Canvas->FillRect(TRect(Under.Left, ARect.Bottom, std::min(Under.Right, ARect.Right), ARect.Bottom + 1));
-    }
-    for (Integer K = 1; K < Level; ++K)
-      if (NextLevel < 0 || K < NextLevel) {
-        const TRect Under = SlotRect(K + 1);
-        if (Under.Left >= ARect.Right) break;
-        Canvas->FillRect(TRect(Under.Left, ARect.Bottom, std::min(Under.Right, ARect.Right), ARect.Bottom + 1));
-      }
-  }
-
-  // The node's own element.
-  if (Level >= 1) {
-    const TRect Slot = SlotRect(Level);
-    ClipIfBeyond(Slot);
-    const TTreeElementVx Own = GetTreeNodeElement();
-    Integer Drawn = Own;
-    if (!Lines) Drawn = TreeElementWithoutLines(Own);
-    if (ContinuationOnly)
-      Drawn = Lines && (Own == tehMinusUpDown || Own == tehPlusUpDown || Own == tehCrossUpDown) ? tehVLine : -1;
-    if (Drawn >= 0) {
-      DrawOneTreeElement(Canvas, Slot, static_cast<TTreeElementVx>(Drawn), Background);
-    } else {
-      Canvas->Brush()->SetColor(Background);
-      Canvas->FillRect(Slot);
-    }
-    if (DrawLines && const_cast<TDBGridLineParamsVx*>(LineParams)->DataHorzLines()) {
-      // The area is closed towards the cell's content.
-      Canvas->Brush()->SetColor(const_cast<TDBGridLineParamsVx*>(LineParams)->GetDataHorzColor());
-      Canvas->FillRect(TRect(Slot.Right - 1, Slot.Top, Slot.Right, Slot.Bottom));
-    }
-  }
-  Canvas->Brush()->SetColor(Background);
+  if (FIntMemTable) ViewModeWork().DrawTreeArea(Canvas, ARect, DrawLines, ContinuationOnly);
 }
 
 void TCustomDBGridVx::DrawGridTreeElement(TCanvas* Canvas, const TRect& Rect, TTreeElementVx Element, bool BackDot,
@@ -646,7 +489,7 @@ void TCustomDBGridVx::DrawGridTreeElement(TCanvas* Canvas, const TRect& Rect, TT
   const Integer H = ClientHeight();
   TCustomGridVx::ChangeGridOrientation(Canvas, false, W, H);
   const DWORD OldLayout = SetLayout(DC, LAYOUT_RTL);
-  TViewModeScopeExit Back([&] {
+  TScopeGuard Back([&] {
     SetLayout(DC, OldLayout == GDI_ERROR ? 0 : OldLayout);
     TCustomGridVx::ChangeGridOrientation(Canvas, true, W, H);
   });
@@ -655,60 +498,7 @@ void TCustomDBGridVx::DrawGridTreeElement(TCanvas* Canvas, const TRect& Rect, TT
 }
 
 bool TCustomDBGridVx::CellTreeElementMouseDown(Integer X, Integer Y, bool CheckOnly) {
-  if (!FIntMemTable || !FIntMemTable->MemTableIsTreeList() || GroupingWorks()) return false;
-  TDataSet* DS = DataSet();
-  if (!DS || !DS->Active() || VisibleColumns()->Count() == 0) return false;
-  const TGridCoord Cell = CalcCoordFromPoint(X, Y);
-  const Integer Top = GetTopDataOffset();
-  if (Cell.X != DataToRawColumn(0) || Cell.Y < Top || Cell.Y >= RowCount()) return false;
-  const Integer DataRow = Cell.Y - Top;
-  if (DataRow >= FIntMemTable->InstantReadRowCount()) return false;
-
-  const Integer OldTopRow = TopRow();
-  TObject* const RecObj = FIntMemTable->GetRecObject();
-  Integer AreaWidth = 0;
-  bool Expanded = false;
-  {
-    const bool ReadOther = DataRow != FIntMemTable->GetInstantReadCurRowNum();
-    if (ReadOther) FIntMemTable->InstantReadEnter(DataRow);
-    TViewModeScopeExit Leave([&] {
-      if (ReadOther) FIntMemTable->InstantReadLeave();
-    });
-    AreaWidth = GetCellTreeElmentsAreaWidth();
-    Expanded = FIntMemTable->GetTreeNodeExpanded();
-  }
-  const TRect CellR = CellRect(Cell.X, Cell.Y, false, false);
-  Integer InX = X;
-  if (UseRightToLeftAlignment()) InX = CellR.Left + CellR.Right - 1 - X;
-  if (InX < CellR.Left || InX >= CellR.Left + AreaWidth) return false;
-  if (CheckOnly) return true;
-
-  DataLink()->UpdateRecord();
-  DS->CheckBrowseMode();
-  DS->DisableControls();
-  bool ControlsEnabled = false;
-  TViewModeScopeExit Enable([&] {
-    if (!ControlsEnabled) DS->EnableControls();
-  });
-  Integer GoTo = 0;
-  if (InX >= CellR.Left + AreaWidth - TreeSlotWidth())
-    GoTo = FIntMemTable->IMemTableSetTreeNodeExpanded(DataRow, !Expanded);
-  {
-    LockPaint();
-    TGuardFlag NoAutoShow(FLockAutoShowCurCell);
-    TViewModeScopeExit Unlock([this] { UnlockPaint(); });
-    // A record number comes back when the change hid the current record.
-    if (GoTo <= 0 || DS->RecNo() == GoTo)
-      FIntMemTable->SetToRec(RecObj);
-    else
-      DS->SetRecNo(GoTo);
-    ControlsEnabled = true;
-    DS->EnableControls();
-    SafeSetTopRow(std::min(OldTopRow, std::max(FixedRowCount(), RowCount() - 1)));
-  }
-  Invalidate();
-  UpdateScrollBars();
-  return true;
+  return FIntMemTable && ViewModeWork().TreeAreaMouseDown(X, Y, CheckOnly);
 }
 
 }  // namespace vx

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "axisgrid/DBAxisGridsVx.h"
+#include "dbgrid/DBGridDetailPanelVx.h"
 #include "dbgrid/DBGridFilterRowVx.h"
 #include "dbgrid/DBGridGroupingPartVx.h"
+#include "dbgrid/DBGridRowPanelVx.h"
 #include "dbgrid/DBGridSearchVx.h"
+#include "dbgrid/DBGridViewModeVx.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "dbgrid/DBSumLst.h"
 #include "dbgrid/DBUtilsVx.h"
@@ -1450,7 +1453,6 @@ class TGridHighlightTextParamsVx : public TPersistent {
 // ===========================================================================
 // Grid style object
 // ===========================================================================
-// (block of h38c)
 
 // Which theme element fills themed title cells.
 enum TGridThemeTitleFillElementVx { gtfeHeaderItemVx, gtfeSplitButtonVx };
@@ -1925,195 +1927,8 @@ void FreeDBGridVxCenterMenus();
 // (end of grid center object)
 
 // ===========================================================================
-// Row detail panel, row panel, indicator title and popup menu settings
+// Indicator title and popup menu settings
 // ===========================================================================
-// (block of h38c)
-
-// The settings of the panel a data grid opens under the current record's
-// row (the grid's RowDetailPanel). It lives as long as the grid; the panel
-// window itself is the grid's TRowDetailPanelControlVx. Setters re-place
-// the panel through the grid's UpdateRowDetailPanel.
-class TRowDetailPanelVx : public TPersistent {
-  VX_CLASS(TRowDetailPanelVx, TPersistent)
- public:
-  explicit TRowDetailPanelVx(TCustomDBGridVx* AGrid);
-  // From another detail panel only Active is taken over.
-  void Assign(TPersistent* Source) override;
-
-  TCustomDBGridVx* Grid() const { return FGrid; }
-  bool Active() const { return FActive; }
-  void SetActive(bool Value);
-  // Opening needs an active, non-empty data set; the grid's center and
-  // OnRowDetailPanelShow / OnRowDetailPanelHide may refuse either way.
-  bool Visible() const { return FVisible; }
-  void SetVisible(bool Value);
-  // 0: up to the right edge of the data area.
-  Integer Width() const { return FWidth; }
-  void SetWidth(Integer Value);
-  // Kept between MinHeight and a non-zero MaxHeight.
-  Integer Height() const { return FHeight; }
-  void SetHeight(Integer Value);
-  TWinControl* ActiveControl() const { return FActiveControl; }
-  void SetActiveControl(TWinControl* Value);
-  TBevelEdges BevelEdges() const { return FBevelEdges; }
-  void SetBevelEdges(TBevelEdges Value);
-  TBevelCut BevelInner() const { return FBevelInner; }
-  void SetBevelInner(TBevelCut Value);
-  TBevelCut BevelOuter() const { return FBevelOuter; }
-  void SetBevelOuter(TBevelCut Value);
-  TBevelKind BevelKind() const { return FBevelKind; }
-  void SetBevelKind(TBevelKind Value);
-  TBevelWidth BevelWidth() const { return FBevelWidth; }
-  void SetBevelWidth(TBevelWidth Value);
-  TBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TBorderStyle Value);
-  // The grid's Color while ParentColor; setting it clears ParentColor.
-  TColor Color() const;
-  void SetColor(TColor Value);
-  bool IsColorStored() const;
-  bool ParentColor() const { return FParentColor; }
-  void SetParentColor(bool Value);
-  // Kept by the panel window.
-  bool ParentPopupMenu() const;
-  void SetParentPopupMenu(bool Value);
-  bool VertSizing() const { return FVertSizing; }
-  void SetVertSizing(bool Value);
-  // 0: no maximum.
-  Integer MaxHeight() const { return FMaxHeight; }
-  void SetMaxHeight(Integer Value);
-  Integer MinHeight() const { return FMinHeight; }
-  void SetMinHeight(Integer Value);
-  Integer SizingBarHeight() const { return FSizingBarHeight; }
-  void SetSizingBarHeight(Integer Value);
-  bool SizingBarBeveled() const { return FSizingBarBeveled; }
-  void SetSizingBarBeveled(bool Value);
-
-  // The grid drops an active control that goes away.
-  void ActiveControlFreed() { FActiveControl = nullptr; }
-
- private:
-  void Update();
-  // Stores a changed setting and has the grid place the panel again.
-  template <class T>
-  void Store(T& Field, T Value) {
-    if (Field == Value) return;
-    Field = Value;
-    Update();
-  }
-  // Whether the center and the grid's event let the panel open (or close).
-  bool AskPermission(bool Showing);
-  void ScrollCurrentRowIntoView();
-
-  TCustomDBGridVx* FGrid;
-  bool FActive = false;
-  bool FVisible = false;
-  Integer FWidth = 0;
-  Integer FHeight = 120;
-  TWinControl* FActiveControl = nullptr;
-  TBevelEdges FBevelEdges{beLeft, beTop, beRight, beBottom};
-  TBevelCut FBevelInner = bvRaised;
-  TBevelCut FBevelOuter = bvLowered;
-  TBevelKind FBevelKind = bkNone;
-  TBevelWidth FBevelWidth = 1;
-  TBorderStyle FBorderStyle = bsSingle;
-  TColor FColor = clBtnFace;
-  bool FParentColor = false;
-  bool FVertSizing = false;
-  Integer FMaxHeight = 0;
-  Integer FMinHeight = 1;
-  Integer FSizingBarHeight = 8;
-  bool FSizingBarBeveled = true;
-};
-
-// The window of the detail panel: a child of the grid, owned by it, named
-// "RowDetailData", holding the controls placed on it. With VertSizing its
-// non-client area has a sizing bar at the bottom that the user drags to
-// change the panel's Height. Ctrl+Up in one of its controls gives the focus
-// back to the grid.
-class TRowDetailPanelControlVx : public TScrollingWinControl {
-  VX_CLASS(TRowDetailPanelControlVx, TScrollingWinControl)
- public:
-  explicit TRowDetailPanelControlVx(TComponent* AOwner);
-  ~TRowDetailPanelControlVx() override;
-
-  TBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TBorderStyle Value);
-  bool ParentPopupMenu() const { return FParentPopupMenu; }
-  void SetParentPopupMenu(bool Value) { FParentPopupMenu = Value; }
-  bool VertSizing() const { return FVertSizing; }
-  void SetVertSizing(bool Value);
-  Integer SizingBarHeight() const { return FSizingBarHeight; }
-  void SetSizingBarHeight(Integer Value);
-  bool SizingBarBeveled() const { return FSizingBarBeveled; }
-  void SetSizingBarBeveled(bool Value);
-  // Whether the mouse was last over the sizing bar.
-  bool SizeArea() const { return FSizeArea; }
-  TCanvas* Canvas() const { return FCanvas.get(); }
-  // The grid whose panel this is (the parent), or nil.
-  TCustomDBGridVx* Grid() const;
-
-  void DefaultHandler(TMessage& Message) override;
-
- protected:
-  void CreateParams(TCreateParams& Params) override;
-  void WndProc(TMessage& Message) override;
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  void WMNCCalcSize(TMessage& Message) override;
-  void WMNCPaint(TMessage& Message) override;
-  void WMSetCursor(TMessage& Message) override;
-  void CMChildKey(TMessage& Message) override;
-  void CMDesignHitTest(TMessage& Message) override;
-  void CMCtl3DChanged(TMessage& Message) override;
-  void WMNCHitTest(TMessage& Message);
-  void WMNCLButtonDown(TMessage& Message);
-  void WMLButtonUp(TMessage& Message) override;
-  // Paints the bar into the window's device context.
-  virtual void DrawSizingBar();
-
- private:
-  // The point (client coordinates) lies in the bar below the client area.
-  bool PointInSizingBar(const TPoint& ClientPoint);
-
-  TBorderStyle FBorderStyle = bsSingle;
-  std::unique_ptr<TControlCanvas> FCanvas;
-  TPoint FDownGlobPos{};
-  Integer FRowDetailPanelHeight = 0;
-  TPoint FHitTest{};
-  bool FParentPopupMenu = true;
-  bool FSizeArea = false;
-  bool FSizingBarBeveled = true;
-  Integer FSizingBarHeight = 8;
-  bool FVertSizing = false;
-  Integer FYDelta = 0;
-};
-
-enum TGridRowPanelNavKeysNavigationTypeVx { rpntRowToRowVx, rpntCellToCellVx };
-VX_ENUM_NAMES(TGridRowPanelNavKeysNavigationTypeVx, rpntRowToRowVx, rpntCellToCellVx)
-enum TGridRowPanelTabNavigationTypeVx { rpntUpToDownPriorityVx, rpntLeftToRightPriorityVx };
-VX_ENUM_NAMES(TGridRowPanelTabNavigationTypeVx, rpntUpToDownPriorityVx, rpntLeftToRightPriorityVx)
-
-// The grid's RowPanel: the mode that draws a record as a panel of cells,
-// and how the keys move in it.
-class TGridRowPanelVx : public TPersistent {
-  VX_CLASS(TGridRowPanelVx, TPersistent)
- public:
-  explicit TGridRowPanelVx(TCustomDBGridVx* AGrid) : FGrid(AGrid) {}
-  // Only Active is taken over.
-  void Assign(TPersistent* Source) override;
-  bool Active() const { return FActive; }
-  // Switching on makes the first data column current.
-  void SetActive(bool Value);
-  TGridRowPanelNavKeysNavigationTypeVx NavKeysNavigationType() const { return FNavKeysNavigationType; }
-  void SetNavKeysNavigationType(TGridRowPanelNavKeysNavigationTypeVx Value) { FNavKeysNavigationType = Value; }
-  TGridRowPanelTabNavigationTypeVx TabNavigationType() const { return FTabNavigationType; }
-  void SetTabNavigationType(TGridRowPanelTabNavigationTypeVx Value) { FTabNavigationType = Value; }
-
- private:
-  bool FActive = false;
-  TCustomDBGridVx* FGrid;
-  TGridRowPanelNavKeysNavigationTypeVx FNavKeysNavigationType = rpntRowToRowVx;
-  TGridRowPanelTabNavigationTypeVx FTabNavigationType = rpntUpToDownPriorityVx;
-};
 
 // The grid's IndicatorTitle: the top-left cell as a button with a menu.
 class TDBGridVxIndicatorTitle : public TPersistent {
@@ -2164,11 +1979,6 @@ class TDBGridVxPopupMenuParams : public TPersistent {
   bool FUseIndicatorMenu = false;
   bool FBuildMenuOnPopup = false;
 };
-
-// Asked before the detail panel opens (or closes); clearing CanShow refuses.
-using TRowDetailPanelShowEventVx = std::function<void(TCustomDBGridVx* Sender, bool& CanShow)>;
-
-// (end of row detail panel, row panel, indicator title and popup menu settings)
 
 // ===========================================================================
 // Scroll bars and scroll-bar panel
@@ -2562,7 +2372,6 @@ class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
 extern Integer ColSelectionAreaHeight;
 // ---- end of types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
-// ---- types of the row panel mode, its clicks and sizing, and the row detail panel (h46c) ----
 // The parameters of a data cell's hint in the data grid, filled by the
 // grid's and the column's OnDataHintShow and by the default data hint.
 class TDBGridVxDataHintParams : public TDBAxisGridDataHintParamsVx {
@@ -2570,7 +2379,6 @@ class TDBGridVxDataHintParams : public TDBAxisGridDataHintParamsVx {
  public:
   TDBGridVxDataHintParams() = default;
 };
-// ---- end of types of the row panel mode, its clicks and sizing, and the row detail panel ----
 
 // ---- types of layout storage, popup menus, optimising widths, navigator and find dialog (h46b) ----
 class TCustomIniFile;
@@ -2607,7 +2415,6 @@ inline const TColumnVxSettingsKeeperOptions ColumnSettingsKeeperAllOptionsVx =
 // ---- types of the lookup popup box, combo box and drop-down (h47b) ----
 // ---- end of types of the lookup popup box, combo box and drop-down ----
 
-// ---- types of the view mode (h40d) ----
 // Reads one data row of a grid as the record the fields show for as long
 // as it lives: the grid's InstantReadRecordEnter and, on every path, the
 // matching InstantReadRecordLeave. Entered tells whether the row had one.
@@ -2623,7 +2430,6 @@ class TDBGridInstantReadVx {
   TCustomDBGridVx* FGrid;
   bool FEntered;
 };
-// ---- end of types of the view mode ----
 
 // One entry of the grid's leaf array: a column's leaf node in the
 // multi-title tree and the column (collection order).
@@ -2864,12 +2670,13 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FSelfChangingTitleFont = false;
   // ---- end of parameter objects and scroll bars ----
 
-  // ---- detail panel and style (h38c): start with an access specifier ----
  public:
   TRowDetailPanelVx* RowDetailPanel() const { return FRowDetailPanel.get(); }
   void SetRowDetailPanel(TRowDetailPanelVx* Value) { FRowDetailPanel->Assign(Value); }
   // The panel window, a child of the grid that the grid owns.
   TRowDetailPanelControlVx* RowDetailPanelControl() const { return FRowDetailControl; }
+  // The detail panel, made when the panel is first switched on; nil before.
+  TDBGridDetailPanelVx* DetailPanelPart() const { return FDetailPanel.get(); }
   // Places the panel window under the current record's row while the panel
   // is open and the row is in view, else hides it; then sizes that row.
   virtual void UpdateRowDetailPanel();
@@ -2902,11 +2709,14 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   friend class TDBGridVxStyle;
   friend class TRowDetailPanelVx;
   friend class TDBGridVxIndicatorTitle;
+  class TDetailPanelHost;
   // Made at the end of the constructor, undone first in the destructor.
   void CreateDetailPanelCompanions();
   void DestroyDetailPanelCompanions();
   // The height the open panel takes of the DataHeight pixels for rows.
   Integer RowDetailPanelRoom(Integer DataHeight);
+  // The detail panel, made on first need.
+  TDBGridDetailPanelVx& DetailPanelWork();
 
   std::unique_ptr<TRowDetailPanelVx> FRowDetailPanel;
   TRowDetailPanelControlVx* FRowDetailControl = nullptr;
@@ -2919,10 +2729,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   TDBGridVxStyle* FAttachedStyle = nullptr;
   TRowDetailPanelShowEventVx FOnRowDetailPanelShow;
   TRowDetailPanelShowEventVx FOnRowDetailPanelHide;
-  // The row made taller for the open panel (-1: none).
-  Integer FRowDetailRow = -1;
-  bool FUpdatingRowDetailPanel = false;
-  // ---- end of detail panel and style ----
+  std::unique_ptr<TDBGridDetailPanelVx> FDetailPanel;
 
  public:
   // Grouping: the grid's DataGrouping (assigning copies into it).
@@ -3653,11 +3460,14 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   bool FFillingRowHeights = false;
   // ---- end of row heights, title heights, indicator width and layout ----
 
-  // ---- in-memory table view mode and tree area (h40d): start with an access specifier ----
   // Over an in-memory table the grid shows one row per row of the table's
   // view (view mode) and reads any row through a paired instant read; a
-  // tree-shaped view gets a tree area in the first visible column.
+  // tree-shaped view gets a tree area in the first visible column. The
+  // fetching and the tree area are the view mode's (ViewModePart()).
  public:
+  // The view mode, made when the grid first fetches or draws over a table;
+  // nil before.
+  TDBGridViewModeVx* ViewModePart() const { return FViewMode.get(); }
   // The table's notification: each row event is one engine row insert,
   // delete or move; a changed view rebuilds the rows. An empty table keeps
   // one empty row.
@@ -3677,7 +3487,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // Asks the table for the records the client area still lacks: the gap
   // in rows plus one, or one when the last row is the last fully visible.
   void FetchRecordsInView();
-  bool FetchingRecords() const { return FFetchingRecords; }
+  bool FetchingRecords() const;
 
   // Reads data row DataRow (0 = the first data row) as the record the
   // fields show, without moving the data set, until the matching leave;
@@ -3748,19 +3558,20 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // Puts the current cell on row ARow (column ACol), scrolled into view
   // unless FLockAutoShowCurCell.
   void ViewModeMoveCurrentRow(Integer ACol, Integer ARow);
-  void DrawOneTreeElement(TCanvas* Canvas, const TRect& Slot, TTreeElementVx Element, TColor Background);
+  class TViewModeHost;
+  // The view mode, made on first need.
+  TDBGridViewModeVx& ViewModeWork();
 
   std::vector<TInstantReadFrameVx> FInstantReadFrames;
   // The group nodes being read, innermost last (not owned: the group tree's).
   std::vector<TGroupDataTreeNodeVx*> FInstantReadDataNodes;
   Integer FOldActiveRecord = -1;
   bool FTryUseMemTableInt = true;
-  bool FFetchingRecords = false;
   bool FInternalUpdatingDatasetPos = false;
   // FWholeGridChanged (set while a whole-view change is processed) is
   // declared with the layout's flags.
   bool FLockAutoShowCurCell = false;
-  // ---- end of in-memory table view mode and tree area ----
+  std::unique_ptr<TDBGridViewModeVx> FViewMode;
 
   // ---- data-set features (c43): start with an access specifier ----
  public:
@@ -4755,12 +4566,13 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void UnlockLiveSizingHorzScrolling();
   // ---- end of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
-  // ---- the row panel mode, its clicks and sizing, and the row detail panel (h46c): start with an access specifier ----
   // Row panel mode: every data column shares one wide engine column (the
   // master cell) and each column has its own cell inside it, on one or
   // more panel lines. Panel points have their origin at the master cell's
-  // top-left corner.
+  // top-left corner. The work is the row panel's (RowPanelPart()).
  public:
+  // The row panel, made when the panel is first pressed; nil before.
+  TDBGridRowPanelVx* RowPanelPart() const { return FRowPanel.get(); }
   // The height of one panel line: the title font's "Wg" + 4, + 1 unless flat.
   virtual Integer InRowPanelLineHeight();
   // The RowPanel setter: copies the settings; no settings while the grid
@@ -4864,18 +4676,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   void CMHintShow(TMessage& Message) override;
 
  private:
-  // The lines right of and below one panel cell, inside the panel.
-  void DrawRowPanelCellLines(const TRect& Cell, const TRect& Panel, TColor Color);
-  // Fills the panel and paints each visible column's title-sized box in it.
-  void DrawRowPanelTitleBoxes(const TRect& ARect, TColor Fill, TColor Line,
-                              const std::function<void(Integer, TColumnVx*, const TRect&)>& Paint);
-  // A panel cell's drawing state: selected, focused and hot of its own.
-  TGridDrawState RowPanelCellState(TGridDrawState State, Integer ARow, TColumnVx* Column, bool Data);
   // The panel point under a client point of the master cell.
   TPoint RowPanelPointAt(Integer X, Integer Y, const TRect& MasterCell);
-  void RowPanelMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, bool Title);
-  // The drag box's client position (mirrored back right to left).
-  TPoint RowPanelDragBoxPos();
   void HideRowPanelDragFeedback();
   // The hint window's font, made on the first hint and kept.
   TFont* GridHintFont();
@@ -4883,13 +4685,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   // panel mode); nil over the indicator or outside the cells.
   TColumnVx* HintCellColumn(const TGridCoord& Cell, const TPoint& P, TRect& CellBox, TCellAreaTypeVx& Area);
 
-  Integer FToMoveColumnIndex = -1;
-  Integer FToMoveInRowLinePos = 0;
-  TPoint FTopLeftCellOffset;
-  TRect FDragCellRect;
   // Kept from the first hint on: the hint window's font.
   std::unique_ptr<TFont> FHintFont;
-  // ---- end of the row panel mode, its clicks and sizing, and the row detail panel ----
+  class TRowPanelHost;
+  // The row panel, made on first need.
+  TDBGridRowPanelVx& RowPanelWork();
+  std::unique_ptr<TDBGridRowPanelVx> FRowPanel;
 
   // ---- layout storage, popup menus, optimising widths, navigator and find dialog (h46b): start with an access specifier ----
  public:
