@@ -82,8 +82,9 @@ Integer TDBGridViewModeVx::TreeAreaWidth() {
   return std::max(0, Table->GetTreeNodeLevel() * TreeSlotWidth(FGrid));
 }
 
-TTreeElementVx TDBGridViewModeVx::NodeElement() {
+std::optional<TTreeElementVx> TDBGridViewModeVx::NodeElement() {
   IMemTableVx* Table = FGrid->MemTable();
+  if (!Table) return std::nullopt;
   const Integer Level = Table->GetTreeNodeLevel();
   const bool N = Table->ParentHasNextSibling(Level);
   const bool P = Table->ParentHasPriorSibling(Level);
@@ -189,7 +190,8 @@ void TDBGridViewModeVx::DrawTreeArea(TCanvas* Canvas, const TRect& ARect, bool D
   if (Level >= 1) {
     const TRect Slot = SlotRect(Level);
     ClipIfBeyond(Slot);
-    const TTreeElementVx Own = NodeElement();
+    // The table is there (checked above), so the row has its element.
+    const TTreeElementVx Own = *NodeElement();
     Integer Drawn = Own;
     if (!Lines) Drawn = TreeElementWithoutLines(Own);
     if (ContinuationOnly)

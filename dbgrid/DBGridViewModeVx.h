@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "grids/GridsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -63,8 +64,9 @@ class TDBGridViewModeVx {
   // The tree area of the row being read: its level's slots.
   Integer TreeAreaWidth();
   // The node's own element of the row being read (by its children, its
-  // expansion and its siblings), before the no-tree-lines rule.
-  TTreeElementVx NodeElement();
+  // expansion and its siblings), before the no-tree-lines rule; none
+  // without a table.
+  std::optional<TTreeElementVx> NodeElement();
   // Draws the tree area of the row being read into ARect in the canvas's
   // brush colour: ancestor lines, the gaps in the row line below, and the
   // node's own element (only its line going on with ContinuationOnly).

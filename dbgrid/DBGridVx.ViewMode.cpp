@@ -448,7 +448,10 @@ Integer TCustomDBGridVx::TreeSlotWidth() { return TDBGridViewModeVx::TreeSlotWid
 // makes no view mode asking.
 Integer TCustomDBGridVx::GetCellTreeElmentsAreaWidth() { return FIntMemTable ? ViewModeWork().TreeAreaWidth() : 0; }
 
-TTreeElementVx TCustomDBGridVx::GetTreeNodeElement() { return ViewModeWork().NodeElement(); }
+std::optional<TTreeElementVx> TCustomDBGridVx::GetTreeNodeElement() {
+  if (!MemTable()) return std::nullopt;
+  return ViewModeWork().NodeElement();
+}
 
 void TCustomDBGridVx::DrawCellTreeArea(Integer ACol, Integer ARow, TGridDrawState State, const TRect& ARect) {
   TCanvas* C = Canvas();

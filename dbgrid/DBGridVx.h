@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "axisgrid/DBAxisGridsVx.h"
@@ -3516,8 +3517,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   Integer TreeSlotWidth();
   Integer GetCellTreeElmentsAreaWidth() override;
   // The node's own element of the row being read (by its children, its
-  // expansion and its siblings), before the no-tree-lines rule.
-  TTreeElementVx GetTreeNodeElement();
+  // expansion and its siblings), before the no-tree-lines rule; none
+  // without a table.
+  std::optional<TTreeElementVx> GetTreeNodeElement();
   virtual void DrawCellTreeArea(Integer ACol, Integer ARow, TGridDrawState State, const TRect& ARect);
   void DrawTreeArea(TCanvas* Canvas, const TRect& ARect, bool DrawLines, bool ContinuationOnly);
   // One element in Rect; right-to-left grids draw it mirrored, the glyph

@@ -67,5 +67,29 @@ TEST_F(ViewModePartTest, AGridOverATableMakesItOnceAndKeepsIt) {
   EXPECT_EQ(Grid->GetCellTreeElmentsAreaWidth(), Grid->TreeSlotWidth());
 }
 
+// The tree element of the row being read: one over a table, none without
+// one, whether the grid never had a table or was rebound to none.
+TEST_F(ViewModePartTest, NoTableMeansNoTreeNodeElement) {
+  AppendExpandedTree({{1, 0}, {2, 1}, {3, 0}});
+  Grid = new TViewModeTestGrid(Form);
+  Grid->SetParent(Form);
+  Grid->SetBounds(10, 10, 400, 240);
+  ProcessPendingMessages();
+  ASSERT_EQ(Grid->MemTable(), nullptr);
+  EXPECT_FALSE(Grid->GetTreeNodeElement().has_value());
+  EXPECT_EQ(Grid->ViewModePart(), nullptr);
+
+  Grid->SetDataSource(Source);
+  ProcessPendingMessages();
+  ASSERT_NE(Grid->MemTable(), nullptr);
+  EXPECT_TRUE(Grid->GetTreeNodeElement().has_value());
+
+  Grid->SetDataSource(nullptr);
+  ProcessPendingMessages();
+  EXPECT_FALSE(Grid->GetTreeNodeElement().has_value());
+  ASSERT_NE(Grid->ViewModePart(), nullptr);
+  EXPECT_FALSE(Grid->ViewModePart()->NodeElement().has_value());
+}
+
 }  // namespace
 }  // namespace vx::test
