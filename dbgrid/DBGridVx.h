@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "axisgrid/DBAxisGridsVx.h"
+#include "dbgrid/DBGridFeaturesHostVx.h"
 #include "dbgrid/DBGridFilterRowVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
@@ -3017,7 +3018,7 @@ using TLeafColArrVx = std::vector<TLeafColVx>;
 // its bookmark list, sort-marked column list, multi-title tree and leaf
 // array; the data set is only referred to. This holds the core the grid's
 // companions rely on; painting, input and the rest build on it.
-class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
+class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, public TDBGridFeaturesHostVx {
   VX_CLASS(TCustomDBGridVx, TCustomDBAxisGridVx)
  public:
   explicit TCustomDBGridVx(TComponent* AOwner);
