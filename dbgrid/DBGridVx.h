@@ -3135,6 +3135,24 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TLeafColArrVx FLeafFieldArr;
 
  private:
+  // The steps of InternalLayout, in their order.
+  void LayoutVisibleBars();
+  void ClampAreaCounts(Integer& Frozen, Integer& Contra);
+  void MarkAreaBoundaryColumns(Integer Frozen, Integer Contra);
+  void SetEngineColumnAreas(Integer Frozen, Integer Contra);
+  void MeasureRowMetrics();
+  void SetStdRowHeight(Integer Margin, Integer TextHeight, Integer FontTextHeight);
+  void FitStdRowHeightToText(Integer Margin, Integer TextHeight);
+  void ApplyRowPanelRowHeight();
+  void UpdateEditButtonHeights();
+  void MeasureTitleRowHeight();
+  void MeasureFixedTitleRowHeight();
+  void MeasureMultiTitleRowHeight();
+  void ApplyRowHeights();
+  void UpdateLayoutCompanions();
+  void DeferLayoutWhenIndentsMoved(Integer OldIndents);
+  void RefreshScrollBarPanels();
+
   std::unique_ptr<TDBGridTitleParamsVx> FTitleParams;
   std::unique_ptr<TFont> FSortMarkerFont;
   std::unique_ptr<TBookmarkListVx> FBookmarks;
