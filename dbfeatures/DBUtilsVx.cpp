@@ -577,7 +577,7 @@ class TDatasetFeaturesRegistry {
 // nothing instead of a destroyed list.
 bool RegistryFinished = false;
 
-TDatasetFeaturesRegistry& Registry() {
+TDatasetFeaturesRegistry& FeaturesRegistry() {
   static TDatasetFeaturesRegistry R;
   return R;
 }
@@ -629,7 +629,7 @@ void RegisterDatasetFeaturesVx(TDatasetFeaturesVxClass FeaturesClass, TDataSetCl
   if (RegistryFinished) return;
   std::unique_ptr<TDatasetFeaturesVx> Features(static_cast<TDatasetFeaturesVx*>(FeaturesClass->Create()));
   Features->FDataSetClass = DataSetClass;
-  TDatasetFeaturesRegistry& R = Registry();
+  TDatasetFeaturesRegistry& R = FeaturesRegistry();
   const Integer i = IndexOfName(R, DataSetClass->ClassName());
   if (i < 0) {
     R.Entries.push_back({DataSetClass->ClassName(), std::move(Features)});
@@ -642,7 +642,7 @@ void RegisterDatasetFeaturesVx(TDatasetFeaturesVxClass FeaturesClass, TDataSetCl
 
 void UnregisterDatasetFeaturesVx(TDataSetClass DataSetClass) {
   if (!DataSetClass || RegistryFinished) return;
-  TDatasetFeaturesRegistry& R = Registry();
+  TDatasetFeaturesRegistry& R = FeaturesRegistry();
   const Integer i = IndexOfName(R, DataSetClass->ClassName());
   if (i >= 0) R.Entries.erase(R.Entries.begin() + i);
 }
@@ -652,7 +652,7 @@ TDatasetFeaturesVx* GetDatasetFeaturesForDataSetClass(TDataSetClass DataSetClass
   constexpr Integer NoDistance = 2147483647;
   TDatasetFeaturesVx* Best = nullptr;
   Integer BestDistance = NoDistance;
-  for (const auto& E : Registry().Entries) {
+  for (const auto& E : FeaturesRegistry().Entries) {
     if (!DataSetClass->InheritsFrom(E.Features->DataSetClass())) continue;
     Integer Distance = NoDistance;
     Integer Steps = 0;
