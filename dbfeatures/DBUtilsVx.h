@@ -226,10 +226,11 @@ struct TGridSortScopeVx {
   bool FieldsOnly = false;   // no term for a column without a field
 };
 
-// The grid's sort request: the active group levels when asked (in the
-// levels' order and sort orders), then the sort-marked columns in their
-// order, descending as the grid's Center says for the column's marker
-// (without a Center, a down marker). Empty for nil.
+// The grid's sort request, as the grid answers it (the data grid: the
+// active group levels when asked, in the levels' order and sort orders,
+// then the sort-marked columns in their order, descending as its Center
+// says for the column's marker, without a Center a down marker). Empty for
+// nil.
 TGridSortTermsVx GridSortTerms(IDBGridFeaturesHostVx* Grid, const TGridSortScopeVx& Scope = {});
 
 // How sort terms are named in a text.
@@ -281,7 +282,8 @@ Integer DefaultCaseInsensitiveStringCompareVx(const String& S1, const String& S2
 // set Found to accept the cell.
 using TLocateTextCheckValueEventVx = std::function<void(TColumnVx* Column, bool& Found, const String& Text)>;
 
-// The library's text search over the cells of a grid's data set. TimeOut in
+// The library's text search over the cells of a grid's data set, which the
+// grid carries out (its LocateCellText; false for nil). TimeOut in
 // milliseconds, 0 for none. True when a cell was found: the data set is then
 // on its record and the found column is current; otherwise the position is
 // restored.
@@ -385,7 +387,7 @@ using TDatasetFeaturesVxClass = TClass;
 using TSimpleTextApplyFilterVx = std::function<void(TObject* Sender, TDataSet* DataSet, const String& FieldName,
                                                     TLSAutoFilterTypeVx Operation, const String& FilterText)>;
 
-// The strategy through which the data grids sort, filter, search and move
+// The strategy through which the grids sort, filter, search and move
 // the records of one class of data set. One instance per registered
 // data-set class lives in the registry below; it keeps no per-grid state
 // (every operation receives the grid and the data set). The base filters
@@ -435,7 +437,7 @@ class TDatasetFeaturesVx : public TObject, public TAxisGridDatasetFeaturesVx {
   virtual bool MoveRecords(TObject* Sender, TBMListVx* BookmarkList, Integer ToRecNo, bool CheckOnly);
   virtual TNullComparisonSyntaxVx NullComparisonSyntax(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet,
                                                        bool IsLocalFilter);
-  // Sender must be a data grid (nil does nothing): ApplyGridLocalFilter.
+  // Sender must be a grid host (nil does nothing): ApplyGridLocalFilter.
   virtual void ApplyFilter(TObject* Sender, TDataSet* DataSet, bool IsReopen);
   virtual void ApplyGridLocalFilter(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet, bool IsReopen);
   virtual String GetGridFilterAsFilterString(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet, bool IsLocalFilter);
@@ -478,7 +480,7 @@ class TDatasetFeaturesVx : public TObject, public TAxisGridDatasetFeaturesVx {
                                      const String& FilterText);
   // Does nothing in the base.
   virtual void ApplySorting(TObject* Sender, TDataSet* DataSet, bool IsReopen);
-  // ExecuteDBGridVxFindDialogProc for a data grid sender; whether it was reached.
+  // The find dialog of a grid host sender; whether it was reached.
   virtual bool ExecuteFindDialog(TObject* Sender, const String& Text, const String& FieldName, bool Modal);
   // The grid center's standard value and command entries.
   virtual void FillSTFilterListDataValues(IDBGridFeaturesHostVx* Grid, TColumnVx* Column, TStrings* Items);
