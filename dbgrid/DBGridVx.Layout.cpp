@@ -39,7 +39,6 @@ void TCustomDBGridVx::LayoutChanged() { TCustomDBAxisGridVx::LayoutChanged(); }
 // The layout pass
 
 void TCustomDBGridVx::InternalLayout() {
-  // 1. Nothing while loading or going.
   if (ComponentState().Contains(csLoading) || GridDestroying()) return;
   MouseCellTextBoundsObsolete();
   UpdateBoundaries();
@@ -51,164 +50,199 @@ void TCustomDBGridVx::InternalLayout() {
     if (!Unlocked) UnlockPaint();
   });
 
-  // 2. The indicator column and the base's bars.
+  LayoutVisibleBars();
+  // The counts come first: the areas' boundary columns depend on them.
+  Integer Frozen = 0;
+  Integer Contra = 0;
+  ClampAreaCounts(Frozen, Contra);
+  MarkAreaBoundaryColumns(Frozen, Contra);
+  if (HandleAllocated() && RowPanelActive()) Columns()->RelayoutCellsInRowPanel();
+  SetEngineColumnAreas(Frozen, Contra);
+  MeasureRowMetrics();
+  SetColumnAttributes();
+  if (IsAutoFitColWidthsActiveMode() && HandleAllocated()) AutoFitColumns();
+  UpdateBoundaries();
+  if (FOptions.Contains(dgTitles)) MeasureTitleRowHeight();
+  // Group indents may have changed; footers follow the fonts.
+  SetExtraFirstColumnWidth();
+  SetColumnAttributes();
+  UpdateFooterRowHeights();
+  ApplyRowHeights();
+  UpdateLayoutCompanions();
+
+  Unlocked = true;
+  UnlockPaint();
+  UpdateScrollBars();
+  DeferLayoutWhenIndentsMoved(OldIndents);
+  RefreshScrollBarPanels();
+}
+
+// The indicator column, the base's bars and the visible columns as bars.
+void TCustomDBGridVx::LayoutVisibleBars() {
   FIndicatorOffset = IndicatorColVisible() ? 1 : 0;
   TCustomDBAxisGridVx::InternalLayout();
   TDBGridColumnsVx* Cols = Columns();
-  const Integer ColumnCount = Cols->Count();
-  for (Integer I = 0; I < ColumnCount; ++I)
+  for (Integer I = 0; I < Cols->Count(); ++I)
     if (Cols->Columns(I)->Visible()) FVisibleAxisBars->Add(Cols->Columns(I));
+}
 
-  // 5 (counts first: the areas of step 3 depend on them). Stored counts
-  // that no longer fit the columns are clamped, never refused here.
-  Integer Frozen = 0;
-  Integer Contra = 0;
-  if (DataLink()->Active() || ColumnsCustomized(Cols)) {
-    Frozen = FFrozenCols < ColumnCount ? FFrozenCols : ColumnCount - 1;
-    Frozen = std::max(0, Frozen);
-    Contra = FContraColCount < ColumnCount - Frozen ? FContraColCount : ColumnCount - Frozen - 1;
-    Contra = std::max(0, Contra);
-  }
+// The frozen and contra column counts that fit the columns: stored counts
+// that no longer fit are clamped, never refused here. None without data or
+// customized columns.
+void TCustomDBGridVx::ClampAreaCounts(Integer& Frozen, Integer& Contra) {
+  TDBGridColumnsVx* Cols = Columns();
+  const Integer ColumnCount = Cols->Count();
+  Frozen = 0;
+  Contra = 0;
+  if (!DataLink()->Active() && !ColumnsCustomized(Cols)) return;
+  Frozen = std::max(0, FFrozenCols < ColumnCount ? FFrozenCols : ColumnCount - 1);
+  Contra = std::max(0, FContraColCount < ColumnCount - Frozen ? FContraColCount : ColumnCount - Frozen - 1);
+}
 
-  // 3. The first and last visible column of each area.
-  {
-    TColumnVx* FirstScroll = nullptr;
-    TColumnVx* LastScroll = nullptr;
-    TColumnVx* FirstFrozen = nullptr;
-    TColumnVx* LastFrozen = nullptr;
-    TColumnVx* FirstContra = nullptr;
-    TColumnVx* LastContra = nullptr;
-    for (Integer I = std::max(0, FFrozenCols); I < ColumnCount && !FirstScroll; ++I)
-      if (Cols->Columns(I)->Visible()) FirstScroll = Cols->Columns(I);
-    for (Integer I = ColumnCount - FContraColCount - 1; I >= FFrozenCols && I >= 0 && !LastScroll; --I)
-      if (I < ColumnCount && Cols->Columns(I)->Visible()) LastScroll = Cols->Columns(I);
-    for (Integer I = 0; I < Frozen; ++I)
-      if (Cols->Columns(I)->Visible()) {
-        if (!FirstFrozen) FirstFrozen = Cols->Columns(I);
-        LastFrozen = Cols->Columns(I);
-      }
-    for (Integer I = ColumnCount - Contra; I < ColumnCount; ++I)
-      if (Cols->Columns(I)->Visible()) {
-        if (!FirstContra) FirstContra = Cols->Columns(I);
-        LastContra = Cols->Columns(I);
-      }
-    Cols->SetVisibleAreaColumns(FirstScroll, LastScroll, FirstFrozen, LastFrozen, FirstContra, LastContra);
-  }
+// The first and last visible column of the scrolled, frozen and contra areas.
+void TCustomDBGridVx::MarkAreaBoundaryColumns(Integer Frozen, Integer Contra) {
+  TDBGridColumnsVx* Cols = Columns();
+  const Integer ColumnCount = Cols->Count();
+  TColumnVx* FirstScroll = nullptr;
+  TColumnVx* LastScroll = nullptr;
+  TColumnVx* FirstFrozen = nullptr;
+  TColumnVx* LastFrozen = nullptr;
+  TColumnVx* FirstContra = nullptr;
+  TColumnVx* LastContra = nullptr;
+  for (Integer I = std::max(0, FFrozenCols); I < ColumnCount && !FirstScroll; ++I)
+    if (Cols->Columns(I)->Visible()) FirstScroll = Cols->Columns(I);
+  for (Integer I = ColumnCount - FContraColCount - 1; I >= FFrozenCols && I >= 0 && !LastScroll; --I)
+    if (I < ColumnCount && Cols->Columns(I)->Visible()) LastScroll = Cols->Columns(I);
+  for (Integer I = 0; I < Frozen; ++I)
+    if (Cols->Columns(I)->Visible()) {
+      if (!FirstFrozen) FirstFrozen = Cols->Columns(I);
+      LastFrozen = Cols->Columns(I);
+    }
+  for (Integer I = ColumnCount - Contra; I < ColumnCount; ++I)
+    if (Cols->Columns(I)->Visible()) {
+      if (!FirstContra) FirstContra = Cols->Columns(I);
+      LastContra = Cols->Columns(I);
+    }
+  Cols->SetVisibleAreaColumns(FirstScroll, LastScroll, FirstFrozen, LastFrozen, FirstContra, LastContra);
+}
 
-  // 4. Row panel cells.
-  if (HandleAllocated() && RowPanelActive()) Cols->RelayoutCellsInRowPanel();
-
-  // 5. The engine's column areas.
+// The engine's fixed, frozen and contra columns and its column count.
+void TCustomDBGridVx::SetEngineColumnAreas(Integer Frozen, Integer Contra) {
+  const Integer ColumnCount = Columns()->Count();
   SetFrozenColCount(0);
   SetFixedColCount(FIndicatorOffset + Frozen);
   const Integer Total = ColumnCount + FIndicatorOffset - Contra;
   SetColCount(std::max(FixedColCount() + 1, ColumnCount + FIndicatorOffset - FContraColCount >= 1 ? Total : 1));
   TCustomGridVx::SetContraColCount(Contra);
   SetFrozenColCount(Frozen);
+}
 
-  // 6. Text metrics, on a borrowed screen DC when there is no window.
+// The standard row height and what follows from it, measured in the grid's
+// font on a borrowed screen DC when there is no window.
+void TCustomDBGridVx::MeasureRowMetrics() {
+  TMeasureDCLoanVx Loan(this);
+  Canvas()->Font()->Assign(Font());
+  Integer Margin = Flat() ? 1 : 3;
+  if (FOptions.Contains(dgRowLines)) Margin += GridLineWidth();
+  const Integer TextHeight = std::max(1, Canvas()->TextHeight("Wg"));
+  const Integer FontTextHeight = GetFontTextHeight(Canvas(), Canvas()->Font(), false);
+  SetStdRowHeight(Margin, TextHeight, FontTextHeight);
+  if (FOptionsVx.Contains(dghFitRowHeightToText)) FitStdRowHeightToText(Margin, TextHeight);
+  if (RowPanelActive()) ApplyRowPanelRowHeight();
+  UpdateEditButtonHeights();
+  FAllowWordWrap = FontTextHeight + Interlinear() < FStdDefaultRowHeight;
+  if (FOptions.Contains(dgTitles) && !IsUseMultiTitle()) FTitleRowHeight = GetAutoTitleHeight();
+}
+
+// The row height and row lines the properties ask for, else one text line.
+void TCustomDBGridVx::SetStdRowHeight(Integer Margin, Integer TextHeight, Integer FontTextHeight) {
+  if (FNewRowHeight >= 1 || FRowLines >= 1) {
+    FStdDefaultRowHeight = SaturatedInteger(Int64(FNewRowHeight) + Int64(FontTextHeight) * FRowLines);
+    FStdDefaultTextHeight = FontTextHeight;
+  } else {
+    FStdDefaultRowHeight = TextHeight + Margin;
+    FStdDefaultTextHeight = TextHeight;
+  }
+}
+
+// Fitted to whole text lines; the properties read the fit back.
+void TCustomDBGridVx::FitStdRowHeightToText(Integer Margin, Integer TextHeight) {
+  const Integer Room = FStdDefaultRowHeight - Margin;
+  const Integer Lines = Room / TextHeight;
+  if (Room % TextHeight <= TextHeight / 2 && Lines != 0)
+    FStdDefaultRowHeight = Lines * TextHeight + Margin;
+  else
+    FStdDefaultRowHeight = (Lines + 1) * TextHeight + Margin;
+  FRowLines = (FStdDefaultRowHeight - Margin) / TextHeight;
+  FNewRowHeight = Margin;
+}
+
+// In row panel mode the master cell sets the height.
+void TCustomDBGridVx::ApplyRowPanelRowHeight() {
+  if (FGridMasterCellHeight >= 1) FStdDefaultRowHeight = FGridMasterCellHeight;
+  if (HorzLineWidth() == 0 && GridLineParams()->DataHorzLines()) FStdDefaultRowHeight += GridLineWidth();
+  FColWidthsChanged = true;
+}
+
+// The editor buttons fill a row that is low enough; the columns' buttons
+// take their heights from the grid's.
+void TCustomDBGridVx::UpdateEditButtonHeights() {
+  if (Round(FInplaceEditorButtonWidth * 3 * 0.5) >= FStdDefaultRowHeight)
+    FInplaceEditorButtonHeight = FStdDefaultRowHeight;
+  else
+    FInplaceEditorButtonHeight = DefaultEditButtonHeight(FInplaceEditorButtonWidth, Flat());
+  for (Integer I = 0; I < Columns()->Count(); ++I) Columns()->Columns(I)->UpdateInplaceEditorButtonHeight();
+}
+
+// The title row's height: the title parameters' height and lines, the
+// multi-level title tree, or the row panel's master cell.
+void TCustomDBGridVx::MeasureTitleRowHeight() {
+  TMeasureDCLoanVx Loan(this);
+  if (FTitleParams->RowHeight() != 0 || FTitleParams->RowLines() != 0) MeasureFixedTitleRowHeight();
+  if (IsUseMultiTitle()) MeasureMultiTitleRowHeight();
+  if (RowPanelActive()) FTitleRowHeight = FGridMasterCellHeight;
+}
+
+// The lines are counted in the title font that needs the most room.
+void TCustomDBGridVx::MeasureFixedTitleRowHeight() {
+  TDBGridColumnsVx* Cols = Columns();
+  TFont* Tallest = FTitleParams->Font();
+  Integer Best = -1;
+  for (Integer I = 0; I < Cols->Count(); ++I) {
+    TFont* F = Cols->Columns(I)->Title()->Font();
+    const Integer H = MeasureWgHeight(F) + Interlinear();
+    if (H > Best) {
+      Best = H;
+      Tallest = F;
+    }
+  }
+  const Integer L = GetFontTextHeight(Canvas(), Tallest, false);
+  FTitleHeightFull = SaturatedInteger(
+      (FTitleParams->RowLines() >= 1 ? Int64(L) * FTitleParams->RowLines() + 2 : 0) + FTitleParams->RowHeight());
+  if (FOptions.Contains(dgRowLines)) ++FTitleHeightFull;
+  FTitleRowHeight = FTitleHeightFull;
+}
+
+// The multi-level titles' tree, measured in the title font.
+void TCustomDBGridVx::MeasureMultiTitleRowHeight() {
+  FLeafFieldArr.assign(static_cast<std::size_t>(Columns()->Count()), TLeafColVx());
+  TFont Saved;
+  Saved.Assign(Canvas()->Font());
   {
-    TMeasureDCLoanVx Loan(this);
-    Canvas()->Font()->Assign(Font());
-    Integer M = Flat() ? 1 : 3;
-    if (FOptions.Contains(dgRowLines)) M += GridLineWidth();
-    const Integer TH = std::max(1, Canvas()->TextHeight("Wg"));
-    const Integer FTH = GetFontTextHeight(Canvas(), Canvas()->Font(), false);
-
-    // 7. The standard row height.
-    if (FNewRowHeight >= 1 || FRowLines >= 1) {
-      FStdDefaultRowHeight = SaturatedInteger(Int64(FNewRowHeight) + Int64(FTH) * FRowLines);
-      FStdDefaultTextHeight = FTH;
-    } else {
-      FStdDefaultRowHeight = TH + M;
-      FStdDefaultTextHeight = TH;
-    }
-
-    // 8. Fitted to whole text lines; the properties read the fit back.
-    if (FOptionsVx.Contains(dghFitRowHeightToText)) {
-      const Integer R = FStdDefaultRowHeight - M;
-      const Integer Q = R / TH;
-      const Integer Rem = R % TH;
-      if (Rem <= TH / 2 && Q != 0)
-        FStdDefaultRowHeight = Q * TH + M;
-      else
-        FStdDefaultRowHeight = (Q + 1) * TH + M;
-      FRowLines = (FStdDefaultRowHeight - M) / TH;
-      FNewRowHeight = M;
-    }
-
-    // 9. Row panel mode: the master cell sets the height.
-    if (RowPanelActive()) {
-      if (FGridMasterCellHeight >= 1) FStdDefaultRowHeight = FGridMasterCellHeight;
-      if (HorzLineWidth() == 0 && GridLineParams()->DataHorzLines()) FStdDefaultRowHeight += GridLineWidth();
-      FColWidthsChanged = true;
-    }
-
-    // 10. Editor buttons and word wrap.
-    if (Round(FInplaceEditorButtonWidth * 3 * 0.5) >= FStdDefaultRowHeight)
-      FInplaceEditorButtonHeight = FStdDefaultRowHeight;
-    else
-      FInplaceEditorButtonHeight = DefaultEditButtonHeight(FInplaceEditorButtonWidth, Flat());
-    // The columns' buttons take their heights from the grid's.
-    for (Integer I = 0; I < Columns()->Count(); ++I) Columns()->Columns(I)->UpdateInplaceEditorButtonHeight();
-    FAllowWordWrap = FTH + Interlinear() < FStdDefaultRowHeight;
-
-    // 11. The plain title row.
-    if (FOptions.Contains(dgTitles) && !IsUseMultiTitle()) FTitleRowHeight = GetAutoTitleHeight();
+    TScopeGuard RestoreFont([this, &Saved] { Canvas()->Font()->Assign(&Saved); });
+    Canvas()->Font()->Assign(FTitleParams->Font());
+    FHeadTree->CreateFieldTree(this);
+    FTitleRowHeight = SetChildTreeHeight(FHeadTree->GetRoot()) - 1;
   }
+  const bool TitleHorzLines = FTitleParams->HorzLines();
+  if (!FOptions.Contains(dgRowLines) && TitleHorzLines) ++FTitleRowHeight;
+  if (FOptions.Contains(dgRowLines) && !TitleHorzLines) --FTitleRowHeight;
+  if (FTitleParams->BorderInFillStyle()) --FTitleRowHeight;
+}
 
-  // 12, 13. Widths, then auto-fit.
-  SetColumnAttributes();
-  if (IsAutoFitColWidthsActiveMode() && HandleAllocated()) AutoFitColumns();
-  UpdateBoundaries();
-
-  // 14. Titles.
-  if (FOptions.Contains(dgTitles)) {
-    TMeasureDCLoanVx Loan(this);
-    if (FTitleParams->RowHeight() != 0 || FTitleParams->RowLines() != 0) {
-      // The lines are counted in the title font that needs the most room.
-      TFont* Tallest = FTitleParams->Font();
-      Integer Best = -1;
-      for (Integer I = 0; I < ColumnCount; ++I) {
-        TFont* F = Cols->Columns(I)->Title()->Font();
-        const Integer H = MeasureWgHeight(F) + Interlinear();
-        if (H > Best) {
-          Best = H;
-          Tallest = F;
-        }
-      }
-      const Integer L = GetFontTextHeight(Canvas(), Tallest, false);
-      FTitleHeightFull = SaturatedInteger(
-          (FTitleParams->RowLines() >= 1 ? Int64(L) * FTitleParams->RowLines() + 2 : 0) + FTitleParams->RowHeight());
-      if (FOptions.Contains(dgRowLines)) ++FTitleHeightFull;
-      FTitleRowHeight = FTitleHeightFull;
-    }
-    if (IsUseMultiTitle()) {
-      FLeafFieldArr.assign(static_cast<std::size_t>(ColumnCount), TLeafColVx());
-      TFont Saved;
-      Saved.Assign(Canvas()->Font());
-      {
-        TScopeGuard RestoreFont([this, &Saved] { Canvas()->Font()->Assign(&Saved); });
-        Canvas()->Font()->Assign(FTitleParams->Font());
-        FHeadTree->CreateFieldTree(this);
-        FTitleRowHeight = SetChildTreeHeight(FHeadTree->GetRoot()) - 1;
-      }
-      const bool TitleHorzLines = FTitleParams->HorzLines();
-      if (!FOptions.Contains(dgRowLines) && TitleHorzLines) ++FTitleRowHeight;
-      if (FOptions.Contains(dgRowLines) && !TitleHorzLines) --FTitleRowHeight;
-      if (FTitleParams->BorderInFillStyle()) --FTitleRowHeight;
-    }
-    if (RowPanelActive()) FTitleRowHeight = FGridMasterCellHeight;
-  }
-
-  // 15. Group indents may have changed; footers follow the fonts.
-  SetExtraFirstColumnWidth();
-  SetColumnAttributes();
-  UpdateFooterRowHeights();
-
-  // 16. Rows; under row select the horizontal position stays. The rows
-  // start from the standard height and the title row from its own, which
-  // the row count keeps.
+// The rows start from the standard height and the title row from its own,
+// which the row count keeps; under row select the horizontal position stays.
+void TCustomDBGridVx::ApplyRowHeights() {
   if (!ViewScroll() || !DataRowHeightsCanDiffer()) SetDefaultRowHeight(FStdDefaultRowHeight);
   if (FOptions.Contains(dgTitles) && FTitleRowHeight > 0 && RowCount() > 0) SetCellRowHeights(0, FTitleRowHeight);
   if (FOptions.Contains(dgRowSelect)) {
@@ -218,22 +252,26 @@ void TCustomDBGridVx::InternalLayout() {
   } else {
     UpdateRowCount();
   }
+}
 
-  // 17. Companions and repaint.
+// The detail panel, the active state, a repaint and a column selection.
+void TCustomDBGridVx::UpdateLayoutCompanions() {
   if (FRowDetailPanel && FRowDetailPanel->Active()) UpdateRowDetailPanel();
   UpdateActive();
   Invalidate();
   if (FSelection && FSelection->SelectionType() == gstColumns) FSelection->Refresh();
+}
 
-  // 18. Unlock; one more pass when the out-boundary indents moved.
-  Unlocked = true;
-  UnlockPaint();
-  UpdateScrollBars();
-  if (OutBoundaryData()->LeftIndent() + OutBoundaryData()->RightIndent() != OldIndents && HandleAllocated()) {
-    MSG M;
-    if (!PeekMessage(&M, Handle(), CM_DEFERLAYOUT, CM_DEFERLAYOUT, PM_NOREMOVE))
-      PostMessage(Handle(), CM_DEFERLAYOUT, reinterpret_cast<WPARAM>(GetRestoreStateControl()), 0);
-  }
+// One more pass, posted once, when the out-boundary indents moved.
+void TCustomDBGridVx::DeferLayoutWhenIndentsMoved(Integer OldIndents) {
+  if (OutBoundaryData()->LeftIndent() + OutBoundaryData()->RightIndent() == OldIndents || !HandleAllocated()) return;
+  MSG M;
+  if (!PeekMessage(&M, Handle(), CM_DEFERLAYOUT, CM_DEFERLAYOUT, PM_NOREMOVE))
+    PostMessage(Handle(), CM_DEFERLAYOUT, reinterpret_cast<WPARAM>(GetRestoreStateControl()), 0);
+}
+
+// The navigators beside the scroll bars follow the data.
+void TCustomDBGridVx::RefreshScrollBarPanels() {
   for (TGridScrollBarPanelControlVx* P : {HorzScrollBarPanelControl(), VertScrollBarPanelControl()})
     if (auto* Panel = dynamic_cast<TDBGridVxScrollBarPanelControl*>(P); Panel && Panel->Visible())
       Panel->DataSetChanged();

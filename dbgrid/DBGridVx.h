@@ -15,6 +15,7 @@
 
 #include "axisgrid/DBAxisGridsVx.h"
 #include "dbgrid/DBGridDetailPanelVx.h"
+#include "dbgrid/DBGridFeaturesHostVx.h"
 #include "dbgrid/DBGridFilterRowVx.h"
 #include "dbgrid/DBGridGroupingPartVx.h"
 #include "dbgrid/DBGridRowPanelVx.h"
@@ -2446,7 +2447,7 @@ using TLeafColArrVx = std::vector<TLeafColVx>;
 // its bookmark list, sort-marked column list, multi-title tree and leaf
 // array; the data set is only referred to. This holds the core the grid's
 // companions rely on; painting, input and the rest build on it.
-class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
+class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, public TDBGridFeaturesHostVx {
   VX_CLASS(TCustomDBGridVx, TCustomDBAxisGridVx)
  public:
   explicit TCustomDBGridVx(TComponent* AOwner);
@@ -2563,6 +2564,24 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx {
   TLeafColArrVx FLeafFieldArr;
 
  private:
+  // The steps of InternalLayout, in their order.
+  void LayoutVisibleBars();
+  void ClampAreaCounts(Integer& Frozen, Integer& Contra);
+  void MarkAreaBoundaryColumns(Integer Frozen, Integer Contra);
+  void SetEngineColumnAreas(Integer Frozen, Integer Contra);
+  void MeasureRowMetrics();
+  void SetStdRowHeight(Integer Margin, Integer TextHeight, Integer FontTextHeight);
+  void FitStdRowHeightToText(Integer Margin, Integer TextHeight);
+  void ApplyRowPanelRowHeight();
+  void UpdateEditButtonHeights();
+  void MeasureTitleRowHeight();
+  void MeasureFixedTitleRowHeight();
+  void MeasureMultiTitleRowHeight();
+  void ApplyRowHeights();
+  void UpdateLayoutCompanions();
+  void DeferLayoutWhenIndentsMoved(Integer OldIndents);
+  void RefreshScrollBarPanels();
+
   std::unique_ptr<TDBGridTitleParamsVx> FTitleParams;
   std::unique_ptr<TFont> FSortMarkerFont;
   std::unique_ptr<TBookmarkListVx> FBookmarks;

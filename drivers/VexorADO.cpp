@@ -65,7 +65,7 @@ bool WriteThroughADO(TDataSet* DataSet, TCustomMemTableVx* MemTable, Integer Rec
   return true;
 }
 
-void SortThroughADO(TDatasetFeaturesVx* Features, TDataSet* DataSet, TCustomDBGridVx* Grid) {
+void SortThroughADO(TDatasetFeaturesVx* Features, TDataSet* DataSet, IDBGridFeaturesHostVx* Grid) {
   if (auto* D = dynamic_cast<TCustomADODataSet*>(DataSet)) D->SetSort(Features->BuildSortingString(Grid, DataSet));
 }
 
@@ -87,12 +87,13 @@ TADOSQLDatasetFeaturesVx::TADOSQLDatasetFeaturesVx() {
   SetSupportsLocalLike(true);
 }
 
-TNullComparisonSyntaxVx TADOSQLDatasetFeaturesVx::NullComparisonSyntax(TCustomDBGridVx*, TDataSet*,
+TNullComparisonSyntaxVx TADOSQLDatasetFeaturesVx::NullComparisonSyntax(IDBGridFeaturesHostVx*, TDataSet*,
                                                                        bool IsLocalFilter) {
   return ADONullComparison(IsLocalFilter);
 }
 
-bool TADOSQLDatasetFeaturesVx::IsInOperatorSupported(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter) {
+bool TADOSQLDatasetFeaturesVx::IsInOperatorSupported(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet,
+                                                     bool IsLocalFilter) {
   return !IsLocalFilter && TSQLDatasetFeaturesVx::IsInOperatorSupported(Grid, DataSet, IsLocalFilter);
 }
 
@@ -105,24 +106,24 @@ bool TADOSQLDatasetFeaturesVx::WriteDataSetToMemTable(TDataSet* DataSet, TCustom
 }
 
 void TADOSQLDatasetFeaturesVx::ApplySorting(TObject* Sender, TDataSet* DataSet, bool IsReopen) {
-  auto* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
+  auto* Grid = dynamic_cast<IDBGridFeaturesHostVx*>(Sender);
   if (!Grid) return;
-  if (Grid->SortLocal())
+  if (Grid->SortsInDataSet())
     SortDataInADODataSet(Grid, DataSet);
   else
     TSQLDatasetFeaturesVx::ApplySorting(Sender, DataSet, IsReopen);
 }
 
-String TADOSQLDatasetFeaturesVx::GetSQLFilterMarker(TCustomDBGridVx* Grid, TDataSet* DataSet) {
+String TADOSQLDatasetFeaturesVx::GetSQLFilterMarker(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet) {
   if (GetServerTypeName(Grid, DataSet) == "MSACCESS") return "1=1 AND";
   return TSQLDatasetFeaturesVx::GetSQLFilterMarker(Grid, DataSet);
 }
 
-String TADOSQLDatasetFeaturesVx::GetServerTypeName(TCustomDBGridVx*, TDataSet* DataSet) {
+String TADOSQLDatasetFeaturesVx::GetServerTypeName(IDBGridFeaturesHostVx*, TDataSet* DataSet) {
   return DataSet ? ADODataSetServerTypeName(DataSet) : String();
 }
 
-void TADOSQLDatasetFeaturesVx::SortDataInADODataSet(TCustomDBGridVx* Grid, TDataSet* DataSet) {
+void TADOSQLDatasetFeaturesVx::SortDataInADODataSet(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet) {
   SortThroughADO(this, DataSet, Grid);
 }
 
@@ -134,12 +135,12 @@ TADOCommandTextDatasetFeaturesVx::TADOCommandTextDatasetFeaturesVx() {
   SetSupportsLocalLike(true);
 }
 
-TNullComparisonSyntaxVx TADOCommandTextDatasetFeaturesVx::NullComparisonSyntax(TCustomDBGridVx*, TDataSet*,
+TNullComparisonSyntaxVx TADOCommandTextDatasetFeaturesVx::NullComparisonSyntax(IDBGridFeaturesHostVx*, TDataSet*,
                                                                                bool IsLocalFilter) {
   return ADONullComparison(IsLocalFilter);
 }
 
-bool TADOCommandTextDatasetFeaturesVx::IsInOperatorSupported(TCustomDBGridVx* Grid, TDataSet* DataSet,
+bool TADOCommandTextDatasetFeaturesVx::IsInOperatorSupported(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet,
                                                              bool IsLocalFilter) {
   return !IsLocalFilter && TCommandTextDatasetFeaturesVx::IsInOperatorSupported(Grid, DataSet, IsLocalFilter);
 }
@@ -153,15 +154,15 @@ bool TADOCommandTextDatasetFeaturesVx::WriteDataSetToMemTable(TDataSet* DataSet,
 }
 
 void TADOCommandTextDatasetFeaturesVx::ApplySorting(TObject* Sender, TDataSet* DataSet, bool IsReopen) {
-  auto* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
+  auto* Grid = dynamic_cast<IDBGridFeaturesHostVx*>(Sender);
   if (!Grid) return;
-  if (Grid->SortLocal())
+  if (Grid->SortsInDataSet())
     SortDataInADODataSet(Grid, DataSet);
   else
     TCommandTextDatasetFeaturesVx::ApplySorting(Sender, DataSet, IsReopen);
 }
 
-void TADOCommandTextDatasetFeaturesVx::SortDataInADODataSet(TCustomDBGridVx* Grid, TDataSet* DataSet) {
+void TADOCommandTextDatasetFeaturesVx::SortDataInADODataSet(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet) {
   SortThroughADO(this, DataSet, Grid);
 }
 

@@ -38,18 +38,19 @@ class TADOSQLDatasetFeaturesVx : public TSQLDatasetFeaturesVx {
   TADOSQLDatasetFeaturesVx();
 
   // Equality with NULL in a local filter, IS NULL at the server.
-  TNullComparisonSyntaxVx NullComparisonSyntax(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
+  TNullComparisonSyntaxVx NullComparisonSyntax(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet,
+                                               bool IsLocalFilter) override;
   // The ADO filter syntax has no IN.
-  bool IsInOperatorSupported(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
+  bool IsInOperatorSupported(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
   bool WriteDataSetToMemTable(TDataSet* DataSet, TCustomMemTableVx* MemTable, Integer RecordCount, TLoadMode Mode,
                               bool UseCachedUpdates, Integer& Result) override;
   // A grid's local sort goes to the data set's Sort; other senders are ignored.
   void ApplySorting(TObject* Sender, TDataSet* DataSet, bool IsReopen) override;
   // "1=1 AND" for Access, else the inherited marker.
-  String GetSQLFilterMarker(TCustomDBGridVx* Grid, TDataSet* DataSet) override;
-  String GetServerTypeName(TCustomDBGridVx* Grid, TDataSet* DataSet) override;
+  String GetSQLFilterMarker(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet) override;
+  String GetServerTypeName(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet) override;
   // Sets the data set's Sort from the grid's sort markers.
-  void SortDataInADODataSet(TCustomDBGridVx* Grid, TDataSet* DataSet);
+  void SortDataInADODataSet(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet);
 };
 
 // The features of every other ADO data set (its "CommandText").
@@ -58,12 +59,13 @@ class TADOCommandTextDatasetFeaturesVx : public TCommandTextDatasetFeaturesVx {
  public:
   TADOCommandTextDatasetFeaturesVx();
 
-  TNullComparisonSyntaxVx NullComparisonSyntax(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
-  bool IsInOperatorSupported(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
+  TNullComparisonSyntaxVx NullComparisonSyntax(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet,
+                                               bool IsLocalFilter) override;
+  bool IsInOperatorSupported(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
   bool WriteDataSetToMemTable(TDataSet* DataSet, TCustomMemTableVx* MemTable, Integer RecordCount, TLoadMode Mode,
                               bool UseCachedUpdates, Integer& Result) override;
   void ApplySorting(TObject* Sender, TDataSet* DataSet, bool IsReopen) override;
-  void SortDataInADODataSet(TCustomDBGridVx* Grid, TDataSet* DataSet);
+  void SortDataInADODataSet(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet);
 };
 
 // The unit's start-up and shut-down, counted: only the first start-up and

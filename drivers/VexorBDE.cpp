@@ -39,9 +39,9 @@ String BDEDateValueToSQLString(TDataSet* DataSet, const Variant& Value) {
 TBDEDatasetFeaturesVx::TBDEDatasetFeaturesVx() { SetDateValueToSQLString(BDEDateValueToSQLString); }
 
 void TBDEDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool IsReopen) {
-  auto* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
+  auto* Grid = dynamic_cast<IDBGridFeaturesHostVx*>(Sender);
   if (!Grid) return;
-  if (Grid->STFilter() && Grid->STFilter()->Local()) {
+  if (Grid->FiltersInDataSet()) {
     DataSet->SetFilter(GetExpressionAsFilterString(Grid, GetOneExpressionAsLocalFilterString, BDEDateValueToSQLString));
     DataSet->SetFiltered(true);
     return;
@@ -50,8 +50,8 @@ void TBDEDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool
 }
 
 String TBDEDatasetFeaturesVx::DateTimeValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value,
-                                                            TColumnVx* Column, TCustomDBGridVx* Grid, TDataSet* DataSet,
-                                                            bool IsLocalFilter) {
+                                                            TColumnVx* Column, IDBGridFeaturesHostVx* Grid,
+                                                            TDataSet* DataSet, bool IsLocalFilter) {
   if (!IsLocalFilter && ServerFilterParams())
     return TSQLDatasetFeaturesVx::DateTimeValueToFilterStrValue(Operator, Value, Column, Grid, DataSet, false);
   return BDEDateValueToSQLString(DataSet, Value);

@@ -18,7 +18,7 @@ class TBDEDatasetFeaturesVx : public TSQLDatasetFeaturesVx {
   TBDEDatasetFeaturesVx();
   void ApplyFilter(TObject* Sender, TDataSet* DataSet, bool IsReopen) override;
   String DateTimeValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value, TColumnVx* Column,
-                                       TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
+                                       IDBGridFeaturesHostVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
 };
 
 // The server type of a BDE data set for date literals: the database type of

@@ -25,10 +25,12 @@ String DBXDateValueToSQLString(TDataSet* DataSet, const Variant& Value) {
 
 TDBXSQLDatasetFeaturesVx::TDBXSQLDatasetFeaturesVx() { SetDateValueToSQLString(DBXDateValueToSQLString); }
 
-String TDBXSQLDatasetFeaturesVx::GetServerTypeName(TCustomDBGridVx*, TDataSet* DataSet) { return DriverNameOf(DataSet); }
+String TDBXSQLDatasetFeaturesVx::GetServerTypeName(IDBGridFeaturesHostVx*, TDataSet* DataSet) {
+  return DriverNameOf(DataSet);
+}
 
 String TDBXSQLDatasetFeaturesVx::DateTimeValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value,
-                                                               TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                               TColumnVx* Column, IDBGridFeaturesHostVx* Grid,
                                                                TDataSet* DataSet, bool IsLocalFilter) {
   // Server filters bind their dates as parameters.
   if (!IsLocalFilter && ServerFilterParams())
@@ -40,13 +42,13 @@ TDBXCommandTextDatasetFeaturesVx::TDBXCommandTextDatasetFeaturesVx() {
   SetDateValueToSQLString(DBXDateValueToSQLString);
 }
 
-String TDBXCommandTextDatasetFeaturesVx::GetServerTypeName(TCustomDBGridVx*, TDataSet* DataSet) {
+String TDBXCommandTextDatasetFeaturesVx::GetServerTypeName(IDBGridFeaturesHostVx*, TDataSet* DataSet) {
   return DriverNameOf(DataSet);
 }
 
 String TDBXCommandTextDatasetFeaturesVx::DateTimeValueToFilterStrValue(TSTFilterOperatorVx Operator,
                                                                        const Variant& Value, TColumnVx* Column,
-                                                                       TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                                       IDBGridFeaturesHostVx* Grid, TDataSet* DataSet,
                                                                        bool IsLocalFilter) {
   if (!IsLocalFilter && ServerFilterParams())
     return TSQLDatasetFeaturesVx::DateTimeValueToFilterStrValue(Operator, Value, Column, Grid, DataSet, false);

@@ -17,18 +17,18 @@ class TDBXSQLDatasetFeaturesVx : public TSQLDatasetFeaturesVx {
  public:
   TDBXSQLDatasetFeaturesVx();
   // The data set's connection driver name (empty without a connection).
-  String GetServerTypeName(TCustomDBGridVx* Grid, TDataSet* DataSet) override;
+  String GetServerTypeName(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet) override;
   String DateTimeValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value, TColumnVx* Column,
-                                       TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
+                                       IDBGridFeaturesHostVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
 };
 
 class TDBXCommandTextDatasetFeaturesVx : public TCommandTextDatasetFeaturesVx {
   VX_CLASS(TDBXCommandTextDatasetFeaturesVx, TCommandTextDatasetFeaturesVx)
  public:
   TDBXCommandTextDatasetFeaturesVx();
-  String GetServerTypeName(TCustomDBGridVx* Grid, TDataSet* DataSet) override;
+  String GetServerTypeName(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet) override;
   String DateTimeValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value, TColumnVx* Column,
-                                       TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
+                                       IDBGridFeaturesHostVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
 };
 
 // The date literal for a dbExpress data set, by its connection's driver name.

@@ -14,10 +14,10 @@ String IBXDateValueToSQLString(TDataSet*, const Variant& Value) { return drvpkg:
 
 TIBSQLDatasetFeaturesVx::TIBSQLDatasetFeaturesVx() { SetDateValueToSQLString(IBXDateValueToSQLString); }
 
-String TIBSQLDatasetFeaturesVx::GetServerTypeName(TCustomDBGridVx*, TDataSet*) { return "INTRBASE"; }
+String TIBSQLDatasetFeaturesVx::GetServerTypeName(IDBGridFeaturesHostVx*, TDataSet*) { return "INTRBASE"; }
 
 String TIBSQLDatasetFeaturesVx::DateTimeValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value,
-                                                              TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                              TColumnVx* Column, IDBGridFeaturesHostVx* Grid,
                                                               TDataSet* DataSet, bool IsLocalFilter) {
   // Server filters bind their dates as parameters.
   if (!IsLocalFilter && ServerFilterParams())

@@ -16,9 +16,9 @@ class TIBSQLDatasetFeaturesVx : public TSQLDatasetFeaturesVx {
   VX_CLASS(TIBSQLDatasetFeaturesVx, TSQLDatasetFeaturesVx)
  public:
   TIBSQLDatasetFeaturesVx();
-  String GetServerTypeName(TCustomDBGridVx* Grid, TDataSet* DataSet) override;
+  String GetServerTypeName(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet) override;
   String DateTimeValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value, TColumnVx* Column,
-                                       TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
+                                       IDBGridFeaturesHostVx* Grid, TDataSet* DataSet, bool IsLocalFilter) override;
 };
 
 class TIBSelectSQLDatasetFeaturesVx : public TIBSQLDatasetFeaturesVx {

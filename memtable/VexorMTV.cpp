@@ -2,8 +2,6 @@
 
 #include "memtable/VexorMTV.h"
 
-#include "dbgrid/DBGridVx.h"
-#include "dbgrid/DBGridVxGrouping.h"
 #include "memtable/DataDriverVx.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableViewsVx.h"
@@ -44,29 +42,18 @@ void Reread(TCustomMemTableVx* Table) {
   Table->Open();
 }
 
-void SortLocally(TCustomDBGridVx* Grid, TDataSet* DataSet) {
+void SortLocally(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet) {
   TCustomMemTableVx* Table = MemTableOf(DataSet);
   if (!Table) return;
-  if (Grid->RequireExternalSorting()) {
-    // One term per sort-marked column, in the same order.
+  if (Grid->SortsByShownValues()) {
+    // One term and one value type per sort-marked column, in the same order.
     const TGridSortTermsVx Terms = GridSortTerms(Grid);
+    const std::vector<TFieldType> Types = Grid->ShownValueTypes();
     TExternalSortDataArrVx Directions;
-    TColumnsVxList* Marked = Grid->SortMarkedColumns();
-    for (Integer i = 0; i < Marked->Count(); ++i) {
-      TColumnVx* Column = Marked->Columns(i);
-      TExternalSortDataItemVx Item;
-      Item.Desc = Terms[std::size_t(i)].Descending;
-      TDBGridColumnLookupDataVx* Lookup = Column->LookupParams();
-      if (Lookup && Lookup->LookupActive() && Lookup->LookupDisplayField())
-        Item.DataType = Lookup->LookupDisplayField()->DataType();
-      else if (Column->GetBarType() == ctKeyPickList)
-        Item.DataType = ftString;  // the grid gives the shown texts, not the keys
-      else if (Column->Field())
-        Item.DataType = Column->Field()->DataType();
-      Directions.push_back(Item);
-    }
+    for (std::size_t i = 0; i < Terms.size() && i < Types.size(); ++i)
+      Directions.push_back({Terms[i].Descending, Types[i]});
     Table->SetSortOrder(String());
-    Table->SortWithExternalProc([Grid](Variant& Value, Integer Index) { Grid->GetSortValue(Value, Index); },
+    Table->SortWithExternalProc([Grid](Variant& Value, Integer Index) { Grid->ShownSortValue(Value, Index); },
                                 Directions);
     return;
   }
@@ -110,7 +97,7 @@ bool IsLastVisibleChild(TBaseTreeNodeVx* Node) { return VisibleSibling(Node, 1) 
 
 class TTreeTextSearch {
  public:
-  TTreeTextSearch(TCustomDBGridVx* Grid, TCustomMemTableVx* Table, TLocateTextTreeFindRangeVx Range,
+  TTreeTextSearch(IDBGridFeaturesHostVx* Grid, TCustomMemTableVx* Table, TLocateTextTreeFindRangeVx Range,
                   TMemRecTreeNodeVx* Base)
       : FGrid(Grid), FTable(Table), FRange(Range), FBase(Base), FTree(Table->RecordsView()->MemoryTreeList()) {}
   ~TTreeTextSearch() {
@@ -170,7 +157,7 @@ class TTreeTextSearch {
     const std::vector<TMemRecTreeNodeVx*>& Items = FTree->VisibleItems();
     return Index >= 0 && Index < Integer(Items.size()) ? Items[std::size_t(Index)] : nullptr;
   }
-  TCustomDBGridVx* FGrid;
+  IDBGridFeaturesHostVx* FGrid;
   TCustomMemTableVx* FTable;
   TLocateTextTreeFindRangeVx FRange;
   TMemRecTreeNodeVx* FBase;
@@ -182,7 +169,8 @@ class TTreeTextSearch {
 
 }  // namespace
 
-void ApplySortingForSQLDataDriver(TCustomDBGridVx* Grid, TCustomSQLDataDriverVx* Driver, bool SortUsingFieldName) {
+void ApplySortingForSQLDataDriver(IDBGridFeaturesHostVx* Grid, TCustomSQLDataDriverVx* Driver,
+                                  bool SortUsingFieldName) {
   const String List = GridSortTermsText(GridSortTerms(Grid, {.FieldsOnly = true}),
                                         SortUsingFieldName ? gsnSQLNamesVx : gsnFieldNumbersVx);
   if (Driver->OrderByTextSupported()) {
@@ -197,7 +185,7 @@ void ApplySortingForSQLDataDriver(TCustomDBGridVx* Grid, TCustomSQLDataDriverVx*
                             });
 }
 
-void ApplyFilterForSQLDataDriver(TCustomDBGridVx* Grid, TCustomSQLDataDriverVx* Driver,
+void ApplyFilterForSQLDataDriver(IDBGridFeaturesHostVx* Grid, TCustomSQLDataDriverVx* Driver,
                                  const TDateValueToSQLStringProcVx& DateValueToSQLString) {
   TSQLFilterParamsVx Filter;
   const String Condition = GetExpressionAsFilterString(Grid, GetOneExpressionAsSQLWhereString, DateValueToSQLString,
@@ -216,23 +204,23 @@ void ApplyFilterForSQLDataDriver(TCustomDBGridVx* Grid, TCustomSQLDataDriverVx* 
   AssignSQLFilterParams(Select->Params(), Filter);
 }
 
-bool LocateTextInTree(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
+bool LocateTextInTree(IDBGridFeaturesHostVx* Grid, const String& FieldName, const String& Text,
                       TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction, TLocateTextMatchingVx Matching,
                       TLocateTextTreeFindRangeVx TreeFindRange, TMemRecTreeNodeVx* BaseNode,
                       const TLocateTextCheckValueEventVx& CheckValueEvent) {
-  TCustomMemTableVx* Table = MemTableOf(Grid->DataSource() ? Grid->DataSource()->DataSet() : nullptr);
+  TCustomMemTableVx* Table = MemTableOf(Grid->FeaturesDataSet());
   if (!Table || !Table->RecordsView()->MemoryTreeList()) return false;
   Table->CheckBrowseMode();
   if (Table->Bof() && Table->Eof()) return false;
-  TColumnsVxList* Visible = Grid->VisibleColumns();
-  const Integer ColumnCount = Visible->Count();
+  const std::vector<TColumnVx*> Visible = Grid->SearchColumns();
+  const Integer ColumnCount = Integer(Visible.size());
   if (ColumnCount == 0) return false;
   Integer Col = -1;
   if (!FieldName.empty()) {
     for (Integer i = 0; i < ColumnCount && Col < 0; ++i)
-      if (SameText(Visible->Columns(i)->FieldName(), FieldName)) Col = i;
+      if (SameText(Grid->ColumnFieldName(Visible[std::size_t(i)]), FieldName)) Col = i;
   } else {
-    Col = Grid->SelectedIndex();
+    Col = Grid->CurrentColumnIndex();
   }
   if (Col < 0 || Col >= ColumnCount) Col = 0;
   if (!BaseNode) BaseNode = Table->TreeNode();
@@ -269,18 +257,12 @@ bool LocateTextInTree(TCustomDBGridVx* Grid, const String& FieldName, const Stri
       ToNextRec();
     }
     while (Search.Node()) {
-      TColumnVx* Column = Visible->Columns(Col);
+      TColumnVx* Column = Visible[std::size_t(Col)];
       bool Found = false;
-      if (CheckValueEvent) {
+      if (CheckValueEvent)
         CheckValueEvent(Column, Found, Text);
-      } else {
-        String Cell;
-        if (Options.Contains(ltoMatchFormatVx))
-          Cell = Column->DisplayText();
-        else if (Column->Field())
-          Cell = Column->Field()->AsString();
-        Found = TextMatches(Cell, Text, Options, Matching);
-      }
+      else
+        Found = TextMatches(Grid->ColumnCellText(Column, Options.Contains(ltoMatchFormatVx)), Text, Options, Matching);
       if (Found) {
         Hit = Search.Node();
         HitCol = Col;
@@ -290,7 +272,7 @@ bool LocateTextInTree(TCustomDBGridVx* Grid, const String& FieldName, const Stri
     }
   }
   if (!Hit) return false;
-  Grid->SetSelectedIndex(HitCol);
+  Grid->SetCurrentColumnIndex(HitCol);
   for (TBaseTreeNodeVx* N = Hit; N; N = N->Parent()) {
     TMemRecTreeNodeVx* R = dynamic_cast<TMemRecTreeNodeVx*>(N);
     if (!R || !R->Rec()) break;
@@ -307,24 +289,25 @@ TMTVDatasetFeaturesVx::TMTVDatasetFeaturesVx() { SetSupportsLocalLike(true); }
 
 String TMTVDatasetFeaturesVx::GetLikeWildcardForSeveralCharacters() { return "%"; }
 
-bool TMTVDatasetFeaturesVx::IsInOperatorSupported(TCustomDBGridVx*, TDataSet*, bool) { return true; }
+bool TMTVDatasetFeaturesVx::IsInOperatorSupported(IDBGridFeaturesHostVx*, TDataSet*, bool) { return true; }
 
 String TMTVDatasetFeaturesVx::FilterFieldNameToStrValue(const String& FieldName, TColumnVx* Column,
-                                                        TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                        IDBGridFeaturesHostVx* Grid, TDataSet* DataSet,
                                                         bool IsLocalFilter) {
   return TDatasetFeaturesVx::FilterFieldNameToStrValue(FieldName, Column, Grid, DataSet, IsLocalFilter);
 }
 
 void TMTVDatasetFeaturesVx::ApplySorting(TObject* Sender, TDataSet* DataSet, bool) {
-  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
+  IDBGridFeaturesHostVx* Grid = dynamic_cast<IDBGridFeaturesHostVx*>(Sender);
   if (!Grid) return;
-  if (Grid->SortLocal()) return SortLocally(Grid, DataSet);
+  if (Grid->SortsInDataSet()) return SortLocally(Grid, DataSet);
   TCustomMemTableVx* Table = MemTableOf(DataSet);
   if (!Table) return;
   TDataDriverVx* Driver = SourceDriverOf(Table);
   if (TDataSet* Provider = ProviderOf(Driver)) {
     Table->CheckBrowseMode();
-    if (TDatasetFeaturesVx* Features = GetDatasetFeaturesForDataSet(Provider)) Features->ApplySorting(Grid, Provider, false);
+    if (TDatasetFeaturesVx* Features = GetDatasetFeaturesForDataSet(Provider))
+      Features->ApplySorting(Sender, Provider, false);
     Reread(Table);
   } else if (TCustomSQLDataDriverVx* SQLDriver = dynamic_cast<TCustomSQLDataDriverVx*>(Driver)) {
     Table->CheckBrowseMode();
@@ -334,15 +317,16 @@ void TMTVDatasetFeaturesVx::ApplySorting(TObject* Sender, TDataSet* DataSet, boo
 }
 
 void TMTVDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool IsReopen) {
-  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
+  IDBGridFeaturesHostVx* Grid = dynamic_cast<IDBGridFeaturesHostVx*>(Sender);
   if (!Grid) return;
-  if (Grid->STFilter() && Grid->STFilter()->Local()) return ApplyGridLocalFilter(Grid, DataSet, IsReopen);
+  if (Grid->FiltersInDataSet()) return ApplyGridLocalFilter(Grid, DataSet, IsReopen);
   TCustomMemTableVx* Table = MemTableOf(DataSet);
   if (!Table) return;
   TDataDriverVx* Driver = SourceDriverOf(Table);
   if (TDataSet* Provider = ProviderOf(Driver)) {
     Table->CheckBrowseMode();
-    if (TDatasetFeaturesVx* Features = GetDatasetFeaturesForDataSet(Provider)) Features->ApplyFilter(Grid, Provider, false);
+    if (TDatasetFeaturesVx* Features = GetDatasetFeaturesForDataSet(Provider))
+      Features->ApplyFilter(Sender, Provider, false);
     Reread(Table);
   } else if (TCustomSQLDataDriverVx* SQLDriver = dynamic_cast<TCustomSQLDataDriverVx*>(Driver)) {
     Table->CheckBrowseMode();
@@ -351,11 +335,11 @@ void TMTVDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool
   }
 }
 
-bool TMTVDatasetFeaturesVx::LocateText(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
+bool TMTVDatasetFeaturesVx::LocateText(IDBGridFeaturesHostVx* Grid, const String& FieldName, const String& Text,
                                        TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
                                        TLocateTextMatchingVx Matching, TLocateTextTreeFindRangeVx TreeFindRange,
                                        Integer TimeOut, const TLocateTextCheckValueEventVx& CheckValueEvent) {
-  TDataSet* DataSet = Grid && Grid->DataSource() ? Grid->DataSource()->DataSet() : nullptr;
+  TDataSet* DataSet = Grid ? Grid->FeaturesDataSet() : nullptr;
   if (!DataSet || !DataSet->Active()) return false;
   TCustomMemTableVx* Table = MemTableOf(DataSet);
   if (Table && Table->TreeList() && Table->TreeList()->Active() && TreeFindRange != lttInExpandedNodesVx) {
@@ -373,8 +357,8 @@ bool TMTVDatasetFeaturesVx::LocateText(TCustomDBGridVx* Grid, const String& Fiel
 
 bool TMTVDatasetFeaturesVx::ExecuteFindDialog(TObject* Sender, const String& Text, const String& FieldName,
                                               bool Modal) {
-  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
-  TDataSet* DataSet = Grid && Grid->DataSource() ? Grid->DataSource()->DataSet() : nullptr;
+  IDBGridFeaturesHostVx* Grid = dynamic_cast<IDBGridFeaturesHostVx*>(Sender);
+  TDataSet* DataSet = Grid ? Grid->FeaturesDataSet() : nullptr;
   if (!DataSet || !DataSet->Active()) return false;
   FBaseBookmark.clear();
   FBaseTable = nullptr;
@@ -386,13 +370,14 @@ bool TMTVDatasetFeaturesVx::ExecuteFindDialog(TObject* Sender, const String& Tex
   return TSQLDatasetFeaturesVx::ExecuteFindDialog(Sender, Text, FieldName, Modal);
 }
 
-void TMTVDatasetFeaturesVx::FillSTFilterListDataValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items) {
-  if (Grid && Grid->Center()) Grid->Center()->StandardFillSTFilterListDataValues(Grid, Column, Items);
+void TMTVDatasetFeaturesVx::FillSTFilterListDataValues(IDBGridFeaturesHostVx* Grid, TColumnVx* Column,
+                                                       TStrings* Items) {
+  if (Grid) Grid->FillStandardFilterValues(Column, Items);
 }
 
-void TMTVDatasetFeaturesVx::FillSTFilterListCommandValues(TCustomDBGridVx* Grid, TColumnVx* Column,
+void TMTVDatasetFeaturesVx::FillSTFilterListCommandValues(IDBGridFeaturesHostVx* Grid, TColumnVx* Column,
                                                           TStrings* Items) {
-  if (Grid && Grid->Center()) Grid->Center()->StandardFillSTFilterListCommandValues(Grid, Column, Items, false, true);
+  if (Grid) Grid->FillStandardFilterCommands(Column, Items, false, true);
 }
 
 void TMTVDatasetFeaturesVx::FillFieldUniqueValues(TField* Field, TStrings* Items) {

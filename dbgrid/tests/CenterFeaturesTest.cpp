@@ -35,8 +35,8 @@ class TCenterTestFeatures : public TDatasetFeaturesVx {
     Log().push_back("move " + IntToStr(ToRecNo) + (CheckOnly ? " check" : ""));
     return true;
   }
-  bool LocateText(TCustomDBGridVx*, const String&, const String& Text, TLocateTextOptionsVx, TLocateTextDirectionVx,
-                  TLocateTextMatchingVx, TLocateTextTreeFindRangeVx, Integer TimeOut,
+  bool LocateText(IDBGridFeaturesHostVx*, const String&, const String& Text, TLocateTextOptionsVx,
+                  TLocateTextDirectionVx, TLocateTextMatchingVx, TLocateTextTreeFindRangeVx, Integer TimeOut,
                   const TLocateTextCheckValueEventVx&) override {
     Log().push_back("locate " + Text + " " + IntToStr(TimeOut));
     return true;
@@ -45,11 +45,11 @@ class TCenterTestFeatures : public TDatasetFeaturesVx {
     Log().push_back("find " + Text);
     return true;
   }
-  void FillSTFilterListDataValues(TCustomDBGridVx*, TColumnVx*, TStrings* Items) override {
+  void FillSTFilterListDataValues(IDBGridFeaturesHostVx*, TColumnVx*, TStrings* Items) override {
     Log().push_back("data values");
     Items->Add("from features");
   }
-  void FillSTFilterListCommandValues(TCustomDBGridVx*, TColumnVx*, TStrings*) override {
+  void FillSTFilterListCommandValues(IDBGridFeaturesHostVx*, TColumnVx*, TStrings*) override {
     Log().push_back("commands");
   }
 };

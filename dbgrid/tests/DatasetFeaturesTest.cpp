@@ -44,11 +44,11 @@ class TPlainFeaturesDouble : public TDatasetFeaturesVx {
   VX_CLASS(TPlainFeaturesDouble, TDatasetFeaturesVx)
  public:
   TPlainFeaturesDouble() = default;
-  TNullComparisonSyntaxVx NullComparisonSyntax(TCustomDBGridVx*, TDataSet*, bool) override {
+  TNullComparisonSyntaxVx NullComparisonSyntax(IDBGridFeaturesHostVx*, TDataSet*, bool) override {
     return ncsAsEqualToNullVx;
   }
-  bool IsInOperatorSupported(TCustomDBGridVx*, TDataSet*, bool) override { return false; }
-  bool IsLikeOperatorSupported(TCustomDBGridVx*, TDataSet*, bool) override { return false; }
+  bool IsInOperatorSupported(IDBGridFeaturesHostVx*, TDataSet*, bool) override { return false; }
+  bool IsLikeOperatorSupported(IDBGridFeaturesHostVx*, TDataSet*, bool) override { return false; }
 };
 
 VX_IMPLEMENT_CLASS(TFeaturesTestQuery)

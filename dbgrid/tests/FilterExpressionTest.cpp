@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "dbgrid/DBUtilsVx.h"
-#include "dbgrid/DBUtilsVxFilterText.h"
-#include "dbgrid/DBUtilsVxInternal.h"
+#include "dbfeatures/DBUtilsVxFilterText.h"
+#include "dbfeatures/DBUtilsVxInternal.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"

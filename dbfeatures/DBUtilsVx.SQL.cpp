@@ -6,9 +6,8 @@
 #include <cctype>
 #include <map>
 
-#include "dbgrid/DBGridVx.h"
-#include "dbgrid/DBUtilsVx.h"
-#include "dbgrid/DBUtilsVxInternal.h"
+#include "dbfeatures/DBUtilsVx.h"
+#include "dbfeatures/DBUtilsVxInternal.h"
 #include "platform/db/DBTypes.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/DateFormat.h"
@@ -434,7 +433,7 @@ String DateValueToDataBaseSQLString(const String& ServerType, const Variant& Val
   return QuotedStr(VarToStr(Value));
 }
 
-void ApplyFilterSQLBasedDataSet(TCustomDBGridVx* Grid, TDataSet* DataSet,
+void ApplyFilterSQLBasedDataSet(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet,
                                 const TDateValueToSQLStringProcVx& DateValueToSQLString, bool IsReopen,
                                 const String& SQLPropName) {
   const String Text = ReadSQLTextOf(DataSet, SQLPropName);
@@ -444,7 +443,7 @@ void ApplyFilterSQLBasedDataSet(TCustomDBGridVx* Grid, TDataSet* DataSet,
   WriteFilteredSQLText(DataSet, SQLPropName, Text, SQLFilterMarker, Condition, Filter, IsReopen);
 }
 
-void ApplySortingForSQLBasedDataSet(TCustomDBGridVx* Grid, TDataSet* DataSet, bool UseFieldName, bool IsReopen,
+void ApplySortingForSQLBasedDataSet(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet, bool UseFieldName, bool IsReopen,
                                     const String& SQLPropName) {
   const String Text = ReadSQLTextOf(DataSet, SQLPropName);
   String List = GridSortTermsText(GridSortTerms(Grid, {.LookupKeys = true, .FieldsOnly = true}),
@@ -458,56 +457,53 @@ void ApplySortingForSQLBasedDataSet(TCustomDBGridVx* Grid, TDataSet* DataSet, bo
 // ---------------------------------------------------------------------------
 // The features classes
 
-String TSQLDatasetFeaturesVx::GetSQLFilterMarker(TCustomDBGridVx*, TDataSet*) { return SQLFilterMarker; }
+String TSQLDatasetFeaturesVx::GetSQLFilterMarker(IDBGridFeaturesHostVx*, TDataSet*) { return SQLFilterMarker; }
 
-String TSQLDatasetFeaturesVx::GetServerTypeName(TCustomDBGridVx*, TDataSet*) { return String(); }
+String TSQLDatasetFeaturesVx::GetServerTypeName(IDBGridFeaturesHostVx*, TDataSet*) { return String(); }
 
 void TSQLDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool IsReopen) {
-  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
+  IDBGridFeaturesHostVx* Grid = dynamic_cast<IDBGridFeaturesHostVx*>(Sender);
   if (!Grid) return;
-  if (Grid->STFilter() && Grid->STFilter()->Local())
+  if (Grid->FiltersInDataSet())
     ApplyGridLocalFilter(Grid, DataSet, IsReopen);
   else
     ApplyGridServerFilter(Grid, DataSet, IsReopen);
 }
 
-String TSQLDatasetFeaturesVx::ServerValue(const Variant& Value, TColumnVx* Column) {
-  TField* Field = Column ? dbutils::ColumnFilterField(Column) : nullptr;
-  const bool OneField = Field && Column->LookupParams() && Column->LookupParams()->LookupActive()
-                            ? Column->LookupParams()->KeyFields().size() == 1
-                            : Field != nullptr;
-  return FServerFilterParams->Add(Value, OneField ? Field->DataType() : ftUnknown);
+String TSQLDatasetFeaturesVx::ServerValue(const Variant& Value, IDBGridFeaturesHostVx* Grid, TColumnVx* Column) {
+  const TGridColumnConditionVx Condition = dbutils::ColumnCondition(Grid, Column);
+  return FServerFilterParams->Add(Value, Condition.OneField ? Condition.Field->DataType() : ftUnknown);
 }
 
 String TSQLDatasetFeaturesVx::DateTimeValueToFilterStrValue(TSTFilterOperatorVx, const Variant& Value,
-                                                            TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                            TColumnVx* Column, IDBGridFeaturesHostVx* Grid,
                                                             TDataSet* DataSet, bool IsLocalFilter) {
   if (IsLocalFilter) return QuotedStr(DateTimeToStr(VarToDateTime(Value)));
-  if (FServerFilterParams) return ServerValue(Value, Column);
+  if (FServerFilterParams) return ServerValue(Value, Grid, Column);
   return DateValueToDataBaseSQLString(GetServerTypeName(Grid, DataSet), Value);
 }
 
 String TSQLDatasetFeaturesVx::FloatValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value,
-                                                         TColumnVx* Column, TCustomDBGridVx* Grid, TDataSet* DataSet,
-                                                         bool IsLocalFilter) {
-  if (!IsLocalFilter && FServerFilterParams) return ServerValue(Value, Column);
+                                                         TColumnVx* Column, IDBGridFeaturesHostVx* Grid,
+                                                         TDataSet* DataSet, bool IsLocalFilter) {
+  if (!IsLocalFilter && FServerFilterParams) return ServerValue(Value, Grid, Column);
   return TDatasetFeaturesVx::FloatValueToFilterStrValue(Operator, Value, Column, Grid, DataSet, IsLocalFilter);
 }
 
 String TSQLDatasetFeaturesVx::VarValueToFilterStrValue(TSTFilterOperatorVx, const Variant& Value, TColumnVx* Column,
-                                                       TCustomDBGridVx*, TDataSet*, bool IsLocalFilter) {
-  if (!IsLocalFilter && FServerFilterParams) return ServerValue(Value, Column);
+                                                       IDBGridFeaturesHostVx* Grid, TDataSet*, bool IsLocalFilter) {
+  if (!IsLocalFilter && FServerFilterParams) return ServerValue(Value, Grid, Column);
   return QuotedStr(VarToStr(Value));
 }
 
 String TSQLDatasetFeaturesVx::FilterFieldNameToStrValue(const String& FieldName, TColumnVx* Column,
-                                                        TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                        IDBGridFeaturesHostVx* Grid, TDataSet* DataSet,
                                                         bool IsLocalFilter) {
   if (!IsLocalFilter) return SQLIdentifierVx(FieldName);
   return TDatasetFeaturesVx::FilterFieldNameToStrValue(FieldName, Column, Grid, DataSet, IsLocalFilter);
 }
 
-void TSQLDatasetFeaturesVx::ApplyGridServerFilter(TCustomDBGridVx* Grid, TDataSet* DataSet, bool IsReopen) {
+void TSQLDatasetFeaturesVx::ApplyGridServerFilter(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet, bool IsReopen) {
   const String Text = ReadSQLTextOf(DataSet, FSQLPropName);
   const String Marker = GetSQLFilterMarker(Grid, DataSet);
   TSQLFilterParamsVx Filter;
@@ -525,9 +521,9 @@ void TSQLDatasetFeaturesVx::ApplyGridServerFilter(TCustomDBGridVx* Grid, TDataSe
 }
 
 void TSQLDatasetFeaturesVx::ApplySorting(TObject* Sender, TDataSet* DataSet, bool IsReopen) {
-  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
+  IDBGridFeaturesHostVx* Grid = dynamic_cast<IDBGridFeaturesHostVx*>(Sender);
   if (!Grid) return;
-  if (Grid->SortLocal()) throw Exception(Format(SSQLFeaturesLocalSortVx, {DataSet ? DataSet->Name() : String()}));
+  if (Grid->SortsInDataSet()) throw Exception(Format(SSQLFeaturesLocalSortVx, {DataSet ? DataSet->Name() : String()}));
   ApplySortingForSQLBasedDataSet(Grid, DataSet, FSortUsingFieldName, IsReopen, FSQLPropName);
 }
 

@@ -1,65 +1,81 @@
-// LIKE matching, rough text comparison and the text search over a grid's data set.
+// The data grid's answers to its data-set features, and the text search over the grid's cells.
 
-#include "dbgrid/DBUtilsVx.h"
-
-#include <cctype>
+#include "dbgrid/DBGridFeaturesHostVx.h"
 
 #include "dbgrid/DBGridVx.h"
-#include "dbgrid/DBUtilsVxInternal.h"
-#include "foundation/VexorLangConsts.h"
-#include "platform/db/LikeMatch.h"
-#include "platform/rtl/DateFormat.h"
-#include "platform/rtl/FloatFormat.h"
+#include "dbgrid/DBGridVxGrouping.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/win/Windows.h"
 
 namespace vx {
 
 // ---------------------------------------------------------------------------
-// Pattern matching and text location
+// Dialog entry points and edit actions
 
-String DefaultMakeStringRoughVx(const String& S) {
-  // The base letters of U+00C0 .. U+017F; letters without a decomposition map to themselves.
-  static const std::u32string Fold =
-      U"AAAAAA\U000000C6CEEEEIIII\U000000D0NOOOOO\U000000D7\U000000D8UUUUY\U000000DE\U000000DFaaaaaa\U000000E6"
-      U"ceeeeiiii\U000000F0nooooo\U000000F7\U000000F8uuuuy\U000000FEyAaAaAaCcCcCcCcDd\U00000110\U00000111"
-      U"EeEeEeEeEeGgGgGgGgHh\U00000126\U00000127IiIiIiIiI\U00000131\U00000132\U00000133JjKk\U00000138LlLlLl"
-      U"\U0000013F\U00000140\U00000141\U00000142NnNnNn\U00000149\U0000014A\U0000014BOoOoOo\U00000152\U00000153"
-      U"RrRrRrSsSsSsSsTtTt\U00000166\U00000167UuUuUuUuUuUuWwYyYZzZzZz\U0000017F";
-  static const std::u32string Kept = U" !\"#$%&'+,-./:;<=>?[\\]^{}~@";
-  std::u32string Result;
-  for (char32_t C : Utf8Decode(S)) {
-    if (C >= 0xC0 && C < 0xC0 + Fold.size()) C = Fold[C - 0xC0];
-    if (C < 0x80) {
-      if ((C >= U'0' && C <= U'9') || (C >= U'a' && C <= U'z') || (C >= U'A' && C <= U'Z') ||
-          Kept.find(C) != std::u32string::npos)
-        Result += C;
-      continue;
-    }
-    // Combining marks, the Latin-1 signs and general punctuation go; other
-    // characters are taken as letters.
-    const bool Drop = (C >= 0x80 && C < 0xC0) || C == 0xD7 || C == 0xF7 || (C >= 0x300 && C <= 0x36F) ||
-                      (C >= 0x2000 && C <= 0x206F);
-    if (!Drop) Result += C;
+TExecuteDBGridVxFindDialogProc ExecuteDBGridVxFindDialogProc = ExecuteDBGridVxFindDialog;
+TStartDBGridVxColumnFilterDialogProcVx StartDBGridVxColumnFilterDialogProc;
+
+bool StartDBGridVxColumnFilterDialog(TColumnVx* Column) {
+  return StartDBGridVxColumnFilterDialogProc ? StartDBGridVxColumnFilterDialogProc(Column) : false;
+}
+
+// Never destroyed: the export unit clears its actions while it shuts down.
+TDBGridVxEditActionProcVx& DBGridVx_DoCutAction() {
+  static auto* Proc = new TDBGridVxEditActionProcVx;
+  return *Proc;
+}
+TDBGridVxEditActionProcVx& DBGridVx_DoCopyAction() {
+  static auto* Proc = new TDBGridVxEditActionProcVx;
+  return *Proc;
+}
+TDBGridVxEditActionProcVx& DBGridVx_DoPasteAction() {
+  static auto* Proc = new TDBGridVxEditActionProcVx;
+  return *Proc;
+}
+TDBGridVxEditActionProcVx& DBGridVx_DoDeleteAction() {
+  static auto* Proc = new TDBGridVxEditActionProcVx;
+  return *Proc;
+}
+
+// ---------------------------------------------------------------------------
+// The sort request
+
+namespace {
+
+bool MarkedDescending(TCustomDBGridVx* Grid, TColumnVx* Column) {
+  const TSortMarkerVx Marker = Column->Title()->SortMarker();
+  return Grid->Center() ? Grid->Center()->GetSortOrderForSortMarker(Grid, Column, Marker) : Marker == smDownVx;
+}
+
+void AddGroupLevelTerms(TCustomDBGridVx* Grid, TGridSortTermsVx& Terms) {
+  TDBGridVxDataGroupsVx* Groups = Grid->DataGrouping();
+  if (!Groups || !Groups->Active()) return;
+  for (Integer i = 0; i < Groups->ActiveGroupLevelsCount(); ++i) {
+    TGridDataGroupLevelVx* Level = Groups->ActiveGroupLevels(i);
+    if (TColumnVx* Column = Level->Column())
+      Terms.push_back({Column->FieldName(), Column->Field(), Level->SortOrder() == soDescVx});
   }
-  return Utf8Encode(Result);
 }
 
-Integer DefaultCaseInsensitiveStringCompareVx(const String& S1, const String& S2) { return AnsiCompareText(S1, S2); }
-
-Integer DefaultRoughStringCompareVx(const String& S1, const String& S2) {
-  if (MakeStringRoughProcVx)
-    return DefaultCaseInsensitiveStringCompareVx(MakeStringRoughProcVx(S1), MakeStringRoughProcVx(S2));
-  return DefaultCaseInsensitiveStringCompareVx(S1, S2);
+// A lookup column's keys are fields of the data set the lookup field
+// belongs to.
+void AddColumnTerms(TCustomDBGridVx* Grid, TColumnVx* Column, const TGridSortScopeVx& Scope, TGridSortTermsVx& Terms) {
+  TField* Field = Column->Field();
+  if (!Field && Scope.FieldsOnly) return;
+  const bool Descending = MarkedDescending(Grid, Column);
+  if (!Field || !Scope.LookupKeys || Field->FieldKind() != fkLookup) {
+    Terms.push_back({Column->FieldName(), Field, Descending});
+    return;
+  }
+  TDataSet* Keys = Field->DataSet();
+  for (const String& Key : SplitFieldNames(Field->KeyFields()))
+    Terms.push_back({Key, Keys ? Keys->FindField(Key) : nullptr, Descending});
 }
 
-TRoughStringCompareProcVx RoughStringCompareProcVx = DefaultRoughStringCompareVx;
+}  // namespace
 
-// SQL's LIKE: "%" any run of characters, "_" exactly one; no escapes.
-bool StringIsMatchLikePattern(const String& Value, const String& Pattern, bool CaseInsensitive, const String&,
-                              const String&) {
-  return MatchLikeText(Value, Pattern, CaseInsensitive);
-}
+// ---------------------------------------------------------------------------
+// The text search over the grid's cells
 
 namespace {
 
@@ -70,9 +86,9 @@ bool CanSearchColumnText(TCustomDBGridVx* Grid, TColumnVx* Column);
 // The state of one text search over a grid.
 class TGridTextSearch {
  public:
-  TGridTextSearch(TCustomDBGridVx* AGrid, const String& AFieldName, const String& AText,
-                  TLocateTextOptionsVx AOptions, TLocateTextDirectionVx ADirection, TLocateTextMatchingVx AMatching,
-                  Integer ATimeOut, const TLocateTextCheckValueEventVx& ACheckValueEvent)
+  TGridTextSearch(TCustomDBGridVx* AGrid, const String& AFieldName, const String& AText, TLocateTextOptionsVx AOptions,
+                  TLocateTextDirectionVx ADirection, TLocateTextMatchingVx AMatching, Integer ATimeOut,
+                  const TLocateTextCheckValueEventVx& ACheckValueEvent)
       : Grid(AGrid),
         DataSet(AGrid->DataSet()),
         FieldName(AFieldName),
@@ -333,25 +349,6 @@ bool TGridTextSearch::Run() {
 
 }  // namespace
 
-bool DefaultLocateDatasetTextVx(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
-                                TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
-                                TLocateTextMatchingVx Matching, Integer TimeOut,
-                                const TLocateTextCheckValueEventVx& CheckValueEvent) {
-  if (!Grid || !Grid->DataSource()) return false;
-  return TGridTextSearch(Grid, FieldName, Text, Options, Direction, Matching, TimeOut, CheckValueEvent).Run();
-}
-
-bool LocateDatasetTextVx(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
-                         TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
-                         TLocateTextMatchingVx Matching, TLocateTextTreeFindRangeVx TreeFindRange,
-                         const TLocateTextCheckValueEventVx& CheckValueEvent) {
-  TDatasetFeaturesVx* Features = Grid ? GetDatasetFeaturesForDataSet(Grid->DataSet()) : nullptr;
-  if (Features)
-    return Features->LocateText(Grid, FieldName, Text, Options, Direction, Matching, TreeFindRange, 0,
-                                CheckValueEvent);
-  return DefaultLocateDatasetTextVx(Grid, FieldName, Text, Options, Direction, Matching, 0, CheckValueEvent);
-}
-
 namespace {
 
 bool CanSearchColumnText(TCustomDBGridVx* Grid, TColumnVx* Column) {
@@ -385,5 +382,122 @@ bool CanSearchColumnText(TCustomDBGridVx* Grid, TColumnVx* Column) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The grid's answers
+
+TCustomDBGridVx* TDBGridFeaturesHostVx::Grid() { return static_cast<TCustomDBGridVx*>(this); }
+
+TDataSet* TDBGridFeaturesHostVx::FeaturesDataSet() {
+  TDataSource* Source = Grid()->DataSource();
+  return Source ? Source->DataSet() : nullptr;
+}
+
+TGridSortTermsVx TDBGridFeaturesHostVx::SortRequest(const TGridSortScopeVx& Scope) {
+  TGridSortTermsVx Terms;
+  if (Scope.GroupLevels) AddGroupLevelTerms(Grid(), Terms);
+  TColumnsVxList* Marked = Grid()->SortMarkedColumns();
+  for (Integer i = 0; i < Marked->Count(); ++i) AddColumnTerms(Grid(), Marked->Columns(i), Scope, Terms);
+  return Terms;
+}
+
+bool TDBGridFeaturesHostVx::SortsInDataSet() { return Grid()->SortLocal(); }
+
+bool TDBGridFeaturesHostVx::FiltersInDataSet() { return Grid()->STFilter() && Grid()->STFilter()->Local(); }
+
+std::vector<TColumnVx*> TDBGridFeaturesHostVx::FilterColumns() {
+  std::vector<TColumnVx*> Result;
+  TDBGridColumnsVx* Columns = Grid()->Columns();
+  for (Integer i = 0; i < Columns->Count(); ++i) Result.push_back(Columns->Columns(i));
+  return Result;
+}
+
+// A lookup column filters on its first key field.
+TGridColumnConditionVx TDBGridFeaturesHostVx::ColumnCondition(TColumnVx* Column) {
+  TGridColumnConditionVx Condition;
+  TSTColumnFilterVx* Filter = Column->STFilter();
+  if (Filter) Condition.Expression = Filter->Expression();
+  Condition.ColumnField = Column->Field();
+  TDBGridColumnLookupDataVx* Lookup = Column->LookupParams();
+  if (Lookup && Lookup->LookupActive()) {
+    const TFieldsArrVx Keys = Lookup->KeyFields();
+    Condition.Field = Keys.empty() ? nullptr : Keys.front();
+    Condition.OneField = Condition.Field && Keys.size() == 1;
+  } else {
+    Condition.Field = Column->Field();
+    Condition.OneField = Condition.Field != nullptr;
+  }
+  Condition.FieldName = Filter ? Filter->GetFilterFieldName() : Column->FieldName();
+  if (Filter) Condition.DataField = Filter->DataField();
+  return Condition;
+}
+
+void TDBGridFeaturesHostVx::ApplyRecordFilterHook() { Grid()->ApplyFilterViaDataSetFilterEvent(); }
+
+void TDBGridFeaturesHostVx::FillStandardFilterValues(TColumnVx* Column, TStrings* Items) {
+  if (Grid()->Center()) Grid()->Center()->StandardFillSTFilterListDataValues(Grid(), Column, Items);
+}
+
+void TDBGridFeaturesHostVx::FillStandardFilterCommands(TColumnVx* Column, TStrings* Items, bool AddEmpty,
+                                                       bool AddNotEmpty) {
+  if (Grid()->Center())
+    Grid()->Center()->StandardFillSTFilterListCommandValues(Grid(), Column, Items, AddEmpty, AddNotEmpty);
+}
+
+TBMListVx* TDBGridFeaturesHostVx::SelectedRowList() { return Grid()->SelectedRows(); }
+
+std::vector<TColumnVx*> TDBGridFeaturesHostVx::SearchColumns() {
+  std::vector<TColumnVx*> Result;
+  TColumnsVxList* Visible = Grid()->VisibleColumns();
+  for (Integer i = 0; i < Visible->Count(); ++i) Result.push_back(Visible->Columns(i));
+  return Result;
+}
+
+Integer TDBGridFeaturesHostVx::CurrentColumnIndex() { return Grid()->SelectedIndex(); }
+
+void TDBGridFeaturesHostVx::SetCurrentColumnIndex(Integer Index) { Grid()->SetSelectedIndex(Index); }
+
+String TDBGridFeaturesHostVx::ColumnFieldName(TColumnVx* Column) { return Column->FieldName(); }
+
+String TDBGridFeaturesHostVx::ColumnCellText(TColumnVx* Column, bool Formatted) {
+  if (Formatted) return Column->DisplayText();
+  return Column->Field() ? Column->Field()->AsString() : String();
+}
+
+bool TDBGridFeaturesHostVx::LocateCellText(const String& FieldName, const String& Text, TLocateTextOptionsVx Options,
+                                           TLocateTextDirectionVx Direction, TLocateTextMatchingVx Matching,
+                                           Integer TimeOut, const TLocateTextCheckValueEventVx& CheckValueEvent) {
+  if (!Grid()->DataSource()) return false;
+  return TGridTextSearch(Grid(), FieldName, Text, Options, Direction, Matching, TimeOut, CheckValueEvent).Run();
+}
+
+bool TDBGridFeaturesHostVx::ShowFindDialog(const String& Text, bool Modal) {
+  if (!ExecuteDBGridVxFindDialogProc) return false;
+  ExecuteDBGridVxFindDialogProc(Grid(), Text, String(), TColumnFieldsArrVx(), Modal);
+  return true;
+}
+
+bool TDBGridFeaturesHostVx::SortsByShownValues() { return Grid()->RequireExternalSorting(); }
+
+// A lookup column sorts by the texts it shows, and so does a key pick list.
+std::vector<TFieldType> TDBGridFeaturesHostVx::ShownValueTypes() {
+  std::vector<TFieldType> Types;
+  TColumnsVxList* Marked = Grid()->SortMarkedColumns();
+  for (Integer i = 0; i < Marked->Count(); ++i) {
+    TColumnVx* Column = Marked->Columns(i);
+    TDBGridColumnLookupDataVx* Lookup = Column->LookupParams();
+    TFieldType Type = ftUnknown;
+    if (Lookup && Lookup->LookupActive() && Lookup->LookupDisplayField())
+      Type = Lookup->LookupDisplayField()->DataType();
+    else if (Column->GetBarType() == ctKeyPickList)
+      Type = ftString;
+    else if (Column->Field())
+      Type = Column->Field()->DataType();
+    Types.push_back(Type);
+  }
+  return Types;
+}
+
+void TDBGridFeaturesHostVx::ShownSortValue(Variant& Value, Integer Index) { Grid()->GetSortValue(Value, Index); }
 
 }  // namespace vx

@@ -1,4 +1,4 @@
-#include "dbgrid/DBSumLst.h"
+#include "dbfeatures/DBSumLst.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "dbgrid/DBGridVx.h"
-#include "dbgrid/DBUtilsVxInternal.h"
+#include "dbfeatures/DBUtilsVxInternal.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"

@@ -1,9 +1,8 @@
-#include "dbgrid/DBUtilsVx.h"
+#include "dbfeatures/DBUtilsVx.h"
 
 #include <cctype>
 
-#include "dbgrid/DBGridVx.h"
-#include "dbgrid/DBUtilsVxInternal.h"
+#include "dbfeatures/DBUtilsVxInternal.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/FloatFormat.h"
@@ -111,70 +110,11 @@ void InitSTFilterOperatorsStrMap() {
 }
 
 // ---------------------------------------------------------------------------
-// Dialog entry points and edit actions
-
-TExecuteDBGridVxFindDialogProc ExecuteDBGridVxFindDialogProc = ExecuteDBGridVxFindDialog;
-TStartDBGridVxColumnFilterDialogProcVx StartDBGridVxColumnFilterDialogProc;
-
-bool StartDBGridVxColumnFilterDialog(TColumnVx* Column) {
-  return StartDBGridVxColumnFilterDialogProc ? StartDBGridVxColumnFilterDialogProc(Column) : false;
-}
-
-// Never destroyed: the export unit clears its actions while it shuts down.
-TDBGridVxEditActionProcVx& DBGridVx_DoCutAction() {
-  static auto* Proc = new TDBGridVxEditActionProcVx;
-  return *Proc;
-}
-TDBGridVxEditActionProcVx& DBGridVx_DoCopyAction() {
-  static auto* Proc = new TDBGridVxEditActionProcVx;
-  return *Proc;
-}
-TDBGridVxEditActionProcVx& DBGridVx_DoPasteAction() {
-  static auto* Proc = new TDBGridVxEditActionProcVx;
-  return *Proc;
-}
-TDBGridVxEditActionProcVx& DBGridVx_DoDeleteAction() {
-  static auto* Proc = new TDBGridVxEditActionProcVx;
-  return *Proc;
-}
-
-// ---------------------------------------------------------------------------
 // Sort requests
 
 namespace {
 
 inline constexpr const char* SSortingNotPossibleVx = "Sorting by this column is not possible";
-
-bool MarkedDescending(TCustomDBGridVx* Grid, TColumnVx* Column) {
-  const TSortMarkerVx Marker = Column->Title()->SortMarker();
-  return Grid->Center() ? Grid->Center()->GetSortOrderForSortMarker(Grid, Column, Marker) : Marker == smDownVx;
-}
-
-void AddGroupLevelTerms(TCustomDBGridVx* Grid, TGridSortTermsVx& Terms) {
-  TDBGridVxDataGroupsVx* Groups = Grid->DataGrouping();
-  if (!Groups || !Groups->Active()) return;
-  for (Integer i = 0; i < Groups->ActiveGroupLevelsCount(); ++i) {
-    TGridDataGroupLevelVx* Level = Groups->ActiveGroupLevels(i);
-    if (TColumnVx* Column = Level->Column())
-      Terms.push_back({Column->FieldName(), Column->Field(), Level->SortOrder() == soDescVx});
-  }
-}
-
-// A lookup column's keys are fields of the data set the lookup field
-// belongs to.
-void AddColumnTerms(TCustomDBGridVx* Grid, TColumnVx* Column, const TGridSortScopeVx& Scope,
-                    TGridSortTermsVx& Terms) {
-  TField* Field = Column->Field();
-  if (!Field && Scope.FieldsOnly) return;
-  const bool Descending = MarkedDescending(Grid, Column);
-  if (!Field || !Scope.LookupKeys || Field->FieldKind() != fkLookup) {
-    Terms.push_back({Column->FieldName(), Field, Descending});
-    return;
-  }
-  TDataSet* Keys = Field->DataSet();
-  for (const String& Key : SplitFieldNames(Field->KeyFields()))
-    Terms.push_back({Key, Keys ? Keys->FindField(Key) : nullptr, Descending});
-}
 
 String SortTermName(const TGridSortTermVx& Term, TGridSortNamingVx Naming) {
   switch (Naming) {
@@ -190,13 +130,8 @@ String SortTermName(const TGridSortTermVx& Term, TGridSortNamingVx Naming) {
 
 }  // namespace
 
-TGridSortTermsVx GridSortTerms(TCustomDBGridVx* Grid, const TGridSortScopeVx& Scope) {
-  TGridSortTermsVx Terms;
-  if (!Grid) return Terms;
-  if (Scope.GroupLevels) AddGroupLevelTerms(Grid, Terms);
-  TColumnsVxList* Marked = Grid->SortMarkedColumns();
-  for (Integer i = 0; i < Marked->Count(); ++i) AddColumnTerms(Grid, Marked->Columns(i), Scope, Terms);
-  return Terms;
+TGridSortTermsVx GridSortTerms(IDBGridFeaturesHostVx* Grid, const TGridSortScopeVx& Scope) {
+  return Grid ? Grid->SortRequest(Scope) : TGridSortTermsVx();
 }
 
 // The in-memory table's text puts a blank after every name and joins the
@@ -220,7 +155,7 @@ String WrapFieldName(const String& Name) {
 // ---------------------------------------------------------------------------
 // Features base
 
-String TDatasetFeaturesVx::BuildSortingString(TCustomDBGridVx* Grid, TDataSet*) {
+String TDatasetFeaturesVx::BuildSortingString(IDBGridFeaturesHostVx* Grid, TDataSet*) {
   return GridSortTermsText(GridSortTerms(Grid, {.LookupKeys = true}), gsnBracketsVx);
 }
 
@@ -245,17 +180,16 @@ bool TDatasetFeaturesVx::CheckFieldForSimpleTextFilter(TField* Field) {
   }
 }
 
-bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilter(TCustomDBGridVx* Grid, TDataSet* DataSet) {
+bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilter(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet) {
   if (!Grid) return true;
-  TDBGridColumnsVx* Columns = Grid->Columns();
-  for (Integer i = 0; i < Columns->Count(); ++i)
-    if (!CheckCurrentRecordMatchesGridSTFilterColumn(Columns->Columns(i), Grid, DataSet)) return false;
+  for (TColumnVx* Column : Grid->FilterColumns())
+    if (!CheckCurrentRecordMatchesGridSTFilterColumn(Column, Grid, DataSet)) return false;
   return true;
 }
 
-bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilterColumn(TColumnVx* Column, TCustomDBGridVx* Grid,
+bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilterColumn(TColumnVx* Column, IDBGridFeaturesHostVx* Grid,
                                                                      TDataSet* DataSet) {
-  const TSTFilterExpressionVx E = ColumnFilterExpression(Column);
+  const TSTFilterExpressionVx E = ColumnCondition(Grid, Column).Expression;
   if (E.ExpressionType == botNon) return true;
   const bool First = CheckCurrentRecordMatchesSimpleExpression(Column, Grid, DataSet, E.Operator1, E.Operand1);
   if (E.Relation == foNon) return First;
@@ -263,7 +197,8 @@ bool TDatasetFeaturesVx::CheckCurrentRecordMatchesGridSTFilterColumn(TColumnVx* 
   return E.Relation == foAND ? First && Second : First || Second;
 }
 
-bool TDatasetFeaturesVx::CheckCurrentRecordMatchesSimpleExpression(TColumnVx* Column, TCustomDBGridVx*, TDataSet*,
+bool TDatasetFeaturesVx::CheckCurrentRecordMatchesSimpleExpression(TColumnVx* Column, IDBGridFeaturesHostVx* Grid,
+                                                                   TDataSet*,
                                                                    TSTFilterOperatorVx Operator,
                                                                    const Variant& Operand) {
   Variant Test = Operand;
@@ -275,7 +210,7 @@ bool TDatasetFeaturesVx::CheckCurrentRecordMatchesSimpleExpression(TColumnVx* Co
     Test = Null();
   }
   if (Operator == foNon) return true;
-  TField* Field = Column ? Column->Field() : nullptr;
+  TField* Field = ColumnCondition(Grid, Column).ColumnField;
   const Variant Value = Field ? Field->AsVariant() : Null();
   switch (Operator) {
     case foEqual: return VarEquals(Value, Test);
@@ -319,7 +254,7 @@ String TDatasetFeaturesVx::GetLikeWildcardForSeveralCharacters() { return "*"; }
 
 TLocalFilterApplyingWayVx TDatasetFeaturesVx::GetLocalFilterApplyingWay() { return lfawPropertyFilterVx; }
 
-bool TDatasetFeaturesVx::LocateText(TCustomDBGridVx* Grid, const String& FieldName, const String& Text,
+bool TDatasetFeaturesVx::LocateText(IDBGridFeaturesHostVx* Grid, const String& FieldName, const String& Text,
                                     TLocateTextOptionsVx Options, TLocateTextDirectionVx Direction,
                                     TLocateTextMatchingVx Matching, TLocateTextTreeFindRangeVx, Integer TimeOut,
                                     const TLocateTextCheckValueEventVx& CheckValueEvent) {
@@ -327,8 +262,8 @@ bool TDatasetFeaturesVx::LocateText(TCustomDBGridVx* Grid, const String& FieldNa
 }
 
 bool TDatasetFeaturesVx::MoveRecords(TObject* Sender, TBMListVx* BookmarkList, Integer ToRecNo, bool CheckOnly) {
-  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
-  TDataSet* DataSet = Grid ? Grid->DataSet() : nullptr;
+  IDBGridFeaturesHostVx* Grid = dynamic_cast<IDBGridFeaturesHostVx*>(Sender);
+  TDataSet* DataSet = Grid ? Grid->FeaturesDataSet() : nullptr;
   if (!DataSet || !DataSet->CanModify()) return false;
   // Records are moved by deleting and inserting them again: a data field
   // that cannot be written would come back with another value.
@@ -347,7 +282,7 @@ bool TDatasetFeaturesVx::MoveRecords(TObject* Sender, TBMListVx* BookmarkList, I
   };
   std::vector<TMovedRow> Rows;
   for (Integer i = BookmarkList->Count() - 1; i >= 0; --i) Rows.push_back({BookmarkList->Items(i), {}, false});
-  TBookmarkListVx* Selected = Grid->SelectedRows();
+  TBMListVx* Selected = Grid->SelectedRowList();
   auto PutValues = [DataSet](const TMovedRow& R) {
     for (Integer f = 0; f < DataSet->FieldCount() && f < Integer(R.Values.size()); ++f) {
       TField* F = DataSet->Fields()->Fields(f);
@@ -410,40 +345,41 @@ bool TDatasetFeaturesVx::MoveRecords(TObject* Sender, TBMListVx* BookmarkList, I
   return true;
 }
 
-TNullComparisonSyntaxVx TDatasetFeaturesVx::NullComparisonSyntax(TCustomDBGridVx*, TDataSet*, bool) {
+TNullComparisonSyntaxVx TDatasetFeaturesVx::NullComparisonSyntax(IDBGridFeaturesHostVx*, TDataSet*, bool) {
   return ncsAsIsNullVx;
 }
 
 void TDatasetFeaturesVx::ApplyFilter(TObject* Sender, TDataSet* DataSet, bool IsReopen) {
   if (!Sender) return;
-  ApplyGridLocalFilter(As<TCustomDBGridVx>(Sender), DataSet, IsReopen);
+  ApplyGridLocalFilter(As<IDBGridFeaturesHostVx>(Sender), DataSet, IsReopen);
 }
 
-void TDatasetFeaturesVx::ApplyGridLocalFilter(TCustomDBGridVx* Grid, TDataSet* DataSet, bool) {
-  if (!Grid || !Grid->DataSource() || !Grid->DataSource()->DataSet()) return;
+void TDatasetFeaturesVx::ApplyGridLocalFilter(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet, bool) {
+  TDataSet* Target = Grid ? Grid->FeaturesDataSet() : nullptr;
+  if (!Target) return;
   if (GetLocalFilterApplyingWay() == lfawEventFilterVx) {
     // The grid filters through its hook of the data set's record filter
     // (filtering again when it is there, taking it away without filters).
-    Grid->ApplyFilterViaDataSetFilterEvent();
+    Grid->ApplyRecordFilterHook();
     return;
   }
-  TDataSet* Target = Grid->DataSource()->DataSet();
   Target->SetFilter(GetGridFilterAsFilterString(Grid, DataSet ? DataSet : Target, true));
   Target->SetFiltered(true);
 }
 
-String TDatasetFeaturesVx::GetGridFilterAsFilterString(TCustomDBGridVx* Grid, TDataSet* DataSet,
+String TDatasetFeaturesVx::GetGridFilterAsFilterString(IDBGridFeaturesHostVx* Grid, TDataSet* DataSet,
                                                        bool IsLocalFilter) {
-  if (!Grid || !Grid->DataSource() || !Grid->DataSource()->DataSet()) return String();
+  if (!Grid || !Grid->FeaturesDataSet()) return String();
   return JoinColumnConditions(Grid, [&](TColumnVx* Column) {
     return GetColumnExpressionAsFilterString(Column, Grid, DataSet, IsLocalFilter);
   });
 }
 
-String TDatasetFeaturesVx::GetColumnExpressionAsFilterString(TColumnVx* Column, TCustomDBGridVx* Grid,
+String TDatasetFeaturesVx::GetColumnExpressionAsFilterString(TColumnVx* Column, IDBGridFeaturesHostVx* Grid,
                                                              TDataSet* DataSet, bool IsLocalFilter) {
-  const TSTFilterExpressionVx E = ColumnFilterExpression(Column);
-  if (E.ExpressionType == botNon || !ColumnFilterField(Column) || E.Operator1 == foNon) return String();
+  const TGridColumnConditionVx Condition = ColumnCondition(Grid, Column);
+  const TSTFilterExpressionVx& E = Condition.Expression;
+  if (E.ExpressionType == botNon || !Condition.Field || E.Operator1 == foNon) return String();
   const String FieldName = GetColumnFilterFieldName(Column, Grid, DataSet, IsLocalFilter);
   String Text = GetBinaryExpressionAsFilterString(FieldName, E.Operator1, E.Operand1, Column, Grid, DataSet,
                                                   IsLocalFilter);
@@ -456,7 +392,7 @@ String TDatasetFeaturesVx::GetColumnExpressionAsFilterString(TColumnVx* Column, 
 
 String TDatasetFeaturesVx::GetBinaryExpressionAsFilterString(const String& FieldName, TSTFilterOperatorVx Operator,
                                                              const Variant& Operand, TColumnVx* Column,
-                                                             TCustomDBGridVx* Grid, TDataSet* DataSet,
+                                                             IDBGridFeaturesHostVx* Grid, TDataSet* DataSet,
                                                              bool IsLocalFilter) {
   const String F = FilterFieldNameToStrValue(FieldName, Column, Grid, DataSet, IsLocalFilter);
   auto FieldText = [&](const String& Name) {
@@ -495,13 +431,14 @@ String TDatasetFeaturesVx::GetBinaryExpressionAsFilterString(const String& Field
   return " " + F + " " + ColumnOperatorValueToFilterStrValue(Operator, Operand, Column, Grid, DataSet, IsLocalFilter);
 }
 
-String TDatasetFeaturesVx::GetColumnFilterFieldName(TColumnVx* Column, TCustomDBGridVx* Grid, TDataSet* DataSet,
+String TDatasetFeaturesVx::GetColumnFilterFieldName(TColumnVx* Column, IDBGridFeaturesHostVx* Grid, TDataSet* DataSet,
                                                     bool IsLocalFilter) {
-  return ColumnFilterFieldNameFor(Column, IsFilterUseFieldOrigin(Column, Grid, DataSet, IsLocalFilter));
+  return ColumnFilterFieldNameFor(ColumnCondition(Grid, Column),
+                                  IsFilterUseFieldOrigin(Column, Grid, DataSet, IsLocalFilter));
 }
 
 String TDatasetFeaturesVx::ColumnOperatorValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Operand,
-                                                               TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                               TColumnVx* Column, IDBGridFeaturesHostVx* Grid,
                                                                TDataSet* DataSet, bool IsLocalFilter) {
   if (Operator == foIn || Operator == foNotIn)
     throw Exception("Operator \"In\" should be implemented in the GetBinaryExpressionAsLocalFilterString method");
@@ -518,13 +455,13 @@ String TDatasetFeaturesVx::ColumnOperatorValueToFilterStrValue(TSTFilterOperator
   return Result;
 }
 
-bool TDatasetFeaturesVx::IsInOperatorSupported(TCustomDBGridVx*, TDataSet*, bool) { return true; }
+bool TDatasetFeaturesVx::IsInOperatorSupported(IDBGridFeaturesHostVx*, TDataSet*, bool) { return true; }
 
-bool TDatasetFeaturesVx::IsLikeOperatorSupported(TCustomDBGridVx*, TDataSet*, bool) { return true; }
+bool TDatasetFeaturesVx::IsLikeOperatorSupported(IDBGridFeaturesHostVx*, TDataSet*, bool) { return true; }
 
-bool TDatasetFeaturesVx::IsFilterUseFieldOrigin(TColumnVx*, TCustomDBGridVx*, TDataSet*, bool) { return false; }
+bool TDatasetFeaturesVx::IsFilterUseFieldOrigin(TColumnVx*, IDBGridFeaturesHostVx*, TDataSet*, bool) { return false; }
 
-String TDatasetFeaturesVx::GetNullComparisionFilterString(TSTFilterOperatorVx Operator, TCustomDBGridVx* Grid,
+String TDatasetFeaturesVx::GetNullComparisionFilterString(TSTFilterOperatorVx Operator, IDBGridFeaturesHostVx* Grid,
                                                           TDataSet* DataSet, bool IsLocalFilter) {
   const bool IsNullTest = Operator == foNull || Operator == foEqualToNull;
   if (NullComparisonSyntax(Grid, DataSet, IsLocalFilter) == ncsAsEqualToNullVx)
@@ -532,19 +469,19 @@ String TDatasetFeaturesVx::GetNullComparisionFilterString(TSTFilterOperatorVx Op
   return IsNullTest ? "Is Null" : "Is Not Null";
 }
 
-String TDatasetFeaturesVx::GetOperatorFilterStrValue(TSTFilterOperatorVx Operator, TCustomDBGridVx* Grid,
+String TDatasetFeaturesVx::GetOperatorFilterStrValue(TSTFilterOperatorVx Operator, IDBGridFeaturesHostVx* Grid,
                                                      TDataSet* DataSet, bool IsLocalFilter) {
   if (IsNullOperator(Operator)) return GetNullComparisionFilterString(Operator, Grid, DataSet, IsLocalFilter);
   return STFilterOperatorsSQLStrMapVx[Operator];
 }
 
-String TDatasetFeaturesVx::FilterFieldNameToStrValue(const String& FieldName, TColumnVx*, TCustomDBGridVx*,
+String TDatasetFeaturesVx::FilterFieldNameToStrValue(const String& FieldName, TColumnVx*, IDBGridFeaturesHostVx*,
                                                      TDataSet*, bool IsLocalFilter) {
   return IsLocalFilter ? LFBr + FieldName + RFBr : FieldName;
 }
 
 String TDatasetFeaturesVx::ExpressionValueToFilterStrValue(TSTFilterOperatorVx Operator, const Variant& Value,
-                                                           TColumnVx* Column, TCustomDBGridVx* Grid,
+                                                           TColumnVx* Column, IDBGridFeaturesHostVx* Grid,
                                                            TDataSet* DataSet, bool IsLocalFilter) {
   if (IsDateVariant(Value))
     return DateTimeValueToFilterStrValue(Operator, Value, Column, Grid, DataSet, IsLocalFilter);
@@ -553,21 +490,21 @@ String TDatasetFeaturesVx::ExpressionValueToFilterStrValue(TSTFilterOperatorVx O
 }
 
 String TDatasetFeaturesVx::DateTimeValueToFilterStrValue(TSTFilterOperatorVx, const Variant& Value, TColumnVx*,
-                                                         TCustomDBGridVx*, TDataSet*, bool) {
+                                                         IDBGridFeaturesHostVx*, TDataSet*, bool) {
   return DateTimeToStr(VarToDateTime(Value));
 }
 
 String TDatasetFeaturesVx::FloatValueToFilterStrValue(TSTFilterOperatorVx, const Variant& Value, TColumnVx*,
-                                                      TCustomDBGridVx*, TDataSet*, bool) {
+                                                      IDBGridFeaturesHostVx*, TDataSet*, bool) {
   return PointFloatText(Value);
 }
 
 String TDatasetFeaturesVx::VarValueToFilterStrValue(TSTFilterOperatorVx, const Variant& Value, TColumnVx*,
-                                                    TCustomDBGridVx*, TDataSet*, bool) {
+                                                    IDBGridFeaturesHostVx*, TDataSet*, bool) {
   return QuotedStr(VarToStr(Value));
 }
 
-void TDatasetFeaturesVx::ApplyGridServerFilter(TCustomDBGridVx*, TDataSet*, bool) {}
+void TDatasetFeaturesVx::ApplyGridServerFilter(IDBGridFeaturesHostVx*, TDataSet*, bool) {}
 
 void TDatasetFeaturesVx::ApplySimpleTextFilter(TDataSet* DataSet, const String& FieldNames,
                                                TLSAutoFilterTypeVx Operation, const String& FilterText) {
@@ -599,18 +536,17 @@ void TDatasetFeaturesVx::ApplySimpleTextFilter(TDataSet* DataSet, const String& 
 void TDatasetFeaturesVx::ApplySorting(TObject*, TDataSet*, bool) {}
 
 bool TDatasetFeaturesVx::ExecuteFindDialog(TObject* Sender, const String& Text, const String&, bool Modal) {
-  TCustomDBGridVx* Grid = dynamic_cast<TCustomDBGridVx*>(Sender);
-  if (!Grid || !ExecuteDBGridVxFindDialogProc) return false;
-  ExecuteDBGridVxFindDialogProc(Grid, Text, String(), TColumnFieldsArrVx(), Modal);
-  return true;
+  IDBGridFeaturesHostVx* Grid = dynamic_cast<IDBGridFeaturesHostVx*>(Sender);
+  return Grid && Grid->ShowFindDialog(Text, Modal);
 }
 
-void TDatasetFeaturesVx::FillSTFilterListDataValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items) {
-  if (Grid && Grid->Center()) Grid->Center()->StandardFillSTFilterListDataValues(Grid, Column, Items);
+void TDatasetFeaturesVx::FillSTFilterListDataValues(IDBGridFeaturesHostVx* Grid, TColumnVx* Column, TStrings* Items) {
+  if (Grid) Grid->FillStandardFilterValues(Column, Items);
 }
 
-void TDatasetFeaturesVx::FillSTFilterListCommandValues(TCustomDBGridVx* Grid, TColumnVx* Column, TStrings* Items) {
-  if (Grid && Grid->Center()) Grid->Center()->StandardFillSTFilterListCommandValues(Grid, Column, Items, true, true);
+void TDatasetFeaturesVx::FillSTFilterListCommandValues(IDBGridFeaturesHostVx* Grid, TColumnVx* Column,
+                                                       TStrings* Items) {
+  if (Grid) Grid->FillStandardFilterCommands(Column, Items, true, true);
 }
 
 void TDatasetFeaturesVx::FillFieldUniqueValues(TField*, TStrings*) {
@@ -641,7 +577,7 @@ class TDatasetFeaturesRegistry {
 // nothing instead of a destroyed list.
 bool RegistryFinished = false;
 
-TDatasetFeaturesRegistry& Registry() {
+TDatasetFeaturesRegistry& FeaturesRegistry() {
   static TDatasetFeaturesRegistry R;
   return R;
 }
@@ -693,7 +629,7 @@ void RegisterDatasetFeaturesVx(TDatasetFeaturesVxClass FeaturesClass, TDataSetCl
   if (RegistryFinished) return;
   std::unique_ptr<TDatasetFeaturesVx> Features(static_cast<TDatasetFeaturesVx*>(FeaturesClass->Create()));
   Features->FDataSetClass = DataSetClass;
-  TDatasetFeaturesRegistry& R = Registry();
+  TDatasetFeaturesRegistry& R = FeaturesRegistry();
   const Integer i = IndexOfName(R, DataSetClass->ClassName());
   if (i < 0) {
     R.Entries.push_back({DataSetClass->ClassName(), std::move(Features)});
@@ -706,7 +642,7 @@ void RegisterDatasetFeaturesVx(TDatasetFeaturesVxClass FeaturesClass, TDataSetCl
 
 void UnregisterDatasetFeaturesVx(TDataSetClass DataSetClass) {
   if (!DataSetClass || RegistryFinished) return;
-  TDatasetFeaturesRegistry& R = Registry();
+  TDatasetFeaturesRegistry& R = FeaturesRegistry();
   const Integer i = IndexOfName(R, DataSetClass->ClassName());
   if (i >= 0) R.Entries.erase(R.Entries.begin() + i);
 }
@@ -716,7 +652,7 @@ TDatasetFeaturesVx* GetDatasetFeaturesForDataSetClass(TDataSetClass DataSetClass
   constexpr Integer NoDistance = 2147483647;
   TDatasetFeaturesVx* Best = nullptr;
   Integer BestDistance = NoDistance;
-  for (const auto& E : Registry().Entries) {
+  for (const auto& E : FeaturesRegistry().Entries) {
     if (!DataSetClass->InheritsFrom(E.Features->DataSetClass())) continue;
     Integer Distance = NoDistance;
     Integer Steps = 0;

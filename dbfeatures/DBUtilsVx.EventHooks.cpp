@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "dbgrid/DBUtilsVx.h"
-#include "dbgrid/DBUtilsVxInternal.h"
+#include "dbfeatures/DBUtilsVx.h"
+#include "dbfeatures/DBUtilsVxInternal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeGuard.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "dbgrid/DBUtilsVx.h"
+#include "dbfeatures/DBUtilsVx.h"
 
 namespace vx {
 
@@ -14,9 +14,8 @@ namespace dbutils {
 // The component exists and is being destroyed.
 inline bool Destroying(TComponent* C) { return C && C->ComponentState().Contains(csDestroying); }
 
-// The field a column filters: the first lookup key field of a lookup
-// column, else the column's own field.
-TField* ColumnFilterField(TColumnVx* Column);
+// What the grid's column filters, empty without a grid or a column.
+TGridColumnConditionVx ColumnCondition(IDBGridFeaturesHostVx* Grid, TColumnVx* Column);
 
 // The composition of filter strings, shared by the free routines and the
 // features base.
@@ -44,12 +43,11 @@ String InListCondition(TSTFilterOperatorVx Operator, const Variant& Operand, con
 // How many lexemes the parsers of filter texts have read on this thread:
 // lets tests see the work grow with the length of a text only.
 Int64 FilterLexemeReads();
-// The column filter's parsed expression; empty without a filter.
-TSTFilterExpressionVx ColumnFilterExpression(TColumnVx* Column);
-// The name a column's filter condition uses.
-String ColumnFilterFieldNameFor(TColumnVx* Column, bool UseFieldOrigin);
+// The name a column's filter condition uses: the field's origin when asked
+// and the filter names no data field of its own.
+String ColumnFilterFieldNameFor(const TGridColumnConditionVx& Condition, bool UseFieldOrigin);
 // The conditions of the grid's columns joined by " AND ".
-String JoinColumnConditions(TCustomDBGridVx* Grid, const std::function<String(TColumnVx*)>& ColumnCondition);
+String JoinColumnConditions(IDBGridFeaturesHostVx* Grid, const std::function<String(TColumnVx*)>& ColumnCondition);
 
 }  // namespace dbutils
 

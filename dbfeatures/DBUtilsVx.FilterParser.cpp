@@ -1,6 +1,6 @@
 // The column filter expression and its parser.
 
-#include "dbgrid/DBUtilsVx.h"
+#include "dbfeatures/DBUtilsVx.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "dbgrid/DBGridVx.h"
-#include "dbgrid/DBUtilsVxFilterText.h"
-#include "dbgrid/DBUtilsVxInternal.h"
+#include "dbfeatures/DBUtilsVxFilterText.h"
+#include "dbfeatures/DBUtilsVxInternal.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/FloatFormat.h"

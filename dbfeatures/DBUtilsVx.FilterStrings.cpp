@@ -1,11 +1,10 @@
 // Filter strings: a grid's column filters as a data set's filter text or an SQL condition.
 
-#include "dbgrid/DBUtilsVx.h"
+#include "dbfeatures/DBUtilsVx.h"
 
 #include <cctype>
 
-#include "dbgrid/DBGridVx.h"
-#include "dbgrid/DBUtilsVxInternal.h"
+#include "dbfeatures/DBUtilsVxInternal.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/FloatFormat.h"
@@ -195,45 +194,23 @@ String GetOneExpressionAsSQLWhereString(TSTFilterOperatorVx Operator, const Vari
 
 namespace dbutils {
 
-// The column filter's parsed expression; empty without a filter.
-TSTFilterExpressionVx ColumnFilterExpression(TColumnVx* Column) {
-  return Column && Column->STFilter() ? Column->STFilter()->Expression() : TSTFilterExpressionVx();
-}
-// The field name the column filter names itself, and the one it filters on.
-String ColumnFilterDataField(TColumnVx* Column) {
-  return Column->STFilter() ? Column->STFilter()->DataField() : String();
-}
-String ColumnFilterFieldName(TColumnVx* Column) {
-  return Column->STFilter() ? Column->STFilter()->GetFilterFieldName() : Column->FieldName();
+TGridColumnConditionVx ColumnCondition(IDBGridFeaturesHostVx* Grid, TColumnVx* Column) {
+  return Grid && Column ? Grid->ColumnCondition(Column) : TGridColumnConditionVx();
 }
 
-}  // namespace dbutils
-
-TField* dbutils::ColumnFilterField(TColumnVx* Column) {
-  TDBGridColumnLookupDataVx* Lookup = Column->LookupParams();
-  if (Lookup && Lookup->LookupActive()) {
-    const TFieldsArrVx Keys = Lookup->KeyFields();
-    return Keys.empty() ? nullptr : Keys.front();
-  }
-  return Column->Field();
-}
-
-namespace dbutils {
-
-String ColumnFilterFieldNameFor(TColumnVx* Column, bool UseFieldOrigin) {
-  TField* Field = ColumnFilterField(Column);
+String ColumnFilterFieldNameFor(const TGridColumnConditionVx& Condition, bool UseFieldOrigin) {
+  TField* Field = Condition.Field;
   if (!Field) return String();
-  if (UseFieldOrigin && !Field->Origin().empty() && ColumnFilterDataField(Column).empty()) return Field->Origin();
-  return ColumnFilterFieldName(Column);
+  if (UseFieldOrigin && !Field->Origin().empty() && Condition.DataField.empty()) return Field->Origin();
+  return Condition.FieldName;
 }
 
 // The conditions of the grid's columns joined by " AND "; the separator's
 // last four characters are cut, so the text keeps a trailing blank.
-String JoinColumnConditions(TCustomDBGridVx* Grid, const std::function<String(TColumnVx*)>& ColumnCondition) {
+String JoinColumnConditions(IDBGridFeaturesHostVx* Grid, const std::function<String(TColumnVx*)>& ColumnCondition) {
   String Result;
-  TDBGridColumnsVx* Columns = Grid->Columns();
-  for (Integer i = 0; i < Columns->Count(); ++i) {
-    const String C = ColumnCondition(Columns->Columns(i));
+  for (TColumnVx* Column : Grid->FilterColumns()) {
+    const String C = ColumnCondition(Column);
     if (!C.empty()) Result += C + " AND ";
   }
   DeleteLast(Result, 4);
@@ -242,16 +219,18 @@ String JoinColumnConditions(TCustomDBGridVx* Grid, const std::function<String(TC
 
 }  // namespace dbutils
 
-String GetExpressionAsFilterString(TCustomDBGridVx* Grid, const TOneExpressionFilterStringProcVx& OneExpressionFormatter,
+String GetExpressionAsFilterString(IDBGridFeaturesHostVx* Grid,
+                                   const TOneExpressionFilterStringProcVx& OneExpressionFormatter,
                                    const TDateValueToSQLStringProcVx& DateValueToSQLString, bool UseFieldOrigin,
                                    bool SupportsLike, TNullComparisonSyntaxVx NullComparisonSyntax,
                                    bool IsInOperatorSupported, TSQLFilterParamsVx* Params) {
-  if (!Grid || !Grid->DataSource() || !Grid->DataSource()->DataSet() || !OneExpressionFormatter) return String();
-  TDataSet* DataSet = Grid->DataSource()->DataSet();
+  TDataSet* DataSet = Grid ? Grid->FeaturesDataSet() : nullptr;
+  if (!DataSet || !OneExpressionFormatter) return String();
   return JoinColumnConditions(Grid, [&](TColumnVx* Column) -> String {
-    const TSTFilterExpressionVx E = ColumnFilterExpression(Column);
-    if (E.ExpressionType == botNon || !ColumnFilterField(Column) || E.Operator1 == foNon) return String();
-    const String FieldName = ColumnFilterFieldNameFor(Column, UseFieldOrigin);
+    const TGridColumnConditionVx Condition = Grid->ColumnCondition(Column);
+    const TSTFilterExpressionVx& E = Condition.Expression;
+    if (E.ExpressionType == botNon || !Condition.Field || E.Operator1 == foNon) return String();
+    const String FieldName = ColumnFilterFieldNameFor(Condition, UseFieldOrigin);
     String Text = OneExpressionFormatter(E.Operator1, E.Operand1, FieldName, DataSet, DateValueToSQLString,
                                          SupportsLike, NullComparisonSyntax, IsInOperatorSupported, Params);
     if (E.Relation != foNon)
