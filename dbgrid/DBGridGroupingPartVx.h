@@ -166,7 +166,9 @@ class TDBGridVxDataGroupLevelVx : public TGridDataGroupLevelVx {
 
 // The data grid's grouping object (its DataGrouping): grouping works only
 // while the grid reads an in-memory table through its interface and the
-// data link is active. Owns its grouping panel settings; the grid owns it.
+// data link is active. Hands the grouping model it derives from the grid's
+// answers (IGridDataGroupsHostVx). Owns its grouping panel settings; the
+// grid owns it.
 class TDBGridVxDataGroupsVx : public TGridDataGroupsVx {
   VX_CLASS(TDBGridVxDataGroupsVx, TGridDataGroupsVx)
  public:
