@@ -390,7 +390,9 @@ class TDBGridGroupingPartVx {
   bool InTree(TGroupDataTreeNodeVx* Node) const;
   // The record a node stands for in the data set; nil for none.
   TGroupDataTreeNodeVx* RecordOf(TGroupDataTreeNodeVx* Node) const;
-  // Tab, the moving keys and Insert on a group or footer row.
+  // Tab, the moving keys and Insert, alike on group and footer rows; true
+  // when Key is one of them.
+  bool RowKeyDown(Word Key, TShiftState Shift, bool FooterRow);
   void RowTab(bool GoForward, bool FooterRow);
   void RowMoveKey(Word Key);
   void RowInsertKey(TGroupDataTreeNodeVx* Node);
