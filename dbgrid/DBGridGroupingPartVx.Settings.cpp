@@ -129,7 +129,7 @@ String TDBGridVxDataGroupLevelVx::GetKeyValueAsText(TGroupDataTreeNodeVx* GroupD
 // ---------------------------------------------------------------------------
 
 TDBGridVxDataGroupsVx::TDBGridVxDataGroupsVx(TCustomDBGridVx* AGrid)
-    : TGridDataGroupsVx(AGrid), FGroupPanel(std::make_unique<TDBGridVxGroupingPanelVx>(this)) {
+    : TGridDataGroupsVx(AGrid, AGrid ? AGrid->MakeGroupingModelHost() : nullptr), FGroupPanel(std::make_unique<TDBGridVxGroupingPanelVx>(this)) {
   RecreateGroupLevels();
 }
 

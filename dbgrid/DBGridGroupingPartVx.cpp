@@ -374,10 +374,29 @@ void TDBGridGroupingPartVx::RowInsertKey(TGroupDataTreeNodeVx* Node) {
   }
 }
 
+bool TDBGridGroupingPartVx::RowKeyDown(Word Key, TShiftState Shift, bool FooterRow) {
+  const bool Plain = NoModifiers(Shift);
+  switch (Key) {
+    case VK_TAB:
+      if (!Shift.Contains(ssAlt)) RowTab(!Shift.Contains(ssShift), FooterRow);
+      return true;
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN:
+      if (Plain) RowMoveKey(Key);
+      return true;
+    case VK_INSERT:
+      if (Plain) RowInsertKey(FCurNode);
+      return true;
+    default: return false;
+  }
+}
+
 void TDBGridGroupingPartVx::GroupRowKeyDown(Word& Key, TShiftState Shift) {
   TCustomDBGridVx* G = FGrid;
   TGroupDataTreeNodeVx* Node = FCurNode;
-  if (!Node) return;
+  if (!Node || RowKeyDown(Key, Shift, false)) return;
   const bool Ctrl = IsShiftOnly(Shift, ssCtrl);
   const bool Plain = NoModifiers(Shift);
   const Integer Level = Node->Level();
@@ -399,9 +418,6 @@ void TDBGridGroupingPartVx::GroupRowKeyDown(Word& Key, TShiftState Shift) {
         G->DataGroupsVisibleChanged();
       }
       break;
-    case VK_TAB:
-      if (!Shift.Contains(ssAlt)) RowTab(!Shift.Contains(ssShift), false);
-      break;
     case VK_ESCAPE: {
       if (!Plain) break;
       G->DataLink()->Reset();
@@ -414,12 +430,6 @@ void TDBGridGroupingPartVx::GroupRowKeyDown(Word& Key, TShiftState Shift) {
         SendMessage(G->Handle(), WM_CANCELMODE, 0, 0);
       break;
     }
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_UP:
-    case VK_DOWN:
-      if (Plain) RowMoveKey(Key);
-      break;
     case VK_LEFT:
       if (!Plain) break;
       if (Node->Expanded()) {
@@ -440,28 +450,15 @@ void TDBGridGroupingPartVx::GroupRowKeyDown(Word& Key, TShiftState Shift) {
         CheckSetCurNode(Node, true);
       }
       break;
-    case VK_INSERT:
-      if (Plain) RowInsertKey(Node);
-      break;
     default: break;
   }
 }
 
 void TDBGridGroupingPartVx::FooterRowKeyDown(Word& Key, TShiftState Shift) {
   TCustomDBGridVx* G = FGrid;
-  TGroupDataTreeNodeVx* Node = FCurNode;
-  if (!Node) return;
+  if (!FCurNode || RowKeyDown(Key, Shift, true)) return;
   const bool Plain = NoModifiers(Shift);
   switch (Key) {
-    case VK_TAB:
-      if (!Shift.Contains(ssAlt)) RowTab(!Shift.Contains(ssShift), true);
-      break;
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_UP:
-    case VK_DOWN:
-      if (Plain) RowMoveKey(Key);
-      break;
     case VK_HOME:
     case VK_END:
       if (Plain && G->VisibleColumns()->Count() > 0)
@@ -480,9 +477,6 @@ void TDBGridGroupingPartVx::FooterRowKeyDown(Word& Key, TShiftState Shift) {
           G->MoveCol(G->SelectedIndex() + Step, Step, false);
         }
       }
-      break;
-    case VK_INSERT:
-      if (Plain) RowInsertKey(Node);
       break;
     default: break;
   }

@@ -166,7 +166,9 @@ class TDBGridVxDataGroupLevelVx : public TGridDataGroupLevelVx {
 
 // The data grid's grouping object (its DataGrouping): grouping works only
 // while the grid reads an in-memory table through its interface and the
-// data link is active. Owns its grouping panel settings; the grid owns it.
+// data link is active. Hands the grouping model it derives from the grid's
+// answers (IGridDataGroupsHostVx). Owns its grouping panel settings; the
+// grid owns it.
 class TDBGridVxDataGroupsVx : public TGridDataGroupsVx {
   VX_CLASS(TDBGridVxDataGroupsVx, TGridDataGroupsVx)
  public:
@@ -388,7 +390,9 @@ class TDBGridGroupingPartVx {
   bool InTree(TGroupDataTreeNodeVx* Node) const;
   // The record a node stands for in the data set; nil for none.
   TGroupDataTreeNodeVx* RecordOf(TGroupDataTreeNodeVx* Node) const;
-  // Tab, the moving keys and Insert on a group or footer row.
+  // Tab, the moving keys and Insert, alike on group and footer rows; true
+  // when Key is one of them.
+  bool RowKeyDown(Word Key, TShiftState Shift, bool FooterRow);
   void RowTab(bool GoForward, bool FooterRow);
   void RowMoveKey(Word Key);
   void RowInsertKey(TGroupDataTreeNodeVx* Node);

@@ -1,8 +1,9 @@
-// The grid's side of its grouping part: the members of group navigation,
-// group rows and the group panel that an application calls or overrides on
-// the grid, forwarding to the grouping part, which the grid makes on first
-// need, and the host through which the part reaches the grid's own state
-// and the grid engine's steps.
+// The grid's side of its grouping: the members of group navigation, group
+// rows and the group panel that an application calls or overrides on the
+// grid, forwarding to the grouping part, which the grid makes on first
+// need; the host through which the part reaches the grid's own state and
+// the grid engine's steps, and the one through which the grouping model
+// asks the grid what it needs.
 
 #include "dbgrid/DBGridVx.h"
 
@@ -42,6 +43,74 @@ class TCustomDBGridVx::TGroupingHost final : public IDBGridGroupingHostVx {
  private:
   TCustomDBGridVx* G;
 };
+
+// The grid's answers to its grouping model.
+class TCustomDBGridVx::TGroupingModelHost final : public IGridDataGroupsHostVx {
+ public:
+  explicit TGroupingModelHost(TCustomDBGridVx* Grid) : G(Grid) {}
+
+  TPersistent* GridOwner() override { return G; }
+  String GridName() override { return G->Name(); }
+  TComponentState GridComponentState() override { return G->ComponentState(); }
+  bool GridDestroying() override { return G->GridDestroying(); }
+  bool GridHandleAllocated() override { return G->HandleAllocated(); }
+  TColor GridColor() override { return G->Color(); }
+  TFont* GridFont() override { return G->Font(); }
+  IMemTableVx* MemTable() override { return G->MemTable(); }
+  TDataSet* DataSet() override { return G->DataSet(); }
+
+  Integer ColumnCount() override { return G->Columns()->Count(); }
+  TColumnVx* Column(Integer Index) override { return G->Columns()->Columns(Index); }
+  bool IsGridColumn(const TColumnVx* Column) override { return Column->Collection() == G->Columns(); }
+  bool ColumnsCustomized() override { return G->Columns()->State() == csCustomized; }
+  TField* ColumnField(TColumnVx* Column) override { return Column->Field(); }
+  String ColumnFieldName(const TColumnVx* Column) override { return Column->FieldName(); }
+  String ColumnDisplayFormat(const TColumnVx* Column) override { return Column->DisplayFormat(); }
+
+  void Invalidate() override { G->Invalidate(); }
+  void LayoutChanged() override { G->LayoutChanged(); }
+  void GroupPanelVisibleChanged() override { G->GroupPanelVisibleChanged(); }
+  void DataGroupsVisibleChanged() override { G->DataGroupsVisibleChanged(); }
+  void GroupNodeDeleting(const TBaseTreeNodeVx* Node) override { G->GroupNodeDeleting(Node); }
+  void GotoRecordViewNo(Integer ViewNo) override { G->DataGroupsGotoRecordViewNo(ViewNo, false); }
+  bool& UpdatingDatasetPos() override { return G->FInternalUpdatingDatasetPos; }
+
+  Integer CurRecordRowHeight() override { return G->CalcRowForCurRecordHeight(); }
+  Integer GroupNodeHeight(TGroupDataTreeNodeVx* Node) override { return G->CalcHeightForGroupNode(Node); }
+  void UpdateDataRowHeight(Integer Index) override { G->UpdateDataRowHeight(Index); }
+
+  Integer SelectedRowCount() override { return G->SelectedRows()->Count(); }
+  bool IsSelectedRow(const TBookmark& Bookmark) override {
+    Integer Index = 0;
+    return G->SelectedRows()->Find(Bookmark, Index);
+  }
+
+  String GroupFooterFunctionName(TGroupFooterValueTypeVx ValueType) override {
+    return G->Center() ? G->Center()->GetGroupFooterFunctionNames(ValueType) : String();
+  }
+  void FooterItemAggregateValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                                TGroupDataTreeNodeVx* Node, bool& Processed) override {
+    G->DoDataGroupFooterItemAggregateValue(Column, GroupFooter, FooterColumnItem, AValue, Node, Processed);
+  }
+  void FooterItemFinalizeValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                               TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                               bool& Processed) override {
+    G->DoDataGroupFooterItemFinalizeValue(Column, GroupFooter, FooterColumnItem, AValue, Processed);
+  }
+  void FooterItemToDisplayText(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                               TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                               String& DisplayValue, bool& Processed) override {
+    G->DoDataGroupFooterItemToDisplayText(Column, GroupFooter, FooterColumnItem, AValue, DisplayValue, Processed);
+  }
+
+ private:
+  TCustomDBGridVx* G;
+};
+
+std::unique_ptr<IGridDataGroupsHostVx> TCustomDBGridVx::MakeGroupingModelHost() {
+  return std::make_unique<TGroupingModelHost>(this);
+}
 
 TDBGridGroupingPartVx& TCustomDBGridVx::EnsureGroupingPart() const {
   auto* Self = const_cast<TCustomDBGridVx*>(this);

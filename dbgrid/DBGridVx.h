@@ -24,6 +24,7 @@
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "dbgrid/DBSumLst.h"
 #include "dbgrid/DBUtilsVx.h"
+#include "dbgrid/ParentFontVx.h"
 #include "foundation/MemTreeVx.h"
 #include "foundation/PropFilerVx.h"
 #include "foundation/VexorVCL.h"
@@ -1125,44 +1126,6 @@ struct TStoredPropertyVx {
     Stored = Value;
     return true;
   }
-};
-
-// The ParentFont rule of a settings object's own font. While ParentFont is
-// True the font follows a parent font (RefreshDefaultFont copies it without
-// counting as a change); a change of the own font clears ParentFont unless
-// KeepParentFont answers True (the owner changing the font itself, or
-// loading). OnFontChanged runs after every change of the own font that is
-// not a refresh. The font is written to the form only when ParentFont is
-// False. Owns the font.
-class TParentFontVx {
- public:
-  using TFontSource = std::function<TFont*()>;
-  using TKeepParentFont = std::function<bool()>;
-  TParentFontVx(TFontSource ParentFontSource, TKeepParentFont KeepParentFont, TNotifyEvent OnFontChanged);
-  ~TParentFontVx();
-  TParentFontVx(const TParentFontVx&) = delete;
-  TParentFontVx& operator=(const TParentFontVx&) = delete;
-
-  TFont* Font() const { return FFont.get(); }
-  // Takes Value's description; a real change clears ParentFont by the rule.
-  void SetFont(TFont* Value);
-  bool ParentFont() const { return FParentFont; }
-  // Stores the flag and refreshes from the parent; whether it changed.
-  bool SetParentFont(bool Value);
-  // While ParentFont: copies the parent's font into the own one.
-  void RefreshDefaultFont();
-  bool IsFontStored() const { return !FParentFont; }
-  // Copies font and flag of another rule (for Assign), without the rule.
-  void AssignFrom(const TParentFontVx& Source);
-
- private:
-  void FontChanged(TObject* Sender);
-  std::unique_ptr<TFont> FFont;
-  bool FParentFont = true;
-  bool FRefreshing = false;
-  TFontSource FParentFontSource;
-  TKeepParentFont FKeepParentFont;
-  TNotifyEvent FOnFontChanged;
 };
 
 // What the title, indicator and footer settings share: the grid they
@@ -4201,9 +4164,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void GroupTreeViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event);
 
  private:
-  friend class TGridGroupDataTreeVx;
-  friend class TGroupDataTreeNodeVx;
-
  public:
   // Sizing: rows only over the indicator, frozen columns in the title area
   // through the grid's own state, live column sizing with dghTraceColSizing.
@@ -4360,6 +4320,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void DrawGroupBands(TGroupDataTreeNodeVx* Node, Integer Bands, const TRect& ARect, Integer DataRow, bool LinesOn);
 
   class TGroupingHost;
+  class TGroupingModelHost;
+  // What the grid answers its grouping model; the grouping object asks
+  // for it when it is made.
+  std::unique_ptr<IGridDataGroupsHostVx> MakeGroupingModelHost();
   // The grouping part, made on first need.
   TDBGridGroupingPartVx& EnsureGroupingPart() const;
   mutable std::unique_ptr<TDBGridGroupingPartVx> FGroupingPart;

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
+#include "axisgrid/DBAxisGridsVx.h"
+#include "dbgrid/ParentFontVx.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -67,9 +68,20 @@ TCustomDBGridVx* TGridDataGroupFooterColumnItemVx::Grid() const {
   return F ? F->Grid() : nullptr;
 }
 
+IGridDataGroupsHostVx* TGridDataGroupFooterColumnItemVx::GridHost() const {
+  TGridDataGroupFooterVx* F = Footer();
+  return F ? F->GridHost() : nullptr;
+}
+
+TField* TGridDataGroupFooterColumnItemVx::ColumnField() const {
+  IGridDataGroupsHostVx* G = FColumn ? GridHost() : nullptr;
+  return G ? G->ColumnField(FColumn) : nullptr;
+}
+
 void TGridDataGroupFooterColumnItemVx::BindColumn(TColumnVx* Column) {
   FColumn = Column;
-  FFieldName = Column ? Column->FieldName() : String();
+  IGridDataGroupsHostVx* G = Column ? GridHost() : nullptr;
+  FFieldName = G ? G->ColumnFieldName(Column) : String();
 }
 
 void TGridDataGroupFooterColumnItemVx::Assign(TPersistent* Source) {
@@ -197,7 +209,7 @@ void TGridDataGroupFooterColumnItemVx::AggregateValue(Variant& AValue, TGroupDat
     return;
   }
   if (CheckCustomAggregateValue(AValue, Node)) return;
-  TField* Field = FColumn ? FColumn->Field() : nullptr;
+  TField* Field = ColumnField();
   const Variant V = Field ? Field->Value() : Null();
   const bool First = VarIsEmpty(AValue);
   const bool NullV = VarIsNull(V);
@@ -267,8 +279,9 @@ String TGridDataGroupFooterColumnItemVx::ConvertToDisplayText(const Variant& AVa
   String Text;
   if (FValueType != gfvNonVx && CheckCustomConvertToDisplayText(V, Text)) return Text;
   String Format = FDisplayFormat;
-  if (Format.empty() && FColumn) Format = FColumn->DisplayFormat();
-  TField* Field = FColumn ? FColumn->Field() : nullptr;
+  IGridDataGroupsHostVx* Host = GridHost();
+  if (Format.empty() && FColumn && Host) Format = Host->ColumnDisplayFormat(FColumn);
+  TField* Field = ColumnField();
   const auto AsText = [&V] { return VarIsNullOrEmpty(V) || VarIsArray(V) ? String() : VarToStr(V); };
   if (Field) {
     switch (FValueType) {
@@ -291,8 +304,7 @@ String TGridDataGroupFooterColumnItemVx::ConvertToDisplayText(const Variant& AVa
     Text = AsText();
   }
   if (ShowFunctionName() && FValueType >= gfvSumVx && FValueType <= gfvMinVx) {
-    TCustomDBGridVx* G = Grid();
-    if (G && G->Center()) Text = G->Center()->GetGroupFooterFunctionNames(FValueType) + Text;
+    if (Host) Text = Host->GroupFooterFunctionName(FValueType) + Text;
   }
   return Text;
 }
@@ -303,26 +315,26 @@ Variant TGridDataGroupFooterColumnItemVx::AggrValue(TGroupDataTreeNodeVx* Footer
 }
 
 bool TGridDataGroupFooterColumnItemVx::CheckCustomAggregateValue(Variant& AValue, TGroupDataTreeNodeVx* Node) {
-  TCustomDBGridVx* G = Grid();
+  IGridDataGroupsHostVx* G = GridHost();
   if (!G) return false;
   bool Processed = false;
-  G->DoDataGroupFooterItemAggregateValue(FColumn, Footer(), this, AValue, Node, Processed);
+  G->FooterItemAggregateValue(FColumn, Footer(), this, AValue, Node, Processed);
   return Processed;
 }
 
 bool TGridDataGroupFooterColumnItemVx::CheckCustomFinalizeValue(Variant& AValue) {
-  TCustomDBGridVx* G = Grid();
+  IGridDataGroupsHostVx* G = GridHost();
   if (!G) return false;
   bool Processed = false;
-  G->DoDataGroupFooterItemFinalizeValue(FColumn, Footer(), this, AValue, Processed);
+  G->FooterItemFinalizeValue(FColumn, Footer(), this, AValue, Processed);
   return Processed;
 }
 
 bool TGridDataGroupFooterColumnItemVx::CheckCustomConvertToDisplayText(Variant& AValue, String& DisplayValue) {
-  TCustomDBGridVx* G = Grid();
+  IGridDataGroupsHostVx* G = GridHost();
   if (!G) return false;
   bool Processed = false;
-  G->DoDataGroupFooterItemToDisplayText(FColumn, Footer(), this, AValue, DisplayValue, Processed);
+  G->FooterItemToDisplayText(FColumn, Footer(), this, AValue, DisplayValue, Processed);
   return Processed;
 }
 
@@ -359,12 +371,12 @@ Integer TGridDataGroupFooterColumnItemsVx::ItemIndexByColumn(const TColumnVx* Co
 }
 
 void TGridDataGroupFooterColumnItemsVx::ResetItems() {
-  TCustomDBGridVx* G = FOwner ? FOwner->Grid() : nullptr;
+  IGridDataGroupsHostVx* G = FOwner ? FOwner->GridHost() : nullptr;
   BeginUpdate();
   TScopeGuard End([&] { EndUpdate(); });
   Clear();
   if (G)
-    for (Integer I = 0; I < G->Columns()->Count(); ++I) Add()->BindColumn(G->Columns()->Columns(I));
+    for (Integer I = 0; I < G->ColumnCount(); ++I) Add()->BindColumn(G->Column(I));
 }
 
 void TGridDataGroupFooterColumnItemsVx::RefreshDefaultFont() {
@@ -421,6 +433,11 @@ TGridDataGroupFootersVx* TGridDataGroupFooterVx::Footers() const {
 TCustomDBGridVx* TGridDataGroupFooterVx::Grid() const {
   TGridDataGroupFootersVx* F = Footers();
   return F ? F->GridComponent() : nullptr;
+}
+
+IGridDataGroupsHostVx* TGridDataGroupFooterVx::GridHost() const {
+  TGridDataGroupFootersVx* F = Footers();
+  return F ? F->GridHost() : nullptr;
 }
 
 void TGridDataGroupFooterVx::Assign(TPersistent* Source) {
@@ -527,12 +544,13 @@ void TGridDataGroupFooterVx::SetRunTimeCustomizableStored(bool Value) {
   FRunTimeCustomizable.SetStored(Value, DefaultRunTimeCustomizable());
 }
 
-bool TGridDataGroupFooterVx::CheckColumnsChanged(TDBGridColumnsVx* Columns) {
+bool TGridDataGroupFooterVx::CheckColumnsChanged() {
   bool Changed = false;
+  IGridDataGroupsHostVx* Columns = GridHost();
   const auto InColumns = [Columns](const TColumnVx* C) {
     if (!C || !Columns) return false;
-    for (Integer I = 0; I < Columns->Count(); ++I)
-      if (Columns->Columns(I) == C) return true;
+    for (Integer I = 0; I < Columns->ColumnCount(); ++I)
+      if (Columns->Column(I) == C) return true;
     return false;
   };
   FColumnItems->BeginUpdate();
@@ -542,14 +560,15 @@ bool TGridDataGroupFooterVx::CheckColumnsChanged(TDBGridColumnsVx* Columns) {
         FColumnItems->Delete(I);
         Changed = true;
       }
-    const Integer N = Columns ? Columns->Count() : 0;
+    const Integer N = Columns ? Columns->ColumnCount() : 0;
     for (Integer I = 0; I < N; ++I) {
-      TColumnVx* C = Columns->Columns(I);
+      TColumnVx* C = Columns->Column(I);
+      const String FieldName = Columns->ColumnFieldName(C);
       const Integer J = FColumnItems->ItemIndexByColumn(C);
       if (J == I) {
         TGridDataGroupFooterColumnItemVx* Item = FColumnItems->Items(I);
-        if (Item->FieldName() != C->FieldName()) {
-          Item->SetFieldName(C->FieldName());
+        if (Item->FieldName() != FieldName) {
+          Item->SetFieldName(FieldName);
           Changed = true;
         }
       } else if (J < 0) {
@@ -570,10 +589,11 @@ bool TGridDataGroupFooterVx::CheckColumnsChanged(TDBGridColumnsVx* Columns) {
   return Changed;
 }
 
-void TGridDataGroupFooterVx::ColumnsLoaded(TDBGridColumnsVx* Columns) {
+void TGridDataGroupFooterVx::ColumnsLoaded() {
+  IGridDataGroupsHostVx* Columns = GridHost();
   if (!Columns) return;
-  for (Integer I = 0; I < FColumnItems->Count() && I < Columns->Count(); ++I)
-    FColumnItems->Items(I)->BindColumn(Columns->Columns(I));
+  for (Integer I = 0; I < FColumnItems->Count() && I < Columns->ColumnCount(); ++I)
+    FColumnItems->Items(I)->BindColumn(Columns->Column(I));
 }
 
 bool TGridDataGroupFooterVx::RemoveColumnItems(const TColumnVx* Column) {
@@ -595,9 +615,9 @@ void TGridDataGroupFooterVx::FooterValuesChanged() {
 }
 
 String TGridDataGroupFooterVx::GetDisplayName() const {
-  TCustomDBGridVx* G = Grid();
+  IGridDataGroupsHostVx* G = GridHost();
   if (!G) return String();
-  String S = G->Name() + ".DataGrouping";
+  String S = G->GridName() + ".DataGrouping";
   TGridDataGroupFootersVx* F = Footers();
   if (F && F->Groups()) S += ".Footers[" + IntToStr(Index()) + "]";
   return S;
@@ -654,6 +674,11 @@ TCustomDBGridVx* TGridDataGroupFootersVx::GridComponent() const {
   return G ? G->Grid() : nullptr;
 }
 
+IGridDataGroupsHostVx* TGridDataGroupFootersVx::GridHost() const {
+  TGridDataGroupsVx* G = GetMasterGroups();
+  return G ? G->GridHost() : nullptr;
+}
+
 void TGridDataGroupFootersVx::RefreshDefaultFont() {
   for (Integer I = 0; I < Count(); ++I) Footer(I)->RefreshDefaultFont();
 }
@@ -691,8 +716,8 @@ void TGridDataGroupFootersVx::Notify(TCollectionItem* Item, TCollectionNotificat
   TCollection::Notify(Item, Action);
   if (Action != cnAdded || FDestroying) return;
   auto* Footer = dynamic_cast<TGridDataGroupFooterVx*>(Item);
-  TCustomDBGridVx* G = GridComponent();
-  if (Footer && G && !G->ComponentState().Contains(csLoading)) Footer->CheckColumnsChanged(G->Columns());
+  IGridDataGroupsHostVx* G = GridHost();
+  if (Footer && G && !G->GridComponentState().Contains(csLoading)) Footer->CheckColumnsChanged();
   StructureChanged();
 }
 
@@ -732,8 +757,8 @@ VX_PUBLISHED(vx::TGridDataGroupFooterVx) {
     return !dynamic_cast<T*>(O)->ParentColor();
   });
   Prop("ColumnItems", &T::ColumnItems, &T::SetColumnItems).StoredFn([](vx::TObject* O) {
-    vx::TCustomDBGridVx* G = dynamic_cast<T*>(O)->Grid();
-    return G && G->Columns()->State() == vx::csCustomized;
+    vx::IGridDataGroupsHostVx* G = dynamic_cast<T*>(O)->GridHost();
+    return G && G->ColumnsCustomized();
   });
   Prop("Font", &T::Font, &T::SetFont).StoredFn([](vx::TObject* O) { return !dynamic_cast<T*>(O)->ParentFont(); });
   Prop("ParentColor", &T::ParentColor, &T::SetParentColor).NoDefault();

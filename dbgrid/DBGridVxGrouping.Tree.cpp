@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
 
 namespace vx {
@@ -92,16 +91,16 @@ void TGroupDataTreeNodeVx::SetRowHeight(Integer Value) {
 
 void TGroupDataTreeNodeVx::UpdateRowHeight() {
   TGridGroupDataTreeVx* T = Tree();
-  TCustomDBGridVx* G = T ? T->Grid() : nullptr;
+  IGridDataGroupsHostVx* G = T ? T->GridHost() : nullptr;
   if (!G) {
     SetRowHeight(0);
     return;
   }
   if (FGroupDataTreeNodeType == dntDataSetRecordVx) {
     TGroupInstantReadVx Read(T->MemTable(), FDataSetRecordViewNo, true);
-    SetRowHeight(G->CalcRowForCurRecordHeight());
+    SetRowHeight(G->CurRecordRowHeight());
   } else {
-    SetRowHeight(G->CalcHeightForGroupNode(this));
+    SetRowHeight(G->GroupNodeHeight(this));
   }
 }
 
@@ -157,10 +156,10 @@ void TGroupDataTreeNodeVx::AppendDataRec(IMemTableVx* MemTable, TDataSet* DataSe
   Variant Key = Groups->GetKeyValueForViewRecNo(Last->DataSetRecordViewNo());
   VarArrayPut(Key, Variant(static_cast<Integer>(2147483647)), {KeyRecordIndex(Key)});
   Groups->SetInsertingKeyValue(Key);
-  TCustomDBGridVx* G = T->Grid();
-  const bool SetMark = G && !G->FInternalUpdatingDatasetPos;
+  IGridDataGroupsHostVx* G = T->GridHost();
+  const bool SetMark = G && !G->UpdatingDatasetPos();
   bool Unused = false;
-  TGroupFlagScope Mark(G ? G->FInternalUpdatingDatasetPos : Unused);
+  TGroupFlagScope Mark(G ? G->UpdatingDatasetPos() : Unused);
   if (Last->DataSetRecordViewNo() >= MemTable->InstantReadRowCount() - 1) {
     DataSet->Append();
   } else {
@@ -174,16 +173,15 @@ void TGroupDataTreeNodeVx::AppendDataRec(IMemTableVx* MemTable, TDataSet* DataSe
     DataSet->Insert();
   }
   // The grid moved the data set itself: it goes to the new record's row.
-  if (SetMark) G->DataGroupsGotoRecordViewNo(MemTable->GetInstantReadCurRowNum(), false);
+  if (SetMark) G->GotoRecordViewNo(MemTable->GetInstantReadCurRowNum());
 }
 
 Integer TGroupDataTreeNodeVx::GetChildSelectionState() {
   TGridGroupDataTreeVx* T = Tree();
-  TCustomDBGridVx* G = T ? T->Grid() : nullptr;
+  IGridDataGroupsHostVx* Rows = T ? T->GridHost() : nullptr;
   IMemTableVx* MemTable = T ? T->MemTable() : nullptr;
   Integer Records = 0, Selected = 0;
-  TBookmarkListVx* Rows = G ? G->SelectedRows() : nullptr;
-  TDataSet* DS = G ? G->DataSet() : nullptr;
+  TDataSet* DS = Rows ? Rows->DataSet() : nullptr;
   const auto Walk = [&](auto&& Self, TGroupDataTreeNodeVx* Node) -> void {
     for (Integer I = 0; I < Node->Count(); ++I) {
       TGroupDataTreeNodeVx* Child = Node->DataItem(I);
@@ -191,10 +189,9 @@ Integer TGroupDataTreeNodeVx::GetChildSelectionState() {
         Self(Self, Child);
       } else if (Child->NodeType() == dntDataSetRecordVx) {
         ++Records;
-        if (Rows && DS && MemTable && Rows->Count() > 0) {
+        if (Rows && DS && MemTable && Rows->SelectedRowCount() > 0) {
           TGroupInstantReadVx Read(MemTable, Child->DataSetRecordViewNo(), true);
-          Integer Index = 0;
-          if (Rows->Find(DS->Bookmark(), Index)) ++Selected;
+          if (Rows->IsSelectedRow(DS->Bookmark())) ++Selected;
         }
       }
     }
@@ -224,8 +221,12 @@ TGroupDataTreeNodeVx* TGridGroupDataTreeVx::Root() const { return AsGroupNode(TT
 
 TCustomDBGridVx* TGridGroupDataTreeVx::Grid() const { return FGridDataGroups ? FGridDataGroups->Grid() : nullptr; }
 
+IGridDataGroupsHostVx* TGridGroupDataTreeVx::GridHost() const {
+  return FGridDataGroups ? FGridDataGroups->GridHost() : nullptr;
+}
+
 IMemTableVx* TGridGroupDataTreeVx::MemTable() const {
-  TCustomDBGridVx* G = Grid();
+  IGridDataGroupsHostVx* G = GridHost();
   return G ? G->MemTable() : nullptr;
 }
 
@@ -417,7 +418,7 @@ void TGridGroupDataTreeVx::ShiftRecordViewNumbers(Integer RecNum, Integer Delta,
 void TGridGroupDataTreeVx::RecordInserted(Integer RecNum) {
   IMemTableVx* MT = MemTable();
   if (!MT) return;
-  TCustomDBGridVx* G = Grid();
+  IGridDataGroupsHostVx* G = GridHost();
   TDataSet* DS = G ? G->DataSet() : nullptr;
   TGroupDataTreeNodeVx* Node = nullptr;
   bool UserInsert = false;
@@ -465,7 +466,7 @@ void TGridGroupDataTreeVx::RecordChanged(Integer RecNum) {
     Node->RowDataChanged();
     const Integer Index = IndexOfVisibleNode(Node);
     if (Index >= 0)
-      if (TCustomDBGridVx* G = Grid()) G->UpdateDataRowHeight(Index);
+      if (IGridDataGroupsHostVx* G = GridHost()) G->UpdateDataRowHeight(Index);
   }
   RecalculateFootersValues();
 }
@@ -549,7 +550,8 @@ void TGridGroupDataTreeVx::SetDataSetkeyValue() {
   if (!VarIsArray(Key)) return;
   for (Integer I = 0; I < FGridDataGroups->ActiveGroupLevelsCount() && I < KeyRecordIndex(Key); ++I) {
     TColumnVx* C = FGridDataGroups->ActiveGroupColumns(I);
-    if (TField* F = C ? C->Field() : nullptr) F->SetValue(Key[I]);
+    IGridDataGroupsHostVx* G = GridHost();
+    if (TField* F = C && G ? G->ColumnField(C) : nullptr) F->SetValue(Key[I]);
   }
 }
 
@@ -586,7 +588,7 @@ void TGridGroupDataTreeVx::RebuildFlatVisibleList() {
 }
 
 void TGridGroupDataTreeVx::VisibleChanged() {
-  if (TCustomDBGridVx* G = Grid(); G && !G->GridDestroying()) G->DataGroupsVisibleChanged();
+  if (IGridDataGroupsHostVx* G = GridHost(); G && !G->GridDestroying()) G->DataGroupsVisibleChanged();
 }
 
 Integer TGridGroupDataTreeVx::FlatVisibleCount() const { return static_cast<Integer>(FlatList().size()); }
@@ -690,7 +692,7 @@ void TGridGroupDataTreeVx::TreeChanged(TBaseTreeNodeVx* Node, TTreeListNotificat
 void TGridGroupDataTreeVx::NodeDeleting(TBaseTreeNodeVx* Node) {
   FFlatVisibleList.clear();
   FFlatVisibleListObsolete = true;
-  if (TCustomDBGridVx* G = Grid()) G->GroupNodeDeleting(Node);
+  if (IGridDataGroupsHostVx* G = GridHost()) G->GroupNodeDeleting(Node);
 }
 
 void TGridGroupDataTreeVx::ExpandedChanged(TBaseTreeNodeVx* Node) {
@@ -751,8 +753,8 @@ void TGridGroupDataTreeVx::RebuildFooters() {
 void TGridGroupDataTreeVx::UpdateHeightsAndShownRows() {
   // A grid that shows grouped rows recomputes every height, the nodes'
   // first, when it hears that the shown rows changed.
-  TCustomDBGridVx* G = Grid();
-  const bool GridDoesIt = G && G->HandleAllocated() && !G->ComponentState().Contains(csLoading) &&
+  IGridDataGroupsHostVx* G = GridHost();
+  const bool GridDoesIt = G && G->GridHandleAllocated() && !G->GridComponentState().Contains(csLoading) &&
                           !G->GridDestroying() && FGridDataGroups->IsGroupingWorks();
   if (!GridDoesIt) UpdateAllDataRowHeights();
   RebuildFlatVisibleList();

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "dbgrid/DBGridVx.h"
+#include "axisgrid/DBAxisGridsVx.h"
+#include "dbgrid/ParentFontVx.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/ScopeGuard.h"
 
@@ -199,11 +200,16 @@ TCustomDBGridVx* TGridDataGroupLevelVx::Grid() const {
   return G ? G->Grid() : nullptr;
 }
 
+IGridDataGroupsHostVx* TGridDataGroupLevelVx::GridHost() const {
+  TGridDataGroupsVx* G = DataGroups();
+  return G ? G->GridHost() : nullptr;
+}
+
 void TGridDataGroupLevelVx::SetColumn(TColumnVx* Value) {
   if (FColumn == Value) return;
   // Only the grid's own columns tell the grouping that they go.
-  TCustomDBGridVx* G = Grid();
-  if (Value && G && Value->Collection() != G->Columns()) throw EInvalidGridOperationVx(SGroupLevelForeignColumnVx);
+  IGridDataGroupsHostVx* G = GridHost();
+  if (Value && G && !G->IsGridColumn(Value)) throw EInvalidGridOperationVx(SGroupLevelForeignColumnVx);
   FColumn = Value;
   Changed(false);
 }
@@ -311,14 +317,14 @@ TFont* TGridDataGroupLevelVx::DefaultFooterFont() {
 }
 
 void TGridDataGroupLevelVx::DrawFormatChanged() {
-  if (TCustomDBGridVx* G = Grid()) G->Invalidate();
+  if (IGridDataGroupsHostVx* G = GridHost()) G->Invalidate();
 }
 
 String TGridDataGroupLevelVx::GetGroupRowText(TGroupDataTreeNodeVx*) { return String(); }
 
 Variant TGridDataGroupLevelVx::GetKeyValue() {
-  if (!FColumn) return Null();
-  TField* F = FColumn->Field();
+  IGridDataGroupsHostVx* G = GridHost();
+  TField* F = FColumn && G ? G->ColumnField(FColumn) : nullptr;
   if (!F || !F->DataSet() || !F->DataSet()->Active()) return Null();
   return F->Value();
 }
@@ -352,10 +358,11 @@ void TGridDataGroupLevelVx::Assign(TPersistent* Source) {
 }
 
 String TGridDataGroupLevelVx::GetDisplayName() const {
-  TCustomDBGridVx* G = Grid();
+  IGridDataGroupsHostVx* G = GridHost();
   if (!G) return String();
-  String S = G->Name() + ".DataGrouping";
-  if (FColumn && !FColumn->FieldName().empty()) S += "['" + FColumn->FieldName() + "']";
+  String S = G->GridName() + ".DataGrouping";
+  const String Field = FColumn ? G->ColumnFieldName(FColumn) : String();
+  if (!Field.empty()) S += "['" + Field + "']";
   return S;
 }
 
@@ -398,8 +405,8 @@ void TGridDataGroupLevelsVx::Update(TCollectionItem* Item) {
 // The grouping object
 // ---------------------------------------------------------------------------
 
-TGridDataGroupsVx::TGridDataGroupsVx(TCustomDBGridVx* AGrid)
-    : FGrid(AGrid) {
+TGridDataGroupsVx::TGridDataGroupsVx(TCustomDBGridVx* AGrid, std::unique_ptr<IGridDataGroupsHostVx> Host)
+    : FGrid(AGrid), FHost(std::move(Host)) {
   // Made first, and not among the initialisers (see the level's).
   FFont = std::make_unique<TParentFontVx>([this]() -> TFont* { return FFont ? DefaultFont() : nullptr; }, nullptr,
                                           [this](TObject*) { FontChanged(); });
@@ -505,7 +512,7 @@ void TGridDataGroupsVx::SetGroupLevels(TGridDataGroupLevelsVx* Value) { FGroupLe
 void TGridDataGroupsVx::SetGroupPanelVisible(bool Value) {
   if (FGroupPanelVisible == Value) return;
   FGroupPanelVisible = Value;
-  if (FGrid) FGrid->GroupPanelVisibleChanged();
+  if (FHost) FHost->GroupPanelVisibleChanged();
 }
 
 void TGridDataGroupsVx::SetGroupRowDefValues(TGridDataGroupRowDefValuesVx* Value) {
@@ -515,7 +522,7 @@ void TGridDataGroupsVx::SetGroupRowDefValues(TGridDataGroupRowDefValuesVx* Value
 void TGridDataGroupsVx::SetShiftFolldataGroupRow(bool Value) {
   if (FShiftFolldataGroupRow == Value) return;
   FShiftFolldataGroupRow = Value;
-  if (FGrid) FGrid->LayoutChanged();
+  if (FHost) FHost->LayoutChanged();
 }
 
 TGridDataGroupLevelVx* TGridDataGroupsVx::ActiveGroupLevels(Integer Index) const {
@@ -529,7 +536,7 @@ TColumnVx* TGridDataGroupsVx::ActiveGroupColumns(Integer Index) const {
 }
 
 Variant TGridDataGroupsVx::GetKeyValueForViewRecNo(Integer ViewRecNo) {
-  IMemTableVx* MemTable = FGrid ? FGrid->MemTable() : nullptr;
+  IMemTableVx* MemTable = FHost ? FHost->MemTable() : nullptr;
   if (!MemTable) throw EInvalidGridOperationVx(SGroupKeyNeedsMemTableVx);
   TGroupInstantReadVx Read(MemTable, ViewRecNo);
   const Integer N = ActiveGroupLevelsCount();
@@ -557,7 +564,7 @@ void TGridDataGroupsVx::CheckActiveGroupLevels() {
   // The groups of the first K levels stay, with their expanded states.
   FGroupDataTree->DeleteRecordNodesUpToLevel(K + 1);
   {
-    IMemTableVx* MemTable = FGrid ? FGrid->MemTable() : nullptr;
+    IMemTableVx* MemTable = FHost ? FHost->MemTable() : nullptr;
     TGroupDataTreeUpdateVx Update(FGroupDataTree.get());
     if (MemTable) MemTable->MTDisableControls();
     TScopeGuard OnExit([&] {
@@ -582,16 +589,16 @@ TGridDataGroupLevelsVx* TGridDataGroupsVx::CreateGroupLevels() {
   return new TGridDataGroupLevelsVx(this, TGridDataGroupLevelVx::StaticClass());
 }
 
-TColor TGridDataGroupsVx::DefaultColor() { return FGrid ? FGrid->Color() : FColorRule.Own(); }
+TColor TGridDataGroupsVx::DefaultColor() { return FHost ? FHost->GridColor() : FColorRule.Own(); }
 
-TFont* TGridDataGroupsVx::DefaultFont() { return FGrid ? FGrid->Font() : FFont->Font(); }
+TFont* TGridDataGroupsVx::DefaultFont() { return FHost ? FHost->GridFont() : FFont->Font(); }
 
 TColor TGridDataGroupsVx::DefaultFooterColor() { return DefaultColor(); }
 
 TFont* TGridDataGroupsVx::DefaultFooterFont() { return DefaultFont(); }
 
 void TGridDataGroupsVx::DrawFormatChanged() {
-  if (FGrid) FGrid->Invalidate();
+  if (FHost) FHost->Invalidate();
 }
 
 void TGridDataGroupsVx::RebuildActiveGroupLevels() {
@@ -611,16 +618,15 @@ void TGridDataGroupsVx::ResortActiveLevel(Integer LevelIndex, TSortOrderVx SortO
 
 void TGridDataGroupsVx::ColumnsLoaded() {
   FColumsLoaded = true;
-  TDBGridColumnsVx* Columns = FGrid ? FGrid->Columns() : nullptr;
   for (TGridDataGroupFootersVx* F : GroupingAllFooters(this))
-    for (Integer I = 0; I < F->Count(); ++I) F->Footer(I)->ColumnsLoaded(Columns);
+    for (Integer I = 0; I < F->Count(); ++I) F->Footer(I)->ColumnsLoaded();
 }
 
 void TGridDataGroupsVx::ColumnsChanged() {
-  if (!FColumsLoaded || !FActive || !FGrid || FDestroying) return;
+  if (!FColumsLoaded || !FActive || !FHost || FDestroying) return;
   bool Changed = false;
   for (TGridDataGroupFootersVx* F : GroupingAllFooters(this))
-    for (Integer I = 0; I < F->Count(); ++I) Changed = F->Footer(I)->CheckColumnsChanged(FGrid->Columns()) || Changed;
+    for (Integer I = 0; I < F->Count(); ++I) Changed = F->Footer(I)->CheckColumnsChanged() || Changed;
   if (Changed) FGroupDataTree->RebuildFooters();
 }
 
@@ -635,7 +641,7 @@ void TGridDataGroupsVx::FooterValuesChanged() {
   FGroupDataTree->UpdateAllDataRowHeights();
 }
 
-TPersistent* TGridDataGroupsVx::GetOwner() { return FGrid; }
+TPersistent* TGridDataGroupsVx::GetOwner() { return FHost ? FHost->GridOwner() : nullptr; }
 
 }  // namespace vx
 

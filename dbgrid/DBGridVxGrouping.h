@@ -8,8 +8,10 @@
 // number, so that no two records share one. Grouping reads an in-memory
 // table's view (IMemTableVx) without moving the data set.
 //
-// This header does not include dbgrid/DBGridVx.h (which includes it): the
-// grid classes are declared ahead where needed.
+// Neither this header nor its sources include dbgrid/DBGridVx.h (which
+// includes it): the grid classes are declared ahead where needed, and the
+// model asks the grid what it needs through IGridDataGroupsHostVx, which
+// the data grid's grouping object hands it.
 //
 // Group footers show one aggregate per grid column under every group and,
 // at the root, the grand totals.
@@ -21,6 +23,7 @@
 
 #include "foundation/MemTreeVx.h"
 #include "foundation/VexorVCL.h"
+#include "platform/db/DataSet.h"
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Variant.h"
 #include "platform/vcl/Graphics.h"
@@ -61,6 +64,76 @@ enum TGroupFooterValueTypeVx {
 };
 VX_ENUM_NAMES(TGroupFooterValueTypeVx, gfvNonVx, gfvSumVx, gfvAvgVx, gfvCountVx, gfvMaxVx, gfvMinVx,
               gfvStaticTextVx, gfvCustomVx)
+
+// What the grouping model asks of the grid it groups: the grid's name,
+// state and look, its data, its columns and their fields, the steps the
+// grid takes when the group tree changes, the heights of the tree's rows,
+// the selected records and the application's steps of group footers. The
+// data grid's grouping object hands its grid's answer to the model; a
+// model without one groups nothing for a grid.
+class IGridDataGroupsHostVx {
+ public:
+  virtual ~IGridDataGroupsHostVx() = default;
+
+  // The grid as the owner of its grouping, its name, state and look.
+  virtual TPersistent* GridOwner() = 0;
+  virtual String GridName() = 0;
+  virtual TComponentState GridComponentState() = 0;
+  virtual bool GridDestroying() = 0;
+  virtual bool GridHandleAllocated() = 0;
+  virtual TColor GridColor() = 0;
+  virtual TFont* GridFont() = 0;
+  // The in-memory table the grid reads (nil: none) and its data set.
+  virtual IMemTableVx* MemTable() = 0;
+  virtual TDataSet* DataSet() = 0;
+
+  // The grid's columns in collection order, whether Column is one of them,
+  // whether they are the grid's own (customized) ones, and a column's
+  // field (nil), field name and display format.
+  virtual Integer ColumnCount() = 0;
+  virtual TColumnVx* Column(Integer Index) = 0;
+  virtual bool IsGridColumn(const TColumnVx* Column) = 0;
+  virtual bool ColumnsCustomized() = 0;
+  virtual TField* ColumnField(TColumnVx* Column) = 0;
+  virtual String ColumnFieldName(const TColumnVx* Column) = 0;
+  virtual String ColumnDisplayFormat(const TColumnVx* Column) = 0;
+
+  // The grid's steps: repaint, relayout, the group panel's visibility
+  // changed, the shown rows changed, a node and its subtree about to go,
+  // the current group row follows the view record ViewNo.
+  virtual void Invalidate() = 0;
+  virtual void LayoutChanged() = 0;
+  virtual void GroupPanelVisibleChanged() = 0;
+  virtual void DataGroupsVisibleChanged() = 0;
+  virtual void GroupNodeDeleting(const TBaseTreeNodeVx* Node) = 0;
+  virtual void GotoRecordViewNo(Integer ViewNo) = 0;
+  // The grid's flag that it moves the data set itself: set while the tree
+  // adds a record, so that the grid does not follow the data set meanwhile.
+  virtual bool& UpdatingDatasetPos() = 0;
+
+  // Heights: of the record being read, of a group or footer node, and the
+  // grid's cached height of data row Index is to be computed again.
+  virtual Integer CurRecordRowHeight() = 0;
+  virtual Integer GroupNodeHeight(TGroupDataTreeNodeVx* Node) = 0;
+  virtual void UpdateDataRowHeight(Integer Index) = 0;
+
+  // The grid's selected records: how many, and whether Bookmark is one.
+  virtual Integer SelectedRowCount() = 0;
+  virtual bool IsSelectedRow(const TBookmark& Bookmark) = 0;
+
+  // Group footers: the function name in front of a value, and the steps of
+  // a footer item the application may take over (Processed: it did).
+  virtual String GroupFooterFunctionName(TGroupFooterValueTypeVx ValueType) = 0;
+  virtual void FooterItemAggregateValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                        TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                                        TGroupDataTreeNodeVx* Node, bool& Processed) = 0;
+  virtual void FooterItemFinalizeValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                       TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                                       bool& Processed) = 0;
+  virtual void FooterItemToDisplayText(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
+                                       TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
+                                       String& DisplayValue, bool& Processed) = 0;
+};
 
 // The order of two group key values (-1, 0, 1): the order of DBVarCompareValue
 // for values it can compare (Null first); values it cannot compare (a text
@@ -325,6 +398,8 @@ class TGridGroupDataTreeVx : public TTreeListVx {
  public:
   // The grouping object's grid and its in-memory table (nil without).
   TCustomDBGridVx* Grid() const;
+  // What the grid answers the grouping model; nil without a grid.
+  IGridDataGroupsHostVx* GridHost() const;
   IMemTableVx* MemTable() const;
 
  private:
@@ -474,6 +549,8 @@ class TGridDataGroupFooterColumnItemVx : public TCollectionItem {
   TGridDataGroupFooterColumnItemsVx* Items() const;
   TGridDataGroupFooterVx* Footer() const;
   TCustomDBGridVx* Grid() const;
+  // What the grid answers the grouping model; nil without a grid.
+  IGridDataGroupsHostVx* GridHost() const;
   TColumnVx* Column() const { return FColumn; }
   const String& FieldName() const { return FFieldName; }
   // Binds the item to a grid column and takes its field name.
@@ -528,6 +605,8 @@ class TGridDataGroupFooterColumnItemVx : public TCollectionItem {
   String GetDisplayName() const override;
 
  private:
+  // The bound column's field; nil without a column or a grid.
+  TField* ColumnField() const;
   TColor DefaultColor();
   TFont* DefaultFont();
   bool DefaultShowFunctionName() const;
@@ -583,6 +662,8 @@ class TGridDataGroupFooterVx : public TCollectionItem {
 
   TGridDataGroupFootersVx* Footers() const;
   TCustomDBGridVx* Grid() const;
+  // What the grid answers the grouping model; nil without a grid.
+  IGridDataGroupsHostVx* GridHost() const;
   TGridDataGroupFooterColumnItemsVx* ColumnItems() const { return FColumnItems.get(); }
   void SetColumnItems(TGridDataGroupFooterColumnItemsVx* Value) { FColumnItems->Assign(Value); }
   TColor Color();
@@ -605,11 +686,11 @@ class TGridDataGroupFooterVx : public TCollectionItem {
   bool RunTimeCustomizableStored() const { return FRunTimeCustomizable.Stored(); }
   void SetRunTimeCustomizableStored(bool Value);
 
-  // Makes the items mirror Columns one to one and in order; true when
-  // anything changed.
-  virtual bool CheckColumnsChanged(TDBGridColumnsVx* Columns);
-  // Item i bound to column i, after loading.
-  void ColumnsLoaded(TDBGridColumnsVx* Columns);
+  // Makes the items mirror the grid's columns one to one and in order;
+  // true when anything changed. Without a grid every item goes.
+  virtual bool CheckColumnsChanged();
+  // Item i bound to the grid's column i, after loading.
+  void ColumnsLoaded();
   // Frees the items bound to Column; true when there was one.
   bool RemoveColumnItems(const TColumnVx* Column);
   virtual void DrawFormatChanged();
@@ -658,6 +739,7 @@ class TGridDataGroupFootersVx : public TCollection {
   // The grouping object, for the level's footers too.
   TGridDataGroupsVx* GetMasterGroups() const;
   TCustomDBGridVx* GridComponent() const;
+  IGridDataGroupsHostVx* GridHost() const;
   void RefreshDefaultFont();
   // Frees every item bound to Column in every footer; true when any went.
   bool RemoveColumnItems(const TColumnVx* Column);
@@ -697,6 +779,8 @@ class TGridDataGroupLevelVx : public TCollectionItem {
   TGridDataGroupLevelsVx* Levels() const;
   TGridDataGroupsVx* DataGroups() const;
   TCustomDBGridVx* Grid() const;
+  // What the grid answers the grouping model; nil without a grid.
+  IGridDataGroupsHostVx* GridHost() const;
 
   TColumnVx* Column() const { return FColumn; }
   // Stores a changed column and reports the change, which re-checks the
@@ -827,10 +911,12 @@ class TGridDataGroupLevelsVx : public TCollection {
 class TGridDataGroupsVx : public TPersistent {
   VX_CLASS(TGridDataGroupsVx, TPersistent)
  public:
-  explicit TGridDataGroupsVx(TCustomDBGridVx* AGrid);
+  // Host: the grid's answers (nil: none); the grid itself is only named.
+  TGridDataGroupsVx(TCustomDBGridVx* AGrid, std::unique_ptr<IGridDataGroupsHostVx> Host);
   ~TGridDataGroupsVx() override;
 
   TCustomDBGridVx* Grid() const { return FGrid; }
+  IGridDataGroupsHostVx* GridHost() const { return FHost.get(); }
 
   bool Active() const { return FActive; }
   // Stores a changed value and calls ActiveChanged.
@@ -923,6 +1009,7 @@ class TGridDataGroupsVx : public TPersistent {
   void FontChanged();
 
   TCustomDBGridVx* FGrid;
+  std::unique_ptr<IGridDataGroupsHostVx> FHost;
   bool FActive = false;
   std::unique_ptr<TGridDataGroupLevelsVx> FGroupLevels;
   std::vector<TGridDataGroupLevelVx*> FActiveGroupLevels;

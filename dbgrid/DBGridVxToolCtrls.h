@@ -311,7 +311,6 @@ class TDBGridVxScrollBarPanelControl : public TGridScrollBarPanelControlVx {
   TDBGridVxNavigatorPanel* FExtraPanel = nullptr;
 };
 
-// ---- column drag feedback windows (h44b) ----
 class TColumnTitleVx;
 
 // The arrow under the title drag window that marks where a dragged column
@@ -390,6 +389,5 @@ class TDBGridTitleDragWin : public TGridDragFormVx {
 
 // The one title drag window, made on first use and owned by the application.
 TDBGridTitleDragWin* GetTitleDragWin();
-// ---- end of column drag feedback windows ----
 
 }  // namespace vx
