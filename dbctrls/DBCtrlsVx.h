@@ -1727,8 +1727,6 @@ class TDBComboBoxVx : public TCustomDBComboBoxVx {
   explicit TDBComboBoxVx(TComponent* AOwner) : TCustomDBComboBoxVx(AOwner) {}
 };
 
-// ---- end of combo box edit ----
-
 // ===========================================================================
 // Image control
 // ===========================================================================

@@ -1888,7 +1888,6 @@ TDBGridVxIndicatorTitleMenuItemVx* DBGridVxVisibleColumnsIndicatorMenuItem();
 TPopupMenu* DBGridVxGlobalPopupMenu();
 void FreeDBGridVxCenterMenus();
 
-
 // (end of grid center object)
 
 // ===========================================================================
@@ -2141,7 +2140,6 @@ struct TDBGridVxStartUpHooksVx {
 };
 TDBGridVxStartUpHooksVx& DBGridVxStartUpHooks();
 
-
 // (end of empty-data text, stored-property interceptors and unit start-up)
 
 // ===========================================================================
@@ -2173,7 +2171,7 @@ inline const TDBGridVxOptions DBGridVxDefaultOptionsVx = TDBGridVxOptions::FromB
 using TDBGridSelectedRowsItemChangedVx =
     std::function<void(TCustomDBGridVx* Sender, const TBookmark& Item, TListNotification Action)>;
 
-// ---- types of the grid class (h40a) ----
+// ---- types of the grid class ----
 // The names of the option sets, for streaming and the property filer.
 VX_ENUM_NAMES(TDBGridOption, dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColumnResize, dgColLines,
               dgRowLines, dgTabs, dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit, dgMultiSelect)
@@ -2255,60 +2253,44 @@ using TDBGridVxRowDetailPanelShowEvent = TRowDetailPanelShowEventVx;
 // The platform's docking events, which its controls do not raise themselves.
 using TStartDockEventVx = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
 using TEndDockEventVx = std::function<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
-// ---- end of types of the grid class ----
 
-// ---- types of the row model (h40b) ----
+// ---- types of the row model ----
 inline constexpr const char* SDBGridVxGetCellTypeAlgorithmError = "Algorithm error in TCustomDBGridVx.GetCellType";
 inline constexpr const char* SDBGridVxFinishLoadingBeforeStart =
     "FinishLoadingStatus occurred before StartLoadingStatus";
-// ---- end of types of the row model ----
 
-// ---- types of the metrics and layout (h40c) ----
+// ---- types of the metrics and layout ----
 inline constexpr const char* SFrozenColCountTooLargeVx = "Frozen column count must be less than scrollable column count";
 inline constexpr const char* SContraColCountTooLargeVx = "Contra column count must be less than scrollable column count";
 inline constexpr const char* SContraColCountInRowPanelVx =
     "ContraColCount is not suppored when RowPanel mode is Activated (See RowPanel.Active property).";
-// ---- end of types of the metrics and layout ----
 
-// ---- types of the cell painting pipeline (h41a) ----
-// ---- end of types of the cell painting pipeline ----
-
-// ---- types of the data cells (h41b) ----
+// ---- types of the data cells ----
 // The spare parameter object the duplicate test of every grid fills for
 // the neighbouring row, so that the grid's own, which holds the cell being
 // painted, stays untouched. Made on first use, freed when the program ends.
 TColCellParamsVx* DBGridVxSpareCellParams();
-// ---- end of types of the data cells ----
 
-// ---- types of the title cells (h41c) ----
-// ---- end of types of the title cells ----
-
-// ---- types of the indicator and footer cells (h41d) ----
+// ---- types of the indicator and footer cells ----
 // The themed forms of the edit and insert marks (10 x 10): 0 edit and 1
 // insert in dark ink, 2 edit and 3 insert in light ink for dark custom
 // styles. Made on first use from the library's bitmaps.
 TImageList* DBGridVxThemedMarkImages();
-// ---- end of types of the indicator and footer cells ----
 
-// ---- types of the keyboard (h42a) ----
-// ---- end of types of the keyboard ----
-
-// ---- types of the selection, actions and characters (h42b) ----
+// ---- types of the selection, actions and characters ----
 // The registered clipboard format of the grid's own cell stream
 // ("ZIVEDOD"); registered once, at start-up.
 extern UINT CF_ZIVEDOD;
-// ---- end of types of the selection, actions and characters ----
 
-// ---- types of the mouse (h42c) ----
+// ---- types of the mouse ----
 // The data grid's own mouse and drag state, one value at a time (scoped:
 // the vertical grid has values of the same names).
 enum class TDBGridVxState : Byte {
   dgsNormal, dgsRowSelecting, dgsColSelecting, dgsRectSelecting, dgsPosTracing, dgsTitleDown, dgsColSizing,
   dgsRowMoving, dgsTitleFilterButtonDown, dgsGroupPanelTitleMoving, dgsGroupPanelTitleDown
 };
-// ---- end of types of the mouse ----
 
-// ---- types of the sort marking and in-place editing (h42d) ----
+// ---- types of the sort marking and in-place editing ----
 // The data grid's cell editor: the axis grid's editor with the grid's own
 // keys (Enter as Tab, copying from the previous record, the search and find
 // keys) in front of the base key handling.
@@ -2329,13 +2311,11 @@ class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
   // Focus leaving for another window than the grid closes its in-title list.
   void WMKillFocus(TMessage& Message) override;
 };
-// ---- end of types of the sort marking and in-place editing ----
 
-// ---- types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints (h46a) ----
+// ---- types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 // The height in pixels of the strip at the bottom of a title cell that
 // selects its column (the whole cell when it is lower).
 extern Integer ColSelectionAreaHeight;
-// ---- end of types of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
 // The parameters of a data cell's hint in the data grid, filled by the
 // grid's and the column's OnDataHintShow and by the default data hint.
@@ -2345,7 +2325,7 @@ class TDBGridVxDataHintParams : public TDBAxisGridDataHintParamsVx {
   TDBGridVxDataHintParams() = default;
 };
 
-// ---- types of layout storage, popup menus, optimising widths, navigator and find dialog (h46b) ----
+// ---- types of layout storage, popup menus, optimising widths, navigator and find dialog ----
 class TCustomIniFile;
 class TRegIniFile;
 class TSettingsKeeperVx;
@@ -2375,10 +2355,6 @@ inline const TDBGridVxSettingsKeeperOptions GridSettingsKeeperAllOptionsVx =
     TDBGridVxSettingsKeeperOptions::FromBits(31);
 inline const TColumnVxSettingsKeeperOptions ColumnSettingsKeeperAllOptionsVx =
     TColumnVxSettingsKeeperOptions::FromBits(255);
-// ---- end of types of layout storage, popup menus, optimising widths, navigator and find dialog ----
-
-// ---- types of the lookup popup box, combo box and drop-down (h47b) ----
-// ---- end of types of the lookup popup box, combo box and drop-down ----
 
 // Reads one data row of a grid as the record the fields show for as long
 // as it lives: the grid's InstantReadRecordEnter and, on every path, the
@@ -2555,7 +2531,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TNotifyEvent FOnSelectionChanged;
   TDBGridSelectedRowsItemChangedVx FOnSelectedRowsItemChanged;
 
-  // ---- footers and sum list (h38a): start with an access specifier ----
+  // ---- footers and sum list ----
  public:
   // The footer parameters' font (the footers' default font).
   TFont* FooterFont();
@@ -2600,9 +2576,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   std::unique_ptr<TDBGridVxSumList> FSumList;
   TNotifyEvent FOnSumListRecalcAll;
   TNotifyEvent FOnSumListAfterRecalcAll;
-  // ---- end of footers and sum list ----
 
-  // ---- parameter objects and scroll bars (h38b): start with an access specifier ----
+  // ---- parameter objects and scroll bars ----
  public:
   TDBGridIndicatorParamsVx* IndicatorParams() const { return FIndicatorParams.get(); }
   void SetIndicatorParams(TDBGridIndicatorParamsVx* Value) { FIndicatorParams->Assign(Value); }
@@ -2651,7 +2626,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   std::unique_ptr<TGridTreeViewParamsVx> FTreeViewParams;
   std::unique_ptr<TChangeLink> FTitleImageChangeLink = std::make_unique<TChangeLink>();
   bool FSelfChangingTitleFont = false;
-  // ---- end of parameter objects and scroll bars ----
 
  public:
   TRowDetailPanelVx* RowDetailPanel() const { return FRowDetailPanel.get(); }
@@ -2803,7 +2777,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The record filter hooked into the data set while the search panel
   // needs it; it keeps what the data set had before and puts it back.
   std::unique_ptr<TComponent> FSearchFilterHook;
-  // ---- end of grouping and search panel ----
 
  public:
   // The filter row's settings.
@@ -2853,7 +2826,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   std::unique_ptr<TSTDBGridVxFilter> FSTFilter;
   std::unique_ptr<TDBGridFilterRowVx> FFilterRow;
 
-  // ---- center and start-up (h39c): start with an access specifier ----
+  // ---- center and start-up ----
  public:
   // The center object; the global one from construction, nil after that
   // center went. Setting it moves the grid's registration.
@@ -2921,9 +2894,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TGridEditActionsVx FEditActions;
   TPopupMenu* FLastIndicatorTitleMenu = nullptr;
   TPoint FLastIndicatorTitleMenuPos{};
-  // ---- end of center and start-up ----
 
-  // ---- class, construction, options and streaming (h40a): start with an access specifier ----
+  // ---- class, construction, options and streaming ----
  public:
   // A grid that never talks to the design controller (the inner grid of a
   // popup, say); Flag is only the overload's tag.
@@ -3182,9 +3154,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TNotifyEvent FOnColWidthsChanged;
   TStartDockEventVx FOnStartDock;
   TEndDockEventVx FOnEndDock;
-  // ---- end of class, construction, options and streaming ----
 
-  // ---- record binding and row model (h40b): start with an access specifier ----
+  // ---- record binding and row model ----
  public:
   // The fixed rows above the data: the title row (with dgTitles) and the
   // filter row under it (shown under the title).
@@ -3309,9 +3280,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   Integer FLoadingFadeFrameCount = 0;
   // Set while a data change at design time recalculates the footers.
   bool FSumListRecalcing = false;
-  // ---- end of record binding and row model ----
 
-  // ---- row heights, title heights, indicator width and layout (h40c): start with an access specifier ----
+  // ---- row heights, title heights, indicator width and layout ----
  public:
   // Row metrics. The standard data row: "Wg" + 1 (Flat) or + 3, plus the
   // grid line with dgRowLines; the layout refines it by RowHeight/RowLines.
@@ -3441,7 +3411,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   Integer FRowsFilledWithDefault = -1;
   bool FRowHeightsVaried = true;
   bool FFillingRowHeights = false;
-  // ---- end of row heights, title heights, indicator width and layout ----
 
   // Over an in-memory table the grid shows one row per row of the table's
   // view (view mode) and reads any row through a paired instant read; a
@@ -3557,7 +3526,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool FLockAutoShowCurCell = false;
   std::unique_ptr<TDBGridViewModeVx> FViewMode;
 
-  // ---- data-set features (c43): start with an access specifier ----
+  // ---- data-set features (c43) ----
  public:
   // Whether sorting must go through the grid's own values: a sort-marked
   // column shows lookup values or keys of a pick list.
@@ -3566,9 +3535,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // read (the value function of an external sort).
   void GetSortValue(Variant& VarValue, Integer Index);
 
-  // ---- end of data-set features ----
-
-  // ---- cell painting pipeline (h41a): start with an access specifier ----
+  // ---- cell painting pipeline ----
  protected:
   // The area painters the pipeline routes each cell to; each is defined in
   // its painter's source (indicator, titles, data cells, footers).
@@ -3657,9 +3624,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void ContinueLastColumnLines(Integer ARow, TRect& ARect, bool TopLine);
   void FillFixedStrip(const TRect& ARect, bool Footer);
   TColor StripRowColor(Integer AreaRow);
-  // ---- end of cell painting pipeline ----
 
-  // ---- data cells (h41b): start with an access specifier ----
+  // ---- data cells ----
  public:
   // The grid's one parameter object, reused for every data cell.
   TColCellParamsVx* DataCellParams();
@@ -3751,9 +3717,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The data row DrawDataCell paints (-1 outside), for the handlers'
   // default drawing.
   Integer FDrawingDataRow = -1;
-  // ---- end of data cells ----
 
-  // ---- title cells (h41c): start with an access specifier ----
+  // ---- title cells ----
  public:
   // The one parameter object every title cell reuses; handlers of the
   // title events must not keep it.
@@ -3803,9 +3768,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // No sizing, moving or selecting by the mouse is going on.
   bool TitleMouseTrackingPossible();
   std::unique_ptr<TDBGridDrawTitleCellParamsVx> FTitleCellParams = std::make_unique<TDBGridDrawTitleCellParamsVx>();
-  // ---- end of title cells ----
 
-  // ---- indicator and footer cells (h41d): start with an access specifier ----
+  // ---- indicator and footer cells ----
  public:
   // Draws a footer cell of column footer row Row (from 0) the default way;
   // for OnDrawFooterCell handlers, on the grid's canvas.
@@ -3854,12 +3818,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The background of a footer cell; returns the rectangle left for text.
   TRect DrawFooterCellBackground(const TRect& ARect, TGridDrawState State, bool The3D, bool ByThemes,
                                  bool MultiSelected);
-  // ---- end of indicator and footer cells ----
 
-  // ---- footer sum list of the grid (h41e): start with an access specifier ----
-  // ---- end of footer sum list of the grid ----
-
-  // ---- keyboard navigation and commands (h42a): start with an access specifier ----
+  // ---- keyboard navigation and commands ----
  public:
   // Record, column, selection, clipboard and editor commands; shortcut keys first.
   void KeyDown(Word& Key, TShiftState Shift) override;
@@ -3912,9 +3872,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // horizontal order (cell-to-cell navigation); stays put at either end.
   void SelectNextHorzColumnInRowPanel(bool GoRight);
   bool FAntiSelection = false;
-  // ---- end of keyboard navigation and commands ----
 
-  // ---- selection, edit actions, characters, column moves and focus (h42b): start with an access specifier ----
+  // ---- selection, edit actions, characters, column moves and focus ----
  public:
   // Empties the selection (and, with dgMultiSelect, the selected rows) and
   // ends a running Shift range.
@@ -3972,9 +3931,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool FSelectionAnchorSelected = false;
   String FCompleteKeyPress;
   bool FInColExit = false;
-  // ---- end of selection, edit actions, characters, column moves and focus ----
 
-  // ---- mouse press, release and clicks (h42c): start with an access specifier ----
+  // ---- mouse press, release and clicks ----
  public:
   TDBGridVxState DBGridVxState() const { return FDBGridVxState; }
   // Whether the tracked title button is drawn pressed.
@@ -4069,9 +4027,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // A press in the column-selection strip of a title.
   void ColSelectMouseDown(TColumnVx* Column, TShiftState Shift);
   void SelectionDragMove(TShiftState Shift, Integer X, Integer Y);
-  // ---- end of mouse press, release and clicks ----
 
-  // ---- sort marking and in-place cell editing (h42d): start with an access specifier ----
+  // ---- sort marking and in-place cell editing ----
  public:
   // Raises OnTitleClick.
   virtual void TitleClick(TColumnVx* Column);
@@ -4135,7 +4092,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool FSortMarking = false;
   bool FRenumberingSortIndexes = false;
   friend class TDBGridInplaceEdit;
-  // ---- end of sort marking and in-place cell editing ----
 
  public:
   // The steps of a group footer item that the application may take over:
@@ -4426,7 +4382,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The search panel's current search text.
   String GetSearchingText();
 
-  // ---- pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints (h46a): start with an access specifier ----
+  // ---- pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
  public:
   // The cursor at a client point: sizing edges, links, the row-select
   // arrow of the indicator and the column-select arrow of a title strip.
@@ -4549,7 +4505,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // In the row panel: the column whose cell lies under the client point.
   TColumnVx* RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title);
   void UnlockLiveSizingHorzScrolling();
-  // ---- end of pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
 
   // Row panel mode: every data column shares one wide engine column (the
   // master cell) and each column has its own cell inside it, on one or
@@ -4677,7 +4632,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TDBGridRowPanelVx& RowPanelWork();
   std::unique_ptr<TDBGridRowPanelVx> FRowPanel;
 
-  // ---- layout storage, popup menus, optimising widths, navigator and find dialog (h46b): start with an access specifier ----
+  // ---- layout storage, popup menus, optimising widths, navigator and find dialog ----
  public:
   // Layouts in INI-style stores: one value per column under the key
   // "<grid name>.<field name>" (a repeated field name adds "#2", "#3", ...),
@@ -4764,13 +4719,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void CalcTitleWidth(TColumnVx* Column, Integer& W);
   virtual void CalcDataWidth(TColumnVx* Column, Integer& W);
   virtual void CalcFooterWidth(TColumnVx* Column, Integer& W);
-  // ---- end of layout storage, popup menus, optimising widths, navigator and find dialog ----
 
-  // ---- the lookup popup box, combo box and drop-down (h47b): start with an access specifier ----
-  // ---- end of the lookup popup box, combo box and drop-down ----
 };
 
-// ---- the published grid (h40a) ----
+// ---- the published grid ----
 // The data grid as placed on forms: publishes the grid's properties and
 // events and adds nothing else.
 class TDBGridVx : public TCustomDBGridVx {
@@ -4779,6 +4731,5 @@ class TDBGridVx : public TCustomDBGridVx {
   explicit TDBGridVx(TComponent* AOwner) : TCustomDBGridVx(AOwner) {}
   TDBGridVx(TComponent* AOwner, bool Flag) : TCustomDBGridVx(AOwner, Flag) {}
 };
-// ---- end of the published grid ----
 
 }  // namespace vx

@@ -33,7 +33,6 @@ Integer GridsVxStartCount = 0;
 
 // ---- popup list boxes: the shared item of the unit ----
 TPopupListboxItemVx* DummyItem = nullptr;
-// ---- end of popup list boxes ----
 
 }  // namespace
 

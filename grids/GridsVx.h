@@ -408,7 +408,6 @@ class TGridHotTrackSpotVx : public TPersistent {
   Integer FRow = -1;
 };
 
-
 // A picture shown behind the cells.
 class TGridBackgroundDataVx : public TPersistent {
   VX_CLASS(TGridBackgroundDataVx, TPersistent)
@@ -1711,7 +1710,5 @@ class TMRUListboxVx : public TPopupListboxFormVx {
  public:
   explicit TMRUListboxVx(TComponent* AOwner) : TPopupListboxFormVx(AOwner) {}
 };
-
-// ---- end of grid-based list boxes ----
 
 }  // namespace vx

@@ -377,7 +377,7 @@ class TDBGridVxExportAsHTML : public TDBGridVxExport {
   UInt64 FQuickCellTagsGeneration = 0;
 };
 
-// ---- (h48d) binary worksheet, string and text-file exporters ----
+// ---- binary worksheet, string and text-file exporters ----
 
 // Runs Write on a TAtomicFileWriter of FileName and commits it only after
 // Write returned; when Write raises, the temporary file is removed, an
@@ -588,12 +588,10 @@ void SaveDBGridVxToTextFile(TCustomDBGridVx* Grid, const String& FileName, TDBGr
 void SaveDBGridVxToTextFile(TCustomDBGridVx* Grid, const String& FileName, TDBGridVxTextExportOptions* Options,
                             const TDBGridVxExportProgressEvent& OnProgress);
 
-// ---- end (h48d) ----
-
 }  // namespace vx
 
 // ===========================================================================
-// (h49b) spreadsheet workbook exports
+// spreadsheet workbook exports
 // ===========================================================================
 
 #include "impexp/DBGridVxXlsMemFileExporters.h"
@@ -711,7 +709,7 @@ class TDBGridVxExportAsXlsx : public TDBGridVxExport {
 }  // namespace vx
 
 // ===========================================================================
-// (h49c) export through the spreadsheet application
+// export through the spreadsheet application
 // ===========================================================================
 
 #include "platform/win/OleAuto.h"

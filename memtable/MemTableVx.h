@@ -777,7 +777,6 @@ class TCustomMemTableVx : public TDataSet, public IMemTableVx {
   TDataDriverVx* FDataDriver = nullptr;
   TDataSet* FDataSetReader = nullptr;
   std::unique_ptr<TParams> FParams = std::make_unique<TParams>();
-  // ---- end of data driver ----
 };
 
 // The published form of the table.

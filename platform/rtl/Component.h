@@ -223,8 +223,6 @@ inline TComponent* ComponentOfInterface(IInterface* Intf) {
   return dynamic_cast<TComponent*>(Intf);
 }
 
-// ---- end of component references ----
-
 class Exception;
 
 // The application's exception report and message display, for the units

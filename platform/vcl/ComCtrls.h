@@ -300,8 +300,6 @@ class TRichEdit : public TCustomRichEdit {
   explicit TRichEdit(TComponent* AOwner) : TCustomRichEdit(AOwner) {}
 };
 
-// ---- end of rich edit ----
-
 // ---- tabs and pages, status bar, progress bar, up-down, track bar, tool bar ----
 
 class TStrings;

@@ -312,6 +312,4 @@ class TSplitter : public TGraphicControl {
   TNotifyEvent FOnMoved;
 };
 
-// ---- end of panels, bevels, shapes, images, radio groups, splitters ----
-
 }  // namespace vx

@@ -105,7 +105,7 @@ std::shared_ptr<TSharedGdiHandle> SharedHandle(const String& Key, F Make) {
   return H;
 }
 
-// (h41f) The recent-handle memo of a pen or brush: the handle last made for
+// The recent-handle memo of a pen or brush: the handle last made for
 // Key, or null.
 template <std::size_t N, typename TEntry>
 std::shared_ptr<TSharedGdiHandle> FindRecentHandle(TEntry (&Recent)[N], const long long (&Key)[3]) {

@@ -166,7 +166,7 @@ class TPen : public TGraphicsObject {
   Integer FWidth = 1;
   TPenStyle FStyle = psSolid;
   TPenMode FMode = pmCopy;
-  std::shared_ptr<TSharedGdiHandle> FHandle;  // (h41f) Handles this object made lately, by resolved colour and the rest of
+  std::shared_ptr<TSharedGdiHandle> FHandle;  // Handles this object made lately, by resolved colour and the rest of
   // their description: switching among a few colours, as a painter does per
   // cell, finds its handle here instead of in the shared cache.
   struct TRecentHandle {
@@ -202,7 +202,7 @@ class TBrush : public TGraphicsObject {
   TColor FColor = clWhite;
   TBrushStyle FStyle = bsSolid;
   TBitmap* FBitmap = nullptr;
-  std::shared_ptr<TSharedGdiHandle> FHandle;  // (h41f) Handles this object made lately, by resolved colour and the rest of
+  std::shared_ptr<TSharedGdiHandle> FHandle;  // Handles this object made lately, by resolved colour and the rest of
   // their description: switching among a few colours, as a painter does per
   // cell, finds its handle here instead of in the shared cache.
   struct TRecentHandle {

@@ -326,8 +326,6 @@ class TMemo : public TCustomMemo {
   explicit TMemo(TComponent* AOwner) : TCustomMemo(AOwner) {}
 };
 
-// ---- end of edits ----
-
 // ---- labels, buttons, check boxes, lists, scroll bar ----
 
 VX_ENUM_NAMES(TTextLayout, tlTop, tlCenter, tlBottom)
@@ -979,15 +977,11 @@ class TScrollBar : public TCustomControl {
   TScrollEvent FOnScroll;
 };
 
-// ---- end of labels, buttons, check boxes, lists, scroll bar ----
-
 // ---- list-box data events ----
 
 // A virtual list box asks its owner for the text or the object of the item
 // at Index (Control is the list box).
 using TLBGetDataEvent = std::function<void(TWinControl* Control, Integer Index, String& Data)>;
 using TLBGetDataObjectEvent = std::function<void(TWinControl* Control, Integer Index, TObject*& DataObject)>;
-
-// ---- end of list-box data events ----
 
 }  // namespace vx
