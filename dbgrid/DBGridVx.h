@@ -3526,7 +3526,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool FLockAutoShowCurCell = false;
   std::unique_ptr<TDBGridViewModeVx> FViewMode;
 
-  // ---- data-set features (c43) ----
+  // ---- data-set features ----
  public:
   // Whether sorting must go through the grid's own values: a sort-marked
   // column shows lookup values or keys of a pick list.

@@ -804,7 +804,7 @@ Variant ExportDBGridVxToOleExcel(TCustomDBGridVx* Grid, TDBGridVxExportAsOLEXLSO
 }  // namespace vx
 
 // ===========================================================================
-// (h50) typed grid cells, grid import and the clipboard actions
+// typed grid cells, grid import and the clipboard actions
 // ===========================================================================
 
 #include "platform/rtl/Exceptions.h"
